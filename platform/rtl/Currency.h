@@ -1,0 +1,37 @@
+#pragma once
+// Currency: a fixed-point number of 4 decimals kept as int64 (value x 10,000), exact for sums.
+
+#include <QString>
+#include <cstdint>
+
+namespace rtl {
+
+class Currency {
+public:
+    constexpr Currency() = default;
+    Currency(double v);                 // rounds half away from zero to 4 decimals
+    Currency(int v) : raw_(int64_t(v) * 10000) {}
+    static constexpr Currency FromRaw(int64_t raw) { Currency c; c.raw_ = raw; return c; }
+
+    int64_t Raw() const { return raw_; }
+    double ToDouble() const { return double(raw_) / 10000.0; }
+    explicit operator double() const { return ToDouble(); }
+
+    Currency operator+(Currency o) const { return FromRaw(raw_ + o.raw_); }
+    Currency operator-(Currency o) const { return FromRaw(raw_ - o.raw_); }
+    Currency operator-() const { return FromRaw(-raw_); }
+    Currency operator*(Currency o) const;   // rounded to 4 decimals (banker's, as Delphi)
+    Currency operator/(Currency o) const;   // EConvertError-free; division by zero throws Exception
+    Currency& operator+=(Currency o) { raw_ += o.raw_; return *this; }
+    Currency& operator-=(Currency o) { raw_ -= o.raw_; return *this; }
+    auto operator<=>(const Currency&) const = default;
+
+private:
+    int64_t raw_ = 0;
+};
+
+QString CurrToStr(Currency c);                        // "1234,5"
+Currency StrToCurr(const QString& s);                 // decimal comma
+QString FormatCurr(const QString& mask, Currency c);  // FormatFloat masks, exact
+
+}  // namespace rtl

@@ -1,0 +1,43 @@
+#pragma once
+// TIniFile: case-insensitive sections and keys; reads UTF-8 or Windows-1252; writes keep the
+// file's other lines (comments, order, unknown sections) as they were.
+
+#include "platform/rtl/Classes.h"
+#include <QString>
+#include <QStringList>
+
+namespace rtl {
+
+class TIniFile {
+public:
+    explicit TIniFile(const QString& fileName);
+    ~TIniFile();
+    TIniFile(const TIniFile&) = delete;
+    TIniFile& operator=(const TIniFile&) = delete;
+
+    QString FileName() const { return fileName_; }
+    QString ReadString(const QString& section, const QString& key, const QString& def) const;
+    int ReadInteger(const QString& section, const QString& key, int def) const;
+    double ReadFloat(const QString& section, const QString& key, double def) const;
+    bool ReadBool(const QString& section, const QString& key, bool def) const;
+    void WriteString(const QString& section, const QString& key, const QString& value);
+    void WriteInteger(const QString& section, const QString& key, int value);
+    void WriteFloat(const QString& section, const QString& key, double value);
+    void WriteBool(const QString& section, const QString& key, bool value);
+    bool SectionExists(const QString& section) const;
+    bool ValueExists(const QString& section, const QString& key) const;
+    QStringList ReadSections() const;
+    QStringList ReadSection(const QString& section) const;   // key names
+    void EraseSection(const QString& section);
+    void DeleteKey(const QString& section, const QString& key);
+    void UpdateFile();   // writes now (writes are also flushed on every Write*)
+
+private:
+    QString fileName_;
+    QStringList lines_;
+    TEncoding encoding_ = TEncoding::UTF8;
+    void Load();
+    void Save();
+};
+
+}  // namespace rtl
