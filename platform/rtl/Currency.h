@@ -31,7 +31,9 @@ private:
 };
 
 QString CurrToStr(Currency c);                        // "1234,5"
-Currency StrToCurr(const QString& s);                 // decimal comma
+Currency StrToCurr(const QString& s);                 // decimal comma; EConvertError naming the text
+bool TryStrToCurr(const QString& s, Currency& out);
+Currency StrToCurrDef(const QString& s, Currency def);
 QString FormatCurr(const QString& mask, Currency c);  // FormatFloat masks, exact
 
 }  // namespace rtl

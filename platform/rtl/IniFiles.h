@@ -34,9 +34,15 @@ public:
 
 private:
     QString fileName_;
-    QStringList lines_;
-    TEncoding encoding_ = TEncoding::UTF8;
-    void Load();
+    // The file as read; reloaded when it changed on disk, so separate instances see each other's writes.
+    mutable QStringList lines_;
+    mutable TEncoding encoding_ = TEncoding::UTF8;
+    mutable bool bom_ = false;
+    mutable QString eol_;
+    mutable qint64 stampSize_ = -1;
+    mutable qint64 stampTime_ = -1;
+    void Load() const;
+    void Refresh() const;
     void Save();
 };
 

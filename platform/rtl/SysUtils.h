@@ -27,10 +27,16 @@ private:
 // Silent exception: ends the handler and shows nothing.
 class EAbort : public Exception {
 public:
-    EAbort() : Exception(QStringLiteral("Operation aborted")) {}
+    EAbort() : Exception(QStringLiteral("Operação cancelada")) {}
 };
 
 class EConvertError : public Exception {
+public:
+    using Exception::Exception;
+};
+
+// A number that does not fit the result (Round of 1e30, of NaN).
+class EInvalidOp : public Exception {
 public:
     using Exception::Exception;
 };
@@ -45,12 +51,14 @@ int Pos(const QString& sub, const QString& s, int offset = 1);   // 0 when absen
 QString Trim(const QString& s);       // removes chars <= ' ' at both ends
 QString TrimLeft(const QString& s);
 QString TrimRight(const QString& s);
-QString UpperCase(const QString& s);
-QString LowerCase(const QString& s);
-QString AnsiUpperCase(const QString& s);
+QString UpperCase(const QString& s);     // ASCII letters only, as Delphi ("ação" -> "AçãO")
+QString LowerCase(const QString& s);     // ASCII letters only
+QString AnsiUpperCase(const QString& s);  // every letter ("ação" -> "AÇÃO")
 QString AnsiLowerCase(const QString& s);
-bool SameText(const QString& a, const QString& b);
-int CompareText(const QString& a, const QString& b);
+bool SameText(const QString& a, const QString& b);        // ASCII letters only, as Delphi
+int CompareText(const QString& a, const QString& b);      // ASCII letters only, as Delphi
+bool AnsiSameText(const QString& a, const QString& b);    // every letter (Ç = ç)
+int AnsiCompareText(const QString& a, const QString& b);
 QString StringOfChar(QChar c, int count);
 QString DupeString(const QString& s, int count);
 QString LeftStr(const QString& s, int count);
@@ -72,6 +80,7 @@ int StrToIntDef(const QString& s, int def);
 int64_t StrToInt64(const QString& s);
 int64_t StrToInt64Def(const QString& s, int64_t def);
 bool TryStrToInt(const QString& s, int& out);
+bool TryStrToInt64(const QString& s, int64_t& out);
 
 // Decimal comma; the point is not accepted as a thousands separator ("1.234,56" raises).
 double StrToFloat(const QString& s);

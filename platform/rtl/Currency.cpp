@@ -1,0 +1,104 @@
+#include "platform/rtl/Currency.h"
+
+#include "platform/rtl/NumberText.h"
+#include "platform/rtl/SysUtils.h"
+
+#include <cmath>
+
+namespace rtl {
+
+namespace {
+
+constexpr int64_t kScale = 10000;
+
+int64_t Checked(__int128 v, const QString& what)
+{
+    if (v > __int128(INT64_MAX) || v < __int128(INT64_MIN))
+        throw EInvalidOp(QStringLiteral("Valor monetário fora dos limites (%1)").arg(what));
+    return int64_t(v);
+}
+
+// num / den rounded half to even.
+__int128 DivideHalfEven(__int128 num, __int128 den)
+{
+    if (den < 0) {
+        num = -num;
+        den = -den;
+    }
+    __int128 q = num / den;
+    __int128 r = num % den;
+    if (r < 0) {
+        --q;
+        r += den;
+    }
+    const __int128 twice = 2 * r;
+    if (twice > den || (twice == den && (q % 2 != 0)))
+        ++q;
+    return q;
+}
+
+}  // namespace
+
+Currency::Currency(double v)
+{
+    if (!std::isfinite(v))
+        throw EInvalidOp(QStringLiteral("Operação de ponto flutuante inválida (%1)").arg(FloatToStr(v)));
+    detail::DecimalNumber d = detail::DecimalFromDouble(v);
+    detail::RoundDecimals(d, 4);
+    if (!detail::DecimalToScaled(d, 4, raw_))
+        throw EInvalidOp(QStringLiteral("Valor monetário fora dos limites (%1)").arg(FloatToStr(v)));
+}
+
+Currency Currency::operator*(Currency o) const
+{
+    const __int128 p = __int128(raw_) * __int128(o.raw_);
+    return FromRaw(Checked(DivideHalfEven(p, kScale), CurrToStr(*this) + QStringLiteral(" * ") + CurrToStr(o)));
+}
+
+Currency Currency::operator/(Currency o) const
+{
+    if (o.raw_ == 0)
+        throw Exception(QStringLiteral("Divisão por zero"));
+    const __int128 n = __int128(raw_) * kScale;
+    return FromRaw(Checked(DivideHalfEven(n, o.raw_), CurrToStr(*this) + QStringLiteral(" / ") + CurrToStr(o)));
+}
+
+QString CurrToStr(Currency c) { return detail::GeneralText(detail::DecimalFromScaled(c.Raw(), 4), 19); }
+
+bool TryStrToCurr(const QString& s, Currency& out)
+{
+    detail::DecimalNumber d;
+    int64_t raw = 0;
+    if (!detail::ParseDecimal(s, d))
+        return false;
+    detail::RoundDecimals(d, 4);
+    if (!detail::DecimalToScaled(d, 4, raw))
+        return false;
+    out = Currency::FromRaw(raw);
+    return true;
+}
+
+Currency StrToCurrDef(const QString& s, Currency def)
+{
+    Currency c;
+    return TryStrToCurr(s, c) ? c : def;
+}
+
+Currency StrToCurr(const QString& s)
+{
+    detail::DecimalNumber d;
+    int64_t raw = 0;
+    if (!detail::ParseDecimal(s, d))
+        throw EConvertError(QStringLiteral("'%1' não é um valor numérico válido").arg(s));
+    detail::RoundDecimals(d, 4);
+    if (!detail::DecimalToScaled(d, 4, raw))
+        throw EConvertError(QStringLiteral("'%1' não é um valor monetário válido").arg(s));
+    return Currency::FromRaw(raw);
+}
+
+QString FormatCurr(const QString& mask, Currency c)
+{
+    return detail::FormatMasked(mask, detail::DecimalFromScaled(c.Raw(), 4), 19);
+}
+
+}  // namespace rtl
