@@ -1,0 +1,101 @@
+// mirav-db: creates a database from the schema, or brings an existing one up to date.
+
+#include "db/Schema.h"
+#include "platform/data/DBTables.h"
+#include "platform/data/FBError.h"
+
+#include <QCoreApplication>
+#include <QTextStream>
+#include <cstdio>
+#include <termios.h>
+#include <unistd.h>
+
+namespace {
+
+QTextStream& Out()
+{
+    static QTextStream s(stdout);
+    return s;
+}
+
+QTextStream& Err()
+{
+    static QTextStream s(stderr);
+    return s;
+}
+
+int Usage()
+{
+    Err() << "Uso: mirav-db create CAMINHO | mirav-db update CAMINHO\n"
+             "  create  cria um banco novo com os dados iniciais; a senha do supervisor ADM vem da\n"
+             "          variável MIRAV_SUPERVISOR_PASSWORD ou é pedida no terminal\n"
+             "  update  acrescenta tabelas, colunas, geradores, gatilhos e funções que faltam\n"
+             "  CAMINHO é um arquivo local ou servidor:caminho\n";
+    Err().flush();
+    return 2;
+}
+
+QString ReadHidden(const char* prompt)
+{
+    fputs(prompt, stderr);
+    fflush(stderr);
+    termios old{};
+    bool restore = tcgetattr(STDIN_FILENO, &old) == 0;
+    if (restore) {
+        termios noEcho = old;
+        noEcho.c_lflag &= ~tcflag_t(ECHO);
+        tcsetattr(STDIN_FILENO, TCSAFLUSH, &noEcho);
+    }
+    QTextStream in(stdin);
+    QString line = in.readLine();
+    if (restore) tcsetattr(STDIN_FILENO, TCSAFLUSH, &old);
+    fputs("\n", stderr);
+    return line;
+}
+
+QString SupervisorPassword()
+{
+    QString pwd = qEnvironmentVariable("MIRAV_SUPERVISOR_PASSWORD");
+    if (!pwd.isEmpty()) return pwd;
+    if (!isatty(STDIN_FILENO))
+        throw rtl::Exception(QStringLiteral("Defina MIRAV_SUPERVISOR_PASSWORD ou rode no terminal para informar a senha do supervisor"));
+    QString first = ReadHidden("Senha do supervisor ADM: ");
+    QString second = ReadHidden("Repita a senha: ");
+    if (first.isEmpty()) throw rtl::Exception(QStringLiteral("A senha do supervisor não pode ser vazia"));
+    if (first != second) throw rtl::Exception(QStringLiteral("As senhas não conferem"));
+    return first;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QStringList args = app.arguments().mid(1);
+    if (args.size() != 2) return Usage();
+    const QString command = args[0];
+    const QString path = args[1];
+    try {
+        if (command == QLatin1String("create")) {
+            dbschema::CreateDatabase(path, SupervisorPassword());
+            Out() << "Banco criado: " << path << "\n";
+            return 0;
+        }
+        if (command == QLatin1String("update")) {
+            TDatabase db;
+            db.Params << QStringLiteral("SERVER NAME=") + path;
+            QString user = qEnvironmentVariable("MIRAV_DB_USER");
+            QString password = qEnvironmentVariable("MIRAV_DB_PASSWORD");
+            if (!user.isEmpty()) db.Params << QStringLiteral("USER NAME=") + user;
+            if (!password.isEmpty()) db.Params << QStringLiteral("PASSWORD=") + password;
+            QStringList changes = dbschema::UpdateDatabase(db);
+            if (changes.isEmpty()) Out() << "Nada a fazer: o banco já está atualizado.\n";
+            for (auto& c : changes) Out() << c << "\n";
+            return 0;
+        }
+        return Usage();
+    } catch (const rtl::Exception& e) {
+        Err() << "Erro: " << e.Message() << "\n";
+        return 1;
+    }
+}

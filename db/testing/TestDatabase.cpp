@@ -1,0 +1,98 @@
+#include "db/testing/TestDatabase.h"
+
+#include "db/Schema.h"
+#include "platform/data/DBTables.h"
+#include "platform/data/FBError.h"
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QLockFile>
+#include <QTemporaryDir>
+#include <mutex>
+
+namespace {
+
+QString SchemaFingerprint()
+{
+    QCryptographicHash h(QCryptographicHash::Sha1);
+    QDir d(dbschema::SchemaDir());
+    for (auto& f : d.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name)) {
+        QFile file(d.filePath(f));
+        if (file.open(QIODevice::ReadOnly)) {
+            h.addData(f.toUtf8());
+            h.addData(file.readAll());
+        }
+    }
+    return QString::fromLatin1(h.result().toHex().left(16));
+}
+
+}  // namespace
+
+void TestDatabase::PrepareEngine()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        // A process started by a test inherits the parent's engine folder, so both share locks and events.
+        if (!qEnvironmentVariableIsEmpty("FIREBIRD")) return;
+        static QTemporaryDir root(QDir::tempPath() + QStringLiteral("/mirav-fbroot-XXXXXX"));
+        data::UseEngineRoot(root.path());
+    });
+}
+
+QString TestDatabase::SupervisorPassword() { return QStringLiteral("teste-supervisor"); }
+
+QString TestDatabase::TemplatePath()
+{
+    static QString path;
+    static std::once_flag once;
+    std::call_once(once, [] {
+        PrepareEngine();
+        QString dir = QDir::tempPath() + QStringLiteral("/mirav-test-templates");
+        QDir().mkpath(dir);
+        QString target = dir + QStringLiteral("/modelo-") + SchemaFingerprint() + QStringLiteral(".fdb");
+        QLockFile lock(target + QStringLiteral(".lock"));
+        lock.setStaleLockTime(120000);
+        if (!lock.lock()) throw EDatabaseError(QStringLiteral("Não foi possível travar %1").arg(lock.fileName()));
+        if (!QFileInfo::exists(target)) {
+            QString building = target + QStringLiteral(".%1.tmp").arg(QCoreApplication::applicationPid());
+            QFile::remove(building);
+            dbschema::CreateDatabase(building, SupervisorPassword());
+            if (!QFile::rename(building, target)) {
+                QFile::remove(building);
+                throw EDatabaseError(QStringLiteral("Não foi possível gravar o modelo %1").arg(target));
+            }
+        }
+        path = target;
+    });
+    return path;
+}
+
+std::unique_ptr<TestDatabase> TestDatabase::Create()
+{
+    QString source = TemplatePath();
+    std::unique_ptr<TestDatabase> t(new TestDatabase);
+    QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/mirav-testdb-XXXXXX"));
+    dir.setAutoRemove(false);
+    if (!dir.isValid()) throw EDatabaseError(QStringLiteral("Não foi possível criar a pasta temporária"));
+    t->dir_ = dir.path();
+    t->path_ = t->dir_ + QStringLiteral("/teste.fdb");
+    if (!QFile::copy(source, t->path_)) throw EDatabaseError(QStringLiteral("Não foi possível copiar o modelo"));
+    QFile::setPermissions(t->path_, QFile::ReadOwner | QFile::WriteOwner);
+    t->db_ = std::make_unique<TDatabase>();
+    t->db_->Params = t->Params();
+    t->db_->Open();
+    return t;
+}
+
+QStringList TestDatabase::Params() const
+{
+    return {QStringLiteral("SERVER NAME=") + path_, QStringLiteral("USER NAME=SYSDBA")};
+}
+
+TestDatabase::~TestDatabase()
+{
+    db_.reset();
+    if (!dir_.isEmpty()) QDir(dir_).removeRecursively();
+}

@@ -1,0 +1,407 @@
+#pragma once
+// Delphi-style datasets: fields, records kept in memory after a fetch, navigation, editing states,
+// events, filters, calculated and lookup fields, cached updates, and data sources that bound
+// controls observe. The Firebird-specific datasets (TQuery, TTable) are in DBTables.h.
+
+#include "platform/rtl/Currency.h"
+#include "platform/rtl/DateUtils.h"
+#include "platform/rtl/SysUtils.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class TDataSet;
+class TDataSource;
+
+enum TFieldType {
+    ftUnknown,
+    ftString,
+    ftSmallint,
+    ftInteger,
+    ftLargeint,
+    ftFloat,
+    ftCurrency,
+    ftBCD,
+    ftDate,
+    ftTime,
+    ftDateTime,
+    ftBlob,
+    ftMemo,
+    ftGraphic,
+    ftBoolean
+};
+
+enum TDataSetState { dsInactive, dsBrowse, dsEdit, dsInsert, dsCalcFields, dsFilter };
+enum TFieldKind { fkData, fkCalculated, fkLookup };
+enum TUpdateMode { upWhereAll, upWhereChanged, upWhereKeyOnly };
+enum TUpdateStatus { usUnmodified, usModified, usInserted, usDeleted };
+
+enum TLocateOption { loCaseInsensitive = 1, loPartialKey = 2 };
+class TLocateOptions {
+public:
+    constexpr TLocateOptions() = default;
+    constexpr TLocateOptions(TLocateOption o) : bits_(o) {}
+    constexpr TLocateOptions(std::initializer_list<TLocateOption> list)
+    {
+        for (auto o : list) bits_ |= o;
+    }
+    constexpr bool Contains(TLocateOption o) const { return (bits_ & o) != 0; }
+    constexpr TLocateOptions operator|(TLocateOption o) const
+    {
+        TLocateOptions r(*this);
+        r.bits_ |= o;
+        return r;
+    }
+
+private:
+    int bits_ = 0;
+};
+inline constexpr TLocateOptions operator|(TLocateOption a, TLocateOption b) { return TLocateOptions{a, b}; }
+
+// Identifies a record of one dataset while it stays open; null when empty.
+using TBookmark = std::shared_ptr<const void>;
+
+class EDatabaseError : public rtl::Exception {
+public:
+    using rtl::Exception::Exception;
+};
+
+using TDataSetNotifyEvent = std::function<void(TDataSet*)>;
+
+class TField {
+public:
+    TField(TDataSet* dataSet, const QString& fieldName, TFieldType type, TFieldKind kind, int size);
+    ~TField();
+    TField(const TField&) = delete;
+    TField& operator=(const TField&) = delete;
+
+    TDataSet* DataSet() const { return dataSet_; }
+    const QString& FieldName() const { return fieldName_; }
+    TFieldType DataType() const { return type_; }
+    TFieldKind FieldKind() const { return kind_; }
+    bool Calculated() const { return kind_ == fkCalculated; }
+    bool Lookup() const { return kind_ == fkLookup; }
+    int Size() const { return size_; }        // characters of a string field
+    int Scale() const { return scale_; }      // decimals of an exact numeric field
+    int Index() const { return index_; }
+
+    // Values of the current record.
+    bool IsNull() const;
+    QVariant Value() const;
+    QVariant AsVariant() const { return Value(); }
+    QString AsString() const;
+    int AsInteger() const;
+    int64_t AsLargeInt() const;
+    double AsFloat() const;
+    rtl::Currency AsCurrency() const;
+    rtl::TDateTime AsDateTime() const;
+    bool AsBoolean() const;
+    QByteArray AsBytes() const;               // blob contents, UTF-8 of text otherwise
+
+    // Writing requires dsEdit or dsInsert (or dsCalcFields for calculated and lookup fields).
+    void SetValue(const QVariant& v);
+    void SetAsVariant(const QVariant& v) { SetValue(v); }
+    void SetAsString(const QString& v);
+    void SetAsInteger(int v);
+    void SetAsLargeInt(int64_t v);
+    void SetAsFloat(double v);
+    void SetAsCurrency(rtl::Currency v);
+    void SetAsDateTime(rtl::TDateTime v);
+    void SetAsBoolean(bool v);
+    void SetAsBytes(const QByteArray& v);
+    void Clear();
+    void LoadFromFile(const QString& path);   // blob fields
+    void SaveToFile(const QString& path) const;
+
+    // Text for display: OnGetText, then DisplayFormat (FormatFloat / FormatDateTime masks).
+    QString DisplayText() const;
+    QString Text() const;                     // text for editing (EditFormat)
+    void SetText(const QString& v) { SetAsString(v); }
+
+    QString DisplayFormat;
+    QString EditFormat;
+    QString DisplayLabel;                     // empty: FieldName
+    QString EditMask;
+    int DisplayWidth = 0;                     // 0: derived from Size
+    bool Visible = true;
+    bool ReadOnly = false;
+    bool Required = false;
+    int Alignment = 0;                        // 0 left, 1 right, 2 centre
+
+    QString GetDisplayLabel() const { return DisplayLabel.isEmpty() ? fieldName_ : DisplayLabel; }
+    int GetDisplayWidth() const;
+
+    // Lookup fields: value = LookupDataSet.Lookup(LookupKeyFields, values of KeyFields, LookupResultField).
+    TDataSet* LookupDataSet = nullptr;
+    QString LookupKeyFields;
+    QString LookupResultField;
+    QString KeyFields;
+
+    std::function<void(TField*)> OnChange;
+    std::function<void(TField*)> OnValidate;
+    std::function<void(TField*, QString& text, bool displayText)> OnGetText;
+    std::function<void(TField*, const QString& text)> OnSetText;
+
+    // Layer internals.
+    void SetIndex(int i) { index_ = i; }
+    void SetScale(int s) { scale_ = s; }
+    void SetDataType(TFieldType t) { type_ = t; }
+    void SetSize(int s) { size_ = s; }
+    int dataIndex = -1;       // column of the record buffer (data fields), or slot of the calc buffer
+    QString origin;           // base table column, for updates
+    bool inKey = false;       // part of the base table's primary key
+
+private:
+    TDataSet* dataSet_;
+    QString fieldName_;
+    TFieldType type_;
+    TFieldKind kind_;
+    int size_;
+    int scale_ = 0;
+    int index_ = -1;
+};
+
+// Observer of a data source; data-aware controls implement it.
+class TDataLink {
+public:
+    virtual ~TDataLink();
+    TDataSource* DataSource() const { return dataSource_; }
+    void SetDataSource(TDataSource* ds);
+    TDataSet* DataSet() const;
+    bool Active() const;
+
+    virtual void ActiveChanged() {}
+    virtual void DataSetChanged() {}            // records added, removed, re-read or scrolled far
+    virtual void DataSetScrolled(int /*distance*/) { DataSetChanged(); }
+    virtual void RecordChanged(TField* /*fieldOrNull*/) {}
+    virtual void StateChanged() {}
+    virtual void UpdateData() {}                // before Post: controls write their pending text
+
+private:
+    friend class TDataSource;
+    TDataSource* dataSource_ = nullptr;
+};
+
+class TDataSource {
+public:
+    TDataSource() = default;
+    explicit TDataSource(TDataSet* ds) { SetDataSet(ds); }
+    ~TDataSource();
+    TDataSource(const TDataSource&) = delete;
+    TDataSource& operator=(const TDataSource&) = delete;
+
+    TDataSet* DataSet() const { return dataSet_; }
+    void SetDataSet(TDataSet* ds);
+    TDataSetState State() const;
+    bool Enabled = true;
+    bool AutoEdit = true;
+    void Edit();                                 // puts the dataset in edit when AutoEdit allows
+
+    std::function<void(TDataSource*, TField*)> OnDataChange;
+    std::function<void(TDataSource*)> OnStateChange;
+    std::function<void(TDataSource*)> OnUpdateData;
+
+    void AddLink(TDataLink* link);
+    void RemoveLink(TDataLink* link);
+    const std::vector<TDataLink*>& Links() const { return links_; }
+
+    // Called by the dataset.
+    void NotifyActiveChanged();
+    void NotifyDataSetChanged();
+    void NotifyScrolled(int distance);
+    void NotifyRecordChanged(TField* f);
+    void NotifyStateChanged();
+    void NotifyUpdateData();
+
+private:
+    TDataSet* dataSet_ = nullptr;
+    std::vector<TDataLink*> links_;
+};
+
+// One record of a dataset's buffer.
+struct TRecordData;
+
+class TDataSet {
+public:
+    TDataSet();
+    virtual ~TDataSet();
+    TDataSet(const TDataSet&) = delete;
+    TDataSet& operator=(const TDataSet&) = delete;
+
+    QString Name;
+
+    // Open / close
+    void Open();
+    void Close();
+    bool Active() const { return state_ != dsInactive; }
+    void SetActive(bool v) { v ? Open() : Close(); }
+    TDataSetState State() const { return state_; }
+    void Refresh();                              // re-reads, keeps the position by key when it can
+
+    // Navigation
+    void First();
+    void Next();
+    void Prior();
+    void Last();
+    int MoveBy(int distance);
+    bool Eof() const { return eof_; }
+    bool Bof() const { return bof_; }
+    bool IsEmpty() const;
+    int RecordCount() const;
+    int RecNo() const;                           // 1-based; 0 when empty
+    void SetRecNo(int recNo);
+
+    // Fields
+    int FieldCount() const { return int(fields_.size()); }
+    TField* Fields(int i) const;
+    TField* FieldByName(const QString& name) const;   // EDatabaseError when absent
+    TField* FindField(const QString& name) const;     // nullptr when absent
+    QStringList FieldNames() const;
+    QVariant FieldValues(const QString& name) const { return FieldByName(name)->Value(); }
+
+    // Persistent fields, added before Open. A data field added here keeps its properties across
+    // opens; the query's own columns not added are created automatically when none was added.
+    TField* AddField(const QString& name, TFieldType type = ftUnknown, int size = 0);
+    TField* AddCalcField(const QString& name, TFieldType type, int size = 0);
+    TField* AddLookupField(const QString& name, TDataSet* lookupDataSet, const QString& keyFields,
+                           const QString& lookupKeyFields, const QString& lookupResultField,
+                           TFieldType type = ftString, int size = 0);
+
+    // Editing
+    void Append();
+    void Insert();
+    void Edit();
+    void Post();
+    void Cancel();
+    void Delete();
+    bool CanModify() const;
+    bool Modified() const { return modified_; }
+
+    // Search
+    bool Locate(const QString& keyFields, const QVariant& keyValues, TLocateOptions options = {});
+    QVariant Lookup(const QString& keyFields, const QVariant& keyValues, const QString& resultFields);
+
+    // Bookmarks
+    TBookmark GetBookmark() const;
+    void GotoBookmark(const TBookmark& b);
+    bool BookmarkValid(const TBookmark& b) const;
+    void FreeBookmark(TBookmark& b) { b.reset(); }
+
+    // Controls
+    void DisableControls();
+    void EnableControls();
+    bool ControlsDisabled() const { return disableCount_ > 0; }
+
+    // Filters: Filter text in BDE syntax and/or OnFilterRecord decide which fetched records show.
+    QString Filter() const { return filter_; }
+    void SetFilter(const QString& f);
+    bool Filtered() const { return filtered_; }
+    void SetFiltered(bool v);
+    std::function<void(TDataSet*, bool& accept)> OnFilterRecord;
+
+    // Cached updates: Post and Delete keep the changes in memory until ApplyUpdates.
+    bool CachedUpdates() const { return cachedUpdates_; }
+    void SetCachedUpdates(bool v);
+    void ApplyUpdates();          // writes the pending changes in one transaction
+    void CommitUpdates();         // forgets the applied changes
+    void CancelUpdates();         // restores the records as read
+    bool UpdatesPending() const;
+    TUpdateStatus UpdateStatus() const;
+
+    // Direct access for grids: the value of a field in any record without scrolling.
+    QVariant RecordValue(int recIndex, const TField* field) const;   // recIndex 0-based
+    QString RecordDisplayText(int recIndex, const TField* field) const;
+
+    TDataSetNotifyEvent BeforeOpen, AfterOpen, BeforeClose, AfterClose;
+    TDataSetNotifyEvent BeforeInsert, OnNewRecord, AfterInsert;
+    TDataSetNotifyEvent BeforeEdit, AfterEdit, BeforePost, AfterPost;
+    TDataSetNotifyEvent BeforeDelete, AfterDelete, BeforeScroll, AfterScroll;
+    TDataSetNotifyEvent BeforeCancel, AfterCancel, BeforeRefresh, AfterRefresh;
+    TDataSetNotifyEvent OnCalcFields;
+
+    // Layer internals used by fields and data sources.
+    QVariant GetFieldValue(const TField* f) const;
+    void SetFieldValue(TField* f, const QVariant& v);
+    void AttachDataSource(TDataSource* ds);
+    void DetachDataSource(TDataSource* ds);
+    const std::vector<TDataSource*>& DataSources() const { return dataSources_; }
+
+protected:
+    // What a concrete dataset provides.
+    struct ColumnInfo {
+        QString name;
+        TFieldType type = ftUnknown;
+        int size = 0;
+        int scale = 0;
+        QString origin;       // base column name when updatable
+        bool inKey = false;
+        bool readOnly = false;
+    };
+    // Runs the statement and fills columns and rows; each row holds one QVariant per column.
+    virtual void DoOpen(std::vector<ColumnInfo>& columns, std::vector<std::vector<QVariant>>& rows) = 0;
+    virtual void DoClose() {}
+    virtual bool DoCanModify() const { return false; }
+    // Writes one change to the database. oldValues is empty for inserts; newValues is empty for
+    // deletes. May update newValues with values the database computed.
+    virtual void DoApplyRecord(TUpdateStatus kind, const std::vector<QVariant>& oldValues,
+                               std::vector<QVariant>& newValues);
+    // Transaction around ApplyUpdates.
+    virtual void DoStartApply() {}
+    virtual void DoCommitApply() {}
+    virtual void DoRollbackApply() {}
+    virtual void DoAfterScroll() {}
+    virtual bool DoPostInsideOpenTransaction() const { return false; }
+
+    void CheckActive() const;
+    void CheckInactive() const;
+    void DataEvent(int kind, TField* f = nullptr);
+    void ReopenKeepingPosition();
+    void FireScrolled(int distance);
+
+private:
+    friend class TField;
+    void BindFields(const std::vector<ColumnInfo>& columns);
+    void ComputeCalc(int recIndex) const;
+    bool AcceptRecord(int recIndex);
+    void ApplyFilterToAll();
+    void DoScrollTo(int index, bool toBofIfBefore);
+    void BeginInsertAppend(bool append);
+    void CheckBrowseMode();
+    void CheckCanModifyOrThrow() const;
+    int FindRecord(const QStringList& fields, const QVariantList& values, TLocateOptions options,
+                   int from) const;
+    std::vector<QVariant>& CurrentValues();
+    const std::vector<QVariant>* ValuesOf(int recIndex) const;
+    void SetState(TDataSetState s);
+    void NotifyDataSetChanged();
+
+    TDataSetState state_ = dsInactive;
+    std::vector<TField*> fields_;                     // in order: automatic and persistent
+    std::vector<std::unique_ptr<TField>> autoFields_;
+    std::vector<std::unique_ptr<TField>> persistent_;
+    bool persistentData_ = false;
+    std::vector<ColumnInfo> columns_;
+    std::vector<std::shared_ptr<TRecordData>> records_;       // visible records
+    std::vector<std::shared_ptr<TRecordData>> deleted_;       // cached deletions
+    std::vector<std::shared_ptr<TRecordData>> hidden_;        // filtered out
+    std::shared_ptr<TRecordData> editBuffer_;                 // record being edited or inserted
+    int cur_ = -1;
+    int calcCount_ = 0;
+    bool bof_ = true;
+    bool eof_ = true;
+    bool modified_ = false;
+    int disableCount_ = 0;
+    bool changedWhileDisabled_ = false;
+    QString filter_;
+    bool filtered_ = false;
+    std::shared_ptr<void> filterExpr_;
+    bool cachedUpdates_ = false;
+    std::vector<TDataSource*> dataSources_;
+    mutable int calcRecord_ = -1;   // record whose values OnCalcFields sees during dsCalcFields
+    TDataSetState stateBeforeCalc_ = dsInactive;
+};

@@ -1,0 +1,44 @@
+#pragma once
+// Database events (POST_EVENT): alerts arrive on a client-library thread and are delivered on the
+// thread that owns this object (the Qt main thread), with the event name and how many times it was
+// posted since the last alert.
+
+#include <QObject>
+#include <QStringList>
+#include <functional>
+#include <exception>
+#include <memory>
+
+class TDatabase;
+
+namespace data {
+// Receives exceptions thrown by OnEventAlert handlers (the application's global handler);
+// without one they are logged and dropped, never passed through the event loop.
+void SetEventExceptionHandler(std::function<void(std::exception_ptr)> handler);
+}  // namespace data
+
+class TDatabaseEvents : public QObject {
+    Q_OBJECT
+public:
+    explicit TDatabaseEvents(TDatabase* db = nullptr, QObject* parent = nullptr);
+    ~TDatabaseEvents() override;
+
+    TDatabase* Database() const { return db_; }
+    void SetDatabase(TDatabase* db);
+    QStringList Events;                 // names to register
+    void RegisterEvents();              // opens its own attachment and starts listening
+    void UnRegisterEvents();
+    bool Registered() const;
+
+    std::function<void(const QString& eventName, int count)> OnEventAlert;
+
+signals:
+    void EventAlert(const QString& eventName, int count);
+
+private:
+    struct Impl;
+    friend struct Impl;
+    void Deliver(quint64 generation);
+    TDatabase* db_ = nullptr;
+    std::shared_ptr<Impl> d;
+};

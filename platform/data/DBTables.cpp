@@ -1,0 +1,942 @@
+#include "platform/data/DBTables.h"
+
+#include "platform/data/FBClient.h"
+#include "platform/data/FBError.h"
+#include "platform/rtl/Classes.h"
+
+#include <QLoggingCategory>
+#include <QRegularExpression>
+#include <algorithm>
+
+Q_LOGGING_CATEGORY(lcData, "mirav.data", QtWarningMsg)
+
+struct TStatementHandle {
+    std::unique_ptr<fb::Statement> stmt;
+};
+
+namespace {
+
+bool IsIdentifier(const QString& s)
+{
+    static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_$]*$"));
+    return re.match(s).hasMatch();
+}
+
+QString CheckedIdentifier(const QString& s, const char* what)
+{
+    QString t = s.trimmed();
+    if (!IsIdentifier(t))
+        throw EDatabaseError(QStringLiteral("Nome de %1 inválido: '%2'").arg(QLatin1String(what), s));
+    return t.toUpper();
+}
+
+QStringList SplitNames(const QString& s)
+{
+    QStringList out;
+    for (auto& p : s.split(QLatin1Char(';'), Qt::SkipEmptyParts))
+        if (!p.trimmed().isEmpty()) out << p.trimmed();
+    return out;
+}
+
+// Named parameters become '?' outside string literals, quoted names and comments.
+void ParseParams(const QString& sql, QString& positional, QStringList& order)
+{
+    positional.clear();
+    order.clear();
+    const int n = int(sql.size());
+    positional.reserve(n);
+    int i = 0;
+    while (i < n) {
+        QChar c = sql[i];
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            int j = i + 1;
+            while (j < n) {
+                if (sql[j] == c) {
+                    if (j + 1 < n && sql[j + 1] == c) { j += 2; continue; }
+                    break;
+                }
+                ++j;
+            }
+            positional += sql.mid(i, j - i + 1);
+            i = j + 1;
+            continue;
+        }
+        if (c == QLatin1Char('-') && i + 1 < n && sql[i + 1] == QLatin1Char('-')) {
+            int j = sql.indexOf(QLatin1Char('\n'), i);
+            if (j < 0) j = n;
+            positional += sql.mid(i, j - i);
+            i = j;
+            continue;
+        }
+        if (c == QLatin1Char('/') && i + 1 < n && sql[i + 1] == QLatin1Char('*')) {
+            int j = sql.indexOf(QLatin1String("*/"), i + 2);
+            j = j < 0 ? n : j + 2;
+            positional += sql.mid(i, j - i);
+            i = j;
+            continue;
+        }
+        if (c == QLatin1Char(':') && i + 1 < n &&
+            (sql[i + 1].isLetterOrNumber() || sql[i + 1] == QLatin1Char('_'))) {
+            int j = i + 1;
+            while (j < n && (sql[j].isLetterOrNumber() || sql[j] == QLatin1Char('_') || sql[j] == QLatin1Char('$')))
+                ++j;
+            order << sql.mid(i + 1, j - i - 1);
+            positional += QLatin1Char('?');
+            i = j;
+            continue;
+        }
+        if (c == QLatin1Char('?')) {
+            order << QStringLiteral("?%1").arg(order.size() + 1);   // positional marker, bound by index
+        }
+        positional += c;
+        ++i;
+    }
+}
+
+QString WithoutTerminator(QString sql)
+{
+    sql = sql.trimmed();
+    while (sql.endsWith(QLatin1Char(';'))) sql.chop(1);
+    return sql;
+}
+
+}  // namespace
+
+// ---- TParam / TParams / TSQLStrings -------------------------------------------------------------
+
+void TParam::SetValue(const QVariant& v)
+{
+    value_ = v;
+    bound_ = true;
+    if (type_ == ftUnknown) {
+        switch (v.typeId()) {
+        case QMetaType::QString: type_ = ftString; break;
+        case QMetaType::Int: type_ = ftInteger; break;
+        case QMetaType::LongLong: type_ = ftLargeint; break;
+        case QMetaType::Double: type_ = ftFloat; break;
+        case QMetaType::Bool: type_ = ftBoolean; break;
+        case QMetaType::QByteArray: type_ = ftBlob; break;
+        default: break;
+        }
+    }
+}
+
+void TParam::SetAsString(const QString& v) { type_ = ftString; value_ = v; bound_ = true; }
+void TParam::SetAsInteger(int v) { type_ = ftInteger; value_ = v; bound_ = true; }
+void TParam::SetAsLargeInt(int64_t v) { type_ = ftLargeint; value_ = qlonglong(v); bound_ = true; }
+void TParam::SetAsFloat(double v) { type_ = ftFloat; value_ = v; bound_ = true; }
+void TParam::SetAsCurrency(rtl::Currency v) { type_ = ftCurrency; value_ = QVariant::fromValue(v); bound_ = true; }
+void TParam::SetAsDateTime(rtl::TDateTime v) { type_ = ftDateTime; value_ = v; bound_ = true; }
+void TParam::SetAsDate(rtl::TDateTime v) { type_ = ftDate; value_ = rtl::DateOf(v); bound_ = true; }
+void TParam::SetAsTime(rtl::TDateTime v) { type_ = ftTime; value_ = rtl::TimeOf(v); bound_ = true; }
+void TParam::SetAsBoolean(bool v) { type_ = ftBoolean; value_ = v; bound_ = true; }
+void TParam::SetAsBlob(const QByteArray& v) { type_ = ftBlob; value_ = v; bound_ = true; }
+void TParam::SetAsMemo(const QString& v) { type_ = ftMemo; value_ = v; bound_ = true; }
+void TParam::Clear() { value_ = QVariant(); bound_ = true; }
+
+QString TParam::AsString() const { return IsNull() ? QString() : value_.toString(); }
+int TParam::AsInteger() const { return IsNull() ? 0 : value_.toInt(); }
+double TParam::AsFloat() const
+{
+    if (IsNull()) return 0;
+    if (value_.metaType() == QMetaType::fromType<rtl::Currency>()) return value_.value<rtl::Currency>().ToDouble();
+    return value_.toDouble();
+}
+rtl::TDateTime TParam::AsDateTime() const { return IsNull() ? 0 : value_.toDouble(); }
+
+TParam* TParams::FindParam(const QString& name) const
+{
+    for (auto& p : items_)
+        if (p->Name().compare(name, Qt::CaseInsensitive) == 0) return p.get();
+    return nullptr;
+}
+
+TParam& TParams::ParamByName(const QString& name) const
+{
+    if (TParam* p = FindParam(name)) return *p;
+    throw EDatabaseError(QStringLiteral("Parâmetro '%1' não encontrado").arg(name));
+}
+
+TParam& TParams::Add(const QString& name)
+{
+    if (TParam* p = FindParam(name)) return *p;
+    items_.push_back(std::make_unique<TParam>(name));
+    return *items_.back();
+}
+
+void TSQLStrings::Add(const QString& line)
+{
+    lines_ << line;
+    if (OnChange) OnChange();
+}
+void TSQLStrings::Clear()
+{
+    lines_.clear();
+    if (OnChange) OnChange();
+}
+void TSQLStrings::SetText(const QString& text)
+{
+    lines_ = text.split(QLatin1Char('\n'));
+    for (auto& l : lines_)
+        if (l.endsWith(QLatin1Char('\r'))) l.chop(1);
+    if (OnChange) OnChange();
+}
+void TSQLStrings::SetLine(int i, const QString& line)
+{
+    if (i < 0 || i >= lines_.size()) throw EDatabaseError(QStringLiteral("Índice de linha fora dos limites: %1").arg(i));
+    lines_[i] = line;
+    if (OnChange) OnChange();
+}
+void TSQLStrings::Delete(int i)
+{
+    if (i < 0 || i >= lines_.size()) throw EDatabaseError(QStringLiteral("Índice de linha fora dos limites: %1").arg(i));
+    lines_.removeAt(i);
+    if (OnChange) OnChange();
+}
+void TSQLStrings::Insert(int i, const QString& line)
+{
+    lines_.insert(std::clamp(i, 0, int(lines_.size())), line);
+    if (OnChange) OnChange();
+}
+
+// ---- TDatabase ----------------------------------------------------------------------------------
+
+struct TDatabase::Impl {
+    fb::DbHandle db = 0;
+    fb::TrHandle tr = 0;
+    std::vector<TDataSet*> dataSets;
+};
+
+TDatabase::TDatabase() : d(std::make_unique<Impl>()) {}
+
+TDatabase::~TDatabase()
+{
+    try {
+        Close();
+    } catch (...) {
+    }
+}
+
+QString TDatabase::ParamValue(const QString& name) const { return rtl::Values(Params, name).trimmed(); }
+void TDatabase::SetParamValue(const QString& name, const QString& value) { rtl::SetValues(Params, name, value); }
+
+QString TDatabase::ConnectionString() const
+{
+    QString s = ParamValue(QStringLiteral("SERVER NAME"));
+    if (s.isEmpty()) s = DatabaseName;
+    return s;
+}
+
+QString TDatabase::UserName() const
+{
+    QString u = ParamValue(QStringLiteral("USER NAME"));
+    return u.isEmpty() ? QStringLiteral("SYSDBA") : u;
+}
+
+QString TDatabase::Password() const { return ParamValue(QStringLiteral("PASSWORD")); }
+
+void TDatabase::Open()
+{
+    if (d->db) return;
+    if (BeforeConnect) BeforeConnect(this);
+    QString conn = ConnectionString();
+    if (conn.isEmpty()) throw EDatabaseError(QStringLiteral("Banco de dados não informado (SERVER NAME)"));
+    data::PrepareEmbeddedEngine();
+    fb::Attach(&d->db, conn, UserName(), Password());
+    if (AfterConnect) AfterConnect(this);
+}
+
+void TDatabase::Close()
+{
+    if (!d->db) return;
+    if (BeforeDisconnect) BeforeDisconnect(this);
+    auto sets = d->dataSets;
+    for (TDataSet* ds : sets) {
+        ds->Close();
+        if (auto* q = dynamic_cast<TQuery*>(ds)) q->Unprepare();
+    }
+    fb::RollbackQuietly(&d->tr);
+    fb::Detach(&d->db);
+    if (AfterDisconnect) AfterDisconnect(this);
+}
+
+bool TDatabase::Connected() const { return d->db != 0; }
+
+void TDatabase::StartTransaction()
+{
+    Open();
+    if (d->tr) throw EDatabaseError(QStringLiteral("Já existe uma transação ativa"));
+    fb::Start(&d->tr, &d->db);
+}
+
+void TDatabase::Commit()
+{
+    if (!d->tr) throw EDatabaseError(QStringLiteral("Nenhuma transação ativa"));
+    fb::Commit(&d->tr);
+}
+
+void TDatabase::Rollback()
+{
+    if (!d->tr) throw EDatabaseError(QStringLiteral("Nenhuma transação ativa"));
+    fb::Rollback(&d->tr);
+}
+
+bool TDatabase::InTransaction() const { return d->tr != 0; }
+
+void* TDatabase::AttachmentHandle()
+{
+    Open();
+    return &d->db;
+}
+
+void* TDatabase::TransactionFor(bool& own)
+{
+    Open();
+    if (d->tr) {
+        own = false;
+        return &d->tr;
+    }
+    auto* tr = new fb::TrHandle(0);
+    try {
+        fb::Start(tr, &d->db);
+    } catch (...) {
+        delete tr;
+        throw;
+    }
+    own = true;
+    return tr;
+}
+
+void TDatabase::EndOwnTransaction(void* p, bool commit)
+{
+    auto* tr = static_cast<fb::TrHandle*>(p);
+    if (commit) {
+        try {
+            fb::Commit(tr);
+        } catch (...) {
+            fb::RollbackQuietly(tr);
+            delete tr;
+            throw;
+        }
+    } else {
+        fb::RollbackQuietly(tr);
+    }
+    delete tr;
+}
+
+void TDatabase::RegisterDataSet(TDataSet* ds)
+{
+    if (std::find(d->dataSets.begin(), d->dataSets.end(), ds) == d->dataSets.end()) d->dataSets.push_back(ds);
+}
+
+void TDatabase::UnregisterDataSet(TDataSet* ds)
+{
+    d->dataSets.erase(std::remove(d->dataSets.begin(), d->dataSets.end(), ds), d->dataSets.end());
+}
+
+int TDatabase::ExecSQL(const QString& sql, const QVariantList& params)
+{
+    TQuery q(this);
+    q.SQL.SetText(sql);
+    int n = q.ParamCount();
+    for (int i = 0; i < n && i < params.size(); ++i) q.Params()[i].SetValue(params[i]);
+    q.ExecSQL();
+    return q.RowsAffected();
+}
+
+QVariant TDatabase::QueryValue(const QString& sql, const QVariantList& params)
+{
+    TQuery q(this);
+    q.SQL.SetText(sql);
+    int n = q.ParamCount();
+    for (int i = 0; i < n && i < params.size(); ++i) q.Params()[i].SetValue(params[i]);
+    q.Open();
+    if (q.IsEmpty() || q.FieldCount() == 0) return QVariant();
+    return q.Fields(0)->Value();
+}
+
+void TDatabase::ExecDirect(const QString& sql)
+{
+    bool own = false;
+    auto* tr = static_cast<fb::TrHandle*>(TransactionFor(own));
+    try {
+        fb::Statement st(&d->db, tr, WithoutTerminator(sql));
+        st.Execute(tr, {});
+        st.CloseCursor();
+    } catch (...) {
+        if (own) EndOwnTransaction(tr, false);
+        throw;
+    }
+    if (own) EndOwnTransaction(tr, true);
+}
+
+void TDatabase::CreateDatabase()
+{
+    if (d->db) throw EDatabaseError(QStringLiteral("Já conectado a um banco de dados"));
+    QString conn = ConnectionString();
+    if (conn.isEmpty()) throw EDatabaseError(QStringLiteral("Banco de dados não informado (SERVER NAME)"));
+    data::PrepareEmbeddedEngine();
+    fb::CreateDatabase(&d->db, conn, UserName(), Password());
+}
+
+int64_t TDatabase::GenId(const QString& generatorName, int64_t step)
+{
+    QString name = CheckedIdentifier(generatorName, "gerador");
+    return QueryValue(QStringLiteral("SELECT GEN_ID(%1, %2) FROM RDB$DATABASE").arg(name).arg(step)).toLongLong();
+}
+
+// ---- TDBDataSet -------------------------------------------------------------------------------
+
+void TDBDataSet::SetDatabase(TDatabase* db)
+{
+    if (db == database_) return;
+    CheckInactive();
+    if (database_) database_->UnregisterDataSet(this);
+    database_ = db;
+    if (database_) database_->RegisterDataSet(this);
+}
+
+TDBDataSet::~TDBDataSet()
+{
+    if (database_) database_->UnregisterDataSet(this);
+}
+
+// ---- TQuery -----------------------------------------------------------------------------------
+
+struct TQueryMasterLink : TDataLink {
+    TQuery* q;
+    explicit TQueryMasterLink(TQuery* query) : q(query) {}
+    void ActiveChanged() override { q->MasterChanged(); }
+    void DataSetChanged() override { q->MasterChanged(); }
+    void DataSetScrolled(int) override { q->MasterChanged(); }
+};
+
+TQuery::TQuery() { SQL.OnChange = [this] { SqlChanged(); }; }
+
+TQuery::TQuery(TDatabase* db) : TQuery() { SetDatabase(db); }
+
+TQuery::~TQuery()
+{
+    if (masterLink_) masterLink_->SetDataSource(nullptr);
+    try {
+        Close();
+    } catch (...) {
+    }
+    stmt_.reset();
+}
+
+void TQuery::SqlChanged()
+{
+    if (Active()) Close();
+    stmt_.reset();
+    parsed_ = false;
+}
+
+void TQuery::EnsureParsed()
+{
+    if (parsed_) return;
+    ParseParams(SQL.Text(), positionalSql_, paramOrder_);
+    TParams fresh;
+    for (auto& name : paramOrder_) {
+        if (fresh.FindParam(name)) continue;
+        TParam& p = fresh.Add(name);
+        if (TParam* old = params_.FindParam(name); old && old->Bound()) {
+            p.SetValue(old->Value());
+            p.SetDataType(old->DataType());
+        }
+    }
+    params_ = std::move(fresh);
+    parsed_ = true;
+}
+
+TParam& TQuery::ParamByName(const QString& name)
+{
+    EnsureParsed();
+    return params_.ParamByName(name);
+}
+
+int TQuery::ParamCount()
+{
+    EnsureParsed();
+    return params_.Count();
+}
+
+void TQuery::EnsurePrepared()
+{
+    EnsureParsed();
+    if (stmt_) return;
+    if (!database_) throw EDatabaseError(QStringLiteral("%1: banco de dados não informado").arg(Name));
+    QString sql = WithoutTerminator(positionalSql_);
+    if (sql.isEmpty()) throw EDatabaseError(QStringLiteral("%1: comando SQL vazio").arg(Name.isEmpty() ? "TQuery" : Name));
+    bool own = false;
+    auto* tr = static_cast<fb::TrHandle*>(database_->TransactionFor(own));
+    auto* db = static_cast<fb::DbHandle*>(database_->AttachmentHandle());
+    auto handle = std::make_unique<TStatementHandle>();
+    try {
+        handle->stmt = std::make_unique<fb::Statement>(db, tr, sql);
+    } catch (...) {
+        if (own) database_->EndOwnTransaction(tr, false);
+        throw;
+    }
+    // The base table of an updatable query: every column from one table.
+    baseTable_.clear();
+    baseKey_.clear();
+    QString rel;
+    bool single = true;
+    for (auto& c : handle->stmt->Columns()) {
+        if (c.relation.isEmpty()) continue;
+        if (rel.isEmpty()) rel = c.relation;
+        else if (rel != c.relation) single = false;
+    }
+    if (!rel.isEmpty() && single) {
+        try {
+            fb::Statement keys(db, tr,
+                               QStringLiteral("SELECT TRIM(S.RDB$FIELD_NAME) FROM RDB$RELATION_CONSTRAINTS C "
+                                              "JOIN RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME = C.RDB$INDEX_NAME "
+                                              "WHERE C.RDB$RELATION_NAME = ? AND C.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY' "
+                                              "ORDER BY S.RDB$FIELD_POSITION"));
+            keys.Execute(tr, {rel});
+            std::vector<QVariant> row;
+            while (keys.Fetch(tr, row)) baseKey_ << row[0].toString();
+            keys.CloseCursor();
+        } catch (...) {
+            if (own) database_->EndOwnTransaction(tr, false);
+            throw;
+        }
+        baseTable_ = rel;
+    }
+    if (own) database_->EndOwnTransaction(tr, true);
+    stmt_ = std::move(handle);
+}
+
+void TQuery::Prepare() { EnsurePrepared(); }
+void TQuery::Unprepare() { stmt_.reset(); }
+bool TQuery::Prepared() const { return stmt_ != nullptr; }
+
+void TQuery::SetDataSource(TDataSource* ds)
+{
+    if (!masterLink_) masterLink_ = std::make_unique<TQueryMasterLink>(this);
+    masterSource_ = ds;
+    lastMasterValues_.clear();
+    masterLink_->SetDataSource(ds);
+}
+
+void TQuery::MasterChanged()
+{
+    if (!Active() || !masterSource_ || !masterSource_->DataSet()) return;
+    TDataSet* m = masterSource_->DataSet();
+    if (m->State() == dsEdit || m->State() == dsInsert) return;
+    QVariantList values;
+    for (auto& name : paramOrder_) {
+        TField* f = m->Active() ? m->FindField(name) : nullptr;
+        values << (f && !m->IsEmpty() ? f->Value() : QVariant());
+    }
+    if (values == lastMasterValues_) return;
+    Refresh();
+}
+
+void TQuery::DoOpen(std::vector<ColumnInfo>& columns, std::vector<std::vector<QVariant>>& rows)
+{
+    EnsurePrepared();
+    QVariantList values;
+    lastMasterValues_.clear();
+    TDataSet* master = masterSource_ ? masterSource_->DataSet() : nullptr;
+    for (auto& name : paramOrder_) {
+        TParam& p = params_.ParamByName(name);
+        TField* mf = master && master->Active() ? master->FindField(name) : nullptr;
+        if (mf && !p.Bound()) {
+            QVariant v = master->IsEmpty() ? QVariant() : mf->Value();
+            values << v;
+            lastMasterValues_ << v;
+            continue;
+        }
+        if (!p.Bound())
+            throw EDatabaseError(QStringLiteral("%1: nenhum valor para o parâmetro '%2'")
+                                     .arg(Name.isEmpty() ? QStringLiteral("TQuery") : Name, name));
+        values << p.Value();
+    }
+    bool own = false;
+    auto* tr = static_cast<fb::TrHandle*>(database_->TransactionFor(own));
+    fb::Statement& st = *stmt_->stmt;
+    try {
+        st.Execute(tr, values);
+        const auto& cols = st.Columns();
+        QStringList seen;
+        for (auto& c : cols) {
+            ColumnInfo ci;
+            ci.name = c.name.isEmpty() ? c.origin : c.name;
+            QString base = ci.name;
+            for (int k = 1; seen.contains(ci.name, Qt::CaseInsensitive); ++k) ci.name = base + QStringLiteral("_%1").arg(k);
+            seen << ci.name;
+            ci.type = c.fieldType;
+            ci.size = c.size;
+            ci.scale = -c.scale;
+            const bool fromBase = !baseTable_.isEmpty() && c.relation == baseTable_ && !c.origin.isEmpty();
+            ci.origin = fromBase ? c.origin : QString();
+            ci.inKey = fromBase && baseKey_.contains(c.origin);
+            ci.readOnly = !fromBase && RequestLive;
+            columns.push_back(ci);
+        }
+        if (st.IsSelect()) {
+            std::vector<QVariant> row;
+            while (st.Fetch(tr, row)) rows.push_back(row);
+            st.CloseCursor();
+        } else if (!st.Returned().empty()) {
+            rows.push_back(st.Returned());
+        }
+    } catch (...) {
+        st.CloseCursor();
+        if (own) database_->EndOwnTransaction(tr, false);
+        throw;
+    }
+    if (own) database_->EndOwnTransaction(tr, true);
+}
+
+void TQuery::DoClose() {}
+
+void TQuery::ExecSQL()
+{
+    if (Active()) Close();
+    EnsurePrepared();
+    QVariantList values;
+    for (auto& name : paramOrder_) {
+        TParam& p = params_.ParamByName(name);
+        if (!p.Bound())
+            throw EDatabaseError(QStringLiteral("%1: nenhum valor para o parâmetro '%2'")
+                                     .arg(Name.isEmpty() ? QStringLiteral("TQuery") : Name, name));
+        values << p.Value();
+    }
+    bool own = false;
+    auto* tr = static_cast<fb::TrHandle*>(database_->TransactionFor(own));
+    fb::Statement& st = *stmt_->stmt;
+    try {
+        st.Execute(tr, values);
+        st.CloseCursor();
+        rowsAffected_ = st.RowsAffected();
+    } catch (...) {
+        st.CloseCursor();
+        if (own) database_->EndOwnTransaction(tr, false);
+        throw;
+    }
+    if (own) database_->EndOwnTransaction(tr, true);
+}
+
+bool TQuery::DoCanModify() const { return RequestLive && !baseTable_.isEmpty() && !baseKey_.isEmpty(); }
+
+void TQuery::DoStartApply()
+{
+    bool own = false;
+    applyTr_ = database_->TransactionFor(own);
+    applyOwnTr_ = own;
+}
+
+void TQuery::DoCommitApply()
+{
+    if (applyOwnTr_ && applyTr_) database_->EndOwnTransaction(applyTr_, true);
+    applyTr_ = nullptr;
+}
+
+void TQuery::DoRollbackApply()
+{
+    if (applyOwnTr_ && applyTr_) database_->EndOwnTransaction(applyTr_, false);
+    applyTr_ = nullptr;
+}
+
+void TQuery::DoApplyRecord(TUpdateStatus kind, const std::vector<QVariant>& oldValues,
+                           std::vector<QVariant>& newValues)
+{
+    if (!DoCanModify())
+        throw EDatabaseError(QStringLiteral("%1: não é possível modificar um conjunto de dados somente leitura")
+                                 .arg(Name.isEmpty() ? QStringLiteral("TQuery") : Name));
+    TDataSet* fs = applyFields_ ? applyFields_ : this;
+    const QString table = QLatin1Char('"') + baseTable_ + QLatin1Char('"');
+    auto quoted = [](const QString& c) { return QLatin1Char('"') + c + QLatin1Char('"'); };
+    std::vector<TField*> cols;
+    for (int i = 0; i < fs->FieldCount(); ++i) {
+        TField* f = fs->Fields(i);
+        if (f->FieldKind() == fkData && !f->origin.isEmpty()) cols.push_back(f);
+    }
+    auto isBlob = [](TField* f) {
+        return f->DataType() == ftBlob || f->DataType() == ftMemo || f->DataType() == ftGraphic;
+    };
+    auto same = [](const QVariant& a, const QVariant& b) {
+        bool an = !a.isValid() || a.isNull(), bn = !b.isValid() || b.isNull();
+        if (an || bn) return an == bn;
+        return a == b;
+    };
+    QString sql;
+    QVariantList params;
+    std::vector<TField*> returning;
+    auto whereFor = [&](bool onlyChanged) {
+        QStringList conds;
+        for (TField* f : cols) {
+            const QVariant& o = oldValues[size_t(f->dataIndex)];
+            bool key = f->inKey;
+            if (!key) {
+                if (UpdateMode == upWhereKeyOnly || isBlob(f)) continue;
+                if (onlyChanged && same(o, newValues[size_t(f->dataIndex)])) continue;
+            }
+            if (!o.isValid() || o.isNull()) {
+                conds << quoted(f->origin) + QStringLiteral(" IS NULL");
+            } else {
+                conds << quoted(f->origin) + QStringLiteral(" = ?");
+                params << o;
+            }
+        }
+        return conds.join(QStringLiteral(" AND "));
+    };
+    if (kind == usInserted) {
+        QStringList names, marks;
+        for (TField* f : cols) {
+            const QVariant& v = newValues[size_t(f->dataIndex)];
+            if (!v.isValid() || v.isNull()) continue;
+            names << quoted(f->origin);
+            marks << QStringLiteral("?");
+            params << v;
+        }
+        QStringList ret;
+        for (TField* f : cols)
+            if (!isBlob(f)) {
+                ret << quoted(f->origin);
+                returning.push_back(f);
+            }
+        if (names.isEmpty()) sql = QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table);
+        else sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, names.join(", "), marks.join(", "));
+        if (!ret.isEmpty()) sql += QStringLiteral(" RETURNING ") + ret.join(QStringLiteral(", "));
+    } else if (kind == usModified) {
+        QStringList sets;
+        for (TField* f : cols) {
+            const QVariant& o = oldValues[size_t(f->dataIndex)];
+            const QVariant& v = newValues[size_t(f->dataIndex)];
+            if (same(o, v)) continue;
+            sets << quoted(f->origin) + QStringLiteral(" = ?");
+            params << v;
+        }
+        if (sets.isEmpty()) return;
+        QString where = whereFor(UpdateMode == upWhereChanged);
+        sql = QStringLiteral("UPDATE %1 SET %2 WHERE %3").arg(table, sets.join(", "), where);
+    } else if (kind == usDeleted) {
+        QString where = whereFor(false);
+        sql = QStringLiteral("DELETE FROM %1 WHERE %2").arg(table, where);
+    } else {
+        return;
+    }
+    bool own = false;
+    void* trp = applyTr_;
+    if (!trp) trp = database_->TransactionFor(own);
+    auto* tr = static_cast<fb::TrHandle*>(trp);
+    auto* db = static_cast<fb::DbHandle*>(database_->AttachmentHandle());
+    try {
+        fb::Statement st(db, tr, sql);
+        st.Execute(tr, params);
+        if (kind != usInserted && st.RowsAffected() == 0)
+            throw EUpdateConflict(QStringLiteral("O registro foi alterado ou excluído por outro usuário desde que foi lido (%1)")
+                                      .arg(baseTable_));
+        const auto& ret = st.Returned();
+        for (size_t i = 0; i < returning.size() && i < ret.size(); ++i)
+            newValues[size_t(returning[i]->dataIndex)] = ret[i];
+    } catch (...) {
+        if (own) database_->EndOwnTransaction(tr, false);
+        throw;
+    }
+    if (own) database_->EndOwnTransaction(tr, true);
+}
+
+// ---- TTable -----------------------------------------------------------------------------------
+
+struct TTableMasterLink : TDataLink {
+    TTable* t;
+    explicit TTableMasterLink(TTable* table) : t(table) {}
+    void ActiveChanged() override { t->MasterChanged(); }
+    void DataSetChanged() override { t->MasterChanged(); }
+    void DataSetScrolled(int) override { t->MasterChanged(); }
+};
+
+TTable::TTable() : query_(std::make_unique<TQuery>()) { query_->RequestLive = true; }
+TTable::TTable(TDatabase* db) : TTable() { SetDatabase(db); }
+
+TTable::~TTable()
+{
+    if (masterLink_) masterLink_->SetDataSource(nullptr);
+    try {
+        Close();
+    } catch (...) {
+    }
+}
+
+void TTable::SetMasterSource(TDataSource* ds)
+{
+    if (!masterLink_) masterLink_ = std::make_unique<TTableMasterLink>(this);
+    masterSource_ = ds;
+    lastMasterValues_.clear();
+    masterLink_->SetDataSource(ds);
+}
+
+QStringList TTable::OrderFields() const
+{
+    if (!IndexFieldNames.trimmed().isEmpty()) return SplitNames(IndexFieldNames);
+    if (!IndexName.trimmed().isEmpty() && database_) {
+        QString index = CheckedIdentifier(IndexName, "índice");
+        TQuery q(database_);
+        q.SQL.Add(QStringLiteral("SELECT TRIM(RDB$FIELD_NAME) FROM RDB$INDEX_SEGMENTS WHERE RDB$INDEX_NAME = :N "
+                                 "ORDER BY RDB$FIELD_POSITION"));
+        q.ParamByName(QStringLiteral("N")).SetAsString(index);
+        q.Open();
+        QStringList out;
+        for (; !q.Eof(); q.Next()) out << q.Fields(0)->AsString();
+        return out;
+    }
+    return {};
+}
+
+void TTable::MasterChanged()
+{
+    if (!Active() || !masterSource_ || !masterSource_->DataSet()) return;
+    TDataSet* m = masterSource_->DataSet();
+    if (m->State() == dsEdit || m->State() == dsInsert) return;
+    QVariantList values;
+    for (auto& name : SplitNames(MasterFields)) {
+        TField* f = m->Active() ? m->FindField(name) : nullptr;
+        values << (f && !m->IsEmpty() ? f->Value() : QVariant());
+    }
+    if (values == lastMasterValues_) return;
+    Refresh();
+    First();
+}
+
+void TTable::DoOpen(std::vector<ColumnInfo>& columns, std::vector<std::vector<QVariant>>& rows)
+{
+    if (!database_) throw EDatabaseError(QStringLiteral("%1: banco de dados não informado").arg(TableName));
+    QString table = CheckedIdentifier(TableName, "tabela");
+    QStringList order = OrderFields();
+    for (auto& f : order) f = CheckedIdentifier(f, "campo");
+    QStringList conds;
+    QVariantList values;
+    lastMasterValues_.clear();
+    if (masterSource_ && !MasterFields.trimmed().isEmpty()) {
+        QStringList masters = SplitNames(MasterFields);
+        TDataSet* m = masterSource_->DataSet();
+        for (int i = 0; i < masters.size(); ++i) {
+            if (i >= order.size())
+                throw EDatabaseError(QStringLiteral("%1: MasterFields sem campo correspondente em IndexFieldNames").arg(TableName));
+            TField* mf = m && m->Active() ? m->FindField(masters[i]) : nullptr;
+            QVariant v = mf && !m->IsEmpty() ? mf->Value() : QVariant();
+            lastMasterValues_ << v;
+            conds << QStringLiteral("\"%1\" = :P%2").arg(order[i]).arg(values.size());
+            values << v;
+        }
+    }
+    if (ranged_) {
+        for (int i = 0; i < order.size(); ++i) {
+            if (i < rangeStart_.size() && rangeStart_[i].isValid()) {
+                conds << QStringLiteral("\"%1\" >= :P%2").arg(order[i]).arg(values.size());
+                values << rangeStart_[i];
+            }
+            if (i < rangeEnd_.size() && rangeEnd_[i].isValid()) {
+                conds << QStringLiteral("\"%1\" <= :P%2").arg(order[i]).arg(values.size());
+                values << rangeEnd_[i];
+            }
+        }
+    }
+    QString sql = QStringLiteral("SELECT * FROM \"%1\"").arg(table);
+    if (!conds.isEmpty()) sql += QStringLiteral(" WHERE ") + conds.join(QStringLiteral(" AND "));
+    if (!order.isEmpty()) {
+        QStringList quotedOrder;
+        for (auto& f : order) quotedOrder << QLatin1Char('"') + f + QLatin1Char('"');
+        sql += QStringLiteral(" ORDER BY ") + quotedOrder.join(QStringLiteral(", "));
+    }
+    if (query_->Database() != database_) query_->SetDatabase(database_);
+    if (query_->SQL.Text() != sql) query_->SQL.SetText(sql);
+    query_->UpdateMode = UpdateMode;
+    query_->EnsureParsed();
+    for (int i = 0; i < query_->params_.Count() && i < values.size(); ++i) query_->params_[i].SetValue(values[i]);
+    query_->DoOpen(columns, rows);
+    for (auto& c : columns) c.readOnly = c.readOnly || ReadOnly;
+}
+
+bool TTable::DoCanModify() const { return !ReadOnly && query_->DoCanModify(); }
+
+void TTable::DoApplyRecord(TUpdateStatus kind, const std::vector<QVariant>& oldValues,
+                           std::vector<QVariant>& newValues)
+{
+    // The internal query never opens as a dataset; its field list is this table's.
+    query_->UpdateMode = UpdateMode;
+    query_->applyFields_ = this;
+    try {
+        query_->DoApplyRecord(kind, oldValues, newValues);
+    } catch (...) {
+        query_->applyFields_ = nullptr;
+        throw;
+    }
+    query_->applyFields_ = nullptr;
+}
+
+void TTable::DoStartApply() { query_->DoStartApply(); }
+void TTable::DoCommitApply() { query_->DoCommitApply(); }
+void TTable::DoRollbackApply() { query_->DoRollbackApply(); }
+
+void TTable::SetRange(const QVariantList& startValues, const QVariantList& endValues)
+{
+    ranged_ = true;
+    rangeStart_ = startValues;
+    rangeEnd_ = endValues;
+    if (Active()) {
+        Refresh();
+        First();
+    }
+}
+
+void TTable::CancelRange()
+{
+    if (!ranged_) return;
+    ranged_ = false;
+    if (Active()) {
+        Refresh();
+        First();
+    }
+}
+
+bool TTable::FindKey(const QVariantList& keyValues)
+{
+    QStringList order = OrderFields();
+    if (order.isEmpty()) throw EDatabaseError(QStringLiteral("%1: FindKey sem índice definido").arg(TableName));
+    while (order.size() > keyValues.size()) order.removeLast();
+    return Locate(order.join(QLatin1Char(';')), QVariant(keyValues), {});
+}
+
+void TTable::EmptyTable()
+{
+    if (!database_) throw EDatabaseError(QStringLiteral("%1: banco de dados não informado").arg(TableName));
+    QString table = CheckedIdentifier(TableName, "tabela");
+    database_->ExecSQL(QStringLiteral("DELETE FROM \"%1\"").arg(table));
+    if (Active()) Refresh();
+}
+
+// ---- TTransactionGuard --------------------------------------------------------------------------
+
+TTransactionGuard::TTransactionGuard(TDatabase* db, QString name) : db_(db), name_(std::move(name))
+{
+    if (!db_->InTransaction()) {
+        db_->StartTransaction();
+        owner_ = true;
+    }
+}
+
+TTransactionGuard::~TTransactionGuard()
+{
+    if (!owner_ || done_) return;
+    try {
+        if (db_->InTransaction()) {
+            db_->Rollback();
+            qCInfo(lcData) << "transaction rolled back:" << name_;
+        }
+    } catch (...) {
+    }
+}
+
+void TTransactionGuard::Commit()
+{
+    if (done_) return;
+    done_ = true;
+    if (owner_) db_->Commit();
+}

@@ -1,0 +1,265 @@
+#pragma once
+// Firebird datasets: the connection, SQL queries with named parameters, tables, and the
+// transaction guard for operations that write several rows together.
+
+#include "platform/data/DB.h"
+
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+class TDatabase;
+class TDatabaseEvents;
+struct TStatementHandle;
+
+// A named statement parameter with its type, so a null keeps its type.
+class TParam {
+public:
+    explicit TParam(QString name) : name_(std::move(name)) {}
+    const QString& Name() const { return name_; }
+    TFieldType DataType() const { return type_; }
+    void SetDataType(TFieldType t) { type_ = t; }
+    bool IsNull() const { return !value_.isValid() || value_.isNull(); }
+    bool Bound() const { return bound_; }
+    const QVariant& Value() const { return value_; }
+    void SetValue(const QVariant& v);
+
+    void SetAsString(const QString& v);
+    void SetAsInteger(int v);
+    void SetAsLargeInt(int64_t v);
+    void SetAsFloat(double v);
+    void SetAsCurrency(rtl::Currency v);
+    void SetAsDateTime(rtl::TDateTime v);
+    void SetAsDate(rtl::TDateTime v);
+    void SetAsTime(rtl::TDateTime v);
+    void SetAsBoolean(bool v);
+    void SetAsBlob(const QByteArray& v);
+    void SetAsMemo(const QString& v);
+    void Clear();                            // null of the current type
+
+    QString AsString() const;
+    int AsInteger() const;
+    double AsFloat() const;
+    rtl::TDateTime AsDateTime() const;
+
+    // Delphi property syntax: q.ParamByName("X").AsString = "a" is written SetAsString("a").
+private:
+    QString name_;
+    TFieldType type_ = ftUnknown;
+    QVariant value_;
+    bool bound_ = false;
+};
+
+class TParams {
+public:
+    int Count() const { return int(items_.size()); }
+    TParam& operator[](int i) { return *items_[i]; }
+    TParam* FindParam(const QString& name) const;
+    TParam& ParamByName(const QString& name) const;   // EDatabaseError when absent
+    void Clear() { items_.clear(); }
+    TParam& Add(const QString& name);
+
+private:
+    std::vector<std::unique_ptr<TParam>> items_;
+};
+
+// Lines of SQL text as Parts manipulate them (Add, Clear, Text, indexed lines).
+class TSQLStrings {
+public:
+    void Add(const QString& line);
+    void Clear();
+    QString Text() const { return lines_.join(QLatin1Char('\n')); }
+    void SetText(const QString& text);
+    int Count() const { return int(lines_.size()); }
+    QString operator[](int i) const { return lines_.value(i); }
+    void SetLine(int i, const QString& line);
+    void Delete(int i);
+    void Insert(int i, const QString& line);
+    const QStringList& Lines() const { return lines_; }
+    std::function<void()> OnChange;
+
+private:
+    QStringList lines_;
+};
+
+class TDatabase {
+public:
+    TDatabase();
+    ~TDatabase();
+    TDatabase(const TDatabase&) = delete;
+    TDatabase& operator=(const TDatabase&) = delete;
+
+    QString DatabaseName;     // alias; informative
+    QStringList Params;       // "SERVER NAME=path|host:path|host/port:path", "USER NAME=", "PASSWORD="
+    bool LoginPrompt = false; // accepted and ignored
+    QString ParamValue(const QString& name) const;
+    void SetParamValue(const QString& name, const QString& value);
+
+    void Open();
+    void Close();
+    bool Connected() const;
+    void SetConnected(bool v) { v ? Open() : Close(); }
+
+    void StartTransaction();
+    void Commit();
+    void Rollback();
+    bool InTransaction() const;
+
+    // Runs one statement; returns rows affected.
+    int ExecSQL(const QString& sql, const QVariantList& params = {});
+    // First column of the first row of a query; invalid QVariant when no row.
+    QVariant QueryValue(const QString& sql, const QVariantList& params = {});
+    // Runs SQL text as it is, without named-parameter rewriting (DDL, PSQL bodies).
+    void ExecDirect(const QString& sql);
+    // Creates the database file the parameters name (UTF8, dialect 3) and stays connected.
+    void CreateDatabase();
+    // GEN_ID(name, step).
+    int64_t GenId(const QString& generatorName, int64_t step = 1);
+
+    std::function<void(TDatabase*)> BeforeConnect, AfterConnect, BeforeDisconnect, AfterDisconnect;
+
+    // Layer internals.
+    void* AttachmentHandle();     // isc_db_handle*
+    void* TransactionFor(bool& ownTransaction);   // isc_tr_handle* of the explicit transaction or a new one
+    void EndOwnTransaction(void* tr, bool commit);
+    QString ConnectionString() const;
+    QString UserName() const;
+    QString Password() const;
+    void RegisterDataSet(TDataSet* ds);
+    void UnregisterDataSet(TDataSet* ds);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+};
+
+class TDBDataSet : public TDataSet {
+public:
+    TDatabase* Database() const { return database_; }
+    void SetDatabase(TDatabase* db);
+    ~TDBDataSet() override;
+    TUpdateMode UpdateMode = upWhereAll;
+
+protected:
+    TDatabase* database_ = nullptr;
+};
+
+class TQuery : public TDBDataSet {
+public:
+    TQuery();
+    explicit TQuery(TDatabase* db);
+    ~TQuery() override;
+
+    TSQLStrings SQL;
+    TParams& Params() { return params_; }
+    TParam& ParamByName(const QString& name);
+    int ParamCount();
+
+    bool RequestLive = false;
+    bool UniDirectional = false;   // accepted; rows are kept in memory either way
+
+    void ExecSQL();
+    void Prepare();
+    void Unprepare();
+    bool Prepared() const;
+    int RowsAffected() const { return rowsAffected_; }
+    // Base table of a live query (from the columns' relation).
+    QString UpdateTableName() const { return baseTable_; }
+
+    // MasterSource: parameters named after the master's fields follow the master's scroll.
+    TDataSource* DataSource() const { return masterSource_; }
+    void SetDataSource(TDataSource* ds);
+
+protected:
+    void DoOpen(std::vector<ColumnInfo>& columns, std::vector<std::vector<QVariant>>& rows) override;
+    void DoClose() override;
+    bool DoCanModify() const override;
+    void DoApplyRecord(TUpdateStatus kind, const std::vector<QVariant>& oldValues,
+                       std::vector<QVariant>& newValues) override;
+    void DoStartApply() override;
+    void DoCommitApply() override;
+    void DoRollbackApply() override;
+
+private:
+    void SqlChanged();
+    void EnsureParsed();
+    void EnsurePrepared();
+    friend class TTable;
+    friend struct TQueryMasterLink;
+
+    TParams params_;
+    bool parsed_ = false;
+    QString positionalSql_;
+    QStringList paramOrder_;          // parameter name for each '?'
+    std::unique_ptr<TStatementHandle> stmt_;
+    int rowsAffected_ = -1;
+    QString baseTable_;
+    QStringList baseKey_;
+    void* applyTr_ = nullptr;
+    bool applyOwnTr_ = false;
+    TDataSource* masterSource_ = nullptr;
+    std::unique_ptr<TDataLink> masterLink_;
+    QVariantList lastMasterValues_;
+    TDataSet* applyFields_ = nullptr;   // dataset whose fields describe the record being written
+    void MasterChanged();
+};
+
+class TTable : public TDBDataSet {
+public:
+    TTable();
+    explicit TTable(TDatabase* db);
+    ~TTable() override;
+
+    QString TableName;
+    QString IndexFieldNames;   // ';'-separated order
+    QString IndexName;         // an index name of the table; its columns give the order
+    bool ReadOnly = false;
+
+    TDataSource* MasterSource() const { return masterSource_; }
+    void SetMasterSource(TDataSource* ds);
+    QString MasterFields;      // master field names, ';'-separated, matched in order to IndexFieldNames
+
+    // Range on the leading index fields (inclusive); CancelRange removes it.
+    void SetRange(const QVariantList& startValues, const QVariantList& endValues);
+    void CancelRange();
+    bool FindKey(const QVariantList& keyValues);
+    void EmptyTable();
+
+protected:
+    void DoOpen(std::vector<ColumnInfo>& columns, std::vector<std::vector<QVariant>>& rows) override;
+    bool DoCanModify() const override;
+    void DoApplyRecord(TUpdateStatus kind, const std::vector<QVariant>& oldValues,
+                       std::vector<QVariant>& newValues) override;
+    void DoStartApply() override;
+    void DoCommitApply() override;
+    void DoRollbackApply() override;
+
+private:
+    friend struct TTableMasterLink;
+    QStringList OrderFields() const;
+    void MasterChanged();
+    std::unique_ptr<TQuery> query_;
+    TDataSource* masterSource_ = nullptr;
+    std::unique_ptr<TDataLink> masterLink_;
+    bool ranged_ = false;
+    QVariantList rangeStart_, rangeEnd_;
+    QVariantList lastMasterValues_;
+};
+
+// Groups several writes: starts a transaction (unless one is already open, which it then joins),
+// commits on Commit(), rolls back in the destructor otherwise.
+class TTransactionGuard {
+public:
+    TTransactionGuard(TDatabase* db, QString name);
+    ~TTransactionGuard();
+    TTransactionGuard(const TTransactionGuard&) = delete;
+    TTransactionGuard& operator=(const TTransactionGuard&) = delete;
+    void Commit();
+    const QString& Name() const { return name_; }
+
+private:
+    TDatabase* db_;
+    QString name_;
+    bool owner_ = false;
+    bool done_ = false;
+};

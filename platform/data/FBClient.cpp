@@ -1,0 +1,644 @@
+#include "platform/data/FBClient.h"
+
+#include "platform/data/FBError.h"
+
+#include <ibase.h>
+
+#include <QDateTime>
+#include <cmath>
+#include <cstring>
+
+namespace fb {
+
+namespace {
+
+XSQLDA* NewSqlda(int n)
+{
+    auto* d = static_cast<XSQLDA*>(calloc(1, XSQLDA_LENGTH(n < 1 ? 1 : n)));
+    d->version = SQLDA_VERSION1;
+    d->sqln = short(n < 1 ? 1 : n);
+    return d;
+}
+
+int64_t Pow10(int n)
+{
+    int64_t r = 1;
+    while (n-- > 0) r *= 10;
+    return r;
+}
+
+TFieldType TypeOf(short sqltype, short subtype, short scale)
+{
+    switch (sqltype & ~1) {
+    case SQL_TEXT:
+    case SQL_VARYING: return ftString;
+    case SQL_SHORT: return scale ? ftBCD : ftSmallint;
+    case SQL_LONG: return scale ? ftBCD : ftInteger;
+    case SQL_INT64: return scale ? ftBCD : ftLargeint;
+    case SQL_FLOAT:
+    case SQL_DOUBLE:
+    case SQL_D_FLOAT: return ftFloat;
+    case SQL_TYPE_DATE: return ftDate;
+    case SQL_TYPE_TIME: return ftTime;
+    case SQL_TIMESTAMP: return ftDateTime;
+    case SQL_BLOB: return subtype == 1 ? ftMemo : ftBlob;
+    case SQL_BOOLEAN: return ftBoolean;
+    default: return ftUnknown;
+    }
+}
+
+QByteArray ReadBlob(DbHandle* db, TrHandle* tr, ISC_QUAD id)
+{
+    ISC_STATUS_ARRAY st;
+    isc_blob_handle blob = 0;
+    isc_open_blob2(st, db, tr, &blob, &id, 0, nullptr);
+    Check(st, "blob");
+    QByteArray out;
+    char seg[32768];
+    for (;;) {
+        unsigned short got = 0;
+        ISC_STATUS r = isc_get_segment(st, &blob, &got, sizeof seg, seg);
+        if (r == 0 || r == isc_segment) {
+            out.append(seg, got);
+            continue;
+        }
+        if (r == isc_segstr_eof) break;
+        ISC_STATUS_ARRAY st2;
+        isc_close_blob(st2, &blob);
+        Check(st, "blob");
+    }
+    isc_close_blob(st, &blob);
+    return out;
+}
+
+ISC_QUAD WriteBlob(DbHandle* db, TrHandle* tr, const QByteArray& data)
+{
+    ISC_STATUS_ARRAY st;
+    isc_blob_handle blob = 0;
+    ISC_QUAD id{};
+    isc_create_blob2(st, db, tr, &blob, &id, 0, nullptr);
+    Check(st, "blob");
+    for (qsizetype pos = 0; pos < data.size(); pos += 32768) {
+        auto n = std::min<qsizetype>(32768, data.size() - pos);
+        isc_put_segment(st, &blob, (unsigned short)n, data.constData() + pos);
+        if (st[0] == 1 && st[1]) {
+            ISC_STATUS_ARRAY st2;
+            isc_cancel_blob(st2, &blob);
+            Check(st, "blob");
+        }
+    }
+    isc_close_blob(st, &blob);
+    Check(st, "blob");
+    return id;
+}
+
+}  // namespace
+
+int ToIscDate(double dt) { return int(std::floor(dt)) + 15018; }
+
+unsigned ToIscTime(double dt)
+{
+    double frac = dt - std::floor(dt);
+    auto t = (long long)std::llround(frac * 864000000.0);
+    if (t >= 864000000) t = 863999999;
+    return unsigned(t);
+}
+
+double FromIsc(int date, unsigned time) { return double(date - 15018) + double(time) / 864000000.0; }
+
+Statement::Statement(DbHandle* db, TrHandle* tr, const QString& sql) : db_(db)
+{
+    ISC_STATUS_ARRAY st;
+    isc_dsql_allocate_statement(st, db, &stmt_);
+    Check(st);
+    XSQLDA* out = NewSqlda(20);
+    out_ = out;
+    QByteArray text = sql.toUtf8();
+    isc_dsql_prepare(st, tr, &stmt_, 0, text.constData(), 3, out);
+    Check(st);
+    if (out->sqld > out->sqln) {
+        int n = out->sqld;
+        free(out);
+        out = NewSqlda(n);
+        out_ = out;
+        isc_dsql_describe(st, &stmt_, 1, out);
+        Check(st);
+    }
+    XSQLDA* in = NewSqlda(10);
+    in_ = in;
+    isc_dsql_describe_bind(st, &stmt_, 1, in);
+    Check(st);
+    if (in->sqld > in->sqln) {
+        int n = in->sqld;
+        free(in);
+        in = NewSqlda(n);
+        in_ = in;
+        isc_dsql_describe_bind(st, &stmt_, 1, in);
+        Check(st);
+    }
+    char item = isc_info_sql_stmt_type;
+    char buf[16];
+    isc_dsql_sql_info(st, &stmt_, 1, &item, sizeof buf, buf);
+    Check(st);
+    if (buf[0] == isc_info_sql_stmt_type) {
+        short len = short(isc_vax_integer(buf + 1, 2));
+        type_ = int(isc_vax_integer(buf + 3, len));
+    }
+    for (int i = 0; i < in->sqld; ++i) inTypes_.push_back(in->sqlvar[i].sqltype);
+    Describe();
+}
+
+Statement::~Statement()
+{
+    ISC_STATUS_ARRAY st;
+    if (stmt_) isc_dsql_free_statement(st, &stmt_, DSQL_drop);
+    free(in_);
+    free(out_);
+}
+
+void Statement::Describe()
+{
+    auto* out = static_cast<XSQLDA*>(out_);
+    size_t off = 0;
+    std::vector<size_t> dataOff, indOff;
+    for (int i = 0; i < out->sqld; ++i) {
+        XSQLVAR& v = out->sqlvar[i];
+        Column c;
+        c.name = QString::fromUtf8(v.aliasname, v.aliasname_length);
+        c.relation = QString::fromUtf8(v.relname, v.relname_length);
+        c.origin = QString::fromUtf8(v.sqlname, v.sqlname_length);
+        c.sqltype = short(v.sqltype & ~1);
+        c.subtype = v.sqlsubtype;
+        c.scale = v.sqlscale;
+        c.length = v.sqllen;
+        c.fieldType = TypeOf(v.sqltype, v.sqlsubtype, v.sqlscale);
+        if (c.fieldType == ftString) c.size = v.sqlsubtype == 4 || v.sqlsubtype == 0 ? v.sqllen / 4 : v.sqllen;
+        if (c.fieldType == ftString && c.size == 0) c.size = v.sqllen;
+        columns_.push_back(c);
+        size_t len = size_t(v.sqllen) + ((v.sqltype & ~1) == SQL_VARYING ? 2 : 0);
+        off = (off + 7) & ~size_t(7);
+        dataOff.push_back(off);
+        off += len;
+        off = (off + 1) & ~size_t(1);
+        indOff.push_back(off);
+        off += sizeof(short);
+        v.sqltype |= 1;
+    }
+    outBuf_.assign(off + 8, 0);
+    for (int i = 0; i < out->sqld; ++i) {
+        out->sqlvar[i].sqldata = outBuf_.data() + dataOff[i];
+        out->sqlvar[i].sqlind = reinterpret_cast<short*>(outBuf_.data() + indOff[i]);
+    }
+}
+
+void Statement::BindParam(TrHandle* tr, int i, const QVariant& value, std::vector<QByteArray>& keep)
+{
+    auto* in = static_cast<XSQLDA*>(in_);
+    XSQLVAR& v = in->sqlvar[i];
+    short described = short(inTypes_[i] & ~1);
+    keep.emplace_back(QByteArray(sizeof(short), 0));
+    short* ind = reinterpret_cast<short*>(keep.back().data());
+    v.sqlind = ind;
+    auto setData = [&](const void* p, size_t n) {
+        keep.emplace_back(static_cast<const char*>(p), qsizetype(n));
+        v.sqldata = keep.back().data();
+    };
+    auto setText = [&](const QByteArray& utf8) {
+        QByteArray b(2, 0);
+        auto len = short(std::min<qsizetype>(utf8.size(), 32765));
+        memcpy(b.data(), &len, 2);
+        b.append(utf8.constData(), len);
+        keep.push_back(b);
+        v.sqldata = keep.back().data();
+        v.sqltype = SQL_VARYING | 1;
+        v.sqllen = len;
+        v.sqlscale = 0;
+        v.sqlsubtype = 0;
+    };
+    if (!value.isValid() || value.isNull()) {
+        *ind = -1;
+        v.sqltype = short(inTypes_[i] | 1);
+        static char dummy[16];
+        v.sqldata = dummy;
+        return;
+    }
+    *ind = 0;
+    const bool isText = value.typeId() == QMetaType::QString;
+    switch (described) {
+    case SQL_SHORT:
+    case SQL_LONG:
+    case SQL_INT64: {
+        if (isText && v.sqlscale == 0) {
+            bool ok = false;
+            qlonglong n = value.toString().trimmed().toLongLong(&ok);
+            if (!ok) {
+                setText(value.toString().toUtf8());
+                return;
+            }
+            v.sqltype = SQL_INT64 | 1;
+            v.sqllen = 8;
+            setData(&n, 8);
+            return;
+        }
+        int64_t n;
+        if (v.sqlscale == 0) {
+            if (value.typeId() == QMetaType::Double) n = int64_t(std::llround(value.toDouble()));
+            else n = value.toLongLong();
+        } else {
+            double d = value.toDouble();
+            if (isText) {
+                double parsed;
+                if (rtl::TryStrToFloat(value.toString(), parsed)) d = parsed;
+                else d = value.toString().toDouble();
+            }
+            if (value.canConvert<rtl::Currency>() && value.metaType() == QMetaType::fromType<rtl::Currency>()) {
+                auto c = value.value<rtl::Currency>();
+                int s = -v.sqlscale;
+                n = s >= 4 ? c.Raw() * Pow10(s - 4) : int64_t(std::llround(double(c.Raw()) / double(Pow10(4 - s))));
+            } else {
+                n = int64_t(std::llround(d * double(Pow10(-v.sqlscale))));
+            }
+        }
+        v.sqltype = SQL_INT64 | 1;
+        v.sqllen = 8;
+        setData(&n, 8);
+        return;
+    }
+    case SQL_FLOAT:
+    case SQL_DOUBLE:
+    case SQL_D_FLOAT: {
+        double d;
+        if (isText) {
+            if (!rtl::TryStrToFloat(value.toString(), d)) {
+                bool ok = false;
+                d = value.toString().toDouble(&ok);
+                if (!ok) {
+                    setText(value.toString().toUtf8());
+                    return;
+                }
+            }
+        } else if (value.metaType() == QMetaType::fromType<rtl::Currency>()) {
+            d = value.value<rtl::Currency>().ToDouble();
+        } else {
+            d = value.toDouble();
+        }
+        v.sqltype = SQL_DOUBLE | 1;
+        v.sqllen = 8;
+        setData(&d, 8);
+        return;
+    }
+    case SQL_TYPE_DATE:
+    case SQL_TYPE_TIME:
+    case SQL_TIMESTAMP: {
+        double dt = 0;
+        if (isText) {
+            if (!rtl::TryStrToDateTime(value.toString(), dt)) {
+                setText(value.toString().toUtf8());
+                return;
+            }
+        } else if (value.typeId() == QMetaType::QDateTime) {
+            dt = rtl::QDateTimeToDateTime(value.toDateTime());
+        } else if (value.typeId() == QMetaType::QDate) {
+            dt = rtl::QDateToDateTime(value.toDate());
+        } else {
+            dt = value.toDouble();
+        }
+        if (described == SQL_TYPE_DATE) {
+            ISC_DATE d = ToIscDate(dt);
+            v.sqltype = SQL_TYPE_DATE | 1;
+            setData(&d, sizeof d);
+        } else if (described == SQL_TYPE_TIME) {
+            ISC_TIME t = ToIscTime(dt);
+            v.sqltype = SQL_TYPE_TIME | 1;
+            setData(&t, sizeof t);
+        } else {
+            ISC_TIMESTAMP ts{ToIscDate(dt), ToIscTime(dt)};
+            v.sqltype = SQL_TIMESTAMP | 1;
+            setData(&ts, sizeof ts);
+        }
+        return;
+    }
+    case SQL_BOOLEAN: {
+        char b;
+        if (isText) {
+            QString s = value.toString().trimmed().toUpper();
+            b = (s == QLatin1String("TRUE") || s == QLatin1String("S") || s == QLatin1String("1") ||
+                 s == QLatin1String("T")) ? 1 : 0;
+        } else {
+            b = value.toBool() ? 1 : 0;
+        }
+        v.sqltype = SQL_BOOLEAN | 1;
+        v.sqllen = 1;
+        setData(&b, 1);
+        return;
+    }
+    case SQL_BLOB: {
+        QByteArray bytes = value.typeId() == QMetaType::QByteArray ? value.toByteArray() : value.toString().toUtf8();
+        ISC_QUAD id = WriteBlob(db_, tr, bytes);
+        v.sqltype = SQL_BLOB | 1;
+        setData(&id, sizeof id);
+        return;
+    }
+    default: {
+        QByteArray text;
+        if (value.typeId() == QMetaType::QByteArray) text = value.toByteArray();
+        else if (value.typeId() == QMetaType::Bool) text = value.toBool() ? "1" : "0";
+        else if (value.typeId() == QMetaType::Double) text = QByteArray::number(value.toDouble(), 'g', 17);
+        else if (value.metaType() == QMetaType::fromType<rtl::Currency>())
+            text = QByteArray::number(value.value<rtl::Currency>().ToDouble(), 'f', 4);
+        else text = value.toString().toUtf8();
+        setText(text);
+        return;
+    }
+    }
+}
+
+void Statement::Execute(TrHandle* tr, const QVariantList& params)
+{
+    ISC_STATUS_ARRAY st;
+    if (cursorOpen_) CloseCursor();
+    auto* in = static_cast<XSQLDA*>(in_);
+    std::vector<QByteArray> keep;
+    keep.reserve(size_t(in->sqld) * 3 + 2);
+    for (int i = 0; i < in->sqld; ++i) {
+        // Restore the described type before each binding (a previous binding may have coerced it).
+        in->sqlvar[i].sqltype = inTypes_[i];
+        BindParam(tr, i, i < params.size() ? params[i] : QVariant(), keep);
+    }
+    auto* out = static_cast<XSQLDA*>(out_);
+    returned_.clear();
+    if (type_ == isc_info_sql_stmt_exec_procedure && out->sqld > 0) {
+        isc_dsql_execute2(st, tr, &stmt_, 1, in->sqld ? in : nullptr, out);
+        Check(st);
+        for (int i = 0; i < out->sqld; ++i) returned_.push_back(GetValue(tr, i));
+        return;
+    }
+    isc_dsql_execute(st, tr, &stmt_, 1, in->sqld ? in : nullptr);
+    Check(st);
+    cursorOpen_ = IsSelect();
+}
+
+bool Statement::FetchRaw()
+{
+    ISC_STATUS_ARRAY st;
+    ISC_STATUS r = isc_dsql_fetch(st, &stmt_, 1, static_cast<XSQLDA*>(out_));
+    if (r == 100) return false;
+    Check(st);
+    return true;
+}
+
+bool Statement::Fetch(TrHandle* tr, std::vector<QVariant>& row)
+{
+    if (!FetchRaw()) return false;
+    auto n = columns_.size();
+    row.resize(n);
+    for (size_t i = 0; i < n; ++i) row[i] = GetValue(tr, int(i));
+    return true;
+}
+
+bool Statement::IsNull(int col) const
+{
+    return *static_cast<XSQLDA*>(out_)->sqlvar[col].sqlind < 0;
+}
+
+int64_t Statement::GetInt64(int col) const
+{
+    const XSQLVAR& v = static_cast<XSQLDA*>(out_)->sqlvar[col];
+    switch (v.sqltype & ~1) {
+    case SQL_SHORT: { short x; memcpy(&x, v.sqldata, 2); return x; }
+    case SQL_LONG: { int32_t x; memcpy(&x, v.sqldata, 4); return x; }
+    case SQL_INT64: { int64_t x; memcpy(&x, v.sqldata, 8); return x; }
+    default: return int64_t(GetDouble(col));
+    }
+}
+
+double Statement::GetDouble(int col) const
+{
+    const XSQLVAR& v = static_cast<XSQLDA*>(out_)->sqlvar[col];
+    switch (v.sqltype & ~1) {
+    case SQL_FLOAT: { float x; memcpy(&x, v.sqldata, 4); return x; }
+    case SQL_DOUBLE:
+    case SQL_D_FLOAT: { double x; memcpy(&x, v.sqldata, 8); return x; }
+    case SQL_SHORT:
+    case SQL_LONG:
+    case SQL_INT64: {
+        int64_t raw = GetInt64(col);
+        return v.sqlscale ? double(raw) / double(Pow10(-v.sqlscale)) : double(raw);
+    }
+    default: return 0;
+    }
+}
+
+QString Statement::GetString(int col) const
+{
+    const XSQLVAR& v = static_cast<XSQLDA*>(out_)->sqlvar[col];
+    if ((v.sqltype & ~1) == SQL_VARYING) {
+        unsigned short len;
+        memcpy(&len, v.sqldata, 2);
+        return QString::fromUtf8(v.sqldata + 2, len);
+    }
+    if ((v.sqltype & ~1) == SQL_TEXT) {
+        int len = v.sqllen;
+        while (len > 0 && v.sqldata[len - 1] == ' ') --len;
+        return QString::fromUtf8(v.sqldata, len);
+    }
+    return GetValue(nullptr, col).toString();
+}
+
+QVariant Statement::GetValue(TrHandle* tr, int col) const
+{
+    const XSQLVAR& v = static_cast<XSQLDA*>(out_)->sqlvar[col];
+    if (*v.sqlind < 0) return QVariant();
+    switch (v.sqltype & ~1) {
+    case SQL_TEXT:
+    case SQL_VARYING:
+        if (v.sqlsubtype == 1) {   // OCTETS
+            if ((v.sqltype & ~1) == SQL_VARYING) {
+                unsigned short len;
+                memcpy(&len, v.sqldata, 2);
+                return QByteArray(v.sqldata + 2, len);
+            }
+            return QByteArray(v.sqldata, v.sqllen);
+        }
+        return GetString(col);
+    case SQL_SHORT:
+    case SQL_LONG:
+        if (v.sqlscale) return GetDouble(col);
+        return int(GetInt64(col));
+    case SQL_INT64:
+        if (v.sqlscale) return GetDouble(col);
+        return qlonglong(GetInt64(col));
+    case SQL_FLOAT:
+    case SQL_DOUBLE:
+    case SQL_D_FLOAT: return GetDouble(col);
+    case SQL_TYPE_DATE: {
+        ISC_DATE d;
+        memcpy(&d, v.sqldata, sizeof d);
+        return FromIsc(d, 0);
+    }
+    case SQL_TYPE_TIME: {
+        ISC_TIME t;
+        memcpy(&t, v.sqldata, sizeof t);
+        return FromIsc(15018, t);
+    }
+    case SQL_TIMESTAMP: {
+        ISC_TIMESTAMP ts;
+        memcpy(&ts, v.sqldata, sizeof ts);
+        return FromIsc(ts.timestamp_date, ts.timestamp_time);
+    }
+    case SQL_BOOLEAN: return *v.sqldata != 0;
+    case SQL_BLOB: {
+        ISC_QUAD id;
+        memcpy(&id, v.sqldata, sizeof id);
+        QByteArray bytes = ReadBlob(db_, tr, id);
+        if (v.sqlsubtype == 1) return QString::fromUtf8(bytes);
+        return bytes;
+    }
+    default: return QVariant();
+    }
+}
+
+void Statement::CloseCursor()
+{
+    if (!cursorOpen_) return;
+    ISC_STATUS_ARRAY st;
+    isc_dsql_free_statement(st, &stmt_, DSQL_close);
+    cursorOpen_ = false;
+}
+
+int Statement::RowsAffected()
+{
+    ISC_STATUS_ARRAY st;
+    char item = isc_info_sql_records;
+    char buf[64];
+    isc_dsql_sql_info(st, &stmt_, 1, &item, sizeof buf, buf);
+    Check(st);
+    if (buf[0] != isc_info_sql_records) return -1;
+    int total = 0;
+    const char* p = buf + 3;
+    while (*p != isc_info_end && p < buf + sizeof buf - 3) {
+        char code = *p++;
+        short len = short(isc_vax_integer(p, 2));
+        p += 2;
+        int count = int(isc_vax_integer(p, len));
+        p += len;
+        if (code == isc_info_req_update_count || code == isc_info_req_delete_count ||
+            code == isc_info_req_insert_count)
+            total += count;
+    }
+    if (type_ == isc_info_sql_stmt_select) return -1;
+    return total;
+}
+
+namespace {
+
+QByteArray Dpb(const QString& user, const QString& password)
+{
+    QByteArray dpb;
+    dpb.append(char(isc_dpb_version1));
+    auto add = [&](char tag, const QByteArray& v) {
+        dpb.append(tag);
+        dpb.append(char(v.size()));
+        dpb.append(v);
+    };
+    if (!user.isEmpty()) add(char(isc_dpb_user_name), user.toUtf8());
+    if (!password.isEmpty()) add(char(isc_dpb_password), password.toUtf8());
+    add(char(isc_dpb_lc_ctype), "UTF8");
+    return dpb;
+}
+
+}  // namespace
+
+void Attach(DbHandle* db, const QString& connection, const QString& user, const QString& password)
+{
+    ISC_STATUS_ARRAY st;
+    QByteArray path = connection.toUtf8();
+    QByteArray dpb = Dpb(user, password);
+    isc_attach_database(st, short(path.size()), path.constData(), db, short(dpb.size()), dpb.constData());
+    if (st[0] == 1 && st[1]) *db = 0;
+    Check(st);
+}
+
+void CreateDatabase(DbHandle* db, const QString& connection, const QString& user, const QString& password)
+{
+    ISC_STATUS_ARRAY st;
+    QByteArray path = connection.toUtf8();
+    QByteArray dpb = Dpb(user, password);
+    dpb.append(char(isc_dpb_set_db_charset));
+    dpb.append(char(4));
+    dpb.append("UTF8");
+    dpb.append(char(isc_dpb_sql_dialect));
+    dpb.append(char(4));
+    int dialect = 3;
+    dpb.append(reinterpret_cast<const char*>(&dialect), 4);
+    dpb.append(char(isc_dpb_page_size));
+    dpb.append(char(4));
+    int page = 8192;
+    dpb.append(reinterpret_cast<const char*>(&page), 4);
+    isc_create_database(st, short(path.size()), path.constData(), db, short(dpb.size()), dpb.constData(), 0);
+    if (st[0] == 1 && st[1]) *db = 0;
+    Check(st);
+}
+
+void Detach(DbHandle* db)
+{
+    if (!*db) return;
+    ISC_STATUS_ARRAY st;
+    isc_detach_database(st, db);
+    *db = 0;
+}
+
+void Start(TrHandle* tr, DbHandle* db)
+{
+    static const char tpb[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed, isc_tpb_rec_version,
+                               isc_tpb_wait, isc_tpb_lock_timeout, 4, 10, 0, 0, 0};
+    ISC_STATUS_ARRAY st;
+    *tr = 0;
+    isc_start_transaction(st, tr, 1, db, short(sizeof tpb), tpb);
+    Check(st);
+}
+
+void Commit(TrHandle* tr)
+{
+    ISC_STATUS_ARRAY st;
+    isc_commit_transaction(st, tr);
+    Check(st);
+    *tr = 0;
+}
+
+void Rollback(TrHandle* tr)
+{
+    ISC_STATUS_ARRAY st;
+    isc_rollback_transaction(st, tr);
+    Check(st);
+    *tr = 0;
+}
+
+void RollbackQuietly(TrHandle* tr)
+{
+    if (!*tr) return;
+    ISC_STATUS_ARRAY st;
+    isc_rollback_transaction(st, tr);
+    *tr = 0;
+}
+
+void Check(const intptr_t* status, const char*)
+{
+    if (!(status[0] == 1 && status[1])) return;
+    std::vector<long> codes;
+    for (const ISC_STATUS* p = status; *p != isc_arg_end;) {
+        ISC_STATUS kind = *p++;
+        if (kind == isc_arg_gds) codes.push_back(long(*p));
+        if (kind == isc_arg_cstring) p += 2;
+        else p += 1;
+    }
+    long sqlCode = isc_sqlcode(status);
+    QStringList lines;
+    char buf[1024];
+    const ISC_STATUS* pv = status;
+    while (fb_interpret(buf, sizeof buf, &pv) > 0) lines << QString::fromUtf8(buf);
+    QString message = lines.join(QLatin1Char('\n'));
+    throw EFirebirdError(message, int(sqlCode), codes.empty() ? 0 : codes.front(), codes);
+}
+
+}  // namespace fb

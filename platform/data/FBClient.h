@@ -1,0 +1,90 @@
+#pragma once
+// Thin wrapper of the Firebird client's classic API used by the datasets (not a public header).
+
+#include "platform/data/DB.h"
+
+#include <QString>
+#include <QVariant>
+#include <cstdint>
+#include <vector>
+
+namespace fb {
+
+using DbHandle = unsigned int;   // isc_db_handle
+using TrHandle = unsigned int;   // isc_tr_handle
+
+// Throws EFirebirdError when status holds an error.
+void Check(const intptr_t* status, const char* context = nullptr);
+
+struct Column {
+    QString name;        // alias
+    QString relation;    // base table, empty for expressions
+    QString origin;      // base column
+    short sqltype = 0;
+    short subtype = 0;
+    short scale = 0;
+    short length = 0;
+    TFieldType fieldType = ftUnknown;
+    int size = 0;        // characters of a string column
+};
+
+// One prepared statement on an attachment; executes in any transaction.
+class Statement {
+public:
+    Statement(DbHandle* db, TrHandle* tr, const QString& sql);
+    ~Statement();
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    int ParamCount() const { return int(inTypes_.size()); }
+    const std::vector<Column>& Columns() const { return columns_; }
+    bool IsSelect() const { return type_ == 1 || type_ == 12; }
+    bool HasOutputRow() const { return !columns_.empty(); }
+
+    // Binds and runs. For selects, Fetch then returns rows until false.
+    void Execute(TrHandle* tr, const QVariantList& params);
+    bool Fetch(TrHandle* tr, std::vector<QVariant>& row);
+    // Fast path for fetching: decodes into typed callbacks without building QVariants.
+    bool FetchRaw();
+    bool IsNull(int col) const;
+    int64_t GetInt64(int col) const;   // integer columns (unscaled raw value)
+    double GetDouble(int col) const;
+    QString GetString(int col) const;
+    QVariant GetValue(TrHandle* tr, int col) const;
+    void CloseCursor();
+    int RowsAffected();
+    // Output values of an EXECUTE PROCEDURE / RETURNING statement after Execute.
+    const std::vector<QVariant>& Returned() const { return returned_; }
+
+private:
+    void Describe();
+    void BindParam(TrHandle* tr, int i, const QVariant& v, std::vector<QByteArray>& keep);
+
+    DbHandle* db_;
+    unsigned int stmt_ = 0;
+    int type_ = 0;
+    void* in_ = nullptr;      // XSQLDA*
+    void* out_ = nullptr;     // XSQLDA*
+    std::vector<char> outBuf_;
+    std::vector<char> inBuf_;
+    std::vector<short> inTypes_;
+    std::vector<Column> columns_;
+    std::vector<QVariant> returned_;
+    bool cursorOpen_ = false;
+};
+
+// Attach / detach and transactions.
+void Attach(DbHandle* db, const QString& connection, const QString& user, const QString& password);
+void Detach(DbHandle* db);
+void CreateDatabase(DbHandle* db, const QString& connection, const QString& user, const QString& password);
+void Start(TrHandle* tr, DbHandle* db);
+void Commit(TrHandle* tr);
+void Rollback(TrHandle* tr);
+void RollbackQuietly(TrHandle* tr);
+
+// TDateTime <-> Firebird dates.
+int ToIscDate(double dt);
+unsigned ToIscTime(double dt);
+double FromIsc(int date, unsigned time);
+
+}  // namespace fb

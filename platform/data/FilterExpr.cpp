@@ -1,0 +1,310 @@
+#include "platform/data/FilterExpr.h"
+
+#include "platform/data/DB.h"
+
+#include <vector>
+
+namespace data {
+
+struct FilterNode {
+    enum Kind { And, Or, Not, Compare, IsNull, IsNotNull } kind = Compare;
+    std::unique_ptr<FilterNode> left, right;
+    QString op;
+    bool leftIsField = false, rightIsField = false;
+    QVariant leftValue, rightValue;   // literal, or field name when the flag is set
+};
+
+namespace {
+
+struct Token {
+    enum Type { Ident, Number, String, Op, LParen, RParen, End } type = End;
+    QString text;
+};
+
+[[noreturn]] void Fail(const QString& text, const QString& why)
+{
+    throw EDatabaseError(QStringLiteral("Filtro inválido \"%1\": %2").arg(text, why));
+}
+
+std::vector<Token> Tokenize(const QString& s)
+{
+    std::vector<Token> out;
+    int i = 0, n = int(s.size());
+    while (i < n) {
+        QChar c = s[i];
+        if (c.isSpace()) { ++i; continue; }
+        if (c == QLatin1Char('(')) { out.push_back({Token::LParen, "("}); ++i; continue; }
+        if (c == QLatin1Char(')')) { out.push_back({Token::RParen, ")"}); ++i; continue; }
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            QString v;
+            ++i;
+            bool closed = false;
+            while (i < n) {
+                if (s[i] == c) {
+                    if (i + 1 < n && s[i + 1] == c) { v += c; i += 2; continue; }
+                    closed = true;
+                    ++i;
+                    break;
+                }
+                v += s[i++];
+            }
+            if (!closed) Fail(s, QStringLiteral("texto sem aspas de fechamento"));
+            out.push_back({Token::String, v});
+            continue;
+        }
+        if (c == QLatin1Char('=') || c == QLatin1Char('<') || c == QLatin1Char('>')) {
+            QString op(c);
+            if (i + 1 < n && (s[i + 1] == QLatin1Char('=') || (c == QLatin1Char('<') && s[i + 1] == QLatin1Char('>')))) {
+                op += s[i + 1];
+                ++i;
+            }
+            ++i;
+            out.push_back({Token::Op, op});
+            continue;
+        }
+        if (c.isDigit() || ((c == QLatin1Char('-') || c == QLatin1Char('+')) && i + 1 < n &&
+                            (s[i + 1].isDigit() || s[i + 1] == QLatin1Char('.')))) {
+            int start = i++;
+            while (i < n && (s[i].isDigit() || s[i] == QLatin1Char('.'))) ++i;
+            out.push_back({Token::Number, s.mid(start, i - start)});
+            continue;
+        }
+        if (c.isLetter() || c == QLatin1Char('_') || c == QLatin1Char('[')) {
+            if (c == QLatin1Char('[')) {
+                int end = s.indexOf(QLatin1Char(']'), i);
+                if (end < 0) Fail(s, QStringLiteral("colchete sem fechamento"));
+                out.push_back({Token::Ident, s.mid(i + 1, end - i - 1)});
+                i = end + 1;
+                continue;
+            }
+            int start = i;
+            while (i < n && (s[i].isLetterOrNumber() || s[i] == QLatin1Char('_') || s[i] == QLatin1Char('$') ||
+                             s[i] == QLatin1Char('.')))
+                ++i;
+            out.push_back({Token::Ident, s.mid(start, i - start)});
+            continue;
+        }
+        Fail(s, QStringLiteral("caractere inesperado '%1'").arg(c));
+    }
+    out.push_back({Token::End, QString()});
+    return out;
+}
+
+class Parser {
+public:
+    Parser(const QString& text) : text_(text), toks_(Tokenize(text)) {}
+
+    std::unique_ptr<FilterNode> ParseAll()
+    {
+        auto n = ParseOr();
+        if (Peek().type != Token::End) Fail(text_, QStringLiteral("'%1' inesperado").arg(Peek().text));
+        return n;
+    }
+
+private:
+    const Token& Peek() const { return toks_[pos_]; }
+    bool IsWord(const char* w) const
+    {
+        return Peek().type == Token::Ident && Peek().text.compare(QLatin1String(w), Qt::CaseInsensitive) == 0;
+    }
+
+    std::unique_ptr<FilterNode> ParseOr()
+    {
+        auto left = ParseAnd();
+        while (IsWord("OR")) {
+            ++pos_;
+            auto n = std::make_unique<FilterNode>();
+            n->kind = FilterNode::Or;
+            n->left = std::move(left);
+            n->right = ParseAnd();
+            left = std::move(n);
+        }
+        return left;
+    }
+
+    std::unique_ptr<FilterNode> ParseAnd()
+    {
+        auto left = ParseNot();
+        while (IsWord("AND")) {
+            ++pos_;
+            auto n = std::make_unique<FilterNode>();
+            n->kind = FilterNode::And;
+            n->left = std::move(left);
+            n->right = ParseNot();
+            left = std::move(n);
+        }
+        return left;
+    }
+
+    std::unique_ptr<FilterNode> ParseNot()
+    {
+        if (IsWord("NOT")) {
+            ++pos_;
+            auto n = std::make_unique<FilterNode>();
+            n->kind = FilterNode::Not;
+            n->left = ParseNot();
+            return n;
+        }
+        if (Peek().type == Token::LParen) {
+            ++pos_;
+            auto n = ParseOr();
+            if (Peek().type != Token::RParen) Fail(text_, QStringLiteral("falta ')'"));
+            ++pos_;
+            return n;
+        }
+        return ParseCompare();
+    }
+
+    void Operand(bool& isField, QVariant& value)
+    {
+        const Token& t = Peek();
+        switch (t.type) {
+        case Token::Ident:
+            if (IsWord("NULL")) { isField = false; value = QVariant(); break; }
+            isField = true;
+            value = t.text;
+            break;
+        case Token::Number: {
+            isField = false;
+            bool ok = false;
+            if (t.text.contains(QLatin1Char('.'))) value = t.text.toDouble(&ok);
+            else value = t.text.toLongLong(&ok);
+            if (!ok) Fail(text_, QStringLiteral("número inválido '%1'").arg(t.text));
+            break;
+        }
+        case Token::String:
+            isField = false;
+            value = t.text;
+            break;
+        default: Fail(text_, QStringLiteral("esperado um campo ou valor"));
+        }
+        ++pos_;
+    }
+
+    std::unique_ptr<FilterNode> ParseCompare()
+    {
+        auto n = std::make_unique<FilterNode>();
+        Operand(n->leftIsField, n->leftValue);
+        if (IsWord("IS")) {
+            ++pos_;
+            bool negated = false;
+            if (IsWord("NOT")) { negated = true; ++pos_; }
+            if (!IsWord("NULL")) Fail(text_, QStringLiteral("esperado NULL depois de IS"));
+            ++pos_;
+            n->kind = negated ? FilterNode::IsNotNull : FilterNode::IsNull;
+            return n;
+        }
+        if (Peek().type != Token::Op) Fail(text_, QStringLiteral("esperado um operador de comparação"));
+        n->op = Peek().text;
+        ++pos_;
+        Operand(n->rightIsField, n->rightValue);
+        n->kind = FilterNode::Compare;
+        return n;
+    }
+
+    QString text_;
+    std::vector<Token> toks_;
+    size_t pos_ = 0;
+};
+
+bool IsNumeric(const QVariant& v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Double:
+    case QMetaType::Float:
+    case QMetaType::Short:
+    case QMetaType::Bool: return true;
+    default: return false;
+    }
+}
+
+bool Eval(const FilterNode& n, const std::function<QVariant(const QString&)>& get)
+{
+    switch (n.kind) {
+    case FilterNode::And: return Eval(*n.left, get) && Eval(*n.right, get);
+    case FilterNode::Or: return Eval(*n.left, get) || Eval(*n.right, get);
+    case FilterNode::Not: return !Eval(*n.left, get);
+    case FilterNode::IsNull:
+    case FilterNode::IsNotNull: {
+        QVariant v = n.leftIsField ? get(n.leftValue.toString()) : n.leftValue;
+        bool isNull = !v.isValid() || v.isNull();
+        return n.kind == FilterNode::IsNull ? isNull : !isNull;
+    }
+    case FilterNode::Compare: {
+        QVariant a = n.leftIsField ? get(n.leftValue.toString()) : n.leftValue;
+        QVariant b = n.rightIsField ? get(n.rightValue.toString()) : n.rightValue;
+        bool aNull = !a.isValid() || a.isNull(), bNull = !b.isValid() || b.isNull();
+        if (aNull || bNull) {
+            if (n.op == QLatin1String("=")) return aNull && bNull;
+            if (n.op == QLatin1String("<>")) return aNull != bNull;
+            return false;
+        }
+        // 'ABC*' matches every text that starts with ABC.
+        if (!n.rightIsField && n.rightValue.typeId() == QMetaType::QString && (n.op == "=" || n.op == "<>")) {
+            QString pattern = n.rightValue.toString();
+            if (pattern.endsWith(QLatin1Char('*'))) {
+                bool match = a.toString().startsWith(pattern.left(pattern.size() - 1));
+                return n.op == QLatin1String("=") ? match : !match;
+            }
+        }
+        int c = CompareValues(a, b);
+        if (n.op == QLatin1String("=")) return c == 0;
+        if (n.op == QLatin1String("<>")) return c != 0;
+        if (n.op == QLatin1String("<")) return c < 0;
+        if (n.op == QLatin1String(">")) return c > 0;
+        if (n.op == QLatin1String("<=")) return c <= 0;
+        if (n.op == QLatin1String(">=")) return c >= 0;
+        return false;
+    }
+    }
+    return false;
+}
+
+}  // namespace
+
+FilterExpr::~FilterExpr() = default;
+
+std::shared_ptr<FilterExpr> FilterExpr::Parse(const QString& text)
+{
+    auto e = std::make_shared<FilterExpr>();
+    Parser p(text);
+    e->root_ = p.ParseAll();
+    return e;
+}
+
+bool FilterExpr::Evaluate(const std::function<QVariant(const QString&)>& fieldValue) const
+{
+    return root_ ? Eval(*root_, fieldValue) : true;
+}
+
+int CompareValues(const QVariant& a, const QVariant& b, bool caseInsensitive)
+{
+    bool aNull = !a.isValid() || a.isNull(), bNull = !b.isValid() || b.isNull();
+    if (aNull || bNull) return aNull == bNull ? 0 : (aNull ? -1 : 1);
+    if (IsNumeric(a) && IsNumeric(b)) {
+        if (a.typeId() != QMetaType::Double && b.typeId() != QMetaType::Double) {
+            qlonglong x = a.toLongLong(), y = b.toLongLong();
+            return x < y ? -1 : (x > y ? 1 : 0);
+        }
+        double x = a.toDouble(), y = b.toDouble();
+        return x < y ? -1 : (x > y ? 1 : 0);
+    }
+    if (IsNumeric(a) != IsNumeric(b)) {
+        // A number compared with text: compare as numbers when the text is one.
+        const QVariant& text = IsNumeric(a) ? b : a;
+        bool ok = false;
+        double t = text.toString().trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+        if (ok) {
+            double x = IsNumeric(a) ? a.toDouble() : t, y = IsNumeric(a) ? t : b.toDouble();
+            return x < y ? -1 : (x > y ? 1 : 0);
+        }
+    }
+    int c = QString::compare(a.toString(), b.toString(), caseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive);
+    return c < 0 ? -1 : (c > 0 ? 1 : 0);
+}
+
+}  // namespace data

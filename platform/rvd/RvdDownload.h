@@ -1,0 +1,39 @@
+#pragma once
+// Download of an address to a file over libcurl (namespace rvd). Only http and https; https
+// verifies the peer (TLS 1.2 or later). The file is written under a temporary name and appears
+// complete or not at all.
+
+#include <QString>
+#include <functional>
+
+namespace rvd {
+
+// true when the body was saved; error gets a Portuguese text otherwise.
+bool DownloadUrlToFile(const QString& url, const QString& fileName, int timeoutSeconds = 60,
+                       QString* error = nullptr, const QString& caBundle = QString());
+
+enum class TRvdDownloadStatus { hsConnect, hsRead, hsDone, hsError };
+
+// The download component: writes FileName and, with RenameOnComplete, drops the last five
+// characters of the name once the transfer completes ("pacote.zip99999" -> "pacote.zip").
+class TRvdDownload {
+  public:
+    QString URL;
+    QString FileName;
+    bool RenameOnComplete = true;
+    int TimeOutSeconds = 60;
+    QString CABundle;
+    // (status, bytes downloaded, bytes to download)
+    std::function<void(TRvdDownloadStatus, qint64, qint64)> OnHookStatus;
+    // (bytes to download, bytes downloaded, average KB/s, seconds left)
+    std::function<void(qint64, qint64, double, qint64)> OnHookMonitor;
+
+    bool DoDownload();             // false on failure; see LastError
+    QString FinalFileName() const; // the name after the rename
+    QString LastError() const { return lastError_; }
+
+  private:
+    QString lastError_;
+};
+
+} // namespace rvd

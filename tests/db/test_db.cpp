@@ -1,0 +1,121 @@
+#include "db/Schema.h"
+#include "db/Security.h"
+#include "db/testing/TestDatabase.h"
+#include "platform/data/DBTables.h"
+#include "platform/data/FBError.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct ToolRun {
+    int code;
+    QString out;
+};
+
+ToolRun RunTool(const QStringList& args, const QString& password = QString())
+{
+    TestDatabase::PrepareEngine();
+    QProcess p;
+    auto env = QProcessEnvironment::systemEnvironment();
+    if (password.isEmpty()) env.remove("MIRAV_SUPERVISOR_PASSWORD");
+    else env.insert("MIRAV_SUPERVISOR_PASSWORD", password);
+    p.setProcessEnvironment(env);
+    p.setStandardInputFile(QProcess::nullDevice());
+    p.start(MIRAV_DB_TOOL, args);
+    p.waitForFinished(60000);
+    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError())};
+}
+
+TEST(MiravDb, CreateThenUpdateTwice)
+{
+    QTemporaryDir dir;
+    QString path = dir.path() + "/novo.fdb";
+    auto created = RunTool({"create", path}, "segredo forte");
+    ASSERT_EQ(created.code, 0) << created.out.toStdString();
+    auto first = RunTool({"update", path});
+    EXPECT_EQ(first.code, 0);
+    auto second = RunTool({"update", path});
+    EXPECT_EQ(second.code, 0);
+    EXPECT_TRUE(second.out.contains("Nada a fazer")) << second.out.toStdString();
+
+    TDatabase db;
+    db.Params << "SERVER NAME=" + path;
+    db.Open();
+    EXPECT_EQ(db.QueryValue("SELECT COUNT(*) FROM EMPRESA").toInt(), 1);
+    EXPECT_EQ(db.QueryValue("SELECT COUNT(*) FROM CAD_ECF").toInt(), 1);
+    QString hash = db.QueryValue("SELECT SENHA FROM USUARIOS WHERE LOGIN = 'ADM' AND SUPERVISOR = 'S'").toString();
+    EXPECT_TRUE(dbsecurity::IsPasswordHash(hash));
+    EXPECT_TRUE(dbsecurity::VerifyPassword("segredo forte", hash));
+    EXPECT_FALSE(dbsecurity::VerifyPassword("segredo fraco", hash));
+    EXPECT_EQ(db.GenId("GEN_USUARIOS_ID"), 2);   // next user after the seed
+    db.Close();
+
+    // No password anywhere and no terminal: refused, no file left behind.
+    QString other = dir.path() + "/sem-senha.fdb";
+    auto refused = RunTool({"create", other});
+    EXPECT_NE(refused.code, 0);
+    EXPECT_TRUE(refused.out.contains("MIRAV_SUPERVISOR_PASSWORD"));
+    EXPECT_FALSE(QFile::exists(other));
+    EXPECT_NE(RunTool({"create", path}, "x").code, 0);   // never over an existing file
+    EXPECT_NE(RunTool({"update", dir.path() + "/nao-existe.fdb"}).code, 0);
+}
+
+TEST(MiravDb, UpdateAddsMissingColumnsAndObjectsKeepingRows)
+{
+    auto tdb = TestDatabase::Create();
+    TDatabase* db = tdb->Database();
+    db->ExecSQL("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_STATUS) VALUES (1, 'Mantido', 'ATIVO')");
+    db->ExecDirect("ALTER TABLE CLIENTES DROP FANTASIA");
+    db->ExecDirect("ALTER TABLE USUARIOS DROP CODIGO_PERMISSOES");   // added by a later file's ALTER TABLE
+    db->ExecDirect("DROP TRIGGER CAD_FILA_AI_NOVO");
+    db->ExecDirect("DROP SEQUENCE GEN_NFE_ID");
+
+    QStringList changes = dbschema::UpdateDatabase(*db);
+    EXPECT_TRUE(changes.contains("coluna adicionada: CLIENTES.FANTASIA")) << changes.join("; ").toStdString();
+    EXPECT_TRUE(changes.contains("criado trigger: CAD_FILA_AI_NOVO")) << changes.join("; ").toStdString();
+    EXPECT_TRUE(changes.contains("gerador criado: GEN_NFE_ID"));
+    EXPECT_TRUE(changes.contains("coluna adicionada: USUARIOS.CODIGO_PERMISSOES")) << changes.join("; ").toStdString();
+    EXPECT_EQ(changes.size(), 4);
+    EXPECT_EQ(db->QueryValue("SELECT NOME_RAZAO FROM CLIENTES WHERE COD_CLIENTE = 1").toString(), "Mantido");
+    EXPECT_TRUE(db->QueryValue("SELECT FANTASIA FROM CLIENTES WHERE COD_CLIENTE = 1").isNull());
+    EXPECT_TRUE(dbschema::UpdateDatabase(*db).isEmpty());
+}
+
+TEST(Schema, SplitterUnderstandsTermsCommentsAndQuotes)
+{
+    QString script =
+        "-- header; with a semicolon\n"
+        "CREATE TABLE A (X VARCHAR(10) DEFAULT 'a;b');\n"
+        "/* block; comment */\n"
+        "SET TERM ^ ;\n"
+        "CREATE OR ALTER PROCEDURE P RETURNS (N INTEGER) AS\n"
+        "BEGIN\n  N = 1;\n  SUSPEND;\nEND^\n"
+        "SET TERM ; ^\n"
+        "INSERT INTO A VALUES ('it''s; fine');";
+    auto st = dbschema::SplitScript(script, "x.sql");
+    ASSERT_EQ(st.size(), 3u);
+    EXPECT_EQ(st[0].text, "CREATE TABLE A (X VARCHAR(10) DEFAULT 'a;b')");
+    EXPECT_TRUE(st[1].text.startsWith("CREATE OR ALTER PROCEDURE P"));
+    EXPECT_TRUE(st[1].text.endsWith("SUSPEND;\nEND"));
+    EXPECT_EQ(st[2].text, "INSERT INTO A VALUES ('it''s; fine')");
+    EXPECT_EQ(st[1].line, 5);
+}
+
+TEST(Security, HashesAreSaltedAndVerified)
+{
+    QString a = dbsecurity::HashPassword("senha");
+    QString b = dbsecurity::HashPassword("senha");
+    EXPECT_NE(a, b);
+    EXPECT_LE(a.size(), 255);
+    EXPECT_TRUE(dbsecurity::VerifyPassword("senha", b));
+    EXPECT_FALSE(dbsecurity::VerifyPassword("Senha", a));
+    EXPECT_FALSE(dbsecurity::VerifyPassword("senha", "senha"));   // a password kept as text never matches
+    EXPECT_FALSE(dbsecurity::VerifyPassword("", ""));
+}
+
+}  // namespace

@@ -1,0 +1,454 @@
+#include "db/testing/TestDatabase.h"
+#include "platform/data/DBTables.h"
+#include "platform/data/FBError.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class Datasets : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        tdb = TestDatabase::Create();
+        db = tdb->Database();
+    }
+    void Exec(const QString& sql, const QVariantList& params = {}) { db->ExecSQL(sql, params); }
+    void SeedClientes()
+    {
+        const char* names[] = {"Ana Souza", "anabela lima", "Bruno Dias", "Carla Melo", "Álvaro Reis"};
+        for (int i = 0; i < 5; ++i)
+            Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_STATUS) VALUES (?, ?, ?)",
+                 {i + 1, QString::fromUtf8(names[i]), i % 2 ? QVariant() : QVariant("ATIVO")});
+    }
+    std::unique_ptr<TestDatabase> tdb;
+    TDatabase* db = nullptr;
+};
+
+TEST_F(Datasets, TypedParametersNullsRepeatedNamesAndLiterals)
+{
+    TQuery ins(db);
+    ins.SQL.Add("INSERT INTO VENDA (NOTA_FISCAL, COD_CLIENTE, DT_VENDA, TOTAL_LIQUIDO, STATUS, NOTA_DT_ENTRADA)");
+    ins.SQL.Add("VALUES (:pNota, :pCliente, :pData, :pTotal, :pStatus, :pEntrada)");
+    ins.ParamByName("pNota").SetAsInteger(10);
+    ins.ParamByName("pCliente").SetAsInteger(5);
+    ins.ParamByName("pCliente").Clear();   // typed null
+    ins.ParamByName("pData").SetAsDateTime(rtl::EncodeDate(2024, 2, 29) + rtl::EncodeTime(13, 45, 10, 0));
+    ins.ParamByName("pTotal").SetAsCurrency(rtl::Currency(1234.5678));
+    ins.ParamByName("pStatus").SetAsString(QString::fromUtf8("SAÍDA"));
+    ins.ParamByName("pEntrada").SetAsDate(rtl::EncodeDate(2024, 3, 1) + 0.75);
+    EXPECT_EQ(ins.ParamByName("pCliente").DataType(), ftInteger);
+    ins.ExecSQL();
+    EXPECT_EQ(ins.RowsAffected(), 1);
+
+    TQuery q(db);
+    // :pNota twice binds one value; ':x' inside the literal stays text; a comment's :y is ignored.
+    q.SQL.SetText("SELECT V.*, ':x' AS LIT FROM VENDA V -- :y\n"
+                  "WHERE V.NOTA_FISCAL = :pNota AND (:pNota > 0) AND V.COD_CLIENTE IS NULL");
+    ASSERT_EQ(q.ParamCount(), 1);
+    q.ParamByName("PNOTA").SetAsInteger(10);
+    q.Open();
+    ASSERT_EQ(q.RecordCount(), 1);
+    EXPECT_TRUE(q.FieldByName("COD_CLIENTE")->IsNull());
+    EXPECT_EQ(q.FieldByName("LIT")->AsString(), ":x");
+    EXPECT_EQ(q.FieldByName("DT_VENDA")->AsString(), "29/02/2024 13:45:10");
+    EXPECT_EQ(q.FieldByName("NOTA_DT_ENTRADA")->AsDateTime(), rtl::EncodeDate(2024, 3, 1));
+    EXPECT_DOUBLE_EQ(q.FieldByName("TOTAL_LIQUIDO")->AsFloat(), 1234.5678);
+    EXPECT_EQ(q.FieldByName("STATUS")->AsString(), QString::fromUtf8("SAÍDA"));
+    q.FieldByName("TOTAL_LIQUIDO")->DisplayFormat = "###,###,##0.00";
+    EXPECT_EQ(q.FieldByName("TOTAL_LIQUIDO")->DisplayText(), "1.234,57");
+
+    EXPECT_THROW(q.FieldByName("NAO_EXISTE"), EDatabaseError);
+    try {
+        q.FieldByName("NAO_EXISTE");
+    } catch (const EDatabaseError& e) {
+        EXPECT_TRUE(e.Message().contains("NAO_EXISTE"));
+    }
+    EXPECT_EQ(q.FindField("NAO_EXISTE"), nullptr);
+}
+
+TEST_F(Datasets, BofEofRules)
+{
+    SeedClientes();
+    TQuery q(db);
+    q.SQL.Add("SELECT * FROM CLIENTES ORDER BY COD_CLIENTE");
+    q.Open();
+    EXPECT_TRUE(q.Bof());
+    EXPECT_FALSE(q.Eof());
+    q.Next();
+    EXPECT_FALSE(q.Bof());
+    q.Prior();   // back on the first record, but not past it
+    EXPECT_FALSE(q.Bof());
+    EXPECT_EQ(q.RecNo(), 1);
+    q.Prior();
+    EXPECT_TRUE(q.Bof());
+    int seen = 0;
+    for (q.First(); !q.Eof(); q.Next()) ++seen;
+    EXPECT_EQ(seen, 5);
+    EXPECT_EQ(q.FieldByName("COD_CLIENTE")->AsInteger(), 5);   // Eof stays on the last record
+    q.Last();
+    EXPECT_TRUE(q.Eof());
+    q.First();
+    EXPECT_TRUE(q.Bof());
+
+    TQuery empty(db);
+    empty.SQL.Add("SELECT * FROM CLIENTES WHERE COD_CLIENTE < 0");
+    empty.Open();
+    EXPECT_TRUE(empty.Bof());
+    EXPECT_TRUE(empty.Eof());
+    EXPECT_TRUE(empty.IsEmpty());
+    EXPECT_EQ(empty.RecNo(), 0);
+}
+
+TEST_F(Datasets, LocateAndLookup)
+{
+    SeedClientes();
+    TQuery q(db);
+    q.SQL.Add("SELECT * FROM CLIENTES ORDER BY COD_CLIENTE");
+    q.Open();
+    struct Case {
+        const char* value;
+        TLocateOptions options;
+        int expected;   // 0: not found
+    } cases[] = {
+        {"ana souza", {}, 0},
+        {"ana souza", loCaseInsensitive, 1},
+        {"ANAB", loCaseInsensitive | loPartialKey, 2},
+        {"Ana", loPartialKey, 1},
+        {"ana", loPartialKey, 2},
+        {"Bru", {}, 0},
+        {"\xc3\xa1lvaro", {loCaseInsensitive, loPartialKey}, 5},
+    };
+    for (auto& c : cases) {
+        q.First();
+        bool found = q.Locate("NOME_RAZAO", QString::fromUtf8(c.value), c.options);
+        EXPECT_EQ(found, c.expected != 0) << c.value;
+        if (found) {
+            EXPECT_EQ(q.FieldByName("COD_CLIENTE")->AsInteger(), c.expected) << c.value;
+        }
+    }
+    EXPECT_TRUE(q.Locate("COD_CLIENTE;CLI_STATUS", QVariantList{3, "ATIVO"}));
+    EXPECT_EQ(q.RecNo(), 3);
+    EXPECT_TRUE(q.Locate("COD_CLIENTE", "4"));   // text compared as a number
+    EXPECT_EQ(q.Lookup("COD_CLIENTE", 4, "NOME_RAZAO").toString(), "Carla Melo");
+    EXPECT_EQ(q.RecNo(), 4);
+    EXPECT_FALSE(q.Lookup("COD_CLIENTE", 99, "NOME_RAZAO").isValid());
+
+    TBookmark b = q.GetBookmark();
+    q.First();
+    q.GotoBookmark(b);
+    EXPECT_EQ(q.FieldByName("COD_CLIENTE")->AsInteger(), 4);
+}
+
+TEST_F(Datasets, BeforePostAbortAndNewRecordDefaults)
+{
+    TTable t(db);
+    t.TableName = "CLIENTES";
+    t.OnNewRecord = [](TDataSet* ds) {
+        ds->FieldByName("COD_CLIENTE")->SetAsLargeInt(static_cast<TDBDataSet*>(ds)->Database()->GenId("GEN_CLIENTES_ID"));
+        ds->FieldByName("CLI_CLI_SN")->SetAsString("S");
+    };
+    bool refuse = true;
+    t.BeforePost = [&](TDataSet* ds) {
+        if (refuse && ds->FieldByName("NOME_RAZAO")->AsString().isEmpty()) rtl::Abort();
+    };
+    t.Open();
+    t.Append();
+    EXPECT_EQ(t.State(), dsInsert);
+    EXPECT_EQ(t.FieldByName("CLI_CLI_SN")->AsString(), "S");
+    EXPECT_FALSE(t.FieldByName("COD_CLIENTE")->IsNull());
+    EXPECT_THROW(t.Post(), rtl::EAbort);
+    EXPECT_EQ(t.State(), dsInsert);
+    EXPECT_EQ(db->QueryValue("SELECT COUNT(*) FROM CLIENTES").toInt(), 0);
+    t.FieldByName("NOME_RAZAO")->SetAsString("Novo");
+    t.Post();
+    EXPECT_EQ(t.State(), dsBrowse);
+    EXPECT_EQ(db->QueryValue("SELECT CLI_CLI_SN FROM CLIENTES WHERE NOME_RAZAO = 'Novo'").toString(), "S");
+    t.Cancel();
+    EXPECT_EQ(t.RecordCount(), 1);
+
+    // Cancel of an insert removes the pending row.
+    t.Append();
+    t.Cancel();
+    EXPECT_EQ(t.RecordCount(), 1);
+}
+
+TEST_F(Datasets, TableFilters)
+{
+    for (int i = 1; i <= 6; ++i)
+        Exec("INSERT INTO VENDA (NOTA_FISCAL, COD_CLIENTE, STATUS, ENTRADA_SAIDA) VALUES (?, ?, ?, ?)",
+             {i == 6 ? -1 : i, i <= 3 ? 5 : 7, i == 2 ? QVariant("CANCELADO") : QVariant(), i % 2 ? "ENTRADA" : "SAIDA"});
+    TTable t(db);
+    t.TableName = "VENDA";
+    t.IndexFieldNames = "NOTA_FISCAL";
+    t.Open();
+    struct Case {
+        const char* filter;
+        QList<int> notas;
+    } cases[] = {
+        {"NOTA_FISCAL=-1", {-1}},
+        {"COD_CLIENTE=5 AND STATUS IS NULL", {1, 3}},
+        {"COD_CLIENTE=5 AND NOT (STATUS IS NULL)", {2}},
+        {"STATUS<>'CANCELADO' or STATUS IS NULL", {-1, 1, 3, 4, 5}},
+        {"ENTRADA_SAIDA='ENT*' AND NOTA_FISCAL >= 3", {3, 5}},
+        {"(COD_CLIENTE = 7 OR NOTA_FISCAL < 2) AND NOTA_FISCAL <= 4", {-1, 1, 4}},
+        {"ENTRADA_SAIDA=\"SAIDA\"", {-1, 2, 4}},
+    };
+    for (auto& c : cases) {
+        t.SetFilter(c.filter);
+        t.SetFiltered(true);
+        QList<int> got;
+        for (t.First(); !t.Eof(); t.Next()) got << t.FieldByName("NOTA_FISCAL")->AsInteger();
+        EXPECT_EQ(got, c.notas) << c.filter;
+        t.SetFiltered(false);
+    }
+    EXPECT_EQ(t.RecordCount(), 6);
+    EXPECT_THROW(t.SetFilter("NOTA_FISCAL = "), EDatabaseError);
+    t.SetFilter("CAMPO_X = 1");
+    EXPECT_THROW(t.SetFiltered(true), EDatabaseError);
+}
+
+TEST_F(Datasets, MasterDetailFollowsScroll)
+{
+    Exec("INSERT INTO VENDA (NOTA_FISCAL) VALUES (1)");
+    Exec("INSERT INTO VENDA (NOTA_FISCAL) VALUES (2)");
+    Exec("INSERT INTO VENDA (NOTA_FISCAL) VALUES (3)");
+    for (int i = 1; i <= 3; ++i)
+        Exec("INSERT INTO VENDAITEM (COD_VENDAITEM, NOTA_FISCAL, COD_PRODUTO) VALUES (?, 1, ?)", {i, 100 + i});
+    Exec("INSERT INTO VENDAITEM (COD_VENDAITEM, NOTA_FISCAL, COD_PRODUTO) VALUES (9, 2, 900)");
+    TQuery master(db);
+    master.SQL.Add("SELECT * FROM VENDA ORDER BY NOTA_FISCAL");
+    TDataSource ds(&master);
+    TTable items(db);
+    items.TableName = "VENDAITEM";
+    items.IndexFieldNames = "NOTA_FISCAL;COD_VENDAITEM";
+    items.MasterFields = "NOTA_FISCAL";
+    items.SetMasterSource(&ds);
+    master.Open();
+    items.Open();
+    EXPECT_EQ(items.RecordCount(), 3);
+    master.Next();
+    EXPECT_EQ(items.RecordCount(), 1);
+    EXPECT_EQ(items.FieldByName("COD_PRODUTO")->AsInteger(), 900);
+    master.Next();
+    EXPECT_TRUE(items.IsEmpty());
+    master.First();
+    EXPECT_EQ(items.RecordCount(), 3);
+
+    // A detail query with a parameter named after the master field follows too.
+    TQuery detail(db);
+    detail.SQL.Add("SELECT COUNT(*) AS N FROM VENDAITEM WHERE NOTA_FISCAL = :NOTA_FISCAL");
+    detail.SetDataSource(&ds);
+    detail.Open();
+    EXPECT_EQ(detail.FieldByName("N")->AsInteger(), 3);
+    master.Next();
+    EXPECT_EQ(detail.FieldByName("N")->AsInteger(), 1);
+}
+
+TEST_F(Datasets, CachedUpdatesAppliedAndCancelled)
+{
+    SeedClientes();
+    TQuery q(db);
+    q.SQL.Add("SELECT * FROM CLIENTES ORDER BY COD_CLIENTE");
+    q.RequestLive = true;
+    q.SetCachedUpdates(true);
+    q.Open();
+    q.Edit();
+    q.FieldByName("NOME_RAZAO")->SetAsString("Alterado");
+    q.Post();
+    q.Next();
+    q.Delete();
+    q.Append();
+    q.FieldByName("COD_CLIENTE")->SetAsInteger(50);
+    q.FieldByName("NOME_RAZAO")->SetAsString("Inserido");
+    q.Post();
+    EXPECT_TRUE(q.UpdatesPending());
+    EXPECT_EQ(db->QueryValue("SELECT NOME_RAZAO FROM CLIENTES WHERE COD_CLIENTE = 1").toString(), "Ana Souza");
+
+    q.CancelUpdates();
+    EXPECT_FALSE(q.UpdatesPending());
+    EXPECT_EQ(q.RecordCount(), 5);
+    q.First();
+    EXPECT_EQ(q.FieldByName("NOME_RAZAO")->AsString(), "Ana Souza");
+
+    q.Edit();
+    q.FieldByName("NOME_RAZAO")->SetAsString("Alterado");
+    q.Post();
+    q.Next();
+    q.Delete();
+    q.Append();
+    q.FieldByName("COD_CLIENTE")->SetAsInteger(50);
+    q.FieldByName("NOME_RAZAO")->SetAsString("Inserido");
+    q.Post();
+    q.ApplyUpdates();
+    q.CommitUpdates();
+    EXPECT_FALSE(q.UpdatesPending());
+    EXPECT_EQ(db->QueryValue("SELECT NOME_RAZAO FROM CLIENTES WHERE COD_CLIENTE = 1").toString(), "Alterado");
+    EXPECT_FALSE(db->QueryValue("SELECT 1 FROM CLIENTES WHERE COD_CLIENTE = 2").isValid());
+    EXPECT_EQ(db->QueryValue("SELECT NOME_RAZAO FROM CLIENTES WHERE COD_CLIENTE = 50").toString(), "Inserido");
+    q.ApplyUpdates();   // nothing is written twice
+    EXPECT_EQ(db->QueryValue("SELECT COUNT(*) FROM CLIENTES").toInt(), 5);
+
+    // A failing batch writes nothing and keeps the cache.
+    q.Append();
+    q.FieldByName("COD_CLIENTE")->SetAsInteger(60);
+    q.Post();
+    q.Append();
+    q.FieldByName("COD_CLIENTE")->SetAsInteger(50);   // duplicate key
+    q.Post();
+    try {
+        q.ApplyUpdates();
+        ADD_FAILURE() << "duplicate key accepted";
+    } catch (const EFirebirdError& e) {
+        EXPECT_TRUE(e.IsUniqueViolation()) << e.Message().toStdString();
+    }
+    EXPECT_TRUE(q.UpdatesPending());
+    EXPECT_FALSE(db->QueryValue("SELECT 1 FROM CLIENTES WHERE COD_CLIENTE = 60").isValid());
+}
+
+TEST_F(Datasets, LookupAndCalculatedFields)
+{
+    SeedClientes();
+    Exec("INSERT INTO VENDA (NOTA_FISCAL, COD_CLIENTE, TOTAL_LIQUIDO) VALUES (1, 3, 10)");
+    Exec("INSERT INTO VENDA (NOTA_FISCAL, COD_CLIENTE, TOTAL_LIQUIDO) VALUES (2, 99, 20)");
+    TQuery clientes(db);
+    clientes.SQL.Add("SELECT * FROM CLIENTES");
+    clientes.Open();
+    TQuery vendas(db);
+    vendas.SQL.Add("SELECT NOTA_FISCAL, COD_CLIENTE, TOTAL_LIQUIDO FROM VENDA ORDER BY NOTA_FISCAL");
+    vendas.RequestLive = true;
+    vendas.AddField("NOTA_FISCAL");
+    vendas.AddField("COD_CLIENTE");
+    vendas.AddField("TOTAL_LIQUIDO");
+    TField* nome = vendas.AddLookupField("NOME", &clientes, "COD_CLIENTE", "COD_CLIENTE", "NOME_RAZAO", ftString, 60);
+    TField* dobro = vendas.AddCalcField("DOBRO", ftFloat);
+    vendas.OnCalcFields = [](TDataSet* ds) {
+        ds->FieldByName("DOBRO")->SetAsFloat(ds->FieldByName("TOTAL_LIQUIDO")->AsFloat() * 2);
+    };
+    vendas.Open();
+    EXPECT_EQ(nome->AsString(), "Bruno Dias");
+    EXPECT_DOUBLE_EQ(dobro->AsFloat(), 20);
+    EXPECT_EQ(vendas.RecordDisplayText(1, dobro), "40");
+    vendas.Next();
+    EXPECT_TRUE(nome->IsNull());
+    vendas.Edit();
+    vendas.FieldByName("COD_CLIENTE")->SetAsInteger(1);
+    EXPECT_EQ(nome->AsString(), "Ana Souza");
+    vendas.Post();
+    vendas.Close();
+    vendas.Open();   // persistent fields survive a reopen
+    vendas.Last();
+    EXPECT_EQ(vendas.FieldByName("NOME")->AsString(), "Ana Souza");
+}
+
+TEST_F(Datasets, UpdateConflictBetweenConnections)
+{
+    SeedClientes();
+    TDatabase other;
+    other.Params = tdb->Params();
+    other.Open();
+    TQuery mine(db);
+    mine.SQL.Add("SELECT * FROM CLIENTES WHERE COD_CLIENTE IN (1, 2) ORDER BY COD_CLIENTE");
+    mine.RequestLive = true;
+    mine.Open();
+    other.ExecSQL("UPDATE CLIENTES SET NOME_RAZAO = 'Outro' WHERE COD_CLIENTE = 1");
+    other.ExecSQL("DELETE FROM CLIENTES WHERE COD_CLIENTE = 2");
+    for (int row = 0; row < 2; ++row) {
+        mine.SetRecNo(row + 1);
+        mine.Edit();
+        mine.FieldByName("FANTASIA")->SetAsString("Minha");
+        try {
+            mine.Post();
+            ADD_FAILURE() << "conflict not detected on row " << row;
+        } catch (const EFirebirdError& e) {
+            EXPECT_TRUE(e.IsUpdateConflict());
+        }
+        mine.Cancel();
+    }
+    EXPECT_EQ(db->QueryValue("SELECT NOME_RAZAO FROM CLIENTES WHERE COD_CLIENTE = 1").toString(), "Outro");
+    EXPECT_TRUE(db->QueryValue("SELECT FANTASIA FROM CLIENTES WHERE COD_CLIENTE = 1").isNull());
+
+    // After a refresh the same edit goes through.
+    mine.Refresh();
+    mine.First();
+    mine.Edit();
+    mine.FieldByName("FANTASIA")->SetAsString("Minha");
+    mine.Post();
+    EXPECT_EQ(other.QueryValue("SELECT FANTASIA FROM CLIENTES WHERE COD_CLIENTE = 1").toString(), "Minha");
+}
+
+TEST_F(Datasets, FailedStatementRollsBackTheWholeTransaction)
+{
+    try {
+        TTransactionGuard guard(db, "teste");
+        Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO) VALUES (1, 'A')");
+        Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO) VALUES (2, 'B')");
+        Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO) VALUES (NULL, 'C')");
+        guard.Commit();
+        ADD_FAILURE() << "null key accepted";
+    } catch (const EFirebirdError& e) {
+        EXPECT_TRUE(e.IsNotNullViolation()) << e.Message().toStdString();
+        EXPECT_FALSE(e.IsUniqueViolation());
+    }
+    EXPECT_FALSE(db->InTransaction());
+    EXPECT_EQ(db->QueryValue("SELECT COUNT(*) FROM CLIENTES").toInt(), 0);
+
+    // A dataset Post inside an explicit transaction is undone by its rollback too.
+    TTable t(db);
+    t.TableName = "CLIENTES";
+    t.Open();
+    db->StartTransaction();
+    t.Append();
+    t.FieldByName("COD_CLIENTE")->SetAsInteger(7);
+    t.Post();
+    db->Rollback();
+    EXPECT_EQ(db->QueryValue("SELECT COUNT(*) FROM CLIENTES").toInt(), 0);
+    {
+        TTransactionGuard guard(db, "confirmada");
+        Exec("INSERT INTO CLIENTES (COD_CLIENTE) VALUES (8)");
+        guard.Commit();
+    }
+    EXPECT_EQ(db->QueryValue("SELECT COUNT(*) FROM CLIENTES").toInt(), 1);
+}
+
+TEST_F(Datasets, DataSourceNotifiesLinksAndFollowsRepointing)
+{
+    SeedClientes();
+    struct Link : TDataLink {
+        int changed = 0, records = 0, states = 0;
+        void DataSetChanged() override { ++changed; }
+        void RecordChanged(TField*) override { ++records; }
+        void StateChanged() override { ++states; }
+    } link;
+    TQuery a(db), b(db);
+    a.SQL.Add("SELECT * FROM CLIENTES");
+    b.SQL.Add("SELECT * FROM CLIENTES WHERE COD_CLIENTE = 1");
+    a.RequestLive = true;
+    a.Open();
+    b.Open();
+    TDataSource ds(&a);
+    link.SetDataSource(&ds);
+    int before = link.changed;
+    a.Next();
+    EXPECT_GT(link.changed, before);
+    a.DisableControls();
+    before = link.changed;
+    a.Next();
+    a.Next();
+    EXPECT_EQ(link.changed, before);
+    a.EnableControls();
+    EXPECT_EQ(link.changed, before + 1);
+    a.Edit();
+    EXPECT_GT(link.states, 0);
+    a.FieldByName("FANTASIA")->SetAsString("x");
+    EXPECT_EQ(link.records, 1);
+    a.Cancel();
+    ds.SetDataSet(&b);
+    EXPECT_EQ(link.DataSet(), &b);
+    before = link.changed;
+    b.Close();
+    EXPECT_GT(link.changed, before);
+    EXPECT_FALSE(link.Active());
+}
+
+}  // namespace

@@ -1,0 +1,370 @@
+#include "platform/rvd/RERuZuze.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QThread>
+#include <gtest/gtest.h>
+
+#include <future>
+#include <mutex>
+#include <thread>
+
+using namespace rvd;
+
+namespace {
+
+// A one-connection SMTP sink on loopback: plain SMTP, AUTH PLAIN and LOGIN, one account.
+class SmtpSink {
+  public:
+    SmtpSink(QString user, QString password, QByteArray mechanisms = "PLAIN LOGIN")
+        : user_(std::move(user)), password_(std::move(password)), mechanisms_(std::move(mechanisms)) {
+        std::promise<quint16> port;
+        auto ready = port.get_future();
+        thread_ = std::thread([this, p = std::move(port)]() mutable { Run(std::move(p)); });
+        port_ = ready.get();
+    }
+    ~SmtpSink() { thread_.join(); }
+
+    quint16 Port() const { return port_; }
+    QByteArray Data() {
+        std::lock_guard l(m_);
+        return data_;
+    }
+    QStringList Recipients() {
+        std::lock_guard l(m_);
+        return rcpt_;
+    }
+    QString MailFrom() {
+        std::lock_guard l(m_);
+        return from_;
+    }
+    bool LoggedIn() {
+        std::lock_guard l(m_);
+        return loggedIn_;
+    }
+
+  private:
+    QString user_, password_;
+    QByteArray mechanisms_;
+    quint16 port_ = 0;
+    std::thread thread_;
+    std::mutex m_;
+    QByteArray data_;
+    QStringList rcpt_;
+    QString from_;
+    bool loggedIn_ = false;
+
+    static QByteArray ReadLine(QTcpSocket& s) {
+        while (!s.canReadLine())
+            if (!s.waitForReadyRead(10000)) return QByteArray();
+        return s.readLine().trimmed();
+    }
+    static void Say(QTcpSocket& s, const QByteArray& line) {
+        s.write(line + "\r\n");
+        s.waitForBytesWritten(5000);
+    }
+    bool Check(const QString& u, const QString& p) {
+        const bool ok = u == user_ && p == password_;
+        if (ok) {
+            std::lock_guard l(m_);
+            loggedIn_ = true;
+        }
+        return ok;
+    }
+
+    void Run(std::promise<quint16> port) {
+        QTcpServer server;
+        server.listen(QHostAddress::LocalHost, 0);
+        port.set_value(server.serverPort());
+        if (!server.waitForNewConnection(15000)) return;
+        QTcpSocket* s = server.nextPendingConnection();
+        Say(*s, "220 sink.test ESMTP pronto");
+        for (;;) {
+            const QByteArray line = ReadLine(*s);
+            if (line.isEmpty()) break;
+            const QByteArray cmd = line.toUpper();
+            if (cmd.startsWith("EHLO")) {
+                Say(*s, "250-sink.test");
+                Say(*s, "250-AUTH " + mechanisms_);
+                Say(*s, "250 8BITMIME");
+            } else if (cmd.startsWith("AUTH PLAIN")) {
+                QByteArray b64 = line.mid(10).trimmed();
+                if (b64.isEmpty()) {
+                    Say(*s, "334 ");
+                    b64 = ReadLine(*s);
+                }
+                const QList<QByteArray> parts = QByteArray::fromBase64(b64).split('\0');
+                const bool ok =
+                    parts.size() == 3 && Check(QString::fromUtf8(parts[1]), QString::fromUtf8(parts[2]));
+                Say(*s, ok ? "235 2.7.0 Autenticado" : "535 5.7.8 Credenciais recusadas pelo servidor");
+            } else if (cmd.startsWith("AUTH LOGIN")) {
+                QByteArray u = line.mid(10).trimmed();
+                if (u.isEmpty()) {
+                    Say(*s, "334 VXNlcm5hbWU6");
+                    u = ReadLine(*s);
+                }
+                Say(*s, "334 UGFzc3dvcmQ6");
+                const QByteArray p = ReadLine(*s);
+                const bool ok = Check(QString::fromUtf8(QByteArray::fromBase64(u)),
+                                      QString::fromUtf8(QByteArray::fromBase64(p)));
+                Say(*s, ok ? "235 2.7.0 Autenticado" : "535 5.7.8 Credenciais recusadas pelo servidor");
+            } else if (cmd.startsWith("MAIL FROM:")) {
+                {
+                    std::lock_guard l(m_);
+                    from_ = QString::fromUtf8(line.mid(10));
+                }
+                Say(*s, "250 OK");
+            } else if (cmd.startsWith("RCPT TO:")) {
+                {
+                    std::lock_guard l(m_);
+                    rcpt_ << QString::fromUtf8(line.mid(8));
+                }
+                Say(*s, "250 OK");
+            } else if (cmd == "DATA") {
+                Say(*s, "354 Envie os dados");
+                QByteArray body;
+                while (!body.endsWith("\r\n.\r\n")) {
+                    if (!s->waitForReadyRead(10000) && s->bytesAvailable() == 0) break;
+                    body += s->readAll();
+                }
+                body.chop(5);
+                body.replace("\r\n..", "\r\n.");
+                {
+                    std::lock_guard l(m_);
+                    data_ = body;
+                }
+                Say(*s, "250 2.0.0 Aceito");
+            } else if (cmd == "QUIT") {
+                Say(*s, "221 Tchau");
+                break;
+            } else {
+                Say(*s, "502 Comando desconhecido");
+            }
+        }
+        s->disconnectFromHost();
+        delete s;
+    }
+};
+
+// Header value, with folded lines joined.
+QString Header(const QByteArray& msg, const QByteArray& name) {
+    const int end = msg.indexOf("\r\n\r\n");
+    const QString head = QString::fromLatin1(msg.left(end)).replace(QRegularExpression("\r\n[ \t]+"), " ");
+    for (const QString& line : head.split("\r\n"))
+        if (line.startsWith(QString::fromLatin1(name) + ":", Qt::CaseInsensitive))
+            return line.mid(name.size() + 1).trimmed();
+    return QString();
+}
+
+// Decodes RFC 2047 B words of UTF-8 or ISO-8859-1.
+QString DecodeWords(const QString& s) {
+    static const QRegularExpression word("=\\?([^?]+)\\?B\\?([^?]*)\\?=(?:\\s+(?==\\?))?",
+                                         QRegularExpression::CaseInsensitiveOption);
+    QString out;
+    int last = 0;
+    auto it = word.globalMatch(s);
+    while (it.hasNext()) {
+        const auto m = it.next();
+        out += s.mid(last, m.capturedStart() - last);
+        const QByteArray bytes = QByteArray::fromBase64(m.captured(2).toLatin1());
+        out += m.captured(1).toUpper() == "UTF-8" ? QString::fromUtf8(bytes) : QString::fromLatin1(bytes);
+        last = m.capturedEnd();
+    }
+    return out + s.mid(last);
+}
+
+struct Part {
+    QByteArray headers;
+    QByteArray body;
+};
+
+// Parts of a multipart body (one level), by the boundary of its Content-Type.
+QList<Part> Parts(const QByteArray& entity) {
+    const QString ct = Header(entity, "Content-Type");
+    const auto m = QRegularExpression("boundary=\"([^\"]+)\"").match(ct);
+    QList<Part> out;
+    if (!m.hasMatch()) return out;
+    const QByteArray delim = "--" + m.captured(1).toLatin1();
+    const QList<QByteArray> chunks = entity.split('\n');
+    QByteArray joined = entity;
+    int pos = joined.indexOf(delim + "\r\n");
+    while (pos >= 0) {
+        const int start = pos + delim.size() + 2;
+        const int next = joined.indexOf("\r\n" + delim, start);
+        if (next < 0) break;
+        const QByteArray p = joined.mid(start, next - start);
+        const int sep = p.indexOf("\r\n\r\n");
+        out.append({p.left(sep + 2), p.mid(sep + 4)});
+        pos = joined.indexOf(delim + "\r\n", next + 2);
+    }
+    Q_UNUSED(chunks);
+    return out;
+}
+
+QString PartHeader(const Part& p, const QByteArray& name) {
+    return Header(p.headers + "\r\n", name);
+}
+
+TRERuZuze NewMail(quint16 port, const QString& password) {
+    TRERuZuze m;
+    m.Host = "127.0.0.1";
+    m.Port = QString::number(port);
+    m.Username = "loja@mirav.test";
+    m.Password = password;
+    m.Attempts = 3;
+    m.TimeOutSeconds = 20;
+    m.From = "loja@mirav.test";
+    m.FromName = QString::fromUtf8("Padaria São João");
+    m.AddAddress("cliente@exemplo.test", QString::fromUtf8("José da Silva"));
+    m.AddCC("copia@exemplo.test", "Mirav");
+    m.AddBCC("oculto@exemplo.test");
+    m.Subject = QString::fromUtf8("Relatório de vendas – março");
+    m.Body << QString::fromUtf8("Olá,") << QString::fromUtf8("segue o relatório.");
+    return m;
+}
+
+const char* const kPassword = "S3nh@-Secreta!";
+
+bool Leaks(const QString& text) {
+    const QByteArray pass(kPassword);
+    return text.contains(kPassword) || text.contains(QString::fromLatin1(pass.toBase64())) ||
+           text.contains(QString::fromLatin1(("\0loja@mirav.test\0" + pass).toBase64())) ||
+           text.contains(QString::fromLatin1(QByteArray("\0loja@mirav.test\0", 18).append(pass).toBase64()));
+}
+
+} // namespace
+
+TEST(RvdMail, MessageWithAttachmentArrives) {
+    for (const QByteArray& mech : {QByteArray("PLAIN"), QByteArray("LOGIN")}) {
+        SCOPED_TRACE(mech.constData());
+        QTemporaryDir tmp;
+        QByteArray pdf("%PDF-1.4\n");
+        for (int i = 0; i < 3000; ++i)
+            pdf += char(i % 256);
+        QFile f(tmp.filePath("31012024-101010.pdf"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(pdf);
+        f.close();
+
+        SmtpSink sink("loja@mirav.test", kPassword, mech);
+        TRERuZuze mail = NewMail(sink.Port(), kPassword);
+        mail.AddAttachment(f.fileName());
+        QStringList log;
+        QList<int> steps;
+        mail.OnLog = [&](const QString& l) { log << l; };
+        mail.OnMailProcess = [&](TMailStatus s) { steps << int(s); };
+        ASSERT_NO_THROW(mail.Send()) << mail.LastError().toStdString();
+
+        EXPECT_TRUE(sink.LoggedIn());
+        EXPECT_EQ(sink.MailFrom(), "<loja@mirav.test>");
+        EXPECT_EQ(sink.Recipients(),
+                  QStringList({"<cliente@exemplo.test>", "<copia@exemplo.test>", "<oculto@exemplo.test>"}));
+        const QByteArray msg = sink.Data();
+        EXPECT_EQ(DecodeWords(Header(msg, "From")), QString::fromUtf8("Padaria São João <loja@mirav.test>"));
+        EXPECT_EQ(DecodeWords(Header(msg, "To")), QString::fromUtf8("José da Silva <cliente@exemplo.test>"));
+        EXPECT_EQ(Header(msg, "Cc"), "Mirav <copia@exemplo.test>");
+        EXPECT_TRUE(Header(msg, "Bcc").isEmpty());
+        EXPECT_FALSE(msg.contains("oculto@"));
+        EXPECT_EQ(DecodeWords(Header(msg, "Subject")), QString::fromUtf8("Relatório de vendas – março"));
+        EXPECT_EQ(Header(msg, "MIME-Version"), "1.0");
+
+        const QList<Part> parts = Parts(msg);
+        ASSERT_EQ(parts.size(), 2);
+        EXPECT_TRUE(PartHeader(parts[0], "Content-Type").startsWith("text/plain; charset=UTF-8"));
+        EXPECT_EQ(QString::fromUtf8(QByteArray::fromBase64(parts[0].body)),
+                  QString::fromUtf8("Olá,\r\nsegue o relatório."));
+        EXPECT_TRUE(PartHeader(parts[1], "Content-Type").startsWith("application/pdf"));
+        EXPECT_TRUE(PartHeader(parts[1], "Content-Disposition").contains("filename=\"31012024-101010.pdf\""));
+        EXPECT_EQ(QByteArray::fromBase64(parts[1].body), pdf);
+
+        EXPECT_EQ(steps.first(), int(pmsStartProcess));
+        EXPECT_EQ(steps.last(), int(pmsDone));
+        EXPECT_FALSE(log.isEmpty());
+        for (const QString& l : log)
+            EXPECT_FALSE(Leaks(l)) << l.toStdString();
+    }
+}
+
+TEST(RvdMail, RefusedLoginGivesTheServersMessage) {
+    SmtpSink sink("loja@mirav.test", "outra-senha");
+    TRERuZuze mail = NewMail(sink.Port(), kPassword);
+    QStringList log;
+    QString reported;
+    mail.OnLog = [&](const QString& l) { log << l; };
+    mail.OnMailException = [&](const QString& e) { reported = e; };
+    try {
+        mail.Send();
+        FAIL() << "send should fail";
+    } catch (const EMailException& e) {
+        EXPECT_TRUE(e.Message().contains("535 5.7.8 Credenciais recusadas pelo servidor"))
+            << e.Message().toStdString();
+        EXPECT_FALSE(Leaks(e.Message()));
+    }
+    EXPECT_EQ(reported, mail.LastError());
+    EXPECT_TRUE(sink.Data().isEmpty());
+    for (const QString& l : log)
+        EXPECT_FALSE(Leaks(l)) << l.toStdString();
+}
+
+TEST(RvdMail, BackgroundSendCopiesTheMessage) {
+    SmtpSink sink("loja@mirav.test", kPassword);
+    TRERuZuze mail = NewMail(sink.Port(), kPassword);
+    mail.AddAttachment(QByteArray("<nfe/>"), "35190311222333000181550010000001231246813571-nfe.xml");
+    bool cleared = false;
+    const auto caller = std::this_thread::get_id();
+    mail.OnAfterMailProcess = [&] {
+        EXPECT_EQ(std::this_thread::get_id(), caller);
+        mail.Clear(); // the caller reuses the component at once
+        cleared = true;
+    };
+    mail.Send(true);
+    EXPECT_TRUE(cleared);
+    ASSERT_TRUE(TRERuZuze::WaitForBackgroundSends(20000));
+    const QList<Part> parts = Parts(sink.Data());
+    ASSERT_EQ(parts.size(), 2);
+    EXPECT_EQ(QByteArray::fromBase64(parts[1].body), QByteArray("<nfe/>"));
+}
+
+TEST(RvdMail, HtmlAndLatin1Message) {
+    TRERuZuze mail;
+    mail.From = "a@b.test";
+    mail.FromName = "Loja, Matriz"; // a comma must be quoted
+    mail.AddAddress("c@d.test");
+    mail.CharSet = TMailCharset::ISO_8859_1;
+    mail.IsHTML = true;
+    mail.Subject = QString::fromUtf8("Ação");
+    mail.Body << QString::fromUtf8("<p>Olá</p>");
+    mail.AltBody << QString::fromUtf8("Olá");
+    const QByteArray msg = mail.BuildMessage();
+    EXPECT_EQ(Header(msg, "From"), "\"Loja, Matriz\" <a@b.test>");
+    EXPECT_EQ(Header(msg, "To"), "<c@d.test>");
+    // Line breaks in a subject or an address cannot add headers.
+    mail.Subject = "Oi\r\nBcc: intruso@x.test";
+    mail.AddAddress("e@f.test>\r\nBcc: intruso@x.test");
+    EXPECT_TRUE(Header(mail.BuildMessage(), "Bcc").isEmpty());
+    mail.To.removeLast();
+    mail.Subject = QString::fromUtf8("Ação");
+    EXPECT_TRUE(Header(msg, "Subject").startsWith("=?ISO-8859-1?B?"));
+    EXPECT_EQ(DecodeWords(Header(msg, "Subject")), QString::fromUtf8("Ação"));
+    const QList<Part> parts = Parts(msg);
+    ASSERT_EQ(parts.size(), 2);
+    EXPECT_TRUE(PartHeader(parts[0], "Content-Type").startsWith("text/plain; charset=ISO-8859-1"));
+    EXPECT_EQ(QByteArray::fromBase64(parts[0].body), QByteArray("Ol\xE1"));
+    EXPECT_TRUE(PartHeader(parts[1], "Content-Type").startsWith("text/html"));
+    EXPECT_EQ(QByteArray::fromBase64(parts[1].body), QByteArray("<p>Ol\xE1</p>"));
+}
+
+TEST(RvdMail, MissingSettingsFailWithoutSending) {
+    TRERuZuze mail;
+    mail.From = "a@b.test";
+    mail.AddAddress("c@d.test");
+    EXPECT_THROW(mail.Send(), EMailException);
+    EXPECT_EQ(mail.LastError(), QString::fromUtf8("Servidor SMTP não informado."));
+    mail.Host = "127.0.0.1";
+    mail.AddAttachment(QString("/nao/existe.pdf"));
+    EXPECT_THROW(mail.Send(), EMailException);
+    EXPECT_TRUE(mail.LastError().contains("/nao/existe.pdf"));
+}
