@@ -1,0 +1,513 @@
+#include "fiscal/core/xml/dfeGerador.h"
+
+#include "fiscal/core/util/RvdDFeUtil.h"
+#include "platform/rtl/DateUtils.h"
+#include "platform/rtl/SysUtils.h"
+#include "platform/rvd/RvdUtil.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QRegularExpression>
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+namespace dfe {
+
+namespace {
+
+const QChar kTremaTXT(0x00A8); // field marker of the TXT layout lines
+
+const QString kNenhumValor = QStringLiteral("Nenhum valor informado");
+const QString kTamanhoMenor = QStringLiteral("Tamanho menor que o mínimo permitido");
+const QString kTamanhoMaior = QStringLiteral("Tamanho maior que o máximo permitido");
+const QString kCasasDecimais = QStringLiteral("Numero máximo de casas decimais permitidas ");
+const QString kConteudoInvalido = QStringLiteral("Conteúdo inválido");
+
+QString VarToStr(const QVariant& v) {
+    if (!v.isValid() || v.isNull()) return QString();
+    switch (v.typeId()) {
+    case QMetaType::QString:
+        return v.toString();
+    case QMetaType::Bool:
+        return v.toBool() ? QStringLiteral("True") : QStringLiteral("False");
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return rtl::FloatToStr(v.toDouble());
+    case QMetaType::QDateTime:
+        return rtl::DateTimeToStr(rtl::QDateTimeToDateTime(v.toDateTime()));
+    case QMetaType::QDate:
+        return rtl::DateToStr(rtl::QDateToDateTime(v.toDate()));
+    default:
+        return v.toString();
+    }
+}
+
+bool ReadInt(const QVariant& v, int64_t& out) {
+    out = 0;
+    if (!v.isValid() || v.isNull()) return false;
+    switch (v.typeId()) {
+    case QMetaType::Double:
+    case QMetaType::Float: {
+        const double d = v.toDouble();
+        if (!std::isfinite(d) || std::fabs(d) > 9.2e18) return false;
+        out = rtl::Round(d);
+        return true;
+    }
+    case QMetaType::QString: {
+        bool ok = false;
+        out = rtl::Trim(v.toString()).toLongLong(&ok);
+        if (!ok) out = 0;
+        return ok;
+    }
+    default: {
+        bool ok = false;
+        out = v.toLongLong(&ok);
+        if (!ok) out = 0;
+        return ok;
+    }
+    }
+}
+
+double ReadReal(const QVariant& v) {
+    if (!v.isValid() || v.isNull()) return 0;
+    double d = 0;
+    if (v.typeId() == QMetaType::QString)
+        d = rvd::StringToFloatDef(rtl::Trim(v.toString()), 0);
+    else {
+        bool ok = false;
+        d = v.toDouble(&ok);
+        if (!ok) d = 0;
+    }
+    return std::isfinite(d) ? d : 0;
+}
+
+// Raises rtl::EConvertError when the value is no date-time.
+rtl::TDateTime ReadDateTime(const QVariant& v) {
+    if (!v.isValid() || v.isNull()) return 0;
+    switch (v.typeId()) {
+    case QMetaType::QDateTime:
+        return rtl::QDateTimeToDateTime(v.toDateTime());
+    case QMetaType::QDate:
+        return rtl::QDateToDateTime(v.toDate());
+    case QMetaType::QString: {
+        const QString s = rtl::Trim(v.toString());
+        rtl::TDateTime d = 0;
+        if (rtl::TryStrToDateTime(s, d)) return d;
+        const QDateTime iso = QDateTime::fromString(s, Qt::ISODate);
+        if (iso.isValid()) return rtl::QDateTimeToDateTime(iso);
+        throw rtl::EConvertError(QStringLiteral("'") + s + QStringLiteral("' não é uma data e hora válida"));
+    }
+    default: {
+        bool ok = false;
+        const double d = v.toDouble(&ok);
+        if (!ok || !std::isfinite(d))
+            throw rtl::EConvertError(QStringLiteral("'") + VarToStr(v) +
+                                     QStringLiteral("' não é uma data e hora válida"));
+        return d;
+    }
+    }
+}
+
+QString Pad2(int v) {
+    return QString::number(v).rightJustified(2, QLatin1Char('0'));
+}
+QString Pad4(int v) {
+    return QString::number(v).rightJustified(4, QLatin1Char('0'));
+}
+
+} // namespace
+
+QString NormalizeXmlText(const QString& texto, bool retirarEspacos, bool retirarAcentos,
+                         bool substituirQuebrasLinha, const QString& quebraDeLinha) {
+    QString s = texto;
+    if (retirarAcentos) s = rvd::BlankNonPrintable(rvd::TiraAcentos(s));
+    s = rvd::XmlEncodeEntities(s);
+    if (retirarEspacos) s = rvd::RemoveDoubleBlanks(s);
+    if (substituirQuebrasLinha && !rtl::Trim(s).isEmpty()) s = rvd::ChangeLineBreak(s, quebraDeLinha);
+    return rtl::Trim(s);
+}
+
+QString FormatDecimalHalfUp(double v, int decimals, QChar decimalChar) {
+    if (!std::isfinite(v)) v = 0;
+    // 1074 fractional digits hold every double exactly, so the digit after the last kept one
+    // is the true one and a tie is a tie.
+    const double a = std::fabs(v);
+    const int n = std::snprintf(nullptr, 0, "%.1074f", a);
+    std::vector<char> buf(size_t(n) + 1);
+    std::snprintf(buf.data(), buf.size(), "%.1074f", a);
+    const QByteArray full(buf.data(), n);
+    const int dot = int(full.indexOf('.'));
+    QByteArray digits = full.left(dot) + full.mid(dot + 1, decimals);
+    if (full.at(dot + 1 + decimals) >= '5') {
+        int i = int(digits.size()) - 1;
+        while (i >= 0 && digits[i] == '9')
+            digits[i--] = '0';
+        if (i >= 0)
+            digits[i] = char(digits[i] + 1);
+        else
+            digits.prepend('1');
+    }
+    const int intLen = int(digits.size()) - decimals;
+    QString result = QString::fromLatin1(digits.left(intLen));
+    if (decimals > 0) result += decimalChar + QString::fromLatin1(digits.mid(intLen));
+    const bool zero = digits.count('0') == digits.size();
+    if (v < 0 && !zero) result.prepend(QLatin1Char('-'));
+    return result;
+}
+
+QString TGerador::Identacao() const {
+    const int n = Opcoes.TamanhoIdentacao * Opcoes.NivelIdentacao;
+    return n > 0 ? QString(n, QLatin1Char(' ')) : QString();
+}
+
+bool TGerador::MatchesList(const QString& tag, const QString& lista) {
+    const QStringList nomes = lista.split(QLatin1Char('|'), Qt::SkipEmptyParts);
+    for (const QString& nome : nomes) {
+        if (tag.startsWith(nome)) return true;
+    }
+    return false;
+}
+
+void TGerador::wGrupo(const QString& TAG, const QString& ID, bool Identar) {
+    const bool escrever = !Opcoes.SomenteValidar;
+    if (escrever) gtNivel(ID);
+
+    if (escrever && (TAG.contains(QLatin1String("=\"")) || TAG.contains(QLatin1String("= \"")))) {
+        const int blank = int(TAG.indexOf(QLatin1Char(' ')));
+        const int igual = blank >= 0 ? int(TAG.indexOf(QLatin1Char('='), blank)) : -1;
+        const int aspas1 = int(TAG.indexOf(QLatin1Char('"')));
+        const int aspas2 = aspas1 >= 0 ? int(TAG.indexOf(QLatin1Char('"'), aspas1 + 1)) : -1;
+        if (blank >= 0 && igual > blank && aspas2 > aspas1)
+            gtCampo(TAG.mid(blank + 1, igual - blank - 1), TAG.mid(aspas1 + 1, aspas2 - aspas1 - 1));
+    }
+
+    const bool fechamento = TAG.startsWith(QLatin1Char('/'));
+    if (!MatchesList(TAG, FIgnorarTagNivel)) {
+        if (!fechamento)
+            FTagNivel += QLatin1Char('<') + TAG + QLatin1Char('>');
+        else {
+            const QString nome = TAG.mid(1);
+            if (nome.startsWith(QLatin1String("det"))) {
+                const int p = int(FTagNivel.indexOf(QLatin1String("<det")));
+                if (p >= 0) FTagNivel.truncate(p);
+            } else {
+                const QString alvo = QLatin1Char('<') + nome + QLatin1Char('>');
+                const int p = int(FTagNivel.indexOf(alvo));
+                if (p >= 0) FTagNivel.remove(p, alvo.length());
+            }
+        }
+    }
+
+    if (Identar && fechamento) --Opcoes.NivelIdentacao;
+    if (MatchesList(TAG, FIgnorarTagIdentacao)) --Opcoes.NivelIdentacao;
+
+    if (escrever) {
+        if (Opcoes.IdentarXML)
+            ArquivoFormatoXML += Identacao() + QLatin1Char('<') + TAG + QStringLiteral(">\r\n");
+        else
+            ArquivoFormatoXML += QLatin1Char('<') + TAG + QLatin1Char('>');
+    }
+
+    if (Identar && !fechamento) ++Opcoes.NivelIdentacao;
+}
+
+void TGerador::wCampo(TdfeTipoCampo Tipo, const QString& ID_, const QString& TAG_, int min, int max,
+                      int ocorrencias, const QVariant& valor, const QString& Descricao, bool ParseTextoXML,
+                      const QString& Atributo_) {
+    const QString ID = rtl::Trim(ID_);
+    const QString TAG = rtl::Trim(TAG_);
+    QString Atributo = rtl::Trim(Atributo_);
+    QString conteudo;
+    bool estaVazio = false;
+
+    auto decimal = [&](int casas) {
+        const double d = ReadReal(valor);
+        if (Opcoes.SuprimirDecimais && std::floor(d) == d)
+            conteudo = FormatDecimalHalfUp(d, 0);
+        else
+            conteudo = FormatDecimalHalfUp(d, casas, Opcoes.DecimalChar);
+        if (!Opcoes.SuprimirDecimais) {
+            ++min;
+            ++max;
+        }
+        if (conteudo.length() < min) conteudo = conteudo.rightJustified(min, QLatin1Char('0'));
+        const int sep = int(conteudo.indexOf(Opcoes.DecimalChar));
+        if (sep >= 0 && conteudo.mid(sep + 1 + casas, 10).toLongLong() > 0)
+            wAlerta(ID, TAG, Descricao, kCasasDecimais + QString::number(casas));
+        estaVazio = d == 0 && ocorrencias == 0;
+    };
+
+    switch (Tipo) {
+    case tcStr:
+        conteudo = rtl::Trim(VarToStr(valor));
+        estaVazio = conteudo.isEmpty();
+        break;
+    case tcStrOrig:
+        conteudo = VarToStr(valor);
+        estaVazio = conteudo.isEmpty();
+        break;
+    case tcNumStr:
+        conteudo = rtl::Trim(VarToStr(valor));
+        estaVazio = conteudo.isEmpty();
+        if (conteudo.length() < min) conteudo = conteudo.rightJustified(min, QLatin1Char('0'));
+        break;
+    case tcInt: {
+        int64_t i = 0;
+        ReadInt(valor, i);
+        conteudo = QString::number(i);
+        if (conteudo.length() < min) conteudo = conteudo.rightJustified(min, QLatin1Char('0'));
+        estaVazio = i == 0 && ocorrencias == 0;
+        break;
+    }
+    case tcDe2:
+        decimal(2);
+        break;
+    case tcDe3:
+        decimal(3);
+        break;
+    case tcDe4:
+        decimal(4);
+        break;
+    case tcDe6:
+        decimal(6);
+        break;
+    case tcDe10:
+        decimal(10);
+        break;
+    case tcDat:
+    case tcDatCFe:
+    case tcDatVcto:
+    case tcDatHor: {
+        const rtl::TDateTime d = ReadDateTime(valor);
+        int y = 0, m = 0, dd = 0;
+        rtl::DecodeDate(d, y, m, dd);
+        if (Tipo == tcDat)
+            conteudo = Pad4(y) + QLatin1Char('-') + Pad2(m) + QLatin1Char('-') + Pad2(dd);
+        else if (Tipo == tcDatCFe)
+            conteudo = Pad4(y) + Pad2(m) + Pad2(dd);
+        else if (Tipo == tcDatVcto)
+            conteudo = Pad2(dd) + QLatin1Char('/') + Pad2(m) + QLatin1Char('/') + Pad4(y);
+        else {
+            int h = 0, n = 0, s = 0, ms = 0;
+            rtl::DecodeTime(d, h, n, s, ms);
+            conteudo = Pad4(y) + QLatin1Char('-') + Pad2(m) + QLatin1Char('-') + Pad2(dd) + QLatin1Char('T') +
+                       Pad2(h) + QLatin1Char(':') + Pad2(n) + QLatin1Char(':') + Pad2(s);
+        }
+        estaVazio = rtl::DateOf(d) == 0;
+        break;
+    }
+    case tcHor:
+    case tcHorCFe: {
+        const rtl::TDateTime d = ReadDateTime(valor);
+        int h = 0, n = 0, s = 0, ms = 0;
+        rtl::DecodeTime(d, h, n, s, ms);
+        if (Tipo == tcHor)
+            conteudo = Pad2(h) + QLatin1Char(':') + Pad2(n) + QLatin1Char(':') + Pad2(s);
+        else
+            conteudo = Pad2(h) + Pad2(n) + Pad2(s);
+        estaVazio = h == 0 && n == 0 && s == 0;
+        break;
+    }
+    case tcEsp:
+        conteudo = rtl::Trim(VarToStr(valor));
+        if (!rvd::StrIsNumber(conteudo)) wAlerta(ID, TAG, Descricao, kConteudoInvalido);
+        estaVazio = VarToStr(valor).isEmpty();
+        break;
+    case tcBoolStr:
+        conteudo = valor.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+        break;
+    case tcDatHorCFe:
+        break;
+    }
+
+    QString alerta;
+    if (ocorrencias == 1 && estaVazio && min > 0)
+        alerta = kNenhumValor;
+    else if (!conteudo.isEmpty() && conteudo.length() < min)
+        alerta = kTamanhoMenor;
+    if (conteudo.length() > max) alerta = kTamanhoMaior;
+    if (!alerta.isEmpty() && alerta != kNenhumValor && !estaVazio)
+        alerta += QStringLiteral(" [") + VarToStr(valor) + QLatin1Char(']');
+    wAlerta(ID, TAG, Descricao, alerta);
+
+    if (Opcoes.SomenteValidar) return;
+
+    gtCampo(TAG, estaVazio ? QString() : conteudo);
+    if (!Atributo.isEmpty()) Atributo.prepend(QLatin1Char(' '));
+
+    if (ocorrencias == 1 && estaVazio) {
+        if (Opcoes.IdentarXML) {
+            if (Opcoes.TagVaziaNoFormatoResumido)
+                ArquivoFormatoXML += Identacao() + QLatin1Char('<') + TAG + QStringLiteral("/>\r\n");
+            else
+                ArquivoFormatoXML += Identacao() + QLatin1Char('<') + TAG + QStringLiteral("></") + TAG +
+                                     QStringLiteral(">\r\n");
+        } else if (Opcoes.TagVaziaNoFormatoResumido)
+            ArquivoFormatoXML += QLatin1Char('<') + TAG + Atributo + QStringLiteral("/>");
+        else
+            ArquivoFormatoXML +=
+                QLatin1Char('<') + TAG + Atributo + QStringLiteral("></") + TAG + QLatin1Char('>');
+    } else if (!estaVazio) {
+        const QString texto = ParseTextoXML
+                                  ? NormalizeXmlText(conteudo, Opcoes.RetirarEspacos, Opcoes.RetirarAcentos)
+                                  : conteudo;
+        const QString elemento = QLatin1Char('<') + TAG + Atributo + QLatin1Char('>') + texto +
+                                 QStringLiteral("</") + TAG + QLatin1Char('>');
+        if (Opcoes.IdentarXML)
+            ArquivoFormatoXML += Identacao() + elemento + QStringLiteral("\r\n");
+        else
+            ArquivoFormatoXML += elemento;
+    }
+}
+
+void TGerador::wCampoCNPJCPF(const QString& ID1, const QString& ID2, const QString& CNPJCPF, bool obrigatorio,
+                             bool PreencheZeros) {
+    QString numero = rvd::OnlyNumber(rtl::Trim(CNPJCPF));
+    int n = int(numero.length());
+    const int ocorrencias = obrigatorio ? 1 : 0;
+    if (n >= 1 && n <= 11) {
+        if (PreencheZeros && n != 11) {
+            numero = numero.rightJustified(11, QLatin1Char('0'));
+            n = 11;
+        }
+        wCampo(tcStr, ID2, QStringLiteral("CPF"), 0, 11, ocorrencias, numero, QStringLiteral("CPF"));
+        if (!IsValidCpf(numero))
+            wAlerta(ID2, QStringLiteral("CPF"), QStringLiteral("CPF"), kConteudoInvalido);
+    } else {
+        if (PreencheZeros && (obrigatorio || n > 0) && n != 14) {
+            numero = numero.rightJustified(14, QLatin1Char('0')).left(14);
+            n = 14;
+        }
+        wCampo(tcStr, ID1, QStringLiteral("CNPJ"), 0, 14, ocorrencias, numero, QStringLiteral("CNPJ"));
+        if (n > 0 && !IsValidCnpj(numero))
+            wAlerta(ID1, QStringLiteral("CNPJ"), QStringLiteral("CNPJ"), kConteudoInvalido);
+    }
+    if (n != 0 && n != 11 && n != 14)
+        wAlerta(ID1 + QLatin1Char('-') + ID2, QStringLiteral("CNPJ-CPF"), QStringLiteral("CNPJ/CPF"),
+                kConteudoInvalido);
+}
+
+void TGerador::wCampoCNPJ(const QString& ID, const QString& CNPJ, int cPais, bool obrigatorio) {
+    if (cPais == 1058) {
+        const QString numero = rvd::OnlyNumber(rtl::Trim(CNPJ));
+        wCampo(tcEsp, ID, QStringLiteral("CNPJ"), 14, 14, obrigatorio ? 1 : 0, numero,
+               QStringLiteral("CNPJ(MF)"));
+        if (!IsValidCnpj(numero))
+            wAlerta(ID, QStringLiteral("CNPJ"), QStringLiteral("CNPJ(MF)"), kConteudoInvalido);
+    } else
+        wCampo(tcStr, ID, QStringLiteral("CNPJ"), 0, 0, 1, QString());
+}
+
+void TGerador::wGrupoNFSe(const QString& TAG, const QString& ID, bool Identar) {
+    if (TAG.startsWith(QLatin1Char('/')))
+        wGrupo(QLatin1Char('/') + Prefixo + TAG.mid(1), ID, Identar);
+    else
+        wGrupo(Prefixo + TAG, ID, Identar);
+}
+
+void TGerador::wCampoNFSe(TdfeTipoCampo Tipo, const QString& ID, const QString& TAG, int min, int max,
+                          int ocorrencias, const QVariant& valor, const QString& Descricao,
+                          bool ParseTextoXML, const QString& Atributo) {
+    wCampo(Tipo, ID, Prefixo + TAG, min, max, ocorrencias, valor, Descricao, ParseTextoXML, Atributo);
+}
+
+void TGerador::wAlerta(const QString& ID, const QString& TAG, const QString& Descricao,
+                       const QString& Alerta) {
+    if (rtl::Trim(Alerta).isEmpty()) return;
+    QString linha = Opcoes.FormatoAlerta;
+    linha.replace(QLatin1String("%TAGNIVEL%"), FTagNivel);
+    linha.replace(QLatin1String("%TAG%"), TAG);
+    linha.replace(QLatin1String("%ID%"), ID);
+    linha.replace(QLatin1String("%MSG%"), Alerta);
+    linha.replace(QLatin1String("%DESCRICAO%"), rtl::Trim(Descricao));
+    ListaDeAlertas.append(linha);
+}
+
+void TGerador::wTexto(const QString& Texto) {
+    ArquivoFormatoXML += Texto;
+}
+
+// ---- TXT rendering ---------------------------------------------------------------------------
+
+void TGerador::gtNivel(const QString& ID) {
+    if (LayoutArquivoTXT.isEmpty()) return;
+    IDNivel = ID.toUpper();
+    if (ID.isEmpty()) return;
+    const QString marca = QLatin1Char('<') + IDNivel + QLatin1Char('>');
+    for (const QString& linha : LayoutArquivoTXT) {
+        if (linha.toUpper().contains(marca)) ArquivoFormatoTXT += linha + QLatin1Char('\r');
+    }
+}
+
+void TGerador::gtCampo(const QString& Tag, const QString& ConteudoProcessado) {
+    if (LayoutArquivoTXT.isEmpty()) return;
+    const QString marca = QLatin1Char('<') + IDNivel + QLatin1Char('>');
+    const QString procurado = QLatin1Char('|') + Tag.toUpper() + kTremaTXT;
+    const QString exato = QLatin1Char('|') + rtl::Trim(Tag).toUpper() + kTremaTXT;
+    QStringList linhas = ArquivoFormatoTXT.split(QLatin1Char('\r'));
+    for (QString& linha : linhas) {
+        if (!linha.contains(marca) || !linha.toUpper().contains(procurado)) continue;
+        const int p = int(linha.indexOf(exato));
+        if (p >= 0) linha.replace(p, exato.length(), QLatin1Char('|') + ConteudoProcessado);
+    }
+    ArquivoFormatoTXT = linhas.join(QLatin1Char('\r'));
+}
+
+void TGerador::gtAjustarRegistros(const QString& ID) {
+    if (LayoutArquivoTXT.isEmpty()) return;
+    QStringList linhas = ArquivoFormatoTXT.split(QLatin1Char('\r'));
+    if (!linhas.isEmpty() && linhas.last().isEmpty()) linhas.removeLast();
+
+    QStringList campos;
+    static const QRegularExpression kCampo(QStringLiteral("\\|[^|\\x{00A8}]*\\x{00A8}"));
+    for (const QString& linha : LayoutArquivoTXT) {
+        auto it = kCampo.globalMatch(linha);
+        while (it.hasNext()) {
+            const QString token = it.next().captured(0);
+            if (!campos.contains(token)) campos.append(token);
+        }
+    }
+
+    QStringList resultado;
+    for (QString linha : linhas) {
+        if (linha.contains(kTremaTXT) && LayoutArquivoTXT.contains(linha)) continue;
+        const int pId = int(linha.indexOf(QLatin1String("^ID^")));
+        if (pId > 0) linha.replace(pId, 4, ID);
+        for (const QString& token : campos) {
+            const int p = int(linha.indexOf(token));
+            if (p >= 0) linha.replace(p, token.length(), QLatin1Char('|'));
+        }
+        const int fim = int(linha.indexOf(QLatin1Char('>')));
+        if (fim >= 0) {
+            linha = rtl::Trim(linha.mid(fim + 1));
+            const int barra = int(linha.indexOf(QLatin1Char('|')));
+            const QString registro = barra >= 0 ? linha.left(barra) : linha;
+            if (registro.length() > 2 && registro != QLatin1String("NOTA FISCAL") &&
+                !registro.back().isDigit()) {
+                const QString novo = registro.left(registro.length() - 1) + registro.back().toLower();
+                const int p = int(linha.indexOf(registro, 0, Qt::CaseInsensitive));
+                if (p >= 0) linha.replace(p, registro.length(), novo);
+            }
+        }
+        resultado.append(linha);
+    }
+    ArquivoFormatoTXT = resultado.join(QStringLiteral("\r\n"));
+}
+
+bool TGerador::SalvarArquivo(const QString& CaminhoArquivo, TdfeFormatoGravacao FormatoGravacao) {
+    const QString texto = FormatoGravacao == fgXML ? ArquivoFormatoXML : ArquivoFormatoTXT;
+    static const QRegularExpression kQuebra(QStringLiteral("\r\n|\r|\n"));
+    QStringList linhas = texto.split(kQuebra);
+    if (!linhas.isEmpty() && linhas.last().isEmpty()) linhas.removeLast();
+    QByteArray dados;
+    for (const QString& linha : linhas)
+        dados += linha.toUtf8() + "\r\n";
+    QFile arquivo(CaminhoArquivo);
+    if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate) || arquivo.write(dados) != dados.size())
+        throw rtl::Exception(QStringLiteral("Não foi possível gravar o arquivo ") + CaminhoArquivo +
+                             QStringLiteral(": ") + arquivo.errorString());
+    return true;
+}
+
+} // namespace dfe

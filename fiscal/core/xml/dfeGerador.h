@@ -1,0 +1,107 @@
+#pragma once
+// Sequential XML text builder of every fiscal writer: formats each typed field the one way the
+// fiscal layouts expect, checks sizes and occurrences, and collects alerts instead of failing.
+// Optionally renders the same document as pipe-separated TXT from a layout list.
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+namespace dfe {
+
+enum TdfeTipoCampo {
+    tcStr,
+    tcInt,
+    tcDat,
+    tcDatHor,
+    tcEsp,
+    tcDe2,
+    tcDe3,
+    tcDe4,
+    tcDe10,
+    tcHor,
+    tcDe6,
+    tcDatCFe,
+    tcHorCFe,
+    tcDatVcto,
+    tcDatHorCFe,
+    tcBoolStr,
+    tcStrOrig,
+    tcNumStr
+};
+
+enum TdfeFormatoGravacao { fgXML, fgTXT };
+
+// Accent folding, entity coding, blank collapsing and line breaks as ";", then trimmed.
+QString NormalizeXmlText(const QString& texto, bool retirarEspacos, bool retirarAcentos,
+                         bool substituirQuebrasLinha = true,
+                         const QString& quebraDeLinha = QStringLiteral(";"));
+
+// The exact decimal value of v rounded half away from zero to the given decimals (2.675, held
+// just below in binary, gives "2.67"), with decimalChar as separator.
+QString FormatDecimalHalfUp(double v, int decimals, QChar decimalChar = QLatin1Char('.'));
+
+class TGeradorOpcoes {
+  public:
+    QChar DecimalChar = QLatin1Char('.');
+    bool SomenteValidar = false;
+    bool IdentarXML = false;
+    bool RetirarEspacos = true;
+    bool RetirarAcentos = true;
+    int TamanhoIdentacao = 3;
+    bool SuprimirDecimais = false;
+    bool TagVaziaNoFormatoResumido = true;
+    QString FormatoAlerta = QStringLiteral("TAG:%TAGNIVEL% ID:%ID%/%TAG%(%DESCRICAO%) - %MSG%.");
+    QString QuebraLinha; // copied in for the writers; the generator does not read it
+    int NivelIdentacao = 0;
+};
+
+class TGerador {
+  public:
+    TGerador() = default;
+
+    QString ArquivoFormatoXML;
+    QString ArquivoFormatoTXT;
+    QStringList LayoutArquivoTXT;
+    QStringList ListaDeAlertas;
+    QString IDNivel;
+    TGeradorOpcoes Opcoes;
+    QString Prefixo;
+
+    void wGrupo(const QString& TAG, const QString& ID = QString(), bool Identar = true);
+    void wCampo(TdfeTipoCampo Tipo, const QString& ID, const QString& TAG, int min, int max, int ocorrencias,
+                const QVariant& valor, const QString& Descricao = QString(), bool ParseTextoXML = true,
+                const QString& Atributo = QString());
+    void wCampoCNPJCPF(const QString& ID1, const QString& ID2, const QString& CNPJCPF,
+                       bool obrigatorio = true, bool PreencheZeros = true);
+    void wCampoCNPJ(const QString& ID, const QString& CNPJ, int cPais, bool obrigatorio);
+    void wGrupoNFSe(const QString& TAG, const QString& ID = QString(), bool Identar = true);
+    void wCampoNFSe(TdfeTipoCampo Tipo, const QString& ID, const QString& TAG, int min, int max,
+                    int ocorrencias, const QVariant& valor, const QString& Descricao = QString(),
+                    bool ParseTextoXML = true, const QString& Atributo = QString());
+    void wAlerta(const QString& ID, const QString& TAG, const QString& Descricao, const QString& Alerta);
+    void wTexto(const QString& Texto);
+
+    void gtNivel(const QString& ID);
+    void gtCampo(const QString& Tag, const QString& ConteudoProcessado);
+    void gtAjustarRegistros(const QString& ID);
+
+    // Raises on a file error.
+    bool SalvarArquivo(const QString& CaminhoArquivo, TdfeFormatoGravacao FormatoGravacao = fgXML);
+
+    // "|name|name|" lists: groups whose tag begins with a name stay out of the alert path /
+    // step the indentation back by one.
+    void SetIgnorarTagNivel(const QString& lista) { FIgnorarTagNivel = lista; }
+    void SetIgnorarTagIdentacao(const QString& lista) { FIgnorarTagIdentacao = lista; }
+    const QString& TagNivel() const { return FTagNivel; }
+
+  private:
+    QString Identacao() const;
+    static bool MatchesList(const QString& tag, const QString& lista);
+
+    QString FTagNivel;
+    QString FIgnorarTagNivel;
+    QString FIgnorarTagIdentacao;
+};
+
+} // namespace dfe

@@ -1,0 +1,384 @@
+#include "platform/print/Printers.h"
+
+#include "platform/rtl/IniFiles.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFontDatabase>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QRegularExpression>
+#include <QTcpSocket>
+#include <QTextDocument>
+
+const QString TPrinter::VirtualPrinterName = QStringLiteral("Mirav PDF");
+
+namespace {
+constexpr int kVirtualDpi = 600;
+constexpr int kNetworkTimeoutMs = 5000;
+}  // namespace
+
+struct TPrinter::Job {
+    std::unique_ptr<QPagedPaintDevice> device;
+    QPainter painter;
+    QString file;
+    int resolution = 0;
+};
+
+TPrinter::TPrinter() = default;
+
+TPrinter::~TPrinter()
+{
+    Abort();
+}
+
+TPrinter& Printer()
+{
+    static TPrinter printer;
+    return printer;
+}
+
+QString SanitizeJobTitle(const QString& title)
+{
+    QString out;
+    for (QChar c : title.trimmed()) {
+        if (c.isLetterOrNumber() || c == u' ' || c == u'-' || c == u'_' || c == u'.')
+            out += c;
+        else
+            out += u'_';
+    }
+    while (out.startsWith(u'.'))
+        out.remove(0, 1);
+    out = out.left(100).trimmed();
+    return out.isEmpty() ? QStringLiteral("documento") : out;
+}
+
+QString TPrinter::DataRoot()
+{
+    QString root = qEnvironmentVariable("MIRAV_HOME");
+    if (root.isEmpty())
+        root = QDir::homePath() + QStringLiteral("/.local/share/mirav");
+    return QDir::cleanPath(QDir(root).absolutePath());
+}
+
+QString TPrinter::SpoolFolder()
+{
+    return DataRoot() + QStringLiteral("/spool");
+}
+
+QString TPrinter::PortsFile()
+{
+    return DataRoot() + QStringLiteral("/ports.ini");
+}
+
+bool TPrinter::Fail(const QString& message)
+{
+    lastError_ = message;
+    return false;
+}
+
+QStringList TPrinter::Printers() const
+{
+    QStringList names = QPrinterInfo::availablePrinterNames();
+    names.removeAll(VirtualPrinterName);
+    names << VirtualPrinterName;
+    return names;
+}
+
+QString TPrinter::DefaultPrinter() const
+{
+    const QString name = QPrinterInfo::defaultPrinterName();
+    return name.isEmpty() ? VirtualPrinterName : name;
+}
+
+QString TPrinter::PrinterName() const
+{
+    if (current_.isEmpty() || !Printers().contains(current_))
+        return DefaultPrinter();
+    return current_;
+}
+
+int TPrinter::PrinterIndex() const
+{
+    return Printers().indexOf(PrinterName());
+}
+
+bool TPrinter::SetPrinterByName(const QString& name)
+{
+    const QString wanted = name.trimmed().toUpper();
+    for (const QString& p : Printers())
+        if (p.toUpper() == wanted) {
+            current_ = p;
+            return true;
+        }
+    return false;
+}
+
+void TPrinter::SetPrinterIndex(int index)
+{
+    const QStringList list = Printers();
+    if (index < 0)
+        current_.clear();
+    else if (index < list.size())
+        current_ = list[index];
+}
+
+bool TPrinter::IsVirtual() const
+{
+    return PrinterName() == VirtualPrinterName;
+}
+
+bool TPrinter::BeginDoc()
+{
+    lastError_.clear();
+    if (job_)
+        return Fail(QStringLiteral("Já existe uma impressão em andamento."));
+    auto job = std::make_unique<Job>();
+    QPageSize pageSize(PageSizeMM, QPageSize::Millimeter);
+    const QPageLayout::Orientation orientation =
+        Orientation == poPrinterLandscape ? QPageLayout::Landscape : QPageLayout::Portrait;
+    if (IsVirtual()) {
+        if (!QDir().mkpath(SpoolFolder()))
+            return Fail(QStringLiteral("Não foi possível criar a pasta de impressão \"%1\".").arg(SpoolFolder()));
+        const QString base = SpoolFolder() + u'/' + SanitizeJobTitle(Title);
+        job->file = base + QStringLiteral(".pdf");
+        for (int n = 2; QFileInfo::exists(job->file); ++n)
+            job->file = base + QStringLiteral(" (%1).pdf").arg(n);
+        auto writer = std::make_unique<QPdfWriter>(job->file);
+        writer->setResolution(kVirtualDpi);
+        writer->setTitle(Title);
+        writer->setCreator(QStringLiteral("Mirav"));
+        writer->setPageLayout(QPageLayout(pageSize, orientation, QMarginsF(0, 0, 0, 0)));
+        job->resolution = kVirtualDpi;
+        job->device = std::move(writer);
+    } else {
+        auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer->setPrinterName(PrinterName());
+        printer->setDocName(Title);
+        printer->setCopyCount(std::max(1, Copies));
+        printer->setDuplex(Duplex ? QPrinter::DuplexAuto : QPrinter::DuplexNone);
+        printer->setFullPage(true);
+        printer->setPageLayout(QPageLayout(pageSize, orientation, QMarginsF(0, 0, 0, 0)));
+        if (!printer->isValid())
+            return Fail(QStringLiteral("Impressora \"%1\" indisponível.").arg(PrinterName()));
+        job->resolution = printer->resolution();
+        job->device = std::move(printer);
+    }
+    if (!job->painter.begin(job->device.get())) {
+        if (!job->file.isEmpty())
+            QFile::remove(job->file);
+        return Fail(QStringLiteral("Não foi possível iniciar a impressão em \"%1\".").arg(PrinterName()));
+    }
+    job_ = std::move(job);
+    return true;
+}
+
+QPainter* TPrinter::Canvas() const
+{
+    return job_ ? &job_->painter : nullptr;
+}
+
+bool TPrinter::NewPage()
+{
+    if (!job_)
+        return Fail(QStringLiteral("Nenhuma impressão em andamento."));
+    return job_->device->newPage();
+}
+
+bool TPrinter::NewPage(const QSizeF& pageSizeMM)
+{
+    if (!job_)
+        return Fail(QStringLiteral("Nenhuma impressão em andamento."));
+    job_->device->setPageSize(QPageSize(pageSizeMM, QPageSize::Millimeter));
+    return job_->device->newPage();
+}
+
+bool TPrinter::EndDoc()
+{
+    if (!job_)
+        return Fail(QStringLiteral("Nenhuma impressão em andamento."));
+    const bool ok = job_->painter.end();
+    lastJobFile_ = job_->file;
+    job_.reset();
+    if (!ok)
+        return Fail(QStringLiteral("Falha ao concluir a impressão em \"%1\".").arg(PrinterName()));
+    return true;
+}
+
+void TPrinter::Abort()
+{
+    if (!job_)
+        return;
+    if (auto* printer = dynamic_cast<QPrinter*>(job_->device.get()))
+        printer->abort();
+    job_->painter.end();
+    if (!job_->file.isEmpty())
+        QFile::remove(job_->file);
+    job_.reset();
+}
+
+bool TPrinter::Printing() const
+{
+    return job_ != nullptr;
+}
+
+int TPrinter::Resolution() const
+{
+    return job_ ? job_->resolution : (IsVirtual() ? kVirtualDpi : QPrinter(QPrinter::HighResolution).resolution());
+}
+
+int TPrinter::PageWidth() const
+{
+    if (job_)
+        return job_->device->width();
+    const double w = Orientation == poPrinterLandscape ? PageSizeMM.height() : PageSizeMM.width();
+    return int(w / 25.4 * Resolution() + 0.5);
+}
+
+int TPrinter::PageHeight() const
+{
+    if (job_)
+        return job_->device->height();
+    const double h = Orientation == poPrinterLandscape ? PageSizeMM.width() : PageSizeMM.height();
+    return int(h / 25.4 * Resolution() + 0.5);
+}
+
+bool TPrinter::PrintText(const QString& title, const QString& text)
+{
+    Title = title;
+    if (!BeginDoc())
+        return false;
+    QPainter& p = *Canvas();
+    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    font.setPointSizeF(10);
+    p.setFont(font);
+    const QFontMetricsF fm(font, p.device());
+    const double dpmm = Resolution() / 25.4;
+    const QRectF area(15 * dpmm, 15 * dpmm, PageWidth() - 30 * dpmm, PageHeight() - 30 * dpmm);
+    const double lh = fm.lineSpacing();
+    double y = area.top();
+    QString normalized = text;
+    normalized.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    for (QString line : normalized.split(u'\n')) {
+        do {
+            int n = line.size();
+            while (n > 1 && fm.horizontalAdvance(line.left(n)) > area.width())
+                --n;
+            if (y + lh > area.bottom() && y > area.top()) {
+                NewPage();
+                y = area.top();
+            }
+            p.drawText(QPointF(area.left(), y + fm.ascent()), line.left(n));
+            y += lh;
+            line = line.mid(n);
+        } while (!line.isEmpty());
+    }
+    return EndDoc();
+}
+
+bool TPrinter::PrintRichText(const QString& title, const QString& html)
+{
+    Title = title;
+    if (!BeginDoc())
+        return false;
+    QPainter& p = *Canvas();
+    const double dpmm = Resolution() / 25.4;
+    const QRectF area(15 * dpmm, 15 * dpmm, PageWidth() - 30 * dpmm, PageHeight() - 30 * dpmm);
+    QTextDocument doc;
+    doc.documentLayout()->setPaintDevice(p.device());
+    doc.setDocumentMargin(0);
+    doc.setHtml(html);
+    doc.setPageSize(area.size());
+    const int pages = std::max(1, doc.pageCount());
+    for (int i = 0; i < pages; ++i) {
+        if (i > 0)
+            NewPage();
+        p.save();
+        p.translate(area.left(), area.top() - i * area.height());
+        doc.drawContents(&p, QRectF(0, i * area.height(), area.width(), area.height()));
+        p.restore();
+    }
+    return EndDoc();
+}
+
+QString TPrinter::ResolvePort(const QString& port)
+{
+    const QString name = port.trimmed();
+    if (name.isEmpty()) {
+        Fail(QStringLiteral("Porta de impressão não informada."));
+        return QString();
+    }
+    QString target;
+    if (QFileInfo::exists(PortsFile())) {
+        rtl::TIniFile ini(PortsFile());
+        target = ini.ReadString(QStringLiteral("Ports"), name, QString()).trimmed();
+    }
+    if (target.isEmpty()) {
+        static const QRegularExpression com(QStringLiteral("^COM([1-9])$"), QRegularExpression::CaseInsensitiveOption);
+        static const QRegularExpression lpt(QStringLiteral("^LPT([1-9])$"), QRegularExpression::CaseInsensitiveOption);
+        if (QDir::isAbsolutePath(name))
+            target = name;
+        else if (const auto m = com.match(name); m.hasMatch())
+            target = QStringLiteral("/dev/ttyS%1").arg(m.captured(1).toInt() - 1);
+        else if (const auto m2 = lpt.match(name); m2.hasMatch())
+            target = QStringLiteral("/dev/lp%1").arg(m2.captured(1).toInt() - 1);
+        else if (name.compare(QStringLiteral("USB"), Qt::CaseInsensitive) == 0)
+            target = QStringLiteral("/dev/usb/lp0");
+    }
+    if (target.isEmpty()) {
+        Fail(QStringLiteral("Porta de impressão \"%1\" não configurada em \"%2\".").arg(name, PortsFile()));
+        return QString();
+    }
+    return target;
+}
+
+bool TPrinter::PrintRaw(const QString& port, const QByteArray& bytes, const QString& title)
+{
+    Q_UNUSED(title);
+    lastError_.clear();
+    const QString target = ResolvePort(port);
+    if (target.isEmpty())
+        return false;
+
+    static const QRegularExpression network(QStringLiteral("^([A-Za-z0-9.-]+|\\[[0-9A-Fa-f:.]+\\]):([0-9]{1,5})$"));
+    if (const auto m = network.match(target); m.hasMatch() && !QDir::isAbsolutePath(target)) {
+        QString host = m.captured(1);
+        if (host.startsWith(u'['))
+            host = host.mid(1, host.size() - 2);
+        const int tcpPort = m.captured(2).toInt();
+        if (tcpPort < 1 || tcpPort > 65535)
+            return Fail(QStringLiteral("Porta TCP inválida em \"%1\".").arg(target));
+        QTcpSocket socket;
+        socket.connectToHost(host, quint16(tcpPort));
+        if (!socket.waitForConnected(kNetworkTimeoutMs))
+            return Fail(QStringLiteral("Não foi possível conectar à impressora em %1: %2").arg(target, socket.errorString()));
+        if (socket.write(bytes) != bytes.size())
+            return Fail(QStringLiteral("Falha ao enviar dados para %1: %2").arg(target, socket.errorString()));
+        while (socket.bytesToWrite() > 0)
+            if (!socket.waitForBytesWritten(kNetworkTimeoutMs))
+                return Fail(QStringLiteral("Falha ao enviar dados para %1: %2").arg(target, socket.errorString()));
+        socket.disconnectFromHost();
+        if (socket.state() != QAbstractSocket::UnconnectedState)
+            socket.waitForDisconnected(kNetworkTimeoutMs);
+        return true;
+    }
+
+    // A relative path from the settings is taken inside the data root.
+    const QString path = QDir::isAbsolutePath(target) ? QDir::cleanPath(target)
+                                                      : QDir::cleanPath(DataRoot() + u'/' + target);
+    QFile file(path);
+    const bool device = path.startsWith(QStringLiteral("/dev/"));
+    const QIODevice::OpenMode mode = device ? (QIODevice::WriteOnly | QIODevice::Unbuffered)
+                                            : (QIODevice::WriteOnly | QIODevice::Truncate);
+    if (!file.open(mode))
+        return Fail(QStringLiteral("Não foi possível abrir a porta \"%1\" (%2): %3").arg(port, path, file.errorString()));
+    if (file.write(bytes) != bytes.size() || !file.flush())
+        return Fail(QStringLiteral("Falha ao gravar na porta \"%1\" (%2): %3").arg(port, path, file.errorString()));
+    file.close();
+    return true;
+}

@@ -1,0 +1,284 @@
+#include "platform/print/Printers.h"
+#include "platform/report/QuickRpt.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString PdfText(const QString& pdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+    if (!p.waitForFinished(20000))
+        return QString();
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// Three groups: A with 25 rows of 10,50, B with 20 rows of 1,25, C with 30 rows of 100.
+std::unique_ptr<TQRMemoryRows> SalesRows()
+{
+    std::vector<QVariantList> rows;
+    auto add = [&](const QString& group, int n, double value) {
+        for (int i = 1; i <= n; ++i)
+            rows.push_back({group, QStringLiteral("Produto %1 %2").arg(group).arg(i), value});
+    };
+    add(QStringLiteral("ALFA"), 25, 10.5);
+    add(QStringLiteral("BETA"), 20, 1.25);
+    add(QStringLiteral("GAMA"), 30, 100);
+    return std::make_unique<TQRMemoryRows>(QStringList{"GRUPO", "PRODUTO", "VALOR"}, std::move(rows));
+}
+
+struct GroupedReport {
+    TQuickRep rep;
+    TQRBand* detail = nullptr;
+    TQRBand* hidden = nullptr;
+    TQRBand* skipped = nullptr;
+    TQRExpr* groupSum = nullptr;
+    int footerPrints = 0;
+
+    explicit GroupedReport(TQRRowSource* rows)
+    {
+        rep.ReportTitle = QStringLiteral("Vendas por grupo");
+        rep.SetRowSource(rows);
+        auto* header = rep.AddBand(rbPageHeader);
+        header->Height = 30;
+        header->Add<TQRLabel>("lblTitulo", "RELATÓRIO DE VENDAS");
+        auto* page = header->Add<TQRExpr>("exPagina", "'Página ' + PAGENUMBER + ' de ' + PAGECOUNT");
+        page->SetBounds(550, 0, 160, 17);
+        page->Alignment = taRightJustify;
+
+        TQRGroup* group = rep.AddGroup("grpGrupo", "GRUPO");
+        group->Height = 24;
+        group->Add<TQRExpr>("exGrupo", "'Grupo: ' + GRUPO")->Width = 300;
+
+        detail = rep.AddBand(rbDetail, "Detalhe");
+        detail->Height = 20;
+        detail->Add<TQRDBText>("txtProduto")->DataField = "PRODUTO";
+        auto* value = detail->Add<TQRDBText>("txtValor");
+        value->DataField = "VALOR";
+        value->Mask = "###,###,##0.00";
+        value->SetBounds(500, 0, 100, 17);
+        value->Alignment = taRightJustify;
+
+        auto* footer = rep.AddBand(rbGroupFooter, "Rodape");
+        footer->Height = 24;
+        group->FooterBand = footer;
+        auto* name = footer->Add<TQRDBText>("txtGrupoRodape");
+        name->DataField = "GRUPO";
+        name->OnPrint = [](QString& v) { v = "Total do grupo " + v + ":"; };
+        name->Width = 300;
+        groupSum = footer->Add<TQRExpr>("exSoma", "SUM(VALOR)");
+        groupSum->Mask = "###,###,##0.00";
+        groupSum->ResetAfterPrint = true;
+        groupSum->SetBounds(500, 0, 100, 17);
+        groupSum->Alignment = taRightJustify;
+        footer->AfterPrint = [this](bool printed) { footerPrints += printed; };
+        // Page count takes two passes: running figures restart at each.
+        rep.BeforePrint = [this](bool&) { footerPrints = 0; };
+
+        hidden = footer->AddChild("Oculta");
+        hidden->Height = 20;
+        hidden->Add<TQRLabel>("lblOculta", "LINHA DESATIVADA");
+        skipped = rep.AddBand(rbSummary, "Pulada");
+        skipped->Add<TQRLabel>("lblPulada", "LINHA PULADA");
+        skipped->BeforePrint = [](bool& print) { print = false; };
+
+        auto* summary = rep.AddBand(rbSummary, "Resumo");
+        summary->Add<TQRLabel>("lblGeral", "Total geral:");
+        auto* total = summary->Add<TQRExpr>("exGeral", "SUM(VALOR)");
+        total->Mask = "###,###,##0.00";
+        total->SetBounds(500, 0, 100, 17);
+        total->Alignment = taRightJustify;
+        summary->Add<TQRExpr>("exLinhas", "'Linhas: ' + COUNT")->SetBounds(200, 0, 150, 17);
+    }
+};
+
+}  // namespace
+
+TEST(Report, GroupedReportToPdfShowsGroupsSumsTotalAndPageNumbers)
+{
+    QTemporaryDir dir;
+    auto rows = SalesRows();
+    GroupedReport r(rows.get());
+    r.hidden->Enabled = false;   // switched off at run time
+    const QString pdf = dir.filePath("vendas.pdf");
+    ASSERT_TRUE(r.rep.ExportToPDF(pdf)) << r.rep.ErrorText().toStdString();
+    const int pages = r.rep.PageCount();
+    ASSERT_GE(pages, 2);
+    const QString text = PdfText(pdf);
+    for (const char* expected : {"Grupo: ALFA", "Grupo: BETA", "Grupo: GAMA", "Total geral:", "3.287,50",
+                                 "Linhas: 75"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected;
+    // Each footer shows its own group (not the next one) and the sum of its rows only.
+    EXPECT_TRUE(QRegularExpression("Total do grupo ALFA:\\s+262,50").match(text).hasMatch()) << text.toStdString();
+    EXPECT_TRUE(QRegularExpression("Total do grupo BETA:\\s+25,00").match(text).hasMatch());
+    EXPECT_TRUE(QRegularExpression("Total do grupo GAMA:\\s+3.000,00").match(text).hasMatch());
+    EXPECT_EQ(r.footerPrints, 3);
+    EXPECT_FALSE(text.contains("LINHA DESATIVADA"));
+    EXPECT_FALSE(text.contains("LINHA PULADA"));
+    const QStringList pageTexts = text.split(u'\f', Qt::SkipEmptyParts);
+    ASSERT_EQ(pageTexts.size(), pages);
+    for (int i = 0; i < pages; ++i)
+        EXPECT_TRUE(pageTexts[i].contains(QStringLiteral("Página %1 de %2").arg(i + 1).arg(pages))) << i;
+
+    // Switched on again, the child band follows each footer; preparing again restarts every sum.
+    r.hidden->Enabled = true;
+    ASSERT_TRUE(r.rep.Prepare());
+    QString all;
+    for (const auto& p : r.rep.Pages().pages)
+        all += p.Text();
+    EXPECT_EQ(all.count("LINHA DESATIVADA"), 3);
+    EXPECT_EQ(all.count("3.287,50"), 1);
+    EXPECT_EQ(r.rep.Pages().FindText("grupo gama", false).size(), 1);
+
+    // Printing generates the report again, here on the virtual printer.
+    qputenv("MIRAV_HOME", dir.path().toUtf8());
+    ASSERT_TRUE(Printer().SetPrinterByName("MIRAV PDF"));
+    ASSERT_TRUE(r.rep.Print()) << r.rep.ErrorText().toStdString();
+    const QString printed = PdfText(dir.filePath("spool/Vendas por grupo.pdf"));
+    EXPECT_EQ(printed.count("LINHA DESATIVADA"), 3);
+    EXPECT_TRUE(printed.contains(QStringLiteral("Página 1 de %1").arg(pages)));
+}
+
+TEST(Report, CallbackRowsAndGrowingMemo)
+{
+    int row = 0;
+    TQRCallbackRows rows;
+    rows.Fields = {"TEXTO"};
+    rows.Reset = [&] { row = 0; };
+    rows.MoreData = [&] { return ++row <= 3; };
+    rows.FieldValue = [&](const QString&) {
+        return row == 2 ? QString("palavra ").repeated(80).trimmed() : QStringLiteral("curto %1").arg(row);
+    };
+    TQuickRep rep;
+    rep.SetRowSource(&rows);
+    auto* detail = rep.AddBand(rbDetail);
+    detail->Height = 20;
+    auto* memo = detail->Add<TQRDBMemo>("memo");
+    memo->DataField = "TEXTO";
+    memo->AutoStretch = true;
+    memo->SetBounds(0, 0, 300, 17);
+    auto* after = detail->Add<TQRLabel>("marca", "|");
+    after->SetBounds(320, 0, 10, 17);
+    ASSERT_TRUE(rep.Prepare()) << rep.ErrorText().toStdString();
+    ASSERT_EQ(rep.PageCount(), 1);
+    std::vector<QRectF> marks, memos;
+    for (const auto& item : rep.Pages().pages[0].items)
+        (item.text == "|" ? marks : memos).push_back(item.rect);
+    ASSERT_EQ(marks.size(), 3u);
+    ASSERT_EQ(memos.size(), 3u);
+    EXPECT_GT(memos[1].height(), 60);                           // the long text wraps onto many lines
+    EXPECT_NEAR(marks[2].top() - marks[1].top(), memos[1].height(), 0.01);   // the band grew with it
+    EXPECT_NEAR(marks[1].top() - marks[0].top(), 20, 0.01);
+    const QImage img = rep.PageImage(1, 50);
+    EXPECT_EQ(img.width(), int(210 / 25.4 * 50 + 0.5));
+}
+
+TEST(Report, BadInputGivesMessagesNotCrashes)
+{
+    QTemporaryDir dir;
+    {   // no rows: the title and summary still print, sums are zero
+        TQRMemoryRows empty({"VALOR"}, {});
+        TQuickRep rep;
+        rep.SetRowSource(&empty);
+        rep.AddBand(rbTitle)->Add<TQRLabel>("t", "SEM MOVIMENTO");
+        rep.AddBand(rbDetail)->Add<TQRDBText>("v")->DataField = "VALOR";
+        auto* sum = rep.AddBand(rbSummary)->Add<TQRExpr>("s", "SUM(VALOR)");
+        sum->Mask = "0.00";
+        ASSERT_TRUE(rep.ExportToPDF(dir.filePath("vazio.pdf"))) << rep.ErrorText().toStdString();
+        const QString text = PdfText(dir.filePath("vazio.pdf"));
+        EXPECT_TRUE(text.contains("SEM MOVIMENTO"));
+        EXPECT_TRUE(text.contains("0,00"));
+    }
+    {   // a callback source without its callback
+        TQRCallbackRows rows;
+        TQuickRep rep;
+        rep.SetRowSource(&rows);
+        rep.AddBand(rbDetail);
+        EXPECT_FALSE(rep.Prepare());
+        EXPECT_FALSE(rep.ErrorText().isEmpty());
+    }
+    {   // a broken expression and an unknown group field
+        TQRMemoryRows rows({"A"}, {{1}});
+        TQuickRep rep;
+        rep.SetRowSource(&rows);
+        rep.AddBand(rbDetail)->Add<TQRExpr>("e", "SUM(A");
+        EXPECT_FALSE(rep.Prepare());
+        EXPECT_TRUE(rep.ErrorText().contains("Expressão inválida")) << rep.ErrorText().toStdString();
+        TQuickRep rep2;
+        rep2.SetRowSource(&rows);
+        rep2.AddGroup("g", "NAOEXISTE");
+        rep2.AddBand(rbDetail);
+        EXPECT_FALSE(rep2.Prepare());
+        EXPECT_TRUE(rep2.ErrorText().contains("NAOEXISTE"));
+    }
+    {   // a missing picture and an invalid barcode leave an empty element
+        TQuickRep rep;
+        auto* band = rep.AddBand(rbDetail);
+        auto* image = band->Add<TQRImage>("logo");
+        EXPECT_FALSE(image->LoadFromFile(dir.filePath("nao-existe.png")));
+        EXPECT_TRUE(image->ErrorText().contains("não encontrada"));
+        auto* code = band->Add<TQRBarcode>("ean");
+        code->Kind = TBarcodeKind::EAN13;
+        code->Text = "ABC";
+        ASSERT_TRUE(rep.Prepare());
+        ASSERT_EQ(rep.PageCount(), 1);
+        EXPECT_TRUE(rep.Pages().pages[0].items.empty());
+        EXPECT_TRUE(code->ErrorText().contains("apenas dígitos"));
+        EXPECT_FALSE(rep.Warnings().isEmpty());
+    }
+}
+
+TEST(Report, ControlsOnAPage)
+{
+    QTemporaryDir dir;
+    TQuickRep rep;
+    rep.Units = upMM;
+    rep.ReportTitle = "DANFE teste";
+    auto* band = rep.AddBand(rbTitle);
+    band->Height = 80;
+    auto* vertical = band->Add<TQRLabel>("vertical", "CANHOTO");
+    vertical->SetBounds(0, 0, 8, 60);
+    vertical->Angle = 90;
+    auto* boxed = band->Add<TQRLabel>("caixa", "NATUREZA DA OPERAÇÃO");
+    boxed->SetBounds(20, 0, 80, 8);
+    boxed->Frame.SetAll(true);
+    auto* line = band->Add<TQRShape>("linha");
+    line->Shape = qrsHorLine;
+    line->SetBounds(20, 10, 100, 1);
+    auto* key = band->Add<TQRBarcode>("chave");
+    key->Kind = TBarcodeKind::Code128C;
+    key->Text = "35240112345678000190550010000012341000012345";
+    key->SetBounds(20, 20, 90, 12);
+    QImage logo(40, 20, QImage::Format_RGB32);
+    logo.fill(Qt::red);
+    const QString logoFile = dir.filePath("logo.png");
+    ASSERT_TRUE(logo.save(logoFile));
+    auto* image = band->Add<TQRImage>("logo");
+    ASSERT_TRUE(image->LoadFromFile(logoFile));
+    image->Stretch = true;
+    image->SetBounds(120, 20, 50, 30);
+    auto* rich = band->Add<TQRRichText>("rich");
+    rich->Html = "<b>INFORMAÇÕES</b> COMPLEMENTARES";
+    rich->SetBounds(20, 40, 80, 10);
+    ASSERT_TRUE(rep.ExportToPDF(dir.filePath("danfe.pdf")));
+    const QString text = PdfText(dir.filePath("danfe.pdf"));
+    EXPECT_TRUE(text.contains("NATUREZA DA OPERAÇÃO"));
+    EXPECT_TRUE(text.contains("INFORMAÇÕES COMPLEMENTARES"));
+
+    // The page image carries the stretched picture where it was placed, and the barcode decodes.
+    const QImage page = rep.PageImage(1, 200);
+    auto px = [&](double xmm, double ymm) { return page.pixel(int(xmm / 25.4 * 200), int(ymm / 25.4 * 200)); };
+    EXPECT_EQ(QColor(px(10 + 120 + 25, 10 + 20 + 15)), QColor(Qt::red));
+    EXPECT_EQ(QColor(px(10 + 120 + 55, 10 + 20 + 15)), QColor(Qt::white));
+    const QString png = dir.filePath("page.png");
+    ASSERT_TRUE(page.copy(QRect(0, int(25 / 25.4 * 200), page.width(), int(30 / 25.4 * 200))).save(png));
+    QProcess zbar;
+    zbar.start("zbarimg", {"--raw", "-q", png});
+    ASSERT_TRUE(zbar.waitForFinished(20000));
+    EXPECT_EQ(QString::fromUtf8(zbar.readAllStandardOutput()).trimmed(), key->Text);
+}
