@@ -735,6 +735,18 @@ const std::vector<QVariant>* TDataSet::ValuesOf(int recIndex) const
     return &records_[size_t(recIndex)]->values;
 }
 
+int TDataSet::BeginReadRecord(int recIndex)
+{
+    const int previous = cur_;
+    if (state_ == dsBrowse && recIndex >= 0 && recIndex < int(records_.size())) cur_ = recIndex;
+    return previous;
+}
+
+void TDataSet::EndReadRecord(int previous)
+{
+    if (state_ == dsBrowse && previous >= -1 && previous < int(records_.size())) cur_ = previous;
+}
+
 std::vector<QVariant>& TDataSet::CurrentValues()
 {
     if ((state_ == dsEdit || state_ == dsInsert) && editBuffer_) return editBuffer_->values;

@@ -315,6 +315,11 @@ public:
 
     // Direct access for grids: the value of a field in any record without scrolling.
     QVariant RecordValue(int recIndex, const TField* field) const;   // recIndex 0-based
+    // Makes record recIndex (0-based) the one the fields read, without scrolling: no events and no
+    // notifications, for code that paints rows. Only in browse state; EndReadRecord puts the
+    // returned position back.
+    int BeginReadRecord(int recIndex);
+    void EndReadRecord(int previous);
     QString RecordDisplayText(int recIndex, const TField* field) const;
 
     TDataSetNotifyEvent BeforeOpen, AfterOpen, BeforeClose, AfterClose;

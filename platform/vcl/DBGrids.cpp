@@ -1,0 +1,265 @@
+#include "platform/vcl/DBGrids.h"
+
+#include "platform/vcl/DataModel.h"
+
+#include <QHeaderView>
+#include <QItemSelectionModel>
+
+void TColumn::SetFieldName(const QString& name)
+{
+    fieldName_ = name;
+    grid_->ApplyColumns();
+}
+
+QString TColumn::TitleCaption() const
+{
+    if (!title_.isEmpty()) return title_;
+    TField* f = Field();
+    return f ? f->GetDisplayLabel() : fieldName_;
+}
+
+void TColumn::SetTitleCaption(const QString& caption)
+{
+    title_ = caption;
+    grid_->ApplyColumns();
+}
+
+int TColumn::Width() const
+{
+    if (width_ >= 0) return width_;
+    TField* f = Field();
+    const int chars = f ? std::clamp(std::max(f->GetDisplayWidth(), int(TitleCaption().size())), 4, 40) : 10;
+    return chars * 8 + 8;
+}
+
+void TColumn::SetWidth(int width)
+{
+    width_ = width;
+    grid_->setColumnWidth(index_, width);
+}
+
+void TColumn::SetVisible(bool on)
+{
+    visible_ = on;
+    grid_->setColumnHidden(index_, !on);
+}
+
+void TColumn::SetReadOnly(bool on)
+{
+    readOnly_ = on;
+    grid_->Model()->SetColumnReadOnly(index_, on);
+}
+
+void TColumn::SetColor(TColor c)
+{
+    color_ = c;
+    grid_->viewport()->update();
+}
+
+TField* TColumn::Field() const { return grid_->Model()->ColumnField(index_); }
+
+TDBGrid::TDBGrid(QWidget* parent) : TControlOf<QTableView>(parent), model_(new TDataSetModel(this))
+{
+    setModel(model_);
+    verticalHeader()->setDefaultSectionSize(rowHeight_);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setSectionsClickable(true);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
+    setItemDelegate(new TCellDelegate(this, [this](TCanvas& canvas, const QRect& rect, const QModelIndex& index,
+                                                  TGridDrawState state) {
+        TColumn* column = index.column() < ColumnCount() ? Columns(index.column())
+                          : index.column() < int(autoColumns_.size()) ? autoColumns_[size_t(index.column())].get()
+                                                                     : nullptr;
+        if (!(state & gdSelected) && column && column->Color() != clWindow) canvas.Brush().SetColor(column->Color());
+        currentCanvas_ = &canvas;
+        if (defaultDrawing_ || !OnDrawColumnCell) DefaultDrawColumnCell(rect, index.column(), column, state);
+        if (OnDrawColumnCell) {
+            // The handler sees the row it draws as the dataset's current record, as in VCL.
+            // Reading the row does not scroll, so no scroll event fires while painting.
+            TDataSet* ds = model_->DataSet();
+            const bool move = ds && ds->State() == dsBrowse;
+            const int saved = move ? ds->BeginReadRecord(index.row()) : 0;
+            following_ = true;
+            Fire(this, OnDrawColumnCell, rect, index.column(), column, state);
+            following_ = false;
+            if (move) ds->EndReadRecord(saved);
+        }
+        currentCanvas_ = nullptr;
+    }));
+    model_->OnReset = [this] { ApplyColumns(); };
+    model_->OnCurrentChanged = [this] { FollowCurrent(); };
+    connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
+        TColumn* c = section < ColumnCount() ? Columns(section)
+                     : section < int(autoColumns_.size()) ? autoColumns_[size_t(section)].get() : nullptr;
+        if (c && OnTitleClick) Guarded(this, [&] { OnTitleClick(c); });
+    });
+    connect(this, &QTableView::clicked, this, [this](const QModelIndex& index) {
+        TColumn* c = index.column() < ColumnCount() ? Columns(index.column()) : nullptr;
+        if (OnCellClick) Guarded(this, [&] { OnCellClick(c); });
+    });
+    connect(selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this](const QModelIndex& current, const QModelIndex& previous) {
+                if (following_ || !current.isValid()) return;
+                TDataSet* ds = model_->DataSet();
+                if (ds && ds->Active() && current.row() != ds->RecNo() - 1) {
+                    following_ = true;
+                    const bool ok = Guarded(this, [&] { ds->SetRecNo(current.row() + 1); });
+                    following_ = false;
+                    if (!ok) FollowCurrent();
+                }
+                if (current.column() != previous.column()) Fire(this, OnColEnter);
+            });
+    SetOptions(options_);
+}
+
+TDBGrid::~TDBGrid() { model_->SetSource(nullptr); }
+
+TDataSource* TDBGrid::DataSource() const { return model_->Source(); }
+
+void TDBGrid::SetDataSource(TDataSource* source) { model_->SetSource(source); }
+
+TColumn* TDBGrid::AddColumn(const QString& fieldName, const QString& title, int width)
+{
+    columns_.push_back(std::unique_ptr<TColumn>(new TColumn(this, int(columns_.size()))));
+    TColumn* c = columns_.back().get();
+    c->fieldName_ = fieldName;
+    c->title_ = title;
+    c->width_ = width;
+    ApplyColumns();
+    return c;
+}
+
+void TDBGrid::ClearColumns()
+{
+    columns_.clear();
+    ApplyColumns();
+}
+
+TColumn* TDBGrid::ColumnByField(const QString& fieldName) const
+{
+    for (const auto& c : columns_)
+        if (c->FieldName().compare(fieldName, Qt::CaseInsensitive) == 0) return c.get();
+    return nullptr;
+}
+
+void TDBGrid::ApplyColumns()
+{
+    QStringList names;
+    for (const auto& c : columns_) names << c->FieldName();
+    if (!following_) {
+        following_ = true;
+        if (names != QStringList() || model_->columnCount() == 0 || !columns_.empty()) {
+            model_->OnReset = nullptr;
+            model_->SetFieldNames(names);
+            model_->OnReset = [this] { ApplyColumns(); };
+        }
+        following_ = false;
+    }
+    autoColumns_.clear();
+    if (columns_.empty()) {
+        for (int i = 0; i < model_->columnCount(); ++i) {
+            autoColumns_.push_back(std::unique_ptr<TColumn>(new TColumn(this, i)));
+            if (TField* f = model_->ColumnField(i)) autoColumns_.back()->fieldName_ = f->FieldName();
+        }
+    }
+    auto apply = [this](TColumn* c) {
+        setColumnWidth(c->Index(), c->Width());
+        setColumnHidden(c->Index(), !c->Visible());
+        model_->SetColumnReadOnly(c->Index(), c->ReadOnly());
+        model_->SetColumnTitle(c->Index(), c->title_);
+    };
+    for (const auto& c : columns_) apply(c.get());
+    for (const auto& c : autoColumns_) apply(c.get());
+    FollowCurrent();
+}
+
+void TDBGrid::FollowCurrent()
+{
+    if (following_) return;
+    TDataSet* ds = model_->DataSet();
+    if (!ds || !ds->Active() || ds->RecNo() <= 0) return;
+    following_ = true;
+    const int col = std::max(0, currentIndex().column());
+    const QModelIndex idx = model_->index(ds->RecNo() - 1, col);
+    if (options_ & dgMultiSelect) selectionModel()->setCurrentIndex(idx, QItemSelectionModel::NoUpdate);
+    else setCurrentIndex(idx);
+    scrollTo(idx);
+    following_ = false;
+    viewport()->update();
+}
+
+void TDBGrid::SetOptions(TDBGridOptions options)
+{
+    options_ = options;
+    horizontalHeader()->setVisible(options & dgTitles);
+    verticalHeader()->setVisible(options & dgIndicator);
+    horizontalHeader()->setSectionResizeMode(options & dgColumnResize ? QHeaderView::Interactive : QHeaderView::Fixed);
+    setShowGrid(options & (dgColLines | dgRowLines));
+    setSelectionBehavior(options & dgRowSelect ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems);
+    setSelectionMode(options & dgMultiSelect ? QAbstractItemView::MultiSelection : QAbstractItemView::SingleSelection);
+    SetReadOnly(readOnly_);
+    setTabKeyNavigation(options & dgTabs);
+}
+
+void TDBGrid::SetReadOnly(bool on)
+{
+    readOnly_ = on;
+    model_->SetEditable(!on && (options_ & dgEditing) && !(options_ & dgRowSelect));
+}
+
+void TDBGrid::SetDefaultRowHeight(int h)
+{
+    rowHeight_ = h;
+    verticalHeader()->setDefaultSectionSize(h);
+}
+
+TColumn* TDBGrid::SelectedColumn() const
+{
+    const int c = currentIndex().column();
+    if (c < 0) return nullptr;
+    if (c < ColumnCount()) return Columns(c);
+    return c < int(autoColumns_.size()) ? autoColumns_[size_t(c)].get() : nullptr;
+}
+
+TField* TDBGrid::SelectedField() const { return model_->ColumnField(currentIndex().column()); }
+int TDBGrid::SelectedIndex() const { return currentIndex().column(); }
+
+void TDBGrid::SetSelectedIndex(int column)
+{
+    const int row = std::max(0, currentIndex().row());
+    setCurrentIndex(model_->index(row, column));
+}
+
+std::vector<int> TDBGrid::SelectedRows() const
+{
+    std::vector<int> rows;
+    for (const auto& idx : selectionModel()->selectedRows()) rows.push_back(idx.row());
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+void TDBGrid::SelectRow(int recIndex, bool on)
+{
+    selectionModel()->select(model_->index(recIndex, 0),
+                             (on ? QItemSelectionModel::Select : QItemSelectionModel::Deselect) | QItemSelectionModel::Rows);
+}
+
+void TDBGrid::DefaultDrawColumnCell(const TRect& rect, int dataCol, TColumn* column, TGridDrawState)
+{
+    if (!currentCanvas_) return;
+    TDataSet* ds = model_->DataSet();
+    TField* f = model_->ColumnField(dataCol);
+    QString text;
+    int align = 0;
+    if (f && ds) {
+        const int row = indexAt(rect.center()).row();
+        Guarded(this, [&] { text = row >= 0 ? model_->data(model_->index(row, dataCol)).toString() : f->DisplayText(); });
+        const int a = model_->data(model_->index(std::max(row, 0), dataCol), Qt::TextAlignmentRole).toInt();
+        align = (a & Qt::AlignRight) ? 1 : (a & Qt::AlignHCenter) ? 2 : 0;
+    }
+    if (column && column->Alignment() >= 0) align = column->Alignment();
+    TCellDelegate::DrawDefault(*currentCanvas_, rect, text, align);
+}

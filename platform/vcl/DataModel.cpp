@@ -1,0 +1,173 @@
+#include "platform/vcl/DataModel.h"
+
+#include "platform/vcl/Controls.h"
+
+TDataSetModel::TDataSetModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+TDataSetModel::~TDataSetModel()
+{
+    if (Source()) Source()->RemoveLink(this);
+}
+
+void TDataSetModel::SetSource(TDataSource* source)
+{
+    if (source == Source()) return;
+    if (Source()) Source()->RemoveLink(this);
+    if (source) source->AddLink(this);
+    Rebuild();
+}
+
+void TDataSetModel::SetFieldNames(const QStringList& names)
+{
+    names_ = names;
+    Rebuild();
+}
+
+TField* TDataSetModel::ColumnField(int column) const
+{
+    return column >= 0 && column < int(fields_.size()) ? fields_[size_t(column)] : nullptr;
+}
+
+int TDataSetModel::ColumnOf(const QString& fieldName) const
+{
+    for (size_t i = 0; i < fields_.size(); ++i)
+        if (fields_[i] && fields_[i]->FieldName().compare(fieldName, Qt::CaseInsensitive) == 0) return int(i);
+    return -1;
+}
+
+void TDataSetModel::SetColumnReadOnly(int column, bool on)
+{
+    if (column < 0) return;
+    if (column >= int(readOnly_.size())) readOnly_.resize(size_t(column) + 1, false);
+    readOnly_[size_t(column)] = on;
+}
+
+void TDataSetModel::SetColumnTitle(int column, const QString& title)
+{
+    if (column < 0) return;
+    while (titles_.size() <= column) titles_ << QString();
+    if (titles_[column] == title) return;
+    titles_[column] = title;
+    emit headerDataChanged(Qt::Horizontal, column, column);
+}
+
+void TDataSetModel::Rebuild()
+{
+    beginResetModel();
+    fields_.clear();
+    rows_ = 0;
+    TDataSet* ds = DataSet();
+    if (ds && ds->Active()) {
+        if (names_.isEmpty()) {
+            for (int i = 0; i < ds->FieldCount(); ++i)
+                if (ds->Fields(i)->Visible) fields_.push_back(ds->Fields(i));
+        } else {
+            for (const auto& n : names_) fields_.push_back(ds->FindField(n));
+        }
+        rows_ = ds->RecordCount();
+    } else {
+        for (int i = 0; i < names_.size(); ++i) fields_.push_back(nullptr);
+    }
+    endResetModel();
+    if (OnReset) OnReset();
+    if (OnCurrentChanged) OnCurrentChanged();
+}
+
+int TDataSetModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : rows_; }
+int TDataSetModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(fields_.size()); }
+
+QVariant TDataSetModel::data(const QModelIndex& index, int role) const
+{
+    TField* f = ColumnField(index.column());
+    TDataSet* ds = DataSet();
+    if (!f || !ds || !ds->Active() || index.row() >= rows_) return {};
+    const bool current = index.row() == ds->RecNo() - 1;
+    const bool editing = current && (ds->State() == dsEdit || ds->State() == dsInsert);
+    switch (role) {
+    case Qt::DisplayRole: {
+        QString text;
+        Guarded(nullptr, [&] { text = editing ? f->DisplayText() : ds->RecordDisplayText(index.row(), f); });
+        return text;
+    }
+    case Qt::EditRole: {
+        QString text;
+        Guarded(nullptr, [&] { text = current ? f->Text() : ds->RecordDisplayText(index.row(), f); });
+        return text;
+    }
+    case Qt::TextAlignmentRole: {
+        int a = f->Alignment;
+        if (a == 0 && (f->DataType() == ftInteger || f->DataType() == ftSmallint || f->DataType() == ftLargeint ||
+                       f->DataType() == ftFloat || f->DataType() == ftCurrency || f->DataType() == ftBCD))
+            a = 1;
+        return int((a == 1 ? Qt::AlignRight : a == 2 ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter);
+    }
+    default: return {};
+    }
+}
+
+QVariant TDataSetModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (role != Qt::DisplayRole) return {};
+    if (orientation == Qt::Vertical) return section + 1;
+    if (section < titles_.size() && !titles_[section].isEmpty()) return titles_[section];
+    TField* f = ColumnField(section);
+    if (f) return f->GetDisplayLabel();
+    return section < names_.size() ? names_[section] : QVariant();
+}
+
+Qt::ItemFlags TDataSetModel::flags(const QModelIndex& index) const
+{
+    Qt::ItemFlags fl = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    TField* f = ColumnField(index.column());
+    const bool ro = index.column() < int(readOnly_.size()) && readOnly_[size_t(index.column())];
+    if (editable_ && f && !f->ReadOnly && !ro && f->FieldKind() == fkData && DataSet() && DataSet()->CanModify())
+        fl |= Qt::ItemIsEditable;
+    return fl;
+}
+
+bool TDataSetModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (role != Qt::EditRole) return false;
+    TField* f = ColumnField(index.column());
+    TDataSet* ds = DataSet();
+    if (!f || !ds) return false;
+    return Guarded(nullptr, [&] {
+        if (ds->RecNo() - 1 != index.row()) ds->SetRecNo(index.row() + 1);
+        if (ds->State() == dsBrowse) ds->Edit();
+        f->SetText(value.toString());
+    });
+}
+
+void TDataSetModel::ActiveChanged() { Rebuild(); }
+void TDataSetModel::DataSetChanged()
+{
+    TDataSet* ds = DataSet();
+    const int rows = ds && ds->Active() ? ds->RecordCount() : 0;
+    if (rows != rows_ || !ds || int(fields_.size()) == 0) {
+        Rebuild();
+        return;
+    }
+    if (rows_ > 0) emit dataChanged(index(0, 0), index(rows_ - 1, columnCount() - 1));
+    if (OnCurrentChanged) OnCurrentChanged();
+}
+
+void TDataSetModel::DataSetScrolled(int)
+{
+    if (OnCurrentChanged) OnCurrentChanged();
+}
+
+void TDataSetModel::RecordChanged(TField*)
+{
+    TDataSet* ds = DataSet();
+    if (!ds || !ds->Active()) return;
+    const int row = ds->RecNo() - 1;
+    if (row >= 0 && row < rows_) emit dataChanged(index(row, 0), index(row, columnCount() - 1));
+}
+
+void TDataSetModel::StateChanged()
+{
+    TDataSet* ds = DataSet();
+    const int rows = ds && ds->Active() ? ds->RecordCount() : 0;
+    if (rows != rows_) Rebuild();
+    else RecordChanged(nullptr);
+}

@@ -1,0 +1,54 @@
+#pragma once
+// The one table model behind every data grid and lookup list: rows are the records of the
+// data source's dataset, columns are its fields, texts are the fields' display texts.
+
+#include "platform/data/DB.h"
+
+#include <QAbstractTableModel>
+#include <functional>
+#include <vector>
+
+class TDataSetModel : public QAbstractTableModel, private TDataLink {
+public:
+    explicit TDataSetModel(QObject* parent = nullptr);
+    ~TDataSetModel() override;
+
+    TDataSource* Source() const { return TDataLink::DataSource(); }
+    void SetSource(TDataSource* source);
+    TDataSet* DataSet() const { return TDataLink::DataSet(); }
+
+    // Columns by field name; empty: every visible field of the dataset.
+    void SetFieldNames(const QStringList& names);
+    TField* ColumnField(int column) const;
+    int ColumnOf(const QString& fieldName) const;
+    void SetColumnReadOnly(int column, bool on);
+    // A title in place of the field's display label; empty restores the label.
+    void SetColumnTitle(int column, const QString& title);
+    void SetEditable(bool on) { editable_ = on; }
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+
+    // Called when the dataset's current record moved (the view follows it) or it was rebuilt.
+    std::function<void()> OnCurrentChanged;
+    std::function<void()> OnReset;
+
+private:
+    void ActiveChanged() override;
+    void DataSetChanged() override;
+    void DataSetScrolled(int distance) override;
+    void RecordChanged(TField* field) override;
+    void StateChanged() override;
+    void Rebuild();
+
+    QStringList names_;
+    std::vector<TField*> fields_;
+    std::vector<bool> readOnly_;
+    QStringList titles_;
+    int rows_ = 0;
+    bool editable_ = false;
+};

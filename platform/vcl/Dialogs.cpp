@@ -1,0 +1,206 @@
+#include "platform/vcl/Dialogs.h"
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const TMsgDlgBtn kButtonOrder[] = {mbYes, mbNo, mbOK, mbCancel, mbAbort, mbRetry, mbIgnore,
+                                   mbAll, mbNoToAll, mbYesToAll, mbHelp, mbClose};
+
+QString DefaultButtonCaption(TMsgDlgBtn b)
+{
+    switch (b) {
+    case mbYes: return QStringLiteral("&Sim");
+    case mbNo: return QStringLiteral("&Não");
+    case mbOK: return QStringLiteral("OK");
+    case mbCancel: return QStringLiteral("Cancelar");
+    case mbAbort: return QStringLiteral("&Abortar");
+    case mbRetry: return QStringLiteral("&Repetir");
+    case mbIgnore: return QStringLiteral("&Ignorar");
+    case mbAll: return QStringLiteral("&Todos");
+    case mbNoToAll: return QStringLiteral("N&ão para todos");
+    case mbYesToAll: return QStringLiteral("Sim para &todos");
+    case mbHelp: return QStringLiteral("&Ajuda");
+    case mbClose: return QStringLiteral("&Fechar");
+    }
+    return QString();
+}
+
+QString DefaultTitle(TMsgDlgType t)
+{
+    switch (t) {
+    case mtWarning: return QStringLiteral("Aviso");
+    case mtError: return QStringLiteral("Erro");
+    case mtInformation: return QStringLiteral("Informação");
+    case mtConfirmation: return QStringLiteral("Confirmação");
+    default: return QApplication::applicationDisplayName();
+    }
+}
+
+// The desktop service: a message box or an input box, modal, in Portuguese.
+class DesktopDialogService : public IDialogService {
+public:
+    TDialogAnswer Execute(const TDialogRequest& r) override
+    {
+        const QString title = r.Caption.isEmpty() ? DefaultTitle(r.Type) : r.Caption;
+        if (r.Kind == TDialogRequest::Input) return Input(r, title);
+        QMessageBox box;
+        box.setWindowTitle(title);
+        box.setText(r.Text);
+        switch (r.Type) {
+        case mtWarning: box.setIcon(QMessageBox::Warning); break;
+        case mtError: box.setIcon(QMessageBox::Critical); break;
+        case mtInformation: box.setIcon(QMessageBox::Information); break;
+        case mtConfirmation: box.setIcon(QMessageBox::Question); break;
+        default: break;
+        }
+        QMap<QAbstractButton*, TMsgDlgBtn> map;
+        for (auto b : kButtonOrder) {
+            if (!r.Buttons.Contains(b)) continue;
+            auto* pb = box.addButton(r.ButtonCaptions.value(b, DefaultButtonCaption(b)), QMessageBox::ActionRole);
+            map[pb] = b;
+            if (r.DefaultButton == int(b)) box.setDefaultButton(pb);
+            if (b == mbCancel || b == mbNo || (b == mbOK && !r.Buttons.Contains(mbCancel))) box.setEscapeButton(pb);
+        }
+        box.exec();
+        auto it = map.find(box.clickedButton());
+        return {it == map.end() ? mrCancel : ModalResultOf(it.value()), QString()};
+    }
+
+private:
+    TDialogAnswer Input(const TDialogRequest& r, const QString& title)
+    {
+        QDialog dlg;
+        dlg.setWindowTitle(title);
+        auto* layout = new QVBoxLayout(&dlg);
+        layout->addWidget(new QLabel(r.Text));
+        auto* edit = new QLineEdit(r.Value);
+        if (!r.PasswordChar.isNull()) edit->setEchoMode(QLineEdit::Password);
+        layout->addWidget(edit);
+        auto* buttons = new QDialogButtonBox;
+        auto* ok = buttons->addButton(r.ButtonCaptions.value(mbOK, QStringLiteral("OK")), QDialogButtonBox::AcceptRole);
+        buttons->addButton(r.ButtonCaptions.value(mbCancel, QStringLiteral("Cancelar")), QDialogButtonBox::RejectRole);
+        ok->setDefault(true);
+        QObject::connect(buttons, &QDialogButtonBox::accepted, &dlg, &QDialog::accept);
+        QObject::connect(buttons, &QDialogButtonBox::rejected, &dlg, &QDialog::reject);
+        layout->addWidget(buttons);
+        const bool accepted = dlg.exec() == QDialog::Accepted;
+        return {accepted ? mrOk : mrCancel, accepted ? edit->text() : r.Value};
+    }
+};
+
+DesktopDialogService g_desktop;
+IDialogService* g_service = nullptr;
+std::function<void(const TDialogRequest&)> g_observer;
+
+TDialogAnswer Run(const TDialogRequest& r)
+{
+    if (g_observer) g_observer(r);
+    return DialogService().Execute(r);
+}
+
+}  // namespace
+
+TModalResult ModalResultOf(TMsgDlgBtn b)
+{
+    switch (b) {
+    case mbYes: return mrYes;
+    case mbNo: return mrNo;
+    case mbOK: return mrOk;
+    case mbCancel: return mrCancel;
+    case mbAbort: return mrAbort;
+    case mbRetry: return mrRetry;
+    case mbIgnore: return mrIgnore;
+    case mbAll: return mrAll;
+    case mbNoToAll: return mrNoToAll;
+    case mbYesToAll: return mrYesToAll;
+    case mbClose: return mrClose;
+    case mbHelp: return mrNone;
+    }
+    return mrNone;
+}
+
+IDialogService& DialogService() { return g_service ? *g_service : g_desktop; }
+void SetDialogService(IDialogService* service) { g_service = service; }
+void SetDialogObserver(std::function<void(const TDialogRequest&)> observer) { g_observer = std::move(observer); }
+
+void ShowMessage(const QString& text)
+{
+    TDialogRequest r;
+    r.Type = mtCustom;
+    r.Text = text;
+    r.Caption = QApplication::applicationDisplayName();
+    Run(r);
+}
+
+TModalResult MessageDlg(const QString& text, TMsgDlgType type, TMsgDlgButtons buttons, int)
+{
+    return MessageDlg(text, type, buttons, QString());
+}
+
+TModalResult MessageDlg(const QString& text, TMsgDlgType type, TMsgDlgButtons buttons, const QString& caption,
+                        const QMap<TMsgDlgBtn, QString>& buttonCaptions, int defaultButton)
+{
+    TDialogRequest r;
+    r.Type = type;
+    r.Text = text;
+    r.Caption = caption;
+    r.Buttons = buttons.Empty() ? TMsgDlgButtons{mbOK} : buttons;
+    r.ButtonCaptions = buttonCaptions;
+    r.DefaultButton = defaultButton;
+    return Run(r).Result;
+}
+
+QString InputBox(const QString& caption, const QString& prompt, const QString& defaultValue)
+{
+    QString v = defaultValue;
+    InputQuery(caption, prompt, v);
+    return v;
+}
+
+bool InputQuery(const QString& caption, const QString& prompt, QString& value, QChar passwordChar)
+{
+    TDialogRequest r;
+    r.Kind = TDialogRequest::Input;
+    r.Type = mtCustom;
+    r.Caption = caption;
+    r.Text = prompt;
+    r.Value = value;
+    r.PasswordChar = passwordChar;
+    r.Buttons = mbOKCancel;
+    const TDialogAnswer a = Run(r);
+    if (a.Result != mrOk) return false;
+    value = a.Value;
+    return true;
+}
+
+TModalResult TMessageDialog::ShowModal() const { return ShowModal(Text); }
+
+TModalResult TMessageDialog::ShowModal(const QString& text) const
+{
+    return MessageDlg(text, Type, Buttons, Caption, ButtonCaptions, DefaultButton);
+}
+
+bool TInputDialog::Execute()
+{
+    TDialogRequest r;
+    r.Kind = TDialogRequest::Input;
+    r.Type = mtCustom;
+    r.Caption = Caption;
+    r.Text = Prompt;
+    r.Value = Value;
+    r.PasswordChar = PasswordChar;
+    r.Buttons = mbOKCancel;
+    r.ButtonCaptions = ButtonCaptions;
+    const TDialogAnswer a = Run(r);
+    if (a.Result != mrOk) return false;
+    Value = a.Value;
+    return true;
+}

@@ -1,0 +1,111 @@
+#pragma once
+// Message and input dialogs. Every one goes through a single dialog service, which the
+// test support replaces with a scripted one.
+
+#include "platform/vcl/Forms.h"
+
+#include <QMap>
+#include <QString>
+#include <initializer_list>
+
+enum TMsgDlgType { mtWarning, mtError, mtInformation, mtConfirmation, mtCustom };
+enum TMsgDlgBtn { mbYes, mbNo, mbOK, mbCancel, mbAbort, mbRetry, mbIgnore, mbAll, mbNoToAll, mbYesToAll, mbHelp, mbClose };
+
+class TMsgDlgButtons {
+public:
+    constexpr TMsgDlgButtons() = default;
+    constexpr TMsgDlgButtons(std::initializer_list<TMsgDlgBtn> buttons)
+    {
+        for (auto b : buttons) bits_ |= 1u << b;
+    }
+    constexpr bool Contains(TMsgDlgBtn b) const { return bits_ & (1u << b); }
+    constexpr bool Empty() const { return bits_ == 0; }
+    TMsgDlgButtons& operator<<(TMsgDlgBtn b) { bits_ |= 1u << b; return *this; }
+    constexpr bool operator==(const TMsgDlgButtons&) const = default;
+
+private:
+    unsigned bits_ = 0;
+};
+constexpr TMsgDlgButtons mbYesNo{mbYes, mbNo};
+constexpr TMsgDlgButtons mbYesNoCancel{mbYes, mbNo, mbCancel};
+constexpr TMsgDlgButtons mbOKCancel{mbOK, mbCancel};
+constexpr TMsgDlgButtons mbAbortRetryIgnore{mbAbort, mbRetry, mbIgnore};
+
+TModalResult ModalResultOf(TMsgDlgBtn button);
+
+// Windows MessageBox flags and results.
+constexpr int MB_OK = 0x0, MB_OKCANCEL = 0x1, MB_ABORTRETRYIGNORE = 0x2, MB_YESNOCANCEL = 0x3,
+              MB_YESNO = 0x4, MB_RETRYCANCEL = 0x5;
+constexpr int MB_ICONHAND = 0x10, MB_ICONERROR = 0x10, MB_ICONSTOP = 0x10, MB_ICONQUESTION = 0x20,
+              MB_ICONEXCLAMATION = 0x30, MB_ICONWARNING = 0x30, MB_ICONASTERISK = 0x40,
+              MB_ICONINFORMATION = 0x40;
+constexpr int MB_DEFBUTTON1 = 0x0, MB_DEFBUTTON2 = 0x100, MB_DEFBUTTON3 = 0x200;
+constexpr int MB_APPLMODAL = 0x0, MB_SYSTEMMODAL = 0x1000, MB_TASKMODAL = 0x2000, MB_TOPMOST = 0x40000;
+constexpr int IDOK = 1, IDCANCEL = 2, IDABORT = 3, IDRETRY = 4, IDIGNORE = 5, IDYES = 6, IDNO = 7;
+
+// One dialog request as the service sees it.
+struct TDialogRequest {
+    enum TKind { Message, Input };
+    TKind Kind = Message;
+    TMsgDlgType Type = mtInformation;
+    QString Caption;                       // empty: the kind's default title
+    QString Text;                          // message text or input prompt
+    TMsgDlgButtons Buttons{mbOK};
+    QMap<TMsgDlgBtn, QString> ButtonCaptions;   // per-call captions ("&Sim", "&Não")
+    int DefaultButton = -1;                // TMsgDlgBtn, -1 for the first one
+    QString Value;                         // input: the initial text
+    QChar PasswordChar;                    // input: masks the typed text when set
+};
+
+struct TDialogAnswer {
+    TModalResult Result = mrNone;
+    QString Value;                         // input: the text typed
+};
+
+class IDialogService {
+public:
+    virtual ~IDialogService() = default;
+    virtual TDialogAnswer Execute(const TDialogRequest& request) = 0;
+};
+
+// The service in use (the desktop one unless a test installed another).
+IDialogService& DialogService();
+// nullptr restores the desktop service. The caller keeps ownership.
+void SetDialogService(IDialogService* service);
+// Called with each request before it is shown (activity logs watch message texts).
+void SetDialogObserver(std::function<void(const TDialogRequest&)> observer);
+
+void ShowMessage(const QString& text);
+TModalResult MessageDlg(const QString& text, TMsgDlgType type, TMsgDlgButtons buttons, int helpContext = 0);
+// With a caption and per-call button captions.
+TModalResult MessageDlg(const QString& text, TMsgDlgType type, TMsgDlgButtons buttons,
+                        const QString& caption, const QMap<TMsgDlgBtn, QString>& buttonCaptions = {},
+                        int defaultButton = -1);
+QString InputBox(const QString& caption, const QString& prompt, const QString& defaultValue);
+bool InputQuery(const QString& caption, const QString& prompt, QString& value, QChar passwordChar = QChar());
+
+// Non-visual message dialog component (the skinned dialogs of the forms): caption, text, kind
+// and button captions set once, shown many times.
+class TMessageDialog {
+public:
+    QString Caption;
+    QString Text;
+    TMsgDlgType Type = mtInformation;
+    TMsgDlgButtons Buttons{mbOK};
+    QMap<TMsgDlgBtn, QString> ButtonCaptions;
+    int DefaultButton = -1;
+    TModalResult ShowModal() const;
+    TModalResult ShowModal(const QString& text) const;
+};
+
+// Non-visual input dialog component.
+class TInputDialog {
+public:
+    QString Caption;
+    QString Prompt;
+    QString Value;
+    QChar PasswordChar;
+    QMap<TMsgDlgBtn, QString> ButtonCaptions;   // mbOK and mbCancel captions
+    // True when confirmed; Value then holds the text typed.
+    bool Execute();
+};

@@ -1,0 +1,285 @@
+#include "platform/vcl/ExtCtrls.h"
+
+#include <QGridLayout>
+#include <QPainter>
+#include <QPixmap>
+#include <QRadioButton>
+#include <QTimer>
+
+// ---- TPanel ----------------------------------------------------------------------------
+
+TPanel::TPanel(QWidget* parent) : TControlOf<QFrame>(parent)
+{
+    setFocusPolicy(Qt::NoFocus);
+    setFrameStyle(QFrame::Panel | QFrame::Raised);
+    setLineWidth(1);
+    resize(185, 41);
+    SetColor(clBtnFace);
+}
+
+void TPanel::SetCaption(const QString& caption)
+{
+    caption_ = caption;
+    update();
+}
+
+void TPanel::SetAlignment(TAlignment a)
+{
+    alignment_ = a;
+    update();
+}
+
+void TPanel::SetBevelOuter(TBevelCut cut)
+{
+    bevelOuter_ = cut;
+    switch (cut) {
+    case bvNone: setFrameStyle(QFrame::NoFrame); break;
+    case bvLowered: setFrameStyle(QFrame::Panel | QFrame::Sunken); break;
+    default: setFrameStyle(QFrame::Panel | QFrame::Raised); break;
+    }
+}
+
+void TPanel::SetColor(TColor color)
+{
+    color_ = color;
+    TControl::SetColor(color);
+    update();
+}
+
+void TPanel::paintEvent(QPaintEvent* e)
+{
+    QFrame::paintEvent(e);
+    if (caption_.isEmpty()) return;
+    QPainter p(this);
+    p.setFont(font());
+    p.setPen(palette().color(QPalette::WindowText));
+    const Qt::Alignment h = alignment_ == taLeftJustify ? Qt::AlignLeft : alignment_ == taRightJustify ? Qt::AlignRight : Qt::AlignHCenter;
+    p.drawText(contentsRect().adjusted(2, 0, -2, 0), int(h | Qt::AlignVCenter), StripAccelerator(caption_));
+}
+
+// ---- TRadioGroup -----------------------------------------------------------------------
+
+class TRadioGroup::Items_ : public TStrings {
+public:
+    explicit Items_(TRadioGroup* g) : g_(g) {}
+    int Count() const override { return int(g_->texts_.size()); }
+    QString Get(int i) const override { return g_->texts_.value(i); }
+    void Put(int i, const QString& s) override
+    {
+        if (i < 0 || i >= Count()) return;
+        g_->texts_[i] = s;
+        g_->RebuildButtons();
+    }
+    void Insert(int i, const QString& s) override
+    {
+        g_->texts_.insert(std::clamp(i, 0, Count()), s);
+        g_->RebuildButtons();
+    }
+    void Delete(int i) override
+    {
+        if (i < 0 || i >= Count()) return;
+        g_->texts_.removeAt(i);
+        g_->RebuildButtons();
+    }
+    void Clear() override
+    {
+        g_->texts_.clear();
+        g_->RebuildButtons();
+    }
+
+private:
+    TRadioGroup* g_;
+};
+
+TRadioGroup::TRadioGroup(QWidget* parent)
+    : TControlOf<QGroupBox>(parent), items_(new Items_(this)), layout_(new QGridLayout(this))
+{
+    layout_->setContentsMargins(8, 4, 8, 4);
+    setFocusPolicy(Qt::StrongFocus);
+    resize(185, 105);
+}
+
+TRadioGroup::~TRadioGroup() { delete items_; }
+
+void TRadioGroup::RebuildButtons()
+{
+    for (auto* b : buttons_) delete b;
+    buttons_.clear();
+    if (itemIndex_ >= texts_.size()) itemIndex_ = -1;
+    const int rows = columns_ > 0 ? (int(texts_.size()) + columns_ - 1) / columns_ : int(texts_.size());
+    for (int i = 0; i < texts_.size(); ++i) {
+        auto* b = new QRadioButton(texts_[i], this);
+        b->setChecked(i == itemIndex_);
+        layout_->addWidget(b, rows ? i % rows : i, rows ? i / rows : 0);
+        connect(b, &QRadioButton::toggled, this, [this, i](bool on) {
+            if (on && !updating_) SetItemIndex(i);
+        });
+        buttons_.push_back(b);
+    }
+    setFocusProxy(buttons_.empty() ? nullptr : buttons_[size_t(itemIndex_ >= 0 ? itemIndex_ : 0)]);
+}
+
+void TRadioGroup::SetItemIndex(int index)
+{
+    if (index < -1 || index >= int(buttons_.size())) index = -1;
+    if (index == itemIndex_) return;
+    itemIndex_ = index;
+    updating_ = true;
+    for (size_t i = 0; i < buttons_.size(); ++i) {
+        buttons_[i]->setAutoExclusive(false);
+        buttons_[i]->setChecked(int(i) == index);
+        buttons_[i]->setAutoExclusive(true);
+    }
+    updating_ = false;
+    if (!buttons_.empty()) {
+        QWidget* old = focusProxy();
+        QWidget* proxy = buttons_[size_t(index >= 0 ? index : 0)];
+        setFocusProxy(proxy);
+        if (old && old->hasFocus()) proxy->setFocus();
+    }
+    Changed();
+    Fire(this, OnClick);
+}
+
+void TRadioGroup::SetColumns(int n)
+{
+    columns_ = std::max(1, n);
+    RebuildButtons();
+}
+
+QRadioButton* TRadioGroup::Button(int index) const
+{
+    return index >= 0 && index < int(buttons_.size()) ? buttons_[size_t(index)] : nullptr;
+}
+
+// ---- TPicture, TImage ------------------------------------------------------------------
+
+void TPicture::LoadFromFile(const QString& path)
+{
+    QImage img(path);
+    image_ = img;
+    if (OnChange) OnChange();
+}
+
+void TPicture::Assign(const QImage& image)
+{
+    image_ = image;
+    if (OnChange) OnChange();
+}
+
+TImage::TImage(QWidget* parent) : TControlOf<QLabel>(parent)
+{
+    setFocusPolicy(Qt::NoFocus);
+    resize(105, 105);
+    picture_.OnChange = [this] { UpdatePixmap(); };
+}
+
+void TImage::SetStretch(bool on)
+{
+    stretch_ = on;
+    UpdatePixmap();
+}
+
+void TImage::SetProportional(bool on)
+{
+    proportional_ = on;
+    UpdatePixmap();
+}
+
+void TImage::SetCenter(bool on)
+{
+    center_ = on;
+    setAlignment(on ? Qt::AlignCenter : Qt::AlignLeft | Qt::AlignTop);
+    UpdatePixmap();
+}
+
+void TImage::resizeEvent(QResizeEvent* e)
+{
+    TControlOf<QLabel>::resizeEvent(e);
+    if (stretch_ || proportional_) UpdatePixmap();
+}
+
+void TImage::UpdatePixmap()
+{
+    if (picture_.Empty()) {
+        clear();
+        return;
+    }
+    QPixmap pm = QPixmap::fromImage(picture_.Image());
+    if (stretch_ || (proportional_ && (pm.width() > width() || pm.height() > height())))
+        pm = pm.scaled(size(), proportional_ ? Qt::KeepAspectRatio : Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    setPixmap(pm);
+}
+
+// ---- TShape, TBevel --------------------------------------------------------------------
+
+TShape::TShape(QWidget* parent) : TControlOf<QWidget>(parent)
+{
+    setFocusPolicy(Qt::NoFocus);
+    resize(65, 65);
+}
+
+void TShape::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.setPen(ColorToQColor(pen_));
+    p.setBrush(ColorToQColor(brush_));
+    QRect r = rect().adjusted(0, 0, -1, -1);
+    if (shape_ == stSquare || shape_ == stCircle || shape_ == stRoundSquare) {
+        const int s = std::min(r.width(), r.height());
+        r = QRect(r.center().x() - s / 2, r.center().y() - s / 2, s, s);
+    }
+    switch (shape_) {
+    case stEllipse:
+    case stCircle: p.drawEllipse(r); break;
+    case stRoundRect:
+    case stRoundSquare: p.drawRoundedRect(r, 8, 8); break;
+    default: p.drawRect(r); break;
+    }
+}
+
+TBevel::TBevel(QWidget* parent) : TControlOf<QFrame>(parent)
+{
+    setFocusPolicy(Qt::NoFocus);
+    setFrameStyle(QFrame::Box | QFrame::Sunken);
+}
+
+// ---- TTimer ----------------------------------------------------------------------------
+
+static bool g_manualTimers = false;
+
+TTimer::TTimer(QObject* owner) : QObject(owner), timer_(new QTimer(this))
+{
+    AttachApplicationHooks();
+    connect(timer_, &QTimer::timeout, this, [this] { Fire(); });
+    Restart();
+}
+
+TTimer::~TTimer() = default;
+
+void TTimer::SetInterval(int ms)
+{
+    interval_ = ms;
+    Restart();
+}
+
+void TTimer::SetEnabled(bool on)
+{
+    enabled_ = on;
+    Restart();
+}
+
+void TTimer::Restart()
+{
+    timer_->stop();
+    if (enabled_ && interval_ > 0 && !g_manualTimers) timer_->start(interval_);
+}
+
+void TTimer::Fire()
+{
+    ::Fire(this, OnTimer);
+}
+
+bool TTimer::Running() const { return timer_->isActive(); }
+void TTimer::SetManualTimers(bool on) { g_manualTimers = on; }
+bool TTimer::ManualTimers() { return g_manualTimers; }

@@ -1,0 +1,280 @@
+#include "platform/vcl/Testing.h"
+
+#include "platform/vcl/ExtCtrls.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QRadioButton>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <deque>
+
+namespace vcltest {
+
+namespace {
+
+struct ExpectedDialog {
+    bool input;
+    QString textPart;
+    TModalResult answer;
+    QString value;
+};
+
+struct ExpectedModal {
+    QString className;
+    std::function<void(TForm&)> action;
+    TModalResult result;
+};
+
+TFailureHandler g_fail;
+std::deque<ExpectedDialog> g_dialogs;
+std::deque<ExpectedModal> g_modals;
+std::vector<TDialogRequest> g_shown;
+QStringList g_shownModals;
+bool g_installed = false;
+
+TModalResult SafeAnswer(const TDialogRequest& r)
+{
+    if (r.Kind == TDialogRequest::Input || r.Buttons.Contains(mbCancel)) return mrCancel;
+    if (r.Buttons.Contains(mbNo)) return mrNo;
+    if (r.Buttons.Contains(mbOK)) return mrOk;
+    return mrCancel;
+}
+
+class ScriptedDialogs : public IDialogService {
+public:
+    TDialogAnswer Execute(const TDialogRequest& r) override
+    {
+        g_shown.push_back(r);
+        const bool input = r.Kind == TDialogRequest::Input;
+        if (!g_dialogs.empty() && g_dialogs.front().input == input && r.Text.contains(g_dialogs.front().textPart)) {
+            ExpectedDialog e = g_dialogs.front();
+            g_dialogs.pop_front();
+            return {e.answer, input && e.answer == mrOk ? e.value : r.Value};
+        }
+        QString msg = QStringLiteral("Unexpected %1 \"%2\"").arg(input ? QStringLiteral("input dialog") : QStringLiteral("dialog"), r.Text);
+        if (!g_dialogs.empty()) msg += QStringLiteral(" (expected \"%1\")").arg(g_dialogs.front().textPart);
+        Fail(msg);
+        return {SafeAnswer(r), r.Value};
+    }
+};
+
+ScriptedDialogs g_scripted;
+
+TModalResult RunScriptedModal(TForm& form)
+{
+    const QString name = form.ClassName();
+    g_shownModals << name;
+    if (g_modals.empty() || g_modals.front().className != name) {
+        Fail(QStringLiteral("Unexpected modal form %1 (\"%2\")").arg(name, form.Caption()));
+        return mrCancel;
+    }
+    ExpectedModal e = g_modals.front();
+    g_modals.pop_front();
+    QApplication::setActiveWindow(&form);
+    if (e.action) e.action(form);
+    return e.result;
+}
+
+}  // namespace
+
+void SetFailureHandler(TFailureHandler handler) { g_fail = std::move(handler); }
+
+void Fail(const QString& message)
+{
+    if (g_fail) g_fail(message);
+    else qWarning("%s", qPrintable(message));
+}
+
+void Install()
+{
+    SetDialogService(&g_scripted);
+    SetModalHook(RunScriptedModal);
+    TTimer::SetManualTimers(true);
+    g_installed = true;
+}
+
+void Uninstall()
+{
+    SetDialogService(nullptr);
+    SetModalHook(nullptr);
+    TTimer::SetManualTimers(false);
+    g_installed = false;
+}
+
+void Reset()
+{
+    g_dialogs.clear();
+    g_modals.clear();
+    g_shown.clear();
+    g_shownModals.clear();
+    Application->ResetTerminated();
+}
+
+void Verify()
+{
+    for (const auto& d : g_dialogs) Fail(QStringLiteral("Expected dialog \"%1\" was not shown").arg(d.textPart));
+    for (const auto& m : g_modals) Fail(QStringLiteral("Expected modal form %1 was not shown").arg(m.className));
+    Reset();
+}
+
+void ExpectDialog(const QString& textPart, TModalResult answer) { g_dialogs.push_back({false, textPart, answer, {}}); }
+
+void ExpectInput(const QString& promptPart, const QString& value, TModalResult answer)
+{
+    g_dialogs.push_back({true, promptPart, answer, value});
+}
+
+const std::vector<TDialogRequest>& ShownDialogs() { return g_shown; }
+
+QStringList ShownTexts()
+{
+    QStringList l;
+    for (const auto& r : g_shown) l << r.Text;
+    return l;
+}
+
+void ExpectModal(const QString& className, std::function<void(TForm&)> action, TModalResult result)
+{
+    g_modals.push_back({className, std::move(action), result});
+}
+
+const QStringList& ShownModalForms() { return g_shownModals; }
+int PendingExpectations() { return int(g_dialogs.size() + g_modals.size()); }
+
+void ProcessEvents()
+{
+    QCoreApplication::sendPostedEvents();
+    QCoreApplication::processEvents();
+}
+
+void ShowForm(TForm* form)
+{
+    form->Show();
+    QApplication::setActiveWindow(form);
+    ProcessEvents();
+}
+
+static QWidget* FocusTarget(QWidget* widget)
+{
+    QWidget* f = QApplication::focusWidget();
+    if (widget && f != widget && !(f && f->focusProxy() == widget) && !(f && widget->isAncestorOf(f))) return widget;
+    return f ? f : widget;
+}
+
+static void SendKeyPair(QWidget* target, int key, Qt::KeyboardModifiers mods, const QString& text)
+{
+    QPointer<QWidget> t(target);
+    QKeyEvent press(QEvent::KeyPress, key, mods, text);
+    QCoreApplication::sendEvent(target, &press);
+    QWidget* after = QApplication::focusWidget();
+    QKeyEvent release(QEvent::KeyRelease, key, mods, text);
+    if (after) QCoreApplication::sendEvent(after, &release);
+    else if (t) QCoreApplication::sendEvent(t, &release);
+}
+
+void Type(QWidget* widget, const QString& text)
+{
+    if (widget && !widget->hasFocus() && widget->focusProxy() != QApplication::focusWidget()) {
+        if (auto* c = TControl::FromWidget(widget)) c->SetFocus();
+        else widget->setFocus(Qt::OtherFocusReason);
+    }
+    for (QChar ch : text) {
+        int key = Qt::Key_unknown;
+        Qt::KeyboardModifiers mods;
+        if (ch.isLetter() && ch.unicode() < 128) {
+            key = Qt::Key_A + (ch.toUpper().unicode() - 'A');
+            if (ch.isUpper()) mods |= Qt::ShiftModifier;
+        } else if (ch.isDigit()) {
+            key = Qt::Key_0 + ch.digitValue();
+        } else if (ch == ' ') {
+            key = Qt::Key_Space;
+        } else if (ch == '\r' || ch == '\n') {
+            SendKeyPair(FocusTarget(widget), Qt::Key_Return, mods, QStringLiteral("\r"));
+            continue;
+        } else if (ch == '\b') {
+            SendKeyPair(FocusTarget(widget), Qt::Key_Backspace, mods, QString(QChar(8)));
+            continue;
+        } else if (ch.unicode() < 128) {
+            key = ch.unicode();
+        }
+        SendKeyPair(FocusTarget(widget), key, mods, QString(ch));
+    }
+}
+
+void PressKey(QWidget* widget, Word vk, TShiftState shift)
+{
+    QWidget* target = widget ? FocusTarget(widget) : QApplication::focusWidget();
+    if (!target) target = QApplication::activeWindow();
+    if (!target) {
+        Fail(QStringLiteral("PressKey: no widget to receive the key"));
+        return;
+    }
+    QString text;
+    switch (vk) {
+    case VK_RETURN: text = QStringLiteral("\r"); break;
+    case VK_ESCAPE: text = QString(QChar(27)); break;
+    case VK_BACK: text = QString(QChar(8)); break;
+    case VK_TAB: text = QStringLiteral("\t"); break;
+    case VK_SPACE: text = QStringLiteral(" "); break;
+    default:
+        if (((vk >= '0' && vk <= '9') || (vk >= 'A' && vk <= 'Z')) && !shift.Contains(ssCtrl) && !shift.Contains(ssAlt))
+            text = shift.Contains(ssShift) ? QString(QChar(vk)) : QString(QChar(vk)).toLower();
+    }
+    int key = QtKeyFromVirtualKey(vk);
+    if (vk == VK_TAB && shift.Contains(ssShift)) key = Qt::Key_Backtab;
+    Qt::KeyboardModifiers mods = QtModifiersFromShiftState(shift);
+    if (vk >= VK_NUMPAD0 && vk <= VK_DIVIDE) mods |= Qt::KeypadModifier;
+    SendKeyPair(target, key, mods, text);
+}
+
+void Press(TControl* control)
+{
+    if (!control) {
+        Fail(QStringLiteral("Press: no control"));
+        return;
+    }
+    QWidget* w = control->Widget();
+    if (!w->isVisible() || !w->isEnabled()) {
+        Fail(QStringLiteral("Press: %1 is %2").arg(control->Name().isEmpty() ? QStringLiteral("the control") : control->Name(),
+                                                 w->isEnabled() ? QStringLiteral("hidden") : QStringLiteral("disabled")));
+        return;
+    }
+    // Check and radio boxes react only on their indicator and caption.
+    const bool box = qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w);
+    const QPointF pos(box ? 8.0 : w->width() / 2.0, w->height() / 2.0);
+    const QPointF global = w->mapToGlobal(pos);
+    QMouseEvent press(QEvent::MouseButtonPress, pos, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &press);
+    QPointer<QWidget> alive(w);
+    if (!alive) return;
+    QMouseEvent release(QEvent::MouseButtonRelease, pos, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &release);
+}
+
+void FireTimer(TTimer* timer)
+{
+    if (!timer->Enabled()) {
+        Fail(QStringLiteral("FireTimer: timer %1 is disabled").arg(timer->Name()));
+        return;
+    }
+    timer->Fire();
+}
+
+QString OutputFolder()
+{
+    QString dir = qEnvironmentVariable("MIRAV_TEST_OUTPUT");
+    if (dir.isEmpty()) dir = QDir::current().filePath(QStringLiteral("test-output"));
+    QDir().mkpath(dir);
+    return dir;
+}
+
+QString SavePng(QWidget* widget, const QString& name)
+{
+    const QString path = QDir(OutputFolder()).filePath(name + QStringLiteral(".png"));
+    if (!widget->grab().save(path, "PNG")) return QString();
+    return path;
+}
+
+}  // namespace vcltest

@@ -1,0 +1,74 @@
+#pragma once
+// Test support for screens: scripted dialogs and modal forms, timers fired by hand, typing and
+// pressing through real input events, and PNG snapshots. Every screen test runs with it
+// installed, so no dialog or modal form ever waits for a person.
+
+#include "platform/vcl/Dialogs.h"
+#include "platform/vcl/Forms.h"
+
+#include <QString>
+#include <functional>
+#include <typeinfo>
+#include <vector>
+
+class TTimer;
+
+namespace vcltest {
+
+// Reports a test failure; the GoogleTest side sets it to ADD_FAILURE.
+using TFailureHandler = std::function<void(const QString& message)>;
+void SetFailureHandler(TFailureHandler handler);
+void Fail(const QString& message);
+
+// Installs the scripted dialog service, the modal hook and manual timers.
+void Install();
+void Uninstall();
+// Forgets queued expectations and recorded dialogs (between tests).
+void Reset();
+// Fails for every expectation that was not met, then resets.
+void Verify();
+
+// ---- Dialogs ---------------------------------------------------------------------------
+// The next dialog must contain textPart in its text; it is answered with answer. A dialog
+// that no expectation matches fails the test with its text and is answered safely (Cancel,
+// No, or its only button).
+void ExpectDialog(const QString& textPart, TModalResult answer = mrOk);
+// An input dialog whose prompt contains promptPart; value is typed, answer closes it.
+void ExpectInput(const QString& promptPart, const QString& value, TModalResult answer = mrOk);
+// Every dialog shown since the last Reset, in order.
+const std::vector<TDialogRequest>& ShownDialogs();
+QStringList ShownTexts();
+
+// ---- Modal forms -----------------------------------------------------------------------
+// When a form of that class is shown modally, action runs with the form shown (FormShow has
+// run) and ShowModal returns the form's ModalResult when the action set one, else result.
+void ExpectModal(const QString& className, std::function<void(TForm&)> action, TModalResult result = mrOk);
+template <class F>
+void ExpectModal(std::function<void(F&)> action, TModalResult result = mrOk)
+{
+    ExpectModal(ClassNameOf(typeid(F)), [action](TForm& f) { action(dynamic_cast<F&>(f)); }, result);
+}
+// Class names of the forms shown modally since the last Reset.
+const QStringList& ShownModalForms();
+int PendingExpectations();
+
+// ---- Driving ---------------------------------------------------------------------------
+// Shows the form and makes it the active window, so that focus moves fire their events.
+void ShowForm(TForm* form);
+// Focuses the widget and types each character as a key press and release.
+void Type(QWidget* widget, const QString& text);
+// Presses a key on the widget (the focused control when widget is nullptr).
+void PressKey(QWidget* widget, Word vk, TShiftState shift = {});
+// Clicks the control with the mouse; fails when it is hidden or disabled.
+void Press(TControl* control);
+// Fires an enabled timer; fails when it is disabled.
+void FireTimer(TTimer* timer);
+void ProcessEvents();
+
+// ---- Snapshots -------------------------------------------------------------------------
+// The folder for test output: $MIRAV_TEST_OUTPUT, else test-output in the working folder.
+QString OutputFolder();
+// Saves the widget as OutputFolder()/name.png and returns the path (empty on failure).
+QString SavePng(QWidget* widget, const QString& name);
+
+}  // namespace vcltest

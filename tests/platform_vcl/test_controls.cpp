@@ -1,0 +1,224 @@
+// Control semantics the screens rely on: events fired by code, focus moves, key handling.
+
+#include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/StdCtrls.h"
+#include "platform/vcl/TestingMain.h"
+
+#include <memory>
+
+using namespace vcltest;
+
+namespace {
+
+class TTwoEditsF : public TForm {
+public:
+    explicit TTwoEditsF(QWidget* owner = nullptr) : TForm(owner)
+    {
+        Edit1 = new TEdit(this);
+        Edit1->SetName("Edit1");
+        Edit1->SetBounds(10, 10, 120, 24);
+        Edit2 = new TEdit(this);
+        Edit2->SetName("Edit2");
+        Edit2->SetBounds(10, 40, 120, 24);
+        Memo1 = new TMemo(this);
+        Memo1->SetBounds(10, 70, 120, 60);
+        CheckBox1 = new TCheckBox(this);
+        CheckBox1->SetBounds(10, 140, 120, 24);
+        Button1 = new TButton(this);
+        Button1->SetBounds(10, 170, 75, 25);
+        resize(200, 210);
+    }
+    TEdit* Edit1;
+    TEdit* Edit2;
+    TMemo* Memo1;
+    TCheckBox* CheckBox1;
+    TButton* Button1;
+};
+
+class ControlsTest : public TScreenTest {
+protected:
+    void SetUp() override
+    {
+        form = std::make_unique<TTwoEditsF>();
+        ShowForm(form.get());
+    }
+    std::unique_ptr<TTwoEditsF> form;
+};
+
+TEST_F(ControlsTest, CheckedSetInCodeFiresOnClickOnlyOnChange)
+{
+    int clicks = 0;
+    form->CheckBox1->OnClick = [&](TObject* sender) {
+        EXPECT_EQ(sender, form->CheckBox1);
+        ++clicks;
+    };
+    form->CheckBox1->SetChecked(true);
+    form->CheckBox1->SetChecked(true);
+    EXPECT_EQ(clicks, 1);
+    form->CheckBox1->SetChecked(false);
+    EXPECT_EQ(clicks, 2);
+    Press(form->CheckBox1);
+    EXPECT_EQ(clicks, 3);
+    EXPECT_TRUE(form->CheckBox1->Checked());
+}
+
+TEST_F(ControlsTest, OnChangeFiresForTextSetInCodeAndTyped)
+{
+    QStringList seen;
+    form->Edit1->OnChange = [&](TObject*) { seen << form->Edit1->Text(); };
+    form->Edit1->SetText("abc");
+    form->Edit1->SetText("abc");
+    EXPECT_EQ(seen, QStringList{"abc"});
+    form->Edit1->Clear();
+    Type(form->Edit1, "xy");
+    EXPECT_EQ(seen, (QStringList{"abc", "", "x", "xy"}));
+}
+
+TEST_F(ControlsTest, OnExitFiresWhenCodeMovesOrTakesTheFocus)
+{
+    form->Edit2->SetFocus();
+    QStringList events;
+    form->Edit1->OnEnter = [&](TObject*) { events << "enter1"; };
+    form->Edit1->OnExit = [&](TObject*) { events << "exit1:" + form->Edit1->Text(); };
+    form->Edit1->SetFocus();
+    form->Edit2->OnExit = [&](TObject*) { events << "exit2"; };
+    form->Edit1->SetText("v");
+    form->Edit2->SetFocus();
+    EXPECT_TRUE(form->Edit2->Focused());
+    form->SetActiveControl(nullptr);
+    EXPECT_EQ(events, (QStringList{"enter1", "exit1:v", "exit2"}));
+    EXPECT_EQ(form->ActiveControl(), nullptr);
+}
+
+TEST_F(ControlsTest, SetFocusOnHiddenOrDisabledControlIsSilent)
+{
+    form->Edit1->SetFocus();
+    form->Edit2->SetEnabled(false);
+    form->Edit2->SetFocus();
+    EXPECT_TRUE(form->Edit1->Focused());
+    form->Edit2->SetEnabled(true);
+    form->Edit2->SetVisible(false);
+    form->Edit2->SetFocus();
+    EXPECT_TRUE(form->Edit1->Focused());
+    EXPECT_TRUE(ShownDialogs().empty());
+}
+
+TEST_F(ControlsTest, OnKeyPressCanSwallowOrReplaceTheKey)
+{
+    form->Edit1->OnKeyPress = [](TObject*, QChar& key) {
+        if (key == 'b') key = QChar(0);
+        else if (key == 'c') key = 'C';
+        else if (key == '.') key = ',';
+    };
+    Type(form->Edit1, "abcd.5");
+    EXPECT_EQ(form->Edit1->Text(), "aCd,5");
+    // Backspace arrives as #8 and can be dropped as well.
+    form->Edit1->OnKeyPress = [](TObject*, QChar& key) {
+        if (key == QChar(8)) key = QChar(0);
+    };
+    PressKey(form->Edit1, VK_BACK);
+    EXPECT_EQ(form->Edit1->Text(), "aCd,5");
+}
+
+TEST_F(ControlsTest, KeyPreviewGivesFunctionKeysToTheFormFirst)
+{
+    QStringList order;
+    form->SetKeyPreview(true);
+    form->OnKeyDown = [&](TObject* sender, Word& key, TShiftState shift) {
+        EXPECT_EQ(sender, form.get());
+        order << QString("form:%1:%2").arg(key).arg(shift.Contains(ssCtrl));
+        if (key == VK_F2) key = 0;
+    };
+    form->Edit1->OnKeyDown = [&](TObject*, Word& key, TShiftState) { order << QString("edit:%1").arg(key); };
+    form->Edit1->SetFocus();
+    PressKey(form->Edit1, VK_F3);
+    PressKey(form->Edit1, VK_F2);
+    PressKey(form->Edit1, VK_F9, {ssCtrl});
+    EXPECT_EQ(order, (QStringList{"form:114:0", "edit:114", "form:113:0", "form:120:1", "edit:120"}));
+    form->SetKeyPreview(false);
+    order.clear();
+    PressKey(form->Edit1, VK_F2);
+    EXPECT_EQ(order, QStringList{"edit:113"});
+}
+
+TEST_F(ControlsTest, MessageHookSeesKeysFirstAndCanConsumeThem)
+{
+    // Enter as Tab, the way the main window installs it: not in memos, consumed elsewhere.
+    QStringList seen;
+    const int id = Application->AddMessageHook([&](TAppMessage& msg) {
+        if (msg.Kind != TAppMessage::KeyDown) return false;
+        seen << QString("%1@%2").arg(msg.Key).arg(msg.Control ? msg.Control->Name() : QString());
+        if (msg.Key == VK_RETURN && !dynamic_cast<TMemo*>(msg.Control)) {
+            SelectNext(msg.Target);
+            return true;
+        }
+        return false;
+    });
+    int keyPresses = 0;
+    form->Edit1->OnKeyPress = [&](TObject*, QChar&) { ++keyPresses; };
+    form->Edit1->SetFocus();
+    PressKey(form->Edit1, VK_RETURN);
+    EXPECT_TRUE(form->Edit2->Focused());
+    EXPECT_EQ(keyPresses, 0);
+    form->Memo1->SetFocus();
+    PressKey(form->Memo1, VK_RETURN);
+    EXPECT_TRUE(form->Memo1->Focused());
+    EXPECT_EQ(form->Memo1->Text(), "\n");
+    Application->RemoveMessageHook(id);
+    ASSERT_EQ(seen.size(), 2);
+    EXPECT_EQ(seen[0], "13@Edit1");
+}
+
+TEST_F(ControlsTest, TabOrderDrivesSelectNext)
+{
+    form->Edit2->SetTabOrder(0);
+    form->Edit2->SetFocus();
+    form->SelectNext(form->Edit2);
+    EXPECT_TRUE(form->Edit1->Focused());
+    form->SelectNext(form->Edit1, false);
+    EXPECT_TRUE(form->Edit2->Focused());
+    form->Edit1->SetTabStop(false);
+    form->SelectNext(form->Edit2);
+    EXPECT_FALSE(form->Edit1->Focused());
+}
+
+TEST(Colors, BgrIntegersConvertToQtColours)
+{
+    EXPECT_EQ(ColorToQColor(16744448), QColor("#0080FF"));
+    EXPECT_EQ(ColorToQColor(clYellow), QColor(Qt::yellow));
+    EXPECT_EQ(ColorToQColor(clRed), QColor(Qt::red));
+    EXPECT_EQ(QColorToColor(QColor(175, 202, 245)), 0xF5CAAF);
+    EXPECT_TRUE(ColorToQColor(clWindow).isValid());
+}
+
+TEST(Keys, QtKeysMapToWindowsVirtualKeys)
+{
+    struct Case { int qt; Qt::KeyboardModifiers mods; Word vk; };
+    const Case cases[] = {
+        {Qt::Key_F1, {}, 112}, {Qt::Key_F12, {}, 123}, {Qt::Key_Return, {}, 13}, {Qt::Key_Enter, Qt::KeypadModifier, 13},
+        {Qt::Key_Escape, {}, 27}, {Qt::Key_A, {}, 65}, {Qt::Key_5, {}, 53}, {Qt::Key_5, Qt::KeypadModifier, 101},
+        {Qt::Key_Delete, {}, 46}, {Qt::Key_Left, {}, 37}, {Qt::Key_Ccedilla, {}, 186}, {Qt::Key_Plus, Qt::KeypadModifier, 107},
+    };
+    for (const auto& c : cases) EXPECT_EQ(VirtualKeyFromQt(c.qt, c.mods), c.vk) << c.qt;
+    EXPECT_EQ(QtKeyFromVirtualKey(VK_F9), int(Qt::Key_F9));
+    EXPECT_EQ(QtKeyFromVirtualKey(VK_RETURN), int(Qt::Key_Return));
+}
+
+TEST(Labels, AmpersandsFollowTheAcceleratorRules)
+{
+    EXPECT_EQ(StripAccelerator("&Entrar"), "Entrar");
+    EXPECT_EQ(StripAccelerator("A && B"), "A & B");
+    EXPECT_EQ(StripAccelerator("Loja &&& Cia"), "Loja & Cia");
+}
+
+TEST_F(ControlsTest, MaskEditKeepsLiteralsAndBlanksAsVclDoes)
+{
+    auto* m = new TMaskEdit(form.get());
+    m->SetEditMask("!99/99/0000;1;_");
+    Type(m, "0102");
+    EXPECT_EQ(m->Text(), "01/02/    ");
+    m->SetEditMask("000.000.000-00;0;_");
+    Type(m, "12345678901");
+    EXPECT_EQ(m->Text(), "12345678901");
+}
+}  // namespace

@@ -1,0 +1,230 @@
+// Data-aware controls and the grid against a real database.
+
+#include "db/testing/TestDatabase.h"
+#include "platform/data/DBTables.h"
+#include "platform/rtl/SysUtils.h"
+#include "platform/vcl/DBCtrls.h"
+#include "platform/vcl/DBGrids.h"
+#include "platform/vcl/DataModel.h"
+#include "platform/vcl/TestingMain.h"
+
+#include <QHeaderView>
+#include <QImage>
+#include <memory>
+
+using namespace vcltest;
+
+namespace {
+
+class DataControlsTest : public TScreenTest {
+protected:
+    void SetUp() override
+    {
+        tdb = TestDatabase::Create();
+        db = tdb->Database();
+        const char* rows[][4] = {{"1", "Ana Souza", "ANA", "ATIVO"},   {"2", "Bruno Dias", "BRUNO", "INATIVO"},
+                                 {"3", "Carla Melo", "CARLA", "ATIVO"}, {"4", "Davi Reis", "DAVI", "INATIVO"},
+                                 {"5", "Elisa Lima", "ELISA", "ATIVO"}};
+        for (const auto& r : rows)
+            db->ExecSQL("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, FANTASIA, CLI_STATUS, CLI_CLI_SN) VALUES (?, ?, ?, ?, 'S')",
+                        {QString(r[0]).toInt(), QString::fromUtf8(r[1]), QString(r[2]), QString(r[3])});
+        db->ExecSQL("INSERT INTO VENDA (NOTA_FISCAL, COD_CLIENTE, EXCLUIDO, STATUS, TOTAL_LIQUIDO) VALUES (10, 3, 'N', 'B', 25.5)");
+        db->ExecSQL("INSERT INTO VENDA (NOTA_FISCAL, COD_CLIENTE, EXCLUIDO, STATUS, TOTAL_LIQUIDO) VALUES (11, 1, 'S', 'S', 7)");
+    }
+    std::unique_ptr<TQuery> Live(const QString& sql)
+    {
+        auto q = std::make_unique<TQuery>(db);
+        q->SQL.Add(sql);
+        q->RequestLive = true;
+        q->Open();
+        return q;
+    }
+    std::unique_ptr<TestDatabase> tdb;
+    TDatabase* db = nullptr;
+};
+
+TEST_F(DataControlsTest, BeforePostAbortThroughADbEditKeepsTheEditState)
+{
+    auto q = Live("SELECT * FROM CLIENTES ORDER BY COD_CLIENTE");
+    TDataSource ds(q.get());
+    TForm f;
+    auto* edit = new TDBEdit(&f);
+    edit->SetBounds(10, 10, 200, 24);
+    edit->SetDataSource(&ds);
+    edit->SetDataField("NOME_RAZAO");
+    auto* save = new TButton(&f);
+    save->SetBounds(10, 44, 80, 26);
+    save->OnClick = [&](TObject*) { q->Post(); };
+    ShowForm(&f);
+    EXPECT_EQ(edit->Text(), "Ana Souza");
+
+    q->BeforePost = [](TDataSet*) { rtl::Abort(); };
+    Type(edit, "Ana Paula");
+    EXPECT_EQ(q->State(), dsEdit);
+    Press(save);
+    EXPECT_EQ(q->State(), dsEdit);
+    EXPECT_EQ(q->FieldByName("NOME_RAZAO")->AsString(), "Ana Paula");
+    EXPECT_EQ(edit->Text(), "Ana Paula");
+    EXPECT_TRUE(ShownDialogs().empty());
+    EXPECT_EQ(db->QueryValue("SELECT NOME_RAZAO FROM CLIENTES WHERE COD_CLIENTE = 1").toString(), "Ana Souza");
+
+    q->BeforePost = nullptr;
+    Press(save);
+    EXPECT_EQ(q->State(), dsBrowse);
+    EXPECT_EQ(db->QueryValue("SELECT NOME_RAZAO FROM CLIENTES WHERE COD_CLIENTE = 1").toString(), "Ana Paula");
+}
+
+TEST_F(DataControlsTest, RepointedDataSourceMovesTheGridAndTheEdits)
+{
+    auto clientes = Live("SELECT COD_CLIENTE, NOME_RAZAO FROM CLIENTES ORDER BY COD_CLIENTE");
+    auto ativos = Live("SELECT COD_CLIENTE, NOME_RAZAO FROM CLIENTES WHERE CLI_STATUS = 'ATIVO' ORDER BY NOME_RAZAO DESC");
+    TDataSource ds(clientes.get());
+    TForm f;
+    auto* grid = new TDBGrid(&f);
+    grid->SetBounds(0, 0, 300, 200);
+    grid->SetDataSource(&ds);
+    auto* edit = new TDBEdit(&f);
+    edit->SetBounds(0, 210, 200, 24);
+    edit->SetDataSource(&ds);
+    edit->SetDataField("NOME_RAZAO");
+    ShowForm(&f);
+    auto* model = grid->Model();
+    EXPECT_EQ(model->rowCount(), 5);
+    EXPECT_EQ(model->columnCount(), 2);
+    EXPECT_EQ(model->headerData(1, Qt::Horizontal).toString(), "NOME_RAZAO");
+    EXPECT_EQ(model->index(1, 1).data().toString(), "Bruno Dias");
+
+    ds.SetDataSet(ativos.get());
+    EXPECT_EQ(model->rowCount(), 3);
+    EXPECT_EQ(model->index(0, 1).data().toString(), "Elisa Lima");
+    EXPECT_EQ(edit->Text(), "Elisa Lima");
+    // The grid and the edit follow the new dataset both ways.
+    ativos->Next();
+    EXPECT_EQ(edit->Text(), "Carla Melo");
+    EXPECT_EQ(grid->currentIndex().row(), 1);
+    grid->setCurrentIndex(model->index(2, 1));
+    EXPECT_EQ(ativos->FieldByName("NOME_RAZAO")->AsString(), "Ana Souza");
+    EXPECT_EQ(edit->Text(), "Ana Souza");
+    EXPECT_EQ(clientes->RecNo(), 1);
+    // An edit shows in the grid at once, before the post.
+    ativos->Edit();
+    ativos->FieldByName("NOME_RAZAO")->SetAsString("Ana S.");
+    EXPECT_EQ(model->index(2, 1).data().toString(), "Ana S.");
+    ativos->Cancel();
+}
+
+TEST_F(DataControlsTest, GridWithOwnerDrawnRowsLooksLikeADesktopGrid)
+{
+    auto q = Live("SELECT COD_CLIENTE, NOME_RAZAO, CLI_STATUS FROM CLIENTES ORDER BY COD_CLIENTE");
+    TDataSource ds(q.get());
+    TForm f;
+    f.SetCaption("Clientes");
+    f.resize(420, 220);
+    auto* grid = new TDBGrid(&f);
+    grid->SetAlign(alClient);
+    grid->SetOptions(grid->Options() | dgRowSelect);
+    grid->SetDataSource(&ds);
+    grid->AddColumn("COD_CLIENTE", "Código", 60);
+    grid->AddColumn("NOME_RAZAO", "Nome", 200);
+    grid->AddColumn("CLI_STATUS", "Situação", 90);
+    QStringList clicked;
+    grid->OnTitleClick = [&](TColumn* c) { clicked << c->FieldName(); };
+    int scrolls = 0;
+    q->AfterScroll = [&](TDataSet*) { ++scrolls; };
+    grid->OnDrawColumnCell = [&](TObject*, const TRect& rect, int dataCol, TColumn* column, TGridDrawState state) {
+        if (!(state & gdSelected) && q->FieldByName("CLI_STATUS")->AsString() == "INATIVO") {
+            grid->Canvas()->Brush().SetColor(clRed);
+            grid->Canvas()->Font().SetColor(clWhite);
+        }
+        grid->DefaultDrawColumnCell(rect, dataCol, column, state);
+    };
+    ShowForm(&f);
+    EXPECT_EQ(grid->Model()->headerData(1, Qt::Horizontal).toString(), "Nome");
+    EXPECT_EQ(grid->columnWidth(1), 200);
+    emit grid->horizontalHeader()->sectionClicked(1);
+    EXPECT_EQ(clicked, QStringList{"NOME_RAZAO"});
+
+    const QString path = SavePng(&f, "vcl_grid_owner_drawn");
+    ASSERT_FALSE(path.isEmpty());
+    const QImage img(path);
+    const QRect inactive = grid->visualRect(grid->Model()->index(1, 1));
+    const QPoint p = grid->viewport()->mapTo(&f, inactive.topLeft() + QPoint(inactive.width() - 5, 3));
+    EXPECT_EQ(img.pixelColor(p), QColor(Qt::red));
+    const QRect active = grid->visualRect(grid->Model()->index(2, 1));
+    const QPoint p2 = grid->viewport()->mapTo(&f, active.topLeft() + QPoint(active.width() - 5, 3));
+    EXPECT_NE(img.pixelColor(p2), QColor(Qt::red));
+    EXPECT_EQ(q->RecNo(), 1);   // drawing leaves the current record where it was
+    EXPECT_EQ(scrolls, 0);      // and reads the rows it paints without scrolling to them
+}
+
+TEST_F(DataControlsTest, EditFormWithDataAwareControls)
+{
+    auto venda = Live("SELECT * FROM VENDA ORDER BY NOTA_FISCAL");
+    auto clientes = Live("SELECT COD_CLIENTE, NOME_RAZAO FROM CLIENTES ORDER BY NOME_RAZAO");
+    TDataSource dsVenda(venda.get());
+    TDataSource dsCliente(clientes.get());
+    TForm f;
+    f.SetCaption("Venda");
+    f.resize(380, 300);
+    auto* numero = new TDBText(&f);
+    numero->SetBounds(10, 10, 100, 20);
+    numero->SetDataSource(&dsVenda);
+    numero->SetDataField("NOTA_FISCAL");
+    auto* total = new TDBEdit(&f);
+    total->SetBounds(120, 8, 120, 24);
+    total->SetDataSource(&dsVenda);
+    total->SetDataField("TOTAL_LIQUIDO");
+    auto* cliente = new TDBLookupComboBox(&f);
+    cliente->SetBounds(10, 40, 230, 24);
+    cliente->SetDataSource(&dsVenda);
+    cliente->SetDataField("COD_CLIENTE");
+    cliente->SetListSource(&dsCliente);
+    cliente->SetKeyField("COD_CLIENTE");
+    cliente->SetListField("NOME_RAZAO");
+    auto* excluido = new TDBCheckBox(&f);
+    excluido->SetCaption("Excluída");
+    excluido->SetBounds(10, 72, 200, 22);
+    excluido->ValueChecked = "S";
+    excluido->ValueUnchecked = "N";
+    excluido->SetDataSource(&dsVenda);
+    excluido->SetDataField("EXCLUIDO");
+    auto* entrega = new TDBRadioGroup(&f);
+    entrega->SetCaption("Entrega");
+    entrega->SetBounds(10, 100, 230, 120);
+    entrega->Items().Assign({"Entrega", "Balcão", "Ifood", "Mesa"});
+    entrega->Values = QStringList{"S", "B", "I", "N"};
+    entrega->SetDataSource(&dsVenda);
+    entrega->SetDataField("STATUS");
+    QStringList changes;
+    entrega->OnChange = [&](TObject*) { changes << entrega->Value(); };
+    ShowForm(&f);
+
+    venda->First();
+    EXPECT_EQ(numero->Caption(), "10");
+    EXPECT_EQ(cliente->Text(), "Carla Melo");
+    EXPECT_FALSE(excluido->Checked());
+    EXPECT_EQ(entrega->ItemIndex(), 1);
+    const QString path = SavePng(&f, "vcl_edit_form_data_aware");
+    EXPECT_FALSE(path.isEmpty());
+
+    venda->Next();
+    EXPECT_EQ(cliente->Text(), "Ana Souza");
+    EXPECT_TRUE(excluido->Checked());
+    EXPECT_EQ(entrega->ItemIndex(), 0);
+    EXPECT_EQ(changes, QStringList{"S"});
+
+    // Choices write the field at once: the check box, the radio group and the lookup.
+    excluido->SetChecked(false);
+    EXPECT_EQ(venda->State(), dsEdit);
+    EXPECT_EQ(venda->FieldByName("EXCLUIDO")->AsString(), "N");
+    entrega->SetItemIndex(2);
+    EXPECT_EQ(venda->FieldByName("STATUS")->AsString(), "I");
+    const int davi = 0;   // the list is ordered by name: Ana, Bruno, Carla, Davi, Elisa
+    cliente->setCurrentIndex(davi + 3);
+    emit cliente->activated(davi + 3);
+    EXPECT_EQ(venda->FieldByName("COD_CLIENTE")->AsInteger(), 4);
+    venda->Post();
+    EXPECT_EQ(db->QueryValue("SELECT STATUS || EXCLUIDO || COD_CLIENTE FROM VENDA WHERE NOTA_FISCAL = 11").toString(), "IN4");
+}
+
+}  // namespace
