@@ -12,16 +12,12 @@ void TLabelPrinter::SetActive(bool on)
 {
     if (on == Active())
         return;
-    if (!on) {
-        link_->Close();
-        link_.reset();
+    if (on) {
+        link_ = OpenDevicePort(opener_, Port, QStringLiteral("Impressora de etiquetas não conectada. "));
         return;
     }
-    try {
-        link_ = opener_(Port);
-    } catch (const rtl::Exception& e) {
-        throw rtl::Exception(QStringLiteral("Impressora de etiquetas não conectada. ") + e.Message());
-    }
+    link_->Close();
+    link_.reset();
 }
 
 void TLabelPrinter::Send(const QByteArray& commands)

@@ -1,9 +1,9 @@
 #pragma once
-// Ports named the way the station rows name them (COM1, LPT1, USB, a device, a file, host:9100).
-// A name is looked up in $MIRAV_HOME/ports.ini, section [PORTAS], NAME=target; a target is a file
-// (bytes are appended, which is how tests capture what a device received), a /dev path (serial
-// lines optionally followed by ",baud") or host:port. Unmapped COMn, LPTn and USB fall back to the
-// usual Linux devices.
+// Ports the devices write to, named the way the station rows name them; what a name stands for is
+// win::ResolvePort's (platform/win/PortNames.h). A file target receives the bytes appended, which
+// is how tests capture what a device received.
+
+#include "platform/win/PortNames.h"
 
 #include <QByteArray>
 #include <QString>
@@ -12,23 +12,9 @@
 
 namespace devices {
 
-enum class TPortKind { File, Device, Serial, Tcp };
-
-struct TPortTarget {
-    TPortKind kind = TPortKind::File;
-    QString path;        // File, Device, Serial
-    QString host;        // Tcp
-    quint16 tcpPort = 0;
-    qint32 baudRate = 9600;
-    QString Describe() const;
-};
-
-// $MIRAV_HOME (default ~/.local/share/mirav).
-QString DataRoot();
-QString PortsFileName();
-
-// Throws rtl::Exception with a Portuguese message when the name leads nowhere.
-TPortTarget ResolvePort(const QString& portName);
+using win::TPortKind;
+using win::TPortTarget;
+using win::ResolvePort;
 
 class TDevicePort {
 public:
@@ -50,6 +36,10 @@ void WriteToPort(const QString& portName, const QByteArray& data);
 // How device classes open their port; tests hand in simulators.
 using TPortOpener = std::function<std::unique_ptr<TDevicePort>(const QString& portName)>;
 TPortOpener DefaultPortOpener();
+// Opens a device's port through its opener; a failure's message is led by the device's own words
+// (e.g. "Balança não conectada. ").
+std::unique_ptr<TDevicePort> OpenDevicePort(const TPortOpener& opener, const QString& portName,
+                                            const QString& notConnected);
 
 // A port kept in memory, for simulators: records what was written, fails on demand.
 class TMemoryPort : public TDevicePort {

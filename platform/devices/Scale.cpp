@@ -1,7 +1,5 @@
 #include "platform/devices/Scale.h"
 
-#include "platform/rtl/SysUtils.h"
-
 namespace devices {
 
 TScale::TScale(TPortOpener opener) : opener_(std::move(opener)) {}
@@ -12,16 +10,12 @@ void TScale::SetActive(bool on)
 {
     if (on == Active())
         return;
-    if (!on) {
-        link_->Close();
-        link_.reset();
+    if (on) {
+        link_ = OpenDevicePort(opener_, Port, QStringLiteral("Balança não conectada. "));
         return;
     }
-    try {
-        link_ = opener_(Port);
-    } catch (const rtl::Exception& e) {
-        throw rtl::Exception(QStringLiteral("Balança não conectada. ") + e.Message());
-    }
+    link_->Close();
+    link_.reset();
 }
 
 }  // namespace devices

@@ -1,6 +1,8 @@
 #include "platform/print/Printers.h"
 
-#include "platform/rtl/IniFiles.h"
+#include "platform/rtl/SysUtils.h"
+#include "platform/win/PortNames.h"
+#include "platform/win/Paths.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QDir>
@@ -12,7 +14,6 @@
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QRegularExpression>
 #include <QTcpSocket>
 #include <QTextDocument>
 
@@ -58,22 +59,9 @@ QString SanitizeJobTitle(const QString& title)
     return out.isEmpty() ? QStringLiteral("documento") : out;
 }
 
-QString TPrinter::DataRoot()
-{
-    QString root = qEnvironmentVariable("MIRAV_HOME");
-    if (root.isEmpty())
-        root = QDir::homePath() + QStringLiteral("/.local/share/mirav");
-    return QDir::cleanPath(QDir(root).absolutePath());
-}
-
 QString TPrinter::SpoolFolder()
 {
-    return DataRoot() + QStringLiteral("/spool");
-}
-
-QString TPrinter::PortsFile()
-{
-    return DataRoot() + QStringLiteral("/ports.ini");
+    return win::DataRoot() + QStringLiteral("/spool");
 }
 
 bool TPrinter::Fail(const QString& message)
@@ -308,77 +296,50 @@ bool TPrinter::PrintRichText(const QString& title, const QString& html)
 
 QString TPrinter::ResolvePort(const QString& port)
 {
-    const QString name = port.trimmed();
-    if (name.isEmpty()) {
-        Fail(QStringLiteral("Porta de impressão não informada."));
+    try {
+        return win::ResolvePort(port).Describe();
+    } catch (const rtl::Exception& e) {
+        Fail(e.Message());
         return QString();
     }
-    QString target;
-    if (QFileInfo::exists(PortsFile())) {
-        rtl::TIniFile ini(PortsFile());
-        target = ini.ReadString(QStringLiteral("Ports"), name, QString()).trimmed();
-    }
-    if (target.isEmpty()) {
-        static const QRegularExpression com(QStringLiteral("^COM([1-9])$"), QRegularExpression::CaseInsensitiveOption);
-        static const QRegularExpression lpt(QStringLiteral("^LPT([1-9])$"), QRegularExpression::CaseInsensitiveOption);
-        if (QDir::isAbsolutePath(name))
-            target = name;
-        else if (const auto m = com.match(name); m.hasMatch())
-            target = QStringLiteral("/dev/ttyS%1").arg(m.captured(1).toInt() - 1);
-        else if (const auto m2 = lpt.match(name); m2.hasMatch())
-            target = QStringLiteral("/dev/lp%1").arg(m2.captured(1).toInt() - 1);
-        else if (name.compare(QStringLiteral("USB"), Qt::CaseInsensitive) == 0)
-            target = QStringLiteral("/dev/usb/lp0");
-    }
-    if (target.isEmpty()) {
-        Fail(QStringLiteral("Porta de impressão \"%1\" não configurada em \"%2\".").arg(name, PortsFile()));
-        return QString();
-    }
-    return target;
 }
 
 bool TPrinter::PrintRaw(const QString& port, const QByteArray& bytes, const QString& title)
 {
     Q_UNUSED(title);
     lastError_.clear();
-    const QString target = ResolvePort(port);
-    if (target.isEmpty())
-        return false;
+    win::TPortTarget target;
+    try {
+        target = win::ResolvePort(port);
+    } catch (const rtl::Exception& e) {
+        return Fail(e.Message());
+    }
 
-    static const QRegularExpression network(QStringLiteral("^([A-Za-z0-9.-]+|\\[[0-9A-Fa-f:.]+\\]):([0-9]{1,5})$"));
-    if (const auto m = network.match(target); m.hasMatch() && !QDir::isAbsolutePath(target)) {
-        QString host = m.captured(1);
-        if (host.startsWith(u'['))
-            host = host.mid(1, host.size() - 2);
-        const int tcpPort = m.captured(2).toInt();
-        if (tcpPort < 1 || tcpPort > 65535)
-            return Fail(QStringLiteral("Porta TCP inválida em \"%1\".").arg(target));
+    const QString where = target.Describe();
+    if (target.kind == win::TPortKind::Tcp) {
         QTcpSocket socket;
-        socket.connectToHost(host, quint16(tcpPort));
+        socket.connectToHost(target.host, target.tcpPort);
         if (!socket.waitForConnected(kNetworkTimeoutMs))
-            return Fail(QStringLiteral("Não foi possível conectar à impressora em %1: %2").arg(target, socket.errorString()));
+            return Fail(QStringLiteral("Não foi possível conectar à impressora em %1: %2").arg(where, socket.errorString()));
         if (socket.write(bytes) != bytes.size())
-            return Fail(QStringLiteral("Falha ao enviar dados para %1: %2").arg(target, socket.errorString()));
+            return Fail(QStringLiteral("Falha ao enviar dados para %1: %2").arg(where, socket.errorString()));
         while (socket.bytesToWrite() > 0)
             if (!socket.waitForBytesWritten(kNetworkTimeoutMs))
-                return Fail(QStringLiteral("Falha ao enviar dados para %1: %2").arg(target, socket.errorString()));
+                return Fail(QStringLiteral("Falha ao enviar dados para %1: %2").arg(where, socket.errorString()));
         socket.disconnectFromHost();
         if (socket.state() != QAbstractSocket::UnconnectedState)
             socket.waitForDisconnected(kNetworkTimeoutMs);
         return true;
     }
 
-    // A relative path from the settings is taken inside the data root.
-    const QString path = QDir::isAbsolutePath(target) ? QDir::cleanPath(target)
-                                                      : QDir::cleanPath(DataRoot() + u'/' + target);
-    QFile file(path);
-    const bool device = path.startsWith(QStringLiteral("/dev/"));
-    const QIODevice::OpenMode mode = device ? (QIODevice::WriteOnly | QIODevice::Unbuffered)
-                                            : (QIODevice::WriteOnly | QIODevice::Truncate);
+    QFile file(target.path);
+    const QIODevice::OpenMode mode = target.kind == win::TPortKind::File
+                                         ? (QIODevice::WriteOnly | QIODevice::Truncate)
+                                         : (QIODevice::WriteOnly | QIODevice::Unbuffered);
     if (!file.open(mode))
-        return Fail(QStringLiteral("Não foi possível abrir a porta \"%1\" (%2): %3").arg(port, path, file.errorString()));
+        return Fail(QStringLiteral("Não foi possível abrir a porta \"%1\" (%2): %3").arg(port, where, file.errorString()));
     if (file.write(bytes) != bytes.size() || !file.flush())
-        return Fail(QStringLiteral("Falha ao gravar na porta \"%1\" (%2): %3").arg(port, path, file.errorString()));
+        return Fail(QStringLiteral("Falha ao gravar na porta \"%1\" (%2): %3").arg(port, where, file.errorString()));
     file.close();
     return true;
 }

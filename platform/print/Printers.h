@@ -4,8 +4,8 @@
 // jobs, and raw jobs sent as bytes to a port.
 //
 // The virtual printer writes each job as a PDF into $MIRAV_HOME/spool (MIRAV_HOME defaults to
-// ~/.local/share/mirav), named after the job title. Ports are mapped in $MIRAV_HOME/ports.ini,
-// section [Ports], e.g. "COM1=/dev/ttyUSB0", "LPT1=/tmp/lpt1.txt", "USB=192.168.0.50:9100".
+// ~/.local/share/mirav), named after the job title. Port names of raw jobs are mapped as
+// win::ResolvePort says (ports.ini, section [PORTAS]).
 
 #include <QByteArray>
 #include <QSizeF>
@@ -63,17 +63,14 @@ public:
     bool PrintRichText(const QString& title, const QString& html);
 
     // Raw bytes to a port name: a name mapped in ports.ini, or an absolute path (file or device), or
-    // "host:port" for a network printer.
+    // "host:port" for a network printer. A file is written anew by each job.
     bool PrintRaw(const QString& port, const QByteArray& bytes, const QString& title = QString());
 
     QString LastError() const { return lastError_; }
     QString LastJobFile() const { return lastJobFile_; }   // PDF written by the virtual printer
 
-    // Paths of the data root.
-    static QString DataRoot();
-    static QString SpoolFolder();
-    static QString PortsFile();
-    // What a port name maps to (empty with LastError when unknown).
+    static QString SpoolFolder();              // in the data root
+    // What a port name maps to: a path or host:port (empty with LastError when unknown).
     QString ResolvePort(const QString& port);
 
 private:

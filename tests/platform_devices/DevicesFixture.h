@@ -1,10 +1,13 @@
 #pragma once
 // A private data root with its own ports.ini for each test.
 
+#include "platform/rtl/SysUtils.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QString>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 class DevicesTest : public ::testing::Test {
@@ -31,6 +34,17 @@ protected:
         QFile f(Path(QStringLiteral("ports.ini")));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write("[PORTAS]\n" + lines.join(u'\n').toUtf8() + "\n");
+    }
+
+    // The message of the rtl::Exception f throws; empty when it throws none.
+    static QString ErrorOf(const std::function<void()>& f)
+    {
+        try {
+            f();
+        } catch (const rtl::Exception& e) {
+            return e.Message();
+        }
+        return QString();
     }
 
     static QByteArray ReadAll(const QString& path)

@@ -67,20 +67,12 @@ TEST_F(DeviceErrorsTest, DevicesOnAbsentPortsReportNotConnected)
     TScale scale;
     TLabelPrinter labels;
     TCashDrawer drawer;
-    const auto messageOf = [](const std::function<void()>& f) {
-        try {
-            f();
-        } catch (const rtl::Exception& e) {
-            return e.Message();
-        }
-        return QString();
-    };
-    EXPECT_TRUE(messageOf([&] { scale.SetActive(true); }).startsWith(QStringLiteral("Balança não conectada.")));
+    EXPECT_TRUE(ErrorOf([&] { scale.SetActive(true); }).startsWith(QStringLiteral("Balança não conectada.")));
     EXPECT_FALSE(scale.Active());
-    EXPECT_TRUE(messageOf([&] { labels.SetActive(true); })
+    EXPECT_TRUE(ErrorOf([&] { labels.SetActive(true); })
                     .startsWith(QStringLiteral("Impressora de etiquetas não conectada.")));
-    EXPECT_EQ(messageOf([&] { labels.Send("N\n"); }), QStringLiteral("A impressora de etiquetas não está ativa."));
-    EXPECT_TRUE(messageOf([&] { drawer.IsOpen(); }).contains(QStringLiteral("não foi encontrada")));
+    EXPECT_EQ(ErrorOf([&] { labels.Send("N\n"); }), QStringLiteral("A impressora de etiquetas não está ativa."));
+    EXPECT_TRUE(ErrorOf([&] { drawer.IsOpen(); }).contains(QStringLiteral("não foi encontrada")));
     EXPECT_FALSE(drawer.Active());
 }
 

@@ -14,16 +14,6 @@ using namespace devices;
 
 namespace {
 
-QString ErrorOf(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const rtl::Exception& e) {
-        return e.Message();
-    }
-    return QString();
-}
-
 // Everything a peer sent on one connection, until it hung up.
 QByteArray Received(QTcpServer& server)
 {
@@ -43,34 +33,6 @@ QByteArray Received(QTcpServer& server)
 }  // namespace
 
 using PortsTest = DevicesTest;
-
-TEST_F(PortsTest, NamesResolveToMappedTargetsOrLinuxDevices)
-{
-    MapPorts({QStringLiteral("com3=/dev/ttyUSB0,19200"), QStringLiteral("LPT2=c:\\rivurudi\\gaveta.bin"),
-              QStringLiteral("CORTE=balcao.local:9100"), QStringLiteral("USB=/dev/usb/lp1")});
-    struct Case {
-        const char* name;
-        TPortKind kind;
-        QString where;
-    } cases[] = {
-        {"COM3", TPortKind::Serial, QStringLiteral("/dev/ttyUSB0")},
-        {" COM1 ", TPortKind::Serial, QStringLiteral("/dev/ttyS0")},
-        {"com2:", TPortKind::Serial, QStringLiteral("/dev/ttyS1")},
-        {"LPT1", TPortKind::Device, QStringLiteral("/dev/lp0")},
-        {"LPT2", TPortKind::File, Path(QStringLiteral("c/rivurudi/gaveta.bin"))},
-        {"USB", TPortKind::Device, QStringLiteral("/dev/usb/lp1")},
-        {"corte", TPortKind::Tcp, QStringLiteral("balcao.local:9100")},
-        {"192.168.0.20:9100", TPortKind::Tcp, QStringLiteral("192.168.0.20:9100")},
-        {"/tmp/recibo.prn", TPortKind::File, QStringLiteral("/tmp/recibo.prn")},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        const TPortTarget t = ResolvePort(QString::fromLatin1(c.name));
-        EXPECT_EQ(t.kind, c.kind);
-        EXPECT_EQ(t.Describe(), c.where);
-    }
-    EXPECT_EQ(ResolvePort(QStringLiteral("COM3")).baudRate, 19200);
-}
 
 TEST_F(PortsTest, PortMappedToFileRecordsExactBytesOfEveryJob)
 {

@@ -83,12 +83,16 @@ TEST_F(PrintTest, RawJobsGoToFilesMappedPortsAndTcp)
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), bytes);
     f.close();
+    ASSERT_TRUE(printer.PrintRaw(direct, "2"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("2"));   // each job writes the file anew
+    f.close();
 
     QTcpServer server;
     ASSERT_TRUE(server.listen(QHostAddress::LocalHost, 0));
     QFile ini(home_.filePath("ports.ini"));
     ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-    ini.write(QStringLiteral("[Ports]\nLPT1=lpt1.txt\nUSB=127.0.0.1:%1\n").arg(server.serverPort()).toUtf8());
+    ini.write(QStringLiteral("[PORTAS]\nLPT1=lpt1.txt\nUSB=127.0.0.1:%1\n").arg(server.serverPort()).toUtf8());
     ini.close();
 
     ASSERT_TRUE(printer.PrintRaw("lpt1", bytes));
@@ -115,7 +119,7 @@ TEST_F(PrintTest, RawJobsGoToFilesMappedPortsAndTcp)
     EXPECT_EQ(received, bytes);
 
     EXPECT_FALSE(printer.PrintRaw("PORTA9", bytes));
-    EXPECT_TRUE(printer.LastError().contains("não configurada"));
+    EXPECT_TRUE(printer.LastError().contains("não está configurada"));
     EXPECT_FALSE(printer.PrintRaw(home_.filePath("sem/pasta/x.prn"), bytes));
     EXPECT_FALSE(printer.LastError().isEmpty());
 }

@@ -1,8 +1,10 @@
 #include "platform/win/Paths.h"
+#include "platform/win/PortNames.h"
 #include "platform/win/Registry.h"
 #include "platform/win/Shell.h"
 #include "platform/win/SystemInfo.h"
 #include "platform/win/WindowTitle.h"
+#include "platform/rtl/SysUtils.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -83,6 +85,64 @@ TEST_F(WinTest, SharesAndRelativeNames) {
     QDir::setCurrent(old);
     EXPECT_EQ(win::MapPath("/tmp/../tmp"), "/tmp");
     EXPECT_TRUE(win::MapPath("").isEmpty());
+}
+
+TEST_F(WinTest, PortNamesResolveToMappedTargetsOrLinuxDevices) {
+    Touch(Root() + "/c/rivurudi/gaveta/leia.txt");
+    Touch(win::PortsFileName(), "[PORTAS]\n"
+                                "com3=/dev/ttyUSB0,19200\n"
+                                "LPT2=c:\\RIVURUDI\\Gaveta\\saida.bin\n"
+                                "LPT3=spool\\lpt3.prn\n"
+                                "CORTE=balcao.local:9100\n"
+                                "V6=[::1]:9100\n"
+                                "USB=/dev/usb/lp1\n"
+                                "COM8=/dev/ttyS0,rapido\n");
+    struct Case {
+        const char* name;
+        win::TPortKind kind;
+        QString where;
+    } cases[] = {
+        {"COM3", win::TPortKind::Serial, "/dev/ttyUSB0"},
+        {" COM1 ", win::TPortKind::Serial, "/dev/ttyS0"},
+        {"com2:", win::TPortKind::Serial, "/dev/ttyS1"},
+        {"LPT1", win::TPortKind::Device, "/dev/lp0"},
+        // A Windows target maps as MapPath does, finding the existing folders whatever their case.
+        {"LPT2", win::TPortKind::File, Root() + "/c/rivurudi/gaveta/saida.bin"},
+        {"LPT3", win::TPortKind::File, Root() + "/spool/lpt3.prn"},
+        {"USB", win::TPortKind::Device, "/dev/usb/lp1"},
+        {"corte", win::TPortKind::Tcp, "balcao.local:9100"},
+        {"V6", win::TPortKind::Tcp, "[::1]:9100"},
+        {"192.168.0.20:9100", win::TPortKind::Tcp, "192.168.0.20:9100"},
+        {"/tmp/recibo.prn", win::TPortKind::File, "/tmp/recibo.prn"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const win::TPortTarget t = win::ResolvePort(QString::fromLatin1(c.name));
+        EXPECT_EQ(t.kind, c.kind);
+        EXPECT_EQ(t.Describe(), c.where);
+    }
+    EXPECT_EQ(win::ResolvePort("COM3").baudRate, 19200);
+    EXPECT_EQ(win::ResolvePort("COM1").baudRate, 9600);
+
+    struct Bad {
+        const char* name;
+        const char* message;
+    } bad[] = {
+        {"  ", "Porta não informada."},
+        {"IMPRESSORA9", "A porta \"IMPRESSORA9\" não está configurada"},
+        {"\\\\SERVIDOR\\EPSON", "não está configurada"},
+        {"c:9100", "não está configurada"},   // a drive letter is no host
+        {"COM8", "O destino \"/dev/ttyS0,rapido\" da porta \"COM8\""},
+    };
+    for (const auto& b : bad) {
+        SCOPED_TRACE(b.name);
+        try {
+            win::ResolvePort(QString::fromLatin1(b.name));
+            ADD_FAILURE() << "resolved";
+        } catch (const rtl::Exception& e) {
+            EXPECT_TRUE(e.Message().contains(QString::fromUtf8(b.message))) << e.Message().toStdString();
+        }
+    }
 }
 
 TEST_F(WinTest, RegistryInAnIniFile) {
