@@ -1,0 +1,166 @@
+#pragma once
+// The main data module: the database connection, the shared datasets every screen reaches for,
+// and the login state of the logged user and of this station.
+
+#include "core/DadosRules.h"
+#include "platform/rtl/Currency.h"
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+class TDatabase;
+class TDataSet;
+class TDataSource;
+class TQuery;
+class TTable;
+
+class TdadosF : public DadosRules::TStationOptions {
+public:
+    // Builds the components and connects the database (DadosBeforeConnect reads the
+    // configuration file of workingFolder, the current folder when empty), then runs
+    // DataModuleCreate. A missing configuration file or a failed connection raises.
+    explicit TdadosF(const QString& workingFolder = QString());
+    ~TdadosF();
+    TdadosF(const TdadosF&) = delete;
+    TdadosF& operator=(const TdadosF&) = delete;
+
+    // ---- Components ------------------------------------------------------------------------
+    TDatabase* Dados;
+
+    TQuery* qryEmpresa;            // SELECT * FROM EMPRESA, positioned on CompanyCode
+    TDataSource* dsEmpresa;
+    TTable* tbContas;              // CONTAS_EMPRESAS of the company row
+    TQuery* qryECF;                // this station's CAD_ECF row (:pCaixa from RegisterNumber)
+    TQuery* qryUsuarios;           // the rights user of the current login (:pLogin)
+    // The active supervisors. Screens that ask for "a supervisor's password" call
+    // LocateSupervisorPassword, which leaves this query on the supervisor whose password it is.
+    TQuery* qrySenhaMaster;
+    TQuery* qryCaixaAberto;        // the user's open cash period; rebuilt before each open
+    TQuery* qryFechamento;
+    TQuery* qryDepartamentos;
+    TQuery* qryMunicipios;
+    TQuery* qryConsultaEstado;     // :pCodIbge
+    TQuery* qryPegaUF;             // :pIBGE
+    TTable* tbconfiguracoes;       // CONFIGURACOES
+    TTable* tbComandos;            // CAD_COMANDOS
+    TTable* tbFila;                // CAD_FILA
+    TQuery* qrySeqFila;            // next CAD_FILA key
+    TQuery* qryNFCECaixa;          // :pCaixa
+    TQuery* qryNFCE;               // :pNotafiscal
+    TQuery* qryNFCEAntiga;         // :pCaixa
+    TQuery* qryCadNFE;             // :pNotaFiscal, :pModelo
+    TQuery* qryNF_Emissor;         // :pModelo, :pModelo2
+    TQuery* qryJatem;
+    TQuery* qryVenda;              // :pNotaFiscal
+    TQuery* qryItensOS;            // :pPai, :pFilho
+    TQuery* qryCreditoCliente;     // :pCliente
+    TQuery* qryCliente;
+    TDataSource* dsCliente;
+    TQuery* qryMaxReceber;
+    TQuery* qryAutoCaixaBanco;     // generator queries: NOVOID
+    TQuery* qryAutoCaixa;
+    TQuery* qryAutoReceber;
+    TQuery* qryAutoProdutos;
+    TQuery* qryAutoClientes;
+    TQuery* qryAutoPromocao;
+    TQuery* qryAutoUsuarios;
+    TQuery* qryAutoDepPromocao;
+    TQuery* qryAutoGrupo;
+    TQuery* qryUpdate;             // scratch statements
+    TDataSource* dsUpdate;
+    TQuery* qryUpdate2;
+    TQuery* qryUpdate3;
+    TQuery* qryUpdate4;
+    TQuery* qryUpdate5;
+    TQuery* qryUpdate6;
+    TQuery* qryPrincipal;
+    TQuery* qryEstoque;
+    TTable* tbUpdate;              // pending CAD_UPDATE rows
+
+    // ---- Login state -----------------------------------------------------------------------
+    // The station options (TwoCopies, PerRegisterCash, FiscalSeries, DepartmentCode, ...) are
+    // inherited from TStationOptions.
+    int UserCode = 0;
+    QString UserLogin;
+    bool IsSupervisor = false;
+    bool SeesCost = false;
+    rtl::Currency MaxDiscount;
+    int CompanyCode = 0;
+    QString RegisterNumber;
+    QString PrinterRegisterNumber;
+    QString ServerName;
+    QString ServerHost;
+    QString ConfigFileName;        // picked in the company chooser; empty: CONFIG.INI
+    QString ProgramVersion;
+    bool ReloginPending = false;
+    bool KeepEnterKey = false;
+    bool HasServiceOrderControl = false;
+    bool ServerShareOk = true;
+    int InstallationId = 0;
+    bool SaleOnlyRun = false;
+    bool PurchaseOnlyRun = false;
+    bool ReplicationOn = false;    // nothing turns it on
+    int AuthorisingUserCode = 0;   // the supervisor who approved the last restricted action
+
+    QString StockSaleNumber;
+    bool StockMode = false;
+    QString StockDirection;
+    QString StockLogText;
+    bool StockReverse = false;
+
+    int DocSaleNumber = 0;
+    int NfceSaleNumber = 0;
+    bool WeighForSaleItem = false;
+
+    QStringList NfeLogLines;
+    QStringList ScratchList;
+    QStringList ScratchList2;
+
+    // ---- Routines --------------------------------------------------------------------------
+    void DadosBeforeConnect(TDatabase* sender);
+    void DataModuleCreate();
+
+    // The folder CONFIG.INI and the other station files live in (absolute, trailing "/").
+    QString WorkingFolder() const { return workingFolder_; }
+    // The configuration file in use: ConfigFileName when set, else CONFIG.INI (absolute).
+    QString ConfigPath() const;
+    // Lines of the configuration file in use; rtl::Exception naming the file when unreadable.
+    QStringList ReadConfigLines() const;
+
+    // True when `typed` is the password of an active supervisor; qrySenhaMaster then stands on
+    // that supervisor's row. Passwords are verified against their stored hashes.
+    bool LocateSupervisorPassword(const QString& typed);
+
+    // Reopens qryUsuarios for a login (the rights user).
+    void OpenUsuarios(const QString& login);
+    // Opens qryEmpresa when closed and positions it on CompanyCode.
+    void PositionEmpresa();
+    // Reopens qryECF for RegisterNumber (EConvertError when it is not a number).
+    void ReopenECF();
+
+    void ApagaArquivos(const QString& folder, bool recurse, const QString& extension);
+    static bool TemAtributo(int attributes, int mask);
+    bool SetDwordRegistryValue(const QString& key, const QString& name, int value);
+
+    // Dataset handlers.
+    void qryUsuariosAfterOpen(TDataSet* dataSet);
+    void qryECFBeforeOpen(TDataSet* dataSet);
+    void qryECFAfterOpen(TDataSet* dataSet);
+    void qryEmpresaAfterOpen(TDataSet* dataSet);
+    void qryEmpresaAfterClose(TDataSet* dataSet);
+    void qryCaixaAbertoBeforeOpen(TDataSet* dataSet);
+    void qryDepartamentosAfterOpen(TDataSet* dataSet);
+    void qryCadNFEBeforeOpen(TDataSet* dataSet);
+    void qryCadNFEBeforePost(TDataSet* dataSet);
+
+private:
+    void CreateComponents();
+    void WireEvents();
+    QString workingFolder_;
+    struct Owned;
+    std::unique_ptr<Owned> owned_;
+};
+
+// The one instance, created first at start-up.
+extern TdadosF* dadosF;

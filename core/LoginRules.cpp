@@ -1,0 +1,85 @@
+#include "core/LoginRules.h"
+
+#include "db/Security.h"
+#include "platform/rtl/SysUtils.h"
+#include "platform/win/Paths.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QSaveFile>
+
+namespace LoginRules {
+
+QStringList ActiveSupervisorsSql()
+{
+    return {QStringLiteral("select * from usuarios where usuarios.supervisor='S' and usuarios.status='ATIVO'")};
+}
+
+bool PasswordMatches(const QString& typed, const QString& storedHash)
+{
+    if (typed.isEmpty() || storedHash.isEmpty()) return false;
+    return dbsecurity::VerifyPassword(typed, storedHash);
+}
+
+QString RememberTokenFile(int userCode)
+{
+    return win::DataRoot() + QStringLiteral("/lembrar/") + QString::number(userCode) + QStringLiteral(".token");
+}
+
+QString NewRememberToken()
+{
+    QByteArray bytes(32, 0);
+    QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(bytes.data()), bytes.size() / 4);
+    return QString::fromLatin1(bytes.toHex());
+}
+
+QString TokenDigest(const QString& token)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(token.toUtf8(), QCryptographicHash::Sha256).toHex());
+}
+
+bool WriteRememberToken(int userCode, const QString& token)
+{
+    const QString path = RememberTokenFile(userCode);
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile::setPermissions(QFileInfo(path).absolutePath(),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly)) return false;
+    // Narrow the temporary file before the token goes in.
+    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    f.write(token.toLatin1());
+    return f.commit() && QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+QString ReadRememberToken(int userCode)
+{
+    QFile f(RememberTokenFile(userCode));
+    if (!f.open(QIODevice::ReadOnly)) return QString();
+    return QString::fromLatin1(f.readAll()).trimmed();
+}
+
+void RemoveRememberToken(int userCode)
+{
+    QFile::remove(RememberTokenFile(userCode));
+}
+
+bool RememberTokenValid(int userCode, const QString& storedDigest)
+{
+    if (storedDigest.isEmpty()) return false;
+    const QString token = ReadRememberToken(userCode);
+    if (token.isEmpty()) return false;
+    return TokenDigest(token) == storedDigest.trimmed().toLower();
+}
+
+bool ServerIsLocal(const QString& serverHost, const QString& computerName)
+{
+    const QString host = rtl::AnsiUpperCase(serverHost);
+    if (host == QLatin1String("LOCALHOST")) return true;
+    return host == rtl::Copy(rtl::AnsiUpperCase(computerName), 1, host.size());
+}
+
+}  // namespace LoginRules

@@ -1,0 +1,31 @@
+#pragma once
+// Pure routines of the login: the supervisor lookup statement, password verification and the
+// remembered-login token kept under the data root.
+
+#include <QString>
+#include <QStringList>
+
+namespace LoginRules {
+
+// The active supervisors; the typed text is verified against each one's hash.
+QStringList ActiveSupervisorsSql();
+// The typed password against a stored Argon2id hash (false for an empty or malformed one).
+bool PasswordMatches(const QString& typed, const QString& storedHash);
+
+// Remembered login: a random token in a file of the data root (mode 0600), whose SHA-256 is
+// kept in USUARIOS.LOGIN_TOKEN. Clearing the column (or the file) revokes it.
+QString RememberTokenFile(int userCode);
+QString NewRememberToken();
+QString TokenDigest(const QString& token);
+// Writes the token file readable by its owner only; false when it could not be written.
+bool WriteRememberToken(int userCode, const QString& token);
+QString ReadRememberToken(int userCode);   // empty when absent
+void RemoveRememberToken(int userCode);
+// True when the stored token of this station matches the digest the database keeps.
+bool RememberTokenValid(int userCode, const QString& storedDigest);
+
+// The database is on this computer: no host, "LOCALHOST", or the first characters of the
+// computer's name.
+bool ServerIsLocal(const QString& serverHost, const QString& computerName);
+
+}  // namespace LoginRules

@@ -1,0 +1,8 @@
+#include "core/dmNFEU.h"
+
+TdmNFEF* dmNFEF = nullptr;
+
+TdmNFEF::~TdmNFEF()
+{
+    if (dmNFEF == this) dmNFEF = nullptr;
+}

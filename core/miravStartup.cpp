@@ -1,0 +1,45 @@
+#include "core/miravStartup.h"
+
+#include "core/DadosU.h"
+#include "core/dmNFEU.h"
+#include "platform/rtl/SysUtils.h"
+#include "platform/vcl/Dialogs.h"
+#include "platform/vcl/Forms.h"
+
+#include <memory>
+
+QString StartupErrorText(const std::exception& e)
+{
+    if (auto* r = dynamic_cast<const rtl::Exception*>(&e)) return r->Message();
+    return QString::fromUtf8(e.what());
+}
+
+int RunMirav(const TMainWindowFactory& createMainWindow, const QString& workingFolder)
+{
+    std::unique_ptr<TdadosF> dados;
+    std::unique_ptr<TdmNFEF> fiscal;
+    std::unique_ptr<TForm> mainWindow;
+    int code = 0;
+    try {
+        Application->SetTitle(QStringLiteral("Mirav Rivurudi"));
+        dados = std::make_unique<TdadosF>(workingFolder);
+        dadosF = dados.get();
+        fiscal = std::make_unique<TdmNFEF>();
+        dmNFEF = fiscal.get();
+        mainWindow.reset(createMainWindow());
+        Application->SetMainForm(mainWindow.get());
+        mainWindow->Show();
+        Application->Run();
+    } catch (const std::exception& e) {
+        ShowMessage(StartupErrorText(e));
+        code = 1;
+    } catch (...) {
+        ShowMessage(QStringLiteral("Erro inesperado ao iniciar o sistema."));
+        code = 1;
+    }
+    if (Application->MainForm() == mainWindow.get()) Application->SetMainForm(nullptr);
+    mainWindow.reset();
+    fiscal.reset();
+    dados.reset();
+    return code;
+}
