@@ -187,9 +187,6 @@ TLoginF::TLoginF(QWidget* owner, TLoginMainWindow& mainWindow) : TForm(owner), m
     Timer4->SetInterval(1);
     Timer4->SetEnabled(false);
 
-    // A password field's contents never reach the activity log.
-    EditSenha->setProperty("mirav_password", true);
-
     Wire();
     LoginF = this;
     DoCreate();
@@ -404,8 +401,9 @@ void TLoginF::suiButton1Click(TObject*)
             EditUsuario->SetFocus();
             return;
         }
-        // The station row must be known before anything is written.
-        if (!dadosF->qryECF->Active() || dadosF->qryECF->IsEmpty()) {
+        // A register number that could not be read leaves the station query closed: refuse before
+        // anything is written. A station without a row logs in and binds nothing.
+        if (!dadosF->qryECF->Active()) {
             suiMessageDialog2->ShowModal(
                 QStringLiteral("Caixa não encontrado! Verifique a linha NR_CAIXA do CONFIG.INI e o cadastro do caixa."));
             return;
@@ -487,6 +485,11 @@ void TLoginF::suiButton1Click(TObject*)
             main_.ShowPos();
         }
     } catch (const std::exception& e) {
+        // A failure after the form was hidden would leave no window on screen: the login comes back.
+        if (!completed_ && !isVisible()) {
+            main_.HideSplash();
+            Show();
+        }
         Application->ShowException(e);
     }
 }

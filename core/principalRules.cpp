@@ -156,7 +156,7 @@ const std::vector<TIconEntry>& IconEntries()
 {
     static const std::vector<TIconEntry> icons = {
         {S("Image3"), S("TcadNFeF")},          {S("Image4"), S("TcadAniversariantesF")},
-        {S("Image5"), S("TpesqVendaF")},       {S("Image6"), S("TpesqVendaF")},
+        {S("Image5"), S("TpesqVendaF.CheckIn")}, {S("Image6"), S("TpesqVendaF.Locacao")},
         {S("Image7"), S("TcadAgendaF")},       {S("Image8"), S("TcadConsultaReceberF")},
         {S("Image9"), S("TcadConsultaPagarF")}, {S("Image10"), S("TrelVendaPDVF")},
         {S("Image11"), S("TconsultaValidadeF")}, {S("Image15"), QString()},
@@ -166,6 +166,16 @@ const std::vector<TIconEntry>& IconEntries()
         {S("FlatButton2"), S("TrelSenhaEtiquetaF")},
     };
     return icons;
+}
+
+QString IconScreen(const QString& icon, const QString& lineOfBusiness, const QString& tradeName)
+{
+    if (icon == QLatin1String("Image6") && lineOfBusiness == QLatin1String("HOTEL")) return S("TcadReservasF");
+    if (icon == QLatin1String("Image18") && (QLatin1Char(' ') + tradeName).contains(QLatin1String("RESTAURANTE")))
+        return S("TcadCatracaRestauranteF");
+    for (const TIconEntry& e : IconEntries())
+        if (e.Name == icon) return e.Screen;
+    return QString();
 }
 
 bool Granted(const QString& value) { return value == QLatin1String("S"); }

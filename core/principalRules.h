@@ -40,6 +40,9 @@ struct TIconEntry {
     QString Screen;
 };
 const std::vector<TIconEntry>& IconEntries();
+// The screen an icon opens for this company: a hotel's Image6 opens its reservations, and Image18
+// the turnstile manager when the trade name says "RESTAURANTE"; else the entry of IconEntries().
+QString IconScreen(const QString& icon, const QString& lineOfBusiness, const QString& tradeName);
 
 // A right holds only when its column is exactly "S".
 bool Granted(const QString& value);

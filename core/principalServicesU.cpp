@@ -167,7 +167,12 @@ void LogActivity(TprincipalF& main, TPrincipalServices& services, const TAppMess
     if (systemKey || IsPasswordField(Msg.Target, Msg.Control)) return;
     QString keyName;
     if (const int qtKey = QtKeyFromVirtualKey(Msg.Key)) keyName = QKeySequence(qtKey).toString(QKeySequence::NativeText);
-    const QString token = R::KeyToken(Msg.Key, Msg.Shift.Contains(ssShift), IsKeyDown(VK_CAPITAL), keyName);
+    const bool shift = Msg.Shift.Contains(ssShift);
+    // The lock state is not known here; a letter's typed case tells it (upper exactly when
+    // one of Shift and Caps Lock holds).
+    bool capsLock = IsKeyDown(VK_CAPITAL);
+    if (Msg.Key >= 'A' && Msg.Key <= 'Z' && Msg.Char.isLetter()) capsLock = Msg.Char.isUpper() != shift;
+    const QString token = R::KeyToken(Msg.Key, shift, capsLock, keyName);
     if (!token.isEmpty()) services.AppendLog(token, R::KeyEndsLine(Msg.Key));
 }
 
@@ -309,6 +314,7 @@ void TPrincipalServices::AppendLog(const QString& text, bool endLine)
     const bool ok = f.write(bytes) == bytes.size() && f.flush();
     f.close();
     if (!ok) throw rtl::Exception(QStringLiteral("Não foi possível gravar o log de atividades em %1.").arg(path));
+    LogFailureReported = false;
 }
 
 void TPrincipalServices::DialogShown(const TDialogRequest& request)
@@ -335,7 +341,18 @@ TPrincipalServices& PrincipalServices(TprincipalF& main)
 void TprincipalF::ApplicationEvents1Message(TAppMessage& Msg, bool& Handled)
 {
     TPrincipalServices& services = PrincipalServices(*this);
-    if (dadosF && dadosF->ActivityLogOn) LogActivity(*this, services, Msg);
+    if (dadosF && dadosF->ActivityLogOn) {
+        try {
+            LogActivity(*this, services, Msg);
+        } catch (...) {
+            // Reported once until the log is writable again: the report itself makes messages,
+            // each of which would fail and report again.
+            if (!services.LogFailureReported) {
+                services.LogFailureReported = true;
+                HandleEventException(nullptr, std::current_exception());
+            }
+        }
+    }
 
     if ((Msg.Kind == TAppMessage::KeyDown || Msg.Kind == TAppMessage::MouseMove) && dadosF &&
         !dadosF->UserLogin.isEmpty() && !LoggedOff)

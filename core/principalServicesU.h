@@ -38,6 +38,8 @@ public:
     bool ManagerPrintRequest = false;
     bool BrowserPrintRequest = false;
     int LastNfceSaleNumber = 0;
+    // Set once a failing log write has been reported; cleared by the next write that works.
+    bool LogFailureReported = false;
     // CAD_FILANFCE rows found at the last "NFCE" event and not yet served.
     std::set<int> PendingNfceRows;
 

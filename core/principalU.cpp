@@ -4,7 +4,9 @@
 #include "core/Funcoes/FuncoesU.h"
 #include "core/SplashU.h"
 #include "core/principalRules.h"
+#include "core/principalServicesU.h"
 #include "platform/data/DBEvents.h"
+#include "platform/devices/CashDrawer.h"
 #include "platform/data/DBTables.h"
 #include "platform/print/Printers.h"
 #include "platform/rtl/Classes.h"
@@ -331,8 +333,7 @@ void TprincipalF::CreateComponents()
     FlatButton7->SetVisible(false);
     FlatButton8->SetVisible(false);
     for (const TMenuEntry& e : MenuEntries()) Button(e.Name)->SetEnabled(ScreenBuilt(e.Name));
-    for (const TIconEntry& i : IconEntries())
-        ControlByName(i.Name)->setEnabled(i.Screen.isEmpty() || PrincipalScreens::Available(i.Screen));
+    RefreshIconStates();
     DesabilitaTodos();
     PaintButtonState(suiButton3, false);
 }
@@ -484,13 +485,46 @@ void TprincipalF::Wire()
     imageClick(Image16, [this](TObject* s) { Image16Click(s); });
     imageClick(Image19, [this](TObject*) { ClickIfEnabled(suiButton50); });
     imageClick(Image20, [this](TObject*) { ClickIfEnabled(suiButton34); });
-    for (TImage* i : {Image5, Image6, Image18, Image23, Image24}) {
-        const QString name = i->Name();
-        imageClick(i, [this, name](TObject*) {
-            for (const TIconEntry& e : IconEntries())
-                if (e.Name == name) PrincipalScreens::Open(e.Screen, *this);
-        });
-    }
+    imageClick(Image5, [this](TObject*) {
+        PrincipalScreens::Open(QStringLiteral("TpesqVendaF.CheckIn"), *this);
+        BrowserOnDocument = false;
+    });
+    imageClick(Image6, [this](TObject*) {
+        const QString screen = IconScreen(QStringLiteral("Image6"), lineOfBusiness_, tradeName_);
+        const bool browser = screen != QLatin1String("TcadReservasF");
+        if (browser) BrowserOnDocument = true;
+        bool opened = false;
+        try {
+            opened = PrincipalScreens::Open(screen, *this);
+        } catch (...) {
+            if (browser) BrowserOnDocument = false;
+            throw;
+        }
+        if (browser) BrowserOnDocument = false;
+        if (opened && dadosF) dadosF->KeepEnterKey = false;
+    });
+    imageClick(Image18, [this](TObject*) {
+        if (dadosF && dadosF->NoTurnstile) {
+            suiMessageDialog4->ShowModal(QStringLiteral("Ativação somente no servidor!"));
+            return;
+        }
+        PrincipalScreens::Open(IconScreen(QStringLiteral("Image18"), lineOfBusiness_, tradeName_), *this);
+    });
+    imageClick(Image23, [this](TObject*) { PrincipalScreens::Open(QStringLiteral("TcadPontinhoF"), *this); });
+    imageClick(Image24, [this](TObject*) {
+        if (!PrincipalScreens::Available(QStringLiteral("TcadChamadoF"))) return;
+        ShowSplash(QStringLiteral("AGUARDE..."));
+        // Closings stay out of reach while the tickets are open, then return as the rights left them.
+        const bool closings = FlatButton3->isEnabled();
+        FlatButton3->SetEnabled(false);
+        try {
+            PrincipalScreens::Open(QStringLiteral("TcadChamadoF"), *this);
+        } catch (...) {
+            FlatButton3->SetEnabled(closings);
+            throw;
+        }
+        FlatButton3->SetEnabled(closings);
+    });
     imageClick(Image7, [this](TObject*) {
         const QPoint at = QCursor::pos();
         PopupMenu1->Popup(at.x(), at.y());
@@ -560,6 +594,7 @@ void TprincipalF::FormShow(TObject*)
     } catch (...) {
     }
 
+    RefreshIconStates();
     if (lineOfBusiness_ != QLatin1String("MERCADO")) FlatButton2->SetVisible(false);
     if (lineOfBusiness_ == QLatin1String("SINDICATO")) suiButton1->SetCaption(QStringLiteral("&B - Associados             "));
 
@@ -595,6 +630,14 @@ void TprincipalF::FormShow(TObject*)
     HideSplash();
     FlatButton7->SetVisible(true);
     FlatButton8->SetVisible(true);
+    // Asking the drawer whether it is open activates it on its port; a drawer that does not
+    // answer leaves the start-up alone, as every drawer step does.
+    try {
+        if (!dadosF->qryECF->Active()) dadosF->ReopenECF();
+        TField* port = dadosF->qryECF->FindField(QStringLiteral("ECF_PORTAGAVETA"));
+        if (port && !port->AsString().trimmed().isEmpty()) PrincipalServices(*this).RvdGAV1().IsOpen();
+    } catch (const std::exception&) {
+    }
     if (dadosF->OpenPosAtStart || dadosF->PerRegisterCash) OpenPos();
     else timerOcultaSplash->SetEnabled(true);
 }
@@ -681,6 +724,17 @@ void TprincipalF::PaintButtonState(TButton* button, bool allowed)
                                          " border: 1px solid #cccccc; }")
                               .arg(CssColor(c.Color), CssColor(c.ColorBorder), CssColor(c.ColorDown),
                                    CssColor(c.ColorFocused)));
+}
+
+void TprincipalF::RefreshIconStates()
+{
+    for (const TIconEntry& i : IconEntries()) {
+        const QString screen = IconScreen(i.Name, lineOfBusiness_, tradeName_);
+        bool usable = screen.isEmpty() || PrincipalScreens::Available(screen);
+        // Without a turnstile here the icon still says where it works.
+        if (i.Name == QLatin1String("Image18") && dadosF && dadosF->NoTurnstile) usable = true;
+        ControlByName(i.Name)->setEnabled(usable);
+    }
 }
 
 bool TprincipalF::ScreenBuilt(const QString& entryName) const
@@ -1088,6 +1142,7 @@ void TprincipalF::ShowCompany(const QString& fantasia, const QString& imageFile)
 {
     tradeName_ = fantasia;
     Label3->SetCaption(LiteralCaption(fantasia));
+    RefreshIconStates();
     if (!imageFile.isEmpty() && QFileInfo::exists(imageFile)) Image1->Picture().LoadFromFile(imageFile);
     FormResize(this);
 }

@@ -208,6 +208,8 @@ private:
     bool ScreenBuilt(const QString& entryName) const;
     void RunLogin();
     void OpenPos();
+    // Icons whose screen is not built stay disabled (the screen may depend on the company).
+    void RefreshIconStates();
 
     std::map<QString, TButton**> buttons_;
     std::map<QString, TPanel*> panels_;

@@ -135,6 +135,21 @@ QString AsCreateOrAlter(const QString& sql)
     return s;
 }
 
+// A column added to a table that already has rows. With a default, NOT NULL stays: the engine
+// gives the existing rows the default, as a new database would hold them. Without one, the
+// existing rows would have no value, so the column is added nullable.
+QString AddableColumn(const QString& definition)
+{
+    static const QRegularExpression notNull(QStringLiteral("\\bNOT\\s+NULL\\b"), kCi);
+    static const QRegularExpression primary(QStringLiteral("\\bPRIMARY\\s+KEY\\b"), kCi);
+    static const QRegularExpression unique(QStringLiteral("\\bUNIQUE\\b"), kCi);
+    static const QRegularExpression withDefault(QStringLiteral("\\bDEFAULT\\b"), kCi);
+    QString added = definition;
+    added.replace(primary, QString()).replace(unique, QString());
+    if (!withDefault.match(added).hasMatch()) added.replace(notNull, QString());
+    return added.simplified();
+}
+
 QString Where(const Statement& st)
 {
     return QStringLiteral("%1:%2").arg(QFileInfo(st.file).fileName()).arg(st.line);
@@ -281,9 +296,6 @@ QStringList UpdateDatabase(TDatabase& db, const QString& dir)
     if (!TableExists(db, QStringLiteral("MIRAV_SCHEMA"))) {
         db.ExecDirect(QString::fromLatin1(kMetaTable));
     }
-    static const QRegularExpression notNull(QStringLiteral("\\bNOT\\s+NULL\\b"), kCi);
-    static const QRegularExpression primary(QStringLiteral("\\bPRIMARY\\s+KEY\\b"), kCi);
-    static const QRegularExpression unique(QStringLiteral("\\bUNIQUE\\b"), kCi);
     static const QRegularExpression constraint(QStringLiteral("^(CONSTRAINT|PRIMARY|UNIQUE|FOREIGN|CHECK)\\b"), kCi);
     for (auto& st : statements) {
         Classified c = Classify(st.text);
@@ -303,10 +315,7 @@ QStringList UpdateDatabase(TDatabase& db, const QString& dir)
                                                                 "RDB$RELATION_NAME = ? AND RDB$FIELD_NAME = ?"),
                                                  {c.name, column}).isValid();
                     if (present) continue;
-                    // Existing rows have no value for the new column, so it is added nullable.
-                    QString added = def;
-                    added.replace(notNull, QString()).replace(primary, QString()).replace(unique, QString());
-                    db.ExecDirect(QStringLiteral("ALTER TABLE \"%1\" ADD %2").arg(c.name, added.simplified()));
+                    db.ExecDirect(QStringLiteral("ALTER TABLE \"%1\" ADD %2").arg(c.name, AddableColumn(def)));
                     changes << QStringLiteral("coluna adicionada: %1.%2").arg(c.name, column);
                 }
                 break;
@@ -317,9 +326,7 @@ QStringList UpdateDatabase(TDatabase& db, const QString& dir)
                                                             "RDB$RELATION_NAME = ? AND RDB$FIELD_NAME = ?"),
                                              {c.name, column}).isValid();
                 if (present) break;
-                QString added = c.body;
-                added.replace(notNull, QString()).replace(primary, QString()).replace(unique, QString());
-                db.ExecDirect(QStringLiteral("ALTER TABLE \"%1\" ADD %2").arg(c.name, added.simplified()));
+                db.ExecDirect(QStringLiteral("ALTER TABLE \"%1\" ADD %2").arg(c.name, AddableColumn(c.body)));
                 changes << QStringLiteral("coluna adicionada: %1.%2").arg(c.name, column);
                 break;
             }

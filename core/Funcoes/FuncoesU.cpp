@@ -233,7 +233,7 @@ Currency PriceTableInstalment(int count, Currency value, Currency ratePercent)
         power = power / factor;
     const Currency denominator = Currency(1) - power;
     if (denominator.Raw() == 0)
-        throw Exception(QStringLiteral("Operação de ponto flutuante inválida."));
+        throw EInvalidOp(QStringLiteral("Operação de ponto flutuante inválida."));
     return Currency(value.ToDouble() * ratePercent.ToDouble() / 100.0 / denominator.ToDouble());
 }
 

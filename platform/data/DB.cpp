@@ -312,35 +312,35 @@ void TDataSource::NotifyDataSetChanged()
 {
     auto copy = links_;
     for (auto* l : copy) l->DataSetChanged();
-    if (OnDataChange) OnDataChange(this, nullptr);
+    data::Invoke(OnDataChange, this, nullptr);
 }
 
 void TDataSource::NotifyScrolled(int distance)
 {
     auto copy = links_;
     for (auto* l : copy) l->DataSetScrolled(distance);
-    if (OnDataChange) OnDataChange(this, nullptr);
+    data::Invoke(OnDataChange, this, nullptr);
 }
 
 void TDataSource::NotifyRecordChanged(TField* f)
 {
     auto copy = links_;
     for (auto* l : copy) l->RecordChanged(f);
-    if (OnDataChange) OnDataChange(this, f);
+    data::Invoke(OnDataChange, this, f);
 }
 
 void TDataSource::NotifyStateChanged()
 {
     auto copy = links_;
     for (auto* l : copy) l->StateChanged();
-    if (OnStateChange) OnStateChange(this);
+    data::Invoke(OnStateChange, this);
 }
 
 void TDataSource::NotifyUpdateData()
 {
     auto copy = links_;
     for (auto* l : copy) l->UpdateData();
-    if (OnUpdateData) OnUpdateData(this);
+    data::Invoke(OnUpdateData, this);
 }
 
 // ---- TDataSet -------------------------------------------------------------------------------
@@ -524,7 +524,7 @@ QStringList TDataSet::FieldNames() const
 void TDataSet::Open()
 {
     if (state_ != dsInactive) return;
-    if (BeforeOpen) BeforeOpen(this);
+    data::Invoke(BeforeOpen, this);
     std::vector<ColumnInfo> columns;
     std::vector<std::vector<QVariant>> rows;
     DoOpen(columns, rows);
@@ -549,15 +549,15 @@ void TDataSet::Open()
     modified_ = false;
     DataEvent(deState);
     DataEvent(deActive);
-    if (AfterOpen) AfterOpen(this);
-    if (AfterScroll) AfterScroll(this);
+    data::Invoke(AfterOpen, this);
+    data::Invoke(AfterScroll, this);
     DoAfterScroll();
 }
 
 void TDataSet::Close()
 {
     if (state_ == dsInactive) return;
-    if (BeforeClose) BeforeClose(this);
+    data::Invoke(BeforeClose, this);
     DoClose();
     records_.clear();
     hidden_.clear();
@@ -572,7 +572,7 @@ void TDataSet::Close()
     autoFields_.clear();
     DataEvent(deState);
     DataEvent(deActive);
-    if (AfterClose) AfterClose(this);
+    data::Invoke(AfterClose, this);
 }
 
 void TDataSet::ReopenKeepingPosition()
@@ -621,9 +621,9 @@ void TDataSet::Refresh()
 {
     CheckActive();
     CheckBrowseMode();
-    if (BeforeRefresh) BeforeRefresh(this);
+    data::Invoke(BeforeRefresh, this);
     ReopenKeepingPosition();
-    if (AfterRefresh) AfterRefresh(this);
+    data::Invoke(AfterRefresh, this);
 }
 
 void TDataSet::CheckBrowseMode()
@@ -654,39 +654,39 @@ void TDataSet::SetRecNo(int recNo)
 
 void TDataSet::DoScrollTo(int index, bool)
 {
-    if (BeforeScroll) BeforeScroll(this);
+    data::Invoke(BeforeScroll, this);
     int distance = index - cur_;
     cur_ = index;
     bof_ = false;
     eof_ = false;
     FireScrolled(distance);
-    if (AfterScroll) AfterScroll(this);
+    data::Invoke(AfterScroll, this);
     DoAfterScroll();
 }
 
 void TDataSet::First()
 {
     CheckBrowseMode();
-    if (BeforeScroll) BeforeScroll(this);
+    data::Invoke(BeforeScroll, this);
     int old = cur_;
     cur_ = records_.empty() ? -1 : 0;
     bof_ = true;
     eof_ = records_.empty();
     FireScrolled(cur_ - old);
-    if (AfterScroll) AfterScroll(this);
+    data::Invoke(AfterScroll, this);
     DoAfterScroll();
 }
 
 void TDataSet::Last()
 {
     CheckBrowseMode();
-    if (BeforeScroll) BeforeScroll(this);
+    data::Invoke(BeforeScroll, this);
     int old = cur_;
     cur_ = int(records_.size()) - 1;
     eof_ = true;
     bof_ = records_.empty();
     FireScrolled(cur_ - old);
-    if (AfterScroll) AfterScroll(this);
+    data::Invoke(AfterScroll, this);
     DoAfterScroll();
 }
 
@@ -696,7 +696,7 @@ void TDataSet::Prior() { MoveBy(-1); }
 int TDataSet::MoveBy(int distance)
 {
     CheckBrowseMode();
-    if (BeforeScroll) BeforeScroll(this);
+    data::Invoke(BeforeScroll, this);
     int moved = 0;
     if (records_.empty()) {
         bof_ = eof_ = true;
@@ -724,7 +724,7 @@ int TDataSet::MoveBy(int distance)
         cur_ = target;
     }
     if (moved != 0) FireScrolled(moved);
-    if (AfterScroll) AfterScroll(this);
+    data::Invoke(AfterScroll, this);
     DoAfterScroll();
     return moved;
 }
@@ -812,7 +812,7 @@ void TDataSet::ComputeCalc(int recIndex) const
             rec->calc[size_t(f->dataIndex)] = f->LookupDataSet->Lookup(
                 f->LookupKeyFields, values.size() == 1 ? values[0] : QVariant(values), f->LookupResultField);
         }
-        if (OnCalcFields) OnCalcFields(self);
+        data::Invoke(OnCalcFields, self);
     } catch (...) {
         self->state_ = saved;
         self->calcRecord_ = savedRecord;
@@ -910,8 +910,8 @@ void TDataSet::BeginInsertAppend(bool append)
 {
     CheckBrowseMode();
     CheckCanModifyOrThrow();
-    if (BeforeInsert) BeforeInsert(this);
-    if (BeforeScroll) BeforeScroll(this);
+    data::Invoke(BeforeInsert, this);
+    data::Invoke(BeforeScroll, this);
     auto rec = std::make_shared<TRecordData>();
     rec->values.assign(columns_.size(), QVariant());
     rec->status = usInserted;
@@ -929,15 +929,15 @@ void TDataSet::BeginInsertAppend(bool append)
     DataEvent(deState);
     NotifyDataSetChanged();
     try {
-        if (OnNewRecord) OnNewRecord(this);
+        data::Invoke(OnNewRecord, this);
     } catch (...) {
         Cancel();
         throw;
     }
     // Defaults set by OnNewRecord do not by themselves make the record modified.
     modified_ = false;
-    if (AfterInsert) AfterInsert(this);
-    if (AfterScroll) AfterScroll(this);
+    data::Invoke(AfterInsert, this);
+    data::Invoke(AfterScroll, this);
 }
 
 void TDataSet::Append() { BeginInsertAppend(true); }
@@ -952,12 +952,12 @@ void TDataSet::Edit()
         return;
     }
     CheckCanModifyOrThrow();
-    if (BeforeEdit) BeforeEdit(this);
+    data::Invoke(BeforeEdit, this);
     editBuffer_ = std::make_shared<TRecordData>(*records_[size_t(cur_)]);
     modified_ = false;
     state_ = dsEdit;
     DataEvent(deState);
-    if (AfterEdit) AfterEdit(this);
+    data::Invoke(AfterEdit, this);
 }
 
 void TDataSet::Post()
@@ -965,7 +965,7 @@ void TDataSet::Post()
     CheckActive();
     if (state_ != dsEdit && state_ != dsInsert) return;
     DataEvent(deUpdateData);
-    if (BeforePost) BeforePost(this);
+    data::Invoke(BeforePost, this);
     for (TField* f : fields_)
         if (f->Required && f->FieldKind() == fkData && f->IsNull())
             throw EDatabaseError(QStringLiteral("O campo '%1' deve ter um valor").arg(f->GetDisplayLabel()));
@@ -998,13 +998,13 @@ void TDataSet::Post()
     state_ = dsBrowse;
     DataEvent(deState);
     NotifyDataSetChanged();
-    if (AfterPost) AfterPost(this);
+    data::Invoke(AfterPost, this);
 }
 
 void TDataSet::Cancel()
 {
     if (state_ != dsEdit && state_ != dsInsert) return;
-    if (BeforeCancel) BeforeCancel(this);
+    data::Invoke(BeforeCancel, this);
     if (state_ == dsInsert) {
         records_.erase(records_.begin() + cur_);
         if (cur_ >= int(records_.size())) cur_ = int(records_.size()) - 1;
@@ -1016,7 +1016,7 @@ void TDataSet::Cancel()
     state_ = dsBrowse;
     DataEvent(deState);
     NotifyDataSetChanged();
-    if (AfterCancel) AfterCancel(this);
+    data::Invoke(AfterCancel, this);
 }
 
 void TDataSet::Delete()
@@ -1030,7 +1030,7 @@ void TDataSet::Delete()
         throw EDatabaseError(QStringLiteral("Não é possível excluir: o conjunto de dados está vazio"));
     CheckCanModifyOrThrow();
     if (state_ == dsEdit) Cancel();
-    if (BeforeDelete) BeforeDelete(this);
+    data::Invoke(BeforeDelete, this);
     auto rec = records_[size_t(cur_)];
     if (cachedUpdates_) {
         if (rec->status != usInserted) {
@@ -1046,8 +1046,8 @@ void TDataSet::Delete()
     eof_ = cur_ < 0 || cur_ == int(records_.size()) - 1 ? records_.empty() : false;
     bof_ = records_.empty();
     NotifyDataSetChanged();
-    if (AfterDelete) AfterDelete(this);
-    if (AfterScroll) AfterScroll(this);
+    data::Invoke(AfterDelete, this);
+    data::Invoke(AfterScroll, this);
     DoAfterScroll();
 }
 
@@ -1310,6 +1310,12 @@ void TDataSet::CancelUpdates()
                                    [](auto& r) { return r->status == usInserted; }),
                     list->end());
     for (auto& d : deleted_) {
+        // A row edited before it was deleted comes back as it was read.
+        if (!d->original.empty()) {
+            d->values = d->original;
+            d->original.clear();
+            d->calcValid = false;
+        }
         d->status = usUnmodified;
         records_.push_back(d);
     }

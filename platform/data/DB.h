@@ -18,6 +18,17 @@
 class TDataSet;
 class TDataSource;
 
+namespace data {
+// Runs an event through a copy, so that a handler may clear or replace its own event while it runs.
+template <class F, class... A>
+void Invoke(const F& event, A&&... args)
+{
+    if (!event) return;
+    F handler = event;
+    handler(std::forward<A>(args)...);
+}
+}  // namespace data
+
 enum TFieldType {
     ftUnknown,
     ftString,

@@ -182,7 +182,7 @@ void TDatabaseEvents::Deliver(quint64 generation)
     }
     for (auto& [name, count] : fired) {
         try {
-            if (OnEventAlert) OnEventAlert(name, count);
+            data::Invoke(OnEventAlert, name, count);
             emit EventAlert(name, count);
         } catch (...) {
             if (data::EventExceptionHandler()) data::EventExceptionHandler()(std::current_exception());

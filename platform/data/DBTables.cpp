@@ -167,36 +167,36 @@ TParam& TParams::Add(const QString& name)
 void TSQLStrings::Add(const QString& line)
 {
     lines_ << line;
-    if (OnChange) OnChange();
+    data::Invoke(OnChange);
 }
 void TSQLStrings::Clear()
 {
     lines_.clear();
-    if (OnChange) OnChange();
+    data::Invoke(OnChange);
 }
 void TSQLStrings::SetText(const QString& text)
 {
     lines_ = text.split(QLatin1Char('\n'));
     for (auto& l : lines_)
         if (l.endsWith(QLatin1Char('\r'))) l.chop(1);
-    if (OnChange) OnChange();
+    data::Invoke(OnChange);
 }
 void TSQLStrings::SetLine(int i, const QString& line)
 {
     if (i < 0 || i >= lines_.size()) throw EDatabaseError(QStringLiteral("Índice de linha fora dos limites: %1").arg(i));
     lines_[i] = line;
-    if (OnChange) OnChange();
+    data::Invoke(OnChange);
 }
 void TSQLStrings::Delete(int i)
 {
     if (i < 0 || i >= lines_.size()) throw EDatabaseError(QStringLiteral("Índice de linha fora dos limites: %1").arg(i));
     lines_.removeAt(i);
-    if (OnChange) OnChange();
+    data::Invoke(OnChange);
 }
 void TSQLStrings::Insert(int i, const QString& line)
 {
     lines_.insert(std::clamp(i, 0, int(lines_.size())), line);
-    if (OnChange) OnChange();
+    data::Invoke(OnChange);
 }
 
 // ---- TDatabase ----------------------------------------------------------------------------------
@@ -238,18 +238,18 @@ QString TDatabase::Password() const { return ParamValue(QStringLiteral("PASSWORD
 void TDatabase::Open()
 {
     if (d->db) return;
-    if (BeforeConnect) BeforeConnect(this);
+    data::Invoke(BeforeConnect, this);
     QString conn = ConnectionString();
     if (conn.isEmpty()) throw EDatabaseError(QStringLiteral("Banco de dados não informado (SERVER NAME)"));
     data::PrepareEmbeddedEngine();
     fb::Attach(&d->db, conn, UserName(), Password());
-    if (AfterConnect) AfterConnect(this);
+    data::Invoke(AfterConnect, this);
 }
 
 void TDatabase::Close()
 {
     if (!d->db) return;
-    if (BeforeDisconnect) BeforeDisconnect(this);
+    data::Invoke(BeforeDisconnect, this);
     auto sets = d->dataSets;
     for (TDataSet* ds : sets) {
         ds->Close();
@@ -257,7 +257,7 @@ void TDatabase::Close()
     }
     fb::RollbackQuietly(&d->tr);
     fb::Detach(&d->db);
-    if (AfterDisconnect) AfterDisconnect(this);
+    data::Invoke(AfterDisconnect, this);
 }
 
 bool TDatabase::Connected() const { return d->db != 0; }
@@ -937,6 +937,7 @@ TTransactionGuard::~TTransactionGuard()
 void TTransactionGuard::Commit()
 {
     if (done_) return;
-    done_ = true;
+    // A commit the engine refuses leaves the transaction open: the destructor still rolls it back.
     if (owner_) db_->Commit();
+    done_ = true;
 }

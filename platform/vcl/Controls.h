@@ -97,11 +97,14 @@ bool Guarded(TObject* sender, F&& f)
     }
 }
 
-// Fires an event when it is assigned, inside the guard.
+// Fires an event when it is assigned, inside the guard. A copy runs, so that a handler may clear
+// or replace its own event while it runs.
 template <class E, class... A>
 void Fire(TObject* sender, const E& event, A&&... args)
 {
-    if (event) Guarded(sender, [&] { event(sender, std::forward<A>(args)...); });
+    if (!event) return;
+    E handler = event;
+    Guarded(sender, [&] { handler(sender, std::forward<A>(args)...); });
 }
 
 // ---- TControl ---------------------------------------------------------------------------

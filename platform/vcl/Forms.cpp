@@ -538,7 +538,18 @@ TModalResult TForm::ShowModal()
     if (g_modalHook) {
         scriptedModal_ = true;
         Show();
-        TModalResult r = g_modalHook(*this);
+        TModalResult r = mrCancel;
+        try {
+            r = g_modalHook(*this);
+        } catch (...) {
+            // A failing script must not leave the form counted as modal for the following tests.
+            if (self) {
+                scriptedModal_ = false;
+                hide();
+                Application->PopModal(this);
+            }
+            throw;
+        }
         if (!self) return r;
         if (modalResult_ != mrNone) r = modalResult_;
         modalResult_ = r;

@@ -8,6 +8,7 @@
 #include "db/Security.h"
 #include "db/testing/TestDatabase.h"
 #include "platform/data/DBTables.h"
+#include "platform/rtl/SysUtils.h"
 
 #include <QDir>
 #include <QFile>
@@ -85,6 +86,11 @@ public:
     void RegisterEvents() override { ++eventsRegistered; }
     void Terminate() override { ++terminated; }
     void RunMarkerSale() override { ++markerSales; }
-    void ApplyRights(TDataSet&) override { ++rightsApplied; }
+    void ApplyRights(TDataSet&) override
+    {
+        ++rightsApplied;
+        if (failRights) throw rtl::Exception("Falha ao aplicar os direitos.");
+    }
+    bool failRights = false;
     int mainShown = 0, eventsRegistered = 0, terminated = 0, markerSales = 0, rightsApplied = 0;
 };

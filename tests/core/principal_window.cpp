@@ -1,6 +1,8 @@
 #include "CoreFixture.h"
 
+#include "core/principalServicesU.h"
 #include "core/principalU.h"
+#include "platform/devices/CashDrawer.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/TestingMain.h"
@@ -150,6 +152,101 @@ TEST_F(PrincipalWindow, ShowRunsLoginAndLeavesUnbuiltEntriesGreyed)
     EXPECT_TRUE(window->FlatButton17->isEnabled());
     const QString png = vcltest::SavePng(window.get(), "principal_main_window");
     EXPECT_FALSE(png.isEmpty());
+}
+
+// The station's drawer is activated on its port when the window starts; no drawer port, no port opened.
+TEST_F(PrincipalWindow, ShowActivatesTheDrawerOfAStationThatHasOne)
+{
+    {
+        QFile ports(st.home + "/ports.ini");
+        ASSERT_TRUE(ports.open(QIODevice::WriteOnly));
+        ports.write(("[PORTAS]\nCOM4=" + st.dir.path() + "/gaveta.bin\n").toUtf8());
+    }
+    st.Exec("INSERT INTO USUARIOS (CODIGO, LOGIN, STATUS) VALUES (90, 'RITA', 'ATIVO')");
+    PrincipalHooks::Login() = [](TLoginMainWindow& main, QWidget*) {
+        dadosF->UserLogin = "RITA";
+        dadosF->OpenUsuarios("RITA");
+        main.ApplyRights(*dadosF->qryUsuarios);
+        main.LoggedIn = true;
+        return true;
+    };
+    for (const char* port : {"", "COM4"}) {
+        st.Exec("UPDATE CAD_ECF SET ECF_PORTAGAVETA = ? WHERE ECF_CODIGO = 1", {QString(port)});
+        dadosF->ReopenECF();
+        window.reset();
+        window = std::make_unique<TprincipalF>();
+        window->FormShow(window.get());
+        EXPECT_EQ(PrincipalServices(*window).RvdGAV1().Active(), *port != 0) << "drawer port '" << port << "'";
+    }
+}
+
+// Image6 opens a hotel's reservations and the rental browser elsewhere; a station without a
+// turnstile says so at Image18.
+TEST_F(PrincipalWindow, IconsFollowTheLineOfBusiness)
+{
+    QStringList opened;
+    bool onDocument = false;
+    for (const char* screen : {"TcadReservasF", "TpesqVendaF.Locacao", "TcadEntradaClubeF", "TcadCatracaRestauranteF"})
+        PrincipalScreens::Register(screen, [&opened, &onDocument, screen](TprincipalF& main) {
+            opened << screen;
+            onDocument = main.BrowserOnDocument;
+        });
+    struct Case { const char* line; const char* fantasia; const char* login; QStringList expected; bool onDocument; };
+    const std::vector<Case> cases = {
+        {"HOTEL", "POUSADA SOL", "ANA", {"TcadReservasF", "TcadEntradaClubeF"}, false},
+        {"CAÇAMBAS", "RESTAURANTE E CAÇAMBAS", "BRUNO", {"TpesqVendaF.Locacao", "TcadCatracaRestauranteF"}, true},
+    };
+    for (const Case& c : cases) {
+        st.Exec("UPDATE EMPRESA SET EMPRESA_RAMOATIVIDADE = ?", {QString::fromUtf8(c.line)});
+        dadosF->qryEmpresa->Close();
+        dadosF->qryEmpresa->Open();
+        LogIn(c.login, "N");
+        window->ShowCompany(c.fantasia, QString());
+        opened.clear();
+        dadosF->KeepEnterKey = true;
+        window->Image6->Click();
+        EXPECT_FALSE(dadosF->KeepEnterKey) << c.line;
+        EXPECT_EQ(onDocument, c.onDocument) << c.line;
+        EXPECT_FALSE(window->BrowserOnDocument) << c.line;
+        window->Image18->Click();
+        EXPECT_EQ(opened, c.expected) << c.line;
+    }
+    dadosF->NoTurnstile = true;
+    opened.clear();
+    vcltest::ExpectDialog("Ativação somente no servidor!");
+    window->Image18->Click();
+    EXPECT_TRUE(opened.isEmpty());
+    dadosF->NoTurnstile = false;
+    for (const char* screen : {"TcadReservasF", "TpesqVendaF.Locacao", "TcadEntradaClubeF", "TcadCatracaRestauranteF"})
+        PrincipalScreens::Unregister(screen);
+}
+
+// Ctrl+F9 is always taken; it opens the point of sale only for a logged user, with its button
+// disabled meanwhile.
+TEST_F(PrincipalWindow, CtrlF9OpensThePosOnlyForALoggedUser)
+{
+    int opened = 0;
+    bool disabledMeanwhile = false;
+    PrincipalScreens::Register("TcadVendaMercadoF", [&](TprincipalF& main) {
+        ++opened;
+        disabledMeanwhile = !main.suiButton50->isEnabled();
+    });
+    LogIn("PAULO", "N");
+    auto press = [this] {
+        TAppMessage msg{TAppMessage::KeyDown, nullptr, nullptr, nullptr, VK_F9, {ssCtrl}, QChar(), 0};
+        const bool taken = window->TeclasAtalho(msg);
+        return taken && msg.Key == 0;
+    };
+    EXPECT_TRUE(press());
+    EXPECT_EQ(opened, 0) << "nobody logged in";
+
+    window->LoggedIn = true;
+    dadosF->UserLogin = "PAULO";
+    EXPECT_TRUE(press());
+    EXPECT_EQ(opened, 1);
+    EXPECT_TRUE(disabledMeanwhile);
+    EXPECT_TRUE(window->suiButton50->isEnabled());
+    PrincipalScreens::Unregister("TcadVendaMercadoF");
 }
 
 TEST_F(PrincipalWindow, LogoffWritesLogAndLoginRunsAgain)

@@ -12,9 +12,12 @@
 #include "platform/vcl/TestingMain.h"
 #include "platform/win/Paths.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
+#include <QKeyEvent>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QThread>
@@ -134,6 +137,34 @@ TEST_F(Services, ActivityLogLineFormatAndPasswordFields)
     const QString before = LogText();
     vcltest::Type(form->EditNome, "x");
     EXPECT_EQ(LogText(), before);
+}
+
+TEST_F(Services, ActivityLogCapsLockAndFailingLog)
+{
+    vcltest::ShowForm(form.get());
+    form->EditNome->SetFocus();
+    dadosF->ActivityLogOn = true;
+    // Caps Lock on: a plain A types "A", Shift+A types "a"; the log follows what was typed.
+    for (const auto& [mods, text] : {std::pair{Qt::NoModifier, "A"}, std::pair{Qt::ShiftModifier, "a"}}) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_A, mods, QString::fromLatin1(text));
+        QCoreApplication::sendEvent(QApplication::focusWidget(), &press);
+    }
+    EXPECT_TRUE(LogText().endsWith("{EditNome}Aa")) << LogText().toStdString();
+
+    // A log that cannot be written is reported once, not at every later message.
+    const QString logs = QFileInfo(win::MapPath(R::ActivityLogFileName(rtl::Now()))).absolutePath();
+    ASSERT_TRUE(QDir(logs).removeRecursively());
+    QFile blocker(logs);
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    vcltest::ExpectDialog("log de atividades");
+    vcltest::Type(form->EditNome, "bc");
+    vcltest::ProcessEvents();
+    vcltest::Verify();
+    ASSERT_TRUE(QFile::remove(logs));
+    vcltest::Type(form->EditNome, "d");
+    EXPECT_TRUE(LogText().endsWith("d")) << LogText().toStdString();
+    EXPECT_FALSE(PrincipalServices(*window).LogFailureReported);
 }
 
 TEST_F(Services, EnterAndEscapeMoveTheFocus)

@@ -90,6 +90,20 @@ TEST_F(LoginTest, RightPasswordBindsStationAndFillsLoginState)
     EXPECT_EQ(st.Value("SELECT LOGIN_LEMBRARSENHA FROM USUARIOS WHERE CODIGO = 2").toString(), "N");
 }
 
+TEST_F(LoginTest, FailureWhileApplyingTheLoginKeepsTheFormOnScreen)
+{
+    Start();
+    host.failRights = true;
+    vcltest::ExpectDialog("Falha ao aplicar os direitos.");
+    Login("JOAO", "senha-joao");
+    EXPECT_FALSE(form->Completed());
+    EXPECT_FALSE(host.LoggedIn);
+    EXPECT_TRUE(form->isVisible());
+    host.failRights = false;
+    Login("JOAO", "senha-joao");
+    EXPECT_TRUE(form->Completed());
+}
+
 TEST_F(LoginTest, SupervisorPasswordOpensAnotherActiveLogin)
 {
     st.AddUser(3, "ANTIGO", "senha-antiga", "INATIVO", "S");
@@ -276,6 +290,16 @@ TEST_F(LoginTest, RegisterWithoutDigitsRefusesTheLoginWithAMessage)
     EXPECT_FALSE(form->Completed());
     EXPECT_TRUE(StationUser().isNull());
     EXPECT_TRUE(st.Value("SELECT LOGIN_LEMBRARSENHA FROM USUARIOS WHERE CODIGO = 2").isNull());
+}
+
+TEST_F(LoginTest, StationWithoutARowLogsInAndBindsNothing)
+{
+    st.WriteConfig({"NR_CAIXA=99"});
+    Start();
+    ASSERT_TRUE(form->Ready());
+    Login("JOAO", "senha-joao");
+    EXPECT_TRUE(form->Completed());
+    EXPECT_TRUE(StationUser().isNull());
 }
 
 // ---- Start-up failures ---------------------------------------------------------------------

@@ -18,7 +18,8 @@ const char* const kNames[] = {
     "DªMARIA", "Nº 10", "QUEIROZ", "KELLY", "WILSON", "YARA", "GEOVANA", "SCHMIDT", "SHIRLEY",
     "THEREZA", "ANNA", "AAAA", "CAMILLA", "BARRETTO", "MAGALHÃES", "ZULEICA", "HUMBERTO",
     "  ESPAÇOS  ", "\tTAB", "", " ", "È Ë Ï Ò", "luiz souza", "Ação Ltda", "AÜ ^~´\" x",
-    "RUA 25 DE MARÇO 1500", "HH", "H H", "UUA", "CECÍLIA", "ÇÉU"};
+    "RUA 25 DE MARÇO 1500", "HH", "H H", "UUA", "CECÍLIA", "ÇÉU",
+    "ÿ ß µ ñ æ ø œ š ž ý û ð þ", "Ñandú Œuvre ŠŽŸ"};
 
 QString Scalar(TDatabase* db, const QString& function, const QString& text)
 {
@@ -39,8 +40,11 @@ TEST(FuncoesBanco, SearchFunctionsAgreeWithTheProgram)
             << raw;
         EXPECT_EQ(Scalar(db->Database(), QStringLiteral("udf_CollateBr"), name), CollateBr(name))
             << raw;
-        // As the search screens use them: the key of the column in capitals.
-        const QString typed = name.toUpper();
+        // As the search screens use them: the key of the column in capitals. Capitals letter
+        // by letter, as the database's UPPER gives them (it keeps ß where QString makes SS).
+        QString typed = name;
+        for (QChar& c : typed)
+            c = c.toUpper();
         EXPECT_EQ(db->Database()
                       ->QueryValue(QStringLiteral("SELECT soundexPTBR(UPPER(CAST(? AS VARCHAR(200) "
                                                   "CHARACTER SET UTF8))) FROM RDB$DATABASE"),

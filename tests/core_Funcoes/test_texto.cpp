@@ -121,8 +121,8 @@ TEST(FuncoesNumeros, PriceTableInstalment)
     EXPECT_EQ(PriceTableInstalment(3, rtl::Currency(1000), rtl::Currency(2)).Raw(), 3472222);
     // 1200 at 1% in 12: the power ends at 0,8875, 12 / 0,1125 = 106,6667.
     EXPECT_EQ(PriceTableInstalment(12, rtl::Currency(1200), rtl::Currency(1)).Raw(), 1066667);
-    EXPECT_THROW(PriceTableInstalment(3, rtl::Currency(1000), rtl::Currency(0)), rtl::Exception);
-    EXPECT_THROW(PriceTableInstalment(0, rtl::Currency(1000), rtl::Currency(2)), rtl::Exception);
+    EXPECT_THROW(PriceTableInstalment(3, rtl::Currency(1000), rtl::Currency(0)), rtl::EInvalidOp);
+    EXPECT_THROW(PriceTableInstalment(0, rtl::Currency(1000), rtl::Currency(2)), rtl::EInvalidOp);
 }
 
 TEST(FuncoesDatas, NamesAndMonthEdges)

@@ -86,6 +86,33 @@ TEST(MiravDb, UpdateAddsMissingColumnsAndObjectsKeepingRows)
     EXPECT_TRUE(dbschema::UpdateDatabase(*db).isEmpty());
 }
 
+TEST(MiravDb, AddedColumnsGiveExistingRowsTheirDefault)
+{
+    TestDatabase::PrepareEngine();
+    QTemporaryDir dir;
+    auto writeSchema = [&](const QString& columns) {
+        QFile f(dir.path() + "/10_t.sql");
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(("CREATE TABLE T (ID INTEGER NOT NULL PRIMARY KEY" + columns + ");\n").toUtf8());
+    };
+    TDatabase db;
+    db.Params << "SERVER NAME=" + dir.path() + "/t.fdb";
+    db.CreateDatabase();
+    writeSchema("");
+    dbschema::UpdateDatabase(db, dir.path());
+    db.ExecSQL("INSERT INTO T (ID) VALUES (1)");
+
+    writeSchema(", STATUS CHAR(1) DEFAULT 'N' NOT NULL, QTD INTEGER NOT NULL");
+    QStringList changes = dbschema::UpdateDatabase(db, dir.path());
+    EXPECT_EQ(changes, QStringList({"coluna adicionada: T.STATUS", "coluna adicionada: T.QTD"}));
+    EXPECT_EQ(db.QueryValue("SELECT STATUS FROM T WHERE ID = 1").toString(), "N");
+    EXPECT_TRUE(db.QueryValue("SELECT QTD FROM T WHERE ID = 1").isNull());
+    db.ExecSQL("INSERT INTO T (ID) VALUES (2)");
+    EXPECT_EQ(db.QueryValue("SELECT STATUS FROM T WHERE ID = 2").toString(), "N");
+    EXPECT_TRUE(dbschema::UpdateDatabase(db, dir.path()).isEmpty());
+    db.Close();
+}
+
 TEST(Schema, SplitterUnderstandsTermsCommentsAndQuotes)
 {
     QString script =

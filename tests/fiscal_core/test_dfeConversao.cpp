@@ -527,6 +527,7 @@ TEST(CodeTables, Transport) {
     const char* units[] = {"M3", "KG", "TON", "UND", "LT", "MMBTU"};
     for (int i = 0; i < 6; ++i)
         EXPECT_EQ(CargoMeasureUnitToText(TdfeUnidMedCarga(i)), QString(units[i]));
+    EXPECT_EQ(CargoMeasureUnitToText(TdfeUnidMedCarga(6)), QString::fromUtf8("NÃO DEFINIDO"));
     CheckCodePair<TdfeTipoNavegacao>({{tnavCodigo0, "0"}, {tnavCodigo1, "1"}}, NavigationTypeToCode,
                                      CodeToNavigationType, tnavCodigo0);
     CheckCodePair<TdfeModeloNFPapel>({{mnpModelo01, "01"}, {mnpModelo04, "04"}}, PaperInvoiceModelToCode,

@@ -241,6 +241,14 @@ TEST(TGeradorTest, TxtRendering) {
     g.wGrupo("/emit");
     g.gtAjustarRegistros("NFe35190311222333000181550010000001231246813571");
     EXPECT_EQ(g.ArquivoFormatoTXT, "A|4.00|NFe35190311222333000181550010000001231246813571\r\nB20a|35|");
+
+    // A record that repeats a field name leaves no field marker behind.
+    TGerador r;
+    r.LayoutArquivoTXT = QStringList{QString("<D01>  D|VAL%1|VAL%1|OBS%1").arg(t)};
+    r.wGrupo("d", "D01");
+    r.wCampo(tcStr, "D02", "obs", 0, 9, 1, "x");
+    r.gtAjustarRegistros("");
+    EXPECT_EQ(r.ArquivoFormatoTXT, "D|||x");
 }
 
 TEST(TGeradorTest, SaveFile) {

@@ -105,10 +105,12 @@ TEST(Events, NovoCrossesProcessesOntoTheMainThread)
 
     // A second insert from this process is reported as well, and only once.
     got.clear();
-    tdb->Database()->ExecSQL("INSERT INTO CAD_COMANDOS (COMANDOS_CODIGO, COMANDOS_DESCRICAO) VALUES (1, 'ATUALIZAR_FILA')");
+    // The key left out comes from the table's generator.
+    tdb->Database()->ExecSQL("INSERT INTO CAD_COMANDOS (COMANDOS_DESCRICAO) VALUES ('ATUALIZAR_FILA')");
     t.restart();
     while (got.isEmpty() && t.elapsed() < 10000) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     EXPECT_EQ(got, QStringList{"COMANDOS:1"});
+    EXPECT_EQ(tdb->Database()->QueryValue("SELECT COMANDOS_CODIGO FROM CAD_COMANDOS").toInt(), 1);
     events.UnRegisterEvents();
     EXPECT_FALSE(events.Registered());
 }

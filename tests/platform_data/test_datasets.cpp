@@ -100,6 +100,31 @@ TEST_F(Datasets, BofEofRules)
     EXPECT_EQ(empty.RecNo(), 0);
 }
 
+// A handler may switch its own event off while it runs ("AfterScroll := nil").
+TEST_F(Datasets, HandlerMayClearItsOwnEventWhileItRuns)
+{
+    SeedClientes();
+    static TQuery* q;
+    static std::weak_ptr<int> watch;
+    static int alive;
+    TQuery query(db);
+    q = &query;
+    alive = 0;
+    query.SQL.Add("SELECT * FROM CLIENTES ORDER BY COD_CLIENTE");
+    query.Open();
+    auto token = std::make_shared<int>(0);
+    watch = token;
+    query.AfterScroll = [token](TDataSet*) {
+        q->AfterScroll = nullptr;
+        q->Next();
+        alive += watch.expired() ? 0 : 1;
+    };
+    token.reset();
+    query.Next();
+    EXPECT_EQ(alive, 1);
+    EXPECT_EQ(query.FieldByName("COD_CLIENTE")->AsInteger(), 3);
+}
+
 TEST_F(Datasets, LocateAndLookup)
 {
     SeedClientes();
@@ -265,11 +290,20 @@ TEST_F(Datasets, CachedUpdatesAppliedAndCancelled)
     EXPECT_TRUE(q.UpdatesPending());
     EXPECT_EQ(db->QueryValue("SELECT NOME_RAZAO FROM CLIENTES WHERE COD_CLIENTE = 1").toString(), "Ana Souza");
 
+    ASSERT_TRUE(q.Locate("COD_CLIENTE", 3, {}));
+    q.Edit();
+    q.FieldByName("NOME_RAZAO")->SetAsString("Editado e excluído");
+    q.Post();
+    q.Delete();   // an edited row deleted in the cache
+
     q.CancelUpdates();
     EXPECT_FALSE(q.UpdatesPending());
     EXPECT_EQ(q.RecordCount(), 5);
     q.First();
     EXPECT_EQ(q.FieldByName("NOME_RAZAO")->AsString(), "Ana Souza");
+    ASSERT_TRUE(q.Locate("COD_CLIENTE", 3, {}));
+    EXPECT_EQ(q.FieldByName("NOME_RAZAO")->AsString(), "Bruno Dias");
+    q.First();
 
     q.Edit();
     q.FieldByName("NOME_RAZAO")->SetAsString("Alterado");
@@ -408,6 +442,20 @@ TEST_F(Datasets, FailedStatementRollsBackTheWholeTransaction)
         Exec("INSERT INTO CLIENTES (COD_CLIENTE) VALUES (8)");
         guard.Commit();
     }
+    EXPECT_EQ(db->QueryValue("SELECT COUNT(*) FROM CLIENTES").toInt(), 1);
+
+    // The engine builds a new index at commit: duplicates make the commit itself fail.
+    try {
+        TTransactionGuard guard(db, "commit recusado");
+        Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO) VALUES (10, 'Igual')");
+        Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO) VALUES (11, 'Igual')");
+        Exec("CREATE UNIQUE INDEX IX_TESTE_NOME ON CLIENTES (NOME_RAZAO)");
+        guard.Commit();
+        ADD_FAILURE() << "duplicate index values accepted";
+    } catch (const EFirebirdError& e) {
+        EXPECT_TRUE(e.IsUniqueViolation()) << e.Message().toStdString();
+    }
+    EXPECT_FALSE(db->InTransaction());
     EXPECT_EQ(db->QueryValue("SELECT COUNT(*) FROM CLIENTES").toInt(), 1);
 }
 

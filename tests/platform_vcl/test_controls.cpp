@@ -74,6 +74,28 @@ TEST_F(ControlsTest, OnChangeFiresForTextSetInCodeAndTyped)
     EXPECT_EQ(seen, (QStringList{"abc", "", "x", "xy"}));
 }
 
+// Screens switch a handler off from inside it while they set the text, as in "OnChange := nil".
+TEST_F(ControlsTest, HandlerMayClearItsOwnEventWhileItRuns)
+{
+    static TEdit* edit;
+    static std::weak_ptr<int> watch;
+    static QStringList seen;
+    edit = form->Edit1;
+    seen.clear();
+    auto token = std::make_shared<int>(0);
+    watch = token;
+    edit->OnChange = [token](TObject*) {
+        edit->OnChange = nullptr;
+        edit->SetText("corrigido");
+        seen << (watch.expired() ? "liberado" : "vivo");
+    };
+    token.reset();
+    edit->SetText("abc");
+    EXPECT_EQ(seen, QStringList{"vivo"});
+    EXPECT_EQ(edit->Text(), "corrigido");
+    EXPECT_FALSE(edit->OnChange);
+}
+
 TEST_F(ControlsTest, OnExitFiresWhenCodeMovesOrTakesTheFocus)
 {
     form->Edit2->SetFocus();

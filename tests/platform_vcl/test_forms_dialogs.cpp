@@ -75,6 +75,13 @@ TEST_F(FormsTest, ScriptedModalRunsTheCallbackAndButtonsSetTheResult)
 
     ExpectModal("TAskF", nullptr, mrYes);
     EXPECT_EQ(f.ShowModal(), mrYes);
+
+    // A script that throws leaves no form counted as modal behind it.
+    ExpectModal("TAskF", [](TForm&) { throw rtl::Exception("falha no roteiro"); });
+    EXPECT_THROW(f.ShowModal(), rtl::Exception);
+    EXPECT_FALSE(f.IsModal());
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_TRUE(Application->ModalForms().empty());
 }
 
 TEST_F(FormsTest, UnexpectedModalFormFailsAndReturnsCancel)

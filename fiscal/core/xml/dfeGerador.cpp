@@ -459,14 +459,13 @@ void TGerador::gtAjustarRegistros(const QString& ID) {
     QStringList linhas = ArquivoFormatoTXT.split(QLatin1Char('\r'));
     if (!linhas.isEmpty() && linhas.last().isEmpty()) linhas.removeLast();
 
+    // One entry per occurrence, so a record that repeats a field name loses every unfilled copy.
     QStringList campos;
     static const QRegularExpression kCampo(QStringLiteral("\\|[^|\\x{00A8}]*\\x{00A8}"));
     for (const QString& linha : LayoutArquivoTXT) {
         auto it = kCampo.globalMatch(linha);
-        while (it.hasNext()) {
-            const QString token = it.next().captured(0);
-            if (!campos.contains(token)) campos.append(token);
-        }
+        while (it.hasNext())
+            campos.append(it.next().captured(0));
     }
 
     QStringList resultado;
