@@ -1,6 +1,7 @@
 #include "core/miravStartup.h"
 
 #include "core/DadosU.h"
+#include "core/Funcoes/FuncoesU.h"
 #include "core/dmNFEU.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Dialogs.h"
@@ -22,6 +23,8 @@ int RunMirav(const TMainWindowFactory& createMainWindow, const QString& workingF
     int code = 0;
     try {
         Application->SetTitle(QStringLiteral("Mirav Rivurudi"));
+        // The shared routines report through the program's dialogs.
+        FuncoesU::SetMessageHandler([](const QString& text) { ShowMessage(text); });
         dados = std::make_unique<TdadosF>(workingFolder);
         dadosF = dados.get();
         fiscal = std::make_unique<TdmNFEF>();
