@@ -578,8 +578,14 @@ void TQuery::DoOpen(std::vector<ColumnInfo>& columns, std::vector<std::vector<QV
             columns.push_back(ci);
         }
         if (st.IsSelect()) {
-            std::vector<QVariant> row;
-            while (st.Fetch(tr, row)) rows.push_back(row);
+            // Each row is fetched straight into its place: no copy per row.
+            for (;;) {
+                rows.emplace_back();
+                if (!st.Fetch(tr, rows.back())) {
+                    rows.pop_back();
+                    break;
+                }
+            }
             st.CloseCursor();
         } else if (!st.Returned().empty()) {
             rows.push_back(st.Returned());
