@@ -24,6 +24,8 @@ function(mirav_test name)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock)
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;MIRAV_TEST_OUTPUT=${CMAKE_BINARY_DIR}/test-output"
+    # One value per property: a list value would be split by the discovery script.
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+               ENVIRONMENT_MODIFICATION "MIRAV_TEST_OUTPUT=set:${CMAKE_BINARY_DIR}/test-output"
                LABELS "${ARG_LABELS}")
 endfunction()
