@@ -1,6 +1,7 @@
 #include "platform/rvd/RvdSecret.h"
 
 #include "platform/rtl/SysUtils.h"
+#include "platform/win/Paths.h"
 
 #include <QByteArray>
 #include <QDir>
@@ -21,12 +22,6 @@ namespace {
 
 const char kPrefix[] = "mrv1:";
 constexpr int kKeyLen = 32, kNonceLen = 12, kTagLen = 16;
-
-QString DataRootForKey() {
-    const QByteArray env = qgetenv("MIRAV_HOME");
-    if (!env.isEmpty()) return QDir::cleanPath(QString::fromLocal8Bit(env));
-    return QDir::homePath() + QStringLiteral("/.local/share/mirav");
-}
 
 QByteArray LoadOrCreateKey() {
     const QString name = SecretKeyFileName();
@@ -59,7 +54,7 @@ QByteArray LoadOrCreateKey() {
 } // namespace
 
 QString SecretKeyFileName() {
-    return DataRootForKey() + QStringLiteral("/mirav.key");
+    return win::DataRoot() + QStringLiteral("/mirav.key");
 }
 
 bool IsEncryptedSecret(const QString& stored) {
