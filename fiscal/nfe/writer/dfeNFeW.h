@@ -1,0 +1,97 @@
+#pragma once
+// Writes one NF-e / NFC-e model as the XML of the national layout (2.00, 3.10, 4.00) through the
+// fiscal generator. Bad content never stops the write: it becomes alert lines.
+
+#include "fiscal/core/codes/dfeConversao.h"
+#include "fiscal/core/xml/dfeGerador.h"
+
+#include <QString>
+
+namespace nfe {
+
+class TNFe;
+class TLocal;
+class TEndereco;
+
+// The writer's own options (not the generator's).
+class TGeradorOpcoes {
+  public:
+    bool AjustarTagNro() const { return true; }
+    bool GerarTagIPIparaNaoTributado() const { return true; }
+    bool GerarTXTSimultaneamente = false;
+    bool NormatizarMunicipios = false;
+    dfe::TdfeTagAssinatura GerarTagAssinatura = dfe::taSomenteSeAssinada;
+    QString PathArquivoMunicipios;
+    bool ValidarInscricoes() const { return false; }
+    bool ValidarListaServicos() const { return false; }
+    bool CamposFatObrigatorios = true;
+    dfe::TForcarGeracaoTag ForcarGerarTagRejeicao938 = dfe::fgtNunca;
+};
+
+class TNFeW {
+  public:
+    explicit TNFeW(TNFe& AOwner);
+    TNFeW(const TNFeW&) = delete;
+    TNFeW& operator=(const TNFeW&) = delete;
+
+    dfe::TGerador& Gerador() { return FGerador; }
+    TNFe& NFe() { return FNFe; }
+    TGeradorOpcoes& Opcoes() { return FOpcoes; }
+    int IdCSRT = 0;
+    QString CSRT;
+
+    // True when no alert was raised. Stores the normalised key, cDV, cNF and the signature URI
+    // into the document (and indIEDest below 3.10). A text member written as a number that is
+    // not one aborts the write with rtl::EConvertError.
+    bool GerarXml();
+
+  private:
+    void ReiniciarGerador();
+    bool VersaoMinima(double versao) const;
+    void CarregarLayoutTXT();
+
+    void GerarInfNFe();
+    void GerarIde();
+    void GerarIdeNFref();
+    void GerarRefNFe(int i);
+    void GerarRefNF(int i);
+    void GerarRefNFP(int i);
+    void GerarRefCTe(int i);
+    void GerarRefECF(int i);
+    void GerarEmit();
+    void GerarEnderEmit();
+    void GerarAvulsa();
+    void GerarDest();
+    void GerarEnderDest();
+    void GerarRetirada();
+    void GerarEntrega();
+    // Address fields of the groups C, E, F and G (same numbering, letter of the group);
+    // cPaisAjuste < 0: no municipality adjustment.
+    void GerarCamposEndereco(const TEndereco& e, QChar letra, int cPaisAjuste);
+    void GerarLocal(const TLocal& local, QChar letra, const QString& grupo, int cPaisAjuste);
+    void GerarAutXML();
+    void GerarInfNFeSupl();
+    void GerarProtNFe();
+    void AjustarMunicipioUF(QString& xUF, QString& xMun, int& cMun, int cPais, const QString& vxUF,
+                            const QString& vxMun, int vcMun) const;
+
+    // Items and the tail of the body; the item and tail layer writes them.
+    void GerarDet(int i);
+    void GerarTotal();
+    void GerarTransp();
+    void GerarCobr();
+    void GerarPag();
+    void GerarInfAdic();
+    void GerarExporta();
+    void GerarCompra();
+    void GerarCana();
+    void GerarInfRespTec();
+
+    dfe::TGerador FGerador;
+    TNFe& FNFe;
+    TGeradorOpcoes FOpcoes;
+    bool FUsar_tcDe4 = false;
+    QString FVersao;
+};
+
+} // namespace nfe
