@@ -2,6 +2,7 @@
 
 #include "core/DadosU.h"
 #include "core/Funcoes/FuncoesU.h"
+#include "core/controls/TFlatEditUnit.h"
 #include "platform/data/DBTables.h"
 #include "platform/rtl/Classes.h"
 #include "platform/rtl/SysUtils.h"
@@ -54,14 +55,16 @@ TcadSelecionaEmpresaF::TcadSelecionaEmpresaF(QWidget* owner, TdadosF* dados)
         (*c)->SetVisible(false);
     }
     label(QStringLiteral("Fantasia:"), 10, 48);
-    FlatEdit47 = new TEdit(this);
+    FlatEdit47 = new TFlatEdit(this);
     FlatEdit47->SetName(QStringLiteral("FlatEdit47"));
+    FlatEdit47->SetMirav_Tipo(Tmiravtipo::Texto);
     FlatEdit47->SetReadOnly(true);
     FlatEdit47->SetTabStop(false);
     FlatEdit47->SetBounds(80, 44, 330, 24);
     label(QStringLiteral("CNPJ:"), 10, 82);
-    FlatEdit1 = new TEdit(this);
+    FlatEdit1 = new TFlatEdit(this);
     FlatEdit1->SetName(QStringLiteral("FlatEdit1"));
+    FlatEdit1->SetMirav_Tipo(Tmiravtipo::Texto);
     FlatEdit1->SetReadOnly(true);
     FlatEdit1->SetTabStop(false);
     FlatEdit1->SetBounds(80, 78, 200, 24);

@@ -8,7 +8,7 @@
 
 class TButton;
 class TComboBox;
-class TEdit;
+class TFlatEdit;
 class TLabel;
 class TdadosF;
 
@@ -27,8 +27,8 @@ public:
     TComboBox* suiComboBox5;
     TComboBox* suiComboBox6;
     TComboBox* suiComboBox7;
-    TEdit* FlatEdit47;               // trade name
-    TEdit* FlatEdit1;                // CNPJ or CPF
+    TFlatEdit* FlatEdit47;           // trade name
+    TFlatEdit* FlatEdit1;            // CNPJ or CPF
     TButton* suiButton3;             // "OK"
 
     bool CompanyMode = false;

@@ -1,6 +1,7 @@
 #include "CoreFixture.h"
 
 #include "core/cadSelecionaEmpresaU.h"
+#include "core/controls/TFlatEditUnit.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/TestingMain.h"
 
