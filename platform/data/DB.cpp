@@ -3,8 +3,12 @@
 #include "platform/data/FilterExpr.h"
 
 #include <QFile>
+#include <QLocale>
+#include <QRegularExpression>
+#include <QStringDecoder>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 struct TRecordData {
     std::vector<QVariant> values;
@@ -13,13 +17,107 @@ struct TRecordData {
     bool calcValid = false;
     TUpdateStatus status = usUnmodified;
     int64_t seq = 0;
+    // Written by ApplyUpdates inside a transaction still open (nonzero: the savepoint mark); the
+    // change stays pending, with the values it had before, until that transaction ends.
+    uint64_t appliedMark = 0;
+    std::vector<QVariant> beforeApply;
 };
+
+namespace data {
+
+void ThrowOutOfRange(const QString& field, const QString& valueText)
+{
+    throw EDatabaseError(QStringLiteral("Valor fora do limite do campo %1: %2").arg(field, valueText));
+}
+
+QString NumberText(double d)
+{
+    if (std::isnan(d)) return QStringLiteral("NaN");
+    if (std::isinf(d)) return d > 0 ? QStringLiteral("infinito") : QStringLiteral("-infinito");
+    return QString::number(d, 'g', QLocale::FloatingPointShortest);
+}
+
+QString CheckedText(const QString& field, const QString& text, int maxChars)
+{
+    qsizetype chars = 0;
+    qsizetype cut = -1;   // where the text passes maxChars characters
+    for (qsizetype i = 0; i < text.size(); ++i, ++chars) {
+        if (maxChars > 0 && chars == maxChars && cut < 0) cut = i;
+        const QChar c = text[i];
+        if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            ++i;
+        } else if (c.isSurrogate()) {
+            throw EDatabaseError(
+                QStringLiteral("Texto com caractere inválido no campo %1 (posição %2)").arg(field).arg(chars + 1));
+        }
+    }
+    if (cut < 0) return text;
+    for (qsizetype i = cut; i < text.size(); ++i)
+        if (text[i] != QLatin1Char(' '))
+            throw EDatabaseError(QStringLiteral("Texto longo demais para o campo %1: %2 caracteres, o máximo é %3")
+                                     .arg(field)
+                                     .arg(chars)
+                                     .arg(maxChars));
+    return text.left(cut);
+}
+
+QString DecodeUtf8(const QString& field, const QByteArray& bytes)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    QString text = decoder.decode(bytes);
+    if (decoder.hasError())
+        throw EDatabaseError(QStringLiteral("Texto com codificação inválida para o campo %1 (não é UTF-8)").arg(field));
+    return text;
+}
+
+}  // namespace data
 
 namespace {
 
 enum DataEventKind { deActive, deDataSetChange, deScroll, deRecordChange, deState, deUpdateData };
 
 bool IsNullVariant(const QVariant& v) { return !v.isValid() || v.isNull(); }
+
+// A whole number for a field of `bits` bits; out of range, NaN and infinity are refused.
+qlonglong WholeNumber(const TField* f, const QVariant& v, int bits)
+{
+    const qlonglong hi = bits == 16 ? 32767 : bits == 32 ? 2147483647LL : std::numeric_limits<qlonglong>::max();
+    const qlonglong lo = -hi - 1;
+    qlonglong n = 0;
+    if (v.typeId() == QMetaType::QString) {
+        const QString t = v.toString().trimmed();
+        int64_t parsed = 0;
+        if (!rtl::TryStrToInt64(t, parsed)) {
+            static const QRegularExpression digits(QStringLiteral("^[+-]?[0-9]+$"));
+            if (digits.match(t).hasMatch()) data::ThrowOutOfRange(f->FieldName(), t);
+            parsed = rtl::StrToInt64(t);   // its own conversion error
+        }
+        if (parsed < lo || parsed > hi) data::ThrowOutOfRange(f->FieldName(), t);
+        return parsed;
+    }
+    if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float ||
+        v.metaType() == QMetaType::fromType<rtl::Currency>()) {
+        const double d = v.metaType() == QMetaType::fromType<rtl::Currency>() ? v.value<rtl::Currency>().ToDouble()
+                                                                             : v.toDouble();
+        const double r = std::isfinite(d) ? std::round(d) : d;
+        if (!std::isfinite(r) || r < double(lo) || r >= -double(lo)) data::ThrowOutOfRange(f->FieldName(), data::NumberText(d));
+        n = qlonglong(r);
+    } else if (v.typeId() == QMetaType::ULongLong) {
+        const qulonglong u = v.toULongLong();
+        if (u > qulonglong(hi)) data::ThrowOutOfRange(f->FieldName(), QString::number(u));
+        n = qlonglong(u);
+    } else {
+        n = v.toLongLong();
+    }
+    if (n < lo || n > hi) data::ThrowOutOfRange(f->FieldName(), QString::number(n));
+    return n;
+}
+
+double FiniteNumber(const TField* f, double d)
+{
+    if (!std::isfinite(d)) data::ThrowOutOfRange(f->FieldName(), data::NumberText(d));
+    return d;
+}
 
 QVariant Coerce(const TField* f, const QVariant& v)
 {
@@ -28,31 +126,25 @@ QVariant Coerce(const TField* f, const QVariant& v)
     switch (f->DataType()) {
     case ftString:
     case ftMemo:
-        if (v.typeId() == QMetaType::QByteArray) return QString::fromUtf8(v.toByteArray());
+        if (v.typeId() == QMetaType::QByteArray) return data::DecodeUtf8(f->FieldName(), v.toByteArray());
         if (v.typeId() == QMetaType::Double) return rtl::FloatToStr(v.toDouble());
         return v.toString();
-    case ftSmallint:
-    case ftInteger:
-        if (text) return rtl::StrToInt(v.toString().trimmed());
-        if (v.typeId() == QMetaType::Double) return int(std::llround(v.toDouble()));
-        return v.toInt();
-    case ftLargeint:
-        if (text) return qlonglong(rtl::StrToInt64(v.toString().trimmed()));
-        if (v.typeId() == QMetaType::Double) return qlonglong(std::llround(v.toDouble()));
-        return v.toLongLong();
+    case ftSmallint: return int(WholeNumber(f, v, 16));
+    case ftInteger: return int(WholeNumber(f, v, 32));
+    case ftLargeint: return WholeNumber(f, v, 64);
     case ftFloat:
     case ftCurrency:
     case ftBCD:
-        if (text) return rtl::StrToFloat(v.toString().trimmed());
+        if (text) return FiniteNumber(f, rtl::StrToFloat(v.toString().trimmed()));
         if (v.metaType() == QMetaType::fromType<rtl::Currency>()) return v.value<rtl::Currency>().ToDouble();
-        return v.toDouble();
+        return FiniteNumber(f, v.toDouble());
     case ftDate:
     case ftTime:
     case ftDateTime:
         if (text) return rtl::StrToDateTime(v.toString().trimmed());
         if (v.typeId() == QMetaType::QDateTime) return rtl::QDateTimeToDateTime(v.toDateTime());
         if (v.typeId() == QMetaType::QDate) return rtl::QDateToDateTime(v.toDate());
-        return v.toDouble();
+        return FiniteNumber(f, v.toDouble());
     case ftBoolean:
         if (text) {
             QString s = v.toString().trimmed();
@@ -877,9 +969,9 @@ void TDataSet::SetFieldValue(TField* f, const QVariant& value)
     }
     if (f->ReadOnly) throw EDatabaseError(QStringLiteral("Campo '%1' não pode ser modificado").arg(f->FieldName()));
     QVariant coerced = Coerce(f, value);
-    if (f->DataType() == ftString && f->Size() > 0 && !IsNullVariant(coerced) &&
-        coerced.toString().size() > f->Size())
-        coerced = coerced.toString().left(f->Size());
+    // Text longer than its column is refused here, before any statement runs; never cut.
+    if ((f->DataType() == ftString || f->DataType() == ftMemo) && !IsNullVariant(coerced))
+        coerced = data::CheckedText(f->FieldName(), coerced.toString(), f->DataType() == ftString ? f->Size() : 0);
     auto& slot = editBuffer_->values[size_t(f->dataIndex)];
     QVariant old = slot;
     slot = coerced;
@@ -903,6 +995,16 @@ void TDataSet::CheckCanModifyOrThrow() const
 {
     if (!DoCanModify())
         throw EDatabaseError(QStringLiteral("%1: não é possível modificar um conjunto de dados somente leitura")
+                                 .arg(Name.isEmpty() ? QStringLiteral("Conjunto de dados") : Name));
+}
+
+// A change written inside a transaction still open is neither edited nor deleted until that
+// transaction ends: its commit or rollback decides what the record is.
+void TDataSet::CheckNotAwaitingCommit(const TRecordData& rec) const
+{
+    if (rec.appliedMark)
+        throw EDatabaseError(QStringLiteral("%1: o registro foi gravado numa transação ainda aberta; conclua-a antes de "
+                                            "alterá-lo")
                                  .arg(Name.isEmpty() ? QStringLiteral("Conjunto de dados") : Name));
 }
 
@@ -952,6 +1054,7 @@ void TDataSet::Edit()
         return;
     }
     CheckCanModifyOrThrow();
+    CheckNotAwaitingCommit(*records_[size_t(cur_)]);
     data::Invoke(BeforeEdit, this);
     editBuffer_ = std::make_shared<TRecordData>(*records_[size_t(cur_)]);
     modified_ = false;
@@ -1029,6 +1132,7 @@ void TDataSet::Delete()
     if (records_.empty())
         throw EDatabaseError(QStringLiteral("Não é possível excluir: o conjunto de dados está vazio"));
     CheckCanModifyOrThrow();
+    CheckNotAwaitingCommit(*records_[size_t(cur_)]);
     if (state_ == dsEdit) Cancel();
     data::Invoke(BeforeDelete, this);
     auto rec = records_[size_t(cur_)];
@@ -1252,39 +1356,94 @@ void TDataSet::ApplyUpdates()
 {
     CheckActive();
     CheckBrowseMode();
-    if (!UpdatesPending()) return;
-    DoStartApply();
+    // Changes already written in the open transaction are not written again.
+    std::vector<std::shared_ptr<TRecordData>> batch;
+    for (auto& r : deleted_)
+        if (!r->appliedMark) batch.push_back(r);
+    for (auto* list : {&records_, &hidden_})
+        for (auto& r : *list)
+            if (r->status != usUnmodified && !r->appliedMark) batch.push_back(r);
+    if (batch.empty()) return;
+    const uint64_t mark = DoStartApply();
+    std::vector<std::vector<QVariant>> before;
+    before.reserve(batch.size());
     try {
-        for (auto& r : deleted_) {
-            std::vector<QVariant> none;
-            DoApplyRecord(usDeleted, r->original.empty() ? r->values : r->original, none);
-        }
-        auto applyList = [&](std::vector<std::shared_ptr<TRecordData>>& list) {
-            for (auto& r : list) {
-                if (r->status == usInserted) {
-                    DoApplyRecord(usInserted, {}, r->values);
-                } else if (r->status == usModified) {
-                    DoApplyRecord(usModified, r->original, r->values);
-                }
+        for (auto& r : batch) {
+            before.push_back(r->values);
+            if (r->status == usDeleted) {
+                std::vector<QVariant> none;
+                DoApplyRecord(usDeleted, r->original.empty() ? r->values : r->original, none);
+            } else if (r->status == usInserted) {
+                DoApplyRecord(usInserted, {}, r->values);
+            } else if (r->status == usModified) {
+                DoApplyRecord(usModified, r->original, r->values);
             }
-        };
-        applyList(records_);
-        applyList(hidden_);
+        }
+        DoCommitApply();
     } catch (...) {
-        DoRollbackApply();
+        // Nothing of the batch stays written, and the records show what the user typed.
+        for (size_t i = 0; i < before.size(); ++i) {
+            batch[i]->values = std::move(before[i]);
+            batch[i]->calcValid = false;
+        }
+        try {
+            DoRollbackApply();
+        } catch (...) {
+        }
         throw;
     }
-    DoCommitApply();
-    // Written: the cache is empty again, so a second ApplyUpdates writes nothing twice.
-    CommitUpdates();
+    if (mark == 0) {
+        // Written and committed: the cache is empty again, so a second ApplyUpdates writes nothing twice.
+        CommitUpdates();
+    } else {
+        for (size_t i = 0; i < batch.size(); ++i) {
+            batch[i]->appliedMark = mark;
+            batch[i]->beforeApply = std::move(before[i]);
+        }
+        awaitingApply_ = true;
+    }
     NotifyDataSetChanged();
+}
+
+void TDataSet::AppliedUpdatesEnded(uint64_t mark, bool kept)
+{
+    if (!awaitingApply_) return;
+    bool changed = false;
+    bool remaining = false;
+    auto end = [&](TRecordData& r) {
+        if (!r.appliedMark) return false;
+        if (r.appliedMark <= mark) {
+            remaining = true;
+            return false;
+        }
+        changed = true;
+        r.appliedMark = 0;
+        if (kept) {
+            r.status = usUnmodified;
+            r.original.clear();
+        } else {
+            r.values = std::move(r.beforeApply);
+            r.calcValid = false;
+        }
+        r.beforeApply.clear();
+        return true;
+    };
+    for (auto* list : {&records_, &hidden_})
+        for (auto& r : *list) end(*r);
+    deleted_.erase(std::remove_if(deleted_.begin(), deleted_.end(), [&](auto& r) { return end(*r) && kept; }),
+                   deleted_.end());
+    awaitingApply_ = remaining;
+    if (changed && Active()) NotifyDataSetChanged();
 }
 
 void TDataSet::CommitUpdates()
 {
-    deleted_.clear();
+    // Changes waiting for their transaction are settled by its end, not here.
+    deleted_.erase(std::remove_if(deleted_.begin(), deleted_.end(), [](auto& r) { return !r->appliedMark; }),
+                   deleted_.end());
     for (auto* list : {&records_, &hidden_})
         for (auto& r : *list) {
+            if (r->appliedMark) continue;
             r->status = usUnmodified;
             r->original.clear();
         }
@@ -1294,9 +1453,11 @@ void TDataSet::CancelUpdates()
 {
     if (!Active()) return;
     if (state_ == dsEdit || state_ == dsInsert) Cancel();
+    // Changes already written in an open transaction stay: its end decides them.
+    auto cancelled = [](const std::shared_ptr<TRecordData>& r) { return !r->appliedMark; };
     for (auto* list : {&records_, &hidden_}) {
         for (auto& r : *list) {
-            if (r->status == usInserted) continue;
+            if (!cancelled(r) || r->status == usInserted) continue;
             if (r->status == usModified) {
                 r->values = r->original;
                 r->original.clear();
@@ -1307,9 +1468,14 @@ void TDataSet::CancelUpdates()
     }
     for (auto* list : {&records_, &hidden_})
         list->erase(std::remove_if(list->begin(), list->end(),
-                                   [](auto& r) { return r->status == usInserted; }),
+                                   [&](auto& r) { return r->status == usInserted && cancelled(r); }),
                     list->end());
+    std::vector<std::shared_ptr<TRecordData>> stillDeleted;
     for (auto& d : deleted_) {
+        if (!cancelled(d)) {
+            stillDeleted.push_back(d);
+            continue;
+        }
         // A row edited before it was deleted comes back as it was read.
         if (!d->original.empty()) {
             d->values = d->original;
@@ -1319,7 +1485,7 @@ void TDataSet::CancelUpdates()
         d->status = usUnmodified;
         records_.push_back(d);
     }
-    deleted_.clear();
+    deleted_ = std::move(stillDeleted);
     std::sort(records_.begin(), records_.end(), [](auto& a, auto& b) { return a->seq < b->seq; });
     if (filtered_) ApplyFilterToAll();
     cur_ = records_.empty() ? -1 : std::clamp(cur_, 0, int(records_.size()) - 1);

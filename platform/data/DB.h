@@ -19,6 +19,17 @@ class TDataSet;
 class TDataSource;
 
 namespace data {
+// The value checks shared by dataset fields and statement parameters: each throws EDatabaseError
+// with a Portuguese message naming the field.
+[[noreturn]] void ThrowOutOfRange(const QString& field, const QString& valueText);
+QString NumberText(double d);
+// Text whose UTF-8 form the engine accepts: no unpaired surrogate, at most maxChars characters
+// (0: no limit). Blanks past the width are dropped, as the engine drops them; anything else is
+// refused, never cut.
+QString CheckedText(const QString& field, const QString& text, int maxChars);
+// Strict UTF-8 decoding: invalid bytes are refused, never replaced.
+QString DecodeUtf8(const QString& field, const QByteArray& bytes);
+
 // Runs an event through a copy, so that a handler may clear or replace its own event while it runs.
 template <class F, class... A>
 void Invoke(const F& event, A&&... args)
@@ -315,7 +326,9 @@ public:
     void SetFiltered(bool v);
     std::function<void(TDataSet*, bool& accept)> OnFilterRecord;
 
-    // Cached updates: Post and Delete keep the changes in memory until ApplyUpdates.
+    // Cached updates: Post and Delete keep the changes in memory until ApplyUpdates. Inside an
+    // open transaction the written changes stay pending until that transaction commits; its
+    // rollback (or the rollback of a savepoint set before them) leaves them pending to apply again.
     bool CachedUpdates() const { return cachedUpdates_; }
     void SetCachedUpdates(bool v);
     void ApplyUpdates();          // writes the pending changes in one transaction
@@ -346,6 +359,9 @@ public:
     void AttachDataSource(TDataSource* ds);
     void DetachDataSource(TDataSource* ds);
     const std::vector<TDataSource*>& DataSources() const { return dataSources_; }
+    // The transaction that holds changes written by ApplyUpdates ended, or a savepoint was rolled
+    // back: changes written after `mark` are kept (commit) or pending again (rollback).
+    void AppliedUpdatesEnded(uint64_t mark, bool kept);
 
 protected:
     // What a concrete dataset provides.
@@ -366,8 +382,9 @@ protected:
     // deletes. May update newValues with values the database computed.
     virtual void DoApplyRecord(TUpdateStatus kind, const std::vector<QVariant>& oldValues,
                                std::vector<QVariant>& newValues);
-    // Transaction around ApplyUpdates.
-    virtual void DoStartApply() {}
+    // Transaction around ApplyUpdates. DoStartApply returns 0 when the writes get a transaction of
+    // their own, or the savepoint mark when they join one already open (see AppliedUpdatesEnded).
+    virtual uint64_t DoStartApply() { return 0; }
     virtual void DoCommitApply() {}
     virtual void DoRollbackApply() {}
     virtual void DoAfterScroll() {}
@@ -389,6 +406,7 @@ private:
     void BeginInsertAppend(bool append);
     void CheckBrowseMode();
     void CheckCanModifyOrThrow() const;
+    void CheckNotAwaitingCommit(const TRecordData& rec) const;
     int FindRecord(const QStringList& fields, const QVariantList& values, TLocateOptions options,
                    int from) const;
     std::vector<QVariant>& CurrentValues();
@@ -417,6 +435,7 @@ private:
     bool filtered_ = false;
     std::shared_ptr<void> filterExpr_;
     bool cachedUpdates_ = false;
+    bool awaitingApply_ = false;   // some record waits for the transaction ApplyUpdates wrote it in
     std::vector<TDataSource*> dataSources_;
     mutable int calcRecord_ = -1;   // record whose values OnCalcFields sees during dsCalcFields
     TDataSetState stateBeforeCalc_ = dsInactive;

@@ -131,7 +131,8 @@ void TDatabaseEvents::RegisterEvents()
     impl->names = names;
     impl->eventBuf = EventBlock(names);
     impl->resultBuf = impl->eventBuf;
-    fb::Attach(&impl->db, db_->ConnectionString(), db_->UserName(), db_->Password());
+    fb::Attach(&impl->db, db_->ConnectionString(), db_->UserName(), db_->Password(),
+               db_->ParamValue(QStringLiteral("ROLE NAME")));
     impl->owner = this;
     try {
         impl->Queue();

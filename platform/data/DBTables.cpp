@@ -7,6 +7,7 @@
 #include <QLoggingCategory>
 #include <QRegularExpression>
 #include <algorithm>
+#include <utility>
 
 Q_LOGGING_CATEGORY(lcData, "mirav.data", QtWarningMsg)
 
@@ -205,7 +206,25 @@ struct TDatabase::Impl {
     fb::DbHandle db = 0;
     fb::TrHandle tr = 0;
     std::vector<TDataSet*> dataSets;
+    std::vector<uint64_t> savepoints;   // open savepoints of tr, oldest first
+    uint64_t lastMark = 0;
+
+    // Datasets whose ApplyUpdates wrote inside the transaction learn what became of it.
+    void Ended(uint64_t mark, bool kept)
+    {
+        auto sets = dataSets;
+        for (TDataSet* ds : sets) ds->AppliedUpdatesEnded(mark, kept);
+    }
+    void Exec(const QString& sql)
+    {
+        fb::Statement st(&db, &tr, sql);
+        st.Execute(&tr, {});
+    }
 };
+
+namespace {
+QString SavepointName(uint64_t mark) { return QStringLiteral("MIRAV_SP_%1").arg(mark); }
+}  // namespace
 
 TDatabase::TDatabase() : d(std::make_unique<Impl>()) {}
 
@@ -242,7 +261,7 @@ void TDatabase::Open()
     QString conn = ConnectionString();
     if (conn.isEmpty()) throw EDatabaseError(QStringLiteral("Banco de dados não informado (SERVER NAME)"));
     data::PrepareEmbeddedEngine();
-    fb::Attach(&d->db, conn, UserName(), Password());
+    fb::Attach(&d->db, conn, UserName(), Password(), ParamValue(QStringLiteral("ROLE NAME")));
     data::Invoke(AfterConnect, this);
 }
 
@@ -255,7 +274,11 @@ void TDatabase::Close()
         ds->Close();
         if (auto* q = dynamic_cast<TQuery*>(ds)) q->Unprepare();
     }
-    fb::RollbackQuietly(&d->tr);
+    if (d->tr) {
+        fb::RollbackQuietly(&d->tr);
+        d->savepoints.clear();
+        d->Ended(0, false);
+    }
     fb::Detach(&d->db);
     data::Invoke(AfterDisconnect, this);
 }
@@ -273,12 +296,62 @@ void TDatabase::Commit()
 {
     if (!d->tr) throw EDatabaseError(QStringLiteral("Nenhuma transação ativa"));
     fb::Commit(&d->tr);
+    d->savepoints.clear();
+    d->Ended(0, true);
 }
 
 void TDatabase::Rollback()
 {
     if (!d->tr) throw EDatabaseError(QStringLiteral("Nenhuma transação ativa"));
-    fb::Rollback(&d->tr);
+    try {
+        fb::Rollback(&d->tr);
+    } catch (...) {
+        // The engine undoes a transaction it could not roll back when the attachment ends; what
+        // it held is not committed either way.
+        fb::RollbackQuietly(&d->tr);
+        d->savepoints.clear();
+        d->Ended(0, false);
+        throw;
+    }
+    d->savepoints.clear();
+    d->Ended(0, false);
+}
+
+uint64_t TDatabase::SetSavepoint()
+{
+    if (!d->tr) throw EDatabaseError(QStringLiteral("Nenhuma transação ativa"));
+    const uint64_t mark = ++d->lastMark;
+    d->Exec(QStringLiteral("SAVEPOINT ") + SavepointName(mark));
+    d->savepoints.push_back(mark);
+    return mark;
+}
+
+bool TDatabase::HasSavepoint(uint64_t mark) const
+{
+    return d->tr && std::find(d->savepoints.begin(), d->savepoints.end(), mark) != d->savepoints.end();
+}
+
+void TDatabase::ReleaseSavepoint(uint64_t mark)
+{
+    if (!HasSavepoint(mark)) return;
+    d->Exec(QStringLiteral("RELEASE SAVEPOINT ") + SavepointName(mark));
+    d->savepoints.erase(std::find(d->savepoints.begin(), d->savepoints.end(), mark), d->savepoints.end());
+}
+
+void TDatabase::RollbackToSavepoint(uint64_t mark)
+{
+    if (!HasSavepoint(mark)) return;
+    try {
+        d->Exec(QStringLiteral("ROLLBACK TO SAVEPOINT ") + SavepointName(mark));
+        d->Exec(QStringLiteral("RELEASE SAVEPOINT ") + SavepointName(mark));
+    } catch (...) {
+        // Half of the block must never reach a commit: without the savepoint the whole
+        // transaction goes.
+        Rollback();
+        throw;
+    }
+    d->savepoints.erase(std::find(d->savepoints.begin(), d->savepoints.end(), mark), d->savepoints.end());
+    d->Ended(mark, false);
 }
 
 bool TDatabase::InTransaction() const { return d->tr != 0; }
@@ -559,7 +632,7 @@ void TQuery::DoOpen(std::vector<ColumnInfo>& columns, std::vector<std::vector<QV
     auto* tr = static_cast<fb::TrHandle*>(database_->TransactionFor(own));
     fb::Statement& st = *stmt_->stmt;
     try {
-        st.Execute(tr, values);
+        st.Execute(tr, values, paramOrder_);
         const auto& cols = st.Columns();
         QStringList seen;
         for (auto& c : cols) {
@@ -616,7 +689,7 @@ void TQuery::ExecSQL()
     auto* tr = static_cast<fb::TrHandle*>(database_->TransactionFor(own));
     fb::Statement& st = *stmt_->stmt;
     try {
-        st.Execute(tr, values);
+        st.Execute(tr, values, paramOrder_);
         st.CloseCursor();
         rowsAffected_ = st.RowsAffected();
     } catch (...) {
@@ -629,23 +702,40 @@ void TQuery::ExecSQL()
 
 bool TQuery::DoCanModify() const { return RequestLive && !baseTable_.isEmpty() && !baseKey_.isEmpty(); }
 
-void TQuery::DoStartApply()
+uint64_t TQuery::DoStartApply()
 {
     bool own = false;
     applyTr_ = database_->TransactionFor(own);
     applyOwnTr_ = own;
+    applyMark_ = 0;
+    if (!own) {
+        try {
+            applyMark_ = database_->SetSavepoint();
+        } catch (...) {
+            applyTr_ = nullptr;
+            throw;
+        }
+    }
+    return applyMark_;
 }
 
+// Both leave applyTr_ cleared before ending, so a failing commit is not ended twice.
 void TQuery::DoCommitApply()
 {
-    if (applyOwnTr_ && applyTr_) database_->EndOwnTransaction(applyTr_, true);
-    applyTr_ = nullptr;
+    void* tr = std::exchange(applyTr_, nullptr);
+    if (!tr) return;
+    if (applyOwnTr_) database_->EndOwnTransaction(tr, true);
+    else database_->ReleaseSavepoint(applyMark_);
 }
 
 void TQuery::DoRollbackApply()
 {
-    if (applyOwnTr_ && applyTr_) database_->EndOwnTransaction(applyTr_, false);
-    applyTr_ = nullptr;
+    void* tr = std::exchange(applyTr_, nullptr);
+    if (applyOwnTr_) {
+        if (tr) database_->EndOwnTransaction(tr, false);
+    } else {
+        database_->RollbackToSavepoint(applyMark_);
+    }
 }
 
 void TQuery::DoApplyRecord(TUpdateStatus kind, const std::vector<QVariant>& oldValues,
@@ -672,6 +762,7 @@ void TQuery::DoApplyRecord(TUpdateStatus kind, const std::vector<QVariant>& oldV
     };
     QString sql;
     QVariantList params;
+    QStringList names;   // the field each parameter comes from, for errors about its value
     std::vector<TField*> returning;
     auto whereFor = [&](bool onlyChanged) {
         QStringList conds;
@@ -687,18 +778,20 @@ void TQuery::DoApplyRecord(TUpdateStatus kind, const std::vector<QVariant>& oldV
             } else {
                 conds << quoted(f->origin) + QStringLiteral(" = ?");
                 params << o;
+                names << f->FieldName();
             }
         }
         return conds.join(QStringLiteral(" AND "));
     };
     if (kind == usInserted) {
-        QStringList names, marks;
+        QStringList columnNames, marks;
         for (TField* f : cols) {
             const QVariant& v = newValues[size_t(f->dataIndex)];
             if (!v.isValid() || v.isNull()) continue;
-            names << quoted(f->origin);
+            columnNames << quoted(f->origin);
             marks << QStringLiteral("?");
             params << v;
+            names << f->FieldName();
         }
         QStringList ret;
         for (TField* f : cols)
@@ -706,8 +799,8 @@ void TQuery::DoApplyRecord(TUpdateStatus kind, const std::vector<QVariant>& oldV
                 ret << quoted(f->origin);
                 returning.push_back(f);
             }
-        if (names.isEmpty()) sql = QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table);
-        else sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, names.join(", "), marks.join(", "));
+        if (columnNames.isEmpty()) sql = QStringLiteral("INSERT INTO %1 DEFAULT VALUES").arg(table);
+        else sql = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, columnNames.join(", "), marks.join(", "));
         if (!ret.isEmpty()) sql += QStringLiteral(" RETURNING ") + ret.join(QStringLiteral(", "));
     } else if (kind == usModified) {
         QStringList sets;
@@ -717,6 +810,7 @@ void TQuery::DoApplyRecord(TUpdateStatus kind, const std::vector<QVariant>& oldV
             if (same(o, v)) continue;
             sets << quoted(f->origin) + QStringLiteral(" = ?");
             params << v;
+            names << f->FieldName();
         }
         if (sets.isEmpty()) return;
         QString where = whereFor(UpdateMode == upWhereChanged);
@@ -734,7 +828,7 @@ void TQuery::DoApplyRecord(TUpdateStatus kind, const std::vector<QVariant>& oldV
     auto* db = static_cast<fb::DbHandle*>(database_->AttachmentHandle());
     try {
         fb::Statement st(db, tr, sql);
-        st.Execute(tr, params);
+        st.Execute(tr, params, names);
         if (kind != usInserted && st.RowsAffected() == 0)
             throw EUpdateConflict(QStringLiteral("O registro foi alterado ou excluído por outro usuário desde que foi lido (%1)")
                                       .arg(baseTable_));
@@ -877,7 +971,7 @@ void TTable::DoApplyRecord(TUpdateStatus kind, const std::vector<QVariant>& oldV
     query_->applyFields_ = nullptr;
 }
 
-void TTable::DoStartApply() { query_->DoStartApply(); }
+uint64_t TTable::DoStartApply() { return query_->DoStartApply(); }
 void TTable::DoCommitApply() { query_->DoCommitApply(); }
 void TTable::DoRollbackApply() { query_->DoRollbackApply(); }
 
@@ -925,16 +1019,21 @@ TTransactionGuard::TTransactionGuard(TDatabase* db, QString name) : db_(db), nam
     if (!db_->InTransaction()) {
         db_->StartTransaction();
         owner_ = true;
+    } else {
+        savepoint_ = db_->SetSavepoint();
     }
 }
 
 TTransactionGuard::~TTransactionGuard()
 {
-    if (!owner_ || done_) return;
+    if (done_) return;
     try {
-        if (db_->InTransaction()) {
+        if (owner_ && db_->InTransaction()) {
             db_->Rollback();
             qCInfo(lcData) << "transaction rolled back:" << name_;
+        } else if (!owner_ && db_->HasSavepoint(savepoint_)) {
+            db_->RollbackToSavepoint(savepoint_);
+            qCInfo(lcData) << "rolled back to savepoint:" << name_;
         }
     } catch (...) {
     }
@@ -945,5 +1044,6 @@ void TTransactionGuard::Commit()
     if (done_) return;
     // A commit the engine refuses leaves the transaction open: the destructor still rolls it back.
     if (owner_) db_->Commit();
+    else db_->ReleaseSavepoint(savepoint_);
     done_ = true;
 }

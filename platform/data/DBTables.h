@@ -127,6 +127,12 @@ public:
     QString Password() const;
     void RegisterDataSet(TDataSet* ds);
     void UnregisterDataSet(TDataSet* ds);
+    // Savepoints of the open transaction, named by the mark SetSavepoint returns. Rolling back to
+    // one undoes what followed it and releases it; a release keeps the work for the enclosing level.
+    uint64_t SetSavepoint();
+    void ReleaseSavepoint(uint64_t mark);
+    void RollbackToSavepoint(uint64_t mark);
+    bool HasSavepoint(uint64_t mark) const;
 
 private:
     struct Impl;
@@ -176,7 +182,7 @@ protected:
     bool DoCanModify() const override;
     void DoApplyRecord(TUpdateStatus kind, const std::vector<QVariant>& oldValues,
                        std::vector<QVariant>& newValues) override;
-    void DoStartApply() override;
+    uint64_t DoStartApply() override;
     void DoCommitApply() override;
     void DoRollbackApply() override;
 
@@ -197,6 +203,7 @@ private:
     QStringList baseKey_;
     void* applyTr_ = nullptr;
     bool applyOwnTr_ = false;
+    uint64_t applyMark_ = 0;
     TDataSource* masterSource_ = nullptr;
     std::unique_ptr<TDataLink> masterLink_;
     QVariantList lastMasterValues_;
@@ -230,7 +237,7 @@ protected:
     bool DoCanModify() const override;
     void DoApplyRecord(TUpdateStatus kind, const std::vector<QVariant>& oldValues,
                        std::vector<QVariant>& newValues) override;
-    void DoStartApply() override;
+    uint64_t DoStartApply() override;
     void DoCommitApply() override;
     void DoRollbackApply() override;
 
@@ -246,8 +253,9 @@ private:
     QVariantList lastMasterValues_;
 };
 
-// Groups several writes: starts a transaction (unless one is already open, which it then joins),
-// commits on Commit(), rolls back in the destructor otherwise.
+// Groups several writes: starts a transaction, commits on Commit(), rolls back in the destructor
+// otherwise. Inside a transaction already open it sets a savepoint instead: Commit() keeps its work
+// for the enclosing transaction, the destructor rolls back to the savepoint.
 class TTransactionGuard {
 public:
     TTransactionGuard(TDatabase* db, QString name);
@@ -262,4 +270,5 @@ private:
     QString name_;
     bool owner_ = false;
     bool done_ = false;
+    uint64_t savepoint_ = 0;
 };

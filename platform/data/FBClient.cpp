@@ -5,8 +5,10 @@
 #include <ibase.h>
 
 #include <QDateTime>
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 namespace fb {
 
@@ -108,52 +110,72 @@ double FromIsc(int date, unsigned time) { return double(date - 15018) + double(t
 
 Statement::Statement(DbHandle* db, TrHandle* tr, const QString& sql) : db_(db)
 {
-    ISC_STATUS_ARRAY st;
-    isc_dsql_allocate_statement(st, db, &stmt_);
-    Check(st);
-    XSQLDA* out = NewSqlda(20);
-    out_ = out;
-    QByteArray text = sql.toUtf8();
-    isc_dsql_prepare(st, tr, &stmt_, 0, text.constData(), 3, out);
-    Check(st);
-    if (out->sqld > out->sqln) {
-        int n = out->sqld;
-        free(out);
-        out = NewSqlda(n);
-        out_ = out;
-        isc_dsql_describe(st, &stmt_, 1, out);
+    // A failed prepare frees the statement and its descriptors: no destructor runs for it.
+    try {
+        ISC_STATUS_ARRAY st;
+        isc_dsql_allocate_statement(st, db, &stmt_);
         Check(st);
-    }
-    XSQLDA* in = NewSqlda(10);
-    in_ = in;
-    isc_dsql_describe_bind(st, &stmt_, 1, in);
-    Check(st);
-    if (in->sqld > in->sqln) {
-        int n = in->sqld;
-        free(in);
-        in = NewSqlda(n);
+        XSQLDA* out = NewSqlda(20);
+        out_ = out;
+        QByteArray text = sql.toUtf8();
+        isc_dsql_prepare(st, tr, &stmt_, 0, text.constData(), 3, out);
+        Check(st);
+        if (out->sqld > out->sqln) {
+            int n = out->sqld;
+            free(out);
+            out_ = nullptr;
+            out = NewSqlda(n);
+            out_ = out;
+            isc_dsql_describe(st, &stmt_, 1, out);
+            Check(st);
+        }
+        XSQLDA* in = NewSqlda(10);
         in_ = in;
         isc_dsql_describe_bind(st, &stmt_, 1, in);
         Check(st);
+        if (in->sqld > in->sqln) {
+            int n = in->sqld;
+            free(in);
+            in_ = nullptr;
+            in = NewSqlda(n);
+            in_ = in;
+            isc_dsql_describe_bind(st, &stmt_, 1, in);
+            Check(st);
+        }
+        // The server's counts decide how far the descriptors are read: never past what was allocated.
+        if (out->sqld < 0 || out->sqld > out->sqln || in->sqld < 0 || in->sqld > in->sqln)
+            throw EDatabaseError(QStringLiteral("Resposta inesperada do servidor ao preparar o comando "
+                                                "(colunas %1 de %2, parâmetros %3 de %4)")
+                                     .arg(out->sqld)
+                                     .arg(out->sqln)
+                                     .arg(in->sqld)
+                                     .arg(in->sqln));
+        char item = isc_info_sql_stmt_type;
+        char buf[16];
+        isc_dsql_sql_info(st, &stmt_, 1, &item, sizeof buf, buf);
+        Check(st);
+        if (buf[0] == isc_info_sql_stmt_type) {
+            short len = short(isc_vax_integer(buf + 1, 2));
+            if (len > 0 && len <= 4) type_ = int(isc_vax_integer(buf + 3, len));
+        }
+        for (int i = 0; i < in->sqld; ++i) inTypes_.push_back(in->sqlvar[i].sqltype);
+        Describe();
+    } catch (...) {
+        Release();
+        throw;
     }
-    char item = isc_info_sql_stmt_type;
-    char buf[16];
-    isc_dsql_sql_info(st, &stmt_, 1, &item, sizeof buf, buf);
-    Check(st);
-    if (buf[0] == isc_info_sql_stmt_type) {
-        short len = short(isc_vax_integer(buf + 1, 2));
-        type_ = int(isc_vax_integer(buf + 3, len));
-    }
-    for (int i = 0; i < in->sqld; ++i) inTypes_.push_back(in->sqlvar[i].sqltype);
-    Describe();
 }
 
-Statement::~Statement()
+Statement::~Statement() { Release(); }
+
+void Statement::Release()
 {
     ISC_STATUS_ARRAY st;
     if (stmt_) isc_dsql_free_statement(st, &stmt_, DSQL_drop);
+    stmt_ = 0;
     free(in_);
     free(out_);
+    in_ = out_ = nullptr;
 }
 
 void Statement::Describe()
@@ -161,12 +183,16 @@ void Statement::Describe()
     auto* out = static_cast<XSQLDA*>(out_);
     size_t off = 0;
     std::vector<size_t> dataOff, indOff;
+    auto name = [](const char* text, short length, size_t capacity) {
+        return QString::fromUtf8(text, std::clamp<qsizetype>(length, 0, qsizetype(capacity)));
+    };
     for (int i = 0; i < out->sqld; ++i) {
         XSQLVAR& v = out->sqlvar[i];
+        if (v.sqllen < 0) throw EDatabaseError(QStringLiteral("Resposta inesperada do servidor: coluna %1 sem tamanho").arg(i + 1));
         Column c;
-        c.name = QString::fromUtf8(v.aliasname, v.aliasname_length);
-        c.relation = QString::fromUtf8(v.relname, v.relname_length);
-        c.origin = QString::fromUtf8(v.sqlname, v.sqlname_length);
+        c.name = name(v.aliasname, v.aliasname_length, sizeof v.aliasname);
+        c.relation = name(v.relname, v.relname_length, sizeof v.relname);
+        c.origin = name(v.sqlname, v.sqlname_length, sizeof v.sqlname);
         c.sqltype = short(v.sqltype & ~1);
         c.subtype = v.sqlsubtype;
         c.scale = v.sqlscale;
@@ -191,6 +217,51 @@ void Statement::Describe()
     }
 }
 
+QString Statement::ParamName(int i) const
+{
+    if (i < names_.size() && !names_[i].isEmpty() && !names_[i].startsWith(QLatin1Char('?'))) return names_[i];
+    const XSQLVAR& v = static_cast<XSQLDA*>(in_)->sqlvar[i];
+    if (v.sqlname_length > 0)
+        return QString::fromUtf8(v.sqlname, std::min<qsizetype>(v.sqlname_length, qsizetype(sizeof v.sqlname)));
+    return QStringLiteral("parâmetro %1").arg(i + 1);
+}
+
+namespace {
+
+// The longest text a VARCHAR parameter carries.
+constexpr qsizetype kMaxTextBytes = 32765;
+
+// Bytes per character of the engine's character sets that take more than one.
+int BytesPerChar(int charset)
+{
+    switch (charset) {
+    case 3: return 3;    // UNICODE_FSS
+    case 4: return 4;    // UTF8
+    default: return 1;
+    }
+}
+
+bool IsIntegral(const QVariant& v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Char:
+    case QMetaType::UChar:
+    case QMetaType::SChar:
+    case QMetaType::Long:
+    case QMetaType::ULong:
+    case QMetaType::Bool: return true;
+    default: return false;
+    }
+}
+
+}  // namespace
+
 void Statement::BindParam(TrHandle* tr, int i, const QVariant& value, std::vector<QByteArray>& keep)
 {
     auto* in = static_cast<XSQLDA*>(in_);
@@ -203,11 +274,17 @@ void Statement::BindParam(TrHandle* tr, int i, const QVariant& value, std::vecto
         keep.emplace_back(static_cast<const char*>(p), qsizetype(n));
         v.sqldata = keep.back().data();
     };
+    // Text goes whole or not at all: never cut, so never cut inside a character.
     auto setText = [&](const QByteArray& utf8) {
+        if (utf8.size() > kMaxTextBytes)
+            throw EDatabaseError(QStringLiteral("Texto longo demais para o campo %1: %2 bytes, o máximo é %3")
+                                     .arg(ParamName(i))
+                                     .arg(utf8.size())
+                                     .arg(kMaxTextBytes));
         QByteArray b(2, 0);
-        auto len = short(std::min<qsizetype>(utf8.size(), 32765));
+        auto len = short(utf8.size());
         memcpy(b.data(), &len, 2);
-        b.append(utf8.constData(), len);
+        b.append(utf8);
         keep.push_back(b);
         v.sqldata = keep.back().data();
         v.sqltype = SQL_VARYING | 1;
@@ -215,6 +292,7 @@ void Statement::BindParam(TrHandle* tr, int i, const QVariant& value, std::vecto
         v.sqlscale = 0;
         v.sqlsubtype = 0;
     };
+    auto refuse = [&](const QString& shown) { data::ThrowOutOfRange(ParamName(i), shown); };
     if (!value.isValid() || value.isNull()) {
         *ind = -1;
         v.sqltype = short(inTypes_[i] | 1);
@@ -224,41 +302,61 @@ void Statement::BindParam(TrHandle* tr, int i, const QVariant& value, std::vecto
     }
     *ind = 0;
     const bool isText = value.typeId() == QMetaType::QString;
+    const bool isCurrency = value.metaType() == QMetaType::fromType<rtl::Currency>();
     switch (described) {
     case SQL_SHORT:
     case SQL_LONG:
     case SQL_INT64: {
-        if (isText && v.sqlscale == 0) {
-            bool ok = false;
-            qlonglong n = value.toString().trimmed().toLongLong(&ok);
-            if (!ok) {
-                setText(value.toString().toUtf8());
-                return;
-            }
-            v.sqltype = SQL_INT64 | 1;
-            v.sqllen = 8;
-            setData(&n, 8);
-            return;
-        }
-        int64_t n;
-        if (v.sqlscale == 0) {
-            if (value.typeId() == QMetaType::Double) n = int64_t(std::llround(value.toDouble()));
-            else n = value.toLongLong();
-        } else {
-            double d = value.toDouble();
-            if (isText) {
-                double parsed;
-                if (rtl::TryStrToFloat(value.toString(), parsed)) d = parsed;
-                else d = value.toString().toDouble();
-            }
-            if (value.canConvert<rtl::Currency>() && value.metaType() == QMetaType::fromType<rtl::Currency>()) {
-                auto c = value.value<rtl::Currency>();
-                int s = -v.sqlscale;
-                n = s >= 4 ? c.Raw() * Pow10(s - 4) : int64_t(std::llround(double(c.Raw()) / double(Pow10(4 - s))));
+        // The raw value (times 10^scale) must fit the column's storage.
+        const int scale = -v.sqlscale;
+        const int64_t hi = described == SQL_SHORT  ? std::numeric_limits<int16_t>::max()
+                           : described == SQL_LONG ? std::numeric_limits<int32_t>::max()
+                                                   : std::numeric_limits<int64_t>::max();
+        const int64_t lo = -hi - 1;
+        const int64_t factor = Pow10(scale);
+        QString shown;
+        auto scaled = [&](double d) {
+            if (!std::isfinite(d)) refuse(data::NumberText(d));
+            const double r = std::round(d * double(factor));
+            if (!(r >= -9223372036854775808.0 && r < 9223372036854775808.0)) refuse(shown);
+            return int64_t(r);
+        };
+        int64_t n = 0;
+        if (isCurrency) {
+            auto c = value.value<rtl::Currency>();
+            shown = data::NumberText(c.ToDouble());
+            if (scale >= 4) {
+                if (__builtin_mul_overflow(c.Raw(), Pow10(scale - 4), &n)) refuse(shown);
             } else {
-                n = int64_t(std::llround(d * double(Pow10(-v.sqlscale))));
+                n = int64_t(std::llround(double(c.Raw()) / double(Pow10(4 - scale))));
             }
+        } else if (isText) {
+            shown = value.toString().trimmed();
+            bool ok = false;
+            const qlonglong whole = shown.toLongLong(&ok);
+            if (ok) {
+                if (__builtin_mul_overflow(int64_t(whole), factor, &n)) refuse(shown);
+            } else {
+                double d = 0;
+                if (!rtl::TryStrToFloat(shown, d)) {
+                    d = shown.toDouble(&ok);
+                    if (!ok) {
+                        setText(value.toString().toUtf8());   // the engine's conversion decides
+                        return;
+                    }
+                }
+                n = scaled(d);
+            }
+        } else if (IsIntegral(value)) {
+            shown = value.toString();
+            if (value.typeId() == QMetaType::ULongLong && value.toULongLong() > uint64_t(hi)) refuse(shown);
+            if (__builtin_mul_overflow(int64_t(value.toLongLong()), factor, &n)) refuse(shown);
+        } else {
+            const double d = value.toDouble();
+            shown = data::NumberText(d);
+            n = scaled(d);
         }
+        if (n < lo || n > hi) refuse(shown);
         v.sqltype = SQL_INT64 | 1;
         v.sqllen = 8;
         setData(&n, 8);
@@ -277,11 +375,13 @@ void Statement::BindParam(TrHandle* tr, int i, const QVariant& value, std::vecto
                     return;
                 }
             }
-        } else if (value.metaType() == QMetaType::fromType<rtl::Currency>()) {
+        } else if (isCurrency) {
             d = value.value<rtl::Currency>().ToDouble();
         } else {
             d = value.toDouble();
         }
+        if (!std::isfinite(d) || (described == SQL_FLOAT && std::fabs(d) > double(std::numeric_limits<float>::max())))
+            refuse(data::NumberText(d));
         v.sqltype = SQL_DOUBLE | 1;
         v.sqllen = 8;
         setData(&d, 8);
@@ -303,6 +403,8 @@ void Statement::BindParam(TrHandle* tr, int i, const QVariant& value, std::vecto
         } else {
             dt = value.toDouble();
         }
+        // 01/01/0001 to 31/12/9999, the engine's range.
+        if (!(dt >= -693593.0 && dt < 2958466.0)) refuse(data::NumberText(dt));
         if (described == SQL_TYPE_DATE) {
             ISC_DATE d = ToIscDate(dt);
             v.sqltype = SQL_TYPE_DATE | 1;
@@ -333,44 +435,83 @@ void Statement::BindParam(TrHandle* tr, int i, const QVariant& value, std::vecto
         return;
     }
     case SQL_BLOB: {
-        QByteArray bytes = value.typeId() == QMetaType::QByteArray ? value.toByteArray() : value.toString().toUtf8();
+        // A text blob of a character set takes valid text only; any length goes whole.
+        const bool textBlob = v.sqlsubtype == 1 && (v.sqlscale & 0xFF) != 0 && (v.sqlscale & 0xFF) != 1;
+        QByteArray bytes;
+        if (value.typeId() == QMetaType::QByteArray) {
+            bytes = value.toByteArray();
+            if (textBlob) data::DecodeUtf8(ParamName(i), bytes);
+        } else {
+            const QString text = value.toString();
+            bytes = data::CheckedText(ParamName(i), text, 0).toUtf8();
+        }
         ISC_QUAD id = WriteBlob(db_, tr, bytes);
         v.sqltype = SQL_BLOB | 1;
         setData(&id, sizeof id);
         return;
     }
     default: {
+        const bool textColumn = described == SQL_TEXT || described == SQL_VARYING;
+        const int charset = textColumn ? (v.sqlsubtype & 0xFF) : 0;
+        const bool checkedCharset = textColumn && charset != 0 && charset != 1;
         QByteArray text;
-        if (value.typeId() == QMetaType::QByteArray) text = value.toByteArray();
-        else if (value.typeId() == QMetaType::Bool) text = value.toBool() ? "1" : "0";
-        else if (value.typeId() == QMetaType::Double) text = QByteArray::number(value.toDouble(), 'g', 17);
-        else if (value.metaType() == QMetaType::fromType<rtl::Currency>())
+        if (value.typeId() == QMetaType::QByteArray) {
+            text = value.toByteArray();
+            if (checkedCharset) {
+                const QString decoded = data::DecodeUtf8(ParamName(i), text);
+                text = data::CheckedText(ParamName(i), decoded, v.sqllen / BytesPerChar(charset)).toUtf8();
+            }
+        } else if (value.typeId() == QMetaType::Bool) {
+            text = value.toBool() ? "1" : "0";
+        } else if (value.typeId() == QMetaType::Double) {
+            text = QByteArray::number(value.toDouble(), 'g', 17);
+        } else if (isCurrency) {
             text = QByteArray::number(value.value<rtl::Currency>().ToDouble(), 'f', 4);
-        else text = value.toString().toUtf8();
+        } else {
+            const QString s = value.toString();
+            text = data::CheckedText(ParamName(i), s, checkedCharset ? v.sqllen / BytesPerChar(charset) : 0).toUtf8();
+        }
+        if (textColumn && !checkedCharset && text.size() > v.sqllen) {
+            // Single-byte columns: trailing blanks beyond the width are the engine's to drop.
+            qsizetype keepBytes = text.size();
+            while (keepBytes > v.sqllen && text[keepBytes - 1] == ' ') --keepBytes;
+            if (keepBytes > v.sqllen)
+                throw EDatabaseError(QStringLiteral("Texto longo demais para o campo %1: %2 bytes, o máximo é %3")
+                                         .arg(ParamName(i))
+                                         .arg(text.size())
+                                         .arg(v.sqllen));
+            text.truncate(keepBytes);
+        }
         setText(text);
         return;
     }
     }
 }
 
-void Statement::Execute(TrHandle* tr, const QVariantList& params)
+void Statement::Execute(TrHandle* tr, const QVariantList& params, const QStringList& names)
 {
     ISC_STATUS_ARRAY st;
     if (cursorOpen_) CloseCursor();
     auto* in = static_cast<XSQLDA*>(in_);
+    // A missing value is an error, never a silent null.
+    if (params.size() < in->sqld)
+        throw EDatabaseError(QStringLiteral("O comando espera %1 parâmetro(s) e recebeu %2").arg(in->sqld).arg(params.size()));
+    names_ = names;
     std::vector<QByteArray> keep;
     keep.reserve(size_t(in->sqld) * 3 + 2);
     for (int i = 0; i < in->sqld; ++i) {
         // Restore the described type before each binding (a previous binding may have coerced it).
         in->sqlvar[i].sqltype = inTypes_[i];
-        BindParam(tr, i, i < params.size() ? params[i] : QVariant(), keep);
+        BindParam(tr, i, params[i], keep);
     }
     auto* out = static_cast<XSQLDA*>(out_);
     returned_.clear();
+    execTr_ = tr;
     if (type_ == isc_info_sql_stmt_exec_procedure && out->sqld > 0) {
         isc_dsql_execute2(st, tr, &stmt_, 1, in->sqld ? in : nullptr, out);
         Check(st);
         for (int i = 0; i < out->sqld; ++i) returned_.push_back(GetValue(tr, i));
+        execTr_ = nullptr;
         return;
     }
     isc_dsql_execute(st, tr, &stmt_, 1, in->sqld ? in : nullptr);
@@ -435,14 +576,14 @@ QString Statement::GetString(int col) const
     if ((v.sqltype & ~1) == SQL_VARYING) {
         unsigned short len;
         memcpy(&len, v.sqldata, 2);
-        return QString::fromUtf8(v.sqldata + 2, len);
+        return QString::fromUtf8(v.sqldata + 2, std::min<int>(len, v.sqllen));
     }
     if ((v.sqltype & ~1) == SQL_TEXT) {
         int len = v.sqllen;
         while (len > 0 && v.sqldata[len - 1] == ' ') --len;
         return QString::fromUtf8(v.sqldata, len);
     }
-    return GetValue(nullptr, col).toString();
+    return GetValue(execTr_, col).toString();
 }
 
 QVariant Statement::GetValue(TrHandle* tr, int col) const
@@ -456,7 +597,7 @@ QVariant Statement::GetValue(TrHandle* tr, int col) const
             if ((v.sqltype & ~1) == SQL_VARYING) {
                 unsigned short len;
                 memcpy(&len, v.sqldata, 2);
-                return QByteArray(v.sqldata + 2, len);
+                return QByteArray(v.sqldata + 2, std::min<int>(len, v.sqllen));
             }
             return QByteArray(v.sqldata, v.sqllen);
         }
@@ -490,7 +631,10 @@ QVariant Statement::GetValue(TrHandle* tr, int col) const
     case SQL_BLOB: {
         ISC_QUAD id;
         memcpy(&id, v.sqldata, sizeof id);
-        QByteArray bytes = ReadBlob(db_, tr, id);
+        // The blob belongs to the transaction that ran the statement.
+        TrHandle* blobTr = execTr_ ? execTr_ : tr;
+        if (!blobTr) throw EDatabaseError(QStringLiteral("Leitura de campo BLOB fora de uma transação"));
+        QByteArray bytes = ReadBlob(db_, blobTr, id);
         if (v.sqlsubtype == 1) return QString::fromUtf8(bytes);
         return bytes;
     }
@@ -500,6 +644,7 @@ QVariant Statement::GetValue(TrHandle* tr, int col) const
 
 void Statement::CloseCursor()
 {
+    execTr_ = nullptr;
     if (!cursorOpen_) return;
     ISC_STATUS_ARRAY st;
     isc_dsql_free_statement(st, &stmt_, DSQL_close);
@@ -516,10 +661,13 @@ int Statement::RowsAffected()
     if (buf[0] != isc_info_sql_records) return -1;
     int total = 0;
     const char* p = buf + 3;
-    while (*p != isc_info_end && p < buf + sizeof buf - 3) {
+    const char* const end = buf + sizeof buf;
+    while (p < end && *p != isc_info_end) {
         char code = *p++;
+        if (end - p < 2) break;
         short len = short(isc_vax_integer(p, 2));
         p += 2;
+        if (len < 0 || len > 4 || end - p < len) break;
         int count = int(isc_vax_integer(p, len));
         p += len;
         if (code == isc_info_req_update_count || code == isc_info_req_delete_count ||
@@ -532,28 +680,45 @@ int Statement::RowsAffected()
 
 namespace {
 
-QByteArray Dpb(const QString& user, const QString& password)
+// Each item carries a one-byte length: a longer value would spill into the items after it (a
+// long password could name another user), so it is refused.
+void AddDpb(QByteArray& dpb, char tag, const QByteArray& value, const char* what)
+{
+    if (value.size() > 255)
+        throw EDatabaseError(QStringLiteral("Parâmetro de conexão longo demais: %1 (máximo de 255 bytes)")
+                                 .arg(QLatin1String(what)));
+    dpb.append(tag);
+    dpb.append(char(uchar(value.size())));
+    dpb.append(value);
+}
+
+QByteArray Dpb(const QString& user, const QString& password, const QString& role)
 {
     QByteArray dpb;
     dpb.append(char(isc_dpb_version1));
-    auto add = [&](char tag, const QByteArray& v) {
-        dpb.append(tag);
-        dpb.append(char(v.size()));
-        dpb.append(v);
-    };
-    if (!user.isEmpty()) add(char(isc_dpb_user_name), user.toUtf8());
-    if (!password.isEmpty()) add(char(isc_dpb_password), password.toUtf8());
-    add(char(isc_dpb_lc_ctype), "UTF8");
+    if (!user.isEmpty()) AddDpb(dpb, char(isc_dpb_user_name), user.toUtf8(), "USER NAME");
+    if (!password.isEmpty()) AddDpb(dpb, char(isc_dpb_password), password.toUtf8(), "PASSWORD");
+    if (!role.isEmpty()) AddDpb(dpb, char(isc_dpb_sql_role_name), role.toUtf8(), "ROLE NAME");
+    AddDpb(dpb, char(isc_dpb_lc_ctype), "UTF8", "charset");
     return dpb;
+}
+
+QByteArray DatabasePath(const QString& connection)
+{
+    QByteArray path = connection.toUtf8();
+    if (path.size() > std::numeric_limits<short>::max())
+        throw EDatabaseError(QStringLiteral("Caminho do banco de dados longo demais (SERVER NAME)"));
+    return path;
 }
 
 }  // namespace
 
-void Attach(DbHandle* db, const QString& connection, const QString& user, const QString& password)
+void Attach(DbHandle* db, const QString& connection, const QString& user, const QString& password,
+            const QString& role)
 {
     ISC_STATUS_ARRAY st;
-    QByteArray path = connection.toUtf8();
-    QByteArray dpb = Dpb(user, password);
+    QByteArray path = DatabasePath(connection);
+    QByteArray dpb = Dpb(user, password, role);
     isc_attach_database(st, short(path.size()), path.constData(), db, short(dpb.size()), dpb.constData());
     if (st[0] == 1 && st[1]) *db = 0;
     Check(st);
@@ -562,11 +727,9 @@ void Attach(DbHandle* db, const QString& connection, const QString& user, const 
 void CreateDatabase(DbHandle* db, const QString& connection, const QString& user, const QString& password)
 {
     ISC_STATUS_ARRAY st;
-    QByteArray path = connection.toUtf8();
-    QByteArray dpb = Dpb(user, password);
-    dpb.append(char(isc_dpb_set_db_charset));
-    dpb.append(char(4));
-    dpb.append("UTF8");
+    QByteArray path = DatabasePath(connection);
+    QByteArray dpb = Dpb(user, password, QString());
+    AddDpb(dpb, char(isc_dpb_set_db_charset), "UTF8", "charset");
     dpb.append(char(isc_dpb_sql_dialect));
     dpb.append(char(4));
     int dialect = 3;

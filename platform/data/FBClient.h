@@ -4,6 +4,7 @@
 #include "platform/data/DB.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <cstdint>
 #include <vector>
@@ -41,8 +42,11 @@ public:
     bool IsSelect() const { return type_ == 1 || type_ == 12; }
     bool HasOutputRow() const { return !columns_.empty(); }
 
-    // Binds and runs. For selects, Fetch then returns rows until false.
-    void Execute(TrHandle* tr, const QVariantList& params);
+    // Binds and runs; names (one per parameter, optional) are what errors about a value call it.
+    // For selects, Fetch then returns rows until false. Every value is checked before anything
+    // runs: a number out of its column's range, NaN, a text too long or not valid UTF-8 is
+    // refused with EDatabaseError, never stored changed.
+    void Execute(TrHandle* tr, const QVariantList& params, const QStringList& names = {});
     bool Fetch(TrHandle* tr, std::vector<QVariant>& row);
     // Fast path for fetching: decodes into typed callbacks without building QVariants.
     bool FetchRaw();
@@ -50,15 +54,17 @@ public:
     int64_t GetInt64(int col) const;   // integer columns (unscaled raw value)
     double GetDouble(int col) const;
     QString GetString(int col) const;
-    QVariant GetValue(TrHandle* tr, int col) const;
+    QVariant GetValue(TrHandle* tr, int col) const;   // blobs are read in the executing transaction
     void CloseCursor();
     int RowsAffected();
     // Output values of an EXECUTE PROCEDURE / RETURNING statement after Execute.
     const std::vector<QVariant>& Returned() const { return returned_; }
 
 private:
+    void Release();
     void Describe();
     void BindParam(TrHandle* tr, int i, const QVariant& v, std::vector<QByteArray>& keep);
+    QString ParamName(int i) const;
 
     DbHandle* db_;
     unsigned int stmt_ = 0;
@@ -71,10 +77,15 @@ private:
     std::vector<Column> columns_;
     std::vector<QVariant> returned_;
     bool cursorOpen_ = false;
+    TrHandle* execTr_ = nullptr;     // transaction of the last Execute, while its results are read
+    QStringList names_;
 };
 
 // Attach / detach and transactions.
-void Attach(DbHandle* db, const QString& connection, const QString& user, const QString& password);
+// User, password and role go into the attachment's parameter block with their real lengths;
+// one too long for it is refused (EDatabaseError), never cut.
+void Attach(DbHandle* db, const QString& connection, const QString& user, const QString& password,
+            const QString& role = QString());
 void Detach(DbHandle* db);
 void CreateDatabase(DbHandle* db, const QString& connection, const QString& user, const QString& password);
 void Start(TrHandle* tr, DbHandle* db);

@@ -1,0 +1,333 @@
+// Nothing reaches the database changed: values a column cannot hold are refused, and cached
+// changes and nested blocks follow the transaction that holds them.
+
+#include "db/testing/TestDatabase.h"
+#include "platform/data/DBTables.h"
+#include "platform/data/FBError.h"
+
+#include <gtest/gtest.h>
+#include <limits>
+
+namespace {
+
+class Integrity : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        tdb = TestDatabase::Create();
+        db = tdb->Database();
+    }
+    int Count(const QString& where = QString())
+    {
+        return db->QueryValue("SELECT COUNT(*) FROM CLIENTES" + (where.isEmpty() ? QString() : " WHERE " + where)).toInt();
+    }
+    void AppendCliente(TDataSet& ds, int code, const QString& name)
+    {
+        ds.Append();
+        ds.FieldByName("COD_CLIENTE")->SetAsInteger(code);
+        ds.FieldByName("NOME_RAZAO")->SetAsString(name);
+        ds.Post();
+    }
+    static void Fail(TDatabase* db) { db->ExecSQL("INSERT INTO CLIENTES (COD_CLIENTE) VALUES (NULL)"); }
+
+    std::unique_ptr<TestDatabase> tdb;
+    TDatabase* db = nullptr;
+};
+
+class ValueLimits : public Integrity {
+protected:
+    void SetUp() override
+    {
+        Integrity::SetUp();
+        db->ExecDirect("CREATE TABLE LIMITES (ID INTEGER NOT NULL PRIMARY KEY, PEQUENO SMALLINT, INTEIRO INTEGER, "
+                       "GRANDE BIGINT, PRECO NUMERIC(15,2), TAXA NUMERIC(4,2), REAL_ DOUBLE PRECISION, "
+                       "FRACAO FLOAT, NOME VARCHAR(10), OBS BLOB SUB_TYPE TEXT)");
+        db->ExecSQL("INSERT INTO LIMITES VALUES (1, 1, 1, 1, 1.5, 1.5, 1.5, 1.5, 'Original', 'obs')");
+    }
+    QStringList Row()
+    {
+        TQuery q(db);
+        q.SQL.Add("SELECT * FROM LIMITES WHERE ID = 1");
+        q.Open();
+        QStringList out;
+        for (int i = 0; i < q.FieldCount(); ++i) out << q.Fields(i)->AsString();
+        return out;
+    }
+};
+
+TEST_F(ValueLimits, BadValuesAreRefusedNamingTheFieldAndTheRowStays)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        const char* column;
+        QVariant value;
+        QString message;   // the whole message, or its start when it ends with "..."
+    } cases[] = {
+        {"PRECO", 1e30, "Valor fora do limite do campo PRECO: 1e+30"},
+        {"PRECO", 1e17, "Valor fora do limite do campo PRECO: 1e+17"},
+        {"PRECO", nan, "Valor fora do limite do campo PRECO: NaN"},
+        {"TAXA", 400.0, "Valor fora do limite do campo TAXA: 400"},
+        {"GRANDE", 1e19, "Valor fora do limite do campo GRANDE: 1e+19"},
+        {"GRANDE", "99999999999999999999", "Valor fora do limite do campo GRANDE: 99999999999999999999"},
+        {"INTEIRO", qlonglong(3000000000LL), "Valor fora do limite do campo INTEIRO: 3000000000"},
+        {"INTEIRO", "-2147483649", "Valor fora do limite do campo INTEIRO: -2147483649"},
+        {"PEQUENO", 40000, "Valor fora do limite do campo PEQUENO: 40000"},
+        {"PEQUENO", -32769.0, "Valor fora do limite do campo PEQUENO: -32769"},
+        {"REAL_", inf, "Valor fora do limite do campo REAL_: infinito"},
+        {"FRACAO", 1e39, "Valor fora do limite do campo FRACAO: 1e+39"},
+        {"NOME", "12345678901", "Texto longo demais para o campo NOME: 11 caracteres, o máximo é 10"},
+        {"NOME", QString::fromUtf8("ÁÉÍÓÚáéíóúç"), "Texto longo demais para o campo NOME: 11 caracteres, o máximo é 10"},
+        {"NOME", QByteArray("caf\xe9"), "Texto com codificação inválida para o campo NOME (não é UTF-8)"},
+        {"NOME", QString("ab") + QChar(0xD800), "Texto com caractere inválido no campo NOME (posição 3)"},
+        {"OBS", QByteArray("\xff\xfe texto"), "Texto com codificação inválida para o campo OBS (não é UTF-8)"},
+    };
+    const QStringList original = Row();
+    TTable t(db);
+    t.TableName = "LIMITES";
+    t.Open();
+    for (const Case& c : cases) {
+        const QString column = c.column;
+        SCOPED_TRACE(column.toStdString() + " = " + c.value.toString().toStdString());
+        // As a statement parameter.
+        TQuery upd(db);
+        upd.SQL.Add(QString("UPDATE LIMITES SET %1 = :%1 WHERE ID = 1").arg(column));
+        upd.ParamByName(column).SetValue(c.value);
+        try {
+            upd.ExecSQL();
+            ADD_FAILURE() << "parameter accepted";
+        } catch (const EDatabaseError& e) {
+            EXPECT_EQ(e.Message(), c.message);
+        }
+        // As a dataset field, refused when typed or at the latest when posted.
+        t.Edit();
+        try {
+            t.FieldByName(column)->SetValue(c.value);
+            t.Post();
+            ADD_FAILURE() << "field accepted";
+        } catch (const EDatabaseError& e) {
+            EXPECT_EQ(e.Message(), c.message);
+        }
+        t.Cancel();
+        EXPECT_EQ(Row(), original);
+    }
+    EXPECT_FALSE(db->InTransaction());
+
+    // The limits themselves go in, exactly; blanks past a text's width are dropped, as the engine does.
+    t.Edit();
+    t.FieldByName("PEQUENO")->SetAsInteger(-32768);
+    t.FieldByName("INTEIRO")->SetAsInteger(std::numeric_limits<int>::max());
+    t.FieldByName("GRANDE")->SetAsLargeInt(std::numeric_limits<int64_t>::max());
+    t.FieldByName("PRECO")->SetAsFloat(1234567890123.45);
+    t.FieldByName("TAXA")->SetAsFloat(-327.68);
+    t.FieldByName("NOME")->SetAsString(QString::fromUtf8("ÁÉÍÓÚáéíóú   "));
+    t.Post();
+    TQuery q(db);
+    q.SQL.Add("SELECT * FROM LIMITES WHERE ID = 1");
+    q.Open();
+    EXPECT_EQ(q.FieldByName("PEQUENO")->AsInteger(), -32768);
+    EXPECT_EQ(q.FieldByName("INTEIRO")->AsInteger(), std::numeric_limits<int>::max());
+    EXPECT_EQ(q.FieldByName("GRANDE")->AsLargeInt(), std::numeric_limits<int64_t>::max());
+    EXPECT_EQ(q.FieldByName("PRECO")->AsString(), "1234567890123,45");
+    EXPECT_DOUBLE_EQ(q.FieldByName("TAXA")->AsFloat(), -327.68);
+    EXPECT_EQ(q.FieldByName("NOME")->AsString(), QString::fromUtf8("ÁÉÍÓÚáéíóú"));
+}
+
+TEST_F(ValueLimits, LongTextGoesWholeOrIsRefused)
+{
+    // Past what one text parameter carries: a blob column takes it whole, multi-byte characters included.
+    QString big;
+    for (int i = 0; i < 20000; ++i) big += QString::fromUtf8(i % 2 ? "ã" : "a");
+    TQuery upd(db);
+    upd.SQL.Add("UPDATE LIMITES SET OBS = :OBS WHERE ID = 1");
+    upd.ParamByName("OBS").SetAsMemo(big);
+    upd.ExecSQL();
+    EXPECT_EQ(db->QueryValue("SELECT OBS FROM LIMITES WHERE ID = 1").toString(), big);
+
+    // Where only text goes, a value longer than the engine takes is refused, never cut.
+    struct Case {
+        const char* sql;
+        const char* param;
+        QString value;
+        const char* message;
+    } cases[] = {
+        {"SELECT CHAR_LENGTH(CAST(:TEXTO AS VARCHAR(8191))) FROM RDB$DATABASE", "TEXTO", big,
+         "Texto longo demais para o campo TEXTO: 20000 caracteres, o máximo é 8191"},
+        {"SELECT COUNT(*) FROM LIMITES WHERE ID = :ID", "ID", QString(40000, QLatin1Char('1')) + "x",
+         "Texto longo demais para o campo ID: 40001 bytes, o máximo é 32765"},
+    };
+    for (const Case& c : cases) {
+        TQuery q(db);
+        q.SQL.Add(c.sql);
+        q.ParamByName(c.param).SetAsString(c.value);
+        try {
+            q.Open();
+            ADD_FAILURE() << c.sql << " gave " << q.Fields(0)->AsString().toStdString();
+        } catch (const EDatabaseError& e) {
+            EXPECT_EQ(e.Message(), c.message);
+        }
+    }
+}
+
+TEST_F(Integrity, CachedUpdatesStayPendingUntilTheGuardCommits)
+{
+    TQuery q(db);
+    q.SQL.Add("SELECT * FROM CLIENTES ORDER BY COD_CLIENTE");
+    q.RequestLive = true;
+    q.SetCachedUpdates(true);
+    q.Open();
+    AppendCliente(q, 1, "Ana");
+    AppendCliente(q, 2, "Bruno");
+
+    // A statement after ApplyUpdates fails: the rollback takes the rows, the cache keeps them.
+    try {
+        TTransactionGuard guard(db, "venda");
+        q.ApplyUpdates();
+        Fail(db);
+        guard.Commit();
+        ADD_FAILURE() << "null key accepted";
+    } catch (const EFirebirdError& e) {
+        EXPECT_TRUE(e.IsNotNullViolation());
+    }
+    EXPECT_EQ(Count(), 0);
+    EXPECT_TRUE(q.UpdatesPending());
+    ASSERT_EQ(q.RecordCount(), 2);
+    for (q.First(); !q.Eof(); q.Next()) EXPECT_EQ(q.UpdateStatus(), usInserted);
+
+    // The same inside an inner guard: its savepoint takes the rows back, the outer commit keeps nothing of them.
+    {
+        TTransactionGuard outer(db, "externa");
+        try {
+            TTransactionGuard inner(db, "interna");
+            q.ApplyUpdates();
+            Fail(db);
+            inner.Commit();
+        } catch (const EFirebirdError&) {
+        }
+        EXPECT_TRUE(q.UpdatesPending());
+        outer.Commit();
+    }
+    EXPECT_EQ(Count(), 0);
+    EXPECT_TRUE(q.UpdatesPending());
+
+    // Mended: each row is written once, and settled only by the commit.
+    {
+        TTransactionGuard guard(db, "venda");
+        q.ApplyUpdates();
+        q.ApplyUpdates();   // already written in this transaction: not again
+        EXPECT_TRUE(q.UpdatesPending());
+        EXPECT_THROW(q.Edit(), EDatabaseError);
+        db->ExecSQL("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO) VALUES (3, 'Carla')");
+        guard.Commit();
+    }
+    EXPECT_FALSE(q.UpdatesPending());
+    EXPECT_EQ(Count(), 3);
+    EXPECT_EQ(Count("COD_CLIENTE IN (1, 2)"), 2);
+    q.ApplyUpdates();
+    EXPECT_EQ(Count(), 3);
+    q.First();
+    q.Edit();   // settled rows edit again
+    q.Cancel();
+}
+
+TEST_F(Integrity, ApplyUpdatesAfterAPartialFailureWritesEachRowOnce)
+{
+    db->ExecSQL("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO) VALUES (9, 'Existente')");
+    TTable t(db);
+    t.TableName = "CLIENTES";
+    t.IndexFieldNames = "COD_CLIENTE";
+    t.SetCachedUpdates(true);
+    t.Open();
+    AppendCliente(t, 1, "Ana");
+    AppendCliente(t, 9, "Duplicado");
+    {
+        TTransactionGuard guard(db, "cadastro");
+        try {
+            t.ApplyUpdates();
+            ADD_FAILURE() << "duplicate key accepted";
+        } catch (const EFirebirdError& e) {
+            EXPECT_TRUE(e.IsUniqueViolation());
+        }
+        // The first row's insert went back with the failed batch.
+        EXPECT_EQ(Count("COD_CLIENTE = 1"), 0);
+        ASSERT_TRUE(t.Locate("NOME_RAZAO", "Duplicado"));
+        t.Edit();
+        t.FieldByName("COD_CLIENTE")->SetAsInteger(2);
+        t.Post();
+        t.ApplyUpdates();
+        guard.Commit();
+    }
+    EXPECT_EQ(Count(), 3);
+    EXPECT_EQ(Count("COD_CLIENTE IN (1, 2)"), 2);
+    EXPECT_FALSE(t.UpdatesPending());
+}
+
+TEST_F(Integrity, NestedGuardsUseSavepoints)
+{
+    {
+        TTransactionGuard outer(db, "externa");
+        db->ExecSQL("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO) VALUES (1, 'Fora')");
+        try {
+            TTransactionGuard inner(db, "interna");
+            db->ExecSQL("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO) VALUES (2, 'Metade')");
+            Fail(db);
+            inner.Commit();
+        } catch (const EFirebirdError&) {
+        }
+        {
+            TTransactionGuard kept(db, "confirmada");
+            db->ExecSQL("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO) VALUES (3, 'Dentro')");
+            kept.Commit();
+        }
+        EXPECT_TRUE(db->InTransaction());
+        outer.Commit();
+    }
+    EXPECT_FALSE(db->InTransaction());
+    EXPECT_EQ(Count(), 2);
+    EXPECT_EQ(Count("COD_CLIENTE = 2"), 0);
+
+    // An inner guard's commit does not outlive the outer rollback.
+    {
+        TTransactionGuard outer(db, "desfeita");
+        TTransactionGuard inner(db, "interna");
+        db->ExecSQL("INSERT INTO CLIENTES (COD_CLIENTE) VALUES (4)");
+        inner.Commit();
+    }
+    EXPECT_EQ(Count(), 2);
+}
+
+TEST(ConnectionParameters, TooLongForTheParameterBlockAreRefused)
+{
+    auto tdb = TestDatabase::Create();
+    struct Case {
+        const char* name;
+        QString value;
+    } cases[] = {
+        {"PASSWORD", QString(256, QLatin1Char('s'))},
+        {"USER NAME", QString(300, QLatin1Char('u'))},
+        {"ROLE NAME", QString(256, QLatin1Char('r'))},
+    };
+    for (const Case& c : cases) {
+        TDatabase other;
+        other.Params = tdb->Params();
+        other.SetParamValue(c.name, c.value);
+        try {
+            other.Open();
+            ADD_FAILURE() << c.name << " accepted";
+        } catch (const EDatabaseError& e) {
+            EXPECT_EQ(e.Message(), QString("Parâmetro de conexão longo demais: %1 (máximo de 255 bytes)").arg(c.name));
+            EXPECT_FALSE(e.Message().contains(c.value));
+        }
+        EXPECT_FALSE(other.Connected());
+    }
+    // At the limit the connection runs as the user named, whatever the password holds.
+    TDatabase other;
+    other.Params = tdb->Params();
+    QString password(255, QLatin1Char('p'));
+    password[10] = QChar(28);   // the byte that starts a user name item
+    other.SetParamValue("PASSWORD", password);
+    other.Open();
+    EXPECT_EQ(other.QueryValue("SELECT CURRENT_USER FROM RDB$DATABASE").toString(), tdb->Database()->UserName());
+}
+
+}  // namespace
