@@ -158,7 +158,11 @@ Statement::Statement(DbHandle* db, TrHandle* tr, const QString& sql) : db_(db)
             short len = short(isc_vax_integer(buf + 1, 2));
             if (len > 0 && len <= 4) type_ = int(isc_vax_integer(buf + 3, len));
         }
-        for (int i = 0; i < in->sqld; ++i) inTypes_.push_back(in->sqlvar[i].sqltype);
+        for (int i = 0; i < in->sqld; ++i) {
+            const XSQLVAR& v = in->sqlvar[i];
+            inTypes_.push_back(v.sqltype);
+            inDescribed_.push_back({v.sqltype, v.sqllen, v.sqlscale, v.sqlsubtype});
+        }
         Describe();
     } catch (...) {
         Release();
@@ -501,7 +505,12 @@ void Statement::Execute(TrHandle* tr, const QVariantList& params, const QStringL
     keep.reserve(size_t(in->sqld) * 3 + 2);
     for (int i = 0; i < in->sqld; ++i) {
         // Restore the described type before each binding (a previous binding may have coerced it).
-        in->sqlvar[i].sqltype = inTypes_[i];
+        XSQLVAR& v = in->sqlvar[i];
+        const Described& d = inDescribed_[size_t(i)];
+        v.sqltype = d.sqltype;
+        v.sqllen = d.sqllen;
+        v.sqlscale = d.sqlscale;
+        v.sqlsubtype = d.sqlsubtype;
         BindParam(tr, i, params[i], keep);
     }
     auto* out = static_cast<XSQLDA*>(out_);

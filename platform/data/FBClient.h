@@ -73,7 +73,11 @@ private:
     void* out_ = nullptr;     // XSQLDA*
     std::vector<char> outBuf_;
     std::vector<char> inBuf_;
+    struct Described {
+        short sqltype, sqllen, sqlscale, sqlsubtype;
+    };
     std::vector<short> inTypes_;
+    std::vector<Described> inDescribed_;   // what the server described, restored before each binding
     std::vector<Column> columns_;
     std::vector<QVariant> returned_;
     bool cursorOpen_ = false;

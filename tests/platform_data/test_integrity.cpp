@@ -169,6 +169,21 @@ TEST_F(ValueLimits, LongTextGoesWholeOrIsRefused)
     }
 }
 
+// A binding never changes what the next execution of the same statement takes.
+TEST_F(ValueLimits, ReusedStatementKeepsItsParameterTypes)
+{
+    TQuery upd(db);
+    upd.SQL.Add("UPDATE LIMITES SET PRECO = :PRECO, NOME = :NOME WHERE ID = 1");
+    upd.ParamByName("PRECO").SetAsString("abc");
+    upd.ParamByName("NOME").SetAsString("AB");
+    EXPECT_THROW(upd.ExecSQL(), EFirebirdError);
+    upd.ParamByName("PRECO").SetAsFloat(2.5);
+    upd.ParamByName("NOME").SetAsString("ABCDEFGHIJ");
+    upd.ExecSQL();
+    EXPECT_DOUBLE_EQ(db->QueryValue("SELECT PRECO FROM LIMITES WHERE ID = 1").toDouble(), 2.5);
+    EXPECT_EQ(db->QueryValue("SELECT NOME FROM LIMITES WHERE ID = 1").toString(), "ABCDEFGHIJ");
+}
+
 TEST_F(Integrity, CachedUpdatesStayPendingUntilTheGuardCommits)
 {
     TQuery q(db);
