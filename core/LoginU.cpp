@@ -134,6 +134,7 @@ TLoginF::TLoginF(QWidget* owner, TLoginMainWindow& mainWindow) : TForm(owner), m
     EditUsuario = new TEdit(this);
     EditUsuario->SetName(QStringLiteral("EditUsuario"));
     EditUsuario->SetBounds(20, 78, 250, 26);
+    EditUsuario->SetMaxLength(60);   // the width of USUARIOS.LOGIN: typing stops there
     label(QStringLiteral("Label2"), QStringLiteral("Senha"), 20, 110, 80);
     EditSenha = new TEdit(this);
     EditSenha->SetName(QStringLiteral("EditSenha"));

@@ -191,6 +191,7 @@ QStringList ErrorFileLines(const QString& formName, const QString& message)
 const QString kEditConflictText = QStringLiteral("Este registro foi editado por outro usuário, cancele a operação!");
 const QString kCorruptText = QStringLiteral("Banco corrompido favor avisar o suporte!");
 const QString kRequiredText = QStringLiteral("Favor Preencher os Campos Obrigatórios!");
+const QString kUnmappedDatabaseText = QStringLiteral("Erro no banco de dados: ");
 
 QStringList ShownMessages(const TExceptionFacts& e)
 {
@@ -209,7 +210,10 @@ QStringList ShownMessages(const TExceptionFacts& e)
         if (corrupt) shown << kCorruptText;
         else if (e.NotNullViolation || (!e.EngineError && required.match(e.Message).hasMatch())) shown << kRequiredText;
     }
-    // Whatever the table does not know is still shown, with its own text.
+    // The engine speaks English: what the table does not know is shown in Portuguese with the
+    // engine's first line (the whole text goes to the error file). Other errors show their own text.
+    if (shown.isEmpty() && e.EngineError)
+        shown << kUnmappedDatabaseText + e.Message.section(QLatin1Char('\n'), 0, 0).trimmed();
     if (shown.isEmpty()) shown << e.Message;
     return shown;
 }

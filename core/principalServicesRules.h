@@ -47,6 +47,7 @@ QString RedactSecrets(const QString& text);
 extern const QString kEditConflictText;   // "Este registro foi editado por outro usuário, ..."
 extern const QString kCorruptText;        // "Banco corrompido favor avisar o suporte!"
 extern const QString kRequiredText;       // "Favor Preencher os Campos Obrigatórios!"
+extern const QString kUnmappedDatabaseText;   // "Erro no banco de dados: ", then the engine's first line
 
 struct TExceptionFacts {
     QString Message;

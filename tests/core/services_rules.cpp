@@ -72,7 +72,9 @@ TEST(ServicesRules, ExceptionMapping)
         {facts("O campo 'Nome' deve ter um valor", false, true, false), {R::kRequiredText}},
         {facts("Field 'NOME' must have a value", false, true, false), {R::kRequiredText}},
         {facts("validation error for column NOME, value \"*** null ***\"", false, true, true, true), {R::kRequiredText}},
-        {facts("Dynamic SQL Error", false, true, true), {"Dynamic SQL Error"}},
+        {facts("Dynamic SQL Error\nSQL error code = -104", false, true, true), {"Erro no banco de dados: Dynamic SQL Error"}},
+        {facts("arithmetic exception, numeric overflow, or string truncation\nstring right truncation", false, true, true),
+         {"Erro no banco de dados: arithmetic exception, numeric overflow, or string truncation"}},
         {facts("Tabela não aberta", false, true, false), {"Tabela não aberta"}},
         {facts("Falha ao gravar o arquivo", false, false, false), {"Falha ao gravar o arquivo"}},
     };

@@ -62,6 +62,10 @@ TEST_F(LoginTest, WrongPasswordShowsMessageAndWritesNothing)
     // A supervisor's password does not open a login that does not exist.
     vcltest::ExpectDialog("Usuário ou Senha Inválida!");
     Login("NINGUEM", TestDatabase::SupervisorPassword());
+    // Typing stops at the login column's width: the login is refused, no engine error shows.
+    vcltest::ExpectDialog("Usuário ou Senha Inválida!");
+    Login(QString(61, QLatin1Char('J')), "errada");
+    EXPECT_EQ(form->EditUsuario->Text(), QString(60, QLatin1Char('J')));
     EXPECT_TRUE(StationUser().isNull());
     EXPECT_TRUE(st.Value("SELECT LOGIN_LEMBRARSENHA FROM USUARIOS WHERE CODIGO = 2").isNull());
     EXPECT_EQ(dadosF->UserCode, 0);
