@@ -206,6 +206,7 @@ void TLoginF::Wire()
     OnCreate = [this](TObject* s) { FormCreate(s); };
     OnShow = [this](TObject* s) { FormShow(s); };
     OnClose = [this](TObject* s, TCloseAction& a) { FormClose(s, a); };
+    OnCloseQuery = [this](TObject* s, bool& canClose) { FormCloseQuery(s, canClose); };
     suiButton1->OnClick = [this](TObject* s) { suiButton1Click(s); };
     suiButton2->OnClick = [this](TObject* s) { suiButton2Click(s); };
     EditUsuario->OnEnter = [this](TObject* s) { EditUsuarioEnter(s); };
@@ -398,15 +399,16 @@ void TLoginF::suiButton1Click(TObject*)
         const bool ok = CheckCredentials(login, EditSenha->Text(), userCode);
         fingerprintUser_ = 0;
         if (!ok) {
-            suiMessageDialog2->ShowModal(QString::fromUtf8(kInvalid));
+            // A refused login is an error, not a notice.
+            MessageDlg(QString::fromUtf8(kInvalid), mtError, {mbOK});
             EditUsuario->SetFocus();
             return;
         }
         // A register number that could not be read leaves the station query closed: refuse before
         // anything is written. A station without a row logs in and binds nothing.
         if (!dadosF->qryECF->Active()) {
-            suiMessageDialog2->ShowModal(
-                QStringLiteral("Caixa não encontrado! Verifique a linha NR_CAIXA do CONFIG.INI e o cadastro do caixa."));
+            MessageDlg(
+                QStringLiteral("Caixa não encontrado! Verifique a linha NR_CAIXA do CONFIG.INI e o cadastro do caixa."), mtError, {mbOK});
             return;
         }
         const int employee = qryUsuarios->FieldByName(QStringLiteral("COD_FUNCIONARIO"))->AsInteger();
@@ -505,6 +507,14 @@ void TLoginF::StartFila()
 }
 
 void TLoginF::suiButton2Click(TObject*) { Close(); }
+
+void TLoginF::FormCloseQuery(TObject*, bool& CanClose)
+{
+    // Closing here ends the program, so it asks first, as closing the main window does.
+    if (completed_ || main_.LoggedIn) return;
+    CanClose = MessageDlg(QStringLiteral("Tem certeza que deseja fechar o sistema?"), mtConfirmation, mbYesNo,
+                          QString(), {{mbYes, QStringLiteral("&Sim")}, {mbNo, QStringLiteral("&Não")}}) == mrYes;
+}
 
 void TLoginF::FormClose(TObject*, TCloseAction&)
 {

@@ -89,6 +89,7 @@ public:
     void FormCreate(TObject* Sender);
     void FormShow(TObject* Sender);
     void FormClose(TObject* Sender, TCloseAction& Action);
+    void FormCloseQuery(TObject* Sender, bool& CanClose);
     void suiButton1Click(TObject* Sender);
     void suiButton2Click(TObject* Sender);
     void EditUsuarioExit(TObject* Sender);

@@ -180,6 +180,12 @@ QString IconScreen(const QString& icon, const QString& lineOfBusiness, const QSt
 
 bool Granted(const QString& value) { return value == QLatin1String("S"); }
 
+bool WithoutAction(const QString& name)
+{
+    return name == QLatin1String("suiButton51") || name == QLatin1String("suiButton22") ||
+           name == QLatin1String("suiButton55");
+}
+
 TRights RightsTable(const TColumnReader& column, const QString& lineOfBusiness)
 {
     auto has = [&](const char* c) { return Granted(column(QString::fromLatin1(c))); };

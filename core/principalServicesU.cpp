@@ -358,6 +358,10 @@ void TprincipalF::ApplicationEvents1Message(TAppMessage& Msg, bool& Handled)
         !dadosF->UserLogin.isEmpty() && !LoggedOff)
         ArmIdleTimer(*this);
 
+    // The platform's own dialogs (message and input boxes, popup menus) keep their keys: Escape
+    // answers the box, Enter its focused button, and no hot key of the window runs behind it.
+    if (Msg.Target && !dynamic_cast<TForm*>(Msg.Target->window())) return;
+
     const bool keepKeys = dadosF && dadosF->KeepEnterKey;
     if (!keepKeys && Navigate(*this, Msg)) {
         Handled = true;

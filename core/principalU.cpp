@@ -193,6 +193,13 @@ void TprincipalF::CreateComponents()
     Label20 = section(QStringLiteral("Label20"), QStringLiteral("FINANCEIRO"));
     Label21 = section(QStringLiteral("Label21"), QStringLiteral("RELATÓRIOS"));
     Label22 = section(QStringLiteral("Label22"), QStringLiteral("USUÁRIO"));
+    // The logged user, on the line of the user section.
+    lblUsuario = new TLabel(suiPanel1);
+    lblUsuario->SetName(QStringLiteral("lblUsuario"));
+    lblUsuario->SetAutoSize(false);
+    lblUsuario->SetAlignment(taRightJustify);
+    lblUsuario->Font().SetBold(true);
+    lblUsuario->Font().SetColor(RGB(0, 70, 140));
 
     for (const TMenuEntry& e : MenuEntries()) {
         QWidget* parent = panels_.at(e.Panel);
@@ -213,6 +220,7 @@ void TprincipalF::CreateComponents()
     FlatButton2 = freeButton(QStringLiteral("FlatButton2"), QStringLiteral("Imprimir Senha"));
     FlatButton23 = freeButton(QStringLiteral("FlatButton23"), QStringLiteral("Clique aqui para atualizar"));
     FlatButton32 = freeButton(QStringLiteral("FlatButton32"), QStringLiteral("Novo"));
+    FlatButton32->SetEnabled(false);   // it has no action
 
     auto image = [this](const QString& name, const QString& text) {
         auto* i = new TImage(this);
@@ -351,7 +359,8 @@ void TprincipalF::LayoutPanels()
             Label21->SetBounds(14, y + 2, 200, 18);
             y += 22;
         } else if (e.Name == QLatin1String("suiButton26")) {
-            Label22->SetBounds(14, y + 2, 200, 18);
+            Label22->SetBounds(14, y + 2, 100, 18);
+            lblUsuario->SetBounds(110, y + 2, menuWidth - 124, 18);
             y += 22;
         }
         Button(e.Name)->SetBounds(8, y, menuWidth - 16, rowHeight - 4);
@@ -407,6 +416,7 @@ void TprincipalF::LayoutPanels()
     ProgressBar1->SetBounds(iconsLeft, dashTop + 172, 380, 16);
     Label18->SetBounds(iconsLeft, dashTop + 196, 200, 20);
     Label19->SetBounds(iconsLeft + 210, dashTop + 196, 100, 20);
+    Label19->SetCursor(crHandPoint);
     FlatButton2->SetBounds(iconsLeft, dashTop + 224, 160, 28);
     FlatButton32->SetBounds(iconsLeft + 170, dashTop + 224, 80, 28);
     suiButton43->SetBounds(menuLeft, Height() - 50, 80, 36);
@@ -510,6 +520,9 @@ void TprincipalF::Wire()
         }
         PrincipalScreens::Open(IconScreen(QStringLiteral("Image18"), lineOfBusiness_, tradeName_), *this);
     });
+    Label19->OnClick = [this](TObject*) {
+        if (Label19->isEnabled()) PrincipalScreens::Open(QStringLiteral("TcadChamadoF.Count"), *this);
+    };
     imageClick(Image23, [this](TObject*) { PrincipalScreens::Open(QStringLiteral("TcadPontinhoF"), *this); });
     imageClick(Image24, [this](TObject*) {
         if (!PrincipalScreens::Available(QStringLiteral("TcadChamadoF"))) return;
@@ -720,8 +733,8 @@ void TprincipalF::PaintButtonState(TButton* button, bool allowed)
                                          " padding-left: 6px; }"
                                          "QPushButton:pressed { background-color: %3; }"
                                          "QPushButton:focus { border: 2px solid %4; }"
-                                         "QPushButton:disabled { background-color: #e6e6e6; color: #9a9a9a;"
-                                         " border: 1px solid #cccccc; }")
+                                         "QPushButton:disabled { background-color: #e3e3e3; color: #5f5f5f;"
+                                         " border: 1px solid #c4c4c4; }")
                               .arg(CssColor(c.Color), CssColor(c.ColorBorder), CssColor(c.ColorDown),
                                    CssColor(c.ColorFocused)));
 }
@@ -735,10 +748,15 @@ void TprincipalF::RefreshIconStates()
         if (i.Name == QLatin1String("Image18") && dadosF && dadosF->NoTurnstile) usable = true;
         ControlByName(i.Name)->setEnabled(usable);
     }
+    // The unread-ticket count comes with the support tickets; until then it says nothing.
+    const bool tickets = PrincipalScreens::Available(QStringLiteral("TcadChamadoF.Count"));
+    Label18->SetVisible(tickets);
+    Label19->SetVisible(tickets);
 }
 
 bool TprincipalF::ScreenBuilt(const QString& entryName) const
 {
+    if (WithoutAction(entryName)) return false;
     const TMenuEntry* e = FindEntry(entryName);
     if (!e || e->Screen.isEmpty()) return true;
     if (entryName == QLatin1String("suiButton47") && lineOfBusiness_ == QStringLiteral("CONCESSIONÁRIA"))
@@ -762,7 +780,9 @@ bool TprincipalF::ChecaRestrito(TButton* button, const QString& permission, cons
 
 void TprincipalF::ClickIfEnabled(TButton* button)
 {
-    if (button->isEnabled() && button->isVisible()) button->Click();
+    // A sub-menu entry runs even while its panel is closed (F2, the PDV and sale icons), as a
+    // click from code does; a disabled one never does.
+    if (button->isEnabled()) button->Click();
 }
 
 void TprincipalF::MenuButtonClick(TObject* Sender)
@@ -914,6 +934,7 @@ void TprincipalF::suiButton43Click(TObject*)
     DesabilitaTodos();
     dadosF->qryUsuarios->Close();
     dadosF->UserLogin.clear();
+    lblUsuario->SetCaption(QString());
     LoggedIn = false;
     RunLogin();
 }
@@ -1133,7 +1154,7 @@ void TprincipalF::ShowSplash(const QString& text)
 void TprincipalF::SetUserLabel(const QString& login)
 {
     userLogin_ = login;
-    Label18->SetCaption(QStringLiteral("Usuário: ") + login);
+    lblUsuario->SetCaption(login);
 }
 
 void TprincipalF::SetMainKeyPreview(bool on) { SetKeyPreview(on); }

@@ -46,6 +46,7 @@ public:
     TLabel* Label20;                         // "FINANCEIRO"
     TLabel* Label21;                         // "RELATÓRIOS"
     TLabel* Label22;                         // "USUÁRIO"
+    TLabel* lblUsuario;                      // the logged user
 
     TButton *suiButton3, *suiButton1, *suiButton25, *suiButton11, *suiButton9, *suiButton6, *suiButton29,
         *suiButton8, *suiButton24, *suiButton4, *suiButton5, *suiButton14, *suiButton13, *suiButton26;
@@ -76,7 +77,7 @@ public:
     TLabel *Label11, *Label14, *Label12;     // payables: month, today, overdue
     TLabel *Label15, *Label16;               // expiry: within 20 days, expired
     TLabel* Label17;                         // remote-support status
-    TLabel *Label18, *Label19;               // support-ticket messages
+    TLabel *Label18, *Label19;               // unread support-ticket messages, "Atualizar"
     TProgressBar* ProgressBar1;
     TPopupMenu* PopupMenu1;
     TMenuItem* AgendaTelefonica1;
@@ -175,7 +176,7 @@ public:
     void ExportaBuscaPreco();
     // Ctrl+F9, Ctrl+F5, Esc, F2, F12 and F9; true when the key was taken.
     bool TeclasAtalho(TAppMessage& Msg);
-    // Clicks a button only when it is usable, as a user could.
+    // Clicks a button only when it is enabled (its panel may be closed).
     void ClickIfEnabled(TButton* button);
     // Entries whose screen is not built yet, by caption.
     QStringList UnavailableEntries() const;

@@ -1,7 +1,9 @@
 #include "platform/vcl/Controls.h"
 
 #include "platform/vcl/Forms.h"
+#include "platform/vcl/Look.h"
 #include "platform/vcl/Menus.h"
+#include "platform/vcl/StdCtrls.h"
 
 #include <QApplication>
 #include <QFocusEvent>
@@ -251,7 +253,14 @@ void TControl::SetLeft(int v) { widget_->move(v, widget_->y()); }
 void TControl::SetTop(int v) { widget_->move(widget_->x(), v); }
 void TControl::SetWidth(int v) { widget_->resize(v, widget_->height()); }
 void TControl::SetHeight(int v) { widget_->resize(widget_->width(), v); }
-void TControl::SetBounds(int l, int t, int w, int h) { widget_->setGeometry(l, t, w, h); }
+void TControl::SetBounds(int l, int t, int w, int h)
+{
+    widget_->setGeometry(l, t, w, h);
+    // Bounds given for narrower fonts grow rather than cut the caption.
+    if (dynamic_cast<TLabel*>(this) || dynamic_cast<TButton*>(this) || dynamic_cast<TCheckBox*>(this) ||
+        dynamic_cast<TRadioButton*>(this))
+        look::FitText(widget_);
+}
 
 void TControl::SetAlign(TAlign align)
 {

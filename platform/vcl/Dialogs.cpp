@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -44,14 +45,21 @@ QString DefaultTitle(TMsgDlgType t)
     }
 }
 
+// The window a dialog belongs to: the active one, so that it opens over it.
+QWidget* ParentWindow()
+{
+    if (QWidget* w = QApplication::activeModalWidget()) return w;
+    return QApplication::activeWindow();
+}
+
 // The desktop service: a message box or an input box, modal, in Portuguese.
 class DesktopDialogService : public IDialogService {
 public:
     TDialogAnswer Execute(const TDialogRequest& r) override
     {
-        const QString title = r.Caption.isEmpty() ? DefaultTitle(r.Type) : r.Caption;
+        const QString title = DialogTitle(r);
         if (r.Kind == TDialogRequest::Input) return Input(r, title);
-        QMessageBox box;
+        QMessageBox box(ParentWindow());
         box.setWindowTitle(title);
         box.setText(r.Text);
         switch (r.Type) {
@@ -62,13 +70,15 @@ public:
         default: break;
         }
         QMap<QAbstractButton*, TMsgDlgBtn> map;
+        const int escape = EscapeButton(r.Buttons);
         for (auto b : kButtonOrder) {
             if (!r.Buttons.Contains(b)) continue;
             auto* pb = box.addButton(r.ButtonCaptions.value(b, DefaultButtonCaption(b)), QMessageBox::ActionRole);
             map[pb] = b;
             if (r.DefaultButton == int(b)) box.setDefaultButton(pb);
-            if (b == mbCancel || b == mbNo || (b == mbOK && !r.Buttons.Contains(mbCancel))) box.setEscapeButton(pb);
+            if (escape == int(b)) box.setEscapeButton(pb);
         }
+        if (escape < 0) box.setEscapeButton(static_cast<QAbstractButton*>(nullptr));
         box.exec();
         auto it = map.find(box.clickedButton());
         return {it == map.end() ? mrCancel : ModalResultOf(it.value()), QString()};
@@ -77,7 +87,7 @@ public:
 private:
     TDialogAnswer Input(const TDialogRequest& r, const QString& title)
     {
-        QDialog dlg;
+        QDialog dlg(ParentWindow());
         dlg.setWindowTitle(title);
         auto* layout = new QVBoxLayout(&dlg);
         layout->addWidget(new QLabel(r.Text));
@@ -100,11 +110,7 @@ DesktopDialogService g_desktop;
 IDialogService* g_service = nullptr;
 std::function<void(const TDialogRequest&)> g_observer;
 
-TDialogAnswer Run(const TDialogRequest& r)
-{
-    if (g_observer) g_observer(r);
-    return DialogService().Execute(r);
-}
+TDialogAnswer Run(const TDialogRequest& r) { return ExecuteDialog(r); }
 
 }  // namespace
 
@@ -125,6 +131,40 @@ TModalResult ModalResultOf(TMsgDlgBtn b)
     case mbHelp: return mrNone;
     }
     return mrNone;
+}
+
+QString DialogTitle(const TDialogRequest& r)
+{
+    // The kind names the box, as on Windows; only a box without a kind keeps its own caption.
+    if (r.Kind == TDialogRequest::Message && r.Type != mtCustom) return DefaultTitle(r.Type);
+    return r.Caption.isEmpty() ? DefaultTitle(r.Type) : r.Caption;
+}
+
+int EscapeButton(TMsgDlgButtons buttons)
+{
+    int count = 0, only = -1;
+    for (auto b : kButtonOrder)
+        if (buttons.Contains(b)) {
+            ++count;
+            only = b;
+        }
+    if (count == 1) return only;
+    for (auto b : {mbCancel, mbNo, mbClose})
+        if (buttons.Contains(b)) return b;
+    return -1;
+}
+
+TDialogAnswer ExecuteDialog(const TDialogRequest& r)
+{
+    if (g_observer) g_observer(r);
+    // The control that had the focus gets it back once the dialog is gone.
+    QPointer<QWidget> focus = QApplication::focusWidget();
+    QPointer<QWidget> window = focus ? focus->window() : QApplication::activeWindow();
+    const TDialogAnswer answer = DialogService().Execute(r);
+    if (window && window->isVisible()) window->activateWindow();
+    if (focus && focus->isVisible() && focus->isEnabled() && QApplication::focusWidget() != focus)
+        focus->setFocus(Qt::OtherFocusReason);
+    return answer;
 }
 
 IDialogService& DialogService() { return g_service ? *g_service : g_desktop; }

@@ -74,6 +74,14 @@ IDialogService& DialogService();
 void SetDialogService(IDialogService* service);
 // Called with each request before it is shown (activity logs watch message texts).
 void SetDialogObserver(std::function<void(const TDialogRequest&)> observer);
+// Shows one request through the service in use: the observer sees it first, and the control
+// that had the focus has it again afterwards.
+TDialogAnswer ExecuteDialog(const TDialogRequest& request);
+// The title a dialog shows: its kind's ("Informação", "Aviso", "Erro", "Confirmação"); a dialog
+// without a kind (ShowMessage, input boxes) shows its own caption.
+QString DialogTitle(const TDialogRequest& request);
+// The button Escape answers: the only one, else the cancel-like one; -1 when there is none.
+int EscapeButton(TMsgDlgButtons buttons);
 
 void ShowMessage(const QString& text);
 TModalResult MessageDlg(const QString& text, TMsgDlgType type, TMsgDlgButtons buttons, int helpContext = 0);

@@ -2,6 +2,7 @@
 
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Dialogs.h"
+#include "platform/vcl/Look.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
 
@@ -325,7 +326,7 @@ int TApplication::MessageBox(const QString& text, const QString& caption, int fl
         for (auto b : order)
             if (r.Buttons.Contains(b) && seen++ == def) r.DefaultButton = b;
     }
-    return DialogService().Execute(r).Result;
+    return ExecuteDialog(r).Result;
 }
 
 void TApplication::HandleException(TObject* sender, std::exception_ptr error)
@@ -357,7 +358,7 @@ void TApplication::ShowException(const std::exception& e)
     r.Type = mtError;
     r.Text = text;
     r.Caption = Title();
-    DialogService().Execute(r);
+    ExecuteDialog(r);
 }
 
 int TApplication::AddMessageHook(TMessageHook hook)
@@ -720,7 +721,11 @@ TScrollBox::TScrollBox(QWidget* parent) : TControlOf<QScrollArea>(parent)
 
 QWidget* TScrollBox::Client() const { return widget(); }
 
-TQtApplication::TQtApplication(int& argc, char** argv) : QApplication(argc, argv) { AttachApplicationHooks(); }
+TQtApplication::TQtApplication(int& argc, char** argv) : QApplication(argc, argv)
+{
+    look::Apply(*this);
+    AttachApplicationHooks();
+}
 
 bool TQtApplication::notify(QObject* receiver, QEvent* event)
 {

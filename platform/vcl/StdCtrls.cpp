@@ -343,6 +343,7 @@ void TLabel::Refresh_()
 {
     setText(showAccel_ ? StripAccelerator(caption_) : caption_);
     if (autoSize_ && !wordWrap()) adjustSize();
+    else look::FitText(this);
 }
 
 void TLabel::SetCaption(const QString& caption)

@@ -2,6 +2,7 @@
 // Standard controls: edits, memo, label, buttons, check and radio boxes, combo and list boxes.
 
 #include "platform/vcl/Forms.h"
+#include "platform/vcl/Look.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -175,7 +176,11 @@ class TButton : public TControlOf<QPushButton> {
 public:
     explicit TButton(QWidget* parent);
     QString Caption() const { return text(); }
-    void SetCaption(const QString& caption) { setText(caption); }
+    void SetCaption(const QString& caption)
+    {
+        setText(caption);
+        look::FitText(this);
+    }
     TModalResult ModalResult() const { return modalResult_; }
     void SetModalResult(TModalResult r) { modalResult_ = r; }
     bool Default() const { return default_; }
@@ -226,7 +231,11 @@ class TCheckBox : public TControlOf<QCheckBox> {
 public:
     explicit TCheckBox(QWidget* parent);
     QString Caption() const { return text(); }
-    void SetCaption(const QString& caption) { setText(caption); }
+    void SetCaption(const QString& caption)
+    {
+        setText(caption);
+        look::FitText(this);
+    }
     bool Checked() const { return isChecked(); }
     // Fires OnClick when the state changes, as VCL does.
     void SetChecked(bool on);
@@ -242,7 +251,11 @@ class TRadioButton : public TControlOf<QRadioButton> {
 public:
     explicit TRadioButton(QWidget* parent);
     QString Caption() const { return text(); }
-    void SetCaption(const QString& caption) { setText(caption); }
+    void SetCaption(const QString& caption)
+    {
+        setText(caption);
+        look::FitText(this);
+    }
     bool Checked() const { return isChecked(); }
     // Fires OnClick when the button becomes checked.
     void SetChecked(bool on);

@@ -8,6 +8,8 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QPointer>
+#include <QTimer>
 #include <deque>
 
 namespace vcltest {
@@ -133,6 +135,42 @@ QStringList ShownTexts()
     QStringList l;
     for (const auto& r : g_shown) l << r.Text;
     return l;
+}
+
+TDesktopDialogs::TDesktopDialogs() { SetDialogService(nullptr); }
+TDesktopDialogs::~TDesktopDialogs()
+{
+    if (g_installed) SetDialogService(&g_scripted);
+}
+
+namespace {
+QDialog* ShownPlatformDialog()
+{
+    auto* d = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+    return d && !dynamic_cast<TForm*>(d) && d->isVisible() ? d : nullptr;
+}
+
+void WaitForDialog(std::function<void(QDialog&)> action, int triesLeft)
+{
+    QDialog* d = ShownPlatformDialog();
+    if (!d) {
+        if (triesLeft > 0) QTimer::singleShot(10, [action, triesLeft] { WaitForDialog(action, triesLeft - 1); });
+        else Fail(QStringLiteral("OnNextDialog: no dialog was shown"));
+        return;
+    }
+    QPointer<QDialog> dialog(d);
+    action(*d);
+    QTimer::singleShot(200, [dialog] {
+        if (!dialog || !dialog->isVisible()) return;
+        Fail(QStringLiteral("The dialog \"%1\" was still open").arg(dialog->windowTitle()));
+        dialog->done(QDialog::Rejected);
+    });
+}
+}  // namespace
+
+void OnNextDialog(std::function<void(QDialog&)> action)
+{
+    QTimer::singleShot(0, [action] { WaitForDialog(action, 200); });
 }
 
 void ExpectModal(const QString& className, std::function<void(TForm&)> action, TModalResult result)

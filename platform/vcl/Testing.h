@@ -39,6 +39,20 @@ void ExpectInput(const QString& promptPart, const QString& value, TModalResult a
 const std::vector<TDialogRequest>& ShownDialogs();
 QStringList ShownTexts();
 
+// ---- The desktop dialogs ---------------------------------------------------------------
+// While it lives, dialogs are the real desktop ones (a test drives them with OnNextDialog);
+// the scripted service is back when it ends.
+class TDesktopDialogs {
+public:
+    TDesktopDialogs();
+    ~TDesktopDialogs();
+    TDesktopDialogs(const TDesktopDialogs&) = delete;
+    TDesktopDialogs& operator=(const TDesktopDialogs&) = delete;
+};
+// Runs action on the next desktop dialog once it is shown. A dialog the action leaves open is
+// closed a moment later and the test fails, so that a run never waits for a person.
+void OnNextDialog(std::function<void(QDialog& dialog)> action);
+
 // ---- Modal forms -----------------------------------------------------------------------
 // When a form of that class is shown modally, action runs with the form shown (FormShow has
 // run) and ShowModal returns the form's ModalResult when the action set one, else result.

@@ -1,5 +1,6 @@
 #include "CoreFixture.h"
 
+#include "core/principalRules.h"
 #include "core/principalServicesU.h"
 #include "core/principalU.h"
 #include "platform/devices/CashDrawer.h"
@@ -8,7 +9,10 @@
 #include "platform/vcl/TestingMain.h"
 #include "platform/rtl/Classes.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QMessageBox>
+#include <QMouseEvent>
 
 namespace {
 
@@ -275,6 +279,153 @@ TEST_F(PrincipalWindow, LogoffWritesLogAndLoginRunsAgain)
               1);
     EXPECT_TRUE(Application->Terminated()) << "closing the login without a user ends the program";
     Application->ResetTerminated();
+}
+
+// Escape answers the desktop boxes: it closes an information box and says "Não" to the close
+// question, never reaching the window's own Escape (which hides the sub-menus), and the button
+// that had the focus has it again.
+TEST_F(PrincipalWindow, EscapeAnswersTheDesktopBoxesAndFocusComesBack)
+{
+    PrincipalScreens::Register("TcadBandeiraF", [](TprincipalF&) {});
+    PrincipalHooks::Login() = [](TLoginMainWindow& main, QWidget*) {
+        main.LoggedIn = true;
+        return true;
+    };
+    LogIn("ANA", "N");
+    window->LoggedIn = true;
+    dadosF->UserLogin = "ANA";
+    Application->SetMainForm(window.get());
+    vcltest::ShowForm(window.get());
+    window->MostraMenu(window->suiPanel9);
+    window->suiButton48->SetFocus();
+    ASSERT_TRUE(window->suiButton48->hasFocus());
+
+    vcltest::TDesktopDialogs desktop;
+    auto escape = [](QDialog& d) { vcltest::PressKey(d.focusWidget() ? d.focusWidget() : &d, VK_ESCAPE); };
+    vcltest::OnNextDialog(escape);
+    EXPECT_EQ(window->suiMessageDialog4->ShowModal(QStringLiteral("Ativação somente no servidor!")), mrOk);
+    vcltest::ProcessEvents();
+    EXPECT_TRUE(window->suiPanel9->isVisible()) << "the Escape belonged to the box";
+    EXPECT_EQ(QApplication::focusWidget(), window->suiButton48);
+
+    QString title;
+    vcltest::OnNextDialog([&title, escape](QDialog& d) {
+        title = d.windowTitle();
+        escape(d);
+    });
+    window->Close();
+    vcltest::ProcessEvents();
+    EXPECT_EQ(title, "Confirmação");
+    EXPECT_FALSE(Application->Terminated());
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(window->suiPanel9->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), window->suiButton48);
+    Application->SetMainForm(nullptr);
+    PrincipalScreens::Unregister("TcadBandeiraF");
+}
+
+// Every entry of the menus, once with every screen registered (as a build that has them all)
+// and once with none: an enabled entry always does something (opens its screen or sub-menu,
+// asks the keypad, reports); a disabled one does nothing from code, the mouse or its hot key.
+TEST_F(PrincipalWindow, EveryEntryIsEnabledOnlyWhenItDoesSomething)
+{
+    using PrincipalRules::MenuEntries;
+    QStringList opened;
+    int keypad = 0;
+    PrincipalHooks::Keypad() = [&keypad](const QString&, const QString&) {
+        ++keypad;
+        return true;
+    };
+    QStringList screens = {"TCadProdutosF"};
+    for (const auto& e : MenuEntries())
+        if (!e.Screen.isEmpty() && !screens.contains(e.Screen)) screens << e.Screen;
+    // Sale, receivables, customers and purchases granted; products and cash restricted; the rest missing.
+    st.Exec("INSERT INTO USUARIOS (CODIGO, LOGIN, STATUS, SUPERVISOR, VENDA, RECEBER, USUARIOS_CLIFOR, "
+            "USUARIOS_VISITAS, COMPRA) VALUES (75, 'LUCIA', 'ATIVO', 'N', 'S', 'S', 'S', 'S', 'S')");
+    PrincipalHooks::Login() = [](TLoginMainWindow& main, QWidget*) {
+        main.LoggedIn = true;
+        return true;
+    };
+    window->resize(1180, 720);
+    vcltest::ShowForm(window.get());
+    window->LoggedIn = true;
+    dadosF->UserLogin = "LUCIA";
+
+    auto panel = [this](const QString& name) { return window->findChild<TPanel*>(name); };
+    auto mouseClick = [](QWidget* w) {
+        const QPointF pos(w->width() / 2.0, w->height() / 2.0);
+        QMouseEvent press(QEvent::MouseButtonPress, pos, w->mapToGlobal(pos), Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(w, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, pos, w->mapToGlobal(pos), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(w, &release);
+    };
+    auto hotKey = [this](Word key) {
+        TAppMessage msg{TAppMessage::KeyDown, nullptr, nullptr, nullptr, key, {}, QChar(), 0};
+        window->TeclasAtalho(msg);
+    };
+
+    for (bool registered : {true, false}) {
+        for (const QString& s : screens) {
+            if (registered) PrincipalScreens::Register(s, [&opened, s](TprincipalF&) { opened << s; });
+            else PrincipalScreens::Unregister(s);
+        }
+        dadosF->OpenUsuarios("LUCIA");
+        window->ApplyRights(*dadosF->qryUsuarios);
+        window->ShowCompany("LOJA TESTE", QString());   // the icons follow the screens there are
+        QApplication::setActiveWindow(window.get());
+
+        // F2, F9 and the PDV and sale icons follow the entries they stand for, with the sub-menu closed.
+        window->EscondeMenus();
+        for (auto [key, button] : {std::pair{VK_F2, window->suiButton35}, std::pair{VK_F9, window->suiButton50}}) {
+            const qsizetype before = opened.size();
+            hotKey(key);
+            EXPECT_EQ(opened.size() > before, button->isEnabled()) << button->Name().toStdString();
+            EXPECT_EQ(button->isEnabled(), registered) << button->Name().toStdString();
+        }
+        for (auto [icon, button] : {std::pair{window->Image19, window->suiButton50}, std::pair{window->Image20, window->suiButton34}}) {
+            const qsizetype before = opened.size();
+            icon->Click();
+            EXPECT_EQ(opened.size() > before, button->isEnabled()) << icon->Name().toStdString();
+        }
+        window->HideSplash();
+
+        for (const auto& e : MenuEntries()) {
+            TButton* b = window->findChild<TButton*>(e.Name);
+            ASSERT_NE(b, nullptr) << e.Name.toStdString();
+            const std::string what = (e.Name + " \"" + e.Caption.simplified() + "\"" +
+                                      (registered ? " with its screen" : " without screens")).toStdString();
+            if (PrincipalRules::WithoutAction(e.Name) || (!registered && !e.Screen.isEmpty())) {
+                EXPECT_FALSE(b->isEnabled()) << what;
+            }
+            auto effects = [&] {
+                qsizetype panels = 0;
+                for (const auto& sub : PrincipalRules::SubMenus())
+                    if (sub.Panel != e.Panel && panel(sub.Panel)->isVisible()) ++panels;
+                return opened.size() + keypad + qsizetype(vcltest::ShownDialogs().size()) + panels;
+            };
+            auto prepare = [&] {
+                window->EscondeMenus();
+                if (e.Panel != QLatin1String("suiPanel1")) window->MostraMenu(panel(e.Panel));
+            };
+            const bool enabled = b->isEnabled();
+            for (int way = 0; way < 2; ++way) {
+                if (way == 1 && !b->isVisible()) continue;
+                prepare();
+                if (enabled && e.Name == QLatin1String("FlatButton17")) vcltest::ExpectDialog("Produtos exportados");
+                const qsizetype before = effects();
+                if (way == 0) b->Click();
+                else mouseClick(b);
+                if (enabled) {
+                    EXPECT_GT(effects(), before) << what << (way ? " by mouse" : " from code");
+                } else {
+                    EXPECT_EQ(effects(), before) << what << (way ? " by mouse" : " from code");
+                }
+            }
+        }
+    }
+    EXPECT_FALSE(window->FlatButton32->isEnabled()) << "\"Novo\" has no action";
+    window->EscondeMenus();
+    window->HideSplash();
 }
 
 }  // namespace

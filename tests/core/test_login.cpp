@@ -59,6 +59,8 @@ TEST_F(LoginTest, WrongPasswordShowsMessageAndWritesNothing)
     EXPECT_EQ(form->Panel2->Caption(), "Conectado!");
     vcltest::ExpectDialog("Usuário ou Senha Inválida!");
     Login("JOAO", "errada");
+    ASSERT_EQ(vcltest::ShownDialogs().size(), 1u);
+    EXPECT_EQ(vcltest::ShownDialogs()[0].Type, mtError) << "a refused login is an error";
     // A supervisor's password does not open a login that does not exist.
     vcltest::ExpectDialog("Usuário ou Senha Inválida!");
     Login("NINGUEM", TestDatabase::SupervisorPassword());
@@ -71,6 +73,24 @@ TEST_F(LoginTest, WrongPasswordShowsMessageAndWritesNothing)
     EXPECT_EQ(dadosF->UserCode, 0);
     EXPECT_FALSE(host.LoggedIn);
     EXPECT_FALSE(form->Completed());
+}
+
+// "Sair" ends the program, so it asks first; the space bar on a focused "Sair" asks the same.
+TEST_F(LoginTest, SairAsksBeforeEndingTheProgram)
+{
+    Start();
+    form->suiButton2->SetFocus();
+    vcltest::ExpectDialog("Tem certeza que deseja fechar o sistema?", mrNo);
+    vcltest::PressKey(form->suiButton2, VK_SPACE);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(host.terminated, 0);
+    EXPECT_FALSE(host.LoginAbandoned);
+
+    vcltest::ExpectDialog("Tem certeza que deseja fechar o sistema?", mrYes);
+    vcltest::Press(form->suiButton2);
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_TRUE(host.LoginAbandoned);
+    EXPECT_EQ(host.terminated, 1);
 }
 
 TEST_F(LoginTest, RightPasswordBindsStationAndFillsLoginState)

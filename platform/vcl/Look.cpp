@@ -1,0 +1,157 @@
+#include "platform/vcl/Look.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QFont>
+#include <QFontDatabase>
+#include <QLabel>
+#include <QPainter>
+#include <QProxyStyle>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyleFactory>
+#include <QStyleOption>
+
+namespace look {
+
+namespace {
+
+// Fusion draws its focus frames only after a focus change by keyboard; here the focused control
+// always shows one, and a thicker one, whatever moved the focus there (code, Enter as Tab, a
+// dialog giving it back).
+class TLookStyle : public QProxyStyle {
+public:
+    TLookStyle() : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
+
+    void drawPrimitive(PrimitiveElement pe, const QStyleOption* opt, QPainter* p, const QWidget* w) const override
+    {
+        if (pe == PE_FrameFocusRect) {
+            if (qobject_cast<const QPushButton*>(w)) return;   // buttons get theirs in drawControl
+            DrawFocusFrame(opt->rect.adjusted(0, 0, -1, -1), opt, p);
+            return;
+        }
+        WithFocusFlag(opt, [&] { QProxyStyle::drawPrimitive(pe, opt, p, w); });
+        if (pe == PE_FrameLineEdit && (opt->state & State_HasFocus) && (opt->state & State_Enabled))
+            DrawFocusFrame(opt->rect.adjusted(0, 0, -1, -1), opt, p);
+    }
+
+    void drawControl(ControlElement ce, const QStyleOption* opt, QPainter* p, const QWidget* w) const override
+    {
+        WithFocusFlag(opt, [&] { QProxyStyle::drawControl(ce, opt, p, w); });
+        if (ce == CE_PushButton && (opt->state & State_HasFocus))
+            DrawFocusFrame(opt->rect.adjusted(2, 2, -3, -3), opt, p);
+    }
+
+    void drawComplexControl(ComplexControl cc, const QStyleOptionComplex* opt, QPainter* p,
+                            const QWidget* w) const override
+    {
+        WithFocusFlag(opt, [&] { QProxyStyle::drawComplexControl(cc, opt, p, w); });
+    }
+
+private:
+    template <class F>
+    static void WithFocusFlag(const QStyleOption* opt, F draw)
+    {
+        if (!(opt->state & State_HasFocus)) {
+            draw();
+            return;
+        }
+        // The option is the caller's own temporary; its state is put back right after.
+        auto* o = const_cast<QStyleOption*>(opt);
+        const State saved = o->state;
+        o->state |= State_KeyboardFocusChange;
+        draw();
+        o->state = saved;
+    }
+
+    static void DrawFocusFrame(const QRect& r, const QStyleOption* opt, QPainter* p)
+    {
+        p->save();
+        p->setRenderHint(QPainter::Antialiasing, false);
+        QPen pen(opt->palette.color(QPalette::Active, QPalette::Highlight), 2);
+        pen.setJoinStyle(Qt::MiterJoin);
+        p->setPen(pen);
+        p->setBrush(Qt::NoBrush);
+        p->drawRect(r.adjusted(1, 1, 0, 0));
+        p->restore();
+    }
+};
+
+QPalette LookPalette(const QStyle& style)
+{
+    QPalette pal = style.standardPalette();
+    // Disabled texts keep a contrast of about 5:1 on their greyed background.
+    const QColor disabledText(0x5f, 0x5f, 0x5f);
+    for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        pal.setColor(QPalette::Disabled, role, disabledText);
+    pal.setColor(QPalette::Disabled, QPalette::Base, QColor(0xf0, 0xf0, 0xf0));
+    pal.setColor(QPalette::Disabled, QPalette::Button, QColor(0xe3, 0xe3, 0xe3));
+    pal.setColor(QPalette::Disabled, QPalette::Light, QColor(0xf6, 0xf6, 0xf6));
+    const QColor highlight(0x00, 0x66, 0xcc);
+    pal.setColor(QPalette::Active, QPalette::Highlight, highlight);
+    pal.setColor(QPalette::Inactive, QPalette::Highlight, highlight);
+    pal.setColor(QPalette::Disabled, QPalette::Highlight, QColor(0x9a, 0x9a, 0x9a));
+    return pal;
+}
+
+QString VisibleText(const QString& caption)
+{
+    QString out;
+    for (int i = 0; i < caption.size(); ++i) {
+        if (caption[i] == QLatin1Char('&') && i + 1 < caption.size()) ++i;
+        out += caption[i];
+    }
+    return out;
+}
+
+}  // namespace
+
+QString FontFamily() { return QStringLiteral("DejaVu Sans"); }
+int FontPointSize() { return 10; }
+
+void Apply(QApplication& app)
+{
+    auto* style = new TLookStyle;
+    app.setStyle(style);   // the application owns it
+    app.setPalette(LookPalette(*style));
+    QFont font(FontFamily(), FontPointSize());
+    font.setStyleHint(QFont::SansSerif);
+    app.setFont(font);
+}
+
+void FitText(QWidget* w)
+{
+    if (!w) return;
+    QSize need;
+    const QFontMetrics fm = w->fontMetrics();
+    if (auto* l = qobject_cast<QLabel*>(w)) {
+        if (l->wordWrap() || l->text().isEmpty() || l->textFormat() == Qt::RichText) return;
+        need = l->sizeHint();
+    } else if (auto* b = qobject_cast<QPushButton*>(w)) {
+        if (b->text().isEmpty()) return;
+        // Text, the focus frame and a little air on each side.
+        need = QSize(fm.horizontalAdvance(VisibleText(b->text())) + 16 + (b->icon().isNull() ? 0 : b->iconSize().width() + 4),
+                     fm.height() + 6);
+    } else if (qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w)) {
+        if (static_cast<QAbstractButton*>(w)->text().isEmpty()) return;
+        need = w->sizeHint();
+    } else {
+        return;
+    }
+    QRect g = w->geometry();
+    const int dw = need.width() - g.width();
+    const int dh = need.height() - g.height();
+    if (dw <= 0 && dh <= 0) return;
+    if (dw > 0) {
+        Qt::Alignment a = Qt::AlignLeft;
+        if (auto* l = qobject_cast<QLabel*>(w)) a = l->alignment();
+        if (a & Qt::AlignRight) g.setLeft(g.left() - dw);
+        else if (a & Qt::AlignHCenter) g.adjust(-dw / 2, 0, dw - dw / 2, 0);
+        else g.setWidth(need.width());
+    }
+    if (dh > 0) g.setHeight(need.height());
+    w->setGeometry(g);
+}
+
+}  // namespace look
