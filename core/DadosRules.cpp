@@ -120,6 +120,29 @@ TServerName ParseServerName(const QStringList& lines)
     return r;
 }
 
+bool IsPasswordLine(const QString& line)
+{
+    const qsizetype eq = line.indexOf(QLatin1Char('='));
+    return eq > 0 && line.left(eq).trimmed().compare(QLatin1String("PASSWORD"), Qt::CaseInsensitive) == 0;
+}
+
+QByteArray WithPasswordLine(const QByteArray& file, const QString& value)
+{
+    qsizetype start = 0;
+    while (start < file.size()) {
+        qsizetype end = file.indexOf('\n', start);
+        if (end < 0) end = file.size();
+        // The key is ASCII, so the line's own encoding does not matter to find it.
+        QByteArray line = file.mid(start, end - start);
+        const bool cr = line.endsWith('\r');
+        if (cr) line.chop(1);
+        if (IsPasswordLine(QString::fromLatin1(line)))
+            return file.left(start) + "PASSWORD=" + value.toUtf8() + (cr ? "\r" : "") + file.mid(end);
+        start = end + 1;
+    }
+    return file;
+}
+
 QStringList CompanyEntries(const QStringList& lines)
 {
     QStringList entries;
@@ -205,12 +228,26 @@ QString FingerprintFolder(const QString& serverNameValue)
     if (up < 0) return QString();
     folder = folder.left(up + 1);
     if (remoteHost.isEmpty()) return folder;
+    remoteHost = ShareHost(remoteHost);
+    if (remoteHost.isEmpty()) return QString();
     // Another server: its share, "\\host\" and the path without its drive.
     QString path = folder;
     if (path.size() >= 2 && path[1] == QLatin1Char(':')) path = path.mid(2);
     path.replace(QLatin1Char('/'), QLatin1Char('\\'));
     if (path.startsWith(QLatin1Char('\\'))) path = path.mid(1);
     return QStringLiteral("\\\\") + remoteHost + QStringLiteral("\\") + path;
+}
+
+QString ShareHost(const QString& serverHost)
+{
+    const QString host = serverHost.section(QLatin1Char('/'), 0, 0).trimmed();
+    if (host.isEmpty() || host == QLatin1String(".") || host == QLatin1String("..")) return QString();
+    for (QChar c : host) {
+        const bool plain = (c.unicode() < 128 && c.isLetterOrNumber()) || c == QLatin1Char('-') ||
+                           c == QLatin1Char('_') || c == QLatin1Char('.');
+        if (!plain) return QString();
+    }
+    return host;
 }
 
 }  // namespace DadosRules

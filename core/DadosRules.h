@@ -63,6 +63,12 @@ struct TServerName {
 };
 TServerName ParseServerName(const QStringList& lines);
 
+// The PASSWORD line of the connection lines ("PASSWORD=...", any case, blanks before "=").
+bool IsPasswordLine(const QString& line);
+// The file's bytes with its first PASSWORD line replaced by "PASSWORD=" + value; every other
+// byte (encoding, line ends, the other lines) stays. The bytes as given when there is none.
+QByteArray WithPasswordLine(const QByteArray& file, const QString& value);
+
 // Entries of the company chooser in file mode: "EMPRESA=" lines, the file's last line excluded.
 QStringList CompanyEntries(const QStringList& lines);
 // File of a chooser position: 0 CONFIG.INI, 1 CONFIG2.INI ... 4 CONFIG5.INI; empty otherwise.
@@ -80,7 +86,12 @@ QStringList CaixaAbertoSql(bool perRegisterCash);
 
 // Folder of the fingerprint templates: the database file's folder cut off, then one more
 // level, with a trailing separator; a "LOCALHOST:" prefix is dropped; another server's path
-// becomes its share ("\\host\..."). Empty when the name holds no folder.
+// becomes its share ("\\host\...", without a "/port"). Empty when the name holds no folder or
+// the host is no plain host name (see ShareHost).
 QString FingerprintFolder(const QString& serverNameValue);
+
+// The server's host as a share host: the part before "/port", or empty unless it is a plain host
+// name (letters, digits, '-', '_', '.'; not "." or ".."), so a share name built from it stays a share.
+QString ShareHost(const QString& serverHost);
 
 }  // namespace DadosRules

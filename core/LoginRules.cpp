@@ -72,7 +72,18 @@ bool RememberTokenValid(int userCode, const QString& storedDigest)
     if (storedDigest.isEmpty()) return false;
     const QString token = ReadRememberToken(userCode);
     if (token.isEmpty()) return false;
-    return TokenDigest(token) == storedDigest.trimmed().toLower();
+    return SameDigest(TokenDigest(token), storedDigest.trimmed().toLower());
+}
+
+bool SameDigest(const QString& a, const QString& b)
+{
+    // Every character is compared whatever the first difference, so timing tells nothing of
+    // how much of a guess was right; only the length (public: a SHA-256 in hex) may end it early.
+    if (a.size() != b.size()) return false;
+    char16_t diff = 0;
+    for (qsizetype i = 0; i < a.size(); ++i)
+        diff |= char16_t(a[i].unicode() ^ b[i].unicode());
+    return diff == 0;
 }
 
 bool ServerIsLocal(const QString& serverHost, const QString& computerName)

@@ -23,6 +23,8 @@ QString ReadRememberToken(int userCode);   // empty when absent
 void RemoveRememberToken(int userCode);
 // True when the stored token of this station matches the digest the database keeps.
 bool RememberTokenValid(int userCode, const QString& storedDigest);
+// Equal texts, compared in a time that does not depend on where they differ.
+bool SameDigest(const QString& a, const QString& b);
 
 // The database is on this computer: no host, "LOCALHOST", or the first characters of the
 // computer's name.

@@ -730,8 +730,9 @@ void TLoginF::inicializa()
         return;
     }
     try {
-        const QString share = QStringLiteral("\\\\") + dadosF->ServerHost;
-        if (win::DirectoryExists(share + QStringLiteral("\\rivurudi\\mirav\\nfe\\"))) {
+        const QString host = DadosRules::ShareHost(dadosF->ServerHost);
+        const QString share = QStringLiteral("\\\\") + host;
+        if (!host.isEmpty() && win::DirectoryExists(share + QStringLiteral("\\rivurudi\\mirav\\nfe\\"))) {
             rtl::SaveToFile(dadosF->ScratchList, win::MapPath(share + QStringLiteral("\\rivurudi\\busca.txt")));
             dadosF->ServerShareOk = true;
         } else {

@@ -66,6 +66,12 @@ QString Resolve(const QString& base, const QStringList& parts) {
     return cur;
 }
 
+bool ValidShareComponent(const QString& s) {
+    const QString t = s.trimmed();
+    return !t.isEmpty() && t != QLatin1String(".") && t != QLatin1String("..") &&
+           !t.contains(QLatin1Char('/')) && !t.contains(QLatin1Char('\\'));
+}
+
 QString SharesIniName() {
     return DataRoot() + QStringLiteral("/shares.ini");
 }
@@ -89,6 +95,7 @@ bool IsWindowsPath(const QString& name) {
 }
 
 QString ShareFolder(const QString& host, const QString& share) {
+    if (!ValidShareComponent(host) || !ValidShareComponent(share)) return QString();
     rtl::TIniFile ini(SharesIniName());
     const QString mapped = ini.ReadString(QStringLiteral("Shares"), ShareKey(host, share), QString());
     if (!mapped.trimmed().isEmpty()) return QDir::cleanPath(mapped.trimmed());
@@ -110,8 +117,11 @@ QString MapPath(const QString& name) {
         return Resolve(drive, parts);
     }
     if (IsUncName(n)) {
-        QStringList parts = Slashes(n.mid(2)).split(QLatin1Char('/'), Qt::SkipEmptyParts);
-        if (parts.size() < 2) return DataRoot() + QStringLiteral("/shares");
+        QStringList parts = Slashes(n.mid(2)).split(QLatin1Char('/'));
+        // Host and share name a folder of the data root: ".", ".." or an empty one (often a
+        // setting left blank) would climb out of it, so such a name maps to nothing.
+        if (parts.size() < 2 || !ValidShareComponent(parts[0]) || !ValidShareComponent(parts[1]))
+            return QString();
         const QString root = ShareFolder(parts[0], parts[1]);
         parts = Normalise(parts.mid(2));
         return Resolve(root, parts);

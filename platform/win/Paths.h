@@ -11,7 +11,8 @@
 //   "/abs/path"               -> unchanged (already a local name)
 // Each existing component is found whatever its case, as on Windows; missing components keep
 // the case given. ".." in a drive or share name stops at the drive's or share's root, so a
-// mapped name never leaves the data root.
+// mapped name never leaves the data root. A "\\host\share" name whose host or share is empty,
+// "." or ".." maps to an empty name (refused), as does "\\host" alone.
 
 #include <QString>
 

@@ -127,6 +127,28 @@ TEST(FingerprintTemplates, FolderFromServerName)
     EXPECT_EQ(FingerprintFolder("localhost:C:\\rivurudi\\dados\\banco.zlv"), "C:\\rivurudi\\");
     EXPECT_EQ(FingerprintFolder("/home/u/mirav/dados/MIRAV.FDB"), "/home/u/mirav/");
     EXPECT_TRUE(FingerprintFolder("banco.fdb").isEmpty());
+    EXPECT_EQ(FingerprintFolder("servidor/3050:C:\\rivurudi\\dados\\banco.zlv"), "\\\\servidor\\rivurudi\\");
+    EXPECT_TRUE(FingerprintFolder("..:C:\\rivurudi\\dados\\banco.zlv").isEmpty());
+}
+
+TEST(ServerShare, HostOfTheServerNameAsShareHost)
+{
+    const struct { const char* host; const char* share; } cases[] = {
+        {"SERVIDOR", "SERVIDOR"}, {"SERVIDOR/3050", "SERVIDOR"}, {"192.168.0.10", "192.168.0.10"},
+        {"caixa-01_b", "caixa-01_b"}, {"", ""}, {"..", ""}, {".", ""}, {"../..", ""}, {" ", ""},
+        {"a\\..", ""}, {"srv\\c$", ""}, {"srv x", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(DadosRules::ShareHost(c.host), c.share) << c.host;
+}
+
+TEST(RememberedLogin, DigestComparison)
+{
+    const QString d = LoginRules::TokenDigest("token");
+    const struct { QString a, b; bool same; } cases[] = {
+        {d, d, true}, {d, d.left(63) + (d.endsWith('0') ? "1" : "0"), false}, {d, d.left(63), false},
+        {d, d + "0", false}, {"", "", true}, {"", d, false}, {"abc", "abd", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(LoginRules::SameDigest(c.a, c.b), c.same) << c.a.toStdString();
 }
 
 TEST(LocalServer, HostAgainstComputerName)

@@ -68,6 +68,22 @@ TEST_F(WinTest, DotDotNeverLeavesTheDataRoot) {
     EXPECT_FALSE(win::IsInsideDataRoot(Root() + "/../x"));
 }
 
+TEST_F(WinTest, ShareNamesWithoutARealHostOrShareAreRefused) {
+    // Names built from a setting ("\\\\" + host + "\\rivurudi\\...") where the setting is blank
+    // or holds a dot name must not reach a folder above the share.
+    for (const char* name : {"\\\\..\\..\\etc\\passwd", "\\\\..\\..\\..\\x.txt", "\\\\.\\dados\\x.txt",
+                             "\\\\servidor\\..\\x.txt", "\\\\servidor\\.\\x.txt", "\\\\\\rivurudi\\x.txt",
+                             "\\\\servidor\\\\x.txt", "//../../x.txt", "\\\\ .. \\dados\\x.txt",
+                             "\\\\servidor"}) {
+        EXPECT_EQ(win::MapPath(name), QString()) << name;
+        EXPECT_FALSE(win::FileExists(name)) << name;
+    }
+    EXPECT_EQ(win::ShareFolder("..", ".."), QString());
+    EXPECT_EQ(win::ShareFolder("a/../..", "x"), QString());
+    EXPECT_EQ(win::MapFolder("\\\\..\\..\\novo"), QString());
+    EXPECT_FALSE(QFileInfo::exists(Root() + "/../novo"));
+}
+
 TEST_F(WinTest, SharesAndRelativeNames) {
     EXPECT_EQ(win::MapPath("\\\\Servidor\\Mirav\\nfe\\a.xml"), Root() + "/shares/servidor/mirav/nfe/a.xml");
     QTemporaryDir mapped;
