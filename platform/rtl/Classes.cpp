@@ -257,13 +257,26 @@ QString DecodeText(const QByteArray& bytesIn, TEncoding enc, TEncoding& used)
     case TEncoding::Auto:
         break;
     }
+    const QByteArray bytes = bom ? bytesIn.mid(3) : bytesIn;
     QString text;
-    if (bom || DecodeUtf8(bytesIn, text)) {
+    if (DecodeUtf8(bytes, text)) {
         used = TEncoding::UTF8;
-        return bom ? QString::fromUtf8(bytesIn.mid(3)) : text;
+        return text;
     }
+    // Decided line by line: a file edited on Windows may hold a few Windows-1252 lines among
+    // UTF-8 ones, and one stray byte must not turn every accent of the other lines into mojibake.
     used = TEncoding::Windows1252;
-    return DecodeCp1252(bytesIn);
+    text.clear();
+    qsizetype start = 0;
+    while (start < bytes.size()) {
+        qsizetype end = bytes.indexOf('\n', start);
+        end = end < 0 ? bytes.size() : end + 1;
+        const QByteArray line = bytes.mid(start, end - start);
+        QString decoded;
+        text += DecodeUtf8(line, decoded) ? decoded : DecodeCp1252(line);
+        start = end;
+    }
+    return text;
 }
 
 QByteArray EncodeText(const QString& text, TEncoding enc)

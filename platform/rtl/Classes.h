@@ -6,7 +6,9 @@
 
 namespace rtl {
 
-enum class TEncoding { UTF8, Windows1252, Latin1, Auto /* UTF-8 when valid, else Windows-1252 */ };
+// Auto: UTF-8 when the whole text is valid UTF-8; otherwise each line on its own is UTF-8 when
+// valid, else Windows-1252 (the "used" encoding reported is then Windows1252).
+enum class TEncoding { UTF8, Windows1252, Latin1, Auto };
 
 // Values["NAME"]: the text after the first '=' of the first line whose name matches
 // (case-insensitive); empty when absent.

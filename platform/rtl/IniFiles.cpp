@@ -50,13 +50,43 @@ QString OneLine(const QString& s)
     return r;
 }
 
+// A name that would read back as something else (a key that opens a section, holds the
+// separator or starts a comment; a section that closes early) is refused rather than written.
+void CheckSectionName(const QString& section)
+{
+    if (section.contains(QChar(']')))
+        throw Exception(QStringLiteral("Nome de seção inválido no arquivo de configuração: \"%1\"").arg(section));
+}
+
+void CheckKeyName(const QString& key)
+{
+    if (key.isEmpty() || key.startsWith(QChar('[')) || key.startsWith(QChar(';')) || key.contains(QChar('=')))
+        throw Exception(QStringLiteral("Nome de chave inválido no arquivo de configuração: \"%1\"").arg(key));
+}
+
+// Reading trims blanks around a value and drops one pair of enclosing quotes, so a value that
+// would lose either goes between double quotes.
+QString StoredValue(const QString& value)
+{
+    if (value.isEmpty())
+        return value;
+    const QChar first = value.front(), last = value.back();
+    const bool blankEnds = first.unicode() <= ' ' || last.unicode() <= ' ' || first.isSpace() || last.isSpace();
+    const bool quoted = value.size() >= 2 && (first == '"' || first == '\'') && last == first;
+    return blankEnds || quoted ? QChar('"') + value + QChar('"') : value;
+}
+
 struct Range {
     int header = -1;  // index of the "[section]" line
     int end = -1;     // one past the section's last line
 };
 
-QList<Range> FindSections(const QStringList& lines, const QString& section)
+// Names are looked up as they are written: on one line, without the blanks around them.
+QString LookupName(const QString& s) { return OneLine(s).trimmed(); }
+
+QList<Range> FindSections(const QStringList& lines, const QString& sectionIn)
 {
+    const QString section = LookupName(sectionIn);
     QList<Range> out;
     QString name;
     for (int i = 0; i < lines.size(); ++i) {
@@ -72,8 +102,9 @@ QList<Range> FindSections(const QStringList& lines, const QString& section)
     return out;
 }
 
-int FindKey(const QStringList& lines, const Range& r, const QString& key)
+int FindKey(const QStringList& lines, const Range& r, const QString& keyIn)
 {
+    const QString key = LookupName(keyIn);
     QString k;
     for (int i = r.header + 1; i < r.end; ++i)
         if (KeyName(lines[i], k) && Same(k, key))
@@ -108,6 +139,8 @@ void TIniFile::Load() const
     stampTime_ = fi.lastModified().toMSecsSinceEpoch();
     bom_ = bytes.startsWith("\xEF\xBB\xBF");
     const QString text = DecodeText(bytes, TEncoding::Auto, encoding_);
+    if (bom_)
+        encoding_ = TEncoding::UTF8;  // the mark says what the file is meant to be
     if (!text.contains(QStringLiteral("\r\n")) && text.contains(QChar('\n')))
         eol_ = QStringLiteral("\n");
     lines_ = TextToLines(text);
@@ -128,6 +161,11 @@ void TIniFile::Save()
     for (const QString& line : std::as_const(lines_))
         text += line + eol_;
     QByteArray bytes = EncodeText(text, encoding_);
+    if (encoding_ != TEncoding::UTF8 && DecodeText(bytes, TEncoding::Auto) != text) {
+        // The file's own encoding lacks a character now in it (or would read back otherwise).
+        encoding_ = TEncoding::UTF8;
+        bytes = EncodeText(text, encoding_);
+    }
     if (bom_ && encoding_ == TEncoding::UTF8)
         bytes.prepend("\xEF\xBB\xBF");
     try {
@@ -172,7 +210,9 @@ void TIniFile::WriteString(const QString& sectionIn, const QString& keyIn, const
 {
     const QString section = OneLine(sectionIn).trimmed();
     const QString key = OneLine(keyIn).trimmed();
-    const QString value = OneLine(valueIn);
+    const QString value = StoredValue(OneLine(valueIn));
+    CheckSectionName(section);
+    CheckKeyName(key);
     Load();  // always from the file as it is now, so a write never undoes another program's
     const QList<Range> ranges = FindSections(lines_, section);
     if (ranges.isEmpty()) {

@@ -1,6 +1,9 @@
 #pragma once
-// TIniFile: case-insensitive sections and keys; reads UTF-8 or Windows-1252; writes keep the
-// file's other lines (comments, order, unknown sections) as they were.
+// TIniFile: case-insensitive sections and keys; reads UTF-8 or Windows-1252 (decided per line,
+// see TEncoding::Auto); writes keep the file's other lines (comments, order, unknown sections) as
+// they were, and keep a Windows-1252 file so unless a character it lacks is written, when the
+// whole file becomes UTF-8. Every value reads back as written (quoted when needed); a key that
+// starts with "[" or ";" or holds "=", and a section name with "]", raise Exception.
 
 #include "platform/rtl/Classes.h"
 #include <QString>

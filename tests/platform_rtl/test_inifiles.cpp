@@ -143,4 +143,81 @@ TEST_F(IniFile, LineBreaksInAValueCannotAddLines)
     EXPECT_EQ(ini.ReadString("S", "k", ""), "a  [X]  b=c");
 }
 
+TEST_F(IniFile, NamesAndValuesReadBackAsWrittenOrAreRefused)
+{
+    const QString path = Path("nomes.ini");
+    WriteFileBytes(path, "[S]\r\nantes=1\r\n");
+    const struct {
+        const char* section;
+        const char* key;
+        const char* value;
+        bool refused;
+    } cases[] = {
+        {"S", "[X", "1", true},           // would open section "X"
+        {"S", "a=b", "1", true},          // would be key "a" with value "b=1"
+        {"S", ";nota", "1", true},        // would be a comment
+        {"S", "", "1", true},
+        {"A]B", "k", "1", true},          // would be section "A"
+        {"S", "k", " com brancos ", false},
+        {"S", "k", "\"entre aspas\"", false},
+        {"S", "k", "'simples'", false},
+        {"S", "k", "a=b;c[d]", false},
+        {"S", "k]", "x", false},
+        {"S", "k[", "x", false},
+        {"[S2", "k", "x", false},
+    };
+    for (const auto& c : cases) {
+        TIniFile ini(path);
+        if (c.refused) {
+            EXPECT_THROW(ini.WriteString(c.section, c.key, c.value), Exception) << c.section << "/" << c.key;
+            continue;
+        }
+        ini.WriteString(c.section, c.key, c.value);
+        TIniFile again(path);
+        EXPECT_EQ(again.ReadString(c.section, c.key, "?"), QString(c.value)) << c.section << "/" << c.key;
+    }
+    // Nothing refused changed the file's structure.
+    TIniFile after(path);
+    EXPECT_EQ(after.ReadString("S", "antes", ""), "1");
+    EXPECT_EQ(after.ReadSections(), (QStringList{"S", "[S2"}));
+}
+
+TEST_F(IniFile, Windows1252FileTakesEveryCharacterWritten)
+{
+    const QString path = Path("cp.ini");
+    WriteFileBytes(path, "[Loja]\r\nNome=Jo\xE3o\r\n");
+    {
+        TIniFile ini(path);
+        ini.WriteString("Loja", "Moeda", QStringLiteral("€"));   // in Windows-1252: stays so
+    }
+    EXPECT_EQ(ReadAll(path), QByteArray("[Loja]\r\nNome=Jo\xE3o\r\nMoeda=\x80\r\n"));
+    const QString lacking[] = {QStringLiteral("Łódź"), QStringLiteral("→ ✓"), QStringLiteral("😀"),
+                               QStringLiteral("Ã©")};   // the last would read back as "é" in Windows-1252
+    for (const QString& v : lacking) {
+        WriteFileBytes(path, "[Loja]\r\nNome=Jo\xE3o\r\nMoeda=\x80\r\n");
+        TIniFile ini(path);
+        ini.WriteString("Loja", "Outro", v);
+        TIniFile again(path);
+        EXPECT_EQ(again.ReadString("Loja", "Outro", ""), v);
+        EXPECT_EQ(again.ReadString("Loja", "Nome", ""), QStringLiteral("João"));
+        EXPECT_EQ(again.ReadString("Loja", "Moeda", ""), QStringLiteral("€"));
+    }
+}
+
+TEST_F(IniFile, OneStrayByteDoesNotRecodeTheOtherLines)
+{
+    const QString path = Path("misto.ini");
+    // UTF-8 lines, and one line saved by an old Windows editor.
+    WriteFileBytes(path, "[Loja]\r\nNome=A\xC3\xA7\xC3\xA3o\r\nCidade=S\xE3o Paulo\r\nRua=Jos\xC3\xA9\r\n");
+    TIniFile ini(path);
+    EXPECT_EQ(ini.ReadString("Loja", "Nome", ""), QStringLiteral("Ação"));
+    EXPECT_EQ(ini.ReadString("Loja", "Cidade", ""), QStringLiteral("São Paulo"));
+    EXPECT_EQ(ini.ReadString("Loja", "Rua", ""), QStringLiteral("José"));
+    ini.WriteString("Loja", "Fone", "1");
+    TIniFile again(path);
+    EXPECT_EQ(again.ReadString("Loja", "Nome", ""), QStringLiteral("Ação"));
+    EXPECT_EQ(again.ReadString("Loja", "Cidade", ""), QStringLiteral("São Paulo"));
+    EXPECT_EQ(again.ReadString("Loja", "Rua", ""), QStringLiteral("José"));
+}
+
 }  // namespace
