@@ -92,10 +92,38 @@ QByteArray CleanAddress(const QString& address) {
     return r.toUtf8();
 }
 
+// A header value on one line: CR and LF (alone or paired) become a blank.
+QString OneLine(const QString& s) {
+    QString r = s;
+    for (QChar& c : r)
+        if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) c = QLatin1Char(' ');
+    return r;
+}
+
+// The domain of the sender's address for Message-ID, from the characters a domain may hold.
+QByteArray MessageIdDomain(const QString& from) {
+    const QString address = QString::fromUtf8(CleanAddress(from));
+    QByteArray d;
+    if (address.contains(QLatin1Char('@')))
+        for (QChar c : address.section(QLatin1Char('@'), -1))
+            if (c.unicode() < 128 && (c.isLetterOrNumber() || c == QLatin1Char('-') || c == QLatin1Char('.')))
+                d += char(c.unicode());
+    return d.isEmpty() ? QByteArray("localhost") : d;
+}
+
+// "Name: value" of an extra header: a field name of printable ASCII without blanks.
+bool HeaderName(const QString& name) {
+    if (name.isEmpty()) return false;
+    for (QChar c : name)
+        if (c.unicode() <= 32 || c.unicode() >= 127 || c == QLatin1Char(':')) return false;
+    return true;
+}
+
 QByteArray Mailbox(const TMailAddress& a, TMailCharset cs) {
     const QByteArray addr = "<" + CleanAddress(a.Address) + ">";
-    if (a.Name.trimmed().isEmpty()) return addr;
-    return EncodeDisplayName(a.Name.trimmed(), cs) + " " + addr;
+    const QString name = OneLine(a.Name).trimmed();
+    if (name.isEmpty()) return addr;
+    return EncodeDisplayName(name, cs) + " " + addr;
 }
 
 QByteArray AddressHeader(const char* name, const QList<TMailAddress>& list, TMailCharset cs) {
@@ -267,17 +295,16 @@ QByteArray TRERuZuze::BuildMessage() const {
     h += AddressHeader("To", To, cs);
     h += AddressHeader("Cc", CC, cs);
     h += AddressHeader("Reply-To", ReplyTo, cs);
-    h += "Subject: " + EncodeHeaderText(Subject, cs) + "\r\n";
-    const QString domain =
-        From.contains(QLatin1Char('@')) ? From.section(QLatin1Char('@'), 1) : QStringLiteral("localhost");
+    h += "Subject: " + EncodeHeaderText(OneLine(Subject), cs) + "\r\n";
     h += "Message-ID: <" + QByteArray::number(QRandomGenerator::global()->generate64(), 36) + "." +
-         QByteArray::number(now.toMSecsSinceEpoch(), 36) + "@" + domain.trimmed().toUtf8() + ">\r\n";
+         QByteArray::number(now.toMSecsSinceEpoch(), 36) + "@" + MessageIdDomain(From) + ">\r\n";
     h += "MIME-Version: 1.0\r\n";
     for (const QString& extra : Headers) {
-        const QString line = extra.trimmed();
-        if (line.contains(QLatin1Char(':')) && !line.contains(QLatin1Char('\r')) &&
-            !line.contains(QLatin1Char('\n')))
-            h += EncodeHeaderText(line, cs) + "\r\n";
+        const QString line = OneLine(extra).trimmed();
+        const qsizetype colon = line.indexOf(QLatin1Char(':'));
+        const QString name = line.left(colon).trimmed();
+        if (colon <= 0 || !HeaderName(name)) continue;
+        h += name.toLatin1() + ": " + EncodeHeaderText(line.mid(colon + 1).trimmed(), cs) + "\r\n";
     }
 
     // The text: HTML with its plain alternative, or plain text alone.
@@ -308,6 +335,7 @@ QByteArray TRERuZuze::BuildMessage() const {
             data = f.readAll();
             if (name.isEmpty()) name = QFileInfo(a.FileName).fileName();
         }
+        name = OneLine(name);
         const QByteArray encName = IsPlainAscii(name) && !name.contains(QLatin1Char('"'))
                                        ? "\"" + name.toLatin1() + "\""
                                        : "\"" + EncodeWords(name, cs) + "\"";
@@ -412,7 +440,10 @@ void TRERuZuze::SendNow(bool raise) {
         curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errbuf);
         curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, 30L);
         curl_easy_setopt(curl, CURLOPT_TIMEOUT, long(TimeOutSeconds > 0 ? TimeOutSeconds : 60));
-        curl_easy_setopt(curl, CURLOPT_USE_SSL, long(TLS ? CURLUSESSL_ALL : CURLUSESSL_TRY));
+        // A login goes only over TLS (implicit, or STARTTLS required) unless clear text was allowed.
+        const bool login = !user.isEmpty() || !pass.isEmpty();
+        const bool requireTls = TLS || (login && !AllowPlainTextLogin);
+        curl_easy_setopt(curl, CURLOPT_USE_SSL, long(requireTls ? CURLUSESSL_ALL : CURLUSESSL_TRY));
         curl_easy_setopt(curl, CURLOPT_SSLVERSION, long(CURL_SSLVERSION_TLSv1_2));
         curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
         curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);

@@ -1,8 +1,11 @@
 #pragma once
 // TRERuZuze: the mail component of the Rvd infrastructure pack (namespace rvd), SMTP over libcurl.
 // SSL = implicit TLS (smtps), TLS = STARTTLS required; with both off the connection upgrades to
-// TLS when the server offers it. TLS always verifies the peer (CABundle, or the system store)
-// and needs version 1.2 or later. The password never reaches a log line or an error text.
+// TLS when the server offers it, and a login (user or password) needs that upgrade: the send
+// fails rather than give the password in clear, unless AllowPlainTextLogin (a local server's
+// setting, off by default). TLS always verifies the peer (CABundle, or the system store) and
+// needs version 1.2 or later. The password never reaches a log line or an error text. Every
+// header value goes on one line: line breaks in names, subject and extra headers become blanks.
 
 #include "platform/rtl/SysUtils.h"
 #include <QByteArray>
@@ -63,6 +66,7 @@ class TRERuZuze {
     bool SSL = false; // implicit TLS
     bool TLS = false; // STARTTLS
     QString CABundle; // CA file; empty = the system's store
+    bool AllowPlainTextLogin = false; // login without TLS, for a local server only
     int Attempts = 1; // tries per send (at least 1)
     int TimeOutSeconds = 60;
     void SetSSL(bool v) { SSL = v; }

@@ -26,9 +26,10 @@ QByteArray Deflate(const QByteArray& data, int level, int windowBits) {
 }
 
 // Inflates one stream after another until the input ends (gzip files may hold several members).
-QByteArray Inflate(const QByteArray& data, int windowBits, bool* ok) {
+QByteArray Inflate(const QByteArray& data, int windowBits, bool* ok, QString* error, qint64 maxSize) {
     QByteArray out;
     bool good = !data.isEmpty();
+    bool tooLarge = false;
     qsizetype pos = 0;
     while (good && pos < data.size()) {
         z_stream zs{};
@@ -44,7 +45,15 @@ QByteArray Inflate(const QByteArray& data, int windowBits, bool* ok) {
             zs.next_out = reinterpret_cast<Bytef*>(buf);
             zs.avail_out = sizeof buf;
             rc = inflate(&zs, Z_NO_FLUSH);
-            if (rc == Z_OK || rc == Z_STREAM_END) out.append(buf, qsizetype(sizeof buf - zs.avail_out));
+            if (rc == Z_OK || rc == Z_STREAM_END) {
+                const qsizetype n = qsizetype(sizeof buf - zs.avail_out);
+                if (out.size() + n > maxSize) {
+                    tooLarge = true;
+                    rc = Z_BUF_ERROR;
+                    break;
+                }
+                out.append(buf, n);
+            }
             if (rc == Z_OK && zs.avail_in == 0 && zs.avail_out != 0) rc = Z_DATA_ERROR; // truncated
         }
         pos += qsizetype(zs.total_in);
@@ -55,6 +64,9 @@ QByteArray Inflate(const QByteArray& data, int windowBits, bool* ok) {
             ++pos; // padding after a member
     }
     if (ok) *ok = good;
+    if (!good && error)
+        *error = tooLarge ? QStringLiteral("Conteúdo descompactado passa do limite de %1 bytes").arg(maxSize)
+                          : QStringLiteral("Dados compactados danificados");
     return good ? out : QByteArray();
 }
 
@@ -63,28 +75,29 @@ QByteArray Inflate(const QByteArray& data, int windowBits, bool* ok) {
 QByteArray GZipCompress(const QByteArray& data, int level) {
     return Deflate(data, level, 15 + 16);
 }
-QByteArray GZipDecompress(const QByteArray& data, bool* ok) {
-    return Inflate(data, 15 + 16, ok);
+QByteArray GZipDecompress(const QByteArray& data, bool* ok, QString* error, qint64 maxSize) {
+    return Inflate(data, 15 + 16, ok, error, maxSize);
 }
 QByteArray ZLibCompress(const QByteArray& data, int level) {
     return Deflate(data, level, 15);
 }
-QByteArray ZLibDecompress(const QByteArray& data, bool* ok) {
-    return Inflate(data, 15, ok);
+QByteArray ZLibDecompress(const QByteArray& data, bool* ok, QString* error, qint64 maxSize) {
+    return Inflate(data, 15, ok, error, maxSize);
 }
 QByteArray DeflateRawCompress(const QByteArray& data, int level) {
     return Deflate(data, level, -15);
 }
-QByteArray DeflateRawDecompress(const QByteArray& data, bool* ok) {
-    return Inflate(data, -15, ok);
+QByteArray DeflateRawDecompress(const QByteArray& data, bool* ok, QString* error, qint64 maxSize) {
+    return Inflate(data, -15, ok, error, maxSize);
 }
 
-QByteArray UnZipAuto(const QByteArray& data, bool* ok) {
-    if (data.size() >= 2 && uchar(data[0]) == 0x1f && uchar(data[1]) == 0x8b) return GZipDecompress(data, ok);
+QByteArray UnZipAuto(const QByteArray& data, bool* ok, QString* error, qint64 maxSize) {
+    if (data.size() >= 2 && uchar(data[0]) == 0x1f && uchar(data[1]) == 0x8b)
+        return GZipDecompress(data, ok, error, maxSize);
     if (data.size() >= 2 && (uchar(data[0]) & 0x0f) == 8 &&
         ((uchar(data[0]) << 8) | uchar(data[1])) % 31 == 0)
-        return ZLibDecompress(data, ok);
-    return DeflateRawDecompress(data, ok);
+        return ZLibDecompress(data, ok, error, maxSize);
+    return DeflateRawDecompress(data, ok, error, maxSize);
 }
 
 } // namespace rvd

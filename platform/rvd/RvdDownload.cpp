@@ -17,6 +17,9 @@ namespace {
 struct Transfer {
     QSaveFile* file = nullptr;
     bool writeFailed = false;
+    qint64 maxBytes = 0;
+    qint64 received = 0;
+    bool tooLarge = false;
     const TRvdDownload* owner = nullptr;
     QElapsedTimer clock;
     bool connected = false;
@@ -25,6 +28,11 @@ struct Transfer {
 size_t WriteBody(char* ptr, size_t size, size_t nmemb, void* userp) {
     auto* t = static_cast<Transfer*>(userp);
     const qint64 n = qint64(size * nmemb);
+    t->received += n;
+    if (t->received > t->maxBytes) {
+        t->tooLarge = true;
+        return 0;
+    }
     if (t->file->write(ptr, n) != n) {
         t->writeFailed = true;
         return 0;
@@ -51,7 +59,7 @@ int Progress(void* userp, curl_off_t dltotal, curl_off_t dlnow, curl_off_t, curl
 }
 
 bool Run(const QString& url, const QString& fileName, int timeoutSeconds, const QString& caBundle,
-         const TRvdDownload* owner, QString* error) {
+         qint64 maxBytes, const TRvdDownload* owner, QString* error) {
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
     auto setError = [&](const QString& e) {
@@ -69,6 +77,7 @@ bool Run(const QString& url, const QString& fileName, int timeoutSeconds, const 
     Transfer t;
     t.file = &file;
     t.owner = owner;
+    t.maxBytes = maxBytes > 0 ? maxBytes : kDefaultDownloadLimit;
     t.clock.start();
     CURL* curl = curl_easy_init();
     if (!curl) return setError(QStringLiteral("Falha ao iniciar o download."));
@@ -77,7 +86,10 @@ bool Run(const QString& url, const QString& fileName, int timeoutSeconds, const 
     const QByteArray ca = caBundle.toLocal8Bit();
     curl_easy_setopt(curl, CURLOPT_URL, u.constData());
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    // A secure address never falls back to plain http through a redirect.
+    const bool secure = lower.startsWith(QLatin1String("https://"));
+    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, secure ? "https" : "http,https");
+    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(t.maxBytes));
     curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
     curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 10L);
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
@@ -97,6 +109,10 @@ bool Run(const QString& url, const QString& fileName, int timeoutSeconds, const 
     curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &t);
     const CURLcode rc = curl_easy_perform(curl);
     curl_easy_cleanup(curl);
+    if (t.tooLarge || rc == CURLE_FILESIZE_EXCEEDED) {
+        file.cancelWriting();
+        return setError(QStringLiteral("Falha no download: o arquivo passa do limite de %1 bytes").arg(t.maxBytes));
+    }
     if (rc != CURLE_OK || t.writeFailed) {
         file.cancelWriting();
         return setError(QStringLiteral("Falha no download: %1")
@@ -109,8 +125,8 @@ bool Run(const QString& url, const QString& fileName, int timeoutSeconds, const 
 } // namespace
 
 bool DownloadUrlToFile(const QString& url, const QString& fileName, int timeoutSeconds, QString* error,
-                       const QString& caBundle) {
-    return Run(url, fileName, timeoutSeconds, caBundle, nullptr, error);
+                       const QString& caBundle, qint64 maxBytes) {
+    return Run(url, fileName, timeoutSeconds, caBundle, maxBytes, nullptr, error);
 }
 
 QString TRvdDownload::FinalFileName() const {
@@ -120,7 +136,7 @@ QString TRvdDownload::FinalFileName() const {
 
 bool TRvdDownload::DoDownload() {
     lastError_.clear();
-    if (!Run(URL, FileName, TimeOutSeconds, CABundle, this, &lastError_)) {
+    if (!Run(URL, FileName, TimeOutSeconds, CABundle, MaxBytes, this, &lastError_)) {
         if (OnHookStatus) OnHookStatus(TRvdDownloadStatus::hsError, 0, 0);
         return false;
     }

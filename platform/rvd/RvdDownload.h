@@ -1,16 +1,20 @@
 #pragma once
 // Download of an address to a file over libcurl (namespace rvd). Only http and https; https
-// verifies the peer (TLS 1.2 or later). The file is written under a temporary name and appears
-// complete or not at all.
+// verifies the peer (TLS 1.2 or later) and redirects only to https. A body larger than maxBytes
+// fails the download. The file is written under a temporary name and appears complete or not
+// at all.
 
 #include <QString>
 #include <functional>
 
 namespace rvd {
 
+constexpr qint64 kDefaultDownloadLimit = 512LL * 1024 * 1024;
+
 // true when the body was saved; error gets a Portuguese text otherwise.
 bool DownloadUrlToFile(const QString& url, const QString& fileName, int timeoutSeconds = 60,
-                       QString* error = nullptr, const QString& caBundle = QString());
+                       QString* error = nullptr, const QString& caBundle = QString(),
+                       qint64 maxBytes = kDefaultDownloadLimit);
 
 enum class TRvdDownloadStatus { hsConnect, hsRead, hsDone, hsError };
 
@@ -23,6 +27,7 @@ class TRvdDownload {
     bool RenameOnComplete = true;
     int TimeOutSeconds = 60;
     QString CABundle;
+    qint64 MaxBytes = kDefaultDownloadLimit;
     // (status, bytes downloaded, bytes to download)
     std::function<void(TRvdDownloadStatus, qint64, qint64)> OnHookStatus;
     // (bytes to download, bytes downloaded, average KB/s, seconds left)

@@ -176,8 +176,21 @@ QString ChangeLineBreak(const QString& s, const QString& replacement) {
 QString XmlEncodeEntities(const QString& s) {
     QString r;
     r.reserve(s.size() + 16);
-    for (QChar c : s) {
-        switch (c.unicode()) {
+    for (qsizetype i = 0; i < s.size(); ++i) {
+        const QChar c = s[i];
+        const char16_t u = c.unicode();
+        // Characters XML 1.0 forbids (no entity may carry them either) are dropped: C0 controls
+        // but tab and line breaks, U+FFFE, U+FFFF and halves of surrogate pairs.
+        if ((u < 0x20 && u != 0x09 && u != 0x0A && u != 0x0D) || u == 0xFFFE || u == 0xFFFF) continue;
+        if (c.isHighSurrogate()) {
+            if (i + 1 < s.size() && s[i + 1].isLowSurrogate()) {
+                r += c;
+                r += s[++i];
+            }
+            continue;
+        }
+        if (c.isLowSurrogate()) continue;
+        switch (u) {
         case '&':
             r += QLatin1String("&amp;");
             break;
@@ -349,12 +362,28 @@ QString EncodeBase64(const QByteArray& data) {
     return QString::fromLatin1(data.toBase64());
 }
 
-QByteArray DecodeBase64(const QString& text) {
+QByteArray DecodeBase64(const QString& text, bool* ok) {
     QByteArray compact;
     compact.reserve(text.size());
-    for (QChar c : text)
-        if (!c.isSpace()) compact += char(c.unicode() & 0xFF);
-    return QByteArray::fromBase64(compact);
+    bool good = true;
+    for (QChar c : text) {
+        if (c.isSpace()) continue;
+        const bool inAlphabet = IsAsciiLetter(c) || IsAsciiDigit(c) || c == QLatin1Char('+') ||
+                                c == QLatin1Char('/') || c == QLatin1Char('=');
+        if (!inAlphabet) {
+            good = false;
+            break;
+        }
+        compact += char(c.unicode());
+    }
+    QByteArray out;
+    if (good) {
+        auto r = QByteArray::fromBase64Encoding(compact, QByteArray::AbortOnBase64DecodingErrors);
+        good = r.decodingStatus == QByteArray::Base64DecodingStatus::Ok;
+        if (good) out = std::move(r.decoded);
+    }
+    if (ok) *ok = good;
+    return out;
 }
 
 bool IsBase64(const QString& text) {

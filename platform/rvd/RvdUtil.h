@@ -43,7 +43,7 @@ QString ChangeLineBreak(const QString& s, const QString& replacement = QStringLi
 // ---- XML text ----------------------------------------------------------------------------
 // "&" first (so existing entities are escaped again), then "<", ">", the double quote and the
 // apostrophe as &amp; &lt; &gt; &quot; &#39;.
-QString XmlEncodeEntities(const QString& s);
+QString XmlEncodeEntities(const QString& s); // also drops the characters XML 1.0 forbids
 // One pass, left to right: &amp; &lt; &gt; &quot; &apos; &#39; and numeric &#NNN; / &#xHH;.
 // "&amp;lt;" therefore reads "&lt;". Unknown entities stay as written.
 QString XmlDecodeEntities(const QString& s);
@@ -66,7 +66,9 @@ bool IsUTF8(const QByteArray& bytes);               // valid UTF-8 (plain ASCII 
 // Bytes from a Windows installation: UTF-8 when valid, else Windows-1252.
 QString DecodeToString(const QByteArray& bytes);
 QString EncodeBase64(const QByteArray& data); // standard alphabet, no line breaks
-QByteArray DecodeBase64(const QString& text); // ignores blanks and line breaks
+// Ignores blanks and line breaks; any other character outside the alphabet, or misplaced
+// padding, gives an empty array and ok = false.
+QByteArray DecodeBase64(const QString& text, bool* ok = nullptr);
 bool IsBase64(const QString& text);           // non-empty, well-formed (padding checked)
 
 // ---- Character scrambler -----------------------------------------------------------------

@@ -154,35 +154,47 @@ QList<TZipEntryInfo> ZipList(const QString& zipFileName, QString* error) {
 
 namespace {
 
-bool ReadEntry(zip_t* za, zip_uint64_t index, QByteArray& data) {
+enum class ReadResult { Ok, Damaged, TooLarge };
+
+// Reads at most maxBytes; the declared size is not trusted to stop it.
+ReadResult ReadEntry(zip_t* za, zip_uint64_t index, QByteArray& data, qint64 maxBytes) {
     zip_stat_t st;
-    if (zip_stat_index(za, index, 0, &st) != 0) return false;
+    if (zip_stat_index(za, index, 0, &st) != 0) return ReadResult::Damaged;
+    if ((st.valid & ZIP_STAT_SIZE) && st.size > zip_uint64_t(maxBytes)) return ReadResult::TooLarge;
     zip_file_t* f = zip_fopen_index(za, index, 0);
-    if (!f) return false;
+    if (!f) return ReadResult::Damaged;
     data.clear();
     char buf[65536];
     zip_int64_t n;
-    while ((n = zip_fread(f, buf, sizeof buf)) > 0)
+    while ((n = zip_fread(f, buf, sizeof buf)) > 0) {
+        if (data.size() + n > maxBytes) {
+            zip_fclose(f);
+            data.clear();
+            return ReadResult::TooLarge;
+        }
         data.append(buf, qsizetype(n));
+    }
     zip_fclose(f);
-    return n == 0 && (!(st.valid & ZIP_STAT_SIZE) || zip_uint64_t(data.size()) == st.size);
+    const bool whole = n == 0 && (!(st.valid & ZIP_STAT_SIZE) || zip_uint64_t(data.size()) == st.size);
+    return whole ? ReadResult::Ok : ReadResult::Damaged;
 }
 
 } // namespace
 
-QByteArray ZipReadEntry(const QString& zipFileName, const QString& name, bool* ok) {
+QByteArray ZipReadEntry(const QString& zipFileName, const QString& name, bool* ok, qint64 maxBytes) {
     if (ok) *ok = false;
     zip_t* za = zip_open(QFile::encodeName(zipFileName).constData(), ZIP_RDONLY, nullptr);
     if (!za) return QByteArray();
     QByteArray data;
     const zip_int64_t idx = zip_name_locate(za, name.toUtf8().constData(), 0);
-    const bool good = idx >= 0 && ReadEntry(za, zip_uint64_t(idx), data);
+    const bool good = idx >= 0 && ReadEntry(za, zip_uint64_t(idx), data, maxBytes) == ReadResult::Ok;
     zip_close(za);
     if (ok) *ok = good;
     return good ? data : QByteArray();
 }
 
-bool ZipExtract(const QString& zipFileName, const QString& folder, const QString& mask, QString* error) {
+bool ZipExtract(const QString& zipFileName, const QString& folder, const QString& mask, QString* error,
+                qint64 maxBytes) {
     int code = 0;
     zip_t* za = zip_open(QFile::encodeName(zipFileName).constData(), ZIP_RDONLY, &code);
     if (!za) {
@@ -198,6 +210,7 @@ bool ZipExtract(const QString& zipFileName, const QString& folder, const QString
     const QString root = QDir::cleanPath(target.absolutePath());
     bool allOk = true;
     QStringList problems;
+    qint64 left = maxBytes;   // for the whole extraction
     const zip_int64_t n = zip_get_num_entries(za, 0);
     for (zip_int64_t i = 0; i < n; ++i) {
         zip_stat_t st;
@@ -221,11 +234,18 @@ bool ZipExtract(const QString& zipFileName, const QString& folder, const QString
         }
         if (!MatchesMask(name, mask)) continue;
         QByteArray data;
-        if (!ReadEntry(za, zip_uint64_t(i), data)) {
+        const ReadResult read = ReadEntry(za, zip_uint64_t(i), data, left);
+        if (read == ReadResult::TooLarge) {
+            problems << QStringLiteral("Conteúdo descompactado passa do limite de %1 bytes: %2").arg(maxBytes).arg(name);
+            allOk = false;
+            break;
+        }
+        if (read != ReadResult::Ok) {
             problems << QStringLiteral("Entrada danificada: %1").arg(name);
             allOk = false;
             continue;
         }
+        left -= data.size();
         QDir().mkpath(QFileInfo(dest).absolutePath());
         QSaveFile out(dest);
         if (!out.open(QIODevice::WriteOnly) || out.write(data) != data.size() || !out.commit()) {

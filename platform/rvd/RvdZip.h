@@ -1,6 +1,8 @@
 #pragma once
 // Zip archives over libzip (namespace rvd). Extraction keeps every entry inside the target
-// folder: an entry whose name is absolute or climbs out with ".." is refused.
+// folder: an entry whose name is absolute or climbs out with ".." is refused. Reading stops at
+// maxBytes of unpacked data (per entry, and for a whole extraction), whatever sizes the archive
+// claims, with an error naming the entry.
 
 #include <QByteArray>
 #include <QList>
@@ -8,6 +10,8 @@
 #include <QStringList>
 
 namespace rvd {
+
+constexpr qint64 kDefaultZipUnpackLimit = 1024LL * 1024 * 1024;
 
 struct TZipEntryInfo {
     QString Name;    // name inside the archive, "/" separated
@@ -45,10 +49,11 @@ class TRvdZip {
 };
 
 QList<TZipEntryInfo> ZipList(const QString& zipFileName, QString* error = nullptr);
-QByteArray ZipReadEntry(const QString& zipFileName, const QString& name, bool* ok = nullptr);
+QByteArray ZipReadEntry(const QString& zipFileName, const QString& name, bool* ok = nullptr,
+                        qint64 maxBytes = kDefaultZipUnpackLimit);
 // Extracts the entries whose file name matches mask ("*.*" or "*" = all) into folder
 // (created when missing), overwriting files. false when any entry failed or was refused.
 bool ZipExtract(const QString& zipFileName, const QString& folder, const QString& mask = QStringLiteral("*"),
-                QString* error = nullptr);
+                QString* error = nullptr, qint64 maxBytes = kDefaultZipUnpackLimit);
 
 } // namespace rvd

@@ -80,6 +80,64 @@ TEST(RvdCompress, GzipReadableByGzipTool) {
     EXPECT_EQ(p.readAllStandardOutput(), data);
 }
 
+TEST(RvdCompress, OutputStopsAtTheSizeCap) {
+    const QByteArray zeros(1024 * 1024, '\0'); // a thousand to one: the shape of a bomb
+    const struct {
+        const char* kind;
+        QByteArray packed;
+        QByteArray (*unpack)(const QByteArray&, bool*, QString*, qint64);
+    } cases[] = {
+        {"gzip", GZipCompress(zeros), &GZipDecompress},
+        {"gzip members", GZipCompress(zeros.left(600 * 1024)) + GZipCompress(zeros.left(600 * 1024)), &GZipDecompress},
+        {"zlib", ZLibCompress(zeros), &ZLibDecompress},
+        {"deflate", DeflateRawCompress(zeros), &DeflateRawDecompress},
+        {"auto", GZipCompress(zeros), &UnZipAuto},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        bool ok = true;
+        QString error;
+        EXPECT_TRUE(c.unpack(c.packed, &ok, &error, 1024 * 1024 - 1).isEmpty());
+        EXPECT_FALSE(ok);
+        EXPECT_EQ(error, QString::fromUtf8("Conteúdo descompactado passa do limite de 1048575 bytes"));
+        const qint64 whole = c.kind == std::string("gzip members") ? 1200 * 1024 : 1024 * 1024;
+        EXPECT_EQ(c.unpack(c.packed, &ok, &error, whole).size(), whole);
+        EXPECT_TRUE(ok);
+    }
+}
+
+TEST(RvdZip, ExtractionStopsAtTheSizeCap) {
+    QTemporaryDir tmp;
+    TRvdZip zip;
+    zip.ZipFileName = tmp.filePath("grande.zip");
+    zip.AddData(QByteArray(300 * 1024, 'a'), "a.txt");
+    zip.AddData(QByteArray(300 * 1024, 'b'), "b.txt");
+    ASSERT_TRUE(zip.Save());
+    const struct {
+        qint64 cap;
+        bool ok;
+        bool a, b;
+    } cases[] = {
+        {600 * 1024, true, true, true},
+        {500 * 1024, false, true, false}, // the whole extraction counts
+        {100 * 1024, false, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.cap);
+        const QString dest = tmp.filePath(QString::number(c.cap));
+        QString error;
+        EXPECT_EQ(ZipExtract(zip.ZipFileName, dest, "*", &error, c.cap), c.ok) << error.toStdString();
+        if (!c.ok) {
+            EXPECT_TRUE(error.contains("passa do limite")) << error.toStdString();
+        }
+        EXPECT_EQ(QFile::exists(dest + "/a.txt"), c.a);
+        EXPECT_EQ(QFile::exists(dest + "/b.txt"), c.b);
+        bool ok = true;
+        EXPECT_EQ(ZipReadEntry(zip.ZipFileName, "a.txt", &ok, c.cap).size(), c.a ? 300 * 1024 : 0);
+        EXPECT_EQ(ok, c.a);
+    }
+}
+
 TEST(RvdZip, WriteListReadBack) {
     QTemporaryDir tmp;
     const QByteArray big = Sample();

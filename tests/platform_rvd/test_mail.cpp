@@ -8,6 +8,7 @@
 #include <QThread>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <future>
 #include <mutex>
 #include <thread>
@@ -214,6 +215,7 @@ TRERuZuze NewMail(quint16 port, const QString& password) {
     m.Port = QString::number(port);
     m.Username = "loja@mirav.test";
     m.Password = password;
+    m.AllowPlainTextLogin = true; // the sink is a local server without TLS
     m.Attempts = 3;
     m.TimeOutSeconds = 20;
     m.From = "loja@mirav.test";
@@ -307,6 +309,77 @@ TEST(RvdMail, RefusedLoginGivesTheServersMessage) {
     EXPECT_TRUE(sink.Data().isEmpty());
     for (const QString& l : log)
         EXPECT_FALSE(Leaks(l)) << l.toStdString();
+}
+
+TEST(RvdMail, PasswordGoesOnlyOverTls) {
+    // The sink offers no STARTTLS: by default the login is not tried in clear.
+    SmtpSink sink("loja@mirav.test", kPassword);
+    TRERuZuze mail = NewMail(sink.Port(), kPassword);
+    mail.AllowPlainTextLogin = false;
+    mail.Attempts = 1;
+    QStringList log;
+    mail.OnLog = [&](const QString& l) { log << l; };
+    EXPECT_THROW(mail.Send(), EMailException);
+    EXPECT_FALSE(sink.LoggedIn());
+    EXPECT_TRUE(sink.Data().isEmpty());
+    EXPECT_FALSE(Leaks(mail.LastError()));
+    for (const QString& l : log) {
+        EXPECT_FALSE(l.contains("AUTH", Qt::CaseInsensitive) && l.startsWith("C:")) << l.toStdString();
+        EXPECT_FALSE(Leaks(l)) << l.toStdString();
+    }
+}
+
+TEST(RvdMail, LineBreaksInAnyHeaderValueCannotAddHeaders) {
+    const QString evil = QStringLiteral("x\r\nBcc: intruso@x.test\r\n\r\ncorpo falso");
+    const QString bare = QStringLiteral("x\nBcc: intruso@x.test\rX-Falso: 1");
+    const std::function<void(TRERuZuze&, const QString&)> fields[] = {
+        [](TRERuZuze& m, const QString& v) { m.FromName = v; },
+        [](TRERuZuze& m, const QString& v) { m.From = "loja@mirav.test" + v; },   // Message-ID domain too
+        [](TRERuZuze& m, const QString& v) { m.From = v + "@mirav.test"; },
+        [](TRERuZuze& m, const QString& v) { m.AddAddress("c@d.test", v); },
+        [](TRERuZuze& m, const QString& v) { m.AddAddress("c@d.test" + v); },
+        [](TRERuZuze& m, const QString& v) { m.AddCC("e@f.test", v); },
+        [](TRERuZuze& m, const QString& v) { m.AddReplyTo("g@h.test" + v, v); },
+        [](TRERuZuze& m, const QString& v) { m.Subject = v; },
+        [](TRERuZuze& m, const QString& v) { m.Subject = QString::fromUtf8("Ação ") + v; },
+        [](TRERuZuze& m, const QString& v) { m.Headers << "X-Loja: " + v; },
+        [](TRERuZuze& m, const QString& v) { m.Headers << "X-Loja" + v + ": 1"; },
+        [](TRERuZuze& m, const QString& v) { m.AddAttachment(QByteArray("a"), "nota" + v + ".xml"); },
+    };
+    for (const QString& value : {evil, bare}) {
+        for (size_t i = 0; i < std::size(fields); ++i) {
+            SCOPED_TRACE(i);
+            TRERuZuze mail;
+            mail.From = "loja@mirav.test";
+            mail.AddAddress("c@d.test");
+            mail.Subject = "Oi";
+            mail.Body << "texto";
+            fields[i](mail, value);
+            const QByteArray msg = mail.BuildMessage();
+            // Every line break is CRLF, and each header line starts a known field or folds.
+            for (int k = 0; k < msg.size(); ++k) {
+                if (msg[k] == '\r') {
+                    ASSERT_TRUE(k + 1 < msg.size() && msg[k + 1] == '\n') << k;
+                }
+                if (msg[k] == '\n') {
+                    ASSERT_TRUE(k > 0 && msg[k - 1] == '\r') << k;
+                }
+            }
+            const QByteArray head = msg.left(msg.indexOf("\r\n\r\n"));
+            const QRegularExpression known("^(Date|From|To|Cc|Reply-To|Subject|Message-ID|MIME-Version|X-Loja|"
+                                           "Content-Type|Content-Transfer-Encoding|[ \t])");
+            for (const QByteArray& line : head.split('\n'))
+                EXPECT_TRUE(known.match(QString::fromLatin1(line)).hasMatch()) << line.toStdString();
+            EXPECT_TRUE(Header(msg, "Bcc").isEmpty());
+            EXPECT_TRUE(Header(msg, "X-Falso").isEmpty());
+            EXPECT_FALSE(msg.contains("\r\nBcc:"));
+            EXPECT_FALSE(msg.contains("\r\ncorpo falso"));
+            // Message-ID keeps to one well-formed value.
+            EXPECT_TRUE(QRegularExpression("^<[0-9a-z]+\\.[0-9a-z]+@[A-Za-z0-9.-]+>$")
+                            .match(Header(msg, "Message-ID")).hasMatch())
+                << Header(msg, "Message-ID").toStdString();
+        }
+    }
 }
 
 TEST(RvdMail, BackgroundSendCopiesTheMessage) {

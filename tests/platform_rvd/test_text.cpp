@@ -40,6 +40,11 @@ TEST(RvdText, AccentsAndControls) {
 
 TEST(RvdText, XmlEntities) {
     EXPECT_EQ(XmlEncodeEntities("a&b<c>\"d'&amp;"), "a&amp;b&lt;c&gt;&quot;d&#39;&amp;amp;");
+    // What XML 1.0 forbids is dropped; tab, line breaks and characters beyond the BMP stay.
+    const char16_t forbidden[] = {'a', 0x01, 'b', 0x08, 'c', 0x0B, 0x0C, 0x1F, 0x00, '\t', 'd', '\r', '\n',
+                                  'e', 0xFFFE, 0xFFFF, 0xD800, 'f', 0xDC00, 'g', 0xD83D, 0xDE00};
+    EXPECT_EQ(XmlEncodeEntities(QString(reinterpret_cast<const QChar*>(forbidden), std::size(forbidden))),
+              QStringLiteral("abc\td\r\nefg😀"));
     EXPECT_EQ(XmlDecodeEntities("a&amp;b&lt;c&gt;&quot;&apos;&#39;&#231;&#xE3;&amp;lt;&foo;"),
               QString::fromUtf8("a&b<c>\"''çã&lt;&foo;"));
     const QString s = QString::fromUtf8("Pão & <Café> \"x\" 'y'");
@@ -69,6 +74,18 @@ TEST(RvdText, EncodingsAndBase64) {
     const QByteArray bin("\x00\x01\xFFxyz", 6);
     EXPECT_EQ(DecodeBase64(EncodeBase64(bin)), bin);
     EXPECT_EQ(DecodeBase64("AAH/\r\neHl6"), bin);
+    bool ok = false;
+    EXPECT_EQ(DecodeBase64(" AAH/\teHl6\n", &ok), bin);
+    EXPECT_TRUE(ok);
+    // Characters outside the alphabet are refused, never folded to bytes or skipped.
+    for (const QString& bad : {QStringLiteral("AAH\u0141eHl6"), QStringLiteral("AAH/eHl\u0136"),
+                               QStringLiteral("AAH-eHl6"), QStringLiteral("AAH_eHl6"), QStringLiteral("AAH/.eHl6"),
+                               QStringLiteral("AAH/eH*l6"), QStringLiteral("YQ==YQ=="), QStringLiteral("Y=Q="),
+                               QStringLiteral("AAH/eHl6\u00A0x"), QStringLiteral("A")}) {
+        ok = true;
+        EXPECT_TRUE(DecodeBase64(bad, &ok).isEmpty()) << bad.toStdString();
+        EXPECT_FALSE(ok) << bad.toStdString();
+    }
     EXPECT_TRUE(IsBase64("AAH/eHl6"));
     EXPECT_TRUE(IsBase64("YQ=="));
     EXPECT_FALSE(IsBase64("YQ="));
