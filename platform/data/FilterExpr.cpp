@@ -2,6 +2,7 @@
 
 #include "platform/data/DB.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace data {
@@ -12,6 +13,7 @@ struct FilterNode {
     QString op;
     bool leftIsField = false, rightIsField = false;
     QVariant leftValue, rightValue;   // literal, or field name when the flag is set
+    int depth = 1;                    // of the tree below, this node included
 };
 
 namespace {
@@ -20,6 +22,12 @@ struct Token {
     enum Type { Ident, Number, String, Op, LParen, RParen, End } type = End;
     QString text;
 };
+
+// Parsing, evaluating and freeing a filter recurse once per level: parentheses and NOT nest at
+// most kMaxNesting deep, and the tree (a chain of AND is one level per term) is at most
+// kMaxTreeDepth deep.
+constexpr int kMaxNesting = 100;
+constexpr int kMaxTreeDepth = 1000;
 
 [[noreturn]] void Fail(const QString& text, const QString& why)
 {
@@ -103,6 +111,29 @@ public:
 
 private:
     const Token& Peek() const { return toks_[pos_]; }
+
+    std::unique_ptr<FilterNode> Join(FilterNode::Kind kind, std::unique_ptr<FilterNode> left,
+                                     std::unique_ptr<FilterNode> right)
+    {
+        auto n = std::make_unique<FilterNode>();
+        n->kind = kind;
+        n->depth = 1 + std::max(left->depth, right ? right->depth : 0);
+        n->left = std::move(left);
+        n->right = std::move(right);
+        if (n->depth > kMaxTreeDepth)
+            Fail(text_.left(200), QStringLiteral("aninhamento passa de %1 níveis").arg(kMaxTreeDepth));
+        return n;
+    }
+
+    struct Level {
+        Parser& p;
+        explicit Level(Parser& parser) : p(parser)
+        {
+            if (++p.level_ > kMaxNesting)
+                Fail(p.text_.left(200), QStringLiteral("aninhamento passa de %1 níveis").arg(kMaxNesting));
+        }
+        ~Level() { --p.level_; }
+    };
     bool IsWord(const char* w) const
     {
         return Peek().type == Token::Ident && Peek().text.compare(QLatin1String(w), Qt::CaseInsensitive) == 0;
@@ -113,11 +144,8 @@ private:
         auto left = ParseAnd();
         while (IsWord("OR")) {
             ++pos_;
-            auto n = std::make_unique<FilterNode>();
-            n->kind = FilterNode::Or;
-            n->left = std::move(left);
-            n->right = ParseAnd();
-            left = std::move(n);
+            auto right = ParseAnd();
+            left = Join(FilterNode::Or, std::move(left), std::move(right));
         }
         return left;
     }
@@ -127,11 +155,8 @@ private:
         auto left = ParseNot();
         while (IsWord("AND")) {
             ++pos_;
-            auto n = std::make_unique<FilterNode>();
-            n->kind = FilterNode::And;
-            n->left = std::move(left);
-            n->right = ParseNot();
-            left = std::move(n);
+            auto right = ParseNot();
+            left = Join(FilterNode::And, std::move(left), std::move(right));
         }
         return left;
     }
@@ -140,13 +165,12 @@ private:
     {
         if (IsWord("NOT")) {
             ++pos_;
-            auto n = std::make_unique<FilterNode>();
-            n->kind = FilterNode::Not;
-            n->left = ParseNot();
-            return n;
+            const Level level(*this);
+            return Join(FilterNode::Not, ParseNot(), nullptr);
         }
         if (Peek().type == Token::LParen) {
             ++pos_;
+            const Level level(*this);
             auto n = ParseOr();
             if (Peek().type != Token::RParen) Fail(text_, QStringLiteral("falta ')'"));
             ++pos_;
@@ -205,6 +229,7 @@ private:
     QString text_;
     std::vector<Token> toks_;
     size_t pos_ = 0;
+    int level_ = 0;
 };
 
 bool IsNumeric(const QVariant& v)

@@ -6,6 +6,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <climits>
 #include <cmath>
 
 struct TQRExprEval::Node {
@@ -15,6 +16,7 @@ struct TQRExprEval::Node {
     QString source;     // field's source prefix
     QChar op;           // + - * / = < > and 'l' (<=), 'g' (>=), 'n' (<>)
     std::vector<std::shared_ptr<Node>> args;
+    int depth = 1;      // of the tree below, this node included
     // aggregate state
     double sum = 0;
     double count = 0;
@@ -71,6 +73,12 @@ QString QRValueText(const QVariant& v)
 namespace {
 
 using NodeP = std::shared_ptr<TQRExprEval::Node>;
+
+// Deeper expressions are refused: parsing, evaluating and freeing them recurse once per level.
+// Parentheses, signs and function calls nest at most kMaxNesting deep; the tree (a long chain
+// of "+" is one level per term) at most kMaxTreeDepth.
+constexpr int kMaxNesting = 100;
+constexpr int kMaxTreeDepth = 1000;
 
 bool IsNumeric(const QVariant& v)
 {
@@ -131,16 +139,44 @@ private:
         n->kind = k;
         return n;
     }
+    // Stops the parse: the rest of the text is not read once the limit is passed.
+    void TooDeep(int limit = kMaxNesting)
+    {
+        Fail(QStringLiteral("aninhamento passa de %1 níveis").arg(limit));
+        pos_ = int(s_.size());
+    }
+    void SetDepth(TQRExprEval::Node& n)
+    {
+        int d = 0;
+        for (const auto& a : n.args)
+            d = std::max(d, a->depth);
+        n.depth = d + 1;
+        if (n.depth > kMaxTreeDepth)
+            TooDeep(kMaxTreeDepth);
+    }
     NodeP Bin(QChar op, NodeP a, NodeP b)
     {
         auto n = Make(TQRExprEval::Node::Binary);
         n->op = op;
         n->args = {std::move(a), std::move(b)};
+        SetDepth(*n);
         return n;
     }
+    // Counts the levels of recursion of the parser itself (parentheses, signs, arguments).
+    struct Level {
+        Parser& p;
+        explicit Level(Parser& parser) : p(parser) { ++p.level_; }
+        ~Level() { --p.level_; }
+        bool TooDeep() const { return p.level_ > kMaxNesting + 1; }   // the whole text is the first
+    };
 
     NodeP Comparison()
     {
+        const Level level(*this);
+        if (level.TooDeep()) {
+            TooDeep();
+            return Make(TQRExprEval::Node::Number);
+        }
         NodeP left = Sum();
         Skip();
         if (pos_ >= s_.size())
@@ -189,8 +225,14 @@ private:
     NodeP Unary()
     {
         if (Eat(u'-')) {
+            const Level level(*this);
+            if (level.TooDeep()) {
+                TooDeep();
+                return Make(TQRExprEval::Node::Number);
+            }
             auto n = Make(TQRExprEval::Node::Neg);
             n->args.push_back(Unary());
+            SetDepth(*n);
             return n;
         }
         return Primary();
@@ -309,6 +351,7 @@ private:
         auto n = Make(aggregates.contains(name) ? TQRExprEval::Node::Aggregate : TQRExprEval::Node::Func);
         n->name = name;
         n->args = std::move(args);
+        SetDepth(*n);
         if (n->kind == TQRExprEval::Node::Aggregate) {
             for (const auto& a : n->args)
                 if (ContainsAggregate(a.get()))
@@ -329,9 +372,23 @@ private:
 
     QString s_;
     int pos_ = 0;
+    int level_ = 0;
     QString error_;
     std::vector<TQRExprEval::Node*>& aggregates_;
 };
+
+// A whole-number argument; one that an int cannot hold (or NaN) is an error, not a wrapped value.
+bool IntArgument(const QVariant& v, const QString& function, int& out, QString& error)
+{
+    const double d = QRToNumber(v);
+    if (!(d >= double(INT_MIN) && d <= double(INT_MAX))) {
+        if (error.isEmpty())
+            error = QStringLiteral("Argumento fora do limite em %1: %2").arg(function, rtl::FloatToStr(d));
+        return false;
+    }
+    out = int(d);
+    return true;
+}
 
 QVariant Eval(const TQRExprEval::Node* n, TQRContext& ctx, QString& error)
 {
@@ -419,8 +476,12 @@ QVariant Eval(const TQRExprEval::Node* n, TQRContext& ctx, QString& error)
             const double d = QRToNumber(v[0]);
             return d - std::trunc(d);
         }
-        if (n->name == QStringLiteral("COPY"))
-            return rtl::Copy(QRValueText(v[0]), int(QRToNumber(v[1])), int(QRToNumber(v[2])));
+        if (n->name == QStringLiteral("COPY")) {
+            int index = 0, count = 0;
+            if (!IntArgument(v[1], n->name, index, error) || !IntArgument(v[2], n->name, count, error))
+                return QString();
+            return rtl::Copy(QRValueText(v[0]), index, count);
+        }
         if (n->name == QStringLiteral("FORMATNUMERIC"))
             return rtl::FormatFloat(QRValueText(v[0]), QRToNumber(v[1]));
         return QVariant();

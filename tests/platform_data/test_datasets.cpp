@@ -1,6 +1,7 @@
 #include "db/testing/TestDatabase.h"
 #include "platform/data/DBTables.h"
 #include "platform/data/FBError.h"
+#include "platform/data/FilterExpr.h"
 
 #include <gtest/gtest.h>
 
@@ -231,6 +232,39 @@ TEST_F(Datasets, TableFilters)
     EXPECT_THROW(t.SetFilter("NOTA_FISCAL = "), EDatabaseError);
     t.SetFilter("CAMPO_X = 1");
     EXPECT_THROW(t.SetFiltered(true), EDatabaseError);
+}
+
+TEST(FilterText, NestingIsLimited)
+{
+    const auto repeat = [](const char* s, int n) { return QString(s).repeated(n); };
+    const struct {
+        QString text;
+        bool parses;
+    } cases[] = {
+        {repeat("(", 100) + "A=1" + repeat(")", 100), true},
+        {repeat("(", 101) + "A=1" + repeat(")", 101), false},
+        {repeat("(", 300000) + "A=1" + repeat(")", 300000), false},
+        {repeat("(", 300000), false},
+        {repeat("NOT ", 100) + "A=1", true},
+        {repeat("NOT ", 300000) + "A=1", false},
+        {"A=1" + repeat(" AND A=1", 999), true},
+        {"A=1" + repeat(" OR A=1", 300000), false},
+        {"A=1" + repeat(" AND A=1", 300000), false},
+    };
+    for (const auto& c : cases) {
+        if (c.parses) {
+            const auto e = data::FilterExpr::Parse(c.text);
+            EXPECT_TRUE(e->Evaluate([](const QString&) { return QVariant(1); })) << c.text.left(40).toStdString();
+            continue;
+        }
+        try {
+            data::FilterExpr::Parse(c.text);
+            ADD_FAILURE() << "accepted " << c.text.left(40).toStdString();
+        } catch (const EDatabaseError& e) {
+            EXPECT_TRUE(e.Message().contains("aninhamento passa de")) << e.Message().left(300).toStdString();
+            EXPECT_LT(e.Message().size(), 400);
+        }
+    }
 }
 
 TEST_F(Datasets, MasterDetailFollowsScroll)

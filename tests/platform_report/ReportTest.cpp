@@ -1,4 +1,6 @@
 #include "platform/print/Printers.h"
+#include "platform/report/QRContext.h"
+#include "platform/report/QRExprEval.h"
 #include "platform/report/QuickRpt.h"
 
 #include <QFile>
@@ -230,6 +232,67 @@ TEST(Report, BadInputGivesMessagesNotCrashes)
         EXPECT_TRUE(rep.Pages().pages[0].items.empty());
         EXPECT_TRUE(code->ErrorText().contains("apenas dígitos"));
         EXPECT_FALSE(rep.Warnings().isEmpty());
+    }
+}
+
+TEST(Report, ExpressionNestingIsLimited)
+{
+    const auto repeat = [](const char* s, int n) { return QString(s).repeated(n); };
+    const struct {
+        QString text;
+        bool parses;
+    } cases[] = {
+        {repeat("(", 100) + "1" + repeat(")", 100), true},
+        {repeat("(", 101) + "1" + repeat(")", 101), false},
+        {repeat("(", 200000) + "1" + repeat(")", 200000), false},
+        {repeat("(", 200000), false},
+        {repeat("-", 200000) + "1", false},
+        {repeat("UPPER(", 200000) + "'a'" + repeat(")", 200000), false},
+        {repeat("IF(1,", 200000) + "1" + repeat(",0)", 200000), false},
+        {"1" + repeat("+1", 999), true},
+        {"1" + repeat("+1", 200000), false},
+        {"'a'" + repeat("*2", 200000), false},
+    };
+    for (const auto& c : cases) {
+        TQRExprEval e;
+        QString error;
+        EXPECT_EQ(e.Parse(c.text, error), c.parses) << c.text.left(40).toStdString();
+        if (!c.parses) {
+            EXPECT_TRUE(error.contains("aninhamento passa de")) << error.left(200).toStdString();
+        }
+    }
+}
+
+TEST(Report, NumericArgumentsOutOfRangeAreErrors)
+{
+    TQuickRep rep;
+    TQRContext ctx;
+    ctx.report = &rep;
+    const struct {
+        const char* text;
+        const char* value;   // nullptr: an error naming the function
+    } cases[] = {
+        {"COPY('abcdef', 2, 3)", "bcd"},
+        {"COPY('abcdef', -5, 2)", "ab"},
+        {"COPY('abcdef', 3, 0)", ""},
+        {"COPY('abcdef', 1, 2147483647)", "abcdef"},
+        {"COPY('abcdef', '1e30', 2)", nullptr},
+        {"COPY('abcdef', 1, '1e19')", nullptr},
+        {"COPY('abcdef', -'1e30', 2)", nullptr},
+        {"COPY('abcdef', 1, 2147483648)", nullptr},
+        {"COPY('abcdef', 1, 99999999999999999999 * 99999999999999999999)", nullptr},
+    };
+    for (const auto& c : cases) {
+        TQRExprEval e;
+        QString error;
+        ASSERT_TRUE(e.Parse(c.text, error)) << error.toStdString();
+        const QVariant v = e.Evaluate(ctx, error);
+        if (c.value) {
+            EXPECT_TRUE(error.isEmpty()) << c.text << ": " << error.toStdString();
+            EXPECT_EQ(QRValueText(v), QString(c.value)) << c.text;
+        } else {
+            EXPECT_TRUE(error.startsWith("Argumento fora do limite em COPY")) << c.text << ": " << error.toStdString();
+        }
     }
 }
 
