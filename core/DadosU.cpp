@@ -5,6 +5,7 @@
 #include "platform/data/DBTables.h"
 #include "platform/rtl/Classes.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/rvd/RvdSecret.h"
 #include "platform/win/Paths.h"
 #include "platform/win/Registry.h"
 
@@ -208,6 +209,7 @@ void TdadosF::CreateComponents()
 void TdadosF::WireEvents()
 {
     Dados->BeforeConnect = [this](TDatabase* db) { DadosBeforeConnect(db); };
+    Dados->AfterConnect = [this](TDatabase* db) { DadosAfterConnect(db); };
     qryUsuarios->AfterOpen = [this](TDataSet* ds) { qryUsuariosAfterOpen(ds); };
     qryECF->BeforeOpen = [this](TDataSet* ds) { qryECFBeforeOpen(ds); };
     qryECF->AfterOpen = [this](TDataSet* ds) { qryECFAfterOpen(ds); };
@@ -244,11 +246,48 @@ void TdadosF::DadosBeforeConnect(TDatabase* sender)
     }
     KeepEnterKey = false;
     const QStringList lines = ReadConfigLines();
-    for (const QString& line : lines) sender->Params.append(line);
+    encryptConfigPassword_ = false;
+    bool passwordSeen = false;
+    for (const QString& line : lines) {
+        if (passwordSeen || !DadosRules::IsPasswordLine(line)) {
+            sender->Params.append(line);
+            continue;
+        }
+        // The password may be kept encrypted with the installation's key; a clear one is
+        // encrypted in the file once it has connected.
+        passwordSeen = true;
+        const QString value = line.mid(line.indexOf(QLatin1Char('=')) + 1).trimmed();
+        if (rvd::IsEncryptedSecret(value)) {
+            bool ok = false;
+            const QString plain = rvd::DecryptSecret(value, &ok);
+            if (!ok)
+                throw Exception(QStringLiteral("A senha do banco de dados em %1 não pode ser lida com a chave desta "
+                                               "instalação. Escreva a senha em claro na linha PASSWORD.")
+                                    .arg(QFileInfo(ConfigPath()).fileName()));
+            sender->Params.append(QStringLiteral("PASSWORD=") + plain);
+        } else {
+            sender->Params.append(line);
+            encryptConfigPassword_ = !value.isEmpty();
+        }
+    }
     const DadosRules::TServerName server = DadosRules::ParseServerName(lines);
     if (ServerName.isEmpty()) {
         ServerName = server.ServerName;
         ServerHost = server.ServerHost;
+    }
+}
+
+void TdadosF::DadosAfterConnect(TDatabase* sender)
+{
+    if (!encryptConfigPassword_) return;
+    encryptConfigPassword_ = false;
+    try {
+        const QString path = ConfigPath();
+        const QByteArray before = ReadFileBytes(path);
+        const QByteArray after = DadosRules::WithPasswordLine(before, rvd::EncryptSecret(sender->Password()));
+        if (after != before) WriteFileBytes(path, after);
+    } catch (const std::exception&) {
+        // A read-only folder or no key file: the clear line keeps working, as before.
     }
 }
 

@@ -119,6 +119,7 @@ public:
 
     // ---- Routines --------------------------------------------------------------------------
     void DadosBeforeConnect(TDatabase* sender);
+    void DadosAfterConnect(TDatabase* sender);
     void DataModuleCreate();
 
     // The folder CONFIG.INI and the other station files live in (absolute, trailing "/").
@@ -158,6 +159,7 @@ private:
     void CreateComponents();
     void WireEvents();
     QString workingFolder_;
+    bool encryptConfigPassword_ = false;   // the PASSWORD line was clear: encrypt it once connected
     struct Owned;
     std::unique_ptr<Owned> owned_;
 };

@@ -75,6 +75,20 @@ QString MiravSetting(const QString& valueName, const QString& defaultValue = QSt
 // Certificate authorities that TLS peers are checked against; empty means the system's.
 QString CaBundle() { return MiravSetting(QStringLiteral("CABundle")); }
 
+bool SettingOn(const QString& valueName)
+{
+    const QString v = MiravSetting(valueName).toUpper();
+    return v == QLatin1String("1") || v == QLatin1String("S") || v == QLatin1String("SIM");
+}
+
+// Largest download kept (bytes); a larger one fails.
+qint64 DownloadLimit()
+{
+    bool ok = false;
+    const qint64 v = MiravSetting(QStringLiteral("DownloadMaxBytes")).toLongLong(&ok);
+    return ok && v > 0 ? v : rvd::kDefaultDownloadLimit;
+}
+
 }  // namespace
 
 // ---- FTP ----------------------------------------------------------------------------------
@@ -114,8 +128,10 @@ std::unique_ptr<CURL, CurlDeleter> FtpHandle(const QString& user, const QString&
     CURL* c = curl.get();
     curl_easy_setopt(c, CURLOPT_USERNAME, user.toUtf8().constData());
     curl_easy_setopt(c, CURLOPT_PASSWORD, password.toUtf8().constData());
-    // TLS whenever the server offers it, with the peer verified.
-    curl_easy_setopt(c, CURLOPT_USE_SSL, long(CURLUSESSL_TRY));
+    // The login goes only over TLS, with the peer verified; a local server without TLS needs
+    // the setting FtpAllowPlainTextLogin.
+    const bool plainAllowed = SettingOn(QStringLiteral("FtpAllowPlainTextLogin"));
+    curl_easy_setopt(c, CURLOPT_USE_SSL, long(plainAllowed ? CURLUSESSL_TRY : CURLUSESSL_ALL));
     curl_easy_setopt(c, CURLOPT_SSLVERSION, long(CURL_SSLVERSION_TLSv1_2));
     curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
@@ -194,7 +210,7 @@ void DownloadUrlToStream(const QString& address, QIODevice& stream)
     if (!folder.isValid())
         return;
     const QString fileName = folder.filePath(QStringLiteral("download"));
-    if (!rvd::DownloadUrlToFile(address, fileName, 60, nullptr, CaBundle()))
+    if (!rvd::DownloadUrlToFile(address, fileName, 60, nullptr, CaBundle(), DownloadLimit()))
         return;
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))

@@ -23,6 +23,54 @@ TEST_F(DadosTest, ConnectsFromConfigurationAndKeepsServerName)
     EXPECT_TRUE(dadosF->Dados->Params.contains("BLOB SIZE=5000"));
 }
 
+TEST_F(DadosTest, ClearConfigPasswordIsEncryptedAfterTheFirstConnection)
+{
+    st.WriteConfig();
+    const auto config = [&] {
+        QFile f(st.work + "/CONFIG.INI");
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    };
+    st.Open();
+    EXPECT_TRUE(dadosF->Dados->Connected());
+    const QByteArray written = config();
+    EXPECT_FALSE(written.contains(kAdminPassword));
+    EXPECT_TRUE(written.contains("\r\nPASSWORD=mrv1:")) << written.toStdString();
+    EXPECT_TRUE(written.contains("\r\nSERVER NAME=" + st.db->Path().toUtf8() + "\r\n"));   // the rest stays
+
+    // The encrypted line connects with the same password and is left as it is.
+    st.dados.reset();
+    st.Open();
+    EXPECT_TRUE(dadosF->Dados->Connected());
+    EXPECT_EQ(dadosF->Dados->Password(), kAdminPassword);
+    EXPECT_EQ(config(), written);
+
+    // Another installation's key cannot read it: a clear message, and the password nowhere.
+    st.dados.reset();
+    QFile::remove(st.home + "/mirav.key");
+    try {
+        st.Open();
+        ADD_FAILURE() << "opened with another key";
+    } catch (const rtl::Exception& e) {
+        EXPECT_TRUE(e.Message().contains("PASSWORD")) << e.Message().toStdString();
+    }
+}
+
+TEST(DadosRulesPassword, OnlyThePasswordLineChanges)
+{
+    const struct {
+        QByteArray in, out;
+    } cases[] = {
+        {"[BDE]\r\nUSER NAME=SYSDBA\r\nPASSWORD=abc\r\nSERVER NAME=x\r\n",
+         "[BDE]\r\nUSER NAME=SYSDBA\r\nPASSWORD=NOVO\r\nSERVER NAME=x\r\n"},
+        {"password = abc\nNOME=Jo\xE3o\n", "PASSWORD=NOVO\nNOME=Jo\xE3o\n"},
+        {"A=1\r\nPASSWORD=abc", "A=1\r\nPASSWORD=NOVO"},
+        {"PASSWORD=a\r\nPASSWORD=b\r\n", "PASSWORD=NOVO\r\nPASSWORD=b\r\n"},
+        {"PASSWORDX=a\r\nOLD PASSWORD=b\r\n", "PASSWORDX=a\r\nOLD PASSWORD=b\r\n"},
+        {"", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(DadosRules::WithPasswordLine(c.in, "NOVO"), c.out) << c.in.toStdString();
+}
+
 TEST_F(DadosTest, FiscalSeriesFollowsStationAndIndividualCompany)
 {
     struct Case {

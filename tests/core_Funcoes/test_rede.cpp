@@ -3,6 +3,7 @@
 #include "ZbarHelper.h"
 
 #include "platform/rtl/SysUtils.h"
+#include "platform/rvd/RvdDownload.h"
 #include "platform/win/Paths.h"
 #include "platform/win/Registry.h"
 #include "platform/win/SystemInfo.h"
@@ -200,14 +201,46 @@ TEST(FuncoesRede, DownloadToStream)
     EXPECT_TRUE(none.isEmpty());
 }
 
+TEST(FuncoesRede, DownloadStopsAtItsCap)
+{
+    const std::string body(300 * 1024, 'z');
+    for (const bool withLength : {true, false}) {
+        SCOPED_TRACE(withLength);
+        LoopbackServer server([&](int fd) {
+            std::string line;
+            while (ReadLine(fd, line) && !line.empty()) {
+            }
+            SendAll(fd, "HTTP/1.1 200 OK\r\n" +
+                            (withLength ? "Content-Length: " + std::to_string(body.size()) + "\r\n" : std::string()) +
+                            "Connection: close\r\n\r\n" + body);
+        });
+        ASSERT_TRUE(server.Ok());
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("pacote.zip"));
+        QString error;
+        EXPECT_FALSE(rvd::DownloadUrlToFile(QStringLiteral("http://127.0.0.1:%1/x").arg(server.Port()), file, 20,
+                                            &error, QString(), 100 * 1024));
+        EXPECT_EQ(error, QStringLiteral("Falha no download: o arquivo passa do limite de 102400 bytes"));
+        EXPECT_FALSE(QFile::exists(file));
+    }
+}
+
 namespace {
 
+void SetMiravSetting(const QString& name, const QString& value)
+{
+    win::TRegistry registry;
+    registry.RootKey = win::HKEY_LOCAL_MACHINE;
+    ASSERT_TRUE(registry.OpenKey(QStringLiteral("Software\\Mirav"), true));
+    ASSERT_TRUE(registry.WriteString(name, value));
+}
+
 // A minimal FTP server on loopback: login, CWD, EPSV/PASV, STOR and DELE in one folder tree.
-// It offers no TLS, so a client that only tries TLS goes on in plain text.
+// It offers no TLS, so only a client allowed to log in without TLS goes on in plain text.
 class MiniFtp {
 public:
     explicit MiniFtp(QString root)
-        : root_(std::move(root)), server_([this](int fd) { Serve(fd); }, 4)
+        : root_(std::move(root)), server_([this](int fd) { Serve(fd); }, 5)
     {
     }
     int Port() const { return server_.Port(); }
@@ -320,6 +353,15 @@ TEST(FuncoesRede, FtpUploadAndDelete)
     const QString host = QStringLiteral("127.0.0.1");
     const QString user = QStringLiteral("mirav");
     const QString password = QStringLiteral("segredo");
+    // The server offers no TLS: by default the password is not sent at all.
+    EXPECT_FALSE(FtpUploadFile(host, user, password, ftp.Port(), QStringLiteral("boletos"), file, file));
+    for (const std::string& c : ftp.Commands())
+        EXPECT_NE(c.rfind("PASS", 0), 0u) << c;
+    EXPECT_EQ(messages.shown, QStringList{QStringLiteral("Falha ao enviar o arquivo!")});
+    messages.shown.clear();
+
+    // A local server without TLS is allowed by its setting.
+    SetMiravSetting(QStringLiteral("FtpAllowPlainTextLogin"), QStringLiteral("1"));
     EXPECT_TRUE(FtpUploadFile(host, user, password, ftp.Port(), QStringLiteral("boletos"), file, file));
     EXPECT_EQ(ReadFile(root.filePath(QStringLiteral("boletos/remessa 01.txt"))),
               QByteArrayLiteral("conteudo da remessa"));
@@ -336,6 +378,7 @@ TEST(FuncoesRede, FtpUploadAndDelete)
     EXPECT_FALSE(FtpUploadFile(host, user, QStringLiteral("errada"), ftp.Port(), QStringLiteral("boletos"), file, file));
     EXPECT_EQ(messages.shown, (QStringList{QStringLiteral("Falha ao remover o arquivo!"),
                                            QStringLiteral("Falha ao enviar o arquivo!")}));
+    SetMiravSetting(QStringLiteral("FtpAllowPlainTextLogin"), QStringLiteral("0"));
 }
 
 TEST(FuncoesRede, FtpFailuresWithoutServer)
