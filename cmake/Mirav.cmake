@@ -2,16 +2,23 @@
 
 set(MIRAV_WARNINGS -Wall -Wextra -Wshadow -Wsuggest-override -Werror=return-type)
 
-# mirav_library(NAME <target> [QT] SOURCES ... DEPS ...)
-# One static library per folder. QT turns on a precompiled header of the common Qt headers.
+include(cmake/BuildSpeed.cmake)
+
+# mirav_library(NAME <target> [QT|GUI] SOURCES ... DEPS ...)
+# One static library per folder. QT marks a library whose sources use the widgets, GUI one that
+# paints without widgets: each shares the precompiled headers of its kind (Qt Core by default).
 function(mirav_library name)
-  cmake_parse_arguments(ARG "QT" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "QT;GUI" "" "SOURCES;DEPS" ${ARGN})
   add_library(${name} STATIC ${ARG_SOURCES})
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
   target_compile_options(${name} PRIVATE ${MIRAV_WARNINGS})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
   if(ARG_QT)
-    target_precompile_headers(${name} PRIVATE <QtCore> <QtGui> <QtWidgets>)
+    mirav_build_speed(${name} PCH widgets)
+  elseif(ARG_GUI)
+    mirav_build_speed(${name} PCH gui)
+  else()
+    mirav_build_speed(${name} PCH core)
   endif()
 endfunction()
 
@@ -22,8 +29,12 @@ function(mirav_test name)
   add_executable(${name} ${ARG_SOURCES})
   target_compile_options(${name} PRIVATE ${MIRAV_WARNINGS})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock)
+  mirav_build_speed(${name} TEST)
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60
+    # Listing the tests when ctest starts, not after every link: a build that is not tested pays
+    # nothing for it.
+    DISCOVERY_MODE PRE_TEST
     # One value per property: a list value would be split by the discovery script.
     PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
                ENVIRONMENT_MODIFICATION "MIRAV_TEST_OUTPUT=set:${CMAKE_BINARY_DIR}/test-output"

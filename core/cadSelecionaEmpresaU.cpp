@@ -16,7 +16,7 @@ TcadSelecionaEmpresaF* cadSelecionaEmpresaF = nullptr;
 
 namespace {
 
-QString FileInFolder(const QString& folder, const QString& name)
+QString ExistingFileInFolder(const QString& folder, const QString& name)
 {
     QDir dir(folder);
     const QStringList entries = dir.entryList(QDir::Files | QDir::Hidden);
@@ -91,7 +91,7 @@ void TcadSelecionaEmpresaF::FillFromFiles()
     suiComboBox8->Items().Clear();
     const QString folder = dados_.WorkingFolder();
     for (int position = 0; position < 5; ++position) {
-        const QString path = FileInFolder(folder, DadosRules::ConfigFileForPosition(position));
+        const QString path = ExistingFileInFolder(folder, DadosRules::ConfigFileForPosition(position));
         if (path.isEmpty()) continue;
         QStringList lines;
         try {

@@ -9,7 +9,9 @@
 #include <QDir>
 #include <QFile>
 #include <QLockFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <ibase.h>
 #include <mutex>
 
 namespace {
@@ -17,6 +19,8 @@ namespace {
 QString SchemaFingerprint()
 {
     QCryptographicHash h(QCryptographicHash::Sha1);
+    // How the template is made counts too: a template of an older fixture is not reused.
+    h.addData(QByteArrayLiteral("escrita sem sincronizar"));
     QDir d(dbschema::SchemaDir());
     for (auto& f : d.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name)) {
         QFile file(d.filePath(f));
@@ -26,6 +30,56 @@ QString SchemaFingerprint()
         }
     }
     return QString::fromLatin1(h.result().toHex().left(16));
+}
+
+// A test database lives for one test: its commits need not reach the disk. Without forced writes
+// a commit is a write to the system's cache instead of a wait for the disk, which is what made
+// parallel test runs queue behind each other. Copies of the template inherit the setting.
+void WriteWithoutSync(const QString& path)
+{
+    static const char dpb[] = {isc_dpb_version1, isc_dpb_force_write, 1, 0,
+                               isc_dpb_user_name, 6, 'S', 'Y', 'S', 'D', 'B', 'A'};
+    ISC_STATUS_ARRAY st;
+    isc_db_handle db = 0;
+    QByteArray file = QFile::encodeName(path);
+    isc_attach_database(st, short(file.size()), file.constData(), &db, short(sizeof dpb), dpb);
+    if (st[0] == 1 && st[1]) throw EDatabaseError(QStringLiteral("Não foi possível preparar o modelo %1").arg(path));
+    isc_detach_database(st, &db);
+}
+
+// The engine looks for ICU by trying every version it knows, some two thousand library names, at
+// the start of each process: a good part of a short test. This process has ICU loaded already
+// (Qt uses it), so the engine root gets a character-set configuration naming that version.
+QString LoadedIcuVersion()
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    if (!maps.open(QIODevice::ReadOnly)) return {};
+    static const QRegularExpression name(QStringLiteral("/libicuuc\\.so\\.(\\d+)"));
+    QRegularExpressionMatch m = name.match(QString::fromLocal8Bit(maps.readAll()));
+    return m.hasMatch() ? m.captured(1) : QString();
+}
+
+void NameIcuVersion(const QString& root)
+{
+    const QString version = LoadedIcuVersion();
+    const QString intl = root + QStringLiteral("/intl");
+    const QString system = QFileInfo(intl).symLinkTarget();
+    if (version.isEmpty() || system.isEmpty()) return;
+    QFile conf(system + QStringLiteral("/fbintl.conf"));
+    if (!conf.open(QIODevice::ReadOnly)) return;
+    QString text = QString::fromUtf8(conf.readAll());
+    text.replace(QRegularExpression(QStringLiteral("icu_versions\\s*=\\s*default")), QStringLiteral("icu_versions = ") + version);
+    QFile::remove(intl);
+    QFile out(intl + QStringLiteral("/fbintl.conf"));
+    bool written = QDir().mkpath(intl) &&
+                   QFile::link(system + QStringLiteral("/libfbintl.so"), intl + QStringLiteral("/libfbintl.so")) &&
+                   out.open(QIODevice::WriteOnly | QIODevice::Truncate) && out.write(text.toUtf8()) == text.toUtf8().size();
+    out.close();
+    if (!written) {
+        // The engine still finds ICU the slow way.
+        QDir(intl).removeRecursively();
+        QFile::link(system, intl);
+    }
 }
 
 }  // namespace
@@ -38,6 +92,7 @@ void TestDatabase::PrepareEngine()
         if (!qEnvironmentVariableIsEmpty("FIREBIRD")) return;
         static QTemporaryDir root(QDir::tempPath() + QStringLiteral("/mirav-fbroot-XXXXXX"));
         data::UseEngineRoot(root.path());
+        NameIcuVersion(root.path());
     });
 }
 
@@ -59,6 +114,7 @@ QString TestDatabase::TemplatePath()
             QString building = target + QStringLiteral(".%1.tmp").arg(QCoreApplication::applicationPid());
             QFile::remove(building);
             dbschema::CreateDatabase(building, SupervisorPassword());
+            WriteWithoutSync(building);
             if (!QFile::rename(building, target)) {
                 QFile::remove(building);
                 throw EDatabaseError(QStringLiteral("Não foi possível gravar o modelo %1").arg(target));
