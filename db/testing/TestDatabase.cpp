@@ -9,7 +9,6 @@
 #include <QDir>
 #include <QFile>
 #include <QLockFile>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <ibase.h>
 #include <mutex>
@@ -47,41 +46,6 @@ void WriteWithoutSync(const QString& path)
     isc_detach_database(st, &db);
 }
 
-// The engine looks for ICU by trying every version it knows, some two thousand library names, at
-// the start of each process: a good part of a short test. This process has ICU loaded already
-// (Qt uses it), so the engine root gets a character-set configuration naming that version.
-QString LoadedIcuVersion()
-{
-    QFile maps(QStringLiteral("/proc/self/maps"));
-    if (!maps.open(QIODevice::ReadOnly)) return {};
-    static const QRegularExpression name(QStringLiteral("/libicuuc\\.so\\.(\\d+)"));
-    QRegularExpressionMatch m = name.match(QString::fromLocal8Bit(maps.readAll()));
-    return m.hasMatch() ? m.captured(1) : QString();
-}
-
-void NameIcuVersion(const QString& root)
-{
-    const QString version = LoadedIcuVersion();
-    const QString intl = root + QStringLiteral("/intl");
-    const QString system = QFileInfo(intl).symLinkTarget();
-    if (version.isEmpty() || system.isEmpty()) return;
-    QFile conf(system + QStringLiteral("/fbintl.conf"));
-    if (!conf.open(QIODevice::ReadOnly)) return;
-    QString text = QString::fromUtf8(conf.readAll());
-    text.replace(QRegularExpression(QStringLiteral("icu_versions\\s*=\\s*default")), QStringLiteral("icu_versions = ") + version);
-    QFile::remove(intl);
-    QFile out(intl + QStringLiteral("/fbintl.conf"));
-    bool written = QDir().mkpath(intl) &&
-                   QFile::link(system + QStringLiteral("/libfbintl.so"), intl + QStringLiteral("/libfbintl.so")) &&
-                   out.open(QIODevice::WriteOnly | QIODevice::Truncate) && out.write(text.toUtf8()) == text.toUtf8().size();
-    out.close();
-    if (!written) {
-        // The engine still finds ICU the slow way.
-        QDir(intl).removeRecursively();
-        QFile::link(system, intl);
-    }
-}
-
 }  // namespace
 
 void TestDatabase::PrepareEngine()
@@ -92,7 +56,6 @@ void TestDatabase::PrepareEngine()
         if (!qEnvironmentVariableIsEmpty("FIREBIRD")) return;
         static QTemporaryDir root(QDir::tempPath() + QStringLiteral("/mirav-fbroot-XXXXXX"));
         data::UseEngineRoot(root.path());
-        NameIcuVersion(root.path());
     });
 }
 
