@@ -1,7 +1,7 @@
 # What keeps a clean build of the suite cheap in CPU time and disk:
 #  - unity (jumbo) builds: the sources of one target are compiled in batches, so the Qt and
 #    GoogleTest headers are parsed once per batch rather than once per file;
-#  - precompiled headers built once per kind (core, gui, widgets, tests) and reused by every
+#  - optional (MIRAV_PCH) precompiled headers built once per kind (core, gui, widgets, tests), reused by every
 #    target of that kind, instead of one per target;
 #  - line tables instead of full debug information in RelWithDebInfo;
 #  - a faster linker when one is installed, and test discovery when ctest runs, not after links.
@@ -10,7 +10,8 @@ option(MIRAV_UNITY "Unity (jumbo) builds for the libraries and tests of the suit
 set(MIRAV_UNITY_BATCH 8 CACHE STRING "Sources merged into one unity unit")
 set(MIRAV_UNITY_OFF "" CACHE STRING
     "Semicolon list of folders (e.g. core;tests/core) or targets built file by file even with MIRAV_UNITY")
-option(MIRAV_PCH "Shared precompiled headers" ON)
+# Measured with unity builds on: the shared headers saved no CPU time and took 1 GB of disk.
+option(MIRAV_PCH "Shared precompiled headers" OFF)
 set(MIRAV_DEBUG_INFO "lines" CACHE STRING
     "Debug information of RelWithDebInfo: lines (file and line for stack traces) or full")
 set_property(CACHE MIRAV_DEBUG_INFO PROPERTY STRINGS lines full)
