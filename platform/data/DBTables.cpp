@@ -4,6 +4,8 @@
 #include "platform/data/FBError.h"
 #include "platform/rtl/Classes.h"
 
+#include <ibase.h>
+
 #include <QLoggingCategory>
 #include <QRegularExpression>
 #include <algorithm>
@@ -261,7 +263,20 @@ void TDatabase::Open()
     QString conn = ConnectionString();
     if (conn.isEmpty()) throw EDatabaseError(QStringLiteral("Banco de dados não informado (SERVER NAME)"));
     data::PrepareEmbeddedEngine();
-    fb::Attach(&d->db, conn, UserName(), Password(), ParamValue(QStringLiteral("ROLE NAME")));
+    try {
+        fb::Attach(&d->db, conn, UserName(), Password(), ParamValue(QStringLiteral("ROLE NAME")));
+    } catch (const EFirebirdError& e) {
+        // The engine's own English text is no help to a cashier; the codes stay for the callers.
+        if (e.HasGdsCode(isc_login))
+            throw EFirebirdError(QStringLiteral("O servidor de banco de dados recusou o usuário ou a senha (USER NAME e "
+                                                "PASSWORD do CONFIG.INI) para %1.").arg(conn),
+                                 e.SqlCode(), e.GdsCode(), e.GdsCodes());
+        if (e.HasGdsCode(isc_network_error))
+            throw EFirebirdError(QStringLiteral("Não foi possível conectar ao servidor de banco de dados de %1: %2")
+                                     .arg(conn, e.Message()),
+                                 e.SqlCode(), e.GdsCode(), e.GdsCodes());
+        throw;
+    }
     data::Invoke(AfterConnect, this);
 }
 
@@ -449,7 +464,8 @@ void TDatabase::CreateDatabase()
     QString conn = ConnectionString();
     if (conn.isEmpty()) throw EDatabaseError(QStringLiteral("Banco de dados não informado (SERVER NAME)"));
     data::PrepareEmbeddedEngine();
-    fb::CreateDatabase(&d->db, conn, UserName(), Password());
+    const bool forcedWrites = ParamValue(QStringLiteral("FORCED WRITES")).toUpper() != QLatin1String("OFF");
+    fb::CreateDatabase(&d->db, conn, UserName(), Password(), forcedWrites);
 }
 
 int64_t TDatabase::GenId(const QString& generatorName, int64_t step)

@@ -733,7 +733,8 @@ void Attach(DbHandle* db, const QString& connection, const QString& user, const 
     Check(st);
 }
 
-void CreateDatabase(DbHandle* db, const QString& connection, const QString& user, const QString& password)
+void CreateDatabase(DbHandle* db, const QString& connection, const QString& user, const QString& password,
+                    bool forcedWrites)
 {
     ISC_STATUS_ARRAY st;
     QByteArray path = DatabasePath(connection);
@@ -747,6 +748,11 @@ void CreateDatabase(DbHandle* db, const QString& connection, const QString& user
     dpb.append(char(4));
     int page = 8192;
     dpb.append(reinterpret_cast<const char*>(&page), 4);
+    if (!forcedWrites) {
+        dpb.append(char(isc_dpb_force_write));
+        dpb.append(char(1));
+        dpb.append(char(0));
+    }
     isc_create_database(st, short(path.size()), path.constData(), db, short(dpb.size()), dpb.constData(), 0);
     if (st[0] == 1 && st[1]) *db = 0;
     Check(st);

@@ -91,7 +91,9 @@ private:
 void Attach(DbHandle* db, const QString& connection, const QString& user, const QString& password,
             const QString& role = QString());
 void Detach(DbHandle* db);
-void CreateDatabase(DbHandle* db, const QString& connection, const QString& user, const QString& password);
+// forcedWrites false: the engine does not wait for the disk on each commit (scratch databases).
+void CreateDatabase(DbHandle* db, const QString& connection, const QString& user, const QString& password,
+                    bool forcedWrites = true);
 void Start(TrHandle* tr, DbHandle* db);
 void Commit(TrHandle* tr);
 void Rollback(TrHandle* tr);
