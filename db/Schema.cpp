@@ -1,5 +1,6 @@
 #include "db/Schema.h"
 
+#include "db/SchemaModel.h"
 #include "db/Security.h"
 #include "platform/data/DBTables.h"
 #include "platform/data/FBError.h"
@@ -8,6 +9,8 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QTemporaryDir>
+#include <algorithm>
 
 namespace dbschema {
 
@@ -160,6 +163,9 @@ QString Where(const Statement& st)
     throw EDatabaseError(QStringLiteral("%1: %2").arg(Where(st), e.Message()));
 }
 
+// Runs every statement of the schema on a new database.
+void RunStatements(TDatabase& db, const std::vector<Statement>& statements);
+
 }  // namespace
 
 QString SchemaDir()
@@ -247,26 +253,18 @@ std::vector<Statement> LoadSchema(const QString& dir)
     return all;
 }
 
-void CreateDatabase(const QString& path, const QString& supervisorPassword, const QString& dir)
+void CreateDatabase(const QString& path, const QString& supervisorPassword, const QString& dir,
+                    const QStringList& extraParams)
 {
     if (supervisorPassword.isEmpty()) throw EDatabaseError(QStringLiteral("A senha do supervisor não pode ser vazia"));
     auto statements = LoadSchema(dir);
     if (QFileInfo::exists(path)) throw EDatabaseError(QStringLiteral("O arquivo já existe: %1").arg(path));
     QString hash = dbsecurity::HashPassword(supervisorPassword);
     TDatabase db;
-    db.Params << QStringLiteral("SERVER NAME=") + path;
+    db.Params << QStringLiteral("SERVER NAME=") + path << extraParams;
     db.CreateDatabase();
     try {
-        db.ExecDirect(QString::fromLatin1(kMetaTable));
-        for (auto& st : statements) {
-            try {
-                db.ExecDirect(st.text);
-                Classified c = Classify(st.text);
-                if (c.kind == Kind::Psql) RecordPsql(db, c, st.text);
-            } catch (const rtl::Exception& e) {
-                Rethrow(st, e);
-            }
-        }
+        RunStatements(db, statements);
         TTransactionGuard guard(&db, QStringLiteral("dados iniciais"));
         db.ExecSQL(QStringLiteral("INSERT INTO EMPRESA (COD_EMPRESA, RAZAO_SOCIAL, FANTASIA, EMPRESA_USAFILA) "
                                   "VALUES (1, ?, ?, 'N')"),
@@ -288,79 +286,700 @@ void CreateDatabase(const QString& path, const QString& supervisorPassword, cons
     }
 }
 
-QStringList UpdateDatabase(TDatabase& db, const QString& dir)
+std::vector<Rename> LoadRenames(const QString& dir)
 {
-    auto statements = LoadSchema(dir);
-    db.Open();
-    QStringList changes;
-    if (!TableExists(db, QStringLiteral("MIRAV_SCHEMA"))) {
-        db.ExecDirect(QString::fromLatin1(kMetaTable));
+    static const QRegularExpression form(
+        QStringLiteral("^\\s*--\\s*renomear:\\s*([A-Za-z0-9_$]+)\\.([A-Za-z0-9_$]+)\\s*->\\s*([A-Za-z0-9_$]+)\\s*$"),
+        kCi | QRegularExpression::MultilineOption);
+    std::vector<Rename> out;
+    QDir d(dir);
+    for (auto& f : d.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name)) {
+        QFile file(d.filePath(f));
+        if (!file.open(QIODevice::ReadOnly)) continue;
+        auto it = form.globalMatch(QString::fromUtf8(file.readAll()));
+        while (it.hasNext()) {
+            auto m = it.next();
+            out.push_back({m.captured(1).toUpper(), m.captured(2).toUpper(), m.captured(3).toUpper()});
+        }
     }
-    static const QRegularExpression constraint(QStringLiteral("^(CONSTRAINT|PRIMARY|UNIQUE|FOREIGN|CHECK)\\b"), kCi);
-    for (auto& st : statements) {
-        Classified c = Classify(st.text);
+    return out;
+}
+
+namespace {
+
+enum class TypeChange { None, Widen, Convert };
+
+bool IsExact(const ColumnInfo& c) { return c.type == 7 || c.type == 8 || c.type == 16; }
+bool IsNumeric(const ColumnInfo& c) { return IsExact(c) && (c.scale < 0 || c.subType != 0); }
+
+// The changes the engine makes in place without touching a value: longer text, a larger integer,
+// more digits on either side of a decimal point, a float to a double.
+TypeChange ChangeOfType(const ColumnInfo& from, const ColumnInfo& to)
+{
+    if (from.TypeKey() == to.TypeKey()) return TypeChange::None;
+    if (from.IsText() && from.type == to.type && from.charset == to.charset && from.collation == to.collation &&
+        to.charLength >= from.charLength)
+        return TypeChange::Widen;
+    if (IsExact(from) && IsExact(to) && !IsNumeric(from) && !IsNumeric(to) && to.type != 7 &&
+        (from.type == 7 || (from.type == 8 && to.type == 16)))
+        return TypeChange::Widen;
+    if (IsNumeric(from) && IsNumeric(to) && -to.scale >= -from.scale &&
+        to.precision + to.scale >= from.precision + from.scale)
+        return TypeChange::Widen;
+    if (from.type == 10 && to.type == 27) return TypeChange::Widen;
+    return TypeChange::Convert;
+}
+
+// A column is made by its type, default and nullability; ADD and ALTER take the same pieces.
+QString DefaultValue(const QString& source)
+{
+    static const QRegularExpression head(QStringLiteral("^DEFAULT\\s+"), kCi);
+    return QString(source).remove(head);
+}
+
+std::vector<QVariantList> Rows(TDatabase& db, const QString& sql)
+{
+    TQuery q(&db);
+    q.SQL.SetText(sql);
+    q.Open();
+    std::vector<QVariantList> out;
+    for (q.First(); !q.Eof(); q.Next()) {
+        QVariantList row;
+        for (int i = 0; i < q.FieldCount(); ++i) row << q.Fields(i)->Value();
+        out.push_back(row);
+    }
+    return out;
+}
+
+QStringList FirstColumn(TDatabase& db, const QString& sql)
+{
+    QStringList out;
+    for (auto& r : Rows(db, sql)) out << r.value(0).toString().trimmed();
+    return out;
+}
+
+constexpr int kShownRows = 10;
+const char* const kTemporaryColumn = "MIRAV$NOVO";
+
+class Updater {
+public:
+    Updater(TDatabase& db, const std::vector<Statement>& statements, const std::vector<Rename>& renames,
+            const DatabaseModel& want, QStringList& changes)
+        : db_(db), statements_(statements), renames_(renames), want_(want), changes_(changes)
+    {
+    }
+
+    void Run()
+    {
+        for (auto& o : FirstColumn(db_, QStringLiteral("SELECT OBJETO FROM MIRAV_SCHEMA WHERE TIPO = 'NULO'"))) relaxed_.insert(o);
+        have_ = ReadModel(db_);
+        PlanRenames();
+        PlanTables();
+        QStringList problems = Validate();
+        if (!problems.isEmpty())
+            throw EDatabaseError(problems.join(QLatin1Char('\n')) + QStringLiteral("\nNada foi alterado no banco."));
+        ApplyRenames();
+        RecreateTables();
+        CreateTables();
+        have_ = ReadModel(db_);
+        DropConstraints();
+        Columns();
+        have_ = ReadModel(db_);
+        AddConstraints();
+        Indices();
+        Sequences();
+        Psql();
+        have_ = ReadModel(db_);
+        Positions();
+    }
+
+private:
+    struct PendingRename {
+        QString table, from, to;
+    };
+
+    // ---- planning -------------------------------------------------------------------------
+
+    void PlanRenames()
+    {
+        for (auto& r : renames_) {
+            auto it = have_.tables.find(r.table);
+            if (it == have_.tables.end()) continue;
+            ColumnInfo* c = it->Find(r.from);
+            if (!c || it->Find(r.to)) continue;
+            const TableInfo* w = want_.Table(r.table);
+            if (!w || !w->Find(r.to)) continue;
+            c->name = r.to;   // the plan sees the new name; SQL over today's rows uses the old one
+            oldName_[r.table + QLatin1Char('.') + r.to] = r.from;
+            renamed_.push_back({r.table, r.from, r.to});
+            for (auto& k : have_.constraints) {
+                if (k.table == r.table) k.columns.replaceInStrings(QRegularExpression(QStringLiteral("^%1$").arg(r.from)), r.to);
+                if (k.refTable == r.table) k.refColumns.replaceInStrings(QRegularExpression(QStringLiteral("^%1$").arg(r.from)), r.to);
+            }
+            for (auto& i : have_.indices)
+                if (i.table == r.table) i.columns.replaceInStrings(QRegularExpression(QStringLiteral("^%1$").arg(r.from)), r.to);
+        }
+    }
+
+    // Tables whose columns the schema redefines (types, nullability, columns gone) and that hold
+    // no row may be made again; the others change column by column.
+    void PlanTables()
+    {
+        for (auto& w : want_.tables) {
+            const TableInfo* h = have_.Table(w.name);
+            if (!h) continue;
+            bool redefined = false;
+            for (auto& hc : h->columns) {
+                const ColumnInfo* wc = w.Find(hc.name);
+                if (!wc || ChangeOfType(hc, *wc) != TypeChange::None || NullabilityDiffers(w.name, hc, *wc)) redefined = true;
+            }
+            for (auto& wc : w.columns) {
+                const ColumnInfo* hc = h->Find(wc.name);
+                if (!hc) continue;
+                TypeChange t = ChangeOfType(*hc, wc);
+                if (t == TypeChange::Convert) converted_[w.name] << wc.name;
+            }
+            if (redefined && IsEmpty(w.name) && OnlyOwnDependents(w.name)) {
+                recreate_.insert(w.name);
+                converted_.remove(w.name);
+            }
+        }
+    }
+
+    bool IsEmpty(const QString& table)
+    {
+        return !db_.QueryValue(QStringLiteral("SELECT FIRST 1 1 FROM %1").arg(Quoted(table))).isValid();
+    }
+
+    bool OnlyOwnDependents(const QString& table)
+    {
+        return db_.QueryValue(QStringLiteral(
+                   "SELECT FIRST 1 1 FROM RDB$DEPENDENCIES d WHERE d.RDB$DEPENDED_ON_NAME = ? AND d.RDB$DEPENDED_ON_TYPE = 0 "
+                   "AND NOT EXISTS (SELECT 1 FROM RDB$TRIGGERS t WHERE t.RDB$TRIGGER_NAME = d.RDB$DEPENDENT_NAME "
+                   "AND t.RDB$RELATION_NAME = d.RDB$DEPENDED_ON_NAME)"),
+                               {table})
+                   .isNull();
+    }
+
+    // Name of a column in the rows as they are now (before the declared renames).
+    QString Now(const QString& table, const QString& column) const
+    {
+        return oldName_.value(table + QLatin1Char('.') + column, column);
+    }
+
+    // A column's value as it will be after the update: converted columns read through the cast.
+    QString Value(const QString& table, const QString& column, const QString& alias = QString()) const
+    {
+        QString ref = (alias.isEmpty() ? QString() : alias + QLatin1Char('.')) + Quoted(Now(table, column));
+        if (converted_.value(table).contains(column))
+            if (const ColumnInfo* w = want_.Table(table)->Find(column))
+                return QStringLiteral("CAST(%1 AS %2)").arg(ref, w->TypeText(want_.charset));
+        return ref;
+    }
+
+    // Text naming a row: its primary key as it is now.
+    QString RowName(const QString& table, const QString& alias = QString()) const
+    {
+        const ConstraintInfo* pk = have_.PrimaryKey(table);
+        QStringList parts;
+        QStringList columns = pk ? pk->columns : QStringList();
+        for (auto& c : columns)
+            parts << QStringLiteral("'%1=' || COALESCE(CAST(%2 AS VARCHAR(100)), 'NULL')")
+                         .arg(c, (alias.isEmpty() ? QString() : alias + QLatin1Char('.')) + Quoted(Now(table, c)));
+        return parts.isEmpty() ? QStringLiteral("'?'") : parts.join(QStringLiteral(" || ', ' || "));
+    }
+
+    QStringList DependentsBlocking(const QString& table, const QString& column)
+    {
+        QStringList blocking;
+        for (auto& r : Rows(db_, QStringLiteral(
+                 "SELECT RDB$DEPENDENT_NAME, RDB$DEPENDENT_TYPE FROM RDB$DEPENDENCIES WHERE RDB$DEPENDED_ON_NAME = '%1' "
+                 "AND RDB$FIELD_NAME = '%2' AND RDB$DEPENDED_ON_TYPE = 0").arg(table, Now(table, column)))) {
+            QString name = r[0].toString().trimmed();
+            if (r[1].toInt() == 2 && SchemaTriggers().contains(name)) continue;   // made again from the schema
+            blocking << name;
+        }
+        blocking.removeDuplicates();
+        return blocking;
+    }
+
+    const QSet<QString>& SchemaTriggers()
+    {
+        if (schemaTriggers_.isEmpty())
+            for (auto& st : statements_) {
+                Classified c = Classify(st.text);
+                if (c.kind == Kind::Psql && c.objectType == QLatin1String("TRIGGER")) schemaTriggers_.insert(c.name);
+            }
+        return schemaTriggers_;
+    }
+
+    bool Kept(const QString& table) const { return have_.Table(table) && !recreate_.contains(table); }
+
+    // A NOT NULL column without a default that an update added to rows that have no value for
+    // it stays nullable: the difference is recorded and no longer counts.
+    static QString RelaxedKey(const QString& table, const QString& column) { return QStringLiteral("NULO %1.%2").arg(table, column); }
+    bool NullabilityDiffers(const QString& table, const ColumnInfo& h, const ColumnInfo& w) const
+    {
+        return h.notNull != w.notNull && !(w.notNull && relaxed_.contains(RelaxedKey(table, w.name)));
+    }
+
+    // Columns this update adds hold no value yet, so no row can break a rule over them.
+    bool HasColumns(const QString& table, const QStringList& columns) const
+    {
+        const TableInfo* h = have_.Table(table);
+        for (auto& c : columns)
+            if (!h || !h->Find(c)) return false;
+        return true;
+    }
+
+    bool TouchesConverted(const ConstraintInfo& k) const
+    {
+        for (auto& c : k.columns)
+            if (converted_.value(k.table).contains(c)) return true;
+        if (k.kind == QLatin1String("FOREIGN KEY"))
+            for (auto& c : k.refColumns)
+                if (converted_.value(k.refTable).contains(c)) return true;
+        return false;
+    }
+
+    bool HaveMatching(const ConstraintInfo& k) const
+    {
+        for (auto& h : have_.constraints)
+            if (h.Signature() == k.Signature()) return true;
+        return false;
+    }
+
+    // ---- validation: every check runs over today's rows, before anything changes -----------
+
+    QStringList Validate()
+    {
+        QStringList problems;
+        for (auto& r : renamed_)
+            for (auto& d : DependentsBlocking(r.table, r.to))
+                problems << QStringLiteral("A coluna %1.%2 não pode ser renomeada para %3: %4 depende dela.")
+                                .arg(r.table, r.from, r.to, d);
+        for (auto it = converted_.constBegin(); it != converted_.constEnd(); ++it) {
+            const QString& table = it.key();
+            for (auto& column : it.value()) {
+                const ColumnInfo* h = have_.Table(table)->Find(column);
+                const ColumnInfo* w = want_.Table(table)->Find(column);
+                for (auto& d : DependentsBlocking(table, column))
+                    problems << QStringLiteral("A coluna %1.%2 não pode mudar de tipo: %3 depende dela.").arg(table, column, d);
+                QStringList bad = Unconvertible(table, *h, *w);
+                if (!bad.isEmpty())
+                    problems << QStringLiteral("A coluna %1.%2 não pode ser convertida de %3 para %4; linhas cujo valor "
+                                               "não converte: %5.")
+                                    .arg(table, column, h->TypeText(have_.charset), w->TypeText(want_.charset), bad.join(QStringLiteral("; ")));
+            }
+        }
+        for (auto& w : want_.tables) {
+            if (!Kept(w.name)) continue;
+            for (auto& wc : w.columns) {
+                const ColumnInfo* hc = have_.Table(w.name)->Find(wc.name);
+                if (!hc || !NullabilityDiffers(w.name, *hc, wc) || !wc.notNull) continue;
+                QStringList bad = FirstColumn(db_, QStringLiteral("SELECT FIRST %1 %2 FROM %3 WHERE %4 IS NULL")
+                                                       .arg(kShownRows).arg(RowName(w.name), Quoted(w.name), Quoted(Now(w.name, wc.name))));
+                if (!bad.isEmpty())
+                    problems << QStringLiteral("A coluna %1.%2 passa a ser obrigatória, mas estas linhas não têm valor: %3.")
+                                    .arg(w.name, wc.name, bad.join(QStringLiteral("; ")));
+            }
+        }
+        for (auto& k : want_.constraints) {
+            if (!Kept(k.table) || (HaveMatching(k) && !TouchesConverted(k)) || !HasColumns(k.table, k.columns)) continue;
+            QStringList bad = Violations(k);
+            if (!bad.isEmpty())
+                problems << QStringLiteral("A restrição %1 da tabela %2 não pode ser criada: as linhas existentes a "
+                                           "violam. Primeiras chaves: %3.")
+                                .arg(k.Label(), k.table, bad.join(QStringLiteral("; ")));
+        }
+        for (auto& i : want_.indices) {
+            if (!i.unique || !Kept(i.table) || !HasColumns(i.table, i.columns)) continue;
+            auto h = have_.indices.constFind(i.name);
+            if (h != have_.indices.constEnd() && h->Signature() == i.Signature()) continue;
+            QStringList bad = Duplicates(i.table, i.columns);
+            if (!bad.isEmpty())
+                problems << QStringLiteral("O índice único %1 da tabela %2 não pode ser criado: valores repetidos: %3.")
+                                .arg(i.name, i.table, bad.join(QStringLiteral("; ")));
+        }
+        return problems;
+    }
+
+    QStringList Unconvertible(const QString& table, const ColumnInfo& h, const ColumnInfo& w)
+    {
+        // Each value goes through the cast on its own, so the rows that fail can be named.
+        QString block = QStringLiteral(
+                            "EXECUTE BLOCK RETURNS (K VARCHAR(1000)) AS\n"
+                            "DECLARE X %1;\nDECLARE Y %2;\nDECLARE N INTEGER = 0;\nBEGIN\n"
+                            "  FOR SELECT %3, %4 FROM %5 WHERE %4 IS NOT NULL INTO K, X DO\n"
+                            "  BEGIN\n    BEGIN\n      Y = CAST(X AS %2);\n"
+                            "      WHEN ANY DO BEGIN N = N + 1; IF (N <= %6) THEN SUSPEND; END\n    END\n  END\nEND")
+                            .arg(h.TypeText(have_.charset), w.TypeText(want_.charset), RowName(table),
+                                 Quoted(Now(table, h.name)), Quoted(table))
+                            .arg(kShownRows);
+        return FirstColumn(db_, block);
+    }
+
+    QStringList Duplicates(const QString& table, const QStringList& columns)
+    {
+        QStringList values, notNull, groups;
+        for (int i = 0; i < columns.size(); ++i) {
+            values << QStringLiteral("'%1=' || CAST(%2 AS VARCHAR(100))").arg(columns[i], Value(table, columns[i]));
+            notNull << Quoted(Now(table, columns[i])) + QStringLiteral(" IS NOT NULL");
+            groups << QString::number(i + 1);
+        }
+        return FirstColumn(db_, QStringLiteral("SELECT FIRST %1 %2 FROM %3 WHERE %4 GROUP BY %5 HAVING COUNT(*) > 1")
+                                    .arg(kShownRows)
+                                    .arg(values.join(QStringLiteral(" || ', ' || ")), Quoted(table),
+                                         notNull.join(QStringLiteral(" AND ")), groups.join(QLatin1Char(','))));
+    }
+
+    QStringList Violations(const ConstraintInfo& k)
+    {
+        if (k.kind != QLatin1String("FOREIGN KEY")) {
+            QStringList bad = Duplicates(k.table, k.columns);
+            if (k.kind == QLatin1String("PRIMARY KEY")) {
+                QStringList nulls;
+                for (auto& c : k.columns) nulls << Quoted(Now(k.table, c)) + QStringLiteral(" IS NULL");
+                bad << FirstColumn(db_, QStringLiteral("SELECT FIRST %1 'linha sem chave: ' || %2 FROM %3 WHERE %4")
+                                            .arg(kShownRows)
+                                            .arg(RowName(k.table), Quoted(k.table), nulls.join(QStringLiteral(" OR "))));
+            }
+            return bad;
+        }
+        QStringList notNull, match, shown;
+        for (int i = 0; i < k.columns.size(); ++i) {
+            notNull << QStringLiteral("C.") + Quoted(Now(k.table, k.columns[i])) + QStringLiteral(" IS NOT NULL");
+            match << QStringLiteral("%1 = %2").arg(Value(k.refTable, k.refColumns[i], QStringLiteral("P")),
+                                                   Value(k.table, k.columns[i], QStringLiteral("C")));
+            shown << QStringLiteral("'%1=' || CAST(C.%2 AS VARCHAR(100))").arg(k.columns[i], Quoted(Now(k.table, k.columns[i])));
+        }
+        QString missingParent = Kept(k.refTable) && HasColumns(k.refTable, k.refColumns)
+                                    ? QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM %1 P WHERE %2)")
+                                          .arg(Quoted(k.refTable), match.join(QStringLiteral(" AND ")))
+                                    : QString();   // a parent made by this update has no rows yet
+        return FirstColumn(db_, QStringLiteral("SELECT FIRST %1 %2 || ' (' || %3 || ')' FROM %4 C WHERE %5%6")
+                                    .arg(kShownRows)
+                                    .arg(RowName(k.table, QStringLiteral("C")), shown.join(QStringLiteral(" || ', ' || ")),
+                                         Quoted(k.table), notNull.join(QStringLiteral(" AND ")), missingParent));
+    }
+
+    // ---- changes ----------------------------------------------------------------------------
+
+    void Exec(const QString& sql) { db_.ExecDirect(sql); }
+
+    // Triggers of the schema that read a column are dropped before the column changes and made
+    // again from their definitions at the end of the run.
+    void DropSchemaTriggersOn(const QString& table, const QString& column)
+    {
+        for (auto& r : Rows(db_, QStringLiteral(
+                 "SELECT DISTINCT RDB$DEPENDENT_NAME FROM RDB$DEPENDENCIES WHERE RDB$DEPENDED_ON_NAME = '%1' "
+                 "AND RDB$FIELD_NAME = '%2' AND RDB$DEPENDED_ON_TYPE = 0 AND RDB$DEPENDENT_TYPE = 2").arg(table, column)))
+            Exec(QStringLiteral("DROP TRIGGER %1").arg(Quoted(r[0].toString().trimmed())));
+    }
+
+    void ApplyRenames()
+    {
+        for (auto& r : renamed_) {
+            DropSchemaTriggersOn(r.table, r.from);
+            Exec(QStringLiteral("ALTER TABLE %1 ALTER %2 TO %3").arg(Quoted(r.table), Quoted(r.from), Quoted(r.to)));
+            changes_ << QStringLiteral("coluna renomeada: %1.%2 -> %3").arg(r.table, r.from, r.to);
+        }
+    }
+
+    void DropConstraint(const ConstraintInfo& k)
+    {
+        Exec(QStringLiteral("ALTER TABLE %1 DROP CONSTRAINT %2").arg(Quoted(k.table), Quoted(k.name)));
+        changes_ << QStringLiteral("restrição removida: %1 %2").arg(k.table, k.Label());
+    }
+
+    void RecreateTables()
+    {
+        for (auto& table : recreate_) {
+            for (auto& k : have_.constraints)
+                if (k.kind == QLatin1String("FOREIGN KEY") && k.refTable == table && k.table != table) DropConstraint(k);
+            Exec(QStringLiteral("DROP TABLE %1").arg(Quoted(table)));
+            for (auto& st : statements_) {
+                Classified c = Classify(st.text);
+                if (c.name != table) continue;
+                try {
+                    if (c.kind == Kind::Table) Exec(st.text);
+                    if (c.kind == Kind::AddColumn) Exec(QStringLiteral("ALTER TABLE %1 ADD %2").arg(Quoted(table), c.body));
+                } catch (const rtl::Exception& e) {
+                    Rethrow(st, e);
+                }
+            }
+            changes_ << QStringLiteral("tabela recriada (estava vazia): %1").arg(table);
+        }
+    }
+
+    void CreateTables()
+    {
+        for (auto& st : statements_) {
+            Classified c = Classify(st.text);
+            if (c.kind != Kind::Table || have_.Table(c.name) || recreate_.contains(c.name)) continue;
+            try {
+                Exec(st.text);
+            } catch (const rtl::Exception& e) {
+                Rethrow(st, e);
+            }
+            changes_ << QStringLiteral("tabela criada: %1").arg(c.name);
+        }
+    }
+
+    void DropConstraints()
+    {
+        std::vector<ConstraintInfo> drop;
+        for (auto& k : have_.constraints) {
+            if (!want_.Table(k.table)) continue;
+            bool wanted = false;
+            for (auto& w : want_.constraints)
+                if (w.Signature() == k.Signature()) wanted = true;
+            if (!wanted || TouchesConverted(k)) drop.push_back(k);
+        }
+        // A key that goes takes the foreign keys that point at it along.
+        for (bool grew = true; grew;) {
+            grew = false;
+            for (auto& k : have_.constraints) {
+                if (k.kind != QLatin1String("FOREIGN KEY")) continue;
+                bool listed = std::any_of(drop.begin(), drop.end(), [&](auto& d) { return d.name == k.name; });
+                bool orphan = std::any_of(drop.begin(), drop.end(), [&](auto& d) {
+                    return d.kind != QLatin1String("FOREIGN KEY") && d.table == k.refTable && d.columns == k.refColumns;
+                });
+                if (!listed && orphan) {
+                    drop.push_back(k);
+                    grew = true;
+                }
+            }
+        }
+        std::stable_partition(drop.begin(), drop.end(), [](auto& k) { return k.kind == QLatin1String("FOREIGN KEY"); });
+        for (auto& k : drop) DropConstraint(k);
+        for (auto& i : have_.indices) {
+            bool onConverted = false;
+            for (auto& c : i.columns) onConverted = onConverted || converted_.value(i.table).contains(c);
+            auto w = want_.indices.constFind(i.name);
+            bool changed = w != want_.indices.constEnd() && w->Signature() != i.Signature();
+            if (onConverted || changed) {
+                Exec(QStringLiteral("DROP INDEX %1").arg(Quoted(i.name)));
+                changes_ << QStringLiteral("índice removido: %1").arg(i.name);
+            }
+        }
+    }
+
+    QString DefinitionOf(const QString& table, const QString& column)
+    {
+        static const QRegularExpression constraint(QStringLiteral("^(CONSTRAINT|PRIMARY|UNIQUE|FOREIGN|CHECK)\\b"), kCi);
+        for (auto& st : statements_) {
+            Classified c = Classify(st.text);
+            if (c.name != table) continue;
+            QStringList defs = c.kind == Kind::Table ? SplitDefinitions(c.body)
+                               : c.kind == Kind::AddColumn ? QStringList{c.body} : QStringList();
+            for (auto& def : defs)
+                if (!constraint.match(def).hasMatch() &&
+                    IdentifierOf(def.section(QRegularExpression(QStringLiteral("\\s+")), 0, 0)) == column)
+                    return def;
+        }
+        return QString();
+    }
+
+    void Columns()
+    {
+        for (auto& w : want_.tables) {
+            const TableInfo* h = have_.Table(w.name);
+            if (!h || recreate_.contains(w.name)) continue;
+            const QString table = Quoted(w.name);
+            for (auto& wc : w.columns) {
+                const ColumnInfo* hc = h->Find(wc.name);
+                const QString column = Quoted(wc.name);
+                if (!hc) {
+                    QString def = DefinitionOf(w.name, wc.name);
+                    const bool empty = IsEmpty(w.name);
+                    Exec(QStringLiteral("ALTER TABLE %1 ADD %2").arg(table, empty ? def : AddableColumn(def)));
+                    if (!empty && wc.notNull && wc.defaultSource.isEmpty())
+                        db_.ExecSQL(QStringLiteral("UPDATE OR INSERT INTO MIRAV_SCHEMA (OBJETO, TIPO) VALUES (?, 'NULO') MATCHING (OBJETO)"),
+                                    {RelaxedKey(w.name, wc.name)});
+                    changes_ << QStringLiteral("coluna adicionada: %1.%2").arg(w.name, wc.name);
+                    continue;
+                }
+                TypeChange t = ChangeOfType(*hc, wc);
+                if (t == TypeChange::Convert) {
+                    Convert(w.name, *hc, wc);
+                    continue;
+                }
+                if (t == TypeChange::Widen) {
+                    Exec(QStringLiteral("ALTER TABLE %1 ALTER %2 TYPE %3").arg(table, column, wc.TypeText(want_.charset)));
+                    changes_ << QStringLiteral("tipo ampliado: %1.%2 de %3 para %4")
+                                    .arg(w.name, wc.name, hc->TypeText(have_.charset), wc.TypeText(want_.charset));
+                }
+                if (NullabilityDiffers(w.name, *hc, wc)) {
+                    Exec(QStringLiteral("ALTER TABLE %1 ALTER %2 %3 NOT NULL").arg(table, column, wc.notNull ? QStringLiteral("SET") : QStringLiteral("DROP")));
+                    changes_ << QStringLiteral("%1: %2.%3").arg(wc.notNull ? QStringLiteral("coluna obrigatória") : QStringLiteral("coluna opcional"), w.name, wc.name);
+                }
+                if (wc.defaultSource != hc->defaultSource) {
+                    Exec(wc.defaultSource.isEmpty() ? QStringLiteral("ALTER TABLE %1 ALTER %2 DROP DEFAULT").arg(table, column)
+                                                    : QStringLiteral("ALTER TABLE %1 ALTER %2 SET DEFAULT %3").arg(table, column, DefaultValue(wc.defaultSource)));
+                    changes_ << QStringLiteral("valor padrão alterado: %1.%2").arg(w.name, wc.name);
+                }
+            }
+        }
+    }
+
+    // A type the engine cannot change in place: a new column takes the converted values, and the
+    // copy, the drop of the old column and the rename are one transaction.
+    void Convert(const QString& tableName, const ColumnInfo& from, const ColumnInfo& to)
+    {
+        const QString table = Quoted(tableName), column = Quoted(to.name);
+        const QString temp = Quoted(QString::fromLatin1(kTemporaryColumn));
+        const QString type = to.TypeText(want_.charset);
+        if (have_.Table(tableName)->Find(QString::fromLatin1(kTemporaryColumn)))   // left by an interrupted run
+            Exec(QStringLiteral("ALTER TABLE %1 DROP %2").arg(table, temp));
+        DropSchemaTriggersOn(tableName, to.name);
+        Exec(QStringLiteral("ALTER TABLE %1 ADD %2 %3").arg(table, temp, type));
         try {
-            switch (c.kind) {
-            case Kind::Table: {
-                if (!TableExists(db, c.name)) {
-                    db.ExecDirect(st.text);
-                    changes << QStringLiteral("tabela criada: %1").arg(c.name);
-                    break;
-                }
-                for (const QString& def : SplitDefinitions(c.body)) {
-                    if (constraint.match(def).hasMatch()) continue;
-                    QString token = def.section(QRegularExpression(QStringLiteral("\\s+")), 0, 0);
-                    QString column = IdentifierOf(token);
-                    bool present = db.QueryValue(QStringLiteral("SELECT 1 FROM RDB$RELATION_FIELDS WHERE "
-                                                                "RDB$RELATION_NAME = ? AND RDB$FIELD_NAME = ?"),
-                                                 {c.name, column}).isValid();
-                    if (present) continue;
-                    db.ExecDirect(QStringLiteral("ALTER TABLE \"%1\" ADD %2").arg(c.name, AddableColumn(def)));
-                    changes << QStringLiteral("coluna adicionada: %1.%2").arg(c.name, column);
-                }
-                break;
+            TTransactionGuard guard(&db_, QStringLiteral("conversão de %1.%2").arg(tableName, to.name));
+            Exec(QStringLiteral("UPDATE %1 SET %2 = CAST(%3 AS %4)").arg(table, temp, column, type));
+            if (to.notNull) Exec(QStringLiteral("ALTER TABLE %1 ALTER %2 SET NOT NULL").arg(table, temp));
+            if (!to.defaultSource.isEmpty())
+                Exec(QStringLiteral("ALTER TABLE %1 ALTER %2 SET DEFAULT %3").arg(table, temp, DefaultValue(to.defaultSource)));
+            Exec(QStringLiteral("ALTER TABLE %1 DROP %2").arg(table, column));
+            Exec(QStringLiteral("ALTER TABLE %1 ALTER %2 TO %3").arg(table, temp, column));
+            guard.Commit();
+        } catch (...) {
+            try {
+                Exec(QStringLiteral("ALTER TABLE %1 DROP %2").arg(table, temp));
+            } catch (const rtl::Exception&) {
             }
-            case Kind::AddColumn: {
-                QString column = IdentifierOf(c.body.section(QRegularExpression(QStringLiteral("\\s+")), 0, 0));
-                bool present = db.QueryValue(QStringLiteral("SELECT 1 FROM RDB$RELATION_FIELDS WHERE "
-                                                            "RDB$RELATION_NAME = ? AND RDB$FIELD_NAME = ?"),
-                                             {c.name, column}).isValid();
-                if (present) break;
-                db.ExecDirect(QStringLiteral("ALTER TABLE \"%1\" ADD %2").arg(c.name, AddableColumn(c.body)));
-                changes << QStringLiteral("coluna adicionada: %1.%2").arg(c.name, column);
-                break;
+            throw;
+        }
+        changes_ << QStringLiteral("tipo convertido: %1.%2 de %3 para %4").arg(tableName, to.name, from.TypeText(have_.charset), type);
+    }
+
+    void AddConstraints()
+    {
+        std::vector<const ConstraintInfo*> add;
+        for (auto& k : want_.constraints)
+            if (have_.Table(k.table) && !HaveMatching(k)) add.push_back(&k);
+        std::stable_partition(add.begin(), add.end(), [](auto* k) { return k->kind != QLatin1String("FOREIGN KEY"); });
+        for (auto* k : add) {
+            Exec(QStringLiteral("ALTER TABLE %1 ADD %2").arg(Quoted(k->table), k->Definition()));
+            changes_ << QStringLiteral("restrição criada: %1 %2").arg(k->table, k->Label());
+        }
+    }
+
+    void Indices()
+    {
+        have_ = ReadModel(db_);
+        for (auto& i : want_.indices) {
+            if (have_.indices.contains(i.name)) continue;
+            Exec(i.CreateStatement());
+            changes_ << QStringLiteral("índice criado: %1").arg(i.name);
+        }
+    }
+
+    void Sequences()
+    {
+        for (auto& st : statements_) {
+            Classified c = Classify(st.text);
+            if (c.kind != Kind::Sequence || have_.sequences.contains(c.name)) continue;
+            try {
+                Exec(st.text);
+            } catch (const rtl::Exception& e) {
+                Rethrow(st, e);
             }
-            case Kind::Index:
-                if (!Exists(db, QStringLiteral("SELECT 1 FROM RDB$INDICES WHERE RDB$INDEX_NAME = ?"), c.name)) {
-                    db.ExecDirect(st.text);
-                    changes << QStringLiteral("índice criado: %1").arg(c.name);
-                }
-                break;
-            case Kind::Sequence:
-                if (!Exists(db, QStringLiteral("SELECT 1 FROM RDB$GENERATORS WHERE RDB$GENERATOR_NAME = ?"), c.name)) {
-                    db.ExecDirect(st.text);
-                    changes << QStringLiteral("gerador criado: %1").arg(c.name);
-                }
-                break;
-            case Kind::Psql: {
-                QVariant stored = db.QueryValue(QStringLiteral("SELECT HASH FROM MIRAV_SCHEMA WHERE OBJETO = ?"),
-                                                {c.objectType + QLatin1Char(' ') + c.name});
-                bool exists = PsqlExists(db, c.objectType, c.name);
-                if (exists && stored.toString() == Hash(st.text)) break;
-                db.ExecDirect(AsCreateOrAlter(st.text));
-                RecordPsql(db, c, st.text);
-                changes << QStringLiteral("%1 %2: %3")
-                               .arg(exists ? QStringLiteral("atualizado") : QStringLiteral("criado"),
-                                    c.objectType.toLower(), c.name);
-                break;
+            changes_ << QStringLiteral("gerador criado: %1").arg(c.name);
+        }
+    }
+
+    void Psql()
+    {
+        for (auto& st : statements_) {
+            Classified c = Classify(st.text);
+            if (c.kind != Kind::Psql) continue;
+            try {
+                QVariant stored = db_.QueryValue(QStringLiteral("SELECT HASH FROM MIRAV_SCHEMA WHERE OBJETO = ?"),
+                                                 {c.objectType + QLatin1Char(' ') + c.name});
+                bool exists = PsqlExists(db_, c.objectType, c.name);
+                if (exists && stored.toString() == Hash(st.text)) continue;
+                Exec(AsCreateOrAlter(st.text));
+                RecordPsql(db_, c, st.text);
+                changes_ << QStringLiteral("%1 %2: %3")
+                                .arg(exists ? QStringLiteral("atualizado") : QStringLiteral("criado"), c.objectType.toLower(), c.name);
+            } catch (const rtl::Exception& e) {
+                Rethrow(st, e);
             }
-            case Kind::Other: break;   // data and other statements belong to a new database only
-            }
+        }
+    }
+
+    // Columns in the order of the schema, as a new database has them.
+    void Positions()
+    {
+        for (auto& w : want_.tables) {
+            const TableInfo* h = have_.Table(w.name);
+            if (!h) continue;
+            QStringList now, wanted;
+            for (auto& c : h->columns)
+                if (w.Find(c.name)) now << c.name;
+            for (auto& c : w.columns) wanted << c.name;
+            if (now == wanted) continue;
+            for (int i = 0; i < wanted.size(); ++i)
+                Exec(QStringLiteral("ALTER TABLE %1 ALTER %2 POSITION %3").arg(Quoted(w.name), Quoted(wanted[i])).arg(i + 1));
+            changes_ << QStringLiteral("ordem das colunas ajustada: %1").arg(w.name);
+        }
+    }
+
+    TDatabase& db_;
+    const std::vector<Statement>& statements_;
+    const std::vector<Rename>& renames_;
+    const DatabaseModel& want_;
+    QStringList& changes_;
+    DatabaseModel have_;
+    QMap<QString, QString> oldName_;
+    std::vector<PendingRename> renamed_;
+    QSet<QString> recreate_;
+    QMap<QString, QStringList> converted_;
+    QSet<QString> schemaTriggers_;
+    QSet<QString> relaxed_;
+};
+
+void RunStatements(TDatabase& db, const std::vector<Statement>& statements)
+{
+    db.ExecDirect(QString::fromLatin1(kMetaTable));
+    for (auto& st : statements) {
+        try {
+            db.ExecDirect(st.text);
+            Classified c = Classify(st.text);
+            if (c.kind == Kind::Psql) RecordPsql(db, c, st.text);
         } catch (const rtl::Exception& e) {
             Rethrow(st, e);
         }
     }
-    return changes;
 }
 
+// The structure a new database gets from the schema, read from a scratch database built from it.
+DatabaseModel WantedModel(const std::vector<Statement>& statements)
+{
+    QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/mirav-esquema-XXXXXX"));
+    if (!dir.isValid()) throw EDatabaseError(QStringLiteral("Não foi possível criar a pasta temporária do esquema"));
+    TDatabase ref;
+    ref.Params << QStringLiteral("SERVER NAME=") + dir.path() + QStringLiteral("/esquema.fdb")
+               << QStringLiteral("FORCED WRITES=OFF");
+    ref.CreateDatabase();
+    RunStatements(ref, statements);
+    DatabaseModel m = ReadModel(ref);
+    ref.Close();
+    return m;
+}
+
+}  // namespace
+
+QStringList UpdateDatabase(TDatabase& db, const QString& dir)
+{
+    auto statements = LoadSchema(dir);
+    auto renames = LoadRenames(dir);
+    DatabaseModel want = WantedModel(statements);
+    db.Open();
+    QStringList changes;
+    if (!TableExists(db, QStringLiteral("MIRAV_SCHEMA"))) db.ExecDirect(QString::fromLatin1(kMetaTable));
+    Updater(db, statements, renames, want, changes).Run();
+    return changes;
+}
 }  // namespace dbschema

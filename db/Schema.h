@@ -16,6 +16,13 @@ struct Statement {
     int line = 0;
 };
 
+// A column renamed by the schema, declared beside the table's DDL by a comment line
+//   -- renomear: TABELA.COLUNA_ANTIGA -> COLUNA_NOVA
+// An update renames the column where the old name is still there and the new one is not.
+struct Rename {
+    QString table, from, to;
+};
+
 // Folder of the schema files: $MIRAV_SCHEMA_DIR, else the one of the source tree.
 QString SchemaDir();
 // Splits SQL script text into statements; understands SET TERM, comments, quoted text and PSQL bodies.
@@ -25,9 +32,18 @@ std::vector<Statement> LoadSchema(const QString& dir);
 
 // Creates the database file `path` from the schema and writes the seed rows; the supervisor "ADM"
 // gets `supervisorPassword` (hashed). Throws on any failure and removes the half-made file.
-void CreateDatabase(const QString& path, const QString& supervisorPassword, const QString& dir = SchemaDir());
-// Adds what the database lacks (tables, columns, indices, generators, PSQL objects changed or
-// missing); never drops or rewrites data. Returns one line per change (empty: nothing to do).
+// `extraParams` are further connection lines (USER NAME=, PASSWORD= of a server; FORCED WRITES=OFF
+// for a scratch database).
+void CreateDatabase(const QString& path, const QString& supervisorPassword, const QString& dir = SchemaDir(),
+                    const QStringList& extraParams = {});
+std::vector<Rename> LoadRenames(const QString& dir);
+// Brings an existing database to the structure a new one gets from the schema, keeping every row:
+// declared renames, new tables and columns, types widened in place or converted through a new
+// column, nullability and defaults, keys and constraints, indices, generators and PSQL objects;
+// a redefined table that holds no row is made again. Every check that rows could fail (values
+// that do not convert, keys repeated or pointing nowhere, nulls in a column made obligatory)
+// runs first: any failure raises naming the rows, before anything has changed.
+// Returns one line per change (empty: nothing to do).
 QStringList UpdateDatabase(TDatabase& db, const QString& dir = SchemaDir());
 
 }  // namespace dbschema

@@ -1,11 +1,20 @@
 #include "db/Security.h"
 
+#include "platform/data/DBTables.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/rvd/RvdSecret.h"
 
 #include <argon2.h>
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QRandomGenerator>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace dbsecurity {
 
@@ -41,5 +50,94 @@ bool VerifyPassword(const QString& password, const QString& encodedHash)
 }
 
 bool IsPasswordHash(const QString& text) { return text.trimmed().startsWith(QLatin1String("$argon2id$")); }
+
+const char* const kSecretKeyMismatch = "Chave de segredos desta estação não confere com a do banco.";
+
+namespace {
+
+const char kCheckObject[] = "CHAVE DE SEGREDOS";
+const char kCheckPlain[] = "mirav";
+constexpr qint64 kKeyBytes = 32;
+
+bool HasMetaTable(TDatabase& db)
+{
+    return db.QueryValue(QStringLiteral("SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'MIRAV_SCHEMA'")).isValid();
+}
+
+QVariant StoredCheck(TDatabase& db)
+{
+    return db.QueryValue(QStringLiteral("SELECT HASH FROM MIRAV_SCHEMA WHERE OBJETO = ?"), {QString::fromLatin1(kCheckObject)});
+}
+
+QByteArray ReadKeyFile(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        throw rtl::Exception(QStringLiteral("Não foi possível ler a chave de segredos em %1.").arg(path));
+    QByteArray key = f.read(kKeyBytes + 1);
+    if (key.size() != kKeyBytes) throw rtl::Exception(QStringLiteral("O arquivo %1 não é uma chave de segredos.").arg(path));
+    return key;
+}
+
+// Writes a new file readable by its owner only; false when it exists or cannot be written.
+bool WriteNewPrivateFile(const QString& path, const QByteArray& bytes)
+{
+    const QByteArray name = QFile::encodeName(path);
+    int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) return false;
+    bool ok = ::write(fd, bytes.constData(), size_t(bytes.size())) == bytes.size();
+    ok = (::close(fd) == 0) && ok;
+    if (!ok) ::unlink(name.constData());
+    return ok;
+}
+
+}  // namespace
+
+void StoreSecretKeyCheck(TDatabase& db)
+{
+    if (!HasMetaTable(db) || StoredCheck(db).isValid()) return;
+    db.ExecSQL(QStringLiteral("INSERT INTO MIRAV_SCHEMA (OBJETO, TIPO, HASH) VALUES (?, 'CHAVE', ?)"),
+               {QString::fromLatin1(kCheckObject), rvd::EncryptSecret(QString::fromLatin1(kCheckPlain))});
+}
+
+void CheckSecretKey(TDatabase& db)
+{
+    if (!HasMetaTable(db)) return;
+    QVariant stored = StoredCheck(db);
+    if (!stored.isValid()) return;
+    bool ok = false;
+    QString plain = rvd::DecryptSecret(stored.toString(), &ok);
+    if (!ok || plain != QLatin1String(kCheckPlain)) throw rtl::Exception(QString::fromUtf8(kSecretKeyMismatch));
+}
+
+void ExportSecretKey(const QString& path)
+{
+    const QString keyFile = rvd::SecretKeyFileName();
+    if (!QFileInfo::exists(keyFile))
+        throw rtl::Exception(QStringLiteral("Esta estação ainda não tem chave de segredos (%1).").arg(keyFile));
+    if (QFileInfo::exists(path)) throw rtl::Exception(QStringLiteral("O arquivo já existe: %1").arg(path));
+    if (!WriteNewPrivateFile(path, ReadKeyFile(keyFile)))
+        throw rtl::Exception(QStringLiteral("Não foi possível gravar a chave em %1.").arg(path));
+}
+
+void ImportSecretKey(const QString& path)
+{
+    const QByteArray key = ReadKeyFile(path);
+    const QString keyFile = rvd::SecretKeyFileName();
+    QDir().mkpath(QFileInfo(keyFile).absolutePath());
+    if (QFileInfo::exists(keyFile)) {
+        if (ReadKeyFile(keyFile) == key) return;
+        const QString previous = keyFile + QStringLiteral(".anterior");
+        QFile::remove(previous);
+        if (!QFile::rename(keyFile, previous))
+            throw rtl::Exception(QStringLiteral("Não foi possível guardar a chave anterior em %1.").arg(previous));
+    }
+    const QString temp = keyFile + QStringLiteral(".nova");
+    QFile::remove(temp);
+    if (!WriteNewPrivateFile(temp, key) || !QFile::rename(temp, keyFile)) {
+        QFile::remove(temp);
+        throw rtl::Exception(QStringLiteral("Não foi possível gravar a chave em %1.").arg(keyFile));
+    }
+}
 
 }  // namespace dbsecurity

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+class TDatabase;
+
 namespace dbsecurity {
 
 // Hashes a password with a fresh random salt; the result fits USUARIOS.SENHA (VARCHAR(255)).
@@ -12,5 +14,20 @@ QString HashPassword(const QString& password);
 bool VerifyPassword(const QString& password, const QString& encodedHash);
 // True when the text is an encoded Argon2id hash (and not a password kept as text).
 bool IsPasswordHash(const QString& text);
+
+// The secret store's key on several stations. The shared database keeps a check value encrypted
+// with the key of the station that created it; every station that connects proves its own key
+// against it, so a station with another key stops at once instead of failing on a secret later.
+extern const char* const kSecretKeyMismatch;
+// Writes the check value with this station's key when the database has none yet.
+void StoreSecretKeyCheck(TDatabase& db);
+// Raises rtl::Exception(kSecretKeyMismatch) when the database's check value does not decrypt
+// with this station's key; nothing to prove while the database has none.
+void CheckSecretKey(TDatabase& db);
+// Copies this station's key to a new file (mode 0600); never over an existing file.
+void ExportSecretKey(const QString& path);
+// Makes the key in `path` this station's key; a different key already there is kept beside it
+// as mirav.key.anterior.
+void ImportSecretKey(const QString& path);
 
 }  // namespace dbsecurity

@@ -1,6 +1,7 @@
 // mirav-db: creates a database from the schema, or brings an existing one up to date.
 
 #include "db/Schema.h"
+#include "db/Security.h"
 #include "platform/data/DBTables.h"
 #include "platform/data/FBError.h"
 
@@ -26,13 +27,27 @@ QTextStream& Err()
 
 int Usage()
 {
-    Err() << "Uso: mirav-db create CAMINHO | mirav-db update CAMINHO\n"
-             "  create  cria um banco novo com os dados iniciais; a senha do supervisor ADM vem da\n"
-             "          variável MIRAV_SUPERVISOR_PASSWORD ou é pedida no terminal\n"
-             "  update  acrescenta tabelas, colunas, geradores, gatilhos e funções que faltam\n"
-             "  CAMINHO é um arquivo local ou servidor:caminho\n";
+    Err() << "Uso: mirav-db create CAMINHO | update CAMINHO | export-key ARQUIVO | import-key ARQUIVO\n"
+             "  create      cria um banco novo com os dados iniciais; a senha do supervisor ADM vem da\n"
+             "              variável MIRAV_SUPERVISOR_PASSWORD ou é pedida no terminal\n"
+             "  update      leva o banco à estrutura do esquema sem perder linhas: tabelas, colunas,\n"
+             "              tipos, renomeações, chaves e restrições, índices, geradores, gatilhos e funções\n"
+             "  export-key  grava a chave de segredos desta estação num arquivo novo (modo 0600)\n"
+             "  import-key  torna a chave do arquivo a chave de segredos desta estação\n"
+             "  CAMINHO é um arquivo local, servidor:caminho ou servidor/porta:caminho; num servidor o\n"
+             "  usuário e a senha vêm de MIRAV_DB_USER e MIRAV_DB_PASSWORD\n";
     Err().flush();
     return 2;
+}
+
+QStringList ServerLogin()
+{
+    QStringList lines;
+    QString user = qEnvironmentVariable("MIRAV_DB_USER");
+    QString password = qEnvironmentVariable("MIRAV_DB_PASSWORD");
+    if (!user.isEmpty()) lines << QStringLiteral("USER NAME=") + user;
+    if (!password.isEmpty()) lines << QStringLiteral("PASSWORD=") + password;
+    return lines;
 }
 
 QString ReadHidden(const char* prompt)
@@ -77,20 +92,32 @@ int main(int argc, char** argv)
     const QString path = args[1];
     try {
         if (command == QLatin1String("create")) {
-            dbschema::CreateDatabase(path, SupervisorPassword());
+            dbschema::CreateDatabase(path, SupervisorPassword(), dbschema::SchemaDir(), ServerLogin());
+            TDatabase db;
+            db.Params << QStringLiteral("SERVER NAME=") + path << ServerLogin();
+            dbsecurity::StoreSecretKeyCheck(db);
             Out() << "Banco criado: " << path << "\n";
             return 0;
         }
         if (command == QLatin1String("update")) {
             TDatabase db;
-            db.Params << QStringLiteral("SERVER NAME=") + path;
-            QString user = qEnvironmentVariable("MIRAV_DB_USER");
-            QString password = qEnvironmentVariable("MIRAV_DB_PASSWORD");
-            if (!user.isEmpty()) db.Params << QStringLiteral("USER NAME=") + user;
-            if (!password.isEmpty()) db.Params << QStringLiteral("PASSWORD=") + password;
+            db.Params << QStringLiteral("SERVER NAME=") + path << ServerLogin();
+            db.Open();
+            dbsecurity::CheckSecretKey(db);
             QStringList changes = dbschema::UpdateDatabase(db);
+            dbsecurity::StoreSecretKeyCheck(db);
             if (changes.isEmpty()) Out() << "Nada a fazer: o banco já está atualizado.\n";
             for (auto& c : changes) Out() << c << "\n";
+            return 0;
+        }
+        if (command == QLatin1String("export-key")) {
+            dbsecurity::ExportSecretKey(path);
+            Out() << "Chave de segredos gravada em " << path << "; leve-a à outra estação e apague esta cópia.\n";
+            return 0;
+        }
+        if (command == QLatin1String("import-key")) {
+            dbsecurity::ImportSecretKey(path);
+            Out() << "Chave de segredos importada.\n";
             return 0;
         }
         return Usage();

@@ -1,4 +1,17 @@
 -- Core tables of the application start-up, login and main data module.
+--
+-- How the schema files are read by mirav-db update (an existing database is brought to what a new
+-- one gets from these files, keeping every row):
+-- - References between tables. Where the program expects the database to refuse deleting a row
+--   that other rows refer to, the reference is a FOREIGN KEY, and a column that points to no row
+--   holds NULL (never 0). Where the program stores 0 or -1 for "none" in such a column, there is no
+--   foreign key, and the program's own check refuses the delete. A foreign key added later is
+--   refused by the update, naming the rows, while existing rows point nowhere.
+-- - A renamed column is declared beside its table's DDL with a comment line
+--     -- renomear: TABELA.COLUNA_ANTIGA -> COLUNA_NOVA
+--   and the table's DDL then uses the new name.
+-- - A type is changed where the column is defined; values are converted on update, and rows whose
+--   value does not convert stop the update with their keys.
 
 CREATE TABLE EMPRESA (
     COD_EMPRESA INTEGER NOT NULL PRIMARY KEY,

@@ -10,7 +10,6 @@
 #include <QFile>
 #include <QLockFile>
 #include <QTemporaryDir>
-#include <ibase.h>
 #include <mutex>
 
 namespace {
@@ -29,21 +28,6 @@ QString SchemaFingerprint()
         }
     }
     return QString::fromLatin1(h.result().toHex().left(16));
-}
-
-// A test database lives for one test: its commits need not reach the disk. Without forced writes
-// a commit is a write to the system's cache instead of a wait for the disk, which is what made
-// parallel test runs queue behind each other. Copies of the template inherit the setting.
-void WriteWithoutSync(const QString& path)
-{
-    static const char dpb[] = {isc_dpb_version1, isc_dpb_force_write, 1, 0,
-                               isc_dpb_user_name, 6, 'S', 'Y', 'S', 'D', 'B', 'A'};
-    ISC_STATUS_ARRAY st;
-    isc_db_handle db = 0;
-    QByteArray file = QFile::encodeName(path);
-    isc_attach_database(st, short(file.size()), file.constData(), &db, short(sizeof dpb), dpb);
-    if (st[0] == 1 && st[1]) throw EDatabaseError(QStringLiteral("Não foi possível preparar o modelo %1").arg(path));
-    isc_detach_database(st, &db);
 }
 
 }  // namespace
@@ -76,8 +60,10 @@ QString TestDatabase::TemplatePath()
         if (!QFileInfo::exists(target)) {
             QString building = target + QStringLiteral(".%1.tmp").arg(QCoreApplication::applicationPid());
             QFile::remove(building);
-            dbschema::CreateDatabase(building, SupervisorPassword());
-            WriteWithoutSync(building);
+            // A test database lives for one test: its commits need not reach the disk. Copies of
+            // the template inherit the setting, so parallel runs do not queue behind disk waits.
+            dbschema::CreateDatabase(building, SupervisorPassword(), dbschema::SchemaDir(),
+                                     {QStringLiteral("FORCED WRITES=OFF")});
             if (!QFile::rename(building, target)) {
                 QFile::remove(building);
                 throw EDatabaseError(QStringLiteral("Não foi possível gravar o modelo %1").arg(target));

@@ -1,3 +1,4 @@
+#include "DbTestTools.h"
 #include "db/Schema.h"
 #include "db/Security.h"
 #include "db/testing/TestDatabase.h"
@@ -12,24 +13,7 @@
 
 namespace {
 
-struct ToolRun {
-    int code;
-    QString out;
-};
-
-ToolRun RunTool(const QStringList& args, const QString& password = QString())
-{
-    TestDatabase::PrepareEngine();
-    QProcess p;
-    auto env = QProcessEnvironment::systemEnvironment();
-    if (password.isEmpty()) env.remove("MIRAV_SUPERVISOR_PASSWORD");
-    else env.insert("MIRAV_SUPERVISOR_PASSWORD", password);
-    p.setProcessEnvironment(env);
-    p.setStandardInputFile(QProcess::nullDevice());
-    p.start(MIRAV_DB_TOOL, args);
-    p.waitForFinished(60000);
-    return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError())};
-}
+using dbtest::RunTool;
 
 TEST(MiravDb, CreateThenUpdateTwice)
 {
@@ -80,7 +64,10 @@ TEST(MiravDb, UpdateAddsMissingColumnsAndObjectsKeepingRows)
     EXPECT_TRUE(changes.contains("criado trigger: CAD_FILA_AI_NOVO")) << changes.join("; ").toStdString();
     EXPECT_TRUE(changes.contains("gerador criado: GEN_NFE_ID"));
     EXPECT_TRUE(changes.contains("coluna adicionada: USUARIOS.CODIGO_PERMISSOES")) << changes.join("; ").toStdString();
-    EXPECT_EQ(changes.size(), 4);
+    // The columns made again go back to their place among the others.
+    EXPECT_TRUE(changes.contains("ordem das colunas ajustada: CLIENTES"));
+    EXPECT_TRUE(changes.contains("ordem das colunas ajustada: USUARIOS"));
+    EXPECT_EQ(changes.size(), 6);
     EXPECT_EQ(db->QueryValue("SELECT NOME_RAZAO FROM CLIENTES WHERE COD_CLIENTE = 1").toString(), "Mantido");
     EXPECT_TRUE(db->QueryValue("SELECT FANTASIA FROM CLIENTES WHERE COD_CLIENTE = 1").isNull());
     EXPECT_TRUE(dbschema::UpdateDatabase(*db).isEmpty());
@@ -111,6 +98,50 @@ TEST(MiravDb, AddedColumnsGiveExistingRowsTheirDefault)
     EXPECT_EQ(db.QueryValue("SELECT STATUS FROM T WHERE ID = 2").toString(), "N");
     EXPECT_TRUE(dbschema::UpdateDatabase(db, dir.path()).isEmpty());
     db.Close();
+}
+
+// The database keeps a check value of the secret key of the station that created it: another
+// station is told at once that its key differs, until it imports the first station's key.
+TEST(MiravDb, SecretKeyTravelsBetweenStations)
+{
+    QTemporaryDir dir;
+    const QString first = dir.path() + "/estacao1", second = dir.path() + "/estacao2", path = dir.path() + "/rede.fdb";
+    auto created = RunTool({"create", path}, "senha", {{"MIRAV_HOME", first}});
+    ASSERT_EQ(created.code, 0) << created.out.toStdString();
+
+    const QByteArray oldHome = qgetenv("MIRAV_HOME");
+    qputenv("MIRAV_HOME", second.toUtf8());
+    TDatabase db;
+    db.Params << "SERVER NAME=" + path;
+    db.Open();
+    try {
+        dbsecurity::CheckSecretKey(db);
+        ADD_FAILURE() << "another station's key accepted";
+    } catch (const rtl::Exception& e) {
+        EXPECT_EQ(e.Message(), "Chave de segredos desta estação não confere com a do banco.");
+    }
+    auto refused = RunTool({"update", path}, QString(), {{"MIRAV_HOME", second}});
+    EXPECT_NE(refused.code, 0);
+    EXPECT_TRUE(refused.out.contains("Chave de segredos desta estação não confere com a do banco.")) << refused.out.toStdString();
+
+    const QString keyFile = dir.path() + "/chave";
+    ASSERT_EQ(RunTool({"export-key", keyFile}, QString(), {{"MIRAV_HOME", first}}).code, 0);
+    EXPECT_EQ(QFile::permissions(keyFile) & ~(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser),
+              QFileDevice::Permissions());
+    EXPECT_NE(RunTool({"export-key", keyFile}, QString(), {{"MIRAV_HOME", first}}).code, 0);   // never over a file
+    const QByteArray ownKey = [&] {
+        QFile f(second + "/mirav.key");
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    auto imported = RunTool({"import-key", keyFile}, QString(), {{"MIRAV_HOME", second}});
+    ASSERT_EQ(imported.code, 0) << imported.out.toStdString();
+    EXPECT_NO_THROW(dbsecurity::CheckSecretKey(db));
+    QFile previous(second + "/mirav.key.anterior");
+    ASSERT_TRUE(previous.open(QIODevice::ReadOnly));
+    EXPECT_EQ(previous.readAll(), ownKey);   // the key it had is kept, not lost
+    EXPECT_NE(RunTool({"import-key", dir.path() + "/rede.fdb"}, QString(), {{"MIRAV_HOME", second}}).code, 0);
+    db.Close();
+    qputenv("MIRAV_HOME", oldHome);
 }
 
 TEST(Schema, SplitterUnderstandsTermsCommentsAndQuotes)

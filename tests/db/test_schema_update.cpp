@@ -1,0 +1,139 @@
+// mirav-db update on databases made from older schemas: the result has the structure of a new
+// database and every row, converted; a change that rows would break names them and changes nothing.
+
+#include "DbTestTools.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+using dbtest::RunTool;
+using dbtest::StructureOf;
+
+const QString kFixtures = MIRAV_DB_FIXTURES;
+const QString kChangesBefore = kFixtures + "/mudancas/antes";
+const QString kChangesAfter = kFixtures + "/mudancas/depois";
+
+void Exec(const QString& path, const QStringList& statements)
+{
+    TDatabase db;
+    db.Params << "SERVER NAME=" + path;
+    for (auto& s : statements) db.ExecSQL(s);
+    db.Close();
+}
+
+QStringList Rows(const QString& path, const QString& sql)
+{
+    TDatabase db;
+    db.Params << "SERVER NAME=" + path;
+    QStringList rows = dbtest::Lines(db, sql);
+    db.Close();
+    return rows;
+}
+
+// The schema of the version before these changes, with rows, brought up to the schema of today.
+TEST(SchemaUpdate, InitialVersionWithRowsComesUpToDate)
+{
+    QTemporaryDir dir;
+    const QString old = dir.path() + "/anterior.fdb", fresh = dir.path() + "/novo.fdb";
+    TestDatabase::PrepareEngine();
+    dbschema::CreateDatabase(old, "senha-adm", kFixtures + "/esquema-inicial", {"FORCED WRITES=OFF"});
+    dbschema::CreateDatabase(fresh, "senha-adm", dbschema::SchemaDir(), {"FORCED WRITES=OFF"});
+    Exec(old, {"INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_STATUS, DT_NASCIMENTO) VALUES (1, 'Maria Área', 'ATIVO', '1980-02-29')",
+               "INSERT INTO VENDA (NOTA_FISCAL, COD_CLIENTE, TOTAL_LIQUIDO, DT_VENDA) VALUES (10, 1, 123.45, '2024-05-01 10:30:00')",
+               "INSERT INTO VENDAITEM (COD_VENDAITEM, NOTA_FISCAL, COD_PRODUTO, QTDE, VL_VENDIDO) VALUES (1, 10, 5, 1.5, 82.3)",
+               "INSERT INTO RECEBER (REC_CODIGO, NOTA_FISCAL, COD_CLIENTE, VALOR, VENCIMENTO) VALUES (1, 10, 1, 123.45, '2024-06-01')",
+               "INSERT INTO CAD_FILA (FILA_NOTAFISCAL, FILA_TIPO, ECF_NRCAIXA) VALUES (10, 'N', '01')"});
+    const QString query = "SELECT c.NOME_RAZAO, c.DT_NASCIMENTO, v.TOTAL_LIQUIDO, v.DT_VENDA, i.QTDE, i.VL_VENDIDO, r.VENCIMENTO, "
+                          "f.FILA_CODIGO, u.LOGIN FROM CLIENTES c JOIN VENDA v ON v.COD_CLIENTE = c.COD_CLIENTE "
+                          "JOIN VENDAITEM i ON i.NOTA_FISCAL = v.NOTA_FISCAL JOIN RECEBER r ON r.NOTA_FISCAL = v.NOTA_FISCAL "
+                          "JOIN CAD_FILA f ON f.FILA_NOTAFISCAL = v.NOTA_FISCAL CROSS JOIN USUARIOS u";
+    const QStringList before = Rows(old, query);
+    ASSERT_EQ(before.size(), 1);
+
+    auto run = RunTool({"update", old});
+    ASSERT_EQ(run.code, 0) << run.out.toStdString();
+    EXPECT_EQ(StructureOf(old), StructureOf(fresh));
+    EXPECT_EQ(Rows(old, query), before);
+    auto again = RunTool({"update", old});
+    EXPECT_EQ(again.code, 0);
+    EXPECT_TRUE(again.out.contains("Nada a fazer: o banco já está atualizado.")) << again.out.toStdString();
+}
+
+// Widening, a conversion, a declared rename, new unique and foreign keys, an added column and an
+// empty table redefined, over rows that satisfy all of them.
+TEST(SchemaUpdate, CarriesEveryKindOfChangeKeepingRows)
+{
+    QTemporaryDir dir;
+    const QString db = dir.path() + "/antes.fdb", fresh = dir.path() + "/depois.fdb";
+    dbtest::BuildFrom(db, kChangesBefore);
+    dbtest::BuildFrom(fresh, kChangesAfter);
+    Exec(db, {"INSERT INTO CLIENTE (COD, NOME, CPF, LIMITE, CODIGO_TXT, PONTOS) VALUES (1, 'José', '111', 1234567.89, ' 42', 2000000000)",
+              "INSERT INTO CLIENTE (COD, NOME, CPF, LIMITE, CODIGO_TXT, PONTOS) VALUES (2, 'Ana', NULL, NULL, NULL, NULL)",
+              "INSERT INTO CLIENTE (COD, NOME, CPF, LIMITE, CODIGO_TXT, PONTOS) VALUES (3, 'Rui', NULL, 0, '-7', 0)",
+              "INSERT INTO PEDIDO (COD_CLIENTE, VALOR, OBS) VALUES (1, 10.5, 'entregar à tarde')",
+              "INSERT INTO PEDIDO (COD_CLIENTE, VALOR) VALUES (NULL, 0.125)"});
+
+    const QMap<QString, QString> schema = {{"MIRAV_SCHEMA_DIR", kChangesAfter}};
+    auto run = RunTool({"update", db}, QString(), schema);
+    ASSERT_EQ(run.code, 0) << run.out.toStdString();
+    for (const char* line : {"coluna renomeada: PEDIDO.OBS -> OBSERVACAO", "tipo ampliado: CLIENTE.NOME de VARCHAR(20) para VARCHAR(60)",
+                             "tipo ampliado: CLIENTE.PONTOS de INTEGER para BIGINT", "tipo convertido: CLIENTE.CODIGO_TXT de VARCHAR(10) para INTEGER",
+                             "tipo convertido: PEDIDO.VALOR de DOUBLE PRECISION para NUMERIC(15,2)", "tabela recriada (estava vazia): RASCUNHO",
+                             "coluna adicionada: CLIENTE.DESDE"})
+        EXPECT_TRUE(run.out.contains(QString::fromUtf8(line))) << line << "\n" << run.out.toStdString();
+    EXPECT_EQ(StructureOf(db), StructureOf(fresh));
+    EXPECT_EQ(Rows(db, "SELECT COD, NOME, CPF, LIMITE, CODIGO_TXT, PONTOS, DESDE FROM CLIENTE ORDER BY COD"),
+              QStringList({"1 | José | 111 | 1234567.89 | 42 | 2000000000 | ", "2 | Ana |  |  |  |  | ", "3 | Rui |  | 0 | -7 | 0 | "}));
+    EXPECT_EQ(Rows(db, "SELECT COD, COD_CLIENTE, CAST(VALOR AS VARCHAR(20)), OBSERVACAO FROM PEDIDO ORDER BY COD"),
+              QStringList({"1 | 1 | 10.50 | entregar à tarde", "2 |  | 0.13 | -"}));
+
+    // The keys, the trigger made again on the renamed column and the redefined table all work.
+    Exec(db, {"INSERT INTO PEDIDO (COD_CLIENTE) VALUES (3)", "INSERT INTO RASCUNHO (ID, TEXTO) VALUES (1, 'x')"});
+    EXPECT_EQ(Rows(db, "SELECT OBSERVACAO FROM PEDIDO WHERE COD = 3"), QStringList({"-"}));
+    EXPECT_EQ(Rows(db, "SELECT SITUACAO FROM RASCUNHO"), QStringList({"A"}));
+    EXPECT_THROW(Exec(db, {"INSERT INTO PEDIDO (COD_CLIENTE) VALUES (99)"}), EDatabaseError);
+    EXPECT_THROW(Exec(db, {"INSERT INTO CLIENTE (COD, CPF) VALUES (4, '111')"}), EDatabaseError);
+    EXPECT_THROW(Exec(db, {"DELETE FROM CLIENTE WHERE COD = 1"}), EDatabaseError);
+
+    auto again = RunTool({"update", db}, QString(), schema);
+    EXPECT_EQ(again.code, 0);
+    EXPECT_TRUE(again.out.contains("Nada a fazer: o banco já está atualizado.")) << again.out.toStdString();
+}
+
+// Each row breaks one change of the same update: the tool names the table, the rule and the row,
+// exits with an error, and the database keeps its structure and rows.
+TEST(SchemaUpdate, RowsThatBreakAChangeAreNamedAndNothingChanges)
+{
+    struct Case {
+        const char* row;
+        QStringList expected;
+    };
+    const Case cases[] = {
+        {"INSERT INTO CLIENTE (COD, CPF) VALUES (8, '111')", {"UQ_CLIENTE_CPF", "CLIENTE", "CPF=111"}},
+        {"INSERT INTO PEDIDO (COD, COD_CLIENTE) VALUES (5, 77)", {"FK_PEDIDO_CLIENTE", "PEDIDO", "COD=5 (COD_CLIENTE=77)"}},
+        {"INSERT INTO CLIENTE (COD, CODIGO_TXT) VALUES (9, '12a')", {"CLIENTE.CODIGO_TXT", "INTEGER", "COD=9"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
+        QTemporaryDir dir;
+        const QString db = dir.path() + "/antes.fdb";
+        dbtest::BuildFrom(db, kChangesBefore);
+        Exec(db, {"INSERT INTO CLIENTE (COD, CPF, CODIGO_TXT) VALUES (1, '111', '5')", "INSERT INTO PEDIDO (COD, COD_CLIENTE, OBS) VALUES (1, 1, 'a')",
+                  c.row});
+        const QStringList structure = StructureOf(db);
+        const QStringList clients = Rows(db, "SELECT * FROM CLIENTE ORDER BY COD");
+        const QStringList orders = Rows(db, "SELECT * FROM PEDIDO ORDER BY COD");
+
+        auto run = RunTool({"update", db}, QString(), {{"MIRAV_SCHEMA_DIR", kChangesAfter}});
+        EXPECT_NE(run.code, 0);
+        for (auto& e : c.expected) EXPECT_TRUE(run.out.contains(e)) << e.toStdString() << "\n" << run.out.toStdString();
+        EXPECT_TRUE(run.out.contains("Nada foi alterado no banco.")) << run.out.toStdString();
+        EXPECT_EQ(StructureOf(db), structure);
+        EXPECT_EQ(Rows(db, "SELECT * FROM CLIENTE ORDER BY COD"), clients);
+        EXPECT_EQ(Rows(db, "SELECT * FROM PEDIDO ORDER BY COD"), orders);
+    }
+}
+
+}  // namespace
