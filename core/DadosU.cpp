@@ -2,6 +2,7 @@
 
 #include "core/LoginRules.h"
 #include "core/cadSelecionaEmpresaU.h"
+#include "db/Security.h"
 #include "platform/data/DBTables.h"
 #include "platform/rtl/Classes.h"
 #include "platform/rtl/SysUtils.h"
@@ -62,6 +63,8 @@ TdadosF::TdadosF(const QString& workingFolder) : owned_(std::make_unique<Owned>(
     CreateComponents();
     WireEvents();
     Dados->Open();
+    // A station whose secret-store key is not the shared database's stops here, with a clear message.
+    dbsecurity::CheckSecretKey(*Dados);
     DataModuleCreate();
 }
 
