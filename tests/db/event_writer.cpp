@@ -1,0 +1,27 @@
+// A second station for the server tests: inserts one CAD_FECHOUVENDA row, whose trigger posts
+// "FECHOU", into the database named on the command line, logging in with MIRAV_DB_USER and
+// MIRAV_DB_PASSWORD.
+
+#include "platform/data/DBTables.h"
+
+#include <QCoreApplication>
+#include <cstdio>
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    if (argc != 2) return 2;
+    try {
+        TDatabase db;
+        db.Params << QStringLiteral("SERVER NAME=") + QString::fromLocal8Bit(argv[1])
+                  << QStringLiteral("USER NAME=") + qEnvironmentVariable("MIRAV_DB_USER")
+                  << QStringLiteral("PASSWORD=") + qEnvironmentVariable("MIRAV_DB_PASSWORD");
+        db.Open();
+        db.ExecSQL(QStringLiteral("INSERT INTO CAD_FECHOUVENDA (FECHOUVENDA_CODIGO, FECHOUVENDA_CAIXA) VALUES (7, '02')"));
+        db.Close();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
+    }
+    return 0;
+}
