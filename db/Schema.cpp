@@ -337,24 +337,10 @@ QString DefaultValue(const QString& source)
     return QString(source).remove(head);
 }
 
-std::vector<QVariantList> Rows(TDatabase& db, const QString& sql)
-{
-    TQuery q(&db);
-    q.SQL.SetText(sql);
-    q.Open();
-    std::vector<QVariantList> out;
-    for (q.First(); !q.Eof(); q.Next()) {
-        QVariantList row;
-        for (int i = 0; i < q.FieldCount(); ++i) row << q.Fields(i)->Value();
-        out.push_back(row);
-    }
-    return out;
-}
-
 QStringList FirstColumn(TDatabase& db, const QString& sql)
 {
     QStringList out;
-    for (auto& r : Rows(db, sql)) out << r.value(0).toString().trimmed();
+    for (auto& r : QueryRows(db, sql)) out << r.value(0).toString().trimmed();
     return out;
 }
 
@@ -492,7 +478,7 @@ private:
     QStringList DependentsBlocking(const QString& table, const QString& column)
     {
         QStringList blocking;
-        for (auto& r : Rows(db_, QStringLiteral(
+        for (auto& r : QueryRows(db_, QStringLiteral(
                  "SELECT RDB$DEPENDENT_NAME, RDB$DEPENDENT_TYPE FROM RDB$DEPENDENCIES WHERE RDB$DEPENDED_ON_NAME = '%1' "
                  "AND RDB$FIELD_NAME = '%2' AND RDB$DEPENDED_ON_TYPE = 0").arg(table, Now(table, column)))) {
             QString name = r[0].toString().trimmed();
@@ -671,7 +657,7 @@ private:
     // again from their definitions at the end of the run.
     void DropSchemaTriggersOn(const QString& table, const QString& column)
     {
-        for (auto& r : Rows(db_, QStringLiteral(
+        for (auto& r : QueryRows(db_, QStringLiteral(
                  "SELECT DISTINCT RDB$DEPENDENT_NAME FROM RDB$DEPENDENCIES WHERE RDB$DEPENDED_ON_NAME = '%1' "
                  "AND RDB$FIELD_NAME = '%2' AND RDB$DEPENDED_ON_TYPE = 0 AND RDB$DEPENDENT_TYPE = 2").arg(table, column)))
             Exec(QStringLiteral("DROP TRIGGER %1").arg(Quoted(r[0].toString().trimmed())));

@@ -4,9 +4,7 @@
 
 namespace dbschema {
 
-namespace {
-
-std::vector<QVariantList> Rows(TDatabase& db, const QString& sql)
+std::vector<QVariantList> QueryRows(TDatabase& db, const QString& sql)
 {
     TQuery q(&db);
     q.SQL.SetText(sql);
@@ -19,6 +17,9 @@ std::vector<QVariantList> Rows(TDatabase& db, const QString& sql)
     }
     return out;
 }
+
+namespace {
+
 
 QString Text(const QVariant& v) { return v.toString().trimmed(); }
 
@@ -146,13 +147,13 @@ DatabaseModel ReadModel(TDatabase& db)
     m.charset = Text(db.QueryValue(QStringLiteral("SELECT RDB$CHARACTER_SET_NAME FROM RDB$DATABASE")));
     const QString tables = QString::fromLatin1(kUserTables);
 
-    for (auto& r : Rows(db, QStringLiteral(
+    for (auto& r : QueryRows(db, QStringLiteral(
              "SELECT r.RDB$RELATION_NAME FROM RDB$RELATIONS r WHERE %1").arg(tables))) {
         TableInfo t;
         t.name = Text(r[0]);
         m.tables.insert(t.name, t);
     }
-    for (auto& r : Rows(db, QStringLiteral(
+    for (auto& r : QueryRows(db, QStringLiteral(
              "SELECT rf.RDB$RELATION_NAME, rf.RDB$FIELD_NAME, rf.RDB$FIELD_POSITION, f.RDB$FIELD_TYPE, "
              "COALESCE(f.RDB$FIELD_SUB_TYPE, 0), COALESCE(f.RDB$FIELD_SCALE, 0), COALESCE(f.RDB$FIELD_PRECISION, 0), "
              "COALESCE(f.RDB$CHARACTER_LENGTH, 0), COALESCE(f.RDB$SEGMENT_LENGTH, 0), cs.RDB$CHARACTER_SET_NAME, "
@@ -179,14 +180,14 @@ DatabaseModel ReadModel(TDatabase& db)
     }
 
     QMap<QString, QStringList> segments;   // index -> its columns
-    for (auto& r : Rows(db, QStringLiteral(
+    for (auto& r : QueryRows(db, QStringLiteral(
              "SELECT s.RDB$INDEX_NAME, s.RDB$FIELD_NAME FROM RDB$INDEX_SEGMENTS s "
              "JOIN RDB$INDICES i ON i.RDB$INDEX_NAME = s.RDB$INDEX_NAME "
              "WHERE COALESCE(i.RDB$SYSTEM_FLAG, 0) = 0 ORDER BY s.RDB$INDEX_NAME, s.RDB$FIELD_POSITION")))
         segments[Text(r[0])] << Text(r[1]);
 
     QMap<QString, ConstraintInfo> byName;
-    for (auto& r : Rows(db, QStringLiteral(
+    for (auto& r : QueryRows(db, QStringLiteral(
              "SELECT rc.RDB$CONSTRAINT_NAME, rc.RDB$CONSTRAINT_TYPE, rc.RDB$RELATION_NAME, rc.RDB$INDEX_NAME, "
              "ref.RDB$CONST_NAME_UQ, ref.RDB$UPDATE_RULE, ref.RDB$DELETE_RULE "
              "FROM RDB$RELATION_CONSTRAINTS rc JOIN RDB$RELATIONS r ON r.RDB$RELATION_NAME = rc.RDB$RELATION_NAME "
@@ -215,7 +216,7 @@ DatabaseModel ReadModel(TDatabase& db)
         m.constraints.push_back(c);
     }
 
-    for (auto& r : Rows(db, QStringLiteral(
+    for (auto& r : QueryRows(db, QStringLiteral(
              "SELECT i.RDB$INDEX_NAME, i.RDB$RELATION_NAME, COALESCE(i.RDB$UNIQUE_FLAG, 0), COALESCE(i.RDB$INDEX_TYPE, 0) "
              "FROM RDB$INDICES i JOIN RDB$RELATIONS r ON r.RDB$RELATION_NAME = i.RDB$RELATION_NAME "
              "WHERE %1 AND COALESCE(i.RDB$SYSTEM_FLAG, 0) = 0 AND i.RDB$EXPRESSION_BLR IS NULL").arg(tables))) {
@@ -228,10 +229,10 @@ DatabaseModel ReadModel(TDatabase& db)
         i.columns = segments.value(i.name);
         m.indices.insert(i.name, i);
     }
-    for (auto& r : Rows(db, QStringLiteral(
+    for (auto& r : QueryRows(db, QStringLiteral(
              "SELECT RDB$GENERATOR_NAME FROM RDB$GENERATORS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0")))
         m.sequences.insert(Text(r[0]));
-    for (auto& r : Rows(db, QStringLiteral(
+    for (auto& r : QueryRows(db, QStringLiteral(
              "SELECT RDB$TRIGGER_NAME, RDB$RELATION_NAME FROM RDB$TRIGGERS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0")))
         m.triggerTable.insert(Text(r[0]), Text(r[1]));
     return m;

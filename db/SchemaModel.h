@@ -7,6 +7,7 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 #include <vector>
 
 class TDatabase;
@@ -80,6 +81,8 @@ struct DatabaseModel {
 DatabaseModel ReadModel(TDatabase& db);
 
 // "A" or "A, B" quoted for DDL.
+// Every row of a query, each as its list of values.
+std::vector<QVariantList> QueryRows(TDatabase& db, const QString& sql);
 QString QuotedList(const QStringList& names);
 QString Quoted(const QString& name);
 

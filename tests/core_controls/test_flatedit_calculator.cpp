@@ -39,7 +39,9 @@ TEST_F(FlatEditTest, CalculatorWorksAsAnAddingMachine) {
         EXPECT_EQ(edit->CalculatorBox() != nullptr, display);
         EXPECT_EQ(edit->OperatorLabel() ? edit->OperatorLabel()->Caption() : QString(), r.shown);
         EXPECT_EQ(edit->RunningValueLabel() ? edit->RunningValueLabel()->Caption() : QString(), r.total);
-        if (!display) EXPECT_EQ(edit->PendingOperator(), "");
+        if (!display) {
+            EXPECT_EQ(edit->PendingOperator(), "");
+        }
         EXPECT_TRUE(ShownDialogs().empty());
         // Back to idle for the next row.
         edit->SetFocus();

@@ -118,7 +118,9 @@ TEST_F(FlatEditTest, ExitRewritesDatesAndTimesOrTakesTheFocusBack) {
         Leave();
         EXPECT_EQ(edit->Text(), r.after);
         EXPECT_EQ(edit->Focused(), r.focusBack);
-        if (r.focusBack) EXPECT_EQ(edit->SelLength(), edit->Text().size());
+        if (r.focusBack) {
+            EXPECT_EQ(edit->SelLength(), edit->Text().size());
+        }
     }
 }
 

@@ -12,12 +12,12 @@ using namespace nfe;
 
 namespace {
 
-const QString kNs = QStringLiteral("http://www.portalfiscal.inf.br/nfe");
+const QString kNsProc = QStringLiteral("http://www.portalfiscal.inf.br/nfe");
 const QString kKeySP = QStringLiteral("35190312345678000195550010000000011000000010");
 const QString kKeyAM = QStringLiteral("13190312345678000195550010000000011000000010");
 
 QString NFeXml(const QString& chave) {
-    return "<NFe xmlns=\"" + kNs + "\"><infNFe versao=\"4.00\" Id=\"NFe" + chave +
+    return "<NFe xmlns=\"" + kNsProc + "\"><infNFe versao=\"4.00\" Id=\"NFe" + chave +
            "\"><ide><cUF>35</cUF></ide></infNFe></NFe>";
 }
 
@@ -46,14 +46,14 @@ class TProcNFeTest : public ::testing::Test {
 TEST_F(TProcNFeTest, TextModeReExtractsTheFirstNFe) {
     const QString prot = "<protNFe versao=\"4.00\"><infProt><nProt>2</nProt></infProt></protNFe>";
     TProcNFe p;
-    p.XML_NFe = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><nfeProc versao=\"4.00\" xmlns=\"" + kNs + "\">" +
+    p.XML_NFe = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><nfeProc versao=\"4.00\" xmlns=\"" + kNsProc + "\">" +
                 NFeXml(kKeySP) +
                 "<protNFe versao=\"4.00\"><infProt><nProt>1</nProt></infProt></protNFe></nfeProc>";
     p.XML_prot = prot;
     p.Versao = "4.00";
     ASSERT_TRUE(p.GerarXML());
     EXPECT_EQ(p.Gerador().ArquivoFormatoXML,
-              "<?xml version=\"1.0\" encoding=\"UTF-8\"?><nfeProc versao=\"4.00\" xmlns=\"" + kNs + "\">" +
+              "<?xml version=\"1.0\" encoding=\"UTF-8\"?><nfeProc versao=\"4.00\" xmlns=\"" + kNsProc + "\">" +
                   NFeXml(kKeySP) + prot + "</nfeProc>");
     EXPECT_EQ(XmllintErrors(p.Gerador().ArquivoFormatoXML), "");
 
