@@ -285,6 +285,9 @@ void TdadosF::DadosAfterConnect(TDatabase* sender)
     if (!encryptConfigPassword_) return;
     encryptConfigPassword_ = false;
     try {
+        // Only a station whose key is the shared database's keeps the password with it; any
+        // other stops right after connecting, and its file must stay readable once it has the key.
+        dbsecurity::CheckSecretKey(*sender);
         const QString path = ConfigPath();
         const QByteArray before = ReadFileBytes(path);
         const QByteArray after = DadosRules::WithPasswordLine(before, rvd::EncryptSecret(sender->Password()));

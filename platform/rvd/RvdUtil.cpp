@@ -367,7 +367,9 @@ QByteArray DecodeBase64(const QString& text, bool* ok) {
     compact.reserve(text.size());
     bool good = true;
     for (QChar c : text) {
-        if (c.isSpace()) continue;
+        // Line breaks and blanks of wrapped Base64 only; other Unicode blanks are not whitespace here.
+        if (c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\r') || c == QLatin1Char('\n'))
+            continue;
         const bool inAlphabet = IsAsciiLetter(c) || IsAsciiDigit(c) || c == QLatin1Char('+') ||
                                 c == QLatin1Char('/') || c == QLatin1Char('=');
         if (!inAlphabet) {
@@ -376,6 +378,8 @@ QByteArray DecodeBase64(const QString& text, bool* ok) {
         }
         compact += char(c.unicode());
     }
+    // One character past a group of four can never stand for a byte.
+    if (compact.size() % 4 == 1) good = false;
     QByteArray out;
     if (good) {
         auto r = QByteArray::fromBase64Encoding(compact, QByteArray::AbortOnBase64DecodingErrors);
