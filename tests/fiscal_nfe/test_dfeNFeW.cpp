@@ -134,7 +134,7 @@ TEST_F(TNFeWTest, HeaderFragments) {
              n.Ide.modelo = 65;
              n.Dest.CNPJCPF.clear();
          },
-         {"</emit></infNFe>"},
+         {"</emit><total>"},
          {"<dest>"},
          {}},
         {"NFC-e with a foreign state has dest",

@@ -26,6 +26,7 @@ template <typename T> class TDFeCollection {
         return *FItems.back();
     }
     T& Add() { return New(); }
+    void Clear() { FItems.clear(); }
     T& Items(int Index) {
         Check(Index);
         return *FItems[size_t(Index)];

@@ -162,6 +162,7 @@ void TNFeW::GerarInfNFe() {
     GerarAutXML();
     for (int i = 0; i < n.Det.Count(); ++i)
         GerarDet(i);
+    wLimite(n.Det.Count(), 990, QStringLiteral("H02"), QStringLiteral("nItem"), QStringLiteral("Numero do item"));
     GerarTotal();
     GerarTransp();
     GerarCobr();
@@ -568,18 +569,45 @@ void TNFeW::GerarAutXML() {
                          S("Número de ocorrências maior que o máximo permitido - Máximo 10"));
 }
 
-// ---- Items and tail ---------------------------------------------------------------------------
-// Their groups come with the item and tail layer; the body already calls them in layout order.
+// ---- Field helpers ----------------------------------------------------------------------------
 
-void TNFeW::GerarDet(int) {}
-void TNFeW::GerarTotal() {}
-void TNFeW::GerarTransp() {}
-void TNFeW::GerarCobr() {}
-void TNFeW::GerarPag() {}
-void TNFeW::GerarInfAdic() {}
-void TNFeW::GerarExporta() {}
-void TNFeW::GerarCompra() {}
-void TNFeW::GerarCana() {}
-void TNFeW::GerarInfRespTec() {}
+void TNFeW::wMoney(const QString& id, const QString& tag, int ocorrencias, rtl::Currency valor,
+                   const QString& desc) {
+    FGerador.wCampo(dfe::tcDe2, id, tag, 1, 15, ocorrencias, valor.ToDouble(), desc);
+}
+
+void TNFeW::wRate(const QString& id, const QString& tag, int ocorrencias, rtl::Currency valor,
+                  const QString& desc) {
+    if (FUsar_tcDe4)
+        FGerador.wCampo(dfe::tcDe4, id, tag, 1, 7, ocorrencias, valor.ToDouble(), desc);
+    else
+        FGerador.wCampo(dfe::tcDe2, id, tag, 1, 5, ocorrencias, valor.ToDouble(), desc);
+}
+
+void TNFeW::wRate2(const QString& id, const QString& tag, int ocorrencias, rtl::Currency valor,
+                   const QString& desc) {
+    FGerador.wCampo(dfe::tcDe2, id, tag, 1, 5, ocorrencias, valor.ToDouble(), desc);
+}
+
+void TNFeW::wLimite(int quantidade, int maximo, const QString& id, const QString& tag, const QString& desc) {
+    if (quantidade > maximo)
+        FGerador.wAlerta(id, tag, desc,
+                         S("Número de ocorrências maior que o máximo permitido - Máximo ") +
+                             QString::number(maximo));
+}
+
+int TNFeW::OcorrenciaForcada() const {
+    switch (FOpcoes.ForcarGerarTagRejeicao938) {
+    case dfe::fgtSempre:
+        return 1;
+    case dfe::fgtSomenteProducao:
+        return FNFe.Ide.tpAmb == dfe::taProducao ? 1 : 0;
+    case dfe::fgtSomenteHomologacao:
+        return FNFe.Ide.tpAmb == dfe::taHomologacao ? 1 : 0;
+    case dfe::fgtNunca:
+        break;
+    }
+    return 0;
+}
 
 } // namespace nfe

@@ -4,6 +4,7 @@
 
 #include "fiscal/core/codes/dfeConversao.h"
 #include "fiscal/core/xml/dfeGerador.h"
+#include "platform/rtl/Currency.h"
 
 #include <QString>
 
@@ -75,16 +76,76 @@ class TNFeW {
     void AjustarMunicipioUF(QString& xUF, QString& xMun, int& cMun, int cPais, const QString& vxUF,
                             const QString& vxMun, int vcMun) const;
 
-    // Items and the tail of the body; the item and tail layer writes them.
+    // Field helpers: money is tcDe2 1-15; a rate is tcDe4 1-7 from 3.10 (FUsar_tcDe4), else tcDe2 1-5;
+    // rate2 is always tcDe2 1-5.
+    void wMoney(const QString& id, const QString& tag, int ocorrencias, rtl::Currency valor,
+                const QString& desc);
+    void wRate(const QString& id, const QString& tag, int ocorrencias, rtl::Currency valor,
+               const QString& desc);
+    void wRate2(const QString& id, const QString& tag, int ocorrencias, rtl::Currency valor,
+                const QString& desc);
+    void wLimite(int quantidade, int maximo, const QString& id, const QString& tag, const QString& desc);
+    // Occurrence of the fields that rejection 938 asks for: 1 when the option covers the environment.
+    int OcorrenciaForcada() const;
+
+    // Items: product groups.
     void GerarDet(int i);
+    void GerarDetProd(int i);
+    void GerarDetProdNVE(int i);
+    void GerarDetProdDI(int i);
+    void GerarDetProdDIadi(int i, int j, int k);
+    void GerarDetProdDetExport(int i);
+    void GerarDetProdRastro(int i);
+    void GerarDetProdVeicProd(int i);
+    void GerarDetProdMed(int i);
+    void GerarDetProdArma(int i);
+    void GerarDetProdComb(int i);
+    void GerarDetProdCombCIDE(int i);
+    void GerarDetProdCombEncerrante(int i);
+    void GerarDetProdCombICMS(int i);
+    void GerarDetProdCombICMSInter(int i);
+    void GerarDetProdCombICMSCons(int i);
+    void GerarDetImposto(int i);
+
+    // Items: tax groups.
+    void GerarICMS(int i);
+    void GerarIPI(int i);
+    void GerarII(int i);
+    void GerarPIS(int i);
+    void GerarPISST(int i);
+    void GerarCOFINS(int i);
+    void GerarCOFINSST(int i);
+    void GerarISSQN(int i);
+    void GerarICMSUFDest(int i);
+    void GerarImpostoDevol(int i);
+
+    // Totals, transport, billing and payment.
     void GerarTotal();
+    void GerarICMSTot();
+    void GerarISSQNtot();
+    void GerarRetTrib();
     void GerarTransp();
+    void GerarTransporta();
+    void GerarRetTransp();
+    void GerarVeicTransp();
+    void GerarReboque();
+    void GerarVol();
+    void GerarLacres(int i);
     void GerarCobr();
+    void GerarFat();
+    void GerarDup();
     void GerarPag();
+
+    // Additional information and the tail.
     void GerarInfAdic();
+    void GerarObsCont();
+    void GerarObsFisco();
+    void GerarProcRef();
     void GerarExporta();
     void GerarCompra();
     void GerarCana();
+    void GerarForDia();
+    void GerarDeduc();
     void GerarInfRespTec();
 
     dfe::TGerador FGerador;
