@@ -1,4 +1,5 @@
 #include "fiscal/nfe/reader/dfeNFeR.h"
+#include "fiscal/nfe/writer/dfeNFeWText.h"
 
 #include "fiscal/core/util/RvdDFeException.h"
 #include "fiscal/nfe/codes/dfeConversaoNFe.h"
@@ -15,10 +16,6 @@ namespace {
 template <typename E> E Codigo(E (*conversao)(bool&, const QString&), const QString& texto) {
     bool ok = false;
     return conversao(ok, texto);
-}
-
-QString S(const char* s) {
-    return QString::fromUtf8(s);
 }
 
 // An item's start tag: "<det" followed by a blank or the end of the tag, whatever the attributes.

@@ -1,4 +1,5 @@
 #include "fiscal/nfe/writer/dfeNFeW.h"
+#include "fiscal/nfe/writer/dfeNFeWText.h"
 
 #include "fiscal/core/util/RvdDFeUtil.h"
 #include "fiscal/core/util/dfeAuxiliar.h"
@@ -13,7 +14,6 @@ namespace nfe {
 namespace {
 
 const QString kIgnorarTagNivel = QStringLiteral("|?xml version|NFe xmlns|infNFe versao|obsCont|obsFisco|");
-const QString kConteudoInvalido = QStringLiteral("Conteúdo inválido");
 const QString kDescUF = QStringLiteral("Código do UF (Unidade da Federação)");
 const QString kDescSerie = QStringLiteral("Série do Documento Fiscal");
 const QString kDescNumero = QStringLiteral("Número do Documento Fiscal");
@@ -21,10 +21,6 @@ const QString kDescAAMM = QStringLiteral("Ano e Mês");
 const QString kPeriodoInvalido = QStringLiteral("Periodo inválido");
 const QString kNomeHomologacao = QStringLiteral("NF-E EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL");
 const QString kIsento = QStringLiteral("ISENTO");
-
-QString S(const char* s) {
-    return QString::fromUtf8(s);
-}
 
 } // namespace
 

@@ -1,6 +1,7 @@
 // The item half of the NF-e writer: det, prod with its sub-groups, and the imposto seam.
 
 #include "fiscal/core/util/RvdDFeUtil.h"
+#include "fiscal/nfe/writer/dfeNFeWText.h"
 #include "fiscal/core/util/dfeAuxiliar.h"
 #include "fiscal/nfe/codes/dfeConversaoNFe.h"
 #include "fiscal/nfe/model/dfeNFe.h"
@@ -13,11 +14,6 @@ namespace nfe {
 
 namespace {
 
-QString S(const char* s) {
-    return QString::fromUtf8(s);
-}
-
-const QString kConteudoInvalido = QStringLiteral("Conteúdo inválido");
 const QString kNumeroItem = QStringLiteral("Numero do item");
 const QString kSemGtin = QStringLiteral("SEM GTIN");
 const QString kXProdHomologacao =

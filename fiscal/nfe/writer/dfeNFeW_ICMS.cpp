@@ -2,6 +2,7 @@
 // Simples Nacional ones.
 
 #include "fiscal/nfe/model/dfeNFe.h"
+#include "fiscal/nfe/writer/dfeNFeWText.h"
 #include "fiscal/nfe/writer/dfeNFeW.h"
 
 #include <map>
@@ -9,10 +10,6 @@
 namespace nfe {
 
 namespace {
-
-QString S(const char* s) {
-    return QString::fromUtf8(s);
-}
 
 enum TKind { kMoney, kRate, kRate2 };
 

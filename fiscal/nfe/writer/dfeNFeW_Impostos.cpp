@@ -2,16 +2,13 @@
 // destination-state ICMS and the returned-goods tax.
 
 #include "fiscal/core/util/RvdDFeUtil.h"
+#include "fiscal/nfe/writer/dfeNFeWText.h"
 #include "fiscal/nfe/model/dfeNFe.h"
 #include "fiscal/nfe/writer/dfeNFeW.h"
 
 namespace nfe {
 
 namespace {
-
-QString S(const char* s) {
-    return QString::fromUtf8(s);
-}
 
 const QString kDescVBC = QStringLiteral("Valor da BC do ICMS");
 const QString kDescQBCProd = QStringLiteral("BC da CIDE");

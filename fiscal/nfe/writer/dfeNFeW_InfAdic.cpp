@@ -2,6 +2,7 @@
 // technical responsible.
 
 #include "fiscal/core/util/RvdDFeUtil.h"
+#include "fiscal/nfe/writer/dfeNFeWText.h"
 #include "fiscal/core/util/dfeAuxiliar.h"
 #include "fiscal/nfe/model/dfeNFe.h"
 #include "fiscal/nfe/writer/dfeNFeW.h"
@@ -11,10 +12,6 @@
 namespace nfe {
 
 namespace {
-
-QString S(const char* s) {
-    return QString::fromUtf8(s);
-}
 
 bool Vazio(const QString& s) {
     return rtl::Trim(s).isEmpty();

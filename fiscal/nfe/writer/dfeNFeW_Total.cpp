@@ -1,6 +1,7 @@
 // The document-level groups after the items: totals, transport, billing and payment.
 
 #include "fiscal/core/util/RvdDFeUtil.h"
+#include "fiscal/nfe/writer/dfeNFeWText.h"
 #include "fiscal/core/util/dfeAuxiliar.h"
 #include "fiscal/nfe/codes/dfeConversaoNFe.h"
 #include "fiscal/nfe/model/dfeNFe.h"
@@ -12,12 +13,7 @@ namespace nfe {
 
 namespace {
 
-QString S(const char* s) {
-    return QString::fromUtf8(s);
-}
-
-const QString kConteudoInvalido = QStringLiteral("Conteúdo inválido");
-const QString kDescUF = QStringLiteral("Sigla da UF");
+const QString kDescSiglaUF = QStringLiteral("Sigla da UF");
 const QString kDescVServ =
     QStringLiteral("Valor total dos Serviços sob não incidência ou não Tributados pelo ICMS  / Valor do Serviço");
 
@@ -151,8 +147,8 @@ void TNFeW::GerarTransporta() {
              S("Endereço Completo"));
     g.wCampo(dfe::tcStr, QStringLiteral("X09"), QStringLiteral("xMun"), 1, 60, 0, t.xMun, S("Nome do Município"));
     if (!t.UF.isEmpty()) {
-        g.wCampo(dfe::tcStr, QStringLiteral("X10"), QStringLiteral("UF"), 1, 2, 0, t.UF, kDescUF);
-        if (!dfe::IsValidUFSigla(t.UF)) g.wAlerta(QStringLiteral("X10"), QStringLiteral("UF"), kDescUF, kConteudoInvalido);
+        g.wCampo(dfe::tcStr, QStringLiteral("X10"), QStringLiteral("UF"), 1, 2, 0, t.UF, kDescSiglaUF);
+        if (!dfe::IsValidUFSigla(t.UF)) g.wAlerta(QStringLiteral("X10"), QStringLiteral("UF"), kDescSiglaUF, kConteudoInvalido);
     }
     g.wGrupo(QStringLiteral("/transporta"));
 }
@@ -182,8 +178,8 @@ void TNFeW::GerarVeicTransp() {
     dfe::TGerador& g = FGerador;
     g.wGrupo(QStringLiteral("veicTransp"), QStringLiteral("X18"));
     g.wCampo(dfe::tcStr, QStringLiteral("X19"), QStringLiteral("placa"), 6, 7, 1, v.placa, S("Placa do Veículo"));
-    g.wCampo(dfe::tcStr, QStringLiteral("X20"), QStringLiteral("UF"), 2, 2, 1, v.UF, kDescUF);
-    if (!dfe::IsValidUFSigla(v.UF)) g.wAlerta(QStringLiteral("X20"), QStringLiteral("UF"), kDescUF, kConteudoInvalido);
+    g.wCampo(dfe::tcStr, QStringLiteral("X20"), QStringLiteral("UF"), 2, 2, 1, v.UF, kDescSiglaUF);
+    if (!dfe::IsValidUFSigla(v.UF)) g.wAlerta(QStringLiteral("X20"), QStringLiteral("UF"), kDescSiglaUF, kConteudoInvalido);
     g.wCampo(dfe::tcStr, QStringLiteral("X21"), QStringLiteral("RNTC"), 1, 20, 0, v.RNTC,
              S("Registro Nacional de Transportador de Carga (ANTT)"));
     g.wGrupo(QStringLiteral("/veicTransp"));
@@ -197,9 +193,9 @@ void TNFeW::GerarReboque() {
         const TreboqueCollectionItem& r = lista.Items(j);
         g.wGrupo(QStringLiteral("reboque"), QStringLiteral("X22"));
         g.wCampo(dfe::tcStr, QStringLiteral("X23"), QStringLiteral("placa"), 6, 7, 1, r.placa, S("Placa do Veículo"));
-        g.wCampo(dfe::tcStr, QStringLiteral("X24"), QStringLiteral("UF"), 2, 2, 1, r.UF, kDescUF);
+        g.wCampo(dfe::tcStr, QStringLiteral("X24"), QStringLiteral("UF"), 2, 2, 1, r.UF, kDescSiglaUF);
         if (!dfe::IsValidUFSigla(r.UF))
-            g.wAlerta(QStringLiteral("X24"), QStringLiteral("UF"), kDescUF, kConteudoInvalido);
+            g.wAlerta(QStringLiteral("X24"), QStringLiteral("UF"), kDescSiglaUF, kConteudoInvalido);
         g.wCampo(dfe::tcStr, QStringLiteral("X25"), QStringLiteral("RNTC"), 1, 20, 0, r.RNTC,
                  S("Registro Nacional de Transportador de Carga (ANTT)"));
         g.wGrupo(QStringLiteral("/reboque"));
