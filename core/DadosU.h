@@ -102,6 +102,10 @@ public:
     bool PurchaseOnlyRun = false;
     bool ReplicationOn = false;    // nothing turns it on
     int AuthorisingUserCode = 0;   // the supervisor who approved the last restricted action
+    // Wrong keypad entries in a row at this station, and the end of the lockout they caused
+    // (milliseconds since the epoch); kept here so that a new keypad does not reset them.
+    int KeypadFailures = 0;
+    qint64 KeypadLockedUntil = 0;
 
     QString StockSaleNumber;
     bool StockMode = false;

@@ -2,6 +2,7 @@
 
 #include "core/DadosU.h"
 #include "core/LoginRules.h"
+#include "core/SenhasUsuarioU.h"
 #include "core/dmNFEU.h"
 #include "platform/data/DBTables.h"
 #include "platform/devices/Fingerprint.h"
@@ -362,7 +363,13 @@ bool TLoginF::CheckCredentials(const QString& login, const QString& typed, int& 
     if (fingerprintUser_ > 0) return fingerprintUser_ == userCode;
     if (rememberedUser_ == userCode && login == rememberedLogin_ && !rememberedMask_.isEmpty() && typed == rememberedMask_)
         return LoginRules::RememberTokenValid(userCode, qryUsuarios->FieldByName(QStringLiteral("LOGIN_TOKEN"))->AsString());
-    if (LoginRules::PasswordMatches(typed, qryUsuarios->FieldByName(QStringLiteral("SENHA"))->AsString())) return true;
+    if (LoginRules::PasswordMatches(typed, qryUsuarios->FieldByName(QStringLiteral("SENHA"))->AsString())) {
+        SenhasUsuario::CompleteKeypadHash(*dadosF->Dados, userCode, typed,
+                                          qryUsuarios->FieldByName(QStringLiteral("SENHA_TECLADO"))->AsString());
+        return true;
+    }
+    if (SenhasUsuario::BadgeMatches(typed, qryUsuarios->FieldByName(QStringLiteral("SENHA_ETIQUETA"))->AsString()))
+        return true;
     qrySenha->Close();
     qrySenha->Open();
     for (qrySenha->First(); !qrySenha->Eof(); qrySenha->Next()) {

@@ -1,6 +1,7 @@
 #include "core/miravStartup.h"
 
 #include "core/DadosU.h"
+#include "core/cadUsuariosU.h"
 #include "core/Funcoes/FuncoesU.h"
 #include "core/dmNFEU.h"
 #include "platform/rtl/SysUtils.h"
@@ -29,6 +30,7 @@ int RunMirav(const TMainWindowFactory& createMainWindow, const QString& workingF
         dadosF = dados.get();
         fiscal = std::make_unique<TdmNFEF>();
         dmNFEF = fiscal.get();
+        cadUsuariosU::RegisterScreen();
         mainWindow.reset(createMainWindow());
         Application->SetMainForm(mainWindow.get());
         mainWindow->Show();

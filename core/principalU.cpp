@@ -1,7 +1,10 @@
 #include "core/principalU.h"
 
+#include "core/SenhaTecladoU.h"
+
 #include "core/DadosU.h"
 #include "core/Funcoes/FuncoesU.h"
+#include "core/SenhaTecladoU.h"
 #include "core/SplashU.h"
 #include "core/principalRules.h"
 #include "core/principalServicesU.h"
@@ -43,14 +46,9 @@ std::map<QString, PrincipalScreens::TOpener>& Screens()
 
 bool DefaultLogin(TLoginMainWindow& main, QWidget* owner) { return ExecuteLogin(main, owner); }
 
-bool DefaultKeypad(const QString&, const QString&)
+bool DefaultKeypad(const QString& permission, const QString& requestText)
 {
-    // The supervisor keypad is not built yet: a restricted entry stays refused.
-    TMessageDialog refused;
-    refused.Caption = QStringLiteral("Informação");
-    refused.Type = mtWarning;
-    refused.ShowModal(QStringLiteral("Acesso Bloqueado!"));
-    return true;
+    return ExecutaSenhaTeclado(permission, requestText);
 }
 
 QString CssColor(int32_t bgr) { return ColorToQColor(bgr).name(); }

@@ -166,6 +166,14 @@ QString Where(const Statement& st)
 // Runs every statement of the schema on a new database.
 void RunStatements(TDatabase& db, const std::vector<Statement>& statements);
 
+// The keypad's digit hash beside SENHA, for a password of 1 to 8 digits.
+void WriteKeypadHash(TDatabase& db, int userCode, const QString& password)
+{
+    const QString keypad = dbsecurity::HashKeypadPassword(password);
+    if (keypad.isEmpty()) return;
+    db.ExecSQL(QStringLiteral("UPDATE USUARIOS SET SENHA_TECLADO = ? WHERE CODIGO = ?"), {keypad, userCode});
+}
+
 }  // namespace
 
 QString SchemaDir()
@@ -273,6 +281,7 @@ void CreateDatabase(const QString& path, const QString& supervisorPassword, cons
         db.ExecSQL(QStringLiteral("INSERT INTO USUARIOS (CODIGO, LOGIN, SENHA, STATUS, SUPERVISOR) "
                                   "VALUES (1, 'ADM', ?, 'ATIVO', 'S')"),
                    {hash});
+        WriteKeypadHash(db, 1, supervisorPassword);
         guard.Commit();
         for (const char* gen : {"GEN_EMPRESA_ID", "GEN_CAD_ECF_ID", "GEN_USUARIOS_ID"})
             if (db.QueryValue(QStringLiteral("SELECT 1 FROM RDB$GENERATORS WHERE RDB$GENERATOR_NAME = ?"),

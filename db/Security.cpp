@@ -25,20 +25,29 @@ constexpr uint32_t kMemoryKiB = 19456;
 constexpr uint32_t kLanes = 1;
 constexpr size_t kSaltLen = 16;
 constexpr size_t kHashLen = 32;
-}  // namespace
+// Keypad cost: the worst keypad check (8 presses, 256 digit strings, against 10 users) must stay
+// well under a second on one core.
+constexpr uint32_t kKeypadTimeCost = 1;
+constexpr uint32_t kKeypadMemoryKiB = 64;
 
-QString HashPassword(const QString& password)
+QString Encode(const QByteArray& pwd, uint32_t timeCost, uint32_t memoryKiB)
 {
-    QByteArray pwd = password.toUtf8();
-    unsigned char salt[kSaltLen];
-    for (auto& b : salt) b = static_cast<unsigned char>(QRandomGenerator::system()->bounded(256));
-    size_t encLen = argon2_encodedlen(kTimeCost, kMemoryKiB, kLanes, kSaltLen, kHashLen, Argon2_id);
+    quint32 saltWords[kSaltLen / sizeof(quint32)];
+    QRandomGenerator::system()->fillRange(saltWords);
+    const auto* salt = reinterpret_cast<const unsigned char*>(saltWords);
+    size_t encLen = argon2_encodedlen(timeCost, memoryKiB, kLanes, kSaltLen, kHashLen, Argon2_id);
     std::vector<char> encoded(encLen);
-    int rc = argon2id_hash_encoded(kTimeCost, kMemoryKiB, kLanes, pwd.constData(), size_t(pwd.size()), salt,
+    int rc = argon2id_hash_encoded(timeCost, memoryKiB, kLanes, pwd.constData(), size_t(pwd.size()), salt,
                                    kSaltLen, kHashLen, encoded.data(), encLen);
     if (rc != ARGON2_OK)
         throw rtl::Exception(QStringLiteral("Falha ao gerar o hash da senha: %1").arg(QString::fromLatin1(argon2_error_message(rc))));
     return QString::fromLatin1(encoded.data());
+}
+}  // namespace
+
+QString HashPassword(const QString& password)
+{
+    return Encode(password.toUtf8(), kTimeCost, kMemoryKiB);
 }
 
 bool VerifyPassword(const QString& password, const QString& encodedHash)
@@ -138,6 +147,33 @@ void ImportSecretKey(const QString& path)
         QFile::remove(temp);
         throw rtl::Exception(QStringLiteral("Não foi possível gravar a chave em %1.").arg(keyFile));
     }
+}
+
+bool KeypadEligible(const QString& password)
+{
+    if (password.isEmpty() || password.size() > 8) return false;
+    for (QChar c : password)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
+    return true;
+}
+
+QString HashKeypadPassword(const QString& password)
+{
+    if (!KeypadEligible(password)) return QString();
+    return Encode(password.toLatin1(), kKeypadTimeCost, kKeypadMemoryKiB);
+}
+
+bool VerifyKeypadPassword(const QString& digits, const QString& encodedHash)
+{
+    return KeypadEligible(digits) && VerifyPassword(digits, encodedHash);
+}
+
+QString NewBadgeCode()
+{
+    static const char kAlphabet[] = "ABCDEFGHJKLMNPQRSTUVWXYZ23456789";   // no look-alikes
+    QString code;
+    for (int i = 0; i < 12; ++i) code += QLatin1Char(kAlphabet[QRandomGenerator::system()->bounded(32)]);
+    return code;
 }
 
 }  // namespace dbsecurity

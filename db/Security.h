@@ -29,5 +29,13 @@ void ExportSecretKey(const QString& path);
 // Makes the key in `path` this station's key; a different key already there is kept beside it
 // as mirav.key.anterior.
 void ImportSecretKey(const QString& path);
+// The keypad's second hash: a password of 1 to 8 digits is also kept under a cheaper Argon2id
+// cost, so that the 2^n digit strings n pressed keys stand for can be verified one by one.
+bool KeypadEligible(const QString& password);
+// Empty for a password that is not 1 to 8 digits.
+QString HashKeypadPassword(const QString& password);
+bool VerifyKeypadPassword(const QString& digits, const QString& encodedHash);
+// The badge code: a random text of 12 upper-case letters and digits, kept only as a hash.
+QString NewBadgeCode();
 
 }  // namespace dbsecurity

@@ -1,5 +1,6 @@
 #include "CoreFixture.h"
 
+#include "core/SenhaTecladoU.h"
 #include "core/principalRules.h"
 #include "core/principalU.h"
 #include "platform/vcl/ExtCtrls.h"
@@ -191,7 +192,8 @@ TEST_F(PrincipalWindowRights, RestrictedEntryRefusedDoesNothing)
 {
     ApplyUser({52, "CAIO", "N", "S", "N"});
     ASSERT_TRUE(window->IsRestricted(window->suiButton11));
-    vcltest::ExpectDialog("Acesso Bloqueado!");
+    // The keypad closed without an answer refuses.
+    vcltest::ExpectModal<TSenhaTecladoF>([](TSenhaTecladoF& keypad) { keypad.Close(); }, mrCancel);
     window->suiButton11->Click();
     EXPECT_TRUE(window->suiPanel4->isHidden());
 

@@ -1,6 +1,7 @@
 #include "CoreFixture.h"
 
 #include "core/principalRules.h"
+#include "core/SenhaTecladoU.h"
 #include "core/principalServicesU.h"
 #include "core/principalU.h"
 #include "platform/devices/CashDrawer.h"
@@ -61,7 +62,8 @@ TEST_F(PrincipalWindow, CompanySettingsLeaveOneReloadCommandForThisRegister)
 
     LogIn("OPERADOR", "N");
     ASSERT_TRUE(window->suiButton3->isEnabled());
-    vcltest::ExpectDialog("Acesso Bloqueado!");
+    // The keypad closed without an answer refuses.
+    vcltest::ExpectModal<TSenhaTecladoF>([](TSenhaTecladoF& keypad) { keypad.Close(); }, mrCancel);
     window->suiButton3->Click();
     EXPECT_EQ(shown, 0);
     EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CAD_COMANDOS").toInt(), 3);
