@@ -105,6 +105,7 @@ TCadUsuariosF::TCadUsuariosF(QWidget* owner) : TForm(owner), owned_(std::make_un
     DBGrid1->SetBounds(5, 5, 210, 560);
     DBGrid1->SetDataSource(dsUsuarios);
     DBGrid1->SetReadOnly(true);
+    DBGrid1->AddColumn(QStringLiteral("LOGIN"), QStringLiteral("Login"), 180);
     CheckBox1 = new TCheckBox(TabSheet1);
     CheckBox1->SetName(QStringLiteral("CheckBox1"));
     CheckBox1->SetCaption(QStringLiteral("Somente Inativos"));
@@ -270,7 +271,7 @@ void TCadUsuariosF::BuildRights(TTabSheet* sheet, TRightsTab tab, TButton*& togg
         box->ValueUnchecked = kN;
         box->SetDataSource(dsUsuarios);
         box->SetDataField(column);
-        box->SetBounds(10 + (i / 20) * 215, 10 + (i % 20) * 24, 210, 22);
+        box->SetBounds(10 + (i / 21) * 215, 8 + (i % 21) * 22, 210, 22);
         if (r.Hidden) box->SetVisible(false);
         else ++i;
         boxes_[column] = box;
