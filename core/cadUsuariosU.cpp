@@ -26,8 +26,8 @@ TCadUsuariosF* CadUsuariosF = nullptr;
 
 namespace {
 
-const QString kS = QStringLiteral("S");
-const QString kN = QStringLiteral("N");
+const QString kSim = QStringLiteral("S");
+const QString kNao = QStringLiteral("N");
 constexpr TColor kLightRed = 0x8080FF;
 
 // Files of the fingerprint index: readable and writable by their owner only.
@@ -193,8 +193,8 @@ void TCadUsuariosF::BuildBasicas()
     DBCheckBoxComissao = new TDBCheckBox(TabSheet2);
     DBCheckBoxComissao->SetName(QStringLiteral("DBCheckBoxComissao"));
     DBCheckBoxComissao->SetCaption(QStringLiteral("Sugerir como comissão na venda ou O.S."));
-    DBCheckBoxComissao->ValueChecked = kS;
-    DBCheckBoxComissao->ValueUnchecked = kN;
+    DBCheckBoxComissao->ValueChecked = kSim;
+    DBCheckBoxComissao->ValueUnchecked = kNao;
     DBCheckBoxComissao->SetDataSource(dsUsuarios);
     DBCheckBoxComissao->SetDataField(QStringLiteral("SUGERIR_COMISSAO"));
     DBCheckBoxComissao->SetBounds(10, 110, 340, 22);
@@ -267,8 +267,8 @@ void TCadUsuariosF::BuildRights(TTabSheet* sheet, TRightsTab tab, TButton*& togg
         const QString column = QString::fromLatin1(r.Column);
         box->SetName(QStringLiteral("chk") + column);
         box->SetCaption(QString::fromUtf8(r.Label));
-        box->ValueChecked = kS;
-        box->ValueUnchecked = kN;
+        box->ValueChecked = kSim;
+        box->ValueUnchecked = kNao;
         box->SetDataSource(dsUsuarios);
         box->SetDataField(column);
         box->SetBounds(10 + (i / 21) * 215, 8 + (i % 21) * 22, 210, 22);
@@ -525,7 +525,7 @@ void TCadUsuariosF::suiButton1Click(TObject*)
     if (code == 0) code = 1;
     tbUsuarios->FieldByName(QStringLiteral("CODIGO"))->SetAsInteger(code);
     tbUsuarios->FieldByName(QStringLiteral("DESCONTO_MAXIMO"))->SetAsFloat(0);
-    tbUsuarios->FieldByName(QStringLiteral("SUGERIR_COMISSAO"))->SetAsString(kS);
+    tbUsuarios->FieldByName(QStringLiteral("SUGERIR_COMISSAO"))->SetAsString(kSim);
     TRow row;
     ApplyNewDefaults(row);
     KeepToEditorRights(Editor(), before_, row);
