@@ -183,7 +183,9 @@ TLoginF::TLoginF(QWidget* owner, TLoginMainWindow& mainWindow) : TForm(owner), m
     Timer1->SetInterval(1);
     Timer1->SetEnabled(false);
     Timer3 = new TTimer(this);
-    Timer3->SetInterval(200);
+    // Connects on the first pass of the event loop, once the form has painted: nothing else
+    // needs a wait before it.
+    Timer3->SetInterval(1);
     Timer3->SetEnabled(false);
     Timer4 = new TTimer(this);
     Timer4->SetInterval(1);

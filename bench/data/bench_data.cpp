@@ -1,5 +1,7 @@
-// Overhead of the dataset layer over the raw client API: a 100,000-row fetch of ten columns and
-// 10,000 prepared primary-key lookups, both in the same process on the same database.
+// Overhead of the dataset layer over the raw client API, in the same process on the same database:
+// fetches of 10k, 100k and 1M rows of ten columns (time, time to the first row, memory held), key
+// lookups in auto-commit and in one transaction, a table filter against the same WHERE, cached
+// appends, and a cold first open in a fresh process. Medians of interleaved runs.
 
 #include "platform/data/DBTables.h"
 #include "platform/data/FBError.h"
@@ -8,7 +10,9 @@
 #include <ibase.h>
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstring>
@@ -249,16 +253,181 @@ double LayerLookups(bool explicitTransaction)
     return kLookups;
 }
 
-double BestOf(int runs, const std::function<double()>& work)
+double Ms(const std::function<void()>& work)
 {
-    double best = 1e30;
+    auto t0 = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+}
+
+double Median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+}
+
+// Medians of two measurements taken alternately, so that load on the machine hits both alike.
+std::pair<double, double> Interleaved(int runs, const std::function<double()>& a, const std::function<double()>& b)
+{
+    std::vector<double> va, vb;
     for (int i = 0; i < runs; ++i) {
-        auto t0 = std::chrono::steady_clock::now();
-        work();
-        double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-        best = std::min(best, ms);
+        va.push_back(a());
+        vb.push_back(b());
     }
-    return best;
+    return {Median(va), Median(vb)};
+}
+
+long RssKiB()
+{
+    FILE* f = std::fopen("/proc/self/statm", "r");
+    long pages = 0, rss = 0;
+    if (f) {
+        if (std::fscanf(f, "%ld %ld", &pages, &rss) != 2) rss = 0;
+        std::fclose(f);
+    }
+    return rss * 4;
+}
+
+QString gTable = "BENCH";
+const char* kColumns = "ID, NOME, CIDADE, QTDE, VALOR, DT, CODIGO, UF, ATIVO, OBS";
+
+// Raw: every row read, bytes of the values counted (what a caller keeping them natively holds).
+double RawFetchSized(qint64* bytes, double* firstRowMs)
+{
+    auto t0 = std::chrono::steady_clock::now();
+    Raw r;
+    QByteArray sql = QStringLiteral("SELECT %1 FROM %2").arg(kColumns, gTable).toUtf8();
+    RawStatement s(r, sql.constData());
+    ISC_STATUS_ARRAY st;
+    isc_dsql_execute(st, &r.tr, &s.stmt, 1, nullptr);
+    Check(st);
+    int64_t sink = 0;
+    double dsink = 0;
+    qsizetype ssink = 0;
+    qint64 total = 0;
+    bool first = true;
+    while (isc_dsql_fetch(st, &s.stmt, 1, s.out) == 0) {
+        s.ReadRow(sink, dsink, ssink);
+        if (first && firstRowMs)
+            *firstRowMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+        first = false;
+        if (bytes)
+            for (int i = 0; i < s.out->sqld; ++i) {
+                XSQLVAR& v = s.out->sqlvar[i];
+                if (*v.sqlind < 0) continue;
+                if ((v.sqltype & ~1) == SQL_VARYING) {
+                    short len;
+                    memcpy(&len, v.sqldata, 2);
+                    total += len;
+                } else {
+                    total += v.sqllen;
+                }
+            }
+    }
+    benchmark::DoNotOptimize(sink);
+    if (bytes) *bytes = total;
+    return 0;
+}
+
+double LayerFetchSized(long* heldKiB, double* firstRowMs)
+{
+    auto t0 = std::chrono::steady_clock::now();
+    const long before = RssKiB();
+    TDatabase db;
+    db.Params << "SERVER NAME=" + gPath;
+    db.Open();
+    TQuery q(&db);
+    q.SQL.Add(QStringLiteral("SELECT %1 FROM %2").arg(kColumns, gTable));
+    q.Open();
+    int64_t sink = 0;
+    double dsink = 0;
+    qsizetype ssink = 0;
+    ReadFields(q, sink, dsink, ssink);
+    if (firstRowMs) *firstRowMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    for (q.Next(); !q.Eof(); q.Next()) ReadFields(q, sink, dsink, ssink);
+    if (heldKiB) *heldKiB = RssKiB() - before;
+    benchmark::DoNotOptimize(sink);
+    return q.RecordCount();
+}
+
+void CreateSized(int rows)
+{
+    TDatabase db;
+    db.Params << "SERVER NAME=" + gPath;
+    db.Open();
+    const QString t = QStringLiteral("BENCH_%1").arg(rows);
+    db.ExecDirect(QStringLiteral("CREATE TABLE %1 (ID INTEGER NOT NULL PRIMARY KEY, NOME VARCHAR(60), CIDADE VARCHAR(40), "
+                                 "QTDE DOUBLE PRECISION, VALOR NUMERIC(15,2), DT TIMESTAMP, CODIGO BIGINT, UF CHAR(2), "
+                                 "ATIVO VARCHAR(1), OBS VARCHAR(100))").arg(t));
+    db.ExecDirect(QStringLiteral("INSERT INTO %1 SELECT * FROM BENCH_SRC WHERE ID <= %2").arg(t).arg(rows));
+    db.Close();
+}
+
+double Appends(int held)
+{
+    TDatabase db;
+    db.Params << "SERVER NAME=" + gPath;
+    db.Open();
+    TQuery q(&db);
+    q.SQL.Add(QStringLiteral("SELECT * FROM BENCH_100000 WHERE ID <= %1").arg(held));
+    q.RequestLive = true;
+    q.SetCachedUpdates(true);
+    q.Open();
+    q.Last();
+    return Ms([&] {
+        for (int i = 0; i < 5000; ++i) {
+            q.Append();
+            q.FieldByName("ID")->SetAsInteger(1000000 + i);
+            q.Post();
+        }
+    });
+}
+
+double FilterLayer(bool filter)
+{
+    TDatabase db;
+    db.Params << "SERVER NAME=" + gPath;
+    db.Open();
+    return Ms([&] {
+        int n = 0;
+        if (filter) {
+            TTable t(&db);
+            t.TableName = "BENCH_1000000";
+            t.SetFilter("UF = 'RJ' AND ID > 1000");
+            t.SetFiltered(true);
+            t.Open();
+            for (; !t.Eof(); t.Next()) ++n;
+        } else {
+            TQuery q(&db);
+            q.SQL.Add("SELECT * FROM BENCH_1000000 WHERE UF = 'RJ' AND ID > 1000");
+            q.Open();
+            for (; !q.Eof(); q.Next()) ++n;
+        }
+        benchmark::DoNotOptimize(n);
+    });
+}
+
+// A fresh process: attach, open and read 10k rows; prints its own time since start.
+int ColdChild(const QString& which, std::chrono::steady_clock::time_point start)
+{
+    gTable = "BENCH_10000";
+    if (which == "raw") RawFetchSized(nullptr, nullptr);
+    else LayerFetchSized(nullptr, nullptr);
+    std::printf("%.3f\n", std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    return 0;
+}
+
+double ColdRun(const char* self, const char* which)
+{
+    QByteArray cmd = QByteArray(self) + " --cold " + which + " " + gPath.toUtf8();
+    double ms = 0;
+    auto t0 = std::chrono::steady_clock::now();
+    if (FILE* p = popen(cmd.constData(), "r")) {
+        if (std::fscanf(p, "%lf", &ms) != 1) ms = 0;
+        pclose(p);
+    }
+    (void)t0;
+    return ms;
 }
 
 void BM_RawFetch(benchmark::State& s) { for (auto _ : s) RawFetch(); }
@@ -274,20 +443,78 @@ BENCHMARK(BM_LayerLookups)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
+    const auto start = std::chrono::steady_clock::now();
     QCoreApplication app(argc, argv);
+    if (argc == 4 && QByteArray(argv[1]) == "--cold") {
+        gPath = QString::fromLocal8Bit(argv[3]);
+        data::UseEngineRoot(QFileInfo(gPath).absolutePath() + "/engine");
+        return ColdChild(QString::fromLatin1(argv[2]), start);
+    }
     QTemporaryDir dir;
     data::UseEngineRoot(dir.path() + "/engine");
     gPath = dir.path() + "/bench.fdb";
+    const int runs = qEnvironmentVariableIntValue("MIRAV_BENCH_RUNS") > 0 ? qEnvironmentVariableIntValue("MIRAV_BENCH_RUNS") : 5;
     try {
         CreateData(gPath);
-        double rawFetch = BestOf(3, RawFetch), layerFetch = BestOf(3, LayerFetch);
-        double rawLookups = BestOf(3, RawLookups), layerLookups = BestOf(3, [] { return LayerLookups(true); });
-        double autoCommit = BestOf(1, [] { return LayerLookups(false); });
-        std::printf("fetch %d rows x 10 columns: raw %.1f ms, layer %.1f ms, ratio %.2f (target <= 1.5)\n", kRows,
-                    rawFetch, layerFetch, layerFetch / rawFetch);
-        std::printf("%d prepared key lookups:     raw %.1f ms, layer %.1f ms, ratio %.2f (target <= 1.5)\n",
-                    kLookups, rawLookups, layerLookups, layerLookups / rawLookups);
-        std::printf("  the same lookups with a transaction per statement (auto-commit): %.1f ms\n", autoCommit);
+        {
+            TDatabase db;
+            db.Params << "SERVER NAME=" + gPath;
+            db.Open();
+            db.ExecDirect("CREATE TABLE BENCH_SRC (ID INTEGER NOT NULL PRIMARY KEY, NOME VARCHAR(60), CIDADE VARCHAR(40), "
+                          "QTDE DOUBLE PRECISION, VALOR NUMERIC(15,2), DT TIMESTAMP, CODIGO BIGINT, UF CHAR(2), "
+                          "ATIVO VARCHAR(1), OBS VARCHAR(100))");
+            db.ExecDirect("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= 1000000) DO BEGIN "
+                          "INSERT INTO BENCH_SRC VALUES (:I, 'Cliente número ' || :I, 'São Paulo', :I * 1.5, :I / 7.0, "
+                          "DATEADD(:I SECOND TO TIMESTAMP '2024-01-01 00:00:00'), :I * 1000, "
+                          "IIF(MOD(:I, 10) = 0, 'RJ', 'SP'), 'S', 'observação ' || :I); I = I + 1; END END");
+        }
+        for (int n : {10000, 100000, 1000000}) CreateSized(n);
+        std::printf("medians of %d interleaved runs (raw client, then layer, alternating)\n", runs);
+        for (int n : {10000, 100000, 1000000}) {
+            gTable = QStringLiteral("BENCH_%1").arg(n);
+            qint64 bytes = 0;
+            long held = 0;
+            std::vector<double> rawFirst, layerFirst;
+            auto [raw, layer] = Interleaved(
+                runs,
+                [&] {
+                    double f = 0;
+                    double ms = Ms([&] { RawFetchSized(&bytes, &f); });
+                    rawFirst.push_back(f);
+                    return ms;
+                },
+                [&] {
+                    double f = 0;
+                    double ms = Ms([&] { LayerFetchSized(&held, &f); });
+                    layerFirst.push_back(f);
+                    return ms;
+                });
+            std::printf("fetch %7d rows: raw %8.1f ms, layer %8.1f ms, ratio %.2f (target <= 1.3)\n", n, raw, layer,
+                        layer / raw);
+            std::printf("  first row: raw %.2f ms, layer %.2f ms, ratio %.2f (target <= 2)\n", Median(rawFirst),
+                        Median(layerFirst), Median(layerFirst) / Median(rawFirst));
+            std::printf("  memory held: %.1f MiB for %.1f MiB of row data, ratio %.2f (target <= 2)\n", held / 1024.0,
+                        bytes / 1048576.0, held * 1024.0 / double(bytes));
+        }
+        gTable = "BENCH";
+        auto [rawLk, layerLk] = Interleaved(runs, [] { return Ms([] { RawLookups(); }); },
+                                            [] { return Ms([] { LayerLookups(true); }); });
+        auto [autoLk, txLk] = Interleaved(runs, [] { return Ms([] { LayerLookups(false); }); },
+                                          [] { return Ms([] { LayerLookups(true); }); });
+        std::printf("%d key lookups: raw %.1f ms, layer in one transaction %.1f ms, ratio %.2f\n", kLookups, rawLk,
+                    layerLk, layerLk / rawLk);
+        std::printf("  auto-commit %.1f ms against one transaction %.1f ms, ratio %.2f (target <= 2)\n", autoLk, txLk,
+                    autoLk / txLk);
+        auto [filt, where] = Interleaved(runs, [] { return FilterLayer(true); }, [] { return FilterLayer(false); });
+        std::printf("filter on a 1M-row table: %.1f ms, the same WHERE in SQL %.1f ms, ratio %.2f (target <= 1.5)\n",
+                    filt, where, filt / where);
+        auto [emptyAp, fullAp] = Interleaved(runs, [] { return Appends(0); }, [] { return Appends(100000); });
+        std::printf("5000 cached appends: to an empty dataset %.1f ms, to one holding 100k rows %.1f ms, ratio %.2f\n",
+                    emptyAp, fullAp, fullAp / emptyAp);
+        auto [coldRaw, coldLayer] = Interleaved(runs, [&] { return ColdRun(argv[0], "raw"); },
+                                                [&] { return ColdRun(argv[0], "layer"); });
+        std::printf("cold first open in a fresh process (10k rows): raw %.1f ms, layer %.1f ms, ratio %.2f\n", coldRaw,
+                    coldLayer, coldLayer / coldRaw);
         std::fflush(stdout);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());

@@ -622,19 +622,16 @@ void TDataSet::Open()
     DoOpen(columns, rows);
     columns_ = columns;
     BindFields(columns_);
-    records_.clear();
-    hidden_.clear();
-    deleted_.clear();
-    records_.reserve(rows.size());
-    int64_t seq = 0;
-    for (auto& r : rows) {
-        auto rec = std::make_shared<TRecordData>();
-        rec->values = std::move(r);
-        rec->seq = seq++;
-        records_.push_back(std::move(rec));
-    }
     state_ = dsBrowse;
-    if (filtered_ && (filterExpr_ || OnFilterRecord)) ApplyFilterToAll();
+    try {
+        StartRows(rows);
+    } catch (...) {
+        state_ = dsInactive;
+        DoClose();
+        records_.clear();
+        hidden_.clear();
+        throw;
+    }
     cur_ = records_.empty() ? -1 : 0;
     bof_ = true;
     eof_ = records_.empty();
@@ -655,6 +652,8 @@ void TDataSet::Close()
     hidden_.clear();
     deleted_.clear();
     editBuffer_.reset();
+    moreRows_ = false;
+    dropped_ = 0;
     cur_ = -1;
     bof_ = eof_ = true;
     modified_ = false;
@@ -682,27 +681,20 @@ void TDataSet::ReopenKeepingPosition()
     std::vector<std::vector<QVariant>> rows;
     DoClose();
     DoOpen(columns, rows);
-    records_.clear();
-    hidden_.clear();
-    deleted_.clear();
-    int64_t seq = 0;
-    for (auto& r : rows) {
-        auto rec = std::make_shared<TRecordData>();
-        rec->values = std::move(r);
-        rec->seq = seq++;
-        records_.push_back(std::move(rec));
-    }
-    if (filtered_ && (filterExpr_ || OnFilterRecord)) ApplyFilterToAll();
+    StartRows(rows);
     int found = -1;
     if (!keyFields.empty()) {
-        for (size_t i = 0; i < records_.size() && found < 0; ++i) {
+        for (size_t i = 0; found < 0 && (i < records_.size() || EnsureRecord(int(i))); ++i) {
             bool all = true;
             for (size_t k = 0; k < keyFields.size() && all; ++k)
                 all = data::CompareValues(records_[i]->values[size_t(keyFields[k]->dataIndex)], keyValues[k]) == 0;
             if (all) found = int(i);
         }
     }
-    if (found < 0) found = std::min(recNo, int(records_.size()) - 1);
+    if (found < 0) {
+        EnsureRecord(recNo);
+        found = std::min(recNo, int(records_.size()) - 1);
+    }
     cur_ = records_.empty() ? -1 : std::max(0, found);
     bof_ = cur_ <= 0;
     eof_ = records_.empty();
@@ -728,17 +720,102 @@ void TDataSet::CheckBrowseMode()
     }
 }
 
-bool TDataSet::IsEmpty() const { return records_.empty(); }
-int TDataSet::RecordCount() const { return int(records_.size()); }
+void TDataSet::StartRows(std::vector<std::vector<QVariant>>& rows)
+{
+    records_.clear();
+    hidden_.clear();
+    deleted_.clear();
+    dropped_ = 0;
+    nextSeq_ = 0;
+    moreRows_ = true;
+    AddFetched(rows);
+    EnsureRecord(0);
+}
+
+void TDataSet::AddFetched(std::vector<std::vector<QVariant>>& rows)
+{
+    const bool filtering = filtered_ && (filterExpr_ || OnFilterRecord);
+    for (auto& r : rows) {
+        auto rec = std::make_shared<TRecordData>();
+        rec->values = std::move(r);
+        rec->seq = nextSeq_++;
+        records_.push_back(std::move(rec));
+        if (filtering && !AcceptRecord(int(records_.size()) - 1)) {
+            hidden_.push_back(std::move(records_.back()));
+            records_.pop_back();
+        }
+    }
+    rows.clear();
+}
+
+bool TDataSet::FetchMore()
+{
+    if (!moreRows_ || state_ == dsInactive) return false;
+    std::vector<std::vector<QVariant>> rows;
+    // Small first packets bring the first rows soon; later ones amortise the calls.
+    const int packet = records_.size() + hidden_.size() < 1024 ? 128 : 1024;
+    try {
+        moreRows_ = DoFetch(rows, packet);
+    } catch (...) {
+        moreRows_ = false;
+        AddFetched(rows);
+        throw;
+    }
+    AddFetched(rows);
+    return true;
+}
+
+void TDataSet::FetchAll()
+{
+    while (moreRows_ && state_ != dsInactive) FetchMore();
+}
+
+bool TDataSet::EnsureRecord(int index)
+{
+    while (index >= int(records_.size()) && moreRows_) FetchMore();
+    return index >= 0 && index < int(records_.size());
+}
+
+void TDataSet::TransactionEnding(void* tr, bool mustComplete)
+{
+    if (state_ == dsInactive || !moreRows_ || !tr || DoCursorTransaction() != tr) return;
+    try {
+        FetchAll();
+    } catch (...) {
+        moreRows_ = false;
+        DoClose();
+        if (mustComplete) throw;
+    }
+}
+
+// A unidirectional dataset keeps only the current record and those read after it.
+void TDataSet::DropBehind()
+{
+    if (!uniDirectional_ || cur_ <= 0) return;
+    records_.erase(records_.begin(), records_.begin() + cur_);
+    dropped_ += cur_;
+    cur_ = 0;
+}
+
+bool TDataSet::IsEmpty() const { return !const_cast<TDataSet*>(this)->EnsureRecord(0) && records_.empty(); }
+int TDataSet::RecordCount() const
+{
+    if (!uniDirectional_) const_cast<TDataSet*>(this)->FetchAll();
+    return dropped_ + int(records_.size());
+}
 int TDataSet::RecNo() const
 {
-    if (state_ == dsInsert) return cur_ + 1;
-    return cur_ < 0 ? 0 : cur_ + 1;
+    if (state_ == dsInsert) return dropped_ + cur_ + 1;
+    return cur_ < 0 ? 0 : dropped_ + cur_ + 1;
 }
 
 void TDataSet::SetRecNo(int recNo)
 {
     CheckBrowseMode();
+    recNo -= dropped_;
+    if (uniDirectional_ && recNo - 1 < cur_)
+        throw EDatabaseError(QStringLiteral("Operação não permitida num conjunto de dados unidirecional"));
+    EnsureRecord(recNo - 1);
     if (records_.empty()) return;
     int target = std::clamp(recNo - 1, 0, int(records_.size()) - 1);
     DoScrollTo(target, false);
@@ -759,6 +836,9 @@ void TDataSet::DoScrollTo(int index, bool)
 void TDataSet::First()
 {
     CheckBrowseMode();
+    if (uniDirectional_ && (dropped_ > 0 || cur_ > 0))
+        throw EDatabaseError(QStringLiteral("Operação não permitida num conjunto de dados unidirecional"));
+    EnsureRecord(0);
     data::Invoke(BeforeScroll, this);
     int old = cur_;
     cur_ = records_.empty() ? -1 : 0;
@@ -772,6 +852,15 @@ void TDataSet::First()
 void TDataSet::Last()
 {
     CheckBrowseMode();
+    if (uniDirectional_) {
+        while (moreRows_) {
+            cur_ = int(records_.size()) - 1;
+            DropBehind();
+            FetchMore();
+        }
+    } else {
+        FetchAll();
+    }
     data::Invoke(BeforeScroll, this);
     int old = cur_;
     cur_ = int(records_.size()) - 1;
@@ -788,6 +877,9 @@ void TDataSet::Prior() { MoveBy(-1); }
 int TDataSet::MoveBy(int distance)
 {
     CheckBrowseMode();
+    if (distance < 0 && uniDirectional_)
+        throw EDatabaseError(QStringLiteral("Operação não permitida num conjunto de dados unidirecional"));
+    if (distance > 0) EnsureRecord(cur_ + distance);
     data::Invoke(BeforeScroll, this);
     int moved = 0;
     if (records_.empty()) {
@@ -815,6 +907,7 @@ int TDataSet::MoveBy(int distance)
         moved = target - cur_;
         cur_ = target;
     }
+    DropBehind();
     if (moved != 0) FireScrolled(moved);
     data::Invoke(AfterScroll, this);
     DoAfterScroll();
@@ -1017,10 +1110,9 @@ void TDataSet::BeginInsertAppend(bool append)
     auto rec = std::make_shared<TRecordData>();
     rec->values.assign(columns_.size(), QVariant());
     rec->status = usInserted;
-    int64_t maxSeq = -1;
-    for (auto& r : records_) maxSeq = std::max(maxSeq, r->seq);
-    for (auto& r : hidden_) maxSeq = std::max(maxSeq, r->seq);
-    rec->seq = maxSeq + 1;
+    // Append goes after the last row of the result, so the rest is read first.
+    if (append) FetchAll();
+    rec->seq = nextSeq_++;
     int at = append || cur_ < 0 ? int(records_.size()) : cur_;
     records_.insert(records_.begin() + at, rec);
     cur_ = at;
@@ -1072,6 +1164,8 @@ void TDataSet::Post()
     for (TField* f : fields_)
         if (f->Required && f->FieldKind() == fkData && f->IsNull())
             throw EDatabaseError(QStringLiteral("O campo '%1' deve ter um valor").arg(f->GetDisplayLabel()));
+    // Its own write must not make the cursor lose or repeat a row: read the rest first.
+    if (!cachedUpdates_) FetchAll();
     auto& rec = records_[size_t(cur_)];
     if (state_ == dsInsert) {
         if (!cachedUpdates_) {
@@ -1135,6 +1229,7 @@ void TDataSet::Delete()
     CheckNotAwaitingCommit(*records_[size_t(cur_)]);
     if (state_ == dsEdit) Cancel();
     data::Invoke(BeforeDelete, this);
+    if (!cachedUpdates_) FetchAll();
     auto rec = records_[size_t(cur_)];
     if (cachedUpdates_) {
         if (rec->status != usInserted) {
@@ -1146,6 +1241,7 @@ void TDataSet::Delete()
         DoApplyRecord(usDeleted, rec->status == usModified ? rec->original : rec->values, none);
     }
     records_.erase(records_.begin() + cur_);
+    EnsureRecord(cur_);
     if (cur_ >= int(records_.size())) cur_ = int(records_.size()) - 1;
     eof_ = cur_ < 0 || cur_ == int(records_.size()) - 1 ? records_.empty() : false;
     bof_ = records_.empty();
@@ -1167,7 +1263,8 @@ int TDataSet::FindRecord(const QStringList& names, const QVariantList& values, T
     for (auto& n : names) keys.push_back(FieldByName(n.trimmed()));
     const bool ci = options.Contains(loCaseInsensitive);
     const bool partial = options.Contains(loPartialKey);
-    for (int i = std::max(0, from); i < int(records_.size()); ++i) {
+    auto* self = const_cast<TDataSet*>(this);
+    for (int i = std::max(0, from); i < int(records_.size()) || self->EnsureRecord(i); ++i) {
         bool all = true;
         for (size_t k = 0; k < keys.size() && all; ++k) {
             QVariant v = RecordValue(i, keys[k]);
@@ -1356,6 +1453,7 @@ void TDataSet::ApplyUpdates()
 {
     CheckActive();
     CheckBrowseMode();
+    FetchAll();
     // Changes already written in the open transaction are not written again.
     std::vector<std::shared_ptr<TRecordData>> batch;
     for (auto& r : deleted_)
@@ -1488,6 +1586,7 @@ void TDataSet::CancelUpdates()
     deleted_ = std::move(stillDeleted);
     std::sort(records_.begin(), records_.end(), [](auto& a, auto& b) { return a->seq < b->seq; });
     if (filtered_) ApplyFilterToAll();
+    EnsureRecord(std::max(cur_, 0));
     cur_ = records_.empty() ? -1 : std::clamp(cur_, 0, int(records_.size()) - 1);
     bof_ = cur_ <= 0;
     eof_ = records_.empty();

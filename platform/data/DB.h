@@ -2,6 +2,20 @@
 // Delphi-style datasets: fields, records kept in memory after a fetch, navigation, editing states,
 // events, filters, calculated and lookup fields, cached updates, and data sources that bound
 // controls observe. The Firebird-specific datasets (TQuery, TTable) are in DBTables.h.
+//
+// Rows are read from the server on demand, in packets, never all at Open. What reads further:
+// - Open reads the first packet; Next/MoveBy/SetRecNo past the last row read fetch the next packets,
+//   so Eof is true only once the cursor is exhausted. Last, RecordCount and Append read the rest
+//   (RecordCount counts every row, as the BDE query did; FetchedCount counts only the rows read).
+// - Locate and Lookup search the rows read, then fetch packet by packet until found or exhausted.
+// - Bookmarks name rows already read; they stay valid while more rows arrive.
+// - Filters apply to every row as it arrives; a changed filter re-applies to the rows read and then
+//   to the rest as they come.
+// - Before a dataset writes (Post or Delete without cached updates, ApplyUpdates) it reads the rest,
+//   so no row of its own result is lost or shown twice by its own write.
+// - The transaction the cursor reads in ending (Commit, Rollback) reads the rest first.
+// - UniDirectional keeps no row behind the current one: Prior and First after moving raise
+//   EDatabaseError, RecNo keeps counting, and RecordCount counts only the rows read so far.
 
 #include "platform/rtl/Currency.h"
 #include "platform/rtl/DateUtils.h"
@@ -274,7 +288,11 @@ public:
     bool Eof() const { return eof_; }
     bool Bof() const { return bof_; }
     bool IsEmpty() const;
-    int RecordCount() const;
+    int RecordCount() const;                     // reads the rest (see above)
+    int FetchedCount() const { return int(records_.size()); }   // visible rows read so far
+    bool AllFetched() const { return !moreRows_; }
+    bool FetchMore();                            // one more packet; false when none was left
+    void FetchAll();
     int RecNo() const;                           // 1-based; 0 when empty
     void SetRecNo(int recNo);
 
@@ -362,6 +380,9 @@ public:
     // The transaction that holds changes written by ApplyUpdates ended, or a savepoint was rolled
     // back: changes written after `mark` are kept (commit) or pending again (rollback).
     void AppliedUpdatesEnded(uint64_t mark, bool kept);
+    // The transaction `tr` is about to end: a cursor reading in it reads its rest first (when
+    // mustComplete, a failure propagates; otherwise the rows not read are dropped).
+    void TransactionEnding(void* tr, bool mustComplete);
 
 protected:
     // What a concrete dataset provides.
@@ -374,9 +395,15 @@ protected:
         bool inKey = false;
         bool readOnly = false;
     };
-    // Runs the statement and fills columns and rows; each row holds one QVariant per column.
+    // Runs the statement and fills columns and the first rows; each row holds one QVariant per
+    // column. Further rows come from DoFetch.
     virtual void DoOpen(std::vector<ColumnInfo>& columns, std::vector<std::vector<QVariant>>& rows) = 0;
+    // Appends up to `max` further rows; false once the cursor is exhausted (and closed).
+    virtual bool DoFetch(std::vector<std::vector<QVariant>>& /*rows*/, int /*max*/) { return false; }
+    // The transaction an open cursor reads in; nullptr when none is open.
+    virtual void* DoCursorTransaction() const { return nullptr; }
     virtual void DoClose() {}
+    bool uniDirectional_ = false;
     virtual bool DoCanModify() const { return false; }
     // Writes one change to the database. oldValues is empty for inserts; newValues is empty for
     // deletes. May update newValues with values the database computed.
@@ -399,6 +426,10 @@ protected:
 private:
     friend class TField;
     void BindFields(const std::vector<ColumnInfo>& columns);
+    void StartRows(std::vector<std::vector<QVariant>>& rows);
+    void AddFetched(std::vector<std::vector<QVariant>>& rows);
+    bool EnsureRecord(int index);   // reads until record `index` exists or the cursor ends
+    void DropBehind();
     void ComputeCalc(int recIndex) const;
     bool AcceptRecord(int recIndex);
     void ApplyFilterToAll();
@@ -425,6 +456,9 @@ private:
     std::vector<std::shared_ptr<TRecordData>> hidden_;        // filtered out
     std::shared_ptr<TRecordData> editBuffer_;                 // record being edited or inserted
     int cur_ = -1;
+    int dropped_ = 0;                  // rows a unidirectional dataset left behind
+    bool moreRows_ = false;            // the cursor may hold rows not yet read
+    int64_t nextSeq_ = 0;              // fetch order of the next record, read or inserted
     int calcCount_ = 0;
     bool bof_ = true;
     bool eof_ = true;

@@ -207,10 +207,17 @@ void TSQLStrings::Insert(int i, const QString& line)
 struct TDatabase::Impl {
     fb::DbHandle db = 0;
     fb::TrHandle tr = 0;
+    fb::TrHandle readTr = 0;   // shared by reads outside an explicit transaction
     std::vector<TDataSet*> dataSets;
     std::vector<uint64_t> savepoints;   // open savepoints of tr, oldest first
     uint64_t lastMark = 0;
 
+    // Cursors reading in the explicit transaction read their rest before it ends.
+    void Ending(bool mustComplete)
+    {
+        auto sets = dataSets;
+        for (TDataSet* ds : sets) ds->TransactionEnding(&tr, mustComplete);
+    }
     // Datasets whose ApplyUpdates wrote inside the transaction learn what became of it.
     void Ended(uint64_t mark, bool kept)
     {
@@ -294,6 +301,7 @@ void TDatabase::Close()
         d->savepoints.clear();
         d->Ended(0, false);
     }
+    if (d->readTr) fb::RollbackQuietly(&d->readTr);   // it wrote nothing
     fb::Detach(&d->db);
     data::Invoke(AfterDisconnect, this);
 }
@@ -310,6 +318,7 @@ void TDatabase::StartTransaction()
 void TDatabase::Commit()
 {
     if (!d->tr) throw EDatabaseError(QStringLiteral("Nenhuma transação ativa"));
+    d->Ending(true);
     fb::Commit(&d->tr);
     d->savepoints.clear();
     d->Ended(0, true);
@@ -318,6 +327,7 @@ void TDatabase::Commit()
 void TDatabase::Rollback()
 {
     if (!d->tr) throw EDatabaseError(QStringLiteral("Nenhuma transação ativa"));
+    d->Ending(false);
     try {
         fb::Rollback(&d->tr);
     } catch (...) {
@@ -393,6 +403,14 @@ void* TDatabase::TransactionFor(bool& own)
     }
     own = true;
     return tr;
+}
+
+void* TDatabase::ReadTransaction()
+{
+    Open();
+    if (d->tr) return &d->tr;
+    if (!d->readTr) fb::StartReadOnly(&d->readTr, &d->db);
+    return &d->readTr;
 }
 
 void TDatabase::EndOwnTransaction(void* p, bool commit)
@@ -557,16 +575,10 @@ void TQuery::EnsurePrepared()
     if (!database_) throw EDatabaseError(QStringLiteral("%1: banco de dados não informado").arg(Name));
     QString sql = WithoutTerminator(positionalSql_);
     if (sql.isEmpty()) throw EDatabaseError(QStringLiteral("%1: comando SQL vazio").arg(Name.isEmpty() ? "TQuery" : Name));
-    bool own = false;
-    auto* tr = static_cast<fb::TrHandle*>(database_->TransactionFor(own));
+    auto* tr = static_cast<fb::TrHandle*>(database_->ReadTransaction());
     auto* db = static_cast<fb::DbHandle*>(database_->AttachmentHandle());
     auto handle = std::make_unique<TStatementHandle>();
-    try {
-        handle->stmt = std::make_unique<fb::Statement>(db, tr, sql);
-    } catch (...) {
-        if (own) database_->EndOwnTransaction(tr, false);
-        throw;
-    }
+    handle->stmt = std::make_unique<fb::Statement>(db, tr, sql);
     // The base table of an updatable query: every column from one table.
     baseTable_.clear();
     baseKey_.clear();
@@ -578,23 +590,17 @@ void TQuery::EnsurePrepared()
         else if (rel != c.relation) single = false;
     }
     if (!rel.isEmpty() && single) {
-        try {
-            fb::Statement keys(db, tr,
-                               QStringLiteral("SELECT TRIM(S.RDB$FIELD_NAME) FROM RDB$RELATION_CONSTRAINTS C "
-                                              "JOIN RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME = C.RDB$INDEX_NAME "
-                                              "WHERE C.RDB$RELATION_NAME = ? AND C.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY' "
-                                              "ORDER BY S.RDB$FIELD_POSITION"));
-            keys.Execute(tr, {rel});
-            std::vector<QVariant> row;
-            while (keys.Fetch(tr, row)) baseKey_ << row[0].toString();
-            keys.CloseCursor();
-        } catch (...) {
-            if (own) database_->EndOwnTransaction(tr, false);
-            throw;
-        }
+        fb::Statement keys(db, tr,
+                           QStringLiteral("SELECT TRIM(S.RDB$FIELD_NAME) FROM RDB$RELATION_CONSTRAINTS C "
+                                          "JOIN RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME = C.RDB$INDEX_NAME "
+                                          "WHERE C.RDB$RELATION_NAME = ? AND C.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY' "
+                                          "ORDER BY S.RDB$FIELD_POSITION"));
+        keys.Execute(tr, {rel});
+        std::vector<QVariant> row;
+        while (keys.Fetch(tr, row)) baseKey_ << row[0].toString();
+        keys.CloseCursor();
         baseTable_ = rel;
     }
-    if (own) database_->EndOwnTransaction(tr, true);
     stmt_ = std::move(handle);
 }
 
@@ -644,37 +650,56 @@ void TQuery::DoOpen(std::vector<ColumnInfo>& columns, std::vector<std::vector<QV
                                      .arg(Name.isEmpty() ? QStringLiteral("TQuery") : Name, name));
         values << p.Value();
     }
+    fb::Statement& st = *stmt_->stmt;
+    cursorTr_ = nullptr;
+    uniDirectional_ = UniDirectional;
+    const auto& cols = st.Columns();
+    QStringList seen;
+    for (auto& c : cols) {
+        ColumnInfo ci;
+        ci.name = c.name.isEmpty() ? c.origin : c.name;
+        QString base = ci.name;
+        for (int k = 1; seen.contains(ci.name, Qt::CaseInsensitive); ++k) ci.name = base + QStringLiteral("_%1").arg(k);
+        seen << ci.name;
+        ci.type = c.fieldType;
+        ci.size = c.size;
+        ci.scale = -c.scale;
+        const bool fromBase = !baseTable_.isEmpty() && c.relation == baseTable_ && !c.origin.isEmpty();
+        ci.origin = fromBase ? c.origin : QString();
+        ci.inKey = fromBase && baseKey_.contains(c.origin);
+        ci.readOnly = !fromBase && RequestLive;
+        columns.push_back(ci);
+    }
+    constexpr int kFirstPacket = 64;
+    if (st.IsPlainSelect()) {
+        // A plain select reads on demand in the shared read transaction (or the explicit one);
+        // the first packet is read here, so a select that turns out to write (a procedure, a
+        // generator) is known at once and runs again below in a transaction of its own.
+        auto* tr = static_cast<fb::TrHandle*>(database_->ReadTransaction());
+        try {
+            st.Execute(tr, values, paramOrder_);
+            cursorTr_ = tr;
+            if (!DoFetch(rows, kFirstPacket)) cursorTr_ = nullptr;
+            return;
+        } catch (const EFirebirdError& e) {
+            st.CloseCursor();
+            cursorTr_ = nullptr;
+            rows.clear();
+            if (!e.HasGdsCode(isc_read_only_trans) || database_->InTransaction()) throw;
+        } catch (...) {
+            st.CloseCursor();
+            cursorTr_ = nullptr;
+            throw;
+        }
+    }
+    // A statement that writes gets a transaction of its own, read to the end before its commit.
     bool own = false;
     auto* tr = static_cast<fb::TrHandle*>(database_->TransactionFor(own));
-    fb::Statement& st = *stmt_->stmt;
     try {
         st.Execute(tr, values, paramOrder_);
-        const auto& cols = st.Columns();
-        QStringList seen;
-        for (auto& c : cols) {
-            ColumnInfo ci;
-            ci.name = c.name.isEmpty() ? c.origin : c.name;
-            QString base = ci.name;
-            for (int k = 1; seen.contains(ci.name, Qt::CaseInsensitive); ++k) ci.name = base + QStringLiteral("_%1").arg(k);
-            seen << ci.name;
-            ci.type = c.fieldType;
-            ci.size = c.size;
-            ci.scale = -c.scale;
-            const bool fromBase = !baseTable_.isEmpty() && c.relation == baseTable_ && !c.origin.isEmpty();
-            ci.origin = fromBase ? c.origin : QString();
-            ci.inKey = fromBase && baseKey_.contains(c.origin);
-            ci.readOnly = !fromBase && RequestLive;
-            columns.push_back(ci);
-        }
         if (st.IsSelect()) {
-            // Each row is fetched straight into its place: no copy per row.
-            for (;;) {
-                rows.emplace_back();
-                if (!st.Fetch(tr, rows.back())) {
-                    rows.pop_back();
-                    break;
-                }
-            }
+            std::vector<QVariant> row;
+            while (st.Fetch(tr, row)) rows.push_back(std::move(row));
             st.CloseCursor();
         } else if (!st.Returned().empty()) {
             rows.push_back(st.Returned());
@@ -687,7 +712,41 @@ void TQuery::DoOpen(std::vector<ColumnInfo>& columns, std::vector<std::vector<QV
     if (own) database_->EndOwnTransaction(tr, true);
 }
 
-void TQuery::DoClose() {}
+bool TQuery::DoFetch(std::vector<std::vector<QVariant>>& rows, int max)
+{
+    if (!stmt_ || !cursorTr_ || !stmt_->stmt->CursorOpen()) {
+        cursorTr_ = nullptr;
+        return false;
+    }
+    fb::Statement& st = *stmt_->stmt;
+    auto* tr = static_cast<fb::TrHandle*>(cursorTr_);
+    try {
+        for (int n = 0; n < max; ++n) {
+            // Each row is fetched straight into its place: no copy per row.
+            rows.emplace_back();
+            if (!st.Fetch(tr, rows.back())) {
+                rows.pop_back();
+                st.CloseCursor();
+                cursorTr_ = nullptr;
+                return false;
+            }
+        }
+    } catch (...) {
+        if (!rows.empty() && rows.back().empty()) rows.pop_back();
+        st.CloseCursor();
+        cursorTr_ = nullptr;
+        throw;
+    }
+    return true;
+}
+
+void* TQuery::DoCursorTransaction() const { return cursorTr_; }
+
+void TQuery::DoClose()
+{
+    if (stmt_) stmt_->stmt->CloseCursor();
+    cursorTr_ = nullptr;
+}
 
 void TQuery::ExecSQL()
 {
@@ -969,6 +1028,10 @@ void TTable::DoOpen(std::vector<ColumnInfo>& columns, std::vector<std::vector<QV
     query_->DoOpen(columns, rows);
     for (auto& c : columns) c.readOnly = c.readOnly || ReadOnly;
 }
+
+bool TTable::DoFetch(std::vector<std::vector<QVariant>>& rows, int max) { return query_->DoFetch(rows, max); }
+void* TTable::DoCursorTransaction() const { return query_->DoCursorTransaction(); }
+void TTable::DoClose() { query_->DoClose(); }
 
 bool TTable::DoCanModify() const { return !ReadOnly && query_->DoCanModify(); }
 

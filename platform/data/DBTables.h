@@ -122,6 +122,9 @@ public:
     // Layer internals.
     void* AttachmentHandle();     // isc_db_handle*
     void* TransactionFor(bool& ownTransaction);   // isc_tr_handle* of the explicit transaction or a new one
+    // Where reads run: the explicit transaction when one is open, otherwise the connection's one
+    // read-only read-committed transaction, started once and kept while connected.
+    void* ReadTransaction();
     void EndOwnTransaction(void* tr, bool commit);
     QString ConnectionString() const;
     QString UserName() const;
@@ -163,7 +166,7 @@ public:
     int ParamCount();
 
     bool RequestLive = false;
-    bool UniDirectional = false;   // accepted; rows are kept in memory either way
+    bool UniDirectional = false;   // forward only: no row kept behind the current one
 
     void ExecSQL();
     void Prepare();
@@ -179,6 +182,8 @@ public:
 
 protected:
     void DoOpen(std::vector<ColumnInfo>& columns, std::vector<std::vector<QVariant>>& rows) override;
+    bool DoFetch(std::vector<std::vector<QVariant>>& rows, int max) override;
+    void* DoCursorTransaction() const override;
     void DoClose() override;
     bool DoCanModify() const override;
     void DoApplyRecord(TUpdateStatus kind, const std::vector<QVariant>& oldValues,
@@ -189,6 +194,7 @@ protected:
 
 private:
     void SqlChanged();
+    void* cursorTr_ = nullptr;        // transaction of the open cursor
     void EnsureParsed();
     void EnsurePrepared();
     friend class TTable;
@@ -235,6 +241,9 @@ public:
 
 protected:
     void DoOpen(std::vector<ColumnInfo>& columns, std::vector<std::vector<QVariant>>& rows) override;
+    bool DoFetch(std::vector<std::vector<QVariant>>& rows, int max) override;
+    void* DoCursorTransaction() const override;
+    void DoClose() override;
     bool DoCanModify() const override;
     void DoApplyRecord(TUpdateStatus kind, const std::vector<QVariant>& oldValues,
                        std::vector<QVariant>& newValues) override;

@@ -776,6 +776,16 @@ void Start(TrHandle* tr, DbHandle* db)
     Check(st);
 }
 
+void StartReadOnly(TrHandle* tr, DbHandle* db)
+{
+    static const char tpb[] = {isc_tpb_version3, isc_tpb_read, isc_tpb_read_committed, isc_tpb_rec_version,
+                               isc_tpb_nowait};
+    ISC_STATUS_ARRAY st;
+    *tr = 0;
+    isc_start_transaction(st, tr, 1, db, short(sizeof tpb), tpb);
+    Check(st);
+}
+
 void Commit(TrHandle* tr)
 {
     ISC_STATUS_ARRAY st;

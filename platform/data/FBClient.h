@@ -40,6 +40,8 @@ public:
     int ParamCount() const { return int(inTypes_.size()); }
     const std::vector<Column>& Columns() const { return columns_; }
     bool IsSelect() const { return type_ == 1 || type_ == 12; }
+    bool IsPlainSelect() const { return type_ == 1; }   // no FOR UPDATE / WITH LOCK
+    bool CursorOpen() const { return cursorOpen_; }
     bool HasOutputRow() const { return !columns_.empty(); }
 
     // Binds and runs; names (one per parameter, optional) are what errors about a value call it.
@@ -95,6 +97,10 @@ void Detach(DbHandle* db);
 void CreateDatabase(DbHandle* db, const QString& connection, const QString& user, const QString& password,
                     bool forcedWrites = true);
 void Start(TrHandle* tr, DbHandle* db);
+// Read-only, read-committed (record versions, no wait): the engine starts it pre-committed, so
+// however long it stays open it holds back neither the oldest interesting nor the oldest active
+// transaction, and garbage collection goes on.
+void StartReadOnly(TrHandle* tr, DbHandle* db);
 void Commit(TrHandle* tr);
 void Rollback(TrHandle* tr);
 void RollbackQuietly(TrHandle* tr);

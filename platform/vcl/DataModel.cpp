@@ -64,7 +64,7 @@ void TDataSetModel::Rebuild()
         } else {
             for (const auto& n : names_) fields_.push_back(ds->FindField(n));
         }
-        rows_ = ds->RecordCount();
+        rows_ = ds->FetchedCount();
     } else {
         for (int i = 0; i < names_.size(); ++i) fields_.push_back(nullptr);
     }
@@ -138,11 +138,36 @@ bool TDataSetModel::setData(const QModelIndex& index, const QVariant& value, int
     });
 }
 
+bool TDataSetModel::canFetchMore(const QModelIndex& parent) const
+{
+    TDataSet* ds = DataSet();
+    return !parent.isValid() && ds && ds->Active() && !ds->AllFetched();
+}
+
+void TDataSetModel::fetchMore(const QModelIndex& parent)
+{
+    TDataSet* ds = DataSet();
+    if (parent.isValid() || !ds || !ds->Active()) return;
+    Guarded(nullptr, [&] { ds->FetchMore(); });
+    SyncRows();
+}
+
+bool TDataSetModel::SyncRows()
+{
+    TDataSet* ds = DataSet();
+    const int rows = ds && ds->Active() ? ds->FetchedCount() : 0;
+    if (rows <= rows_ || int(fields_.size()) == 0) return rows == rows_;
+    beginInsertRows(QModelIndex(), rows_, rows - 1);
+    rows_ = rows;
+    endInsertRows();
+    return true;
+}
+
 void TDataSetModel::ActiveChanged() { Rebuild(); }
 void TDataSetModel::DataSetChanged()
 {
     TDataSet* ds = DataSet();
-    const int rows = ds && ds->Active() ? ds->RecordCount() : 0;
+    const int rows = ds && ds->Active() ? ds->FetchedCount() : 0;
     if (rows != rows_ || !ds || int(fields_.size()) == 0) {
         Rebuild();
         return;
@@ -153,6 +178,11 @@ void TDataSetModel::DataSetChanged()
 
 void TDataSetModel::DataSetScrolled(int)
 {
+    // Next past the last row read brings a packet: the rows show before the view follows.
+    if (!SyncRows()) {
+        Rebuild();
+        return;
+    }
     if (OnCurrentChanged) OnCurrentChanged();
 }
 
@@ -167,7 +197,7 @@ void TDataSetModel::RecordChanged(TField*)
 void TDataSetModel::StateChanged()
 {
     TDataSet* ds = DataSet();
-    const int rows = ds && ds->Active() ? ds->RecordCount() : 0;
+    const int rows = ds && ds->Active() ? ds->FetchedCount() : 0;
     if (rows != rows_) Rebuild();
     else RecordChanged(nullptr);
 }

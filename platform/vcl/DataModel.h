@@ -32,6 +32,9 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+    // Rows come as the dataset reads them: the view asks for more as it scrolls to the end.
+    bool canFetchMore(const QModelIndex& parent) const override;
+    void fetchMore(const QModelIndex& parent) override;
 
     // Called when the dataset's current record moved (the view follows it) or it was rebuilt.
     std::function<void()> OnCurrentChanged;
@@ -44,6 +47,7 @@ private:
     void RecordChanged(TField* field) override;
     void StateChanged() override;
     void Rebuild();
+    bool SyncRows();   // rows the dataset read since: inserted at the end; true when handled
 
     QStringList names_;
     std::vector<TField*> fields_;
