@@ -461,8 +461,20 @@ QVariant TDatabase::QueryValue(const QString& sql, const QVariantList& params)
     return q.Fields(0)->Value();
 }
 
+void TDatabase::EndReadTransaction()
+{
+    if (!d->readTr) return;
+    // Cursors still reading in it read their rest first; the next read starts a new one.
+    auto sets = d->dataSets;
+    for (TDataSet* ds : sets) ds->TransactionEnding(&d->readTr, false);
+    fb::RollbackQuietly(&d->readTr);   // it wrote nothing
+}
+
 void TDatabase::ExecDirect(const QString& sql)
 {
+    // Statement text run as it is is mostly DDL, which the engine refuses on an object that a
+    // transaction of this connection still holds in use.
+    if (!d->tr) EndReadTransaction();
     bool own = false;
     auto* tr = static_cast<fb::TrHandle*>(TransactionFor(own));
     try {

@@ -125,6 +125,9 @@ public:
     // Where reads run: the explicit transaction when one is open, otherwise the connection's one
     // read-only read-committed transaction, started once and kept while connected.
     void* ReadTransaction();
+    // Ends the shared read transaction (outside an explicit one), so that DDL finds no table of
+    // this connection in use; the next read starts it again.
+    void EndReadTransaction();
     void EndOwnTransaction(void* tr, bool commit);
     QString ConnectionString() const;
     QString UserName() const;
