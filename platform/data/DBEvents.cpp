@@ -8,6 +8,8 @@
 
 #include <QLoggingCategory>
 #include <QMetaObject>
+#include <chrono>
+#include <condition_variable>
 #include <cstring>
 #include <mutex>
 
@@ -38,6 +40,8 @@ struct TDatabaseEvents::Impl {
     QByteArray eventBuf;                 // counts as last seen
     QByteArray resultBuf;                // counts delivered by the client thread
     quint64 generation = 0;
+    quint64 delivered = 0;               // the last generation Deliver has handled
+    std::condition_variable alerted;     // the first alert has come
 
     static void Callback(void* arg, ISC_USHORT length, const ISC_UCHAR* updated)
     {
@@ -48,6 +52,7 @@ struct TDatabaseEvents::Impl {
         quint64 gen = ++self->generation;
         TDatabaseEvents* owner = self->owner;
         QMetaObject::invokeMethod(owner, [owner, gen] { owner->Deliver(gen); }, Qt::QueuedConnection);
+        self->alerted.notify_all();
     }
 
     void Queue()
@@ -141,6 +146,15 @@ void TDatabaseEvents::RegisterEvents()
         throw;
     }
     d = impl;
+    // The first alert only reports the current counts. Taking them here, rather than whenever the
+    // main loop gets to it, means a post committed after RegisterEvents returns is always reported.
+    quint64 first = 0;
+    {
+        std::unique_lock<std::mutex> lock(impl->mutex);
+        impl->alerted.wait_for(lock, std::chrono::seconds(3), [&] { return impl->generation > 0; });
+        first = impl->generation;
+    }
+    if (first > 0) Deliver(first);
 }
 
 void TDatabaseEvents::UnRegisterEvents()
@@ -165,6 +179,8 @@ void TDatabaseEvents::Deliver(quint64 generation)
     {
         std::lock_guard<std::mutex> lock(d->mutex);
         if (generation != d->generation) return;   // a newer alert follows
+        if (generation <= d->delivered) return;    // handled already
+        d->delivered = generation;
         before = Counts(d->eventBuf);
         after = Counts(d->resultBuf);
         d->eventBuf = d->resultBuf;
