@@ -6,8 +6,11 @@
 #include "fiscal/core/xml/dfeConsts.h"
 #include "fiscal/nfe/codes/dfeConversaoNFe.h"
 #include "fiscal/nfe/model/dfeNFe.h"
+#include "fiscal/nfe/reader/dfeLayoutTXT.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/rvd/RvdUtil.h"
+
+#include <QRegularExpression>
 
 namespace nfe {
 
@@ -41,7 +44,8 @@ bool TNFeW::VersaoMinima(double versao) const {
 }
 
 void TNFeW::CarregarLayoutTXT() {
-    // The TXT layout of each version is loaded here by the TXT import layer.
+    static const QRegularExpression kQuebra(QStringLiteral("[\r\n]+"));
+    FGerador.LayoutArquivoTXT = NFeTxtLayoutText(FVersao).split(kQuebra, Qt::SkipEmptyParts);
 }
 
 bool TNFeW::GerarXml() {

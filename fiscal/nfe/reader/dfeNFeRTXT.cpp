@@ -1,0 +1,922 @@
+#include "fiscal/nfe/reader/dfeNFeRTXT.h"
+#include "fiscal/nfe/reader/dfeLayoutTXT.h"
+#include "fiscal/nfe/writer/dfeNFeWText.h"
+
+#include "fiscal/core/util/RvdDFeException.h"
+#include "fiscal/core/xml/dfeLeitor.h"
+#include "fiscal/nfe/codes/dfeConversaoNFe.h"
+#include "fiscal/nfe/model/dfeNFe.h"
+#include "platform/rtl/DateUtils.h"
+#include "platform/rtl/SysUtils.h"
+#include "platform/rvd/RvdUtil.h"
+
+#include <QFile>
+#include <QRegularExpression>
+
+namespace nfe {
+
+namespace {
+
+const QChar kInicioLinhaTxt(0x00A7); // "§": start of a rewritten line
+const QChar kFimCampoTxt(0x00A8);    // "¨": end of a field name in a layout line
+
+// An unknown or empty code gives the table's fallback member, as the XML reader does.
+template <typename E> E CodigoTxt(E (*conversao)(bool&, const QString&), const QString& texto) {
+    bool ok = false;
+    return conversao(ok, texto);
+}
+
+// The last entry of a collection that a record completes; a clear error when the record that
+// opens it has not come yet.
+template <typename C> auto& UltimoTxt(C& lista, const QString& registro, const char* anterior) {
+    if (lista.Count() == 0)
+        throw ERvdDFeException(QStringLiteral("Registro ") + registro + QStringLiteral(" sem o registro ") +
+                               QLatin1String(anterior) + QStringLiteral(" antes dele"));
+    return lista.Items(lista.Count() - 1);
+}
+
+} // namespace
+
+TNFeRTXT::TNFeRTXT(TNFe& AOwner) : NFe(AOwner) {}
+
+bool TNFeRTXT::CarregarArquivo(const QString& CaminhoArquivo) {
+    if (!QFile::exists(CaminhoArquivo)) return false;
+    QFile f(CaminhoArquivo);
+    if (!f.open(QIODevice::ReadOnly))
+        throw ERvdDFeException(S("Não foi possível ler o arquivo ") + CaminhoArquivo + QStringLiteral(": ") +
+                               f.errorString());
+    QString texto = rvd::DecodeToString(f.readAll());
+    if (texto.startsWith(QChar(0xFEFF))) texto.remove(0, 1);
+    static const QRegularExpression kQuebra(QStringLiteral("\r\n|\r|\n"));
+    ConteudoArquivo = texto.split(kQuebra);
+    // A final line break does not make a record.
+    if (!ConteudoArquivo.isEmpty() && ConteudoArquivo.last().isEmpty()) ConteudoArquivo.removeLast();
+    return true;
+}
+
+bool TNFeRTXT::LerTxt() {
+    if (ConteudoArquivo.isEmpty()) return false;
+    const QString& cabecalho = ConteudoArquivo.at(0);
+    if (!cabecalho.startsWith(QLatin1String("NOTAFISCAL")) && !cabecalho.startsWith(QLatin1String("NOTA FISCAL")) &&
+        !cabecalho.contains(QLatin1String("NOTAFISCAL|")))
+        return false;
+    // A header with nothing after it is no document either.
+    if (ConteudoArquivo.size() < 2) return false;
+    const QString& chave = ConteudoArquivo.at(1);
+    const QString versao = chave.mid(2, 4);
+    if (!QStringLiteral("|1.10|2.00|3.10|4.00|").contains(QLatin1Char('|') + versao + QLatin1Char('|')))
+        return false;
+
+    static const QRegularExpression kQuebra(QStringLiteral("[\r\n]+"));
+    LayoutArquivoTXT = NFeTxtLayoutText(versao).split(kQuebra, Qt::SkipEmptyParts);
+    NFe.infNFe.ID = chave.mid(7);
+
+    for (QString& linha : ConteudoArquivo)
+        linha = kInicioLinhaTxt + linha + QLatin1Char('|');
+    for (QString& linha : LayoutArquivoTXT) {
+        const int fim = int(linha.indexOf(QLatin1Char('>')));
+        linha = kInicioLinhaTxt + rtl::Trim(linha.mid(fim + 1));
+    }
+
+    FVersao = versao.toDouble();
+    NFe.infNFe.SetVersao(FVersao);
+    for (int i = 1; i < ConteudoArquivo.size(); ++i)
+        LerRegistro(ConteudoArquivo.at(i));
+    return true;
+}
+
+int TNFeRTXT::LocalizarPosicaoTAG(const QString& TAG, const QString& Conteudo) const {
+    const int p = int(Conteudo.indexOf(QLatin1Char('|') + rtl::Trim(TAG) + kFimCampoTxt));
+    if (p < 0) return 0;
+    return int(Conteudo.left(p + 1).count(QLatin1Char('|')));
+}
+
+QString TNFeRTXT::RetornarConteudoTag(const QString& TAG) {
+    const QString marca = kInicioLinhaTxt + FID + QLatin1Char('|');
+    int n = 0;
+    for (const QString& linha : std::as_const(LayoutArquivoTXT)) {
+        if (linha.contains(marca)) {
+            n = LocalizarPosicaoTAG(TAG.toUpper(), linha);
+            break;
+        }
+    }
+    const QStringList partes = Registro.split(QLatin1Char('|'));
+    return n < partes.size() ? partes.at(n) : QString();
+}
+
+QVariant TNFeRTXT::LerCampo(dfe::TdfeTipoCampo Tipo, const QString& TAG) {
+    QString texto = rtl::TrimLeft(RetornarConteudoTag(TAG));
+    if (texto.startsWith(kInicioLinhaTxt)) texto.clear();
+
+    auto falha = [&]() -> ERvdDFeException {
+        return ERvdDFeException(QStringLiteral("Erro ao ler o campo ") + TAG + QStringLiteral(". ") +
+                                kConteudoInvalido + QStringLiteral(" = ") + texto);
+    };
+    auto numero = [&](int de, int tamanho) {
+        bool ok = false;
+        const int n = texto.mid(de, tamanho).toInt(&ok);
+        if (!ok) throw falha();
+        return n;
+    };
+    auto data = [&]() {
+        rtl::TDateTime d = 0;
+        if (!rtl::TryEncodeDate(numero(0, 4), numero(5, 2), numero(8, 2), d)) throw falha();
+        return d;
+    };
+    auto hora = [&](int de) {
+        const int h = numero(de, 2), m = numero(de + 3, 2), s = numero(de + 6, 2);
+        if (h > 23 || m > 59 || s > 59 || h < 0 || m < 0 || s < 0) throw falha();
+        return rtl::EncodeTime(h, m, s, 0);
+    };
+
+    switch (Tipo) {
+    case dfe::tcStr:
+        return dfe::DecodeXmlEntities(texto);
+    case dfe::tcEsp:
+        return texto;
+    case dfe::tcInt: {
+        QString digitos = QStringLiteral("0");
+        for (const QChar c : std::as_const(texto))
+            if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) digitos += c;
+        bool ok = false;
+        const int n = digitos.toInt(&ok);
+        if (!ok) throw falha();
+        return n;
+    }
+    case dfe::tcDat:
+        if (rtl::Trim(texto).isEmpty()) return 0.0;
+        return data();
+    case dfe::tcDatHor:
+        if (rtl::Trim(texto).isEmpty()) return 0.0;
+        return data() + hora(11);
+    case dfe::tcHor:
+        if (rtl::Trim(texto).isEmpty()) return 0.0;
+        return hora(0);
+    case dfe::tcDe2:
+    case dfe::tcDe3:
+    case dfe::tcDe4:
+    case dfe::tcDe10: {
+        QString d = QStringLiteral("0") + texto;
+        d.replace(QLatin1Char(','), QLatin1Char('.'));
+        bool ok = false;
+        const double v = d.toDouble(&ok);
+        if (!ok) throw falha();
+        return v;
+    }
+    default:
+        throw falha();
+    }
+}
+
+QString TNFeRTXT::Str(const char* tag) { return LerCampo(dfe::tcStr, QLatin1String(tag)).toString(); }
+QString TNFeRTXT::Esp(const char* tag) { return LerCampo(dfe::tcEsp, QLatin1String(tag)).toString(); }
+int TNFeRTXT::Int(const char* tag) { return LerCampo(dfe::tcInt, QLatin1String(tag)).toInt(); }
+double TNFeRTXT::Dec(const char* tag) { return LerCampo(dfe::tcDe2, QLatin1String(tag)).toDouble(); }
+double TNFeRTXT::Dat(const char* tag) { return LerCampo(dfe::tcDat, QLatin1String(tag)).toDouble(); }
+double TNFeRTXT::DatHor(const char* tag) { return LerCampo(dfe::tcDatHor, QLatin1String(tag)).toDouble(); }
+
+bool TNFeRTXT::Registros(std::initializer_list<const char*> nomes) const {
+    for (const char* nome : nomes)
+        if (FID == QLatin1String(nome)) return true;
+    return false;
+}
+
+void TNFeRTXT::LerRegistro(const QString& Registro_) {
+    Registro = Registro_;
+    const int barra = int(Registro.indexOf(QLatin1Char('|')));
+    FID = Registro.mid(1, barra < 0 ? -1 : barra - 1).toUpper();
+    if (FID.isEmpty()) return;
+
+    const double V = FVersao;
+    const bool v4 = V >= 4.00 - 1e-9;
+    const bool v310mais = V >= 3.10 - 1e-9;
+    const bool v310menos = V <= 3.10 + 1e-9;
+    auto R = [this](std::initializer_list<const char*> nomes) { return Registros(nomes); };
+    auto item = [this]() -> TDetCollectionItem& { return UltimoTxt(NFe.Det, FID, "H"); };
+
+    TIde& ide = NFe.Ide;
+    if (R({"B"})) {
+        ide.cUF = Int("cUF");
+        ide.cNF = Int("cNF");
+        ide.natOp = Str("natOp");
+        if (V < 4.00 - 1e-9) ide.indPag = CodigoTxt(dfe::CodeToPaymentIndicator, Str("indPag"));
+        ide.modelo = Int("mod");
+        ide.serie = Int("serie");
+        ide.nNF = Int("nNF");
+        if (V < 3.10 - 1e-9) {
+            ide.dEmi = Dat("dEmi");
+            ide.dSaiEnt = Dat("dSaiEnt");
+            ide.hSaiEnt = LerCampo(dfe::tcHor, QStringLiteral("hSaiEnt")).toDouble();
+        } else {
+            ide.dEmi = DatHor("dhEmi");
+            ide.dSaiEnt = DatHor("dhSaiEnt");
+        }
+        ide.tpNF = CodigoTxt(dfe::CodeToOperationType, Str("tpNF"));
+        ide.idDest = CodigoTxt(dfe::CodeToDestination, Str("idDest"));
+        ide.cMunFG = Int("cMunFG");
+        ide.tpImp = CodigoTxt(dfe::CodeToDanfePrintFormat, Str("tpImp"));
+        ide.tpEmis = CodigoTxt(dfe::CodeToEmissionType, Str("tpEmis"));
+        ide.cDV = Int("cDV");
+        ide.tpAmb = CodigoTxt(dfe::CodeToEnvironment, Str("tpAmb"));
+        ide.finNFe = CodigoTxt(CodeToNFePurpose, Str("finNFe"));
+        ide.indFinal = CodigoTxt(dfe::CodeToFinalConsumer, Str("indFinal"));
+        ide.indPres = CodigoTxt(dfe::CodeToBuyerPresence, Str("indPres"));
+        ide.procEmi = CodigoTxt(dfe::CodeToEmissionProcess, Str("procEmi"));
+        ide.verProc = Str("verProc");
+        ide.dhCont = DatHor("dhCont");
+        ide.xJust = Str("xJust");
+    }
+    if (R({"B13", "BA02"})) ide.NFref.New().refNFe = Esp("refNFe");
+    if (R({"B14", "BA03"})) {
+        TRefNF& r = ide.NFref.New().RefNF;
+        r.cUF = Int("cUF");
+        r.AAMM = Esp("AAMM");
+        r.CNPJ = Esp("CNPJ");
+        r.modelo = Int("mod");
+        r.serie = Int("serie");
+        r.nNF = Int("nNF");
+    }
+    if (R({"B20A", "BA10"})) {
+        TNFrefCollectionItem& e = ide.NFref.New();
+        TRefNFP& r = e.RefNFP;
+        r.cUF = Int("cUF");
+        r.AAMM = Esp("AAMM");
+        r.IE = Str("IE");
+        r.modelo = Str("mod");
+        r.serie = Int("serie");
+        r.nNF = Int("nNF");
+        if (v310mais) e.refCTe = Esp("refCTe");
+    }
+    if (R({"B20D", "BA13"}) && ide.NFref.Count() > 0)
+        ide.NFref.Items(ide.NFref.Count() - 1).RefNFP.CNPJCPF = Esp("CNPJ");
+    if (R({"B20E", "BA14"}) && ide.NFref.Count() > 0)
+        ide.NFref.Items(ide.NFref.Count() - 1).RefNFP.CNPJCPF = Esp("CPF");
+    if (R({"B20I"})) ide.NFref.New().refCTe = Esp("refCTe");
+    if (R({"B20J", "BA20"})) {
+        TRefECF& r = ide.NFref.New().RefECF;
+        r.modelo = CodigoTxt(dfe::CodeToRefEcfModel, Str("mod"));
+        r.nECF = Str("nECF");
+        r.nCOO = Str("nCOO");
+    }
+
+    TEmit& emitente = NFe.Emit;
+    if (R({"C"})) {
+        emitente.xNome = Str("xNome");
+        emitente.xFant = Str("xFant");
+        emitente.IE = Str("IE");
+        emitente.IEST = Str("IEST");
+        emitente.IM = Str("IM");
+        emitente.CNAE = Str("CNAE");
+        emitente.CRT = CodigoTxt(dfe::CodeToTaxRegime, Str("CRT"));
+        emitente.CNPJCPF.clear();
+    }
+    if (R({"C02"}) && emitente.CNPJCPF.isEmpty()) emitente.CNPJCPF = Str("CNPJ");
+    if (R({"C02A"}) && emitente.CNPJCPF.isEmpty()) emitente.CNPJCPF = Str("CPF");
+
+    auto endereco = [this](TEndereco& e) {
+        e.xLgr = Str("xLgr");
+        e.nro = Str("nro");
+        e.xCpl = Str("xCpl");
+        e.xBairro = Str("xBairro");
+        e.cMun = Int("cMun");
+        e.xMun = Str("xMun");
+        e.UF = Str("UF");
+        e.CEP = Int("CEP");
+        e.cPais = Int("cPais");
+        e.xPais = Str("xPais");
+        e.fone = Str("fone");
+        if (e.cPais == 0) {
+            e.cPais = 1058;
+            e.xPais = QStringLiteral("BRASIL");
+        }
+    };
+    if (R({"C05"})) endereco(emitente.EnderEmit);
+
+    if (R({"D"})) {
+        TAvulsa& a = NFe.Avulsa;
+        a.CNPJ = Str("CNPJ");
+        a.xOrgao = Str("xOrgao");
+        a.matr = Str("matr");
+        a.xAgente = Str("xAgente");
+        a.fone = Str("fone");
+        a.UF = Str("UF");
+        a.nDAR = Str("nDAR");
+        a.dEmi = Dat("dEmi");
+        a.vDAR = Dec("vDAR");
+        a.repEmi = Str("repEmi");
+        a.dPag = Dat("dPag");
+    }
+
+    TDest& dest = NFe.Dest;
+    if (R({"E"})) {
+        dest.xNome = Str("xNome");
+        dest.indIEDest = CodigoTxt(dfe::CodeToRecipientIeIndicator, Str("indIEDest"));
+        dest.IE = Str("IE");
+        dest.ISUF = Str("ISUF");
+        dest.IM = Str("IM");
+        dest.Email = Str("email");
+    }
+    if (R({"E02"})) dest.CNPJCPF = Str("CNPJ");
+    if (R({"E03"})) dest.CNPJCPF = Str("CPF");
+    if (R({"E03A"})) dest.idEstrangeiro = Str("idEstrangeiro");
+    if (R({"E05"})) endereco(dest.EnderDest);
+
+    auto local = [this](TLocal& l) {
+        l.xLgr = Str("xLgr");
+        l.nro = Str("nro");
+        l.xCpl = Str("xCpl");
+        l.xBairro = Str("xBairro");
+        l.cMun = Int("cMun");
+        l.xMun = Str("xMun");
+        l.UF = Str("UF");
+        l.CEP = Int("CEP");
+        l.cPais = Int("cPais");
+        l.xPais = Str("xPais");
+        l.fone = Str("fone");
+        l.Email = Str("email");
+        l.IE = Str("IE");
+    };
+    if (R({"F"})) local(NFe.Retirada);
+    if (R({"G"})) local(NFe.Entrega);
+    if (R({"F02"})) NFe.Retirada.CNPJCPF = Str("CNPJ");
+    if (R({"F02A"})) NFe.Retirada.CNPJCPF = Str("CPF");
+    if (R({"G02"})) NFe.Entrega.CNPJCPF = Str("CNPJ");
+    if (R({"G02A"})) NFe.Entrega.CNPJCPF = Str("CPF");
+    if (R({"F02B"})) NFe.Retirada.xNome = Str("xNome");
+    if (R({"G02B"})) NFe.Entrega.xNome = Str("xNome");
+    if (R({"GA02"})) NFe.autXML.New().CNPJCPF = Str("CNPJ");
+    if (R({"GA03"})) NFe.autXML.New().CNPJCPF = Str("CPF");
+
+    if (R({"H"})) {
+        TDetCollectionItem& d = NFe.Det.New();
+        d.Prod.nItem = NFe.Det.Count();
+        d.infAdProd = Str("infAdProd");
+    }
+    if (R({"I"})) {
+        TProd& p = item().Prod;
+        p.cProd = Str("cProd");
+        p.cEAN = Str("cEAN");
+        p.xProd = Str("xProd");
+        p.NCM = Str("NCM");
+        if (v4) {
+            p.CEST = Str("CEST");
+            p.indEscala = CodigoTxt(CodeToScaleIndicator, Str("indEscala"));
+            p.CNPJFab = Str("CNPJFab");
+            p.cBenef = Str("cBenef");
+        }
+        p.EXTIPI = Str("EXTIPI");
+        p.CFOP = Esp("CFOP");
+        p.uCom = Str("uCom");
+        p.qCom = Dec("qCom");
+        p.vUnCom = Dec("vUnCom");
+        p.vProd = Dec("vProd");
+        p.cEANTrib = Str("cEANTrib");
+        p.uTrib = Str("uTrib");
+        p.qTrib = Dec("qTrib");
+        p.vUnTrib = Dec("vUnTrib");
+        p.vFrete = Dec("vFrete");
+        p.vSeg = Dec("vSeg");
+        p.vDesc = Dec("vDesc");
+        p.vOutro = Dec("vOutro");
+        p.IndTot = CodigoTxt(dfe::CodeToTotalIndicator, Str("indTot"));
+        p.xPed = Str("xPed");
+        p.nItemPed = Str("nItemPed");
+        p.nFCI = Str("nFCI");
+    }
+    if (R({"I05A"})) item().Prod.NVE.New().NVE = Str("NVE");
+    if (R({"I05C"})) {
+        TProd& p = item().Prod;
+        p.CEST = Str("CEST");
+        if (v4) {
+            p.indEscala = CodigoTxt(CodeToScaleIndicator, Str("indEscala"));
+            p.CNPJFab = Str("CNPJFab");
+        }
+    }
+    if (R({"I18"})) {
+        TDICollectionItem& di = item().Prod.DI.New();
+        di.nDi = Str("nDI");
+        di.dDi = Dat("dDI");
+        di.xLocDesemb = Str("xLocDesemb");
+        di.UFDesemb = Str("UFDesemb");
+        di.dDesemb = Dat("dDesemb");
+        di.tpViaTransp = CodigoTxt(dfe::CodeToImportTransportWay, Str("tpViaTransp"));
+        if (v310mais) {
+            di.vAFRMM = Dec("vAFRMM");
+            di.tpIntermedio = CodigoTxt(dfe::CodeToImportIntermediation, Str("tpIntermedio"));
+            di.CNPJ = Str("CNPJ");
+            di.UFTerceiro = Str("UFTerceiro");
+        }
+        di.cExportador = Str("cExportador");
+    }
+    if (R({"I25"})) {
+        TAdiCollectionItem& a = UltimoTxt(item().Prod.DI, FID, "I18").adi.New();
+        a.nAdicao = Int("nAdicao");
+        a.nSeqAdi = Int("nSeqAdic");
+        a.cFabricante = Str("cFabricante");
+        a.vDescDI = Dec("vDescDI");
+        a.nDraw = Str("nDraw");
+    }
+    if (R({"I50"})) item().Prod.detExport.New().nDraw = Str("nDraw");
+    if (R({"I52"})) {
+        TdetExportCollectionItem& e = UltimoTxt(item().Prod.detExport, FID, "I50");
+        e.nRE = Str("nRE");
+        e.chNFe = Str("chNFe");
+        e.qExport = Dec("qExport");
+    }
+    if (R({"I80"})) {
+        TRastroCollectionItem& r = item().Prod.rastro.New();
+        r.nLote = Str("nLote");
+        r.qLote = Dec("qLote");
+        r.dFab = Dat("dFab");
+        r.dVal = Dat("dVal");
+        r.cAgreg = Str("cAgreg");
+    }
+    if (R({"J", "JA"})) {
+        TveicProd& v = item().Prod.veicProd;
+        v.tpOP = CodigoTxt(CodeToVehicleOperation, Str("tpOp"));
+        v.chassi = Str("chassi");
+        v.cCor = Str("cCor");
+        v.xCor = Str("xCor");
+        v.pot = Str("pot");
+        v.Cilin = Str("Cilin");
+        v.pesoL = Str("pesoL");
+        v.pesoB = Str("pesoB");
+        v.nSerie = Str("nSerie");
+        v.tpComb = Str("tpComb");
+        v.nMotor = Str("nMotor");
+        v.CMT = Str("CMT");
+        v.dist = Str("dist");
+        v.anoMod = Int("anoMod");
+        v.anoFab = Int("anoFab");
+        v.tpPint = Str("tpPint");
+        v.tpVeic = Int("tpVeic");
+        v.espVeic = Int("espVeic");
+        v.VIN = Str("VIN");
+        v.condVeic = CodigoTxt(CodeToVehicleCondition, Str("condVeic"));
+        v.cMod = Str("cMod");
+        v.cCorDENATRAN = Str("cCorDENATRAN");
+        v.lota = Int("lota");
+        v.tpRest = Int("tpRest");
+    }
+    if (R({"K"})) {
+        TmedCollectionItem& m = item().Prod.med.New();
+        if (v4) {
+            m.cProdANVISA = Str("cProdANVISA");
+            m.xMotivoIsencao = Str("xMotivoIsencao");
+        } else {
+            m.nLote = Str("nLote");
+            m.qLote = Dec("qLote");
+            m.dFab = Dat("dFab");
+            m.dVal = Dat("dVal");
+        }
+        m.vPMC = Dec("vPMC");
+    }
+    if (R({"L"})) {
+        TarmaCollectionItem& a = item().Prod.arma.New();
+        a.tpArma = CodigoTxt(CodeToWeaponType, Str("tpArma"));
+        // Serial numbers are text: "AB0012" must not become "12".
+        a.nSerie = Str("nSerie");
+        a.nCano = Str("nCano");
+        a.descr = Str("descr");
+    }
+    if (R({"L01", "LA"})) {
+        TComb& c = item().Prod.comb;
+        c.cProdANP = Int("cProdANP");
+        if (v4) {
+            c.descANP = Str("descANP");
+            c.pGLP = Dec("pGLP");
+            c.pGNn = Dec("pGNn");
+            c.pGNi = Dec("pGNi");
+            c.vPart = Dec("vPart");
+        } else
+            c.pMixGN = Dec("pMixGN");
+        c.CODIF = Esp("CODIF");
+        c.qTemp = Dec("qTemp");
+        c.UFcons = Str("UFCons");
+    }
+    if (R({"L105", "LA07"})) {
+        TCIDE& c = item().Prod.comb.CIDE;
+        c.qBCProd = Dec("qBCProd");
+        c.vAliqProd = Dec("vAliqProd");
+        c.vCIDE = Dec("vCIDE");
+    }
+    if (R({"LA1", "LA11"})) {
+        Tencerrante& e = item().Prod.comb.encerrante;
+        e.nBico = Int("nBico");
+        e.nBomba = Int("nBomba");
+        e.nTanque = Int("nTanque");
+        e.vEncIni = Dec("vEncIni");
+        e.vEncFin = Dec("vEncFin");
+    }
+    if (R({"LB"})) item().Prod.nRECOPI = Str("nRECOPI");
+    if (R({"L109"})) {
+        TICMSComb& c = item().Prod.comb.ICMS;
+        c.vBCICMS = Dec("vBCICMS");
+        c.vICMS = Dec("vICMS");
+        c.vBCICMSST = Dec("vBCICMSST");
+        c.vICMSST = Dec("vICMSST");
+    }
+    if (R({"L114"})) {
+        TICMSInter& c = item().Prod.comb.ICMSInter;
+        c.vBCICMSSTDest = Dec("vBCICMSSTDest");
+        c.vICMSSTDest = Dec("vICMSSTDest");
+    }
+    if (R({"L117"})) {
+        TICMSCons& c = item().Prod.comb.ICMSCons;
+        c.vBCICMSSTCons = Dec("vBCICMSSTCons");
+        c.vICMSSTCons = Dec("vICMSSTCons");
+        c.UFcons = Str("UFcons");
+    }
+
+    if (R({"M"})) item().Imposto.vTotTrib = Dec("vTotTrib");
+    if (R({"N02", "N03", "N04", "N05", "N06", "N07", "N08", "N09", "N10", "N10A", "N10B", "N10C", "N10D", "N10E",
+           "N10F", "N10G", "N10H"})) {
+        TICMS& c = item().Imposto.ICMS;
+        c.orig = CodigoTxt(dfe::CodeToGoodsOrigin, Str("orig"));
+        c.CST = CodigoTxt(dfe::CodeToIcmsCst, Str("CST"));
+        if (FID == QLatin1String("N10A")) {
+            if (c.CST == dfe::cst10) c.CST = dfe::cstPart10;
+            if (c.CST == dfe::cst90) c.CST = dfe::cstPart90;
+        } else if (FID == QLatin1String("N10B")) {
+            if (c.CST == dfe::cst41) c.CST = dfe::cstRep41;
+            if (c.CST == dfe::cst60) c.CST = dfe::cstRep60;
+        }
+        c.CSOSN = CodigoTxt(dfe::CodeToCsosn, Str("CSOSN"));
+        c.modBC = CodigoTxt(dfe::CodeToIcmsBaseMode, Str("modBC"));
+        auto dec = [this](Currency& membro, const char* tag) { membro = Dec(tag); };
+        dec(c.pRedBC, "pRedBC");
+        dec(c.vBC, "vBC");
+        dec(c.pICMS, "pICMS");
+        dec(c.vICMSOp, "vICMSOp");
+        dec(c.pDif, "pDif");
+        dec(c.vICMSDif, "vICMSDif");
+        dec(c.vICMS, "vICMS");
+        c.modBCST = CodigoTxt(dfe::CodeToIcmsStBaseMode, Str("modBCST"));
+        dec(c.pMVAST, "pMVAST");
+        dec(c.pRedBCST, "pRedBCST");
+        dec(c.vBCST, "vBCST");
+        dec(c.pICMSST, "pICMSST");
+        dec(c.vICMSST, "vICMSST");
+        c.UFST = Str("UFST");
+        dec(c.pBCOp, "pBCOp");
+        dec(c.vBCSTRet, "vBCSTRet");
+        dec(c.vICMSSTRet, "vICMSSTRet");
+        c.motDesICMS = CodigoTxt(dfe::CodeToIcmsReliefReason, Str("motDesICMS"));
+        dec(c.pCredSN, "pCredSN");
+        dec(c.vCredICMSSN, "vCredICMSSN");
+        dec(c.vBCSTDest, "vBCSTDest");
+        dec(c.vICMSSTDest, "vICMSSTDest");
+        dec(c.vICMSDeson, "vICMSDeson");
+        if (v4) {
+            dec(c.pFCP, "pFCP");
+            dec(c.vFCP, "vFCP");
+            dec(c.vBCFCP, "vBCFCP");
+            dec(c.vBCFCPST, "vBCFCPST");
+            dec(c.pFCPST, "pFCPST");
+            dec(c.vFCPST, "vFCPST");
+            dec(c.pST, "pST");
+            dec(c.vICMSSubstituto, "vICMSSubstituto");
+            dec(c.vBCFCPSTRet, "vBCFCPSTRet");
+            dec(c.pFCPSTRet, "pFCPSTRet");
+            dec(c.vFCPSTRet, "vFCPSTRet");
+            dec(c.pRedBCEfet, "pRedBCEfet");
+            dec(c.vBCEfet, "vBCEfet");
+            dec(c.pICMSEfet, "pICMSEfet");
+            dec(c.vICMSEfet, "vICMSEfet");
+        }
+    }
+    if (R({"NA"})) {
+        TICMSUFDest& d = item().Imposto.ICMSUFDest;
+        d.vBCUFDest = Dec("vBCUFDest");
+        if (v4) d.vBCFCPUFDest = Dec("vBCFCPUFDest");
+        d.pFCPUFDest = Dec("pFCPUFDest");
+        d.vFCPUFDest = Dec("vFCPUFDest");
+        d.pICMSUFDest = Dec("pICMSUFDest");
+        d.pICMSInter = Dec("pICMSInter");
+        d.pICMSInterPart = Dec("pICMSInterPart");
+        d.vICMSUFDest = Dec("vICMSUFDest");
+        d.vICMSUFRemet = Dec("vICMSUFRemet");
+    }
+    if (R({"O"})) {
+        TIPI& ipi = item().Imposto.IPI;
+        if (v310menos) ipi.clEnq = Str("clEnq");
+        ipi.CNPJProd = Str("CNPJProd");
+        ipi.cSelo = Str("cSelo");
+        ipi.qSelo = Int("qSelo");
+        ipi.cEnq = Str("cEnq");
+    }
+    if (R({"O07"})) {
+        TIPI& ipi = item().Imposto.IPI;
+        ipi.CST = CodigoTxt(dfe::CodeToIpiCst, Str("CST"));
+        ipi.vIPI = Dec("vIPI");
+    }
+    if (R({"O08"})) item().Imposto.IPI.CST = CodigoTxt(dfe::CodeToIpiCst, Str("CST"));
+    if (R({"O10", "O11"})) {
+        TIPI& ipi = item().Imposto.IPI;
+        if (FID == QLatin1String("O10")) {
+            ipi.vBC = Dec("vBC");
+            ipi.pIPI = Dec("pIPI");
+        } else {
+            ipi.qUnid = Dec("qUnid");
+            ipi.vUnid = Dec("vUnid");
+        }
+        // The value normally comes with O07; an empty one here keeps it.
+        const double vIPI = Dec("vIPI");
+        if (vIPI != 0) ipi.vIPI = vIPI;
+    }
+    if (R({"P"})) {
+        TII& ii = item().Imposto.II;
+        ii.vBc = Dec("vBC");
+        ii.vDespAdu = Dec("vDespAdu");
+        ii.vII = Dec("vII");
+        ii.vIOF = Dec("vIOF");
+    }
+
+    if (R({"Q02", "Q03", "Q04", "Q05"})) {
+        TPIS& p = item().Imposto.PIS;
+        p.CST = CodigoTxt(dfe::CodeToPisCst, Str("CST"));
+        if (FID == QLatin1String("Q02")) {
+            p.vBC = Dec("vBC");
+            p.pPIS = Dec("pPIS");
+        } else if (FID == QLatin1String("Q03")) {
+            p.qBCProd = Dec("qBCProd");
+            p.vAliqProd = Dec("vAliqProd");
+        }
+        if (FID != QLatin1String("Q04")) p.vPIS = Dec("vPIS");
+    }
+    if (R({"Q07"})) {
+        // vPIS comes from the Q05 record before it.
+        TPIS& p = item().Imposto.PIS;
+        p.vBC = Dec("vBC");
+        p.pPIS = Dec("pPIS");
+    }
+    if (R({"Q10"})) {
+        TPIS& p = item().Imposto.PIS;
+        p.qBCProd = Dec("qBCProd");
+        p.vAliqProd = Dec("vAliqProd");
+    }
+    if (R({"R"})) item().Imposto.PISST.vPIS = Dec("vPIS");
+    if (R({"R02"})) {
+        TPISST& p = item().Imposto.PISST;
+        p.vBc = Dec("vBC");
+        p.pPis = Dec("pPIS");
+    }
+    if (R({"R04"})) {
+        TPISST& p = item().Imposto.PISST;
+        p.qBCProd = Dec("qBCProd");
+        p.vAliqProd = Dec("vAliqProd");
+    }
+
+    if (R({"S02", "S03", "S04", "S05"})) {
+        TCOFINS& c = item().Imposto.COFINS;
+        c.CST = CodigoTxt(dfe::CodeToCofinsCst, Str("CST"));
+        if (FID == QLatin1String("S02")) {
+            c.vBC = Dec("vBC");
+            c.pCOFINS = Dec("pCOFINS");
+        } else if (FID == QLatin1String("S03")) {
+            c.qBCProd = Dec("qBCProd");
+            c.vAliqProd = Dec("vAliqProd");
+        }
+        if (FID != QLatin1String("S04")) c.vCOFINS = Dec("vCOFINS");
+    }
+    if (R({"S07"})) {
+        TCOFINS& c = item().Imposto.COFINS;
+        c.vBC = Dec("vBC");
+        c.pCOFINS = Dec("pCOFINS");
+    }
+    if (R({"S09"})) {
+        TCOFINS& c = item().Imposto.COFINS;
+        c.qBCProd = Dec("qBCProd");
+        c.vAliqProd = Dec("vAliqProd");
+    }
+    if (R({"T"})) item().Imposto.COFINSST.vCOFINS = Dec("vCOFINS");
+    if (R({"T02"})) {
+        TCOFINSST& c = item().Imposto.COFINSST;
+        c.vBC = Dec("vBC");
+        c.pCOFINS = Dec("pCOFINS");
+    }
+    if (R({"T04"})) {
+        TCOFINSST& c = item().Imposto.COFINSST;
+        c.qBCProd = Dec("qBCProd");
+        c.vAliqProd = Dec("vAliqProd");
+    }
+    if (R({"U"})) {
+        TISSQN& s = item().Imposto.ISSQN;
+        s.vBC = Dec("vBC");
+        s.vAliq = Dec("vAliq");
+        s.vISSQN = Dec("vISSQN");
+        s.cMunFG = Int("cMunFG");
+        s.cListServ = Str("cListServ");
+        s.vDeducao = Dec("vDeducao");
+        s.vOutro = Dec("vOutro");
+        s.vDescIncond = Dec("vDescIncond");
+        s.vDescCond = Dec("vDescCond");
+        s.vISSRet = Dec("vISSRet");
+        s.indISS = CodigoTxt(dfe::CodeToIssEnforceability, Str("indISS"));
+        s.cServico = Str("cServico");
+        s.cMun = Int("cMun");
+        s.cPais = Int("cPais");
+        s.nProcesso = Str("nProcesso");
+        s.indIncentivo = CodigoTxt(dfe::CodeToTaxIncentive, Str("indIncentivo"));
+        s.cSitTrib = CodigoTxt(dfe::CodeToIssTaxSituation, Str("cSitTrib"));
+    }
+    if (R({"UA"})) {
+        TDetCollectionItem& d = item();
+        d.pDevol = Dec("pDevol");
+        d.vIPIDevol = Dec("vIPIDevol");
+    }
+
+    TICMSTot& tot = NFe.Total.ICMSTot;
+    if (R({"W02"})) {
+        auto dec = [this](Currency& membro, const char* tag) { membro = Dec(tag); };
+        dec(tot.vBC, "vBC");
+        dec(tot.vICMS, "vICMS");
+        dec(tot.vICMSDeson, "vICMSDeson");
+        dec(tot.vFCP, "vFCP");
+        dec(tot.vFCPUFDest, "vFCPUFDest");
+        dec(tot.vICMSUFDest, "vICMSUFDest");
+        dec(tot.vICMSUFRemet, "vICMSUFRemet");
+        dec(tot.vBCST, "vBCST");
+        dec(tot.vST, "vST");
+        dec(tot.vFCPST, "vFCPST");
+        dec(tot.vFCPSTRet, "vFCPSTRet");
+        dec(tot.vProd, "vProd");
+        dec(tot.vFrete, "vFrete");
+        dec(tot.vSeg, "vSeg");
+        dec(tot.vDesc, "vDesc");
+        dec(tot.vII, "vII");
+        dec(tot.vIPI, "vIPI");
+        dec(tot.vIPIDevol, "vIPIDevol");
+        dec(tot.vPIS, "vPIS");
+        dec(tot.vCOFINS, "vCOFINS");
+        dec(tot.vOutro, "vOutro");
+        dec(tot.vNF, "vNF");
+        dec(tot.vTotTrib, "vTotTrib");
+    }
+    if (R({"W04C"})) tot.vFCPUFDest = Dec("vFCPUFDest");
+    if (R({"W04E"})) tot.vICMSUFDest = Dec("vICMSUFDest");
+    if (R({"W04G"})) tot.vICMSUFRemet = Dec("vICMSUFRemet");
+    if (R({"W17"})) {
+        TISSQNtot& t = NFe.Total.ISSQNtot;
+        t.vServ = Dec("vServ");
+        t.vBC = Dec("vBC");
+        t.vISS = Dec("vISS");
+        t.vPIS = Dec("vPIS");
+        t.vCOFINS = Dec("vCOFINS");
+        t.dCompet = Dat("dCompet");
+        t.vDeducao = Dec("vDeducao");
+        t.vOutro = Dec("vOutro");
+        t.vDescIncond = Dec("vDescIncond");
+        t.vDescCond = Dec("vDescCond");
+        t.vISSRet = Dec("vISSRet");
+        t.cRegTrib = CodigoTxt(dfe::CodeToIssSpecialRegime, Str("cRegTrib"));
+    }
+    if (R({"W23"})) {
+        TretTrib& r = NFe.Total.retTrib;
+        r.vRetPIS = Dec("vRetPIS");
+        r.vRetCOFINS = Dec("vRetCOFINS");
+        r.vRetCSLL = Dec("vRetCSLL");
+        r.vBCIRRF = Dec("vBCIRRF");
+        r.vIRRF = Dec("vIRRF");
+        r.vBCRetPrev = Dec("vBCRetPrev");
+        r.vRetPrev = Dec("vRetPrev");
+    }
+
+    TTransp& tr = NFe.Transp;
+    if (R({"X"})) tr.modFrete = CodigoTxt(CodeToFreightMode, Str("modFrete"));
+    if (R({"X03"})) {
+        tr.Transporta.xNome = Str("xNome");
+        tr.Transporta.IE = Str("IE");
+        tr.Transporta.xEnder = Str("xEnder");
+        tr.Transporta.xMun = Str("xMun");
+        tr.Transporta.UF = Str("UF");
+    }
+    if (R({"X04"})) tr.Transporta.CNPJCPF = Str("CNPJ");
+    if (R({"X05"})) tr.Transporta.CNPJCPF = Str("CPF");
+    if (R({"X11"})) {
+        TretTransp& r = tr.retTransp;
+        r.vServ = Dec("vServ");
+        r.vBCRet = Dec("vBCRet");
+        r.pICMSRet = Dec("pICMSRet");
+        r.vICMSRet = Dec("vICMSRet");
+        r.CFOP = Esp("CFOP");
+        const QString cMunFG = Str("cMunFG");
+        r.cMunFG = cMunFG.isEmpty() ? 0 : rtl::StrToInt(cMunFG);
+    }
+    if (R({"X18"})) {
+        tr.veicTransp.placa = Str("placa");
+        tr.veicTransp.UF = Str("UF");
+        tr.veicTransp.RNTC = Str("RNTC");
+    }
+    if (R({"X22"})) {
+        TreboqueCollectionItem& r = tr.Reboque.New();
+        r.placa = Str("placa");
+        r.UF = Str("UF");
+        r.RNTC = Str("RNTC");
+        tr.vagao = Str("vagao");
+        tr.balsa = Str("balsa");
+    }
+    if (R({"X26"})) {
+        TVolCollectionItem& v = tr.Vol.New();
+        v.qVol = Int("qVol");
+        v.esp = Str("esp");
+        v.marca = Str("marca");
+        v.nVol = Str("nVol");
+        v.pesoL = Dec("pesoL");
+        v.pesoB = Dec("pesoB");
+    }
+    if (R({"X33"})) UltimoTxt(tr.Vol, FID, "X26").Lacres.New().nLacre = Str("nLacre");
+
+    if (R({"Y02"})) {
+        TFat& f = NFe.Cobr.Fat;
+        f.nFat = Str("nFat");
+        f.vOrig = Dec("vOrig");
+        f.vDesc = Dec("vDesc");
+        f.vLiq = Dec("vLiq");
+    }
+    if (R({"Y07"})) {
+        TDupCollectionItem& d = NFe.Cobr.Dup.New();
+        d.nDup = Str("nDup");
+        d.dVenc = Dat("dVenc");
+        d.vDup = Dec("vDup");
+    }
+    if (R({"YA"})) {
+        TpagCollectionItem& p = NFe.pag.New();
+        if (v4) p.indPag = CodigoTxt(dfe::CodeToPaymentIndicator, Str("indPag"));
+        p.tPag = CodigoTxt(dfe::CodeToPaymentMeans, Str("tPag"));
+        p.vPag = Dec("vPag");
+        p.tpIntegra = CodigoTxt(dfe::CodeToPaymentIntegration, Str("Card"));
+        p.CNPJ = Str("CNPJ");
+        p.tBand = CodigoTxt(dfe::CodeToCardBrand, Str("tBand"));
+        p.cAut = Str("cAut");
+    }
+    if (R({"YA09"})) NFe.pag.vTroco = Dec("vTroco");
+
+    TInfAdic& adic = NFe.InfAdic;
+    if (R({"Z"})) {
+        adic.infAdFisco = Str("infAdFisco");
+        adic.infCpl = Str("infCpl");
+    }
+    if (R({"Z04"})) {
+        TobsContCollectionItem& o = adic.obsCont.New();
+        o.xCampo = Str("xCampo");
+        o.xTexto = Str("xTexto");
+    }
+    if (R({"Z07"})) {
+        TobsFiscoCollectionItem& o = adic.obsFisco.New();
+        o.xCampo = Str("xCampo");
+        o.xTexto = Str("xTexto");
+    }
+    if (R({"Z10"})) {
+        TprocRefCollectionItem& p = adic.procRef.New();
+        p.nProc = Str("nProc");
+        p.indProc = CodigoTxt(dfe::CodeToProcessOrigin, Str("indProc"));
+    }
+    if (R({"ZA"})) {
+        TExporta& e = NFe.exporta;
+        e.UFembarq = Str("UFEmbarq");
+        e.xLocEmbarq = Str("xLocEmbarq");
+        e.UFSaidaPais = Str("UFSaidaPais");
+        e.xLocExporta = Str("xLocExporta");
+        e.xLocDespacho = Str("xLocDespacho");
+    }
+    if (R({"ZB"})) {
+        NFe.compra.xNEmp = Str("xNEmp");
+        NFe.compra.xPed = Str("xPed");
+        NFe.compra.xCont = Str("xCont");
+    }
+    if (R({"ZC"})) {
+        TCana& c = NFe.cana;
+        c.safra = Str("safra");
+        c.ref = Str("ref");
+        c.qTotMes = Dec("qTotMes");
+        c.qTotAnt = Dec("qTotAnt");
+        c.qTotGer = Dec("qTotGer");
+        c.vFor = Dec("vFor");
+        c.vTotDed = Dec("vTotDed");
+        c.vLiqFor = Dec("vLiqFor");
+    }
+    if (R({"ZC04"})) {
+        TForDiaCollectionItem& f = NFe.cana.fordia.New();
+        f.dia = Int("dia");
+        f.qtde = Dec("qtde");
+    }
+    if (R({"ZC10"})) {
+        TDeducCollectionItem& d = NFe.cana.deduc.New();
+        d.xDed = Str("xDed");
+        d.vDed = Dec("vDed");
+    }
+    if (R({"ZD01"})) {
+        TinfRespTec& r = NFe.infRespTec;
+        r.CNPJ = Str("CNPJ");
+        r.xContato = Str("xContato");
+        r.email = Str("email");
+        r.fone = Str("fone");
+    }
+    if (R({"ZD07"})) {
+        NFe.infRespTec.idCSRT = Int("idCSRT");
+        NFe.infRespTec.hashCSRT = Str("hashCSRT");
+    }
+}
+
+} // namespace nfe
