@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 struct TRecordData {
     std::vector<QVariant> values;
@@ -699,6 +700,20 @@ void TDataSet::ReopenKeepingPosition()
     bof_ = cur_ <= 0;
     eof_ = records_.empty();
     NotifyDataSetChanged();
+}
+
+// The filter moves to the first row anyway: no search for the old position through a result
+// that may be large.
+void TDataSet::ReadAgainFromFirst()
+{
+    std::vector<ColumnInfo> columns;
+    std::vector<std::vector<QVariant>> rows;
+    DoClose();
+    DoOpen(columns, rows);
+    StartRows(rows);
+    cur_ = records_.empty() ? -1 : 0;
+    bof_ = true;
+    eof_ = records_.empty();
 }
 
 void TDataSet::Refresh()
@@ -1404,14 +1419,28 @@ void TDataSet::SetFilter(const QString& f)
     if (f == filter_ && (filterExpr_ || f.trimmed().isEmpty())) return;
     std::shared_ptr<void> expr;
     if (!f.trimmed().isEmpty()) expr = data::FilterExpr::Parse(f);
-    filter_ = f;
-    filterExpr_ = expr;
+    QString oldFilter = std::exchange(filter_, f);
+    std::shared_ptr<void> oldExpr = std::exchange(filterExpr_, expr);
     if (Active() && filtered_) {
         CheckBrowseMode();
-        ApplyFilterToAll();
+        bool again = false;
+        try {
+            again = DoFilterChanged();
+        } catch (...) {
+            filter_ = std::move(oldFilter);
+            filterExpr_ = std::move(oldExpr);
+            throw;
+        }
+        if (again) ReadAgainFromFirst();
+        else ApplyFilterToAll();
         First();
         NotifyDataSetChanged();
     }
+}
+
+const data::FilterExpr* TDataSet::ActiveFilter() const
+{
+    return filtered_ ? static_cast<const data::FilterExpr*>(filterExpr_.get()) : nullptr;
 }
 
 void TDataSet::SetFiltered(bool v)
@@ -1420,7 +1449,15 @@ void TDataSet::SetFiltered(bool v)
     filtered_ = v;
     if (Active()) {
         CheckBrowseMode();
-        ApplyFilterToAll();
+        bool again = false;
+        try {
+            again = DoFilterChanged();
+        } catch (...) {
+            filtered_ = !v;
+            throw;
+        }
+        if (again) ReadAgainFromFirst();
+        else ApplyFilterToAll();
         First();
         NotifyDataSetChanged();
     }

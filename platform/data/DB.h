@@ -10,7 +10,10 @@
 // - Locate and Lookup search the rows read, then fetch packet by packet until found or exhausted.
 // - Bookmarks name rows already read; they stay valid while more rows arrive.
 // - Filters apply to every row as it arrives; a changed filter re-applies to the rows read and then
-//   to the rest as they come.
+//   to the rest as they come. A TTable hands the part of its filter the server can evaluate to the
+//   server as a WHERE (see FilterExpr::ToSql), so rows it rejects are never read; the filter still
+//   decides on every row read. A change of that part reads the table again (bookmarks taken before
+//   no longer name a row); with cached updates the filter stays on the client.
 // - Before a dataset writes (Post or Delete without cached updates, ApplyUpdates) it reads the rest,
 //   so no row of its own result is lost or shown twice by its own write.
 // - The transaction the cursor reads in ending (Commit, Rollback) reads the rest first.
@@ -33,6 +36,7 @@ class TDataSet;
 class TDataSource;
 
 namespace data {
+class FilterExpr;
 // The value checks shared by dataset fields and statement parameters: each throws EDatabaseError
 // with a Portuguese message naming the field.
 [[noreturn]] void ThrowOutOfRange(const QString& field, const QString& valueText);
@@ -416,6 +420,13 @@ protected:
     virtual void DoRollbackApply() {}
     virtual void DoAfterScroll() {}
     virtual bool DoPostInsideOpenTransaction() const { return false; }
+    // The filter changed while open: true when the dataset's cursor must be read again (the
+    // server filters part of it); the rows read so far are then dropped and read anew.
+    virtual bool DoFilterChanged() { return false; }
+    // Rows read from the cursor since it opened, shown or filtered out.
+    int RowsRead() const { return int(records_.size() + hidden_.size() + deleted_.size()) + dropped_; }
+    // The parsed filter text while Filtered, otherwise nullptr.
+    const data::FilterExpr* ActiveFilter() const;
 
     void CheckActive() const;
     void CheckInactive() const;
@@ -433,6 +444,7 @@ private:
     void ComputeCalc(int recIndex) const;
     bool AcceptRecord(int recIndex);
     void ApplyFilterToAll();
+    void ReadAgainFromFirst();
     void DoScrollTo(int index, bool toBofIfBefore);
     void BeginInsertAppend(bool append);
     void CheckBrowseMode();

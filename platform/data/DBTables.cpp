@@ -1025,6 +1025,13 @@ void TTable::DoOpen(std::vector<ColumnInfo>& columns, std::vector<std::vector<QV
             }
         }
     }
+    pushedFirst_ = int(values.size());
+    pushedValues_.clear();
+    pushedWhere_ = PushedFilter(pushedValues_, pushedFirst_);
+    if (!pushedWhere_.isEmpty()) {
+        conds << pushedWhere_;
+        values << pushedValues_;
+    }
     QString sql = QStringLiteral("SELECT * FROM \"%1\"").arg(table);
     if (!conds.isEmpty()) sql += QStringLiteral(" WHERE ") + conds.join(QStringLiteral(" AND "));
     if (!order.isEmpty()) {
@@ -1039,6 +1046,90 @@ void TTable::DoOpen(std::vector<ColumnInfo>& columns, std::vector<std::vector<QV
     for (int i = 0; i < query_->params_.Count() && i < values.size(); ++i) query_->params_[i].SetValue(values[i]);
     query_->DoOpen(columns, rows);
     for (auto& c : columns) c.readOnly = c.readOnly || ReadOnly;
+}
+
+const data::FilterExpr::SqlColumn* TTable::FilterColumn(const QString& name) const
+{
+    const data::FilterExpr::SqlColumn* found = nullptr;
+    for (auto& c : filterColumns_)
+        if (c.name.compare(name, Qt::CaseInsensitive) == 0) {
+            if (found) return nullptr;   // names that differ only in case: leave it to the client
+            found = &c;
+        }
+    if (!found) return nullptr;
+    // A field of another kind or type under that name sees other values than the column's.
+    if (TField* f = FindField(name)) {
+        using C = data::FilterExpr::SqlColumn;
+        const TFieldType t = f->DataType();
+        if (f->FieldKind() != fkData) return nullptr;
+        switch (found->kind) {
+        case C::Integer: return t == ftSmallint || t == ftInteger || t == ftLargeint ? found : nullptr;
+        case C::Scaled: return t == ftBCD || t == ftCurrency ? found : nullptr;
+        case C::Float: return t == ftFloat ? found : nullptr;
+        case C::Text: return t == ftString ? found : nullptr;
+        case C::Other: return found;
+        }
+    }
+    return found;
+}
+
+QString TTable::PushedFilter(QVariantList& values, int first)
+{
+    const data::FilterExpr* expr = ActiveFilter();
+    // Cached changes live in the rows read: reading the table again would lose them.
+    if (!expr || CachedUpdates() || !database_) return {};
+    const QString table = CheckedIdentifier(TableName, "tabela");
+    if (filterColumnsTable_ != table) {
+        filterColumns_.clear();
+        TQuery q(database_);
+        // Text compares as the client does only under the character set's own binary collation.
+        q.SQL.Add(QStringLiteral(
+            "SELECT TRIM(RF.RDB$FIELD_NAME), F.RDB$FIELD_TYPE, F.RDB$FIELD_SCALE, F.RDB$CHARACTER_LENGTH, "
+            "F.RDB$CHARACTER_SET_ID, COALESCE(RF.RDB$COLLATION_ID, F.RDB$COLLATION_ID, 0), "
+            "TRIM(CS.RDB$CHARACTER_SET_NAME), TRIM(CS.RDB$DEFAULT_COLLATE_NAME) "
+            "FROM RDB$RELATION_FIELDS RF JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
+            "LEFT JOIN RDB$CHARACTER_SETS CS ON CS.RDB$CHARACTER_SET_ID = F.RDB$CHARACTER_SET_ID "
+            "WHERE RF.RDB$RELATION_NAME = :T ORDER BY RF.RDB$FIELD_POSITION"));
+        q.ParamByName(QStringLiteral("T")).SetAsString(table);
+        q.Open();
+        for (; !q.Eof(); q.Next()) {
+            data::FilterExpr::SqlColumn c;
+            c.name = q.Fields(0)->AsString();
+            const int type = q.Fields(1)->AsInteger(), scale = -q.Fields(2)->AsInteger();
+            switch (type) {
+            case 7:    // SMALLINT, INTEGER, BIGINT; NUMERIC/DECIMAL when scaled
+            case 8:
+            case 16: c.kind = scale ? data::FilterExpr::SqlColumn::Scaled : data::FilterExpr::SqlColumn::Integer; break;
+            case 10:   // FLOAT, DOUBLE PRECISION
+            case 27: c.kind = data::FilterExpr::SqlColumn::Float; break;
+            case 14:   // CHAR, VARCHAR in UTF8 under its binary collation
+            case 37: {
+                const bool utf8 = q.Fields(4)->AsInteger() == 4 && q.Fields(5)->AsInteger() == 0 &&
+                                  (q.Fields(7)->IsNull() || q.Fields(7)->AsString() == q.Fields(6)->AsString());
+                if (utf8) c.kind = data::FilterExpr::SqlColumn::Text;
+                break;
+            }
+            default: break;
+            }
+            c.scale = scale;
+            c.length = q.Fields(3)->AsInteger();
+            filterColumns_.push_back(std::move(c));
+        }
+        filterColumnsTable_ = table;
+    }
+    return expr->ToSql([this](const QString& name) { return FilterColumn(name); }, values,
+                       [first](int i) { return QStringLiteral(":P%1").arg(first + i); });
+}
+
+bool TTable::DoFilterChanged()
+{
+    QVariantList values;
+    const QString where = PushedFilter(values, pushedFirst_);
+    if (where == pushedWhere_ && values == pushedValues_) return false;
+    if (UpdatesPending())
+        throw EDatabaseError(QStringLiteral("%1: aplique ou cancele as alterações pendentes antes de mudar o filtro")
+                                 .arg(TableName));
+    return true;
 }
 
 bool TTable::DoFetch(std::vector<std::vector<QVariant>>& rows, int max) { return query_->DoFetch(rows, max); }

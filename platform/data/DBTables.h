@@ -3,6 +3,7 @@
 // transaction guard for operations that write several rows together.
 
 #include "platform/data/DB.h"
+#include "platform/data/FilterExpr.h"
 
 #include <QStringList>
 #include <functional>
@@ -253,9 +254,18 @@ protected:
     uint64_t DoStartApply() override;
     void DoCommitApply() override;
     void DoRollbackApply() override;
+    bool DoFilterChanged() override;
 
 private:
     friend struct TTableMasterLink;
+    // The server's part of the filter, its parameters numbered from `first`.
+    QString PushedFilter(QVariantList& values, int first);
+    const data::FilterExpr::SqlColumn* FilterColumn(const QString& name) const;
+    std::vector<data::FilterExpr::SqlColumn> filterColumns_;   // of filterColumnsTable_
+    QString filterColumnsTable_;
+    QString pushedWhere_;          // of the open cursor
+    QVariantList pushedValues_;
+    int pushedFirst_ = 0;
     QStringList OrderFields() const;
     void MasterChanged();
     std::unique_ptr<TQuery> query_;

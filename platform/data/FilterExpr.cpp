@@ -3,6 +3,7 @@
 #include "platform/data/DB.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace data {
@@ -13,6 +14,7 @@ struct FilterNode {
     QString op;
     bool leftIsField = false, rightIsField = false;
     QVariant leftValue, rightValue;   // literal, or field name when the flag is set
+    QString leftText, rightText;      // a number literal as written
     int depth = 1;                    // of the tree below, this node included
 };
 
@@ -179,7 +181,7 @@ private:
         return ParseCompare();
     }
 
-    void Operand(bool& isField, QVariant& value)
+    void Operand(bool& isField, QVariant& value, QString& text)
     {
         const Token& t = Peek();
         switch (t.type) {
@@ -194,6 +196,7 @@ private:
             if (t.text.contains(QLatin1Char('.'))) value = t.text.toDouble(&ok);
             else value = t.text.toLongLong(&ok);
             if (!ok) Fail(text_, QStringLiteral("número inválido '%1'").arg(t.text));
+            text = t.text;
             break;
         }
         case Token::String:
@@ -208,7 +211,7 @@ private:
     std::unique_ptr<FilterNode> ParseCompare()
     {
         auto n = std::make_unique<FilterNode>();
-        Operand(n->leftIsField, n->leftValue);
+        Operand(n->leftIsField, n->leftValue, n->leftText);
         if (IsWord("IS")) {
             ++pos_;
             bool negated = false;
@@ -221,7 +224,7 @@ private:
         if (Peek().type != Token::Op) Fail(text_, QStringLiteral("esperado um operador de comparação"));
         n->op = Peek().text;
         ++pos_;
-        Operand(n->rightIsField, n->rightValue);
+        Operand(n->rightIsField, n->rightValue, n->rightText);
         n->kind = FilterNode::Compare;
         return n;
     }
@@ -289,9 +292,129 @@ bool Eval(const FilterNode& n, const std::function<QVariant(const QString&)>& ge
     return false;
 }
 
+QString Quoted(const QString& name)
+{
+    QString q = name;
+    q.replace(QLatin1Char('"'), QStringLiteral("\"\""));
+    return QLatin1Char('"') + q + QLatin1Char('"');
+}
+
+using ColumnOf = std::function<const FilterExpr::SqlColumn*(const QString&)>;
+// Appends a value and returns its placeholder; a subtree that does not translate drops its own.
+struct Bind {
+    QVariantList& values;
+    const std::function<QString(int)>& placeholder;
+    QString operator()(const QVariant& v) const
+    {
+        values << v;
+        return placeholder(int(values.size()) - 1);
+    }
+};
+
+// One comparison of a column with a literal, or an empty string when it does not translate.
+QString CompareToSql(const FilterNode& n, const ColumnOf& column, const Bind& bind)
+{
+    if (n.leftIsField == n.rightIsField) return {};
+    // 'ABC*' is a prefix only as the right operand, as Eval reads it.
+    const bool prefix = !n.rightIsField && n.rightValue.typeId() == QMetaType::QString && n.op == QLatin1String("=") &&
+                        n.rightValue.toString().endsWith(QLatin1Char('*'));
+    QString op = n.op;
+    const QVariant& literal = n.leftIsField ? n.rightValue : n.leftValue;
+    const QString& literalText = n.leftIsField ? n.rightText : n.leftText;
+    if (!n.leftIsField) {   // literal op field: mirror it
+        if (op == QLatin1String("<")) op = QStringLiteral(">");
+        else if (op == QLatin1String(">")) op = QStringLiteral("<");
+        else if (op == QLatin1String("<=")) op = QStringLiteral(">=");
+        else if (op == QLatin1String(">=")) op = QStringLiteral("<=");
+    }
+    const FilterExpr::SqlColumn* c = column((n.leftIsField ? n.leftValue : n.rightValue).toString());
+    if (!c) return {};
+    const QString f = Quoted(c->name);
+    if (!literal.isValid() || literal.isNull()) {
+        // Eval: a null equals only a null; <> holds against any value.
+        if (op == QLatin1String("=")) return f + QStringLiteral(" IS NULL");
+        if (op == QLatin1String("<>")) return f + QStringLiteral(" IS NOT NULL");
+        return {};
+    }
+    // Eval counts a null as different from every value.
+    auto withNulls = [&](const QString& cond) {
+        return op == QLatin1String("<>") ? QStringLiteral("(%1 OR %2 IS NULL)").arg(cond, f) : cond;
+    };
+    switch (c->kind) {
+    case FilterExpr::SqlColumn::Text: {
+        if (literal.typeId() != QMetaType::QString) return {};
+        QString s = literal.toString();
+        if (prefix) s.chop(1);
+        // Longer than the column or not valid text: the engine would refuse the value.
+        if (s.size() > c->length || !s.isValidUtf16()) return {};
+        if (prefix) return f + QStringLiteral(" STARTING WITH ") + bind(s);
+        // The engine pads with blanks ('a' = 'a '); Eval drops those rows again.
+        if (op == QLatin1String("=")) return f + QStringLiteral(" = ") + bind(s);
+        return {};
+    }
+    case FilterExpr::SqlColumn::Integer:
+    case FilterExpr::SqlColumn::Float:
+    case FilterExpr::SqlColumn::Scaled: {
+        const bool integral = literal.typeId() == QMetaType::LongLong;
+        if (!integral && literal.typeId() != QMetaType::Double) return {};
+        QString type;
+        if (c->kind == FilterExpr::SqlColumn::Integer && integral) type = QStringLiteral("BIGINT");
+        else if (c->kind != FilterExpr::SqlColumn::Scaled) type = QStringLiteral("DOUBLE PRECISION");
+        else {
+            // Exact only for a literal the column's decimals hold, well inside the range.
+            const int dot = int(literalText.indexOf(QLatin1Char('.')));
+            const int decimals = dot < 0 ? 0 : int(literalText.size()) - dot - 1;
+            if (decimals > c->scale || c->scale > 5 || std::abs(literal.toDouble()) >= 1e12) return {};
+            type = QStringLiteral("NUMERIC(18,%1)").arg(c->scale);
+        }
+        return withNulls(QStringLiteral("%1 %2 CAST(%3 AS %4)").arg(f, op, bind(literal), type));
+    }
+    case FilterExpr::SqlColumn::Other: return {};
+    }
+    return {};
+}
+
+QString ToSqlNode(const FilterNode& n, const ColumnOf& column, const Bind& bind)
+{
+    switch (n.kind) {
+    case FilterNode::And: {
+        // Each side keeps at least the rows it accepts, so either alone does for the conjunction.
+        QString l = ToSqlNode(*n.left, column, bind), r = ToSqlNode(*n.right, column, bind);
+        if (l.isEmpty() || r.isEmpty()) return l.isEmpty() ? r : l;
+        return QStringLiteral("(%1 AND %2)").arg(l, r);
+    }
+    case FilterNode::Or: {
+        const qsizetype mark = bind.values.size();
+        QString l = ToSqlNode(*n.left, column, bind);
+        QString r = l.isEmpty() ? QString() : ToSqlNode(*n.right, column, bind);
+        if (r.isEmpty()) {
+            bind.values.resize(mark);
+            return {};
+        }
+        return QStringLiteral("(%1 OR %2)").arg(l, r);
+    }
+    case FilterNode::Not: return {};
+    case FilterNode::IsNull:
+    case FilterNode::IsNotNull: {
+        if (!n.leftIsField) return {};
+        const FilterExpr::SqlColumn* c = column(n.leftValue.toString());
+        if (!c) return {};
+        return Quoted(c->name) + (n.kind == FilterNode::IsNull ? QStringLiteral(" IS NULL") : QStringLiteral(" IS NOT NULL"));
+    }
+    case FilterNode::Compare: return CompareToSql(n, column, bind);
+    }
+    return {};
+}
+
 }  // namespace
 
 FilterExpr::~FilterExpr() = default;
+
+QString FilterExpr::ToSql(const ColumnOf& column, QVariantList& values,
+                          const std::function<QString(int)>& placeholder) const
+{
+    return root_ ? ToSqlNode(*root_, column, Bind{values, placeholder}) : QString();
+}
 
 std::shared_ptr<FilterExpr> FilterExpr::Parse(const QString& text)
 {

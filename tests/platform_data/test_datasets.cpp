@@ -234,6 +234,125 @@ TEST_F(Datasets, TableFilters)
     EXPECT_THROW(t.SetFiltered(true), EDatabaseError);
 }
 
+// A TTable hands the server the part of its filter it can evaluate; with cached updates the same
+// filter runs on the client only. Both must show the same rows, and the server must have read
+// fewer rows exactly where the filter translates.
+struct ProbeTable : TTable {
+    using TTable::TTable;
+    using TTable::RowsRead;
+};
+
+TEST_F(Datasets, TableFilterOnServerMatchesClient)
+{
+    Exec("CREATE TABLE T_FILTRO (ID INTEGER NOT NULL PRIMARY KEY, NOME VARCHAR(20), SIGLA CHAR(4), "
+         "PRECO NUMERIC(15,2), PESO DOUBLE PRECISION, CODIGO BIGINT, QTD SMALLINT, DT DATE, "
+         "NOME_CI VARCHAR(20) CHARACTER SET UTF8 COLLATE UNICODE_CI, FLAG BOOLEAN)");
+    db->EndReadTransaction();
+    const QVariant null;
+    const QList<QVariantList> rows = {
+        {1, "Ana", "AB", 1.10, 0.1, 5, 2, "2024-01-10", "Ana", true},
+        {2, "Ana ", "AB  ", 1.11, 0.2, null, 3, null, "ANA", false},
+        {3, "ana", "ABC", 2.00, 0.30000000000000004, 7, 2, "2023-12-31", "ana", null},
+        {4, "Anabela", null, -1.10, -0.5, 9000000000LL, -2, "2024-02-29", null, true},
+        {5, "An*x", "XY", null, null, 5, null, null, "An*x", false},
+        {6, "Bruno", "AB", 0.00, 1e10, -5, 2, "2024-01-10", "bruno", true},
+        {7, null, "A", 1.10, 0.3, 0, 0, null, null, null},
+        {8, QString::fromUtf8("Álvaro"), "ab", 100.50, 2.5, 5, 1, "2024-03-01", QString::fromUtf8("álvaro"), true},
+        {9, "O'Brien", "AB*", 2.50, 0.1, 6, 2, null, "o'brien", false},
+    };
+    for (auto& r : rows)
+        Exec("INSERT INTO T_FILTRO VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)", r);
+    struct Case {
+        const char* filter;
+        bool onServer;
+    } cases[] = {
+        {"ID > 3", true},
+        {"ID >= 2.5", true},
+        {"3 < ID", true},
+        {"ID <> 4", true},
+        {"CODIGO <> 5", true},   // a null differs from every value
+        {"CODIGO = NULL", true},
+        {"CODIGO <> NULL", true},
+        {"CODIGO > 8000000000", true},
+        {"NOME = 'Ana'", true},   // not 'Ana ' nor 'ana'
+        {"NOME = 'An*'", true},
+        {"NOME = 'An*x*'", true},
+        {"NOME = '*'", true},
+        {"NOME = 'O''Brien'", true},
+        {"NOME = \"Álvaro\"", true},
+        {"SIGLA = 'AB'", true},
+        {"SIGLA = 'AB*'", true},
+        {"SIGLA = 'AB '", true},
+        {"PRECO = 1.1", true},
+        {"PRECO <= 2", true},
+        {"PRECO < -1.1", true},
+        {"PESO < 0.3", true},
+        {"PESO > 1", true},
+        {"QTD = 2 OR NOME = 'Bruno'", true},
+        {"ID > 3 AND NOT (QTD = 2)", true},
+        {"(ID > 3 OR ID < 2) AND (NOME = 'Ana' OR SIGLA IS NULL)", true},
+        {"DT IS NULL", true},
+        {"FLAG IS NOT NULL AND ID < 9", true},
+        {"NOME = 'um nome maior que a coluna'", false},
+        {"NOME <> 'Ana'", false},
+        {"NOME > 'B'", false},
+        {"NOME_CI = 'ana'", false},
+        {"PRECO > 1.105", false},
+        {"QTD = 2 OR NOT (ID > 3)", false},
+        {"DT >= '01/01/2024'", false},
+        {"NOME = 5", false},
+        {"ID = '3'", false},
+        {"ID = QTD", false},
+        {"NOT (ID > 3)", false},
+    };
+    for (auto& c : cases) {
+        auto ids = [&](ProbeTable& t, bool cached, int& read) {
+            t.TableName = "T_FILTRO";
+            t.IndexFieldNames = "ID";
+            t.SetCachedUpdates(cached);
+            t.SetFilter(QString::fromUtf8(c.filter));
+            t.SetFiltered(true);
+            t.Open();
+            QList<int> out;
+            for (; !t.Eof(); t.Next()) out << t.FieldByName("ID")->AsInteger();
+            read = t.RowsRead();
+            return out;
+        };
+        ProbeTable server(db), client(db);
+        int serverRead = 0, clientRead = 0;
+        const QList<int> got = ids(server, false, serverRead), want = ids(client, true, clientRead);
+        EXPECT_EQ(got, want) << c.filter;
+        EXPECT_EQ(clientRead, rows.size()) << c.filter;
+        if (c.onServer) EXPECT_LT(serverRead, rows.size()) << c.filter;
+        else EXPECT_EQ(serverRead, rows.size()) << c.filter;
+    }
+
+    // Changing the server's part reads again; with cached changes pending it is refused and
+    // nothing is lost.
+    ProbeTable t(db);
+    t.TableName = "T_FILTRO";
+    t.IndexFieldNames = "ID";
+    t.SetFilter("QTD = 2");
+    t.SetFiltered(true);
+    t.Open();
+    EXPECT_EQ(t.RecordCount(), 4);
+    t.SetFilter("QTD = 2 AND ID > 3");
+    EXPECT_EQ(t.RecordCount(), 2);
+    EXPECT_EQ(t.RowsRead(), 2);
+    t.SetFiltered(false);
+    EXPECT_EQ(t.RecordCount(), rows.size());
+    t.SetFiltered(true);
+    t.SetCachedUpdates(true);
+    t.Edit();
+    t.FieldByName("NOME")->SetAsString("Mudado");
+    t.Post();
+    EXPECT_THROW(t.SetFilter("QTD = 3"), EDatabaseError);
+    EXPECT_TRUE(t.UpdatesPending());
+    t.CancelUpdates();
+    t.SetFilter("QTD = 3");
+    EXPECT_EQ(t.RecordCount(), 1);
+}
+
 TEST(FilterText, NestingIsLimited)
 {
     const auto repeat = [](const char* s, int n) { return QString(s).repeated(n); };
