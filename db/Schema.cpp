@@ -384,6 +384,7 @@ public:
         Indices();
         Sequences();
         Psql();
+        Rows();
         have_ = ReadModel(db_);
         Positions();
     }
@@ -577,6 +578,24 @@ private:
                 if (!bad.isEmpty())
                     problems << QStringLiteral("A coluna %1.%2 passa a ser obrigatória, mas estas linhas não têm valor: %3.")
                                     .arg(w.name, wc.name, bad.join(QStringLiteral("; ")));
+            }
+        }
+        // A table whose rows are keyed by other columns now cannot be carried over row by row.
+        for (auto& k : want_.constraints) {
+            if (k.kind != QLatin1String("PRIMARY KEY") || !Kept(k.table) || IsEmpty(k.table)) continue;
+            for (auto& h : have_.constraints) {
+                if (h.kind != QLatin1String("PRIMARY KEY") || h.table != k.table) continue;
+                QStringList now;
+                for (auto& c : h.columns) {
+                    QString name = c;
+                    for (auto& r : renames_)
+                        if (r.table == k.table && r.from == c) name = r.to;
+                    now << name;
+                }
+                if (now != k.columns)
+                    problems << QStringLiteral("A tabela %1 passou a ter a chave (%2) em lugar de (%3) e já tem linhas; "
+                                               "ela só é substituída enquanto estiver vazia.")
+                                    .arg(k.table, k.columns.join(QStringLiteral(", ")), h.columns.join(QStringLiteral(", ")));
             }
         }
         for (auto& k : want_.constraints) {
@@ -904,6 +923,34 @@ private:
         }
     }
 
+    // Rows that belong to the schema (code tables), written as UPDATE OR INSERT ... MATCHING; a
+    // table's rows are written again only when their statements changed.
+    void Rows()
+    {
+        static const QRegularExpression upsert(QStringLiteral("^UPDATE\\s+OR\\s+INSERT\\s+INTO\\s+([A-Za-z0-9_$]+)"), kCi);
+        QMap<QString, std::vector<const Statement*>> byTable;
+        for (auto& st : statements_)
+            if (auto m = upsert.match(st.text); m.hasMatch()) byTable[m.captured(1).toUpper()].push_back(&st);
+        for (auto it = byTable.constBegin(); it != byTable.constEnd(); ++it) {
+            QString all;
+            for (auto* st : it.value()) all += st->text + QLatin1Char('\n');
+            const QString object = QStringLiteral("LINHAS ") + it.key();
+            const QString hash = Hash(all);
+            if (db_.QueryValue(QStringLiteral("SELECT HASH FROM MIRAV_SCHEMA WHERE OBJETO = ?"), {object}).toString() == hash)
+                continue;
+            for (auto* st : it.value()) {
+                try {
+                    db_.ExecDirect(st->text);
+                } catch (const rtl::Exception& e) {
+                    Rethrow(*st, e);
+                }
+            }
+            db_.ExecSQL(QStringLiteral("UPDATE OR INSERT INTO MIRAV_SCHEMA (OBJETO, TIPO, HASH) VALUES (?, 'LINHAS', ?) MATCHING (OBJETO)"),
+                        {object, hash});
+            changes_ << QStringLiteral("linhas do esquema gravadas: %1").arg(it.key());
+        }
+    }
+
     // Columns in the order of the schema, as a new database has them.
     void Positions()
     {
@@ -975,6 +1022,35 @@ QStringList UpdateDatabase(TDatabase& db, const QString& dir)
     QStringList changes;
     if (!TableExists(db, QStringLiteral("MIRAV_SCHEMA"))) db.ExecDirect(QString::fromLatin1(kMetaTable));
     Updater(db, statements, renames, want, changes).Run();
+    // A generator that feeds a key never hands out one the table already holds.
+    for (auto& k : LoadKeyGenerators(dir)) {
+        if (!db.QueryValue(QStringLiteral("SELECT 1 FROM RDB$GENERATORS WHERE RDB$GENERATOR_NAME = ?"), {k.generator}).isValid())
+            continue;
+        const qint64 largest = db.QueryValue(QStringLiteral("SELECT COALESCE(MAX(%1), 0) FROM %2").arg(k.column, k.table)).toLongLong();
+        const qint64 now = db.QueryValue(QStringLiteral("SELECT GEN_ID(%1, 0) FROM RDB$DATABASE").arg(k.generator)).toLongLong();
+        if (now >= largest) continue;
+        db.QueryValue(QStringLiteral("SELECT GEN_ID(%1, %2) FROM RDB$DATABASE").arg(k.generator).arg(largest - now));
+        changes << QStringLiteral("gerador ajustado à maior chave: %1 = %2").arg(k.generator).arg(largest);
+    }
     return changes;
+}
+
+std::vector<KeyGenerator> LoadKeyGenerators(const QString& dir)
+{
+    static const QRegularExpression form(
+        QStringLiteral("^\\s*--\\s*chave:\\s*([A-Za-z0-9_$]+)\\s*->\\s*([A-Za-z0-9_$]+)\\.([A-Za-z0-9_$]+)\\s*$"),
+        kCi | QRegularExpression::MultilineOption);
+    std::vector<KeyGenerator> out;
+    QDir d(dir);
+    for (auto& f : d.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name)) {
+        QFile file(d.filePath(f));
+        if (!file.open(QIODevice::ReadOnly)) continue;
+        auto it = form.globalMatch(QString::fromUtf8(file.readAll()));
+        while (it.hasNext()) {
+            auto m = it.next();
+            out.push_back({m.captured(1).toUpper(), m.captured(2).toUpper(), m.captured(3).toUpper()});
+        }
+    }
+    return out;
 }
 }  // namespace dbschema

@@ -23,6 +23,13 @@ struct Rename {
     QString table, from, to;
 };
 
+// A generator that feeds a table's key, declared by a comment line
+//   -- chave: GERADOR -> TABELA.COLUNA
+// An update moves the generator past the largest key the table already holds.
+struct KeyGenerator {
+    QString generator, table, column;
+};
+
 // Folder of the schema files: $MIRAV_SCHEMA_DIR, else the one of the source tree.
 QString SchemaDir();
 // Splits SQL script text into statements; understands SET TERM, comments, quoted text and PSQL bodies.
@@ -37,6 +44,7 @@ std::vector<Statement> LoadSchema(const QString& dir);
 void CreateDatabase(const QString& path, const QString& supervisorPassword, const QString& dir = SchemaDir(),
                     const QStringList& extraParams = {});
 std::vector<Rename> LoadRenames(const QString& dir);
+std::vector<KeyGenerator> LoadKeyGenerators(const QString& dir);
 // Brings an existing database to the structure a new one gets from the schema, keeping every row:
 // declared renames, new tables and columns, types widened in place or converted through a new
 // column, nullability and defaults, keys and constraints, indices, generators and PSQL objects;

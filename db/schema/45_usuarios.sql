@@ -60,7 +60,7 @@ ALTER TABLE USUARIOS ADD SENHA_ETIQUETA VARCHAR(255);
 
 CREATE TABLE GRUPO (
     CODIGO_GRUPO INTEGER NOT NULL PRIMARY KEY,
-    GRUPO VARCHAR(60)
+    GRUPO VARCHAR(60) NOT NULL
 );
 
 -- Row changes of the master tables, for an outside copier; the writers leave the key empty.

@@ -137,3 +137,39 @@ TEST(SchemaUpdate, RowsThatBreakAChangeAreNamedAndNothingChanges)
 }
 
 }  // namespace
+
+namespace {
+
+// The placeholder PIS/COFINS table of the first schema is keyed otherwise: replaced while empty,
+// refused by name while it holds rows. Code rows arrive with the update and generators move past
+// the keys already taken.
+TEST(SchemaUpdate, ReplacedTableCodeRowsAndGeneratorsPastTakenKeys)
+{
+    QTemporaryDir dir;
+    const QString old = dir.path() + "/anterior.fdb";
+    TestDatabase::PrepareEngine();
+    dbschema::CreateDatabase(old, "senha-adm", kFixtures + "/esquema-inicial", {"FORCED WRITES=OFF"});
+    Exec(old, {"INSERT INTO IMPOSTOS (COD_IMPOSTOS, DESCRICAO) VALUES (7, 'TRIBUTADO')",
+               "INSERT INTO DEPARTAMENTOS (COD_DEPARTAMENTO, DEPARTAMENTO) VALUES (12, 'LOJA')",
+               "INSERT INTO PISCOFINS (PISCOFINS_CODIGO, COD_IMPOSTOS) VALUES (1, 7)"});
+
+    auto refused = RunTool({"update", old});
+    EXPECT_NE(refused.code, 0);
+    EXPECT_TRUE(refused.out.contains("A tabela PISCOFINS")) << refused.out.toStdString();
+    EXPECT_EQ(Rows(old, "SELECT COUNT(*) FROM PISCOFINS"), QStringList{"1"});
+
+    Exec(old, {"DELETE FROM PISCOFINS"});
+    auto run = RunTool({"update", old});
+    ASSERT_EQ(run.code, 0) << run.out.toStdString();
+    EXPECT_EQ(Rows(old, "SELECT DESCRICAO, BO_ENTRADA_SAIDA FROM CST WHERE COD_CST IN (1, 99) ORDER BY COD_CST"),
+              (QStringList{"OPERAÇÃO TRIBUTÁVEL COM ALÍQUOTA BÁSICA | SAÍDA", "OUTRAS OPERAÇÕES | AMBOS"}));
+    EXPECT_EQ(Rows(old, "SELECT GEN_ID(GEN_IMPOSTOS_ID, 1), GEN_ID(GEN_DEPARTAMENTOS_ID, 1), GEN_ID(GEN_GRUPO_ID, 1) "
+                        "FROM RDB$DATABASE"),
+              QStringList{"8 | 13 | 1"});
+    Exec(old, {"INSERT INTO PISCOFINS (COD_PISCOFINS, COD_IMPOSTOS, BO_IMPOSTO, BO_ENTRADA_SAIDA, COD_CST, CST, INCIDENCIA, "
+               "INICIO_VIGENCIA) VALUES (1, 7, 'PIS', 'SAÍDA', 99, '99 - OUTRAS OPERAÇÕES', 0.65, '2009-01-01')",
+               "DELETE FROM IMPOSTOS WHERE COD_IMPOSTOS = 7"});
+    EXPECT_EQ(Rows(old, "SELECT COUNT(*) FROM PISCOFINS"), QStringList{"0"});
+}
+
+}  // namespace
