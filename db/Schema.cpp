@@ -356,6 +356,33 @@ QStringList FirstColumn(TDatabase& db, const QString& sql)
 constexpr int kShownRows = 10;
 const char* const kTemporaryColumn = "MIRAV$NOVO";
 
+// The schema's own rows (UPDATE OR INSERT ... MATCHING) by table, with the hash of their text.
+struct SchemaRows {
+    std::vector<const Statement*> statements;
+    QString hash;
+};
+
+QMap<QString, SchemaRows> SchemaRowsByTable(const std::vector<Statement>& statements)
+{
+    static const QRegularExpression upsert(QStringLiteral("^UPDATE\\s+OR\\s+INSERT\\s+INTO\\s+([A-Za-z0-9_$]+)"), kCi);
+    QMap<QString, SchemaRows> out;
+    QMap<QString, QString> text;
+    for (auto& st : statements)
+        if (auto m = upsert.match(st.text); m.hasMatch()) {
+            const QString table = m.captured(1).toUpper();
+            out[table].statements.push_back(&st);
+            text[table] += st.text + QLatin1Char('\n');
+        }
+    for (auto it = out.begin(); it != out.end(); ++it) it->hash = Hash(text.value(it.key()));
+    return out;
+}
+
+void RecordSchemaRows(TDatabase& db, const QString& table, const QString& hash)
+{
+    db.ExecSQL(QStringLiteral("UPDATE OR INSERT INTO MIRAV_SCHEMA (OBJETO, TIPO, HASH) VALUES (?, 'LINHAS', ?) MATCHING (OBJETO)"),
+               {QStringLiteral("LINHAS ") + table, hash});
+}
+
 class Updater {
 public:
     Updater(TDatabase& db, const std::vector<Statement>& statements, const std::vector<Rename>& renames,
@@ -923,30 +950,23 @@ private:
         }
     }
 
-    // Rows that belong to the schema (code tables), written as UPDATE OR INSERT ... MATCHING; a
-    // table's rows are written again only when their statements changed.
+    // Rows that belong to the schema (code tables); a table's rows are written again only when
+    // their statements changed.
     void Rows()
     {
-        static const QRegularExpression upsert(QStringLiteral("^UPDATE\\s+OR\\s+INSERT\\s+INTO\\s+([A-Za-z0-9_$]+)"), kCi);
-        QMap<QString, std::vector<const Statement*>> byTable;
-        for (auto& st : statements_)
-            if (auto m = upsert.match(st.text); m.hasMatch()) byTable[m.captured(1).toUpper()].push_back(&st);
-        for (auto it = byTable.constBegin(); it != byTable.constEnd(); ++it) {
-            QString all;
-            for (auto* st : it.value()) all += st->text + QLatin1Char('\n');
+        const auto rows = SchemaRowsByTable(statements_);
+        for (auto it = rows.constBegin(); it != rows.constEnd(); ++it) {
             const QString object = QStringLiteral("LINHAS ") + it.key();
-            const QString hash = Hash(all);
-            if (db_.QueryValue(QStringLiteral("SELECT HASH FROM MIRAV_SCHEMA WHERE OBJETO = ?"), {object}).toString() == hash)
+            if (db_.QueryValue(QStringLiteral("SELECT HASH FROM MIRAV_SCHEMA WHERE OBJETO = ?"), {object}).toString() == it->hash)
                 continue;
-            for (auto* st : it.value()) {
+            for (auto* st : it->statements) {
                 try {
                     db_.ExecDirect(st->text);
                 } catch (const rtl::Exception& e) {
                     Rethrow(*st, e);
                 }
             }
-            db_.ExecSQL(QStringLiteral("UPDATE OR INSERT INTO MIRAV_SCHEMA (OBJETO, TIPO, HASH) VALUES (?, 'LINHAS', ?) MATCHING (OBJETO)"),
-                        {object, hash});
+            RecordSchemaRows(db_, it.key(), it->hash);
             changes_ << QStringLiteral("linhas do esquema gravadas: %1").arg(it.key());
         }
     }
@@ -994,6 +1014,8 @@ void RunStatements(TDatabase& db, const std::vector<Statement>& statements)
             Rethrow(st, e);
         }
     }
+    const auto rows = SchemaRowsByTable(statements);
+    for (auto it = rows.constBegin(); it != rows.constEnd(); ++it) RecordSchemaRows(db, it.key(), it->hash);
 }
 
 // The structure a new database gets from the schema, read from a scratch database built from it.

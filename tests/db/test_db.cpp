@@ -67,7 +67,7 @@ TEST(MiravDb, UpdateAddsMissingColumnsAndObjectsKeepingRows)
     // The columns made again go back to their place among the others.
     EXPECT_TRUE(changes.contains("ordem das colunas ajustada: CLIENTES"));
     EXPECT_TRUE(changes.contains("ordem das colunas ajustada: USUARIOS"));
-    EXPECT_EQ(changes.size(), 6);
+    EXPECT_EQ(changes.size(), 6) << changes.join("; ").toStdString();
     EXPECT_EQ(db->QueryValue("SELECT NOME_RAZAO FROM CLIENTES WHERE COD_CLIENTE = 1").toString(), "Mantido");
     EXPECT_TRUE(db->QueryValue("SELECT FANTASIA FROM CLIENTES WHERE COD_CLIENTE = 1").isNull());
     EXPECT_TRUE(dbschema::UpdateDatabase(*db).isEmpty());
