@@ -1,0 +1,488 @@
+#include "catalog/cadTabelaImpostosU.h"
+
+#include "catalog/PesqImpostosU.h"
+#include "catalog/TaxLists.h"
+#include "core/DadosU.h"
+#include "platform/data/DBTables.h"
+#include "platform/vcl/DBCtrls.h"
+#include "platform/vcl/DBGrids.h"
+#include "platform/vcl/Dialogs.h"
+#include "platform/vcl/StdCtrls.h"
+
+namespace {
+
+// Typed as dd/mm/yy or dd/mm/yyyy; anything else is no date.
+QDate TaxScreenDate(const QString& text)
+{
+    const QString t = text.trimmed();
+    QDate d = QDate::fromString(t, QStringLiteral("dd/MM/yyyy"));
+    if (!d.isValid()) {
+        d = QDate::fromString(t, QStringLiteral("dd/MM/yy"));
+        if (d.isValid() && d.year() < 2000) d = d.addYears(100);
+    }
+    return d;
+}
+
+QString TaxScreenDateText(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
+
+}  // namespace
+
+TcadTabelaImpostosF::TcadTabelaImpostosF(QWidget* owner, TDatabase* db) : TForm(owner), db_(db ? db : dadosF->Dados)
+{
+    setObjectName(QStringLiteral("cadTabelaImpostosF"));
+    SetCaption(QStringLiteral("Tabela de Impostos"));
+    SetClientSize(900, 640);
+    SetPosition(poScreenCenter);
+    SetKeyPreview(true);
+
+    tbImpostos = new TTable(db_);
+    tbImpostos->TableName = QStringLiteral("IMPOSTOS");
+    tbImpostos->IndexFieldNames = QStringLiteral("COD_IMPOSTOS");
+    dsImpostos = new TDataSource(tbImpostos);
+    tbPisCofins = new TQuery(db_);
+    tbPisCofins->SQL.SetText(QStringLiteral("SELECT * FROM PISCOFINS WHERE COD_IMPOSTOS = :pTabela "
+                                            "ORDER BY BO_IMPOSTO, BO_ENTRADA_SAIDA, INICIO_VIGENCIA"));
+    dsPisCofins = new TDataSource(tbPisCofins);
+
+    auto label = [this](const QString& caption, int left, int top, int width = 280) {
+        auto* l = new TLabel(this);
+        l->SetCaption(caption);
+        l->SetBounds(left, top, width, 18);
+    };
+    auto dbEdit = [this](const QString& name, const QString& field, int left, int top, int width) {
+        auto* e = new TDBEdit(this);
+        e->SetName(name);
+        e->SetDataSource(dsImpostos);
+        e->SetDataField(field);
+        e->SetBounds(left, top, width, 24);
+        return e;
+    };
+    auto dbList = [this](const QString& name, const QString& field, const QStringList& items, int left, int top, int width) {
+        auto* c = new TDBComboBox(this);
+        c->SetName(name);
+        c->SetStyle(csDropDownList);
+        for (auto& i : items) c->Items().Add(i);
+        c->SetDataSource(dsImpostos);
+        c->SetDataField(field);
+        c->SetBounds(left, top, width, 24);
+        c->OnKeyDown = [this, c](TObject*, Word& k, TShiftState) {
+            if (k == VK_DELETE) {
+                k = 0;
+                c->SetItemIndex(0);
+                c->UpdateRecord();
+            }
+        };
+        return c;
+    };
+    label(QStringLiteral("Descrição*"), 10, 10);
+    suiDBEdit1 = dbEdit(QStringLiteral("suiDBEdit1"), QStringLiteral("DESCRICAO"), 10, 28, 430);
+    suiDBEdit1->SetCharCase(ecUpperCase);
+    label(QStringLiteral("Origem"), 450, 10);
+    suiDBComboBox1 = dbList(QStringLiteral("suiDBComboBox1"), QStringLiteral("ORIGEM"), catalog::OriginList(), 450, 28, 440);
+    label(QStringLiteral("CSOSN VENDA"), 10, 58);
+    suiDBComboBox2 = dbList(QStringLiteral("suiDBComboBox2"), QStringLiteral("CSOSN"), catalog::CsosnList(), 10, 76, 880);
+    label(QStringLiteral("Alíquota para Dentro do Estado:"), 10, 106);
+    suiDBEdit9 = dbEdit(QStringLiteral("suiDBEdit9"), QStringLiteral("ALIQ_DENTRO"), 10, 124, 120);
+    label(QStringLiteral("Alíquota para Fora do Estado:"), 450, 106);
+    suiDBEdit11 = dbEdit(QStringLiteral("suiDBEdit11"), QStringLiteral("ALIQ_FORA"), 450, 124, 120);
+    label(QStringLiteral("CST (Códio de Situação Tributária) - Saída"), 10, 154, 430);
+    suiDBComboBox3 = dbList(QStringLiteral("suiDBComboBox3"), QStringLiteral("CST"), catalog::IcmsOutgoingList(), 10, 172, 430);
+    label(QStringLiteral("CST (Códio de Situação Tributária) - Entrada"), 450, 154, 430);
+    suiDBComboBox4 = dbList(QStringLiteral("suiDBComboBox4"), QStringLiteral("CST_ENTRADA"), catalog::IcmsIncomingList(), 450, 172, 440);
+    label(QStringLiteral(" IPI  CST - Saída"), 10, 202);
+    suiDBComboBox5 = dbList(QStringLiteral("suiDBComboBox5"), QStringLiteral("CST_IPI"), catalog::IpiOutgoingList(), 10, 220, 430);
+    label(QStringLiteral(" IPI  CST - Entrada"), 450, 202);
+    suiDBComboBox6 = dbList(QStringLiteral("suiDBComboBox6"), QStringLiteral("CST_IPI_ENTRADA"), catalog::IpiIncomingList(), 450, 220, 440);
+    label(QStringLiteral("Modalidade de determinação da BC do ICMS"), 10, 250, 430);
+    suiDBComboBox7 = dbList(QStringLiteral("suiDBComboBox7"), QStringLiteral("IMPOSTOS_MODBC"), catalog::BaseModeList(), 10, 268, 430);
+    label(QStringLiteral("Modalidade de determinação da BC do ICMS ST"), 450, 250, 430);
+    suiDBComboBox9 = dbList(QStringLiteral("suiDBComboBox9"), QStringLiteral("IMPOSTOS_MODBCST"), catalog::StBaseModeList(), 450, 268, 440);
+    suiDBComboBox10 = dbList(QStringLiteral("suiDBComboBox10"), QStringLiteral("ALIQ_CUPOM"), catalog::ReceiptRateList(), 10, 0, 10);
+    suiDBComboBox10->SetVisible(false);
+
+    gbPisCofins = new TGroupBox(this);
+    gbPisCofins->SetCaption(QStringLiteral(" PIS/COFINS "));
+    gbPisCofins->SetBounds(10, 300, 880, 280);
+    suiDBGrid4 = new TDBGrid(this);
+    suiDBGrid4->SetName(QStringLiteral("suiDBGrid4"));
+    suiDBGrid4->SetBounds(20, 322, 520, 250);
+    suiDBGrid4->SetDataSource(dsPisCofins);
+    suiDBGrid4->AddColumn(QStringLiteral("BO_IMPOSTO"), QStringLiteral("PIS/COFINS"), 80);
+    suiDBGrid4->AddColumn(QStringLiteral("BO_ENTRADA_SAIDA"), QStringLiteral("Entrada / Saída"), 90);
+    suiDBGrid4->AddColumn(QStringLiteral("COD_CST"), QStringLiteral("CST"), 40);
+    suiDBGrid4->AddColumn(QStringLiteral("INCIDENCIA"), QStringLiteral("Fator Inc."), 70);
+    suiDBGrid4->AddColumn(QStringLiteral("INICIO_VIGENCIA"), QStringLiteral("Data Início"), 90);
+    suiDBGrid4->AddColumn(QStringLiteral("FIM_VIGENCIA"), QStringLiteral("Data Fim"), 90);
+    suiDBGrid4->SetReadOnly(true);
+    suiDBGrid4->SetOptions((suiDBGrid4->Options() | dgRowSelect) & ~dgEditing);
+
+    auto rowList = [this](const QString& name, const QStringList& items, int top) {
+        auto* c = new TComboBox(this);
+        c->SetName(name);
+        c->SetStyle(csDropDownList);
+        for (auto& i : items) c->Items().Add(i);
+        c->SetBounds(550, top, 330, 24);
+        return c;
+    };
+    auto rowEdit = [this](const QString& name, int top) {
+        auto* e = new TEdit(this);
+        e->SetName(name);
+        e->SetBounds(550, top, 160, 24);
+        return e;
+    };
+    label(QStringLiteral("Imposto*"), 550, 318);
+    cbImposto = rowList(QStringLiteral("cbImposto"), {QString(), QStringLiteral("PIS"), QStringLiteral("COFINS")}, 334);
+    label(QStringLiteral("Entrada/Saída*"), 550, 360);
+    suiDBComboBox8 = rowList(QStringLiteral("suiDBComboBox8"), {QString(), QStringLiteral("ENTRADA"), QStringLiteral("SAÍDA")}, 376);
+    label(QStringLiteral("CST*"), 550, 402);
+    cbCst = rowList(QStringLiteral("cbCst"), {}, 418);
+    label(QStringLiteral("Fator de Incidência*"), 550, 444);
+    edIncidencia = rowEdit(QStringLiteral("edIncidencia"), 460);
+    label(QStringLiteral("Início da Vigência*"), 550, 486, 150);
+    edInicio = rowEdit(QStringLiteral("edInicio"), 502);
+    label(QStringLiteral("Final da Vigência"), 720, 486, 150);
+    edFim = rowEdit(QStringLiteral("edFim"), 502);
+    edFim->SetLeft(720);
+
+    auto button = [this](const QString& name, const QString& caption, int left, int top, int width = 110) {
+        auto* b = new TButton(this);
+        b->SetName(name);
+        b->SetCaption(caption);
+        b->SetBounds(left, top, width, 30);
+        return b;
+    };
+    suiButton16 = button(QStringLiteral("suiButton16"), QStringLiteral("&Incluir"), 550, 540, 80);
+    suiButton17 = button(QStringLiteral("suiButton17"), QStringLiteral("&Salvar"), 634, 540, 80);
+    suiButton20 = button(QStringLiteral("suiButton20"), QStringLiteral("&Cancelar"), 718, 540, 80);
+    suiButton18 = button(QStringLiteral("suiButton18"), QStringLiteral("&Excluir"), 802, 540, 80);
+    suiButton1 = button(QStringLiteral("suiButton1"), QStringLiteral("F2-Cadastrar"), 10, 598);
+    suiButton2 = button(QStringLiteral("suiButton2"), QStringLiteral("F3 - Alterar"), 124, 598);
+    suiButton3 = button(QStringLiteral("suiButton3"), QStringLiteral("F4 - Salvar"), 238, 598);
+    suiButton9 = button(QStringLiteral("suiButton9"), QStringLiteral("F5 - Cancelar"), 352, 598);
+    suiButton4 = button(QStringLiteral("suiButton4"), QStringLiteral("F6 - Excluir"), 466, 598);
+    suiButton10 = button(QStringLiteral("suiButton10"), QStringLiteral("F7 - Pesquisar"), 580, 598);
+    suiButton5 = button(QStringLiteral("suiButton5"), QStringLiteral("<<"), 700, 598, 44);
+    suiButton6 = button(QStringLiteral("suiButton6"), QStringLiteral("<"), 748, 598, 44);
+    suiButton7 = button(QStringLiteral("suiButton7"), QStringLiteral(">"), 796, 598, 44);
+    suiButton8 = button(QStringLiteral("suiButton8"), QStringLiteral(">>"), 844, 598, 44);
+
+    OnShow = [this](TObject* s) { FormShow(s); };
+    OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { FormKeyDown(s, k, sh); };
+    suiButton1->OnClick = [this](TObject* s) { suiButton1Click(s); };
+    suiButton2->OnClick = [this](TObject* s) { suiButton2Click(s); };
+    suiButton3->OnClick = [this](TObject* s) { suiButton3Click(s); };
+    suiButton9->OnClick = [this](TObject* s) { suiButton9Click(s); };
+    suiButton4->OnClick = [this](TObject* s) { suiButton4Click(s); };
+    suiButton10->OnClick = [this](TObject* s) { suiButton10Click(s); };
+    suiButton7->OnClick = [this](TObject* s) { suiButton7Click(s); };
+    suiButton8->OnClick = [this](TObject* s) { suiButton8Click(s); };
+    suiButton16->OnClick = [this](TObject* s) { suiButton16Click(s); };
+    suiButton17->OnClick = [this](TObject* s) { suiButton17Click(s); };
+    suiButton20->OnClick = [this](TObject* s) { suiButton20Click(s); };
+    suiButton18->OnClick = [this](TObject* s) { suiButton18Click(s); };
+    suiDBComboBox8->OnChange = [this](TObject* s) { suiDBComboBox8Change(s); };
+    suiDBEdit9->OnExit = [this](TObject* s) { suiDBEdit9Exit(s); };
+    suiDBEdit11->OnExit = [this](TObject* s) { suiDBEdit11Exit(s); };
+    dsPisCofins->OnDataChange = [this](TDataSource*, TField* f) {
+        if (!f && !rowEditing_) ShowPisCofinsRow();
+    };
+    DoCreate();
+}
+
+TcadTabelaImpostosF::~TcadTabelaImpostosF()
+{
+    // Closing drops whatever was pending on both tables.
+    if (tbImpostos->Active() && tbImpostos->State() != dsBrowse) tbImpostos->Cancel();
+    delete dsPisCofins;
+    delete tbPisCofins;
+    delete dsImpostos;
+    delete tbImpostos;
+}
+
+void TcadTabelaImpostosF::FormShow(TObject*)
+{
+    outgoing_ = catalog::SituationList(*db_, QStringLiteral("SAÍDA"));
+    incoming_ = catalog::SituationList(*db_, QStringLiteral("ENTRADA"));
+    cbCst->Items().Clear();
+    for (auto& i : outgoing_) cbCst->Items().Add(i);
+    consultando();
+    DesabilitaTodos();
+    for (TControl* c : std::initializer_list<TControl*>{suiButton2, suiButton4, suiButton3, suiButton9, suiButton5, suiButton6,
+                                                        suiButton7, suiButton8, suiButton16, suiButton17, suiButton20, suiButton18})
+        c->SetEnabled(false);
+}
+
+void TcadTabelaImpostosF::OpenTaxTables()
+{
+    if (tbImpostos->Active()) return;
+    tbImpostos->Open();
+    tbImpostos->AfterScroll = [this](TDataSet*) { ReloadPisCofins(); };
+    ReloadPisCofins();
+    for (TControl* c : std::initializer_list<TControl*>{cbImposto, suiDBComboBox8, cbCst, edIncidencia, edInicio, edFim})
+        c->SetEnabled(true);
+}
+
+void TcadTabelaImpostosF::ReloadPisCofins()
+{
+    rowEditing_ = false;
+    tbPisCofins->Close();
+    const int table = tbImpostos->Active() && !tbImpostos->IsEmpty()
+                          ? tbImpostos->FieldByName(QStringLiteral("COD_IMPOSTOS"))->AsInteger() : 0;
+    tbPisCofins->ParamByName(QStringLiteral("pTabela")).SetValue(table);
+    tbPisCofins->Open();
+    ShowPisCofinsRow();
+    PisCofinsButtons(false);
+}
+
+void TcadTabelaImpostosF::ShowPisCofinsRow()
+{
+    row_ = catalog::PisCofinsRow{};
+    if (tbImpostos->Active() && !tbImpostos->IsEmpty())
+        row_.taxTable = tbImpostos->FieldByName(QStringLiteral("COD_IMPOSTOS"))->AsInteger();
+    if (tbPisCofins->Active() && !tbPisCofins->IsEmpty()) {
+        row_.key = tbPisCofins->FieldByName(QStringLiteral("COD_PISCOFINS"))->AsInteger();
+        row_.tax = tbPisCofins->FieldByName(QStringLiteral("BO_IMPOSTO"))->AsString();
+        row_.direction = tbPisCofins->FieldByName(QStringLiteral("BO_ENTRADA_SAIDA"))->AsString();
+        row_.situation = tbPisCofins->FieldByName(QStringLiteral("CST"))->AsString();
+        row_.rate = tbPisCofins->FieldByName(QStringLiteral("INCIDENCIA"))->AsFloat();
+        row_.start = tbPisCofins->FieldByName(QStringLiteral("INICIO_VIGENCIA"))->Value().toDate();
+        const QVariant end = tbPisCofins->FieldByName(QStringLiteral("FIM_VIGENCIA"))->Value();
+        row_.end = end.isNull() ? QDate() : end.toDate();
+    }
+    cbImposto->SetItemIndex(cbImposto->Items().IndexOf(row_.tax));
+    suiDBComboBox8->SetItemIndex(suiDBComboBox8->Items().IndexOf(row_.direction));
+    suiDBComboBox8Change(suiDBComboBox8);
+    cbCst->SetItemIndex(cbCst->Items().IndexOf(row_.situation));
+    edIncidencia->SetText(QString::number(row_.rate, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(',')));
+    edInicio->SetText(TaxScreenDateText(row_.start));
+    edFim->SetText(TaxScreenDateText(row_.end));
+}
+
+void TcadTabelaImpostosF::PisCofinsButtons(bool editing)
+{
+    rowEditing_ = editing;
+    const bool hasTable = tbImpostos->Active() && !tbImpostos->IsEmpty();
+    suiButton16->SetEnabled(!editing && hasTable);
+    suiButton18->SetEnabled(!editing && tbPisCofins->Active() && !tbPisCofins->IsEmpty());
+    suiButton17->SetEnabled(editing);
+    suiButton20->SetEnabled(editing);
+}
+
+void TcadTabelaImpostosF::HabilitaTodos()
+{
+    for (TControl* c : std::initializer_list<TControl*>{suiDBEdit1, suiDBEdit9, suiDBEdit11, suiDBComboBox1, suiDBComboBox2,
+                                                        suiDBComboBox3, suiDBComboBox4, suiDBComboBox5, suiDBComboBox6,
+                                                        suiDBComboBox7, suiDBComboBox9})
+        c->SetEnabled(true);
+}
+
+void TcadTabelaImpostosF::DesabilitaTodos()
+{
+    for (TControl* c : std::initializer_list<TControl*>{suiDBEdit1, suiDBEdit9, suiDBEdit11, suiDBComboBox1, suiDBComboBox2,
+                                                        suiDBComboBox3, suiDBComboBox4, suiDBComboBox5, suiDBComboBox6,
+                                                        suiDBComboBox7, suiDBComboBox9})
+        c->SetEnabled(false);
+}
+
+void TcadTabelaImpostosF::inserindo()
+{
+    for (TControl* c : std::initializer_list<TControl*>{suiButton1, suiButton2, suiButton4, suiButton10}) c->SetEnabled(false);
+    suiButton3->SetEnabled(true);
+    suiButton9->SetEnabled(true);
+    HabilitaTodos();
+}
+
+void TcadTabelaImpostosF::consultando()
+{
+    const bool has = tbImpostos->Active() && !tbImpostos->IsEmpty();
+    suiButton1->SetEnabled(true);
+    suiButton10->SetEnabled(true);
+    suiButton3->SetEnabled(false);
+    suiButton9->SetEnabled(false);
+    suiButton2->SetEnabled(has);
+    suiButton4->SetEnabled(has);
+    suiButton7->SetEnabled(tbImpostos->Active());
+    suiButton8->SetEnabled(tbImpostos->Active());
+    DesabilitaTodos();
+}
+
+void TcadTabelaImpostosF::FormKeyDown(TObject*, Word& Key, TShiftState Shift)
+{
+    TButton* target = nullptr;
+    switch (Key) {
+    case VK_F2: target = suiButton1; break;
+    case VK_F3: target = suiButton2; break;
+    case VK_F4: target = Shift.Contains(ssAlt) ? nullptr : suiButton3; break;
+    case VK_F5: target = suiButton9; break;
+    case VK_F6: target = suiButton4; break;
+    case VK_F7: target = suiButton10; break;
+    default: return;
+    }
+    if (Key == VK_F4 && target) Key = 0;
+    if (target && target->Enabled()) target->Click();
+}
+
+void TcadTabelaImpostosF::suiButton1Click(TObject*)
+{
+    OpenTaxTables();
+    tbImpostos->Append();
+    tbImpostos->FieldByName(QStringLiteral("COD_IMPOSTOS"))->SetAsInteger(catalog::NextTaxTableKey(*db_));
+    tbImpostos->FieldByName(QStringLiteral("TIPO_ITEM"))->SetAsString(QStringLiteral("00 - MERCADORIA"));
+    tbImpostos->FieldByName(QStringLiteral("ORIGEM"))->SetAsString(QStringLiteral("0 - NACIONAL"));
+    tbImpostos->FieldByName(QStringLiteral("ALIQ_DENTRO"))->SetAsFloat(0);
+    tbImpostos->FieldByName(QStringLiteral("ALIQ_FORA"))->SetAsFloat(0);
+    inserindo();
+    ReloadPisCofins();
+    suiButton16->SetEnabled(true);
+    suiDBEdit1->SetFocus();
+}
+
+void TcadTabelaImpostosF::suiButton2Click(TObject*)
+{
+    tbImpostos->Edit();
+    inserindo();
+    suiDBEdit1->SetFocus();
+}
+
+void TcadTabelaImpostosF::suiButton3Click(TObject*)
+{
+    if (tbImpostos->State() == dsBrowse) tbImpostos->Edit();
+    suiDBEdit1->UpdateRecord();
+    suiDBEdit9->UpdateRecord();
+    suiDBEdit11->UpdateRecord();
+    tbImpostos->Post();
+    if (rowEditing_) {
+        suiButton17Click(suiButton17);
+        if (rowEditing_) return;   // the row was refused; its message is shown and it stays pending
+    }
+    MessageDlg(QStringLiteral("Salvo com Sucesso!"), mtInformation, {mbOK});
+    consultando();
+}
+
+void TcadTabelaImpostosF::suiButton9Click(TObject*)
+{
+    if (MessageDlg(QStringLiteral("Tem certeza que deseja Cancelar?"), mtConfirmation, {mbYes, mbNo}) != mrYes) return;
+    tbImpostos->Cancel();
+    ReloadPisCofins();
+    consultando();
+}
+
+void TcadTabelaImpostosF::suiButton4Click(TObject*)
+{
+    if (MessageDlg(QStringLiteral("Tem certeza que deseja Excluir?"), mtConfirmation, {mbYes, mbNo}) != mrYes) return;
+    // The table's PIS/COFINS rows go with it (the database cascades the delete).
+    tbImpostos->Delete();
+    ReloadPisCofins();
+    consultando();
+}
+
+void TcadTabelaImpostosF::suiButton10Click(TObject*)
+{
+    OpenTaxTables();
+    TPesqImpostosF lookup(this, db_);
+    lookup.ShowModal();
+    if (lookup.ChosenTaxTable > 0) ShowTaxTable(lookup.ChosenTaxTable);
+    consultando();
+}
+
+void TcadTabelaImpostosF::ShowTaxTable(int code)
+{
+    OpenTaxTables();
+    tbImpostos->Locate(QStringLiteral("COD_IMPOSTOS"), code);
+    ReloadPisCofins();
+}
+
+void TcadTabelaImpostosF::suiButton7Click(TObject*)
+{
+    tbImpostos->Next();
+    ReloadPisCofins();
+}
+
+void TcadTabelaImpostosF::suiButton8Click(TObject*)
+{
+    tbImpostos->Last();
+    ReloadPisCofins();
+}
+
+void TcadTabelaImpostosF::suiButton16Click(TObject*)
+{
+    if (tbImpostos->State() == dsInsert || tbImpostos->State() == dsEdit) {
+        tbImpostos->Post();
+        tbImpostos->Edit();
+    }
+    ReloadPisCofins();
+    const int existing = tbPisCofins->RecordCount();
+    const int table = row_.taxTable;
+    row_ = catalog::PisCofinsDefaults(existing);
+    row_.taxTable = table;
+    cbImposto->SetItemIndex(cbImposto->Items().IndexOf(row_.tax));
+    suiDBComboBox8->SetItemIndex(suiDBComboBox8->Items().IndexOf(row_.direction));
+    suiDBComboBox8Change(suiDBComboBox8);
+    cbCst->SetItemIndex(cbCst->Items().IndexOf(row_.situation));
+    edIncidencia->SetText(QString::number(row_.rate, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(',')));
+    edInicio->SetText(TaxScreenDateText(row_.start));
+    edFim->Clear();
+    PisCofinsButtons(true);
+    if (existing < 4) cbCst->SetFocus();
+    else cbImposto->SetFocus();
+}
+
+void TcadTabelaImpostosF::suiButton17Click(TObject*)
+{
+    row_.tax = cbImposto->Text();
+    row_.direction = suiDBComboBox8->Text();
+    row_.situation = cbCst->Text();
+    bool ok = false;
+    row_.rate = edIncidencia->Text().trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
+    const bool rateMissing = !ok;
+    row_.start = TaxScreenDate(edInicio->Text());
+    row_.end = TaxScreenDate(edFim->Text());
+    const bool badEnd = !edFim->Text().trimmed().isEmpty() && !row_.end.isValid();
+    try {
+        if (rateMissing || badEnd) throw catalog::PisCofinsRefused(catalog::kRequiredFieldsMessage);
+        catalog::SavePisCofinsRow(*db_, row_);
+    } catch (const catalog::PisCofinsRefused& e) {
+        MessageDlg(e.Message(), mtWarning, {mbOK});
+        if (e.Message() == catalog::kPeriodInUseMessage) cbImposto->SetFocus();
+        PisCofinsButtons(true);
+        return;
+    }
+    const int key = row_.key;
+    ReloadPisCofins();
+    tbPisCofins->Locate(QStringLiteral("COD_PISCOFINS"), key);
+}
+
+void TcadTabelaImpostosF::suiButton20Click(TObject*)
+{
+    if (MessageDlg(QStringLiteral("Tem certeza que deseja Cancelar?"), mtConfirmation, {mbYes, mbNo}) != mrYes) return;
+    ReloadPisCofins();
+}
+
+void TcadTabelaImpostosF::suiButton18Click(TObject*)
+{
+    if (MessageDlg(QStringLiteral("Tem certeza que deseja Excluir?"), mtConfirmation, {mbYes, mbNo}) != mrYes) return;
+    db_->ExecSQL(QStringLiteral("DELETE FROM PISCOFINS WHERE COD_PISCOFINS = ?"), {row_.key});
+    ReloadPisCofins();
+}
+
+void TcadTabelaImpostosF::suiDBComboBox8Change(TObject*)
+{
+    const QStringList& items = suiDBComboBox8->Text() == QLatin1String("ENTRADA") ? incoming_ : outgoing_;
+    const QString keep = cbCst->Text();
+    cbCst->Items().Clear();
+    for (auto& i : items) cbCst->Items().Add(i);
+    cbCst->SetItemIndex(cbCst->Items().IndexOf(keep));
+}
+
+void TcadTabelaImpostosF::ClampRateField(TDBEdit* edit)
+{
+    if (tbImpostos->State() != dsInsert && tbImpostos->State() != dsEdit) return;
+    edit->UpdateRecord();
+    TField* f = edit->Field();
+    if (!f) return;
+    const double v = f->AsFloat();
+    if (catalog::ClampTaxRate(v) != v) f->SetAsFloat(0);
+}
+
+void TcadTabelaImpostosF::suiDBEdit9Exit(TObject*) { ClampRateField(suiDBEdit9); }
+void TcadTabelaImpostosF::suiDBEdit11Exit(TObject*) { ClampRateField(suiDBEdit11); }
