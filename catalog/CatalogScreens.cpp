@@ -1,0 +1,18 @@
+#include "catalog/CatalogScreens.h"
+
+#include "catalog/CadGrupospU.h"
+#include "core/principalU.h"
+
+namespace catalog {
+
+void RegisterScreens()
+{
+    PrincipalScreens::Register(QStringLiteral("TCadGrupospF"), [](TprincipalF&) {
+        TCadGrupospF form(nullptr);
+        form.InsertOnShow = true;
+        form.StayOpenAfterSave = true;
+        form.ShowModal();
+    });
+}
+
+}  // namespace catalog
