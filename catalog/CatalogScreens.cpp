@@ -1,6 +1,7 @@
 #include "catalog/CatalogScreens.h"
 
 #include "catalog/CadGrupospU.h"
+#include "catalog/cadDepartamentoU.h"
 #include "core/principalU.h"
 
 namespace catalog {
@@ -11,6 +12,10 @@ void RegisterScreens()
         TCadGrupospF form(nullptr);
         form.InsertOnShow = true;
         form.StayOpenAfterSave = true;
+        form.ShowModal();
+    });
+    PrincipalScreens::Register(QStringLiteral("TcadDepartamentosF"), [](TprincipalF&) {
+        TcadDepartamentosF form(nullptr);
         form.ShowModal();
     });
 }

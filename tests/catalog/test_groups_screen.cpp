@@ -128,11 +128,13 @@ TEST_F(GroupsScreen, PrintersPerStationAreKeptApart)
     EXPECT_EQ(db().QueryValue("SELECT COUNT(*) FROM CAD_IMPGRUPO").toInt(), 2);
 }
 
-TEST(CatalogRegistration, MainWindowOpensTheGroups)
+TEST(CatalogRegistration, MainWindowOpensTheRegisters)
 {
     catalog::RegisterScreens();
-    EXPECT_TRUE(PrincipalScreens::Available("TCadGrupospF"));
-    PrincipalScreens::Unregister("TCadGrupospF");
+    for (const char* screen : {"TCadGrupospF", "TcadDepartamentosF"}) {
+        EXPECT_TRUE(PrincipalScreens::Available(screen)) << screen;
+        PrincipalScreens::Unregister(screen);
+    }
 }
 
 }  // namespace
