@@ -2,6 +2,7 @@
 
 #include "catalog/CadGrupospU.h"
 #include "catalog/cadDepartamentoU.h"
+#include "catalog/cadSubGrupoU.h"
 #include "core/principalU.h"
 
 namespace catalog {
@@ -11,6 +12,12 @@ void RegisterScreens()
     PrincipalScreens::Register(QStringLiteral("TCadGrupospF"), [](TprincipalF&) {
         TCadGrupospF form(nullptr);
         form.InsertOnShow = true;
+        form.StayOpenAfterSave = true;
+        form.ShowModal();
+    });
+    PrincipalScreens::Register(QStringLiteral("TcadSubGrupoF"), [](TprincipalF&) {
+        TcadSubGrupoF form(nullptr);
+        form.CurrentGroupCode = -1;
         form.StayOpenAfterSave = true;
         form.ShowModal();
     });

@@ -131,7 +131,7 @@ TEST_F(GroupsScreen, PrintersPerStationAreKeptApart)
 TEST(CatalogRegistration, MainWindowOpensTheRegisters)
 {
     catalog::RegisterScreens();
-    for (const char* screen : {"TCadGrupospF", "TcadDepartamentosF"}) {
+    for (const char* screen : {"TCadGrupospF", "TcadSubGrupoF", "TcadDepartamentosF"}) {
         EXPECT_TRUE(PrincipalScreens::Available(screen)) << screen;
         PrincipalScreens::Unregister(screen);
     }

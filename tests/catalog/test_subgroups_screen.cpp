@@ -1,0 +1,92 @@
+// The subgroup screen on a real database: opened with a product's group or with none, keys from
+// the generator, a blank name not stored and the refusal while products use a subgroup.
+
+#include "catalog/cadSubGrupoU.h"
+#include "db/testing/TestDatabase.h"
+#include "platform/data/DBTables.h"
+#include "platform/vcl/StdCtrls.h"
+#include "platform/vcl/TestingMain.h"
+
+#include <QApplication>
+#include <gtest/gtest.h>
+
+namespace {
+
+class SubgroupsScreen : public vcltest::TScreenTest {
+protected:
+    void SetUp() override
+    {
+        t_ = TestDatabase::Create();
+        db().ExecSQL("INSERT INTO GRUPO (CODIGO_GRUPO, GRUPO) VALUES (1, 'BEBIDAS')");
+        db().ExecSQL("INSERT INTO GRUPO (CODIGO_GRUPO, GRUPO) VALUES (2, 'LANCHES')");
+    }
+    TDatabase& db() { return *t_->Database(); }
+    QString Rows() { return db().QueryValue("SELECT LIST(SUBGRUPO_CODIGO || ':' || CODIGO_GRUPO || ':' || SUBGRUPO_DESCRICAO, ',') "
+                                            "FROM CAD_SUBGRUPO").toString(); }
+    std::unique_ptr<TestDatabase> t_;
+};
+
+TEST_F(SubgroupsScreen, OpenedWithTheProductsGroupSavesOnceAndCloses)
+{
+    TcadSubGrupoF f(nullptr, &db());
+    f.CurrentGroupCode = 2;
+    vcltest::ShowForm(&f);
+    EXPECT_EQ(f.suiDBLookupComboBox1->Text(), "LANCHES");
+    EXPECT_EQ(QApplication::focusWidget(), f.suiDBEdit3);
+    EXPECT_EQ(f.suiButton2->Caption(), "&Salvar");
+    f.suiButton2Click(nullptr);  // blank: silently not stored
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_TRUE(Rows().isEmpty());
+    vcltest::Type(f.suiDBEdit3, "pasteis");
+    f.suiButton2Click(nullptr);
+    EXPECT_EQ(Rows(), "1:2:PASTEIS");
+    EXPECT_FALSE(f.isVisible());
+}
+
+TEST_F(SubgroupsScreen, OpenedWithNoGroupKeepsTheTypedNameWhenAGroupIsChosen)
+{
+    TcadSubGrupoF f(nullptr, &db());
+    f.StayOpenAfterSave = true;
+    vcltest::ShowForm(&f);
+    EXPECT_EQ(f.RowGroup(), -1);
+    EXPECT_EQ(QApplication::focusWidget(), f.suiDBLookupComboBox1);
+    f.suiDBEdit3->SetText("SUCOS");
+    f.suiDBLookupComboBox1->SetItemIndex(0);   // BEBIDAS
+    f.suiDBLookupComboBox1Change(nullptr);
+    EXPECT_EQ(f.CurrentGroupCode, 1);
+    EXPECT_EQ(f.suiDBEdit3->Text(), "SUCOS");
+    f.suiButton2Click(nullptr);
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(f.suiButton2->Caption(), "&Salvar");   // the next subgroup starts at once
+    EXPECT_EQ(f.qryGrid->RecordCount(), 1);
+    vcltest::SavePng(&f, "subgrupos");
+
+    db().ExecSQL("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, SUBGRUPO_CODIGO) VALUES (1, 'SUCO DE UVA', 1)");
+    f.suiButton4Click(nullptr);   // "&Cancelar": back to browsing a new row
+    f.qryGrid->First();
+    f.qryGridAfterScroll();
+    ASSERT_EQ(f.suiButton4->Caption(), "&Excluir");
+    vcltest::ExpectDialog("Tem certeza que deseja Excluir?", mrYes);
+    vcltest::ExpectDialog("SUCO DE UVA Contém este grupo. Favor alterar o grupo do produto!");
+    f.suiButton4Click(nullptr);
+    EXPECT_EQ(Rows(), "1:1:SUCOS");
+}
+
+TEST_F(SubgroupsScreen, TwoConnectionsInsertingAtOnceGetDifferentKeys)
+{
+    TDatabase other;
+    other.Params = t_->Params();
+    other.Open();
+    TcadSubGrupoF a(nullptr, &db()), b(nullptr, &other);
+    a.CurrentGroupCode = b.CurrentGroupCode = 1;
+    a.StayOpenAfterSave = b.StayOpenAfterSave = true;
+    vcltest::ShowForm(&a);
+    vcltest::ShowForm(&b);
+    a.suiDBEdit3->SetText("A");
+    b.suiDBEdit3->SetText("B");
+    a.suiButton2Click(nullptr);
+    b.suiButton2Click(nullptr);
+    EXPECT_EQ(db().QueryValue("SELECT COUNT(DISTINCT SUBGRUPO_CODIGO) FROM CAD_SUBGRUPO").toInt(), 2);
+}
+
+}  // namespace
