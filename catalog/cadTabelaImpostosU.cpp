@@ -4,6 +4,7 @@
 #include "catalog/TaxLists.h"
 #include "core/DadosU.h"
 #include "platform/data/DBTables.h"
+#include "platform/rtl/SysUtils.h"
 #include "platform/vcl/DBCtrls.h"
 #include "platform/vcl/DBGrids.h"
 #include "platform/vcl/Dialogs.h"
@@ -432,9 +433,9 @@ void TcadTabelaImpostosF::suiButton17Click(TObject*)
     row_.tax = cbImposto->Text();
     row_.direction = suiDBComboBox8->Text();
     row_.situation = cbCst->Text();
-    bool ok = false;
-    row_.rate = edIncidencia->Text().trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toDouble(&ok);
-    const bool rateMissing = !ok;
+    double rate = 0;
+    const bool rateMissing = !rtl::TryStrToFloat(edIncidencia->Text().trimmed(), rate);
+    row_.rate = rate;
     row_.start = TaxScreenDate(edInicio->Text());
     row_.end = TaxScreenDate(edFim->Text());
     const bool badEnd = !edFim->Text().trimmed().isEmpty() && !row_.end.isValid();
