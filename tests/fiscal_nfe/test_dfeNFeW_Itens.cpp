@@ -133,6 +133,35 @@ TEST_F(ItensTest, ItemGroupsByCase) {
          {},
          {U("ID:R01/PISST(Grupo de PIS Substituição Tributária) - As TAG <vBC> e <pPIS> não podem ser "
             "informadas em conjunto com as TAG <qBCProd> e <vAliqProd>.")}},
+        {"COFINS other operations with both bases", bNFe400,
+         [](TNFe&, TDetCollectionItem& d, TNFeW&) {
+             TCOFINS& c = d.Imposto.COFINS;
+             c.CST = cof99;
+             c.vBC = 10;
+             c.pCOFINS = 7.6;
+             c.qBCProd = 2;
+             c.vAliqProd = 0.5;
+             c.vCOFINS = 1;
+         },
+         {"<COFINS><COFINSOutr><CST>99</CST><qBCProd>2.0000</qBCProd><vAliqProd>0.5000</vAliqProd>"
+          "<vCOFINS>1.00</vCOFINS></COFINSOutr></COFINS>"},
+         {},
+         {U("ID:S05/COFINSOutr(Grupo COFINS outras operações) - As TAG <vBC> e <pCOFINS> não podem ser "
+            "informadas em conjunto com as TAG <qBCProd> e <vAliqProd>.")}},
+        {"COFINSST with both bases", bNFe400,
+         [](TNFe&, TDetCollectionItem& d, TNFeW&) {
+             TCOFINSST& c = d.Imposto.COFINSST;
+             c.vBC = 10;
+             c.pCOFINS = 7.6;
+             c.qBCProd = 2;
+             c.vAliqProd = 0.5;
+             c.vCOFINS = 1;
+         },
+         {"</COFINS><COFINSST><vBC>10.00</vBC><pCOFINS>7.6000</pCOFINS><vCOFINS>1.00</vCOFINS></COFINSST>"
+          "<COFINSST><qBCProd>2.0000</qBCProd><vAliqProd>0.5000</vAliqProd><vCOFINS>1.00</vCOFINS></COFINSST>"},
+         {},
+         {U("ID:T01/COFINSST(Grupo de COFINS Substituição Tributária) - As TAG <vBC> e <pCOFINS> não podem "
+            "ser informadas em conjunto com as TAG <qBCProd> e <vAliqProd>.")}},
         {"CFOP 3102 gives II with zeros", bNFe400,
          [](TNFe&, TDetCollectionItem& d, TNFeW&) { d.Prod.CFOP = "3102"; },
          {"</ICMS><II><vBC>0.00</vBC><vDespAdu>0.00</vDespAdu><vII>0.00</vII><vIOF>0.00</vIOF></II><PIS>"},
