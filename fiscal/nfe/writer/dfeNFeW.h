@@ -13,6 +13,7 @@ namespace nfe {
 class TNFe;
 class TLocal;
 class TEndereco;
+struct TContribuicao;
 
 // The writer's own options (not the generator's).
 class TGeradorOpcoes {
@@ -115,6 +116,8 @@ class TNFeW {
     void GerarPISST(int i);
     void GerarCOFINS(int i);
     void GerarCOFINSST(int i);
+    void GerarContribuicao(const TContribuicao& c);
+    void GerarContribuicaoST(const TContribuicao& c);
     void GerarISSQN(int i);
     void GerarICMSUFDest(int i);
     void GerarImpostoDevol(int i);

@@ -103,190 +103,189 @@ void TNFeW::GerarII(int i) {
     FGerador.wGrupo(QStringLiteral("/II"));
 }
 
-void TNFeW::GerarPIS(int i) {
-    const TPIS& p = FNFe.Det.Items(i).Imposto.PIS;
-    const QString cst = dfe::PisCstToCode(p.CST);
-    if (FNFe.Ide.modelo != 55 && p.vBC == 0 && p.pPIS == 0 && p.vPIS == 0 && p.qBCProd == 0 &&
-        p.vAliqProd == 0 && !CstSempreNaNFCe(cst))
+// PIS and COFINS (and their ST groups) are the same groups under other tags, ids and texts.
+struct TContribuicao {
+    QString grupo;                 // "PIS" / "COFINS"
+    QString tagAliq, tagValor;     // "pPIS", "vPIS" / "pCOFINS", "vCOFINS"
+    QString descAliq, descValor, descOutr, descST;
+    QString idValor, idQBCProd, idVAliqProd;   // their numbers differ between the two groups
+    QChar letra, letraST;          // 'Q', 'R' / 'S', 'T'
+    QString cst;
+    rtl::Currency vBC, pAliq, vValor, qBCProd, vAliqProd;
+};
+
+void TNFeW::GerarContribuicao(const TContribuicao& c) {
+    if (FNFe.Ide.modelo != 55 && c.vBC == 0 && c.pAliq == 0 && c.vValor == 0 && c.qBCProd == 0 &&
+        c.vAliqProd == 0 && !CstSempreNaNFCe(c.cst))
         return;
     dfe::TGerador& g = FGerador;
-    auto wCST = [&]() { g.wCampo(dfe::tcStr, QStringLiteral("Q06"), QStringLiteral("CST"), 2, 2, 1, cst, kDescCST); };
+    auto id = [&](const char* n) { return c.letra + QLatin1String(n); };
+    auto wCST = [&]() { g.wCampo(dfe::tcStr, id("06"), QStringLiteral("CST"), 2, 2, 1, c.cst, kDescCST); };
     auto wBase = [&]() {
-        wMoney(QStringLiteral("Q07"), QStringLiteral("vBC"), 1, p.vBC, kDescVBC);
-        wRate(QStringLiteral("Q08"), QStringLiteral("pPIS"), 1, p.pPIS, S("Alíquota do PIS (em percentual)"));
+        wMoney(id("07"), QStringLiteral("vBC"), 1, c.vBC, kDescVBC);
+        wRate(id("08"), c.tagAliq, 1, c.pAliq, c.descAliq);
     };
     auto wQtde = [&]() {
-        g.wCampo(dfe::tcDe4, QStringLiteral("Q10"), QStringLiteral("qBCProd"), 1, 16, 1, p.qBCProd.ToDouble(),
-                 kDescQBCProd);
-        g.wCampo(dfe::tcDe4, QStringLiteral("Q11"), QStringLiteral("vAliqProd"), 1, 15, 1, p.vAliqProd.ToDouble(),
+        g.wCampo(dfe::tcDe4, c.idQBCProd, QStringLiteral("qBCProd"), 1, 16, 1, c.qBCProd.ToDouble(), kDescQBCProd);
+        g.wCampo(dfe::tcDe4, c.idVAliqProd, QStringLiteral("vAliqProd"), 1, 15, 1, c.vAliqProd.ToDouble(),
                  kDescVAliqProd);
     };
-    auto wValor = [&]() { wMoney(QStringLiteral("Q09"), QStringLiteral("vPIS"), 1, p.vPIS, S("Valor do PIS")); };
+    auto wValor = [&]() { wMoney(c.idValor, c.tagValor, 1, c.vValor, c.descValor); };
+    auto grupo = [&](const QString& nome, const char* n) { g.wGrupo(c.grupo + nome, id(n)); };
+    auto fim = [&](const QString& nome) { g.wGrupo(QLatin1Char('/') + c.grupo + nome); };
 
-    g.wGrupo(QStringLiteral("PIS"), QStringLiteral("Q01"));
-    switch (Variante(cst)) {
+    grupo(QString(), "01");
+    switch (Variante(c.cst)) {
     case vAliq:
-        g.wGrupo(QStringLiteral("PISAliq"), QStringLiteral("Q02"));
+        grupo(QStringLiteral("Aliq"), "02");
         wCST();
         wBase();
         wValor();
-        g.wGrupo(QStringLiteral("/PISAliq"));
+        fim(QStringLiteral("Aliq"));
         break;
     case vQtde:
-        g.wGrupo(QStringLiteral("PISQtde"), QStringLiteral("Q03"));
+        grupo(QStringLiteral("Qtde"), "03");
         wCST();
         wQtde();
         wValor();
-        g.wGrupo(QStringLiteral("/PISQtde"));
+        fim(QStringLiteral("Qtde"));
         break;
     case vNT:
-        g.wGrupo(QStringLiteral("PISNT"), QStringLiteral("Q04"));
+        grupo(QStringLiteral("NT"), "04");
         wCST();
-        g.wGrupo(QStringLiteral("/PISNT"));
+        fim(QStringLiteral("NT"));
         break;
     case vOutr: {
-        const bool qtde = p.qBCProd + p.vAliqProd > 0;
-        if (p.vBC + p.pPIS > 0 && qtde)
-            g.wAlerta(QStringLiteral("Q05"), QStringLiteral("PISOutr"), S("Grupo PIS outras operações"),
-                      S("As TAG <vBC> e <pPIS> não podem ser informadas em conjunto com as TAG <qBCProd> e "
-                        "<vAliqProd>"));
-        g.wGrupo(QStringLiteral("PISOutr"), QStringLiteral("Q05"));
+        const bool qtde = c.qBCProd + c.vAliqProd > 0;
+        if (c.vBC + c.pAliq > 0 && qtde)
+            g.wAlerta(id("05"), c.grupo + QStringLiteral("Outr"), c.descOutr,
+                      S("As TAG <vBC> e <") + c.tagAliq +
+                          S("> não podem ser informadas em conjunto com as TAG <qBCProd> e <vAliqProd>"));
+        grupo(QStringLiteral("Outr"), "05");
         wCST();
         if (qtde)
             wQtde();
         else
             wBase();
         wValor();
-        g.wGrupo(QStringLiteral("/PISOutr"));
+        fim(QStringLiteral("Outr"));
         break;
     }
     }
-    g.wGrupo(QStringLiteral("/PIS"));
+    fim(QString());
+}
+
+void TNFeW::GerarContribuicaoST(const TContribuicao& c) {
+    if (!(c.vBC > 0 || c.pAliq > 0 || c.qBCProd > 0 || c.vAliqProd > 0 || c.vValor > 0)) return;
+    dfe::TGerador& g = FGerador;
+    auto id = [&](const char* n) { return c.letraST + QLatin1String(n); };
+    const QString grupo = c.grupo + QStringLiteral("ST");
+    const bool base = c.vBC + c.pAliq > 0;
+    const bool qtde = c.qBCProd + c.vAliqProd > 0;
+    if (base && qtde)
+        g.wAlerta(id("01"), grupo, c.descST,
+                  S("As TAG <vBC> e <") + c.tagAliq +
+                      S("> não podem ser informadas em conjunto com as TAG <qBCProd> e <vAliqProd>"));
+    auto wValor = [&]() { wMoney(id("06"), c.tagValor, 1, c.vValor, c.descValor); };
+    if (base) {
+        g.wGrupo(grupo, id("01"));
+        wMoney(id("02"), QStringLiteral("vBC"), 1, c.vBC, kDescVBC);
+        wRate(id("03"), c.tagAliq, 1, c.pAliq, c.descAliq);
+        wValor();
+        g.wGrupo(QLatin1Char('/') + grupo);
+    }
+    if (qtde) {
+        g.wGrupo(grupo, id("01"));
+        g.wCampo(dfe::tcDe4, id("04"), QStringLiteral("qBCProd"), 1, 16, 1, c.qBCProd.ToDouble(), kDescQBCProd);
+        g.wCampo(dfe::tcDe4, id("05"), QStringLiteral("vAliqProd"), 1, 15, 1, c.vAliqProd.ToDouble(),
+                 kDescVAliqProd);
+        wValor();
+        g.wGrupo(QLatin1Char('/') + grupo);
+    }
+}
+
+namespace {
+
+TContribuicao RotulosPIS() {
+    TContribuicao c;
+    c.grupo = QStringLiteral("PIS");
+    c.tagAliq = QStringLiteral("pPIS");
+    c.tagValor = QStringLiteral("vPIS");
+    c.descAliq = S("Alíquota do PIS (em percentual)");
+    c.descValor = S("Valor do PIS");
+    c.descOutr = S("Grupo PIS outras operações");
+    c.descST = S("Grupo de PIS Substituição Tributária");
+    c.idValor = QStringLiteral("Q09");
+    c.idQBCProd = QStringLiteral("Q10");
+    c.idVAliqProd = QStringLiteral("Q11");
+    c.letra = QLatin1Char('Q');
+    c.letraST = QLatin1Char('R');
+    return c;
+}
+
+TContribuicao RotulosCOFINS() {
+    TContribuicao c;
+    c.grupo = QStringLiteral("COFINS");
+    c.tagAliq = QStringLiteral("pCOFINS");
+    c.tagValor = QStringLiteral("vCOFINS");
+    c.descAliq = S("Alíquota da COFINS (em percentual)");
+    c.descValor = S("Valor do COFINS");
+    c.descOutr = S("Grupo COFINS outras operações");
+    c.descST = S("Grupo de COFINS Substituição Tributária");
+    c.idValor = QStringLiteral("S11");
+    c.idQBCProd = QStringLiteral("S09");
+    c.idVAliqProd = QStringLiteral("S10");
+    c.letra = QLatin1Char('S');
+    c.letraST = QLatin1Char('T');
+    return c;
+}
+
+} // namespace
+
+void TNFeW::GerarPIS(int i) {
+    const TPIS& p = FNFe.Det.Items(i).Imposto.PIS;
+    TContribuicao c = RotulosPIS();
+    c.cst = dfe::PisCstToCode(p.CST);
+    c.vBC = p.vBC;
+    c.pAliq = p.pPIS;
+    c.vValor = p.vPIS;
+    c.qBCProd = p.qBCProd;
+    c.vAliqProd = p.vAliqProd;
+    GerarContribuicao(c);
 }
 
 void TNFeW::GerarPISST(int i) {
     const TPISST& p = FNFe.Det.Items(i).Imposto.PISST;
-    if (!(p.vBc > 0 || p.pPis > 0 || p.qBCProd > 0 || p.vAliqProd > 0 || p.vPIS > 0)) return;
-    dfe::TGerador& g = FGerador;
-    const bool base = p.vBc + p.pPis > 0;
-    const bool qtde = p.qBCProd + p.vAliqProd > 0;
-    if (base && qtde)
-        g.wAlerta(QStringLiteral("R01"), QStringLiteral("PISST"), S("Grupo de PIS Substituição Tributária"),
-                  S("As TAG <vBC> e <pPIS> não podem ser informadas em conjunto com as TAG <qBCProd> e "
-                    "<vAliqProd>"));
-    auto wValor = [&]() { wMoney(QStringLiteral("R06"), QStringLiteral("vPIS"), 1, p.vPIS, S("Valor do PIS")); };
-    if (base) {
-        g.wGrupo(QStringLiteral("PISST"), QStringLiteral("R01"));
-        wMoney(QStringLiteral("R02"), QStringLiteral("vBC"), 1, p.vBc, kDescVBC);
-        wRate(QStringLiteral("R03"), QStringLiteral("pPIS"), 1, p.pPis, S("Alíquota do PIS (em percentual)"));
-        wValor();
-        g.wGrupo(QStringLiteral("/PISST"));
-    }
-    if (qtde) {
-        g.wGrupo(QStringLiteral("PISST"), QStringLiteral("R01"));
-        g.wCampo(dfe::tcDe4, QStringLiteral("R04"), QStringLiteral("qBCProd"), 1, 16, 1, p.qBCProd.ToDouble(),
-                 kDescQBCProd);
-        g.wCampo(dfe::tcDe4, QStringLiteral("R05"), QStringLiteral("vAliqProd"), 1, 15, 1, p.vAliqProd.ToDouble(),
-                 kDescVAliqProd);
-        wValor();
-        g.wGrupo(QStringLiteral("/PISST"));
-    }
+    TContribuicao c = RotulosPIS();
+    c.vBC = p.vBc;
+    c.pAliq = p.pPis;
+    c.vValor = p.vPIS;
+    c.qBCProd = p.qBCProd;
+    c.vAliqProd = p.vAliqProd;
+    GerarContribuicaoST(c);
 }
 
 void TNFeW::GerarCOFINS(int i) {
-    const TCOFINS& c = FNFe.Det.Items(i).Imposto.COFINS;
-    const QString cst = dfe::CofinsCstToCode(c.CST);
-    if (FNFe.Ide.modelo != 55 && c.vBC == 0 && c.pCOFINS == 0 && c.vCOFINS == 0 && c.qBCProd == 0 &&
-        c.vAliqProd == 0 && !CstSempreNaNFCe(cst))
-        return;
-    dfe::TGerador& g = FGerador;
-    auto wCST = [&]() { g.wCampo(dfe::tcStr, QStringLiteral("S06"), QStringLiteral("CST"), 2, 2, 1, cst, kDescCST); };
-    auto wBase = [&]() {
-        wMoney(QStringLiteral("S07"), QStringLiteral("vBC"), 1, c.vBC, kDescVBC);
-        wRate(QStringLiteral("S08"), QStringLiteral("pCOFINS"), 1, c.pCOFINS,
-              S("Alíquota da COFINS (em percentual)"));
-    };
-    auto wQtde = [&]() {
-        g.wCampo(dfe::tcDe4, QStringLiteral("S09"), QStringLiteral("qBCProd"), 1, 16, 1, c.qBCProd.ToDouble(),
-                 kDescQBCProd);
-        g.wCampo(dfe::tcDe4, QStringLiteral("S10"), QStringLiteral("vAliqProd"), 1, 15, 1, c.vAliqProd.ToDouble(),
-                 kDescVAliqProd);
-    };
-    auto wValor = [&]() {
-        wMoney(QStringLiteral("S11"), QStringLiteral("vCOFINS"), 1, c.vCOFINS, S("Valor do COFINS"));
-    };
-
-    g.wGrupo(QStringLiteral("COFINS"), QStringLiteral("S01"));
-    switch (Variante(cst)) {
-    case vAliq:
-        g.wGrupo(QStringLiteral("COFINSAliq"), QStringLiteral("S02"));
-        wCST();
-        wBase();
-        wValor();
-        g.wGrupo(QStringLiteral("/COFINSAliq"));
-        break;
-    case vQtde:
-        g.wGrupo(QStringLiteral("COFINSQtde"), QStringLiteral("S03"));
-        wCST();
-        wQtde();
-        wValor();
-        g.wGrupo(QStringLiteral("/COFINSQtde"));
-        break;
-    case vNT:
-        g.wGrupo(QStringLiteral("COFINSNT"), QStringLiteral("S04"));
-        wCST();
-        g.wGrupo(QStringLiteral("/COFINSNT"));
-        break;
-    case vOutr: {
-        const bool qtde = c.qBCProd + c.vAliqProd > 0;
-        if (c.vBC + c.pCOFINS > 0 && qtde)
-            g.wAlerta(QStringLiteral("S05"), QStringLiteral("COFINSOutr"), S("Grupo COFINS outras operações"),
-                      S("As TAG <vBC> e <pCOFINS> não podem ser informadas em conjunto com as TAG <qBCProd> e "
-                        "<vAliqProd>"));
-        g.wGrupo(QStringLiteral("COFINSOutr"), QStringLiteral("S05"));
-        wCST();
-        if (qtde)
-            wQtde();
-        else
-            wBase();
-        wValor();
-        g.wGrupo(QStringLiteral("/COFINSOutr"));
-        break;
-    }
-    }
-    g.wGrupo(QStringLiteral("/COFINS"));
+    const TCOFINS& f = FNFe.Det.Items(i).Imposto.COFINS;
+    TContribuicao c = RotulosCOFINS();
+    c.cst = dfe::CofinsCstToCode(f.CST);
+    c.vBC = f.vBC;
+    c.pAliq = f.pCOFINS;
+    c.vValor = f.vCOFINS;
+    c.qBCProd = f.qBCProd;
+    c.vAliqProd = f.vAliqProd;
+    GerarContribuicao(c);
 }
 
 void TNFeW::GerarCOFINSST(int i) {
-    const TCOFINSST& c = FNFe.Det.Items(i).Imposto.COFINSST;
-    if (!(c.vBC > 0 || c.pCOFINS > 0 || c.qBCProd > 0 || c.vAliqProd > 0 || c.vCOFINS > 0)) return;
-    dfe::TGerador& g = FGerador;
-    const bool base = c.vBC + c.pCOFINS > 0;
-    const bool qtde = c.qBCProd + c.vAliqProd > 0;
-    if (base && qtde)
-        g.wAlerta(QStringLiteral("T01"), QStringLiteral("COFINSST"), S("Grupo de COFINS Substituição Tributária"),
-                  S("As TAG <vBC> e <pCOFINS> não podem ser informadas em conjunto com as TAG <qBCProd> e "
-                    "<vAliqProd>"));
-    auto wValor = [&]() {
-        wMoney(QStringLiteral("T06"), QStringLiteral("vCOFINS"), 1, c.vCOFINS, S("Valor do COFINS"));
-    };
-    if (base) {
-        g.wGrupo(QStringLiteral("COFINSST"), QStringLiteral("T01"));
-        wMoney(QStringLiteral("T02"), QStringLiteral("vBC"), 1, c.vBC, kDescVBC);
-        wRate(QStringLiteral("T03"), QStringLiteral("pCOFINS"), 1, c.pCOFINS,
-              S("Alíquota da COFINS (em percentual)"));
-        wValor();
-        g.wGrupo(QStringLiteral("/COFINSST"));
-    }
-    if (qtde) {
-        g.wGrupo(QStringLiteral("COFINSST"), QStringLiteral("T01"));
-        g.wCampo(dfe::tcDe4, QStringLiteral("T04"), QStringLiteral("qBCProd"), 1, 16, 1, c.qBCProd.ToDouble(),
-                 kDescQBCProd);
-        g.wCampo(dfe::tcDe4, QStringLiteral("T05"), QStringLiteral("vAliqProd"), 1, 15, 1, c.vAliqProd.ToDouble(),
-                 kDescVAliqProd);
-        wValor();
-        g.wGrupo(QStringLiteral("/COFINSST"));
-    }
+    const TCOFINSST& f = FNFe.Det.Items(i).Imposto.COFINSST;
+    TContribuicao c = RotulosCOFINS();
+    c.vBC = f.vBC;
+    c.pAliq = f.pCOFINS;
+    c.vValor = f.vCOFINS;
+    c.qBCProd = f.qBCProd;
+    c.vAliqProd = f.vAliqProd;
+    GerarContribuicaoST(c);
 }
 
 void TNFeW::GerarISSQN(int i) {
