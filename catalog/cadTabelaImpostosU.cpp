@@ -4,6 +4,7 @@
 #include "catalog/TaxLists.h"
 #include "core/DadosU.h"
 #include "platform/data/DBTables.h"
+#include "platform/rtl/DateUtils.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/DBCtrls.h"
 #include "platform/vcl/DBGrids.h"
@@ -26,13 +27,17 @@ QDate TaxScreenDate(const QString& text)
 
 QString TaxScreenDateText(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
 
+// Two columns of fields above the PIS/COFINS frame, whose row fields stand right of its list.
+constexpr int kTaxLeft = 10, kTaxRight = 595, kTaxHalf = 575;
+constexpr int kRowLeft = 722, kRowRight = 952;
+
 }  // namespace
 
 TcadTabelaImpostosF::TcadTabelaImpostosF(QWidget* owner, TDatabase* db) : TForm(owner), db_(db ? db : dadosF->Dados)
 {
     setObjectName(QStringLiteral("cadTabelaImpostosF"));
     SetCaption(QStringLiteral("Tabela de Impostos"));
-    SetClientSize(900, 640);
+    SetClientSize(1180, 692);
     SetPosition(poScreenCenter);
     SetKeyPreview(true);
 
@@ -45,127 +50,133 @@ TcadTabelaImpostosF::TcadTabelaImpostosF(QWidget* owner, TDatabase* db) : TForm(
                                             "ORDER BY BO_IMPOSTO, BO_ENTRADA_SAIDA, INICIO_VIGENCIA"));
     dsPisCofins = new TDataSource(tbPisCofins);
 
-    auto label = [this](const QString& caption, int left, int top, int width = 280) {
+    auto label = [this](const QString& caption, int x, int top, int width = kTaxHalf) {
         auto* l = new TLabel(this);
         l->SetCaption(caption);
-        l->SetBounds(left, top, width, 18);
+        l->SetBounds(x, top, width, 18);
     };
-    auto dbEdit = [this](const QString& name, const QString& field, int left, int top, int width) {
+    auto dbEdit = [this](const QString& name, const QString& field, int x, int top, int width) {
         auto* e = new TDBEdit(this);
         e->SetName(name);
         e->SetDataSource(dsImpostos);
         e->SetDataField(field);
-        e->SetBounds(left, top, width, 24);
+        e->SetBounds(x, top, width, 24);
         return e;
     };
-    auto dbList = [this](const QString& name, const QString& field, const QStringList& items, int left, int top, int width) {
+    auto dbList = [this](const QString& name, const QString& field, const QStringList& items, int x, int top, int width) {
         auto* c = new TDBComboBox(this);
         c->SetName(name);
         c->SetStyle(csDropDownList);
         for (auto& i : items) c->Items().Add(i);
         c->SetDataSource(dsImpostos);
         c->SetDataField(field);
-        c->SetBounds(left, top, width, 24);
-        c->OnKeyDown = [this, c](TObject*, Word& k, TShiftState) {
-            if (k == VK_DELETE) {
-                k = 0;
-                c->SetItemIndex(0);
-                c->UpdateRecord();
-            }
-        };
+        c->SetBounds(x, top, width, 24);
+        c->OnKeyDown = [this](TObject* sender, Word& k, TShiftState sh) { suiDBComboBox3KeyDown(sender, k, sh); };
         return c;
     };
-    label(QStringLiteral("Descrição*"), 10, 10);
-    suiDBEdit1 = dbEdit(QStringLiteral("suiDBEdit1"), QStringLiteral("DESCRICAO"), 10, 28, 430);
+    label(QStringLiteral("Descrição*"), kTaxLeft, 10);
+    suiDBEdit1 = dbEdit(QStringLiteral("suiDBEdit1"), QStringLiteral("DESCRICAO"), kTaxLeft, 28, kTaxHalf);
     suiDBEdit1->SetCharCase(ecUpperCase);
-    label(QStringLiteral("Origem"), 450, 10);
-    suiDBComboBox1 = dbList(QStringLiteral("suiDBComboBox1"), QStringLiteral("ORIGEM"), catalog::OriginList(), 450, 28, 440);
-    label(QStringLiteral("CSOSN VENDA"), 10, 58);
-    suiDBComboBox2 = dbList(QStringLiteral("suiDBComboBox2"), QStringLiteral("CSOSN"), catalog::CsosnList(), 10, 76, 880);
-    label(QStringLiteral("Alíquota para Dentro do Estado:"), 10, 106);
-    suiDBEdit9 = dbEdit(QStringLiteral("suiDBEdit9"), QStringLiteral("ALIQ_DENTRO"), 10, 124, 120);
-    label(QStringLiteral("Alíquota para Fora do Estado:"), 450, 106);
-    suiDBEdit11 = dbEdit(QStringLiteral("suiDBEdit11"), QStringLiteral("ALIQ_FORA"), 450, 124, 120);
-    label(QStringLiteral("CST (Códio de Situação Tributária) - Saída"), 10, 154, 430);
-    suiDBComboBox3 = dbList(QStringLiteral("suiDBComboBox3"), QStringLiteral("CST"), catalog::IcmsOutgoingList(), 10, 172, 430);
-    label(QStringLiteral("CST (Códio de Situação Tributária) - Entrada"), 450, 154, 430);
-    suiDBComboBox4 = dbList(QStringLiteral("suiDBComboBox4"), QStringLiteral("CST_ENTRADA"), catalog::IcmsIncomingList(), 450, 172, 440);
-    label(QStringLiteral(" IPI  CST - Saída"), 10, 202);
-    suiDBComboBox5 = dbList(QStringLiteral("suiDBComboBox5"), QStringLiteral("CST_IPI"), catalog::IpiOutgoingList(), 10, 220, 430);
-    label(QStringLiteral(" IPI  CST - Entrada"), 450, 202);
-    suiDBComboBox6 = dbList(QStringLiteral("suiDBComboBox6"), QStringLiteral("CST_IPI_ENTRADA"), catalog::IpiIncomingList(), 450, 220, 440);
-    label(QStringLiteral("Modalidade de determinação da BC do ICMS"), 10, 250, 430);
-    suiDBComboBox7 = dbList(QStringLiteral("suiDBComboBox7"), QStringLiteral("IMPOSTOS_MODBC"), catalog::BaseModeList(), 10, 268, 430);
-    label(QStringLiteral("Modalidade de determinação da BC do ICMS ST"), 450, 250, 430);
-    suiDBComboBox9 = dbList(QStringLiteral("suiDBComboBox9"), QStringLiteral("IMPOSTOS_MODBCST"), catalog::StBaseModeList(), 450, 268, 440);
-    suiDBComboBox10 = dbList(QStringLiteral("suiDBComboBox10"), QStringLiteral("ALIQ_CUPOM"), catalog::ReceiptRateList(), 10, 0, 10);
+    label(QStringLiteral("Origem"), kTaxRight, 10);
+    suiDBComboBox1 = dbList(QStringLiteral("suiDBComboBox1"), QStringLiteral("ORIGEM"), catalog::OriginList(), kTaxRight, 28, kTaxHalf);
+    label(QStringLiteral("CSOSN VENDA"), kTaxLeft, 58);
+    suiDBComboBox2 = dbList(QStringLiteral("suiDBComboBox2"), QStringLiteral("CSOSN"), catalog::CsosnList(), kTaxLeft, 76, 2 * kTaxHalf + 10);
+    label(QStringLiteral("Alíquota para Dentro do Estado:"), kTaxLeft, 106);
+    suiDBEdit9 = dbEdit(QStringLiteral("suiDBEdit9"), QStringLiteral("ALIQ_DENTRO"), kTaxLeft, 124, 120);
+    label(QStringLiteral("Alíquota para Fora do Estado:"), kTaxRight, 106);
+    suiDBEdit11 = dbEdit(QStringLiteral("suiDBEdit11"), QStringLiteral("ALIQ_FORA"), kTaxRight, 124, 120);
+    label(QStringLiteral("CST (Códio de Situação Tributária) - Saída"), kTaxLeft, 154);
+    suiDBComboBox3 = dbList(QStringLiteral("suiDBComboBox3"), QStringLiteral("CST"), catalog::IcmsOutgoingList(), kTaxLeft, 172, kTaxHalf);
+    label(QStringLiteral("CST (Códio de Situação Tributária) - Entrada"), kTaxRight, 154);
+    suiDBComboBox4 = dbList(QStringLiteral("suiDBComboBox4"), QStringLiteral("CST_ENTRADA"), catalog::IcmsIncomingList(), kTaxRight, 172, kTaxHalf);
+    label(QStringLiteral(" IPI  CST - Saída"), kTaxLeft, 202);
+    suiDBComboBox5 = dbList(QStringLiteral("suiDBComboBox5"), QStringLiteral("CST_IPI"), catalog::IpiOutgoingList(), kTaxLeft, 220, kTaxHalf);
+    label(QStringLiteral(" IPI  CST - Entrada"), kTaxRight, 202);
+    suiDBComboBox6 = dbList(QStringLiteral("suiDBComboBox6"), QStringLiteral("CST_IPI_ENTRADA"), catalog::IpiIncomingList(), kTaxRight, 220, kTaxHalf);
+    label(QStringLiteral("Modalidade de determinação da BC do ICMS"), kTaxLeft, 250);
+    suiDBComboBox7 = dbList(QStringLiteral("suiDBComboBox7"), QStringLiteral("IMPOSTOS_MODBC"), catalog::BaseModeList(), kTaxLeft, 268, kTaxHalf);
+    label(QStringLiteral("Modalidade de determinação da BC do ICMS ST"), kTaxRight, 250);
+    suiDBComboBox9 = dbList(QStringLiteral("suiDBComboBox9"), QStringLiteral("IMPOSTOS_MODBCST"), catalog::StBaseModeList(), kTaxRight, 268, kTaxHalf);
+    // Sales on the kTaxLeft, purchases on the kTaxRight: in the state, to other states, abroad.
+    const char* cfopCaptions[] = {"CFOP Venda no Estado",  "CFOP Venda Fora do Estado",  "CFOP Venda Fora do País",
+                                  "CFOP Compra no Estado", "CFOP Compra Fora do Estado", "CFOP Compra Fora do País"};
+    TDBComboBox** cfopBoxes[] = {&suiDBComboBox11, &suiDBComboBox12, &suiDBComboBox13,
+                                 &suiDBComboBox14, &suiDBComboBox15, &suiDBComboBox16};
+    for (int i = 0; i < 6; ++i) {
+        const int x = i < 3 ? kTaxLeft : kTaxRight, top = 298 + (i % 3) * 48;
+        label(QString::fromUtf8(cfopCaptions[i]), x, top);
+        *cfopBoxes[i] = dbList(QStringLiteral("suiDBComboBox%1").arg(11 + i), catalog::kCfopColumns[i],
+                               catalog::TaxList(catalog::kCfopColumns[i]), x, top + 18, kTaxHalf);
+    }
+    suiDBComboBox10 = dbList(QStringLiteral("suiDBComboBox10"), QStringLiteral("ALIQ_CUPOM"), catalog::ReceiptRateList(), kTaxLeft, 0, 10);
     suiDBComboBox10->SetVisible(false);
 
     gbPisCofins = new TGroupBox(this);
     gbPisCofins->SetCaption(QStringLiteral(" PIS/COFINS "));
-    gbPisCofins->SetBounds(10, 300, 880, 280);
+    gbPisCofins->SetBounds(kTaxLeft, 444, 2 * kTaxHalf + 10, 198);
     suiDBGrid4 = new TDBGrid(this);
     suiDBGrid4->SetName(QStringLiteral("suiDBGrid4"));
-    suiDBGrid4->SetBounds(20, 322, 520, 250);
+    suiDBGrid4->SetBounds(20, 464, 690, 170);
     suiDBGrid4->SetDataSource(dsPisCofins);
-    suiDBGrid4->AddColumn(QStringLiteral("BO_IMPOSTO"), QStringLiteral("PIS/COFINS"), 80);
-    suiDBGrid4->AddColumn(QStringLiteral("BO_ENTRADA_SAIDA"), QStringLiteral("Entrada / Saída"), 90);
-    suiDBGrid4->AddColumn(QStringLiteral("COD_CST"), QStringLiteral("CST"), 40);
-    suiDBGrid4->AddColumn(QStringLiteral("INCIDENCIA"), QStringLiteral("Fator Inc."), 70);
-    suiDBGrid4->AddColumn(QStringLiteral("INICIO_VIGENCIA"), QStringLiteral("Data Início"), 90);
-    suiDBGrid4->AddColumn(QStringLiteral("FIM_VIGENCIA"), QStringLiteral("Data Fim"), 90);
+    suiDBGrid4->AddColumn(QStringLiteral("BO_IMPOSTO"), QStringLiteral("PIS/COFINS"), 90);
+    suiDBGrid4->AddColumn(QStringLiteral("BO_ENTRADA_SAIDA"), QStringLiteral("Entrada / Saída"), 110);
+    suiDBGrid4->AddColumn(QStringLiteral("COD_CST"), QStringLiteral("CST"), 50);
+    suiDBGrid4->AddColumn(QStringLiteral("INCIDENCIA"), QStringLiteral("Fator Inc."), 90);
+    suiDBGrid4->AddColumn(QStringLiteral("INICIO_VIGENCIA"), QStringLiteral("Data Início"), 110);
+    suiDBGrid4->AddColumn(QStringLiteral("FIM_VIGENCIA"), QStringLiteral("Data Fim"), 110);
     suiDBGrid4->SetReadOnly(true);
     suiDBGrid4->SetOptions((suiDBGrid4->Options() | dgRowSelect) & ~dgEditing);
 
-    auto rowList = [this](const QString& name, const QStringList& items, int top) {
+    auto rowList = [this](const QString& name, const QStringList& items, int x, int top, int width) {
         auto* c = new TComboBox(this);
         c->SetName(name);
         c->SetStyle(csDropDownList);
         for (auto& i : items) c->Items().Add(i);
-        c->SetBounds(550, top, 330, 24);
+        c->SetBounds(x, top, width, 24);
+        c->OnKeyDown = [this](TObject* sender, Word& k, TShiftState sh) { suiDBComboBox3KeyDown(sender, k, sh); };
         return c;
     };
-    auto rowEdit = [this](const QString& name, int top) {
+    auto rowEdit = [this](const QString& name, int x, int top) {
         auto* e = new TEdit(this);
         e->SetName(name);
-        e->SetBounds(550, top, 160, 24);
+        e->SetBounds(x, top, 140, 24);
         return e;
     };
-    label(QStringLiteral("Imposto*"), 550, 318);
-    cbImposto = rowList(QStringLiteral("cbImposto"), {QString(), QStringLiteral("PIS"), QStringLiteral("COFINS")}, 334);
-    label(QStringLiteral("Entrada/Saída*"), 550, 360);
-    suiDBComboBox8 = rowList(QStringLiteral("suiDBComboBox8"), {QString(), QStringLiteral("ENTRADA"), QStringLiteral("SAÍDA")}, 376);
-    label(QStringLiteral("CST*"), 550, 402);
-    cbCst = rowList(QStringLiteral("cbCst"), {}, 418);
-    label(QStringLiteral("Fator de Incidência*"), 550, 444);
-    edIncidencia = rowEdit(QStringLiteral("edIncidencia"), 460);
-    label(QStringLiteral("Início da Vigência*"), 550, 486, 150);
-    edInicio = rowEdit(QStringLiteral("edInicio"), 502);
-    label(QStringLiteral("Final da Vigência"), 720, 486, 150);
-    edFim = rowEdit(QStringLiteral("edFim"), 502);
-    edFim->SetLeft(720);
+    label(QStringLiteral("Imposto*"), kRowLeft, 460, 220);
+    cbImposto = rowList(QStringLiteral("cbImposto"), {QString(), QStringLiteral("PIS"), QStringLiteral("COFINS")}, kRowLeft, 476, 220);
+    label(QStringLiteral("Entrada/Saída*"), kRowRight, 460, 220);
+    suiDBComboBox8 = rowList(QStringLiteral("suiDBComboBox8"), {QString(), QStringLiteral("ENTRADA"), QStringLiteral("SAÍDA")},
+                             kRowRight, 476, 218);
+    label(QStringLiteral("CST*"), kRowLeft, 502, 440);
+    cbCst = rowList(QStringLiteral("cbCst"), {}, kRowLeft, 518, 448);
+    label(QStringLiteral("Fator de Incidência*"), kRowLeft, 544, 150);
+    edIncidencia = rowEdit(QStringLiteral("edIncidencia"), kRowLeft, 560);
+    label(QStringLiteral("Início da Vigência*"), kRowLeft + 154, 544, 150);
+    edInicio = rowEdit(QStringLiteral("edInicio"), kRowLeft + 154, 560);
+    label(QStringLiteral("Final da Vigência"), kRowLeft + 308, 544, 150);
+    edFim = rowEdit(QStringLiteral("edFim"), kRowLeft + 308, 560);
 
-    auto button = [this](const QString& name, const QString& caption, int left, int top, int width = 110) {
+    auto button = [this](const QString& name, const QString& caption, int x, int top, int width = 120) {
         auto* b = new TButton(this);
         b->SetName(name);
         b->SetCaption(caption);
-        b->SetBounds(left, top, width, 30);
+        b->SetBounds(x, top, width, 30);
         return b;
     };
-    suiButton16 = button(QStringLiteral("suiButton16"), QStringLiteral("&Incluir"), 550, 540, 80);
-    suiButton17 = button(QStringLiteral("suiButton17"), QStringLiteral("&Salvar"), 634, 540, 80);
-    suiButton20 = button(QStringLiteral("suiButton20"), QStringLiteral("&Cancelar"), 718, 540, 80);
-    suiButton18 = button(QStringLiteral("suiButton18"), QStringLiteral("&Excluir"), 802, 540, 80);
-    suiButton1 = button(QStringLiteral("suiButton1"), QStringLiteral("F2-Cadastrar"), 10, 598);
-    suiButton2 = button(QStringLiteral("suiButton2"), QStringLiteral("F3 - Alterar"), 124, 598);
-    suiButton3 = button(QStringLiteral("suiButton3"), QStringLiteral("F4 - Salvar"), 238, 598);
-    suiButton9 = button(QStringLiteral("suiButton9"), QStringLiteral("F5 - Cancelar"), 352, 598);
-    suiButton4 = button(QStringLiteral("suiButton4"), QStringLiteral("F6 - Excluir"), 466, 598);
-    suiButton10 = button(QStringLiteral("suiButton10"), QStringLiteral("F7 - Pesquisar"), 580, 598);
-    suiButton5 = button(QStringLiteral("suiButton5"), QStringLiteral("<<"), 700, 598, 44);
-    suiButton6 = button(QStringLiteral("suiButton6"), QStringLiteral("<"), 748, 598, 44);
-    suiButton7 = button(QStringLiteral("suiButton7"), QStringLiteral(">"), 796, 598, 44);
-    suiButton8 = button(QStringLiteral("suiButton8"), QStringLiteral(">>"), 844, 598, 44);
+    suiButton16 = button(QStringLiteral("suiButton16"), QStringLiteral("&Incluir"), kRowLeft, 598, 106);
+    suiButton17 = button(QStringLiteral("suiButton17"), QStringLiteral("&Salvar"), kRowLeft + 114, 598, 106);
+    suiButton20 = button(QStringLiteral("suiButton20"), QStringLiteral("&Cancelar"), kRowLeft + 228, 598, 106);
+    suiButton18 = button(QStringLiteral("suiButton18"), QStringLiteral("&Excluir"), kRowLeft + 342, 598, 106);
+    suiButton1 = button(QStringLiteral("suiButton1"), QStringLiteral("F2-Cadastrar"), kTaxLeft, 652);
+    suiButton2 = button(QStringLiteral("suiButton2"), QStringLiteral("F3 - Alterar"), kTaxLeft + 126, 652);
+    suiButton3 = button(QStringLiteral("suiButton3"), QStringLiteral("F4 - Salvar"), kTaxLeft + 252, 652);
+    suiButton9 = button(QStringLiteral("suiButton9"), QStringLiteral("F5 - Cancelar"), kTaxLeft + 378, 652);
+    suiButton4 = button(QStringLiteral("suiButton4"), QStringLiteral("F6 - Excluir"), kTaxLeft + 504, 652);
+    suiButton10 = button(QStringLiteral("suiButton10"), QStringLiteral("F7 - Pesquisar"), kTaxLeft + 630, 652);
+    suiButton5 = button(QStringLiteral("suiButton5"), QStringLiteral("<<"), 986, 652, 44);
+    suiButton6 = button(QStringLiteral("suiButton6"), QStringLiteral("<"), 1034, 652, 44);
+    suiButton7 = button(QStringLiteral("suiButton7"), QStringLiteral(">"), 1082, 652, 44);
+    suiButton8 = button(QStringLiteral("suiButton8"), QStringLiteral(">>"), 1130, 652, 44);
 
     OnShow = [this](TObject* s) { FormShow(s); };
     OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { FormKeyDown(s, k, sh); };
@@ -181,9 +192,18 @@ TcadTabelaImpostosF::TcadTabelaImpostosF(QWidget* owner, TDatabase* db) : TForm(
     suiButton17->OnClick = [this](TObject* s) { suiButton17Click(s); };
     suiButton20->OnClick = [this](TObject* s) { suiButton20Click(s); };
     suiButton18->OnClick = [this](TObject* s) { suiButton18Click(s); };
-    suiDBComboBox8->OnChange = [this](TObject* s) { suiDBComboBox8Change(s); };
+    suiDBComboBox8->OnChange = [this](TObject* s) {
+        suiDBComboBox8Change(s);
+        tbPisCofinsAfterEdit();
+    };
+    cbImposto->OnChange = [this](TObject*) { tbPisCofinsAfterEdit(); };
+    cbCst->OnChange = [this](TObject*) { tbPisCofinsAfterEdit(); };
+    for (TEdit* e : {edIncidencia, edInicio, edFim}) e->OnChange = [this](TObject*) { tbPisCofinsAfterEdit(); };
     suiDBEdit9->OnExit = [this](TObject* s) { suiDBEdit9Exit(s); };
     suiDBEdit11->OnExit = [this](TObject* s) { suiDBEdit11Exit(s); };
+    suiDBGrid4->OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { suiDBGrid4KeyDown(s, k, sh); };
+    tbImpostos->AfterOpen = [this](TDataSet*) { tbImpostosAfterOpen(); };
+    tbPisCofins->AfterOpen = [this](TDataSet*) { tbPisCofinsAfterOpen(); };
     dsPisCofins->OnDataChange = [this](TDataSource*, TField* f) {
         if (!f && !rowEditing_) ShowPisCofinsRow();
     };
@@ -209,7 +229,8 @@ void TcadTabelaImpostosF::FormShow(TObject*)
     consultando();
     DesabilitaTodos();
     for (TControl* c : std::initializer_list<TControl*>{suiButton2, suiButton4, suiButton3, suiButton9, suiButton5, suiButton6,
-                                                        suiButton7, suiButton8, suiButton16, suiButton17, suiButton20, suiButton18})
+                                                        suiButton7, suiButton8, suiButton16, suiButton17, suiButton20, suiButton18,
+                                                        cbImposto, suiDBComboBox8, cbCst, edIncidencia, edInicio, edFim})
         c->SetEnabled(false);
 }
 
@@ -246,17 +267,50 @@ void TcadTabelaImpostosF::ShowPisCofinsRow()
         row_.direction = tbPisCofins->FieldByName(QStringLiteral("BO_ENTRADA_SAIDA"))->AsString();
         row_.situation = tbPisCofins->FieldByName(QStringLiteral("CST"))->AsString();
         row_.rate = tbPisCofins->FieldByName(QStringLiteral("INCIDENCIA"))->AsFloat();
-        row_.start = tbPisCofins->FieldByName(QStringLiteral("INICIO_VIGENCIA"))->Value().toDate();
-        const QVariant end = tbPisCofins->FieldByName(QStringLiteral("FIM_VIGENCIA"))->Value();
-        row_.end = end.isNull() ? QDate() : end.toDate();
+        TField* start = tbPisCofins->FieldByName(QStringLiteral("INICIO_VIGENCIA"));
+        TField* end = tbPisCofins->FieldByName(QStringLiteral("FIM_VIGENCIA"));
+        row_.start = start->IsNull() ? QDate() : rtl::DateTimeToQDate(start->AsDateTime());
+        row_.end = end->IsNull() ? QDate() : rtl::DateTimeToQDate(end->AsDateTime());
     }
+    ShowRowValues();
+}
+
+// Fills the row fields from row_; what the screen fills is no typing.
+void TcadTabelaImpostosF::ShowRowValues()
+{
+    showingRow_ = true;
     cbImposto->SetItemIndex(cbImposto->Items().IndexOf(row_.tax));
     suiDBComboBox8->SetItemIndex(suiDBComboBox8->Items().IndexOf(row_.direction));
     suiDBComboBox8Change(suiDBComboBox8);
     cbCst->SetItemIndex(cbCst->Items().IndexOf(row_.situation));
-    edIncidencia->SetText(QString::number(row_.rate, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(',')));
+    edIncidencia->SetText(rtl::FormatFloat(QStringLiteral("0.00"), row_.rate));
     edInicio->SetText(TaxScreenDateText(row_.start));
     edFim->SetText(TaxScreenDateText(row_.end));
+    showingRow_ = false;
+}
+
+// A row field changed by the user puts the row into edit (a new row while the table has none).
+void TcadTabelaImpostosF::tbPisCofinsAfterEdit()
+{
+    if (showingRow_ || rowEditing_ || row_.taxTable <= 0) return;
+    PisCofinsButtons(true);
+}
+
+void TcadTabelaImpostosF::tbPisCofinsAfterOpen()
+{
+    tbPisCofins->FieldByName(QStringLiteral("COD_CST"))->DisplayFormat = QStringLiteral("00");
+    TField* rate = tbPisCofins->FieldByName(QStringLiteral("INCIDENCIA"));
+    rate->DisplayFormat = QStringLiteral("###,###,##0.00");
+    rate->EditFormat = QStringLiteral("########0.00");
+}
+
+// The CFOP columns hold 255 characters: a longer text, whoever writes it, keeps its beginning.
+void TcadTabelaImpostosF::tbImpostosAfterOpen()
+{
+    for (const QString& column : catalog::kCfopColumns)
+        tbImpostos->FieldByName(column)->OnSetText = [](TField* f, const QString& text) {
+            f->SetValue(catalog::CutCfopText(text));
+        };
 }
 
 void TcadTabelaImpostosF::PisCofinsButtons(bool editing)
@@ -416,13 +470,7 @@ void TcadTabelaImpostosF::suiButton16Click(TObject*)
     const int table = row_.taxTable;
     row_ = catalog::PisCofinsDefaults(existing);
     row_.taxTable = table;
-    cbImposto->SetItemIndex(cbImposto->Items().IndexOf(row_.tax));
-    suiDBComboBox8->SetItemIndex(suiDBComboBox8->Items().IndexOf(row_.direction));
-    suiDBComboBox8Change(suiDBComboBox8);
-    cbCst->SetItemIndex(cbCst->Items().IndexOf(row_.situation));
-    edIncidencia->SetText(QString::number(row_.rate, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(',')));
-    edInicio->SetText(TaxScreenDateText(row_.start));
-    edFim->Clear();
+    ShowRowValues();
     PisCofinsButtons(true);
     if (existing < 4) cbCst->SetFocus();
     else cbImposto->SetFocus();
@@ -487,3 +535,26 @@ void TcadTabelaImpostosF::ClampRateField(TDBEdit* edit)
 
 void TcadTabelaImpostosF::suiDBEdit9Exit(TObject*) { ClampRateField(suiDBEdit9); }
 void TcadTabelaImpostosF::suiDBEdit11Exit(TObject*) { ClampRateField(suiDBEdit11); }
+
+void TcadTabelaImpostosF::suiDBComboBox3KeyDown(TObject* Sender, Word& Key, TShiftState)
+{
+    auto* list = dynamic_cast<TComboBox*>(Sender);
+    if (!list) return;
+    if (Key == VK_ESCAPE) {
+        Key = 0;
+        SelectNext(list, false);
+    } else if (Key == VK_DELETE) {
+        Key = 0;
+        list->SetItemIndex(0);
+        // As the user's choice: a bound list writes its column, a row list puts the row into edit.
+        emit list->activated(0);
+    }
+}
+
+void TcadTabelaImpostosF::suiDBGrid4KeyDown(TObject*, Word& Key, TShiftState)
+{
+    if (Key != VK_ESCAPE && Key != VK_RETURN) return;
+    const bool forward = Key == VK_RETURN;
+    Key = 0;
+    SelectNext(suiDBGrid4, forward);
+}

@@ -39,6 +39,12 @@ public:
     TDBComboBox* suiDBComboBox7;   // IMPOSTOS_MODBC
     TDBComboBox* suiDBComboBox9;   // IMPOSTOS_MODBCST
     TDBComboBox* suiDBComboBox10;  // ALIQ_CUPOM, hidden
+    TDBComboBox* suiDBComboBox11;  // "CFOP Venda no Estado"
+    TDBComboBox* suiDBComboBox12;  // "CFOP Venda Fora do Estado"
+    TDBComboBox* suiDBComboBox13;  // "CFOP Venda Fora do País"
+    TDBComboBox* suiDBComboBox14;  // "CFOP Compra no Estado"
+    TDBComboBox* suiDBComboBox15;  // "CFOP Compra Fora do Estado"
+    TDBComboBox* suiDBComboBox16;  // "CFOP Compra Fora do País"
 
     TButton* suiButton1;   // "F2-Cadastrar"
     TButton* suiButton2;   // "F3 - Alterar"
@@ -81,6 +87,9 @@ public:
     void suiDBComboBox8Change(TObject* Sender);
     void suiDBEdit9Exit(TObject* Sender);
     void suiDBEdit11Exit(TObject* Sender);
+    // Keys of every list field: Escape goes back, Delete picks the empty first item.
+    void suiDBComboBox3KeyDown(TObject* Sender, Word& Key, TShiftState Shift);
+    void suiDBGrid4KeyDown(TObject* Sender, Word& Key, TShiftState Shift);
 
     // Positions the screen on a tax table (the lookup's choice).
     void ShowTaxTable(int code);
@@ -97,8 +106,13 @@ private:
     void ShowPisCofinsRow();
     void PisCofinsButtons(bool editing);
     void ClampRateField(TDBEdit* edit);
+    void tbImpostosAfterOpen();
+    void tbPisCofinsAfterOpen();
+    void tbPisCofinsAfterEdit();
+    void ShowRowValues();
     TDatabase* db_;
     QStringList outgoing_, incoming_;
     catalog::PisCofinsRow row_;
     bool rowEditing_ = false;
+    bool showingRow_ = false;   // row fields being filled by the screen, not typed
 };

@@ -367,9 +367,30 @@ void TDBComboBox::DataChange()
     if (link_.Modified) return;
     updating_ = true;
     QString v;
-    if (TField* f = link_.Field()) Guarded(this, [&] { v = f->AsString(); });
-    SetText(v);
+    int size = 0;
+    if (TField* f = link_.Field()) Guarded(this, [&] {
+            v = f->AsString();
+            size = f->Size();
+        });
+    if (isEditable()) SetText(v);
+    else SetItemIndex(ItemOfValue(v, size));
     updating_ = false;
+}
+
+// A list shows the item of the value, or none (as VCL's data-aware combo box). A value that fills
+// its column and begins exactly one item is that item cut to the column.
+int TDBComboBox::ItemOfValue(const QString& value, int columnSize) const
+{
+    if (value.isEmpty()) return -1;
+    const int exact = findText(value, Qt::MatchFixedString);
+    if (exact >= 0 || columnSize <= 0 || value.size() != columnSize) return exact;
+    int found = -1;
+    for (int i = 0; i < count(); ++i)
+        if (itemText(i).size() > columnSize && itemText(i).left(columnSize) == value) {
+            if (found >= 0) return -1;
+            found = i;
+        }
+    return found;
 }
 
 void TDBComboBox::UpdateRecord()

@@ -149,6 +149,7 @@ protected:
 
 private:
     void DataChange();
+    int ItemOfValue(const QString& value, int columnSize) const;
     TFieldDataLink link_;
     bool updating_ = false;
 };

@@ -139,6 +139,24 @@ void TCanvas::FillRect(const TRect& rect)
     if (painter_) painter_->fillRect(rect, ColorToQColor(brushColor_));
 }
 
+void TCanvas::Draw(int x, int y, const QImage& image)
+{
+    if (painter_ && !image.isNull()) painter_->drawImage(QPoint(x, y), image);
+}
+
+int TImageList::Add(const QImage& image)
+{
+    images_.push_back(image.size() == QSize(width_, height_)
+                          ? image
+                          : image.scaled(width_, height_, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    return Count() - 1;
+}
+
+void TImageList::Draw(TCanvas* canvas, int x, int y, int index) const
+{
+    if (canvas && index >= 0 && index < Count()) canvas->Draw(x, y, images_[size_t(index)]);
+}
+
 void TCanvas::FrameRect(const TRect& rect)
 {
     if (!painter_) return;

@@ -3,9 +3,11 @@
 
 #include <QColor>
 #include <QFont>
+#include <QImage>
 #include <QRect>
 #include <QString>
 #include <cstdint>
+#include <vector>
 
 class QWidget;
 class QPainter;
@@ -137,6 +139,7 @@ public:
     void TextRect(const TRect& rect, int x, int y, const QString& text);
     int TextWidth(const QString& text) const;
     int TextHeight(const QString& text) const;
+    void Draw(int x, int y, const QImage& image);
 
 private:
     QPainter* painter_ = nullptr;
@@ -146,4 +149,21 @@ private:
     TColor fontColor_ = clBlack;
     QFont font_;
     QPoint pen_;
+};
+
+// Pictures of one size kept by index and drawn onto a canvas by owner-drawn controls.
+class TImageList {
+public:
+    explicit TImageList(int width = 16, int height = 16) : width_(width), height_(height) {}
+    int Width() const { return width_; }
+    int Height() const { return height_; }
+    int Count() const { return int(images_.size()); }
+    // Adds the picture, scaled to the list's size; returns its index.
+    int Add(const QImage& image);
+    // Draws picture index with its top left corner at x, y; an index out of range draws nothing.
+    void Draw(TCanvas* canvas, int x, int y, int index) const;
+
+private:
+    int width_, height_;
+    std::vector<QImage> images_;
 };

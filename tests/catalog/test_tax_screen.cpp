@@ -1,13 +1,18 @@
 // The tax-table screen on a real database: button states, the rate check, PIS/COFINS rows held
 // on the screen and written at each row save, and the delete that takes the rows along.
 
+#include "catalog/TaxLists.h"
 #include "catalog/cadTabelaImpostosU.h"
 #include "db/testing/TestDatabase.h"
 #include "platform/data/DBTables.h"
 #include "platform/vcl/DBCtrls.h"
+#include "platform/vcl/DBGrids.h"
+#include "platform/vcl/DataModel.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/TestingMain.h"
 
+#include <QApplication>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 namespace {
@@ -83,6 +88,79 @@ TEST_F(TaxScreen, NewTableWithItsRowsSavedAndDeletedTogether)
     vcltest::PressKey(nullptr, VK_F6);
     EXPECT_EQ(Rows(1), 0);
     EXPECT_FALSE(db().QueryValue("SELECT 1 FROM IMPOSTOS").isValid());
+}
+
+// The CFOP lists: chosen items are stored whole up to the column's 255 characters, and a cut
+// text still shows its item when the table is shown again.
+TEST_F(TaxScreen, CfopTextsAreCutToTheirColumnAndShownAgain)
+{
+    const QString longTitle = catalog::TaxList("CFOP_ENTRADA_DENTRO").filter(QRegularExpression("^1\\.931 - ")).value(0);
+    ASSERT_GT(longTitle.size(), 255);
+    {
+        TcadTabelaImpostosF f(nullptr, &db());
+        vcltest::ShowForm(&f);
+        vcltest::PressKey(nullptr, VK_F2);
+        vcltest::Type(f.suiDBEdit1, "revenda");
+        auto choose = [](TDBComboBox* box, const QString& item) {
+            const int i = box->Items().IndexOf(item);
+            ASSERT_GT(i, 0) << item.toStdString();
+            box->SetItemIndex(i);
+            emit box->activated(i);
+        };
+        choose(f.suiDBComboBox11, "5.102 - VENDA DE MERCADORIA ADQUIRIDA OU RECEBIDA DE TERCEIROS");
+        choose(f.suiDBComboBox14, longTitle);
+        choose(f.suiDBComboBox12, "6.102 - VENDA DE MERCADORIA ADQUIRIDA OU RECEBIDA DE TERCEIROS");
+        vcltest::PressKey(f.suiDBComboBox12, VK_DELETE);  // back to the empty item
+        EXPECT_EQ(f.tbImpostos->FieldByName("CFOP_SAIDA_FORA")->AsString(), "");
+        vcltest::PressKey(f.suiDBComboBox12, VK_ESCAPE);
+        EXPECT_NE(QApplication::focusWidget(), f.suiDBComboBox12);
+        f.tbImpostos->FieldByName("CFOP_SAIDA_PAIS")->SetAsString(QString(300, 'A'));
+        vcltest::ExpectDialog("Salvo com Sucesso!");
+        vcltest::PressKey(nullptr, VK_F4);
+    }
+    auto stored = [this](const char* column) {
+        return db().QueryValue(QStringLiteral("SELECT %1 FROM IMPOSTOS WHERE COD_IMPOSTOS = 1").arg(column)).toString();
+    };
+    EXPECT_EQ(stored("CFOP_SAIDA_DENTRO"), "5.102 - VENDA DE MERCADORIA ADQUIRIDA OU RECEBIDA DE TERCEIROS");
+    EXPECT_EQ(stored("CFOP_ENTRADA_DENTRO"), longTitle.left(255));
+    EXPECT_EQ(stored("CFOP_SAIDA_PAIS"), QString(255, 'A'));
+    EXPECT_EQ(stored("CFOP_SAIDA_FORA"), "");
+
+    TcadTabelaImpostosF f(nullptr, &db());
+    vcltest::ShowForm(&f);
+    f.ShowTaxTable(1);
+    EXPECT_EQ(f.suiDBComboBox14->Text(), longTitle);
+    EXPECT_EQ(f.suiDBComboBox11->Text(), "5.102 - VENDA DE MERCADORIA ADQUIRIDA OU RECEBIDA DE TERCEIROS");
+    EXPECT_EQ(f.suiDBComboBox13->ItemIndex(), -1);  // no item holds that text
+}
+
+TEST_F(TaxScreen, AStoredRowIsChangedInItsFields)
+{
+    db().ExecSQL("INSERT INTO IMPOSTOS (COD_IMPOSTOS, DESCRICAO) VALUES (1, 'TRIBUTADO')");
+    db().ExecSQL("INSERT INTO PISCOFINS (COD_PISCOFINS, COD_IMPOSTOS, BO_IMPOSTO, BO_ENTRADA_SAIDA, COD_CST, CST, INCIDENCIA, "
+                 "INICIO_VIGENCIA) VALUES (1, 1, 'PIS', 'SAÍDA', 1, '01 - OPERAÇÃO TRIBUTÁVEL COM ALÍQUOTA BÁSICA', 0.65, "
+                 "'2009-01-01')");
+    TcadTabelaImpostosF f(nullptr, &db());
+    vcltest::ShowForm(&f);
+    EXPECT_FALSE(f.edIncidencia->Enabled());  // until the tables open
+    f.ShowTaxTable(1);
+    EXPECT_EQ(f.suiDBGrid4->Model()->data(f.suiDBGrid4->Model()->index(0, 2)).toString(), "01");
+    EXPECT_EQ(f.edIncidencia->Text(), "0,65");
+    EXPECT_FALSE(f.suiButton17->Enabled());
+    f.edIncidencia->SetFocus();
+    f.edIncidencia->SelectAll();
+    vcltest::Type(f.edIncidencia, "1,65");
+    EXPECT_EQ(f.edIncidencia->Text(), "1,65");
+    EXPECT_TRUE(f.suiButton17->Enabled());
+    EXPECT_FALSE(f.suiButton16->Enabled() || f.suiButton18->Enabled());
+    vcltest::Press(f.suiButton17);  // same dates: no collision with itself
+    EXPECT_EQ(db().QueryValue("SELECT INCIDENCIA FROM PISCOFINS WHERE COD_PISCOFINS = 1").toDouble(), 1.65);
+    EXPECT_EQ(Rows(1), 1);
+    EXPECT_FALSE(f.suiButton17->Enabled());
+
+    f.suiDBGrid4->SetFocus();
+    vcltest::PressKey(f.suiDBGrid4, VK_RETURN);
+    EXPECT_NE(QApplication::focusWidget(), f.suiDBGrid4);
 }
 
 }  // namespace

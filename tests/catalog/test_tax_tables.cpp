@@ -6,6 +6,7 @@
 #include "db/testing/TestDatabase.h"
 #include "platform/data/DBTables.h"
 
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 namespace {
@@ -28,6 +29,51 @@ TEST(TaxLists, IcmsListsHoldNationalThenForeignCodes)
     EXPECT_EQ(out.last(), "290 ESTRANGEIRA - ADQUIRIDA MERC. INTERNO - OUTRAS");
     EXPECT_TRUE(ReceiptRateList().value(0) == "II = ISENTO");
     EXPECT_TRUE(OriginList().value(0).isEmpty());
+}
+
+TEST(TaxLists, CfopListsHoldTheirCodesInOrderWithThePublishedTitles)
+{
+    const struct {
+        const char* column;
+        int count;
+        const char* first;
+        const char* last;
+    } cases[] = {
+        {"CFOP_SAIDA_DENTRO", 129, "5.101", "5.949"}, {"CFOP_SAIDA_FORA", 121, "6.101", "6.949"},
+        {"CFOP_SAIDA_PAIS", 23, "7.101", "7.949"},    {"CFOP_ENTRADA_DENTRO", 112, "1.101", "1.949"},
+        {"CFOP_ENTRADA_FORA", 105, "2.101", "2.949"}, {"CFOP_ENTRADA_PAIS", 27, "3.101", "3.949"},
+    };
+    const QRegularExpression item(QStringLiteral("^(\\d)\\.\\d{3} - \\S"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.column);
+        const QStringList list = TaxList(c.column);
+        ASSERT_FALSE(list.isEmpty());
+        EXPECT_TRUE(list[0].isEmpty());  // Delete picks it and clears the column
+        EXPECT_EQ(ItemsOf(list), c.count);
+        EXPECT_TRUE(list.value(1).startsWith(c.first));
+        EXPECT_TRUE(list.last().startsWith(c.last));
+        for (int i = 1; i < list.size(); ++i) {
+            const auto m = item.match(list[i]);
+            ASSERT_TRUE(m.hasMatch()) << list[i].toStdString();
+            EXPECT_EQ(m.captured(1), QString(QLatin1Char(c.first[0])));
+            EXPECT_EQ(list[i], list[i].toUpper());
+            if (i > 1) {
+                EXPECT_LT(list[i - 1].left(5), list[i].left(5)) << list[i].toStdString();
+            }
+        }
+    }
+    const QStringList sales = TaxList("CFOP_SAIDA_DENTRO");
+    EXPECT_TRUE(sales.contains("5.102 - VENDA DE MERCADORIA ADQUIRIDA OU RECEBIDA DE TERCEIROS"));
+    EXPECT_TRUE(sales.contains(U("5.405 - VENDA DE MERCADORIA ADQUIRIDA OU RECEBIDA DE TERCEIROS EM OPERAÇÃO COM MERCADORIA "
+                                 "SUJEITA AO REGIME DE SUBSTITUIÇÃO TRIBUTÁRIA, NA CONDIÇÃO DE CONTRIBUINTE SUBSTITUÍDO")));
+    EXPECT_TRUE(TaxList("CFOP_SAIDA_FORA").contains("6.102 - VENDA DE MERCADORIA ADQUIRIDA OU RECEBIDA DE TERCEIROS"));
+    const QStringList purchases = TaxList("CFOP_ENTRADA_DENTRO");
+    EXPECT_TRUE(purchases.contains(U("1.102 - COMPRA PARA COMERCIALIZAÇÃO")));
+    // Titles only: neither a neighbour's title nor an explanatory note runs into them.
+    EXPECT_TRUE(purchases.contains(U("1.411 - DEVOLUÇÃO DE VENDA DE MERCADORIA ADQUIRIDA OU RECEBIDA DE TERCEIROS EM OPERAÇÃO "
+                                     "COM MERCADORIA SUJEITA AO REGIME DE SUBSTITUIÇÃO TRIBUTÁRIA")));
+    EXPECT_TRUE(TaxList("CFOP_SAIDA_PAIS").contains(U("7.210 - DEVOLUÇÃO DE COMPRA PARA UTILIZAÇÃO NA PRESTAÇÃO DE SERVIÇO")));
+    EXPECT_TRUE(TaxList("COD_CFOP").isEmpty());
 }
 
 TEST(TaxRules, RatesCodesAndPeriods)

@@ -4,6 +4,7 @@
 #include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/TestingMain.h"
 
+#include <QPainter>
 #include <memory>
 
 using namespace vcltest;
@@ -211,6 +212,27 @@ TEST(Colors, BgrIntegersConvertToQtColours)
     EXPECT_EQ(ColorToQColor(clRed), QColor(Qt::red));
     EXPECT_EQ(QColorToColor(QColor(175, 202, 245)), 0xF5CAAF);
     EXPECT_TRUE(ColorToQColor(clWindow).isValid());
+}
+
+TEST(ImageList, PicturesAreScaledToTheListAndDrawnByIndex)
+{
+    QImage square(4, 4, QImage::Format_ARGB32);
+    square.fill(Qt::green);
+    TImageList list(8, 8);
+    EXPECT_EQ(list.Add(square), 0);
+    QImage target(20, 20, QImage::Format_ARGB32);
+    target.fill(Qt::white);
+    QPainter painter(&target);
+    TCanvas canvas;
+    canvas.Begin(&painter);
+    list.Draw(&canvas, 10, 10, 0);
+    list.Draw(&canvas, 0, 0, 1);   // no such picture: nothing drawn
+    canvas.End();
+    painter.end();
+    EXPECT_EQ(target.pixelColor(10, 10), QColor(Qt::green));
+    EXPECT_EQ(target.pixelColor(17, 17), QColor(Qt::green));
+    EXPECT_EQ(target.pixelColor(18, 18), QColor(Qt::white));
+    EXPECT_EQ(target.pixelColor(2, 2), QColor(Qt::white));
 }
 
 TEST(Keys, QtKeysMapToWindowsVirtualKeys)

@@ -157,6 +157,26 @@ TEST_F(DataControlsTest, GridWithOwnerDrawnRowsLooksLikeADesktopGrid)
     EXPECT_EQ(scrolls, 0);      // and reads the rows it paints without scrolling to them
 }
 
+TEST_F(DataControlsTest, ListComboShowsTheItemOfTheValueOrNone)
+{
+    db->ExecSQL("UPDATE CLIENTES SET CLI_STATUS = 'BLOQUEADO ' WHERE COD_CLIENTE = 3");  // cut to the column's 10
+    db->ExecSQL("UPDATE CLIENTES SET CLI_STATUS = 'SUSPENSO P' WHERE COD_CLIENTE = 4");  // begins two items
+    db->ExecSQL("UPDATE CLIENTES SET CLI_STATUS = 'EXCLUIDO' WHERE COD_CLIENTE = 5");    // none of them
+    auto q = Live("SELECT COD_CLIENTE, CLI_STATUS FROM CLIENTES ORDER BY COD_CLIENTE");
+    TDataSource ds(q.get());
+    TForm f;
+    auto* box = new TDBComboBox(&f);
+    box->SetStyle(csDropDownList);
+    for (auto* i : {"", "ATIVO", "INATIVO", "BLOQUEADO POR DÉBITO", "SUSPENSO PELO CLIENTE", "SUSPENSO PELA LOJA"})
+        box->Items().Add(QString::fromUtf8(i));
+    box->SetDataSource(&ds);
+    box->SetDataField("CLI_STATUS");
+    ShowForm(&f);
+    QStringList shown;
+    for (q->First(); !q->Eof(); q->Next()) shown << (box->ItemIndex() < 0 ? QString("-") : box->Text());
+    EXPECT_EQ(shown, (QStringList{"ATIVO", "INATIVO", QString::fromUtf8("BLOQUEADO POR DÉBITO"), "-", "-"}));
+}
+
 TEST_F(DataControlsTest, EditFormWithDataAwareControls)
 {
     auto venda = Live("SELECT * FROM VENDA ORDER BY NOTA_FISCAL");
