@@ -10,6 +10,23 @@
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
 
+#include <QPainter>
+
+namespace {
+
+// The mark of the default group: a green tick.
+QImage DefaultGroupMark()
+{
+    QImage mark(16, 16, QImage::Format_ARGB32);
+    mark.fill(Qt::transparent);
+    QPainter p(&mark);
+    p.setPen(QPen(ColorToQColor(clGreen), 3, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    p.drawPolyline(QPolygon({QPoint(3, 8), QPoint(6, 11), QPoint(12, 4)}));
+    return mark;
+}
+
+}  // namespace
+
 TCadGrupospF::TCadGrupospF(QWidget* owner, TDatabase* db, int station)
     : TForm(owner), db_(db ? db : dadosF->Dados),
       station_(station >= 0 ? station : dadosF->qryECF->FieldByName(QStringLiteral("ECF_CODIGO"))->AsInteger())
@@ -24,6 +41,12 @@ TCadGrupospF::TCadGrupospF(QWidget* owner, TDatabase* db, int station)
     tbGrupos->TableName = QStringLiteral("GRUPO");
     tbGrupos->IndexFieldNames = QStringLiteral("GRUPO");
     dsGrupos = new TDataSource(tbGrupos);
+    tbImpostos = new TTable(db_);
+    tbImpostos->TableName = QStringLiteral("IMPOSTOS");
+    tbImpostos->IndexFieldNames = QStringLiteral("DESCRICAO");
+    dsImpostos = new TDataSource(tbImpostos);
+    ImageList1 = new TImageList(16, 16);
+    ImageList1->Add(DefaultGroupMark());
 
     auto label = [this](const QString& caption, int left, int top) {
         auto* l = new TLabel(this);
@@ -88,6 +111,18 @@ TCadGrupospF::TCadGrupospF(QWidget* owner, TDatabase* db, int station)
     suiPopupMenu1->OnPopup = [this](TObject* s) { suiPopupMenu1Popup(s); };
     suiDBGrid1->SetPopupMenu(suiPopupMenu1);
     label(QStringLiteral("Obs: Clique com o botão direito para definir um grupo como padrão"), 10, 388);
+    // The group's tax table stays on the screen unseen; a new group takes the first one.
+    lbTabelaImposto = new TLabel(this);
+    lbTabelaImposto->SetCaption(QStringLiteral("Tabela de Imposto"));
+    lbTabelaImposto->SetVisible(false);
+    suiDBLookupComboBox1 = new TDBLookupComboBox(this);
+    suiDBLookupComboBox1->SetName(QStringLiteral("suiDBLookupComboBox1"));
+    suiDBLookupComboBox1->SetDataSource(dsGrupos);
+    suiDBLookupComboBox1->SetDataField(QStringLiteral("COD_IMPOSTOS"));
+    suiDBLookupComboBox1->SetListSource(dsImpostos);
+    suiDBLookupComboBox1->SetKeyField(QStringLiteral("COD_IMPOSTOS"));
+    suiDBLookupComboBox1->SetListField(QStringLiteral("DESCRICAO"));
+    suiDBLookupComboBox1->SetVisible(false);
 
     auto button = [this](const QString& name, const QString& caption, int left) {
         auto* b = new TButton(this);
@@ -108,14 +143,44 @@ TCadGrupospF::TCadGrupospF(QWidget* owner, TDatabase* db, int station)
     dsGrupos->OnDataChange = [this](TDataSource*, TField*) { dsGruposDataChange(); };
     dsGrupos->OnStateChange = [this](TDataSource*) { dsGruposDataChange(); };
     tbGrupos->AfterScroll = [this](TDataSet*) { tbGruposAfterScroll(); };
+    tbGrupos->AfterOpen = [this](TDataSet*) { tbGruposAfterOpen(); };
+    suiDBGrid1->OnDrawColumnCell = [this](TObject* s, const TRect& r, int col, TColumn* c, TGridDrawState st) {
+        suiDBGrid1DrawColumnCell(s, r, col, c, st);
+    };
     DoCreate();
 }
 
 TCadGrupospF::~TCadGrupospF()
 {
     if (tbGrupos->Active() && tbGrupos->State() != dsBrowse) tbGrupos->Cancel();
+    // The lookup and the grid let go of their sources before these go.
+    suiDBLookupComboBox1->SetListSource(nullptr);
+    suiDBLookupComboBox1->SetDataSource(nullptr);
+    suiDBGrid1->SetDataSource(nullptr);
+    delete ImageList1;
+    delete dsImpostos;
+    delete tbImpostos;
     delete dsGrupos;
     delete tbGrupos;
+}
+
+void TCadGrupospF::tbGruposAfterOpen()
+{
+    tbGrupos->FieldByName(QStringLiteral("CODIGO_GRUPO"))->DisplayFormat = QStringLiteral("00");
+    TField* commission = tbGrupos->FieldByName(QStringLiteral("GRUPO_COMISSAO"));
+    commission->DisplayFormat = QStringLiteral("###,###,0.00");
+    commission->EditFormat = QStringLiteral("######0.00");
+}
+
+// "Pd." is blank but on the default group, which shows the mark.
+void TCadGrupospF::suiDBGrid1DrawColumnCell(TObject*, const TRect& Rect, int, TColumn* Column, int)
+{
+    if (!Column || Column->FieldName() != QLatin1String("GRUPO_PADRAO") || !suiDBGrid1->Canvas()) return;
+    TCanvas* canvas = suiDBGrid1->Canvas();
+    canvas->FillRect(Rect);
+    if (tbGrupos->FieldByName(QStringLiteral("GRUPO_PADRAO"))->AsString() == QLatin1String("S"))
+        ImageList1->Draw(canvas, Rect.left() + (Rect.width() - ImageList1->Width()) / 2,
+                         Rect.top() + (Rect.height() - ImageList1->Height()) / 2, 0);
 }
 
 bool TCadGrupospF::PerStation() const
@@ -138,6 +203,7 @@ void TCadGrupospF::FormShow(TObject*)
 {
     FillPrinterLists();
     tbGrupos->Open();
+    tbImpostos->Open();
     tbGruposAfterScroll();
     dsGruposDataChange();
     if (InsertOnShow) suiButton3Click(suiButton3);
@@ -220,15 +286,11 @@ void TCadGrupospF::suiButton3Click(TObject*)
     suiDBEdit3->SetFocus();
 }
 
+// Printers per station go to this station's row once the group is stored; the group's own
+// columns are left as they were.
 void TCadGrupospF::StorePrinters(int group)
 {
     const QStringList values{suiDBComboBox3->Text(), suiDBComboBox1->Text(), suiDBComboBox2->Text()};
-    if (!PerStation()) {
-        db_->ExecSQL(QStringLiteral("UPDATE GRUPO SET GRUPO_IMPRESSORA = ?, GRUPO_IMPRESSORA2 = ?, GRUPO_IMPRESSORA3 = ? "
-                                    "WHERE CODIGO_GRUPO = ?"),
-                     {values[0], values[1], values[2], group});
-        return;
-    }
     if (group == 0) return;  // a printer row is never stored without its group
     const QVariant key = db_->QueryValue(QStringLiteral("SELECT IMPGRUPO_CODIGO FROM CAD_IMPGRUPO WHERE CODIGO_GRUPO = ? AND ECF_CODIGO = ?"),
                                          {group, station_});
@@ -257,9 +319,15 @@ void TCadGrupospF::suiButton2Click(TObject*)
         return;
     }
     tbGrupos->FieldByName(QStringLiteral("GRUPO_PRODUTO"))->SetAsInteger(DBCheckBox1->Checked() ? 1 : 0);
+    const bool perStation = PerStation();
+    if (!perStation) {
+        const char* columns[] = {"GRUPO_IMPRESSORA", "GRUPO_IMPRESSORA2", "GRUPO_IMPRESSORA3"};
+        TComboBox* boxes[] = {suiDBComboBox3, suiDBComboBox1, suiDBComboBox2};
+        for (int i = 0; i < 3; ++i) tbGrupos->FieldByName(QString::fromLatin1(columns[i]))->SetAsString(boxes[i]->Text());
+    }
     const int code = tbGrupos->FieldByName(QStringLiteral("CODIGO_GRUPO"))->AsInteger();
     tbGrupos->Post();
-    StorePrinters(code);
+    if (perStation) StorePrinters(code);
     SavedGroupCode = code;
     if (!StayOpenAfterSave) {
         SetModalResult(mrOk);

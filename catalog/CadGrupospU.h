@@ -5,12 +5,16 @@
 #include "platform/vcl/Forms.h"
 
 class TButton;
+class TColumn;
 class TCheckBox;
 class TComboBox;
 class TDBEdit;
 class TDBGrid;
+class TDBLookupComboBox;
 class TDataSource;
 class TDatabase;
+class TImageList;
+class TLabel;
 class TMenuItem;
 class TPopupMenu;
 class TTable;
@@ -28,6 +32,8 @@ public:
 
     TTable* tbGrupos;
     TDataSource* dsGrupos;
+    TTable* tbImpostos;
+    TDataSource* dsImpostos;
     TDBEdit* suiDBEdit3;          // "Nome do Grupo"
     TDBEdit* suiDBEdit1;          // "% Comissão"
     TComboBox* suiDBComboBox3;    // "Impressora 1"
@@ -40,6 +46,9 @@ public:
     TButton* suiButton4;          // "F5 - Excluir" / "F5 - Cancelar"
     TPopupMenu* suiPopupMenu1;
     TMenuItem* Definircomopadro1;
+    TImageList* ImageList1;       // the default group's mark in "Pd."
+    TLabel* lbTabelaImposto;      // "Tabela de Imposto", hidden
+    TDBLookupComboBox* suiDBLookupComboBox1;   // COD_IMPOSTOS, hidden
 
     void FormShow(TObject* Sender);
     void FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift);
@@ -48,10 +57,12 @@ public:
     void suiButton4Click(TObject* Sender);
     void Definircomopadro1Click(TObject* Sender);
     void suiPopupMenu1Popup(TObject* Sender);
+    void suiDBGrid1DrawColumnCell(TObject* Sender, const TRect& Rect, int DataCol, TColumn* Column, int State);
 
 private:
     void dsGruposDataChange();
     void tbGruposAfterScroll();
+    void tbGruposAfterOpen();
     void FillPrinterLists();
     void StorePrinters(int group);
     bool PerStation() const;

@@ -8,10 +8,13 @@
 #include "db/testing/TestDatabase.h"
 #include "platform/data/DBTables.h"
 #include "platform/vcl/DBCtrls.h"
+#include "platform/vcl/DBGrids.h"
+#include "platform/vcl/DataModel.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/TestingMain.h"
 
+#include <QSet>
 #include <gtest/gtest.h>
 
 namespace {
@@ -54,21 +57,46 @@ TEST_F(GroupsScreen, NewGroupsTakeGeneratorKeysAndTheLowestTaxTable)
     vcltest::SavePng(&f, "grupos");
 }
 
+// Rows of the list that show the default mark in "Pd." (its green), by group name.
+QStringList MarkedRows(TCadGrupospF& f)
+{
+    QStringList marked;
+    TDBGrid* grid = f.suiDBGrid1;
+    const QImage shot = grid->viewport()->grab().toImage();
+    for (int row = 0; row < grid->Model()->rowCount(); ++row) {
+        const QRect cell = grid->visualRect(grid->Model()->index(row, 0));
+        QSet<QRgb> colours;
+        for (int y = cell.top(); y <= cell.bottom(); ++y)
+            for (int x = cell.left(); x <= cell.right(); ++x) colours << shot.pixel(x, y);
+        if (colours.contains(ColorToQColor(clGreen).rgb()))
+            marked << grid->Model()->data(grid->Model()->index(row, 2)).toString();
+        else
+            EXPECT_LE(colours.size(), 2) << "no text in Pd.";  // its background, maybe a grid line
+    }
+    return marked;
+}
+
 TEST_F(GroupsScreen, DefaultMarkMovesAndIsRemoved)
 {
     db().ExecSQL("INSERT INTO GRUPO (CODIGO_GRUPO, GRUPO, GRUPO_PADRAO) VALUES (1, 'A', 'S')");
-    db().ExecSQL("INSERT INTO GRUPO (CODIGO_GRUPO, GRUPO) VALUES (2, 'B')");
+    db().ExecSQL("INSERT INTO GRUPO (CODIGO_GRUPO, GRUPO, GRUPO_PADRAO) VALUES (2, 'B', 'N')");
+    db().ExecSQL("INSERT INTO GRUPO (CODIGO_GRUPO, GRUPO) VALUES (3, 'C')");
     TCadGrupospF f(nullptr, &db(), 1);
     vcltest::ShowForm(&f);
+    EXPECT_EQ(MarkedRows(f), QStringList{"A"});
+    vcltest::SavePng(&f, "grupos-padrao");
+    EXPECT_EQ(f.suiDBGrid1->Model()->data(f.suiDBGrid1->Model()->index(1, 1)).toString(), "02");
     f.tbGrupos->Locate("CODIGO_GRUPO", 2);
     f.suiPopupMenu1Popup(nullptr);
     EXPECT_EQ(f.Definircomopadro1->Caption(), "&Definir como padrão");
     f.Definircomopadro1Click(nullptr);
     EXPECT_EQ(Defaults(), "2");
+    EXPECT_EQ(MarkedRows(f), QStringList{"B"});
     f.suiPopupMenu1Popup(nullptr);
     EXPECT_EQ(f.Definircomopadro1->Caption(), "&Remover do padrão");
     f.Definircomopadro1Click(nullptr);
     EXPECT_EQ(Defaults(), "");
+    EXPECT_TRUE(MarkedRows(f).isEmpty());
 }
 
 TEST_F(GroupsScreen, SystemGroupsAndGroupsInUseAreNotDeleted)
