@@ -44,12 +44,8 @@ TcadDepartamentosF::TcadDepartamentosF(QWidget* owner, TDatabase* db) : TForm(ow
     suiDBGrid1->AddColumn(QStringLiteral("DEPARTAMENTO"), QStringLiteral("Departamentos"), 400);
     suiDBGrid1->SetReadOnly(true);
     suiDBGrid1->SetOptions((suiDBGrid1->Options() | dgRowSelect) & ~dgEditing);
-    // Each row in its department's colour.
-    suiDBGrid1->OnDrawColumnCell = [this](TObject*, const TRect& rect, int dataCol, TColumn* column, TGridDrawState state) {
-        TColor color = clWhite;
-        if (IdentToColor(tbDepartamentos->FieldByName(QStringLiteral("COR"))->AsString(), color) && suiDBGrid1->Canvas())
-            suiDBGrid1->Canvas()->Brush().SetColor(color);
-        suiDBGrid1->DefaultDrawColumnCell(rect, dataCol, column, state);
+    suiDBGrid1->OnDrawColumnCell = [this](TObject* s, const TRect& rect, int dataCol, TColumn* column, TGridDrawState state) {
+        suiDBGrid1DrawColumnCell(s, rect, dataCol, column, state);
     };
 
     auto button = [this](const QString& name, const QString& caption, int left) {
@@ -172,4 +168,19 @@ void TcadDepartamentosF::suiDBGrid1KeyPress(TObject*, QChar& Key)
     for (tbDepartamentos->First(); !tbDepartamentos->Eof(); tbDepartamentos->Next())
         if (tbDepartamentos->FieldByName(QStringLiteral("DEPARTAMENTO"))->AsString().startsWith(letter, Qt::CaseInsensitive)) return;
     tbDepartamentos->First();
+}
+
+// Each row in its department's colour, with its text kept readable on dark colours; the current
+// row keeps the selection's colours so that it can be seen.
+void TcadDepartamentosF::suiDBGrid1DrawColumnCell(TObject*, const TRect& Rect, int DataCol, TColumn* Column, int State)
+{
+    TCanvas* canvas = suiDBGrid1->Canvas();
+    TColor color = clWhite;
+    if (!canvas || (State & gdSelected) ||
+        !IdentToColor(tbDepartamentos->FieldByName(QStringLiteral("COR"))->AsString(), color))
+        return;
+    canvas->Brush().SetColor(color);
+    const QColor c = ColorToQColor(color);
+    canvas->Font().SetColor(0.299 * c.red() + 0.587 * c.green() + 0.114 * c.blue() < 140 ? clWhite : clBlack);
+    suiDBGrid1->DefaultDrawColumnCell(Rect, DataCol, Column, State);
 }

@@ -4,6 +4,7 @@
 #include "platform/vcl/Forms.h"
 
 class TButton;
+class TColumn;
 class TColorBox;
 class TDBEdit;
 class TDBGrid;
@@ -32,6 +33,7 @@ public:
     void suiButton2Click(TObject* Sender);
     void suiButton4Click(TObject* Sender);
     void suiDBGrid1KeyPress(TObject* Sender, QChar& Key);
+    void suiDBGrid1DrawColumnCell(TObject* Sender, const TRect& Rect, int DataCol, TColumn* Column, int State);
 
 private:
     void dsDepartamentosDataChange();

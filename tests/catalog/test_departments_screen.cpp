@@ -7,6 +7,7 @@
 #include "platform/vcl/ColorBox.h"
 #include "platform/vcl/DBCtrls.h"
 #include "platform/vcl/DBGrids.h"
+#include "platform/vcl/DataModel.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/TestingMain.h"
 
@@ -76,6 +77,30 @@ TEST_F(DepartmentsScreen, TypeAheadAndRefusedDelete)
     vcltest::ExpectDialog("Departamento excluído com sucesso!");
     vcltest::PressKey(nullptr, VK_F4);
     EXPECT_EQ(db().QueryValue("SELECT COUNT(*) FROM DEPARTAMENTOS").toInt(), 3);
+}
+
+TEST_F(DepartmentsScreen, RowsArePaintedInTheirColours)
+{
+    for (auto* row : {"(1, 'ADEGA', 'clRed')", "(2, 'BAR', 'clBlack')", "(3, 'CAIXA', NULL)", "(4, 'DEPOSITO', 'clLime')"})
+        db().ExecSQL(QStringLiteral("INSERT INTO DEPARTAMENTOS (COD_DEPARTAMENTO, DEPARTAMENTO, COR) VALUES %1").arg(row));
+    TcadDepartamentosF f(nullptr, &db());
+    vcltest::ShowForm(&f);
+    f.tbDepartamentos->Locate("COD_DEPARTAMENTO", 4);
+    EXPECT_EQ(f.suiColorBox1->Selected(), clLime);
+    vcltest::SavePng(&f, "departamentos-cores");
+    TDBGrid* grid = f.suiDBGrid1;
+    const QImage shot = grid->viewport()->grab().toImage();
+    auto cell = [&](int row) { return grid->visualRect(grid->Model()->index(row, 1)); };
+    auto background = [&](int row) { return shot.pixelColor(cell(row).topRight() + QPoint(-4, 3)); };
+    EXPECT_EQ(background(0), QColor(Qt::red));
+    EXPECT_EQ(background(1), QColor(Qt::black));
+    EXPECT_EQ(background(2), ColorToQColor(clWindow));  // no colour: white
+    EXPECT_NE(background(3), QColor(Qt::green));        // the current row shows the selection
+    // The name on black is written in a light colour.
+    int lightest = 0;
+    for (int y = cell(1).top(); y <= cell(1).bottom(); ++y)
+        for (int x = cell(1).left(); x <= cell(1).right(); ++x) lightest = std::max(lightest, shot.pixelColor(x, y).lightness());
+    EXPECT_GT(lightest, 200);
 }
 
 TEST_F(DepartmentsScreen, TwoConnectionsInsertingAtOnceGetDifferentKeys)
