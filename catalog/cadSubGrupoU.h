@@ -3,15 +3,15 @@
 
 #include "platform/vcl/Forms.h"
 
-#include <QList>
-
 class TButton;
-class TComboBox;
+class TDBEdit;
 class TDBGrid;
+class TDBLookupComboBox;
 class TDataSource;
 class TDatabase;
-class TEdit;
+class TField;
 class TQuery;
+class TTable;
 
 class TcadSubGrupoF : public TForm {
 public:
@@ -22,33 +22,42 @@ public:
     int CurrentGroupCode = -1;      // input and state; -1 = none
     bool StayOpenAfterSave = false;
 
-    TComboBox* suiDBLookupComboBox1;   // "Grupo*"
-    TEdit* suiDBEdit3;                 // "Nome do Sub Grupo"
+    TTable* tbGrupos;                  // CAD_SUBGRUPO, the row being shown or typed
+    TDataSource* dsGrupos;
+    TQuery* qryGrupo;                  // the groups the lookup lists, by name
+    TDataSource* dsGrupo;
+    TQuery* qryGrid;                   // the subgroups of the current group, by name
+    TDataSource* dsGrid;
+
+    TDBLookupComboBox* suiDBLookupComboBox1;   // "Grupo*"
+    TDBEdit* suiDBEdit3;               // "Nome do Sub Grupo"
     TDBGrid* suiDBGrid1;               // "Lista"
     TButton* suiButton3;               // "&Cadastrar"
     TButton* suiButton2;               // "&Salvar" / "&Alterar"
     TButton* suiButton4;               // "&Excluir" / "&Cancelar"
     TButton* btNovoGrupo;              // "&Novo", no action
-    TQuery* qryGrid;
-    TDataSource* dsGrid;
 
     void FormShow(TObject* Sender);
     void suiButton3Click(TObject* Sender);
     void suiButton2Click(TObject* Sender);
     void suiButton4Click(TObject* Sender);
-    void suiDBLookupComboBox1Change(TObject* Sender);
+    void suiDBLookupComboBox1KeyDown(TObject* Sender, Word& Key, TShiftState Shift);
+    void suiDBGrid1Enter(TObject* Sender);
     void qryGridAfterScroll();
 
-    bool Editing() const { return editingKey_ >= 0; }
+    bool Editing() const;
+    // The group of the row; -1 for none.
     int RowGroup() const;
 
 private:
+    void dsGruposDataChange(TField* field);
+    void tbGruposAfterInsert();
+    void tbGruposBeforePost();
     void ReloadList();
     void Captions();
-    void SelectGroup(int code);
     TDatabase* db_;
-    QList<int> groupCodes_;
-    int editingKey_ = -1;   // -1 browsing, 0 new row, >0 the subgroup being changed
+    int lastChosenGroup_ = -1;   // the group last picked in the lookup
     bool shown_ = false;
     bool loading_ = false;
+    bool restarting_ = false;
 };

@@ -4,6 +4,7 @@
 #include "catalog/cadSubGrupoU.h"
 #include "db/testing/TestDatabase.h"
 #include "platform/data/DBTables.h"
+#include "platform/vcl/DBCtrls.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/TestingMain.h"
 
@@ -50,11 +51,19 @@ TEST_F(SubgroupsScreen, OpenedWithNoGroupKeepsTheTypedNameWhenAGroupIsChosen)
     vcltest::ShowForm(&f);
     EXPECT_EQ(f.RowGroup(), -1);
     EXPECT_EQ(QApplication::focusWidget(), f.suiDBLookupComboBox1);
-    f.suiDBEdit3->SetText("SUCOS");
-    f.suiDBLookupComboBox1->SetItemIndex(0);   // BEBIDAS
-    f.suiDBLookupComboBox1Change(nullptr);
+    vcltest::Type(f.suiDBEdit3, "sucos");
+    f.suiDBLookupComboBox1->setCurrentIndex(1);   // LANCHES, then cleared with Delete
+    emit f.suiDBLookupComboBox1->activated(1);
+    EXPECT_EQ(f.CurrentGroupCode, 2);
+    vcltest::PressKey(f.suiDBLookupComboBox1, VK_DELETE);
+    EXPECT_EQ(f.RowGroup(), -1);
+    EXPECT_EQ(f.CurrentGroupCode, -1);
+    f.suiDBLookupComboBox1->setCurrentIndex(0);   // BEBIDAS, chosen in the list
+    emit f.suiDBLookupComboBox1->activated(0);
     EXPECT_EQ(f.CurrentGroupCode, 1);
+    EXPECT_EQ(f.RowGroup(), 1);
     EXPECT_EQ(f.suiDBEdit3->Text(), "SUCOS");
+    EXPECT_EQ(f.suiDBLookupComboBox1->Text(), "BEBIDAS");
     f.suiButton2Click(nullptr);
     EXPECT_TRUE(f.isVisible());
     EXPECT_EQ(f.suiButton2->Caption(), "&Salvar");   // the next subgroup starts at once
@@ -70,6 +79,13 @@ TEST_F(SubgroupsScreen, OpenedWithNoGroupKeepsTheTypedNameWhenAGroupIsChosen)
     vcltest::ExpectDialog("SUCO DE UVA Contém este grupo. Favor alterar o grupo do produto!");
     f.suiButton4Click(nullptr);
     EXPECT_EQ(Rows(), "1:1:SUCOS");
+
+    f.suiButton2Click(nullptr);   // "&Alterar"
+    vcltest::Type(f.suiDBEdit3, " naturais");
+    f.suiButton2Click(nullptr);
+    EXPECT_EQ(Rows(), "1:1:SUCOS NATURAIS");
+    EXPECT_EQ(f.suiButton2->Caption(), "&Alterar");   // an edit leaves the list on the subgroup
+    EXPECT_EQ(f.qryGrid->FieldByName("SUBGRUPO_CODIGO")->AsInteger(), 1);
 }
 
 TEST_F(SubgroupsScreen, TwoConnectionsInsertingAtOnceGetDifferentKeys)
@@ -82,8 +98,8 @@ TEST_F(SubgroupsScreen, TwoConnectionsInsertingAtOnceGetDifferentKeys)
     a.StayOpenAfterSave = b.StayOpenAfterSave = true;
     vcltest::ShowForm(&a);
     vcltest::ShowForm(&b);
-    a.suiDBEdit3->SetText("A");
-    b.suiDBEdit3->SetText("B");
+    a.tbGrupos->FieldByName("SUBGRUPO_DESCRICAO")->SetAsString("A");
+    b.tbGrupos->FieldByName("SUBGRUPO_DESCRICAO")->SetAsString("B");
     a.suiButton2Click(nullptr);
     b.suiButton2Click(nullptr);
     EXPECT_EQ(db().QueryValue("SELECT COUNT(DISTINCT SUBGRUPO_CODIGO) FROM CAD_SUBGRUPO").toInt(), 2);
