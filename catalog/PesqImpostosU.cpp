@@ -29,11 +29,12 @@ TPesqImpostosF::TPesqImpostosF(QWidget* owner, TDatabase* db) : TForm(owner)
     suiDBGrid1->SetName(QStringLiteral("suiDBGrid1"));
     suiDBGrid1->SetBounds(8, 60, 504, 292);
     suiDBGrid1->SetDataSource(dsImpostos);
-    suiDBGrid1->AddColumn(QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), 520 - 50);
+    suiDBGrid1->AddColumn(QStringLiteral("DESCRICAO"), QStringLiteral("Descrição"), 470);
     suiDBGrid1->SetReadOnly(true);
     suiDBGrid1->SetOptions((suiDBGrid1->Options() | dgRowSelect) & ~dgEditing);
 
     OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { FormKeyDown(s, k, sh); };
+    OnResize = [this](TObject* s) { FormCanResize(s); };
     suiMaskEdit1->OnChange = [this](TObject* s) { suiMaskEdit1Change(s); };
     suiMaskEdit1->OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { suiMaskEdit1KeyDown(s, k, sh); };
     suiMaskEdit1->OnEnter = [this](TObject* s) { suiMaskEdit1Enter(s); };
@@ -72,6 +73,13 @@ void TPesqImpostosF::FormKeyDown(TObject*, Word& Key, TShiftState)
         Key = 0;
         suiMaskEdit1->SetFocus();
     }
+}
+
+// The list fills the form and its one column the form's width less 50.
+void TPesqImpostosF::FormCanResize(TObject*)
+{
+    suiDBGrid1->SetBounds(8, 60, std::max(100, ClientWidth() - 16), std::max(60, ClientHeight() - 68));
+    suiDBGrid1->Columns(0)->SetWidth(std::max(50, Width() - 50));
 }
 
 void TPesqImpostosF::suiMaskEdit1Change(TObject*) { RunTaxSearch(); }

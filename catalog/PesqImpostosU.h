@@ -25,6 +25,7 @@ public:
     TDataSource* dsImpostos;
 
     void FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift);
+    void FormCanResize(TObject* Sender);
     void suiMaskEdit1Change(TObject* Sender);
     void suiMaskEdit1KeyDown(TObject* Sender, Word& Key, TShiftState Shift);
     void suiMaskEdit1Enter(TObject* Sender);

@@ -46,6 +46,8 @@ TEST_F(CatalogLookups, TaxLookupWithEmptyListClosesWithoutChoice)
 {
     TPesqImpostosF f(nullptr, &db());
     vcltest::ShowForm(&f);
+    f.SetClientSize(700, 400);
+    EXPECT_EQ(f.suiDBGrid1->Columns(0)->Width(), f.Width() - 50);
     vcltest::PressKey(f.suiMaskEdit1, VK_RETURN);
     vcltest::PressKey(f.suiDBGrid1, VK_RETURN);
     EXPECT_EQ(f.ChosenTaxTable, 0);
