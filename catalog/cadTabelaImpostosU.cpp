@@ -97,7 +97,7 @@ TcadTabelaImpostosF::TcadTabelaImpostosF(QWidget* owner, TDatabase* db) : TForm(
     suiDBComboBox7 = dbList(QStringLiteral("suiDBComboBox7"), QStringLiteral("IMPOSTOS_MODBC"), catalog::BaseModeList(), kTaxLeft, 268, kTaxHalf);
     label(QStringLiteral("Modalidade de determinação da BC do ICMS ST"), kTaxRight, 250);
     suiDBComboBox9 = dbList(QStringLiteral("suiDBComboBox9"), QStringLiteral("IMPOSTOS_MODBCST"), catalog::StBaseModeList(), kTaxRight, 268, kTaxHalf);
-    // Sales on the kTaxLeft, purchases on the kTaxRight: in the state, to other states, abroad.
+    // Sales on the left, purchases on the right: in the state, to other states, abroad.
     const char* cfopCaptions[] = {"CFOP Venda no Estado",  "CFOP Venda Fora do Estado",  "CFOP Venda Fora do País",
                                   "CFOP Compra no Estado", "CFOP Compra Fora do Estado", "CFOP Compra Fora do País"};
     TDBComboBox** cfopBoxes[] = {&suiDBComboBox11, &suiDBComboBox12, &suiDBComboBox13,
@@ -478,6 +478,11 @@ void TcadTabelaImpostosF::suiButton16Click(TObject*)
 
 void TcadTabelaImpostosF::suiButton17Click(TObject*)
 {
+    // A row typed while the tax table is new belongs to a table that must be stored first.
+    if (tbImpostos->State() == dsInsert) {
+        tbImpostos->Post();
+        tbImpostos->Edit();
+    }
     row_.tax = cbImposto->Text();
     row_.direction = suiDBComboBox8->Text();
     row_.situation = cbCst->Text();

@@ -163,4 +163,28 @@ TEST_F(TaxScreen, AStoredRowIsChangedInItsFields)
     EXPECT_NE(QApplication::focusWidget(), f.suiDBGrid4);
 }
 
+TEST_F(TaxScreen, ARowTypedForANewTableStoresTheTableFirst)
+{
+    TcadTabelaImpostosF f(nullptr, &db());
+    vcltest::ShowForm(&f);
+    vcltest::PressKey(nullptr, VK_F2);
+    vcltest::Type(f.suiDBEdit1, "isento");
+    auto choose = [](TComboBox* box, const QString& item) {
+        const int i = box->Items().IndexOf(item);
+        ASSERT_GT(i, 0) << item.toStdString();
+        box->SetItemIndex(i);
+        emit box->activated(i);
+    };
+    choose(f.cbImposto, "COFINS");   // typed straight into the row fields, without "&Incluir"
+    EXPECT_TRUE(f.suiButton17->Enabled());
+    choose(f.suiDBComboBox8, "ENTRADA");
+    choose(f.cbCst, "98 - OUTRAS OPERAÇÕES DE ENTRADA");
+    f.edIncidencia->SetText("7,6");
+    f.edInicio->SetText("01/01/2009");
+    vcltest::Press(f.suiButton17);
+    EXPECT_EQ(db().QueryValue("SELECT DESCRICAO FROM IMPOSTOS WHERE COD_IMPOSTOS = 1").toString(), "ISENTO");
+    EXPECT_EQ(db().QueryValue("SELECT COD_CST FROM PISCOFINS WHERE COD_IMPOSTOS = 1").toInt(), 98);
+    EXPECT_EQ(db().QueryValue("SELECT INCIDENCIA FROM PISCOFINS WHERE COD_IMPOSTOS = 1").toDouble(), 7.6);
+}
+
 }  // namespace
