@@ -52,6 +52,8 @@ TEST(TaxLists, CfopListsHoldTheirCodesInOrderWithThePublishedTitles)
         EXPECT_EQ(ItemsOf(list), c.count);
         EXPECT_TRUE(list.value(1).startsWith(c.first));
         EXPECT_TRUE(list.last().startsWith(c.last));
+        // x.949 is the catch-all of its direction: an exit list never offers an "entrada" title
+        EXPECT_EQ(list.last().contains(QStringLiteral("SAÍDA")), c.first[0] >= '5') << list.last().toStdString();
         for (int i = 1; i < list.size(); ++i) {
             const auto m = item.match(list[i]);
             ASSERT_TRUE(m.hasMatch()) << list[i].toStdString();
