@@ -1,5 +1,6 @@
 #include "db/Schema.h"
 
+#include "core/EmpresaU.h"
 #include "db/SchemaModel.h"
 #include "db/Security.h"
 #include "platform/data/DBTables.h"
@@ -274,9 +275,20 @@ void CreateDatabase(const QString& path, const QString& supervisorPassword, cons
     try {
         RunStatements(db, statements);
         TTransactionGuard guard(&db, QStringLiteral("dados iniciais"));
-        db.ExecSQL(QStringLiteral("INSERT INTO EMPRESA (COD_EMPRESA, RAZAO_SOCIAL, FANTASIA, EMPRESA_USAFILA) "
-                                  "VALUES (1, ?, ?, 'N')"),
-                   {QStringLiteral("EMPRESA"), QStringLiteral("EMPRESA")});
+        {
+            TQuery empresa(&db);
+            empresa.SQL.SetText(QStringLiteral("SELECT * FROM EMPRESA"));
+            empresa.RequestLive = true;
+            empresa.Open();
+            empresa.Append();
+            empresa.FieldByName(QStringLiteral("COD_EMPRESA"))->SetAsInteger(EmpresaU::NextCompanyCode(db));
+            EmpresaU::SetNewRowDefaults(empresa, QStringLiteral("ADM"));
+            empresa.FieldByName(QStringLiteral("RAZAO_SOCIAL"))->SetAsString(QStringLiteral("EMPRESA"));
+            empresa.FieldByName(QStringLiteral("FANTASIA"))->SetAsString(QStringLiteral("EMPRESA"));
+            empresa.FieldByName(QStringLiteral("EMPRESA_USAFILA"))->SetAsString(QStringLiteral("N"));
+            empresa.Post();
+            empresa.Close();
+        }
         db.ExecSQL(QStringLiteral("INSERT INTO CAD_ECF (ECF_CODIGO, ECF_NRCAIXA, ECF_IMP_NRCAIXA) VALUES (1, '1', '1')"));
         db.ExecSQL(QStringLiteral("INSERT INTO USUARIOS (CODIGO, LOGIN, SENHA, STATUS, SUPERVISOR) "
                                   "VALUES (1, 'ADM', ?, 'ATIVO', 'S')"),
@@ -722,8 +734,26 @@ private:
     {
         for (auto& r : renamed_) {
             DropSchemaTriggersOn(r.table, r.from);
+            DropKeysOver(r.table, r.to);
             Exec(QStringLiteral("ALTER TABLE %1 ALTER %2 TO %3").arg(Quoted(r.table), Quoted(r.from), Quoted(r.to)));
             changes_ << QStringLiteral("coluna renomeada: %1.%2 -> %3").arg(r.table, r.from, r.to);
+        }
+    }
+
+    // The engine renames no column of a key: the keys over the column and the foreign keys that
+    // point at it go first, and come back under the new name with the schema's constraints.
+    // (The plan already calls the column by its new name.)
+    void DropKeysOver(const QString& table, const QString& column)
+    {
+        std::vector<ConstraintInfo> drop;
+        for (auto& k : have_.constraints)
+            if ((k.table == table && k.columns.contains(column)) ||
+                (k.kind == QLatin1String("FOREIGN KEY") && k.refTable == table && k.refColumns.contains(column)))
+                drop.push_back(k);
+        std::stable_partition(drop.begin(), drop.end(), [](auto& k) { return k.kind == QLatin1String("FOREIGN KEY"); });
+        for (auto& k : drop) {
+            DropConstraint(k);
+            std::erase_if(have_.constraints, [&](auto& h) { return h.name == k.name; });
         }
     }
 

@@ -1,6 +1,5 @@
 -- What the main window reads beyond the core tables: the rights columns of its entries, the
--- user-activity log its logoff writes, the products of the price-checker export and the
--- company's idle time.
+-- user-activity log its logoff writes and the products of the price-checker export.
 
 ALTER TABLE USUARIOS ADD USUARIOS_FUNCIONARIOS VARCHAR(1);
 ALTER TABLE USUARIOS ADD PRODUTOS VARCHAR(1);
@@ -31,8 +30,6 @@ ALTER TABLE USUARIOS ADD USUARIOS_REL_VENDASCOMPRAS VARCHAR(1);
 ALTER TABLE USUARIOS ADD USUARIOS_VERCOMISSAO VARCHAR(1);
 ALTER TABLE USUARIOS ADD USUARIOS_REL_MOVFINANCEIRA VARCHAR(1);
 ALTER TABLE USUARIOS ADD USUARIOS_REL_SPEDFISCAL VARCHAR(1);
-
-ALTER TABLE EMPRESA ADD TEMPO DOUBLE PRECISION;
 
 CREATE TABLE CAD_LOG (
     LOG_CODIGO INTEGER NOT NULL PRIMARY KEY,

@@ -1,6 +1,5 @@
 -- What the main window's services read: the station's drawer and printer settings, the
--- company's XML folder switch, the dashboard's sources (birthdays, receivables, payables) and
--- the product expiry dates.
+-- dashboard's sources (birthdays, receivables, payables) and the product expiry dates.
 
 ALTER TABLE CAD_ECF ADD ECF_PORTAGAVETA VARCHAR(150);
 ALTER TABLE CAD_ECF ADD ECF_PORTACORTE VARCHAR(150);
@@ -9,8 +8,6 @@ ALTER TABLE CAD_ECF ADD ECF_IMPRESSORA VARCHAR(50);
 ALTER TABLE CAD_ECF ADD ECF_IMPRESSORA_NFISCAL VARCHAR(150);
 
 ALTER TABLE CAD_LOG ADD COD_CLIENTE INTEGER;
-
-ALTER TABLE EMPRESA ADD EMPRESA_SEPARARCNPJ INTEGER;
 
 ALTER TABLE CLIENTES ADD TIPO_CLIENTE VARCHAR(20);
 ALTER TABLE CLIENTES ADD DT_NASCIMENTO DATE;

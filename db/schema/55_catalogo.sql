@@ -5,8 +5,6 @@
 --   -- chave: GERADOR -> TABELA.COLUNA
 -- makes mirav-db update move the generator past the largest key already in the table.
 
-ALTER TABLE EMPRESA ADD EMPRESA_IMPGRUPOCAIXA VARCHAR(1);
-
 -- Coded columns keep the whole text of the chosen list item (code, " - ", description).
 ALTER TABLE IMPOSTOS ADD TIPO_ITEM VARCHAR(150);
 ALTER TABLE IMPOSTOS ADD ORIGEM VARCHAR(150);

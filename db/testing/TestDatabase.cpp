@@ -18,7 +18,7 @@ QString SchemaFingerprint()
 {
     QCryptographicHash h(QCryptographicHash::Sha1);
     // How the template is made counts too: a template of an older fixture is not reused.
-    h.addData(QByteArrayLiteral("escrita sem sincronizar; linhas do esquema registradas"));
+    h.addData(QByteArrayLiteral("escrita sem sincronizar; linhas do esquema registradas; empresa com valores de linha nova"));
     QDir d(dbschema::SchemaDir());
     for (auto& f : d.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name)) {
         QFile file(d.filePath(f));

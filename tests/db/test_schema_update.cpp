@@ -61,8 +61,42 @@ TEST(SchemaUpdate, InitialVersionWithRowsComesUpToDate)
     EXPECT_TRUE(again.out.contains("Nada a fazer: o banco já está atualizado.")) << again.out.toStdString();
 }
 
-// Widening, a conversion, a declared rename, new unique and foreign keys, an added column and an
-// empty table redefined, over rows that satisfy all of them.
+// The company row and the settings row of the first schema reach their renamed and retyped
+// columns; a postal code that is no number stops the update by name and changes nothing.
+TEST(SchemaUpdate, CompanyAndSettingsRowsReachTheirNewColumns)
+{
+    struct Case {
+        const char* cep;
+        bool converts;
+    };
+    for (const Case& c : {Case{"01310100", true}, Case{"01310-100", false}}) {
+        SCOPED_TRACE(c.cep);
+        QTemporaryDir dir;
+        const QString old = dir.path() + "/anterior.fdb";
+        TestDatabase::PrepareEngine();
+        dbschema::CreateDatabase(old, "senha-adm", kFixtures + "/esquema-inicial", {"FORCED WRITES=OFF"});
+        Exec(old, {QString("UPDATE EMPRESA SET INSCRICAO_ESTADUAL = '110042490114', NUMERO = '12-A', TELEFONE = '(11)3333-4444', "
+                           "CEP = '%1' WHERE COD_EMPRESA = 1").arg(c.cep),
+                   "INSERT INTO CONFIGURACOES (CONFIG_CODIGO, CONFIG_DESCONTO) VALUES (1, 5)"});
+        const QStringList structure = StructureOf(old);
+
+        auto run = RunTool({"update", old});
+        if (!c.converts) {
+            EXPECT_NE(run.code, 0);
+            EXPECT_TRUE(run.out.contains("EMPRESA.CEP") && run.out.contains("COD_EMPRESA=1")) << run.out.toStdString();
+            EXPECT_EQ(StructureOf(old), structure);
+            EXPECT_EQ(Rows(old, "SELECT INSCRICAO_ESTADUAL, CEP FROM EMPRESA"), QStringList{"110042490114 | 01310-100"});
+            continue;
+        }
+        ASSERT_EQ(run.code, 0) << run.out.toStdString();
+        EXPECT_EQ(Rows(old, "SELECT IE, NR, TELEFONE, CEP, RAZAO_SOCIAL FROM EMPRESA"),
+                  QStringList{"110042490114 | 12-A | (11)3333-4444 | 1310100 | EMPRESA"});
+        EXPECT_EQ(Rows(old, "SELECT COD_CONFIGURACAO, CONFIG_DESCONTO, BOLETO_OBS_L1 FROM CONFIGURACOES"), QStringList{"1 | 5 | "});
+    }
+}
+
+// Widening, a conversion, declared renames (one of a key that a foreign key points at), new unique
+// and foreign keys, an added column and an empty table redefined, over rows that satisfy all of them.
 TEST(SchemaUpdate, CarriesEveryKindOfChangeKeepingRows)
 {
     QTemporaryDir dir;
@@ -73,12 +107,13 @@ TEST(SchemaUpdate, CarriesEveryKindOfChangeKeepingRows)
               "INSERT INTO CLIENTE (COD, NOME, CPF, LIMITE, CODIGO_TXT, PONTOS) VALUES (2, 'Ana', NULL, NULL, NULL, NULL)",
               "INSERT INTO CLIENTE (COD, NOME, CPF, LIMITE, CODIGO_TXT, PONTOS) VALUES (3, 'Rui', NULL, 0, '-7', 0)",
               "INSERT INTO PEDIDO (COD_CLIENTE, VALOR, OBS) VALUES (1, 10.5, 'entregar à tarde')",
-              "INSERT INTO PEDIDO (COD_CLIENTE, VALOR) VALUES (NULL, 0.125)"});
+              "INSERT INTO PEDIDO (COD_CLIENTE, VALOR) VALUES (NULL, 0.125)",
+              "INSERT INTO TABELA_PRECO (CODIGO, NOME) VALUES (4, 'Atacado')", "INSERT INTO PRECO (COD, TABELA) VALUES (1, 4)"});
 
     const QMap<QString, QString> schema = {{"MIRAV_SCHEMA_DIR", kChangesAfter}};
     auto run = RunTool({"update", db}, QString(), schema);
     ASSERT_EQ(run.code, 0) << run.out.toStdString();
-    for (const char* line : {"coluna renomeada: PEDIDO.OBS -> OBSERVACAO", "tipo ampliado: CLIENTE.NOME de VARCHAR(20) para VARCHAR(60)",
+    for (const char* line : {"coluna renomeada: PEDIDO.OBS -> OBSERVACAO", "coluna renomeada: TABELA_PRECO.CODIGO -> COD_TABELA", "tipo ampliado: CLIENTE.NOME de VARCHAR(20) para VARCHAR(60)",
                              "tipo ampliado: CLIENTE.PONTOS de INTEGER para BIGINT", "tipo convertido: CLIENTE.CODIGO_TXT de VARCHAR(10) para INTEGER",
                              "tipo convertido: PEDIDO.VALOR de DOUBLE PRECISION para NUMERIC(15,2)", "tabela recriada (estava vazia): RASCUNHO",
                              "coluna adicionada: CLIENTE.DESDE"})
@@ -88,6 +123,8 @@ TEST(SchemaUpdate, CarriesEveryKindOfChangeKeepingRows)
               QStringList({"1 | José | 111 | 1234567.89 | 42 | 2000000000 | ", "2 | Ana |  |  |  |  | ", "3 | Rui |  | 0 | -7 | 0 | "}));
     EXPECT_EQ(Rows(db, "SELECT COD, COD_CLIENTE, CAST(VALOR AS VARCHAR(20)), OBSERVACAO FROM PEDIDO ORDER BY COD"),
               QStringList({"1 | 1 | 10.50 | entregar à tarde", "2 |  | 0.13 | -"}));
+    EXPECT_EQ(Rows(db, "SELECT t.COD_TABELA, t.NOME, p.COD FROM TABELA_PRECO t JOIN PRECO p ON p.TABELA = t.COD_TABELA"),
+              QStringList({"4 | Atacado | 1"}));
 
     // The keys, the trigger made again on the renamed column and the redefined table all work.
     Exec(db, {"INSERT INTO PEDIDO (COD_CLIENTE) VALUES (3)", "INSERT INTO RASCUNHO (ID, TEXTO) VALUES (1, 'x')"});
@@ -96,6 +133,8 @@ TEST(SchemaUpdate, CarriesEveryKindOfChangeKeepingRows)
     EXPECT_THROW(Exec(db, {"INSERT INTO PEDIDO (COD_CLIENTE) VALUES (99)"}), EDatabaseError);
     EXPECT_THROW(Exec(db, {"INSERT INTO CLIENTE (COD, CPF) VALUES (4, '111')"}), EDatabaseError);
     EXPECT_THROW(Exec(db, {"DELETE FROM CLIENTE WHERE COD = 1"}), EDatabaseError);
+    EXPECT_THROW(Exec(db, {"INSERT INTO TABELA_PRECO (COD_TABELA) VALUES (4)"}), EDatabaseError);
+    EXPECT_THROW(Exec(db, {"DELETE FROM TABELA_PRECO WHERE COD_TABELA = 4"}), EDatabaseError);
 
     auto again = RunTool({"update", db}, QString(), schema);
     EXPECT_EQ(again.code, 0);
