@@ -56,10 +56,7 @@ QString FileNamePart(const QString& name)
 
 void SetMessageHandler(TMessageHandler handler) { MessageHandler() = std::move(handler); }
 
-namespace {
-
-// Setting of HKEY_LOCAL_MACHINE\Software\Mirav; the default is used when it is absent or blank.
-QString MiravSetting(const QString& valueName, const QString& defaultValue = QString())
+QString MiravSetting(const QString& valueName, const QString& defaultValue)
 {
     win::TRegistry registry;
     registry.RootKey = win::HKEY_LOCAL_MACHINE;
@@ -72,7 +69,6 @@ QString MiravSetting(const QString& valueName, const QString& defaultValue = QSt
     return defaultValue;
 }
 
-// Certificate authorities that TLS peers are checked against; empty means the system's.
 QString CaBundle() { return MiravSetting(QStringLiteral("CABundle")); }
 
 bool SettingOn(const QString& valueName)
@@ -80,6 +76,8 @@ bool SettingOn(const QString& valueName)
     const QString v = MiravSetting(valueName).toUpper();
     return v == QLatin1String("1") || v == QLatin1String("S") || v == QLatin1String("SIM");
 }
+
+namespace {
 
 // Largest download kept (bytes); a larger one fails.
 qint64 DownloadLimit()

@@ -136,6 +136,13 @@ void BuildLookupSelect(TQuery& query, const QString& search, const QString& tabl
                        const QString& statusColumn, const QString& extraCondition);
 
 // ---- Network, files and other programs ----------------------------------------------------
+// Settings of HKEY_LOCAL_MACHINE\Software\Mirav (the data root's registry.ini); the default
+// is used when one is absent or blank. SettingOn: "1", "S" or "SIM".
+QString MiravSetting(const QString& valueName, const QString& defaultValue = QString());
+bool SettingOn(const QString& valueName);
+// Certificate authorities that TLS peers are checked against (CABundle); empty: the system's.
+QString CaBundle();
+
 // Messages of these routines go to the program's message box; the main program installs it.
 using TMessageHandler = std::function<void(const QString&)>;
 void SetMessageHandler(TMessageHandler handler);
