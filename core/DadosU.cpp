@@ -6,6 +6,7 @@
 #include "platform/data/DBTables.h"
 #include "platform/rtl/Classes.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/rvd/RERuZuze.h"
 #include "platform/rvd/RvdSecret.h"
 #include "platform/win/Paths.h"
 #include "platform/win/Registry.h"
@@ -54,6 +55,7 @@ struct TdadosF::Owned {
     std::unique_ptr<TDatabase> database;
     std::vector<std::unique_ptr<TDataSet>> dataSets;
     std::vector<std::unique_ptr<TDataSource>> sources;
+    std::unique_ptr<rvd::TRERuZuze> mail;
 };
 
 TdadosF::TdadosF(const QString& workingFolder) : owned_(std::make_unique<Owned>())
@@ -207,6 +209,13 @@ void TdadosF::CreateComponents()
     tbUpdate->IndexFieldNames = QStringLiteral("UPDATE_CODIGO");
     tbUpdate->SetFilter(QStringLiteral("UPDATE_STATUS IS NULL"));
     tbUpdate->SetFiltered(true);
+
+    owned_->mail = std::make_unique<rvd::TRERuZuze>();
+    RERuZuze1 = owned_->mail.get();
+    RERuZuze1->SSL = true;
+    RERuZuze1->TLS = false;
+    RERuZuze1->Attempts = 3;
+    RERuZuze1->CharSet = rvd::TMailCharset::ISO_8859_1;
 }
 
 void TdadosF::WireEvents()
@@ -223,6 +232,12 @@ void TdadosF::WireEvents()
     qryCadNFE->BeforeOpen = [this](TDataSet* ds) { qryCadNFEBeforeOpen(ds); };
     qryCadNFE->BeforePost = [this](TDataSet* ds) { qryCadNFEBeforePost(ds); };
     tbUpdate->AfterCancel = [this](TDataSet* ds) { qryCadNFEBeforeOpen(ds); };
+    RERuZuze1->OnAfterMailProcess = [this] { RERuZuze1AfterMailProcess(); };
+}
+
+void TdadosF::RERuZuze1AfterMailProcess()
+{
+    RERuZuze1->Clear();
 }
 
 QString TdadosF::ConfigPath() const

@@ -14,6 +14,9 @@ class TDataSet;
 class TDataSource;
 class TQuery;
 class TTable;
+namespace rvd {
+class TRERuZuze;
+}
 
 class TdadosF : public DadosRules::TStationOptions {
 public:
@@ -77,6 +80,9 @@ public:
     TQuery* qryPrincipal;
     TQuery* qryEstoque;
     TTable* tbUpdate;              // pending CAD_UPDATE rows
+    // The mail component: SSL on, TLS off, 3 attempts, ISO 8859-1; its account comes from the
+    // fiscal settings file (LoadMailSettings), and every send leaves it cleared.
+    rvd::TRERuZuze* RERuZuze1;
 
     // ---- Login state -----------------------------------------------------------------------
     // The station options (TwoCopies, PerRegisterCash, FiscalSeries, DepartmentCode, ...) are
@@ -116,6 +122,15 @@ public:
     int DocSaleNumber = 0;
     int NfceSaleNumber = 0;
     bool WeighForSaleItem = false;
+
+    // Fiscal and mail settings: the company whose fiscal settings were loaded last (1 for
+    // "nfe.ini"), the station's NFC-e printer, and what a report's e-mail offers and how its
+    // preview opens.
+    int FiscalCompanyNumber = 1;
+    QString NfcePrinterName;
+    QString ReportEmailTo;
+    QString ReportEmailSubject;
+    bool PreviewWholePage = false;
 
     QStringList NfeLogLines;
     QStringList ScratchList;
@@ -158,6 +173,7 @@ public:
     void qryDepartamentosAfterOpen(TDataSet* dataSet);
     void qryCadNFEBeforeOpen(TDataSet* dataSet);
     void qryCadNFEBeforePost(TDataSet* dataSet);
+    void RERuZuze1AfterMailProcess();
 
 private:
     void CreateComponents();

@@ -5,6 +5,7 @@
 #include "core/Funcoes/FuncoesU.h"
 #include "core/dmNFEU.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/rvd/RERuZuze.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/Forms.h"
 
@@ -43,6 +44,8 @@ int RunMirav(const TMainWindowFactory& createMainWindow, const QString& workingF
         code = 1;
     }
     if (Application->MainForm() == mainWindow.get()) Application->SetMainForm(nullptr);
+    // A message already handed to the mail component's thread still goes out.
+    rvd::TRERuZuze::WaitForBackgroundSends(60000);
     mainWindow.reset();
     fiscal.reset();
     dados.reset();

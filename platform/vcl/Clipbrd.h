@@ -1,6 +1,7 @@
 #pragma once
-// Clipboard text.
+// The clipboard: text and pictures.
 
+#include <QImage>
 #include <QString>
 
 class TClipboard {
@@ -9,6 +10,9 @@ public:
     void SetAsText(const QString& text);
     bool HasText() const { return !AsText().isEmpty(); }
     void Clear() { SetAsText(QString()); }
+    // A picture (VCL's Clipboard.Assign of a picture); an empty one clears the clipboard.
+    void Assign(const QImage& picture);
+    QImage Picture() const;   // null when the clipboard holds none
 };
 
 TClipboard* Clipboard();
