@@ -1,5 +1,6 @@
 #include "core/principalServicesU.h"
 
+#include "core/ConfigFiscalU.h"
 #include "core/DadosU.h"
 #include "core/SplashU.h"
 #include "core/dmNFEU.h"
@@ -430,8 +431,7 @@ void TprincipalF::Timer1Timer(TObject*)
         }
         case R::TDrawerAction::Pulse: devices::PulseDrawer(action.Model, action.Port); break;
         case R::TDrawerAction::PrinterCut:
-            services.NfcePrinterName = action.Printer;
-            if (Printer().PrinterName().toUpper() != action.Printer) Printer().SetPrinterByName(action.Printer);
+            FuncoesU::SelectNfcePrinter();
             Printer().PrintRichText(QStringLiteral("CORTAR"), QStringLiteral("."));
             break;
         case R::TDrawerAction::QueueJob: {

@@ -28,8 +28,6 @@ public:
     // The drawer driver RvdGAV1: model gavSerialGerbo, port "COM4", "#027,v,#140 | Bematech", 5000 ms.
     devices::TCashDrawer& RvdGAV1();
 
-    // Written by the NFC-e printer selection.
-    QString NfcePrinterName;
     // The fiscal XML folders last set by ConfiguraPathXML.
     PrincipalServicesRules::TXmlPaths XmlPaths;
 

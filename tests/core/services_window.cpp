@@ -270,7 +270,7 @@ TEST_F(Services, DrawerOpensThroughTheStationsWay)
                    .arg(TPrinter::VirtualPrinterName.toUpper()));
     window->Timer1->SetEnabled(true);
     vcltest::FireTimer(window->Timer1);
-    EXPECT_EQ(PrincipalServices(*window).NfcePrinterName, TPrinter::VirtualPrinterName.toUpper());
+    EXPECT_EQ(dadosF->NfcePrinterName, TPrinter::VirtualPrinterName.toUpper());
     EXPECT_TRUE(Printer().LastJobFile().contains("CORTAR")) << Printer().LastJobFile().toStdString();
     EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CAD_FILA").toInt(), 1);
 }
