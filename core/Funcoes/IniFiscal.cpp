@@ -5,6 +5,7 @@
 #include "platform/rvd/RvdSecret.h"
 #include "platform/win/Paths.h"
 
+#include <QDir>
 #include <QRegularExpression>
 
 namespace FuncoesU {
