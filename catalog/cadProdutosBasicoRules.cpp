@@ -1,0 +1,259 @@
+#include "catalog/cadProdutosBasicoRules.h"
+
+#include "platform/data/DBTables.h"
+#include "platform/rtl/SysUtils.h"
+
+namespace cadProdutosBasicoRules {
+
+namespace {
+
+struct TKind {
+    const char* Value;
+    const char* Caption;
+};
+
+// In the order of the screen's choice.
+constexpr TKind kKinds[] = {
+    {"MERCADORIA PARA REVENDA", "Mercad. p/Revenda"},
+    {"MATÉRIA-PRIMA", "Matéria-Prima"},
+    {"EMBALAGEM", "Embalagem"},
+    {"PRODUTO EM PROCESSO", "Prod. em Processo"},
+    {"PRODUTO ACABADO", "Produto Acabado"},
+    {"MATERIAL PARA USO E CONSUMO", "Mat.p/ Uso Cons."},
+    {"ATIVO IMOBILIZADO", "Ativo Imobilizado"},
+    {"APARTAMENTO", "Apartamento"},
+    {"KIT", "KIT"},
+    {"SERVIÇO", "Serviço"},
+    {"LOCAÇÃO", "Locação"},
+    {"COMBUSTÍVEL", "Combustível"},
+};
+constexpr int kApartmentIndex = 7;
+constexpr int kFuelIndex = 11;
+
+QString ProductsGeneratorSql(int step)
+{
+    return QStringLiteral("SELECT FIRST 1 cast(GEN_ID(GEN_PRODUTOS_ID,%1) as integer) AS NOVOID FROM RDB$DATABASE").arg(step);
+}
+
+// Barcodes are text and are compared with the key's digits.
+bool KeyIsSomeBarcode(TDatabase& db, int key)
+{
+    return db.QueryValue(QStringLiteral("SELECT FIRST 1 1 FROM PRODUTOS WHERE COD_BARRAS = ?"), {QString::number(key)}).isValid();
+}
+
+bool KeyIsSomeShortCode(TDatabase& db, int key)
+{
+    return db.QueryValue(QStringLiteral("SELECT FIRST 1 1 FROM PRODUTOS WHERE CODIGO = ?"), {key}).isValid();
+}
+
+}  // namespace
+
+QStringList ItemKindValues()
+{
+    QStringList out;
+    for (const TKind& k : kKinds) out << QString::fromUtf8(k.Value);
+    return out;
+}
+
+QStringList ItemKindCaptions()
+{
+    QStringList out;
+    for (const TKind& k : kKinds) out << QString::fromUtf8(k.Caption);
+    return out;
+}
+
+bool IsContainerLine(const QString& lineOfBusiness)
+{
+    return lineOfBusiness == QStringLiteral("CAÇAMBAS") || lineOfBusiness == QStringLiteral("LOCAÇÕES");
+}
+
+QStringList ItemKindValues(const QString& lineOfBusiness)
+{
+    QStringList out = ItemKindValues();
+    if (IsContainerLine(lineOfBusiness)) out.removeAt(kFuelIndex);
+    return out;
+}
+
+QStringList ItemKindCaptions(const QString& lineOfBusiness)
+{
+    QStringList out = ItemKindCaptions();
+    if (IsContainerLine(lineOfBusiness)) {
+        out[kApartmentIndex] = QStringLiteral("Caçamba");
+        out.removeAt(kFuelIndex);
+    }
+    return out;
+}
+
+QString InitialItemKind(const QString& lineOfBusiness)
+{
+    return lineOfBusiness == QStringLiteral("LAVANDERIA") ? kService : kMerchandise;
+}
+
+QVariant DefaultGroup(TDatabase& db, int lastGroup)
+{
+    const QVariant marked = db.QueryValue(QStringLiteral("select first 1 codigo_grupo from grupo where grupo_padrao='S' order by codigo_grupo"));
+    if (marked.isValid() && !marked.isNull()) return marked;
+    return lastGroup != 0 ? QVariant(lastGroup) : QVariant();
+}
+
+QVariant FirstDepartment(TDatabase& db)
+{
+    const QVariant v = db.QueryValue(QStringLiteral("select first 1 cod_departamento from departamentos order by cod_departamento"));
+    return v.isValid() ? v : QVariant();
+}
+
+QVariant FirstTaxTable(TDatabase& db)
+{
+    const QVariant v = db.QueryValue(QStringLiteral("select first 1 cod_impostos from impostos order by cod_impostos"));
+    return v.isValid() ? v : QVariant();
+}
+
+int PreviewProductKey(TDatabase& db)
+{
+    const QVariant v = db.QueryValue(ProductsGeneratorSql(0));
+    return v.isValid() ? v.toInt() + 1 : 1;
+}
+
+int NextShortCode(TDatabase& db)
+{
+    return db.QueryValue(QStringLiteral("SELECT coalesce(max(produtos.codigo),0) as total FROM PRODUTOS")).toInt() + 1;
+}
+
+void ApplyNewProductDefaults(TDataSet& row, TDatabase& db, const TNewProductInputs& in, rtl::TDateTime today,
+                             int previewedKey, int shortCode)
+{
+    auto f = [&row](const char* name) { return row.FieldByName(QString::fromLatin1(name)); };
+    auto text = [&](const char* name, const QString& v) { f(name)->SetAsString(v); };
+    auto number = [&](const char* name, double v) { f(name)->SetAsFloat(v); };
+    auto value = [&](const char* name, const QVariant& v) {
+        if (v.isValid() && !v.isNull()) f(name)->SetValue(v);
+        else f(name)->Clear();
+    };
+
+    f("NCMINVALIDO")->SetAsInteger(1);
+    f("NCMINVALIDO")->Clear();
+    f("DT_ALTERACAOPRECO")->SetAsDateTime(today);
+    text("PROD_IMPRIMEFICHA", QStringLiteral("S"));
+    for (const char* n : {"PROD_PCCOMISSAO", "PROD_FIDELIDADE", "PROD_PROMOCAO", "VL_VENDA_MINIMO"}) number(n, 0);
+    text("STATUS_FILME", QStringLiteral("INDISPONÍVEL"));
+    for (const char* n : {"QT_ESTOQUE", "QT_ESTOQUE_FISCAL", "MIN_ESTOQUE"}) number(n, 0);
+    number("PROD_QTREFERENCIADA", 1);
+    text("UNIDADE", QStringLiteral("UN"));
+    number("MEDIDA", 1);
+    number("CUSTO", 0);
+    text("TIPO_ENCOMENDA", QStringLiteral("SEDEX"));
+    text("PROD_TIPOITEM", in.LineOfBusiness == QStringLiteral("LOCADORA") ? kRental : in.LastItemKind);
+    text("PROD_GERA_COMANDO", QStringLiteral("N"));
+    text("PROD_APTO_OCUPADO", QStringLiteral("N"));
+    text("STATUS", QStringLiteral("ATIVO"));
+    text("NCM", QStringLiteral("00000000"));
+    text("VALOR_FIXO", QStringLiteral("S"));
+    for (const char* n : {"VL_VENDA", "PC_LUCRO", "VL_PROMOCAO"}) number(n, 0);
+    f("DT_ATIVO")->SetAsDateTime(today);
+    value("COD_IMPOSTOS", FirstTaxTable(db));
+    for (const char* n : {"PROD_QT_ATACADO", "PROD_VLVENDA_ATACADO", "PROD_CUSTO_ATACADO", "PROD_PCLUCRO_ATACADO",
+                          "PROD_ESTOQMIN_ATACADO", "PROD_ESTOQ_ATACADO"})
+        number(n, 0);
+    number("PROD_BONUS", 0);
+    value("CODIGO_GRUPO", DefaultGroup(db, in.LastGroupCode));
+    text("DOLAR", QStringLiteral("N"));
+    text("FABRICANTE", QStringLiteral("OUTROS"));
+    value("COD_DEPARTAMENTO", FirstDepartment(db));
+    f("COD_PRODUTO")->SetAsInteger(previewedKey);
+    f("CODIGO")->SetAsInteger(shortCode);
+}
+
+int AssignKeyAtSave(TDatabase& db, TDataSet& row, int previewedKey)
+{
+    TField* code = row.FieldByName(QStringLiteral("CODIGO"));
+    const bool codeFollowsKey = !code->IsNull() && code->AsInteger() == previewedKey;
+    auto next = [&db] {
+        const int v = db.QueryValue(ProductsGeneratorSql(1)).toInt();
+        return v == 0 ? 1 : v;
+    };
+    int key = next();
+    // A key never equals another product's barcode or short code: the counter types either and
+    // must reach one product. Skipping a short code may land on a barcode, so both are checked
+    // again until neither matches.
+    for (;;) {
+        while (KeyIsSomeBarcode(db, key)) key = next();
+        if (!KeyIsSomeShortCode(db, key)) break;
+        key = next();
+    }
+    row.FieldByName(QStringLiteral("COD_PRODUTO"))->SetAsInteger(key);
+    if (codeFollowsKey) code->SetAsInteger(key);
+    TField* barcode = row.FieldByName(QStringLiteral("COD_BARRAS"));
+    if (barcode->AsString().isEmpty()) barcode->SetAsString(code->AsString());
+    return key;
+}
+
+TLinkedValues LinkedValues(double baseStock, double baseFiscalStock, double baseRef, double baseCost, double ownRef)
+{
+    TLinkedValues v;
+    if (ownRef == 0) return v;
+    v.Valid = true;
+    v.Stock = baseStock * baseRef / ownRef;
+    v.FiscalStock = baseFiscalStock * baseRef / ownRef;
+    v.Cost = baseCost * ownRef;
+    return v;
+}
+
+QString FilmStatus(double stock)
+{
+    return stock > 0 ? QStringLiteral("DISPONÍVEL") : QStringLiteral("INDISPONÍVEL");
+}
+
+QString LabelName(const QString& name)
+{
+    return rtl::Copy(name, 1, 22);
+}
+
+void ApplyStatusDate(TDataSet& row, rtl::TDateTime today)
+{
+    const QString status = row.FieldByName(QStringLiteral("STATUS"))->AsString();
+    TField* inactive = row.FieldByName(QStringLiteral("DT_INATIVO"));
+    if (status == QStringLiteral("INATIVO") && inactive->IsNull()) inactive->SetAsDateTime(rtl::DateOf(today));
+    else if (status == QStringLiteral("ATIVO") && !inactive->IsNull()) inactive->Clear();
+}
+
+QString LmcFlagFor(const QString& itemKind)
+{
+    return itemKind == kFuel ? QStringLiteral("S") : QStringLiteral("N");
+}
+
+QString KeyFilter(int key)
+{
+    return QStringLiteral("COD_PRODUTO=") + QString::number(key);
+}
+
+QString ShortCodeFilter(int code)
+{
+    return QStringLiteral("CODIGO=") + QString::number(code);
+}
+
+bool IsScaleLabelCandidate(const QString& text, bool emptyWhenEntered, const QString& lineOfBusiness)
+{
+    return (text.size() == 13 || text.size() == 7) && text.startsWith(QLatin1Char('2')) && emptyWhenEntered &&
+           lineOfBusiness == QStringLiteral("MERCADO");
+}
+
+QString ScaleLabelItemCode(const QString& text)
+{
+    return rtl::Copy(text, 1, 7);
+}
+
+bool LooksLikeShortCode(const QString& text)
+{
+    if (text.isEmpty() || text.size() >= 9) return false;
+    for (QChar c : text)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
+    return true;
+}
+
+bool AcceptsFiscalCodeKey(QChar key)
+{
+    const ushort u = key.unicode();
+    return (u >= '0' && u <= '9') || u == 8 || u == 3 || u == 22 || u == 24;
+}
+
+}  // namespace cadProdutosBasicoRules

@@ -1,0 +1,108 @@
+#pragma once
+// Rules of the product record that need no screen: the item kinds, the values a new product
+// starts with, the key a new product gets when it is saved, the values a product linked to
+// another one derives from it, and the small field rules of the registration screen.
+
+#include "platform/rtl/DateUtils.h"
+
+#include <QChar>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+class TDataSet;
+class TDatabase;
+
+namespace cadProdutosBasicoRules {
+
+// ---- Item kinds ----------------------------------------------------------------------------
+// The values of PROD_TIPOITEM in the order of the screen's choice, with their captions.
+QStringList ItemKindValues();
+QStringList ItemKindCaptions();
+// The choice of a line of business: the container lines caption the apartment "Caçamba" and
+// do not offer fuel.
+QStringList ItemKindValues(const QString& lineOfBusiness);
+QStringList ItemKindCaptions(const QString& lineOfBusiness);
+bool IsContainerLine(const QString& lineOfBusiness);
+// The kind remembered when the screen opens.
+QString InitialItemKind(const QString& lineOfBusiness);
+
+inline const QString kMerchandise = QStringLiteral("MERCADORIA PARA REVENDA");
+inline const QString kInProcess = QStringLiteral("PRODUTO EM PROCESSO");
+inline const QString kFinished = QStringLiteral("PRODUTO ACABADO");
+inline const QString kApartment = QStringLiteral("APARTAMENTO");
+inline const QString kKit = QStringLiteral("KIT");
+inline const QString kService = QStringLiteral("SERVIÇO");
+inline const QString kRental = QStringLiteral("LOCAÇÃO");
+inline const QString kFuel = QStringLiteral("COMBUSTÍVEL");
+
+// ---- What the screen hides and shows for this company, user and station ---------------------
+struct TScreenSettings {
+    QString LineOfBusiness;          // EMPRESA_RAMOATIVIDADE
+    QString FiscalStock;             // EMPRESA_BO_ESTOQUE_FISCAL as stored
+    QString CompanionAtSale;         // EMPRESA_COMISSAO_PDV
+    QString SellerAtSale;            // EMPRESA_VENDEDOR_PDV
+    bool Supervisor = false;         // USUARIOS.SUPERVISOR = 'S'
+    QString CostRight;               // USUARIOS.CUSTO_PRODUTO as stored
+    bool SalesHistoryRight = false;  // USUARIOS.USUARIOS_REL_VENDASCOMPRAS = 'S'
+    int StationDepot = 0;            // CAD_ECF.DEPESTOQUE_CODIGO; 0: none
+    int UserCode = 0;
+};
+
+// ---- A new product -------------------------------------------------------------------------
+struct TNewProductInputs {
+    QString LineOfBusiness;
+    QString LastItemKind;            // the kind of the last save (or the one remembered at opening)
+    int LastGroupCode = 0;           // the group of the last save; 0: none
+};
+// The default group ('S' in GRUPO_PADRAO), else lastGroup; null when neither.
+QVariant DefaultGroup(TDatabase& db, int lastGroup);
+// The first department in code order and the tax table the tax list opens on; null when none.
+QVariant FirstDepartment(TDatabase& db);
+QVariant FirstTaxTable(TDatabase& db);
+// The key the next save will take, read without advancing the generator.
+int PreviewProductKey(TDatabase& db);
+// The largest short code plus one.
+int NextShortCode(TDatabase& db);
+// Fills a row in insert state with the values a new product starts with, in the order the
+// screen gives them: the data-change reactions see them in that order.
+void ApplyNewProductDefaults(TDataSet& row, TDatabase& db, const TNewProductInputs& in, rtl::TDateTime today,
+                             int previewedKey, int shortCode);
+
+// The key of a new row at save, from the generator: keys equal to some product's barcode or
+// short code are skipped. CODIGO follows the key when it still equals previewedKey; an empty
+// barcode becomes the short code. Returns the key.
+int AssignKeyAtSave(TDatabase& db, TDataSet& row, int previewedKey);
+
+// ---- A product linked to another one -------------------------------------------------------
+struct TLinkedValues {
+    bool Valid = false;              // false when the quantities do not give a value
+    double Stock = 0;
+    double FiscalStock = 0;
+    double Cost = 0;
+};
+// The stock, fiscal stock and cost of a product standing for ownRef units of the base product.
+TLinkedValues LinkedValues(double baseStock, double baseFiscalStock, double baseRef, double baseCost, double ownRef);
+
+// ---- Field rules ---------------------------------------------------------------------------
+// Availability for rent by the stock.
+QString FilmStatus(double stock);
+// The name printed on shelf labels.
+QString LabelName(const QString& name);
+// DT_INATIVO after STATUS changed: today for "INATIVO" when empty, null for "ATIVO".
+void ApplyStatusDate(TDataSet& row, rtl::TDateTime today);
+// GERA_LMC of a new product of that kind.
+QString LmcFlagFor(const QString& itemKind);
+// The product table's filters: by key and by short code, numbers only.
+QString KeyFilter(int key);
+QString ShortCodeFilter(int code);
+// A scale label scanned into an empty barcode of a supermarket: 13 or 7 characters from "2".
+bool IsScaleLabelCandidate(const QString& text, bool emptyWhenEntered, const QString& lineOfBusiness);
+// The weighed item's code inside a scale label.
+QString ScaleLabelItemCode(const QString& text);
+// A typed barcode that may be a short code instead: digits only, shorter than 9.
+bool LooksLikeShortCode(const QString& text);
+// Keys the NCM, CFOP and CST edits accept: digits, Backspace, Ctrl+C, Ctrl+V, Ctrl+X.
+bool AcceptsFiscalCodeKey(QChar key);
+
+}  // namespace cadProdutosBasicoRules
