@@ -91,7 +91,8 @@ QString InitialItemKind(const QString& lineOfBusiness)
 
 QVariant DefaultGroup(TDatabase& db, int lastGroup)
 {
-    const QVariant marked = db.QueryValue(QStringLiteral("select first 1 codigo_grupo from grupo where grupo_padrao='S' order by codigo_grupo"));
+    const QVariant marked =
+        db.QueryValue(QStringLiteral("select first 1 codigo_grupo from grupo where grupo_padrao='S' order by codigo_grupo"));
     if (marked.isValid() && !marked.isNull()) return marked;
     return lastGroup != 0 ? QVariant(lastGroup) : QVariant();
 }

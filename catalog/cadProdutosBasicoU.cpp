@@ -94,7 +94,8 @@ TCadProdutosBasicoF::TCadProdutosBasicoF(QWidget* owner, TDatabase* db, const R:
     qryQtdeUnidade->SQL.Add(QStringLiteral("produtos2.prod_qtreferenciada)*produtos2.qt_estoque as qt_estoque,"));
     qryQtdeUnidade->SQL.Add(QStringLiteral("1/(nullif(produtos.prod_qtreferenciada,0)/"));
     qryQtdeUnidade->SQL.Add(QStringLiteral(
-        "produtos2.prod_qtreferenciada)*produtos2.qt_estoque_fiscal as qt_estoque_fiscal, produtos2.custo*produtos.PROD_QTREFERENCIADA as custo"));
+        "produtos2.prod_qtreferenciada)*produtos2.qt_estoque_fiscal as qt_estoque_fiscal,"));
+    qryQtdeUnidade->SQL.Add(QStringLiteral("produtos2.custo*produtos.PROD_QTREFERENCIADA as custo"));
     qryQtdeUnidade->SQL.Add(QStringLiteral("from produtos"));
     qryQtdeUnidade->SQL.Add(QStringLiteral("left join produtos produtos2 on (produtos2.cod_produto=produtos.cod_vasilhame)"));
     qryQtdeUnidade->SQL.Add(QStringLiteral("where produtos.cod_produto=:pProduto"));
@@ -311,8 +312,8 @@ void TCadProdutosBasicoF::CreateControls()
                         190, 196);
     btnNovoSubGrupo = button(this, QStringLiteral("btnNovoSubGrupo"), QStringLiteral("&Novo"), 502, 188, 54);
     lblDepartamento = label(this, QStringLiteral("lblDepartamento"), QStringLiteral("Departamento*"), 564, 172);
-    cbDepartamento = lookup(this, QStringLiteral("cbDepartamento"), "COD_DEPARTAMENTO", dsDepartamentos, "COD_DEPARTAMENTO", "DEPARTAMENTO",
-                            564, 190, 196);
+    cbDepartamento = lookup(this, QStringLiteral("cbDepartamento"), "COD_DEPARTAMENTO", dsDepartamentos, "COD_DEPARTAMENTO",
+                            "DEPARTAMENTO", 564, 190, 196);
     btnNovoDepartamento = button(this, QStringLiteral("btnNovoDepartamento"), QStringLiteral("Novo"), 764, 188, 54);
     lblComissao = label(this, QStringLiteral("lblComissao"), QStringLiteral("Comissão"), 826, 172);
     edtComissao = edit(this, QStringLiteral("edtComissao"), "PROD_PCCOMISSAO", 826, 190, 70);
@@ -382,7 +383,8 @@ void TCadProdutosBasicoF::CreateControls()
     pnlDiarias->SetBounds(10, 264, 648, 50);
     panelBackground(pnlDiarias);
     for (int i = 0; i < 5; ++i) {
-        lblDiaria[i] = label(pnlDiarias, QStringLiteral("lblDiaria%1").arg(i + 1), i == 0 ? QStringLiteral("1 pessoa") : QStringLiteral("%1 pessoas").arg(i + 1), 6 + i * 128, 4);
+        const QString persons = i == 0 ? QStringLiteral("1 pessoa") : QStringLiteral("%1 pessoas").arg(i + 1);
+        lblDiaria[i] = label(pnlDiarias, QStringLiteral("lblDiaria%1").arg(i + 1), persons, 6 + i * 128, 4);
         edtDiaria[i] = edit(pnlDiarias, QStringLiteral("edtDiaria%1").arg(i + 1), kRateFields[i], 6 + i * 128, 22, 120);
     }
     pnlDiarias->SetVisible(false);
@@ -447,7 +449,8 @@ void TCadProdutosBasicoF::CreateControls()
     mmInfAdicional->SetBounds(640, 366, 220, 74);
     lblNutricional = label(this, QStringLiteral("lblNutricional"), QStringLiteral("Tab. Nutricional"), 640, 444);
     edtNutricional = edit(this, QStringLiteral("edtNutricional"), "NUTRICIONAL_CODIGO", 640, 462, 60);
-    lblNutricionalNome = label(this, QStringLiteral("lblNutricionalNome"), QStringLiteral("Tabela Nutricional não selecionada."), 640, 492);
+    lblNutricionalNome =
+        label(this, QStringLiteral("lblNutricionalNome"), QStringLiteral("Tabela Nutricional não selecionada."), 640, 492);
     btnTabelaNutricional = button(this, QStringLiteral("btnTabelaNutricional"), QStringLiteral("Tabela Nutricional"), 706, 459, 150);
 
     pcFoto = new TPageControl(this);
@@ -722,7 +725,8 @@ void TCadProdutosBasicoF::FormShow(TObject*)
         if (Line() == QStringLiteral("LABORATÓRIO") || Line() == QStringLiteral("LANCHONETE")) {
             btnImpComando->SetVisible(true);
         } else {
-            for (TControl* b : std::initializer_list<TControl*>{btnPrimeiro, btnAnterior, btnProximo, btnUltimo}) b->SetLeft(b->Left() - 130);
+            for (TControl* b : std::initializer_list<TControl*>{btnPrimeiro, btnAnterior, btnProximo, btnUltimo})
+                b->SetLeft(b->Left() - 130);
         }
         if (OpenProductMode) {
             tbProdutos->SetFilter(R::KeyFilter(OpenProductCode));
@@ -1197,7 +1201,8 @@ bool TCadProdutosBasicoF::CheckBarcode()
         if (key.isValid()) {
             JumpToProduct(R::KeyFilter(key.toInt()));
             TField* code = tbProdutos->FieldByName(QStringLiteral("CODIGO"));
-            if (Editing() && text == code->AsString()) tbProdutos->FieldByName(QStringLiteral("COD_BARRAS"))->SetAsString(code->AsString());
+            if (Editing() && text == code->AsString())
+                tbProdutos->FieldByName(QStringLiteral("COD_BARRAS"))->SetAsString(code->AsString());
         } else if (text.startsWith(QLatin1Char('0'))) {
             return true;
         } else if (R::LooksLikeShortCode(text)) {
@@ -1416,7 +1421,8 @@ void TCadProdutosBasicoF::HabilitaTodos()
     if (container) {
         lblBarras->SetEnabled(false);
         edtBarras->SetEnabled(false);
-        for (TControl* c : std::initializer_list<TControl*>{edtVinculado, edtQtVinculada, edtAnpCodigo, edtAnpDescricao}) c->SetEnabled(false);
+        for (TControl* c : std::initializer_list<TControl*>{edtVinculado, edtQtVinculada, edtAnpCodigo, edtAnpDescricao})
+            c->SetEnabled(false);
     }
     if (container || service) {
         edtBarrasCaixa->SetEnabled(false);
