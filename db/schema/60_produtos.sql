@@ -1,15 +1,10 @@
 -- The product record with its photos and extra prices, and what the registration screen reads of
--- its neighbours: the company options and the station's stock department that hide fields, the
+-- its neighbours: the station's stock department that hide fields, the
 -- NCM table, the cost brackets, the supplier codes and the stock movement log of a product.
 --
 -- Columns the screen calls required (group, department, item kind, unit, cost) are checked by the
 -- screen before a row is posted; the database keeps them nullable, so rows written before the
 -- table grew stay valid.
-
--- Company options the registration screen reads.
-ALTER TABLE EMPRESA ADD EMPRESA_BO_ESTOQUE_FISCAL VARCHAR(1);
-ALTER TABLE EMPRESA ADD EMPRESA_COMISSAO_PDV VARCHAR(1);
-ALTER TABLE EMPRESA ADD EMPRESA_VENDEDOR_PDV VARCHAR(1);
 
 -- The stock department (depot) a station takes its stock from; null: the main stock.
 ALTER TABLE CAD_ECF ADD DEPESTOQUE_CODIGO INTEGER;
