@@ -1,5 +1,5 @@
 -- The product record with its photos and extra prices, and what the registration screen reads of
--- its neighbours: the station's stock department that hide fields, the
+-- its neighbours: the station's stock department that hides fields, the
 -- NCM table, the cost brackets, the supplier codes and the stock movement log of a product.
 --
 -- Columns the screen calls required (group, department, item kind, unit, cost) are checked by the
