@@ -101,6 +101,8 @@ public:
     QString ProgramVersion;
     bool ReloginPending = false;
     bool KeepEnterKey = false;
+    // Set by the company settings around the CNAE lookup: it then reads the fiscal codes.
+    bool UseFiscalCnae = false;
     bool HasServiceOrderControl = false;
     bool ServerShareOk = true;
     int InstallationId = 0;

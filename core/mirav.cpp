@@ -7,6 +7,9 @@
 #ifdef MIRAV_WITH_CATALOG
 #include "catalog/CatalogScreens.h"
 #endif
+#ifdef MIRAV_WITH_PEOPLE
+#include "people/PeopleScreens.h"
+#endif
 
 int main(int argc, char** argv)
 {
@@ -14,6 +17,9 @@ int main(int argc, char** argv)
     return RunMirav([] {
 #ifdef MIRAV_WITH_CATALOG
         catalog::RegisterScreens();
+#endif
+#ifdef MIRAV_WITH_PEOPLE
+        PeopleScreens::RegisterScreens();
 #endif
         return new TprincipalF(nullptr);
     });

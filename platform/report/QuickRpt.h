@@ -483,6 +483,9 @@ public:
     bool ExportToPDF(const QString& path);
     bool Print();                // on the current printer of platform/print
     QImage PageImage(int page, double dpi = 96);  // 1-based; from the last Prepare
+    // Shows the report in the program's preview (see SetPreviewHandler); prints it on the current
+    // printer while no preview is installed. False with ErrorText() when it cannot be prepared.
+    bool Preview();
 
     double PageWidthUnits() const;
     double PageHeightUnits() const;
@@ -526,6 +529,11 @@ private:
     TQRPages pages_;
     QString error_;
 };
+
+// The preview window that TQuickRep::Preview opens; the program installs it. The handler gets
+// the report prepared.
+using TQRPreviewHandler = std::function<void(TQuickRep& report)>;
+void SetPreviewHandler(TQRPreviewHandler handler);
 
 // Sends prepared pages to the current printer of platform/print as one job.
 bool PrintPages(const TQRPages& pages, QString* error = nullptr);

@@ -32,6 +32,12 @@ int TColumn::Width() const
     return chars * 8 + 8;
 }
 
+void TColumn::SetTitleColor(TColor c)
+{
+    titleColor_ = c;
+    grid_->ApplyColumns();
+}
+
 void TColumn::SetWidth(int width)
 {
     width_ = width;
@@ -170,6 +176,7 @@ void TDBGrid::ApplyColumns()
         setColumnHidden(c->Index(), !c->Visible());
         model_->SetColumnReadOnly(c->Index(), c->ReadOnly());
         model_->SetColumnTitle(c->Index(), c->title_);
+        model_->SetColumnTitleColor(c->Index(), c->titleColor_ == clNone ? QColor() : ColorToQColor(c->titleColor_));
     };
     for (const auto& c : columns_) apply(c.get());
     for (const auto& c : autoColumns_) apply(c.get());

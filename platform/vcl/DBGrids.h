@@ -26,6 +26,9 @@ public:
     void SetReadOnly(bool on);
     TColor Color() const { return color_; }
     void SetColor(TColor c);
+    // The title's background; clNone keeps the style's.
+    TColor TitleColor() const { return titleColor_; }
+    void SetTitleColor(TColor c);
     int Alignment() const { return alignment_; }   // -1: the field's own
     void SetAlignment(int a) { alignment_ = a; }
     TField* Field() const;
@@ -42,6 +45,7 @@ private:
     bool visible_ = true;
     bool readOnly_ = false;
     TColor color_ = clWindow;
+    TColor titleColor_ = clNone;
     int alignment_ = -1;
 };
 

@@ -1,5 +1,7 @@
 #include "platform/vcl/DataModel.h"
 
+#include <QBrush>
+
 #include "platform/vcl/Controls.h"
 
 TDataSetModel::TDataSetModel(QObject* parent) : QAbstractTableModel(parent) {}
@@ -105,8 +107,20 @@ QVariant TDataSetModel::data(const QModelIndex& index, int role) const
     }
 }
 
+void TDataSetModel::SetColumnTitleColor(int column, const QColor& color)
+{
+    if (column < 0) return;
+    if (titleColors_.size() <= size_t(column)) titleColors_.resize(size_t(column) + 1);
+    if (titleColors_[size_t(column)] == color) return;
+    titleColors_[size_t(column)] = color;
+    emit headerDataChanged(Qt::Horizontal, column, column);
+}
+
 QVariant TDataSetModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
+    if (role == Qt::BackgroundRole && orientation == Qt::Horizontal && section >= 0 && size_t(section) < titleColors_.size() &&
+        titleColors_[size_t(section)].isValid())
+        return QBrush(titleColors_[size_t(section)]);
     if (role != Qt::DisplayRole) return {};
     if (orientation == Qt::Vertical) return section + 1;
     if (section < titles_.size() && !titles_[section].isEmpty()) return titles_[section];

@@ -5,6 +5,7 @@
 #include "platform/data/DB.h"
 
 #include <QAbstractTableModel>
+#include <QColor>
 #include <functional>
 #include <vector>
 
@@ -24,6 +25,8 @@ public:
     void SetColumnReadOnly(int column, bool on);
     // A title in place of the field's display label; empty restores the label.
     void SetColumnTitle(int column, const QString& title);
+    // The background of a column's title; an invalid colour keeps the style's.
+    void SetColumnTitleColor(int column, const QColor& color);
     void SetEditable(bool on) { editable_ = on; }
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -53,6 +56,7 @@ private:
     std::vector<TField*> fields_;
     std::vector<bool> readOnly_;
     QStringList titles_;
+    std::vector<QColor> titleColors_;
     int rows_ = 0;
     bool editable_ = false;
 };

@@ -1,0 +1,31 @@
+#pragma once
+// How the screens of this folder reach screens that other issues build (each registers itself
+// here; until then the command that opens it stays disabled), and the main window's entries of
+// this folder.
+
+#include <QString>
+#include <functional>
+
+namespace PeopleScreens {
+
+// The customer registration screen opened from the customer lookup's "F2 - NOVO".
+struct TCustomerScreenRequest {
+    bool SupplierMode = false;
+    QString InitialName;   // the new customer's name: the lookup's search text
+    QString SavedName;     // out: the name the screen saved, empty when none
+};
+using TCustomerScreen = std::function<void(TCustomerScreenRequest& request)>;
+TCustomerScreen& CustomerScreen();
+
+// The employee registration screen (create, show modally, free).
+using TEmployeeScreen = std::function<void()>;
+TEmployeeScreen& EmployeeScreen();
+
+// The payment-plan lookup: the chosen FORMAPGTO_CODIGO, -1 when none.
+using TPlanLookup = std::function<int()>;
+TPlanLookup& PlanLookup();
+
+// Registers the main window's "Grupos" of customers and "Clientes afastados".
+void RegisterScreens();
+
+}  // namespace PeopleScreens

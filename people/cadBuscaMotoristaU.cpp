@@ -1,0 +1,204 @@
+#include "people/cadBuscaMotoristaU.h"
+
+#include "people/PeopleCommon.h"
+#include "people/PeopleScreens.h"
+#include "platform/data/DBTables.h"
+#include "platform/vcl/DBGrids.h"
+#include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/StdCtrls.h"
+
+TcadBuscaMotoristaF::TcadBuscaMotoristaF(QWidget* owner, TDatabase* db) : TForm(owner)
+{
+    setObjectName(QStringLiteral("cadBuscaMotoristaF"));
+    SetCaption(QStringLiteral("Motoristas"));
+    SetClientSize(760, 420);
+    SetPosition(poScreenCenter);
+    SetKeyPreview(true);
+
+    qryMotorista = new TQuery(PeopleCommon::DatabaseOr(db));
+    dsMotorista = new TDataSource(qryMotorista);
+
+    auto* label = new TLabel(this);
+    label->SetCaption(QStringLiteral("Pesquisa:"));
+    label->SetBounds(8, 12, 70, 18);
+    suiEdit1 = new TEdit(this);
+    suiEdit1->SetName(QStringLiteral("suiEdit1"));
+    suiEdit1->SetCharCase(ecUpperCase);
+    suiEdit1->SetMaxLength(60);
+    suiEdit1->SetAutoSelect(false);
+    suiEdit1->SetBounds(80, 8, 540, 26);
+    suiButton1 = new TButton(this);
+    suiButton1->SetName(QStringLiteral("suiButton1"));
+    suiButton1->SetCaption(QStringLiteral("F2 - NOVO"));
+    suiButton1->SetBounds(630, 6, 122, 30);
+    suiDBGrid1 = new TDBGrid(this);
+    suiDBGrid1->SetName(QStringLiteral("suiDBGrid1"));
+    suiDBGrid1->SetBounds(8, 44, 744, 340);
+    suiDBGrid1->SetDataSource(dsMotorista);
+    suiDBGrid1->SetReadOnly(true);
+    suiDBGrid1->SetOptions((suiDBGrid1->Options() | dgRowSelect) & ~dgEditing);
+    suiDBGrid1->AddColumn(QStringLiteral("NM_FUNCIONARIO"), QStringLiteral("Nome"), 200);
+    suiDBGrid1->AddColumn(QStringLiteral("APELIDO"), QStringLiteral("Apelido"), 110);
+    suiDBGrid1->AddColumn(QStringLiteral("TELEFONE1"), QStringLiteral("Telefone"), 100);
+    suiDBGrid1->AddColumn(QStringLiteral("CPF"), QStringLiteral("CPF"), 110);
+    suiDBGrid1->AddColumn(QStringLiteral("ENDERECO"), QStringLiteral("Endereco"), 130);
+    suiDBGrid1->AddColumn(QStringLiteral("BAIRRO"), QStringLiteral("Bairro"), 90);
+    lblInfo = new TLabel(this);
+    lblInfo->SetName(QStringLiteral("lblInfo"));
+    lblInfo->SetAutoSize(false);
+    lblInfo->SetBounds(8, 390, 744, 22);
+    lblInfo->Font().SetBold(true);
+    Timer1 = new TTimer(this);
+    Timer1->SetEnabled(false);
+    Timer1->SetInterval(300);
+
+    // The registration screen comes with its own issue; until it registers the button waits.
+    suiButton1->SetEnabled(bool(PeopleScreens::EmployeeScreen()));
+
+    OnShow = [this](TObject* s) { FormShow(s); };
+    OnClose = [this](TObject* s, TCloseAction& a) { FormClose(s, a); };
+    OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { FormKeyDown(s, k, sh); };
+    suiEdit1->OnChange = [this](TObject* s) { suiEdit1Change(s); };
+    suiEdit1->OnEnter = [this](TObject* s) { suiEdit1Enter(s); };
+    suiEdit1->OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { suiEdit1KeyDown(s, k, sh); };
+    suiDBGrid1->OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { suiDBGrid1KeyDown(s, k, sh); };
+    suiDBGrid1->OnDblClick = [this](TObject*) { ChooseDriver(); };
+    suiButton1->OnClick = [this](TObject* s) { suiButton1Click(s); };
+    Timer1->OnTimer = [this](TObject* s) { Timer1Timer(s); };
+    qryMotorista->AfterScroll = [this](TDataSet*) { ShowDriverInfo(); };
+    DoCreate();
+}
+
+TcadBuscaMotoristaF::~TcadBuscaMotoristaF()
+{
+    PeopleCommon::KeepEnterKey(false);
+    delete dsMotorista;
+    delete qryMotorista;
+}
+
+void TcadBuscaMotoristaF::FormShow(TObject*)
+{
+    EmployeeCode = -1;
+    SetCaption(EmployeesMode ? QStringLiteral("Funcionários") : SellersMode ? QStringLiteral("Vendedores") : QStringLiteral("Motoristas"));
+    PeopleCommon::KeepEnterKey(true);
+    RunDriverSearch();
+    suiEdit1->SetFocus();
+}
+
+void TcadBuscaMotoristaF::FormClose(TObject*, TCloseAction&)
+{
+    Timer1->SetEnabled(false);
+    PeopleCommon::KeepEnterKey(false);
+}
+
+// Name, nickname and CPF patterns go in as parameters; the carrier condition is fixed text.
+void TcadBuscaMotoristaF::RunDriverSearch()
+{
+    const QString text = suiEdit1->Text();
+    qryMotorista->Close();
+    qryMotorista->SQL.Clear();
+    qryMotorista->SQL.Add(QStringLiteral("SELECT COD_FUNCIONARIO, NM_FUNCIONARIO, APELIDO, ENDERECO, BAIRRO, TELEFONE1, CPF,"));
+    qryMotorista->SQL.Add(QStringLiteral("  PC_COMISSAOLOCACAO, FUNC_RNTRC"));
+    qryMotorista->SQL.Add(QStringLiteral("FROM FUNCIONARIO WHERE FUNC_STATUS = 'ATIVO'"));
+    if (!SellersMode && !EmployeesMode) qryMotorista->SQL.Add(QStringLiteral("AND FUNC_TRANSPORTADOR_SN = 'S'"));
+    qryMotorista->SQL.Add(QStringLiteral("AND (udf_CollateBr(CAST(NM_FUNCIONARIO AS VARCHAR(98))) LIKE udf_CollateBr(:pNome)"));
+    qryMotorista->SQL.Add(QStringLiteral("  OR udf_CollateBr(CAST(APELIDO AS VARCHAR(98))) LIKE udf_CollateBr(:pNome)"));
+    qryMotorista->SQL.Add(QStringLiteral("  OR CAST(CPF AS VARCHAR(30)) LIKE :pDoc)"));
+    qryMotorista->SQL.Add(QStringLiteral("ORDER BY NM_FUNCIONARIO"));
+    qryMotorista->ParamByName(QStringLiteral("pNome")).SetAsString(QLatin1Char('%') + text.left(60) + QLatin1Char('%'));
+    qryMotorista->ParamByName(QStringLiteral("pDoc")).SetAsString(QLatin1Char('%') + text.left(20) + QLatin1Char('%'));
+    qryMotorista->Open();
+    ShowDriverInfo();
+}
+
+void TcadBuscaMotoristaF::ShowDriverInfo()
+{
+    if (!qryMotorista->Active() || qryMotorista->IsEmpty()) {
+        lblInfo->SetCaption(QString());
+        return;
+    }
+    lblInfo->SetCaption(qryMotorista->FieldByName(QStringLiteral("NM_FUNCIONARIO"))->AsString() + QStringLiteral(" - ") +
+                        qryMotorista->FieldByName(QStringLiteral("ENDERECO"))->AsString() + QStringLiteral(" - ") +
+                        qryMotorista->FieldByName(QStringLiteral("BAIRRO"))->AsString());
+}
+
+void TcadBuscaMotoristaF::ChooseDriver()
+{
+    if (qryMotorista->Active() && !qryMotorista->IsEmpty()) {
+        EmployeeCode = qryMotorista->FieldByName(QStringLiteral("COD_FUNCIONARIO"))->AsInteger();
+        EmployeeName = qryMotorista->FieldByName(QStringLiteral("NM_FUNCIONARIO"))->AsString();
+        EmployeeCpf = qryMotorista->FieldByName(QStringLiteral("CPF"))->AsString();
+        Rntrc = qryMotorista->FieldByName(QStringLiteral("FUNC_RNTRC"))->AsString();
+        Nickname = qryMotorista->FieldByName(QStringLiteral("APELIDO"))->AsString();
+        RentalCommissionPct = qryMotorista->FieldByName(QStringLiteral("PC_COMISSAOLOCACAO"))->AsCurrency();
+        SetModalResult(mrOk);
+    } else {
+        EmployeeCode = -1;
+        EmployeeName.clear();
+        EmployeeCpf.clear();
+        Rntrc.clear();
+        Nickname.clear();
+        RentalCommissionPct = rtl::Currency();
+        SetModalResult(mrCancel);
+    }
+    Close();
+}
+
+void TcadBuscaMotoristaF::FormKeyDown(TObject*, Word& Key, TShiftState)
+{
+    if (Key != VK_F2) return;
+    Key = 0;
+    if (suiButton1->Enabled()) suiButton1->Click();
+}
+
+void TcadBuscaMotoristaF::suiEdit1Change(TObject*)
+{
+    if (suiEdit1->Text() == QLatin1String(" ")) {
+        suiEdit1->SetText(QString());
+        return;
+    }
+    Timer1->SetEnabled(false);
+    Timer1->SetInterval(300);
+    Timer1->SetEnabled(true);
+}
+
+void TcadBuscaMotoristaF::suiEdit1Enter(TObject*) { suiEdit1->SetSelStart(int(suiEdit1->Text().size())); }
+
+void TcadBuscaMotoristaF::suiEdit1KeyDown(TObject*, Word& Key, TShiftState)
+{
+    if (Key == VK_ESCAPE) {
+        Key = 0;
+        EmployeeCode = -1;
+        SetModalResult(mrCancel);
+        Close();
+    } else if (Key == VK_RETURN || Key == VK_DOWN || Key == VK_NEXT) {
+        Key = 0;
+        suiDBGrid1->SetFocus();
+    }
+}
+
+void TcadBuscaMotoristaF::suiDBGrid1KeyDown(TObject*, Word& Key, TShiftState)
+{
+    if (Key == VK_RETURN) {
+        Key = 0;
+        ChooseDriver();
+    } else if (Key == VK_ESCAPE) {
+        Key = 0;
+        suiEdit1->SetFocus();
+    }
+}
+
+void TcadBuscaMotoristaF::suiButton1Click(TObject*)
+{
+    if (!PeopleScreens::EmployeeScreen()) return;
+    PeopleCommon::KeepEnterKey(false);
+    PeopleScreens::EmployeeScreen()();
+    PeopleCommon::KeepEnterKey(true);
+    suiEdit1->SetFocus();
+}
+
+void TcadBuscaMotoristaF::Timer1Timer(TObject*)
+{
+    Timer1->SetEnabled(false);
+    RunDriverSearch();
+}

@@ -1,0 +1,9 @@
+#pragma once
+// Kinship types: how a dependant relates to the holder.
+
+#include "people/SimpleRegister.h"
+
+class TcadParentescoF : public TSimpleRegisterF {
+public:
+    explicit TcadParentescoF(QWidget* owner, TDatabase* db = nullptr);
+};
