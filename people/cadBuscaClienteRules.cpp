@@ -30,12 +30,17 @@ bool IsDigitSearch(const QString& text)
 namespace {
 
 // The folded columns are kept by the table's trigger; a row saved before they existed is folded
-// here, so that every row compares as udf_CollateBr of its column.
-const char* const kNameAlternatives =
-    "COALESCE(C.CLI_NOME_BUSCA, udf_CollateBr(C.NOME_RAZAO)) LIKE :pNome"
-    " OR COALESCE(C.CLI_FANTASIA_BUSCA, udf_CollateBr(C.FANTASIA)) LIKE :pNomeFold"
-    " OR C.NOME_RAZAO LIKE :pNome OR C.FANTASIA LIKE :pNome"
-    " OR K.CARTEIRINHA_CONTRATO LIKE :pContrato";
+// here, so that every row compares as udf_CollateBr of its column. Folding maps one character to
+// one, so a column that matches a pattern also matches once both are folded: the plain comparison
+// of the trade name always adds nothing, and that of the name adds something only when folding
+// changes the pattern. Leaving them out keeps the result and halves the work on every row.
+QString NameAlternatives(const QString& pattern)
+{
+    QString out = QStringLiteral("COALESCE(C.CLI_NOME_BUSCA, udf_CollateBr(C.NOME_RAZAO)) LIKE :pNome"
+                                 " OR COALESCE(C.CLI_FANTASIA_BUSCA, udf_CollateBr(C.FANTASIA)) LIKE :pNomeFold");
+    if (FuncoesU::CollateBr(pattern) != pattern) out += QStringLiteral(" OR C.NOME_RAZAO LIKE :pNome");
+    return out + QStringLiteral(" OR K.CARTEIRINHA_CONTRATO LIKE :pContrato");
+}
 
 }  // namespace
 
@@ -87,7 +92,7 @@ TCustomerStatement BuildCustomerSearch(const TCustomerSearch& s)
         q << QStringLiteral("AND (C.CARTAO_CODIGO = :pTexto")
           << QStringLiteral("  OR K.CARTEIRINHA_PASSAPORTE LIKE :pSemZeros OR C.COMANDA_NUMERO LIKE :pSemZeros")
           << QStringLiteral("  OR C.COD_CLIENTE = :pCodigo OR CAST(C.CPF_CNPJ AS VARCHAR(22)) LIKE :pDocumento")
-          << QStringLiteral("  OR ") + QLatin1String(kNameAlternatives) + QLatin1Char(')');
+          << QStringLiteral("  OR ") + NameAlternatives(name) + QLatin1Char(')');
         bool ok = false;
         const qlonglong code = t.toLongLong(&ok);
         // A number past the range of a code matches no code.
@@ -98,7 +103,7 @@ TCustomerStatement BuildCustomerSearch(const TCustomerSearch& s)
                    << TParamValue{QStringLiteral("pDocumento"), DocumentPattern(t)};
         nameParams();
     } else if (t.trimmed().size() >= 2) {
-        q << QStringLiteral("AND (") + QLatin1String(kNameAlternatives) + QLatin1Char(')');
+        q << QStringLiteral("AND (") + NameAlternatives(name) + QLatin1Char(')');
         nameParams();
     }
     q << QStringLiteral("ORDER BY C.NOME_RAZAO");
