@@ -122,11 +122,11 @@ TEST_F(ServerTest, SchemaToolCreatesAndUpdatesOnTheServer)
     const QString path = SharedDatabase();
     {
         auto db = Connect(Server().Remote(path), Server().Login());
-        db->ExecDirect("ALTER TABLE CLIENTES DROP FANTASIA");
+        db->ExecDirect("ALTER TABLE CLIENTES DROP CLI_CLI_SN");
     }
     auto run = dbtest::RunTool({"update", Server().Remote(path)}, QString(), Server().ToolEnv());
     EXPECT_EQ(run.code, 0) << run.out.toStdString();
-    EXPECT_TRUE(run.out.contains("coluna adicionada: CLIENTES.FANTASIA")) << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains("coluna adicionada: CLIENTES.CLI_CLI_SN")) << run.out.toStdString();
     run = dbtest::RunTool({"update", "127.0.0.1:" + path}, QString(), Server().ToolEnv());
     EXPECT_TRUE(run.out.contains("Nada a fazer: o banco já está atualizado.")) << run.out.toStdString();
     auto refused = dbtest::RunTool({"update", Server().Remote(path)}, QString(), Server().ToolEnv("errada"));
