@@ -5,8 +5,6 @@
 -- Texts are stored as typed; flags are 'S'/'N'. References the registers expect the database to
 -- refuse (a department, group or kinship in use) are foreign keys; NULL means none.
 
-ALTER TABLE EMPRESA ADD IMAGEM VARCHAR(100);
-
 -- ---- Countries (the central bank's codes) -------------------------------------------------
 CREATE TABLE PAISES (
     COD_PAIS INTEGER NOT NULL PRIMARY KEY,
@@ -285,12 +283,6 @@ CREATE TABLE CNAE (
     ANEXO_XII DOUBLE PRECISION,
     ANEXO_XIII DOUBLE PRECISION,
     ART50_ANEXO_VIII DOUBLE PRECISION
-);
-
--- The fiscal activity codes of the company settings.
-CREATE TABLE CNAE_FISCAL (
-    CNAE_FISCAL_CODIGO VARCHAR(20) NOT NULL PRIMARY KEY,
-    CNAE_FISCAL_DESCRICAO VARCHAR(200)
 );
 
 SET TERM ^ ;
