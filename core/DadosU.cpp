@@ -2,6 +2,8 @@
 
 #include "core/LoginRules.h"
 #include "core/cadSelecionaEmpresaU.h"
+#include "core/controls/ControlsLink.h"
+#include "core/controls/QRPrev.h"
 #include "db/Security.h"
 #include "platform/data/DBTables.h"
 #include "platform/rtl/Classes.h"
@@ -21,6 +23,9 @@ using namespace rtl;
 TdadosF* dadosF = nullptr;
 
 namespace {
+
+// The module the shared controls read now.
+const TdadosF* g_linkedModule = nullptr;
 
 // A file of the folder whatever its case, as on Windows; the name as given when absent.
 QString FileInFolder(const QString& folder, const QString& name)
@@ -68,6 +73,8 @@ TdadosF::TdadosF(const QString& workingFolder) : owned_(std::make_unique<Owned>(
     // A station whose secret-store key is not the shared database's stops here, with a clear message.
     dbsecurity::CheckSecretKey(*Dados);
     DataModuleCreate();
+    // Last: a module whose creation failed leaves nothing that points at it.
+    LinkControls();
 }
 
 TdadosF::~TdadosF()
@@ -82,7 +89,27 @@ TdadosF::~TdadosF()
     owned_->sources.clear();
     owned_->dataSets.clear();
     owned_->database.reset();
+    if (g_linkedModule == this) {
+        ControlsLink() = TControlsLink();
+        g_linkedModule = nullptr;
+    }
     if (dadosF == this) dadosF = nullptr;
+}
+
+void TdadosF::LinkControls()
+{
+    TControlsLink& link = ControlsLink();
+    link.SetKeepEnterKey = [this](bool on) { KeepEnterKey = on; };
+    link.PreviewWholePage = [this] { return PreviewWholePage; };
+    link.ReportEmailTo = [this] { return ReportEmailTo; };
+    link.ReportEmailSubject = [this] { return ReportEmailSubject; };
+    link.ClearReportEmail = [this] {
+        ReportEmailTo.clear();
+        ReportEmailSubject.clear();
+    };
+    link.MailSettingsFile = [this] { return FileInFolder(workingFolder_, QStringLiteral("nfe.ini")); };
+    InstallStandardPreview();
+    g_linkedModule = this;
 }
 
 void TdadosF::CreateComponents()

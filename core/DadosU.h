@@ -114,6 +114,11 @@ public:
     // (milliseconds since the epoch); kept here so that a new keypad does not reset them.
     int KeypadFailures = 0;
     qint64 KeypadLockedUntil = 0;
+    // Report preview: open showing the whole page; the address and subject a screen suggests
+    // for the report's e-mail (the preview clears both when it closes).
+    bool PreviewWholePage = false;
+    QString ReportEmailTo;
+    QString ReportEmailSubject;
 
     QString StockSaleNumber;
     bool StockMode = false;
@@ -180,6 +185,8 @@ public:
 private:
     void CreateComponents();
     void WireEvents();
+    // Gives the shared controls (keyboards, report preview) what they read of this module.
+    void LinkControls();
     QString workingFolder_;
     bool encryptConfigPassword_ = false;   // the PASSWORD line was clear: encrypt it once connected
     struct Owned;

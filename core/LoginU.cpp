@@ -3,6 +3,7 @@
 #include "core/DadosU.h"
 #include "core/LoginRules.h"
 #include "core/SenhasUsuarioU.h"
+#include "core/controls/TecladoAlphaU.h"
 #include "core/dmNFEU.h"
 #include "platform/data/DBTables.h"
 #include "platform/devices/Fingerprint.h"
@@ -317,9 +318,41 @@ void TLoginF::suiCheckBox1Exit(TObject*)
     if (suiButton1->Enabled()) suiButton1->Click();
 }
 
-// The on-screen keyboard of touch stations comes with the keyboards; the edits take typing.
-void TLoginF::EditUsuarioClick(TObject*) {}
-void TLoginF::EditSenhaClick(TObject*) {}
+namespace {
+
+// This station's row marks it as a touch station.
+bool TouchStation()
+{
+    TQuery* ecf = dadosF ? dadosF->qryECF : nullptr;
+    if (!ecf || !ecf->Active() || ecf->IsEmpty()) return false;
+    TField* touch = ecf->FindField(QStringLiteral("ECF_TOUCH"));
+    return touch && touch->AsString() == QStringLiteral("S");
+}
+
+// The on-screen keyboard's text, empty when nothing was typed or it was closed with "X".
+QString TouchKeyboard(QWidget* owner, bool password)
+{
+    TTecladoAlphaF keyboard(owner);
+    keyboard.PasswordMode = password;
+    keyboard.ShowModal();
+    return keyboard.FlatEdit1->Text();
+}
+
+}  // namespace
+
+void TLoginF::EditUsuarioClick(TObject*)
+{
+    if (!TouchStation()) return;
+    const QString text = TouchKeyboard(this, false);
+    if (!text.isEmpty()) EditUsuario->SetText(text);
+}
+
+void TLoginF::EditSenhaClick(TObject*)
+{
+    if (!TouchStation()) return;
+    const QString text = TouchKeyboard(this, true);
+    if (!text.isEmpty()) EditSenha->SetText(text);
+}
 
 void TLoginF::EditUsuarioExit(TObject*)
 {

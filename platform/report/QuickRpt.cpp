@@ -279,6 +279,8 @@ void TQRLayout::NewPage()
     page.sizeMM = r_.PaperSizeMM();
     ctx_.pages->pages.push_back(std::move(page));
     ctx_.page = &ctx_.pages->pages.back();
+    if (!ctx_.countOnly && r_.OnNewPage)
+        r_.OnNewPage(ctx_.pageNumber);
     ctx_.y = ctx_.printableTop;
     pageOpen_ = true;
     pageHasContent_ = false;
@@ -393,6 +395,7 @@ bool TQRLayout::Run()
         inGroup_ = false;
     } else {
         bool first = true;
+        const int rowCount = source->RecordCount();
         while (!source->Eof()) {
             ctx_.Capture(current);
             ctx_.record = &current;
@@ -427,6 +430,8 @@ bool TQRLayout::Run()
                 PrintBand(d);
             std::swap(previous, current);
             first = false;
+            if (!ctx_.countOnly && r_.OnProgress && rowCount > 0)
+                r_.OnProgress(int(qint64(ctx_.recordNumber) * 100 / rowCount));
             source->Next();
         }
         if (!first) {

@@ -9,6 +9,7 @@
 // corner inside the printable area (the page less its margins). Font sizes are points.
 
 #include "platform/report/Barcode.h"
+#include "platform/rtl/Alignment.h"
 
 #include <QColor>
 #include <QFont>
@@ -45,7 +46,7 @@ enum TQRBandType {
     rbPageFooter,
     rbChild
 };
-enum TQRAlignment { taLeftJustify, taRightJustify, taCenter };
+using TQRAlignment = TAlignment;
 enum TQRShapeType { qrsRectangle, qrsCircle, qrsHorLine, qrsVertLine, qrsTopAndBottom, qrsRightAndLeft };
 enum TQRSysDataType { qrsPageNumber, qrsPageCount, qrsDate, qrsTime, qrsDateTime, qrsReportTitle, qrsDetailNo };
 
@@ -172,6 +173,11 @@ public:
     bool ExportToPDF(const QString& path, QString* error = nullptr, const QString& pdfTitle = QString(),
                      const QString& creator = QString()) const;
     QList<int> FindText(const QString& text, bool caseSensitive) const;  // 1-based pages
+    // The engine's own report file: the prepared pages as they are, read back without the report.
+    bool SaveToFile(const QString& path, QString* error = nullptr) const;
+    // False with a message when the file is missing, not a report file or damaged; the pages
+    // are then left empty.
+    bool LoadFromFile(const QString& path, QString* error = nullptr);
 };
 
 class TQRPrintable {
@@ -455,6 +461,10 @@ public:
     std::function<void(bool& printReport)> BeforePrint;
     std::function<void()> AfterPrint;
     std::function<void(bool& moreData)> OnNeedData;   // drives the detail band without a source
+    // While the pages that are kept are laid out: the rows done in percent (when the row source
+    // knows its count) and the number of each page as it starts.
+    std::function<void(int percent)> OnProgress;
+    std::function<void(int pageNumber)> OnNewPage;
 
     // Rows of the detail band. With no source and no OnNeedData the detail band prints once.
     void SetRowSource(TQRRowSource* source) { source_ = source; }
@@ -482,6 +492,9 @@ public:
     // Output; each prepares the report again.
     bool ExportToPDF(const QString& path);
     bool Print();                // on the current printer of platform/print
+    // Shows the report in the program's preview window (SetPreviewHook), which prepares it;
+    // returns once the window is closed. False with ErrorText() when no preview is installed.
+    bool Preview();
     QImage PageImage(int page, double dpi = 96);  // 1-based; from the last Prepare
     // Shows the report in the program's preview (see SetPreviewHandler); prints it on the current
     // printer while no preview is installed. False with ErrorText() when it cannot be prepared.
@@ -523,6 +536,7 @@ public:
     const TQRPages& Pages() const { return pages_; }
     bool ExportToPDF(const QString& path);
     bool Print();
+    bool Preview();              // as TQuickRep::Preview
     QString ErrorText() const { return error_; }
 
 private:

@@ -97,6 +97,15 @@ TProgressBar::TProgressBar(QWidget* parent) : TControlOf<QProgressBar>(parent)
     setTextVisible(false);
 }
 
+TTrackBar::TTrackBar(QWidget* parent) : TControlOf<QSlider>(parent)
+{
+    setOrientation(Qt::Horizontal);
+    setRange(0, 10);
+    setTickPosition(QSlider::TicksBelow);
+    setTickInterval(1);
+    connect(this, &QSlider::valueChanged, this, [this] { Fire(this, OnChange); });
+}
+
 TStatusBar::TStatusBar(QWidget* parent) : TControlOf<QStatusBar>(parent)
 {
     setSizeGripEnabled(false);

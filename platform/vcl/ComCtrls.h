@@ -7,6 +7,7 @@
 #include <QCalendarWidget>
 #include <QDateTimeEdit>
 #include <QProgressBar>
+#include <QSlider>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTextCharFormat>
@@ -72,6 +73,26 @@ public:
 
 private:
     int step_ = 10;
+};
+
+enum TTrackBarOrientation { trHorizontal, trVertical };
+
+// A slider. Position stays within Min..Max; OnChange fires on every change of the position,
+// also when it is set in code, as in VCL.
+class TTrackBar : public TControlOf<QSlider> {
+public:
+    explicit TTrackBar(QWidget* parent);
+    int Position() const { return value(); }
+    void SetPosition(int v) { setValue(v); }
+    int Min() const { return minimum(); }
+    void SetMin(int v) { setMinimum(v); }
+    int Max() const { return maximum(); }
+    void SetMax(int v) { setMaximum(v); }
+    int Frequency() const { return tickInterval(); }
+    void SetFrequency(int v) { setTickInterval(v); }
+    TTrackBarOrientation Orientation() const { return orientation() == Qt::Horizontal ? trHorizontal : trVertical; }
+    void SetOrientation(TTrackBarOrientation o) { setOrientation(o == trHorizontal ? Qt::Horizontal : Qt::Vertical); }
+    TNotifyEvent OnChange;
 };
 
 class TStatusBar : public TControlOf<QStatusBar> {

@@ -2,6 +2,8 @@
 
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -59,6 +61,7 @@ public:
     {
         const QString title = DialogTitle(r);
         if (r.Kind == TDialogRequest::Input) return Input(r, title);
+        if (r.Kind == TDialogRequest::SaveFile) return Save(r);
         QMessageBox box(ParentWindow());
         box.setWindowTitle(title);
         box.setText(r.Text);
@@ -85,6 +88,27 @@ public:
     }
 
 private:
+    TDialogAnswer Save(const TDialogRequest& r)
+    {
+        QFileDialog dlg(ParentWindow(), r.Text);
+        dlg.setAcceptMode(QFileDialog::AcceptSave);
+        dlg.setFileMode(QFileDialog::AnyFile);
+        const QStringList parts = r.Filter.split(QLatin1Char('|'));
+        QStringList filters;
+        for (int i = 0; i + 1 < parts.size(); i += 2) {
+            const QString desc = parts[i].trimmed();
+            const QString pattern = QString(parts[i + 1]).replace(QLatin1Char(';'), QLatin1Char(' '));
+            filters << (desc.contains(QLatin1Char('(')) ? desc : QStringLiteral("%1 (%2)").arg(desc, pattern));
+        }
+        if (!filters.isEmpty()) {
+            dlg.setNameFilters(filters);
+            dlg.selectNameFilter(filters.value(qBound(1, r.FilterIndex, int(filters.size())) - 1));
+        }
+        if (!r.Value.isEmpty()) dlg.selectFile(r.Value);
+        if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty()) return {mrCancel, r.Value};
+        return {mrOk, dlg.selectedFiles().first()};
+    }
+
     TDialogAnswer Input(const TDialogRequest& r, const QString& title)
     {
         QDialog dlg(ParentWindow());
@@ -226,6 +250,28 @@ TModalResult TMessageDialog::ShowModal() const { return ShowModal(Text); }
 TModalResult TMessageDialog::ShowModal(const QString& text) const
 {
     return MessageDlg(text, Type, Buttons, Caption, ButtonCaptions, DefaultButton);
+}
+
+bool TSaveDialog::Execute()
+{
+    TDialogRequest r;
+    r.Kind = TDialogRequest::SaveFile;
+    r.Type = mtCustom;
+    r.Caption = Title;
+    r.Text = Title;
+    r.Value = FileName;
+    r.Filter = Filter;
+    r.FilterIndex = FilterIndex;
+    r.Buttons = mbOKCancel;
+    const TDialogAnswer a = Run(r);
+    if (a.Result != mrOk || a.Value.trimmed().isEmpty()) return false;
+    QString name = a.Value;
+    if (!DefaultExt.isEmpty() && QFileInfo(name).suffix().isEmpty()) {
+        if (!name.endsWith(QLatin1Char('.'))) name += QLatin1Char('.');
+        name += DefaultExt;
+    }
+    FileName = name;
+    return true;
 }
 
 bool TInputDialog::Execute()

@@ -45,21 +45,23 @@ constexpr int IDOK = 1, IDCANCEL = 2, IDABORT = 3, IDRETRY = 4, IDIGNORE = 5, ID
 
 // One dialog request as the service sees it.
 struct TDialogRequest {
-    enum TKind { Message, Input };
+    enum TKind { Message, Input, SaveFile };
     TKind Kind = Message;
     TMsgDlgType Type = mtInformation;
     QString Caption;                       // empty: the kind's default title
-    QString Text;                          // message text or input prompt
+    QString Text;                          // message text, input prompt or save dialog title
     TMsgDlgButtons Buttons{mbOK};
     QMap<TMsgDlgBtn, QString> ButtonCaptions;   // per-call captions ("&Sim", "&Não")
     int DefaultButton = -1;                // TMsgDlgBtn, -1 for the first one
     QString Value;                         // input: the initial text
     QChar PasswordChar;                    // input: masks the typed text when set
+    QString Filter;                        // save: "Description|*.ext|Description|*.ext"
+    int FilterIndex = 1;                   // save: the file type chosen first, 1-based
 };
 
 struct TDialogAnswer {
     TModalResult Result = mrNone;
-    QString Value;                         // input: the text typed
+    QString Value;                         // input: the text typed; save: the file name
 };
 
 class IDialogService {
@@ -104,6 +106,19 @@ public:
     int DefaultButton = -1;
     TModalResult ShowModal() const;
     TModalResult ShowModal(const QString& text) const;
+};
+
+// The file save dialog: a file name chosen with mrOk. A name typed without an extension gets
+// DefaultExt, as on Windows.
+class TSaveDialog {
+public:
+    QString Title;
+    QString FileName;
+    QString Filter;              // "Description|*.ext|Description|*.ext"
+    int FilterIndex = 1;
+    QString DefaultExt;          // without the dot
+    // True when a name was chosen; FileName then holds it.
+    bool Execute();
 };
 
 // Non-visual input dialog component.

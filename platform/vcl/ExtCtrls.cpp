@@ -1,6 +1,8 @@
 #include "platform/vcl/ExtCtrls.h"
 
+#include <QCoreApplication>
 #include <QGridLayout>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QRadioButton>
@@ -242,6 +244,70 @@ TBevel::TBevel(QWidget* parent) : TControlOf<QFrame>(parent)
 {
     setFocusPolicy(Qt::NoFocus);
     setFrameStyle(QFrame::Box | QFrame::Sunken);
+}
+
+// ---- TSplitter -------------------------------------------------------------------------
+
+TSplitter::TSplitter(QWidget* parent) : TControlOf<QFrame>(parent)
+{
+    setFocusPolicy(Qt::NoFocus);
+    setFrameStyle(QFrame::Panel | QFrame::Raised);
+    setCursor(Qt::SplitHCursor);
+    resize(4, 4);
+}
+
+TControl* TSplitter::ResizedControl() const
+{
+    QWidget* p = parentWidget();
+    if (!p || Align() == alNone || Align() == alClient) return nullptr;
+    const QRect me = geometry();
+    for (QObject* o : p->children()) {
+        TControl* c = TControl::FromWidget(o);
+        if (!c || c == this || c->Align() != Align() || !c->Visible()) continue;
+        const QRect r = c->Widget()->geometry();
+        const bool against = (Align() == alLeft && r.right() + 1 == me.left()) ||
+                             (Align() == alRight && me.right() + 1 == r.left()) ||
+                             (Align() == alTop && r.bottom() + 1 == me.top()) ||
+                             (Align() == alBottom && me.bottom() + 1 == r.top());
+        if (against) return c;
+    }
+    return nullptr;
+}
+
+void TSplitter::mousePressEvent(QMouseEvent* e)
+{
+    TControlOf<QFrame>::mousePressEvent(e);
+    dragged_ = e->button() == Qt::LeftButton ? ResizedControl() : nullptr;
+    if (!dragged_) return;
+    const bool horizontal = Align() == alLeft || Align() == alRight;
+    startPos_ = horizontal ? int(e->globalPosition().x()) : int(e->globalPosition().y());
+    startSize_ = horizontal ? dragged_->Width() : dragged_->Height();
+    setCursor(horizontal ? Qt::SplitHCursor : Qt::SplitVCursor);
+}
+
+void TSplitter::mouseMoveEvent(QMouseEvent* e)
+{
+    TControlOf<QFrame>::mouseMoveEvent(e);
+    if (!dragged_ || !(e->buttons() & Qt::LeftButton)) return;
+    const bool horizontal = Align() == alLeft || Align() == alRight;
+    int delta = (horizontal ? int(e->globalPosition().x()) : int(e->globalPosition().y())) - startPos_;
+    if (Align() == alRight || Align() == alBottom) delta = -delta;
+    const int size = std::max(minSize_, startSize_ + delta);
+    if (horizontal) dragged_->SetWidth(size);
+    else dragged_->SetHeight(size);
+    // The parent lays its aligned controls out again with the new size.
+    if (QWidget* p = parentWidget()) {
+        QEvent relayout(QEvent::LayoutRequest);
+        QCoreApplication::sendEvent(p, &relayout);
+    }
+}
+
+void TSplitter::mouseReleaseEvent(QMouseEvent* e)
+{
+    TControlOf<QFrame>::mouseReleaseEvent(e);
+    if (!dragged_) return;
+    dragged_ = nullptr;
+    Fire(this, OnMoved);
 }
 
 // ---- TTimer ----------------------------------------------------------------------------

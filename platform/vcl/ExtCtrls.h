@@ -135,6 +135,29 @@ public:
     explicit TBevel(QWidget* parent);
 };
 
+// A bar that resizes, by dragging it, the aligned control it sits against (alLeft or alRight:
+// its width; alTop or alBottom: its height), never below MinSize.
+class TSplitter : public TControlOf<QFrame> {
+public:
+    explicit TSplitter(QWidget* parent);
+    int MinSize() const { return minSize_; }
+    void SetMinSize(int v) { minSize_ = v; }
+    // The control the splitter resizes now (nullptr when none sits against it).
+    TControl* ResizedControl() const;
+    TNotifyEvent OnMoved;
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void mouseReleaseEvent(QMouseEvent* e) override;
+
+private:
+    TControl* dragged_ = nullptr;
+    int startPos_ = 0;
+    int startSize_ = 0;
+    int minSize_ = 30;
+};
+
 // Fires OnTimer every Interval milliseconds while enabled; enabling starts it.
 class TTimer : public QObject {
 public:

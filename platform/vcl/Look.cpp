@@ -49,6 +49,16 @@ public:
         WithFocusFlag(opt, [&] { QProxyStyle::drawComplexControl(cc, opt, p, w); });
     }
 
+    // A password field masks with its own password character, as VCL does.
+    int styleHint(StyleHint hint, const QStyleOption* opt, const QWidget* w, QStyleHintReturn* ret) const override
+    {
+        if (hint == SH_LineEdit_PasswordCharacter && w) {
+            const QString mask = w->property("vclPasswordChar").toString();
+            if (!mask.isEmpty()) return mask.at(0).unicode();
+        }
+        return QProxyStyle::styleHint(hint, opt, w, ret);
+    }
+
 private:
     template <class F>
     static void WithFocusFlag(const QStyleOption* opt, F draw)

@@ -1,5 +1,6 @@
 #include "platform/vcl/StdCtrls.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -95,7 +96,11 @@ void TEdit::SetMaxLength(int length)
 void TEdit::SetPasswordChar(QChar c)
 {
     passwordChar_ = c;
+    setProperty("vclPasswordChar", c.isNull() ? QString() : QString(c));
     setEchoMode(c.isNull() ? QLineEdit::Normal : QLineEdit::Password);
+    // The edit reads its mask from the style when the style changes.
+    QEvent restyle(QEvent::StyleChange);
+    QCoreApplication::sendEvent(this, &restyle);
 }
 
 void TEdit::SetCharCase(TEditCharCase c)

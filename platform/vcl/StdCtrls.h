@@ -3,6 +3,7 @@
 
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/Look.h"
+#include "platform/rtl/Alignment.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -40,7 +41,6 @@ public:
 };
 
 enum TEditCharCase { ecNormal, ecUpperCase, ecLowerCase };
-enum TAlignment { taLeftJustify, taRightJustify, taCenter };
 
 class TEdit : public TControlOf<QLineEdit> {
 public:

@@ -17,7 +17,7 @@ namespace vcltest {
 namespace {
 
 struct ExpectedDialog {
-    bool input;
+    TDialogRequest::TKind kind;
     QString textPart;
     TModalResult answer;
     QString value;
@@ -38,7 +38,7 @@ bool g_installed = false;
 
 TModalResult SafeAnswer(const TDialogRequest& r)
 {
-    if (r.Kind == TDialogRequest::Input || r.Buttons.Contains(mbCancel)) return mrCancel;
+    if (r.Kind != TDialogRequest::Message || r.Buttons.Contains(mbCancel)) return mrCancel;
     if (r.Buttons.Contains(mbNo)) return mrNo;
     if (r.Buttons.Contains(mbOK)) return mrOk;
     return mrCancel;
@@ -49,13 +49,16 @@ public:
     TDialogAnswer Execute(const TDialogRequest& r) override
     {
         g_shown.push_back(r);
-        const bool input = r.Kind == TDialogRequest::Input;
-        if (!g_dialogs.empty() && g_dialogs.front().input == input && r.Text.contains(g_dialogs.front().textPart)) {
+        const bool valued = r.Kind != TDialogRequest::Message;
+        if (!g_dialogs.empty() && g_dialogs.front().kind == r.Kind && r.Text.contains(g_dialogs.front().textPart)) {
             ExpectedDialog e = g_dialogs.front();
             g_dialogs.pop_front();
-            return {e.answer, input && e.answer == mrOk ? e.value : r.Value};
+            return {e.answer, valued && e.answer == mrOk ? e.value : r.Value};
         }
-        QString msg = QStringLiteral("Unexpected %1 \"%2\"").arg(input ? QStringLiteral("input dialog") : QStringLiteral("dialog"), r.Text);
+        const QString kind = r.Kind == TDialogRequest::Input      ? QStringLiteral("input dialog")
+                             : r.Kind == TDialogRequest::SaveFile ? QStringLiteral("save dialog")
+                                                                  : QStringLiteral("dialog");
+        QString msg = QStringLiteral("Unexpected %1 \"%2\"").arg(kind, r.Text);
         if (!g_dialogs.empty()) msg += QStringLiteral(" (expected \"%1\")").arg(g_dialogs.front().textPart);
         Fail(msg);
         return {SafeAnswer(r), r.Value};
@@ -121,11 +124,19 @@ void Verify()
     Reset();
 }
 
-void ExpectDialog(const QString& textPart, TModalResult answer) { g_dialogs.push_back({false, textPart, answer, {}}); }
+void ExpectDialog(const QString& textPart, TModalResult answer)
+{
+    g_dialogs.push_back({TDialogRequest::Message, textPart, answer, {}});
+}
 
 void ExpectInput(const QString& promptPart, const QString& value, TModalResult answer)
 {
-    g_dialogs.push_back({true, promptPart, answer, value});
+    g_dialogs.push_back({TDialogRequest::Input, promptPart, answer, value});
+}
+
+void ExpectSaveFile(const QString& titlePart, const QString& fileName, TModalResult answer)
+{
+    g_dialogs.push_back({TDialogRequest::SaveFile, titlePart, answer, fileName});
 }
 
 const std::vector<TDialogRequest>& ShownDialogs() { return g_shown; }

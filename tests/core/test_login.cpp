@@ -2,6 +2,7 @@
 
 #include "core/DadosRules.h"
 #include "core/LoginRules.h"
+#include "core/controls/TecladoAlphaU.h"
 #include "core/miravStartup.h"
 #include "platform/devices/Fingerprint.h"
 #include "platform/vcl/ExtCtrls.h"
@@ -324,6 +325,46 @@ TEST_F(LoginTest, StationWithoutARowLogsInAndBindsNothing)
     Login("JOAO", "senha-joao");
     EXPECT_TRUE(form->Completed());
     EXPECT_TRUE(StationUser().isNull());
+}
+
+// A touch station types name and password on the on-screen keyboard; an empty result keeps the edit.
+TEST_F(LoginTest, TouchStationOpensTheKeyboardOnAClick)
+{
+    st.AddUser(3, "TOQUE", "ABC123");
+    st.Exec("UPDATE CAD_ECF SET ECF_TOUCH = 'S' WHERE ECF_CODIGO = 1");
+    Start();
+    ASSERT_TRUE(form->Ready());
+    auto keys = [](const QString& text, bool password) {
+        vcltest::ExpectModal<TTecladoAlphaF>([=](TTecladoAlphaF& k) {
+            EXPECT_EQ(k.PasswordMode, password);
+            for (QChar c : text) vcltest::Press(k.CharKey(QString(c)));
+            vcltest::Press(k.KeyOK);
+        }, mrNone);
+    };
+    keys("TOQUE", false);
+    vcltest::Press(form->EditUsuario);
+    EXPECT_EQ(form->EditUsuario->Text(), "TOQUE");
+    keys("ABC123", true);
+    vcltest::Press(form->EditSenha);
+    EXPECT_EQ(form->EditSenha->Text(), "ABC123");
+    // "X" returns nothing: the typed password stays.
+    vcltest::ExpectModal<TTecladoAlphaF>([](TTecladoAlphaF& k) { vcltest::Press(k.KeyX); }, mrNone);
+    vcltest::Press(form->EditSenha);
+    EXPECT_EQ(form->EditSenha->Text(), "ABC123");
+    vcltest::Press(form->suiButton1);
+    EXPECT_TRUE(form->Completed());
+    EXPECT_EQ(dadosF->UserLogin, "TOQUE");
+}
+
+TEST_F(LoginTest, OtherStationsTypeWithoutTheKeyboard)
+{
+    st.Exec("UPDATE CAD_ECF SET ECF_TOUCH = 's' WHERE ECF_CODIGO = 1");
+    Start();
+    ASSERT_TRUE(form->Ready());
+    // A keyboard shown here would be an unexpected modal form and fail the test.
+    vcltest::Press(form->EditUsuario);
+    vcltest::Press(form->EditSenha);
+    EXPECT_TRUE(vcltest::ShownModalForms().isEmpty());
 }
 
 // ---- Start-up failures ---------------------------------------------------------------------
