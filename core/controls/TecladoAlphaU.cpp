@@ -45,6 +45,7 @@ TTecladoAlphaF::TTecladoAlphaF(QWidget* owner) : TForm(owner)
     FlatEdit1->SetName(QStringLiteral("FlatEdit1"));
     FlatEdit1->SetScrollBars(ssVertical);
     FlatEdit1->SetWordWrap(true);
+    FlatEdit1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     FlatEdit1->SetBounds(12, 12, 800, 62);
     KeyboardLook::SetFont(FlatEdit1, 19, false);
 

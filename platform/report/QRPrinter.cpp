@@ -106,14 +106,18 @@ bool TQRPrinter::Fail(const QString& message)
 bool TQRPrinter::Prepare()
 {
     if (report_) {
-        // The report reports to this object only while this object prepares it.
+        // The report reports to this object too while this object prepares it.
         auto progress = report_->OnProgress;
         auto newPage = report_->OnNewPage;
-        report_->OnProgress = [this](int percent) {
+        report_->OnProgress = [this, progress](int percent) {
+            if (progress)
+                progress(percent);
             if (OnProgress)
                 OnProgress(percent);
         };
-        report_->OnNewPage = [this](int page) {
+        report_->OnNewPage = [this, newPage](int page) {
+            if (newPage)
+                newPage(page);
             if (OnPageAvailable)
                 OnPageAvailable(page);
         };

@@ -93,6 +93,7 @@ private:
         QFileDialog dlg(ParentWindow(), r.Text);
         dlg.setAcceptMode(QFileDialog::AcceptSave);
         dlg.setFileMode(QFileDialog::AnyFile);
+        dlg.setOption(QFileDialog::DontUseNativeDialog);
         const QStringList parts = r.Filter.split(QLatin1Char('|'));
         QStringList filters;
         for (int i = 0; i + 1 < parts.size(); i += 2) {

@@ -7,6 +7,8 @@
 #include "platform/vcl/TestingMain.h"
 
 #include <QApplication>
+#include <QFileDialog>
+#include <QTemporaryDir>
 #include <QImage>
 #include <QMessageBox>
 #include <QPushButton>
@@ -198,6 +200,30 @@ TEST_F(Look, CaptionsGrowTheirControlInsteadOfBeingCut)
     wide->SetCaption("OK");
     EXPECT_EQ(wide->width(), 300);
     EXPECT_EQ(wide->height(), 40);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DesktopDialogs, SaveDialogOffersTheFileTypesAndReturnsTheName)
+{
+    QTemporaryDir dir;
+    auto seen = std::make_shared<QStringList>();
+    OnNextDialog([seen, &dir](QDialog& d) {
+        auto& files = dynamic_cast<QFileDialog&>(d);
+        *seen << files.windowTitle() << files.nameFilters() << files.selectedNameFilter();
+        files.selectFile(dir.filePath("relatorio"));
+        d.accept();
+    });
+    TSaveDialog dialog;
+    dialog.Title = "Save report";
+    dialog.Filter = "Relatório (*.QRP)|*.QRP|Arquivo PDF (*.PDF)|*.PDF";
+    dialog.FilterIndex = 2;
+    dialog.DefaultExt = "QRP";
+    ASSERT_TRUE(dialog.Execute());
+    EXPECT_EQ(dialog.FileName, dir.filePath("relatorio.QRP"));
+    EXPECT_EQ(*seen, QStringList({"Save report", "Relatório (*.QRP)", "Arquivo PDF (*.PDF)", "Arquivo PDF (*.PDF)"}));
 }
 
 }  // namespace
