@@ -121,9 +121,17 @@ bool TQRPrinter::Prepare()
             if (OnPageAvailable)
                 OnPageAvailable(page);
         };
+        // Put back also when preparing raises.
+        struct TRestore {
+            TQuickRep* report;
+            std::function<void(int)> progress, newPage;
+            ~TRestore()
+            {
+                report->OnProgress = progress;
+                report->OnNewPage = newPage;
+            }
+        } restore{report_, progress, newPage};
         const bool ok = report_->Prepare();
-        report_->OnProgress = progress;
-        report_->OnNewPage = newPage;
         if (!ok)
             return Fail(report_->ErrorText());
         pages_ = report_->Pages();
