@@ -1,7 +1,10 @@
 #include "CoreFixture.h"
 
 #include "core/cadSelecionaEmpresaU.h"
+#include "core/controls/ControlsLink.h"
+#include "core/controls/QRPrev.h"
 #include "core/controls/TFlatEditUnit.h"
+#include "platform/report/QRPrinter.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/TestingMain.h"
 
@@ -69,6 +72,31 @@ TEST(DadosRulesPassword, OnlyThePasswordLineChanges)
         {"", ""},
     };
     for (const auto& c : cases) EXPECT_EQ(DadosRules::WithPasswordLine(c.in, "NOVO"), c.out) << c.in.toStdString();
+}
+
+// Every report previews in the standard preview, which reads and clears the module's suggestions.
+TEST_F(DadosTest, ReportsPreviewWithTheModulesSettings)
+{
+    st.WriteConfig();
+    st.Open();
+    dadosF->PreviewWholePage = true;
+    dadosF->ReportEmailTo = "cliente@exemplo.test";
+    dadosF->ReportEmailSubject = "VOUCHER";
+    TQuickRep rep;
+    rep.AddBand(rbTitle)->Add<TQRLabel>("lbl", "Uma página");
+    vcltest::ExpectModal<TQRStandardPreview>([](TQRStandardPreview& f) {
+        EXPECT_EQ(f.PagePosition(), "Página 1 de 1");
+        EXPECT_TRUE(dadosF->KeepEnterKey) << "the preview takes Escape for itself";
+    }, mrCancel);
+    ASSERT_TRUE(rep.Preview()) << rep.ErrorText().toStdString();
+    EXPECT_TRUE(dadosF->ReportEmailTo.isEmpty());
+    EXPECT_TRUE(dadosF->ReportEmailSubject.isEmpty());
+    EXPECT_FALSE(dadosF->KeepEnterKey);
+    EXPECT_EQ(ControlsLink().MailSettingsFile(), st.work + "/nfe.ini");
+    EXPECT_TRUE(ControlsLink().PreviewWholePage());
+    st.dados.reset();
+    dadosF = nullptr;
+    EXPECT_FALSE(ControlsLink().PreviewWholePage) << "a module that is gone is not read";
 }
 
 TEST_F(DadosTest, FiscalSeriesFollowsStationAndIndividualCompany)
