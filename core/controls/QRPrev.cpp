@@ -257,7 +257,8 @@ void TQRStandardPreview::LayOutToolBar()
 
 QString TQRStandardPreview::PagePosition() const
 {
-    return QStringLiteral("Página %1 de %2").arg(QRPreview->PageNumber()).arg(printer_.PageCount());
+    const int count = printer_.PageCount();
+    return QStringLiteral("Página %1 de %2").arg(count > 0 ? QRPreview->PageNumber() : 0).arg(count);
 }
 
 void TQRStandardPreview::UpdatePagePosition() { StatusBar->SetPanelText(1, PagePosition()); }

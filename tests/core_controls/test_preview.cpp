@@ -277,6 +277,23 @@ TEST_F(PreviewTest, EscapeClosesUnlessThePrinterIsPrinting)
     EXPECT_FALSE(keep);
 }
 
+TEST_F(PreviewTest, AReportThatCannotBePreparedSaysWhyAndShowsNoPage)
+{
+    TQuickRep broken;
+    broken.AddBand(rbTitle)->Add<TQRExpr>("exErro", "SUM(");
+    TQRPrinter brokenPrinter(&broken);
+    vcltest::ExpectDialog("exErro");
+    TQRStandardPreview f(nullptr, brokenPrinter);
+    vcltest::ShowForm(&f);
+    EXPECT_EQ(f.PagePosition(), "Página 0 de 0");
+    vcltest::ExpectDialog("exErro");
+    vcltest::Press(f.Print);
+    vcltest::ExpectSaveFile("Save report", home.filePath("vazio.pdf"));
+    vcltest::ExpectDialog("não tem páginas");
+    vcltest::Press(f.SaveReport);
+    EXPECT_FALSE(QFile::exists(home.filePath("vazio.pdf")));
+}
+
 TEST_F(PreviewTest, EveryReportPreviewsThroughTheStandardPreview)
 {
     InstallStandardPreview();
