@@ -1,5 +1,8 @@
 #include "core/DadosU.h"
 
+#include "core/Funcoes/FuncoesEmail.h"
+#include "core/Funcoes/IniFiscal.h"
+
 #include "core/LoginRules.h"
 #include "core/cadSelecionaEmpresaU.h"
 #include "core/controls/ControlsLink.h"
@@ -107,7 +110,21 @@ void TdadosF::LinkControls()
         ReportEmailTo.clear();
         ReportEmailSubject.clear();
     };
-    link.MailSettingsFile = [this] { return FileInFolder(workingFolder_, QStringLiteral("nfe.ini")); };
+    // One mail account per installation: the section "Email" of "nfe.ini", whatever the company.
+    link.MailMessageText = [this] {
+        return FuncoesU::ReadIniFiscal(FuncoesU::IniFiscalPath(workingFolder_, 0)).EmailMensagem.join(QStringLiteral("\r\n"));
+    };
+    link.SendReportMail = [this](const TReportMail& m, TReportMailDone done) {
+        const FuncoesU::TIniFiscal settings = FuncoesU::ReadIniFiscal(FuncoesU::IniFiscalPath(workingFolder_, 0));
+        FuncoesU::TMailMessage message;
+        message.To = m.To;
+        message.Subject = m.Subject;
+        message.Body = m.Body.split(QStringLiteral("\r\n"));
+        message.Attachment = m.AttachmentPath;
+        // The preview watches its own lifetime; the answer only needs the program to be running.
+        FuncoesU::SendMailInBackground(*RERuZuze1, settings, QStringLiteral("Mirav"), message,
+                                       QCoreApplication::instance(), std::move(done));
+    };
     InstallStandardPreview();
     g_linkedModule = this;
 }

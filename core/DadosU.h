@@ -114,12 +114,6 @@ public:
     // (milliseconds since the epoch); kept here so that a new keypad does not reset them.
     int KeypadFailures = 0;
     qint64 KeypadLockedUntil = 0;
-    // Report preview: open showing the whole page; the address and subject a screen suggests
-    // for the report's e-mail (the preview clears both when it closes).
-    bool PreviewWholePage = false;
-    QString ReportEmailTo;
-    QString ReportEmailSubject;
-
     QString StockSaleNumber;
     bool StockMode = false;
     QString StockDirection;

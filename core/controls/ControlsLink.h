@@ -28,8 +28,8 @@ struct TControlsLink {
     std::function<QString()> ReportEmailTo;
     std::function<QString()> ReportEmailSubject;
     std::function<void()> ClearReportEmail;
-    // The settings file whose section "Email" holds the message text ("nfe.ini").
-    std::function<QString()> MailSettingsFile;
+    // The message text of the settings file's section "Email" ("nfe.ini"), lines joined by CR LF.
+    std::function<QString()> MailMessageText;
     // The data module's mail component.
     TReportMailSender SendReportMail;
 };

@@ -44,14 +44,6 @@ void ShowError(const QString& text) { MessageDlg(text, mtError, {mbOK}); }
 
 }  // namespace
 
-QString ReadMailMessage(const QString& settingsFile)
-{
-    if (settingsFile.isEmpty()) return QString();
-    rtl::TIniFile ini(settingsFile);
-    const QByteArray hex = ini.ReadString(QStringLiteral("Email"), QStringLiteral("Mensagem"), QString()).trimmed().toLatin1();
-    return rtl::DecodeText(QByteArray::fromHex(hex), rtl::TEncoding::Auto);
-}
-
 void InstallStandardPreview()
 {
     SetPreviewHook([](TQRPrinter& printer) {
@@ -479,7 +471,7 @@ void TQRStandardPreview::SendMailClick(TObject*)
         MailDone(false, error);
         return;
     }
-    const QString body = ReadMailMessage(link.MailSettingsFile ? link.MailSettingsFile() : QString());
+    const QString body = link.MailMessageText ? link.MailMessageText() : QString();
     MailText->SetText(body);
     const TReportMail mail{to.trimmed(), subject, body, path};
     QPointer<TQRStandardPreview> self(this);

@@ -100,9 +100,5 @@ private:
     int wheelHook_ = 0;
 };
 
-// The text of the section "Email", key "Mensagem", of a settings file: its bytes are kept as
-// hexadecimal text, as ini files keep a stream.
-QString ReadMailMessage(const QString& settingsFile);
-
 // Makes TQRStandardPreview the preview of every report (the engine's preview hook).
 void InstallStandardPreview();

@@ -532,25 +532,6 @@ bool TQuickRep::ExportToPDF(const QString& path)
     return true;
 }
 
-namespace {
-TQRPreviewHandler& PreviewHandler()
-{
-    static TQRPreviewHandler handler;
-    return handler;
-}
-}  // namespace
-
-void SetPreviewHandler(TQRPreviewHandler handler) { PreviewHandler() = std::move(handler); }
-
-bool TQuickRep::Preview()
-{
-    if (!PreviewHandler()) return Print();
-    if (!Prepare()) return false;
-    TQRPreviewHandler handler = PreviewHandler();
-    handler(*this);
-    return true;
-}
-
 bool TQuickRep::Print()
 {
     if (!Prepare())

@@ -496,9 +496,6 @@ public:
     // returns once the window is closed. False with ErrorText() when no preview is installed.
     bool Preview();
     QImage PageImage(int page, double dpi = 96);  // 1-based; from the last Prepare
-    // Shows the report in the program's preview (see SetPreviewHandler); prints it on the current
-    // printer while no preview is installed. False with ErrorText() when it cannot be prepared.
-    bool Preview();
 
     double PageWidthUnits() const;
     double PageHeightUnits() const;
@@ -543,11 +540,6 @@ private:
     TQRPages pages_;
     QString error_;
 };
-
-// The preview window that TQuickRep::Preview opens; the program installs it. The handler gets
-// the report prepared.
-using TQRPreviewHandler = std::function<void(TQuickRep& report)>;
-void SetPreviewHandler(TQRPreviewHandler handler);
 
 // Sends prepared pages to the current printer of platform/print as one job.
 bool PrintPages(const TQRPages& pages, QString* error = nullptr);

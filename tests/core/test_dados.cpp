@@ -92,7 +92,13 @@ TEST_F(DadosTest, ReportsPreviewWithTheModulesSettings)
     EXPECT_TRUE(dadosF->ReportEmailTo.isEmpty());
     EXPECT_TRUE(dadosF->ReportEmailSubject.isEmpty());
     EXPECT_FALSE(dadosF->KeepEnterKey);
-    EXPECT_EQ(ControlsLink().MailSettingsFile(), st.work + "/nfe.ini");
+    {
+        QFile ini(st.work + "/nfe.ini");
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write("[EMAIL]\r\nMensagem=410D0A420D0A\r\n");
+    }
+    EXPECT_EQ(ControlsLink().MailMessageText(), "A\r\nB") << "the message of the installation's nfe.ini";
+    EXPECT_TRUE(bool(ControlsLink().SendReportMail)) << "the data module's mail component sends";
     EXPECT_TRUE(ControlsLink().PreviewWholePage());
     st.dados.reset();
     dadosF = nullptr;

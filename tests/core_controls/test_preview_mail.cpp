@@ -33,7 +33,7 @@ protected:
             suggestedTo.clear();
             suggestedSubject.clear();
         };
-        link.MailSettingsFile = [this] { return settings; };
+        link.MailMessageText = [] { return kMessage; };
     }
     // A sender that keeps the message and its answer for the test to give.
     void FakeSender()
@@ -140,28 +140,6 @@ TEST_F(PreviewMailTest, ClosingForgetsTheSuggestionsAndALateAnswerIsStillShown)
     Send("a@b.test", "Oi");
     EXPECT_EQ(vcltest::ShownDialogs()[vcltest::ShownDialogs().size() - 2].Value, "");
     EXPECT_EQ(vcltest::ShownDialogs().back().Value, "");
-}
-
-TEST_F(PreviewMailTest, MessageTextFromItsHexadecimalForm)
-{
-    const struct {
-        const char* line;
-        QString text;
-    } cases[] = {
-        {"Mensagem=410D0A420D0A", "A\r\nB\r\n"},
-        {"mensagem=52656C6174F372696F", QString::fromUtf8("Relatório")},          // Windows-1252 bytes
-        {"Mensagem=52656C6174C3B372696F", QString::fromUtf8("Relatório")},        // UTF-8 bytes
-        {"Host=x", QString()},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.line);
-        QFile f(settings);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(QByteArray("[EMAIL]\r\n") + c.line + "\r\n");
-        f.close();
-        EXPECT_EQ(ReadMailMessage(settings), c.text);
-    }
-    EXPECT_EQ(ReadMailMessage(home.filePath("nao-existe.ini")), QString());
 }
 
 // The mail component itself, against an SMTP sink on loopback.

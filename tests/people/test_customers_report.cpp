@@ -6,6 +6,7 @@
 #include "db/testing/TestDatabase.h"
 #include "people/relUltimasComprasU.h"
 #include "platform/data/DBTables.h"
+#include "platform/report/QRPrinter.h"
 #include "platform/report/QuickRpt.h"
 
 #include <QFile>
@@ -16,10 +17,13 @@
 void CaptureReportPreviews(QStringList* firstPageTexts)
 {
     if (!firstPageTexts) {
-        SetPreviewHandler(nullptr);
+        SetPreviewHook(nullptr);
         return;
     }
-    SetPreviewHandler([firstPageTexts](TQuickRep& r) { *firstPageTexts << r.Pages().pages.front().Text(); });
+    SetPreviewHook([firstPageTexts](TQRPrinter& printer) {
+        if (printer.Generate() && printer.PageCount() > 0)
+            *firstPageTexts << printer.Pages().pages.front().Text();
+    });
 }
 
 namespace {
