@@ -1,28 +1,17 @@
 #include "platform/data/DB.h"
 
 #include "platform/data/FilterExpr.h"
+#include "platform/data/RowStore.h"
 
 #include <QFile>
 #include <QLocale>
 #include <QRegularExpression>
 #include <QStringDecoder>
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <limits>
 #include <utility>
-
-struct TRecordData {
-    std::vector<QVariant> values;
-    std::vector<QVariant> original;   // values as read, kept while a cached change is pending
-    std::vector<QVariant> calc;
-    bool calcValid = false;
-    TUpdateStatus status = usUnmodified;
-    int64_t seq = 0;
-    // Written by ApplyUpdates inside a transaction still open (nonzero: the savepoint mark); the
-    // change stays pending, with the values it had before, until that transaction ends.
-    uint64_t appliedMark = 0;
-    std::vector<QVariant> beforeApply;
-};
 
 namespace data {
 
@@ -180,11 +169,17 @@ TField::TField(TDataSet* dataSet, const QString& fieldName, TFieldType type, TFi
 
 TField::~TField() = default;
 
-bool TField::IsNull() const { return IsNullVariant(dataSet_->GetFieldValue(this)); }
+bool TField::IsNull() const { return dataSet_->FieldIsNull(this); }
 QVariant TField::Value() const { return dataSet_->GetFieldValue(this); }
 
+// The accessors read a row as read straight from the row store where the QVariant would give
+// the same: text of a text column, numbers of numeric and date columns.
 QString TField::AsString() const
 {
+    uint32_t id = 0;
+    if ((type_ == ftString || type_ == ftMemo) && dataSet_->ReadsStoredRow(this, id) &&
+        dataSet_->store_->KindOf(dataIndex) == data::RowStore::kText)
+        return dataSet_->store_->IsNull(id, dataIndex) ? QString() : dataSet_->store_->Text(id, dataIndex);
     QVariant v = Value();
     if (IsNullVariant(v)) return QString();
     switch (type_) {
@@ -208,6 +203,16 @@ int TField::AsInteger() const { return int(AsLargeInt()); }
 
 int64_t TField::AsLargeInt() const
 {
+    uint32_t id = 0;
+    if (dataSet_->ReadsStoredRow(this, id)) {
+        const data::RowStore& rows = *dataSet_->store_;
+        const auto kind = rows.KindOf(dataIndex);
+        if (data::RowStore::IsNumber(kind)) {
+            if (rows.IsNull(id, dataIndex)) return 0;
+            if (data::RowStore::IsWhole(kind)) return rows.Whole(id, dataIndex);
+            return int64_t(std::llround(rows.Number(id, dataIndex)));
+        }
+    }
     QVariant v = Value();
     if (IsNullVariant(v)) return 0;
     if (v.typeId() == QMetaType::QString) return rtl::StrToInt64(v.toString().trimmed());
@@ -217,6 +222,9 @@ int64_t TField::AsLargeInt() const
 
 double TField::AsFloat() const
 {
+    uint32_t id = 0;
+    if (dataSet_->ReadsStoredRow(this, id) && data::RowStore::IsNumber(dataSet_->store_->KindOf(dataIndex)))
+        return dataSet_->store_->IsNull(id, dataIndex) ? 0 : dataSet_->store_->Number(id, dataIndex);
     QVariant v = Value();
     if (IsNullVariant(v)) return 0;
     if (v.typeId() == QMetaType::QString) return rtl::StrToFloat(v.toString().trimmed());
@@ -227,6 +235,9 @@ rtl::Currency TField::AsCurrency() const { return rtl::Currency(AsFloat()); }
 
 rtl::TDateTime TField::AsDateTime() const
 {
+    uint32_t id = 0;
+    if (dataSet_->ReadsStoredRow(this, id) && data::RowStore::IsNumber(dataSet_->store_->KindOf(dataIndex)))
+        return dataSet_->store_->IsNull(id, dataIndex) ? 0 : dataSet_->store_->Number(id, dataIndex);
     QVariant v = Value();
     if (IsNullVariant(v)) return 0;
     if (v.typeId() == QMetaType::QString) return rtl::StrToDateTime(v.toString().trimmed());
@@ -619,18 +630,20 @@ void TDataSet::Open()
     if (state_ != dsInactive) return;
     data::Invoke(BeforeOpen, this);
     std::vector<ColumnInfo> columns;
-    std::vector<std::vector<QVariant>> rows;
-    DoOpen(columns, rows);
+    auto store = std::make_unique<data::RowStore>();
+    DoOpen(columns, *store);
     columns_ = columns;
     BindFields(columns_);
     state_ = dsBrowse;
     try {
-        StartRows(rows);
+        StartRows(std::move(store));
     } catch (...) {
         state_ = dsInactive;
         DoClose();
         records_.clear();
         hidden_.clear();
+        side_.clear();
+        store_.reset();
         throw;
     }
     cur_ = records_.empty() ? -1 : 0;
@@ -652,9 +665,14 @@ void TDataSet::Close()
     records_.clear();
     hidden_.clear();
     deleted_.clear();
-    editBuffer_.reset();
+    side_.clear();
+    editBuffer_ = nullptr;
+    editCopy_.reset();
+    store_.reset();
+    added_ = 0;
     moreRows_ = false;
     dropped_ = 0;
+    droppedHidden_ = 0;
     cur_ = -1;
     bof_ = eof_ = true;
     modified_ = false;
@@ -679,16 +697,16 @@ void TDataSet::ReopenKeepingPosition()
                 keyValues.push_back(f->Value());
             }
     std::vector<ColumnInfo> columns;
-    std::vector<std::vector<QVariant>> rows;
+    auto store = std::make_unique<data::RowStore>();
     DoClose();
-    DoOpen(columns, rows);
-    StartRows(rows);
+    DoOpen(columns, *store);
+    StartRows(std::move(store));
     int found = -1;
     if (!keyFields.empty()) {
         for (size_t i = 0; found < 0 && (i < records_.size() || EnsureRecord(int(i))); ++i) {
             bool all = true;
             for (size_t k = 0; k < keyFields.size() && all; ++k)
-                all = data::CompareValues(records_[i]->values[size_t(keyFields[k]->dataIndex)], keyValues[k]) == 0;
+                all = data::CompareValues(DataValue(records_[i], keyFields[k]->dataIndex), keyValues[k]) == 0;
             if (all) found = int(i);
         }
     }
@@ -707,10 +725,10 @@ void TDataSet::ReopenKeepingPosition()
 void TDataSet::ReadAgainFromFirst()
 {
     std::vector<ColumnInfo> columns;
-    std::vector<std::vector<QVariant>> rows;
+    auto store = std::make_unique<data::RowStore>();
     DoClose();
-    DoOpen(columns, rows);
-    StartRows(rows);
+    DoOpen(columns, *store);
+    StartRows(std::move(store));
     cur_ = records_.empty() ? -1 : 0;
     bof_ = true;
     eof_ = records_.empty();
@@ -735,48 +753,58 @@ void TDataSet::CheckBrowseMode()
     }
 }
 
-void TDataSet::StartRows(std::vector<std::vector<QVariant>>& rows)
+namespace {
+// Bookmarks name a record of one reading of one dataset: a new reading makes them stale.
+std::atomic<uint64_t> gRowsGeneration{0};
+}  // namespace
+
+void TDataSet::StartRows(std::unique_ptr<data::RowStore> store)
 {
+    store_ = std::move(store);
     records_.clear();
     hidden_.clear();
     deleted_.clear();
+    side_.clear();
+    editBuffer_ = nullptr;
+    editCopy_.reset();
+    generation_ = ++gRowsGeneration;
     dropped_ = 0;
-    nextSeq_ = 0;
+    droppedHidden_ = 0;
+    added_ = 0;
+    releaseAt_ = 0;
     moreRows_ = true;
-    AddFetched(rows);
+    AddFetched();
     EnsureRecord(0);
 }
 
-void TDataSet::AddFetched(std::vector<std::vector<QVariant>>& rows)
+void TDataSet::AddFetched()
 {
     const bool filtering = filtered_ && (filterExpr_ || OnFilterRecord);
-    for (auto& r : rows) {
-        auto rec = std::make_shared<TRecordData>();
-        rec->values = std::move(r);
-        rec->seq = nextSeq_++;
-        records_.push_back(std::move(rec));
+    const RecId end = store_->Count();
+    while (added_ < end) {
+        const RecId id = added_++;
+        if (!store_->Stored(id)) continue;   // a record inserted meanwhile, already in the lists
+        records_.push_back(id);
         if (filtering && !AcceptRecord(int(records_.size()) - 1)) {
-            hidden_.push_back(std::move(records_.back()));
             records_.pop_back();
+            hidden_.push_back(id);
         }
     }
-    rows.clear();
 }
 
 bool TDataSet::FetchMore()
 {
     if (!moreRows_ || state_ == dsInactive) return false;
-    std::vector<std::vector<QVariant>> rows;
     // Small first packets bring the first rows soon; later ones amortise the calls.
     const int packet = records_.size() + hidden_.size() < 1024 ? 128 : 1024;
     try {
-        moreRows_ = DoFetch(rows, packet);
+        moreRows_ = DoFetch(*store_, packet);
     } catch (...) {
         moreRows_ = false;
-        AddFetched(rows);
+        AddFetched();
         throw;
     }
-    AddFetched(rows);
+    AddFetched();
     return true;
 }
 
@@ -807,9 +835,25 @@ void TDataSet::TransactionEnding(void* tr, bool mustComplete)
 void TDataSet::DropBehind()
 {
     if (!uniDirectional_ || cur_ <= 0) return;
+    for (int i = 0; i < cur_; ++i) Forget(records_[size_t(i)]);
     records_.erase(records_.begin(), records_.begin() + cur_);
     dropped_ += cur_;
     cur_ = 0;
+    // Rows filtered out before the current one are behind it too (hidden_ is in fetch order).
+    const RecId current = records_.front();
+    const auto behind = std::lower_bound(hidden_.begin(), hidden_.end(), current);
+    if (behind != hidden_.begin()) {
+        for (auto it = hidden_.begin(); it != behind; ++it) Forget(*it);
+        droppedHidden_ += int(behind - hidden_.begin());
+        hidden_.erase(hidden_.begin(), behind);
+    }
+    // Now and then the store frees what no record left needs.
+    if (current < releaseAt_) return;
+    RecId lowest = current;
+    for (auto* list : {&records_, &hidden_, &deleted_})
+        for (RecId id : *list) lowest = std::min(lowest, id);
+    store_->ReleaseBelow(lowest);
+    releaseAt_ = current + 4096;
 }
 
 bool TDataSet::IsEmpty() const { return !const_cast<TDataSet*>(this)->EnsureRecord(0) && records_.empty(); }
@@ -929,10 +973,57 @@ int TDataSet::MoveBy(int distance)
     return moved;
 }
 
-const std::vector<QVariant>* TDataSet::ValuesOf(int recIndex) const
+int TDataSet::TargetIndex() const
 {
-    if (recIndex < 0 || recIndex >= int(records_.size())) return nullptr;
-    return &records_[size_t(recIndex)]->values;
+    // While OnCalcFields or a filter runs, calcRecord_ names the record it sees; -2 is the edit buffer.
+    if (state_ == dsCalcFields || state_ == dsFilter) {
+        if (calcRecord_ == -2) return editBuffer_ ? -2 : -1;
+        return calcRecord_ >= 0 && calcRecord_ < int(records_.size() + hidden_.size()) ? calcRecord_ : -1;
+    }
+    if ((state_ == dsEdit || state_ == dsInsert) && editBuffer_) return -2;
+    return cur_ >= 0 && cur_ < int(records_.size()) ? cur_ : -1;
+}
+
+TRecordData* TDataSet::EntryOf(RecId id) const
+{
+    if (side_.empty()) return nullptr;
+    auto it = side_.find(id);
+    return it == side_.end() ? nullptr : &it->second;
+}
+
+TRecordData& TDataSet::Held(RecId id)
+{
+    TRecordData& r = side_[id];
+    if (!r.valuesHeld) {
+        r.values = store_->Values(id);
+        r.valuesHeld = true;
+    }
+    return r;
+}
+
+QVariant TDataSet::DataValue(RecId id, int column) const
+{
+    if (const TRecordData* r = EntryOf(id); r && r->valuesHeld)
+        return size_t(column) < r->values.size() ? r->values[size_t(column)] : QVariant();
+    return store_->Value(id, column);
+}
+
+std::vector<QVariant> TDataSet::DataValues(RecId id) const
+{
+    if (const TRecordData* r = EntryOf(id); r && r->valuesHeld) return r->values;
+    return store_->Values(id);
+}
+
+size_t TDataSet::RowBytesHeld() const
+{
+    size_t n = store_ ? store_->BytesHeld() : 0;
+    n += (records_.capacity() + hidden_.capacity() + deleted_.capacity()) * sizeof(RecId);
+    n += side_.bucket_count() * sizeof(void*);
+    for (auto& [id, r] : side_)
+        n += sizeof(r) + 2 * sizeof(void*) +
+             (r.values.capacity() + r.original.capacity() + r.calc.capacity() + r.beforeApply.capacity()) *
+                 sizeof(QVariant);
+    return n;
 }
 
 int TDataSet::BeginReadRecord(int recIndex)
@@ -947,52 +1038,54 @@ void TDataSet::EndReadRecord(int previous)
     if (state_ == dsBrowse && previous >= -1 && previous < int(records_.size())) cur_ = previous;
 }
 
-std::vector<QVariant>& TDataSet::CurrentValues()
-{
-    if ((state_ == dsEdit || state_ == dsInsert) && editBuffer_) return editBuffer_->values;
-    return records_[size_t(cur_)]->values;
-}
-
-// While OnCalcFields or a filter runs, calcRecord_ names the record it sees; -2 is the edit buffer.
 QVariant TDataSet::GetFieldValue(const TField* f) const
 {
-    const TRecordData* rec = nullptr;
-    if (state_ == dsCalcFields || state_ == dsFilter) {
-        if (calcRecord_ == -2) rec = editBuffer_.get();
-        else if (calcRecord_ >= 0 && calcRecord_ < int(records_.size())) rec = records_[size_t(calcRecord_)].get();
-        else if (calcRecord_ >= 0 && calcRecord_ - int(records_.size()) < int(hidden_.size()))
-            rec = hidden_[size_t(calcRecord_) - records_.size()].get();
-    } else if ((state_ == dsEdit || state_ == dsInsert) && editBuffer_) {
-        rec = editBuffer_.get();
-    } else if (cur_ >= 0 && cur_ < int(records_.size())) {
-        rec = records_[size_t(cur_)].get();
-    }
-    if (!rec || f->dataIndex < 0) return QVariant();
+    const int index = TargetIndex();
+    if (index == -1 || f->dataIndex < 0) return QVariant();
+    const RecId id = index >= 0 ? IdAt(index) : 0;
+    const TRecordData* rec = index == -2 ? editBuffer_ : EntryOf(id);
     if (f->FieldKind() == fkData) {
-        if (size_t(f->dataIndex) >= rec->values.size()) return QVariant();
-        return rec->values[size_t(f->dataIndex)];
+        if (rec && rec->valuesHeld)
+            return size_t(f->dataIndex) < rec->values.size() ? rec->values[size_t(f->dataIndex)] : QVariant();
+        return store_->Value(id, f->dataIndex);
     }
-    if (!rec->calcValid && state_ != dsCalcFields) {
-        int index = rec == editBuffer_.get() && state_ != dsBrowse ? -2 : cur_;
-        if (state_ == dsFilter) index = calcRecord_;
+    if ((!rec || !rec->calcValid) && state_ != dsCalcFields) {
         ComputeCalc(index);
+        rec = index == -2 ? editBuffer_ : EntryOf(id);
     }
-    if (size_t(f->dataIndex) >= rec->calc.size()) return QVariant();
+    if (!rec || size_t(f->dataIndex) >= rec->calc.size()) return QVariant();
     return rec->calc[size_t(f->dataIndex)];
+}
+
+bool TDataSet::ReadsStoredRow(const TField* f, uint32_t& id) const
+{
+    if (f->FieldKind() != fkData || f->dataIndex < 0) return false;
+    const int index = TargetIndex();
+    if (index < 0) return false;
+    id = IdAt(index);
+    const TRecordData* r = EntryOf(id);
+    return !r || !r->valuesHeld;
+}
+
+bool TDataSet::FieldIsNull(const TField* f) const
+{
+    // A row as read answers from its null bits, without building the value.
+    uint32_t id = 0;
+    if (ReadsStoredRow(f, id)) return store_->IsNull(id, f->dataIndex);
+    return IsNullVariant(GetFieldValue(f));
 }
 
 void TDataSet::ComputeCalc(int recIndex) const
 {
+    // Without calculated fields no record needs an entry for them.
+    if (calcCount_ == 0) return;
     auto* self = const_cast<TDataSet*>(this);
     TRecordData* rec = nullptr;
-    if (recIndex == -2) rec = editBuffer_.get();
-    else if (recIndex >= 0 && recIndex < int(records_.size())) rec = records_[size_t(recIndex)].get();
-    else if (recIndex >= int(records_.size()) && recIndex - int(records_.size()) < int(hidden_.size()))
-        rec = hidden_[size_t(recIndex) - records_.size()].get();
+    if (recIndex == -2) rec = editBuffer_;
+    else if (recIndex >= 0 && recIndex < int(records_.size() + hidden_.size())) rec = &side_[IdAt(recIndex)];
     if (!rec) return;
     rec->calc.assign(size_t(calcCount_), QVariant());
     rec->calcValid = true;
-    if (calcCount_ == 0) return;
     TDataSetState saved = state_;
     int savedRecord = calcRecord_;
     self->state_ = dsCalcFields;
@@ -1025,12 +1118,15 @@ void TDataSet::ComputeCalc(int recIndex) const
 QVariant TDataSet::RecordValue(int recIndex, const TField* field) const
 {
     if (recIndex == cur_ && (state_ == dsEdit || state_ == dsInsert)) return GetFieldValue(field);
-    const auto* vals = ValuesOf(recIndex);
-    if (!vals || !field || field->dataIndex < 0) return QVariant();
-    if (field->FieldKind() == fkData) return (*vals)[size_t(field->dataIndex)];
-    TRecordData* rec = records_[size_t(recIndex)].get();
-    if (!rec->calcValid) ComputeCalc(recIndex);
-    return size_t(field->dataIndex) < rec->calc.size() ? rec->calc[size_t(field->dataIndex)] : QVariant();
+    if (recIndex < 0 || recIndex >= int(records_.size()) || !field || field->dataIndex < 0) return QVariant();
+    const RecId id = records_[size_t(recIndex)];
+    if (field->FieldKind() == fkData) return DataValue(id, field->dataIndex);
+    const TRecordData* rec = EntryOf(id);
+    if (!rec || !rec->calcValid) {
+        ComputeCalc(recIndex);
+        rec = EntryOf(id);
+    }
+    return rec && size_t(field->dataIndex) < rec->calc.size() ? rec->calc[size_t(field->dataIndex)] : QVariant();
 }
 
 QString TDataSet::RecordDisplayText(int recIndex, const TField* field) const
@@ -1039,7 +1135,10 @@ QString TDataSet::RecordDisplayText(int recIndex, const TField* field) const
     auto* self = const_cast<TDataSet*>(this);
     TDataSetState saved = state_;
     int savedRecord = calcRecord_;
-    if (!records_[size_t(recIndex)]->calcValid) ComputeCalc(recIndex);
+    if (calcCount_ > 0 && recIndex >= 0 && recIndex < int(records_.size())) {
+        const TRecordData* rec = EntryOf(records_[size_t(recIndex)]);
+        if (!rec || !rec->calcValid) ComputeCalc(recIndex);
+    }
     // Shows the record through the same field object without scrolling.
     self->state_ = dsFilter;
     self->calcRecord_ = recIndex;
@@ -1061,10 +1160,10 @@ void TDataSet::SetFieldValue(TField* f, const QVariant& value)
     if (state_ == dsCalcFields) {
         if (f->FieldKind() == fkData)
             throw EDatabaseError(QStringLiteral("Campo '%1' não pode ser modificado ao calcular").arg(f->FieldName()));
-        TRecordData* rec = calcRecord_ == -2 ? editBuffer_.get()
-                           : calcRecord_ >= 0 && calcRecord_ < int(records_.size()) ? records_[size_t(calcRecord_)].get()
-                           : calcRecord_ >= int(records_.size()) ? hidden_[size_t(calcRecord_) - records_.size()].get()
-                                                                 : nullptr;
+        TRecordData* rec = calcRecord_ == -2 ? editBuffer_
+                           : calcRecord_ >= 0 && calcRecord_ < int(records_.size() + hidden_.size())
+                               ? EntryOf(IdAt(calcRecord_))
+                               : nullptr;
         if (rec && size_t(f->dataIndex) < rec->calc.size()) rec->calc[size_t(f->dataIndex)] = Coerce(f, value);
         return;
     }
@@ -1108,9 +1207,9 @@ void TDataSet::CheckCanModifyOrThrow() const
 
 // A change written inside a transaction still open is neither edited nor deleted until that
 // transaction ends: its commit or rollback decides what the record is.
-void TDataSet::CheckNotAwaitingCommit(const TRecordData& rec) const
+void TDataSet::CheckNotAwaitingCommit(RecId id) const
 {
-    if (rec.appliedMark)
+    if (const TRecordData* rec = EntryOf(id); rec && rec->appliedMark)
         throw EDatabaseError(QStringLiteral("%1: o registro foi gravado numa transação ainda aberta; conclua-a antes de "
                                             "alterá-lo")
                                  .arg(Name.isEmpty() ? QStringLiteral("Conjunto de dados") : Name));
@@ -1122,16 +1221,17 @@ void TDataSet::BeginInsertAppend(bool append)
     CheckCanModifyOrThrow();
     data::Invoke(BeforeInsert, this);
     data::Invoke(BeforeScroll, this);
-    auto rec = std::make_shared<TRecordData>();
-    rec->values.assign(columns_.size(), QVariant());
-    rec->status = usInserted;
     // Append goes after the last row of the result, so the rest is read first.
     if (append) FetchAll();
-    rec->seq = nextSeq_++;
+    const RecId id = store_->AddEmpty();
+    TRecordData& rec = side_[id];
+    rec.values.assign(columns_.size(), QVariant());
+    rec.valuesHeld = true;
+    rec.status = usInserted;
     int at = append || cur_ < 0 ? int(records_.size()) : cur_;
-    records_.insert(records_.begin() + at, rec);
+    records_.insert(records_.begin() + at, id);
     cur_ = at;
-    editBuffer_ = rec;
+    editBuffer_ = &rec;
     bof_ = eof_ = false;
     modified_ = false;
     state_ = dsInsert;
@@ -1161,9 +1261,16 @@ void TDataSet::Edit()
         return;
     }
     CheckCanModifyOrThrow();
-    CheckNotAwaitingCommit(*records_[size_t(cur_)]);
+    CheckNotAwaitingCommit(records_[size_t(cur_)]);
     data::Invoke(BeforeEdit, this);
-    editBuffer_ = std::make_shared<TRecordData>(*records_[size_t(cur_)]);
+    const RecId id = records_[size_t(cur_)];
+    const TRecordData* current = EntryOf(id);
+    editCopy_ = std::make_unique<TRecordData>(current ? *current : TRecordData{});
+    if (!editCopy_->valuesHeld) {
+        editCopy_->values = store_->Values(id);
+        editCopy_->valuesHeld = true;
+    }
+    editBuffer_ = editCopy_.get();
     modified_ = false;
     state_ = dsEdit;
     DataEvent(deState);
@@ -1181,7 +1288,8 @@ void TDataSet::Post()
             throw EDatabaseError(QStringLiteral("O campo '%1' deve ter um valor").arg(f->GetDisplayLabel()));
     // Its own write must not make the cursor lose or repeat a row: read the rest first.
     if (!cachedUpdates_) FetchAll();
-    auto& rec = records_[size_t(cur_)];
+    const RecId id = records_[size_t(cur_)];
+    TRecordData* rec = editBuffer_;
     if (state_ == dsInsert) {
         if (!cachedUpdates_) {
             std::vector<QVariant> values = editBuffer_->values;
@@ -1192,20 +1300,23 @@ void TDataSet::Post()
             editBuffer_->status = usInserted;
         }
     } else {
+        const TRecordData* current = EntryOf(id);
         if (!cachedUpdates_) {
             std::vector<QVariant> values = editBuffer_->values;
-            DoApplyRecord(usModified, rec->values, values);
+            DoApplyRecord(usModified, DataValues(id), values);
             editBuffer_->values = std::move(values);
             editBuffer_->status = usUnmodified;
             editBuffer_->original.clear();
-        } else if (rec->status == usUnmodified) {
-            editBuffer_->original = rec->values;
+        } else if (!current || current->status == usUnmodified) {
+            editBuffer_->original = DataValues(id);
             editBuffer_->status = usModified;
         }
-        rec = editBuffer_;
+        rec = &side_[id];
+        *rec = std::move(*editCopy_);
+        editCopy_.reset();
     }
     rec->calcValid = false;
-    editBuffer_.reset();
+    editBuffer_ = nullptr;
     modified_ = false;
     state_ = dsBrowse;
     DataEvent(deState);
@@ -1218,12 +1329,14 @@ void TDataSet::Cancel()
     if (state_ != dsEdit && state_ != dsInsert) return;
     data::Invoke(BeforeCancel, this);
     if (state_ == dsInsert) {
+        side_.erase(records_[size_t(cur_)]);
         records_.erase(records_.begin() + cur_);
         if (cur_ >= int(records_.size())) cur_ = int(records_.size()) - 1;
         eof_ = records_.empty();
         bof_ = records_.empty();
     }
-    editBuffer_.reset();
+    editBuffer_ = nullptr;
+    editCopy_.reset();
     modified_ = false;
     state_ = dsBrowse;
     DataEvent(deState);
@@ -1241,19 +1354,24 @@ void TDataSet::Delete()
     if (records_.empty())
         throw EDatabaseError(QStringLiteral("Não é possível excluir: o conjunto de dados está vazio"));
     CheckCanModifyOrThrow();
-    CheckNotAwaitingCommit(*records_[size_t(cur_)]);
+    CheckNotAwaitingCommit(records_[size_t(cur_)]);
     if (state_ == dsEdit) Cancel();
     data::Invoke(BeforeDelete, this);
     if (!cachedUpdates_) FetchAll();
-    auto rec = records_[size_t(cur_)];
+    const RecId id = records_[size_t(cur_)];
     if (cachedUpdates_) {
-        if (rec->status != usInserted) {
-            rec->status = usDeleted;
-            deleted_.push_back(rec);
+        const TRecordData* rec = EntryOf(id);
+        if (!rec || rec->status != usInserted) {
+            Held(id).status = usDeleted;
+            deleted_.push_back(id);
+        } else {
+            side_.erase(id);
         }
     } else {
+        const TRecordData* rec = EntryOf(id);
         std::vector<QVariant> none;
-        DoApplyRecord(usDeleted, rec->status == usModified ? rec->original : rec->values, none);
+        DoApplyRecord(usDeleted, rec && rec->status == usModified ? rec->original : DataValues(id), none);
+        Forget(id);
     }
     records_.erase(records_.begin() + cur_);
     EnsureRecord(cur_);
@@ -1338,28 +1456,39 @@ QVariant TDataSet::Lookup(const QString& keyFields, const QVariant& keyValues, c
     return out;
 }
 
+namespace {
+struct DataSetBookmark {
+    uint64_t generation;
+    uint32_t id;
+};
+}  // namespace
+
 TBookmark TDataSet::GetBookmark() const
 {
     if (cur_ < 0 || cur_ >= int(records_.size())) return nullptr;
-    return std::static_pointer_cast<const void>(records_[size_t(cur_)]);
+    return std::make_shared<const DataSetBookmark>(DataSetBookmark{generation_, records_[size_t(cur_)]});
 }
 
 bool TDataSet::BookmarkValid(const TBookmark& b) const
 {
     if (!b) return false;
-    for (auto& r : records_)
-        if (r.get() == b.get()) return true;
-    return false;
+    const auto* mark = static_cast<const DataSetBookmark*>(b.get());
+    return mark->generation == generation_ && std::find(records_.begin(), records_.end(), mark->id) != records_.end();
 }
 
 void TDataSet::GotoBookmark(const TBookmark& b)
 {
     CheckBrowseMode();
-    for (size_t i = 0; i < records_.size(); ++i)
-        if (records_[i].get() == b.get()) {
-            DoScrollTo(int(i), false);
-            return;
+    if (b) {
+        const auto* mark = static_cast<const DataSetBookmark*>(b.get());
+        if (mark->generation == generation_) {
+            auto it = std::find(records_.begin(), records_.end(), mark->id);
+            if (it != records_.end()) {
+                DoScrollTo(int(it - records_.begin()), false);
+                return;
+            }
         }
+    }
     throw EDatabaseError(QStringLiteral("Registro não encontrado"));
 }
 
@@ -1399,13 +1528,13 @@ bool TDataSet::AcceptRecord(int recIndex)
 
 void TDataSet::ApplyFilterToAll()
 {
-    std::vector<std::shared_ptr<TRecordData>> all = std::move(records_);
-    for (auto& h : hidden_) all.push_back(std::move(h));
+    std::vector<RecId> all = std::move(records_);
+    all.insert(all.end(), hidden_.begin(), hidden_.end());
     hidden_.clear();
-    std::sort(all.begin(), all.end(), [](auto& a, auto& b) { return a->seq < b->seq; });
+    std::sort(all.begin(), all.end());
     records_ = std::move(all);
     if (!filtered_ || (!filterExpr_ && !OnFilterRecord)) return;
-    std::vector<std::shared_ptr<TRecordData>> shown, hidden;
+    std::vector<RecId> shown, hidden;
     for (size_t i = 0; i < records_.size(); ++i) {
         if (AcceptRecord(int(i))) shown.push_back(records_[i]);
         else hidden.push_back(records_[i]);
@@ -1473,17 +1602,16 @@ void TDataSet::SetCachedUpdates(bool v)
 bool TDataSet::UpdatesPending() const
 {
     if (!deleted_.empty()) return true;
-    for (auto& r : records_)
-        if (r->status != usUnmodified) return true;
-    for (auto& r : hidden_)
-        if (r->status != usUnmodified) return true;
+    for (auto& [id, r] : side_)
+        if (r.status != usUnmodified) return true;
     return false;
 }
 
 TUpdateStatus TDataSet::UpdateStatus() const
 {
     if (cur_ < 0 || cur_ >= int(records_.size())) return usUnmodified;
-    return records_[size_t(cur_)]->status;
+    const TRecordData* rec = EntryOf(records_[size_t(cur_)]);
+    return rec ? rec->status : usUnmodified;
 }
 
 void TDataSet::ApplyUpdates()
@@ -1491,19 +1619,26 @@ void TDataSet::ApplyUpdates()
     CheckActive();
     CheckBrowseMode();
     FetchAll();
-    // Changes already written in the open transaction are not written again.
-    std::vector<std::shared_ptr<TRecordData>> batch;
-    for (auto& r : deleted_)
-        if (!r->appliedMark) batch.push_back(r);
+    // Changes already written in the open transaction are not written again; the records keep
+    // their order: deletions first, then the visible records, then the filtered-out ones.
+    std::vector<TRecordData*> batch;
+    for (RecId id : deleted_)
+        if (TRecordData& r = side_[id]; !r.appliedMark) batch.push_back(&r);
+    size_t changed = 0;
+    for (auto& [id, r] : side_)
+        if (r.status != usUnmodified && r.status != usDeleted && !r.appliedMark) ++changed;
     for (auto* list : {&records_, &hidden_})
-        for (auto& r : *list)
-            if (r->status != usUnmodified && !r->appliedMark) batch.push_back(r);
+        for (size_t i = 0; i < list->size() && changed > 0; ++i)
+            if (TRecordData* r = EntryOf((*list)[i]); r && r->status != usUnmodified && !r->appliedMark) {
+                batch.push_back(r);
+                --changed;
+            }
     if (batch.empty()) return;
     const uint64_t mark = DoStartApply();
     std::vector<std::vector<QVariant>> before;
     before.reserve(batch.size());
     try {
-        for (auto& r : batch) {
+        for (TRecordData* r : batch) {
             before.push_back(r->values);
             if (r->status == usDeleted) {
                 std::vector<QVariant> none;
@@ -1563,10 +1698,19 @@ void TDataSet::AppliedUpdatesEnded(uint64_t mark, bool kept)
         r.beforeApply.clear();
         return true;
     };
-    for (auto* list : {&records_, &hidden_})
-        for (auto& r : *list) end(*r);
-    deleted_.erase(std::remove_if(deleted_.begin(), deleted_.end(), [&](auto& r) { return end(*r) && kept; }),
-                   deleted_.end());
+    // A deletion whose transaction committed is done: the record goes.
+    std::vector<RecId> gone;
+    for (auto& [id, r] : side_) {
+        const bool deletion = r.status == usDeleted;
+        if (end(r) && kept && deletion) gone.push_back(id);
+    }
+    if (!gone.empty()) {
+        std::sort(gone.begin(), gone.end());
+        deleted_.erase(std::remove_if(deleted_.begin(), deleted_.end(),
+                                      [&](RecId id) { return std::binary_search(gone.begin(), gone.end(), id); }),
+                       deleted_.end());
+        for (RecId id : gone) side_.erase(id);
+    }
     awaitingApply_ = remaining;
     if (changed && Active()) NotifyDataSetChanged();
 }
@@ -1574,14 +1718,17 @@ void TDataSet::AppliedUpdatesEnded(uint64_t mark, bool kept)
 void TDataSet::CommitUpdates()
 {
     // Changes waiting for their transaction are settled by its end, not here.
-    deleted_.erase(std::remove_if(deleted_.begin(), deleted_.end(), [](auto& r) { return !r->appliedMark; }),
-                   deleted_.end());
-    for (auto* list : {&records_, &hidden_})
-        for (auto& r : *list) {
-            if (r->appliedMark) continue;
-            r->status = usUnmodified;
-            r->original.clear();
-        }
+    std::vector<RecId> stillDeleted;
+    for (RecId id : deleted_) {
+        if (side_[id].appliedMark) stillDeleted.push_back(id);
+        else side_.erase(id);
+    }
+    deleted_ = std::move(stillDeleted);
+    for (auto& [id, r] : side_) {
+        if (r.appliedMark) continue;
+        r.status = usUnmodified;
+        r.original.clear();
+    }
 }
 
 void TDataSet::CancelUpdates()
@@ -1589,39 +1736,46 @@ void TDataSet::CancelUpdates()
     if (!Active()) return;
     if (state_ == dsEdit || state_ == dsInsert) Cancel();
     // Changes already written in an open transaction stay: its end decides them.
-    auto cancelled = [](const std::shared_ptr<TRecordData>& r) { return !r->appliedMark; };
-    for (auto* list : {&records_, &hidden_}) {
-        for (auto& r : *list) {
-            if (!cancelled(r) || r->status == usInserted) continue;
-            if (r->status == usModified) {
-                r->values = r->original;
-                r->original.clear();
-                r->calcValid = false;
-            }
-            r->status = usUnmodified;
+    std::vector<RecId> inserted;
+    for (auto& [id, r] : side_) {
+        if (r.appliedMark || r.status == usDeleted) continue;
+        if (r.status == usInserted) {
+            inserted.push_back(id);
+            continue;
         }
+        if (r.status == usModified) {
+            r.values = r.original;
+            r.original.clear();
+            r.calcValid = false;
+        }
+        r.status = usUnmodified;
     }
-    for (auto* list : {&records_, &hidden_})
-        list->erase(std::remove_if(list->begin(), list->end(),
-                                   [&](auto& r) { return r->status == usInserted && cancelled(r); }),
-                    list->end());
-    std::vector<std::shared_ptr<TRecordData>> stillDeleted;
-    for (auto& d : deleted_) {
-        if (!cancelled(d)) {
-            stillDeleted.push_back(d);
+    if (!inserted.empty()) {
+        std::sort(inserted.begin(), inserted.end());
+        for (auto* list : {&records_, &hidden_})
+            list->erase(std::remove_if(list->begin(), list->end(),
+                                       [&](RecId id) { return std::binary_search(inserted.begin(), inserted.end(), id); }),
+                        list->end());
+        for (RecId id : inserted) side_.erase(id);
+    }
+    std::vector<RecId> stillDeleted;
+    for (RecId id : deleted_) {
+        TRecordData& d = side_[id];
+        if (d.appliedMark) {
+            stillDeleted.push_back(id);
             continue;
         }
         // A row edited before it was deleted comes back as it was read.
-        if (!d->original.empty()) {
-            d->values = d->original;
-            d->original.clear();
-            d->calcValid = false;
+        if (!d.original.empty()) {
+            d.values = d.original;
+            d.original.clear();
+            d.calcValid = false;
         }
-        d->status = usUnmodified;
-        records_.push_back(d);
+        d.status = usUnmodified;
+        records_.push_back(id);
     }
     deleted_ = std::move(stillDeleted);
-    std::sort(records_.begin(), records_.end(), [](auto& a, auto& b) { return a->seq < b->seq; });
+    std::sort(records_.begin(), records_.end());
     if (filtered_) ApplyFilterToAll();
     EnsureRecord(std::max(cur_, 0));
     cur_ = records_.empty() ? -1 : std::clamp(cur_, 0, int(records_.size()) - 1);

@@ -19,6 +19,12 @@
 // - The transaction the cursor reads in ending (Commit, Rollback) reads the rest first.
 // - UniDirectional keeps no row behind the current one: Prior and First after moving raise
 //   EDatabaseError, RecNo keeps counting, and RecordCount counts only the rows read so far.
+//
+// How rows are kept: the rows read are packed in a row store (RowStore.h), one piece of a chunk
+// each, and a field's QVariant is built when it is read. A record gets an entry of its own
+// (TRecordData) only when it needs one: inserted, edited, deleted with cached updates, or with
+// calculated values worked out. Records are named by their fetch order, so the visible, hidden
+// and deleted lists are lists of numbers, and a bookmark is that number.
 
 #include "platform/rtl/Currency.h"
 #include "platform/rtl/DateUtils.h"
@@ -30,6 +36,7 @@
 #include <QVariant>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 class TDataSet;
@@ -37,6 +44,7 @@ class TDataSource;
 
 namespace data {
 class FilterExpr;
+class RowStore;
 // The value checks shared by dataset fields and statement parameters: each throws EDatabaseError
 // with a Portuguese message naming the field.
 [[noreturn]] void ThrowOutOfRange(const QString& field, const QString& valueText);
@@ -263,8 +271,20 @@ private:
     std::vector<TDataLink*> links_;
 };
 
-// One record of a dataset's buffer.
-struct TRecordData;
+// What a record holds beside its row as read: the record's own values once it is changed or
+// inserted, and its calculated values (layer internal).
+struct TRecordData {
+    std::vector<QVariant> values;     // the record, when valuesHeld; otherwise the row as read
+    bool valuesHeld = false;
+    std::vector<QVariant> original;   // values as read, kept while a cached change is pending
+    std::vector<QVariant> calc;
+    bool calcValid = false;
+    TUpdateStatus status = usUnmodified;
+    // Written by ApplyUpdates inside a transaction still open (nonzero: the savepoint mark); the
+    // change stays pending, with the values it had before, until that transaction ends.
+    uint64_t appliedMark = 0;
+    std::vector<QVariant> beforeApply;
+};
 
 class TDataSet {
 public:
@@ -377,6 +397,10 @@ public:
 
     // Layer internals used by fields and data sources.
     QVariant GetFieldValue(const TField* f) const;
+    bool FieldIsNull(const TField* f) const;
+    // The row store holds the value the field reads now (the record is a row as read); `id`
+    // names the row.
+    bool ReadsStoredRow(const TField* f, uint32_t& id) const;
     void SetFieldValue(TField* f, const QVariant& v);
     void AttachDataSource(TDataSource* ds);
     void DetachDataSource(TDataSource* ds);
@@ -399,11 +423,11 @@ protected:
         bool inKey = false;
         bool readOnly = false;
     };
-    // Runs the statement and fills columns and the first rows; each row holds one QVariant per
-    // column. Further rows come from DoFetch.
-    virtual void DoOpen(std::vector<ColumnInfo>& columns, std::vector<std::vector<QVariant>>& rows) = 0;
-    // Appends up to `max` further rows; false once the cursor is exhausted (and closed).
-    virtual bool DoFetch(std::vector<std::vector<QVariant>>& /*rows*/, int /*max*/) { return false; }
+    // Runs the statement, fills columns, gives the row store its columns (RowStore::SetColumns)
+    // and stores the first rows. Further rows come from DoFetch.
+    virtual void DoOpen(std::vector<ColumnInfo>& columns, data::RowStore& rows) = 0;
+    // Stores up to `max` further rows; false once the cursor is exhausted (and closed).
+    virtual bool DoFetch(data::RowStore& /*rows*/, int /*max*/) { return false; }
     // The transaction an open cursor reads in; nullptr when none is open.
     virtual void* DoCursorTransaction() const { return nullptr; }
     virtual void DoClose() {}
@@ -424,7 +448,13 @@ protected:
     // server filters part of it); the rows read so far are then dropped and read anew.
     virtual bool DoFilterChanged() { return false; }
     // Rows read from the cursor since it opened, shown or filtered out.
-    int RowsRead() const { return int(records_.size() + hidden_.size() + deleted_.size()) + dropped_; }
+    int RowsRead() const
+    {
+        return int(records_.size() + hidden_.size() + deleted_.size()) + dropped_ + droppedHidden_;
+    }
+    // Bytes the rows read take in memory (the row store, the record lists and the records' own
+    // entries, without the QVariants' heap parts).
+    size_t RowBytesHeld() const;
     // The parsed filter text while Filtered, otherwise nullptr.
     const data::FilterExpr* ActiveFilter() const;
 
@@ -436,9 +466,10 @@ protected:
 
 private:
     friend class TField;
+    using RecId = uint32_t;   // a record's fetch order: its id in the row store
     void BindFields(const std::vector<ColumnInfo>& columns);
-    void StartRows(std::vector<std::vector<QVariant>>& rows);
-    void AddFetched(std::vector<std::vector<QVariant>>& rows);
+    void StartRows(std::unique_ptr<data::RowStore> store);
+    void AddFetched();
     bool EnsureRecord(int index);   // reads until record `index` exists or the cursor ends
     void DropBehind();
     void ComputeCalc(int recIndex) const;
@@ -449,13 +480,22 @@ private:
     void BeginInsertAppend(bool append);
     void CheckBrowseMode();
     void CheckCanModifyOrThrow() const;
-    void CheckNotAwaitingCommit(const TRecordData& rec) const;
+    void CheckNotAwaitingCommit(RecId id) const;
     int FindRecord(const QStringList& fields, const QVariantList& values, TLocateOptions options,
                    int from) const;
-    std::vector<QVariant>& CurrentValues();
-    const std::vector<QVariant>* ValuesOf(int recIndex) const;
     void SetState(TDataSetState s);
     void NotifyDataSetChanged();
+    // The record a field reads now: -2 the edit buffer, an index of records_ (then hidden_), or -1.
+    int TargetIndex() const;
+    RecId IdAt(int index) const
+    {
+        return index < int(records_.size()) ? records_[size_t(index)] : hidden_[size_t(index) - records_.size()];
+    }
+    TRecordData* EntryOf(RecId id) const;            // nullptr: the row as read, nothing else
+    TRecordData& Held(RecId id);                      // the record's entry, holding its values
+    QVariant DataValue(RecId id, int column) const;
+    std::vector<QVariant> DataValues(RecId id) const;
+    void Forget(RecId id) { if (!side_.empty()) side_.erase(id); }
 
     TDataSetState state_ = dsInactive;
     std::vector<TField*> fields_;                     // in order: automatic and persistent
@@ -463,14 +503,20 @@ private:
     std::vector<std::unique_ptr<TField>> persistent_;
     bool persistentData_ = false;
     std::vector<ColumnInfo> columns_;
-    std::vector<std::shared_ptr<TRecordData>> records_;       // visible records
-    std::vector<std::shared_ptr<TRecordData>> deleted_;       // cached deletions
-    std::vector<std::shared_ptr<TRecordData>> hidden_;        // filtered out
-    std::shared_ptr<TRecordData> editBuffer_;                 // record being edited or inserted
+    std::unique_ptr<data::RowStore> store_;           // the rows read
+    RecId added_ = 0;                                 // ids of the store taken into the lists
+    std::vector<RecId> records_;                      // visible records
+    std::vector<RecId> deleted_;                      // cached deletions
+    std::vector<RecId> hidden_;                       // filtered out
+    mutable std::unordered_map<RecId, TRecordData> side_;   // records with an entry of their own
+    TRecordData* editBuffer_ = nullptr;               // record being edited (editCopy_) or inserted
+    std::unique_ptr<TRecordData> editCopy_;
+    uint64_t generation_ = 0;                         // of the rows: a new read makes bookmarks stale
     int cur_ = -1;
     int dropped_ = 0;                  // rows a unidirectional dataset left behind
+    int droppedHidden_ = 0;            // and filtered-out rows it left behind
+    RecId releaseAt_ = 0;              // when it next frees rows of the store
     bool moreRows_ = false;            // the cursor may hold rows not yet read
-    int64_t nextSeq_ = 0;              // fetch order of the next record, read or inserted
     int calcCount_ = 0;
     bool bof_ = true;
     bool eof_ = true;

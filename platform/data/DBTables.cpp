@@ -642,7 +642,7 @@ void TQuery::MasterChanged()
     Refresh();
 }
 
-void TQuery::DoOpen(std::vector<ColumnInfo>& columns, std::vector<std::vector<QVariant>>& rows)
+void TQuery::DoOpen(std::vector<ColumnInfo>& columns, data::RowStore& rows)
 {
     EnsurePrepared();
     QVariantList values;
@@ -682,6 +682,7 @@ void TQuery::DoOpen(std::vector<ColumnInfo>& columns, std::vector<std::vector<QV
         ci.readOnly = !fromBase && RequestLive;
         columns.push_back(ci);
     }
+    rows.SetColumns(st.StoreColumns());
     constexpr int kFirstPacket = 64;
     if (st.IsPlainSelect()) {
         // A plain select reads on demand in the shared read transaction (or the explicit one);
@@ -696,7 +697,7 @@ void TQuery::DoOpen(std::vector<ColumnInfo>& columns, std::vector<std::vector<QV
         } catch (const EFirebirdError& e) {
             st.CloseCursor();
             cursorTr_ = nullptr;
-            rows.clear();
+            rows.Clear();
             if (!e.HasGdsCode(isc_read_only_trans) || database_->InTransaction()) throw;
         } catch (...) {
             st.CloseCursor();
@@ -710,11 +711,11 @@ void TQuery::DoOpen(std::vector<ColumnInfo>& columns, std::vector<std::vector<QV
     try {
         st.Execute(tr, values, paramOrder_);
         if (st.IsSelect()) {
-            std::vector<QVariant> row;
-            while (st.Fetch(tr, row)) rows.push_back(std::move(row));
+            while (st.FetchInto(tr, rows)) {
+            }
             st.CloseCursor();
         } else if (!st.Returned().empty()) {
-            rows.push_back(st.Returned());
+            st.StoreRow(tr, rows);
         }
     } catch (...) {
         st.CloseCursor();
@@ -724,7 +725,7 @@ void TQuery::DoOpen(std::vector<ColumnInfo>& columns, std::vector<std::vector<QV
     if (own) database_->EndOwnTransaction(tr, true);
 }
 
-bool TQuery::DoFetch(std::vector<std::vector<QVariant>>& rows, int max)
+bool TQuery::DoFetch(data::RowStore& rows, int max)
 {
     if (!stmt_ || !cursorTr_ || !stmt_->stmt->CursorOpen()) {
         cursorTr_ = nullptr;
@@ -734,17 +735,14 @@ bool TQuery::DoFetch(std::vector<std::vector<QVariant>>& rows, int max)
     auto* tr = static_cast<fb::TrHandle*>(cursorTr_);
     try {
         for (int n = 0; n < max; ++n) {
-            // Each row is fetched straight into its place: no copy per row.
-            rows.emplace_back();
-            if (!st.Fetch(tr, rows.back())) {
-                rows.pop_back();
+            // Each row is written straight from the engine's buffer into the store.
+            if (!st.FetchInto(tr, rows)) {
                 st.CloseCursor();
                 cursorTr_ = nullptr;
                 return false;
             }
         }
     } catch (...) {
-        if (!rows.empty() && rows.back().empty()) rows.pop_back();
         st.CloseCursor();
         cursorTr_ = nullptr;
         throw;
@@ -991,7 +989,7 @@ void TTable::MasterChanged()
     First();
 }
 
-void TTable::DoOpen(std::vector<ColumnInfo>& columns, std::vector<std::vector<QVariant>>& rows)
+void TTable::DoOpen(std::vector<ColumnInfo>& columns, data::RowStore& rows)
 {
     if (!database_) throw EDatabaseError(QStringLiteral("%1: banco de dados não informado").arg(TableName));
     QString table = CheckedIdentifier(TableName, "tabela");
@@ -1132,7 +1130,7 @@ bool TTable::DoFilterChanged()
     return true;
 }
 
-bool TTable::DoFetch(std::vector<std::vector<QVariant>>& rows, int max) { return query_->DoFetch(rows, max); }
+bool TTable::DoFetch(data::RowStore& rows, int max) { return query_->DoFetch(rows, max); }
 void* TTable::DoCursorTransaction() const { return query_->DoCursorTransaction(); }
 void TTable::DoClose() { query_->DoClose(); }
 

@@ -185,8 +185,8 @@ public:
     void SetDataSource(TDataSource* ds);
 
 protected:
-    void DoOpen(std::vector<ColumnInfo>& columns, std::vector<std::vector<QVariant>>& rows) override;
-    bool DoFetch(std::vector<std::vector<QVariant>>& rows, int max) override;
+    void DoOpen(std::vector<ColumnInfo>& columns, data::RowStore& rows) override;
+    bool DoFetch(data::RowStore& rows, int max) override;
     void* DoCursorTransaction() const override;
     void DoClose() override;
     bool DoCanModify() const override;
@@ -244,8 +244,8 @@ public:
     void EmptyTable();
 
 protected:
-    void DoOpen(std::vector<ColumnInfo>& columns, std::vector<std::vector<QVariant>>& rows) override;
-    bool DoFetch(std::vector<std::vector<QVariant>>& rows, int max) override;
+    void DoOpen(std::vector<ColumnInfo>& columns, data::RowStore& rows) override;
+    bool DoFetch(data::RowStore& rows, int max) override;
     void* DoCursorTransaction() const override;
     void DoClose() override;
     bool DoCanModify() const override;

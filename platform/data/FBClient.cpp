@@ -49,6 +49,27 @@ TFieldType TypeOf(short sqltype, short subtype, short scale)
     }
 }
 
+data::RowStore::Kind StoreKind(short sqltype, short subtype, short scale)
+{
+    using S = data::RowStore;
+    switch (sqltype & ~1) {
+    case SQL_TEXT:
+    case SQL_VARYING: return subtype == 1 ? S::kBytes : S::kText;   // OCTETS: bytes
+    case SQL_SHORT:
+    case SQL_LONG: return scale ? S::kScaled32 : S::kInt32;
+    case SQL_INT64: return scale ? S::kScaled64 : S::kInt64;
+    case SQL_FLOAT: return S::kFloat32;
+    case SQL_DOUBLE:
+    case SQL_D_FLOAT: return S::kFloat64;
+    case SQL_TYPE_DATE: return S::kDate;
+    case SQL_TYPE_TIME: return S::kTime;
+    case SQL_TIMESTAMP: return S::kStamp;
+    case SQL_BOOLEAN: return S::kBool;
+    case SQL_BLOB: return subtype == 1 ? S::kText : S::kBytes;
+    default: return S::kNone;
+    }
+}
+
 QByteArray ReadBlob(DbHandle* db, TrHandle* tr, ISC_QUAD id)
 {
     ISC_STATUS_ARRAY st;
@@ -205,6 +226,7 @@ void Statement::Describe()
         if (c.fieldType == ftString) c.size = v.sqlsubtype == 4 || v.sqlsubtype == 0 ? v.sqllen / 4 : v.sqllen;
         if (c.fieldType == ftString && c.size == 0) c.size = v.sqllen;
         columns_.push_back(c);
+        storeColumns_.push_back({StoreKind(v.sqltype, v.sqlsubtype, v.sqlscale), -v.sqlscale});
         size_t len = size_t(v.sqllen) + ((v.sqltype & ~1) == SQL_VARYING ? 2 : 0);
         off = (off + 7) & ~size_t(7);
         dataOff.push_back(off);
@@ -214,6 +236,7 @@ void Statement::Describe()
         off += sizeof(short);
         v.sqltype |= 1;
     }
+    varLength_.assign(columns_.size(), 0);
     outBuf_.assign(off + 8, 0);
     for (int i = 0; i < out->sqld; ++i) {
         out->sqlvar[i].sqldata = outBuf_.data() + dataOff[i];
@@ -544,6 +567,108 @@ bool Statement::Fetch(TrHandle* tr, std::vector<QVariant>& row)
     row.resize(n);
     for (size_t i = 0; i < n; ++i) row[i] = GetValue(tr, int(i));
     return true;
+}
+
+bool Statement::FetchInto(TrHandle* tr, data::RowStore& rows)
+{
+    if (!FetchRaw()) return false;
+    StoreRow(tr, rows);
+    return true;
+}
+
+void Statement::StoreRow(TrHandle* tr, data::RowStore& rows)
+{
+    auto* out = static_cast<XSQLDA*>(out_);
+    const int n = out->sqld;
+    // The sizes of the text, byte and blob values first: the row is written in one piece, and
+    // a blob that cannot be read leaves no row behind.
+    size_t var = 0;
+    blobs_.clear();
+    for (int i = 0; i < n; ++i) {
+        const XSQLVAR& v = out->sqlvar[i];
+        uint32_t len = 0;
+        if (*v.sqlind >= 0) {
+            switch (v.sqltype & ~1) {
+            case SQL_VARYING: {
+                unsigned short l;
+                memcpy(&l, v.sqldata, 2);
+                len = uint32_t(std::min<int>(l, v.sqllen));
+                break;
+            }
+            case SQL_TEXT:
+                len = uint32_t(v.sqllen);
+                if (v.sqlsubtype != 1)   // text: the blanks that pad it are dropped; OCTETS stay whole
+                    while (len > 0 && v.sqldata[len - 1] == ' ') --len;
+                break;
+            case SQL_BLOB: {
+                ISC_QUAD id;
+                memcpy(&id, v.sqldata, sizeof id);
+                TrHandle* blobTr = execTr_ ? execTr_ : tr;
+                if (!blobTr) throw EDatabaseError(QStringLiteral("Leitura de campo BLOB fora de uma transação"));
+                blobs_.push_back(ReadBlob(db_, blobTr, id));
+                len = uint32_t(blobs_.back().size());
+                break;
+            }
+            default: break;
+            }
+        }
+        varLength_[size_t(i)] = len;
+        var += len;
+    }
+    data::RowStore::Writer w = rows.Append(var);
+    size_t blob = 0;
+    for (int i = 0; i < n; ++i) {
+        const XSQLVAR& v = out->sqlvar[i];
+        if (*v.sqlind < 0 || storeColumns_[size_t(i)].kind == data::RowStore::kNone) {
+            w.Null(i);
+            continue;
+        }
+        switch (v.sqltype & ~1) {
+        case SQL_VARYING: w.Var(i, v.sqldata + 2, varLength_[size_t(i)]); break;
+        case SQL_TEXT: w.Var(i, v.sqldata, varLength_[size_t(i)]); break;
+        case SQL_BLOB: {
+            const QByteArray& b = blobs_[blob++];
+            w.Var(i, b.constData(), size_t(b.size()));
+            break;
+        }
+        case SQL_SHORT: {
+            short x;
+            memcpy(&x, v.sqldata, 2);
+            w.Int32(i, x);
+            break;
+        }
+        case SQL_LONG:
+        case SQL_TYPE_DATE:
+        case SQL_TYPE_TIME: {
+            int32_t x;
+            memcpy(&x, v.sqldata, 4);
+            w.Int32(i, x);
+            break;
+        }
+        case SQL_INT64:
+        case SQL_TIMESTAMP: {   // the date, then the time: as the store reads them back
+            int64_t x;
+            memcpy(&x, v.sqldata, 8);
+            w.Int64(i, x);
+            break;
+        }
+        case SQL_FLOAT: {
+            float x;
+            memcpy(&x, v.sqldata, 4);
+            w.Float32(i, x);
+            break;
+        }
+        case SQL_DOUBLE:
+        case SQL_D_FLOAT: {
+            double x;
+            memcpy(&x, v.sqldata, 8);
+            w.Float64(i, x);
+            break;
+        }
+        case SQL_BOOLEAN: w.Bool(i, *v.sqldata != 0); break;
+        default: w.Null(i); break;
+        }
+    }
 }
 
 bool Statement::IsNull(int col) const

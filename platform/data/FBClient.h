@@ -2,6 +2,7 @@
 // Thin wrapper of the Firebird client's classic API used by the datasets (not a public header).
 
 #include "platform/data/DB.h"
+#include "platform/data/RowStore.h"
 
 #include <QString>
 #include <QStringList>
@@ -50,7 +51,11 @@ public:
     // refused with EDatabaseError, never stored changed.
     void Execute(TrHandle* tr, const QVariantList& params, const QStringList& names = {});
     bool Fetch(TrHandle* tr, std::vector<QVariant>& row);
-    // Fast path for fetching: decodes into typed callbacks without building QVariants.
+    // How the columns are kept in a row store, and the next row (false when none is left) or the
+    // output row of an EXECUTE PROCEDURE written into it: the same values GetValue gives, packed.
+    const std::vector<data::RowStore::Column>& StoreColumns() const { return storeColumns_; }
+    bool FetchInto(TrHandle* tr, data::RowStore& rows);
+    void StoreRow(TrHandle* tr, data::RowStore& rows);
     bool FetchRaw();
     bool IsNull(int col) const;
     int64_t GetInt64(int col) const;   // integer columns (unscaled raw value)
@@ -81,6 +86,9 @@ private:
     std::vector<short> inTypes_;
     std::vector<Described> inDescribed_;   // what the server described, restored before each binding
     std::vector<Column> columns_;
+    std::vector<data::RowStore::Column> storeColumns_;
+    std::vector<uint32_t> varLength_;   // of each value of the row being stored
+    std::vector<QByteArray> blobs_;     // blob contents of the row being stored
     std::vector<QVariant> returned_;
     bool cursorOpen_ = false;
     TrHandle* execTr_ = nullptr;     // transaction of the last Execute, while its results are read
