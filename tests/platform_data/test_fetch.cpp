@@ -232,6 +232,53 @@ TEST_F(Fetch, CursorOfAnEndingTransactionReadsItsRestFirst)
     }
 }
 
+// Bookmarks are records, not positions: they survive more rows arriving, edits and a filter,
+// and go stale when the rows are read again.
+TEST_F(Fetch, BookmarksAndEditsAcrossPackets)
+{
+    TQuery q(db);
+    q.RequestLive = true;
+    q.SetCachedUpdates(true);
+    OpenAll(q);
+    const TBookmark first = q.GetBookmark();
+    q.MoveBy(5000);   // several packets on
+    q.Edit();
+    q.FieldByName("NOME")->SetAsString("editado");
+    q.Post();
+    const TBookmark edited = q.GetBookmark();
+    q.Last();
+    ASSERT_TRUE(q.BookmarkValid(first) && q.BookmarkValid(edited));
+    q.GotoBookmark(edited);
+    EXPECT_EQ(q.FieldByName("ID")->AsInteger(), 5001);
+    EXPECT_EQ(q.FieldByName("NOME")->AsString(), "editado");
+    q.GotoBookmark(first);
+    EXPECT_EQ(q.RecNo(), 1);
+    EXPECT_FALSE(q.Locate("NOME", "nome 5001"));
+    ASSERT_TRUE(q.Locate("NOME", "editado"));
+    EXPECT_EQ(q.RecNo(), 5001);
+
+    q.SetFilter("GRUPO = 'B'");   // 5001 is in group 'A': hidden, so its bookmark names no row shown
+    q.SetFiltered(true);
+    EXPECT_FALSE(q.BookmarkValid(edited));
+    q.SetFiltered(false);
+    EXPECT_TRUE(q.BookmarkValid(edited));
+
+    q.CancelUpdates();
+    q.GotoBookmark(edited);
+    EXPECT_EQ(q.FieldByName("NOME")->AsString(), "nome 5001");
+    q.Refresh();
+    EXPECT_FALSE(q.BookmarkValid(first));
+    EXPECT_THROW(q.GotoBookmark(first), EDatabaseError);
+    TQuery other(db);   // the same rows in another dataset are other records
+    OpenAll(other);
+    EXPECT_FALSE(other.BookmarkValid(q.GetBookmark()));
+}
+
+struct ProbeQuery : TQuery {
+    using TQuery::TQuery;
+    using TQuery::RowBytesHeld;
+};
+
 TEST_F(Fetch, UniDirectionalKeepsNoRowBehind)
 {
     TQuery q(db);
@@ -249,6 +296,36 @@ TEST_F(Fetch, UniDirectionalKeepsNoRowBehind)
     EXPECT_EQ(n, 1000);
     EXPECT_THROW(q.Prior(), EDatabaseError);
     EXPECT_THROW(q.First(), EDatabaseError);
+
+    // Nor their memory: rows of about 200 bytes, 20 MB of them, read through a few MB, also with
+    // most of them filtered out.
+    for (bool filtered : {false, true}) {
+        SCOPED_TRACE(filtered ? "filtered" : "all");
+        ProbeQuery wide(db);
+        wide.UniDirectional = true;
+        wide.SQL.SetText("SELECT ID, GRUPO, NOME || RPAD('', 200, 'x') AS LARGO FROM T_ROWS ORDER BY ID");
+        if (filtered) {
+            wide.SetFilter("GRUPO = 'A'");
+            wide.SetFiltered(true);
+        }
+        wide.Open();
+        size_t most = 0;
+        int rows = 0, last = 0;
+        for (; !wide.Eof(); wide.Next(), ++rows) {
+            const int id = wide.Fields(0)->AsInteger();
+            ASSERT_GT(id, last);
+            last = id;
+            ASSERT_EQ(wide.Fields(2)->AsString(), QStringLiteral("nome %1").arg(id) + QString(200, 'x'));
+            most = std::max(most, wide.RowBytesHeld());
+        }
+        EXPECT_EQ(rows, filtered ? kRows / 3 : kRows);
+        EXPECT_LT(most, size_t(6) << 20);
+    }
+    ProbeQuery kept(db);
+    kept.SQL.SetText("SELECT ID, GRUPO, NOME || RPAD('', 200, 'x') AS LARGO FROM T_ROWS ORDER BY ID");
+    kept.Open();
+    kept.Last();
+    EXPECT_GT(kept.RowBytesHeld(), size_t(20) << 20);
 }
 
 }  // namespace
