@@ -9,6 +9,8 @@
 #include <benchmark/benchmark.h>
 #include <ibase.h>
 
+#include <malloc.h>
+
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -329,7 +331,10 @@ double RawFetchSized(qint64* bytes, double* firstRowMs)
     return 0;
 }
 
-double LayerFetchSized(long* heldKiB, double* firstRowMs)
+// Memory: `grewKiB` is what the process grew by while the dataset read its rows, the engine's
+// page cache and the attachment included; `heldKiB` what closing the dataset gives back (the
+// rows it held), with the freed memory handed back to the system before measuring.
+double LayerFetchSized(long* heldKiB, double* firstRowMs, long* grewKiB = nullptr)
 {
     auto t0 = std::chrono::steady_clock::now();
     const long before = RssKiB();
@@ -345,9 +350,16 @@ double LayerFetchSized(long* heldKiB, double* firstRowMs)
     ReadFields(q, sink, dsink, ssink);
     if (firstRowMs) *firstRowMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
     for (q.Next(); !q.Eof(); q.Next()) ReadFields(q, sink, dsink, ssink);
-    if (heldKiB) *heldKiB = RssKiB() - before;
+    const int count = q.RecordCount();
+    if (heldKiB || grewKiB) {
+        const long withRows = RssKiB();
+        if (grewKiB) *grewKiB = withRows - before;
+        q.Close();
+        malloc_trim(0);
+        if (heldKiB) *heldKiB = withRows - RssKiB();
+    }
     benchmark::DoNotOptimize(sink);
-    return q.RecordCount();
+    return count;
 }
 
 void CreateSized(int rows)
@@ -473,8 +485,7 @@ int main(int argc, char** argv)
         for (int n : {10000, 100000, 1000000}) {
             gTable = QStringLiteral("BENCH_%1").arg(n);
             qint64 bytes = 0;
-            long held = 0;
-            std::vector<double> rawFirst, layerFirst;
+            std::vector<double> rawFirst, layerFirst, held, grew;
             auto [raw, layer] = Interleaved(
                 runs,
                 [&] {
@@ -485,16 +496,21 @@ int main(int argc, char** argv)
                 },
                 [&] {
                     double f = 0;
-                    double ms = Ms([&] { LayerFetchSized(&held, &f); });
+                    long h = 0, g = 0;
+                    double ms = Ms([&] { LayerFetchSized(&h, &f, &g); });
                     layerFirst.push_back(f);
+                    held.push_back(double(h));
+                    grew.push_back(double(g));
                     return ms;
                 });
             std::printf("fetch %7d rows: raw %8.1f ms, layer %8.1f ms, ratio %.2f (target <= 1.3)\n", n, raw, layer,
                         layer / raw);
             std::printf("  first row: raw %.2f ms, layer %.2f ms, ratio %.2f (target <= 2)\n", Median(rawFirst),
                         Median(layerFirst), Median(layerFirst) / Median(rawFirst));
-            std::printf("  memory held: %.1f MiB for %.1f MiB of row data, ratio %.2f (target <= 2)\n", held / 1024.0,
-                        bytes / 1048576.0, held * 1024.0 / double(bytes));
+            std::printf("  memory held by the dataset: %.1f MiB for %.1f MiB of row data, ratio %.2f (target <= 2)\n",
+                        Median(held) / 1024.0, bytes / 1048576.0, Median(held) * 1024.0 / double(bytes));
+            std::printf("  the process grew by %.1f MiB while reading (the engine's page cache included), ratio %.2f\n",
+                        Median(grew) / 1024.0, Median(grew) * 1024.0 / double(bytes));
         }
         gTable = "BENCH";
         auto [rawLk, layerLk] = Interleaved(runs, [] { return Ms([] { RawLookups(); }); },
