@@ -1,0 +1,137 @@
+#include "fiscal/core/ssl/RvdDFeHttpCurl.h"
+
+#include "fiscal/core/ssl/RvdDFeOpenSSL.h"
+
+#include <mutex>
+
+#include <curl/curl.h>
+#include <openssl/ssl.h>
+
+namespace dfe {
+
+namespace {
+
+size_t GuardarCorpo(char* dados, size_t tamanho, size_t n, void* destino) {
+    static_cast<QByteArray*>(destino)->append(dados, qsizetype(tamanho * n));
+    return tamanho * n;
+}
+
+int Progresso(void* abortado, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    return static_cast<std::atomic<bool>*>(abortado)->load() ? 1 : 0;
+}
+
+// The client certificate goes to the TLS context as the loaded objects, never through a file.
+CURLcode PrepararContextoTLS(CURL*, void* contexto, void* dados) {
+    const auto* c = static_cast<const TChaveCertificado*>(dados);
+    SSL_CTX* ctx = static_cast<SSL_CTX*>(contexto);
+    if (SSL_CTX_use_certificate(ctx, c->Certificado.get()) != 1 || SSL_CTX_use_PrivateKey(ctx, c->Chave.get()) != 1)
+        return CURLE_SSL_CERTPROBLEM;
+    return CURLE_OK;
+}
+
+void IniciarCurl() {
+    static std::once_flag pronto;
+    std::call_once(pronto, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+} // namespace
+
+QString ProtocoloNaoSuportado(TSSLType t) {
+    if (t == LT_all || t == LT_TLSv1_2) return QString();
+    return QStringLiteral("%1, não suporta %2").arg(VersaoOpenSSL(), SSLTypeName(t));
+}
+
+QString DescricaoErroHttp(int codigo) {
+    return QStringLiteral("Erro: %1 - %2").arg(codigo).arg(QString::fromUtf8(curl_easy_strerror(CURLcode(codigo))));
+}
+
+TRespostaHttp TRvdHttpCurl::Executar(const TRequisicaoHttp& r) {
+    IniciarCurl();
+    IniciarOpenSSL();
+    TRespostaHttp resposta;
+    struct TReinicia {
+        std::atomic<bool>& flag;
+        ~TReinicia() { flag = false; }
+    } reinicia{FAbortado};
+    if (FAbortado) {
+        resposta.CodigoErro = CURLE_ABORTED_BY_CALLBACK;
+        resposta.Erro = QStringLiteral("Conexão foi abortada");
+        return resposta;
+    }
+    CURL* h = curl_easy_init();
+    if (!h) {
+        resposta.CodigoErro = CURLE_FAILED_INIT;
+        resposta.Erro = DescricaoErroHttp(CURLE_FAILED_INIT);
+        return resposta;
+    }
+    char erro[CURL_ERROR_SIZE] = {};
+    const QByteArray url = r.URL.toUtf8();
+    curl_easy_setopt(h, CURLOPT_URL, url.constData());
+    curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(h, CURLOPT_ERRORBUFFER, erro);
+    curl_easy_setopt(h, CURLOPT_HTTP_VERSION, long(CURL_HTTP_VERSION_1_1));
+    curl_easy_setopt(h, CURLOPT_POST, 1L);
+    curl_easy_setopt(h, CURLOPT_POSTFIELDS, r.Corpo.constData());
+    curl_easy_setopt(h, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(r.Corpo.size()));
+    curl_easy_setopt(h, CURLOPT_USERAGENT, r.UserAgent.constData());
+    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, GuardarCorpo);
+    curl_easy_setopt(h, CURLOPT_WRITEDATA, &resposta.Corpo);
+    curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, Progresso);
+    curl_easy_setopt(h, CURLOPT_XFERINFODATA, &FAbortado);
+
+    curl_slist* cabecalhos = nullptr;
+    for (const QByteArray& c : r.Cabecalhos) cabecalhos = curl_slist_append(cabecalhos, c.constData());
+    cabecalhos = curl_slist_append(cabecalhos, "Expect:");
+    curl_easy_setopt(h, CURLOPT_HTTPHEADER, cabecalhos);
+
+    const TConfiguracaoHttp& c = r.Config;
+    curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
+    const QByteArray ca = c.ArquivoCA.toLocal8Bit();
+    if (!ca.isEmpty()) curl_easy_setopt(h, CURLOPT_CAINFO, ca.constData());
+    curl_easy_setopt(h, CURLOPT_SSLVERSION, c.SSLType == LT_TLSv1_2
+                                                ? (long(CURL_SSLVERSION_TLSv1_2) | long(CURL_SSLVERSION_MAX_TLSv1_2))
+                                                : long(CURL_SSLVERSION_TLSv1_2));
+    if (c.Certificado) {
+        curl_easy_setopt(h, CURLOPT_SSL_CTX_FUNCTION, PrepararContextoTLS);
+        curl_easy_setopt(h, CURLOPT_SSL_CTX_DATA, &c.Certificado);
+    }
+    QByteArray proxy, proxyUser, proxyPass;
+    if (!c.ProxyHost.isEmpty()) {
+        proxy = c.ProxyHost.toUtf8();
+        if (!c.ProxyPort.isEmpty() && c.ProxyPort != QLatin1String("0")) proxy += ':' + c.ProxyPort.toUtf8();
+        curl_easy_setopt(h, CURLOPT_PROXY, proxy.constData());
+        if (!c.ProxyUser.trimmed().isEmpty()) {
+            proxyUser = c.ProxyUser.toUtf8();
+            curl_easy_setopt(h, CURLOPT_PROXYUSERNAME, proxyUser.constData());
+        }
+        if (!c.ProxyPass.trimmed().isEmpty()) {
+            proxyPass = c.ProxyPass.toUtf8();
+            curl_easy_setopt(h, CURLOPT_PROXYPASSWORD, proxyPass.constData());
+        }
+    }
+    if (c.TimeOut > 0) {
+        curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, long(c.TimeOut));
+        curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, long(c.TimeOut));
+    }
+
+    const CURLcode codigo = curl_easy_perform(h);
+    long status = 0;
+    curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);
+    curl_easy_cleanup(h);
+    curl_slist_free_all(cabecalhos);
+
+    resposta.HTTPResultCode = int(status);
+    resposta.Trocou = codigo == CURLE_OK;
+    resposta.CodigoErro = codigo == CURLE_OK ? 0 : int(codigo);
+    if (codigo == CURLE_ABORTED_BY_CALLBACK) resposta.Erro = QStringLiteral("Conexão foi abortada");
+    else if (codigo != CURLE_OK)
+        resposta.Erro = erro[0] ? QString::fromUtf8(erro).trimmed()
+                                : QString::fromUtf8(curl_easy_strerror(codigo));
+    if (!resposta.Trocou) resposta.Corpo.clear();
+    return resposta;
+}
+
+} // namespace dfe

@@ -1,0 +1,55 @@
+#pragma once
+// The crypto back-end chosen by cryWinCrypt. The certificate store of this system is a folder of
+// PKCS#12 files (setting PastaCertificados, default $MIRAV_HOME/certificados), each file's
+// password kept encrypted in the secret store; a certificate is chosen by its serial number.
+// PKCS#12 data or a file name load as well. Keys, digests and signatures are OpenSSL's.
+
+#include "fiscal/core/ssl/RvdDFeSSL.h"
+
+#include <QStringList>
+
+namespace dfe {
+
+class TDFeWinCrypt : public TDFeSSLCryptClass {
+  public:
+    explicit TDFeWinCrypt(TDFeSSL* ADFeSSL);
+    ~TDFeWinCrypt() override;
+
+    // The certificate folder: the setting PastaCertificados of HKEY_LOCAL_MACHINE\Software\Mirav,
+    // else $MIRAV_HOME/certificados.
+    static QString PastaCertificados();
+    // The password of a file of the folder (by its name), kept encrypted with the installation's
+    // key under HKEY_LOCAL_MACHINE\Software\Mirav\Certificados.
+    static void GravarSenhaCertificado(const QString& NomeArquivo, const QByteArray& Senha);
+    static QByteArray LerSenhaCertificado(const QString& NomeArquivo);
+
+    QByteArray CertPFXData() override;
+    QByteArray CalcHash(QIODevice* AStream, TSSLDgst Digest, bool Assina) override;
+    bool ValidarHash(QIODevice* AStream, TSSLDgst Digest, const QByteArray& Hash, bool Assinado) override;
+    void CarregarCertificado() override;
+    void DescarregarCertificado() override;
+    QString SelecionarCertificado() override;
+    void LerCertificadosStore() override;
+    bool CarregarCertificadoPublico(const QString& DadosX509Base64) override;
+    TChaveCertificado ChaveCertificado() const override;
+
+  protected:
+    // Reads the folder: its PKCS#12 files in name order.
+    void AbrirStore();
+    void FecharStore();
+    // The store offered in the selection dialog; the chosen certificate's serial, or "".
+    QString EscolherDoStore(const QString& titulo, const QString& texto);
+    // Key and certificate of PKCS#12 bytes, with the messages of this back-end.
+    TChaveCertificado PFXDataToCertContextWinApi(const QByteArray& dados, const QByteArray& senha);
+    void LerDadosCertificado(TDadosCertificado& dados, X509* cert, bool lerTipo);
+    // The OpenSSL digest of the back-end's table, with its messages.
+    QString NomeDigest(TSSLDgst Digest);
+
+    TChaveCertificado FpCertContext;
+    QByteArray FpPFXData;
+    QByteArray FBytesArquivo; // the PKCS#12 file of the folder that was loaded
+    bool FStoreAberto = false;
+    QStringList FArquivosStore;
+};
+
+} // namespace dfe

@@ -1,0 +1,311 @@
+#include "fiscal/core/ssl/RvdDFeXsLibXml2.h"
+
+#include "fiscal/core/ssl/RvdLibXml2.h"
+#include "fiscal/core/util/RvdDFeException.h"
+#include "fiscal/core/xml/dfeConsts.h"
+#include "platform/rvd/RvdUtil.h"
+
+namespace dfe {
+
+namespace {
+
+const char kDeclaracaoUTF8[] = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
+
+[[noreturn]] void FalharXs(const QString& msg) {
+    throw ERvdDFeException(msg);
+}
+
+QByteArray SemPrefixo(const QString& nome) {
+    const QString n = nome.trimmed();
+    const int p = int(n.indexOf(QLatin1Char(':')));
+    return (p >= 0 ? n.mid(p + 1) : n).toUtf8();
+}
+
+// The declaration at the start of the bytes, removed (with the blanks before it).
+QByteArray SemDeclaracao(const QByteArray& xml) {
+    qsizetype i = 0;
+    while (i < xml.size() && (xml[i] == ' ' || xml[i] == '\t' || xml[i] == '\r' || xml[i] == '\n')) ++i;
+    if (!xml.mid(i, 5).startsWith("<?xml")) return xml;
+    const qsizetype fim = xml.indexOf("?>", i);
+    return fim < 0 ? xml : xml.mid(fim + 2);
+}
+
+// The value of the attribute idAttr (default "Id") found after the start of the element, as
+// ExtractSignatureURI reads it, on the bytes themselves.
+QString ExtrairURI(const QByteArray& xml, const QString& elemento, const QString& idAttr) {
+    const QByteArray atributo = (idAttr.isEmpty() ? QStringLiteral("Id") : idAttr).toUtf8() + '=';
+    qsizetype inicio = 0;
+    if (!elemento.isEmpty()) {
+        const qsizetype p = xml.indexOf('<' + elemento.toUtf8());
+        if (p >= 0) inicio = p;
+    }
+    const qsizetype p = xml.indexOf(atributo, inicio);
+    if (p < 0) return QString();
+    const qsizetype abre = xml.indexOf('"', p + 2);
+    if (abre < 0) FalharXs(QStringLiteral("Não encontrei inicio do URI: aspas inicial"));
+    const qsizetype fecha = xml.indexOf('"', abre + 1);
+    if (fecha < 0) FalharXs(QStringLiteral("Não encontrei inicio do URI: aspas final"));
+    return QString::fromUtf8(xml.mid(abre + 1, fecha - abre - 1));
+}
+
+bool Casa(const xmlNode* n, const QByteArray& nome, const char* ns) {
+    return n->type == XML_ELEMENT_NODE && xmlStrEqual(n->name, reinterpret_cast<const xmlChar*>(nome.constData())) &&
+           (!ns || (n->ns && xmlStrEqual(n->ns->href, reinterpret_cast<const xmlChar*>(ns))));
+}
+
+// The start node when it matches, else the first match below it in document order.
+xmlNode* LocalizarNo(xmlNode* inicio, const QByteArray& nome, const char* ns = nullptr) {
+    if (!inicio || nome.trimmed().isEmpty()) return inicio;
+    if (Casa(inicio, nome, ns)) return inicio;
+    for (xmlNode* c = inicio->children; c; c = c->next)
+        if (c->type == XML_ELEMENT_NODE)
+            if (xmlNode* achado = LocalizarNo(c, nome, ns)) return achado;
+    return nullptr;
+}
+
+bool EhBranco(const xmlNode* n) {
+    return n->type == XML_TEXT_NODE && xmlIsBlankNode(const_cast<xmlNode*>(n));
+}
+
+// The existing signature of the signed element: among the siblings after it (from the last),
+// else the root's last element when it is a signature, else one after the root.
+xmlNode* LocalizarNoAssinatura(xmlDoc* doc, const QString& infElement, const QString& SignatureNode) {
+    const QByteArray nome = SignatureNode.toUtf8();
+    const QByteArray nsAssinatura = DSIG_NAMESPACE.toUtf8();
+    const char* ns = nsAssinatura.constData();
+    xmlNode* raiz = xmlDocGetRootElement(doc);
+    if (!raiz) return nullptr;
+    xmlNode* assinado = LocalizarNo(raiz, SemPrefixo(infElement));
+    if (assinado && assinado->parent && assinado->parent->type == XML_ELEMENT_NODE) {
+        for (xmlNode* c = assinado->parent->last; c && c != assinado; c = c->prev)
+            if (Casa(c, nome, ns)) return c;
+        for (xmlNode* c = assinado->next; c; c = c->next)
+            if (Casa(c, nome, ns)) return c;
+    }
+    xmlNode* ultimo = raiz->last;
+    while (ultimo && EhBranco(ultimo)) ultimo = ultimo->prev;
+    if (ultimo && Casa(ultimo, nome, ns)) return ultimo;
+    for (xmlNode* c = raiz->next; c; c = c->next)
+        if (Casa(c, nome, ns)) return c;
+    return nullptr;
+}
+
+// No node, or the root, canonicalises the whole document.
+QByteArray CanonizarNo(xmlDoc* doc, xmlNode* no, xmlNode* excluir = nullptr) {
+    if (no == xmlDocGetRootElement(doc)) no = nullptr;
+    const QByteArray c = CanonizarSubconjunto(doc, no, excluir);
+    if (c.isEmpty()) FalharXs(QStringLiteral("Erro ao aplicar transformação C14N"));
+    return c;
+}
+
+QByteArray CanonizarElemento(xmlDoc* doc, const QString& nome, xmlNode* excluir = nullptr) {
+    const QByteArray local = SemPrefixo(nome);
+    if (local.isEmpty()) return CanonizarNo(doc, nullptr, excluir);
+    xmlNode* raiz = xmlDocGetRootElement(doc);
+    if (!raiz) FalharXs(QStringLiteral("Erro: Falha ao localizar o nó Raiz"));
+    xmlNode* no = LocalizarNo(raiz, local);
+    if (!no) FalharXs(QStringLiteral("Erro: Falha ao localizar o nó de Assinatura"));
+    return CanonizarNo(doc, no, excluir);
+}
+
+void DefinirConteudo(xmlNode* no, const QByteArray& valor) {
+    xmlNodeSetContent(no, reinterpret_cast<const xmlChar*>(valor.constData()));
+}
+
+struct TErrosValidacao {
+    bool Houve = false;
+    int Codigo = 0;
+    QString Mensagem;
+};
+
+void GuardarErroValidacao(void* dados, xmlErrorPtr e) {
+    auto* erros = static_cast<TErrosValidacao*>(dados);
+    erros->Houve = true;
+    erros->Codigo = e->code;
+    erros->Mensagem = QString::fromUtf8(e->message ? e->message : "").trimmed();
+}
+
+const QString kFalhaInterpretar = QStringLiteral("Erro: Falha ao interpretar o XML \"xmlParseDoc\"");
+
+} // namespace
+
+TDFeSSLXmlSignLibXml2::TDFeSSLXmlSignLibXml2(TDFeSSL* ADFeSSL) : TDFeSSLXmlSignClass(ADFeSSL) {}
+
+void TDFeSSLXmlSignLibXml2::AjustarNomesAssinatura(QString& SignatureNode, QString& SelectionNamespaces) {
+    SignatureNode = QStringLiteral("Signature");
+    SelectionNamespaces = DSIG_NAMESPACE;
+}
+
+QString TDFeSSLXmlSignLibXml2::Assinar(const QString& ConteudoXML, const QString& docElement,
+                                       const QString& infElement, const QString& SignatureNode,
+                                       const QString& SelectionNamespaces, const QString& IdSignature,
+                                       const QString& IdAttr) {
+    return QString::fromUtf8(AssinarUTF8(ConteudoXML.toUtf8(), docElement, infElement, SignatureNode,
+                                         SelectionNamespaces, IdSignature, IdAttr));
+}
+
+QByteArray TDFeSSLXmlSignLibXml2::AssinarUTF8(const QByteArray& ConteudoXML, const QString& docElement,
+                                              const QString& infElement, const QString& SignatureNode,
+                                              const QString& SelectionNamespaces, const QString& IdSignature,
+                                              const QString& IdAttr) {
+    IniciarLibXml2();
+    QString noAssinatura = SignatureNode, namespaces = SelectionNamespaces;
+    AjustarNomesAssinatura(noAssinatura, namespaces);
+
+    const bool declarado = XmlDeclaraUTF8(QString::fromUtf8(ConteudoXML.left(200)));
+    QByteArray comDeclaracao;
+    if (!declarado) comDeclaracao = kDeclaracaoUTF8 + SemDeclaracao(ConteudoXML);
+    const QByteArray& texto = declarado ? ConteudoXML : comDeclaracao;
+
+    const QString id = ExtrairURI(texto, docElement, IdAttr);
+    TXmlDoc doc = LerXmlSeguro(texto);
+    xmlNode* raiz = doc ? xmlDocGetRootElement(doc.get()) : nullptr;
+    if (!raiz) FalharXs(kFalhaInterpretar);
+    // The result leaves without line breaks: they go before the digest is taken, so that what
+    // leaves is what was signed.
+    RemoverQuebrasDeLinha(doc->children);
+
+    if (xmlNode* antiga = LocalizarNoAssinatura(doc.get(), infElement, noAssinatura)) {
+        xmlUnlinkNode(antiga);
+        xmlFreeNode(antiga);
+    }
+    const QByteArray digerir = id.isEmpty() ? CanonizarNo(doc.get(), nullptr) : CanonizarElemento(doc.get(), infElement);
+
+    const QByteArray modelo =
+        "<w>" + SignatureTemplate(id, true, IdSignature, FpDFeSSL->SSLDgst).toUtf8() + "</w>";
+    TXmlDoc docModelo = LerXmlSeguro(modelo);
+    if (!docModelo) FalharXs(kFalhaInterpretar);
+    xmlNode* destino = docElement.trimmed().isEmpty() ? raiz : LocalizarNo(raiz, SemPrefixo(docElement));
+    if (!destino) FalharXs(QStringLiteral("Nenhum elemento encontrado"));
+    xmlNode* assinatura = nullptr;
+    for (xmlNode* c = xmlDocGetRootElement(docModelo.get())->children; c; c = c->next) {
+        xmlNode* copia = xmlDocCopyNode(c, doc.get(), 1);
+        xmlAddChild(destino, copia);
+        if (!assinatura && copia->type == XML_ELEMENT_NODE) assinatura = copia;
+    }
+
+    xmlNode* digestValue = LocalizarNo(assinatura, "DigestValue");
+    if (!digestValue) FalharXs(QStringLiteral("Node DigestValue não encontrado"));
+    DefinirConteudo(digestValue, FpDFeSSL->CalcHash(digerir, FpDFeSSL->SSLDgst, outBase64, false));
+
+    xmlNode* signedInfo = LocalizarNo(assinatura, "SignedInfo");
+    if (!signedInfo) FalharXs(QStringLiteral("Node SignedInfo não encontrado"));
+    const QByteArray valor =
+        FpDFeSSL->CalcHash(CanonizarNo(doc.get(), signedInfo), FpDFeSSL->SSLDgst, outBase64, true);
+    xmlNode* signatureValue = LocalizarNo(assinatura, "SignatureValue");
+    if (!signatureValue) FalharXs(QStringLiteral("Node SignatureValue não encontrado"));
+    DefinirConteudo(signatureValue, valor);
+
+    xmlNode* certificado = LocalizarNo(assinatura, "X509Certificate");
+    if (!certificado) FalharXs(QStringLiteral("Node X509Certificate não encontrado"));
+    DefinirConteudo(certificado, FpDFeSSL->DadosCertificado().DERBase64.toUtf8());
+
+    QByteArray saida = SerializarXml(doc.get());
+    if (!declarado) saida = SemDeclaracao(saida);
+    saida.removeIf([](char ch) { return ch == '\r' || ch == '\n'; });
+    return saida;
+}
+
+bool TDFeSSLXmlSignLibXml2::Validar(const QString& ConteudoXML, const QString& ArqSchema, QString& MsgErro) {
+    return ValidarUTF8(ConteudoXML.toUtf8(), ArqSchema, MsgErro);
+}
+
+bool TDFeSSLXmlSignLibXml2::ValidarUTF8(const QByteArray& ConteudoXML, const QString& ArqSchema,
+                                        QString& MsgErro) {
+    MsgErro.clear();
+    TXmlDoc doc = LerXmlSeguro(ConteudoXML);
+    if (!doc || !xmlDocGetRootElement(doc.get())) {
+        MsgErro = kFalhaInterpretar;
+        return false;
+    }
+    QString erro;
+    const std::shared_ptr<xmlSchema> schema = SchemaDoArquivo(ArqSchema, erro);
+    if (!schema) {
+        MsgErro = erro;
+        return false;
+    }
+    xmlSchemaValidCtxtPtr contexto = xmlSchemaNewValidCtxt(schema.get());
+    if (!contexto) {
+        MsgErro = QStringLiteral("Erro: Não foi possivel criar um contexto para o Schema");
+        return false;
+    }
+    TErrosValidacao erros;
+    xmlSchemaSetValidStructuredErrors(contexto, GuardarErroValidacao, &erros);
+    const int r = xmlSchemaValidateDoc(contexto, doc.get());
+    xmlSchemaFreeValidCtxt(contexto);
+    if (r == 0) return true;
+    MsgErro = erros.Houve ? QString::number(erros.Codigo) + QStringLiteral(" - ") + erros.Mensagem
+                          : QStringLiteral("Erro indefinido, ao validar o Documento com o Schema");
+    return false;
+}
+
+bool TDFeSSLXmlSignLibXml2::ValidarEstiloMsXml(const QByteArray& ConteudoXML, const QString& ArqSchema,
+                                               QString& MsgErro) {
+    MsgErro.clear();
+    TErroXml erro;
+    if (!LerXmlSeguro(ConteudoXML, &erro)) {
+        MsgErro = QStringLiteral("Não foi possível carregar o arquivo.\r\nErr: %1, Lin: %2, Pos: %3 - %4")
+                      .arg(erro.Codigo)
+                      .arg(erro.Linha)
+                      .arg(erro.Coluna)
+                      .arg(erro.Mensagem);
+        return false;
+    }
+    if (ValidarUTF8(ConteudoXML, ArqSchema, MsgErro)) return true;
+    // The validator's text alone, without its code.
+    const int p = int(MsgErro.indexOf(QLatin1String(" - ")));
+    if (p > 0 && MsgErro.left(p).toInt() > 0) MsgErro = MsgErro.mid(p + 3);
+    return false;
+}
+
+bool TDFeSSLXmlSignLibXml2::VerificarAssinatura(const QString& ConteudoXML, QString& MsgErro,
+                                                const QString& infElement, const QString& SignatureNode,
+                                                const QString& SelectionNamespaces, const QString&,
+                                                const QString&) {
+    MsgErro.clear();
+    QString noAssinatura = SignatureNode, namespaces = SelectionNamespaces;
+    AjustarNomesAssinatura(noAssinatura, namespaces);
+    TXmlDoc doc = LerXmlSeguro(ConteudoXML.toUtf8());
+    if (!doc) {
+        MsgErro = kFalhaInterpretar;
+        return false;
+    }
+    struct TDescarrega {
+        TDFeSSL* ssl;
+        ~TDescarrega() { ssl->DescarregarCertificado(); }
+    } descarrega{FpDFeSSL};
+    xmlNode* raiz = xmlDocGetRootElement(doc.get());
+    if (!raiz) {
+        MsgErro = QStringLiteral("Erro: Falha ao localizar o nó Raiz");
+        return false;
+    }
+    xmlNode* assinatura = LocalizarNoAssinatura(doc.get(), infElement, noAssinatura);
+    if (!assinatura) {
+        MsgErro = QStringLiteral("Erro: Falha ao localizar o nó de Assinatura");
+        return false;
+    }
+    const QString texto = QString::fromUtf8(SerializarNo(doc.get(), assinatura));
+    QString uri;
+    const QString marca = QStringLiteral("<Reference URI=\"");
+    const int p = int(texto.indexOf(marca));
+    if (p >= 0) {
+        const int fim = int(texto.indexOf(QLatin1String("\">"), p + marca.size()));
+        if (fim >= 0) uri = texto.mid(p + marca.size(), fim - p - marca.size());
+    }
+    const QByteArray digestValue = rvd::DecodeBase64(ConteudoNo(LocalizarNo(assinatura, "DigestValue")));
+    const TSSLDgst algoritmo = LerAlgoritmoAssinatura(texto);
+
+    const QByteArray digerir = uri.isEmpty() ? CanonizarNo(doc.get(), nullptr, assinatura)
+                                             : CanonizarElemento(doc.get(), infElement, assinatura);
+    if (digestValue.isEmpty() || !FpDFeSSL->ValidarHash(digerir, algoritmo, digestValue, false)) {
+        MsgErro = QStringLiteral("DigestValue não confere. Conteúdo de \"%1\" foi alterado").arg(infElement);
+        return false;
+    }
+    FpDFeSSL->CarregarCertificadoPublico(ConteudoNo(LocalizarNo(assinatura, "X509Certificate")));
+    xmlNode* signedInfo = LocalizarNo(assinatura, "SignedInfo");
+    const QByteArray valor = rvd::DecodeBase64(ConteudoNo(LocalizarNo(assinatura, "SignatureValue")));
+    if (!signedInfo || valor.isEmpty()) return false;
+    return FpDFeSSL->ValidarHash(CanonizarNo(doc.get(), signedInfo), algoritmo, valor, true);
+}
+
+} // namespace dfe

@@ -1,0 +1,261 @@
+#include "fiscal/core/ssl/RvdLibXml2.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+#include <map>
+#include <mutex>
+
+#include <libxml/c14n.h>
+#include <libxml/parser.h>
+#include <libxml/xmlsave.h>
+
+namespace dfe {
+
+namespace {
+
+const char kXsdNamespace[] = "http://www.w3.org/2001/XMLSchema";
+
+// Errors are read from the context afterwards; nothing is printed.
+void SemSaidaDeErro(void*, xmlErrorPtr) {}
+
+int EscreverEmQByteArray(void* destino, const char* dados, int n) {
+    static_cast<QByteArray*>(destino)->append(dados, n);
+    return n;
+}
+
+int FecharSaida(void*) {
+    return 0;
+}
+
+struct TSubconjunto {
+    xmlNode* apex;
+    xmlNode* excluir;
+};
+
+int NoVisivel(void* dados, xmlNodePtr no, xmlNodePtr pai) {
+    const auto* s = static_cast<const TSubconjunto*>(dados);
+    // Namespace and attribute nodes belong to their element.
+    xmlNode* n = (no == nullptr || no->type == XML_NAMESPACE_DECL || no->type == XML_ATTRIBUTE_NODE) ? pai : no;
+    for (xmlNode* p = n; p; p = p->parent) {
+        if (p == s->excluir) return 0;
+        if (p == s->apex) return 1;
+    }
+    return s->apex == nullptr ? 1 : 0;
+}
+
+bool LocalRemoto(const QString& local) {
+    if (local.startsWith(QLatin1String("file:"), Qt::CaseInsensitive)) return false;
+    return local.contains(QLatin1String("://")) || local.startsWith(QLatin1String("//"));
+}
+
+// Every schema document reachable from arquivo is local and has no DOCTYPE.
+bool DocumentosDeSchemaSeguros(const QString& arquivo, QSet<QString>& vistos) {
+    vistos.insert(arquivo);
+    QFile f(arquivo);
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    TXmlDoc doc = LerXmlSeguro(f.readAll());
+    if (!doc) return false;
+    const QDir pasta = QFileInfo(arquivo).absoluteDir();
+    bool ok = true;
+    auto visitar = [&](auto&& self, xmlNode* no) -> void {
+        for (xmlNode* c = no; c && ok; c = c->next) {
+            if (c->type != XML_ELEMENT_NODE) continue;
+            const QString nome = NomeLocal(c);
+            if (c->ns && xmlStrEqual(c->ns->href, BAD_CAST kXsdNamespace) &&
+                (nome == QLatin1String("include") || nome == QLatin1String("import") ||
+                 nome == QLatin1String("redefine") || nome == QLatin1String("override"))) {
+                xmlChar* valor = xmlGetNoNsProp(c, BAD_CAST "schemaLocation");
+                const QString local = valor ? QString::fromUtf8(reinterpret_cast<const char*>(valor)) : QString();
+                xmlFree(valor);
+                if (LocalRemoto(local)) {
+                    ok = false;
+                    return;
+                }
+                QString caminho = local;
+                if (caminho.startsWith(QLatin1String("file:"), Qt::CaseInsensitive)) caminho = caminho.mid(5);
+                if (!caminho.isEmpty()) {
+                    caminho = QFileInfo(pasta, caminho).absoluteFilePath();
+                    if (QFileInfo::exists(caminho) && !vistos.contains(caminho))
+                        ok = DocumentosDeSchemaSeguros(caminho, vistos);
+                }
+            }
+            self(self, c->children);
+        }
+    };
+    visitar(visitar, xmlDocGetRootElement(doc.get()));
+    return ok;
+}
+
+struct TSchemaGuardado {
+    qint64 Modificado = 0;
+    std::shared_ptr<xmlSchema> Schema;
+};
+
+} // namespace
+
+void IniciarLibXml2() {
+    static std::once_flag pronto;
+    std::call_once(pronto, [] { xmlInitParser(); });
+}
+
+bool XmlTemDoctype(const QByteArray& xml) {
+    const char* p = xml.constData();
+    const char* fim = p + xml.size();
+    if (fim - p >= 3 && uchar(p[0]) == 0xEF && uchar(p[1]) == 0xBB && uchar(p[2]) == 0xBF) p += 3;
+    auto comeca = [&](const char* s) {
+        const qsizetype n = qstrlen(s);
+        return fim - p >= n && memcmp(p, s, size_t(n)) == 0;
+    };
+    while (p < fim) {
+        if (*p == ' ' || *p == '\t' || *p == '\r' || *p == '\n') {
+            ++p;
+        } else if (comeca("<?")) {
+            const char* f = static_cast<const char*>(memmem(p + 2, size_t(fim - p - 2), "?>", 2));
+            if (!f) return false;
+            p = f + 2;
+        } else if (comeca("<!--")) {
+            const char* f = static_cast<const char*>(memmem(p + 4, size_t(fim - p - 4), "-->", 3));
+            if (!f) return false;
+            p = f + 3;
+        } else {
+            // Anything else that starts with "<!" in the prolog is a document type.
+            return comeca("<!");
+        }
+    }
+    return false;
+}
+
+TXmlDoc LerXmlSeguro(const QByteArray& xml, TErroXml* erro, const char* url) {
+    IniciarLibXml2();
+    if (XmlTemDoctype(xml)) {
+        if (erro) *erro = {0, 0, 0, QStringLiteral("DOCTYPE não é aceito")};
+        return {};
+    }
+    xmlParserCtxtPtr ctxt = xmlNewParserCtxt();
+    if (!ctxt) return {};
+    ctxt->sax->serror = SemSaidaDeErro;
+    // No entity substitution, no DTD loading, no network; our texts are always UTF-8.
+    xmlDoc* doc = xmlCtxtReadMemory(ctxt, xml.constData(), int(xml.size()), url, "UTF-8", XML_PARSE_NONET);
+    if (!doc && erro) {
+        const xmlError* e = &ctxt->lastError;
+        *erro = {e->code, e->line, e->int2,
+                 QString::fromUtf8(e->message ? e->message : "").trimmed()};
+    }
+    xmlFreeParserCtxt(ctxt);
+    if (doc && (doc->intSubset || doc->extSubset)) {
+        xmlFreeDoc(doc);
+        if (erro) *erro = {0, 0, 0, QStringLiteral("DOCTYPE não é aceito")};
+        return {};
+    }
+    return TXmlDoc(doc);
+}
+
+std::shared_ptr<xmlSchema> SchemaDoArquivo(const QString& arquivo, QString& erro) {
+    static std::mutex trava;
+    static std::map<QString, TSchemaGuardado> guardados;
+    const QFileInfo info(arquivo);
+    const QString chave = info.absoluteFilePath();
+    const qint64 modificado = info.lastModified().toMSecsSinceEpoch();
+    std::lock_guard<std::mutex> g(trava);
+    auto it = guardados.find(chave);
+    if (it != guardados.end() && it->second.Modificado == modificado) return it->second.Schema;
+
+    QSet<QString> vistos;
+    QFile f(chave);
+    if (!f.open(QIODevice::ReadOnly)) {
+        erro = QStringLiteral("Error: não foi possivel criar um contexto de validação para o Schema");
+        return {};
+    }
+    const QByteArray url = QFile::encodeName(chave);
+    TXmlDoc doc = LerXmlSeguro(f.readAll(), nullptr, url.constData());
+    if (!doc || !DocumentosDeSchemaSeguros(chave, vistos)) {
+        erro = QStringLiteral("Erro: Schema inválido");
+        return {};
+    }
+    xmlSchemaParserCtxtPtr pc = xmlSchemaNewDocParserCtxt(doc.get());
+    if (!pc) {
+        erro = QStringLiteral("Error: não foi possivel criar um contexto de validação para o Schema");
+        return {};
+    }
+    xmlSchemaSetParserStructuredErrors(pc, SemSaidaDeErro, nullptr);
+    xmlSchemaPtr schema = xmlSchemaParse(pc);
+    xmlSchemaFreeParserCtxt(pc);
+    if (!schema) {
+        erro = QStringLiteral("Erro: Schema inválido");
+        return {};
+    }
+    // The compiled schema refers to its document: both go together.
+    xmlDoc* d = doc.release();
+    std::shared_ptr<xmlSchema> resultado(schema, [d](xmlSchema* s) {
+        xmlSchemaFree(s);
+        xmlFreeDoc(d);
+    });
+    guardados[chave] = {modificado, resultado};
+    return resultado;
+}
+
+QByteArray CanonizarSubconjunto(xmlDoc* doc, xmlNode* apex, xmlNode* excluir) {
+    QByteArray saida;
+    xmlOutputBufferPtr buffer = xmlOutputBufferCreateIO(EscreverEmQByteArray, FecharSaida, &saida, nullptr);
+    if (!buffer) return {};
+    TSubconjunto subconjunto{apex, excluir};
+    const bool todos = apex == nullptr && excluir == nullptr;
+    const int r = xmlC14NExecute(doc, todos ? nullptr : NoVisivel, todos ? nullptr : &subconjunto, XML_C14N_1_0,
+                                 nullptr, 0, buffer);
+    xmlOutputBufferClose(buffer);
+    if (r < 0) return {};
+    return saida;
+}
+
+QByteArray SerializarXml(xmlDoc* doc) {
+    QByteArray saida;
+    xmlSaveCtxtPtr s = xmlSaveToIO(EscreverEmQByteArray, FecharSaida, &saida, "UTF-8", XML_SAVE_NO_EMPTY);
+    if (!s) return {};
+    xmlSaveDoc(s, doc);
+    xmlSaveClose(s);
+    return saida;
+}
+
+QByteArray SerializarNo(xmlDoc* doc, xmlNode* no) {
+    xmlBufferPtr b = xmlBufferCreate();
+    xmlNodeDump(b, doc, no, 0, 0);
+    const QByteArray saida(reinterpret_cast<const char*>(xmlBufferContent(b)), xmlBufferLength(b));
+    xmlBufferFree(b);
+    return saida;
+}
+
+void RemoverQuebrasDeLinha(xmlNode* no) {
+    for (xmlNode* c = no; c; c = c->next) {
+        switch (c->type) {
+        case XML_TEXT_NODE:
+        case XML_CDATA_SECTION_NODE:
+        case XML_COMMENT_NODE:
+        case XML_PI_NODE:
+            // The content may be shared through the document's dictionary: replace, never edit.
+            if (c->content && (xmlStrchr(c->content, '\n') || xmlStrchr(c->content, '\r'))) {
+                QByteArray texto(reinterpret_cast<const char*>(c->content));
+                texto.removeIf([](char ch) { return ch == '\n' || ch == '\r'; });
+                xmlNodeSetContent(c, reinterpret_cast<const xmlChar*>(texto.constData()));
+            }
+            break;
+        case XML_ELEMENT_NODE: RemoverQuebrasDeLinha(c->children); break;
+        default: break;
+        }
+    }
+}
+
+QString NomeLocal(const xmlNode* no) {
+    return no && no->name ? QString::fromUtf8(reinterpret_cast<const char*>(no->name)) : QString();
+}
+
+QString ConteudoNo(const xmlNode* no) {
+    xmlChar* c = xmlNodeGetContent(no);
+    const QString texto = c ? QString::fromUtf8(reinterpret_cast<const char*>(c)) : QString();
+    xmlFree(c);
+    return texto;
+}
+
+} // namespace dfe

@@ -1,0 +1,58 @@
+#pragma once
+// libxml2 as the signers and validators use it: parsing that substitutes no entity, loads no DTD,
+// reaches no network and refuses a DOCTYPE; compiled schemas kept per process; the canonical
+// form (C14N 1.0) of an element in place; serialisation. No process-wide switch is touched.
+
+#include <QByteArray>
+#include <QString>
+#include <memory>
+
+#include <libxml/tree.h>
+#include <libxml/xmlschemas.h>
+
+namespace dfe {
+
+// Once per process.
+void IniciarLibXml2();
+
+struct TLiberaDoc {
+    void operator()(xmlDoc* d) const { xmlFreeDoc(d); }
+};
+using TXmlDoc = std::unique_ptr<xmlDoc, TLiberaDoc>;
+
+// The last problem of a parse.
+struct TErroXml {
+    int Codigo = 0;
+    int Linha = 0;
+    int Coluna = 0;
+    QString Mensagem;
+};
+
+// True when the prolog (before the first element) holds a DOCTYPE.
+bool XmlTemDoctype(const QByteArray& xml);
+// nullptr (and erro filled) when the text is not well-formed or holds a DOCTYPE. url is the
+// base of relative references (a schema's includes).
+TXmlDoc LerXmlSeguro(const QByteArray& xml, TErroXml* erro = nullptr, const char* url = nullptr);
+
+// The compiled schema of a file, parsed once per process and kept by its path and modification
+// time. Each schema document it names must be local and without a DOCTYPE. nullptr with the
+// message of the failing step.
+std::shared_ptr<xmlSchema> SchemaDoArquivo(const QString& arquivo, QString& erro);
+
+// Canonical XML 1.0 without comments of apex and what is below it, as a document subset
+// (namespaces and xml: attributes in scope come along); excluir and what is below it are left
+// out. apex nullptr: the whole document. Empty when the canonicalisation failed.
+QByteArray CanonizarSubconjunto(xmlDoc* doc, xmlNode* apex, xmlNode* excluir);
+
+// The document as UTF-8 with its declaration; empty elements written with an end tag.
+QByteArray SerializarXml(xmlDoc* doc);
+QByteArray SerializarNo(xmlDoc* doc, xmlNode* no);
+
+// Removes carriage returns and line feeds from every text, CDATA, comment and processing
+// instruction, which is what leaving the serialised document without line breaks does to it.
+void RemoverQuebrasDeLinha(xmlNode* no);
+
+QString NomeLocal(const xmlNode* no);
+QString ConteudoNo(const xmlNode* no);
+
+} // namespace dfe

@@ -1,0 +1,175 @@
+// Signing with the libxml2 signer, each result checked by xmlsec1 against the test CA, and the
+// signature checked back by VerificarAssinatura.
+
+#include "NFeDocs.h"
+#include "SslFixture.h"
+
+#include "fiscal/core/ssl/RvdDFeXsLibXml2.h"
+
+using namespace dfe;
+using namespace ssltest;
+
+namespace {
+
+const QString kEvento =
+    "<evento xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"1.00\">"
+    "<infEvento Id=\"ID1101103519031122233300018155001000000001124681357901\"><cOrgao>35</cOrgao><tpAmb>2</tpAmb>"
+    "<CNPJ>11222333000181</CNPJ><chNFe>35190311222333000181550010000000011246813579</chNFe>"
+    "<dhEvento>2019-03-05T10:20:30-03:00</dhEvento><tpEvento>110110</tpEvento><nSeqEvento>1</nSeqEvento>"
+    "<verEvento>1.00</verEvento><detEvento versao=\"1.00\"><descEvento>Carta de Correcao</descEvento>"
+    "<xCorrecao>Correção do endereço &amp; do número</xCorrecao></detEvento></infEvento></evento>";
+
+const QString kInutilizacao =
+    "<inutNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\">"
+    "<infInut Id=\"ID35191122233300018155001000000010000000020\"><tpAmb>2</tpAmb><xServ>INUTILIZAR</xServ>"
+    "<cUF>35</cUF><ano>19</ano><CNPJ>11222333000181</CNPJ><mod>55</mod><serie>1</serie>"
+    "<nNFIni>10</nNFIni><nNFFin>20</nNFFin><xJust>Falha no sistema de emissao</xJust></infInut></inutNFe>";
+
+struct TDocumento {
+    const char* nome;
+    QString xml;
+    const char* doc;
+    const char* inf;
+};
+
+QString NFeIdentada() {
+    nfe::TNFe n;
+    nfetest::NFe400(n);
+    nfe::TNFeW w(n);
+    w.Gerador().Opcoes.IdentarXML = true;
+    w.GerarXml();
+    return w.Gerador().ArquivoFormatoXML;
+}
+
+int Ocorrencias(const QString& texto, const QString& parte) {
+    return int(texto.count(parte));
+}
+
+} // namespace
+
+TEST(Assinatura, DocumentsSignedWithEachDigestVerifyWithXmlsec) {
+    const QString identada = NFeIdentada();
+    ASSERT_TRUE(identada.contains('\n'));
+    const TDocumento documentos[] = {
+        {"NF-e (with the old signature)", Golden("nfe_400.xml"), "NFe", "infNFe"},
+        {"NF-e written indented", identada, "NFe", "infNFe"},
+        {"event", kEvento, "evento", "infEvento"},
+        {"number voiding", kInutilizacao, "inutNFe", "infInut"},
+    };
+    for (TSSLDgst dgst : {dgstSHA1, dgstSHA256}) {
+        for (const TDocumento& d : documentos) {
+            SCOPED_TRACE(std::string(d.nome) + (dgst == dgstSHA1 ? " SHA-1" : " SHA-256"));
+            TDFeSSL ssl;
+            ConfigurarOpenSSL(ssl);
+            ssl.SSLDgst = dgst;
+            const QString assinado = ssl.Assinar(d.xml, d.doc, d.inf);
+            EXPECT_EQ(XmlsecErros(assinado, {QStringLiteral("http://www.portalfiscal.inf.br/nfe:") + d.inf}), "");
+            EXPECT_FALSE(assinado.contains('\n') || assinado.contains('\r'));
+            EXPECT_EQ(Ocorrencias(assinado, "<Signature "), 1);
+            EXPECT_TRUE(assinado.endsWith(QStringLiteral("</Signature></") + d.doc + '>'));
+            EXPECT_TRUE(assinado.contains("<X509Certificate>" + ssl.DadosCertificado().DERBase64 + "</X509Certificate>"));
+            EXPECT_TRUE(assinado.contains(dgst == dgstSHA1 ? "xmldsig#rsa-sha1" : "xmldsig-more#rsa-sha256"));
+            EXPECT_TRUE(assinado.contains("<Reference URI=\"#" + ExtractSignatureURI(d.xml, d.doc) + "\">"));
+            QString msg;
+            EXPECT_TRUE(ssl.SSLXmlSignClass().VerificarAssinatura(assinado, msg, d.inf, "", "", "", "")) << msg.toStdString();
+        }
+    }
+}
+
+TEST(Assinatura, ResigningLeavesOneSignatureThatVerifies) {
+    TDFeSSL ssl;
+    ConfigurarOpenSSL(ssl);
+    const QString uma = ssl.Assinar(Golden("nfe_400.xml"), "NFe", "infNFe");
+    const QString duas = ssl.Assinar(uma, "NFe", "infNFe");
+    EXPECT_EQ(Ocorrencias(duas, "<Signature "), 1);
+    EXPECT_EQ(XmlsecErros(duas, {kIdNFe}), "");
+}
+
+TEST(Assinatura, AChangedDocumentFailsBothChecks) {
+    TDFeSSL ssl;
+    ConfigurarOpenSSL(ssl);
+    QString assinado = ssl.Assinar(Golden("nfe_400.xml"), "NFe", "infNFe");
+    ASSERT_TRUE(assinado.contains("<xNome>Cliente</xNome>"));
+    assinado.replace("<xNome>Cliente</xNome>", "<xNome>Clientf</xNome>");
+    EXPECT_NE(XmlsecErros(assinado, {kIdNFe}), "");
+    QString msg;
+    EXPECT_FALSE(ssl.SSLXmlSignClass().VerificarAssinatura(assinado, msg, "infNFe", "", "", "", ""));
+    EXPECT_EQ(msg, "DigestValue não confere. Conteúdo de \"infNFe\" foi alterado");
+}
+
+TEST(Assinatura, DeclarationOfTheInputDecidesTheOutputs) {
+    const QString corpo = Golden("nfe_400.xml");
+    struct {
+        QString entrada;
+        const char* inicio; // "" when the output has no declaration
+    } casos[] = {
+        {"<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + corpo, "<?xml version=\"1.0\" encoding=\"UTF-8\"?><NFe"},
+        {"<?xml version=\"1.0\" encoding=\"utf-8\" standalone=\"no\"?>" + corpo,
+         "<?xml version=\"1.0\" encoding=\"utf-8\" standalone=\"no\"?><NFe"},
+        {"<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>" + corpo, "<NFe"},
+        {corpo, "<NFe"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.inicio);
+        TDFeSSL ssl;
+        ConfigurarOpenSSL(ssl);
+        const QString assinado = ssl.Assinar(c.entrada, "NFe", "infNFe");
+        EXPECT_TRUE(assinado.startsWith(QString::fromUtf8(c.inicio))) << assinado.left(80).toStdString();
+        EXPECT_EQ(XmlsecErros(assinado, {kIdNFe}), "");
+        // The byte form gives the same.
+        EXPECT_EQ(QString::fromUtf8(ssl.AssinarUTF8(c.entrada.toUtf8(), "NFe", "infNFe")), assinado);
+    }
+}
+
+TEST(Assinatura, HandlerBeforeSigning) {
+    TDFeSSL ssl;
+    ConfigurarOpenSSL(ssl);
+    QString visto;
+    ssl.AntesDeAssinar = [&](QString&, QString& doc, QString&, QString&, QString&, QString&) { visto = doc; };
+    // A handler that leaves the text alone: the signer signs.
+    EXPECT_EQ(XmlsecErros(ssl.Assinar(kEvento, "evento", "infEvento"),
+                          {"http://www.portalfiscal.inf.br/nfe:infEvento"}),
+              "");
+    EXPECT_EQ(visto, "evento");
+    ssl.AntesDeAssinar = [](QString& xml, QString&, QString&, QString&, QString&, QString&) { xml = "<assinado/>"; };
+    EXPECT_EQ(ssl.Assinar(kEvento, "evento", "infEvento"), "<assinado/>");
+}
+
+TEST(Assinatura, FailuresOfTheSigner) {
+    TDFeSSL ssl;
+    ConfigurarOpenSSL(ssl);
+    struct {
+        QString xml;
+        const char* doc;
+        const char* inf;
+        const char* mensagem;
+    } casos[] = {
+        {"<NFe><infNFe Id=\"NFe1\">", "NFe", "infNFe", "Erro: Falha ao interpretar o XML \"xmlParseDoc\""},
+        {kEvento, "outro", "infEvento", "Nenhum elemento encontrado"},
+        {kEvento, "evento", "infNFe", "Erro: Falha ao localizar o nó de Assinatura"},
+        {"<NFe><infNFe Id=\"NFe1></infNFe></NFe>", "NFe", "infNFe", "Não encontrei inicio do URI: aspas final"},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(Mensagem([&] { ssl.Assinar(c.xml, c.doc, c.inf); }), QString::fromUtf8(c.mensagem));
+    TDFeSSLXmlSignLibXml2 signer(&ssl);
+    EXPECT_EQ(Mensagem([&] { signer.InserirModeloAssinatura(kEvento, true, "NFe", "", ""); }),
+              "Não encontrei final do elemento: </NFe>");
+}
+
+TEST(Assinatura, ADoctypeWithAnExternalEntityIsRefused) {
+    QTemporaryDir dir;
+    const QString segredo = dir.filePath("segredo.txt");
+    GravarBytes(segredo, "CONTEUDO-SECRETO-42");
+    const QString xml = "<?xml version=\"1.0\"?><!DOCTYPE NFe [<!ENTITY x SYSTEM \"file://" + segredo +
+                        "\">]><NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\"><infNFe Id=\"NFe1\"><xNome>&x;</xNome>"
+                        "</infNFe></NFe>";
+    TDFeSSL ssl;
+    ConfigurarOpenSSL(ssl);
+    const QString erro = Mensagem([&] { ssl.Assinar(xml, "NFe", "infNFe"); });
+    EXPECT_EQ(erro, "Erro: Falha ao interpretar o XML \"xmlParseDoc\"");
+    QString msg;
+    EXPECT_FALSE(ssl.Validar(xml, Schemas() + "nfe_v4.00.xsd", msg));
+    EXPECT_EQ(msg, "Erro: Falha ao interpretar o XML \"xmlParseDoc\"");
+    EXPECT_FALSE(ssl.SSLXmlSignClass().VerificarAssinatura(xml, msg, "infNFe", "", "", "", ""));
+    EXPECT_FALSE(msg.contains("SECRETO"));
+}

@@ -1,0 +1,150 @@
+// Sends to the fake tax-authority server on loopback: every HTTP back-end, the client
+// certificate, failures, the verified peer, the protocol refusals and the send thread.
+
+#include "SslFixture.h"
+
+#include "fiscal/core/ssl/RvdDFeOpenSSL.h"
+
+#include <QElapsedTimer>
+#include <thread>
+
+using namespace dfe;
+using namespace ssltest;
+
+namespace {
+
+const QString kEco = "urn:mirav:teste:eco";
+const QString kFalha500 = "urn:mirav:teste:falha500";
+const QString kTrava = "urn:mirav:teste:trava";
+const QString kCorpo = "<soap:Envelope xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\"><soap:Body>"
+                       "<nfeDadosMsg>ação</nfeDadosMsg></soap:Body></soap:Envelope>";
+
+const TSSLHttpLib kTransportes[] = {httpOpenSSL, httpWinINet, httpWinHttp, httpIndy};
+
+void Configurar(TDFeSSL& ssl, TSSLHttpLib http) {
+    ConfigurarOpenSSL(ssl);
+    ssl.SetSSLHttpLib(http);
+}
+
+bool EsperarEnviosTerminarem(int ms) {
+    QElapsedTimer t;
+    t.start();
+    while (TDFeSendThread::EmAndamento() > 0 && t.elapsed() < ms)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    return TDFeSendThread::EmAndamento() == 0;
+}
+
+} // namespace
+
+TEST(Transporte, EachBackEndPostsWithTheClientCertificate) {
+    for (TSSLHttpLib http : kTransportes) {
+        SCOPED_TRACE(int(http));
+        TDFeSSL ssl;
+        Configurar(ssl, http);
+        const QString caminho = NovoCaminho();
+        EXPECT_EQ(ssl.Enviar(kCorpo, Url(caminho), kEco), kCorpo);
+        EXPECT_EQ(ssl.HTTPResultCode(), 200);
+        const QList<QJsonObject> r = Requisicoes(caminho);
+        ASSERT_EQ(r.size(), 1);
+        const QJsonObject h = r[0]["headers"].toObject();
+        EXPECT_EQ(h["SOAPAction"].toString(), "\"" + kEco + "\"");
+        EXPECT_TRUE(h["Content-Type"].toString().startsWith("application/soap+xml; charset=utf-8"));
+        EXPECT_TRUE(r[0]["client_subject"].toString().contains("commonName=EMPRESA TESTE LTDA:11222333000181"));
+        EXPECT_EQ(r[0]["client_serial"].toString(), ssl.DadosCertificado().NumeroSerie);
+    }
+}
+
+TEST(Transporte, WithoutTheClientCertificateTheServerRefuses) {
+    for (TSSLHttpLib http : kTransportes) {
+        SCOPED_TRACE(int(http));
+        TDFeSSL ssl;
+        Configurar(ssl, http);
+        ssl.UseCertificateHTTP = false;
+        const QString caminho = NovoCaminho();
+        const QString erro = Mensagem([&] { ssl.Enviar(kCorpo, Url(caminho), kEco); });
+        EXPECT_TRUE(erro.startsWith("Erro Interno: " + QString::number(ssl.InternalErrorCode()) +
+                                    "\r\nErro HTTP: 0\r\nURL: " + Url(caminho) + "\r\n"))
+            << erro.toStdString();
+        // The platform's SOAP client of httpIndy gives no internal code.
+        if (http != httpIndy) EXPECT_NE(ssl.InternalErrorCode(), 0);
+        EXPECT_TRUE(Requisicoes(caminho).isEmpty());
+    }
+}
+
+TEST(Transporte, AnHttp500FaultIsAFailureWithoutItsBody) {
+    for (TSSLHttpLib http : kTransportes) {
+        SCOPED_TRACE(int(http));
+        TDFeSSL ssl;
+        Configurar(ssl, http);
+        const QString caminho = NovoCaminho();
+        const QString erro = Mensagem([&] { ssl.Enviar(kCorpo, Url(caminho), kFalha500); });
+        EXPECT_TRUE(erro.startsWith("Erro Interno: 0\r\nErro HTTP: 500\r\nURL: " + Url(caminho))) << erro.toStdString();
+        EXPECT_FALSE(erro.contains("Falha simulada"));
+        EXPECT_EQ(ssl.HTTPResultCode(), 500);
+    }
+}
+
+TEST(Transporte, AServerOutsideTheCABundleIsRefused) {
+    for (const QString& bundle : {Cert("outra_ac.pem"), QString()}) {
+        SCOPED_TRACE(bundle.toStdString());
+        TDFeSSL ssl;
+        Configurar(ssl, httpOpenSSL);
+        ssl.ArquivoCA = bundle; // empty: the system's store, which does not hold the test CA
+        const QString caminho = NovoCaminho();
+        const QString erro = Mensagem([&] { ssl.Enviar(kCorpo, Url(caminho), kEco); });
+        EXPECT_TRUE(erro.startsWith("Erro Interno: 60\r\nErro HTTP: 0\r\n")) << erro.toStdString();
+        EXPECT_TRUE(Requisicoes(caminho).isEmpty());
+    }
+}
+
+TEST(Transporte, OldProtocolsAreRefused) {
+    for (TSSLType t : {LT_SSLv2, LT_SSLv3, LT_TLSv1, LT_TLSv1_1, LT_SSHv2}) {
+        SCOPED_TRACE(SSLTypeName(t).toStdString());
+        TDFeSSL ssl;
+        Configurar(ssl, httpOpenSSL);
+        ssl.SSLType = t;
+        EXPECT_EQ(Mensagem([&] { ssl.Enviar(kCorpo, Url(NovoCaminho()), kEco); }),
+                  VersaoOpenSSL() + ", não suporta " + SSLTypeName(t));
+    }
+    TDFeSSL ssl;
+    Configurar(ssl, httpOpenSSL);
+    ssl.SSLType = LT_TLSv1_2;
+    EXPECT_EQ(ssl.Enviar(kCorpo, Url(NovoCaminho()), kEco), kCorpo);
+}
+
+TEST(Transporte, RepeatedCallsFollowTheScenarioSequence) {
+    TDFeSSL ssl;
+    Configurar(ssl, httpOpenSSL);
+    const QString caminho = NovoCaminho();
+    EXPECT_TRUE(Mensagem([&] { ssl.Enviar(kCorpo, Url(caminho), "urn:mirav:teste:sequencia"); }).contains("Erro HTTP: 503"));
+    EXPECT_EQ(ssl.Enviar(kCorpo, Url(caminho), "urn:mirav:teste:sequencia"), "<resposta>segunda</resposta>");
+}
+
+TEST(Transporte, SendThreadAnswersAndGivesUpAfterTheTimeOut) {
+    {
+        TDFeSSL ssl;
+        Configurar(ssl, httpOpenSSL);
+        ssl.TimeOutPorThread = true;
+        EXPECT_EQ(ssl.Enviar(kCorpo, Url(NovoCaminho()), kEco), kCorpo);
+        // The codes are the facade's own back-end's, which did not send.
+        EXPECT_EQ(ssl.HTTPResultCode(), 0);
+    }
+    for (int timeout : {300, 1500}) {
+        SCOPED_TRACE(timeout);
+        QElapsedTimer relogio;
+        {
+            auto ssl = std::make_unique<TDFeSSL>();
+            Configurar(*ssl, httpWinHttp);
+            ssl->TimeOutPorThread = true;
+            ssl->TimeOut = timeout;
+            relogio.start();
+            EXPECT_EQ(Mensagem([&] { ssl->Enviar(kCorpo, Url(NovoCaminho()), kTrava); }),
+                      "Timeout - Não foi possível obter a resposta do servidor");
+            EXPECT_GE(relogio.elapsed(), timeout);
+            EXPECT_LT(relogio.elapsed(), timeout + 1000);
+            // Destroyed while the abandoned send may still be running.
+        }
+        // The abandoned send is aborted, not left to the server's 20 s stall.
+        EXPECT_TRUE(EsperarEnviosTerminarem(5000));
+    }
+}

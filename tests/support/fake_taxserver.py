@@ -1,0 +1,260 @@
+#!/usr/bin/env python3
+"""A stand-in for the tax authorities' SOAP web services, for the tests, on 127.0.0.1 only.
+
+    fake_taxserver.py start DIR --certs CERTS --scenarios SCENARIOS [--idle SECONDS]
+    fake_taxserver.py stop DIR
+
+start runs the server in the background and returns once it listens: DIR/port holds the port
+(a free one), DIR/pid its process. The server speaks HTTPS with CERTS/servidor.pem and requires a
+client certificate issued by CERTS/ca.pem. Each request is kept as DIR/requests/NNNNNN.json
+(path, headers, body, the client certificate's subject and serial); a connection refused during
+the handshake is kept the same way with "refused" set. The server stops by itself after SECONDS
+without a request (default 300).
+
+The answers come from the scenario files (*.json) of SCENARIOS, chosen by the SOAPAction header
+(or the action parameter of the Content-Type):
+
+    {"<action>": [{"status": 200, "body": "...", "delay": 0.5,
+                   "content_type": "application/soap+xml; charset=utf-8"}, ...]}
+
+The n-th call of an action on one path gets the n-th step; the last step repeats. A step with
+"echo": true answers the request's own body. An action no file lists gets 404.
+"""
+
+import argparse
+import http.server
+import json
+import os
+import signal
+import ssl
+import subprocess
+import sys
+import threading
+import time
+
+
+def load_scenarios(folder):
+    scenarios = {}
+    for name in sorted(os.listdir(folder)):
+        if name.endswith(".json"):
+            with open(os.path.join(folder, name), encoding="utf-8") as f:
+                scenarios.update(json.load(f))
+    return scenarios
+
+
+class Server(http.server.ThreadingHTTPServer):
+    daemon_threads = True
+    allow_reuse_address = True
+
+    def __init__(self, args):
+        super().__init__(("127.0.0.1", 0), Handler)
+        self.folder = args.dir
+        self.requests = os.path.join(args.dir, "requests")
+        os.makedirs(self.requests, exist_ok=True)
+        self.scenarios = load_scenarios(args.scenarios)
+        self.context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+        self.context.minimum_version = ssl.TLSVersion.TLSv1_2
+        self.context.load_cert_chain(os.path.join(args.certs, "servidor.pem"),
+                                     os.path.join(args.certs, "servidor.key"))
+        self.context.load_verify_locations(os.path.join(args.certs, "ca.pem"))
+        self.context.verify_mode = ssl.CERT_REQUIRED
+        self.lock = threading.Lock()
+        self.sequence = 0
+        self.calls = {}
+        self.last_activity = time.monotonic()
+        self.idle = args.idle
+
+    def touch(self):
+        with self.lock:
+            self.last_activity = time.monotonic()
+
+    def keep(self, record):
+        with self.lock:
+            self.sequence += 1
+            number = self.sequence
+        record["sequence"] = number
+        path = os.path.join(self.requests, "%06d.json" % number)
+        with open(path + ".tmp", "w", encoding="utf-8") as f:
+            json.dump(record, f, ensure_ascii=False)
+        os.replace(path + ".tmp", path)
+
+    def step(self, action, path):
+        steps = self.scenarios.get(action)
+        if not steps:
+            return None
+        with self.lock:
+            n = self.calls.get((action, path), 0)
+            self.calls[(action, path)] = n + 1
+        return steps[min(n, len(steps) - 1)]
+
+    # The handshake runs on the connection's own thread, so a slow client holds up nobody.
+    def finish_request(self, request, client_address):
+        self.touch()
+        try:
+            request.settimeout(30)
+            conn = self.context.wrap_socket(request, server_side=True)
+        except (ssl.SSLError, OSError) as e:
+            self.keep({"refused": True, "error": str(e)})
+            return
+        try:
+            self.RequestHandlerClass(conn, client_address, self)
+        finally:
+            try:
+                conn.close()
+            except OSError:
+                pass
+            self.touch()
+
+    def watch_idle(self):
+        while True:
+            time.sleep(1)
+            with self.lock:
+                idle = time.monotonic() - self.last_activity
+            if idle > self.idle:
+                self.shutdown()
+                return
+
+
+def subject_text(cert):
+    if not cert:
+        return ""
+    parts = []
+    for rdn in cert.get("subject", ()):
+        for key, value in rdn:
+            parts.append("%s=%s" % (key, value))
+    return ", ".join(parts)
+
+
+class Handler(http.server.BaseHTTPRequestHandler):
+    protocol_version = "HTTP/1.1"
+
+    def log_message(self, format, *args):
+        pass
+
+    def do_POST(self):
+        length = int(self.headers.get("Content-Length") or 0)
+        body = self.rfile.read(length) if length > 0 else b""
+        cert = self.connection.getpeercert()
+        action = (self.headers.get("SOAPAction") or "").strip().strip('"')
+        if not action:
+            for part in (self.headers.get("Content-Type") or "").split(";"):
+                part = part.strip()
+                if part.startswith("action="):
+                    action = part[7:].strip('"')
+        self.server.keep({
+            "path": self.path,
+            "headers": {k: v for k, v in self.headers.items()},
+            "body": body.decode("utf-8", "replace"),
+            "client_subject": subject_text(cert),
+            "client_serial": (cert or {}).get("serialNumber", ""),
+            "action": action,
+        })
+        step = self.server.step(action, self.path)
+        if step is None:
+            self.answer(404, "text/plain; charset=utf-8", ("ação desconhecida: " + action).encode("utf-8"))
+            return
+        delay = float(step.get("delay", 0))
+        if delay > 0:
+            time.sleep(delay)
+        answer = body if step.get("echo") else step.get("body", "").encode("utf-8")
+        self.answer(int(step.get("status", 200)),
+                    step.get("content_type", "application/soap+xml; charset=utf-8"), answer)
+
+    def answer(self, status, content_type, data):
+        try:
+            self.send_response(status)
+            self.send_header("Content-Type", content_type)
+            self.send_header("Content-Length", str(len(data)))
+            self.send_header("Connection", "close")
+            self.end_headers()
+            self.wfile.write(data)
+        except OSError:
+            pass  # the client gave up (a stalled answer)
+        self.close_connection = True
+
+
+def serve(args):
+    server = Server(args)
+    threading.Thread(target=server.watch_idle, daemon=True).start()
+    signal.signal(signal.SIGTERM, lambda *a: threading.Thread(target=server.shutdown).start())
+    with open(os.path.join(args.dir, "port.tmp"), "w") as f:
+        f.write(str(server.server_address[1]))
+    os.replace(os.path.join(args.dir, "port.tmp"), os.path.join(args.dir, "port"))
+    server.serve_forever()
+    for name in ("port", "pid"):
+        try:
+            os.remove(os.path.join(args.dir, name))
+        except OSError:
+            pass
+
+
+def is_ours(pid, folder):
+    try:
+        with open("/proc/%d/cmdline" % pid, "rb") as f:
+            words = f.read().split(b"\0")
+    except OSError:
+        return False
+    return any(w.endswith(b"fake_taxserver.py") for w in words) and folder.encode() in words
+
+
+def stop(folder):
+    try:
+        with open(os.path.join(folder, "pid")) as f:
+            pid = int(f.read().strip())
+    except (OSError, ValueError):
+        return
+    if is_ours(pid, folder):
+        os.kill(pid, signal.SIGTERM)
+        for _ in range(50):
+            if not is_ours(pid, folder):
+                break
+            time.sleep(0.1)
+    for name in ("port", "pid"):
+        try:
+            os.remove(os.path.join(folder, name))
+        except OSError:
+            pass
+
+
+def start(args):
+    stop(args.dir)
+    port_file = os.path.join(args.dir, "port")
+    cmd = [sys.executable, os.path.abspath(__file__), "serve", args.dir, "--certs", args.certs,
+           "--scenarios", args.scenarios, "--idle", str(args.idle)]
+    log = open(os.path.join(args.dir, "server.log"), "ab")
+    proc = subprocess.Popen(cmd, stdin=subprocess.DEVNULL, stdout=log, stderr=log, start_new_session=True)
+    with open(os.path.join(args.dir, "pid"), "w") as f:
+        f.write(str(proc.pid))
+    for _ in range(100):
+        if os.path.exists(port_file):
+            return 0
+        if proc.poll() is not None:
+            break
+        time.sleep(0.1)
+    sys.stderr.write("o servidor de teste não iniciou; veja %s/server.log\n" % args.dir)
+    return 1
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("command", choices=["start", "stop", "serve"])
+    parser.add_argument("dir")
+    parser.add_argument("--certs")
+    parser.add_argument("--scenarios")
+    parser.add_argument("--idle", type=float, default=300)
+    args = parser.parse_args()
+    args.dir = os.path.abspath(args.dir)
+    os.makedirs(args.dir, exist_ok=True)
+    if args.command == "stop":
+        stop(args.dir)
+        return 0
+    args.certs = os.path.abspath(args.certs)
+    args.scenarios = os.path.abspath(args.scenarios)
+    if args.command == "start":
+        return start(args)
+    serve(args)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
