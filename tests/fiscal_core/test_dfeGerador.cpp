@@ -95,6 +95,23 @@ TEST(TGeradorTest, wCampoFormatsAndChecksEachKind) {
     }
 }
 
+TEST(TGeradorTest, HalfUpRoundingOfTheStoredValueAtEveryScale) {
+    // The exact value of the double decides, in the 128-bit path and past it.
+    const struct {
+        double v;
+        int casas;
+        const char* texto;
+    } casos[] = {
+        {0.125, 2, "0.13"},           {2.675, 2, "2.67"},
+        {1.0000000005, 9, "1.000000001"}, {0.1, 10, "0.1000000000"},
+        {-0.0049, 2, "0.00"},         {-2.5, 0, "-3"},
+        {123456789012.345, 2, "123456789012.35"}, {999999999999999.9, 1, "999999999999999.9"},
+        {5e-324, 4, "0.0000"},        {1e20, 2, "100000000000000000000.00"},
+        {0.5, 20, "0.50000000000000000000"},
+    };
+    for (const auto& c : casos) EXPECT_EQ(FormatDecimalHalfUp(c.v, c.casas), QString::fromLatin1(c.texto)) << c.v;
+}
+
 TEST(TGeradorTest, MissingMandatoryFieldAlertCarriesGroupPath) {
     TGerador g;
     g.wGrupo("NFe");

@@ -69,12 +69,15 @@ inline QString XmlsecErros(const QString& xml, const QStringList& ids) {
     if (!f.open(QIODevice::WriteOnly)) return QStringLiteral("cannot write");
     f.write(xml.toUtf8());
     f.close();
-    QStringList args{QStringLiteral("--verify"), QStringLiteral("--trusted-pem"), Cert(QStringLiteral("ca.pem"))};
-    for (const QString& id : ids) args << QStringLiteral("--id-attr:Id") << id;
+    QStringList args{QStringLiteral("--verify"), QStringLiteral("--trusted-pem"),
+                     Cert(QStringLiteral("ca.pem"))};
+    for (const QString& id : ids)
+        args << QStringLiteral("--id-attr:Id") << id;
     args << arquivo;
     const TSaida s = Rodar(QStringLiteral("xmlsec1"), args);
     if (s.codigo == 0) return QString();
-    return QString::fromUtf8(s.erro) + QStringLiteral(" (exit ") + QString::number(s.codigo) + QLatin1Char(')');
+    return QString::fromUtf8(s.erro) + QStringLiteral(" (exit ") + QString::number(s.codigo) +
+           QLatin1Char(')');
 }
 
 inline const QString kIdNFe = QStringLiteral("http://www.portalfiscal.inf.br/nfe:infNFe");

@@ -23,6 +23,7 @@ int main(int argc, char** argv) {
         QProcess::execute(QStringLiteral("bash"), {fixture, QStringLiteral("start"), propria->path()});
     }
     const int r = vcltest::RunTests(argc, argv);
-    if (propria) QProcess::execute(QStringLiteral("bash"), {fixture, QStringLiteral("stop"), propria->path()});
+    if (propria)
+        QProcess::execute(QStringLiteral("bash"), {fixture, QStringLiteral("stop"), propria->path()});
     return r;
 }

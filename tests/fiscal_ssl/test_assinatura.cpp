@@ -13,7 +13,8 @@ namespace {
 
 const QString kEvento =
     "<evento xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"1.00\">"
-    "<infEvento Id=\"ID1101103519031122233300018155001000000001124681357901\"><cOrgao>35</cOrgao><tpAmb>2</tpAmb>"
+    "<infEvento "
+    "Id=\"ID1101103519031122233300018155001000000001124681357901\"><cOrgao>35</cOrgao><tpAmb>2</tpAmb>"
     "<CNPJ>11222333000181</CNPJ><chNFe>35190311222333000181550010000000011246813579</chNFe>"
     "<dhEvento>2019-03-05T10:20:30-03:00</dhEvento><tpEvento>110110</tpEvento><nSeqEvento>1</nSeqEvento>"
     "<verEvento>1.00</verEvento><detEvento versao=\"1.00\"><descEvento>Carta de Correcao</descEvento>"
@@ -63,15 +64,18 @@ TEST(Assinatura, DocumentsSignedWithEachDigestVerifyWithXmlsec) {
             ConfigurarOpenSSL(ssl);
             ssl.SSLDgst = dgst;
             const QString assinado = ssl.Assinar(d.xml, d.doc, d.inf);
-            EXPECT_EQ(XmlsecErros(assinado, {QStringLiteral("http://www.portalfiscal.inf.br/nfe:") + d.inf}), "");
+            EXPECT_EQ(XmlsecErros(assinado, {QStringLiteral("http://www.portalfiscal.inf.br/nfe:") + d.inf}),
+                      "");
             EXPECT_FALSE(assinado.contains('\n') || assinado.contains('\r'));
             EXPECT_EQ(Ocorrencias(assinado, "<Signature "), 1);
             EXPECT_TRUE(assinado.endsWith(QStringLiteral("</Signature></") + d.doc + '>'));
-            EXPECT_TRUE(assinado.contains("<X509Certificate>" + ssl.DadosCertificado().DERBase64 + "</X509Certificate>"));
+            EXPECT_TRUE(assinado.contains("<X509Certificate>" + ssl.DadosCertificado().DERBase64 +
+                                          "</X509Certificate>"));
             EXPECT_TRUE(assinado.contains(dgst == dgstSHA1 ? "xmldsig#rsa-sha1" : "xmldsig-more#rsa-sha256"));
             EXPECT_TRUE(assinado.contains("<Reference URI=\"#" + ExtractSignatureURI(d.xml, d.doc) + "\">"));
             QString msg;
-            EXPECT_TRUE(ssl.SSLXmlSignClass().VerificarAssinatura(assinado, msg, d.inf, "", "", "", "")) << msg.toStdString();
+            EXPECT_TRUE(ssl.SSLXmlSignClass().VerificarAssinatura(assinado, msg, d.inf, "", "", "", ""))
+                << msg.toStdString();
         }
     }
 }
@@ -103,7 +107,8 @@ TEST(Assinatura, DeclarationOfTheInputDecidesTheOutputs) {
         QString entrada;
         const char* inicio; // "" when the output has no declaration
     } casos[] = {
-        {"<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + corpo, "<?xml version=\"1.0\" encoding=\"UTF-8\"?><NFe"},
+        {"<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + corpo,
+         "<?xml version=\"1.0\" encoding=\"UTF-8\"?><NFe"},
         {"<?xml version=\"1.0\" encoding=\"utf-8\" standalone=\"no\"?>" + corpo,
          "<?xml version=\"1.0\" encoding=\"utf-8\" standalone=\"no\"?><NFe"},
         {"<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>" + corpo, "<NFe"},
@@ -131,7 +136,9 @@ TEST(Assinatura, HandlerBeforeSigning) {
                           {"http://www.portalfiscal.inf.br/nfe:infEvento"}),
               "");
     EXPECT_EQ(visto, "evento");
-    ssl.AntesDeAssinar = [](QString& xml, QString&, QString&, QString&, QString&, QString&) { xml = "<assinado/>"; };
+    ssl.AntesDeAssinar = [](QString& xml, QString&, QString&, QString&, QString&, QString&) {
+        xml = "<assinado/>";
+    };
     EXPECT_EQ(ssl.Assinar(kEvento, "evento", "infEvento"), "<assinado/>");
 }
 
@@ -147,7 +154,8 @@ TEST(Assinatura, FailuresOfTheSigner) {
         {"<NFe><infNFe Id=\"NFe1\">", "NFe", "infNFe", "Erro: Falha ao interpretar o XML \"xmlParseDoc\""},
         {kEvento, "outro", "infEvento", "Nenhum elemento encontrado"},
         {kEvento, "evento", "infNFe", "Erro: Falha ao localizar o nó de Assinatura"},
-        {"<NFe><infNFe Id=\"NFe1></infNFe></NFe>", "NFe", "infNFe", "Não encontrei inicio do URI: aspas final"},
+        {"<NFe><infNFe Id=\"NFe1></infNFe></NFe>", "NFe", "infNFe",
+         "Não encontrei inicio do URI: aspas final"},
     };
     for (const auto& c : casos)
         EXPECT_EQ(Mensagem([&] { ssl.Assinar(c.xml, c.doc, c.inf); }), QString::fromUtf8(c.mensagem));
@@ -160,9 +168,10 @@ TEST(Assinatura, ADoctypeWithAnExternalEntityIsRefused) {
     QTemporaryDir dir;
     const QString segredo = dir.filePath("segredo.txt");
     GravarBytes(segredo, "CONTEUDO-SECRETO-42");
-    const QString xml = "<?xml version=\"1.0\"?><!DOCTYPE NFe [<!ENTITY x SYSTEM \"file://" + segredo +
-                        "\">]><NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\"><infNFe Id=\"NFe1\"><xNome>&x;</xNome>"
-                        "</infNFe></NFe>";
+    const QString xml =
+        "<?xml version=\"1.0\"?><!DOCTYPE NFe [<!ENTITY x SYSTEM \"file://" + segredo +
+        "\">]><NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\"><infNFe Id=\"NFe1\"><xNome>&x;</xNome>"
+        "</infNFe></NFe>";
     TDFeSSL ssl;
     ConfigurarOpenSSL(ssl);
     const QString erro = Mensagem([&] { ssl.Assinar(xml, "NFe", "infNFe"); });

@@ -55,11 +55,12 @@ TEST(Certificado, DataOfEachFileMatchesTheOpensslCommandLine) {
         ASSERT_TRUE(ssl.CertificadoLido());
         const TDadosCertificado& d = ssl.DadosCertificado();
         EXPECT_EQ(d.NumeroSerie, Depois(OpenSSL({"x509", "-in", pem, "-noout", "-serial"}), "serial"));
-        EXPECT_EQ(d.ThumbPrint,
-                  Depois(OpenSSL({"x509", "-in", pem, "-noout", "-fingerprint", "-sha1"}), "sha1").remove(':'));
-        EXPECT_EQ(d.SubjectName(),
-                  Depois(OpenSSL({"x509", "-in", pem, "-noout", "-subject", "-nameopt", "sep_comma_plus_space"}),
-                         "subject"));
+        EXPECT_EQ(
+            d.ThumbPrint,
+            Depois(OpenSSL({"x509", "-in", pem, "-noout", "-fingerprint", "-sha1"}), "sha1").remove(':'));
+        EXPECT_EQ(d.SubjectName(), Depois(OpenSSL({"x509", "-in", pem, "-noout", "-subject", "-nameopt",
+                                                   "sep_comma_plus_space"}),
+                                          "subject"));
         EXPECT_EQ(d.RazaoSocial, QString::fromUtf8(c.razao));
         EXPECT_EQ(d.CNPJ, QString::fromLatin1(c.cnpj));
         EXPECT_EQ(ssl.CertCNPJ(), QString::fromLatin1(c.cnpj));

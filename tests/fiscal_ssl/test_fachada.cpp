@@ -66,9 +66,9 @@ TEST(Fachada, DocumentCnpjAgainstTheCertificate) {
         const char* documento;
         const char* mensagem; // "" accepted
     } casos[] = {
-        {empresa, "1122233300018", ""},                  // 13 digits: not a CNPJ to check
-        {pessoa, "11.444.777/0001-61", ""},              // a person's certificate
-        {empresa, "11.222.333/0002-62", ""},             // another branch of the same company
+        {empresa, "1122233300018", ""},      // 13 digits: not a CNPJ to check
+        {pessoa, "11.444.777/0001-61", ""},  // a person's certificate
+        {empresa, "11.222.333/0002-62", ""}, // another branch of the same company
         {empresa, "11222333000181", ""},
         {empresa, "11.444.777/0001-61", "O CNPJ do Documento é diferente do CNPJ do Certificado Digital"},
         {empresa, "11222333000180", "Erro CNPJ Documento: CNPJ inválido"},
@@ -113,11 +113,14 @@ TEST(Fachada, BaseBackEndsNameTheirClass) {
         std::function<void()> f;
         const char* mensagem;
     } casos[] = {
-        {[&] { ssl.SelecionarCertificado(); }, "\"SelecionarCertificado\" não suportado em: TDFeSSLCryptClass"},
-        {[&] { ssl.SSLCryptClass().LerCertificadosStore(); }, "\"LerCertificadosStore\" não suportado em: TDFeSSLCryptClass"},
+        {[&] { ssl.SelecionarCertificado(); },
+         "\"SelecionarCertificado\" não suportado em: TDFeSSLCryptClass"},
+        {[&] { ssl.SSLCryptClass().LerCertificadosStore(); },
+         "\"LerCertificadosStore\" não suportado em: TDFeSSLCryptClass"},
         {[&] { ssl.CarregarCertificadoPublico("AAAA"); },
          "\"CarregarCertificadoPublico\" não suportado em: TDFeSSLCryptClass"},
-        {[&] { ssl.Enviar("<a/>", "https://127.0.0.1/", ""); }, "Método \"Enviar\" não implementado em: TDFeSSLHttpClass"},
+        {[&] { ssl.Enviar("<a/>", "https://127.0.0.1/", ""); },
+         "Método \"Enviar\" não implementado em: TDFeSSLHttpClass"},
         {[&] { ssl.SSLHttpClass().ConfigurarHTTP("u", "", ""); },
          "Método \"ConfigurarHTTP\" não implementado em: TDFeSSLHttpClass"},
         {[&] { ssl.Assinar("<a/>", "a", "a"); }, "TDFeSSLXmlSignClass.Assinar, não implementado"},
@@ -128,7 +131,8 @@ TEST(Fachada, BaseBackEndsNameTheirClass) {
         {[&] { TDFeSendThread t(&ssl, ssl.SSLHttpClass(), "<a/>", "", "", ""); },
          "TDFeSendThread, parâmetros inválidos"},
     };
-    for (const auto& c : casos) EXPECT_EQ(Mensagem(c.f), QString::fromUtf8(c.mensagem));
+    for (const auto& c : casos)
+        EXPECT_EQ(Mensagem(c.f), QString::fromUtf8(c.mensagem));
 }
 
 TEST(Fachada, NormalisedSignatureKeepsTheLastOfThreeCertificates) {
@@ -155,14 +159,16 @@ TEST(Fachada, SignatureAlgorithmOfASignedText) {
         {"http://www.w3.org/2000/09/xmldsig#rsa-sha1", dgstSHA1, ""},
         {"http://www.w3.org/2001/04/xmldsig-more#RSA-SHA256", dgstSHA256, ""},
         {"http://www.w3.org/2001/04/xmldsig-more#rsa-sha512", dgstSHA512, ""},
-        {"http://www.w3.org/2000/09/xmldsig#dsa-sha1", dgstSHA1, "Digest Algorithm, \"dsa-sha1\" não suportado"},
+        {"http://www.w3.org/2000/09/xmldsig#dsa-sha1", dgstSHA1,
+         "Digest Algorithm, \"dsa-sha1\" não suportado"},
         {"urn:outro#rsa-sha1", dgstSHA1, "Não foi possivel recuperar o \"Digest Algorithm\" do XML"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.algoritmo);
         const QString xml = prefixo + c.algoritmo + "\"/></SignedInfo>";
         if (*c.mensagem)
-            EXPECT_EQ(Mensagem([&] { TDFeSSLXmlSignClass::LerAlgoritmoAssinatura(xml); }), QString::fromUtf8(c.mensagem));
+            EXPECT_EQ(Mensagem([&] { TDFeSSLXmlSignClass::LerAlgoritmoAssinatura(xml); }),
+                      QString::fromUtf8(c.mensagem));
         else
             EXPECT_EQ(TDFeSSLXmlSignClass::LerAlgoritmoAssinatura(xml), c.dgst);
     }

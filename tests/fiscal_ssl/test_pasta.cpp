@@ -124,10 +124,12 @@ TEST_F(PastaCertificados, SourcesAndMessagesOfTheWindowsBackEnds) {
              s.SetSenha("errada");
          },
          "PFXDataToCertContextWinApi: Senha informada está errada"},
-        {cryWinCrypt, [](TDFeSSL& s) { s.SetArquivoPFX("/nao/existe.pfx"); }, "Arquivo: /nao/existe.pfx não encontrado"},
+        {cryWinCrypt, [](TDFeSSL& s) { s.SetArquivoPFX("/nao/existe.pfx"); },
+         "Arquivo: /nao/existe.pfx não encontrado"},
         {cryCapicom, [](TDFeSSL& s) { s.SetArquivoPFX(Cert("empresa.pfx")); }, ""},
         {cryCapicom, [](TDFeSSL& s) { s.SetDadosPFX(LerBytes(Cert("empresa.pfx"))); },
-         "TDFeCapicom não suporta carga de Certificado por DadosPFX.\r\nUtilize \"NumeroSerie\" ou \"ArquivoPFX\""},
+         "TDFeCapicom não suporta carga de Certificado por DadosPFX.\r\nUtilize \"NumeroSerie\" ou "
+         "\"ArquivoPFX\""},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.mensagem);

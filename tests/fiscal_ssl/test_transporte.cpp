@@ -49,7 +49,8 @@ TEST(Transporte, EachBackEndPostsWithTheClientCertificate) {
         const QJsonObject h = r[0]["headers"].toObject();
         EXPECT_EQ(h["SOAPAction"].toString(), "\"" + kEco + "\"");
         EXPECT_TRUE(h["Content-Type"].toString().startsWith("application/soap+xml; charset=utf-8"));
-        EXPECT_TRUE(r[0]["client_subject"].toString().contains("commonName=EMPRESA TESTE LTDA:11222333000181"));
+        EXPECT_TRUE(
+            r[0]["client_subject"].toString().contains("commonName=EMPRESA TESTE LTDA:11222333000181"));
         EXPECT_EQ(r[0]["client_serial"].toString(), ssl.DadosCertificado().NumeroSerie);
     }
 }
@@ -78,7 +79,8 @@ TEST(Transporte, AnHttp500FaultIsAFailureWithoutItsBody) {
         Configurar(ssl, http);
         const QString caminho = NovoCaminho();
         const QString erro = Mensagem([&] { ssl.Enviar(kCorpo, Url(caminho), kFalha500); });
-        EXPECT_TRUE(erro.startsWith("Erro Interno: 0\r\nErro HTTP: 500\r\nURL: " + Url(caminho))) << erro.toStdString();
+        EXPECT_TRUE(erro.startsWith("Erro Interno: 0\r\nErro HTTP: 500\r\nURL: " + Url(caminho)))
+            << erro.toStdString();
         EXPECT_FALSE(erro.contains("Falha simulada"));
         EXPECT_EQ(ssl.HTTPResultCode(), 500);
     }
@@ -116,7 +118,9 @@ TEST(Transporte, RepeatedCallsFollowTheScenarioSequence) {
     TDFeSSL ssl;
     Configurar(ssl, httpOpenSSL);
     const QString caminho = NovoCaminho();
-    EXPECT_TRUE(Mensagem([&] { ssl.Enviar(kCorpo, Url(caminho), "urn:mirav:teste:sequencia"); }).contains("Erro HTTP: 503"));
+    EXPECT_TRUE(Mensagem([&] {
+                    ssl.Enviar(kCorpo, Url(caminho), "urn:mirav:teste:sequencia");
+                }).contains("Erro HTTP: 503"));
     EXPECT_EQ(ssl.Enviar(kCorpo, Url(caminho), "urn:mirav:teste:sequencia"), "<resposta>segunda</resposta>");
 }
 

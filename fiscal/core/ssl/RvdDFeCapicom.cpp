@@ -24,8 +24,9 @@ void TDFeCapicom::CarregarCertificado() {
 }
 
 QString TDFeCapicom::SelecionarCertificado() {
-    const QString numero = EscolherDoStore(QStringLiteral("Certificado(s) Digital(is) disponível(is)"),
-                                           QStringLiteral("Selecione o Certificado Digital para uso no aplicativo"));
+    const QString numero =
+        EscolherDoStore(QStringLiteral("Certificado(s) Digital(is) disponível(is)"),
+                        QStringLiteral("Selecione o Certificado Digital para uso no aplicativo"));
     if (numero.isEmpty()) return QString();
     FpDFeSSL->SetNumeroSerie(numero);
     CarregarCertificado();

@@ -24,7 +24,8 @@ int Progresso(void* abortado, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
 CURLcode PrepararContextoTLS(CURL*, void* contexto, void* dados) {
     const auto* c = static_cast<const TChaveCertificado*>(dados);
     SSL_CTX* ctx = static_cast<SSL_CTX*>(contexto);
-    if (SSL_CTX_use_certificate(ctx, c->Certificado.get()) != 1 || SSL_CTX_use_PrivateKey(ctx, c->Chave.get()) != 1)
+    if (SSL_CTX_use_certificate(ctx, c->Certificado.get()) != 1 ||
+        SSL_CTX_use_PrivateKey(ctx, c->Chave.get()) != 1)
         return CURLE_SSL_CERTPROBLEM;
     return CURLE_OK;
 }
@@ -42,7 +43,9 @@ QString ProtocoloNaoSuportado(TSSLType t) {
 }
 
 QString DescricaoErroHttp(int codigo) {
-    return QStringLiteral("Erro: %1 - %2").arg(codigo).arg(QString::fromUtf8(curl_easy_strerror(CURLcode(codigo))));
+    return QStringLiteral("Erro: %1 - %2")
+        .arg(codigo)
+        .arg(QString::fromUtf8(curl_easy_strerror(CURLcode(codigo))));
 }
 
 TRespostaHttp TRvdHttpCurl::Executar(const TRequisicaoHttp& r) {
@@ -82,7 +85,8 @@ TRespostaHttp TRvdHttpCurl::Executar(const TRequisicaoHttp& r) {
     curl_easy_setopt(h, CURLOPT_XFERINFODATA, &FAbortado);
 
     curl_slist* cabecalhos = nullptr;
-    for (const QByteArray& c : r.Cabecalhos) cabecalhos = curl_slist_append(cabecalhos, c.constData());
+    for (const QByteArray& c : r.Cabecalhos)
+        cabecalhos = curl_slist_append(cabecalhos, c.constData());
     cabecalhos = curl_slist_append(cabecalhos, "Expect:");
     curl_easy_setopt(h, CURLOPT_HTTPHEADER, cabecalhos);
 
@@ -91,9 +95,10 @@ TRespostaHttp TRvdHttpCurl::Executar(const TRequisicaoHttp& r) {
     curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
     const QByteArray ca = c.ArquivoCA.toLocal8Bit();
     if (!ca.isEmpty()) curl_easy_setopt(h, CURLOPT_CAINFO, ca.constData());
-    curl_easy_setopt(h, CURLOPT_SSLVERSION, c.SSLType == LT_TLSv1_2
-                                                ? (long(CURL_SSLVERSION_TLSv1_2) | long(CURL_SSLVERSION_MAX_TLSv1_2))
-                                                : long(CURL_SSLVERSION_TLSv1_2));
+    curl_easy_setopt(h, CURLOPT_SSLVERSION,
+                     c.SSLType == LT_TLSv1_2
+                         ? (long(CURL_SSLVERSION_TLSv1_2) | long(CURL_SSLVERSION_MAX_TLSv1_2))
+                         : long(CURL_SSLVERSION_TLSv1_2));
     if (c.Certificado) {
         curl_easy_setopt(h, CURLOPT_SSL_CTX_FUNCTION, PrepararContextoTLS);
         curl_easy_setopt(h, CURLOPT_SSL_CTX_DATA, &c.Certificado);
@@ -126,10 +131,11 @@ TRespostaHttp TRvdHttpCurl::Executar(const TRequisicaoHttp& r) {
     resposta.HTTPResultCode = int(status);
     resposta.Trocou = codigo == CURLE_OK;
     resposta.CodigoErro = codigo == CURLE_OK ? 0 : int(codigo);
-    if (codigo == CURLE_ABORTED_BY_CALLBACK) resposta.Erro = QStringLiteral("Conexão foi abortada");
+    if (codigo == CURLE_ABORTED_BY_CALLBACK)
+        resposta.Erro = QStringLiteral("Conexão foi abortada");
     else if (codigo != CURLE_OK)
-        resposta.Erro = erro[0] ? QString::fromUtf8(erro).trimmed()
-                                : QString::fromUtf8(curl_easy_strerror(codigo));
+        resposta.Erro =
+            erro[0] ? QString::fromUtf8(erro).trimmed() : QString::fromUtf8(curl_easy_strerror(codigo));
     if (!resposta.Trocou) resposta.Corpo.clear();
     return resposta;
 }

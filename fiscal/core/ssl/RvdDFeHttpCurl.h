@@ -15,14 +15,14 @@ struct TRequisicaoHttp {
     QByteArray Corpo;
     QList<QByteArray> Cabecalhos; // "Name: value"
     QByteArray UserAgent;
-    TConfiguracaoHttp Config;     // its Certificado is presented when set
+    TConfiguracaoHttp Config; // its Certificado is presented when set
 };
 
 struct TRespostaHttp {
-    bool Trocou = false;   // an HTTP exchange took place
+    bool Trocou = false; // an HTTP exchange took place
     int HTTPResultCode = 0;
-    int CodigoErro = 0;    // libcurl's code (0 when the exchange took place)
-    QString Erro;          // libcurl's text of the failure
+    int CodigoErro = 0; // libcurl's code (0 when the exchange took place)
+    QString Erro;       // libcurl's text of the failure
     QByteArray Corpo;
 };
 

@@ -31,8 +31,8 @@ QString TDFeHttpIndy::Enviar(const QString& ConteudoXML, const QString& AURL, co
     const TRespostaHttp r = FIndyReqResp.Executar(FRequisicao);
     FResultCode = r.HTTPResultCode;
     if (!r.Trocou || r.HTTPResultCode < 200 || r.HTTPResultCode > 202)
-        throw ERvdDFeException(MensagemFalhaEnvio(InternalErrorCode(), r.HTTPResultCode, AURL,
-                                                  r.Trocou ? QString() : r.Erro));
+        throw ERvdDFeException(
+            MensagemFalhaEnvio(InternalErrorCode(), r.HTTPResultCode, AURL, r.Trocou ? QString() : r.Erro));
     return QString::fromUtf8(r.Corpo);
 }
 

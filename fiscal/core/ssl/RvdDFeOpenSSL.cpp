@@ -37,8 +37,7 @@ struct TLiberaMDCtx {
 };
 
 // Feeds the stream to update in blocks, from its start to its size.
-template <class F>
-bool LerBlocos(QIODevice* stream, F update) {
+template <class F> bool LerBlocos(QIODevice* stream, F update) {
     stream->seek(0);
     const qint64 tamanho = stream->size();
     QByteArray bloco(int(kBlocoHash), '\0');
@@ -149,8 +148,8 @@ rtl::TDateTime LerValidadeOpenSSL(X509* cert) {
     struct tm t {};
     const ASN1_TIME* fim = X509_get0_notAfter(cert);
     if (!fim || ASN1_TIME_to_tm(fim, &t) != 1) return 0;
-    const QDateTime utc(QDate(t.tm_year + 1900, t.tm_mon + 1, t.tm_mday), QTime(t.tm_hour, t.tm_min, t.tm_sec),
-                        QTimeZone::utc());
+    const QDateTime utc(QDate(t.tm_year + 1900, t.tm_mon + 1, t.tm_mday),
+                        QTime(t.tm_hour, t.tm_min, t.tm_sec), QTimeZone::utc());
     if (!utc.isValid()) return 0;
     return rtl::QDateTimeToDateTime(utc.toLocalTime());
 }
@@ -199,7 +198,8 @@ void LerDadosCertificadoOpenSSL(TDadosCertificado& dados, X509* cert, bool nomes
     dados.SetIssuerName(NomeX509ParaTexto(X509_get_issuer_name(cert), nomesInvertidos));
     unsigned char* der = nullptr;
     const int tamanho = i2d_X509(cert, &der);
-    if (tamanho > 0) dados.DERBase64 = rvd::EncodeBase64(QByteArray(reinterpret_cast<const char*>(der), tamanho));
+    if (tamanho > 0)
+        dados.DERBase64 = rvd::EncodeBase64(QByteArray(reinterpret_cast<const char*>(der), tamanho));
     OPENSSL_free(der);
     ERR_clear_error();
 }
@@ -232,7 +232,8 @@ std::optional<QByteArray> CalcHashOpenSSL(QIODevice* AStream, const QString& dig
         size_t tamanho = 0;
         ok = EVP_DigestSignFinal(ctx.get(), nullptr, &tamanho) == 1;
         resultado.resize(qsizetype(tamanho));
-        ok = ok && EVP_DigestSignFinal(ctx.get(), reinterpret_cast<unsigned char*>(resultado.data()), &tamanho) == 1;
+        ok = ok && EVP_DigestSignFinal(ctx.get(), reinterpret_cast<unsigned char*>(resultado.data()),
+                                       &tamanho) == 1;
         resultado.resize(qsizetype(tamanho));
     } else if (ok) {
         unsigned int tamanho = 0;
@@ -262,8 +263,9 @@ std::optional<bool> ValidarHashOpenSSL(QIODevice* AStream, const QString& digest
     const bool lido = LerBlocos(AStream, [&](const unsigned char* p, size_t n) {
         return EVP_DigestVerifyUpdate(ctx.get(), p, n) == 1;
     });
-    const bool ok = lido && EVP_DigestVerifyFinal(ctx.get(), reinterpret_cast<const unsigned char*>(Hash.constData()),
-                                                  size_t(Hash.size())) == 1;
+    const bool ok =
+        lido && EVP_DigestVerifyFinal(ctx.get(), reinterpret_cast<const unsigned char*>(Hash.constData()),
+                                      size_t(Hash.size())) == 1;
     ERR_clear_error();
     return ok;
 }
@@ -287,7 +289,8 @@ void TDFeOpenSSL::CarregarCertificado() {
     DescarregarCertificado();
     if (FpDFeSSL->ArquivoPFX().isEmpty() && FpDFeSSL->DadosPFX().isEmpty()) {
         if (FpDFeSSL->NumeroSerie().isEmpty())
-            FalharOpenSSL(QStringLiteral("Certificado não informado.\r\nUtilize \"ArquivoPFX\" ou \"DadosPFX\""));
+            FalharOpenSSL(
+                QStringLiteral("Certificado não informado.\r\nUtilize \"ArquivoPFX\" ou \"DadosPFX\""));
         FalharOpenSSL(QStringLiteral("TDFeOpenSSL não suporta carga de Certificado pelo número de série.\r\n"
                                      "Utilize \"ArquivoPFX\" ou \"DadosPFX\""));
     }
@@ -296,12 +299,14 @@ void TDFeOpenSSL::CarregarCertificado() {
     if (!arquivo.isEmpty() && f.exists() && f.open(QIODevice::ReadOnly)) {
         FpDFeSSL->SetDadosPFX(f.readAll());
     } else if (FpDFeSSL->DadosPFX().isEmpty()) {
-        FalharOpenSSL(QStringLiteral("Arquivo: ") + arquivo + QStringLiteral(" não encontrado, e DadosPFX não informado"));
+        FalharOpenSSL(QStringLiteral("Arquivo: ") + arquivo +
+                      QStringLiteral(" não encontrado, e DadosPFX não informado"));
     }
     if (FpDFeSSL->DadosPFX().isEmpty()) FalharOpenSSL(QStringLiteral("Erro ao Carregar Certificado"));
     TChaveCertificado lido;
     if (LerPFX(FpDFeSSL->DadosPFX(), FpDFeSSL->Senha(), lido) != TLeituraPFX::Ok)
-        FalharOpenSSL(QStringLiteral("Erro ao ler informações do Certificado.\r\nProvavelmente a senha está errada"));
+        FalharOpenSSL(
+            QStringLiteral("Erro ao ler informações do Certificado.\r\nProvavelmente a senha está errada"));
     FCert = lido.Certificado;
     FPrivKey = lido.Chave;
     LerDadosCertificadoOpenSSL(FpDadosCertificado, FCert.get());

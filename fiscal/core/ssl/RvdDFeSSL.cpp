@@ -27,9 +27,9 @@ namespace dfe {
 
 namespace {
 
-const char* const kSSLTypeNames[] = {"LT_all", "LT_SSLv2", "LT_SSLv3", "LT_TLSv1", "LT_TLSv1_1", "LT_TLSv1_2",
-                                     "LT_SSHv2"};
-const char* const kSSLDgstNames[] = {"dgstMD2", "dgstMD4", "dgstMD5",    "dgstRMD160",
+const char* const kSSLTypeNames[] = {"LT_all",     "LT_SSLv2",   "LT_SSLv3", "LT_TLSv1",
+                                     "LT_TLSv1_1", "LT_TLSv1_2", "LT_SSHv2"};
+const char* const kSSLDgstNames[] = {"dgstMD2", "dgstMD4",  "dgstMD5",    "dgstRMD160",
                                      "dgstSHA", "dgstSHA1", "dgstSHA256", "dgstSHA512"};
 
 struct TLinhaSSLLib {
@@ -62,7 +62,8 @@ QString DeclaracaoDe(const QString& xml) {
 // The declaration the result of a signer starts with (blanks allowed before it), or "".
 QString DeclaracaoInicial(const QString& xml) {
     int i = 0;
-    while (i < xml.size() && xml.at(i).isSpace()) ++i;
+    while (i < xml.size() && xml.at(i).isSpace())
+        ++i;
     if (!xml.mid(i, 5).startsWith(QLatin1String("<?xml"))) return QString();
     const int fim = int(xml.indexOf(QLatin1String("?>"), i));
     return fim < 0 ? QString() : xml.mid(i, fim + 2 - i);
@@ -330,8 +331,9 @@ bool TDFeSSLXmlSignClass::ValidarUTF8(const QByteArray& ConteudoXML, const QStri
     return Validar(QString::fromUtf8(ConteudoXML), ArqSchema, MsgErro);
 }
 
-bool TDFeSSLXmlSignClass::VerificarAssinatura(const QString&, QString& MsgErro, const QString&, const QString&,
-                                              const QString&, const QString&, const QString&) {
+bool TDFeSSLXmlSignClass::VerificarAssinatura(const QString&, QString& MsgErro, const QString&,
+                                              const QString&, const QString&, const QString&,
+                                              const QString&) {
     MsgErro.clear();
     Falhar(QStringLiteral("\"ValidarAssinatura\" não suportado em: ") + ClassName());
 }
@@ -348,7 +350,8 @@ QString TDFeSSLXmlSignClass::InserirModeloAssinatura(const QString& ConteudoXML,
     return xml;
 }
 
-QString TDFeSSLXmlSignClass::NormalizarXmlAssinado(const QString& XmlAssinado, const QString& CertificadoBase64) {
+QString TDFeSSLXmlSignClass::NormalizarXmlAssinado(const QString& XmlAssinado,
+                                                   const QString& CertificadoBase64) {
     QString xml = XmlAssinado;
     const QString declaracao = DeclaracaoDe(xml.left(200));
     if (!declaracao.isEmpty() && !XmlDeclaraUTF8(xml)) xml.remove(xml.indexOf(declaracao), declaracao.size());
@@ -359,8 +362,8 @@ QString TDFeSSLXmlSignClass::NormalizarXmlAssinado(const QString& XmlAssinado, c
     int s = int(xml.lastIndexOf(sv));
     if (s >= 0) {
         if (!CertificadoBase64.isEmpty()) {
-            const QString certificado =
-                QStringLiteral("<X509Certificate>") + CertificadoBase64 + QStringLiteral("</X509Certificate>");
+            const QString certificado = QStringLiteral("<X509Certificate>") + CertificadoBase64 +
+                                        QStringLiteral("</X509Certificate>");
             const QString abre = QStringLiteral("<X509Data>"), fecha = QStringLiteral("</X509Data>");
             const int a = int(xml.indexOf(abre, s));
             const int f = int(xml.lastIndexOf(fecha));
@@ -475,10 +478,18 @@ void TDFeSSL::SetSSLCryptLib(TSSLCryptLib value) {
     if (value == FSSLCryptLib) return;
     FSSLCryptClass.reset();
     switch (value) {
-    case cryOpenSSL: FSSLCryptClass = std::make_unique<TDFeOpenSSL>(this); break;
-    case cryCapicom: FSSLCryptClass = std::make_unique<TDFeCapicom>(this); break;
-    case cryWinCrypt: FSSLCryptClass = std::make_unique<TDFeWinCrypt>(this); break;
-    case cryNone: FSSLCryptClass = std::make_unique<TDFeSSLCryptClass>(this); break;
+    case cryOpenSSL:
+        FSSLCryptClass = std::make_unique<TDFeOpenSSL>(this);
+        break;
+    case cryCapicom:
+        FSSLCryptClass = std::make_unique<TDFeCapicom>(this);
+        break;
+    case cryWinCrypt:
+        FSSLCryptClass = std::make_unique<TDFeWinCrypt>(this);
+        break;
+    case cryNone:
+        FSSLCryptClass = std::make_unique<TDFeSSLCryptClass>(this);
+        break;
     }
     FSSLCryptLib = value;
 }
@@ -489,25 +500,42 @@ void TDFeSSL::SetSSLHttpLib(TSSLHttpLib value) {
     FSSLHttpLib = value; // the WinHTTP back-end reads it while it is created
     switch (value) {
     case httpWinINet:
-    case httpWinHttp: FSSLHttpClass = std::make_unique<TDFeHttpWinHttp>(this); break;
-    case httpOpenSSL: FSSLHttpClass = std::make_unique<TDFeHttpOpenSSL>(this); break;
-    case httpIndy: FSSLHttpClass = std::make_unique<TDFeHttpIndy>(this); break;
-    case httpNone: FSSLHttpClass = std::make_unique<TDFeSSLHttpClass>(this); break;
+    case httpWinHttp:
+        FSSLHttpClass = std::make_unique<TDFeHttpWinHttp>(this);
+        break;
+    case httpOpenSSL:
+        FSSLHttpClass = std::make_unique<TDFeHttpOpenSSL>(this);
+        break;
+    case httpIndy:
+        FSSLHttpClass = std::make_unique<TDFeHttpIndy>(this);
+        break;
+    case httpNone:
+        FSSLHttpClass = std::make_unique<TDFeSSLHttpClass>(this);
+        break;
     }
 }
 
 void TDFeSSL::SetSSLXmlSignLib(TSSLXmlSignLib value) {
     if (value == FSSLXmlSignLib) return;
     if (value == xsXmlSec)
-        Falhar(QStringLiteral("Suporte a \"xsXmlSec\" foi desativado por compilação {$DEFINE DFE_SEM_OPENSSL} "
-                              "ou {$DEFINE DFE_SEM_XMLSEC}"));
+        Falhar(
+            QStringLiteral("Suporte a \"xsXmlSec\" foi desativado por compilação {$DEFINE DFE_SEM_OPENSSL} "
+                           "ou {$DEFINE DFE_SEM_XMLSEC}"));
     FSSLXmlSignClass.reset();
     switch (value) {
-    case xsMsXml: FSSLXmlSignClass = std::make_unique<TDFeSSLXmlSignMsXml>(this); break;
-    case xsMsXmlCapicom: FSSLXmlSignClass = std::make_unique<TDFeSSLXmlSignMsXmlCapicom>(this); break;
-    case xsLibXml2: FSSLXmlSignClass = std::make_unique<TDFeSSLXmlSignLibXml2>(this); break;
+    case xsMsXml:
+        FSSLXmlSignClass = std::make_unique<TDFeSSLXmlSignMsXml>(this);
+        break;
+    case xsMsXmlCapicom:
+        FSSLXmlSignClass = std::make_unique<TDFeSSLXmlSignMsXmlCapicom>(this);
+        break;
+    case xsLibXml2:
+        FSSLXmlSignClass = std::make_unique<TDFeSSLXmlSignLibXml2>(this);
+        break;
     case xsNone:
-    case xsXmlSec: FSSLXmlSignClass = std::make_unique<TDFeSSLXmlSignClass>(this); break;
+    case xsXmlSec:
+        FSSLXmlSignClass = std::make_unique<TDFeSSLXmlSignClass>(this);
+        break;
     }
     FSSLXmlSignLib = value;
 }
@@ -621,8 +649,8 @@ QByteArray TDFeSSL::AssinarUTF8(const QByteArray& ConteudoXML, const QString& do
     const QString declaracao = XmlDeclaraUTF8(inicio) ? DeclaracaoDe(inicio) : QString();
     if (AntesDeAssinar) {
         const QString original = QString::fromUtf8(ConteudoXML);
-        QString copia = original, doc = docElement, inf = infElement, no = SignatureNode, ns = SelectionNamespaces,
-                id = IdSignature;
+        QString copia = original, doc = docElement, inf = infElement, no = SignatureNode,
+                ns = SelectionNamespaces, id = IdSignature;
         AntesDeAssinar(copia, doc, inf, no, ns, id);
         if (copia != original) return copia.toUtf8();
     }
@@ -641,9 +669,10 @@ QByteArray TDFeSSL::AssinarUTF8(const QByteArray& ConteudoXML, const QString& do
 }
 
 QString TDFeSSL::Enviar(const QString& ConteudoXML, const QString& AURL, const QString& ASoapAction,
-                       const QString& AMimeType) {
+                        const QString& AMimeType) {
     if (UseCertificateHTTP) CarregarCertificadoSeNecessario();
-    const QString mime = AMimeType.isEmpty() ? QStringLiteral("application/soap+xml; charset=utf-8") : AMimeType;
+    const QString mime =
+        AMimeType.isEmpty() ? QStringLiteral("application/soap+xml; charset=utf-8") : AMimeType;
     if (!TimeOutPorThread) {
         std::lock_guard<std::mutex> trava(*FHttpSendCriticalSection);
         return FSSLHttpClass->Enviar(ConteudoXML, AURL, ASoapAction, mime);
@@ -677,14 +706,18 @@ QByteArray TDFeSSL::CalcHash(QIODevice* AStream, TSSLDgst Digest, TSSLHashOutput
     if (AStream->size() <= 0) Falhar(QStringLiteral("Stream vazio"));
     const QByteArray bytes = FSSLCryptClass->CalcHash(AStream, Digest, Assina);
     switch (ModoSaida) {
-    case outHexa: return Hexa(bytes);
-    case outBase64: return rvd::EncodeBase64(bytes).trimmed().toLatin1();
-    case outBinary: break;
+    case outHexa:
+        return Hexa(bytes);
+    case outBase64:
+        return rvd::EncodeBase64(bytes).trimmed().toLatin1();
+    case outBinary:
+        break;
     }
     return bytes;
 }
 
-QByteArray TDFeSSL::CalcHash(const QByteArray& AString, TSSLDgst Digest, TSSLHashOutput ModoSaida, bool Assina) {
+QByteArray TDFeSSL::CalcHash(const QByteArray& AString, TSSLDgst Digest, TSSLHashOutput ModoSaida,
+                             bool Assina) {
     QBuffer buffer;
     buffer.setData(AString);
     buffer.open(QIODevice::ReadOnly);
@@ -752,8 +785,9 @@ struct TDFeSendThread::TEstado {
     }
 };
 
-TDFeSendThread::TDFeSendThread(TDFeSSL* ADFeSSL, const TDFeSSLHttpClass& AHttpClass, const QString& ConteudoXML,
-                               const QString& AURL, const QString& ASoapAction, const QString& AMimeType) {
+TDFeSendThread::TDFeSendThread(TDFeSSL* ADFeSSL, const TDFeSSLHttpClass& AHttpClass,
+                               const QString& ConteudoXML, const QString& AURL, const QString& ASoapAction,
+                               const QString& AMimeType) {
     if (!ADFeSSL || ConteudoXML.isEmpty() || AURL.isEmpty())
         Falhar(QStringLiteral("TDFeSendThread, parâmetros inválidos"));
     FEstado = std::make_shared<TEstado>();
@@ -774,8 +808,10 @@ TDFeSendThread::TDFeSendThread(TDFeSSL* ADFeSSL, const TDFeSSLHttpClass& AHttpCl
 TDFeSendThread::~TDFeSendThread() {
     if (!FEstado->Abandonado && !Done()) Abort();
     if (FEstado->Thread.joinable()) {
-        if (FEstado->Abandonado) FEstado->Thread.detach();
-        else FEstado->Thread.join();
+        if (FEstado->Abandonado)
+            FEstado->Thread.detach();
+        else
+            FEstado->Thread.join();
     }
 }
 

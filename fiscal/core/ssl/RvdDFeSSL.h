@@ -42,10 +42,10 @@ bool XmlDeclaraUTF8(const QString& xml);
 
 class TDadosCertificado {
   public:
-    QString ThumbPrint;    // SHA-1 of the certificate, upper-case hexadecimal
-    QString CNPJ;          // also a CPF, for a person's certificate
+    QString ThumbPrint; // SHA-1 of the certificate, upper-case hexadecimal
+    QString CNPJ;       // also a CPF, for a person's certificate
     rtl::TDateTime DataVenc = 0;
-    QString NumeroSerie;   // upper-case hexadecimal
+    QString NumeroSerie; // upper-case hexadecimal
     QString RazaoSocial;
     TSSLTipoCertificado Tipo = tpcDesconhecido;
     QString DERBase64;
@@ -221,8 +221,8 @@ class TDFeSSL {
                     const QString& SignatureNode = QString(), const QString& SelectionNamespaces = QString(),
                     const QString& IdSignature = QString(), const QString& IdAttr = QString());
     // Assinar on UTF-8 bytes (see TDFeSSLXmlSignClass::AssinarUTF8).
-    QByteArray AssinarUTF8(const QByteArray& ConteudoXML, const QString& docElement, const QString& infElement,
-                           const QString& SignatureNode = QString(),
+    QByteArray AssinarUTF8(const QByteArray& ConteudoXML, const QString& docElement,
+                           const QString& infElement, const QString& SignatureNode = QString(),
                            const QString& SelectionNamespaces = QString(),
                            const QString& IdSignature = QString(), const QString& IdAttr = QString());
     QString Enviar(const QString& ConteudoXML, const QString& AURL, const QString& ASoapAction,
@@ -234,7 +234,8 @@ class TDFeSSL {
     QByteArray CalcHash(const QByteArray& AString, TSSLDgst Digest, TSSLHashOutput ModoSaida = outHexa,
                         bool Assina = false);
     bool ValidarHash(QIODevice* AStream, TSSLDgst Digest, const QByteArray& Hash, bool Assinado = false);
-    bool ValidarHash(const QByteArray& AString, TSSLDgst Digest, const QByteArray& Hash, bool Assinado = false);
+    bool ValidarHash(const QByteArray& AString, TSSLDgst Digest, const QByteArray& Hash,
+                     bool Assinado = false);
     void CarregarCertificadoSeNecessario();
     void DescarregarCertificado();
     QString SelecionarCertificado();

@@ -40,12 +40,15 @@ QByteArray LerArquivoInteiro(const QString& caminho, bool* ok = nullptr) {
     case TLeituraPFX::SenhaErrada:
         FalharWin(QStringLiteral("PFXDataToCertContextWinApi: Senha informada está errada"));
     case TLeituraPFX::FalhaImportacao:
-        FalharWin(QStringLiteral("PFXDataToCertContextWinApi: Falha em \"PFXImportCertStore\" Erro: ") +
-                  QStringLiteral("%1").arg(qulonglong(erro & 0xFFFFFFFFu), 8, 16, QLatin1Char('0')).toUpper());
+        FalharWin(
+            QStringLiteral("PFXDataToCertContextWinApi: Falha em \"PFXImportCertStore\" Erro: ") +
+            QStringLiteral("%1").arg(qulonglong(erro & 0xFFFFFFFFu), 8, 16, QLatin1Char('0')).toUpper());
     case TLeituraPFX::SemChavePrivada:
-    case TLeituraPFX::Ok: break;
+    case TLeituraPFX::Ok:
+        break;
     }
-    FalharWin(QStringLiteral("PFXDataToCertContextWinApi: Falha ao localizar o Certificado com a Chave Privada."));
+    FalharWin(
+        QStringLiteral("PFXDataToCertContextWinApi: Falha ao localizar o Certificado com a Chave Privada."));
 }
 
 // The text an unsupported digest gives: the provider's own refusal of the algorithm.
@@ -98,7 +101,8 @@ void TDFeWinCrypt::AbrirStore() {
     FArquivosStore.clear();
     const QStringList nomes = dir.entryList({QStringLiteral("*.pfx"), QStringLiteral("*.p12")},
                                             QDir::Files | QDir::Readable, QDir::Name | QDir::IgnoreCase);
-    for (const QString& nome : nomes) FArquivosStore << dir.filePath(nome);
+    for (const QString& nome : nomes)
+        FArquivosStore << dir.filePath(nome);
     FStoreAberto = true;
 }
 
@@ -190,8 +194,10 @@ QString TDFeWinCrypt::NomeDigest(TSSLDgst Digest) {
     case dgstRMD160:
         FalharWin(QStringLiteral("Digest ") + SSLDgstName(Digest) + QStringLiteral(" não suportado em ") +
                   ClassName());
-    case dgstSHA: return NomeDigestOpenSSL(dgstSHA1);
-    default: return NomeDigestOpenSSL(Digest);
+    case dgstSHA:
+        return NomeDigestOpenSSL(dgstSHA1);
+    default:
+        return NomeDigestOpenSSL(Digest);
     }
 }
 

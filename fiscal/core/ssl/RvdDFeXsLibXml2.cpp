@@ -24,7 +24,8 @@ QByteArray SemPrefixo(const QString& nome) {
 // The declaration at the start of the bytes, removed (with the blanks before it).
 QByteArray SemDeclaracao(const QByteArray& xml) {
     qsizetype i = 0;
-    while (i < xml.size() && (xml[i] == ' ' || xml[i] == '\t' || xml[i] == '\r' || xml[i] == '\n')) ++i;
+    while (i < xml.size() && (xml[i] == ' ' || xml[i] == '\t' || xml[i] == '\r' || xml[i] == '\n'))
+        ++i;
     if (!xml.mid(i, 5).startsWith("<?xml")) return xml;
     const qsizetype fim = xml.indexOf("?>", i);
     return fim < 0 ? xml : xml.mid(fim + 2);
@@ -49,7 +50,8 @@ QString ExtrairURI(const QByteArray& xml, const QString& elemento, const QString
 }
 
 bool Casa(const xmlNode* n, const QByteArray& nome, const char* ns) {
-    return n->type == XML_ELEMENT_NODE && xmlStrEqual(n->name, reinterpret_cast<const xmlChar*>(nome.constData())) &&
+    return n->type == XML_ELEMENT_NODE &&
+           xmlStrEqual(n->name, reinterpret_cast<const xmlChar*>(nome.constData())) &&
            (!ns || (n->ns && xmlStrEqual(n->ns->href, reinterpret_cast<const xmlChar*>(ns))));
 }
 
@@ -83,7 +85,8 @@ xmlNode* LocalizarNoAssinatura(xmlDoc* doc, const QString& infElement, const QSt
             if (Casa(c, nome, ns)) return c;
     }
     xmlNode* ultimo = raiz->last;
-    while (ultimo && EhBranco(ultimo)) ultimo = ultimo->prev;
+    while (ultimo && EhBranco(ultimo))
+        ultimo = ultimo->prev;
     if (ultimo && Casa(ultimo, nome, ns)) return ultimo;
     for (xmlNode* c = raiz->next; c; c = c->next)
         if (Casa(c, nome, ns)) return c;
@@ -94,6 +97,13 @@ xmlNode* LocalizarNoAssinatura(xmlDoc* doc, const QString& infElement, const QSt
 QByteArray CanonizarNo(xmlDoc* doc, xmlNode* no, xmlNode* excluir = nullptr) {
     if (no == xmlDocGetRootElement(doc)) no = nullptr;
     const QByteArray c = CanonizarSubconjunto(doc, no, excluir);
+    if (c.isEmpty()) FalharXs(QStringLiteral("Erro ao aplicar transformação C14N"));
+    return c;
+}
+
+// SignedInfo: canonicalised as a copy, without walking the document.
+QByteArray CanonizarPequeno(xmlDoc* doc, xmlNode* no) {
+    const QByteArray c = CanonizarCopia(doc, no);
     if (c.isEmpty()) FalharXs(QStringLiteral("Erro ao aplicar transformação C14N"));
     return c;
 }
@@ -169,7 +179,8 @@ QByteArray TDFeSSLXmlSignLibXml2::AssinarUTF8(const QByteArray& ConteudoXML, con
         xmlUnlinkNode(antiga);
         xmlFreeNode(antiga);
     }
-    const QByteArray digerir = id.isEmpty() ? CanonizarNo(doc.get(), nullptr) : CanonizarElemento(doc.get(), infElement);
+    const QByteArray digerir =
+        id.isEmpty() ? CanonizarNo(doc.get(), nullptr) : CanonizarElemento(doc.get(), infElement);
 
     const QByteArray modelo =
         "<w>" + SignatureTemplate(id, true, IdSignature, FpDFeSSL->SSLDgst).toUtf8() + "</w>";
@@ -191,7 +202,7 @@ QByteArray TDFeSSLXmlSignLibXml2::AssinarUTF8(const QByteArray& ConteudoXML, con
     xmlNode* signedInfo = LocalizarNo(assinatura, "SignedInfo");
     if (!signedInfo) FalharXs(QStringLiteral("Node SignedInfo não encontrado"));
     const QByteArray valor =
-        FpDFeSSL->CalcHash(CanonizarNo(doc.get(), signedInfo), FpDFeSSL->SSLDgst, outBase64, true);
+        FpDFeSSL->CalcHash(CanonizarPequeno(doc.get(), signedInfo), FpDFeSSL->SSLDgst, outBase64, true);
     xmlNode* signatureValue = LocalizarNo(assinatura, "SignatureValue");
     if (!signatureValue) FalharXs(QStringLiteral("Node SignatureValue não encontrado"));
     DefinirConteudo(signatureValue, valor);
@@ -200,7 +211,7 @@ QByteArray TDFeSSLXmlSignLibXml2::AssinarUTF8(const QByteArray& ConteudoXML, con
     if (!certificado) FalharXs(QStringLiteral("Node X509Certificate não encontrado"));
     DefinirConteudo(certificado, FpDFeSSL->DadosCertificado().DERBase64.toUtf8());
 
-    QByteArray saida = SerializarXml(doc.get());
+    QByteArray saida = SerializarXml(doc.get(), texto.size() + 4096);
     if (!declarado) saida = SemDeclaracao(saida);
     saida.removeIf([](char ch) { return ch == '\r' || ch == '\n'; });
     return saida;
@@ -305,7 +316,7 @@ bool TDFeSSLXmlSignLibXml2::VerificarAssinatura(const QString& ConteudoXML, QStr
     xmlNode* signedInfo = LocalizarNo(assinatura, "SignedInfo");
     const QByteArray valor = rvd::DecodeBase64(ConteudoNo(LocalizarNo(assinatura, "SignatureValue")));
     if (!signedInfo || valor.isEmpty()) return false;
-    return FpDFeSSL->ValidarHash(CanonizarNo(doc.get(), signedInfo), algoritmo, valor, true);
+    return FpDFeSSL->ValidarHash(CanonizarPequeno(doc.get(), signedInfo), algoritmo, valor, true);
 }
 
 } // namespace dfe

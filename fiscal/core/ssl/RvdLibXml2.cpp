@@ -38,7 +38,8 @@ struct TSubconjunto {
 int NoVisivel(void* dados, xmlNodePtr no, xmlNodePtr pai) {
     const auto* s = static_cast<const TSubconjunto*>(dados);
     // Namespace and attribute nodes belong to their element.
-    xmlNode* n = (no == nullptr || no->type == XML_NAMESPACE_DECL || no->type == XML_ATTRIBUTE_NODE) ? pai : no;
+    xmlNode* n =
+        (no == nullptr || no->type == XML_NAMESPACE_DECL || no->type == XML_ATTRIBUTE_NODE) ? pai : no;
     for (xmlNode* p = n; p; p = p->parent) {
         if (p == s->excluir) return 0;
         if (p == s->apex) return 1;
@@ -68,7 +69,8 @@ bool DocumentosDeSchemaSeguros(const QString& arquivo, QSet<QString>& vistos) {
                 (nome == QLatin1String("include") || nome == QLatin1String("import") ||
                  nome == QLatin1String("redefine") || nome == QLatin1String("override"))) {
                 xmlChar* valor = xmlGetNoNsProp(c, BAD_CAST "schemaLocation");
-                const QString local = valor ? QString::fromUtf8(reinterpret_cast<const char*>(valor)) : QString();
+                const QString local =
+                    valor ? QString::fromUtf8(reinterpret_cast<const char*>(valor)) : QString();
                 xmlFree(valor);
                 if (LocalRemoto(local)) {
                     ok = false;
@@ -138,11 +140,11 @@ TXmlDoc LerXmlSeguro(const QByteArray& xml, TErroXml* erro, const char* url) {
     if (!ctxt) return {};
     ctxt->sax->serror = SemSaidaDeErro;
     // No entity substitution, no DTD loading, no network; our texts are always UTF-8.
-    xmlDoc* doc = xmlCtxtReadMemory(ctxt, xml.constData(), int(xml.size()), url, "UTF-8", XML_PARSE_NONET);
+    xmlDoc* doc = xmlCtxtReadMemory(ctxt, xml.constData(), int(xml.size()), url, "UTF-8",
+                                    XML_PARSE_NONET | XML_PARSE_COMPACT);
     if (!doc && erro) {
         const xmlError* e = &ctxt->lastError;
-        *erro = {e->code, e->line, e->int2,
-                 QString::fromUtf8(e->message ? e->message : "").trimmed()};
+        *erro = {e->code, e->line, e->int2, QString::fromUtf8(e->message ? e->message : "").trimmed()};
     }
     xmlFreeParserCtxt(ctxt);
     if (doc && (doc->intSubset || doc->extSubset)) {
@@ -199,19 +201,42 @@ std::shared_ptr<xmlSchema> SchemaDoArquivo(const QString& arquivo, QString& erro
 
 QByteArray CanonizarSubconjunto(xmlDoc* doc, xmlNode* apex, xmlNode* excluir) {
     QByteArray saida;
+    saida.reserve(16384);
     xmlOutputBufferPtr buffer = xmlOutputBufferCreateIO(EscreverEmQByteArray, FecharSaida, &saida, nullptr);
     if (!buffer) return {};
     TSubconjunto subconjunto{apex, excluir};
     const bool todos = apex == nullptr && excluir == nullptr;
-    const int r = xmlC14NExecute(doc, todos ? nullptr : NoVisivel, todos ? nullptr : &subconjunto, XML_C14N_1_0,
-                                 nullptr, 0, buffer);
+    const int r = xmlC14NExecute(doc, todos ? nullptr : NoVisivel, todos ? nullptr : &subconjunto,
+                                 XML_C14N_1_0, nullptr, 0, buffer);
     xmlOutputBufferClose(buffer);
     if (r < 0) return {};
     return saida;
 }
 
-QByteArray SerializarXml(xmlDoc* doc) {
+QByteArray CanonizarCopia(xmlDoc* doc, xmlNode* no) {
+    TXmlDoc novo(xmlNewDoc(BAD_CAST "1.0"));
+    xmlNode* copia = xmlDocCopyNode(no, novo.get(), 1);
+    if (!copia) return {};
+    xmlDocSetRootElement(novo.get(), copia);
+    if (xmlNsPtr* emEscopo = xmlGetNsList(doc, no)) {
+        for (xmlNsPtr* ns = emEscopo; *ns; ++ns)
+            if (!xmlSearchNs(novo.get(), copia, (*ns)->prefix)) xmlNewNs(copia, (*ns)->href, (*ns)->prefix);
+        xmlFree(emEscopo);
+    }
+    for (xmlNode* p = no->parent; p && p->type == XML_ELEMENT_NODE; p = p->parent)
+        for (xmlAttr* a = p->properties; a; a = a->next)
+            if (a->ns && xmlStrEqual(a->ns->href, XML_XML_NAMESPACE) &&
+                !xmlHasNsProp(copia, a->name, XML_XML_NAMESPACE)) {
+                xmlChar* valor = xmlNodeListGetString(p->doc, a->children, 1);
+                xmlSetNsProp(copia, xmlSearchNsByHref(novo.get(), copia, XML_XML_NAMESPACE), a->name, valor);
+                xmlFree(valor);
+            }
+    return CanonizarSubconjunto(novo.get(), nullptr, nullptr);
+}
+
+QByteArray SerializarXml(xmlDoc* doc, qsizetype reserva) {
     QByteArray saida;
+    saida.reserve(reserva);
     xmlSaveCtxtPtr s = xmlSaveToIO(EscreverEmQByteArray, FecharSaida, &saida, "UTF-8", XML_SAVE_NO_EMPTY);
     if (!s) return {};
     xmlSaveDoc(s, doc);
@@ -241,8 +266,11 @@ void RemoverQuebrasDeLinha(xmlNode* no) {
                 xmlNodeSetContent(c, reinterpret_cast<const xmlChar*>(texto.constData()));
             }
             break;
-        case XML_ELEMENT_NODE: RemoverQuebrasDeLinha(c->children); break;
-        default: break;
+        case XML_ELEMENT_NODE:
+            RemoverQuebrasDeLinha(c->children);
+            break;
+        default:
+            break;
         }
     }
 }

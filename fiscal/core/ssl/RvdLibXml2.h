@@ -44,8 +44,13 @@ std::shared_ptr<xmlSchema> SchemaDoArquivo(const QString& arquivo, QString& erro
 // out. apex nullptr: the whole document. Empty when the canonicalisation failed.
 QByteArray CanonizarSubconjunto(xmlDoc* doc, xmlNode* apex, xmlNode* excluir);
 
+// The same for a small subtree, canonicalised as a copy in a document of its own that declares
+// what was in scope (namespaces, xml: attributes), so the large document is not walked.
+QByteArray CanonizarCopia(xmlDoc* doc, xmlNode* no);
+
 // The document as UTF-8 with its declaration; empty elements written with an end tag.
-QByteArray SerializarXml(xmlDoc* doc);
+// reserva: the expected size.
+QByteArray SerializarXml(xmlDoc* doc, qsizetype reserva = 0);
 QByteArray SerializarNo(xmlDoc* doc, xmlNode* no);
 
 // Removes carriage returns and line feeds from every text, CDATA, comment and processing

@@ -22,7 +22,7 @@ class TRvdWinReqResp {
     QString ClassName() const;
 
     TChaveCertificado CertContext; // client certificate, HTTPS only
-    bool EncodeDataToUTF8 = false;  // Data is Windows-1252 text to be sent as UTF-8
+    bool EncodeDataToUTF8 = false; // Data is Windows-1252 text to be sent as UTF-8
     QString SOAPAction;
     QString MimeType = QStringLiteral("application/soap+xml");
     QString Method = QStringLiteral("POST");

@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <vector>
 
@@ -128,11 +129,36 @@ QString NormalizeXmlText(const QString& texto, bool retirarEspacos, bool retirar
     return rtl::Trim(s);
 }
 
-QString FormatDecimalHalfUp(double v, int decimals, QChar decimalChar) {
-    if (!std::isfinite(v)) v = 0;
-    // 1074 fractional digits hold every double exactly, so the digit after the last kept one
-    // is the true one and a tie is a tie.
-    const double a = std::fabs(v);
+namespace {
+
+// a * 10^decimals rounded half up, exactly: a double is m / 2^s with a 53-bit m, so the product
+// is m * 10^decimals / 2^s, whose quotient and remainder fit in 128 bits for the decimals and
+// magnitudes the layouts use. False outside them.
+bool EscalarMeioParaCima(double a, int decimals, unsigned __int128& escalado) {
+    if (decimals < 0 || decimals > 18 || !(a < 1e18)) return false;
+    int e = 0;
+    const double f = std::frexp(a, &e);
+    const uint64_t m = uint64_t(std::ldexp(f, 53));
+    const int s = 53 - e;
+    unsigned __int128 p10 = 1;
+    for (int i = 0; i < decimals; ++i) p10 *= 10;
+    if (s <= 0) {
+        escalado = static_cast<unsigned __int128>(m << -s) * p10;
+        return true;
+    }
+    if (s >= 128) {
+        escalado = 0;
+        return true;
+    }
+    const unsigned __int128 um = 1;
+    const unsigned __int128 n = static_cast<unsigned __int128>(m) * p10;
+    escalado = (n >> s) + ((n & ((um << s) - 1)) >= (um << (s - 1)) ? 1 : 0);
+    return true;
+}
+
+// The exact decimal expansion: 1074 fractional digits hold every double, so the digit after the
+// last kept one is the true one and a tie is a tie.
+QByteArray DigitosPorExtenso(double a, int decimals) {
     const int n = std::snprintf(nullptr, 0, "%.1074f", a);
     std::vector<char> buf(size_t(n) + 1);
     std::snprintf(buf.data(), buf.size(), "%.1074f", a);
@@ -148,6 +174,31 @@ QString FormatDecimalHalfUp(double v, int decimals, QChar decimalChar) {
         else
             digits.prepend('1');
     }
+    return digits;
+}
+
+} // namespace
+
+QString FormatDecimalHalfUp(double v, int decimals, QChar decimalChar) {
+    if (!std::isfinite(v)) v = 0;
+    const double a = std::fabs(v);
+    QByteArray digits;
+    unsigned __int128 escalado = 0;
+    if (EscalarMeioParaCima(a, decimals, escalado)) {
+        char buf[48];
+        int n = 0;
+        do {
+            buf[n++] = char('0' + int(escalado % 10));
+            escalado /= 10;
+        } while (escalado != 0);
+        while (n < decimals + 1)
+            buf[n++] = '0';
+        digits.resize(n);
+        for (int i = 0; i < n; ++i)
+            digits[i] = buf[n - 1 - i];
+    } else {
+        digits = DigitosPorExtenso(a, decimals);
+    }
     const int intLen = int(digits.size()) - decimals;
     QString result = QString::fromLatin1(digits.left(intLen));
     if (decimals > 0) result += decimalChar + QString::fromLatin1(digits.mid(intLen));
@@ -162,9 +213,9 @@ QString TGerador::Identacao() const {
 }
 
 bool TGerador::MatchesList(const QString& tag, const QString& lista) {
-    const QStringList nomes = lista.split(QLatin1Char('|'), Qt::SkipEmptyParts);
-    for (const QString& nome : nomes) {
-        if (tag.startsWith(nome)) return true;
+    // Runs for every group written: the list is walked in place.
+    for (const QStringView nome : QStringView(lista).tokenize(QLatin1Char('|'), Qt::SkipEmptyParts)) {
+        if (QStringView(tag).startsWith(nome)) return true;
     }
     return false;
 }

@@ -1,0 +1,233 @@
+// An NF-e of 50 items written, signed and validated against nfe_v4.00.xsd on one thread, beside
+// OpenSSL's own RSA-2048 signing rate on one core (openssl speed): prints documents and RSA
+// signatures per second and their ratio. The certificate is made by the tests' script.
+
+#include "fiscal/core/ssl/RvdDFeSSL.h"
+#include "fiscal/core/util/RvdDFeUtil.h"
+#include "fiscal/nfe/model/dfeNFe.h"
+#include "fiscal/nfe/writer/dfeNFeW.h"
+#include "platform/rtl/DateUtils.h"
+
+#include <QApplication>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+
+using namespace nfe;
+
+namespace {
+
+QString gCertificados;
+
+QString Esquema() {
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/Schemas/nfe_v4.00.xsd");
+}
+
+void Preencher(TNFe& n) {
+    const rtl::TDateTime emissao = rtl::EncodeDate(2019, 3, 5) + rtl::EncodeTime(10, 20, 30, 0);
+    n.infNFe.SetVersao(4.00);
+    n.infNFe.ID = "NFe" + dfe::BuildAccessKey(35, emissao, "11222333000181", 1, 1, 1, 24681357, 55);
+    TIde& ide = n.Ide;
+    ide.cUF = 35;
+    ide.natOp = "VENDA DE MERCADORIA";
+    ide.modelo = 55;
+    ide.serie = 1;
+    ide.nNF = 1;
+    ide.dEmi = emissao;
+    ide.tpNF = tnSaida;
+    ide.cMunFG = 3550308;
+    ide.tpImp = tiRetrato;
+    ide.verProc = "Mirav 1.0";
+    ide.indFinal = cfConsumidorFinal;
+    ide.indPres = pcPresencial;
+    n.Emit.CNPJCPF = "11222333000181";
+    n.Emit.xNome = "Empresa Teste Ltda";
+    n.Emit.EnderEmit.xLgr = "Rua das Flores";
+    n.Emit.EnderEmit.nro = "100";
+    n.Emit.EnderEmit.xBairro = "Centro";
+    n.Emit.EnderEmit.cMun = 3550308;
+    n.Emit.EnderEmit.xMun = "Sao Paulo";
+    n.Emit.EnderEmit.UF = "SP";
+    n.Emit.EnderEmit.CEP = 1001000;
+    n.Emit.IE = "123456789110";
+    n.Dest.CNPJCPF = "11144477735";
+    n.Dest.xNome = "Cliente Final";
+    n.Dest.EnderDest.xLgr = "Avenida Brasil";
+    n.Dest.EnderDest.nro = "2000";
+    n.Dest.EnderDest.xBairro = "Jardins";
+    n.Dest.EnderDest.cMun = 3550308;
+    n.Dest.EnderDest.xMun = "Sao Paulo";
+    n.Dest.EnderDest.UF = "SP";
+    n.Dest.indIEDest = inNaoContribuinte;
+    double total = 0;
+    for (int i = 1; i <= 50; ++i) {
+        TDetCollectionItem& d = n.Det.New();
+        TProd& p = d.Prod;
+        const double valor = 10.0 + i;
+        p.nItem = i;
+        p.cProd = QStringLiteral("%1").arg(i, 6, 10, QLatin1Char('0'));
+        p.cEAN = "SEM GTIN";
+        p.xProd = QStringLiteral("Produto de teste número %1").arg(i);
+        p.NCM = "22030000";
+        p.CFOP = "5102";
+        p.uCom = "UN";
+        p.qCom = 2;
+        p.vUnCom = valor;
+        p.vProd = 2 * valor;
+        p.cEANTrib = "SEM GTIN";
+        p.uTrib = "UN";
+        p.qTrib = 2;
+        p.vUnTrib = valor;
+        p.IndTot = itSomaTotalNFe;
+        TICMS& icms = d.Imposto.ICMS;
+        icms.CST = cst00;
+        icms.modBC = dbiValorOperacao;
+        icms.vBC = 2 * valor;
+        icms.pICMS = 18;
+        icms.vICMS = 2 * valor * 0.18;
+        d.Imposto.PIS.CST = pis01;
+        d.Imposto.PIS.vBC = 2 * valor;
+        d.Imposto.PIS.pPIS = 1.65;
+        d.Imposto.PIS.vPIS = 2 * valor * 0.0165;
+        d.Imposto.COFINS.CST = cof01;
+        d.Imposto.COFINS.vBC = 2 * valor;
+        d.Imposto.COFINS.pCOFINS = 7.6;
+        d.Imposto.COFINS.vCOFINS = 2 * valor * 0.076;
+        total += 2 * valor;
+    }
+    TICMSTot& t = n.Total.ICMSTot;
+    t.vBC = total;
+    t.vICMS = total * 0.18;
+    t.vProd = total;
+    t.vPIS = total * 0.0165;
+    t.vCOFINS = total * 0.076;
+    t.vNF = total;
+    n.Transp.modFrete = mfSemFrete;
+    TpagCollectionItem& pg = n.pag.New();
+    pg.indPag = ipVista;
+    pg.tPag = fpDinheiro;
+    pg.vPag = total;
+}
+
+void Configurar(dfe::TDFeSSL& ssl) {
+    ssl.SetSSLCryptLib(dfe::cryOpenSSL);
+    ssl.SetSSLXmlSignLib(dfe::xsLibXml2);
+    ssl.SetArquivoPFX(gCertificados + QStringLiteral("/empresa.pfx"));
+    ssl.SetSenha("1234");
+    ssl.CarregarCertificadoSeNecessario();
+}
+
+QString Escrever(TNFe& n) {
+    TNFeW w(n);
+    w.GerarXml();
+    return w.Gerador().ArquivoFormatoXML;
+}
+
+void BM_EscreverAssinarValidar(benchmark::State& state) {
+    dfe::TDFeSSL ssl;
+    Configurar(ssl);
+    TNFe n;
+    Preencher(n);
+    const QString esquema = Esquema();
+    QString erro;
+    for (auto _ : state) {
+        const QByteArray assinado = ssl.AssinarUTF8(Escrever(n).toUtf8(), "NFe", "infNFe");
+        if (!ssl.ValidarUTF8(assinado, esquema, erro)) {
+            state.SkipWithError(erro.toStdString().c_str());
+            break;
+        }
+    }
+    state.counters["documentos_por_segundo"] =
+        benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_EscreverAssinarValidar)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
+
+// The three steps alone, to see where the time goes.
+void BM_Escrever(benchmark::State& state) {
+    TNFe n;
+    Preencher(n);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Escrever(n));
+}
+BENCHMARK(BM_Escrever)->Unit(benchmark::kMicrosecond);
+
+void BM_Assinar(benchmark::State& state) {
+    dfe::TDFeSSL ssl;
+    Configurar(ssl);
+    TNFe n;
+    Preencher(n);
+    const QByteArray xml = Escrever(n).toUtf8();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ssl.AssinarUTF8(xml, "NFe", "infNFe"));
+}
+BENCHMARK(BM_Assinar)->Unit(benchmark::kMicrosecond);
+
+void BM_Validar(benchmark::State& state) {
+    dfe::TDFeSSL ssl;
+    Configurar(ssl);
+    TNFe n;
+    Preencher(n);
+    const QByteArray assinado = ssl.AssinarUTF8(Escrever(n).toUtf8(), "NFe", "infNFe");
+    const QString esquema = Esquema();
+    QString erro;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ssl.ValidarUTF8(assinado, esquema, erro));
+}
+BENCHMARK(BM_Validar)->Unit(benchmark::kMicrosecond);
+
+// Keeps the rate of the complete run for the summary.
+class TRelatorio : public benchmark::ConsoleReporter {
+  public:
+    double Documentos = 0;
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& r : runs) {
+            const auto it = r.counters.find("documentos_por_segundo");
+            if (it != r.counters.end()) Documentos = it->second.value;
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+// RSA-2048 signatures per second of one core, as openssl speed measures them.
+double AssinaturasRSAPorSegundo() {
+    QProcess p;
+    p.start(QStringLiteral("openssl"), {QStringLiteral("speed"), QStringLiteral("-seconds"),
+                                        QStringLiteral("3"), QStringLiteral("rsa2048")});
+    if (!p.waitForFinished(120000)) return 0;
+    const QString saida = QString::fromUtf8(p.readAllStandardOutput());
+    const QRegularExpression linha(QStringLiteral("^rsa\\s+2048 bits\\s+\\S+s\\s+\\S+s\\s+([0-9.]+)"),
+                                   QRegularExpression::MultilineOption);
+    const QRegularExpressionMatch m = linha.match(saida);
+    return m.hasMatch() ? m.captured(1).toDouble() : 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir dir;
+    gCertificados = dir.path();
+    if (QProcess::execute(QStringLiteral("bash"),
+                          {QStringLiteral(MIRAV_SSL_SUPPORT_DIR "/make_test_certs.sh"), gCertificados}) !=
+        0) {
+        std::fprintf(stderr, "não foi possível gerar o certificado de teste\n");
+        return 1;
+    }
+    benchmark::Initialize(&argc, argv);
+    TRelatorio relatorio;
+    benchmark::RunSpecifiedBenchmarks(&relatorio);
+    benchmark::Shutdown();
+    if (relatorio.Documentos > 0) {
+        const double rsa = AssinaturasRSAPorSegundo();
+        std::printf("\nNF-e de 50 itens (escrever, assinar, validar): %.0f documentos/s\n",
+                    relatorio.Documentos);
+        std::printf("RSA-2048 (openssl speed, um núcleo):           %.0f assinaturas/s\n", rsa);
+        if (rsa > 0)
+            std::printf("Razão: %.0f%% da taxa de assinatura RSA-2048 (meta: 50%%)\n",
+                        100.0 * relatorio.Documentos / rsa);
+    }
+    return 0;
+}
