@@ -67,7 +67,9 @@ TEST(Transporte, WithoutTheClientCertificateTheServerRefuses) {
                                     "\r\nErro HTTP: 0\r\nURL: " + Url(caminho) + "\r\n"))
             << erro.toStdString();
         // The platform's SOAP client of httpIndy gives no internal code.
-        if (http != httpIndy) EXPECT_NE(ssl.InternalErrorCode(), 0);
+        if (http != httpIndy) {
+            EXPECT_NE(ssl.InternalErrorCode(), 0);
+        }
         EXPECT_TRUE(Requisicoes(caminho).isEmpty());
     }
 }
