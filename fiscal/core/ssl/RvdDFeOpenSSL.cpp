@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QIODevice>
 #include <QTimeZone>
+#include <cstdlib>
 #include <mutex>
 
 #include <openssl/crypto.h>
@@ -79,10 +80,17 @@ QString TextoOtherName(const ASN1_TYPE* valor) {
 
 void IniciarOpenSSL() {
     static std::once_flag pronto;
+    static OSSL_PROVIDER* legado = nullptr;
+    static OSSL_PROVIDER* padrao = nullptr;
     std::call_once(pronto, [] {
-        OSSL_PROVIDER_load(nullptr, "legacy");
-        OSSL_PROVIDER_load(nullptr, "default");
+        legado = OSSL_PROVIDER_load(nullptr, "legacy");
+        padrao = OSSL_PROVIDER_load(nullptr, "default");
         ERR_clear_error();
+        // Registered after OpenSSL's own clean-up, so it runs before it.
+        std::atexit([] {
+            if (legado) OSSL_PROVIDER_unload(legado);
+            if (padrao) OSSL_PROVIDER_unload(padrao);
+        });
     });
 }
 
