@@ -116,6 +116,23 @@ TEST(Transporte, OldProtocolsAreRefused) {
     EXPECT_EQ(ssl.Enviar(kCorpo, Url(NovoCaminho()), kEco), kCorpo);
 }
 
+TEST(Transporte, AnEmptyAnswerIsAFailureOfWinINetOnly) {
+    for (TSSLHttpLib http : kTransportes) {
+        SCOPED_TRACE(int(http));
+        TDFeSSL ssl;
+        Configurar(ssl, http);
+        const QString caminho = NovoCaminho();
+        if (http == httpWinINet) {
+            const QString erro = Mensagem([&] { ssl.Enviar(kCorpo, Url(caminho), "urn:mirav:teste:vazio"); });
+            EXPECT_TRUE(erro.startsWith("Erro Interno: 0\r\nErro HTTP: 200\r\nURL: " + Url(caminho) +
+                                        "\r\nErro: Requisição não enviada."))
+                << erro.toStdString();
+        } else {
+            EXPECT_EQ(ssl.Enviar(kCorpo, Url(caminho), "urn:mirav:teste:vazio"), "");
+        }
+    }
+}
+
 TEST(Transporte, RepeatedCallsFollowTheScenarioSequence) {
     TDFeSSL ssl;
     Configurar(ssl, httpOpenSSL);
