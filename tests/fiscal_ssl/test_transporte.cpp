@@ -96,7 +96,10 @@ TEST(Transporte, AServerOutsideTheCABundleIsRefused) {
         ssl.ArquivoCA = bundle; // empty: the system's store, which does not hold the test CA
         const QString caminho = NovoCaminho();
         const QString erro = Mensagem([&] { ssl.Enviar(kCorpo, Url(caminho), kEco); });
-        EXPECT_TRUE(erro.startsWith("Erro Interno: 60\r\nErro HTTP: 0\r\n")) << erro.toStdString();
+        // 60: the peer's certificate did not verify (77 where the system has no store at all).
+        EXPECT_TRUE(erro.startsWith("Erro Interno: 60\r\nErro HTTP: 0\r\n") ||
+                    (bundle.isEmpty() && erro.startsWith("Erro Interno: 77\r\nErro HTTP: 0\r\n")))
+            << erro.toStdString();
         EXPECT_TRUE(Requisicoes(caminho).isEmpty());
     }
 }
