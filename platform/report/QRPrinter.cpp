@@ -29,32 +29,29 @@ bool HasPreviewHook()
     return bool(PreviewHookRef());
 }
 
-bool TQuickRep::Preview()
+namespace {
+
+// Opens the installed preview on a printer object of `report`; false with `error` when none is.
+template <class Report>
+bool PreviewThroughHook(Report* report, QString& error)
 {
-    error_.clear();
+    error.clear();
     // A copy runs, so that the window may install another hook while it is open.
     const TQRPreviewHook hook = PreviewHookRef();
     if (!hook) {
-        error_ = kNoPreview;
+        error = kNoPreview;
         return false;
     }
-    TQRPrinter printer(this);
+    TQRPrinter printer(report);
     hook(printer);
     return true;
 }
 
-bool TQRCompositeReport::Preview()
-{
-    error_.clear();
-    const TQRPreviewHook hook = PreviewHookRef();
-    if (!hook) {
-        error_ = kNoPreview;
-        return false;
-    }
-    TQRPrinter printer(this);
-    hook(printer);
-    return true;
-}
+}  // namespace
+
+bool TQuickRep::Preview() { return PreviewThroughHook(this, error_); }
+
+bool TQRCompositeReport::Preview() { return PreviewThroughHook(this, error_); }
 
 // ---- Export filters ---------------------------------------------------------------------------
 
