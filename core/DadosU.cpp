@@ -1,9 +1,11 @@
 #include "core/DadosU.h"
 
+#include "core/DadosEstoque.h"
 #include "core/Funcoes/FuncoesEmail.h"
 #include "core/Funcoes/IniFiscal.h"
 
 #include "core/LoginRules.h"
+#include "core/SplashU.h"
 #include "core/cadSelecionaEmpresaU.h"
 #include "core/controls/ControlsLink.h"
 #include "core/controls/QRPrev.h"
@@ -499,4 +501,41 @@ void TdadosF::qryCadNFEBeforeOpen(TDataSet*)
 void TdadosF::qryCadNFEBeforePost(TDataSet* ds)
 {
     ds->FieldByName(QStringLiteral("COD_EMPRESA"))->SetAsInteger(qryEmpresa->FieldByName(QStringLiteral("COD_EMPRESA"))->AsInteger());
+}
+
+// ---- Stock -----------------------------------------------------------------------------------
+
+void TdadosF::Estoque()
+{
+    PositionEmpresa();
+    auto company = [this](const char* field) {
+        return qryEmpresa->IsEmpty() ? QString() : qryEmpresa->FieldByName(QString::fromLatin1(field))->AsString();
+    };
+    if (company("NAOCONTROLAESTOQUE") == QLatin1String("S")) return;
+    DadosEstoque::TStockRequest request;
+    request.Mode = StockMode;
+    request.Direction = StockDirection;
+    request.LogText = StockLogText;
+    request.Reverse = StockReverse;
+    request.UserCode = UserCode;
+    request.LastCost = company("ULTIMOCUSTO") == QLatin1String("S");
+    request.QuotesMoveExits = DadosEstoque::QuotesMoveExits(company("EMPRESA_RAMOATIVIDADE"));
+    // The inputs serve one call, also when it fails.
+    StockMode.clear();
+    StockDirection.clear();
+    StockReverse = false;
+    struct TSplash {
+        TSplash()
+        {
+            if (SplashF) SplashF->ShowStatus(QStringLiteral("Atualizando estoque!"));
+        }
+        ~TSplash()
+        {
+            if (SplashF) SplashF->Hide();
+        }
+    } splash;
+    request.Document = rtl::StrToInt(StockSaleNumber.trimmed());
+    DadosEstoque::Record(*Dados, request);
+    const DadosEstoque::TReplayResult result = DadosEstoque::Replay(*Dados);
+    if (!result.Errors.isEmpty()) throw rtl::Exception(result.Errors.first());
 }

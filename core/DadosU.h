@@ -114,8 +114,9 @@ public:
     // (milliseconds since the epoch); kept here so that a new keypad does not reset them.
     int KeypadFailures = 0;
     qint64 KeypadLockedUntil = 0;
+    // Inputs of Estoque, set by the caller before each call.
     QString StockSaleNumber;
-    bool StockMode = false;
+    QString StockMode;
     QString StockDirection;
     QString StockLogText;
     bool StockReverse = false;
@@ -159,6 +160,12 @@ public:
     void PositionEmpresa();
     // Reopens qryECF for RegisterNumber (EConvertError when it is not a number).
     void ReopenECF();
+
+    // Writes the stock rows of the document StockSaleNumber into the journal and replays every
+    // pending row (see DadosEstoque). Nothing when the company does not control stock. Clears
+    // StockMode, StockDirection and StockReverse; a row of this call that could not be written
+    // or applied raises with the database's message.
+    void Estoque();
 
     void ApagaArquivos(const QString& folder, bool recurse, const QString& extension);
     static bool TemAtributo(int attributes, int mask);

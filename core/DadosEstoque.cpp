@@ -1,0 +1,291 @@
+#include "core/DadosEstoque.h"
+
+#include "platform/data/DBTables.h"
+#include "platform/data/FBError.h"
+#include "platform/rtl/SysUtils.h"
+
+#include <QVariant>
+
+namespace DadosEstoque {
+
+namespace {
+
+enum class TTarget { Product, Depot };
+enum class TQuantity { Physical, Fiscal };
+
+struct TScriptShape {
+    TTarget Target;
+    TQuantity Quantity;
+};
+
+const char* const kExitDigits = "((substring(vendaitem.cod_cfop from 1 for 1)='5') or "
+                                "(substring(vendaitem.cod_cfop from 1 for 1)='6') or "
+                                "(substring(vendaitem.cod_cfop from 1 for 1)='7'))";
+const char* const kEntryDigits = "((substring(vendaitem.cod_cfop from 1 for 1)='1') or "
+                                 "(substring(vendaitem.cod_cfop from 1 for 1)='2') or "
+                                 "(substring(vendaitem.cod_cfop from 1 for 1)='3'))";
+
+// The referenced-quantity factor of the product a row stands for.
+QString Factor(TTarget target)
+{
+    return target == TTarget::Product
+               ? QStringLiteral("coalesce(prod2.prod_qtreferenciada,1)")
+               : QStringLiteral("(select coalesce(produtos.prod_qtreferenciada,1) from produtos where produtos.cod_produto=prod2.cod_produto)");
+}
+
+QString QuantityOf(const TScriptShape& s, bool withFactor)
+{
+    const QString f = withFactor ? QStringLiteral("*") + Factor(s.Target) : QString();
+    if (s.Quantity == TQuantity::Physical)
+        return QStringLiteral("(select case when sum(vendaitem.qtde_baixar) is null then "
+                              "coalesce(sum((vendaitem.qtde*coalesce(kit.kit_qtde,1))),0)%1 "
+                              "else sum(vendaitem.qtde_baixar)%1 end from vendaitem ")
+            .arg(f);
+    if (withFactor)
+        return QStringLiteral("(select coalesce(sum((vendaitem.qt_fiscal*coalesce(kit.kit_qtde,1)))%1,0) from vendaitem ").arg(f);
+    return QStringLiteral("(select coalesce(sum((vendaitem.qt_fiscal*coalesce(kit.kit_qtde,1))),0) from vendaitem ");
+}
+
+// One of the four terms: the exits or entries of the document while live or once excluded.
+QString Term(const TScriptShape& s, bool exits, bool excluded, bool quotesMoveExits, bool firstTerm, QVariantList& params, int doc)
+{
+    // Exits always carry the factor: the undo of an excluded sale gives back what its sale took.
+    QString sql = QuantityOf(s, exits);
+    sql += QStringLiteral("join venda on venda.nota_fiscal=vendaitem.nota_fiscal "
+                          "left join kit on (vendaitem.cod_produto=kit.cod_produto_kit) ");
+    // The depot updates test the CFOP's flag in their first term only.
+    const bool cfopFlag = s.Target == TTarget::Product || firstTerm;
+    if (cfopFlag) sql += QStringLiteral("left join cfop on (cfop.cod_cfop=vendaitem.cod_cfop) ");
+    sql += QStringLiteral("where ") + QString::fromLatin1(exits ? kExitDigits : kEntryDigits);
+    if (cfopFlag)
+        sql += s.Quantity == TQuantity::Physical ? QStringLiteral(" and cfop.cfop_estoque_sn='S'")
+                                                 : QStringLiteral(" and cfop.cfop_estoque_fiscal_sn='S'");
+    sql += QStringLiteral(" and (vendaitem.cod_produto=prod2.cod_produto or kit.cod_produto=prod2.cod_produto)");
+    // A depot line moves the row of its own depot only.
+    sql += s.Target == TTarget::Product
+               ? QStringLiteral(" and vendaitem.depestoque_codigo is null")
+               : QStringLiteral(" and vendaitem.depestoque_codigo is not null and vendaitem.depestoque_codigo=prod2.depestoque_codigo");
+    sql += QStringLiteral(" and (vendaitem.nota_fiscal=? and ");
+    params << doc;
+    sql += excluded ? QStringLiteral("venda.excluido='S'") : QStringLiteral("venda.excluido is null");
+    if (!(exits && quotesMoveExits)) sql += QStringLiteral(" and venda.bo_orcamento='N'");
+    sql += QStringLiteral(") and vendaitem.qtdecancelada is null)");
+    return sql;
+}
+
+QString ProductSet(QVariantList& params, int doc)
+{
+    params << doc;
+    return QStringLiteral(" where prod2.cod_produto in "
+                          "(select case when kit.cod_produto>0 then kit.cod_produto else vendaitem.cod_produto end from vendaitem "
+                          "left join kit on (vendaitem.cod_produto=kit.cod_produto_kit) "
+                          "where vendaitem.nota_fiscal=? and coalesce(vendaitem.qtdecancelada,0)=0)");
+}
+
+TStatement QuantityStatement(const TScriptShape& s, const TStockRequest& r)
+{
+    TStatement st;
+    const QString column = s.Quantity == TQuantity::Physical ? QStringLiteral("qt_estoque") : QStringLiteral("QT_ESTOQUE_FISCAL");
+    const QString current = s.Quantity == TQuantity::Physical ? QStringLiteral("(prod2.qt_estoque)")
+                                                              : QStringLiteral("(coalesce(prod2.QT_ESTOQUE_FISCAL,0))");
+    if (s.Target == TTarget::Product) {
+        st.Sql = QStringLiteral("update produtos prod2 set prod2.usuario_log=?,prod2.prod_tipolog=?,");
+        st.Params << r.UserCode << r.LogText;
+    } else {
+        st.Sql = QStringLiteral("update cad_depestoqueprod prod2 set ");
+    }
+    st.Sql += QStringLiteral("prod2.%1=%2").arg(column, current);
+    // Live exits, live entries, excluded exits, excluded entries.
+    const struct {
+        bool Exits, Excluded;
+        char Sign;
+    } terms[] = {{true, false, '-'}, {false, false, '+'}, {true, true, '+'}, {false, true, '-'}};
+    bool first = true;
+    for (const auto& t : terms) {
+        const char sign = r.Reverse ? (t.Sign == '-' ? '+' : '-') : t.Sign;
+        st.Sql += QStringLiteral(" %1 ").arg(QLatin1Char(sign));
+        st.Sql += Term(s, t.Exits, t.Excluded, r.QuotesMoveExits, first, st.Params, r.Document);
+        first = false;
+    }
+    st.Sql += ProductSet(st.Params, r.Document);
+    return st;
+}
+
+TStatement CostStatement(const TStockRequest& r)
+{
+    TStatement st;
+    const QString entries = QString::fromLatin1(kEntryDigits).replace(QStringLiteral("vendaitem."), QStringLiteral("item2."));
+    if (r.LastCost) {
+        // A document without lines (a cancelled entry) leaves the cost as it is.
+        st.Sql = QStringLiteral(
+                     "update produtos prod2 set prod2.custo=coalesce((select "
+                     "cast((sum((item2.qtde/prod2.qt_und)*coalesce(((item2.vl_vendido+item2.vl_icms_subst+"
+                     "item2.vl_ipi+item2.vl_frete+item2.vl_seguro+item2.vl_outras_desp)/(item2.qtde/prod2.qt_und)),0)))/"
+                     "(sum(item2.qtde/prod2.qt_und)) as numeric(9,4)) as novo_custo from vendaitem item2 "
+                     "left join venda on venda.nota_fiscal=item2.nota_fiscal "
+                     "left join produtos on item2.cod_produto=produtos.cod_produto "
+                     "where %1 and venda.status<>'CANCELADO' and (item2.nota_fiscal=?) and "
+                     "not coalesce(item2.qtdecancelada,0) > 0 and item2.cod_produto=prod2.cod_produto),prod2.custo)")
+                     .arg(entries);
+        st.Params << r.Document;
+    } else {
+        const QString digits = QString::fromLatin1(kEntryDigits);
+        st.Sql = QStringLiteral(
+                     "update produtos prod2 set prod2.custo=coalesce((select(cast("
+                     "((coalesce(prod2.qt_estoque,0)*coalesce(prod2.custo,0))"
+                     "-(coalesce(vendaitem.VL_VENDIDO,0)+coalesce(vendaitem.VL_ICMS_SUBST,0)+coalesce(vendaitem.VL_IPI,0)+"
+                     "coalesce(vendaitem.VL_FRETE,0)+coalesce(vendaitem.VL_SEGURO,0)+coalesce(vendaitem.VL_OUTRAS_DESP,0)))"
+                     "/case when (coalesce(prod2.qt_estoque,0)-(coalesce(vendaitem.qtde,0))) > 0 "
+                     "then (coalesce(prod2.qt_estoque,0)-(coalesce(vendaitem.qtde,0))) else 1 end "
+                     "as numeric(9,4))) as novo_custo from vendaitem "
+                     "left join venda on venda.nota_fiscal=vendaitem.nota_fiscal "
+                     "left join produtos on vendaitem.cod_produto=produtos.cod_produto "
+                     "where %1 and venda.status='CANCELADO' and vendaitem.cod_produto=prod2.cod_produto and "
+                     "vendaitem.nota_fiscal=?),0)+"
+                     "coalesce((select cast((sum(((vendaitem.qtde))*coalesce((vendaitem.vl_vendido/(vendaitem.qtde)),0)))/"
+                     "(sum(vendaitem.qtde)) as numeric(9,4)) as novo_custo from vendaitem "
+                     "left join venda on venda.nota_fiscal=vendaitem.nota_fiscal "
+                     "left join produtos on vendaitem.cod_produto=produtos.cod_produto "
+                     "where %1 and venda.status<>'CANCELADO' and vendaitem.cod_produto=prod2.cod_produto and "
+                     "vendaitem.nota_fiscal=?),0)")
+                     .arg(digits);
+        st.Params << r.Document << r.Document;
+    }
+    st.Sql += ProductSet(st.Params, r.Document);
+    return st;
+}
+
+QString Flag(bool on) { return on ? QStringLiteral("S") : QString(); }
+
+QVariant TextOrNull(const QString& s) { return s.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(s); }
+
+}  // namespace
+
+bool QuotesMoveExits(const QString& lineOfBusiness)
+{
+    return lineOfBusiness == QStringLiteral("LOJA DE ROUPA") || lineOfBusiness == QStringLiteral("HOTEL");
+}
+
+QStringList UpdateKinds(const TStockRequest& r)
+{
+    const bool onlyFiscal = r.Mode == QStringLiteral("SOMENTE");
+    const bool fiscal = r.Mode == QStringLiteral("S") || onlyFiscal;
+    QStringList kinds;
+    if (!onlyFiscal) kinds << kPhysical;
+    if (fiscal) kinds << kFiscal;
+    if (!onlyFiscal && r.Direction == QStringLiteral("ENTRADA")) kinds << kCost;
+    if (!onlyFiscal) kinds << kDepotPhysical;
+    if (fiscal) kinds << kDepotFiscal;
+    return kinds;
+}
+
+TStatement Statement(const QString& kind, const TStockRequest& r)
+{
+    if (kind == kPhysical) return QuantityStatement({TTarget::Product, TQuantity::Physical}, r);
+    if (kind == kFiscal) return QuantityStatement({TTarget::Product, TQuantity::Fiscal}, r);
+    if (kind == kDepotPhysical) return QuantityStatement({TTarget::Depot, TQuantity::Physical}, r);
+    if (kind == kDepotFiscal) return QuantityStatement({TTarget::Depot, TQuantity::Fiscal}, r);
+    if (kind == kCost) return CostStatement(r);
+    throw rtl::Exception(QStringLiteral("Atualização de estoque desconhecida: %1").arg(kind));
+}
+
+QList<int> Record(TDatabase& db, const TStockRequest& r)
+{
+    QList<int> keys;
+    TTransactionGuard guard(&db, QStringLiteral("stock journal rows"));
+    for (const QString& kind : UpdateKinds(r)) {
+        const int key = int(db.GenId(QStringLiteral("GEN_UPDATE_ID")));
+        db.ExecSQL(QStringLiteral("insert into cad_update (update_codigo,update_documento,update_tipo,update_modo,update_direcao,"
+                                  "update_reverso,update_ultimocusto,update_orcamentos,update_log,update_usuario) "
+                                  "values (?,?,?,?,?,?,?,?,?,?)"),
+                   {key, r.Document, kind, TextOrNull(r.Mode), TextOrNull(r.Direction), TextOrNull(Flag(r.Reverse)),
+                    TextOrNull(Flag(r.LastCost)), TextOrNull(Flag(r.QuotesMoveExits)), TextOrNull(r.LogText), r.UserCode});
+        keys << key;
+    }
+    guard.Commit();
+    return keys;
+}
+
+namespace {
+
+enum class TOutcome { Applied, Gone };
+
+// Claims and applies one row in one transaction.
+TOutcome ApplyOne(TDatabase& db, int key)
+{
+    TTransactionGuard guard(&db, QStringLiteral("stock journal row"));
+    // The delete claims the row: a second station's claim waits on it and then finds it gone.
+    TQuery row(&db);
+    row.SQL.Add(QStringLiteral("select update_documento,update_tipo,update_modo,update_direcao,update_reverso,"
+                               "update_ultimocusto,update_orcamentos,update_log,update_usuario from cad_update "
+                               "where update_codigo=:pCodigo and update_status is null"));
+    row.ParamByName(QStringLiteral("pCodigo")).SetAsInteger(key);
+    row.Open();
+    if (row.IsEmpty()) return TOutcome::Gone;
+    TStockRequest r;
+    r.Document = row.FieldByName(QStringLiteral("UPDATE_DOCUMENTO"))->AsInteger();
+    const QString kind = row.FieldByName(QStringLiteral("UPDATE_TIPO"))->AsString();
+    r.Mode = row.FieldByName(QStringLiteral("UPDATE_MODO"))->AsString();
+    r.Direction = row.FieldByName(QStringLiteral("UPDATE_DIRECAO"))->AsString();
+    r.Reverse = row.FieldByName(QStringLiteral("UPDATE_REVERSO"))->AsString() == QLatin1String("S");
+    r.LastCost = row.FieldByName(QStringLiteral("UPDATE_ULTIMOCUSTO"))->AsString() == QLatin1String("S");
+    r.QuotesMoveExits = row.FieldByName(QStringLiteral("UPDATE_ORCAMENTOS"))->AsString() == QLatin1String("S");
+    r.LogText = row.FieldByName(QStringLiteral("UPDATE_LOG"))->AsString();
+    r.UserCode = row.FieldByName(QStringLiteral("UPDATE_USUARIO"))->AsInteger();
+    row.Close();
+    if (db.ExecSQL(QStringLiteral("delete from cad_update where update_codigo=? and update_status is null"), {key}) == 0)
+        return TOutcome::Gone;
+    const TStatement st = Statement(kind, r);
+    db.ExecSQL(st.Sql, st.Params);
+    guard.Commit();
+    return TOutcome::Applied;
+}
+
+}  // namespace
+
+TReplayResult Replay(TDatabase& db)
+{
+    TReplayResult out;
+    QList<int> keys;
+    {
+        TQuery pending(&db);
+        pending.SQL.Add(QStringLiteral("select update_codigo from cad_update where update_status is null order by update_codigo"));
+        pending.Open();
+        for (; !pending.Eof(); pending.Next()) keys << pending.FieldByName(QStringLiteral("UPDATE_CODIGO"))->AsInteger();
+        pending.Close();
+    }
+    for (int key : keys) {
+        QString error;
+        try {
+            switch (ApplyOne(db, key)) {
+            case TOutcome::Applied: ++out.Applied; break;
+            case TOutcome::Gone: break;
+            }
+            continue;
+        } catch (const EFirebirdError& e) {
+            if (e.IsUpdateConflict()) {
+                ++out.Pending;
+                continue;
+            }
+            error = QString::fromUtf8(e.what());
+        } catch (const std::exception& e) {
+            error = QString::fromUtf8(e.what());
+        }
+        // A claim that lost the race to another station fails in its own way: the row is gone.
+        if (!db.QueryValue(QStringLiteral("select 1 from cad_update where update_codigo=? and update_status is null"), {key})
+                 .isValid())
+            continue;
+        try {
+            db.ExecSQL(QStringLiteral("update cad_update set update_erro=?,update_status='ERRO' "
+                                      "where update_codigo=? and update_status is null"),
+                       {error, key});
+        } catch (const std::exception&) {
+            // The failure still reaches the caller; the row is tried again by the next call.
+        }
+        out.Failed << key;
+        out.Errors << error;
+    }
+    return out;
+}
+
+}  // namespace DadosEstoque

@@ -1,0 +1,64 @@
+#pragma once
+// The stock journal CAD_UPDATE: every stock change of a document is written as structured rows
+// (document, which update, how) and applied by fixed parameterised statements, so that nothing
+// read back from the table is ever executed. Both the desktop program and the queue program
+// write and replay the rows through this unit; it has no screens.
+
+#include <QString>
+#include <QStringList>
+
+class TDatabase;
+
+namespace DadosEstoque {
+
+// The five updates a document can ask for, in the order they are written and applied.
+inline const QString kPhysical = QStringLiteral("ESTOQUE");
+inline const QString kFiscal = QStringLiteral("FISCAL");
+inline const QString kCost = QStringLiteral("CUSTO");
+inline const QString kDepotPhysical = QStringLiteral("DEP_ESTOQUE");
+inline const QString kDepotFiscal = QStringLiteral("DEP_FISCAL");
+
+// What the caller describes of one document, and the company settings in force when it is
+// written (they are kept with the rows, so a later replay applies them as they were).
+struct TStockRequest {
+    int Document = 0;               // VENDA.NOTA_FISCAL
+    QString Mode;                   // "S": physical and fiscal; "SOMENTE": fiscal only; else physical
+    QString Direction;              // "ENTRADA": the cost is recomputed
+    QString LogText;                // PROD_TIPOLOG of each changed product
+    bool Reverse = false;           // undoes the document
+    int UserCode = 0;               // USUARIO_LOG of each changed product
+    bool LastCost = false;          // EMPRESA.ULTIMOCUSTO = "S"
+    bool QuotesMoveExits = false;   // the lines of business whose quotes and orders move exits
+};
+
+// The updates a request asks for, in order.
+QStringList UpdateKinds(const TStockRequest& request);
+// True for the lines of business whose open quotes and orders move exits.
+bool QuotesMoveExits(const QString& lineOfBusiness);
+
+// Writes the request's rows in one transaction and returns their keys. Raises with the
+// database's message when they cannot be written; then none is.
+QList<int> Record(TDatabase& db, const TStockRequest& request);
+
+struct TReplayResult {
+    int Applied = 0;
+    int Pending = 0;                // left for a later call by a lock conflict
+    QList<int> Failed;              // marked "ERRO" by this call
+    QStringList Errors;             // their messages, in the same order
+};
+
+// Applies every pending row in key order, whoever wrote it. Each row is deleted in the
+// transaction that applies it, so it applies once even when several stations replay at the
+// same moment; a lock conflict rolls both back and leaves the row pending; any other failure
+// marks it "ERRO" with the database's message, and it is not tried again.
+TReplayResult Replay(TDatabase& db);
+
+// The statement of one update and its parameters, as Replay runs it (for tests and the
+// benchmark). Raises rtl::Exception for an unknown kind.
+struct TStatement {
+    QString Sql;
+    QVariantList Params;
+};
+TStatement Statement(const QString& kind, const TStockRequest& request);
+
+}  // namespace DadosEstoque
