@@ -2,6 +2,7 @@
 
 #include "catalog/CadGrupospU.h"
 #include "catalog/cadDepartamentoU.h"
+#include "catalog/cadProdutosBasicoU.h"
 #include "catalog/cadSubGrupoU.h"
 #include "core/principalU.h"
 
@@ -19,6 +20,10 @@ void RegisterScreens()
         TcadSubGrupoF form(nullptr);
         form.CurrentGroupCode = -1;
         form.StayOpenAfterSave = true;
+        form.ShowModal();
+    });
+    PrincipalScreens::Register(QStringLiteral("TCadProdutosBasicoF"), [](TprincipalF&) {
+        TCadProdutosBasicoF form(nullptr);
         form.ShowModal();
     });
     PrincipalScreens::Register(QStringLiteral("TcadDepartamentosF"), [](TprincipalF&) {

@@ -257,4 +257,56 @@ bool AcceptsFiscalCodeKey(QChar key)
     return (u >= '0' && u <= '9') || u == 8 || u == 3 || u == 22 || u == 24;
 }
 
+// ---- Save and delete -----------------------------------------------------------------------
+
+namespace {
+const char* const kReuseFields[] = {"NOME_PRODUTO", "NCM", "EX_TIPI", "UNIDADE", "NOME_VULGAR", "PROD_LOCALIZACAO", "COD_VASILHAME"};
+}
+
+TReuseValues ReadReuseValues(TDataSet& row)
+{
+    TReuseValues v;
+    v.Set = true;
+    for (int i = 0; i < 7; ++i) v.Values[i] = row.FieldByName(QString::fromLatin1(kReuseFields[i]))->Value();
+    return v;
+}
+
+void ApplyReuseValues(TDataSet& row, const TReuseValues& v)
+{
+    if (!v.Set) return;
+    for (int i = 0; i < 7; ++i) {
+        TField* f = row.FieldByName(QString::fromLatin1(kReuseFields[i]));
+        if (v.Values[i].isNull() || !v.Values[i].isValid()) f->Clear();
+        else f->SetValue(v.Values[i]);
+    }
+}
+
+bool KeepsComposition(const QString& kind)
+{
+    return kind == kFinished || kind == kInProcess || kind == kKit;
+}
+
+QString DeleteRefusal(TDatabase& db, int key)
+{
+    const QVariant sale = db.QueryValue(QStringLiteral("select first 1 nota_fiscal from vendaitem where cod_produto=?"), {key});
+    if (sale.isValid())
+        return QStringLiteral("Este produto já está incluso na venda nº ") + sale.toString() +
+               QStringLiteral(". Favor excluir a venda para excluir o produto!");
+    const QVariant purchase = db.QueryValue(QStringLiteral("select first 1 nf_compra from compraitem where cod_produto=?"), {key});
+    if (purchase.isValid())
+        return QStringLiteral("Este produto já está incluso na compra nº ") + purchase.toString() +
+               QStringLiteral(". Favor excluir a compra para excluir o produto!");
+    return QString();
+}
+
+void DeleteProduct(TDatabase& db, int key)
+{
+    TTransactionGuard guard(&db, QStringLiteral("product delete"));
+    for (const char* sql : {"delete from kit where cod_produto_kit=?", "delete from fotosproduto where cod_produto=?",
+                            "delete from cad_preco where cod_produto=?", "delete from cad_prodfor where cod_produto=?",
+                            "delete from log_produtos where cod_produto=?", "delete from produtos where cod_produto=?"})
+        db.ExecSQL(QString::fromLatin1(sql), {key});
+    guard.Commit();
+}
+
 }  // namespace cadProdutosBasicoRules

@@ -105,4 +105,21 @@ bool LooksLikeShortCode(const QString& text);
 // Keys the NCM, CFOP and CST edits accept: digits, Backspace, Ctrl+C, Ctrl+V, Ctrl+X.
 bool AcceptsFiscalCodeKey(QChar key);
 
+// ---- Save and delete -----------------------------------------------------------------------
+// The values "&Reaprov." hands to the next product: name, NCM, EX_TIPI, unit, model, location
+// and linked product.
+struct TReuseValues {
+    bool Set = false;
+    QVariant Values[7];
+};
+TReuseValues ReadReuseValues(TDataSet& row);
+void ApplyReuseValues(TDataSet& row, const TReuseValues& values);
+// Kinds that keep their composition rows when saved.
+bool KeepsComposition(const QString& itemKind);
+// The message that refuses deleting a product used by a sale or purchase line; empty when free.
+QString DeleteRefusal(TDatabase& db, int key);
+// Removes the product with its composition, photos, prices, supplier codes and movement log,
+// all in one transaction.
+void DeleteProduct(TDatabase& db, int key);
+
 }  // namespace cadProdutosBasicoRules

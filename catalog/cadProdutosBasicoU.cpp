@@ -1,5 +1,6 @@
 #include "catalog/cadProdutosBasicoU.h"
 
+#include "core/DadosReplica.h"
 #include "core/DadosU.h"
 #include "core/Funcoes/FuncoesU.h"
 #include "core/controls/TFlatEditUnit.h"
@@ -514,7 +515,7 @@ void TCadProdutosBasicoF::CreateControls()
     btnUltimo = button(pnlBotoes, QStringLiteral("btnUltimo"), QStringLiteral(">>"), 974, 12, 44);
 
     // Commands whose screens and routines come later stay disabled until they exist.
-    later_ = {btnSalvar, btnCancelar, btnExcluir, btnPesquisar, btnImpComando, btnTabelaPreco, btnNovoGrupo,
+    later_ = {btnPesquisar, btnImpComando, btnTabelaPreco, btnNovoGrupo,
               btnNovoSubGrupo, btnNovoDepartamento, btnGerarBarras, btnGerarBalanca, btnBebidas, btnIndust, btnAcabado,
               btnDemais, btnLimpar, btnTabelaNutricional, btnCapturarImagem, btnArquivoImagem, btnExcluirImagem,
               btnAmpliar, btnComposicao, btnTabelaValidade, btnUltimasCompras, btnUltimasVendas, btnLogMovimentacao,
@@ -549,6 +550,12 @@ void TCadProdutosBasicoF::WireEvents()
         }
     };
     tbProdutos->AfterScroll = [this](TDataSet*) { AfterMove(); };
+    tbProdutos->BeforePost = [this](TDataSet* ds) { tbProdutosBeforePost(ds); };
+    tbProdutos->AfterPost = [this](TDataSet* ds) { tbProdutosAfterPost(ds); };
+    tbProdutos->AfterCancel = [this](TDataSet* ds) { tbProdutosAfterCancel(ds); };
+    btnSalvar->OnClick = [this](TObject* s) { btnSalvarClick(s); };
+    btnCancelar->OnClick = [this](TObject* s) { btnCancelarClick(s); };
+    btnExcluir->OnClick = [this](TObject* s) { btnExcluirClick(s); };
     tbProdutos->AfterOpen = [this](TDataSet* ds) {
         ds->FieldByName(QStringLiteral("COD_PRODUTO"))->DisplayFormat = QStringLiteral("0000");
         ds->FieldByName(QStringLiteral("CUSTO"))->DisplayFormat = QStringLiteral("###,###,###0.000");
@@ -1486,4 +1493,165 @@ void TCadProdutosBasicoF::LayoutNameWidth(bool apartment)
                                                         edtQtUnd})
         if (c->Visible()) right = std::min(right, c->Left() - 6);
     edtNome->SetWidth(right - nameLeft_);
+}
+
+// ---- Save, cancel and delete ---------------------------------------------------------------
+
+void TCadProdutosBasicoF::btnSalvarClick(TObject*)
+{
+    if (!Editing()) return;
+    // The field being left runs its exit checks first.
+    if (QWidget* focused = QApplication::focusWidget(); focused && isAncestorOf(focused)) btnSalvar->SetFocus();
+    if (!Editing()) return;
+    for (TControl* c : std::initializer_list<TControl*>{edtNome, edtBarras, edtCodigo, edtVenda, edtCusto, edtQtde})
+        if (auto* e = dynamic_cast<TDBEdit*>(c)) e->UpdateRecord();
+    const QString kind = Kind();
+    if (principalF) principalF->ChosenIsForOwnUse = kind == QStringLiteral("MATERIAL PARA USO E CONSUMO");
+    if (kind.trimmed().isEmpty()) {
+        MessageDlg(QStringLiteral("Favor informar o tipo de mercadoria!"), mtInformation, {mbOK});
+        rgTipoItem->SetFocus();
+        return;
+    }
+    TField* name = tbProdutos->FieldByName(QStringLiteral("NOME_PRODUTO"));
+    name->SetAsString(name->AsString().trimmed());
+    if (name->AsString().isEmpty()) {
+        MessageDlg(QStringLiteral("Favor informar o nome do produto!"), mtInformation, {mbOK});
+        edtNome->SetFocus();
+        return;
+    }
+    tbProdutos->Post();
+    LastItemKind = kind;
+    UpdateButtons();
+    DesabilitaTodos();
+    const int saved = tbProdutos->FieldByName(QStringLiteral("COD_PRODUTO"))->AsInteger();
+    if (BarcodeRegistered && NewProductSaved) NewProductSaved();
+    BarcodeRegistered = false;
+    if (CallerMode()) {
+        if (principalF) principalF->ChosenProductCode = saved;
+        Close();
+        return;
+    }
+    const TModalResult answer = MessageDlg(QStringLiteral("Salvo com sucesso. O que deseja fazer agora?"), mtConfirmation,
+                                           {mbYes, mbNo}, QString(),
+                                           {{mbYes, QStringLiteral("&Novo")}, {mbNo, QStringLiteral("&Reaprov.")}});
+    if (answer == mrNo) {
+        const R::TReuseValues reuse = ReuseValues;
+        btnNovoClick(btnNovo);
+        R::ApplyReuseValues(*tbProdutos, reuse);
+        LinkedProductCode = reuse.Values[6].isNull() || !reuse.Values[6].isValid() ? -1 : reuse.Values[6].toInt();
+        ShowLinkedProduct();
+        ApplyLinkedLook();
+        return;
+    }
+    ReuseValues = R::TReuseValues();
+    btnNovoClick(btnNovo);
+}
+
+void TCadProdutosBasicoF::tbProdutosBeforePost(TDataSet*)
+{
+    auto field = [this](const char* name) { return tbProdutos->FieldByName(QString::fromLatin1(name)); };
+    const bool inserting = tbProdutos->State() == dsInsert;
+    for (const char* f : {"CUSTO", "PROD_QT_ATACADO"})
+        if (field(f)->IsNull()) field(f)->SetAsFloat(0);
+    LastGroupCode = field("CODIGO_GRUPO")->IsNull() ? 0 : field("CODIGO_GRUPO")->AsInteger();
+    if (LinkedProductCode >= 1) field("COD_VASILHAME")->SetAsInteger(LinkedProductCode);
+    else field("COD_VASILHAME")->Clear();
+    bool anp = false;
+    const int anpCode = edtAnpCodigo->Text().trimmed().toInt(&anp);
+    if (anp) field("ANP_CODIGO")->SetAsInteger(anpCode);
+    else field("ANP_CODIGO")->Clear();
+    LastBarcode = field("COD_BARRAS")->AsString();
+    ReuseValues = R::ReadReuseValues(*tbProdutos);
+    const QString unit = field("UNIDADE")->AsString();
+    if (unit == QLatin1String("L") || unit == QLatin1String("KG")) field("UNIDADE_COMPRA")->SetAsString(QString());
+    if (inserting) R::AssignKeyAtSave(*db_, *tbProdutos, PreviewedKey);
+    if (field("QT_UND")->IsNull()) field("QT_UND")->SetAsFloat(1);
+    if (field("COD_BARRAS")->AsString().isEmpty()) field("COD_BARRAS")->SetAsString(field("CODIGO")->AsString());
+    const bool photo =
+        db_->QueryValue(QStringLiteral("select first 1 1 from fotosproduto where cod_produto=?"), {field("COD_PRODUTO")->Value()})
+            .isValid();
+    field("TEM_FOTO")->SetAsString(photo ? QStringLiteral("SIM") : QStringLiteral("NÃO"));
+    if (!(field("QT_UND")->AsFloat() > 0)) field("QT_UND")->SetAsFloat(1);
+    if (inserting) {
+        field("CORRECAO_ESTOQUE_FISCAL")->SetValue(field("QT_ESTOQUE_FISCAL")->Value());
+        field("CORRECAO_ESTOQUE")->SetValue(field("QT_ESTOQUE")->Value());
+        const QVariant now = db_->QueryValue(QStringLiteral("select current_timestamp from rdb$database"));
+        field("DT_ULTIMAQTDE_FISCAL")->SetValue(now);
+        field("DT_ULTIMAQTDE")->SetValue(now);
+        const bool cost = field("CUSTO")->AsFloat() > 0;
+        field("CORRECAO_CUSTO")->SetAsFloat(cost ? field("CUSTO")->AsFloat() : 0);
+        field("CORRECAO_QTCUSTO")->SetAsFloat(cost ? field("QT_ESTOQUE")->AsFloat() : 0);
+        field("DT_ULTIMOCUSTO")->SetValue(db_->QueryValue(QStringLiteral("select current_date from rdb$database")));
+    }
+    if (rtl::SimpleRoundTo(field("VL_VENDA")->AsFloat(), -4) != rtl::SimpleRoundTo(PriceAtEdit, -4))
+        field("DT_ALTERACAOPRECO")->SetAsDateTime(rtl::Date());
+    SaveKind = inserting ? QStringLiteral("INCLUINDO") : QStringLiteral("EDITANDO");
+    field("PROD_TIPOLOG")->SetAsString(inserting ? QStringLiteral("NOVO PRODUTO") : QStringLiteral("ALTERAÇÃO MANUAL"));
+    field("USUARIO_LOG")->SetAsInteger(settings_.UserCode);
+    field("PROD_MOTIVOCANC")->Clear();
+    if (!field("COD_VASILHAME")->IsNull()) {
+        field("QT_ESTOQUE")->Clear();
+        field("QT_ESTOQUE_FISCAL")->Clear();
+        field("CUSTO")->SetAsFloat(0);
+    }
+}
+
+void TCadProdutosBasicoF::tbProdutosAfterPost(TDataSet*) { AfterPostOrCancel(true); }
+
+void TCadProdutosBasicoF::tbProdutosAfterCancel(TDataSet*) { AfterPostOrCancel(false); }
+
+void TCadProdutosBasicoF::AfterPostOrCancel(bool posted)
+{
+    const bool row = tbProdutos->Active() && !tbProdutos->IsEmpty();
+    if (row && !R::KeepsComposition(Kind()))
+        db_->ExecSQL(QStringLiteral("DELETE FROM KIT WHERE KIT.COD_PRODUTO_KIT=?"), {tbProdutos->FieldByName(QStringLiteral("COD_PRODUTO"))->Value()});
+    qryVinculados->Close();
+    qryVinculados->Open();
+    const bool seesCost = settings_.CostRight == QLatin1String("S");
+    ShowField(edtCusto, seesCost);
+    ShowField(edtLucro, seesCost);
+    lblCusto->SetEnabled(seesCost);
+    lblLucro->SetEnabled(seesCost);
+    AfterMove();
+    // A cancel changed nothing that a replica must fetch.
+    if (posted && row && dadosF)
+        DadosReplica::GravaReplica(*dadosF, QStringLiteral("PRODUTOS"), SaveKind == QLatin1String("INCLUINDO") ? QStringLiteral("I") : QStringLiteral("U"),
+                                   tbProdutos->FieldByName(QStringLiteral("COD_PRODUTO"))->AsInteger(), QStringLiteral("COD_PRODUTO"));
+}
+
+void TCadProdutosBasicoF::btnCancelarClick(TObject*)
+{
+    if (!Editing()) return;
+    if (MessageDlg(QStringLiteral("Tem certeza que deseja Cancelar?"), mtConfirmation, {mbYes, mbNo}) != mrYes) return;
+    if (Inserting()) {
+        db_->ExecSQL(QStringLiteral("delete from cad_preco where cod_produto=?"), {PreviewedKey});
+        tbProdutos->Cancel();
+    } else {
+        tbProdutos->Cancel();
+    }
+    DesabilitaTodos();
+    UpdateButtons();
+    btnAlterar->SetEnabled(!tbProdutos->IsEmpty());
+    UpdateNcmState();
+}
+
+void TCadProdutosBasicoF::btnExcluirClick(TObject*)
+{
+    if (!tbProdutos->Active() || tbProdutos->IsEmpty() || Editing()) return;
+    if (MessageDlg(QStringLiteral("Tem certeza que deseja Excluir?"), mtConfirmation, {mbYes, mbNo}) != mrYes) return;
+    const int key = tbProdutos->FieldByName(QStringLiteral("COD_PRODUTO"))->AsInteger();
+    const QString refusal = R::DeleteRefusal(*db_, key);
+    if (!refusal.isEmpty()) {
+        MessageDlg(refusal, mtInformation, {mbOK});
+        return;
+    }
+    DeletedProductCode = key;
+    R::DeleteProduct(*db_, key);
+    tbProdutos->Refresh();
+    if (dadosF) DadosReplica::GravaReplica(*dadosF, QStringLiteral("PRODUTOS"), QStringLiteral("D"), key, QStringLiteral("COD_PRODUTO"));
+    qryVinculados->Close();
+    qryVinculados->Open();
+    AfterMove();
+    UpdateButtons();
+    MessageDlg(QStringLiteral("Removido com Sucesso!"), mtInformation, {mbOK});
 }

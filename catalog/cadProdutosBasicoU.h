@@ -6,6 +6,7 @@
 #include "catalog/cadProdutosBasicoRules.h"
 #include "platform/vcl/Forms.h"
 
+#include <functional>
 #include <set>
 
 class TButton;
@@ -244,7 +245,14 @@ public:
     void FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift);
     void btnNovoClick(TObject* Sender);
     void btnAlterarClick(TObject* Sender);
+    void btnSalvarClick(TObject* Sender);
+    void btnCancelarClick(TObject* Sender);
+    void btnExcluirClick(TObject* Sender);
     void btnPesquisarClick(TObject* Sender);
+    // Every post of the product row, also those other buttons make, runs these.
+    void tbProdutosBeforePost(TDataSet* DataSet);
+    void tbProdutosAfterPost(TDataSet* DataSet);
+    void tbProdutosAfterCancel(TDataSet* DataSet);
     void btnPrimeiroClick(TObject* Sender);
     void btnAnteriorClick(TObject* Sender);
     void btnProximoClick(TObject* Sender);
@@ -272,6 +280,12 @@ public:
     int PhotoSlot = 1;
     bool BarcodeRegistered = false;
     int PreviewedKey = 0;
+    QString SaveKind;                               // "EDITANDO" or "INCLUINDO"
+    cadProdutosBasicoRules::TReuseValues ReuseValues;
+    int DeletedProductCode = 0;
+
+    // Set by the sale-item screen: called when a product was saved for the barcode it handed in.
+    static inline std::function<void()> NewProductSaved;
 
     const cadProdutosBasicoRules::TScreenSettings& Settings() const { return settings_; }
 
@@ -287,6 +301,9 @@ private:
     void PriceTableLock();
     bool BoxPriceLocked();
     void CancelPending();
+    // What follows every post and every cancel of the product row.
+    void AfterPostOrCancel(bool posted);
+    bool CallerMode() const { return NewForCaller || OpenProductMode || SearchFirst; }
     void OpenFiltered(const QString& filter);
     void JumpToProduct(const QString& filter);
     void FocusAfterJump();
