@@ -73,14 +73,14 @@ QString Term(const TScriptShape& s, bool exits, bool excluded, bool quotesMoveEx
     return sql;
 }
 
-QString ProductSet(QVariantList& params, int doc)
-{
-    params << doc;
-    return QStringLiteral(" where prod2.cod_produto in "
-                          "(select case when kit.cod_produto>0 then kit.cod_produto else vendaitem.cod_produto end from vendaitem "
-                          "left join kit on (vendaitem.cod_produto=kit.cod_produto_kit) "
-                          "where vendaitem.nota_fiscal=? and coalesce(vendaitem.qtdecancelada,0)=0)");
-}
+// The products a document moves: its lines' products, a kit's components in place of the kit.
+const char* const kProductSet = "select distinct case when kit.cod_produto>0 then kit.cod_produto else vendaitem.cod_produto end "
+                                "from vendaitem left join kit on (vendaitem.cod_produto=kit.cod_produto_kit) "
+                                "where vendaitem.nota_fiscal=:pNota and coalesce(vendaitem.qtdecancelada,0)=0";
+
+// Each product is updated by its key: one pass over the document's products instead of a test
+// of every product against them.
+QString ProductSet() { return QStringLiteral(" where prod2.cod_produto=?"); }
 
 TStatement QuantityStatement(const TScriptShape& s, const TStockRequest& r)
 {
@@ -107,7 +107,7 @@ TStatement QuantityStatement(const TScriptShape& s, const TStockRequest& r)
         st.Sql += Term(s, t.Exits, t.Excluded, r.QuotesMoveExits, first, st.Params, r.Document);
         first = false;
     }
-    st.Sql += ProductSet(st.Params, r.Document);
+    st.Sql += ProductSet();
     return st;
 }
 
@@ -151,7 +151,7 @@ TStatement CostStatement(const TStockRequest& r)
                      .arg(digits);
         st.Params << r.Document << r.Document;
     }
-    st.Sql += ProductSet(st.Params, r.Document);
+    st.Sql += ProductSet();
     return st;
 }
 
@@ -236,7 +236,27 @@ TOutcome ApplyOne(TDatabase& db, int key)
     if (db.ExecSQL(QStringLiteral("delete from cad_update where update_codigo=? and update_status is null"), {key}) == 0)
         return TOutcome::Gone;
     const TStatement st = Statement(kind, r);
-    db.ExecSQL(st.Sql, st.Params);
+    QList<int> products;
+    {
+        TQuery set(&db);
+        set.SQL.Add(QString::fromLatin1(kProductSet));
+        set.ParamByName(QStringLiteral("pNota")).SetAsInteger(r.Document);
+        set.Open();
+        for (; !set.Eof(); set.Next())
+            if (!set.Fields(0)->IsNull()) products << set.Fields(0)->AsInteger();
+    }
+    // One prepared statement for all the products of the row.
+    QString sql;
+    int n = 0;
+    for (QChar c : st.Sql) sql += c == QLatin1Char('?') ? QStringLiteral(":p%1").arg(++n) : QString(c);
+    TQuery update(&db);
+    update.SQL.SetText(sql);
+    update.Prepare();
+    for (int product : products) {
+        for (int i = 0; i < st.Params.size(); ++i) update.ParamByName(QStringLiteral("p%1").arg(i + 1)).SetValue(st.Params[i]);
+        update.ParamByName(QStringLiteral("p%1").arg(n)).SetAsInteger(product);
+        update.ExecSQL();
+    }
     guard.Commit();
     return TOutcome::Applied;
 }

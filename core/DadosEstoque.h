@@ -53,8 +53,9 @@ struct TReplayResult {
 // marks it "ERRO" with the database's message, and it is not tried again.
 TReplayResult Replay(TDatabase& db);
 
-// The statement of one update and its parameters, as Replay runs it (for tests and the
-// benchmark). Raises rtl::Exception for an unknown kind.
+// The statement of one update and its parameters, as Replay runs it once for each product the
+// document moves, with that product's key as the last parameter. Raises rtl::Exception for an
+// unknown kind.
 struct TStatement {
     QString Sql;
     QVariantList Params;

@@ -159,7 +159,7 @@ TEST_F(GroupsScreen, PrintersPerStationAreKeptApart)
 TEST(CatalogRegistration, MainWindowOpensTheRegisters)
 {
     catalog::RegisterScreens();
-    for (const char* screen : {"TCadGrupospF", "TcadSubGrupoF", "TcadDepartamentosF"}) {
+    for (const char* screen : {"TCadGrupospF", "TcadSubGrupoF", "TcadDepartamentosF", "TCadProdutosBasicoF"}) {
         EXPECT_TRUE(PrincipalScreens::Available(screen)) << screen;
         PrincipalScreens::Unregister(screen);
     }

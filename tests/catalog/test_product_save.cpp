@@ -3,7 +3,9 @@
 
 #include "catalog/cadBuscaProdutoU.h"
 #include "catalog/cadProdutosBasicoU.h"
+#include "core/principalU.h"
 #include "db/testing/TestDatabase.h"
+#include "tests/core/CoreFixture.h"
 #include "platform/data/DBTables.h"
 #include "platform/vcl/DBGrids.h"
 #include "platform/vcl/ExtCtrls.h"
@@ -210,6 +212,67 @@ TEST_F(ProductSave, CancelAsksAndDropsThePricesOfTheNewProduct)
     f->btnCancelar->Click();
     EXPECT_EQ(f->tbProdutos->State(), dsBrowse);
     EXPECT_EQ(Value("select count(*) from cad_preco").toInt(), 0);
+}
+
+// A caller gets the saved key in the main window, the sale-item screen hears of a product saved
+// for its barcode, and with replication on every change is logged.
+class ProductSaveForCallers : public vcltest::TScreenTest {
+protected:
+    TStation st;
+};
+
+TEST_F(ProductSaveForCallers, CallerGetsTheKeyAndReplicationLogsInsertEditAndDelete)
+{
+    st.WriteConfig();
+    st.Open();
+    auto window = std::make_unique<TprincipalF>();
+    st.Exec("INSERT INTO DEPARTAMENTOS (COD_DEPARTAMENTO, DEPARTAMENTO) VALUES (1, 'GERAL')");
+    st.Exec("INSERT INTO GRUPO (CODIGO_GRUPO, GRUPO, GRUPO_PADRAO) VALUES (1, 'DIVERSOS', 'S')");
+    dadosF->ReplicationOn = true;
+    R::TScreenSettings settings;
+    settings.LineOfBusiness = "COMÉRCIO";
+    settings.CostRight = "S";
+    int heard = 0;
+    TCadProdutosBasicoF::NewProductSaved = [&heard] { ++heard; };
+    principalF->ChosenProductCode = -1;
+    {
+        TCadProdutosBasicoF f(nullptr, dadosF->Dados, &settings);
+        f.NewForCaller = true;
+        f.BarcodeToRegister = "7890001112223";
+        vcltest::ShowForm(&f);
+        f.tbProdutos->FieldByName("NOME_PRODUTO")->SetAsString("LEITE");
+        f.btnSalvar->Click();
+        EXPECT_FALSE(f.isVisible());
+    }
+    TCadProdutosBasicoF::NewProductSaved = nullptr;
+    const int key = st.Value("select cod_produto from produtos").toInt();
+    EXPECT_EQ(principalF->ChosenProductCode, key);
+    EXPECT_EQ(heard, 1);
+    EXPECT_EQ(st.Value("select cod_barras from produtos").toString(), "7890001112223");
+    {
+        TCadProdutosBasicoF f(nullptr, dadosF->Dados, &settings);
+        f.OpenProductMode = true;
+        f.OpenProductCode = key;
+        vcltest::ShowForm(&f);
+        f.btnSalvar->Click();
+    }
+    {
+        TCadProdutosBasicoF f(nullptr, dadosF->Dados, &settings);
+        f.SearchFirst = true;
+        vcltest::ShowForm(&f);
+        vcltest::ExpectDialog("Tem certeza que deseja Excluir?", mrYes);
+        vcltest::ExpectDialog("Removido com Sucesso!");
+        f.btnExcluir->Click();
+    }
+    TQuery q(dadosF->Dados);
+    q.SQL.Add("select replica_tabela, replica_tipo, replica_id, replica_data, replica_chave from cad_replica order by replica_codigo");
+    q.Open();
+    QStringList rows;
+    for (; !q.Eof(); q.Next())
+        rows << q.FieldByName("REPLICA_TABELA")->AsString() + " " + q.FieldByName("REPLICA_TIPO")->AsString() + " " +
+                    QString::number(q.FieldByName("REPLICA_ID")->AsInteger() == key) + " " +
+                    (q.FieldByName("REPLICA_DATA")->IsNull() ? "-" : "data") + " " + q.FieldByName("REPLICA_CHAVE")->AsString();
+    EXPECT_EQ(rows, (QStringList{"PRODUTOS I 1 - COD_PRODUTO", "PRODUTOS U 1 data COD_PRODUTO", "PRODUTOS D 1 - COD_PRODUTO"}));
 }
 
 // ---- The picker ----------------------------------------------------------------------------

@@ -154,7 +154,7 @@ TEST_F(PrincipalWindow, ShowRunsLoginAndLeavesUnbuiltEntriesGreyed)
     EXPECT_TRUE(window->timerOcultaSplash->Enabled());
     EXPECT_FALSE(window->FlatButton2->isHidden()) << "Imprimir Senha is kept for MERCADO";
     window->MostraMenu(window->suiPanel4);
-    EXPECT_FALSE(window->suiButton47->isEnabled()) << "product screen not built";
+    EXPECT_FALSE(window->suiButton47->isEnabled()) << "no product screen registered in this program";
     EXPECT_TRUE(window->FlatButton17->isEnabled());
     const QString png = vcltest::SavePng(window.get(), "principal_main_window");
     EXPECT_FALSE(png.isEmpty());
