@@ -369,4 +369,42 @@ TEST_F(ProductLookup, DialogSearchesOnTheTimerAndReturnsTheChosenRow)
     EXPECT_EQ(g.InternalCode, -1);
 }
 
+TEST_F(ProductLookup, TitleClickSortsKeysMoveAndNovoOpensTheRegistration)
+{
+    Product(2, "ARROZ");
+    Product(1, "FEIJAO");
+    TcadBuscaProdutoF f(nullptr, &db());
+    vcltest::ShowForm(&f);
+    vcltest::FireTimer(f.tmBusca);
+    EXPECT_EQ(f.qryBusca->FieldByName("CODIGO")->AsInteger(), 2);   // by name
+    TColumn* code = f.grdProdutos->Columns(0);
+    f.grdProdutos->OnTitleClick(code);
+    EXPECT_EQ(f.SortColumn(), "CODIGO");
+    EXPECT_EQ(int(code->TitleColor()), TcadBuscaProdutoF::kSortTitleColor);
+    EXPECT_EQ(int(f.grdProdutos->Columns(2)->TitleColor()), TcadBuscaProdutoF::kTitleColor);
+    vcltest::FireTimer(f.tmBusca);
+    EXPECT_EQ(f.qryBusca->FieldByName("CODIGO")->AsInteger(), 1);
+    f.grdProdutos->OnTitleClick(f.grdProdutos->Columns(2));
+    EXPECT_EQ(int(code->TitleColor()), TcadBuscaProdutoF::kTitleColor);
+
+    // A kind box restarts the search and hands the keys to the grid; Escape there goes back.
+    f.chkMateriaPrima->SetChecked(false);
+    EXPECT_TRUE(f.tmBusca->Enabled());
+    EXPECT_TRUE(f.grdProdutos->hasFocus());
+    vcltest::PressKey(f.grdProdutos, VK_ESCAPE);
+    EXPECT_TRUE(f.edtPesquisa->hasFocus());
+    vcltest::PressKey(f.edtPesquisa, VK_DOWN);
+    EXPECT_TRUE(f.grdProdutos->hasFocus());
+
+    vcltest::ExpectModal<TCadProdutosBasicoF>([](TCadProdutosBasicoF& s) { EXPECT_EQ(s.tbProdutos->State(), dsInsert); }, mrCancel);
+    f.btnNovo->Click();
+    EXPECT_EQ(vcltest::ShownModalForms(), QStringList{"TCadProdutosBasicoF"});
+
+    // Escape in the search closes without a choice.
+    f.edtPesquisa->SetFocus();
+    vcltest::PressKey(f.edtPesquisa, VK_ESCAPE);
+    EXPECT_EQ(f.ProductCode, -1);
+    EXPECT_EQ(f.InternalCode, -1);
+}
+
 }  // namespace
