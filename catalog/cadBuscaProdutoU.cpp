@@ -11,16 +11,19 @@ TcadBuscaProdutoF* cadBuscaProdutoF = nullptr;
 
 namespace cadBuscaProdutoRules {
 
-QStringList SearchLines(bool costMode, const TKindBoxes& kinds, const QString& sortColumn, bool matchShortCodes)
-{
+QStringList SearchLines(bool costMode, const TKindBoxes& kinds, const QString& sortColumn,
+                        bool matchShortCodes) {
     QStringList l;
-    l << QStringLiteral("select produtos.cod_produto,produtos.nome_produto,grupo.grupo,produtos.custo,produtos.qt_und,produtos.unidade,")
+    l << QStringLiteral("select "
+                        "produtos.cod_produto,produtos.nome_produto,grupo.grupo,produtos.custo,produtos.qt_"
+                        "und,produtos.unidade,")
       << (costMode ? QStringLiteral("produtos.custo as vl_venda,") : QStringLiteral("produtos.vl_venda,"))
       << QStringLiteral("produtos.codigo,produtos.cod_barras,produtos.qt_estoque")
       << QStringLiteral("FROM produtos")
       << QStringLiteral("left join grupo on (produtos.CODIGO_GRUPO=grupo.CODIGO_GRUPO)")
       << QStringLiteral("where produtos.status='ATIVO'")
-      << QStringLiteral("and ((cast(udf_CollateBr(upper(produtos.nome_produto)) as varchar(152)) like :pProduto)")
+      << QStringLiteral(
+             "and ((cast(udf_CollateBr(upper(produtos.nome_produto)) as varchar(152)) like :pProduto)")
       << QStringLiteral("or (cast(upper(produtos.nome_produto) as varchar(152)) like :pProduto)")
       << QStringLiteral("or (cast(udf_CollateBr(upper(grupo.grupo)) as varchar(62)) like :pProduto)")
       << QStringLiteral("or (cast(upper(grupo.grupo) as varchar(62)) like :pProduto)");
@@ -32,7 +35,8 @@ QStringList SearchLines(bool costMode, const TKindBoxes& kinds, const QString& s
                                                   {kinds.OwnUse, "MATERIAL PARA USO E CONSUMO"}};
     if (kinds.Others) {
         for (const auto& [checked, value] : named)
-            if (!checked) l << QStringLiteral("and produtos.prod_tipoitem<>'%1'").arg(QString::fromUtf8(value));
+            if (!checked)
+                l << QStringLiteral("and produtos.prod_tipoitem<>'%1'").arg(QString::fromUtf8(value));
     } else {
         bool first = true;
         for (const auto& [checked, value] : named) {
@@ -44,10 +48,13 @@ QStringList SearchLines(bool costMode, const TKindBoxes& kinds, const QString& s
         if (!first) l << QStringLiteral(")");
     }
     // The sort column comes from the grid's own columns, never from typed text.
-    static const std::pair<const char*, const char*> kOrders[] = {
-        {"NOME_PRODUTO", "PRODUTOS.NOME_PRODUTO"}, {"COD_BARRAS", "PRODUTOS.COD_BARRAS"}, {"GRUPO", "GRUPO.GRUPO"},
-        {"UNIDADE", "PRODUTOS.UNIDADE"}, {"QT_ESTOQUE", "PRODUTOS.QT_ESTOQUE"}, {"VL_VENDA", "PRODUTOS.VL_VENDA"},
-        {"CODIGO", "PRODUTOS.CODIGO"}};
+    static const std::pair<const char*, const char*> kOrders[] = {{"NOME_PRODUTO", "PRODUTOS.NOME_PRODUTO"},
+                                                                  {"COD_BARRAS", "PRODUTOS.COD_BARRAS"},
+                                                                  {"GRUPO", "GRUPO.GRUPO"},
+                                                                  {"UNIDADE", "PRODUTOS.UNIDADE"},
+                                                                  {"QT_ESTOQUE", "PRODUTOS.QT_ESTOQUE"},
+                                                                  {"VL_VENDA", "PRODUTOS.VL_VENDA"},
+                                                                  {"CODIGO", "PRODUTOS.CODIGO"}};
     QString order = QStringLiteral("PRODUTOS.NOME_PRODUTO");
     for (const auto& [field, column] : kOrders)
         if (sortColumn == QLatin1String(field)) order = QString::fromLatin1(column);
@@ -55,21 +62,21 @@ QStringList SearchLines(bool costMode, const TKindBoxes& kinds, const QString& s
     return l;
 }
 
-QString SearchPattern(const QString& text)
-{
+QString SearchPattern(const QString& text) {
     const QString t = text.left(60);
     if (t.trimmed().size() == 1) return t + QLatin1Char('%');
     return QLatin1Char('%') + t + QLatin1Char('%');
 }
 
-}  // namespace cadBuscaProdutoRules
+} // namespace cadBuscaProdutoRules
 
 namespace {
-const char* const kKindCaptions[] = {"Demais produtos", "Matéria prima", "Produto em Processo", "Produto Acabado", "Uso e consumo"};
+const char* const kKindCaptions[] = {"Demais produtos", "Matéria prima", "Produto em Processo",
+                                     "Produto Acabado", "Uso e consumo"};
 }
 
-TcadBuscaProdutoF::TcadBuscaProdutoF(QWidget* owner, TDatabase* db) : TForm(owner), db_(db ? db : dadosF->Dados)
-{
+TcadBuscaProdutoF::TcadBuscaProdutoF(QWidget* owner, TDatabase* db)
+    : TForm(owner), db_(db ? db : dadosF->Dados) {
     setObjectName(QStringLiteral("cadBuscaProdutoF"));
     SetCaption(QStringLiteral("Consulta Produtos"));
     SetClientSize(900, 520);
@@ -79,7 +86,8 @@ TcadBuscaProdutoF::TcadBuscaProdutoF(QWidget* owner, TDatabase* db) : TForm(owne
     qryBusca = new TQuery(db_);
     dsBusca = new TDataSource(qryBusca);
     qryBusca->AfterOpen = [](TDataSet* ds) {
-        for (const char* f : {"VL_VENDA", "QT_ESTOQUE"}) ds->FieldByName(QString::fromLatin1(f))->DisplayFormat = QStringLiteral("###,###,##0.00");
+        for (const char* f : {"VL_VENDA", "QT_ESTOQUE"})
+            ds->FieldByName(QString::fromLatin1(f))->DisplayFormat = QStringLiteral("###,###,##0.00");
     };
 
     lblPesquisa = new TLabel(this);
@@ -116,7 +124,8 @@ TcadBuscaProdutoF::TcadBuscaProdutoF(QWidget* owner, TDatabase* db) : TForm(owne
     grdProdutos->AddColumn(QStringLiteral("VL_VENDA"), QStringLiteral("Vlr.Venda"), 80);
     grdProdutos->SetReadOnly(true);
     grdProdutos->SetOptions((grdProdutos->Options() | dgRowSelect) & ~dgEditing);
-    for (int i = 0; i < grdProdutos->ColumnCount(); ++i) grdProdutos->Columns(i)->SetTitleColor(TColor(kTitleColor));
+    for (int i = 0; i < grdProdutos->ColumnCount(); ++i)
+        grdProdutos->Columns(i)->SetTitleColor(TColor(kTitleColor));
     lblNomeCompleto = new TLabel(this);
     lblNomeCompleto->SetName(QStringLiteral("lblNomeCompleto"));
     lblNomeCompleto->SetBounds(8, 492, 884, 20);
@@ -140,56 +149,52 @@ TcadBuscaProdutoF::TcadBuscaProdutoF(QWidget* owner, TDatabase* db) : TForm(owne
     DoCreate();
 }
 
-TcadBuscaProdutoF::~TcadBuscaProdutoF()
-{
+TcadBuscaProdutoF::~TcadBuscaProdutoF() {
     if (dadosF) dadosF->KeepEnterKey = false;
     if (cadBuscaProdutoF == this) cadBuscaProdutoF = nullptr;
     delete dsBusca;
     delete qryBusca;
 }
 
-void TcadBuscaProdutoF::SetSearchText(const QString& text) { edtPesquisa->SetText(text.toUpper().left(60)); }
+void TcadBuscaProdutoF::SetSearchText(const QString& text) {
+    edtPesquisa->SetText(text.toUpper().left(60));
+}
 
-void TcadBuscaProdutoF::FormShow(TObject*)
-{
+void TcadBuscaProdutoF::FormShow(TObject*) {
     ProductCode = -1;
     sortColumn_ = QStringLiteral("NOME_PRODUTO");
-    grdProdutos->Columns(6)->SetTitleCaption(CostMode ? QStringLiteral("Vlr.Custo") : QStringLiteral("Vlr.Venda"));
+    grdProdutos->Columns(6)->SetTitleCaption(CostMode ? QStringLiteral("Vlr.Custo")
+                                                      : QStringLiteral("Vlr.Venda"));
     RestartTimer();
     edtPesquisa->SetFocus();
 }
 
-void TcadBuscaProdutoF::FormClose(TObject*, TCloseAction&)
-{
+void TcadBuscaProdutoF::FormClose(TObject*, TCloseAction&) {
     tmBusca->SetEnabled(false);
     if (dadosF) dadosF->KeepEnterKey = false;
 }
 
-void TcadBuscaProdutoF::RestartTimer()
-{
+void TcadBuscaProdutoF::RestartTimer() {
     tmBusca->SetEnabled(false);
     tmBusca->SetInterval(0);
     tmBusca->SetInterval(300);
     tmBusca->SetEnabled(true);
 }
 
-void TcadBuscaProdutoF::edtPesquisaChange(TObject*)
-{
+void TcadBuscaProdutoF::edtPesquisaChange(TObject*) {
     if (edtPesquisa->Text() == QLatin1String(" ")) {
         edtPesquisa->SetText(QString());
-        return;   // the change of the emptied text restarts the timer
+        return; // the change of the emptied text restarts the timer
     }
     RestartTimer();
 }
 
-void TcadBuscaProdutoF::edtPesquisaEnter(TObject*)
-{
+void TcadBuscaProdutoF::edtPesquisaEnter(TObject*) {
     if (dadosF) dadosF->KeepEnterKey = true;
     edtPesquisa->SetSelStart(edtPesquisa->Text().size());
 }
 
-void TcadBuscaProdutoF::edtPesquisaKeyDown(TObject*, Word& Key, TShiftState)
-{
+void TcadBuscaProdutoF::edtPesquisaKeyDown(TObject*, Word& Key, TShiftState) {
     if (Key == VK_ESCAPE) {
         Key = 0;
         SetModalResult(mrCancel);
@@ -200,8 +205,7 @@ void TcadBuscaProdutoF::edtPesquisaKeyDown(TObject*, Word& Key, TShiftState)
     }
 }
 
-void TcadBuscaProdutoF::grdProdutosKeyDown(TObject*, Word& Key, TShiftState)
-{
+void TcadBuscaProdutoF::grdProdutosKeyDown(TObject*, Word& Key, TShiftState) {
     if (Key == VK_ESCAPE) {
         Key = 0;
         edtPesquisa->SetFocus();
@@ -211,10 +215,11 @@ void TcadBuscaProdutoF::grdProdutosKeyDown(TObject*, Word& Key, TShiftState)
     }
 }
 
-void TcadBuscaProdutoF::grdProdutosDblClick(TObject*) { TakeCurrentRow(); }
+void TcadBuscaProdutoF::grdProdutosDblClick(TObject*) {
+    TakeCurrentRow();
+}
 
-void TcadBuscaProdutoF::TakeCurrentRow()
-{
+void TcadBuscaProdutoF::TakeCurrentRow() {
     if (qryBusca->Active() && !qryBusca->IsEmpty()) {
         auto f = [this](const char* name) { return qryBusca->FieldByName(QString::fromLatin1(name)); };
         ProductCode = f("COD_PRODUTO")->AsInteger();
@@ -237,37 +242,33 @@ void TcadBuscaProdutoF::TakeCurrentRow()
     Close();
 }
 
-void TcadBuscaProdutoF::grdProdutosTitleClick(TColumn* Column)
-{
+void TcadBuscaProdutoF::grdProdutosTitleClick(TColumn* Column) {
     if (!qryBusca->Active() || !Column) return;
     if (Column->FieldName() != sortColumn_)
-        for (int i = 0; i < grdProdutos->ColumnCount(); ++i) grdProdutos->Columns(i)->SetTitleColor(TColor(kTitleColor));
+        for (int i = 0; i < grdProdutos->ColumnCount(); ++i)
+            grdProdutos->Columns(i)->SetTitleColor(TColor(kTitleColor));
     Column->SetTitleColor(TColor(kSortTitleColor));
     sortColumn_ = Column->FieldName();
     RestartTimer();
 }
 
-void TcadBuscaProdutoF::KindBoxClick(TObject*)
-{
+void TcadBuscaProdutoF::KindBoxClick(TObject*) {
     tmBusca->SetEnabled(true);
     grdProdutos->SetFocus();
 }
 
-void TcadBuscaProdutoF::btnNovoClick(TObject*)
-{
+void TcadBuscaProdutoF::btnNovoClick(TObject*) {
     auto* form = new TCadProdutosBasicoF(this, db_);
     form->ShowModal();
     delete form;
 }
 
-void TcadBuscaProdutoF::tmBuscaTimer(TObject*)
-{
+void TcadBuscaProdutoF::tmBuscaTimer(TObject*) {
     tmBusca->SetEnabled(false);
     Search();
 }
 
-void TcadBuscaProdutoF::Search()
-{
+void TcadBuscaProdutoF::Search() {
     cadBuscaProdutoRules::TKindBoxes kinds;
     kinds.Others = chkDemais->Checked();
     kinds.RawMaterial = chkMateriaPrima->Checked();
@@ -277,15 +278,15 @@ void TcadBuscaProdutoF::Search()
     const QString text = edtPesquisa->Text().left(60);
     qryBusca->Close();
     qryBusca->SQL.Clear();
-    for (const QString& line : cadBuscaProdutoRules::SearchLines(CostMode, kinds, sortColumn_, edtPesquisa->Text().size() < 10))
+    for (const QString& line :
+         cadBuscaProdutoRules::SearchLines(CostMode, kinds, sortColumn_, edtPesquisa->Text().size() < 10))
         qryBusca->SQL.Add(line);
     qryBusca->ParamByName(QStringLiteral("pProduto")).SetAsString(cadBuscaProdutoRules::SearchPattern(text));
     qryBusca->Open();
     dsBuscaDataChange(nullptr);
 }
 
-void TcadBuscaProdutoF::dsBuscaDataChange(TField*)
-{
+void TcadBuscaProdutoF::dsBuscaDataChange(TField*) {
     lblNomeCompleto->SetCaption(qryBusca->Active() && !qryBusca->IsEmpty()
                                     ? qryBusca->FieldByName(QStringLiteral("NOME_PRODUTO"))->AsString()
                                     : QString());

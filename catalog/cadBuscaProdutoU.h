@@ -31,19 +31,20 @@ struct TKindBoxes {
     bool Others = true, RawMaterial = true, InProcess = true, Finished = true, OwnUse = true;
 };
 // The search statement, one fragment per line, with the one parameter :pProduto.
-QStringList SearchLines(bool costMode, const TKindBoxes& kinds, const QString& sortColumn, bool matchShortCodes);
+QStringList SearchLines(bool costMode, const TKindBoxes& kinds, const QString& sortColumn,
+                        bool matchShortCodes);
 // The value of :pProduto for the text of the search edit.
 QString SearchPattern(const QString& text);
 
-}  // namespace cadBuscaProdutoRules
+} // namespace cadBuscaProdutoRules
 
 class TcadBuscaProdutoF : public TForm {
-public:
+  public:
     explicit TcadBuscaProdutoF(QWidget* owner, TDatabase* db = nullptr);
     ~TcadBuscaProdutoF() override;
 
     // ---- Inputs ------------------------------------------------------------------------
-    void SetSearchText(const QString& text);   // upper case, at most 60 characters; starts the search
+    void SetSearchText(const QString& text); // upper case, at most 60 characters; starts the search
     bool CostMode = false;
 
     // ---- Results -----------------------------------------------------------------------
@@ -60,14 +61,14 @@ public:
     TDataSource* dsBusca;
     TLabel* lblPesquisa;
     TEdit* edtPesquisa;
-    TButton* btnNovo;          // "NOVO"
+    TButton* btnNovo; // "NOVO"
     TCheckBox* chkDemais;
     TCheckBox* chkMateriaPrima;
     TCheckBox* chkEmProcesso;
     TCheckBox* chkAcabado;
     TCheckBox* chkUsoConsumo;
     TDBGrid* grdProdutos;
-    TLabel* lblNomeCompleto;   // the full name of the current product
+    TLabel* lblNomeCompleto; // the full name of the current product
     TTimer* tmBusca;
 
     void FormShow(TObject* Sender);
@@ -88,7 +89,7 @@ public:
     static constexpr int kTitleColor = 13798993;
     static constexpr int kSortTitleColor = 8868643;
 
-private:
+  private:
     void RestartTimer();
     void Search();
     void TakeCurrentRow();

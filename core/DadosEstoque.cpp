@@ -26,15 +26,14 @@ const char* const kEntryDigits = "((substring(vendaitem.cod_cfop from 1 for 1)='
                                  "(substring(vendaitem.cod_cfop from 1 for 1)='3'))";
 
 // The referenced-quantity factor of the product a row stands for.
-QString Factor(TTarget target)
-{
+QString Factor(TTarget target) {
     return target == TTarget::Product
                ? QStringLiteral("coalesce(prod2.prod_qtreferenciada,1)")
-               : QStringLiteral("(select coalesce(produtos.prod_qtreferenciada,1) from produtos where produtos.cod_produto=prod2.cod_produto)");
+               : QStringLiteral("(select coalesce(produtos.prod_qtreferenciada,1) from produtos where "
+                                "produtos.cod_produto=prod2.cod_produto)");
 }
 
-QString QuantityOf(const TScriptShape& s, bool withFactor)
-{
+QString QuantityOf(const TScriptShape& s, bool withFactor) {
     const QString f = withFactor ? QStringLiteral("*") + Factor(s.Target) : QString();
     if (s.Quantity == TQuantity::Physical)
         return QStringLiteral("(select case when sum(vendaitem.qtde_baixar) is null then "
@@ -42,13 +41,16 @@ QString QuantityOf(const TScriptShape& s, bool withFactor)
                               "else sum(vendaitem.qtde_baixar)%1 end from vendaitem ")
             .arg(f);
     if (withFactor)
-        return QStringLiteral("(select coalesce(sum((vendaitem.qt_fiscal*coalesce(kit.kit_qtde,1)))%1,0) from vendaitem ").arg(f);
-    return QStringLiteral("(select coalesce(sum((vendaitem.qt_fiscal*coalesce(kit.kit_qtde,1))),0) from vendaitem ");
+        return QStringLiteral("(select coalesce(sum((vendaitem.qt_fiscal*coalesce(kit.kit_qtde,1)))%1,0) "
+                              "from vendaitem ")
+            .arg(f);
+    return QStringLiteral(
+        "(select coalesce(sum((vendaitem.qt_fiscal*coalesce(kit.kit_qtde,1))),0) from vendaitem ");
 }
 
 // One of the four terms: the exits or entries of the document while live or once excluded.
-QString Term(const TScriptShape& s, bool exits, bool excluded, bool quotesMoveExits, bool firstTerm, QVariantList& params, int doc)
-{
+QString Term(const TScriptShape& s, bool exits, bool excluded, bool quotesMoveExits, bool firstTerm,
+             QVariantList& params, int doc) {
     // Exits always carry the factor: the undo of an excluded sale gives back what its sale took.
     QString sql = QuantityOf(s, exits);
     sql += QStringLiteral("join venda on venda.nota_fiscal=vendaitem.nota_fiscal "
@@ -60,11 +62,13 @@ QString Term(const TScriptShape& s, bool exits, bool excluded, bool quotesMoveEx
     if (cfopFlag)
         sql += s.Quantity == TQuantity::Physical ? QStringLiteral(" and cfop.cfop_estoque_sn='S'")
                                                  : QStringLiteral(" and cfop.cfop_estoque_fiscal_sn='S'");
-    sql += QStringLiteral(" and (vendaitem.cod_produto=prod2.cod_produto or kit.cod_produto=prod2.cod_produto)");
+    sql +=
+        QStringLiteral(" and (vendaitem.cod_produto=prod2.cod_produto or kit.cod_produto=prod2.cod_produto)");
     // A depot line moves the row of its own depot only.
     sql += s.Target == TTarget::Product
                ? QStringLiteral(" and vendaitem.depestoque_codigo is null")
-               : QStringLiteral(" and vendaitem.depestoque_codigo is not null and vendaitem.depestoque_codigo=prod2.depestoque_codigo");
+               : QStringLiteral(" and vendaitem.depestoque_codigo is not null and "
+                                "vendaitem.depestoque_codigo=prod2.depestoque_codigo");
     sql += QStringLiteral(" and (vendaitem.nota_fiscal=? and ");
     params << doc;
     sql += excluded ? QStringLiteral("venda.excluido='S'") : QStringLiteral("venda.excluido is null");
@@ -74,20 +78,24 @@ QString Term(const TScriptShape& s, bool exits, bool excluded, bool quotesMoveEx
 }
 
 // The products a document moves: its lines' products, a kit's components in place of the kit.
-const char* const kProductSet = "select distinct case when kit.cod_produto>0 then kit.cod_produto else vendaitem.cod_produto end "
-                                "from vendaitem left join kit on (vendaitem.cod_produto=kit.cod_produto_kit) "
-                                "where vendaitem.nota_fiscal=:pNota and coalesce(vendaitem.qtdecancelada,0)=0";
+const char* const kProductSet =
+    "select distinct case when kit.cod_produto>0 then kit.cod_produto else vendaitem.cod_produto end "
+    "from vendaitem left join kit on (vendaitem.cod_produto=kit.cod_produto_kit) "
+    "where vendaitem.nota_fiscal=:pNota and coalesce(vendaitem.qtdecancelada,0)=0";
 
 // Each product is updated by its key: one pass over the document's products instead of a test
 // of every product against them.
-QString ProductSet() { return QStringLiteral(" where prod2.cod_produto=?"); }
+QString ProductSet() {
+    return QStringLiteral(" where prod2.cod_produto=?");
+}
 
-TStatement QuantityStatement(const TScriptShape& s, const TStockRequest& r)
-{
+TStatement QuantityStatement(const TScriptShape& s, const TStockRequest& r) {
     TStatement st;
-    const QString column = s.Quantity == TQuantity::Physical ? QStringLiteral("qt_estoque") : QStringLiteral("QT_ESTOQUE_FISCAL");
-    const QString current = s.Quantity == TQuantity::Physical ? QStringLiteral("(prod2.qt_estoque)")
-                                                              : QStringLiteral("(coalesce(prod2.QT_ESTOQUE_FISCAL,0))");
+    const QString column = s.Quantity == TQuantity::Physical ? QStringLiteral("qt_estoque")
+                                                             : QStringLiteral("QT_ESTOQUE_FISCAL");
+    const QString current = s.Quantity == TQuantity::Physical
+                                ? QStringLiteral("(prod2.qt_estoque)")
+                                : QStringLiteral("(coalesce(prod2.QT_ESTOQUE_FISCAL,0))");
     if (s.Target == TTarget::Product) {
         st.Sql = QStringLiteral("update produtos prod2 set prod2.usuario_log=?,prod2.prod_tipolog=?,");
         st.Params << r.UserCode << r.LogText;
@@ -111,21 +119,23 @@ TStatement QuantityStatement(const TScriptShape& s, const TStockRequest& r)
     return st;
 }
 
-TStatement CostStatement(const TStockRequest& r)
-{
+TStatement CostStatement(const TStockRequest& r) {
     TStatement st;
-    const QString entries = QString::fromLatin1(kEntryDigits).replace(QStringLiteral("vendaitem."), QStringLiteral("item2."));
+    const QString entries =
+        QString::fromLatin1(kEntryDigits).replace(QStringLiteral("vendaitem."), QStringLiteral("item2."));
     if (r.LastCost) {
         // A document without lines (a cancelled entry) leaves the cost as it is.
         st.Sql = QStringLiteral(
                      "update produtos prod2 set prod2.custo=coalesce((select "
                      "cast((sum((item2.qtde/prod2.qt_und)*coalesce(((item2.vl_vendido+item2.vl_icms_subst+"
-                     "item2.vl_ipi+item2.vl_frete+item2.vl_seguro+item2.vl_outras_desp)/(item2.qtde/prod2.qt_und)),0)))/"
+                     "item2.vl_ipi+item2.vl_frete+item2.vl_seguro+item2.vl_outras_desp)/(item2.qtde/"
+                     "prod2.qt_und)),0)))/"
                      "(sum(item2.qtde/prod2.qt_und)) as numeric(9,4)) as novo_custo from vendaitem item2 "
                      "left join venda on venda.nota_fiscal=item2.nota_fiscal "
                      "left join produtos on item2.cod_produto=produtos.cod_produto "
                      "where %1 and venda.status<>'CANCELADO' and (item2.nota_fiscal=?) and "
-                     "not coalesce(item2.qtdecancelada,0) > 0 and item2.cod_produto=prod2.cod_produto),prod2.custo)")
+                     "not coalesce(item2.qtdecancelada,0) > 0 and "
+                     "item2.cod_produto=prod2.cod_produto),prod2.custo)")
                      .arg(entries);
         st.Params << r.Document;
     } else {
@@ -133,8 +143,10 @@ TStatement CostStatement(const TStockRequest& r)
         st.Sql = QStringLiteral(
                      "update produtos prod2 set prod2.custo=coalesce((select(cast("
                      "((coalesce(prod2.qt_estoque,0)*coalesce(prod2.custo,0))"
-                     "-(coalesce(vendaitem.VL_VENDIDO,0)+coalesce(vendaitem.VL_ICMS_SUBST,0)+coalesce(vendaitem.VL_IPI,0)+"
-                     "coalesce(vendaitem.VL_FRETE,0)+coalesce(vendaitem.VL_SEGURO,0)+coalesce(vendaitem.VL_OUTRAS_DESP,0)))"
+                     "-(coalesce(vendaitem.VL_VENDIDO,0)+coalesce(vendaitem.VL_ICMS_SUBST,0)+coalesce("
+                     "vendaitem.VL_IPI,0)+"
+                     "coalesce(vendaitem.VL_FRETE,0)+coalesce(vendaitem.VL_SEGURO,0)+coalesce(vendaitem.VL_"
+                     "OUTRAS_DESP,0)))"
                      "/case when (coalesce(prod2.qt_estoque,0)-(coalesce(vendaitem.qtde,0))) > 0 "
                      "then (coalesce(prod2.qt_estoque,0)-(coalesce(vendaitem.qtde,0))) else 1 end "
                      "as numeric(9,4))) as novo_custo from vendaitem "
@@ -142,7 +154,8 @@ TStatement CostStatement(const TStockRequest& r)
                      "left join produtos on vendaitem.cod_produto=produtos.cod_produto "
                      "where %1 and venda.status='CANCELADO' and vendaitem.cod_produto=prod2.cod_produto and "
                      "vendaitem.nota_fiscal=?),0)+"
-                     "coalesce((select cast((sum(((vendaitem.qtde))*coalesce((vendaitem.vl_vendido/(vendaitem.qtde)),0)))/"
+                     "coalesce((select "
+                     "cast((sum(((vendaitem.qtde))*coalesce((vendaitem.vl_vendido/(vendaitem.qtde)),0)))/"
                      "(sum(vendaitem.qtde)) as numeric(9,4)) as novo_custo from vendaitem "
                      "left join venda on venda.nota_fiscal=vendaitem.nota_fiscal "
                      "left join produtos on vendaitem.cod_produto=produtos.cod_produto "
@@ -155,19 +168,21 @@ TStatement CostStatement(const TStockRequest& r)
     return st;
 }
 
-QString Flag(bool on) { return on ? QStringLiteral("S") : QString(); }
+QString Flag(bool on) {
+    return on ? QStringLiteral("S") : QString();
+}
 
-QVariant TextOrNull(const QString& s) { return s.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(s); }
+QVariant TextOrNull(const QString& s) {
+    return s.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(s);
+}
 
-}  // namespace
+} // namespace
 
-bool QuotesMoveExits(const QString& lineOfBusiness)
-{
+bool QuotesMoveExits(const QString& lineOfBusiness) {
     return lineOfBusiness == QStringLiteral("LOJA DE ROUPA") || lineOfBusiness == QStringLiteral("HOTEL");
 }
 
-QStringList UpdateKinds(const TStockRequest& r)
-{
+QStringList UpdateKinds(const TStockRequest& r) {
     const bool onlyFiscal = r.Mode == QStringLiteral("SOMENTE");
     const bool fiscal = r.Mode == QStringLiteral("S") || onlyFiscal;
     QStringList kinds;
@@ -179,8 +194,7 @@ QStringList UpdateKinds(const TStockRequest& r)
     return kinds;
 }
 
-TStatement Statement(const QString& kind, const TStockRequest& r)
-{
+TStatement Statement(const QString& kind, const TStockRequest& r) {
     if (kind == kPhysical) return QuantityStatement({TTarget::Product, TQuantity::Physical}, r);
     if (kind == kFiscal) return QuantityStatement({TTarget::Product, TQuantity::Fiscal}, r);
     if (kind == kDepotPhysical) return QuantityStatement({TTarget::Depot, TQuantity::Physical}, r);
@@ -189,17 +203,19 @@ TStatement Statement(const QString& kind, const TStockRequest& r)
     throw rtl::Exception(QStringLiteral("Atualização de estoque desconhecida: %1").arg(kind));
 }
 
-QList<int> Record(TDatabase& db, const TStockRequest& r)
-{
+QList<int> Record(TDatabase& db, const TStockRequest& r) {
     QList<int> keys;
     TTransactionGuard guard(&db, QStringLiteral("stock journal rows"));
     for (const QString& kind : UpdateKinds(r)) {
         const int key = int(db.GenId(QStringLiteral("GEN_UPDATE_ID")));
-        db.ExecSQL(QStringLiteral("insert into cad_update (update_codigo,update_documento,update_tipo,update_modo,update_direcao,"
-                                  "update_reverso,update_ultimocusto,update_orcamentos,update_log,update_usuario) "
-                                  "values (?,?,?,?,?,?,?,?,?,?)"),
-                   {key, r.Document, kind, TextOrNull(r.Mode), TextOrNull(r.Direction), TextOrNull(Flag(r.Reverse)),
-                    TextOrNull(Flag(r.LastCost)), TextOrNull(Flag(r.QuotesMoveExits)), TextOrNull(r.LogText), r.UserCode});
+        db.ExecSQL(
+            QStringLiteral("insert into cad_update "
+                           "(update_codigo,update_documento,update_tipo,update_modo,update_direcao,"
+                           "update_reverso,update_ultimocusto,update_orcamentos,update_log,update_usuario) "
+                           "values (?,?,?,?,?,?,?,?,?,?)"),
+            {key, r.Document, kind, TextOrNull(r.Mode), TextOrNull(r.Direction), TextOrNull(Flag(r.Reverse)),
+             TextOrNull(Flag(r.LastCost)), TextOrNull(Flag(r.QuotesMoveExits)), TextOrNull(r.LogText),
+             r.UserCode});
         keys << key;
     }
     guard.Commit();
@@ -211,14 +227,14 @@ namespace {
 enum class TOutcome { Applied, Gone };
 
 // Claims and applies one row in one transaction.
-TOutcome ApplyOne(TDatabase& db, int key)
-{
+TOutcome ApplyOne(TDatabase& db, int key) {
     TTransactionGuard guard(&db, QStringLiteral("stock journal row"));
     // The delete claims the row: a second station's claim waits on it and then finds it gone.
     TQuery row(&db);
-    row.SQL.Add(QStringLiteral("select update_documento,update_tipo,update_modo,update_direcao,update_reverso,"
-                               "update_ultimocusto,update_orcamentos,update_log,update_usuario from cad_update "
-                               "where update_codigo=:pCodigo and update_status is null"));
+    row.SQL.Add(
+        QStringLiteral("select update_documento,update_tipo,update_modo,update_direcao,update_reverso,"
+                       "update_ultimocusto,update_orcamentos,update_log,update_usuario from cad_update "
+                       "where update_codigo=:pCodigo and update_status is null"));
     row.ParamByName(QStringLiteral("pCodigo")).SetAsInteger(key);
     row.Open();
     if (row.IsEmpty()) return TOutcome::Gone;
@@ -229,11 +245,13 @@ TOutcome ApplyOne(TDatabase& db, int key)
     r.Direction = row.FieldByName(QStringLiteral("UPDATE_DIRECAO"))->AsString();
     r.Reverse = row.FieldByName(QStringLiteral("UPDATE_REVERSO"))->AsString() == QLatin1String("S");
     r.LastCost = row.FieldByName(QStringLiteral("UPDATE_ULTIMOCUSTO"))->AsString() == QLatin1String("S");
-    r.QuotesMoveExits = row.FieldByName(QStringLiteral("UPDATE_ORCAMENTOS"))->AsString() == QLatin1String("S");
+    r.QuotesMoveExits =
+        row.FieldByName(QStringLiteral("UPDATE_ORCAMENTOS"))->AsString() == QLatin1String("S");
     r.LogText = row.FieldByName(QStringLiteral("UPDATE_LOG"))->AsString();
     r.UserCode = row.FieldByName(QStringLiteral("UPDATE_USUARIO"))->AsInteger();
     row.Close();
-    if (db.ExecSQL(QStringLiteral("delete from cad_update where update_codigo=? and update_status is null"), {key}) == 0)
+    if (db.ExecSQL(QStringLiteral("delete from cad_update where update_codigo=? and update_status is null"),
+                   {key}) == 0)
         return TOutcome::Gone;
     const TStatement st = Statement(kind, r);
     QList<int> products;
@@ -248,12 +266,14 @@ TOutcome ApplyOne(TDatabase& db, int key)
     // One prepared statement for all the products of the row.
     QString sql;
     int n = 0;
-    for (QChar c : st.Sql) sql += c == QLatin1Char('?') ? QStringLiteral(":p%1").arg(++n) : QString(c);
+    for (QChar c : st.Sql)
+        sql += c == QLatin1Char('?') ? QStringLiteral(":p%1").arg(++n) : QString(c);
     TQuery update(&db);
     update.SQL.SetText(sql);
     update.Prepare();
     for (int product : products) {
-        for (int i = 0; i < st.Params.size(); ++i) update.ParamByName(QStringLiteral("p%1").arg(i + 1)).SetValue(st.Params[i]);
+        for (int i = 0; i < st.Params.size(); ++i)
+            update.ParamByName(QStringLiteral("p%1").arg(i + 1)).SetValue(st.Params[i]);
         update.ParamByName(QStringLiteral("p%1").arg(n)).SetAsInteger(product);
         update.ExecSQL();
     }
@@ -261,25 +281,29 @@ TOutcome ApplyOne(TDatabase& db, int key)
     return TOutcome::Applied;
 }
 
-}  // namespace
+} // namespace
 
-TReplayResult Replay(TDatabase& db)
-{
+TReplayResult Replay(TDatabase& db) {
     TReplayResult out;
     QList<int> keys;
     {
         TQuery pending(&db);
-        pending.SQL.Add(QStringLiteral("select update_codigo from cad_update where update_status is null order by update_codigo"));
+        pending.SQL.Add(QStringLiteral(
+            "select update_codigo from cad_update where update_status is null order by update_codigo"));
         pending.Open();
-        for (; !pending.Eof(); pending.Next()) keys << pending.FieldByName(QStringLiteral("UPDATE_CODIGO"))->AsInteger();
+        for (; !pending.Eof(); pending.Next())
+            keys << pending.FieldByName(QStringLiteral("UPDATE_CODIGO"))->AsInteger();
         pending.Close();
     }
     for (int key : keys) {
         QString error;
         try {
             switch (ApplyOne(db, key)) {
-            case TOutcome::Applied: ++out.Applied; break;
-            case TOutcome::Gone: break;
+            case TOutcome::Applied:
+                ++out.Applied;
+                break;
+            case TOutcome::Gone:
+                break;
             }
             continue;
         } catch (const EFirebirdError& e) {
@@ -292,7 +316,9 @@ TReplayResult Replay(TDatabase& db)
             error = QString::fromUtf8(e.what());
         }
         // A claim that lost the race to another station fails in its own way: the row is gone.
-        if (!db.QueryValue(QStringLiteral("select 1 from cad_update where update_codigo=? and update_status is null"), {key})
+        if (!db.QueryValue(
+                   QStringLiteral("select 1 from cad_update where update_codigo=? and update_status is null"),
+                   {key})
                  .isValid())
             continue;
         try {
@@ -308,4 +334,4 @@ TReplayResult Replay(TDatabase& db)
     return out;
 }
 
-}  // namespace DadosEstoque
+} // namespace DadosEstoque

@@ -21,14 +21,14 @@ inline const QString kDepotFiscal = QStringLiteral("DEP_FISCAL");
 // What the caller describes of one document, and the company settings in force when it is
 // written (they are kept with the rows, so a later replay applies them as they were).
 struct TStockRequest {
-    int Document = 0;               // VENDA.NOTA_FISCAL
-    QString Mode;                   // "S": physical and fiscal; "SOMENTE": fiscal only; else physical
-    QString Direction;              // "ENTRADA": the cost is recomputed
-    QString LogText;                // PROD_TIPOLOG of each changed product
-    bool Reverse = false;           // undoes the document
-    int UserCode = 0;               // USUARIO_LOG of each changed product
-    bool LastCost = false;          // EMPRESA.ULTIMOCUSTO = "S"
-    bool QuotesMoveExits = false;   // the lines of business whose quotes and orders move exits
+    int Document = 0;             // VENDA.NOTA_FISCAL
+    QString Mode;                 // "S": physical and fiscal; "SOMENTE": fiscal only; else physical
+    QString Direction;            // "ENTRADA": the cost is recomputed
+    QString LogText;              // PROD_TIPOLOG of each changed product
+    bool Reverse = false;         // undoes the document
+    int UserCode = 0;             // USUARIO_LOG of each changed product
+    bool LastCost = false;        // EMPRESA.ULTIMOCUSTO = "S"
+    bool QuotesMoveExits = false; // the lines of business whose quotes and orders move exits
 };
 
 // The updates a request asks for, in order.
@@ -42,9 +42,9 @@ QList<int> Record(TDatabase& db, const TStockRequest& request);
 
 struct TReplayResult {
     int Applied = 0;
-    int Pending = 0;                // left for a later call by a lock conflict
-    QList<int> Failed;              // marked "ERRO" by this call
-    QStringList Errors;             // their messages, in the same order
+    int Pending = 0;    // left for a later call by a lock conflict
+    QList<int> Failed;  // marked "ERRO" by this call
+    QStringList Errors; // their messages, in the same order
 };
 
 // Applies every pending row in key order, whoever wrote it. Each row is deleted in the
@@ -62,4 +62,4 @@ struct TStatement {
 };
 TStatement Statement(const QString& kind, const TStockRequest& request);
 
-}  // namespace DadosEstoque
+} // namespace DadosEstoque

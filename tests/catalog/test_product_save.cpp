@@ -5,12 +5,12 @@
 #include "catalog/cadProdutosBasicoU.h"
 #include "core/principalU.h"
 #include "db/testing/TestDatabase.h"
-#include "tests/core/CoreFixture.h"
 #include "platform/data/DBTables.h"
 #include "platform/vcl/DBGrids.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/TestingMain.h"
+#include "tests/core/CoreFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -19,9 +19,8 @@ namespace R = cadProdutosBasicoRules;
 namespace {
 
 class ProductSave : public vcltest::TScreenTest {
-protected:
-    void SetUp() override
-    {
+  protected:
+    void SetUp() override {
         t_ = TestDatabase::Create();
         Exec("INSERT INTO DEPARTAMENTOS (COD_DEPARTAMENTO, DEPARTAMENTO) VALUES (1, 'GERAL')");
         Exec("INSERT INTO GRUPO (CODIGO_GRUPO, GRUPO, GRUPO_PADRAO) VALUES (1, 'DIVERSOS', 'S')");
@@ -35,30 +34,33 @@ protected:
     TDatabase& db() { return *t_->Database(); }
     int Exec(const QString& sql, const QVariantList& p = {}) { return db().ExecSQL(sql, p); }
     QVariant Value(const QString& sql, const QVariantList& p = {}) { return db().QueryValue(sql, p); }
-    std::unique_ptr<TCadProdutosBasicoF> Open(const std::function<void(TCadProdutosBasicoF&)>& before = {})
-    {
+    std::unique_ptr<TCadProdutosBasicoF> Open(const std::function<void(TCadProdutosBasicoF&)>& before = {}) {
         auto f = std::make_unique<TCadProdutosBasicoF>(nullptr, &db(), &settings);
         if (before) before(*f);
         vcltest::ShowForm(f.get());
         return f;
     }
-    void Product(int key, const QString& name, const QString& kind = R::kMerchandise, int group = 1, const QString& status = "ATIVO",
-                 double price = 3, double cost = 2)
-    {
-        Exec("INSERT INTO PRODUTOS (COD_PRODUTO, CODIGO, COD_BARRAS, NOME_PRODUTO, PROD_TIPOITEM, UNIDADE, CODIGO_GRUPO, "
-             "COD_DEPARTAMENTO, STATUS, CUSTO, VL_VENDA, QT_ESTOQUE, QT_UND) VALUES (?, ?, ?, ?, ?, 'UN', ?, 1, ?, ?, ?, 5, 1)",
+    void Product(int key, const QString& name, const QString& kind = R::kMerchandise, int group = 1,
+                 const QString& status = "ATIVO", double price = 3, double cost = 2) {
+        Exec("INSERT INTO PRODUTOS (COD_PRODUTO, CODIGO, COD_BARRAS, NOME_PRODUTO, PROD_TIPOITEM, UNIDADE, "
+             "CODIGO_GRUPO, "
+             "COD_DEPARTAMENTO, STATUS, CUSTO, VL_VENDA, QT_ESTOQUE, QT_UND) VALUES (?, ?, ?, ?, ?, 'UN', ?, "
+             "1, ?, ?, ?, 5, 1)",
              {key, key, QStringLiteral("789%1").arg(key), name, kind, group, status, cost, price});
         Exec("ALTER SEQUENCE GEN_PRODUTOS_ID RESTART WITH 1000");
     }
-    static void Set(TCadProdutosBasicoF& f, const char* field, const QVariant& v) { f.tbProdutos->FieldByName(field)->SetValue(v); }
-    static QString Field(TCadProdutosBasicoF& f, const char* field) { return f.tbProdutos->FieldByName(field)->AsString(); }
+    static void Set(TCadProdutosBasicoF& f, const char* field, const QVariant& v) {
+        f.tbProdutos->FieldByName(field)->SetValue(v);
+    }
+    static QString Field(TCadProdutosBasicoF& f, const char* field) {
+        return f.tbProdutos->FieldByName(field)->AsString();
+    }
 
     R::TScreenSettings settings;
     std::unique_ptr<TestDatabase> t_;
 };
 
-TEST_F(ProductSave, EntryChecksWriteNothing)
-{
+TEST_F(ProductSave, EntryChecksWriteNothing) {
     const struct {
         QVariant kind;
         QString name;
@@ -79,8 +81,7 @@ TEST_F(ProductSave, EntryChecksWriteNothing)
     }
 }
 
-TEST_F(ProductSave, SaveDerivesTheRowAndReuseStartsTheNextProduct)
-{
+TEST_F(ProductSave, SaveDerivesTheRowAndReuseStartsTheNextProduct) {
     auto f = Open();
     Set(*f, "NOME_PRODUTO", "  ARROZ TIPO 1 ");
     Set(*f, "NCM", "10063021");
@@ -91,10 +92,12 @@ TEST_F(ProductSave, SaveDerivesTheRowAndReuseStartsTheNextProduct)
     Set(*f, "CUSTO", 4.0);
     Set(*f, "QT_ESTOQUE", 12.0);
     Set(*f, "QT_UND", 0.0);
-    vcltest::ExpectDialog("Salvo com sucesso. O que deseja fazer agora?", mrNo);   // "&Reaprov."
+    vcltest::ExpectDialog("Salvo com sucesso. O que deseja fazer agora?", mrNo); // "&Reaprov."
     f->btnSalvar->Click();
     const int key = Value("select cod_produto from produtos").toInt();
-    auto saved = [&](const char* column) { return Value(QStringLiteral("select %1 from produtos").arg(column)); };
+    auto saved = [&](const char* column) {
+        return Value(QStringLiteral("select %1 from produtos").arg(column));
+    };
     EXPECT_EQ(saved("NOME_PRODUTO").toString(), "ARROZ TIPO 1");
     EXPECT_EQ(saved("UNIDADE_COMPRA").toString(), "");
     EXPECT_DOUBLE_EQ(saved("QT_UND").toDouble(), 1);
@@ -115,15 +118,14 @@ TEST_F(ProductSave, SaveDerivesTheRowAndReuseStartsTheNextProduct)
     EXPECT_EQ(Field(*f, "PROD_LOCALIZACAO"), "A1");
     EXPECT_NE(f->tbProdutos->FieldByName("COD_PRODUTO")->AsInteger(), key);
     Set(*f, "NOME_PRODUTO", "ARROZ TIPO 2");
-    vcltest::ExpectDialog("Salvo com sucesso. O que deseja fazer agora?", mrYes);   // "&Novo"
+    vcltest::ExpectDialog("Salvo com sucesso. O que deseja fazer agora?", mrYes); // "&Novo"
     f->btnSalvar->Click();
     EXPECT_EQ(Value("select count(*) from produtos").toInt(), 2);
     EXPECT_EQ(Field(*f, "NOME_PRODUTO"), "");
     EXPECT_NE(Field(*f, "NCM"), "10063021");
 }
 
-TEST_F(ProductSave, EditKeepsPriceDateUnlessThePriceChangesAndKitLosesItsComposition)
-{
+TEST_F(ProductSave, EditKeepsPriceDateUnlessThePriceChangesAndKitLosesItsComposition) {
     Product(1, "CESTA", R::kKit);
     Product(2, "ARROZ");
     Exec("INSERT INTO KIT (COD_PRODUTO_KIT, KIT_ITEM, COD_PRODUTO, KIT_QTDE) VALUES (1, 1, 2, 2)");
@@ -131,7 +133,7 @@ TEST_F(ProductSave, EditKeepsPriceDateUnlessThePriceChangesAndKitLosesItsComposi
         s.OpenProductMode = true;
         s.OpenProductCode = 2;
     });
-    f->btnSalvar->Click();   // a caller mode closes without asking
+    f->btnSalvar->Click(); // a caller mode closes without asking
     EXPECT_TRUE(Value("select dt_alteracaopreco from produtos where cod_produto=2").isNull());
     EXPECT_EQ(Value("select prod_tipolog from produtos where cod_produto=2").toString(), "ALTERAÇÃO MANUAL");
     EXPECT_FALSE(f->isVisible());
@@ -154,28 +156,34 @@ TEST_F(ProductSave, EditKeepsPriceDateUnlessThePriceChangesAndKitLosesItsComposi
     EXPECT_EQ(Value("select count(*) from kit").toInt(), 0);
 }
 
-TEST_F(ProductSave, DeleteRefusesUsedProductsAndRemovesTheRestInOneTransaction)
-{
+TEST_F(ProductSave, DeleteRefusesUsedProductsAndRemovesTheRestInOneTransaction) {
     Product(1, "ARROZ");
     Product(2, "FEIJAO");
     Product(3, "SAL");
     Exec("INSERT INTO VENDA (NOTA_FISCAL) VALUES (77)");
     Exec("INSERT INTO VENDAITEM (COD_VENDAITEM, NOTA_FISCAL, COD_PRODUTO, QTDE) VALUES (1, 77, 1, 1)");
     Exec("INSERT INTO COMPRAITEM (COD_PRODUTO, NF_COMPRA) VALUES (2, '5512')");
-    EXPECT_EQ(R::DeleteRefusal(db(), 1), "Este produto já está incluso na venda nº 77. Favor excluir a venda para excluir o produto!");
-    EXPECT_EQ(R::DeleteRefusal(db(), 2), "Este produto já está incluso na compra nº 5512. Favor excluir a compra para excluir o produto!");
+    EXPECT_EQ(R::DeleteRefusal(db(), 1),
+              "Este produto já está incluso na venda nº 77. Favor excluir a venda para excluir o produto!");
+    EXPECT_EQ(
+        R::DeleteRefusal(db(), 2),
+        "Este produto já está incluso na compra nº 5512. Favor excluir a compra para excluir o produto!");
     EXPECT_EQ(R::DeleteRefusal(db(), 3), "");
 
-    for (const char* sql : {"INSERT INTO KIT (COD_PRODUTO_KIT, KIT_ITEM, COD_PRODUTO, KIT_QTDE) VALUES (3, 1, 2, 1)",
-                            "INSERT INTO FOTOSPRODUTO (COD_PRODUTO, SEQ_PRODUTO) VALUES (3, 1)",
-                            "INSERT INTO CAD_PRECO (PRECO_CODIGO, COD_PRODUTO, PRECO_DESCRICAO) VALUES (1, 3, 'CAIXA')",
-                            "INSERT INTO CAD_PRODFOR (COD_PRODUTO) VALUES (3)",
-                            "INSERT INTO LOG_PRODUTOS (LOG_CODIGO, COD_PRODUTO) VALUES (1, 3)"})
+    for (const char* sql :
+         {"INSERT INTO KIT (COD_PRODUTO_KIT, KIT_ITEM, COD_PRODUTO, KIT_QTDE) VALUES (3, 1, 2, 1)",
+          "INSERT INTO FOTOSPRODUTO (COD_PRODUTO, SEQ_PRODUTO) VALUES (3, 1)",
+          "INSERT INTO CAD_PRECO (PRECO_CODIGO, COD_PRODUTO, PRECO_DESCRICAO) VALUES (1, 3, 'CAIXA')",
+          "INSERT INTO CAD_PRODFOR (COD_PRODUTO) VALUES (3)",
+          "INSERT INTO LOG_PRODUTOS (LOG_CODIGO, COD_PRODUTO) VALUES (1, 3)"})
         Exec(sql);
     auto rows = [&] {
-        return Value("select (select count(*) from kit where cod_produto_kit=3)+(select count(*) from fotosproduto where cod_produto=3)+"
-                     "(select count(*) from cad_preco where cod_produto=3)+(select count(*) from cad_prodfor where cod_produto=3)+"
-                     "(select count(*) from log_produtos where cod_produto=3)+(select count(*) from produtos where cod_produto=3) "
+        return Value("select (select count(*) from kit where cod_produto_kit=3)+(select count(*) from "
+                     "fotosproduto where cod_produto=3)+"
+                     "(select count(*) from cad_preco where cod_produto=3)+(select count(*) from cad_prodfor "
+                     "where cod_produto=3)+"
+                     "(select count(*) from log_produtos where cod_produto=3)+(select count(*) from produtos "
+                     "where cod_produto=3) "
                      "from rdb$database")
             .toInt();
     };
@@ -186,7 +194,7 @@ TEST_F(ProductSave, DeleteRefusesUsedProductsAndRemovesTheRestInOneTransaction)
     EXPECT_EQ(rows(), 6);
     db().ExecDirect("DROP TRIGGER T_TESTE");
 
-    auto f = Open([](TCadProdutosBasicoF& s) { s.SearchFirst = true; });   // browsing
+    auto f = Open([](TCadProdutosBasicoF& s) { s.SearchFirst = true; }); // browsing
     ASSERT_EQ(f->tbProdutos->State(), dsBrowse);
     f->tbProdutos->First();
     vcltest::ExpectDialog("Tem certeza que deseja Excluir?", mrYes);
@@ -201,10 +209,10 @@ TEST_F(ProductSave, DeleteRefusesUsedProductsAndRemovesTheRestInOneTransaction)
     EXPECT_EQ(f->DeletedProductCode, 3);
 }
 
-TEST_F(ProductSave, CancelAsksAndDropsThePricesOfTheNewProduct)
-{
+TEST_F(ProductSave, CancelAsksAndDropsThePricesOfTheNewProduct) {
     auto f = Open();
-    Exec("INSERT INTO CAD_PRECO (PRECO_CODIGO, COD_PRODUTO, PRECO_DESCRICAO) VALUES (1, ?, 'CAIXA')", {f->PreviewedKey});
+    Exec("INSERT INTO CAD_PRECO (PRECO_CODIGO, COD_PRODUTO, PRECO_DESCRICAO) VALUES (1, ?, 'CAIXA')",
+         {f->PreviewedKey});
     vcltest::ExpectDialog("Tem certeza que deseja Cancelar?", mrNo);
     f->btnCancelar->Click();
     EXPECT_EQ(f->tbProdutos->State(), dsInsert);
@@ -217,12 +225,11 @@ TEST_F(ProductSave, CancelAsksAndDropsThePricesOfTheNewProduct)
 // A caller gets the saved key in the main window, the sale-item screen hears of a product saved
 // for its barcode, and with replication on every change is logged.
 class ProductSaveForCallers : public vcltest::TScreenTest {
-protected:
+  protected:
     TStation st;
 };
 
-TEST_F(ProductSaveForCallers, CallerGetsTheKeyAndReplicationLogsInsertEditAndDelete)
-{
+TEST_F(ProductSaveForCallers, CallerGetsTheKeyAndReplicationLogsInsertEditAndDelete) {
     st.WriteConfig();
     st.Open();
     auto window = std::make_unique<TprincipalF>();
@@ -265,42 +272,50 @@ TEST_F(ProductSaveForCallers, CallerGetsTheKeyAndReplicationLogsInsertEditAndDel
         f.btnExcluir->Click();
     }
     TQuery q(dadosF->Dados);
-    q.SQL.Add("select replica_tabela, replica_tipo, replica_id, replica_data, replica_chave from cad_replica order by replica_codigo");
+    q.SQL.Add("select replica_tabela, replica_tipo, replica_id, replica_data, replica_chave from cad_replica "
+              "order by replica_codigo");
     q.Open();
     QStringList rows;
     for (; !q.Eof(); q.Next())
-        rows << q.FieldByName("REPLICA_TABELA")->AsString() + " " + q.FieldByName("REPLICA_TIPO")->AsString() + " " +
+        rows << q.FieldByName("REPLICA_TABELA")->AsString() + " " +
+                    q.FieldByName("REPLICA_TIPO")->AsString() + " " +
                     QString::number(q.FieldByName("REPLICA_ID")->AsInteger() == key) + " " +
-                    (q.FieldByName("REPLICA_DATA")->IsNull() ? "-" : "data") + " " + q.FieldByName("REPLICA_CHAVE")->AsString();
-    EXPECT_EQ(rows, (QStringList{"PRODUTOS I 1 - COD_PRODUTO", "PRODUTOS U 1 data COD_PRODUTO", "PRODUTOS D 1 - COD_PRODUTO"}));
+                    (q.FieldByName("REPLICA_DATA")->IsNull() ? "-" : "data") + " " +
+                    q.FieldByName("REPLICA_CHAVE")->AsString();
+    EXPECT_EQ(rows, (QStringList{"PRODUTOS I 1 - COD_PRODUTO", "PRODUTOS U 1 data COD_PRODUTO",
+                                 "PRODUTOS D 1 - COD_PRODUTO"}));
 }
 
 // ---- The picker ----------------------------------------------------------------------------
 
 class ProductLookup : public ProductSave {
-protected:
-    QStringList Names(const QString& text, const cadBuscaProdutoRules::TKindBoxes& kinds = {}, bool cost = false)
-    {
+  protected:
+    QStringList Names(const QString& text, const cadBuscaProdutoRules::TKindBoxes& kinds = {},
+                      bool cost = false) {
         TQuery q(&db());
-        for (const QString& l : cadBuscaProdutoRules::SearchLines(cost, kinds, "NOME_PRODUTO", text.size() < 10)) q.SQL.Add(l);
+        for (const QString& l :
+             cadBuscaProdutoRules::SearchLines(cost, kinds, "NOME_PRODUTO", text.size() < 10))
+            q.SQL.Add(l);
         q.ParamByName("pProduto").SetAsString(cadBuscaProdutoRules::SearchPattern(text));
         q.Open();
         QStringList out;
-        for (; !q.Eof(); q.Next()) out << q.FieldByName("NOME_PRODUTO")->AsString();
+        for (; !q.Eof(); q.Next())
+            out << q.FieldByName("NOME_PRODUTO")->AsString();
         return out;
     }
 };
 
-TEST_F(ProductLookup, PatternKindsAndAccents)
-{
+TEST_F(ProductLookup, PatternKindsAndAccents) {
     Product(1, "AÇÚCAR CRISTAL", R::kMerchandise, 1);
-    Product(2, "BISCOITO", R::kMerchandise, 2);            // group ARROZES
+    Product(2, "BISCOITO", R::kMerchandise, 2); // group ARROZES
     Product(3, "FARINHA", "MATÉRIA-PRIMA", 1);
     Product(4, "PARAFUSO", "MATERIAL PARA USO E CONSUMO", 1);
     Product(5, "VELHO", R::kMerchandise, 1, "INATIVO");
     Product(1123456789, "ZINCO", R::kMerchandise, 1);
-    Exec("INSERT INTO PRODUTOS (COD_PRODUTO, CODIGO, NOME_PRODUTO, STATUS, PROD_TIPOITEM) VALUES (6, 6, 'SEM TIPO', 'ATIVO', NULL)");
-    Exec("INSERT INTO PRODUTOS (COD_PRODUTO, CODIGO, NOME_PRODUTO, STATUS, PROD_TIPOITEM) VALUES (7, 7, 'TIPO VAZIO', 'ATIVO', '')");
+    Exec("INSERT INTO PRODUTOS (COD_PRODUTO, CODIGO, NOME_PRODUTO, STATUS, PROD_TIPOITEM) VALUES (6, 6, 'SEM "
+         "TIPO', 'ATIVO', NULL)");
+    Exec("INSERT INTO PRODUTOS (COD_PRODUTO, CODIGO, NOME_PRODUTO, STATUS, PROD_TIPOITEM) VALUES (7, 7, "
+         "'TIPO VAZIO', 'ATIVO', '')");
     Exec("UPDATE PRODUTOS SET COD_BARRAS='A77' WHERE COD_PRODUTO=4");
     using K = cadBuscaProdutoRules::TKindBoxes;
     K noRaw;
@@ -315,11 +330,11 @@ TEST_F(ProductLookup, PatternKindsAndAccents)
         QStringList expected;
     } cases[] = {
         {"", {}, {"AÇÚCAR CRISTAL", "BISCOITO", "FARINHA", "PARAFUSO", "SEM TIPO", "TIPO VAZIO", "ZINCO"}},
-        {"A", {}, {"AÇÚCAR CRISTAL", "BISCOITO", "PARAFUSO"}},   // name, group, barcode
+        {"A", {}, {"AÇÚCAR CRISTAL", "BISCOITO", "PARAFUSO"}}, // name, group, barcode
         {"AR", {}, {"AÇÚCAR CRISTAL", "BISCOITO", "FARINHA", "PARAFUSO"}},
         {"ACUCAR", {}, {"AÇÚCAR CRISTAL"}},
         {"AÇÚCAR", {}, {"AÇÚCAR CRISTAL"}},
-        {"7891123456", {}, {"ZINCO"}},     // ten characters still match barcodes
+        {"7891123456", {}, {"ZINCO"}}, // ten characters still match barcodes
         {"", noRaw, {"AÇÚCAR CRISTAL", "BISCOITO", "PARAFUSO", "TIPO VAZIO", "ZINCO"}},
         {"", onlyRaw, {"FARINHA"}},
         {"", none, {"AÇÚCAR CRISTAL", "BISCOITO", "FARINHA", "PARAFUSO", "SEM TIPO", "TIPO VAZIO", "ZINCO"}},
@@ -334,8 +349,7 @@ TEST_F(ProductLookup, PatternKindsAndAccents)
     EXPECT_EQ(Names("1123456789"), QStringList{});
 }
 
-TEST_F(ProductLookup, DialogSearchesOnTheTimerAndReturnsTheChosenRow)
-{
+TEST_F(ProductLookup, DialogSearchesOnTheTimerAndReturnsTheChosenRow) {
     Product(1, "ARROZ", R::kMerchandise, 1, "ATIVO", 9.5, 6.25);
     Product(2, "FEIJAO");
     {
@@ -356,7 +370,7 @@ TEST_F(ProductLookup, DialogSearchesOnTheTimerAndReturnsTheChosenRow)
         EXPECT_EQ(f.InternalCode, 1);
         EXPECT_DOUBLE_EQ(f.SalePrice.ToDouble(), f.Cost.ToDouble());
         EXPECT_DOUBLE_EQ(f.Cost.ToDouble(), 6.25);
-        EXPECT_EQ(f.qryBusca->FieldByName("QT_UND")->AsInteger(), 1);   // still on the chosen row
+        EXPECT_EQ(f.qryBusca->FieldByName("QT_UND")->AsInteger(), 1); // still on the chosen row
     }
     TcadBuscaProdutoF g(nullptr, &db());
     vcltest::ShowForm(&g);
@@ -369,14 +383,13 @@ TEST_F(ProductLookup, DialogSearchesOnTheTimerAndReturnsTheChosenRow)
     EXPECT_EQ(g.InternalCode, -1);
 }
 
-TEST_F(ProductLookup, TitleClickSortsKeysMoveAndNovoOpensTheRegistration)
-{
+TEST_F(ProductLookup, TitleClickSortsKeysMoveAndNovoOpensTheRegistration) {
     Product(2, "ARROZ");
     Product(1, "FEIJAO");
     TcadBuscaProdutoF f(nullptr, &db());
     vcltest::ShowForm(&f);
     vcltest::FireTimer(f.tmBusca);
-    EXPECT_EQ(f.qryBusca->FieldByName("CODIGO")->AsInteger(), 2);   // by name
+    EXPECT_EQ(f.qryBusca->FieldByName("CODIGO")->AsInteger(), 2); // by name
     TColumn* code = f.grdProdutos->Columns(0);
     f.grdProdutos->OnTitleClick(code);
     EXPECT_EQ(f.SortColumn(), "CODIGO");
@@ -396,7 +409,8 @@ TEST_F(ProductLookup, TitleClickSortsKeysMoveAndNovoOpensTheRegistration)
     vcltest::PressKey(f.edtPesquisa, VK_DOWN);
     EXPECT_TRUE(f.grdProdutos->hasFocus());
 
-    vcltest::ExpectModal<TCadProdutosBasicoF>([](TCadProdutosBasicoF& s) { EXPECT_EQ(s.tbProdutos->State(), dsInsert); }, mrCancel);
+    vcltest::ExpectModal<TCadProdutosBasicoF>(
+        [](TCadProdutosBasicoF& s) { EXPECT_EQ(s.tbProdutos->State(), dsInsert); }, mrCancel);
     f.btnNovo->Click();
     EXPECT_EQ(vcltest::ShownModalForms(), QStringList{"TCadProdutosBasicoF"});
 
@@ -407,4 +421,4 @@ TEST_F(ProductLookup, TitleClickSortsKeysMoveAndNovoOpensTheRegistration)
     EXPECT_EQ(f.InternalCode, -1);
 }
 
-}  // namespace
+} // namespace

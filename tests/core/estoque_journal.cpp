@@ -14,23 +14,28 @@ using DadosEstoque::TStockRequest;
 // A small stock: products with their stock, fiscal stock, cost and referenced quantity, CFOPs
 // that move stock or not, and documents built line by line.
 class TStock {
-public:
-    TStock() : db(TestDatabase::Create())
-    {
-        for (const auto& [cfop, physical, fiscal] : {std::tuple{"5.102", "S", "S"}, {"1.102", "S", "S"}, {"5.949", "N", "N"}})
-            Exec("insert into cfop (cod_cfop,cfop_estoque_sn,cfop_estoque_fiscal_sn) values (?,?,?)", {cfop, physical, fiscal});
+  public:
+    TStock() : db(TestDatabase::Create()) {
+        for (const auto& [cfop, physical, fiscal] :
+             {std::tuple{"5.102", "S", "S"}, {"1.102", "S", "S"}, {"5.949", "N", "N"}})
+            Exec("insert into cfop (cod_cfop,cfop_estoque_sn,cfop_estoque_fiscal_sn) values (?,?,?)",
+                 {cfop, physical, fiscal});
     }
     int Exec(const QString& sql, const QVariantList& p = {}) { return db->Database()->ExecSQL(sql, p); }
-    QVariant Value(const QString& sql, const QVariantList& p = {}) { return db->Database()->QueryValue(sql, p); }
-
-    void Product(int code, double stock, double fiscal = 50, double cost = 10, double ref = 1, double qtUnd = 1)
-    {
-        Exec("insert into produtos (cod_produto,nome_produto,status,qt_estoque,qt_estoque_fiscal,custo,prod_qtreferenciada,qt_und) "
-             "values (?,?,'ATIVO',?,?,?,?,?)",
-             {code, QStringLiteral("P%1").arg(code), stock, fiscal, cost, ref, qtUnd});
+    QVariant Value(const QString& sql, const QVariantList& p = {}) {
+        return db->Database()->QueryValue(sql, p);
     }
-    void Document(int doc, const QVariant& excluded = QVariant(), const QString& quote = "N", const QString& status = "FECHADO")
-    {
+
+    void Product(int code, double stock, double fiscal = 50, double cost = 10, double ref = 1,
+                 double qtUnd = 1) {
+        Exec(
+            "insert into produtos "
+            "(cod_produto,nome_produto,status,qt_estoque,qt_estoque_fiscal,custo,prod_qtreferenciada,qt_und) "
+            "values (?,?,'ATIVO',?,?,?,?,?)",
+            {code, QStringLiteral("P%1").arg(code), stock, fiscal, cost, ref, qtUnd});
+    }
+    void Document(int doc, const QVariant& excluded = QVariant(), const QString& quote = "N",
+                  const QString& status = "FECHADO") {
         Exec("insert into venda (nota_fiscal,excluido,bo_orcamento,status) values (?,?,?,?)",
              {doc, excluded.isValid() ? excluded : QVariant(QMetaType(QMetaType::QString)), quote, status});
     }
@@ -43,34 +48,38 @@ public:
         double Value = 0, Ipi = 0;
         QVariant Cancelled = {};
     };
-    void Line(int doc, const TLine& l)
-    {
+    void Line(int doc, const TLine& l) {
         const QVariant nullD(QMetaType(QMetaType::Double));
-        Exec("insert into vendaitem (cod_vendaitem,nota_fiscal,cod_produto,qtde,qt_fiscal,qtde_baixar,cod_cfop,depestoque_codigo,"
+        Exec("insert into vendaitem "
+             "(cod_vendaitem,nota_fiscal,cod_produto,qtde,qt_fiscal,qtde_baixar,cod_cfop,depestoque_codigo,"
              "vl_vendido,vl_icms_subst,vl_ipi,vl_frete,vl_seguro,vl_outras_desp,qtdecancelada) "
              "values (gen_id(gen_vendaitem_id,1),?,?,?,?,?,?,?,?,0,?,0,0,0,?)",
              {doc, l.Product, l.Qtde, l.Qtde, l.Baixar.isValid() ? l.Baixar : nullD, l.Cfop,
               l.Depot.isValid() ? l.Depot : QVariant(QMetaType(QMetaType::Int)), l.Value, l.Ipi,
               l.Cancelled.isValid() ? l.Cancelled : nullD});
     }
-    void Depot(int product, int depot, double stock, double fiscal)
-    {
-        Exec("insert into cad_depestoqueprod (depestoqueprod_codigo,depestoque_codigo,cod_produto,qt_estoque,qt_estoque_fiscal) "
+    void Depot(int product, int depot, double stock, double fiscal) {
+        Exec("insert into cad_depestoqueprod "
+             "(depestoqueprod_codigo,depestoque_codigo,cod_produto,qt_estoque,qt_estoque_fiscal) "
              "values (?,?,?,?,?)",
              {depot * 1000 + product, depot, product, stock, fiscal});
     }
-    void Apply(TStockRequest r)
-    {
+    void Apply(TStockRequest r) {
         DadosEstoque::Record(*db->Database(), r);
         const auto result = DadosEstoque::Replay(*db->Database());
         ASSERT_TRUE(result.Errors.isEmpty()) << result.Errors.join("; ").toStdString();
     }
-    double Stock(int p) { return Value("select qt_estoque from produtos where cod_produto=?", {p}).toDouble(); }
-    double Fiscal(int p) { return Value("select qt_estoque_fiscal from produtos where cod_produto=?", {p}).toDouble(); }
+    double Stock(int p) {
+        return Value("select qt_estoque from produtos where cod_produto=?", {p}).toDouble();
+    }
+    double Fiscal(int p) {
+        return Value("select qt_estoque_fiscal from produtos where cod_produto=?", {p}).toDouble();
+    }
     double Cost(int p) { return Value("select custo from produtos where cod_produto=?", {p}).toDouble(); }
-    double DepotStock(int p, int d)
-    {
-        return Value("select qt_estoque from cad_depestoqueprod where cod_produto=? and depestoque_codigo=?", {p, d}).toDouble();
+    double DepotStock(int p, int d) {
+        return Value("select qt_estoque from cad_depestoqueprod where cod_produto=? and depestoque_codigo=?",
+                     {p, d})
+            .toDouble();
     }
 
     std::unique_ptr<TestDatabase> db;
@@ -82,13 +91,12 @@ struct TJournalCase {
     TStockRequest Request;
     int Product;
     double Stock, Fiscal, Cost;
-    double Depot1 = -1;   // stock of depot 1 of the product, when checked
+    double Depot1 = -1; // stock of depot 1 of the product, when checked
     double Depot2 = -1;
 };
 
-TStockRequest Req(const QString& mode = {}, const QString& direction = {}, bool reverse = false, bool lastCost = false,
-                  bool quotes = false)
-{
+TStockRequest Req(const QString& mode = {}, const QString& direction = {}, bool reverse = false,
+                  bool lastCost = false, bool quotes = false) {
     TStockRequest r;
     r.Document = 1;
     r.Mode = mode;
@@ -101,13 +109,22 @@ TStockRequest Req(const QString& mode = {}, const QString& direction = {}, bool 
     return r;
 }
 
-TEST(EstoqueJournal, DocumentsMoveStockFiscalStockCostAndDepots)
-{
+TEST(EstoqueJournal, DocumentsMoveStockFiscalStockCostAndDepots) {
     const std::vector<TJournalCase> cases = {
         {"sale of 2 with referenced quantity 3",
-         [](TStock& s) { s.Product(1, 100, 50, 10, 3); s.Document(1); s.Line(1, {1, 2}); }, Req(), 1, 94, 50, 10},
+         [](TStock& s) {
+             s.Product(1, 100, 50, 10, 3);
+             s.Document(1);
+             s.Line(1, {1, 2});
+         },
+         Req(), 1, 94, 50, 10},
         {"physical and fiscal",
-         [](TStock& s) { s.Product(1, 100); s.Document(1); s.Line(1, {1, 2}); }, Req("S"), 1, 98, 48, 10},
+         [](TStock& s) {
+             s.Product(1, 100);
+             s.Document(1);
+             s.Line(1, {1, 2});
+         },
+         Req("S"), 1, 98, 48, 10},
         {"kit leaves itself",
          [](TStock& s) {
              s.Product(1, 100);
@@ -131,9 +148,18 @@ TEST(EstoqueJournal, DocumentsMoveStockFiscalStockCostAndDepots)
          },
          Req(), 2, 94, 50, 10},
         {"CFOP that moves no stock",
-         [](TStock& s) { s.Product(1, 100); s.Document(1); s.Line(1, {1, 2, "5.949"}); }, Req("S"), 1, 100, 50, 10},
+         [](TStock& s) {
+             s.Product(1, 100);
+             s.Document(1);
+             s.Line(1, {1, 2, "5.949"});
+         },
+         Req("S"), 1, 100, 50, 10},
         {"fiscal only, no cost",
-         [](TStock& s) { s.Product(1, 100); s.Document(1); s.Line(1, {1, 4, "1.102", {}, {}, 80}); },
+         [](TStock& s) {
+             s.Product(1, 100);
+             s.Document(1);
+             s.Line(1, {1, 4, "1.102", {}, {}, 80});
+         },
          Req("SOMENTE", "ENTRADA"), 1, 100, 54, 10},
         {"quantity to take for the whole product",
          [](TStock& s) {
@@ -144,17 +170,47 @@ TEST(EstoqueJournal, DocumentsMoveStockFiscalStockCostAndDepots)
          },
          Req(), 1, 99, 50, 10},
         {"cancelled line moves nothing",
-         [](TStock& s) { s.Product(1, 100); s.Document(1); s.Line(1, {1, 2, "5.102", {}, {}, 0, 0, 2.0}); }, Req(), 1, 100, 50, 10},
+         [](TStock& s) {
+             s.Product(1, 100);
+             s.Document(1);
+             s.Line(1, {1, 2, "5.102", {}, {}, 0, 0, 2.0});
+         },
+         Req(), 1, 100, 50, 10},
         {"entry without the factor",
-         [](TStock& s) { s.Product(1, 100, 50, 10, 3); s.Document(1); s.Line(1, {1, 5, "1.102"}); }, Req(), 1, 105, 50, 10},
+         [](TStock& s) {
+             s.Product(1, 100, 50, 10, 3);
+             s.Document(1);
+             s.Line(1, {1, 5, "1.102"});
+         },
+         Req(), 1, 105, 50, 10},
         {"market quote moves nothing",
-         [](TStock& s) { s.Product(1, 100); s.Document(1, {}, "S"); s.Line(1, {1, 2}); }, Req(), 1, 100, 50, 10},
+         [](TStock& s) {
+             s.Product(1, 100);
+             s.Document(1, {}, "S");
+             s.Line(1, {1, 2});
+         },
+         Req(), 1, 100, 50, 10},
         {"clothes shop or hotel quote moves exits",
-         [](TStock& s) { s.Product(1, 100); s.Document(1, {}, "S"); s.Line(1, {1, 2}); }, Req({}, {}, false, false, true), 1, 98, 50, 10},
+         [](TStock& s) {
+             s.Product(1, 100);
+             s.Document(1, {}, "S");
+             s.Line(1, {1, 2});
+         },
+         Req({}, {}, false, false, true), 1, 98, 50, 10},
         {"excluded sale of 2 x 3 gives 6 back",
-         [](TStock& s) { s.Product(1, 100, 50, 10, 3); s.Document(1, "S"); s.Line(1, {1, 2}); }, Req(), 1, 106, 50, 10},
+         [](TStock& s) {
+             s.Product(1, 100, 50, 10, 3);
+             s.Document(1, "S");
+             s.Line(1, {1, 2});
+         },
+         Req(), 1, 106, 50, 10},
         {"excluded purchase takes its entry back",
-         [](TStock& s) { s.Product(1, 100, 50, 10, 3); s.Document(1, "S"); s.Line(1, {1, 5, "1.102"}); }, Req(), 1, 95, 50, 10},
+         [](TStock& s) {
+             s.Product(1, 100, 50, 10, 3);
+             s.Document(1, "S");
+             s.Line(1, {1, 5, "1.102"});
+         },
+         Req(), 1, 95, 50, 10},
         {"depot lines move their own depot only",
          [](TStock& s) {
              s.Product(1, 100);
@@ -166,13 +222,25 @@ TEST(EstoqueJournal, DocumentsMoveStockFiscalStockCostAndDepots)
          },
          Req(), 1, 100, 50, 10, 8, 5},
         {"last cost with taxes and expenses",
-         [](TStock& s) { s.Product(1, 0, 0, 7.5, 1, 2); s.Document(1); s.Line(1, {1, 10, "1.102", {}, {}, 50, 10}); },
+         [](TStock& s) {
+             s.Product(1, 0, 0, 7.5, 1, 2);
+             s.Document(1);
+             s.Line(1, {1, 10, "1.102", {}, {}, 50, 10});
+         },
          Req({}, "ENTRADA", false, true), 1, 10, 0, 12},
         {"average cost of a document in force",
-         [](TStock& s) { s.Product(1, 0, 0, 7.5); s.Document(1); s.Line(1, {1, 4, "1.102", {}, {}, 20}); },
+         [](TStock& s) {
+             s.Product(1, 0, 0, 7.5);
+             s.Document(1);
+             s.Line(1, {1, 4, "1.102", {}, {}, 20});
+         },
          Req({}, "ENTRADA"), 1, 4, 0, 5},
         {"cancelled entry keeps the last cost",
-         [](TStock& s) { s.Product(1, 0, 0, 7.5); s.Document(1, {}, "N", "CANCELADO"); s.Line(1, {1, 4, "1.102", {}, {}, 20}); },
+         [](TStock& s) {
+             s.Product(1, 0, 0, 7.5);
+             s.Document(1, {}, "N", "CANCELADO");
+             s.Line(1, {1, 4, "1.102", {}, {}, 20});
+         },
          Req({}, "ENTRADA", false, true), 1, 4, 0, 7.5},
     };
     for (const TJournalCase& c : cases) {
@@ -191,8 +259,7 @@ TEST(EstoqueJournal, DocumentsMoveStockFiscalStockCostAndDepots)
     }
 }
 
-TEST(EstoqueJournal, ReverseUndoesTheDocumentAndTheProductsAreStamped)
-{
+TEST(EstoqueJournal, ReverseUndoesTheDocumentAndTheProductsAreStamped) {
     TStock s;
     s.Product(1, 100, 50, 10, 3);
     s.Depot(1, 1, 10, 10);
@@ -211,8 +278,7 @@ TEST(EstoqueJournal, ReverseUndoesTheDocumentAndTheProductsAreStamped)
     EXPECT_DOUBLE_EQ(s.DepotStock(1, 1), 10);
 }
 
-TEST(EstoqueJournal, NothingReadFromTheTableIsExecuted)
-{
+TEST(EstoqueJournal, NothingReadFromTheTableIsExecuted) {
     TStock s;
     s.Product(1, 100);
     // A row that carries statement text only, as an old journal or a tampered one would.
@@ -224,14 +290,14 @@ TEST(EstoqueJournal, NothingReadFromTheTableIsExecuted)
     EXPECT_EQ(s.Value("select update_status from cad_update").toString(), "ERRO");
 }
 
-TEST(EstoqueJournal, TwoStationsReplayingAtOnceApplyEachRowOnce)
-{
+TEST(EstoqueJournal, TwoStationsReplayingAtOnceApplyEachRowOnce) {
     TStock s;
     s.Product(1, 1000);
     s.Document(1);
     s.Line(1, {1, 1});
     constexpr int kRows = 40;
-    for (int i = 0; i < kRows; ++i) DadosEstoque::Record(*s.db->Database(), Req());
+    for (int i = 0; i < kRows; ++i)
+        DadosEstoque::Record(*s.db->Database(), Req());
     TDatabase other;
     other.Params = s.db->Params();
     other.Open();
@@ -243,16 +309,15 @@ TEST(EstoqueJournal, TwoStationsReplayingAtOnceApplyEachRowOnce)
     const auto rest = DadosEstoque::Replay(*s.db->Database());
     EXPECT_TRUE(a.Errors.isEmpty() && b.Errors.isEmpty() && rest.Errors.isEmpty())
         << (a.Errors + b.Errors + rest.Errors).join("; ").toStdString();
-    EXPECT_EQ(a.Applied + b.Applied + rest.Applied, kRows * 2);   // physical and depot rows
+    EXPECT_EQ(a.Applied + b.Applied + rest.Applied, kRows * 2); // physical and depot rows
     EXPECT_DOUBLE_EQ(s.Stock(1), 1000 - kRows);
     EXPECT_EQ(s.Value("select count(*) from cad_update").toInt(), 0);
 }
 
-TEST(EstoqueJournal, LockedRowStaysPendingAndFailedRowIsMarkedOnce)
-{
+TEST(EstoqueJournal, LockedRowStaysPendingAndFailedRowIsMarkedOnce) {
     TStock s;
     s.Product(1, 100);
-    s.Product(2, 100, 50, 10, 1, 0);   // no pack quantity: the last-cost form divides by zero
+    s.Product(2, 100, 50, 10, 1, 0); // no pack quantity: the last-cost form divides by zero
     s.Document(1);
     s.Line(1, {1, 2});
     s.Document(2);
@@ -281,31 +346,51 @@ TEST(EstoqueJournal, LockedRowStaysPendingAndFailedRowIsMarkedOnce)
     const auto third = DadosEstoque::Replay(*s.db->Database());
     ASSERT_EQ(third.Failed.size(), 1);
     EXPECT_FALSE(third.Errors.first().isEmpty());
-    EXPECT_EQ(s.Value("select update_status from cad_update where update_codigo=?", {third.Failed.first()}).toString(), "ERRO");
-    EXPECT_EQ(s.Value("select update_erro from cad_update where update_codigo=?", {third.Failed.first()}).toString(),
+    EXPECT_EQ(s.Value("select update_status from cad_update where update_codigo=?", {third.Failed.first()})
+                  .toString(),
+              "ERRO");
+    EXPECT_EQ(s.Value("select update_erro from cad_update where update_codigo=?", {third.Failed.first()})
+                  .toString(),
               third.Errors.first());
     const auto fourth = DadosEstoque::Replay(*s.db->Database());
     EXPECT_TRUE(fourth.Failed.isEmpty());
     EXPECT_EQ(fourth.Applied, 0);
 }
 
+TEST(EstoqueJournal, RowsThatCannotBeWrittenRaiseAndNoneIsKept) {
+    TStock s;
+    s.db->Database()->ExecDirect("CREATE EXCEPTION E_JOURNAL 'diario recusado'");
+    // The second row of the document is refused: the first goes with it.
+    s.db->Database()->ExecDirect("CREATE TRIGGER T_JOURNAL FOR CAD_UPDATE BEFORE INSERT AS BEGIN "
+                                 "IF (NEW.UPDATE_TIPO = 'FISCAL') THEN EXCEPTION E_JOURNAL; END");
+    try {
+        DadosEstoque::Record(*s.db->Database(), Req("S"));
+        ADD_FAILURE() << "the refused rows were reported as written";
+    } catch (const EFirebirdError& e) {
+        EXPECT_TRUE(e.Message().contains("diario recusado")) << e.Message().toStdString();
+    }
+    EXPECT_EQ(s.Value("select count(*) from cad_update").toInt(), 0);
+}
+
 class EstoqueDados : public vcltest::TScreenTest {
-protected:
+  protected:
     TStation st;
 };
 
-TEST_F(EstoqueDados, EstoqueFollowsTheCompanyAndClearsItsInputs)
-{
+TEST_F(EstoqueDados, EstoqueFollowsTheCompanyAndClearsItsInputs) {
     st.WriteConfig();
     st.Open();
     st.Exec("insert into cfop (cod_cfop,cfop_estoque_sn,cfop_estoque_fiscal_sn) values ('5.102','S','S')");
     st.Exec("insert into cfop (cod_cfop,cfop_estoque_sn,cfop_estoque_fiscal_sn) values ('1.102','S','S')");
-    st.Exec("insert into produtos (cod_produto,nome_produto,status,qt_estoque,qt_estoque_fiscal,custo,qt_und) "
-            "values (1,'P','ATIVO',100,50,10,0)");
+    st.Exec(
+        "insert into produtos (cod_produto,nome_produto,status,qt_estoque,qt_estoque_fiscal,custo,qt_und) "
+        "values (1,'P','ATIVO',100,50,10,0)");
     st.Exec("insert into venda (nota_fiscal,bo_orcamento,status) values (1,'N','FECHADO')");
     st.Exec("insert into venda (nota_fiscal,bo_orcamento,status) values (2,'N','FECHADO')");
-    st.Exec("insert into vendaitem (cod_vendaitem,nota_fiscal,cod_produto,qtde,qt_fiscal,cod_cfop) values (1,1,1,2,2,'5.102')");
-    st.Exec("insert into vendaitem (cod_vendaitem,nota_fiscal,cod_produto,qtde,qt_fiscal,cod_cfop,vl_vendido,vl_icms_subst,vl_ipi,"
+    st.Exec("insert into vendaitem (cod_vendaitem,nota_fiscal,cod_produto,qtde,qt_fiscal,cod_cfop) values "
+            "(1,1,1,2,2,'5.102')");
+    st.Exec("insert into vendaitem "
+            "(cod_vendaitem,nota_fiscal,cod_produto,qtde,qt_fiscal,cod_cfop,vl_vendido,vl_icms_subst,vl_ipi,"
             "vl_frete,vl_seguro,vl_outras_desp) values (2,2,1,2,2,'1.102',10,0,0,0,0,0)");
     auto stock = [&] { return st.Value("select qt_estoque from produtos").toDouble(); };
 
@@ -335,10 +420,11 @@ TEST_F(EstoqueDados, EstoqueFollowsTheCompanyAndClearsItsInputs)
         dadosF->Estoque();
         ADD_FAILURE() << "the failed cost row was reported as success";
     } catch (const rtl::Exception& e) {
-        EXPECT_EQ(e.Message(), st.Value("select update_erro from cad_update where update_status='ERRO'").toString());
+        EXPECT_EQ(e.Message(),
+                  st.Value("select update_erro from cad_update where update_status='ERRO'").toString());
     }
     EXPECT_TRUE(dadosF->StockDirection.isEmpty());
     EXPECT_DOUBLE_EQ(stock(), 100);
 }
 
-}  // namespace
+} // namespace
