@@ -368,7 +368,8 @@ QStringList FirstColumn(TDatabase& db, const QString& sql)
 constexpr int kShownRows = 10;
 const char* const kTemporaryColumn = "MIRAV$NOVO";
 
-// The schema's own rows (UPDATE OR INSERT ... MATCHING) by table, with the hash of their text.
+// The schema's own rows (UPDATE OR INSERT ... MATCHING, or MERGE INTO for rows derived from other
+// tables) by table, with the hash of their text.
 struct SchemaRows {
     std::vector<const Statement*> statements;
     QString hash;
@@ -376,7 +377,7 @@ struct SchemaRows {
 
 QMap<QString, SchemaRows> SchemaRowsByTable(const std::vector<Statement>& statements)
 {
-    static const QRegularExpression upsert(QStringLiteral("^UPDATE\\s+OR\\s+INSERT\\s+INTO\\s+([A-Za-z0-9_$]+)"), kCi);
+    static const QRegularExpression upsert(QStringLiteral("^(?:UPDATE\\s+OR\\s+INSERT|MERGE)\\s+INTO\\s+([A-Za-z0-9_$]+)"), kCi);
     QMap<QString, SchemaRows> out;
     QMap<QString, QString> text;
     for (auto& st : statements)

@@ -29,6 +29,13 @@ bool IsDigitSearch(const QString& text)
 
 namespace {
 
+// A typed value compared with a column narrower than the search field: the value is typed as
+// wide as the field allows (a full CNPJ is longer than a comanda number), so that it simply
+// matches nothing there instead of being refused.
+QString AsText(const char* param) { return QStringLiteral("CAST(:%1 AS VARCHAR(61))").arg(QLatin1String(param)); }
+// The same against the byte texts of the search rows (a character is at most four bytes).
+QString AsBytes(const char* param) { return QStringLiteral("CAST(:%1 AS VARCHAR(244) CHARACTER SET NONE)").arg(QLatin1String(param)); }
+
 // The folded columns are kept by the table's trigger; a row saved before they existed is folded
 // here, so that every row compares as udf_CollateBr of its column. Folding maps one character to
 // one, so a column that matches a pattern also matches once both are folded: the plain comparison
@@ -39,7 +46,35 @@ QString NameAlternatives(const QString& pattern)
     QString out = QStringLiteral("COALESCE(C.CLI_NOME_BUSCA, udf_CollateBr(C.NOME_RAZAO)) LIKE :pNome"
                                  " OR COALESCE(C.CLI_FANTASIA_BUSCA, udf_CollateBr(C.FANTASIA)) LIKE :pNomeFold");
     if (FuncoesU::CollateBr(pattern) != pattern) out += QStringLiteral(" OR C.NOME_RAZAO LIKE :pNome");
-    return out + QStringLiteral(" OR K.CARTEIRINHA_CONTRATO LIKE :pContrato");
+    return out + QStringLiteral(" OR K.CARTEIRINHA_CONTRATO LIKE ") + AsText("pContrato");
+}
+
+// The customers a text search can find, from the narrow search rows and the cards: every
+// customer the conditions of the statement accept is among them, so they only spare reading the
+// wide records of the others. The folded name and trade name match the folded pattern whenever
+// a name alternative matches (see NameAlternatives); they are compared as bytes, where '_' would
+// stand for one byte of a character, so there it is widened to '%'. Digits typed are plain
+// prefixes. A customer found both ways comes twice; the statement's DISTINCT drops the copy as
+// it drops those of the joins.
+QString SearchCandidates(const TCustomerSearch& s, bool digits)
+{
+    QString rows = QStringLiteral("SELECT S.COD_CLIENTE FROM CLIENTES_BUSCA S WHERE S.CLI_STATUS = 'ATIVO'");
+    if (s.CustomersOnly) rows += QStringLiteral(" AND S.CLI_CLI_SN = 'S'");
+    if (s.SuppliersOnly) rows += QStringLiteral(" AND S.CLI_FOR_SN = 'S'");
+    rows += QStringLiteral(" AND (");
+    QString cards = QStringLiteral("SELECT KB.COD_CLIENTE FROM CAD_CARTEIRINHA KB WHERE ");
+    if (digits) {
+        rows += QStringLiteral("S.CARTAO_CODIGO = ") + AsBytes("pTexto") + QStringLiteral(" OR S.COMANDA_NUMERO STARTING WITH ") +
+                AsBytes("pPrefixo") + QStringLiteral(" OR S.COD_CLIENTE = :pCodigo OR S.CPF_CNPJ LIKE ") + AsBytes("pDocumento") +
+                QStringLiteral(" OR ");
+        cards += QStringLiteral("KB.CARTEIRINHA_PASSAPORTE STARTING WITH ") + AsText("pPrefixo") +
+                 QStringLiteral(" OR KB.CARTEIRINHA_CONTRATO STARTING WITH ") + AsText("pTexto");
+    } else {
+        cards += QStringLiteral("KB.CARTEIRINHA_CONTRATO LIKE ") + AsText("pContrato");
+    }
+    rows += QStringLiteral("S.NOME_BUSCA LIKE ") + AsBytes("pNomeBusca") + QStringLiteral(" OR S.FANTASIA_BUSCA LIKE ") +
+            AsBytes("pNomeBusca") + QLatin1Char(')');
+    return rows + QStringLiteral(" UNION ALL ") + cards;
 }
 
 }  // namespace
@@ -58,9 +93,19 @@ TCustomerStatement BuildCustomerSearch(const TCustomerSearch& s)
       << QStringLiteral("  C.COMANDA_NUMERO, C.CLI_STATUS, E.UF, C.BAIRRO_CODIGO, B.BAIRRO_NOME,")
       << QStringLiteral("  CAST(CASE WHEN K.CARTEIRINHA_NB = 'S' THEN 'NB-' || K.CARTEIRINHA_CONTRATO ELSE K.CARTEIRINHA_PASSAPORTE END")
       << QStringLiteral("    AS VARCHAR(40)) AS CARTEIRINHA_PASSAPORTE,")
-      << QStringLiteral("  K.CARTEIRINHA_VALIDADE")
-      << QStringLiteral("FROM CLIENTES C")
-      << QStringLiteral("LEFT JOIN ESTADOS E ON E.COD_ESTADO = C.COD_ESTADO")
+      << QStringLiteral("  K.CARTEIRINHA_VALIDADE");
+    const QString& t = s.Text;
+    const bool digits = IsDigitSearch(t);
+    const QString name = NamePattern(t, s.PrefixSearch);
+    if (digits || t.trimmed().size() >= 2) {
+        // Only the customers whose search row or card can match are read in full (see
+        // SearchCandidates); the conditions below still decide on every one of them.
+        q << QStringLiteral("FROM (") + SearchCandidates(s, digits) + QStringLiteral(") M")
+          << QStringLiteral("JOIN CLIENTES C ON C.COD_CLIENTE = M.COD_CLIENTE");
+    } else {
+        q << QStringLiteral("FROM CLIENTES C");
+    }
+    q << QStringLiteral("LEFT JOIN ESTADOS E ON E.COD_ESTADO = C.COD_ESTADO")
       << QStringLiteral("LEFT JOIN CAD_BAIRRO B ON B.BAIRRO_CODIGO = C.BAIRRO_CODIGO")
       << QStringLiteral("LEFT JOIN CAD_CARTEIRINHA K ON K.COD_CLIENTE = C.COD_CLIENTE");
     const bool holder = !s.HolderCode.trimmed().isEmpty();
@@ -81,16 +126,16 @@ TCustomerStatement BuildCustomerSearch(const TCustomerSearch& s)
         out.Params << TParamValue{QStringLiteral("pTitular"), fits ? QVariant(int(code)) : QVariant(), ftInteger};
     }
 
-    const QString& t = s.Text;
-    const QString name = NamePattern(t, s.PrefixSearch);
     auto nameParams = [&] {
         out.Params << TParamValue{QStringLiteral("pNome"), name}
                    << TParamValue{QStringLiteral("pNomeFold"), FuncoesU::CollateBr(name)}
-                   << TParamValue{QStringLiteral("pContrato"), t + QLatin1Char('%')};
+                   << TParamValue{QStringLiteral("pContrato"), t + QLatin1Char('%')}
+                   << TParamValue{QStringLiteral("pNomeBusca"), FuncoesU::CollateBr(name).replace(QLatin1Char('_'), QLatin1Char('%'))};
     };
-    if (IsDigitSearch(t)) {
-        q << QStringLiteral("AND (C.CARTAO_CODIGO = :pTexto")
-          << QStringLiteral("  OR K.CARTEIRINHA_PASSAPORTE LIKE :pSemZeros OR C.COMANDA_NUMERO LIKE :pSemZeros")
+    if (digits) {
+        q << QStringLiteral("AND (C.CARTAO_CODIGO = ") + AsText("pTexto")
+          << QStringLiteral("  OR K.CARTEIRINHA_PASSAPORTE LIKE ") + AsText("pSemZeros") + QStringLiteral(" OR C.COMANDA_NUMERO LIKE ") +
+                 AsText("pSemZeros")
           << QStringLiteral("  OR C.COD_CLIENTE = :pCodigo OR CAST(C.CPF_CNPJ AS VARCHAR(22)) LIKE :pDocumento")
           << QStringLiteral("  OR ") + NameAlternatives(name) + QLatin1Char(')');
         bool ok = false;
@@ -100,7 +145,8 @@ TCustomerStatement BuildCustomerSearch(const TCustomerSearch& s)
         out.Params << TParamValue{QStringLiteral("pTexto"), t}
                    << TParamValue{QStringLiteral("pSemZeros"), FuncoesU::StripLeadingZeros(t) + QLatin1Char('%')}
                    << TParamValue{QStringLiteral("pCodigo"), fits ? QVariant(int(code)) : QVariant(), ftInteger}
-                   << TParamValue{QStringLiteral("pDocumento"), DocumentPattern(t)};
+                   << TParamValue{QStringLiteral("pDocumento"), DocumentPattern(t)}
+                   << TParamValue{QStringLiteral("pPrefixo"), FuncoesU::StripLeadingZeros(t)};
         nameParams();
     } else if (t.trimmed().size() >= 2) {
         q << QStringLiteral("AND (") + NameAlternatives(name) + QLatin1Char(')');

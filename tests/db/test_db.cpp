@@ -54,6 +54,7 @@ TEST(MiravDb, UpdateAddsMissingColumnsAndObjectsKeepingRows)
     auto tdb = TestDatabase::Create();
     TDatabase* db = tdb->Database();
     db->ExecSQL("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_STATUS) VALUES (1, 'Mantido', 'ATIVO')");
+    db->ExecDirect("DROP TRIGGER CLIENTES_BUSCA_AIUD");   // reads the column: an older database had neither
     db->ExecDirect("ALTER TABLE CLIENTES DROP CLI_CLI_SN");
     db->ExecDirect("ALTER TABLE USUARIOS DROP CODIGO_PERMISSOES");   // added by a later file's ALTER TABLE
     db->ExecDirect("DROP TRIGGER CAD_FILA_AI_NOVO");
@@ -62,6 +63,7 @@ TEST(MiravDb, UpdateAddsMissingColumnsAndObjectsKeepingRows)
     QStringList changes = dbschema::UpdateDatabase(*db);
     EXPECT_TRUE(changes.contains("coluna adicionada: CLIENTES.CLI_CLI_SN")) << changes.join("; ").toStdString();
     EXPECT_TRUE(changes.contains("criado trigger: CAD_FILA_AI_NOVO")) << changes.join("; ").toStdString();
+    EXPECT_TRUE(changes.contains("criado trigger: CLIENTES_BUSCA_AIUD")) << changes.join("; ").toStdString();
     EXPECT_TRUE(changes.contains("gerador criado: GEN_NFE_ID"));
     EXPECT_TRUE(changes.contains("coluna adicionada: USUARIOS.CODIGO_PERMISSOES")) << changes.join("; ").toStdString();
     // The columns made again go back to their place among the others.
@@ -69,7 +71,7 @@ TEST(MiravDb, UpdateAddsMissingColumnsAndObjectsKeepingRows)
     EXPECT_TRUE(changes.contains("ordem das colunas ajustada: USUARIOS"));
     // The customers' generator goes past the row written with its own code.
     EXPECT_TRUE(changes.contains("gerador ajustado à maior chave: GEN_CLIENTES_ID = 1"));
-    EXPECT_EQ(changes.size(), 7) << changes.join("; ").toStdString();
+    EXPECT_EQ(changes.size(), 8) << changes.join("; ").toStdString();
     EXPECT_EQ(db->QueryValue("SELECT NOME_RAZAO FROM CLIENTES WHERE COD_CLIENTE = 1").toString(), "Mantido");
     EXPECT_TRUE(db->QueryValue("SELECT CLI_CLI_SN FROM CLIENTES WHERE COD_CLIENTE = 1").isNull());
     EXPECT_TRUE(dbschema::UpdateDatabase(*db).isEmpty());

@@ -56,6 +56,8 @@ TEST(SchemaUpdate, InitialVersionWithRowsComesUpToDate)
     ASSERT_EQ(run.code, 0) << run.out.toStdString();
     EXPECT_EQ(StructureOf(old), StructureOf(fresh));
     EXPECT_EQ(Rows(old, query), before);
+    // The customer lookup's search row of a customer saved before it existed.
+    EXPECT_EQ(Rows(old, "SELECT COD_CLIENTE, NOME_BUSCA, CLI_STATUS FROM CLIENTES_BUSCA"), QStringList{"1 | MARIA AREA | ATIVO"});
     auto again = RunTool({"update", old});
     EXPECT_EQ(again.code, 0);
     EXPECT_TRUE(again.out.contains("Nada a fazer: o banco já está atualizado.")) << again.out.toStdString();

@@ -122,6 +122,7 @@ TEST_F(ServerTest, SchemaToolCreatesAndUpdatesOnTheServer)
     const QString path = SharedDatabase();
     {
         auto db = Connect(Server().Remote(path), Server().Login());
+        db->ExecDirect("DROP TRIGGER CLIENTES_BUSCA_AIUD");   // reads the column: an older database had neither
         db->ExecDirect("ALTER TABLE CLIENTES DROP CLI_CLI_SN");
     }
     auto run = dbtest::RunTool({"update", Server().Remote(path)}, QString(), Server().ToolEnv());

@@ -94,6 +94,59 @@ TEST_F(CustomerLookup, RestrictionsHoldWhateverAlternativeMatches)
     EXPECT_EQ(Search("DIAS", [](TcadBuscaClienteF& f) { f.PrefixSearch = true; }), (QList<int>{}));
 }
 
+TEST_F(CustomerLookup, TypedWildcardsAccentsAndLongTextsMatchAsInTheRecord)
+{
+    AddCustomer(13, "BAR ☕ CENTRAL");   // a character folding keeps, written in several bytes
+    AddCustomer(14, "ÂNGELA MÜLLER", "ATIVO", "FANTASIA", {"CAFÉ ÇÃO"});
+    AddCustomer(15, "ATACADO NORTE", "ATIVO", "CPF_CNPJ", {"12345678000199"});
+    struct Case {
+        const char* text;
+        QList<int> codes;
+    };
+    const Case cases[] = {
+        // Longer than a comanda, a card code or a contract: those match nothing, the rest still does.
+        {"12345678000199", {15}},
+        {"123456789012345678901234567890123456789012345678901234567890", {}},
+        {"ÇÇÇÇÇÇÇÇÇÇÇÇÇÇÇÇÇÇÇÇÇÇÇÇÇÇÇÇÇÇÇÇÇÇÇÇÇÇÇÇÇÇÇÇÇÇÇÇÇÇÇÇÇÇÇÇÇÇÇÇ", {}},
+        {"BAR _ CENTRAL", {13}}, {"☕ C", {13}}, {"BAR%TRAL", {13}}, {"JOSÉ", {12}}, {"JOS_ DA", {12}},
+        {"_NGELA", {14}},        {"MULLER", {14}}, {"CAFE CAO", {14}}, {"CA", {3, 14}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(Search(QString::fromUtf8(c.text)), c.codes);
+    }
+}
+
+TEST_F(CustomerLookup, SearchFollowsEverySaveOfTheRecord)
+{
+    AddCustomer(20, "RENATO NOVO", "ATIVO", "CPF_CNPJ", {"11122233344"});
+    struct Step {
+        const char* change;
+        const char* text;
+        bool suppliers;
+        QList<int> codes;
+    };
+    const Step steps[] = {
+        {"", "RENATO", false, {20}},
+        {"", "22233", false, {20}},
+        {"UPDATE CLIENTES SET NOME_RAZAO = 'RENATA VELHA' WHERE COD_CLIENTE = 20", "RENATO", false, {}},
+        {"", "RENATA", false, {20}},
+        {"UPDATE CLIENTES SET CPF_CNPJ = '99988877766' WHERE COD_CLIENTE = 20", "22233", false, {}},
+        {"", "88877", false, {20}},
+        {"UPDATE CLIENTES SET CLI_STATUS = 'INATIVO' WHERE COD_CLIENTE = 20", "RENATA", false, {}},
+        {"UPDATE CLIENTES SET CLI_STATUS = 'ATIVO' WHERE COD_CLIENTE = 20", "RENATA", false, {20}},
+        {"", "RENATA", true, {}},
+        {"UPDATE CLIENTES SET CLI_FOR_SN = 'S' WHERE COD_CLIENTE = 20", "RENATA", true, {20}},
+        {"UPDATE CLIENTES SET COD_CLIENTE = 21 WHERE COD_CLIENTE = 20", "RENATA", false, {21}},
+        {"DELETE FROM CLIENTES WHERE COD_CLIENTE = 21", "RENATA", false, {}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(std::string(step.change) + " / " + step.text);
+        if (*step.change) Exec(QString::fromUtf8(step.change));
+        EXPECT_EQ(Search(QString::fromUtf8(step.text), [&](TcadBuscaClienteF& f) { f.SuppliersOnly = step.suppliers; }), step.codes);
+    }
+}
+
 TEST_F(CustomerLookup, ValidCardOnlyKeepsCardsExpiredUpToNinetyDaysAndCustomersWithoutCard)
 {
     AddCustomer(13, "MARCIA EXPIROU HA 90");
