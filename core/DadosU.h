@@ -101,6 +101,11 @@ public:
     QString ProgramVersion;
     bool ReloginPending = false;
     bool KeepEnterKey = false;
+    // The customer screen: a customer to open for change (0 = none), and the customer a
+    // return-mode save handed back (-1 = none).
+    int CustomerToEdit = 0;
+    int SavedCustomerCode = -1;
+    QString SavedCustomerName;
     // Set by the company settings around the CNAE lookup: it then reads the fiscal codes.
     bool UseFiscalCnae = false;
     bool HasServiceOrderControl = false;

@@ -1,6 +1,7 @@
 #include "people/PeopleScreens.h"
 
 #include "core/principalU.h"
+#include "people/CadClientesU.h"
 #include "people/cadGrupoCliU.h"
 #include "people/filClientesAfastadosU.h"
 
@@ -26,6 +27,18 @@ TPlanLookup& PlanLookup()
 
 void RegisterScreens()
 {
+    PrincipalScreens::Register(QStringLiteral("TCadClientesF"), [](TprincipalF&) {
+        TCadClientesF form(nullptr);
+        form.ShowModal();
+    });
+    CustomerScreen() = [](TCustomerScreenRequest& request) {
+        TCadClientesF form(nullptr);
+        form.FromLookupMode = true;
+        form.SupplierMode = request.SupplierMode;
+        form.InitialName = request.InitialName;
+        form.ShowModal();
+        request.SavedName = form.SavedName;
+    };
     PrincipalScreens::Register(QStringLiteral("TcadGrupoCliF"), [](TprincipalF&) {
         TcadGrupoCliF form(nullptr);
         form.ShowModal();

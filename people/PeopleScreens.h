@@ -25,7 +25,8 @@ TEmployeeScreen& EmployeeScreen();
 using TPlanLookup = std::function<int()>;
 TPlanLookup& PlanLookup();
 
-// Registers the main window's "Grupos" of customers and "Clientes afastados".
+// Registers the main window's "Clientes / Fornecedores", "Grupos" of customers and "Clientes
+// afastados", and the customer screen behind the lookup's "F2 - NOVO".
 void RegisterScreens();
 
 }  // namespace PeopleScreens

@@ -1,0 +1,189 @@
+#pragma once
+// The customer registration screen "Clientes / Fornecedores": one CLIENTES row at a time, its
+// return modes for the screens that register a customer on the way, the main tab "Dados
+// Cadastrais" with its searches and field rules, save, cancel, delete or inactivate.
+
+#include "people/CadClientesRules.h"
+#include "platform/vcl/Forms.h"
+
+#include <array>
+
+class TButton;
+class TCheckBox;
+class TComboBox;
+class TDBCheckBox;
+class TDBComboBox;
+class TDBEdit;
+class TDBGrid;
+class TDBImage;
+class TDBLookupComboBox;
+class TDBMemo;
+class TDataSource;
+class TDatabase;
+class TEdit;
+class TLabel;
+class TListBox;
+class TPageControl;
+class TPanel;
+class TQuery;
+class TTabSheet;
+class TTable;
+class TTimer;
+
+class TCadClientesF : public TForm {
+public:
+    // db: the database to edit; the main data module's when null.
+    explicit TCadClientesF(QWidget* owner, TDatabase* db = nullptr);
+    ~TCadClientesF() override;
+
+    // ---- Inputs ---------------------------------------------------------------------------
+    bool SupplierMode = false;
+    bool CarrierMode = false;
+    bool ReturnMode = false;
+    bool FromLookupMode = false;
+    QString InitialName;
+    bool XmlSupplierMode = false;       // the supplier XML import is not built yet: ignored
+    // name, CPF/CNPJ, mobile, phone, RG/IE, UF, municipality, CEP, street, number,
+    // neighbourhood, complement, e-mail
+    std::array<QString, 13> PrefillData;
+    bool FocusDocument = false, FocusAddress = false, FocusNeighbourhood = false, FocusPostalCode = false;
+    // Without a data module (tests): the values it would give.
+    int CustomerToEdit = 0;
+    QString UserLogin;
+    bool UserIsSupervisor = false;
+
+    // ---- Results --------------------------------------------------------------------------
+    int SavedCode = 0;
+    QString SavedName;
+    bool OutOfState = false;
+    int SavedCustomerCode = -1;         // also written to the data module in return mode
+    QString SavedCustomerName;
+
+    bool InReturnMode() const { return SupplierMode || CarrierMode || ReturnMode || FromLookupMode; }
+
+    // ---- Datasets -------------------------------------------------------------------------
+    TTable* tbClientes;
+    TDataSource* dsClientes;
+    TQuery *qryPaises, *qryEstados, *qryMunicipios, *qryDepartamentos, *qryGrupos, *qryParentesco;
+    TDataSource *dsPaises, *dsEstados, *dsMunicipios, *dsDepartamentos, *dsGrupos, *dsParentesco;
+    TQuery* qryBusca;                   // the name panel
+    TDataSource* dsBusca;
+    TQuery* qryEndereco;                // the blocked-address search
+    TDataSource* dsEndereco;
+
+    // ---- Controls -------------------------------------------------------------------------
+    TPageControl* PageControl1;
+    TTabSheet* tsDados;                 // "Dados Cadastrais"
+    TDBEdit* edCodigo;
+    TDBEdit* edNome;
+    TLabel* lblNome;
+    TDBComboBox* cbPessoa;
+    TDBEdit* edFantasia;
+    TLabel* lblFantasia;
+    TDBEdit* edCpfCnpj;
+    TLabel* lblCpfCnpj;
+    TDBEdit* edRgIe;
+    TLabel* lblRgIe;
+    TDBEdit* edDtNascimento;
+    TLabel* lblDtNascimento;
+    TDBCheckBox *chkCliente, *chkFornecedor, *chkAdmCartao, *chkTransportadora, *chkProdutor;
+    TDBLookupComboBox *cbPais, *cbEstado, *cbCidade;
+    TLabel *lblEstado, *lblCidade;
+    TDBEdit* edUfLivre;
+    TDBEdit *edEndereco, *edNumero, *edComplemento, *edBairroSem, *edCep, *edEmail, *edPrestadora, *edCnae;
+    TEdit* edBairroBusca;               // "Bairro Com cadastro"
+    TDBGrid* gridBairro;
+    TQuery* qryBairro;
+    TDataSource* dsBairro;
+    TEdit *edTelefone, *edCelular;
+    TPanel *pnlBloqTelefone, *pnlBloqCelular;   // "Bloqueado"
+    TDBComboBox* cbStatus;
+    TDBLookupComboBox *cbDepartamento, *cbGrupo, *cbParentesco;
+    TDBEdit *edRenda, *edLimite, *edPercLimite, *edDescMax;
+    TDBEdit *edCartao, *edVencCartao, *edComanda;
+    TEdit* edSenhaCartao;               // "Senha:", never shown nor logged
+    TDBCheckBox* chkBloquear;           // "&Bloquear vendas"
+    TDBEdit* edMotivoBloq;
+    TDBMemo* mmObs;
+    TLabel* lblRestantes;
+    TListBox* lbEndereco;
+    TDBImage* imgFoto;
+    TButton *btnCapturar, *btnExcluirFoto, *btnAmpliar, *btnCarregar;
+    TButton *btnDigitais, *btnImportar;
+    TPanel* pnlBusca;                   // live name search
+    TComboBox* cbFiltro;
+    TDBGrid* gridBusca;
+    TTimer* Timer1;
+    TButton *btnNovo, *btnAlterar, *btnSalvar, *btnCancelar, *btnExcluir, *btnPesquisar, *btnFrota, *btnSair;
+
+    // ---- Handlers -------------------------------------------------------------------------
+    void FormShow(TObject* Sender);
+    void FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift);
+    void btnNovoClick(TObject* Sender);
+    void btnAlterarClick(TObject* Sender);
+    void btnSalvarClick(TObject* Sender);
+    void btnCancelarClick(TObject* Sender);
+    void btnExcluirClick(TObject* Sender);
+    void edNomeEnter(TObject* Sender);
+    void edNomeExit(TObject* Sender);
+    void edNomeKeyDown(TObject* Sender, Word& Key, TShiftState Shift);
+    void Timer1Timer(TObject* Sender);
+    void gridBuscaKeyDown(TObject* Sender, Word& Key, TShiftState Shift);
+    void edCodigoExit(TObject* Sender);
+    void edCpfCnpjExit(TObject* Sender);
+    void cbPessoaChange(TObject* Sender);
+    void RoleClick(TObject* Sender);
+    void cbCidadeExit(TObject* Sender);
+    void edCelularExit(TObject* Sender);
+    void edLimiteExit(TObject* Sender);
+    void edPercLimiteExit(TObject* Sender);
+    void edRendaExit(TObject* Sender);
+    void edVencCartaoExit(TObject* Sender);
+    void edBairroBuscaExit(TObject* Sender);
+    void edEnderecoChange(TObject* Sender);
+    void chkBloquearEnter(TObject* Sender);
+    void pnlBloqClick(TObject* Sender);
+    void btnExcluirFotoClick(TObject* Sender);
+    void btnAmpliarClick(TObject* Sender);
+    void btnCarregarClick(TObject* Sender);
+
+    // Puts a JPEG file into the photo (the load-from-file button asks for the name).
+    bool LoadPhotoFromFile(const QString& path);
+    // Opens a customer in change state.
+    void OpenForChange(int code);
+
+private:
+    void CreateControls();
+    void Wire();
+    void StartNew();
+    void NewRowDefaults();
+    void ApplyPrefill();
+    void FilterTo(int code);
+    void EnterChange();
+    void StateChanged();
+    void ApplyPersonKind();
+    void ApplyCountry();
+    void ApplyStatusColours();
+    void ApplyPhonePrivacy();
+    void UpdateButtons();
+    void Finish(const CadClientesRules::TSaveResult& result);
+    void RunNameSearch();
+    void RunNeighbourhoodSearch();
+    bool Editing() const;
+    int CurrentCode() const;
+
+    TDatabase* db_;
+    int codeAtStart_ = 0;
+    bool hadNoCard_ = true;
+    int chosenNeighbourhood_ = -1;
+    int chosenEmployee_ = -1;
+    bool phonesGranted_ = false;
+    bool openedForEdit_ = false;
+    bool prefillPending_ = true;
+    bool rolesBusy_ = false;
+    QString limitAtEnter_, percentAtEnter_;
+    QString companyState_, companyStateName_, companyIbge_, companyCep_, lineOfBusiness_;
+    int defaultConsumer_ = 0;
+};
+
+extern TCadClientesF* CadClientesF;
