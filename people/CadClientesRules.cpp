@@ -313,6 +313,8 @@ TDeleteOutcome DeleteOrInactivate(TDatabase& db, int code)
 {
     try {
         TTransactionGuard guard(&db, QStringLiteral("excluir cliente"));
+        if (db.QueryValue(QStringLiteral("SELECT FIRST 1 1 FROM VENDA WHERE COD_CLIENTE = ?"), {code}).isValid())
+            throw rtl::Exception(QStringLiteral("Impossível excluir. Cadastro relacionado em outras telas!"));
         for (const char* table : {"CAD_HISTORICO", "CAD_BANCOSCLI", "CAD_PRECOCLIENTE", "CAD_COMANDA"})
             db.ExecSQL(QStringLiteral("DELETE FROM %1 WHERE COD_CLIENTE = ?").arg(QLatin1String(table)), {code});
         db.ExecSQL(QStringLiteral("DELETE FROM CLIENTES WHERE COD_CLIENTE = ?"), {code});

@@ -87,7 +87,8 @@ QString CardExpiryRefusal(double expiry, double today);
 // ---- Delete --------------------------------------------------------------------------------
 enum class TDeleteOutcome { Deleted, Inactivated };
 // Deletes the customer with its notes, accounts, agreed prices and tab cards in one transaction;
-// when the database refuses (rows refer to the customer), inactivates it and frees its tab card.
+// when the database refuses (receivables refer to the customer) or the customer has sales,
+// inactivates it and frees its tab card.
 TDeleteOutcome DeleteOrInactivate(TDatabase& db, int code);
 
 // ---- Main tab ------------------------------------------------------------------------------

@@ -3,8 +3,15 @@
 #include "core/DadosU.h"
 #include "core/Funcoes/FuncoesU.h"
 #include "core/cadTelaCheiaU.h"
+#include "core/controls/TFlatEditUnit.h"
 #include "core/principalU.h"
+#include "catalog/cadDepartamentoU.h"
 #include "people/PeopleCommon.h"
+#include "people/cadBuscaClienteU.h"
+#include "people/cadBuscaMotoristaU.h"
+#include "people/cadGrupoCliU.h"
+#include "people/cadParentescoU.h"
+#include "people/pesqCnaeU.h"
 #include "platform/data/DBTables.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/SysUtils.h"
@@ -216,9 +223,18 @@ void TCadClientesF::CreateControls()
     lbEndereco->SetBounds(8, 182, 600, 120);
     lbEndereco->SetVisible(false);
 
-    edTelefone = plain(QStringLiteral("edTelefone"), QStringLiteral("Telefone"), 8, 184, 130);
-    edCelular = plain(QStringLiteral("edCelular"), QStringLiteral("Celular"), 146, 184, 130);
-    for (TEdit* e : {edTelefone, edCelular}) e->SetMaxLength(14);
+    // The phones through the typed entry control, laid out "(11)98123-4567" as they are typed.
+    auto phone = [p, &label](const QString& name, const QString& caption, int left, int top) {
+        label(caption, left, top);
+        auto* e = new TFlatEdit(p);
+        e->SetName(name);
+        e->SetMirav_Tipo(Tmiravtipo::Telefone);
+        e->SetMaxLength(14);
+        e->SetBounds(left, top + 17, 130, 23);
+        return e;
+    };
+    edTelefone = phone(QStringLiteral("edTelefone"), QStringLiteral("Telefone"), 8, 184);
+    edCelular = phone(QStringLiteral("edCelular"), QStringLiteral("Celular"), 146, 184);
     auto blockPanel = [p](TEdit* over) {
         auto* panel = new TPanel(p);
         panel->SetCaption(QStringLiteral("Bloqueado"));
@@ -230,13 +246,21 @@ void TCadClientesF::CreateControls()
     pnlBloqTelefone = blockPanel(edTelefone);
     pnlBloqCelular = blockPanel(edCelular);
     edPrestadora = edit(QStringLiteral("edPrestadora"), QStringLiteral("Operadora"), "PRESTADORA", 284, 184, 130);
-    lookup(QStringLiteral("cbGrupo"), QStringLiteral("Grupo"), "GRUPOCLI_CODIGO", dsGrupos, "GRUPOCLI_CODIGO", "GRUPOCLI_DESCRICAO", 422, 184, 150);
+    lookup(QStringLiteral("cbGrupo"), QStringLiteral("Grupo"), "GRUPOCLI_CODIGO", dsGrupos, "GRUPOCLI_CODIGO", "GRUPOCLI_DESCRICAO", 422, 184, 100);
     cbGrupo = findChild<TDBLookupComboBox*>(QStringLiteral("cbGrupo"));
     std::tie(cbParentesco, std::ignore) =
-        lookup(QStringLiteral("cbParentesco"), QStringLiteral("Parentesco"), "PARENTESCO_CODIGO", dsParentesco, "PARENTESCO_CODIGO", "PARENTESCO_DESCRICAO", 580, 184, 150);
+        lookup(QStringLiteral("cbParentesco"), QStringLiteral("Parentesco"), "PARENTESCO_CODIGO", dsParentesco, "PARENTESCO_CODIGO", "PARENTESCO_DESCRICAO", 580, 184, 100);
     std::tie(cbDepartamento, std::ignore) =
-        lookup(QStringLiteral("cbDepartamento"), QStringLiteral("Dpto*"), "COD_DEPARTAMENTO", dsDepartamentos, "COD_DEPARTAMENTO", "DEPARTAMENTO", 738, 184, 150);
+        lookup(QStringLiteral("cbDepartamento"), QStringLiteral("Dpto*"), "COD_DEPARTAMENTO", dsDepartamentos, "COD_DEPARTAMENTO", "DEPARTAMENTO", 738, 184, 100);
 
+    btnNovoGrupo = button(p, QStringLiteral("btnNovoGrupo"), QStringLiteral("NOVO"), 422, 207, 50);
+    btnNovoParentesco = button(p, QStringLiteral("btnNovoParentesco"), QStringLiteral("NOVO"), 580, 207, 50);
+    btnNovoDepartamento = button(p, QStringLiteral("btnNovoDepartamento"), QStringLiteral("NOVO"), 738, 207, 50);
+    for (TButton* b : {btnNovoGrupo, btnNovoParentesco, btnNovoDepartamento}) b->SetBounds(b->Left() + 104, 200, 46, 25);
+    edVendedor = plain(QStringLiteral("edVendedor"), QStringLiteral("Vendedor que o atende"), 622, 272, 170);
+    edVendedor->SetCharCase(ecUpperCase);
+    edConvenio = plain(QStringLiteral("edConvenio"), QStringLiteral("Convênio/Responsável/Ttular"), 800, 272, 170);
+    edConvenio->SetCharCase(ecUpperCase);
     label(QStringLiteral("Status"), 8, 228);
     cbStatus = new TDBComboBox(p);
     cbStatus->SetName(QStringLiteral("cbStatus"));
@@ -380,10 +404,6 @@ void TCadClientesF::Wire()
         qryMunicipios->Open();
     };
     edCelular->OnExit = [this](TObject* s) { edCelularExit(s); };
-    for (TEdit* e : {edTelefone, edCelular})
-        e->OnKeyPress = [](TObject*, QChar& key) {
-            if (!key.isDigit() && key != QChar(8) && key != QChar(3) && key != QChar(22) && key != QChar(24)) key = QChar();
-        };
     edNumero->OnKeyPress = [](TObject*, QChar& key) {
         if (!key.isDigit() && key != QChar(8)) key = QChar();
     };
@@ -423,6 +443,36 @@ void TCadClientesF::Wire()
         if (!edEndereco->Focused()) lbEndereco->SetVisible(false);
     };
     chkBloquear->OnEnter = [this](TObject* s) { chkBloquearEnter(s); };
+    edVendedor->OnChange = [this](TObject* s) { edVendedorChange(s); };
+    edVendedor->OnExit = [this](TObject*) {
+        if (edVendedor->Text().trimmed().isEmpty()) chosenEmployee_ = -1;
+    };
+    edConvenio->OnChange = [this](TObject* s) { edConvenioChange(s); };
+    edCnae->OnDblClick = [this](TObject* s) { edCnaeSearch(s); };
+    edCnae->OnKeyPress = [this](TObject* s, QChar& key) {
+        if (key != QLatin1Char(' ')) return;
+        key = QChar();
+        edCnaeSearch(s);
+    };
+    btnNovoGrupo->OnClick = [this](TObject*) {
+        TcadGrupoCliF form(this, db_);
+        form.InsertAtShow = true;
+        form.ShowModal();
+        qryGrupos->Close();
+        qryGrupos->Open();
+    };
+    btnNovoParentesco->OnClick = [this](TObject*) {
+        TcadParentescoF form(this, db_);
+        form.ShowModal();
+        qryParentesco->Close();
+        qryParentesco->Open();
+    };
+    btnNovoDepartamento->OnClick = [this](TObject*) {
+        TcadDepartamentosF form(this, db_);
+        form.ShowModal();
+        qryDepartamentos->Close();
+        qryDepartamentos->Open();
+    };
     pnlBloqTelefone->OnClick = [this](TObject* s) { pnlBloqClick(s); };
     pnlBloqCelular->OnClick = [this](TObject* s) { pnlBloqClick(s); };
     btnExcluirFoto->OnClick = [this](TObject* s) { btnExcluirFotoClick(s); };
@@ -466,6 +516,10 @@ void TCadClientesF::Wire()
         if (!tbClientes->Active() || tbClientes->IsEmpty()) return;
         const QVariant code = tbClientes->FieldByName(QStringLiteral("BAIRRO_CODIGO"))->Value();
         chosenNeighbourhood_ = code.isNull() ? -1 : code.toInt();
+        const QVariant holder = tbClientes->FieldByName(QStringLiteral("CLI_CODIGO_CONVENIO"))->Value();
+        searchBusy_ = true;
+        edConvenio->SetText(holder.isNull() ? QString() : db_->QueryValue(QStringLiteral("SELECT NOME_RAZAO FROM CLIENTES WHERE COD_CLIENTE = ?"), {holder}).toString());
+        searchBusy_ = false;
         edBairroBusca->SetText(code.isNull() ? QString() : db_->QueryValue(QStringLiteral("SELECT BAIRRO_NOME FROM CAD_BAIRRO WHERE BAIRRO_CODIGO = ?"), {code}).toString());
     };
 }
@@ -540,6 +594,9 @@ void TCadClientesF::StateChanged()
         edTelefone->SetText(tbClientes->FieldByName(QStringLiteral("TELEFONE_RESIDENCIAL"))->AsString());
     }
     mmObs->SetReadOnly(!editing);
+    // The card expiry: a new row, a supervisor, or a row without one yet.
+    const bool noExpiry = tbClientes->Active() && tbClientes->FieldByName(QStringLiteral("VENC_CARTAO"))->IsNull();
+    edVencCartao->SetReadOnly(!(tbClientes->State() == dsInsert || (editing && (UserIsSupervisor || noExpiry))));
     ApplyPhonePrivacy();
     ApplyPersonKind();
     ApplyCountry();
@@ -636,6 +693,10 @@ void TCadClientesF::NewRowDefaults()
     edCelular->SetText(QString());
     edBairroBusca->SetText(QString());
     edSenhaCartao->SetText(QString());
+    searchBusy_ = true;
+    edVendedor->SetText(QString());
+    edConvenio->SetText(QString());
+    searchBusy_ = false;
     chosenEmployee_ = -1;
     chosenNeighbourhood_ = -1;
     auto set = [this](const char* column, const QVariant& v) { tbClientes->FieldByName(QLatin1String(column))->SetValue(v); };
@@ -718,6 +779,12 @@ void TCadClientesF::EnterChange()
     hadNoCard_ = tbClientes->FieldByName(QStringLiteral("CARTAO_CODIGO"))->AsString().trimmed().isEmpty();
     const QVariant employee = tbClientes->FieldByName(QStringLiteral("COD_FUNCIONARIO"))->Value();
     chosenEmployee_ = employee.isNull() ? -1 : employee.toInt();
+    searchBusy_ = true;
+    edVendedor->SetText(employee.isNull() ? QString()
+                                          : db_->QueryValue(QStringLiteral("select funcionario.nm_funcionario from funcionario where funcionario.cod_funcionario = ?"),
+                                                            {employee})
+                                                .toString());
+    searchBusy_ = false;
     edSenhaCartao->SetText(QString());
 }
 
@@ -1181,4 +1248,49 @@ void TCadClientesF::btnAmpliarClick(TObject*)
     viewer.DBImage1->SetDataField(QStringLiteral("CLI_FOTO"));
     viewer.ShowModal();
     PeopleCommon::KeepEnterKey(false);
+}
+
+// ---- Seller, holder, activity code ---------------------------------------------------------
+
+void TCadClientesF::edVendedorChange(TObject*)
+{
+    if (searchBusy_ || !Editing() || edVendedor->Text().isEmpty()) return;
+    searchBusy_ = true;
+    TcadBuscaMotoristaF lookup(this, db_);
+    lookup.SellersMode = true;
+    lookup.suiEdit1->SetText(edVendedor->Text());
+    lookup.ShowModal();
+    chosenEmployee_ = lookup.EmployeeCode;
+    edVendedor->SetText(lookup.EmployeeCode > 0 ? lookup.EmployeeName : QString());
+    searchBusy_ = false;
+}
+
+void TCadClientesF::edConvenioChange(TObject*)
+{
+    if (searchBusy_ || !Editing()) return;
+    TField* holder = tbClientes->FieldByName(QStringLiteral("CLI_CODIGO_CONVENIO"));
+    holder->Clear();
+    if (edConvenio->Text().isEmpty()) return;
+    searchBusy_ = true;
+    TcadBuscaClienteF lookup(this, db_);
+    lookup.PrefixSearch = true;
+    lookup.suiEdit1->SetText(edConvenio->Text());
+    lookup.ShowModal();
+    if (lookup.CustomerCode > 0) holder->SetAsInteger(lookup.CustomerCode);
+    edConvenio->SetText(lookup.CustomerCode > 0 ? lookup.CustomerName : QString());
+    searchBusy_ = false;
+}
+
+void TCadClientesF::edCnaeSearch(TObject*)
+{
+    if (!Editing()) return;
+    TpesqCnaeF lookup(this, db_);
+    lookup.suiMaskEdit1->SetText(edCnae->Text().trimmed());
+    lookup.ShowModal();
+    if (!lookup.CodeChosen) return;
+    tbClientes->FieldByName(QStringLiteral("COD_CNAE"))->SetAsString(lookup.Code());
+    QString digits;
+    for (QChar c : lookup.Code())
+        if (c.isDigit()) digits += c;
+    if (digits.size() == 7) edEmail->SetFocus();
 }

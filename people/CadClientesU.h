@@ -110,6 +110,9 @@ public:
     TDBImage* imgFoto;
     TButton *btnCapturar, *btnExcluirFoto, *btnAmpliar, *btnCarregar;
     TButton *btnDigitais, *btnImportar;
+    TEdit* edVendedor;                  // "Vendedor que o atende"
+    TEdit* edConvenio;                  // "Convênio/Responsável/Ttular"
+    TButton *btnNovoGrupo, *btnNovoParentesco, *btnNovoDepartamento;   // "NOVO"
     TPanel* pnlBusca;                   // live name search
     TComboBox* cbFiltro;
     TDBGrid* gridBusca;
@@ -146,6 +149,9 @@ public:
     void btnExcluirFotoClick(TObject* Sender);
     void btnAmpliarClick(TObject* Sender);
     void btnCarregarClick(TObject* Sender);
+    void edVendedorChange(TObject* Sender);
+    void edConvenioChange(TObject* Sender);
+    void edCnaeSearch(TObject* Sender);
 
     // Puts a JPEG file into the photo (the load-from-file button asks for the name).
     bool LoadPhotoFromFile(const QString& path);
@@ -181,6 +187,7 @@ private:
     bool openedForEdit_ = false;
     bool prefillPending_ = true;
     bool rolesBusy_ = false;
+    bool searchBusy_ = false;
     QString limitAtEnter_, percentAtEnter_;
     QString companyState_, companyStateName_, companyIbge_, companyCep_, lineOfBusiness_;
     int defaultConsumer_ = 0;

@@ -4,19 +4,18 @@
 
 #include "PeopleFixture.h"
 
-#include "db/Schema.h"
-#include "platform/data/DBTables.h"
+#include "db/Security.h"
 #include "people/CadClientesRules.h"
 #include "people/CadClientesU.h"
 #include "people/ClientesRules.h"
+#include "people/cadBuscaClienteU.h"
+#include "people/cadBuscaMotoristaU.h"
+#include "platform/data/DBTables.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/vcl/DBCtrls.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/StdCtrls.h"
-#include "db/Security.h"
 
-#include <QBuffer>
-#include <QDir>
 #include <QImage>
 #include <QTemporaryDir>
 
@@ -175,6 +174,9 @@ TEST_F(CustomerScreen, DeleteInactivatesAReferredCustomerAndDeletesAFreeOne)
     Exec("INSERT INTO CAD_HISTORICO (COD_CLIENTE, HISTORICO_TIPO) VALUES (300, 'VISITA')");
     Exec("INSERT INTO VENDA (NOTA_FISCAL, COD_CLIENTE) VALUES (1, 300)");
     EXPECT_EQ(R::DeleteOrInactivate(db(), 300), R::TDeleteOutcome::Inactivated);
+    AddCustomer(302, "COM RECEBER");
+    Exec("INSERT INTO RECEBER (REC_CODIGO, COD_CLIENTE, BO_RECEBIDA) VALUES (901, 302, 'N')");
+    EXPECT_EQ(R::DeleteOrInactivate(db(), 302), R::TDeleteOutcome::Inactivated);   // refused by the database
     EXPECT_EQ(Value("SELECT CLI_STATUS FROM CLIENTES WHERE COD_CLIENTE = 300").toString(), "INATIVO");
     EXPECT_EQ(Count("SELECT COUNT(*) FROM CAD_HISTORICO WHERE COD_CLIENTE = 300"), 1);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM CAD_COMANDA WHERE COD_CLIENTE = 300"), 0);
@@ -359,6 +361,62 @@ TEST_F(CustomerScreen, SupervisorPasswordToggleTheBlockBox)
         f.chkBloquear->SetFocus();
         EXPECT_EQ(f.tbClientes->FieldByName("CLI_BLOQUEADO")->AsString(), QString::fromUtf8(c.blocked));
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CustomerScreen, SellerHolderAndOperatorOnTheScreen)
+{
+    Exec("INSERT INTO FUNCIONARIO (COD_FUNCIONARIO, NM_FUNCIONARIO) VALUES (7, 'VENDEDOR SETE')");
+    TCadClientesF f(nullptr, &db());
+    vcltest::ShowForm(&f);
+    f.tbClientes->FieldByName("NOME_RAZAO")->SetAsString("NOVO CLIENTE");
+    vcltest::ExpectModal<TcadBuscaMotoristaF>([](TcadBuscaMotoristaF& m) {
+        EXPECT_TRUE(m.SellersMode);
+        EXPECT_EQ(m.suiEdit1->Text(), "V");
+        m.EmployeeCode = 7;
+        m.EmployeeName = "VENDEDOR SETE";
+    });
+    vcltest::Type(f.edVendedor, "V");
+    EXPECT_EQ(f.edVendedor->Text(), "VENDEDOR SETE");
+    vcltest::ExpectModal<TcadBuscaClienteF>([](TcadBuscaClienteF& m) {
+        EXPECT_TRUE(m.PrefixSearch);
+        m.CustomerCode = 101;
+        m.CustomerName = "ATIVA LTDA";
+    });
+    vcltest::Type(f.edConvenio, "A");
+    EXPECT_EQ(f.tbClientes->FieldByName("CLI_CODIGO_CONVENIO")->AsInteger(), 101);
+
+    vcltest::Type(f.edCelular, "11981234567");
+    EXPECT_EQ(f.edCelular->Text(), "(11)98123-4567");
+    f.edCelularExit(f.edCelular);
+    EXPECT_EQ(f.tbClientes->FieldByName("PRESTADORA")->AsString(), "VIVO");
+    vcltest::ExpectDialog("Registro Salvo com Sucesso!");
+    f.btnSalvar->Click();
+    const int code = Value("SELECT COD_CLIENTE FROM CLIENTES WHERE NOME_RAZAO = 'NOVO CLIENTE'").toInt();
+    EXPECT_EQ(Value("SELECT COD_FUNCIONARIO FROM CLIENTES WHERE COD_CLIENTE = ?", {code}).toInt(), 7);
+    EXPECT_EQ(Value("SELECT CELULAR FROM CLIENTES WHERE COD_CLIENTE = ?", {code}).toString(), "(11)98123-4567");
+    EXPECT_EQ(f.tbClientes->State(), dsInsert);   // the next customer
+}
+
+TEST_F(CustomerScreen, DeleteFromTheScreenAndEscapeInBrowse)
+{
+    AddCustomer(500, "PARA EXCLUIR", "ATIVO", "TIPO_CLIENTE, COD_DEPARTAMENTO", {"FÍSICA", 1});
+    TCadClientesF f(nullptr, &db());
+    f.CustomerToEdit = 500;
+    vcltest::ShowForm(&f);
+    vcltest::ExpectDialog("Tem certeza que deseja Excluir?", mrYes);
+    vcltest::ExpectDialog("Excluído com sucesso!");
+    f.btnExcluir->Click();
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM CLIENTES WHERE COD_CLIENTE = 500"), 0);
+    vcltest::ExpectDialog("Tem certeza que deseja Cancelar?", mrYes);
+    f.btnCancelar->Click();
+    EXPECT_FALSE(f.btnSalvar->Enabled());
+    Word key = VK_ESCAPE;
+    f.FormKeyDown(&f, key, TShiftState());
+    EXPECT_FALSE(f.isVisible());
 }
 
 }  // namespace
