@@ -425,11 +425,36 @@ void TCadClientesF::Wire()
         RunNeighbourhoodSearch();
     };
     edBairroBusca->OnChange = [this](TObject*) {
-        if (!edBairroBusca->Focused()) return;
+        if (searchBusy_ || !edBairroBusca->Focused()) return;
         chosenNeighbourhood_ = -1;
         RunNeighbourhoodSearch();
     };
     edBairroBusca->OnExit = [this](TObject* s) { edBairroBuscaExit(s); };
+    edBairroBusca->OnKeyDown = [this](TObject*, Word& key, TShiftState) {
+        if (key != VK_RETURN && key != VK_DOWN) return;
+        key = 0;
+        if (!edBairroBusca->Text().trimmed().isEmpty() && gridBairro->Visible() && qryBairro->Active() && !qryBairro->IsEmpty()) gridBairro->SetFocus();
+        else edBairroSem->SetFocus();
+    };
+    auto chooseNeighbourhood = [this] {
+        if (!qryBairro->Active() || qryBairro->IsEmpty()) return;
+        chosenNeighbourhood_ = qryBairro->FieldByName(QStringLiteral("CODIGO"))->AsInteger();
+        searchBusy_ = true;
+        edBairroBusca->SetText(qryBairro->FieldByName(QStringLiteral("DESCRICAO"))->AsString().trimmed());
+        searchBusy_ = false;
+        gridBairro->SetVisible(false);
+        edBairroSem->SetFocus();
+    };
+    gridBairro->OnDblClick = [chooseNeighbourhood](TObject*) { chooseNeighbourhood(); };
+    gridBairro->OnKeyDown = [this, chooseNeighbourhood](TObject*, Word& key, TShiftState) {
+        if (key == VK_RETURN) {
+            key = 0;
+            chooseNeighbourhood();
+        } else if (key == VK_ESCAPE) {
+            key = 0;
+            edBairroBusca->SetFocus();
+        }
+    };
     edEndereco->OnEnter = [this](TObject* s) {
         if (Editing() && lineOfBusiness_ != QStringLiteral("MERCADO")) edEnderecoChange(s);
     };
@@ -584,7 +609,9 @@ void TCadClientesF::StateChanged()
         if (w == pnlBusca || pnlBusca->isAncestorOf(w) || w == btnAmpliar || qobject_cast<QLabel*>(w)) continue;
         if (w == btnCapturar || w == btnDigitais) continue;
         if (w->parentWidget() != tsDados) continue;
-        w->setEnabled(editing || w == imgFoto);
+        // Through the control, so that the ones that draw their own state follow.
+        if (auto* c = dynamic_cast<TControl*>(w)) c->SetEnabled(editing || w == imgFoto);
+        else w->setEnabled(editing || w == imgFoto);
     }
     if (tbClientes->State() == dsEdit) {
         edCelular->SetText(tbClientes->FieldByName(QStringLiteral("CELULAR"))->AsString());
@@ -812,6 +839,8 @@ void TCadClientesF::btnSalvarClick(TObject*)
     ctx.MobileText = edCelular->Text();
     ctx.PhoneText = edTelefone->Text();
     ctx.LineOfBusiness = lineOfBusiness_;
+    // "Válido p/ Próxima locação" comes with the installation variants; until then the row keeps its value.
+    ctx.NextRentalCredit = tbClientes->FieldByName(QStringLiteral("CLI_CREDITOPOSTERIOR"))->AsInteger() == 1;
     ctx.CompanyState = companyState_;
     ctx.CardPassword = edSenhaCartao->Text();
     if (dadosF) {
@@ -1170,8 +1199,9 @@ void TCadClientesF::edBairroBuscaExit(TObject*)
     if (gridBairro->Focused()) return;
     gridBairro->SetVisible(false);
     const QString text = edBairroBusca->Text().trimmed();
-    if (qryBairro->Active() && !qryBairro->IsEmpty() && qryBairro->FieldByName(QStringLiteral("BAIRRO_NOME"))->AsString().trimmed() == text && !text.isEmpty()) {
-        chosenNeighbourhood_ = qryBairro->FieldByName(QStringLiteral("BAIRRO_CODIGO"))->AsInteger();
+    if (chosenNeighbourhood_ > 0 && !text.isEmpty()) return;
+    if (qryBairro->Active() && !qryBairro->IsEmpty() && qryBairro->FieldByName(QStringLiteral("DESCRICAO"))->AsString().trimmed() == text && !text.isEmpty()) {
+        chosenNeighbourhood_ = qryBairro->FieldByName(QStringLiteral("CODIGO"))->AsInteger();
         return;
     }
     chosenNeighbourhood_ = -1;

@@ -420,3 +420,37 @@ TEST_F(CustomerScreen, DeleteFromTheScreenAndEscapeInBrowse)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CustomerScreen, NeighbourhoodSearch)
+{
+    TCadClientesF f(nullptr, &db());
+    vcltest::ShowForm(&f);
+    f.tbClientes->FieldByName("NOME_RAZAO")->SetAsString("MORADOR DO CENTRO");
+    vcltest::Type(f.edBairroBusca, "XYZ");
+    vcltest::ExpectDialog("Favor cadastrar o bairro clicando em novo!");
+    f.edBairroBuscaExit(f.edBairroBusca);
+    EXPECT_EQ(f.edBairroBusca->Text(), "");
+
+    f.edNumero->SetFocus();
+    vcltest::Type(f.edBairroBusca, "CENT");
+    EXPECT_TRUE(f.gridBairro->Visible());
+    EXPECT_EQ(f.qryBairro->RecordCount(), 1);
+    Word enter = VK_RETURN;
+    f.edBairroBusca->OnKeyDown(f.edBairroBusca, enter, TShiftState());
+    EXPECT_TRUE(f.gridBairro->Focused());
+    enter = VK_RETURN;
+    f.gridBairro->OnKeyDown(f.gridBairro, enter, TShiftState());
+    EXPECT_EQ(f.edBairroBusca->Text(), "CENTRO");
+    vcltest::ExpectDialog("Registro Salvo com Sucesso!");
+    f.btnSalvar->Click();
+    EXPECT_EQ(Value("SELECT BAIRRO_CODIGO FROM CLIENTES WHERE NOME_RAZAO = 'MORADOR DO CENTRO'").toInt(), 1);
+
+    // Without a municipality the search cannot run.
+    f.tbClientes->FieldByName("COD_IBGE")->Clear();
+    vcltest::ExpectDialog("Favor informar uma cidade!");
+    f.edBairroBusca->OnEnter(f.edBairroBusca);
+}
+
+}  // namespace
