@@ -340,6 +340,8 @@ TEST_F(CustomerScreen, MainTabFieldRules)
     vcltest::ExpectDialog("Tem certeza que deseja Cancelar?", mrYes);
     f.btnCancelar->Click();
     EXPECT_EQ(f.tbClientes->State(), dsBrowse);
+    EXPECT_FALSE(f.edCelular->isEnabled());
+    EXPECT_FALSE(f.edNome->isEnabled());
     EXPECT_FALSE(vcltest::SavePng(&f, "cadastro-clientes-consulta").isEmpty());
 }
 
