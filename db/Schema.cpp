@@ -620,9 +620,20 @@ private:
                                     .arg(w.name, wc.name, bad.join(QStringLiteral("; ")));
             }
         }
-        // A table whose rows are keyed by other columns now cannot be carried over row by row.
+        // A table keyed by other columns now: when the new key is over columns the rows already
+        // have, the rows are checked against it below like against every other key, and the old
+        // key goes first; a key over a column still to come cannot be carried over row by row.
         for (auto& k : want_.constraints) {
             if (k.kind != QLatin1String("PRIMARY KEY") || !Kept(k.table) || IsEmpty(k.table)) continue;
+            const TableInfo* table = have_.Table(k.table);
+            bool columnsExist = true;
+            for (auto& c : k.columns) {
+                QString before = c;
+                for (auto& r : renames_)
+                    if (r.table == k.table && r.to == c) before = r.from;
+                columnsExist = columnsExist && table->Find(before);
+            }
+            if (columnsExist) continue;
             for (auto& h : have_.constraints) {
                 if (h.kind != QLatin1String("PRIMARY KEY") || h.table != k.table) continue;
                 QStringList now;
@@ -675,16 +686,17 @@ private:
 
     QStringList Duplicates(const QString& table, const QStringList& columns)
     {
-        QStringList values, notNull, groups;
-        for (int i = 0; i < columns.size(); ++i) {
-            values << QStringLiteral("'%1=' || CAST(%2 AS VARCHAR(100))").arg(columns[i], Value(table, columns[i]));
-            notNull << Quoted(Now(table, columns[i])) + QStringLiteral(" IS NOT NULL");
-            groups << QString::number(i + 1);
+        // One selected text names the whole key, so the rows are grouped by that text (a key of
+        // several columns has still one column in the select list).
+        QStringList values, notNull;
+        for (const QString& column : columns) {
+            values << QStringLiteral("'%1=' || CAST(%2 AS VARCHAR(100))").arg(column, Value(table, column));
+            notNull << Quoted(Now(table, column)) + QStringLiteral(" IS NOT NULL");
         }
-        return FirstColumn(db_, QStringLiteral("SELECT FIRST %1 %2 FROM %3 WHERE %4 GROUP BY %5 HAVING COUNT(*) > 1")
+        return FirstColumn(db_, QStringLiteral("SELECT FIRST %1 %2 FROM %3 WHERE %4 GROUP BY 1 HAVING COUNT(*) > 1")
                                     .arg(kShownRows)
                                     .arg(values.join(QStringLiteral(" || ', ' || ")), Quoted(table),
-                                         notNull.join(QStringLiteral(" AND ")), groups.join(QLatin1Char(','))));
+                                         notNull.join(QStringLiteral(" AND "))));
     }
 
     QStringList Violations(const ConstraintInfo& k)
