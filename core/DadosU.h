@@ -113,6 +113,7 @@ public:
     int InstallationId = 0;
     bool SaleOnlyRun = false;
     bool PurchaseOnlyRun = false;
+    bool ModoEstadia = false;      // the sale screen was opened for a stay or rental business
     bool ReplicationOn = false;    // nothing turns it on
     int AuthorisingUserCode = 0;   // the supervisor who approved the last restricted action
     // Wrong keypad entries in a row at this station, and the end of the lockout they caused

@@ -10,6 +10,9 @@
 #ifdef MIRAV_WITH_PEOPLE
 #include "people/PeopleScreens.h"
 #endif
+#ifdef MIRAV_WITH_SALES
+#include "sales/SalesScreens.h"
+#endif
 
 int main(int argc, char** argv)
 {
@@ -20,6 +23,9 @@ int main(int argc, char** argv)
 #endif
 #ifdef MIRAV_WITH_PEOPLE
         PeopleScreens::RegisterScreens();
+#endif
+#ifdef MIRAV_WITH_SALES
+        SalesScreens::RegisterScreens();
 #endif
         return new TprincipalF(nullptr);
     });

@@ -104,6 +104,20 @@ public:
     bool BrowserOnDocument = false;
     bool OpenDocumentRequest = false;
     int OpenDocumentNumber = 0;
+    // Hand-over to the sale document screen (read and consumed when it is shown; purchase mode
+    // is PurchaseMode): reservation and check-in starts, rental mode, the print requests of the
+    // point of sale, the stay's two dates, the sales browser's order commands and the quick sale.
+    bool ModoReserva = false;
+    bool ModoCheckIn = false;
+    bool ModoLocacao = false;
+    bool ImprimirVenda = false;
+    bool ImprimirDuasVias = false;
+    double DataVendaEntregue = 0;      // date and time as a day number; 0: none
+    double DataEntradaEntregue = 0;
+    bool IncluirVendaPedido = false;
+    bool AlterarVendaPedido = false;
+    bool EncerrarVendaPedido = false;
+    bool VendaRapidaDocumento = false;
     bool OpenAsPurchase = false;
     bool EnterSkipsButtons = false;
     int ChosenProductCode = -1;

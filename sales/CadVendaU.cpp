@@ -1,0 +1,448 @@
+// The document screen: its components and their wiring.
+
+#include "sales/CadVendaU.h"
+
+#include "core/DadosU.h"
+#include "platform/data/DBTables.h"
+#include "platform/vcl/ComCtrls.h"
+#include "platform/vcl/DBCtrls.h"
+#include "platform/vcl/DBGrids.h"
+#include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/Menus.h"
+#include "platform/vcl/StdCtrls.h"
+
+TcadVendaF* cadVendaF = nullptr;
+
+namespace {
+
+TTable* SaleTable(TDatabase* db, const char* name, const char* table, const char* index = nullptr)
+{
+    auto* t = new TTable(db);
+    t->Name = QLatin1String(name);
+    t->TableName = QLatin1String(table);
+    if (index) t->IndexFieldNames = QLatin1String(index);
+    return t;
+}
+
+TQuery* SaleQuery(TDatabase* db, const char* name, const QString& sql)
+{
+    auto* q = new TQuery(db);
+    q->Name = QLatin1String(name);
+    q->SQL.SetText(sql);
+    return q;
+}
+
+}  // namespace
+
+TcadVendaF::TcadVendaF(QWidget* owner, TDatabase* db) : TForm(owner), db_(db ? db : dadosF->Dados)
+{
+    setObjectName(QStringLiteral("cadVendaF"));
+    SetCaption(QStringLiteral("Venda"));
+    SetPosition(poScreenCenter);
+    SetClientSize(1024, 700);
+    SetKeyPreview(true);
+    CreateDataSets();
+    CreateControls();
+    CreateCommandBar();
+    Wire();
+    DoCreate();
+}
+
+TcadVendaF::~TcadVendaF()
+{
+    if (cadVendaF == this) cadVendaF = nullptr;
+    // Details first, then their masters.
+    TDataSet* sets[] = {tbPecas, tbVendaitemCompl, tbVendaItem, tbParcelas, tbPagar, tbFrete, tbPgtoNfe, tbRemovidoCondicional,
+                        tbOdontoGrama, tbColunas, tbCaixa, tbCaixaBanco, tbDevolucao, tbTransporte, tbMDFe, tbFormapgto,
+                        tbFuncionarios, tbDepartamentos, tbFinancimentos, qryTransportadoras, qryListaClientes, qryUsuarios,
+                        tbFila, tbVendaItemDevolucao, tbVendaDevolucao, tbClientes};
+    for (TDataSet* s : sets) {
+        try {
+            if (s->Active() && s->State() != dsBrowse) s->Cancel();
+            if (s->CachedUpdates()) s->CancelUpdates();
+            s->Close();
+        } catch (const std::exception&) {
+        }
+    }
+    TDataSource* sources[] = {dsPecas, dsVendaitemCompl, dsVendaItem, dsReceber, dsPagar, dsFrete, dsPgtoNfe, dsItensRemovidos,
+                              dsOdontoGrama, dsColunas, dsCaixa, dsCaixaBanco, dsDevolucao, dsTransporte, dsMDFe, dsFormapgto,
+                              dsFuncionarios, dsDepartamentos, dsFinancimentos, dsTransportadoras, dsListaClientes, dsClientes};
+    for (TDataSource* d : sources) d->SetDataSet(nullptr);
+    for (TDataSet* s : sets) delete s;
+    for (TDataSource* d : sources) delete d;
+}
+
+void TcadVendaF::CreateDataSets()
+{
+    tbClientes = SaleTable(db_, "tbClientes", "VENDA", "NOTA_FISCAL");
+    tbClientes->SetFilter(QStringLiteral("NOTA_FISCAL=-1"));
+    tbClientes->SetFiltered(true);
+    dsClientes = new TDataSource(tbClientes);
+
+    tbVendaItem = SaleTable(db_, "tbVendaItem", "VENDAITEM", "NOTA_FISCAL;COD_VENDAITEM");
+    tbVendaItem->SetMasterSource(dsClientes);
+    tbVendaItem->MasterFields = QStringLiteral("NOTA_FISCAL");
+    tbVendaItem->SetFilter(QStringLiteral("QTDECANCELADA IS NULL"));
+    tbVendaItem->SetFiltered(true);
+    dsVendaItem = new TDataSource(tbVendaItem);
+
+    tbVendaitemCompl = SaleTable(db_, "tbVendaitemCompl", "CAD_VENDAITEMCOMPL", "NOTA_FISCAL;COD_VENDAITEM");
+    tbVendaitemCompl->SetMasterSource(dsVendaItem);
+    tbVendaitemCompl->MasterFields = QStringLiteral("NOTA_FISCAL;COD_VENDAITEM");
+    dsVendaitemCompl = new TDataSource(tbVendaitemCompl);
+
+    tbParcelas = SaleTable(db_, "tbParcelas", "RECEBER", "NOTA_FISCAL;REC_CODIGO");
+    tbParcelas->SetMasterSource(dsClientes);
+    tbParcelas->MasterFields = QStringLiteral("NOTA_FISCAL");
+    tbParcelas->SetFilter(QStringLiteral("(STATUS IS NULL OR STATUS<>'PARCIAL' or STATUS='') and (STATUS<>'OCULTA')"));
+    tbParcelas->SetFiltered(true);
+    dsReceber = new TDataSource(tbParcelas);
+
+    tbPagar = SaleTable(db_, "tbPagar", "PARCELAS_PAGAR", "NOTA_FISCAL;DT_VENCIMENTO");
+    tbPagar->SetMasterSource(dsClientes);
+    tbPagar->MasterFields = QStringLiteral("NOTA_FISCAL");
+    tbPagar->SetFilter(QStringLiteral("NOTA_FISCAL>0"));   // kept as text; not active
+    dsPagar = new TDataSource(tbPagar);
+
+    auto detail = [this](const char* name, const char* table, const char* index, TDataSource* master, const char* fields) {
+        TTable* t = SaleTable(db_, name, table, index);
+        t->SetMasterSource(master);
+        t->MasterFields = QLatin1String(fields);
+        return t;
+    };
+    tbFrete = detail("tbFrete", "CAD_FRETE", "NOTA_FISCAL", dsClientes, "NOTA_FISCAL");
+    dsFrete = new TDataSource(tbFrete);
+    tbPgtoNfe = detail("tbPgtoNfe", "CAD_FORMAPGTONFE", "NOTA_FISCAL", dsClientes, "NOTA_FISCAL");
+    dsPgtoNfe = new TDataSource(tbPgtoNfe);
+    tbRemovidoCondicional = detail("tbRemovidoCondicional", "VENDAITEM", "NOTA_FISCAL;COD_VENDAITEM", dsClientes, "NOTA_FISCAL");
+    tbRemovidoCondicional->SetFilter(QStringLiteral("VENDAITEM_FORACONDICIONAL=1"));
+    tbRemovidoCondicional->SetFiltered(true);
+    dsItensRemovidos = new TDataSource(tbRemovidoCondicional);
+    tbPecas = detail("tbPecas", "CAD_ROUPAS", "NOTA_FISCAL;COD_VENDAITEM", dsVendaItem, "NOTA_FISCAL;COD_VENDAITEM");
+    dsPecas = new TDataSource(tbPecas);
+    tbOdontoGrama = detail("tbOdontoGrama", "CAD_ODONTOGRAMA", "NOTA_FISCAL", dsClientes, "NOTA_FISCAL");
+    dsOdontoGrama = new TDataSource(tbOdontoGrama);
+    tbColunas = detail("tbColunas", "CAD_COLUNAS", "NOTA_FISCAL;COLUNAS_DESCRICAO", dsClientes, "NOTA_FISCAL");
+    dsColunas = new TDataSource(tbColunas);
+    tbCaixa = detail("tbCaixa", "CAIXA", "NOTA_FISCAL", dsClientes, "NOTA_FISCAL");
+    dsCaixa = new TDataSource(tbCaixa);
+    tbCaixaBanco = detail("tbCaixaBanco", "CAIXA_BANCO", "NOTA_FISCAL", dsClientes, "NOTA_FISCAL");
+    dsCaixaBanco = new TDataSource(tbCaixaBanco);
+
+    tbDevolucao = SaleQuery(db_, "tbDevolucao", QStringLiteral("SELECT * FROM CAD_NFREF WHERE NOTA_FISCAL = :pNotafiscal"));
+    tbDevolucao->RequestLive = true;
+    dsDevolucao = new TDataSource(tbDevolucao);
+    tbTransporte = SaleQuery(db_, "tbTransporte", QStringLiteral("SELECT * FROM CAD_CTE WHERE NOTA_FISCAL = :pNotafiscal"));
+    tbTransporte->RequestLive = true;
+    dsTransporte = new TDataSource(tbTransporte);
+    tbMDFe = SaleQuery(db_, "tbMDFe", QStringLiteral("SELECT * FROM CAD_MDFE WHERE NOTA_FISCAL = :pNotafiscal"));
+    tbMDFe->RequestLive = true;
+    dsMDFe = new TDataSource(tbMDFe);
+    for (TQuery* q : {tbDevolucao, tbTransporte, tbMDFe}) q->ParamByName(QStringLiteral("pNotafiscal")).SetAsInteger(-1);
+
+    // The detail datasets keep their changes until the document is saved.
+    for (TDataSet* s : std::initializer_list<TDataSet*>{tbVendaItem, tbVendaitemCompl, tbParcelas, tbPagar, tbFrete, tbPgtoNfe,
+                                                        tbRemovidoCondicional, tbPecas, tbOdontoGrama, tbColunas, tbCaixa,
+                                                        tbCaixaBanco, tbDevolucao, tbTransporte, tbMDFe})
+        s->SetCachedUpdates(true);
+
+    tbFormapgto = detail("tbFormapgto", "CAD_FORMAPGTOITEM", "FORMAPGTO_CODIGO", dsClientes, "FORMAPGTO_CODIGO");
+    dsFormapgto = new TDataSource(tbFormapgto);
+    tbFuncionarios = SaleTable(db_, "tbFuncionarios", "FUNCIONARIO", "NM_FUNCIONARIO");
+    tbFuncionarios->SetFilter(QStringLiteral("FUNC_STATUS = 'ATIVO'"));
+    tbFuncionarios->SetFiltered(true);
+    dsFuncionarios = new TDataSource(tbFuncionarios);
+    tbDepartamentos = SaleTable(db_, "tbDepartamentos", "DEPARTAMENTOS", "COD_DEPARTAMENTO;DEPARTAMENTO");
+    dsDepartamentos = new TDataSource(tbDepartamentos);
+    tbFinancimentos = SaleTable(db_, "tbFinancimentos", "CAD_FINAN");
+    dsFinancimentos = new TDataSource(tbFinancimentos);
+    qryTransportadoras = SaleQuery(db_, "qryTransportadoras",
+                                   QStringLiteral("SELECT COD_CLIENTE, NOME_RAZAO FROM CLIENTES WHERE CLI_TRANSP_SN = 'S' ORDER BY NOME_RAZAO"));
+    dsTransportadoras = new TDataSource(qryTransportadoras);
+    // Rebuilt by the customer picking; until then the document's customer by its code.
+    qryListaClientes = SaleQuery(db_, "qryListaClientes",
+                                 QStringLiteral("SELECT * FROM CLIENTES WHERE CLIENTES.COD_CLIENTE = :pCliente"));
+    qryListaClientes->ParamByName(QStringLiteral("pCliente")).SetAsInteger(-1);
+    dsListaClientes = new TDataSource(qryListaClientes);
+    qryUsuarios = SaleQuery(db_, "qryUsuarios", QStringLiteral("select * from usuarios"));
+    tbFila = SaleTable(db_, "tbFila", "CAD_FILA");
+    tbVendaDevolucao = SaleTable(db_, "tbVendaDevolucao", "VENDA", "NOTA_FISCAL");
+    tbVendaItemDevolucao = SaleTable(db_, "tbVendaItemDevolucao", "VENDAITEM", "NOTA_FISCAL;COD_VENDAITEM");
+}
+
+void TcadVendaF::CreateControls()
+{
+    MainMenu1 = new TMainMenu(this);
+    Configuraes1 = MainMenu1->Add(QStringLiteral("&Configurações"));
+
+    pnlCabecalho = new TPanel(this);
+    pnlCabecalho->SetName(QStringLiteral("pnlCabecalho"));
+    pnlCabecalho->SetBounds(0, 24, 1024, 150);
+    auto label = [this](QWidget* parent, const char* name, const QString& caption, int x, int y, int w = 110) {
+        auto* l = new TLabel(parent);
+        l->SetName(QLatin1String(name));
+        l->SetCaption(caption);
+        l->SetBounds(x, y, w, 16);
+        return l;
+    };
+    auto edit = [](QWidget* parent, const char* name, TDataSource* source, const char* field, int x, int y, int w) {
+        auto* e = new TDBEdit(parent);
+        e->SetName(QLatin1String(name));
+        e->SetDataSource(source);
+        e->SetDataField(QLatin1String(field));
+        e->SetBounds(x, y, w, 22);
+        return e;
+    };
+    QWidget* h = pnlCabecalho->Widget();
+    Label1 = label(h, "Label1", QStringLiteral("Nº Venda*"), 6, 4);
+    DBEdit1 = edit(h, "DBEdit1", dsClientes, "NF", 6, 20, 90);
+    Label22 = label(h, "Label22", QStringLiteral("Dt. Venda*"), 102, 4);
+    edtDtVenda = edit(h, "edtDtVenda", dsClientes, "DT_VENDA", 102, 20, 150);
+    Label4 = label(h, "Label4", QStringLiteral("Cliente*"), 258, 4);
+    edtCliente = edit(h, "edtCliente", dsClientes, "COD_CLIENTE", 258, 20, 200);
+    lblFornecedor = label(h, "lblFornecedor", QStringLiteral("Fornecedor"), 470, 4);
+    edtFornecedor = edit(h, "edtFornecedor", dsClientes, "COD_FORNECEDOR", 470, 20, 200);
+    btnAlterarFornecedor = new TButton(h);
+    btnAlterarFornecedor->SetName(QStringLiteral("btnAlterarFornecedor"));
+    btnAlterarFornecedor->SetCaption(QStringLiteral("Alterar"));
+    btnNovoFornecedor = new TButton(h);
+    btnNovoFornecedor->SetName(QStringLiteral("btnNovoFornecedor"));
+    btnNovoFornecedor->SetCaption(QStringLiteral("Novo"));
+    label(h, "lblCfop", QStringLiteral("CFOP*"), 6, 46);
+    edtCfop = edit(h, "edtCfop", dsClientes, "COD_CFOP", 6, 62, 70);
+    lblFuncionario = label(h, "lblFuncionario", QStringLiteral("Funcionário"), 82, 46);
+    edtFuncionario = edit(h, "edtFuncionario", dsClientes, "COD_FUNCIONARIO", 82, 62, 80);
+    btnNovoFuncionario = new TButton(h);
+    btnNovoFuncionario->SetName(QStringLiteral("btnNovoFuncionario"));
+    btnNovoFuncionario->SetCaption(QStringLiteral("Novo"));
+    btnNovoFuncionario->SetBounds(164, 62, 40, 22);
+    label(h, "lblDepartamento", QStringLiteral("Departamento*"), 210, 46);
+    edtDepartamento = edit(h, "edtDepartamento", dsClientes, "COD_DEPARTAMENTO", 210, 62, 80);
+    label(h, "lblModelo", QStringLiteral("Modelo"), 296, 46);
+    edtModelo = edit(h, "edtModelo", dsClientes, "NOTA_MODELO", 296, 62, 160);
+    label(h, "lblSerie", QStringLiteral("Série"), 462, 46);
+    edtSerie = edit(h, "edtSerie", dsClientes, "NOTA_SERIE", 462, 62, 40);
+    edtSerie->SetMaxLength(3);
+    label(h, "lblFinalidade", QStringLiteral("Finalidade"), 508, 46);
+    edtFinalidade = edit(h, "edtFinalidade", dsClientes, "NOTA_SIT_DOCUMENTO", 508, 62, 130);
+    label(h, "lblFrete", QStringLiteral("Frete"), 644, 46);
+    edtFrete = edit(h, "edtFrete", dsClientes, "FRETE", 644, 62, 200);
+    lblChave = label(h, "lblChave", QStringLiteral("Chave de Acesso"), 6, 88);
+    edtChave = edit(h, "edtChave", dsClientes, "NOTA_CHAVE_NFE", 6, 104, 360);
+    Label47 = label(h, "Label47", QStringLiteral("Válido por"), 372, 88);
+    suiDBEdit15 = edit(h, "suiDBEdit15", dsClientes, "VENDA_VALIDADE_ORC_DIAS", 372, 104, 50);
+    Label16 = label(h, "Label16", QStringLiteral("Validade"), 428, 88);
+    suiDBEdit8 = edit(h, "suiDBEdit8", dsClientes, "VALIDADE_ORC", 428, 104, 100);
+    label(h, "lblDesconto", QStringLiteral("Desconto"), 534, 88);
+    edtDesconto = edit(h, "edtDesconto", dsClientes, "TOTAL_DESCONTO", 534, 104, 80);
+    edtPcDesconto = edit(h, "edtPcDesconto", dsClientes, "PC_DESCONTO", 618, 104, 50);
+    chkGerarSped = new TCheckBox(h);
+    chkGerarSped->SetName(QStringLiteral("chkGerarSped"));
+    chkGerarSped->SetCaption(QStringLiteral("Gerar &SPED"));
+    chkGerarSped->SetBounds(676, 104, 100, 22);
+    suiDBCheckBox1 = new TCheckBox(h);
+    suiDBCheckBox1->SetName(QStringLiteral("suiDBCheckBox1"));
+    suiDBCheckBox1->SetCaption(QStringLiteral(" Orçamento"));
+    suiDBCheckBox1->SetBounds(780, 104, 110, 22);
+    btnImportarXml = new TButton(h);
+    btnImportarXml->SetName(QStringLiteral("btnImportarXml"));
+    btnImportarXml->SetCaption(QStringLiteral("Importar &XML"));
+    btnImportarXml->SetBounds(896, 104, 110, 24);
+    memoEstadia = new TDBMemo(h);
+    memoEstadia->SetName(QStringLiteral("memoEstadia"));
+    memoEstadia->SetDataSource(dsClientes);
+    memoEstadia->SetDataField(QStringLiteral("OBSERVACAO"));
+    memoEstadia->SetVisible(false);
+
+    suiPageControl1 = new TPageControl(this);
+    suiPageControl1->SetName(QStringLiteral("suiPageControl1"));
+    suiPageControl1->SetBounds(0, 176, 1024, 380);
+    auto page = [this](const QString& caption) {
+        auto* p = new TTabSheet(suiPageControl1);
+        p->SetCaption(caption);
+        return p;
+    };
+    tsItens = page(QStringLiteral("Itens da Venda"));
+    tsColunas = page(QStringLiteral("Colunas"));
+    tsRemovidos = page(QStringLiteral("Itens Removidos"));
+    tsCelular = page(QStringLiteral("Celular"));
+    tsVeiculo = page(QStringLiteral("Veículo"));
+    tsTransporte = page(QStringLiteral("Transporte"));
+    tsReceber = page(QStringLiteral("Receber"));
+    tsReferenciados = page(QStringLiteral("Documentos Referenciados"));
+    tsFormaPagamento = page(QStringLiteral("Forma de Pagamento"));
+    suiPageControl1->SetActivePageIndex(0);
+
+    gridItens = new TDBGrid(tsItens->Widget());
+    gridItens->SetName(QStringLiteral("gridItens"));
+    gridItens->SetBounds(4, 4, 1010, 240);
+    gridItens->SetDataSource(dsVendaItem);
+    gridItens->AddColumn(QStringLiteral("COD_VENDAITEM"), QStringLiteral("Item"), 50);
+    gridItens->AddColumn(QStringLiteral("COD_PRODUTO"), QStringLiteral("Código"), 70);
+    gridItens->AddColumn(QStringLiteral("SERVICO"), QStringLiteral("Descrição"), 380);
+    gridItens->AddColumn(QStringLiteral("QTDE"), QStringLiteral("Qtde"), 80);
+    gridItens->AddColumn(QStringLiteral("VL_UNIT"), QStringLiteral("Vlr. Unit."), 90);
+    gridItens->AddColumn(QStringLiteral("JUROS"), QStringLiteral("Juros"), 70);
+    gridItens->AddColumn(QStringLiteral("VL_VENDIDO"), QStringLiteral("Vlr. Total"), 90);
+    gridItens->AddColumn(QStringLiteral("INICIO"), QStringLiteral("Inclusão às"), 110);
+    gridItens->AddColumn(QStringLiteral("FIM"), QStringLiteral("Fim"), 110);
+    memoObservacao = new TDBMemo(tsItens->Widget());
+    memoObservacao->SetName(QStringLiteral("memoObservacao"));
+    memoObservacao->SetDataSource(dsClientes);
+    memoObservacao->SetDataField(QStringLiteral("OBSERVACAO"));
+    memoObservacao->SetBounds(4, 250, 1010, 90);
+
+    edtCelularModelo = edit(tsCelular->Widget(), "edtCelularModelo", dsClientes, "CELULAR_MODELO", 8, 24, 300);
+    edtVeiculo = edit(tsVeiculo->Widget(), "edtVeiculo", dsClientes, "VEICULO", 8, 24, 300);
+
+    suiPageControl2 = new TPageControl(tsTransporte->Widget());
+    suiPageControl2->SetName(QStringLiteral("suiPageControl2"));
+    suiPageControl2->SetBounds(4, 4, 1000, 330);
+    auto* sub0 = new TTabSheet(suiPageControl2);
+    sub0->SetCaption(QStringLiteral("Dados de Transporte"));
+    auto* sub1 = new TTabSheet(suiPageControl2);
+    sub1->SetCaption(QStringLiteral("Dados CT-e"));
+    auto* sub2 = new TTabSheet(suiPageControl2);
+    sub2->SetCaption(QStringLiteral("MDF-e"));
+    cbModalidadeFrete = new TComboBox(sub0->Widget());
+    cbModalidadeFrete->SetName(QStringLiteral("cbModalidadeFrete"));
+    cbModalidadeFrete->SetBounds(8, 24, 460, 22);
+    edtCte = edit(sub1->Widget(), "edtCte", dsTransporte, "CTE_PROD_PREDOMINANTE", 8, 24, 300);
+
+    QWidget* r = tsReceber->Widget();
+    lblFormaPgto = label(r, "lblFormaPgto", QStringLiteral("Forma de Pagamento"), 8, 6, 140);
+    edtFormaPgto = edit(r, "edtFormaPgto", dsClientes, "FORMAPGTO_CODIGO", 8, 22, 80);
+    cbFormaPagamento = new TComboBox(r);
+    cbFormaPagamento->SetName(QStringLiteral("cbFormaPagamento"));
+    cbFormaPagamento->SetBounds(96, 22, 200, 22);
+    for (const char* f : {"À VISTA", "OUTRO", "NÃO GERAR COBRANÇA", "RETIRADA", "PERMUTA", "ÚLTIMO DIA ÚTIL", "CRÉDITO CLIENTE"})
+        cbFormaPagamento->Items().Add(QString::fromUtf8(f));
+    rbFixas = new TRadioButton(r);
+    rbFixas->SetName(QStringLiteral("rbFixas"));
+    rbFixas->SetCaption(QStringLiteral("Fixas"));
+    rbFixas->SetBounds(304, 22, 70, 22);
+    rbOutras = new TRadioButton(r);
+    rbOutras->SetName(QStringLiteral("rbOutras"));
+    rbOutras->SetCaption(QStringLiteral("Outras"));
+    rbOutras->SetBounds(376, 22, 70, 22);
+    const char* captions[] = {"Nº de Parcelas:", "Valor  Entrada:", "1ª à vista:", "Dias p/ Vencim.:", "1º Vencimento:"};
+    for (int i = 0; i < 5; ++i) lblParcelas[i] = label(r, "lblParcelas", QString::fromUtf8(captions[i]), 8 + 130 * i, 50, 126);
+    gridParcelas = new TDBGrid(r);
+    gridParcelas->SetName(QStringLiteral("gridParcelas"));
+    gridParcelas->SetBounds(8, 72, 600, 250);
+    gridParcelas->SetDataSource(dsReceber);
+    gridPagar = new TDBGrid(r);
+    gridPagar->SetName(QStringLiteral("gridPagar"));
+    gridPagar->SetBounds(612, 72, 400, 250);
+    gridPagar->SetDataSource(dsPagar);
+    btnCalcularAntecipacao = new TButton(r);
+    btnCalcularAntecipacao->SetName(QStringLiteral("btnCalcularAntecipacao"));
+    btnCalcularAntecipacao->SetCaption(QStringLiteral("Calcular Antecipação"));
+    btnCalcularAntecipacao->SetBounds(460, 22, 150, 24);
+    btnFunrural = new TButton(r);
+    btnFunrural->SetName(QStringLiteral("btnFunrural"));
+    btnFunrural->SetCaption(QStringLiteral("Funrural"));
+    btnFunrural->SetBounds(616, 22, 90, 24);
+    btnFunrural->SetVisible(false);
+
+    edtChaveReferenciada = new TEdit(tsReferenciados->Widget());
+    edtChaveReferenciada->SetName(QStringLiteral("edtChaveReferenciada"));
+    edtChaveReferenciada->SetBounds(8, 24, 400, 22);
+    cbPgtoNfe = new TComboBox(tsFormaPagamento->Widget());
+    cbPgtoNfe->SetName(QStringLiteral("cbPgtoNfe"));
+    cbPgtoNfe->SetBounds(8, 24, 300, 22);
+
+    pnlResumoFiscal = new TPanel(this);
+    pnlResumoFiscal->SetName(QStringLiteral("pnlResumoFiscal"));
+    pnlResumoFiscal->SetVisible(false);
+
+    StatusBar1 = new TStatusBar(this);
+    StatusBar1->SetName(QStringLiteral("StatusBar1"));
+    StatusBar1->SetBounds(0, 676, 1024, 22);
+
+    PopupMenu1 = new TPopupMenu(this);
+    mnuIncluirItem = PopupMenu1->Add(QStringLiteral("&Incluir Item (F2)"));
+    mnuLinhas[0] = mnuIncluirItem;
+    mnuLinhas[1] = PopupMenu1->Add(QStringLiteral("&Alterar Item"));
+    mnuLinhas[2] = PopupMenu1->Add(QStringLiteral("&Excluir Item"));
+    mnuLinhas[3] = PopupMenu1->Add(QStringLiteral("&Cancelar Item"));
+    mnuColunas[0] = PopupMenu1->Add(QStringLiteral("Incluir Colunas"));
+    mnuColunas[1] = PopupMenu1->Add(QStringLiteral("Alterar Colunas"));
+    mnuColunas[2] = PopupMenu1->Add(QStringLiteral("Excluir Colunas"));
+    for (TMenuItem* m : mnuColunas) m->SetVisible(false);
+
+    auto timer = [this](const char* name, int ms) {
+        auto* t = new TTimer(this);
+        t->SetName(QLatin1String(name));
+        t->SetInterval(ms);
+        t->SetEnabled(false);
+        return t;
+    };
+    TimerClose = timer("TimerClose", 1);
+    timerhide = timer("timerhide", 1);
+    TimerTAB = timer("TimerTAB", 200);
+    timerOrcamento = timer("timerOrcamento", 100);
+}
+
+void TcadVendaF::CreateCommandBar()
+{
+    pnlBotoes = new TPanel(this);
+    pnlBotoes->SetName(QStringLiteral("pnlBotoes"));
+    pnlBotoes->SetBounds(0, 560, 1024, 112);
+    auto button = [this](const char* name, const QString& caption, int row) {
+        auto* b = new TButton(pnlBotoes->Widget());
+        b->SetName(QLatin1String(name));
+        b->SetCaption(caption);
+        b->SetBounds(0, row == 1 ? 6 : 58, 90, 46);
+        return b;
+    };
+    btnNovo = button("btnNovo", QStringLiteral("F2 - Novo"), 1);
+    btnAlterar = button("btnAlterar", QStringLiteral("F3  -  Alterar"), 1);
+    btnSalvar = button("btnSalvar", QStringLiteral("F4  -  Salvar"), 1);
+    btnCancelar = button("btnCancelar", QStringLiteral("F5 - Cancelar"), 1);
+    btnExcluir = button("btnExcluir", QStringLiteral("F6 - Excluir"), 1);
+    btnPesquisar = button("btnPesquisar", QStringLiteral("F7 - Pesquisar"), 1);
+    btnImpVenda = button("btnImpVenda", QStringLiteral("F8 - Imp.Venda"), 1);
+    btnImpCupom = button("btnImpCupom", QStringLiteral("F9 - Imp.Cupom"), 1);
+    btnNotasLancar = button("btnNotasLancar", QStringLiteral("Notas à Lancar"), 1);
+    btnLocalizarKit = button("btnLocalizarKit", QStringLiteral("Localizar KIT"), 1);
+    btnNfe = button("btnNfe", QStringLiteral("F10 - NF-e"), 2);
+    btnNfse = button("btnNfse", QStringLiteral("F11 - NFS-e"), 2);
+    btnNfce = button("btnNfce", QStringLiteral("F12 - NFC-e"), 2);
+    btnCte = button("btnCte", QStringLiteral("CRL+T - CT-e"), 2);
+    btnMdfe = button("btnMdfe", QStringLiteral("CTR+M - MDF-e"), 2);
+    btnDuplicar = button("btnDuplicar", QStringLiteral("Duplicar"), 2);
+    btnUnificar = button("btnUnificar", QStringLiteral("Unificar"), 2);
+    btnReceber = button("btnReceber", QStringLiteral("Receber"), 2);
+    btnCorrPesagem = button("btnCorrPesagem", QStringLiteral("Corr.Pesagem"), 2);
+    btnRessomar = button("btnRessomar", QStringLiteral("Ressomar"), 2);
+    btnConsProdutos = button("btnConsProdutos", QStringLiteral("Cons. Produtos"), 2);
+    for (TButton* b : {btnNovo, btnAlterar, btnSalvar, btnCancelar, btnExcluir, btnImpVenda, btnImpCupom, btnRessomar})
+        b->SetEnabled(false);
+}
+
+void TcadVendaF::Wire()
+{
+    OnShow = [this](TObject* s) { FormShow(s); };
+    OnClose = [this](TObject* s, TCloseAction& a) { FormClose(s, a); };
+    OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { FormKeyDown(s, k, sh); };
+    OnKeyPress = [this](TObject* s, QChar& k) { FormKeyPress(s, k); };
+    OnResize = [this](TObject*) { FormCanResize(); };
+    suiPageControl1->OnChange = [this](TObject* s) { suiPageControl1Change(s); };
+    suiPageControl2->OnChange = [this](TObject* s) { suiPageControl2Change(s); };
+    TimerClose->OnTimer = [this](TObject* s) { TimerCloseTimer(s); };
+    timerhide->OnTimer = [this](TObject* s) { timerhideTimer(s); };
+    TimerTAB->OnTimer = [this](TObject* s) { TimerTABTimer(s); };
+    Configuraes1->OnClick = [this](TObject* s) { Configuraes1Click(s); };
+    tbClientes->AfterScroll = [this](TDataSet* d) { tbClientesAfterScroll(d); };
+    btnNovo->OnClick = [this](TObject* s) { btnNovoClick(s); };
+    btnAlterar->OnClick = [this](TObject* s) { btnAlterarClick(s); };
+    btnSalvar->OnClick = [this](TObject* s) { btnSalvarClick(s); };
+    btnCancelar->OnClick = [this](TObject* s) { btnCancelarClick(s); };
+    btnExcluir->OnClick = [this](TObject* s) { btnExcluirClick(s); };
+    btnPesquisar->OnClick = [this](TObject* s) { btnPesquisarClick(s); };
+    btnImpVenda->OnClick = [this](TObject* s) { btnImpVendaClick(s); };
+    btnImpCupom->OnClick = [this](TObject* s) { btnImpCupomClick(s); };
+    btnCte->OnClick = [this](TObject* s) { btnCteClick(s); };
+    btnMdfe->OnClick = [this](TObject* s) { btnMdfeClick(s); };
+}

@@ -1,0 +1,294 @@
+#pragma once
+// The sale document screen "Venda": one long-lived form on which every commercial document that
+// is not rung up at the counter is opened, typed, saved and printed (sales, quotes, conditional
+// sales, purchases, returns, stays, rentals, tickets). This header is the frame: its datasets,
+// the start modes handed over by other screens, the show and close handlers, the key map, the
+// browse and edit states, the timers and the command bar. The handlers of each area live in
+// their own source file (CadVendaU*.cpp).
+//
+// One instance is created after the login and reached through cadVendaF; closing only hides it,
+// and its datasets stay open between uses.
+
+#include "platform/vcl/Forms.h"
+
+#include <QString>
+
+class TButton;
+class TDBEdit;
+class TDBGrid;
+class TDBMemo;
+class TDataSource;
+class TDataSet;
+class TDatabase;
+class TEdit;
+class TLabel;
+class TMainMenu;
+class TMenuItem;
+class TPageControl;
+class TPanel;
+class TPopupMenu;
+class TQuery;
+class TRadioButton;
+class TStatusBar;
+class TTabSheet;
+class TTable;
+class TTimer;
+class TCheckBox;
+class TComboBox;
+
+class TcadVendaF : public TForm {
+public:
+    // db: the database (the data module's when null).
+    explicit TcadVendaF(QWidget* owner = nullptr, TDatabase* db = nullptr);
+    ~TcadVendaF() override;
+
+    // ---- Datasets (other screens use them by name) -------------------------------------------
+    TTable* tbClientes;               // VENDA: the document header, one row at a time
+    TDataSource* dsClientes;
+    TTable* tbVendaItem;              // VENDAITEM: the active lines
+    TDataSource* dsVendaItem;
+    TTable* tbVendaitemCompl;         // CAD_VENDAITEMCOMPL of the current line
+    TDataSource* dsVendaitemCompl;
+    TTable* tbParcelas;               // RECEBER: receivable instalments
+    TDataSource* dsReceber;
+    TTable* tbPagar;                  // PARCELAS_PAGAR: payable instalments
+    TDataSource* dsPagar;
+    TTable* tbFrete;                  // CAD_FRETE
+    TDataSource* dsFrete;
+    TTable* tbPgtoNfe;                // CAD_FORMAPGTONFE
+    TDataSource* dsPgtoNfe;
+    TTable* tbRemovidoCondicional;    // VENDAITEM lines taken out of a conditional sale
+    TDataSource* dsItensRemovidos;
+    TTable* tbPecas;                  // CAD_ROUPAS of the current line
+    TDataSource* dsPecas;
+    TTable* tbOdontoGrama;            // CAD_ODONTOGRAMA
+    TDataSource* dsOdontoGrama;
+    TTable* tbColunas;                // CAD_COLUNAS
+    TDataSource* dsColunas;
+    TTable* tbCaixa;                  // CAIXA
+    TDataSource* dsCaixa;
+    TTable* tbCaixaBanco;             // CAIXA_BANCO
+    TDataSource* dsCaixaBanco;
+    TQuery* tbDevolucao;              // CAD_NFREF by :pNotafiscal
+    TDataSource* dsDevolucao;
+    TQuery* tbTransporte;             // CAD_CTE by :pNotafiscal
+    TDataSource* dsTransporte;
+    TQuery* tbMDFe;                   // CAD_MDFE by :pNotafiscal
+    TDataSource* dsMDFe;
+    TTable* tbFormapgto;              // CAD_FORMAPGTOITEM of the chosen payment plan
+    TDataSource* dsFormapgto;
+    TTable* tbFuncionarios;           // FUNCIONARIO, active
+    TDataSource* dsFuncionarios;
+    TTable* tbDepartamentos;          // DEPARTAMENTOS
+    TDataSource* dsDepartamentos;
+    TTable* tbFinancimentos;          // CAD_FINAN
+    TDataSource* dsFinancimentos;
+    TQuery* qryTransportadoras;       // carriers
+    TDataSource* dsTransportadoras;
+    TQuery* qryListaClientes;         // the customer of the document
+    TDataSource* dsListaClientes;
+    TQuery* qryUsuarios;              // select * from usuarios
+    TTable* tbFila;                   // CAD_FILA
+    TTable* tbVendaDevolucao;         // second header and lines, to create other documents
+    TTable* tbVendaItemDevolucao;
+
+    // ---- Controls ----------------------------------------------------------------------------
+    TPanel* pnlCabecalho;             // header panel
+    TLabel* Label1;                   // "Nº Venda*"
+    TDBEdit* DBEdit1;                 // document number (NF)
+    TLabel* Label4;                   // "Cliente*"
+    TDBEdit* edtCliente;              // COD_CLIENTE
+    TLabel* lblFornecedor;            // supplier lookup label
+    TDBEdit* edtFornecedor;           // COD_FORNECEDOR
+    TButton* btnAlterarFornecedor;    // "Alterar"
+    TButton* btnNovoFornecedor;       // "Novo"
+    TLabel* Label22;                  // "Dt. Venda*"
+    TDBEdit* edtDtVenda;              // DT_VENDA
+    TDBEdit* edtCfop;                 // COD_CFOP
+    TLabel* lblFuncionario;
+    TDBEdit* edtFuncionario;          // COD_FUNCIONARIO
+    TButton* btnNovoFuncionario;
+    TDBEdit* edtDepartamento;         // COD_DEPARTAMENTO
+    TDBEdit* edtModelo;               // NOTA_MODELO
+    TDBEdit* edtSerie;                // NOTA_SERIE
+    TDBEdit* edtFinalidade;           // NOTA_SIT_DOCUMENTO
+    TDBEdit* edtFrete;                // FRETE
+    TDBEdit* edtDesconto;             // TOTAL_DESCONTO
+    TDBEdit* edtPcDesconto;           // PC_DESCONTO
+    TLabel* lblChave;                 // access key
+    TDBEdit* edtChave;                // NOTA_CHAVE_NFE
+    TLabel* Label47;                  // "Válido por"
+    TLabel* Label16;                  // "Validade"
+    TDBEdit* suiDBEdit15;             // validity in days
+    TDBEdit* suiDBEdit8;              // validity date
+    TCheckBox* chkGerarSped;          // "Gerar &SPED"
+    TCheckBox* suiDBCheckBox1;        // " Orçamento"
+    TDBMemo* memoObservacao;          // OBSERVACAO
+    TDBMemo* memoEstadia;             // stay memo (hotel)
+
+    TPageControl* suiPageControl1;    // the document's tabs
+    TTabSheet* tsItens;               // 0 "Itens da Venda"
+    TTabSheet* tsColunas;             // 1 "Colunas"
+    TTabSheet* tsRemovidos;           // 2 "Itens Removidos"
+    TTabSheet* tsCelular;             // 3 "Celular"
+    TTabSheet* tsVeiculo;             // 4 "Veículo"
+    TTabSheet* tsTransporte;          // 5 "Transporte"
+    TTabSheet* tsReceber;             // 6 "Receber"
+    TTabSheet* tsReferenciados;       // 7 "Documentos Referenciados"
+    TTabSheet* tsFormaPagamento;      // 8 "Forma de Pagamento"
+    TPageControl* suiPageControl2;    // transport sub-pages
+    TDBGrid* gridItens;               // lines
+    TDBGrid* gridParcelas;            // instalments
+    TDBGrid* gridPagar;               // payables
+    TDBEdit* edtCelularModelo;        // CELULAR_MODELO
+    TDBEdit* edtVeiculo;              // VEICULO
+    TDBEdit* edtFormaPgto;            // FORMAPGTO_CODIGO (payment-forms lookup)
+    TLabel* lblFormaPgto;
+    TComboBox* cbFormaPagamento;      // payment-form list
+    TRadioButton* rbFixas;            // "Fixas"
+    TRadioButton* rbOutras;           // "Outras"
+    TEdit* edtChaveReferenciada;      // referenced access key
+    TComboBox* cbPgtoNfe;             // payment list of the fiscal document
+    TComboBox* cbModalidadeFrete;     // freight mode list
+    TDBEdit* edtCte;                  // first CT-e edit
+    TLabel* lblParcelas[5];           // "Nº de Parcelas:", "Valor  Entrada:", "1ª à vista:", "Dias p/ Vencim.:", "1º Vencimento:"
+    TPanel* pnlResumoFiscal;          // fiscal document summary
+
+    TPanel* pnlBotoes;                // the command bar
+    TButton* btnNovo;                 // "F2 - Novo"
+    TButton* btnAlterar;              // "F3  -  Alterar"
+    TButton* btnSalvar;               // "F4  -  Salvar"
+    TButton* btnCancelar;             // "F5 - Cancelar"
+    TButton* btnExcluir;              // "F6 - Excluir"
+    TButton* btnPesquisar;            // "F7 - Pesquisar"
+    TButton* btnImpVenda;             // "F8 - Imp.Venda"
+    TButton* btnImpCupom;             // "F9 - Imp.Cupom"
+    TButton* btnNotasLancar;          // "Notas à Lancar"
+    TButton* btnLocalizarKit;         // "Localizar KIT"
+    TButton* btnNfe;                  // "F10 - NF-e"
+    TButton* btnNfse;                 // "F11 - NFS-e"
+    TButton* btnNfce;                 // "F12 - NFC-e"
+    TButton* btnCte;                  // "CRL+T - CT-e"
+    TButton* btnMdfe;                 // "CTR+M - MDF-e"
+    TButton* btnDuplicar;             // "Duplicar"
+    TButton* btnUnificar;             // "Unificar"
+    TButton* btnReceber;              // "Receber"
+    TButton* btnCorrPesagem;          // "Corr.Pesagem"
+    TButton* btnRessomar;             // "Ressomar"
+    TButton* btnConsProdutos;         // "Cons. Produtos"
+    TButton* btnImportarXml;          // "Importar &XML"
+    TButton* btnCalcularAntecipacao;  // "Calcular Antecipação"
+    TButton* btnFunrural;             // "Funrural"
+    TStatusBar* StatusBar1;
+    TMainMenu* MainMenu1;
+    TMenuItem* Configuraes1;          // "&Configurações"
+    TPopupMenu* PopupMenu1;           // line menu
+    TMenuItem* mnuIncluirItem;        // "&Incluir Item (F2)"
+    TMenuItem* mnuLinhas[4];          // the four line items
+    TMenuItem* mnuColunas[3];         // "Incluir Colunas", "Alterar Colunas", "Excluir Colunas"
+    TTimer* TimerClose;
+    TTimer* timerhide;
+    TTimer* TimerTAB;
+    TTimer* timerOrcamento;
+
+    // ---- State shared with the other screens and areas ---------------------------------------
+    bool Ocupado = false;
+    bool IniciandoEdicao = false;
+    bool Descartando = false;
+    bool Cancelando = false;
+    bool ModoAlteracao = false;
+    bool AlterandoSalvo = false;
+    qint64 TotalBase = 0;             // ten-thousandths
+    QString RecebidaBase;
+    QString TipoAoEditar;
+    QString NumeroDigitado, NumeroAoEntrar, NumeroProximo, NumeroDuplicado, OrcamentoAoAlterar, NotaAtual;
+    bool FechamentoRecusado = false;
+    bool EstadoMudou = false;
+    bool PesquisarAoMostrar = false;
+    bool VoltarAoNavegador = false;
+    bool ModoEstadia = false;
+    bool AbertoComoVenda = false;
+    bool ModoReserva = false;
+    bool ModoCheckIn = false;
+    bool CheckInCombinado = false;
+    int ProximaCombinada = 0;
+    qint64 ValorCheckIn = 0;          // ten-thousandths
+    bool CarregandoDeFora = false;
+    QString XmlImportado;
+    int VendaPendenteUsuario = -1;
+    QString TextoAoEntrar;
+    bool ExclusaoEmLote = false;
+
+    // ---- The frame ---------------------------------------------------------------------------
+    void OpenDataSets();
+    void FormShow(TObject* Sender);
+    void FormClose(TObject* Sender, TCloseAction& Action);
+    void HabilitaTodos();
+    void DesabilitaTodos();
+    void FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift);
+    void FormKeyPress(TObject* Sender, QChar& Key);
+    void FormCanResize();
+    void suiPageControl1Change(TObject* Sender);
+    void suiPageControl2Change(TObject* Sender);
+    void TimerCloseTimer(TObject* Sender);
+    void timerhideTimer(TObject* Sender);
+    void TimerTABTimer(TObject* Sender);
+    void Configuraes1Click(TObject* Sender);
+
+    // ---- Routines of the other areas (filled by their own source files) ----------------------
+    void TrocaLabel();
+    void tbClientesAfterScroll(TDataSet* DataSet);
+    void VerificaEntradaSaida();
+    void CadastraItem();
+    void RecalculaDesconto();
+    void ConfigNFSE();
+    void btnNovoClick(TObject* Sender);
+    void btnAlterarClick(TObject* Sender);
+    void btnSalvarClick(TObject* Sender);
+    void btnCancelarClick(TObject* Sender);
+    void btnExcluirClick(TObject* Sender);
+    void btnPesquisarClick(TObject* Sender);
+    void btnImpVendaClick(TObject* Sender);
+    void btnImpCupomClick(TObject* Sender);
+    void ImprimeDuasVias();
+    void btnCteClick(TObject* Sender);
+    void btnMdfeClick(TObject* Sender);
+
+    // The line of business of the logged company (EMPRESA_RAMOATIVIDADE).
+    QString RamoAtividade() const;
+    // True while the header is being edited or inserted.
+    bool HeaderEditing() const;
+    // The command buttons that open another subsystem's screen, and its class.
+    QString ScreenOf(const TButton* button) const;
+    // Enables those commands whose screen is registered (the others stay disabled).
+    void ApplyScreenAvailability();
+
+private:
+    void CreateDataSets();
+    void CreateControls();
+    void CreateCommandBar();
+    void Wire();
+    QString CompanyText(const char* column) const;
+    QString UserText(const char* column) const;
+    void SetHeaderEntry(bool on);
+    void ClickIfEnabled(TButton* button);
+    void DiscardAndCancelHeader();
+    TDatabase* db_;
+    bool afterScrollAttached_ = true;
+    friend struct TcadVendaAfterScrollDetach;
+};
+
+extern TcadVendaF* cadVendaF;
+
+// Sets a busy flag of the screen for the life of one routine; the flag is cleared on every way
+// out, an exception included.
+class TcadVendaBusy {
+public:
+    explicit TcadVendaBusy(bool& flag) : flag_(flag) { flag_ = true; }
+    ~TcadVendaBusy() { flag_ = false; }
+    TcadVendaBusy(const TcadVendaBusy&) = delete;
+    TcadVendaBusy& operator=(const TcadVendaBusy&) = delete;
+
+private:
+    bool& flag_;
+};

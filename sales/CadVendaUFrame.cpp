@@ -1,0 +1,571 @@
+// The document screen's frame: opening the datasets, showing and closing, the key map, browse and
+// edit state, tab changes, timers and the command bar's layout.
+
+#include "core/DadosU.h"
+#include "core/Funcoes/FuncoesU.h"
+#include "core/cadConfigU.h"
+#include "core/principalU.h"
+#include "platform/data/DBTables.h"
+#include "platform/vcl/ComCtrls.h"
+#include "platform/vcl/DBCtrls.h"
+#include "platform/vcl/DBGrids.h"
+#include "platform/vcl/Dialogs.h"
+#include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/Menus.h"
+#include "platform/vcl/StdCtrls.h"
+#include "sales/CadVendaRules.h"
+#include "sales/CadVendaU.h"
+#include "sales/SalesScreens.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLocale>
+
+namespace R = CadVendaRules;
+
+// The header's after-scroll handler detached for the life of one programmatic move.
+struct TcadVendaAfterScrollDetach {
+    explicit TcadVendaAfterScrollDetach(TcadVendaF& f) : form(f), saved(f.tbClientes->AfterScroll)
+    {
+        form.tbClientes->AfterScroll = nullptr;
+    }
+    ~TcadVendaAfterScrollDetach() { form.tbClientes->AfterScroll = saved; }
+    TcadVendaF& form;
+    TDataSetNotifyEvent saved;
+};
+
+namespace {
+
+// Opens one dataset when closed; a dataset that cannot open stays closed and the others go on.
+void OpenGuarded(TDataSet* dataSet)
+{
+    try {
+        if (!dataSet->Active()) dataSet->Open();
+    } catch (const std::exception&) {
+    }
+}
+
+TModalResult Notice(const QString& text)
+{
+    return MessageDlg(text, mtInformation, {mbOK}, QStringLiteral("ATENÇÃO"));
+}
+
+}  // namespace
+
+QString TcadVendaF::CompanyText(const char* column) const
+{
+    if (!dadosF || !dadosF->qryEmpresa || !dadosF->qryEmpresa->Active()) return QString();
+    TField* f = dadosF->qryEmpresa->FindField(QLatin1String(column));
+    return f ? f->AsString().trimmed() : QString();
+}
+
+QString TcadVendaF::UserText(const char* column) const
+{
+    if (!dadosF || !dadosF->qryUsuarios || !dadosF->qryUsuarios->Active()) return QString();
+    TField* f = dadosF->qryUsuarios->FindField(QLatin1String(column));
+    return f ? f->AsString().trimmed() : QString();
+}
+
+QString TcadVendaF::RamoAtividade() const { return CompanyText("EMPRESA_RAMOATIVIDADE"); }
+
+bool TcadVendaF::HeaderEditing() const
+{
+    return tbClientes->State() == dsEdit || tbClientes->State() == dsInsert;
+}
+
+void TcadVendaF::ClickIfEnabled(TButton* button)
+{
+    if (button->Enabled()) button->Click();
+}
+
+// ---- OpenDataSets ---------------------------------------------------------------------------------
+
+void TcadVendaF::OpenDataSets()
+{
+    if (!dsClientes->DataSet()) {
+        dsClientes->SetDataSet(tbClientes);
+        gridItens->SetDataSource(dsVendaItem);
+        gridParcelas->SetDataSource(dsReceber);
+        gridPagar->SetDataSource(dsPagar);
+    }
+    TcadVendaBusy busy(Ocupado);
+    if (principalF && principalF->OpenDocumentRequest) {
+        try {
+            {
+                TcadVendaAfterScrollDetach detach(*this);
+                tbClientes->SetFilter(QStringLiteral("NOTA_FISCAL=") + QString::number(principalF->OpenDocumentNumber));
+                tbClientes->SetFiltered(true);
+                if (!tbClientes->Active()) tbClientes->Open();
+            }
+            IniciandoEdicao = false;
+            if (!tbVendaItem->Active()) {
+                tbVendaItem->Open();
+                tbVendaitemCompl->Open();
+            }
+            VerificaEntradaSaida();
+        } catch (const std::exception&) {
+        }
+    }
+    if (!tbClientes->Active()) {
+        TcadVendaAfterScrollDetach detach(*this);
+        OpenGuarded(tbClientes);
+    }
+    OpenGuarded(tbPagar);
+    OpenGuarded(qryUsuarios);
+    if (RamoAtividade() == QLatin1String("LAVANDERIA")) OpenGuarded(tbPecas);
+    OpenGuarded(tbFuncionarios);
+    OpenGuarded(tbDepartamentos);
+    OpenGuarded(tbFinancimentos);
+    OpenGuarded(qryTransportadoras);
+    try {
+        // The freight cache starts empty.
+        tbFrete->Close();
+        tbFrete->SetCachedUpdates(false);
+        tbFrete->Open();
+        tbFrete->SetCachedUpdates(true);
+    } catch (const std::exception&) {
+        tbFrete->SetCachedUpdates(true);
+    }
+    OpenGuarded(tbVendaItem);
+    OpenGuarded(tbVendaitemCompl);
+    OpenGuarded(tbParcelas);
+    if (tsFormaPagamento->TabVisible()) OpenGuarded(tbPgtoNfe);
+    DesabilitaTodos();
+}
+
+// ---- Show -------------------------------------------------------------------------------------------
+
+void TcadVendaF::FormShow(TObject*)
+{
+    const QString business = RamoAtividade();
+    // 1.
+    EstadoMudou = false;
+    suiPageControl2->SetActivePageIndex(0);
+    tbCaixa->Close();
+    tbCaixaBanco->Close();
+    pnlResumoFiscal->SetVisible(false);
+    // 2. Rights painted on the buttons; both stay clickable.
+    auto paint = [](TButton* b, bool allowed) { b->SetColor(TColor(FuncoesU::FlatButtonStateColors(false, allowed).Color)); };
+    paint(btnCalcularAntecipacao, UserText("CUSTO_PRODUTO") == QLatin1String("S"));
+    paint(btnReceber, UserText("RECEBER") == QLatin1String("S"));
+    // 4.
+    if (principalF) {
+        ModoReserva = principalF->ModoReserva;
+        ModoCheckIn = principalF->ModoCheckIn;
+    }
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    // 5. Interest of a line: supervisors only.
+    if (TColumn* juros = gridItens->ColumnByField(QStringLiteral("JUROS")))
+        juros->SetReadOnly(UserText("SUPERVISOR") != QLatin1String("S"));
+    // 7.
+    StatusBar1->SetPanelText(0, QStringLiteral("USUÁRIO: ") + (dadosF ? dadosF->UserLogin : QString()));
+    // 8.
+    if (dadosF && principalF && !principalF->ModoReserva && !principalF->ModoCheckIn) dadosF->KeepEnterKey = false;
+    // 9.
+    SetHeaderEntry(false);
+    // 10. Rights and start modes.
+    const bool saleOnly = dadosF && dadosF->SaleOnlyRun;
+    if (!saleOnly && UserText("INCLUIR_VENDA") != QLatin1String("S") && UserText("USARIOS_RESTRITO") != QLatin1String("S")) {
+        btnNovo->SetEnabled(false);
+        btnImportarXml->SetEnabled(true);
+    } else {
+        btnNovo->SetEnabled(true);
+        const bool quickSale = principalF && principalF->VendaRapidaDocumento;
+        auto discountGiven = [this] {
+            TField* f = tbClientes->Active() ? tbClientes->FindField(QStringLiteral("TOTAL_DESCONTO")) : nullptr;
+            return f && f->AsFloat() > 0;
+        };
+        if (quickSale) {
+            btnNovo->Click();
+            if (HeaderEditing()) {
+                const QString consumer = CompanyText("EMPRESA_COD_CONSUMIDOR");
+                if (!consumer.isEmpty()) tbClientes->FieldByName(QStringLiteral("COD_CLIENTE"))->SetAsString(consumer);
+            }
+            CadastraItem();
+            if (discountGiven()) RecalculaDesconto();
+        }
+        if (principalF && principalF->ModoReserva) {
+            btnNovo->Click();
+            if (HeaderEditing() && principalF->DataVendaEntregue > 0) {
+                tbClientes->FieldByName(QStringLiteral("DT_VENDA"))->SetAsFloat(principalF->DataVendaEntregue);
+                tbClientes->FieldByName(QStringLiteral("NOTA_DT_ENTRADA"))->SetAsFloat(principalF->DataEntradaEntregue);
+            }
+            if (suiPageControl1->ActivePageIndex() == 0 && gridItens->CanFocus()) gridItens->SetFocus();
+            CadastraItem();
+            if (discountGiven()) RecalculaDesconto();
+            ClickIfEnabled(btnSalvar);
+        }
+        if (principalF && principalF->ModoCheckIn && !CheckInCombinado) {
+            btnNovo->Click();
+            if (HeaderEditing() && principalF->DataVendaEntregue > 0) {
+                tbClientes->FieldByName(QStringLiteral("DT_VENDA"))->SetAsFloat(principalF->DataVendaEntregue);
+                tbClientes->FieldByName(QStringLiteral("NOTA_DT_ENTRADA"))->SetAsFloat(principalF->DataEntradaEntregue);
+            }
+            CadastraItem();
+            if (discountGiven()) RecalculaDesconto();
+            ClickIfEnabled(btnSalvar);
+        }
+        if (CheckInCombinado) {
+            if (principalF) principalF->ModoCheckIn = true;
+            CadastraItem();
+            if (discountGiven()) RecalculaDesconto();
+            ValorCheckIn = 0;
+            CheckInCombinado = false;
+            ClickIfEnabled(btnSalvar);
+        }
+        if (principalF) principalF->DataVendaEntregue = 0;
+    }
+    // 11.
+    const bool timed = business == QLatin1String("HOTEL") || business == QLatin1String("ESTACIONAMENTO");
+    edtDtVenda->SetEditMask(timed ? QStringLiteral("!99/99/00 99:99:99;1;_") : QString());
+    for (const char* c : {"INICIO", "FIM"})
+        if (TColumn* col = gridItens->ColumnByField(QLatin1String(c))) col->SetVisible(business == QLatin1String("ESTACIONAMENTO"));
+    // 12.
+    const bool commission = CompanyText("EMPRESA_CONTROLA_COMISSAO") != QLatin1String("N");
+    edtFuncionario->SetEnabled(commission);
+    lblFuncionario->SetEnabled(commission);
+    btnNovoFuncionario->SetEnabled(commission);
+    // 13.
+    try {
+        ConfigNFSE();
+    } catch (const std::exception&) {
+    }
+    // 14.
+    if (principalF && principalF->OpenDocumentRequest) {
+        OpenDataSets();
+        tbClientesAfterScroll(tbClientes);
+    }
+    // 15.
+    if (principalF && (principalF->ImprimirVenda || principalF->ImprimirDuasVias)) {
+        {
+            TcadVendaBusy loading(CarregandoDeFora);
+            {
+                TcadVendaAfterScrollDetach detach(*this);
+                const int key = SalesScreens::PosSaleKey() ? SalesScreens::PosSaleKey()() : -1;
+                tbClientes->SetFilter(QStringLiteral("NOTA_FISCAL=") + QString::number(key));
+                tbClientes->SetFiltered(true);
+                OpenGuarded(tbClientes);
+                if (tbVendaItem->Active()) tbVendaItem->Refresh();
+                else {
+                    OpenGuarded(tbVendaItem);
+                    OpenGuarded(tbVendaitemCompl);
+                }
+            }
+            tbClientesAfterScroll(tbClientes);
+            DesabilitaTodos();
+        }
+        if (principalF->ImprimirVenda) btnImpVenda->Click();
+        else ImprimeDuasVias();
+    } else if (principalF && principalF->OpenDocumentRequest) {
+        principalF->OpenDocumentRequest = false;
+    } else {
+        AbertoComoVenda = false;
+        const bool quickSale = principalF && principalF->VendaRapidaDocumento;
+        if (!quickSale && !PesquisarAoMostrar && business != QLatin1String("ESTACIONAMENTO") && btnNovo->Enabled())
+            btnNovo->Click();
+    }
+    // 16.
+    if (principalF) principalF->OpenDocumentRequest = false;
+    if (PesquisarAoMostrar) ClickIfEnabled(btnPesquisar);
+    // 17.
+    const bool entry = tbClientes->Active() && !tbClientes->IsEmpty() &&
+                       tbClientes->FieldByName(QStringLiteral("ENTRADA_SAIDA"))->AsString() == R::Valor::Entrada;
+    for (TControl* c : std::initializer_list<TControl*>{edtFormaPgto, lblFormaPgto, rbFixas, rbOutras}) c->SetVisible(!entry);
+    // 18.
+    if (principalF) principalF->HideSplash();
+    TrocaLabel();
+    const bool hardware = business == QLatin1String("FERRAGENS");
+    tsColunas->SetTabVisible(hardware);
+    ApplyScreenAvailability();
+    FormCanResize();
+}
+
+// ---- Close ------------------------------------------------------------------------------------------
+
+void TcadVendaF::DiscardAndCancelHeader()
+{
+    TcadVendaBusy busy(Ocupado);
+    for (TDataSet* s : std::initializer_list<TDataSet*>{tbVendaitemCompl, tbVendaItem, tbColunas})
+        if (s->Active()) s->CancelUpdates();
+    {
+        TcadVendaAfterScrollDetach detach(*this);
+        TDataSetNotifyEvent afterCancel = tbClientes->AfterCancel;
+        tbClientes->AfterCancel = nullptr;
+        try {
+            tbClientes->Cancel();
+        } catch (...) {
+            tbClientes->AfterCancel = afterCancel;
+            throw;
+        }
+        tbClientes->AfterCancel = afterCancel;
+    }
+    const QString business = RamoAtividade();
+    std::vector<TDataSet*> rest{tbOdontoGrama, tbParcelas, tbPagar};
+    if (business == QLatin1String("LOJA DE ROUPA")) rest.push_back(tbRemovidoCondicional);
+    if (business == QLatin1String("LAVANDERIA")) rest.push_back(tbPecas);
+    for (TDataSet* s : rest)
+        if (s->Active()) s->CancelUpdates();
+}
+
+void TcadVendaF::FormClose(TObject*, TCloseAction& Action)
+{
+    AlterandoSalvo = false;
+    SetActiveControl(nullptr);
+    if (principalF) principalF->OpenDocumentRequest = false;
+    const QString business = RamoAtividade();
+    if (business == QLatin1String("HOTEL")) {
+        // The stay business goes back to its browser; nothing is asked.
+        PrincipalScreens::Open(QStringLiteral("TpesqVendaF"), *principalF);
+        if (principalF) principalF->HideSplash();
+        Action = caHide;
+        return;
+    }
+    if (tbClientes->Active() && HeaderEditing()) {
+        const TModalResult answer = MessageDlg(QStringLiteral("Tem certeza que deseja sair sem salvar?"), mtConfirmation,
+                                               {mbYes, mbNo}, QStringLiteral("ATENÇÃO"),
+                                               {{mbYes, QStringLiteral("Sim")}, {mbNo, QStringLiteral("Não")}});
+        if (answer != mrYes) {
+            Action = caNone;
+            return;
+        }
+        DiscardAndCancelHeader();
+        if (principalF) principalF->HideSplash();
+        DesabilitaTodos();
+    }
+    // Browse state: the busy flag stays set until the next load or command clears it.
+    Ocupado = true;
+    if (principalF) {
+        principalF->IncluirVendaPedido = false;
+        principalF->AlterarVendaPedido = false;
+        principalF->PurchaseMode = false;
+    }
+    const bool rental = principalF && principalF->ModoLocacao;
+    if (!rental && (business == QLatin1String("CAÇAMBAS") || business == QLatin1String("ESTACIONAMENTO")) && VoltarAoNavegador &&
+        SalesScreens::BrowserRequest().ModeText != QLatin1String("COMÉRCIO") && business == QLatin1String("CAÇAMBAS")) {
+        VoltarAoNavegador = false;
+        if (principalF) PrincipalScreens::Open(QStringLiteral("TpesqVendaF"), *principalF);
+    }
+    if (ModoReserva && !HeaderEditing()) {
+        ModoReserva = false;
+        if (rental && principalF) PrincipalScreens::Open(QStringLiteral("TcadReservasF"), *principalF);
+    }
+    if (tbClientes->Active() && HeaderEditing()) {
+        Action = caNone;
+        return;
+    }
+    if (principalF) principalF->HideSplash();
+    Action = caHide;
+}
+
+// ---- Keys -------------------------------------------------------------------------------------------
+
+void TcadVendaF::FormKeyDown(TObject*, Word& Key, TShiftState Shift)
+{
+    const bool browse = !HeaderEditing();
+    if (Key == VK_ESCAPE || Key == 0) {
+        if (Key == VK_ESCAPE) Key = 0;
+        if (browse) Close();
+        return;
+    }
+    if (Key == VK_TAB && Shift.Contains(ssCtrl)) {
+        Key = 0;
+        const int count = suiPageControl1->PageCount();
+        const int step = Shift.Contains(ssShift) ? -1 : 1;
+        int index = suiPageControl1->ActivePageIndex();
+        for (int i = 0; i < count; ++i) {
+            index += step;
+            if (index >= count) index = 0;
+            if (index < 0) index = count - 1;
+            if (suiPageControl1->Pages(index)->TabVisible()) break;
+        }
+        suiPageControl1->SetActivePageIndex(index);
+        return;
+    }
+    if (Key == VK_F2 && !browse) {
+        Key = 0;
+        if (gridItens->CanFocus()) gridItens->SetFocus();
+        CadastraItem();
+        return;
+    }
+    if (Key == VK_F4) {
+        if (btnSalvar->Enabled() && !Shift.Contains(ssAlt)) {
+            Key = 0;
+            btnSalvar->Click();
+        }
+        return;
+    }
+    // Either Ctrl: the platform does not tell the left one from the right one.
+    if (Shift.Contains(ssCtrl) && (Key == 'T' || Key == 'M')) {
+        TButton* target = Key == 'T' ? btnCte : btnMdfe;
+        Key = 0;
+        target->Click();
+        return;
+    }
+    TButton* target = nullptr;
+    switch (Key) {
+    case VK_F2: target = btnNovo; break;
+    case VK_F3: target = btnAlterar; break;
+    case VK_F5: target = btnCancelar; break;
+    case VK_F6: target = btnExcluir; break;
+    case VK_F7: target = btnPesquisar; break;
+    case VK_F8: target = btnImpVenda; break;
+    case VK_F9: target = btnImpCupom; break;
+    case VK_F10: target = btnNfe; break;
+    case VK_F11: target = btnNfse; break;
+    case VK_F12: target = btnNfce; break;
+    default: return;
+    }
+    Key = 0;
+    ClickIfEnabled(target);
+}
+
+void TcadVendaF::FormKeyPress(TObject*, QChar& Key)
+{
+    if (HeaderEditing() || (Key != QLatin1Char('T') && Key != QLatin1Char('t'))) return;
+    Key = QChar();
+    if (!principalF || !PrincipalScreens::Open(QStringLiteral("TcadECFF"), *principalF)) {
+        Notice(QStringLiteral("A tela \"Impressoras\" ainda não está disponível."));
+        return;
+    }
+    try {
+        if (dadosF) dadosF->ReopenECF();
+    } catch (const std::exception&) {
+    }
+}
+
+// ---- Browse and edit state --------------------------------------------------------------------------
+
+void TcadVendaF::SetHeaderEntry(bool on)
+{
+    for (TControl* c : std::initializer_list<TControl*>{DBEdit1, edtCliente, edtFornecedor, edtCfop, edtDtVenda, edtFuncionario,
+                                                         edtDepartamento, edtModelo, edtSerie, edtFinalidade, edtFrete,
+                                                         edtDesconto, edtPcDesconto, edtFormaPgto, cbFormaPagamento, suiDBEdit15,
+                                                         suiDBEdit8, chkGerarSped, suiDBCheckBox1, edtCelularModelo, edtVeiculo,
+                                                         cbModalidadeFrete, edtCte, edtChaveReferenciada, cbPgtoNfe, edtChave,
+                                                         lblChave})
+        c->SetEnabled(on);
+}
+
+void TcadVendaF::HabilitaTodos()
+{
+    if (!tbClientes->Active()) return;
+    SetHeaderEntry(true);
+    gridItens->SetReadOnly(false);
+    gridParcelas->SetReadOnly(false);
+    memoObservacao->SetReadOnly(false);
+    const bool key = R::ModelHasAccessKey(edtModelo->Text());
+    lblChave->SetEnabled(key);
+    edtChave->SetEnabled(key);
+    // Kept as the rule stands: no instalment count is below -2, so the flag is never cleared here.
+    if (TField* n = tbClientes->FindField(QStringLiteral("NR_PARCELAS")); n && !n->IsNull() && n->AsInteger() < -2)
+        if (TField* b = tbClientes->FindField(QStringLiteral("BOLETO_ENTRADA"))) b->SetAsString(QStringLiteral("N"));
+    if (AlterandoSalvo) edtDepartamento->SetEnabled(false);
+    btnImpVenda->SetEnabled(false);
+    const bool entry = tbClientes->FieldByName(QStringLiteral("ENTRADA_SAIDA"))->AsString() == R::Valor::Entrada;
+    edtFuncionario->SetEnabled(!entry && CompanyText("EMPRESA_CONTROLA_COMISSAO") == QLatin1String("S"));
+    const bool hotel = RamoAtividade() == QLatin1String("HOTEL");
+    memoEstadia->SetEnabled(hotel);
+    cbModalidadeFrete->SetEnabled(!hotel);
+}
+
+void TcadVendaF::DesabilitaTodos()
+{
+    SetHeaderEntry(false);
+    gridItens->SetReadOnly(true);
+    gridParcelas->SetReadOnly(true);
+    memoObservacao->SetReadOnly(true);
+    memoEstadia->SetEnabled(false);
+    for (TLabel* l : lblParcelas) l->Font().SetColor(clBlue);
+    edtModelo->SetColor(clSilver);
+    edtSerie->SetColor(clSilver);
+    edtFinalidade->SetColor(clSilver);
+    const bool shown = tbClientes->Active() && !tbClientes->IsEmpty() &&
+                       !tbClientes->FieldByName(QStringLiteral("NOTA_FISCAL"))->AsString().isEmpty();
+    btnImpVenda->SetEnabled(shown && !(dadosF && dadosF->HideValues));
+}
+
+// ---- Tabs, timers, layout ---------------------------------------------------------------------------
+
+void TcadVendaF::suiPageControl1Change(TObject*)
+{
+    auto focus = [](TControl* c) {
+        if (c->CanFocus()) c->SetFocus();
+    };
+    switch (suiPageControl1->ActivePageIndex()) {
+    case 3: focus(edtCelularModelo); break;
+    case 4: focus(edtVeiculo); break;
+    case 6: focus(edtFormaPgto->Visible() ? static_cast<TControl*>(edtFormaPgto) : cbFormaPagamento); break;
+    case 7: focus(edtChaveReferenciada); break;
+    case 8: focus(cbPgtoNfe); break;
+    default: break;
+    }
+    const bool columns = RamoAtividade() == QLatin1String("FERRAGENS") && suiPageControl1->ActivePageIndex() == 1;
+    for (TMenuItem* m : mnuColunas) m->SetVisible(columns);
+    for (TMenuItem* m : mnuLinhas) m->SetVisible(!columns);
+}
+
+void TcadVendaF::suiPageControl2Change(TObject*)
+{
+    TControl* target = suiPageControl2->ActivePageIndex() == 0 ? static_cast<TControl*>(cbModalidadeFrete)
+                     : suiPageControl2->ActivePageIndex() == 1 ? static_cast<TControl*>(edtCte) : nullptr;
+    if (target && target->CanFocus()) target->SetFocus();
+}
+
+void TcadVendaF::TimerCloseTimer(TObject*)
+{
+    TimerClose->SetEnabled(false);
+    if (!(principalF && principalF->ModoLocacao)) {
+        Close();
+        return;
+    }
+    Hide();
+    ModoReserva = false;
+    ModoCheckIn = false;
+}
+
+void TcadVendaF::timerhideTimer(TObject*)
+{
+    timerhide->SetEnabled(false);
+    SetWindowState(wsNormal);
+    SetBounds(-300, -300, 1, 1);
+}
+
+void TcadVendaF::TimerTABTimer(TObject*)
+{
+    TimerTAB->SetEnabled(false);
+    if (QWidget* focused = QApplication::focusWidget())
+        QCoreApplication::postEvent(focused, new QKeyEvent(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier));
+}
+
+void TcadVendaF::FormCanResize()
+{
+    const int width = ClientWidth();
+    int customer = width - 817;
+    const bool supplier = CompanyText("EMPRESA_FORN_VENDA") == QLatin1String("S");
+    if (supplier) customer = customer / 2 - 8;
+    edtCliente->SetWidth(std::max(customer, 60));
+    for (TControl* c : std::initializer_list<TControl*>{lblFornecedor, edtFornecedor, btnAlterarFornecedor, btnNovoFornecedor})
+        c->SetVisible(supplier);
+    if (supplier) {
+        edtFornecedor->SetBounds(edtCliente->Left() + edtCliente->Width() + 8, edtCliente->Top(), std::max(customer, 60), 22);
+        lblFornecedor->SetBounds(edtFornecedor->Left(), 4, 110, 16);
+        btnAlterarFornecedor->SetBounds(edtFornecedor->Left() + edtFornecedor->Width() + 2, edtFornecedor->Top(), 50, 22);
+        btnNovoFornecedor->SetBounds(btnAlterarFornecedor->Left() + 52, edtFornecedor->Top(), 40, 22);
+    }
+    pnlBotoes->SetWidth(width);
+    TButton* row1[] = {btnNovo, btnAlterar, btnSalvar, btnCancelar, btnExcluir, btnPesquisar, btnImpVenda, btnImpCupom, btnNotasLancar,
+                       btnLocalizarKit};
+    TButton* row2[] = {btnNfe, btnNfse, btnNfce, btnCte, btnMdfe, btnDuplicar, btnUnificar, btnReceber, btnCorrPesagem, btnRessomar,
+                       btnConsProdutos};
+    const auto bar1 = R::BarRow(width, 1);
+    const auto bar2 = R::BarRow(width, 2);
+    for (size_t i = 0; i < bar1.size(); ++i) row1[i]->SetBounds(bar1[i].Left, row1[i]->Top(), bar1[i].Width, row1[i]->Height());
+    for (size_t i = 0; i < bar2.size(); ++i) row2[i]->SetBounds(bar2[i].Left, row2[i]->Top(), bar2[i].Width, row2[i]->Height());
+    if (RamoAtividade() == QLatin1String("HOTEL")) memoEstadia->SetWidth(std::max(width - 702, 60));
+}
+
+void TcadVendaF::Configuraes1Click(TObject*)
+{
+    TcadConfigF dialog(nullptr, dadosF);
+    dialog.ShowModal();
+}
