@@ -39,7 +39,7 @@ TcadVendaF::TcadVendaF(QWidget* owner, TDatabase* db) : TForm(owner), db_(db ? d
     setObjectName(QStringLiteral("cadVendaF"));
     SetCaption(QStringLiteral("Venda"));
     SetPosition(poScreenCenter);
-    SetClientSize(1024, 700);
+    SetClientSize(1366, 740);
     SetKeyPreview(true);
     CreateDataSets();
     CreateControls();
@@ -177,7 +177,7 @@ void TcadVendaF::CreateControls()
 
     pnlCabecalho = new TPanel(this);
     pnlCabecalho->SetName(QStringLiteral("pnlCabecalho"));
-    pnlCabecalho->SetBounds(0, 24, 1024, 150);
+    pnlCabecalho->SetBounds(0, 24, 1366, 150);
     auto label = [this](QWidget* parent, const char* name, const QString& caption, int x, int y, int w = 110) {
         auto* l = new TLabel(parent);
         l->SetName(QLatin1String(name));
@@ -216,7 +216,7 @@ void TcadVendaF::CreateControls()
     btnNovoFuncionario->SetName(QStringLiteral("btnNovoFuncionario"));
     btnNovoFuncionario->SetCaption(QStringLiteral("Novo"));
     btnNovoFuncionario->SetBounds(164, 62, 40, 22);
-    label(h, "lblDepartamento", QStringLiteral("Departamento*"), 210, 46);
+    label(h, "lblDepartamento", QStringLiteral("Departamento*"), 210, 46, 84);
     edtDepartamento = edit(h, "edtDepartamento", dsClientes, "COD_DEPARTAMENTO", 210, 62, 80);
     label(h, "lblModelo", QStringLiteral("Modelo"), 296, 46);
     edtModelo = edit(h, "edtModelo", dsClientes, "NOTA_MODELO", 296, 62, 160);
@@ -229,7 +229,7 @@ void TcadVendaF::CreateControls()
     edtFrete = edit(h, "edtFrete", dsClientes, "FRETE", 644, 62, 200);
     lblChave = label(h, "lblChave", QStringLiteral("Chave de Acesso"), 6, 88);
     edtChave = edit(h, "edtChave", dsClientes, "NOTA_CHAVE_NFE", 6, 104, 360);
-    Label47 = label(h, "Label47", QStringLiteral("Válido por"), 372, 88);
+    Label47 = label(h, "Label47", QStringLiteral("Válido por"), 372, 88, 54);
     suiDBEdit15 = edit(h, "suiDBEdit15", dsClientes, "VENDA_VALIDADE_ORC_DIAS", 372, 104, 50);
     Label16 = label(h, "Label16", QStringLiteral("Validade"), 428, 88);
     suiDBEdit8 = edit(h, "suiDBEdit8", dsClientes, "VALIDADE_ORC", 428, 104, 100);
@@ -256,7 +256,7 @@ void TcadVendaF::CreateControls()
 
     suiPageControl1 = new TPageControl(this);
     suiPageControl1->SetName(QStringLiteral("suiPageControl1"));
-    suiPageControl1->SetBounds(0, 176, 1024, 380);
+    suiPageControl1->SetBounds(0, 176, 1366, 420);
     auto page = [this](const QString& caption) {
         auto* p = new TTabSheet(suiPageControl1);
         p->SetCaption(caption);
@@ -358,7 +358,7 @@ void TcadVendaF::CreateControls()
 
     StatusBar1 = new TStatusBar(this);
     StatusBar1->SetName(QStringLiteral("StatusBar1"));
-    StatusBar1->SetBounds(0, 676, 1024, 22);
+    StatusBar1->SetBounds(0, 716, 1366, 22);
 
     PopupMenu1 = new TPopupMenu(this);
     mnuIncluirItem = PopupMenu1->Add(QStringLiteral("&Incluir Item (F2)"));
@@ -388,7 +388,7 @@ void TcadVendaF::CreateCommandBar()
 {
     pnlBotoes = new TPanel(this);
     pnlBotoes->SetName(QStringLiteral("pnlBotoes"));
-    pnlBotoes->SetBounds(0, 560, 1024, 112);
+    pnlBotoes->SetBounds(0, 598, 1366, 112);
     auto button = [this](const char* name, const QString& caption, int row) {
         auto* b = new TButton(pnlBotoes->Widget());
         b->SetName(QLatin1String(name));

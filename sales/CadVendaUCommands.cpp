@@ -19,7 +19,9 @@ QString TcadVendaF::ScreenOf(const TButton* button) const
 
 void TcadVendaF::ApplyScreenAvailability()
 {
-    for (TButton* b : {btnPesquisar, btnNfe, btnNfce, btnReceber, btnUnificar})
+    // The search needs no document; the others are enabled by the document's state as well.
+    btnPesquisar->SetEnabled(PrincipalScreens::Available(ScreenOf(btnPesquisar)));
+    for (TButton* b : {btnNfe, btnNfce, btnReceber, btnUnificar})
         if (!PrincipalScreens::Available(ScreenOf(b))) b->SetEnabled(false);
 }
 

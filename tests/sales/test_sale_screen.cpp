@@ -1,0 +1,292 @@
+// The document screen offscreen on a real database with the scripted dialogs: the start modes a
+// caller hands over, the right to add documents, datasets that fail alone, the key map, leaving
+// an unsaved document, and the commands whose screens belong to later subsystems.
+
+#include "SalesFixture.h"
+
+#include "platform/data/DBTables.h"
+#include "platform/vcl/ComCtrls.h"
+#include "platform/vcl/DBCtrls.h"
+#include "platform/vcl/DBGrids.h"
+#include "platform/vcl/StdCtrls.h"
+#include "sales/CadVendaRules.h"
+#include "sales/SalesScreens.h"
+
+namespace {
+
+using SaleScreen = SalesScreenTest;
+
+int Key(TcadVendaF& f) { return f.tbClientes->FieldByName("NOTA_FISCAL")->AsInteger(); }
+
+TEST_F(SaleScreen, AHandedOverDocumentOpensInBrowseStateAndTheNextShowStartsANewOne)
+{
+    LogIn();
+    Business("COMÉRCIO");
+    Document(10);
+    Document(11);
+    Line(11, 3);
+    Line(11, 1);
+    TcadVendaF& f = Screen();
+    EXPECT_EQ(f.tbClientes->RecordCount(), 0);   // no document until one is chosen
+
+    main->OpenDocumentRequest = true;
+    main->OpenDocumentNumber = 11;
+    vcltest::ShowForm(&f);
+    EXPECT_EQ(f.tbClientes->RecordCount(), 1);
+    EXPECT_EQ(Key(f), 11);
+    EXPECT_EQ(f.tbClientes->State(), dsBrowse);
+    EXPECT_FALSE(main->OpenDocumentRequest);
+    EXPECT_EQ(f.tbVendaItem->RecordCount(), 2);
+    EXPECT_EQ(f.tbVendaItem->FieldByName("COD_VENDAITEM")->AsInteger(), 1);   // key order
+    EXPECT_TRUE(f.btnImpVenda->Enabled());
+    vcltest::SavePng(&f, "venda-consulta");
+
+    f.Close();
+    EXPECT_FALSE(f.isVisible());
+    vcltest::ShowForm(&f);
+    EXPECT_EQ(f.tbClientes->State(), dsInsert);
+    EXPECT_TRUE(f.edtCfop->Enabled());
+    vcltest::SavePng(&f, "venda-edicao");
+}
+
+TEST_F(SaleScreen, ParkingStartsNoNewDocumentAtShow)
+{
+    LogIn();
+    Business("ESTACIONAMENTO");
+    TcadVendaF& f = Screen();
+    vcltest::ShowForm(&f);
+    EXPECT_EQ(f.tbClientes->State(), dsBrowse);
+    EXPECT_TRUE(f.btnNovo->Enabled());
+    EXPECT_TRUE(f.gridItens->ColumnByField("FIM")->Visible());
+}
+
+TEST_F(SaleScreen, WithoutTheRightToAddNoNewDocument)
+{
+    const struct {
+        const char* include;
+        const char* restricted;
+        bool adds;
+    } cases[] = {{"N", "N", false}, {"S", "N", true}, {"N", "S", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.include) + c.restricted);
+        st.Exec("DELETE FROM USUARIOS WHERE CODIGO = 50");
+        LogIn(c.include, c.restricted);
+        Business("COMÉRCIO");
+        TcadVendaF& f = Screen();
+        vcltest::ShowForm(&f);
+        EXPECT_EQ(f.btnNovo->Enabled(), c.adds);
+        EXPECT_EQ(f.tbClientes->State(), c.adds ? dsInsert : dsBrowse);
+        if (!c.adds) {
+            EXPECT_TRUE(f.btnImportarXml->Enabled());
+        }
+        if (c.adds) f.tbClientes->Cancel();
+        screen.reset();
+    }
+}
+
+TEST_F(SaleScreen, ADatasetThatCannotOpenLeavesTheOthersOpen)
+{
+    LogIn();
+    st.Exec("DROP TABLE CAD_FINAN");
+    TcadVendaF& f = Screen();
+    EXPECT_FALSE(f.tbFinancimentos->Active());
+    for (TDataSet* d : std::initializer_list<TDataSet*>{f.tbClientes, f.tbVendaItem, f.tbVendaitemCompl, f.tbParcelas, f.tbPagar,
+                                                        f.tbFuncionarios, f.tbDepartamentos, f.qryTransportadoras, f.qryUsuarios,
+                                                        f.tbFrete})
+        EXPECT_TRUE(d->Active()) << d->Name.toStdString();
+    EXPECT_FALSE(f.Ocupado);
+}
+
+TEST_F(SaleScreen, KeyMap)
+{
+    LogIn();
+    Business("COMÉRCIO");
+    Document(10);
+    TcadVendaF& f = Screen();
+    vcltest::ShowForm(&f);
+    ASSERT_EQ(f.tbClientes->State(), dsInsert);
+
+    // Esc closes only in browse state (pressed in the line grid: on an edit the main window's
+    // Enter navigation takes it as a move to the previous control).
+    vcltest::PressKey(f.gridItens->Widget(), VK_ESCAPE);
+    EXPECT_TRUE(f.isVisible());
+
+    // F4 saves only when its button is enabled and Alt is not held.
+    int saves = 0;
+    f.btnSalvar->OnClick = [&](TObject*) { ++saves; };
+    f.btnSalvar->SetEnabled(true);
+    vcltest::PressKey(nullptr, VK_F4, TShiftState{ssAlt});
+    EXPECT_EQ(saves, 0);
+    vcltest::PressKey(nullptr, VK_F4);
+    EXPECT_EQ(saves, 1);
+    f.btnSalvar->SetEnabled(false);
+    vcltest::PressKey(nullptr, VK_F4);
+    EXPECT_EQ(saves, 1);
+
+    // Ctrl+Tab walks the visible pages and wraps; Ctrl+Shift+Tab goes back.
+    for (int hidden : {1, 2, 3, 5, 8}) f.suiPageControl1->Pages(hidden)->SetTabVisible(false);
+    f.suiPageControl1->SetActivePageIndex(0);
+    std::vector<int> forward;
+    for (int i = 0; i < 5; ++i) {
+        vcltest::PressKey(nullptr, VK_TAB, TShiftState{ssCtrl});
+        forward.push_back(f.suiPageControl1->ActivePageIndex());
+    }
+    EXPECT_EQ(forward, (std::vector<int>{4, 6, 7, 0, 4}));
+    vcltest::PressKey(nullptr, VK_TAB, TShiftState{ssCtrl, ssShift});
+    vcltest::PressKey(nullptr, VK_TAB, TShiftState{ssCtrl, ssShift});
+    EXPECT_EQ(f.suiPageControl1->ActivePageIndex(), 7);
+
+    f.tbClientes->Cancel();
+    f.DesabilitaTodos();
+    vcltest::PressKey(f.gridItens->Widget(), VK_ESCAPE);
+    EXPECT_FALSE(f.isVisible());
+}
+
+class SaleScreenClosing : public SalesScreenTest {
+protected:
+    // Document 10 in edit state with cached changes in its lines, instalments and payables.
+    TcadVendaF& Editing()
+    {
+        LogIn();
+        Document(10);
+        Line(10, 1);
+        Line(10, 2);
+        main->OpenDocumentRequest = true;
+        main->OpenDocumentNumber = 10;
+        TcadVendaF& f = Screen();
+        vcltest::ShowForm(&f);
+        f.btnAlterar->SetEnabled(true);
+        f.btnAlterar->Click();
+        EXPECT_EQ(f.tbClientes->State(), dsEdit);
+        f.tbClientes->FieldByName("OBSERVACAO")->SetAsString("ALTERADA");
+        f.tbVendaItem->Append();
+        f.tbVendaItem->FieldByName("COD_VENDAITEM")->SetAsInteger(3);
+        f.tbVendaItem->FieldByName("SERVICO")->SetAsString("NOVO");
+        f.tbVendaItem->Post();
+        f.tbVendaItem->First();
+        f.tbVendaItem->Edit();
+        f.tbVendaItem->FieldByName("QTDE")->SetAsFloat(7);
+        f.tbVendaItem->Post();
+        f.tbParcelas->Append();
+        f.tbParcelas->FieldByName("REC_CODIGO")->SetAsInteger(90);
+        f.tbParcelas->FieldByName("VALOR")->SetAsFloat(20);
+        f.tbParcelas->Post();
+        f.tbPagar->Append();
+        f.tbPagar->FieldByName("CD_CONTASPAGAR")->SetAsInteger(91);
+        f.tbPagar->Post();
+        return f;
+    }
+};
+
+TEST_F(SaleScreenClosing, NoKeepsEveryCachedChangeAndYesDiscardsThem)
+{
+    Business("COMÉRCIO");
+    TcadVendaF& f = Editing();
+    const std::vector<TDataSet*> details{f.tbVendaItem, f.tbParcelas, f.tbPagar};
+    std::vector<int> counts;
+    for (TDataSet* d : details) {
+        EXPECT_TRUE(d->UpdatesPending()) << d->Name.toStdString();
+        counts.push_back(d->RecordCount());
+    }
+    EXPECT_EQ(counts, (std::vector<int>{3, 1, 1}));
+
+    vcltest::ExpectDialog("Tem certeza que deseja sair sem salvar?", mrNo);
+    f.Close();
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(f.tbClientes->State(), dsEdit);
+    EXPECT_EQ(f.tbClientes->FieldByName("OBSERVACAO")->AsString(), "ALTERADA");
+    for (size_t i = 0; i < details.size(); ++i) {
+        EXPECT_TRUE(details[i]->UpdatesPending()) << details[i]->Name.toStdString();
+        EXPECT_EQ(details[i]->RecordCount(), counts[i]) << details[i]->Name.toStdString();
+    }
+    ASSERT_EQ(vcltest::ShownDialogs().size(), 1u);
+    EXPECT_EQ(vcltest::ShownDialogs()[0].Caption, "ATENÇÃO");
+
+    vcltest::ExpectDialog("Tem certeza que deseja sair sem salvar?", mrYes);
+    f.Close();
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(f.tbClientes->State(), dsBrowse);
+    for (TDataSet* d : details) EXPECT_FALSE(d->UpdatesPending()) << d->Name.toStdString();
+    EXPECT_EQ(f.tbVendaItem->RecordCount(), 2);
+    EXPECT_EQ(st.Value("SELECT SUM(QTDE) FROM VENDAITEM WHERE NOTA_FISCAL = 10").toInt(), 2);
+    EXPECT_TRUE(st.Value("SELECT OBSERVACAO FROM VENDA WHERE NOTA_FISCAL = 10").isNull());
+}
+
+TEST_F(SaleScreenClosing, AHotelNeverAsks)
+{
+    Business("HOTEL");
+    int browserShown = 0;
+    PrincipalScreens::Register("TpesqVendaF", [&](TprincipalF&) { ++browserShown; });
+    TcadVendaF& f = Editing();
+    f.Close();
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(browserShown, 1);
+    EXPECT_TRUE(vcltest::ShownDialogs().empty());
+    f.tbClientes->Cancel();
+}
+
+TEST_F(SaleScreen, CommandsOfScreensNotBuiltStayDisabledAndTheBrowserGetsItsHandOver)
+{
+    LogIn();
+    Business("CAÇAMBAS");
+    TcadVendaF& f = Screen();
+    vcltest::ShowForm(&f);
+    EXPECT_FALSE(f.btnPesquisar->Enabled());
+    int opened = 0;
+    vcltest::PressKey(nullptr, VK_F7);
+    f.tbClientes->Cancel();
+    f.DesabilitaTodos();
+
+    SalesScreens::TBrowserRequest seen;
+    PrincipalScreens::Register("TpesqVendaF", [&](TprincipalF&) {
+        ++opened;
+        seen = SalesScreens::BrowserRequest();
+        SalesScreens::BrowserRequest().Picked = true;
+        SalesScreens::BrowserRequest().PickedKey = 77;
+    });
+    f.Close();
+    f.ModoEstadia = true;
+    vcltest::ShowForm(&f);
+    ASSERT_TRUE(f.btnPesquisar->Enabled());
+    f.tbClientes->Cancel();
+    vcltest::PressKey(nullptr, VK_F7);
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(seen.ModeText, "SONFE");
+    EXPECT_TRUE(seen.FromDocumentScreen);
+    EXPECT_TRUE(seen.TickAllKinds);
+    EXPECT_FALSE(seen.Picked);
+    EXPECT_EQ(seen.PickedKey, -1);
+    EXPECT_TRUE(SalesScreens::BrowserRequest().Picked);
+
+    // The letter T: the printer settings, or a notice until that screen exists.
+    vcltest::ExpectDialog("Impressoras");
+    QChar t('t');
+    f.FormKeyPress(&f, t);
+    int printers = 0;
+    PrincipalScreens::Register("TcadECFF", [&](TprincipalF&) { ++printers; });
+    QChar upper('T');
+    f.FormKeyPress(&f, upper);
+    EXPECT_EQ(printers, 1);
+    ASSERT_EQ(vcltest::ShownDialogs().size(), 1u);
+    EXPECT_EQ(vcltest::ShownDialogs()[0].Caption, "ATENÇÃO");
+}
+
+TEST_F(SaleScreen, TheCommandBarFollowsTheScreenWidth)
+{
+    LogIn();
+    TcadVendaF& f = Screen();
+    // Narrower screens make a button grow to its caption (the look of every screen).
+    for (int width : {1366, 1600, 1920}) {
+        SCOPED_TRACE(width);
+        f.SetClientSize(width, 700);
+        f.FormCanResize();
+        const auto one = CadVendaRules::BarRow(width, 1), two = CadVendaRules::BarRow(width, 2);
+        EXPECT_EQ(f.btnNovo->Width(), one[0].Width);
+        EXPECT_EQ(f.btnLocalizarKit->Left(), one[9].Left);
+        EXPECT_EQ(f.btnLocalizarKit->Width(), one[9].Width);
+        EXPECT_EQ(f.btnConsProdutos->Width(), two[10].Width);
+        EXPECT_EQ(f.btnReceber->Left(), two[7].Left);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,156 @@
+// The sale tables on a real database: keys from the generators when a writer leaves them empty,
+// the line key within its document, the state literals stored and found by the readers' filters,
+// and a database of the schema before these tables grew brought up to date with its rows.
+
+#include "db/Schema.h"
+#include "db/testing/TestDatabase.h"
+#include "platform/data/DBTables.h"
+#include "tests/db/DbTestTools.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+class SaleTables : public ::testing::Test {
+protected:
+    void SetUp() override { t_ = TestDatabase::Create(); }
+    TDatabase& db() { return *t_->Database(); }
+    int Exec(const QString& sql, const QVariantList& params = {}) { return db().ExecSQL(sql, params); }
+    QVariant Value(const QString& sql, const QVariantList& params = {}) { return db().QueryValue(sql, params); }
+    std::unique_ptr<TestDatabase> t_;
+};
+
+TEST_F(SaleTables, KeysLeftEmptyComeFromTheirGenerators)
+{
+    Exec("ALTER SEQUENCE GEN_VENDA_ID RESTART WITH 41");
+    Exec("INSERT INTO VENDA (COD_CLIENTE) VALUES (1)");
+    EXPECT_EQ(Value("SELECT MAX(NOTA_FISCAL) FROM VENDA").toInt(), 42);
+
+    // A generator standing at -1 draws 0: the row gets 1, and the next one 2.
+    Exec("DELETE FROM VENDA");
+    Exec("ALTER SEQUENCE GEN_VENDA_ID RESTART WITH -1");
+    Exec("INSERT INTO VENDA (COD_CLIENTE) VALUES (1)");
+    Exec("INSERT INTO VENDA (COD_CLIENTE) VALUES (2)");
+    EXPECT_EQ(dbtest::Lines(db(), "SELECT NOTA_FISCAL, COD_CLIENTE FROM VENDA ORDER BY 1"), (QStringList{"1 | 1", "2 | 2"}));
+
+    const struct {
+        const char* table;
+        const char* key;
+        const char* generator;
+    } satellites[] = {{"VENDAITEM", "COD_VENDAITEM", "GEN_VENDAITEM_ID"},
+                      {"CAD_VENDAITEMCOMPL", "VENDAITEMCOMPL_CODIGO", "GEN_VENDAITEMCOMPL_ID"},
+                      {"CAD_FORMAPGTONFE", "FORMAPGTONFE_CODIGO", "GEN_FORMAPGTONFE_ID"},
+                      {"CAD_ODONTOGRAMA", "ODONTOGRAMA_CODIGO", "GEN_ODONTOGRAMA_ID"},
+                      {"CAD_ENTREGAPARC", "ENTREGAPARC_CODIGO", "GEN_ENTREGAPARC_ID"}};
+    for (const auto& s : satellites) {
+        SCOPED_TRACE(s.table);
+        Exec(QString("ALTER SEQUENCE %1 RESTART WITH 700").arg(s.generator));
+        Exec(QString("INSERT INTO %1 (NOTA_FISCAL) VALUES (1)").arg(s.table));
+        Exec(QString("INSERT INTO %1 (NOTA_FISCAL) VALUES (1)").arg(s.table));
+        EXPECT_EQ(dbtest::Lines(db(), QString("SELECT %1 FROM %2 ORDER BY 1").arg(s.key, s.table)), (QStringList{"701", "702"}));
+    }
+}
+
+TEST_F(SaleTables, ALineCodeIsUniqueWithinItsDocumentOnly)
+{
+    Exec("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, QTDE) VALUES (1, 5, 1)");
+    Exec("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, QTDE) VALUES (2, 5, 3)");
+    EXPECT_ANY_THROW(Exec("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, QTDE) VALUES (1, 5, 9)"));
+    EXPECT_EQ(dbtest::Lines(db(), "SELECT NOTA_FISCAL, QTDE FROM VENDAITEM WHERE COD_VENDAITEM = 5 ORDER BY 1"),
+              (QStringList{"1 | 1", "2 | 3"}));
+}
+
+TEST_F(SaleTables, StateLiteralsAreFoundByTheReadersFilters)
+{
+    Exec("INSERT INTO VENDA (NOTA_FISCAL, ENTRADA_SAIDA, BO_ORCAMENTO, STATUS_NOTA) VALUES (1, ?, 'S', ?)", {"SAÍDA", "ORÇAMENTO"});
+    Exec("INSERT INTO VENDA (NOTA_FISCAL, ENTRADA_SAIDA, BO_ORCAMENTO, STATUS_NOTA, STATUS) VALUES (2, ?, 'N', ?, ?)",
+         {"SAÍDA", "EMITIDA", "CANCELADO"});
+    Exec("INSERT INTO VENDA (NOTA_FISCAL, ENTRADA_SAIDA, BO_ORCAMENTO, STATUS_NOTA) VALUES (3, 'ENTRADA', NULL, 'ORÇAMENTO PDV')");
+    Exec("INSERT INTO VENDA (NOTA_FISCAL, ENTRADA_SAIDA, BO_ORCAMENTO, STATUS_NOTA, EXCLUIDO) VALUES (4, ?, '', 'VENDA PDV', 'S')",
+         {"SAÍDA"});
+    const struct {
+        const char* where;
+        const char* keys;
+    } filters[] = {
+        {"VENDA.ENTRADA_SAIDA = 'SAÍDA'", "1,2,4"},
+        {"VENDA.STATUS_NOTA = 'ORÇAMENTO'", "1"},
+        {"VENDA.STATUS_NOTA = 'EMITIDA' AND VENDA.STATUS = 'CANCELADO'", "2"},
+        {"coalesce(VENDA.bo_orcamento,'')='' and venda.excluido is null", "3"},
+    };
+    for (const auto& f : filters) {
+        SCOPED_TRACE(f.where);
+        EXPECT_EQ(dbtest::Lines(db(), QString("SELECT NOTA_FISCAL FROM VENDA WHERE %1 ORDER BY 1").arg(f.where)).join(","), f.keys);
+    }
+    // The document screen's header dataset by its filter text.
+    TTable header(&db());
+    header.TableName = "VENDA";
+    header.IndexFieldNames = "NOTA_FISCAL";
+    header.SetFilter("STATUS_NOTA='ORÇAMENTO'");
+    header.SetFiltered(true);
+    header.Open();
+    ASSERT_EQ(header.RecordCount(), 1);
+    EXPECT_EQ(header.FieldByName("NOTA_FISCAL")->AsInteger(), 1);
+    EXPECT_EQ(header.FieldByName("ENTRADA_SAIDA")->AsString(), "SAÍDA");
+}
+
+// The schema as it stood before the sale tables grew: VENDA with texts for its models and entry
+// number, a date for the entry date and narrow state columns, VENDAITEM keyed by its line code
+// alone and CAD_NFREF with its former column names.
+TEST(SaleTablesUpdate, ThePreviousSchemaReachesTheNewTypesAndKeyWithItsRows)
+{
+    QTemporaryDir dir;
+    const QString schema = dir.path() + "/esquema";
+    QDir().mkpath(schema);
+    for (const QFileInfo& f : QDir(dbschema::SchemaDir()).entryInfoList({"*.sql"}, QDir::Files)) {
+        if (f.fileName() == "65_vendas.sql" || f.fileName() == "10_tabelas_nucleo.sql") continue;
+        ASSERT_TRUE(QFile::copy(f.filePath(), schema + "/" + f.fileName()));
+    }
+    ASSERT_TRUE(QFile::copy(QString(MIRAV_SALES_FIXTURES) + "/10_tabelas_nucleo.sql", schema + "/10_tabelas_nucleo.sql"));
+    const QString old = dir.path() + "/anterior.fdb";
+    TestDatabase::PrepareEngine();
+    dbschema::CreateDatabase(old, "senha-adm", schema, {"FORCED WRITES=OFF"});
+    {
+        TDatabase db;
+        db.Params << "SERVER NAME=" + old;
+        db.ExecSQL("INSERT INTO VENDA (NOTA_FISCAL, ENTRADA_SAIDA, STATUS_NOTA, MODELO, MODELO2, NF_ENTRADA, NOTA_DT_ENTRADA, "
+                   "NOTA_SERIE, TOTAL_LIQUIDO) VALUES (10, 'ENTRADA', 'VENDA', '55', NULL, '4711', '2024-05-02', '1', 99.5)");
+        db.ExecSQL("INSERT INTO VENDA (NOTA_FISCAL, ENTRADA_SAIDA, STATUS_NOTA, MODELO) VALUES (11, ?, ?, '65')", {"SAÍDA", "ORÇAMENTO"});
+        db.ExecSQL("INSERT INTO VENDAITEM (COD_VENDAITEM, NOTA_FISCAL, QTDE, VL_VENDIDO) VALUES (1, 10, 2, 50)");
+        db.ExecSQL("INSERT INTO VENDAITEM (COD_VENDAITEM, NOTA_FISCAL, QTDE, VL_VENDIDO) VALUES (2, 11, 1, 49.5)");
+        db.ExecSQL("INSERT INTO CAD_NFREF (NFREF_CODIGO, NOTA_FISCAL, NFREF_CHAVE) VALUES (1, 10, '35240512345678000190550010000047111000047110')");
+        db.Close();
+    }
+
+    auto run = dbtest::RunTool({"update", old});
+    ASSERT_EQ(run.code, 0) << run.out.toStdString();
+
+    TDatabase db;
+    db.Params << "SERVER NAME=" + old;
+    EXPECT_EQ(dbtest::Lines(db, "SELECT NOTA_FISCAL, MODELO, MODELO2, NF_ENTRADA, CAST(NOTA_DT_ENTRADA AS VARCHAR(24)), NOTA_SERIE, TOTAL_LIQUIDO, "
+                                "STATUS_NOTA FROM VENDA ORDER BY 1")
+                  .join("\n")
+                  .toStdString(),
+              "10 | 55 |  | 4711 | 2024-05-02 00:00:00.0000 | 1 | 99.5 | VENDA\n11 | 65 |  |  |  |  |  | ORÇAMENTO");
+    EXPECT_EQ(dbtest::Lines(db, "SELECT NOTA_FISCAL, COD_VENDAITEM, QTDE, VL_VENDIDO FROM VENDAITEM ORDER BY 1"),
+              (QStringList{"10 | 1 | 2 | 50", "11 | 2 | 1 | 49.5"}));
+    EXPECT_EQ(dbtest::Lines(db, "SELECT NFREF_COFIGO, NOTA_FISCAL, CHAVE FROM CAD_NFREF"),
+              QStringList{"1 | 10 | 35240512345678000190550010000047111000047110"});
+    // The new key: a line code of another document is taken, a repeated one refused.
+    db.ExecSQL("INSERT INTO VENDAITEM (COD_VENDAITEM, NOTA_FISCAL, QTDE) VALUES (1, 11, 1)");
+    EXPECT_ANY_THROW(db.ExecSQL("INSERT INTO VENDAITEM (COD_VENDAITEM, NOTA_FISCAL, QTDE) VALUES (1, 10, 1)"));
+    // A long status and a wide series now fit.
+    db.ExecSQL("UPDATE VENDA SET STATUS_NOTA = ?, NOTA_SERIE = '12345678901' WHERE NOTA_FISCAL = 11",
+               {QString("ORÇAMENTO PDV").leftJustified(60, 'X')});
+    db.Close();
+    EXPECT_EQ(dbtest::StructureOf(old), [] {
+        QTemporaryDir freshDir;
+        const QString fresh = freshDir.path() + "/novo.fdb";
+        dbschema::CreateDatabase(fresh, "senha-adm", dbschema::SchemaDir(), {"FORCED WRITES=OFF"});
+        return dbtest::StructureOf(fresh);
+    }());
+}
+
+}  // namespace
