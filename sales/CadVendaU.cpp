@@ -218,21 +218,21 @@ void TcadVendaF::CreateControls()
     btnNovoFuncionario->SetBounds(164, 62, 40, 22);
     label(h, "lblDepartamento", QStringLiteral("Departamento*"), 210, 46, 84);
     edtDepartamento = edit(h, "edtDepartamento", dsClientes, "COD_DEPARTAMENTO", 210, 62, 80);
-    label(h, "lblModelo", QStringLiteral("Modelo"), 296, 46);
-    edtModelo = edit(h, "edtModelo", dsClientes, "NOTA_MODELO", 296, 62, 160);
-    label(h, "lblSerie", QStringLiteral("Série"), 462, 46);
-    edtSerie = edit(h, "edtSerie", dsClientes, "NOTA_SERIE", 462, 62, 40);
+    label(h, "lblModelo", QStringLiteral("Modelo"), 312, 46);
+    edtModelo = edit(h, "edtModelo", dsClientes, "NOTA_MODELO", 312, 62, 160);
+    label(h, "lblSerie", QStringLiteral("Série"), 478, 46);
+    edtSerie = edit(h, "edtSerie", dsClientes, "NOTA_SERIE", 478, 62, 40);
     edtSerie->SetMaxLength(3);
-    label(h, "lblFinalidade", QStringLiteral("Finalidade"), 508, 46);
-    edtFinalidade = edit(h, "edtFinalidade", dsClientes, "NOTA_SIT_DOCUMENTO", 508, 62, 130);
-    label(h, "lblFrete", QStringLiteral("Frete"), 644, 46);
-    edtFrete = edit(h, "edtFrete", dsClientes, "FRETE", 644, 62, 200);
+    label(h, "lblFinalidade", QStringLiteral("Finalidade"), 524, 46);
+    edtFinalidade = edit(h, "edtFinalidade", dsClientes, "NOTA_SIT_DOCUMENTO", 524, 62, 130);
+    label(h, "lblFrete", QStringLiteral("Frete"), 660, 46);
+    edtFrete = edit(h, "edtFrete", dsClientes, "FRETE", 660, 62, 200);
     lblChave = label(h, "lblChave", QStringLiteral("Chave de Acesso"), 6, 88);
     edtChave = edit(h, "edtChave", dsClientes, "NOTA_CHAVE_NFE", 6, 104, 360);
     Label47 = label(h, "Label47", QStringLiteral("Válido por"), 372, 88, 54);
     suiDBEdit15 = edit(h, "suiDBEdit15", dsClientes, "VENDA_VALIDADE_ORC_DIAS", 372, 104, 50);
-    Label16 = label(h, "Label16", QStringLiteral("Validade"), 428, 88);
-    suiDBEdit8 = edit(h, "suiDBEdit8", dsClientes, "VALIDADE_ORC", 428, 104, 100);
+    Label16 = label(h, "Label16", QStringLiteral("Validade"), 440, 88);
+    suiDBEdit8 = edit(h, "suiDBEdit8", dsClientes, "VALIDADE_ORC", 440, 104, 90);
     label(h, "lblDesconto", QStringLiteral("Desconto"), 534, 88);
     edtDesconto = edit(h, "edtDesconto", dsClientes, "TOTAL_DESCONTO", 534, 104, 80);
     edtPcDesconto = edit(h, "edtPcDesconto", dsClientes, "PC_DESCONTO", 618, 104, 50);
@@ -275,7 +275,7 @@ void TcadVendaF::CreateControls()
 
     gridItens = new TDBGrid(tsItens->Widget());
     gridItens->SetName(QStringLiteral("gridItens"));
-    gridItens->SetBounds(4, 4, 1010, 240);
+    gridItens->SetBounds(4, 4, 1352, 280);
     gridItens->SetDataSource(dsVendaItem);
     gridItens->AddColumn(QStringLiteral("COD_VENDAITEM"), QStringLiteral("Item"), 50);
     gridItens->AddColumn(QStringLiteral("COD_PRODUTO"), QStringLiteral("Código"), 70);
@@ -290,7 +290,7 @@ void TcadVendaF::CreateControls()
     memoObservacao->SetName(QStringLiteral("memoObservacao"));
     memoObservacao->SetDataSource(dsClientes);
     memoObservacao->SetDataField(QStringLiteral("OBSERVACAO"));
-    memoObservacao->SetBounds(4, 250, 1010, 90);
+    memoObservacao->SetBounds(4, 290, 1352, 90);
 
     edtCelularModelo = edit(tsCelular->Widget(), "edtCelularModelo", dsClientes, "CELULAR_MODELO", 8, 24, 300);
     edtVeiculo = edit(tsVeiculo->Widget(), "edtVeiculo", dsClientes, "VEICULO", 8, 24, 300);
@@ -435,6 +435,11 @@ void TcadVendaF::Wire()
     TimerTAB->OnTimer = [this](TObject* s) { TimerTABTimer(s); };
     Configuraes1->OnClick = [this](TObject* s) { Configuraes1Click(s); };
     tbClientes->AfterScroll = [this](TDataSet* d) { tbClientesAfterScroll(d); };
+    // The columns the screen requires of every document; a post without one is refused.
+    tbClientes->AfterOpen = [](TDataSet* d) {
+        for (const char* name : {"NOTA_FISCAL", "COD_CLIENTE", "DT_VENDA", "COD_DEPARTAMENTO", "COD_CFOP", "USUARIO_CODIGO"})
+            if (TField* f = d->FindField(QLatin1String(name))) f->Required = true;
+    };
     btnNovo->OnClick = [this](TObject* s) { btnNovoClick(s); };
     btnAlterar->OnClick = [this](TObject* s) { btnAlterarClick(s); };
     btnSalvar->OnClick = [this](TObject* s) { btnSalvarClick(s); };

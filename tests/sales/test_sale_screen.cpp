@@ -46,6 +46,8 @@ TEST_F(SaleScreen, AHandedOverDocumentOpensInBrowseStateAndTheNextShowStartsANew
     vcltest::ShowForm(&f);
     EXPECT_EQ(f.tbClientes->State(), dsInsert);
     EXPECT_TRUE(f.edtCfop->Enabled());
+    EXPECT_ANY_THROW(f.tbClientes->Post());   // a document without customer, date, CFOP ... is refused
+    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM VENDA").toInt(), 2);
     vcltest::SavePng(&f, "venda-edicao");
 }
 
