@@ -140,6 +140,7 @@ void TcadVendaF::FormShow(TObject*)
     const QString business = RamoAtividade();
     // 1.
     EstadoMudou = false;
+    btnFunrural->SetVisible(CompanyText("EMPRESA_FUNRURAL") == QLatin1String("S"));
     suiPageControl2->SetActivePageIndex(0);
     tbCaixa->Close();
     tbCaixaBanco->Close();

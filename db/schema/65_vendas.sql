@@ -621,3 +621,6 @@ CREATE TABLE CFOP (
 
 -- Columns of neighbouring tables the document screen reads.
 ALTER TABLE PARCELAS_PAGAR ADD CD_EMPRESA INTEGER;
+
+-- Installation switches of the document screen, off by default: the "Funrural" command.
+ALTER TABLE EMPRESA ADD EMPRESA_FUNRURAL VARCHAR(1);

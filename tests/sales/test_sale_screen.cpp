@@ -57,6 +57,13 @@ TEST_F(SaleScreen, ParkingStartsNoNewDocumentAtShow)
     Business("ESTACIONAMENTO");
     TcadVendaF& f = Screen();
     vcltest::ShowForm(&f);
+    EXPECT_FALSE(f.btnFunrural->Visible());
+    f.Close();
+    st.Exec("UPDATE EMPRESA SET EMPRESA_FUNRURAL = 'S'");
+    dadosF->qryEmpresa->Close();
+    dadosF->PositionEmpresa();
+    vcltest::ShowForm(&f);
+    EXPECT_TRUE(f.btnFunrural->Visible());
     EXPECT_EQ(f.tbClientes->State(), dsBrowse);
     EXPECT_TRUE(f.btnNovo->Enabled());
     EXPECT_TRUE(f.gridItens->ColumnByField("FIM")->Visible());
