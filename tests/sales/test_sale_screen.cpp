@@ -299,3 +299,42 @@ TEST_F(SaleScreen, TheCommandBarFollowsTheScreenWidth)
 }
 
 }  // namespace
+
+namespace {
+
+// The start-up creates one instance after the login and keeps it; a marker run (no instance)
+// creates the screen, shows it modally and frees it.
+TEST_F(SaleScreen, OneInstanceAfterTheLoginAndAFreedOneForAMarkerRun)
+{
+    LogIn();
+    SalesScreens::RegisterScreens();
+    ASSERT_EQ(cadVendaF, nullptr);
+    int shown = 0;
+    vcltest::ExpectModal("TcadVendaF", [&](TForm& form) {
+        ++shown;
+        EXPECT_EQ(&form, cadVendaF);
+        EXPECT_TRUE(cadVendaF->tbClientes->Active());
+        cadVendaF->tbClientes->Cancel();   // the new document the show started
+    });
+    PrincipalScreens::Open("TcadVendaF", *main);
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(cadVendaF, nullptr);
+
+    PrincipalScreens::Open("TcadVendaF.Create", *main);
+    TcadVendaF* instance = cadVendaF;
+    ASSERT_NE(instance, nullptr);
+    EXPECT_TRUE(instance->tbVendaItem->Active());
+    PrincipalScreens::Open("TcadVendaF.Create", *main);
+    EXPECT_EQ(cadVendaF, instance);
+    vcltest::ExpectModal("TcadVendaF", [&](TForm& form) {
+        EXPECT_EQ(&form, instance);
+        instance->tbClientes->Cancel();
+    });
+    PrincipalScreens::Open("TcadVendaF", *main);
+    EXPECT_EQ(cadVendaF, instance);
+    screen.reset(instance);   // freed with the fixture
+    PrincipalScreens::Unregister("TcadVendaF");
+    PrincipalScreens::Unregister("TcadVendaF.Create");
+}
+
+}  // namespace
