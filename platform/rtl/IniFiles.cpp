@@ -3,7 +3,10 @@
 #include "platform/rtl/SysUtils.h"
 
 #include <QDateTime>
+#include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
+#include <QSaveFile>
 #include <utility>
 
 namespace rtl {
@@ -315,6 +318,154 @@ void TIniFile::DeleteKey(const QString& section, const QString& key)
         return;
     lines_.removeAt(i);
     Save();
+}
+
+}  // namespace rtl
+
+namespace rtl {
+
+void TMemIniFile::SetText(const QString& text)
+{
+    sections_.clear();
+    Section* current = nullptr;
+    const QStringList lines = text.split(QRegularExpression(QStringLiteral("\r\n|\n|\r")));
+    for (const QString& raw : lines) {
+        const QString line = raw.trimmed();
+        if (line.isEmpty() || line.startsWith(QLatin1Char(';'))) continue;
+        if (line.startsWith(QLatin1Char('[')) && line.endsWith(QLatin1Char(']'))) {
+            current = &FindOrAdd(line.mid(1, line.size() - 2).trimmed());
+            continue;
+        }
+        if (!current) continue;
+        const qsizetype eq = line.indexOf(QLatin1Char('='));
+        if (eq <= 0) continue;
+        const QString key = line.left(eq).trimmed();
+        const QString value = line.mid(eq + 1).trimmed();
+        bool replaced = false;
+        for (auto& kv : current->values)
+            if (kv.first.compare(key, Qt::CaseInsensitive) == 0) { kv.second = value; replaced = true; break; }
+        if (!replaced) current->values.append({key, value});
+    }
+}
+
+QString TMemIniFile::Text() const
+{
+    QString out;
+    for (const Section& s : sections_) {
+        out += QLatin1Char('[') + s.name + QStringLiteral("]\r\n");
+        for (const auto& kv : s.values) out += kv.first + QLatin1Char('=') + kv.second + QStringLiteral("\r\n");
+        out += QStringLiteral("\r\n");
+    }
+    return out;
+}
+
+bool TMemIniFile::LoadFromFile(const QString& fileName)
+{
+    sections_.clear();
+    QFile f(fileName);
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    SetText(QString::fromUtf8(f.readAll()));
+    return true;
+}
+
+void TMemIniFile::SaveToFile(const QString& fileName) const
+{
+    QSaveFile f(fileName);
+    if (!f.open(QIODevice::WriteOnly)) throw Exception(QStringLiteral("Não foi possível gravar ") + fileName);
+    f.write(Text().toUtf8());
+    if (!f.commit()) throw Exception(QStringLiteral("Não foi possível gravar ") + fileName);
+}
+
+const TMemIniFile::Section* TMemIniFile::Find(const QString& section) const
+{
+    for (const Section& s : sections_)
+        if (s.name.compare(section, Qt::CaseInsensitive) == 0) return &s;
+    return nullptr;
+}
+
+TMemIniFile::Section& TMemIniFile::FindOrAdd(const QString& section)
+{
+    for (Section& s : sections_)
+        if (s.name.compare(section, Qt::CaseInsensitive) == 0) return s;
+    sections_.append(Section{section, {}});
+    return sections_.last();
+}
+
+QString TMemIniFile::ReadString(const QString& section, const QString& key, const QString& def) const
+{
+    if (const Section* s = Find(section))
+        for (const auto& kv : s->values)
+            if (kv.first.compare(key, Qt::CaseInsensitive) == 0) return kv.second;
+    return def;
+}
+
+int TMemIniFile::ReadInteger(const QString& section, const QString& key, int def) const
+{
+    bool ok = false;
+    const int v = ReadString(section, key, QString()).toInt(&ok);
+    return ok ? v : def;
+}
+
+bool TMemIniFile::ReadBool(const QString& section, const QString& key, bool def) const
+{
+    return ReadInteger(section, key, def ? 1 : 0) != 0;
+}
+
+void TMemIniFile::WriteString(const QString& section, const QString& key, const QString& value)
+{
+    Section& s = FindOrAdd(section);
+    for (auto& kv : s.values)
+        if (kv.first.compare(key, Qt::CaseInsensitive) == 0) { kv.second = value; return; }
+    s.values.append({key, value});
+}
+
+void TMemIniFile::WriteInteger(const QString& section, const QString& key, int value)
+{
+    WriteString(section, key, QString::number(value));
+}
+
+void TMemIniFile::WriteBool(const QString& section, const QString& key, bool value)
+{
+    WriteString(section, key, value ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+bool TMemIniFile::SectionExists(const QString& section) const { return Find(section) != nullptr; }
+
+bool TMemIniFile::ValueExists(const QString& section, const QString& key) const
+{
+    if (const Section* s = Find(section))
+        for (const auto& kv : s->values)
+            if (kv.first.compare(key, Qt::CaseInsensitive) == 0) return true;
+    return false;
+}
+
+QStringList TMemIniFile::ReadSections() const
+{
+    QStringList out;
+    for (const Section& s : sections_) out << s.name;
+    return out;
+}
+
+QStringList TMemIniFile::ReadSection(const QString& section) const
+{
+    QStringList out;
+    if (const Section* s = Find(section))
+        for (const auto& kv : s->values) out << kv.first;
+    return out;
+}
+
+void TMemIniFile::EraseSection(const QString& section)
+{
+    for (qsizetype i = 0; i < sections_.size(); ++i)
+        if (sections_[i].name.compare(section, Qt::CaseInsensitive) == 0) { sections_.removeAt(i); return; }
+}
+
+void TMemIniFile::DeleteKey(const QString& section, const QString& key)
+{
+    for (Section& s : sections_)
+        if (s.name.compare(section, Qt::CaseInsensitive) == 0)
+            for (qsizetype i = 0; i < s.values.size(); ++i)
+                if (s.values[i].first.compare(key, Qt::CaseInsensitive) == 0) { s.values.removeAt(i); return; }
 }
 
 }  // namespace rtl

@@ -50,3 +50,44 @@ private:
 };
 
 }  // namespace rtl
+
+namespace rtl {
+
+// An ini held in memory: loaded from text (or a file), sections and keys compared without
+// letter case, ";" comment lines skipped, keys kept in file order. Nothing is written to disk
+// unless SaveToFile is called.
+class TMemIniFile {
+public:
+    TMemIniFile() = default;
+    explicit TMemIniFile(const QString& text) { SetText(text); }
+
+    void SetText(const QString& text);
+    QString Text() const; // "[section]" and "key=value" lines, CRLF
+    void Clear() { sections_.clear(); }
+    bool LoadFromFile(const QString& fileName); // false when the file cannot be read (left empty)
+    void SaveToFile(const QString& fileName) const; // raises Exception when it cannot be written
+
+    QString ReadString(const QString& section, const QString& key, const QString& def) const;
+    int ReadInteger(const QString& section, const QString& key, int def) const;
+    bool ReadBool(const QString& section, const QString& key, bool def) const;
+    void WriteString(const QString& section, const QString& key, const QString& value);
+    void WriteInteger(const QString& section, const QString& key, int value);
+    void WriteBool(const QString& section, const QString& key, bool value); // "1" / "0"
+    bool SectionExists(const QString& section) const;
+    bool ValueExists(const QString& section, const QString& key) const;
+    QStringList ReadSections() const;
+    QStringList ReadSection(const QString& section) const; // key names, in file order
+    void EraseSection(const QString& section);
+    void DeleteKey(const QString& section, const QString& key);
+
+private:
+    struct Section {
+        QString name;
+        QList<QPair<QString, QString>> values;
+    };
+    QList<Section> sections_;
+    const Section* Find(const QString& section) const;
+    Section& FindOrAdd(const QString& section);
+};
+
+}  // namespace rtl
