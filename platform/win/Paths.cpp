@@ -108,6 +108,16 @@ void SetShareFolder(const QString& host, const QString& share, const QString& lo
     ini.WriteString(QStringLiteral("Shares"), ShareKey(host, share), localFolder);
 }
 
+QString ResolveCase(const QString& localName) {
+    if (localName.isEmpty() || QFileInfo::exists(localName)) return localName;
+    const QFileInfo info(localName);
+    const QDir dir(info.path());
+    if (!dir.exists()) return localName;
+    for (const QString& e : dir.entryList(QDir::Files | QDir::Hidden | QDir::System))
+        if (e.compare(info.fileName(), Qt::CaseInsensitive) == 0) return dir.filePath(e);
+    return localName;
+}
+
 QString MapPath(const QString& name) {
     const QString n = name.trimmed();
     if (n.isEmpty()) return QString();

@@ -34,6 +34,9 @@ QString ShareFolder(const QString& host, const QString& share);
 void SetShareFolder(const QString& host, const QString& share, const QString& localFolder);
 
 // Mapped forms of the usual file tests and operations.
+// A local file name whose last component is found whatever its case, as on Windows; the name as
+// given when nothing matches.
+QString ResolveCase(const QString& localName);
 bool FileExists(const QString& name);
 bool DirectoryExists(const QString& name);
 bool ForceDirectories(const QString& name);

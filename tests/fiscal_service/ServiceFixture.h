@@ -54,6 +54,7 @@ class TStatusTeste : public dfe::TDFeWebService {
         ArqEnv = QStringLiteral("ped-sta");
         ArqResp = QStringLiteral("sta");
     }
+    QString BuildLogText() override { return Msg.isEmpty() ? QString() : QStringLiteral("Status recebido"); }
     QString GerarVersaoDadosSoap() override { return QStringLiteral("<versaoDados>4.00</versaoDados>"); }
     bool TratarResposta() override
     {

@@ -46,12 +46,12 @@ struct ServicosTeste {
     TDFeTeste dfe;
     ServicosTeste()
     {
-        const QString arq = tmp.filePath("RvdNFeServicos.ini");
-        QFile f(arq);
+        // Found whatever the case of its name.
+        QFile f(tmp.filePath("rvdnfeservicos.INI"));
         EXPECT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(kServicosTeste);
         f.close();
-        dfe.Conf().Arquivos().SetIniServicos(arq);
+        dfe.Conf().Arquivos().SetIniServicos(tmp.filePath("RvdNFeServicos.ini"));
     }
 };
 

@@ -320,11 +320,21 @@ TEST(ConfiguracaoIni, OlderScrambledFormsStillLoad)
     EXPECT_EQ(lido.Conf().RespTec().CSRT, "csrt-claro");
 }
 
-TEST(ConfiguracaoIni, MemoryIniReadsCaseInsensitivelyInFileOrder)
+TEST(Configuracao, DownloadVoidingAndEventFolders)
 {
-    const rtl::TMemIniFile ini(QStringLiteral("; comentário\r\n[Secao_A]\nZeta=1\nalfa = 2\n;x=9\n[secao_b]\nk=v\n"));
-    EXPECT_EQ(ini.ReadSection("SECAO_A"), (QStringList{"Zeta", "alfa"}));
-    EXPECT_EQ(ini.ReadString("SECAO_B", "K", ""), "v");
-    EXPECT_FALSE(ini.ValueExists("Secao_A", "x"));
-    EXPECT_EQ(ini.ReadSections(), (QStringList{"Secao_A", "secao_b"}));
+    QTemporaryDir tmp;
+    TDFeTeste dfe;
+    TArquivosConfNFe& a = dfe.Conf().Arquivos();
+    a.SetPathSalvar(tmp.path());
+    const QString base = tmp.path() + "/";
+    a.AdicionarLiteral = true;
+    EXPECT_EQ(a.GetPathDownload("Loja São João Ltda."), base + "Down");
+    EXPECT_EQ(a.DownloadDFe.PathDownload, base); // filled once, kept
+    a.DownloadDFe.SepararPorNome = true;
+    EXPECT_EQ(a.GetPathDownload("Loja São João Ltda."), base + "LojaSoJooLtda/Down");
+    EXPECT_EQ(a.GetPathDownloadEvento(teCancelamento, "Loja"), base + "Loja/Evento/" + EventTypeToName(teCancelamento));
+    EXPECT_EQ(a.GetPathInu(), base + "Inu");
+    a.PathEvento = tmp.path() + "/Eventos";
+    EXPECT_EQ(a.GetPathEvento(teCCe), base + "Eventos/Evento/" + EventTypeToName(teCCe));
+    EXPECT_TRUE(QDir(base + "Eventos/Evento/" + EventTypeToName(teCCe)).exists());
 }

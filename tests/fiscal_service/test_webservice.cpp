@@ -6,6 +6,8 @@
 #include "platform/devices/RvdIntegrador.h"
 #include "platform/rvd/RvdUtil.h"
 
+#include "platform/vcl/Dialogs.h"
+
 #include <QDir>
 #include <QRegularExpression>
 
@@ -206,4 +208,36 @@ TEST(WebService, WriterOptionsFromTheConfiguration)
     EXPECT_FALSE(op.RetirarAcentos);
     EXPECT_TRUE(op.IdentarXML);
     EXPECT_EQ(op.QuebraLinha, ";");
+}
+
+namespace {
+
+class DialogosGravados : public IDialogService {
+  public:
+    QStringList Textos;
+    TDialogAnswer Execute(const TDialogRequest& r) override
+    {
+        Textos << r.Text;
+        return {mrOk, {}};
+    }
+};
+
+} // namespace
+
+TEST(WebService, LogTextShownOnlyWhenAskedAndNotHandled)
+{
+    DialogosGravados dialogos;
+    SetDialogService(&dialogos);
+    Chamada c("*");
+    c.dfe.OnTransmit = [&](const QString&, const QString&, const QString&, const QString&, QString& resposta, int&,
+                           int&) { resposta = "<retConsStatServ><cStat>107</cStat></retConsStatServ>"; };
+    EXPECT_TRUE(c.ws.Executar());
+    EXPECT_TRUE(dialogos.Textos.isEmpty());
+    c.dfe.Conf().WebServices().Visualizar = true;
+    EXPECT_TRUE(c.ws.Executar());
+    EXPECT_EQ(dialogos.Textos, QStringList{"Status recebido"});
+    c.dfe.OnGerarLog = [](const QString&, bool& tratado) { tratado = true; };
+    EXPECT_TRUE(c.ws.Executar());
+    EXPECT_EQ(dialogos.Textos.size(), 1);
+    SetDialogService(nullptr);
 }

@@ -3,6 +3,7 @@
 #include "platform/devices/CashDrawer.h"
 #include "platform/devices/Fingerprint.h"
 #include "platform/devices/LabelPrinter.h"
+#include "platform/devices/RvdIntegrador.h"
 #include "platform/devices/Scale.h"
 #include "platform/rtl/SysUtils.h"
 
@@ -168,4 +169,31 @@ TEST_F(FingerprintSimulator, UnreadableFingerAndIndexFileAreErrors)
     bio.IndexSearch.LoadDBFromFile(bad);
     EXPECT_EQ(bio.IndexSearch.ErrorCode, bioFileError);
     EXPECT_TRUE(bio.IndexSearch.Entries().isEmpty());
+}
+
+TEST(Integrador, NotConnectedHereAndTheSimulatorSplitsItsReplies)
+{
+    rvd::TRvdIntegrador real;
+    real.SetParametro("cUF", "35");
+    try {
+        real.Enviar(1);
+        FAIL() << "o envio sem aparelho devia falhar";
+    } catch (const rtl::Exception& e) {
+        EXPECT_EQ(e.Message(), QString::fromUtf8("Integrador fiscal não conectado"));
+    }
+
+    rvd::TRvdIntegradorSimulado sim;
+    sim.RespostasRoteiro = {"a|b|c", "x"};
+    sim.SetNomeMetodo("EnviarDados", true);
+    sim.SetParametro("dados", "AAA");
+    sim.SetParametro("DADOS", "BBB"); // names without letter case: replaced
+    EXPECT_EQ(sim.Enviar(7), "a|b|c");
+    EXPECT_EQ(sim.Respostas(), (QStringList{"a", "b", "c"}));
+    EXPECT_EQ(sim.Pedidos.value(0), "Rvd|EnviarDados|7|H|dados=BBB");
+    sim.Enviar(8);
+    sim.Enviar(9);
+    EXPECT_EQ(sim.Respostas(), QStringList{"x"}); // the last scripted reply repeats
+    sim.Clear();
+    EXPECT_TRUE(sim.Parametros().isEmpty());
+    EXPECT_TRUE(sim.Respostas().isEmpty());
 }

@@ -221,3 +221,26 @@ TEST_F(IniFile, OneStrayByteDoesNotRecodeTheOtherLines)
 }
 
 }  // namespace
+
+TEST(MemIniFile, ReadsCaseInsensitivelyInFileOrderAndRoundTrips)
+{
+    const TMemIniFile ini(QStringLiteral("; comentário\r\n[Secao_A]\nZeta=1\nalfa = 2\n;x=9\n[secao_b]\nk=v\n[SECAO_A]\nzeta=3\n"));
+    EXPECT_EQ(ini.ReadSection("SECAO_A"), (QStringList{"Zeta", "alfa"}));
+    EXPECT_EQ(ini.ReadInteger("secao_a", "ZETA", 0), 3); // a repeated section continues the first
+    EXPECT_EQ(ini.ReadString("SECAO_B", "K", ""), "v");
+    EXPECT_FALSE(ini.ValueExists("Secao_A", "x"));
+    EXPECT_EQ(ini.ReadSections(), (QStringList{"Secao_A", "secao_b"}));
+
+    QTemporaryDir tmp;
+    TMemIniFile escrito;
+    escrito.WriteBool("S", "Ligado", true);
+    escrito.WriteString("S", "Texto", QString::fromUtf8("ação=1"));
+    escrito.SaveToFile(tmp.filePath("a.ini"));
+    TMemIniFile lido;
+    ASSERT_TRUE(lido.LoadFromFile(tmp.filePath("a.ini")));
+    EXPECT_EQ(lido.ReadString("s", "ligado", ""), "1");
+    EXPECT_TRUE(lido.ReadBool("s", "ligado", false));
+    EXPECT_EQ(lido.ReadString("s", "texto", ""), QString::fromUtf8("ação=1"));
+    EXPECT_FALSE(lido.LoadFromFile(tmp.filePath("nao-existe.ini")));
+    EXPECT_TRUE(lido.ReadSections().isEmpty());
+}

@@ -338,7 +338,7 @@ QString TWebServicesConf::ReadServicesFile() const
     const QString nome = fpConfiguracoes->Arquivos().IniServicos();
     if (nome.isEmpty()) return {};
     const QString local = win::MapPath(nome);
-    QFile f(local.isEmpty() ? nome : local);
+    QFile f(win::ResolveCase(local.isEmpty() ? nome : local));
     if (!f.exists() || !f.open(QIODevice::ReadOnly)) return {};
     return QString::fromUtf8(f.readAll());
 }

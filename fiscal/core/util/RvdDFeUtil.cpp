@@ -1,5 +1,7 @@
 #include "fiscal/core/util/RvdDFeUtil.h"
 
+#include "platform/win/Paths.h"
+
 #include "fiscal/core/util/dfeAuxiliar.h"
 #include "platform/rtl/Classes.h"
 #include "platform/rtl/SysUtils.h"
@@ -314,7 +316,8 @@ QString MunicipalityFileName(const QString& uf, const QString& pasta) {
 
 namespace {
 QStringList ReadMunicipalityFile(const QString& uf, const QString& pasta) {
-    const QString arquivo = MunicipalityFileName(uf, pasta);
+    // Found whatever the letter case of its name, as on Windows.
+    const QString arquivo = win::ResolveCase(MunicipalityFileName(uf, pasta));
     if (!QFileInfo(arquivo).isFile()) return {};
     try {
         return rtl::LoadFromFile(arquivo, rtl::TEncoding::Auto);
