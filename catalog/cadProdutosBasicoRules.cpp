@@ -48,6 +48,12 @@ bool KeyIsSomeShortCode(TDatabase& db, int key)
 
 }  // namespace
 
+bool WritesScaleFiles(const QString& unit, const QString& scaleFolder)
+{
+    return (unit == QLatin1String("KG") || unit == QLatin1String("BL")) && !scaleFolder.trimmed().isEmpty() &&
+           rtl::DirectoryExists(scaleFolder.trimmed());
+}
+
 QStringList ItemKindValues()
 {
     QStringList out;

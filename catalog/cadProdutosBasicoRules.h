@@ -47,7 +47,13 @@ struct TScreenSettings {
     bool SalesHistoryRight = false;  // USUARIOS.USUARIOS_REL_VENDASCOMPRAS = 'S'
     int StationDepot = 0;            // CAD_ECF.DEPESTOQUE_CODIGO; 0: none
     int UserCode = 0;
+    int CompanyCode = 0;             // the company the user works in
+    int DepartmentCode = 0;          // the station's department (promotions of the scale files)
 };
+
+// The scale files are written again after a save of a weighed unit ("KG", "BL") when the
+// company's scale folder is set and exists.
+bool WritesScaleFiles(const QString& unit, const QString& scaleFolder);
 
 // ---- A new product -------------------------------------------------------------------------
 struct TNewProductInputs {

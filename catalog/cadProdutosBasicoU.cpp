@@ -1,6 +1,7 @@
 #include "catalog/cadProdutosBasicoU.h"
 
 #include "core/DadosReplica.h"
+#include "core/Funcoes/FuncoesBalanca.h"
 #include "core/DadosU.h"
 #include "core/Funcoes/FuncoesU.h"
 #include "core/controls/TFlatEditUnit.h"
@@ -136,6 +137,8 @@ R::TScreenSettings TCadProdutosBasicoF::SettingsFromDataModule()
     s.SalesHistoryRight = text(dadosF->qryUsuarios, "USUARIOS_REL_VENDASCOMPRAS") == QLatin1String("S");
     s.StationDepot = text(dadosF->qryECF, "DEPESTOQUE_CODIGO").toInt();
     s.UserCode = dadosF->UserCode;
+    s.CompanyCode = dadosF->CompanyCode;
+    s.DepartmentCode = dadosF->DepartmentCode;
     return s;
 }
 
@@ -1521,6 +1524,20 @@ void TCadProdutosBasicoF::btnSalvarClick(TObject*)
     }
     tbProdutos->Post();
     LastItemKind = kind;
+    // Weighed items: the scales' files are written again, MGV first, then Filizola.
+    const QString scaleFolder = db_->QueryValue(QStringLiteral("select caminhotoledo from empresa where cod_empresa=?"),
+                                                {settings_.CompanyCode}).toString();
+    if (R::WritesScaleFiles(tbProdutos->FieldByName(QStringLiteral("UNIDADE"))->AsString(), scaleFolder)) {
+        QStringList leftOut;
+        for (const bool filizola : {false, true})
+            for (const QString& name : FuncoesU::ExportScaleFiles(*db_, filizola, settings_.CompanyCode, settings_.DepartmentCode).LeftOut)
+                if (!leftOut.contains(name)) leftOut << name;
+        if (!leftOut.isEmpty()) {
+            FuncoesU::TScaleExport shown;
+            shown.LeftOut = leftOut;
+            MessageDlg(shown.Message(), mtWarning, {mbOK});
+        }
+    }
     UpdateButtons();
     DesabilitaTodos();
     const int saved = tbProdutos->FieldByName(QStringLiteral("COD_PRODUTO"))->AsInteger();

@@ -12,6 +12,8 @@
 #include "platform/vcl/TestingMain.h"
 #include "tests/core/CoreFixture.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace R = cadProdutosBasicoRules;
@@ -154,6 +156,31 @@ TEST_F(ProductSave, EditKeepsPriceDateUnlessThePriceChangesAndKitLosesItsComposi
     Set(*k, "PROD_TIPOITEM", R::kMerchandise);
     k->btnSalvar->Click();
     EXPECT_EQ(Value("select count(*) from kit").toInt(), 0);
+}
+
+TEST_F(ProductSave, SavingAWeighedItemRewritesTheScaleFiles) {
+    QTemporaryDir folder;
+    Exec("UPDATE EMPRESA SET CAMINHOTOLEDO=?, BALANCA_SETOR=2 WHERE COD_EMPRESA=1", {folder.path()});
+    settings.CompanyCode = 1;
+    Product(1, "ALCATRA");
+    Product(2, "BANANA");
+    Exec("UPDATE PRODUTOS SET UNIDADE='KG', COD_BARRAS='2000010', VL_VENDA=12.5 WHERE COD_PRODUTO=1");
+    auto save = [&](int key) {
+        auto f = Open([key](TCadProdutosBasicoF& s) {
+            s.OpenProductMode = true;
+            s.OpenProductCode = key;
+        });
+        f->btnSalvar->Click();
+    };
+    const QString mgv = folder.path() + "/ITENSMGV.txt";
+    save(2);  // a unit product leaves the scales alone
+    EXPECT_FALSE(QFile::exists(mgv));
+    save(1);
+    QFile items(mgv);
+    ASSERT_TRUE(items.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(items.readAll().startsWith("020000010001250000ALCATRA"));
+    for (const char* name : {"ITENSFILIZOLA.txt", "SETORTXT.txt", "INFNUTRI.txt", "ARQSOK.txt"})
+        EXPECT_TRUE(QFile::exists(folder.path() + "/" + name)) << name;
 }
 
 TEST_F(ProductSave, DeleteRefusesUsedProductsAndRemovesTheRestInOneTransaction) {
