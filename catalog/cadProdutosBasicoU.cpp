@@ -1,6 +1,7 @@
 #include "catalog/cadProdutosBasicoU.h"
 
 #include "core/DadosReplica.h"
+#include "catalog/cadTabelaPrecoU.h"
 #include "core/Funcoes/FuncoesBalanca.h"
 #include "core/DadosU.h"
 #include "core/Funcoes/FuncoesU.h"
@@ -518,7 +519,7 @@ void TCadProdutosBasicoF::CreateControls()
     btnUltimo = button(pnlBotoes, QStringLiteral("btnUltimo"), QStringLiteral(">>"), 974, 12, 44);
 
     // Commands whose screens and routines come later stay disabled until they exist.
-    later_ = {btnPesquisar, btnImpComando, btnTabelaPreco, btnNovoGrupo,
+    later_ = {btnPesquisar, btnImpComando, btnNovoGrupo,
               btnNovoSubGrupo, btnNovoDepartamento, btnGerarBarras, btnGerarBalanca, btnBebidas, btnIndust, btnAcabado,
               btnDemais, btnLimpar, btnTabelaNutricional, btnCapturarImagem, btnArquivoImagem, btnExcluirImagem,
               btnAmpliar, btnComposicao, btnTabelaValidade, btnUltimasCompras, btnUltimasVendas, btnLogMovimentacao,
@@ -557,6 +558,7 @@ void TCadProdutosBasicoF::WireEvents()
     tbProdutos->AfterPost = [this](TDataSet* ds) { tbProdutosAfterPost(ds); };
     tbProdutos->AfterCancel = [this](TDataSet* ds) { tbProdutosAfterCancel(ds); };
     btnSalvar->OnClick = [this](TObject* s) { btnSalvarClick(s); };
+    btnTabelaPreco->OnClick = [this](TObject*) { btnTabelaPrecoClick(); };
     btnCancelar->OnClick = [this](TObject* s) { btnCancelarClick(s); };
     btnExcluir->OnClick = [this](TObject* s) { btnExcluirClick(s); };
     tbProdutos->AfterOpen = [this](TDataSet* ds) {
@@ -1500,6 +1502,15 @@ void TCadProdutosBasicoF::LayoutNameWidth(bool apartment)
 
 // ---- Save, cancel and delete ---------------------------------------------------------------
 
+// The price rows of the product shown; a new product's rows take the key it will be saved under.
+void TCadProdutosBasicoF::btnTabelaPrecoClick()
+{
+    if (!tbProdutos->Active()) return;
+    TField* key = tbProdutos->FieldByName(QStringLiteral("COD_PRODUTO"));
+    TcadTabelaPrecoF form(this, key->IsNull() ? PreviewedKey : key->AsInteger(), db_);
+    form.ShowModal();
+}
+
 void TCadProdutosBasicoF::btnSalvarClick(TObject*)
 {
     if (!Editing()) return;
@@ -1530,8 +1541,8 @@ void TCadProdutosBasicoF::btnSalvarClick(TObject*)
     if (R::WritesScaleFiles(tbProdutos->FieldByName(QStringLiteral("UNIDADE"))->AsString(), scaleFolder)) {
         QStringList leftOut;
         for (const bool filizola : {false, true})
-            for (const QString& name : FuncoesU::ExportScaleFiles(*db_, filizola, settings_.CompanyCode, settings_.DepartmentCode).LeftOut)
-                if (!leftOut.contains(name)) leftOut << name;
+            for (const QString& leftName : FuncoesU::ExportScaleFiles(*db_, filizola, settings_.CompanyCode, settings_.DepartmentCode).LeftOut)
+                if (!leftOut.contains(leftName)) leftOut << leftName;
         if (!leftOut.isEmpty()) {
             FuncoesU::TScaleExport shown;
             shown.LeftOut = leftOut;

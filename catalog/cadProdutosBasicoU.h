@@ -245,6 +245,7 @@ public:
     void FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift);
     void btnNovoClick(TObject* Sender);
     void btnAlterarClick(TObject* Sender);
+    void btnTabelaPrecoClick();
     void btnSalvarClick(TObject* Sender);
     void btnCancelarClick(TObject* Sender);
     void btnExcluirClick(TObject* Sender);
