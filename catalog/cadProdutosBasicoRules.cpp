@@ -1,6 +1,9 @@
 #include "catalog/cadProdutosBasicoRules.h"
 
 #include "platform/data/DBTables.h"
+
+#include <algorithm>
+#include <cmath>
 #include "platform/rtl/SysUtils.h"
 
 namespace cadProdutosBasicoRules {
@@ -52,6 +55,40 @@ bool WritesScaleFiles(const QString& unit, const QString& scaleFolder)
 {
     return (unit == QLatin1String("KG") || unit == QLatin1String("BL")) && !scaleFolder.trimmed().isEmpty() &&
            rtl::DirectoryExists(scaleFolder.trimmed());
+}
+
+double MarkupFromPrice(double cost, double price, bool clamp)
+{
+    const double markup = cost > 0 ? price * 100 / cost - 100 : 0;
+    return clamp && markup < 0 ? 0 : markup;
+}
+
+double PriceFromMarkup(double cost, double markup, double price)
+{
+    if (!(markup > 0)) return price;
+    return rtl::StrToFloat(rtl::FormatFloat(QStringLiteral("########0.00"), cost * markup / 100 + cost));
+}
+
+int PacksOfStock(double stock, double packQuantity)
+{
+    if (packQuantity > stock || !(packQuantity > 0)) return 0;
+    return int(std::trunc(stock / packQuantity));
+}
+
+double WholeUnits(double stock, double unitQuantity)
+{
+    return std::nearbyint(stock / unitQuantity);  // the default rounding mode: halves to even
+}
+
+QString MetresText(double metres)
+{
+    // Significant decimals counted on the value at eight places.
+    QString text = QString::number(metres, 'f', 8);
+    while (text.endsWith(QLatin1Char('0'))) text.chop(1);
+    const int dot = text.indexOf(QLatin1Char('.'));
+    const int decimals = text.size() - dot - 1;
+    if (decimals <= 1) return QString::number(std::llround(metres)).rightJustified(2, QLatin1Char('0'));
+    return rtl::FormatFloat(QStringLiteral("0.") + QString(std::min(decimals, 5), QLatin1Char('0')), metres);
 }
 
 QStringList ItemKindValues()

@@ -55,6 +55,19 @@ struct TScreenSettings {
 // company's scale folder is set and exists.
 bool WritesScaleFiles(const QString& unit, const QString& scaleFolder);
 
+// ---- Prices, packs and units ---------------------------------------------------------------
+// Markup from the price: price x 100 / cost - 100 when the cost is above 0, else 0; clamp
+// replaces a negative markup by 0 (the price and loyalty exits).
+double MarkupFromPrice(double cost, double price, bool clamp);
+// Price from the markup, rounded through "########0.00"; a markup of 0 or less keeps price.
+double PriceFromMarkup(double cost, double markup, double price);
+// Whole packs of the stock; 0 when the pack is larger than the stock or not above 0.
+int PacksOfStock(double stock, double packQuantity);
+// Stock in whole units of unitQuantity (halves to the even number).
+double WholeUnits(double stock, double unitQuantity);
+// Metres shown with 5, 4, 3 or 2 decimals as they have them, else whole with at least two digits.
+QString MetresText(double metres);
+
 // ---- A new product -------------------------------------------------------------------------
 struct TNewProductInputs {
     QString LineOfBusiness;

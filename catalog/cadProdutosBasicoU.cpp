@@ -559,6 +559,11 @@ void TCadProdutosBasicoF::WireEvents()
     tbProdutos->AfterCancel = [this](TDataSet* ds) { tbProdutosAfterCancel(ds); };
     btnSalvar->OnClick = [this](TObject* s) { btnSalvarClick(s); };
     btnTabelaPreco->OnClick = [this](TObject*) { btnTabelaPrecoClick(); };
+    edtCusto->OnExit = [this](TObject*) { PricingExit(PricingField::Cost); };
+    edtVenda->OnExit = [this](TObject*) { PricingExit(PricingField::Price); };
+    edtFidelidade->OnExit = [this](TObject*) { PricingExit(PricingField::Price); };
+    edtLucro->OnExit = [this](TObject*) { PricingExit(PricingField::Markup); };
+    edtComissao->OnExit = [this](TObject*) { PricingExit(PricingField::Markup); };
     btnCancelar->OnClick = [this](TObject* s) { btnCancelarClick(s); };
     btnExcluir->OnClick = [this](TObject* s) { btnExcluirClick(s); };
     tbProdutos->AfterOpen = [this](TDataSet* ds) {
@@ -1501,6 +1506,25 @@ void TCadProdutosBasicoF::LayoutNameWidth(bool apartment)
 }
 
 // ---- Save, cancel and delete ---------------------------------------------------------------
+
+// Cost, markup and price kept consistent while the row is inserted or edited.
+void TCadProdutosBasicoF::PricingExit(PricingField left)
+{
+    if (!Editing()) return;
+    if (auto* e = dynamic_cast<TDBEdit*>(left == PricingField::Cost ? edtCusto : left == PricingField::Price ? edtVenda : edtLucro))
+        e->UpdateRecord();
+    if (dadosF) dadosF->KeepEnterKey = false;
+    auto f = [this](const char* name) { return tbProdutos->FieldByName(QString::fromLatin1(name)); };
+    if (left == PricingField::Markup) {
+        f("VL_VENDA")->SetAsFloat(R::PriceFromMarkup(f("CUSTO")->AsFloat(), f("PC_LUCRO")->AsFloat(), f("VL_VENDA")->AsFloat()));
+        return;
+    }
+    if (left == PricingField::Cost) {
+        if (f("PROD_VLVENDA_ATACADO")->AsFloat() > 0 && f("PROD_QT_ATACADO")->AsFloat() == 0) f("PROD_QT_ATACADO")->SetAsFloat(1);
+        if (f("CUSTO")->IsNull()) f("CUSTO")->SetAsFloat(0);
+    }
+    f("PC_LUCRO")->SetAsFloat(R::MarkupFromPrice(f("CUSTO")->AsFloat(), f("VL_VENDA")->AsFloat(), left == PricingField::Price));
+}
 
 // The price rows of the product shown; a new product's rows take the key it will be saved under.
 void TCadProdutosBasicoF::btnTabelaPrecoClick()
