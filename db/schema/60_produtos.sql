@@ -302,7 +302,14 @@ CREATE TABLE CAD_DEPESTOQUEPROD (
 );
 CREATE INDEX IDX_DEPESTOQUEPROD_PRODUTO ON CAD_DEPESTOQUEPROD (COD_PRODUTO, DEPESTOQUE_CODIGO);
 
--- The fiscal operation codes (CFOP) the stock journal reads are created with the sale tables.
+-- Fiscal operation codes ("9.999") and whether they move physical and fiscal stock.
+CREATE TABLE CFOP (
+    COD_CFOP VARCHAR(50) NOT NULL PRIMARY KEY,
+    NATUREZA_CFOP BLOB SUB_TYPE TEXT,
+    DESCRICAO BLOB SUB_TYPE TEXT,
+    CFOP_ESTOQUE_SN VARCHAR(1),
+    CFOP_ESTOQUE_FISCAL_SN VARCHAR(1)
+);
 
 -- The composition of a kit or the recipe of a product, one row per line.
 CREATE TABLE KIT (
