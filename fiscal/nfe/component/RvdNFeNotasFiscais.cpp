@@ -1,0 +1,352 @@
+#include "fiscal/nfe/component/RvdNFeNotasFiscais.h"
+
+#include "fiscal/core/ssl/RvdDFeSSL.h"
+#include "fiscal/core/util/dfeAuxiliar.h"
+#include "fiscal/core/xml/dfeConsts.h"
+#include "fiscal/core/xml/dfeLeitor.h"
+#include "fiscal/core/xml/dfeSignature.h"
+#include "fiscal/nfe/model/dfeNFe.h"
+#include "fiscal/nfe/reader/dfeNFeR.h"
+#include "fiscal/nfe/writer/dfeNFeW.h"
+#include "platform/rtl/DateUtils.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QIODevice>
+
+namespace dfe {
+
+namespace {
+
+const QString kDeclaracaoUTF8 = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
+
+// The text with a UTF-8 declaration: kept when it declares UTF-8, otherwise its declaration
+// (if any) is replaced.
+QString NotaComDeclaracaoUTF8(const QString& xml)
+{
+    if (XmlDeclaraUTF8(xml)) return xml;
+    QString resto = xml;
+    if (resto.startsWith(QStringLiteral("<?xml"))) {
+        const qsizetype fim = resto.indexOf(QStringLiteral("?>"));
+        if (fim >= 0) resto = resto.mid(fim + 2);
+    }
+    return kDeclaracaoUTF8 + resto;
+}
+
+QString NotaSoDigitos(const QString& s)
+{
+    QString r;
+    for (QChar c : s)
+        if (c.isDigit() && c.unicode() < 128) r += c;
+    return r;
+}
+
+QString NotaComBarra(const QString& pasta)
+{
+    if (pasta.isEmpty() || pasta.endsWith(QLatin1Char('/')) || pasta.endsWith(QLatin1Char('\\'))) return pasta;
+    return pasta + QLatin1Char('/');
+}
+
+bool NotaTemPasta(const QString& nome) { return nome.contains(QLatin1Char('/')) || nome.contains(QLatin1Char('\\')); }
+
+} // namespace
+
+// ---- NotaFiscal -------------------------------------------------------------------------------
+
+NotaFiscal::NotaFiscal(TNotasFiscais& Collection)
+    : FColecao(Collection), FNFeComp(Collection.RvdNFe()), FNFe(std::make_unique<nfe::TNFe>())
+{
+    FNFeW = std::make_unique<nfe::TNFeW>(*FNFe);
+    FNFeR = std::make_unique<nfe::TNFeR>(*FNFe);
+    const TConfiguracoesNFe& c = FColecao.Configuracoes();
+    nfe::TNFe& n = *FNFe;
+    n.Ide.modelo = c.Geral().ModeloDFCodigo();
+    n.infNFe.SetVersao(nfe::NFeVersionToNumber(c.Geral().VersaoDF));
+    n.Ide.tpNF = tnSaida;
+    n.Ide.indPag = ipVista;
+    n.Ide.verProc = QStringLiteral("RvdNFe");
+    n.Ide.tpAmb = c.WebServices().Ambiente();
+    n.Ide.tpEmis = c.Geral().FormaEmissao();
+    n.Emit.EnderEmit.xPais = QStringLiteral("BRASIL");
+    n.Emit.EnderEmit.cPais = 1058;
+    n.Emit.EnderEmit.nro = QStringLiteral("SEM NUMERO");
+    n.Dest.EnderDest.xPais = QStringLiteral("BRASIL");
+    n.Dest.EnderDest.cPais = 1058;
+}
+
+NotaFiscal::~NotaFiscal()
+{
+    FNFeW.reset();
+    FNFeR.reset();
+    FNFe.reset();
+}
+
+QString NotaFiscal::NumID() const { return NotaSoDigitos(FNFe->infNFe.ID); }
+int NotaFiscal::cStat() const { return FNFe->procNFe.cStat; }
+QString NotaFiscal::Msg() const { return FNFe->procNFe.xMotivo; }
+
+void NotaFiscal::SetXMLOriginal(const QString& AValue)
+{
+    FXMLOriginal = NotaComDeclaracaoUTF8(AValue);
+    if (XmlHasSignature(FXMLOriginal))
+        FXMLAssinado = FXMLOriginal;
+    else
+        FXMLAssinado.clear();
+}
+
+const QString& NotaFiscal::XMLAssinado()
+{
+    if (FXMLAssinado.isEmpty()) Assinar();
+    return FXMLAssinado;
+}
+
+QString NotaFiscal::EscreverXML()
+{
+    const TConfiguracoesNFe& c = FColecao.Configuracoes();
+    TGerador& g = FNFeW->Gerador();
+    g.Opcoes.FormatoAlerta = c.Geral().FormatoAlerta();
+    g.Opcoes.RetirarAcentos = c.Geral().RetirarAcentos;
+    g.Opcoes.RetirarEspacos = c.Geral().RetirarEspacos;
+    g.Opcoes.IdentarXML = c.Geral().IdentarXML;
+    nfe::TGeradorOpcoes& o = FNFeW->Opcoes();
+    o.NormatizarMunicipios = c.Arquivos().NormatizarMunicipios;
+    o.PathArquivoMunicipios = c.Arquivos().PathArquivoMunicipios;
+    o.CamposFatObrigatorios = c.Geral().CamposFatObrigatorios;
+    o.ForcarGerarTagRejeicao938 = c.Geral().ForcarGerarTagRejeicao938;
+    o.GerarTXTSimultaneamente = false;
+    TimeZoneConfInstance().Assign(c.WebServices().TimeZoneConf);
+    FNFeW->IdCSRT = c.RespTec().IdCSRT;
+    FNFeW->CSRT = c.RespTec().CSRT;
+    FNFeW->GerarXml();
+    return g.ArquivoFormatoXML;
+}
+
+QString NotaFiscal::GerarXML()
+{
+    const QString idAnterior = FNFe->infNFe.ID;
+    SetXMLOriginal(EscreverXML());
+    if (!NomeArq.isEmpty() && FNFe->infNFe.ID != idAnterior)
+        NomeArq = CalcularNomeArquivoCompleto(QString(), QFileInfo(NomeArq).path());
+    FAlertas = FNFeW->Gerador().ListaDeAlertas.join(QStringLiteral("\r\n"));
+    return FXMLOriginal;
+}
+
+void NotaFiscal::Assinar()
+{
+    TDFeSSL& ssl = FNFeComp.SSL();
+    if (!ssl.AntesDeAssinar) ssl.ValidarCNPJCertificado(FNFe->Emit.CNPJCPF);
+
+    GerarXML();
+    const QString assinado = ssl.Assinar(FXMLOriginal, QStringLiteral("NFe"), QStringLiteral("infNFe"));
+    FXMLOriginal = assinado;
+    FXMLAssinado = assinado;
+
+    TLeitor leitor;
+    leitor.Arquivo = assinado;
+    leitor.Grupo = assinado;
+    TSignature& s = FNFe->signature;
+    s.URI = leitor.rAtributo(QStringLiteral("Reference URI="));
+    s.DigestValue = leitor.rCampo(tcStr, QStringLiteral("DigestValue")).toString();
+    s.SignatureValue = leitor.rCampo(tcStr, QStringLiteral("SignatureValue")).toString();
+    s.X509Certificate = leitor.rCampo(tcStr, QStringLiteral("X509Certificate")).toString();
+
+    if (FNFe->Ide.modelo == 65) {
+        nfe::TNFe& n = *FNFe;
+        const QString dest = n.Dest.idEstrangeiro.trimmed().isEmpty() ? n.Dest.CNPJCPF.trimmed()
+                                                                      : n.Dest.idEstrangeiro.trimmed();
+        n.infNFeSupl.qrCode = FNFeComp.GetURLQRCode(n.Ide.cUF, n.Ide.tpAmb, NumID(), dest, n.Ide.dEmi,
+                                                    n.Total.ICMSTot.vNF.ToDouble(), n.Total.ICMSTot.vICMS.ToDouble(),
+                                                    s.DigestValue, n.infNFe.Versao());
+        if (n.infNFe.Versao() >= 4.0)
+            n.infNFeSupl.urlChave = FNFeComp.GetURLConsultaNFCe(n.Ide.cUF, n.Ide.tpAmb, n.infNFe.Versao());
+        // Written again with the QR code. Its line breaks go the way signing took them, so that
+        // with indentation on the signed part still matches its digest, and the signature element
+        // is the one the signing produced: the writer's copy would be indented differently from
+        // the SignedInfo that was signed.
+        GerarXML();
+        QString novo = FXMLOriginal;
+        novo.remove(QLatin1Char('\r'));
+        novo.remove(QLatin1Char('\n'));
+        static const QString abreAss = QStringLiteral("<Signature");
+        const qsizetype pNovo = novo.indexOf(abreAss);
+        const qsizetype pAssinado = assinado.indexOf(abreAss);
+        if (pNovo >= 0 && pAssinado >= 0) novo = novo.left(pNovo) + assinado.mid(pAssinado);
+        SetXMLOriginal(novo);
+    }
+
+    const TConfiguracoesNFe& c = FColecao.Configuracoes();
+    if (c.Arquivos().Salvar && !c.Arquivos().SalvarApenasNFeProcessadas) {
+        const QString nome = NomeArq.isEmpty() ? CalcularNomeArquivoCompleto() : NomeArq;
+        FNFeComp.Gravar(nome, FXMLAssinado, QString(), true);
+    }
+}
+
+void NotaFiscal::Validar()
+{
+    const QString& xml = FXMLAssinado.isEmpty() ? FXMLOriginal : FXMLAssinado;
+    const nfe::TNFe& n = *FNFe;
+    bool ok = true;
+    const TdfeVersaoDF layout = nfe::NumberToNFeVersion(ok, n.infNFe.Versao());
+    const TdfeModeloDF modelo = n.Ide.modelo == 65 ? moNFCe : moNFe;
+    const bool autorizacao = TRvdNFe::EhAutorizacao(layout, modelo, n.Ide.cUF);
+    const QString schema =
+        FNFeComp.GerarNomeArqSchema(autorizacao ? nfe::LayNfeAutorizacao : nfe::LayNfeRecepcao, n.infNFe.Versao());
+
+    // The NFe element alone; the text is rebuilt only when the XML is not already a bare NFe.
+    static const QString abre = QStringLiteral("<NFe xmlns");
+    static const QString fecha = QStringLiteral("</NFe>");
+    QString declaracao;
+    qsizetype inicioCorpo = 0;
+    if (xml.startsWith(QStringLiteral("<?"))) {
+        const qsizetype fim = xml.indexOf(QStringLiteral("?>"));
+        if (fim >= 0) {
+            declaracao = xml.left(fim + 2);
+            inicioCorpo = fim + 2;
+        }
+    }
+    const qsizetype ini = xml.indexOf(abre);
+    const qsizetype fim = ini < 0 ? -1 : xml.indexOf(fecha, ini);
+    QString texto;
+    const bool nua = ini >= 0 && fim >= 0 && xml.mid(inicioCorpo, ini - inicioCorpo).trimmed().isEmpty() &&
+                     xml.mid(fim + fecha.size()).trimmed().isEmpty();
+    const QString* validar = &xml;
+    if (!nua) {
+        if (ini >= 0 && fim >= 0)
+            texto = declaracao + xml.mid(ini, fim + fecha.size() - ini);
+        else
+            texto = declaracao + abre + fecha;
+        validar = &texto;
+    }
+    QString erro;
+    if (!FNFeComp.SSL().Validar(*validar, schema, erro)) {
+        FErroValidacao = QStringLiteral("Falha na validação dos dados da nota: ") + QString::number(n.Ide.nNF) +
+                         QStringLiteral("\r\n") + FAlertas;
+        FErroValidacaoCompleto = FErroValidacao + QStringLiteral("\r\n") + erro;
+        throw ERvdNFeException(FColecao.Configuracoes().Geral().ExibirErroSchema ? FErroValidacaoCompleto
+                                                                                : FErroValidacao);
+    }
+    FErroValidacao.clear();
+    FErroValidacaoCompleto.clear();
+}
+
+bool NotaFiscal::LerXML(const QString& AXML)
+{
+    SetXMLOriginal(AXML);
+    QString entrada = AXML;
+    entrada.remove(QStringLiteral(" xmlns=\"") + NAME_SPACE_NFE + QLatin1Char('"'));
+    entrada.remove(QStringLiteral(" xmlns='") + NAME_SPACE_NFE + QLatin1Char('\''));
+    FNFeR->Leitor().Arquivo = entrada;
+    FNFeR->LerXml();
+    return true;
+}
+
+QString NotaFiscal::CalcularNomeArquivoCompleto(QString NomeArquivo, QString PathArquivo)
+{
+    if (NomeArquivo.isEmpty()) {
+        const QString id = NumID();
+        if (id.isEmpty()) throw ERvdNFeException(QStringLiteral("ID Inválido. Impossível Salvar XML"));
+        NomeArquivo = id + QStringLiteral("-nfe.xml");
+    }
+    if (NotaTemPasta(NomeArquivo)) return NomeArquivo;
+    if (PathArquivo.isEmpty()) {
+        TArquivosConfNFe& a = FColecao.Configuracoes().Arquivos();
+        const rtl::TDateTime data = a.EmissaoPathNFe ? FNFe->Ide.dEmi : rtl::Now();
+        PathArquivo = a.GetPathNFe(data, FNFe->Emit.CNPJCPF, FNFe->Emit.IE, FNFe->Ide.modelo);
+    }
+    return NotaComBarra(PathArquivo) + NomeArquivo;
+}
+
+bool NotaFiscal::GravarXML(const QString& NomeArquivo, const QString& PathArquivo)
+{
+    if (FXMLOriginal.isEmpty()) GerarXML();
+    NomeArq = CalcularNomeArquivoCompleto(NomeArquivo, PathArquivo);
+    return FNFeComp.Gravar(NomeArq, FXMLOriginal, QString(), true);
+}
+
+bool NotaFiscal::GravarStream(QIODevice& AStream)
+{
+    if (FXMLOriginal.isEmpty()) GerarXML();
+    if (!AStream.isOpen()) AStream.open(QIODevice::ReadWrite);
+    AStream.seek(0);
+    if (auto* f = qobject_cast<QFile*>(&AStream)) f->resize(0);
+    AStream.write(FXMLOriginal.toUtf8());
+    return true;
+}
+
+void NotaFiscal::Imprimir()
+{
+    // No print component can be linked yet.
+    throw ERvdNFeException(QStringLiteral("Componente DA") + FNFeComp.GetNomeModeloDFe() +
+                           QStringLiteral(" não associado."));
+}
+
+// ---- TNotasFiscais ----------------------------------------------------------------------------
+
+TNotasFiscais::TNotasFiscais(rvd::TRvdComponent* AOwner) : FRvdNFe(dynamic_cast<TRvdNFe*>(AOwner))
+{
+    if (!FRvdNFe) throw ERvdNFeException(QStringLiteral("AOwner deve ser do tipo TRvdNFe"));
+}
+
+TNotasFiscais::~TNotasFiscais() = default;
+
+NotaFiscal& TNotasFiscais::Add()
+{
+    FItens.push_back(std::make_unique<NotaFiscal>(*this));
+    return *FItens.back();
+}
+
+void TNotasFiscais::GerarNFe()
+{
+    for (auto& i : FItens) i->GerarXML();
+}
+
+void TNotasFiscais::Assinar()
+{
+    for (auto& i : FItens) i->Assinar();
+}
+
+void TNotasFiscais::Validar()
+{
+    for (auto& i : FItens) i->Validar();
+}
+
+void TNotasFiscais::ImprimirPDF() { throw ERvdNFeException(QStringLiteral("Componente DANFE não associado.")); }
+
+bool TNotasFiscais::LoadFromFile(const QString& CaminhoArquivo, bool AGerarNFe)
+{
+    QFile f(CaminhoArquivo);
+    if (!f.open(QIODevice::ReadOnly)) throw ERvdNFeException(QStringLiteral("Arquivo não encontrado: ") + CaminhoArquivo);
+    const int antes = Count();
+    const bool ok = LoadFromString(QString::fromUtf8(f.readAll()), AGerarNFe);
+    if (ok)
+        for (int i = antes; i < Count(); ++i) Items(i).NomeArq = CaminhoArquivo;
+    return ok;
+}
+
+bool TNotasFiscais::LoadFromString(const QString& AXMLString, bool AGerarNFe)
+{
+    static const QString fimNFe = QStringLiteral("</NFe>");
+    const int antes = Count();
+    QString resto = AXMLString;
+    while (resto.contains(fimNFe)) {
+        // The document ends at the closing tag of the element that starts it.
+        const qsizetype pNFe = resto.indexOf(fimNFe);
+        const qsizetype pProc = resto.indexOf(QStringLiteral("<nfeProc"));
+        const qsizetype pProcAntigo = resto.indexOf(QStringLiteral("<procNFe"));
+        QString fechamento = fimNFe;
+        if (pProc >= 0 && pProc < pNFe && resto.contains(QStringLiteral("</nfeProc>")))
+            fechamento = QStringLiteral("</nfeProc>");
+        else if (pProcAntigo >= 0 && pProcAntigo < pNFe && resto.contains(QStringLiteral("</procNFe>")))
+            fechamento = QStringLiteral("</procNFe>");
+        const qsizetype fim = resto.indexOf(fechamento) + fechamento.size();
+        const QString documento = resto.left(fim);
+        resto = resto.mid(fim).trimmed();
+        NotaFiscal& n = Add();
+        n.LerXML(documento);
+        if (AGerarNFe) n.GerarXML();
+    }
+    return Count() > antes;
+}
+
+} // namespace dfe

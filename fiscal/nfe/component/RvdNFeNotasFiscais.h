@@ -1,0 +1,100 @@
+#pragma once
+// The documents an NF-e component works on: each entry owns its model with its writer and
+// reader, keeps its XML texts and the result of its validation, and signs, validates, saves and
+// reads itself. Texts are Unicode throughout and are written as UTF-8, so a loaded signed
+// document keeps its exact bytes.
+
+#include "fiscal/nfe/component/RvdNFe.h"
+
+#include <QString>
+#include <memory>
+#include <vector>
+
+class QIODevice;
+
+namespace nfe {
+class TNFe;
+class TNFeW;
+class TNFeR;
+} // namespace nfe
+
+namespace dfe {
+
+class TNotasFiscais;
+
+class NotaFiscal {
+  public:
+    explicit NotaFiscal(TNotasFiscais& Collection);
+    ~NotaFiscal();
+    NotaFiscal(const NotaFiscal&) = delete;
+    NotaFiscal& operator=(const NotaFiscal&) = delete;
+
+    nfe::TNFe& NFe() { return *FNFe; }
+
+    QString GerarXML();
+    void Assinar();
+    void Validar();
+    bool LerXML(const QString& AXML);
+    bool GravarXML(const QString& NomeArquivo = QString(), const QString& PathArquivo = QString());
+    bool GravarStream(QIODevice& AStream);
+    QString CalcularNomeArquivoCompleto(QString NomeArquivo = QString(), QString PathArquivo = QString());
+    void Imprimir();
+
+    QString NumID() const;
+    int cStat() const;
+    QString Msg() const;
+    bool Confirmada() const { return TRvdNFe::CstatConfirmada(cStat()); }
+    bool Processada() const { return TRvdNFe::CstatProcessado(cStat()); }
+
+    const QString& XMLOriginal() const { return FXMLOriginal; }
+    void SetXMLOriginal(const QString& AValue);
+    // Signs first when there is no signed text yet.
+    const QString& XMLAssinado();
+    const QString& Alertas() const { return FAlertas; }
+    const QString& ErroValidacao() const { return FErroValidacao; }
+    const QString& ErroValidacaoCompleto() const { return FErroValidacaoCompleto; }
+    QString NomeArq;
+
+  private:
+    QString EscreverXML();
+
+    TNotasFiscais& FColecao;
+    TRvdNFe& FNFeComp;
+    std::unique_ptr<nfe::TNFe> FNFe;
+    std::unique_ptr<nfe::TNFeW> FNFeW;
+    std::unique_ptr<nfe::TNFeR> FNFeR;
+    QString FXMLOriginal;
+    QString FXMLAssinado;
+    QString FAlertas;
+    QString FErroValidacao;
+    QString FErroValidacaoCompleto;
+};
+
+class TNotasFiscais {
+  public:
+    // AOwner must be a TRvdNFe.
+    explicit TNotasFiscais(rvd::TRvdComponent* AOwner);
+    ~TNotasFiscais();
+
+    TRvdNFe& RvdNFe() const { return *FRvdNFe; }
+    TConfiguracoesNFe& Configuracoes() const { return FRvdNFe->Configuracoes(); }
+
+    NotaFiscal& Add();
+    NotaFiscal& Items(int Index) const { return *FItens.at(size_t(Index)); }
+    NotaFiscal& GetItem(int Index) const { return Items(Index); }
+    int Count() const { return int(FItens.size()); }
+    void Clear() { FItens.clear(); }
+
+    void GerarNFe();
+    void Assinar();
+    void Validar();
+    void ImprimirPDF();
+    bool LoadFromFile(const QString& CaminhoArquivo, bool AGerarNFe = false);
+    bool LoadFromString(const QString& AXMLString, bool AGerarNFe = false);
+
+  private:
+    TRvdNFe* FRvdNFe;
+    std::vector<std::unique_ptr<NotaFiscal>> FItens;
+};
+
+} // namespace dfe
