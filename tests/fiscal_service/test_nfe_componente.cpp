@@ -3,6 +3,7 @@
 
 #include "ServiceFixture.h"
 
+#include "fiscal/nfe/component/RvdDFeDANFeReport.h"
 #include "fiscal/nfe/component/RvdNFe.h"
 #include "fiscal/nfe/component/RvdNFeNotasFiscais.h"
 #include "fiscal/nfe/model/dfeNFe.h"
@@ -25,6 +26,13 @@ URL-ConsultaNFCe=https://sp.teste/consulta
 [NFCe_SP_H]
 URL-QRCode=https://sp.teste/qrcode?x=1
 URL-ConsultaNFCe=https://sp.teste/consulta-h
+[NFe_SP_H]
+NfeAutorizacao_4.00=https://sp.teste/autorizacao
+NfeStatusServico_4.00=https://sp.teste/status
+[NFe_SVC-AN_H]
+NfeAutorizacao_4.00=https://svcan.teste/autorizacao
+[NFe_SVC-RS_H]
+NfeAutorizacao_4.00=https://svcrs.teste/autorizacao
 [NFCe_RJ_P]
 URL-QRCode=https://rj.teste/qrcode
 URL-ConsultaNFCe=https://rj.teste/consulta
@@ -65,6 +73,15 @@ struct NFeTeste {
     }
 };
 
+// A print layout of the tests: records what it was asked to print.
+class TDANFeTeste : public TRvdDFeDANFeReport {
+  public:
+    using TRvdDFeDANFeReport::TRvdDFeDANFeReport;
+    QStringList Pedidos;
+    void ImprimirDANFE(nfe::TNFe* n) override { Pedidos << (n ? "DANFE " + n->infNFe.ID : QString("DANFE")); }
+    void ImprimirDANFEPDF(nfe::TNFe* n) override { Pedidos << (n ? "PDF " + n->infNFe.ID : QString("PDF")); }
+};
+
 QString Sha1Python(const QString& texto)
 {
     QProcess p;
@@ -97,6 +114,53 @@ TEST(NFeComponente, StatusSetsAndAuthorisation)
     } casos[] = {{ve310, moNFCe, 13, false}, {ve310, moNFCe, 35, true}, {ve310, moNFe, 13, true},
                  {ve400, moNFCe, 13, true},  {ve200, moNFe, 35, false}, {ve300, moNFe, 35, false}};
     for (const auto& c : casos) EXPECT_EQ(TRvdNFe::EhAutorizacao(c.versao, c.modelo, c.uf), c.autorizacao) << c.uf;
+}
+
+TEST(NFeComponente, NamesLookupsAndStatus)
+{
+    NFeTeste t;
+    TRvdNFe& c = t.nfe;
+    EXPECT_EQ(c.GetNomeModeloDFe(), "NFe");
+    EXPECT_EQ(c.SchemaNameForEvent("NfeRetAutorizacao"), "retEnviNFe");
+    EXPECT_EQ(c.SchemaNameForEvent("NaoExiste"), "");
+    EXPECT_EQ(c.GerarNomeArqSchemaEvento(nfe::schEnvEPEC, 1.0), ssltest::Schemas() + "e110140NFe_v1.00.xsd");
+    EXPECT_EQ(c.GerarNomeArqSchemaEvento(nfe::schEnvEPEC, 0), "");
+    EXPECT_TRUE(c.GerarNomeArqSchema(nfe::LayNfeAutorizacao, 4.00).endsWith("nfe_v4.00.xsd"));
+
+    const struct {
+        TdfeTipoEmissao forma;
+        const char* url;
+    } formas[] = {{teNormal, "https://sp.teste/autorizacao"},
+                  {teSVCAN, "https://svcan.teste/autorizacao"},
+                  {teSVCRS, "https://svcrs.teste/autorizacao"}};
+    for (const auto& f : formas) {
+        c.Configuracoes().Geral().SetFormaEmissao(f.forma);
+        double versao = 0;
+        QString url = "x", servico = "x", acao = "x";
+        c.LerServicoDeParams(nfe::LayNfeAutorizacao, versao, url, servico, acao);
+        EXPECT_EQ(url, f.url);
+        EXPECT_DOUBLE_EQ(versao, 4.00);
+    }
+    c.Configuracoes().Geral().SetFormaEmissao(teNormal);
+    EXPECT_EQ(c.LerVersaoDeParams(nfe::LayNfeStatusServico), "4.00");
+
+    c.Configuracoes().Geral().SetModeloDF(moNFCe);
+    EXPECT_EQ(c.GetNomeModeloDFe(), "NFCe");
+    EXPECT_EQ(c.GerarNomeArqSchemaEvento(nfe::schEnvEPEC, 1.0), ssltest::Schemas() + "e110140NFCe_v1.00.xsd");
+
+    // E-mail sets its status around the call, also when it fails.
+    QList<TStatusRvdNFe> vistos;
+    c.OnStatusChange = [&] { vistos << c.Status(); };
+    EXPECT_EQ(ssltest::Mensagem([&] { c.EnviarEmail("a@b.c", "x"); }), "Componente RERuZuze não associado");
+    EXPECT_EQ(vistos, (QList<TStatusRvdNFe>{stNFeEmail, stIdle}));
+    c.SetStatus(stIdle);
+    EXPECT_EQ(vistos.size(), 2);
+
+    // NF-e failures go through the log with the doubled prefix and come as the NF-e exception.
+    QStringList log;
+    c.OnGerarLog = [&](const QString& linha, bool&) { log << linha; };
+    EXPECT_THROW(c.GerarException("ERRO: Nenhuma NF-e adicionada ao Lote"), ERvdNFeException);
+    EXPECT_EQ(log, QStringList{"ERRO: ERRO: Nenhuma NF-e adicionada ao Lote"});
 }
 
 TEST(NFeComponente, ContingencyKey)
@@ -308,6 +372,41 @@ TEST(NFeNotasFiscais, SavingAndPrinting)
     EXPECT_EQ(ssltest::Mensagem([&] { n.Imprimir(); }), "Componente DANFCe não associado.");
     EXPECT_EQ(ssltest::Mensagem([&] { t.nfe.NotasFiscais().ImprimirPDF(); }), "Componente DANFE não associado.");
 
+    EXPECT_EQ(ssltest::Mensagem([&] { n.EnviarEmail("a@b.c", "x"); }), "Componente RERuZuze não associado");
+    EXPECT_EQ(ssltest::Mensagem([&] { t.nfe.ImprimirEventoPDF(); }), "Componente DANFE não associado.");
+
     rvd::TRvdComponent outro;
     EXPECT_EQ(ssltest::Mensagem([&] { TNotasFiscais x(&outro); }), "AOwner deve ser do tipo TRvdNFe");
+}
+
+TEST(NFeComponente, DANFeLink)
+{
+    NFeTeste t;
+    {
+        TDANFeTeste danfe;
+        t.nfe.SetDANFE(&danfe);
+        EXPECT_EQ(danfe.RvdNFe(), &t.nfe);
+        NotaFiscal& n = t.NFe();
+        n.GerarXML();
+        n.Imprimir();
+        t.nfe.NotasFiscais().ImprimirPDF();
+        EXPECT_EQ(danfe.Pedidos, (QStringList{"DANFE " + n.NFe().infNFe.ID, "PDF"}));
+        EXPECT_EQ(ssltest::Mensagem([&] { t.nfe.ImprimirInutilizacao(); }),
+                  "ImprimirINUTILIZACAO não implementado em: TRvdDFeDANFeReport");
+
+        TDANFeTeste outra;
+        outra.SetRvdNFe(&t.nfe);
+        EXPECT_EQ(t.nfe.DANFE(), &outra);
+        EXPECT_EQ(danfe.RvdNFe(), nullptr);
+        t.nfe.SetDANFE(&danfe);
+        EXPECT_EQ(outra.RvdNFe(), nullptr);
+    }
+    EXPECT_EQ(t.nfe.DANFE(), nullptr);
+
+    TDANFeTeste fica;
+    {
+        TRvdNFe efemero;
+        efemero.SetDANFE(&fica);
+    }
+    EXPECT_EQ(fica.RvdNFe(), nullptr);
 }

@@ -4,6 +4,7 @@
 #include "fiscal/core/util/RvdDFeUtil.h"
 #include "fiscal/core/util/dfeAuxiliar.h"
 #include "fiscal/core/xml/dfeGerador.h"
+#include "fiscal/nfe/component/RvdDFeDANFeReport.h"
 #include "fiscal/nfe/component/RvdNFeNotasFiscais.h"
 #include "fiscal/nfe/model/dfeNFe.h"
 #include "platform/rtl/DateUtils.h"
@@ -35,7 +36,42 @@ TRvdNFe::TRvdNFe(rvd::TRvdComponent* AOwner) : TRvdDFe(AOwner, false)
     FNotasFiscais = std::make_unique<TNotasFiscais>(this);
 }
 
-TRvdNFe::~TRvdNFe() { FNotasFiscais.reset(); }
+TRvdNFe::~TRvdNFe()
+{
+    SetDANFE(nullptr);
+    FNotasFiscais.reset();
+}
+
+void TRvdNFe::SetDANFE(TRvdDFeDANFeReport* value)
+{
+    if (FDANFE == value) return;
+    TRvdDFeDANFeReport* antigo = FDANFE;
+    if (antigo) RemoveFreeNotification(antigo);
+    FDANFE = value;
+    if (antigo && antigo->RvdNFe() == this) antigo->SetRvdNFe(nullptr);
+    if (value) {
+        FreeNotification(value);
+        if (value->RvdNFe() != this) value->SetRvdNFe(this);
+    }
+}
+
+void TRvdNFe::Notification(rvd::TRvdComponent* component, rvd::TOperation operation)
+{
+    TRvdDFe::Notification(component, operation);
+    if (operation == rvd::opRemove && component == FDANFE) FDANFE = nullptr;
+}
+
+void TRvdNFe::ImprimirEventoPDF()
+{
+    if (!FDANFE) GerarException(QStringLiteral("Componente DANFE não associado."));
+    else FDANFE->ImprimirEVENTOPDF();
+}
+
+void TRvdNFe::ImprimirInutilizacao()
+{
+    if (!FDANFE) GerarException(QStringLiteral("Componente DANFE não associado."));
+    else FDANFE->ImprimirINUTILIZACAO();
+}
 
 std::unique_ptr<TConfiguracoes> TRvdNFe::CreateConfiguration() { return std::make_unique<TConfiguracoesNFe>(this); }
 

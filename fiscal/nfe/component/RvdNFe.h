@@ -16,6 +16,7 @@ class TNFe;
 namespace dfe {
 
 class TNotasFiscais;
+class TRvdDFeDANFeReport;
 
 class ERvdNFeException : public ERvdDFeException {
   public:
@@ -49,6 +50,12 @@ class TRvdNFe : public TRvdDFe {
 
     TConfiguracoesNFe& Configuracoes() const { return static_cast<TConfiguracoesNFe&>(TRvdDFe::Configuracoes()); }
     TNotasFiscais& NotasFiscais() const { return *FNotasFiscais; }
+
+    // Two-way: the report's link points back; cleared when either side goes away.
+    TRvdDFeDANFeReport* DANFE() const { return FDANFE; }
+    void SetDANFE(TRvdDFeDANFeReport* value);
+    void ImprimirEventoPDF();
+    void ImprimirInutilizacao();
 
     TStatusRvdNFe Status() const { return FStatus; }
     void SetStatus(TStatusRvdNFe stNewStatus);
@@ -86,10 +93,12 @@ class TRvdNFe : public TRvdDFe {
 
   protected:
     std::unique_ptr<TConfiguracoes> CreateConfiguration() override;
+    void Notification(rvd::TRvdComponent* component, rvd::TOperation operation) override;
 
   private:
     std::unique_ptr<TNotasFiscais> FNotasFiscais;
     TStatusRvdNFe FStatus = stIdle;
+    TRvdDFeDANFeReport* FDANFE = nullptr;
 };
 
 } // namespace dfe

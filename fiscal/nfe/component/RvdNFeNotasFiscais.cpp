@@ -1,6 +1,7 @@
 #include "fiscal/nfe/component/RvdNFeNotasFiscais.h"
 
 #include "fiscal/core/ssl/RvdDFeSSL.h"
+#include "fiscal/nfe/component/RvdDFeDANFeReport.h"
 #include "fiscal/core/util/dfeAuxiliar.h"
 #include "fiscal/core/xml/dfeConsts.h"
 #include "fiscal/core/xml/dfeLeitor.h"
@@ -10,6 +11,7 @@
 #include "fiscal/nfe/writer/dfeNFeW.h"
 #include "platform/rtl/DateUtils.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -68,6 +70,7 @@ NotaFiscal::NotaFiscal(TNotasFiscais& Collection)
     n.Ide.verProc = QStringLiteral("RvdNFe");
     n.Ide.tpAmb = c.WebServices().Ambiente();
     n.Ide.tpEmis = c.Geral().FormaEmissao();
+    if (FNFeComp.DANFE()) n.Ide.tpImp = FNFeComp.DANFE()->TipoDANFE;
     n.Emit.EnderEmit.xPais = QStringLiteral("BRASIL");
     n.Emit.EnderEmit.cPais = 1058;
     n.Emit.EnderEmit.nro = QStringLiteral("SEM NUMERO");
@@ -276,9 +279,33 @@ bool NotaFiscal::GravarStream(QIODevice& AStream)
 
 void NotaFiscal::Imprimir()
 {
-    // No print component can be linked yet.
-    throw ERvdNFeException(QStringLiteral("Componente DA") + FNFeComp.GetNomeModeloDFe() +
-                           QStringLiteral(" não associado."));
+    if (!FNFeComp.DANFE())
+        throw ERvdNFeException(QStringLiteral("Componente DA") + FNFeComp.GetNomeModeloDFe() +
+                               QStringLiteral(" não associado."));
+    FNFeComp.DANFE()->ImprimirDANFE(FNFe.get());
+}
+
+void NotaFiscal::EnviarEmail(const QString& sPara, const QString& sAssunto, const QStringList* sMensagem,
+                             bool EnviaPDF, const QStringList* sCC, const QStringList* Anexos,
+                             const QStringList* sReplyTo)
+{
+    if (!FNFeComp.MAIL()) throw ERvdNFeException(QStringLiteral("Componente RERuZuze não associado"));
+    QStringList anexos;
+    if (Anexos) anexos = *Anexos;
+    QBuffer xml;
+    xml.open(QIODevice::ReadWrite);
+    GravarStream(xml);
+    xml.seek(0);
+    if (EnviaPDF && FNFeComp.DANFE()) {
+        TRvdDFeDANFeReport& danfe = *FNFeComp.DANFE();
+        danfe.ImprimirDANFEPDF(FNFe.get());
+        QString pasta = danfe.PathPDF;
+        if (!pasta.isEmpty() && !pasta.endsWith(QLatin1Char('/')) && !pasta.endsWith(QLatin1Char('\\')))
+            pasta += QLatin1Char('/');
+        anexos << pasta + NumID() + QStringLiteral("-nfe.pdf");
+    }
+    FNFeComp.EnviarEmail(sPara, sAssunto, sMensagem, sCC, &anexos, &xml, NumID() + QStringLiteral("-nfe.xml"),
+                         sReplyTo);
 }
 
 // ---- TNotasFiscais ----------------------------------------------------------------------------
@@ -311,7 +338,11 @@ void TNotasFiscais::Validar()
     for (auto& i : FItens) i->Validar();
 }
 
-void TNotasFiscais::ImprimirPDF() { throw ERvdNFeException(QStringLiteral("Componente DANFE não associado.")); }
+void TNotasFiscais::ImprimirPDF()
+{
+    if (!FRvdNFe->DANFE()) throw ERvdNFeException(QStringLiteral("Componente DANFE não associado."));
+    FRvdNFe->DANFE()->ImprimirDANFEPDF();
+}
 
 bool TNotasFiscais::LoadFromFile(const QString& CaminhoArquivo, bool AGerarNFe)
 {

@@ -39,6 +39,11 @@ class NotaFiscal {
     bool GravarStream(QIODevice& AStream);
     QString CalcularNomeArquivoCompleto(QString NomeArquivo = QString(), QString PathArquivo = QString());
     void Imprimir();
+    // The XML goes as the attachment NumID + "-nfe.xml"; with EnviaPDF and a linked print
+    // component its PDF is written and attached too.
+    void EnviarEmail(const QString& sPara, const QString& sAssunto, const QStringList* sMensagem = nullptr,
+                     bool EnviaPDF = true, const QStringList* sCC = nullptr, const QStringList* Anexos = nullptr,
+                     const QStringList* sReplyTo = nullptr);
 
     QString NumID() const;
     int cStat() const;
