@@ -130,7 +130,7 @@ QString NotaFiscal::GerarXML()
     const QString idAnterior = FNFe->infNFe.ID;
     SetXMLOriginal(EscreverXML());
     if (!NomeArq.isEmpty() && FNFe->infNFe.ID != idAnterior)
-        NomeArq = CalcularNomeArquivoCompleto(QString(), QFileInfo(NomeArq).path());
+        NomeArq = CalcularNomeArquivoCompleto(QString(), NotaTemPasta(NomeArq) ? QFileInfo(NomeArq).path() : QString());
     FAlertas = FNFeW->Gerador().ListaDeAlertas.join(QStringLiteral("\r\n"));
     return FXMLOriginal;
 }
@@ -347,7 +347,7 @@ void TNotasFiscais::ImprimirPDF()
 bool TNotasFiscais::LoadFromFile(const QString& CaminhoArquivo, bool AGerarNFe)
 {
     QFile f(CaminhoArquivo);
-    if (!f.open(QIODevice::ReadOnly)) throw ERvdNFeException(QStringLiteral("Arquivo não encontrado: ") + CaminhoArquivo);
+    if (!f.open(QIODevice::ReadOnly)) return false;
     const int antes = Count();
     const bool ok = LoadFromString(QString::fromUtf8(f.readAll()), AGerarNFe);
     if (ok)
