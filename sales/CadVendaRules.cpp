@@ -164,3 +164,197 @@ bool ModelHasAccessKey(const QString& modelText)
 }
 
 }  // namespace CadVendaRules
+
+namespace CadVendaRules {
+
+namespace {
+bool CaptionIsExitDigit(const QString& cfop)
+{
+    const QString c = cfop.trimmed();
+    return !c.isEmpty() && (c[0] == QLatin1Char('5') || c[0] == QLatin1Char('6') || c[0] == QLatin1Char('7'));
+}
+}  // namespace
+
+bool CfopHasDigits(const QString& cfop)
+{
+    for (QChar ch : cfop)
+        if (ch.isDigit()) return true;
+    return false;
+}
+
+bool PurchaseCaptions(const TCaptionInput& in)
+{
+    return !CaptionIsExitDigit(in.Cfop) && in.PurchaseMode && in.Devolucao.trimmed() != QLatin1String("S");
+}
+
+TCaptions Captions(const TCaptionInput& in, TCaptions c)
+{
+    const QString& rb = in.LineOfBusiness;
+    const bool open = in.BoOrcamento.trimmed() == QLatin1String("S");
+    const bool isReturn = in.Devolucao.trimmed() == QLatin1String("S");
+    const bool purchase = PurchaseCaptions(in);
+    c.StoppedAfterPurchase = false;
+    c.NeedsCfopRow = false;
+    c.HotelHeader = false;
+
+    if (purchase) {
+        if (!open) {
+            c.Label47 = QStringLiteral("Entrada");
+            c.Label16 = QStringLiteral("Data Entrada*");
+        } else {
+            c.Label47 = QStringLiteral("Válido por");
+            c.Label16 = QStringLiteral("Validade");
+        }
+        c.Caption = Valor::Entrada;
+        c.ReceiveButton = QStringLiteral("Pagar");
+        c.Label1 = QStringLiteral("Nº Compra");
+        c.DaysField = QStringLiteral("NOTA_DIAS_ENTRADA");
+        c.Label4 = QStringLiteral("Fornecedor*");
+        c.Label22 = QStringLiteral("Dt. Compra*");
+        c.DateField = QStringLiteral("NOTA_DT_ENTRADA");
+        c.LineTab = QStringLiteral("Itens da Compra");
+        c.InstalmentTab = QStringLiteral("Pagar");
+        c.PrintButton = QStringLiteral("F8 - Imp.Compra");
+        c.FiscalEntryPanel = true;
+        c.NumberField = QStringLiteral("NF_ENTRADA");
+        if (!CfopHasDigits(in.Cfop)) {
+            c.StoppedAfterPurchase = true;
+            return c;
+        }
+        c.NeedsCfopRow = true;
+        if (in.FinanceiroSN.toString().trimmed() != QLatin1String("N")) {
+            const bool reverse = rb == QStringLiteral("CAÇAMBAS") && in.StayMode && !in.PurchaseMode;
+            c.InstalmentTabVisible = !reverse;
+            c.PaymentTabVisible = reverse;
+        } else {
+            c.InstalmentTabVisible = false;
+            c.PaymentTabVisible = false;
+        }
+    } else {
+        c.FiscalEntryPanel = false;
+        c.DaysField = QStringLiteral("VENDA_VALIDADE_ORC_DIAS");
+        c.DateField = QStringLiteral("VALIDADE_ORC");
+        c.Label4 = in.WalkIn ? QStringLiteral("Sem cadastro*") : QStringLiteral("Cliente*");
+        if (rb == QLatin1String("SINDICATO")) c.Label4 = QStringLiteral("Associado*");
+        c.HotelHeader = rb == QLatin1String("HOTEL");
+        c.Label22 = QStringLiteral("Dt. Venda*");
+        c.LineTab = QStringLiteral("Itens da Venda");
+        c.InstalmentTab = QStringLiteral("Receber");
+        c.Caption = isReturn ? Valor::Entrada : Valor::Saida;
+        c.ReceiveButton = isReturn ? QStringLiteral("Pagar") : QStringLiteral("Receber");
+        c.PrintButton = QStringLiteral("F8 - Imp.Venda");
+        c.Label16 = QStringLiteral("Validade");
+
+        if (!open) {
+            c.NumberField = QStringLiteral("NF");
+            if (rb == QLatin1String("HOTEL")) {
+                c.Label28 = QStringLiteral(" Check-Out");
+                c.Label1 = QStringLiteral("Check-Out*");
+                c.Label22 = QStringLiteral("Dt.Check-Out*");
+                c.LineTab = QStringLiteral("Itens Consumidos");
+                c.PrintButton = QStringLiteral("F8 - Impr.Check-Out");
+            } else {
+                c.Label28 = rb == QLatin1String("LOJA DE ROUPA") ? QStringLiteral("Condicional") : QStringLiteral(" Orçamento");
+                c.Label1 = QStringLiteral("Nº Venda*");
+                c.Label22 = QStringLiteral("Dt. Venda*");
+                c.LineTab = QStringLiteral("Itens da Venda");
+            }
+        } else {
+            c.NumberField = QStringLiteral("NR_ORCAMENTO");
+            c.Label16 = QStringLiteral("Validade");
+            if (rb == QLatin1String("LOJA DE ROUPA")) {
+                c.Label28 = QStringLiteral("Condicional");
+                c.Label1 = QStringLiteral("Nº Condic.*");
+                c.Label22 = QStringLiteral("Dt. Condicional*");
+                c.LineTab = QStringLiteral("Itens na Condicional");
+                c.PrintButton = QStringLiteral("F8 - Impr.Condicional");
+            } else if (rb == QLatin1String("HOTEL")) {
+                c.Label28 = QStringLiteral(" Check - In");
+                c.Label1 = QStringLiteral("Check-In*");
+                c.Label22 = QStringLiteral("Dt. Check-In*");
+                c.LineTab = QStringLiteral("Itens Consumidos");
+                c.PrintButton = QStringLiteral("F8 - Impr.Check-In");
+            } else if (rb == QStringLiteral("CAÇAMBAS") && in.StayMode) {
+                c.Label1 = QStringLiteral("Nº Orçam.*");
+            } else {
+                c.Label28 = QStringLiteral(" Orçamento");
+                c.Label1 = QStringLiteral("Nº Orçam.*");
+                c.Label22 = QStringLiteral("Dt. Orçamento*");
+                c.LineTab = QStringLiteral("Itens do Orçamento");
+                c.PrintButton = QStringLiteral("F8 - Impr.Orçamento");
+            }
+        }
+    }
+
+    // Delivery date of a laundry or a service company.
+    const bool serviceShop = rb == QStringLiteral("COMÉRCIO") && in.SellsServices;
+    c.DeliveryDate = rb == QLatin1String("LAVANDERIA") || serviceShop;
+    if (c.DeliveryDate) {
+        c.Label16 = QStringLiteral("Dt.Retirar*");
+        c.ValidityRequired = !(serviceShop && in.BoOrcamento.trimmed() == QLatin1String("N"));
+    } else {
+        c.ValidityRequired = false;
+    }
+    c.AccessKeyEnabled = ModelHasAccessKey(in.ModelText);
+    c.ReceiptButton = in.ReceiptPrinted ? QStringLiteral("F9 - Canc.Cupom") : QStringLiteral("F9 - Imp.Cupom");
+    if (isReturn) {
+        c.Caption = Valor::Entrada;
+        c.ReceiveButton = QStringLiteral("Pagar");
+    }
+    if (!in.PurchaseMode) {
+        if (!open) {
+            c.Label47 = QStringLiteral("Previsão de Entrega");
+            // The delivery date keeps its own caption.
+            if (!c.DeliveryDate) c.Label16.clear();
+        } else {
+            c.Label47 = QStringLiteral("Válido por");
+            if (!c.DeliveryDate) c.Label16 = QStringLiteral("Validade");
+        }
+    }
+    return c;
+}
+
+QString HighestSaleSql(bool blockedRange)
+{
+    QString sql = QStringLiteral(
+        "select max(nf) from venda where venda.bo_orcamento='N' and ((venda.entrada_saida='SAÍDA') or (venda.devolucao='S'))");
+    if (blockedRange) sql += QStringLiteral(" and (venda.nf<:pBloq1 or venda.nf>:pBloq2)");
+    sql += QStringLiteral(" union all select max(nf) from os");
+    if (blockedRange) sql += QStringLiteral(" where (os.nf<=:pBloqOs1 or os.nf>=:pBloqOs2)");
+    sql += QStringLiteral(" order by 1");
+    return sql;
+}
+
+QString HighestQuoteSql()
+{
+    return QStringLiteral("select max(nr_orcamento) from venda WHERE venda.entrada_saida='SAÍDA'");
+}
+
+QString HighestRentalSql()
+{
+    return QStringLiteral("select cast(coalesce(max(venda.nf),0) as integer) as maior from venda "
+                          "where venda.excluido is null and venda.bo_locacao='S'");
+}
+
+QString GeneratorProposalSql()
+{
+    return QStringLiteral("select CAST(gen_id(GEN_NF_ID,0) AS INTEGER) AS SEQUENCIA from RDB$DATABASE");
+}
+
+qint64 LargerOf(const std::vector<QVariant>& values)
+{
+    qint64 m = 0;
+    for (const QVariant& v : values)
+        if (!v.isNull()) m = std::max(m, v.toLongLong());
+    return m;
+}
+
+TNumberSource DefinitiveNumberSource(const TDocumentState& state, bool inserting, bool rentalInvoice, bool numberFilled)
+{
+    if (!inserting || numberFilled || state.IsOpenCounterBill()) return TNumberSource::None;
+    if (state.IsOpenForm()) return TNumberSource::Quote;
+    if (state.IsIncoming() && !state.IsReturn()) return TNumberSource::None;
+    return rentalInvoice ? TNumberSource::Rental : TNumberSource::Generator;
+}
+
+}  // namespace CadVendaRules

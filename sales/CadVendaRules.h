@@ -105,4 +105,75 @@ std::vector<TBarSlot> BarRow(int screenWidth, int row, int left = 4);
 // The access key applies to these models (the model list's text starts with the model number).
 bool ModelHasAccessKey(const QString& modelText);
 
+// ---- Captions by kind and line of business -------------------------------------------------------
+// What the captions depend on: the header columns of the kind, the screen's modes and the company.
+struct TCaptionInput {
+    bool PurchaseMode = false;        // the main window's purchase mode
+    bool StayMode = false;            // the data module's stay mode
+    QString Cfop;                     // COD_CFOP
+    QString BoOrcamento;              // 'S' the open form
+    QString Devolucao;                // 'S' a return
+    QString LineOfBusiness;           // EMPRESA_RAMOATIVIDADE
+    bool SellsServices = false;       // EMPRESA_SERVICO 'S'
+    bool WalkIn = false;              // NOTA_IDENTIFICACAO filled and the customer is the consumer
+    bool ReceiptPrinted = false;      // VENDA_CUPOMIMPRESSO 'S'
+    QString ModelText;                // the model list's text
+    QVariant FinanceiroSN;            // CFOP_FINANCEIRO_SN of the CFOP's row (null when not read)
+};
+
+// The captioned controls and the data fields of the number, days and date edits.
+struct TCaptions {
+    QString Caption;          // the screen's caption
+    QString ReceiveButton;    // "Receber" / "Pagar"
+    QString Label1;           // number label
+    QString Label4;           // customer label
+    QString Label16;          // validity date label
+    QString Label22;          // date label
+    QString Label28;          // quote check box label
+    QString Label47;          // validity days label
+    QString LineTab;
+    QString InstalmentTab;
+    QString PrintButton;
+    QString ReceiptButton = QStringLiteral("F9 - Imp.Cupom");
+    QString NumberField = QStringLiteral("NF");
+    QString DaysField = QStringLiteral("VENDA_VALIDADE_ORC_DIAS");
+    QString DateField = QStringLiteral("VALIDADE_ORC");
+    bool FiscalEntryPanel = false;     // shown 100 pixels high for a purchase
+    bool InstalmentTabVisible = true;
+    bool PaymentTabVisible = false;
+    bool HotelHeader = false;          // validity, freight, employee and department hidden
+    bool DeliveryDate = false;         // "Dt.Retirar*": the date edit takes the days edit's place
+    bool ValidityRequired = false;
+    bool AccessKeyEnabled = false;
+    bool NeedsCfopRow = false;         // the purchase captions read CFOP_FINANCEIRO_SN
+    bool StoppedAfterPurchase = false; // a purchase without digits in its CFOP keeps the kind captions
+};
+
+// True when the purchase captions apply: the CFOP's first character is no exit digit, purchase
+// mode, and no return.
+bool PurchaseCaptions(const TCaptionInput& in);
+// True when the CFOP holds at least one digit.
+bool CfopHasDigits(const QString& cfop);
+// Applies the captions for `in` over `previous` (captions the rules leave alone keep their value).
+TCaptions Captions(const TCaptionInput& in, TCaptions previous = {});
+
+// ---- Document numbers -----------------------------------------------------------------------------
+// The highest sale number in use, over exit sales and returns of VENDA and the service orders of OS:
+// two rows, the caller takes the larger (an empty maximum counts as 0). With a blocked range the
+// bounds are the parameters :pBloq1 and :pBloq2 (for OS :pBloqOs1 and :pBloqOs2): sales from lower to upper inclusive are left out,
+// service orders strictly between them.
+QString HighestSaleSql(bool blockedRange);
+QString HighestQuoteSql();
+QString HighestRentalSql();
+QString GeneratorProposalSql();
+qint64 LargerOf(const std::vector<QVariant>& values);
+
+// How a document's definitive number is drawn when it is posted.
+enum class TNumberSource { None, Generator, Rental, Quote };
+// A new closed outgoing document (or return) draws NF from GEN_NF_ID, or the rental sequence when
+// "Fatura de Locação" is ticked; a new open document takes NR_ORCAMENTO; a typed or filled number
+// stays. The screen's first check box ("Com essência" and the like) never decides it.
+TNumberSource DefinitiveNumberSource(const TDocumentState& state, bool inserting, bool rentalInvoice,
+                                     bool numberFilled);
+
 }  // namespace CadVendaRules

@@ -341,8 +341,8 @@ void TcadVendaF::FormClose(TObject*, TCloseAction& Action)
         principalF->PurchaseMode = false;
     }
     const bool rental = principalF && principalF->ModoLocacao;
-    if (!rental && (business == QLatin1String("CAÇAMBAS") || business == QLatin1String("ESTACIONAMENTO")) && VoltarAoNavegador &&
-        SalesScreens::BrowserRequest().ModeText != QLatin1String("COMÉRCIO") && business == QLatin1String("CAÇAMBAS")) {
+    if (!rental && (business == QStringLiteral("CAÇAMBAS") || business == QLatin1String("ESTACIONAMENTO")) && VoltarAoNavegador &&
+        SalesScreens::BrowserRequest().ModeText != QStringLiteral("COMÉRCIO") && business == QStringLiteral("CAÇAMBAS")) {
         VoltarAoNavegador = false;
         if (principalF) PrincipalScreens::Open(QStringLiteral("TpesqVendaF"), *principalF);
     }

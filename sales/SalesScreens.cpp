@@ -32,7 +32,7 @@ void RegisterScreens()
         if (cadVendaF) {
             // "Venda / Orçamento" and "Compra": stay mode for the stay and rental businesses.
             const QString business = cadVendaF->RamoAtividade();
-            const bool stay = business == QLatin1String("CAÇAMBAS") || business == QLatin1String("HOTEL");
+            const bool stay = business == QStringLiteral("CAÇAMBAS") || business == QLatin1String("HOTEL");
             if (!main.OpenDocumentRequest) {
                 dadosF->ModoEstadia = stay;
                 cadVendaF->ModoEstadia = stay;

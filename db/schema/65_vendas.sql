@@ -614,6 +614,9 @@ ALTER TABLE CFOP ADD CFOP_FINANCEIRO_SN VARCHAR(1);
 
 -- Columns of neighbouring tables the document screen reads.
 ALTER TABLE PARCELAS_PAGAR ADD CD_EMPRESA INTEGER;
+-- A range of sale numbers kept for another series (lower and upper bound).
+ALTER TABLE EMPRESA ADD EMPRESA_BLOQNF1 INTEGER;
+ALTER TABLE EMPRESA ADD EMPRESA_BLOQNF2 INTEGER;
 
 -- Installation switches of the document screen, off by default: the "Funrural" command.
 ALTER TABLE EMPRESA ADD EMPRESA_FUNRURAL VARCHAR(1);

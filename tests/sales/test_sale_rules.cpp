@@ -101,3 +101,151 @@ TEST(CommandBar, WidthsFollowTheScreenWidth)
 }
 
 }  // namespace
+
+namespace {
+
+R::TCaptionInput CaptionCase(const char* business, const char* orcamento, bool purchaseMode = false,
+                             const char* cfop = "5.102", const char* devolucao = "")
+{
+    R::TCaptionInput in;
+    in.LineOfBusiness = business;
+    in.BoOrcamento = orcamento;
+    in.PurchaseMode = purchaseMode;
+    in.Cfop = cfop;
+    in.Devolucao = devolucao;
+    return in;
+}
+
+}  // namespace
+
+TEST(DocumentCaptions, KindAndLineOfBusinessGiveTheCaptions)
+{
+    const struct {
+        R::TCaptionInput in;
+        const char *caption, *button, *label1, *label22, *lineTab, *print, *numberField;
+    } cases[] = {
+        {CaptionCase("COMÉRCIO", "N"), "SAÍDA", "Receber", "Nº Venda*", "Dt. Venda*", "Itens da Venda", "F8 - Imp.Venda", "NF"},
+        {CaptionCase("COMÉRCIO", "S"), "SAÍDA", "Receber", "Nº Orçam.*", "Dt. Orçamento*", "Itens do Orçamento",
+         "F8 - Impr.Orçamento", "NR_ORCAMENTO"},
+        {CaptionCase("LOJA DE ROUPA", "S"), "SAÍDA", "Receber", "Nº Condic.*", "Dt. Condicional*", "Itens na Condicional",
+         "F8 - Impr.Condicional", "NR_ORCAMENTO"},
+        {CaptionCase("HOTEL", "S"), "SAÍDA", "Receber", "Check-In*", "Dt. Check-In*", "Itens Consumidos", "F8 - Impr.Check-In",
+         "NR_ORCAMENTO"},
+        {CaptionCase("HOTEL", "N"), "SAÍDA", "Receber", "Check-Out*", "Dt.Check-Out*", "Itens Consumidos",
+         "F8 - Impr.Check-Out", "NF"},
+        // A purchase with an exit CFOP is captioned as a sale.
+        {CaptionCase("COMÉRCIO", "N", true, "5.102"), "SAÍDA", "Receber", "Nº Venda*", "Dt. Venda*", "Itens da Venda",
+         "F8 - Imp.Venda", "NF"},
+        {CaptionCase("COMÉRCIO", "N", true, "1.102"), "ENTRADA", "Pagar", "Nº Compra", "Dt. Compra*", "Itens da Compra",
+         "F8 - Imp.Compra", "NF_ENTRADA"},
+        // A return in purchase mode: the sale captions with "ENTRADA" and "Pagar".
+        {CaptionCase("COMÉRCIO", "N", true, "1.202", "S"), "ENTRADA", "Pagar", "Nº Venda*", "Dt. Venda*", "Itens da Venda",
+         "F8 - Imp.Venda", "NF"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE((c.in.LineOfBusiness + " " + c.in.BoOrcamento + " " + c.in.Cfop).toStdString());
+        const R::TCaptions got = R::Captions(c.in);
+        EXPECT_EQ(got.Caption, c.caption);
+        EXPECT_EQ(got.ReceiveButton, c.button);
+        EXPECT_EQ(got.Label1, c.label1);
+        EXPECT_EQ(got.Label22, c.label22);
+        EXPECT_EQ(got.LineTab, c.lineTab);
+        EXPECT_EQ(got.PrintButton, c.print);
+        EXPECT_EQ(got.NumberField, c.numberField);
+    }
+}
+
+TEST(DocumentCaptions, PurchaseWithoutCfopKeepsThePreviousKindCaptions)
+{
+    const R::TCaptions quote = R::Captions(CaptionCase("COMÉRCIO", "S"));
+    const R::TCaptions got = R::Captions(CaptionCase("COMÉRCIO", "S", true, ""), quote);
+    EXPECT_TRUE(got.StoppedAfterPurchase);
+    EXPECT_FALSE(got.NeedsCfopRow);
+    EXPECT_EQ(got.Caption, "ENTRADA");
+    EXPECT_EQ(got.Label1, "Nº Compra");
+    EXPECT_EQ(got.Label28, " Orçamento");  // left by the quote
+    EXPECT_EQ(got.ReceiptButton, quote.ReceiptButton);
+}
+
+TEST(DocumentCaptions, FinancialMarkOfTheCfopDecidesTheMoneyTabs)
+{
+    const struct {
+        const char* business;
+        bool stayMode;
+        QVariant financeiro;
+        bool instalments, payments;
+    } cases[] = {
+        {"COMÉRCIO", false, QVariant(), true, false},
+        {"COMÉRCIO", false, QString("S"), true, false},
+        {"COMÉRCIO", false, QString("N"), false, false},
+        {"CAÇAMBAS", true, QString("N"), false, false},
+    };
+    for (const auto& c : cases) {
+        R::TCaptionInput in = CaptionCase(c.business, "N", true, "1.102");
+        in.StayMode = c.stayMode;
+        in.FinanceiroSN = c.financeiro;
+        const R::TCaptions got = R::Captions(in);
+        EXPECT_TRUE(got.NeedsCfopRow);
+        EXPECT_EQ(got.InstalmentTabVisible, c.instalments) << c.business << " " << c.financeiro.toString().toStdString();
+        EXPECT_EQ(got.PaymentTabVisible, c.payments) << c.business << " " << c.financeiro.toString().toStdString();
+    }
+}
+
+TEST(DocumentCaptions, CustomerLabelDeliveryDateAndReceiptButton)
+{
+    R::TCaptionInput walkIn = CaptionCase("COMÉRCIO", "N");
+    walkIn.WalkIn = true;
+    walkIn.ReceiptPrinted = true;
+    R::TCaptions got = R::Captions(walkIn);
+    EXPECT_EQ(got.Label4, "Sem cadastro*");
+    EXPECT_EQ(got.ReceiptButton, "F9 - Canc.Cupom");
+    EXPECT_EQ(got.Label47, "Previsão de Entrega");
+    EXPECT_EQ(R::Captions(CaptionCase("SINDICATO", "N")).Label4, "Associado*");
+
+    const struct {
+        const char* business;
+        bool services;
+        const char* orcamento;
+        bool delivery, required;
+    } cases[] = {
+        {"LAVANDERIA", false, "N", true, true},
+        {"LAVANDERIA", false, "S", true, true},
+        {"COMÉRCIO", true, "N", true, false},
+        {"COMÉRCIO", true, "S", true, true},
+        {"COMÉRCIO", false, "N", false, false},
+    };
+    for (const auto& c : cases) {
+        R::TCaptionInput in = CaptionCase(c.business, c.orcamento);
+        in.SellsServices = c.services;
+        got = R::Captions(in);
+        SCOPED_TRACE(std::string(c.business) + " " + c.orcamento);
+        EXPECT_EQ(got.DeliveryDate, c.delivery);
+        EXPECT_EQ(got.ValidityRequired, c.required);
+        // The delivery date keeps its caption, which tells the quote switch to keep the date.
+        if (c.delivery) {
+            EXPECT_EQ(got.Label16, "Dt.Retirar*");
+        }
+    }
+}
+
+TEST(DocumentNumbers, DefinitiveNumberSourceNeverFollowsTheFirstCheckBox)
+{
+    using S = R::TNumberSource;
+    const struct {
+        R::TDocumentState state;
+        bool inserting, rental, filled;
+        S source;
+    } cases[] = {
+        {State("N", "SAÍDA"), true, false, false, S::Generator},
+        {State("N", "SAÍDA"), true, true, false, S::Rental},
+        {State("N", "ENTRADA", "S"), true, false, false, S::Generator},
+        {State("N", "ENTRADA"), true, false, false, S::None},
+        {State("S", "SAÍDA"), true, false, false, S::Quote},
+        {State("N", "SAÍDA"), true, false, true, S::None},
+        {State("N", "SAÍDA"), false, false, false, S::None},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(R::DefinitiveNumberSource(c.state, c.inserting, c.rental, c.filled), c.source)
+            << c.state.Orcamento().toStdString() << " " << c.state.EntradaSaida.toStdString() << " " << c.inserting
+            << c.rental << c.filled;
+}

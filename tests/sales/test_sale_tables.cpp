@@ -5,6 +5,7 @@
 #include "db/Schema.h"
 #include "db/testing/TestDatabase.h"
 #include "platform/data/DBTables.h"
+#include "sales/CadVendaNumbers.h"
 #include "tests/db/DbTestTools.h"
 
 #include <QDir>
@@ -154,3 +155,79 @@ TEST(SaleTablesUpdate, ThePreviousSchemaReachesTheNewTypesAndKeyWithItsRows)
 }
 
 }  // namespace
+
+namespace {
+
+struct NumberDoc {
+    int nf;
+    const char* orcamento;
+    const char* direction;
+    const char* devolucao;
+};
+
+}  // namespace
+
+TEST_F(SaleTables, HighestSaleNumberSkipsTheBlockedRange)
+{
+    namespace N = CadVendaNumbers;
+    const QVariant none;
+    EXPECT_EQ(N::HighestSaleNumber(db(), {}), 0);
+    EXPECT_EQ(N::ProposedSaleNumber(db()), 1);
+    EXPECT_EQ(N::ProposedQuoteNumber(db()), 1);
+
+    auto sale = [&](int nf, const char* orcamento = "N", const char* direction = "SAÍDA", const char* devolucao = nullptr) {
+        Exec("INSERT INTO VENDA (NF, BO_ORCAMENTO, ENTRADA_SAIDA, DEVOLUCAO) VALUES (?, ?, ?, ?)",
+             {nf, orcamento, direction, devolucao ? QVariant(devolucao) : QVariant()});
+    };
+    for (int nf : {1, 500, 999, 1000, 1500}) sale(nf);
+    sale(5000, "S");                       // a quote does not count
+    sale(6000, "N", "ENTRADA");            // nor a purchase
+    Exec("INSERT INTO OS (COD_OS, NF) VALUES (1, 900)");
+
+    const struct {
+        QVariant lower, upper;
+        qint64 highest;
+    } cases[] = {
+        {none, none, 1500},
+        {1000, 1999, 999},
+        {1501, 1999, 1500},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(N::HighestSaleNumber(db(), {c.lower, c.upper}), c.highest) << c.lower.toString().toStdString();
+
+    // A service order exactly at a bound counts; a sale at the bound does not.
+    Exec("INSERT INTO OS (COD_OS, NF) VALUES (2, 1000)");
+    EXPECT_EQ(N::HighestSaleNumber(db(), {1000, 1999}), 1000);
+    Exec("UPDATE OS SET NF = 1500 WHERE COD_OS = 2");
+    EXPECT_EQ(N::HighestSaleNumber(db(), {1000, 1999}), 999);
+    // A return counts whatever its direction.
+    sale(2500, "N", "ENTRADA", "S");
+    EXPECT_EQ(N::HighestSaleNumber(db(), {1000, 1999}), 2500);
+}
+
+TEST_F(SaleTables, RentalAndQuoteSequences)
+{
+    namespace N = CadVendaNumbers;
+    Exec("INSERT INTO VENDA (NF, BO_LOCACAO, ENTRADA_SAIDA) VALUES (7, 'S', 'SAÍDA')");
+    Exec("INSERT INTO VENDA (NF, BO_LOCACAO, ENTRADA_SAIDA, EXCLUIDO) VALUES (9, 'S', 'SAÍDA', 'S')");
+    Exec("INSERT INTO VENDA (NF, ENTRADA_SAIDA) VALUES (40, 'SAÍDA')");
+    EXPECT_EQ(N::NextRentalNumber(db()), 8);
+
+    Exec("INSERT INTO VENDA (NR_ORCAMENTO, BO_ORCAMENTO, ENTRADA_SAIDA) VALUES (3, 'S', 'SAÍDA')");
+    Exec("INSERT INTO VENDA (NR_ORCAMENTO, BO_ORCAMENTO, ENTRADA_SAIDA, EXCLUIDO) VALUES (4, 'S', 'SAÍDA', 'S')");
+    Exec("INSERT INTO VENDA (NR_ORCAMENTO, BO_ORCAMENTO, ENTRADA_SAIDA) VALUES (20, 'S', 'ENTRADA')");
+    // The proposal counts excluded rows; the definitive number only live ones.
+    EXPECT_EQ(N::ProposedQuoteNumber(db()), 5);
+    EXPECT_EQ(N::DefinitiveQuoteNumber(db()), 4);
+}
+
+TEST_F(SaleTables, TwoConnectionsDrawDifferentSaleNumbers)
+{
+    TDatabase other;
+    other.Params = t_->Params();
+    other.Open();
+    const qint64 a = CadVendaNumbers::DrawSaleNumber(db());
+    const qint64 b = CadVendaNumbers::DrawSaleNumber(other);
+    EXPECT_NE(a, b);
+    EXPECT_EQ(CadVendaNumbers::ProposedSaleNumber(db()), std::max(a, b) + 1);
+}

@@ -1,0 +1,31 @@
+#pragma once
+// The document numbers read from the database: the highest sale number in use (sales, returns and
+// service orders, outside the company's blocked range), the proposal from GEN_NF_ID, the rental
+// sequence, the next quote number and the definitive draw of a new sale's number.
+
+#include <QVariant>
+
+class TDatabase;
+
+namespace CadVendaNumbers {
+
+// The blocked range of the company row: active when the lower bound is filled.
+struct TBlockedRange {
+    QVariant Lower;  // EMPRESA_BLOQNF1
+    QVariant Upper;  // EMPRESA_BLOQNF2
+    bool Active() const { return !Lower.isNull() && !Lower.toString().trimmed().isEmpty(); }
+};
+
+qint64 HighestSaleNumber(TDatabase& db, const TBlockedRange& range);
+// The current value of GEN_NF_ID plus one, without advancing it.
+qint64 ProposedSaleNumber(TDatabase& db);
+// The highest NF among live rental invoices plus one.
+qint64 NextRentalNumber(TDatabase& db);
+// The highest NR_ORCAMENTO among outgoing documents, excluded ones included, plus one.
+qint64 ProposedQuoteNumber(TDatabase& db);
+// The definitive quote number: the highest NR_ORCAMENTO of live outgoing documents plus one.
+qint64 DefinitiveQuoteNumber(TDatabase& db);
+// Draws the next sale number from GEN_NF_ID (each call a different number, whatever the station).
+qint64 DrawSaleNumber(TDatabase& db);
+
+}  // namespace CadVendaNumbers
