@@ -64,7 +64,6 @@ void TcadVendaF::btnImpCupomClick(TObject*) {}
 void TcadVendaF::ImprimeDuasVias() {}
 void TcadVendaF::btnCteClick(TObject*) {}
 void TcadVendaF::btnMdfeClick(TObject*) {}
-void TcadVendaF::TrocaLabel() {}
 void TcadVendaF::tbClientesAfterScroll(TDataSet*) {}
 void TcadVendaF::VerificaEntradaSaida() {}
 void TcadVendaF::CadastraItem() {}

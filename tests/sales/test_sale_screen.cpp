@@ -338,3 +338,50 @@ TEST_F(SaleScreen, OneInstanceAfterTheLoginAndAFreedOneForAMarkerRun)
 }
 
 }  // namespace
+
+namespace {
+
+// Captions of the document handed over to the screen, by kind and line of business.
+TEST_F(SaleScreen, CaptionsFollowTheKindOfTheOpenDocument)
+{
+    LogIn();
+    st.Exec("INSERT INTO CFOP (COD_CFOP, CFOP_FINANCEIRO_SN) VALUES ('1.102', 'N')");
+    const struct {
+        const char* business;
+        bool purchaseMode;
+        const char *orcamento, *direction, *cfop;
+        const char *caption, *label1, *numberField, *print;
+        bool instalmentTab;
+        const char* png;
+    } cases[] = {
+        {"COMÉRCIO", false, "N", "SAÍDA", "5.102", "SAÍDA", "Nº Venda*", "NF", "F8 - Imp.Venda", true, "venda-rotulos-venda"},
+        {"COMÉRCIO", true, "N", "ENTRADA", "1.102", "ENTRADA", "Nº Compra", "NF_ENTRADA", "F8 - Imp.Compra", false,
+         "venda-rotulos-compra"},
+        {"HOTEL", false, "S", "SAÍDA", "5.102", "SAÍDA", "Check-In*", "NR_ORCAMENTO", "F8 - Impr.Check-In", true,
+         "venda-rotulos-checkin"},
+    };
+    int key = 20;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.png);
+        Business(c.business);
+        st.Exec("INSERT INTO VENDA (NOTA_FISCAL, NF, NR_ORCAMENTO, COD_CLIENTE, DT_VENDA, COD_DEPARTAMENTO, COD_CFOP, "
+                "USUARIO_CODIGO, ENTRADA_SAIDA, BO_ORCAMENTO, STATUS_NOTA) VALUES (?, ?, ?, 1, CURRENT_TIMESTAMP, 1, ?, 50, ?, ?, 'VENDA')",
+                {key, key, key, c.cfop, c.direction, c.orcamento});
+        TcadVendaF& f = Screen();
+        main->PurchaseMode = c.purchaseMode;
+        main->OpenDocumentRequest = true;
+        main->OpenDocumentNumber = key;
+        vcltest::ShowForm(&f);
+        EXPECT_EQ(f.Caption(), c.caption);
+        EXPECT_EQ(f.Label1->Caption(), c.label1);
+        EXPECT_EQ(f.DBEdit1->DataField(), c.numberField);
+        EXPECT_EQ(f.btnImpVenda->Caption(), c.print);
+        EXPECT_EQ(f.tsReceber->TabVisible(), c.instalmentTab);
+        vcltest::SavePng(&f, c.png);
+        f.Close();
+        main->PurchaseMode = false;
+        ++key;
+    }
+}
+
+}  // namespace
