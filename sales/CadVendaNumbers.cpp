@@ -51,4 +51,19 @@ qint64 DrawSaleNumber(TDatabase& db)
     return db.QueryValue(QStringLiteral("select gen_id(GEN_NF_ID, 1) from RDB$DATABASE")).toLongLong();
 }
 
+int PendingStayDocument(TDatabase& db, int userCode)
+{
+    TQuery q(&db);
+    q.SQL.SetText(CadVendaRules::PendingStaySql());
+    q.ParamByName("pUsuario").SetValue(userCode);
+    q.Open();
+    int key = -1;
+    if (!q.Eof()) {
+        const int first = q.Fields(0)->AsInteger();
+        if (first > 0) key = first;
+    }
+    q.Close();
+    return key;
+}
+
 }  // namespace CadVendaNumbers

@@ -28,4 +28,7 @@ qint64 DefinitiveQuoteNumber(TDatabase& db);
 // Draws the next sale number from GEN_NF_ID (each call a different number, whatever the station).
 qint64 DrawSaleNumber(TDatabase& db);
 
+// The key of the user's pending stay document (the lowest when several match), -1 when none.
+int PendingStayDocument(TDatabase& db, int userCode);
+
 }  // namespace CadVendaNumbers

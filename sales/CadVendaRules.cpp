@@ -357,4 +357,35 @@ TNumberSource DefinitiveNumberSource(const TDocumentState& state, bool inserting
     return rentalInvoice ? TNumberSource::Rental : TNumberSource::Generator;
 }
 
+QString CommissionPercentColumn(const QString& lineKind)
+{
+    const QString k = lineKind.trimmed();
+    if (k == QStringLiteral("PRODUTO") || k == QStringLiteral("PRODUTO SEM CADASTRO")) return QStringLiteral("PC_PRODUTO");
+    if (k == QStringLiteral("SERVIÇO")) return QStringLiteral("PC_SERVICO");
+    if (k == QStringLiteral("MÃO DE OBRA")) return QStringLiteral("PC_MAODEOBRA");
+    if (k == QStringLiteral("DESLOCAMENTO")) return QStringLiteral("PC_DESLOCAMENTO");
+    return QString();
+}
+
+double LineCommission(double sold, double percent)
+{
+    // Ten-thousandths first, so that a value like 2.675 is not taken for 2.67499...
+    const double tenThousandths = std::round(sold * percent / 100.0 * 10000.0);
+    return std::round(tenThousandths / 100.0) / 100.0;
+}
+
+QString PendingStaySql()
+{
+    return QStringLiteral(
+        "select venda.nota_fiscal from venda "
+        "left join cad_cte on (cad_cte.nota_fiscal=venda.nota_fiscal) "
+        "left join cad_mdfe on (cad_mdfe.nota_fiscal=venda.nota_fiscal) "
+        "where venda.bo_orcamento='S' and ((venda.status_nota ='ORÇAMENTO')or(venda.status_nota ='PENDENTE')) "
+        "and (not ((cad_cte.cte_status='EMITIDA' or cad_cte.cte_status='CANCELADA')) or (cad_cte.cte_codigo is null)) "
+        "and (not ((cad_mdfe.mdfe_status='EMITIDA' or cad_mdfe.mdfe_status='CANCELADA')) or (cad_mdfe.mdfe_codigo is null)) "
+        "and venda.usuario_codigo=:pUsuario "
+        "and venda.excluido is null and venda.nota_sonfe='S' "
+        "order by venda.nota_fiscal");
+}
+
 }  // namespace CadVendaRules

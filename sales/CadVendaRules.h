@@ -176,4 +176,16 @@ enum class TNumberSource { None, Generator, Rental, Quote };
 TNumberSource DefinitiveNumberSource(const TDocumentState& state, bool inserting, bool rentalInvoice,
                                      bool numberFilled);
 
+// ---- Line commissions -----------------------------------------------------------------------------
+// The employee's percentage column a line of this kind (VENDAITEM.TIPO) takes when the document's
+// employee changes: PC_PRODUTO for "PRODUTO" and "PRODUTO SEM CADASTRO", PC_SERVICO, PC_MAODEOBRA,
+// PC_DESLOCAMENTO; empty for any other kind ("KIT" and the like only take the employee).
+QString CommissionPercentColumn(const QString& lineKind);
+// The commission of a line: sold value times the percentage / 100, to the cent.
+double LineCommission(double sold, double percent);
+
+// The pending stay document of a user: open, a quote or pending, live, without an issued or
+// cancelled CT-e or MDF-e, marked NOTA_SONFE; :pUsuario the user's code; the lowest key first.
+QString PendingStaySql();
+
 }  // namespace CadVendaRules

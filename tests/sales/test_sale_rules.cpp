@@ -249,3 +249,20 @@ TEST(DocumentNumbers, DefinitiveNumberSourceNeverFollowsTheFirstCheckBox)
             << c.state.Orcamento().toStdString() << " " << c.state.EntradaSaida.toStdString() << " " << c.inserting
             << c.rental << c.filled;
 }
+
+TEST(LineCommission, EmployeeChangeTakesThePercentageOfTheLineKind)
+{
+    const struct {
+        const char* kind;
+        const char* column;
+    } cases[] = {
+        {"PRODUTO", "PC_PRODUTO"},         {"PRODUTO SEM CADASTRO", "PC_PRODUTO"}, {"SERVIÇO", "PC_SERVICO"},
+        {"MÃO DE OBRA", "PC_MAODEOBRA"},   {"DESLOCAMENTO", "PC_DESLOCAMENTO"},    {"KIT", ""},
+        {"", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(R::CommissionPercentColumn(c.kind), c.column) << c.kind;
+
+    EXPECT_DOUBLE_EQ(R::LineCommission(53.5, 5), 2.68);   // 2.675 to the cent, upwards
+    EXPECT_DOUBLE_EQ(R::LineCommission(100, 0), 0);
+    EXPECT_DOUBLE_EQ(R::LineCommission(19.99, 10), 2.0);
+}

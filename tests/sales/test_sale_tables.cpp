@@ -231,3 +231,24 @@ TEST_F(SaleTables, TwoConnectionsDrawDifferentSaleNumbers)
     EXPECT_NE(a, b);
     EXPECT_EQ(CadVendaNumbers::ProposedSaleNumber(db()), std::max(a, b) + 1);
 }
+
+TEST_F(SaleTables, PendingStayDocumentOfTheUser)
+{
+    auto stay = [&](int key, int user, const char* status = "ORÇAMENTO", const char* sonfe = "S", const char* excluido = nullptr) {
+        Exec("INSERT INTO VENDA (NOTA_FISCAL, BO_ORCAMENTO, STATUS_NOTA, USUARIO_CODIGO, NOTA_SONFE, EXCLUIDO) "
+             "VALUES (?, 'S', ?, ?, ?, ?)",
+             {key, status, user, sonfe, excluido ? QVariant(excluido) : QVariant()});
+    };
+    EXPECT_EQ(CadVendaNumbers::PendingStayDocument(db(), 7), -1);
+    stay(30, 7, "VENDA");
+    stay(31, 7, "ORÇAMENTO", "N");
+    stay(32, 7, "ORÇAMENTO", "S", "S");
+    stay(33, 8);
+    EXPECT_EQ(CadVendaNumbers::PendingStayDocument(db(), 7), -1);
+    stay(41, 7, "PENDENTE");
+    stay(40, 7);
+    EXPECT_EQ(CadVendaNumbers::PendingStayDocument(db(), 7), 40);   // the lowest key of several
+    // A document whose CT-e was issued is no longer pending.
+    Exec("INSERT INTO CAD_CTE (CTE_CODIGO, NOTA_FISCAL, CTE_STATUS) VALUES (1, 40, 'EMITIDA')");
+    EXPECT_EQ(CadVendaNumbers::PendingStayDocument(db(), 7), 41);
+}
