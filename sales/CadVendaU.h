@@ -237,6 +237,11 @@ public:
 
     // ---- Routines of the other areas (filled by their own source files) ----------------------
     void TrocaLabel();
+    // Document numbers: the proposal of the sale number and its stamping on the money rows, the
+    // switch between sale and open form, and the logged user's pending stay document.
+    void SequenciaVenda();
+    void DefineOrcamento();
+    void VerificaVendaUsuario();
     void tbClientesAfterScroll(TDataSet* DataSet);
     void VerificaEntradaSaida();
     void CadastraItem();

@@ -614,6 +614,9 @@ ALTER TABLE CFOP ADD CFOP_FINANCEIRO_SN VARCHAR(1);
 
 -- Columns of neighbouring tables the document screen reads.
 ALTER TABLE PARCELAS_PAGAR ADD CD_EMPRESA INTEGER;
+-- The sale number stamped on a document's instalments and payables.
+ALTER TABLE RECEBER ADD NF INTEGER;
+ALTER TABLE PARCELAS_PAGAR ADD NF INTEGER;
 -- Commission percentages of an employee by line kind, and those copied into the document.
 ALTER TABLE FUNCIONARIO ADD PC_PRODUTO DOUBLE PRECISION;
 ALTER TABLE FUNCIONARIO ADD PC_SERVICO DOUBLE PRECISION;

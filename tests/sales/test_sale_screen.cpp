@@ -385,3 +385,69 @@ TEST_F(SaleScreen, CaptionsFollowTheKindOfTheOpenDocument)
 }
 
 }  // namespace
+
+namespace {
+
+// A saved sale turned into its open form and back: the open instalments and the payables hide and
+// show again with the new number; a partly received instalment is left alone.
+TEST_F(SaleScreen, SaleToQuoteAndBackHidesAndShowsItsInstalments)
+{
+    LogIn();
+    for (const char* business : {"COMÉRCIO", "CAÇAMBAS"}) {
+        SCOPED_TRACE(business);
+        st.Exec("DELETE FROM RECEBER");
+        st.Exec("DELETE FROM PARCELAS_PAGAR");
+        st.Exec("DELETE FROM VENDA");
+        Business(business);
+        Document(11);
+        st.Exec("UPDATE VENDA SET NR_ORCAMENTO = 5 WHERE NOTA_FISCAL = 11");
+        for (int p : {1, 2, 3})
+            st.Exec("INSERT INTO RECEBER (REC_CODIGO, NOTA_FISCAL, PARCELA, NF, STATUS, VL_PARCELA, VL_RECEBER) "
+                    "VALUES (?, 11, ?, 11, ?, 10, 10)",
+                    {p, p, p == 3 ? QVariant("PARCIAL") : QVariant()});
+        st.Exec("INSERT INTO PARCELAS_PAGAR (CD_CONTASPAGAR, NOTA_FISCAL, NR_PARCELA, NF) VALUES (1, 11, 1, 11)");
+        TcadVendaF& f = Screen();
+        main->OpenDocumentRequest = true;
+        main->OpenDocumentNumber = 11;
+        vcltest::ShowForm(&f);
+        ASSERT_EQ(Key(f), 11);
+        const bool rental = QString(business) == "CAÇAMBAS";
+
+        auto statuses = [&] {
+            QStringList out;
+            f.tbParcelas->SetFilter(QString());
+            f.tbParcelas->SetFiltered(false);
+            for (f.tbParcelas->First(); !f.tbParcelas->Eof(); f.tbParcelas->Next())
+                out << f.tbParcelas->FieldByName("PARCELA")->AsString() + ":" + f.tbParcelas->FieldByName("STATUS")->AsString() +
+                           ":" + f.tbParcelas->FieldByName("NF")->AsString();
+            return out;
+        };
+        f.tbClientes->Edit();
+        f.tbClientes->FieldByName("BO_ORCAMENTO")->SetAsString("S");
+        f.OrcamentoAoAlterar = "5";
+        f.DefineOrcamento();
+        EXPECT_TRUE(f.tbClientes->FieldByName("NF")->IsNull());
+        EXPECT_EQ(f.tbClientes->FieldByName("NR_ORCAMENTO")->AsInteger(), 5);
+        EXPECT_EQ(f.tbPagar->FieldByName("STATUS")->AsString(), "OCULTA");
+        // A rental keeps its instalments visible.
+        const QStringList hidden = rental ? QStringList{"1::11", "2::11", "3:PARCIAL:11"}
+                                          : QStringList{"1:OCULTA:11", "2:OCULTA:11", "3:PARCIAL:11"};
+        EXPECT_EQ(statuses(), hidden);
+        f.tbParcelas->SetFiltered(true);
+        f.tbParcelas->SetFilter(QStringLiteral("(STATUS IS NULL OR STATUS<>'PARCIAL' or STATUS='')"));
+
+        f.tbClientes->FieldByName("BO_ORCAMENTO")->SetAsString("N");
+        f.DefineOrcamento();
+        EXPECT_EQ(f.tbClientes->FieldByName("NF")->AsInteger(), 1);   // the generator's proposal
+        EXPECT_EQ(f.tbPagar->FieldByName("STATUS")->AsString(), "");
+        EXPECT_EQ(f.tbPagar->FieldByName("NF")->AsInteger(), 1);
+        f.tbParcelas->SetFiltered(false);
+        EXPECT_EQ(statuses(), (QStringList{"1::1", "2::1", "3:PARCIAL:11"}));
+        f.tbClientes->Cancel();
+        f.tbParcelas->CancelUpdates();
+        f.tbPagar->CancelUpdates();
+        f.Close();
+    }
+}
+
+}  // namespace

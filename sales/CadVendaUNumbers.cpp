@@ -1,0 +1,167 @@
+// The document screen's numbers: the sale number proposed while a sale is edited and stamped on its
+// instalments and payables, the switch of one document between its sale and its open form, and
+// the pending stay document of the logged user.
+
+#include "core/DadosU.h"
+#include "platform/data/DBTables.h"
+#include "sales/CadVendaNumbers.h"
+#include "sales/CadVendaRules.h"
+#include "sales/CadVendaU.h"
+
+#include <QDateTime>
+#include <vector>
+
+namespace {
+
+QString NumbersText(TDataSet* s, const char* column)
+{
+    TField* f = s->FindField(QLatin1String(column));
+    return f ? f->AsString().trimmed() : QString();
+}
+
+void NumbersSet(TDataSet* s, const char* column, const QVariant& v)
+{
+    if (TField* f = s->FindField(QLatin1String(column))) {
+        if (v.isNull()) f->Clear();
+        else f->SetValue(v);
+    }
+}
+
+// Walks the rows from the last to the first, finding each again by its instalment number after it
+// is posted (posting may move it out of the filter). `change` returns false to leave a row alone.
+template <typename F>
+void NumbersWalkBack(TDataSet* s, const char* numberColumn, F change)
+{
+    if (!s->Active()) return;
+    std::vector<QVariant> numbers;
+    for (s->Last(); !s->Bof(); s->Prior()) {
+        numbers.push_back(s->FieldByName(QLatin1String(numberColumn))->Value());
+        if (s->RecNo() <= 1) break;
+    }
+    for (const QVariant& n : numbers) {
+        if (!s->Locate(QLatin1String(numberColumn), n)) continue;
+        if (!change(s, false)) continue;
+        s->Edit();
+        change(s, true);
+        s->Post();
+    }
+}
+
+}  // namespace
+
+void TcadVendaF::SequenciaVenda()
+{
+    namespace R = CadVendaRules;
+    TDataSet* h = tbClientes;
+    if (!h->Active() || NumbersText(h, "BO_ORCAMENTO") != QLatin1String("N")) return;
+    const bool typed = !NumeroDigitado.isEmpty();
+    qint64 highest = 0;
+    if (!typed) {
+        CadVendaNumbers::TBlockedRange range;
+        const QString lower = CompanyText("EMPRESA_BLOQNF1"), upper = CompanyText("EMPRESA_BLOQNF2");
+        if (!lower.isEmpty()) range = {lower.toLongLong(), upper.isEmpty() ? QVariant(lower.toLongLong()) : QVariant(upper.toLongLong())};
+        highest = CadVendaNumbers::HighestSaleNumber(*db_, range);
+    }
+    if (typed && NumeroAoEntrar == NumeroProximo) return;
+    if (!typed) NumeroProximo = QString::number(highest + 1);
+    if (h->State() == dsInsert) NumbersSet(h, "NR_ORCAMENTO", QVariant());
+    const bool exitOrReturn = NumbersText(h, "ENTRADA_SAIDA") == R::Valor::Saida || NumbersText(h, "DEVOLUCAO") == QLatin1String("S");
+    if (exitOrReturn && !typed) {
+        if (NumbersText(h, "BO_LOCACAO") == QLatin1String("S"))
+            NumbersSet(h, "NF", CadVendaNumbers::NextRentalNumber(*db_));
+        else if (NumbersText(h, "NF").isEmpty())
+            NumbersSet(h, "NF", CadVendaNumbers::ProposedSaleNumber(*db_));
+    }
+    const QVariant nf = h->FieldByName(QStringLiteral("NF"))->Value();
+    NumbersWalkBack(tbParcelas, "PARCELA", [&](TDataSet* r, bool write) {
+        if (NumbersText(r, "STATUS") == QLatin1String("PARCIAL")) return false;
+        if (write) {
+            NumbersSet(r, "NF", nf);
+            NumbersSet(r, "STATUS", QString());
+        }
+        return true;
+    });
+    NumbersWalkBack(tbPagar, "NR_PARCELA", [&](TDataSet* r, bool write) {
+        if (write) {
+            NumbersSet(r, "NF", nf);
+            NumbersSet(r, "STATUS", QString());
+        }
+        return true;
+    });
+}
+
+void TcadVendaF::DefineOrcamento()
+{
+    TDataSet* h = tbClientes;
+    if (!h->Active()) return;
+    const QString business = RamoAtividade();
+    const bool rental = business == QStringLiteral("CAÇAMBAS");
+    const bool open = NumbersText(h, "BO_ORCAMENTO") == QLatin1String("S");
+    if (HeaderEditing()) {
+        if (!open) {
+            {
+                const QString user = UserText("CODIGO");
+                NumbersSet(h, "USUARIO_ENCERROU", user.isEmpty() ? QVariant() : QVariant(user.toInt()));
+            }
+            const QDateTime now = QDateTime::currentDateTime();
+            if (business == QLatin1String("HOTEL") || business == QLatin1String("ESTACIONAMENTO")) {
+                TField* in = h->FindField(QStringLiteral("NOTA_DT_ENTRADA"));
+                TField* sale = h->FindField(QStringLiteral("DT_VENDA"));
+                if (in && sale && !in->IsNull() && !sale->IsNull() && in->AsDateTime() > sale->AsDateTime())
+                    in->SetValue(sale->Value());
+                NumbersSet(h, "DT_VENDA", now);
+            } else if (!(rental && ModoEstadia) && !AlterandoSalvo) {
+                NumbersSet(h, "DT_VENDA", now);
+            }
+            if (Label16->Caption() != QStringLiteral("Dt.Retirar*")) {
+                NumbersSet(h, "VALIDADE_ORC", QVariant());
+                NumbersSet(h, "VENDA_VALIDADE_ORC_DIAS", QVariant());
+            }
+            SequenciaVenda();
+        } else {
+            NumbersSet(h, "USUARIO_ENCERROU", QVariant());
+            if (h->State() != dsInsert && !NumbersText(h, "NR_ORCAMENTO").isEmpty()) {
+                NotaAtual = NumbersText(h, "NOTA_FISCAL");
+                if (!rental)
+                    NumbersWalkBack(tbParcelas, "PARCELA", [&](TDataSet* r, bool write) {
+                        const QString status = NumbersText(r, "STATUS");
+                        if (status == QLatin1String("PARCIAL") || status == QLatin1String("OCULTA")) return false;
+                        if (write) NumbersSet(r, "STATUS", QStringLiteral("OCULTA"));
+                        return true;
+                    });
+                NumbersWalkBack(tbPagar, "NR_PARCELA", [&](TDataSet* r, bool write) {
+                    if (write) NumbersSet(r, "STATUS", QStringLiteral("OCULTA"));
+                    return true;
+                });
+                if (!OrcamentoAoAlterar.isEmpty()) NumbersSet(h, "NR_ORCAMENTO", OrcamentoAoAlterar.toLongLong());
+            } else {
+                NumbersSet(h, "NR_ORCAMENTO", CadVendaNumbers::ProposedQuoteNumber(*db_));
+            }
+            NumbersSet(h, "NF", QVariant());
+        }
+        VerificaEntradaSaida();
+    }
+    if (!open && tbParcelas->Active()) {
+        tbParcelas->SetFilter(QStringLiteral("(STATUS IS NULL OR STATUS<>'PARCIAL' or STATUS='')"));
+        const QVariant nf = h->FieldByName(QStringLiteral("NF"))->Value();
+        NumbersWalkBack(tbParcelas, "PARCELA", [&](TDataSet* r, bool write) {
+            if (NumbersText(r, "STATUS") == QLatin1String("PARCIAL")) return false;
+            if (write) {
+                NumbersSet(r, "NF", nf);
+                NumbersSet(r, "STATUS", QString());
+                TField* value = r->FindField(QStringLiteral("VL_PARCELA"));
+                if (value && value->AsFloat() == 0) value->SetValue(r->FieldByName(QStringLiteral("VL_RECEBER"))->Value());
+            }
+            return true;
+        });
+    }
+    TrocaLabel();
+}
+
+void TcadVendaF::VerificaVendaUsuario()
+{
+    VendaPendenteUsuario = -1;
+    const QString user = UserText("CODIGO");
+    if (user.isEmpty()) return;
+    VendaPendenteUsuario = CadVendaNumbers::PendingStayDocument(*db_, user.toInt());
+}
