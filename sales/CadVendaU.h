@@ -242,6 +242,9 @@ public:
     void SequenciaVenda();
     void DefineOrcamento();
     void VerificaVendaUsuario();
+    // The header's employee changed: asks whether every line takes the employee and its
+    // commission, and re-spreads the line commissions by line kind on yes.
+    void AlteraComissaoItens();
     void tbClientesAfterScroll(TDataSet* DataSet);
     void VerificaEntradaSaida();
     void CadastraItem();

@@ -451,3 +451,50 @@ TEST_F(SaleScreen, SaleToQuoteAndBackHidesAndShowsItsInstalments)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(SaleScreen, EmployeeChangeReSpreadsTheLineCommissionsByKind)
+{
+    LogIn();
+    Business("COMÉRCIO");
+    st.Exec("INSERT INTO FUNCIONARIO (COD_FUNCIONARIO, NM_FUNCIONARIO, PC_PRODUTO, PC_SERVICO, PC_MAODEOBRA, PC_DESLOCAMENTO) "
+            "VALUES (5, 'ANA', 1, 2, 3, 4)");
+    st.Exec("INSERT INTO FUNCIONARIO (COD_FUNCIONARIO, NM_FUNCIONARIO, PC_PRODUTO) VALUES (6, 'RUI', 50)");
+    Document(10);
+    int code = 1;
+    for (const char* kind : {"PRODUTO", "PRODUTO SEM CADASTRO", "SERVIÇO", "MÃO DE OBRA", "DESLOCAMENTO", "KIT"}) {
+        Line(10, code);
+        st.Exec("UPDATE VENDAITEM SET TIPOVENDAITEM = ?, VL_VENDIDO = 200, PC_COMISSAO = 9, COMISSAO = 18 "
+                "WHERE NOTA_FISCAL = 10 AND COD_VENDAITEM = ?",
+                {kind, code});
+        ++code;
+    }
+    TcadVendaF& f = Screen();
+    main->OpenDocumentRequest = true;
+    main->OpenDocumentNumber = 10;
+    vcltest::ShowForm(&f);
+    auto lines = [&] {
+        QStringList out;
+        for (f.tbVendaItem->First(); !f.tbVendaItem->Eof(); f.tbVendaItem->Next())
+            out << f.tbVendaItem->FieldByName("COD_FUNCIONARIO")->AsString() + " " +
+                       f.tbVendaItem->FieldByName("PC_COMISSAO")->AsString() + " " +
+                       QString::number(f.tbVendaItem->FieldByName("COMISSAO")->AsFloat());
+        return out;
+    };
+    f.tbClientes->Edit();
+    f.tbClientes->FieldByName("COD_FUNCIONARIO")->SetAsInteger(5);
+    vcltest::ExpectDialog("Deseja alterar a comissão de todos os itens vendidos?", mrYes);
+    f.AlteraComissaoItens();
+    const QStringList spread{"5 1 2", "5 1 2", "5 2 4", "5 3 6", "5 4 8", "5 9 18"};
+    EXPECT_EQ(lines(), spread);
+
+    f.tbClientes->FieldByName("COD_FUNCIONARIO")->SetAsInteger(6);
+    vcltest::ExpectDialog("Deseja alterar a comissão de todos os itens vendidos?", mrNo);
+    f.AlteraComissaoItens();
+    EXPECT_EQ(lines(), spread);
+    f.tbClientes->Cancel();
+    f.tbVendaItem->CancelUpdates();
+}
+
+}  // namespace

@@ -1,0 +1,58 @@
+// The line commissions re-spread when the document's employee changes.
+
+#include "platform/data/DBTables.h"
+#include "platform/vcl/Dialogs.h"
+#include "sales/CadVendaRules.h"
+#include "sales/CadVendaU.h"
+
+void TcadVendaF::AlteraComissaoItens()
+{
+    if (!tbVendaItem->Active() || tbVendaItem->IsEmpty()) return;
+    const TModalResult answer = MessageDlg(QStringLiteral("Deseja alterar a comissão de todos os itens vendidos?"),
+                                           mtConfirmation, {mbYes, mbNo}, QStringLiteral("ATENÇÃO"),
+                                           {{mbYes, QStringLiteral("Sim")}, {mbNo, QStringLiteral("Não")}});
+    if (answer != mrYes) return;
+    const QVariant employee = tbClientes->FieldByName(QStringLiteral("COD_FUNCIONARIO"))->Value();
+    std::vector<QVariant> row;
+    const QStringList columns{"PC_PRODUTO", "PC_SERVICO", "PC_MAODEOBRA", "PC_DESLOCAMENTO"};
+    if (!employee.isNull()) {
+        TQuery q(db_);
+        q.SQL.SetText(QStringLiteral("SELECT PC_PRODUTO, PC_SERVICO, PC_MAODEOBRA, PC_DESLOCAMENTO FROM FUNCIONARIO "
+                                     "WHERE COD_FUNCIONARIO = :pFuncionario"));
+        q.ParamByName(QStringLiteral("pFuncionario")).SetValue(employee);
+        q.Open();
+        for (int i = 0; i < columns.size(); ++i) row.push_back(q.Eof() ? QVariant() : q.Fields(i)->Value());
+        q.Close();
+    }
+    TcadVendaBusy busy(Ocupado);
+    const TDataSetNotifyEvent beforePost = tbVendaItem->BeforePost;
+    tbVendaItem->BeforePost = nullptr;
+    try {
+        for (tbVendaItem->Last();; tbVendaItem->Prior()) {
+            tbVendaItem->Edit();
+            TField* pc = tbVendaItem->FieldByName(QStringLiteral("PC_COMISSAO"));
+            TField* value = tbVendaItem->FieldByName(QStringLiteral("COMISSAO"));
+            if (employee.isNull()) {
+                tbVendaItem->FieldByName(QStringLiteral("COD_FUNCIONARIO"))->Clear();
+                pc->Clear();
+                value->Clear();
+            } else {
+                tbVendaItem->FieldByName(QStringLiteral("COD_FUNCIONARIO"))->SetValue(employee);
+                const QString column =
+                    CadVendaRules::CommissionPercentColumn(tbVendaItem->FieldByName(QStringLiteral("TIPOVENDAITEM"))->AsString());
+                if (!column.isEmpty()) {
+                    const double percent = row[columns.indexOf(column)].toDouble();
+                    pc->SetAsFloat(percent);
+                    value->SetAsFloat(
+                        CadVendaRules::LineCommission(tbVendaItem->FieldByName(QStringLiteral("VL_VENDIDO"))->AsFloat(), percent));
+                }
+            }
+            tbVendaItem->Post();
+            if (tbVendaItem->RecNo() <= 1) break;
+        }
+    } catch (...) {
+        tbVendaItem->BeforePost = beforePost;
+        throw;
+    }
+    tbVendaItem->BeforePost = beforePost;
+}
