@@ -388,4 +388,15 @@ QString PendingStaySql()
         "order by venda.nota_fiscal");
 }
 
+QString CreditApproval(int instalments, const QDate& firstDue, const QDate& today)
+{
+    return instalments == 1 && firstDue.isValid() && today >= firstDue ? QStringLiteral("S") : QStringLiteral("N");
+}
+
+QVariant DevolucaoOnPost(bool purchaseBlockVisible, bool incoming)
+{
+    if (purchaseBlockVisible || !incoming) return QVariant();
+    return QStringLiteral("S");
+}
+
 }  // namespace CadVendaRules

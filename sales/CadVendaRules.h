@@ -3,6 +3,7 @@
 // the transitions every writer of VENDA keeps, and the document screen's command-bar geometry.
 // Nothing here touches a dataset or a control.
 
+#include <QDate>
 #include <QString>
 #include <QVariant>
 #include <vector>
@@ -183,6 +184,14 @@ TNumberSource DefinitiveNumberSource(const TDocumentState& state, bool inserting
 QString CommissionPercentColumn(const QString& lineKind);
 // The commission of a line: sold value times the percentage / 100, to the cent.
 double LineCommission(double sold, double percent);
+
+// ---- Header posting ---------------------------------------------------------------------------------
+// Credit approval of an outgoing document under APROVARAPRAZO: 'S' for exactly one instalment due
+// today or earlier, else 'N'.
+QString CreditApproval(int instalments, const QDate& firstDue, const QDate& today);
+// DEVOLUCAO of a posted header: null while the purchase fiscal block is shown; else 'S' for an
+// incoming document and null for an outgoing one.
+QVariant DevolucaoOnPost(bool purchaseBlockVisible, bool incoming);
 
 // The pending stay document of a user: open, a quote or pending, live, without an issued or
 // cancelled CT-e or MDF-e, marked NOTA_SONFE; :pUsuario the user's code; the lowest key first.

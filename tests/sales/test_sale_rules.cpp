@@ -266,3 +266,21 @@ TEST(LineCommission, EmployeeChangeTakesThePercentageOfTheLineKind)
     EXPECT_DOUBLE_EQ(R::LineCommission(100, 0), 0);
     EXPECT_DOUBLE_EQ(R::LineCommission(19.99, 10), 2.0);
 }
+
+TEST(HeaderPosting, CreditApprovalAndReturnMark)
+{
+    const QDate today(2026, 12, 17);
+    const struct {
+        int instalments;
+        QDate due;
+        const char* approved;
+    } cases[] = {
+        {1, today, "S"}, {1, today.addDays(-3), "S"}, {1, today.addDays(1), "N"}, {2, today, "N"}, {0, QDate(), "N"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(R::CreditApproval(c.instalments, c.due, today), c.approved) << c.instalments << " " << c.due.toString().toStdString();
+
+    EXPECT_EQ(R::DevolucaoOnPost(false, true), QVariant(QStringLiteral("S")));   // incoming typed in sale mode
+    EXPECT_TRUE(R::DevolucaoOnPost(true, true).isNull());
+    EXPECT_TRUE(R::DevolucaoOnPost(false, false).isNull());
+}
