@@ -7,10 +7,12 @@
 #include "core/LoginRules.h"
 #include "core/SplashU.h"
 #include "core/cadSelecionaEmpresaU.h"
+#include "core/Funcoes/FuncoesEtiqueta.h"
 #include "core/controls/ControlsLink.h"
 #include "core/controls/QRPrev.h"
 #include "db/Security.h"
 #include "platform/data/DBTables.h"
+#include "platform/devices/RvdETQ.h"
 #include "platform/rtl/Classes.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/rvd/RERuZuze.h"
@@ -66,6 +68,7 @@ struct TdadosF::Owned {
     std::vector<std::unique_ptr<TDataSet>> dataSets;
     std::vector<std::unique_ptr<TDataSource>> sources;
     std::unique_ptr<rvd::TRERuZuze> mail;
+    std::unique_ptr<devices::TRvdETQ> etq;
 };
 
 TdadosF::TdadosF(const QString& workingFolder) : owned_(std::make_unique<Owned>())
@@ -98,6 +101,7 @@ TdadosF::~TdadosF()
         ControlsLink() = TControlsLink();
         g_linkedModule = nullptr;
     }
+    FuncoesU::SetLabelEnvironment(nullptr);
     if (dadosF == this) dadosF = nullptr;
 }
 
@@ -258,6 +262,16 @@ void TdadosF::CreateComponents()
 
     owned_->mail = std::make_unique<rvd::TRERuZuze>();
     RERuZuze1 = owned_->mail.get();
+    owned_->etq = std::make_unique<devices::TRvdETQ>();
+    RvdETQ = owned_->etq.get();
+    FuncoesU::SetLabelEnvironment([this] {
+        FuncoesU::TLabelEnvironment env;
+        env.Printer = RvdETQ;
+        env.ConfigFile = FuncoesU::StationConfigFile(workingFolder_);
+        if (qryEmpresa->Active() && !qryEmpresa->IsEmpty())
+            env.CompanyLabelName = qryEmpresa->FieldByName(QStringLiteral("NOME_ETIQUETA"))->AsString();
+        return env;
+    });
     RERuZuze1->SSL = true;
     RERuZuze1->TLS = false;
     RERuZuze1->Attempts = 3;

@@ -17,6 +17,9 @@ class TTable;
 namespace rvd {
 class TRERuZuze;
 }
+namespace devices {
+class TRvdETQ;
+}
 
 class TdadosF : public DadosRules::TStationOptions {
 public:
@@ -83,6 +86,8 @@ public:
     // The mail component: SSL on, TLS off, 3 attempts, ISO 8859-1; its account comes from the
     // fiscal settings file (LoadMailSettings), and every send leaves it cleared.
     rvd::TRERuZuze* RERuZuze1;
+    // The label printer component; the product labels set its model, port and resolution.
+    devices::TRvdETQ* RvdETQ;
 
     // ---- Login state -----------------------------------------------------------------------
     // The station options (TwoCopies, PerRegisterCash, FiscalSeries, DepartmentCode, ...) are
@@ -115,6 +120,7 @@ public:
     bool PurchaseOnlyRun = false;
     bool ModoEstadia = false;      // the sale screen was opened for a stay or rental business
     bool ReplicationOn = false;    // nothing turns it on
+    bool CnaeFiscalLookup = false; // the CNAE lookup lists CNAE_FISCAL while set
     int AuthorisingUserCode = 0;   // the supervisor who approved the last restricted action
     // Wrong keypad entries in a row at this station, and the end of the lockout they caused
     // (milliseconds since the epoch); kept here so that a new keypad does not reset them.
