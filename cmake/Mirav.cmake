@@ -40,3 +40,26 @@ function(mirav_test name)
                ENVIRONMENT_MODIFICATION "MIRAV_TEST_OUTPUT=set:${CMAKE_BINARY_DIR}/test-output"
                LABELS "${ARG_LABELS}")
 endfunction()
+
+# mirav_mariadb_tests(<target>): the tests of <target> need the private MariaDB server of
+# scripts/mariadbserver (loopback, TLS only, the loyalty points database and two installation
+# accounts), which CTest starts before the first of them and stops after the last; its folder
+# reaches the tests in MIRAV_TEST_MARIADB. They run one at a time, as they share its database.
+function(mirav_mariadb_tests name)
+  set(dir "${CMAKE_BINARY_DIR}/test-mariadb")
+  get_property(defined GLOBAL PROPERTY MIRAV_MARIADB_FIXTURE)
+  if(NOT defined)
+    set_property(GLOBAL PROPERTY MIRAV_MARIADB_FIXTURE ON)
+    add_test(NAME mariadb_start COMMAND bash "${CMAKE_SOURCE_DIR}/scripts/mariadbserver" start "${dir}")
+    add_test(NAME mariadb_stop COMMAND bash "${CMAKE_SOURCE_DIR}/scripts/mariadbserver" stop "${dir}")
+    set_tests_properties(mariadb_start PROPERTIES FIXTURES_SETUP mariadb)
+    set_tests_properties(mariadb_stop PROPERTIES FIXTURES_CLEANUP mariadb)
+  endif()
+  gtest_discover_tests(${name}
+    DISCOVERY_TIMEOUT 60
+    DISCOVERY_MODE PRE_TEST
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
+               ENVIRONMENT_MODIFICATION "MIRAV_TEST_MARIADB=set:${dir}"
+               FIXTURES_REQUIRED mariadb
+               RESOURCE_LOCK mariadb_database)
+endfunction()
