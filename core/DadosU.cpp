@@ -2,18 +2,21 @@
 
 #include "core/DadosEstoque.h"
 #include "core/Funcoes/FuncoesEmail.h"
+#include "core/Funcoes/FuncoesEtiqueta.h"
+#include "core/Funcoes/FuncoesU.h"
 #include "core/Funcoes/IniFiscal.h"
 
 #include "core/LoginRules.h"
 #include "core/SplashU.h"
 #include "core/cadSelecionaEmpresaU.h"
-#include "core/Funcoes/FuncoesEtiqueta.h"
 #include "core/controls/ControlsLink.h"
 #include "core/controls/QRPrev.h"
 #include "db/Security.h"
 #include "platform/data/DBTables.h"
+#include "platform/data/MySql.h"
 #include "platform/devices/RvdETQ.h"
 #include "platform/rtl/Classes.h"
+#include "platform/rtl/IniFiles.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/rvd/RERuZuze.h"
 #include "platform/rvd/RvdSecret.h"
@@ -69,6 +72,8 @@ struct TdadosF::Owned {
     std::vector<std::unique_ptr<TDataSource>> sources;
     std::unique_ptr<rvd::TRERuZuze> mail;
     std::unique_ptr<devices::TRvdETQ> etq;
+    std::unique_ptr<TZConnection> remote;
+    std::unique_ptr<TZQuery> remoteQuery;
 };
 
 TdadosF::TdadosF(const QString& workingFolder) : owned_(std::make_unique<Owned>())
@@ -262,6 +267,10 @@ void TdadosF::CreateComponents()
 
     owned_->mail = std::make_unique<rvd::TRERuZuze>();
     RERuZuze1 = owned_->mail.get();
+    owned_->remote = std::make_unique<TZConnection>();
+    ZConnection1 = owned_->remote.get();
+    owned_->remoteQuery = std::make_unique<TZQuery>(ZConnection1);
+    ZQuery2 = owned_->remoteQuery.get();
     owned_->etq = std::make_unique<devices::TRvdETQ>();
     RvdETQ = owned_->etq.get();
     FuncoesU::SetLabelEnvironment([this] {
@@ -552,4 +561,26 @@ void TdadosF::Estoque()
     DadosEstoque::Record(*Dados, request);
     const DadosEstoque::TReplayResult result = DadosEstoque::Replay(*Dados);
     if (!result.Errors.isEmpty()) throw rtl::Exception(result.Errors.first());
+}
+
+void TdadosF::ConfigureRemote(const QString& section)
+{
+    rtl::TIniFile ini(FuncoesU::InstallationSettingsFileName());
+    auto text = [&](const char* key) { return ini.ReadString(section, QString::fromLatin1(key), QString()).trimmed(); };
+    ZConnection1->Disconnect();
+    ZConnection1->HostName = text("Host");
+    ZConnection1->Port = rtl::StrToIntDef(text("Port"), 3306);
+    ZConnection1->Database = text("Database");
+    ZConnection1->User = text("User");
+    const QString ca = text("CA");
+    ZConnection1->CaFile = ca.isEmpty() ? FuncoesU::CaBundle() : ca;
+    const QString stored = ini.ReadString(section, QStringLiteral("Pass"), QString());
+    ZConnection1->Password = rvd::IsEncryptedSecret(stored) ? rvd::DecryptSecret(stored) : stored;
+    if (!stored.isEmpty() && !rvd::IsEncryptedSecret(stored)) {
+        try {
+            ini.WriteString(section, QStringLiteral("Pass"), rvd::EncryptSecret(stored));
+        } catch (const rtl::Exception&) {
+            // A read-only settings file keeps its clear line; the connection still works.
+        }
+    }
 }

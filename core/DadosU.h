@@ -14,6 +14,8 @@ class TDataSet;
 class TDataSource;
 class TQuery;
 class TTable;
+class TZConnection;
+class TZQuery;
 namespace rvd {
 class TRERuZuze;
 }
@@ -88,6 +90,9 @@ public:
     rvd::TRERuZuze* RERuZuze1;
     // The label printer component; the product labels set its model, port and resolution.
     devices::TRvdETQ* RvdETQ;
+    // The remote MySQL database and its query, connected per operation (ConfigureRemote).
+    TZConnection* ZConnection1;
+    TZQuery* ZQuery2;
 
     // ---- Login state -----------------------------------------------------------------------
     // The station options (TwoCopies, PerRegisterCash, FiscalSeries, DepartmentCode, ...) are
@@ -172,6 +177,10 @@ public:
     void PositionEmpresa();
     // Reopens qryECF for RegisterNumber (EConvertError when it is not a number).
     void ReopenECF();
+    // Gives ZConnection1 the settings of [section] of $MIRAV_HOME/mirav.ini: Host, Port (3306
+    // when absent), Database, User, Pass and CA (the CABundle setting when absent); there is no
+    // built-in value. A password written there in clear is encrypted in place.
+    void ConfigureRemote(const QString& section);
 
     // Writes the stock rows of the document StockSaleNumber into the journal and replays every
     // pending row (see DadosEstoque). Nothing when the company does not control stock. Clears

@@ -1,6 +1,7 @@
 #include "core/miravStartup.h"
 
 #include "core/DadosU.h"
+#include "core/cadEmpresaU.h"
 #include "core/cadUsuariosU.h"
 #include "core/Funcoes/FuncoesU.h"
 #include "core/dmNFEU.h"
@@ -32,6 +33,7 @@ int RunMirav(const TMainWindowFactory& createMainWindow, const QString& workingF
         fiscal = std::make_unique<TdmNFEF>();
         dmNFEF = fiscal.get();
         cadUsuariosU::RegisterScreen();
+        cadEmpresaU::RegisterScreen();
         mainWindow.reset(createMainWindow());
         Application->SetMainForm(mainWindow.get());
         mainWindow->Show();

@@ -62,6 +62,7 @@ public:
         const QString title = DialogTitle(r);
         if (r.Kind == TDialogRequest::Input) return Input(r, title);
         if (r.Kind == TDialogRequest::SaveFile) return Save(r);
+        if (r.Kind == TDialogRequest::OpenFile) return OpenFile(r);
         QMessageBox box(ParentWindow());
         box.setWindowTitle(title);
         box.setText(r.Text);
@@ -88,19 +89,32 @@ public:
     }
 
 private:
-    TDialogAnswer Save(const TDialogRequest& r)
+    static TDialogAnswer OpenFile(const TDialogRequest& r)
     {
-        QFileDialog dlg(ParentWindow(), r.Text);
-        dlg.setAcceptMode(QFileDialog::AcceptSave);
-        dlg.setFileMode(QFileDialog::AnyFile);
-        dlg.setOption(QFileDialog::DontUseNativeDialog);
-        const QStringList parts = r.Filter.split(QLatin1Char('|'));
+        const QString file = QFileDialog::getOpenFileName(ParentWindow(), r.Text, r.Value, QtFilters(r.Filter).join(QStringLiteral(";;")));
+        return {file.isEmpty() ? mrCancel : mrOk, file};
+    }
+
+    // "Text|*.a;*.b|Other|*.*" pairs as Qt's "Text (*.a *.b)" and "Other (*.*)".
+    static QStringList QtFilters(const QString& filter)
+    {
+        const QStringList parts = filter.split(QLatin1Char('|'));
         QStringList filters;
         for (int i = 0; i + 1 < parts.size(); i += 2) {
             const QString desc = parts[i].trimmed();
             const QString pattern = QString(parts[i + 1]).replace(QLatin1Char(';'), QLatin1Char(' '));
             filters << (desc.contains(QLatin1Char('(')) ? desc : QStringLiteral("%1 (%2)").arg(desc, pattern));
         }
+        return filters;
+    }
+
+    TDialogAnswer Save(const TDialogRequest& r)
+    {
+        QFileDialog dlg(ParentWindow(), r.Text);
+        dlg.setAcceptMode(QFileDialog::AcceptSave);
+        dlg.setFileMode(QFileDialog::AnyFile);
+        dlg.setOption(QFileDialog::DontUseNativeDialog);
+        const QStringList filters = QtFilters(r.Filter);
         if (!filters.isEmpty()) {
             dlg.setNameFilters(filters);
             dlg.selectNameFilter(filters.value(qBound(1, r.FilterIndex, int(filters.size())) - 1));
@@ -251,6 +265,22 @@ TModalResult TMessageDialog::ShowModal() const { return ShowModal(Text); }
 TModalResult TMessageDialog::ShowModal(const QString& text) const
 {
     return MessageDlg(text, Type, Buttons, Caption, ButtonCaptions, DefaultButton);
+}
+
+bool TOpenDialog::Execute()
+{
+    TDialogRequest r;
+    r.Kind = TDialogRequest::OpenFile;
+    r.Type = mtCustom;
+    r.Caption = Title;
+    r.Text = Title;
+    r.Value = InitialDir;
+    r.Filter = Filter;
+    r.Buttons = mbOKCancel;
+    const TDialogAnswer a = Run(r);
+    if (a.Result != mrOk || a.Value.trimmed().isEmpty()) return false;
+    FileName = a.Value;
+    return true;
 }
 
 bool TSaveDialog::Execute()

@@ -45,7 +45,7 @@ constexpr int IDOK = 1, IDCANCEL = 2, IDABORT = 3, IDRETRY = 4, IDIGNORE = 5, ID
 
 // One dialog request as the service sees it.
 struct TDialogRequest {
-    enum TKind { Message, Input, SaveFile };
+    enum TKind { Message, Input, SaveFile, OpenFile };
     TKind Kind = Message;
     TMsgDlgType Type = mtInformation;
     QString Caption;                       // empty: the kind's default title
@@ -55,7 +55,7 @@ struct TDialogRequest {
     int DefaultButton = -1;                // TMsgDlgBtn, -1 for the first one
     QString Value;                         // input: the initial text
     QChar PasswordChar;                    // input: masks the typed text when set
-    QString Filter;                        // save: "Description|*.ext|Description|*.ext"
+    QString Filter;                        // save, open: "Description|*.ext|Description|*.ext"
     int FilterIndex = 1;                   // save: the file type chosen first, 1-based
 };
 
@@ -106,6 +106,17 @@ public:
     int DefaultButton = -1;
     TModalResult ShowModal() const;
     TModalResult ShowModal(const QString& text) const;
+};
+
+// The file-open dialog: an existing file chosen with mrOk (the request's value is the folder it
+// starts in, the answer's the file).
+class TOpenDialog {
+public:
+    QString Title;
+    QString Filter;       // "Arquivos BMP (*.bmp)|*.bmp|Todos os Arquivos (*.*)|*.*"
+    QString InitialDir;
+    QString FileName;     // the chosen file once Execute returned true
+    bool Execute();
 };
 
 // The file save dialog: a file name chosen with mrOk. A name typed without an extension gets

@@ -57,6 +57,7 @@ public:
         }
         const QString kind = r.Kind == TDialogRequest::Input      ? QStringLiteral("input dialog")
                              : r.Kind == TDialogRequest::SaveFile ? QStringLiteral("save dialog")
+                             : r.Kind == TDialogRequest::OpenFile ? QStringLiteral("open dialog")
                                                                   : QStringLiteral("dialog");
         QString msg = QStringLiteral("Unexpected %1 \"%2\"").arg(kind, r.Text);
         if (!g_dialogs.empty()) msg += QStringLiteral(" (expected \"%1\")").arg(g_dialogs.front().textPart);
@@ -132,6 +133,11 @@ void ExpectDialog(const QString& textPart, TModalResult answer)
 void ExpectInput(const QString& promptPart, const QString& value, TModalResult answer)
 {
     g_dialogs.push_back({TDialogRequest::Input, promptPart, answer, value});
+}
+
+void ExpectOpenFile(const QString& titlePart, const QString& fileName, TModalResult answer)
+{
+    g_dialogs.push_back({TDialogRequest::OpenFile, titlePart, answer, fileName});
 }
 
 void ExpectSaveFile(const QString& titlePart, const QString& fileName, TModalResult answer)

@@ -37,6 +37,8 @@ void ExpectDialog(const QString& textPart, TModalResult answer = mrOk);
 void ExpectInput(const QString& promptPart, const QString& value, TModalResult answer = mrOk);
 // A save dialog whose title contains titlePart; fileName is chosen, answer closes it.
 void ExpectSaveFile(const QString& titlePart, const QString& fileName, TModalResult answer = mrOk);
+// An open dialog whose title contains titlePart; fileName is chosen, answer closes it.
+void ExpectOpenFile(const QString& titlePart, const QString& fileName, TModalResult answer = mrOk);
 // Every dialog shown since the last Reset, in order.
 const std::vector<TDialogRequest>& ShownDialogs();
 QStringList ShownTexts();
