@@ -947,6 +947,7 @@ void TCadEmpresaF::btnDetectarClick(TObject*)
         btnCadastrarPontos->SetCaption(QStringLiteral("Cadastrar"));
         tbEmpresa->FieldByName(QStringLiteral("PONTOS_EMPRESA_ID"))->Clear();
         tbEmpresa->FieldByName(QStringLiteral("PONTOS_EMPRESA_FANTASIA"))->Clear();
+        btnRemoverPontos->SetEnabled(false);
         Inform(QStringLiteral("Empresa não cadastrada. Clique em cadastrar!"));
         btnCadastrarPontos->SetFocus();
         return;
@@ -954,6 +955,7 @@ void TCadEmpresaF::btnDetectarClick(TObject*)
     btnCadastrarPontos->SetCaption(QStringLiteral("Atualizar"));
     tbEmpresa->FieldByName(QStringLiteral("PONTOS_EMPRESA_ID"))->SetAsInteger(firm->Id);
     tbEmpresa->FieldByName(QStringLiteral("PONTOS_EMPRESA_FANTASIA"))->SetAsString(firm->Fantasia);
+    btnRemoverPontos->SetEnabled(true);
 }
 
 void TCadEmpresaF::btnCadastrarPontosClick(TObject*)
