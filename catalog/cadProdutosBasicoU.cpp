@@ -523,8 +523,7 @@ void TCadProdutosBasicoF::CreateControls()
               btnNovoSubGrupo, btnNovoDepartamento, btnGerarBarras, btnGerarBalanca, btnBebidas, btnIndust, btnAcabado,
               btnDemais, btnLimpar, btnTabelaNutricional, btnCapturarImagem, btnArquivoImagem, btnExcluirImagem,
               btnAmpliar, btnComposicao, btnTabelaValidade, btnUltimasCompras, btnUltimasVendas, btnLogMovimentacao,
-              btnEstoqDep, btnEtiquetaA4, btnOfertaA4, btnOfertaA4Meia, btnEtiquetaCupom, btnEtqCompra,
-              btnConfigEtiqueta};
+              btnEstoqDep, btnEtiquetaA4, btnOfertaA4, btnOfertaA4Meia};
     for (TControl* c : later_) c->SetEnabled(false);
 }
 
@@ -539,6 +538,9 @@ void TCadProdutosBasicoF::WireEvents()
     btnAnterior->OnClick = [this](TObject* s) { btnAnteriorClick(s); };
     btnProximo->OnClick = [this](TObject* s) { btnProximoClick(s); };
     btnUltimo->OnClick = [this](TObject* s) { btnUltimoClick(s); };
+    btnEtiquetaCupom->OnClick = [this](TObject* s) { btnEtiquetaCupomClick(s); };
+    btnEtqCompra->OnClick = [this](TObject* s) { btnEtqCompraClick(s); };
+    btnConfigEtiqueta->OnClick = [this](TObject* s) { btnConfigEtiquetaClick(s); };
     edtCodigo->OnEnter = [this](TObject* s) { edtCodigoEnter(s); };
     edtCodigo->OnExit = [this](TObject* s) { edtCodigoExit(s); };
     edtBarras->OnEnter = [this](TObject* s) { edtBarrasEnter(s); };
@@ -711,6 +713,7 @@ void TCadProdutosBasicoF::RebuildItemKinds()
 void TCadProdutosBasicoF::FormShow(TObject*)
 {
     try {
+        CapturaEtiqueta();
         btnEstoqDep->SetVisible(settings_.StationDepot > 0);
         btnUltimasVendas->SetColor(FuncoesU::FlatButtonStateColors(false, settings_.SalesHistoryRight).Color);
         if (!settings_.Supervisor) {

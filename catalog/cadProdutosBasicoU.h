@@ -4,6 +4,7 @@
 // fields each item kind and line of business lets the user fill.
 
 #include "catalog/cadProdutosBasicoRules.h"
+#include "platform/rtl/Currency.h"
 #include "platform/vcl/Forms.h"
 
 #include <functional>
@@ -291,6 +292,21 @@ public:
     static inline std::function<void()> NewProductSaved;
 
     const cadProdutosBasicoRules::TScreenSettings& Settings() const { return settings_; }
+
+    // ---- Labels ----------------------------------------------------------------------------
+    // The station's label printer keys, read when the screen is shown and after "Config Etiqueta".
+    QString LabelPort;
+    QString LabelModel;
+    QString LabelsPerRow;
+    QString LabelLeft;
+    QString LabelTop;
+    void CapturaEtiqueta();
+    // One label of the product just saved, with the name, price and barcode the row had when it
+    // was saved (the save's "&Etiqueta"); errors of the printer are ignored.
+    void PrintSavedProductLabel(const QString& name, rtl::Currency price, const QString& barcode);
+    void btnEtiquetaCupomClick(TObject* Sender);
+    void btnEtqCompraClick(TObject* Sender);
+    void btnConfigEtiquetaClick(TObject* Sender);
 
 private:
     void CreateControls();

@@ -125,7 +125,6 @@ public:
     bool PurchaseOnlyRun = false;
     bool ModoEstadia = false;      // the sale screen was opened for a stay or rental business
     bool ReplicationOn = false;    // nothing turns it on
-    bool CnaeFiscalLookup = false; // the CNAE lookup lists CNAE_FISCAL while set
     int AuthorisingUserCode = 0;   // the supervisor who approved the last restricted action
     // Wrong keypad entries in a row at this station, and the end of the lockout they caused
     // (milliseconds since the epoch); kept here so that a new keypad does not reset them.

@@ -193,7 +193,7 @@ TCadEmpresaF::TCadEmpresaF(QWidget* owner) : TForm(owner), owned_(std::make_uniq
 TCadEmpresaF::~TCadEmpresaF()
 {
     if (CadEmpresaF == this) CadEmpresaF = nullptr;
-    if (dadosF) dadosF->CnaeFiscalLookup = false;
+    if (dadosF) dadosF->UseFiscalCnae = false;
 }
 
 TControl* TCadEmpresaF::FieldControl(const QString& column) const
@@ -412,9 +412,9 @@ void TCadEmpresaF::WireFieldRules()
     // CNAE.
     auto cnae = [this] {
         if (!CompanyLookups::CnaeLookup()) return;
-        dadosF->CnaeFiscalLookup = true;
+        dadosF->UseFiscalCnae = true;
         struct TClear {
-            ~TClear() { dadosF->CnaeFiscalLookup = false; }
+            ~TClear() { dadosF->UseFiscalCnae = false; }
         } clear;
         CompanyLookups::CnaeLookup()(DBEditCnae->Text());
         (FuncoesU::OnlyDigits(DBEditCnae->Text()).length() == 7 ? static_cast<TControl*>(DBEditEndereco)

@@ -257,7 +257,7 @@ std::function<TCustomerChoice(const QString& typed)>& CustomerLookup();
 // CFOP lookup: its search text and the company row's column it writes the chosen code into
 // (empty: a lookup for reference that writes nothing).
 std::function<void(const QString& search, TDataSet& company, const QString& column)>& CfopLookup();
-// CNAE lookup in company mode (TdadosF::CnaeFiscalLookup set while it is shown); writes nothing.
+// CNAE lookup in company mode (TdadosF::UseFiscalCnae set while it is shown); writes nothing.
 std::function<void(const QString& search)>& CnaeLookup();
 // The certificate of the store picked by the fiscal component; empty when none was picked.
 std::function<QString()>& CertificatePicker();

@@ -8,7 +8,11 @@
 #include "catalog/CatalogScreens.h"
 #endif
 #ifdef MIRAV_WITH_PEOPLE
+#include "core/cadEmpresaU.h"
 #include "people/PeopleScreens.h"
+#include "people/cadBuscaClienteU.h"
+#include "people/pesqCnaeU.h"
+#include "platform/vcl/StdCtrls.h"
 #endif
 #ifdef MIRAV_WITH_SALES
 #include "sales/SalesScreens.h"
@@ -23,6 +27,18 @@ int main(int argc, char** argv)
 #endif
 #ifdef MIRAV_WITH_PEOPLE
         PeopleScreens::RegisterScreens();
+        // The company settings pick the change-donation customer and look activity codes up.
+        CompanyLookups::CustomerLookup() = [](const QString& typed) {
+            TcadBuscaClienteF lookup(nullptr);
+            lookup.suiEdit1->SetText(typed);
+            lookup.ShowModal();
+            return CompanyLookups::TCustomerChoice{lookup.CustomerCode, lookup.CustomerName};
+        };
+        CompanyLookups::CnaeLookup() = [](const QString& search) {
+            TpesqCnaeF lookup(nullptr);
+            lookup.suiMaskEdit1->SetText(search);
+            lookup.ShowModal();
+        };
 #endif
 #ifdef MIRAV_WITH_SALES
         SalesScreens::RegisterScreens();

@@ -1,26 +1,10 @@
--- The company's bank accounts, the registers their dialog and the company screen read (banks,
--- countries, fiscal operation codes), and the product columns the label printing reads.
+-- The company's bank accounts and the banks their dialog lists.
 --
 -- chave: GEN_CONTAS_EMPRESAS_ID -> CONTAS_EMPRESAS.COD_CONTAS_EMPRESA
 
 CREATE TABLE BANCOS (
     COD_BANCO INTEGER NOT NULL PRIMARY KEY,
     BANCO VARCHAR(60)
-);
-
-CREATE TABLE PAISES (
-    COD_PAIS INTEGER NOT NULL PRIMARY KEY,
-    NOME_PAIS VARCHAR(150),
-    COD_FISCAL VARCHAR(50)
-);
-
--- Stored as "9.999"; the company screen checks the codes typed into its CFOP fields here.
-CREATE TABLE CFOP (
-    COD_CFOP VARCHAR(50) NOT NULL PRIMARY KEY,
-    NATUREZA_CFOP BLOB SUB_TYPE TEXT,
-    DESCRICAO BLOB SUB_TYPE TEXT,
-    CFOP_ESTOQUE_SN VARCHAR(1),
-    CFOP_ESTOQUE_FISCAL_SN VARCHAR(1)
 );
 
 -- Bank-ledger movements, deposits, cheques and receivables point at an account by its key; the
@@ -63,11 +47,3 @@ CREATE TABLE CONTAS_EMPRESAS (
     DT_BLOQUEIO TIMESTAMP
 );
 CREATE INDEX IDX_CONTAS_EMPRESAS_EMPRESA ON CONTAS_EMPRESAS (COD_EMPRESA);
-
--- Read by the label printing: the internal code, the unit, the wholesale quantity and price and
--- the shelf life in days.
-ALTER TABLE PRODUTOS ADD CODIGO INTEGER;
-ALTER TABLE PRODUTOS ADD UNIDADE VARCHAR(10);
-ALTER TABLE PRODUTOS ADD PROD_QT_ATACADO INTEGER;
-ALTER TABLE PRODUTOS ADD PROD_VLVENDA_ATACADO DOUBLE PRECISION;
-ALTER TABLE PRODUTOS ADD VALIDADE INTEGER;
