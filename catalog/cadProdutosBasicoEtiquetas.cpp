@@ -20,7 +20,7 @@ EtiquetasCadastro::TSettings ScreenLabelSettings(const TCadProdutosBasicoF& f)
 }
 
 // The receipt printer's shelf label; false when it is not part of the program yet.
-bool ShelfLabel(int count, const QString& barcode, const QString& name, double price)
+bool ScreenShelfLabel(int count, const QString& barcode, const QString& name, double price)
 {
     if (!FuncoesU::ShelfLabelPrinter()) {
         ShowMessage(QString::fromUtf8(FuncoesU::kShelfLabelUnavailable));
@@ -52,7 +52,7 @@ void TCadProdutosBasicoF::PrintSavedProductLabel(const QString& name, rtl::Curre
     devices::TRvdETQ* etq = FuncoesU::CurrentLabelEnvironment().Printer;
     try {
         if (LabelModel == QLatin1String("CUPOM")) {
-            ShelfLabel(1, edtBarras->Text(), name, price.ToDouble());
+            ScreenShelfLabel(1, edtBarras->Text(), name, price.ToDouble());
             return;
         }
         if (!etq) return;
@@ -87,7 +87,7 @@ void TCadProdutosBasicoF::btnEtqCompraClick(TObject*)
     devices::TRvdETQ* etq = FuncoesU::CurrentLabelEnvironment().Printer;
     for (const EtiquetasCadastro::TItem& item : items) {
         if (LabelModel == QLatin1String("CUPOM")) {
-            if (!ShelfLabel(count, item.Barcode, item.Name, item.Price)) return;
+            if (!ScreenShelfLabel(count, item.Barcode, item.Name, item.Price)) return;
             continue;
         }
         if (!etq) throw rtl::Exception(QStringLiteral("Impressora de etiquetas não disponível."));

@@ -16,7 +16,7 @@ TcadContasEmpresaF* cadContasEmpresaF = nullptr;
 
 namespace {
 
-const char* const kFillRequired = "Favor Preencher os Campos Obrigatórios!";
+const char* const kAccountFillRequired = "Favor Preencher os Campos Obrigatórios!";
 
 // While the focus is on a control with a path of its own, Enter and Escape stay with it.
 void KeepKeysWhileFocused(TControl* c)
@@ -33,7 +33,7 @@ void KeepKeysWhileFocused(TControl* c)
     };
 }
 
-bool IsBlank(TDataSet* ds, const char* column)
+bool AccountFieldBlank(TDataSet* ds, const char* column)
 {
     TField* f = ds ? ds->FindField(QString::fromLatin1(column)) : nullptr;
     return !f || f->IsNull() || f->AsString().trimmed().isEmpty();
@@ -353,8 +353,8 @@ void TcadContasEmpresaF::btnSalvarClick(TObject*)
     const std::pair<const char*, TControl*> required[] = {
         {"COD_PAIS", DBLookupPais}, {"COD_ESTADO", DBLookupEstado}, {"COD_IBGE", DBLookupCidade}};
     for (const auto& [column, control] : required)
-        if (IsBlank(ds, column)) {
-            MessageDlg(QString::fromUtf8(kFillRequired), mtInformation, {mbOK}, QStringLiteral("Informação"));
+        if (AccountFieldBlank(ds, column)) {
+            MessageDlg(QString::fromUtf8(kAccountFillRequired), mtInformation, {mbOK}, QStringLiteral("Informação"));
             control->SetFocus();
             return;
         }

@@ -62,19 +62,19 @@ namespace {
 
 const char* const kBmpFilter = "Arquivos BMP (*.bmp)|*.bmp|Todos os Arquivos (*.*)|*.*";
 
-void Inform(const QString& text) { MessageDlg(text, mtInformation, {mbOK}, QStringLiteral("Informação")); }
+void InformCompany(const QString& text) { MessageDlg(text, mtInformation, {mbOK}, QStringLiteral("Informação")); }
 
-bool Confirm(const QString& text)
+bool ConfirmCompany(const QString& text)
 {
     return MessageDlg(text, mtConfirmation, mbYesNo, QStringLiteral("Confirmação"),
                       {{mbYes, QStringLiteral("&Sim")}, {mbNo, QStringLiteral("&Não")}}) == mrYes;
 }
 
-bool FileThere(const QString& path) { return !path.trimmed().isEmpty() && QFileInfo(path).isFile(); }
+bool CompanyFileThere(const QString& path) { return !path.trimmed().isEmpty() && QFileInfo(path).isFile(); }
 
-void ShowPicture(TImage* image, const QString& path)
+void ShowCompanyPicture(TImage* image, const QString& path)
 {
-    if (FileThere(path)) {
+    if (CompanyFileThere(path)) {
         image->Picture().LoadFromFile(path);
         image->SetVisible(true);
     } else {
@@ -248,7 +248,7 @@ void TCadEmpresaF::Wire()
     };
     btnLogoMesa->OnClick = [this](TObject*) {
         if (!Editing()) {
-            Inform(QStringLiteral("Favor alterar para o mode de edição!"));
+            InformCompany(QStringLiteral("Favor alterar para o mode de edição!"));
             return;
         }
         TOpenDialog dialog;
@@ -293,7 +293,7 @@ void TCadEmpresaF::WireFieldRules()
             if (!e->Field()) return;
             const QString value = e->Field()->AsString();
             if (cpf ? InvalidCpf(value) : InvalidCnpj(value))
-                Inform(cpf ? QStringLiteral("C.P.F Inválido") : QStringLiteral("C.N.P.J. Inválido"));
+                InformCompany(cpf ? QStringLiteral("C.P.F Inválido") : QStringLiteral("C.N.P.J. Inválido"));
         };
     };
     checked(DBEditCnpj, false);
@@ -456,9 +456,9 @@ void TCadEmpresaF::DesabilitaTodos()
     for (TControl* c : inputs_) c->SetEnabled(false);
     for (TDBComboBox* c : lists_) c->Font().SetColor(clGrayText);
     DBGridContas->Font().SetColor(clGrayText);
-    btnLogoMesa->SetEnabled(false);
-    for (TButton* b : {btnLogoEmpresaNfse, btnLogoPrefeitura, btnCertificadoNfse, btnNumSerie, btnCaminhoCertificado,
-                       btnDetectar, btnCadastrarPontos, btnRemoverPontos})
+    // The table picture's "..." stays usable: in browse state it says why it does nothing.
+    for (TButton* b : {btnCertificadoNfse, btnNumSerie, btnCaminhoCertificado, btnDetectar, btnCadastrarPontos,
+                       btnRemoverPontos})
         b->SetEnabled(false);
 }
 
@@ -469,9 +469,6 @@ void TCadEmpresaF::HabilitaTodos()
     DBGridContas->Font().SetColor(clWindowText);
     // Read-only at all times.
     for (TControl* c : std::initializer_list<TControl*>{DBEditCodigo, DBEditIcmsSt, DBEditPontosFantasia}) c->SetEnabled(false);
-    btnLogoMesa->SetEnabled(true);
-    btnLogoEmpresaNfse->SetEnabled(true);
-    btnLogoPrefeitura->SetEnabled(true);
     const bool picker = bool(CompanyLookups::CertificatePicker());
     btnCertificadoNfse->SetEnabled(picker);
     btnNumSerie->SetEnabled(picker);
@@ -614,11 +611,11 @@ void TCadEmpresaF::ShowImages()
     if (!tbEmpresa->Active()) return;
     const bool row = !tbEmpresa->IsEmpty() || Editing();
     auto column = [&](const char* name) { return row ? tbEmpresa->FieldByName(QString::fromLatin1(name))->AsString() : QString(); };
-    for (size_t i = 0; i < ImagePreviews.size(); ++i) ShowPicture(ImagePreviews[i], ImagePaths[i]->Text());
-    ShowPicture(ImageLogoEmpresaNfse, column("NFSE_LOGOEMPRESA"));
-    ShowPicture(ImageLogoPrefeitura, column("NFSE_LOGOPREFEITURA"));
+    for (size_t i = 0; i < ImagePreviews.size(); ++i) ShowCompanyPicture(ImagePreviews[i], ImagePaths[i]->Text());
+    ShowCompanyPicture(ImageLogoEmpresaNfse, column("NFSE_LOGOEMPRESA"));
+    ShowCompanyPicture(ImageLogoPrefeitura, column("NFSE_LOGOPREFEITURA"));
     const QString mesa = column("EMPRESA_LOGO_MESA");
-    btnSampleTable->setIcon(FileThere(mesa) ? QIcon(mesa) : QIcon::fromTheme(QStringLiteral("applications-other")));
+    btnSampleTable->setIcon(CompanyFileThere(mesa) ? QIcon(mesa) : QIcon::fromTheme(QStringLiteral("applications-other")));
 }
 
 void TCadEmpresaF::ChooseImage(int page)
@@ -628,10 +625,10 @@ void TCadEmpresaF::ChooseImage(int page)
     dialog.Filter = QString::fromLatin1(kBmpFilter);
     if (!dialog.Execute()) return;
     ImagePaths[size_t(page)]->SetText(dialog.FileName);
-    ShowPicture(ImagePreviews[size_t(page)], dialog.FileName);
+    ShowCompanyPicture(ImagePreviews[size_t(page)], dialog.FileName);
     if (page < 2 && Editing()) {
         TField* f = tbEmpresa->FieldByName(page == 0 ? QStringLiteral("IMAGEM_INICIAL") : QStringLiteral("IMAGEM"));
-        if (FileThere(dialog.FileName)) f->SetAsString(dialog.FileName);
+        if (CompanyFileThere(dialog.FileName)) f->SetAsString(dialog.FileName);
         else f->Clear();
     }
 }
@@ -802,14 +799,14 @@ void TCadEmpresaF::btnSalvarClick(TObject*)
     tbEmpresa->CommitUpdates();
     tbContas->CommitUpdates();
     owned_->inserting = false;
-    if (!AccountOnlyMode) Inform(message);
+    if (!AccountOnlyMode) InformCompany(message);
     SetButtons(false);
     DesabilitaTodos();
 }
 
 void TCadEmpresaF::btnCancelarClick(TObject*)
 {
-    if (!Confirm(QStringLiteral("Tem certeza que deseja Cancelar?"))) return;
+    if (!ConfirmCompany(QStringLiteral("Tem certeza que deseja Cancelar?"))) return;
     tbEmpresa->Cancel();
     tbEmpresa->CancelUpdates();
     tbContas->CancelUpdates();
@@ -824,10 +821,10 @@ void TCadEmpresaF::btnExcluirClick(TObject*)
     if (!tbEmpresa->Active() || tbEmpresa->IsEmpty()) return;
     const int code = tbEmpresa->FieldByName(QStringLiteral("COD_EMPRESA"))->AsInteger();
     if (CompanyHasDocuments(*dadosF->Dados, code)) {
-        Inform(QString::fromUtf8(kCompanyHasDocuments));
+        InformCompany(QString::fromUtf8(kCompanyHasDocuments));
         return;
     }
-    if (!Confirm(QStringLiteral("Tem certeza que deseja Excluir?"))) return;
+    if (!ConfirmCompany(QStringLiteral("Tem certeza que deseja Excluir?"))) return;
     DeleteCompany(*dadosF->Dados, code);
     tbEmpresa->Close();
     tbEmpresa->Open();
@@ -877,7 +874,7 @@ void TCadEmpresaF::mnAlterarContaClick(TObject*)
 void TCadEmpresaF::mnExcluirContaClick(TObject*)
 {
     if (!Editing() || tbContas->IsEmpty()) return;
-    if (!Confirm(QStringLiteral("Tem certeza que deseja Excluir?"))) return;
+    if (!ConfirmCompany(QStringLiteral("Tem certeza que deseja Excluir?"))) return;
     tbContas->Delete();
 }
 
@@ -939,7 +936,7 @@ void TCadEmpresaF::btnDetectarClick(TObject*)
         dadosF->ConfigureRemote(QStringLiteral("Pontos"));
         firm = FindPointsFirm(*dadosF->ZConnection1, *dadosF->ZQuery2, tbEmpresa->FieldByName(QStringLiteral("CNPJ"))->AsString());
     } catch (const std::exception&) {
-        Inform(QStringLiteral("Verifique sua conexão com a internet!"));
+        InformCompany(QStringLiteral("Verifique sua conexão com a internet!"));
         return;
     }
     btnCadastrarPontos->SetEnabled(true);
@@ -948,7 +945,7 @@ void TCadEmpresaF::btnDetectarClick(TObject*)
         tbEmpresa->FieldByName(QStringLiteral("PONTOS_EMPRESA_ID"))->Clear();
         tbEmpresa->FieldByName(QStringLiteral("PONTOS_EMPRESA_FANTASIA"))->Clear();
         btnRemoverPontos->SetEnabled(false);
-        Inform(QStringLiteral("Empresa não cadastrada. Clique em cadastrar!"));
+        InformCompany(QStringLiteral("Empresa não cadastrada. Clique em cadastrar!"));
         btnCadastrarPontos->SetFocus();
         return;
     }
@@ -964,7 +961,7 @@ void TCadEmpresaF::btnCadastrarPontosClick(TObject*)
     DBEditPontosPercentual->UpdateRecord();
     const double percentual = tbEmpresa->FieldByName(QStringLiteral("PONTOS_EMPRESA_PERCENTUAL"))->AsFloat();
     if (!(percentual > 0)) {
-        Inform(QStringLiteral("Favor informar o % bônus!"));
+        InformCompany(QStringLiteral("Favor informar o % bônus!"));
         DBEditPontosPercentual->SetFocus();
         return;
     }
@@ -976,14 +973,14 @@ void TCadEmpresaF::btnCadastrarPontosClick(TObject*)
         tbEmpresa->FieldByName(QStringLiteral("PONTOS_EMPRESA_FANTASIA"))->SetAsString(fantasia);
         btnRemoverPontos->SetEnabled(false);
         btnCadastrarPontos->SetEnabled(false);
-        Inform(QStringLiteral("Atualizado com sucesso!"));
+        InformCompany(QStringLiteral("Atualizado com sucesso!"));
         return;
     }
     const int id = RegisterPointsFirm(*dadosF->ZConnection1, *dadosF->ZQuery2, fantasia,
                                       tbEmpresa->FieldByName(QStringLiteral("CNPJ"))->AsString(), percentual);
     tbEmpresa->FieldByName(QStringLiteral("PONTOS_EMPRESA_FANTASIA"))->SetAsString(fantasia);
     tbEmpresa->FieldByName(QStringLiteral("PONTOS_EMPRESA_ID"))->SetAsInteger(id);
-    Inform(QStringLiteral("Cadastrado com sucesso!"));
+    InformCompany(QStringLiteral("Cadastrado com sucesso!"));
     btnRemoverPontos->SetEnabled(true);
     btnCadastrarPontos->SetEnabled(false);
 }

@@ -23,25 +23,25 @@ namespace {
 
 const QString kConfigSection = QStringLiteral("CONFIG");
 
-std::function<TLabelEnvironment()>& EnvironmentSource()
+std::function<TLabelEnvironment()>& LabelEnvironmentSource()
 {
     static std::function<TLabelEnvironment()> source;
     return source;
 }
 
-struct TFileLine {
+struct TConfigFileLine {
     QByteArray content;
     QByteArray end;   // "\r\n", "\n", "\r" or nothing on a last line
 };
 
-std::vector<TFileLine> SplitLines(const QByteArray& bytes)
+std::vector<TConfigFileLine> ConfigFileLines(const QByteArray& bytes)
 {
-    std::vector<TFileLine> lines;
+    std::vector<TConfigFileLine> lines;
     qsizetype start = 0;
     while (start < bytes.size()) {
         qsizetype i = start;
         while (i < bytes.size() && bytes[i] != '\n' && bytes[i] != '\r') ++i;
-        TFileLine line{bytes.mid(start, i - start), {}};
+        TConfigFileLine line{bytes.mid(start, i - start), {}};
         if (i < bytes.size()) {
             const bool crlf = bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n';
             line.end = bytes.mid(i, crlf ? 2 : 1);
@@ -53,16 +53,16 @@ std::vector<TFileLine> SplitLines(const QByteArray& bytes)
     return lines;
 }
 
-bool IsSectionLine(const QByteArray& content) { return content.trimmed().startsWith('['); }
+bool IsConfigSectionLine(const QByteArray& content) { return content.trimmed().startsWith('['); }
 
-bool IsSection(const QByteArray& content, const QString& name)
+bool IsConfigSection(const QByteArray& content, const QString& name)
 {
     const QByteArray t = content.trimmed();
     return t.startsWith('[') && t.endsWith(']') &&
            QString::fromLatin1(t.mid(1, t.size() - 2)).trimmed().compare(name, Qt::CaseInsensitive) == 0;
 }
 
-bool IsKeyLine(const QByteArray& content, const QString& key)
+bool IsConfigKeyLine(const QByteArray& content, const QString& key)
 {
     const qsizetype eq = content.indexOf('=');
     return eq > 0 && QString::fromLatin1(content.left(eq)).trimmed().compare(key, Qt::CaseInsensitive) == 0;
@@ -123,9 +123,9 @@ void WriteLabelSettings(const QString& configFile, const TLabelSettings& s)
         bytes = in.readAll();
     }
     const rtl::TEncoding encoding = ValidUtf8WithNonAscii(bytes) ? rtl::TEncoding::UTF8 : rtl::TEncoding::Windows1252;
-    std::vector<TFileLine> lines = SplitLines(bytes);
+    std::vector<TConfigFileLine> lines = ConfigFileLines(bytes);
     QByteArray eol = "\r\n";
-    for (const TFileLine& l : lines)
+    for (const TConfigFileLine& l : lines)
         if (!l.end.isEmpty()) {
             eol = l.end;
             break;
@@ -145,7 +145,7 @@ void WriteLabelSettings(const QString& configFile, const TLabelSettings& s)
 
     size_t section = lines.size();
     for (size_t i = 0; i < lines.size(); ++i)
-        if (IsSection(lines[i].content, kConfigSection)) {
+        if (IsConfigSection(lines[i].content, kConfigSection)) {
             section = i;
             break;
         }
@@ -154,13 +154,13 @@ void WriteLabelSettings(const QString& configFile, const TLabelSettings& s)
         lines.push_back({"[" + kConfigSection.toLatin1() + "]", eol});
     }
     size_t end = section + 1;
-    while (end < lines.size() && !IsSectionLine(lines[end].content)) ++end;
+    while (end < lines.size() && !IsConfigSectionLine(lines[end].content)) ++end;
     size_t insertAt = end;   // after the section's last line that is not blank
     while (insertAt > section + 1 && lines[insertAt - 1].content.trimmed().isEmpty()) --insertAt;
     for (const auto& [key, value] : keys) {
         bool found = false;
         for (size_t i = section + 1; i < end; ++i)
-            if (IsKeyLine(lines[i].content, key)) {
+            if (IsConfigKeyLine(lines[i].content, key)) {
                 lines[i].content = keyLine(key, value);
                 if (lines[i].end.isEmpty() && i + 1 < lines.size()) lines[i].end = eol;
                 found = true;
@@ -168,13 +168,13 @@ void WriteLabelSettings(const QString& configFile, const TLabelSettings& s)
             }
         if (found) continue;
         if (insertAt > 0 && lines[insertAt - 1].end.isEmpty()) lines[insertAt - 1].end = eol;
-        lines.insert(lines.begin() + qsizetype(insertAt), TFileLine{keyLine(key, value), eol});
+        lines.insert(lines.begin() + qsizetype(insertAt), TConfigFileLine{keyLine(key, value), eol});
         ++insertAt;
         ++end;
     }
 
     QByteArray out;
-    for (const TFileLine& l : lines) out += l.content + l.end;
+    for (const TConfigFileLine& l : lines) out += l.content + l.end;
     QSaveFile file(configFile);
     if (!file.open(QIODevice::WriteOnly) || file.write(out) != out.size() || !file.commit())
         throw rtl::Exception(QStringLiteral("Não foi possível gravar o arquivo %1.").arg(configFile));
@@ -186,11 +186,11 @@ std::function<void(const TShelfLabel&)>& ShelfLabelPrinter()
     return printer;
 }
 
-void SetLabelEnvironment(std::function<TLabelEnvironment()> source) { EnvironmentSource() = std::move(source); }
+void SetLabelEnvironment(std::function<TLabelEnvironment()> source) { LabelEnvironmentSource() = std::move(source); }
 
 TLabelEnvironment CurrentLabelEnvironment()
 {
-    return EnvironmentSource() ? EnvironmentSource()() : TLabelEnvironment{};
+    return LabelEnvironmentSource() ? LabelEnvironmentSource()() : TLabelEnvironment{};
 }
 
 QString LabelWebAddress() { return MiravSetting(QStringLiteral("EnderecoWebEtiqueta")); }

@@ -9,10 +9,10 @@ namespace devices {
 
 namespace {
 
-constexpr char kStx = '\x02';
+constexpr char kLabelStx = '\x02';
 
 // A text as the printer receives it: Windows-1252, control characters as blanks.
-QByteArray PrinterText(const QString& text)
+QByteArray LabelPrinterText(const QString& text)
 {
     QByteArray bytes = rtl::EncodeText(text, rtl::TEncoding::Windows1252);
     for (char& c : bytes) {
@@ -22,7 +22,7 @@ QByteArray PrinterText(const QString& text)
     return bytes;
 }
 
-QByteArray Digits(int value, int width)
+QByteArray LabelDigits(int value, int width)
 {
     const int top = width >= 4 ? 9999 : 999;
     return QByteArray::number(std::clamp(value, 0, top)).rightJustified(width, '0');
@@ -58,9 +58,9 @@ int EplRotation(int orientation)
 QByteArray Ppla(const std::vector<TLabelElement>& elements, bool clearMemory, int copies, int feed)
 {
     QByteArray out;
-    if (clearMemory) out += QByteArray(1, kStx) + "Q\r";
-    if (feed > 0) out += QByteArray(1, kStx) + "f" + Digits(feed, 3) + "\r";
-    out += QByteArray(1, kStx) + "L\r";
+    if (clearMemory) out += QByteArray(1, kLabelStx) + "Q\r";
+    if (feed > 0) out += QByteArray(1, kLabelStx) + "f" + LabelDigits(feed, 3) + "\r";
+    out += QByteArray(1, kLabelStx) + "L\r";
     out += "D11\r";
     for (const TLabelElement& e : elements) {
         out += PplaRotation(e.Orientation);
@@ -71,26 +71,26 @@ QByteArray Ppla(const std::vector<TLabelElement>& elements, bool clearMemory, in
             out += type;
             out += PplaScale(e.WideBar);
             out += PplaScale(e.NarrowBar);
-            out += Digits(e.Height, 3);
+            out += LabelDigits(e.Height, 3);
         } else {
             out += char('0' + std::clamp(e.Font, 0, 9));
             out += PplaScale(e.MultH);
             out += PplaScale(e.MultV);
-            out += Digits(e.SubFont, 3);
+            out += LabelDigits(e.SubFont, 3);
         }
-        out += Digits(e.Vertical, 4);
-        out += Digits(e.Horizontal, 4);
-        out += PrinterText(e.Text);
+        out += LabelDigits(e.Vertical, 4);
+        out += LabelDigits(e.Horizontal, 4);
+        out += LabelPrinterText(e.Text);
         out += '\r';
     }
-    out += "Q" + Digits(copies, 4) + "\r";
+    out += "Q" + LabelDigits(copies, 4) + "\r";
     out += "E\r";
     return out;
 }
 
 QByteArray EplQuoted(const QString& text)
 {
-    QByteArray data = PrinterText(text);
+    QByteArray data = LabelPrinterText(text);
     data.replace("\\", "\\\\");
     data.replace("\"", "\\\"");
     return '"' + data + '"';
