@@ -1586,9 +1586,19 @@ void TCadProdutosBasicoF::btnSalvarClick(TObject*)
         Close();
         return;
     }
-    const TModalResult answer = MessageDlg(QStringLiteral("Salvo com sucesso. O que deseja fazer agora?"), mtConfirmation,
-                                           {mbYes, mbNo}, QString(),
-                                           {{mbYes, QStringLiteral("&Novo")}, {mbNo, QStringLiteral("&Reaprov.")}});
+    // The label prints the product as it was saved; the question comes back after it.
+    const QString savedName = tbProdutos->FieldByName(QStringLiteral("NOME_PRODUTO"))->AsString();
+    const rtl::Currency savedPrice(tbProdutos->FieldByName(QStringLiteral("VL_VENDA"))->AsFloat());
+    const QString savedBarcode = tbProdutos->FieldByName(QStringLiteral("COD_BARRAS"))->AsString();
+    TModalResult answer = mrNone;
+    for (;;) {
+        answer = MessageDlg(QStringLiteral("Salvo com sucesso. O que deseja fazer agora?"), mtConfirmation,
+                            {mbYes, mbNo, mbIgnore}, QString(),
+                            {{mbYes, QStringLiteral("&Novo")}, {mbNo, QStringLiteral("&Reaprov.")},
+                             {mbIgnore, QStringLiteral("&Etiqueta")}});
+        if (answer != mrIgnore) break;
+        PrintSavedProductLabel(savedName, savedPrice, savedBarcode);
+    }
     if (answer == mrNo) {
         const R::TReuseValues reuse = ReuseValues;
         btnNovoClick(btnNovo);

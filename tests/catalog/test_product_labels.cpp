@@ -288,3 +288,28 @@ TEST_F(ProductLabelsScreen, SavedProductAndSharedRoutine)
     EXPECT_EQ(shown[0].WholesalePrice, "0,00");
     EXPECT_EQ(shown[0].Price, "12,50");
 }
+
+// "&Etiqueta" of the save question prints one label of the product as saved and asks again.
+TEST_F(ProductLabelsScreen, LabelAfterASave)
+{
+    settings.LineOfBusiness = "COMÉRCIO";
+    settings.Supervisor = true;
+    settings.CostRight = "S";
+    TCadProdutosBasicoF f(nullptr, &db(), &settings);
+    vcltest::ShowForm(&f);
+    ASSERT_EQ(f.tbProdutos->State(), dsInsert);
+    Configure("ARGOX", "1");
+    f.CapturaEtiqueta();
+    f.tbProdutos->FieldByName("NOME_PRODUTO")->SetAsString("FEIJAO CARIOCA");
+    f.tbProdutos->FieldByName("VL_VENDA")->SetAsFloat(7.5);
+    f.tbProdutos->FieldByName("COD_BARRAS")->SetAsString("7891234567895");
+    vcltest::ExpectDialog("Salvo com sucesso. O que deseja fazer agora?", mrIgnore);   // "&Etiqueta"
+    vcltest::ExpectDialog("Salvo com sucesso. O que deseja fazer agora?", mrYes);      // "&Novo"
+    f.btnSalvar->Click();
+    const QByteArray bytes = Read(port);
+    EXPECT_EQ(bytes.count("Q0001\rE\r"), 1);
+    EXPECT_TRUE(bytes.contains("122200001900005FEIJAO CARIOCA\r"));
+    EXPECT_TRUE(bytes.contains("1F22090003200007891234567895\r"));
+    EXPECT_TRUE(bytes.contains("134400000150450" "7,50\r"));
+    EXPECT_EQ(f.tbProdutos->State(), dsInsert);   // "&Novo" started the next product
+}
