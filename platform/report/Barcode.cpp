@@ -189,7 +189,19 @@ void TBarcode::Encode()
     if (kind_ == TBarcodeKind::QRCode)
         symbol->option_1 = static_cast<int>(options_.qrLevel) + 1;
 
-    const QByteArray bytes = data.toUtf8();
+    QByteArray bytes = data.toUtf8();
+    if (kind_ == TBarcodeKind::QRCode && options_.qrEncoding != TQRTextEncoding::Auto) {
+        symbol->input_mode = DATA_MODE;
+        if (options_.qrEncoding == TQRTextEncoding::Latin1) {
+            for (QChar c : data)
+                if (c.unicode() > 0xFF) {
+                    error_ = QStringLiteral("Não foi possível gerar o código de barras %1 de \"%2\": "
+                                            "caractere fora do ISO 8859-1.").arg(name, text_);
+                    return;
+                }
+            bytes = data.toLatin1();
+        }
+    }
     const int rc = ZBarcode_Encode(symbol.get(), reinterpret_cast<const unsigned char*>(bytes.constData()),
                                    bytes.size());
     if (rc >= ZINT_ERROR) {

@@ -25,8 +25,13 @@ enum class TBarcodeKind {
 
 enum class TQRErrorLevel { L, M, Q, H };
 
+// How the text of a QR code becomes bytes: Auto lets the encoder pick ISO 8859-1 where the text
+// fits it (UTF-8 with its ECI marker otherwise); Utf8 and Latin1 write those bytes as they are.
+enum class TQRTextEncoding { Auto, Utf8, Latin1 };
+
 struct TBarcodeOptions {
     TQRErrorLevel qrLevel = TQRErrorLevel::M;
+    TQRTextEncoding qrEncoding = TQRTextEncoding::Auto;
     // Interleaved 2 of 5 with an odd number of digits gets a leading zero instead of an error.
     bool padOddLength = false;
     // Width of one (thin) module and height of the bars, in painter units; 0 fits the rectangle.

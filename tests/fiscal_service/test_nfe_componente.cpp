@@ -392,7 +392,7 @@ TEST(NFeComponente, DANFeLink)
         t.nfe.NotasFiscais().ImprimirPDF();
         EXPECT_EQ(danfe.Pedidos, (QStringList{"DANFE " + n.NFe().infNFe.ID, "PDF"}));
         EXPECT_EQ(ssltest::Mensagem([&] { t.nfe.ImprimirInutilizacao(); }),
-                  "ImprimirINUTILIZACAO não implementado em: TRvdDFeDANFeReport");
+                  "ImprimirINUTILIZACAO não implementado em: TDANFeTeste");
 
         TDANFeTeste outra;
         outra.SetRvdNFe(&t.nfe);

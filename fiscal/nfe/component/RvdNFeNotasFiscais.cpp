@@ -70,7 +70,7 @@ NotaFiscal::NotaFiscal(TNotasFiscais& Collection)
     n.Ide.verProc = QStringLiteral("RvdNFe");
     n.Ide.tpAmb = c.WebServices().Ambiente();
     n.Ide.tpEmis = c.Geral().FormaEmissao();
-    if (FNFeComp.DANFE()) n.Ide.tpImp = FNFeComp.DANFE()->TipoDANFE;
+    if (FNFeComp.DANFE()) n.Ide.tpImp = FNFeComp.DANFE()->TipoDANFE();
     n.Emit.EnderEmit.xPais = QStringLiteral("BRASIL");
     n.Emit.EnderEmit.cPais = 1058;
     n.Emit.EnderEmit.nro = QStringLiteral("SEM NUMERO");
@@ -299,7 +299,7 @@ void NotaFiscal::EnviarEmail(const QString& sPara, const QString& sAssunto, cons
     if (EnviaPDF && FNFeComp.DANFE()) {
         TRvdDFeDANFeReport& danfe = *FNFeComp.DANFE();
         danfe.ImprimirDANFEPDF(FNFe.get());
-        QString pasta = danfe.PathPDF;
+        QString pasta = danfe.PathPDF();
         if (!pasta.isEmpty() && !pasta.endsWith(QLatin1Char('/')) && !pasta.endsWith(QLatin1Char('\\')))
             pasta += QLatin1Char('/');
         anexos << pasta + NumID() + QStringLiteral("-nfe.pdf");
