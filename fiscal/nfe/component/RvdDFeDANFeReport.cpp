@@ -122,7 +122,7 @@ QString TRvdDFeDANFeReport::ManterValoresUnitarios(double dVCom, double dVTrib)
 QString TRvdDFeDANFeReport::ManterInfAdFisco(const nfe::TNFe& ANFe)
 {
     QString r = ANFe.InfAdic.infAdFisco;
-    if (!ANFe.InfAdic.infCpl.isEmpty() && !r.endsWith(QLatin1Char(';'))) r += QStringLiteral("; ");
+    if (!r.isEmpty() && !ANFe.InfAdic.infCpl.isEmpty() && !r.endsWith(QLatin1Char(';'))) r += QStringLiteral("; ");
     return r;
 }
 
