@@ -151,3 +151,44 @@ TEST(Barcode, FixedModuleWidthAndBarHeight)
         ++run;
     EXPECT_EQ(run, 6);
 }
+
+namespace {
+
+// The bytes a reader finds in the symbol, without its guess of their character set.
+QByteArray ZbarBytes(const QString& png)
+{
+    QProcess zbar;
+    zbar.start(QStringLiteral("zbarimg"), {QStringLiteral("--raw"), QStringLiteral("-q"), QStringLiteral("-Sbinary"), png});
+    if (!zbar.waitForFinished(20000))
+        return "<zbarimg did not finish>";
+    QByteArray out = zbar.readAllStandardOutput();
+    if (out.endsWith('\n'))
+        out.chop(1);
+    return out;
+}
+
+}  // namespace
+
+TEST(Barcode, QrTextEncodings)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString text = QStringLiteral("Ação nº 5 - São Paulo");
+    const struct {
+        TQRTextEncoding encoding;
+        QByteArray bytes;
+    } cases[] = {{TQRTextEncoding::Utf8, text.toUtf8()}, {TQRTextEncoding::Latin1, text.toLatin1()}};
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(n);
+        TBarcode code(TBarcodeKind::QRCode, text, {.qrEncoding = c.encoding});
+        ASSERT_TRUE(code.IsValid()) << code.ErrorText().toStdString();
+        const QString png = dir.filePath(QStringLiteral("enc%1.png").arg(n++));
+        ASSERT_TRUE(code.SaveToPng(png, 4));
+        EXPECT_EQ(ZbarBytes(png).toHex().toStdString(), c.bytes.toHex().toStdString());
+    }
+
+    TBarcode euro(TBarcodeKind::QRCode, QStringLiteral("R$ 5 ou 5 €"), {.qrEncoding = TQRTextEncoding::Latin1});
+    EXPECT_FALSE(euro.IsValid());
+    EXPECT_FALSE(euro.ErrorText().isEmpty());
+}
