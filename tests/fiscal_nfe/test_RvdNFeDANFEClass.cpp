@@ -175,7 +175,9 @@ TEST(DANFeBase, QRCodePictureOfAnNFCe)
         for (int x = 0; x < img.width(); ++x) {
             const QRgb p = img.pixel(x, y) & 0xFFFFFF;
             ASSERT_TRUE(p == 0 || p == 0xFFFFFF) << x << "," << y;
-            if (x == 0 || y == 0 || x == img.width() - 1 || y == img.height() - 1) ASSERT_EQ(p, 0xFFFFFFu);
+            if (x == 0 || y == 0 || x == img.width() - 1 || y == img.height() - 1) {
+                ASSERT_EQ(p, 0xFFFFFFu) << "quiet zone " << x << "," << y;
+            }
         }
     EXPECT_EQ(img.pixel(1, 1) & 0xFFFFFF, 0u) << "the finder pattern starts right after the quiet zone";
 
