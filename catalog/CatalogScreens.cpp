@@ -4,6 +4,7 @@
 #include "catalog/cadDepartamentoU.h"
 #include "catalog/cadProdutosBasicoU.h"
 #include "catalog/cadSubGrupoU.h"
+#include "catalog/filProdutosU.h"
 #include "core/principalU.h"
 
 namespace catalog {
@@ -28,6 +29,11 @@ void RegisterScreens()
     });
     PrincipalScreens::Register(QStringLiteral("TcadDepartamentosF"), [](TprincipalF&) {
         TcadDepartamentosF form(nullptr);
+        form.ShowModal();
+    });
+    // Product reports.
+    PrincipalScreens::Register(QStringLiteral("TfilProdutosF"), [](TprincipalF&) {
+        TfilProdutosF form(nullptr);
         form.ShowModal();
     });
 }
