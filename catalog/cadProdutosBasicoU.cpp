@@ -519,7 +519,7 @@ void TCadProdutosBasicoF::CreateControls()
     btnUltimo = button(pnlBotoes, QStringLiteral("btnUltimo"), QStringLiteral(">>"), 974, 12, 44);
 
     // Commands whose screens and routines come later stay disabled until they exist.
-    later_ = {btnPesquisar, btnImpComando, btnNovoGrupo,
+    later_ = {btnPesquisar, btnNovoGrupo,
               btnNovoSubGrupo, btnNovoDepartamento, btnGerarBarras, btnGerarBalanca, btnBebidas, btnIndust, btnAcabado,
               btnDemais, btnLimpar, btnTabelaNutricional, btnCapturarImagem, btnArquivoImagem, btnExcluirImagem,
               btnAmpliar, btnComposicao, btnTabelaValidade, btnUltimasCompras, btnUltimasVendas, btnLogMovimentacao,
@@ -541,6 +541,7 @@ void TCadProdutosBasicoF::WireEvents()
     btnEtiquetaCupom->OnClick = [this](TObject* s) { btnEtiquetaCupomClick(s); };
     btnEtqCompra->OnClick = [this](TObject* s) { btnEtqCompraClick(s); };
     btnConfigEtiqueta->OnClick = [this](TObject* s) { btnConfigEtiquetaClick(s); };
+    btnImpComando->OnClick = [this](TObject* s) { btnImpComandoClick(s); };
     edtCodigo->OnEnter = [this](TObject* s) { edtCodigoEnter(s); };
     edtCodigo->OnExit = [this](TObject* s) { edtCodigoExit(s); };
     edtBarras->OnEnter = [this](TObject* s) { edtBarrasEnter(s); };

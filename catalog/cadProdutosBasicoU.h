@@ -25,8 +25,10 @@ class TEdit;
 class TField;
 class TFlatEdit;
 class TLabel;
+class TMenuItem;
 class TPageControl;
 class TPanel;
+class TPopupMenu;
 class TQuery;
 class TShape;
 class TSpeedButton;
@@ -307,6 +309,13 @@ public:
     void btnEtiquetaCupomClick(TObject* Sender);
     void btnEtqCompraClick(TObject* Sender);
     void btnConfigEtiquetaClick(TObject* Sender);
+    // ---- Exit-command sheets ("F8 - Imp.Comando") ------------------------------------------------
+    TPopupMenu* pmComando = nullptr;
+    TMenuItem* mnuVariosProdutos = nullptr;   // "Vários Produtos": the group filter
+    TMenuItem* mnuUnicoProduto = nullptr;     // "Único Produto": the shown product's sheet
+    void btnImpComandoClick(TObject* Sender);
+    void mnuVariosProdutosClick(TObject* Sender);
+    void mnuUnicoProdutoClick(TObject* Sender);
 
 private:
     void CreateControls();
