@@ -4,12 +4,15 @@
 
 #include "ProductReportCapture.h"
 #include "catalog/FiltraComandoU.h"
+#include "catalog/cadProdutosBasicoRules.h"
+#include "catalog/cadProdutosBasicoU.h"
 #include "catalog/filProdutosU.h"
 #include "core/DadosU.h"
 #include "core/controls/TFlatEditUnit.h"
 #include "platform/data/DBTables.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/DBGrids.h"
+#include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/TestingMain.h"
 #include "tests/core/CoreFixture.h"
@@ -184,6 +187,38 @@ TEST_F(ProductReportFilter, ExitCommandFilterPrintsTheChosenGroupsOrRaisesThePic
     EXPECT_EQ(vcltest::PendingExpectations(), 0);
     EXPECT_EQ(pages.size(), 1);
     EXPECT_TRUE(f.btnVisualizar->Enabled());
+}
+
+TEST_F(ProductReportFilter, RegistrationScreenPrintsTheShownProductOrOpensTheGroupFilter)
+{
+    QStringList pages;
+    CaptureProductReports(&pages);
+    const QString picture = st.home + "/titulo.png";
+    QImage image(20, 10, QImage::Format_RGB32);
+    image.fill(Qt::red);
+    ASSERT_TRUE(image.save(picture));
+    Company("LABORATÓRIO", picture);
+    st.Exec("INSERT INTO DEPARTAMENTOS (COD_DEPARTAMENTO, DEPARTAMENTO) VALUES (1, 'GERAL')");
+    st.Exec("INSERT INTO IMPOSTOS (COD_IMPOSTOS, DESCRICAO) VALUES (1, 'TRIBUTADO')");
+    cadProdutosBasicoRules::TScreenSettings settings;
+    settings.LineOfBusiness = "LABORATÓRIO";
+    settings.CostRight = "S";
+    TCadProdutosBasicoF f(nullptr, dadosF->Dados, &settings);
+    vcltest::ShowForm(&f);
+    ASSERT_TRUE(f.btnImpComando->Visible());
+    ASSERT_TRUE(f.btnImpComando->Enabled());
+    vcltest::Press(f.btnImpComando);
+    ASSERT_NE(f.mnuUnicoProduto, nullptr);
+    ASSERT_TRUE(f.mnuUnicoProduto->Enabled());
+    const QString shown = f.tbProdutos->FieldByName("NOME_PRODUTO")->AsString();
+    f.mnuUnicoProduto->Click();
+    ASSERT_EQ(pages.size(), 1);
+    EXPECT_TRUE(pages[0].contains(" - " + shown));
+    EXPECT_EQ(pages[0].count("Qtde: _________"), 42);
+
+    vcltest::ExpectModal<TFiltraComandoF>([](TFiltraComandoF& filter) { EXPECT_EQ(filter.lstGrupos->Items().Count(), 3); });
+    f.mnuVariosProdutos->Click();
+    EXPECT_EQ(vcltest::PendingExpectations(), 0);
 }
 
 }  // namespace

@@ -260,6 +260,18 @@ TEST_F(ProductReports, StockReportModes)
     EXPECT_TRUE(lab.contains("Qtde.Mín."));
     EXPECT_EQ(RowAfter(lab, "ARROZ 5KG").mid(0, 3), (QStringList{"010", "UN", "000"}));
 
+    R::TFilterOptions vehicles = StockOptions();
+    vehicles.ShowVehicles = true;
+    Exec("INSERT INTO CAD_IDENTIFICACAO (IDENTIFICACAO_CODIGO, COD_PRODUTO, IDENTIFICACAO_CHASSIS, IDENTIFICACAO_NR_MOTOR, "
+         "IDENTIFICACAO_ANO, IDENTIFICACAO_OBS) VALUES (1, 3, '9BWZZZ377VT004251', 'MTR-1', '2024/2025', 'PRATA')");
+    const QStringList withVehicles = Stock(vehicles).split('\n');
+    const int chassis = int(withVehicles.indexOf("Chassis"));
+    ASSERT_GT(chassis, 0);
+    EXPECT_TRUE(withVehicles[chassis - 5].contains("ARROZ 5KG"));   // under its product, once
+    EXPECT_EQ(withVehicles.mid(chassis, 8), (QStringList{"Chassis", "9BWZZZ377VT004251", "Nº Motor", "MTR-1", "Ano Fab/Mod", "2024/2025",
+                                                         "Observações", "PRATA"}));
+    EXPECT_EQ(withVehicles.count("Chassis"), 1);
+
     R::TFilterOptions purchases = StockOptions();
     purchases.Purchases = true;
     Exec("UPDATE VENDA SET NOTA_DT_ENTRADA = '2025-04-20'");
