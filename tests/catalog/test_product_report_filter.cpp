@@ -180,12 +180,16 @@ TEST_F(ProductReportFilter, ExitCommandFilterPrintsTheChosenGroupsOrRaisesThePic
     EXPECT_FALSE(pages[0].contains("AGUA"));
     EXPECT_EQ(f.lstGrupos->Items().Count(), 3);
     EXPECT_EQ(f.lstSelecionados->Items().Count(), 0);
+    vcltest::Press(f.btnVisualizar);   // no group chosen: every group
+    ASSERT_EQ(pages.size(), 2);
+    EXPECT_TRUE(pages[1].contains("BEBIDAS, LIMPEZA E MERCEARIA"));
+    EXPECT_TRUE(pages[1].contains("0001 - AGUA"));
 
     Company("MERCADO", st.home + "/nao-existe.png");
     vcltest::ExpectDialog("nao-existe.png");
     vcltest::Press(f.btnVisualizar);
     EXPECT_EQ(vcltest::PendingExpectations(), 0);
-    EXPECT_EQ(pages.size(), 1);
+    EXPECT_EQ(pages.size(), 2);
     EXPECT_TRUE(f.btnVisualizar->Enabled());
 }
 

@@ -280,6 +280,20 @@ TEST_F(ProductReports, StockReportModes)
     EXPECT_EQ(RowAfter(bought, "AGUA MINERAL").value(0), "01");   // 12 bought, packs of 12
 }
 
+TEST_F(ProductReports, GroupHeaderOnEveryPage)
+{
+    for (int i = 0; i < 60; ++i)
+        Product(100 + i, 1000 + i, QString(), QString("REFRIGERANTE %1").arg(i, 2, 10, QChar('0')), "BEBIDAS", 1, 0, "UN", 1, "S", 2);
+    TrelProdutosF report(&db());
+    report.Options = StockOptions();
+    report.OpenRows();
+    ASSERT_TRUE(report.Prepare());
+    ASSERT_GE(report.QuickRep1->PageCount(), 2);
+    const QString second = report.QuickRep1->Pages().pages[1].Text();
+    EXPECT_TRUE(second.contains("GRUPO: BEBIDAS"));
+    EXPECT_TRUE(second.contains("Custo Unit."));
+}
+
 TEST_F(ProductReports, PriceListGoldenText)
 {
     TrelListaPrecoF list(&db());
