@@ -11,12 +11,14 @@
 
 namespace nfe {
 class TNFe;
-}
+class TEventoNFe;
+} // namespace nfe
 
 namespace dfe {
 
 class TNotasFiscais;
 class TRvdDFeDANFeReport;
+class TWebServices;
 
 class ERvdNFeException : public ERvdDFeException {
   public:
@@ -50,6 +52,20 @@ class TRvdNFe : public TRvdDFe {
 
     TConfiguracoesNFe& Configuracoes() const { return static_cast<TConfiguracoesNFe&>(TRvdDFe::Configuracoes()); }
     TNotasFiscais& NotasFiscais() const { return *FNotasFiscais; }
+    nfe::TEventoNFe& EventoNFe() const { return *FEventoNFe; }
+    TWebServices& WebServices() const { return *FWebServices; }
+
+    // Signs, validates and sends the documents as one batch (1 to 50 documents); with Imprimir
+    // and a linked DANFE, prints the confirmed ones.
+    bool Enviar(const QString& ALote, bool Imprimir = true, bool Sincrono = false, bool Zipado = false);
+    bool Enviar(int ALote, bool Imprimir = true, bool Sincrono = false, bool Zipado = false)
+    {
+        return Enviar(QString::number(ALote), Imprimir, Sincrono, Zipado);
+    }
+    // Consults the key (after emptying the collection), or each loaded document.
+    bool Consultar(const QString& AChave = QString());
+    // Completes the batch of events from the loaded documents and sends it (1 to 20 events).
+    bool EnviarEvento(int idLote);
 
     // Two-way: the report's link points back; cleared when either side goes away.
     TRvdDFeDANFeReport* DANFE() const { return FDANFE; }
@@ -97,6 +113,8 @@ class TRvdNFe : public TRvdDFe {
 
   private:
     std::unique_ptr<TNotasFiscais> FNotasFiscais;
+    std::unique_ptr<nfe::TEventoNFe> FEventoNFe;
+    std::unique_ptr<TWebServices> FWebServices;
     TStatusRvdNFe FStatus = stIdle;
     TRvdDFeDANFeReport* FDANFE = nullptr;
 };

@@ -40,6 +40,9 @@ class TGeralConfNFe : public TGeralConf {
     void SetCSC(const QString& value) { FCSC = value.trimmed(); }
 
     bool AtualizarXMLCancelado = false;
+    // Host name of the shared virtual authority of Rio Grande do Sul, whose status answers may
+    // carry a clock an hour off outside daylight saving; empty until its public address is set.
+    QString HostSVRS;
     TdfeVersaoQrCode VersaoQRCode = veqr000;
     bool CamposFatObrigatorios = true;
     TForcarGeracaoTag ForcarGerarTagRejeicao938 = fgtNunca;
