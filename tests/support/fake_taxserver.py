@@ -7,7 +7,8 @@
 start runs the server in the background and returns once it listens: DIR/port holds the port
 (a free one), DIR/pid its process. The server speaks HTTPS with CERTS/servidor.pem and requires a
 client certificate issued by CERTS/ca.pem. Each request is kept as DIR/requests/NNNNNN.json
-(path, headers, body, the client certificate's subject and serial); a connection refused during
+(path, headers, body, the client certificate's subject and serial, and for a compressed
+NF-e batch its message after Base64 and gunzip); a connection refused during
 the handshake is kept the same way with "refused" set. The server stops by itself after SECONDS
 without a request (default 300).
 
@@ -22,6 +23,8 @@ The n-th call of an action on one path gets the n-th step; the last step repeats
 """
 
 import argparse
+import base64
+import gzip
 import http.server
 import json
 import os
@@ -125,6 +128,20 @@ def subject_text(cert):
     return ", ".join(parts)
 
 
+def unzip_body(body):
+    """The message of a compressed request (nfeDadosMsgZip: Base64 of gzip), or ""."""
+    text = body.decode("utf-8", "replace")
+    start = text.find("<nfeDadosMsgZip")
+    if start < 0:
+        return ""
+    start = text.find(">", start) + 1
+    end = text.find("</nfeDadosMsgZip>", start)
+    try:
+        return gzip.decompress(base64.b64decode(text[start:end].strip())).decode("utf-8")
+    except (ValueError, OSError, EOFError):
+        return ""
+
+
 class Handler(http.server.BaseHTTPRequestHandler):
     protocol_version = "HTTP/1.1"
 
@@ -142,6 +159,7 @@ class Handler(http.server.BaseHTTPRequestHandler):
                 if part.startswith("action="):
                     action = part[7:].strip('"')
         self.server.keep({
+            "unzipped": unzip_body(body),
             "path": self.path,
             "headers": {k: v for k, v in self.headers.items()},
             "body": body.decode("utf-8", "replace"),

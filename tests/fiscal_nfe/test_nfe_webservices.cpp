@@ -1,0 +1,543 @@
+// The NF-e web-service calls against the fake tax server: what the authority receives (schemas,
+// signatures, envelopes), what the answers do to the documents and files, and the component's
+// Enviar, Consultar and EnviarEvento.
+
+#include "tests/fiscal_ssl/SslFixture.h"
+
+#include "NFeDocs.h"
+#include "fiscal/core/util/RvdDFeUtil.h"
+#include "fiscal/nfe/component/RvdNFe.h"
+#include "fiscal/nfe/component/RvdNFeNotasFiscais.h"
+#include "fiscal/nfe/messages/dfeEventoNFe.h"
+#include "fiscal/nfe/model/dfeNFe.h"
+#include "fiscal/nfe/webservices/RvdNFeWebServices.h"
+
+#include <QDirIterator>
+#include <QFile>
+#include <QJsonObject>
+#include <QMap>
+#include <QTemporaryDir>
+#include <gmock/gmock.h>
+
+using namespace dfe;
+using ::testing::HasSubstr;
+
+namespace {
+
+const QString K1 = "35190311222333000181550010000000011246813579";
+const QString K2 = "35190311222333000181550010000000021246813576";
+const QString KC = "35190311222333000181650010000000011246813571";
+const QString kIdEvento = QStringLiteral("http://www.portalfiscal.inf.br/nfe:infEvento");
+
+std::string S(const QString& s) { return s.toStdString(); }
+
+// One component per test with its own services file: each service on its own path of the fake
+// server, answered by the scenario its action names.
+struct WsTeste {
+    QTemporaryDir tmp;
+    TRvdNFe nfe;
+    QString caminho = ssltest::NovoCaminho();
+    QList<unsigned> pausas;
+
+    explicit WsTeste(const QMap<QString, QString>& acoes)
+    {
+        const QStringList servicos{"NfeStatusServico_4.00", "NfeStatusServico_3.10", "NfeAutorizacao_4.00",
+                                   "NfeRetAutorizacao_4.00", "NfeConsultaProtocolo_4.00", "RecepcaoEvento_1.00"};
+        QString ini;
+        for (const QString& modelo : {QStringLiteral("NFe"), QStringLiteral("NFCe")}) {
+            ini += "[" + modelo + "_SP_H]\nSoapAction=ACOES\nURL-QRCode=https://sp.teste/qrcode\n"
+                   "URL-ConsultaNFCe=https://sp.teste/consulta\n";
+            for (const QString& s : servicos) ini += s + "=" + Url(s.section('_', 0, 0)) + "\n";
+        }
+        ini += "[NFe_AN_H]\nSoapAction=ACOES\nRecepcaoEvento_1.00=" + Url("AN") + "\n[ACOES]\n";
+        for (const QString& s : servicos) ini += s + "=" + acoes.value(s.section('_', 0, 0), "urn:nfe:nenhuma") + "\n";
+        QFile f(tmp.filePath("RvdNFeServicos.ini"));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(ini.toUtf8());
+        f.close();
+        TConfiguracoesNFe& c = nfe.Configuracoes();
+        c.Arquivos().SetIniServicos(tmp.filePath("RvdNFeServicos.ini"));
+        c.Arquivos().SetPathSchemas(ssltest::Schemas());
+        c.Arquivos().SetPathSalvar(tmp.filePath("salvar"));
+        c.Arquivos().PathNFe = tmp.filePath("nfe");
+        c.Arquivos().PathEvento = tmp.filePath("eventos");
+        c.Arquivos().Salvar = false;
+        c.Geral().Salvar = false;
+        c.Geral().SetCSC("CSCTESTE0123");
+        c.Geral().SetIdCSC("1");
+        ssltest::ConfigurarOpenSSL(nfe.SSL());
+        nfe.WebServices().Retorno().Pausa = [this](unsigned ms) { pausas << ms; };
+    }
+    QString Url(const QString& servico) const { return ssltest::Url(caminho + "/" + servico); }
+    QList<QJsonObject> Pedidos(const QString& servico) const { return ssltest::Requisicoes(caminho + "/" + servico); }
+    NotaFiscal& NFCe()
+    {
+        nfe.Configuracoes().Geral().SetModeloDF(moNFCe);
+        NotaFiscal& n = nfe.NotasFiscais().Add();
+        nfetest::NFCe400(n.NFe());
+        n.NFe().infNFeSupl = {};
+        return n;
+    }
+    NotaFiscal& NFe(int numero = 1)
+    {
+        NotaFiscal& n = nfe.NotasFiscais().Add();
+        nfetest::NFe400(n.NFe());
+        n.NFe().Ide.tpAmb = taHomologacao;
+        n.NFe().Ide.nNF = numero;
+        n.NFe().infNFe.ID = "NFe" + nfetest::Chave(55, numero);
+        return n;
+    }
+    QStringList Arquivos(const QString& pasta) const
+    {
+        QStringList r;
+        QDirIterator it(tmp.filePath(pasta), QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) r << it.next();
+        return r;
+    }
+};
+
+// The message inside the SOAP body of a kept request.
+QString Corpo(const QJsonObject& pedido)
+{
+    return NFeConteudoElemento(pedido.value("body").toString(), "nfeDadosMsg");
+}
+
+nfe::TInfEvento& Evento(TRvdNFe& nfe, TdfeTpEvento tipo, const QString& chave, int seq = 1)
+{
+    nfe::TInfEvento& e = nfe.EventoNFe().AddEvento().InfEvento;
+    e.tpEvento = tipo;
+    e.chNFe = chave;
+    e.nSeqEvento = seq;
+    e.CNPJ = "11222333000181";
+    e.dhEvento = nfetest::kEmissao + 1;
+    e.tpAmb = taHomologacao;
+    return e;
+}
+
+} // namespace
+
+// ---- Event writer -----------------------------------------------------------------------------
+
+TEST(NFeEventoXML, IdsAuthorAndDetailsOfEachType)
+{
+    const QString chave920 = BuildAccessKey(35, nfetest::kEmissao, "00011144477735", 920, 5, 1, 24681357, 55);
+    struct Caso {
+        const char* nome;
+        TdfeTpEvento tipo;
+        QString chave, cnpj;
+        int seq;
+        QStringList contem, naoContem;
+        const char* schemaDetalhe;
+    } casos[] = {
+        {"cancelamento", teCancelamento, K1, "11222333000181", 1,
+         {"Id=\"ID110111" + K1 + "01\"", "<CNPJ>11222333000181</CNPJ>", "<nProt>135190000000001</nProt>"}, {}, "e110111_v1.00.xsd"},
+        {"sequência 12", teCCe, K1, "", 12, {"Id=\"ID110110" + K1 + "12\"", "<xCondUso>" + nfe::kXCondUsoCCe + "</xCondUso>"},
+         {}, "e110110_v1.00.xsd"},
+        {"série 920 sem CNPJ", teCancelamento, chave920, "", 1, {"<CPF>11144477735</CPF>"}, {"<CNPJ>"}, nullptr},
+        {"série 920, manifestação", teManifDestConfirmacao, chave920, "", 1, {"<CNPJ>00011144477735</CNPJ>"}, {"<CPF>"},
+         "e210200_v1.00.xsd"},
+        {"série 920 com CNPJ", teCancelamento, chave920, "99911144477735", 1, {"<CPF>11144477735</CPF>"}, {"<CNPJ>"}, nullptr},
+        {"EPEC NF-e", teEPECNFe, K1, "11222333000181", 1,
+         {"<dest><UF>SP</UF><CPF>11144477735</CPF><IE>123456789</IE><vNF>10.00</vNF><vICMS>1.80</vICMS><vST>0.00</vST></dest>"},
+         {}, "e110140NFe_v1.00.xsd"},
+        {"EPEC NFC-e sem destinatário", teEPECNFe, KC, "11222333000181", 1,
+         {"<IE>111222333444</IE><vNF>10.00</vNF><vICMS>1.80</vICMS></detEvento>"}, {"<dest>", "<vST>"}, nullptr},
+        {"pedido de prorrogação", tePedProrrog1, K1, "11222333000181", 1,
+         {"<itemPedido numItem=\"2\"><qtdeItem>3.50</qtdeItem></itemPedido>"}, {}, nullptr},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        nfe::TEventoNFe lote;
+        lote.idLote = 7;
+        lote.Versao = "1.00";
+        nfe::TInfEvento& e = lote.AddEvento().InfEvento;
+        e.tpEvento = c.tipo;
+        e.chNFe = c.chave;
+        e.CNPJ = c.cnpj;
+        e.nSeqEvento = c.seq;
+        e.dhEvento = nfetest::kEmissao;
+        nfe::TDetEvento& d = e.detEvento;
+        d.nProt = "135190000000001";
+        d.xJust = "Desistencia do comprador";
+        d.xCorrecao = "Correcao do endereco de entrega";
+        d.SetxCondUso("");
+        d.cOrgaoAutor = 35;
+        d.verAplic = "Mirav";
+        d.dhEmi = nfetest::kEmissao;
+        d.IE = "111222333444";
+        if (c.chave != KC) {
+            d.dest.UF = "SP";
+            d.dest.CNPJCPF = "11144477735";
+            d.dest.IE = "123456789";
+        }
+        d.vNF = 10;
+        d.vICMS = 1.8;
+        d.itemPedido.push_back({2, 3.5});
+        lote.GerarXML();
+        const QString xml = lote.Gerador.ArquivoFormatoXML;
+        for (const QString& t : c.contem) EXPECT_THAT(S(xml), HasSubstr(S(t)));
+        for (const QString& t : c.naoContem) EXPECT_THAT(S(xml), ::testing::Not(HasSubstr(S(t))));
+        EXPECT_EQ(e.id.size(), 54);
+        if (c.schemaDetalhe) {
+            const QString det = "<detEvento xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"1.00\">" +
+                                NFeConteudoElemento(xml, "detEvento") + "</detEvento>";
+            EXPECT_EQ(nfetest::SchemaErrors(det, c.schemaDetalhe), "");
+        }
+    }
+}
+
+// ---- Status -------------------------------------------------------------------------------------
+
+TEST(NFeWebServices, StatusEnvelopesWaitAndRestoredSettings)
+{
+    {
+        WsTeste t({{"NfeStatusServico", "urn:nfe:status107"}});
+        TWebServicesConf& ws = t.nfe.Configuracoes().WebServices();
+        ws.AjustaAguardaConsultaRet = true;
+        t.nfe.SSL().SSLType = LT_TLSv1_2;
+        TNFeStatusServico& s = t.nfe.WebServices().StatusServico();
+        const QString header = s.HeaderElement;
+        EXPECT_TRUE(s.Executar());
+        EXPECT_EQ(ws.AguardarConsultaRet, 3000u);
+        EXPECT_EQ(s.Msg, "Servico em Operacao\r\nObservacao");
+        const QList<QJsonObject> p = t.Pedidos("NfeStatusServico");
+        ASSERT_EQ(p.size(), 1);
+        EXPECT_FALSE(p[0].value("body").toString().contains("Header"));
+        EXPECT_EQ(nfetest::SchemaErrors(Corpo(p[0]), "consStatServ_v4.00.xsd"), "");
+        EXPECT_EQ(s.HeaderElement, header);
+        EXPECT_EQ(t.nfe.SSL().SSLType, LT_TLSv1_2);
+        EXPECT_EQ(t.nfe.Status(), stIdle);
+    }
+    {
+        WsTeste t({{"NfeStatusServico", "urn:nfe:status108"}});
+        EXPECT_FALSE(t.nfe.WebServices().StatusServico().Executar());
+        EXPECT_EQ(t.nfe.WebServices().StatusServico().cStat, 108);
+    }
+    {
+        // 3.10: the header carries the state and the version from the services file.
+        WsTeste t({});
+        t.nfe.Configuracoes().Geral().VersaoDF = ve310;
+        TNFeStatusServico& s = t.nfe.WebServices().StatusServico();
+        EXPECT_TRUE(s.Executar());
+        const QList<QJsonObject> p = t.Pedidos("NfeStatusServico");
+        ASSERT_EQ(p.size(), 1);
+        const QString body = p[0].value("body").toString();
+        EXPECT_THAT(S(body), HasSubstr("<soap12:Header><nfeCabecMsg xmlns=\"http://www.portalfiscal.inf.br/nfe/wsdl/"
+                                       "NfeStatusServico2\"><cUF>35</cUF><versaoDados>3.10</versaoDados>"));
+        EXPECT_EQ(nfetest::SchemaErrors(Corpo(p[0]), "consStatServ_v3.10.xsd"), "");
+    }
+    {
+        // A failed call (no answer for its action) leaves the settings as they were.
+        WsTeste t({});
+        t.nfe.SSL().SSLType = LT_TLSv1_2;
+        TNFeStatusServico& s = t.nfe.WebServices().StatusServico();
+        const QString header = s.HeaderElement;
+        const QString msg = ssltest::Mensagem([&] { s.Executar(); });
+        EXPECT_THAT(S(msg), HasSubstr("WebService Consulta Status serviço:\r\n- Inativo ou Inoperante tente novamente."));
+        EXPECT_EQ(s.HeaderElement, header);
+        EXPECT_EQ(t.nfe.SSL().SSLType, LT_TLSv1_2);
+        EXPECT_EQ(t.nfe.Status(), stIdle);
+    }
+}
+
+// ---- Authorisation ------------------------------------------------------------------------------
+
+TEST(NFeWebServices, AuthorisationScenarios)
+{
+    {
+        SCOPED_TRACE("síncrono 104/100");
+        WsTeste t({{"NfeAutorizacao", "urn:nfe:autsinc"}, {"NfeRetAutorizacao", "urn:nfe:retasync"}});
+        t.nfe.Configuracoes().Geral().Salvar = true;
+        NotaFiscal& n = t.NFCe();
+        EXPECT_TRUE(t.nfe.WebServices().Envia("42", true));
+        EXPECT_TRUE(n.XMLOriginal().contains("<nfeProc versao=\"4.00\""));
+        EXPECT_EQ(n.cStat(), 100);
+        EXPECT_EQ(ssltest::XmlsecErros(n.XMLOriginal(), {ssltest::kIdNFe}), "");
+        EXPECT_EQ(nfetest::SchemaErrors(n.XMLOriginal(), "procNFe_v4.00.xsd"), "");
+        EXPECT_TRUE(QFile::exists(t.tmp.filePath("salvar/42-pro-lot.xml")));
+        EXPECT_TRUE(t.Pedidos("NfeRetAutorizacao").isEmpty());
+        const QList<QJsonObject> p = t.Pedidos("NfeAutorizacao");
+        ASSERT_EQ(p.size(), 1);
+        EXPECT_FALSE(p[0].value("body").toString().contains("Header"));
+        EXPECT_EQ(nfetest::SchemaErrors(Corpo(p[0]), "enviNFe_v4.00.xsd"), "");
+        EXPECT_THAT(S(Corpo(p[0])), HasSubstr("<idLote>42</idLote><indSinc>1</indSinc><NFe xmlns"));
+        EXPECT_EQ(ssltest::XmlsecErros(Corpo(p[0]), {ssltest::kIdNFe}), "");
+    }
+    {
+        SCOPED_TRACE("síncrono rejeitado");
+        WsTeste t({{"NfeAutorizacao", "urn:nfe:autsincrej"}});
+        NotaFiscal& n = t.NFCe();
+        const QString msg = ssltest::Mensagem([&] { t.nfe.WebServices().Envia("43", true); });
+        EXPECT_THAT(S(msg), HasSubstr("Rejeicao: Duplicidade de NF-e"));
+        EXPECT_EQ(t.nfe.WebServices().Enviar().cStat, 539);
+        EXPECT_EQ(n.cStat(), 0);
+        EXPECT_FALSE(n.XMLOriginal().contains("nfeProc"));
+    }
+    {
+        SCOPED_TRACE("assíncrono 103/105/105/104, duas notas, uma rejeitada");
+        WsTeste t({{"NfeAutorizacao", "urn:nfe:autasync"}, {"NfeRetAutorizacao", "urn:nfe:retasync"}});
+        TWebServicesConf& ws = t.nfe.Configuracoes().WebServices();
+        ws.SetTentativas(5);
+        ws.SetIntervaloTentativas(200);
+        NotaFiscal& a = t.NFe(1);
+        NotaFiscal& b = t.NFe(2);
+        EXPECT_TRUE(t.nfe.WebServices().Envia("44"));
+        EXPECT_EQ(t.pausas, (QList<unsigned>{1000, 1000}));
+        EXPECT_EQ(t.Pedidos("NfeRetAutorizacao").size(), 3);
+        const TNFeRetRecepcao& r = t.nfe.WebServices().Retorno();
+        EXPECT_EQ(r.Msg, "Nota(s) não confirmadas:\r\n2->539-Rejeicao: Duplicidade de NF-e\r\n");
+        EXPECT_TRUE(a.XMLOriginal().contains("<nfeProc"));
+        EXPECT_FALSE(b.XMLOriginal().contains("<nfeProc"));
+        EXPECT_EQ(b.cStat(), 539);
+        const QList<QJsonObject> env = t.Pedidos("NfeAutorizacao");
+        ASSERT_EQ(env.size(), 1);
+        EXPECT_THAT(S(Corpo(env[0])), HasSubstr("<indSinc>0</indSinc>"));
+        EXPECT_EQ(nfetest::SchemaErrors(Corpo(env[0]), "enviNFe_v4.00.xsd"), "");
+        const QList<QJsonObject> rec = t.Pedidos("NfeRetAutorizacao");
+        EXPECT_EQ(nfetest::SchemaErrors(Corpo(rec[0]), "consReciNFe_v4.00.xsd"), "");
+        EXPECT_THAT(S(Corpo(rec[0])), HasSubstr("<nRec>351000000000001</nRec>"));
+    }
+    {
+        SCOPED_TRACE("compactado");
+        WsTeste t({{"NfeAutorizacao", "urn:nfe:autasync"}, {"NfeRetAutorizacao", "urn:nfe:retuma"}});
+        t.NFe(1);
+        EXPECT_TRUE(t.nfe.WebServices().Envia("45", false, true));
+        const QList<QJsonObject> p = t.Pedidos("NfeAutorizacao");
+        ASSERT_EQ(p.size(), 1);
+        EXPECT_EQ(p[0].value("action").toString(), "urn:nfe:autasyncZIP");
+        EXPECT_TRUE(p[0].value("body").toString().contains("<nfeDadosMsgZip"));
+        const QString msg = p[0].value("unzipped").toString();
+        EXPECT_TRUE(msg.startsWith("<enviNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\">"));
+        EXPECT_EQ(nfetest::SchemaErrors(msg, "enviNFe_v4.00.xsd"), "");
+    }
+}
+
+TEST(NFeWebServices, AuthorisationFailuresKeepSettings)
+{
+    {
+        WsTeste t({{"NfeAutorizacao", "urn:nfe:autsincdig"}});
+        t.NFCe();
+        const QString msg = ssltest::Mensagem([&] { t.nfe.WebServices().Envia("46", true); });
+        EXPECT_THAT(S(msg), HasSubstr(S("DigestValue do documento " + KC + " não confere.")));
+        EXPECT_EQ(t.nfe.Status(), stIdle);
+    }
+    {
+        WsTeste t({{"NfeAutorizacao", "urn:nfe:autsinc"}});
+        t.nfe.Configuracoes().WebServices().SetAmbiente(taProducao);
+        t.NFCe();
+        t.nfe.SSL().SSLType = LT_TLSv1_2;
+        const QString header = t.nfe.WebServices().Enviar().HeaderElement;
+        EXPECT_EQ(ssltest::Mensagem([&] { t.nfe.WebServices().Envia("47", true); }),
+                  "Ambiente do XML (tpAmb) é diferente do configurado no Componente (Configuracoes.WebServices.Ambiente)");
+        EXPECT_EQ(t.nfe.WebServices().Enviar().HeaderElement, header);
+        EXPECT_EQ(t.nfe.SSL().SSLType, LT_TLSv1_2);
+        EXPECT_EQ(t.nfe.Status(), stIdle);
+        EXPECT_TRUE(t.Pedidos("NfeAutorizacao").isEmpty());
+    }
+    {
+        WsTeste t({{"NfeAutorizacao", "urn:nfe:autsinc"}});
+        NotaFiscal& n = t.NFe(1);
+        for (int i = 0; i < 1500; ++i) nfetest::Item(n.NFe(), "099", "5102", 1).Imposto.ICMS.CST = cst00;
+        const QString msg = ssltest::Mensagem([&] { t.nfe.WebServices().Envia("48"); });
+        EXPECT_THAT(S(msg), ::testing::MatchesRegex(".*Tamanho do XML de Dados superior a 500 Kbytes\\. Tamanho atual: "
+                                                    "[0-9]+ Kbytes.*"));
+        EXPECT_TRUE(t.Pedidos("NfeAutorizacao").isEmpty());
+        EXPECT_EQ(t.nfe.Status(), stIdle);
+    }
+}
+
+// ---- Consultation -------------------------------------------------------------------------------
+
+TEST(NFeWebServices, ConsultationUpdatesLoadedDocumentsOnly)
+{
+    {
+        WsTeste t({{"NfeConsultaProtocolo", "urn:nfe:sit100"}});
+        TNFeConsulta& c = t.nfe.WebServices().Consulta();
+        const QString errada = K1.left(43) + "0";
+        EXPECT_EQ(ssltest::Mensagem([&] { c.SetNFeChave(errada); }), "Chave \"" + errada + "\" inválida.");
+        t.nfe.Configuracoes().Arquivos().Salvar = true;
+        c.SetNFeChave(K1);
+        EXPECT_TRUE(c.Executar());
+        EXPECT_EQ(c.Protocolo, "135190000000001");
+        EXPECT_TRUE(t.Arquivos("nfe").isEmpty());
+        const QList<QJsonObject> p = t.Pedidos("NfeConsultaProtocolo");
+        ASSERT_EQ(p.size(), 1);
+        EXPECT_EQ(nfetest::SchemaErrors(Corpo(p[0]), "consSitNFe_v4.00.xsd"), "");
+    }
+    for (bool atualizar : {false, true}) {
+        SCOPED_TRACE(atualizar);
+        WsTeste t({{"NfeConsultaProtocolo", "urn:nfe:sit101canc"}});
+        t.nfe.Configuracoes().Geral().AtualizarXMLCancelado = atualizar;
+        NotaFiscal& n = t.NFe(1);
+        n.Assinar();
+        TNFeConsulta& c = t.nfe.WebServices().Consulta();
+        c.SetNFeChave(K1);
+        EXPECT_TRUE(c.Executar());
+        EXPECT_EQ(c.Protocolo, "135190000000777");
+        EXPECT_EQ(n.cStat(), 101);
+        if (!atualizar) {
+            EXPECT_EQ(n.NFe().procNFe.nProt, "135190000000001");
+            EXPECT_TRUE(n.XMLOriginal().contains("<nfeProc"));
+            EXPECT_TRUE(n.XMLOriginal().contains("<nProt>135190000000001</nProt>"));
+        } else {
+            // Written again from the model, which now holds the cancellation's protocol.
+            EXPECT_EQ(n.NFe().procNFe.nProt, "135190000000777");
+            EXPECT_TRUE(n.XMLOriginal().contains("<nProt>135190000000777</nProt>"));
+            EXPECT_FALSE(n.XMLOriginal().contains("<nProt>135190000000001</nProt>"));
+        }
+    }
+    {
+        WsTeste t({{"NfeConsultaProtocolo", "urn:nfe:sit101evento"}});
+        t.nfe.Configuracoes().Arquivos().Salvar = true;
+        NotaFiscal& n = t.NFe(1);
+        n.Assinar();
+        TNFeConsulta& c = t.nfe.WebServices().Consulta();
+        c.SetNFeChave(K1);
+        EXPECT_TRUE(c.Executar());
+        EXPECT_EQ(c.Protocolo, "135190000000888");
+        ASSERT_EQ(c.procEventoNFe().size(), 1u);
+        EXPECT_TRUE(c.RetNFeDFe.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?><NFeDFe><procNFe versao=\"4.00\">"));
+        bool salvo = false;
+        for (const QString& f : t.Arquivos("nfe"))
+            if (f.endsWith(K1 + "-NFeDFe.xml")) salvo = nfetest::LerArquivo(f) == c.RetNFeDFe;
+        EXPECT_TRUE(salvo);
+    }
+}
+
+// ---- Events -------------------------------------------------------------------------------------
+
+TEST(NFeWebServices, EventsSignedMatchedAndSaved)
+{
+    WsTeste t({{"RecepcaoEvento", "urn:nfe:eve128"}});
+    t.nfe.Configuracoes().Arquivos().Salvar = true;
+    TNFeEnvEvento& envio = t.nfe.WebServices().EnvEvento();
+    nfe::TInfEvento& canc = Evento(t.nfe, teCancelamento, K1);
+    canc.detEvento.nProt = "135190000000001";
+    canc.detEvento.xJust = "Desistencia do comprador";
+    Evento(t.nfe, teCCe, K1, 1).detEvento.xCorrecao = "Correcao do endereco de entrega";
+    Evento(t.nfe, teCCe, K1, 2).detEvento.xCorrecao = "Outra correcao do endereco";
+    envio.idLote = 7;
+    EXPECT_TRUE(envio.Executar());
+
+    const auto& ev = t.nfe.EventoNFe().Evento;
+    EXPECT_EQ(ev[0]->InfEvento.id, "ID110111" + K1 + "01");
+    // Each event takes the answer with its own key, type and sequence.
+    EXPECT_EQ(ev[0]->RetInfEvento.nProt, "135190000000901");
+    EXPECT_EQ(ev[1]->RetInfEvento.nProt, "135190000000902");
+    EXPECT_EQ(ev[2]->RetInfEvento.cStat, 573);
+    EXPECT_TRUE(ev[2]->RetInfEvento.XML.isEmpty());
+    EXPECT_TRUE(ev[2]->RetInfEvento.NomeArquivo.isEmpty());
+
+    const QString nome = ev[0]->RetInfEvento.NomeArquivo;
+    EXPECT_TRUE(nome.endsWith("/110111" + K1 + "01-procEventoNFe.xml")) << S(nome);
+    const QString proc = nfetest::LerArquivo(nome);
+    EXPECT_EQ(ssltest::XmlsecErros(proc, {kIdEvento}), "");
+    EXPECT_EQ(nfetest::SchemaErrors(proc, "procEventoCancNFe_v1.00.xsd"), "");
+
+    const QList<QJsonObject> p = t.Pedidos("RecepcaoEvento");
+    ASSERT_EQ(p.size(), 1);
+    const QString corpo = Corpo(p[0]);
+    EXPECT_EQ(nfetest::SchemaErrors(corpo, "envEvento_v1.00.xsd"), "");
+    for (int i = 1; i <= 3; ++i) {
+        const QString evento = "<envEvento xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"1.00\"><idLote>7</idLote>" +
+                               NFeElementoN(corpo, "evento", i) + "</envEvento>";
+        EXPECT_EQ(ssltest::XmlsecErros(evento, {kIdEvento}), "") << i;
+    }
+    EXPECT_TRUE(t.Pedidos("AN").isEmpty());
+}
+
+TEST(NFeWebServices, EventSectionsAndSchemaFailures)
+{
+    {
+        WsTeste t({{"RecepcaoEvento", "urn:nfe:eve128"}});
+        Evento(t.nfe, teManifDestCiencia, K1);
+        t.nfe.WebServices().EnvEvento().idLote = 8;
+        EXPECT_TRUE(t.nfe.WebServices().EnvEvento().Executar());
+        EXPECT_EQ(t.Pedidos("AN").size(), 1);
+        EXPECT_EQ(t.nfe.WebServices().EnvEvento().Layout(), nfe::LayNFeEventoAN);
+    }
+    {
+        WsTeste t({{"RecepcaoEvento", "urn:nfe:eve128"}});
+        Evento(t.nfe, teCancelamento, K1).detEvento.nProt = "135190000000001";
+        t.nfe.EventoNFe().Evento[0]->InfEvento.detEvento.xJust = "Desistencia do comprador";
+        Evento(t.nfe, teRegistroPassagemNFe, K1);
+        t.nfe.WebServices().EnvEvento().idLote = 9;
+        EXPECT_EQ(ssltest::Mensagem([&] { t.nfe.WebServices().EnvEvento().Executar(); }),
+                  "Falha na validação da Mensagem do Evento: Schema do Evento não foi definido");
+        EXPECT_TRUE(t.Pedidos("RecepcaoEvento").isEmpty());
+        EXPECT_EQ(t.nfe.Status(), stIdle);
+    }
+}
+
+// ---- The component ------------------------------------------------------------------------------
+
+TEST(NFeComponenteWs, EnviarConsultarEnviarEvento)
+{
+    {
+        WsTeste t({});
+        EXPECT_EQ(ssltest::Mensagem([&] { t.nfe.Enviar(1); }), "ERRO: Nenhuma NF-e adicionada ao Lote");
+        for (int i = 0; i < 51; ++i) t.NFe(i + 1);
+        EXPECT_EQ(ssltest::Mensagem([&] { t.nfe.Enviar(1); }),
+                  "ERRO: Conjunto de NF-e transmitidas (máximo de 50 NF-e) excedido. Quantidade atual: 51");
+        EXPECT_TRUE(t.nfe.NotasFiscais().Items(0).XMLOriginal().isEmpty());
+        EXPECT_TRUE(t.Arquivos("salvar").isEmpty());
+    }
+    {
+        WsTeste t({{"NfeAutorizacao", "urn:nfe:autasync"}, {"NfeRetAutorizacao", "urn:nfe:retuma"}});
+        t.nfe.Configuracoes().Arquivos().Salvar = true;
+        t.NFe(1);
+        EXPECT_TRUE(t.nfe.Enviar(3, false));
+        QString salvo;
+        for (const QString& f : t.Arquivos("nfe"))
+            if (f.endsWith(K1 + "-nfe.xml")) salvo = nfetest::LerArquivo(f);
+        EXPECT_TRUE(salvo.contains("<nfeProc versao=\"4.00\"")) << S(salvo.left(200));
+        EXPECT_EQ(nfetest::SchemaErrors(salvo, "procNFe_v4.00.xsd"), "");
+    }
+    {
+        WsTeste t({{"NfeConsultaProtocolo", "urn:nfe:sit100"}});
+        EXPECT_EQ(ssltest::Mensagem([&] { t.nfe.Consultar(); }),
+                  "ERRO: Nenhuma Nota Fiscal Eletrônica ou Chave Informada!");
+        t.NFe(2);
+        EXPECT_TRUE(t.nfe.Consultar(K1));
+        EXPECT_EQ(t.nfe.NotasFiscais().Count(), 0);
+        EXPECT_EQ(t.nfe.WebServices().Consulta().Protocolo, "135190000000001");
+    }
+    {
+        WsTeste t({{"RecepcaoEvento", "urn:nfe:eve128"}});
+        for (int i = 0; i < 21; ++i) Evento(t.nfe, teCCe, K1, i + 1);
+        EXPECT_EQ(ssltest::Mensagem([&] { t.nfe.EnviarEvento(1); }),
+                  "ERRO: Conjunto de Eventos transmitidos (máximo de 20) excedido. Quantidade atual: 21");
+        t.nfe.EventoNFe().Evento.clear();
+        EXPECT_EQ(ssltest::Mensagem([&] { t.nfe.EnviarEvento(1); }), "ERRO: Nenhum Evento adicionado ao Lote");
+        t.NFe(2);
+        Evento(t.nfe, teCCe, K1);
+        EXPECT_EQ(ssltest::Mensagem([&] { t.nfe.EnviarEvento(1); }), "Não existe NFe com a chave [" + K1 + "] carregada");
+    }
+    {
+        // A loaded authorised document gives the cancellation its protocol: no consultation.
+        WsTeste t({{"RecepcaoEvento", "urn:nfe:eve128"}});
+        NotaFiscal& n = t.NFe(1);
+        n.NFe().procNFe.nProt = "135190000000001";
+        nfe::TInfEvento& e = Evento(t.nfe, teCancelamento, "");
+        e.CNPJ.clear();
+        e.nSeqEvento = 0;
+        e.detEvento.xJust = "Desistencia do comprador";
+        EXPECT_TRUE(t.nfe.EnviarEvento(7));
+        EXPECT_EQ(e.chNFe, K1);
+        EXPECT_EQ(e.detEvento.nProt, "135190000000001");
+        EXPECT_EQ(t.nfe.EventoNFe().Evento[0]->RetInfEvento.nProt, "135190000000901");
+        EXPECT_TRUE(t.Pedidos("NfeConsultaProtocolo").isEmpty());
+    }
+}
+
+TEST(NFeComponenteWs, ReadingBackDecodesEntities)
+{
+    WsTeste t({});
+    NotaFiscal& n = t.NFe(1);
+    n.NFe().Emit.xNome = "Irmaos Silva & Cia <Filial>";
+    const QString xml = n.GerarXML();
+    EXPECT_TRUE(xml.contains("Irmaos Silva &amp; Cia &lt;Filial&gt;"));
+    NotaFiscal& lida = t.nfe.NotasFiscais().Add();
+    lida.LerXML(xml);
+    EXPECT_EQ(lida.NFe().Emit.xNome, "Irmaos Silva & Cia <Filial>");
+}
