@@ -12,6 +12,9 @@
 #include "fiscal/nfe/model/dfeNFe.h"
 #include "fiscal/nfe/webservices/RvdNFeWebServices.h"
 
+#include "platform/devices/RvdIntegrador.h"
+#include "platform/rvd/RvdUtil.h"
+
 #include <QDirIterator>
 #include <QFile>
 #include <QJsonObject>
@@ -49,7 +52,7 @@ struct WsTeste {
                    "URL-ConsultaNFCe=https://sp.teste/consulta\n";
             for (const QString& s : servicos) ini += s + "=" + Url(s.section('_', 0, 0)) + "\n";
         }
-        ini += "[NFe_AN_H]\nSoapAction=ACOES\nRecepcaoEvento_1.00=" + Url("AN") + "\n[ACOES]\n";
+        ini += "[NFe_BA_H]\nUsar=NFe_SP_H\n[NFe_AN_H]\nSoapAction=ACOES\nRecepcaoEvento_1.00=" + Url("AN") + "\n[ACOES]\n";
         for (const QString& s : servicos) ini += s + "=" + acoes.value(s.section('_', 0, 0), "urn:nfe:nenhuma") + "\n";
         QFile f(tmp.filePath("RvdNFeServicos.ini"));
         EXPECT_TRUE(f.open(QIODevice::WriteOnly));
@@ -227,6 +230,62 @@ TEST(NFeWebServices, StatusEnvelopesWaitAndRestoredSettings)
         EXPECT_EQ(nfetest::SchemaErrors(Corpo(p[0]), "consStatServ_v3.10.xsd"), "");
     }
     {
+        // The shared authority of Rio Grande do Sul: a clock far from ours outside daylight saving
+        // is taken one hour back; any other host keeps the received time.
+        for (const QString& host : {QStringLiteral("127.0.0.1"), QStringLiteral("svrs.teste")}) {
+            WsTeste t({{"NfeStatusServico", "urn:nfe:status107"}});
+            t.nfe.Configuracoes().Geral().HostSVRS = host;
+            TNFeStatusServico& s = t.nfe.WebServices().StatusServico();
+            EXPECT_TRUE(s.Executar());
+            const rtl::TDateTime recebido = rtl::EncodeDate(2019, 3, 5) + rtl::EncodeTime(10, 21, 0, 0);
+            EXPECT_NEAR(s.dhRecbto, host == "127.0.0.1" ? recebido - 1.0 / 24 : recebido, 1e-6) << S(host);
+        }
+    }
+    {
+        // Bahia, NF-e 3.10, normal emission: the older service name with its own action.
+        WsTeste t({});
+        t.nfe.Configuracoes().Geral().VersaoDF = ve310;
+        t.nfe.Configuracoes().WebServices().SetUF("BA");
+        EXPECT_NE(ssltest::Mensagem([&] { t.nfe.WebServices().StatusServico().Executar(); }), "(nada foi levantado)");
+        const QList<QJsonObject> p = t.Pedidos("NfeStatusServico");
+        ASSERT_EQ(p.size(), 1);
+        EXPECT_EQ(p[0].value("action").toString(),
+                  "http://www.portalfiscal.inf.br/nfe/wsdl/NfeStatusServico/NfeStatusServicoNF");
+    }
+    {
+        // With an integrator linked, NF-e goes through the transport and the link stays; NFC-e
+        // goes through the integrator.
+        WsTeste t({{"NfeStatusServico", "urn:nfe:status107"}});
+        rvd::TRvdIntegradorSimulado integ;
+        const QString resposta = "<nfeResultMsg><retConsStatServ versao=\"4.00\"><cStat>107</cStat>"
+                                 "<xMotivo>Servico em Operacao</xMotivo></retConsStatServ></nfeResultMsg>";
+        integ.RespostasRoteiro = {"1|2|3|4|5|6|" + rvd::EncodeBase64(resposta.toUtf8())};
+        t.nfe.SetIntegrador(&integ);
+        EXPECT_TRUE(t.nfe.WebServices().StatusServico().Executar());
+        EXPECT_EQ(t.Pedidos("NfeStatusServico").size(), 1);
+        EXPECT_TRUE(integ.Pedidos.isEmpty());
+        EXPECT_EQ(t.nfe.Integrador(), &integ);
+        t.nfe.Configuracoes().Geral().SetModeloDF(moNFCe);
+        EXPECT_TRUE(t.nfe.WebServices().StatusServico().Executar());
+        EXPECT_EQ(t.Pedidos("NfeStatusServico").size(), 1);
+        EXPECT_EQ(integ.Pedidos.size(), 1);
+        EXPECT_EQ(integ.NomeComponente, "NFCE");
+        EXPECT_EQ(integ.NomeMetodo(), "NfeStatusServico2Soap12");
+        t.nfe.SetIntegrador(nullptr);
+    }
+    {
+        // The free-form call: no action, and an empty body.
+        WsTeste t({});
+        TNFeEnvioWebService& e = t.nfe.WebServices().EnvioWebService();
+        e.URLEnvio = t.Url("livre");
+        e.XMLEnvio = "<consStatServ versao=\"4.00\"><tpAmb>2</tpAmb></consStatServ>";
+        EXPECT_EQ(ssltest::Mensagem([&] { e.Executar(); }), "Servico não definido para: TNFeEnvioWebService");
+        e.SoapActionEnvio = "urn:mirav:teste:statusvazio";
+        EXPECT_THAT(S(ssltest::Mensagem([&] { e.Executar(); })), HasSubstr("Erro ao obter resposta do webservice."));
+        EXPECT_EQ(e.Versao(), "4.00");
+        EXPECT_EQ(t.nfe.Status(), stIdle);
+    }
+    {
         // A failed call (no answer for its action) leaves the settings as they were.
         WsTeste t({});
         t.nfe.SSL().SSLType = LT_TLSv1_2;
@@ -352,6 +411,7 @@ TEST(NFeWebServices, ConsultationUpdatesLoadedDocumentsOnly)
 {
     {
         WsTeste t({{"NfeConsultaProtocolo", "urn:nfe:sit100"}});
+        NotaFiscal& outra = t.NFe(2);
         TNFeConsulta& c = t.nfe.WebServices().Consulta();
         const QString errada = K1.left(43) + "0";
         EXPECT_EQ(ssltest::Mensagem([&] { c.SetNFeChave(errada); }), "Chave \"" + errada + "\" inválida.");
@@ -360,6 +420,8 @@ TEST(NFeWebServices, ConsultationUpdatesLoadedDocumentsOnly)
         EXPECT_TRUE(c.Executar());
         EXPECT_EQ(c.Protocolo, "135190000000001");
         EXPECT_TRUE(t.Arquivos("nfe").isEmpty());
+        EXPECT_EQ(outra.cStat(), 0);
+        EXPECT_TRUE(outra.XMLOriginal().isEmpty());
         const QList<QJsonObject> p = t.Pedidos("NfeConsultaProtocolo");
         ASSERT_EQ(p.size(), 1);
         EXPECT_EQ(nfetest::SchemaErrors(Corpo(p[0]), "consSitNFe_v4.00.xsd"), "");

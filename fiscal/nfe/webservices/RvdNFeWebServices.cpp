@@ -141,10 +141,15 @@ void TNFeWebService::SendData()
     FPDFeOwner->SetIntegrador(integ);
 }
 
-void TNFeWebService::FinishService()
+void TNFeWebService::RestaurarTransporte()
 {
     FPDFeOwner->SSL().SSLType = FOldSSLType;
     HeaderElement = FOldHeaderElement;
+}
+
+void TNFeWebService::FinishService()
+{
+    RestaurarTransporte();
     RvdNFe().SetStatus(stIdle);
 }
 

@@ -55,6 +55,8 @@ class TNFeWebService : public TDFeWebService {
     void ParametrosDocumentoIntegrador(NotaFiscal& nota);
     void NomeMetodoIntegrador(const QString& metodo);
     const QString& HeaderElementSalvo() const { return FOldHeaderElement; }
+    // The security type and header element back as they were before the call.
+    void RestaurarTransporte();
     // The batch's layout version: the configured one with no document, else the first document's.
     TdfeVersaoDF VersaoDocumentos(TNotasFiscais& notas) const;
     // Address of the batch and receipt calls from the first document, with its environment check.

@@ -378,13 +378,8 @@ bool TNFeRetRecepcao::TratarResposta()
     return cStat == 105;
 }
 
-void TNFeRetRecepcao::FinishService()
-{
-    // The loop reports the status around all its queries.
-    const TStatusRvdNFe status = RvdNFe().Status();
-    TNFeWebService::FinishService();
-    RvdNFe().SetStatus(status);
-}
+// The loop reports the status around all its queries.
+void TNFeRetRecepcao::FinishService() { RestaurarTransporte(); }
 
 QString TNFeRetRecepcao::FilePrefix() { return Recibo(); }
 
