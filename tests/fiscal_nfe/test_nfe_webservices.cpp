@@ -6,6 +6,7 @@
 
 #include "NFeDocs.h"
 #include "fiscal/core/util/RvdDFeUtil.h"
+#include "fiscal/nfe/component/RvdDFeDANFeReport.h"
 #include "fiscal/nfe/component/RvdNFe.h"
 #include "fiscal/nfe/component/RvdNFeNotasFiscais.h"
 #include "fiscal/nfe/messages/dfeEventoNFe.h"
@@ -117,7 +118,51 @@ nfe::TInfEvento& Evento(TRvdNFe& nfe, TdfeTpEvento tipo, const QString& chave, i
     return e;
 }
 
+// A print layout of the tests: records the documents it was asked to print.
+class TDANFeWsTeste : public TRvdDFeDANFeReport {
+  public:
+    using TRvdDFeDANFeReport::TRvdDFeDANFeReport;
+    QStringList Impressas;
+    void ImprimirDANFE(nfe::TNFe* n) override { Impressas << (n ? n->infNFe.ID : QString()); }
+};
+
 } // namespace
+
+// ---- Messages shared with the other engines ---------------------------------------------------
+
+TEST(NFeMensagens, GroupTagsOfStatusAndReceipt)
+{
+    nfe::TConsStatServ cte("3.00", "xmlns=\"http://www.portalfiscal.inf.br/cte\"", "Cte", false);
+    cte.tpAmb = taHomologacao;
+    cte.cUF = 35;
+    cte.GerarXML();
+    EXPECT_EQ(cte.Gerador.ArquivoFormatoXML, "<consStatServCte xmlns=\"http://www.portalfiscal.inf.br/cte\" "
+                                             "versao=\"3.00\"><tpAmb>2</tpAmb><xServ>STATUS</xServ></consStatServCte>");
+    nfe::TRetConsStatServ ret("Cte");
+    ret.Leitor.Arquivo = "<retConsStatServCte versao=\"3.00\"><tpAmb>2</tpAmb><cStat>107</cStat><tMed>2</tMed>"
+                         "</retConsStatServCte>";
+    EXPECT_TRUE(ret.LerXml());
+    EXPECT_EQ(ret.versao, "3.00");
+    EXPECT_EQ(ret.cStat, 107);
+    EXPECT_EQ(ret.tMed, 2);
+    nfe::TRetConsStatServ nfeSemGrupo{QString()};
+    nfeSemGrupo.Leitor.Arquivo = ret.Leitor.Arquivo;
+    EXPECT_FALSE(nfeSemGrupo.LerXml());
+
+    nfe::TRetConsReciDFe reci("CTe");
+    reci.Leitor.Arquivo = "<retConsReciCTe versao=\"3.00\"><tpAmb>2</tpAmb><nRec>351000000000009</nRec><cStat>104</cStat>"
+                          "<xMotivo>Lote processado</xMotivo><cUF>35</cUF><protCTe versao=\"3.00\"><infProt Id=\"CTe1\">"
+                          "<chCTe>" + K1 + "</chCTe><nProt>135190000000010</nProt><cStat>100</cStat></infProt></protCTe>"
+                          "<protCTe versao=\"3.00\"><infProt><chCTe>" + K2 + "</chCTe><cStat>204</cStat></infProt></protCTe>"
+                          "</retConsReciCTe>";
+    EXPECT_TRUE(reci.LerXML());
+    EXPECT_EQ(reci.nRec, "351000000000009");
+    ASSERT_EQ(reci.ProtDFe.size(), 2u);
+    EXPECT_EQ(reci.ProtDFe[0]->chDFe, K1);
+    EXPECT_EQ(reci.ProtDFe[0]->nProt, "135190000000010");
+    EXPECT_EQ(reci.ProtDFe[1]->cStat, 204);
+    EXPECT_TRUE(reci.ProtDFe[1]->XMLprotDFe.startsWith("<protCTe"));
+}
 
 // ---- Event writer -----------------------------------------------------------------------------
 
@@ -545,10 +590,16 @@ TEST(NFeComponenteWs, EnviarConsultarEnviarEvento)
         EXPECT_TRUE(t.Arquivos("salvar").isEmpty());
     }
     {
-        WsTeste t({{"NfeAutorizacao", "urn:nfe:autasync"}, {"NfeRetAutorizacao", "urn:nfe:retuma"}});
+        // Two documents, one rejected: the authorised one is saved as nfeProc and printed alone.
+        WsTeste t({{"NfeAutorizacao", "urn:nfe:autasync"}, {"NfeRetAutorizacao", "urn:nfe:retasync"}});
         t.nfe.Configuracoes().Arquivos().Salvar = true;
+        TDANFeWsTeste danfe;
+        t.nfe.SetDANFE(&danfe);
         t.NFe(1);
-        EXPECT_TRUE(t.nfe.Enviar(3, false));
+        t.NFe(2);
+        EXPECT_TRUE(t.nfe.Enviar(3, true));
+        EXPECT_EQ(danfe.Impressas, QStringList{"NFe" + K1});
+        t.nfe.SetDANFE(nullptr);
         QString salvo;
         for (const QString& f : t.Arquivos("nfe"))
             if (f.endsWith(K1 + "-nfe.xml")) salvo = nfetest::LerArquivo(f);
