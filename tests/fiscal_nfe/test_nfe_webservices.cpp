@@ -402,6 +402,17 @@ TEST(NFeWebServices, AuthorisationScenarios)
         EXPECT_THAT(S(Corpo(rec[0])), HasSubstr("<nRec>351000000000001</nRec>"));
     }
     {
+        SCOPED_TRACE("consulta de recibo avulsa");
+        WsTeste t({{"NfeRetAutorizacao", "urn:nfe:retuma"}});
+        NotaFiscal& n = t.NFe(1);
+        TNFeRecibo& r = t.nfe.WebServices().Recibo();
+        r.SetRecibo("351000000000001");
+        EXPECT_TRUE(r.Executar());
+        ASSERT_EQ(r.NFeRetorno().ProtDFe.size(), 1u);
+        EXPECT_EQ(n.cStat(), 0);
+        EXPECT_TRUE(t.pausas.isEmpty());
+    }
+    {
         SCOPED_TRACE("compactado");
         WsTeste t({{"NfeAutorizacao", "urn:nfe:autasync"}, {"NfeRetAutorizacao", "urn:nfe:retuma"}});
         t.NFe(1);
@@ -562,6 +573,15 @@ TEST(NFeWebServices, EventSectionsAndSchemaFailures)
         EXPECT_TRUE(t.nfe.WebServices().EnvEvento().Executar());
         EXPECT_EQ(t.Pedidos("AN").size(), 1);
         EXPECT_EQ(t.nfe.WebServices().EnvEvento().Layout(), nfe::LayNFeEventoAN);
+    }
+    {
+        // An NFC-e EPEC in São Paulo looks for its own service.
+        WsTeste t({});
+        t.nfe.Configuracoes().Geral().SetModeloDF(moNFCe);
+        Evento(t.nfe, teEPECNFe, KC);
+        EXPECT_THAT(S(ssltest::Mensagem([&] { t.nfe.WebServices().EnvEvento().Executar(); })),
+                    HasSubstr("\"EventoEPEC\""));
+        EXPECT_EQ(t.nfe.WebServices().EnvEvento().Layout(), nfe::LayNFCeEPEC);
     }
     {
         WsTeste t({{"RecepcaoEvento", "urn:nfe:eve128"}});
