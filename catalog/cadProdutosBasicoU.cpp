@@ -521,7 +521,7 @@ void TCadProdutosBasicoF::CreateControls()
     // Commands whose screens and routines come later stay disabled until they exist.
     later_ = {btnPesquisar, btnNovoGrupo,
               btnNovoSubGrupo, btnNovoDepartamento, btnGerarBarras, btnGerarBalanca, btnBebidas, btnIndust, btnAcabado,
-              btnDemais, btnLimpar, btnTabelaNutricional, btnCapturarImagem, btnArquivoImagem, btnExcluirImagem,
+              btnDemais, btnLimpar, btnCapturarImagem, btnArquivoImagem, btnExcluirImagem,
               btnAmpliar, btnComposicao, btnTabelaValidade, btnUltimasCompras, btnUltimasVendas, btnLogMovimentacao,
               btnEstoqDep, btnEtiquetaA4, btnOfertaA4, btnOfertaA4Meia};
     for (TControl* c : later_) c->SetEnabled(false);
@@ -542,6 +542,9 @@ void TCadProdutosBasicoF::WireEvents()
     btnEtqCompra->OnClick = [this](TObject* s) { btnEtqCompraClick(s); };
     btnConfigEtiqueta->OnClick = [this](TObject* s) { btnConfigEtiquetaClick(s); };
     btnImpComando->OnClick = [this](TObject* s) { btnImpComandoClick(s); };
+
+    btnTabelaNutricional->OnClick = [this](TObject* s) { btnTabelaNutricionalClick(s); };
+    edtNutricional->OnExit = [this](TObject* s) { edtNutricionalExit(s); };
     edtCodigo->OnEnter = [this](TObject* s) { edtCodigoEnter(s); };
     edtCodigo->OnExit = [this](TObject* s) { edtCodigoExit(s); };
     edtBarras->OnEnter = [this](TObject* s) { edtBarrasEnter(s); };
@@ -1121,6 +1124,7 @@ void TCadProdutosBasicoF::dsProdutosDataChange(TField* Field)
         }
     }
     UpdateNcmState();
+    if (!Field || Field->FieldName() == QLatin1String("NUTRICIONAL_CODIGO")) ShowNutritionName();
 }
 
 void TCadProdutosBasicoF::rgTipoItemChange(TObject*)

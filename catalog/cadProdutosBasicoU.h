@@ -317,6 +317,11 @@ public:
     void mnuVariosProdutosClick(TObject* Sender);
     void mnuUnicoProdutoClick(TObject* Sender);
 
+    void btnTabelaNutricionalClick(TObject* Sender);
+    // The nutrition table's name beside its code; on leaving the edit an unknown code is cleared.
+    void ShowNutritionName();
+    void edtNutricionalExit(TObject* Sender);
+
 private:
     void CreateControls();
     void WireEvents();
