@@ -2,6 +2,7 @@
 
 #include "core/DadosU.h"
 #include "core/LoginRules.h"
+#include "core/cadPlanosBackupU.h"
 #include "core/SenhasUsuarioU.h"
 #include "core/controls/TecladoAlphaU.h"
 #include "core/dmNFEU.h"
@@ -110,14 +111,14 @@ TLoginF::TLoginF(QWidget* owner, TLoginMainWindow& mainWindow) : TForm(owner), m
 {
     setObjectName(QStringLiteral("LoginF"));
     SetCaption(QStringLiteral("Mirav %1").arg(QStringLiteral(MIRAV_VERSION_TEXT)));
-    SetClientSize(420, 300);
+    SetClientSize(620, 300);
     SetPosition(poScreenCenter);
     SetBorderStyle(bsDialog);
 
     Shape2 = new TShape(this);
-    Shape2->SetBounds(0, 0, 420, 6);
+    Shape2->SetBounds(0, 0, 620, 6);
     Shape9 = new TShape(this);
-    Shape9->SetBounds(0, 294, 420, 6);
+    Shape9->SetBounds(0, 294, 620, 6);
 
     Panel2 = new TPanel(this);
     Panel2->SetName(QStringLiteral("Panel2"));
@@ -167,6 +168,28 @@ TLoginF::TLoginF(QWidget* owner, TLoginMainWindow& mainWindow) : TForm(owner), m
     Label17 = label(QStringLiteral("Label17"), QString(), 20, 262, 190);
     Label10 = label(QStringLiteral("Label10"), QString(), 220, 262, 190);
 
+    // The backup reminder: the plans and three panels that lead to them.
+    FlatButton3 = new TButton(this);
+    FlatButton3->SetName(QStringLiteral("FlatButton3"));
+    FlatButton3->SetCaption(QStringLiteral("Planos/Como se proteger"));
+    FlatButton3->SetBounds(430, 14, 180, 30);
+    const QString backupPanels[3] = {QStringLiteral("Backup por conta"), QStringLiteral("Backup interno"),
+                                     QStringLiteral("Backup nas nuvens")};
+    TButton** consult[3] = {&FlatButton7, &FlatButton8, &FlatButton9};
+    for (int i = 0; i < 3; ++i) {
+        auto* panel = new TPanel(this);
+        panel->SetBounds(430, 56 + i * 78, 180, 70);
+        panel->SetCaption(QString());
+        auto* title = new TLabel(panel);
+        title->SetCaption(backupPanels[i]);
+        title->SetBounds(8, 6, 164, 18);
+        auto* b = new TButton(panel);
+        b->SetName(QStringLiteral("FlatButton%1").arg(7 + i));
+        b->SetCaption(QStringLiteral("Consultar Planos"));
+        b->SetBounds(8, 32, 164, 30);
+        *consult[i] = b;
+    }
+
     qryUsuarios = new TQuery(dadosF->Dados);
     qryUsuarios->Name = QStringLiteral("qryUsuarios");
     qryUsuarios->SQL.Add(QStringLiteral("SELECT * FROM USUARIOS"));
@@ -213,6 +236,8 @@ void TLoginF::Wire()
     OnCloseQuery = [this](TObject* s, bool& canClose) { FormCloseQuery(s, canClose); };
     suiButton1->OnClick = [this](TObject* s) { suiButton1Click(s); };
     suiButton2->OnClick = [this](TObject* s) { suiButton2Click(s); };
+    for (TButton* b : {FlatButton3, FlatButton7, FlatButton8, FlatButton9})
+        b->OnClick = [this](TObject* s) { FlatButton3Click(s); };
     EditUsuario->OnEnter = [this](TObject* s) { EditUsuarioEnter(s); };
     EditUsuario->OnExit = [this](TObject* s) { EditUsuarioExit(s); };
     EditUsuario->OnClick = [this](TObject* s) { EditUsuarioClick(s); };
@@ -794,4 +819,10 @@ bool ExecuteLogin(TLoginMainWindow& mainWindow, QWidget* owner)
     const bool ok = form->Completed();
     delete form;
     return ok;
+}
+
+void TLoginF::FlatButton3Click(TObject*)
+{
+    TcadPlanosBackupF plans(this);
+    plans.ShowModal();
 }

@@ -72,6 +72,8 @@ public:
     TCheckBox* suiCheckBox1;         // "&Lembrar senha"
     TButton* suiButton1;             // "&Entrar"
     TButton* suiButton2;             // "&Sair"
+    TButton* FlatButton3;            // "Planos/Como se proteger"
+    TButton *FlatButton7, *FlatButton8, *FlatButton9;   // "Consultar Planos" of the backup panels
     TPanel* Panel2;                  // "Conectando..." / "Conectado!" / "Erro conexão!"
     TLabel* Label7;
     TLabel* Label20;                 // "Acesso Digital"
@@ -103,6 +105,7 @@ public:
     void EditUsuarioClick(TObject* Sender);
     void EditSenhaClick(TObject* Sender);
     void Label20Click(TObject* Sender);
+    void FlatButton3Click(TObject* Sender);
     void Timer1Timer(TObject* Sender);
     void Timer3Timer(TObject* Sender);
     void Timer4Timer(TObject* Sender);

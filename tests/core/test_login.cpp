@@ -2,6 +2,7 @@
 
 #include "core/DadosRules.h"
 #include "core/LoginRules.h"
+#include "core/cadPlanosBackupU.h"
 #include "core/controls/TecladoAlphaU.h"
 #include "core/miravStartup.h"
 #include "platform/devices/Fingerprint.h"
@@ -77,6 +78,17 @@ TEST_F(LoginTest, WrongPasswordShowsMessageAndWritesNothing)
 }
 
 // "Sair" ends the program, so it asks first; the space bar on a focused "Sair" asks the same.
+TEST_F(LoginTest, EveryPlanButtonOpensTheBackupPlans)
+{
+    Start();
+    for (TButton* b : {form->FlatButton3, form->FlatButton7, form->FlatButton8, form->FlatButton9}) {
+        vcltest::ExpectModal<TcadPlanosBackupF>([](TcadPlanosBackupF& plans) { plans.Close(); });
+        vcltest::Press(b);
+    }
+    EXPECT_EQ(vcltest::ShownModalForms().size(), 4);
+    EXPECT_TRUE(form->isVisible());
+}
+
 TEST_F(LoginTest, SairAsksBeforeEndingTheProgram)
 {
     Start();

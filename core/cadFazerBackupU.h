@@ -1,0 +1,14 @@
+#pragma once
+// How to back the database up: a reminder with a picture of the folder that holds the file.
+
+#include "platform/vcl/Forms.h"
+
+class TButton;
+class TPanel;
+
+class TcadFazerBackupF : public TForm {
+public:
+    explicit TcadFazerBackupF(QWidget* owner = nullptr);
+    TPanel* Image1;       // the folder with the database file
+    TButton* btnEntendi;  // "Entendi"
+};
