@@ -1,5 +1,6 @@
 #include "core/miravStartup.h"
 
+#include "core/CoreScreens.h"
 #include "core/DadosU.h"
 #include "core/cadEmpresaU.h"
 #include "core/cadUsuariosU.h"
@@ -34,6 +35,7 @@ int RunMirav(const TMainWindowFactory& createMainWindow, const QString& workingF
         dmNFEF = fiscal.get();
         cadUsuariosU::RegisterScreen();
         cadEmpresaU::RegisterScreen();
+        CoreScreens::RegisterScreens();
         mainWindow.reset(createMainWindow());
         Application->SetMainForm(mainWindow.get());
         mainWindow->Show();
