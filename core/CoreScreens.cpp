@@ -1,6 +1,7 @@
 #include "core/CoreScreens.h"
 
 #include "core/ConfigFiscalU.h"
+#include "core/cadChamadoU.h"
 #include "core/controls/UCalculadora.h"
 #include "core/filLogU.h"
 #include "core/principalU.h"
@@ -18,6 +19,7 @@ void RegisterScreens()
         TfilLogF form(nullptr);
         form.ShowModal();
     });
+    cadChamadoU::RegisterScreen();
 }
 
 }  // namespace CoreScreens
