@@ -126,6 +126,21 @@ TEST_F(Tickets, OpenAnswerReplyLockAndMarkAsRead)
     EXPECT_TRUE(f->IconShown(row));
     vcltest::SavePng(f.get(), "chamados");
 
+    // "Clique aqui para ler": only the tickets with an unread answer, and the way back.
+    f->chkOcultar->SetChecked(true);
+    f->tmrFiltro->SetEnabled(false);
+    vcltest::Press(f->lblLer);
+    EXPECT_TRUE(f->AlertOnly);
+    EXPECT_FALSE(f->chkOcultar->Checked());
+    EXPECT_FALSE(f->tmrPisca->Enabled());
+    EXPECT_TRUE(f->Panel8->isVisibleTo(f.get()));
+    EXPECT_EQ(f->StringGrid1->RowCount(), 2);
+    vcltest::Press(f->lblVoltar);
+    EXPECT_FALSE(f->AlertOnly);
+    EXPECT_FALSE(f->Panel8->isVisibleTo(f.get()));
+    EXPECT_TRUE(f->tmrPisca->Enabled());
+    row = RowOf(*f, id);
+
     // A click reads the ticket 600 ms later; not marked as read yet.
     f->StringGrid1->SetRow(row);
     vcltest::ExpectDialog("Deseja marcar como lido?", mrNo);
