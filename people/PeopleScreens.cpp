@@ -3,6 +3,7 @@
 #include "core/principalU.h"
 #include "people/CadClientesU.h"
 #include "people/cadGrupoCliU.h"
+#include "people/cadVeiculosU.h"
 #include "people/filClientesAfastadosU.h"
 
 namespace PeopleScreens {
@@ -45,6 +46,11 @@ void RegisterScreens()
     });
     PrincipalScreens::Register(QStringLiteral("TfilClientesAfastadosF"), [](TprincipalF&) {
         TfilClientesAfastadosF form(nullptr);
+        form.ShowModal();
+    });
+    // Vehicles and animals
+    PrincipalScreens::Register(QStringLiteral("TcadVeiculosF"), [](TprincipalF&) {
+        TcadVeiculosF form(nullptr);
         form.ShowModal();
     });
 }

@@ -1,0 +1,55 @@
+#pragma once
+// The vehicle search console of the vehicle register: active vehicles by description, code,
+// manufacturer, model or plate, in the order of the clicked column; the choice becomes the
+// vehicle the register shows.
+
+#include "platform/vcl/Forms.h"
+
+class TColumn;
+class TDBGrid;
+class TDataSource;
+class TDatabase;
+class TEdit;
+class TLabel;
+class TQuery;
+class TStatusBar;
+class TTimer;
+class TcadVeiculosF;
+
+class TpesqVeiculosF : public TForm {
+public:
+    TpesqVeiculosF(QWidget* owner, TcadVeiculosF* vehicles, TDatabase* db = nullptr);
+    ~TpesqVeiculosF() override;
+
+    QString SortColumn = QStringLiteral("VEIC_DESCRICAO");
+    QString TypeAhead;
+
+    TEdit* edtBusca;
+    TLabel* lblObs;           // "Obs.: Digite o(a) Descrição."
+    TDBGrid* dbgVeiculos;
+    TStatusBar* StatusBar1;
+    TTimer* tmBusca;          // the search 100 ms after a key
+    TTimer* tmTypeAhead;      // empties the type-ahead 1300 ms after the last key
+    TQuery* qryVeiculos;
+    TDataSource* dsVeiculos;
+
+    void FormClose(TObject* Sender, TCloseAction& Action);
+    void FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift);
+    void FormResize(TObject* Sender);
+    void edtBuscaEnter(TObject* Sender);
+    void edtBuscaExit(TObject* Sender);
+    void edtBuscaKeyDown(TObject* Sender, Word& Key, TShiftState Shift);
+    void edtBuscaKeyPress(TObject* Sender, QChar& Key);
+    void dbgVeiculosTitleClick(TColumn* Column);
+    void dbgVeiculosKeyDown(TObject* Sender, Word& Key, TShiftState Shift);
+    void dbgVeiculosKeyPress(TObject* Sender, QChar& Key);
+    void tmBuscaTimer(TObject* Sender);
+    void tmTypeAheadTimer(TObject* Sender);
+
+    void RunVehicleSearch();
+
+private:
+    void ChooseVehicle();
+    QString SortTitle() const;
+    TcadVeiculosF* vehicles_;
+};
