@@ -3,6 +3,7 @@
 #include "catalog/CadGrupospU.h"
 #include "catalog/cadDepartamentoU.h"
 #include "catalog/cadProdutosBasicoU.h"
+#include "catalog/cadSaboresU.h"
 #include "catalog/cadSubGrupoU.h"
 #include "catalog/filProdutosU.h"
 #include "core/principalU.h"
@@ -34,6 +35,11 @@ void RegisterScreens()
     // Product reports.
     PrincipalScreens::Register(QStringLiteral("TfilProdutosF"), [](TprincipalF&) {
         TfilProdutosF form(nullptr);
+        form.ShowModal();
+    });
+    // Flavours
+    PrincipalScreens::Register(QStringLiteral("TcadSaboresF"), [](TprincipalF&) {
+        TcadSaboresF form(nullptr);
         form.ShowModal();
     });
 }
