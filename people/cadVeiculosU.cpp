@@ -10,8 +10,6 @@
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
 
-#include <QMouseEvent>
-
 namespace {
 constexpr TColor kMdfeFrameColor = 0x0080FF;   // orange
 const QString kWeightDisplay = QStringLiteral("###,###,###0.000");
