@@ -11,6 +11,7 @@
 #include "people/cadBuscaMotoristaU.h"
 #include "people/cadGrupoCliU.h"
 #include "people/cadParentescoU.h"
+#include "people/pesqClienteU.h"
 #include "people/pesqCnaeU.h"
 #include "platform/data/DBTables.h"
 #include "platform/rtl/DateUtils.h"
@@ -338,8 +339,7 @@ void TCadClientesF::CreateControls()
     btnPesquisar = button(this, QStringLiteral("btnPesquisar"), QStringLiteral("F7 - Pesquisar"), 574, 600, 110);
     btnFrota = button(this, QStringLiteral("btnFrota"), QStringLiteral("F8 - Rel.Frota"), 688, 600, 110);
     btnSair = button(this, QStringLiteral("btnSair"), QStringLiteral("Sair"), 886, 600, 110);
-    // The search console comes with its own screen; the fleet report has no action.
-    btnPesquisar->SetEnabled(false);
+    // The fleet report has no action.
     btnFrota->SetEnabled(false);
 }
 
@@ -356,6 +356,7 @@ void TCadClientesF::Wire()
     btnCancelar->OnClick = [this](TObject* s) { btnCancelarClick(s); };
     btnExcluir->OnClick = [this](TObject* s) { btnExcluirClick(s); };
     btnSair->OnClick = [this](TObject*) { Close(); };
+    btnPesquisar->OnClick = [this](TObject* s) { btnPesquisarClick(s); };
     edNome->OnEnter = [this](TObject* s) { edNomeEnter(s); };
     edNome->OnExit = [this](TObject* s) { edNomeExit(s); };
     edNome->OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { edNomeKeyDown(s, k, sh); };
@@ -597,6 +598,7 @@ void TCadClientesF::UpdateButtons()
     btnSalvar->SetEnabled(editing);
     btnCancelar->SetEnabled(editing);
     btnAlterar->SetEnabled(shown);
+    btnPesquisar->SetEnabled(!editing);
     btnExcluir->SetEnabled(shown || tbClientes->State() == dsEdit);
 }
 
@@ -813,6 +815,13 @@ void TCadClientesF::EnterChange()
                                                 .toString());
     searchBusy_ = false;
     edSenhaCartao->SetText(QString());
+}
+
+void TCadClientesF::btnPesquisarClick(TObject*)
+{
+    TpesqClienteF console(this, db_);
+    console.ShowCustomer = [this](int code) { OpenForChange(code); };
+    console.ShowModal();
 }
 
 void TCadClientesF::OpenForChange(int code)

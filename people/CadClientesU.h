@@ -127,6 +127,7 @@ public:
     void btnSalvarClick(TObject* Sender);
     void btnCancelarClick(TObject* Sender);
     void btnExcluirClick(TObject* Sender);
+    void btnPesquisarClick(TObject* Sender);   // the customer search console
     void edNomeEnter(TObject* Sender);
     void edNomeExit(TObject* Sender);
     void edNomeKeyDown(TObject* Sender, Word& Key, TShiftState Shift);

@@ -1,0 +1,31 @@
+#pragma once
+// A spreadsheet workbook written as an Office Open XML file (.xlsx), standing in for the
+// spreadsheet application the exports drove: one sheet of text cells, fitted column widths.
+
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace win {
+
+class TWorkbook {
+public:
+    QString SheetName = QStringLiteral("Plan1");
+    // 1-based row and column, as the spreadsheet counts them.
+    void SetCell(int row, int column, const QString& text);
+    QString Cell(int row, int column) const;
+    // Widths follow the longest text of each column.
+    void AutoFit() { fitted_ = true; }
+    bool Fitted() const { return fitted_; }
+    // False with a message when the file cannot be written.
+    bool SaveToFile(const QString& path, QString* error = nullptr) const;
+
+private:
+    std::vector<QStringList> rows_;
+    bool fitted_ = false;
+};
+
+// Column letters of a 1-based column: 1 "A", 26 "Z", 27 "AA".
+QString ColumnLetters(int column);
+
+}  // namespace win
