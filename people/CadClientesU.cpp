@@ -598,7 +598,6 @@ void TCadClientesF::UpdateButtons()
     btnSalvar->SetEnabled(editing);
     btnCancelar->SetEnabled(editing);
     btnAlterar->SetEnabled(shown);
-    btnPesquisar->SetEnabled(!editing);
     btnExcluir->SetEnabled(shown || tbClientes->State() == dsEdit);
 }
 
@@ -817,6 +816,7 @@ void TCadClientesF::EnterChange()
     edSenhaCartao->SetText(QString());
 }
 
+// Open in every state: choosing a customer there cancels a pending insert or change here.
 void TCadClientesF::btnPesquisarClick(TObject*)
 {
     TpesqClienteF console(this, db_);

@@ -24,7 +24,7 @@
 #include <QPainter>
 #include <QScreen>
 
-namespace R = pesqClienteRules;
+namespace PQ = pesqClienteRules;
 
 namespace {
 
@@ -344,17 +344,17 @@ void TpesqClienteF::FormShow(TObject*)
     LoadFilterLists();
     cbFuncionario->Items().Clear();
     employees_.clear();
-    for (const R::TListItem& e : R::EmployeeItems(*db_)) {
+    for (const PQ::TListItem& e : PQ::EmployeeItems(*db_)) {
         employees_ << e.Code.toInt();
         cbFuncionario->Items().Add(e.Text);
     }
     cbFuncionario->SetItemIndex(-1);
-    R::ClearMarks(*db_);
+    PQ::ClearMarks(*db_);
     column_ = QStringLiteral("NOME_RAZAO");
     for (int i = 0; i < DBGrid1->ColumnCount() && i < 16; ++i) DBGrid1->Columns(i)->SetTitleColor(kConsoleTitleBlue);
     DBGrid1->Columns(1)->SetTitleColor(kConsoleTitleChosen);
-    lblDica->SetCaption(R::ColumnHint(column_));
-    const R::TSettings settings = R::LoadSettings(*db_);
+    lblDica->SetCaption(PQ::ColumnHint(column_));
+    const PQ::TSettings settings = PQ::LoadSettings(*db_);
     rbContenha->SetChecked(settings.Contains);
     rbIniciaCom->SetChecked(!settings.Contains);
     chkIncremental->SetChecked(settings.Incremental);
@@ -364,14 +364,14 @@ void TpesqClienteF::FormShow(TObject*)
     edBusca->SetFocus();
 }
 
-void TpesqClienteF::FillPair(int pair, const QList<R::TListItem>& items)
+void TpesqClienteF::FillPair(int pair, const QList<PQ::TListItem>& items)
 {
     TListBox* lists[3][2] = {{lbCidades, lbCidadesSel}, {lbDeptos, lbDeptosSel}, {lbGrupos, lbGruposSel}};
     lists[pair][0]->Clear();
     lists[pair][1]->Clear();
     codes_[pair].clear();
     chosen_[pair].clear();
-    for (const R::TListItem& item : items) {
+    for (const PQ::TListItem& item : items) {
         codes_[pair] << item.Code;
         lists[pair][0]->Items().Add(item.Text);
     }
@@ -379,10 +379,10 @@ void TpesqClienteF::FillPair(int pair, const QList<R::TListItem>& items)
 
 void TpesqClienteF::LoadFilterLists()
 {
-    const R::TRole role = CurrentSearch().Role;
-    FillPair(0, R::CityItems(*db_, role));
-    FillPair(1, R::DepartmentItems(*db_, role));
-    FillPair(2, R::GroupItems(*db_, role));
+    const PQ::TRole role = CurrentSearch().Role;
+    FillPair(0, PQ::CityItems(*db_, role));
+    FillPair(1, PQ::DepartmentItems(*db_, role));
+    FillPair(2, PQ::GroupItems(*db_, role));
 }
 
 void TpesqClienteF::ApplyPhones(bool visible)
@@ -397,13 +397,13 @@ void TpesqClienteF::ApplyPhones(bool visible)
 
 // ---- The search ----------------------------------------------------------------------------
 
-R::TConsoleSearch TpesqClienteF::CurrentSearch() const
+PQ::TConsoleSearch TpesqClienteF::CurrentSearch() const
 {
-    R::TConsoleSearch s;
+    PQ::TConsoleSearch s;
     s.Column = column_;
     s.Text = edBusca->Text();
     s.Contains = rbContenha->Checked();
-    s.Role = rbClientes->Checked() ? R::TRole::Customers : rbFornecedores->Checked() ? R::TRole::Suppliers : R::TRole::Both;
+    s.Role = rbClientes->Checked() ? PQ::TRole::Customers : rbFornecedores->Checked() ? PQ::TRole::Suppliers : PQ::TRole::Both;
     s.Inactive = chkInativos->Checked();
     s.Combined = chkCombinados->Checked();
     s.GroupByCity = chkAgrupar->Checked();
@@ -418,10 +418,10 @@ R::TConsoleSearch TpesqClienteF::CurrentSearch() const
 
 bool TpesqClienteF::Search()
 {
-    const R::TCustomerStatement statement = R::BuildConsoleSearch(CurrentSearch());
+    const PQ::TCustomerStatement statement = PQ::BuildConsoleSearch(CurrentSearch());
     const QString trace = win::MapPath(QStringLiteral("c:\\rivurudi\\busca.txt"));
     QDir().mkpath(QFileInfo(trace).absolutePath());
-    rtl::SaveToFile(R::StatementText(statement).split(QLatin1Char('\n')), trace);
+    rtl::SaveToFile(PQ::StatementText(statement).split(QLatin1Char('\n')), trace);
 
     // Opened aside, so that a refused search leaves the grid as it was.
     auto* next = new TQuery(db_);
@@ -442,13 +442,13 @@ bool TpesqClienteF::Search()
     dsBusca->SetDataSet(next);
     delete qryBusca;
     qryBusca = next;
-    if (!chkTodos->Checked()) edRegistros->SetText(R::CountText(qryBusca->RecordCount()));
+    if (!chkTodos->Checked()) edRegistros->SetText(PQ::CountText(qryBusca->RecordCount()));
     return true;
 }
 
 void TpesqClienteF::Refresh()
 {
-    R::ClearMarks(*db_);
+    PQ::ClearMarks(*db_);
     if (!Search()) return;
     if (chkTodos->Checked()) MarkAll();
 }
@@ -457,14 +457,14 @@ void TpesqClienteF::MarkAll()
 {
     // Typing a search without Enter yet: only clear.
     if (!chkIncremental->Checked() && edBusca->Focused() && !lastKeyEnter_) {
-        R::ClearMarks(*db_);
+        PQ::ClearMarks(*db_);
         Search();
         return;
     }
     QList<int> codes;
     if (qryBusca->Active())
         for (qryBusca->First(); !qryBusca->Eof(); qryBusca->Next()) codes << qryBusca->FieldByName(QStringLiteral("COD_CLIENTE"))->AsInteger();
-    R::MarkOnly(*db_, codes);
+    PQ::MarkOnly(*db_, codes);
     Search();
 }
 
@@ -482,7 +482,7 @@ void TpesqClienteF::ToggleCurrentMark()
     loading_ = true;   // unticked without its action
     chkTodos->SetChecked(false);
     loading_ = false;
-    R::ToggleMark(*db_, code);
+    PQ::ToggleMark(*db_, code);
     if (Search()) qryBusca->Locate(QStringLiteral("COD_CLIENTE"), code, {});
 }
 
@@ -506,11 +506,11 @@ QList<int> TpesqClienteF::ChosenCustomers() const
 
 void TpesqClienteF::SaveParameters()
 {
-    R::TSettings s;
+    PQ::TSettings s;
     s.Contains = rbContenha->Checked();
     s.StartsWith = rbIniciaCom->Checked();
     s.Incremental = chkIncremental->Checked();
-    R::SaveSettings(*db_, s);
+    PQ::SaveSettings(*db_, s);
 }
 
 void TpesqClienteF::ParameterClick(TObject*)
@@ -548,7 +548,7 @@ void TpesqClienteF::chkTodosClick(TObject*)
     if (chkTodos->Checked()) {
         MarkAll();
     } else {
-        R::ClearMarks(*db_);
+        PQ::ClearMarks(*db_);
         Search();
     }
 }
@@ -582,7 +582,7 @@ void TpesqClienteF::DBGrid1TitleClick(TColumn* Column)
     column_ = Column->FieldName();
     for (int i = 0; i < DBGrid1->ColumnCount() && i < 16; ++i) DBGrid1->Columns(i)->SetTitleColor(kConsoleTitleBlue);
     Column->SetTitleColor(kConsoleTitleChosen);
-    lblDica->SetCaption(R::ColumnHint(column_));
+    lblDica->SetCaption(PQ::ColumnHint(column_));
     Refresh();
     edBusca->SetFocus();
 }
@@ -697,12 +697,12 @@ void TpesqClienteF::btnImprimirClick(TObject*)
         ~TReenable() { b->SetEnabled(true); }
     } reenable{btnImprimir};
     TrelClientesF report(db_);
-    const R::TConsoleSearch s = CurrentSearch();
+    const PQ::TConsoleSearch s = CurrentSearch();
     report.Role = s.Role;
     report.SubOrderTradeName = s.SubOrderTradeName;
     report.LastColumn = column_;
     report.GroupByCity = s.GroupByCity;
-    report.Layout = R::LayoutFor(chk1Linha->Checked(), chk1LinhaModelo2->Checked());
+    report.Layout = PQ::LayoutFor(chk1Linha->Checked(), chk1LinhaModelo2->Checked());
     report.Union = union_;
     if (dadosF) report.UserName = dadosF->UserLogin;
     report.LoadLogo(ConsoleCompanyText("IMAGEM"));
