@@ -341,7 +341,11 @@ QString ListAddress(const QString& street, const QString& number, const QString&
 QString ListDocument(const QString& personKind, const QString& document)
 {
     if (document.trimmed().isEmpty()) return document;
-    return personKind == QStringLiteral("FÍSICA") ? FuncoesU::FormatCpf(document) : FuncoesU::FormatCnpj(document);
+    // Masked from its digits: a document stored with its punctuation prints the same.
+    QString digits;
+    for (QChar c : document)
+        if (c.isDigit()) digits += c;
+    return personKind == QStringLiteral("FÍSICA") ? FuncoesU::FormatCpf(digits) : FuncoesU::FormatCnpj(digits);
 }
 
 QString ListOrderBy(const QString& column, bool groupByCity, bool subOrderTradeName)

@@ -35,7 +35,7 @@ struct TConsoleGridColumn {
     int width;
 };
 const TConsoleGridColumn kConsoleGrid[] = {
-    {"BO_SELECIONADO", "", 24},
+    {"BO_SELECIONADO", " ", 24},
     {"NOME_RAZAO", "Razão Social", 220},
     {"FANTASIA", "Nome / Fantasia", 180},
     {"NOME_PRODUTO", "Produto", 180},
@@ -172,7 +172,7 @@ TpesqClienteF::TpesqClienteF(QWidget* owner, TDatabase* db) : TForm(owner), db_(
 
     auto* grpLegenda = new TGroupBox(this);
     grpLegenda->SetCaption(QStringLiteral(" Legenda "));
-    grpLegenda->SetBounds(1118, 52, 154, 42);
+    grpLegenda->SetBounds(1060, 52, 212, 42);
     const struct {
         const char* caption;
         TColor colour;
@@ -181,7 +181,7 @@ TpesqClienteF::TpesqClienteF(QWidget* owner, TDatabase* db) : TForm(owner), db_(
         auto* p = new TPanel(grpLegenda);
         p->SetCaption(QString::fromUtf8(swatches[i].caption));
         p->SetColor(swatches[i].colour);
-        p->SetBounds(4 + i * 50, 16, 48, 20);
+        p->SetBounds(4 + i * 68, 16, 66, 20);
     }
 
     // ---- Grid -------------------------------------------------------------------------------
@@ -436,7 +436,7 @@ bool TpesqClienteF::Search()
         return false;
     }
     for (const TConsoleGridColumn& c : kConsoleGrid)
-        if (*c.title)
+        if (QLatin1String(c.title) != QLatin1String(" "))
             if (TField* f = next->FindField(QLatin1String(c.field))) f->DisplayLabel = QString::fromUtf8(c.title);
     if (TField* value = next->FindField(QStringLiteral("VL_VENDA"))) value->DisplayFormat = QStringLiteral("########0.00");
     dsBusca->SetDataSet(next);
