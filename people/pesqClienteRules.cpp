@@ -231,7 +231,8 @@ QList<TListItem> EmployeeItems(TDatabase& db)
 
 void ClearMarks(TDatabase& db)
 {
-    db.ExecSQL(QStringLiteral("UPDATE CLIENTES SET BO_SELECIONADO = 'N' WHERE BO_SELECIONADO IS DISTINCT FROM 'N'"));
+    // Only 'S' marks: rows that read as unmarked are left alone, which spares their triggers.
+    db.ExecSQL(QStringLiteral("UPDATE CLIENTES SET BO_SELECIONADO = 'N' WHERE BO_SELECIONADO = 'S'"));
 }
 
 void ToggleMark(TDatabase& db, int customer)

@@ -6,6 +6,7 @@
 #include "ReportCapture.h"
 
 #include "core/principalU.h"
+#include "catalog/cadDepartamentoU.h"
 #include "people/AlteraMultiplosU.h"
 #include "people/CadClientesU.h"
 #include "people/pesqClienteRules.h"
@@ -198,6 +199,9 @@ TEST_F(CustomerConsole, OpensUnmarkedAndMarksStayShared)
     vcltest::PressKey(f.edBusca, VK_RETURN);
     EXPECT_EQ(Codes(*f.qryBusca), QList<int>({1, 2, 3, 4, 7}));
     EXPECT_EQ(f.edRegistros->Text(), "05");
+    QFile trace(home_.path() + "/c/rivurudi/busca.txt");
+    ASSERT_TRUE(trace.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(trace.readAll()).contains("udf_CollateBr(C.NOME_RAZAO) LIKE udf_CollateBr(CAST(:pBusca"));
 
     f.chkTodos->SetChecked(true);
     EXPECT_EQ(Marked(), QList<int>({1, 2, 3, 4, 7}));
@@ -313,6 +317,15 @@ TEST_F(CustomerConsole, BulkChangeAppliesToEverySelectedCustomerOrToNone)
         int reruns = 0;
         f.RerunSearch = [&] { ++reruns; };
         vcltest::ShowForm(&f);
+        // "N&ova" opens the departments register and then lists what it added.
+        vcltest::ExpectModal<TcadDepartamentosF>(
+            [&](TcadDepartamentosF&) { Exec("INSERT INTO DEPARTAMENTOS (COD_DEPARTAMENTO, DEPARTAMENTO) VALUES (9, 'NOVO DEPTO')"); });
+        vcltest::Press(f.btnNova);
+        EXPECT_GE(f.cbDepartamento->Items().IndexOf("NOVO DEPTO"), 0);
+        f.chkStatus->SetChecked(false);
+        f.chkStatus->SetChecked(true);
+        EXPECT_FALSE(f.cbStatus->Enabled());
+        vcltest::SavePng(&f, "alteracao-multipla");
         vcltest::ExpectDialog("Alterado(s) com Sucesso!");
         vcltest::Press(f.btnOK);
         EXPECT_EQ(vcltest::ShownDialogs().back().Caption, "Informação");
