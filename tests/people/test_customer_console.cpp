@@ -5,6 +5,7 @@
 #include "PeopleFixture.h"
 #include "ReportCapture.h"
 
+#include "core/DadosU.h"
 #include "core/principalU.h"
 #include "catalog/cadDepartamentoU.h"
 #include "people/AlteraMultiplosU.h"
@@ -17,6 +18,7 @@
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
 
+#include <QDir>
 #include <QFile>
 #include <QMap>
 #include <QTemporaryDir>
@@ -511,3 +513,60 @@ TEST_F(CustomerConsole, SeeRecordHandsTheCustomerToTheRegistrationScreen)
 }
 
 }  // namespace
+
+// A logged-in user with the customer and phone rights, at a union ("SINDICATO").
+class CustomerConsoleLoggedIn : public CustomerConsole {
+protected:
+    void SetUp() override
+    {
+        CustomerConsole::SetUp();
+        const QString work = home_.path() + "/work";
+        QDir().mkpath(work);
+        QFile config(work + "/CONFIG.INI");
+        ASSERT_TRUE(config.open(QIODevice::WriteOnly));
+        config.write(QStringList{"[BDE]", "USER NAME=SYSDBA", "SERVER NAME=" + t_->Path(), "NR_CAIXA=01"}.join("\r\n").toUtf8());
+        config.close();
+        Exec("UPDATE EMPRESA SET EMPRESA_RAMOATIVIDADE = 'SINDICATO'");
+        Exec("UPDATE USUARIOS SET USUARIOS_TELEFONE_VER = 'S', USUARIOS_CLIFOR = 'S' WHERE LOGIN = 'ADM'");
+        dados_ = std::make_unique<TdadosF>(work);
+        dadosF = dados_.get();
+        dadosF->OpenUsuarios("ADM");
+        dadosF->UserLogin = "ADM";
+        dadosF->PositionEmpresa();
+    }
+    void TearDown() override
+    {
+        dadosF = nullptr;
+        dados_.reset();
+        CustomerConsole::TearDown();
+    }
+    std::unique_ptr<TdadosF> dados_;
+};
+
+TEST_F(CustomerConsoleLoggedIn, AUnionsConsoleWithTheRightsAsksNoKeypad)
+{
+    PrincipalHooks::Keypad() = [](const QString& permission, const QString&) {
+        ADD_FAILURE() << "keypad asked for " << permission.toStdString();
+        return true;
+    };
+    TpesqClienteF f(nullptr, &db());
+    ShowAndList(f);
+    EXPECT_EQ(f.Caption(), "Pesquisa Associados / Fornecedores");
+    EXPECT_EQ(f.rbClientes->Caption(), "As&sociados");
+    EXPECT_TRUE(f.rbAmbos->Checked());
+    EXPECT_TRUE(f.DBGrid1->ColumnByField("CELULAR")->Visible());
+    EXPECT_FALSE(f.btnVerTelefone->isVisibleTo(&f));
+    EXPECT_TRUE(f.btnExportar->Enabled());
+
+    vcltest::ExpectModal<TAlteraMultiplosF>([](TAlteraMultiplosF& m) { EXPECT_EQ(m.Customers, QList<int>({1})); }, mrCancel);
+    f.mnuAlteracao->Click();
+
+    f.chkTodos->SetChecked(true);
+    QStringList pages;
+    CaptureReportPreviews(&pages);
+    vcltest::Press(f.btnImprimir);
+    ASSERT_EQ(pages.size(), 1);
+    EXPECT_TRUE(pages[0].contains("RELATÓRIO DE ASSOCIADOS"));
+    EXPECT_TRUE(pages[0].contains("Relatório Impresso por: ADM"));
+    EXPECT_TRUE(pages[0].contains("Total de Clientes: 005"));
+}
