@@ -1,0 +1,68 @@
+#pragma once
+// "Busca de produtos na tabela ANP": the petroleum agency's fuel product codes by phonetic name
+// or code, searched 300 ms after the last key.
+
+#include "platform/vcl/Forms.h"
+
+#include <QString>
+#include <QStringList>
+
+class TDBGrid;
+class TDataSource;
+class TDatabase;
+class TEdit;
+class TField;
+class TLabel;
+class TQuery;
+class TTimer;
+
+namespace cadBuscaANPRules {
+
+// The statement, with the parameters :pFonetico and :pCodigo.
+QStringList SearchLines();
+// "%", the first 93 characters of the text's phonetic key (escaped), "%"; empty (no name) for a
+// text of signs only, which has no key.
+QString PhoneticPattern(const QString& text);
+// "%", the first 93 characters of the text (escaped), "%".
+QString CodePattern(const QString& text);
+
+}  // namespace cadBuscaANPRules
+
+class TcadBuscaANPF : public TForm {
+public:
+    explicit TcadBuscaANPF(QWidget* owner, TDatabase* db = nullptr);
+    ~TcadBuscaANPF() override;
+
+    void SetSearchText(const QString& text);   // upper case, at most 60 characters
+
+    bool Chosen = false;
+    int AnpCode = -1;
+    QString AnpProduct;
+
+    TQuery* qryANP;
+    TDataSource* dsANP;
+    TLabel* lblPesquisa;
+    TEdit* edtPesquisa;
+    TDBGrid* grdANP;
+    TLabel* lblProduto;   // the full name of the current row
+    TTimer* tmBusca;
+
+    void FormShow(TObject* Sender);
+    void FormClose(TObject* Sender, TCloseAction& Action);
+    void FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift);
+    void edtPesquisaChange(TObject* Sender);
+    void edtPesquisaEnter(TObject* Sender);
+    void edtPesquisaExit(TObject* Sender);
+    void edtPesquisaKeyDown(TObject* Sender, Word& Key, TShiftState Shift);
+    void grdANPKeyDown(TObject* Sender, Word& Key, TShiftState Shift);
+    void grdANPDblClick(TObject* Sender);
+    void tmBuscaTimer(TObject* Sender);
+    void dsANPDataChange(TField* Field);
+
+private:
+    void Search();
+    void TakeCurrentRow();
+    TDatabase* db_;
+};
+
+extern TcadBuscaANPF* cadBuscaANPF;

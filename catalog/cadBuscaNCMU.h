@@ -1,0 +1,78 @@
+#pragma once
+// "Busca NCM": the NCM codes by description or code, searched 300 ms after the last key; the
+// caller reads the row taken from the result fields after ShowModal.
+
+#include "platform/vcl/Forms.h"
+
+#include <QString>
+#include <QStringList>
+
+class TDBGrid;
+class TDataSource;
+class TDatabase;
+class TEdit;
+class TField;
+class TLabel;
+class TQuery;
+class TTimer;
+
+namespace cadBuscaNCMRules {
+
+// The statement for the search text, with the parameters :pDesc and :pDoc when it is not blank.
+QStringList SearchLines(const QString& text);
+// The description pattern: "%", the first 60 characters (escaped), "%".
+QString DescriptionPattern(const QString& text);
+// The code pattern: codes beginning with the first 9 characters for a one-character text,
+// otherwise codes containing its first 8.
+QString CodePattern(const QString& text);
+
+}  // namespace cadBuscaNCMRules
+
+// The substitution caption of the product screen: "NCM com subst." in bold, or "NCM sem subst."
+// struck out.
+void ShowNcmSubstitution(TLabel* caption, bool substitution);
+
+class TcadBuscaNCMF : public TForm {
+public:
+    explicit TcadBuscaNCMF(QWidget* owner, TDatabase* db = nullptr);
+    ~TcadBuscaNCMF() override;
+
+    // ---- Inputs ---------------------------------------------------------------------------
+    void SetSearchText(const QString& text);   // upper case, at most 200 characters
+    int CaretPos = 0;
+    // The caption the row taken sets; the product screen's when it is open.
+    TLabel* SubstitutionCaption = nullptr;
+
+    // ---- Results --------------------------------------------------------------------------
+    bool Chosen = false;
+    QString NcmCode;
+    QString ExTipi;
+    QString Description;
+    bool HasCode = false;
+
+    TQuery* qryNCM;
+    TDataSource* dsNCM;
+    TLabel* lblPesquisa;
+    TEdit* edtPesquisa;
+    TDBGrid* grdNCM;
+    TLabel* lblDescricao;   // the full description of the current row
+    TTimer* tmBusca;
+
+    void FormShow(TObject* Sender);
+    void FormClose(TObject* Sender, TCloseAction& Action);
+    void FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift);
+    void edtPesquisaChange(TObject* Sender);
+    void edtPesquisaEnter(TObject* Sender);
+    void edtPesquisaExit(TObject* Sender);
+    void edtPesquisaKeyDown(TObject* Sender, Word& Key, TShiftState Shift);
+    void grdNCMKeyDown(TObject* Sender, Word& Key, TShiftState Shift);
+    void tmBuscaTimer(TObject* Sender);
+    void dsNCMDataChange(TField* Field);
+
+private:
+    void Search();
+    void TakeCurrentRow();
+    TDatabase* db_;
+};
+
+extern TcadBuscaNCMF* cadBuscaNCMF;
