@@ -2,6 +2,7 @@
 
 #include "catalog/CadGrupospU.h"
 #include "catalog/cadDepartamentoU.h"
+#include "catalog/cadPromocaoU.h"
 #include "catalog/cadProdutosBasicoU.h"
 #include "catalog/cadSaboresU.h"
 #include "catalog/cadSubGrupoU.h"
@@ -40,6 +41,10 @@ void RegisterScreens()
     // Flavours
     PrincipalScreens::Register(QStringLiteral("TcadSaboresF"), [](TprincipalF&) {
         TcadSaboresF form(nullptr);
+        form.ShowModal();
+    });
+    PrincipalScreens::Register(QStringLiteral("TcadPromocaoF"), [](TprincipalF&) {
+        TcadPromocaoF form(nullptr);
         form.ShowModal();
     });
 }
