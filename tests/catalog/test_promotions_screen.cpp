@@ -119,6 +119,8 @@ TEST_F(PromotionsScreen, ListShowsPromotionsEndingTodayOrLaterOfTheThreeKinds)
     st.Exec("DELETE FROM CAD_PRECO WHERE PRECO_CODIGO=5");
     f->ReadList();
     EXPECT_FALSE(Listed(*f).contains("QUEIJO"));
+    f->SetWindowState(wsNormal);
+    f->SetClientSize(1280, 740);
     vcltest::SavePng(f.get(), "promocoes");
 }
 
