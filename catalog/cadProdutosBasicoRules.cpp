@@ -353,3 +353,79 @@ void DeleteProduct(TDatabase& db, int key)
 }
 
 }  // namespace cadProdutosBasicoRules
+
+#include <QBuffer>
+#include <QImage>
+#include <QImageReader>
+#include <cmath>
+
+namespace cadProdutosBasicoRules {
+
+int Ean13CheckDigit(const QString& body)
+{
+    int sum = 0;
+    bool three = true;
+    for (int i = body.size() - 1; i >= 0; --i) {
+        sum += body.at(i).digitValue() * (three ? 3 : 1);
+        three = !three;
+    }
+    return (10 - sum % 10) % 10;
+}
+
+QString InternalBarcode(qint64 shortCode)
+{
+    const QString body = QLatin1Char('1') + QStringLiteral("%1").arg(shortCode, 11, 10, QLatin1Char('0'));
+    return body + QString::number(Ean13CheckDigit(body));
+}
+
+QString NextWeighedBarcode(qint64 lastUsed)
+{
+    const QString next = QString::number(lastUsed + 1);
+    return next == QLatin1String("1") ? QStringLiteral("2000001") : next;
+}
+
+QSize PhotoSize(const QSize& picture)
+{
+    if (picture.width() <= 400) return picture;
+    // The ratio as a percentage kept to four decimals, then whole pixels.
+    const double percent = std::round(400.0 / picture.width() * 100.0 * 10000.0) / 10000.0;
+    return QSize(400, int(std::lround(picture.height() * percent / 100.0)));
+}
+
+bool PhotoBitmap(const QString& path, QByteArray& bitmap)
+{
+    QImageReader reader(path);
+    reader.setAutoTransform(false);
+    QImage image = reader.read();
+    if (image.isNull()) return false;
+    const QSize size = PhotoSize(image.size());
+    if (size != image.size()) image = image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    QBuffer buffer(&bitmap);
+    buffer.open(QIODevice::WriteOnly);
+    return image.convertToFormat(QImage::Format_RGB888).save(&buffer, "BMP");
+}
+
+const char* const kFiscalPresetFields[8] = {"COD_CFOP_DENTRO", "COD_CFOP_FORA", "COD_CFOP_DENTRO_ENTRADA", "COD_CFOP_FORA_ENTRADA",
+                                            "CST_DENTRO",      "CST_FORA",      "CST_DENTRO_ENTRADA",      "CST_FORA_ENTRADA"};
+
+QStringList FiscalPreset(const QString& caption)
+{
+    static const struct {
+        const char* Caption;
+        const char* Values[8];
+    } kPresets[] = {
+        {"Bebidas Sorvetes e Cigarros", {"5.405", "6.404", "1.403", "2.403", "500", "500", "060", "060"}},
+        {"Indust.", {"5.101", "6.101", "1.102", "2.102", "102", "102", "090", "090"}},
+        {"Acabado", {"5.102", "6.102", "1.102", "2.102", "102", "102", "090", "090"}},
+        {"Demais", {"5.102", "6.102", "1.102", "2.102", "900", "900", "090", "090"}},
+    };
+    for (const auto& p : kPresets)
+        if (caption == QLatin1String(p.Caption)) {
+            QStringList values;
+            for (const char* v : p.Values) values << QString::fromLatin1(v);
+            return values;
+        }
+    return QStringList(8, QString());
+}
+
+}  // namespace cadProdutosBasicoRules

@@ -5,7 +5,9 @@
 
 #include "platform/rtl/DateUtils.h"
 
+#include <QByteArray>
 #include <QChar>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -140,5 +142,24 @@ QString DeleteRefusal(TDatabase& db, int key);
 // Removes the product with its composition, photos, prices, supplier codes and movement log,
 // all in one transaction.
 void DeleteProduct(TDatabase& db, int key);
+
+// ---- Barcodes and photo 1 --------------------------------------------------------------------
+// The GS1 check digit of a body of digits: weights 3 and 1 from the rightmost digit.
+int Ean13CheckDigit(const QString& body);
+// The internal EAN-13: "1", the short code in eleven digits and the check digit.
+QString InternalBarcode(qint64 shortCode);
+// The next weighed-item code after FindFreeWeighedCode's result; "2000001" when none is used.
+QString NextWeighedBarcode(qint64 lastUsed);
+// The stored size of a picture: at most 400 pixels wide, the height in proportion.
+QSize PhotoSize(const QSize& picture);
+// The picture file as the Windows bitmap photo 1 stores; false when it cannot be read.
+bool PhotoBitmap(const QString& path, QByteArray& bitmap);
+
+// ---- Fiscal presets ------------------------------------------------------------------------
+// The CFOP and CST values of a preset button ("Limpar": all empty), in the field order
+// COD_CFOP_DENTRO, COD_CFOP_FORA, COD_CFOP_DENTRO_ENTRADA, COD_CFOP_FORA_ENTRADA, CST_DENTRO,
+// CST_FORA, CST_DENTRO_ENTRADA, CST_FORA_ENTRADA.
+QStringList FiscalPreset(const QString& caption);
+extern const char* const kFiscalPresetFields[8];
 
 }  // namespace cadProdutosBasicoRules

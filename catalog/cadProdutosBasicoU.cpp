@@ -519,10 +519,8 @@ void TCadProdutosBasicoF::CreateControls()
     btnUltimo = button(pnlBotoes, QStringLiteral("btnUltimo"), QStringLiteral(">>"), 974, 12, 44);
 
     // Commands whose screens and routines come later stay disabled until they exist.
-    later_ = {btnPesquisar, btnNovoGrupo,
-              btnNovoSubGrupo, btnNovoDepartamento, btnGerarBarras, btnGerarBalanca, btnBebidas, btnIndust, btnAcabado,
-              btnDemais, btnLimpar, btnCapturarImagem, btnArquivoImagem, btnExcluirImagem,
-              btnAmpliar, btnComposicao, btnTabelaValidade, btnUltimasCompras, btnUltimasVendas, btnLogMovimentacao,
+    later_ = {btnPesquisar, btnNovoGrupo, btnNovoSubGrupo, btnNovoDepartamento, btnCapturarImagem,
+              btnComposicao, btnTabelaValidade, btnUltimasCompras, btnUltimasVendas, btnLogMovimentacao,
               btnEstoqDep, btnEtiquetaA4, btnOfertaA4, btnOfertaA4Meia};
     for (TControl* c : later_) c->SetEnabled(false);
 }
@@ -691,6 +689,7 @@ void TCadProdutosBasicoF::WireEvents()
     keys(cbTamanhoCacamba, focus(cbGrupo), focus(edtApto));
     for (TControl* c : std::initializer_list<TControl*>{mmInfAdicional, edtVinculado, cbImpostos, edtTamBarra})
         keys(c, next(c), back(c));
+    WireExtras();
 }
 
 void TCadProdutosBasicoF::FormCreate(TObject*)
@@ -883,7 +882,8 @@ void TCadProdutosBasicoF::UpdateButtons()
     Allow(btnExcluir, !editing && rows);
     Allow(btnSalvar, editing);
     Allow(btnCancelar, editing);
-    Allow(btnLimpar, editing);
+    for (TControl* preset : std::initializer_list<TControl*>{btnBebidas, btnIndust, btnAcabado, btnDemais, btnLimpar})
+        Allow(preset, editing);
     // Moving to another product would post a pending row past the save's rules.
     if (editing)
         for (TControl* b : std::initializer_list<TControl*>{btnPrimeiro, btnAnterior, btnProximo, btnUltimo}) b->SetEnabled(false);
@@ -1027,6 +1027,7 @@ void TCadProdutosBasicoF::AfterMove()
     ShowLinkedProduct();
     if (LinkedProductCode >= 1) quantidadeunidade();
     ApplyLinkedLook();
+    ShowFiscalOfProduct();
 }
 
 void TCadProdutosBasicoF::ShowLinkedProduct()

@@ -322,7 +322,28 @@ public:
     void ShowNutritionName();
     void edtNutricionalExit(TObject* Sender);
 
+    // ---- Barcodes, photo 1 and the fiscal codes ----------------------------------------------
+    void btnGerarBarrasClick(TObject* Sender);
+    void btnGerarBalancaClick(TObject* Sender);
+    void btnArquivoImagemClick(TObject* Sender);
+    void btnExcluirImagemClick(TObject* Sender);
+    void btnAmpliarClick(TObject* Sender);
+    void FiscalPresetClick(TObject* Sender);
+    // Leaving the NCM or a CFOP/CST edit while editing: an NCM the table lacks becomes "00000000".
+    void NcmCheck();
+    void edtNcmLookup();
+    void edtAnpCodigoChange(TObject* Sender);
+    void edtNutricionalChange(TObject* Sender);
+    void edtNutricionalExit(TObject* Sender);
+    void RefreshTemFoto();
+
 private:
+    void WireExtras();
+    void ShowFiscalOfProduct();
+    bool RequireSavedProduct(bool forViewer);
+    QString ncmOnEnter_;
+    bool ncmReactionOff_ = false;
+    bool anpReactionOff_ = false;
     void CreateControls();
     void WireEvents();
     void RebuildItemKinds();

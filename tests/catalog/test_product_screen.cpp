@@ -425,7 +425,9 @@ TEST_F(ProductScreen, FieldKeysMemoCaseAndDigitsOnlyFiscalCodes)
 
     vcltest::Type(f->edtCst[0], "1a0-2");
     EXPECT_EQ(f->edtCst[0]->Text(), "102");
-    vcltest::Type(f->edtNcm, "2202.10x00 ");
+    // A known NCM stays when the field is left (Space opens the NCM picker, see the picker tests).
+    db().ExecSQL("INSERT INTO CAD_NCM (NCM_CODIGO, NCM_SBST) VALUES ('22021000', 1)");
+    vcltest::Type(f->edtNcm, "2202.10x00");
     f->edtNome->SetFocus();
     EXPECT_EQ(Field(*f, "NCM"), "22021000");
 
