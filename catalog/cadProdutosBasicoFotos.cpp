@@ -85,7 +85,9 @@ void TCadProdutosBasicoF::btnGerarBalancaClick(TObject*)
 
 bool TCadProdutosBasicoF::RequireSavedProduct(bool forViewer)
 {
-    TField* key = tbProdutos->Active() ? tbProdutos->FindField(QStringLiteral("COD_PRODUTO")) : nullptr;
+    // A new row shows the key it will probably get, but it is not saved yet: a photo stored under
+    // it would belong to no product, or to another one.
+    TField* key = tbProdutos->Active() && !Inserting() ? tbProdutos->FindField(QStringLiteral("COD_PRODUTO")) : nullptr;
     const bool missing = !key || (forViewer ? key->AsString().trimmed().isEmpty() : key->AsInteger() < 1);
     if (missing) MessageDlg(QStringLiteral("Favor Escolher um Produto!"), mtWarning, {mbOK});
     return !missing;
@@ -282,6 +284,6 @@ void TCadProdutosBasicoF::edtNutricionalChange(TObject*)
 
 void TCadProdutosBasicoF::edtNutricionalExit(TObject*)
 {
-    if (Editing() && lblNutricionalNome->Caption() == QLatin1String("Tabela Nutricional não selecionada."))
+    if (Editing() && lblNutricionalNome->Caption() == QStringLiteral("Tabela Nutricional não selecionada."))
         tbProdutos->FieldByName(QStringLiteral("NUTRICIONAL_CODIGO"))->Clear();
 }
