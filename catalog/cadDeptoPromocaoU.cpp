@@ -1,11 +1,45 @@
 #include "catalog/cadDeptoPromocaoU.h"
 
+#include "catalog/cadPromocaoRules.h"
+#include "core/DadosReplica.h"
 #include "core/DadosU.h"
 #include "platform/data/DBTables.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/StdCtrls.h"
 
 #include <set>
+
+namespace cadDeptoPromocaoRules {
+
+void ApplyCompanies(TDatabase& db, const std::vector<int>& promotions, const std::vector<int>& checked, int departmentCount)
+{
+    const bool limited = !checked.empty() && int(checked.size()) < departmentCount;
+    TTransactionGuard guard(&db, QStringLiteral("empresas da promoção"));
+    for (const int promotion : promotions) {
+        TQuery rows(&db);
+        rows.SQL.Add(QStringLiteral("select deppromocao_codigo from cad_deppromocao where promocao_codigo=:pPromocao"));
+        rows.ParamByName(QStringLiteral("pPromocao")).SetAsInteger(promotion);
+        rows.Open();
+        for (; !rows.Eof(); rows.Next())
+            if (dadosF)
+                DadosReplica::GravaReplica(*dadosF, QStringLiteral("CAD_DEPPROMOCAO"), QStringLiteral("D"),
+                                           rows.Fields(0)->AsInteger(), QStringLiteral("DEPPROMOCAO_CODIGO"));
+        rows.Close();
+        db.ExecSQL(QStringLiteral("delete from cad_deppromocao where cad_deppromocao.promocao_codigo=?"), {promotion});
+        if (!limited) continue;
+        for (const int department : checked) {
+            const int key = cadPromocaoRules::NewKey(db);
+            db.ExecSQL(QStringLiteral("insert into cad_deppromocao (deppromocao_codigo, promocao_codigo, cod_departamento) values (?, ?, ?)"),
+                       {key, promotion, department});
+            if (dadosF)
+                DadosReplica::GravaReplica(*dadosF, QStringLiteral("CAD_DEPPROMOCAO"), QStringLiteral("I"), key,
+                                           QStringLiteral("DEPPROMOCAO_CODIGO"));
+        }
+    }
+    guard.Commit();
+}
+
+}  // namespace cadDeptoPromocaoRules
 
 TcadDeptoPromocaoF::TcadDeptoPromocaoF(QWidget* owner, TDatabase* db, int shownPromotion, std::vector<int> promotions)
     : TForm(owner), db_(db ? db : dadosF->Dados), promotions_(std::move(promotions))

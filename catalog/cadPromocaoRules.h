@@ -4,7 +4,12 @@
 #include <QString>
 #include <QStringList>
 
+class TDatabase;
+
 namespace cadPromocaoRules {
+
+// The next key of GEN_PROMOCAO_ID, for promotions and their company rows alike (1 when it gives 0).
+int NewKey(TDatabase& db);
 
 enum class TFilter { All = 0, ScaleOnly = 1, Others = 2 };
 

@@ -69,6 +69,12 @@ QStringList SearchLines(bool withText)
     return l;
 }
 
+int NewKey(TDatabase& db)
+{
+    const int key = db.QueryValue(QStringLiteral("select cast(GEN_ID(GEN_PROMOCAO_ID,1) as integer) AS NOVOID from RDB$DATABASE")).toInt();
+    return key == 0 ? 1 : key;
+}
+
 QString SearchPattern(const QString& text)
 {
     const QString t = text.left(60);
@@ -129,46 +135,8 @@ double PromocaoMoneyValue(const QString& text)
     return rtl::StrToFloatDef(t, 0);
 }
 
-// The next key of GEN_PROMOCAO_ID, for promotions and their company rows alike (1 when it gives 0).
-int PromocaoNewKey(TDatabase& db)
-{
-    const int key = db.QueryValue(QStringLiteral("select cast(GEN_ID(GEN_PROMOCAO_ID,1) as integer) AS NOVOID from RDB$DATABASE")).toInt();
-    return key == 0 ? 1 : key;
-}
-
 }  // namespace
 
-namespace cadDeptoPromocaoRules {
-
-void ApplyCompanies(TDatabase& db, const std::vector<int>& promotions, const std::vector<int>& checked, int departmentCount)
-{
-    const bool limited = !checked.empty() && int(checked.size()) < departmentCount;
-    TTransactionGuard guard(&db, QStringLiteral("empresas da promoção"));
-    for (const int promotion : promotions) {
-        TQuery rows(&db);
-        rows.SQL.Add(QStringLiteral("select deppromocao_codigo from cad_deppromocao where promocao_codigo=:pPromocao"));
-        rows.ParamByName(QStringLiteral("pPromocao")).SetAsInteger(promotion);
-        rows.Open();
-        for (; !rows.Eof(); rows.Next())
-            if (dadosF)
-                DadosReplica::GravaReplica(*dadosF, QStringLiteral("CAD_DEPPROMOCAO"), QStringLiteral("D"),
-                                           rows.Fields(0)->AsInteger(), QStringLiteral("DEPPROMOCAO_CODIGO"));
-        rows.Close();
-        db.ExecSQL(QStringLiteral("delete from cad_deppromocao where cad_deppromocao.promocao_codigo=?"), {promotion});
-        if (!limited) continue;
-        for (const int department : checked) {
-            const int key = PromocaoNewKey(db);
-            db.ExecSQL(QStringLiteral("insert into cad_deppromocao (deppromocao_codigo, promocao_codigo, cod_departamento) values (?, ?, ?)"),
-                       {key, promotion, department});
-            if (dadosF)
-                DadosReplica::GravaReplica(*dadosF, QStringLiteral("CAD_DEPPROMOCAO"), QStringLiteral("I"), key,
-                                           QStringLiteral("DEPPROMOCAO_CODIGO"));
-        }
-    }
-    guard.Commit();
-}
-
-}  // namespace cadDeptoPromocaoRules
 
 TcadPromocaoF::TcadPromocaoF(QWidget* owner, TDatabase* db) : TForm(owner), Today(rtl::Date()), db_(db ? db : dadosF->Dados)
 {
@@ -533,7 +501,7 @@ void TcadPromocaoF::btnAdicionarClick(TObject*)
         return;
 
     try {
-        const int key = PromocaoNewKey(*db_);
+        const int key = cadPromocaoRules::NewKey(*db_);
         db_->ExecSQL(QStringLiteral("INSERT INTO CAD_PROMOCAO (PROMOCAO_CODIGO, PROMOCAO_INICIO, PROMOCAO_FIM, PROMOCAO_VALOR, "
                                     "PROMOCAO_CAIXA, COD_PRODUTO, PRECO_CODIGO, PROMOCAO_MAXIMO) VALUES (?, ?, ?, ?, ?, ?, ?, ?)"),
                      {key, rtl::DateTimeToQDateTime(first), rtl::DateTimeToQDateTime(last), PromocaoMoneyValue(edtVlPromocao->Text()),

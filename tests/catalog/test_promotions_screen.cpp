@@ -119,6 +119,10 @@ TEST_F(PromotionsScreen, ListShowsPromotionsEndingTodayOrLaterOfTheThreeKinds)
     st.Exec("DELETE FROM CAD_PRECO WHERE PRECO_CODIGO=5");
     f->ReadList();
     EXPECT_FALSE(Listed(*f).contains("QUEIJO"));
+    // F7: the full list in the preview, the whole page shown.
+    vcltest::ExpectModal("TQRStandardPreview", [](TForm&) {}, mrCancel);
+    vcltest::PressKey(nullptr, VK_F7);
+    EXPECT_FALSE(dadosF->PreviewWholePage);
     f->SetWindowState(wsNormal);
     f->SetClientSize(1280, 740);
     vcltest::SavePng(f.get(), "promocoes");
