@@ -3,6 +3,7 @@
 // replication log, and the scale load with two promotions in force.
 
 #include "catalog/cadDeptoPromocaoU.h"
+#include "catalog/cadProdutosBasicoU.h"
 #include "catalog/cadPromocaoU.h"
 #include "core/DadosU.h"
 #include "core/Funcoes/FuncoesBalanca.h"
@@ -190,6 +191,13 @@ TEST_F(PromotionsScreen, SearchAndAddWithDateChecksAndDuplicateQuestion)
     vcltest::ExpectDialog("Produto já lançado continuar mesmo assim?", mrYes);
     vcltest::ExpectDialog("Produto já adicionado!");
     f->btnAdicionar->Click();
+
+    // A double-click opens the product in the registration screen.
+    vcltest::ExpectModal<TCadProdutosBasicoF>([](TCadProdutosBasicoF& p) {
+        EXPECT_TRUE(p.OpenProductMode);
+        EXPECT_EQ(p.OpenProductCode, 2);
+    }, mrCancel);
+    f->grdBusca->OnDblClick(f->grdBusca);
 
     // Typed signs are data: "%" matches no product name.
     f->edtBusca->SetText("%");
