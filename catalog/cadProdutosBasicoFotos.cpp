@@ -59,7 +59,6 @@ void TCadProdutosBasicoF::WireExtras()
     };
     edtAnpCodigo->OnChange = [this](TObject* s) { edtAnpCodigoChange(s); };
     edtNutricional->OnChange = FotosChained(edtNutricional->OnChange, [this] { edtNutricionalChange(nullptr); });
-    edtNutricional->OnExit = FotosChained(edtNutricional->OnExit, [this] { edtNutricionalExit(nullptr); });
 }
 
 // ---- Barcodes ------------------------------------------------------------------------------
@@ -280,10 +279,4 @@ void TCadProdutosBasicoF::edtNutricionalChange(TObject*)
         if (v.isValid()) name = v.toString();
     }
     lblNutricionalNome->SetCaption(ok && !name.isNull() ? name : QStringLiteral("Tabela Nutricional não selecionada."));
-}
-
-void TCadProdutosBasicoF::edtNutricionalExit(TObject*)
-{
-    if (Editing() && lblNutricionalNome->Caption() == QStringLiteral("Tabela Nutricional não selecionada."))
-        tbProdutos->FieldByName(QStringLiteral("NUTRICIONAL_CODIGO"))->Clear();
 }

@@ -334,7 +334,6 @@ public:
     void edtNcmLookup();
     void edtAnpCodigoChange(TObject* Sender);
     void edtNutricionalChange(TObject* Sender);
-    void edtNutricionalExit(TObject* Sender);
     void RefreshTemFoto();
 
 private:
