@@ -1,0 +1,373 @@
+#include "catalog/ConsultaPrecoRules.h"
+
+#include "core/Funcoes/FuncoesU.h"
+#include "platform/data/DBTables.h"
+#include "platform/win/Paths.h"
+
+#include <QFile>
+
+namespace ConsultaPrecoRules {
+
+namespace {
+
+// Accent- and case-insensitive comparisons fold both sides with the Unicode collation.
+const char* const kFold = " collate unicode_ci_ai";
+
+// Builds conditions while numbering their parameters.
+class TBuilder {
+public:
+    explicit TBuilder(TSearchStatement& st) : st_(st) {}
+    QString Param(const QVariant& v)
+    {
+        const QString name = QStringLiteral("p%1").arg(st_.Params.size() + 1);
+        st_.Params.append({name, v});
+        return QLatin1Char(':') + name;
+    }
+    // A text parameter wide enough for any column it meets.
+    QString Text(const QString& v) { return QStringLiteral("cast(%1 as varchar(200))").arg(Param(v)); }
+    QString Int(int v) { return Param(v); }
+
+private:
+    TSearchStatement& st_;
+};
+
+QString Folded(const QString& column) { return QStringLiteral("(%1%2)").arg(column, QLatin1String(kFold)); }
+
+// column holds the word somewhere, folded or plain.
+QString Holds(TBuilder& b, const QString& column, bool fold, const QString& word)
+{
+    if (fold) return QStringLiteral("%1 containing %2").arg(Folded(column), b.Text(word));
+    return QStringLiteral("position(%1 in %2) > 0").arg(b.Text(word), column);
+}
+
+QString AllWords(TBuilder& b, const QString& column, bool fold, const QStringList& words)
+{
+    QStringList parts;
+    for (const QString& w : words) parts << Holds(b, column, fold, w);
+    return QLatin1Char('(') + parts.join(QStringLiteral(" and ")) + QLatin1Char(')');
+}
+
+const QString kTypeApartment = QStringLiteral("APARTAMENTO");
+
+QString ProductColumns(bool priceRow)
+{
+    const QString base = QStringLiteral("b.COD_PRODUTO is not null");
+    QStringList c;
+    c << QStringLiteral("p.CODIGO") << QStringLiteral("p.COD_PRODUTO")
+      << (priceRow ? QStringLiteral("cast(coalesce(nullif(c.PRECO_BARRAS, ''), p.COD_BARRAS) as varchar(32)) as COD_BARRAS")
+                   : QStringLiteral("cast(p.COD_BARRAS as varchar(32)) as COD_BARRAS"))
+      << (priceRow ? QStringLiteral("cast(substring(p.NOME_PRODUTO || ' - ' || coalesce(c.PRECO_DESCRICAO, '') from 1 for 150) "
+                                    "as varchar(150)) as NOME_PRODUTO")
+                   : QStringLiteral("cast(substring(p.NOME_PRODUTO || ' ' || coalesce(p.PROD_TAMANHO, '') || ' ' || "
+                                    "coalesce(p.PROD_COR, '') || ' ' || coalesce(lpad(cast(p.PROD_APTO as varchar(11)), 3, '0'), '') "
+                                    "from 1 for 150) as varchar(150)) as NOME_PRODUTO"))
+      << QStringLiteral("p.NOME_VULGAR") << QStringLiteral("p.FABRICANTE") << QStringLiteral("p.PROD_TIPOITEM")
+      << QStringLiteral("p.PROD_SUBST");
+    // A unit count of zero or none counts as one, so a product never breaks the list.
+    const QString perUnit = QStringLiteral("coalesce(nullif(p.QT_UND, 0), 1)");
+    const QString perRef = QStringLiteral("coalesce(nullif(p.PROD_QTREFERENCIADA, 0), 1)");
+    if (priceRow) {
+        c << QStringLiteral("cast(case when p.PROD_TIPOITEM in ('APARTAMENTO', 'KIT', 'SERVIÇO') then 0 "
+                            "else p.QT_ESTOQUE / %1 end as double precision) as QT_ESTOQUE").arg(perUnit)
+          << QStringLiteral("cast(p.QT_ESTOQUE_FISCAL / %1 as double precision) as QT_ESTOQUE_FISCAL").arg(perUnit)
+          << QStringLiteral("p.COD_PRODUTO")
+          << QStringLiteral("cast(case when %1 then b.CUSTO else p.CUSTO end as double precision) as CUSTO").arg(base);
+    } else {
+        c << QStringLiteral("cast(case when p.PROD_TIPOITEM in ('APARTAMENTO', 'KIT', 'SERVIÇO') then 0 "
+                            "when %1 then b.QT_ESTOQUE / %2 else p.QT_ESTOQUE / %3 end as double precision) as QT_ESTOQUE")
+                 .arg(base, perRef, perUnit)
+          << QStringLiteral("cast(case when %1 then b.QT_ESTOQUE_FISCAL / %2 else p.QT_ESTOQUE_FISCAL / %3 end "
+                            "as double precision) as QT_ESTOQUE_FISCAL")
+                 .arg(base, perRef, perUnit)
+          << QStringLiteral("p.COD_PRODUTO")
+          << QStringLiteral("cast(case when %1 then b.CUSTO * coalesce(p.PROD_QTREFERENCIADA, 0) else p.CUSTO end "
+                            "as double precision) as CUSTO").arg(base);
+    }
+    c << QStringLiteral("p.MEDIDA") << QStringLiteral("p.UNIDADE") << QStringLiteral("p.NCM")
+      << (priceRow ? QStringLiteral("cast(c.PRECO_VALOR as double precision) as VL_VENDA")
+                   : QStringLiteral("cast(case when p.VALOR_FIXO = 'S' then p.VL_VENDA else "
+                                    "coalesce(p.CUSTO, 0) + coalesce(p.CUSTO, 0) * coalesce(p.PC_LUCRO, 0) / 100 end "
+                                    "as double precision) as VL_VENDA"))
+      << QStringLiteral("p.PROD_QT_ATACADO") << QStringLiteral("g.GRUPO") << QStringLiteral("p.VALOR_FIXO")
+      << QStringLiteral("p.PC_LUCRO") << QStringLiteral("p.PROD_CUSTO_ATACADO") << QStringLiteral("p.PROD_PCLUCRO_ATACADO")
+      << QStringLiteral("p.PROD_VLVENDA_ATACADO") << QStringLiteral("p.PROD_VLFIXO_ATACADO")
+      << QStringLiteral("p.PROD_LOCALIZACAO") << QStringLiteral("p.IMEI") << QStringLiteral("d.DEPARTAMENTO")
+      << QStringLiteral("p.NCMINVALIDO") << QStringLiteral("s.SUBGRUPO_DESCRICAO") << QStringLiteral("p.MIN_ESTOQUE")
+      << (priceRow ? QStringLiteral("c.PRECO_CODIGO") : QStringLiteral("cast(null as integer) as PRECO_CODIGO"))
+      << QStringLiteral("p.STATUS");
+    return c.join(QStringLiteral(", "));
+}
+
+QStringList ProductSource(bool priceRow)
+{
+    QStringList l;
+    if (priceRow)
+        l << QStringLiteral("from CAD_PRECO c") << QStringLiteral("join PRODUTOS p on p.COD_PRODUTO = c.COD_PRODUTO");
+    else
+        l << QStringLiteral("from PRODUTOS p");
+    l << QStringLiteral("left join PRODUTOS b on b.COD_PRODUTO = p.COD_VASILHAME")
+      << QStringLiteral("left join GRUPO g on g.CODIGO_GRUPO = p.CODIGO_GRUPO")
+      << QStringLiteral("left join CAD_SUBGRUPO s on s.SUBGRUPO_CODIGO = p.SUBGRUPO_CODIGO")
+      << QStringLiteral("left join DEPARTAMENTOS d on d.COD_DEPARTAMENTO = p.COD_DEPARTAMENTO");
+    return l;
+}
+
+// Steps 3 and 4: the text condition of a product.
+QString TextCondition(TBuilder& b, const TSearchInput& in, bool exactBarcode)
+{
+    const QString t = in.Text;
+    const QString digits = FuncoesU::OnlyDigits(t);
+    if (in.CodeFieldActive) {
+        QString cond;
+        if (in.Code.isEmpty()) {
+            cond = QStringLiteral("1 = 1");
+        } else {
+            // A code that is no whole number names no product.
+            bool ok = false;
+            const int code = in.Code.trimmed().toInt(&ok);
+            cond = ok ? QStringLiteral("p.CODIGO = %1").arg(b.Int(code)) : QStringLiteral("1 = 0");
+        }
+        if (!in.Code.isEmpty() && digits.size() > 6)
+            cond = QStringLiteral("(%1 or %2)").arg(cond, Holds(b, QStringLiteral("p.COD_BARRAS"), false, in.Code));
+        return cond;
+    }
+    if (exactBarcode) {
+        const QString v = b.Text(t);
+        return QStringLiteral("(upper(p.COD_BARRAS) = upper(%1) or upper(p.IMEI) = upper(%1))").arg(v);
+    }
+    QString cond;
+    if (in.SortColumn == QLatin1String("GRUPO")) {
+        cond = Holds(b, QStringLiteral("g.GRUPO"), true, t);
+    } else if (in.StartsWith || t.trimmed().size() == 1) {
+        QStringList parts;
+        for (const char* col : {"p.NOME_PRODUTO", "p.FABRICANTE", "p.NOME_VULGAR", "p.COD_BARRAS"})
+            parts << QStringLiteral("%1 starting with %2").arg(Folded(QString::fromLatin1(col)), b.Text(t));
+        cond = QLatin1Char('(') + parts.join(QStringLiteral(" or ")) + QLatin1Char(')');
+    } else {
+        const QStringList words = Words(t);
+        QStringList parts;
+        for (const char* col : {"p.NOME_PRODUTO", "p.FABRICANTE", "p.NOME_VULGAR", "d.DEPARTAMENTO", "p.PROD_COR"})
+            parts << AllWords(b, QString::fromLatin1(col), true, words);
+        for (const char* col : {"p.COD_BARRAS", "p.PROD_TAMANHO"})
+            parts << AllWords(b, QString::fromLatin1(col), false, words);
+        cond = QLatin1Char('(') + parts.join(QStringLiteral(" or ")) + QLatin1Char(')');
+    }
+    const QString trimmed = t.trimmed();
+    const bool allDigits = FuncoesU::OnlyDigits(trimmed) == trimmed;
+    if (digits.size() > 3 || allDigits) {
+        const QString tv = b.Text(t);
+        cond = QStringLiteral("(%1 or p.COD_BARRAS = %2 or p.COD_BARRAS = %3 or position(%2 in p.COD_BARRAS) > 0 or %4 "
+                              "containing %2)")
+                   .arg(cond, tv, b.Text(digits), Folded(QStringLiteral("p.IMEI")));
+    }
+    if (!in.Code.isEmpty() && digits.size() > 6)
+        cond = QStringLiteral("(%1 or %2)").arg(cond, Holds(b, QStringLiteral("p.COD_BARRAS"), false, in.Code));
+    return cond;
+}
+
+QString StatusFilter(const TSearchInput& in)
+{
+    return in.Inactive ? QString() : QStringLiteral("p.STATUS = 'ATIVO'");
+}
+
+QString TypeFilter(const TSearchInput& in)
+{
+    if (in.ResaleOnly && in.Apartments)
+        return QStringLiteral("p.PROD_TIPOITEM in ('APARTAMENTO', 'MERCADORIA PARA REVENDA', 'KIT', 'PRODUTO ACABADO', 'SERVIÇO')");
+    if (in.ResaleOnly)
+        return QStringLiteral("p.PROD_TIPOITEM in ('MERCADORIA PARA REVENDA', 'KIT', 'PRODUTO ACABADO', 'SERVIÇO')");
+    if (in.Apartments) return QStringLiteral("p.PROD_TIPOITEM = 'APARTAMENTO'");
+    return QStringLiteral("p.PROD_TIPOITEM <> 'APARTAMENTO'");
+}
+
+// Filters 1 to 6 of a product.
+QStringList Filters(TBuilder& b, const TSearchInput& in)
+{
+    QStringList f;
+    if (!in.Inactive) f << StatusFilter(in);
+    if (in.OnlyInStock) f << QStringLiteral("p.QT_ESTOQUE > 0");
+    f << TypeFilter(in);
+    if (in.TouchLayout) f << QStringLiteral("p.PROD_TIPOITEM <> 'APARTAMENTO'");
+    if (in.InvalidNcmOnly) f << QStringLiteral("p.NCMINVALIDO = 1");
+    if (in.GroupFilter >= 0) f << QStringLiteral("p.CODIGO_GRUPO = %1").arg(b.Int(in.GroupFilter));
+    if (in.SubgroupFilter >= 0) f << QStringLiteral("p.SUBGRUPO_CODIGO = %1").arg(b.Int(in.SubgroupFilter));
+    return f;
+}
+
+QString KeyFilter(TBuilder& b, const TSearchInput& in)
+{
+    if (in.ProductKeyFilter.isEmpty()) return QStringLiteral("1 = 0");
+    // The server takes at most 1500 values in one list.
+    QStringList lists;
+    for (qsizetype i = 0; i < in.ProductKeyFilter.size(); i += 1000) {
+        QStringList keys;
+        for (qsizetype j = i; j < qMin(i + 1000, in.ProductKeyFilter.size()); ++j) keys << b.Int(in.ProductKeyFilter[j]);
+        lists << QStringLiteral("p.COD_PRODUTO in (%1)").arg(keys.join(QStringLiteral(", ")));
+    }
+    return QLatin1Char('(') + lists.join(QStringLiteral(" or ")) + QLatin1Char(')');
+}
+
+QString Where(const QStringList& conds)
+{
+    return QStringLiteral("where ") + conds.join(QStringLiteral("\n  and "));
+}
+
+} // namespace
+
+const QStringList& ResultColumns()
+{
+    static const QStringList cols = {
+        QStringLiteral("CODIGO"), QStringLiteral("COD_PRODUTO"), QStringLiteral("COD_BARRAS"), QStringLiteral("NOME_PRODUTO"),
+        QStringLiteral("NOME_VULGAR"), QStringLiteral("FABRICANTE"), QStringLiteral("PROD_TIPOITEM"), QStringLiteral("PROD_SUBST"),
+        QStringLiteral("QT_ESTOQUE"), QStringLiteral("QT_ESTOQUE_FISCAL"), QStringLiteral("COD_PRODUTO"), QStringLiteral("CUSTO"),
+        QStringLiteral("MEDIDA"), QStringLiteral("UNIDADE"), QStringLiteral("NCM"), QStringLiteral("VL_VENDA"),
+        QStringLiteral("PROD_QT_ATACADO"), QStringLiteral("GRUPO"), QStringLiteral("VALOR_FIXO"), QStringLiteral("PC_LUCRO"),
+        QStringLiteral("PROD_CUSTO_ATACADO"), QStringLiteral("PROD_PCLUCRO_ATACADO"), QStringLiteral("PROD_VLVENDA_ATACADO"),
+        QStringLiteral("PROD_VLFIXO_ATACADO"), QStringLiteral("PROD_LOCALIZACAO"), QStringLiteral("IMEI"),
+        QStringLiteral("DEPARTAMENTO"), QStringLiteral("NCMINVALIDO"), QStringLiteral("SUBGRUPO_DESCRICAO"),
+        QStringLiteral("MIN_ESTOQUE"), QStringLiteral("PRECO_CODIGO"), QStringLiteral("STATUS")};
+    return cols;
+}
+
+int ResultColumnPosition(const QString& field)
+{
+    const qsizetype i = ResultColumns().indexOf(field.trimmed().toUpper());
+    return i < 0 ? 0 : int(i) + 1;
+}
+
+bool IsBarcodeText(const QString& text)
+{
+    return text.size() == 13 && FuncoesU::OnlyDigits(text) == text;
+}
+
+bool BarcodeExists(TDatabase& db, const QString& text)
+{
+    if (!IsBarcodeText(text)) return false;
+    return db.QueryValue(QStringLiteral("select count(*) from PRODUTOS where upper(COD_BARRAS) = upper(cast(? as varchar(32)))"),
+                         {text})
+               .toInt() > 0;
+}
+
+int SubgroupProductCount(TDatabase& db, int group, bool inactive)
+{
+    QString sql = QStringLiteral("select count(*) from PRODUTOS p join CAD_SUBGRUPO s on s.SUBGRUPO_CODIGO = p.SUBGRUPO_CODIGO "
+                                 "where s.CODIGO_GRUPO = ?");
+    if (!inactive) sql += QStringLiteral(" and p.STATUS = 'ATIVO'");
+    return db.QueryValue(sql, {group}).toInt();
+}
+
+QStringList Words(const QString& text)
+{
+    QStringList w = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (w.isEmpty()) w << QString();
+    return w;
+}
+
+bool ListsPriceRows(const TSearchInput& in)
+{
+    if (in.TouchLayout || in.HasProductKeyFilter) return false;
+    const QString lob = in.LineOfBusiness.trimmed().toUpper();
+    return (in.BrowseMode && lob != QLatin1String("MERCADO")) || lob == QLatin1String("LANCHONETE");
+}
+
+TSearchStatement BuildSearch(const TSearchInput& in, bool exactBarcode)
+{
+    TSearchStatement st;
+    TBuilder b(st);
+    const QString productCols = ProductColumns(false);
+    const QString priceCols = ProductColumns(true);
+
+    if (in.Text.isEmpty() && in.TaxFixMode) {
+        st.Lines << QStringLiteral("select ") + productCols << ProductSource(false)
+                 << QStringLiteral("where p.STATUS = 'ATIVO' and coalesce(p.NCM, '') <> '00000000'")
+                 << QStringLiteral("  and not exists (select 1 from CAD_NCM n where n.NCM_CODIGO = p.NCM)");
+        return st;
+    }
+    if (in.Text.isEmpty() && !in.SaleNumber.isEmpty()) {
+        const QString sale = b.Text(in.SaleNumber);
+        const QString items = QStringLiteral("p.COD_PRODUTO in (select i.COD_PRODUTO from VENDAITEM i where "
+                                             "cast(i.NOTA_FISCAL as varchar(20)) = %1 and coalesce(i.QTDECANCELADA, 0) = 0)")
+                                  .arg(sale);
+        st.Lines << QStringLiteral("select ") + productCols << ProductSource(false) << QStringLiteral("where ") + items
+                 << QStringLiteral("union all") << QStringLiteral("select ") + priceCols << ProductSource(true)
+                 << QStringLiteral("where ") + items << QStringLiteral("order by 4");
+        return st;
+    }
+
+    const QString text = TextCondition(b, in, exactBarcode);
+    QStringList productConds{text};
+    productConds << Filters(b, in);
+    if (in.ScaleOnly)
+        productConds << QStringLiteral("p.UNIDADE in ('KG', 'BL') and char_length(p.COD_BARRAS) = 7 and p.COD_BARRAS starting with '2'");
+    if (in.HasProductKeyFilter) productConds << KeyFilter(b, in);
+    st.Lines << QStringLiteral("select ") + productCols << ProductSource(false) << Where(productConds);
+
+    if (ListsPriceRows(in)) {
+        const QString again = TextCondition(b, in, exactBarcode);
+        QStringList matched{again};
+        matched << Filters(b, in);
+        const QString t = in.Text;
+        QString described;
+        if (t.trimmed().size() == 1)
+            described = QStringLiteral("%1 starting with %2").arg(Folded(QStringLiteral("c.PRECO_DESCRICAO")), b.Text(t));
+        else
+            described = AllWords(b, QStringLiteral("c.PRECO_DESCRICAO"), true, Words(t));
+        QStringList describedConds{described};
+        if (!in.Inactive) describedConds << StatusFilter(in);
+        describedConds << TypeFilter(in);
+        QStringList priceConds{QStringLiteral("((%1)\n   or (%2))").arg(matched.join(QStringLiteral(" and ")),
+                                                                   describedConds.join(QStringLiteral(" and ")))};
+        if (in.ScaleOnly) {
+            const QString bar = QStringLiteral("coalesce(nullif(c.PRECO_BARRAS, ''), p.COD_BARRAS)");
+            priceConds << QStringLiteral("char_length(%1) = 7 and %1 starting with '2' and p.UNIDADE in ('KG', 'BL')").arg(bar);
+        }
+        st.Lines << QStringLiteral("union all") << QStringLiteral("select ") + priceCols << ProductSource(true)
+                 << Where(priceConds);
+    }
+
+    const int sortPos = in.SortColumn == QLatin1String("NOME_PRODUTO") ? 0 : ResultColumnPosition(in.SortColumn);
+    st.Lines << (sortPos > 0 && sortPos != 4 ? QStringLiteral("order by %1, 4").arg(sortPos) : QStringLiteral("order by 4"));
+    return st;
+}
+
+void Prepare(TQuery& query, const TSearchStatement& statement)
+{
+    query.Close();
+    query.SQL.Clear();
+    for (const QString& l : statement.Lines) query.SQL.Add(l);
+    for (const auto& [name, value] : statement.Params) {
+        TParam& p = query.ParamByName(name);
+        if (value.typeId() == QMetaType::Int)
+            p.SetAsInteger(value.toInt());
+        else
+            p.SetAsString(value.toString());
+    }
+}
+
+void WriteStatementFile(const TSearchStatement& statement)
+{
+    QFile f(win::MapFileForWriting(QStringLiteral("c:\\rivurudi\\busca.txt")));
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) return;
+    f.write(statement.Text().toUtf8());
+    f.write("\n");
+}
+
+void ApplySubgroupPicker(TDatabase& db, TSearchInput& in, const TSubgroupPicker& pick)
+{
+    if (in.GroupFilter >= 0 && SubgroupProductCount(db, in.GroupFilter, in.Inactive) > 1)
+        in.SubgroupFilter = pick ? pick(in.GroupFilter) : -1;
+    else
+        in.SubgroupFilter = -1;
+}
+
+void Atualiza(TDatabase& db, TQuery& query, TSearchInput& in, const TSubgroupPicker& pick)
+{
+    ApplySubgroupPicker(db, in, pick);
+    const bool exact = !in.CodeFieldActive && (in.Text.isEmpty() ? false : BarcodeExists(db, in.Text));
+    const TSearchStatement st = BuildSearch(in, exact);
+    WriteStatementFile(st);
+    Prepare(query, st);
+    query.Open();
+}
+
+} // namespace ConsultaPrecoRules

@@ -1,0 +1,156 @@
+// The product search statement over a small real catalogue: which rows each input lists.
+
+#include "SearchFixture.h"
+#include "catalog/ConsultaPrecoRules.h"
+#include "db/testing/TestDatabase.h"
+#include "platform/data/DBTables.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+namespace R = ConsultaPrecoRules;
+
+class PriceSearch : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        t_ = TestDatabase::Create();
+        LoadSearchFixture(db());
+    }
+    TDatabase& db() { return *t_->Database(); }
+    // The listed rows: product keys, price-table rows as "key/row", in the statement's order.
+    QString Listed(R::TSearchInput in, const R::TSubgroupPicker& pick = {})
+    {
+        TQuery q(&db());
+        R::Atualiza(db(), q, in, pick);
+        QStringList out;
+        for (; !q.Eof(); q.Next()) {
+            QString k = q.FieldByName(QStringLiteral("COD_PRODUTO"))->AsString();
+            if (!q.FieldByName(QStringLiteral("PRECO_CODIGO"))->IsNull())
+                k += QLatin1Char('/') + q.FieldByName(QStringLiteral("PRECO_CODIGO"))->AsString();
+            out << k;
+        }
+        return out.join(QLatin1Char(','));
+    }
+    std::unique_ptr<TestDatabase> t_;
+};
+
+struct TCase {
+    const char* name;
+    std::function<void(R::TSearchInput&)> set;
+    const char* listed;   // in name order (bytes of the text: accented capitals last) unless sorted otherwise
+};
+
+TEST_F(PriceSearch, ListsWhatEachInputAsksFor)
+{
+    const TCase cases[] = {
+        {"both words in one column", [](auto& in) { in.Text = "POLO CAMISA"; }, "2"},
+        {"words split over name and size", [](auto& in) { in.Text = "CAMISA GG"; }, ""},
+        {"words ignore accents", [](auto& in) { in.Text = "MINERAL AGUA"; }, "3"},
+        {"barcode equal: that product and the supplier code", [](auto& in) { in.Text = "7891234567895"; }, "1,3"},
+        {"13 digits of no barcode: barcodes holding them", [](auto& in) { in.Text = "1234567890123"; }, "2"},
+        {"one letter is a prefix", [](auto& in) { in.Text = "A"; }, "3"},
+        {"one accented letter is the same prefix", [](auto& in) { in.Text = "Á"; }, "3"},
+        {"starts-with box", [](auto& in) { in.Text = "LARANJA"; in.StartsWith = true; }, ""},
+        {"sorting by group searches group names",
+         [](auto& in) { in.Text = "BEBI"; in.SortColumn = "GRUPO"; }, "1,9,3"},
+        {"resale and apartments", [](auto& in) { in.Apartments = true; }, "2,1,6,8,4,9,5,3"},
+        {"resale only", [](auto&) {}, "2,1,6,8,4,9,3"},
+        {"apartments only", [](auto& in) { in.ResaleOnly = false; in.Apartments = true; }, "5"},
+        {"neither: services listed, apartments hidden", [](auto& in) { in.ResaleOnly = false; }, "2,1,6,10,8,4,9,3"},
+        {"inactive ones too", [](auto& in) { in.Text = "ARROZ"; in.Inactive = true; }, "7"},
+        {"inactive hidden", [](auto& in) { in.Text = "ARROZ"; }, ""},
+        {"in stock only", [](auto& in) { in.OnlyInStock = true; }, "1,4,3"},
+        {"scale products", [](auto& in) { in.ScaleOnly = true; }, "4"},
+        {"market from the main window: no price rows",
+         [](auto& in) { in.Text = "PASTEL"; in.BrowseMode = true; in.LineOfBusiness = "MERCADO"; }, "8"},
+        {"snack bar: price rows from any opener",
+         [](auto& in) { in.Text = "PASTEL"; in.LineOfBusiness = "LANCHONETE"; }, "8,8/1,8/2"},
+        {"price rows found by their description",
+         [](auto& in) { in.Text = "CARNE"; in.BrowseMode = true; in.LineOfBusiness = "HOTEL"; }, "8/1"},
+        {"no price rows in the touch layout",
+         [](auto& in) { in.Text = "PASTEL"; in.LineOfBusiness = "LANCHONETE"; in.TouchLayout = true; }, "8"},
+        {"tax fix lists unknown NCMs but not zeros", [](auto& in) { in.TaxFixMode = true; }, "10"},
+        {"sale lists its items not cancelled and their price rows",
+         [](auto& in) { in.SaleNumber = "500"; }, "1,8,8/1,8/2"},
+        {"code field active and empty: every product past the filters",
+         [](auto& in) { in.CodeFieldActive = true; in.Text = "COCA"; }, "2,1,6,8,4,9,3"},
+        {"code field with a code", [](auto& in) { in.CodeFieldActive = true; in.Code = "12"; }, "1"},
+        {"code field with a text that is no code", [](auto& in) { in.CodeFieldActive = true; in.Code = "1X"; }, ""},
+        {"product keys", [](auto& in) { in.HasProductKeyFilter = true; in.ProductKeyFilter = {9, 4, 7};
+                                         in.LineOfBusiness = "LANCHONETE"; }, "4,9"},
+        {"sorted by code", [](auto& in) { in.SortColumn = "CODIGO"; }, "1,2,3,4,6,8,9"},
+        {"typed quote is text", [](auto& in) { in.Text = "X'; DELETE FROM PRODUTOS; --"; }, ""},
+        {"group filter", [](auto& in) { in.GroupFilter = 1; in.SubgroupFilter = 2; }, "1,9,3"},
+    };
+    for (const TCase& c : cases) {
+        R::TSearchInput in;
+        c.set(in);
+        EXPECT_EQ(Listed(in).toStdString(), c.listed) << c.name;
+    }
+    EXPECT_EQ(db().QueryValue("select count(*) from PRODUTOS").toInt(), 10);
+}
+
+TEST_F(PriceSearch, OffersTheSubgroupPickerOnlyForMoreThanOneProduct)
+{
+    int asked = 0;
+    auto pick = [&](int) { ++asked; return 2; };
+    struct {
+        int group;
+        int askedAfter;
+        const char* listed;
+    } const cases[] = {
+        {1, 1, "9"},     // three products in its subgroups: the picker narrows to SUCOS
+        {3, 1, "4"},     // one product in a subgroup: no picker
+        {2, 1, "8"},     // no subgroups at all
+    };
+    for (const auto& c : cases) {
+        R::TSearchInput in;
+        in.GroupFilter = c.group;
+        in.SubgroupFilter = 7;   // left from an earlier press: always replaced
+        EXPECT_EQ(Listed(in, pick).toStdString(), c.listed) << c.group;
+        EXPECT_EQ(asked, c.askedAfter) << c.group;
+    }
+    R::TSearchInput none;
+    none.GroupFilter = 1;
+    EXPECT_EQ(Listed(none, [](int) { return -1; }).toStdString(), "1,9,3");   // nothing chosen: the whole group
+}
+
+TEST_F(PriceSearch, ResultColumnsAndSortColumnsComeFromTheFixedList)
+{
+    EXPECT_EQ(R::ResultColumnPosition("GRUPO"), 18);
+    EXPECT_EQ(R::ResultColumnPosition("DEPARTAMENTO"), 27);
+    EXPECT_EQ(R::ResultColumnPosition("PROD_TIPOITEM"), 7);
+    EXPECT_EQ(R::ResultColumnPosition("1; DROP TABLE PRODUTOS"), 0);
+    R::TSearchInput in;
+    in.SortColumn = "NOME_PRODUTO desc; --";
+    const auto st = R::BuildSearch(in, false);
+    EXPECT_EQ(st.Lines.last(), "order by 4");
+    in.Text = "O'BRIEN";
+    for (const QString& l : R::BuildSearch(in, false).Lines) EXPECT_FALSE(l.contains("BRIEN")) << l.toStdString();
+
+    TQuery q(&db());
+    R::TSearchInput price;
+    price.Text = "PASTEL";
+    price.LineOfBusiness = "LANCHONETE";
+    R::Atualiza(db(), q, price, {});
+    q.Next();   // the price-table row of CARNE: its own barcode, name and price
+    EXPECT_EQ(q.FieldByName("COD_BARRAS")->AsString(), "7890000000017");
+    EXPECT_EQ(q.FieldByName("NOME_PRODUTO")->AsString(), "PASTEL - CARNE");
+    EXPECT_DOUBLE_EQ(q.FieldByName("VL_VENDA")->AsFloat(), 12.5);
+    R::TSearchInput apto;
+    apto.Text = "SUITE";
+    apto.Apartments = true;
+    R::Atualiza(db(), q, apto, {});
+    EXPECT_EQ(q.FieldByName("NOME_PRODUTO")->AsString(), "SUITE LUXO   007");
+    EXPECT_DOUBLE_EQ(q.FieldByName("QT_ESTOQUE")->AsFloat(), 0.0);
+    R::TSearchInput computed;
+    computed.Text = "LARANJA";
+    R::Atualiza(db(), q, computed, {});
+    EXPECT_DOUBLE_EQ(q.FieldByName("VL_VENDA")->AsFloat(), 120.0);   // cost plus its margin
+}
+
+} // namespace
