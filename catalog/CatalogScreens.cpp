@@ -1,6 +1,7 @@
 #include "catalog/CatalogScreens.h"
 
 #include "catalog/CadGrupospU.h"
+#include "catalog/ConsultaPrecoU.h"
 #include "catalog/cadDepartamentoU.h"
 #include "catalog/cadPromocaoU.h"
 #include "catalog/cadProdutosBasicoU.h"
@@ -27,6 +28,12 @@ void RegisterScreens()
     });
     PrincipalScreens::Register(QStringLiteral("TCadProdutosBasicoF"), [](TprincipalF&) {
         TCadProdutosBasicoF form(nullptr);
+        form.ShowModal();
+    });
+    PrincipalScreens::Register(QStringLiteral("TConsultaPrecoF"), [](TprincipalF&) {
+        TConsultaPrecoF form(nullptr);
+        form.BrowseMode = true;
+        form.SetCellSelection();
         form.ShowModal();
     });
     PrincipalScreens::Register(QStringLiteral("TcadDepartamentosF"), [](TprincipalF&) {

@@ -26,6 +26,17 @@ class TQuery;
 
 namespace ConsultaPrecoRules {
 
+// What the screen reads of the company, the user and the station (the main data module's rows
+// unless a caller gives its own).
+struct TScreenSettings {
+    QString LineOfBusiness;            // EMPRESA_RAMOATIVIDADE
+    QString FiscalStock = "S";         // EMPRESA_BO_ESTOQUE_FISCAL
+    QString CostRight = "S";           // USUARIOS.CUSTO_PRODUTO
+    QString ProductsRight = "S";       // USUARIOS.PRODUTOS
+    bool TouchStation = false;         // CAD_ECF.ECF_TOUCH = 'S'
+    QString ProgramFolder;             // where colunas.ini lives; the working folder when empty
+};
+
 // The result columns, in their order (ORDER BY uses these positions).
 const QStringList& ResultColumns();
 // 1-based position of a result column; 0 when the name is not one of them.
