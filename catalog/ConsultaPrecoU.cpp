@@ -149,14 +149,14 @@ TConsultaPrecoF::TConsultaPrecoF(QWidget* owner, TDatabase* db, const R::TScreen
         const char* caption;
         int left, top, width;
     } const boxes[] = {
-        {&suiCheckBox1, "suiCheckBox1", "Somente no estoque", 8, 58, 150},
-        {&suiCheckBox2, "suiCheckBox2", "Pesquisar quando inicia com...", 160, 58, 210},
-        {&suiCheckBox3, "suiCheckBox3", "Mostrar Custo", 372, 58, 120},
-        {&suiCheckBox4, "suiCheckBox4", "Produtos da balança", 494, 58, 150},
-        {&suiCheckBox5, "suiCheckBox5", "Somente Merc.Revenda/Prod.Acabado", 646, 58, 250},
-        {&suiCheckBox6, "suiCheckBox6", "Somente NCM Inválido", 8, 74, 150},
-        {&suiCheckBox7, "suiCheckBox7", "Apartamentos", 160, 74, 150},
-        {&suiCheckBox8, "suiCheckBox8", "Inativos", 372, 74, 100},
+        {&suiCheckBox1, "suiCheckBox1", "Somente no estoque", 8, 56, 170},
+        {&suiCheckBox2, "suiCheckBox2", "Pesquisar quando inicia com...", 180, 56, 230},
+        {&suiCheckBox3, "suiCheckBox3", "Mostrar Custo", 412, 56, 140},
+        {&suiCheckBox4, "suiCheckBox4", "Produtos da balança", 554, 56, 180},
+        {&suiCheckBox5, "suiCheckBox5", "Somente Merc.Revenda/Prod.Acabado", 8, 74, 300},
+        {&suiCheckBox6, "suiCheckBox6", "Somente NCM Inválido", 310, 74, 180},
+        {&suiCheckBox7, "suiCheckBox7", "Apartamentos", 492, 74, 150},
+        {&suiCheckBox8, "suiCheckBox8", "Inativos", 644, 74, 100},
     };
     for (const auto& b : boxes) {
         auto* c = new TCheckBox(Panel1);
@@ -188,7 +188,7 @@ TConsultaPrecoF::TConsultaPrecoF(QWidget* owner, TDatabase* db, const R::TScreen
     Label3->SetBounds(8, 6, 980, 18);
 
     Panel6 = new TPanel(this);
-    Panel6->SetBounds(0, 0, 310, 700);
+    Panel6->SetBounds(0, 46, 310, 700);
     Panel6->SetVisible(false);
     for (int i = 0; i < 35; ++i) {
         auto* b = new TSpeedButton(Panel6);
@@ -264,10 +264,12 @@ TConsultaPrecoF::TConsultaPrecoF(QWidget* owner, TDatabase* db, const R::TScreen
         if ((state & gdSelected) && suiDBGrid1->Focused()) {
             canvas->Brush().SetColor(TColor(0xEEA77B));   // #7BA7EE
             canvas->Font().SetStyle(canvas->Font().Style() | fsBold);
-        } else if (RowText(qryConsulta, "STATUS") == QLatin1String("INATIVO")) {
-            canvas->Brush().SetColor(TColor(0x7171FF));   // #FF7171
         } else {
-            canvas->Brush().SetColor(qryConsulta->RecNo() % 2 ? TColor(0xF0F0F2) : TColor(0xE3E9E0));
+            if (RowText(qryConsulta, "STATUS") == QLatin1String("INATIVO"))
+                canvas->Brush().SetColor(TColor(0x7171FF));   // #FF7171
+            else
+                canvas->Brush().SetColor(qryConsulta->RecNo() % 2 ? TColor(0xF0F0F2) : TColor(0xE3E9E0));
+            canvas->Font().SetColor(clBlack);
         }
         if (column && column->FieldName() == QLatin1String("QT_ESTOQUE") &&
             RowText(qryConsulta, "PROD_TIPOITEM") != QStringLiteral("SERVIÇO")) {
@@ -395,6 +397,7 @@ void TConsultaPrecoF::WriteLayout()
 void TConsultaPrecoF::SetTouchLayout()
 {
     touchLayout_ = true;
+    setWindowFlag(Qt::WindowCloseButtonHint, false);
 }
 
 void TConsultaPrecoF::SetCellSelection()
@@ -415,7 +418,6 @@ void TConsultaPrecoF::FormShow(TObject*)
     }
     if (lob == QStringLiteral("CAÇAMBAS")) suiCheckBox7->SetCaption(QStringLiteral("Somente Caçambas"));
     if (touchLayout_) {
-        setWindowFlag(Qt::WindowCloseButtonHint, false);
         Panel1->SetVisible(false);
         Panel8->SetVisible(true);
         Panel6->SetVisible(true);
@@ -446,7 +448,10 @@ void TConsultaPrecoF::FormShow(TObject*)
         }
         suiCheckBox3Click(suiCheckBox3);
     }
-    if (Panel1->Visible()) suiEdit1->SetFocus();
+    if (Panel1->Visible()) {
+        suiEdit1->SetFocus();
+        suiEdit1Enter(suiEdit1);   // the focus given while showing enters no control
+    }
     RestartDelay();
 }
 
