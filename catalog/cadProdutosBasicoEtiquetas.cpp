@@ -2,6 +2,7 @@
 // items, the shared product-label routine, and the label printer settings.
 
 #include "catalog/EtiquetasCadastro.h"
+#include "catalog/SelecionaEtiquetaU.h"
 #include "catalog/cadCompraEtiquetaU.h"
 #include "catalog/cadConfiguraEtiquetaU.h"
 #include "catalog/cadProdutosBasicoU.h"
@@ -106,6 +107,16 @@ void TCadProdutosBasicoF::btnEtiquetaCupomClick(TObject*)
                                  edtBarras->Text(), cbUnidade->Text(), rtl::Currency(wholesaleQuantity),
                                  rtl::Currency(number("VL_VENDA")), rtl::Currency(wholesaleUnit),
                                  tbProdutos->FieldByName(QStringLiteral("VALIDADE"))->AsInteger(), false);
+}
+
+void TCadProdutosBasicoF::btnEtiquetaA4Click(TObject*)
+{
+    const QString barcode = tbProdutos->FieldByName(QStringLiteral("COD_BARRAS"))->AsString();
+    TSelecionaEtiquetaF labels(this, db_);
+    labels.LabelCode = barcode.size() == 13 || barcode.size() <= 6 ? barcode
+                                                                    : tbProdutos->FieldByName(QStringLiteral("CODIGO"))->AsString();
+    labels.ProductId = tbProdutos->FieldByName(QStringLiteral("COD_PRODUTO"))->AsInteger();
+    labels.ShowModal();
 }
 
 void TCadProdutosBasicoF::btnConfigEtiquetaClick(TObject*)

@@ -521,7 +521,7 @@ void TCadProdutosBasicoF::CreateControls()
     // Commands whose screens and routines come later stay disabled until they exist.
     later_ = {btnPesquisar, btnNovoGrupo, btnNovoSubGrupo, btnNovoDepartamento, btnCapturarImagem,
               btnComposicao, btnTabelaValidade, btnUltimasCompras, btnUltimasVendas, btnLogMovimentacao,
-              btnEstoqDep, btnEtiquetaA4, btnOfertaA4, btnOfertaA4Meia};
+              btnEstoqDep, btnOfertaA4, btnOfertaA4Meia};
     for (TControl* c : later_) c->SetEnabled(false);
 }
 
@@ -537,10 +537,10 @@ void TCadProdutosBasicoF::WireEvents()
     btnProximo->OnClick = [this](TObject* s) { btnProximoClick(s); };
     btnUltimo->OnClick = [this](TObject* s) { btnUltimoClick(s); };
     btnEtiquetaCupom->OnClick = [this](TObject* s) { btnEtiquetaCupomClick(s); };
+    btnEtiquetaA4->OnClick = [this](TObject* s) { btnEtiquetaA4Click(s); };
     btnEtqCompra->OnClick = [this](TObject* s) { btnEtqCompraClick(s); };
     btnConfigEtiqueta->OnClick = [this](TObject* s) { btnConfigEtiquetaClick(s); };
     btnImpComando->OnClick = [this](TObject* s) { btnImpComandoClick(s); };
-
     btnTabelaNutricional->OnClick = [this](TObject* s) { btnTabelaNutricionalClick(s); };
     edtNutricional->OnExit = [this](TObject* s) { edtNutricionalExit(s); };
     edtCodigo->OnEnter = [this](TObject* s) { edtCodigoEnter(s); };

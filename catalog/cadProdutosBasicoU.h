@@ -307,6 +307,7 @@ public:
     // was saved (the save's "&Etiqueta"); errors of the printer are ignored.
     void PrintSavedProductLabel(const QString& name, rtl::Currency price, const QString& barcode);
     void btnEtiquetaCupomClick(TObject* Sender);
+    void btnEtiquetaA4Click(TObject* Sender);
     void btnEtqCompraClick(TObject* Sender);
     void btnConfigEtiquetaClick(TObject* Sender);
     // ---- Exit-command sheets ("F8 - Imp.Comando") ------------------------------------------------
