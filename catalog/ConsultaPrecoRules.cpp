@@ -33,18 +33,37 @@ private:
 
 QString Folded(const QString& column) { return QStringLiteral("(%1%2)").arg(column, QLatin1String(kFold)); }
 
+// An accent-insensitive comparison: a text of plain characters only (one byte each) is compared
+// with the word folded here, cheaply; only texts with accents go through the Unicode collation.
+QString FoldedCompare(TBuilder& b, const QString& column, const QString& op, const QString& word)
+{
+    const QString plain = FuncoesU::StripAccents(word).toUpper();
+    return QStringLiteral("((octet_length(%1) = char_length(%1) and %1 %2 %3) or (octet_length(%1) > char_length(%1) and %4 %2 %5))")
+        .arg(column, op, b.Text(plain), Folded(column), b.Text(word));
+}
+
 // column holds the word somewhere, folded or plain.
 QString Holds(TBuilder& b, const QString& column, bool fold, const QString& word)
 {
-    if (fold) return QStringLiteral("%1 containing %2").arg(Folded(column), b.Text(word));
+    if (fold) return FoldedCompare(b, column, QStringLiteral("containing"), word);
     return QStringLiteral("position(%1 in %2) > 0").arg(b.Text(word), column);
 }
 
 QString AllWords(TBuilder& b, const QString& column, bool fold, const QStringList& words)
 {
     QStringList parts;
-    for (const QString& w : words) parts << Holds(b, column, fold, w);
-    return QLatin1Char('(') + parts.join(QStringLiteral(" and ")) + QLatin1Char(')');
+    if (!fold) {
+        for (const QString& w : words) parts << Holds(b, column, false, w);
+        return QLatin1Char('(') + parts.join(QStringLiteral(" and ")) + QLatin1Char(')');
+    }
+    // The test for accents once per column, then every word on the cheap or the folded side.
+    QStringList plain, folded;
+    for (const QString& w : words) {
+        plain << QStringLiteral("%1 containing %2").arg(column, b.Text(FuncoesU::StripAccents(w).toUpper()));
+        folded << QStringLiteral("%1 containing %2").arg(Folded(column), b.Text(w));
+    }
+    return QStringLiteral("((octet_length(%1) = char_length(%1) and %2) or (octet_length(%1) > char_length(%1) and %3))")
+        .arg(column, plain.join(QStringLiteral(" and ")), folded.join(QStringLiteral(" and ")));
 }
 
 const QString kTypeApartment = QStringLiteral("APARTAMENTO");
@@ -132,8 +151,9 @@ QString TextCondition(TBuilder& b, const TSearchInput& in, bool exactBarcode)
         return cond;
     }
     if (exactBarcode) {
+        // Thirteen digits: case plays no part, and the indexes of both columns serve.
         const QString v = b.Text(t);
-        return QStringLiteral("(upper(p.COD_BARRAS) = upper(%1) or upper(p.IMEI) = upper(%1))").arg(v);
+        return QStringLiteral("(p.COD_BARRAS = %1 or p.IMEI = %1)").arg(v);
     }
     QString cond;
     if (in.SortColumn == QLatin1String("GRUPO")) {
@@ -141,7 +161,7 @@ QString TextCondition(TBuilder& b, const TSearchInput& in, bool exactBarcode)
     } else if (in.StartsWith || t.trimmed().size() == 1) {
         QStringList parts;
         for (const char* col : {"p.NOME_PRODUTO", "p.FABRICANTE", "p.NOME_VULGAR", "p.COD_BARRAS"})
-            parts << QStringLiteral("%1 starting with %2").arg(Folded(QString::fromLatin1(col)), b.Text(t));
+            parts << FoldedCompare(b, QString::fromLatin1(col), QStringLiteral("starting with"), t);
         cond = QLatin1Char('(') + parts.join(QStringLiteral(" or ")) + QLatin1Char(')');
     } else {
         const QStringList words = Words(t);
@@ -156,9 +176,8 @@ QString TextCondition(TBuilder& b, const TSearchInput& in, bool exactBarcode)
     const bool allDigits = FuncoesU::OnlyDigits(trimmed) == trimmed;
     if (digits.size() > 3 || allDigits) {
         const QString tv = b.Text(t);
-        cond = QStringLiteral("(%1 or p.COD_BARRAS = %2 or p.COD_BARRAS = %3 or position(%2 in p.COD_BARRAS) > 0 or %4 "
-                              "containing %2)")
-                   .arg(cond, tv, b.Text(digits), Folded(QStringLiteral("p.IMEI")));
+        cond = QStringLiteral("(%1 or p.COD_BARRAS = %2 or p.COD_BARRAS = %3 or position(%2 in p.COD_BARRAS) > 0 or %4)")
+                   .arg(cond, tv, b.Text(digits), FoldedCompare(b, QStringLiteral("p.IMEI"), QStringLiteral("containing"), t));
     }
     if (!in.Code.isEmpty() && digits.size() > 6)
         cond = QStringLiteral("(%1 or %2)").arg(cond, Holds(b, QStringLiteral("p.COD_BARRAS"), false, in.Code));
@@ -243,9 +262,8 @@ bool IsBarcodeText(const QString& text)
 bool BarcodeExists(TDatabase& db, const QString& text)
 {
     if (!IsBarcodeText(text)) return false;
-    return db.QueryValue(QStringLiteral("select count(*) from PRODUTOS where upper(COD_BARRAS) = upper(cast(? as varchar(32)))"),
-                         {text})
-               .toInt() > 0;
+    // Thirteen digits have no case: the barcode index serves.
+    return db.QueryValue(QStringLiteral("select first 1 1 from PRODUTOS where COD_BARRAS = cast(? as varchar(32))"), {text}).isValid();
 }
 
 int SubgroupProductCount(TDatabase& db, int group, bool inactive)
@@ -309,7 +327,7 @@ TSearchStatement BuildSearch(const TSearchInput& in, bool exactBarcode)
         const QString t = in.Text;
         QString described;
         if (t.trimmed().size() == 1)
-            described = QStringLiteral("%1 starting with %2").arg(Folded(QStringLiteral("c.PRECO_DESCRICAO")), b.Text(t));
+            described = FoldedCompare(b, QStringLiteral("c.PRECO_DESCRICAO"), QStringLiteral("starting with"), t);
         else
             described = AllWords(b, QStringLiteral("c.PRECO_DESCRICAO"), true, Words(t));
         QStringList describedConds{described};
