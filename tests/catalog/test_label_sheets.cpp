@@ -74,6 +74,9 @@ protected:
     {
         t_ = TestDatabase::Create();
         LoadSearchFixture(db());
+        // The search of the right button keeps its colunas.ini in the working folder.
+        previousFolder = QDir::currentPath();
+        QDir::setCurrent(work.path());
         SetPreviewHook([this](TQRPrinter& p) {
             ++previews;
             pdf = dir.filePath(QStringLiteral("sheet%1.pdf").arg(previews));
@@ -87,6 +90,7 @@ protected:
     {
         f.reset();
         SetPreviewHook(nullptr);
+        QDir::setCurrent(previousFolder);
         vcltest::TScreenTest::TearDown();
     }
     TDatabase& db() { return *t_->Database(); }
@@ -110,6 +114,8 @@ protected:
     std::unique_ptr<TestDatabase> t_;
     std::unique_ptr<TSelecionaEtiquetaF> f;
     QTemporaryDir dir;
+    QTemporaryDir work;
+    QString previousFolder;
     int previews = 0;
     QString pdf;
 };
