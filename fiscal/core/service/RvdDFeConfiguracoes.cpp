@@ -600,6 +600,7 @@ void TArquivosConf::GravarIni(rtl::TMemIniFile& ini) const
     ini.WriteBool(s, QStringLiteral("SepararPorDia"), FSepararPorDia);
     ini.WriteString(s, QStringLiteral("Download.PathDownload"), DownloadDFe.PathDownload);
     ini.WriteBool(s, QStringLiteral("Download.SepararPorNome"), DownloadDFe.SepararPorNome);
+    ini.WriteString(s, QStringLiteral("Download.TamanhoMaximoDocumento"), QString::number(DownloadDFe.TamanhoMaximoDocumento));
 }
 
 void TArquivosConf::LerIni(const rtl::TMemIniFile& ini)
@@ -619,6 +620,12 @@ void TArquivosConf::LerIni(const rtl::TMemIniFile& ini)
     SetSepararPorDia(ini.ReadBool(s, QStringLiteral("SepararPorDia"), FSepararPorDia));
     DownloadDFe.PathDownload = ini.ReadString(s, QStringLiteral("Download.PathDownload"), DownloadDFe.PathDownload);
     DownloadDFe.SepararPorNome = ini.ReadBool(s, QStringLiteral("Download.SepararPorNome"), DownloadDFe.SepararPorNome);
+    {
+        bool ok = false;
+        const qint64 maximo = ini.ReadString(s, QStringLiteral("Download.TamanhoMaximoDocumento"), QString())
+                                  .toLongLong(&ok);
+        if (ok && maximo > 0) DownloadDFe.TamanhoMaximoDocumento = maximo;
+    }
 }
 
 // ---- TRespTecConf ----------------------------------------------------------------------------

@@ -173,6 +173,9 @@ QString TagOrdenacaoPathNome(TTagOrdenacaoPath t); // "(nenhum)", "CNPJ", ...
 struct TDownloadConf {
     QString PathDownload;
     bool SepararPorNome = false;
+    // The largest distributed document accepted once decompressed, in bytes: far above any real
+    // one, so that a small compressed item cannot fill the memory.
+    qint64 TamanhoMaximoDocumento = 20LL * 1024 * 1024;
 };
 
 class TArquivosConf : public rvd::TRvdComponent {

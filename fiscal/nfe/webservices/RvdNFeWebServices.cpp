@@ -429,7 +429,11 @@ TWebServices::TWebServices(TRvdNFe& ARvdNFe) : FRvdNFe(ARvdNFe)
     FRetorno = std::make_unique<TNFeRetRecepcao>(&ARvdNFe, ARvdNFe.NotasFiscais());
     FRecibo = std::make_unique<TNFeRecibo>(&ARvdNFe, ARvdNFe.NotasFiscais());
     FConsulta = std::make_unique<TNFeConsulta>(&ARvdNFe, ARvdNFe.NotasFiscais());
+    FInutilizacao = std::make_unique<TNFeInutilizacao>(&ARvdNFe);
+    FConsultaCadastro = std::make_unique<TNFeConsultaCadastro>(&ARvdNFe);
     FEnvEvento = std::make_unique<TNFeEnvEvento>(&ARvdNFe, ARvdNFe.EventoNFe());
+    FAdministrarCSCNFCe = std::make_unique<TAdministrarCSCNFCe>(&ARvdNFe);
+    FDistribuicaoDFe = std::make_unique<TDistribuicaoDFe>(&ARvdNFe);
     FEnvioWebService = std::make_unique<TNFeEnvioWebService>(&ARvdNFe);
 }
 

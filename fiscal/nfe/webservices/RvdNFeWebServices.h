@@ -1,8 +1,8 @@
 #pragma once
 // The NF-e web-service calls: their common base (status reported while a call runs, service
 // layout, SOAP header policy of each layout version, transport settings kept around a call,
-// integrator link), the calls of status, authorisation, receipt, consultation and events, a
-// free-form call, and the container that holds one object of each for the component's life.
+// integrator link), the calls of status, authorisation, receipt, consultation, events, number
+// voiding, taxpayer registry, document distribution and CSC administration, a free-form call, and the container that holds one object of each for the component's life.
 
 #include "fiscal/core/service/RvdDFeWebService.h"
 #include "fiscal/nfe/codes/dfeConversaoNFe.h"
@@ -11,6 +11,9 @@
 #include "fiscal/nfe/messages/dfeConsReciNFe.h"
 #include "fiscal/nfe/messages/dfeConsSitNFe.h"
 #include "fiscal/nfe/messages/dfeEventoNFe.h"
+#include "fiscal/nfe/messages/dfeAdmCSCNFCe.h"
+#include "fiscal/nfe/messages/dfeConsCad.h"
+#include "fiscal/nfe/messages/dfeDistDFeInt.h"
 #include "fiscal/nfe/model/dfeProcNFe.h"
 
 #include <functional>
@@ -294,6 +297,160 @@ class TNFeEnvEvento : public TNFeWebService {
     std::unique_ptr<nfe::TRetEventoNFe> FEventoRetorno;
 };
 
+class TNFeInutilizacao : public TNFeWebService {
+  public:
+    explicit TNFeInutilizacao(TRvdNFe* AOwner);
+    void Clear() override;
+    QString ClassName() const override { return QStringLiteral("TNFeInutilizacao"); }
+
+    QString CNPJ;
+    int Modelo = 0;
+    int Serie = 0;
+    int Ano = 0;
+    int NumeroInicial = 0;
+    int NumeroFinal = 0;
+    const QString& Justificativa() const { return FJustificativa; }
+    // Trimmed; an empty or short text raises through the component (stored all the same when
+    // the log handler absorbs the error).
+    void SetJustificativa(const QString& value);
+
+    QString ID;
+    QString Protocolo;
+    QString versao;
+    TdfeTipoAmbiente TpAmb = taHomologacao;
+    QString verAplic;
+    int cStat = 0;
+    QString xMotivo;
+    int cUF = 0;
+    rtl::TDateTime dhRecbto = 0;
+    QString XML_ProcInutNFe;
+    QString NomeArquivo;
+
+  protected:
+    void DefinirURL() override;
+    void DefinirServicoEAction() override;
+    void DefinirDadosMsg() override;
+    void SetIntegratorParams() override;
+    void SaveRequestFiles() override;
+    bool TratarResposta() override;
+    void SaveResponseFiles() override;
+    QString BuildLogText() override;
+    QString FilePrefix() override;
+
+  private:
+    QString PastaInutilizacao() const;
+    QString FJustificativa;
+};
+
+class TNFeConsultaCadastro : public TNFeWebService {
+  public:
+    explicit TNFeConsultaCadastro(TRvdNFe* AOwner);
+    ~TNFeConsultaCadastro() override;
+    void Clear() override;
+    QString ClassName() const override { return QStringLiteral("TNFeConsultaCadastro"); }
+
+    QString UF;
+    // One identifier at a time: setting one to a non-empty value empties the other two.
+    const QString& IE() const { return FIE; }
+    void SetIE(const QString& value);
+    const QString& CNPJ() const { return FCNPJ; }
+    void SetCNPJ(const QString& value);
+    const QString& CPF() const { return FCPF; }
+    void SetCPF(const QString& value);
+
+    QString versao;
+    QString verAplic;
+    int cStat = 0;
+    QString xMotivo;
+    int cUF = 0;
+    rtl::TDateTime DhCons = 0;
+    nfe::TRetConsCad& RetConsCad() const { return *FRetConsCad; }
+
+  protected:
+    void InitService() override;
+    void DefinirURL() override;
+    void DefinirServicoEAction() override;
+    void DefinirDadosMsg() override;
+    void SetIntegratorParams() override;
+    bool TratarResposta() override;
+    void FinishService() override;
+    QString BuildLogText() override;
+    QString BuildUfElement() override;
+
+  private:
+    bool MT400() const;
+    QString FIE, FCNPJ, FCPF;
+    QString FOldBodyElement;
+    std::unique_ptr<nfe::TRetConsCad> FRetConsCad;
+};
+
+class TDistribuicaoDFe : public TNFeWebService {
+  public:
+    explicit TDistribuicaoDFe(TRvdNFe* AOwner);
+    ~TDistribuicaoDFe() override;
+    void Clear() override;
+    QString ClassName() const override { return QStringLiteral("TDistribuicaoDFe"); }
+
+    int cUFAutor = 0;
+    QString CNPJCPF;
+    QString ultNSU;
+    QString NSU;
+    QString chNFe;
+    const QString& NomeArq() const { return FNomeArq; }
+    const QStringList& ListaArqs() const { return FListaArqs; }
+    nfe::TRetDistDFeInt& retDistDFeInt() const { return *FretDistDFeInt; }
+
+  protected:
+    void DefinirURL() override;
+    void DefinirServicoEAction() override;
+    void DefinirDadosMsg() override;
+    bool TratarResposta() override;
+    void SaveResponseFiles() override;
+    QString BuildLogText() override;
+    QString BuildErrorText(const std::exception& e) override;
+
+  private:
+    // The file name of an item, "" when it gets none (other kinds, or data unfit for a name).
+    QString NomeDoItem(const nfe::TdocZipCollectionItem& item);
+    QString PastaDoItem(const nfe::TdocZipCollectionItem& item) const;
+    std::unique_ptr<nfe::TRetDistDFeInt> NovoLeitor() const;
+
+    QString FNomeArq;
+    QStringList FListaArqs;
+    bool FLeituraFalhou = false;
+    std::unique_ptr<nfe::TRetDistDFeInt> FretDistDFeInt;
+};
+
+// The CSC is the company's secret: it never reaches a log line or an error text, and the saved
+// request and answer files carry it masked.
+class TAdministrarCSCNFCe : public TNFeWebService {
+  public:
+    explicit TAdministrarCSCNFCe(TRvdNFe* AOwner);
+    ~TAdministrarCSCNFCe() override;
+    void Clear() override;
+    QString ClassName() const override { return QStringLiteral("TAdministrarCSCNFCe"); }
+
+    QString RaizCNPJ;
+    TdfeIndOperacao indOP = ioConsultaCSC;
+    int idCsc = 0;
+    QString codigoCsc;
+    nfe::TRetAdmCSCNFCe& retAdmCSCNFCe() const { return *FretAdmCSCNFCe; }
+
+  protected:
+    void LogMessage(const QString& text, bool show) override;
+    void RaiseError(const QString& text, const std::exception* e = nullptr) override;
+    void DefinirServicoEAction() override;
+    void DefinirDadosMsg() override;
+    void SaveRequestFiles() override;
+    bool TratarResposta() override;
+    void SaveResponseFiles() override;
+    QString BuildLogText() override;
+    QString BuildErrorText(const std::exception& e) override;
+
+  private:
+    std::unique_ptr<nfe::TRetAdmCSCNFCe> FretAdmCSCNFCe;
+};
+
 class TNFeEnvioWebService : public TNFeWebService {
   public:
     explicit TNFeEnvioWebService(TRvdNFe* AOwner);
@@ -331,11 +488,18 @@ class TWebServices {
     TNFeRetRecepcao& Retorno() const { return *FRetorno; }
     TNFeRecibo& Recibo() const { return *FRecibo; }
     TNFeConsulta& Consulta() const { return *FConsulta; }
+    TNFeInutilizacao& Inutilizacao() const { return *FInutilizacao; }
+    TNFeConsultaCadastro& ConsultaCadastro() const { return *FConsultaCadastro; }
     TNFeEnvEvento& EnvEvento() const { return *FEnvEvento; }
+    TAdministrarCSCNFCe& AdministrarCSCNFCe() const { return *FAdministrarCSCNFCe; }
+    TDistribuicaoDFe& DistribuicaoDFe() const { return *FDistribuicaoDFe; }
     TNFeEnvioWebService& EnvioWebService() const { return *FEnvioWebService; }
 
     // Sends the component's documents as one batch and, when needed, polls for the result.
     bool Envia(const QString& ALote, bool ASincrono = false, bool AZipado = false);
+    // Voids a range of numbers; raises with the authority's reason when it is not accepted.
+    void Inutiliza(const QString& CNPJ, const QString& AJustificativa, int Ano, int Modelo, int Serie,
+                   int NumeroInicial, int NumeroFinal);
 
   private:
     TRvdNFe& FRvdNFe;
@@ -344,7 +508,11 @@ class TWebServices {
     std::unique_ptr<TNFeRetRecepcao> FRetorno;
     std::unique_ptr<TNFeRecibo> FRecibo;
     std::unique_ptr<TNFeConsulta> FConsulta;
+    std::unique_ptr<TNFeInutilizacao> FInutilizacao;
+    std::unique_ptr<TNFeConsultaCadastro> FConsultaCadastro;
     std::unique_ptr<TNFeEnvEvento> FEnvEvento;
+    std::unique_ptr<TAdministrarCSCNFCe> FAdministrarCSCNFCe;
+    std::unique_ptr<TDistribuicaoDFe> FDistribuicaoDFe;
     std::unique_ptr<TNFeEnvioWebService> FEnvioWebService;
 };
 
