@@ -10,6 +10,7 @@
 #include "fiscal/nfe/component/RvdNFe.h"
 #include "fiscal/nfe/component/RvdNFeNotasFiscais.h"
 #include "fiscal/nfe/messages/dfeEventoNFe.h"
+#include "fiscal/nfe/messages/dfeInutNFe.h"
 #include "fiscal/nfe/model/dfeNFe.h"
 #include "fiscal/nfe/webservices/RvdNFeWebServices.h"
 
@@ -45,15 +46,19 @@ struct WsTeste {
 
     explicit WsTeste(const QMap<QString, QString>& acoes)
     {
-        const QStringList servicos{"NfeStatusServico_4.00", "NfeStatusServico_3.10", "NfeAutorizacao_4.00",
-                                   "NfeRetAutorizacao_4.00", "NfeConsultaProtocolo_4.00", "RecepcaoEvento_1.00"};
+        const QStringList servicos{"NfeStatusServico_4.00",   "NfeStatusServico_3.10",     "NfeAutorizacao_4.00",
+                                   "NfeRetAutorizacao_4.00",  "NfeConsultaProtocolo_4.00", "RecepcaoEvento_1.00",
+                                   "NfeInutilizacao_4.00",    "NfeConsultaCadastro_2.00",  "AdministrarCSCNFCe_1.00"};
         QString ini;
         for (const QString& modelo : {QStringLiteral("NFe"), QStringLiteral("NFCe")}) {
             ini += "[" + modelo + "_SP_H]\nSoapAction=ACOES\nURL-QRCode=https://sp.teste/qrcode\n"
                    "URL-ConsultaNFCe=https://sp.teste/consulta\n";
             for (const QString& s : servicos) ini += s + "=" + Url(s.section('_', 0, 0)) + "\n";
         }
-        ini += "[NFe_BA_H]\nUsar=NFe_SP_H\n[NFe_AN_H]\nSoapAction=ACOES\nRecepcaoEvento_1.00=" + Url("AN") + "\n[ACOES]\n";
+        // The distribution's action is fixed: the last piece of its address picks the scenario.
+        ini += "[NFe_BA_H]\nUsar=NFe_SP_H\n[NFe_MT_H]\nUsar=NFe_SP_H\n[NFe_AN_H]\nSoapAction=ACOES\nRecepcaoEvento_1.00=" +
+               Url("AN") + "\nNFeDistribuicaoDFe_1.01=" + Url(acoes.value("NFeDistribuicaoDFe", "NFeDistribuicaoDFe")) +
+               "\n[ACOES]\n";
         for (const QString& s : servicos) ini += s + "=" + acoes.value(s.section('_', 0, 0), "urn:nfe:nenhuma") + "\n";
         QFile f(tmp.filePath("RvdNFeServicos.ini"));
         EXPECT_TRUE(f.open(QIODevice::WriteOnly));
@@ -673,4 +678,540 @@ TEST(NFeComponenteWs, ReadingBackDecodesEntities)
     NotaFiscal& lida = t.nfe.NotasFiscais().Add();
     lida.LerXML(xml);
     EXPECT_EQ(lida.NFe().Emit.xNome, "Irmaos Silva & Cia <Filial>");
+}
+
+// ---- Voiding, registry, distribution and CSC --------------------------------------------------
+
+namespace {
+
+const QString kNS = QStringLiteral("xmlns=\"http://www.portalfiscal.inf.br/nfe\"");
+const QString kIdInut = QStringLiteral("http://www.portalfiscal.inf.br/nfe:infInut");
+const QString kIdVoiding = "ID35201122233300018155001000000010000000012";
+const QString kJust = "Numeracao pulada por falha do sistema";
+
+// gzip (the system's own tool) and Base64: a distributed item as the authority sends it.
+QString Gzip64(const QByteArray& dados)
+{
+    return QString::fromLatin1(ssltest::Rodar("gzip", {"-c", "-n"}, dados).saida.toBase64());
+}
+
+QString DocZip(const QString& nsu, const QString& schema, const QString& xml)
+{
+    return "<docZip NSU=\"" + nsu + "\" schema=\"" + schema + "\">" + Gzip64(xml.toUtf8()) + "</docZip>";
+}
+
+QString RetDist(const QString& itens)
+{
+    return "<retDistDFeInt versao=\"1.01\" " + kNS + "><tpAmb>2</tpAmb><verAplic>1.4.0</verAplic><cStat>138</cStat>"
+           "<xMotivo>Documento localizado</xMotivo><dhResp>2020-03-05T10:21:00-03:00</dhResp>"
+           "<ultNSU>000000000000005</ultNSU><maxNSU>000000000000009</maxNSU><loteDistDFeInt>" + itens +
+           "</loteDistDFeInt></retDistDFeInt>";
+}
+
+QString ResNFe(const QString& chave)
+{
+    return "<resNFe versao=\"1.01\" " + kNS + "><chNFe>" + chave + "</chNFe><CNPJ>11222333000181</CNPJ>"
+           "<xNome>Irmaos Silva &amp; Cia</xNome><IE>111222333444</IE><dhEmi>2019-03-05T10:20:30-03:00</dhEmi>"
+           "<tpNF>0</tpNF><vNF>10.00</vNF><digVal>ZGlnZXN0</digVal><dhRecbto>2019-03-05T10:21:00-03:00</dhRecbto>"
+           "<nProt>135190000000001</nProt><cSitNFe>3</cSitNFe></resNFe>";
+}
+
+const QString kResEvento = "<resEvento versao=\"1.01\" " + kNS + "><cOrgao>35</cOrgao><CPF>11144477735</CPF><chNFe>" + K1 +
+                           "</chNFe><dhEvento>2019-03-06T08:00:00-03:00</dhEvento><tpEvento>110111</tpEvento>"
+                           "<nSeqEvento>1</nSeqEvento><xEvento>Cancelamento</xEvento>"
+                           "<dhRecbto>2019-03-06T08:00:05-03:00</dhRecbto><nProt>135190000000002</nProt></resEvento>";
+
+const QString kNFeProc = "<nfeProc versao=\"4.00\" " + kNS + "><NFe><infNFe Id=\"NFe" + K2 + "\" versao=\"4.00\"><ide>"
+                         "<tpNF>1</tpNF><dhEmi>2019-03-05T10:20:30-03:00</dhEmi></ide><emit><CNPJ>11222333000181</CNPJ>"
+                         "<xNome>Loja &amp; Filhos</xNome><IE>111222333444</IE></emit><total><ICMSTot><vNF>25.50</vNF>"
+                         "</ICMSTot></total></infNFe></NFe><protNFe versao=\"4.00\"><infProt><digVal>ZGln</digVal>"
+                         "<dhRecbto>2019-03-05T10:21:00-03:00</dhRecbto><nProt>135190000000003</nProt><cStat>101</cStat>"
+                         "</infProt></protNFe></nfeProc>";
+
+const QString kProcEvento = "<procEventoNFe versao=\"1.00\" " + kNS + "><evento versao=\"1.00\"><infEvento Id=\"ID110111" + K1 +
+                            "01\"><cOrgao>35</cOrgao><tpAmb>2</tpAmb><CNPJ>11222333000181</CNPJ><chNFe>" + K1 +
+                            "</chNFe><dhEvento>2019-03-06T08:00:00-03:00</dhEvento><tpEvento>110111</tpEvento>"
+                            "<nSeqEvento>1</nSeqEvento><verEvento>1.00</verEvento><detEvento versao=\"1.00\">"
+                            "<descEvento>Cancelamento</descEvento><nProt>135190000000001</nProt>"
+                            "<xJust>Desistencia &amp; troca</xJust></detEvento></infEvento></evento><retEvento versao=\"1.00\">"
+                            "<infEvento Id=\"ID135190000000901\"><tpAmb>2</tpAmb><verAplic>SP</verAplic><cOrgao>35</cOrgao>"
+                            "<cStat>135</cStat><xMotivo>Evento registrado</xMotivo><chNFe>" + K1 +
+                            "</chNFe><tpEvento>110111</tpEvento><xEvento>Cancelamento</xEvento><nSeqEvento>1</nSeqEvento>"
+                            "<dhRegEvento>2019-03-06T08:00:05-03:00</dhRegEvento><nProt>135190000000901</nProt>"
+                            "</infEvento></retEvento></procEventoNFe>";
+
+// The answer of a "from_test" scenario, written where the fake server looks for this test's path.
+void RespostaDoTeste(const WsTeste& t, const QString& segmento, const QString& retDist)
+{
+    QString nome = (t.caminho + "/" + segmento).mid(1);
+    nome.replace('/', '_');
+    const QString pasta = ssltest::Fixture() + "/server/answers";
+    QDir().mkpath(pasta);
+    ssltest::GravarBytes(pasta + "/" + nome,
+                         ("<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope xmlns:soap=\"http://www.w3.org/2003/"
+                          "05/soap-envelope\"><soap:Body><nfeDistDFeInteresseResponse xmlns=\"http://www.portalfiscal.inf."
+                          "br/nfe/wsdl/NFeDistribuicaoDFe\"><nfeDistDFeInteresseResult>" + retDist +
+                          "</nfeDistDFeInteresseResult></nfeDistDFeInteresseResponse></soap:Body></soap:Envelope>")
+                             .toUtf8());
+}
+
+QStringList NomesDe(const QStringList& caminhos)
+{
+    QStringList r;
+    for (const QString& c : caminhos) r << QFileInfo(c).fileName();
+    r.sort();
+    return r;
+}
+
+} // namespace
+
+TEST(NFeMensagens, VoidingIdFieldsAndAlerts)
+{
+    struct Caso {
+        const char* nome;
+        QString cnpj;
+        int ano, ini, fin;
+        QString id, alerta;
+    } casos[] = {
+        {"ano 20", "11.222.333/0001-81", 20, 10, 12, kIdVoiding, ""},
+        {"ano 2020", "11222333000181", 2020, 10, 12, kIdVoiding, ""},
+        {"emitente com CPF", "11144477735", 20, 10, 12, "ID35201114447773555001000000010000000012",
+         "ID de inutilização inválido"},
+        {"final menor que o inicial", "11222333000181", 20, 12, 10, "ID35201122233300018155001000000012000000010",
+         "O numero final não pode ser menor que o inicial"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        nfe::TinutNFe i;
+        i.tpAmb = taHomologacao;
+        i.cUF = 35;
+        i.ano = c.ano;
+        i.CNPJ = c.cnpj;
+        i.modelo = 55;
+        i.serie = 1;
+        i.nNFIni = c.ini;
+        i.nNFFin = c.fin;
+        i.xJust = kJust;
+        i.Versao = "4.00";
+        EXPECT_EQ(i.GerarXML(), c.alerta.isEmpty());
+        EXPECT_EQ(i.ID, c.id);
+        const QString xml = i.Gerador.ArquivoFormatoXML;
+        EXPECT_THAT(S(xml), HasSubstr("<infInut Id=\"" + S(c.id) + "\"><tpAmb>2</tpAmb><xServ>INUTILIZAR</xServ>"
+                                      "<cUF>35</cUF><ano>20</ano>"));
+        EXPECT_THAT(S(i.Gerador.ListaDeAlertas.join("|")), HasSubstr(S(c.alerta)));
+    }
+}
+
+TEST(NFeMensagens, RegistryAndCscMessages)
+{
+    struct Caso {
+        QString ie, cnpj, cpf, espera;
+    } casos[] = {
+        {"111222333444", "11222333000181", "", "<IE>111222333444</IE></infCons>"},
+        {"", "11222333000181", "11144477735", "<CNPJ>11222333000181</CNPJ></infCons>"},
+        {"", "", "11144477735", "<CPF>11144477735</CPF></infCons>"},
+    };
+    for (const Caso& c : casos) {
+        nfe::TConsCad cad;
+        cad.UF = "SP";
+        cad.IE = c.ie;
+        cad.CNPJ = c.cnpj;
+        cad.CPF = c.cpf;
+        cad.Versao = "2.00";
+        cad.GerarXML();
+        EXPECT_THAT(S(cad.Gerador.ArquivoFormatoXML), HasSubstr("<UF>SP</UF>" + S(c.espera)));
+        EXPECT_EQ(nfetest::SchemaErrors(cad.Gerador.ArquivoFormatoXML, "consCad_v2.00.xsd"), "");
+    }
+
+    nfe::TRetConsCad ret;
+    ret.Leitor.Arquivo = "<retConsCad versao=\"2.00\"><infCons><verAplic>SP</verAplic><cStat>259</cStat>"
+                         "<xMotivo>Rejeicao: CNPJ da consulta nao cadastrado como contribuinte na UF</xMotivo><UF>SP</UF>"
+                         "<CPF>1144477735</CPF><dhCons>2020-03-05T10:21:00-03:00</dhCons><cUF>35</cUF></infCons></retConsCad>";
+    EXPECT_TRUE(ret.LerXML());
+    EXPECT_EQ(ret.cStat, 259);
+    EXPECT_EQ(ret.CPF, "01144477735");
+    ASSERT_EQ(ret.InfCad.size(), 1u);
+    EXPECT_TRUE(ret.InfCad[0]->IE.isEmpty());
+    ret.Leitor.Arquivo = "<retConsCad versao=\"2.00\"></retConsCad>";
+    EXPECT_FALSE(ret.LerXML());
+
+    nfe::TRetAdmCSCNFCe csc;
+    csc.Leitor.Arquivo = "<retAdmCscNFCe versao=\"1.00\"><tpAmb>2</tpAmb><indOp>3</indOp><cStat>152</cStat>"
+                         "<xMotivo>Revogado</xMotivo></retAdmCscNFCe>";
+    EXPECT_TRUE(csc.LerXml());
+    EXPECT_EQ(csc.indOP, ioRevogaCSC);
+    ASSERT_EQ(csc.dadosCsc.size(), 1u);
+    EXPECT_EQ(csc.dadosCsc[0]->idCsc, 0);
+    EXPECT_TRUE(csc.dadosCsc[0]->codigoCsc.isEmpty());
+    EXPECT_EQ(nfe::MascararCodigosCsc("<a><codigoCsc>SEGREDO1</codigoCsc>&lt;codigoCsc&gt;SEGREDO2&lt;/codigoCsc&gt;"
+                                      "<codigoCsc/><b>x</b></a>"),
+              "<a><codigoCsc>********</codigoCsc>&lt;codigoCsc&gt;********&lt;/codigoCsc&gt;<codigoCsc/><b>x</b></a>");
+}
+
+TEST(NFeMensagens, DistributionQueriesAndItemsOfEachKind)
+{
+    struct Consulta {
+        const char* nome;
+        QString ultNSU, NSU, chave, espera, ausente;
+        bool valido;
+    } consultas[] = {
+        {"último NSU", "123", "", "", "<distNSU><ultNSU>000000000000123</ultNSU></distNSU>", "consNSU", true},
+        {"último NSU que não é número", "abc", "", "", "<ultNSU>000000000000000</ultNSU>", "consNSU", true},
+        {"NSU e chave", "", "77", K1, "<consNSU><NSU>000000000000077</NSU></consNSU>", "chNFe", true},
+        {"chave", "", "", K1, "<consChNFe><chNFe>" + K1 + "</chNFe></consChNFe>", "NSU", true},
+        {"chave inválida", "", "", K1.left(43) + "0", "<consChNFe>", "NSU", false},
+    };
+    for (const Consulta& c : consultas) {
+        SCOPED_TRACE(c.nome);
+        nfe::TDistDFeInt d("1.01", kNS, "nfeDadosMsg", "consChNFe", "chNFe", true);
+        d.tpAmb = taHomologacao;
+        d.cUFAutor = 35;
+        d.CNPJCPF = "11222333000181";
+        d.ultNSU = c.ultNSU;
+        d.NSU = c.NSU;
+        d.Chave = c.chave;
+        EXPECT_EQ(d.GerarXML(), c.valido);
+        const QString xml = d.Gerador.ArquivoFormatoXML;
+        EXPECT_TRUE(xml.startsWith("<nfeDadosMsg><distDFeInt")) << S(xml);
+        EXPECT_THAT(S(xml), HasSubstr(S(c.espera)));
+        EXPECT_THAT(S(xml), ::testing::Not(HasSubstr(S(c.ausente))));
+        if (!c.valido) {
+            EXPECT_THAT(S(d.Gerador.ListaDeAlertas.join("|")), HasSubstr("Chave do DFe inválida"));
+        } else {
+            EXPECT_EQ(nfetest::SchemaErrors(NFeConteudoElemento(xml, "nfeDadosMsg"), "distDFeInt_v1.01.xsd"), "");
+        }
+    }
+
+    {
+        nfe::TRetDistDFeInt r("NFe");
+        r.Leitor.Arquivo = RetDist(DocZip("1", "resNFe_v1.01.xsd", ResNFe(K1)) + DocZip("2", "resEvento_v1.01.xsd", kResEvento) +
+                                   DocZip("3", "procNFe_v4.00.xsd", kNFeProc) +
+                                   DocZip("4", "procEventoNFe_v1.00.xsd", kProcEvento));
+        ASSERT_TRUE(r.LerXml());
+        EXPECT_EQ(r.ultNSU, "000000000000005");
+        ASSERT_EQ(r.docZip.size(), 4u);
+        const nfe::TresDFe& res = r.docZip[0]->resDFe;
+        EXPECT_EQ(r.docZip[0]->schema, schresNFe);
+        EXPECT_EQ(res.chDFe, K1);
+        EXPECT_EQ(res.xNome, "Irmaos Silva & Cia");
+        EXPECT_EQ(res.tpNF, tnEntrada);
+        EXPECT_DOUBLE_EQ(res.vNF, 10);
+        EXPECT_EQ(res.cSitDFe, snCancelado);
+        EXPECT_TRUE(r.docZip[0]->XML.startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\"?><resNFe"));
+        const nfe::TresEvento& ev = r.docZip[1]->resEvento;
+        EXPECT_EQ(ev.CNPJCPF, "11144477735");
+        EXPECT_EQ(ev.tpEvento, teCancelamento);
+        EXPECT_EQ(ev.nSeqEvento, 1);
+        const nfe::TresDFe& proc = r.docZip[2]->resDFe;
+        EXPECT_EQ(proc.chDFe, K2);
+        EXPECT_EQ(proc.xNome, "Loja & Filhos");
+        EXPECT_DOUBLE_EQ(proc.vNF, 25.5);
+        EXPECT_EQ(proc.nProt, "135190000000003");
+        EXPECT_EQ(proc.cSitDFe, snCancelado);
+        const nfe::TprocEvento& pe = r.docZip[3]->procEvento;
+        EXPECT_EQ(pe.Id, "ID110111" + K1 + "01");
+        EXPECT_EQ(pe.detEvento.xJust, "Desistencia & troca");
+        EXPECT_EQ(pe.RetinfEvento.cStat, 135);
+        EXPECT_EQ(pe.RetinfEvento.nProt, "135190000000901");
+        EXPECT_EQ(pe.RetinfEvento.Id, "ID135190000000901");
+    }
+    {
+        // The CT-e kind: its own key tag, information element and service value.
+        const QString cte = "<cteProc versao=\"3.00\"><CTe><infCte Id=\"CTe" + K1 + "\" versao=\"3.00\"><ide>"
+                            "<dhEmi>2019-03-05T10:20:30-03:00</dhEmi></ide><emit><CNPJ>11222333000181</CNPJ>"
+                            "<xNome>Transportes</xNome></emit><vPrest><vTPrest>80.00</vTPrest></vPrest></infCte></CTe>"
+                            "<protCTe><infProt><nProt>135190000000004</nProt><cStat>100</cStat></infProt></protCTe></cteProc>";
+        nfe::TRetDistDFeInt r("CTe");
+        r.Leitor.Arquivo = RetDist(DocZip("1", "procCTe_v3.00.xsd", cte) +
+                                   DocZip("2", "resCTe_v1.00.xsd", "<resCTe><chCTe>" + K2 + "</chCTe></resCTe>"));
+        ASSERT_TRUE(r.LerXml());
+        ASSERT_EQ(r.docZip.size(), 2u);
+        EXPECT_EQ(r.docZip[0]->schema, schprocCTe);
+        EXPECT_EQ(r.docZip[0]->resDFe.chDFe, K1);
+        EXPECT_DOUBLE_EQ(r.docZip[0]->resDFe.vNF, 80);
+        EXPECT_EQ(r.docZip[0]->resDFe.xNome, "Transportes");
+        EXPECT_EQ(r.docZip[1]->resDFe.chDFe, K2);
+    }
+    for (const QString& ruim : {QStringLiteral("não é base64!"), QString::fromLatin1(QByteArray("abc").toBase64())}) {
+        nfe::TRetDistDFeInt r("NFe");
+        r.Leitor.Arquivo = RetDist("<docZip NSU=\"000000000000007\" schema=\"resNFe_v1.01.xsd\">" + ruim + "</docZip>");
+        EXPECT_THAT(S(ssltest::Mensagem([&] { r.LerXml(); })),
+                    HasSubstr("Documento NSU 000000000000007 da distribuição não pôde ser lido: "));
+    }
+}
+
+TEST(NFeWebServices, VoidingSavedVerifiedReadBackOrRefused)
+{
+    {
+        WsTeste t({{"NfeInutilizacao", "urn:nfe:inu102"}});
+        t.nfe.Configuracoes().Arquivos().Salvar = true;
+        t.nfe.Configuracoes().Geral().Salvar = true;
+        t.nfe.Configuracoes().Arquivos().PathInu = t.tmp.filePath("inu");
+        t.nfe.WebServices().Inutiliza("11.222.333/0001-81", "  " + kJust + " ", 2020, 55, 1, 10, 12);
+        TNFeInutilizacao& i = t.nfe.WebServices().Inutilizacao();
+        EXPECT_EQ(i.Justificativa(), kJust);
+        EXPECT_EQ(i.ID, kIdVoiding);
+        EXPECT_EQ(i.cStat, 102);
+        EXPECT_EQ(i.Protocolo, "135200000000123");
+        EXPECT_EQ(t.nfe.Status(), stIdle);
+        const QString prefixo = kIdVoiding.mid(2);
+        EXPECT_EQ(i.NomeArquivo, t.tmp.filePath("inu") + "/" + prefixo + "-procInutNFe.xml");
+        const QString proc = nfetest::LerArquivo(i.NomeArquivo);
+        EXPECT_EQ(proc, i.XML_ProcInutNFe);
+        EXPECT_EQ(ssltest::XmlsecErros(proc, {kIdInut}), "");
+        EXPECT_EQ(nfetest::SchemaErrors(proc, "procInutNFe_v4.00.xsd"), "");
+        EXPECT_EQ(NomesDe(t.Arquivos("inu")), (QStringList{prefixo + "-inu.xml", prefixo + "-ped-inu.xml",
+                                                           prefixo + "-procInutNFe.xml"}));
+
+        const QList<QJsonObject> p = t.Pedidos("NfeInutilizacao");
+        ASSERT_EQ(p.size(), 1);
+        EXPECT_EQ(nfetest::SchemaErrors(Corpo(p[0]), "inutNFe_v4.00.xsd"), "");
+        EXPECT_THAT(S(Corpo(p[0])), HasSubstr("<ano>20</ano><CNPJ>11222333000181</CNPJ><mod>55</mod><serie>1</serie>"
+                                              "<nNFIni>10</nNFIni><nNFFin>12</nNFFin>"));
+
+        // The saved voiding loaded back, as the fiscal screens do to print it.
+        nfe::TinutNFe lido;
+        EXPECT_TRUE(lido.LerXML(i.NomeArquivo));
+        EXPECT_EQ(lido.ID, kIdVoiding);
+        EXPECT_EQ(lido.Versao, "4.00");
+        EXPECT_EQ(lido.ano, 20);
+        EXPECT_EQ(lido.CNPJ, "11222333000181");
+        EXPECT_EQ(lido.modelo, 55);
+        EXPECT_EQ(lido.serie, 1);
+        EXPECT_EQ(lido.nNFIni, 10);
+        EXPECT_EQ(lido.nNFFin, 12);
+        EXPECT_EQ(lido.xJust, kJust);
+        EXPECT_EQ(lido.signature.URI, "#" + kIdVoiding);
+        EXPECT_EQ(lido.signature.DigestValue, NFeConteudoElemento(proc, "DigestValue"));
+        EXPECT_EQ(lido.signature.SignatureValue, NFeConteudoElemento(proc, "SignatureValue"));
+        EXPECT_FALSE(lido.signature.X509Certificate.isEmpty());
+        EXPECT_EQ(lido.RetInutNFe().cStat, 102);
+        EXPECT_EQ(lido.RetInutNFe().nProt, "135200000000123");
+        EXPECT_EQ(lido.RetInutNFe().Id, kIdVoiding);
+    }
+    {
+        // Voided before: the processed voiding is kept, and the call fails with the reason.
+        WsTeste t({{"NfeInutilizacao", "urn:nfe:inu563"}});
+        t.nfe.Configuracoes().Arquivos().Salvar = true;
+        t.nfe.Configuracoes().Arquivos().PathInu = t.tmp.filePath("inu");
+        EXPECT_EQ(ssltest::Mensagem([&] { t.nfe.WebServices().Inutiliza("11222333000181", kJust, 20, 55, 1, 10, 12); }),
+                  "Rejeicao: Ja existe pedido de Inutilizacao com a mesma faixa de inutilizacao");
+        EXPECT_EQ(NomesDe(t.Arquivos("inu")), QStringList{kIdVoiding.mid(2) + "-procInutNFe.xml"});
+        EXPECT_EQ(t.nfe.Status(), stIdle);
+    }
+    {
+        WsTeste t({{"NfeInutilizacao", "urn:nfe:inu102"}});
+        TWebServices& ws = t.nfe.WebServices();
+        const QString curta = "A Justificativa para Inutilização de numeração da Nota Fiscal Eletronica deve ter no "
+                              "minimo 15 caracteres";
+        struct Caso {
+            QString cnpj, just;
+            int modelo;
+            QString msg;
+        } casos[] = {
+            {"11222333000181", "12345678901234", 55, curta},
+            {"11222333000181", "  12345678901234  ", 55, curta},
+            {"11222333000181", "   ", 55, "Informar uma Justificativa para Inutilização de numeração da Nota Fiscal Eletronica"},
+            {"11222333000181", kJust, 57, "Modelo Inválido: 57"},
+            {"11.222.333/0001-80", kJust, 55, "CNPJ: 11222333000180, inválido."},
+        };
+        for (const Caso& c : casos)
+            EXPECT_EQ(ssltest::Mensagem([&] { ws.Inutiliza(c.cnpj, c.just, 20, c.modelo, 1, 10, 12); }), c.msg);
+        EXPECT_TRUE(t.Pedidos("NfeInutilizacao").isEmpty());
+        // Fifteen characters pass, the blanks around them do not count.
+        ws.Inutilizacao().SetJustificativa(" 123456789012345 ");
+        EXPECT_EQ(ws.Inutilizacao().Justificativa(), "123456789012345");
+    }
+}
+
+TEST(NFeWebServices, RegistryOneIdentifierAndTheMatoGrossoForm)
+{
+    {
+        WsTeste t({{"NfeConsultaCadastro", "urn:nfe:cad111"}});
+        TNFeConsultaCadastro& c = t.nfe.WebServices().ConsultaCadastro();
+        c.UF = "SP";
+        c.SetIE("111222333444");
+        c.SetCNPJ("11222333000181");
+        EXPECT_TRUE(c.IE().isEmpty());
+        EXPECT_TRUE(c.Executar());
+        EXPECT_EQ(c.cStat, 111);
+        EXPECT_EQ(c.Msg, "Consulta cadastro com uma ocorrencia");
+        const nfe::TRetConsCad& r = c.RetConsCad();
+        EXPECT_EQ(r.CNPJ, "01222333000181");
+        ASSERT_EQ(r.InfCad.size(), 1u);
+        EXPECT_EQ(r.InfCad[0]->CNPJ, "01222333000181");
+        EXPECT_EQ(r.InfCad[0]->xNome, "Irmaos Silva & Cia");
+        EXPECT_EQ(r.InfCad[0]->CNAE, 4711302);
+        EXPECT_EQ(r.InfCad[0]->CEP, 1001000);
+        EXPECT_EQ(r.InfCad[0]->dIniAtiv, rtl::EncodeDate(2001, 5, 10));
+        const QList<QJsonObject> p = t.Pedidos("NfeConsultaCadastro");
+        ASSERT_EQ(p.size(), 1);
+        const QString corpo = Corpo(p[0]);
+        EXPECT_EQ(nfetest::SchemaErrors(corpo, "consCad_v2.00.xsd"), "");
+        EXPECT_THAT(S(corpo), HasSubstr("<UF>SP</UF><CNPJ>11222333000181</CNPJ></infCons>"));
+        EXPECT_FALSE(p[0].value("body").toString().contains("Header"));
+    }
+    {
+        WsTeste t({{"NfeConsultaCadastro", "urn:nfe:cad111"}});
+        TNFeConsultaCadastro& c = t.nfe.WebServices().ConsultaCadastro();
+        c.UF = "MT";
+        c.SetIE("131234567");
+        EXPECT_TRUE(c.Executar());
+        const QList<QJsonObject> p = t.Pedidos("NfeConsultaCadastro");
+        ASSERT_EQ(p.size(), 1);
+        const QString body = p[0].value("body").toString();
+        EXPECT_THAT(S(body), HasSubstr("<soap12:Body><consultaCadastro xmlns=\"http://www.portalfiscal.inf.br/nfe/wsdl/"
+                                       "CadConsultaCadastro4\"><nfeDadosMsg><ConsCad xmlns=\"http://www.portalfiscal.inf."
+                                       "br/nfe\" versao=\"2.00\">"));
+        EXPECT_THAT(S(body), HasSubstr("</ConsCad></nfeDadosMsg></consultaCadastro></soap12:Body>"));
+        EXPECT_EQ(nfetest::SchemaErrors(Corpo(p[0]), "consCad_v2.00.xsd"), "");
+        EXPECT_EQ(c.BodyElement, "nfeDadosMsg");
+    }
+}
+
+TEST(NFeWebServices, DistributionNamesFilesAndHostileItems)
+{
+    const QString acao = "http://www.portalfiscal.inf.br/nfe/wsdl/NFeDistribuicaoDFe/nfeDistDFeInteresse";
+    {
+        WsTeste t({{"NFeDistribuicaoDFe", "dist137"}});
+        TDistribuicaoDFe& d = t.nfe.WebServices().DistribuicaoDFe();
+        d.cUFAutor = 35;
+        d.CNPJCPF = "11222333000181";
+        d.ultNSU = " 123 ";
+        EXPECT_TRUE(d.Executar());
+        EXPECT_EQ(d.retDistDFeInt().cStat, 137);
+        EXPECT_TRUE(d.retDistDFeInt().docZip.empty());
+        EXPECT_TRUE(d.ListaArqs().isEmpty());
+        EXPECT_EQ(d.Msg, "Nenhum documento localizado");
+        const QList<QJsonObject> p = t.Pedidos("dist137");
+        ASSERT_EQ(p.size(), 1);
+        EXPECT_EQ(p[0].value("action").toString(), acao);
+        const QString body = p[0].value("body").toString();
+        EXPECT_FALSE(body.contains("Header"));
+        EXPECT_THAT(S(body), HasSubstr("<soap12:Body><nfeDistDFeInteresse xmlns=\"http://www.portalfiscal.inf.br/nfe/"
+                                       "wsdl/NFeDistribuicaoDFe\"><nfeDadosMsg><distDFeInt"));
+        EXPECT_THAT(S(Corpo(p[0])), HasSubstr("<cUFAutor>35</cUFAutor><CNPJ>11222333000181</CNPJ><distNSU>"
+                                              "<ultNSU>000000000000123</ultNSU></distNSU>"));
+        EXPECT_EQ(nfetest::SchemaErrors(Corpo(p[0]), "distDFeInt_v1.01.xsd"), "");
+    }
+    {
+        WsTeste t({{"NFeDistribuicaoDFe", "dist138"}});
+        QStringList log;
+        t.nfe.OnGerarLog = [&](const QString& linha, bool&) { log << linha; };
+        TArquivosConfNFe& a = t.nfe.Configuracoes().Arquivos();
+        a.Salvar = true;
+        a.DownloadDFe.PathDownload = t.tmp.filePath("baixados/dfe");
+        RespostaDoTeste(t, "dist138",
+                        RetDist(DocZip("000000000000001", "resNFe_v1.01.xsd", ResNFe(K1)) +
+                                DocZip("000000000000002", "resEvento_v1.01.xsd", kResEvento) +
+                                DocZip("000000000000003", "procNFe_v4.00.xsd", kNFeProc) +
+                                DocZip("000000000000004", "procEventoNFe_v1.00.xsd", kProcEvento) +
+                                DocZip("000000000000005", "resNFe_v1.01.xsd", ResNFe("../../x"))));
+        TDistribuicaoDFe& d = t.nfe.WebServices().DistribuicaoDFe();
+        d.CNPJCPF = "11222333000181";
+        EXPECT_TRUE(d.Executar());
+        const QString ev = "110111" + K1 + "01";
+        EXPECT_EQ(d.ListaArqs(), (QStringList{K1 + "-resNFe.xml", ev + "-resEventoNFe.xml", K2 + "-nfe.xml",
+                                              ev + "-procEventoNFe.xml"}));
+        EXPECT_EQ(d.retDistDFeInt().docZip.size(), 5u);
+        EXPECT_EQ(d.retDistDFeInt().docZip[0]->resDFe.xNome, "Irmaos Silva & Cia");
+        // Events stay out unless asked for; the item with a hostile key writes nothing anywhere.
+        EXPECT_EQ(NomesDe(t.Arquivos("baixados")), (QStringList{K1 + "-resNFe.xml", K2 + "-nfe.xml"}));
+        EXPECT_EQ(NomesDe(t.Arquivos(".")).filter(".xml"), NomesDe(t.Arquivos("baixados")));
+        for (const char* fora : {"x-resNFe.xml", "../x-resNFe.xml", "../../x-resNFe.xml"})
+            EXPECT_FALSE(QFile::exists(t.tmp.filePath(fora))) << S(fora);
+        EXPECT_THAT(S(log.join("\n")), HasSubstr("Documento NSU 000000000000005 da distribuição sem chave válida"));
+        for (const QString& f : t.Arquivos("baixados"))
+            if (f.endsWith("-nfe.xml")) {
+                EXPECT_EQ(nfetest::LerArquivo(f), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + kNFeProc);
+            }
+
+        a.SalvarEvento = true;
+        EXPECT_TRUE(d.Executar());
+        EXPECT_EQ(NomesDe(t.Arquivos("baixados")), (QStringList{ev + "-procEventoNFe.xml", ev + "-resEventoNFe.xml",
+                                                                K1 + "-resNFe.xml", K2 + "-nfe.xml"}));
+        const QList<QJsonObject> p = t.Pedidos("dist138");
+        ASSERT_EQ(p.size(), 2);
+        EXPECT_THAT(S(Corpo(p[0])), HasSubstr("<distNSU><ultNSU>000000000000000</ultNSU></distNSU>"));
+    }
+    {
+        // A small item that unpacks past the cap fails the whole answer before anything is written.
+        WsTeste t({{"NFeDistribuicaoDFe", "dist138"}});
+        TArquivosConfNFe& a = t.nfe.Configuracoes().Arquivos();
+        a.Salvar = true;
+        a.SalvarEvento = true;
+        t.nfe.Configuracoes().Geral().Salvar = true;
+        a.DownloadDFe.PathDownload = t.tmp.filePath("baixados");
+        const QByteArray enorme = "<resNFe><chNFe>" + K2.toUtf8() + "</chNFe><xNome>" +
+                                  QByteArray(21 * 1024 * 1024, ' ') + "</xNome></resNFe>";
+        const QString item = "<docZip NSU=\"000000000000009\" schema=\"resNFe_v1.01.xsd\">" + Gzip64(enorme) + "</docZip>";
+        ASSERT_LT(item.size(), 100000);
+        RespostaDoTeste(t, "dist138", RetDist(DocZip("000000000000001", "resNFe_v1.01.xsd", ResNFe(K1)) + item));
+        TDistribuicaoDFe& d = t.nfe.WebServices().DistribuicaoDFe();
+        d.CNPJCPF = "11222333000181";
+        d.NSU = "9";
+        const QString msg = ssltest::Mensagem([&] { d.Executar(); });
+        EXPECT_THAT(S(msg), HasSubstr("WebService Distribuição de DFe:\r\n- Inativo ou Inoperante tente novamente."));
+        EXPECT_THAT(S(msg), HasSubstr("Documento NSU 000000000000009 da distribuição não pôde ser lido: Conteúdo "
+                                      "descompactado passa do limite de 20971520 bytes"));
+        EXPECT_TRUE(t.Arquivos("baixados").isEmpty());
+        for (const QString& f : t.Arquivos(".").filter(".xml"))
+            EXPECT_TRUE(f.endsWith("-con-dist-dfe.xml")) << S(f);
+        EXPECT_TRUE(d.ListaArqs().isEmpty());
+        EXPECT_EQ(t.nfe.Status(), stIdle);
+    }
+}
+
+TEST(NFeWebServices, CscCodesNeverLoggedAndMaskedOnDisk)
+{
+    const QString codigos[] = {"A1B2C3D4E5F6G7H8", "Z9Y8X7W6V5U4T3S2"};
+    WsTeste t({});
+    t.nfe.Configuracoes().Geral().SetModeloDF(moNFCe);
+    t.nfe.Configuracoes().Geral().Salvar = true;
+    t.nfe.Configuracoes().WebServices().Salvar = true;
+    QStringList log;
+    t.nfe.OnGerarLog = [&](const QString& linha, bool&) { log << linha; };
+    TAdministrarCSCNFCe& c = t.nfe.WebServices().AdministrarCSCNFCe();
+    c.RaizCNPJ = "11222333";
+    c.indOP = ioRevogaCSC;
+    c.idCsc = 1;
+    c.codigoCsc = codigos[0];
+    EXPECT_TRUE(c.Executar());
+    ASSERT_EQ(c.retAdmCSCNFCe().dadosCsc.size(), 2u);
+    EXPECT_EQ(c.retAdmCSCNFCe().dadosCsc[1]->idCsc, 2);
+    EXPECT_EQ(c.retAdmCSCNFCe().dadosCsc[1]->codigoCsc, codigos[1]);
+    EXPECT_EQ(c.Msg, "Consulta realizada com sucesso");
+
+    c.indOP = ioConsultaCSC;
+    EXPECT_TRUE(c.Executar());
+    const QList<QJsonObject> p = t.Pedidos("AdministrarCSCNFCe");
+    ASSERT_EQ(p.size(), 2);
+    EXPECT_EQ(p[0].value("action").toString(), "http://www.portalfiscal.inf.br/nfe/wsdl/CscNFCe/admCscNFCe");
+    // The authority gets the code in the clear; there is no published schema for this message.
+    EXPECT_EQ(Corpo(p[0]), ssltest::Golden("admCscNFCe-revogacao.xml").trimmed());
+    EXPECT_THAT(S(Corpo(p[0])), HasSubstr("<idCsc>000001</idCsc>"));
+    EXPECT_FALSE(Corpo(p[1]).contains("dadosCsc"));
+
+    // An answer without its result element: the error carries the whole answer, masked.
+    t.nfe.OnTransmit = [&](const QString&, const QString&, const QString&, const QString&, QString& ret, int& http, int&) {
+        http = 200;
+        ret = "<soap:Envelope><soap:Body><outro><codigoCsc>" + codigos[1] + "</codigoCsc></outro></soap:Body></soap:Envelope>";
+    };
+    const QString msg = ssltest::Mensagem([&] { c.Executar(); });
+    EXPECT_THAT(S(msg), HasSubstr("WebService Administrar CSC da NFC-e:"));
+    EXPECT_THAT(S(msg), HasSubstr("<codigoCsc>********</codigoCsc>"));
+    t.nfe.OnTransmit = nullptr;
+
+    ASSERT_FALSE(log.isEmpty());
+    // Calls within one second share their time-stamp names, so only what every file holds counts.
+    const QStringList salvos = t.Arquivos("salvar");
+    ASSERT_FALSE(salvos.isEmpty());
+    int mascarados = 0;
+    for (const QString& f : salvos) mascarados += nfetest::LerArquivo(f).count("<codigoCsc>********</codigoCsc>");
+    EXPECT_GT(mascarados, 0);
+    for (const QString& codigo : codigos) {
+        EXPECT_FALSE(msg.contains(codigo));
+        for (const QString& linha : log) EXPECT_FALSE(linha.contains(codigo)) << S(linha);
+        for (const QString& f : salvos) EXPECT_FALSE(nfetest::LerArquivo(f).contains(codigo)) << S(f);
+    }
 }

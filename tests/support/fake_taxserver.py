@@ -19,7 +19,10 @@ The answers come from the scenario files (*.json) of SCENARIOS, chosen by the SO
                    "content_type": "application/soap+xml; charset=utf-8"}, ...]}
 
 The n-th call of an action on one path gets the n-th step; the last step repeats. A step with
-"echo": true answers the request's own body. An action no file lists gets 404.
+"echo": true answers the request's own body. A key "<action>|<segment>" is preferred for requests
+whose path ends in that segment, so one fixed action can have several scenarios. A step with
+"from_test": true answers the file DIR/answers/<path with "/" as "_">, which the test writes
+(content it builds itself); 404 when there is none. An action no file lists gets 404.
 """
 
 import argparse
@@ -82,7 +85,7 @@ class Server(http.server.ThreadingHTTPServer):
         os.replace(path + ".tmp", path)
 
     def step(self, action, path):
-        steps = self.scenarios.get(action)
+        steps = self.scenarios.get(action + "|" + path.rstrip("/").rsplit("/", 1)[-1]) or self.scenarios.get(action)
         if not steps:
             return None
         with self.lock:
@@ -174,7 +177,16 @@ class Handler(http.server.BaseHTTPRequestHandler):
         delay = float(step.get("delay", 0))
         if delay > 0:
             time.sleep(delay)
-        answer = body if step.get("echo") else step.get("body", "").encode("utf-8")
+        if step.get("from_test"):
+            name = "".join(c if c.isalnum() or c in "-." else "_" for c in self.path.strip("/"))
+            try:
+                with open(os.path.join(self.server.folder, "answers", name), "rb") as f:
+                    answer = f.read()
+            except OSError:
+                self.answer(404, "text/plain; charset=utf-8", b"sem resposta do teste")
+                return
+        else:
+            answer = body if step.get("echo") else step.get("body", "").encode("utf-8")
         self.answer(int(step.get("status", 200)),
                     step.get("content_type", "application/soap+xml; charset=utf-8"), answer)
 
