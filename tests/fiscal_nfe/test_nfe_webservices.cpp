@@ -48,7 +48,8 @@ struct WsTeste {
     {
         const QStringList servicos{"NfeStatusServico_4.00",   "NfeStatusServico_3.10",     "NfeAutorizacao_4.00",
                                    "NfeRetAutorizacao_4.00",  "NfeConsultaProtocolo_4.00", "RecepcaoEvento_1.00",
-                                   "NfeInutilizacao_4.00",    "NfeConsultaCadastro_2.00",  "AdministrarCSCNFCe_1.00"};
+                                   "NfeInutilizacao_4.00",    "NfeInutilizacao_3.10",      "NfeConsultaCadastro_2.00",
+                                   "AdministrarCSCNFCe_1.00"};
         QString ini;
         for (const QString& modelo : {QStringLiteral("NFe"), QStringLiteral("NFCe")}) {
             ini += "[" + modelo + "_SP_H]\nSoapAction=ACOES\nURL-QRCode=https://sp.teste/qrcode\n"
@@ -1021,6 +1022,21 @@ TEST(NFeWebServices, VoidingSavedVerifiedReadBackOrRefused)
         // Fifteen characters pass, the blanks around them do not count.
         ws.Inutilizacao().SetJustificativa(" 123456789012345 ");
         EXPECT_EQ(ws.Inutilizacao().Justificativa(), "123456789012345");
+    }
+    // Before 4.00 the older service; Bahia's NF-e in normal emission has an action of its own.
+    for (const auto& [uf, acao] : {std::pair{"SP", "http://www.portalfiscal.inf.br/nfe/wsdl/NfeInutilizacao2"},
+                                   std::pair{"BA", "http://www.portalfiscal.inf.br/nfe/wsdl/NfeInutilizacao/NfeInutilizacao"}}) {
+        SCOPED_TRACE(uf);
+        WsTeste t({});
+        t.nfe.Configuracoes().Geral().VersaoDF = ve310;
+        t.nfe.Configuracoes().WebServices().SetUF(uf);
+        EXPECT_NE(ssltest::Mensagem([&] { t.nfe.WebServices().Inutiliza("11222333000181", kJust, 20, 55, 1, 10, 12); }),
+                  "(nada foi levantado)");
+        const QList<QJsonObject> p = t.Pedidos("NfeInutilizacao");
+        ASSERT_EQ(p.size(), 1);
+        EXPECT_EQ(p[0].value("action").toString(), acao);
+        EXPECT_THAT(S(p[0].value("body").toString()), HasSubstr("<versaoDados>3.10</versaoDados>"));
+        EXPECT_EQ(nfetest::SchemaErrors(Corpo(p[0]), "inutNFe_v3.10.xsd"), "");
     }
 }
 
