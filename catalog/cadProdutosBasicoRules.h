@@ -51,6 +51,7 @@ struct TScreenSettings {
     int UserCode = 0;
     int CompanyCode = 0;             // the company the user works in
     int DepartmentCode = 0;          // the station's department (promotions of the scale files)
+    bool StockDecreaseRight = false; // USUARIOS.USUARIOS_QTDE = 'S': may lower the stock
 };
 
 // The scale files are written again after a save of a weighed unit ("KG", "BL") when the
@@ -161,5 +162,21 @@ bool PhotoBitmap(const QString& path, QByteArray& bitmap);
 // CST_FORA, CST_DENTRO_ENTRADA, CST_FORA_ENTRADA.
 QStringList FiscalPreset(const QString& caption);
 extern const char* const kFiscalPresetFields[8];
+
+// ---- Units, display formats, containers and the stock check of the registration screen ------
+// The status-bar text of a unit ("UNIDADE - ..."); empty for a unit without one.
+QString UnitDescription(const QString& unit);
+// The decimals of a value that decide its display: the last non-zero one of the first eight.
+int SignificantDecimals(double value);
+// The display and edit formats of a stock (money false) or a cost or price (money true).
+struct TDisplayFormats {
+    QString Display;
+    QString Edit;
+};
+TDisplayFormats DisplayFormatsFor(double value, bool money);
+// The name a container of that size gets; empty for the sizes that name none.
+QString ContainerName(const QString& size);
+// The stock is below the remembered one, compared at four decimals.
+bool StockDecreased(double stock, double remembered);
 
 }  // namespace cadProdutosBasicoRules

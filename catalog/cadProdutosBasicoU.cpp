@@ -140,6 +140,7 @@ R::TScreenSettings TCadProdutosBasicoF::SettingsFromDataModule()
     s.UserCode = dadosF->UserCode;
     s.CompanyCode = dadosF->CompanyCode;
     s.DepartmentCode = dadosF->DepartmentCode;
+    s.StockDecreaseRight = text(dadosF->qryUsuarios, "USUARIOS_QTDE") == QLatin1String("S");
     return s;
 }
 
@@ -619,15 +620,13 @@ void TCadProdutosBasicoF::WireEvents()
             tbProdutos->FieldByName(QStringLiteral("COD_IMPOSTOS"))->Clear();
         }
     };
-    // The linked product is chosen in the product lookup; here it can only be removed.
+    // The linked product is chosen in the product lookup the typed text opens; Delete and
+    // Backspace remove it.
     edtVinculado->OnKeyDown = [this](TObject*, Word& k, TShiftState) {
         if (k == VK_DELETE || k == VK_BACK) {
             k = 0;
             edtVinculado->Clear();
         }
-    };
-    edtVinculado->OnKeyPress = [](TObject*, QChar& ch) {
-        if (ch != QChar(13) && ch != QChar(27)) ch = QChar();
     };
     mmInfAdicional->OnKeyPress = [](TObject*, QChar& ch) { ch = ch.toUpper(); };
     auto digitsOnly = [](TObject*, QChar& ch) {
@@ -690,6 +689,7 @@ void TCadProdutosBasicoF::WireEvents()
     for (TControl* c : std::initializer_list<TControl*>{mmInfAdicional, edtVinculado, cbImpostos, edtTamBarra})
         keys(c, next(c), back(c));
     WireExtras();
+    WirePrices();
 }
 
 void TCadProdutosBasicoF::FormCreate(TObject*)
@@ -984,6 +984,7 @@ void TCadProdutosBasicoF::StartEditing()
     PriceTableLock();
     HabilitaTodos();
     UpdateButtons();
+    PricesAtEditStart();
 }
 
 // Prices of the price table govern the sale price and, by the box barcode, the wholesale price.
@@ -1533,15 +1534,6 @@ void TCadProdutosBasicoF::PricingExit(PricingField left)
         if (f("CUSTO")->IsNull()) f("CUSTO")->SetAsFloat(0);
     }
     f("PC_LUCRO")->SetAsFloat(R::MarkupFromPrice(f("CUSTO")->AsFloat(), f("VL_VENDA")->AsFloat(), left == PricingField::Price));
-}
-
-// The price rows of the product shown; a new product's rows take the key it will be saved under.
-void TCadProdutosBasicoF::btnTabelaPrecoClick()
-{
-    if (!tbProdutos->Active()) return;
-    TField* key = tbProdutos->FieldByName(QStringLiteral("COD_PRODUTO"));
-    TcadTabelaPrecoF form(this, key->IsNull() ? PreviewedKey : key->AsInteger(), db_);
-    form.ShowModal();
 }
 
 void TCadProdutosBasicoF::btnSalvarClick(TObject*)

@@ -32,6 +32,7 @@ class TPopupMenu;
 class TQuery;
 class TShape;
 class TSpeedButton;
+class TStatusBar;
 class TTabSheet;
 class TTable;
 
@@ -337,8 +338,29 @@ public:
     void edtNutricionalChange(TObject* Sender);
     void RefreshTemFoto();
 
+    // ---- Prices, stock, packs and units ----------------------------------------------------------
+    TStatusBar* StatusBar1 = nullptr;   // the chosen unit's description
+    // Leaving the stock, manufacturer or model edit: lowering the stock needs USUARIOS_QTDE or the
+    // supervisor keypad; the stock weight follows the stock.
+    void StockDecreaseCheck();
+    // The "LT por UND" quantity and the stock in units or metres, by the unit and the line of business.
+    void AlinhaUnidade();
+    void ShowPacks();
+    // The display and edit formats of the stock, cost and price by the decimals they hold.
+    void ApplyDisplayFormats();
+    void edtQtUndEstoqueExit(TObject* Sender);
+    void edtQtUndFiscalExit(TObject* Sender);
+    void cbUnidadeChange(TObject* Sender);
+    void cbTamanhoCacambaChange(TObject* Sender);
+    // Opens the product picker on the text typed into the linked-product edit.
+    void ChooseLinkedProduct(const QString& text);
+
 private:
     void WireExtras();
+    void WirePrices();
+    void PricesAtEditStart();
+    void PostAndEditAgain();
+    QString unitsOnEnter_;
     void ShowFiscalOfProduct();
     bool RequireSavedProduct(bool forViewer);
     QString ncmOnEnter_;

@@ -235,3 +235,44 @@ TEST(ProductPricing, MarkupPricePacksAndUnits)
                             Metres{12, "12"}})
         EXPECT_EQ(cadProdutosBasicoRules::MetresText(m.value), QString::fromLatin1(m.text)) << m.value;
 }
+
+TEST(ProductPricing, DisplayFormatsUnitTextsContainerNamesAndTheStockCheck)
+{
+    namespace P = cadProdutosBasicoRules;
+    struct Formats { double value; const char *stockDisplay, *stockEdit, *moneyDisplay, *moneyEdit; };
+    for (const Formats& f : {
+             Formats{12, "###,###,##0.00", "########0.00", "###,###,##0.00", "########0.00"},
+             Formats{0.5, "###,###,##0.00", "########0.00", "###,###,##0.00", "########0.00"},
+             Formats{-1.25, "###,###,##0.00", "########0.00", "###,###,##0.00", "########0.00"},
+             Formats{1.125, "###,###,###0.000", "#########0.000", "###,###,###0.000", "#########0.000"},
+             Formats{1.1234, "###,###,####0.0000", "##########0.0000", "###,###,####0.0000", "##########0.0000"},
+             Formats{1.12345, "###,###,#####0.00000", "###########0.00000", "###,###,#####0.00000", "###########0.00000"},
+             Formats{1.123456, "###,###,######0.00000", "############0.00000", "###,###,######0.000000", "############0.000000"},
+             Formats{0.1234567, "###,###,#######0.00000", "#############0.00000", "###,###,#######0.0000000",
+                     "#############0.0000000"},
+             Formats{2.00000001, "###,###,########0.00000", "##############0.00000", "###,###,########0.00000000",
+                     "##############0.00000000"},
+             // A ninth decimal is not looked at.
+             Formats{3.000000001, "###,###,##0.00", "########0.00", "###,###,##0.00", "########0.00"}}) {
+        SCOPED_TRACE(f.value);
+        EXPECT_EQ(P::DisplayFormatsFor(f.value, false).Display, f.stockDisplay);
+        EXPECT_EQ(P::DisplayFormatsFor(f.value, false).Edit, f.stockEdit);
+        EXPECT_EQ(P::DisplayFormatsFor(f.value, true).Display, f.moneyDisplay);
+        EXPECT_EQ(P::DisplayFormatsFor(f.value, true).Edit, f.moneyEdit);
+    }
+    for (const auto& [unit, text] : {std::pair{"KG", "UNIDADE - KILO GRAMA"}, std::pair{"BL", "UNIDADE - UNIDADE NA BALANÇA"},
+                                     std::pair{"LT", "UNIDADE - LITRO"}, std::pair{"L", "UNIDADE - LITRO"},
+                                     std::pair{"PR", "UNIDADE - PAR"}, std::pair{"CM", "UNIDADE - CENTÍMETRO"},
+                                     std::pair{"KG/UN", ""}, std::pair{"kg", ""}, std::pair{"", ""}})
+        EXPECT_EQ(P::UnitDescription(QString::fromLatin1(unit)), QString::fromUtf8(text)) << unit;
+    for (const auto& [size, name] : {std::pair{"P", "CAÇAMBA PEQUENA"}, std::pair{"M", "CAÇAMBA MÉDIA"},
+                                     std::pair{"G", "CAÇAMBA GRANDE"}, std::pair{"GG", "CAÇAMBA EXTRA GRANDE"},
+                                     std::pair{"G20", ""}, std::pair{"BAG", ""}})
+        EXPECT_EQ(P::ContainerName(QString::fromLatin1(size)), QString::fromUtf8(name)) << size;
+    // At four decimals: a difference in the fifth is no decrease.
+    EXPECT_TRUE(P::StockDecreased(4.9999, 5));
+    EXPECT_FALSE(P::StockDecreased(4.99999, 5));
+    EXPECT_FALSE(P::StockDecreased(5, 5));
+    EXPECT_FALSE(P::StockDecreased(6, 5));
+    EXPECT_TRUE(P::StockDecreased(-1, 0));
+}

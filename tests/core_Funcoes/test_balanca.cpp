@@ -7,7 +7,11 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <map>
 #include <gtest/gtest.h>
+
+#include <sys/inotify.h>
+#include <unistd.h>
 
 using namespace FuncoesU;
 
@@ -139,6 +143,46 @@ TEST(FuncoesBalanca, GoldenFilesInEveryCompanyFolder)
                                    QStringLiteral("1") + B(11) + QStringLiteral("0000400000000"),
                                    QStringLiteral("1") + B(11) + QStringLiteral("0000500000000")}));
         EXPECT_EQ(BalancaFileBytes(folder + QStringLiteral("/ARQSOK.txt")), QByteArray());
+    }
+}
+
+// The scale reads a folder once "ARQSOK.txt" is there: in every folder it is the last file to appear.
+TEST(FuncoesBalanca, SignalFileIsWrittenLastInEveryFolder)
+{
+    auto db = TestDatabase::Create();
+    TDatabase* d = db->Database();
+    QTemporaryDir one, two;
+    d->ExecSQL(QStringLiteral("DELETE FROM EMPRESA WHERE COD_EMPRESA>2"));
+    for (const auto& [company, folder] : {std::pair{1, one.path()}, std::pair{2, two.path()}})
+        d->ExecSQL(QStringLiteral("UPDATE OR INSERT INTO EMPRESA (COD_EMPRESA, CAMINHOTOLEDO, BALANCA_SETOR) VALUES (?,?,1) "
+                                  "MATCHING (COD_EMPRESA)"),
+                   {company, folder});
+    AddProduct(d, 1, QStringLiteral("QUEIJO"), "KG", "2000010", 30, 0, "ATIVO", QVariant(), 1);
+    AddNutrition(d, {1, "QUEIJO", 30, "g", 1, QVariant(), "Fatia(s)", 100, 1, 7, 8, 5, 0, 0, 180});
+    for (const bool filizola : {false, true}) {
+        SCOPED_TRACE(filizola ? "Filizola" : "MGV");
+        const int watcher = inotify_init1(IN_NONBLOCK);
+        ASSERT_GE(watcher, 0);
+        std::map<int, QString> folders;
+        for (const QString& folder : {one.path(), two.path()})
+            folders[inotify_add_watch(watcher, folder.toLocal8Bit().constData(), IN_CREATE | IN_MOVED_TO)] = folder;
+        ExportScaleFiles(*d, filizola, 1, 0, QDate(2026, 12, 17));
+        std::map<QString, QStringList> finished;
+        alignas(inotify_event) char buffer[8192];
+        for (ssize_t n; (n = read(watcher, buffer, sizeof buffer)) > 0;)
+            for (char* p = buffer; p < buffer + n;) {
+                const auto* e = reinterpret_cast<const inotify_event*>(p);
+                // Files are written whole under a temporary name first: a name counts when it
+                // appears, linked or renamed into place.
+                const QString name = QString::fromLocal8Bit(e->name);
+                if (name.endsWith(QLatin1String(".txt"))) finished[folders[e->wd]] << name;
+                p += sizeof(inotify_event) + e->len;
+            }
+        close(watcher);
+        const QStringList expected = filizola ? QStringList{"ITENSFILIZOLA.txt", "SETORTXT.txt", "INFNUTRI.txt", "ARQSOK.txt"}
+                                              : QStringList{"ITENSMGV.txt", "INFNUTRI.txt", "ARQSOK.txt"};
+        EXPECT_EQ(finished[one.path()].join(' ').toStdString(), expected.join(' ').toStdString());
+        EXPECT_EQ(finished[two.path()].join(' ').toStdString(), expected.join(' ').toStdString());
     }
 }
 
