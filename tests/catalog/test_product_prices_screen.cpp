@@ -219,6 +219,9 @@ TEST_F(ProductPricesScreen, LitreAndMetreUnitsAndTheUnitDescription)
     EXPECT_EQ(f->edtQtUndFiscal->Text(), "4");    // 4,5 to the even 4
     TypeAndLeave(f->edtQtUndEstoque, "7", f->edtNome);
     EXPECT_DOUBLE_EQ(Value(*f, "QT_ESTOQUE"), 14);
+    vcltest::ExpectDialog("'7x' não é um valor numérico válido");
+    TypeAndLeave(f->edtQtUndEstoque, "7x", f->edtNome);
+    EXPECT_DOUBLE_EQ(Value(*f, "QT_ESTOQUE"), 14);   // not a number: the stock stays
     f->edtQtUndFiscal->SetFocus();
     f->edtQtUndFiscal->Clear();
     f->edtNome->SetFocus();
