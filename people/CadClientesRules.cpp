@@ -257,17 +257,42 @@ TSaveResult SaveCustomerRow(TDataSet& row, TDatabase& db, TSaveContext& ctx)
         if (!ctx.CardPassword.isEmpty()) ClientesRules::SetCardPassword(db, saved, ctx.CardPassword);
         if (ctx.AfterRowWritten) ctx.AfterRowWritten();
 
-        for (const THeldNote& n : notes)
+        for (const THeldNote& n : notes) {
+            if (n.Code > 0) continue;
             db.ExecSQL(QStringLiteral("INSERT INTO CAD_HISTORICO (COD_CLIENTE, HISTORICO_TIPO, HISTORICO_DESCRIAO, HISTORICO_DATA, HISTORICO_PROXDATA) "
                                       "VALUES (?, ?, ?, ?, ?)"),
                        {saved, n.Kind, n.Text, n.Date, n.NextDate});
+        }
+        for (const THeldNote& n : ctx.Notes)
+            if (n.Code > 0 && n.Deleted)
+                db.ExecSQL(QStringLiteral("DELETE FROM CAD_HISTORICO WHERE HISTORICO_CODIGO = ? AND COD_CLIENTE = ?"), {n.Code, saved});
         if (!ctx.Accounts.isEmpty()) {
             int next = db.QueryValue(QStringLiteral("SELECT COALESCE(MAX(BANCOSCLI_CODIGO), 0) FROM CAD_BANCOSCLI WHERE COD_CLIENTE = ?"), {saved}).toInt();
+            // Deletions first: a new account may take the code a deleted one had.
             for (const THeldAccount& a : ctx.Accounts)
-                db.ExecSQL(QStringLiteral("INSERT INTO CAD_BANCOSCLI (COD_CLIENTE, BANCOSCLI_CODIGO, COD_BANCO, BANCOSCLI_TIPO, BANCOSCLI_AGENCIA, "
-                                          "BANCOSCLI_DIGITO, BANCOSCLI_CONTA, BANCOSCLI_DIGITO2, BANCOSCLI_TITULAR, BANCOSCLI_CPF_CNPJ) "
-                                          "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-                           {saved, ++next, a.Bank, a.Kind, a.Branch, a.BranchDigit, a.Account, a.AccountDigit, a.Holder, a.TaxId});
+                if (a.Change == THeldAccount::Deleted && a.Code > 0)
+                    db.ExecSQL(QStringLiteral("DELETE FROM CAD_BANCOSCLI WHERE COD_CLIENTE = ? AND BANCOSCLI_CODIGO = ?"), {saved, a.Code});
+            const auto orNull = [](const QVariant& v) { return v.isValid() ? v : QVariant(QMetaType(QMetaType::QString)); };
+            for (const THeldAccount& a : ctx.Accounts) {
+                const QVariant bank = a.Bank > 0 ? QVariant(a.Bank) : QVariant(QMetaType(QMetaType::Int));
+                if (a.Change == THeldAccount::Added) {
+                    const int key = a.Code > 0 ? a.Code : ++next;
+                    next = std::max(next, key);
+                    db.ExecSQL(QStringLiteral("INSERT INTO CAD_BANCOSCLI (COD_CLIENTE, BANCOSCLI_CODIGO, COD_BANCO, BANCOSCLI_TIPO, BANCOSCLI_AGENCIA, "
+                                              "BANCOSCLI_DIGITO, BANCOSCLI_CONTA, BANCOSCLI_DIGITO2, BANCOSCLI_TITULAR, BANCOSCLI_CPF_CNPJ, "
+                                              "COD_PAIS, COD_ESTADO, COD_IBGE, BANCOSCLI_IDENTIFICACAO) "
+                                              "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                               {saved, key, bank, a.Kind, a.Branch, a.BranchDigit, a.Account, a.AccountDigit, a.Holder, a.TaxId,
+                                orNull(a.Country), orNull(a.State), orNull(a.Municipality), a.Identification});
+                } else if (a.Change == THeldAccount::Changed && a.Code > 0) {
+                    db.ExecSQL(QStringLiteral("UPDATE CAD_BANCOSCLI SET COD_BANCO = ?, BANCOSCLI_TIPO = ?, BANCOSCLI_AGENCIA = ?, BANCOSCLI_DIGITO = ?, "
+                                              "BANCOSCLI_CONTA = ?, BANCOSCLI_DIGITO2 = ?, BANCOSCLI_TITULAR = ?, BANCOSCLI_CPF_CNPJ = ?, "
+                                              "COD_PAIS = ?, COD_ESTADO = ?, COD_IBGE = ?, BANCOSCLI_IDENTIFICACAO = ? "
+                                              "WHERE COD_CLIENTE = ? AND BANCOSCLI_CODIGO = ?"),
+                               {bank, a.Kind, a.Branch, a.BranchDigit, a.Account, a.AccountDigit, a.Holder, a.TaxId, orNull(a.Country),
+                                orNull(a.State), orNull(a.Municipality), a.Identification, saved, a.Code});
+                }
+            }
         }
         ClientesRules::PropagateHolderStatus(db, saved, status == QLatin1String("INATIVO") ? status : QStringLiteral("ATIVO"));
 

@@ -30,10 +30,17 @@ struct THeldNote {
     QString Kind;          // HISTORICO_TIPO; a note without it is dropped
     QString Text;
     QVariant Date, NextDate;
+    int Code = 0;          // HISTORICO_CODIGO of a stored note, 0 for a new one
+    bool Deleted = false;  // a stored note deleted on the screen
 };
 struct THeldAccount {
+    enum TChange { Added, Changed, Deleted };
+    TChange Change = Added;
+    int Code = 0;          // BANCOSCLI_CODIGO; 0: the next after the highest stored
     int Bank = 0;
     QString Kind, Branch, BranchDigit, Account, AccountDigit, Holder, TaxId;
+    QVariant Country, State, Municipality;   // COD_PAIS, COD_ESTADO, COD_IBGE
+    QString Identification;                  // BANCOSCLI_IDENTIFICACAO
 };
 
 struct TSaveContext {
@@ -120,5 +127,45 @@ QString StateOfMunicipality(TDatabase& db, const QString& ibge);
 bool FindMunicipality(TDatabase& db, const QString& uf, const QString& name, QString& state, QString& ibge);
 // True when the typed text is the password of an active supervisor (hash check).
 bool IsSupervisorPassword(TDatabase& db, const QString& typed);
+
+// ---- Tabs ----------------------------------------------------------------------------------
+// BANCOSCLI_CODIGO of a new account: the highest stored for the customer (0 when none) plus the
+// rows the list shows plus one.
+int NextAccountCode(TDatabase& db, int customer, int listed);
+
+// Contract instalments of a monthly agreement.
+struct TContractInstalments {
+    int Customer = 0;
+    int Months = 0;                // CLI_MESESCONTRATO
+    double Monthly = 0;            // CLI_VLCOMBINADO
+    double ContractDate = 0;       // DT_VENDA
+    double FirstDue = 0;           // the first DT_VENCIMENTO
+    QVariant Station;              // ECF_CODIGO, null without a cash register
+    int UserCode = 0;
+    QVariant Department;           // the customer's COD_DEPARTAMENTO
+    std::function<void(int instalment)> BeforeRow;   // called before each row is written (tests)
+};
+// The refusal of a generation, empty when it may run.
+QString ContractRefusal(bool customerIsNew, int months, double monthly);
+// Due date of instalment i (0 = the first): the first due date moved on by whole months.
+double InstalmentDueDate(double firstDue, int i);
+// The next REC_CODIGO: the generator advanced until it is above the largest stored key.
+int NextReceivableCode(TDatabase& db);
+// Writes every instalment in one transaction, or none (the error is thrown on).
+int GenerateContractInstalments(TDatabase& db, const TContractInstalments& in);
+// "Remover Selecionadas": marks the open instalments excluded by the user; received ones stay.
+struct TExcludeResult {
+    int Excluded = 0;
+    int Received = 0;              // left as they are
+};
+TExcludeResult ExcludeInstalments(TDatabase& db, const QList<int>& codes, const QString& user);
+// Fills query with the customer's live contract instalments.
+void BuildInstalmentList(TQuery& query, int customer);
+
+// The agreed price of a product: the one row of the customer and product, replaced or added.
+void StoreAgreedPrice(TDatabase& db, int customer, int product, double price);
+
+// The permit-type picker's list: titles not attached to the customer (pCli) or to nobody.
+void BuildPermitPicker(TQuery& query, int customer);
 
 }  // namespace CadClientesRules
