@@ -88,7 +88,9 @@ TCadClientesF::TCadClientesF(QWidget* owner, TDatabase* db) : TForm(owner), db_(
         defaultConsumer_ = company.FieldByName(QStringLiteral("EMPRESA_COD_CONSUMIDOR"))->AsInteger();
     }
     CreateControls();
+    CreateTabs();
     Wire();
+    WireTabs();
     if (lineOfBusiness_ == QStringLiteral("SINDICATO")) {
         SetCaption(QStringLiteral("Associados"));
         chkCliente->SetCaption(QStringLiteral("&Associado"));
@@ -101,10 +103,12 @@ TCadClientesF::~TCadClientesF()
     if (tbClientes->State() == dsInsert || tbClientes->State() == dsEdit) tbClientes->Cancel();
     PeopleCommon::KeepEnterKey(false);
     if (CadClientesF == this) CadClientesF = nullptr;
-    for (TDataSource* ds : {dsClientes, dsPaises, dsEstados, dsMunicipios, dsDepartamentos, dsGrupos, dsParentesco, dsBusca, dsEndereco, dsBairro})
+    for (TDataSource* ds : {dsClientes, dsPaises, dsEstados, dsMunicipios, dsDepartamentos, dsGrupos, dsParentesco, dsBusca, dsEndereco, dsBairro,
+                            dsDependentes, dsContas, dsLicencas, dsLicencaItens, dsParcelas, dsPrecos})
         delete ds;
     for (TDataSet* q : std::initializer_list<TDataSet*>{qryPaises, qryEstados, qryMunicipios, qryDepartamentos, qryGrupos, qryParentesco, qryBusca,
-                                                        qryEndereco, qryBairro, tbClientes})
+                                                        qryEndereco, qryBairro, qryDependentes, tbContas, qryLicencas, qryLicencaItens, qryParcelas,
+                                                        qryPrecos, qryBancosContas_, tbClientes})
         delete q;
 }
 
@@ -547,6 +551,8 @@ void TCadClientesF::Wire()
         edConvenio->SetText(holder.isNull() ? QString() : db_->QueryValue(QStringLiteral("SELECT NOME_RAZAO FROM CLIENTES WHERE COD_CLIENTE = ?"), {holder}).toString());
         searchBusy_ = false;
         edBairroBusca->SetText(code.isNull() ? QString() : db_->QueryValue(QStringLiteral("SELECT BAIRRO_NOME FROM CAD_BAIRRO WHERE BAIRRO_CODIGO = ?"), {code}).toString());
+        ApplyNotesCover();
+        RefreshDependants();
     };
 }
 
@@ -558,6 +564,7 @@ void TCadClientesF::FormShow(TObject*)
     for (const char* f : {"Todos", "Físicas", "Jurídicas", "Fornecedores", "Inativos"}) cbFiltro->Items().Add(QString::fromUtf8(f));
     cbFiltro->SetItemIndex(0);
     for (TQuery* q : {qryPaises, qryEstados, qryMunicipios, qryDepartamentos, qryGrupos, qryParentesco}) q->Open();
+    FillPaymentLists();
     tbClientes->Open();
     const int toEdit = dadosF && dadosF->CustomerToEdit > 0 ? dadosF->CustomerToEdit : CustomerToEdit;
     if (toEdit > 0) {
@@ -589,6 +596,7 @@ void TCadClientesF::FilterTo(int code)
     tbClientes->SetFilter(QStringLiteral("COD_CLIENTE=") + QString::number(code));
     if (!tbClientes->Active()) tbClientes->Open();
     else tbClientes->Refresh();
+    LoadHeldRows();
 }
 
 void TCadClientesF::UpdateButtons()
@@ -629,6 +637,7 @@ void TCadClientesF::StateChanged()
     ApplyPersonKind();
     ApplyCountry();
     ApplyStatusColours();
+    ApplyTabStates();
     UpdateButtons();
 }
 
@@ -709,6 +718,7 @@ void TCadClientesF::StartNew()
     tbClientes->FieldByName(QStringLiteral("FAX_SN_EMP"))->SetAsString(QStringLiteral("N"));
     tbClientes->FieldByName(QStringLiteral("USUARIO_CADASTROU"))->SetAsString(UserLogin);
     tbClientes->FieldByName(QStringLiteral("DT_CADASTRO"))->SetAsDateTime(rtl::Date());
+    LoadHeldRows();
     StateChanged();
     const bool named = !tbClientes->FieldByName(QStringLiteral("NOME_RAZAO"))->AsString().isEmpty();
     if (named) edCpfCnpj->SetFocus();
@@ -814,6 +824,7 @@ void TCadClientesF::EnterChange()
                                                 .toString());
     searchBusy_ = false;
     edSenhaCartao->SetText(QString());
+    StartNote();
 }
 
 // Open in every state: choosing a customer there cancels a pending insert or change here.
@@ -857,8 +868,12 @@ void TCadClientesF::btnSalvarClick(TObject*)
         ctx.DepartmentCode = dadosF->DepartmentCode;
     }
     ctx.Warn = [](const QString& text) { ShowMessage(text); };
+    ctx.Silent = silentSave_;
+    ctx.Notes = HeldNotes();
+    ctx.Accounts = HeldAccounts();
     const R::TSaveResult result = R::SaveCustomerRow(*tbClientes, *db_, ctx);
     if (!result.Saved) {
+        saveFailed_ = true;
         if (result.FocusField == QLatin1String("FANTASIA")) edFantasia->SetColor(clFuchsia);
         ShowMessage(result.Refusal);
         if (result.FocusField == QLatin1String("VENC_CARTAO")) edVencCartao->SetFocus();
@@ -868,6 +883,14 @@ void TCadClientesF::btnSalvarClick(TObject*)
         return;
     }
     edFantasia->SetColor(clWindow);
+    if (silentSave_) {
+        // Saved on the way (agreed prices, animals): the customer stays on the screen, in change state.
+        SavedCode = result.Code;
+        SavedName = result.Name;
+        FilterTo(result.Code);
+        btnAlterarClick(nullptr);
+        return;
+    }
     Finish(result);
 }
 
@@ -904,6 +927,7 @@ void TCadClientesF::btnCancelarClick(TObject*)
     if (Editing()) tbClientes->Cancel();
     if (!tbClientes->IsEmpty()) tbClientes->AfterScroll(tbClientes);
     else edBairroBusca->SetText(QString());
+    LoadHeldRows();
     pnlBusca->SetVisible(false);
     PageControl1->SetActivePageIndex(0);
     StateChanged();
@@ -938,6 +962,7 @@ void TCadClientesF::FormKeyDown(TObject*, Word& Key, TShiftState Shift)
     case VK_F5: press(btnCancelar); break;
     case VK_F6: press(btnExcluir); break;
     case VK_F7: press(btnPesquisar); break;
+    case VK_F9: press(btnImpFicha); break;
     case VK_ESCAPE:
         if (!Editing() && !(dadosF && dadosF->KeepEnterKey)) {
             Key = 0;

@@ -6,10 +6,19 @@
 #include "people/CadClientesRules.h"
 #include "platform/vcl/Forms.h"
 
+#include <QHash>
+#include <QList>
 #include <array>
+#include <functional>
 
 class TButton;
 class TCheckBox;
+class TDBRadioGroup;
+class TFlatEdit;
+class TMaskEdit;
+class TMemo;
+class TPopupMenu;
+class TStringGrid;
 class TComboBox;
 class TDBCheckBox;
 class TDBComboBox;
@@ -154,12 +163,113 @@ public:
     void edConvenioChange(TObject* Sender);
     void edCnaeSearch(TObject* Sender);
 
+    // ---- The other tabs and the side buttons ------------------------------------------------
+    TTabSheet *tsHistorico, *tsComplementar, *tsCredito, *tsDependentes, *tsContas, *tsLicencas, *tsCombinado, *tsPrecos;
+    // "Histórico": the note being typed, the notes list and the document copies.
+    TComboBox* cbOcorrencia;            // "Ocorrência:"
+    TMaskEdit *edHistData, *edHistProxData;   // "Data:", "Próx. Data:"
+    TMemo* mmHistDescricao;             // "Descrição"
+    TButton *btnHistIncluir, *btnHistSalvar;   // "&Incluir" / "&Cancelar", "&Salvar"
+    TStringGrid* gridHistorico;
+    TPopupMenu* pmHistorico;            // "Excluir"
+    TDBCheckBox *chkCp3x4, *chkCpRg, *chkCpCpf, *chkCpEscolar, *chkCpResidencia, *chkCpEleitor, *chkCpNascimento;
+    // "Informações Complementares"
+    TDBEdit* edEndCobranca;
+    TDBComboBox *cbEstadoCivil, *cbUfEmpresarial, *cbUfNatal;
+    TDBEdit* edConjugueNasc;
+    // "Crédito do Cliente"
+    TDBEdit *edCredito, *edCreditoPagar;
+    TDBCheckBox* chkCreditoPosterior;   // "Válido p/ Próxima locação"
+    // "Dependetes"
+    TQuery* qryDependentes;
+    TDataSource* dsDependentes;
+    TDBGrid* gridDependentes;
+    // "Contas Bancárias": the customer's accounts, held in memory until the customer's save.
+    TTable* tbContas;                   // cached: the changes wait for the customer's save
+    TDataSource* dsContas;
+    TDBGrid* gridContas;
+    TPopupMenu* pmContas;               // "&Cadastrar Conta", "&Alterar Cadastro", "&Excluir Conta"
+    // "Controle venc. licença"
+    TQuery *qryLicencas, *qryLicencaItens;
+    TDataSource *dsLicencas, *dsLicencaItens;
+    TDBGrid *gridLicencas, *gridLicencaItens;
+    TButton* btnAddLicenca;
+    // "Combinado"
+    TDBComboBox *cbFormaPgto1, *cbDias1, *cbFormaPgto2, *cbDias2, *cbDiaVenc, *cbTamMensal, *cbTamCombinado;
+    TDBEdit *edVlMensal, *edVlCombinado, *edMaxTroca, *edMesesContrato, *edNrContrato;
+    TDBCheckBox* chkCobrarDiaria;       // "Não cobrar diária:"
+    TButton *btnGerarParcelas, *btnRemoverParcelas;
+    TQuery* qryParcelas;
+    TDataSource* dsParcelas;
+    TDBGrid* gridParcelas;
+    // "Preço combinado"
+    TEdit* edProdutoPreco;              // "Produto:"
+    TFlatEdit* edValorPreco;            // "Valor:"
+    TButton* btnAdicionarPreco;         // "Adicionar"
+    TQuery* qryPrecos;
+    TDataSource* dsPrecos;
+    TDBGrid* gridPrecos;
+    TPopupMenu* pmPrecos;               // "Excluir"
+    int ChosenProduct = -1;
+    // Side buttons and the notes cover.
+    TButton *btnImpFicha, *btnCriacao, *btnSocios, *btnReceber, *btnSaldo, *btnCompras, *btnSintegra;
+    TPanel* pnlObs;
+    TButton* btnVisualizarObs;          // "Visualizar Observação"
+
+    void PageControl1Change(TObject* Sender);
+    void btnHistIncluirClick(TObject* Sender);
+    void btnHistSalvarClick(TObject* Sender);
+    void HistoricoExcluirClick(TObject* Sender);
+    void DocumentCopyClick(TObject* Sender);
+    void CadastrarContaClick(TObject* Sender);
+    void AlterarContaClick(TObject* Sender);
+    void ExcluirContaClick(TObject* Sender);
+    void btnAddLicencaClick(TObject* Sender);
+    void btnGerarParcelasClick(TObject* Sender);
+    void btnRemoverParcelasClick(TObject* Sender);
+    void edProdutoPrecoChange(TObject* Sender);
+    void btnAdicionarPrecoClick(TObject* Sender);
+    void PrecosExcluirClick(TObject* Sender);
+    void btnImpFichaClick(TObject* Sender);
+    void btnCriacaoClick(TObject* Sender);
+    void btnSociosClick(TObject* Sender);
+    void btnSaldoClick(TObject* Sender);
+    void btnSintegraClick(TObject* Sender);
+    void btnVisualizarObsClick(TObject* Sender);
+    // Fills the payment-method and day lists from CAD_PGTO.
+    void FillPaymentLists();
+    // Called before each contract instalment is written (tests).
+    std::function<void(int instalment)> BeforeInstalmentRow;
+
+    // The instalment dialog "Data": true with the typed text, false on Cancel (tests replace it).
+    std::function<bool(const QString& prompt, QString& value)> AskDate;
+    // The notes held for the save: the stored ones with their deletions, the stored-to-be and
+    // the pending one.
+    QList<CadClientesRules::THeldNote> HeldNotes() const;
+    bool NotePending() const { return notePending_; }
+    // The accounts' changes held for the save.
+    QList<CadClientesRules::THeldAccount> HeldAccounts();
+    // The registration sheet's values: what the screen shows for each column.
+    QHash<QString, QString> SheetValues() const;
+
     // Puts a JPEG file into the photo (the load-from-file button asks for the name).
     bool LoadPhotoFromFile(const QString& path);
     // Opens a customer in change state.
     void OpenForChange(int code);
 
 private:
+    void CreateTabs();
+    void WireTabs();
+    void LoadHeldRows();
+    void StartNote();
+    void ShowNotes();
+    void RefreshDependants();
+    void RefreshPermits();
+    void RefreshInstalments();
+    void RefreshPrices();
+    void ApplyNotesCover();
+    void ApplyTabStates();
+    bool SaveSilently();
     void CreateControls();
     void Wire();
     void StartNew();
@@ -192,6 +302,18 @@ private:
     QString limitAtEnter_, percentAtEnter_;
     QString companyState_, companyStateName_, companyIbge_, companyCep_, lineOfBusiness_;
     int defaultConsumer_ = 0;
+
+    // Held notes: stored and stored-to-be ones, the pending one in the entry fields.
+    QList<CadClientesRules::THeldNote> notes_;
+    bool notePending_ = false;
+    double noteDate_ = 0;
+    // Held accounts: the codes changed and deleted in the list since the customer became current.
+    QList<int> accountsAdded_, accountsChanged_, accountsDeleted_;
+    TQuery* qryBancosContas_ = nullptr;
+    bool keepTypedCase_ = false;
+    bool silentSave_ = false;
+    bool saveFailed_ = false;
+    QString sintegraAddress_;
 };
 
 extern TCadClientesF* CadClientesF;
