@@ -49,8 +49,9 @@ struct TcadContasEmpresaF::Owned {
     QString country, state;
 };
 
-TcadContasEmpresaF::TcadContasEmpresaF(QWidget* owner) : TForm(owner), owned_(std::make_unique<Owned>())
+TcadContasEmpresaF::TcadContasEmpresaF(QWidget* owner, TDatabase* db) : TForm(owner), owned_(std::make_unique<Owned>())
 {
+    db_ = db ? db : dadosF ? dadosF->Dados : nullptr;
     setObjectName(QStringLiteral("cadContasEmpresaF"));
     SetCaption(QStringLiteral("Contas Bancárias"));
     SetClientSize(760, 560);
@@ -70,8 +71,8 @@ TcadContasEmpresaF::~TcadContasEmpresaF()
 
 void TcadContasEmpresaF::Build()
 {
-    auto query = [](std::unique_ptr<TQuery>& slot, const QStringList& sql) {
-        slot = std::make_unique<TQuery>(dadosF->Dados);
+    auto query = [this](std::unique_ptr<TQuery>& slot, const QStringList& sql) {
+        slot = std::make_unique<TQuery>(db_);
         for (const QString& line : sql) slot->SQL.Add(line);
         return slot.get();
     };

@@ -10,6 +10,7 @@
 
 class TButton;
 class TDataSource;
+class TDatabase;
 class TDBComboBox;
 class TDBEdit;
 class TDBLookupComboBox;
@@ -19,7 +20,8 @@ class TQuery;
 
 class TcadContasEmpresaF : public TForm {
 public:
-    explicit TcadContasEmpresaF(QWidget* owner = nullptr);
+    // db: the database of its lists; the main data module's when null.
+    explicit TcadContasEmpresaF(QWidget* owner = nullptr, TDatabase* db = nullptr);
     ~TcadContasEmpresaF() override;
 
     // Hidden: its data source is the dataset the dialog edits.
@@ -87,6 +89,7 @@ private:
     void Wire();
     TDataSource* Source() const;
     bool saved_ = false;
+    TDatabase* db_ = nullptr;
     struct Owned;
     std::unique_ptr<Owned> owned_;
 };

@@ -751,7 +751,7 @@ namespace {
 // Binds the bank-account form to the customer's account columns and shows it.
 bool TabShowAccountForm(TCadClientesF* owner, TDataSource* accounts)
 {
-    TcadContasEmpresaF form(owner);
+    TcadContasEmpresaF form(owner, owner->Database());
     form.DBEditAnchor->SetDataSource(accounts);
     form.DBEditAnchor->SetDataField(QStringLiteral("BANCOSCLI_CODIGO"));
     form.DBComboBoxTipo->SetDataField(QStringLiteral("BANCOSCLI_TIPO"));

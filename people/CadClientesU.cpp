@@ -979,6 +979,7 @@ void TCadClientesF::FormKeyDown(TObject*, Word& Key, TShiftState Shift)
                 if (PageControl1->Pages(i)->TabVisible()) break;
             }
             PageControl1->SetActivePageIndex(i);
+            PageControl1Change(PageControl1);
         }
         break;
     default: break;

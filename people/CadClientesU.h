@@ -254,6 +254,7 @@ public:
 
     // Puts a JPEG file into the photo (the load-from-file button asks for the name).
     bool LoadPhotoFromFile(const QString& path);
+    TDatabase* Database() const { return db_; }
     // Opens a customer in change state.
     void OpenForChange(int code);
 
