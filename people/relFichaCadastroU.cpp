@@ -5,6 +5,8 @@
 
 #include "platform/report/QuickRpt.h"
 
+#include <algorithm>
+
 namespace {
 
 // Place of each value on the form: top, left and width in millimetres inside the margins.
@@ -66,8 +68,10 @@ QString TrelFichaCadastroF::PrintedValue(const QHash<QString, QString>& v, const
         return street;
     }
     if (column == QLatin1String("TELEFONE")) {
+        // A phone field shows its mask when empty: filled means a digit typed.
         const QString mobile = v.value(QStringLiteral("CELULAR"));
-        return mobile.trimmed().isEmpty() ? v.value(QStringLiteral("TELEFONE_RESIDENCIAL")) : mobile;
+        const bool filled = std::any_of(mobile.begin(), mobile.end(), [](QChar c) { return c.isDigit(); });
+        return filled ? mobile : v.value(QStringLiteral("TELEFONE_RESIDENCIAL"));
     }
     return v.value(column);
 }

@@ -32,8 +32,8 @@ TQRLabel* SociosText(TQRBand* band, const QString& text, double left, double top
 struct TSociosColumn {
     double left, width;
 };
-constexpr TSociosColumn kColTitular{0, 58}, kColStatus{60, 44}, kColTipo{106, 62}, kColCodigo{170, 34}, kColNome{206, 150},
-    kColCpf{358, 78}, kColTelefone{438, 72}, kColGrupo{512, 58}, kColData{572, 52}, kColPagamento{626, 92};
+constexpr TSociosColumn kColTitular{0, 58}, kColStatus{60, 40}, kColTipo{102, 58}, kColCodigo{162, 32}, kColNome{196, 130},
+    kColCpf{328, 92}, kColTelefone{422, 68}, kColGrupo{492, 60}, kColData{554, 64}, kColPagamento{620, 98};
 
 }  // namespace
 
@@ -187,7 +187,9 @@ TrelSociosF::TrelSociosF(const TSociosFiltro& filter, TDatabase* db)
     column(kColGrupo, [field, isMember, blankGroup](QString& v) { v = isMember() && !blankGroup ? field("GRUPOCLI_DESCRICAO").toString() : QString(); });
     column(kColData, [field, isMember, blankDate](QString& v) {
         const QVariant d = field("DT_CADASTRO");
-        v = isMember() && !blankDate && d.isValid() && !d.isNull() ? d.toDateTime().toString(QStringLiteral("dd/MM/yyyy")) : QString();
+        if (!isMember() || blankDate || !d.isValid() || d.isNull()) v.clear();
+        else if (d.typeId() == QMetaType::QDateTime || d.typeId() == QMetaType::QDate) v = d.toDateTime().toString(QStringLiteral("dd/MM/yyyy"));
+        else v = rtl::FormatDateTime(QStringLiteral("dd/mm/yyyy"), d.toDouble());
     });
     column(payment, [field, isMember, signature](QString& v) { v = isMember() && !signature ? field("CLI_TIPOCOBRANCA").toString() : QString(); });
     detail->BeforePrint = [this, isMember](bool&) {
