@@ -695,12 +695,7 @@ void TCadClientesF::btnHistSalvarClick(TObject*)
         cbOcorrencia->SetFocus();
         return;
     }
-    R::THeldNote n;
-    n.Kind = cbOcorrencia->Text();
-    n.Text = mmHistDescricao->Text();
-    n.Date = rtl::DateTimeToQDateTime(noteDate_);
-    n.NextDate = TabTypedDate(edHistProxData->Text());
-    notes_.prepend(n);
+    notes_.prepend(PendingNote());
     StartNote();
     cbOcorrencia->SetFocus();
 }
@@ -724,17 +719,25 @@ void TCadClientesF::HistoricoExcluirClick(TObject*)
     ShowNotes();
 }
 
+R::THeldNote TCadClientesF::PendingNote() const
+{
+    R::THeldNote n;
+    n.Kind = cbOcorrencia->Text();
+    n.Text = mmHistDescricao->Text();
+    // The moment the note started, unless another day was typed.
+    const QVariant typed = TabTypedDate(edHistData->Text());
+    const bool sameDay = typed.isNull() || typed.toDateTime().date() == rtl::DateTimeToQDateTime(noteDate_).date();
+    n.Date = sameDay ? QVariant(rtl::DateTimeToQDateTime(noteDate_)) : typed;
+    n.NextDate = TabTypedDate(edHistProxData->Text());
+    return n;
+}
+
 QList<R::THeldNote> TCadClientesF::HeldNotes() const
 {
     QList<R::THeldNote> out = notes_;
     // The pending note goes with the save when it has its occurrence; the save drops it otherwise.
     if (notePending_) {
-        R::THeldNote n;
-        n.Kind = cbOcorrencia->Text();
-        n.Text = mmHistDescricao->Text();
-        n.Date = rtl::DateTimeToQDateTime(noteDate_);
-        n.NextDate = TabTypedDate(edHistProxData->Text());
-        out.prepend(n);
+        out.prepend(PendingNote());
     }
     return out;
 }

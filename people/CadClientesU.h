@@ -263,6 +263,7 @@ private:
     void WireTabs();
     void LoadHeldRows();
     void StartNote();
+    CadClientesRules::THeldNote PendingNote() const;
     void ShowNotes();
     void RefreshDependants();
     void RefreshPermits();

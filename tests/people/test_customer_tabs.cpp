@@ -3,6 +3,7 @@
 // deletion), agreed prices, the monthly credit balance, the permit picker and the members filter.
 
 #include "PeopleFixture.h"
+#include "ReportCapture.h"
 
 #include "core/cadContasEmpresaU.h"
 #include "core/controls/TFlatEditUnit.h"
@@ -383,6 +384,25 @@ TEST_F(CustomerTabs, DependantsNotesCoverAndTabPictures)
     f.OpenForChange(123);
     EXPECT_FALSE(f.pnlObs->Visible());
     EXPECT_EQ(f.qryDependentes->RecordCount(), 0);
+}
+
+TEST_F(CustomerTabs, RegistrationSheetPrintsUnsavedEdits)
+{
+    TCadClientesF f(nullptr, &db());
+    vcltest::ShowForm(&f);
+    f.OpenForChange(124);
+    f.tbClientes->FieldByName("NOME_RAZAO")->SetAsString("NOME AINDA NAO SALVO");
+    f.tbClientes->FieldByName("CLI_NOME_MAE")->SetAsString("MAE DIGITADA");
+    QStringList previews;
+    CaptureReportPreviews(&previews);
+    vcltest::PressKey(&f, VK_F9);
+    CaptureReportPreviews(nullptr);
+    ASSERT_EQ(previews.size(), 1);
+    EXPECT_TRUE(previews[0].contains("NOME AINDA NAO SALVO"));
+    EXPECT_TRUE(previews[0].contains("MAE DIGITADA"));
+    EXPECT_TRUE(previews[0].contains("BELO HORIZONTE"));
+    EXPECT_TRUE(f.btnImpFicha->Enabled());
+    EXPECT_EQ(Value("SELECT NOME_RAZAO FROM CLIENTES WHERE COD_CLIENTE = 124").toString(), "CLIENTE SEM CONTAS");
 }
 
 TEST_F(CustomerTabs, MembersFilterDates)
