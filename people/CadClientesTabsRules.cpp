@@ -10,26 +10,31 @@
 
 namespace CadClientesRules {
 
-int NextAccountCode(TDatabase& db, int customer, int listed)
-{
-    const int highest = db.QueryValue(QStringLiteral("SELECT COALESCE(MAX(BANCOSCLI_CODIGO), 0) FROM CAD_BANCOSCLI WHERE COD_CLIENTE = ?"), {customer}).toInt();
+int NextAccountCode(TDatabase& db, int customer, int listed) {
+    const int highest =
+        db.QueryValue(
+              QStringLiteral(
+                  "SELECT COALESCE(MAX(BANCOSCLI_CODIGO), 0) FROM CAD_BANCOSCLI WHERE COD_CLIENTE = ?"),
+              {customer})
+            .toInt();
     return highest + listed + 1;
 }
 
-QString ContractRefusal(bool customerIsNew, int months, double monthly)
-{
+QString ContractRefusal(bool customerIsNew, int months, double monthly) {
     if (customerIsNew) return QStringLiteral("Favor escolher um clientes cadastrado!");
     if (months <= 0) return QStringLiteral("Favor informar o tempo do contrato!");
     if (std::llround(monthly) <= 0) return QStringLiteral("Favor informar o valor mensal!");
     return {};
 }
 
-double InstalmentDueDate(double firstDue, int i) { return rtl::IncMonth(firstDue, i); }
+double InstalmentDueDate(double firstDue, int i) {
+    return rtl::IncMonth(firstDue, i);
+}
 
-int NextReceivableCode(TDatabase& db)
-{
+int NextReceivableCode(TDatabase& db) {
     // The generator may lag behind keys written by other paths: it is advanced past the largest.
-    const qint64 largest = db.QueryValue(QStringLiteral("SELECT COALESCE(MAX(REC_CODIGO), 0) FROM RECEBER")).toLongLong();
+    const qint64 largest =
+        db.QueryValue(QStringLiteral("SELECT COALESCE(MAX(REC_CODIGO), 0) FROM RECEBER")).toLongLong();
     qint64 value = 0;
     do {
         value = db.GenId(QStringLiteral("GEN_RECEBER_ID"));
@@ -37,74 +42,84 @@ int NextReceivableCode(TDatabase& db)
     return int(value);
 }
 
-int GenerateContractInstalments(TDatabase& db, const TContractInstalments& in)
-{
+int GenerateContractInstalments(TDatabase& db, const TContractInstalments& in) {
     const QVariant noInt(QMetaType(QMetaType::Int));
     TTransactionGuard guard(&db, QStringLiteral("gerar parcelas do contrato"));
     for (int i = 0; i < in.Months; ++i) {
         if (in.BeforeRow) in.BeforeRow(i + 1);
         const int key = NextReceivableCode(db);
-        db.ExecSQL(QStringLiteral("INSERT INTO RECEBER (REC_CODIGO, ECF_CODIGO, USUARIO_CODIGO, DESCRICAO, PARCELA, COD_DEPARTAMENTO, COD_SETOR, "
-                                  "COD_CLIENTE, DT_VENDA, DT_VENCIMENTO, VL_PARCELA, BO_RECEBIDA, MENSALISTA, VL_REC_DINHEIRO, VL_REC_CHEQUE, "
-                                  "VL_REC_BANCO, VL_CARTAO_CREDITO, VL_REC_BOLETO, VL_REC_DEPOSITO) "
-                                  "VALUES (?, ?, ?, 'MENSALISTA', ?, ?, -1, ?, ?, ?, ?, 'N', 'S', 0, 0, 0, 0, 0, 0)"),
-                   {key, in.Station.isValid() && !in.Station.isNull() ? in.Station : noInt, in.UserCode, i + 1,
-                    in.Department.isValid() && !in.Department.isNull() ? in.Department : noInt, in.Customer,
-                    rtl::DateTimeToQDateTime(in.ContractDate), rtl::DateTimeToQDateTime(InstalmentDueDate(in.FirstDue, i)),
+        db.ExecSQL(QStringLiteral(
+                       "INSERT INTO RECEBER (REC_CODIGO, ECF_CODIGO, USUARIO_CODIGO, DESCRICAO, PARCELA, "
+                       "COD_DEPARTAMENTO, COD_SETOR, "
+                       "COD_CLIENTE, DT_VENDA, DT_VENCIMENTO, VL_PARCELA, BO_RECEBIDA, MENSALISTA, "
+                       "VL_REC_DINHEIRO, VL_REC_CHEQUE, "
+                       "VL_REC_BANCO, VL_CARTAO_CREDITO, VL_REC_BOLETO, VL_REC_DEPOSITO) "
+                       "VALUES (?, ?, ?, 'MENSALISTA', ?, ?, -1, ?, ?, ?, ?, 'N', 'S', 0, 0, 0, 0, 0, 0)"),
+                   {key, in.Station.isValid() && !in.Station.isNull() ? in.Station : noInt, in.UserCode,
+                    i + 1, in.Department.isValid() && !in.Department.isNull() ? in.Department : noInt,
+                    in.Customer, rtl::DateTimeToQDateTime(in.ContractDate),
+                    rtl::DateTimeToQDateTime(InstalmentDueDate(in.FirstDue, i)),
                     std::round(in.Monthly * 10000.0) / 10000.0});
     }
     guard.Commit();
     return in.Months;
 }
 
-TExcludeResult ExcludeInstalments(TDatabase& db, const QList<int>& codes, const QString& user)
-{
+TExcludeResult ExcludeInstalments(TDatabase& db, const QList<int>& codes, const QString& user) {
     TExcludeResult r;
     TTransactionGuard guard(&db, QStringLiteral("remover parcelas do contrato"));
     for (int code : codes) {
-        const QVariant open = db.QueryValue(QStringLiteral("SELECT BO_RECEBIDA FROM RECEBER WHERE REC_CODIGO = ?"), {code});
+        const QVariant open =
+            db.QueryValue(QStringLiteral("SELECT BO_RECEBIDA FROM RECEBER WHERE REC_CODIGO = ?"), {code});
         if (!open.isValid()) continue;
         if (open.toString().trimmed() != QLatin1String("N")) {
             ++r.Received;
             continue;
         }
-        r.Excluded += db.ExecSQL(QStringLiteral("UPDATE RECEBER SET USUARIO_EXCLUIU = ? WHERE REC_CODIGO = ? AND BO_RECEBIDA = 'N' "
-                                                "AND (USUARIO_EXCLUIU IS NULL OR TRIM(USUARIO_EXCLUIU) = '')"),
-                                 {user, code});
+        r.Excluded += db.ExecSQL(
+            QStringLiteral(
+                "UPDATE RECEBER SET USUARIO_EXCLUIU = ? WHERE REC_CODIGO = ? AND BO_RECEBIDA = 'N' "
+                "AND (USUARIO_EXCLUIU IS NULL OR TRIM(USUARIO_EXCLUIU) = '')"),
+            {user, code});
     }
     guard.Commit();
     return r;
 }
 
-void BuildInstalmentList(TQuery& query, int customer)
-{
+void BuildInstalmentList(TQuery& query, int customer) {
     query.Close();
     query.SQL.Clear();
-    query.SQL.Add(QStringLiteral("SELECT REC_CODIGO, PARCELA, DESCRICAO, DT_VENCIMENTO, VL_PARCELA, BO_RECEBIDA FROM RECEBER"));
-    query.SQL.Add(QStringLiteral("WHERE COD_CLIENTE = :pCliente AND MENSALISTA = 'S' AND (USUARIO_EXCLUIU IS NULL OR TRIM(USUARIO_EXCLUIU) = '')"));
+    query.SQL.Add(QStringLiteral(
+        "SELECT REC_CODIGO, PARCELA, DESCRICAO, DT_VENCIMENTO, VL_PARCELA, BO_RECEBIDA FROM RECEBER"));
+    query.SQL.Add(QStringLiteral("WHERE COD_CLIENTE = :pCliente AND MENSALISTA = 'S' AND (USUARIO_EXCLUIU IS "
+                                 "NULL OR TRIM(USUARIO_EXCLUIU) = '')"));
     query.SQL.Add(QStringLiteral("ORDER BY DESCRICAO, DT_VENCIMENTO, REC_CODIGO"));
     query.ParamByName(QStringLiteral("pCliente")).SetAsInteger(customer);
 }
 
-void StoreAgreedPrice(TDatabase& db, int customer, int product, double price)
-{
+void StoreAgreedPrice(TDatabase& db, int customer, int product, double price) {
     TTransactionGuard guard(&db, QStringLiteral("preço combinado"));
-    const int changed = db.ExecSQL(QStringLiteral("UPDATE CAD_PRECOCLIENTE SET PRECOCLIENTE_VALOR = ? WHERE COD_CLIENTE = ? AND COD_PRODUTO = ?"),
-                                   {price, customer, product});
+    const int changed = db.ExecSQL(
+        QStringLiteral(
+            "UPDATE CAD_PRECOCLIENTE SET PRECOCLIENTE_VALOR = ? WHERE COD_CLIENTE = ? AND COD_PRODUTO = ?"),
+        {price, customer, product});
     if (changed == 0)
-        db.ExecSQL(QStringLiteral("INSERT INTO CAD_PRECOCLIENTE (COD_CLIENTE, COD_PRODUTO, PRECOCLIENTE_VALOR) VALUES (?, ?, ?)"),
+        db.ExecSQL(QStringLiteral("INSERT INTO CAD_PRECOCLIENTE (COD_CLIENTE, COD_PRODUTO, "
+                                  "PRECOCLIENTE_VALOR) VALUES (?, ?, ?)"),
                    {customer, product, price});
     guard.Commit();
 }
 
-void BuildPermitPicker(TQuery& query, int customer)
-{
+void BuildPermitPicker(TQuery& query, int customer) {
     query.Close();
     query.SQL.Clear();
-    query.SQL.Add(QStringLiteral("SELECT CAD_VENCIMENTO.VENCIMENTO_CODIGO, CAD_VENCIMENTO.VENCIMENTO_TITULO FROM CAD_VENCIMENTO"));
-    query.SQL.Add(QStringLiteral("LEFT JOIN CAD_VENC_CLIENTES ON CAD_VENC_CLIENTES.VENCIMENTO_CODIGO = CAD_VENCIMENTO.VENCIMENTO_CODIGO"));
-    query.SQL.Add(QStringLiteral("WHERE CAD_VENC_CLIENTES.COD_CLIENTE <> :pCli OR CAD_VENC_CLIENTES.COD_CLIENTE IS NULL"));
+    query.SQL.Add(QStringLiteral(
+        "SELECT CAD_VENCIMENTO.VENCIMENTO_CODIGO, CAD_VENCIMENTO.VENCIMENTO_TITULO FROM CAD_VENCIMENTO"));
+    query.SQL.Add(QStringLiteral("LEFT JOIN CAD_VENC_CLIENTES ON CAD_VENC_CLIENTES.VENCIMENTO_CODIGO = "
+                                 "CAD_VENCIMENTO.VENCIMENTO_CODIGO"));
+    query.SQL.Add(QStringLiteral(
+        "WHERE CAD_VENC_CLIENTES.COD_CLIENTE <> :pCli OR CAD_VENC_CLIENTES.COD_CLIENTE IS NULL"));
     query.ParamByName(QStringLiteral("pCli")).SetAsInteger(customer);
 }
 
-}  // namespace CadClientesRules
+} // namespace CadClientesRules

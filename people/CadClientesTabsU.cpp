@@ -33,31 +33,31 @@ namespace R = CadClientesRules;
 
 namespace {
 
-const char* const kOccurrences[] = {"ACORDO FINANCIEIRO", "CANCELAMENTO", "COBRANÇA", "DESISTÊNCIA", "FALTA", "HISTÓRICO", "INATIVAÇÃO", "MATERIAL", "NOTAS"};
-const char* const kStates[] = {"AC", "AL", "AP", "AM", "BA", "CE", "DF", "ES", "GO", "MA", "MT", "MS", "MG", "PA",
-                               "PB", "PR", "PE", "PI", "RJ", "RN", "RS", "RO", "RR", "SC", "SP", "SE", "TO"};
+const char* const kOccurrences[] = {"ACORDO FINANCIEIRO", "CANCELAMENTO", "COBRANÇA", "DESISTÊNCIA", "FALTA",
+                                    "HISTÓRICO",          "INATIVAÇÃO",   "MATERIAL", "NOTAS"};
+const char* const kStates[] = {"AC", "AL", "AP", "AM", "BA", "CE", "DF", "ES", "GO",
+                               "MA", "MT", "MS", "MG", "PA", "PB", "PR", "PE", "PI",
+                               "RJ", "RN", "RS", "RO", "RR", "SC", "SP", "SE", "TO"};
 const char* const kSizes[] = {"P", "M", "G", "GG", "BAG"};
 
-QString TabDateText(const QVariant& v)
-{
+QString TabDateText(const QVariant& v) {
     if (!v.isValid() || v.isNull()) return {};
     return v.toDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm"));
 }
 
 // A date typed in a "DD/MM/YYYY" field; null when empty or not a date.
-QVariant TabTypedDate(const QString& text)
-{
+QVariant TabTypedDate(const QString& text) {
     rtl::TDateTime d = 0;
     QString digits;
     for (QChar c : text)
         if (c.isDigit()) digits += c;
-    if (digits.isEmpty() || !rtl::TryStrToDate(text.trimmed(), d)) return QVariant(QMetaType(QMetaType::QDateTime));
+    if (digits.isEmpty() || !rtl::TryStrToDate(text.trimmed(), d))
+        return QVariant(QMetaType(QMetaType::QDateTime));
     return rtl::DateTimeToQDateTime(d);
 }
 
 // The instalment dialog "Data": a label, a masked date, OK and Cancel.
-bool TabAskDate(QWidget* owner, const QString& prompt, QString& value)
-{
+bool TabAskDate(QWidget* owner, const QString& prompt, QString& value) {
     TForm dialog(owner);
     dialog.setObjectName(QStringLiteral("DataF"));
     dialog.SetCaption(QStringLiteral("Data"));
@@ -83,12 +83,11 @@ bool TabAskDate(QWidget* owner, const QString& prompt, QString& value)
     return true;
 }
 
-}  // namespace
+} // namespace
 
 // ---- Building ------------------------------------------------------------------------------
 
-void TCadClientesF::CreateTabs()
-{
+void TCadClientesF::CreateTabs() {
     auto sheet = [this](const QString& name, const QString& caption) {
         auto* t = new TTabSheet(PageControl1);
         t->SetName(name);
@@ -110,7 +109,8 @@ void TCadClientesF::CreateTabs()
         l->SetBounds(left, top, 0, 17);
         return l;
     };
-    auto edit = [this, &label](QWidget* p, const char* field, const QString& caption, int left, int top, int width) {
+    auto edit = [this, &label](QWidget* p, const char* field, const QString& caption, int left, int top,
+                               int width) {
         if (!caption.isEmpty()) label(p, caption, left, top);
         auto* e = new TDBEdit(p);
         e->SetName(QStringLiteral("ed_") + QString::fromLatin1(field));
@@ -120,7 +120,8 @@ void TCadClientesF::CreateTabs()
         e->SetCharCase(ecUpperCase);
         return e;
     };
-    auto combo = [this, &label](QWidget* p, const char* field, const QString& caption, QStringList items, int left, int top, int width) {
+    auto combo = [this, &label](QWidget* p, const char* field, const QString& caption, QStringList items,
+                                int left, int top, int width) {
         label(p, caption, left, top);
         auto* c = new TDBComboBox(p);
         c->SetName(QStringLiteral("cb_") + QString::fromLatin1(field));
@@ -147,7 +148,8 @@ void TCadClientesF::CreateTabs()
     };
     auto list = [](std::initializer_list<const char*> items) {
         QStringList out;
-        for (const char* i : items) out << QString::fromUtf8(i);
+        for (const char* i : items)
+            out << QString::fromUtf8(i);
         return out;
     };
     QStringList states, birthStates;
@@ -157,7 +159,8 @@ void TCadClientesF::CreateTabs()
         if (QLatin1String(s) == QLatin1String("ES")) birthStates << QStringLiteral("EX");
     }
     QStringList sizes;
-    for (const char* s : kSizes) sizes << QString::fromLatin1(s);
+    for (const char* s : kSizes)
+        sizes << QString::fromLatin1(s);
 
     // 1 "Histórico"
     QWidget* p = tsHistorico;
@@ -165,7 +168,8 @@ void TCadClientesF::CreateTabs()
     cbOcorrencia = new TComboBox(p);
     cbOcorrencia->SetName(QStringLiteral("cbOcorrencia"));
     cbOcorrencia->SetStyle(csDropDownList);
-    for (const char* o : kOccurrences) cbOcorrencia->Items().Add(QString::fromUtf8(o));
+    for (const char* o : kOccurrences)
+        cbOcorrencia->Items().Add(QString::fromUtf8(o));
     cbOcorrencia->SetBounds(8, 21, 200, 23);
     label(p, QStringLiteral("Data:"), 216, 4);
     edHistData = new TMaskEdit(p);
@@ -190,8 +194,10 @@ void TCadClientesF::CreateTabs()
     gridHistorico->SetFixedCols(0);
     gridHistorico->SetRowCount(1);
     gridHistorico->SetFixedRows(1);
-    const QStringList noteTitles{QStringLiteral("Data"), QStringLiteral("Ocorrência"), QStringLiteral("Descrição"), QStringLiteral("Próxima Data")};
-    for (int c = 0; c < 4; ++c) gridHistorico->SetCells(c, 0, noteTitles[c]);
+    const QStringList noteTitles{QStringLiteral("Data"), QStringLiteral("Ocorrência"),
+                                 QStringLiteral("Descrição"), QStringLiteral("Próxima Data")};
+    for (int c = 0; c < 4; ++c)
+        gridHistorico->SetCells(c, 0, noteTitles[c]);
     gridHistorico->SetColWidths(0, 120);
     gridHistorico->SetColWidths(1, 150);
     gridHistorico->SetColWidths(2, 400);
@@ -232,8 +238,9 @@ void TCadClientesF::CreateTabs()
     edit(p, "TELEFONE_EMPRESARIAL", QStringLiteral("Telefone Empresa"), 524, 48, 140);
     edit(p, "CLI_NOME_MAE", QStringLiteral("Nome da Mãe"), 8, 92, 320);
     edit(p, "CLI_NOME_PAI", QStringLiteral("Nome do Pai"), 336, 92, 328);
-    cbEstadoCivil = combo(p, "CLI_ESTADOCIVIL", QStringLiteral("Estado Civil"),
-                          list({"CASADO(A)", "DIVORCIADO(A)", "SEPARADO(A)", "SOLTEIRO(A)", "VIÚVO(A)"}), 672, 92, 150);
+    cbEstadoCivil =
+        combo(p, "CLI_ESTADOCIVIL", QStringLiteral("Estado Civil"),
+              list({"CASADO(A)", "DIVORCIADO(A)", "SEPARADO(A)", "SOLTEIRO(A)", "VIÚVO(A)"}), 672, 92, 150);
     edit(p, "ENDERECO_EMPRESARIAL", QStringLiteral("Endereço Comercial"), 8, 136, 300);
     edit(p, "BAIRRO_EMPRESARIAL", QStringLiteral("Bairro"), 316, 136, 160);
     edit(p, "CIDADE_EMPRESARIAL", QStringLiteral("Cidade"), 484, 136, 180);
@@ -249,7 +256,8 @@ void TCadClientesF::CreateTabs()
     cbUfNatal = combo(p, "CLI_UFNATAL", QStringLiteral("UF"), birthStates, 316, 268, 60);
     edit(p, "CLI_TEMPORESIDE", QStringLiteral("Tempo que reside na cidade"), 384, 268, 180);
     for (int i = 1; i <= 5; ++i) {
-        const QByteArray company = "CLI_REFEMPRESA" + QByteArray::number(i), personal = "CLI_REFPESSOAL" + QByteArray::number(i);
+        const QByteArray company = "CLI_REFEMPRESA" + QByteArray::number(i),
+                         personal = "CLI_REFPESSOAL" + QByteArray::number(i);
         edit(p, company.constData(), QStringLiteral("Referencia Comercial %1").arg(i), 8, 268 + 44 * i, 440);
         edit(p, personal.constData(), QStringLiteral("Referencia Pessoal %1").arg(i), 456, 268 + 44 * i, 440);
     }
@@ -270,18 +278,25 @@ void TCadClientesF::CreateTabs()
 
     // 4 "Dependetes"
     qryDependentes = new TQuery(db_);
-    qryDependentes->SQL.Add(QStringLiteral("SELECT CLIENTES.COD_CLIENTE, CLIENTES.NOME_RAZAO, CLIENTES.DT_NASCIMENTO, CLIENTES.CPF_CNPJ,"));
-    qryDependentes->SQL.Add(QStringLiteral("  CAD_GRUPOCLI.GRUPOCLI_DESCRICAO, CAD_PARENTESCO.PARENTESCO_DESCRICAO FROM CLIENTES"));
-    qryDependentes->SQL.Add(QStringLiteral("LEFT JOIN CAD_GRUPOCLI ON CAD_GRUPOCLI.GRUPOCLI_CODIGO = CLIENTES.GRUPOCLI_CODIGO"));
-    qryDependentes->SQL.Add(QStringLiteral("LEFT JOIN CAD_PARENTESCO ON CAD_PARENTESCO.PARENTESCO_CODIGO = CLIENTES.PARENTESCO_CODIGO"));
-    qryDependentes->SQL.Add(QStringLiteral("WHERE CLIENTES.CLI_STATUS = 'ATIVO' AND CLIENTES.CLI_CODIGO_CONVENIO = :pTitular ORDER BY CLIENTES.NOME_RAZAO"));
+    qryDependentes->SQL.Add(QStringLiteral(
+        "SELECT CLIENTES.COD_CLIENTE, CLIENTES.NOME_RAZAO, CLIENTES.DT_NASCIMENTO, CLIENTES.CPF_CNPJ,"));
+    qryDependentes->SQL.Add(QStringLiteral(
+        "  CAD_GRUPOCLI.GRUPOCLI_DESCRICAO, CAD_PARENTESCO.PARENTESCO_DESCRICAO FROM CLIENTES"));
+    qryDependentes->SQL.Add(
+        QStringLiteral("LEFT JOIN CAD_GRUPOCLI ON CAD_GRUPOCLI.GRUPOCLI_CODIGO = CLIENTES.GRUPOCLI_CODIGO"));
+    qryDependentes->SQL.Add(QStringLiteral(
+        "LEFT JOIN CAD_PARENTESCO ON CAD_PARENTESCO.PARENTESCO_CODIGO = CLIENTES.PARENTESCO_CODIGO"));
+    qryDependentes->SQL.Add(
+        QStringLiteral("WHERE CLIENTES.CLI_STATUS = 'ATIVO' AND CLIENTES.CLI_CODIGO_CONVENIO = :pTitular "
+                       "ORDER BY CLIENTES.NOME_RAZAO"));
     dsDependentes = new TDataSource(qryDependentes);
     gridDependentes = grid(tsDependentes, dsDependentes, 8, 8, 960, 520);
     gridDependentes->SetName(QStringLiteral("gridDependentes"));
     gridDependentes->AddColumn(QStringLiteral("COD_CLIENTE"), QStringLiteral("Código"), 70);
     gridDependentes->AddColumn(QStringLiteral("NOME_RAZAO"), QStringLiteral("Dependente"), 380);
     gridDependentes->AddColumn(QStringLiteral("GRUPOCLI_DESCRICAO"), QStringLiteral("Grupo"), 200);
-    gridDependentes->AddColumn(QStringLiteral("PARENTESCO_DESCRICAO"), QStringLiteral("Grau de Parentesco"), 200);
+    gridDependentes->AddColumn(QStringLiteral("PARENTESCO_DESCRICAO"), QStringLiteral("Grau de Parentesco"),
+                               200);
 
     // 5 "Contas Bancárias": the rows change in memory and are written with the customer.
     auto* banks = new TQuery(db_);
@@ -292,17 +307,25 @@ void TCadClientesF::CreateTabs()
     accounts->SetFilter(QStringLiteral("COD_CLIENTE=-1"));
     accounts->SetFiltered(true);
     accounts->SetCachedUpdates(true);
-    accounts->AddLookupField(QStringLiteral("NOME_BANCO"), banks, QStringLiteral("COD_BANCO"), QStringLiteral("COD_BANCO"), QStringLiteral("BANCO"), ftString, 60);
+    accounts->AddLookupField(QStringLiteral("NOME_BANCO"), banks, QStringLiteral("COD_BANCO"),
+                             QStringLiteral("COD_BANCO"), QStringLiteral("BANCO"), ftString, 60);
     qryBancosContas_ = banks;
     tbContas = accounts;
     dsContas = new TDataSource(accounts);
     gridContas = grid(tsContas, dsContas, 8, 8, 960, 520);
     gridContas->SetName(QStringLiteral("gridContas"));
     const std::pair<const char*, const char*> accountColumns[] = {
-        {"NOME_BANCO", "Banco"}, {"BANCOSCLI_TIPO", "Tipo"}, {"BANCOSCLI_AGENCIA", "Agência"}, {"BANCOSCLI_DIGITO", "Dígito"},
-        {"BANCOSCLI_CONTA", "Conta"}, {"BANCOSCLI_DIGITO2", "Dígito"}, {"BANCOSCLI_TITULAR", "Titular"}, {"BANCOSCLI_CPF_CNPJ", "CPF/CNPJ"},
+        {"NOME_BANCO", "Banco"},
+        {"BANCOSCLI_TIPO", "Tipo"},
+        {"BANCOSCLI_AGENCIA", "Agência"},
+        {"BANCOSCLI_DIGITO", "Dígito"},
+        {"BANCOSCLI_CONTA", "Conta"},
+        {"BANCOSCLI_DIGITO2", "Dígito"},
+        {"BANCOSCLI_TITULAR", "Titular"},
+        {"BANCOSCLI_CPF_CNPJ", "CPF/CNPJ"},
         {"BANCOSCLI_IDENTIFICACAO", "Ident.Déb.Autom."}};
-    for (const auto& [field, caption] : accountColumns) gridContas->AddColumn(QString::fromLatin1(field), QString::fromUtf8(caption), 100);
+    for (const auto& [field, caption] : accountColumns)
+        gridContas->AddColumn(QString::fromLatin1(field), QString::fromUtf8(caption), 100);
     pmContas = new TPopupMenu(gridContas);
     gridContas->SetPopupMenu(pmContas);
     TMenuItem* add = pmContas->Add(QStringLiteral("&Cadastrar Conta"));
@@ -319,13 +342,20 @@ void TCadClientesF::CreateTabs()
 
     // 6 "Controle venc. licença" (read only)
     qryLicencas = new TQuery(db_);
-    qryLicencas->SQL.Add(QStringLiteral("SELECT CAD_VENC_CLIENTES.VENC_CLIENTES_CODIGO, CAD_VENC_CLIENTES.VENCIMENTO_CODIGO, CAD_VENCIMENTO.VENCIMENTO_TITULO"));
-    qryLicencas->SQL.Add(QStringLiteral("FROM CAD_VENC_CLIENTES LEFT JOIN CAD_VENCIMENTO ON CAD_VENCIMENTO.VENCIMENTO_CODIGO = CAD_VENC_CLIENTES.VENCIMENTO_CODIGO"));
-    qryLicencas->SQL.Add(QStringLiteral("WHERE CAD_VENC_CLIENTES.COD_CLIENTE = :pCliente ORDER BY CAD_VENCIMENTO.VENCIMENTO_TITULO"));
+    qryLicencas->SQL.Add(
+        QStringLiteral("SELECT CAD_VENC_CLIENTES.VENC_CLIENTES_CODIGO, CAD_VENC_CLIENTES.VENCIMENTO_CODIGO, "
+                       "CAD_VENCIMENTO.VENCIMENTO_TITULO"));
+    qryLicencas->SQL.Add(
+        QStringLiteral("FROM CAD_VENC_CLIENTES LEFT JOIN CAD_VENCIMENTO ON CAD_VENCIMENTO.VENCIMENTO_CODIGO "
+                       "= CAD_VENC_CLIENTES.VENCIMENTO_CODIGO"));
+    qryLicencas->SQL.Add(QStringLiteral(
+        "WHERE CAD_VENC_CLIENTES.COD_CLIENTE = :pCliente ORDER BY CAD_VENCIMENTO.VENCIMENTO_TITULO"));
     dsLicencas = new TDataSource(qryLicencas);
     qryLicencaItens = new TQuery(db_);
-    qryLicencaItens->SQL.Add(QStringLiteral("SELECT VENCIMENTOITEM_CODIGO, VENCIMENTOITEM_CAMPO FROM CAD_VENCIMENTOITEM"));
-    qryLicencaItens->SQL.Add(QStringLiteral("WHERE VENCIMENTO_CODIGO = :pVencimento AND COD_CLIENTE = :pCliente ORDER BY VENCIMENTOITEM_CODIGO"));
+    qryLicencaItens->SQL.Add(
+        QStringLiteral("SELECT VENCIMENTOITEM_CODIGO, VENCIMENTOITEM_CAMPO FROM CAD_VENCIMENTOITEM"));
+    qryLicencaItens->SQL.Add(QStringLiteral(
+        "WHERE VENCIMENTO_CODIGO = :pVencimento AND COD_CLIENTE = :pCliente ORDER BY VENCIMENTOITEM_CODIGO"));
     dsLicencaItens = new TDataSource(qryLicencaItens);
     gridLicencas = grid(tsLicencas, dsLicencas, 8, 8, 600, 240);
     gridLicencas->SetName(QStringLiteral("gridLicencas"));
@@ -349,7 +379,8 @@ void TCadClientesF::CreateTabs()
     monthly->SetBounds(316, 4, 660, 220);
     edVlCombinado = edit(monthly, "CLI_VLCOMBINADO", QStringLiteral("Valor Mensal:"), 8, 20, 120);
     QStringList days;
-    for (int d = 1; d <= 31; ++d) days << QString::number(d);
+    for (int d = 1; d <= 31; ++d)
+        days << QString::number(d);
     cbDiaVenc = combo(monthly, "CLI_DIAVENC", QStringLiteral("Vencimento dia:"), days, 136, 20, 80);
     edMaxTroca = edit(monthly, "CLI_MAXTROCA", QStringLiteral("Max. Troca:"), 224, 20, 80);
     edMesesContrato = edit(monthly, "CLI_MESESCONTRATO", QStringLiteral("Meses Contrato:"), 312, 20, 100);
@@ -365,8 +396,10 @@ void TCadClientesF::CreateTabs()
     chkCobrarDiaria->ValueChecked = QStringLiteral("S");
     chkCobrarDiaria->ValueUnchecked = QStringLiteral("N");
     chkCobrarDiaria->SetBounds(384, 84, 160, 21);
-    btnGerarParcelas = button(p, QStringLiteral("btnGerarParcelas"), QStringLiteral("Gerar Parcelas do contrato"), 8, 232, 220);
-    btnRemoverParcelas = button(p, QStringLiteral("btnRemoverParcelas"), QStringLiteral("Remover Selecionadas"), 236, 232, 180);
+    btnGerarParcelas = button(p, QStringLiteral("btnGerarParcelas"),
+                              QStringLiteral("Gerar Parcelas do contrato"), 8, 232, 220);
+    btnRemoverParcelas = button(p, QStringLiteral("btnRemoverParcelas"),
+                                QStringLiteral("Remover Selecionadas"), 236, 232, 180);
     qryParcelas = new TQuery(db_);
     dsParcelas = new TDataSource(qryParcelas);
     gridParcelas = grid(p, dsParcelas, 8, 266, 968, 270);
@@ -390,11 +423,15 @@ void TCadClientesF::CreateTabs()
     edValorPreco->SetName(QStringLiteral("edValorPreco"));
     edValorPreco->SetMirav_Tipo(Tmiravtipo::Moeda);
     edValorPreco->SetBounds(436, 21, 120, 23);
-    btnAdicionarPreco = button(p, QStringLiteral("btnAdicionarPreco"), QStringLiteral("Adicionar"), 564, 18, 110);
+    btnAdicionarPreco =
+        button(p, QStringLiteral("btnAdicionarPreco"), QStringLiteral("Adicionar"), 564, 18, 110);
     qryPrecos = new TQuery(db_);
-    qryPrecos->SQL.Add(QStringLiteral("SELECT CAD_PRECOCLIENTE.PRECOCLIENTE_CODIGO, PRODUTOS.COD_BARRAS, PRODUTOS.NOME_PRODUTO, CAD_PRECOCLIENTE.PRECOCLIENTE_VALOR"));
-    qryPrecos->SQL.Add(QStringLiteral("FROM CAD_PRECOCLIENTE LEFT JOIN PRODUTOS ON PRODUTOS.COD_PRODUTO = CAD_PRECOCLIENTE.COD_PRODUTO"));
-    qryPrecos->SQL.Add(QStringLiteral("WHERE CAD_PRECOCLIENTE.COD_CLIENTE = :pCliente ORDER BY PRODUTOS.NOME_PRODUTO"));
+    qryPrecos->SQL.Add(QStringLiteral("SELECT CAD_PRECOCLIENTE.PRECOCLIENTE_CODIGO, PRODUTOS.COD_BARRAS, "
+                                      "PRODUTOS.NOME_PRODUTO, CAD_PRECOCLIENTE.PRECOCLIENTE_VALOR"));
+    qryPrecos->SQL.Add(QStringLiteral(
+        "FROM CAD_PRECOCLIENTE LEFT JOIN PRODUTOS ON PRODUTOS.COD_PRODUTO = CAD_PRECOCLIENTE.COD_PRODUTO"));
+    qryPrecos->SQL.Add(
+        QStringLiteral("WHERE CAD_PRECOCLIENTE.COD_CLIENTE = :pCliente ORDER BY PRODUTOS.NOME_PRODUTO"));
     dsPrecos = new TDataSource(qryPrecos);
     gridPrecos = grid(p, dsPrecos, 8, 54, 968, 480);
     gridPrecos->SetName(QStringLiteral("gridPrecos"));
@@ -419,22 +456,27 @@ void TCadClientesF::CreateTabs()
     btnReceber->SetEnabled(false);
     btnCompras->SetEnabled(false);
     btnCriacao->SetEnabled(false);
-    keepTypedCase_ = db_->QueryValue(QStringLiteral("SELECT FIRST 1 EMPRESA_UPPERCASE FROM EMPRESA")).toString().trimmed() == QLatin1String("S");
-    sintegraAddress_ = db_->QueryValue(QStringLiteral("SELECT FIRST 1 SINTEGRA_ENDERECO FROM CONFIGURACOES")).toString().trimmed();
+    keepTypedCase_ = db_->QueryValue(QStringLiteral("SELECT FIRST 1 EMPRESA_UPPERCASE FROM EMPRESA"))
+                         .toString()
+                         .trimmed() == QLatin1String("S");
+    sintegraAddress_ = db_->QueryValue(QStringLiteral("SELECT FIRST 1 SINTEGRA_ENDERECO FROM CONFIGURACOES"))
+                           .toString()
+                           .trimmed();
     btnSintegra->SetEnabled(!sintegraAddress_.isEmpty());
     pnlObs = new TPanel(tsDados);
     pnlObs->SetName(QStringLiteral("pnlObs"));
     pnlObs->SetColor(TColor(0x80FFFF));
     pnlObs->SetBounds(mmObs->Left(), mmObs->Top(), mmObs->Width(), mmObs->Height());
     pnlObs->SetVisible(false);
-    btnVisualizarObs = button(pnlObs, QStringLiteral("btnVisualizarObs"), QStringLiteral("Visualizar Observação"), mmObs->Width() / 2 - 90, mmObs->Height() / 2 - 14, 180);
+    btnVisualizarObs =
+        button(pnlObs, QStringLiteral("btnVisualizarObs"), QStringLiteral("Visualizar Observação"),
+               mmObs->Width() / 2 - 90, mmObs->Height() / 2 - 14, 180);
     SetClientSize(1000, 670);
 
     AskDate = [this](const QString& prompt, QString& value) { return TabAskDate(this, prompt, value); };
 }
 
-void TCadClientesF::WireTabs()
-{
+void TCadClientesF::WireTabs() {
     PageControl1->OnChange = [this](TObject* s) { PageControl1Change(s); };
     btnHistIncluir->OnClick = [this](TObject* s) { btnHistIncluirClick(s); };
     btnHistSalvar->OnClick = [this](TObject* s) { btnHistSalvarClick(s); };
@@ -453,10 +495,15 @@ void TCadClientesF::WireTabs()
     gridHistorico->OnKeyDown = [](TObject*, Word& key, TShiftState shift) {
         if (key == VK_DELETE && shift.Contains(ssCtrl)) key = 0;
     };
-    for (TDBCheckBox* c : {chkCp3x4, chkCpRg, chkCpCpf, chkCpEscolar, chkCpResidencia, chkCpEleitor, chkCpNascimento})
-        c->OnClick = [this, c](TObject*) { QMetaObject::invokeMethod(this, [this, c] { DocumentCopyClick(c); }, Qt::QueuedConnection); };
+    for (TDBCheckBox* c :
+         {chkCp3x4, chkCpRg, chkCpCpf, chkCpEscolar, chkCpResidencia, chkCpEleitor, chkCpNascimento})
+        c->OnClick = [this, c](TObject*) {
+            QMetaObject::invokeMethod(
+                this, [this, c] { DocumentCopyClick(c); }, Qt::QueuedConnection);
+        };
     // Lists bound to a column: Delete empties it, Escape goes back.
-    for (TDBComboBox* c : {cbEstadoCivil, cbUfEmpresarial, cbUfNatal, cbFormaPgto1, cbDias1, cbFormaPgto2, cbDias2, cbDiaVenc, cbTamMensal, cbTamCombinado})
+    for (TDBComboBox* c : {cbEstadoCivil, cbUfEmpresarial, cbUfNatal, cbFormaPgto1, cbDias1, cbFormaPgto2,
+                           cbDias2, cbDiaVenc, cbTamMensal, cbTamCombinado})
         c->OnKeyDown = [this, c](TObject*, Word& key, TShiftState) {
             if (key == VK_DELETE && Editing() && c->Field()) {
                 key = 0;
@@ -472,7 +519,8 @@ void TCadClientesF::WireTabs()
         };
     edConjugueNasc->OnKeyDown = [this](TObject*, Word& key, TShiftState) {
         if (!Editing()) return;
-        if (key == VK_DELETE || (key == VK_BACK && edConjugueNasc->Field() && edConjugueNasc->Field()->IsNull())) {
+        if (key == VK_DELETE ||
+            (key == VK_BACK && edConjugueNasc->Field() && edConjugueNasc->Field()->IsNull())) {
             key = 0;
             tbClientes->FieldByName(QStringLiteral("CLI_CONJUGUE_NASC"))->Clear();
             ::SelectNext(edConjugueNasc, true, true);
@@ -493,7 +541,8 @@ void TCadClientesF::WireTabs()
     qryLicencas->AfterScroll = [this](TDataSet*) {
         qryLicencaItens->Close();
         if (qryLicencas->IsEmpty()) return;
-        qryLicencaItens->ParamByName(QStringLiteral("pVencimento")).SetAsInteger(qryLicencas->FieldByName(QStringLiteral("VENCIMENTO_CODIGO"))->AsInteger());
+        qryLicencaItens->ParamByName(QStringLiteral("pVencimento"))
+            .SetAsInteger(qryLicencas->FieldByName(QStringLiteral("VENCIMENTO_CODIGO"))->AsInteger());
         qryLicencaItens->ParamByName(QStringLiteral("pCliente")).SetAsInteger(CurrentCode());
         qryLicencaItens->Open();
     };
@@ -515,21 +564,24 @@ void TCadClientesF::WireTabs()
     btnVisualizarObs->OnClick = [this](TObject* s) { btnVisualizarObsClick(s); };
 }
 
-void TCadClientesF::FillPaymentLists()
-{
+void TCadClientesF::FillPaymentLists() {
     const QStringList descriptions = [this] {
         QStringList out;
         TQuery q(db_);
-        q.SQL.Add(QStringLiteral("SELECT DISTINCT PGTO_DESCRICAO FROM CAD_PGTO WHERE PGTO_DESCRICAO IS NOT NULL ORDER BY 1"));
+        q.SQL.Add(QStringLiteral(
+            "SELECT DISTINCT PGTO_DESCRICAO FROM CAD_PGTO WHERE PGTO_DESCRICAO IS NOT NULL ORDER BY 1"));
         q.Open();
-        for (; !q.Eof(); q.Next()) out << q.Fields(0)->AsString();
+        for (; !q.Eof(); q.Next())
+            out << q.Fields(0)->AsString();
         return out;
     }();
     QStringList days;
     TQuery q(db_);
-    q.SQL.Add(QStringLiteral("SELECT DISTINCT PGTO_DIAS FROM CAD_PGTO WHERE PGTO_DIAS IS NOT NULL ORDER BY 1"));
+    q.SQL.Add(
+        QStringLiteral("SELECT DISTINCT PGTO_DIAS FROM CAD_PGTO WHERE PGTO_DIAS IS NOT NULL ORDER BY 1"));
     q.Open();
-    for (; !q.Eof(); q.Next()) days << q.Fields(0)->AsString();
+    for (; !q.Eof(); q.Next())
+        days << q.Fields(0)->AsString();
     for (TDBComboBox* c : {cbFormaPgto1, cbFormaPgto2}) {
         c->Items().Clear();
         c->Items().AddStrings(descriptions);
@@ -542,8 +594,7 @@ void TCadClientesF::FillPaymentLists()
 
 // ---- States --------------------------------------------------------------------------------
 
-void TCadClientesF::ApplyTabStates()
-{
+void TCadClientesF::ApplyTabStates() {
     const bool editing = Editing();
     for (TTabSheet* t : {tsHistorico, tsComplementar, tsCredito, tsCombinado})
         for (QWidget* w : t->findChildren<QWidget*>()) {
@@ -557,23 +608,24 @@ void TCadClientesF::ApplyTabStates()
     btnHistIncluir->SetCaption(notePending_ ? QStringLiteral("&Cancelar") : QStringLiteral("&Incluir"));
 }
 
-void TCadClientesF::ApplyNotesCover()
-{
-    const bool notes = tbClientes->Active() && !tbClientes->FieldByName(QStringLiteral("OBSERVACAO"))->AsString().trimmed().isEmpty();
+void TCadClientesF::ApplyNotesCover() {
+    const bool notes = tbClientes->Active() &&
+                       !tbClientes->FieldByName(QStringLiteral("OBSERVACAO"))->AsString().trimmed().isEmpty();
     pnlObs->SetVisible(notes && tbClientes->State() != dsInsert);
     if (pnlObs->Visible()) pnlObs->raise();
 }
 
 // A customer became current: its stored notes and accounts, nothing pending.
-void TCadClientesF::LoadHeldRows()
-{
+void TCadClientesF::LoadHeldRows() {
     notes_.clear();
     notePending_ = false;
     const int code = CurrentCode();
     if (code > 0 && tbClientes->State() != dsInsert) {
         TQuery q(db_);
-        q.SQL.Add(QStringLiteral("SELECT HISTORICO_CODIGO, HISTORICO_TIPO, HISTORICO_DESCRIAO, HISTORICO_DATA, HISTORICO_PROXDATA FROM CAD_HISTORICO"));
-        q.SQL.Add(QStringLiteral("WHERE COD_CLIENTE = :pCliente ORDER BY HISTORICO_DATA DESC, HISTORICO_CODIGO DESC"));
+        q.SQL.Add(QStringLiteral("SELECT HISTORICO_CODIGO, HISTORICO_TIPO, HISTORICO_DESCRIAO, "
+                                 "HISTORICO_DATA, HISTORICO_PROXDATA FROM CAD_HISTORICO"));
+        q.SQL.Add(QStringLiteral(
+            "WHERE COD_CLIENTE = :pCliente ORDER BY HISTORICO_DATA DESC, HISTORICO_CODIGO DESC"));
         q.ParamByName(QStringLiteral("pCliente")).SetAsInteger(code);
         q.Open();
         for (; !q.Eof(); q.Next()) {
@@ -592,8 +644,10 @@ void TCadClientesF::LoadHeldRows()
     if (tbContas->Active()) tbContas->CancelUpdates();
     tbContas->SetFilter(QStringLiteral("COD_CLIENTE=") + QString::number(code > 0 ? code : -1));
     if (!qryBancosContas_->Active()) qryBancosContas_->Open();
-    if (!tbContas->Active()) tbContas->Open();
-    else tbContas->Refresh();
+    if (!tbContas->Active())
+        tbContas->Open();
+    else
+        tbContas->Refresh();
     ShowNotes();
     ApplyNotesCover();
     RefreshDependants();
@@ -605,8 +659,7 @@ void TCadClientesF::LoadHeldRows()
 
 // ---- Tab change ----------------------------------------------------------------------------
 
-void TCadClientesF::PageControl1Change(TObject*)
-{
+void TCadClientesF::PageControl1Change(TObject*) {
     const int page = PageControl1->ActivePageIndex();
     if (page != 7) qryParcelas->Close();
     if (page != 8) qryPrecos->Close();
@@ -626,21 +679,27 @@ void TCadClientesF::PageControl1Change(TObject*)
     case 3:
         if (edCredito->Enabled()) edCredito->SetFocus();
         break;
-    case 4: RefreshDependants(); break;
-    case 6: RefreshPermits(); break;
-    case 7: RefreshInstalments(); break;
+    case 4:
+        RefreshDependants();
+        break;
+    case 6:
+        RefreshPermits();
+        break;
+    case 7:
+        RefreshInstalments();
+        break;
     case 8:
         RefreshPrices();
         edProdutoPreco->SetFocus();
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
 // ---- History notes -------------------------------------------------------------------------
 
-void TCadClientesF::StartNote()
-{
+void TCadClientesF::StartNote() {
     notePending_ = true;
     noteDate_ = rtl::Now();
     cbOcorrencia->SetItemIndex(-1);
@@ -650,8 +709,7 @@ void TCadClientesF::StartNote()
     ShowNotes();
 }
 
-void TCadClientesF::ShowNotes()
-{
+void TCadClientesF::ShowNotes() {
     QList<const R::THeldNote*> shown;
     for (const R::THeldNote& n : notes_)
         if (!n.Deleted) shown << &n;
@@ -661,7 +719,9 @@ void TCadClientesF::ShowNotes()
         gridHistorico->SetCells(0, 1, rtl::FormatDateTime(QStringLiteral("dd/mm/yyyy hh:nn"), noteDate_));
         gridHistorico->SetCells(1, 1, cbOcorrencia->Text());
         gridHistorico->SetCells(2, 1, mmHistDescricao->Text());
-        gridHistorico->SetCells(3, 1, edHistProxData->Text().trimmed() == QLatin1String("/  /") ? QString() : edHistProxData->Text());
+        gridHistorico->SetCells(
+            3, 1,
+            edHistProxData->Text().trimmed() == QLatin1String("/  /") ? QString() : edHistProxData->Text());
     }
     for (int i = 0; i < shown.size(); ++i) {
         const R::THeldNote& n = *shown[i];
@@ -671,11 +731,11 @@ void TCadClientesF::ShowNotes()
         gridHistorico->SetCells(2, row, n.Text);
         gridHistorico->SetCells(3, row, TabDateText(n.NextDate));
     }
-    if (btnHistIncluir) btnHistIncluir->SetCaption(notePending_ ? QStringLiteral("&Cancelar") : QStringLiteral("&Incluir"));
+    if (btnHistIncluir)
+        btnHistIncluir->SetCaption(notePending_ ? QStringLiteral("&Cancelar") : QStringLiteral("&Incluir"));
 }
 
-void TCadClientesF::btnHistIncluirClick(TObject*)
-{
+void TCadClientesF::btnHistIncluirClick(TObject*) {
     if (!Editing()) return;
     if (notePending_) {
         notePending_ = false;
@@ -686,8 +746,7 @@ void TCadClientesF::btnHistIncluirClick(TObject*)
     cbOcorrencia->SetFocus();
 }
 
-void TCadClientesF::btnHistSalvarClick(TObject*)
-{
+void TCadClientesF::btnHistSalvarClick(TObject*) {
     if (!Editing()) return;
     if (!notePending_) StartNote();
     if (cbOcorrencia->Text().trimmed().isEmpty()) {
@@ -700,8 +759,7 @@ void TCadClientesF::btnHistSalvarClick(TObject*)
     cbOcorrencia->SetFocus();
 }
 
-void TCadClientesF::HistoricoExcluirClick(TObject*)
-{
+void TCadClientesF::HistoricoExcluirClick(TObject*) {
     const int row = gridHistorico->Row();
     if (row < 1 || row >= gridHistorico->RowCount()) return;
     if (notePending_ && row == 1) {
@@ -712,28 +770,29 @@ void TCadClientesF::HistoricoExcluirClick(TObject*)
     int index = row - 1 - (notePending_ ? 1 : 0);
     for (int i = 0; i < notes_.size(); ++i) {
         if (notes_[i].Deleted || index-- > 0) continue;
-        if (notes_[i].Code > 0) notes_[i].Deleted = true;
-        else notes_.removeAt(i);
+        if (notes_[i].Code > 0)
+            notes_[i].Deleted = true;
+        else
+            notes_.removeAt(i);
         break;
     }
     ShowNotes();
 }
 
-R::THeldNote TCadClientesF::PendingNote() const
-{
+R::THeldNote TCadClientesF::PendingNote() const {
     R::THeldNote n;
     n.Kind = cbOcorrencia->Text();
     n.Text = mmHistDescricao->Text();
     // The moment the note started, unless another day was typed.
     const QVariant typed = TabTypedDate(edHistData->Text());
-    const bool sameDay = typed.isNull() || typed.toDateTime().date() == rtl::DateTimeToQDateTime(noteDate_).date();
+    const bool sameDay =
+        typed.isNull() || typed.toDateTime().date() == rtl::DateTimeToQDateTime(noteDate_).date();
     n.Date = sameDay ? QVariant(rtl::DateTimeToQDateTime(noteDate_)) : typed;
     n.NextDate = TabTypedDate(edHistProxData->Text());
     return n;
 }
 
-QList<R::THeldNote> TCadClientesF::HeldNotes() const
-{
+QList<R::THeldNote> TCadClientesF::HeldNotes() const {
     QList<R::THeldNote> out = notes_;
     // The pending note goes with the save when it has its occurrence; the save drops it otherwise.
     if (notePending_) {
@@ -742,8 +801,7 @@ QList<R::THeldNote> TCadClientesF::HeldNotes() const
     return out;
 }
 
-void TCadClientesF::DocumentCopyClick(TObject* Sender)
-{
+void TCadClientesF::DocumentCopyClick(TObject* Sender) {
     if (Editing()) RoleClick(Sender);
 }
 
@@ -752,8 +810,7 @@ void TCadClientesF::DocumentCopyClick(TObject* Sender)
 namespace {
 
 // Binds the bank-account form to the customer's account columns and shows it.
-bool TabShowAccountForm(TCadClientesF* owner, TDataSource* accounts)
-{
+bool TabShowAccountForm(TCadClientesF* owner, TDataSource* accounts) {
     TcadContasEmpresaF form(owner, owner->Database());
     form.DBEditAnchor->SetDataSource(accounts);
     form.DBEditAnchor->SetDataField(QStringLiteral("BANCOSCLI_CODIGO"));
@@ -768,8 +825,9 @@ bool TabShowAccountForm(TCadClientesF* owner, TDataSource* accounts)
         e->SetDataField(QString());
         e->SetEnabled(false);
     }
-    for (TDBEdit* e : {form.DBEditModalidade, form.DBEditCarteira, form.DBEditCedente, form.DBEditNossoNumero, form.DBEditConvenio,
-                       form.DBEditConvenioDebito, form.DBEditTransmissao, form.DBEditLocalPagamento, form.DBEditDiasVenc, form.DBEditDiasProtesto,
+    for (TDBEdit* e : {form.DBEditModalidade, form.DBEditCarteira, form.DBEditCedente, form.DBEditNossoNumero,
+                       form.DBEditConvenio, form.DBEditConvenioDebito, form.DBEditTransmissao,
+                       form.DBEditLocalPagamento, form.DBEditDiasVenc, form.DBEditDiasProtesto,
                        form.DBEditMulta, form.DBEditSequencia, form.DBEditSequenciaDeb})
         e->SetDataField(QString());
     form.DBComboBoxBoletoBanco->SetDataField(QString());
@@ -787,10 +845,9 @@ bool TabShowAccountForm(TCadClientesF* owner, TDataSource* accounts)
     return form.ShowModal() == mrOk;
 }
 
-}  // namespace
+} // namespace
 
-void TCadClientesF::CadastrarContaClick(TObject*)
-{
+void TCadClientesF::CadastrarContaClick(TObject*) {
     if (!Editing()) return;
     const int listed = tbContas->RecordCount();
     // The highest stored code of this customer plus the rows listed plus one.
@@ -800,25 +857,30 @@ void TCadClientesF::CadastrarContaClick(TObject*)
     tbContas->FieldByName(QStringLiteral("COD_CLIENTE"))->SetAsInteger(CurrentCode());
     tbContas->FieldByName(QStringLiteral("COD_PAIS"))->SetAsInteger(1058);
     // A new account starts in the company's own state and municipality.
-    if (!companyStateName_.isEmpty()) tbContas->FieldByName(QStringLiteral("COD_ESTADO"))->SetAsString(companyStateName_);
+    if (!companyStateName_.isEmpty())
+        tbContas->FieldByName(QStringLiteral("COD_ESTADO"))->SetAsString(companyStateName_);
     if (!companyIbge_.isEmpty()) tbContas->FieldByName(QStringLiteral("COD_IBGE"))->SetAsString(companyIbge_);
-    if (TabShowAccountForm(this, dsContas)) accountsAdded_ << code;
-    else if (tbContas->State() == dsInsert) tbContas->Cancel();
+    if (TabShowAccountForm(this, dsContas))
+        accountsAdded_ << code;
+    else if (tbContas->State() == dsInsert)
+        tbContas->Cancel();
 }
 
-void TCadClientesF::AlterarContaClick(TObject*)
-{
+void TCadClientesF::AlterarContaClick(TObject*) {
     if (!Editing() || tbContas->IsEmpty()) return;
     const int code = tbContas->FieldByName(QStringLiteral("BANCOSCLI_CODIGO"))->AsInteger();
     tbContas->Edit();
-    if (TabShowAccountForm(this, dsContas) && !accountsAdded_.contains(code) && !accountsChanged_.contains(code)) accountsChanged_ << code;
-    else if (tbContas->State() == dsEdit) tbContas->Cancel();
+    if (TabShowAccountForm(this, dsContas) && !accountsAdded_.contains(code) &&
+        !accountsChanged_.contains(code))
+        accountsChanged_ << code;
+    else if (tbContas->State() == dsEdit)
+        tbContas->Cancel();
 }
 
-void TCadClientesF::ExcluirContaClick(TObject*)
-{
+void TCadClientesF::ExcluirContaClick(TObject*) {
     if (!Editing() || tbContas->IsEmpty()) return;
-    if (MessageDlg(QStringLiteral("Tem certeza que deseja Excluir?"), mtConfirmation, {mbYes, mbNo}) != mrYes) return;
+    if (MessageDlg(QStringLiteral("Tem certeza que deseja Excluir?"), mtConfirmation, {mbYes, mbNo}) != mrYes)
+        return;
     const int code = tbContas->FieldByName(QStringLiteral("BANCOSCLI_CODIGO"))->AsInteger();
     tbContas->Delete();
     if (accountsAdded_.removeAll(code) == 0) {
@@ -827,8 +889,7 @@ void TCadClientesF::ExcluirContaClick(TObject*)
     }
 }
 
-QList<R::THeldAccount> TCadClientesF::HeldAccounts()
-{
+QList<R::THeldAccount> TCadClientesF::HeldAccounts() {
     QList<R::THeldAccount> out;
     for (int code : accountsDeleted_) {
         R::THeldAccount a;
@@ -856,30 +917,30 @@ QList<R::THeldAccount> TCadClientesF::HeldAccounts()
         a.Identification = text("BANCOSCLI_IDENTIFICACAO");
         out << a;
     };
-    for (int code : accountsAdded_) read(code, R::THeldAccount::Added);
-    for (int code : accountsChanged_) read(code, R::THeldAccount::Changed);
+    for (int code : accountsAdded_)
+        read(code, R::THeldAccount::Added);
+    for (int code : accountsChanged_)
+        read(code, R::THeldAccount::Changed);
     return out;
 }
 
 // ---- Dependants, permits -------------------------------------------------------------------
 
-void TCadClientesF::RefreshDependants()
-{
+void TCadClientesF::RefreshDependants() {
     qryDependentes->Close();
-    qryDependentes->ParamByName(QStringLiteral("pTitular")).SetAsInteger(CurrentCode() > 0 ? CurrentCode() : -1);
+    qryDependentes->ParamByName(QStringLiteral("pTitular"))
+        .SetAsInteger(CurrentCode() > 0 ? CurrentCode() : -1);
     qryDependentes->Open();
 }
 
-void TCadClientesF::RefreshPermits()
-{
+void TCadClientesF::RefreshPermits() {
     qryLicencas->Close();
     qryLicencas->ParamByName(QStringLiteral("pCliente")).SetAsInteger(CurrentCode() > 0 ? CurrentCode() : -1);
     qryLicencas->Open();
     qryLicencas->AfterScroll(qryLicencas);
 }
 
-void TCadClientesF::btnAddLicencaClick(TObject*)
-{
+void TCadClientesF::btnAddLicencaClick(TObject*) {
     TcadEscolheLicencaF picker(this, db_);
     picker.OpenFor(CurrentCode());
     // The picked title is not attached here.
@@ -888,17 +949,18 @@ void TCadClientesF::btnAddLicencaClick(TObject*)
 
 // ---- Contract instalments ------------------------------------------------------------------
 
-void TCadClientesF::RefreshInstalments()
-{
+void TCadClientesF::RefreshInstalments() {
     R::BuildInstalmentList(*qryParcelas, CurrentCode() > 0 ? CurrentCode() : -1);
     qryParcelas->Open();
-    if (TField* f = qryParcelas->FindField(QStringLiteral("VL_PARCELA"))) f->DisplayFormat = QStringLiteral("###,###,##0.00");
+    if (TField* f = qryParcelas->FindField(QStringLiteral("VL_PARCELA")))
+        f->DisplayFormat = QStringLiteral("###,###,##0.00");
 }
 
-void TCadClientesF::btnGerarParcelasClick(TObject*)
-{
-    const QString refusal = R::ContractRefusal(tbClientes->State() == dsInsert, tbClientes->FieldByName(QStringLiteral("CLI_MESESCONTRATO"))->AsInteger(),
-                                               tbClientes->FieldByName(QStringLiteral("CLI_VLCOMBINADO"))->AsFloat());
+void TCadClientesF::btnGerarParcelasClick(TObject*) {
+    const QString refusal =
+        R::ContractRefusal(tbClientes->State() == dsInsert,
+                           tbClientes->FieldByName(QStringLiteral("CLI_MESESCONTRATO"))->AsInteger(),
+                           tbClientes->FieldByName(QStringLiteral("CLI_VLCOMBINADO"))->AsFloat());
     if (!refusal.isEmpty()) {
         ShowMessage(refusal);
         return;
@@ -907,7 +969,10 @@ void TCadClientesF::btnGerarParcelasClick(TObject*)
     QString contract = today.toString(QStringLiteral("dd/MM/yyyy"));
     if (!AskDate(QStringLiteral("Data do contrato: "), contract)) return;
     const int day = cbDiaVenc->Text().trimmed().toInt();
-    QString first = QStringLiteral("%1/%2/%3").arg(day, 2, 10, QLatin1Char('0')).arg(today.month(), 2, 10, QLatin1Char('0')).arg(today.year());
+    QString first = QStringLiteral("%1/%2/%3")
+                        .arg(day, 2, 10, QLatin1Char('0'))
+                        .arg(today.month(), 2, 10, QLatin1Char('0'))
+                        .arg(today.year());
     if (!AskDate(QStringLiteral("Data 1º Vencimento: "), first)) return;
     // An empty or invalid date raises the conversion error before any row is written.
     R::TContractInstalments in;
@@ -929,13 +994,15 @@ void TCadClientesF::btnGerarParcelasClick(TObject*)
     RefreshInstalments();
 }
 
-void TCadClientesF::btnRemoverParcelasClick(TObject*)
-{
+void TCadClientesF::btnRemoverParcelasClick(TObject*) {
     if (!qryParcelas->Active() || qryParcelas->IsEmpty()) return;
-    if (MessageDlg(QStringLiteral("Você tem certeza de que deseja remover selecionados?"), mtConfirmation, {mbYes, mbNo}) != mrYes) return;
+    if (MessageDlg(QStringLiteral("Você tem certeza de que deseja remover selecionados?"), mtConfirmation,
+                   {mbYes, mbNo}) != mrYes)
+        return;
     QList<int> codes;
     const TField* key = qryParcelas->FieldByName(QStringLiteral("REC_CODIGO"));
-    for (int rec : gridParcelas->SelectedRows()) codes << qryParcelas->RecordValue(rec, key).toInt();
+    for (int rec : gridParcelas->SelectedRows())
+        codes << qryParcelas->RecordValue(rec, key).toInt();
     if (codes.isEmpty()) codes << key->AsInteger();
     const R::TExcludeResult r = R::ExcludeInstalments(*db_, codes, UserLogin);
     if (r.Received > 0) ShowMessage(QStringLiteral("Parcelas recebidas não podem ser removidas!"));
@@ -944,21 +1011,23 @@ void TCadClientesF::btnRemoverParcelasClick(TObject*)
 
 // ---- Agreed prices -------------------------------------------------------------------------
 
-void TCadClientesF::RefreshPrices()
-{
+void TCadClientesF::RefreshPrices() {
     qryPrecos->Close();
-    qryPrecos->ParamByName(QStringLiteral("pCliente")).SetAsInteger(CurrentCode() > 0 && tbClientes->State() != dsInsert ? CurrentCode() : -1);
+    qryPrecos->ParamByName(QStringLiteral("pCliente"))
+        .SetAsInteger(CurrentCode() > 0 && tbClientes->State() != dsInsert ? CurrentCode() : -1);
     qryPrecos->Open();
-    if (TField* f = qryPrecos->FindField(QStringLiteral("PRECOCLIENTE_VALOR"))) f->DisplayFormat = QStringLiteral("###,###,##0.00");
+    if (TField* f = qryPrecos->FindField(QStringLiteral("PRECOCLIENTE_VALOR")))
+        f->DisplayFormat = QStringLiteral("###,###,##0.00");
 }
 
-void TCadClientesF::edProdutoPrecoChange(TObject*)
-{
+void TCadClientesF::edProdutoPrecoChange(TObject*) {
     edProdutoPreco->SetHint(edProdutoPreco->Text());
     if (searchBusy_ || !edProdutoPreco->Focused() || edProdutoPreco->Text().isEmpty()) return;
     searchBusy_ = true;
     TcadBuscaProdutoF lookup(this, db_);
-    for (TCheckBox* c : {lookup.chkMateriaPrima, lookup.chkEmProcesso, lookup.chkAcabado, lookup.chkUsoConsumo}) c->SetChecked(false);
+    for (TCheckBox* c :
+         {lookup.chkMateriaPrima, lookup.chkEmProcesso, lookup.chkAcabado, lookup.chkUsoConsumo})
+        c->SetChecked(false);
     lookup.SetSearchText(edProdutoPreco->Text());
     lookup.ShowModal();
     if (lookup.ProductCode >= 0) {
@@ -975,8 +1044,7 @@ void TCadClientesF::edProdutoPrecoChange(TObject*)
     edValorPreco->SetFocus();
 }
 
-void TCadClientesF::btnAdicionarPrecoClick(TObject*)
-{
+void TCadClientesF::btnAdicionarPrecoClick(TObject*) {
     const double price = edValorPreco->Mirav_Value();
     if (price > 0 && CurrentCode() > 0 && ChosenProduct >= 0) {
         if (tbClientes->State() == dsInsert) {
@@ -1000,30 +1068,60 @@ void TCadClientesF::btnAdicionarPrecoClick(TObject*)
     edProdutoPreco->SetFocus();
 }
 
-void TCadClientesF::PrecosExcluirClick(TObject*)
-{
+void TCadClientesF::PrecosExcluirClick(TObject*) {
     if (!qryPrecos->Active() || qryPrecos->IsEmpty()) return;
-    if (MessageDlg(QStringLiteral("Tem certeza que deseja excluir registros selecionados?"), mtConfirmation, {mbYes, mbNo}) != mrYes) return;
+    if (MessageDlg(QStringLiteral("Tem certeza que deseja excluir registros selecionados?"), mtConfirmation,
+                   {mbYes, mbNo}) != mrYes)
+        return;
     QList<int> codes;
     const TField* key = qryPrecos->FieldByName(QStringLiteral("PRECOCLIENTE_CODIGO"));
-    for (int rec : gridPrecos->SelectedRows()) codes << qryPrecos->RecordValue(rec, key).toInt();
+    for (int rec : gridPrecos->SelectedRows())
+        codes << qryPrecos->RecordValue(rec, key).toInt();
     if (codes.isEmpty()) codes << key->AsInteger();
-    for (int code : codes) db_->ExecSQL(QStringLiteral("DELETE FROM CAD_PRECOCLIENTE WHERE PRECOCLIENTE_CODIGO = ?"), {code});
+    for (int code : codes)
+        db_->ExecSQL(QStringLiteral("DELETE FROM CAD_PRECOCLIENTE WHERE PRECOCLIENTE_CODIGO = ?"), {code});
     RefreshPrices();
 }
 
 // ---- Side buttons --------------------------------------------------------------------------
 
-QHash<QString, QString> TCadClientesF::SheetValues() const
-{
+QHash<QString, QString> TCadClientesF::SheetValues() const {
     QHash<QString, QString> v;
     if (!tbClientes->Active()) return v;
-    for (const char* c : {"NOME_RAZAO", "FANTASIA", "ENDERECO_RESIDENCIAL", "NR_RESIDENCIAL", "BAIRRO_RESIDENCIAL", "CEP_RESIDENCIAL", "UF",
-                          "CLI_TEMPORESIDE", "CPF_CNPJ", "RG_IE", "DT_NASCIMENTO", "CLI_PROFISSAO", "CLI_NOME_PAI", "CLI_NOME_MAE", "CLI_CIDADENATAL",
-                          "CLI_UFNATAL", "CLI_EMPRESA_TRABALHA", "TELEFONE_EMPRESARIAL", "ENDERECO_EMPRESARIAL", "BAIRRO_EMPRESARIAL",
-                          "CIDADE_EMPRESARIAL", "UF_EMPRESARIAL", "CLI_TEMPOTRABALHO", "CLI_RENDA_MENSAL", "CLI_CONJUGUE", "CLI_CONJUGUE_NASC",
-                          "CLI_CONJUGUE_TRABALHO", "CLI_CONJUGUE_RENDA", "CLI_CONJUGUE_FONE", "CLI_REFEMPRESA1", "CLI_REFEMPRESA2",
-                          "CLI_REFEMPRESA3", "CLI_REFEMPRESA4", "CLI_REFEMPRESA5"}) {
+    for (const char* c : {"NOME_RAZAO",
+                          "FANTASIA",
+                          "ENDERECO_RESIDENCIAL",
+                          "NR_RESIDENCIAL",
+                          "BAIRRO_RESIDENCIAL",
+                          "CEP_RESIDENCIAL",
+                          "UF",
+                          "CLI_TEMPORESIDE",
+                          "CPF_CNPJ",
+                          "RG_IE",
+                          "DT_NASCIMENTO",
+                          "CLI_PROFISSAO",
+                          "CLI_NOME_PAI",
+                          "CLI_NOME_MAE",
+                          "CLI_CIDADENATAL",
+                          "CLI_UFNATAL",
+                          "CLI_EMPRESA_TRABALHA",
+                          "TELEFONE_EMPRESARIAL",
+                          "ENDERECO_EMPRESARIAL",
+                          "BAIRRO_EMPRESARIAL",
+                          "CIDADE_EMPRESARIAL",
+                          "UF_EMPRESARIAL",
+                          "CLI_TEMPOTRABALHO",
+                          "CLI_RENDA_MENSAL",
+                          "CLI_CONJUGUE",
+                          "CLI_CONJUGUE_NASC",
+                          "CLI_CONJUGUE_TRABALHO",
+                          "CLI_CONJUGUE_RENDA",
+                          "CLI_CONJUGUE_FONE",
+                          "CLI_REFEMPRESA1",
+                          "CLI_REFEMPRESA2",
+                          "CLI_REFEMPRESA3",
+                          "CLI_REFEMPRESA4",
+                          "CLI_REFEMPRESA5"}) {
         const TField* f = tbClientes->FindField(QLatin1String(c));
         v.insert(QLatin1String(c), f ? f->DisplayText() : QString());
     }
@@ -1033,8 +1131,7 @@ QHash<QString, QString> TCadClientesF::SheetValues() const
     return v;
 }
 
-void TCadClientesF::btnImpFichaClick(TObject*)
-{
+void TCadClientesF::btnImpFichaClick(TObject*) {
     btnImpFicha->SetEnabled(false);
     struct TEnable {
         TButton* b;
@@ -1046,8 +1143,7 @@ void TCadClientesF::btnImpFichaClick(TObject*)
     if (!sheet.Preview()) MessageDlg(sheet.ErrorText(), mtError, {mbOK});
 }
 
-bool TCadClientesF::SaveSilently()
-{
+bool TCadClientesF::SaveSilently() {
     if (tbClientes->State() != dsInsert) return true;
     saveFailed_ = false;
     silentSave_ = true;
@@ -1056,19 +1152,16 @@ bool TCadClientesF::SaveSilently()
     return !saveFailed_ && tbClientes->State() == dsEdit;
 }
 
-void TCadClientesF::btnCriacaoClick(TObject*)
-{
+void TCadClientesF::btnCriacaoClick(TObject*) {
     if (!SaveSilently()) return;
 }
 
-void TCadClientesF::btnSociosClick(TObject*)
-{
+void TCadClientesF::btnSociosClick(TObject*) {
     TfilSociosF filter(this, db_);
     filter.ShowModal();
 }
 
-void TCadClientesF::btnSaldoClick(TObject*)
-{
+void TCadClientesF::btnSaldoClick(TObject*) {
     if (dsClientes) dsClientes->NotifyUpdateData();
     TSaldoLimiteF balance(this, db_);
     auto text = [this](const char* c) {
@@ -1091,14 +1184,17 @@ void TCadClientesF::btnSaldoClick(TObject*)
     c.Workplace = text("CLI_EMPRESA_TRABALHA");
     c.Profession = text("CLI_PROFISSAO");
     c.Municipality = cbCidade->Text();
-    c.State = db_->QueryValue(QStringLiteral("SELECT UF FROM ESTADOS WHERE COD_ESTADO = ?"), {text("COD_ESTADO")}).toString();
+    c.State =
+        db_->QueryValue(QStringLiteral("SELECT UF FROM ESTADOS WHERE COD_ESTADO = ?"), {text("COD_ESTADO")})
+            .toString();
     balance.LineOfBusiness = lineOfBusiness_;
     balance.ShowModal();
 }
 
-void TCadClientesF::btnSintegraClick(TObject*)
-{
+void TCadClientesF::btnSintegraClick(TObject*) {
     if (!sintegraAddress_.isEmpty()) win::ShellExecute(QStringLiteral("open"), sintegraAddress_);
 }
 
-void TCadClientesF::btnVisualizarObsClick(TObject*) { pnlObs->SetVisible(false); }
+void TCadClientesF::btnVisualizarObsClick(TObject*) {
+    pnlObs->SetVisible(false);
+}

@@ -13,8 +13,7 @@
 namespace {
 
 // "MM/YYYY" as month and year; false when it is not a month of 1 to 12.
-bool SaldoMonthOf(const QString& text, int& month, int& year)
-{
+bool SaldoMonthOf(const QString& text, int& month, int& year) {
     const QStringList parts = text.trimmed().split(QLatin1Char('/'));
     if (parts.size() != 2) return false;
     bool okMonth = false, okYear = false;
@@ -23,10 +22,10 @@ bool SaldoMonthOf(const QString& text, int& month, int& year)
     return okMonth && okYear && month >= 1 && month <= 12 && year > 0;
 }
 
-}  // namespace
+} // namespace
 
-TSaldoLimiteF::TSaldoLimiteF(QWidget* owner, TDatabase* db) : TForm(owner), db_(PeopleCommon::DatabaseOr(db))
-{
+TSaldoLimiteF::TSaldoLimiteF(QWidget* owner, TDatabase* db)
+    : TForm(owner), db_(PeopleCommon::DatabaseOr(db)) {
     setObjectName(QStringLiteral("SaldoLimiteF"));
     SetCaption(QStringLiteral("Consulta Saldo"));
     SetClientSize(460, 400);
@@ -71,8 +70,8 @@ TSaldoLimiteF::TSaldoLimiteF(QWidget* owner, TDatabase* db) : TForm(owner), db_(
     DoCreate();
 }
 
-bool TSaldoLimiteF::BalanceLines(TDatabase& db, int customer, double limit, const QString& start, const QString& end, QStringList& lines)
-{
+bool TSaldoLimiteF::BalanceLines(TDatabase& db, int customer, double limit, const QString& start,
+                                 const QString& end, QStringList& lines) {
     lines.clear();
     int month = 0, year = 0, lastMonth = 0, lastYear = 0;
     if (!SaldoMonthOf(start, month, year) || !SaldoMonthOf(end, lastMonth, lastYear)) return false;
@@ -80,8 +79,10 @@ bool TSaldoLimiteF::BalanceLines(TDatabase& db, int customer, double limit, cons
     TQuery q(&db);
     // Open instalments only; excluded ones are owed by no one.
     q.SQL.Add(QStringLiteral("SELECT COALESCE(SUM(VL_PARCELA), 0) AS TOTAL FROM RECEBER"));
-    q.SQL.Add(QStringLiteral("WHERE COD_CLIENTE = :pCliente AND BO_RECEBIDA = 'N' AND (USUARIO_EXCLUIU IS NULL OR TRIM(USUARIO_EXCLUIU) = '')"));
-    q.SQL.Add(QStringLiteral("AND EXTRACT(MONTH FROM DT_VENCIMENTO) = :pMes AND EXTRACT(YEAR FROM DT_VENCIMENTO) = :pAno"));
+    q.SQL.Add(QStringLiteral("WHERE COD_CLIENTE = :pCliente AND BO_RECEBIDA = 'N' AND (USUARIO_EXCLUIU IS "
+                             "NULL OR TRIM(USUARIO_EXCLUIU) = '')"));
+    q.SQL.Add(QStringLiteral(
+        "AND EXTRACT(MONTH FROM DT_VENCIMENTO) = :pMes AND EXTRACT(YEAR FROM DT_VENCIMENTO) = :pAno"));
     for (;;) {
         q.Close();
         q.ParamByName(QStringLiteral("pCliente")).SetAsInteger(customer);
@@ -91,8 +92,10 @@ bool TSaldoLimiteF::BalanceLines(TDatabase& db, int customer, double limit, cons
         const double used = q.FieldByName(QStringLiteral("TOTAL"))->AsFloat();
         const QString usedText = rtl::FormatFloat(QStringLiteral("########0.00"), used);
         const QString leftText = rtl::FormatFloat(QStringLiteral("########0.00"), limit - used);
-        lines << QStringLiteral("%1/%2").arg(month, 2, 10, QLatin1Char('0')).arg(year, 4, 10, QLatin1Char('0')) + usedText.rightJustified(20) +
-                     leftText.rightJustified(19);
+        lines << QStringLiteral("%1/%2")
+                         .arg(month, 2, 10, QLatin1Char('0'))
+                         .arg(year, 4, 10, QLatin1Char('0')) +
+                     usedText.rightJustified(20) + leftText.rightJustified(19);
         if (month == lastMonth && year == lastYear) break;
         if (++month > 12) {
             month = 1;
@@ -102,8 +105,7 @@ bool TSaldoLimiteF::BalanceLines(TDatabase& db, int customer, double limit, cons
     return true;
 }
 
-void TSaldoLimiteF::FormShow(TObject*)
-{
+void TSaldoLimiteF::FormShow(TObject*) {
     const double today = Today > 0 ? Today : rtl::Date();
     const QDate d = rtl::DateTimeToQDateTime(today).date();
     edInicial->SetText(QStringLiteral("%1/%2").arg(d.month(), 2, 10, QLatin1Char('0')).arg(d.year()));
@@ -111,19 +113,18 @@ void TSaldoLimiteF::FormShow(TObject*)
     btnConsultarClick(nullptr);
 }
 
-void TSaldoLimiteF::btnConsultarClick(TObject*)
-{
+void TSaldoLimiteF::btnConsultarClick(TObject*) {
     lbSaldo->Items().Clear();
     QStringList lines;
-    if (!BalanceLines(*db_, Customer.Code, Customer.MonthlyLimit, edInicial->Text(), edFinal->Text(), lines)) {
+    if (!BalanceLines(*db_, Customer.Code, Customer.MonthlyLimit, edInicial->Text(), edFinal->Text(),
+                      lines)) {
         ShowMessage(QStringLiteral("Período inválido!"));
         return;
     }
     lbSaldo->Items().AddStrings(lines);
 }
 
-void TSaldoLimiteF::btnImprimirClick(TObject*)
-{
+void TSaldoLimiteF::btnImprimirClick(TObject*) {
     TrelSaldoF print(Customer, LineOfBusiness, lbSaldo->Items().ToStringList());
     if (!print.Preview()) MessageDlg(print.ErrorText(), mtError, {mbOK});
 }

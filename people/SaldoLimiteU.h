@@ -15,26 +15,26 @@ class TMaskEdit;
 // What the print shows of the customer, as the registration screen has it.
 struct TSaldoCustomer {
     int Code = 0;
-    double MonthlyLimit = 0;         // CLI_VL_LIMITE_MENSAL
-    QString Name, Carrier, Document, Registration, Street, Number, NeighbourhoodName, Neighbourhood, Mobile, Email, Workplace,
-        Profession;
-    QString Municipality, State;     // the screen's municipality name and state abbreviation
+    double MonthlyLimit = 0; // CLI_VL_LIMITE_MENSAL
+    QString Name, Carrier, Document, Registration, Street, Number, NeighbourhoodName, Neighbourhood, Mobile,
+        Email, Workplace, Profession;
+    QString Municipality, State; // the screen's municipality name and state abbreviation
 };
 
 class TSaldoLimiteF : public TForm {
-public:
+  public:
     // db: the database to read; the main data module's when null.
     explicit TSaldoLimiteF(QWidget* owner, TDatabase* db = nullptr);
 
     // ---- Inputs ---------------------------------------------------------------------------
     TSaldoCustomer Customer;
-    QString LineOfBusiness;          // EMPRESA_RAMOATIVIDADE
-    double Today = 0;                // TDateTime; 0: the clock's
+    QString LineOfBusiness; // EMPRESA_RAMOATIVIDADE
+    double Today = 0;       // TDateTime; 0: the clock's
 
-    TMaskEdit* edInicial;            // "Mês / Ano Inicial:"
+    TMaskEdit* edInicial; // "Mês / Ano Inicial:"
     TMaskEdit* edFinal;
-    TButton* btnConsultar;           // "&Consultar"
-    TButton* btnImprimir;            // "&Imprimir"
+    TButton* btnConsultar; // "&Consultar"
+    TButton* btnImprimir;  // "&Imprimir"
     TLabel* lblCabecalho;
     TListBox* lbSaldo;
 
@@ -44,8 +44,9 @@ public:
 
     // The lines from the start month to the end month ("MM/YYYY"); false, without lines, when a
     // field is not a month or the end comes before the start.
-    static bool BalanceLines(TDatabase& db, int customer, double limit, const QString& start, const QString& end, QStringList& lines);
+    static bool BalanceLines(TDatabase& db, int customer, double limit, const QString& start,
+                             const QString& end, QStringList& lines);
 
-private:
+  private:
     TDatabase* db_;
 };

@@ -10,15 +10,15 @@ class TDatabase;
 class TQuery;
 
 class TcadEscolheLicencaF : public TForm {
-public:
+  public:
     // db: the database to read; the main data module's when null.
     explicit TcadEscolheLicencaF(QWidget* owner, TDatabase* db = nullptr);
     ~TcadEscolheLicencaF() override;
 
-    TQuery* qryLicencas;       // parameter pCli: the customer
+    TQuery* qryLicencas; // parameter pCli: the customer
     TDataSource* dsLicencas;
-    TDBGrid* DBGrid1;          // " Descrição"
-    TButton* btnAdicionar;     // "F4 - Adicionar", disabled at first
+    TDBGrid* DBGrid1;      // " Descrição"
+    TButton* btnAdicionar; // "F4 - Adicionar", disabled at first
 
     // Sets pCli, opens the list and enables "F4 - Adicionar" when it lists a title.
     void OpenFor(int customer);
@@ -26,6 +26,6 @@ public:
     void btnAdicionarClick(TObject* Sender);
     void FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift);
 
-private:
+  private:
     TDatabase* db_;
 };

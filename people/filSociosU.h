@@ -11,21 +11,21 @@ class TDatabase;
 class TMaskEdit;
 
 class TfilSociosF : public TForm {
-public:
+  public:
     // db: the database to read; the main data module's when null.
     explicit TfilSociosF(QWidget* owner, TDatabase* db = nullptr);
 
-    TMaskEdit* edDe;               // "Associado desde"
-    TMaskEdit* edAte;              // "à"
-    TCheckBox* chkQualquer;        // "&Qualqer período"
+    TMaskEdit* edDe;        // "Associado desde"
+    TMaskEdit* edAte;       // "à"
+    TCheckBox* chkQualquer; // "&Qualqer período"
     TCheckBox* chkAtivos;
     TCheckBox* chkInativos;
     TCheckBox* chkDependentes;
-    TCheckBox* chkEmDia;           // "Em dia até"
+    TCheckBox* chkEmDia; // "Em dia até"
     TMaskEdit* edEmDia;
     TCheckBox* chkAgrupar;
-    TCheckBox* chkTelefone;        // "Mostrar Telefone"
-    TCheckBox* chkPagamento;       // "Forma de Pagamento"
+    TCheckBox* chkTelefone;  // "Mostrar Telefone"
+    TCheckBox* chkPagamento; // "Forma de Pagamento"
     TButton* btnOK;
 
     void edDataExit(TObject* Sender);
@@ -34,6 +34,6 @@ public:
     // The filter as the boxes and fields hold it.
     TSociosFiltro Filter() const;
 
-private:
+  private:
     TDatabase* db_;
 };

@@ -53,10 +53,9 @@ constexpr TFichaPlace kFichaPlaces[] = {
     {131.5, 0.5, 184.4, "CLI_REFEMPRESA5"},
 };
 
-}  // namespace
+} // namespace
 
-QString TrelFichaCadastroF::PrintedValue(const QHash<QString, QString>& v, const QString& column)
-{
+QString TrelFichaCadastroF::PrintedValue(const QHash<QString, QString>& v, const QString& column) {
     if (column == QLatin1String("FANTASIA")) {
         const QString trade = v.value(QStringLiteral("FANTASIA"));
         return trade == v.value(QStringLiteral("NOME_RAZAO")) ? QString() : trade;
@@ -76,8 +75,7 @@ QString TrelFichaCadastroF::PrintedValue(const QHash<QString, QString>& v, const
     return v.value(column);
 }
 
-TrelFichaCadastroF::TrelFichaCadastroF(const QHash<QString, QString>& values)
-{
+TrelFichaCadastroF::TrelFichaCadastroF(const QHash<QString, QString>& values) {
     QuickRep1 = new TQuickRep(QStringLiteral("relFichaCadastroF"));
     QuickRep1->ReportTitle = QStringLiteral("Ficha cadastral");
     QuickRep1->PaperSize = A4;
@@ -86,15 +84,26 @@ TrelFichaCadastroF::TrelFichaCadastroF(const QHash<QString, QString>& values)
     TQRBand* band = QuickRep1->AddBand(rbTitle, QStringLiteral("TitleBand1"));
     band->Height = 140;
     for (const TFichaPlace& p : kFichaPlaces) {
-        auto* l = band->Add<TQRLabel>(QString::fromLatin1(p.column), PrintedValue(values, QString::fromLatin1(p.column)));
+        auto* l = band->Add<TQRLabel>(QString::fromLatin1(p.column),
+                                      PrintedValue(values, QString::fromLatin1(p.column)));
         l->SetBounds(p.left, p.top, p.width, 4.5);
         l->Font.Size = 9;
     }
 }
 
-TrelFichaCadastroF::~TrelFichaCadastroF() { delete QuickRep1; }
+TrelFichaCadastroF::~TrelFichaCadastroF() {
+    delete QuickRep1;
+}
 
-bool TrelFichaCadastroF::Preview() { return QuickRep1->Preview(); }
-bool TrelFichaCadastroF::Prepare() { return QuickRep1->Prepare(); }
-bool TrelFichaCadastroF::ExportToPDF(const QString& path) { return QuickRep1->ExportToPDF(path); }
-QString TrelFichaCadastroF::ErrorText() const { return QuickRep1->ErrorText(); }
+bool TrelFichaCadastroF::Preview() {
+    return QuickRep1->Preview();
+}
+bool TrelFichaCadastroF::Prepare() {
+    return QuickRep1->Prepare();
+}
+bool TrelFichaCadastroF::ExportToPDF(const QString& path) {
+    return QuickRep1->ExportToPDF(path);
+}
+QString TrelFichaCadastroF::ErrorText() const {
+    return QuickRep1->ErrorText();
+}

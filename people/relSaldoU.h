@@ -12,16 +12,16 @@ class TQuickRep;
 struct TSaldoCustomer;
 
 class TrelSaldoF {
-public:
+  public:
     TrelSaldoF(const TSaldoCustomer& customer, const QString& lineOfBusiness, const QStringList& lines);
     ~TrelSaldoF();
     TrelSaldoF(const TrelSaldoF&) = delete;
     TrelSaldoF& operator=(const TrelSaldoF&) = delete;
 
     TQuickRep* QuickRep1;
-    TQRLabel* lblCliente;      // "CLIENTE:" or "ASSOCIADO:"
+    TQRLabel* lblCliente; // "CLIENTE:" or "ASSOCIADO:"
     TQRLabel* lblNome;
-    TQRMemo* mmSaldo;          // the month table
+    TQRMemo* mmSaldo; // the month table
 
     // The name line: the carrier's name and " - " first when it is filled.
     static QString NameOf(const TSaldoCustomer& customer);

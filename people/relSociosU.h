@@ -17,16 +17,16 @@ class TQuickRep;
 
 // What the filter hands the report.
 struct TSociosFiltro {
-    bool AnyPeriod = true;             // "&Qualqer período"
-    QString From, To;                  // the period dates as typed ("DD/MM/YY")
+    bool AnyPeriod = true; // "&Qualqer período"
+    QString From, To;      // the period dates as typed ("DD/MM/YY")
     bool Active = true, Inactive = false;
     bool Dependants = true;
-    bool PaidUp = true;                // "Em dia até"
-    QString PaidUpDate;                // empty or invalid: today
-    bool Group = false;                // "Agrupar"
-    bool ShowPhone = true;             // "Mostrar Telefone"
-    bool PaymentColumn = true;         // "Forma de Pagamento"
-    rtl::TDateTime Today = 0;          // 0: the clock's
+    bool PaidUp = true;        // "Em dia até"
+    QString PaidUpDate;        // empty or invalid: today
+    bool Group = false;        // "Agrupar"
+    bool ShowPhone = true;     // "Mostrar Telefone"
+    bool PaymentColumn = true; // "Forma de Pagamento"
+    rtl::TDateTime Today = 0;  // 0: the clock's
 };
 
 // Fills query with the members statement for the filter, every value a parameter. Throws when
@@ -34,7 +34,7 @@ struct TSociosFiltro {
 void BuildMembersQuery(TQuery& query, const TSociosFiltro& filter);
 
 class TrelSociosF {
-public:
+  public:
     // db: the database to read; the main data module's when null.
     explicit TrelSociosF(const TSociosFiltro& filter, TDatabase* db = nullptr);
     ~TrelSociosF();
@@ -56,10 +56,10 @@ public:
     // The counters after the last preparation.
     int GroupMembers = 0, GroupDependants = 0, TotalMembers = 0, TotalDependants = 0;
 
-private:
+  private:
     struct TRows;
     std::unique_ptr<TRows> rows_;
     TSociosFiltro filter_;
     TDatabase* db_;
-    QStringList company_;              // the four company lines
+    QStringList company_; // the four company lines
 };

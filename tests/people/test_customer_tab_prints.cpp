@@ -20,16 +20,14 @@
 
 namespace {
 
-QString PrintText(const QString& pdf, const QStringList& options = {"-layout"})
-{
+QString PrintText(const QString& pdf, const QStringList& options = {"-layout"}) {
     QProcess p;
     p.start("pdftotext", options + QStringList{pdf, "-"});
     p.waitForFinished(30000);
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
-void ExpectGolden(const QString& name, const QString& text)
-{
+void ExpectGolden(const QString& name, const QString& text) {
     const QString golden = QStringLiteral(MIRAV_PEOPLE_GOLDEN_DIR) + "/" + name;
     QFile reference(golden);
     if (qEnvironmentVariableIsSet("MIRAV_UPDATE_GOLDEN") || !reference.exists()) {
@@ -42,16 +40,16 @@ void ExpectGolden(const QString& name, const QString& text)
 }
 
 class TabPrints : public ::testing::Test {
-protected:
+  protected:
     std::unique_ptr<TestDatabase> t_;
     TDatabase& db() { return *t_->Database(); }
     int Exec(const QString& sql, const QVariantList& params = {}) { return db().ExecSQL(sql, params); }
     QTemporaryDir dir_;
 
-    void SetUp() override
-    {
+    void SetUp() override {
         t_ = TestDatabase::Create();
-        Exec("UPDATE EMPRESA SET RAZAO_SOCIAL = 'CLUBE RECREATIVO LTDA', ENDERECO = 'RUA DAS FLORES', NR = '10', BAIRRO = 'CENTRO', "
+        Exec("UPDATE EMPRESA SET RAZAO_SOCIAL = 'CLUBE RECREATIVO LTDA', ENDERECO = 'RUA DAS FLORES', NR = "
+             "'10', BAIRRO = 'CENTRO', "
              "CNPJ = '11.222.333/0001-81', CIDADE = 'BELO HORIZONTE', ESTADO = 'MG'");
         Exec("INSERT INTO CAD_GRUPOCLI (GRUPOCLI_CODIGO, GRUPOCLI_DESCRICAO) VALUES (1, 'SOCIO OURO')");
         Exec("INSERT INTO CAD_GRUPOCLI (GRUPOCLI_CODIGO, GRUPOCLI_DESCRICAO) VALUES (9, 'SOCIO NOVE')");
@@ -77,69 +75,84 @@ protected:
         };
         const QVariant noInt(QMetaType(QMetaType::Int)), noText(QMetaType(QMetaType::QString));
         for (const Customer& c : customers)
-            Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_STATUS, GRUPOCLI_CODIGO, CLI_CODIGO_CONVENIO, PARENTESCO_CODIGO, DT_CADASTRO, "
+            Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_STATUS, GRUPOCLI_CODIGO, "
+                 "CLI_CODIGO_CONVENIO, PARENTESCO_CODIGO, DT_CADASTRO, "
                  "CPF_CNPJ, CELULAR, CLI_TIPOCOBRANCA) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                 {c.code, c.name, c.status.isValid() ? c.status : noText, c.group.isValid() ? c.group : noInt, c.holder.isValid() ? c.holder : noInt,
-                  c.kinship.isValid() ? c.kinship : noInt, c.joined, c.code == 1 ? QVariant("52998224725") : QVariant("11222333000181"),
+                 {c.code, c.name, c.status.isValid() ? c.status : noText, c.group.isValid() ? c.group : noInt,
+                  c.holder.isValid() ? c.holder : noInt, c.kinship.isValid() ? c.kinship : noInt, c.joined,
+                  c.code == 1 ? QVariant("52998224725") : QVariant("11222333000181"),
                   QString("(31)9999-00%1").arg(c.code, 2, 10, QChar('0')), "BOLETO"});
         int key = 1;
         auto owe = [&](int customer, const char* due, const char* received, const QVariant& excluded) {
-            Exec("INSERT INTO RECEBER (REC_CODIGO, COD_CLIENTE, DT_VENCIMENTO, BO_RECEBIDA, USUARIO_EXCLUIU, VL_PARCELA) VALUES (?, ?, ?, ?, ?, 50)",
+            Exec("INSERT INTO RECEBER (REC_CODIGO, COD_CLIENTE, DT_VENCIMENTO, BO_RECEBIDA, USUARIO_EXCLUIU, "
+                 "VL_PARCELA) VALUES (?, ?, ?, ?, ?, 50)",
                  {key++, customer, due, received, excluded});
         };
-        owe(1, "2025-05-10 00:00:00", "S", noText);    // paid
-        owe(6, "2025-06-29 18:00:00", "N", noText);    // yesterday
-        owe(7, "2025-06-30 00:00:00", "N", noText);    // today
-        owe(8, "2025-06-01 00:00:00", "N", "ADM");     // excluded
+        owe(1, "2025-05-10 00:00:00", "S", noText); // paid
+        owe(6, "2025-06-29 18:00:00", "N", noText); // yesterday
+        owe(7, "2025-06-30 00:00:00", "N", noText); // today
+        owe(8, "2025-06-01 00:00:00", "N", "ADM");  // excluded
     }
 
-    TSociosFiltro Filter() const
-    {
+    TSociosFiltro Filter() const {
         TSociosFiltro f;
         f.Today = rtl::EncodeDate(2025, 6, 30);
         return f;
     }
-    QString Render(TrelSociosF& report, const QString& name)
-    {
+    QString Render(TrelSociosF& report, const QString& name) {
         report.PrintedAt = rtl::EncodeDate(2025, 6, 30) + rtl::EncodeTime(8, 15, 0, 0);
         report.OpenRows();
         const QString pdf = dir_.path() + "/" + name + ".pdf";
         EXPECT_TRUE(report.QuickRep1->ExportToPDF(pdf)) << report.ErrorText().toStdString();
         return PrintText(pdf);
     }
-    QStringList Members(const TSociosFiltro& f)
-    {
+    QStringList Members(const TSociosFiltro& f) {
         TQuery q(&db());
         BuildMembersQuery(q, f);
         q.Open();
         QStringList out;
-        for (; !q.Eof(); q.Next()) out << q.FieldByName("NOME_RAZAO")->AsString();
+        for (; !q.Eof(); q.Next())
+            out << q.FieldByName("NOME_RAZAO")->AsString();
         return out;
     }
 };
 
-TEST_F(TabPrints, MembersQueryConditions)
-{
+TEST_F(TabPrints, MembersQueryConditions) {
     struct Case {
         const char* name;
         std::function<void(TSociosFiltro&)> change;
         QStringList members;
     } cases[] = {
-        {"defaults", [](TSociosFiltro&) {}, {"ANA TITULAR", "DORA GRUPO NOVE", "GIL DEVE HOJE", "HUGO PARCELA EXCLUIDA", "KARLA ABRIL"}},
-        {"paid up to a later date", [](TSociosFiltro& f) { f.PaidUpDate = "01/07/25"; }, {"ANA TITULAR", "DORA GRUPO NOVE", "HUGO PARCELA EXCLUIDA", "KARLA ABRIL"}},
-        {"invalid paid-up date is today", [](TSociosFiltro& f) { f.PaidUpDate = "99/99/99"; },
+        {"defaults",
+         [](TSociosFiltro&) {},
          {"ANA TITULAR", "DORA GRUPO NOVE", "GIL DEVE HOJE", "HUGO PARCELA EXCLUIDA", "KARLA ABRIL"}},
-        {"whatever the dues", [](TSociosFiltro& f) { f.PaidUp = false; },
-         {"ANA TITULAR", "DORA GRUPO NOVE", "FABIO DEVE ONTEM", "GIL DEVE HOJE", "HUGO PARCELA EXCLUIDA", "KARLA ABRIL"}},
-        {"both status boxes", [](TSociosFiltro& f) { f.PaidUp = false, f.Inactive = true; },
-         {"ANA TITULAR", "DORA GRUPO NOVE", "FABIO DEVE ONTEM", "GIL DEVE HOJE", "HUGO PARCELA EXCLUIDA", "IVO STATUS NULO", "JOAO INATIVO",
+        {"paid up to a later date",
+         [](TSociosFiltro& f) { f.PaidUpDate = "01/07/25"; },
+         {"ANA TITULAR", "DORA GRUPO NOVE", "HUGO PARCELA EXCLUIDA", "KARLA ABRIL"}},
+        {"invalid paid-up date is today",
+         [](TSociosFiltro& f) { f.PaidUpDate = "99/99/99"; },
+         {"ANA TITULAR", "DORA GRUPO NOVE", "GIL DEVE HOJE", "HUGO PARCELA EXCLUIDA", "KARLA ABRIL"}},
+        {"whatever the dues",
+         [](TSociosFiltro& f) { f.PaidUp = false; },
+         {"ANA TITULAR", "DORA GRUPO NOVE", "FABIO DEVE ONTEM", "GIL DEVE HOJE", "HUGO PARCELA EXCLUIDA",
           "KARLA ABRIL"}},
-        {"inactive only", [](TSociosFiltro& f) { f.PaidUp = false, f.Active = false, f.Inactive = true; }, {"JOAO INATIVO"}},
+        {"both status boxes",
+         [](TSociosFiltro& f) { f.PaidUp = false, f.Inactive = true; },
+         {"ANA TITULAR", "DORA GRUPO NOVE", "FABIO DEVE ONTEM", "GIL DEVE HOJE", "HUGO PARCELA EXCLUIDA",
+          "IVO STATUS NULO", "JOAO INATIVO", "KARLA ABRIL"}},
+        {"inactive only",
+         [](TSociosFiltro& f) { f.PaidUp = false, f.Active = false, f.Inactive = true; },
+         {"JOAO INATIVO"}},
         {"neither box", [](TSociosFiltro& f) { f.PaidUp = false, f.Active = false; }, {}},
-        {"March 2024", [](TSociosFiltro& f) { f.PaidUp = false, f.AnyPeriod = false, f.From = "01/03/24", f.To = "31/03/24"; },
+        {"March 2024",
+         [](TSociosFiltro& f) {
+             f.PaidUp = false, f.AnyPeriod = false, f.From = "01/03/24", f.To = "31/03/24";
+         },
          {"ANA TITULAR", "DORA GRUPO NOVE"}},
-        {"grouped", [](TSociosFiltro& f) { f.PaidUp = false, f.Group = true; },
-         {"DORA GRUPO NOVE", "FABIO DEVE ONTEM", "GIL DEVE HOJE", "HUGO PARCELA EXCLUIDA", "KARLA ABRIL", "ANA TITULAR"}},
+        {"grouped",
+         [](TSociosFiltro& f) { f.PaidUp = false, f.Group = true; },
+         {"DORA GRUPO NOVE", "FABIO DEVE ONTEM", "GIL DEVE HOJE", "HUGO PARCELA EXCLUIDA", "KARLA ABRIL",
+          "ANA TITULAR"}},
     };
     for (const Case& c : cases) {
         TSociosFiltro f = Filter();
@@ -153,8 +166,7 @@ TEST_F(TabPrints, MembersQueryConditions)
     EXPECT_THROW(Members(bad), std::exception);
 }
 
-TEST_F(TabPrints, MembersReportGroupedAndNot)
-{
+TEST_F(TabPrints, MembersReportGroupedAndNot) {
     {
         TrelSociosF report(Filter(), &db());
         const QString text = Render(report, "socios");
@@ -186,7 +198,7 @@ TEST_F(TabPrints, MembersReportGroupedAndNot)
         EXPECT_TRUE(text.contains("TOTAL SÓCIOS: 4 - TOTAL DEPENDENTES: 0"));
         EXPECT_TRUE(text.contains("TOTAL SÓCIOS: 1 - TOTAL DEPENDENTES: 2"));
         EXPECT_TRUE(text.contains("TOTAL GERAL SÓCIOS: 5 - TOTAL GERAL DEPENDENTES: 2"));
-        EXPECT_FALSE(text.contains("05/01/2024"));   // grouped: no joining date
+        EXPECT_FALSE(text.contains("05/01/2024")); // grouped: no joining date
     }
     {
         // Signatures instead of the payment, no phones, no dependants.
@@ -205,8 +217,7 @@ TEST_F(TabPrints, MembersReportGroupedAndNot)
     }
 }
 
-TEST_F(TabPrints, RegistrationSheetPlacesWhatTheScreenShows)
-{
+TEST_F(TabPrints, RegistrationSheetPlacesWhatTheScreenShows) {
     QHash<QString, QString> v{{"NOME_RAZAO", "MARIA DAS DORES"},
                               {"FANTASIA", "MARIA DAS DORES"},
                               {"ENDERECO_RESIDENCIAL", "RUA SEM NUMERO   "},
@@ -242,7 +253,8 @@ TEST_F(TabPrints, RegistrationSheetPlacesWhatTheScreenShows)
 
     // The name 17,2 mm below the top margin, 0,5 mm from the left one (10 mm each).
     const QString boxes = PrintText(pdf, {"-bbox"});
-    const QRegularExpression word(R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="[\d.]+" yMax="([\d.]+)">MARIA</word>)re");
+    const QRegularExpression word(
+        R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="[\d.]+" yMax="([\d.]+)">MARIA</word>)re");
     const auto m = word.match(boxes);
     ASSERT_TRUE(m.hasMatch()) << boxes.left(400).toStdString();
     const double mm = 72.0 / 25.4;
@@ -250,8 +262,7 @@ TEST_F(TabPrints, RegistrationSheetPlacesWhatTheScreenShows)
     EXPECT_NEAR(m.captured(2).toDouble(), (10 + 17.2) * mm, 2.0);
 }
 
-TEST_F(TabPrints, CreditBalancePrint)
-{
+TEST_F(TabPrints, CreditBalancePrint) {
     TSaldoCustomer c;
     c.Name = "ANA TITULAR";
     c.Carrier = "TRANSPORTES ANA";
@@ -266,7 +277,8 @@ TEST_F(TabPrints, CreditBalancePrint)
     EXPECT_EQ(TrelSaldoF::AddressOf(c), "RUA A, Nº7, CENTRO");
     c.NeighbourhoodName = "SAVASSI";
     EXPECT_EQ(TrelSaldoF::AddressOf(c), "RUA A, Nº7, SAVASSI");
-    Exec("INSERT INTO RECEBER (REC_CODIGO, COD_CLIENTE, DT_VENCIMENTO, BO_RECEBIDA, VL_PARCELA) VALUES (100, 1, '2025-11-10', 'N', 80)");
+    Exec("INSERT INTO RECEBER (REC_CODIGO, COD_CLIENTE, DT_VENCIMENTO, BO_RECEBIDA, VL_PARCELA) VALUES (100, "
+         "1, '2025-11-10', 'N', 80)");
     QStringList lines;
     ASSERT_TRUE(TSaldoLimiteF::BalanceLines(db(), 1, 500, "11/2025", "02/2026", lines));
     for (const char* business : {"MERCADO", "SINDICATO"}) {
@@ -285,4 +297,4 @@ TEST_F(TabPrints, CreditBalancePrint)
     }
 }
 
-}  // namespace
+} // namespace

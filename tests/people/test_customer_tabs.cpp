@@ -29,34 +29,39 @@ namespace R = CadClientesRules;
 namespace {
 
 class CustomerTabs : public PeopleTest {
-protected:
-    void SetUp() override
-    {
+  protected:
+    void SetUp() override {
         PeopleTest::SetUp();
         Exec("INSERT INTO DEPARTAMENTOS (COD_DEPARTAMENTO, DEPARTAMENTO) VALUES (1, 'LOJA')");
-        Exec("INSERT INTO ESTADOS (COD_ESTADO, NOME_ESTADO, UF, COD_PAIS) VALUES ('31', 'MINAS GERAIS', 'MG', 1058)");
-        Exec("INSERT INTO MUNICIPIOS (COD_IBGE, COD_ESTADO, NOME_MUNICIPIO) VALUES ('3106200', '31', 'BELO HORIZONTE')");
-        Exec("UPDATE EMPRESA SET ESTADO = 'MG', EMPRESA_CONT_COD_ESTADO = '31', EMPRESA_CONT_COD_IBGE = '3106200', CEP = 30110000");
+        Exec("INSERT INTO ESTADOS (COD_ESTADO, NOME_ESTADO, UF, COD_PAIS) VALUES ('31', 'MINAS GERAIS', "
+             "'MG', 1058)");
+        Exec("INSERT INTO MUNICIPIOS (COD_IBGE, COD_ESTADO, NOME_MUNICIPIO) VALUES ('3106200', '31', 'BELO "
+             "HORIZONTE')");
+        Exec("UPDATE EMPRESA SET ESTADO = 'MG', EMPRESA_CONT_COD_ESTADO = '31', EMPRESA_CONT_COD_IBGE = "
+             "'3106200', CEP = 30110000");
         Exec("INSERT INTO BANCOS (COD_BANCO, BANCO) VALUES (1, 'BANCO DO BRASIL')");
         db().ExecDirect("ALTER SEQUENCE GEN_CLIENTES_ID RESTART WITH 1000");
-        AddCustomer(123, "CLIENTE COM CONTAS", "ATIVO", "TIPO_CLIENTE, COD_DEPARTAMENTO, COD_PAIS, COD_ESTADO, COD_IBGE, CLI_VL_LIMITE_MENSAL",
+        AddCustomer(123, "CLIENTE COM CONTAS", "ATIVO",
+                    "TIPO_CLIENTE, COD_DEPARTAMENTO, COD_PAIS, COD_ESTADO, COD_IBGE, CLI_VL_LIMITE_MENSAL",
                     {"FÍSICA", 1, 1058, "31", "3106200", 500.0});
-        Exec("INSERT INTO CAD_BANCOSCLI (COD_CLIENTE, BANCOSCLI_CODIGO, COD_BANCO, BANCOSCLI_TITULAR) VALUES (123, 1, 1, 'UM')");
-        Exec("INSERT INTO CAD_BANCOSCLI (COD_CLIENTE, BANCOSCLI_CODIGO, COD_BANCO, BANCOSCLI_TITULAR) VALUES (123, 2, 1, 'DOIS')");
-        AddCustomer(124, "CLIENTE SEM CONTAS", "ATIVO", "TIPO_CLIENTE, COD_DEPARTAMENTO, COD_PAIS, COD_ESTADO, COD_IBGE, CLI_MESESCONTRATO, CLI_VLCOMBINADO, CLI_DIAVENC",
+        Exec("INSERT INTO CAD_BANCOSCLI (COD_CLIENTE, BANCOSCLI_CODIGO, COD_BANCO, BANCOSCLI_TITULAR) VALUES "
+             "(123, 1, 1, 'UM')");
+        Exec("INSERT INTO CAD_BANCOSCLI (COD_CLIENTE, BANCOSCLI_CODIGO, COD_BANCO, BANCOSCLI_TITULAR) VALUES "
+             "(123, 2, 1, 'DOIS')");
+        AddCustomer(124, "CLIENTE SEM CONTAS", "ATIVO",
+                    "TIPO_CLIENTE, COD_DEPARTAMENTO, COD_PAIS, COD_ESTADO, COD_IBGE, CLI_MESESCONTRATO, "
+                    "CLI_VLCOMBINADO, CLI_DIAVENC",
                     {"FÍSICA", 1, 1058, "31", "3106200", 3, 150.0, "31"});
     }
     int Count(const QString& sql, const QVariantList& p = {}) { return Value(sql, p).toInt(); }
     // A tab chosen as the user chooses it.
-    static void Tab(TCadClientesF& f, int index)
-    {
+    static void Tab(TCadClientesF& f, int index) {
         f.PageControl1->SetActivePageIndex(index);
         f.PageControl1Change(f.PageControl1);
     }
 
     // The bank-account form, filled and saved.
-    static void ExpectAccountForm(const QString& holder)
-    {
+    static void ExpectAccountForm(const QString& holder) {
         vcltest::ExpectModal<TcadContasEmpresaF>([holder](TcadContasEmpresaF& m) {
             TDataSet* ds = m.DBEditAnchor->DataSource()->DataSet();
             ds->FieldByName("COD_BANCO")->SetAsInteger(1);
@@ -67,13 +72,12 @@ protected:
     }
 };
 
-TEST_F(CustomerTabs, NotesAndAccountsAreWrittenWithTheCustomerAndDroppedByCancel)
-{
+TEST_F(CustomerTabs, NotesAndAccountsAreWrittenWithTheCustomerAndDroppedByCancel) {
     TCadClientesF f(nullptr, &db());
     vcltest::ShowForm(&f);
     f.OpenForChange(124);
     ASSERT_EQ(f.tbClientes->State(), dsEdit);
-    EXPECT_TRUE(f.NotePending());   // the change started a note
+    EXPECT_TRUE(f.NotePending()); // the change started a note
 
     // The always-pending empty note stores nothing.
     vcltest::ExpectDialog("Registro Alterado com Sucesso!");
@@ -85,34 +89,43 @@ TEST_F(CustomerTabs, NotesAndAccountsAreWrittenWithTheCustomerAndDroppedByCancel
     Tab(f, 1);
     vcltest::ExpectDialog("Favor informar a ocorrência!");
     f.btnHistSalvar->Click();
-    f.cbOcorrencia->SetItemIndex(2);   // COBRANÇA
+    f.cbOcorrencia->SetItemIndex(2); // COBRANÇA
     f.mmHistDescricao->SetText("LIGOU");
     f.btnHistSalvar->Click();
     EXPECT_EQ(f.gridHistorico->Cells(1, 2), "COBRANÇA");
     Tab(f, 5);
     ExpectAccountForm("NOVA");
     f.CadastrarContaClick(nullptr);
-    EXPECT_EQ(f.tbContas->FieldByName("BANCOSCLI_CODIGO")->AsInteger(), 1);   // the customer's first account
-    EXPECT_EQ(f.tbContas->FieldByName("COD_ESTADO")->AsString(), "31");       // the company's state and municipality
-    EXPECT_EQ(Count("SELECT COUNT(*) FROM CAD_HISTORICO") + Count("SELECT COUNT(*) FROM CAD_BANCOSCLI WHERE COD_CLIENTE = 124"), 0);
+    EXPECT_EQ(f.tbContas->FieldByName("BANCOSCLI_CODIGO")->AsInteger(), 1); // the customer's first account
+    EXPECT_EQ(f.tbContas->FieldByName("COD_ESTADO")->AsString(),
+              "31"); // the company's state and municipality
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM CAD_HISTORICO") +
+                  Count("SELECT COUNT(*) FROM CAD_BANCOSCLI WHERE COD_CLIENTE = 124"),
+              0);
 
     vcltest::ExpectDialog("Tem certeza que deseja Cancelar?", mrYes);
     f.btnCancelar->Click();
-    EXPECT_EQ(Count("SELECT COUNT(*) FROM CAD_HISTORICO") + Count("SELECT COUNT(*) FROM CAD_BANCOSCLI WHERE COD_CLIENTE = 124"), 0);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM CAD_HISTORICO") +
+                  Count("SELECT COUNT(*) FROM CAD_BANCOSCLI WHERE COD_CLIENTE = 124"),
+              0);
     EXPECT_TRUE(f.tbContas->IsEmpty());
     EXPECT_EQ(f.gridHistorico->RowCount(), 1);
 
     // Again, and saved: both are written.
     f.OpenForChange(124);
-    f.cbOcorrencia->SetItemIndex(5);   // HISTÓRICO
+    f.cbOcorrencia->SetItemIndex(5); // HISTÓRICO
     f.btnHistSalvar->Click();
     ExpectAccountForm("GRAVADA");
     f.CadastrarContaClick(nullptr);
     vcltest::ExpectDialog("Registro Alterado com Sucesso!");
     f.btnSalvar->Click();
-    EXPECT_EQ(Value("SELECT HISTORICO_TIPO FROM CAD_HISTORICO WHERE COD_CLIENTE = 124").toString(), "HISTÓRICO");
+    EXPECT_EQ(Value("SELECT HISTORICO_TIPO FROM CAD_HISTORICO WHERE COD_CLIENTE = 124").toString(),
+              "HISTÓRICO");
     EXPECT_EQ(Count("SELECT COUNT(*) FROM CAD_HISTORICO"), 1);
-    EXPECT_EQ(Value("SELECT BANCOSCLI_TITULAR FROM CAD_BANCOSCLI WHERE COD_CLIENTE = 124 AND BANCOSCLI_CODIGO = 1").toString(), "GRAVADA");
+    EXPECT_EQ(
+        Value("SELECT BANCOSCLI_TITULAR FROM CAD_BANCOSCLI WHERE COD_CLIENTE = 124 AND BANCOSCLI_CODIGO = 1")
+            .toString(),
+        "GRAVADA");
     EXPECT_EQ(Value("SELECT COD_IBGE FROM CAD_BANCOSCLI WHERE COD_CLIENTE = 124").toString(), "3106200");
 
     // Stored accounts 1 and 2, both listed: the next is 2 + 2 + 1.
@@ -122,7 +135,10 @@ TEST_F(CustomerTabs, NotesAndAccountsAreWrittenWithTheCustomerAndDroppedByCancel
     f.CadastrarContaClick(nullptr);
     vcltest::ExpectDialog("Registro Alterado com Sucesso!");
     f.btnSalvar->Click();
-    EXPECT_EQ(Value("SELECT BANCOSCLI_CODIGO FROM CAD_BANCOSCLI WHERE COD_CLIENTE = 123 AND BANCOSCLI_TITULAR = 'TERCEIRA'").toInt(), 5);
+    EXPECT_EQ(Value("SELECT BANCOSCLI_CODIGO FROM CAD_BANCOSCLI WHERE COD_CLIENTE = 123 AND "
+                    "BANCOSCLI_TITULAR = 'TERCEIRA'")
+                  .toInt(),
+              5);
 
     // A deleted account goes with the save too.
     f.OpenForChange(123);
@@ -135,19 +151,21 @@ TEST_F(CustomerTabs, NotesAndAccountsAreWrittenWithTheCustomerAndDroppedByCancel
     EXPECT_EQ(Count("SELECT COUNT(*) FROM CAD_BANCOSCLI WHERE COD_CLIENTE = 123"), 2);
 }
 
-TEST_F(CustomerTabs, InstalmentDueDatesMoveByWholeMonths)
-{
+TEST_F(CustomerTabs, InstalmentDueDatesMoveByWholeMonths) {
     struct Case {
         int year, instalment, month, day;
-    } cases[] = {{2025, 1, 2, 28}, {2025, 2, 3, 31}, {2025, 3, 4, 30}, {2024, 1, 2, 29}, {2025, 11, 12, 31}, {2025, 12, 1, 31}};
+    } cases[] = {{2025, 1, 2, 28}, {2025, 2, 3, 31},   {2025, 3, 4, 30},
+                 {2024, 1, 2, 29}, {2025, 11, 12, 31}, {2025, 12, 1, 31}};
     for (const Case& c : cases) {
-        const QDate due = rtl::DateTimeToQDateTime(R::InstalmentDueDate(rtl::EncodeDate(c.year, 1, 31), c.instalment)).date();
-        EXPECT_EQ(due, QDate(c.year + (c.instalment >= 12 ? 1 : 0), c.month, c.day)) << c.year << " +" << c.instalment;
+        const QDate due =
+            rtl::DateTimeToQDateTime(R::InstalmentDueDate(rtl::EncodeDate(c.year, 1, 31), c.instalment))
+                .date();
+        EXPECT_EQ(due, QDate(c.year + (c.instalment >= 12 ? 1 : 0), c.month, c.day))
+            << c.year << " +" << c.instalment;
     }
 }
 
-TEST_F(CustomerTabs, InstalmentKeysAndOneTransaction)
-{
+TEST_F(CustomerTabs, InstalmentKeysAndOneTransaction) {
     // An empty table gives 1 and the generator moves on.
     EXPECT_EQ(R::NextReceivableCode(db()), 1);
     EXPECT_EQ(Value("SELECT GEN_ID(GEN_RECEBER_ID, 0) FROM RDB$DATABASE").toInt(), 1);
@@ -170,7 +188,8 @@ TEST_F(CustomerTabs, InstalmentKeysAndOneTransaction)
     in.BeforeRow = nullptr;
     EXPECT_EQ(R::GenerateContractInstalments(db(), in), 4);
     TQuery q(&db());
-    q.SQL.Add("SELECT PARCELA, DESCRICAO, DT_VENCIMENTO, VL_PARCELA, BO_RECEBIDA, MENSALISTA, COD_SETOR, DT_VENDA, VL_REC_DINHEIRO FROM RECEBER");
+    q.SQL.Add("SELECT PARCELA, DESCRICAO, DT_VENCIMENTO, VL_PARCELA, BO_RECEBIDA, MENSALISTA, COD_SETOR, "
+              "DT_VENDA, VL_REC_DINHEIRO FROM RECEBER");
     q.SQL.Add("WHERE COD_CLIENTE = 124 ORDER BY PARCELA");
     q.Open();
     QStringList rows;
@@ -184,12 +203,13 @@ TEST_F(CustomerTabs, InstalmentKeysAndOneTransaction)
                     .arg(q.FieldByName("COD_SETOR")->AsInteger())
                     .arg(rtl::FormatDateTime("dd/mm/yyyy", q.FieldByName("DT_VENDA")->AsDateTime()))
                     .arg(q.FieldByName("VL_REC_DINHEIRO")->AsFloat());
-    EXPECT_EQ(rows, QStringList({"1 MENSALISTA 31/01/2025 150.1235 NS -1 10/01/2025 0", "2 MENSALISTA 28/02/2025 150.1235 NS -1 10/01/2025 0",
-                                 "3 MENSALISTA 31/03/2025 150.1235 NS -1 10/01/2025 0", "4 MENSALISTA 30/04/2025 150.1235 NS -1 10/01/2025 0"}));
+    EXPECT_EQ(rows, QStringList({"1 MENSALISTA 31/01/2025 150.1235 NS -1 10/01/2025 0",
+                                 "2 MENSALISTA 28/02/2025 150.1235 NS -1 10/01/2025 0",
+                                 "3 MENSALISTA 31/03/2025 150.1235 NS -1 10/01/2025 0",
+                                 "4 MENSALISTA 30/04/2025 150.1235 NS -1 10/01/2025 0"}));
 }
 
-TEST_F(CustomerTabs, InstalmentsFromTheScreen)
-{
+TEST_F(CustomerTabs, InstalmentsFromTheScreen) {
     TCadClientesF f(nullptr, &db());
     f.UserLogin = "ADM";
     vcltest::ShowForm(&f);
@@ -201,7 +221,8 @@ TEST_F(CustomerTabs, InstalmentsFromTheScreen)
         int months;
         double monthly;
         const char* message;
-    } refusals[] = {{0, 150, "Favor informar o tempo do contrato!"}, {3, 0.4, "Favor informar o valor mensal!"}};
+    } refusals[] = {{0, 150, "Favor informar o tempo do contrato!"},
+                    {3, 0.4, "Favor informar o valor mensal!"}};
     for (const Case& c : refusals) {
         f.tbClientes->FieldByName("CLI_MESESCONTRATO")->SetAsInteger(c.months);
         f.tbClientes->FieldByName("CLI_VLCOMBINADO")->SetAsFloat(c.monthly);
@@ -225,7 +246,8 @@ TEST_F(CustomerTabs, InstalmentsFromTheScreen)
     const QDate today = QDate::currentDate();
     ASSERT_EQ(proposed.size(), 2);
     EXPECT_EQ(proposed[0], "Data do contrato: " + today.toString("dd/MM/yyyy"));
-    EXPECT_EQ(proposed[1], "Data 1º Vencimento: " + QString("31/%1/%2").arg(today.month(), 2, 10, QChar('0')).arg(today.year()));
+    EXPECT_EQ(proposed[1], "Data 1º Vencimento: " +
+                               QString("31/%1/%2").arg(today.month(), 2, 10, QChar('0')).arg(today.year()));
     // Cancel stops too.
     f.AskDate = [](const QString&, QString&) { return false; };
     f.btnGerarParcelas->Click();
@@ -245,19 +267,20 @@ TEST_F(CustomerTabs, InstalmentsFromTheScreen)
     Exec("UPDATE RECEBER SET BO_RECEBIDA = 'S' WHERE PARCELA = 2");
     Tab(f, 6);
     Tab(f, 7);
-    for (int i = 0; i < 3; ++i) f.gridParcelas->SelectRow(i, true);
+    for (int i = 0; i < 3; ++i)
+        f.gridParcelas->SelectRow(i, true);
     vcltest::ExpectDialog("Você tem certeza de que deseja remover selecionados?", mrYes);
     vcltest::ExpectDialog("Parcelas recebidas não podem ser removidas!");
     f.btnRemoverParcelas->Click();
     EXPECT_EQ(Count("SELECT COUNT(*) FROM RECEBER"), 3);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM RECEBER WHERE USUARIO_EXCLUIU = 'ADM' AND BO_RECEBIDA = 'N'"), 2);
     EXPECT_TRUE(Value("SELECT USUARIO_EXCLUIU FROM RECEBER WHERE PARCELA = 2").isNull());
-    EXPECT_EQ(f.qryParcelas->RecordCount(), 1);   // the live instalments only
+    EXPECT_EQ(f.qryParcelas->RecordCount(), 1); // the live instalments only
 }
 
-TEST_F(CustomerTabs, AgreedPricesSaveANewCustomerFirstAndKeepOneRowPerProduct)
-{
-    Exec("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, UNIDADE, STATUS, COD_BARRAS) VALUES (7, 'QUEIJO', 'KG', 'ATIVO', '789')");
+TEST_F(CustomerTabs, AgreedPricesSaveANewCustomerFirstAndKeepOneRowPerProduct) {
+    Exec("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, UNIDADE, STATUS, COD_BARRAS) VALUES (7, 'QUEIJO', "
+         "'KG', 'ATIVO', '789')");
     TCadClientesF f(nullptr, &db());
     vcltest::ShowForm(&f);
     ASSERT_EQ(f.tbClientes->State(), dsInsert);
@@ -269,11 +292,14 @@ TEST_F(CustomerTabs, AgreedPricesSaveANewCustomerFirstAndKeepOneRowPerProduct)
         f.edValorPreco->SetMirav_Value(price);
         f.btnAdicionarPreco->Click();
     }
-    ASSERT_EQ(f.tbClientes->State(), dsEdit);   // saved silently, back in change state
+    ASSERT_EQ(f.tbClientes->State(), dsEdit); // saved silently, back in change state
     const int code = f.tbClientes->FieldByName("COD_CLIENTE")->AsInteger();
-    EXPECT_EQ(Value("SELECT NOME_RAZAO FROM CLIENTES WHERE COD_CLIENTE = ?", {code}).toString(), "NOVO COM PRECO");
+    EXPECT_EQ(Value("SELECT NOME_RAZAO FROM CLIENTES WHERE COD_CLIENTE = ?", {code}).toString(),
+              "NOVO COM PRECO");
     EXPECT_EQ(Count("SELECT COUNT(*) FROM CAD_PRECOCLIENTE WHERE COD_CLIENTE = ?", {code}), 1);
-    EXPECT_DOUBLE_EQ(Value("SELECT PRECOCLIENTE_VALOR FROM CAD_PRECOCLIENTE WHERE COD_CLIENTE = ?", {code}).toDouble(), 12.25);
+    EXPECT_DOUBLE_EQ(
+        Value("SELECT PRECOCLIENTE_VALOR FROM CAD_PRECOCLIENTE WHERE COD_CLIENTE = ?", {code}).toDouble(),
+        12.25);
     EXPECT_EQ(f.qryPrecos->RecordCount(), 1);
     EXPECT_EQ(f.ChosenProduct, -1);
     EXPECT_FALSE(vcltest::SavePng(&f, "cadastro-clientes-preco-combinado").isEmpty());
@@ -283,24 +309,28 @@ TEST_F(CustomerTabs, AgreedPricesSaveANewCustomerFirstAndKeepOneRowPerProduct)
     EXPECT_EQ(Value("SELECT PRECOPRODUTO FROM CLIENTES WHERE COD_CLIENTE = ?", {code}).toInt(), 1);
 }
 
-TEST_F(CustomerTabs, MonthlyBalance)
-{
-    auto add = [this](int key, const char* due, double value, const char* received, const QVariant& excluded = QVariant(QMetaType(QMetaType::QString))) {
-        Exec("INSERT INTO RECEBER (REC_CODIGO, COD_CLIENTE, DT_VENCIMENTO, VL_PARCELA, BO_RECEBIDA, USUARIO_EXCLUIU) VALUES (?, 123, ?, ?, ?, ?)",
+TEST_F(CustomerTabs, MonthlyBalance) {
+    auto add = [this](int key, const char* due, double value, const char* received,
+                      const QVariant& excluded = QVariant(QMetaType(QMetaType::QString))) {
+        Exec("INSERT INTO RECEBER (REC_CODIGO, COD_CLIENTE, DT_VENCIMENTO, VL_PARCELA, BO_RECEBIDA, "
+             "USUARIO_EXCLUIU) VALUES (?, 123, ?, ?, ?, ?)",
              {key, due, value, received, excluded});
     };
     add(1, "2025-03-05 10:00:00", 120.5, "N");
-    add(2, "2025-03-20 00:00:00", 100, "S");            // paid
-    add(3, "2025-03-25 00:00:00", 30, "N", "ADM");      // excluded
-    add(4, "2025-01-31 23:59:00", 600, "N");            // above the limit
+    add(2, "2025-03-20 00:00:00", 100, "S");       // paid
+    add(3, "2025-03-25 00:00:00", 30, "N", "ADM"); // excluded
+    add(4, "2025-01-31 23:59:00", 600, "N");       // above the limit
     QStringList lines;
     ASSERT_TRUE(TSaldoLimiteF::BalanceLines(db(), 123, 500, "11/2024", "03/2025", lines));
-    EXPECT_EQ(lines, QStringList({"11/2024" + QString("0,00").rightJustified(20) + QString("500,00").rightJustified(19),
-                                  "12/2024" + QString("0,00").rightJustified(20) + QString("500,00").rightJustified(19),
-                                  "01/2025" + QString("600,00").rightJustified(20) + QString("-100,00").rightJustified(19),
-                                  "02/2025" + QString("0,00").rightJustified(20) + QString("500,00").rightJustified(19),
-                                  "03/2025" + QString("120,50").rightJustified(20) + QString("379,50").rightJustified(19)}));
-    for (const auto& [from, to] : {std::pair{"03/2025", "02/2025"}, std::pair{"13/2025", "12/2025"}, std::pair{"01/2025", "00/2025"}}) {
+    EXPECT_EQ(lines,
+              QStringList(
+                  {"11/2024" + QString("0,00").rightJustified(20) + QString("500,00").rightJustified(19),
+                   "12/2024" + QString("0,00").rightJustified(20) + QString("500,00").rightJustified(19),
+                   "01/2025" + QString("600,00").rightJustified(20) + QString("-100,00").rightJustified(19),
+                   "02/2025" + QString("0,00").rightJustified(20) + QString("500,00").rightJustified(19),
+                   "03/2025" + QString("120,50").rightJustified(20) + QString("379,50").rightJustified(19)}));
+    for (const auto& [from, to] : {std::pair{"03/2025", "02/2025"}, std::pair{"13/2025", "12/2025"},
+                                   std::pair{"01/2025", "00/2025"}}) {
         EXPECT_FALSE(TSaldoLimiteF::BalanceLines(db(), 123, 500, from, to, lines)) << from << " " << to;
         EXPECT_TRUE(lines.isEmpty());
     }
@@ -324,13 +354,18 @@ TEST_F(CustomerTabs, MonthlyBalance)
     }
 }
 
-TEST_F(CustomerTabs, PermitPickerListsTitlesNotAttachedToTheCustomer)
-{
-    for (int i = 1; i <= 3; ++i) Exec("INSERT INTO CAD_VENCIMENTO (VENCIMENTO_CODIGO, VENCIMENTO_TITULO) VALUES (?, ?)", {i, QString("LICENCA %1").arg(i)});
-    Exec("INSERT INTO CAD_VENC_CLIENTES (VENC_CLIENTES_CODIGO, COD_CLIENTE, VENCIMENTO_CODIGO) VALUES (1, 123, 1)");
-    Exec("INSERT INTO CAD_VENC_CLIENTES (VENC_CLIENTES_CODIGO, COD_CLIENTE, VENCIMENTO_CODIGO) VALUES (2, 123, 3)");
-    Exec("INSERT INTO CAD_VENC_CLIENTES (VENC_CLIENTES_CODIGO, COD_CLIENTE, VENCIMENTO_CODIGO) VALUES (3, 124, 3)");
-    Exec("INSERT INTO CAD_VENCIMENTOITEM (VENCIMENTOITEM_CODIGO, VENCIMENTO_CODIGO, COD_CLIENTE, VENCIMENTOITEM_CAMPO) VALUES (1, 1, 123, 'ALVARÁ')");
+TEST_F(CustomerTabs, PermitPickerListsTitlesNotAttachedToTheCustomer) {
+    for (int i = 1; i <= 3; ++i)
+        Exec("INSERT INTO CAD_VENCIMENTO (VENCIMENTO_CODIGO, VENCIMENTO_TITULO) VALUES (?, ?)",
+             {i, QString("LICENCA %1").arg(i)});
+    Exec("INSERT INTO CAD_VENC_CLIENTES (VENC_CLIENTES_CODIGO, COD_CLIENTE, VENCIMENTO_CODIGO) VALUES (1, "
+         "123, 1)");
+    Exec("INSERT INTO CAD_VENC_CLIENTES (VENC_CLIENTES_CODIGO, COD_CLIENTE, VENCIMENTO_CODIGO) VALUES (2, "
+         "123, 3)");
+    Exec("INSERT INTO CAD_VENC_CLIENTES (VENC_CLIENTES_CODIGO, COD_CLIENTE, VENCIMENTO_CODIGO) VALUES (3, "
+         "124, 3)");
+    Exec("INSERT INTO CAD_VENCIMENTOITEM (VENCIMENTOITEM_CODIGO, VENCIMENTO_CODIGO, COD_CLIENTE, "
+         "VENCIMENTOITEM_CAMPO) VALUES (1, 1, 123, 'ALVARÁ')");
     auto titles = [this](int customer, bool& enabled) {
         TcadEscolheLicencaF picker(nullptr, &db());
         picker.OpenFor(customer);
@@ -346,7 +381,8 @@ TEST_F(CustomerTabs, PermitPickerListsTitlesNotAttachedToTheCustomer)
     EXPECT_EQ(titles(123, enabled), QStringList({"LICENCA 2", "LICENCA 3"}));
     EXPECT_TRUE(enabled);
     Exec("DELETE FROM CAD_VENC_CLIENTES WHERE VENC_CLIENTES_CODIGO = 3");
-    Exec("INSERT INTO CAD_VENC_CLIENTES (VENC_CLIENTES_CODIGO, COD_CLIENTE, VENCIMENTO_CODIGO) VALUES (4, 123, 2)");
+    Exec("INSERT INTO CAD_VENC_CLIENTES (VENC_CLIENTES_CODIGO, COD_CLIENTE, VENCIMENTO_CODIGO) VALUES (4, "
+         "123, 2)");
     EXPECT_EQ(titles(123, enabled), QStringList());
     EXPECT_FALSE(enabled);
 
@@ -358,13 +394,13 @@ TEST_F(CustomerTabs, PermitPickerListsTitlesNotAttachedToTheCustomer)
     EXPECT_EQ(f.qryLicencas->RecordCount(), 3);
     ASSERT_TRUE(f.qryLicencas->Locate("VENCIMENTO_CODIGO", 1));
     EXPECT_EQ(f.qryLicencaItens->FieldByName("VENCIMENTOITEM_CAMPO")->AsString(), "ALVARÁ");
-    vcltest::ExpectModal<TcadEscolheLicencaF>([](TcadEscolheLicencaF& m) { EXPECT_FALSE(m.btnAdicionar->Enabled()); }, mrCancel);
+    vcltest::ExpectModal<TcadEscolheLicencaF>(
+        [](TcadEscolheLicencaF& m) { EXPECT_FALSE(m.btnAdicionar->Enabled()); }, mrCancel);
     f.btnAddLicenca->Click();
     EXPECT_EQ(Count("SELECT COUNT(*) FROM CAD_VENC_CLIENTES"), 3);
 }
 
-TEST_F(CustomerTabs, DependantsNotesCoverAndTabPictures)
-{
+TEST_F(CustomerTabs, DependantsNotesCoverAndTabPictures) {
     AddCustomer(130, "DEPENDENTE ATIVO", "ATIVO", "CLI_CODIGO_CONVENIO", {124});
     AddCustomer(131, "DEPENDENTE INATIVO", "INATIVO", "CLI_CODIGO_CONVENIO", {124});
     Exec("UPDATE CLIENTES SET OBSERVACAO = 'DEVE DESDE MARÇO' WHERE COD_CLIENTE = 124");
@@ -376,7 +412,8 @@ TEST_F(CustomerTabs, DependantsNotesCoverAndTabPictures)
     EXPECT_TRUE(f.pnlObs->Visible());
     f.btnVisualizarObs->Click();
     EXPECT_FALSE(f.pnlObs->Visible());
-    const char* names[] = {"dados", "historico", "complementar", "credito", "dependentes", "contas", "licencas", "combinado", "preco"};
+    const char* names[] = {"dados",  "historico", "complementar", "credito", "dependentes",
+                           "contas", "licencas",  "combinado",    "preco"};
     for (int i = 1; i < 9; ++i) {
         f.PageControl1->SetActivePageIndex(i);
         EXPECT_FALSE(vcltest::SavePng(&f, QString("cadastro-clientes-aba-") + names[i]).isEmpty());
@@ -386,8 +423,7 @@ TEST_F(CustomerTabs, DependantsNotesCoverAndTabPictures)
     EXPECT_EQ(f.qryDependentes->RecordCount(), 0);
 }
 
-TEST_F(CustomerTabs, RegistrationSheetPrintsUnsavedEdits)
-{
+TEST_F(CustomerTabs, RegistrationSheetPrintsUnsavedEdits) {
     TCadClientesF f(nullptr, &db());
     vcltest::ShowForm(&f);
     f.OpenForChange(124);
@@ -402,11 +438,11 @@ TEST_F(CustomerTabs, RegistrationSheetPrintsUnsavedEdits)
     EXPECT_TRUE(previews[0].contains("MAE DIGITADA"));
     EXPECT_TRUE(previews[0].contains("BELO HORIZONTE"));
     EXPECT_TRUE(f.btnImpFicha->Enabled());
-    EXPECT_EQ(Value("SELECT NOME_RAZAO FROM CLIENTES WHERE COD_CLIENTE = 124").toString(), "CLIENTE SEM CONTAS");
+    EXPECT_EQ(Value("SELECT NOME_RAZAO FROM CLIENTES WHERE COD_CLIENTE = 124").toString(),
+              "CLIENTE SEM CONTAS");
 }
 
-TEST_F(CustomerTabs, MembersFilterDates)
-{
+TEST_F(CustomerTabs, MembersFilterDates) {
     TfilSociosF f(nullptr, &db());
     vcltest::ShowForm(&f);
     EXPECT_FALSE(vcltest::SavePng(&f, "filtro-socios").isEmpty());
@@ -414,7 +450,10 @@ TEST_F(CustomerTabs, MembersFilterDates)
         const char* typed;
         bool anyPeriod;
         const char* dialog;
-    } cases[] = {{"01/03/24", false, ""}, {"  /  /  ", true, ""}, {"31/02/24", true, "Data inválida!"}, {"15/03/24", false, ""}};
+    } cases[] = {{"01/03/24", false, ""},
+                 {"  /  /  ", true, ""},
+                 {"31/02/24", true, "Data inválida!"},
+                 {"15/03/24", false, ""}};
     for (const Case& c : cases) {
         f.edDe->SetText(QString::fromUtf8(c.typed));
         if (*c.dialog) vcltest::ExpectDialog(QString::fromUtf8(c.dialog));
@@ -427,7 +466,8 @@ TEST_F(CustomerTabs, MembersFilterDates)
     EXPECT_FALSE(filter.AnyPeriod);
     EXPECT_EQ(filter.From, "15/03/24");
     EXPECT_EQ(filter.To, "31/03/24");
-    EXPECT_TRUE(filter.Active && !filter.Inactive && filter.Dependants && filter.PaidUp && !filter.Group && filter.ShowPhone && filter.PaymentColumn);
+    EXPECT_TRUE(filter.Active && !filter.Inactive && filter.Dependants && filter.PaidUp && !filter.Group &&
+                filter.ShowPhone && filter.PaymentColumn);
 }
 
-}  // namespace
+} // namespace
