@@ -287,6 +287,17 @@ TEST_F(CustomerTabs, AgreedPricesSaveANewCustomerFirstAndKeepOneRowPerProduct) {
     f.tbClientes->FieldByName("NOME_RAZAO")->SetAsString("NOVO COM PRECO");
     f.tbClientes->FieldByName("COD_DEPARTAMENTO")->SetAsInteger(1);
     Tab(f, 8);
+    // A refused save shows its own message, stores no price and goes back to the first tab.
+    f.tbClientes->FieldByName("COD_IBGE")->Clear();
+    f.ChosenProduct = 7;
+    f.edValorPreco->SetMirav_Value(9);
+    vcltest::ExpectDialog("Favor informar a cidade!");
+    f.btnAdicionarPreco->Click();
+    EXPECT_EQ(f.tbClientes->State(), dsInsert);
+    EXPECT_EQ(f.PageControl1->ActivePageIndex(), 0);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM CAD_PRECOCLIENTE"), 0);
+    f.tbClientes->FieldByName("COD_IBGE")->SetAsString("3106200");
+    Tab(f, 8);
     for (double price : {10.5, 12.25}) {
         f.ChosenProduct = 7;
         f.edValorPreco->SetMirav_Value(price);
@@ -438,6 +449,11 @@ TEST_F(CustomerTabs, RegistrationSheetPrintsUnsavedEdits) {
     EXPECT_TRUE(previews[0].contains("MAE DIGITADA"));
     EXPECT_TRUE(previews[0].contains("BELO HORIZONTE"));
     EXPECT_TRUE(f.btnImpFicha->Enabled());
+    // The portal's address is an installation setting; without it the button stays off.
+    EXPECT_FALSE(f.btnSintegra->Enabled());
+    Exec("UPDATE CONFIGURACOES SET SINTEGRA_ENDERECO = 'https://portal.example/consulta'");
+    TCadClientesF other(nullptr, &db());
+    EXPECT_TRUE(other.btnSintegra->Enabled());
     EXPECT_EQ(Value("SELECT NOME_RAZAO FROM CLIENTES WHERE COD_CLIENTE = 124").toString(),
               "CLIENTE SEM CONTAS");
 }
