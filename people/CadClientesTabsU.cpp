@@ -642,7 +642,8 @@ void TCadClientesF::LoadHeldRows() {
     accountsChanged_.clear();
     accountsDeleted_.clear();
     if (tbContas->Active()) tbContas->CancelUpdates();
-    tbContas->SetFilter(QStringLiteral("COD_CLIENTE=") + QString::number(code > 0 ? code : -1));
+    accountsCustomer_ = code > 0 ? code : -1;
+    tbContas->SetFilter(QStringLiteral("COD_CLIENTE=") + QString::number(accountsCustomer_));
     if (!qryBancosContas_->Active()) qryBancosContas_->Open();
     if (!tbContas->Active())
         tbContas->Open();
@@ -854,7 +855,9 @@ void TCadClientesF::CadastrarContaClick(TObject*) {
     const int code = R::NextAccountCode(*db_, codeAtStart_ > 0 ? codeAtStart_ : -1, listed);
     tbContas->Insert();
     tbContas->FieldByName(QStringLiteral("BANCOSCLI_CODIGO"))->SetAsInteger(code);
-    tbContas->FieldByName(QStringLiteral("COD_CLIENTE"))->SetAsInteger(CurrentCode());
+    // The list's own customer, so that the row stays listed (a typed code may differ); the save
+    // writes the final code.
+    tbContas->FieldByName(QStringLiteral("COD_CLIENTE"))->SetAsInteger(accountsCustomer_);
     tbContas->FieldByName(QStringLiteral("COD_PAIS"))->SetAsInteger(1058);
     // A new account starts in the company's own state and municipality.
     if (!companyStateName_.isEmpty())

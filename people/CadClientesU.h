@@ -311,6 +311,7 @@ private:
     double noteDate_ = 0;
     // Held accounts: the codes changed and deleted in the list since the customer became current.
     QList<int> accountsAdded_, accountsChanged_, accountsDeleted_;
+    int accountsCustomer_ = -1;         // the customer whose accounts tbContas lists
     TQuery* qryBancosContas_ = nullptr;
     bool keepTypedCase_ = false;
     bool silentSave_ = false;

@@ -149,6 +149,19 @@ TEST_F(CustomerTabs, NotesAndAccountsAreWrittenWithTheCustomerAndDroppedByCancel
     vcltest::ExpectDialog("Registro Alterado com Sucesso!");
     f.btnSalvar->Click();
     EXPECT_EQ(Count("SELECT COUNT(*) FROM CAD_BANCOSCLI WHERE COD_CLIENTE = 123"), 2);
+
+    // A new customer's account follows it to its final code.
+    ASSERT_EQ(f.tbClientes->State(), dsInsert);
+    f.tbClientes->FieldByName("NOME_RAZAO")->SetAsString("NOVO COM CONTA");
+    f.tbClientes->FieldByName("COD_DEPARTAMENTO")->SetAsInteger(1);
+    ExpectAccountForm("DO NOVO");
+    f.CadastrarContaClick(nullptr);
+    vcltest::ExpectDialog("Registro Salvo com Sucesso!");
+    f.btnSalvar->Click();
+    EXPECT_EQ(Value("SELECT B.BANCOSCLI_CODIGO FROM CAD_BANCOSCLI B JOIN CLIENTES C ON C.COD_CLIENTE = B.COD_CLIENTE "
+                    "WHERE C.NOME_RAZAO = 'NOVO COM CONTA' AND B.BANCOSCLI_TITULAR = 'DO NOVO'")
+                  .toInt(),
+              1);
 }
 
 TEST_F(CustomerTabs, InstalmentDueDatesMoveByWholeMonths) {
