@@ -10,6 +10,7 @@
 #include "core/principalU.h"
 #include "people/PeopleCommon.h"
 #include "people/SaldoLimiteU.h"
+#include "people/cadCriacaoU.h"
 #include "people/cadEscolheLicencaU.h"
 #include "people/filSociosU.h"
 #include "people/relFichaCadastroU.h"
@@ -451,11 +452,9 @@ void TCadClientesF::CreateTabs() {
     btnSaldo = button(this, QStringLiteral("btnSaldo"), QStringLiteral("Saldo Disp."), 460, 632, 110);
     btnCompras = button(this, QStringLiteral("btnCompras"), QStringLiteral("Compras"), 574, 632, 110);
     btnSintegra = button(this, QStringLiteral("btnSintegra"), QStringLiteral("&Sintegra"), 688, 632, 110);
-    // The receivables console and the purchase history come with their own screens; the animals
-    // register with its own.
+    // The receivables console and the purchase history come with their own screens.
     btnReceber->SetEnabled(false);
     btnCompras->SetEnabled(false);
-    btnCriacao->SetEnabled(false);
     keepTypedCase_ = db_->QueryValue(QStringLiteral("SELECT FIRST 1 EMPRESA_UPPERCASE FROM EMPRESA"))
                          .toString()
                          .trimmed() == QLatin1String("S");
@@ -1157,6 +1156,11 @@ bool TCadClientesF::SaveSilently() {
 
 void TCadClientesF::btnCriacaoClick(TObject*) {
     if (!SaveSilently()) return;
+    const int code = CurrentCode();
+    if (code <= 0) return;
+    TcadCriacaoF animals(this, db_);
+    animals.CustomerCode = code;
+    animals.ShowModal();
 }
 
 void TCadClientesF::btnSociosClick(TObject*) {

@@ -10,6 +10,7 @@
 #include "people/CadClientesRules.h"
 #include "people/CadClientesU.h"
 #include "people/SaldoLimiteU.h"
+#include "people/cadCriacaoU.h"
 #include "people/cadEscolheLicencaU.h"
 #include "people/filSociosU.h"
 #include "people/relSociosU.h"
@@ -469,6 +470,19 @@ TEST_F(CustomerTabs, RegistrationSheetPrintsUnsavedEdits) {
     EXPECT_TRUE(other.btnSintegra->Enabled());
     EXPECT_EQ(Value("SELECT NOME_RAZAO FROM CLIENTES WHERE COD_CLIENTE = 124").toString(),
               "CLIENTE SEM CONTAS");
+}
+
+TEST_F(CustomerTabs, AnimalsOfANewCustomerSaveItSilentlyFirst) {
+    TCadClientesF f(nullptr, &db());
+    vcltest::ShowForm(&f);
+    f.tbClientes->FieldByName("NOME_RAZAO")->SetAsString("DONO DO CAVALO");
+    f.tbClientes->FieldByName("COD_DEPARTAMENTO")->SetAsInteger(1);
+    int given = 0;
+    vcltest::ExpectModal<TcadCriacaoF>([&given](TcadCriacaoF& m) { given = m.CustomerCode; }, mrCancel);
+    f.btnCriacao->Click();   // no closing message
+    EXPECT_EQ(f.tbClientes->State(), dsEdit);
+    EXPECT_GT(given, 0);
+    EXPECT_EQ(Value("SELECT NOME_RAZAO FROM CLIENTES WHERE COD_CLIENTE = ?", {given}).toString(), "DONO DO CAVALO");
 }
 
 TEST_F(CustomerTabs, MembersFilterDates) {
