@@ -285,6 +285,21 @@ QString TQRCustomLabel::CachedText(TQRContext& ctx)
     return cacheText_;
 }
 
+TQRFont TQRCustomLabel::FittedFont(TQRContext& ctx, const QString& text) const
+{
+    TQRFont font = Font;
+    const double upi = ctx.unitsPerInch;
+    auto fits = [&](const TQRFont& f) {
+        const double lineHeight = QRLineHeight(f, upi);
+        if (WordWrap)
+            return QRBreakLines(f, text, Width, upi).size() * lineHeight <= Height + 0.01;
+        return lineHeight <= Height + 0.01 && (AutoSize || QRTextWidth(f, text, upi) <= Width + 0.01);
+    };
+    while (font.Size > MinFontSize && !fits(font))
+        font.Size = std::max(MinFontSize, font.Size - 0.5);
+    return font;
+}
+
 double TQRCustomLabel::MeasureHeight(TQRContext& ctx)
 {
     if (!AutoStretch || Angle != 0)
@@ -304,6 +319,8 @@ void TQRCustomLabel::Print(TQRContext& ctx, double bandTop, double bandHeight)
     QRectF rect(ctx.printableLeft + Left, bandTop + Top, Width, Height);
     TQRPageItem item;
     item.font = Font;
+    if (ShrinkToFit && Angle == 0 && !AutoStretch)
+        item.font = FittedFont(ctx, text);
     item.alignment = Alignment;
     item.angle = Angle;
     item.transparent = Transparent;
@@ -311,8 +328,8 @@ void TQRCustomLabel::Print(TQRContext& ctx, double bandTop, double bandHeight)
     item.frame = Frame;
     if ((WordWrap || AutoStretch) && Angle == 0) {
         item.kind = TQRPageItem::Lines;
-        item.lineHeight = QRLineHeight(Font, ctx.unitsPerInch);
-        item.lines = BreakLines(ctx, text, Width);
+        item.lineHeight = QRLineHeight(item.font, ctx.unitsPerInch);
+        item.lines = QRBreakLines(item.font, text, Width, ctx.unitsPerInch);
         if (AutoStretch) {
             rect.setHeight(std::max(Height, item.lines.size() * item.lineHeight));
         } else {
@@ -325,7 +342,7 @@ void TQRCustomLabel::Print(TQRContext& ctx, double bandTop, double bandHeight)
         item.kind = TQRPageItem::Text;
         item.text = text;
         if (AutoSize && Angle == 0) {
-            const double w = QRTextWidth(Font, text, ctx.unitsPerInch);
+            const double w = QRTextWidth(item.font, text, ctx.unitsPerInch);
             if (Alignment == taRightJustify)
                 rect.setLeft(rect.right() - w);
             else if (Alignment == taCenter)

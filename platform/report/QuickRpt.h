@@ -215,6 +215,10 @@ public:
     bool Transparent = true;
     QColor Color = Qt::white;
     double Angle = 0;            // rotated text, degrees counter-clockwise
+    // The font is made smaller, down to MinFontSize points, until the text fits the box: one
+    // line within Width and Height, or the wrapped lines within Height. Not with AutoSize widths.
+    bool ShrinkToFit = false;
+    double MinFontSize = 6;
     std::function<void(QString& value)> OnPrint;
 
     double MeasureHeight(TQRContext& ctx) override;
@@ -225,6 +229,7 @@ protected:
     QString FinalText(TQRContext& ctx);
     QString CachedText(TQRContext& ctx);
     QStringList BreakLines(TQRContext& ctx, const QString& text, double width) const;
+    TQRFont FittedFont(TQRContext& ctx, const QString& text) const;
 
 private:
     int cacheSerial_ = -1;

@@ -345,3 +345,57 @@ TEST(Report, ControlsOnAPage)
     ASSERT_TRUE(zbar.waitForFinished(20000));
     EXPECT_EQ(QString::fromUtf8(zbar.readAllStandardOutput()).trimmed(), key->Text);
 }
+
+// A label that shrinks to fit keeps its whole text inside its box, one line or wrapped; a text
+// that fits keeps the size it was given, and one that fits nowhere stops at the smallest size.
+TEST(Report, ShrinkToFitKeepsTheTextInsideItsBox)
+{
+    struct Case {
+        const char* text;
+        bool wordWrap;
+        double width, height, size;
+        bool shrinks;
+    } cases[] = {
+        {"9,90", false, 163.5, 64, 150, false},
+        {"1234,56", false, 163.5, 64, 150, true},
+        {"ARROZ", true, 186.8, 90, 65, false},
+        {"ARROZ TIPO 1 LONGO FINO PARBOILIZADO INTEGRAL ORGANICO 5KG CX C/12", true, 186.8, 90, 65, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        TQuickRep rep;
+        rep.Units = upMM;
+        auto* band = rep.AddBand(rbTitle);
+        band->Height = 100;
+        auto* label = band->Add<TQRLabel>("l", QString::fromUtf8(c.text));
+        label->SetBounds(0, 0, c.width, c.height);
+        label->Font.Name = "DejaVu Sans";
+        label->Font.Bold = true;
+        label->Font.Size = c.size;
+        label->WordWrap = c.wordWrap;
+        label->ShrinkToFit = true;
+        ASSERT_TRUE(rep.Prepare());
+        const TQRPageItem* item = nullptr;
+        for (const TQRPageItem& i : rep.Pages().pages.front().items)
+            if (i.text.simplified() == QString::fromUtf8(c.text).simplified() || i.lines.join(' ') == QString::fromUtf8(c.text)) item = &i;
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->font.Size < c.size, c.shrinks);
+        const double upi = 25.4;
+        if (c.wordWrap) {
+            EXPECT_EQ(item->lines.join(' '), QString::fromUtf8(c.text));
+            EXPECT_LE(item->lines.size() * QRLineHeight(item->font, upi), c.height + 0.01);
+        } else {
+            EXPECT_LE(QRTextWidth(item->font, item->text, upi), c.width + 0.01);
+        }
+    }
+    TQuickRep rep;
+    rep.Units = upMM;
+    auto* band = rep.AddBand(rbTitle);
+    auto* label = band->Add<TQRLabel>("l", QString(200, 'W'));
+    label->SetBounds(0, 0, 20, 10);
+    label->Font.Size = 40;
+    label->ShrinkToFit = true;
+    label->MinFontSize = 8;
+    ASSERT_TRUE(rep.Prepare());
+    EXPECT_EQ(rep.Pages().pages.front().items.front().font.Size, 8);
+}
