@@ -3,17 +3,26 @@
 #include "catalog/CadGrupospU.h"
 #include "catalog/ConsultaPrecoU.h"
 #include "catalog/cadDepartamentoU.h"
+#include "catalog/cadEtiquetaGondolaU.h"
+#include "catalog/cadEtiquetaU.h"
 #include "catalog/cadPromocaoU.h"
 #include "catalog/cadProdutosBasicoU.h"
 #include "catalog/cadSaboresU.h"
 #include "catalog/cadSubGrupoU.h"
 #include "catalog/filProdutosU.h"
+#include "catalog/relPromocaoA4U.h"
 #include "core/principalU.h"
 
 namespace catalog {
 
 void RegisterScreens()
 {
+    RegisterPosterLayouts();
+    RegisterShelfLabel();
+    PrincipalScreens::Register(QStringLiteral("TcadEtiquetaF"), [](TprincipalF&) {
+        TcadEtiquetaF form(nullptr);
+        form.ShowModal();
+    });
     PrincipalScreens::Register(QStringLiteral("TCadGrupospF"), [](TprincipalF&) {
         TCadGrupospF form(nullptr);
         form.InsertOnShow = true;

@@ -7,6 +7,8 @@
 #include "catalog/cadConfiguraEtiquetaU.h"
 #include "catalog/cadProdutosBasicoU.h"
 #include "core/Funcoes/FuncoesEtiqueta.h"
+#include "core/Funcoes/FuncoesPromocao.h"
+#include "core/DadosU.h"
 #include "platform/data/DBTables.h"
 #include "platform/devices/RvdETQ.h"
 #include "platform/rtl/SysUtils.h"
@@ -126,4 +128,31 @@ void TCadProdutosBasicoF::btnConfigEtiquetaClick(TObject*)
         dialog.ShowModal();
     }
     CapturaEtiqueta();
+}
+
+void TCadProdutosBasicoF::btnOfertaA4Click(TObject*) { PrintPoster(false); }
+
+void TCadProdutosBasicoF::btnOfertaA4MeiaClick(TObject*) { PrintPoster(true); }
+
+void TCadProdutosBasicoF::PrintPoster(bool halfPage)
+{
+    if (!tbProdutos->Active() || (tbProdutos->IsEmpty() && !Editing())) return;
+    if (dadosF) dadosF->KeepEnterKey = true;
+    struct TRelease {
+        ~TRelease()
+        {
+            if (dadosF) dadosF->KeepEnterKey = false;
+        }
+    } release;
+    QString message = QStringLiteral("OFERTA");
+    if (!InputQuery(QStringLiteral("Oferta"), QStringLiteral("Mensagem"), message)) return;
+    // The poster reads the product as stored: the row being edited is written first.
+    if (Editing()) {
+        for (TControl* c : std::initializer_list<TControl*>{edtNome, edtBarras, edtCodigo, edtVenda, edtCusto, edtQtde})
+            if (auto* e = dynamic_cast<TDBEdit*>(c)) e->UpdateRecord();
+        tbProdutos->Post();
+        tbProdutos->Edit();
+    }
+    FuncoesU::PrintPromotionPoster(halfPage, false, false, tbProdutos->FieldByName(QStringLiteral("COD_PRODUTO"))->AsInteger(),
+                                   message);
 }

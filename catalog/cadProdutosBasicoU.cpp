@@ -522,7 +522,7 @@ void TCadProdutosBasicoF::CreateControls()
     // Commands whose screens and routines come later stay disabled until they exist.
     later_ = {btnPesquisar, btnNovoGrupo, btnNovoSubGrupo, btnNovoDepartamento, btnCapturarImagem,
               btnComposicao, btnTabelaValidade, btnUltimasCompras, btnUltimasVendas, btnLogMovimentacao,
-              btnEstoqDep, btnOfertaA4, btnOfertaA4Meia};
+              btnEstoqDep};
     for (TControl* c : later_) c->SetEnabled(false);
 }
 
@@ -539,6 +539,8 @@ void TCadProdutosBasicoF::WireEvents()
     btnUltimo->OnClick = [this](TObject* s) { btnUltimoClick(s); };
     btnEtiquetaCupom->OnClick = [this](TObject* s) { btnEtiquetaCupomClick(s); };
     btnEtiquetaA4->OnClick = [this](TObject* s) { btnEtiquetaA4Click(s); };
+    btnOfertaA4->OnClick = [this](TObject* s) { btnOfertaA4Click(s); };
+    btnOfertaA4Meia->OnClick = [this](TObject* s) { btnOfertaA4MeiaClick(s); };
     btnEtqCompra->OnClick = [this](TObject* s) { btnEtqCompraClick(s); };
     btnConfigEtiqueta->OnClick = [this](TObject* s) { btnConfigEtiquetaClick(s); };
     btnImpComando->OnClick = [this](TObject* s) { btnImpComandoClick(s); };

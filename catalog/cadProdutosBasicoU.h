@@ -309,6 +309,10 @@ public:
     void PrintSavedProductLabel(const QString& name, rtl::Currency price, const QString& barcode);
     void btnEtiquetaCupomClick(TObject* Sender);
     void btnEtiquetaA4Click(TObject* Sender);
+    // "Oferta A4" and "Oferta A4 Meia": the promotion poster of the product, whole or half page.
+    void btnOfertaA4Click(TObject* Sender);
+    void btnOfertaA4MeiaClick(TObject* Sender);
+    void PrintPoster(bool halfPage);
     void btnEtqCompraClick(TObject* Sender);
     void btnConfigEtiquetaClick(TObject* Sender);
     // ---- Exit-command sheets ("F8 - Imp.Comando") ------------------------------------------------

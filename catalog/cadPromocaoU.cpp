@@ -4,6 +4,7 @@
 #include "catalog/cadDeptoPromocaoU.h"
 #include "catalog/cadProdutosBasicoU.h"
 #include "catalog/relListaPromocaoU.h"
+#include "core/Funcoes/FuncoesPromocao.h"
 #include "core/DadosReplica.h"
 #include "core/DadosU.h"
 #include "core/Funcoes/FuncoesBalanca.h"
@@ -269,8 +270,6 @@ TcadPromocaoF::TcadPromocaoF(QWidget* owner, TDatabase* db) : TForm(owner), Toda
     chkColorido->SetBounds(764, 690, 150, 20);
     btnImprimirOferta = button(QStringLiteral("btnImprimirOferta"), QStringLiteral("F6 - Imprimir Oferta Selecionados"), 920, 666, 350);
     btnImprimirRelacao = button(QStringLiteral("btnImprimirRelacao"), QStringLiteral("F7 - Imprimir Relação Completa"), 920, 702, 350);
-    // The posters come with their printing routine and layouts; until then the command waits.
-    btnImprimirOferta->SetEnabled(false);
 
     tmBusca = new TTimer(this);
     tmBusca->SetEnabled(false);
@@ -320,6 +319,7 @@ TcadPromocaoF::TcadPromocaoF(QWidget* owner, TDatabase* db) : TForm(owner), Toda
     rgFiltro->OnClick = [this](TObject* s) { rgFiltroClick(s); };
     btnCarga->OnClick = [this](TObject* s) { btnCargaClick(s); };
     btnImprimirRelacao->OnClick = [this](TObject* s) { btnImprimirRelacaoClick(s); };
+    btnImprimirOferta->OnClick = [this](TObject* s) { btnImprimirOfertaClick(s); };
     DoCreate();
 }
 
@@ -592,6 +592,18 @@ void TcadPromocaoF::btnCargaClick(TObject*)
         shown.LeftOut = leftOut;
         MessageDlg(shown.Message(), mtWarning, {mbOK});
     }
+}
+
+void TcadPromocaoF::btnImprimirOfertaClick(TObject*)
+{
+    QString message = QStringLiteral("OFERTA");
+    if (!InputQuery(QStringLiteral("Oferta"), QStringLiteral("Mensagem"), message)) return;
+    if (!qryPromocao->Active() || qryPromocao->IsEmpty()) return;
+    grdPromocao->SelectRow(qryPromocao->RecNo() - 1, true);
+    const bool box = qryPromocao->FieldByName(QStringLiteral("TIPO"))->AsString().trimmed() == QLatin1String("CAIXA");
+    const std::vector<int> keys = SelectedKeys();
+    FuncoesU::PrintPromotionPoster(rgImprimir->ItemIndex() == 1, box, chkColorido->Checked(), int(keys.size()), message,
+                                   QList<int>(keys.begin(), keys.end()));
 }
 
 void TcadPromocaoF::btnImprimirRelacaoClick(TObject*)

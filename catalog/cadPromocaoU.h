@@ -79,6 +79,7 @@ public:
     void rgFiltroClick(TObject* Sender);
     void btnCargaClick(TObject* Sender);
     void btnImprimirRelacaoClick(TObject* Sender);
+    void btnImprimirOfertaClick(TObject* Sender);
     void GridDblClick(TQuery* query);
 
     // Reads the list again, on the promotion `key` when it is still there.

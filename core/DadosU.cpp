@@ -3,6 +3,7 @@
 #include "core/DadosEstoque.h"
 #include "core/Funcoes/FuncoesEmail.h"
 #include "core/Funcoes/FuncoesEtiqueta.h"
+#include "core/Funcoes/FuncoesPromocao.h"
 #include "core/Funcoes/FuncoesU.h"
 #include "core/Funcoes/IniFiscal.h"
 
@@ -107,6 +108,7 @@ TdadosF::~TdadosF()
         g_linkedModule = nullptr;
     }
     FuncoesU::SetLabelEnvironment(nullptr);
+    FuncoesU::SetPosterEnvironment(nullptr);
     if (dadosF == this) dadosF = nullptr;
 }
 
@@ -279,6 +281,12 @@ void TdadosF::CreateComponents()
         env.ConfigFile = FuncoesU::StationConfigFile(workingFolder_);
         if (qryEmpresa->Active() && !qryEmpresa->IsEmpty())
             env.CompanyLabelName = qryEmpresa->FieldByName(QStringLiteral("NOME_ETIQUETA"))->AsString();
+        return env;
+    });
+    FuncoesU::SetPosterEnvironment([this] {
+        FuncoesU::TPosterEnvironment env;
+        env.Database = Dados;
+        env.SetPreviewWholePage = [this](bool on) { PreviewWholePage = on; };
         return env;
     });
     RERuZuze1->SSL = true;

@@ -149,6 +149,8 @@ public:
     QString ReportEmailTo;
     QString ReportEmailSubject;
     bool PreviewWholePage = false;
+    // The station's receipt printer (its system name), as the shelf label last chose it.
+    QString ReceiptPrinterName;
 
     QStringList NfeLogLines;
     QStringList ScratchList;

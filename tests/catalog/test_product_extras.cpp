@@ -179,8 +179,11 @@ TEST_F(ProductExtras, AnpPickerPresetsNutritionAndPosters)
     db().ExecSQL("INSERT INTO CAD_ANP (ANP_CODIGO, ANP_PRODUTO) VALUES (320102001, 'GASOLINA C COMUM')");
     db().ExecSQL("INSERT INTO CAD_NUTRICIONAL (NUTRICIONAL_CODIGO, NUTRICIONAL_DESCRICAO) VALUES (4, 'PÃO DE FORMA')");
     auto f = Open(1);
-    EXPECT_FALSE(f->btnOfertaA4->Enabled());
-    EXPECT_FALSE(f->btnOfertaA4Meia->Enabled());
+    EXPECT_TRUE(f->btnOfertaA4->Enabled());
+    EXPECT_TRUE(f->btnOfertaA4Meia->Enabled());
+    // The poster asks for its message first; cancelled, nothing is printed.
+    vcltest::ExpectInput("Mensagem", "OFERTA", mrCancel);
+    vcltest::Press(f->btnOfertaA4Meia);
     EXPECT_TRUE(f->btnLimpar->Visible());
     EXPECT_FALSE(f->btnBebidas->Visible());
 

@@ -5,6 +5,7 @@
 #include "catalog/cadDeptoPromocaoU.h"
 #include "catalog/cadProdutosBasicoU.h"
 #include "catalog/cadPromocaoU.h"
+#include "catalog/relPromocaoA4U.h"
 #include "core/DadosU.h"
 #include "core/Funcoes/FuncoesBalanca.h"
 #include "platform/data/DBTables.h"
@@ -104,7 +105,7 @@ TEST_F(PromotionsScreen, ListShowsPromotionsEndingTodayOrLaterOfTheThreeKinds)
     EXPECT_EQ(Listed(*f), "11:ARROZ | 12:ARROZ - CAIXA C/12 | 15:MORTADELA | 14:PAO | 13:QUEIJO - FATIADO");
     EXPECT_EQ(f->edtInicio->Text(), "17/12/2026");
     EXPECT_EQ(f->edtFim->Text(), "");
-    EXPECT_FALSE(f->btnImprimirOferta->Enabled());   // the posters are not part of the program yet
+    EXPECT_TRUE(f->btnImprimirOferta->Enabled());
     f->qryPromocao->Locate("PROMOCAO_CODIGO", 12, {});
     EXPECT_EQ(f->qryPromocao->FieldByName("COD_BARRAS")->AsString(), "17891");
     EXPECT_EQ(f->qryPromocao->FieldByName("VALOR_NORMAL")->AsFloat(), 100);
@@ -124,6 +125,15 @@ TEST_F(PromotionsScreen, ListShowsPromotionsEndingTodayOrLaterOfTheThreeKinds)
     vcltest::ExpectModal("TQRStandardPreview", [](TForm&) {}, mrCancel);
     vcltest::PressKey(nullptr, VK_F7);
     EXPECT_FALSE(dadosF->PreviewWholePage);
+    // F6: the posters of the selected promotions, after their message.
+    catalog::RegisterPosterLayouts();
+    vcltest::ExpectInput("Mensagem", "oferta");
+    vcltest::ExpectModal("TQRStandardPreview", [](TForm&) { EXPECT_TRUE(dadosF->PreviewWholePage); }, mrCancel);
+    vcltest::PressKey(nullptr, VK_F6);
+    EXPECT_FALSE(dadosF->PreviewWholePage);
+    vcltest::ExpectInput("Mensagem", "oferta", mrCancel);
+    vcltest::PressKey(nullptr, VK_F6);
+    FuncoesU::PromotionPosterLayouts() = nullptr;
     f->SetWindowState(wsNormal);
     f->SetClientSize(1280, 740);
     vcltest::SavePng(f.get(), "promocoes");
