@@ -228,7 +228,9 @@ TrelPromocaoA4MF::TrelPromocaoA4MF(TDatabase& db) : TrelPromocaoBase(db, true)
     QRImage1 = AddStarburst(DetailBand1, 7, 33.9, 31.8, 155.3, 113.5);
     QRShape1 = AddHeadlineFrame(DetailBand1, 28.3);
     QRLabel1 = AddText(QStringLiteral("QRLabel1"), QString(), 1.1, 33.3, 187.6, 36.5, 40);
-    QRLabel3 = AddText(QStringLiteral("QRLabel3"), QString(), 19.1, 72.2, 163.5, 64.0, 150);
+    // The price starts after "POR:": the face standing for Tahoma is wider, and a price that
+    // fills the box would run into it.
+    QRLabel3 = AddText(QStringLiteral("QRLabel3"), QString(), 36.0, 72.2, 146.6, 64.0, 150);
     QRLabel4 = AddText(QStringLiteral("QRLabel4"), QString(), 1.3, 70.9, 100, 13.0, 30);
     QRLabel5 = AddText(QStringLiteral("QRLabel5"), QStringLiteral("POR:"), 1.3, 83.9, 40, 15.1, 30);
     QRLabel6 = AddText(QStringLiteral("QRLabel6"), QString(), 1.3, 127.5, 150, 12.2, 25);

@@ -21,6 +21,7 @@
 #include "tests/core/CoreFixture.h"
 
 #include <QDir>
+#include <QImage>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -121,10 +122,21 @@ TEST_F(ChangedPrices, ListExclusionsAndSelection)
     vcltest::Press(f->FlatButton5);
     EXPECT_EQ(Listed(*f).size(), 4);
     EXPECT_TRUE(f->ExclusionList.isEmpty());
+    // The weighed and bulk rows' codes in the legend's colour (13303754, BGR), nowhere else.
+    f->SetWindowState(wsNormal);
+    f->SetClientSize(1000, 640);
+    f->qryProdutos->SetRecNo(4);
+    vcltest::ProcessEvents();
+    const QImage grid = f->suiDBGrid1->grab().toImage();
+    int inCode = 0, elsewhere = 0;
+    for (int y = 0; y < grid.height(); ++y)
+        for (int x = 0; x < grid.width(); ++x)
+            if (QColor(grid.pixel(x, y)) == QColor(0xCA, 0xFF, 0xCA)) ++(x < 160 ? inCode : elsewhere);
+    EXPECT_GT(inCode, 1000);
+    EXPECT_EQ(elsewhere, 0);
+    vcltest::SavePng(f.get(), "etiqueta-preco");
     vcltest::PressKey(f->suiDBGrid1, 'A', TShiftState{ssCtrl});
     EXPECT_EQ(f->suiDBGrid1->SelectedRows().size(), 4u);
-    f->qryProdutos->SetRecNo(2);
-    vcltest::SavePng(f.get(), "etiqueta-preco");
 }
 
 // The label bytes of each model and layout, with offsets; "E30" for 13 characters, "1A" with

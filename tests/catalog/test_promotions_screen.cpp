@@ -129,10 +129,10 @@ TEST_F(PromotionsScreen, ListShowsPromotionsEndingTodayOrLaterOfTheThreeKinds)
     catalog::RegisterPosterLayouts();
     vcltest::ExpectInput("Mensagem", "oferta");
     vcltest::ExpectModal("TQRStandardPreview", [](TForm&) { EXPECT_TRUE(dadosF->PreviewWholePage); }, mrCancel);
-    vcltest::PressKey(nullptr, VK_F6);
+    vcltest::Press(f->btnImprimirOferta);
     EXPECT_FALSE(dadosF->PreviewWholePage);
     vcltest::ExpectInput("Mensagem", "oferta", mrCancel);
-    vcltest::PressKey(nullptr, VK_F6);
+    vcltest::Press(f->btnImprimirOferta);
     FuncoesU::PromotionPosterLayouts() = nullptr;
     f->SetWindowState(wsNormal);
     f->SetClientSize(1280, 740);
