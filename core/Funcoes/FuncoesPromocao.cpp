@@ -118,12 +118,14 @@ void PrintPromotionPoster(bool halfPage, bool wholesale, bool coloured, int prod
         product.ParamByName(QStringLiteral("pData")).SetAsDateTime(today);
         product.ParamByName(QStringLiteral("pProduto")).SetAsInteger(productCode);
         product.Open();
+        const bool found = !product.IsEmpty();
         const double price = product.FieldByName(QStringLiteral("VL_VENDA"))->AsFloat();
         const double promotion = product.FieldByName(QStringLiteral("PROMOCAO_VALOR"))->AsFloat();
         const QString name = product.FieldByName(QStringLiteral("NOME_PRODUTO"))->AsString();
         product.Close();
         double value = promotion;
-        if (price == promotion) {
+        // A product that does not exist gives an empty poster, without the question.
+        if (found && price == promotion) {
             QString answer;
             if (!InputQuery(QStringLiteral("Valor: ") + rtl::FormatFloat(QStringLiteral("########0.00"), price) +
                                 QStringLiteral(" ") + name,

@@ -254,7 +254,7 @@ TEST_F(ChangedPrices, PostersAskTheMessageOnce)
 {
     struct TCall {
         bool half, coloured;
-        int product;
+        QString product;
         QString message;
     };
     std::vector<TCall> calls;
@@ -275,7 +275,7 @@ TEST_F(ChangedPrices, PostersAskTheMessageOnce)
         void EnableOldPrice() override {}
         bool Preview() override
         {
-            calls_.push_back({half_, coloured_, q.FieldByName("CODIGO")->IsNull() ? 0 : 1, headline_});
+            calls_.push_back({half_, coloured_, q.FieldByName("NOME_PRODUTO")->AsString(), headline_});
             return true;
         }
     };
@@ -289,6 +289,8 @@ TEST_F(ChangedPrices, PostersAskTheMessageOnce)
     vcltest::ExpectInput("Mensagem", "queima");
     vcltest::Press(f->FlatButton1);   // the current row is added: ARROZ and FEIJAO
     ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[0].product, "ARROZ");
+    EXPECT_EQ(calls[1].product, "FEIJAO");
     for (const TCall& c : calls) {
         EXPECT_TRUE(c.half);
         EXPECT_TRUE(c.coloured);

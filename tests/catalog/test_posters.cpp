@@ -164,6 +164,10 @@ TEST_F(Posters, RefusedPreviousPricesPrintNothing)
     EXPECT_THROW(FuncoesU::PrintPromotionPoster(true, false, false, 1, "oferta"), rtl::EConvertError);
     EXPECT_TRUE(previews.empty());
     EXPECT_FALSE(dadosF->PreviewWholePage);
+    // A product that does not exist: an empty poster, no question.
+    FuncoesU::PrintPromotionPoster(false, false, false, 999, "oferta");
+    ASSERT_EQ(previews.size(), 1u);
+    EXPECT_FALSE(PosterPdfText(previews.back()).contains("Código"));
 }
 
 // Promotions chosen on the promotions list: one poster per product and kind, no question; an
