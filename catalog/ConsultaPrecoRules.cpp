@@ -5,6 +5,10 @@
 #include "platform/win/Paths.h"
 
 #include <QFile>
+#include <QHash>
+
+#include <algorithm>
+#include <optional>
 
 namespace ConsultaPrecoRules {
 
@@ -66,6 +70,104 @@ QString AllWords(TBuilder& b, const QString& column, bool fold, const QStringLis
         .arg(column, plain.join(QStringLiteral(" and ")), folded.join(QStringLiteral(" and ")));
 }
 
+// The folded search texts of the products (PRODUTOS_BUSCA, db/schema/72_busca_produtos.sql): a
+// word folded with the same table occurs there in every product the full comparison matches, so
+// the search reads that narrow table whole and compares in full only the products it leaves.
+// A product whose texts could not be folded has no folded text and is always compared in full.
+const QHash<QChar, QChar>& SearchFoldTable()
+{
+    static const QHash<QChar, QChar> table = [] {
+        const QString from = QStringLiteral("ÀÁÂÃÄÅÇÈÉÊËÌÍÎÏÑÒÓÔÕÖÙÚÛÜÝĀĂĄĆĈĊČĎĒĔĖĘĚĜĞĠĢĤĨĪĬĮİĴĶĹĻĽŃŅŇŌŎŐŔŖŘŚŜŞŠŢŤŨŪŬŮŰŲŴŶŸŹŻŽ");
+        const QString to = QStringLiteral("AAAAAACEEEEIIIINOOOOOUUUUYAAACCCCDEEEEEGGGGHIIIIIJKLLLNNNOOORRRSSSSTTUUUUUUWYYZZZ");
+        QHash<QChar, QChar> t;
+        for (qsizetype i = 0; i < from.size(); ++i) t.insert(from[i], to[i]);
+        return t;
+    }();
+    return table;
+}
+
+bool IsPrintableAscii(QChar c) { return c.unicode() >= 0x20 && c.unicode() <= 0x7e; }
+
+// A typed text folded as the database folds the products' texts: capitals, then accented
+// capitals to plain letters. Nothing when a character is one the folding does not know: the
+// full comparison may treat it in ways the table does not follow.
+std::optional<QString> SearchFold(const QString& text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (const QChar c : text) {
+        if (IsPrintableAscii(c)) {
+            out += c.toUpper();
+            continue;
+        }
+        // Latin letters only: there the server's capitals are the program's.
+        if (c.unicode() < 0xc0 || c.unicode() > 0x17f) return std::nullopt;
+        const QChar u = c.toUpper();
+        if (IsPrintableAscii(u)) {
+            out += u;
+            continue;
+        }
+        const auto it = SearchFoldTable().constFind(u);
+        if (it == SearchFoldTable().constEnd()) return std::nullopt;
+        out += it.value();
+    }
+    return out;
+}
+
+// Necessary conditions over the folded texts (x.BUSCA), gathered while the text condition is
+// built: one alternative per alternative of the condition, dropped whole as soon as one of
+// them has no such condition (or a word cannot be folded).
+class TPrefilter {
+public:
+    // Every word somewhere in the folded texts.
+    void AllOf(const QStringList& words)
+    {
+        QList<QStringList> conj;
+        for (const QString& w : words) conj << Forms(w);
+        alternatives_ << conj;
+    }
+    // The text somewhere in the folded texts.
+    void Holds(const QString& text) { alternatives_ << QList<QStringList>{Forms(text)}; }
+    // A text of digits, as the folding leaves it.
+    void HoldsDigits(const QString& digits) { alternatives_ << QList<QStringList>{{digits}}; }
+    void Drop() { usable_ = false; }
+    bool Usable() const { return usable_ && !alternatives_.isEmpty(); }
+    // "(x.BUSCA is null or ...)"; only when Usable().
+    QString Condition(TBuilder& b) const
+    {
+        QStringList ors;
+        for (const QList<QStringList>& conj : alternatives_) {
+            QStringList ands;
+            for (const QStringList& forms : conj) {
+                QStringList any;
+                for (const QString& f : forms) any << QStringLiteral("x.BUSCA containing %1").arg(b.Text(f));
+                ands << QLatin1Char('(') + any.join(QStringLiteral(" or ")) + QLatin1Char(')');
+            }
+            ors << QLatin1Char('(') + ands.join(QStringLiteral(" and ")) + QLatin1Char(')');
+        }
+        return QStringLiteral("(x.BUSCA is null or %1)").arg(ors.join(QStringLiteral(" or ")));
+    }
+
+private:
+    // A word as the folded texts hold it wherever a comparison of the condition matches it:
+    // folded (the accent-insensitive ones, and the case-sensitive ones, which the capitals of
+    // the folding cover), and as the plain comparisons of texts without accents take it.
+    QStringList Forms(const QString& word)
+    {
+        const std::optional<QString> folded = SearchFold(word);
+        if (!folded) {
+            usable_ = false;
+            return {};
+        }
+        QStringList forms{*folded};
+        const QString plain = FuncoesU::StripAccents(word).toUpper();
+        if (std::all_of(plain.cbegin(), plain.cend(), IsPrintableAscii) && !forms.contains(plain)) forms << plain;
+        return forms;
+    }
+    bool usable_ = true;
+    QList<QList<QStringList>> alternatives_;
+};
+
 const QString kTypeApartment = QStringLiteral("APARTAMENTO");
 
 QString ProductColumns(bool priceRow)
@@ -117,11 +219,15 @@ QString ProductColumns(bool priceRow)
     return c.join(QStringLiteral(", "));
 }
 
-QStringList ProductSource(bool priceRow)
+QStringList ProductSource(bool priceRow, bool searchTexts = false)
 {
     QStringList l;
     if (priceRow)
         l << QStringLiteral("from CAD_PRECO c") << QStringLiteral("join PRODUTOS p on p.COD_PRODUTO = c.COD_PRODUTO");
+    else if (searchTexts)
+        // The folded texts lead ("+ 0" keeps the server from reading the products first); the
+        // products they leave are read by their key.
+        l << QStringLiteral("from PRODUTOS_BUSCA x") << QStringLiteral("join PRODUTOS p on p.COD_PRODUTO = x.COD_PRODUTO + 0");
     else
         l << QStringLiteral("from PRODUTOS p");
     l << QStringLiteral("left join PRODUTOS b on b.COD_PRODUTO = p.COD_VASILHAME")
@@ -131,12 +237,16 @@ QStringList ProductSource(bool priceRow)
     return l;
 }
 
-// Steps 3 and 4: the text condition of a product.
-QString TextCondition(TBuilder& b, const TSearchInput& in, bool exactBarcode)
+// Steps 3 and 4: the text condition of a product; pre, when given, gathers its necessary
+// conditions over the folded texts.
+QString TextCondition(TBuilder& b, const TSearchInput& in, bool exactBarcode, TPrefilter* pre = nullptr)
 {
+    TPrefilter unused;
+    if (!pre) pre = &unused;
     const QString t = in.Text;
     const QString digits = FuncoesU::OnlyDigits(t);
     if (in.CodeFieldActive) {
+        pre->Drop();
         QString cond;
         if (in.Code.isEmpty()) {
             cond = QStringLiteral("1 = 1");
@@ -151,6 +261,7 @@ QString TextCondition(TBuilder& b, const TSearchInput& in, bool exactBarcode)
         return cond;
     }
     if (exactBarcode) {
+        pre->Drop();
         // Thirteen digits: case plays no part, and the indexes of both columns serve.
         const QString v = b.Text(t);
         return QStringLiteral("(p.COD_BARRAS = %1 or p.IMEI = %1)").arg(v);
@@ -158,13 +269,16 @@ QString TextCondition(TBuilder& b, const TSearchInput& in, bool exactBarcode)
     QString cond;
     if (in.SortColumn == QLatin1String("GRUPO")) {
         cond = Holds(b, QStringLiteral("g.GRUPO"), true, t);
+        pre->Drop();   // group names are not among the folded texts
     } else if (in.StartsWith || t.trimmed().size() == 1) {
+        pre->Holds(t);
         QStringList parts;
         for (const char* col : {"p.NOME_PRODUTO", "p.FABRICANTE", "p.NOME_VULGAR", "p.COD_BARRAS"})
             parts << FoldedCompare(b, QString::fromLatin1(col), QStringLiteral("starting with"), t);
         cond = QLatin1Char('(') + parts.join(QStringLiteral(" or ")) + QLatin1Char(')');
     } else {
         const QStringList words = Words(t);
+        pre->AllOf(words);
         QStringList parts;
         for (const char* col : {"p.NOME_PRODUTO", "p.FABRICANTE", "p.NOME_VULGAR", "d.DEPARTAMENTO", "p.PROD_COR"})
             parts << AllWords(b, QString::fromLatin1(col), true, words);
@@ -175,12 +289,16 @@ QString TextCondition(TBuilder& b, const TSearchInput& in, bool exactBarcode)
     const QString trimmed = t.trimmed();
     const bool allDigits = FuncoesU::OnlyDigits(trimmed) == trimmed;
     if (digits.size() > 3 || allDigits) {
+        pre->Holds(t);
+        pre->HoldsDigits(digits);
         const QString tv = b.Text(t);
         cond = QStringLiteral("(%1 or p.COD_BARRAS = %2 or p.COD_BARRAS = %3 or position(%2 in p.COD_BARRAS) > 0 or %4)")
                    .arg(cond, tv, b.Text(digits), FoldedCompare(b, QStringLiteral("p.IMEI"), QStringLiteral("containing"), t));
     }
-    if (!in.Code.isEmpty() && digits.size() > 6)
+    if (!in.Code.isEmpty() && digits.size() > 6) {
+        pre->Holds(in.Code);
         cond = QStringLiteral("(%1 or %2)").arg(cond, Holds(b, QStringLiteral("p.COD_BARRAS"), false, in.Code));
+    }
     return cond;
 }
 
@@ -312,13 +430,17 @@ TSearchStatement BuildSearch(const TSearchInput& in, bool exactBarcode)
         return st;
     }
 
-    const QString text = TextCondition(b, in, exactBarcode);
-    QStringList productConds{text};
-    productConds << Filters(b, in);
+    TPrefilter pre;
+    const QString text = TextCondition(b, in, exactBarcode, &pre);
+    // A list of product keys is read by the keys' index instead.
+    if (in.HasProductKeyFilter) pre.Drop();
+    QStringList productConds;
+    if (pre.Usable()) productConds << pre.Condition(b);
+    productConds << text << Filters(b, in);
     if (in.ScaleOnly)
         productConds << QStringLiteral("p.UNIDADE in ('KG', 'BL') and char_length(p.COD_BARRAS) = 7 and p.COD_BARRAS starting with '2'");
     if (in.HasProductKeyFilter) productConds << KeyFilter(b, in);
-    st.Lines << QStringLiteral("select ") + productCols << ProductSource(false) << Where(productConds);
+    st.Lines << QStringLiteral("select ") + productCols << ProductSource(false, pre.Usable()) << Where(productConds);
 
     if (ListsPriceRows(in)) {
         const QString again = TextCondition(b, in, exactBarcode);

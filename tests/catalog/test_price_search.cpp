@@ -153,4 +153,80 @@ TEST_F(PriceSearch, ResultColumnsAndSortColumnsComeFromTheFixedList)
     EXPECT_DOUBLE_EQ(q.FieldByName("VL_VENDA")->AsFloat(), 120.0);   // cost plus its margin
 }
 
+// The word search reads the products' folded texts first: what the full comparison matches must
+// still be listed, whatever the case and accents on either side, and after the texts change.
+TEST_F(PriceSearch, FoldedTextsKeepEveryAccentInsensitiveMatch)
+{
+    db().ExecSQL("INSERT INTO DEPARTAMENTOS (COD_DEPARTAMENTO, DEPARTAMENTO) VALUES (1, 'AÇOUGUE')");
+    const char* const rows[] = {
+        "INSERT INTO PRODUTOS (COD_PRODUTO, CODIGO, NOME_PRODUTO, PROD_TIPOITEM, STATUS) "
+        "VALUES (11, 31, 'Bolo do João', 'MERCADORIA PARA REVENDA', 'ATIVO')",
+        "INSERT INTO PRODUTOS (COD_PRODUTO, CODIGO, NOME_PRODUTO, FABRICANTE, PROD_TIPOITEM, STATUS) "
+        "VALUES (12, 32, 'DETERGENTE', 'ACAO LIMPEZA', 'MERCADORIA PARA REVENDA', 'ATIVO')",
+        // A letter the folding does not know: no folded text, compared in full.
+        "INSERT INTO PRODUTOS (COD_PRODUTO, CODIGO, NOME_PRODUTO, PROD_TIPOITEM, STATUS) "
+        "VALUES (13, 33, 'CAFÉ SØNDER', 'MERCADORIA PARA REVENDA', 'ATIVO')",
+        "INSERT INTO PRODUTOS (COD_PRODUTO, CODIGO, NOME_PRODUTO, COD_DEPARTAMENTO, PROD_COR, PROD_TAMANHO, PROD_TIPOITEM, STATUS) "
+        "VALUES (14, 34, 'PICANHA', 1, 'Vermelho-escuro', 'g', 'MERCADORIA PARA REVENDA', 'ATIVO')",
+    };
+    for (const char* r : rows) db().ExecSQL(QString::fromUtf8(r));
+
+    const struct {
+        const char* text;
+        const char* listed;
+    } cases[] = {
+        {"JOAO", "11"},           {"joão bolo", "11"},   {"ação", "12"},         {"AÇÃO LIMP", "12"},
+        {"cafe", "13"},           {"SØNDER", "13"},      {"ACOUGUE", "14"},      {"açougue picanha", ""},
+        {"VERMELHO ESCURO", "14"}, {"vermelho-escuro", "14"}, {"PICANHA G", ""},  {"BOLO JOAO DETERGENTE", ""},
+    };
+    for (const auto& c : cases) {
+        R::TSearchInput in;
+        in.Text = QString::fromUtf8(c.text);
+        EXPECT_EQ(Listed(in).toStdString(), c.listed) << c.text;
+    }
+    R::TSearchInput folded;
+    folded.Text = "JOAO";
+    EXPECT_TRUE(R::BuildSearch(folded, false).Text().contains("PRODUTOS_BUSCA"));
+    folded.Text = QString::fromUtf8("SØNDER");   // a word the folding does not know: the full comparison alone
+    EXPECT_FALSE(R::BuildSearch(folded, false).Text().contains("PRODUTOS_BUSCA"));
+
+    // The folded texts follow the products and their department.
+    db().ExecSQL(QString::fromUtf8("UPDATE PRODUTOS SET NOME_PRODUTO = 'PÃO DE QUEIJO' WHERE COD_PRODUTO = 11"));
+    db().ExecSQL(QString::fromUtf8("UPDATE DEPARTAMENTOS SET DEPARTAMENTO = 'PADARIA' WHERE COD_DEPARTAMENTO = 1"));
+    for (const auto& [text, listed] : {std::pair{"PAO QUEIJO", "11"}, {"JOAO", ""}, {"PADARIA", "14"}, {"ACOUGUE", ""}}) {
+        R::TSearchInput in;
+        in.Text = QString::fromUtf8(text);
+        EXPECT_EQ(Listed(in).toStdString(), listed) << text;
+    }
+}
+
+// Every accented Latin letter the program folds, in either case, finds the product that holds
+// its capital; and the database's folding gives what its accent-insensitive collation compares.
+TEST_F(PriceSearch, FoldingAgreesWithTheServersCollation)
+{
+    QString name, model;
+    QList<QChar> letters;
+    for (char16_t u = 0xc0; u <= 0x17f; ++u) {
+        const QChar c(u);
+        if (!c.isUpper()) continue;
+        const QString folded =
+            db().QueryValue("select udf_FoldBusca(cast(? as varchar(1))) from RDB$DATABASE", {QString(c)}).toString();
+        if (folded.isEmpty()) continue;   // left to the full comparison
+        EXPECT_EQ(db().QueryValue("select 1 from RDB$DATABASE where cast(? as varchar(1)) collate unicode_ci_ai = ?",
+                                  {QString(c), folded}).toInt(), 1) << int(u);
+        letters << c;
+        (name.size() < 140 ? name : model) += QStringLiteral("Z") + c + QLatin1Char(' ');
+    }
+    ASSERT_GT(letters.size(), 60);
+    db().ExecSQL("INSERT INTO PRODUTOS (COD_PRODUTO, CODIGO, NOME_PRODUTO, NOME_VULGAR, PROD_TIPOITEM, STATUS) "
+                 "VALUES (11, 31, ?, ?, 'MERCADORIA PARA REVENDA', 'ATIVO')", {name, model});
+    EXPECT_FALSE(db().QueryValue("select BUSCA from PRODUTOS_BUSCA where COD_PRODUTO = 11").isNull());
+    for (const QChar c : letters)
+        for (const QChar typed : {c, c.toLower()}) {
+            R::TSearchInput in;
+            in.Text = QStringLiteral("Z") + typed;
+            EXPECT_EQ(Listed(in).toStdString(), "11") << int(typed.unicode());
+        }
+}
+
 } // namespace

@@ -1,0 +1,98 @@
+-- Product search: the texts a typed word is looked for in (name, manufacturer, model, department,
+-- colour, barcode, size, supplier's code), folded the way the search compares them (capitals,
+-- accents removed), one row a product in a narrow table of their own: the search reads it whole
+-- and checks in full only the products it leaves, instead of folding every product's texts
+-- through the Unicode collation. A product with a character the folding does not know (anything
+-- but printable ASCII and the accented capitals below) has no folded text and is always checked
+-- in full. The program folds the typed words with the same table (catalog/ConsultaPrecoRules.cpp):
+-- a change to one side is made to the other, and to the MERGE at the end so existing rows follow.
+CREATE TABLE PRODUTOS_BUSCA (
+    COD_PRODUTO INTEGER NOT NULL PRIMARY KEY,
+    BUSCA VARCHAR(700) CHARACTER SET ASCII
+);
+
+SET TERM ^ ;
+
+-- Capitals, then each accented capital to its plain letter; NULL when anything else is left.
+CREATE OR ALTER FUNCTION udf_FoldBusca (TEXTO VARCHAR(2000) CHARACTER SET UTF8)
+RETURNS VARCHAR(2000) CHARACTER SET UTF8
+AS
+DECLARE VARIABLE S VARCHAR(2000) CHARACTER SET UTF8 COLLATE UTF8;
+DECLARE VARIABLE DE VARCHAR(81) CHARACTER SET UTF8 COLLATE UTF8 =
+  'ÀÁÂÃÄÅÇÈÉÊËÌÍÎÏÑÒÓÔÕÖÙÚÛÜÝĀĂĄĆĈĊČĎĒĔĖĘĚĜĞĠĢĤĨĪĬĮİĴĶĹĻĽŃŅŇŌŎŐŔŖŘŚŜŞŠŢŤŨŪŬŮŰŲŴŶŸŹŻŽ';
+DECLARE VARIABLE PARA VARCHAR(81) CHARACTER SET UTF8 COLLATE UTF8 =
+  'AAAAAACEEEEIIIINOOOOOUUUUYAAACCCCDEEEEEGGGGHIIIIIJKLLLNNNOOORRRSSSSTTUUUUUUWYYZZZ';
+DECLARE VARIABLE I INTEGER = 1;
+BEGIN
+  IF (TEXTO IS NULL) THEN
+    RETURN '';
+  S = UPPER(TEXTO);
+  IF (OCTET_LENGTH(S) > CHAR_LENGTH(S)) THEN
+    WHILE (I <= 81) DO
+    BEGIN
+      S = REPLACE(S, SUBSTRING(DE FROM I FOR 1), SUBSTRING(PARA FROM I FOR 1));
+      I = I + 1;
+    END
+  IF (OCTET_LENGTH(S) > CHAR_LENGTH(S) OR S NOT SIMILAR TO '[ -~]*') THEN
+    RETURN NULL;
+  RETURN S;
+END^
+
+-- The folded texts of one product, NULL when one of them cannot be folded or they do not fit.
+CREATE OR ALTER FUNCTION udf_BuscaProduto (PRODUTO INTEGER)
+RETURNS VARCHAR(700) CHARACTER SET ASCII
+AS
+DECLARE VARIABLE S VARCHAR(8191) CHARACTER SET UTF8;
+BEGIN
+  SELECT udf_FoldBusca(p.NOME_PRODUTO) || '|' || udf_FoldBusca(p.FABRICANTE) || '|' || udf_FoldBusca(p.NOME_VULGAR) || '|' ||
+         udf_FoldBusca(d.DEPARTAMENTO) || '|' || udf_FoldBusca(p.PROD_COR) || '|' || udf_FoldBusca(p.COD_BARRAS) || '|' ||
+         udf_FoldBusca(p.PROD_TAMANHO) || '|' || udf_FoldBusca(p.IMEI)
+    FROM PRODUTOS p
+    LEFT JOIN DEPARTAMENTOS d ON d.COD_DEPARTAMENTO = p.COD_DEPARTAMENTO
+   WHERE p.COD_PRODUTO = :PRODUTO
+    INTO :S;
+  IF (CHAR_LENGTH(S) > 700) THEN
+    RETURN NULL;
+  RETURN S;
+END^
+
+CREATE OR ALTER TRIGGER PRODUTOS_BUSCA_AIU FOR PRODUTOS ACTIVE AFTER INSERT OR UPDATE POSITION 20
+AS
+BEGIN
+  IF (UPDATING AND OLD.COD_PRODUTO <> NEW.COD_PRODUTO) THEN
+    DELETE FROM PRODUTOS_BUSCA WHERE COD_PRODUTO = OLD.COD_PRODUTO;
+  -- Stock and prices change with every sale: the folded texts only when one of their columns did.
+  IF (INSERTING OR OLD.COD_PRODUTO <> NEW.COD_PRODUTO
+      OR NEW.NOME_PRODUTO IS DISTINCT FROM OLD.NOME_PRODUTO OR NEW.FABRICANTE IS DISTINCT FROM OLD.FABRICANTE
+      OR NEW.NOME_VULGAR IS DISTINCT FROM OLD.NOME_VULGAR OR NEW.COD_DEPARTAMENTO IS DISTINCT FROM OLD.COD_DEPARTAMENTO
+      OR NEW.PROD_COR IS DISTINCT FROM OLD.PROD_COR OR NEW.COD_BARRAS IS DISTINCT FROM OLD.COD_BARRAS
+      OR NEW.PROD_TAMANHO IS DISTINCT FROM OLD.PROD_TAMANHO OR NEW.IMEI IS DISTINCT FROM OLD.IMEI) THEN
+    UPDATE OR INSERT INTO PRODUTOS_BUSCA (COD_PRODUTO, BUSCA) VALUES (NEW.COD_PRODUTO, udf_BuscaProduto(NEW.COD_PRODUTO))
+      MATCHING (COD_PRODUTO);
+END^
+
+CREATE OR ALTER TRIGGER PRODUTOS_BUSCA_AD FOR PRODUTOS ACTIVE AFTER DELETE POSITION 20
+AS
+BEGIN
+  DELETE FROM PRODUTOS_BUSCA WHERE COD_PRODUTO = OLD.COD_PRODUTO;
+END^
+
+-- A department named anew (or made for a key products already name) changes its products' texts.
+CREATE OR ALTER TRIGGER DEPARTAMENTOS_BUSCA_AIU FOR DEPARTAMENTOS ACTIVE AFTER INSERT OR UPDATE POSITION 20
+AS
+DECLARE VARIABLE K INTEGER;
+BEGIN
+  IF (INSERTING OR NEW.DEPARTAMENTO IS DISTINCT FROM OLD.DEPARTAMENTO OR NEW.COD_DEPARTAMENTO <> OLD.COD_DEPARTAMENTO) THEN
+    FOR SELECT COD_PRODUTO FROM PRODUTOS
+         WHERE COD_DEPARTAMENTO = NEW.COD_DEPARTAMENTO OR COD_DEPARTAMENTO = OLD.COD_DEPARTAMENTO
+          INTO :K DO
+      UPDATE OR INSERT INTO PRODUTOS_BUSCA (COD_PRODUTO, BUSCA) VALUES (:K, udf_BuscaProduto(:K)) MATCHING (COD_PRODUTO);
+END^
+
+SET TERM ; ^
+
+-- Products that were there before the folded texts.
+MERGE INTO PRODUTOS_BUSCA x
+USING (SELECT COD_PRODUTO FROM PRODUTOS) p ON x.COD_PRODUTO = p.COD_PRODUTO
+WHEN MATCHED THEN UPDATE SET BUSCA = udf_BuscaProduto(p.COD_PRODUTO)
+WHEN NOT MATCHED THEN INSERT (COD_PRODUTO, BUSCA) VALUES (p.COD_PRODUTO, udf_BuscaProduto(p.COD_PRODUTO));
