@@ -63,6 +63,21 @@ TEST(SchemaUpdate, InitialVersionWithRowsComesUpToDate)
     EXPECT_TRUE(again.out.contains("Nada a fazer: o banco já está atualizado.")) << again.out.toStdString();
 }
 
+// Products saved before the product search's folded texts get theirs on the update.
+TEST(SchemaUpdate, ProductsOfAnOlderDatabaseGetTheirSearchTexts)
+{
+    QTemporaryDir dir;
+    const QString old = dir.path() + "/anterior.fdb";
+    TestDatabase::PrepareEngine();
+    dbschema::CreateDatabase(old, "senha-adm", kFixtures + "/esquema-inicial", {"FORCED WRITES=OFF"});
+    Exec(old, {"INSERT INTO PRODUTOS (COD_PRODUTO, COD_BARRAS, NOME_PRODUTO, STATUS) VALUES (5, '789', 'Pão de Queijo', 'ATIVO')",
+               "INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, STATUS) VALUES (6, 'SØNDER', 'ATIVO')"});
+    auto run = RunTool({"update", old});
+    ASSERT_EQ(run.code, 0) << run.out.toStdString();
+    EXPECT_EQ(Rows(old, "SELECT COD_PRODUTO, coalesce(BUSCA, '-') FROM PRODUTOS_BUSCA ORDER BY 1"),
+              (QStringList{"5 | PAO DE QUEIJO|||||789||", "6 | -"}));
+}
+
 // The company row and the settings row of the first schema reach their renamed and retyped
 // columns; a postal code that is no number stops the update by name and changes nothing.
 TEST(SchemaUpdate, CompanyAndSettingsRowsReachTheirNewColumns)
