@@ -400,3 +400,118 @@ QVariant DevolucaoOnPost(bool purchaseBlockVisible, bool incoming)
 }
 
 }  // namespace CadVendaRules
+
+namespace CadVendaRules {
+
+std::vector<TLineColumn> LineGridColumns()
+{
+    const std::pair<const char*, int> titled[] = {{"Item", 50},       {"Inclusão às", 110}, {"Fim", 110},        {"Cód.Barras", 100},
+                                                  {"Código", 70},     {"Descrição", 330},   {"Qtde.Pessoas", 60}, {"Qtde", 70},
+                                                  {"Qt.Fiscal", 70},  {"Und.", 40},         {"Vlr. Unit", 90},    {"Vlr. Bruto", 90},
+                                                  {"Vlr. Desc.", 80}, {"Juros", 70},        {"Vlr. Total", 90},   {"Retirou", 50},
+                                                  {"Comissão", 70}};
+    const char* fields[] = {"COD_VENDAITEM", "INICIO",   "FIM",      "COD_BARRAS", "COD_PRODUTO", "SERVICO",
+                            "QTDE_PESSOAS",  "QTDE",     "QT_FISCAL", "UNIDADE",   "VL_UNIT",     "VL_BRUTO",
+                            "DESCONTO",      "JUROS",    "VL_VENDIDO", "VENDAITEM_RETIROU1", "COMISSAO"};
+    std::vector<TLineColumn> columns;
+    for (size_t i = 0; i < std::size(fields); ++i) {
+        TLineColumn c;
+        c.Field = QString::fromUtf8(fields[i]);
+        c.Title = QString::fromUtf8(titled[i].first);
+        c.Width = titled[i].second;
+        columns.push_back(c);
+    }
+    return columns;
+}
+
+const TLineColumn* LayoutColumn(const TShowLayout& layout, const QString& designField)
+{
+    const auto design = LineGridColumns();
+    for (size_t i = 0; i < design.size() && i < layout.Columns.size(); ++i)
+        if (design[i].Field == designField) return &layout.Columns[i];
+    return nullptr;
+}
+
+TShowLayout ShowLayout(const TLayoutInput& in)
+{
+    const QString& rb = in.LineOfBusiness;
+    const bool clothing = rb == QLatin1String("LOJA DE ROUPA");
+    const bool hotel = rb == QLatin1String("HOTEL");
+    const bool rental = rb == QStringLiteral("CAÇAMBAS");
+    TShowLayout l;
+    l.Columns = LineGridColumns();
+    auto col = [&](const char* field) -> TLineColumn& {
+        const auto design = LineGridColumns();
+        for (size_t i = 0; i < design.size(); ++i)
+            if (design[i].Field == QLatin1String(field)) return l.Columns[i];
+        return l.Columns.front();
+    };
+
+    l.RemovedItems = clothing && !(in.Entry || in.PurchaseMode);
+    if (rb == QLatin1String("LANCHONETE")) l.EmployeeLabel = QStringLiteral("Entreg.");
+    l.RentalStay = rental && in.StayMode;
+    if (l.RentalStay) {
+        l.PaymentTab = true;
+        l.InstalmentTab = false;
+        l.QuoteBoxField = QStringLiteral("NOTA_SUBST");
+        l.HeaderLookups = false;
+    }
+    if (!in.FiscalStock) col("QT_FISCAL").Visible = false;
+    if (in.HideValues) {
+        for (const char* f : {"QTDE", "UNIDADE", "VL_UNIT", "VL_BRUTO", "DESCONTO", "JUROS"}) col(f).Visible = false;
+        l.ValueEdits = false;
+    }
+    if (rb == QLatin1String("LAVANDERIA") || (rb == QStringLiteral("COMÉRCIO") && in.SellsServices)) {
+        l.ValidityFormat = QStringLiteral("DD/MM/YYYY HH:MM");
+        l.ValidityMask = QStringLiteral("!99/99/00 99:99;1;_");
+    }
+    col("VL_VENDIDO").Visible = true;
+    col("COMISSAO").Visible = false;
+    if (in.Entry) l.RemovedItems = false;
+    l.CelularTab = rb == QLatin1String("CELULAR");
+    l.VeiculoTab = rb == QStringLiteral("CONCESSIONÁRIA") || rb == QStringLiteral("OFICINA MECÂNICA");
+    if (rental) {
+        l.ClearCheckIn = true;
+        l.GridEditing = false;
+        col("INICIO").Visible = !in.PurchaseMode;
+        col("FIM").Visible = !in.PurchaseMode && !in.OpenedAsSale;
+        TLineColumn& os = col("COD_BARRAS");
+        os.Field = QStringLiteral("VENDAITEM_OS");
+        os.Title = QStringLiteral("OS");
+        os.Width = 50;
+        col("QTDE_PESSOAS").Title = QStringLiteral("Diárias");
+        col("QTDE_PESSOAS").Width = 31;
+        col("JUROS").Title = QStringLiteral("Entregou");
+        col("VL_VENDIDO").Title = QStringLiteral("Total");
+        for (const char* f : {"INICIO", "FIM"}) {
+            col(f).DisplayFormat = QStringLiteral("DD/MM/YYYY HH:MM");
+            col(f).Width = 105;
+        }
+    } else {
+        col("VENDAITEM_RETIROU1").Visible = false;
+    }
+    if (hotel) {
+        l.StaySummary = true;
+        l.GridEditing = false;
+        col("INICIO").Visible = true;
+        col("FIM").Visible = true;
+        col("COD_BARRAS").Title = QStringLiteral("Apto/Consumos");
+        col("QTDE_PESSOAS").Visible = false;
+        col("QTDE").Title = QStringLiteral("Qtde/Diárias");
+        l.SaleDateFormat = in.Entry ? QStringLiteral("DD/MM/YYYY") : QStringLiteral("DD/MM/YYYY HH:MM");
+    } else if (!rental) {
+        // A rental keeps the columns its own rule shows ("Fim", "Diárias").
+        col("FIM").Visible = false;
+        col("QTDE_PESSOAS").Visible = false;
+        col("INICIO").Visible = clothing;
+    }
+    if (hotel || rb == QLatin1String("ESTACIONAMENTO")) l.SaleDateMask = QStringLiteral("!99/99/00 99:99:99;1;_");
+    if (rb == QLatin1String("ESTACIONAMENTO")) {
+        col("INICIO").Visible = true;
+        col("FIM").Visible = true;
+    }
+    l.ColunasTab = rb == QLatin1String("FERRAGENS");
+    return l;
+}
+
+}  // namespace CadVendaRules

@@ -197,4 +197,49 @@ QVariant DevolucaoOnPost(bool purchaseBlockVisible, bool incoming);
 // cancelled CT-e or MDF-e, marked NOTA_SONFE; :pUsuario the user's code; the lowest key first.
 QString PendingStaySql();
 
+// ---- Layout at show time by line of business --------------------------------------------------------
+// One column of the line grid: the field it shows, its title and width (-1 the design width).
+struct TLineColumn {
+    QString Field;
+    QString Title;
+    int Width = -1;
+    bool Visible = true;
+    QString DisplayFormat;   // empty: the field's own
+};
+// The line grid's columns as designed, in order; the layout addresses them by their design field.
+std::vector<TLineColumn> LineGridColumns();
+
+struct TLayoutInput {
+    QString LineOfBusiness;
+    bool StayMode = false;        // the screen's stay mode
+    bool PurchaseMode = false;
+    bool Entry = false;           // the shown document is an entry
+    bool SellsServices = false;   // EMPRESA_SERVICO 'S'
+    bool FiscalStock = false;     // EMPRESA_BO_ESTOQUE_FISCAL 'S'
+    bool HideValues = false;      // "OCULTARVALORES=SIM"
+    bool OpenedAsSale = false;
+};
+
+struct TShowLayout {
+    bool RemovedItems = false;          // tab "Itens Removidos", "Remover Selecionado", the return buttons; opened
+    QString EmployeeLabel;              // empty: unchanged
+    bool RentalStay = false;            // "CAÇAMBAS" in stay mode
+    bool InstalmentTab = true;          // "Receber"
+    bool PaymentTab = false;            // "Forma de Pagamento"
+    QString QuoteBoxField = QStringLiteral("BO_ORCAMENTO");
+    bool HeaderLookups = true;          // validity, employee and department controls
+    bool ClearCheckIn = false;          // the check-in start modes are cleared
+    bool GridEditing = true;
+    std::vector<TLineColumn> Columns;   // in design order, keyed by LineGridColumns()' fields
+    bool ValueEdits = true;             // remaining, gross and net total edits
+    QString ValidityFormat, ValidityMask;
+    bool CelularTab = false, VeiculoTab = false, ColunasTab = false;
+    bool StaySummary = false;           // 95 pixels; the totals panel (132) otherwise
+    QString SaleDateFormat;             // DT_VENDA and NOTA_DT_ENTRADA; empty: unchanged
+    QString SaleDateMask;               // DT_VENDA's edit mask
+};
+TShowLayout ShowLayout(const TLayoutInput& in);
+// The column of the layout that stands for a design field (nullptr when none).
+const TLineColumn* LayoutColumn(const TShowLayout& layout, const QString& designField);
+
 }  // namespace CadVendaRules

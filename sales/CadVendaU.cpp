@@ -10,6 +10,7 @@
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
+#include "sales/CadVendaRules.h"
 
 TcadVendaF* cadVendaF = nullptr;
 
@@ -199,9 +200,16 @@ void TcadVendaF::CreateControls()
     Label22 = label(h, "Label22", QStringLiteral("Dt. Venda*"), 102, 4);
     edtDtVenda = edit(h, "edtDtVenda", dsClientes, "DT_VENDA", 102, 20, 150);
     Label4 = label(h, "Label4", QStringLiteral("Cliente*"), 258, 4);
-    edtCliente = edit(h, "edtCliente", dsClientes, "COD_CLIENTE", 258, 20, 200);
+    auto plainEdit = [](QWidget* parent, const char* name, int x, int y, int w) {
+        auto* e = new TEdit(parent);
+        e->SetName(QLatin1String(name));
+        e->SetCharCase(ecUpperCase);
+        e->SetBounds(x, y, w, 22);
+        return e;
+    };
+    edtCliente = plainEdit(h, "suiDBLookupComboBox1", 258, 20, 200);
     lblFornecedor = label(h, "lblFornecedor", QStringLiteral("Fornecedor"), 470, 4);
-    edtFornecedor = edit(h, "edtFornecedor", dsClientes, "COD_FORNECEDOR", 470, 20, 200);
+    edtFornecedor = plainEdit(h, "FlatEdit12", 470, 20, 200);
     btnAlterarFornecedor = new TButton(h);
     btnAlterarFornecedor->SetName(QStringLiteral("btnAlterarFornecedor"));
     btnAlterarFornecedor->SetCaption(QStringLiteral("Alterar"));
@@ -240,8 +248,12 @@ void TcadVendaF::CreateControls()
     chkGerarSped->SetName(QStringLiteral("chkGerarSped"));
     chkGerarSped->SetCaption(QStringLiteral("Gerar &SPED"));
     chkGerarSped->SetBounds(676, 104, 100, 22);
-    suiDBCheckBox1 = new TCheckBox(h);
+    suiDBCheckBox1 = new TDBCheckBox(h);
     suiDBCheckBox1->SetName(QStringLiteral("suiDBCheckBox1"));
+    suiDBCheckBox1->ValueChecked = QStringLiteral("S");
+    suiDBCheckBox1->ValueUnchecked = QStringLiteral("N");
+    suiDBCheckBox1->SetDataSource(dsClientes);
+    suiDBCheckBox1->SetDataField(QStringLiteral("BO_ORCAMENTO"));
     suiDBCheckBox1->SetCaption(QStringLiteral(" Orçamento"));
     suiDBCheckBox1->SetBounds(780, 104, 110, 22);
     btnImportarXml = new TButton(h);
@@ -277,15 +289,7 @@ void TcadVendaF::CreateControls()
     gridItens->SetName(QStringLiteral("gridItens"));
     gridItens->SetBounds(4, 4, 1352, 280);
     gridItens->SetDataSource(dsVendaItem);
-    gridItens->AddColumn(QStringLiteral("COD_VENDAITEM"), QStringLiteral("Item"), 50);
-    gridItens->AddColumn(QStringLiteral("COD_PRODUTO"), QStringLiteral("Código"), 70);
-    gridItens->AddColumn(QStringLiteral("SERVICO"), QStringLiteral("Descrição"), 380);
-    gridItens->AddColumn(QStringLiteral("QTDE"), QStringLiteral("Qtde"), 80);
-    gridItens->AddColumn(QStringLiteral("VL_UNIT"), QStringLiteral("Vlr. Unit."), 90);
-    gridItens->AddColumn(QStringLiteral("JUROS"), QStringLiteral("Juros"), 70);
-    gridItens->AddColumn(QStringLiteral("VL_VENDIDO"), QStringLiteral("Vlr. Total"), 90);
-    gridItens->AddColumn(QStringLiteral("INICIO"), QStringLiteral("Inclusão às"), 110);
-    gridItens->AddColumn(QStringLiteral("FIM"), QStringLiteral("Fim"), 110);
+    for (const CadVendaRules::TLineColumn& c : CadVendaRules::LineGridColumns()) gridItens->AddColumn(c.Field, c.Title, c.Width);
     memoObservacao = new TDBMemo(tsItens->Widget());
     memoObservacao->SetName(QStringLiteral("memoObservacao"));
     memoObservacao->SetDataSource(dsClientes);
@@ -356,6 +360,116 @@ void TcadVendaF::CreateControls()
     pnlResumoFiscal->SetName(QStringLiteral("pnlResumoFiscal"));
     pnlResumoFiscal->SetVisible(false);
 
+    // Header events and layout: the first check box, the purchase block, the commission, notice
+    // and totals panels, the instalment-change panel, the payables pickers and the line buttons.
+    chkFaturaLocacao = new TDBCheckBox(h);
+    chkFaturaLocacao->SetName(QStringLiteral("chkFaturaLocacao"));
+    chkFaturaLocacao->SetCaption(QStringLiteral("Fatura de Locação"));
+    chkFaturaLocacao->ValueChecked = QStringLiteral("S");
+    chkFaturaLocacao->ValueUnchecked = QStringLiteral("N");
+    chkFaturaLocacao->SetDataSource(dsClientes);
+    chkFaturaLocacao->SetDataField(QStringLiteral("BO_LOCACAO"));
+    chkFaturaLocacao->SetBounds(1010, 104, 140, 22);
+    auto panel = [this](QWidget* parent, const char* name, int x, int y, int w, int height) {
+        auto* p = new TPanel(parent);
+        p->SetName(QLatin1String(name));
+        p->SetBounds(x, y, w, height);
+        return p;
+    };
+    pnlFiscalCompra = panel(h, "pnlFiscalCompra", 1010, 4, 340, 100);
+    pnlFiscalCompra->SetVisible(false);
+    pnlComissao = panel(this, "pnlComissao", 1100, 24, 260, 82);
+    label(pnlComissao->Widget(), "lblIndicou", QStringLiteral("Indicou a venda:"), 4, 4);
+    label(pnlComissao->Widget(), "lblEfetuou", QStringLiteral("Efetuou a venda"), 4, 40);
+    pnlComissao->SetVisible(false);
+    pnlAviso = panel(this, "pnlAviso", 0, 540, 600, 56);
+    lblAviso = label(pnlAviso->Widget(), "lblAviso", QString(), 4, 4, 300);
+    lblNfeCaption = label(pnlAviso->Widget(), "lblNfeCaption", QStringLiteral("Esta é a NF-e nº:"), 310, 4, 120);
+    lblNfeNumero = label(pnlAviso->Widget(), "lblNfeNumero", QStringLiteral("000"), 430, 4, 160);
+    pnlAviso->SetVisible(false);
+    pnlTotais = panel(tsItens->Widget(), "pnlTotais", 1000, 250, 356, 132);
+    label(pnlTotais->Widget(), "lblTotalBruto", QStringLiteral("Vlr. Bruto"), 4, 4);
+    edtTotalBruto = edit(pnlTotais->Widget(), "edtTotalBruto", dsClientes, "TOTAL_BRUTO", 4, 20, 110);
+    label(pnlTotais->Widget(), "lblTotalLiquido", QStringLiteral("Vlr. Líquido"), 120, 4);
+    edtTotalLiquido = edit(pnlTotais->Widget(), "edtTotalLiquido", dsClientes, "TOTAL_LIQUIDO", 120, 20, 110);
+    lblRestante = label(pnlTotais->Widget(), "lblRestante", QStringLiteral("Vlr. Restante"), 236, 4);
+    edtRestante = edit(pnlTotais->Widget(), "edtRestante", dsClientes, "NOTA_TOT_RESTANTE", 236, 20, 110);
+    pnlResumoEstadia = panel(tsItens->Widget(), "pnlResumoEstadia", 1000, 250, 356, 95);
+    pnlResumoEstadia->SetVisible(false);
+    pnlParcelasAlterar = panel(r, "pnlParcelasAlterar", 1020, 72, 300, 160);
+    pnlParcelasAlterar->SetVisible(false);
+    lblValorVenda = label(pnlParcelasAlterar->Widget(), "lblValorVenda", QString(), 150, 4, 140);
+    lblJurosParcelas = label(pnlParcelasAlterar->Widget(), "lblJurosParcelas", QString(), 150, 24, 140);
+    lblValorLiquido = label(pnlParcelasAlterar->Widget(), "lblValorLiquido", QString(), 150, 44, 140);
+    lblSomaParcelas = label(pnlParcelasAlterar->Widget(), "lblSomaParcelas", QString(), 150, 64, 140);
+    label(pnlParcelasAlterar->Widget(), "lblValorVendaT", QStringLiteral("Valor da Venda"), 4, 4, 140);
+    label(pnlParcelasAlterar->Widget(), "lblJurosParcelasT", QStringLiteral("Juros"), 4, 24, 140);
+    label(pnlParcelasAlterar->Widget(), "lblValorLiquidoT", QStringLiteral("Valor Venda Líquida"), 4, 44, 140);
+    label(pnlParcelasAlterar->Widget(), "lblSomaParcelasT", QStringLiteral("Soma das Parcelas"), 4, 64, 140);
+    btnAlterarVencValores = new TButton(pnlParcelasAlterar->Widget());
+    btnAlterarVencValores->SetName(QStringLiteral("btnAlterarVencValores"));
+    btnAlterarVencValores->SetCaption(QStringLiteral("Alterar Venc/Valores"));
+    btnAlterarVencValores->SetBounds(4, 90, 150, 24);
+    btnAlterarVencValores->SetEnabled(false);
+    btnGerarParcelas = new TButton(r);
+    btnGerarParcelas->SetName(QStringLiteral("btnGerarParcelas"));
+    btnGerarParcelas->SetCaption(QStringLiteral("&Gerar Parcelas"));
+    btnGerarParcelas->SetBounds(712, 22, 110, 24);
+    btnLancarColunas = new TButton(tsColunas->Widget());
+    btnLancarColunas->SetName(QStringLiteral("btnLancarColunas"));
+    btnLancarColunas->SetCaption(QStringLiteral("Lançar Colunas no pedido"));
+    btnLancarColunas->SetBounds(8, 8, 180, 24);
+    pnlPagarLateral = panel(r, "pnlPagarLateral", 1020, 240, 300, 140);
+    pnlPagarLateral->SetVisible(false);
+    const char* pickers[] = {"Funcionário", "Grupo*", "Veículo", "Departamento*"};
+    TEdit** pickerEdits[] = {&FlatEdit20, &FlatEdit7, &FlatEdit22, &FlatEdit8};
+    const char* pickerNames[] = {"FlatEdit20", "FlatEdit7", "FlatEdit22", "FlatEdit8"};
+    for (int i = 0; i < 4; ++i) {
+        lblPickers[i] = label(pnlPagarLateral->Widget(), "lblPicker", QString::fromUtf8(pickers[i]), 4, 4 + 32 * i, 90);
+        auto* e = new TEdit(pnlPagarLateral->Widget());
+        e->SetName(QLatin1String(pickerNames[i]));
+        e->SetBounds(96, 4 + 32 * i, 190, 22);
+        e->SetCharCase(ecUpperCase);
+        *pickerEdits[i] = e;
+    }
+    lblPaga = label(r, "lblPaga", QStringLiteral("Paga"), 612, 326, 60);
+    lblPaga->SetVisible(false);
+    suiDBGrid3 = new TDBGrid(this);
+    suiDBGrid3->SetName(QStringLiteral("suiDBGrid3"));
+    suiDBGrid3->SetBounds(258, 68, 900, 200);
+    suiDBGrid3->SetReadOnly(true);
+    suiDBGrid3->SetDataSource(dsListaClientes);
+    for (const auto& c : std::initializer_list<std::pair<const char*, const char*>>{
+             {"COD_CLIENTE", "Código"}, {"NOME_RAZAO", "Razão/Nome"}, {"FANTASIA", "Fantasia/Nome"}, {"CELULAR", "Telefone"},
+             {"CPF_CNPJ", "CNPJ/CPF"}, {"NOME_MUNICIPIO", "Cidade"}, {"ENDERECO_RESIDENCIAL", "Endereco"},
+             {"NR_RESIDENCIAL", "Nr"}, {"BAIRRO_RESIDENCIAL", "Bairro"}})
+        suiDBGrid3->AddColumn(QLatin1String(c.first), QString::fromUtf8(c.second), 100);
+    suiDBGrid3->SetVisible(false);
+    pnlBotoesItens = panel(tsItens->Widget(), "pnlBotoesItens", 4, 384, 900, 30);
+    auto lineButton = [this](const char* name, const QString& caption, int x) {
+        auto* b = new TButton(pnlBotoesItens->Widget());
+        b->SetName(QLatin1String(name));
+        b->SetCaption(caption);
+        b->SetBounds(x, 2, 100, 26);
+        b->SetEnabled(false);
+        return b;
+    };
+    btnIncluirItem = lineButton("btnIncluirItem", QStringLiteral("Incluir"), 0);
+    btnAlterarItem = lineButton("btnAlterarItem", QStringLiteral("Alterar"), 104);
+    btnExcluirItem = lineButton("btnExcluirItem", QStringLiteral("Excluir"), 208);
+    btnDevolvCodigo = lineButton("btnDevolvCodigo", QStringLiteral("Devolv.Codigo"), 312);
+    btnDevolvSelecion = lineButton("btnDevolvSelecion", QStringLiteral("Devolv.Selecion."), 416);
+    btnFaturar = lineButton("btnFaturar", QStringLiteral("Faturar"), 520);
+    pnlOrdemLinhas = panel(pnlBotoesItens->Widget(), "pnlOrdemLinhas", 630, 0, 90, 30);
+    FlatButton15 = new TButton(pnlOrdemLinhas->Widget());
+    FlatButton15->SetName(QStringLiteral("FlatButton15"));
+    FlatButton15->SetCaption(QStringLiteral("/\\"));
+    FlatButton15->SetBounds(2, 2, 40, 26);
+    FlatButton16 = new TButton(pnlOrdemLinhas->Widget());
+    FlatButton16->SetName(QStringLiteral("FlatButton16"));
+    FlatButton16->SetCaption(QStringLiteral("\\/"));
+    FlatButton16->SetBounds(46, 2, 40, 26);
+
     StatusBar1 = new TStatusBar(this);
     StatusBar1->SetName(QStringLiteral("StatusBar1"));
     StatusBar1->SetBounds(0, 716, 1366, 22);
@@ -370,6 +484,8 @@ void TcadVendaF::CreateControls()
     mnuColunas[1] = PopupMenu1->Add(QStringLiteral("Alterar Colunas"));
     mnuColunas[2] = PopupMenu1->Add(QStringLiteral("Excluir Colunas"));
     for (TMenuItem* m : mnuColunas) m->SetVisible(false);
+    mnuRemoverSelecionado = PopupMenu1->Add(QStringLiteral("Remover Selecionado"));
+    mnuImprimirColunas = MainMenu1->Add(QStringLiteral("Imprimir &Colunas"));
 
     auto timer = [this](const char* name, int ms) {
         auto* t = new TTimer(this);
@@ -435,6 +551,13 @@ void TcadVendaF::Wire()
     TimerTAB->OnTimer = [this](TObject* s) { TimerTABTimer(s); };
     Configuraes1->OnClick = [this](TObject* s) { Configuraes1Click(s); };
     tbClientes->AfterScroll = [this](TDataSet* d) { tbClientesAfterScroll(d); };
+    tbClientes->OnNewRecord = [this](TDataSet* d) { tbClientesNewRecord(d); };
+    tbClientes->AfterInsert = [this](TDataSet* d) { tbClientesAfterInsert(d); };
+    tbClientes->AfterEdit = [this](TDataSet* d) { tbClientesAfterEdit(d); };
+    tbClientes->BeforePost = [this](TDataSet* d) { tbClientesBeforePost(d); };
+    tbClientes->AfterPost = [this](TDataSet* d) { tbClientesAfterPost(d); };
+    dsClientes->OnStateChange = [this](TDataSource* s) { dsClientesStateChange(s); };
+    dsClientes->OnDataChange = [this](TDataSource* s, TField* f) { dsClientesDataChange(s, f); };
     // The columns the screen requires of every document; a post without one is refused.
     tbClientes->AfterOpen = [](TDataSet* d) {
         for (const char* name : {"NOTA_FISCAL", "COD_CLIENTE", "DT_VENDA", "COD_DEPARTAMENTO", "COD_CFOP", "USUARIO_CODIGO"})

@@ -12,6 +12,8 @@
 #include "platform/vcl/Forms.h"
 
 #include <QString>
+#include <QStringList>
+#include <functional>
 
 class TButton;
 class TDBEdit;
@@ -35,6 +37,8 @@ class TTable;
 class TTimer;
 class TCheckBox;
 class TComboBox;
+class TDBCheckBox;
+class TField;
 
 class TcadVendaF : public TForm {
 public:
@@ -97,9 +101,10 @@ public:
     TLabel* Label1;                   // "Nº Venda*"
     TDBEdit* DBEdit1;                 // document number (NF)
     TLabel* Label4;                   // "Cliente*"
-    TDBEdit* edtCliente;              // COD_CLIENTE
+    TEdit* edtCliente;                // the customer edit (COD_CLIENTE holds the choice)
     TLabel* lblFornecedor;            // supplier lookup label
-    TDBEdit* edtFornecedor;           // COD_FORNECEDOR
+    TEdit* edtFornecedor;             // the supplier edit (COD_FORNECEDOR holds the choice)
+    TDBGrid* suiDBGrid3;              // the customer drop-down list, serving one edit at a time
     TButton* btnAlterarFornecedor;    // "Alterar"
     TButton* btnNovoFornecedor;       // "Novo"
     TLabel* Label22;                  // "Dt. Venda*"
@@ -122,7 +127,7 @@ public:
     TDBEdit* suiDBEdit15;             // validity in days
     TDBEdit* suiDBEdit8;              // validity date
     TCheckBox* chkGerarSped;          // "Gerar &SPED"
-    TCheckBox* suiDBCheckBox1;        // " Orçamento"
+    TDBCheckBox* suiDBCheckBox1;      // " Orçamento" (BO_ORCAMENTO)
     TDBMemo* memoObservacao;          // OBSERVACAO
     TDBMemo* memoEstadia;             // stay memo (hotel)
 
@@ -153,6 +158,46 @@ public:
     TDBEdit* edtCte;                  // first CT-e edit
     TLabel* lblParcelas[5];           // "Nº de Parcelas:", "Valor  Entrada:", "1ª à vista:", "Dias p/ Vencim.:", "1º Vencimento:"
     TPanel* pnlResumoFiscal;          // fiscal document summary
+    TDBCheckBox* chkFaturaLocacao;    // the first check box: "Fatura de Locação" (BO_LOCACAO), "Com essência" for laundries
+    TPanel* pnlFiscalCompra;          // the fiscal block of purchases (100 pixels when shown)
+    TPanel* pnlComissao;              // "Indicou a venda:" / "Efetuou a venda" (82 pixels)
+    TPanel* pnlAviso;                 // notice panel (56 pixels)
+    TLabel* lblAviso;                 // "NF CANCELADA", "CUPOM CANCELADO", "NF DEVOLUÇÃO", "NF DEVOLVIDA"
+    TLabel* lblNfeCaption;            // "Esta é a NF-e nº:"
+    TLabel* lblNfeNumero;             // the NF-e number, "000" when none
+    TPanel* pnlTotais;                // general totals (132 pixels)
+    TLabel* lblRestante;              // "Vlr. Restante" / "Vlr. Juros"
+    TDBEdit* edtRestante;             // NOTA_TOT_RESTANTE or TOTAL_JUROS
+    TDBEdit* edtTotalBruto;           // TOTAL_BRUTO
+    TDBEdit* edtTotalLiquido;         // TOTAL_LIQUIDO
+    TPanel* pnlResumoEstadia;         // stay summary of a hotel (95 pixels)
+    TPanel* pnlParcelasAlterar;       // the instalment-change panel
+    TLabel* lblValorVenda;            // "Valor da Venda"
+    TLabel* lblJurosParcelas;         // "Juros"
+    TLabel* lblValorLiquido;          // "Valor Venda Líquida"
+    TLabel* lblSomaParcelas;          // "Soma das Parcelas"
+    TButton* btnAlterarVencValores;   // "Alterar Venc/Valores"
+    TButton* btnGerarParcelas;        // "&Gerar Parcelas"
+    TButton* btnLancarColunas;        // "Lançar Colunas no pedido"
+    TPanel* pnlPagarLateral;          // the payables side panel and its four pickers
+    TLabel* lblPaga;                  // legend "Paga"
+    TEdit* FlatEdit20;                // "Funcionário"
+    TEdit* FlatEdit7;                 // "Grupo*"
+    TEdit* FlatEdit22;                // "Veículo"
+    TEdit* FlatEdit8;                 // "Departamento*"
+    TLabel* lblPickers[4];
+    TPanel* pnlBotoesItens;           // the line buttons
+    TButton* btnIncluirItem;          // "Incluir"
+    TButton* btnAlterarItem;          // "Alterar"
+    TButton* btnExcluirItem;          // "Excluir"
+    TButton* btnDevolvCodigo;         // "Devolv.Codigo"
+    TButton* btnDevolvSelecion;       // "Devolv.Selecion."
+    TButton* btnFaturar;              // "Faturar"
+    TPanel* pnlOrdemLinhas;           // the line-order panel, browse state only
+    TButton* FlatButton15;            // "/\\"
+    TButton* FlatButton16;            // "\\/"
+    TMenuItem* mnuImprimirColunas;    // "Imprimir &Colunas"
+    TMenuItem* mnuRemoverSelecionado; // "Remover Selecionado"
 
     TPanel* pnlBotoes;                // the command bar
     TButton* btnNovo;                 // "F2 - Novo"
@@ -218,6 +263,28 @@ public:
     int VendaPendenteUsuario = -1;
     QString TextoAoEntrar;
     bool ExclusaoEmLote = false;
+    bool CFOPAlterado = false;
+    bool DescontoValorProduto = true;   // the product-value discount may be spread
+    bool EraOrcamento = false;          // the document was a quote when its edit started
+    bool Excluindo = false;
+    int FuncionarioEscolhido = -1, GrupoEscolhido = -1, VeiculoEscolhido = -1, DepartamentoEscolhido = -1;
+    int ChaveGravando = -1;             // the key of the header row being posted
+    QString NFLocacaoAoEditar;
+    int MaiorColuna = 0;                // highest CAD_COLUNAS code of the document
+    // The chosen payment plan (code -1 = none); money figures in ten-thousandths.
+    struct TPlanoEscolhido {
+        int Codigo = -1;
+        qint64 Juros = 0, Adicional = 0, PcEntrada = 0;
+        int Parcelas = 0, Dias = 0;
+        bool Entrada = false;
+    } PlanoEscolhido;
+    qint64 LimiteMensalCliente = 0, LimiteCliente = 0;   // ten-thousandths
+    bool ClienteEncontrado = false, FornecedorEncontrado = false;
+    bool ListarTodosClientes = false, ListarTodosFornecedores = false;
+    bool SemCadastro = false;
+    // Quantities committed by the lines posted since the header entered insert or edit:
+    // "product=quantity" lines.
+    QStringList QuantidadesPendentes;
 
     // ---- The frame ---------------------------------------------------------------------------
     void OpenDataSets();
@@ -245,8 +312,38 @@ public:
     // The header's employee changed: asks whether every line takes the employee and its
     // commission, and re-spreads the line commissions by line kind on yes.
     void AlteraComissaoItens();
+    // Header events.
+    void tbClientesNewRecord(TDataSet* DataSet);
+    void tbClientesAfterInsert(TDataSet* DataSet);
+    void tbClientesAfterEdit(TDataSet* DataSet);
+    void tbClientesBeforePost(TDataSet* DataSet);
+    void tbClientesAfterPost(TDataSet* DataSet);
     void tbClientesAfterScroll(TDataSet* DataSet);
+    void dsClientesStateChange(TDataSource* Sender);
+    void dsClientesDataChange(TDataSource* Sender, TField* Field);
+    // The direction check: switches between the purchase and the sale layout.
     void VerificaEntradaSaida();
+    // The show-time layout by line of business.
+    void LayoutRamoAtividade();
+    // The instalment filter by the document's form.
+    void FiltroParcelas();
+    // The customer and supplier of the shown document in their edits (walk-in mode included).
+    void MostraParceiros();
+    void EscondeListaClientes();
+    bool ListaClientesVisivel() const;
+    // MODELO_FRETE of section CONFIG of the station's config.ini; empty when absent.
+    QString ModeloFreteEstacao() const;
+    // A picker's text set without running its change handler.
+    void SetPickerText(TEdit* picker, const QString& text);
+    // Routines of other areas reached from the header events: the customer picking, the stay
+    // summary, the removed conditional items' total, the card data of the fiscal payment forms,
+    // the freight buttons and the line commissions (each does nothing until its area fills it).
+    void AplicaParceiro();
+    void Resumo();
+    void TotalRemovidos();
+    void SomaFormasPagamento();
+    void AtualizaBotoesFrete();
+    void RecalculaComissoes();
     void CadastraItem();
     void RecalculaDesconto();
     void ConfigNFSE();
@@ -283,6 +380,8 @@ private:
     void DiscardAndCancelHeader();
     TDatabase* db_;
     bool afterScrollAttached_ = true;
+    bool verificandoDirecao_ = false;
+    bool compraEscondeu_ = false;   // the purchase layout hid the validity days, employee and department
     friend struct TcadVendaAfterScrollDetach;
 };
 

@@ -4,6 +4,7 @@
 
 #include "core/principalU.h"
 #include "platform/data/DBTables.h"
+#include "platform/vcl/DBGrids.h"
 #include "platform/vcl/StdCtrls.h"
 #include "sales/CadVendaU.h"
 #include "sales/SalesScreens.h"
@@ -64,8 +65,15 @@ void TcadVendaF::btnImpCupomClick(TObject*) {}
 void TcadVendaF::ImprimeDuasVias() {}
 void TcadVendaF::btnCteClick(TObject*) {}
 void TcadVendaF::btnMdfeClick(TObject*) {}
-void TcadVendaF::tbClientesAfterScroll(TDataSet*) {}
-void TcadVendaF::VerificaEntradaSaida() {}
+void TcadVendaF::AplicaParceiro() {}
+void TcadVendaF::Resumo() {}
+void TcadVendaF::TotalRemovidos() {}
+void TcadVendaF::SomaFormasPagamento() {}
+void TcadVendaF::AtualizaBotoesFrete() {}
+void TcadVendaF::RecalculaComissoes() {}
 void TcadVendaF::CadastraItem() {}
 void TcadVendaF::RecalculaDesconto() {}
 void TcadVendaF::ConfigNFSE() {}
+
+void TcadVendaF::EscondeListaClientes() { suiDBGrid3->SetVisible(false); }
+bool TcadVendaF::ListaClientesVisivel() const { return suiDBGrid3->Visible(); }

@@ -217,10 +217,8 @@ void TcadVendaF::FormShow(TObject*)
         if (principalF) principalF->DataVendaEntregue = 0;
     }
     // 11.
-    const bool timed = business == QLatin1String("HOTEL") || business == QLatin1String("ESTACIONAMENTO");
-    edtDtVenda->SetEditMask(timed ? QStringLiteral("!99/99/00 99:99:99;1;_") : QString());
-    for (const char* c : {"INICIO", "FIM"})
-        if (TColumn* col = gridItens->ColumnByField(QLatin1String(c))) col->SetVisible(business == QLatin1String("ESTACIONAMENTO"));
+    SemCadastro = false;
+    LayoutRamoAtividade();
     // 12.
     const bool commission = CompanyText("EMPRESA_CONTROLA_COMISSAO") != QLatin1String("N");
     edtFuncionario->SetEnabled(commission);
@@ -275,8 +273,6 @@ void TcadVendaF::FormShow(TObject*)
     // 18.
     if (principalF) principalF->HideSplash();
     TrocaLabel();
-    const bool hardware = business == QLatin1String("FERRAGENS");
-    tsColunas->SetTabVisible(hardware);
     ApplyScreenAvailability();
     FormCanResize();
 }

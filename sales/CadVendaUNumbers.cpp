@@ -7,8 +7,11 @@
 #include "sales/CadVendaNumbers.h"
 #include "sales/CadVendaRules.h"
 #include "sales/CadVendaU.h"
+#include "platform/vcl/DBCtrls.h"
+#include "platform/vcl/StdCtrls.h"
 
 #include <QDateTime>
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -97,6 +100,7 @@ void TcadVendaF::DefineOrcamento()
     const QString business = RamoAtividade();
     const bool rental = business == QStringLiteral("CAÇAMBAS");
     const bool open = NumbersText(h, "BO_ORCAMENTO") == QLatin1String("S");
+    const bool serviceShop = business == QStringLiteral("COMÉRCIO") && CompanyText("EMPRESA_SERVICO") == QLatin1String("S");
     if (HeaderEditing()) {
         if (!open) {
             {
@@ -117,9 +121,22 @@ void TcadVendaF::DefineOrcamento()
                 NumbersSet(h, "VALIDADE_ORC", QVariant());
                 NumbersSet(h, "VENDA_VALIDADE_ORC_DIAS", QVariant());
             }
+            // A service company's sale is due for pick-up in 60 days at six in the evening.
+            TField* validity = h->FindField(QStringLiteral("VALIDADE_ORC"));
+            if (serviceShop && validity && validity->IsNull())
+                validity->SetValue(QDateTime(QDate::currentDate().addDays(60), QTime(18, 0, 0)));
             SequenciaVenda();
         } else {
             NumbersSet(h, "USUARIO_ENCERROU", QVariant());
+            if (NumeroDigitado.isEmpty()) {
+                for (TControl* c : std::initializer_list<TControl*>{suiDBEdit8, suiDBEdit15, chkGerarSped}) c->SetEnabled(true);
+                TField* sale = h->FindField(QStringLiteral("DT_VENDA"));
+                if (business != QLatin1String("LAVANDERIA") && !serviceShop && sale) {
+                    const int days = CompanyText("EMPRESA_VALIDADEORC").toInt();
+                    NumbersSet(h, "VENDA_VALIDADE_ORC_DIAS", days);
+                    if (!sale->IsNull()) NumbersSet(h, "VALIDADE_ORC", std::floor(sale->AsDateTime()) + days);
+                }
+            }
             if (h->State() != dsInsert && !NumbersText(h, "NR_ORCAMENTO").isEmpty()) {
                 NotaAtual = NumbersText(h, "NOTA_FISCAL");
                 if (!rental)

@@ -284,3 +284,93 @@ TEST(HeaderPosting, CreditApprovalAndReturnMark)
     EXPECT_TRUE(R::DevolucaoOnPost(true, true).isNull());
     EXPECT_TRUE(R::DevolucaoOnPost(false, false).isNull());
 }
+
+namespace {
+
+// The layout at show time by line of business, as a table over the inputs.
+TEST(ShowLayout, LineOfBusinessAndOptionsGiveTabsColumnsAndPanels)
+{
+    namespace R = CadVendaRules;
+    auto visible = [](const R::TShowLayout& l, const char* field) { return R::LayoutColumn(l, field)->Visible; };
+    auto title = [](const R::TShowLayout& l, const char* field) { return R::LayoutColumn(l, field)->Title; };
+
+    R::TLayoutInput hidden;
+    hidden.LineOfBusiness = "COMÉRCIO";
+    hidden.HideValues = true;
+    hidden.FiscalStock = true;
+    const R::TShowLayout h = R::ShowLayout(hidden);
+    for (const char* f : {"QTDE", "UNIDADE", "VL_UNIT", "VL_BRUTO", "DESCONTO", "JUROS"}) EXPECT_FALSE(visible(h, f)) << f;
+    for (const char* f : {"SERVICO", "COD_PRODUTO", "COD_BARRAS", "VL_VENDIDO", "QT_FISCAL"}) EXPECT_TRUE(visible(h, f)) << f;
+    EXPECT_FALSE(h.ValueEdits);
+    EXPECT_FALSE(visible(h, "COMISSAO"));
+    hidden.HideValues = false;
+    hidden.FiscalStock = false;
+    EXPECT_TRUE(R::ShowLayout(hidden).ValueEdits);
+    EXPECT_FALSE(visible(R::ShowLayout(hidden), "QT_FISCAL"));
+
+    R::TLayoutInput hotel;
+    hotel.LineOfBusiness = "HOTEL";
+    const R::TShowLayout ho = R::ShowLayout(hotel);
+    EXPECT_TRUE(ho.StaySummary);
+    EXPECT_FALSE(ho.GridEditing);
+    EXPECT_EQ(title(ho, "COD_BARRAS"), "Apto/Consumos");
+    EXPECT_EQ(title(ho, "QTDE"), "Qtde/Diárias");
+    EXPECT_FALSE(visible(ho, "QTDE_PESSOAS"));
+    EXPECT_TRUE(visible(ho, "INICIO") && visible(ho, "FIM"));
+    EXPECT_EQ(ho.SaleDateFormat, "DD/MM/YYYY HH:MM");
+    EXPECT_EQ(ho.SaleDateMask, "!99/99/00 99:99:99;1;_");
+    hotel.Entry = true;
+    EXPECT_EQ(R::ShowLayout(hotel).SaleDateFormat, "DD/MM/YYYY");
+
+    R::TLayoutInput rental;
+    rental.LineOfBusiness = "CAÇAMBAS";
+    rental.StayMode = true;
+    rental.OpenedAsSale = true;
+    const R::TShowLayout ca = R::ShowLayout(rental);
+    EXPECT_TRUE(ca.RentalStay && ca.PaymentTab && !ca.InstalmentTab && !ca.HeaderLookups);
+    EXPECT_EQ(ca.QuoteBoxField, "NOTA_SUBST");
+    EXPECT_TRUE(ca.ClearCheckIn);
+    EXPECT_EQ(R::LayoutColumn(ca, "COD_BARRAS")->Field, "VENDAITEM_OS");
+    EXPECT_EQ(title(ca, "COD_BARRAS"), "OS");
+    EXPECT_EQ(title(ca, "QTDE_PESSOAS"), "Diárias");
+    EXPECT_TRUE(visible(ca, "QTDE_PESSOAS"));
+    EXPECT_EQ(title(ca, "JUROS"), "Entregou");
+    EXPECT_EQ(title(ca, "VL_VENDIDO"), "Total");
+    EXPECT_TRUE(visible(ca, "INICIO"));
+    EXPECT_FALSE(visible(ca, "FIM"));   // opened as a sale
+    EXPECT_TRUE(visible(ca, "VENDAITEM_RETIROU1"));
+    rental.OpenedAsSale = false;
+    EXPECT_TRUE(visible(R::ShowLayout(rental), "FIM"));
+    rental.PurchaseMode = true;
+    EXPECT_FALSE(visible(R::ShowLayout(rental), "INICIO"));
+
+    const struct {
+        const char* business;
+        bool entry;
+        bool removed, celular, veiculo, colunas;
+        const char* validityMask;
+    } tabs[] = {
+        {"LOJA DE ROUPA", false, true, false, false, false, ""},
+        {"LOJA DE ROUPA", true, false, false, false, false, ""},
+        {"CELULAR", false, false, true, false, false, ""},
+        {"OFICINA MECÂNICA", false, false, false, true, false, ""},
+        {"FERRAGENS", false, false, false, false, true, ""},
+        {"LAVANDERIA", false, false, false, false, false, "!99/99/00 99:99;1;_"},
+    };
+    for (const auto& t : tabs) {
+        SCOPED_TRACE(std::string(t.business) + (t.entry ? " entrada" : ""));
+        R::TLayoutInput in;
+        in.LineOfBusiness = t.business;
+        in.Entry = t.entry;
+        const R::TShowLayout l = R::ShowLayout(in);
+        EXPECT_EQ(l.RemovedItems, t.removed);
+        EXPECT_EQ(l.CelularTab, t.celular);
+        EXPECT_EQ(l.VeiculoTab, t.veiculo);
+        EXPECT_EQ(l.ColunasTab, t.colunas);
+        EXPECT_EQ(l.ValidityMask, t.validityMask);
+        EXPECT_FALSE(l.StaySummary);
+        EXPECT_EQ(visible(l, "INICIO"), QString(t.business) == "LOJA DE ROUPA");
+    }
+}
+
+}  // namespace

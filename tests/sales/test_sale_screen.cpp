@@ -134,6 +134,7 @@ TEST_F(SaleScreen, KeyMap)
 
     // Ctrl+Tab walks the visible pages and wraps; Ctrl+Shift+Tab goes back.
     for (int hidden : {1, 2, 3, 5, 8}) f.suiPageControl1->Pages(hidden)->SetTabVisible(false);
+    for (int shown : {4, 6, 7}) f.suiPageControl1->Pages(shown)->SetTabVisible(true);
     f.suiPageControl1->SetActivePageIndex(0);
     std::vector<int> forward;
     for (int i = 0; i < 5; ++i) {
@@ -482,16 +483,15 @@ TEST_F(SaleScreen, EmployeeChangeReSpreadsTheLineCommissionsByKind)
                        QString::number(f.tbVendaItem->FieldByName("COMISSAO")->AsFloat());
         return out;
     };
+    // The change of the header's employee asks by itself.
     f.tbClientes->Edit();
-    f.tbClientes->FieldByName("COD_FUNCIONARIO")->SetAsInteger(5);
     vcltest::ExpectDialog("Deseja alterar a comissão de todos os itens vendidos?", mrYes);
-    f.AlteraComissaoItens();
+    f.tbClientes->FieldByName("COD_FUNCIONARIO")->SetAsInteger(5);
     const QStringList spread{"5 1 2", "5 1 2", "5 2 4", "5 3 6", "5 4 8", "5 9 18"};
     EXPECT_EQ(lines(), spread);
 
-    f.tbClientes->FieldByName("COD_FUNCIONARIO")->SetAsInteger(6);
     vcltest::ExpectDialog("Deseja alterar a comissão de todos os itens vendidos?", mrNo);
-    f.AlteraComissaoItens();
+    f.tbClientes->FieldByName("COD_FUNCIONARIO")->SetAsInteger(6);
     EXPECT_EQ(lines(), spread);
     f.tbClientes->Cancel();
     f.tbVendaItem->CancelUpdates();

@@ -1,0 +1,4 @@
+-- The document header's payment plan: the entry percentage of a plan, read when a document is shown.
+ALTER TABLE CAD_FORMAPGTO ADD FORMAPGTO_PCENTRADA DOUBLE PRECISION;
+-- The partner of a payable, carried from the document header when it is posted.
+ALTER TABLE PARCELAS_PAGAR ADD COD_CLIENTE INTEGER;
