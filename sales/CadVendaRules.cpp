@@ -515,3 +515,275 @@ TShowLayout ShowLayout(const TLayoutInput& in)
 }
 
 }  // namespace CadVendaRules
+
+namespace CadVendaRules {
+
+qint64 Fixed(double v) { return qint64(std::llround(v * 10000.0)); }
+double Unfixed(qint64 v) { return double(v) / 10000.0; }
+
+namespace {
+qint64 LineFixed(const TDataSet& row, const char* column)
+{
+    TField* f = row.FindField(QLatin1String(column));
+    return f ? Fixed(f->AsFloat()) : 0;
+}
+struct THeaderColumn {
+    const char* name;
+    qint64 THeaderTotals::*member;
+};
+const THeaderColumn kHeaderColumns[] = {
+    {"TOT_ITENS", &THeaderTotals::TotItens},          {"TOTAL_CUSTO", &THeaderTotals::TotalCusto},
+    {"DESCONTO_PRODUTOS", &THeaderTotals::DescontoProdutos}, {"TOTAL_DESCONTO", &THeaderTotals::TotalDesconto},
+    {"TOTAL_SERVICO", &THeaderTotals::TotalServico},  {"DESCONTO_SERVICO", &THeaderTotals::DescontoServico},
+    {"TOTAL_BRUTO", &THeaderTotals::TotalBruto},      {"NOTA_BC_ICMS", &THeaderTotals::BcIcms},
+    {"NOTA_VL_ICMS", &THeaderTotals::VlIcms},         {"NOTA_BC_ICMS_SUBST", &THeaderTotals::BcIcmsSubst},
+    {"NOTA_VL_ICMS_SUBST", &THeaderTotals::VlIcmsSubst}, {"NOTA_VL_IPI", &THeaderTotals::VlIpi},
+    {"NOTA_VL_OUTRAS_DESP", &THeaderTotals::VlOutrasDesp}, {"NOTA_VL_FRETE", &THeaderTotals::VlFrete},
+    {"NOTA_VL_SEGURO", &THeaderTotals::VlSeguro},     {"TOTAL_LIQUIDO", &THeaderTotals::TotalLiquido},
+    {"NOTA_TOT_RESTANTE", &THeaderTotals::TotRestante}, {"NOTA_TOT_REC_PARCIAL", &THeaderTotals::RecParcial},
+};
+}  // namespace
+
+TLineValues TLineValues::FromRow(const TDataSet& r)
+{
+    TLineValues v;
+    v.VlBruto = LineFixed(r, "VL_BRUTO");
+    v.Desconto = LineFixed(r, "DESCONTO");
+    v.VlCusto = LineFixed(r, "VL_CUSTO");
+    v.Qtde = LineFixed(r, "QTDE");
+    v.BcIcms = LineFixed(r, "BC_ICMS");
+    v.VlIcms = LineFixed(r, "VL_ICMS");
+    v.BcIcmsSt = LineFixed(r, "BC_ICMS_ST");
+    v.VlIcmsSubst = LineFixed(r, "VL_ICMS_SUBST");
+    v.VlIpi = LineFixed(r, "VL_IPI");
+    v.VlOutrasDesp = LineFixed(r, "VL_OUTRAS_DESP");
+    v.VlSeguro = LineFixed(r, "VL_SEGURO");
+    v.VlFrete = LineFixed(r, "VL_FRETE");
+    return v;
+}
+
+THeaderTotals THeaderTotals::FromRow(const TDataSet& h)
+{
+    THeaderTotals t;
+    for (const THeaderColumn& c : kHeaderColumns) t.*c.member = LineFixed(h, c.name);
+    return t;
+}
+
+void THeaderTotals::ToRow(TDataSet& h) const
+{
+    for (const THeaderColumn& c : kHeaderColumns) {
+        if (c.member == &THeaderTotals::RecParcial) continue;   // read, never written here
+        if (TField* f = h.FindField(QLatin1String(c.name))) f->SetAsFloat(Unfixed(this->*c.member));
+    }
+}
+
+bool IsGoodsLine(const QString& kind)
+{
+    const QString k = kind.trimmed();
+    return k == QLatin1String("PRODUTO") || k == QLatin1String("PRODUTO SEM CADASTRO") || k == QLatin1String("KIT");
+}
+
+namespace {
+void MoveTaxes(THeaderTotals& t, const TLineValues& v, int sign)
+{
+    t.TotItens += sign * v.Qtde;
+    t.TotalCusto += sign * v.VlCusto;
+    t.TotalBruto += sign * v.VlBruto;
+    t.BcIcms += sign * v.BcIcms;
+    t.VlIcms += sign * v.VlIcms;
+    t.BcIcmsSubst += sign * v.BcIcmsSt;
+    t.VlIcmsSubst += sign * v.VlIcmsSubst;
+    t.VlIpi += sign * v.VlIpi;
+    t.VlOutrasDesp += sign * v.VlOutrasDesp;
+    t.VlFrete += sign * v.VlFrete;
+    t.VlSeguro += sign * v.VlSeguro;
+}
+TLineValues Difference(const TLineValues& a, const TLineValues& b)
+{
+    TLineValues d;
+    d.VlBruto = a.VlBruto - b.VlBruto;
+    d.Desconto = a.Desconto - b.Desconto;
+    d.VlCusto = a.VlCusto - b.VlCusto;
+    d.Qtde = a.Qtde - b.Qtde;
+    d.BcIcms = a.BcIcms - b.BcIcms;
+    d.VlIcms = a.VlIcms - b.VlIcms;
+    d.BcIcmsSt = a.BcIcmsSt - b.BcIcmsSt;
+    d.VlIcmsSubst = a.VlIcmsSubst - b.VlIcmsSubst;
+    d.VlIpi = a.VlIpi - b.VlIpi;
+    d.VlOutrasDesp = a.VlOutrasDesp - b.VlOutrasDesp;
+    d.VlSeguro = a.VlSeguro - b.VlSeguro;
+    d.VlFrete = a.VlFrete - b.VlFrete;
+    return d;
+}
+void ClampSubstitution(THeaderTotals& t)
+{
+    if (t.VlIcmsSubst < 0) t.VlIcmsSubst = 0;
+    if (t.BcIcmsSubst < 0) t.BcIcmsSubst = 0;
+}
+}  // namespace
+
+void LineInserted(THeaderTotals& t, const TLineValues& v, bool service)
+{
+    MoveTaxes(t, v, 1);
+    t.DescontoProdutos += v.Desconto;
+    if (service) {
+        t.TotalServico += v.VlBruto;
+        t.DescontoServico += v.Desconto;
+    } else {
+        t.TotalDesconto += v.Desconto;
+    }
+    RecomputeNet(t);
+}
+
+void LineChanged(THeaderTotals& t, const TLineValues& before, const TLineValues& after, bool service)
+{
+    const TLineValues d = Difference(after, before);
+    MoveTaxes(t, d, 1);
+    t.DescontoProdutos += d.Desconto;
+    if (service) t.TotalServico += d.VlBruto;
+    RecomputeNet(t);
+}
+
+void LineRemoved(THeaderTotals& t, const TLineValues& before, bool service)
+{
+    if (service) t.TotalServico -= before.VlBruto;
+    MoveTaxes(t, before, -1);
+    t.DescontoProdutos -= before.Desconto;
+    t.TotalDesconto = t.DescontoProdutos;
+    ClampSubstitution(t);
+    RecomputeNet(t);
+}
+
+void LineCancelled(THeaderTotals& t, const TLineValues& before, bool service)
+{
+    if (before.Desconto != 0) {
+        t.DescontoProdutos -= before.Desconto;
+        t.TotalDesconto = t.DescontoProdutos;
+    }
+    if (service) {
+        t.DescontoServico -= before.Desconto;
+        t.TotalServico -= before.VlBruto;
+    }
+    MoveTaxes(t, before, -1);
+    ClampSubstitution(t);
+    RecomputeNet(t);
+}
+
+void RecomputeNet(THeaderTotals& t)
+{
+    t.TotalLiquido = t.TotalBruto - t.DescontoProdutos + t.VlIcmsSubst + t.VlIpi + t.VlFrete + t.VlSeguro + t.VlOutrasDesp;
+    t.TotRestante = t.TotalLiquido - t.RecParcial;
+}
+
+QVariant DiscountPercent(const THeaderTotals& t)
+{
+    const qint64 base = t.TotalBruto - t.TotalServico;
+    if (base <= 0) return QVariant();
+    return std::round(double(t.TotalDesconto) * 100.0 / double(base) * 100.0) / 100.0;
+}
+
+QVariant ServiceDiscountPercent(const THeaderTotals& t)
+{
+    if (t.TotalServico <= 0) return QVariant();
+    return std::round(double(t.DescontoServico) * 100.0 / double(t.TotalServico) * 100.0) / 100.0;
+}
+
+double RoundCents(double v) { return rtl::StrToFloat(rtl::FormatFloat(QStringLiteral("########0.00"), v)); }
+
+TBoxLine BoxConversion(double qtde, int boxQuantity, double vlVendido, const QString& servico)
+{
+    TBoxLine b;
+    b.Servico = servico.startsWith(QStringLiteral("UNIDADE/CAIXA - ")) ? servico.mid(16) : servico;
+    b.Unidade = QStringLiteral("UN");
+    b.Qtde = qtde * boxQuantity;
+    b.VlUnit = b.Qtde == 0 ? 0 : rtl::StrToFloat(rtl::FormatFloat(QStringLiteral("########0.0000"), vlVendido / b.Qtde));
+    return b;
+}
+
+bool StApplies(const QString& taxRowCst, bool semIcmsSt, bool substituteCustomer, const QString& lineCst, const QString& tipoItem)
+{
+    if (taxRowCst.trimmed().startsWith(QLatin1String("10")) || semIcmsSt) return false;
+    if (!substituteCustomer && lineCst.trimmed() != QLatin1String("201")) return false;
+    const QString t = tipoItem.trimmed();
+    return t == QStringLiteral("PRODUTO ACABADO") || t == QStringLiteral("PRODUTO EM PROCESSO") || t == QStringLiteral("MATÉRIA-PRIMA");
+}
+
+TStResult IcmsSt(const TStInput& in)
+{
+    const double s = in.VlVendido + in.VlFrete + in.VlSeguro + in.VlOutrasDesp;
+    TStResult r;
+    if (in.Mva > 0) {
+        const qint64 own = Fixed(s * in.Rate / 100.0);
+        r.BcIcmsSt = s + s * in.Mva / 100.0;
+        r.VlIcmsSubst = Unfixed(Fixed(r.BcIcmsSt * in.Rate / 100.0) - own);
+        return r;
+    }
+    r.BcIcmsSt = in.VlVendido;
+    r.VlIcmsSubst = RoundCents(in.VlVendido * 0.1015);
+    if (!in.HasCnae) return r;
+    if (in.Art50AnexoVIII > 0) {
+        r.BcIcmsSt = RoundCents((s + s * 0.45) * 0.69573);
+        r.VlIcmsSubst = RoundCents(s * 0.1015);
+    } else if (in.AnexoXI > 0) {
+        const double base = RoundCents(s * (1 + in.AnexoXI / 100.0));
+        r.VlIcmsSubst = RoundCents(base * in.AnexoXIII / 100.0 - s * in.AnexoXIII / 100.0);
+        r.BcIcmsSt = in.Rate == 0 ? base : RoundCents((s * in.Rate / 100.0 + r.VlIcmsSubst) / (in.Rate / 100.0));
+    }
+    return r;
+}
+
+namespace {
+int LastDecimal(double v, int digits)
+{
+    const QString text = rtl::FormatFloat(QStringLiteral("0.") + QString(digits, QLatin1Char('0')), std::fabs(v));
+    const QString decimals = text.mid(text.indexOf(QLatin1Char(',')) + 1);
+    for (int i = decimals.size(); i > 0; --i)
+        if (decimals[i - 1] != QLatin1Char('0')) return i;
+    return 0;
+}
+}  // namespace
+
+int UnitPriceDecimals(double v)
+{
+    const int last = LastDecimal(v, 8);
+    if (last >= 5) return 5;
+    if (last >= 3) return last;
+    return 2;
+}
+
+int QuantityDecimals(double v)
+{
+    const int last = LastDecimal(v, 8);
+    if (last >= 4) return 4;
+    if (last == 3) return 3;
+    return 2;
+}
+
+QString DecimalsMask(int decimals, bool thousands)
+{
+    return (thousands ? QStringLiteral("###,###,##0.") : QStringLiteral("0.")) + QString(decimals, QLatin1Char('0'));
+}
+
+QString ServicoText(const QString& lineOfBusiness, const QString& servico)
+{
+    if (lineOfBusiness == QStringLiteral("CAÇAMBAS") && !servico.isEmpty()) {
+        bool digits = true;
+        for (QChar c : servico)
+            if (!c.isDigit()) digits = false;
+        if (digits) return QStringLiteral("CAÇAMBA ") + servico;
+    }
+    return servico;
+}
+
+int StayGroup(const QString& servico, bool hasProduct, const QVariant& prodApto)
+{
+    const QString s = servico.trimmed().toUpper();
+    const bool room = hasProduct && !prodApto.isNull() && prodApto.toInt() > 0;
+    if (room || s.startsWith(QStringLiteral("DIÁRIA")) || s.startsWith(QLatin1String("DIARIA"))) return 0;
+    if (s.startsWith(QLatin1String("LAVA"))) return 1;
+    if (s.contains(QLatin1String("MIN P/")) || s.startsWith(QLatin1String("LIGA"))) return 2;
+    if (hasProduct) return 3;
+    return -1;
+}
+
+}  // namespace CadVendaRules

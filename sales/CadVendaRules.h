@@ -243,3 +243,87 @@ TShowLayout ShowLayout(const TLayoutInput& in);
 const TLineColumn* LayoutColumn(const TShowLayout& layout, const QString& designField);
 
 }  // namespace CadVendaRules
+
+namespace CadVendaRules {
+
+// ---- Line posting: the header totals kept in step line by line ----------------------------------------
+// Money and quantities in ten-thousandths, so that differences cancel exactly.
+qint64 Fixed(double v);
+double Unfixed(qint64 v);
+
+// The twelve values of a line that take part in the header totals.
+struct TLineValues {
+    qint64 VlBruto = 0, Desconto = 0, VlCusto = 0, Qtde = 0, BcIcms = 0, VlIcms = 0, BcIcmsSt = 0, VlIcmsSubst = 0, VlIpi = 0,
+           VlOutrasDesp = 0, VlSeguro = 0, VlFrete = 0;
+    static TLineValues FromRow(const TDataSet& line);
+};
+
+// The header columns the line handlers maintain.
+struct THeaderTotals {
+    qint64 TotItens = 0, TotalCusto = 0, DescontoProdutos = 0, TotalDesconto = 0, TotalServico = 0, DescontoServico = 0,
+           TotalBruto = 0, BcIcms = 0, VlIcms = 0, BcIcmsSubst = 0, VlIcmsSubst = 0, VlIpi = 0, VlOutrasDesp = 0, VlFrete = 0,
+           VlSeguro = 0, TotalLiquido = 0, TotRestante = 0, RecParcial = 0;
+    static THeaderTotals FromRow(const TDataSet& header);
+    void ToRow(TDataSet& header) const;
+};
+
+// A goods line ("PRODUTO", "PRODUTO SEM CADASTRO", "KIT"); any other kind is a service line.
+bool IsGoodsLine(const QString& lineKind);
+// A new line posted.
+void LineInserted(THeaderTotals& t, const TLineValues& line, bool service);
+// A line changed: every column moves by the difference; the document and service discounts stay.
+void LineChanged(THeaderTotals& t, const TLineValues& before, const TLineValues& after, bool service);
+// A line removed (a service line's gross leaves TOTAL_SERVICO too); the document discount follows
+// the product discounts and a negative substitution total is held at 0.
+void LineRemoved(THeaderTotals& t, const TLineValues& before, bool service);
+// A line cancelled by the line command: its quantity, cost, gross, taxes, expenses and discount
+// leave the header (the discount whenever the line has one).
+void LineCancelled(THeaderTotals& t, const TLineValues& before, bool service);
+// Net total and remainder after any of the above.
+void RecomputeNet(THeaderTotals& t);
+// PC_DESCONTO and PCDESCONTO_SERVICO of the header (null when their base is not above 0).
+QVariant DiscountPercent(const THeaderTotals& t);
+QVariant ServiceDiscountPercent(const THeaderTotals& t);
+
+// The box conversion of a line sold by the box: quantity times the box, "UN", the unit price from
+// the net value to four decimals and the description without its "UNIDADE/CAIXA - " head.
+struct TBoxLine {
+    double Qtde;
+    double VlUnit;
+    QString Unidade;
+    QString Servico;
+};
+TBoxLine BoxConversion(double qtde, int boxQuantity, double vlVendido, const QString& servico);
+
+// ICMS substitution of a line. S = sold + freight + insurance + other expenses; rate R by the CFOP.
+struct TStInput {
+    double VlVendido = 0, VlFrete = 0, VlSeguro = 0, VlOutrasDesp = 0;
+    double Rate = 0;            // ALIQ_DENTRO for a CFOP beginning with 5, else ALIQ_FORA
+    double Mva = 0;             // EMPRESA_MVA
+    bool HasCnae = false;       // the customer's activity row was found
+    double AnexoXI = 0, AnexoXIII = 0, Art50AnexoVIII = 0;
+};
+struct TStResult {
+    double BcIcmsSt = 0;
+    double VlIcmsSubst = 0;
+};
+TStResult IcmsSt(const TStInput& in);
+// Whether the substitution applies to a line.
+bool StApplies(const QString& taxRowCst, bool semIcmsSt, bool substituteCustomer, const QString& lineCst,
+               const QString& prodTipoItem);
+// Rounding to cents through the text "########0.00".
+double RoundCents(double v);
+
+// Displayed decimals of a unit price (2 to 5) and of a quantity being edited (2 to 4).
+int UnitPriceDecimals(double v);
+int QuantityDecimals(double v);
+// "###,###,##0.00" with `decimals` decimals.
+QString DecimalsMask(int decimals, bool thousands = true);
+
+// The grid text of SERVICO: a container number of a "CAÇAMBAS" company reads "CAÇAMBA " + it.
+QString ServicoText(const QString& lineOfBusiness, const QString& servico);
+
+// The stay summary group of a line: 0 lodging, 1 laundry, 2 telephone, 3 minibar, -1 none.
+int StayGroup(const QString& servico, bool hasProduct, const QVariant& prodApto);
+
+}  // namespace CadVendaRules

@@ -84,6 +84,8 @@ void TcadVendaF::CreateDataSets()
     tbVendaItem->SetMasterSource(dsClientes);
     tbVendaItem->MasterFields = QStringLiteral("NOTA_FISCAL");
     tbVendaItem->SetFilter(QStringLiteral("QTDECANCELADA IS NULL"));
+    for (const char* calc : {"CODIGOPRODUTO", "NCMINVALIDO", "GERA_LMC"}) tbVendaItem->AddCalcField(QLatin1String(calc), ftString, 60);
+    for (const char* calc : {"VL_VENDA_MINIMO", "QT_ESTOQUE_PRODUTO", "QT_FISCAL_PRODUTO"}) tbVendaItem->AddCalcField(QLatin1String(calc), ftFloat);
     tbVendaItem->SetFiltered(true);
     dsVendaItem = new TDataSource(tbVendaItem);
 
@@ -445,6 +447,22 @@ void TcadVendaF::CreateControls()
              {"NR_RESIDENCIAL", "Nr"}, {"BAIRRO_RESIDENCIAL", "Bairro"}})
         suiDBGrid3->AddColumn(QLatin1String(c.first), QString::fromUtf8(c.second), 100);
     suiDBGrid3->SetVisible(false);
+    chkSemIcmsSt = new TCheckBox(h);
+    chkSemIcmsSt->SetName(QStringLiteral("chkSemIcmsSt"));
+    chkSemIcmsSt->SetCaption(QStringLiteral("Sem ICMS ST"));
+    chkSemIcmsSt->SetVisible(false);
+    lblAvisoCliente = label(h, "lblAvisoCliente", QString(), 258, 44, 300);
+    lblAvisoCliente->SetVisible(false);
+    pnlInformacoes = panel(this, "pnlInformacoes", 0, 174, 900, 56);
+    pnlInformacoes->SetVisible(false);
+    pnlCredito = panel(pnlInformacoes->Widget(), "pnlCredito", 0, 0, 900, 56);
+    label(pnlCredito->Widget(), "lblLimiteAtualT", QStringLiteral("Limite Atual:"), 4, 4);
+    lblLimiteAtual = label(pnlCredito->Widget(), "lblLimiteAtual", QString(), 4, 24);
+    label(pnlCredito->Widget(), "lblLimiteDisponivelT", QStringLiteral("Limite Disponível:"), 150, 4);
+    lblLimiteDisponivel = label(pnlCredito->Widget(), "lblLimiteDisponivel", QString(), 150, 24);
+    label(pnlCredito->Widget(), "lblDebitoAtualT", QStringLiteral("Débito Atual:"), 300, 4);
+    lblDebitoAtual = label(pnlCredito->Widget(), "lblDebitoAtual", QString(), 300, 24);
+    lblTotalKit = label(this, "lblTotalKit", QString(), 1200, 580, 150);
     pnlBotoesItens = panel(tsItens->Widget(), "pnlBotoesItens", 4, 384, 900, 30);
     auto lineButton = [this](const char* name, const QString& caption, int x) {
         auto* b = new TButton(pnlBotoesItens->Widget());
@@ -557,6 +575,30 @@ void TcadVendaF::Wire()
     tbClientes->BeforePost = [this](TDataSet* d) { tbClientesBeforePost(d); };
     tbClientes->AfterPost = [this](TDataSet* d) { tbClientesAfterPost(d); };
     dsClientes->OnStateChange = [this](TDataSource* s) { dsClientesStateChange(s); };
+    tbVendaItem->BeforeInsert = [this](TDataSet* d) { tbVendaItemBeforeInsert(d); };
+    tbVendaItem->OnNewRecord = [this](TDataSet* d) { tbVendaItemNewRecord(d); };
+    tbVendaItem->AfterInsert = [this](TDataSet* d) { tbVendaItemAfterInsert(d); };
+    tbVendaItem->BeforeEdit = [this](TDataSet* d) { tbVendaItemBeforeEdit(d); };
+    tbVendaItem->BeforePost = [this](TDataSet* d) { tbVendaItemBeforePost(d); };
+    tbVendaItem->AfterPost = [this](TDataSet* d) { tbVendaItemAfterPost(d); };
+    tbVendaItem->BeforeCancel = [this](TDataSet* d) { tbVendaItemBeforeCancel(d); };
+    tbVendaItem->BeforeDelete = [this](TDataSet* d) { tbVendaItemBeforeDelete(d); };
+    tbVendaItem->AfterDelete = [this](TDataSet* d) { tbVendaItemAfterDelete(d); };
+    tbVendaItem->AfterScroll = [this](TDataSet* d) { tbVendaItemAfterScroll(d); };
+    tbVendaItem->OnCalcFields = [this](TDataSet* d) { tbVendaItemCalcFields(d); };
+    dsVendaItem->OnDataChange = [this](TDataSource* s, TField* f) { dsVendaItemDataChange(s, f); };
+    dsVendaItem->OnStateChange = [this](TDataSource* s) { dsVendaItemStateChange(s); };
+    dsVendaitemCompl->OnStateChange = [this](TDataSource* s) { dsVendaItemStateChange(s); };
+    FlatButton15->OnClick = [this](TObject* s) { FlatButton15Click(s); };
+    FlatButton16->OnClick = [this](TObject* s) { FlatButton16Click(s); };
+    btnIncluirItem->OnClick = [this](TObject* s) { CadastrarConta1Click(s); };
+    mnuIncluirItem->OnClick = [this](TObject* s) { CadastrarConta1Click(s); };
+    btnAlterarItem->OnClick = [this](TObject* s) { AlterarItem1Click(s); };
+    mnuLinhas[1]->OnClick = [this](TObject* s) { AlterarItem1Click(s); };
+    btnExcluirItem->OnClick = [this](TObject* s) { ExcluirCont1Click(s); };
+    mnuLinhas[2]->OnClick = [this](TObject* s) { ExcluirCont1Click(s); };
+    btnConsProdutos->OnClick = [this](TObject* s) { suiButton20Click(s); };
+    btnLocalizarKit->OnClick = [this](TObject* s) { FlatButton17Click(s); };
     dsClientes->OnDataChange = [this](TDataSource* s, TField* f) { dsClientesDataChange(s, f); };
     // The columns the screen requires of every document; a post without one is refused.
     tbClientes->AfterOpen = [](TDataSet* d) {

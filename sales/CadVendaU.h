@@ -10,10 +10,12 @@
 // and its datasets stay open between uses.
 
 #include "platform/vcl/Forms.h"
+#include "sales/CadVendaRules.h"
 
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <map>
 
 class TButton;
 class TDBEdit;
@@ -39,6 +41,24 @@ class TCheckBox;
 class TComboBox;
 class TDBCheckBox;
 class TField;
+
+// The sale-item form as the document screen drives it; the form's own area registers one
+// (TcadVendaF::LinhaForm). While none is registered, "Incluir", "Alterar" and "&Incluir Item (F2)"
+// stay disabled.
+class TLinhaForm {
+public:
+    virtual ~TLinhaForm() = default;
+    virtual bool Salvando() const = 0;                 // the form is running its own save
+    virtual QString BotaoSalvar() const = 0;           // caption of its save button
+    virtual void PressionaSalvar() = 0;                // "F4 - Salvar", save requested, button pressed
+    virtual bool GradeComFoco() const = 0;             // its line grid has the focus
+    virtual int QuantidadeCaixa() const = 0;           // wholesale box quantity of its product
+    virtual double FatorEstoque() const = 0;
+    virtual int MaiorItem() const = 0;
+    virtual void SetMaiorItem(int key) = 0;
+    virtual void MostraProduto(int productCode) = 0;   // its product query and the three price edits
+    virtual TModalResult Mostra(TDataSource* lines) = 0;
+};
 
 class TcadVendaF : public TForm {
 public:
@@ -285,6 +305,19 @@ public:
     // Quantities committed by the lines posted since the header entered insert or edit:
     // "product=quantity" lines.
     QStringList QuantidadesPendentes;
+    // Line posting.
+    bool ItemEmEdicao = false, ImportandoItens = false, ExcluindoItens = false, AlterandoItem = false;
+    bool PrimeiroItemHotel = false;
+    CadVendaRules::TLineValues ValoresAnteriores;
+    TLinhaForm* LinhaForm = nullptr;
+    TCheckBox* chkSemIcmsSt;          // "Sem ICMS ST" (hidden)
+    TPanel* pnlInformacoes;           // the strip holding the credit panel (56 pixels)
+    TPanel* pnlCredito;
+    TLabel* lblLimiteAtual;           // "Limite Atual:" figure
+    TLabel* lblLimiteDisponivel;      // "Limite Disponível:" figure
+    TLabel* lblDebitoAtual;           // "Débito Atual:" figure
+    TLabel* lblAvisoCliente;          // "CPF/CNPJ INVÁLIDO" / "CLIENTE COM SUBSTITUIÇÃO TRIBUTÁRIA"
+    TLabel* lblTotalKit;              // "Total: " of the kit search
 
     // ---- The frame ---------------------------------------------------------------------------
     void OpenDataSets();
@@ -339,6 +372,37 @@ public:
     // summary, the removed conditional items' total, the card data of the fiscal payment forms,
     // the freight buttons and the line commissions (each does nothing until its area fills it).
     void AplicaParceiro();
+    // The handlers of the lines.
+    void tbVendaItemBeforeInsert(TDataSet* DataSet);
+    void tbVendaItemNewRecord(TDataSet* DataSet);
+    void tbVendaItemAfterInsert(TDataSet* DataSet);
+    void tbVendaItemBeforeEdit(TDataSet* DataSet);
+    void tbVendaItemBeforePost(TDataSet* DataSet);
+    void tbVendaItemAfterPost(TDataSet* DataSet);
+    void tbVendaItemBeforeCancel(TDataSet* DataSet);
+    void tbVendaItemBeforeDelete(TDataSet* DataSet);
+    void tbVendaItemAfterDelete(TDataSet* DataSet);
+    void tbVendaItemAfterScroll(TDataSet* DataSet);
+    void tbVendaItemCalcFields(TDataSet* DataSet);
+    void dsVendaItemDataChange(TDataSource* Sender, TField* Field);
+    void dsVendaItemStateChange(TDataSource* Sender);
+    // The credit panel's three figures from LimiteCliente and NOTA_TOT_RESTANTE.
+    void MostraCredito();
+    // The product data of the document's lines, read in one statement.
+    void CarregaProdutosLinhas();
+    // Line commands.
+    void BotoesVendaitem();
+    void CadastrarConta1Click(TObject* Sender);
+    void AlterarItem1Click(TObject* Sender);
+    void ExcluirCont1Click(TObject* Sender);
+    void FlatButton15Click(TObject* Sender);
+    void FlatButton16Click(TObject* Sender);
+    void suiButton20Click(TObject* Sender);
+    void FlatButton17Click(TObject* Sender);
+    // The supervisor check of a restricted user; false stops the command.
+    bool ConfirmaSupervisor();
+    // Moves the current line one place (-1 up, 1 down) among the saved lines of the document.
+    void MoveLinha(int step);
     void Resumo();
     void TotalRemovidos();
     void SomaFormasPagamento();
@@ -381,7 +445,18 @@ private:
     TDatabase* db_;
     bool afterScrollAttached_ = true;
     bool verificandoDirecao_ = false;
-    bool compraEscondeu_ = false;   // the purchase layout hid the validity days, employee and department
+    bool compraEscondeu_ = false;
+    std::function<void(TDataSource*, TField*)> itemDataChange_;
+    struct TProdutoLinha {
+        double QtEstoqueFiscal = 0, QtEstoque = 0, VlVendaMinimo = 0;
+        QString CodBarras, Ncm, ProdTipoItem, NcmInvalido, GeraLmc, Codigo;
+        int CodImposto = -1;
+        QVariant ProdApto;
+    };
+    std::map<int, TProdutoLinha> produtosLinhas_;
+    std::pair<double, double> commissionBefore_{0, 0};   // PC_COMISSAO and COMISSAO of the current line
+    bool removedService_ = false;
+    const TProdutoLinha* ProdutoLinha(const QVariant& code);   // the purchase layout hid the validity days, employee and department
     friend struct TcadVendaAfterScrollDetach;
 };
 

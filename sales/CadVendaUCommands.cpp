@@ -66,12 +66,10 @@ void TcadVendaF::ImprimeDuasVias() {}
 void TcadVendaF::btnCteClick(TObject*) {}
 void TcadVendaF::btnMdfeClick(TObject*) {}
 void TcadVendaF::AplicaParceiro() {}
-void TcadVendaF::Resumo() {}
 void TcadVendaF::TotalRemovidos() {}
 void TcadVendaF::SomaFormasPagamento() {}
 void TcadVendaF::AtualizaBotoesFrete() {}
 void TcadVendaF::RecalculaComissoes() {}
-void TcadVendaF::CadastraItem() {}
 void TcadVendaF::RecalculaDesconto() {}
 void TcadVendaF::ConfigNFSE() {}
 

@@ -435,6 +435,7 @@ void TcadVendaF::tbClientesAfterScroll(TDataSet* DataSet)
     // 3.
     const QVariant key = empty ? QVariant() : h->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value();
     for (TQuery* q : {tbDevolucao, tbTransporte, tbMDFe}) HdrReopen(q, key);
+    CarregaProdutosLinhas();
     // 4.
     FiltroParcelas();
     // 5.

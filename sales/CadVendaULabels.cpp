@@ -1,8 +1,11 @@
 // The document screen's captions: the kind of the open document and the company's line of
 // business turn into the captions, the fields of the number, days and date edits and the money tabs.
 
+#include "core/DadosU.h"
 #include "core/principalU.h"
 #include "platform/data/DBTables.h"
+#include "platform/vcl/ComCtrls.h"
+#include "platform/vcl/DBCtrls.h"
 #include "platform/vcl/StdCtrls.h"
 #include "sales/CadVendaRules.h"
 #include "sales/CadVendaU.h"

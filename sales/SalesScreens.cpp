@@ -12,6 +12,12 @@ TBrowserRequest& BrowserRequest()
     return request;
 }
 
+TProductLookupRequest& ProductLookupRequest()
+{
+    static TProductLookupRequest request;
+    return request;
+}
+
 TPosSaleKey& PosSaleKey()
 {
     static TPosSaleKey key;

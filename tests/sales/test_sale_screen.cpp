@@ -169,10 +169,14 @@ protected:
         f.btnAlterar->Click();
         EXPECT_EQ(f.tbClientes->State(), dsEdit);
         f.tbClientes->FieldByName("OBSERVACAO")->SetAsString("ALTERADA");
+        // A line as the line form posts it.
+        f.ItemEmEdicao = true;
         f.tbVendaItem->Append();
         f.tbVendaItem->FieldByName("COD_VENDAITEM")->SetAsInteger(3);
         f.tbVendaItem->FieldByName("SERVICO")->SetAsString("NOVO");
+        f.tbVendaItem->FieldByName("TIPOVENDAITEM")->SetAsString("PRODUTO SEM CADASTRO");
         f.tbVendaItem->Post();
+        f.ItemEmEdicao = false;
         f.tbVendaItem->First();
         f.tbVendaItem->Edit();
         f.tbVendaItem->FieldByName("QTDE")->SetAsFloat(7);

@@ -1,0 +1,462 @@
+// The handlers of the document's lines: every insertion, change and removal of a line moves the
+// header totals by difference, in ten-thousandths; a new line gets its key and defaults; a line's
+// ICMS and ICMS substitution follow its value and tax situation; the product data beside each line
+// come from one statement over the document's products.
+
+#include "core/DadosU.h"
+#include "core/principalU.h"
+#include "platform/data/DBTables.h"
+#include "platform/rtl/SysUtils.h"
+#include "platform/vcl/ComCtrls.h"
+#include "platform/vcl/DBGrids.h"
+#include "platform/vcl/Dialogs.h"
+#include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/StdCtrls.h"
+#include "sales/CadVendaRules.h"
+#include "sales/CadVendaU.h"
+
+#include <cmath>
+
+namespace {
+
+namespace R = CadVendaRules;
+
+QString ItemText(const TDataSet* s, const char* column)
+{
+    TField* f = s->FindField(QLatin1String(column));
+    return f ? f->AsString().trimmed() : QString();
+}
+
+void ItemSet(TDataSet* s, const char* column, const QVariant& v)
+{
+    if (TField* f = s->FindField(QLatin1String(column))) {
+        if (v.isNull()) f->Clear();
+        else f->SetValue(v);
+    }
+}
+
+double ItemFloat(const TDataSet* s, const char* column)
+{
+    TField* f = s->FindField(QLatin1String(column));
+    return f ? f->AsFloat() : 0;
+}
+
+bool ItemIsService(const TDataSet* line) { return !R::IsGoodsLine(ItemText(line, "TIPOVENDAITEM")); }
+
+}  // namespace
+
+const TcadVendaF::TProdutoLinha* TcadVendaF::ProdutoLinha(const QVariant& code)
+{
+    if (code.isNull() || code.toString().trimmed().isEmpty()) return nullptr;
+    const int key = code.toInt();
+    auto it = produtosLinhas_.find(key);
+    if (it == produtosLinhas_.end()) {
+        // A product not read with the lines (a line just typed): read it alone.
+        TQuery q(db_);
+        q.SQL.SetText(QStringLiteral(
+            "SELECT PRODUTOS.COD_PRODUTO,PRODUTOS.QT_ESTOQUE_FISCAL,PRODUTOS.QT_ESTOQUE,PRODUTOS.COD_BARRAS,PRODUTOS.NCM,"
+            "PRODUTOS.PROD_TIPOITEM,PRODUTOS.NCMINVALIDO,PRODUTOS.GERA_LMC,PRODUTOS.CODIGO,PRODUTOS.VL_VENDA_MINIMO,"
+            "PRODUTOS.COD_IMPOSTOS,PRODUTOS.PROD_APTO FROM PRODUTOS WHERE PRODUTOS.COD_PRODUTO=:pProduto"));
+        q.ParamByName(QStringLiteral("pProduto")).SetAsInteger(key);
+        q.Open();
+        TProdutoLinha p;
+        if (q.Eof()) return nullptr;
+        p.QtEstoqueFiscal = q.Fields(1)->AsFloat();
+        p.QtEstoque = q.Fields(2)->AsFloat();
+        p.CodBarras = q.Fields(3)->AsString();
+        p.Ncm = q.Fields(4)->AsString();
+        p.ProdTipoItem = q.Fields(5)->AsString();
+        p.NcmInvalido = q.Fields(6)->AsString();
+        p.GeraLmc = q.Fields(7)->AsString();
+        p.Codigo = q.Fields(8)->AsString();
+        p.VlVendaMinimo = q.Fields(9)->AsFloat();
+        p.CodImposto = q.Fields(10)->IsNull() ? -1 : q.Fields(10)->AsInteger();
+        p.ProdApto = q.Fields(11)->Value();
+        it = produtosLinhas_.emplace(key, p).first;
+    }
+    return &it->second;
+}
+
+void TcadVendaF::CarregaProdutosLinhas()
+{
+    produtosLinhas_.clear();
+    if (!tbClientes->Active() || (tbClientes->IsEmpty() && tbClientes->State() == dsBrowse)) return;
+    TQuery q(db_);
+    q.SQL.SetText(QStringLiteral(
+        "SELECT PRODUTOS.COD_PRODUTO,PRODUTOS.QT_ESTOQUE_FISCAL,PRODUTOS.QT_ESTOQUE,PRODUTOS.COD_BARRAS,PRODUTOS.NCM,"
+        "PRODUTOS.PROD_TIPOITEM,PRODUTOS.NCMINVALIDO,PRODUTOS.GERA_LMC,PRODUTOS.CODIGO,PRODUTOS.VL_VENDA_MINIMO,"
+        "PRODUTOS.COD_IMPOSTOS,PRODUTOS.PROD_APTO FROM PRODUTOS "
+        "WHERE PRODUTOS.COD_PRODUTO IN (SELECT VENDAITEM.COD_PRODUTO FROM VENDAITEM WHERE VENDAITEM.NOTA_FISCAL=:pNota)"));
+    q.ParamByName(QStringLiteral("pNota")).SetValue(tbClientes->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value());
+    try {
+        q.Open();
+    } catch (const std::exception&) {
+        return;
+    }
+    for (; !q.Eof(); q.Next()) {
+        TProdutoLinha p;
+        p.QtEstoqueFiscal = q.Fields(1)->AsFloat();
+        p.QtEstoque = q.Fields(2)->AsFloat();
+        p.CodBarras = q.Fields(3)->AsString();
+        p.Ncm = q.Fields(4)->AsString();
+        p.ProdTipoItem = q.Fields(5)->AsString();
+        p.NcmInvalido = q.Fields(6)->AsString();
+        p.GeraLmc = q.Fields(7)->AsString();
+        p.Codigo = q.Fields(8)->AsString();
+        p.VlVendaMinimo = q.Fields(9)->AsFloat();
+        p.CodImposto = q.Fields(10)->IsNull() ? -1 : q.Fields(10)->AsInteger();
+        p.ProdApto = q.Fields(11)->Value();
+        produtosLinhas_[q.Fields(0)->AsInteger()] = p;
+    }
+}
+
+// ---- Insert -----------------------------------------------------------------------------------------
+
+void TcadVendaF::tbVendaItemBeforeInsert(TDataSet*)
+{
+    // Lines come from the line form or the import only.
+    if (!ItemEmEdicao && !ImportandoItens) throw rtl::EAbort();
+    if (!itemDataChange_) itemDataChange_ = dsVendaItem->OnDataChange;
+    dsVendaItem->OnDataChange = nullptr;
+}
+
+void TcadVendaF::tbVendaItemNewRecord(TDataSet* DataSet)
+{
+    const QVariant key =
+        db_->QueryValue(QStringLiteral("SELECT FIRST 1 cast(GEN_ID(GEN_VENDAITEM_ID, 1) as integer) as NOVOID FROM RDB$DATABASE"));
+    DataSet->FieldByName(QStringLiteral("COD_VENDAITEM"))->SetValue(key);
+}
+
+void TcadVendaF::tbVendaItemAfterInsert(TDataSet* DataSet)
+{
+    TDataSet* l = DataSet;
+    ItemSet(l, "ORIGEM_CST", 0);
+    for (const char* c : {"DESCONTO", "COMISSAO", "PC_COMISSAO", "VL_COMISSAO_BONUS", "PC_COMISSAO_BONUS", "VL_ICMS_SUBST", "VL_IPI",
+                          "VL_FRETE", "VL_ICMS", "VL_SEGURO", "VL_OUTRAS_DESP", "BC_ICMS", "PC_ICMS", "PC_IPI"})
+        ItemSet(l, c, 0);
+    if (ItemText(tbClientes, "ENTRADA_SAIDA") == R::Valor::Entrada) ItemSet(l, "CST", QStringLiteral("090"));
+    ItemSet(l, "QTDE_PESSOAS", 1);
+    ItemSet(l, "TIPOVENDAITEM", QStringLiteral("PRODUTO"));
+    if (CompanyText("EMPRESA_CONTROLA_COMISSAO") == QLatin1String("S") && ItemText(tbClientes, "COD_FUNCIONARIO").toInt() > 0)
+        ItemSet(l, "COD_FUNCIONARIO", tbClientes->FieldByName(QStringLiteral("COD_FUNCIONARIO"))->Value());
+    ItemSet(l, "COD_CFOP", tbClientes->FieldByName(QStringLiteral("COD_CFOP"))->Value());
+    Ocupado = false;
+    if (itemDataChange_) dsVendaItem->OnDataChange = itemDataChange_;
+}
+
+// ---- Edit and post ----------------------------------------------------------------------------------
+
+void TcadVendaF::tbVendaItemBeforeEdit(TDataSet* DataSet) { ValoresAnteriores = R::TLineValues::FromRow(*DataSet); }
+
+void TcadVendaF::tbVendaItemBeforePost(TDataSet* DataSet)
+{
+    TDataSet* l = DataSet;
+    const bool active = l->FieldByName(QStringLiteral("QTDECANCELADA"))->IsNull();
+    // 1. The line form saves its own line, with its own checks.
+    if (ItemEmEdicao && !ImportandoItens && LinhaForm) {
+        if (!LinhaForm->Salvando() && LinhaForm->BotaoSalvar() != QStringLiteral("F4 - Salvar")) {
+            LinhaForm->PressionaSalvar();
+            throw rtl::EAbort();
+        }
+        if (LinhaForm->GradeComFoco() && active) {
+            l->Cancel();
+            throw rtl::EAbort();
+        }
+    }
+    // 2. A line without product or description is dropped.
+    const bool noProduct = ItemText(l, "TIPOVENDAITEM") == QLatin1String("PRODUTO") && ItemText(l, "COD_PRODUTO").isEmpty();
+    if ((noProduct || ItemText(l, "SERVICO").isEmpty()) && active) {
+        l->Cancel();
+        throw rtl::EAbort();
+    }
+    // 3. Sold by the box.
+    if (ItemEmEdicao && LinhaForm) {
+        const int box = LinhaForm->QuantidadeCaixa();
+        if (box >= 1 && ItemText(l, "UNIDADE") == QLatin1String("CX")) {
+            const R::TBoxLine b = R::BoxConversion(ItemFloat(l, "QTDE"), box, ItemFloat(l, "VL_VENDIDO"), ItemText(l, "SERVICO"));
+            ItemSet(l, "SERVICO", b.Servico);
+            ItemSet(l, "UNIDADE", b.Unidade);
+            ItemSet(l, "QTDE", b.Qtde);
+            ItemSet(l, "VL_UNIT", b.VlUnit);
+        }
+        if (LinhaForm->FatorEstoque() > 0) ItemSet(l, "QTDE_BAIXAR", ItemFloat(l, "QTDE") * LinhaForm->FatorEstoque());
+    }
+    // 4.
+    ItemSet(l, "TRANSMITIDO", QVariant());
+    if (!itemDataChange_ && dsVendaItem->OnDataChange) itemDataChange_ = dsVendaItem->OnDataChange;
+    dsVendaItem->OnDataChange = nullptr;
+    if (AlterandoSalvo) ItemSet(l, "ESTOQUE_ATUALIZADO", QStringLiteral("A"));
+    // 5.
+    const bool service = ItemIsService(l);
+    if (!Ocupado && tbClientes->Active() && HeaderEditing()) {
+        R::THeaderTotals t = R::THeaderTotals::FromRow(*tbClientes);
+        const R::TLineValues now = R::TLineValues::FromRow(*l);
+        const QString product = ItemText(l, "COD_PRODUTO");
+        if (l->State() == dsInsert) {
+            QuantidadesPendentes << product + QLatin1Char('=') + rtl::FloatToStr(ItemFloat(l, "QTDE"));
+            R::LineInserted(t, now, service);
+        } else {
+            const double q = ItemFloat(l, "QTDE") - R::Unfixed(ValoresAnteriores.Qtde) - ItemFloat(l, "QTDECANCELADA");
+            QuantidadesPendentes << product + QLatin1Char('=') + rtl::FloatToStr(q);
+            R::LineChanged(t, ValoresAnteriores, now, service);
+        }
+        TcadVendaBusy busy(Ocupado);
+        t.ToRow(*tbClientes);
+        const QVariant pc = R::DiscountPercent(t), pcService = R::ServiceDiscountPercent(t);
+        if (!pc.isNull()) ItemSet(tbClientes, "PC_DESCONTO", pc);
+        if (!pcService.isNull()) ItemSet(tbClientes, "PCDESCONTO_SERVICO", pcService);
+    }
+    if (ItemText(l, "COD_CFOP").isEmpty()) ItemSet(l, "COD_CFOP", tbClientes->FieldByName(QStringLiteral("COD_CFOP"))->Value());
+    // The commission figures agree: the amount follows the percentage unless the amount was the
+    // figure edited (a sold value of 0 leaves the percentage as it is).
+    {
+        TField* pc = l->FindField(QStringLiteral("PC_COMISSAO"));
+        TField* value = l->FindField(QStringLiteral("COMISSAO"));
+        const double sold = ItemFloat(l, "VL_VENDIDO");
+        if (pc && value) {
+            const bool amountEdited =
+                l->State() == dsEdit && R::Fixed(value->AsFloat()) != R::Fixed(commissionBefore_.second) &&
+                R::Fixed(pc->AsFloat()) == R::Fixed(commissionBefore_.first);
+            if (amountEdited) {
+                if (sold != 0) pc->SetAsFloat(R::RoundCents(value->AsFloat() * 100.0 / sold));
+            } else if (!pc->IsNull()) {
+                value->SetAsFloat(R::LineCommission(sold, pc->AsFloat()));
+            }
+        }
+    }
+    // 6.
+    if (ItemText(tbClientes, "ENTRADA_SAIDA") == R::Valor::Entrada && ItemText(l, "UNIDADE_COMPRA") == QLatin1String("L")) {
+        ItemSet(l, "UNIDADE", QStringLiteral("L"));
+        ItemSet(l, "QTDE", l->FieldByName(QStringLiteral("QTDE_COMPRA"))->Value());
+    }
+    // 7. The station's stock deposit.
+    if (dadosF && dadosF->qryECF && dadosF->qryECF->Active() && !dadosF->qryECF->IsEmpty()) {
+        const QVariant deposit = dadosF->qryECF->FieldByName(QStringLiteral("DEPESTOQUE_CODIGO"))->Value();
+        if (!deposit.isNull() && !ItemText(l, "COD_PRODUTO").isEmpty()) {
+            const QVariant registered =
+                db_->QueryValue(QStringLiteral("select 1 as produto from cad_depestoqueprod where cad_depestoqueprod.cod_produto=? "
+                                               "and cad_depestoqueprod.depestoque_codigo=?"),
+                                {l->FieldByName(QStringLiteral("COD_PRODUTO"))->Value(), deposit});
+            if (!registered.isNull()) ItemSet(l, "DEPESTOQUE_CODIGO", deposit);
+        }
+    }
+}
+
+void TcadVendaF::tbVendaItemAfterPost(TDataSet* DataSet)
+{
+    TDataSet* l = DataSet;
+    if (tbClientes->Active() && HeaderEditing() && ItemText(tbClientes, "TOT_ITENS") == QLatin1String("1") &&
+        R::CfopHasDigits(ItemText(l, "COD_CFOP"))) {
+        TcadVendaBusy busy(Ocupado);
+        ItemSet(tbClientes, "COD_CFOP", l->FieldByName(QStringLiteral("COD_CFOP"))->Value());
+    }
+    if (itemDataChange_) dsVendaItem->OnDataChange = itemDataChange_;
+    if (pnlInformacoes->Visible()) MostraCredito();
+    if (LinhaForm) {
+        const int key = l->FieldByName(QStringLiteral("COD_VENDAITEM"))->AsInteger();
+        if (LinhaForm->MaiorItem() < key) LinhaForm->SetMaiorItem(key);
+    }
+}
+
+void TcadVendaF::tbVendaItemBeforeCancel(TDataSet*)
+{
+    if (tbVendaitemCompl->Active() && (tbVendaitemCompl->State() == dsEdit || tbVendaitemCompl->State() == dsInsert))
+        tbVendaitemCompl->Cancel();
+}
+
+// ---- Delete -----------------------------------------------------------------------------------------
+
+void TcadVendaF::tbVendaItemBeforeDelete(TDataSet* DataSet)
+{
+    if (tbVendaitemCompl->Active() && !tbVendaitemCompl->IsEmpty()) tbVendaitemCompl->Delete();
+    if (!itemDataChange_ && dsVendaItem->OnDataChange) itemDataChange_ = dsVendaItem->OnDataChange;
+    dsVendaItem->OnDataChange = nullptr;
+    ValoresAnteriores = R::TLineValues::FromRow(*DataSet);
+    removedService_ = ItemIsService(DataSet);
+}
+
+void TcadVendaF::tbVendaItemAfterDelete(TDataSet*)
+{
+    if (!ExcluindoItens) RecalculaDesconto();
+    if (!Ocupado && tbClientes->Active() && HeaderEditing()) {
+        R::THeaderTotals t = R::THeaderTotals::FromRow(*tbClientes);
+        R::LineRemoved(t, ValoresAnteriores, removedService_);
+        TcadVendaBusy busy(Ocupado);
+        t.ToRow(*tbClientes);
+    }
+    if (itemDataChange_) dsVendaItem->OnDataChange = itemDataChange_;
+}
+
+// ---- Scroll, product data, taxes --------------------------------------------------------------------
+
+void TcadVendaF::tbVendaItemAfterScroll(TDataSet* DataSet)
+{
+    TDataSet* l = DataSet;
+    if (l->State() == dsBrowse && !l->IsEmpty()) {
+        TField* pc = l->FindField(QStringLiteral("PC_COMISSAO"));
+        TField* value = l->FindField(QStringLiteral("COMISSAO"));
+        commissionBefore_ = {pc ? pc->AsFloat() : 0, value ? value->AsFloat() : 0};
+    }
+    if (ItemEmEdicao && !ItemText(l, "COD_PRODUTO").isEmpty()) {
+        if (LinhaForm) LinhaForm->MostraProduto(l->FieldByName(QStringLiteral("COD_PRODUTO"))->AsInteger());
+        return;
+    }
+    if (Ocupado || !tbClientes->Active()) return;
+    if (!ItemText(tbClientes, "NF_DEVOLUCAO").isEmpty() || ItemText(tbClientes, "BO_ORCAMENTO") == QLatin1String("S"))
+        for (TButton* b : {btnNfe, btnNfce, btnNfse, btnCte, btnMdfe}) b->SetEnabled(false);
+}
+
+void TcadVendaF::tbVendaItemCalcFields(TDataSet* DataSet)
+{
+    TcadVendaBusy busy(Ocupado);
+    const TProdutoLinha* p = ProdutoLinha(DataSet->FieldByName(QStringLiteral("COD_PRODUTO"))->Value());
+    auto put = [DataSet](const char* name, const QVariant& v) {
+        if (TField* f = DataSet->FindField(QLatin1String(name)); f && f->Calculated()) f->SetValue(v);
+    };
+    put("CODIGOPRODUTO", p ? QVariant(p->Codigo) : QVariant());
+    put("NCMINVALIDO", p ? QVariant(p->NcmInvalido) : QVariant());
+    put("GERA_LMC", p ? QVariant(p->GeraLmc) : QVariant());
+    put("VL_VENDA_MINIMO", p ? QVariant(p->VlVendaMinimo) : QVariant());
+    put("QT_ESTOQUE_PRODUTO", p ? QVariant(R::RoundCents(p->QtEstoque)) : QVariant());
+    put("QT_FISCAL_PRODUTO", p ? QVariant(R::RoundCents(p->QtEstoqueFiscal)) : QVariant());
+}
+
+void TcadVendaF::dsVendaItemDataChange(TDataSource*, TField* Field)
+{
+    TDataSet* l = tbVendaItem;
+    if (!l->Active()) return;
+    const bool editing = l->State() == dsEdit || l->State() == dsInsert;
+    const QString name = Field ? Field->FieldName().toUpper() : QString();
+    const bool valueOrCst = name == QLatin1String("VL_VENDIDO") || name == QLatin1String("CST");
+    if (Field && editing && valueOrCst) {
+        // 1.
+        if (CompanyText("CRT").isEmpty()) {
+            MessageDlg(QStringLiteral("Favor Informar o Código de Regime Tributário da Empresa!"), mtWarning, {mbOK},
+                       QStringLiteral("ATENÇÃO"));
+            return;
+        }
+        const std::function<void(TDataSource*, TField*)> self = dsVendaItem->OnDataChange;
+        dsVendaItem->OnDataChange = nullptr;
+        // 2.
+        ItemSet(l, "BC_ICMS_ST", 0);
+        ItemSet(l, "VL_ICMS_SUBST", 0);
+        // The line's rates come from its product's tax row.
+        const TProdutoLinha* p = ProdutoLinha(l->FieldByName(QStringLiteral("COD_PRODUTO"))->Value());
+        double inside = 0, outside = 0;
+        QString taxCst;
+        if (p && p->CodImposto >= 0) {
+            TQuery q(db_);
+            q.SQL.SetText(QStringLiteral("select aliq_dentro, aliq_fora, cst from impostos where cod_impostos=:pImposto"));
+            q.ParamByName(QStringLiteral("pImposto")).SetAsInteger(p->CodImposto);
+            q.Open();
+            if (!q.Eof()) {
+                inside = q.Fields(0)->AsFloat();
+                outside = q.Fields(1)->AsFloat();
+                taxCst = q.Fields(2)->AsString();
+            }
+        }
+        const bool withinState = ItemText(l, "COD_CFOP").startsWith(QLatin1Char('5'));
+        const double rate = withinState ? inside : outside;
+        const QString cst = ItemText(l, "CST");
+        if (!Ocupado) {
+            // 3.
+            if ((cst == QLatin1String("000") || cst == QLatin1String("010")) &&
+                ItemText(tbClientes, "ENTRADA_SAIDA") == R::Valor::Saida) {
+                const double sold = ItemFloat(l, "VL_VENDIDO");
+                ItemSet(l, "PC_ICMS", rate);
+                ItemSet(l, "BC_ICMS", sold);
+                ItemSet(l, "VL_ICMS", R::RoundCents(sold * rate / 100.0));
+            } else if (cst != QLatin1String("000") && cst != QLatin1String("010")) {
+                for (const char* c : {"PC_ICMS", "BC_ICMS", "VL_ICMS"}) ItemSet(l, c, 0);
+            }
+            // 4.
+            const bool substitute = qryListaClientes->Active() && !qryListaClientes->IsEmpty() &&
+                                    ItemText(qryListaClientes, "CLI_SUBSTITUTO") == QLatin1String("S");
+            if (R::StApplies(taxCst, chkSemIcmsSt->Checked(), substitute, cst, p ? p->ProdTipoItem : QString())) {
+                R::TStInput in;
+                in.VlVendido = ItemFloat(l, "VL_VENDIDO");
+                in.VlFrete = ItemFloat(l, "VL_FRETE");
+                in.VlSeguro = ItemFloat(l, "VL_SEGURO");
+                in.VlOutrasDesp = ItemFloat(l, "VL_OUTRAS_DESP");
+                in.Rate = rate;
+                in.Mva = CompanyText("EMPRESA_MVA").toDouble();
+                if (in.Mva <= 0 && qryListaClientes->Active() && !qryListaClientes->IsEmpty()) {
+                    TQuery q(db_);
+                    q.SQL.SetText(QStringLiteral("SELECT CNAE.ANEXO_XI,CNAE.ANEXO_XIII,ART50_ANEXO_VIII FROM CNAE WHERE CNAE.COD_CNAE=:pCnae"));
+                    q.ParamByName(QStringLiteral("pCnae")).SetAsString(ItemText(qryListaClientes, "COD_CNAE"));
+                    q.Open();
+                    if (!q.Eof()) {
+                        in.HasCnae = true;
+                        in.AnexoXI = q.Fields(0)->AsFloat();
+                        in.AnexoXIII = q.Fields(1)->AsFloat();
+                        in.Art50AnexoVIII = q.Fields(2)->AsFloat();
+                    }
+                }
+                const R::TStResult st = R::IcmsSt(in);
+                ItemSet(l, "BC_ICMS_ST", st.BcIcmsSt);
+                ItemSet(l, "VL_ICMS_SUBST", st.VlIcmsSubst);
+            }
+        }
+        dsVendaItem->OnDataChange = self;
+    }
+    // 5. Display precision.
+    auto format = [](TField* f, const QString& display, const QString& edit) {
+        if (!f) return;
+        if (f->DisplayFormat != display) f->DisplayFormat = display;
+        if (f->EditFormat != edit) f->EditFormat = edit;
+    };
+    if (TField* unit = l->FindField(QStringLiteral("VL_UNIT"))) {
+        const int d = R::UnitPriceDecimals(unit->AsFloat());
+        format(unit, R::DecimalsMask(d), R::DecimalsMask(d, false));
+    }
+    if (!editing) {
+        format(l->FindField(QStringLiteral("QTDE")), R::DecimalsMask(4), R::DecimalsMask(4, false));
+    } else {
+        for (const char* c : {"QTDE", "QTDE_COMPRA"})
+            if (TField* f = l->FindField(QLatin1String(c))) {
+                const int d = R::QuantityDecimals(f->AsFloat());
+                format(f, R::DecimalsMask(d), R::DecimalsMask(d, false));
+            }
+    }
+}
+
+void TcadVendaF::dsVendaItemStateChange(TDataSource*) { BotoesVendaitem(); }
+
+void TcadVendaF::MostraCredito()
+{
+    const double limit = R::Unfixed(LimiteCliente);
+    const double rest = tbClientes->Active() ? ItemFloat(tbClientes, "NOTA_TOT_RESTANTE") : 0;
+    const QString mask = QStringLiteral("######0.00");
+    lblLimiteAtual->SetCaption(rtl::FormatFloat(mask, limit));
+    lblLimiteDisponivel->SetCaption(limit - rest >= 0 ? rtl::FormatFloat(mask, limit - rest) : QStringLiteral("0,00"));
+    lblDebitoAtual->SetCaption(rest > 0 && rest - limit > 0 ? rtl::FormatFloat(mask, rest - limit) : QStringLiteral("0,00"));
+}
+
+// ---- Stay summary -----------------------------------------------------------------------------------
+
+void TcadVendaF::Resumo()
+{
+    if (!tbClientes->Active() || !HeaderEditing() || !tbVendaItem->Active()) return;
+    qint64 qty[4] = {0, 0, 0, 0}, total[4] = {0, 0, 0, 0};
+    // Over the active lines as they stand, unsaved changes included.
+    TcadVendaBusy busy(Ocupado);
+    TField* code = tbVendaItem->FieldByName(QStringLiteral("COD_PRODUTO"));
+    TField* servico = tbVendaItem->FieldByName(QStringLiteral("SERVICO"));
+    TField* qtde = tbVendaItem->FieldByName(QStringLiteral("QTDE"));
+    TField* sold = tbVendaItem->FieldByName(QStringLiteral("VL_VENDIDO"));
+    const int count = tbVendaItem->RecordCount();
+    for (int r = 0; r < count; ++r) {
+        const QVariant product = tbVendaItem->RecordValue(r, code);
+        const TProdutoLinha* p = ProdutoLinha(product);
+        const int g = R::StayGroup(tbVendaItem->RecordValue(r, servico).toString(), p != nullptr, p ? p->ProdApto : QVariant());
+        if (g < 0) continue;
+        qty[g] += R::Fixed(tbVendaItem->RecordValue(r, qtde).toDouble());
+        total[g] += R::Fixed(tbVendaItem->RecordValue(r, sold).toDouble());
+    }
+    const char* columns[4][2] = {{"NOTA_QT_HOSP", "NOTA_TOT_HOSP"}, {"NOTA_QT_LAV", "NOTA_TOT_LAV"}, {"NOTA_QT_LIG", "NOTA_TOT_LIG"},
+                                 {"NOTA_QT_FRIG", "NOTA_TOT_FRIG"}};
+    for (int g = 0; g < 4; ++g) {
+        ItemSet(tbClientes, columns[g][0], R::Unfixed(qty[g]));
+        ItemSet(tbClientes, columns[g][1], R::Unfixed(total[g]));
+    }
+}

@@ -1,0 +1,263 @@
+// The line commands of the document screen: include and alter through the line form, cancel the
+// selected lines, move a line up or down, the line buttons' enabling, the product lookup and the
+// kit search, and the supervisor check of restricted users.
+
+#include "core/DadosU.h"
+#include "core/principalU.h"
+#include "platform/data/DBTables.h"
+#include "platform/rtl/SysUtils.h"
+#include "platform/vcl/ComCtrls.h"
+#include "platform/vcl/DBGrids.h"
+#include "platform/vcl/Dialogs.h"
+#include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/Menus.h"
+#include "platform/vcl/StdCtrls.h"
+#include "sales/CadVendaRules.h"
+#include "sales/CadVendaU.h"
+#include "sales/SalesScreens.h"
+
+#include <algorithm>
+
+namespace {
+
+namespace R = CadVendaRules;
+
+QString LinhasText(const TDataSet* s, const char* column)
+{
+    TField* f = s->FindField(QLatin1String(column));
+    return f ? f->AsString().trimmed() : QString();
+}
+
+TModalResult LinhasWarning(const QString& text)
+{
+    return MessageDlg(text, mtWarning, {mbOK}, QStringLiteral("ATENÇÃO"));
+}
+
+}  // namespace
+
+bool TcadVendaF::ConfirmaSupervisor()
+{
+    if (UserText("USARIOS_RESTRITO") != QLatin1String("S")) return true;
+    if (!principalF || !dadosF) return false;
+    if (principalF->suiQuestiona->ShowModal(QStringLiteral("Acesso Bloqueado!\rAutorizar com senha administradora?")) != mrYes)
+        return false;
+    principalF->suiInputDialog1->Value.clear();
+    if (!principalF->suiInputDialog1->Execute()) return false;
+    const QString typed = principalF->suiInputDialog1->Value;
+    principalF->suiInputDialog1->Value.clear();
+    const bool found = dadosF->LocateSupervisorPassword(typed.toUpper()) || dadosF->LocateSupervisorPassword(typed);
+    if (!found) {
+        principalF->suiInvalido->ShowModal();
+        dadosF->qrySenhaMaster->Close();
+        return false;
+    }
+    // The supervisor who authorised the command.
+    if (TField* code = dadosF->qrySenhaMaster->FindField(QStringLiteral("CODIGO"))) dadosF->AuthorisingUserCode = code->AsInteger();
+    dadosF->qrySenhaMaster->Close();
+    return true;
+}
+
+void TcadVendaF::BotoesVendaitem()
+{
+    const bool editing = HeaderEditing();
+    const bool lines = tbVendaItem->Active() && !tbVendaItem->IsEmpty();
+    btnIncluirItem->SetEnabled(editing && LinhaForm);
+    btnFaturar->SetEnabled(editing);
+    btnAlterarItem->SetEnabled(editing && lines && LinhaForm);
+    for (TButton* b : {btnExcluirItem, btnDevolvCodigo, btnDevolvSelecion}) b->SetEnabled(editing && lines);
+    mnuIncluirItem->SetEnabled(editing && LinhaForm);
+}
+
+void TcadVendaF::CadastraItem()
+{
+    if (!LinhaForm) return;
+    const QString business = RamoAtividade();
+    if (business != QLatin1String("HOTEL") && pnlComissao->Visible() &&
+        CompanyText("EMPRESA_PERGUNTARQUEMPAGOU") == QLatin1String("S") && edtFuncionario->Text().trimmed().isEmpty()) {
+        LinhasWarning(QStringLiteral("Favor informar o funcionário comissionado!"));
+        if (edtFuncionario->CanFocus()) edtFuncionario->SetFocus();
+        return;
+    }
+    if (!tbVendaItem->Active()) tbVendaItem->Open();
+    if (!tbVendaitemCompl->Active()) tbVendaitemCompl->Open();
+    if (tbVendaItem->State() != dsBrowse) tbVendaItem->Post();
+    tbVendaItem->FetchAll();
+    PrimeiroItemHotel = tbVendaItem->IsEmpty() && business == QLatin1String("HOTEL");
+    tbVendaItem->Last();
+    {
+        TcadVendaBusy editing(ItemEmEdicao);
+        tbVendaItem->Append();
+        tbVendaItem->FieldByName(QStringLiteral("QTDE"))->SetAsFloat(1);
+        LinhaForm->Mostra(dsVendaItem);
+        // The header takes the change.
+        if (tbClientes->State() == dsBrowse) tbClientes->Edit();
+        TField* nf = tbClientes->FieldByName(QStringLiteral("NF"));
+        nf->SetValue(nf->Value());
+    }
+    if (tbVendaItem->State() != dsBrowse) tbVendaItem->Cancel();
+    if (tbClientes->State() == dsBrowse) tbClientes->Edit();
+}
+
+void TcadVendaF::CadastrarConta1Click(TObject*)
+{
+    if (!LinhaForm) return;
+    if (CompanyText("EMPRESA_VENDEDOR_OBRIGATORIO") == QLatin1String("S") && edtFuncionario->Enabled() &&
+        edtFuncionario->Text().trimmed().isEmpty()) {
+        LinhasWarning(QStringLiteral("Favor escolher um funcionário!"));
+        if (edtFuncionario->CanFocus()) edtFuncionario->SetFocus();
+        return;
+    }
+    if (RamoAtividade() == QLatin1String("LAVANDERIA") && LinhasText(tbClientes, "ENTRADA_SAIDA") == R::Valor::Saida &&
+        LinhasText(tbClientes, "BO_ORCAMENTO") == QLatin1String("N") && !R::CfopHasDigits(suiDBEdit8->Text())) {
+        LinhasWarning(QStringLiteral("Favor informar a data da retirada!"));
+        if (suiDBEdit8->CanFocus()) suiDBEdit8->SetFocus();
+        return;
+    }
+    CadastraItem();
+    if (edtPcDesconto->Text().trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toDouble() > 0) RecalculaDesconto();
+    BotoesVendaitem();
+}
+
+void TcadVendaF::AlterarItem1Click(TObject* Sender)
+{
+    if (!LinhaForm) return;
+    if (!tbVendaItem->Active() || tbVendaItem->IsEmpty()) {
+        CadastrarConta1Click(Sender);
+        return;
+    }
+    if (!ConfirmaSupervisor()) return;
+    {
+        TcadVendaBusy editing(ItemEmEdicao);
+        TcadVendaBusy altering(AlterandoItem);
+        if (tbVendaItem->State() == dsBrowse) tbVendaItem->Edit();
+        LinhaForm->Mostra(dsVendaItem);
+    }
+    if (tbVendaItem->State() != dsBrowse) tbVendaItem->Cancel();
+    if (tbClientes->State() == dsBrowse) tbClientes->Edit();
+    if (edtPcDesconto->Text().trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toDouble() > 0) RecalculaDesconto();
+    BotoesVendaitem();
+}
+
+void TcadVendaF::ExcluirCont1Click(TObject*)
+{
+    if (!tbVendaItem->Active() || tbVendaItem->IsEmpty()) return;
+    if (MessageDlg(QStringLiteral("Deseja excluir o(s) item(ns) selecionado(s)?"), mtConfirmation, {mbOK, mbCancel},
+                   QStringLiteral("ATENÇÃO")) != mrOk) {
+        BotoesVendaitem();
+        return;
+    }
+    // The rows: the grid's selection with the current row.
+    std::vector<int> rows = gridItens->SelectedRows();
+    const int current = tbVendaItem->RecNo() - 1;
+    if (rows.size() == 1) rows.clear();
+    if (std::find(rows.begin(), rows.end(), current) == rows.end()) rows.push_back(current);
+    std::vector<QVariant> keys;
+    for (int r : rows) keys.push_back(tbVendaItem->RecordValue(r, tbVendaItem->FieldByName(QStringLiteral("COD_VENDAITEM"))));
+    if (RamoAtividade() == QLatin1String("HOTEL")) {
+        for (int r : rows)
+            if (!tbVendaItem->RecordValue(r, tbVendaItem->FieldByName(QStringLiteral("SERVICO"))).toString().trimmed().startsWith(
+                    QLatin1String("APTO"))) {
+                LinhasWarning(QStringLiteral("Favor exluir pela tela de consumos!"));
+                return;
+            }
+    }
+    if (!ConfirmaSupervisor()) return;
+    if (tbClientes->State() == dsBrowse) tbClientes->Edit();
+    {
+        TcadVendaBusy cancelling(ExcluindoItens);
+        if (tbVendaItem->State() != dsBrowse) tbVendaItem->Cancel();
+        for (const QVariant& key : keys) {
+            if (!tbVendaItem->Locate(QStringLiteral("COD_VENDAITEM"), key)) continue;
+            const R::TLineValues before = R::TLineValues::FromRow(*tbVendaItem);
+            const bool service = !R::IsGoodsLine(LinhasText(tbVendaItem, "TIPOVENDAITEM"));
+            tbVendaItem->Edit();
+            tbVendaItem->FieldByName(QStringLiteral("QTDECANCELADA"))->SetValue(tbVendaItem->FieldByName(QStringLiteral("QTDE"))->Value());
+            if (tbOdontoGrama->Active())
+                while (tbOdontoGrama->Locate(QStringLiteral("COD_VENDAITEM"), key)) tbOdontoGrama->Delete();
+            tbVendaItem->Post();
+            R::THeaderTotals t = R::THeaderTotals::FromRow(*tbClientes);
+            R::LineCancelled(t, before, service);
+            TcadVendaBusy busy(Ocupado);
+            t.ToRow(*tbClientes);
+        }
+    }
+    for (int r : gridItens->SelectedRows()) gridItens->SelectRow(r, false);
+    BotoesVendaitem();
+}
+
+namespace {
+
+// Exchanges the keys of two saved lines of one document, with the rows that belong to them, in
+// one transaction.
+void LinhasExchange(TDatabase& db, const QVariant& document, const QVariant& a, const QVariant& b)
+{
+    TTransactionGuard guard(&db, QStringLiteral("mover linha"));
+    const char* tables[] = {"VENDAITEM", "CAD_VENDAITEMCOMPL", "CAD_ODONTOGRAMA", "CAD_ROUPAS", "CAD_ENTREGAPARC"};
+    for (const char* table : tables) {
+        const QString t = QLatin1String(table);
+        const QString base = QStringLiteral("update %1 set cod_vendaitem=? where nota_fiscal=? and cod_vendaitem=?").arg(t);
+        db.ExecSQL(base, {-a.toLongLong(), document, a});
+        db.ExecSQL(base, {-b.toLongLong(), document, b});
+        db.ExecSQL(base, {b, document, -a.toLongLong()});
+        db.ExecSQL(base, {a, document, -b.toLongLong()});
+    }
+    guard.Commit();
+}
+
+}  // namespace
+
+void TcadVendaF::MoveLinha(int step)
+{
+    if (!tbVendaItem->Active() || tbVendaItem->IsEmpty()) return;
+    const int row = tbVendaItem->RecNo() - 1 + step;
+    if (row < 0 || row >= tbVendaItem->RecordCount()) return;
+    TField* code = tbVendaItem->FieldByName(QStringLiteral("COD_VENDAITEM"));
+    const QVariant a = code->Value();
+    const QVariant b = tbVendaItem->RecordValue(row, code);
+    const QVariant document = tbClientes->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value();
+    LinhasExchange(*db_, document, a, b);
+    tbVendaItem->Refresh();
+    if (tbVendaitemCompl->Active()) tbVendaitemCompl->Refresh();
+    tbVendaItem->Locate(QStringLiteral("COD_VENDAITEM"), b);
+}
+
+void TcadVendaF::FlatButton15Click(TObject*) { MoveLinha(-1); }
+void TcadVendaF::FlatButton16Click(TObject*) { MoveLinha(1); }
+
+void TcadVendaF::suiButton20Click(TObject*)
+{
+    SalesScreens::TProductLookupRequest& request = SalesScreens::ProductLookupRequest();
+    request = {};
+    request.ModoNavegacao = true;
+    if (tbClientes->Active() && tbClientes->State() == dsBrowse && !tbClientes->IsEmpty())
+        request.FiltroNota = tbClientes->FieldByName(QStringLiteral("NOTA_FISCAL"))->AsInteger();
+    if (!principalF || !PrincipalScreens::Open(QStringLiteral("TConsultaPrecoF"), *principalF)) return;
+    if (tbVendaItem->Active()) tbVendaItem->Refresh();
+}
+
+void TcadVendaF::FlatButton17Click(TObject*)
+{
+    TQuery q(db_);
+    q.SQL.SetText(QStringLiteral("select venda.nota_fiscal from vendaitem "
+                                 "left join venda on (venda.nota_fiscal=vendaitem.nota_fiscal) "
+                                 "left join produtos on (vendaitem.cod_produto=produtos.cod_produto) "
+                                 "where venda.excluido is null and venda.entrada_saida='SAÍDA' "
+                                 "and vendaitem.qtdecancelada is null and produtos.prod_tipoitem='KIT' "
+                                 "order by venda.nota_fiscal"));
+    q.Open();
+    const int count = q.RecordCount();
+    lblTotalKit->SetCaption(QStringLiteral("Total: ") + QString::number(count));
+    if (count == 0) {
+        ShowMessage(QStringLiteral("Nenhuma venda encontrada!"));
+        return;
+    }
+    q.First();
+    const int key = q.Fields(0)->AsInteger();
+    {
+        TcadVendaBusy busy(Ocupado);
+        tbClientes->SetFilter(QStringLiteral("NOTA_FISCAL=") + QString::number(key));
+        tbClientes->SetFiltered(true);
+        if (!tbClientes->Active()) tbClientes->Open();
+    }
+    tbClientesAfterScroll(tbClientes);
+}
