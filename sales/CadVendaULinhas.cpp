@@ -181,6 +181,9 @@ void TcadVendaF::ExcluirCont1Click(TObject*)
             t.ToRow(*tbClientes);
         }
     }
+    // The cancelled lines leave the list and stay in the table.
+    tbVendaItem->SetFiltered(false);
+    tbVendaItem->SetFiltered(true);
     for (int r : gridItens->SelectedRows()) gridItens->SelectRow(r, false);
     BotoesVendaitem();
 }

@@ -1,0 +1,329 @@
+// Line posting and line commands: the pure figures (box conversion, ICMS substitution, display
+// precision, stay groups), the header totals kept by the line handlers over a seeded random run,
+// and the cancel, move and kit commands against a real database.
+
+#include "SalesFixture.h"
+
+#include "platform/data/DBTables.h"
+#include "platform/vcl/DBGrids.h"
+#include "platform/vcl/Dialogs.h"
+#include "platform/vcl/StdCtrls.h"
+#include "sales/CadVendaRules.h"
+
+#include <random>
+
+namespace {
+
+namespace R = CadVendaRules;
+
+TEST(LinePosting, BoxConversionAndSubstitutionFigures)
+{
+    const R::TBoxLine box = R::BoxConversion(2, 12, 30.0, "UNIDADE/CAIXA - REFRIGERANTE");
+    EXPECT_EQ(box.Qtde, 24);
+    EXPECT_EQ(box.Unidade, "UN");
+    EXPECT_DOUBLE_EQ(box.VlUnit, 1.25);
+    EXPECT_EQ(box.Servico, "REFRIGERANTE");
+    EXPECT_DOUBLE_EQ(R::BoxConversion(1, 3, 10.0, "X").VlUnit, 3.3333);
+
+    const struct {
+        const char* name;
+        double mva, anexoXI, anexoXIII, art50;
+        bool cnae;
+        double base, value;
+    } cases[] = {
+        {"MVA 40 %", 40, 0, 0, 0, false, 140.00, 7.20},
+        {"art. 50 anexo VIII", 0, 0, 0, 1, true, 100.88, 10.15},
+        {"sem CNAE", 0, 0, 0, 0, false, 100.00, 10.15},
+        {"anexo XI 30 %, XIII 18 %", 0, 30, 18, 0, true, 130.00, 5.40},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        R::TStInput in;
+        in.VlVendido = 90;
+        in.VlFrete = 6;
+        in.VlSeguro = 3;
+        in.VlOutrasDesp = 1;   // S = 100,00
+        if (QString(c.name) == "sem CNAE") in.VlVendido = 100, in.VlFrete = in.VlSeguro = in.VlOutrasDesp = 0;
+        in.Rate = 18;
+        in.Mva = c.mva;
+        in.HasCnae = c.cnae;
+        in.AnexoXI = c.anexoXI;
+        in.AnexoXIII = c.anexoXIII;
+        in.Art50AnexoVIII = c.art50;
+        const R::TStResult r = R::IcmsSt(in);
+        EXPECT_NEAR(r.BcIcmsSt, c.base, 1e-9);
+        EXPECT_NEAR(r.VlIcmsSubst, c.value, 1e-9);
+    }
+    EXPECT_TRUE(R::StApplies("000", false, true, "000", "PRODUTO ACABADO"));
+    EXPECT_TRUE(R::StApplies("000", false, false, "201", "MATÉRIA-PRIMA"));
+    EXPECT_FALSE(R::StApplies("101", false, true, "000", "PRODUTO ACABADO"));   // tax row already substituted
+    EXPECT_FALSE(R::StApplies("000", true, true, "000", "PRODUTO ACABADO"));    // "Sem ICMS ST"
+    EXPECT_FALSE(R::StApplies("000", false, true, "000", "MERCADORIA PARA REVENDA"));
+}
+
+TEST(LinePosting, DisplayPrecisionContainerTextAndStayGroups)
+{
+    const struct {
+        double v;
+        int unit, quantity;
+    } decimals[] = {{1, 2, 2}, {1.5, 2, 2}, {1.125, 3, 3}, {1.1234, 4, 4}, {1.12345, 5, 4}, {0.00000001, 5, 4}};
+    for (const auto& d : decimals) {
+        SCOPED_TRACE(d.v);
+        EXPECT_EQ(R::UnitPriceDecimals(d.v), d.unit);
+        EXPECT_EQ(R::QuantityDecimals(d.v), d.quantity);
+    }
+    EXPECT_EQ(R::DecimalsMask(3), "###,###,##0.000");
+    EXPECT_EQ(R::ServicoText("CAÇAMBAS", "1234"), "CAÇAMBA 1234");
+    EXPECT_EQ(R::ServicoText("CAÇAMBAS", "ENTULHO"), "ENTULHO");
+    EXPECT_EQ(R::ServicoText("COMÉRCIO", "1234"), "1234");
+    EXPECT_EQ(R::StayGroup("APTO 12", true, 1), 0);
+    EXPECT_EQ(R::StayGroup("DIÁRIA EXTRA", false, QVariant()), 0);
+    EXPECT_EQ(R::StayGroup("LAVAGEM", false, QVariant()), 1);
+    EXPECT_EQ(R::StayGroup("LIGAÇÃO", false, QVariant()), 2);
+    EXPECT_EQ(R::StayGroup("3 MIN P/ SP", false, QVariant()), 2);
+    EXPECT_EQ(R::StayGroup("REFRIGERANTE", true, QVariant()), 3);
+    EXPECT_EQ(R::StayGroup("AVULSO", false, QVariant()), -1);
+}
+
+class SaleLines : public SalesScreenTest {
+protected:
+    void SetUp() override
+    {
+        SalesScreenTest::SetUp();
+        st.Exec("UPDATE EMPRESA SET CRT = '3 - REGIME NORMAL'");
+    }
+    TcadVendaF& Editing(int key, const QString& business = "COMÉRCIO")
+    {
+        Business(business);
+        TcadVendaF& f = Screen();
+        main->OpenDocumentRequest = true;
+        main->OpenDocumentNumber = key;
+        vcltest::ShowForm(&f);
+        f.tbClientes->Edit();
+        return f;
+    }
+    // A line as the line form posts it.
+    void AddLine(TcadVendaF& f, const QString& kind, double qtde, double bruto, double desconto, double icms, double st)
+    {
+        f.ItemEmEdicao = true;
+        f.tbVendaItem->Append();
+        f.tbVendaItem->FieldByName("SERVICO")->SetAsString("LINHA");
+        f.tbVendaItem->FieldByName("TIPOVENDAITEM")->SetAsString(kind);
+        SetValues(f, qtde, bruto, desconto, icms, st);
+        f.tbVendaItem->Post();
+        f.ItemEmEdicao = false;
+    }
+    static void SetValues(TcadVendaF& f, double qtde, double bruto, double desconto, double icms, double st)
+    {
+        f.tbVendaItem->FieldByName("QTDE")->SetAsFloat(qtde);
+        f.tbVendaItem->FieldByName("VL_BRUTO")->SetAsFloat(bruto);
+        f.tbVendaItem->FieldByName("DESCONTO")->SetAsFloat(desconto);
+        f.tbVendaItem->FieldByName("VL_VENDIDO")->SetAsFloat(bruto - desconto);
+        f.tbVendaItem->FieldByName("VL_CUSTO")->SetAsFloat(bruto / 2);
+        f.tbVendaItem->FieldByName("VL_ICMS")->SetAsFloat(icms);
+        f.tbVendaItem->FieldByName("VL_ICMS_SUBST")->SetAsFloat(st);
+        f.tbVendaItem->FieldByName("VL_FRETE")->SetAsFloat(desconto / 3);
+    }
+    double H(TcadVendaF& f, const char* c) { return f.tbClientes->FieldByName(c)->AsFloat(); }
+};
+
+// Whatever happens to the lines, every summed header figure equals the sum over the active lines.
+TEST_F(SaleLines, HeaderSumsFollowASeededRandomRunOfLineChanges)
+{
+    Document(10);
+    TcadVendaF& f = Editing(10);
+    std::mt19937 random(5210);
+    auto amount = [&](int cents) { return double(std::uniform_int_distribution<int>(0, cents)(random)) / 100.0; };
+    const char* kinds[] = {"PRODUTO SEM CADASTRO", "SERVIÇO", "KIT", "MÃO DE OBRA"};
+    for (int step = 0; step < 60; ++step) {
+        const int action = std::uniform_int_distribution<int>(0, 3)(random);
+        const bool any = !f.tbVendaItem->IsEmpty();
+        if (action == 0 || !any) {
+            AddLine(f, kinds[std::uniform_int_distribution<int>(0, 3)(random)], amount(500), amount(100000), amount(900), amount(2000),
+                    amount(700));
+            continue;
+        }
+        f.tbVendaItem->SetRecNo(std::uniform_int_distribution<int>(1, f.tbVendaItem->RecordCount())(random));
+        if (action == 1) {
+            f.tbVendaItem->Edit();
+            SetValues(f, amount(500), amount(100000), amount(900), amount(2000), amount(700));
+            f.tbVendaItem->Post();
+        } else if (action == 2) {
+            vcltest::ExpectDialog("Deseja excluir", mrOk);
+            f.ExcluirCont1Click(nullptr);
+        } else {
+            f.tbVendaItem->Delete();
+        }
+    }
+    struct {
+        const char* header;
+        const char* line;
+        bool serviceOnly;
+    } sums[] = {{"TOTAL_BRUTO", "VL_BRUTO", false},        {"DESCONTO_PRODUTOS", "DESCONTO", false},
+                {"TOTAL_SERVICO", "VL_BRUTO", true},       {"NOTA_VL_ICMS", "VL_ICMS", false},
+                {"NOTA_VL_ICMS_SUBST", "VL_ICMS_SUBST", false}, {"NOTA_VL_FRETE", "VL_FRETE", false},
+                {"TOT_ITENS", "QTDE", false},              {"TOTAL_CUSTO", "VL_CUSTO", false}};
+    for (const auto& s : sums) {
+        qint64 expected = 0;
+        for (f.tbVendaItem->First(); !f.tbVendaItem->Eof(); f.tbVendaItem->Next())
+            if (!s.serviceOnly || !R::IsGoodsLine(f.tbVendaItem->FieldByName("TIPOVENDAITEM")->AsString()))
+                expected += R::Fixed(f.tbVendaItem->FieldByName(s.line)->AsFloat());
+        EXPECT_EQ(R::Fixed(H(f, s.header)), expected) << s.header;
+    }
+    EXPECT_EQ(R::Fixed(H(f, "TOTAL_LIQUIDO")),
+              R::Fixed(H(f, "TOTAL_BRUTO")) - R::Fixed(H(f, "DESCONTO_PRODUTOS")) + R::Fixed(H(f, "NOTA_VL_ICMS_SUBST")) +
+                  R::Fixed(H(f, "NOTA_VL_FRETE")));
+    EXPECT_EQ(R::Fixed(H(f, "NOTA_TOT_RESTANTE")), R::Fixed(H(f, "TOTAL_LIQUIDO")));
+    f.tbClientes->Cancel();
+    f.tbVendaItem->CancelUpdates();
+}
+
+TEST_F(SaleLines, ALineFromOutsideTheLineFormOrPostedWhileBusyMovesNothing)
+{
+    Document(10);
+    TcadVendaF& f = Editing(10);
+    EXPECT_THROW(f.tbVendaItem->Append(), rtl::EAbort);
+    EXPECT_EQ(f.tbVendaItem->State(), dsBrowse);
+
+    // Busy from the new line's defaults to its post (the defaults clear the flag themselves).
+    f.ItemEmEdicao = true;
+    f.tbVendaItem->Append();
+    f.Ocupado = true;
+    f.tbVendaItem->FieldByName("SERVICO")->SetAsString("LINHA");
+    f.tbVendaItem->FieldByName("TIPOVENDAITEM")->SetAsString("PRODUTO SEM CADASTRO");
+    SetValues(f, 2, 50, 5, 9, 0);
+    f.tbVendaItem->Post();
+    f.Ocupado = false;
+    f.ItemEmEdicao = false;
+    EXPECT_EQ(H(f, "TOTAL_BRUTO"), 0);
+    EXPECT_EQ(H(f, "TOT_ITENS"), 0);
+    // A line without description is dropped without a word.
+    f.ItemEmEdicao = true;
+    f.tbVendaItem->Append();
+    f.tbVendaItem->FieldByName("TIPOVENDAITEM")->SetAsString("SERVIÇO");
+    EXPECT_THROW(f.tbVendaItem->Post(), rtl::EAbort);
+    f.ItemEmEdicao = false;
+    EXPECT_EQ(f.tbVendaItem->RecordCount(), 1);
+    // The new line's key from GEN_VENDAITEM_ID, its defaults, and the pending quantity.
+    AddLine(f, "PRODUTO SEM CADASTRO", 3, 30, 0, 0, 0);
+    EXPECT_GT(f.tbVendaItem->FieldByName("COD_VENDAITEM")->AsInteger(), 0);
+    EXPECT_EQ(f.tbVendaItem->FieldByName("COD_CFOP")->AsString(), "5.102");
+    EXPECT_EQ(f.tbVendaItem->FieldByName("QTDE_PESSOAS")->AsInteger(), 1);
+    EXPECT_EQ(f.QuantidadesPendentes.last(), "=3");
+    EXPECT_EQ(H(f, "TOT_ITENS"), 3);
+    f.tbClientes->Cancel();
+    f.tbVendaItem->CancelUpdates();
+}
+
+TEST_F(SaleLines, CancellingLinesTakesTheirDiscountsAndAHotelRefusesConsumption)
+{
+    Document(10);
+    for (int code : {1, 2, 3}) {
+        Line(10, code);
+        st.Exec("UPDATE VENDAITEM SET TIPOVENDAITEM = 'PRODUTO SEM CADASTRO', VL_BRUTO = 10, DESCONTO = ?, VL_VENDIDO = 10 - ? "
+                "WHERE COD_VENDAITEM = ?",
+                {code, code, code});
+    }
+    st.Exec("UPDATE VENDA SET TOT_ITENS = 3, TOTAL_BRUTO = 30, DESCONTO_PRODUTOS = 6, TOTAL_DESCONTO = 6, TOTAL_LIQUIDO = 24, "
+            "NOTA_TOT_RESTANTE = 24 WHERE NOTA_FISCAL = 10");
+    TcadVendaF& f = Editing(10);
+    f.tbVendaItem->First();
+    f.gridItens->SelectRow(0, true);
+    f.gridItens->SelectRow(1, true);
+    vcltest::ExpectDialog("Deseja excluir", mrOk);
+    f.ExcluirCont1Click(nullptr);
+    EXPECT_EQ(f.tbVendaItem->RecordCount(), 1);
+    EXPECT_DOUBLE_EQ(H(f, "DESCONTO_PRODUTOS"), 3);
+    EXPECT_DOUBLE_EQ(H(f, "TOTAL_DESCONTO"), 3);
+    EXPECT_DOUBLE_EQ(H(f, "TOTAL_BRUTO"), 10);
+    EXPECT_DOUBLE_EQ(H(f, "TOTAL_LIQUIDO"), 7);
+    EXPECT_DOUBLE_EQ(H(f, "TOT_ITENS"), 1);
+    f.tbClientes->Cancel();
+    f.tbVendaItem->CancelUpdates();
+    screen.reset();
+
+    TcadVendaF& hotel = Editing(10, "HOTEL");
+    vcltest::ExpectDialog("Deseja excluir", mrOk);
+    vcltest::ExpectDialog("Favor exluir pela tela de consumos!");
+    hotel.ExcluirCont1Click(nullptr);
+    EXPECT_EQ(hotel.tbVendaItem->RecordCount(), 3);
+    hotel.tbClientes->Cancel();
+}
+
+TEST_F(SaleLines, ARestrictedUsersWrongPasswordChangesNothing)
+{
+    st.Exec("DELETE FROM USUARIOS WHERE CODIGO = 50");
+    LogIn("S", "S");
+    st.AddUser(60, "CHEFE", "certa", "ATIVO", "S");
+    Document(10);
+    Line(10, 1);
+    TcadVendaF& f = Editing(10);
+    vcltest::ExpectDialog("Deseja excluir", mrOk);
+    vcltest::ExpectDialog("Autorizar com senha administradora?", mrYes);
+    vcltest::ExpectInput("Senha", "errada");
+    vcltest::ExpectDialog("SENHA INVÁLIDA!");
+    f.ExcluirCont1Click(nullptr);
+    EXPECT_EQ(f.tbVendaItem->RecordCount(), 1);
+
+    vcltest::ExpectDialog("Deseja excluir", mrOk);
+    vcltest::ExpectDialog("Autorizar com senha administradora?", mrYes);
+    vcltest::ExpectInput("Senha", "certa");
+    f.ExcluirCont1Click(nullptr);
+    EXPECT_EQ(f.tbVendaItem->RecordCount(), 0);
+    EXPECT_EQ(dadosF->AuthorisingUserCode, 60);
+    f.tbClientes->Cancel();
+    f.tbVendaItem->CancelUpdates();
+}
+
+TEST_F(SaleLines, MovingALineStaysWithinItsDocumentAndTakesItsComplement)
+{
+    Document(10);
+    Document(11);
+    for (int code : {1, 2, 3}) Line(10, code);
+    Line(11, 2);   // another document holding the same line code
+    st.Exec("INSERT INTO CAD_VENDAITEMCOMPL (VENDAITEMCOMPL_CODIGO, NOTA_FISCAL, COD_VENDAITEM, VENDAITEMCOMPL_DESCRICAO) "
+            "VALUES (1, 10, 2, 'TEXTO DA DOIS')");
+    TcadVendaF& f = Screen();
+    Business("COMÉRCIO");
+    main->OpenDocumentRequest = true;
+    main->OpenDocumentNumber = 10;
+    vcltest::ShowForm(&f);
+    auto order = [&] {
+        QStringList out;
+        for (int code : {1, 2, 3})
+            out << st.Value("SELECT SERVICO FROM VENDAITEM WHERE NOTA_FISCAL = 10 AND COD_VENDAITEM = ?", {code}).toString();
+        return out;
+    };
+    f.tbVendaItem->First();
+    f.FlatButton15Click(nullptr);   // the first line up: nothing
+    EXPECT_EQ(order(), (QStringList{"ITEM 1", "ITEM 2", "ITEM 3"}));
+    f.tbVendaItem->SetRecNo(2);
+    f.FlatButton16Click(nullptr);   // "ITEM 2" down
+    EXPECT_EQ(order(), (QStringList{"ITEM 1", "ITEM 3", "ITEM 2"}));
+    EXPECT_EQ(f.tbVendaItem->FieldByName("SERVICO")->AsString(), "ITEM 2");
+    EXPECT_EQ(st.Value("SELECT COD_VENDAITEM FROM CAD_VENDAITEMCOMPL WHERE VENDAITEMCOMPL_CODIGO = 1").toInt(), 3);
+    EXPECT_EQ(st.Value("SELECT SERVICO FROM VENDAITEM WHERE NOTA_FISCAL = 11 AND COD_VENDAITEM = 2").toString(), "ITEM 2");
+    f.tbVendaItem->Last();
+    f.FlatButton16Click(nullptr);   // the last line down: nothing
+    EXPECT_EQ(order(), (QStringList{"ITEM 1", "ITEM 3", "ITEM 2"}));
+}
+
+TEST_F(SaleLines, KitSearch)
+{
+    Business("COMÉRCIO");
+    TcadVendaF& f = Screen();
+    vcltest::ShowForm(&f);
+    f.tbClientes->Cancel();
+    vcltest::ExpectDialog("Nenhuma venda encontrada!");
+    f.FlatButton17Click(nullptr);
+    EXPECT_EQ(f.lblTotalKit->Caption(), "Total: 0");
+    st.Exec("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, PROD_TIPOITEM) VALUES (7, 'CESTA', 'KIT')");
+    Document(12);
+    Line(12, 1);
+    st.Exec("UPDATE VENDAITEM SET COD_PRODUTO = 7 WHERE NOTA_FISCAL = 12");
+    f.FlatButton17Click(nullptr);
+    EXPECT_EQ(f.lblTotalKit->Caption(), "Total: 1");
+    EXPECT_EQ(f.tbClientes->FieldByName("NOTA_FISCAL")->AsInteger(), 12);
+}
+
+}  // namespace
