@@ -787,3 +787,116 @@ int StayGroup(const QString& servico, bool hasProduct, const QVariant& prodApto)
 }
 
 }  // namespace CadVendaRules
+
+#include "core/Funcoes/FuncoesU.h"
+
+namespace CadVendaRules {
+
+namespace {
+const char* const kCustomerListSelect =
+    "select clientes.cod_cliente,clientes.nome_razao,clientes.fantasia,clientes.cep_residencial,clientes.rg_ie,clientes.cli_contato,"
+    "clientes.cli_vl_limite_mensal,clientes.cod_estado,clientes.cod_pais,"
+    "clientes.endereco_residencial,clientes.nr_residencial,clientes.referencia_residencial,clientes.tipo_cliente,estados.uf,"
+    "municipios.nome_municipio,clientes.email,clientes.cod_ibge,clientes.CLI_CREDITO,clientes.CLI_CLI_SN,"
+    "clientes.bairro_residencial,clientes.telefone_residencial,clientes.celular,clientes.cpf_cnpj,formapgto_1,dias_1,formapgto_2,"
+    "dias_2,CLI_VLMENSAL,CLI_VLCOMBINADO,CLI_TAMMENSALISTA,CLI_TAMCOMBINADO,CLI_BLOQUEADO,CARTAO_CODIGO,"
+    "clientes.cli_substituto,clientes.cod_funcionario,cad_bairro.bairro_codigo,cad_bairro.bairro_nome,clientes.cod_cnae,"
+    "clientes.cli_simples,clientes.grupocli_codigo from clientes "
+    "left join cad_bairro on (cad_bairro.bairro_codigo=clientes.bairro_codigo) "
+    "left join municipios on (clientes.cod_ibge=municipios.cod_ibge) "
+    "left join estados on (municipios.cod_estado=estados.cod_estado) ";
+}  // namespace
+
+QString CustomerListSql(TCustomerListMode mode, bool supplierSide)
+{
+    QString sql = QString::fromUtf8(kCustomerListSelect);
+    switch (mode) {
+    case TCustomerListMode::FullActive: return sql + QStringLiteral("where cli_status='ATIVO' order by 2");
+    case TCustomerListMode::SupplierCode:
+        return sql + QStringLiteral("where cast(clientes.cod_cliente as varchar(12)) like :pPrefixo and clientes.cli_for_sn='S'");
+    case TCustomerListMode::Search: break;
+    }
+    sql += QStringLiteral(
+        "where (udf_CollateBr(clientes.nome_razao) like udf_CollateBr(:pRazao) "
+        "or clientes.nome_razao like :pRazao or udf_CollateBr(clientes.fantasia) like udf_CollateBr(:pFantasia) "
+        "or clientes.fantasia like :pFantasia "
+        "or clientes.cod_cliente=:pCodigo or clientes.cpf_cnpj like :pCPF or clientes.telefone_residencial like :pTelefone "
+        "or clientes.celular like :pCelular) ");
+    if (supplierSide) sql += QStringLiteral("and clientes.cli_for_sn='S' ");
+    return sql + QStringLiteral("and cli_status='ATIVO' order by 2");
+}
+
+bool AllDigits(const QString& text)
+{
+    if (text.isEmpty()) return false;
+    for (QChar c : text)
+        if (!c.isDigit()) return false;
+    return true;
+}
+
+TCustomerSearch CustomerSearchParams(const QString& text)
+{
+    TCustomerSearch p;
+    if (AllDigits(text)) {
+        bool ok = false;
+        const int code = text.left(12).toInt(&ok);
+        if (ok) p.Codigo = code;   // a CPF or a phone does not fit a code
+    }
+    p.Razao = QStringLiteral("%") + text.left(58) + QStringLiteral("%");
+    p.Telefone = QStringLiteral("%") + text.left(18) + QStringLiteral("%");
+    return p;
+}
+
+TCreditFigures CreditFigures(double limit, double remaining)
+{
+    const QString mask = QStringLiteral("######0.00");
+    TCreditFigures f;
+    f.Limite = rtl::FormatFloat(mask, limit);
+    f.Disponivel = limit - remaining >= 0 ? rtl::FormatFloat(mask, limit - remaining) : QStringLiteral("0,00");
+    f.Debito = remaining > 0 && remaining - limit > 0 ? rtl::FormatFloat(mask, remaining - limit) : QStringLiteral("0,00");
+    return f;
+}
+
+TTaxWarning TaxWarning(const QString& substitute, const QString& cpfCnpj, bool isConsumer, const QString& crt)
+{
+    TTaxWarning w;
+    if (substitute.trimmed() != QLatin1String("S")) {
+        const QString doc = cpfCnpj.trimmed();
+        const bool zeros = doc == QLatin1String("00000000000000") || doc == QLatin1String("00000000000");
+        if (!isConsumer && (zeros || !FuncoesU::IsValidCpfCnpj(doc))) {
+            w.Text = QStringLiteral("CPF/CNPJ INVÁLIDO");
+            w.Red = true;
+        }
+        return w;
+    }
+    w.Text = QStringLiteral("CLIENTE COM SUBSTITUIÇÃO TRIBUTÁRIA");
+    w.SemIcmsSt = crt.trimmed().startsWith(QLatin1Char('1'));
+    return w;
+}
+
+TObservationPrefill ObservationPrefill(const QStringList& lines)
+{
+    TObservationPrefill p;
+    if (lines.isEmpty() || !lines.first().startsWith(QLatin1String("CLIENTE:"))) {
+        p.Remaining = lines;
+        return p;
+    }
+    p.Taken = true;
+    QStringList rest = lines;
+    auto take = [&rest]() { return rest.isEmpty() ? QString() : rest.takeFirst(); };
+    p.Data[0] = take().mid(8);
+    p.Data[1] = take().mid(9);
+    // Each label once, in this order, against the current first line.
+    const std::pair<const char*, int> labels[] = {{"RG/IE:", 4},      {"UF:", 5},     {"MUNICÍPIO:", 6},   {"CEP:", 7},
+                                                  {"ENDEREÇO:", 8},   {"NR:", 9},     {"BAIRRO:", 10},     {"COMPLEMENTO:", 11},
+                                                  {"EMAIL:", 12},     {"TELEFONE:", 2}, {"TELEFONE2:", 3}};
+    for (const auto& [label, index] : labels) {
+        const QString l = QString::fromUtf8(label);
+        if (rest.isEmpty() || !rest.first().startsWith(l)) continue;
+        p.Data[size_t(index)] = take().mid(l.size());
+    }
+    p.Remaining = rest;
+    return p;
+}
+
+}  // namespace CadVendaRules

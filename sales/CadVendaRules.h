@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <vector>
 
@@ -325,5 +326,48 @@ QString ServicoText(const QString& lineOfBusiness, const QString& servico);
 
 // The stay summary group of a line: 0 lodging, 1 laundry, 2 telephone, 3 minibar, -1 none.
 int StayGroup(const QString& servico, bool hasProduct, const QVariant& prodApto);
+
+}  // namespace CadVendaRules
+
+namespace CadVendaRules {
+
+// ---- Customer and supplier picking ----------------------------------------------------------------------
+enum class TCustomerListMode { FullActive, SupplierCode, Search };
+// The customer list's statement for a mode; `supplierSide` adds the supplier condition to a search.
+QString CustomerListSql(TCustomerListMode mode, bool supplierSide);
+// The search parameters of a typed text: pCodigo the digits when the text is all digits and fits
+// a 32-bit integer (first 12 digits), else null; pRazao and pFantasia "%" + 58 characters + "%";
+// pTelefone, pCPF and pCelular "%" + 18 characters + "%".
+struct TCustomerSearch {
+    QVariant Codigo;
+    QString Razao, Telefone;
+};
+TCustomerSearch CustomerSearchParams(const QString& text);
+bool AllDigits(const QString& text);
+
+// The credit panel's three figures ("######0.00"; "0,00" where the rule gives nothing).
+struct TCreditFigures {
+    QString Limite, Disponivel, Debito;
+};
+TCreditFigures CreditFigures(double limit, double remaining);
+
+// The tax warning of a picked customer: empty, "CPF/CNPJ INVÁLIDO" (red) or "CLIENTE COM
+// SUBSTITUIÇÃO TRIBUTÁRIA" (blue), and whether "Sem ICMS ST" is ticked.
+struct TTaxWarning {
+    QString Text;
+    bool Red = false;
+    bool SemIcmsSt = false;
+};
+TTaxWarning TaxWarning(const QString& substitute, const QString& cpfCnpj, bool isConsumer, const QString& crt);
+
+// The pre-fill of a new customer from the observation memo: the thirteen texts (name, CPF/CNPJ,
+// mobile, phone, RG/IE, UF, municipality, CEP, street, number, district, complement, e-mail) and
+// the lines left in the memo. Nothing is taken when the first line does not begin with "CLIENTE:".
+struct TObservationPrefill {
+    bool Taken = false;
+    std::vector<QString> Data = std::vector<QString>(13);
+    QStringList Remaining;
+};
+TObservationPrefill ObservationPrefill(const QStringList& lines);
 
 }  // namespace CadVendaRules

@@ -212,6 +212,16 @@ void TcadVendaF::CreateControls()
     edtCliente = plainEdit(h, "suiDBLookupComboBox1", 258, 20, 200);
     lblFornecedor = label(h, "lblFornecedor", QStringLiteral("Fornecedor"), 470, 4);
     edtFornecedor = plainEdit(h, "FlatEdit12", 470, 20, 200);
+    auto smallButton = [](QWidget* parent, const char* name, const QString& caption, int x, int y) {
+        auto* b = new TButton(parent);
+        b->SetName(QLatin1String(name));
+        b->SetCaption(caption);
+        b->SetBounds(x, y, 46, 22);
+        return b;
+    };
+    btnAlterarCliente = smallButton(h, "FlatButton4", QStringLiteral("Alterar"), 258, 44);
+    btnHist = smallButton(h, "FlatButton2", QStringLiteral("Hist."), 306, 44);
+    suiButton13 = smallButton(h, "suiButton13", QStringLiteral("Novo"), 354, 44);
     btnAlterarFornecedor = new TButton(h);
     btnAlterarFornecedor->SetName(QStringLiteral("btnAlterarFornecedor"));
     btnAlterarFornecedor->SetCaption(QStringLiteral("Alterar"));
@@ -451,7 +461,7 @@ void TcadVendaF::CreateControls()
     chkSemIcmsSt->SetName(QStringLiteral("chkSemIcmsSt"));
     chkSemIcmsSt->SetCaption(QStringLiteral("Sem ICMS ST"));
     chkSemIcmsSt->SetVisible(false);
-    lblAvisoCliente = label(h, "lblAvisoCliente", QString(), 258, 44, 300);
+    lblAvisoCliente = label(h, "lblAvisoCliente", QString(), 404, 46, 300);
     lblAvisoCliente->SetVisible(false);
     pnlInformacoes = panel(this, "pnlInformacoes", 0, 174, 900, 56);
     pnlInformacoes->SetVisible(false);
@@ -598,6 +608,22 @@ void TcadVendaF::Wire()
     btnExcluirItem->OnClick = [this](TObject* s) { ExcluirCont1Click(s); };
     mnuLinhas[2]->OnClick = [this](TObject* s) { ExcluirCont1Click(s); };
     btnConsProdutos->OnClick = [this](TObject* s) { suiButton20Click(s); };
+    for (TEdit* e : {edtCliente, edtFornecedor}) {
+        e->OnEnter = [this](TObject* s) { suiDBLookupComboBox1Enter(s); };
+        e->OnClick = [e](TObject*) { e->SelectAll(); };
+    }
+    LigaEdicaoCliente();
+    edtFornecedor->OnChange = [this](TObject* s) { suiDBLookupComboBox1Change(s); };
+    edtFornecedor->OnExit = [this](TObject* s) { suiDBLookupComboBox1Exit(s); };
+    edtFornecedor->OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { suiDBLookupComboBox1KeyDown(s, k, sh); };
+    edtCliente->OnKeyPress = [this](TObject* s, QChar& k) { suiDBLookupComboBox1KeyPress(s, k); };
+    qryListaClientes->AfterScroll = [this](TDataSet* d) { qryListaClientesAfterScroll(d); };
+    btnAlterarCliente->OnClick = [this](TObject* s) { FlatButton4Click(s); };
+    btnHist->OnClick = [this](TObject* s) { FlatButton2Click(s); };
+    suiButton13->OnClick = [this](TObject* s) { suiButton13Click(s); };
+    suiDBGrid3->OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { suiDBGrid3KeyDown(s, k, sh); };
+    suiDBGrid3->OnDblClick = [this](TObject* s) { suiDBGrid3DblClick(s); };
+    suiDBGrid3->OnExit = [this](TObject* s) { suiDBGrid3Exit(s); };
     btnLocalizarKit->OnClick = [this](TObject* s) { FlatButton17Click(s); };
     dsClientes->OnDataChange = [this](TDataSource* s, TField* f) { dsClientesDataChange(s, f); };
     // The columns the screen requires of every document; a post without one is refused.

@@ -41,6 +41,7 @@ class TCheckBox;
 class TComboBox;
 class TDBCheckBox;
 class TField;
+class TCadClientesF;
 
 // The sale-item form as the document screen drives it; the form's own area registers one
 // (TcadVendaF::LinhaForm). While none is registered, "Incluir", "Alterar" and "&Incluir Item (F2)"
@@ -318,6 +319,9 @@ public:
     TLabel* lblDebitoAtual;           // "Débito Atual:" figure
     TLabel* lblAvisoCliente;          // "CPF/CNPJ INVÁLIDO" / "CLIENTE COM SUBSTITUIÇÃO TRIBUTÁRIA"
     TLabel* lblTotalKit;              // "Total: " of the kit search
+    TButton* btnAlterarCliente;       // "Alterar" beside the customer
+    TButton* btnHist;                 // "Hist."
+    TButton* suiButton13;             // "Novo" beside the customer
 
     // ---- The frame ---------------------------------------------------------------------------
     void OpenDataSets();
@@ -401,6 +405,27 @@ public:
     void FlatButton17Click(TObject* Sender);
     // The supervisor check of a restricted user; false stops the command.
     bool ConfirmaSupervisor();
+    // Customer and supplier picking.
+    void suiDBLookupComboBox1Enter(TObject* Sender);
+    void suiDBLookupComboBox1Change(TObject* Sender);
+    void suiDBLookupComboBox1Exit(TObject* Sender);
+    void suiDBLookupComboBox1KeyDown(TObject* Sender, Word& Key, TShiftState Shift);
+    void suiDBLookupComboBox1KeyPress(TObject* Sender, QChar& Key);
+    void qryListaClientesAfterScroll(TDataSet* DataSet);
+    void FlatButton4Click(TObject* Sender);    // "Alterar" beside the customer
+    void FlatButton2Click(TObject* Sender);    // "Hist."
+    void suiButton13Click(TObject* Sender);    // "Novo" beside the customer
+    void suiDBGrid3KeyDown(TObject* Sender, Word& Key, TShiftState Shift);
+    void suiDBGrid3DblClick(TObject* Sender);
+    void suiDBGrid3Exit(TObject* Sender);
+    // The partner checks before an NF-e ("NFE"), a CT-e ("CTE") or an MDF-e ("MDFE"); the outcome
+    // is left in ClienteValido.
+    void ValidaCliente(const QString& kind);
+    bool ClienteValido = false;
+    QString CFOPLembrado;
+    // The list serves this edit (the customer edit or the supplier edit).
+    bool ListaSobFornecedor() const;
+    void LigaEdicaoCliente();
     // Moves the current line one place (-1 up, 1 down) among the saved lines of the document.
     void MoveLinha(int step);
     void Resumo();
@@ -446,6 +471,8 @@ private:
     bool afterScrollAttached_ = true;
     bool verificandoDirecao_ = false;
     bool compraEscondeu_ = false;
+    TEdit* listaDono_ = nullptr;
+    void AbreCadastroCliente(const QVariant& code, std::function<void(TCadClientesF&)> prepare);
     std::function<void(TDataSource*, TField*)> itemDataChange_;
     struct TProdutoLinha {
         double QtEstoqueFiscal = 0, QtEstoque = 0, VlVendaMinimo = 0;

@@ -65,7 +65,6 @@ void TcadVendaF::btnImpCupomClick(TObject*) {}
 void TcadVendaF::ImprimeDuasVias() {}
 void TcadVendaF::btnCteClick(TObject*) {}
 void TcadVendaF::btnMdfeClick(TObject*) {}
-void TcadVendaF::AplicaParceiro() {}
 void TcadVendaF::TotalRemovidos() {}
 void TcadVendaF::SomaFormasPagamento() {}
 void TcadVendaF::AtualizaBotoesFrete() {}

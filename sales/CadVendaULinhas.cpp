@@ -3,6 +3,7 @@
 // kit search, and the supervisor check of restricted users.
 
 #include "core/DadosU.h"
+#include "catalog/ConsultaPrecoU.h"
 #include "core/principalU.h"
 #include "platform/data/DBTables.h"
 #include "platform/rtl/SysUtils.h"
@@ -229,12 +230,12 @@ void TcadVendaF::FlatButton16Click(TObject*) { MoveLinha(1); }
 
 void TcadVendaF::suiButton20Click(TObject*)
 {
-    SalesScreens::TProductLookupRequest& request = SalesScreens::ProductLookupRequest();
-    request = {};
-    request.ModoNavegacao = true;
+    TConsultaPrecoF lookup(nullptr, db_);
+    lookup.BrowseMode = true;
+    // A shown document lists only the products of its active lines.
     if (tbClientes->Active() && tbClientes->State() == dsBrowse && !tbClientes->IsEmpty())
-        request.FiltroNota = tbClientes->FieldByName(QStringLiteral("NOTA_FISCAL"))->AsInteger();
-    if (!principalF || !PrincipalScreens::Open(QStringLiteral("TConsultaPrecoF"), *principalF)) return;
+        lookup.SaleNumber = tbClientes->FieldByName(QStringLiteral("NOTA_FISCAL"))->AsString();
+    lookup.ShowModal();
     if (tbVendaItem->Active()) tbVendaItem->Refresh();
 }
 

@@ -12,10 +12,10 @@ TBrowserRequest& BrowserRequest()
     return request;
 }
 
-TProductLookupRequest& ProductLookupRequest()
+TLastPurchases& LastPurchases()
 {
-    static TProductLookupRequest request;
-    return request;
+    static TLastPurchases history;
+    return history;
 }
 
 TPosSaleKey& PosSaleKey()

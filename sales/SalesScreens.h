@@ -21,12 +21,10 @@ struct TBrowserRequest {
 };
 TBrowserRequest& BrowserRequest();
 
-// What the document screen hands to the product lookup (TConsultaPrecoF) before showing it.
-struct TProductLookupRequest {
-    bool ModoNavegacao = false;   // browse mode
-    int FiltroNota = -1;          // list only the products of this document's active lines; -1 = all
-};
-TProductLookupRequest& ProductLookupRequest();
+// The customer's purchase history ("Hist."), registered by the history screen's area; empty
+// until then, and the command says the screen is not available yet.
+using TLastPurchases = std::function<void(int customerCode)>;
+TLastPurchases& LastPurchases();
 
 // The key of the point-of-sale screen's current sale (the print hand-over); -1 when none.
 using TPosSaleKey = std::function<int()>;

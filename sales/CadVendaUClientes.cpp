@@ -1,0 +1,554 @@
+// Customer and supplier picking: the customer list rebuilt as a name is typed, its keys and the
+// drop-down grid that serves one edit at a time, the walk-in toggle, the tax warning, the payment
+// plans of the customer's group, applying a partner (employee and fragrance defaults, the credit
+// panel), the registration buttons and the partner checks before a fiscal document.
+
+#include "core/DadosU.h"
+#include "core/principalU.h"
+#include "people/CadClientesU.h"
+#include "platform/data/DBTables.h"
+#include "platform/rtl/SysUtils.h"
+#include "platform/vcl/ComCtrls.h"
+#include "platform/vcl/DBCtrls.h"
+#include "platform/vcl/DBGrids.h"
+#include "platform/vcl/Dialogs.h"
+#include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/StdCtrls.h"
+#include "sales/CadVendaRules.h"
+#include "sales/CadVendaU.h"
+#include "sales/SalesScreens.h"
+
+#include <QApplication>
+
+namespace {
+
+namespace R = CadVendaRules;
+
+QString CliText(const TDataSet* s, const char* column)
+{
+    if (!s->Active() || (s->IsEmpty() && s->State() == dsBrowse)) return QString();
+    TField* f = s->FindField(QLatin1String(column));
+    return f ? f->AsString().trimmed() : QString();
+}
+
+void CliShow(TEdit* e, const QString& text)
+{
+    const TNotifyEvent change = e->OnChange;
+    e->OnChange = nullptr;
+    e->SetText(text);
+    e->OnChange = change;
+}
+
+TModalResult CliNotice(const QString& text) { return MessageDlg(text, mtInformation, {mbOK}, QStringLiteral("ATENÇÃO")); }
+
+}  // namespace
+
+bool TcadVendaF::ListaSobFornecedor() const { return listaDono_ == edtFornecedor; }
+
+void TcadVendaF::suiDBLookupComboBox1Enter(TObject* Sender)
+{
+    listaDono_ = Sender == edtFornecedor ? edtFornecedor : edtCliente;
+    suiDBGrid3->SetLeft(listaDono_->Left());
+    CFOPLembrado = edtCfop->Text();
+    if (dadosF) dadosF->KeepEnterKey = true;
+}
+
+void TcadVendaF::suiDBLookupComboBox1Change(TObject* Sender)
+{
+    const QString text = Sender == edtCliente || Sender == edtFornecedor ? static_cast<TEdit*>(Sender)->Text() : QString();
+    const bool supplierSide = ListaSobFornecedor();
+    TQuery* q = qryListaClientes;
+    q->Close();
+    const TDataSetNotifyEvent scroll = q->AfterScroll;
+    q->AfterScroll = nullptr;
+    const QString supplierText = edtFornecedor->Text();
+    if ((ListarTodosClientes || ListarTodosFornecedores) && supplierSide) {
+        q->SQL.SetText(R::CustomerListSql(R::TCustomerListMode::FullActive, false));
+    } else if (supplierSide && R::AllDigits(supplierText)) {
+        q->SQL.SetText(R::CustomerListSql(R::TCustomerListMode::SupplierCode, true));
+        q->ParamByName(QStringLiteral("pPrefixo")).SetAsString(supplierText + QLatin1Char('%'));
+    } else {
+        q->SQL.SetText(R::CustomerListSql(R::TCustomerListMode::Search, supplierSide));
+        const R::TCustomerSearch p = R::CustomerSearchParams(text);
+        if (p.Codigo.isNull()) {
+            q->ParamByName(QStringLiteral("pCodigo")).SetDataType(ftInteger);
+            q->ParamByName(QStringLiteral("pCodigo")).Clear();
+        }
+        else q->ParamByName(QStringLiteral("pCodigo")).SetAsInteger(p.Codigo.toInt());
+        for (const char* name : {"pRazao", "pFantasia"}) q->ParamByName(QLatin1String(name)).SetAsString(p.Razao);
+        for (const char* name : {"pTelefone", "pCPF", "pCelular"}) q->ParamByName(QLatin1String(name)).SetAsString(p.Telefone);
+    }
+    q->Open();
+    if (R::AllDigits(text)) q->Locate(QStringLiteral("COD_CLIENTE"), text.toLongLong());
+    q->AfterScroll = scroll;
+    if (supplierSide) ListarTodosFornecedores = false;
+    else ListarTodosClientes = false;
+    if (edtCliente->Focused()) suiDBGrid3->SetVisible(true);
+}
+
+void TcadVendaF::suiDBLookupComboBox1KeyDown(TObject* Sender, Word& Key, TShiftState)
+{
+    if (principalF && principalF->ModoCheckIn) return;
+    TEdit* edit = Sender == edtFornecedor ? edtFornecedor : edtCliente;
+    if (Key == VK_NEXT || Key == VK_DOWN) {
+        if (!suiDBGrid3->Visible()) {
+            suiDBGrid3->SetVisible(true);
+            suiDBLookupComboBox1Change(nullptr);
+        }
+        if (qryListaClientes->IsEmpty()) edtCliente->SetFocus();
+        else if (suiDBGrid3->Visible()) suiDBGrid3->SetFocus();
+        else edtDtVenda->SetFocus();
+        return;
+    }
+    if (edit == edtFornecedor) {
+        if (Key == VK_RETURN) {
+            if (suiDBGrid3->Visible()) suiDBGrid3->SetFocus();
+            else edtDtVenda->SetFocus();
+        } else if (Key == VK_ESCAPE) {
+            edtCliente->SetFocus();
+        }
+        return;
+    }
+    if (Key == VK_RETURN && suiDBGrid3->Visible()) suiDBGrid3->SetFocus();
+    const QString name = CliText(qryListaClientes, "NOME_RAZAO");
+    if (HeaderEditing() && !name.isEmpty() && edit->Text() == name)
+        tbClientes->FieldByName(QStringLiteral("COD_CLIENTE"))->SetValue(qryListaClientes->FieldByName(QStringLiteral("COD_CLIENTE"))->Value());
+    if (!suiDBGrid3->Visible()) {
+        if (Key == VK_RETURN) {
+            if (edtFornecedor->Visible()) edtFornecedor->SetFocus();
+            else edtDtVenda->SetFocus();
+        } else if (Key == VK_ESCAPE) {
+            edtCfop->SetFocus();
+        }
+    }
+}
+
+void TcadVendaF::suiDBLookupComboBox1Exit(TObject* Sender)
+{
+    if (principalF && principalF->ModoCheckIn) return;
+    if (dadosF) dadosF->KeepEnterKey = false;
+    if (QApplication::focusWidget() == suiDBGrid3->Widget()) return;
+    suiDBGrid3->SetVisible(false);
+    TEdit* edit = Sender == edtFornecedor ? edtFornecedor : edtCliente;
+    const char* column = edit == edtFornecedor ? "COD_FORNECEDOR" : "COD_CLIENTE";
+    if (!qryListaClientes->Active() || qryListaClientes->IsEmpty()) {
+        if (edit->Text().isEmpty() == false && CliText(tbClientes, column).isEmpty()) edit->SetText(QString());
+        return;
+    }
+    const QVariant listCode = qryListaClientes->FieldByName(QStringLiteral("COD_CLIENTE"))->Value();
+    if (edit->Text() == CliText(qryListaClientes, "NOME_RAZAO")) {
+        if (HeaderEditing()) tbClientes->FieldByName(QLatin1String(column))->SetValue(listCode);
+    } else if (CliText(tbClientes, column) != listCode.toString()) {
+        CliShow(edit, QString());
+    }
+}
+
+void TcadVendaF::suiDBLookupComboBox1KeyPress(TObject*, QChar& Key)
+{
+    if (Key != QLatin1Char('*') || CliText(tbClientes, "ENTRADA_SAIDA") == R::Valor::Entrada) return;
+    Key = QChar();
+    if (!SemCadastro) {
+        Label4->SetCaption(QStringLiteral("Sem cadastro*"));
+        edtCliente->OnChange = nullptr;
+        edtCliente->OnExit = nullptr;
+        edtCliente->OnKeyDown = nullptr;
+        edtCliente->SetText(QString());
+        suiDBGrid3->SetVisible(false);
+        lblAvisoCliente->SetVisible(false);
+        SemCadastro = true;
+    } else {
+        Label4->SetCaption(QStringLiteral("Cliente*"));
+        LigaEdicaoCliente();
+        SemCadastro = false;
+    }
+}
+
+void TcadVendaF::LigaEdicaoCliente()
+{
+    edtCliente->OnChange = [this](TObject* s) { suiDBLookupComboBox1Change(s); };
+    edtCliente->OnExit = [this](TObject* s) { suiDBLookupComboBox1Exit(s); };
+    edtCliente->OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { suiDBLookupComboBox1KeyDown(s, k, sh); };
+}
+
+void TcadVendaF::qryListaClientesAfterScroll(TDataSet* DataSet)
+{
+    TDataSet* q = DataSet;
+    if (q->IsEmpty()) return;
+    const QVariant code = q->FieldByName(QStringLiteral("COD_CLIENTE"))->Value();
+    const QString name = CliText(q, "NOME_RAZAO");
+    const bool editing = tbClientes->Active() && HeaderEditing();
+    if (ListaSobFornecedor()) {
+        if (suiDBGrid3->Focused()) CliShow(edtFornecedor, name);
+        try {
+            if (suiDBGrid3->Visible() && editing && !code.isNull() && !name.isEmpty() &&
+                CliText(tbClientes, "COD_FORNECEDOR") != code.toString())
+                tbClientes->FieldByName(QStringLiteral("COD_FORNECEDOR"))->SetValue(code);
+        } catch (const std::exception&) {
+        }
+    } else {
+        LimiteMensalCliente = R::Fixed(q->FieldByName(QStringLiteral("CLI_VL_LIMITE_MENSAL"))->AsFloat());
+        if (suiDBGrid3->Focused()) CliShow(edtCliente, name);
+        const R::TTaxWarning w = R::TaxWarning(CliText(q, "CLI_SUBSTITUTO"), CliText(q, "CPF_CNPJ"),
+                                               code.toString() == CompanyText("EMPRESA_COD_CONSUMIDOR"), CompanyText("CRT"));
+        if (CliText(q, "CLI_SUBSTITUTO") != QLatin1String("S")) chkSemIcmsSt->SetChecked(false);
+        else chkSemIcmsSt->SetChecked(w.SemIcmsSt);
+        lblAvisoCliente->SetCaption(w.Text);
+        lblAvisoCliente->Font().SetColor(w.Red ? clRed : clBlue);
+        lblAvisoCliente->SetVisible(!w.Text.isEmpty());
+        try {
+            if (suiDBGrid3->Visible() && editing && !code.isNull() && !name.isEmpty() &&
+                CliText(tbClientes, "COD_CLIENTE") != code.toString())
+                tbClientes->FieldByName(QStringLiteral("COD_CLIENTE"))->SetValue(code);
+        } catch (const std::exception&) {
+        }
+    }
+    // The fixed payment plans of the customer's group.
+    int plans = 0;
+    if (!code.isNull())
+        plans = db_->QueryValue(QStringLiteral("select count(1) from cad_formapgtocli join clientes on "
+                                               "(clientes.grupocli_codigo=cad_formapgtocli.grupocli_codigo) where clientes.cod_cliente=?"),
+                                {code})
+                    .toInt();
+    for (TControl* c : std::initializer_list<TControl*>{edtFormaPgto, lblFormaPgto, rbFixas, rbOutras}) c->SetVisible(plans >= 1);
+    if (plans >= 1) rbFixas->SetChecked(true);
+    if (edtFormaPgto->Visible() && !CliText(tbClientes, "FORMA_PAGAMENTO").isEmpty()) rbOutras->SetChecked(true);
+}
+
+void TcadVendaF::AplicaParceiro()
+{
+    TDataSet* h = tbClientes;
+    const QString business = RamoAtividade();
+    const QString consumer = CompanyText("EMPRESA_COD_CONSUMIDOR");
+    // 1.
+    Label4->SetCaption(QStringLiteral("Cliente*"));
+    if (business == QLatin1String("LAVANDERIA")) {
+        chkFaturaLocacao->SetCaption(QStringLiteral("Com essência "));
+        chkFaturaLocacao->Font().SetColor(clBlack);
+    }
+    const QVariant customer = h->FieldByName(QStringLiteral("COD_CLIENTE"))->Value();
+    // 2.
+    if (h->State() == dsInsert) {
+        if (qryListaClientes->Active() && !qryListaClientes->IsEmpty() && CliText(qryListaClientes, "COD_FUNCIONARIO").toInt() > 0 &&
+            CliText(qryListaClientes, "COD_CLIENTE") == customer.toString())
+            h->FieldByName(QStringLiteral("COD_FUNCIONARIO"))->SetValue(qryListaClientes->FieldByName(QStringLiteral("COD_FUNCIONARIO"))->Value());
+        if (business == QLatin1String("LAVANDERIA") && customer.toInt() >= 1) {
+            TQuery q(db_);
+            q.SQL.SetText(QStringLiteral("select venda.COM_ESSENCIA from venda where venda.nota_fiscal=(select max(venda.nota_fiscal) "
+                                         "from venda where venda.cod_cliente=:pCliente and venda.cod_funcionario>0)"));
+            q.ParamByName(QStringLiteral("pCliente")).SetValue(customer);
+            q.Open();
+            if (!q.Eof()) {
+                const bool with = q.Fields(0)->AsString().trimmed() == QLatin1String("S");
+                chkFaturaLocacao->SetCaption(QStringLiteral("Com essência (verificado)"));
+                chkFaturaLocacao->Font().SetColor(with ? clBlue : clBlack);
+                h->FieldByName(QStringLiteral("COM_ESSENCIA"))->SetAsString(with ? QStringLiteral("S") : QStringLiteral("N"));
+            }
+        }
+    }
+    // 3.
+    const bool isConsumer = customer.toString() == consumer && !consumer.isEmpty();
+    if (isConsumer) {
+        LimiteMensalCliente = 0;
+        LimiteCliente = 0;
+    } else {
+        TQuery* q = qryListaClientes;
+        const TDataSetNotifyEvent scroll = q->AfterScroll;
+        q->AfterScroll = nullptr;
+        q->Close();
+        q->SQL.SetText(R::CustomerListSql(R::TCustomerListMode::FullActive, false));
+        q->Open();
+        const bool found = q->Locate(QStringLiteral("COD_CLIENTE"), customer);
+        ClienteEncontrado = found;
+        if (found) {
+            CliShow(edtCliente, CliText(q, "NOME_RAZAO"));
+            LimiteMensalCliente = R::Fixed(q->FieldByName(QStringLiteral("CLI_VL_LIMITE_MENSAL"))->AsFloat());
+            LimiteCliente = R::Fixed(q->FieldByName(QStringLiteral("CLI_CREDITO"))->AsFloat());
+        } else {
+            CliShow(edtCliente, QString());
+            TcadVendaBusy busy(Ocupado);
+            h->FieldByName(QStringLiteral("COD_CLIENTE"))->Clear();
+        }
+        // 4.
+        const QVariant supplier = h->FieldByName(QStringLiteral("COD_FORNECEDOR"))->Value();
+        if (!supplier.isNull()) {
+            const QVariant back = q->FieldByName(QStringLiteral("COD_CLIENTE"))->Value();
+            if (q->Locate(QStringLiteral("COD_CLIENTE"), supplier)) {
+                CliShow(edtFornecedor, CliText(q, "NOME_RAZAO"));
+            } else {
+                CliShow(edtFornecedor, QString());
+                TcadVendaBusy busy(Ocupado);
+                h->FieldByName(QStringLiteral("COD_FORNECEDOR"))->Clear();
+            }
+            q->Locate(QStringLiteral("COD_CLIENTE"), back);
+        }
+        q->AfterScroll = scroll;
+    }
+    // 5. The credit panel.
+    if (!isConsumer && LimiteCliente > 0) {
+        pnlInformacoes->SetVisible(true);
+        pnlInformacoes->SetHeight(56);
+        pnlCredito->SetVisible(true);
+        MostraCredito();
+    } else {
+        pnlInformacoes->SetVisible(false);
+    }
+}
+
+// ---- Buttons ------------------------------------------------------------------------------------
+
+void TcadVendaF::AbreCadastroCliente(const QVariant& code, std::function<void(TCadClientesF&)> prepare)
+{
+    TCadClientesF form(nullptr, db_);
+    if (dadosF) dadosF->CustomerToEdit = code.isNull() ? 0 : code.toInt();
+    form.CustomerToEdit = code.isNull() ? 0 : code.toInt();
+    if (prepare) prepare(form);
+    form.ShowModal();
+}
+
+void TcadVendaF::FlatButton4Click(TObject*)
+{
+    const QVariant customer = tbClientes->FieldByName(QStringLiteral("COD_CLIENTE"))->Value();
+    AbreCadastroCliente(customer, nullptr);
+    qryListaClientes->Close();
+    qryListaClientes->Open();
+    qryListaClientes->Locate(QStringLiteral("COD_CLIENTE"), customer);
+}
+
+void TcadVendaF::FlatButton2Click(TObject*)
+{
+    const QVariant customer = tbClientes->FieldByName(QStringLiteral("COD_CLIENTE"))->Value();
+    SalesScreens::TLastPurchases& history = SalesScreens::LastPurchases();
+    if (!history) {
+        CliNotice(QStringLiteral("A tela \"Últimas Compras\" ainda não está disponível."));
+        return;
+    }
+    history(customer.isNull() ? -1 : customer.toInt());
+    BringToFront();
+}
+
+void TcadVendaF::suiButton13Click(TObject*)
+{
+    // The observation's first lines pre-fill the registration.
+    const R::TObservationPrefill prefill =
+        R::ObservationPrefill(tbClientes->Active() ? memoObservacao->Lines().ToStringList() : QStringList());
+    const bool supplier = (principalF && principalF->PurchaseMode) || CliText(tbClientes, "ENTRADA_SAIDA") == R::Valor::Entrada;
+    if (prefill.Taken && HeaderEditing()) {
+        TcadVendaBusy busy(Ocupado);
+        tbClientes->FieldByName(QStringLiteral("OBSERVACAO"))->SetAsString(prefill.Remaining.join(QStringLiteral("\r\n")));
+    }
+    if (dadosF) dadosF->SavedCustomerCode = -1;
+    int saved = -1;
+    QString savedName;
+    {
+        TCadClientesF form(nullptr, db_);
+        form.SupplierMode = supplier;
+        form.ReturnMode = !supplier;
+        if (prefill.Taken)
+            for (size_t i = 0; i < 13; ++i) form.PrefillData[i] = prefill.Data[i];
+        form.ShowModal();
+        saved = dadosF ? dadosF->SavedCustomerCode : form.SavedCustomerCode;
+        savedName = dadosF ? dadosF->SavedCustomerName : form.SavedCustomerName;
+        if (saved < 0 && form.SavedCustomerCode >= 0) {
+            saved = form.SavedCustomerCode;
+            savedName = form.SavedCustomerName;
+        }
+    }
+    const bool walkIn = !CliText(tbClientes, "NOTA_IDENTIFICACAO").isEmpty() &&
+                        CliText(tbClientes, "COD_CLIENTE") == CompanyText("EMPRESA_COD_CONSUMIDOR");
+    if (saved < 0 || !HeaderEditing()) {
+        if (!walkIn) suiDBLookupComboBox1Change(nullptr);
+    } else {
+        ListarTodosClientes = true;
+        const TNotifyEvent change = edtCliente->OnChange, enter = edtCliente->OnEnter;
+        edtCliente->OnChange = nullptr;
+        edtCliente->OnEnter = nullptr;
+        edtCliente->SetText(savedName);
+        suiDBLookupComboBox1Change(nullptr);
+        suiDBGrid3->SetVisible(false);
+        edtCliente->OnChange = change;
+        edtCliente->OnEnter = enter;
+        tbClientes->FieldByName(QStringLiteral("COD_CLIENTE"))->SetAsInteger(saved);
+    }
+    if (edtFornecedor->Visible()) edtFornecedor->SetFocus();
+    else edtDtVenda->SetFocus();
+    if (qryListaClientes->Active()) qryListaClientes->Locate(QStringLiteral("COD_CLIENTE"), tbClientes->FieldByName(QStringLiteral("COD_CLIENTE"))->Value());
+}
+
+// ---- The drop-down grid ---------------------------------------------------------------------------
+
+void TcadVendaF::suiDBGrid3KeyDown(TObject*, Word& Key, TShiftState)
+{
+    if (Key == VK_ESCAPE) {
+        Key = 0;
+        (ListaSobFornecedor() ? edtFornecedor : edtCliente)->SetFocus();
+        return;
+    }
+    if (Key != VK_RETURN || qryListaClientes->IsEmpty()) return;
+    Key = 0;
+    suiDBGrid3->SetVisible(false);
+    const QVariant code = qryListaClientes->FieldByName(QStringLiteral("COD_CLIENTE"))->Value();
+    const TDataSetNotifyEvent scroll = qryListaClientes->AfterScroll;
+    qryListaClientes->AfterScroll = nullptr;
+    if (ListaSobFornecedor()) {
+        if (HeaderEditing()) tbClientes->FieldByName(QStringLiteral("COD_FORNECEDOR"))->SetValue(code);
+        CliShow(edtFornecedor, CliText(qryListaClientes, "NOME_RAZAO"));
+        qryListaClientes->AfterScroll = scroll;
+        edtDtVenda->SetFocus();
+        return;
+    }
+    CliShow(edtCliente, CliText(qryListaClientes, "NOME_RAZAO"));
+    qryListaClientes->AfterScroll = scroll;
+    if (HeaderEditing()) tbClientes->FieldByName(QStringLiteral("COD_CLIENTE"))->SetValue(code);
+    if (edtFornecedor->Visible()) edtFornecedor->SetFocus();
+    else edtDtVenda->SetFocus();
+}
+
+void TcadVendaF::suiDBGrid3DblClick(TObject*)
+{
+    if (qryListaClientes->IsEmpty()) return;
+    suiDBGrid3->SetVisible(false);
+    const QVariant code = qryListaClientes->FieldByName(QStringLiteral("COD_CLIENTE"))->Value();
+    if (HeaderEditing())
+        tbClientes->FieldByName(ListaSobFornecedor() ? QStringLiteral("COD_FORNECEDOR") : QStringLiteral("COD_CLIENTE"))->SetValue(code);
+    edtDtVenda->SetFocus();
+}
+
+void TcadVendaF::suiDBGrid3Exit(TObject*) { suiDBGrid3->SetVisible(false); }
+
+// ---- Partner checks before a fiscal document ------------------------------------------------------
+
+void TcadVendaF::ValidaCliente(const QString& kind)
+{
+    ClienteValido = true;
+    TDataSet* h = tbClientes;
+    const QVariant key = h->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value();
+    const QString consumer = CompanyText("EMPRESA_COD_CONSUMIDOR");
+    auto refuse = [this](const QString& text) {
+        CliNotice(text);
+        ClienteValido = false;
+    };
+    auto reopenOn = [this](const QVariant& code) {
+        TQuery* q = qryListaClientes;
+        const TDataSetNotifyEvent scroll = q->AfterScroll;
+        q->AfterScroll = nullptr;
+        q->Close();
+        q->SQL.SetText(R::CustomerListSql(R::TCustomerListMode::FullActive, false));
+        q->Open();
+        q->Locate(QStringLiteral("COD_CLIENTE"), code);
+        q->AfterScroll = scroll;
+    };
+    reopenOn(h->FieldByName(QStringLiteral("COD_CLIENTE"))->Value());
+    const QString uf = CliText(qryListaClientes, "UF");
+    const bool otherState = !uf.isEmpty() && uf != CompanyText("ESTADO");
+    const QString wrongPrefix = otherState ? QStringLiteral("5%") : QStringLiteral("6%");
+    if (kind == QLatin1String("NFE")) {
+        const QVariant wrong = db_->QueryValue(
+            QStringLiteral("select first 1 vendaitem.cod_cfop from vendaitem where vendaitem.cod_cfop like ? "
+                           "and vendaitem.qtdecancelada is null and vendaitem.nota_fiscal=?"),
+            {wrongPrefix, key});
+        if (!wrong.isNull()) {
+            refuse(QStringLiteral("Favor corrigir o CFOP!"));
+            return;
+        }
+    } else if (kind == QLatin1String("CTE")) {
+        if (CliText(tbTransporte, "CTE_MODELO").isEmpty()) {
+            refuse(QStringLiteral("Favor informar o modelo!"));
+            return;
+        }
+        if (CliText(tbTransporte, "COD_REMETENTE").isEmpty()) {
+            refuse(QStringLiteral("Favor informar o remetente!"));
+            return;
+        }
+        if (CliText(tbTransporte, "COD_MOTORISTA").isEmpty()) {
+            refuse(QStringLiteral("Favor informar o motorista!"));
+            return;
+        }
+        if (CompanyText("RNTRC").isEmpty()) {
+            refuse(QStringLiteral("Favor informar o RNTRC da empresa no Cadastro de Empresa!"));
+            return;
+        }
+        if (CliText(tbTransporte, "CTE_PROD_PREDOMINANTE").isEmpty()) {
+            refuse(QStringLiteral("Favor informar o produto predominante!"));
+            return;
+        }
+        const QVariant wrong = db_->QueryValue(
+            QStringLiteral("select first 1 cod_cfop from cad_cte where cad_cte.nota_fiscal=? and cad_cte.cod_cfop like ?"),
+            {key, wrongPrefix});
+        if (!wrong.isNull()) {
+            refuse(QStringLiteral("Favor corrigir o CFOP!"));
+            return;
+        }
+    } else if (kind == QLatin1String("MDFE")) {
+        if (CliText(tbMDFe, "MDFE_MODELO").isEmpty()) {
+            refuse(QStringLiteral("Favor informar o modelo!"));
+            return;
+        }
+        if (CompanyText("RNTRC").isEmpty()) {
+            refuse(QStringLiteral("Favor informar o RNTRC da empresa no Cadastro de Empresa!"));
+            return;
+        }
+        return;   // a manifest checks no customer
+    }
+    // The register an agreement names, else the document's customer.
+    const QVariant agreement = db_->QueryValue(
+        QStringLiteral("select clientes.cli_codigo_convenio from clientes join venda on (venda.cod_cliente=clientes.cod_cliente) "
+                       "where venda.nota_fiscal=?"),
+        {key});
+    const QVariant customer = agreement.isNull() || agreement.toInt() == 0 ? h->FieldByName(QStringLiteral("COD_CLIENTE"))->Value()
+                                                                            : agreement;
+    reopenOn(customer);
+    auto leaveWalkIn = [this]() {
+        if (btnAlterar->Enabled() && !HeaderEditing()) btnAlterar->Click();
+        Label4->SetCaption(QStringLiteral("Cliente*"));
+        CliShow(edtCliente, QString());
+        LigaEdicaoCliente();
+        SemCadastro = false;
+        if (edtCliente->CanFocus()) edtCliente->SetFocus();
+    };
+    if (CliText(qryListaClientes, "COD_CLIENTE") == consumer && !consumer.isEmpty()) {
+        refuse(kind == QLatin1String("CTE") ? QStringLiteral("Não é possível fazer cte-e para consumidor!")
+                                            : QStringLiteral("Não é possível fazer nf-e para consumidor!"));
+        leaveWalkIn();
+        return;
+    }
+    if (kind == QLatin1String("CTE") && CliText(tbTransporte, "COD_REMETENTE") == consumer && !consumer.isEmpty()) {
+        refuse(QStringLiteral("Não é possível fazer ct-e para consumidor!"));
+        leaveWalkIn();
+        return;
+    }
+    // The registration opened on the missing field; the check after it closes decides.
+    auto repair = [&](const QString& text, std::function<void(TCadClientesF&)> focus, std::function<bool()> check) {
+        CliNotice(text);
+        AbreCadastroCliente(customer, focus);
+        reopenOn(h->FieldByName(QStringLiteral("COD_CLIENTE"))->Value());
+        ClienteValido = check();
+    };
+    const QString doc = CliText(qryListaClientes, "CPF_CNPJ");
+    if (!FuncoesU::IsValidCpfCnpj(doc)) {
+        const bool person = CliText(qryListaClientes, "TIPO_CLIENTE") == QStringLiteral("FÍSICA");
+        const QString text = person ? (doc.isEmpty() ? QStringLiteral("Favor preencher o CPF!") : QStringLiteral("Cliente com CPF inválido!"))
+                                    : (doc.isEmpty() ? QStringLiteral("Favor preencher o CNPJ!")
+                                                     : QStringLiteral("Fornecedor com CNPJ inválido!"));
+        repair(text, [](TCadClientesF& f) { f.FocusDocument = true; },
+               [this] { return FuncoesU::IsValidCpfCnpj(CliText(qryListaClientes, "CPF_CNPJ")); });
+    }
+    auto digits = [](const QString& s) {
+        int n = 0;
+        for (QChar c : s)
+            if (c.isDigit()) ++n;
+        return n;
+    };
+    if (ClienteValido && digits(CliText(qryListaClientes, "CEP_RESIDENCIAL")) < 8)
+        repair(QStringLiteral("Favor preencher o cep!"), [](TCadClientesF& f) { f.FocusPostalCode = true; },
+               [&] { return digits(CliText(qryListaClientes, "CEP_RESIDENCIAL")) >= 8; });
+    if (ClienteValido && CliText(qryListaClientes, "ENDERECO_RESIDENCIAL").isEmpty())
+        repair(QStringLiteral("Favor preencher o endereço!"), [](TCadClientesF& f) { f.FocusAddress = true; },
+               [this] { return !CliText(qryListaClientes, "ENDERECO_RESIDENCIAL").isEmpty(); });
+    if (ClienteValido && CliText(qryListaClientes, "BAIRRO_RESIDENCIAL").size() <= 2 &&
+        (CliText(qryListaClientes, "BAIRRO_CODIGO").isEmpty() || CliText(qryListaClientes, "BAIRRO_CODIGO") == QLatin1String("0")))
+        repair(QStringLiteral("Favor preencher o bairro!"), [](TCadClientesF& f) { f.FocusNeighbourhood = true; },
+               [this] {
+                   return !CliText(qryListaClientes, "BAIRRO_RESIDENCIAL").isEmpty() || !CliText(qryListaClientes, "BAIRRO_NOME").isEmpty();
+               });
+    if (!ClienteValido) CliNotice(QStringLiteral("Favor preencher os dados obrigatórios dos clientes!"));
+}
