@@ -59,8 +59,6 @@ void TcadVendaF::suiDBLookupComboBox1Change(TObject* Sender)
     const bool supplierSide = ListaSobFornecedor();
     TQuery* q = qryListaClientes;
     q->Close();
-    const TDataSetNotifyEvent scroll = q->AfterScroll;
-    q->AfterScroll = nullptr;
     const QString supplierText = edtFornecedor->Text();
     if ((ListarTodosClientes || ListarTodosFornecedores) && supplierSide) {
         q->SQL.SetText(R::CustomerListSql(R::TCustomerListMode::FullActive, false));
@@ -80,10 +78,10 @@ void TcadVendaF::suiDBLookupComboBox1Change(TObject* Sender)
     }
     q->Open();
     if (R::AllDigits(text)) q->Locate(QStringLiteral("COD_CLIENTE"), text.toLongLong());
-    q->AfterScroll = scroll;
     if (supplierSide) ListarTodosFornecedores = false;
     else ListarTodosClientes = false;
     if (edtCliente->Focused()) suiDBGrid3->SetVisible(true);
+    if (suiDBGrid3->Visible()) suiDBGrid3->Widget()->raise();
 }
 
 void TcadVendaF::suiDBLookupComboBox1KeyDown(TObject* Sender, Word& Key, TShiftState)

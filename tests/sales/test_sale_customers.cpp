@@ -1,0 +1,276 @@
+// Customer and supplier picking on the document screen against a real database: the search with
+// its three conditions, the partner's effects (credit panel, tax warning), the partner checks
+// before a fiscal document, and the new customer's pre-fill from the observation.
+
+#include "SalesFixture.h"
+
+#include "people/CadClientesU.h"
+#include "platform/data/DBTables.h"
+#include "platform/vcl/DBGrids.h"
+#include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/StdCtrls.h"
+#include "sales/CadVendaRules.h"
+
+namespace {
+
+namespace R = CadVendaRules;
+
+class SaleCustomers : public SalesScreenTest {
+protected:
+    void SetUp() override
+    {
+        SalesScreenTest::SetUp();
+        LogIn();
+        st.Exec("UPDATE EMPRESA SET COD_CFOP = '5.102', EMPRESA_COD_CONSUMIDOR = 1, ESTADO = 'SP', CRT = '3 - REGIME NORMAL'");
+        dadosF->DepartmentCode = 1;
+        Business("COMÉRCIO");
+    }
+    void Customer(int code, const QString& name, const QVariantList& extra = {}, const QString& columns = {})
+    {
+        QString sql = "INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_STATUS" + (columns.isEmpty() ? "" : ", " + columns) +
+                      ") VALUES (?, ?, 'ATIVO'" + QString(", ?").repeated(extra.size()) + ")";
+        st.Exec(sql, QVariantList{code, name} + extra);
+    }
+    QStringList Listed(TcadVendaF& f)
+    {
+        QStringList out;
+        for (f.qryListaClientes->First(); !f.qryListaClientes->Eof(); f.qryListaClientes->Next())
+            out << f.qryListaClientes->FieldByName("COD_CLIENTE")->AsString();
+        out.sort();
+        return out;
+    }
+    TcadVendaF& Shown()
+    {
+        TcadVendaF& f = Screen();
+        vcltest::ShowForm(&f);
+        EXPECT_EQ(f.tbClientes->State(), dsInsert);
+        return f;
+    }
+};
+
+TEST_F(SaleCustomers, SearchByNameCodePrefixDocumentAndPhone)
+{
+    Customer(2, "João da Silva", {"12345678901", "551199998888"}, "CPF_CNPJ, CELULAR");
+    Customer(3, QString(58, 'A'));
+    Customer(12, "FORNECEDOR DOZE", {"S"}, "CLI_FOR_SN");
+    Customer(123, "FORNECEDOR CENTO", {"S"}, "CLI_FOR_SN");
+    Customer(45, "FORNECEDOR QUARENTA", {"S"}, "CLI_FOR_SN");
+    Customer(1200, "CLIENTE MIL E DUZENTOS");
+    st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_STATUS) VALUES (9, 'INATIVO', 'INATIVO')");
+    TcadVendaF& f = Shown();
+    const struct {
+        bool supplier;
+        QString text;
+        QStringList found;
+    } cases[] = {
+        {false, "JOAO", {"2"}},
+        {false, QString(58, 'A') + QString(12, 'B'), {"3"}},   // names with the first 58 characters
+        {true, "12", {"12", "123"}},                            // supplier codes beginning with 12, nothing else
+        {false, "12345678901", {"2"}},                          // a CPF: no code
+        {false, "551199998888", {"2"}},                         // a phone: no code
+        {false, "1200", {"1200"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
+        TEdit* edit = c.supplier ? f.edtFornecedor : f.edtCliente;
+        f.suiDBLookupComboBox1Enter(edit);
+        edit->SetText(c.text);
+        EXPECT_EQ(Listed(f), c.found);
+        edit->SetText(QString());
+    }
+    // Page Down in an empty customer edit lists every active register.
+    f.suiDBLookupComboBox1Enter(f.edtCliente);
+    f.suiDBGrid3->SetVisible(false);
+    Word key = VK_NEXT;
+    f.suiDBLookupComboBox1KeyDown(f.edtCliente, key, {});
+    EXPECT_EQ(Listed(f), (QStringList{"1", "12", "1200", "123", "2", "3", "45"}));
+    EXPECT_TRUE(f.suiDBGrid3->Visible());
+    f.tbClientes->Cancel();
+
+    const R::TCustomerSearch p = R::CustomerSearchParams(QString(70, 'X'));
+    EXPECT_EQ(p.Razao.size(), 60);
+    EXPECT_EQ(p.Telefone.size(), 20);
+    EXPECT_TRUE(R::CustomerSearchParams("12345678901").Codigo.isNull());
+    EXPECT_EQ(R::CustomerSearchParams("1200").Codigo.toInt(), 1200);
+}
+
+TEST_F(SaleCustomers, ThePartnersCreditPanelAndTaxWarning)
+{
+    Customer(2, "MARIA", {100, "39053344705"}, "CLI_CREDITO, CPF_CNPJ");
+    const struct {
+        double remaining;
+        const char *limit, *available, *debt;
+    } cases[] = {{150, "100,00", "0,00", "50,00"}, {40, "100,00", "60,00", "0,00"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.remaining);
+        TcadVendaF& f = Shown();
+        f.tbClientes->FieldByName("NOTA_TOT_RESTANTE")->SetAsFloat(c.remaining);
+        f.tbClientes->FieldByName("COD_CLIENTE")->SetAsInteger(2);
+        EXPECT_TRUE(f.pnlInformacoes->Visible());
+        EXPECT_EQ(f.lblLimiteAtual->Caption(), c.limit);
+        EXPECT_EQ(f.lblLimiteDisponivel->Caption(), c.available);
+        EXPECT_EQ(f.lblDebitoAtual->Caption(), c.debt);
+        EXPECT_EQ(f.edtCliente->Text(), "MARIA");
+        f.tbClientes->Cancel();
+        screen.reset();
+    }
+    const struct {
+        const char *substitute, *doc;
+        bool consumer;
+        const char* crt;
+        const char* text;
+        bool red, semSt;
+    } warnings[] = {
+        {"N", "00000000000", false, "3", "CPF/CNPJ INVÁLIDO", true, false},
+        {"N", "00000000000", true, "3", "", false, false},
+        {"N", "39053344705", false, "3", "", false, false},
+        {"S", "39053344705", false, "1 - SIMPLES NACIONAL", "CLIENTE COM SUBSTITUIÇÃO TRIBUTÁRIA", false, true},
+        {"S", "39053344705", false, "3 - REGIME NORMAL", "CLIENTE COM SUBSTITUIÇÃO TRIBUTÁRIA", false, false},
+    };
+    for (const auto& w : warnings) {
+        SCOPED_TRACE(std::string(w.substitute) + w.doc + w.crt);
+        const R::TTaxWarning t = R::TaxWarning(w.substitute, w.doc, w.consumer, w.crt);
+        EXPECT_EQ(t.Text, w.text);
+        EXPECT_EQ(t.Red, w.red);
+        EXPECT_EQ(t.SemIcmsSt, w.semSt);
+    }
+    // Typing the name of a customer with a formally right CPF of zeros shows the red warning.
+    Customer(4, "ZERO", {"00000000000"}, "CPF_CNPJ");
+    TcadVendaF& f = Shown();
+    f.suiDBLookupComboBox1Enter(f.edtCliente);
+    f.suiDBGrid3->SetVisible(true);
+    f.edtCliente->SetText("ZERO");
+    EXPECT_TRUE(f.lblAvisoCliente->Visible());
+    EXPECT_EQ(f.lblAvisoCliente->Caption(), "CPF/CNPJ INVÁLIDO");
+    EXPECT_EQ(f.tbClientes->FieldByName("COD_CLIENTE")->AsInteger(), 4);
+    f.tbClientes->Cancel();
+}
+
+TEST_F(SaleCustomers, PartnerChecksBeforeAFiscalDocument)
+{
+    st.Exec("UPDATE EMPRESA SET RNTRC = '12345678'");
+    Business("COMÉRCIO");
+    // 2: complete; 3: postal code of 7 digits; 4: no CPF.
+    Customer(2, "COMPLETO", {"39053344705", "FÍSICA", "01310-100", "AV PAULISTA", "BELA VISTA"},
+             "CPF_CNPJ, TIPO_CLIENTE, CEP_RESIDENCIAL, ENDERECO_RESIDENCIAL, BAIRRO_RESIDENCIAL");
+    Customer(3, "CEP CURTO", {"39053344705", "FÍSICA", "0131-100", "AV PAULISTA", "BELA VISTA"},
+             "CPF_CNPJ, TIPO_CLIENTE, CEP_RESIDENCIAL, ENDERECO_RESIDENCIAL, BAIRRO_RESIDENCIAL");
+    Customer(4, "SEM CPF", {"FÍSICA", "01310-100", "AV PAULISTA", "BELA VISTA"},
+             "TIPO_CLIENTE, CEP_RESIDENCIAL, ENDERECO_RESIDENCIAL, BAIRRO_RESIDENCIAL");
+    Document(10);
+    st.Exec("UPDATE VENDA SET COD_CLIENTE = 2 WHERE NOTA_FISCAL = 10");
+    Line(10, 1);
+    Line(10, 2);
+    st.Exec("UPDATE VENDAITEM SET COD_CFOP = '5.102' WHERE COD_VENDAITEM = 1");
+    st.Exec("UPDATE VENDAITEM SET COD_CFOP = '6.102', QTDECANCELADA = 1 WHERE COD_VENDAITEM = 2");
+    st.Exec("INSERT INTO CAD_CTE (CTE_CODIGO, NOTA_FISCAL, CTE_MODELO, COD_REMETENTE, COD_MOTORISTA, CTE_PROD_PREDOMINANTE, COD_CFOP) "
+            "VALUES (1, 10, 57, 1, 5, 'AREIA', '5.353')");
+    st.Exec("INSERT INTO CAD_MDFE (MDFE_CODIGO, NOTA_FISCAL, MDFE_MODELO) VALUES (1, 10, 58)");
+    TcadVendaF& f = Screen();
+    main->OpenDocumentRequest = true;
+    main->OpenDocumentNumber = 10;
+    vcltest::ShowForm(&f);
+    auto customer = [&](int code) {
+        st.Exec("UPDATE VENDA SET COD_CLIENTE = ? WHERE NOTA_FISCAL = 10", {code});
+        f.tbClientes->Refresh();
+    };
+
+    // A cancelled line with an out-of-state CFOP is not looked at.
+    f.ValidaCliente("NFE");
+    EXPECT_TRUE(f.ClienteValido);
+    st.Exec("UPDATE VENDAITEM SET QTDECANCELADA = NULL WHERE COD_VENDAITEM = 2");
+    vcltest::ExpectDialog("Favor corrigir o CFOP!");
+    f.ValidaCliente("NFE");
+    EXPECT_FALSE(f.ClienteValido);
+    st.Exec("UPDATE VENDAITEM SET QTDECANCELADA = 1 WHERE COD_VENDAITEM = 2");
+
+    // The CT-e's sender is the consumer.
+    vcltest::ExpectDialog("Não é possível fazer ct-e para consumidor!");
+    f.ValidaCliente("CTE");
+    EXPECT_FALSE(f.ClienteValido);
+
+    // A complete manifest passes even for the consumer.
+    customer(1);
+    f.ValidaCliente("MDFE");
+    EXPECT_TRUE(f.ClienteValido);
+    vcltest::ExpectDialog("Não é possível fazer nf-e para consumidor!");
+    f.ValidaCliente("NFE");
+    EXPECT_FALSE(f.ClienteValido);
+    if (f.tbClientes->State() != dsBrowse) f.tbClientes->Cancel();
+
+    // A 7-digit postal code is refused and the registration opened; closed unrepaired, both messages.
+    customer(3);
+    vcltest::ExpectDialog("Favor preencher o cep!");
+    vcltest::ExpectModal<TCadClientesF>([](TCadClientesF& c) { EXPECT_TRUE(c.FocusPostalCode); }, mrCancel);
+    vcltest::ExpectDialog("Favor preencher os dados obrigatórios dos clientes!");
+    f.ValidaCliente("NFE");
+    EXPECT_FALSE(f.ClienteValido);
+
+    customer(4);
+    vcltest::ExpectDialog("Favor preencher o CPF!");
+    vcltest::ExpectModal<TCadClientesF>([](TCadClientesF& c) { EXPECT_TRUE(c.FocusDocument); }, mrCancel);
+    vcltest::ExpectDialog("Favor preencher os dados obrigatórios dos clientes!");
+    f.ValidaCliente("NFE");
+    EXPECT_FALSE(f.ClienteValido);
+
+    // Repaired in the registration: accepted.
+    customer(3);
+    vcltest::ExpectDialog("Favor preencher o cep!");
+    vcltest::ExpectModal<TCadClientesF>([&](TCadClientesF&) { st.Exec("UPDATE CLIENTES SET CEP_RESIDENCIAL = '01310100' WHERE COD_CLIENTE = 3"); },
+                                        mrOk);
+    f.ValidaCliente("NFE");
+    EXPECT_TRUE(f.ClienteValido);
+}
+
+TEST(NewCustomer, ObservationPrefill)
+{
+    const struct {
+        const char* name;
+        QStringList memo;
+        bool taken;
+        QString nameOut, doc, uf, email;
+        QStringList remaining;
+    } cases[] = {
+        {"four lines", {"CLIENTE: JOSE", "CPF/CNPJ:12345678901", "UF:SP", "entregar de manhã"}, true, " JOSE", "12345678901", "SP", "",
+         {"entregar de manhã"}},
+        {"e-mail before UF", {"CLIENTE: ANA", "CPF/CNPJ:1", "EMAIL:a@b.c", "UF:RJ", "resto"}, true, " ANA", "1", "", "a@b.c",
+         {"UF:RJ", "resto"}},
+        {"no customer line", {"observação livre", "UF:SP"}, false, "", "", "", "", {"observação livre", "UF:SP"}},
+        {"short memo", {"CLIENTE:X"}, true, "X", "", "", "", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const R::TObservationPrefill p = R::ObservationPrefill(c.memo);
+        EXPECT_EQ(p.Taken, c.taken);
+        EXPECT_EQ(p.Data[0], c.nameOut);
+        EXPECT_EQ(p.Data[1], c.doc);
+        EXPECT_EQ(p.Data[5], c.uf);
+        EXPECT_EQ(p.Data[12], c.email);
+        EXPECT_EQ(p.Remaining, c.remaining);
+    }
+}
+
+TEST_F(SaleCustomers, PictureWithLinesCreditPanelAndTheOpenList)
+{
+    Customer(2, "MARIA DAS GRAÇAS", {300, "39053344705", "11987654321"}, "CLI_CREDITO, CPF_CNPJ, CELULAR");
+    Customer(3, "MARIO SOUZA");
+    Document(10);
+    st.Exec("UPDATE VENDA SET COD_CLIENTE = 2, NOTA_TOT_RESTANTE = 120 WHERE NOTA_FISCAL = 10");
+    Line(10, 1);
+    Line(10, 2);
+    TcadVendaF& f = Screen();
+    main->OpenDocumentRequest = true;
+    main->OpenDocumentNumber = 10;
+    vcltest::ShowForm(&f);
+    f.tbClientes->Edit();
+    f.tbClientes->FieldByName("COD_CLIENTE")->SetAsInteger(2);
+    EXPECT_TRUE(f.pnlInformacoes->Visible());
+    f.suiDBLookupComboBox1Enter(f.edtCliente);
+    f.suiDBGrid3->SetVisible(true);
+    f.edtCliente->SetText("MAR");
+    EXPECT_EQ(f.qryListaClientes->RecordCount(), 2);
+    vcltest::SavePng(&f, "venda-clientes");
+    f.tbClientes->Cancel();
+}
+
+}  // namespace
