@@ -624,6 +624,21 @@ void TcadVendaF::Wire()
     suiDBGrid3->OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { suiDBGrid3KeyDown(s, k, sh); };
     suiDBGrid3->OnDblClick = [this](TObject* s) { suiDBGrid3DblClick(s); };
     suiDBGrid3->OnExit = [this](TObject* s) { suiDBGrid3Exit(s); };
+    for (TEdit* picker : {FlatEdit20, FlatEdit7, FlatEdit22, FlatEdit8}) {
+        picker->OnChange = [this, picker](TObject*) { PickerChange(picker); };
+        picker->OnClick = [picker](TObject*) { picker->SelectAll(); };
+        picker->OnExit = [this, picker](TObject*) {
+            if (!picker->Text().isEmpty()) return;
+            if (picker == FlatEdit20) FuncionarioEscolhido = -1;
+            else if (picker == FlatEdit7) GrupoEscolhido = -1;
+            else if (picker == FlatEdit22) VeiculoEscolhido = -1;
+            else DepartamentoEscolhido = -1;
+        };
+    }
+    gridPagar->OnDrawColumnCell = [this](TObject*, const TRect& r, int c, TColumn* col, TGridDrawState st) {
+        suiDBGrid1DrawColumnCell();
+        gridPagar->DefaultDrawColumnCell(r, c, col, st);
+    };
     btnLocalizarKit->OnClick = [this](TObject* s) { FlatButton17Click(s); };
     dsClientes->OnDataChange = [this](TDataSource* s, TField* f) { dsClientesDataChange(s, f); };
     // The columns the screen requires of every document; a post without one is refused.

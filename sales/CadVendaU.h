@@ -426,6 +426,10 @@ public:
     // The list serves this edit (the customer edit or the supplier edit).
     bool ListaSobFornecedor() const;
     void LigaEdicaoCliente();
+    // A payables picker's text changed: its lookup, then its code into every payable row.
+    void PickerChange(TEdit* picker);
+    // The payables grid's row colour ("Pendente" red, "A Vencer" the text colour, "Paga" $FF8000).
+    void suiDBGrid1DrawColumnCell();
     // Moves the current line one place (-1 up, 1 down) among the saved lines of the document.
     void MoveLinha(int step);
     void Resumo();

@@ -622,9 +622,11 @@ void TcadVendaF::dsClientesStateChange(TDataSource*)
         EstadoMudou = true;
         btnDuplicar->SetEnabled(false);
         for (int i = 0; i < 4; ++i) {
-            pickers[i]->SetEnabled(true);
+            // Group and department wait for their lookups.
+            const bool available = i == 0 || i == 2;
+            pickers[i]->SetEnabled(available);
             pickers[i]->SetColor(kPickerOn);
-            lblPickers[i]->SetEnabled(true);
+            lblPickers[i]->SetEnabled(available);
         }
     } else if (browse) {
         // 4.

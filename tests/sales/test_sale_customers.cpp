@@ -274,3 +274,42 @@ TEST_F(SaleCustomers, PictureWithLinesCreditPanelAndTheOpenList)
 }
 
 }  // namespace
+
+#include "people/cadBuscaVeiculoU.h"
+
+namespace {
+
+// A payables picker writes its chosen code into every payable row; no choice empties them.
+TEST_F(SaleCustomers, PayablesPickerWritesEveryPayable)
+{
+    TcadVendaF& f = Shown();
+    for (int p = 1; p <= 3; ++p) {
+        f.tbPagar->Append();
+        f.tbPagar->FieldByName("CD_CONTASPAGAR")->SetAsInteger(p);
+        f.tbPagar->FieldByName("NR_PARCELA")->SetAsInteger(p);
+        f.tbPagar->Post();
+    }
+    auto vehicles = [&] {
+        QStringList out;
+        for (f.tbPagar->First(); !f.tbPagar->Eof(); f.tbPagar->Next()) out << f.tbPagar->FieldByName("VEIC_CODIGO")->AsString();
+        return out;
+    };
+    vcltest::ExpectModal<TcadBuscaVeiculoF>([](TcadBuscaVeiculoF& v) {
+        EXPECT_EQ(v.suiEdit1->Text(), "C");
+        v.VehicleCode = 4;
+        v.VehicleText = "CAMINHÃO";
+    });
+    f.FlatEdit22->SetText("C");
+    EXPECT_EQ(vehicles(), (QStringList{"4", "4", "4"}));
+    EXPECT_EQ(f.FlatEdit22->Text(), "CAMINHÃO");
+    EXPECT_EQ(f.VeiculoEscolhido, 4);
+    vcltest::ExpectModal<TcadBuscaVeiculoF>([](TcadBuscaVeiculoF&) {}, mrCancel);
+    f.FlatEdit22->SetText("X");
+    EXPECT_EQ(vehicles(), (QStringList{"", "", ""}));
+    EXPECT_EQ(f.FlatEdit22->Text(), "");
+    EXPECT_EQ(f.VeiculoEscolhido, -1);
+    f.tbClientes->Cancel();
+    f.tbPagar->CancelUpdates();
+}
+
+}  // namespace

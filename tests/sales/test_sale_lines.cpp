@@ -327,3 +327,29 @@ TEST_F(SaleLines, KitSearch)
 }
 
 }  // namespace
+
+#include "catalog/ConsultaPrecoU.h"
+
+namespace {
+
+// "Cons. Produtos" opens the product lookup in browse mode, on the shown document's lines.
+TEST_F(SaleLines, ProductLookupOnTheShownDocument)
+{
+    Document(10);
+    Business("COMÉRCIO");
+    TcadVendaF& f = Screen();
+    main->OpenDocumentRequest = true;
+    main->OpenDocumentNumber = 10;
+    vcltest::ShowForm(&f);
+    vcltest::ExpectModal<TConsultaPrecoF>([](TConsultaPrecoF& c) {
+        EXPECT_TRUE(c.BrowseMode);
+        EXPECT_EQ(c.SaleNumber, "10");
+    }, mrCancel);
+    f.btnConsProdutos->Click();
+    f.tbClientes->Edit();
+    vcltest::ExpectModal<TConsultaPrecoF>([](TConsultaPrecoF& c) { EXPECT_TRUE(c.SaleNumber.isEmpty()); }, mrCancel);
+    f.btnConsProdutos->Click();
+    f.tbClientes->Cancel();
+}
+
+}  // namespace

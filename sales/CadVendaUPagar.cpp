@@ -1,0 +1,91 @@
+// The payables side panel of a purchase: four pickers whose chosen codes go into every payable
+// row, and the payables grid's colours by due date and payment.
+
+#include "core/DadosU.h"
+#include "people/cadBuscaMotoristaU.h"
+#include "people/cadBuscaVeiculoU.h"
+#include "platform/data/DBTables.h"
+#include "platform/rtl/DateUtils.h"
+#include "platform/vcl/DBGrids.h"
+#include "platform/vcl/Graphics.h"
+#include "platform/vcl/StdCtrls.h"
+#include "sales/CadVendaU.h"
+
+#include <cmath>
+
+namespace {
+
+struct TPagarPicker {
+    const char* column;
+    // The lookup of a text: the chosen code (-1 for none) and its text.
+    std::function<std::pair<int, QString>(TDatabase*, const QString&)> lookup;
+};
+
+std::pair<int, QString> PagarEmployee(TDatabase* db, const QString& text)
+{
+    TcadBuscaMotoristaF lookup(nullptr, db);
+    lookup.SellersMode = true;
+    lookup.suiEdit1->SetText(text);
+    lookup.ShowModal();
+    return {lookup.EmployeeCode, lookup.EmployeeCode < 0 ? QString() : lookup.EmployeeName};
+}
+
+std::pair<int, QString> PagarVehicle(TDatabase* db, const QString& text)
+{
+    TcadBuscaVeiculoF lookup(nullptr, db);
+    lookup.suiEdit1->SetText(text);
+    lookup.ShowModal();
+    return {lookup.VehicleCode, lookup.VehicleCode < 0 ? QString() : lookup.VehicleText};
+}
+
+}  // namespace
+
+void TcadVendaF::PickerChange(TEdit* picker)
+{
+    // The group and department lookups come with their own screens; until then those two pickers
+    // stay disabled (see dsClientesStateChange).
+    static const std::map<QString, TPagarPicker> pickers{
+        {QStringLiteral("FlatEdit20"), {"COD_FUNCIONARIO", PagarEmployee}},
+        {QStringLiteral("FlatEdit22"), {"VEIC_CODIGO", PagarVehicle}},
+    };
+    auto it = pickers.find(picker->Name());
+    int* chosen = picker == FlatEdit20 ? &FuncionarioEscolhido
+                : picker == FlatEdit7  ? &GrupoEscolhido
+                : picker == FlatEdit22 ? &VeiculoEscolhido
+                                       : &DepartamentoEscolhido;
+    *chosen = -1;
+    if (!picker->Text().isEmpty() && it != pickers.end()) {
+        const auto [code, text] = it->second.lookup(db_, picker->Text());
+        *chosen = code;
+        SetPickerText(picker, text);
+    }
+    const char* column = picker == FlatEdit20 ? "COD_FUNCIONARIO"
+                       : picker == FlatEdit7  ? "COD_SETOR"
+                       : picker == FlatEdit22 ? "VEIC_CODIGO"
+                                              : "COD_DEPARTAMENTO";
+    if (tbPagar->Active() && !tbPagar->IsEmpty()) {
+        const TDataSetNotifyEvent scroll = tbPagar->AfterScroll;
+        tbPagar->AfterScroll = nullptr;
+        for (tbPagar->First(); !tbPagar->Eof(); tbPagar->Next()) {
+            tbPagar->Edit();
+            TField* f = tbPagar->FieldByName(QLatin1String(column));
+            if (*chosen < 1) f->Clear();
+            else f->SetAsInteger(*chosen);
+            tbPagar->Post();
+        }
+        tbPagar->AfterScroll = scroll;
+    }
+    SelectNext(picker, true, true);
+}
+
+void TcadVendaF::suiDBGrid1DrawColumnCell()
+{
+    TCanvas* canvas = gridPagar->Canvas();
+    if (canvas && tbPagar->Active() && !tbPagar->IsEmpty()) {
+        TField* due = tbPagar->FieldByName(QStringLiteral("DT_VENCIMENTO"));
+        const bool late = !due->IsNull() && std::floor(due->AsDateTime()) <= std::floor(rtl::Now());
+        canvas->Font().SetColor(late ? clRed : clWindowText);
+        if (tbPagar->FieldByName(QStringLiteral("BO_RECEBIDA"))->AsString().trimmed() == QLatin1String("S"))
+            canvas->Font().SetColor(TColor(0xFF8000));
+    }
+}
