@@ -8,6 +8,7 @@
 #include "platform/vcl/DBCtrls.h"
 #include "platform/vcl/DBGrids.h"
 #include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/Graphics.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
 #include "sales/CadVendaRules.h"
@@ -621,6 +622,29 @@ void TcadVendaF::Wire()
     btnAlterarCliente->OnClick = [this](TObject* s) { FlatButton4Click(s); };
     btnHist->OnClick = [this](TObject* s) { FlatButton2Click(s); };
     suiButton13->OnClick = [this](TObject* s) { suiButton13Click(s); };
+    btnAlterarFornecedor->OnClick = [this](TObject* s) { FlatButton20Click(s); };
+    PopupMenu1->OnPopup = [this](TObject* s) { suiPopupMenu1Popup(s); };
+    gridItens->OnDblClick = [this](TObject* s) { AlterarItem1Click(s); };
+    btnNovoFornecedor->OnClick = [this](TObject* s) { FlatButton21Click(s); };
+    // The grid texts of a line: a container number, an order number with its letter.
+    tbVendaItem->AfterOpen = [this](TDataSet* d) {
+        if (TField* servico = d->FindField(QStringLiteral("SERVICO")))
+            servico->OnGetText = [this](TField* f, QString& text, bool) { text = CadVendaRules::ServicoText(RamoAtividade(), f->AsString()); };
+        if (TField* os = d->FindField(QStringLiteral("VENDAITEM_OS")))
+            os->OnGetText = [d](TField* f, QString& text, bool) {
+                TField* letter = d->FindField(QStringLiteral("VENDAITEM_LETRA"));
+                text = f->IsNull() ? QString() : f->AsString() + (letter ? letter->AsString().trimmed() : QString());
+            };
+    };
+    // Blocked registers in white on red.
+    suiDBGrid3->OnDrawColumnCell = [this](TObject*, const TRect& r, int c, TColumn* col, TGridDrawState st) {
+        TField* blocked = qryListaClientes->Active() ? qryListaClientes->FindField(QStringLiteral("CLI_BLOQUEADO")) : nullptr;
+        if (blocked && blocked->AsString().trimmed() == QLatin1String("S") && suiDBGrid3->Canvas()) {
+            suiDBGrid3->Canvas()->Brush().SetColor(clRed);
+            suiDBGrid3->Canvas()->Font().SetColor(clWhite);
+        }
+        suiDBGrid3->DefaultDrawColumnCell(r, c, col, st);
+    };
     suiDBGrid3->OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { suiDBGrid3KeyDown(s, k, sh); };
     suiDBGrid3->OnDblClick = [this](TObject* s) { suiDBGrid3DblClick(s); };
     suiDBGrid3->OnExit = [this](TObject* s) { suiDBGrid3Exit(s); };

@@ -396,6 +396,7 @@ public:
     void CarregaProdutosLinhas();
     // Line commands.
     void BotoesVendaitem();
+    void suiPopupMenu1Popup(TObject* Sender);
     void CadastrarConta1Click(TObject* Sender);
     void AlterarItem1Click(TObject* Sender);
     void ExcluirCont1Click(TObject* Sender);
@@ -415,6 +416,8 @@ public:
     void FlatButton4Click(TObject* Sender);    // "Alterar" beside the customer
     void FlatButton2Click(TObject* Sender);    // "Hist."
     void suiButton13Click(TObject* Sender);    // "Novo" beside the customer
+    void FlatButton20Click(TObject* Sender);   // "Alterar" beside the supplier
+    void FlatButton21Click(TObject* Sender);   // "Novo" beside the supplier
     void suiDBGrid3KeyDown(TObject* Sender, Word& Key, TShiftState Shift);
     void suiDBGrid3DblClick(TObject* Sender);
     void suiDBGrid3Exit(TObject* Sender);

@@ -312,6 +312,43 @@ void TcadVendaF::FlatButton4Click(TObject*)
     qryListaClientes->Locate(QStringLiteral("COD_CLIENTE"), customer);
 }
 
+void TcadVendaF::FlatButton20Click(TObject*)
+{
+    const QVariant supplier = tbClientes->FieldByName(QStringLiteral("COD_FORNECEDOR"))->Value();
+    AbreCadastroCliente(supplier, nullptr);
+    qryListaClientes->Close();
+    qryListaClientes->Open();
+    qryListaClientes->Locate(QStringLiteral("COD_CLIENTE"), supplier);
+}
+
+void TcadVendaF::FlatButton21Click(TObject*)
+{
+    if (dadosF) dadosF->SavedCustomerCode = -1;
+    int saved = -1;
+    QString name;
+    {
+        TCadClientesF form(nullptr, db_);
+        form.SupplierMode = true;
+        form.ShowModal();
+        saved = dadosF && dadosF->SavedCustomerCode >= 0 ? dadosF->SavedCustomerCode : form.SavedCustomerCode;
+        name = dadosF && dadosF->SavedCustomerCode >= 0 ? dadosF->SavedCustomerName : form.SavedCustomerName;
+    }
+    if (saved >= 0 && HeaderEditing()) {
+        ListarTodosFornecedores = true;
+        const TNotifyEvent change = edtFornecedor->OnChange, enter = edtFornecedor->OnEnter;
+        edtFornecedor->OnChange = nullptr;
+        edtFornecedor->OnEnter = nullptr;
+        edtFornecedor->SetText(name);
+        listaDono_ = edtFornecedor;
+        suiDBLookupComboBox1Change(nullptr);
+        suiDBGrid3->SetVisible(false);
+        edtFornecedor->OnChange = change;
+        edtFornecedor->OnEnter = enter;
+        tbClientes->FieldByName(QStringLiteral("COD_FORNECEDOR"))->SetAsInteger(saved);
+    }
+    edtDtVenda->SetFocus();
+}
+
 void TcadVendaF::FlatButton2Click(TObject*)
 {
     const QVariant customer = tbClientes->FieldByName(QStringLiteral("COD_CLIENTE"))->Value();

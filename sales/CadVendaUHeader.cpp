@@ -222,7 +222,7 @@ void TcadVendaF::tbClientesAfterInsert(TDataSet* DataSet)
     // 12.
     HdrSet(h, "VENDA_ENTRADA_AVISTA", QStringLiteral("N"));
     if (business == QStringLiteral("LABORATÓRIO")) HdrSet(h, "FORMA_PAGAMENTO", QStringLiteral("NÃO GERAR COBRANÇA"));
-    btnIncluirItem->SetEnabled(true);
+    btnIncluirItem->SetEnabled(LinhaForm != nullptr);
     btnFaturar->SetEnabled(true);
 }
 
@@ -654,9 +654,12 @@ void TcadVendaF::dsClientesStateChange(TDataSource*)
     }
     // 5.
     const bool lines = tbVendaItem->Active() && !tbVendaItem->IsEmpty();
-    for (TButton* b : {btnLancarColunas, btnGerarParcelas, btnIncluirItem, btnFaturar}) b->SetEnabled(editing);
+    for (TButton* b : {btnLancarColunas, btnGerarParcelas, btnFaturar}) b->SetEnabled(editing);
     for (TMenuItem* m : mnuColunas) m->SetEnabled(editing);
-    for (TButton* b : {btnAlterarItem, btnExcluirItem, btnDevolvCodigo, btnDevolvSelecion}) b->SetEnabled(editing && lines);
+    for (TButton* b : {btnExcluirItem, btnDevolvCodigo, btnDevolvSelecion}) b->SetEnabled(editing && lines);
+    // The line form's commands wait for the line form.
+    btnIncluirItem->SetEnabled(editing && LinhaForm);
+    btnAlterarItem->SetEnabled(editing && lines && LinhaForm);
     ApplyScreenAvailability();
 }
 

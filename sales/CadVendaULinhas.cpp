@@ -265,3 +265,15 @@ void TcadVendaF::FlatButton17Click(TObject*)
     }
     tbClientesAfterScroll(tbClientes);
 }
+
+void TcadVendaF::suiPopupMenu1Popup(TObject*)
+{
+    const bool itemsPage = suiPageControl1->ActivePageIndex() == 0;
+    for (TMenuItem* m : mnuLinhas) m->SetVisible(itemsPage);
+    const bool lines = tbVendaItem->Active() && !tbVendaItem->IsEmpty();
+    const bool open = tbClientes->Active() && HeaderEditing() && RamoAtividade() != QLatin1String("HOTEL");
+    mnuIncluirItem->SetEnabled(open && LinhaForm);
+    mnuLinhas[1]->SetEnabled(open && lines && LinhaForm);
+    mnuLinhas[2]->SetEnabled(open && lines);
+    mnuRemoverSelecionado->SetEnabled(open && lines);
+}
