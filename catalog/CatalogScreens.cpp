@@ -1,6 +1,8 @@
 #include "catalog/CatalogScreens.h"
 
+#include "catalog/AtualizaPrecoU.h"
 #include "catalog/CadGrupospU.h"
+#include "catalog/cadRecalcularCustoU.h"
 #include "catalog/ConsultaPrecoU.h"
 #include "catalog/cadDepartamentoU.h"
 #include "catalog/cadEtiquetaGondolaU.h"
@@ -61,6 +63,15 @@ void RegisterScreens()
     });
     PrincipalScreens::Register(QStringLiteral("TcadPromocaoF"), [](TprincipalF&) {
         TcadPromocaoF form(nullptr);
+        form.ShowModal();
+    });
+    // Price and cost updates
+    PrincipalScreens::Register(QStringLiteral("TAtualizaPrecoF"), [](TprincipalF&) {
+        TAtualizaPrecoF form(nullptr);
+        form.ShowModal();
+    });
+    PrincipalScreens::Register(QStringLiteral("TcadRecalcularCustoF"), [](TprincipalF&) {
+        TcadRecalcularCustoF form(nullptr);
         form.ShowModal();
     });
 }

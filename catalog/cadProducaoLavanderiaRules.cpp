@@ -1,0 +1,62 @@
+#include "catalog/cadProducaoLavanderiaRules.h"
+
+#include "platform/data/DBTables.h"
+
+namespace cadProducaoLavanderiaRules {
+
+std::function<rtl::TDateTime()>& Clock()
+{
+    static std::function<rtl::TDateTime()> clock = [] { return rtl::Now(); };
+    return clock;
+}
+
+TStage Stage(bool hasStart, bool hasFinish)
+{
+    if (!hasStart) return TStage::Aguardando;
+    return hasFinish ? TStage::Concluido : TStage::EmProducao;
+}
+
+bool PickupNear(rtl::TDateTime pickup, rtl::TDateTime now) { return (pickup - now) * 30 < 5; }
+
+void MontarLista(TQuery& q)
+{
+    q.Close();
+    q.SQL.Clear();
+    q.SQL.Add(QStringLiteral("SELECT V.DT_VENDA, C.FANTASIA, I.QTDE, I.SERVICO, G.GRUPO, I.USUARIO_INICIOU_HORA,"));
+    q.SQL.Add(QStringLiteral("  FI.NM_FUNCIONARIO AS FUNC_INICIOU, I.USUARIO_CONCLUIU_HORA, FC.NM_FUNCIONARIO AS FUNC_CONCLUIU,"));
+    q.SQL.Add(QStringLiteral("  V.VALIDADE_ORC, I.NOTA_FISCAL, I.COD_VENDAITEM"));
+    q.SQL.Add(QStringLiteral("FROM VENDAITEM I"));
+    q.SQL.Add(QStringLiteral("LEFT JOIN VENDA V ON V.NOTA_FISCAL = I.NOTA_FISCAL"));
+    q.SQL.Add(QStringLiteral("LEFT JOIN CLIENTES C ON C.COD_CLIENTE = V.COD_CLIENTE"));
+    q.SQL.Add(QStringLiteral("LEFT JOIN PRODUTOS P ON P.COD_PRODUTO = I.COD_PRODUTO"));
+    q.SQL.Add(QStringLiteral("LEFT JOIN GRUPO G ON G.CODIGO_GRUPO = P.CODIGO_GRUPO"));
+    q.SQL.Add(QStringLiteral("LEFT JOIN FUNCIONARIO FI ON FI.COD_FUNCIONARIO = I.USUARIO_INICIOU"));
+    q.SQL.Add(QStringLiteral("LEFT JOIN FUNCIONARIO FC ON FC.COD_FUNCIONARIO = I.USUARIO_CONCLUIU"));
+    q.SQL.Add(QStringLiteral("WHERE G.GRUPO IN ('LAVAR', 'PASSAR', 'COMPLETO') AND V.VALIDADE_ORC IS NOT NULL"));
+    q.SQL.Add(QStringLiteral("  AND V.EXCLUIDO IS NULL AND I.QTDECANCELADA IS NULL"));
+    q.SQL.Add(QStringLiteral("ORDER BY COALESCE(I.USUARIO_CONCLUIU_HORA, CAST('9999-01-01' AS TIMESTAMP)) DESC,"));
+    q.SQL.Add(QStringLiteral("  COALESCE(I.USUARIO_INICIOU_HORA, CAST('9999-01-01' AS TIMESTAMP)) DESC, V.VALIDADE_ORC"));
+}
+
+void Marcar(TDatabase* db, const std::vector<TLine>& lines, TAction action, int employee)
+{
+    const QString sql = action == TAction::Iniciar
+                            ? QStringLiteral("UPDATE VENDAITEM SET USUARIO_INICIOU = ?, USUARIO_INICIOU_HORA = ?"
+                                             " WHERE NOTA_FISCAL = ? AND COD_VENDAITEM = ?")
+                            : QStringLiteral("UPDATE VENDAITEM SET USUARIO_CONCLUIU = ?, USUARIO_CONCLUIU_HORA = ?"
+                                             " WHERE NOTA_FISCAL = ? AND COD_VENDAITEM = ?");
+    for (const TLine& l : lines)
+        db->ExecSQL(sql, {employee, rtl::DateTimeToQDateTime(Clock()()), l.first, l.second});
+}
+
+void Desfazer(TDatabase* db, const std::vector<TLine>& lines, TAction action)
+{
+    const QString sql = action == TAction::Iniciar
+                            ? QStringLiteral("UPDATE VENDAITEM SET USUARIO_INICIOU = NULL, USUARIO_INICIOU_HORA = NULL"
+                                             " WHERE NOTA_FISCAL = ? AND COD_VENDAITEM = ?")
+                            : QStringLiteral("UPDATE VENDAITEM SET USUARIO_CONCLUIU = NULL, USUARIO_CONCLUIU_HORA = NULL"
+                                             " WHERE NOTA_FISCAL = ? AND COD_VENDAITEM = ?");
+    for (const TLine& l : lines) db->ExecSQL(sql, {l.first, l.second});
+}
+
+}  // namespace cadProducaoLavanderiaRules
