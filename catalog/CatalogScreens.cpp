@@ -2,6 +2,7 @@
 
 #include "catalog/AtualizaPrecoU.h"
 #include "catalog/CadGrupospU.h"
+#include "catalog/cadBalancoEstoqueU.h"
 #include "catalog/cadRecalcularCustoU.h"
 #include "catalog/ConsultaPrecoU.h"
 #include "catalog/cadDepartamentoU.h"
@@ -72,6 +73,10 @@ void RegisterScreens()
     });
     PrincipalScreens::Register(QStringLiteral("TcadRecalcularCustoF"), [](TprincipalF&) {
         TcadRecalcularCustoF form(nullptr);
+        form.ShowModal();
+    });
+    PrincipalScreens::Register(QStringLiteral("TcadBalancoEstoqueF"), [](TprincipalF&) {
+        TcadBalancoEstoqueF form(nullptr);
         form.ShowModal();
     });
 }
