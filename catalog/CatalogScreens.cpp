@@ -3,6 +3,7 @@
 #include "catalog/AtualizaPrecoU.h"
 #include "catalog/CadGrupospU.h"
 #include "catalog/cadBalancoEstoqueU.h"
+#include "catalog/cadLogProdutoU.h"
 #include "catalog/cadRecalcularCustoU.h"
 #include "catalog/ConsultaPrecoU.h"
 #include "catalog/cadDepartamentoU.h"
@@ -77,6 +78,10 @@ void RegisterScreens()
     });
     PrincipalScreens::Register(QStringLiteral("TcadBalancoEstoqueF"), [](TprincipalF&) {
         TcadBalancoEstoqueF form(nullptr);
+        form.ShowModal();
+    });
+    PrincipalScreens::Register(QStringLiteral("TcadLogProdutoF"), [](TprincipalF&) {
+        TcadLogProdutoF form(nullptr);
         form.ShowModal();
     });
 }

@@ -3,11 +3,14 @@
 
 #include "catalog/AtualizaPrecoU.h"
 #include "catalog/cadBalancoEstoqueU.h"
+#include "catalog/cadLogProdutoU.h"
+#include "platform/vcl/Grids.h"
 #include "catalog/cadRecalcularCustoU.h"
 #include "core/principalU.h"
 #include "core/controls/TFlatEditUnit.h"
 #include "db/testing/TestDatabase.h"
 #include "platform/data/DBTables.h"
+#include "platform/data/DBEvents.h"
 #include "platform/data/FBError.h"
 #include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/DBGrids.h"
@@ -15,6 +18,8 @@
 #include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/TestingMain.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -178,6 +183,71 @@ TEST_F(StockScreens, CostRunListsUpdatedAndFailedProducts)
     EXPECT_EQ(f.Memo2->Text(), "TORTA");
     EXPECT_EQ(f.suiProgressBar1->Position(), 2);
     vcltest::SavePng(&f, "recalcular_custo");
+}
+
+}  // namespace
+
+namespace {
+
+// Waits for the feed to reach a number of lines (events arrive through the event loop).
+bool WaitForRows(TStringGrid* grid, int rows)
+{
+    QElapsedTimer t;
+    t.start();
+    while (grid->RowCount() < rows && t.elapsed() < 10000) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    return grid->RowCount() >= rows;
+}
+
+TEST_F(StockScreens, LogFeedFollowsMovementsCommittedElsewhere)
+{
+    Product(1, "789", 11, "ARROZ", 8);
+    Product(2, "790", 12, "FEIJAO", 8);
+    db().ExecSQL("UPDATE PRODUTOS SET QT_ESTOQUE = 9 WHERE COD_PRODUTO = 1");   // before the opening
+    TDatabase other;
+    other.Params = t_->Params();
+    other.Open();
+    {
+        TcadLogProdutoF f(nullptr, &db());
+        vcltest::ShowForm(&f);
+        EXPECT_EQ(f.StringGrid1->RowCount(), 2);
+        other.ExecSQL("UPDATE PRODUTOS SET QT_ESTOQUE = 6, USUARIO_LOG = 1, PROD_TIPOLOG = 'VENDA' WHERE COD_PRODUTO = 1");
+        QElapsedTimer t;
+        t.start();
+        while (f.StringGrid1->Cells(5, 1).isEmpty() && t.elapsed() < 10000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        EXPECT_EQ(f.StringGrid1->Cells(5, 1), "ARROZ");
+        EXPECT_EQ(f.StringGrid1->Cells(2, 1), "VENDA");
+        EXPECT_EQ(f.StringGrid1->Cells(6, 1), "-3");
+        EXPECT_EQ(f.StringGrid1->Cells(7, 1), "6");
+        EXPECT_EQ(f.StringGrid1->RowCount(), 2);
+
+        // A fiscal movement adds nothing while "Normal" is chosen; a physical one of a deleted product
+        // shows with an empty name.
+        f.RadioGroup2->SetItemIndex(0);
+        other.ExecSQL("UPDATE PRODUTOS SET QT_ESTOQUE_FISCAL = 1 WHERE COD_PRODUTO = 2");
+        other.ExecSQL("UPDATE PRODUTOS SET QT_ESTOQUE = 1, USUARIO_LOG = 999 WHERE COD_PRODUTO = 2");
+        other.ExecSQL("DELETE FROM PRODUTOS WHERE COD_PRODUTO = 2");
+        ASSERT_TRUE(WaitForRows(f.StringGrid1, 3));
+        vcltest::ProcessEvents();
+        EXPECT_EQ(f.StringGrid1->RowCount(), 3);
+        EXPECT_EQ(f.StringGrid1->Cells(5, 2), "");
+        EXPECT_EQ(f.StringGrid1->Cells(4, 2), "");
+        EXPECT_EQ(f.StringGrid1->Cells(3, 2), "NORMAL");
+        vcltest::SavePng(&f, "log_movimentacao");
+
+        // The day browser lists the day from its first movement, the one before the opening too.
+        f.RadioGroup1->SetItemIndex(1);
+        EXPECT_FALSE(f.StringGrid1->isVisible());
+        f.suiButton13Click(nullptr);
+        f.qryLog->First();
+        EXPECT_DOUBLE_EQ(f.qryLog->FieldByName("LOG_QTDE")->AsFloat(), 1);   // 8 -> 9
+        EXPECT_EQ(f.qryLog->RecordCount(), 3);
+        f.MonthCalendar1->SetDate(rtl::Date() - 1);
+        f.suiButton13Click(nullptr);
+        EXPECT_TRUE(f.qryLog->IsEmpty());
+        f.Close();
+        EXPECT_FALSE(f.IBEvents->Registered());
+    }
 }
 
 }  // namespace
