@@ -4,6 +4,10 @@
 #include "catalog/CadGrupospU.h"
 #include "catalog/cadBalancoEstoqueU.h"
 #include "catalog/cadLogProdutoU.h"
+#include "catalog/cadProducaoLavanderiaU.h"
+#include "catalog/cadProducaoU.h"
+#include "core/DadosU.h"
+#include "platform/data/DBTables.h"
 #include "catalog/cadRecalcularCustoU.h"
 #include "catalog/ConsultaPrecoU.h"
 #include "catalog/cadDepartamentoU.h"
@@ -83,6 +87,22 @@ void RegisterScreens()
     PrincipalScreens::Register(QStringLiteral("TcadLogProdutoF"), [](TprincipalF&) {
         TcadLogProdutoF form(nullptr);
         form.ShowModal();
+    });
+    // "Produção": the laundry board for a laundry, the production control otherwise.
+    PrincipalScreens::Register(QStringLiteral("TcadProducaoLavanderiaF"), [](TprincipalF&) {
+        QString business;
+        if (dadosF) {
+            dadosF->PositionEmpresa();
+            if (const TField* f = dadosF->qryEmpresa->FindField(QStringLiteral("EMPRESA_RAMOATIVIDADE")))
+                business = f->AsString().trimmed().toUpper();
+        }
+        if (business == QLatin1String("LAVANDERIA")) {
+            TcadProducaoLavanderiaF form(nullptr);
+            form.ShowModal();
+        } else {
+            TcadProducaoF form(nullptr);
+            form.ShowModal();
+        }
     });
 }
 

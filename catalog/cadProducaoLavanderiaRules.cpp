@@ -18,6 +18,16 @@ TStage Stage(bool hasStart, bool hasFinish)
 
 bool PickupNear(rtl::TDateTime pickup, rtl::TDateTime now) { return (pickup - now) * 30 < 5; }
 
+int CellColor(bool hasStart, bool hasFinish, bool pickupColumn, rtl::TDateTime pickup, rtl::TDateTime now)
+{
+    switch (Stage(hasStart, hasFinish)) {
+    case TStage::EmProducao: return 0xFFFF00;   // aqua
+    case TStage::Concluido: return 0x00FF00;    // lime
+    case TStage::Aguardando: break;
+    }
+    return pickupColumn && PickupNear(pickup, now) ? 0x0000FF : -1;   // red
+}
+
 void MontarLista(TQuery& q)
 {
     q.Close();

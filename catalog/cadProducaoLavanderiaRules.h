@@ -22,6 +22,10 @@ TStage Stage(bool hasStart, bool hasFinish);
 // The pick-up cell of a waiting item turns red when (pick-up - now) x 30 < 5.
 bool PickupNear(rtl::TDateTime pickup, rtl::TDateTime now);
 
+// The background of a cell: aqua in work, lime done, red for the pick-up cell of a waiting item
+// whose pick-up is near; -1 keeps the grid's own.
+int CellColor(bool hasStart, bool hasFinish, bool pickupColumn, rtl::TDateTime pickup, rtl::TDateTime now);
+
 void MontarLista(TQuery& q);
 
 using TLine = std::pair<int, int>;   // NOTA_FISCAL, COD_VENDAITEM

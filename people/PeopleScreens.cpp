@@ -1,7 +1,9 @@
 #include "people/PeopleScreens.h"
 
+#include "catalog/cadProducaoLavanderiaU.h"
 #include "core/principalU.h"
 #include "people/CadClientesU.h"
+#include "people/cadBuscaMotoristaU.h"
 #include "people/cadGrupoCliU.h"
 #include "people/cadVeiculosU.h"
 #include "people/filClientesAfastadosU.h"
@@ -53,6 +55,13 @@ void RegisterScreens()
         TcadVeiculosF form(nullptr);
         form.ShowModal();
     });
+    // The laundry board stamps items with an employee picked here.
+    TcadProducaoLavanderiaF::EmployeeLookup() = [](TDatabase* db) {
+        TcadBuscaMotoristaF lookup(nullptr, db);
+        lookup.EmployeesMode = true;
+        lookup.ShowModal();
+        return lookup.EmployeeCode;
+    };
 }
 
 }  // namespace PeopleScreens
