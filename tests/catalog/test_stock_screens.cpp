@@ -18,7 +18,10 @@
 #include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/TestingMain.h"
 
+#include "platform/win/Paths.h"
+
 #include <QCoreApplication>
+#include <QFile>
 #include <QElapsedTimer>
 #include <gtest/gtest.h>
 
@@ -118,6 +121,28 @@ TEST_F(StockScreens, CountCorrectAndZero)
     vcltest::Press(f.FlatButton3);
     EXPECT_EQ(db().QueryValue("SELECT COUNT(*) FROM PRODUTOS WHERE QT_ESTOQUE = 0 AND QT_ESTOQUE_FISCAL = 0").toInt(), 3);
     EXPECT_EQ(db().QueryValue("SELECT CONFERIDO FROM PRODUTOS WHERE COD_PRODUTO = 3").toString(), "SIM");
+    QFile trace(win::MapPath("c:\\rivurudi\\busca.txt"));
+    ASSERT_TRUE(trace.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(trace.readAll()).startsWith("UPDATE PRODUTOS SET USUARIO_LOG = :pUsuario"));
+}
+
+TEST_F(StockScreens, NameListFoldsAccentsAndTakesTheTextAsAParameter)
+{
+    Product(1, "789", 11, "AÇÚCAR CRISTAL", 8);
+    Product(2, "790", 12, "ACUCAR VELHO", 8, "INATIVO");
+    Product(3, "791", 13, "O'BRIEN CAFE", 8);
+    TcadBalancoEstoqueF f(nullptr, &db());
+    vcltest::ShowForm(&f);
+    f.OpenCount();
+    struct Case { const char* typed; QStringList names; } cases[] = {
+        {"acucar", {"AÇÚCAR CRISTAL"}}, {"o'b", {"O'BRIEN CAFE"}}, {"zz", {}}};
+    for (const Case& c : cases) {
+        f.FlatEdit3->SetText(c.typed);
+        QStringList names;
+        for (f.qryListaProdutos->First(); !f.qryListaProdutos->Eof(); f.qryListaProdutos->Next())
+            names << f.qryListaProdutos->FieldByName("NOME_PRODUTO")->AsString();
+        EXPECT_EQ(names, c.names) << c.typed;
+    }
 }
 
 TEST_F(StockScreens, ARowChangedElsewhereIsRefused)
