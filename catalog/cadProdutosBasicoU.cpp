@@ -520,8 +520,8 @@ void TCadProdutosBasicoF::CreateControls()
     btnUltimo = button(pnlBotoes, QStringLiteral("btnUltimo"), QStringLiteral(">>"), 974, 12, 44);
 
     // Commands whose screens and routines come later stay disabled until they exist.
-    later_ = {btnPesquisar, btnNovoGrupo, btnNovoSubGrupo, btnNovoDepartamento, btnCapturarImagem,
-              btnComposicao, btnTabelaValidade, btnUltimasCompras, btnUltimasVendas, btnLogMovimentacao,
+    later_ = {btnNovoGrupo, btnNovoSubGrupo, btnNovoDepartamento, btnCapturarImagem,
+              btnTabelaValidade, btnUltimasCompras, btnUltimasVendas, btnLogMovimentacao,
               btnEstoqDep};
     for (TControl* c : later_) c->SetEnabled(false);
 }
@@ -692,6 +692,7 @@ void TCadProdutosBasicoF::WireEvents()
         keys(c, next(c), back(c));
     WireExtras();
     WirePrices();
+    WireConsole();
 }
 
 void TCadProdutosBasicoF::FormCreate(TObject*)
@@ -773,10 +774,7 @@ void TCadProdutosBasicoF::FormShow(TObject*)
         if (OpenProductMode) return;
         DesabilitaTodos();
         if (SearchFirst) {
-            // The product search console picks the product to edit; until it is part of the
-            // program the screen browses.
-            OpenTables();
-            UpdateButtons();
+            btnPesquisarClick(btnPesquisar);
         } else {
             btnNovoClick(btnNovo);
         }

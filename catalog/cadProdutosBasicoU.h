@@ -256,6 +256,9 @@ public:
     void btnCancelarClick(TObject* Sender);
     void btnExcluirClick(TObject* Sender);
     void btnPesquisarClick(TObject* Sender);
+    void btnComposicaoClick(TObject* Sender);
+    // The search console's "Visualizar Cadastro": the product table filtered to the product.
+    void ShowProductFromConsole(int productCode);
     // Every post of the product row, also those other buttons make, runs these.
     void tbProdutosBeforePost(TDataSet* DataSet);
     void tbProdutosAfterPost(TDataSet* DataSet);
@@ -365,6 +368,7 @@ private:
     void PricesAtEditStart();
     void PostAndEditAgain();
     QString unitsOnEnter_;
+    void WireConsole();
     void ShowFiscalOfProduct();
     bool RequireSavedProduct(bool forViewer);
     QString ncmOnEnter_;

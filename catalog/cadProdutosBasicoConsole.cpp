@@ -1,0 +1,62 @@
+// The registration screen's search console ("F7 - Pesq.") and its composition screen.
+
+#include "catalog/cadComposicaoU.h"
+#include "catalog/cadProdutosBasicoU.h"
+#include "catalog/pesqProdutosU.h"
+#include "core/principalU.h"
+#include "platform/data/DBTables.h"
+#include "platform/vcl/StdCtrls.h"
+
+namespace R = cadProdutosBasicoRules;
+
+void TCadProdutosBasicoF::WireConsole()
+{
+    btnPesquisar->OnClick = [this](TObject* s) { btnPesquisarClick(s); };
+    btnComposicao->OnClick = [this](TObject* s) { btnComposicaoClick(s); };
+}
+
+void TCadProdutosBasicoF::ShowProductFromConsole(int productCode)
+{
+    CancelPending();
+    tbProdutos->SetFilter(R::KeyFilter(productCode));
+    OpenTables();
+}
+
+void TCadProdutosBasicoF::btnPesquisarClick(TObject*)
+{
+    OpenTables();
+    {
+        TpesqProdutosF console(this, db_);
+        console.ShowProduct = [this](int code) { ShowProductFromConsole(code); };
+        console.SpedOnlyRun = principalF && principalF->SpedOnlyRun;
+        console.ShowModal();
+    }
+    btnAlterarClick(btnAlterar);
+    if (SearchFirst) btnAlterarClick(btnAlterar);
+    UpdateButtons();
+}
+
+void TCadProdutosBasicoF::btnComposicaoClick(TObject*)
+{
+    if (!tbProdutos->Active() || tbProdutos->IsEmpty()) return;
+    // The composition writes lines of a saved product: a pending row is posted first.
+    if (Editing()) {
+        tbProdutos->Post();
+        tbProdutos->Edit();
+    } else {
+        tbProdutos->Edit();
+    }
+    {
+        TcadComposicaoF form(this, db_);
+        form.ProductCode = tbProdutos->FieldByName(QStringLiteral("COD_PRODUTO"))->AsInteger();
+        form.Product = tbProdutos;
+        form.KindOf = [this] { return Kind(); };
+        form.ShowModal();
+    }
+    // The kit's roll-up is stored with the product.
+    tbProdutos->Post();
+    tbProdutos->Edit();
+    StockAtEdit = tbProdutos->FieldByName(QStringLiteral("QT_ESTOQUE"))->AsFloat();
+    StartEditing();
+    ReuseValues = {};
+}
