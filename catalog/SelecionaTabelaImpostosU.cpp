@@ -27,7 +27,7 @@ void FillBulkList(TDatabase& db, const QString& sql, const QVariantList& params,
     codes.clear();
     TQuery q(&db);
     q.SQL.Add(sql);
-    for (int i = 0; i < params.size(); ++i) q.Params()[i].SetAsInteger(params[i].toInt());
+    if (!params.isEmpty()) q.ParamByName(QStringLiteral("pGrupo")).SetAsInteger(params[0].toInt());
     q.Open();
     for (q.First(); !q.Eof(); q.Next()) {
         codes << q.Fields(0)->AsInteger();
