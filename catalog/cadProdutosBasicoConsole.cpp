@@ -1,6 +1,9 @@
-// The registration screen's search console ("F7 - Pesq.") and its composition screen.
+// The registration screen's search console ("F7 - Pesq."), its composition screen, the
+// histories and the stock per department.
 
 #include "catalog/cadComposicaoU.h"
+#include "catalog/cadConsultaDeptoEstoqueU.h"
+#include "catalog/cadUltimasComprasU.h"
 #include "catalog/cadProdutosBasicoU.h"
 #include "catalog/pesqProdutosU.h"
 #include "core/principalU.h"
@@ -13,6 +16,42 @@ void TCadProdutosBasicoF::WireConsole()
 {
     btnPesquisar->OnClick = [this](TObject* s) { btnPesquisarClick(s); };
     btnComposicao->OnClick = [this](TObject* s) { btnComposicaoClick(s); };
+    auto productCode = [this] {
+        if (!tbProdutos->Active() || tbProdutos->IsEmpty()) return -1;
+        return tbProdutos->FieldByName(QStringLiteral("COD_PRODUTO"))->AsInteger();
+    };
+    auto history = [this, productCode](bool sales) {
+        const int code = productCode();
+        if (code < 0) return;
+        TcadUltimasComprasF form(this, db_);
+        form.SalesMode = sales;
+        form.ProductCode = code;
+        form.chkApenasProduto->SetChecked(true);
+        form.chkApenasProduto->SetVisible(false);
+        form.chkMostrarFornecedor->SetVisible(false);
+        form.ShowModal();
+    };
+    btnUltimasCompras->OnClick = [history](TObject*) { history(false); };
+    btnUltimasVendas->OnClick = [this, history](TObject*) {
+        if (!settings_.SalesHistoryRight && PrincipalHooks::Keypad() &&
+            PrincipalHooks::Keypad()(QStringLiteral("USUARIOS_REL_VENDASCOMPRAS"), QStringLiteral("REL.COMPRAS E VENDAS")))
+            return;
+        history(true);
+    };
+    btnLogMovimentacao->OnClick = [this, productCode](TObject*) {
+        const int code = productCode();
+        if (code < 0) return;
+        TcadLogProdutosF form(this, db_);
+        form.ProductCode = code;
+        form.ShowModal();
+    };
+    btnEstoqDep->OnClick = [this, productCode](TObject*) {
+        const int code = productCode();
+        if (code < 0) return;
+        TcadConsultaDeptoEstoqueF form(this, db_);
+        form.ProductCode = code;
+        form.ShowModal();
+    };
 }
 
 void TCadProdutosBasicoF::ShowProductFromConsole(int productCode)

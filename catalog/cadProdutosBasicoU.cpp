@@ -521,8 +521,7 @@ void TCadProdutosBasicoF::CreateControls()
 
     // Commands whose screens and routines come later stay disabled until they exist.
     later_ = {btnNovoGrupo, btnNovoSubGrupo, btnNovoDepartamento, btnCapturarImagem,
-              btnTabelaValidade, btnUltimasCompras, btnUltimasVendas, btnLogMovimentacao,
-              btnEstoqDep};
+              btnTabelaValidade};
     for (TControl* c : later_) c->SetEnabled(false);
 }
 
