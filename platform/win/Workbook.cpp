@@ -38,6 +38,39 @@ const char kContentTypes[] =
     "<Override PartName=\"/xl/worksheets/sheet1.xml\" "
     "ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml\"/>"
     "</Types>";
+// The same with the styles part of bordered cells.
+const char kStyledContentTypes[] =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+    "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
+    "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
+    "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
+    "<Override PartName=\"/xl/workbook.xml\" "
+    "ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml\"/>"
+    "<Override PartName=\"/xl/worksheets/sheet1.xml\" "
+    "ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml\"/>"
+    "<Override PartName=\"/xl/styles.xml\" "
+    "ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.styles+xml\"/>"
+    "</Types>";
+const char kStyledWorkbookRels[] =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+    "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+    "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet\" "
+    "Target=\"worksheets/sheet1.xml\"/>"
+    "<Relationship Id=\"rId2\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles\" "
+    "Target=\"styles.xml\"/></Relationships>";
+// Style 1: a medium (weight 2) black border on every side.
+const char kBorderStyles[] =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+    "<styleSheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
+    "<fonts count=\"1\"><font><sz val=\"11\"/><name val=\"Calibri\"/></font></fonts>"
+    "<fills count=\"2\"><fill><patternFill patternType=\"none\"/></fill><fill><patternFill patternType=\"gray125\"/></fill></fills>"
+    "<borders count=\"2\"><border><left/><right/><top/><bottom/><diagonal/></border>"
+    "<border><left style=\"medium\"><color rgb=\"FF000000\"/></left><right style=\"medium\"><color rgb=\"FF000000\"/></right>"
+    "<top style=\"medium\"><color rgb=\"FF000000\"/></top><bottom style=\"medium\"><color rgb=\"FF000000\"/></bottom><diagonal/></border></borders>"
+    "<cellStyleXfs count=\"1\"><xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\"/></cellStyleXfs>"
+    "<cellXfs count=\"2\"><xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\"/>"
+    "<xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"1\" xfId=\"0\" applyBorder=\"1\"/></cellXfs>"
+    "</styleSheet>";
 const char kRootRels[] =
     "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
     "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
@@ -95,14 +128,25 @@ bool TWorkbook::SaveToFile(const QString& path, QString* error) const
         sheet += QLatin1String("</cols>");
     }
     sheet += QLatin1String("<sheetData>");
-    for (size_t r = 0; r < rows_.size(); ++r) {
+    const bool bordered = borderRows_ > 0 && borderColumns_ > 0;
+    const size_t rowCount = std::max(rows_.size(), size_t(bordered ? borderRows_ : 0));
+    for (size_t r = 0; r < rowCount; ++r) {
         sheet += QStringLiteral("<row r=\"%1\">").arg(r + 1);
-        for (int c = 0; c < rows_[r].size(); ++c) {
-            if (rows_[r][c].isEmpty()) continue;
-            sheet += QStringLiteral("<c r=\"%1%2\" t=\"inlineStr\"><is><t xml:space=\"preserve\">%3</t></is></c>")
-                         .arg(ColumnLetters(c + 1))
-                         .arg(r + 1)
-                         .arg(XmlText(rows_[r][c]));
+        const QStringList cells = r < rows_.size() ? rows_[r] : QStringList();
+        const bool borderRow = bordered && int(r) < borderRows_;
+        const int last = std::max(int(cells.size()), borderRow ? borderColumns_ : 0);
+        for (int c = 0; c < last; ++c) {
+            const QString text = cells.value(c);
+            const bool border = borderRow && c < borderColumns_;
+            if (text.isEmpty() && !border) continue;
+            const QString style = border ? QStringLiteral(" s=\"1\"") : QString();
+            if (text.isEmpty())
+                sheet += QStringLiteral("<c r=\"%1%2\"%3/>").arg(ColumnLetters(c + 1)).arg(r + 1).arg(style);
+            else
+                sheet += QStringLiteral("<c r=\"%1%2\"%3 t=\"inlineStr\"><is><t xml:space=\"preserve\">%4</t></is></c>")
+                             .arg(ColumnLetters(c + 1))
+                             .arg(r + 1)
+                             .arg(style, XmlText(text));
         }
         sheet += QLatin1String("</row>");
     }
@@ -114,13 +158,14 @@ bool TWorkbook::SaveToFile(const QString& path, QString* error) const
                        "<sheets><sheet name=\"%1\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>")
             .arg(XmlText(SheetName.left(31)));
 
-    const std::vector<std::pair<const char*, QByteArray>> parts = {
-        {"[Content_Types].xml", QByteArray(kContentTypes)},
+    std::vector<std::pair<const char*, QByteArray>> parts = {
+        {"[Content_Types].xml", QByteArray(bordered ? kStyledContentTypes : kContentTypes)},
         {"_rels/.rels", QByteArray(kRootRels)},
         {"xl/workbook.xml", workbook.toUtf8()},
-        {"xl/_rels/workbook.xml.rels", QByteArray(kWorkbookRels)},
+        {"xl/_rels/workbook.xml.rels", QByteArray(bordered ? kStyledWorkbookRels : kWorkbookRels)},
         {"xl/worksheets/sheet1.xml", sheet.toUtf8()},
     };
+    if (bordered) parts.push_back({"xl/styles.xml", QByteArray(kBorderStyles)});
     QFile::remove(path);
     int code = 0;
     zip_t* za = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);

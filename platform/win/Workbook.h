@@ -17,12 +17,19 @@ public:
     // Widths follow the longest text of each column.
     void AutoFit() { fitted_ = true; }
     bool Fitted() const { return fitted_; }
+    // Continuous black borders of weight 2 around every cell from A1 to (lastRow, lastColumn).
+    void SetBorders(int lastRow, int lastColumn)
+    {
+        borderRows_ = lastRow;
+        borderColumns_ = lastColumn;
+    }
     // False with a message when the file cannot be written.
     bool SaveToFile(const QString& path, QString* error = nullptr) const;
 
 private:
     std::vector<QStringList> rows_;
     bool fitted_ = false;
+    int borderRows_ = 0, borderColumns_ = 0;
 };
 
 // Column letters of a 1-based column: 1 "A", 26 "Z", 27 "AA".

@@ -55,3 +55,30 @@ TEST(Workbook, CellsBeyondZEscapedTextAndFittedColumns)
 }
 
 }  // namespace
+
+namespace {
+
+// Borders: every cell of the range styled, empty ones included, and a styles part beside it.
+TEST(Workbook, BordersCoverTheRangeOnly)
+{
+    QTemporaryDir dir;
+    win::TWorkbook book;
+    book.SetCell(1, 1, "A");
+    book.SetCell(2, 3, "C");
+    book.SetCell(1, 5, "fora");
+    book.SetBorders(2, 4);
+    const QString path = dir.filePath("b.xlsx");
+    ASSERT_TRUE(book.SaveToFile(path));
+    const QString sheet = QString::fromUtf8(ZipPart(path, "xl/worksheets/sheet1.xml"));
+    EXPECT_EQ(sheet.count("s=\"1\""), 8);
+    EXPECT_TRUE(sheet.contains("<c r=\"B2\" s=\"1\"/>"));
+    EXPECT_TRUE(sheet.contains("<c r=\"E1\" t=\"inlineStr\">"));
+    EXPECT_TRUE(ZipPart(path, "xl/styles.xml").contains("style=\"medium\""));
+    EXPECT_TRUE(ZipPart(path, "[Content_Types].xml").contains("/xl/styles.xml"));
+    win::TWorkbook plain;
+    plain.SetCell(1, 1, "A");
+    ASSERT_TRUE(plain.SaveToFile(dir.filePath("p.xlsx")));
+    EXPECT_TRUE(ZipPart(dir.filePath("p.xlsx"), "xl/styles.xml").isEmpty());
+}
+
+}  // namespace
