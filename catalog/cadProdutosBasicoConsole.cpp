@@ -4,6 +4,7 @@
 #include "catalog/cadComposicaoU.h"
 #include "catalog/cadConsultaDeptoEstoqueU.h"
 #include "catalog/cadUltimasComprasU.h"
+#include "catalog/cadValidadeU.h"
 #include "catalog/cadProdutosBasicoU.h"
 #include "catalog/pesqProdutosU.h"
 #include "core/principalU.h"
@@ -43,6 +44,16 @@ void TCadProdutosBasicoF::WireConsole()
         if (code < 0) return;
         TcadLogProdutosF form(this, db_);
         form.ProductCode = code;
+        form.ShowModal();
+    };
+    btnTabelaValidade->OnClick = [this](TObject*) {
+        if (!tbProdutos->Active() || tbProdutos->IsEmpty()) return;
+        // The batches belong to a saved product.
+        if (Editing()) tbProdutos->Post();
+        tbProdutos->Edit();
+        StartEditing();
+        TcadValidadeF form(this, db_);
+        form.ProductCode = tbProdutos->FieldByName(QStringLiteral("COD_PRODUTO"))->AsInteger();
         form.ShowModal();
     };
     btnEstoqDep->OnClick = [this, productCode](TObject*) {
