@@ -13,6 +13,7 @@
 #include "catalog/cadDepartamentoU.h"
 #include "catalog/cadEtiquetaGondolaU.h"
 #include "catalog/cadEtiquetaU.h"
+#include "catalog/cadEstoqueDeptoU.h"
 #include "catalog/cadPromocaoU.h"
 #include "catalog/cadProdutosBasicoU.h"
 #include "catalog/cadSaboresU.h"
@@ -103,6 +104,10 @@ void RegisterScreens()
             TcadProducaoF form(nullptr);
             form.ShowModal();
         }
+    });
+    PrincipalScreens::Register(QStringLiteral("TcadEstoqueDeptoF"), [](TprincipalF&) {
+        TcadEstoqueDeptoF form(nullptr);
+        form.ShowModal();
     });
 }
 
