@@ -5,6 +5,7 @@
 #include "catalog/cadCompraEtiquetaU.h"
 #include "catalog/cadConfiguraEtiquetaU.h"
 #include "catalog/cadProdutosBasicoU.h"
+#include "catalog/pesqProdutosU.h"
 #include "core/Funcoes/FuncoesEtiqueta.h"
 #include "db/testing/TestDatabase.h"
 #include "platform/data/DBTables.h"
@@ -99,7 +100,10 @@ protected:
         settings.Supervisor = true;
         auto f = std::make_unique<TCadProdutosBasicoF>(nullptr, &db(), &settings);
         f->SearchFirst = true;
+        // The search console comes first; left without a choice, the screen browses.
+        vcltest::ExpectModal<TpesqProdutosF>([](TpesqProdutosF&) {});
         vcltest::ShowForm(f.get());
+        f->tbProdutos->Cancel();
         return f;
     }
 

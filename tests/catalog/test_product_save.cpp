@@ -3,6 +3,7 @@
 
 #include "catalog/cadBuscaProdutoU.h"
 #include "catalog/cadProdutosBasicoU.h"
+#include "catalog/pesqProdutosU.h"
 #include "core/principalU.h"
 #include "db/testing/TestDatabase.h"
 #include "platform/data/DBTables.h"
@@ -221,7 +222,10 @@ TEST_F(ProductSave, DeleteRefusesUsedProductsAndRemovesTheRestInOneTransaction) 
     EXPECT_EQ(rows(), 6);
     db().ExecDirect("DROP TRIGGER T_TESTE");
 
-    auto f = Open([](TCadProdutosBasicoF& s) { s.SearchFirst = true; }); // browsing
+    // The search console comes first; left without a choice, the screen browses.
+    vcltest::ExpectModal<TpesqProdutosF>([](TpesqProdutosF&) {});
+    auto f = Open([](TCadProdutosBasicoF& s) { s.SearchFirst = true; });
+    f->tbProdutos->Cancel();
     ASSERT_EQ(f->tbProdutos->State(), dsBrowse);
     f->tbProdutos->First();
     vcltest::ExpectDialog("Tem certeza que deseja Excluir?", mrYes);
@@ -293,7 +297,9 @@ TEST_F(ProductSaveForCallers, CallerGetsTheKeyAndReplicationLogsInsertEditAndDel
     {
         TCadProdutosBasicoF f(nullptr, dadosF->Dados, &settings);
         f.SearchFirst = true;
+        vcltest::ExpectModal<TpesqProdutosF>([](TpesqProdutosF&) {});
         vcltest::ShowForm(&f);
+        f.tbProdutos->Cancel();
         vcltest::ExpectDialog("Tem certeza que deseja Excluir?", mrYes);
         vcltest::ExpectDialog("Removido com Sucesso!");
         f.btnExcluir->Click();
