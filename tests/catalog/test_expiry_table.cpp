@@ -4,6 +4,7 @@
 #include "catalog/cadValidadeU.h"
 #include "core/DadosU.h"
 #include "platform/data/DBTables.h"
+#include "platform/vcl/DBGrids.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/TestingMain.h"
 #include "tests/core/CoreFixture.h"
