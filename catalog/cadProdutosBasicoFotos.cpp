@@ -268,15 +268,7 @@ void TCadProdutosBasicoF::ShowFiscalOfProduct()
 
 void TCadProdutosBasicoF::edtNutricionalChange(TObject*)
 {
-    const QString text = edtNutricional->Text().trimmed();
-    QString name;
     bool ok = false;
-    const int code = text.toInt(&ok);
-    if (ok) {
-        const QVariant v = db_->QueryValue(QStringLiteral("select cad_nutricional.nutricional_descricao from cad_nutricional "
-                                                          "where cad_nutricional.nutricional_codigo=?"),
-                                           {code});
-        if (v.isValid()) name = v.toString();
-    }
-    lblNutricionalNome->SetCaption(ok && !name.isNull() ? name : QStringLiteral("Tabela Nutricional não selecionada."));
+    const int code = edtNutricional->Text().trimmed().toInt(&ok);
+    ShowNutritionNameOf(ok ? QVariant(code) : QVariant());
 }

@@ -14,12 +14,17 @@ void TCadProdutosBasicoF::ShowNutritionName()
 {
     const bool row = tbProdutos->Active() && (tbProdutos->State() == dsInsert || !tbProdutos->IsEmpty());
     TField* code = row ? tbProdutos->FieldByName(QStringLiteral("NUTRICIONAL_CODIGO")) : nullptr;
+    ShowNutritionNameOf(code && !code->IsNull() ? QVariant(code->AsInteger()) : QVariant());
+}
+
+void TCadProdutosBasicoF::ShowNutritionNameOf(const QVariant& code)
+{
     QString name;
-    if (code && !code->IsNull()) {
+    if (code.isValid()) {
         TQuery q(db_);
         q.SQL.Add(QStringLiteral("select cad_nutricional.nutricional_descricao"));
         q.SQL.Add(QStringLiteral("from cad_nutricional where cad_nutricional.nutricional_codigo=:pCodigo"));
-        q.ParamByName(QStringLiteral("pCodigo")).SetAsInteger(code->AsInteger());
+        q.ParamByName(QStringLiteral("pCodigo")).SetAsInteger(code.toInt());
         q.Open();
         if (!q.IsEmpty()) name = q.Fields(0)->AsString();
     }

@@ -1,7 +1,6 @@
 #include "catalog/cadProdutosBasicoU.h"
 
 #include "core/DadosReplica.h"
-#include "catalog/cadTabelaPrecoU.h"
 #include "core/Funcoes/FuncoesBalanca.h"
 #include "core/DadosU.h"
 #include "core/Funcoes/FuncoesU.h"

@@ -329,6 +329,8 @@ public:
     void btnTabelaNutricionalClick(TObject* Sender);
     // The nutrition table's name beside its code; on leaving the edit an unknown code is cleared.
     void ShowNutritionName();
+    // The caption for a nutrition code (none: "Tabela Nutricional não selecionada.").
+    void ShowNutritionNameOf(const QVariant& code);
     void edtNutricionalExit(TObject* Sender);
 
     // ---- Barcodes, photo 1 and the fiscal codes ----------------------------------------------

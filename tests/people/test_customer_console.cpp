@@ -17,14 +17,12 @@
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
+#include "tests/platform_win/XlsxReader.h"
 
 #include <QDir>
 #include <QFile>
 #include <QMap>
 #include <QTemporaryDir>
-#include <libxml/parser.h>
-#include <libxml/tree.h>
-#include <zip.h>
 
 namespace {
 
@@ -408,43 +406,6 @@ TEST_F(CustomerConsole, BulkChangeFromTheConsoleNeedsTheRightAndTakesTheSelectio
     EXPECT_EQ(Value("SELECT GRUPOCLI_CODIGO FROM CLIENTES WHERE COD_CLIENTE = 2").toInt(), 2);
 }
 
-// The workbook's cells by reference ("A1"), read with libzip and libxml2.
-QMap<QString, QString> WorkbookCells(const QString& path)
-{
-    QMap<QString, QString> cells;
-    int error = 0;
-    zip_t* za = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &error);
-    if (!za) return cells;
-    zip_stat_t st;
-    QByteArray xml;
-    if (zip_stat(za, "xl/worksheets/sheet1.xml", 0, &st) == 0) {
-        xml.resize(qsizetype(st.size));
-        zip_file_t* f = zip_fopen(za, "xl/worksheets/sheet1.xml", 0);
-        if (f) {
-            zip_fread(f, xml.data(), st.size);
-            zip_fclose(f);
-        }
-    }
-    zip_close(za);
-    xmlDocPtr doc = xmlReadMemory(xml.constData(), int(xml.size()), "sheet1.xml", nullptr, XML_PARSE_NONET);
-    if (!doc) return cells;
-    std::function<void(xmlNodePtr)> walk = [&](xmlNodePtr n) {
-        for (; n; n = n->next) {
-            if (n->type == XML_ELEMENT_NODE && xmlStrEqual(n->name, BAD_CAST "c")) {
-                xmlChar* ref = xmlGetProp(n, BAD_CAST "r");
-                xmlChar* text = xmlNodeGetContent(n);
-                cells.insert(QString::fromUtf8(reinterpret_cast<const char*>(ref)), QString::fromUtf8(reinterpret_cast<const char*>(text)));
-                xmlFree(ref);
-                xmlFree(text);
-            }
-            walk(n->children);
-        }
-    };
-    walk(xmlDocGetRootElement(doc));
-    xmlFreeDoc(doc);
-    return cells;
-}
-
 TEST_F(CustomerConsole, PhonesPrintAndExportWaitForTheRight)
 {
     TpesqClienteF f(nullptr, &db());
@@ -475,7 +436,7 @@ TEST_F(CustomerConsole, PhonesPrintAndExportWaitForTheRight)
     vcltest::Press(f.btnExportar);
     ASSERT_EQ(opened.size(), 1);
     EXPECT_TRUE(f.btnExportar->Enabled());
-    const QMap<QString, QString> cells = WorkbookCells(opened[0]);
+    const QMap<QString, QString> cells = ReadXlsx(opened[0]).cells;
     EXPECT_EQ(cells.value("A1"), "COD_CLIENTE");
     EXPECT_EQ(cells.value("B1"), "Razão Social");
     EXPECT_EQ(cells.value("B2"), "ANA ALVES");
