@@ -506,6 +506,7 @@ void TcadVendaF::CreateControls()
     PopupMenu1 = new TPopupMenu(this);
     mnuIncluirItem = PopupMenu1->Add(QStringLiteral("&Incluir Item (F2)"));
     mnuLinhas[0] = mnuIncluirItem;
+    mnuAlterarQuantidade = PopupMenu1->Add(QStringLiteral("Alterar &Quantidade"));
     mnuLinhas[1] = PopupMenu1->Add(QStringLiteral("&Alterar Item"));
     mnuLinhas[2] = PopupMenu1->Add(QStringLiteral("&Excluir Item"));
     mnuLinhas[3] = PopupMenu1->Add(QStringLiteral("&Cancelar Item"));
@@ -606,6 +607,7 @@ void TcadVendaF::Wire()
     mnuIncluirItem->OnClick = [this](TObject* s) { CadastrarConta1Click(s); };
     btnAlterarItem->OnClick = [this](TObject* s) { AlterarItem1Click(s); };
     mnuLinhas[1]->OnClick = [this](TObject* s) { AlterarItem1Click(s); };
+    mnuAlterarQuantidade->OnClick = [this](TObject* s) { AlterarCadastro1Click(s); };
     btnExcluirItem->OnClick = [this](TObject* s) { ExcluirCont1Click(s); };
     mnuLinhas[2]->OnClick = [this](TObject* s) { ExcluirCont1Click(s); };
     btnConsProdutos->OnClick = [this](TObject* s) { suiButton20Click(s); };

@@ -251,6 +251,7 @@ public:
     TPopupMenu* PopupMenu1;           // line menu
     TMenuItem* mnuIncluirItem;        // "&Incluir Item (F2)"
     TMenuItem* mnuLinhas[4];          // the four line items
+    TMenuItem* mnuAlterarQuantidade;  // "Alterar &Quantidade"
     TMenuItem* mnuColunas[3];         // "Incluir Colunas", "Alterar Colunas", "Excluir Colunas"
     TTimer* TimerClose;
     TTimer* timerhide;
@@ -399,6 +400,7 @@ public:
     void suiPopupMenu1Popup(TObject* Sender);
     void CadastrarConta1Click(TObject* Sender);
     void AlterarItem1Click(TObject* Sender);
+    void AlterarCadastro1Click(TObject* Sender);   // "Alterar &Quantidade"
     void ExcluirCont1Click(TObject* Sender);
     void FlatButton15Click(TObject* Sender);
     void FlatButton16Click(TObject* Sender);

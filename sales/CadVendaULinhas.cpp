@@ -13,6 +13,7 @@
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
+#include "sales/AlteraQuantidadeU.h"
 #include "sales/CadVendaRules.h"
 #include "sales/CadVendaU.h"
 #include "sales/SalesScreens.h"
@@ -136,6 +137,26 @@ void TcadVendaF::AlterarItem1Click(TObject* Sender)
     if (tbVendaItem->State() != dsBrowse) tbVendaItem->Cancel();
     if (tbClientes->State() == dsBrowse) tbClientes->Edit();
     if (edtPcDesconto->Text().trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toDouble() > 0) RecalculaDesconto();
+    BotoesVendaitem();
+}
+
+void TcadVendaF::AlterarCadastro1Click(TObject*)
+{
+    if (!tbVendaItem->Active() || tbVendaItem->IsEmpty()) return;
+    if (!ConfirmaSupervisor()) return;
+    Ocupado = false;
+    TAlteraQuantidadeF dialog(this, this);
+    const double qtde = tbVendaItem->FieldByName(QStringLiteral("QTDE"))->AsFloat();
+    dialog.SetAnterior(qtde);
+    dialog.SetAtual(qtde);
+    if (tbVendaItem->State() == dsBrowse) tbVendaItem->Edit();
+    dialog.ShowModal();
+    if (tbVendaItem->State() != dsBrowse) {
+        tbVendaItem->Cancel();
+    } else if (tbClientes->State() != dsBrowse &&
+               edtPcDesconto->Text().trimmed().replace(QLatin1Char(','), QLatin1Char('.')).toDouble() > 0) {
+        RecalculaDesconto();
+    }
     BotoesVendaitem();
 }
 
@@ -270,10 +291,12 @@ void TcadVendaF::suiPopupMenu1Popup(TObject*)
 {
     const bool itemsPage = suiPageControl1->ActivePageIndex() == 0;
     for (TMenuItem* m : mnuLinhas) m->SetVisible(itemsPage);
+    mnuAlterarQuantidade->SetVisible(itemsPage);
     const bool lines = tbVendaItem->Active() && !tbVendaItem->IsEmpty();
     const bool open = tbClientes->Active() && HeaderEditing() && RamoAtividade() != QLatin1String("HOTEL");
     mnuIncluirItem->SetEnabled(open && LinhaForm);
     mnuLinhas[1]->SetEnabled(open && lines && LinhaForm);
     mnuLinhas[2]->SetEnabled(open && lines);
+    mnuAlterarQuantidade->SetEnabled(open && lines);
     mnuRemoverSelecionado->SetEnabled(open && lines);
 }

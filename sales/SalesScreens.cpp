@@ -2,6 +2,8 @@
 
 #include "core/DadosU.h"
 #include "core/principalU.h"
+#include "catalog/cadUltimasComprasU.h"
+#include "sales/CadVendaItemU.h"
 #include "sales/CadVendaU.h"
 
 namespace SalesScreens {
@@ -24,13 +26,29 @@ TPosSaleKey& PosSaleKey()
     return key;
 }
 
+void AttachLineForm(TcadVendaF& screen)
+{
+    // The line form lives as long as the program, like the screen.
+    if (!CadVendaItemF) CadVendaItemF = new TCadVendaItemF(nullptr);
+    static TCadVendaItemLinhaForm adapter(nullptr);
+    adapter = TCadVendaItemLinhaForm(CadVendaItemF);
+    screen.LinhaForm = &adapter;
+    screen.BotoesVendaitem();
+}
+
 void RegisterScreens()
 {
+    // "Hist.": the customer's outgoing documents, one row per document.
+    LastPurchases() = [](int customerCode) {
+        rtl::Currency chosen;
+        TcadUltimasComprasF::Run(cadVendaF, true, customerCode, 0, chosen, true);
+    };
     // After the login: the one instance, its datasets opened once.
     PrincipalScreens::Register(QStringLiteral("TcadVendaF.Create"), [](TprincipalF&) {
         if (cadVendaF) return;
         cadVendaF = new TcadVendaF(nullptr);
         cadVendaF->OpenDataSets();
+        AttachLineForm(*cadVendaF);
     });
     // The main window's entries show the instance; a marker run (no login, no instance) creates
     // the screen, shows it modally and frees it.
@@ -50,6 +68,7 @@ void RegisterScreens()
         auto* screen = new TcadVendaF(nullptr);
         cadVendaF = screen;
         screen->OpenDataSets();
+        AttachLineForm(*screen);
         screen->ShowModal();
         delete screen;
     });

@@ -7,6 +7,8 @@
 #include <QString>
 #include <functional>
 
+class TcadVendaF;
+
 namespace SalesScreens {
 
 // What the document screen hands to the sales browser (TpesqVendaF) before showing it, and what
@@ -29,6 +31,9 @@ TLastPurchases& LastPurchases();
 // The key of the point-of-sale screen's current sale (the print hand-over); -1 when none.
 using TPosSaleKey = std::function<int()>;
 TPosSaleKey& PosSaleKey();
+
+// Gives the screen the sale item form (created once).
+void AttachLineForm(TcadVendaF& screen);
 
 // Registers the document screen with the main window.
 void RegisterScreens();

@@ -1,0 +1,194 @@
+#pragma once
+// The pure routines of the sale item form: rounding by a fixed pattern, the value rules of one
+// line, the product lookup statement, the weighed-product label, the stock check against the
+// quantities already in the document, the kit's discount shares and the line's CFOP.
+
+#include "catalog/ConsultaPrecoRules.h"
+#include "platform/rtl/Currency.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <vector>
+
+namespace CadVendaItemRules {
+
+// ---- Numbers ---------------------------------------------------------------------------------
+// x rounded to `decimals` places with halves away from zero, as formatting with a fixed pattern
+// without thousands separator and reading the text back: a decimal half that a double stores
+// just below it still goes up (2,675 gives 2,68).
+double RoundHalfAway(double x, int decimals);
+inline double R2(double x) {
+    return RoundHalfAway(x, 2);
+}
+inline double R4(double x) {
+    return RoundHalfAway(x, 4);
+}
+inline double R10(double x) {
+    return RoundHalfAway(x, 10);
+}
+// A number typed as text: only digits, "," and "-" are kept, then read with the decimal comma;
+// 0 when nothing is left.
+double TypedNumber(const QString& text);
+// "###,###,##0.00" with the decimal comma.
+QString PercentText(double percent);
+// The unit price as the line's field shows it for the retyped-price test.
+QString UnitText(double unitPrice);
+
+// ---- Line kinds ------------------------------------------------------------------------------
+namespace Kind {
+inline const QString Deslocamento = QStringLiteral("DESLOCAMENTO");
+inline const QString MaoDeObra = QStringLiteral("MÃO DE OBRA");
+inline const QString Produto = QStringLiteral("PRODUTO");
+inline const QString SemCadastro = QStringLiteral("PRODUTO SEM CADASTRO");
+inline const QString Servico = QStringLiteral("SERVIÇO");
+} // namespace Kind
+QStringList LineKinds();
+// The two PRODUTO kinds (first seven letters "PRODUTO").
+bool IsProductKind(const QString& kind);
+// The product search is open for "PRODUTO" and "SERVIÇO" only.
+bool SearchEnabled(const QString& kind);
+// The fixed unit lists of the sale and purchase panels.
+QStringList SaleUnits();
+QStringList PurchaseEntryUnits();
+QStringList PurchaseCommercialUnits();
+
+// ---- The value rules -------------------------------------------------------------------------
+// The money columns of the line being edited.
+struct TValues {
+    double Qtde = 1, QtdeCompra = 0, VlUnit = 0, VlBruto = 0, Desconto = 0, VlVendido = 0;
+    QString Unidade, UnidadeCompra;
+};
+// What the chosen product row of the lookup brings.
+struct TProduct {
+    bool Chosen = false;
+    int CodProduto = 0;
+    double VlVenda = 0, VlVendaMinimo = 0, FatorConversao = 0;
+    QVariant QtUnd; // null when the product has none
+    int ProdQtAtacado = 0;
+    QString Unidade;
+};
+// The form's state kept between the events of one line.
+struct TState {
+    rtl::Currency ListPrice;
+    double InitialNetValue = 0, InitialUnitPrice = 0;
+    QString UnitPriceText; // UnitText of the unit price when a price field was entered
+    QString PercentText = QStringLiteral("0,00");
+    bool UnitPriceEntered = false, PriceTableOpen = false, GrossEditEntered = false;
+};
+// The context of a recompute.
+struct TContext {
+    QString LineKind;
+    bool PurchaseMode = false, UsingReservation = false;
+    double ReservaValor = 0;
+    bool MayLowerPrice = true; // the user's ALTERAR_VL_PRODUTO is not "N"
+    bool PurchasePanelVisible = false;
+    QString EntryUnitCombo, CommercialUnitCombo;
+    bool DiscountTextEmpty = false;
+    rtl::Currency MaxDiscount;
+};
+
+// Steps 1 to 4 of leaving a value field (floor, gross-driven unit price, the product and other
+// kinds' recompute); the discount ceiling and the minimum price are separate, since they ask.
+void Recompute(TValues& v, TState& s, const TProduct& p, const TContext& c);
+// The typed percentage lies above the user's ceiling (strictly, at 4 decimals).
+bool CeilingExceeded(const QString& percentText, rtl::Currency maxDiscount);
+// The supervisor refused the discount.
+void RefuseDiscount(TValues& v, TState& s);
+// The net lies below the product's minimum unit price: true, and the line forced to it.
+bool ApplyMinimumPrice(TValues& v, TState& s, const TProduct& p);
+// The quantity was left.
+void QuantityChanged(TValues& v, TState& s, const TProduct& p, const TContext& c, bool entryDocument,
+                     bool lineOpen);
+// The net was typed: the unit price follows, the discount is kept.
+void NetTyped(TValues& v);
+// A percentage was typed: the discount is that share of the gross.
+void PercentTyped(TValues& v, TState& s, const QString& typed);
+// The purchase panel's gross was typed.
+void PurchaseGrossTyped(TValues& v);
+// A sale unit was chosen: selling by the package multiplies the reference price.
+void SaleUnitChosen(TValues& v, const TState& s, const TProduct& p, const QString& unit);
+
+// ---- Stock -----------------------------------------------------------------------------------
+// The quantity of a product in "product=quantity" lines, at 4 decimals.
+rtl::Currency PendingQuantity(const QStringList& lines, const QString& productCode);
+// Stock - pending - quantity below 0, at 4 decimals.
+bool StockShort(double stock, rtl::Currency pending, double quantity);
+QString StockMessage(const QString& servico);
+// QTDE_BAIXAR / QTDE when QTDE_BAIXAR is above 0, else 0.
+double BaixarRatio(double qtdeBaixar, double qtde);
+// The other lines' quantity of a changed line: -own quantity plus the pending lines of the
+// same product.
+rtl::Currency OtherLinesQuantity(const QStringList& lines, const QString& productCode, double ownQuantity);
+// The stock check of a sale applies: not a quote, or a quote of a clothing shop.
+bool StockCheckApplies(bool exitDocument, bool quote, const QString& lineOfBusiness, bool noSaleWithoutStock,
+                       bool hasProduct);
+
+// ---- CFOP ------------------------------------------------------------------------------------
+// The line's CFOP after leaving its field: the document's direction digit, then the ST
+// purchase codes 1.405 and 2.405 as 1.403 and 2.403.
+QString LineCfop(const QString& lineCfop, const QString& documentCfop);
+// The field's digits are neither empty nor exactly 4 (the search opens).
+bool CfopIncomplete(const QString& fieldText);
+
+// ---- The product lookup ----------------------------------------------------------------------
+using TStatement = ConsultaPrecoRules::TSearchStatement;
+// The query head: name with size and colour (the wholesale prefix for boxes of more than one),
+// stock 0 for rooms, kits and services, the container's cost, the computed price, the group's
+// tax row and the NCM row; products without a group are never listed.
+QStringList InicioSelect();
+inline const QString WholesalePrefix = QStringLiteral("UNIDADE/ATACADO - ");
+
+struct TLookup {
+    QString Text; // the search edit
+    bool Contains = true, Incremental = true;
+    QString Legend; // "Todos", "Fiscal", "Normal"
+    QString LineKind;
+    QString LineOfBusiness;
+    bool EntryDocument = false;
+    QString Size;
+    bool AptoOnlyCaption = false, AptoChecked = false; // the box reads "Somente Apto"
+    int UserGroup = 0;                                 // 0 or less: none
+    bool OrderActive = true;
+    QString OrderColumn = QStringLiteral("NOME_PRODUTO");
+};
+// The columns the list may be sorted by (the grid's fields); any other name sorts by the name.
+QString SortColumn(const QString& field);
+TStatement LookupStatement(const TLookup& in);
+// The list of one product (the changed line, the weighed label).
+TStatement ProductStatement(int productCode, const QString& orderColumn = QStringLiteral("NOME_PRODUTO"));
+
+// The weighed-product label: 13 characters starting with "2" (leading zeros removed).
+bool IsWeighedLabel(const QString& text);
+QString WeighedLabelCode(const QString& text); // the first 7 characters
+QStringList WeighedLabelLookup();              // :pBarras over products and price rows
+struct TWeighedLine {
+    double VlVendido = 0, VlUnit = 0, Qtde = 1, VlBruto = 0;
+};
+TWeighedLine WeighedLabel(const QString& text, double vlVenda);
+
+// ---- Kits ------------------------------------------------------------------------------------
+struct TKitComponent {
+    double KitQtde = 0, KitVlUnit = 0, KitVlVenda = 0;
+};
+struct TKitLine {
+    double Qtde = 0, VlUnit = 0, VlBruto = 0, Desconto = 0, VlVendido = 0;
+};
+// The component lines of a kit line of gross G, discount D and quantity Q: each its share of
+// the discount by the kit's discount rate, the remainder on the last; a gross of 0 gives every
+// share 0 and the whole discount to the last.
+std::vector<TKitLine> KitLines(double gross, double discount, double quantity,
+                               const std::vector<TKitComponent>& components);
+
+// ---- Save ------------------------------------------------------------------------------------
+// The message of an empty description by line kind.
+QString MissingDescriptionMessage(const QString& kind);
+// The hotel's apartment name: the description up to the first "-", trimmed.
+QString ApartmentName(const QString& servico);
+// The conversion factor QTDE / QTDE_COMPRA to 4 decimals, 0 when it cannot be taken.
+double ConversionFactor(double qtde, double qtdeCompra);
+// The consumption log's description, at most the column's 150 characters.
+QString ConsumptionLogText(const QString& servico, const QString& apto, double qtde, double vlVendido,
+                           const QString& customer);
+
+} // namespace CadVendaItemRules

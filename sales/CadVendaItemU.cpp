@@ -1,0 +1,1642 @@
+#include "sales/CadVendaItemU.h"
+
+#include "catalog/ConsultaPrecoRules.h"
+#include "core/DadosU.h"
+#include "core/Funcoes/FuncoesU.h"
+#include "core/principalU.h"
+#include "platform/data/DBTables.h"
+#include "platform/rtl/IniFiles.h"
+#include "platform/rtl/SysUtils.h"
+#include "platform/vcl/DBCtrls.h"
+#include "platform/vcl/DBGrids.h"
+#include "platform/vcl/Dialogs.h"
+#include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/StdCtrls.h"
+#include "sales/CadVendaRules.h"
+
+#include <QLabel>
+
+TCadVendaItemF* CadVendaItemF = nullptr;
+
+namespace {
+
+namespace IR = CadVendaItemRules;
+
+QString ItemFormText(const TDataSet* s, const char* column) {
+    TField* f = s ? s->FindField(QLatin1String(column)) : nullptr;
+    return f ? f->AsString().trimmed() : QString();
+}
+
+double ItemFormFloat(const TDataSet* s, const char* column) {
+    TField* f = s ? s->FindField(QLatin1String(column)) : nullptr;
+    return f ? f->AsFloat() : 0;
+}
+
+void ItemFormSet(TDataSet* s, const char* column, const QVariant& v) {
+    TField* f = s ? s->FindField(QLatin1String(column)) : nullptr;
+    if (!f) return;
+    if (v.isNull())
+        f->Clear();
+    else
+        f->SetValue(v);
+}
+
+bool ItemFormOpen(const TDataSet* s) {
+    return s && (s->State() == dsInsert || s->State() == dsEdit);
+}
+
+TModalResult ItemFormInfo(const QString& text) {
+    return MessageDlg(text, mtInformation, {mbOK}, QStringLiteral("Informação"));
+}
+
+// The station's config.ini, in the working folder.
+QString ItemFormConfigIni() {
+    return (dadosF ? dadosF->WorkingFolder() : QString()) + QStringLiteral("config.ini");
+}
+
+const QString kSalvar = QStringLiteral("F4 - Salvar");
+const QString kAlterar = QStringLiteral("F4 - Alterar");
+
+} // namespace
+
+TCadVendaItemF::TCadVendaItemF(QWidget* owner, TDatabase* db)
+    : TForm(owner), db_(db ? db : (dadosF ? dadosF->Dados : nullptr)) {
+    setObjectName(QStringLiteral("CadVendaItemF"));
+    SetCaption(QStringLiteral("Itens da Venda"));
+    SetKeyPreview(true);
+    qryLocaliza = new TQuery(db_);
+    dsLocaliza = new TDataSource(qryLocaliza);
+    tbGrupos = new TTable(db_);
+    tbGrupos->TableName = QStringLiteral("GRUPOCUSTO");
+    tbGrupos->IndexFieldNames = QStringLiteral("TETO");
+    tbFuncionarios = new TTable(db_);
+    tbFuncionarios->TableName = QStringLiteral("FUNCIONARIO");
+    tbFuncionarios->SetFilter(QStringLiteral("FUNC_STATUS = 'ATIVO'"));
+    tbFuncionarios->SetFiltered(true);
+    tbFuncionarios->IndexFieldNames = QStringLiteral("NM_FUNCIONARIO");
+    dsFuncionarios = new TDataSource(tbFuncionarios);
+    qryCFOP = new TQuery(db_);
+    qryCFOP->SQL.SetText(
+        QStringLiteral("select cod_cfop, natureza_cfop, descricao from cfop where cod_cfop=:pCFOP"));
+    CreateControls();
+    Wire();
+    DoCreate();
+    if (dadosF) dadosF->WeighForSaleItem = true;
+}
+
+TCadVendaItemF::~TCadVendaItemF() {
+    Bind(nullptr);
+    suiDBGrid1->SetDataSource(nullptr);
+    cbFuncionario->SetListSource(nullptr);
+    delete dsLocaliza;
+    delete qryLocaliza;
+    delete dsFuncionarios;
+    delete tbFuncionarios;
+    delete tbGrupos;
+    delete qryCFOP;
+    if (CadVendaItemF == this) CadVendaItemF = nullptr;
+}
+
+// ---- Controls --------------------------------------------------------------------------------------
+
+void TCadVendaItemF::CreateControls() {
+    SetClientSize(1280, 720);
+    auto label = [this](QWidget* parent, const QString& caption, int x, int y, int w) {
+        auto* l = new TLabel(parent ? parent : this);
+        l->SetCaption(caption);
+        l->SetBounds(x, y, w, 18);
+        return l;
+    };
+    auto dbedit = [](QWidget* parent, const char* name, int x, int y, int w) {
+        auto* e = new TDBEdit(parent);
+        e->SetName(QLatin1String(name));
+        e->SetBounds(x, y, w, 26);
+        return e;
+    };
+    bancodedados = new TDBEdit(this);
+    bancodedados->SetName(QStringLiteral("bancodedados"));
+    bancodedados->SetVisible(false);
+
+    // Top: kind, search, options, list.
+    label(nullptr, QStringLiteral("Tipo Venda:"), 8, 8, 100);
+    suiDBComboBox1 = new TDBComboBox(this);
+    suiDBComboBox1->SetName(QStringLiteral("suiDBComboBox1"));
+    for (const QString& k : IR::LineKinds())
+        suiDBComboBox1->Items().Add(k);
+    suiDBComboBox1->SetBounds(8, 28, 220, 26);
+    suiDBComboBox1->SetDataField(QStringLiteral("TIPOVENDAITEM"));
+    lblPesquisa = label(nullptr, QStringLiteral("F2 - Pesquisar (ENTER p/ localizar)"), 240, 8, 300);
+    edtPesquisa = new TEdit(this);
+    edtPesquisa->SetName(QStringLiteral("edtPesquisa"));
+    edtPesquisa->SetCharCase(ecUpperCase);
+    edtPesquisa->SetBounds(240, 28, 556, 26);
+    btnProdutos = new TButton(this);
+    btnProdutos->SetName(QStringLiteral("btnProdutos"));
+    btnProdutos->SetCaption(QStringLiteral("Produtos"));
+    btnProdutos->SetBounds(800, 26, 90, 30);
+    btnProdutos->SetEnabled(false); // the product registration opens from a later area
+    rbContenha = new TRadioButton(this);
+    rbContenha->SetCaption(QStringLiteral("Contenha..."));
+    rbContenha->SetBounds(900, 8, 120, 20);
+    rbIniciaCom = new TRadioButton(this);
+    rbIniciaCom->SetCaption(QStringLiteral("Inicia com..."));
+    rbIniciaCom->SetBounds(900, 30, 120, 20);
+    chkIncremental = new TCheckBox(this);
+    chkIncremental->SetCaption(QStringLiteral("Incremental"));
+    chkIncremental->SetBounds(1030, 8, 120, 20);
+    chkPassarLeitor = new TCheckBox(this);
+    chkPassarLeitor->SetCaption(QStringLiteral("Vender 1 produto ao passar o leitor"));
+    chkPassarLeitor->SetBounds(900, 52, 300, 20);
+    chkEnterIncluir = new TCheckBox(this);
+    chkEnterIncluir->SetCaption(QStringLiteral("Vender 1 Produto ao pressionar enter sobre ele"));
+    chkEnterIncluir->SetBounds(900, 74, 330, 20);
+    cbLegenda = new TComboBox(this);
+    for (const char* l : {"  Todos", "  Fiscal", "  Normal"})
+        cbLegenda->Items().Add(QLatin1String(l));
+    cbLegenda->SetItemIndex(0);
+    cbLegenda->SetBounds(1030, 30, 120, 22);
+    cbTamanho = new TComboBox(this);
+    for (const char* s : {"", "P", "M", "G"})
+        cbTamanho->Items().Add(QLatin1String(s));
+    cbTamanho->SetBounds(1160, 30, 60, 22);
+    cbTamanho->SetVisible(false);
+    suiDBGrid1 = new TDBGrid(this);
+    suiDBGrid1->SetName(QStringLiteral("suiDBGrid1"));
+    suiDBGrid1->SetBounds(8, 100, 1264, 250);
+    suiDBGrid1->SetReadOnly(true);
+    suiDBGrid1->SetDataSource(dsLocaliza);
+    const struct {
+        const char* field;
+        const char* title;
+        int width;
+    } columns[] = {{"CODIGO", "Cod.Interno", 80},
+                   {"COD_BARRAS", "Cod.Barras", 120},
+                   {"IMEI", "Cod.For.", 90},
+                   {"NOME_PRODUTO", "Produto", 360},
+                   {"VL_VENDA", "Valor", 80},
+                   {"PROD_VLVENDA_ATACADO", "Vlr.Caixa", 80},
+                   {"QT_ESTOQUE", "Qtde", 70},
+                   {"QT_ESTOQUE_FISCAL", "Estoq.Fisc.", 80},
+                   {"GRUPO", "Grupo", 120},
+                   {"GRUPO_COMISSAO", "%", 40},
+                   {"UNIDADE", "UND", 40},
+                   {"NCM", "NCM", 80},
+                   {"FABRICANTE", "Fabricante", 120},
+                   {"NOME_VULGAR", "Modelo", 100},
+                   {"MEDIDA", "Medida", 60}};
+    for (const auto& c : columns) {
+        TColumn* col = suiDBGrid1->AddColumn(QLatin1String(c.field), QString::fromUtf8(c.title), c.width);
+        col->SetTitleColor(TColor(13798993));
+    }
+    suiDBGrid1->ColumnByField(QStringLiteral("NOME_PRODUTO"))->SetTitleColor(TColor(8868643));
+
+    // Description.
+    pnlDescricao = new TPanel(this);
+    pnlDescricao->SetBounds(8, 356, 1264, 60);
+    label(pnlDescricao->Widget(), QStringLiteral("Descrição*"), 4, 2, 200);
+    suiDBEdit6 = dbedit(pnlDescricao->Widget(), "suiDBEdit6", 4, 22, 900);
+    suiDBEdit6->SetCharCase(ecUpperCase);
+    suiDBEdit6->SetDataField(QStringLiteral("SERVICO"));
+    lblNcm = label(pnlDescricao->Widget(), QStringLiteral("NCM"), 912, 2, 80);
+    edtNcm = dbedit(pnlDescricao->Widget(), "edtNcm", 912, 22, 110);
+    edtNcm->SetMaxLength(8);
+    edtNcm->SetDataField(QStringLiteral("NCM"));
+    chkMostrarComp = new TCheckBox(pnlDescricao->Widget());
+    chkMostrarComp->SetCaption(QStringLiteral("Mostrar Comp."));
+    chkMostrarComp->SetBounds(1030, 24, 130, 20);
+
+    // Quantity and values.
+    pnlQuantidade = new TPanel(this);
+    pnlQuantidade->SetBounds(8, 420, 1264, 60);
+    lblQuantidade = label(pnlQuantidade->Widget(), QStringLiteral("Quantidade*"), 4, 2, 110);
+    suiDBEdit3 = dbedit(pnlQuantidade->Widget(), "suiDBEdit3", 4, 22, 110);
+    suiDBEdit3->SetDataField(QStringLiteral("QTDE"));
+    label(pnlQuantidade->Widget(), QStringLiteral("Und.Venda"), 120, 2, 80);
+    suiDBComboBox4 = new TDBComboBox(pnlQuantidade->Widget());
+    suiDBComboBox4->SetName(QStringLiteral("suiDBComboBox4"));
+    for (const QString& u : IR::SaleUnits())
+        suiDBComboBox4->Items().Add(u);
+    suiDBComboBox4->SetBounds(120, 22, 80, 26);
+    suiDBComboBox4->SetDataField(QStringLiteral("UNIDADE"));
+    lblUnitario = label(pnlQuantidade->Widget(), QStringLiteral("Vlr. Unitário"), 210, 2, 120);
+    suiDBEdit1 = dbedit(pnlQuantidade->Widget(), "suiDBEdit1", 210, 22, 120);
+    suiDBEdit1->SetDataField(QStringLiteral("VL_UNIT"));
+    label(pnlQuantidade->Widget(), QStringLiteral("Desc. (R$)"), 340, 2, 100);
+    suiDBEdit2 = dbedit(pnlQuantidade->Widget(), "suiDBEdit2", 340, 22, 100);
+    suiDBEdit2->SetDataField(QStringLiteral("DESCONTO"));
+    label(pnlQuantidade->Widget(), QStringLiteral("Desc. (%)"), 450, 2, 80);
+    suiEdit3 = new TEdit(pnlQuantidade->Widget());
+    suiEdit3->SetName(QStringLiteral("suiEdit3"));
+    suiEdit3->SetBounds(450, 22, 80, 26);
+    suiEdit3->SetText(QStringLiteral("0,00"));
+    lblBruto = label(pnlQuantidade->Widget(), QStringLiteral("Total Bruto"), 540, 2, 120);
+    suiDBEdit5 = dbedit(pnlQuantidade->Widget(), "suiDBEdit5", 540, 22, 120);
+    suiDBEdit5->SetDataField(QStringLiteral("VL_BRUTO"));
+    lblLiquido = label(pnlQuantidade->Widget(), QStringLiteral("Total Líquido"), 670, 2, 120);
+    suiDBEdit4 = dbedit(pnlQuantidade->Widget(), "suiDBEdit4", 670, 22, 120);
+    suiDBEdit4->SetDataField(QStringLiteral("VL_VENDIDO"));
+    chkApto = new TCheckBox(pnlQuantidade->Widget());
+    chkApto->SetCaption(QStringLiteral("Venda vlr. Custo"));
+    chkApto->SetBounds(800, 24, 160, 20);
+
+    // Employee, commission, CFOP and the buttons.
+    pnlFuncionario = new TPanel(this);
+    pnlFuncionario->SetBounds(8, 484, 1264, 64);
+    lblFuncionario = label(pnlFuncionario->Widget(), QStringLiteral("Funcionário (Vendedor)"), 4, 2, 220);
+    cbFuncionario = new TDBLookupComboBox(pnlFuncionario->Widget());
+    cbFuncionario->SetName(QStringLiteral("cbFuncionario"));
+    cbFuncionario->SetDataField(QStringLiteral("COD_FUNCIONARIO"));
+    cbFuncionario->SetListSource(dsFuncionarios);
+    cbFuncionario->SetKeyField(QStringLiteral("COD_FUNCIONARIO"));
+    cbFuncionario->SetListField(QStringLiteral("NM_FUNCIONARIO"));
+    cbFuncionario->SetBounds(4, 22, 240, 26);
+    btnNovoFuncionario = new TButton(pnlFuncionario->Widget());
+    btnNovoFuncionario->SetCaption(QStringLiteral("Novo"));
+    btnNovoFuncionario->SetBounds(248, 20, 50, 30);
+    btnNovoFuncionario->SetEnabled(PrincipalScreens::Available(QStringLiteral("TCadFuncionariosF")));
+    label(pnlFuncionario->Widget(), QStringLiteral("Comissão %"), 306, 2, 80);
+    edtPcComissao = dbedit(pnlFuncionario->Widget(), "edtPcComissao", 306, 22, 70);
+    edtPcComissao->SetDataField(QStringLiteral("PC_COMISSAO"));
+    label(pnlFuncionario->Widget(), QStringLiteral("R$"), 382, 2, 60);
+    edtComissao = dbedit(pnlFuncionario->Widget(), "edtComissao", 382, 22, 80);
+    edtComissao->SetDataField(QStringLiteral("COMISSAO"));
+    lblCfop = label(pnlFuncionario->Widget(), QStringLiteral("CFOP*"), 470, 2, 60);
+    edtCfop = dbedit(pnlFuncionario->Widget(), "edtCfop", 470, 22, 70);
+    edtCfop->SetDataField(QStringLiteral("COD_CFOP"));
+    lblLado = label(pnlFuncionario->Widget(), QStringLiteral("Lado Trocado"), 840, 2, 120);
+    cbLado = new TDBComboBox(pnlFuncionario->Widget());
+    cbLado->SetName(QStringLiteral("cbLado"));
+    for (const char* side : {"DIREITO", "ESQUERDO", "NENHUM"})
+        cbLado->Items().Add(QLatin1String(side));
+    cbLado->SetBounds(840, 22, 120, 26);
+    cbLado->SetDataField(QStringLiteral("LADO"));
+    suiButton44 = new TButton(pnlFuncionario->Widget());
+    suiButton44->SetName(QStringLiteral("suiButton44"));
+    suiButton44->SetCaption(QStringLiteral("F5 - Tabela Preço"));
+    suiButton44->SetBounds(560, 18, 140, 34);
+    suiButton44->SetEnabled(PrincipalScreens::Available(QStringLiteral("TcadSelecionaTabelaPrecoF")));
+    btnListaPecas = new TButton(pnlFuncionario->Widget());
+    btnListaPecas->SetCaption(QStringLiteral("F6 - Lista Peças"));
+    btnListaPecas->SetBounds(704, 18, 130, 34);
+    btnListaPecas->SetVisible(false);
+    btnListaPecas->SetEnabled(PrincipalScreens::Available(QStringLiteral("TcadListaPecasF")));
+    suiButton2 = new TButton(pnlFuncionario->Widget());
+    suiButton2->SetName(QStringLiteral("suiButton2"));
+    suiButton2->SetCaption(kSalvar);
+    suiButton2->SetBounds(980, 14, 140, 40);
+    suiButton3 = new TButton(pnlFuncionario->Widget());
+    suiButton3->SetName(QStringLiteral("suiButton3"));
+    suiButton3->SetCaption(QStringLiteral("F3-X"));
+    suiButton3->SetBounds(1124, 14, 120, 40);
+    Panel8 = new TPanel(this);
+    Panel8->SetBounds(840, 560, 420, 40);
+    Label7 = new TLabel(Panel8->Widget());
+    Label7->SetBounds(8, 10, 400, 20);
+    Panel8->SetVisible(false);
+
+    // The purchase panel.
+    pnlCompra = new TPanel(this);
+    pnlCompra->SetBounds(8, 356, 1264, 64);
+    label(pnlCompra->Widget(), QStringLiteral("Vlr.Unitário"), 4, 2, 110);
+    suiDBEdit16 = dbedit(pnlCompra->Widget(), "suiDBEdit16", 4, 22, 110);
+    suiDBEdit16->SetDataField(QStringLiteral("VL_UNIT"));
+    label(pnlCompra->Widget(), QStringLiteral("Quantidade"), 120, 2, 90);
+    suiDBEdit21 = dbedit(pnlCompra->Widget(), "suiDBEdit21", 120, 22, 90);
+    suiDBEdit21->SetDataField(QStringLiteral("QTDE"));
+    label(pnlCompra->Widget(), QStringLiteral("Und.Comerc."), 216, 2, 80);
+    cbUndComerc = new TDBComboBox(pnlCompra->Widget());
+    for (const QString& u : IR::PurchaseCommercialUnits())
+        cbUndComerc->Items().Add(u);
+    cbUndComerc->SetBounds(216, 22, 80, 26);
+    cbUndComerc->SetDataField(QStringLiteral("UNIDADE"));
+    label(pnlCompra->Widget(), QStringLiteral("Qt.Entrada"), 302, 2, 90);
+    suiDBEdit17 = dbedit(pnlCompra->Widget(), "suiDBEdit17", 302, 22, 90);
+    suiDBEdit17->SetDataField(QStringLiteral("QTDE_COMPRA"));
+    label(pnlCompra->Widget(), QStringLiteral("Und.Entrada"), 398, 2, 80);
+    cbUndEntrada = new TDBComboBox(pnlCompra->Widget());
+    for (const QString& u : IR::PurchaseEntryUnits())
+        cbUndEntrada->Items().Add(u);
+    cbUndEntrada->SetBounds(398, 22, 80, 26);
+    cbUndEntrada->SetDataField(QStringLiteral("UNIDADE_COMPRA"));
+    label(pnlCompra->Widget(), QStringLiteral("Valor Total"), 484, 2, 110);
+    suiDBEdit15 = dbedit(pnlCompra->Widget(), "suiDBEdit15", 484, 22, 110);
+    suiDBEdit15->SetDataField(QStringLiteral("VL_BRUTO"));
+    label(pnlCompra->Widget(), QStringLiteral("CFOP*"), 600, 2, 70);
+    edtCfopCompra = dbedit(pnlCompra->Widget(), "edtCfopCompra", 600, 22, 70);
+    edtCfopCompra->SetDataField(QStringLiteral("COD_CFOP"));
+    label(pnlCompra->Widget(), QStringLiteral("CST"), 676, 2, 60);
+    edtCstCompra = dbedit(pnlCompra->Widget(), "edtCstCompra", 676, 22, 60);
+    edtCstCompra->SetMaxLength(4);
+    edtCstCompra->SetDataField(QStringLiteral("CST"));
+    lblOrigem = label(pnlCompra->Widget(), QStringLiteral("Orig."), 742, 24, 40);
+    pnlCompra->SetVisible(false);
+
+    auto timer = [this](const char* name, int ms) {
+        auto* t = new TTimer(this);
+        t->SetName(QLatin1String(name));
+        t->SetInterval(ms);
+        t->SetEnabled(false);
+        return t;
+    };
+    Timer1 = timer("Timer1", 1000);
+    Timer2 = timer("Timer2", 1200);
+    Timer3 = timer("Timer3", 300);
+    Timer7 = timer("Timer7", 3000);
+}
+
+void TCadVendaItemF::Wire() {
+    OnShow = [this](TObject* s) { FormShow(s); };
+    OnClose = [this](TObject* s, TCloseAction& a) { FormClose(s, a); };
+    OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { FormKeyDown(s, k, sh); };
+    suiDBComboBox1->OnChange = [this](TObject* s) { suiDBComboBox1Change(s); };
+    edtPesquisa->OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { edtPesquisaKeyDown(s, k, sh); };
+    edtPesquisa->OnEnter = [this](TObject*) {
+        if (suiButton2->Caption() != kAlterar) suiButton2->SetCaption(kSalvar);
+        if (dadosF) dadosF->KeepEnterKey = true;
+    };
+    edtPesquisa->OnExit = [](TObject*) {
+        if (dadosF) dadosF->KeepEnterKey = false;
+    };
+    suiDBEdit6->OnEnter = [](TObject*) {
+        if (dadosF) dadosF->KeepEnterKey = false;
+    };
+    Timer3->OnTimer = [this](TObject* s) { Timer3Timer(s); };
+    Timer2->OnTimer = [this](TObject*) {
+        Timer2->SetEnabled(false);
+        TypedKeys.clear();
+    };
+    Timer1->OnTimer = [this](TObject*) {
+        Timer1->SetEnabled(false);
+        Panel8->SetVisible(false);
+        if (ConsumptionMode) Close();
+    };
+    Timer7->OnTimer = [this](TObject*) {
+        Timer7->SetEnabled(false);
+        delete OriginHint;
+        OriginHint = nullptr;
+    };
+    dsLocaliza->OnDataChange = [this](TDataSource* s, TField* f) { dsLocalizaDataChange(s, f); };
+    qryLocaliza->AfterOpen = [this](TDataSet* d) { qryLocalizaAfterOpen(d); };
+    qryLocaliza->AfterScroll = [this](TDataSet* d) { qryLocalizaAfterScroll(d); };
+    suiDBGrid1->OnExit = [this](TObject* s) { suiDBGrid1Exit(s); };
+    suiDBGrid1->OnDblClick = [this](TObject*) {
+        if (ConsumptionMode || SaleDocument())
+            suiButton2Click(nullptr);
+        else if (suiDBEdit3->CanFocus())
+            suiDBEdit3->SetFocus();
+    };
+    for (TDBEdit* e : {suiDBEdit1, suiDBEdit16}) {
+        e->OnEnter = [this](TObject*) {
+            Values.UnitPriceEntered = true;
+            if (TDataSet* l = Line()) Values.UnitPriceText = IR::UnitText(ItemFormFloat(l, "VL_UNIT"));
+        };
+        e->OnExit = [this](TObject* s) { suiDBEdit2Exit(s); };
+    }
+    suiDBEdit5->OnEnter = [this](TObject*) { Values.UnitPriceEntered = false; };
+    suiDBEdit2->OnEnter = [this](TObject*) {
+        if (TDataSet* l = Line()) Values.UnitPriceText = IR::UnitText(ItemFormFloat(l, "VL_UNIT"));
+    };
+    for (TDBEdit* e : {suiDBEdit2, suiDBEdit5, suiDBEdit21})
+        e->OnExit = [this](TObject* s) { suiDBEdit2Exit(s); };
+    for (TDBEdit* e : {suiDBEdit3, suiDBEdit17})
+        e->OnExit = [this](TObject* s) { suiDBEdit3Exit(s); };
+    suiDBEdit4->OnExit = [this](TObject* s) { suiDBEdit4Exit(s); };
+    suiEdit3->OnEnter = [this](TObject*) { Values.PercentText = suiEdit3->Text(); };
+    suiEdit3->OnExit = [this](TObject* s) { suiEdit3Exit(s); };
+    suiEdit3->OnKeyPress = [this](TObject*, QChar& k) {
+        if (k == QChar(8) || k.isDigit()) return;
+        if (k == QLatin1Char(',') && !suiEdit3->Text().contains(QLatin1Char(','))) return;
+        k = QChar();
+    };
+    edtCstCompra->OnKeyPress = [](TObject*, QChar& k) {
+        if (!(k.isDigit() || k == QChar(8))) k = QChar();
+    };
+    suiDBEdit15->OnEnter = [this](TObject*) { Values.GrossEditEntered = true; };
+    suiDBEdit15->OnExit = [this](TObject* s) { suiDBEdit15Exit(s); };
+    suiDBComboBox4->OnChange = [this](TObject* s) { suiDBComboBox4Change(s); };
+    for (TDBEdit* e : {edtCfop, edtCfopCompra}) {
+        e->OnEnter = [this](TObject*) {
+            if (dadosF) dadosF->KeepEnterKey = false;
+            Values.InitialUnitPrice = ItemFormFloat(Line(), "VL_UNIT");
+        };
+        e->OnExit = [this](TObject* s) { edtCfopExit(s); };
+    }
+    lblOrigem->OnClick = [this](TObject* s) { lblOrigemClick(s); };
+    cbFuncionario->OnClick = [this](TObject*) { PegaComissao(); };
+    suiButton2->OnClick = [this](TObject* s) { suiButton2Click(s); };
+    suiButton3->OnClick = [this](TObject* s) { suiButton3Click(s); };
+    chkPassarLeitor->OnClick = [this](TObject*) {
+        if (SettingsReady) StoreSetting("OSITEM_PASSARLEITOR", chkPassarLeitor->Checked());
+        if (edtPesquisa->CanFocus()) edtPesquisa->SetFocus();
+    };
+    chkEnterIncluir->OnClick = [this](TObject*) {
+        if (SettingsReady) StoreSetting("ENTER_INCLUIR", chkEnterIncluir->Checked());
+    };
+    for (TControl* c : std::initializer_list<TControl*>{rbContenha, rbIniciaCom, chkIncremental})
+        c->OnClick = [this](TObject*) {
+            if (SettingsReady) GravaFiltro();
+            if (edtPesquisa->CanFocus()) edtPesquisa->SetFocus();
+        };
+}
+
+void TCadVendaItemF::Bind(TDataSource* source) {
+    bancodedados->SetDataSource(source);
+    for (TDBEdit* e : {suiDBEdit6, edtNcm, suiDBEdit3, suiDBEdit1, suiDBEdit2, suiDBEdit5, suiDBEdit4,
+                       edtPcComissao, edtComissao, edtCfop, suiDBEdit16, suiDBEdit21, suiDBEdit17,
+                       suiDBEdit15, edtCfopCompra, edtCstCompra})
+        e->SetDataSource(source);
+    for (TDBComboBox* c : {suiDBComboBox1, suiDBComboBox4, cbUndEntrada, cbUndComerc, cbLado})
+        c->SetDataSource(source);
+    cbFuncionario->SetDataSource(source);
+}
+
+// ---- Small accessors -------------------------------------------------------------------------------
+
+TDataSet* TCadVendaItemF::Line() const {
+    TDataSource* s = bancodedados->DataSource();
+    return s ? s->DataSet() : nullptr;
+}
+
+TDataSet* TCadVendaItemF::Header() const {
+    return sale_ ? sale_->tbClientes : (cadVendaF ? cadVendaF->tbClientes : nullptr);
+}
+
+bool TCadVendaItemF::Inserting() const {
+    return Line() && Line()->State() == dsInsert;
+}
+bool TCadVendaItemF::Editing() const {
+    return Line() && Line()->State() == dsEdit;
+}
+
+QString TCadVendaItemF::CompanyText(const char* column) const {
+    if (!dadosF || !dadosF->qryEmpresa || !dadosF->qryEmpresa->Active()) return QString();
+    return ItemFormText(dadosF->qryEmpresa, column);
+}
+
+QString TCadVendaItemF::UserText(const char* column) const {
+    if (!dadosF || !dadosF->qryUsuarios || !dadosF->qryUsuarios->Active()) return QString();
+    return ItemFormText(dadosF->qryUsuarios, column);
+}
+
+QString TCadVendaItemF::SettingText(const char* column) const {
+    if (!dadosF || !dadosF->tbconfiguracoes) return QString();
+    if (!dadosF->tbconfiguracoes->Active()) dadosF->tbconfiguracoes->Open();
+    return ItemFormText(dadosF->tbconfiguracoes, column);
+}
+
+void TCadVendaItemF::StoreSetting(const char* column, bool on) {
+    if (!dadosF || !dadosF->tbconfiguracoes) return;
+    TTable* t = dadosF->tbconfiguracoes;
+    if (!t->Active()) t->Open();
+    if (t->IsEmpty()) return;
+    if (t->State() == dsBrowse) t->Edit();
+    ItemFormSet(t, column, on ? QStringLiteral("S") : QStringLiteral("N"));
+    t->Post();
+}
+
+void TCadVendaItemF::GravaFiltro() {
+    StoreSetting("VENDAITEM_INICIARCOM", rbIniciaCom->Checked());
+    StoreSetting("VENDAITEM_CONTENHA", rbContenha->Checked());
+    StoreSetting("VENDAITEM_INCREMENTAL", chkIncremental->Checked());
+}
+
+bool TCadVendaItemF::EntryDocument() const {
+    return ItemFormText(Header(), "ENTRADA_SAIDA") == CadVendaRules::Valor::Entrada;
+}
+bool TCadVendaItemF::SaleDocument() const {
+    return ItemFormText(Header(), "ENTRADA_SAIDA") == CadVendaRules::Valor::Saida;
+}
+
+IR::TProduct TCadVendaItemF::Product() const {
+    IR::TProduct p;
+    if (!qryLocaliza->Active() || qryLocaliza->IsEmpty()) return p;
+    p.Chosen = true;
+    p.CodProduto = qryLocaliza->FieldByName(QStringLiteral("COD_PRODUTO"))->AsInteger();
+    p.VlVenda = ItemFormFloat(qryLocaliza, "VL_VENDA");
+    p.VlVendaMinimo = ItemFormFloat(qryLocaliza, "VL_VENDA_MINIMO");
+    p.FatorConversao = ItemFormFloat(qryLocaliza, "FATOR_CONVERSAO");
+    p.QtUnd = qryLocaliza->FieldByName(QStringLiteral("QT_UND"))->Value();
+    p.ProdQtAtacado = qryLocaliza->FieldByName(QStringLiteral("PROD_QT_ATACADO"))->AsInteger();
+    p.Unidade = ItemFormText(qryLocaliza, "UNIDADE");
+    return p;
+}
+
+IR::TValues TCadVendaItemF::ReadValues() const {
+    IR::TValues v;
+    TDataSet* l = Line();
+    v.Qtde = ItemFormFloat(l, "QTDE");
+    v.QtdeCompra = ItemFormFloat(l, "QTDE_COMPRA");
+    v.VlUnit = ItemFormFloat(l, "VL_UNIT");
+    v.VlBruto = ItemFormFloat(l, "VL_BRUTO");
+    v.Desconto = ItemFormFloat(l, "DESCONTO");
+    v.VlVendido = ItemFormFloat(l, "VL_VENDIDO");
+    v.Unidade = ItemFormText(l, "UNIDADE");
+    v.UnidadeCompra = ItemFormText(l, "UNIDADE_COMPRA");
+    return v;
+}
+
+void TCadVendaItemF::WriteValues(const IR::TValues& v) {
+    TDataSet* l = Line();
+    if (!ItemFormOpen(l)) return;
+    const IR::TValues before = ReadValues();
+    auto put = [l](const char* c, double now, double was) {
+        if (now != was) ItemFormSet(l, c, now);
+    };
+    put("QTDE", v.Qtde, before.Qtde);
+    put("QTDE_COMPRA", v.QtdeCompra, before.QtdeCompra);
+    put("VL_UNIT", v.VlUnit, before.VlUnit);
+    put("VL_BRUTO", v.VlBruto, before.VlBruto);
+    put("DESCONTO", v.Desconto, before.Desconto);
+    put("VL_VENDIDO", v.VlVendido, before.VlVendido);
+    if (v.Unidade != before.Unidade) ItemFormSet(l, "UNIDADE", v.Unidade);
+}
+
+IR::TContext TCadVendaItemF::Context() const {
+    IR::TContext c;
+    c.LineKind = suiDBComboBox1->Text();
+    c.PurchaseMode = principalF && principalF->PurchaseMode;
+    c.UsingReservation = principalF && principalF->ModoReserva;
+    c.MayLowerPrice = UserText("ALTERAR_VL_PRODUTO") != QLatin1String("N");
+    c.PurchasePanelVisible = pnlCompra->Visible();
+    c.EntryUnitCombo = cbUndEntrada->Text();
+    c.CommercialUnitCombo = cbUndComerc->Text();
+    c.DiscountTextEmpty = suiDBEdit2->Text().trimmed().isEmpty();
+    if (dadosF) c.MaxDiscount = dadosF->MaxDiscount;
+    return c;
+}
+
+// ---- Show and close --------------------------------------------------------------------------------
+
+void TCadVendaItemF::FormShow(TObject*) {
+    // 1.
+    rtl::TIniFile ini(ItemFormConfigIni());
+    ComplementSetting =
+        ini.ReadString(QStringLiteral("CONFIG"), QStringLiteral("VENDAITEM_COMPLEMENTO"), QString());
+    Salvando = false;
+    // 2. and 3.
+    const bool commissionRight = UserText("EXCLUIR_VENDA") == QLatin1String("S");
+    for (TDBEdit* e : {edtPcComissao, edtComissao})
+        e->SetColor(commissionRight ? clWindow : TColor(255));
+    LastPostedItem = -1;
+    // 5.
+    Bind(bancodedados->DataSource());
+    OtherLinesQuantity = rtl::Currency();
+    OrderColumn = QStringLiteral("NOME_PRODUTO");
+    OrderActive = true;
+    TypedKeys.clear();
+    BaixarRatio = 0;
+    ComboActive = false;
+    LocateAfterOpen = SellAfterOpen = false;
+    Values.InitialUnitPrice = Values.InitialNetValue = 0;
+    suiButton2->SetCaption(kSalvar);
+    suiButton2->SetEnabled(true);
+    sale_ = cadVendaF;
+    TDataSet* l = Line();
+    if (!l) return;
+    // 9.
+    if (sale_ && sale_->AlterandoItem) {
+        suiButton2->SetCaption(kAlterar);
+        BaixarRatio = IR::BaixarRatio(ItemFormFloat(l, "QTDE_BAIXAR"), ItemFormFloat(l, "QTDE"));
+    }
+    const bool sale = SaleDocument() || (sale_ && !sale_->pnlFiscalCompra->Visible());
+    if (ConsumptionMode) {
+        if (Editing()) suiButton2->SetCaption(kAlterar);
+        SetCaption(QStringLiteral("Itens da Venda"));
+        pnlCompra->SetVisible(false);
+        pnlQuantidade->SetVisible(true);
+    } else if (sale) {
+        SetCaption(QStringLiteral("Itens da Venda"));
+        pnlDescricao->SetVisible(true);
+        pnlQuantidade->SetVisible(true);
+        pnlCompra->SetVisible(false);
+        const bool commissions = CompanyText("EMPRESA_CONTROLA_COMISSAO") != QLatin1String("N");
+        for (TControl* c :
+             std::initializer_list<TControl*>{lblFuncionario, cbFuncionario, edtPcComissao, edtComissao})
+            c->SetEnabled(commissions);
+        for (TControl* c : std::initializer_list<TControl*>{lblCfop, edtCfop})
+            c->SetVisible(true);
+    } else {
+        for (TControl* c : std::initializer_list<TControl*>{lblLado, cbLado})
+            c->SetVisible(false);
+        SetCaption(QStringLiteral("Itens da Compra"));
+        pnlDescricao->SetVisible(false);
+        pnlQuantidade->SetVisible(false);
+        pnlCompra->SetVisible(true);
+        for (TControl* c : std::initializer_list<TControl*>{lblCfop, edtCfop, lblFuncionario, cbFuncionario,
+                                                            edtPcComissao, edtComissao})
+            c->SetVisible(false);
+    }
+    // The swapped side: vehicle workshops on sales.
+    const bool workshop = CompanyText("EMPRESA_RAMOATIVIDADE") == QStringLiteral("OFICINA MECÂNICA") &&
+                          sale && !ConsumptionMode;
+    for (TControl* c : std::initializer_list<TControl*>{lblLado, cbLado})
+        c->SetVisible(workshop);
+    // 10.
+    if (!tbGrupos->Active()) tbGrupos->Open();
+    if (!tbFuncionarios->Active()) tbFuncionarios->Open();
+    // 11. The option boxes; empty columns start checked and are not stored.
+    SettingsReady = false;
+    const QString enter = SettingText("ENTER_INCLUIR"), reader = SettingText("OSITEM_PASSARLEITOR");
+    chkEnterIncluir->SetChecked(enter.isEmpty() || enter == QLatin1String("S"));
+    chkPassarLeitor->SetChecked(reader.isEmpty() || reader == QLatin1String("S"));
+    if (SettingText("VENDAITEM_INICIARCOM") == QLatin1String("S")) rbIniciaCom->SetChecked(true);
+    if (SettingText("VENDAITEM_CONTENHA") == QLatin1String("S") || !rbIniciaCom->Checked())
+        rbContenha->SetChecked(true);
+    chkIncremental->SetChecked(SettingText("VENDAITEM_INCREMENTAL") == QLatin1String("S"));
+    SettingsReady = true;
+    // 12.
+    if (l->State() == dsBrowse) return; // only the list is shown
+    if (!Editing()) {
+        if (UserText("ALTERAR_VL_PRODUTO") == QLatin1String("S")) {
+            for (const char* c : {"VL_BRUTO", "VL_UNIT", "DESCONTO"})
+                ItemFormSet(l, c, 0);
+            Values.InitialUnitPrice = 0;
+        }
+        ItemFormSet(l, "LADO", QStringLiteral("NENHUM"));
+        PegaComissao();
+        suiDBComboBox1Change(nullptr);
+        if (Inserting() && CompanyText("EMPRESA_SERVICO") != QLatin1String("S") && edtPesquisa->CanFocus())
+            edtPesquisa->SetFocus();
+    } else {
+        if (dadosF) dadosF->KeepEnterKey = false;
+        Values.InitialUnitPrice = ItemFormFloat(l, "VL_UNIT");
+        const QString product = ItemFormText(l, "COD_PRODUTO");
+        OtherLinesQuantity =
+            sale_ ? IR::OtherLinesQuantity(sale_->QuantidadesPendentes, product, ItemFormFloat(l, "QTDE"))
+                  : rtl::Currency();
+        Values.InitialNetValue = ItemFormFloat(l, "VL_VENDIDO");
+        suiDBComboBox1Change(nullptr);
+        const double gross = ItemFormFloat(l, "VL_BRUTO");
+        suiEdit3->SetText(gross > 0 ? IR::PercentText(ItemFormFloat(l, "DESCONTO") * 100.0 / gross)
+                                    : QStringLiteral("0,00"));
+        if (!product.isEmpty()) {
+            filling_ = true;
+            ConsultaPrecoRules::Prepare(*qryLocaliza, IR::ProductStatement(product.toInt()));
+            qryLocaliza->Open();
+            filling_ = false;
+            qryLocalizaAfterScroll(qryLocaliza);
+        }
+        if (pnlQuantidade->Visible() && suiDBEdit3->CanFocus()) suiDBEdit3->SetFocus();
+    }
+    // 13.
+    Values.UnitPriceText = IR::UnitText(ItemFormFloat(l, "VL_UNIT"));
+    if (!ConsumptionMode && sale_ && sale_->PrimeiroItemHotel) chkApto->SetChecked(true);
+    // 14.
+    if (CompanyText("EMPRESA_RAMOATIVIDADE") != QLatin1String("HOTEL"))
+        chkApto->SetCaption(QStringLiteral("Venda vlr. Custo"));
+    else
+        chkApto->SetCaption(QStringLiteral("Somente Apto"));
+    // 15.
+    if (TColumn* fiscal = suiDBGrid1->ColumnByField(QStringLiteral("QT_ESTOQUE_FISCAL")))
+        fiscal->SetVisible(CompanyText("EMPRESA_BO_ESTOQUE_FISCAL") == QLatin1String("S"));
+    // 16.
+    if (Inserting() && CompanyText("EMPRESA_SERVICO") == QLatin1String("S") && SaleDocument()) {
+        ItemFormSet(l, "TIPOVENDAITEM", IR::Kind::Servico);
+        ItemFormSet(l, "UNIDADE", QStringLiteral("UN"));
+        for (TControl* c : std::initializer_list<TControl*>{lblNcm, edtNcm})
+            c->SetVisible(false);
+        AlinhaItens();
+        if (suiDBEdit6->CanFocus()) suiDBEdit6->SetFocus();
+        return;
+    }
+    AlinhaItens();
+}
+
+void TCadVendaItemF::FormClose(TObject*, TCloseAction&) {
+    if (chkMostrarComp->Visible()) {
+        ComplementSetting = chkMostrarComp->Checked() ? QStringLiteral("SIM") : QStringLiteral("NÃO");
+        rtl::TIniFile ini(ItemFormConfigIni());
+        ini.WriteString(QStringLiteral("CONFIG"), QStringLiteral("VENDAITEM_COMPLEMENTO"), ComplementSetting);
+    }
+    if (dadosF) dadosF->KeepEnterKey = false;
+    TDataSet* l = Line();
+    if (l && l->State() == dsInsert) {
+        // Only this line's own pieces go with it.
+        if (CompanyText("EMPRESA_RAMOATIVIDADE") == QLatin1String("LAVANDERIA") && sale_ &&
+            sale_->tbPecas->Active()) {
+            const QVariant key = l->FieldByName(QStringLiteral("COD_VENDAITEM"))->Value();
+            while (!key.isNull() && sale_->tbPecas->Locate(QStringLiteral("COD_VENDAITEM"), key))
+                sale_->tbPecas->Delete();
+        }
+        l->Cancel();
+    }
+}
+
+void TCadVendaItemF::FormKeyDown(TObject*, Word& Key, TShiftState Shift) {
+    switch (Key) {
+    case VK_F2:
+        if (edtPesquisa->Enabled() && edtPesquisa->CanFocus())
+            edtPesquisa->SetFocus();
+        else if (suiDBComboBox1->CanFocus())
+            suiDBComboBox1->SetFocus();
+        break;
+    case VK_F3:
+        suiButton3Click(nullptr);
+        break;
+    case VK_F4:
+        if (Shift.Contains(ssAlt)) return;
+        Key = 0;
+        suiButton2Click(nullptr);
+        break;
+    case VK_F5:
+        if (suiButton44->Enabled()) suiButton44->Click();
+        break;
+    case VK_F6:
+        if (btnListaPecas->Visible() && btnListaPecas->Enabled()) btnListaPecas->Click();
+        break;
+    default:
+        break;
+    }
+}
+
+void TCadVendaItemF::AlinhaItens() {
+    pnlQuantidade->SetVisible(SaleDocument() || !(sale_ && sale_->pnlFiscalCompra->Visible()));
+}
+
+// ---- Line kinds ------------------------------------------------------------------------------------
+
+void TCadVendaItemF::suiDBComboBox1Change(TObject*) {
+    TDataSet* l = Line();
+    if (!ItemFormOpen(l)) return;
+    const QString kind =
+        suiDBComboBox1->Text().isEmpty() ? ItemFormText(l, "TIPOVENDAITEM") : suiDBComboBox1->Text();
+    const bool changing = sale_ && sale_->AlterandoItem;
+    lblFuncionario->SetCaption(QStringLiteral("Funcionário comissionado"));
+    if (!Editing()) ItemFormSet(l, "CODIGO", QVariant());
+    // 2.
+    if (IR::IsProductKind(kind)) {
+        chkMostrarComp->SetVisible(true);
+        chkMostrarComp->SetChecked(ComplementSetting == QLatin1String("SIM"));
+    } else {
+        chkMostrarComp->SetVisible(false);
+    }
+    // 3.
+    if (kind != IR::Kind::Produto) {
+        qryLocaliza->Close();
+        if (!ConsumptionMode && !changing) {
+            ItemFormSet(l, "SERVICO", QVariant());
+            ItemFormSet(l, "UNIDADE", QStringLiteral("UN"));
+        }
+        for (TControl* c : std::initializer_list<TControl*>{lblNcm, edtNcm})
+            c->SetVisible(false);
+    }
+    const bool labour = Inserting() && kind == IR::Kind::MaoDeObra &&
+                        CompanyText("EMPRESA_CONTROLA_COMISSAO") == QLatin1String("S");
+    if (!IR::SearchEnabled(kind)) {
+        // 5.
+        for (TControl* c :
+             std::initializer_list<TControl*>{lblPesquisa, edtPesquisa, btnProdutos, suiDBGrid1})
+            c->SetEnabled(false);
+        edtPesquisa->Clear();
+        if (Inserting()) {
+            if (labour) {
+                lblFuncionario->SetCaption(QStringLiteral("Funcionário comissionado*"));
+                ItemFormSet(l, "UNIDADE", QStringLiteral("UN"));
+                ItemFormSet(l, "SERVICO", IR::Kind::MaoDeObra);
+                if (suiDBEdit3->CanFocus()) suiDBEdit3->SetFocus();
+            } else {
+                for (TControl* c : std::initializer_list<TControl*>{lblNcm, edtNcm})
+                    c->SetVisible(true);
+                if (!changing) ItemFormSet(l, "SERVICO", QVariant());
+                if (suiDBEdit6->CanFocus()) suiDBEdit6->SetFocus();
+            }
+            ItemFormSet(l, "QTDE", 1);
+            ItemFormSet(l, "VL_UNIT", 0);
+            ItemFormSet(l, "VL_BRUTO", 0);
+            suiDBEdit2Exit(nullptr);
+        }
+        lblQuantidade->SetCaption(QStringLiteral("Quantidade*"));
+        lblUnitario->SetCaption(QStringLiteral("Vlr. Unitário"));
+        lblBruto->SetCaption(QStringLiteral("Total Bruto"));
+        AlinhaItens();
+        return;
+    }
+    // 6.
+    for (TControl* c :
+         std::initializer_list<TControl*>{lblPesquisa, edtPesquisa, btnProdutos, suiDBGrid1, edtNcm})
+        c->SetEnabled(true);
+    btnProdutos->SetEnabled(false);
+    if (kind == IR::Kind::Produto) {
+        for (TControl* c : std::initializer_list<TControl*>{lblNcm, edtNcm})
+            c->SetVisible(true);
+        if (edtPesquisa->CanFocus()) edtPesquisa->SetFocus();
+    } else {
+        edtNcm->SetEnabled(false);
+        edtPesquisa->Clear();
+        for (TControl* c : std::initializer_list<TControl*>{lblNcm, edtNcm})
+            c->SetVisible(false);
+        if (Inserting()) {
+            ItemFormSet(l, "UNIDADE", QStringLiteral("UN"));
+            localiza();
+            if (qryLocaliza->IsEmpty()) {
+                if (suiDBEdit6->CanFocus()) suiDBEdit6->SetFocus();
+            } else if (edtPesquisa->CanFocus()) {
+                edtPesquisa->SetFocus();
+            }
+        }
+    }
+    AlinhaItens();
+}
+
+// ---- The product lookup ----------------------------------------------------------------------------
+
+void TCadVendaItemF::InicioSelect() {
+    qryLocaliza->Close();
+    qryLocaliza->SQL.Clear();
+    for (const QString& line : IR::InicioSelect())
+        qryLocaliza->SQL.Add(line);
+}
+
+void TCadVendaItemF::localiza() {
+    ScaleLabelRead = false;
+    TDataSet* l = Line();
+    if (!l || l->State() == dsBrowse) return;
+    if (dadosF) dadosF->KeepEnterKey = false;
+    const QString text = edtPesquisa->Text();
+    // The weighed-product label.
+    if (IR::IsWeighedLabel(text)) {
+        ScaleLabelRead = true;
+        TQuery label(db_);
+        for (const QString& s : IR::WeighedLabelLookup())
+            label.SQL.Add(s);
+        label.ParamByName(QStringLiteral("pBarras")).SetAsString(IR::WeighedLabelCode(text));
+        label.Open();
+        if (!label.Eof()) {
+            filling_ = true;
+            ConsultaPrecoRules::Prepare(*qryLocaliza,
+                                        IR::ProductStatement(label.Fields(0)->AsInteger(), OrderColumn));
+            qryLocaliza->Open();
+            filling_ = false;
+            qryLocalizaAfterScroll(qryLocaliza);
+            const IR::TWeighedLine w = IR::WeighedLabel(text, label.Fields(2)->AsFloat());
+            ItemFormSet(l, "VL_VENDIDO", w.VlVendido);
+            ItemFormSet(l, "VL_UNIT", w.VlUnit);
+            ItemFormSet(l, "QTDE", w.Qtde);
+            ItemFormSet(l, "UNIDADE", QStringLiteral("KG"));
+            ItemFormSet(l, "VL_BRUTO", w.VlBruto);
+            ItemFormSet(l, "SERVICO", label.Fields(1)->AsString());
+            Values.UnitPriceText = IR::UnitText(w.VlUnit);
+            if (suiButton2->CanFocus()) suiButton2->SetFocus();
+            return;
+        }
+    }
+    IR::TLookup in;
+    in.Text = text;
+    in.Contains = rbContenha->Checked();
+    in.Incremental = chkIncremental->Checked();
+    in.Legend = cbLegenda->Text().trimmed();
+    in.LineKind = suiDBComboBox1->Text();
+    in.LineOfBusiness = CompanyText("EMPRESA_RAMOATIVIDADE");
+    in.EntryDocument = EntryDocument();
+    in.Size = cbTamanho->Visible() ? cbTamanho->Text() : QString();
+    in.AptoOnlyCaption = chkApto->Caption() == QLatin1String("Somente Apto");
+    in.AptoChecked = chkApto->Checked();
+    in.UserGroup = UserText("CODIGO_GRUPO").toInt();
+    in.OrderActive = OrderActive;
+    in.OrderColumn = OrderColumn;
+    ConsultaPrecoRules::Prepare(*qryLocaliza, IR::LookupStatement(in));
+    qryLocaliza->Open();
+    const QString t = FuncoesU::StripLeadingZeros(text);
+    if (FuncoesU::OnlyDigits(t).size() >= 2) qryLocaliza->Locate(QStringLiteral("COD_BARRAS"), t.toUpper());
+    if (!chkIncremental->Checked()) {
+        if (rbContenha->Checked()) {
+            qryLocaliza->Locate(QStringLiteral("COD_BARRAS"), text);
+            if (suiDBGrid1->CanFocus()) suiDBGrid1->SetFocus();
+        } else if (edtPesquisa->Enabled() && edtPesquisa->CanFocus()) {
+            edtPesquisa->SetFocus();
+        }
+    }
+}
+
+void TCadVendaItemF::qryLocalizaAfterOpen(TDataSet*) {
+    const QString text = edtPesquisa->Text().trimmed();
+    if (LocateAfterOpen) {
+        LocateAfterOpen = false;
+        if (suiDBGrid1->CanFocus()) suiDBGrid1->SetFocus();
+        if (!text.isEmpty()) {
+            qryLocaliza->Locate(QStringLiteral("COD_BARRAS"), text);
+            if (ItemFormText(qryLocaliza, "COD_BARRAS") != text && FuncoesU::OnlyDigits(text) == text &&
+                text.size() < 13)
+                qryLocaliza->Locate(QStringLiteral("CODIGO"), text.toInt());
+        }
+    }
+    if (SellAfterOpen) {
+        SellAfterOpen = false;
+        if (text.isEmpty()) {
+            if (suiDBGrid1->CanFocus()) suiDBGrid1->SetFocus();
+        } else if (ItemFormText(qryLocaliza, "COD_BARRAS") == text ||
+                   ItemFormText(qryLocaliza, "CODIGO") == text) {
+            suiButton2Click(nullptr);
+        }
+    }
+}
+
+void TCadVendaItemF::edtPesquisaKeyDown(TObject*, Word& Key, TShiftState Shift) {
+    if (Key == VK_F3 || Key == VK_ESCAPE || Shift.Contains(ssAlt)) return;
+    if (Key == VK_DOWN || Key == VK_NEXT) {
+        Key = 0;
+        if (suiDBGrid1->CanFocus()) suiDBGrid1->SetFocus();
+        if (qryLocaliza->Active()) qryLocaliza->Locate(QStringLiteral("COD_BARRAS"), edtPesquisa->Text());
+        return;
+    }
+    const bool enter = Key == VK_RETURN;
+    if (!enter && !chkIncremental->Checked()) return;
+    if (enter) {
+        if (chkPassarLeitor->Checked())
+            SellAfterOpen = true;
+        else
+            LocateAfterOpen = true;
+        if (chkIncremental->Checked() && rbContenha->Checked() && ScaleLabelRead &&
+            !edtPesquisa->Text().isEmpty()) {
+            LocateAfterOpen = false;
+            if (suiButton2->CanFocus()) suiButton2->SetFocus();
+        }
+    }
+    Timer3->SetEnabled(false);
+    Timer3->SetEnabled(true);
+}
+
+void TCadVendaItemF::Timer3Timer(TObject*) {
+    Timer3->SetEnabled(false);
+    localiza();
+    const QString text = edtPesquisa->Text();
+    if (!text.isEmpty() && chkPassarLeitor->Checked() && qryLocaliza->Active() && !qryLocaliza->IsEmpty() &&
+        FuncoesU::StripLeadingZeros(text) ==
+            FuncoesU::StripLeadingZeros(ItemFormText(qryLocaliza, "COD_BARRAS")))
+        suiButton2Click(nullptr);
+    if (sale_) sale_->AlterandoItem = false;
+}
+
+void TCadVendaItemF::dsLocalizaDataChange(TDataSource*, TField* Field) {
+    if (Field || filling_ || ScaleLabelRead) return;
+    TDataSet* l = Line();
+    if (!l || !qryLocaliza->Active() || qryLocaliza->IsEmpty()) return;
+    if (LastPostedItem >= 0 && ItemFormFloat(l, "COD_VENDAITEM") <= LastPostedItem) return;
+    if (sale_ && sale_->AlterandoItem && !ConsumptionMode) return;
+    if (l->State() == dsBrowse) {
+        if (l->IsEmpty()) return;
+        l->Edit();
+    }
+    const double cost = ItemFormFloat(qryLocaliza, "CUSTO");
+    const double price = ItemFormFloat(qryLocaliza, "VL_VENDA");
+    const bool atCost = chkApto->Checked() && chkApto->Caption() != QLatin1String("Somente Apto");
+    // 5. and 6.
+    for (const char* c : {"BC_ICMS", "BC_ICMS_ST", "VL_ICMS", "PC_ICMS", "VL_IPI", "PC_IPI", "DESCONTO"})
+        ItemFormSet(l, c, 0);
+    suiEdit3->SetText(QStringLiteral("0,00"));
+    if (Inserting()) {
+        ItemFormSet(l, "QTDE", 1);
+        ItemFormSet(l, "QTDE_COMPRA", 1);
+    }
+    ItemFormSet(l, "UNIDADE", ItemFormText(qryLocaliza, "UNIDADE"));
+    if (EntryDocument()) {
+        ItemFormSet(l, "VL_VENDIDO", IR::R2(cost));
+        ItemFormSet(l, "VL_BRUTO", IR::R2(cost));
+        ItemFormSet(l, "VL_UNIT", cost);
+    } else {
+        ItemFormSet(l, "QTDE", 1);
+        if (atCost) {
+            ItemFormSet(l, "VL_VENDIDO", IR::R2(cost));
+            ItemFormSet(l, "VL_UNIT", cost);
+        } else {
+            ItemFormSet(l, "VL_VENDIDO", IR::R2(price));
+            ItemFormSet(l, "VL_UNIT", price);
+            Values.ListPrice = rtl::Currency(price);
+        }
+        ItemFormSet(l, "VL_BRUTO", IR::R2(atCost ? cost : price));
+    }
+    // 7.
+    if (EntryDocument()) {
+        QString unit = ItemFormText(qryLocaliza, "UNIDADE_COMPRA");
+        if (unit.isEmpty()) unit = ItemFormText(qryLocaliza, "UNIDADE");
+        if (unit.isEmpty()) unit = QStringLiteral("UN");
+        ItemFormSet(l, "UNIDADE_COMPRA", unit);
+    }
+    if (ItemFormText(qryLocaliza, "UNIDADE_COMPRA") == QLatin1String("L") ||
+        ItemFormText(qryLocaliza, "UNIDADE") == QLatin1String("L"))
+        ItemFormSet(l, "UNIDADE", QStringLiteral("UN"));
+    // 8.
+    if (EntryDocument() && pnlCompra->Visible()) {
+        Values.InitialNetValue = Values.InitialUnitPrice = cost;
+    } else {
+        Values.InitialNetValue = atCost ? cost : price;
+        Values.InitialUnitPrice = ItemFormFloat(l, "VL_UNIT");
+    }
+    // 9. and 10.
+    PegaComissao();
+    const QString kind = suiDBComboBox1->Text();
+    if (kind == IR::Kind::Produto || kind == IR::Kind::Servico) {
+        const QString name = ItemFormText(qryLocaliza, "NOME_PRODUTO");
+        if (!name.isEmpty()) {
+            const QString fiscalName = ItemFormText(qryLocaliza, "PROD_NOMENOTA");
+            ItemFormSet(l, "SERVICO", fiscalName.isEmpty() ? name : fiscalName);
+            if (!ConsumptionMode) ItemFormSet(l, "NCM", ItemFormText(qryLocaliza, "NCM"));
+        }
+    }
+    // 12.
+    if (ItemFormText(l, "UNIDADE").isEmpty()) ItemFormSet(l, "UNIDADE", QStringLiteral("UN"));
+    if (EntryDocument()) {
+        QString cst =
+            ItemFormText(qryLocaliza, "ORIGEM").left(1) + ItemFormText(qryLocaliza, "CST_ENTRADA").left(3);
+        if (cst.size() < 3) cst = QStringLiteral("090");
+        ItemFormSet(l, "CST", cst);
+    }
+    // 13.
+    Values.UnitPriceText = IR::UnitText(ItemFormFloat(l, "VL_UNIT"));
+    suiDBEdit2Exit(nullptr);
+    // 15.
+    const bool ncm =
+        IR::IsProductKind(kind) && ItemFormText(qryLocaliza, "PROD_TIPOITEM") != QLatin1String("APARTAMENTO");
+    for (TControl* c : std::initializer_list<TControl*>{lblNcm, edtNcm})
+        c->SetVisible(ncm);
+}
+
+void TCadVendaItemF::qryLocalizaAfterScroll(TDataSet*) {
+    if (filling_) return;
+    TDataSet* l = Line();
+    if (!ItemFormOpen(l) || !qryLocaliza->Active() || qryLocaliza->IsEmpty()) return;
+    const bool changing = sale_ && sale_->AlterandoItem;
+    // 1.
+    Values.PriceTableOpen = false;
+    Values.ListPrice = rtl::Currency(ItemFormFloat(qryLocaliza, "VL_VENDA"));
+    ItemFormSet(l, "CODIGO", qryLocaliza->FieldByName(QStringLiteral("CODIGO"))->Value());
+    ItemFormSet(l, "COD_PRODUTO", qryLocaliza->FieldByName(QStringLiteral("COD_PRODUTO"))->AsInteger());
+    ItemFormSet(l, "QT_FISCAL", qryLocaliza->FieldByName(QStringLiteral("QT_ESTOQUE_FISCAL"))->Value());
+    ItemFormSet(l, "QT_ESTOQUE", qryLocaliza->FieldByName(QStringLiteral("QT_ESTOQUE"))->Value());
+    ItemFormSet(l, "NCM", qryLocaliza->FieldByName(QStringLiteral("NCM"))->Value());
+    ItemFormSet(l, "COD_BARRAS", qryLocaliza->FieldByName(QStringLiteral("COD_BARRAS"))->Value());
+    ItemFormSet(l, "PROD_TIPOITEM", qryLocaliza->FieldByName(QStringLiteral("PROD_TIPOITEM"))->Value());
+    if (!ConsumptionMode && !changing)
+        ItemFormSet(l, "INFADICIONAL", qryLocaliza->FieldByName(QStringLiteral("INFADICIONAL"))->Value());
+    // 2.
+    ItemFormSet(l, "VL_CUSTO", ItemFormFloat(qryLocaliza, "CUSTO"));
+    if (suiButton2->Caption() != kAlterar) {
+        if (principalF && principalF->PurchaseMode) {
+            ItemFormSet(l, "VL_UNIT", ItemFormFloat(qryLocaliza, "CUSTO"));
+        } else {
+            const double q = IR::R4(ItemFormFloat(l, "QTDE"));
+            ItemFormSet(l, "VL_UNIT",
+                        q > 0 ? IR::R4((ItemFormFloat(l, "VL_VENDIDO") + ItemFormFloat(l, "DESCONTO")) / q)
+                              : 0.0);
+        }
+        ItemFormSet(l, "VL_BRUTO", IR::R2(ItemFormFloat(l, "QTDE") * ItemFormFloat(l, "VL_UNIT")));
+    }
+    // 3.
+    if (SaleDocument() && !ConsumptionMode && !changing) PegaCST();
+    Values.UnitPriceText = IR::UnitText(ItemFormFloat(l, "VL_UNIT"));
+}
+
+void TCadVendaItemF::suiDBGrid1Exit(TObject*) {
+    TDataSet* l = Line();
+    if (!ItemFormOpen(l) || ConsumptionMode) return;
+    const QString servico = ItemFormText(l, "SERVICO");
+    if (servico.startsWith(IR::WholesalePrefix)) {
+        if (!EntryDocument()) {
+            if (MessageDlg(QStringLiteral("Vender por atacado?"), mtConfirmation, {mbYes, mbNo},
+                           QStringLiteral("ATENÇÃO")) == mrYes) {
+                const double box = ItemFormFloat(qryLocaliza, "PROD_VLVENDA_ATACADO");
+                for (const char* c : {"VL_UNIT", "VL_BRUTO", "VL_VENDIDO"})
+                    ItemFormSet(l, c, box);
+                ItemFormSet(l, "UNIDADE", QStringLiteral("CX"));
+            } else {
+                ItemFormSet(l, "UNIDADE", QStringLiteral("UN"));
+            }
+        } else {
+            ItemFormSet(l, "QTDE_COMPRA",
+                        qryLocaliza->FieldByName(QStringLiteral("PROD_QT_ATACADO"))->Value());
+        }
+        ItemFormSet(l, "SERVICO",
+                    ItemFormText(qryLocaliza, "NOME_PRODUTO").mid(IR::WholesalePrefix.size()).trimmed());
+    }
+    Values.UnitPriceText = IR::UnitText(ItemFormFloat(l, "VL_UNIT"));
+}
+
+// ---- Value rules -----------------------------------------------------------------------------------
+
+void TCadVendaItemF::suiDBEdit2Exit(TObject*) {
+    TDataSet* l = Line();
+    if (!ItemFormOpen(l)) return;
+    IR::TValues v = ReadValues();
+    const IR::TProduct p = Product();
+    const IR::TContext c = Context();
+    Values.PercentText = suiEdit3->Text();
+    IR::Recompute(v, Values, p, c);
+    WriteValues(v);
+    suiEdit3->SetText(Values.PercentText);
+    // 5. The discount ceiling.
+    if (IR::CeilingExceeded(Values.PercentText, c.MaxDiscount)) {
+        const PrincipalHooks::TKeypad& keypad = PrincipalHooks::Keypad();
+        const bool refused = keypad
+                                 ? keypad(QStringLiteral("SUPERVISOR"),
+                                          QStringLiteral("DESCONTO ") + Values.PercentText + QLatin1Char('%'))
+                                 : true;
+        if (refused) {
+            IR::RefuseDiscount(v, Values);
+            WriteValues(v);
+            suiEdit3->SetText(Values.PercentText);
+            if (suiDBEdit2->CanFocus()) suiDBEdit2->SetFocus();
+        }
+    }
+    // 6. The minimum price.
+    if (p.Chosen && ItemFormText(l, "COD_PRODUTO") == QString::number(p.CodProduto)) {
+        IR::TValues m = ReadValues();
+        if (IR::ApplyMinimumPrice(m, Values, p)) {
+            ItemFormInfo(QStringLiteral("Valor abaixo do mínimo permitido!"));
+            WriteValues(m);
+            suiEdit3->SetText(Values.PercentText);
+        }
+    }
+    // 7.
+    Values.InitialUnitPrice = ItemFormFloat(l, "VL_UNIT");
+    CalculaComissao();
+    calculacusto();
+    Values.GrossEditEntered = false;
+}
+
+void TCadVendaItemF::suiDBEdit3Exit(TObject*) {
+    TDataSet* l = Line();
+    if (!ItemFormOpen(l)) return;
+    calculacusto();
+    IR::TValues v = ReadValues();
+    IR::QuantityChanged(v, Values, Product(), Context(), EntryDocument(), true);
+    WriteValues(v);
+    PegaComissao();
+}
+
+void TCadVendaItemF::suiDBEdit4Exit(TObject*) {
+    if (!ItemFormOpen(Line())) return;
+    IR::TValues v = ReadValues();
+    IR::NetTyped(v);
+    WriteValues(v);
+}
+
+void TCadVendaItemF::suiEdit3Exit(TObject*) {
+    TDataSet* l = Line();
+    if (!ItemFormOpen(l)) return;
+    const QString typed = suiEdit3->Text();
+    if (typed == Values.PercentText) return;
+    IR::TValues v = ReadValues();
+    const IR::TProduct p = Product();
+    IR::PercentTyped(v, Values, typed);
+    WriteValues(v);
+    suiEdit3->SetText(Values.PercentText);
+    CalculaComissao();
+    if (IR::CeilingExceeded(Values.PercentText, Context().MaxDiscount)) {
+        const PrincipalHooks::TKeypad& keypad = PrincipalHooks::Keypad();
+        const bool refused = keypad
+                                 ? keypad(QStringLiteral("SUPERVISOR"),
+                                          QStringLiteral("DESCONTO ") + Values.PercentText + QLatin1Char('%'))
+                                 : true;
+        if (refused) {
+            ItemFormSet(l, "DESCONTO", 0);
+            Values.PercentText = QStringLiteral("0,00");
+            suiEdit3->SetText(Values.PercentText);
+            if (suiDBEdit2->CanFocus()) suiDBEdit2->SetFocus();
+        }
+    }
+    if (p.Chosen && ItemFormText(l, "COD_PRODUTO") == QString::number(p.CodProduto)) {
+        IR::TValues m = ReadValues();
+        if (IR::ApplyMinimumPrice(m, Values, p)) {
+            ItemFormInfo(QStringLiteral("Valor abaixo do mínimo permitido!"));
+            WriteValues(m);
+            suiEdit3->SetText(Values.PercentText);
+        }
+    }
+}
+
+void TCadVendaItemF::suiDBEdit15Exit(TObject*) {
+    if (!ItemFormOpen(Line())) return;
+    IR::TValues v = ReadValues();
+    IR::PurchaseGrossTyped(v);
+    WriteValues(v);
+    calculacusto();
+}
+
+void TCadVendaItemF::suiDBComboBox4Change(TObject*) {
+    if (!ItemFormOpen(Line())) return;
+    IR::TValues v = ReadValues();
+    IR::SaleUnitChosen(v, Values, Product(), suiDBComboBox4->Text());
+    WriteValues(v);
+    suiDBEdit2Exit(nullptr);
+}
+
+// ---- CFOP and origin hint --------------------------------------------------------------------------
+
+void TCadVendaItemF::edtCfopExit(TObject* Sender) {
+    auto* field = dynamic_cast<TDBEdit*>(static_cast<QObject*>(Sender));
+    TDataSet* l = Line();
+    TDataSet* h = Header();
+    if (!l || !h) return;
+    const QString typed = field ? field->Text() : ItemFormText(l, "COD_CFOP");
+    if (FuncoesU::OnlyDigits(typed).isEmpty() && ItemFormOpen(l))
+        ItemFormSet(l, "COD_CFOP", h->FieldByName(QStringLiteral("COD_CFOP"))->Value());
+    // The CFOP search opens from a later area; an incomplete code is refused here.
+    if (IR::CfopIncomplete(typed)) {
+        ItemFormInfo(QStringLiteral("CFOP Inválido!"));
+        if (field && field->CanFocus()) field->SetFocus();
+        return;
+    }
+    if (!ItemFormOpen(l)) return;
+    const QString cfop = IR::LineCfop(ItemFormText(l, "COD_CFOP"), ItemFormText(h, "COD_CFOP"));
+    if (cfop != ItemFormText(l, "COD_CFOP")) ItemFormSet(l, "COD_CFOP", cfop);
+    qryCFOP->Close();
+    qryCFOP->ParamByName(QStringLiteral("pCFOP")).SetAsString(cfop);
+    qryCFOP->Open();
+    const bool found = !qryCFOP->IsEmpty();
+    qryCFOP->Close();
+    if (!found) {
+        ItemFormInfo(QStringLiteral("CFOP Inválido!"));
+        if (field && field->CanFocus()) field->SetFocus();
+    }
+}
+
+void TCadVendaItemF::lblOrigemClick(TObject*) {
+    if (Timer7->Enabled()) return;
+    auto* hint = new QLabel(this, Qt::ToolTip);
+    hint->setText(QStringLiteral(
+        "0 - Nacional, exceto as indicadas nos códigos 3 a 5\n"
+        "1 - Estrangeira - Importação direta, exceto a indicada no código 6\n"
+        "2 - Estrangeira - Adquirida no mercado interno, exceto a indicada no código 7\n"
+        "3 - Nacional, mercadoria ou bem com Conteúdo de Importação superior a 40% (quarenta por cento)\n"
+        "4 - Nacional, cuja produção tenha sido feita em conformidade com os processos produtivos básicos\n"
+        "5 - Nacional, mercadoria ou bem com Conteúdo de Importação inferior ou igual a 40% (quarenta por "
+        "cento)\n"
+        "6 - Estrangeira - Importação direta, sem similar nacional, constante em lista de Resolução CAMEX\n"
+        "7 - Estrangeira - Adquirida no mercado interno, sem similar nacional, constante em lista de "
+        "Resolução CAMEX"));
+    hint->resize(800, 140);
+    QWidget* origin = lblOrigem->Widget();
+    const QPoint bottom = origin->mapToGlobal(QPoint(0, origin->height()));
+    hint->move(bottom.x(), bottom.y() - 145);
+    hint->show();
+    OriginHint = hint;
+    Timer7->SetEnabled(true);
+}
+
+// ---- Later areas -----------------------------------------------------------------------------------
+
+void TCadVendaItemF::PegaComissao() {}
+void TCadVendaItemF::CalculaComissao() {}
+void TCadVendaItemF::PegaCST() {}
+void TCadVendaItemF::calculacusto() {}
+
+// ---- Close button ----------------------------------------------------------------------------------
+
+void TCadVendaItemF::suiButton3Click(TObject*) {
+    SetActiveControl(nullptr);
+    Close();
+}
+
+// ---- Save ------------------------------------------------------------------------------------------
+
+void TCadVendaItemF::Banner(const QString& text, int bgr) {
+    Label7->SetCaption(text);
+    Panel8->SetColor(TColor(bgr));
+    Panel8->SetVisible(true);
+}
+
+bool TCadVendaItemF::PostLine(bool newLine) {
+    TDataSet* l = Line();
+    const bool hotel = CompanyText("EMPRESA_RAMOATIVIDADE") == QLatin1String("HOTEL");
+    try {
+        TTransactionGuard guard(db_, QStringLiteral("salvar item da venda"));
+        const int product = ItemFormText(l, "COD_PRODUTO").toInt();
+        if (!ConsumptionMode && !hotel && product >= 1 && qryLocaliza->Active() && !qryLocaliza->IsEmpty()) {
+            const QString ncm = ItemFormText(l, "NCM");
+            if (!ncm.isEmpty() && ncm != ItemFormText(qryLocaliza, "NCM")) {
+                db_->ExecSQL(QStringLiteral("update produtos set ncm=? where cod_produto=?"), {ncm, product});
+                NcmUpdated = true;
+            }
+            if (EntryDocument()) {
+                const QString unit = ItemFormText(l, "UNIDADE_COMPRA");
+                if (!unit.isEmpty() && unit != ItemFormText(qryLocaliza, "UNIDADE_COMPRA"))
+                    db_->ExecSQL(QStringLiteral("update produtos set unidade_compra=? where cod_produto=?"),
+                                 {unit, product});
+                if (!ItemFormText(l, "QTDE_COMPRA").isEmpty()) {
+                    const double f =
+                        IR::ConversionFactor(ItemFormFloat(l, "QTDE"), ItemFormFloat(l, "QTDE_COMPRA"));
+                    if (f > 0 &&
+                        rtl::Currency(f) != rtl::Currency(ItemFormFloat(qryLocaliza, "FATOR_CONVERSAO")))
+                        db_->ExecSQL(
+                            QStringLiteral("update produtos set fator_conversao=? where cod_produto=?"),
+                            {f, product});
+                }
+            }
+        }
+        if (newLine) {
+            if (ConsumptionMode) {
+                const QVariant reference =
+                    ConsumptionReference > 0 ? QVariant(ConsumptionReference) : QVariant();
+                db_->ExecSQL(
+                    QStringLiteral(
+                        "insert into cad_log (usuario_codigo, log_tipo, log_nf, log_apto, log_qtde, "
+                        "log_valor, "
+                        "log_data, log_descricao) values (?, 'CONSUMO', ?, ?, ?, 0, current_timestamp, ?)"),
+                    {dadosF ? dadosF->UserCode : 0, reference, ConsumptionApto.left(100),
+                     ItemFormFloat(l, "QTDE"),
+                     IR::ConsumptionLogText(ItemFormText(l, "SERVICO"), ConsumptionApto,
+                                            ItemFormFloat(l, "QTDE"), ItemFormFloat(l, "VL_VENDIDO"),
+                                            ConsumptionCustomer)});
+            }
+        }
+        {
+            TcadVendaBusy saving(Salvando);
+            l->Post();
+        }
+        guard.Commit();
+    } catch (const rtl::EAbort&) {
+        return false;
+    } catch (const std::exception& e) {
+        MessageDlg(QString::fromUtf8(e.what()), mtError, {mbOK}, QStringLiteral("ATENÇÃO"));
+        return false;
+    }
+    return l->State() == dsBrowse;
+}
+
+void TCadVendaItemF::suiButton2Click(TObject*) {
+    SetActiveControl(nullptr);
+    TDataSet* l = Line();
+    TDataSet* h = Header();
+    if (!l) return;
+    Values.InitialNetValue = ItemFormFloat(l, "VL_VENDIDO");
+    const QString kind = ItemFormText(l, "TIPOVENDAITEM");
+    // 2.
+    if (cbLado->Visible() && SaleDocument() && IR::IsProductKind(kind) && ItemFormText(l, "LADO").isEmpty()) {
+        ItemFormInfo(QStringLiteral("Favor escolher o lado!"));
+        if (cbLado->CanFocus()) cbLado->SetFocus();
+        return;
+    }
+    // A product line without a chosen product: nothing to say.
+    if (kind == IR::Kind::Produto && (!Product().Chosen || ItemFormText(l, "COD_PRODUTO").isEmpty()) &&
+        !(principalF && (principalF->ModoReserva || principalF->ModoCheckIn))) {
+        suiButton2->SetEnabled(true);
+        return;
+    }
+    // 3.
+    if (ItemFormText(l, "SERVICO").isEmpty() && kind == IR::Kind::Produto) {
+        ItemFormInfo(QStringLiteral("Favor escolher um produto/serviço!"));
+        if (edtPesquisa->CanFocus()) edtPesquisa->SetFocus();
+        return;
+    }
+    // 4.
+    if (ItemFormFloat(l, "VL_VENDIDO") == 0 &&
+        MessageDlg(QStringLiteral("Tem certeza que o valor é (0,00) zero?"), mtConfirmation, {mbYes, mbNo},
+                   QStringLiteral("ATENÇÃO")) != mrYes)
+        return;
+    // 5.
+    if (lblFuncionario->Caption() == QStringLiteral("Funcionário comissionado*") &&
+        ItemFormText(l, "COD_FUNCIONARIO").isEmpty()) {
+        ItemFormInfo(QStringLiteral("Favor escolher um funcionário!"));
+        if (cbFuncionario->CanFocus()) cbFuncionario->SetFocus();
+        return;
+    }
+    // 6.
+    if (l->State() == dsBrowse) l->Edit();
+    // 7. Stock.
+    if (!ConsumptionMode && sale_ &&
+        IR::StockCheckApplies(SaleDocument(), ItemFormText(h, "BO_ORCAMENTO") != QLatin1String("N"),
+                              CompanyText("EMPRESA_RAMOATIVIDADE"),
+                              CompanyText("EMPRESA_SEMESTOQUE") == QLatin1String("S"),
+                              !ItemFormText(l, "COD_PRODUTO").isEmpty())) {
+        if (Inserting())
+            OtherLinesQuantity =
+                IR::PendingQuantity(sale_->QuantidadesPendentes, ItemFormText(l, "COD_PRODUTO"));
+        if (IR::StockShort(ItemFormFloat(l, "QT_ESTOQUE"), OtherLinesQuantity, ItemFormFloat(l, "QTDE"))) {
+            ItemFormInfo(IR::StockMessage(ItemFormText(l, "SERVICO")));
+            return;
+        }
+    }
+    // 8.
+    if (!ConsumptionMode && ItemFormText(qryLocaliza, "PROD_APTO_OCUPADO") == QLatin1String("S") && h &&
+        h->State() == dsInsert) {
+        ItemFormInfo(QStringLiteral("Apartamento Ocupado!"));
+        return;
+    }
+    // 9. and 10.
+    LastLineKind = kind;
+    suiButton2->SetEnabled(false);
+    if (kind != IR::Kind::Produto && ItemFormText(l, "SERVICO").isEmpty()) {
+        ItemFormInfo(IR::MissingDescriptionMessage(kind));
+        if (suiDBEdit6->CanFocus()) suiDBEdit6->SetFocus();
+        suiButton2->SetEnabled(true);
+        return;
+    }
+    // 11.
+    if (ItemFormFloat(l, "VL_VENDIDO") < 0) {
+        ItemFormInfo(QStringLiteral("O valor não pode ser negativo!"));
+        if (suiDBEdit5->Enabled() && suiDBEdit5->CanFocus()) suiDBEdit5->SetFocus();
+        suiButton2->SetEnabled(true);
+        return;
+    }
+    // 12. and 13.
+    Banner(QStringLiteral("INCLUINDO..."), 0x00FFFF);
+    ItemFormSet(l, "JUROS", 0);
+    if (qryLocaliza->Active() && !qryLocaliza->IsEmpty() &&
+        !qryLocaliza->FieldByName(QStringLiteral("COD_VASILHAME"))->IsNull()) {
+        ItemFormSet(l, "COD_PRODUTO", qryLocaliza->FieldByName(QStringLiteral("COD_VASILHAME"))->AsInteger());
+        ItemFormSet(l, "QTDE_BAIXAR",
+                    ItemFormFloat(l, "QTDE") * ItemFormFloat(qryLocaliza, "PROD_QTREFERENCIADA"));
+    }
+    // 16.1 and 16.2.
+    const bool newLine = Inserting();
+    if (newLine) {
+        const QDateTime now = QDateTime::currentDateTime();
+        ItemFormSet(l, "INICIO", now);
+        ItemFormSet(l, "VENDAITEM_DT_LCTO", now);
+    }
+    // The writes of the save, in one transaction.
+    if (!PostLine(newLine)) {
+        Panel8->SetVisible(false);
+        suiButton2->SetEnabled(true);
+        return;
+    }
+    suiButton2->SetEnabled(true);
+    // 17.
+    Banner(QStringLiteral("INCLUÍDO COM SUCESSO"), 0x9BFF9B);
+    Timer1->SetInterval(ConsumptionMode ? 100 : 1000);
+    Timer1->SetEnabled(true);
+    if (ConsumptionMode) return;
+    // 19. Instalments held in the cache for a document not yet stored go; stored rows stay.
+    if (sale_ && !sale_->ModoAlteracao) {
+        ItemFormSet(h, "FORMA_PAGAMENTO", QVariant());
+        TTable* pagar = sale_->tbPagar;
+        if (pagar->Active() && h && h->State() == dsInsert) {
+            while (!pagar->IsEmpty()) {
+                pagar->First();
+                pagar->Delete();
+            }
+        }
+    }
+    if (edtPesquisa->Enabled() && edtPesquisa->CanFocus())
+        edtPesquisa->SetFocus();
+    else if (suiDBEdit6->CanFocus())
+        suiDBEdit6->SetFocus();
+    // 23. and 24.
+    if (!newLine && suiButton2->Caption() != kSalvar) {
+        if (SalvarSolicitado) {
+            SalvarSolicitado = false;
+            ShowMessage(QStringLiteral("Alterado com Sucesso!"));
+            return;
+        }
+        if (ItemFormText(l, "COD_PRODUTO").toInt() >= 1) IncluiAdicionar();
+        Close();
+        return;
+    }
+    if (ItemFormText(l, "COD_PRODUTO").toInt() >= 1) IncluiAdicionar();
+    NovoItem();
+}
+
+void TCadVendaItemF::IncluiAdicionar() {
+    TDataSet* l = Line();
+    if (!l || !sale_ || l != sale_->tbVendaItem) return;
+    if (CompanyText("EMPRESA_RAMOATIVIDADE") == QLatin1String("HOTEL") || ConsumptionMode) return;
+    if (ItemFormText(l, "PROD_TIPOITEM") != QLatin1String("KIT")) return;
+    const QString cfop = ItemFormText(Header(), "COD_CFOP");
+    if (cfop.size() >= 3 && cfop[2] == QLatin1Char('9')) return;
+    ExpandKit();
+}
+
+void TCadVendaItemF::ExpandKit() {
+    TDataSet* l = Line();
+    TQuery qryCombo(db_);
+    qryCombo.SQL.SetText(QStringLiteral(
+        "SELECT "
+        "kit.*,produtos.codigo,produtos.nome_produto,produtos.ncm,produtos.unidade,produtos.cod_barras FROM "
+        "KIT "
+        "left join produtos on (kit.cod_produto=produtos.cod_produto) WHERE KIT.COD_PRODUTO_KIT=:pProduto"));
+    qryCombo.ParamByName(QStringLiteral("pProduto")).SetAsInteger(ItemFormText(l, "COD_PRODUTO").toInt());
+    qryCombo.Open();
+    if (qryCombo.IsEmpty()) return;
+    struct TRow {
+        IR::TKitComponent c;
+        QVariant product, codigo, name, ncm, unit;
+    };
+    std::vector<TRow> rows;
+    std::vector<IR::TKitComponent> parts;
+    for (; !qryCombo.Eof(); qryCombo.Next()) {
+        TRow r;
+        r.c.KitQtde = ItemFormFloat(&qryCombo, "KIT_QTDE");
+        r.c.KitVlUnit = ItemFormFloat(&qryCombo, "KIT_VL_UNIT");
+        r.c.KitVlVenda = ItemFormFloat(&qryCombo, "KIT_VL_VENDA");
+        r.product = qryCombo.FieldByName(QStringLiteral("COD_PRODUTO"))->Value();
+        r.codigo = qryCombo.FieldByName(QStringLiteral("CODIGO"))->Value();
+        r.name = qryCombo.FieldByName(QStringLiteral("NOME_PRODUTO"))->Value();
+        r.ncm = qryCombo.FieldByName(QStringLiteral("NCM"))->Value();
+        r.unit = qryCombo.FieldByName(QStringLiteral("UNIDADE"))->Value();
+        rows.push_back(r);
+        parts.push_back(r.c);
+    }
+    const std::vector<IR::TKitLine> lines = IR::KitLines(
+        ItemFormFloat(l, "VL_BRUTO"), ItemFormFloat(l, "DESCONTO"), ItemFormFloat(l, "QTDE"), parts);
+    // The kit line as it stood, to put back when a component cannot be posted.
+    std::vector<std::pair<QString, QVariant>> kit;
+    for (int i = 0; i < l->FieldCount(); ++i) {
+        TField* f = l->Fields(i);
+        if (!f->Calculated() && f->FieldName() != QLatin1String("COD_VENDAITEM"))
+            kit.emplace_back(f->FieldName(), f->Value());
+    }
+    const QVariant cfop = Header()->FieldByName(QStringLiteral("COD_CFOP"))->Value();
+    std::vector<QVariant> added;
+    TcadVendaBusy editing(sale_->ItemEmEdicao);
+    TcadVendaBusy saving(Salvando);
+    try {
+        l->Delete();
+        for (size_t i = 0; i < rows.size(); ++i) {
+            l->Append();
+            added.push_back(l->FieldByName(QStringLiteral("COD_VENDAITEM"))->Value());
+            ItemFormSet(l, "JUROS", 0);
+            ItemFormSet(l, "COD_CFOP", cfop);
+            ItemFormSet(l, "TIPOVENDAITEM", IR::Kind::Produto);
+            ItemFormSet(l, "COD_PRODUTO", rows[i].product);
+            ItemFormSet(l, "CODIGO", rows[i].codigo);
+            ItemFormSet(l, "QTDE", lines[i].Qtde);
+            ItemFormSet(l, "VL_UNIT", lines[i].VlUnit);
+            PegaCST();
+            ItemFormSet(l, "VL_BRUTO", lines[i].VlBruto);
+            ItemFormSet(l, "DESCONTO", lines[i].Desconto);
+            ItemFormSet(l, "VL_VENDIDO", lines[i].VlVendido);
+            ItemFormSet(l, "SERVICO", rows[i].name);
+            ItemFormSet(l, "NCM", rows[i].ncm);
+            ItemFormSet(l, "UNIDADE", rows[i].unit);
+            l->Post();
+        }
+    } catch (const std::exception& e) {
+        if (l->State() != dsBrowse) l->Cancel();
+        for (const QVariant& key : added)
+            if (l->Locate(QStringLiteral("COD_VENDAITEM"), key)) l->Delete();
+        l->Append();
+        for (const auto& [name, value] : kit)
+            ItemFormSet(l, name.toLatin1().constData(), value);
+        l->Post();
+        MessageDlg(QStringLiteral("Não foi possível lançar os componentes do KIT: ") +
+                       QString::fromUtf8(e.what()),
+                   mtError, {mbOK}, QStringLiteral("ATENÇÃO"));
+    }
+}
+
+void TCadVendaItemF::NovoItem() {
+    TDataSet* l = Line();
+    if (!l || !sale_) return;
+    TcadVendaBusy editing(sale_->ItemEmEdicao);
+    sale_->ItemEmEdicao = true;
+    l->Append();
+    ItemFormSet(l, "TIPOVENDAITEM", LastLineKind.isEmpty() ? IR::Kind::Produto : LastLineKind);
+    ItemFormSet(l, "LADO", QStringLiteral("NENHUM"));
+    ItemFormSet(l, "QTDE", 1);
+    ItemFormSet(l, "UNIDADE", QStringLiteral("UN"));
+    Values.InitialNetValue = Values.InitialUnitPrice;
+    for (const char* c : {"VL_UNIT", "VL_BRUTO", "DESCONTO", "COMISSAO", "PC_COMISSAO", "VL_COMISSAO_BONUS",
+                          "PC_COMISSAO_BONUS", "VL_ICMS_SUBST", "VL_IPI", "VL_FRETE", "VL_ICMS", "VL_SEGURO",
+                          "VL_OUTRAS_DESP", "VL_VENDIDO"})
+        ItemFormSet(l, c, 0);
+    const QDateTime now = QDateTime::currentDateTime();
+    ItemFormSet(l, "INICIO", now);
+    ItemFormSet(l, "VENDAITEM_DT_LCTO", now);
+    suiEdit3->SetText(QStringLiteral("0,00"));
+    Values.PercentText = QStringLiteral("0,00");
+    suiButton2->SetEnabled(true);
+    edtPesquisa->Clear();
+    if (LastLineKind == IR::Kind::Servico && suiDBEdit6->CanFocus()) suiDBEdit6->SetFocus();
+    if (NcmUpdated && LastLineKind == IR::Kind::Produto) localiza();
+    // The new line takes the product the list stands on.
+    dsLocalizaDataChange(dsLocaliza, nullptr);
+}
+
+// ---- The sale screen's adapter ---------------------------------------------------------------------
+
+bool TCadVendaItemLinhaForm::Salvando() const {
+    return form_->Salvando;
+}
+QString TCadVendaItemLinhaForm::BotaoSalvar() const {
+    return form_->suiButton2->Caption();
+}
+void TCadVendaItemLinhaForm::PressionaSalvar() {
+    form_->suiButton2->SetCaption(kSalvar);
+    form_->SalvarSolicitado = true;
+    form_->suiButton2Click(nullptr);
+}
+bool TCadVendaItemLinhaForm::GradeComFoco() const {
+    return form_->suiDBGrid1->Focused();
+}
+int TCadVendaItemLinhaForm::QuantidadeCaixa() const {
+    return form_->qryLocaliza->Active() && !form_->qryLocaliza->IsEmpty()
+               ? form_->qryLocaliza->FieldByName(QStringLiteral("PROD_QT_ATACADO"))->AsInteger()
+               : 0;
+}
+double TCadVendaItemLinhaForm::FatorEstoque() const {
+    return form_->BaixarRatio;
+}
+int TCadVendaItemLinhaForm::MaiorItem() const {
+    return form_->LastPostedItem;
+}
+void TCadVendaItemLinhaForm::SetMaiorItem(int key) {
+    form_->LastPostedItem = key;
+}
+void TCadVendaItemLinhaForm::MostraProduto(int productCode) {
+    ConsultaPrecoRules::Prepare(*form_->qryLocaliza, CadVendaItemRules::ProductStatement(productCode));
+    form_->qryLocaliza->Open();
+}
+TModalResult TCadVendaItemLinhaForm::Mostra(TDataSource* lines) {
+    form_->bancodedados->SetDataSource(lines);
+    return form_->ShowModal();
+}

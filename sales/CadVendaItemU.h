@@ -1,0 +1,222 @@
+#pragma once
+// "Itens da Venda": the one form through which a line of a document is added or changed. It owns
+// no line: the caller binds the hidden edit bancodedados to its own VENDAITEM data source, leaves
+// the row in insert or edit state and shows the form modally; the form re-binds its controls on
+// every show, finds the product, keeps the values consistent and posts the row when it saves.
+//
+// One instance is created after the login with the sale screen and lives until the program ends.
+
+#include "platform/rtl/Currency.h"
+#include "platform/vcl/Forms.h"
+#include "sales/CadVendaItemRules.h"
+#include "sales/CadVendaU.h"
+
+#include <QString>
+#include <QStringList>
+
+class TButton;
+class TCheckBox;
+class TComboBox;
+class TDBComboBox;
+class TDBEdit;
+class TDBGrid;
+class TDBLookupComboBox;
+class TDataSet;
+class TDataSource;
+class TDatabase;
+class TEdit;
+class TField;
+class TLabel;
+class TPanel;
+class TQuery;
+class TRadioButton;
+class TTable;
+class TTimer;
+
+class TCadVendaItemF : public TForm {
+  public:
+    // db: the database (the data module's when null).
+    explicit TCadVendaItemF(QWidget* owner = nullptr, TDatabase* db = nullptr);
+    ~TCadVendaItemF() override;
+
+    // ---- Binding point and datasets ------------------------------------------------------------
+    TDBEdit* bancodedados; // hidden; its data source is the caller's line
+    TQuery* qryLocaliza;   // the product list
+    TDataSource* dsLocaliza;
+    TTable* tbGrupos;       // GRUPOCUSTO by TETO
+    TTable* tbFuncionarios; // active employees
+    TDataSource* dsFuncionarios;
+    TQuery* qryCFOP; // :pCFOP
+
+    // ---- Controls ------------------------------------------------------------------------------
+    TDBComboBox* suiDBComboBox1; // "Tipo Venda:"
+    TLabel* lblPesquisa;         // "F2" / "Pesquisar (ENTER p/ localizar)"
+    TEdit* edtPesquisa;          // the product search edit
+    TRadioButton* rbContenha;    // "Contenha..."
+    TRadioButton* rbIniciaCom;   // "Inicia com..."
+    TCheckBox* chkIncremental;   // "Incremental"
+    TCheckBox* chkPassarLeitor;  // "Vender 1 produto ao passar o leitor"
+    TCheckBox* chkEnterIncluir;  // "Vender 1 Produto ao pressionar enter sobre ele"
+    TComboBox* cbLegenda;        // " Legenda ": "  Todos", "  Fiscal", "  Normal"
+    TComboBox* cbTamanho;        // "Tamanho" (hidden unless a caller shows it)
+    TDBGrid* suiDBGrid1;         // the product list
+    TButton* btnProdutos;        // "Produtos"
+    TPanel* pnlDescricao;
+    TDBEdit* suiDBEdit6; // "Descrição*"
+    TLabel* lblNcm;
+    TDBEdit* edtNcm;             // "NCM"
+    TCheckBox* chkMostrarComp;   // "Mostrar Comp."
+    TPanel* pnlQuantidade;       // the sale quantity panel
+    TLabel* lblQuantidade;       // "Quantidade*" / "Diária(s)*" / "Tamanho"
+    TDBEdit* suiDBEdit3;         // QTDE
+    TDBComboBox* suiDBComboBox4; // "Und.Venda"
+    TLabel* lblUnitario;
+    TDBEdit* suiDBEdit1; // "Vlr. Unitário"
+    TDBEdit* suiDBEdit2; // "Desc. (R$)"
+    TEdit* suiEdit3;     // "Desc. (%)"
+    TLabel* lblBruto;
+    TDBEdit* suiDBEdit5; // "Total Bruto"
+    TLabel* lblLiquido;
+    TDBEdit* suiDBEdit4;    // "Total Líquido"
+    TCheckBox* chkApto;     // "Somente Apto" / "Venda vlr. Custo"
+    TPanel* pnlFuncionario; // the employee panel
+    TLabel* lblFuncionario; // "Funcionário (Vendedor)" / "Funcionário comissionado*"
+    TDBLookupComboBox* cbFuncionario;
+    TButton* btnNovoFuncionario; // "Novo" beside the employee
+    TDBEdit* edtPcComissao;      // "Comissão" %
+    TDBEdit* edtComissao;        // "Comissão" R$
+    TLabel* lblCfop;
+    TDBEdit* edtCfop;          // "CFOP*"
+    TLabel* lblLado;           // "Lado Trocado"
+    TDBComboBox* cbLado;       // "DIREITO", "ESQUERDO", "NENHUM"
+    TButton* suiButton2;       // "F4 - Salvar" / "F4 - Alterar"
+    TButton* suiButton3;       // "F3-X"
+    TButton* suiButton44;      // "F5 - Tabela Preço"
+    TButton* btnListaPecas;    // "F6 - Lista Peças"
+    TPanel* Panel8;            // the banner
+    TLabel* Label7;            // "INCLUINDO..." / "INCLUÍDO COM SUCESSO"
+    TPanel* pnlCompra;         // the purchase panel
+    TDBEdit* suiDBEdit16;      // "Vlr.Unitário"
+    TDBEdit* suiDBEdit21;      // "Quantidade"
+    TDBEdit* suiDBEdit17;      // "Qt.Entrada"
+    TDBEdit* suiDBEdit15;      // "Valor Total"
+    TDBComboBox* cbUndEntrada; // "Und.Entrada"
+    TDBComboBox* cbUndComerc;  // "Und.Comerc."
+    TDBEdit* edtCstCompra;     // purchase "CST"
+    TDBEdit* edtCfopCompra;    // purchase "CFOP*"
+    TLabel* lblOrigem;         // "Orig."
+    TTimer* Timer1;            // the banner
+    TTimer* Timer2;            // grid typing
+    TTimer* Timer3;            // the search
+    TTimer* Timer7;            // the origin hint
+    QWidget* OriginHint = nullptr;
+
+    // ---- Working state -------------------------------------------------------------------------
+    bool ConsumptionMode = false;
+    // The stay a consumption line belongs to, set by the consumption screen with the mode.
+    int ConsumptionReference = 0;
+    QString ConsumptionApto, ConsumptionCustomer;
+    QString ComplementSetting;
+    rtl::Currency OtherLinesQuantity;
+    QString OrderColumn = QStringLiteral("NOME_PRODUTO");
+    bool OrderActive = true;
+    QString TypedKeys;
+    double BaixarRatio = 0;
+    int LastPostedItem = -1;
+    bool Salvando = false;         // the save posts the line
+    bool SalvarSolicitado = false; // the sale screen's before-post made the save run again
+    bool ComboActive = false;
+    bool SettingsReady = false;
+    bool ScaleLabelRead = false;
+    bool LocateAfterOpen = false, SellAfterOpen = false;
+    QString LastLineKind;
+    bool NcmUpdated = false;
+    CadVendaItemRules::TState Values; // list price, initial values, the price texts and marks
+
+    // ---- Routines ------------------------------------------------------------------------------
+    void FormShow(TObject* Sender);
+    void FormClose(TObject* Sender, TCloseAction& Action);
+    void FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift);
+    void suiDBComboBox1Change(TObject* Sender);
+    void AlinhaItens();
+    void InicioSelect();
+    void localiza();
+    void GravaFiltro();
+    void dsLocalizaDataChange(TDataSource* Sender, TField* Field);
+    void qryLocalizaAfterOpen(TDataSet* DataSet);
+    void qryLocalizaAfterScroll(TDataSet* DataSet);
+    void edtPesquisaKeyDown(TObject* Sender, Word& Key, TShiftState Shift);
+    void Timer3Timer(TObject* Sender);
+    void suiDBGrid1Exit(TObject* Sender);
+    void suiDBEdit2Exit(TObject* Sender);
+    void suiDBEdit3Exit(TObject* Sender);
+    void suiDBEdit4Exit(TObject* Sender);
+    void suiEdit3Exit(TObject* Sender);
+    void suiDBEdit15Exit(TObject* Sender);
+    void suiDBComboBox4Change(TObject* Sender);
+    void edtCfopExit(TObject* Sender);
+    void lblOrigemClick(TObject* Sender);
+    void suiButton2Click(TObject* Sender);
+    void suiButton3Click(TObject* Sender);
+    void NovoItem();
+    void IncluiAdicionar();
+    // Steps of later work that these handlers call: commissions, tax codes, purchase costs.
+    void PegaComissao();
+    void CalculaComissao();
+    void PegaCST();
+    void calculacusto();
+
+    // The line being edited (the data source of bancodedados) and its dataset.
+    TDataSet* Line() const;
+    TDataSet* Header() const;
+    // The product row chosen in the list.
+    CadVendaItemRules::TProduct Product() const;
+    bool Inserting() const;
+    bool Editing() const;
+
+    // Every line control follows the data source.
+    void Bind(TDataSource* source);
+
+  private:
+    void CreateControls();
+    void Wire();
+    CadVendaItemRules::TValues ReadValues() const;
+    void WriteValues(const CadVendaItemRules::TValues& v);
+    CadVendaItemRules::TContext Context() const;
+    QString CompanyText(const char* column) const;
+    QString UserText(const char* column) const;
+    QString SettingText(const char* column) const;
+    void StoreSetting(const char* column, bool on);
+    bool EntryDocument() const;
+    bool SaleDocument() const;
+    // Writes the save's product updates and the consumption row, then posts the line, in one
+    // transaction; false after a failure (shown, rolled back, the line left unposted).
+    bool PostLine(bool newLine);
+    // The component lines of the posted kit line; all or nothing.
+    void ExpandKit();
+    void Banner(const QString& text, int bgr);
+    TDatabase* db_;
+    TcadVendaF* sale_ = nullptr;
+    bool filling_ = false;
+};
+
+extern TCadVendaItemF* CadVendaItemF;
+
+// The sale screen drives the form through this adapter.
+class TCadVendaItemLinhaForm : public TLinhaForm {
+  public:
+    explicit TCadVendaItemLinhaForm(TCadVendaItemF* form) : form_(form) {}
+    bool Salvando() const override;
+    QString BotaoSalvar() const override;
+    void PressionaSalvar() override;
+    bool GradeComFoco() const override;
+    int QuantidadeCaixa() const override;
+    double FatorEstoque() const override;
+    int MaiorItem() const override;
+    void SetMaiorItem(int key) override;
+    void MostraProduto(int productCode) override;
+    TModalResult Mostra(TDataSource* lines) override;
+
+  private:
+    TCadVendaItemF* form_;
+};

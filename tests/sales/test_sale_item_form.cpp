@@ -1,0 +1,532 @@
+// The sale item form against a real database: the product lookup as a table of searches, the
+// document screen opening the form for a new and a changed line, the stops of the save, the
+// stock check, the product updates of a purchase, kits, the consumption log, the quantity
+// dialog and the customer history command.
+
+#include "SalesFixture.h"
+
+#include "catalog/cadUltimasComprasU.h"
+#include "platform/data/DBTables.h"
+#include "platform/vcl/DBCtrls.h"
+#include "platform/vcl/DBGrids.h"
+#include "platform/vcl/Menus.h"
+#include "platform/vcl/StdCtrls.h"
+#include "sales/AlteraQuantidadeU.h"
+#include "sales/CadVendaItemU.h"
+#include "sales/SalesScreens.h"
+
+#include <set>
+
+namespace {
+
+namespace IR = CadVendaItemRules;
+
+class SaleItem : public SalesScreenTest {
+  protected:
+    void SetUp() override {
+        SalesScreenTest::SetUp();
+        LogIn();
+        st.Exec("UPDATE EMPRESA SET CRT = '3 - REGIME NORMAL', EMPRESA_CONTROLA_COMISSAO = 'N'");
+        Business("COMÉRCIO");
+        const char* const rows[] = {
+            "INSERT INTO GRUPO (CODIGO_GRUPO, GRUPO) VALUES (1, 'CABOS')",
+            "INSERT INTO GRUPO (CODIGO_GRUPO, GRUPO) VALUES (3, 'FONTES')",
+            "INSERT INTO CFOP (COD_CFOP) VALUES ('5.102')",
+            "INSERT INTO CFOP (COD_CFOP) VALUES ('1.403')",
+            "INSERT INTO PRODUTOS (COD_PRODUTO, CODIGO, NOME_PRODUTO, COD_BARRAS, IMEI, STATUS, "
+            "CODIGO_GRUPO, UNIDADE, NCM, VALOR_FIXO, "
+            "VL_VENDA, CUSTO, QT_ESTOQUE, PROD_TIPOITEM) VALUES (1, 101, 'CABO USB 2M', '7891000000011', "
+            "'F-100', 'ATIVO', 1, 'UN', "
+            "'85444200', 'S', 10, 4, 5, 'MERCADORIA PARA REVENDA')",
+            "INSERT INTO PRODUTOS (COD_PRODUTO, CODIGO, NOME_PRODUTO, COD_BARRAS, PROD_COR, STATUS, "
+            "CODIGO_GRUPO, UNIDADE, VALOR_FIXO, "
+            "VL_VENDA) VALUES (2, 102, 'CABO HDMI', '7895000000012', 'USB', 'ATIVO', 1, 'UN', 'S', 20)",
+            "INSERT INTO PRODUTOS (COD_PRODUTO, CODIGO, NOME_PRODUTO, IMEI, STATUS, CODIGO_GRUPO, UNIDADE, "
+            "VALOR_FIXO, VL_VENDA) "
+            "VALUES (3, 103, 'ADAPTADOR', 'USB-C', 'ATIVO', 1, 'UN', 'S', 15)",
+            "INSERT INTO PRODUTOS (COD_PRODUTO, CODIGO, NOME_PRODUTO, STATUS, CODIGO_GRUPO, UNIDADE, "
+            "VALOR_FIXO, VL_VENDA) "
+            "VALUES (4, 104, 'MOUSE USB', 'ATIVO', 1, 'UN', 'S', 30)",
+            "INSERT INTO PRODUTOS (COD_PRODUTO, CODIGO, NOME_PRODUTO, STATUS, CODIGO_GRUPO, UNIDADE, "
+            "VALOR_FIXO, VL_VENDA) "
+            "VALUES (5, 105, 'CABO USB VELHO', 'INATIVO', 1, 'UN', 'S', 5)",
+            "INSERT INTO PRODUTOS (COD_PRODUTO, CODIGO, NOME_PRODUTO, STATUS, UNIDADE, VALOR_FIXO, VL_VENDA) "
+            "VALUES (6, 106, 'CABO USB SEM GRUPO', 'ATIVO', 'UN', 'S', 5)",
+            "INSERT INTO PRODUTOS (COD_PRODUTO, CODIGO, NOME_PRODUTO, COD_BARRAS, STATUS, CODIGO_GRUPO, "
+            "UNIDADE, VALOR_FIXO, VL_VENDA, "
+            "UNIDADE_COMPRA, FATOR_CONVERSAO, CUSTO) VALUES (7, 5, 'FONTE 5V', '5000', 'ATIVO', 3, 'UN', "
+            "'S', 25, 'UN', 1, 12)",
+            "INSERT INTO PRODUTOS (COD_PRODUTO, CODIGO, NOME_PRODUTO, COD_BARRAS, STATUS, CODIGO_GRUPO, "
+            "UNIDADE, VALOR_FIXO, VL_VENDA, "
+            "PROD_TIPOITEM) VALUES (8, 108, 'KIT CABOS', '7000', 'ATIVO', 1, 'UN', 'S', 20, 'KIT')",
+            "INSERT INTO PRODUTOS (COD_PRODUTO, CODIGO, NOME_PRODUTO, COD_BARRAS, STATUS, CODIGO_GRUPO, "
+            "UNIDADE, VALOR_FIXO, VL_VENDA, "
+            "PROD_QT_ATACADO, PROD_VLVENDA_ATACADO) VALUES (9, 109, 'PILHA AA', '9000', 'ATIVO', 3, 'UN', "
+            "'S', 2, 12, 20)",
+            "INSERT INTO PRODUTOS (COD_PRODUTO, CODIGO, NOME_PRODUTO, COD_BARRAS, STATUS, CODIGO_GRUPO, "
+            "UNIDADE, VALOR_FIXO, VL_VENDA) "
+            "VALUES (10, 110, 'QUEIJO PRATO', '2123456', 'ATIVO', 3, 'KG', 'S', 10)",
+            "INSERT INTO KIT (COD_PRODUTO_KIT, KIT_ITEM, COD_PRODUTO, KIT_VL_UNIT, KIT_QTDE, KIT_VL_VENDA) "
+            "VALUES (8, 1, 1, 10, 1, 10)",
+            "INSERT INTO KIT (COD_PRODUTO_KIT, KIT_ITEM, COD_PRODUTO, KIT_VL_UNIT, KIT_QTDE, KIT_VL_VENDA) "
+            "VALUES (8, 2, 2, 5, 2, 10)",
+        };
+        for (const char* r : rows)
+            st.Exec(QString::fromUtf8(r));
+    }
+    void TearDown() override {
+        PrincipalHooks::Reset();
+        delete CadVendaItemF;
+        SalesScreenTest::TearDown();
+    }
+    // A stored document opened and put into edit, with the line form attached.
+    TcadVendaF& Editing(int key, const QString& direction = "SAÍDA", const QString& quote = "N",
+                        int employee = 0) {
+        Document(key);
+        st.Exec("UPDATE VENDA SET ENTRADA_SAIDA = ?, BO_ORCAMENTO = ?, COD_CFOP = ?, COD_FUNCIONARIO = ? "
+                "WHERE NOTA_FISCAL = ?",
+                {direction, quote, direction == "SAÍDA" ? "5.102" : "1.102",
+                 employee > 0 ? QVariant(employee) : QVariant(), key});
+        TcadVendaF& f = Screen();
+        SalesScreens::AttachLineForm(f);
+        main->OpenDocumentRequest = true;
+        main->OpenDocumentNumber = key;
+        vcltest::ShowForm(&f);
+        f.tbClientes->Edit();
+        return f;
+    }
+    // Searches in the form and stands on the product's row.
+    static void Choose(TCadVendaItemF& item, const QString& text, int product) {
+        item.edtPesquisa->SetText(text);
+        item.localiza();
+        ASSERT_TRUE(item.qryLocaliza->Locate("COD_PRODUTO", product));
+    }
+    std::set<int> Found(const IR::TLookup& in) {
+        TQuery q(dadosF->Dados);
+        ConsultaPrecoRules::Prepare(q, IR::LookupStatement(in));
+        q.Open();
+        std::set<int> codes;
+        for (; !q.Eof(); q.Next())
+            codes.insert(q.FieldByName("COD_PRODUTO")->AsInteger());
+        return codes;
+    }
+};
+
+TEST_F(SaleItem, LookupModesAgainstTheDatabase) {
+    const struct {
+        const char* text;
+        bool contains;
+        int group;
+        std::set<int> codes;
+    } cases[] = {
+        {"CABO USB", true, 0, {1, 2, 3}}, // both words in the name, or the last in supplier code, colour, ...
+        {"cabo", false, 0, {1, 2}},       // starts with, accents and case folded
+        {"789", false, 0, {1, 2}},        // barcode prefix
+        {"00011", true, 0, {1, 10}},      // digits anywhere (barcode, internal code), leading zeros dropped
+        {"5", true, 0, {7}},              // one character: no leading "%"
+        {"F-1", true, 0, {1}},            // supplier code
+        {"", true, 3, {7, 9, 10}},        // a user bound to group 3
+        {"X'; DELETE FROM PRODUTOS", true, 0, {}},
+        {"100%", true, 0, {}}, // "%" is plain text
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        IR::TLookup in;
+        in.Text = c.text;
+        in.Contains = c.contains;
+        in.Incremental = true;
+        in.UserGroup = c.group;
+        in.LineKind = IR::Kind::Produto;
+        EXPECT_EQ(Found(in), c.codes);
+    }
+    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM PRODUTOS").toInt(), 10);
+    // The sort column comes from the grid's fields only.
+    EXPECT_EQ(IR::SortColumn("nome_produto; drop table x"), "NOME_PRODUTO");
+    EXPECT_EQ(IR::SortColumn("vl_venda"), "VL_VENDA");
+}
+
+TEST_F(SaleItem, ANewProductLineFromTheDocumentScreen) {
+    TcadVendaF& f = Editing(10);
+    ASSERT_TRUE(f.btnIncluirItem->Enabled());
+    vcltest::ExpectModal<TCadVendaItemF>([&](TCadVendaItemF& item) {
+        EXPECT_EQ(item.Caption(), "Itens da Venda");
+        EXPECT_EQ(item.suiButton2->Caption(), "F4 - Salvar");
+        // Empty option columns: both boxes checked, nothing stored; no complement setting: unchecked.
+        EXPECT_TRUE(item.chkEnterIncluir->Checked());
+        EXPECT_TRUE(item.chkPassarLeitor->Checked());
+        EXPECT_FALSE(item.chkMostrarComp->Checked());
+        EXPECT_TRUE(st.Value("SELECT FIRST 1 ENTER_INCLUIR FROM CONFIGURACOES").isNull());
+        Choose(item, "CABO USB", 1);
+        EXPECT_EQ(f.tbVendaItem->FieldByName("SERVICO")->AsString(), "CABO USB 2M");
+        EXPECT_DOUBLE_EQ(f.tbVendaItem->FieldByName("VL_VENDIDO")->AsFloat(), 10);
+        f.tbVendaItem->FieldByName("QTDE")->SetAsFloat(2);
+        item.suiDBEdit3Exit(nullptr);
+        vcltest::SavePng(&item, "item-venda-novo");
+        item.suiButton2Click(nullptr);
+        EXPECT_EQ(item.Label7->Caption(), "INCLUÍDO COM SUCESSO");
+        EXPECT_EQ(f.tbVendaItem->State(), dsInsert); // the next line
+        EXPECT_TRUE(item.edtPesquisa->Text().isEmpty());
+    });
+    f.CadastrarConta1Click(nullptr);
+    ASSERT_EQ(f.tbVendaItem->RecordCount(), 1);
+    f.tbVendaItem->First();
+    EXPECT_EQ(f.tbVendaItem->FieldByName("COD_PRODUTO")->AsInteger(), 1);
+    EXPECT_DOUBLE_EQ(f.tbVendaItem->FieldByName("QTDE")->AsFloat(), 2);
+    EXPECT_DOUBLE_EQ(f.tbVendaItem->FieldByName("VL_VENDIDO")->AsFloat(), 20);
+    EXPECT_DOUBLE_EQ(f.tbClientes->FieldByName("TOTAL_BRUTO")->AsFloat(), 20);
+    // The line waits in the screen's cache for the document's save.
+    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM VENDAITEM WHERE NOTA_FISCAL = 10").toInt(), 0);
+    f.tbClientes->Cancel();
+    f.tbVendaItem->CancelUpdates();
+}
+
+TEST_F(SaleItem, AChangedLineAndTheOtherLinesOfItsProduct) {
+    TcadVendaF& f = Editing(10);
+    st.Exec("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, SERVICO, QTDE, VL_UNIT, VL_BRUTO, DESCONTO, "
+            "VL_VENDIDO, "
+            "COD_PRODUTO, TIPOVENDAITEM, QTDE_BAIXAR) VALUES (10, 900, 'CABO USB 2M', 1, 10, 0, 0, 0, 1, "
+            "'PRODUTO', 0)");
+    f.tbVendaItem->Refresh();
+    f.QuantidadesPendentes = {"1=2", "1=3"};
+    vcltest::ExpectModal<TCadVendaItemF>([&](TCadVendaItemF& item) {
+        EXPECT_EQ(item.suiButton2->Caption(), "F4 - Alterar");
+        EXPECT_EQ(item.OtherLinesQuantity, rtl::Currency(4));
+        EXPECT_EQ(item.BaixarRatio, 0);
+        EXPECT_EQ(item.suiEdit3->Text(), "0,00"); // a gross of 0 divides nothing
+        vcltest::SavePng(&item, "item-venda-alterar");
+    });
+    f.AlterarItem1Click(nullptr);
+    EXPECT_EQ(f.tbVendaItem->State(), dsBrowse);
+
+    // A browsing caller: only the list; the row stays as it is.
+    TCadVendaItemF& item = *CadVendaItemF;
+    item.bancodedados->SetDataSource(f.dsVendaItem);
+    vcltest::ExpectModal<TCadVendaItemF>([&](TCadVendaItemF&) {});
+    item.ShowModal();
+    EXPECT_EQ(f.tbVendaItem->State(), dsBrowse);
+    EXPECT_EQ(f.tbVendaItem->FieldByName("SERVICO")->AsString(), "CABO USB 2M");
+    EXPECT_TRUE(f.tbVendaItem->FieldByName("LADO")->IsNull());
+    // "Orig." twice within three seconds: one hint.
+    item.lblOrigemClick(nullptr);
+    QWidget* hint = item.OriginHint;
+    item.lblOrigemClick(nullptr);
+    EXPECT_EQ(item.OriginHint, hint);
+    vcltest::FireTimer(item.Timer7);
+    EXPECT_EQ(item.OriginHint, nullptr);
+    item.bancodedados->SetDataSource(nullptr);
+    f.tbClientes->Cancel();
+}
+
+TEST_F(SaleItem, AWeighedLabelAndAWholesaleRow) {
+    TcadVendaF& f = Editing(10);
+    vcltest::ExpectModal<TCadVendaItemF>([&](TCadVendaItemF& item) {
+        TDataSet* l = f.tbVendaItem;
+        item.edtPesquisa->SetText("2123456004561");
+        item.localiza();
+        EXPECT_TRUE(item.ScaleLabelRead);
+        EXPECT_DOUBLE_EQ(l->FieldByName("VL_VENDIDO")->AsFloat(), 4.56);
+        EXPECT_DOUBLE_EQ(l->FieldByName("QTDE")->AsFloat(), 0.456);
+        EXPECT_EQ(l->FieldByName("UNIDADE")->AsString(), "KG");
+        EXPECT_EQ(l->FieldByName("COD_PRODUTO")->AsInteger(), 10);
+        EXPECT_EQ(item.ActiveControl(), item.suiButton2);
+
+        for (const TModalResult answer : {mrYes, mrNo}) {
+            Choose(item, "PILHA", 9);
+            EXPECT_TRUE(l->FieldByName("SERVICO")->AsString().startsWith("UNIDADE/ATACADO - "));
+            vcltest::ExpectDialog("Vender por atacado?", answer);
+            item.suiDBGrid1Exit(nullptr);
+            EXPECT_EQ(l->FieldByName("SERVICO")->AsString(), "PILHA AA");
+            EXPECT_EQ(l->FieldByName("UNIDADE")->AsString(), answer == mrYes ? "CX" : "UN");
+            EXPECT_DOUBLE_EQ(l->FieldByName("VL_UNIT")->AsFloat(), answer == mrYes ? 20 : 2);
+        }
+    });
+    f.CadastrarConta1Click(nullptr);
+    EXPECT_EQ(f.tbVendaItem->RecordCount(), 0);
+    f.tbClientes->Cancel();
+}
+
+TEST_F(SaleItem, LineKindsStartAsTheirCasesSay) {
+    st.Exec("UPDATE EMPRESA SET EMPRESA_CONTROLA_COMISSAO = 'S'");
+    dadosF->qryEmpresa->Close();
+    dadosF->PositionEmpresa();
+    TcadVendaF& f = Editing(10);
+    vcltest::ExpectModal<TCadVendaItemF>([&](TCadVendaItemF& item) {
+        TDataSet* l = f.tbVendaItem;
+        l->FieldByName("TIPOVENDAITEM")->SetAsString(IR::Kind::SemCadastro);
+        item.suiDBComboBox1Change(nullptr);
+        EXPECT_FALSE(item.edtPesquisa->Enabled());
+        EXPECT_TRUE(item.edtNcm->Visible());
+        EXPECT_DOUBLE_EQ(l->FieldByName("QTDE")->AsFloat(), 1);
+        EXPECT_DOUBLE_EQ(l->FieldByName("VL_UNIT")->AsFloat(), 0);
+        EXPECT_DOUBLE_EQ(l->FieldByName("VL_BRUTO")->AsFloat(), 0);
+        // Stops of the save, each leaving the line unposted.
+        vcltest::ExpectDialog("Tem certeza que o valor é (0,00) zero?", mrYes);
+        vcltest::ExpectDialog("Favor Informar a Descrição do Produto!");
+        item.suiButton2Click(nullptr);
+        EXPECT_EQ(l->State(), dsInsert);
+        l->FieldByName("SERVICO")->SetAsString("PEÇA AVULSA");
+        vcltest::ExpectDialog("Tem certeza que o valor é (0,00) zero?", mrNo);
+        item.suiButton2Click(nullptr);
+        EXPECT_EQ(l->State(), dsInsert);
+        l->FieldByName("VL_BRUTO")->SetAsFloat(0);
+        l->FieldByName("VL_VENDIDO")->SetAsFloat(-1);
+        vcltest::ExpectDialog("O valor não pode ser negativo!");
+        item.suiButton2Click(nullptr);
+        EXPECT_EQ(l->State(), dsInsert);
+        EXPECT_TRUE(item.suiButton2->Enabled());
+
+        l->FieldByName("TIPOVENDAITEM")->SetAsString(IR::Kind::MaoDeObra);
+        item.suiDBComboBox1Change(nullptr);
+        EXPECT_EQ(l->FieldByName("SERVICO")->AsString(), "MÃO DE OBRA");
+        EXPECT_EQ(l->FieldByName("UNIDADE")->AsString(), "UN");
+        EXPECT_FALSE(item.edtNcm->Visible());
+        EXPECT_EQ(item.lblFuncionario->Caption(), "Funcionário comissionado*");
+        l->FieldByName("VL_UNIT")->SetAsFloat(50);
+        l->FieldByName("VL_BRUTO")->SetAsFloat(50);
+        l->FieldByName("VL_VENDIDO")->SetAsFloat(50);
+        vcltest::ExpectDialog("Favor escolher um funcionário!");
+        item.suiButton2Click(nullptr);
+        EXPECT_EQ(l->State(), dsInsert);
+
+        // A product line without a product: nothing shown, the button stays enabled.
+        l->FieldByName("TIPOVENDAITEM")->SetAsString(IR::Kind::Produto);
+        item.suiDBComboBox1Change(nullptr);
+        item.qryLocaliza->Close();
+        item.suiButton2Click(nullptr);
+        EXPECT_TRUE(item.suiButton2->Enabled());
+        EXPECT_EQ(l->State(), dsInsert);
+    });
+    f.CadastrarConta1Click(nullptr);
+    EXPECT_EQ(f.tbVendaItem->RecordCount(), 0);
+    f.tbClientes->Cancel();
+}
+
+TEST_F(SaleItem, StockIsCheckedAgainstTheDocumentsOtherLines) {
+    st.Exec("UPDATE EMPRESA SET EMPRESA_SEMESTOQUE = 'S'");
+    const struct {
+        const char* business;
+        const char* quote;
+        double quantity;
+        bool refused;
+    } cases[] = {{"COMÉRCIO", "N", 3, true},
+                 {"COMÉRCIO", "N", 2, false},
+                 {"COMÉRCIO", "S", 3, false},
+                 {"LOJA DE ROUPA", "S", 3, true}};
+    int key = 10;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.business) + c.quote + std::to_string(c.quantity));
+        Business(c.business);
+        TcadVendaF& f = Editing(++key, "SAÍDA", c.quote);
+        f.QuantidadesPendentes = {"1=3"};
+        vcltest::ExpectModal<TCadVendaItemF>([&](TCadVendaItemF& item) {
+            Choose(item, "CABO USB", 1);
+            f.tbVendaItem->FieldByName("QTDE")->SetAsFloat(c.quantity);
+            item.suiDBEdit3Exit(nullptr);
+            if (c.refused) vcltest::ExpectDialog("QTDE INSUFICIENTE DE \rCABO USB 2M!");
+            item.suiButton2Click(nullptr);
+        });
+        f.CadastrarConta1Click(nullptr);
+        EXPECT_EQ(f.tbVendaItem->RecordCount(), c.refused ? 0 : 1);
+        f.tbClientes->Cancel();
+        f.tbVendaItem->CancelUpdates();
+        screen.reset();
+    }
+}
+
+TEST_F(SaleItem, APurchaseStoresTheConversionFactorAndAKitBecomesItsComponents) {
+    {
+        main->PurchaseMode = true;
+        TcadVendaF& f = Editing(10, "ENTRADA");
+        vcltest::ExpectModal<TCadVendaItemF>([&](TCadVendaItemF& item) {
+            EXPECT_EQ(item.Caption(), "Itens da Compra");
+            vcltest::SavePng(&item, "item-compra");
+            Choose(item, "FONTE", 7);
+            f.tbVendaItem->FieldByName("QTDE")->SetAsFloat(10);
+            f.tbVendaItem->FieldByName("QTDE_COMPRA")->SetAsFloat(2);
+            f.tbVendaItem->FieldByName("UNIDADE_COMPRA")->SetAsString("CX");
+            // An exit CFOP on a purchase takes the document's direction, and 1.405 reads 1.403.
+            f.tbVendaItem->FieldByName("COD_CFOP")->SetAsString("5.405");
+            item.edtCfopExit(item.edtCfopCompra);
+            EXPECT_EQ(f.tbVendaItem->FieldByName("COD_CFOP")->AsString(), "1.403");
+            item.suiButton2Click(nullptr);
+        });
+        f.CadastrarConta1Click(nullptr);
+        EXPECT_DOUBLE_EQ(st.Value("SELECT FATOR_CONVERSAO FROM PRODUTOS WHERE COD_PRODUTO = 7").toDouble(),
+                         5);
+        EXPECT_EQ(st.Value("SELECT UNIDADE_COMPRA FROM PRODUTOS WHERE COD_PRODUTO = 7").toString(), "CX");
+        f.tbClientes->Cancel();
+        f.tbVendaItem->CancelUpdates();
+        screen.reset();
+        main->PurchaseMode = false;
+    }
+    TcadVendaF& f = Editing(11);
+    vcltest::ExpectModal<TCadVendaItemF>([&](TCadVendaItemF& item) {
+        Choose(item, "KIT", 8);
+        TDataSet* l = f.tbVendaItem;
+        l->FieldByName("QTDE")->SetAsFloat(2);
+        l->FieldByName("VL_BRUTO")->SetAsFloat(40);
+        l->FieldByName("DESCONTO")->SetAsFloat(3);
+        l->FieldByName("VL_VENDIDO")->SetAsFloat(37);
+        item.suiButton2Click(nullptr);
+    });
+    f.CadastrarConta1Click(nullptr);
+    ASSERT_EQ(f.tbVendaItem->RecordCount(), 2);
+    const double expected[2][4] = {{1, 2, 20, 1.5}, {2, 4, 20, 1.5}};
+    f.tbVendaItem->First();
+    for (const auto& e : expected) {
+        EXPECT_EQ(f.tbVendaItem->FieldByName("COD_PRODUTO")->AsInteger(), int(e[0]));
+        EXPECT_DOUBLE_EQ(f.tbVendaItem->FieldByName("QTDE")->AsFloat(), e[1]);
+        EXPECT_DOUBLE_EQ(f.tbVendaItem->FieldByName("VL_BRUTO")->AsFloat(), e[2]);
+        EXPECT_DOUBLE_EQ(f.tbVendaItem->FieldByName("DESCONTO")->AsFloat(), e[3]);
+        f.tbVendaItem->Next();
+    }
+    EXPECT_DOUBLE_EQ(f.tbClientes->FieldByName("TOTAL_BRUTO")->AsFloat(), 40);
+    f.tbClientes->Cancel();
+    f.tbVendaItem->CancelUpdates();
+}
+
+TEST_F(SaleItem, AComponentThatCannotBePostedLeavesTheKitLine) {
+    // A component without a product row has no description, and the screen refuses the line.
+    st.Exec("INSERT INTO KIT (COD_PRODUTO_KIT, KIT_ITEM, COD_PRODUTO, KIT_VL_UNIT, KIT_QTDE, KIT_VL_VENDA) "
+            "VALUES (8, 3, 99, 1, 1, 1)");
+    TcadVendaF& f = Editing(10);
+    vcltest::ExpectModal<TCadVendaItemF>([&](TCadVendaItemF& item) {
+        Choose(item, "KIT", 8);
+        vcltest::ExpectDialog("Não foi possível lançar os componentes do KIT");
+        item.suiButton2Click(nullptr);
+    });
+    f.CadastrarConta1Click(nullptr);
+    ASSERT_EQ(f.tbVendaItem->RecordCount(), 1);
+    EXPECT_EQ(f.tbVendaItem->FieldByName("COD_PRODUTO")->AsInteger(), 8);
+    EXPECT_DOUBLE_EQ(f.tbVendaItem->FieldByName("VL_VENDIDO")->AsFloat(), 20);
+    EXPECT_DOUBLE_EQ(f.tbClientes->FieldByName("TOTAL_BRUTO")->AsFloat(), 20);
+    f.tbClientes->Cancel();
+    f.tbVendaItem->CancelUpdates();
+}
+
+TEST_F(SaleItem, AConsumptionLineWritesOneLogRowAndAFailedOneNone) {
+    Document(10);
+    Screen();
+    SalesScreens::AttachLineForm(*screen);
+    TCadVendaItemF& item = *CadVendaItemF;
+    // The consumption screen's own dataset writes at once.
+    TTable lines(dadosF->Dados);
+    lines.TableName = "VENDAITEM";
+    lines.Open();
+    TDataSource source(&lines);
+    item.ConsumptionMode = true;
+    item.ConsumptionApto = "APTO 012";
+    // The second line takes the key of the first: the database refuses it.
+    const struct {
+        bool fails;
+        int logRows;
+    } cases[] = {{false, 1}, {true, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fails);
+        lines.Append();
+        lines.FieldByName("COD_VENDAITEM")->SetAsInteger(700);
+        lines.FieldByName("NOTA_FISCAL")->SetAsInteger(10);
+        lines.FieldByName("TIPOVENDAITEM")->SetAsString("PRODUTO");
+        item.bancodedados->SetDataSource(&source);
+        vcltest::ExpectModal<TCadVendaItemF>([&](TCadVendaItemF& form) {
+            Choose(form, "CABO USB", 1);
+            if (c.fails) vcltest::ExpectDialog("");
+            form.suiButton2Click(nullptr);
+            EXPECT_EQ(lines.State(), c.fails ? dsInsert : dsBrowse);
+        });
+        item.ShowModal();
+        if (lines.State() != dsBrowse) lines.Cancel();
+        EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CAD_LOG WHERE LOG_TIPO = 'CONSUMO'").toInt(), c.logRows);
+    }
+    EXPECT_EQ(st.Value("SELECT LOG_APTO FROM CAD_LOG WHERE LOG_TIPO = 'CONSUMO'").toString(), "APTO 012");
+    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM VENDAITEM WHERE COD_VENDAITEM = 700").toInt(), 1);
+    item.ConsumptionMode = false;
+    item.bancodedados->SetDataSource(nullptr);
+}
+
+TEST_F(SaleItem, ALineSaveDeletesNoStoredPayable) {
+    TcadVendaF& f = Editing(10);
+    st.Exec("INSERT INTO PARCELAS_PAGAR (CD_CONTASPAGAR, NOTA_FISCAL, NR_PARCELA, VLR_PARCELA) VALUES (1, "
+            "10, 1, 50)");
+    f.tbPagar->Refresh();
+    vcltest::ExpectModal<TCadVendaItemF>([&](TCadVendaItemF& item) {
+        Choose(item, "CABO USB", 1);
+        item.suiButton2Click(nullptr);
+    });
+    f.CadastrarConta1Click(nullptr);
+    EXPECT_EQ(f.tbVendaItem->RecordCount(), 1);
+    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM PARCELAS_PAGAR WHERE NOTA_FISCAL = 10").toInt(), 1);
+    EXPECT_TRUE(f.tbClientes->FieldByName("FORMA_PAGAMENTO")->IsNull());
+    f.tbClientes->Cancel();
+    f.tbVendaItem->CancelUpdates();
+}
+
+TEST_F(SaleItem, TheQuantityDialogChecksTheStockOfTheOtherLines) {
+    st.Exec("UPDATE EMPRESA SET EMPRESA_SEMESTOQUE = 'S'");
+    Business("COMÉRCIO");
+    st.Exec("INSERT INTO FUNCIONARIO (COD_FUNCIONARIO, NM_FUNCIONARIO, PC_MAODEOBRA) VALUES (3, 'ANA', 10)");
+    const struct {
+        double qtde;
+        const char* quote;
+        bool refused;
+    } cases[] = {{5, "N", true}, {4, "N", false}, {5, "S", false}};
+    int key = 10;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.qtde);
+        ++key;
+        st.Exec("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, SERVICO, QTDE, VL_UNIT, VL_BRUTO, "
+                "DESCONTO, VL_VENDIDO, "
+                "COD_PRODUTO, TIPOVENDAITEM, QT_ESTOQUE, QTDE_BAIXAR) VALUES (?, 901, 'CABO USB 2M', 3, 10, "
+                "30, 1, 29, 1, 'PRODUTO', 4, 6)",
+                {key});
+        TcadVendaF& f = Editing(key, "SAÍDA", c.quote, 3);
+        f.QuantidadesPendentes = {"1=3"}; // the line itself, as posted
+        f.suiPopupMenu1Popup(nullptr);
+        EXPECT_TRUE(f.mnuAlterarQuantidade->Enabled());
+        vcltest::ExpectModal<TAlteraQuantidadeF>([&](TAlteraQuantidadeF& d) {
+            EXPECT_DOUBLE_EQ(d.Anterior(), 3);
+            d.SetAtual(c.qtde);
+            if (c.refused) vcltest::ExpectDialog("QTDE INSUFICIENTE DE");
+            d.suiButton1Click(nullptr);
+            EXPECT_EQ(d.Confirmed, !c.refused);
+        });
+        f.AlterarCadastro1Click(nullptr);
+        TDataSet* l = f.tbVendaItem;
+        EXPECT_EQ(l->State(), dsBrowse);
+        EXPECT_DOUBLE_EQ(l->FieldByName("QTDE")->AsFloat(), c.refused ? 3 : c.qtde);
+        if (!c.refused) {
+            EXPECT_DOUBLE_EQ(l->FieldByName("QTDE_BAIXAR")->AsFloat(), c.qtde * 2);
+            EXPECT_DOUBLE_EQ(l->FieldByName("VL_VENDIDO")->AsFloat(), c.qtde * 10 - 1);
+            EXPECT_DOUBLE_EQ(l->FieldByName("PC_COMISSAO")->AsFloat(), 10);
+            EXPECT_DOUBLE_EQ(l->FieldByName("COMISSAO")->AsFloat(), IR::R2((c.qtde * 10 - 1) / 10));
+        }
+        f.tbClientes->Cancel();
+        f.tbVendaItem->CancelUpdates();
+        screen.reset();
+    }
+    TAlteraQuantidadeF prompt;
+    prompt.PromptOnly = true;
+    prompt.SetAtual(7.5);
+    vcltest::ExpectModal<TAlteraQuantidadeF>([](TAlteraQuantidadeF& d) { d.suiButton1Click(nullptr); });
+    prompt.ShowModal();
+    EXPECT_TRUE(prompt.Confirmed);
+    EXPECT_DOUBLE_EQ(prompt.Atual(), 7.5);
+}
+
+TEST_F(SaleItem, HistListsTheCustomersDocuments) {
+    SalesScreens::RegisterScreens();
+    TcadVendaF& f = Editing(10);
+    bool shown = false;
+    vcltest::ExpectModal<TcadUltimasComprasF>([&](TcadUltimasComprasF& h) {
+        shown = true;
+        EXPECT_TRUE(h.SalesMode);
+        EXPECT_EQ(h.PartyCode, 1);
+        EXPECT_EQ(h.chkApenasProduto->Caption(), "Por Venda");
+    });
+    f.FlatButton2Click(nullptr);
+    EXPECT_TRUE(shown);
+    f.tbClientes->Cancel();
+    SalesScreens::LastPurchases() = nullptr;
+}
+
+} // namespace

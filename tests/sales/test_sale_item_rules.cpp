@@ -1,0 +1,436 @@
+// The sale item form's pure rules: rounding by pattern, the value rules of one line as a table,
+// stock, kit shares, the line's CFOP and the weighed-product label.
+
+#include "sales/CadVendaItemRules.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+namespace IR = CadVendaItemRules;
+
+TEST(SaleItemRules, RoundingByPatternGoesHalfAwayFromZero) {
+    const struct {
+        double x;
+        int decimals;
+        double expected;
+    } cases[] = {
+        {2.675, 2, 2.68},
+        {-2.675, 2, -2.68},
+        {1.005, 2, 1.01},
+        {0.125, 2, 0.13},
+        {2.5, 0, 3},
+        {-0.5, 0, -1},
+        {9.9999, 2, 10.00},
+        {3.33335, 4, 3.3334},
+        {-1.00005, 4, -1.0001},
+        {5.87900000005, 10, 5.8790000001},
+        {10.0 / 3.0, 4, 3.3333},
+        {0.0, 2, 0.0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.x);
+        EXPECT_DOUBLE_EQ(IR::RoundHalfAway(c.x, c.decimals), c.expected);
+    }
+    EXPECT_DOUBLE_EQ(IR::TypedNumber("R$ 1.234,50"), 1234.5);
+    EXPECT_DOUBLE_EQ(IR::TypedNumber(""), 0);
+}
+
+enum class TAct { Recompute, Percent, Minimum, Unit, Quantity, Net };
+
+TEST(SaleItemRules, ValueRulesOfOneLine) {
+    struct TCase {
+        const char* name;
+        TAct act;
+        IR::TValues v;
+        double listPrice;
+        bool unitEntered;
+        QString unitText; // UnitText when the price field was entered
+        bool mayLower = true;
+        bool purchasePanel = false;
+        QVariant qtUnd = QVariant();
+        QString productUnit = "UN";
+        QString typed = ""; // the percentage typed, the unit chosen
+        double initialNet = 0;
+        double minimum = 0;
+        // expected
+        double qtde, vlUnit, vlBruto, desconto, vlVendido;
+        QString percent = "";
+        bool asked = false;
+    };
+    auto values = [](double q, double unit, double gross, double disc, double net,
+                     const char* unidade = "UN") {
+        IR::TValues v;
+        v.Qtde = q;
+        v.VlUnit = unit;
+        v.VlBruto = gross;
+        v.Desconto = disc;
+        v.VlVendido = net;
+        v.Unidade = unidade;
+        v.UnidadeCompra = unidade;
+        return v;
+    };
+    const TCase cases[] = {
+        {"gross typed over 3 x 2,00000",
+         TAct::Recompute,
+         values(3, 2, 10, 0, 6),
+         2,
+         false,
+         "2,00000",
+         true,
+         false,
+         {},
+         "UN",
+         "",
+         0,
+         0,
+         3,
+         3.3333,
+         10.00,
+         0,
+         10.00},
+        {"4,99 retyped x 2",
+         TAct::Recompute,
+         values(2, 4.99, 10, 0, 10),
+         5,
+         true,
+         "5,00000",
+         true,
+         false,
+         {},
+         "UN",
+         "",
+         0,
+         0,
+         2,
+         4.99,
+         9.98,
+         0,
+         9.98,
+         "0,00"},
+        {"litre line by value keeps its price",
+         TAct::Recompute,
+         values(1, 5.879, 50, 0, 5.88, "L"),
+         5.879,
+         true,
+         "5,87900",
+         true,
+         false,
+         {},
+         "L",
+         "",
+         0,
+         0,
+         8.5048,
+         5.879,
+         50.00,
+         0,
+         50.00},
+        {"litre line of gross 0",
+         TAct::Recompute,
+         values(3, 5.879, 0, 0, 0, "L"),
+         5.879,
+         true,
+         "5,87900",
+         true,
+         false,
+         {},
+         "L",
+         "",
+         0,
+         0,
+         1,
+         5.879,
+         0,
+         0,
+         0},
+        {"no lower price than the list",
+         TAct::Recompute,
+         values(1, 4, 4, 0, 4),
+         5,
+         true,
+         "4,00000",
+         false,
+         false,
+         {},
+         "UN",
+         "",
+         0,
+         0,
+         1,
+         5,
+         5,
+         0,
+         5},
+        {"10 % over an existing 5,00 on 100,00",
+         TAct::Percent,
+         values(1, 100, 100, 5, 95),
+         100,
+         true,
+         "",
+         true,
+         false,
+         {},
+         "UN",
+         "10",
+         100,
+         0,
+         1,
+         100,
+         100,
+         10,
+         90,
+         "10,00"},
+        {"a percentage on a gross of 0",
+         TAct::Percent,
+         values(1, 0, 0, 0, 0),
+         0,
+         true,
+         "",
+         true,
+         false,
+         {},
+         "UN",
+         "10",
+         0,
+         0,
+         1,
+         0,
+         0,
+         0,
+         0,
+         "0,00"},
+        {"net below the minimum",
+         TAct::Minimum,
+         values(2, 7.5, 15, 0, 15),
+         10,
+         true,
+         "",
+         true,
+         false,
+         {},
+         "UN",
+         "",
+         0,
+         9,
+         2,
+         10,
+         20,
+         2,
+         18,
+         "10,00",
+         true},
+        {"minimum skipped at quantity 0",
+         TAct::Minimum,
+         values(0, 7.5, 15, 0, 15),
+         10,
+         true,
+         "",
+         true,
+         false,
+         {},
+         "UN",
+         "",
+         0,
+         9,
+         0,
+         7.5,
+         15,
+         0,
+         15,
+         "",
+         false},
+        {"box of 12 at 2,50", TAct::Unit, values(1, 2.5, 2.5, 0, 2.5), 2.5, true, "", true, false, 12, "UN",
+         "CX", 0, 0, 1, 30, 2.5, 0, 2.5},
+        {"box without units per package keeps the price", TAct::Unit, values(1, 2.5, 2.5, 0, 2.5), 2.5, true,
+         "", true, false, 0, "UN", "CX", 0, 0, 1, 2.5, 2.5, 0, 2.5},
+        {"net typed",
+         TAct::Net,
+         values(3, 5, 15, 1, 20),
+         5,
+         true,
+         "",
+         true,
+         false,
+         {},
+         "UN",
+         "",
+         0,
+         0,
+         3,
+         7,
+         21,
+         1,
+         20},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        IR::TValues v = c.v;
+        IR::TState s;
+        s.ListPrice = rtl::Currency(c.listPrice);
+        s.UnitPriceEntered = c.unitEntered;
+        s.UnitPriceText = c.unitText;
+        s.InitialNetValue = c.initialNet;
+        IR::TProduct p;
+        p.Chosen = true;
+        p.VlVenda = c.listPrice;
+        p.VlVendaMinimo = c.minimum;
+        p.QtUnd = c.qtUnd;
+        p.Unidade = c.productUnit;
+        IR::TContext ctx;
+        ctx.LineKind = IR::Kind::Produto;
+        ctx.MayLowerPrice = c.mayLower;
+        ctx.PurchasePanelVisible = c.purchasePanel;
+        bool asked = false;
+        switch (c.act) {
+        case TAct::Recompute:
+            IR::Recompute(v, s, p, ctx);
+            break;
+        case TAct::Percent:
+            IR::PercentTyped(v, s, c.typed);
+            break;
+        case TAct::Minimum:
+            asked = IR::ApplyMinimumPrice(v, s, p);
+            break;
+        case TAct::Unit:
+            IR::SaleUnitChosen(v, s, p, c.typed);
+            break;
+        case TAct::Quantity:
+            IR::QuantityChanged(v, s, p, ctx, false, true);
+            break;
+        case TAct::Net:
+            IR::NetTyped(v);
+            break;
+        }
+        EXPECT_NEAR(v.Qtde, c.qtde, 1e-9);
+        EXPECT_NEAR(v.VlUnit, c.vlUnit, 1e-9);
+        EXPECT_NEAR(v.VlBruto, c.vlBruto, 1e-9);
+        EXPECT_NEAR(v.Desconto, c.desconto, 1e-9);
+        EXPECT_NEAR(v.VlVendido, c.vlVendido, 1e-9);
+        if (!c.percent.isEmpty()) {
+            EXPECT_EQ(s.PercentText, c.percent);
+        }
+        EXPECT_EQ(asked, c.asked);
+    }
+}
+
+TEST(SaleItemRules, DiscountCeilingPurchaseQuantityAndOtherKinds) {
+    // The ceiling is strict, at four decimals.
+    EXPECT_FALSE(IR::CeilingExceeded("10,00", rtl::Currency(10)));
+    EXPECT_TRUE(IR::CeilingExceeded("10,01", rtl::Currency(10)));
+    IR::TValues v;
+    v.VlBruto = 100;
+    v.Desconto = 20;
+    v.VlVendido = 80;
+    IR::TState s;
+    s.InitialNetValue = 100;
+    IR::RefuseDiscount(v, s);
+    EXPECT_EQ(v.Desconto, 0);
+    EXPECT_EQ(v.VlVendido, 100);
+    EXPECT_EQ(s.PercentText, "0,00");
+
+    // "Qt.Entrada" 5 of a product sold in 20-litre packages.
+    IR::TValues entry;
+    entry.QtdeCompra = 5;
+    entry.Qtde = 1;
+    entry.VlVendido = 50;
+    IR::TProduct litres;
+    litres.Chosen = true;
+    litres.CodProduto = 3;
+    litres.QtUnd = 20;
+    litres.Unidade = "L";
+    IR::TContext purchase;
+    purchase.LineKind = IR::Kind::Produto;
+    purchase.PurchasePanelVisible = true;
+    IR::QuantityChanged(entry, s, litres, purchase, true, true);
+    EXPECT_DOUBLE_EQ(entry.Qtde, 0.25);
+    EXPECT_DOUBLE_EQ(entry.VlUnit, 200);
+
+    // A service whose price was not retyped: the unit price follows the gross.
+    IR::TValues service;
+    service.Qtde = 3;
+    service.VlUnit = 10;
+    service.VlBruto = 10;
+    IR::TState typedGross;
+    typedGross.UnitPriceText = IR::UnitText(10);
+    typedGross.UnitPriceEntered = true;
+    IR::TContext other;
+    other.LineKind = IR::Kind::Servico;
+    IR::Recompute(service, typedGross, IR::TProduct{}, other);
+    EXPECT_DOUBLE_EQ(service.VlUnit, 3.3333);
+    EXPECT_DOUBLE_EQ(service.VlBruto, 10);
+    EXPECT_DOUBLE_EQ(service.VlVendido, 10);
+}
+
+TEST(SaleItemRules, StockAndTheDocumentsOtherLines) {
+    const QStringList pending{"7=2", "7=3", "8=9", "=1"};
+    EXPECT_EQ(IR::OtherLinesQuantity(pending, "7", 1), rtl::Currency(4));
+    EXPECT_EQ(IR::PendingQuantity(pending, "8"), rtl::Currency(9));
+    EXPECT_TRUE(IR::StockShort(5, rtl::Currency(3), 3));
+    EXPECT_FALSE(IR::StockShort(5, rtl::Currency(3), 2));
+    EXPECT_EQ(IR::StockMessage("CABO"), "QTDE INSUFICIENTE DE \rCABO!");
+    EXPECT_EQ(IR::BaixarRatio(0, 5), 0);
+    EXPECT_EQ(IR::BaixarRatio(10, 5), 2);
+    const struct {
+        bool exit, quote;
+        const char* business;
+        bool applies;
+    } checks[] = {{true, false, "COMÉRCIO", true},
+                  {true, true, "COMÉRCIO", false},
+                  {true, true, "LOJA DE ROUPA", true},
+                  {false, false, "COMÉRCIO", false}};
+    for (const auto& c : checks)
+        EXPECT_EQ(IR::StockCheckApplies(c.exit, c.quote, c.business, true, true), c.applies) << c.business;
+    EXPECT_FALSE(IR::StockCheckApplies(true, false, "COMÉRCIO", false, true));
+}
+
+TEST(SaleItemRules, KitSharesCfopAndWeighedLabel) {
+    // A kit sold twice: A 1 x 10,00, B 2 x 5,00; gross 40,00, discount 3,00.
+    auto two = IR::KitLines(40, 3, 2, {{1, 10, 10}, {2, 5, 10}});
+    ASSERT_EQ(two.size(), 2u);
+    EXPECT_DOUBLE_EQ(two[0].Qtde, 2);
+    EXPECT_DOUBLE_EQ(two[0].VlBruto, 20);
+    EXPECT_DOUBLE_EQ(two[0].Desconto, 1.5);
+    EXPECT_DOUBLE_EQ(two[1].Qtde, 4);
+    EXPECT_DOUBLE_EQ(two[1].VlUnit, 5);
+    EXPECT_DOUBLE_EQ(two[1].Desconto, 1.5);
+    EXPECT_DOUBLE_EQ(two[1].VlVendido, 18.5);
+    auto three = IR::KitLines(30, 1, 1, {{1, 10, 10}, {1, 10, 10}, {1, 10, 10}});
+    EXPECT_DOUBLE_EQ(three[0].Desconto, 0.33);
+    EXPECT_DOUBLE_EQ(three[1].Desconto, 0.33);
+    EXPECT_DOUBLE_EQ(three[2].Desconto, 0.34);
+    EXPECT_DOUBLE_EQ(three[2].VlVendido, 9.66);
+    auto free = IR::KitLines(0, 2, 1, {{1, 0, 0}, {1, 0, 0}});
+    EXPECT_DOUBLE_EQ(free[0].Desconto, 0);
+    EXPECT_DOUBLE_EQ(free[1].Desconto, 2);
+
+    const struct {
+        const char* line;
+        const char* document;
+        const char* expected;
+    } cfops[] = {{"5.405", "1.102", "1.403"},
+                 {"2.405", "2.102", "2.403"},
+                 {"5.102", "5.405", "5.102"},
+                 {"6.108", "5.102", "5.108"}};
+    for (const auto& c : cfops)
+        EXPECT_EQ(IR::LineCfop(c.line, c.document), c.expected) << c.line;
+    EXPECT_TRUE(IR::CfopIncomplete("1.2"));
+    EXPECT_FALSE(IR::CfopIncomplete(" .   "));
+    EXPECT_FALSE(IR::CfopIncomplete("1.403"));
+
+    EXPECT_TRUE(IR::IsWeighedLabel("2123456004561"));
+    EXPECT_FALSE(IR::IsWeighedLabel("7891234567895"));
+    EXPECT_EQ(IR::WeighedLabelCode("2123456004561"), "2123456");
+    const IR::TWeighedLine w = IR::WeighedLabel("2123456004561", 10);
+    EXPECT_DOUBLE_EQ(w.VlVendido, 4.56);
+    EXPECT_DOUBLE_EQ(w.Qtde, 0.456);
+    EXPECT_DOUBLE_EQ(w.VlBruto, 4.56);
+    EXPECT_DOUBLE_EQ(IR::WeighedLabel("2123456004561", 0).Qtde, 1);
+
+    EXPECT_EQ(IR::ApartmentName("APTO 012 - LUXO"), "APTO 012");
+    EXPECT_DOUBLE_EQ(IR::ConversionFactor(10, 2), 5);
+    EXPECT_EQ(IR::ConsumptionLogText(QString(200, 'X'), "1", 1, 1, "C").size(), 150);
+    EXPECT_EQ(IR::MissingDescriptionMessage("DESLOCAMENTO"), "Favor Informar a Descrição do Deslocamento!");
+}
+
+} // namespace
