@@ -16,6 +16,7 @@
 #include "platform/data/DBTables.h"
 #include "platform/data/MySql.h"
 #include "platform/devices/RvdETQ.h"
+#include "platform/devices/Scale.h"
 #include "platform/rtl/Classes.h"
 #include "platform/rtl/IniFiles.h"
 #include "platform/rtl/SysUtils.h"
@@ -73,6 +74,7 @@ struct TdadosF::Owned {
     std::vector<std::unique_ptr<TDataSource>> sources;
     std::unique_ptr<rvd::TRERuZuze> mail;
     std::unique_ptr<devices::TRvdETQ> etq;
+    std::unique_ptr<devices::TScale> scale;
     std::unique_ptr<TZConnection> remote;
     std::unique_ptr<TZQuery> remoteQuery;
 };
@@ -275,6 +277,9 @@ void TdadosF::CreateComponents()
     ZQuery2 = owned_->remoteQuery.get();
     owned_->etq = std::make_unique<devices::TRvdETQ>();
     RvdETQ = owned_->etq.get();
+    owned_->scale = std::make_unique<devices::TScale>();
+    RvdBAL1 = owned_->scale.get();
+    RvdBAL1->OnLePeso = [this](double weight, const QString& answer) { RvdBAL1LePeso(weight, answer); };
     FuncoesU::SetLabelEnvironment([this] {
         FuncoesU::TLabelEnvironment env;
         env.Printer = RvdETQ;

@@ -19,8 +19,10 @@ class TZQuery;
 namespace rvd {
 class TRERuZuze;
 }
+class TField;
 namespace devices {
 class TRvdETQ;
+class TScale;
 }
 
 class TdadosF : public DadosRules::TStationOptions {
@@ -90,6 +92,8 @@ public:
     rvd::TRERuZuze* RERuZuze1;
     // The label printer component; the product labels set its model, port and resolution.
     devices::TRvdETQ* RvdETQ;
+    // The scale (model Filizola, COM1, 400 ms); its readings reach RvdBAL1LePeso.
+    devices::TScale* RvdBAL1;
     // The remote MySQL database and its query, connected per operation (ConfigureRemote).
     TZConnection* ZConnection1;
     TZQuery* ZQuery2;
@@ -140,6 +144,12 @@ public:
     int DocSaleNumber = 0;
     int NfceSaleNumber = 0;
     bool WeighForSaleItem = false;
+    // Set by the screen that weighs: the station's BALANCA_MODELO, the sale item's quantity field,
+    // and the last reading's weight (negative codes for the scale's states).
+    QString ScaleModelName;
+    TField* ScaleQuantityField = nullptr;
+    double LastScaleWeight = 0;
+    void RvdBAL1LePeso(double weight, const QString& answer);
 
     // Fiscal and mail settings: the company whose fiscal settings were loaded last (1 for
     // "nfe.ini"), the station's NFC-e printer, and what a report's e-mail offers and how its

@@ -1,16 +1,21 @@
 #include "sales/CadVendaItemU.h"
 
 #include "catalog/ConsultaPrecoRules.h"
+#include "catalog/ConsultaPrecoU.h"
+#include "catalog/cadProdutosBasicoU.h"
 #include "core/DadosU.h"
 #include "core/Funcoes/FuncoesU.h"
 #include "core/principalU.h"
 #include "platform/data/DBTables.h"
+#include "platform/devices/Scale.h"
 #include "platform/rtl/IniFiles.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/DBCtrls.h"
 #include "platform/vcl/DBGrids.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/Graphics.h"
+#include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
 #include "sales/CadVendaRules.h"
 
@@ -87,6 +92,10 @@ TCadVendaItemF::TCadVendaItemF(QWidget* owner, TDatabase* db)
 TCadVendaItemF::~TCadVendaItemF() {
     Bind(nullptr);
     suiDBGrid1->SetDataSource(nullptr);
+    gridLinhas->SetDataSource(nullptr);
+    edtTotal->SetDataSource(nullptr);
+    memoInfAdicional->SetDataSource(nullptr);
+    memoComplemento->SetDataSource(nullptr);
     cbFuncionario->SetListSource(nullptr);
     delete dsLocaliza;
     delete qryLocaliza;
@@ -132,9 +141,16 @@ void TCadVendaItemF::CreateControls() {
     edtPesquisa->SetBounds(240, 28, 556, 26);
     btnProdutos = new TButton(this);
     btnProdutos->SetName(QStringLiteral("btnProdutos"));
-    btnProdutos->SetCaption(QStringLiteral("Produtos"));
-    btnProdutos->SetBounds(800, 26, 90, 30);
-    btnProdutos->SetEnabled(false); // the product registration opens from a later area
+    btnProdutos->SetCaption(QStringLiteral("Novo"));
+    btnProdutos->SetBounds(800, 4, 90, 26);
+    btnAlterarProduto = new TButton(this);
+    btnAlterarProduto->SetName(QStringLiteral("btnAlterarProduto"));
+    btnAlterarProduto->SetCaption(QStringLiteral("Alterar"));
+    btnAlterarProduto->SetBounds(800, 32, 90, 26);
+    btnConsultar = new TButton(this);
+    btnConsultar->SetName(QStringLiteral("btnConsultar"));
+    btnConsultar->SetCaption(QStringLiteral("Consultar"));
+    btnConsultar->SetBounds(800, 60, 90, 26);
     rbContenha = new TRadioButton(this);
     rbContenha->SetCaption(QStringLiteral("Contenha..."));
     rbContenha->SetBounds(900, 8, 120, 20);
@@ -162,7 +178,7 @@ void TCadVendaItemF::CreateControls() {
     cbTamanho->SetVisible(false);
     suiDBGrid1 = new TDBGrid(this);
     suiDBGrid1->SetName(QStringLiteral("suiDBGrid1"));
-    suiDBGrid1->SetBounds(8, 100, 1264, 250);
+    suiDBGrid1->SetBounds(8, 100, 900, 250);
     suiDBGrid1->SetReadOnly(true);
     suiDBGrid1->SetDataSource(dsLocaliza);
     const struct {
@@ -189,6 +205,35 @@ void TCadVendaItemF::CreateControls() {
         col->SetTitleColor(TColor(13798993));
     }
     suiDBGrid1->ColumnByField(QStringLiteral("NOME_PRODUTO"))->SetTitleColor(TColor(8868643));
+    auto* grdPopup = new TPopupMenu(this);
+    TMenuItem* grdAlterar = grdPopup->Add(QStringLiteral("&Alterar"));
+    grdPopup->OnPopup = [this, grdAlterar](TObject*) {
+        grdAlterar->SetEnabled(qryLocaliza->Active() && !qryLocaliza->IsEmpty() &&
+                               !qryLocaliza->FieldByName(QStringLiteral("COD_PRODUTO"))->IsNull());
+    };
+    grdAlterar->OnClick = [this](TObject*) {
+        TCadProdutosBasicoF form(this, db_);
+        form.OpenProductMode = true;
+        form.OpenProductCode = qryLocaliza->FieldByName(QStringLiteral("COD_PRODUTO"))->AsInteger();
+        form.ShowModal();
+    };
+    suiDBGrid1->SetPopupMenu(grdPopup);
+    // The document's lines, read only.
+    gridLinhas = new TDBGrid(this);
+    gridLinhas->SetName(QStringLiteral("gridLinhas"));
+    gridLinhas->SetBounds(914, 100, 358, 250);
+    gridLinhas->SetReadOnly(true);
+    gridLinhas->AddColumn(QStringLiteral("SERVICO"), QStringLiteral("Produto / Serviço"), 150);
+    gridLinhas->AddColumn(QStringLiteral("QTDE"), QStringLiteral("Qtde"), 50);
+    gridLinhas->AddColumn(QStringLiteral("VL_VENDIDO"), QStringLiteral("Vlr. Total"), 70);
+    gridLinhas->AddColumn(QStringLiteral("NM_FUNCIONARIO"), QStringLiteral("Funcionário"), 80);
+    auto* linesPopup = new TPopupMenu(this);
+    linesPopup->Add(QStringLiteral("Incluir"))->OnClick = [this](TObject*) { NovoItem(); };
+    linesPopup->Add(QStringLiteral("Excluir"))->OnClick = [this](TObject*) {
+        Word key = VK_DELETE;
+        gridLinhasKeyDown(nullptr, key, {});
+    };
+    gridLinhas->SetPopupMenu(linesPopup);
 
     // Description.
     pnlDescricao = new TPanel(this);
@@ -204,6 +249,19 @@ void TCadVendaItemF::CreateControls() {
     chkMostrarComp = new TCheckBox(pnlDescricao->Widget());
     chkMostrarComp->SetCaption(QStringLiteral("Mostrar Comp."));
     chkMostrarComp->SetBounds(1030, 24, 130, 20);
+    label(this, QStringLiteral("Inf.Adicionais:"), 8, 656, 120);
+    memoInfAdicional = new TDBMemo(this);
+    memoInfAdicional->SetDataField(QStringLiteral("INFADICIONAL"));
+    memoInfAdicional->SetBounds(8, 674, 620, 40);
+    memoComplemento = new TDBMemo(this);
+    memoComplemento->SetDataField(QStringLiteral("VENDAITEMCOMPL_DESCRICAO"));
+    memoComplemento->SetBounds(640, 674, 632, 40);
+    label(this, QStringLiteral("Limite Atual:"), 8, 610, 110);
+    Label91 = label(this, QString(), 120, 610, 90);
+    label(this, QStringLiteral("Limite Disponível:"), 220, 610, 130);
+    Label92 = label(this, QString(), 350, 610, 90);
+    label(this, QStringLiteral("Débito Atual:"), 450, 610, 110);
+    Label93 = label(this, QString(), 560, 610, 90);
 
     // Quantity and values.
     pnlQuantidade = new TPanel(this);
@@ -288,6 +346,12 @@ void TCadVendaItemF::CreateControls() {
     suiButton3->SetName(QStringLiteral("suiButton3"));
     suiButton3->SetCaption(QStringLiteral("F3-X"));
     suiButton3->SetBounds(1124, 14, 120, 40);
+    label(this, QStringLiteral("TOTAL:"), 640, 610, 60);
+    edtTotal = new TDBEdit(this);
+    edtTotal->SetName(QStringLiteral("edtTotal"));
+    edtTotal->SetDataField(QStringLiteral("TOTAL_LIQUIDO"));
+    edtTotal->SetReadOnly(true);
+    edtTotal->SetBounds(700, 606, 130, 26);
     Panel8 = new TPanel(this);
     Panel8->SetBounds(840, 560, 420, 40);
     Label7 = new TLabel(Panel8->Widget());
@@ -341,6 +405,8 @@ void TCadVendaItemF::CreateControls() {
     Timer1 = timer("Timer1", 1000);
     Timer2 = timer("Timer2", 1200);
     Timer3 = timer("Timer3", 300);
+    Timer5 = timer("Timer5", 1500);
+    Timer5->SetEnabled(true);
     Timer7 = timer("Timer7", 3000);
 }
 
@@ -376,9 +442,33 @@ void TCadVendaItemF::Wire() {
         OriginHint = nullptr;
     };
     dsLocaliza->OnDataChange = [this](TDataSource* s, TField* f) { dsLocalizaDataChange(s, f); };
-    qryLocaliza->AfterOpen = [this](TDataSet* d) { qryLocalizaAfterOpen(d); };
     qryLocaliza->AfterScroll = [this](TDataSet* d) { qryLocalizaAfterScroll(d); };
     suiDBGrid1->OnExit = [this](TObject* s) { suiDBGrid1Exit(s); };
+    suiDBGrid1->OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { suiDBGrid1KeyDown(s, k, sh); };
+    suiDBGrid1->OnKeyPress = [this](TObject* s, QChar& k) { suiDBGrid1KeyPress(s, k); };
+    suiDBGrid1->OnEnter = [this](TObject* s) { suiDBGrid1Enter(s); };
+    suiDBGrid1->OnCellClick = [this](TColumn*) {
+        TypedKeys.clear();
+        if (ItemFormOpen(Line()) && qryLocaliza->Active() && !qryLocaliza->IsEmpty())
+            ItemFormSet(Line(), "COD_PRODUTO",
+                        qryLocaliza->FieldByName(QStringLiteral("COD_PRODUTO"))->Value());
+    };
+    suiDBGrid1->OnDrawColumnCell = [this](TObject*, const TRect& r, int c, TColumn* col, TGridDrawState st) {
+        suiDBGrid1DrawColumnCell(r, c, col, st);
+    };
+    Timer5->OnTimer = [this](TObject*) {
+        Timer5->SetEnabled(false);
+        suiDBGrid1->OnTitleClick = [this](TColumn* c) { suiDBGrid1TitleClick(c); };
+    };
+    btnProdutos->OnClick = [this](TObject* s) { btnProdutosClick(s); };
+    btnAlterarProduto->OnClick = [this](TObject* s) { btnAlterarProdutoClick(s); };
+    btnConsultar->OnClick = [this](TObject* s) { btnConsultarClick(s); };
+    cbFuncionario->OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) {
+        cbFuncionarioKeyDown(s, k, sh);
+    };
+    cbFuncionario->OnEnter = [this](TObject*) { ComboActive = true; };
+    cbFuncionario->OnExit = [this](TObject*) { ComboActive = false; };
+    gridLinhas->OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { gridLinhasKeyDown(s, k, sh); };
     suiDBGrid1->OnDblClick = [this](TObject*) {
         if (ConsumptionMode || SaleDocument())
             suiButton2Click(nullptr);
@@ -591,6 +681,19 @@ void TCadVendaItemF::FormShow(TObject*) {
     suiButton2->SetCaption(kSalvar);
     suiButton2->SetEnabled(true);
     sale_ = cadVendaF;
+    if (sale_) {
+        // These controls stay on the sale screen's own data sources.
+        gridLinhas->SetDataSource(sale_->dsVendaItem);
+        edtTotal->SetDataSource(sale_->dsClientes);
+        memoInfAdicional->SetDataSource(sale_->dsVendaItem);
+        memoComplemento->SetDataSource(sale_->dsVendaitemCompl);
+        // 7.
+        if (!ConsumptionMode && sale_->pnlCredito->Visible()) {
+            Label91->SetCaption(sale_->lblLimiteAtual->Caption());
+            Label92->SetCaption(sale_->lblLimiteDisponivel->Caption());
+            Label93->SetCaption(sale_->lblDebitoAtual->Caption());
+        }
+    }
     TDataSet* l = Line();
     if (!l) return;
     // 9.
@@ -744,6 +847,15 @@ void TCadVendaItemF::FormKeyDown(TObject*, Word& Key, TShiftState Shift) {
     case VK_F6:
         if (btnListaPecas->Visible() && btnListaPecas->Enabled()) btnListaPecas->Click();
         break;
+    case 'P':
+        if (Shift.Contains(ssAlt)) {
+            Key = 0;
+            try {
+                PegaPesoBalanca();
+            } catch (const rtl::EAbort&) {
+            }
+        }
+        break;
     default:
         break;
     }
@@ -815,7 +927,6 @@ void TCadVendaItemF::suiDBComboBox1Change(TObject*) {
     for (TControl* c :
          std::initializer_list<TControl*>{lblPesquisa, edtPesquisa, btnProdutos, suiDBGrid1, edtNcm})
         c->SetEnabled(true);
-    btnProdutos->SetEnabled(false);
     if (kind == IR::Kind::Produto) {
         for (TControl* c : std::initializer_list<TControl*>{lblNcm, edtNcm})
             c->SetVisible(true);
@@ -894,10 +1005,20 @@ void TCadVendaItemF::localiza() {
     in.UserGroup = UserText("CODIGO_GRUPO").toInt();
     in.OrderActive = OrderActive;
     in.OrderColumn = OrderColumn;
-    ConsultaPrecoRules::Prepare(*qryLocaliza, IR::LookupStatement(in));
+    lastStatement_ = IR::LookupStatement(in);
+    ConsultaPrecoRules::Prepare(*qryLocaliza, lastStatement_);
     qryLocaliza->Open();
+    qryLocalizaAfterOpen(qryLocaliza);
     const QString t = FuncoesU::StripLeadingZeros(text);
-    if (FuncoesU::OnlyDigits(t).size() >= 2) qryLocaliza->Locate(QStringLiteral("COD_BARRAS"), t.toUpper());
+    const QString digits = FuncoesU::OnlyDigits(t);
+    if (digits.size() >= 2) qryLocaliza->Locate(QStringLiteral("COD_BARRAS"), t.toUpper());
+    // An EAN-13 barcode not registered yet: the product registration creates it.
+    if (digits.size() == 13 && digits != ItemFormText(qryLocaliza, "COD_BARRAS")) {
+        if (RegisterProduct(digits)) {
+            localiza();
+            return;
+        }
+    }
     if (!chkIncremental->Checked()) {
         if (rbContenha->Checked()) {
             qryLocaliza->Locate(QStringLiteral("COD_BARRAS"), text);
@@ -940,20 +1061,52 @@ void TCadVendaItemF::edtPesquisaKeyDown(TObject*, Word& Key, TShiftState Shift) 
         return;
     }
     const bool enter = Key == VK_RETURN;
-    if (!enter && !chkIncremental->Checked()) return;
-    if (enter) {
-        if (chkPassarLeitor->Checked())
-            SellAfterOpen = true;
-        else
-            LocateAfterOpen = true;
-        if (chkIncremental->Checked() && rbContenha->Checked() && ScaleLabelRead &&
-            !edtPesquisa->Text().isEmpty()) {
-            LocateAfterOpen = false;
-            if (suiButton2->CanFocus()) suiButton2->SetFocus();
+    const bool empty = edtPesquisa->Text().isEmpty();
+    const bool reader = chkPassarLeitor->Checked();
+    const bool incremental = chkIncremental->Checked();
+    auto restart = [this] {
+        Timer3->SetEnabled(false);
+        Timer3->SetEnabled(true);
+    };
+    if (!rbContenha->Checked()) {
+        if (enter && empty) {
+            if (reader) SellAfterOpen = true;
+            if (!cbTamanho->Visible()) LocateAfterOpen = true;
+            restart();
+            if (cbTamanho->Visible() && cbTamanho->CanFocus()) cbTamanho->SetFocus();
+        } else if (incremental) {
+            if (enter) LocateAfterOpen = true;
+            restart();
+        } else if (enter) {
+            if (reader)
+                SellAfterOpen = true;
+            else
+                LocateAfterOpen = true;
+            restart();
         }
+        return;
     }
-    Timer3->SetEnabled(false);
-    Timer3->SetEnabled(true);
+    if (incremental) {
+        if (Key == VK_LEFT || Key == VK_RIGHT || Key == VK_HOME || Key == VK_END) return;
+        if (enter) {
+            if (empty) {
+                if (cbTamanho->Visible()) {
+                    if (cbTamanho->CanFocus()) cbTamanho->SetFocus();
+                } else {
+                    LocateAfterOpen = true;
+                }
+            } else if (ScaleLabelRead) {
+                if (suiButton2->CanFocus()) suiButton2->SetFocus();
+            } else {
+                LocateAfterOpen = true;
+            }
+        }
+        restart();
+    } else if (enter) {
+        LocateAfterOpen = true;
+        if (reader) SellAfterOpen = true;
+        restart();
+    }
 }
 
 void TCadVendaItemF::Timer3Timer(TObject*) {
@@ -1109,6 +1262,270 @@ void TCadVendaItemF::suiDBGrid1Exit(TObject*) {
                     ItemFormText(qryLocaliza, "NOME_PRODUTO").mid(IR::WholesalePrefix.size()).trimmed());
     }
     Values.UnitPriceText = IR::UnitText(ItemFormFloat(l, "VL_UNIT"));
+}
+
+void TCadVendaItemF::suiDBGrid1KeyPress(TObject*, QChar& Key) {
+    Timer2->SetEnabled(false);
+    Timer2->SetEnabled(true);
+    if (Key == QChar(8)) {
+        TypedKeys.chop(1);
+        return;
+    }
+    if (Key == QChar(13)) return;
+    TypedKeys += Key;
+    if (qryLocaliza->Active()) qryLocaliza->Locate(OrderColumn, TypedKeys, {loCaseInsensitive, loPartialKey});
+}
+
+void TCadVendaItemF::suiDBGrid1KeyDown(TObject*, Word& Key, TShiftState) {
+    if (Key == VK_UP || Key == VK_DOWN || Key == VK_LEFT || Key == VK_RIGHT) {
+        TypedKeys.clear();
+        return;
+    }
+    if (Key == VK_ESCAPE) {
+        if (edtPesquisa->Enabled() && edtPesquisa->CanFocus())
+            edtPesquisa->SetFocus();
+        else if (suiDBComboBox1->CanFocus())
+            suiDBComboBox1->SetFocus();
+        return;
+    }
+    if (Key != VK_RETURN) return;
+    const bool empty = !qryLocaliza->Active() || qryLocaliza->IsEmpty();
+    if (chkEnterIncluir->Checked()) {
+        if (empty) {
+            if (suiDBEdit6->CanFocus()) suiDBEdit6->SetFocus();
+        } else {
+            suiButton2Click(nullptr);
+        }
+        return;
+    }
+    if (!empty) {
+        const QVariant rows =
+            db_->QueryValue(QStringLiteral("select count(1) from cad_preco where cad_preco.cod_produto=?"),
+                            {qryLocaliza->FieldByName(QStringLiteral("COD_PRODUTO"))->Value()});
+        if (rows.toInt() > 0) {
+            if (suiButton44->Enabled()) suiButton44->Click();
+        } else if (ItemFormText(qryLocaliza, "UNIDADE") == QLatin1String("KG") &&
+                   !(principalF && principalF->PurchaseMode)) {
+            try {
+                PegaPesoBalanca();
+            } catch (const rtl::EAbort&) {
+                return;
+            }
+        }
+    }
+    TDataSet* l = Line();
+    auto focus = [](TControl* c) {
+        if (c->CanFocus()) c->SetFocus();
+    };
+    const bool fiscalBook =
+        sale_ && sale_->chkGerarSped->Checked() && ItemFormText(l, "NCM") == QLatin1String("00000000");
+    if (pnlQuantidade->Visible()) {
+        if (ConsumptionMode)
+            focus(suiDBEdit3);
+        else if (fiscalBook)
+            focus(edtNcm->Visible() ? static_cast<TControl*>(edtNcm) : suiDBEdit6);
+        else if (ItemFormText(l, "SERVICO") == QLatin1String(".")) {
+            focus(suiDBEdit6);
+            suiDBEdit6->SelectAll();
+        } else {
+            focus(empty ? static_cast<TControl*>(suiDBEdit6) : suiDBEdit3);
+        }
+    } else {
+        focus(fiscalBook ? static_cast<TControl*>(edtNcm) : edtCstCompra);
+    }
+}
+
+void TCadVendaItemF::suiDBGrid1Enter(TObject*) {
+    if (!qryLocaliza->Active()) {
+        if (edtPesquisa->CanFocus()) edtPesquisa->SetFocus();
+        return;
+    }
+    dsLocalizaDataChange(dsLocaliza, nullptr);
+}
+
+void TCadVendaItemF::suiDBGrid1TitleClick(TColumn* Column) {
+    if (!qryLocaliza->Active() || !Column) return;
+    for (int i = 0; i < suiDBGrid1->ColumnCount(); ++i)
+        suiDBGrid1->Columns(i)->SetTitleColor(TColor(13798993));
+    Column->SetTitleColor(TColor(8868643));
+    OrderColumn = IR::SortColumn(Column->FieldName());
+    if (lastStatement_.Lines.isEmpty()) return;
+    if (OrderActive && lastStatement_.Lines.last().startsWith(QLatin1String("ORDER BY"), Qt::CaseInsensitive))
+        lastStatement_.Lines.removeLast();
+    OrderActive = true;
+    lastStatement_.Lines << QStringLiteral("ORDER BY ") + OrderColumn;
+    filling_ = true;
+    ConsultaPrecoRules::Prepare(*qryLocaliza, lastStatement_);
+    qryLocaliza->Open();
+    filling_ = false;
+}
+
+void TCadVendaItemF::suiDBGrid1DrawColumnCell(const QRect& Rect, int DataCol, TColumn* Column, int State) {
+    TCanvas* canvas = suiDBGrid1->Canvas();
+    if (canvas && qryLocaliza->Active()) {
+        if (ItemFormFloat(qryLocaliza, "PROD_ESTOQ_ATACADO") > 0) canvas->Brush().SetColor(TColor(15373150));
+        if (Column && Column->FieldName() == QLatin1String("QT_ESTOQUE_FISCAL") &&
+            ItemFormFloat(qryLocaliza, "QT_ESTOQUE_FISCAL") > 0)
+            canvas->Brush().SetColor(clLime);
+        if (ItemFormText(qryLocaliza, "PROD_APTO_OCUPADO") == QLatin1String("S")) {
+            canvas->Brush().SetColor(clRed);
+            canvas->Font().SetColor(clWhite);
+        }
+    }
+    suiDBGrid1->DefaultDrawColumnCell(Rect, DataCol, Column, State);
+}
+
+bool TCadVendaItemF::RegisterProduct(const QString& barcode) {
+    bool saved = false;
+    const auto previous = TCadProdutosBasicoF::NewProductSaved;
+    TCadProdutosBasicoF::NewProductSaved = [&saved] { saved = true; };
+    if (dadosF) dadosF->KeepEnterKey = false;
+    {
+        TCadProdutosBasicoF form(this, db_);
+        form.NewForCaller = true;
+        form.BarcodeToRegister = barcode;
+        form.ShowModal();
+    }
+    TCadProdutosBasicoF::NewProductSaved = previous;
+    return saved;
+}
+
+void TCadVendaItemF::btnProdutosClick(TObject*) {
+    if (dadosF) dadosF->KeepEnterKey = false;
+    {
+        TCadProdutosBasicoF form(this, db_);
+        form.NewForCaller = true;
+        form.ShowModal();
+    }
+    localiza();
+    if (edtPesquisa->CanFocus()) edtPesquisa->SetFocus();
+}
+
+void TCadVendaItemF::btnAlterarProdutoClick(TObject*) {
+    if (dadosF) dadosF->KeepEnterKey = false;
+    if (principalF) principalF->PendingProductSearch = edtPesquisa->Text();
+    {
+        TCadProdutosBasicoF form(this, db_);
+        form.SearchFirst = true;
+        form.ShowModal();
+    }
+    localiza();
+    if (dadosF && !(principalF && (principalF->ModoReserva || principalF->ModoCheckIn)))
+        dadosF->KeepEnterKey = true;
+    if (edtPesquisa->CanFocus()) edtPesquisa->SetFocus();
+}
+
+void TCadVendaItemF::btnConsultarClick(TObject*) {
+    SetActiveControl(nullptr);
+    TConsultaPrecoF lookup(this, db_);
+    lookup.ShowModal();
+}
+
+void TCadVendaItemF::cbFuncionarioKeyDown(TObject*, Word& Key, TShiftState) {
+    TDataSet* l = Line();
+    if (Key == VK_ESCAPE) {
+        SelectNext(cbFuncionario, false);
+    } else if (Key == VK_DELETE && ItemFormOpen(l)) {
+        ItemFormSet(l, "COD_FUNCIONARIO", QVariant());
+        ItemFormSet(l, "PC_COMISSAO", 0);
+        ItemFormSet(l, "COMISSAO", 0);
+    } else if (Key == VK_RETURN && edtPcComissao->CanFocus()) {
+        edtPcComissao->SetFocus();
+    }
+}
+
+void TCadVendaItemF::gridLinhasKeyDown(TObject*, Word& Key, TShiftState) {
+    if (Key != VK_DELETE || !sale_ || !sale_->HeaderEditing()) return;
+    TDataSet* l = Line();
+    if (l && l->State() == dsInsert) l->Cancel();
+    sale_->ExcluirCont1Click(nullptr);
+    NovoItem();
+}
+
+// ---- The scale -------------------------------------------------------------------------------------
+
+namespace {
+
+// This station's scale row, or none.
+bool ItemFormScaleRow(TDatabase* db, QString& model, QString& port, QString& speed) {
+    TQuery qryBalanca(db);
+    qryBalanca.SQL.SetText(QStringLiteral("select * from cad_balanca where codigo=:pCaixa"));
+    bool ok = false;
+    const int station = dadosF ? dadosF->RegisterNumber.trimmed().toInt(&ok) : 0;
+    qryBalanca.ParamByName(QStringLiteral("pCaixa")).SetAsInteger(ok ? station : 0);
+    qryBalanca.Open();
+    if (qryBalanca.Eof()) return false;
+    model = ItemFormText(&qryBalanca, "BALANCA_MODELO");
+    port = ItemFormText(&qryBalanca, "BALANCA_PORTA_SERIAL");
+    speed = ItemFormText(&qryBalanca, "BALANCA_VELOCIDADE");
+    return true;
+}
+
+} // namespace
+
+void TCadVendaItemF::AtivaBalanca() {
+    QString model, port, speed;
+    if (!dadosF || !ItemFormScaleRow(db_, model, port, speed)) return;
+    devices::TScale* scale = dadosF->RvdBAL1;
+    devices::TScaleModel m = scale->Model;
+    if (devices::TScale::ModelByName(model, m)) scale->Model = m;
+    if (!port.isEmpty()) scale->Port = port;
+    scale->BaudRate = speed.toInt();
+    scale->Monitoring = false;
+    dadosF->ScaleModelName = model;
+    if (!scale->Active()) {
+        try {
+            scale->SetActive(true);
+        } catch (const std::exception&) {
+            scale->SetActive(false);
+            scale->SetActive(true);
+        }
+    }
+    if (!scale->ReadWeight(2000)) {
+        scale->SetActive(false);
+        scale->SetActive(true);
+    }
+}
+
+void TCadVendaItemF::PegaPesoBalanca() {
+    SetActiveControl(nullptr);
+    if (suiDBEdit3->Visible() && suiDBEdit3->Enabled() && pnlQuantidade->Visible() && suiDBEdit3->CanFocus())
+        suiDBEdit3->SetFocus();
+    TDataSet* l = Line();
+    QString model, port, speed;
+    if (!ItemFormScaleRow(db_, model, port, speed)) {
+        if (ItemFormOpen(l)) ItemFormSet(l, "QTDE", 1);
+        return;
+    }
+    if (model.isEmpty() || model == QLatin1String("NENHUMA") || !dadosF || !ItemFormOpen(l)) return;
+    bool read = false;
+    dadosF->WeighForSaleItem = true;
+    dadosF->ScaleQuantityField = l->FieldByName(QStringLiteral("QTDE"));
+    dadosF->LastScaleWeight = -1;
+    const auto handler = dadosF->RvdBAL1->OnLePeso;
+    dadosF->RvdBAL1->OnLePeso = [&read, handler](double weight, const QString& answer) {
+        read = true;
+        if (handler) handler(weight, answer);
+    };
+    try {
+        AtivaBalanca();
+    } catch (const std::exception&) {
+        // configuring or reading failed: the reading counts as not stable
+    }
+    dadosF->RvdBAL1->OnLePeso = handler;
+    dadosF->ScaleQuantityField = nullptr;
+    // A state code (overweight, negative, oscillating, no load) is no weight.
+    if (!read || dadosF->LastScaleWeight <= 0) {
+        try {
+            dadosF->RvdBAL1->SetActive(false);
+            dadosF->RvdBAL1->SetActive(true);
+        } catch (const std::exception&) {
+        }
+        ItemFormInfo(QStringLiteral("Peso não estabilizado!"));
+        ItemFormSet(l, "QTDE", 1);
+        throw rtl::EAbort();
+    }
+    if (suiDBEdit3->Visible()) suiDBEdit3->SelectAll();
 }
 
 // ---- Value rules -----------------------------------------------------------------------------------

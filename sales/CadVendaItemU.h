@@ -20,7 +20,10 @@ class TComboBox;
 class TDBComboBox;
 class TDBEdit;
 class TDBGrid;
+class TColumn;
+class QRect;
 class TDBLookupComboBox;
+class TDBMemo;
 class TDataSet;
 class TDataSource;
 class TDatabase;
@@ -60,7 +63,16 @@ class TCadVendaItemF : public TForm {
     TComboBox* cbLegenda;        // " Legenda ": "  Todos", "  Fiscal", "  Normal"
     TComboBox* cbTamanho;        // "Tamanho" (hidden unless a caller shows it)
     TDBGrid* suiDBGrid1;         // the product list
-    TButton* btnProdutos;        // "Produtos"
+    TButton* btnProdutos;        // "Novo" beside the search edit
+    TButton* btnAlterarProduto;  // "Alterar"
+    TButton* btnConsultar;       // "Consultar"
+    TDBGrid* gridLinhas;         // the document's lines (right-hand grid)
+    TDBEdit* edtTotal;           // "TOTAL:" of the document
+    TDBMemo* memoInfAdicional;   // "Inf.Adicionais:"
+    TDBMemo* memoComplemento;    // "Complemento Serviço"
+    TLabel* Label91;             // "Limite Atual:"
+    TLabel* Label92;             // "Limite Disponível:"
+    TLabel* Label93;             // "Débito Atual:"
     TPanel* pnlDescricao;
     TDBEdit* suiDBEdit6; // "Descrição*"
     TLabel* lblNcm;
@@ -108,6 +120,7 @@ class TCadVendaItemF : public TForm {
     TTimer* Timer1;            // the banner
     TTimer* Timer2;            // grid typing
     TTimer* Timer3;            // the search
+    TTimer* Timer5;            // attaches the title-click sorting
     TTimer* Timer7;            // the origin hint
     QWidget* OriginHint = nullptr;
 
@@ -148,6 +161,19 @@ class TCadVendaItemF : public TForm {
     void edtPesquisaKeyDown(TObject* Sender, Word& Key, TShiftState Shift);
     void Timer3Timer(TObject* Sender);
     void suiDBGrid1Exit(TObject* Sender);
+    void suiDBGrid1KeyDown(TObject* Sender, Word& Key, TShiftState Shift);
+    void suiDBGrid1KeyPress(TObject* Sender, QChar& Key);
+    void suiDBGrid1Enter(TObject* Sender);
+    void suiDBGrid1TitleClick(TColumn* Column);
+    void suiDBGrid1DrawColumnCell(const QRect& Rect, int DataCol, TColumn* Column, int State);
+    void btnProdutosClick(TObject* Sender);       // "Novo"
+    void btnAlterarProdutoClick(TObject* Sender); // "Alterar"
+    void btnConsultarClick(TObject* Sender);      // "Consultar"
+    void cbFuncionarioKeyDown(TObject* Sender, Word& Key, TShiftState Shift);
+    void gridLinhasKeyDown(TObject* Sender, Word& Key, TShiftState Shift);
+    // The scale: configure and read once; weigh into the quantity.
+    void AtivaBalanca();
+    void PegaPesoBalanca();
     void suiDBEdit2Exit(TObject* Sender);
     void suiDBEdit3Exit(TObject* Sender);
     void suiDBEdit4Exit(TObject* Sender);
@@ -198,6 +224,10 @@ class TCadVendaItemF : public TForm {
     TDatabase* db_;
     TcadVendaF* sale_ = nullptr;
     bool filling_ = false;
+    // Opens the product registration for a new product (with a barcode to register) and says
+    // whether it saved one.
+    bool RegisterProduct(const QString& barcode);
+    CadVendaItemRules::TStatement lastStatement_;
 };
 
 extern TCadVendaItemF* CadVendaItemF;

@@ -7,6 +7,7 @@
 
 #include "catalog/cadUltimasComprasU.h"
 #include "platform/data/DBTables.h"
+#include "platform/devices/Scale.h"
 #include "platform/vcl/DBCtrls.h"
 #include "platform/vcl/DBGrids.h"
 #include "platform/vcl/Menus.h"
@@ -15,6 +16,7 @@
 #include "sales/CadVendaItemU.h"
 #include "sales/SalesScreens.h"
 
+#include <QFile>
 #include <set>
 
 namespace {
@@ -511,6 +513,61 @@ TEST_F(SaleItem, TheQuantityDialogChecksTheStockOfTheOtherLines) {
     prompt.ShowModal();
     EXPECT_TRUE(prompt.Confirmed);
     EXPECT_DOUBLE_EQ(prompt.Atual(), 7.5);
+}
+
+TEST_F(SaleItem, WeighingThroughTheSimulatedScale) {
+    devices::TScaleSimulator sim;
+    {
+        QFile ports(st.home + "/ports.ini");
+        ASSERT_TRUE(ports.open(QIODevice::WriteOnly));
+        ports.write("[PORTAS]\nCOM7=" + sim.SlavePath().toUtf8() + "\n");
+    }
+    TcadVendaF& f = Editing(10);
+    const struct {
+        const char* name;
+        const char* model; // nullptr: no scale row
+        QByteArray answer; // empty: silence
+        double qtde;
+        bool unstable;
+        devices::TScaleModel selected;
+    } cases[] = {
+        {"stable", "TOLEDO", devices::TScaleSimulator::WeightFrame(1.25), 1.25, false, devices::balToledo},
+        {"oscillating", "TOLEDO", devices::TScaleSimulator::StatusFrame(devices::scOscillating), 1, true,
+         devices::balToledo},
+        {"overweight", "TOLEDO2180", devices::TScaleSimulator::StatusFrame(devices::scOverweight), 1, true,
+         devices::balToledo2180},
+        {"silent", "MAGNA", QByteArray(), 1, true, devices::balMagna},
+        {"no scale", "NENHUMA", QByteArray(), 3, false, devices::balMagna},
+        {"no row", nullptr, QByteArray(), 1, false, devices::balMagna},
+    };
+    vcltest::ExpectModal<TCadVendaItemF>([&](TCadVendaItemF& item) {
+        Choose(item, "QUEIJO", 10);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.name);
+            st.Exec("DELETE FROM CAD_BALANCA");
+            if (c.model)
+                st.Exec("INSERT INTO CAD_BALANCA (CODIGO, BALANCA_MODELO, BALANCA_PORTA_SERIAL, "
+                        "BALANCA_VELOCIDADE) "
+                        "VALUES (1, ?, 'COM7', '9600')",
+                        {c.model});
+            sim.SetSilent(c.answer.isEmpty());
+            sim.SetAnswer(c.answer);
+            f.tbVendaItem->FieldByName("QTDE")->SetAsFloat(3);
+            if (c.unstable) vcltest::ExpectDialog("Peso não estabilizado!");
+            bool aborted = false;
+            try {
+                item.PegaPesoBalanca();
+            } catch (const rtl::EAbort&) {
+                aborted = true;
+            }
+            EXPECT_EQ(aborted, c.unstable);
+            EXPECT_DOUBLE_EQ(f.tbVendaItem->FieldByName("QTDE")->AsFloat(), c.qtde);
+            EXPECT_EQ(dadosF->RvdBAL1->Model, c.selected);
+        }
+    });
+    f.CadastrarConta1Click(nullptr);
+    dadosF->RvdBAL1->SetActive(false);
+    f.tbClientes->Cancel();
 }
 
 TEST_F(SaleItem, HistListsTheCustomersDocuments) {
