@@ -5,6 +5,7 @@
 
 #include "SalesFixture.h"
 
+#include "catalog/cadProdutosBasicoU.h"
 #include "catalog/cadUltimasComprasU.h"
 #include "platform/data/DBTables.h"
 #include "platform/devices/Scale.h"
@@ -75,6 +76,7 @@ class SaleItem : public SalesScreenTest {
         };
         for (const char* r : rows)
             st.Exec(QString::fromUtf8(r));
+        st.Value("SELECT GEN_ID(GEN_PRODUTOS_ID, 100) FROM RDB$DATABASE");   // past the keys above
     }
     void TearDown() override {
         PrincipalHooks::Reset();
@@ -178,6 +180,38 @@ TEST_F(SaleItem, ANewProductLineFromTheDocumentScreen) {
     EXPECT_DOUBLE_EQ(f.tbClientes->FieldByName("TOTAL_BRUTO")->AsFloat(), 20);
     // The line waits in the screen's cache for the document's save.
     EXPECT_EQ(st.Value("SELECT COUNT(*) FROM VENDAITEM WHERE NOTA_FISCAL = 10").toInt(), 0);
+    f.tbClientes->Cancel();
+    f.tbVendaItem->CancelUpdates();
+}
+
+TEST_F(SaleItem, AScannedBarcodeAddsOneUnitAndAnUnknownOneIsRegistered)
+{
+    TcadVendaF& f = Editing(10);
+    vcltest::ExpectModal<TCadVendaItemF>([&](TCadVendaItemF& item) {
+        ASSERT_TRUE(item.chkPassarLeitor->Checked());
+        item.edtPesquisa->SetFocus();
+        vcltest::Type(item.edtPesquisa, "7891000000011");
+        vcltest::PressKey(item.edtPesquisa, VK_RETURN);
+        vcltest::FireTimer(item.Timer3);
+        EXPECT_TRUE(item.edtPesquisa->Text().isEmpty());   // saved, and the next line begun
+
+        // Unknown: the registration opens with the barcode and the list then shows the product.
+        vcltest::ExpectModal<TCadProdutosBasicoF>([&](TCadProdutosBasicoF& p) {
+            EXPECT_EQ(p.tbProdutos->FieldByName("COD_BARRAS")->AsString(), "7890000000099");
+            p.tbProdutos->FieldByName("NOME_PRODUTO")->SetAsString("CABO NOVO");
+            p.tbProdutos->FieldByName("CODIGO_GRUPO")->SetAsInteger(1);
+            p.tbProdutos->FieldByName("STATUS")->SetAsString("ATIVO");
+            p.btnSalvar->Click();
+        });
+        item.chkPassarLeitor->SetChecked(false);
+        item.edtPesquisa->SetText("7890000000099");
+        item.localiza();
+        EXPECT_EQ(item.qryLocaliza->FieldByName("COD_BARRAS")->AsString(), "7890000000099");
+    });
+    f.CadastrarConta1Click(nullptr);
+    ASSERT_EQ(f.tbVendaItem->RecordCount(), 1);
+    EXPECT_EQ(f.tbVendaItem->FieldByName("COD_PRODUTO")->AsInteger(), 1);
+    EXPECT_DOUBLE_EQ(f.tbVendaItem->FieldByName("QTDE")->AsFloat(), 1);
     f.tbClientes->Cancel();
     f.tbVendaItem->CancelUpdates();
 }
