@@ -1878,10 +1878,12 @@ void TCadVendaItemF::suiButton2Click(TObject*) {
         ItemFormSet(h, "FORMA_PAGAMENTO", QVariant());
         TTable* pagar = sale_->tbPagar;
         if (pagar->Active() && h && h->State() == dsInsert) {
-            while (!pagar->IsEmpty()) {
-                pagar->First();
-                pagar->Delete();
+            // Only rows made in the cache since the document began; a stored row is never dropped.
+            for (pagar->First(); !pagar->Eof();) {
+                if (pagar->UpdateStatus() == usInserted) pagar->Delete();
+                else pagar->Next();
             }
+            ItemFormSet(h, "FORMA_PAGAMENTO", QVariant());
         }
     }
     if (edtPesquisa->Enabled() && edtPesquisa->CanFocus())

@@ -495,6 +495,34 @@ TEST_F(SaleItem, ALineSaveDeletesNoStoredPayable) {
     EXPECT_TRUE(f.tbClientes->FieldByName("FORMA_PAGAMENTO")->IsNull());
     f.tbClientes->Cancel();
     f.tbVendaItem->CancelUpdates();
+    screen.reset();
+
+    // A new document: the instalments generated in the cache go with the payment form.
+    TcadVendaF& n = Screen();
+    SalesScreens::AttachLineForm(n);
+    vcltest::ShowForm(&n);
+    ASSERT_EQ(n.tbClientes->State(), dsInsert);
+    n.tbClientes->FieldByName("FORMA_PAGAMENTO")->SetAsString("A PRAZO");
+    for (int k : {1, 2}) {
+        n.tbPagar->Append();
+        n.tbPagar->FieldByName("CD_CONTASPAGAR")->SetAsInteger(10 + k);
+        n.tbPagar->FieldByName("NR_PARCELA")->SetAsInteger(k);
+        n.tbPagar->FieldByName("VLR_PARCELA")->SetAsFloat(25);
+        n.tbPagar->Post();
+    }
+    ASSERT_EQ(n.tbPagar->RecordCount(), 2);
+    vcltest::ExpectModal<TCadVendaItemF>([&](TCadVendaItemF& item) {
+        Choose(item, "CABO USB", 1);
+        item.suiButton2Click(nullptr);
+    });
+    n.CadastrarConta1Click(nullptr);
+    EXPECT_EQ(n.tbVendaItem->RecordCount(), 1);
+    EXPECT_EQ(n.tbPagar->RecordCount(), 0);
+    EXPECT_TRUE(n.tbClientes->FieldByName("FORMA_PAGAMENTO")->IsNull());
+    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM PARCELAS_PAGAR").toInt(), 1);
+    n.tbClientes->Cancel();
+    n.tbVendaItem->CancelUpdates();
+    n.tbPagar->CancelUpdates();
 }
 
 TEST_F(SaleItem, TheQuantityDialogChecksTheStockOfTheOtherLines) {
