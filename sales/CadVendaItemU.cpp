@@ -2,12 +2,16 @@
 
 #include "catalog/ConsultaPrecoRules.h"
 #include "catalog/ConsultaPrecoU.h"
+#include "catalog/cadCoresU.h"
+#include "catalog/cadMaterialU.h"
 #include "catalog/cadProdutosBasicoU.h"
+#include "catalog/cadQtdeTapeteU.h"
 #include "core/DadosU.h"
 #include "core/Funcoes/FuncoesU.h"
 #include "core/principalU.h"
 #include "platform/data/DBTables.h"
 #include "platform/devices/Scale.h"
+#include "platform/rtl/DateUtils.h"
 #include "platform/rtl/IniFiles.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/DBCtrls.h"
@@ -80,6 +84,18 @@ TCadVendaItemF::TCadVendaItemF(QWidget* owner, TDatabase* db)
     tbFuncionarios->SetFiltered(true);
     tbFuncionarios->IndexFieldNames = QStringLiteral("NM_FUNCIONARIO");
     dsFuncionarios = new TDataSource(tbFuncionarios);
+    tbMaterial = new TTable(db_);
+    tbMaterial->TableName = QStringLiteral("CAD_MATERIAL");
+    tbMaterial->SetFilter(QStringLiteral("MATERIAL_STATUS = 'ATIVO'"));
+    tbMaterial->SetFiltered(true);
+    tbMaterial->IndexFieldNames = QStringLiteral("MATERIAL_DESCRICAO");
+    dsMaterial = new TDataSource(tbMaterial);
+    tbCor = new TTable(db_);
+    tbCor->TableName = QStringLiteral("CAD_COR");
+    tbCor->SetFilter(QStringLiteral("COR_STATUS = 'ATIVO'"));
+    tbCor->SetFiltered(true);
+    tbCor->IndexFieldNames = QStringLiteral("COR_DESCRICAO");
+    dsCor = new TDataSource(tbCor);
     qryCFOP = new TQuery(db_);
     qryCFOP->SQL.SetText(
         QStringLiteral("select cod_cfop, natureza_cfop, descricao from cfop where cod_cfop=:pCFOP"));
@@ -99,6 +115,12 @@ TCadVendaItemF::~TCadVendaItemF() {
     cbFuncionario->SetListSource(nullptr);
     delete dsLocaliza;
     delete qryLocaliza;
+    cbMaterial->SetListSource(nullptr);
+    cbCor->SetListSource(nullptr);
+    delete dsMaterial;
+    delete tbMaterial;
+    delete dsCor;
+    delete tbCor;
     delete dsFuncionarios;
     delete tbFuncionarios;
     delete tbGrupos;
@@ -296,6 +318,39 @@ void TCadVendaItemF::CreateControls() {
     chkApto = new TCheckBox(pnlQuantidade->Widget());
     chkApto->SetCaption(QStringLiteral("Venda vlr. Custo"));
     chkApto->SetBounds(800, 24, 160, 20);
+    lblPessoas = label(pnlQuantidade->Widget(), QStringLiteral("Nº de Pessoas"), 970, 2, 100);
+    suiDBEdit10 = dbedit(pnlQuantidade->Widget(), "suiDBEdit10", 970, 22, 80);
+    suiDBEdit10->SetDataField(QStringLiteral("QTDE_PESSOAS"));
+    lblLados = label(pnlQuantidade->Widget(), QStringLiteral("Lado x Altura"), 1060, 2, 120);
+    suiDBEdit28 = dbedit(pnlQuantidade->Widget(), "suiDBEdit28", 1060, 22, 60);
+    suiDBEdit28->SetDataField(QStringLiteral("LARGURA"));
+    suiDBEdit30 = dbedit(pnlQuantidade->Widget(), "suiDBEdit30", 1124, 22, 60);
+    suiDBEdit30->SetDataField(QStringLiteral("ALTURA"));
+    for (TControl* c : std::initializer_list<TControl*>{lblLados, suiDBEdit28, suiDBEdit30})
+        c->SetVisible(false);
+    lblMaterial = label(this, QStringLiteral("Material"), 8, 556, 80);
+    cbMaterial = new TDBLookupComboBox(this);
+    cbMaterial->SetDataField(QStringLiteral("MATERIAL_CODIGO"));
+    cbMaterial->SetListSource(dsMaterial);
+    cbMaterial->SetKeyField(QStringLiteral("MATERIAL_CODIGO"));
+    cbMaterial->SetListField(QStringLiteral("MATERIAL_DESCRICAO"));
+    cbMaterial->SetBounds(8, 574, 200, 26);
+    btnNovoMaterial = new TButton(this);
+    btnNovoMaterial->SetCaption(QStringLiteral("Novo"));
+    btnNovoMaterial->SetBounds(212, 572, 50, 30);
+    lblCor = label(this, QStringLiteral("Cor"), 270, 556, 80);
+    cbCor = new TDBLookupComboBox(this);
+    cbCor->SetDataField(QStringLiteral("COR_CODIGO"));
+    cbCor->SetListSource(dsCor);
+    cbCor->SetKeyField(QStringLiteral("COR_CODIGO"));
+    cbCor->SetListField(QStringLiteral("COR_DESCRICAO"));
+    cbCor->SetBounds(270, 574, 200, 26);
+    btnNovoCor = new TButton(this);
+    btnNovoCor->SetCaption(QStringLiteral("Novo"));
+    btnNovoCor->SetBounds(474, 572, 50, 30);
+    for (TControl* c : std::initializer_list<TControl*>{lblMaterial, cbMaterial, btnNovoMaterial, lblCor,
+                                                        cbCor, btnNovoCor})
+        c->SetVisible(false);
 
     // Employee, commission, CFOP and the buttons.
     pnlFuncionario = new TPanel(this);
@@ -337,6 +392,8 @@ void TCadVendaItemF::CreateControls() {
     btnListaPecas->SetCaption(QStringLiteral("F6 - Lista Peças"));
     btnListaPecas->SetBounds(704, 18, 130, 34);
     btnListaPecas->SetVisible(false);
+    lblPecas = label(pnlFuncionario->Widget(), QStringLiteral("Peças: 00"), 704, 54, 130);
+    lblPecas->SetVisible(false);
     btnListaPecas->SetEnabled(PrincipalScreens::Available(QStringLiteral("TcadListaPecasF")));
     suiButton2 = new TButton(pnlFuncionario->Widget());
     suiButton2->SetName(QStringLiteral("suiButton2"));
@@ -393,6 +450,19 @@ void TCadVendaItemF::CreateControls() {
     edtCstCompra->SetMaxLength(4);
     edtCstCompra->SetDataField(QStringLiteral("CST"));
     lblOrigem = label(pnlCompra->Widget(), QStringLiteral("Orig."), 742, 24, 40);
+    label(pnlCompra->Widget(), QStringLiteral("Vlr. Custo"), 790, 2, 90);
+    edtVlCusto = new TEdit(pnlCompra->Widget());
+    edtVlCusto->SetReadOnly(true);
+    edtVlCusto->SetBounds(790, 22, 90, 26);
+    label(pnlCompra->Widget(), QStringLiteral("% Lucro"), 886, 2, 70);
+    edtPcLucro = new TEdit(pnlCompra->Widget());
+    edtPcLucro->SetBounds(886, 22, 70, 26);
+    label(pnlCompra->Widget(), QStringLiteral("Vlr. Venda"), 962, 2, 90);
+    edtVlVenda = new TEdit(pnlCompra->Widget());
+    edtVlVenda->SetBounds(962, 22, 90, 26);
+    chkVlVendaFixo = new TCheckBox(pnlCompra->Widget());
+    chkVlVendaFixo->SetCaption(QStringLiteral("Vlr.Venda Fixo"));
+    chkVlVendaFixo->SetBounds(1058, 24, 130, 20);
     pnlCompra->SetVisible(false);
 
     auto timer = [this](const char* name, int ms) {
@@ -408,6 +478,7 @@ void TCadVendaItemF::CreateControls() {
     Timer5 = timer("Timer5", 1500);
     Timer5->SetEnabled(true);
     Timer7 = timer("Timer7", 3000);
+    Timer4 = timer("Timer4", 1);
 }
 
 void TCadVendaItemF::Wire() {
@@ -461,6 +532,27 @@ void TCadVendaItemF::Wire() {
         suiDBGrid1->OnTitleClick = [this](TColumn* c) { suiDBGrid1TitleClick(c); };
     };
     btnProdutos->OnClick = [this](TObject* s) { btnProdutosClick(s); };
+    for (TDBEdit* e : {suiDBEdit28, suiDBEdit30})
+        e->OnExit = [this](TObject* s) { suiDBEdit28Exit(s); };
+    suiDBEdit10->OnExit = [this](TObject* s) { suiDBEdit3Exit(s); };
+    Timer4->OnTimer = [this](TObject*) {
+        Timer4->SetEnabled(false);
+        Close();
+    };
+    btnNovoMaterial->OnClick = [this](TObject*) {
+        TcadMaterialF form(this, db_);
+        form.ShowModal();
+        if (tbMaterial->Active()) tbMaterial->Refresh();
+    };
+    btnNovoCor->OnClick = [this](TObject*) {
+        TcadCoresF form(this, db_);
+        form.ShowModal();
+        if (tbCor->Active()) tbCor->Refresh();
+    };
+    for (TDBLookupComboBox* c : {cbMaterial, cbCor}) {
+        c->OnEnter = [this](TObject*) { ComboActive = true; };
+        c->OnExit = [this](TObject*) { ComboActive = false; };
+    }
     btnAlterarProduto->OnClick = [this](TObject* s) { btnAlterarProdutoClick(s); };
     btnConsultar->OnClick = [this](TObject* s) { btnConsultarClick(s); };
     cbFuncionario->OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) {
@@ -531,13 +623,15 @@ void TCadVendaItemF::Wire() {
 
 void TCadVendaItemF::Bind(TDataSource* source) {
     bancodedados->SetDataSource(source);
-    for (TDBEdit* e : {suiDBEdit6, edtNcm, suiDBEdit3, suiDBEdit1, suiDBEdit2, suiDBEdit5, suiDBEdit4,
-                       edtPcComissao, edtComissao, edtCfop, suiDBEdit16, suiDBEdit21, suiDBEdit17,
-                       suiDBEdit15, edtCfopCompra, edtCstCompra})
+    for (TDBEdit* e : {suiDBEdit6, edtNcm, suiDBEdit10, suiDBEdit28, suiDBEdit30, suiDBEdit3, suiDBEdit1,
+                       suiDBEdit2, suiDBEdit5, suiDBEdit4, edtPcComissao, edtComissao, edtCfop, suiDBEdit16,
+                       suiDBEdit21, suiDBEdit17, suiDBEdit15, edtCfopCompra, edtCstCompra})
         e->SetDataSource(source);
     for (TDBComboBox* c : {suiDBComboBox1, suiDBComboBox4, cbUndEntrada, cbUndComerc, cbLado})
         c->SetDataSource(source);
     cbFuncionario->SetDataSource(source);
+    cbMaterial->SetDataSource(source);
+    cbCor->SetDataSource(source);
 }
 
 // ---- Small accessors -------------------------------------------------------------------------------
@@ -734,6 +828,17 @@ void TCadVendaItemF::FormShow(TObject*) {
                           sale && !ConsumptionMode;
     for (TControl* c : std::initializer_list<TControl*>{lblLado, cbLado})
         c->SetVisible(workshop);
+    // 6. Laundries: materials, colours and the pieces.
+    const bool laundry = CompanyText("EMPRESA_RAMOATIVIDADE") == QLatin1String("LAVANDERIA");
+    if (laundry) {
+        if (!tbCor->Active()) tbCor->Open();
+        if (!tbMaterial->Active()) tbMaterial->Open();
+        TotalPecas();
+    }
+    for (TControl* c : std::initializer_list<TControl*>{lblMaterial, cbMaterial, btnNovoMaterial, lblCor,
+                                                        cbCor, btnNovoCor})
+        c->SetVisible(laundry);
+    FormCanResize();
     // 10.
     if (!tbGrupos->Active()) tbGrupos->Open();
     if (!tbFuncionarios->Active()) tbFuncionarios->Open();
@@ -863,6 +968,39 @@ void TCadVendaItemF::FormKeyDown(TObject*, Word& Key, TShiftState Shift) {
 
 void TCadVendaItemF::AlinhaItens() {
     pnlQuantidade->SetVisible(SaleDocument() || !(sale_ && sale_->pnlFiscalCompra->Visible()));
+}
+
+void TCadVendaItemF::FormCanResize() {
+    const QString business = CompanyText("EMPRESA_RAMOATIVIDADE");
+    const bool laundry = business == QLatin1String("LAVANDERIA");
+    btnListaPecas->SetVisible(laundry);
+    lblPecas->SetVisible(laundry);
+    memoComplemento->SetWidth(Width() - 29);
+    const bool workshop = business == QStringLiteral("OFICINA MECÂNICA") && SaleDocument();
+    for (TControl* c : std::initializer_list<TControl*>{lblLado, cbLado})
+        c->SetVisible(workshop);
+    suiDBEdit6->SetWidth(
+        std::max(200, pnlDescricao->Width() - (workshop ? 419 : 269) - (laundry ? 117 : 0) + 100));
+}
+
+void TCadVendaItemF::TotalPecas() {
+    if (!sale_ || CompanyText("EMPRESA_RAMOATIVIDADE") != QLatin1String("LAVANDERIA")) return;
+    if (!sale_->tbVendaItem->Active() || ItemFormText(sale_->tbVendaItem, "COD_VENDAITEM").isEmpty()) return;
+    TTable* pieces = sale_->tbPecas;
+    if (!pieces->Active()) pieces->Open();
+    int total = 0;
+    for (pieces->Last(); !pieces->Bof(); pieces->Prior()) {
+        total += pieces->FieldByName(QStringLiteral("ROUPAS_QTDE"))->AsInteger();
+        if (pieces->RecNo() <= 1) break;
+    }
+    lblPecas->SetCaption(QStringLiteral("Peças: ") + rtl::FormatFloat(QStringLiteral("00"), total));
+}
+
+void TCadVendaItemF::suiDBEdit28Exit(TObject*) {
+    TDataSet* l = Line();
+    if (!ItemFormOpen(l)) return;
+    ItemFormSet(l, "QTDE", ItemFormFloat(l, "ALTURA") * ItemFormFloat(l, "LARGURA"));
+    suiDBEdit3Exit(nullptr);
 }
 
 // ---- Line kinds ------------------------------------------------------------------------------------
@@ -1175,8 +1313,12 @@ void TCadVendaItemF::dsLocalizaDataChange(TDataSource*, TField* Field) {
         Values.InitialNetValue = atCost ? cost : price;
         Values.InitialUnitPrice = ItemFormFloat(l, "VL_UNIT");
     }
-    // 9. and 10.
+    // 6. and 9. The purchase panel's cost, markup and price.
+    chkVlVendaFixo->SetChecked(ItemFormText(qryLocaliza, "VALOR_FIXO") == QLatin1String("S"));
     PegaComissao();
+    edtVlCusto->SetText(IR::PercentText(cost));
+    edtPcLucro->SetText(IR::PercentText(ItemFormFloat(qryLocaliza, "PC_LUCRO")));
+    edtVlVenda->SetText(IR::PercentText(atCost ? cost : price));
     const QString kind = suiDBComboBox1->Text();
     if (kind == IR::Kind::Produto || kind == IR::Kind::Servico) {
         const QString name = ItemFormText(qryLocaliza, "NOME_PRODUTO");
@@ -1186,6 +1328,28 @@ void TCadVendaItemF::dsLocalizaDataChange(TDataSource*, TField* Field) {
             if (!ConsumptionMode) ItemFormSet(l, "NCM", ItemFormText(qryLocaliza, "NCM"));
         }
     }
+    // 11. Hotels price room nights.
+    const bool hotel = CompanyText("EMPRESA_RAMOATIVIDADE") == QLatin1String("HOTEL");
+    const bool room = hotel && (!qryLocaliza->FieldByName(QStringLiteral("PROD_APTO"))->IsNull() ||
+                                ItemFormText(l, "SERVICO").startsWith(QLatin1String("APTO")));
+    if (room) {
+        ItemFormSet(l, "SERVICO",
+                    QStringLiteral("APTO ") +
+                        rtl::FormatFloat(QStringLiteral("000"),
+                                         qryLocaliza->FieldByName(QStringLiteral("PROD_APTO"))->AsInteger()));
+        lblQuantidade->SetCaption(QStringLiteral("Diária(s)*"));
+        lblUnitario->SetCaption(QStringLiteral("Valor da Diária*"));
+        lblBruto->SetCaption(QStringLiteral("Total*"));
+    } else {
+        lblQuantidade->SetCaption(QStringLiteral("Quantidade*"));
+        lblUnitario->SetCaption(QStringLiteral("Vlr. Unitário"));
+        lblBruto->SetCaption(QStringLiteral("Total Bruto"));
+    }
+    // 4.
+    const bool guests =
+        hotel && !(chkApto->Caption() == QLatin1String("Somente Apto") && !chkApto->Checked());
+    lblPessoas->SetEnabled(guests);
+    suiDBEdit10->SetEnabled(guests);
     // 12.
     if (ItemFormText(l, "UNIDADE").isEmpty()) ItemFormSet(l, "UNIDADE", QStringLiteral("UN"));
     if (EntryDocument()) {
@@ -1197,6 +1361,20 @@ void TCadVendaItemF::dsLocalizaDataChange(TDataSource*, TField* Field) {
     // 13.
     Values.UnitPriceText = IR::UnitText(ItemFormFloat(l, "VL_UNIT"));
     suiDBEdit2Exit(nullptr);
+    // 14. Laundries: a piece sold by the metre is priced by its sides.
+    if (CompanyText("EMPRESA_RAMOATIVIDADE") == QLatin1String("LAVANDERIA")) {
+        const bool metre = ItemFormText(qryLocaliza, "UNIDADE") == QLatin1String("M");
+        if (metre) {
+            for (const char* c : {"QTDE", "LARGURA", "ALTURA"})
+                ItemFormSet(l, c, 1);
+        } else {
+            ItemFormSet(l, "LARGURA", QVariant());
+            ItemFormSet(l, "ALTURA", QVariant());
+        }
+        for (TControl* c : std::initializer_list<TControl*>{lblLados, suiDBEdit28, suiDBEdit30})
+            c->SetVisible(metre);
+        lblQuantidade->SetCaption(metre ? QStringLiteral("Tamanho") : QStringLiteral("Quantidade*"));
+    }
     // 15.
     const bool ncm =
         IR::IsProductKind(kind) && ItemFormText(qryLocaliza, "PROD_TIPOITEM") != QLatin1String("APARTAMENTO");
@@ -1756,9 +1934,21 @@ bool TCadVendaItemF::PostLine(bool newLine) {
                                             ConsumptionCustomer)});
             }
         }
+        const int posted = ItemFormText(l, "COD_PRODUTO").toInt();
         {
             TcadVendaBusy saving(Salvando);
             l->Post();
+        }
+        // 16.5. A purchase brings the product's price or markup from the purchase panel.
+        if (newLine && principalF && principalF->PurchaseMode && posted >= 1) {
+            if (chkVlVendaFixo->Checked())
+                db_->ExecSQL(
+                    QStringLiteral(
+                        "UPDATE PRODUTOS SET VL_VENDA=?,DT_ALTERACAO=? WHERE PRODUTOS.COD_PRODUTO=?"),
+                    {IR::TypedNumber(edtVlVenda->Text()), QDate::currentDate(), posted});
+            else
+                db_->ExecSQL(QStringLiteral("UPDATE PRODUTOS SET PC_LUCRO=? WHERE PRODUTOS.COD_PRODUTO=?"),
+                             {IR::TypedNumber(edtPcLucro->Text()), posted});
         }
         guard.Commit();
     } catch (const rtl::EAbort&) {
@@ -1854,12 +2044,25 @@ void TCadVendaItemF::suiButton2Click(TObject*) {
         ItemFormSet(l, "QTDE_BAIXAR",
                     ItemFormFloat(l, "QTDE") * ItemFormFloat(qryLocaliza, "PROD_QTREFERENCIADA"));
     }
+    // 14. The hotel's apartment name.
+    if (sale_ && CompanyText("EMPRESA_RAMOATIVIDADE") == QLatin1String("HOTEL") && sale_->PrimeiroItemHotel &&
+        !ConsumptionMode && ItemFormText(l, "PROD_TIPOITEM") == QLatin1String("APARTAMENTO"))
+        sale_->ApartmentName = IR::ApartmentName(ItemFormText(l, "SERVICO"));
     // 16.1 and 16.2.
     const bool newLine = Inserting();
     if (newLine) {
-        const QDateTime now = QDateTime::currentDateTime();
-        ItemFormSet(l, "INICIO", now);
-        ItemFormSet(l, "VENDAITEM_DT_LCTO", now);
+        if (ItemStartDate > 0) {
+            ItemFormSet(l, "INICIO", rtl::DateTimeToQDateTime(ItemStartDate));
+            ItemFormSet(l, "VENDAITEM_DT_LCTO", rtl::DateTimeToQDateTime(ItemStartDate));
+            if (ItemWithdrawDate > 0)
+                ItemFormSet(l, "VENDAITEM_DT_RETIRAR", rtl::DateTimeToQDateTime(ItemWithdrawDate));
+        } else {
+            const QDateTime now = QDateTime::currentDateTime();
+            ItemFormSet(l, "INICIO", now);
+            ItemFormSet(l, "VENDAITEM_DT_LCTO", now);
+        }
+        if (sale_ && sale_->CheckInCombinado)
+            ItemFormSet(l, "VENDAITEM_CODCOMBINADA", sale_->ProximaCombinada);
     }
     // The writes of the save, in one transaction.
     if (!PostLine(newLine)) {
@@ -1868,6 +2071,12 @@ void TCadVendaItemF::suiButton2Click(TObject*) {
         return;
     }
     suiButton2->SetEnabled(true);
+    // 16.6.
+    if (newLine && sale_) {
+        Label91->SetCaption(sale_->lblLimiteAtual->Caption());
+        Label92->SetCaption(sale_->lblLimiteDisponivel->Caption());
+        Label93->SetCaption(sale_->lblDebitoAtual->Caption());
+    }
     // 17.
     Banner(QStringLiteral("INCLUÍDO COM SUCESSO"), 0x9BFF9B);
     Timer1->SetInterval(ConsumptionMode ? 100 : 1000);
@@ -1880,8 +2089,10 @@ void TCadVendaItemF::suiButton2Click(TObject*) {
         if (pagar->Active() && h && h->State() == dsInsert) {
             // Only rows made in the cache since the document began; a stored row is never dropped.
             for (pagar->First(); !pagar->Eof();) {
-                if (pagar->UpdateStatus() == usInserted) pagar->Delete();
-                else pagar->Next();
+                if (pagar->UpdateStatus() == usInserted)
+                    pagar->Delete();
+                else
+                    pagar->Next();
             }
             ItemFormSet(h, "FORMA_PAGAMENTO", QVariant());
         }
@@ -1890,6 +2101,21 @@ void TCadVendaItemF::suiButton2Click(TObject*) {
         edtPesquisa->SetFocus();
     else if (suiDBEdit6->CanFocus())
         suiDBEdit6->SetFocus();
+    // 21. A reservation or check-in line closes the form.
+    if (principalF && principalF->ModoReserva) {
+        Timer4->SetEnabled(true);
+        return;
+    }
+    if (principalF && principalF->ModoCheckIn) {
+        principalF->ModoCheckIn = false;
+        CheckInSaved = true;
+        Timer4->SetEnabled(true);
+        return;
+    }
+    // 22. Laundry pieces sold by the metre: the line repeated.
+    if (newLine && CompanyText("EMPRESA_RAMOATIVIDADE") == QLatin1String("LAVANDERIA") &&
+        ItemFormText(qryLocaliza, "UNIDADE") == QLatin1String("M"))
+        RepeatLaundryLine();
     // 23. and 24.
     if (!newLine && suiButton2->Caption() != kSalvar) {
         if (SalvarSolicitado) {
@@ -1903,6 +2129,38 @@ void TCadVendaItemF::suiButton2Click(TObject*) {
     }
     if (ItemFormText(l, "COD_PRODUTO").toInt() >= 1) IncluiAdicionar();
     NovoItem();
+}
+
+void TCadVendaItemF::RepeatLaundryLine() {
+    if (dadosF) dadosF->KeepEnterKey = false;
+    TcadQtdeTapeteF dialog(this);
+    dialog.ShowModal();
+    const int n = dialog.RepeatCount;
+    if (n <= 1) return;
+    TDataSet* l = Line();
+    static const char* const copied[] = {
+        "COD_PRODUTO", "QTDE",      "VL_VENDIDO",     "DESCONTO",      "VL_UNIT",  "VL_CUSTO",      "JUROS",
+        "SERVICO",     "VL_BRUTO",  "COMISSAO",       "PC_COMISSAO",   "COD_CFOP", "VL_ICMS_SUBST", "VL_IPI",
+        "VL_FRETE",    "VL_SEGURO", "VL_OUTRAS_DESP", "TIPOVENDAITEM", "VL_ICMS",  "QTDE_PESSOAS",  "INICIO",
+        "CST",         "BC_ICMS",   "PC_ICMS",        "PC_IPI",        "UNIDADE",  "CODIGO"};
+    std::vector<QVariant> values;
+    for (const char* c : copied) {
+        TField* f = l->FindField(QLatin1String(c));
+        QVariant v = f ? f->Value() : QVariant();
+        // Money, quantities and dates pass through four-decimal fixed point.
+        if (f && (f->DataType() == ftFloat || f->DataType() == ftCurrency) && !v.isNull())
+            v = rtl::Currency(v.toDouble()).ToDouble();
+        if (QLatin1String(c) == QLatin1String("QTDE_PESSOAS") && v.isNull()) v = 0;
+        values.push_back(v);
+    }
+    TcadVendaBusy editing(sale_->ItemEmEdicao);
+    for (int copy = 1; copy < n; ++copy) {
+        l->Append();
+        for (size_t i = 0; i < values.size(); ++i)
+            ItemFormSet(l, copied[i], values[i]);
+        TcadVendaBusy saving(Salvando);
+        l->Post();
+    }
 }
 
 void TCadVendaItemF::IncluiAdicionar() {

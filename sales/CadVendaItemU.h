@@ -89,10 +89,26 @@ class TCadVendaItemF : public TForm {
     TLabel* lblBruto;
     TDBEdit* suiDBEdit5; // "Total Bruto"
     TLabel* lblLiquido;
-    TDBEdit* suiDBEdit4;    // "Total Líquido"
-    TCheckBox* chkApto;     // "Somente Apto" / "Venda vlr. Custo"
-    TPanel* pnlFuncionario; // the employee panel
-    TLabel* lblFuncionario; // "Funcionário (Vendedor)" / "Funcionário comissionado*"
+    TDBEdit* suiDBEdit4; // "Total Líquido"
+    TLabel* lblPessoas;
+    TDBEdit* suiDBEdit10; // "Nº de Pessoas"
+    TLabel* lblLados;     // "Lado" x "Altura"
+    TDBEdit* suiDBEdit28; // LARGURA
+    TDBEdit* suiDBEdit30; // ALTURA
+    TLabel* lblMaterial;
+    TDBLookupComboBox* cbMaterial;
+    TButton* btnNovoMaterial;
+    TLabel* lblCor;
+    TDBLookupComboBox* cbCor;
+    TButton* btnNovoCor;
+    TLabel* lblPecas;          // "Peças: 00"
+    TEdit* edtVlCusto;         // "Vlr. Custo" (purchase panel, read only)
+    TEdit* edtPcLucro;         // "% Lucro"
+    TEdit* edtVlVenda;         // "Vlr. Venda"
+    TCheckBox* chkVlVendaFixo; // "Vlr.Venda Fixo"
+    TCheckBox* chkApto;        // "Somente Apto" / "Venda vlr. Custo"
+    TPanel* pnlFuncionario;    // the employee panel
+    TLabel* lblFuncionario;    // "Funcionário (Vendedor)" / "Funcionário comissionado*"
     TDBLookupComboBox* cbFuncionario;
     TButton* btnNovoFuncionario; // "Novo" beside the employee
     TDBEdit* edtPcComissao;      // "Comissão" %
@@ -120,6 +136,7 @@ class TCadVendaItemF : public TForm {
     TTimer* Timer1;            // the banner
     TTimer* Timer2;            // grid typing
     TTimer* Timer3;            // the search
+    TTimer* Timer4;            // closes the form after a reservation or check-in line
     TTimer* Timer5;            // attaches the title-click sorting
     TTimer* Timer7;            // the origin hint
     QWidget* OriginHint = nullptr;
@@ -144,6 +161,14 @@ class TCadVendaItemF : public TForm {
     bool LocateAfterOpen = false, SellAfterOpen = false;
     QString LastLineKind;
     bool NcmUpdated = false;
+    bool CheckInSaved = false;
+    // The start and withdrawal dates the next new lines take (day numbers; 0: now, none), set by
+    // the stay and rental screens that open the form.
+    double ItemStartDate = 0, ItemWithdrawDate = 0;
+    TTable* tbMaterial; // active materials (laundries)
+    TDataSource* dsMaterial;
+    TTable* tbCor; // active colours (laundries)
+    TDataSource* dsCor;
     CadVendaItemRules::TState Values; // list price, initial values, the price texts and marks
 
     // ---- Routines ------------------------------------------------------------------------------
@@ -152,6 +177,9 @@ class TCadVendaItemF : public TForm {
     void FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift);
     void suiDBComboBox1Change(TObject* Sender);
     void AlinhaItens();
+    void FormCanResize();
+    void TotalPecas();
+    void suiDBEdit28Exit(TObject* Sender);
     void InicioSelect();
     void localiza();
     void GravaFiltro();
@@ -220,6 +248,8 @@ class TCadVendaItemF : public TForm {
     bool PostLine(bool newLine);
     // The component lines of the posted kit line; all or nothing.
     void ExpandKit();
+    // The laundry's repeat-entry dialog: the new line n - 1 more times.
+    void RepeatLaundryLine();
     void Banner(const QString& text, int bgr);
     TDatabase* db_;
     TcadVendaF* sale_ = nullptr;

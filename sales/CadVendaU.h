@@ -310,6 +310,7 @@ public:
     // Line posting.
     bool ItemEmEdicao = false, ImportandoItens = false, ExcluindoItens = false, AlterandoItem = false;
     bool PrimeiroItemHotel = false;
+    QString ApartmentName;            // the room of a hotel document's first line
     CadVendaRules::TLineValues ValoresAnteriores;
     TLinhaForm* LinhaForm = nullptr;
     TCheckBox* chkSemIcmsSt;          // "Sem ICMS ST" (hidden)

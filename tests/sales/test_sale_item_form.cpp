@@ -6,7 +6,9 @@
 #include "SalesFixture.h"
 
 #include "catalog/cadProdutosBasicoU.h"
+#include "catalog/cadQtdeTapeteU.h"
 #include "catalog/cadUltimasComprasU.h"
+#include "core/controls/TFlatEditUnit.h"
 #include "platform/data/DBTables.h"
 #include "platform/devices/Scale.h"
 #include "platform/vcl/DBCtrls.h"
@@ -76,7 +78,7 @@ class SaleItem : public SalesScreenTest {
         };
         for (const char* r : rows)
             st.Exec(QString::fromUtf8(r));
-        st.Value("SELECT GEN_ID(GEN_PRODUTOS_ID, 100) FROM RDB$DATABASE");   // past the keys above
+        st.Value("SELECT GEN_ID(GEN_PRODUTOS_ID, 100) FROM RDB$DATABASE"); // past the keys above
     }
     void TearDown() override {
         PrincipalHooks::Reset();
@@ -184,8 +186,7 @@ TEST_F(SaleItem, ANewProductLineFromTheDocumentScreen) {
     f.tbVendaItem->CancelUpdates();
 }
 
-TEST_F(SaleItem, AScannedBarcodeAddsOneUnitAndAnUnknownOneIsRegistered)
-{
+TEST_F(SaleItem, AScannedBarcodeAddsOneUnitAndAnUnknownOneIsRegistered) {
     TcadVendaF& f = Editing(10);
     vcltest::ExpectModal<TCadVendaItemF>([&](TCadVendaItemF& item) {
         ASSERT_TRUE(item.chkPassarLeitor->Checked());
@@ -193,7 +194,7 @@ TEST_F(SaleItem, AScannedBarcodeAddsOneUnitAndAnUnknownOneIsRegistered)
         vcltest::Type(item.edtPesquisa, "7891000000011");
         vcltest::PressKey(item.edtPesquisa, VK_RETURN);
         vcltest::FireTimer(item.Timer3);
-        EXPECT_TRUE(item.edtPesquisa->Text().isEmpty());   // saved, and the next line begun
+        EXPECT_TRUE(item.edtPesquisa->Text().isEmpty()); // saved, and the next line begun
 
         // Unknown: the registration opens with the barcode and the list then shows the product.
         vcltest::ExpectModal<TCadProdutosBasicoF>([&](TCadProdutosBasicoF& p) {
@@ -630,6 +631,43 @@ TEST_F(SaleItem, WeighingThroughTheSimulatedScale) {
     f.CadastrarConta1Click(nullptr);
     dadosF->RvdBAL1->SetActive(false);
     f.tbClientes->Cancel();
+}
+
+TEST_F(SaleItem, ALaundryPieceByTheMetreIsRepeated) {
+    Business("LAVANDERIA");
+    st.Exec("INSERT INTO PRODUTOS (COD_PRODUTO, CODIGO, NOME_PRODUTO, STATUS, CODIGO_GRUPO, UNIDADE, "
+            "VALOR_FIXO, VL_VENDA) "
+            "VALUES (11, 111, 'TAPETE', 'ATIVO', 3, 'M', 'S', 10)");
+    TcadVendaF& f = Editing(10, "SAÍDA", "S");
+    vcltest::ExpectModal<TCadVendaItemF>([&](TCadVendaItemF& item) {
+        EXPECT_TRUE(item.cbMaterial->Visible());
+        EXPECT_TRUE(item.btnListaPecas->Visible());
+        EXPECT_FALSE(item.btnListaPecas->Enabled()); // the pieces list comes with its own screen
+        Choose(item, "TAPETE", 11);
+        TDataSet* l = f.tbVendaItem;
+        EXPECT_TRUE(item.suiDBEdit28->Visible());
+        EXPECT_EQ(item.lblQuantidade->Caption(), "Tamanho");
+        l->FieldByName("LARGURA")->SetAsFloat(2);
+        l->FieldByName("ALTURA")->SetAsFloat(1.5);
+        item.suiDBEdit28Exit(nullptr);
+        EXPECT_DOUBLE_EQ(l->FieldByName("QTDE")->AsFloat(), 3);
+        EXPECT_DOUBLE_EQ(l->FieldByName("VL_VENDIDO")->AsFloat(), 30);
+        vcltest::ExpectModal<TcadQtdeTapeteF>([](TcadQtdeTapeteF& d) {
+            d.FlatEdit1->SetText("3");
+            d.FlatButton2Click(nullptr);
+        });
+        item.suiButton2Click(nullptr);
+    });
+    f.CadastrarConta1Click(nullptr);
+    ASSERT_EQ(f.tbVendaItem->RecordCount(), 3);
+    for (f.tbVendaItem->First(); !f.tbVendaItem->Eof(); f.tbVendaItem->Next()) {
+        EXPECT_EQ(f.tbVendaItem->FieldByName("COD_PRODUTO")->AsInteger(), 11);
+        EXPECT_DOUBLE_EQ(f.tbVendaItem->FieldByName("VL_VENDIDO")->AsFloat(), 30);
+        EXPECT_EQ(f.tbVendaItem->FieldByName("SERVICO")->AsString(), "TAPETE");
+    }
+    EXPECT_DOUBLE_EQ(f.tbClientes->FieldByName("TOTAL_BRUTO")->AsFloat(), 90);
+    f.tbClientes->Cancel();
+    f.tbVendaItem->CancelUpdates();
 }
 
 TEST_F(SaleItem, HistListsTheCustomersDocuments) {
