@@ -112,6 +112,9 @@ TCadVendaItemF::~TCadVendaItemF() {
     edtTotal->SetDataSource(nullptr);
     memoInfAdicional->SetDataSource(nullptr);
     memoComplemento->SetDataSource(nullptr);
+    for (TDBEdit* e :
+         {edtVlIpi, edtVlIcms, edtPcIcms, edtPcIpi, edtBcIcms, edtCst, edtVlIcmsSt, edtBcIcmsSt, edtOrigem})
+        e->SetDataSource(nullptr);
     cbFuncionario->SetListSource(nullptr);
     delete dsLocaliza;
     delete qryLocaliza;
@@ -257,6 +260,36 @@ void TCadVendaItemF::CreateControls() {
     };
     gridLinhas->SetPopupMenu(linesPopup);
 
+    // The sale taxes.
+    pnlImpostos = new TPanel(this);
+    pnlImpostos->SetBounds(8, 604, 620, 50);
+    {
+        const struct {
+            TDBEdit** edit;
+            const char* name;
+            const char* field;
+            const char* caption;
+        } taxes[] = {{&edtVlIpi, "edtVlIpi", "VL_IPI", "Valor IPI"},
+                     {&edtVlIcms, "edtVlIcms", "VL_ICMS", "Vlr. ICMS"},
+                     {&edtPcIcms, "edtPcIcms", "PC_ICMS", "%ICMS"},
+                     {&edtPcIpi, "edtPcIpi", "PC_IPI", "%IPI"},
+                     {&edtBcIcms, "edtBcIcms", "BC_ICMS", "B.C. ICMS"},
+                     {&edtCst, "edtCst", "CST", "CST"},
+                     {&edtVlIcmsSt, "edtVlIcmsSt", "VL_ICMS_SUBST", "Vlr. ICMS ST"},
+                     {&edtBcIcmsSt, "edtBcIcmsSt", "BC_ICMS_ST", "B.C. ICMS ST"},
+                     {&edtOrigem, "edtOrigem", "ORIGEM_CST", "Orig."}};
+        int x = 2;
+        for (const auto& t : taxes) {
+            label(pnlImpostos->Widget(), QString::fromUtf8(t.caption), x, 0, 66);
+            *t.edit = dbedit(pnlImpostos->Widget(), t.name, x, 18, 64);
+            (*t.edit)->SetDataField(QLatin1String(t.field));
+            x += 68;
+        }
+    }
+    for (TDBEdit* e : {edtCst, edtOrigem})
+        e->OnKeyPress = [](TObject*, QChar& k) {
+            if (!(k.isDigit() || k == QChar(8))) k = QChar();
+        };
     // Description.
     pnlDescricao = new TPanel(this);
     pnlDescricao->SetBounds(8, 356, 1264, 60);
@@ -582,7 +615,8 @@ void TCadVendaItemF::Wire() {
         e->OnExit = [this](TObject* s) { suiDBEdit2Exit(s); };
     for (TDBEdit* e : {suiDBEdit3, suiDBEdit17})
         e->OnExit = [this](TObject* s) { suiDBEdit3Exit(s); };
-    suiDBEdit4->OnExit = [this](TObject* s) { suiDBEdit4Exit(s); };
+    for (TDBEdit* e : {suiDBEdit4, edtBcIcms, edtBcIcmsSt, edtTotal})
+        e->OnExit = [this](TObject* s) { suiDBEdit4Exit(s); };
     suiEdit3->OnEnter = [this](TObject*) { Values.PercentText = suiEdit3->Text(); };
     suiEdit3->OnExit = [this](TObject* s) { suiEdit3Exit(s); };
     suiEdit3->OnKeyPress = [this](TObject*, QChar& k) {
@@ -762,6 +796,13 @@ void TCadVendaItemF::FormShow(TObject*) {
     for (TDBEdit* e : {edtPcComissao, edtComissao})
         e->SetColor(commissionRight ? clWindow : TColor(255));
     LastPostedItem = -1;
+    // 4. "OCULTARVALORES=SIM" hides the money.
+    const bool hide = dadosF && dadosF->HideValues;
+    for (TControl* c :
+         std::initializer_list<TControl*>{suiDBEdit1, suiDBEdit5, suiDBEdit2, suiEdit3, suiDBEdit4, edtTotal,
+                                          lblUnitario, lblBruto, lblLiquido})
+        c->SetVisible(!hide);
+    if (TColumn* value = suiDBGrid1->ColumnByField(QStringLiteral("VL_VENDA"))) value->SetVisible(!hide);
     // 5.
     Bind(bancodedados->DataSource());
     OtherLinesQuantity = rtl::Currency();
@@ -775,7 +816,13 @@ void TCadVendaItemF::FormShow(TObject*) {
     suiButton2->SetCaption(kSalvar);
     suiButton2->SetEnabled(true);
     sale_ = cadVendaF;
+    // 8. Enter starts a search in the search edit.
+    if (dadosF && !(principalF && (principalF->ModoReserva || principalF->ModoCheckIn)))
+        dadosF->KeepEnterKey = true;
     if (sale_) {
+        for (TDBEdit* e : {edtVlIpi, edtVlIcms, edtPcIcms, edtPcIpi, edtBcIcms, edtCst, edtVlIcmsSt,
+                           edtBcIcmsSt, edtOrigem})
+            e->SetDataSource(sale_->dsVendaItem);
         // These controls stay on the sale screen's own data sources.
         gridLinhas->SetDataSource(sale_->dsVendaItem);
         edtTotal->SetDataSource(sale_->dsClientes);
@@ -799,7 +846,9 @@ void TCadVendaItemF::FormShow(TObject*) {
     if (ConsumptionMode) {
         if (Editing()) suiButton2->SetCaption(kAlterar);
         SetCaption(QStringLiteral("Itens da Venda"));
+        edtVlIpi->SetVisible(false);
         pnlCompra->SetVisible(false);
+        pnlDescricao->SetVisible(true);
         pnlQuantidade->SetVisible(true);
     } else if (sale) {
         SetCaption(QStringLiteral("Itens da Venda"));
@@ -810,12 +859,14 @@ void TCadVendaItemF::FormShow(TObject*) {
         for (TControl* c :
              std::initializer_list<TControl*>{lblFuncionario, cbFuncionario, edtPcComissao, edtComissao})
             c->SetEnabled(commissions);
-        for (TControl* c : std::initializer_list<TControl*>{lblCfop, edtCfop})
+        for (TControl* c : std::initializer_list<TControl*>{lblCfop, edtCfop, lblFuncionario, cbFuncionario,
+                                                            edtPcComissao, edtComissao, pnlImpostos})
             c->SetVisible(true);
     } else {
         for (TControl* c : std::initializer_list<TControl*>{lblLado, cbLado})
             c->SetVisible(false);
         SetCaption(QStringLiteral("Itens da Compra"));
+        pnlImpostos->SetVisible(false);
         pnlDescricao->SetVisible(false);
         pnlQuantidade->SetVisible(false);
         pnlCompra->SetVisible(true);
@@ -839,6 +890,7 @@ void TCadVendaItemF::FormShow(TObject*) {
                                                         cbCor, btnNovoCor})
         c->SetVisible(laundry);
     FormCanResize();
+    if (CompanyText("EMPRESA_RAMOATIVIDADE") == QLatin1String("HOTEL")) pnlImpostos->SetVisible(false);
     // 10.
     if (!tbGrupos->Active()) tbGrupos->Open();
     if (!tbFuncionarios->Active()) tbFuncionarios->Open();

@@ -132,13 +132,16 @@ class TCadVendaItemF : public TForm {
     TDBComboBox* cbUndComerc;  // "Und.Comerc."
     TDBEdit* edtCstCompra;     // purchase "CST"
     TDBEdit* edtCfopCompra;    // purchase "CFOP*"
-    TLabel* lblOrigem;         // "Orig."
-    TTimer* Timer1;            // the banner
-    TTimer* Timer2;            // grid typing
-    TTimer* Timer3;            // the search
-    TTimer* Timer4;            // closes the form after a reservation or check-in line
-    TTimer* Timer5;            // attaches the title-click sorting
-    TTimer* Timer7;            // the origin hint
+    TPanel* pnlImpostos;       // the sale taxes
+    TDBEdit *edtVlIpi, *edtVlIcms, *edtPcIcms, *edtPcIpi, *edtBcIcms, *edtCst, *edtVlIcmsSt, *edtBcIcmsSt,
+        *edtOrigem;
+    TLabel* lblOrigem; // "Orig."
+    TTimer* Timer1;    // the banner
+    TTimer* Timer2;    // grid typing
+    TTimer* Timer3;    // the search
+    TTimer* Timer4;    // closes the form after a reservation or check-in line
+    TTimer* Timer5;    // attaches the title-click sorting
+    TTimer* Timer7;    // the origin hint
     QWidget* OriginHint = nullptr;
 
     // ---- Working state -------------------------------------------------------------------------
