@@ -441,6 +441,13 @@ void TcadVendaF::SetHeaderEntry(bool on)
                                                          cbModalidadeFrete, edtCte, edtChaveReferenciada, cbPgtoNfe, edtChave,
                                                          lblChave})
         c->SetEnabled(on);
+    for (TControl* c : std::initializer_list<TControl*>{edtDescontoServico, edtPcDescontoServico, edtBcIcmsSubst, edtVlIcmsSubst,
+                                                         edtVlIpi, edtVlFrete, edtVlSeguro, edtVlOutrasDesp, edtComissaoVenda,
+                                                         edtComissaoIndicacao, edtPlaca, edtAno, edtCor, edtKm, edtChassis, edtOutras,
+                                                         memoDefeito, memoAcessorios, edtCelularCor, edtCelularFabricante,
+                                                         edtCelularImei, edtCelularAcessorios, memoCelularDefeito,
+                                                         memoCelularComplementares, btnFunrural})
+        c->SetEnabled(on);
 }
 
 void TcadVendaF::HabilitaTodos()
