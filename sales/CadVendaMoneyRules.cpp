@@ -14,35 +14,34 @@ using CadVendaRules::Fixed;
 using CadVendaRules::RoundCents;
 using CadVendaRules::Unfixed;
 
-bool MoneyProductLike(const QString& tipo)
-{
-    return tipo.isEmpty() || tipo == QLatin1String("PRODUTO") || tipo == QLatin1String("PRODUTO SEM CADASTRO");
+bool MoneyProductLike(const QString& tipo) {
+    return tipo.isEmpty() || tipo == QLatin1String("PRODUTO") ||
+           tipo == QLatin1String("PRODUTO SEM CADASTRO");
 }
 
-bool MoneyGoodsKind(const QString& tipo)
-{
-    return tipo == QLatin1String("PRODUTO") || tipo == QLatin1String("KIT") || tipo == QLatin1String("PRODUTO SEM CADASTRO");
+bool MoneyGoodsKind(const QString& tipo) {
+    return tipo == QLatin1String("PRODUTO") || tipo == QLatin1String("KIT") ||
+           tipo == QLatin1String("PRODUTO SEM CADASTRO");
 }
 
 // The sold value of a line: unit price and discount as four-decimal money, to the cent.
-double MoneySold(const TDiscountLine& l)
-{
+double MoneySold(const TDiscountLine& l) {
     return RoundCents(Unfixed(Fixed(l.VlUnit)) * l.Qtde + l.Juros - Unfixed(Fixed(l.Desconto)));
 }
 
-}  // namespace
+} // namespace
 
-double NetTotal(double totalBruto, double descontoProdutos, double icmsSubst, double ipi, double frete, double seguro,
-                double outras)
-{
+double NetTotal(double totalBruto, double descontoProdutos, double icmsSubst, double ipi, double frete,
+                double seguro, double outras) {
     return totalBruto - descontoProdutos + icmsSubst + ipi + frete + seguro + outras;
 }
 
-void SpreadDiscount(TDiscountHeader& h, std::vector<TDiscountLine>& lines, const TDiscountFlags& flags, bool headerEditable)
-{
+void SpreadDiscount(TDiscountHeader& h, std::vector<TDiscountLine>& lines, const TDiscountFlags& flags,
+                    bool headerEditable) {
     const double productBase = h.TotalBruto - h.TotalServico;
     // Header: each figure from its flag; a zero base stops the step as a division by zero would.
-    if (headerEditable && (h.TotalDesconto != 0 || h.PcDesconto != 0 || h.DescontoServico != 0 || h.PcDescontoServico != 0)) {
+    if (headerEditable &&
+        (h.TotalDesconto != 0 || h.PcDesconto != 0 || h.DescontoServico != 0 || h.PcDescontoServico != 0)) {
         [&] {
             if (flags.ProductValue) {
                 if (productBase == 0) return;
@@ -53,9 +52,10 @@ void SpreadDiscount(TDiscountHeader& h, std::vector<TDiscountLine>& lines, const
                 if (h.TotalServico == 0) return;
                 h.PcDescontoServico = RoundCents(h.DescontoServico * 100 / h.TotalServico);
             }
-            if (flags.ServicePercent) h.DescontoServico = RoundCents(h.PcDescontoServico / 100 * h.TotalServico);
-            h.TotalLiquido = NetTotal(h.TotalBruto, h.DescontoProdutos, h.NotaVlIcmsSubst, h.NotaVlIpi, h.NotaVlFrete,
-                                      h.NotaVlSeguro, h.NotaVlOutrasDesp);
+            if (flags.ServicePercent)
+                h.DescontoServico = RoundCents(h.PcDescontoServico / 100 * h.TotalServico);
+            h.TotalLiquido = NetTotal(h.TotalBruto, h.DescontoProdutos, h.NotaVlIcmsSubst, h.NotaVlIpi,
+                                      h.NotaVlFrete, h.NotaVlSeguro, h.NotaVlOutrasDesp);
             h.NotaTotRestante = h.TotalLiquido - h.NotaTotRecParcial;
         }();
     }
@@ -70,7 +70,10 @@ void SpreadDiscount(TDiscountHeader& h, std::vector<TDiscountLine>& lines, const
             double proposed = 0;
             if (h.TotalDesconto != 0) {
                 if (flags.ProductValue)
-                    proposed = productBase == 0 ? 0 : RoundCents((l.VlUnit * l.Qtde * 100 / productBase) * h.TotalDesconto / 100);
+                    proposed =
+                        productBase == 0
+                            ? 0
+                            : RoundCents((l.VlUnit * l.Qtde * 100 / productBase) * h.TotalDesconto / 100);
                 else
                     proposed = RoundCents(l.VlUnit * l.Qtde * h.PcDesconto / 100);
             }
@@ -91,7 +94,9 @@ void SpreadDiscount(TDiscountHeader& h, std::vector<TDiscountLine>& lines, const
             double d = 0;
             if (h.DescontoServico != 0) {
                 if (flags.ServiceValue)
-                    d = h.TotalServico == 0 ? 0 : RoundCents((l.VlUnit * l.Qtde * 100 / h.TotalServico) * h.DescontoServico / 100);
+                    d = h.TotalServico == 0 ? 0
+                                            : RoundCents((l.VlUnit * l.Qtde * 100 / h.TotalServico) *
+                                                         h.DescontoServico / 100);
                 else
                     d = RoundCents(l.VlUnit * l.Qtde * RoundCents(h.PcDescontoServico / 100));
             }
@@ -106,7 +111,8 @@ void SpreadDiscount(TDiscountHeader& h, std::vector<TDiscountLine>& lines, const
         size_t target = lines.size() - 1;
         for (size_t i = walked ? 0 : lines.size() - 1; i < lines.size(); ++i) {
             const QString& tipo = lines[i].Tipo;
-            const bool receives = flags.Service() ? !(tipo == QLatin1String("PRODUTO") || tipo == QLatin1String("PRODUTO SEM CADASTRO"))
+            const bool receives = flags.Service() ? !(tipo == QLatin1String("PRODUTO") ||
+                                                      tipo == QLatin1String("PRODUTO SEM CADASTRO"))
                                                   : MoneyGoodsKind(tipo);
             if (receives) {
                 target = i;
@@ -121,26 +127,25 @@ void SpreadDiscount(TDiscountHeader& h, std::vector<TDiscountLine>& lines, const
 
     h.DescontoProdutos = h.TotalDesconto + h.DescontoServico - Unfixed(leftover);
     h.TotalDesconto = h.TotalDesconto - Unfixed(leftover);
-    h.PcDesconto = h.TotalBruto > 0 && h.TotalServico != h.TotalBruto ? RoundCents(h.TotalDesconto * 100 / productBase) : 0;
-    h.TotalLiquido = NetTotal(h.TotalBruto, h.DescontoProdutos, h.NotaVlIcmsSubst, h.NotaVlIpi, h.NotaVlFrete, h.NotaVlSeguro,
-                              h.NotaVlOutrasDesp);
+    h.PcDesconto = h.TotalBruto > 0 && h.TotalServico != h.TotalBruto
+                       ? RoundCents(h.TotalDesconto * 100 / productBase)
+                       : 0;
+    h.TotalLiquido = NetTotal(h.TotalBruto, h.DescontoProdutos, h.NotaVlIcmsSubst, h.NotaVlIpi, h.NotaVlFrete,
+                              h.NotaVlSeguro, h.NotaVlOutrasDesp);
     h.NotaTotRestante = h.TotalLiquido - h.NotaTotRecParcial;
 }
 
-QString DiscountKeypadText(double productPercent, double servicePercent)
-{
+QString DiscountKeypadText(double productPercent, double servicePercent) {
     return QStringLiteral("DESCONTO ") + rtl::FloatToStr(productPercent + servicePercent) + QLatin1Char('%');
 }
 
-double LineCommission(double sold, double pcComissao, double funcPcVenda, double funcPcIndicacao)
-{
+double LineCommission(double sold, double pcComissao, double funcPcVenda, double funcPcIndicacao) {
     const double s = funcPcVenda + funcPcIndicacao;
     const double base = s > 0 ? sold - sold * s / 100 : sold;
     return RoundCents(pcComissao / 100 * base);
 }
 
-TLineCellStyle LineCellStyle(double qtde, double qtdeEntregue, const QString& tipo, bool selected)
-{
+TLineCellStyle LineCellStyle(double qtde, double qtdeEntregue, const QString& tipo, bool selected) {
     TLineCellStyle st;
     if (qtdeEntregue > 0) st.Background = qtde > qtdeEntregue ? 0x00FFFF : 0x00FF00;
     st.Bold = !tipo.startsWith(QLatin1String("PRODUTO"));
@@ -151,8 +156,7 @@ TLineCellStyle LineCellStyle(double qtde, double qtdeEntregue, const QString& ti
     return st;
 }
 
-bool Apportion(const double (&amounts)[RateioPairs], double totalBruto, std::vector<TRateioLine>& lines)
-{
+bool Apportion(const double (&amounts)[RateioPairs], double totalBruto, std::vector<TRateioLine>& lines) {
     const qint64 t = Fixed(totalBruto);
     if (lines.empty() || t == 0) return false;
     const std::vector<TRateioLine> before = lines;
@@ -173,7 +177,8 @@ bool Apportion(const double (&amounts)[RateioPairs], double totalBruto, std::vec
     static constexpr TRateioPair kRemainderOrder[] = {VlIcmsSubst, VlFrete, VlSeguro, VlOutrasDesp, BcIcmsSt};
     for (TRateioPair p : kRemainderOrder) {
         const qint64 whole = Fixed(amounts[p]);
-        if (whole != sums[p]) lines.front().Values[p] = Unfixed(Fixed(lines.front().Values[p]) + whole - sums[p]);
+        if (whole != sums[p])
+            lines.front().Values[p] = Unfixed(Fixed(lines.front().Values[p]) + whole - sums[p]);
     }
     for (size_t i = 0; i < lines.size(); ++i)
         for (int p = 0; p < RateioPairs; ++p)
@@ -181,8 +186,7 @@ bool Apportion(const double (&amounts)[RateioPairs], double totalBruto, std::vec
     return false;
 }
 
-TResumTotals Resum(const std::vector<TResumLine>& activeLines, double notaTotRecParcial)
-{
+TResumTotals Resum(const std::vector<TResumLine>& activeLines, double notaTotRecParcial) {
     TResumTotals t;
     t.NotaTotRestante = -notaTotRecParcial;
     for (auto it = activeLines.rbegin(); it != activeLines.rend(); ++it) {
@@ -202,14 +206,13 @@ TResumTotals Resum(const std::vector<TResumLine>& activeLines, double notaTotRec
         t.NotaVlFrete += l.VlFrete;
         t.TotComissao += l.Comissao;
     }
-    t.TotalLiquido = t.TotalBruto + t.NotaVlIcmsSubst + t.NotaVlIpi + t.NotaVlFrete + t.NotaVlSeguro + t.NotaVlOutrasDesp -
-                     t.DescontoProdutos;
+    t.TotalLiquido = t.TotalBruto + t.NotaVlIcmsSubst + t.NotaVlIpi + t.NotaVlFrete + t.NotaVlSeguro +
+                     t.NotaVlOutrasDesp - t.DescontoProdutos;
     t.NotaTotRestante = t.TotalLiquido - notaTotRecParcial;
     return t;
 }
 
-QChar MemoUpper(QChar c)
-{
+QChar MemoUpper(QChar c) {
     static const QString lower = QStringLiteral("áéíóúâêîôûãç");
     static const QString upper = QStringLiteral("ÁÉÍÓÚÂÊÎÔÛÃÇ");
     const int i = lower.indexOf(c);
@@ -218,17 +221,16 @@ QChar MemoUpper(QChar c)
     return c;
 }
 
-QString FunruralNote(const QString& observacao, double totalLiquido)
-{
-    const QString note = QStringLiteral("DESC. FUNRURAL 2,3 R$ ") + rtl::FormatFloat(QStringLiteral("######0.00"), totalLiquido * 2.3 / 100);
+QString FunruralNote(const QString& observacao, double totalLiquido) {
+    const QString note = QStringLiteral("DESC. FUNRURAL 2,3 R$ ") +
+                         rtl::FormatFloat(QStringLiteral("######0.00"), totalLiquido * 2.3 / 100);
     return observacao.isEmpty() ? note : observacao + QLatin1Char('\r') + note;
 }
 
-bool PhoneDataFilled(const QStringList& texts)
-{
+bool PhoneDataFilled(const QStringList& texts) {
     for (const QString& t : texts)
         if (!t.trimmed().isEmpty()) return true;
     return false;
 }
 
-}  // namespace CadVendaMoneyRules
+} // namespace CadVendaMoneyRules

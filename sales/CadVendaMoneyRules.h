@@ -19,16 +19,18 @@ struct TDiscountFlags {
 };
 
 struct TDiscountHeader {
-    double TotalBruto = 0, TotalServico = 0, TotalDesconto = 0, PcDesconto = 0, DescontoServico = 0, PcDescontoServico = 0;
-    double DescontoProdutos = 0, NotaVlIcmsSubst = 0, NotaVlIpi = 0, NotaVlFrete = 0, NotaVlSeguro = 0, NotaVlOutrasDesp = 0;
+    double TotalBruto = 0, TotalServico = 0, TotalDesconto = 0, PcDesconto = 0, DescontoServico = 0,
+           PcDescontoServico = 0;
+    double DescontoProdutos = 0, NotaVlIcmsSubst = 0, NotaVlIpi = 0, NotaVlFrete = 0, NotaVlSeguro = 0,
+           NotaVlOutrasDesp = 0;
     double TotalLiquido = 0, NotaTotRecParcial = 0, NotaTotRestante = 0;
 };
 
 struct TDiscountLine {
-    QString Tipo;               // TIPOVENDAITEM
-    bool HasProduct = false;    // COD_PRODUTO filled
+    QString Tipo;            // TIPOVENDAITEM
+    bool HasProduct = false; // COD_PRODUTO filled
     double VlUnit = 0, Qtde = 0, Juros = 0, VlBruto = 0, VlVendaMinimo = 0;
-    double Desconto = 0, VlVendido = 0;   // in: as stored; out: as spread
+    double Desconto = 0, VlVendido = 0; // in: as stored; out: as spread
 };
 
 // Spreads the header's discounts over the lines (in COD_VENDAITEM order), then sets the header
@@ -59,7 +61,7 @@ TLineCellStyle LineCellStyle(double qtde, double qtdeEntregue, const QString& ti
 enum TRateioPair { BcIcmsSt, VlIcmsSubst, VlFrete, VlSeguro, VlOutrasDesp, RateioPairs };
 struct TRateioLine {
     double Qtde = 0, VlUnit = 0;
-    double Values[RateioPairs] = {0, 0, 0, 0, 0};   // in: as stored; out: apportioned
+    double Values[RateioPairs] = {0, 0, 0, 0, 0}; // in: as stored; out: apportioned
 };
 // Spreads each header amount over the lines by quantity times unit price, to the cent, with the
 // rounding remainder (and whatever TOTAL_BRUTO holds beyond the lines' weights) on the first line.
@@ -70,19 +72,21 @@ bool Apportion(const double (&amounts)[RateioPairs], double totalBruto, std::vec
 // ---- Totals again from the lines ---------------------------------------------------------------
 struct TResumLine {
     QString Tipo;
-    double Qtde = 0, VlCusto = 0, VlBruto = 0, VlVendido = 0, Desconto = 0, BcIcms = 0, VlIcms = 0, BcIcmsSt = 0,
-           VlIcmsSubst = 0, VlIpi = 0, VlFrete = 0, VlSeguro = 0, VlOutrasDesp = 0, Comissao = 0;
+    double Qtde = 0, VlCusto = 0, VlBruto = 0, VlVendido = 0, Desconto = 0, BcIcms = 0, VlIcms = 0,
+           BcIcmsSt = 0, VlIcmsSubst = 0, VlIpi = 0, VlFrete = 0, VlSeguro = 0, VlOutrasDesp = 0,
+           Comissao = 0;
 };
 struct TResumTotals {
-    double TotItens = 0, TotalCusto = 0, TotalBruto = 0, TotalServico = 0, TotComissao = 0, DescontoProdutos = 0, NotaBcIcms = 0,
-           NotaVlIcms = 0, NotaBcIcmsSubst = 0, NotaVlIcmsSubst = 0, NotaVlIpi = 0, NotaVlFrete = 0, NotaVlSeguro = 0,
-           NotaVlOutrasDesp = 0, TotalLiquido = 0, NotaTotRestante = 0;
+    double TotItens = 0, TotalCusto = 0, TotalBruto = 0, TotalServico = 0, TotComissao = 0,
+           DescontoProdutos = 0, NotaBcIcms = 0, NotaVlIcms = 0, NotaBcIcmsSubst = 0, NotaVlIcmsSubst = 0,
+           NotaVlIpi = 0, NotaVlFrete = 0, NotaVlSeguro = 0, NotaVlOutrasDesp = 0, TotalLiquido = 0,
+           NotaTotRestante = 0;
 };
 TResumTotals Resum(const std::vector<TResumLine>& activeLines, double notaTotRecParcial);
 
 // The net total of the header amounts and what is left to receive.
-double NetTotal(double totalBruto, double descontoProdutos, double icmsSubst, double ipi, double frete, double seguro,
-                double outras);
+double NetTotal(double totalBruto, double descontoProdutos, double icmsSubst, double ipi, double frete,
+                double seguro, double outras);
 
 // ---- Header strip texts ------------------------------------------------------------------------
 // A character typed into a memo: á é í ó ú â ê î ô û ã ç and a to z as capitals; others unchanged.
@@ -93,4 +97,4 @@ QString FunruralNote(const QString& observacao, double totalLiquido);
 // Whether the phone-tab texts hold anything (trimmed).
 bool PhoneDataFilled(const QStringList& texts);
 
-}  // namespace CadVendaMoneyRules
+} // namespace CadVendaMoneyRules

@@ -24,39 +24,34 @@ namespace {
 
 namespace R = CadVendaRules;
 
-QString DatText(const TDataSet* s, const char* column)
-{
+QString DatText(const TDataSet* s, const char* column) {
     if (!s->Active() || (s->IsEmpty() && s->State() == dsBrowse)) return QString();
     TField* f = s->FindField(QLatin1String(column));
     return f ? f->AsString().trimmed() : QString();
 }
 
-void DatFocus(TControl* c)
-{
+void DatFocus(TControl* c) {
     if (c->CanFocus()) c->SetFocus();
 }
 
 const QString kEmptyDateMask = QStringLiteral("  /  /  ");
 
-}  // namespace
+} // namespace
 
 // ---- Number ---------------------------------------------------------------------------------------
 
-void TcadVendaF::DBEdit1Enter(TObject*)
-{
+void TcadVendaF::DBEdit1Enter(TObject*) {
     const QString shown = DBEdit1->Text().trimmed();
     NumeroAoEntrar = shown.isEmpty() ? QStringLiteral("0") : shown;
 }
 
-void TcadVendaF::DBEdit1KeyPress(TObject*, QChar& Key)
-{
+void TcadVendaF::DBEdit1KeyPress(TObject*, QChar& Key) {
     const ushort c = Key.unicode();
     if (Key.isDigit() || c == 8 || c == 22) return;
     Key = QChar();
 }
 
-void TcadVendaF::DBEdit1Exit(TObject*)
-{
+void TcadVendaF::DBEdit1Exit(TObject*) {
     if (DBEdit1->Text().trimmed().isEmpty() || !tbClientes->Active() || !HeaderEditing()) return;
     TDataSet* h = tbClientes;
     const bool outgoing = DatText(h, "ENTRADA_SAIDA") == R::Valor::Saida;
@@ -71,7 +66,9 @@ void TcadVendaF::DBEdit1Exit(TObject*)
     NumeroDigitado.clear();
     // 4.
     const QString cnpj = CompanyText("CNPJ");
-    TField* partner = qryListaClientes->Active() && !qryListaClientes->IsEmpty() ? qryListaClientes->FindField(QStringLiteral("CPF_CNPJ")) : nullptr;
+    TField* partner = qryListaClientes->Active() && !qryListaClientes->IsEmpty()
+                          ? qryListaClientes->FindField(QStringLiteral("CPF_CNPJ"))
+                          : nullptr;
     if (outgoing || (partner && !cnpj.isEmpty() && partner->AsString().trimmed() == cnpj)) {
         NumeroDigitado = QStringLiteral("S");
         DefineOrcamento();
@@ -79,8 +76,7 @@ void TcadVendaF::DBEdit1Exit(TObject*)
     }
 }
 
-void TcadVendaF::VerificaNFCadastrada()
-{
+void TcadVendaF::VerificaNFCadastrada() {
     if (Cancelando || DBEdit1->Text().trimmed().isEmpty() || !tbClientes->Active()) return;
     if (db_->QueryValue(QStringLiteral("select first 1 1 from venda")).isNull()) return;
     TDataSet* h = tbClientes;
@@ -105,15 +101,17 @@ void TcadVendaF::VerificaNFCadastrada()
         qryNF->SQL.Add(QStringLiteral("and venda.ENTRADA_SAIDA='SAÍDA'"));
         qryNF->SQL.Add(QStringLiteral("and venda.excluido is null and venda.nota_fiscal<>:pNota"));
         qryNF->ParamByName(QStringLiteral("pOrcamento")).SetAsString(QStringLiteral("S"));
-        qryNF->ParamByName(QStringLiteral("pNota")).SetValue(h->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value());
+        qryNF->ParamByName(QStringLiteral("pNota"))
+            .SetValue(h->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value());
         message = business == QLatin1String("LOJA DE ROUPA") ? QStringLiteral("Condicional já cadastrado!")
                   : business == QLatin1String("HOTEL") || business == QLatin1String("ESTACIONAMENTO")
                       ? QStringLiteral("Check-In já cadastrado!")
                       : QStringLiteral("Orçamento já cadastrado!");
     } else {
         const QString cnpj = CompanyText("CNPJ");
-        TField* partner =
-            qryListaClientes->Active() && !qryListaClientes->IsEmpty() ? qryListaClientes->FindField(QStringLiteral("CPF_CNPJ")) : nullptr;
+        TField* partner = qryListaClientes->Active() && !qryListaClientes->IsEmpty()
+                              ? qryListaClientes->FindField(QStringLiteral("CPF_CNPJ"))
+                              : nullptr;
         const bool own = partner && !cnpj.isEmpty() && partner->AsString().trimmed() == cnpj;
         if (!pnlFiscalCompra->Visible() || own) return;
         qryNF->SQL.Add(QStringLiteral("select 1 from venda,clientes"));
@@ -135,8 +133,10 @@ void TcadVendaF::VerificaNFCadastrada()
             qryNF->Open();
             if (!qryNF->Eof()) {
                 TField* bound = h->FieldByName(DBEdit1->DataField());
-                if (NumeroAnterior < 1) bound->Clear();
-                else bound->SetAsInteger(NumeroAnterior);
+                if (NumeroAnterior < 1)
+                    bound->Clear();
+                else
+                    bound->SetAsInteger(NumeroAnterior);
                 NumeroProximo = QString::number(NumeroAnterior);
                 NumeroDuplicado = QStringLiteral("S");
                 MessageDlg(message, mtInformation, {mbOK}, QStringLiteral("ATENÇÃO"));
@@ -152,29 +152,28 @@ void TcadVendaF::VerificaNFCadastrada()
 
 // ---- Document date --------------------------------------------------------------------------------
 
-void TcadVendaF::suiDBEdit17Enter(TObject*)
-{
-    if (RamoAtividade() != QLatin1String("HOTEL") && tbClientes->Active() && HeaderEditing()) EscondeListaClientes();
+void TcadVendaF::suiDBEdit17Enter(TObject*) {
+    if (RamoAtividade() != QLatin1String("HOTEL") && tbClientes->Active() && HeaderEditing())
+        EscondeListaClientes();
 }
 
-void TcadVendaF::suiDBEdit17Exit(TObject*)
-{
+void TcadVendaF::suiDBEdit17Exit(TObject*) {
     if (!tbClientes->Active() || !HeaderEditing()) return;
     TField* date = tbClientes->FieldByName(QStringLiteral("DT_VENDA"));
     // The edit has written what it holds: a text that is no date left the date as it was.
-    if (tbClientes->State() == dsInsert && UserText("ALTERAR_VENDA") == QLatin1String("N") && !date->IsNull() &&
-        rtl::DateTimeToQDateTime(date->AsDateTime()).date() != QDate::currentDate()) {
+    if (tbClientes->State() == dsInsert && UserText("ALTERAR_VENDA") == QLatin1String("N") &&
+        !date->IsNull() && rtl::DateTimeToQDateTime(date->AsDateTime()).date() != QDate::currentDate()) {
         auto& keypad = PrincipalHooks::Keypad();
-        const bool refused = keypad ? keypad(QStringLiteral("ALTERAR_VENDA"), QStringLiteral("ALTERAR DT.VENDA"))
-                                    : ExecutaSenhaTeclado(QStringLiteral("ALTERAR_VENDA"), QStringLiteral("ALTERAR DT.VENDA"));
+        const bool refused =
+            keypad ? keypad(QStringLiteral("ALTERAR_VENDA"), QStringLiteral("ALTERAR DT.VENDA"))
+                   : ExecutaSenhaTeclado(QStringLiteral("ALTERAR_VENDA"), QStringLiteral("ALTERAR DT.VENDA"));
         if (refused) date->SetValue(QDateTime::currentDateTime());
     }
 }
 
 // ---- Validity pair --------------------------------------------------------------------------------
 
-void TcadVendaF::suiDBEdit8Enter(TObject*)
-{
+void TcadVendaF::suiDBEdit8Enter(TObject*) {
     if (!tbClientes->Active() || DatText(tbClientes, "ENTRADA_SAIDA") == R::Valor::Entrada) return;
     const QPoint below = suiDBEdit8->Widget()->mapTo(this, QPoint(0, suiDBEdit8->Height() + 2));
     MonthCalendar2->SetBounds(below.x(), below.y(), MonthCalendar2->Width(), MonthCalendar2->Height());
@@ -185,8 +184,7 @@ void TcadVendaF::suiDBEdit8Enter(TObject*)
     MonthCalendar2->Widget()->raise();
 }
 
-void TcadVendaF::MonthCalendar2Click(TObject*)
-{
+void TcadVendaF::MonthCalendar2Click(TObject*) {
     if (!tbClientes->Active() || !HeaderEditing()) return;
     TField* f = tbClientes->FieldByName(suiDBEdit8->DataField());
     f->SetAsDateTime(std::floor(MonthCalendar2->Date()) + 8.0 / 24.0);
@@ -195,8 +193,7 @@ void TcadVendaF::MonthCalendar2Click(TObject*)
     SelectNext(suiDBEdit8);
 }
 
-void TcadVendaF::suiDBEdit8Exit(TObject*)
-{
+void TcadVendaF::suiDBEdit8Exit(TObject*) {
     MonthCalendar2->SetVisible(false);
     if (!tbClientes->Active() || !HeaderEditing()) return;
     TDataSet* h = tbClientes;
@@ -206,24 +203,27 @@ void TcadVendaF::suiDBEdit8Exit(TObject*)
         const double saleDate = sale->IsNull() ? 0 : sale->AsDateTime();
         const double until = validity->IsNull() ? 0 : validity->AsDateTime();
         if (saleDate >= until) {
-            if (!validity->IsNull()) h->FieldByName(QStringLiteral("VENDA_VALIDADE_ORC_DIAS"))->SetAsInteger(0);
+            if (!validity->IsNull())
+                h->FieldByName(QStringLiteral("VENDA_VALIDADE_ORC_DIAS"))->SetAsInteger(0);
         } else {
             h->FieldByName(QStringLiteral("VENDA_VALIDADE_ORC_DIAS"))
-                ->SetAsInteger(FuncoesU::WholeDaysBetweenText(std::floor(saleDate), std::floor(until)).toInt());
+                ->SetAsInteger(
+                    FuncoesU::WholeDaysBetweenText(std::floor(saleDate), std::floor(until)).toInt());
         }
     } else if (suiDBEdit8->Text() != kEmptyDateMask) {
         TField* entry = h->FieldByName(QStringLiteral("NOTA_DT_ENTRADA"));
         if (!entry->IsNull() && !sale->IsNull())
-            h->FieldByName(QStringLiteral("NOTA_DIAS_ENTRADA"))->SetAsInteger(int(std::lround(entry->AsDateTime() - sale->AsDateTime())));
+            h->FieldByName(QStringLiteral("NOTA_DIAS_ENTRADA"))
+                ->SetAsInteger(int(std::lround(entry->AsDateTime() - sale->AsDateTime())));
     }
 }
 
-void TcadVendaF::suiDBEdit15Exit(TObject*)
-{
+void TcadVendaF::suiDBEdit15Exit(TObject*) {
     if (!tbClientes->Active() || !HeaderEditing()) return;
     TDataSet* h = tbClientes;
     const bool outgoing = DatText(h, "ENTRADA_SAIDA") != R::Valor::Entrada;
-    TField* days = h->FieldByName(outgoing ? QStringLiteral("VENDA_VALIDADE_ORC_DIAS") : QStringLiteral("NOTA_DIAS_ENTRADA"));
+    TField* days = h->FieldByName(outgoing ? QStringLiteral("VENDA_VALIDADE_ORC_DIAS")
+                                           : QStringLiteral("NOTA_DIAS_ENTRADA"));
     if (days->AsInteger() < 0) days->SetAsInteger(0);
     TField* sale = h->FieldByName(QStringLiteral("DT_VENDA"));
     if (sale->IsNull()) return;
@@ -231,10 +231,10 @@ void TcadVendaF::suiDBEdit15Exit(TObject*)
         ->SetAsDateTime(std::floor(sale->AsDateTime()) + days->AsInteger());
 }
 
-void TcadVendaF::suiDBEdit8KeyDown(TObject* Sender, Word& Key, TShiftState)
-{
+void TcadVendaF::suiDBEdit8KeyDown(TObject* Sender, Word& Key, TShiftState) {
     const bool emptyMask = Sender == suiDBEdit8 && suiDBEdit8->Text() == kEmptyDateMask;
-    if (!(Key == VK_DELETE || (Key == VK_BACK && emptyMask)) || !tbClientes->Active() || !HeaderEditing()) return;
+    if (!(Key == VK_DELETE || (Key == VK_BACK && emptyMask)) || !tbClientes->Active() || !HeaderEditing())
+        return;
     Key = 0;
     tbClientes->FieldByName(suiDBEdit8->DataField())->Clear();
     tbClientes->FieldByName(suiDBEdit15->DataField())->Clear();
@@ -246,12 +246,12 @@ void TcadVendaF::suiDBEdit8KeyDown(TObject* Sender, Word& Key, TShiftState)
 namespace {
 
 // Delete empties the columns, Enter moves on, Esc moves back.
-void DatLookupKeys(TcadVendaF& f, TControl* lookup, Word& Key, std::initializer_list<const char*> columns)
-{
+void DatLookupKeys(TcadVendaF& f, TControl* lookup, Word& Key, std::initializer_list<const char*> columns) {
     if (Key == VK_DELETE) {
         if (!f.tbClientes->Active() || !f.HeaderEditing()) return;
         Key = 0;
-        for (const char* c : columns) f.tbClientes->FieldByName(QLatin1String(c))->Clear();
+        for (const char* c : columns)
+            f.tbClientes->FieldByName(QLatin1String(c))->Clear();
     } else if (Key == VK_RETURN || Key == VK_ESCAPE) {
         const bool forward = Key == VK_RETURN;
         Key = 0;
@@ -259,48 +259,51 @@ void DatLookupKeys(TcadVendaF& f, TControl* lookup, Word& Key, std::initializer_
     }
 }
 
-}  // namespace
+} // namespace
 
-void TcadVendaF::suiDBLookupComboBox2KeyDown(TObject*, Word& Key, TShiftState)
-{
+void TcadVendaF::suiDBLookupComboBox2KeyDown(TObject*, Word& Key, TShiftState) {
     DatLookupKeys(*this, edtFuncionario, Key, {"COD_FUNCIONARIO"});
 }
 
-void TcadVendaF::suiDBLookupComboBox8KeyDown(TObject*, Word& Key, TShiftState)
-{
+void TcadVendaF::suiDBLookupComboBox8KeyDown(TObject*, Word& Key, TShiftState) {
     DatLookupKeys(*this, edtComissaoVenda, Key, {"FUNC_COMISSAO_VENDA", "FUNC_PC_VENDA"});
 }
 
-void TcadVendaF::suiDBLookupComboBox6KeyDown(TObject*, Word& Key, TShiftState)
-{
+void TcadVendaF::suiDBLookupComboBox6KeyDown(TObject*, Word& Key, TShiftState) {
     DatLookupKeys(*this, edtComissaoIndicacao, Key, {"FUNC_COMISSAO_INDICACAO", "FUNC_PC_INDICACAO"});
 }
 
-void TcadVendaF::suiDBLookupComboBox3KeyDown(TObject*, Word& Key, TShiftState)
-{
+void TcadVendaF::suiDBLookupComboBox3KeyDown(TObject*, Word& Key, TShiftState) {
     if (Key == VK_DELETE) {
         if (!tbClientes->Active() || !HeaderEditing()) return;
         Key = 0;
         tbClientes->FieldByName(QStringLiteral("COD_DEPARTAMENTO"))->Clear();
     } else if (Key == VK_ESCAPE) {
         Key = 0;
-        if (edtFuncionario->Enabled() && edtFuncionario->CanFocus()) edtFuncionario->SetFocus();
-        else if (suiDBEdit8->Enabled() && suiDBEdit8->CanFocus()) suiDBEdit8->SetFocus();
-        else DatFocus(suiDBCheckBox1);
+        if (edtFuncionario->Enabled() && edtFuncionario->CanFocus())
+            edtFuncionario->SetFocus();
+        else if (suiDBEdit8->Enabled() && suiDBEdit8->CanFocus())
+            suiDBEdit8->SetFocus();
+        else
+            DatFocus(suiDBCheckBox1);
     } else if (Key == VK_RETURN) {
         Key = 0;
-        if (pnlFiscalCompra->Visible()) DatFocus(chkGerarSped);
-        else if (suiPageControl1->ActivePage() == tsReceber) DatFocus(cbFormaPagamento);
-        else if (suiPageControl1->ActivePage() == tsTransporte) DatFocus(cbModalidadeFrete);
+        if (pnlFiscalCompra->Visible())
+            DatFocus(chkGerarSped);
+        else if (suiPageControl1->ActivePage() == tsReceber)
+            DatFocus(cbFormaPagamento);
+        else if (suiPageControl1->ActivePage() == tsTransporte)
+            DatFocus(cbModalidadeFrete);
         else if (suiPageControl1->ActivePage() == tsItens) {
-            if (pnlComissao->Visible()) DatFocus(edtComissaoIndicacao);
-            else CadastraItem();
+            if (pnlComissao->Visible())
+                DatFocus(edtComissaoIndicacao);
+            else
+                CadastraItem();
         }
     }
 }
 
-void TcadVendaF::suiButton18Click(TObject*)
-{
+void TcadVendaF::suiButton18Click(TObject*) {
     if (!principalF || !PrincipalScreens::Open(QStringLiteral("TCadFuncionariosF"), *principalF)) return;
     try {
         if (tbFuncionarios->Active()) tbFuncionarios->Refresh();
@@ -308,8 +311,7 @@ void TcadVendaF::suiButton18Click(TObject*)
     }
 }
 
-void TcadVendaF::suiButton19Click(TObject*)
-{
+void TcadVendaF::suiButton19Click(TObject*) {
     if (!principalF || !PrincipalScreens::Open(QStringLiteral("TcadDepartamentosF"), *principalF)) return;
     try {
         if (tbDepartamentos->Active()) tbDepartamentos->Refresh();
@@ -317,8 +319,7 @@ void TcadVendaF::suiButton19Click(TObject*)
     }
 }
 
-void TcadVendaF::suiDBCheckBox1Click(TObject*)
-{
+void TcadVendaF::suiDBCheckBox1Click(TObject*) {
     if (!tbClientes->Active() || !HeaderEditing()) return;
     SetActiveControl(nullptr);
     timerOrcamento->SetEnabled(true);

@@ -22,43 +22,41 @@ namespace {
 
 namespace M = CadVendaMoneyRules;
 
-double DescFloat(const TDataSet* s, const char* column)
-{
+double DescFloat(const TDataSet* s, const char* column) {
     TField* f = s->FindField(QLatin1String(column));
     return f ? f->AsFloat() : 0;
 }
 
-void DescSet(TDataSet* s, const char* column, double v)
-{
+void DescSet(TDataSet* s, const char* column, double v) {
     if (TField* f = s->FindField(QLatin1String(column))) f->SetAsFloat(v);
 }
 
-QString DescMoney(double v) { return rtl::FormatFloat(QStringLiteral("########0.00"), v); }
+QString DescMoney(double v) {
+    return rtl::FormatFloat(QStringLiteral("########0.00"), v);
+}
 
-void DescFocus(TControl* c)
-{
+void DescFocus(TControl* c) {
     if (c->CanFocus()) c->SetFocus();
 }
 
 // Keeps a flag set for one routine and puts back what it was.
 class TDescFlag {
-public:
+  public:
     explicit TDescFlag(bool& flag) : flag_(flag), was_(flag) { flag_ = true; }
     ~TDescFlag() { flag_ = was_; }
     TDescFlag(const TDescFlag&) = delete;
     TDescFlag& operator=(const TDescFlag&) = delete;
 
-private:
+  private:
     bool& flag_;
     bool was_;
 };
 
-}  // namespace
+} // namespace
 
 // ---- The four edits -------------------------------------------------------------------------------
 
-void TcadVendaF::DescontoEnter(TDBEdit* edit)
-{
+void TcadVendaF::DescontoEnter(TDBEdit* edit) {
     if (!tbClientes->Active()) return;
     const bool service = edit == edtDescontoServico || edit == edtPcDescontoServico;
     if (service) {
@@ -72,8 +70,7 @@ void TcadVendaF::DescontoEnter(TDBEdit* edit)
     if (edit == edtPcDesconto) TextoAoEntrar = edit->Text();
 }
 
-void TcadVendaF::DescontoExit(TDBEdit* edit)
-{
+void TcadVendaF::DescontoExit(TDBEdit* edit) {
     if (!tbClientes->Active() || !HeaderEditing() || !edit->Field()) return;
     TDataSet* h = tbClientes;
     TField* field = edit->Field();
@@ -87,8 +84,11 @@ void TcadVendaF::DescontoExit(TDBEdit* edit)
         DescontoValorProduto = true;
         {
             TcadVendaBusy busy(Ocupado);
-            if (productBase() > 0) DescSet(h, "PC_DESCONTO", CadVendaRules::RoundCents(DescFloat(h, "TOTAL_DESCONTO") * 100 / productBase()));
-            DescSet(h, "DESCONTO_PRODUTOS", DescFloat(h, "TOTAL_DESCONTO") + DescFloat(h, "DESCONTO_SERVICO"));
+            if (productBase() > 0)
+                DescSet(h, "PC_DESCONTO",
+                        CadVendaRules::RoundCents(DescFloat(h, "TOTAL_DESCONTO") * 100 / productBase()));
+            DescSet(h, "DESCONTO_PRODUTOS",
+                    DescFloat(h, "TOTAL_DESCONTO") + DescFloat(h, "DESCONTO_SERVICO"));
         }
         const double discount = DescFloat(h, "TOTAL_DESCONTO");
         if (discount >= productBase() + juros && discount != 0) {
@@ -115,7 +115,8 @@ void TcadVendaF::DescontoExit(TDBEdit* edit)
             TcadVendaBusy busy(Ocupado);
             if (DescFloat(h, "TOTAL_BRUTO") < 0) DescSet(h, "TOTAL_BRUTO", 0);
             if (DescFloat(h, "TOTAL_SERVICO") < 0) DescSet(h, "TOTAL_SERVICO", 0);
-            DescSet(h, "TOTAL_DESCONTO", CadVendaRules::RoundCents(DescFloat(h, "PC_DESCONTO") / 100 * productBase()));
+            DescSet(h, "TOTAL_DESCONTO",
+                    CadVendaRules::RoundCents(DescFloat(h, "PC_DESCONTO") / 100 * productBase()));
         }
         CalculaDesconto();
     } else if (edit == edtDescontoServico) {
@@ -124,8 +125,10 @@ void TcadVendaF::DescontoExit(TDBEdit* edit)
         {
             TcadVendaBusy busy(Ocupado);
             if (services != 0)
-                DescSet(h, "PCDESCONTO_SERVICO", CadVendaRules::RoundCents(DescFloat(h, "DESCONTO_SERVICO") * 100 / services));
-            DescSet(h, "DESCONTO_PRODUTOS", DescFloat(h, "TOTAL_DESCONTO") + DescFloat(h, "DESCONTO_SERVICO"));
+                DescSet(h, "PCDESCONTO_SERVICO",
+                        CadVendaRules::RoundCents(DescFloat(h, "DESCONTO_SERVICO") * 100 / services));
+            DescSet(h, "DESCONTO_PRODUTOS",
+                    DescFloat(h, "TOTAL_DESCONTO") + DescFloat(h, "DESCONTO_SERVICO"));
         }
         const double discount = DescFloat(h, "DESCONTO_SERVICO");
         if (discount >= services + juros && discount != 0) {
@@ -152,7 +155,8 @@ void TcadVendaF::DescontoExit(TDBEdit* edit)
         DescontoPcServico = true;
         {
             TcadVendaBusy busy(Ocupado);
-            DescSet(h, "DESCONTO_SERVICO", CadVendaRules::RoundCents(DescFloat(h, "PCDESCONTO_SERVICO") / 100 * services));
+            DescSet(h, "DESCONTO_SERVICO",
+                    CadVendaRules::RoundCents(DescFloat(h, "PCDESCONTO_SERVICO") / 100 * services));
         }
         {
             TDescFlag service(DescontoDeServico);
@@ -164,8 +168,7 @@ void TcadVendaF::DescontoExit(TDBEdit* edit)
 
 // ---- The limit ------------------------------------------------------------------------------------
 
-void TcadVendaF::RecalculaDesconto()
-{
+void TcadVendaF::RecalculaDesconto() {
     if (!tbClientes->Active() || !HeaderEditing()) return;
     TDataSet* h = tbClientes;
     const double product = DescFloat(h, "PC_DESCONTO"), service = DescFloat(h, "PCDESCONTO_SERVICO");
@@ -173,7 +176,8 @@ void TcadVendaF::RecalculaDesconto()
     if (product + service <= limit) return;
     auto& keypad = PrincipalHooks::Keypad();
     const QString text = M::DiscountKeypadText(product, service);
-    const bool refused = keypad ? keypad(QStringLiteral("SUPERVISOR"), text) : ExecutaSenhaTeclado(QStringLiteral("SUPERVISOR"), text);
+    const bool refused = keypad ? keypad(QStringLiteral("SUPERVISOR"), text)
+                                : ExecutaSenhaTeclado(QStringLiteral("SUPERVISOR"), text);
     if (!refused) return;
     TcadVendaBusy busy(Ocupado);
     if (DescontoDeServico) {
@@ -189,8 +193,7 @@ void TcadVendaF::RecalculaDesconto()
 
 // ---- Spreading ------------------------------------------------------------------------------------
 
-void TcadVendaF::CalculaDesconto()
-{
+void TcadVendaF::CalculaDesconto() {
     if (!tbClientes->Active() || !tbVendaItem->Active()) return;
     TDataSet* h = tbClientes;
     TDataSet* l = tbVendaItem;
@@ -242,7 +245,9 @@ void TcadVendaF::CalculaDesconto()
     tbFuncionarios->Close();
     for (size_t i = 0; i < lines.size(); ++i) {
         using CadVendaRules::Fixed;
-        if (Fixed(lines[i].Desconto) == Fixed(before[i].Desconto) && Fixed(lines[i].VlVendido) == Fixed(before[i].VlVendido)) continue;
+        if (Fixed(lines[i].Desconto) == Fixed(before[i].Desconto) &&
+            Fixed(lines[i].VlVendido) == Fixed(before[i].VlVendido))
+            continue;
         if (!l->Locate(QStringLiteral("COD_VENDAITEM"), keys[i])) continue;
         l->Edit();
         DescSet(l, "DESCONTO", lines[i].Desconto);
@@ -268,11 +273,11 @@ void TcadVendaF::CalculaDesconto()
 
 // ---- Commissions ----------------------------------------------------------------------------------
 
-void TcadVendaF::RecalculaComissao()
-{
+void TcadVendaF::RecalculaComissao() {
     TDataSet* l = tbVendaItem;
     if (!l->Active() || l->IsEmpty()) return;
-    const double pcVenda = DescFloat(tbClientes, "FUNC_PC_VENDA"), pcIndicacao = DescFloat(tbClientes, "FUNC_PC_INDICACAO");
+    const double pcVenda = DescFloat(tbClientes, "FUNC_PC_VENDA"),
+                 pcIndicacao = DescFloat(tbClientes, "FUNC_PC_INDICACAO");
     TDescFlag busy(Ocupado);
     // Posted as computed here: the line's own rule would recompute the amount from the percentage.
     const TDataSetNotifyEvent beforePost = l->BeforePost;
@@ -294,30 +299,31 @@ void TcadVendaF::RecalculaComissao()
 
 // ---- The line grid --------------------------------------------------------------------------------
 
-void TcadVendaF::suiDBGrid2DrawColumnCell(bool selected)
-{
+void TcadVendaF::suiDBGrid2DrawColumnCell(bool selected) {
     TCanvas* canvas = gridItens->Canvas();
     TDataSet* l = tbVendaItem;
     if (!canvas || !l->Active() || l->IsEmpty()) return;
-    const M::TLineCellStyle style = M::LineCellStyle(DescFloat(l, "QTDE"), DescFloat(l, "QTDE_ENTREGUE"),
-                                                     l->FieldByName(QStringLiteral("TIPOVENDAITEM"))->AsString().trimmed(), selected);
+    const M::TLineCellStyle style =
+        M::LineCellStyle(DescFloat(l, "QTDE"), DescFloat(l, "QTDE_ENTREGUE"),
+                         l->FieldByName(QStringLiteral("TIPOVENDAITEM"))->AsString().trimmed(), selected);
     if (style.Background >= 0) canvas->Brush().SetColor(TColor(style.Background));
     if (style.Font >= 0) canvas->Font().SetColor(TColor(style.Font));
     const TFontStyles fontStyle = canvas->Font().Style();
     canvas->Font().SetStyle(style.Bold ? (fontStyle | fsBold) : (fontStyle & ~fsBold));
 }
 
-void TcadVendaF::suiDBGrid2DblClick(TObject* Sender)
-{
+void TcadVendaF::suiDBGrid2DblClick(TObject* Sender) {
     if (!tbClientes->Active() || !HeaderEditing()) return;
-    const bool described = tbVendaItem->Active() && !tbVendaItem->IsEmpty() &&
-                           !tbVendaItem->FieldByName(QStringLiteral("SERVICO"))->AsString().trimmed().isEmpty();
-    if (described) AlterarItem1Click(Sender);
-    else CadastrarConta1Click(Sender);
+    const bool described =
+        tbVendaItem->Active() && !tbVendaItem->IsEmpty() &&
+        !tbVendaItem->FieldByName(QStringLiteral("SERVICO"))->AsString().trimmed().isEmpty();
+    if (described)
+        AlterarItem1Click(Sender);
+    else
+        CadastrarConta1Click(Sender);
 }
 
-void TcadVendaF::suiDBGrid2KeyDown(TObject* Sender, Word& Key, TShiftState Shift)
-{
+void TcadVendaF::suiDBGrid2KeyDown(TObject* Sender, Word& Key, TShiftState Shift) {
     if (Key == VK_DELETE) {
         if (!tbClientes->Active() || !HeaderEditing()) return;
         Key = 0;
@@ -332,6 +338,7 @@ void TcadVendaF::suiDBGrid2KeyDown(TObject* Sender, Word& Key, TShiftState Shift
         Key = 0;
         if (!tbVendaItem->Active() || tbVendaItem->IsEmpty()) return;
         const int count = tbVendaItem->RecordCount();
-        for (int row = 0; row < count; ++row) gridItens->SelectRow(row, true);
+        for (int row = 0; row < count; ++row)
+            gridItens->SelectRow(row, true);
     }
 }

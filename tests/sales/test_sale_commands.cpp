@@ -22,74 +22,72 @@
 #include <QDateTime>
 #include <QDir>
 #include <cmath>
+#include <functional>
 #include <stdexcept>
 
 namespace {
 
 class SaleCommands : public SalesScreenTest {
-protected:
-    void SetUp() override
-    {
+  protected:
+    void SetUp() override {
         SalesScreenTest::SetUp();
         LogIn();
         Business("COMÉRCIO");
         Company("CRT = '3'");
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         PrincipalHooks::Reset();
-        for (const char* s : {"TcadConsultaReceberF", "TcadConsultaPagarF"}) PrincipalScreens::Unregister(s);
+        for (const char* s : {"TcadConsultaReceberF", "TcadConsultaPagarF"})
+            PrincipalScreens::Unregister(s);
         SalesScreenTest::TearDown();
     }
-    void User(const QString& assignments)
-    {
+    void User(const QString& assignments) {
         st.Exec("UPDATE USUARIOS SET " + assignments + " WHERE CODIGO = 50");
         dadosF->OpenUsuarios("CAIXA");
     }
-    void Company(const QString& assignments)
-    {
+    void Company(const QString& assignments) {
         st.Exec("UPDATE EMPRESA SET " + assignments);
         dadosF->qryEmpresa->Close();
         dadosF->PositionEmpresa();
     }
     // A stored line of `gross` (quantity times unit price).
-    void StoredLine(int document, int code, double qtde, double unit, const QString& kind = "PRODUTO", const QVariant& product = 1)
-    {
-        st.Exec("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, SERVICO, TIPOVENDAITEM, COD_PRODUTO, QTDE, VL_UNIT, VL_BRUTO, "
+    void StoredLine(int document, int code, double qtde, double unit, const QString& kind = "PRODUTO",
+                    const QVariant& product = 1) {
+        st.Exec("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, SERVICO, TIPOVENDAITEM, COD_PRODUTO, "
+                "QTDE, VL_UNIT, VL_BRUTO, "
                 "VL_VENDIDO, DESCONTO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 0)",
-                {document, code, QStringLiteral("ITEM %1").arg(code), kind, product, qtde, unit, qtde * unit, qtde * unit});
+                {document, code, QStringLiteral("ITEM %1").arg(code), kind, product, qtde, unit, qtde * unit,
+                 qtde * unit});
     }
-    void Totals(int document, double bruto)
-    {
-        st.Exec("UPDATE VENDA SET TOTAL_BRUTO = ?, TOTAL_LIQUIDO = ?, NOTA_TOT_RESTANTE = ?, TOTAL_SERVICO = 0, TOTAL_DESCONTO = 0, "
-                "PC_DESCONTO = 0, DESCONTO_SERVICO = 0, PCDESCONTO_SERVICO = 0, DESCONTO_PRODUTOS = 0, NOTA_TOT_REC_PARCIAL = 0 "
+    void Totals(int document, double bruto) {
+        st.Exec("UPDATE VENDA SET TOTAL_BRUTO = ?, TOTAL_LIQUIDO = ?, NOTA_TOT_RESTANTE = ?, TOTAL_SERVICO = "
+                "0, TOTAL_DESCONTO = 0, "
+                "PC_DESCONTO = 0, DESCONTO_SERVICO = 0, PCDESCONTO_SERVICO = 0, DESCONTO_PRODUTOS = 0, "
+                "NOTA_TOT_REC_PARCIAL = 0 "
                 "WHERE NOTA_FISCAL = ?",
                 {bruto, bruto, bruto, document});
     }
-    void Product(int code, double minimum = 0, const QString& type = "MERCADORIA PARA REVENDA")
-    {
-        st.Exec("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, VL_VENDA, STATUS, VL_VENDA_MINIMO, PROD_TIPOITEM) "
+    void Product(int code, double minimum = 0, const QString& type = "MERCADORIA PARA REVENDA") {
+        st.Exec("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, VL_VENDA, STATUS, VL_VENDA_MINIMO, "
+                "PROD_TIPOITEM) "
                 "VALUES (?, ?, 10, 'ATIVO', ?, ?)",
                 {code, QStringLiteral("PRODUTO %1").arg(code), minimum, type});
     }
     // The document shown in browse state.
-    TcadVendaF& Shown(int key)
-    {
+    TcadVendaF& Shown(int key) {
         TcadVendaF& f = Screen();
         main->OpenDocumentRequest = true;
         main->OpenDocumentNumber = key;
         vcltest::ShowForm(&f);
         return f;
     }
-    TcadVendaF& Editing(int key)
-    {
+    TcadVendaF& Editing(int key) {
         TcadVendaF& f = Shown(key);
         f.tbClientes->Edit();
         return f;
     }
     // Through "F3  -  Alterar": the header's controls enabled.
-    TcadVendaF& Altered(int key)
-    {
+    TcadVendaF& Altered(int key) {
         TcadVendaF& f = Shown(key);
         f.btnAlterarClick(nullptr);
         EXPECT_EQ(f.tbClientes->State(), dsEdit);
@@ -97,23 +95,21 @@ protected:
     }
     double H(TcadVendaF& f, const char* column) { return f.tbClientes->FieldByName(column)->AsFloat(); }
     QString HT(TcadVendaF& f, const char* column) { return f.tbClientes->FieldByName(column)->AsString(); }
-    std::vector<double> LineValues(TcadVendaF& f, const char* column)
-    {
+    std::vector<double> LineValues(TcadVendaF& f, const char* column) {
         std::vector<double> values;
         for (f.tbVendaItem->First(); !f.tbVendaItem->Eof(); f.tbVendaItem->Next())
             values.push_back(f.tbVendaItem->FieldByName(column)->AsFloat());
         return values;
     }
     // Leaves a discount or amount edit with the field set to `value`, as typing would.
-    static void Leave(TDBEdit* edit, double value)
-    {
+    static void Leave(TDBEdit* edit, double value) {
         edit->OnEnter(nullptr);
         edit->Field()->SetAsFloat(value);
         edit->OnExit(nullptr);
     }
-    void Instalment(int document, int code, const QVariant& paid)
-    {
-        st.Exec("INSERT INTO RECEBER (REC_CODIGO, NOTA_FISCAL, COD_CLIENTE, STATUS, VL_PARCELA, PARCELA, DT_PGTO) "
+    void Instalment(int document, int code, const QVariant& paid) {
+        st.Exec("INSERT INTO RECEBER (REC_CODIGO, NOTA_FISCAL, COD_CLIENTE, STATUS, VL_PARCELA, PARCELA, "
+                "DT_PGTO) "
                 "VALUES (?, ?, 1, '', 10, 1, ?)",
                 {code, document, paid});
     }
@@ -121,8 +117,7 @@ protected:
 
 // ---- New ------------------------------------------------------------------------------------------
 
-TEST_F(SaleCommands, NewStartsOnTheConsumerWithItsNameReadyToBeTypedOver)
-{
+TEST_F(SaleCommands, NewStartsOnTheConsumerWithItsNameReadyToBeTypedOver) {
     Company("EMPRESA_COD_CONSUMIDOR = '1'");
     TcadVendaF& f = Screen();
     vcltest::ShowForm(&f);
@@ -142,10 +137,10 @@ TEST_F(SaleCommands, NewStartsOnTheConsumerWithItsNameReadyToBeTypedOver)
     f.tbClientes->Cancel();
 }
 
-TEST_F(SaleCommands, NewInStayModeResumesTheUsersOpenStaySummedAgain)
-{
+TEST_F(SaleCommands, NewInStayModeResumesTheUsersOpenStaySummedAgain) {
     Document(20, "ORÇAMENTO");
-    st.Exec("UPDATE VENDA SET BO_ORCAMENTO = 'S', NOTA_SONFE = 'S', ENTRADA_SAIDA = 'ENTRADA', TOTAL_BRUTO = 0 WHERE NOTA_FISCAL = 20");
+    st.Exec("UPDATE VENDA SET BO_ORCAMENTO = 'S', NOTA_SONFE = 'S', ENTRADA_SAIDA = 'ENTRADA', TOTAL_BRUTO = "
+            "0 WHERE NOTA_FISCAL = 20");
     StoredLine(20, 1, 2, 15);
     StoredLine(20, 2, 1, 20);
     dadosF->ModoEstadia = true;
@@ -163,8 +158,7 @@ TEST_F(SaleCommands, NewInStayModeResumesTheUsersOpenStaySummedAgain)
 }
 
 // A failure is written to the error file and shown, and the screen is left in browse state.
-TEST_F(SaleCommands, AFailedNewIsShownAndLeavesBrowseState)
-{
+TEST_F(SaleCommands, AFailedNewIsShownAndLeavesBrowseState) {
     Document(10);
     TcadVendaF& f = Shown(10);
     f.tbClientes->OnNewRecord = [](TDataSet*) { throw std::runtime_error("gerador indisponível"); };
@@ -185,8 +179,7 @@ TEST_F(SaleCommands, AFailedNewIsShownAndLeavesBrowseState)
 
 // ---- Alter ----------------------------------------------------------------------------------------
 
-TEST_F(SaleCommands, AlterAsksAboutReceiptsOnlyWhenTheyExist)
-{
+TEST_F(SaleCommands, AlterAsksAboutReceiptsOnlyWhenTheyExist) {
     const QDateTime today(QDate::currentDate(), QTime(0, 0));
     const struct {
         const char* name;
@@ -212,7 +205,8 @@ TEST_F(SaleCommands, AlterAsksAboutReceiptsOnlyWhenTheyExist)
         st.Exec("DELETE FROM VENDA");
         User(QStringLiteral("SUPERVISOR = '%1'").arg(c.supervisor));
         Document(10);
-        st.Exec("UPDATE VENDA SET ENTRADA_SAIDA = ?, TOTAL_DESCONTO = 4, PC_DESCONTO = 2, TOTAL_LIQUIDO = 10 WHERE NOTA_FISCAL = 10",
+        st.Exec("UPDATE VENDA SET ENTRADA_SAIDA = ?, TOTAL_DESCONTO = 4, PC_DESCONTO = 2, TOTAL_LIQUIDO = 10 "
+                "WHERE NOTA_FISCAL = 10",
                 {c.direction});
         Instalment(10, 1, c.paid);
         TcadVendaF& f = Shown(10);
@@ -239,15 +233,14 @@ TEST_F(SaleCommands, AlterAsksAboutReceiptsOnlyWhenTheyExist)
         }
         if (c.edits) {
             EXPECT_TRUE(f.ModoAlteracao);
-            EXPECT_EQ(f.TotalBase, 100000);   // TOTAL_LIQUIDO 10,00 + VL_DEVOLVIDO 0
+            EXPECT_EQ(f.TotalBase, 100000); // TOTAL_LIQUIDO 10,00 + VL_DEVOLVIDO 0
             f.tbClientes->Cancel();
         }
         screen.reset();
     }
 }
 
-TEST_F(SaleCommands, AlterCorrectsAQuoteAndTheReturnedAmount)
-{
+TEST_F(SaleCommands, AlterCorrectsAQuoteAndTheReturnedAmount) {
     Document(10, "ORÇAMENTO");
     st.Exec("UPDATE VENDA SET VL_DEVOLVIDO = 5 WHERE NOTA_FISCAL = 10");
     TcadVendaF& f = Shown(10);
@@ -255,15 +248,26 @@ TEST_F(SaleCommands, AlterCorrectsAQuoteAndTheReturnedAmount)
     ASSERT_EQ(f.tbClientes->State(), dsEdit);
     EXPECT_EQ(HT(f, "BO_ORCAMENTO"), "S");
     EXPECT_DOUBLE_EQ(H(f, "VL_DEVOLVIDO"), 0);
-    EXPECT_TRUE(f.DBEdit1->Enabled());   // the number of a quote may be typed
+    EXPECT_TRUE(f.DBEdit1->Enabled()); // the number of a quote may be typed
     EXPECT_EQ(f.NotaAtual, "10");
+    f.tbClientes->Cancel();
+}
+
+TEST_F(SaleCommands, AlterFromTheBrowsersCheckOutClosesAFullyReceivedStayAsACashSale) {
+    Document(10, "ORÇAMENTO");
+    st.Exec("UPDATE VENDA SET BO_ORCAMENTO = 'S', TOTAL_LIQUIDO = 50, NOTA_TOT_REC_PARCIAL = 50 WHERE "
+            "NOTA_FISCAL = 10");
+    main->EncerrarVendaPedido = true;
+    TcadVendaF& f = Altered(10);
+    EXPECT_EQ(HT(f, "FORMA_PAGAMENTO"), "À VISTA");
+    EXPECT_EQ(HT(f, "BO_ORCAMENTO"), "N");
+    EXPECT_FALSE(main->EncerrarVendaPedido);
     f.tbClientes->Cancel();
 }
 
 // ---- Cancel ---------------------------------------------------------------------------------------
 
-TEST_F(SaleCommands, CancelAskedNoKeepsEveryCachedChangeYesDiscardsThem)
-{
+TEST_F(SaleCommands, CancelAskedNoKeepsEveryCachedChangeYesDiscardsThem) {
     Document(10);
     StoredLine(10, 1, 1, 10);
     TcadVendaF& f = Shown(10);
@@ -302,16 +306,78 @@ TEST_F(SaleCommands, CancelAskedNoKeepsEveryCachedChangeYesDiscardsThem)
     f.tbClientes->Cancel();
 }
 
+TEST_F(SaleCommands, SearchAsksBeforeGivingUpAChangeAndHandsTheBrowserItsRequest) {
+    int opened = 0;
+    SalesScreens::TBrowserRequest seen;
+    PrincipalScreens::Register("TpesqVendaF", [&](TprincipalF&) {
+        ++opened;
+        seen = SalesScreens::BrowserRequest();
+    });
+    TcadVendaF& f = Screen();
+    vcltest::ShowForm(&f);
+    ASSERT_EQ(f.tbClientes->State(), dsInsert);
+    // A document of total 0 is left without a question.
+    f.btnPesquisarClick(nullptr);
+    EXPECT_EQ(opened, 1);
+    EXPECT_TRUE(seen.TickAllKinds);
+    EXPECT_TRUE(seen.FromDocumentScreen);
+    EXPECT_TRUE(seen.Modal);
+    EXPECT_EQ(seen.PickedKey, -1);
+    EXPECT_EQ(f.tbClientes->State(), dsInsert);
+
+    const int key = f.tbClientes->FieldByName("NOTA_FISCAL")->AsInteger();
+    f.tbClientes->FieldByName("TOTAL_LIQUIDO")->SetAsFloat(10);
+    f.SetActiveControl(nullptr); // the customer edit left before its text is set
+    f.SetPickerText(f.edtCliente, "CONSUMIDOR");
+    vcltest::ExpectDialog("Deseja cancelar esta venda?", mrNo);
+    f.btnPesquisarClick(nullptr);
+    EXPECT_EQ(opened, 1);
+    EXPECT_DOUBLE_EQ(H(f, "TOTAL_LIQUIDO"), 10);
+    vcltest::ExpectDialog("Deseja cancelar esta venda?", mrYes);
+    f.btnPesquisarClick(nullptr);
+    EXPECT_EQ(opened, 2);
+    EXPECT_EQ(f.tbClientes->State(), dsInsert); // a fresh document
+    EXPECT_NE(f.tbClientes->FieldByName("NOTA_FISCAL")->AsInteger(), key);
+    EXPECT_DOUBLE_EQ(H(f, "TOTAL_LIQUIDO"), 0);
+    f.tbClientes->Cancel();
+}
+
+TEST_F(SaleCommands, LookupKeysEmptyTheirColumns) {
+    Document(10);
+    st.Exec("UPDATE VENDA SET COD_FUNCIONARIO = 5, FUNC_COMISSAO_VENDA = 5, FUNC_PC_VENDA = 2, "
+            "FUNC_COMISSAO_INDICACAO = 6, "
+            "FUNC_PC_INDICACAO = 1 WHERE NOTA_FISCAL = 10");
+    TcadVendaF& f = Altered(10);
+    const struct {
+        std::function<void(Word&)> press;
+        std::vector<const char*> emptied;
+    } cases[] = {
+        {[&](Word& k) { f.suiDBLookupComboBox3KeyDown(nullptr, k, {}); }, {"COD_DEPARTAMENTO"}},
+        {[&](Word& k) { f.suiDBLookupComboBox8KeyDown(nullptr, k, {}); },
+         {"FUNC_COMISSAO_VENDA", "FUNC_PC_VENDA"}},
+        {[&](Word& k) { f.suiDBLookupComboBox6KeyDown(nullptr, k, {}); },
+         {"FUNC_COMISSAO_INDICACAO", "FUNC_PC_INDICACAO"}},
+        {[&](Word& k) { f.suiDBLookupComboBox2KeyDown(nullptr, k, {}); }, {"COD_FUNCIONARIO"}},
+    };
+    for (const auto& c : cases) {
+        Word key = VK_DELETE;
+        c.press(key);
+        EXPECT_EQ(key, 0);
+        for (const char* column : c.emptied)
+            EXPECT_TRUE(f.tbClientes->FieldByName(column)->IsNull()) << column;
+    }
+    f.tbClientes->Cancel();
+}
+
 // ---- Receive --------------------------------------------------------------------------------------
 
-TEST_F(SaleCommands, ReceiveAsksTheKeypadWithoutTheRightAndHandsTheDocumentOver)
-{
+TEST_F(SaleCommands, ReceiveAsksTheKeypadWithoutTheRightAndHandsTheDocumentOver) {
     Document(10);
     User("RECEBER = 'N'");
     int opened = 0;
     SalesScreens::TConsoleRequest handed;
     TcadVendaF& f = Shown(10);
-    EXPECT_FALSE(f.btnReceber->Enabled());   // until the console is registered
+    EXPECT_FALSE(f.btnReceber->Enabled()); // until the console is registered
     PrincipalScreens::Register("TcadConsultaReceberF", [&](TprincipalF&) {
         ++opened;
         handed = SalesScreens::ConsoleRequest();
@@ -338,7 +404,8 @@ TEST_F(SaleCommands, ReceiveAsksTheKeypadWithoutTheRightAndHandsTheDocumentOver)
     };
     f.suiButton5Click(nullptr);
     EXPECT_EQ(opened, 2);
-    PrincipalScreens::Register("TcadConsultaPagarF", [&](TprincipalF&) { handed = SalesScreens::ConsoleRequest(); });
+    PrincipalScreens::Register("TcadConsultaPagarF",
+                               [&](TprincipalF&) { handed = SalesScreens::ConsoleRequest(); });
     st.Exec("UPDATE VENDA SET NF_ENTRADA = 77 WHERE NOTA_FISCAL = 10");
     f.tbClientes->Refresh();
     f.btnReceber->SetCaption("Pagar");
@@ -349,22 +416,22 @@ TEST_F(SaleCommands, ReceiveAsksTheKeypadWithoutTheRightAndHandsTheDocumentOver)
 
 // ---- Number check ---------------------------------------------------------------------------------
 
-TEST_F(SaleCommands, TheNumberCheck)
-{
-    Document(10);   // NF 10, a sale
+TEST_F(SaleCommands, TheNumberCheck) {
+    Document(10); // NF 10, a sale
     st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_STATUS) VALUES (2, 'FORNECEDOR A', 'ATIVO')");
     st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_STATUS) VALUES (3, 'FORNECEDOR B', 'ATIVO')");
-    auto stored = [this](int key, const char* direction, const char* open, const QVariant& nf, const QVariant& entry,
-                         const QVariant& quote, int partner) {
-        st.Exec("INSERT INTO VENDA (NOTA_FISCAL, NF, NF_ENTRADA, NR_ORCAMENTO, COD_CLIENTE, DT_VENDA, COD_DEPARTAMENTO, COD_CFOP, "
+    auto stored = [this](int key, const char* direction, const char* open, const QVariant& nf,
+                         const QVariant& entry, const QVariant& quote, int partner) {
+        st.Exec("INSERT INTO VENDA (NOTA_FISCAL, NF, NF_ENTRADA, NR_ORCAMENTO, COD_CLIENTE, DT_VENDA, "
+                "COD_DEPARTAMENTO, COD_CFOP, "
                 "USUARIO_CODIGO, ENTRADA_SAIDA, BO_ORCAMENTO, STATUS_NOTA) "
                 "VALUES (?, ?, ?, ?, ?, CURRENT_TIMESTAMP, 1, '5.102', 50, ?, ?, 'VENDA')",
                 {key, nf, entry, quote, partner, direction, open});
     };
     const QVariant none(QMetaType(QMetaType::Int));
-    stored(11, "ENTRADA", "N", none, 500, none, 3);   // supplier B's entry 500
-    stored(12, "ENTRADA", "N", none, 600, none, 2);   // supplier A's entry 600
-    stored(13, "SAÍDA", "S", none, none, 40, 1);      // an open form numbered 40
+    stored(11, "ENTRADA", "N", none, 500, none, 3); // supplier B's entry 500
+    stored(12, "ENTRADA", "N", none, 600, none, 2); // supplier A's entry 600
+    stored(13, "SAÍDA", "S", none, none, 40, 1);    // an open form numbered 40
 
     TcadVendaF& f = Shown(10);
     // Typing into a document being altered never checks.
@@ -398,7 +465,7 @@ TEST_F(SaleCommands, TheNumberCheck)
         main->PurchaseMode = c.purchase;
         f.btnNovoClick(nullptr);
         ASSERT_EQ(f.tbClientes->State(), dsInsert);
-        f.Ocupado = true;   // the partner without the customer picking
+        f.Ocupado = true; // the partner without the customer picking
         f.tbClientes->FieldByName("COD_CLIENTE")->SetAsInteger(c.partner);
         f.Ocupado = false;
         if (c.open) {
@@ -428,8 +495,7 @@ TEST_F(SaleCommands, TheNumberCheck)
 
 // ---- Dates ----------------------------------------------------------------------------------------
 
-TEST_F(SaleCommands, ValidityDaysAndDate)
-{
+TEST_F(SaleCommands, ValidityDaysAndDate) {
     Document(10);
     TcadVendaF& f = Editing(10);
     const rtl::TDateTime saleDay = rtl::QDateTimeToDateTime(QDateTime(QDate(2026, 11, 25), QTime(15, 30)));
@@ -443,7 +509,8 @@ TEST_F(SaleCommands, ValidityDaysAndDate)
         f.tbClientes->FieldByName("VENDA_VALIDADE_ORC_DIAS")->SetAsInteger(c.days);
         f.suiDBEdit15Exit(nullptr);
         EXPECT_EQ(f.tbClientes->FieldByName("VENDA_VALIDADE_ORC_DIAS")->AsInteger(), c.daysAfter);
-        EXPECT_EQ(rtl::DateTimeToQDateTime(f.tbClientes->FieldByName("VALIDADE_ORC")->AsDateTime()), QDateTime(c.expected, QTime(0, 0)));
+        EXPECT_EQ(rtl::DateTimeToQDateTime(f.tbClientes->FieldByName("VALIDADE_ORC")->AsDateTime()),
+                  QDateTime(c.expected, QTime(0, 0)));
     }
     // A date before the document's keeps its date and gives 0 days; a later one its whole days.
     f.tbClientes->FieldByName("VALIDADE_ORC")->SetAsDateTime(saleDay - 2);
@@ -465,8 +532,7 @@ TEST_F(SaleCommands, ValidityDaysAndDate)
     f.tbClientes->Cancel();
 }
 
-TEST_F(SaleCommands, BackDatingANewDocumentNeedsTheRight)
-{
+TEST_F(SaleCommands, BackDatingANewDocumentNeedsTheRight) {
     Document(10);
     User("ALTERAR_VENDA = 'N'");
     const QDateTime now = QDateTime::currentDateTime();
@@ -475,7 +541,9 @@ TEST_F(SaleCommands, BackDatingANewDocumentNeedsTheRight)
         bool fresh;
         int daysBack;
         bool asked;
-    } cases[] = {{"new, today", true, 0, false}, {"new, yesterday", true, 1, true}, {"altered, yesterday", false, 1, false}};
+    } cases[] = {{"new, today", true, 0, false},
+                 {"new, yesterday", true, 1, true},
+                 {"altered, yesterday", false, 1, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         TcadVendaF& f = Shown(10);
@@ -485,15 +553,17 @@ TEST_F(SaleCommands, BackDatingANewDocumentNeedsTheRight)
             ++asked;
             return true;
         };
-        if (c.fresh) f.btnNovoClick(nullptr);
-        else f.tbClientes->Edit();
+        if (c.fresh)
+            f.btnNovoClick(nullptr);
+        else
+            f.tbClientes->Edit();
         const QDateTime typed(now.date().addDays(-c.daysBack), QTime(9, 0));
         f.tbClientes->FieldByName("DT_VENDA")->SetValue(typed);
         f.suiDBEdit17Exit(nullptr);
         EXPECT_EQ(asked, c.asked ? 1 : 0);
         const QDateTime after = rtl::DateTimeToQDateTime(f.tbClientes->FieldByName("DT_VENDA")->AsDateTime());
         if (c.asked) {
-            EXPECT_EQ(after.date(), now.date());   // refused: now
+            EXPECT_EQ(after.date(), now.date()); // refused: now
         } else {
             EXPECT_EQ(after, typed);
         }
@@ -504,8 +574,7 @@ TEST_F(SaleCommands, BackDatingANewDocumentNeedsTheRight)
 
 // ---- Discounts and commissions --------------------------------------------------------------------
 
-TEST_F(SaleCommands, ADiscountTypedIsSpreadOverTheLinesAndBeyondTheLimitAsksTheSupervisor)
-{
+TEST_F(SaleCommands, ADiscountTypedIsSpreadOverTheLinesAndBeyondTheLimitAsksTheSupervisor) {
     Product(1);
     Document(10);
     StoredLine(10, 1, 1, 30);
@@ -518,7 +587,7 @@ TEST_F(SaleCommands, ADiscountTypedIsSpreadOverTheLinesAndBeyondTheLimitAsksTheS
     EXPECT_EQ(LineValues(f, "VL_VENDIDO"), (std::vector<double>{27, 63}));
     EXPECT_DOUBLE_EQ(H(f, "PC_DESCONTO"), 10);
     EXPECT_DOUBLE_EQ(H(f, "TOTAL_LIQUIDO"), 90);
-    EXPECT_EQ(st.Value("SELECT SUM(DESCONTO) FROM VENDAITEM").toDouble(), 0);   // cached until the save
+    EXPECT_EQ(st.Value("SELECT SUM(DESCONTO) FROM VENDAITEM").toDouble(), 0); // cached until the save
 
     // 15 % over a maximum of 10 %: the keypad, and a refusal brings the previous pair back.
     dadosF->MaxDiscount = 10.0;
@@ -547,8 +616,7 @@ TEST_F(SaleCommands, ADiscountTypedIsSpreadOverTheLinesAndBeyondTheLimitAsksTheS
     f.tbClientes->Cancel();
 }
 
-TEST_F(SaleCommands, TheMinimumPriceOfAProductLowersTheDocumentDiscount)
-{
+TEST_F(SaleCommands, TheMinimumPriceOfAProductLowersTheDocumentDiscount) {
     Product(1);
     Product(2, 45);
     Document(10);
@@ -565,8 +633,7 @@ TEST_F(SaleCommands, TheMinimumPriceOfAProductLowersTheDocumentDiscount)
     f.tbClientes->Cancel();
 }
 
-TEST_F(SaleCommands, LineCommissionsFollowTheHeaderPercentages)
-{
+TEST_F(SaleCommands, LineCommissionsFollowTheHeaderPercentages) {
     Document(10);
     StoredLine(10, 1, 1, 100);
     StoredLine(10, 2, 1, 40);
@@ -581,10 +648,10 @@ TEST_F(SaleCommands, LineCommissionsFollowTheHeaderPercentages)
 
 // ---- Apportionment, re-summing, Funrural ----------------------------------------------------------
 
-TEST_F(SaleCommands, ExpensesAreSpreadOverTheLinesOnceAndIpiOnlyEntersTheNetTotal)
-{
+TEST_F(SaleCommands, ExpensesAreSpreadOverTheLinesOnceAndIpiOnlyEntersTheNetTotal) {
     Document(10);
-    for (int i = 1; i <= 3; ++i) StoredLine(10, i, 1, 10);
+    for (int i = 1; i <= 3; ++i)
+        StoredLine(10, i, 1, 10);
     StoredLine(10, 4, 1, 10);
     st.Exec("UPDATE VENDAITEM SET QTDECANCELADA = 1, VL_FRETE = 9 WHERE COD_VENDAITEM = 4");
     Totals(10, 30);
@@ -604,8 +671,9 @@ TEST_F(SaleCommands, ExpensesAreSpreadOverTheLinesOnceAndIpiOnlyEntersTheNetTota
     EXPECT_DOUBLE_EQ(H(f, "NOTA_TOT_RESTANTE"), 40);
     EXPECT_EQ(posted, 3);
     f.Rateio();
-    EXPECT_EQ(posted, 3);   // nothing changed, nothing written
-    EXPECT_EQ(st.Value("SELECT VL_FRETE FROM VENDAITEM WHERE COD_VENDAITEM = 4").toDouble(), 9);   // cancelled line
+    EXPECT_EQ(posted, 3); // nothing changed, nothing written
+    EXPECT_EQ(st.Value("SELECT VL_FRETE FROM VENDAITEM WHERE COD_VENDAITEM = 4").toDouble(),
+              9); // cancelled line
 
     f.edtVlIpi->OnEnter(nullptr);
     f.tbClientes->FieldByName("NOTA_VL_IPI")->SetAsFloat(5);
@@ -634,8 +702,7 @@ TEST_F(SaleCommands, ExpensesAreSpreadOverTheLinesOnceAndIpiOnlyEntersTheNetTota
     f.tbClientes->Cancel();
 }
 
-TEST_F(SaleCommands, ResummingIsIdempotentAndFunruralNotesTheDiscount)
-{
+TEST_F(SaleCommands, ResummingIsIdempotentAndFunruralNotesTheDiscount) {
     Document(10);
     StoredLine(10, 1, 2, 15);
     StoredLine(10, 2, 1, 20, "SERVIÇO", QVariant());
@@ -643,7 +710,8 @@ TEST_F(SaleCommands, ResummingIsIdempotentAndFunruralNotesTheDiscount)
     st.Exec("UPDATE VENDA SET NOTA_TOT_REC_PARCIAL = 5 WHERE NOTA_FISCAL = 10");
     TcadVendaF& f = Altered(10);
     f.btnRessomar->Click();
-    const double once[] = {H(f, "TOTAL_BRUTO"), H(f, "TOTAL_SERVICO"), H(f, "TOTAL_LIQUIDO"), H(f, "NOTA_TOT_RESTANTE")};
+    const double once[] = {H(f, "TOTAL_BRUTO"), H(f, "TOTAL_SERVICO"), H(f, "TOTAL_LIQUIDO"),
+                           H(f, "NOTA_TOT_RESTANTE")};
     EXPECT_DOUBLE_EQ(once[0], 50);
     EXPECT_DOUBLE_EQ(once[1], 18);
     EXPECT_DOUBLE_EQ(once[2], 50 + 1 - 2);
@@ -666,15 +734,16 @@ TEST_F(SaleCommands, ResummingIsIdempotentAndFunruralNotesTheDiscount)
 
 // ---- Rooms, memos, phone, vehicles, rental invoices -----------------------------------------------
 
-TEST_F(SaleCommands, RoomsAreMarkedByTheDocumentsState)
-{
+TEST_F(SaleCommands, RoomsAreMarkedByTheDocumentsState) {
     Business("HOTEL");
     Product(7, 0, "APARTAMENTO");
     Product(8);
     Document(10);
     StoredLine(10, 1, 1, 100, "PRODUTO", 7);
     StoredLine(10, 2, 1, 5, "PRODUTO", 8);
-    auto mark = [this](int product) { return st.Value("SELECT PROD_APTO_OCUPADO FROM PRODUTOS WHERE COD_PRODUTO = ?", {product}); };
+    auto mark = [this](int product) {
+        return st.Value("SELECT PROD_APTO_OCUPADO FROM PRODUTOS WHERE COD_PRODUTO = ?", {product});
+    };
     TcadVendaF& f = Shown(10);
     f.Apartamento(true);
     EXPECT_EQ(mark(7).toString(), "S");
@@ -686,8 +755,7 @@ TEST_F(SaleCommands, RoomsAreMarkedByTheDocumentsState)
     EXPECT_EQ(mark(7).toString(), "N");
 }
 
-TEST_F(SaleCommands, MemosTypeCapitalsAndThePhoneTabKeepsItsFlag)
-{
+TEST_F(SaleCommands, MemosTypeCapitalsAndThePhoneTabKeepsItsFlag) {
     Document(10);
     TcadVendaF& f = Altered(10);
     f.suiPageControl1->SetActivePageIndex(0);
@@ -706,16 +774,17 @@ TEST_F(SaleCommands, MemosTypeCapitalsAndThePhoneTabKeepsItsFlag)
     f.tbClientes->Cancel();
 }
 
-TEST_F(SaleCommands, TheVehiclePickerOffersTheCustomersEarlierVehicles)
-{
+TEST_F(SaleCommands, TheVehiclePickerOffersTheCustomersEarlierVehicles) {
     st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_STATUS) VALUES (2, 'OUTRO', 'ATIVO')");
     Document(10);
     Document(11);
     Document(12);
-    st.Exec("UPDATE VENDA SET VEICULO = 'GOL', PLACA = 'ABC1234', ANO = '2010', COR = 'PRATA' WHERE NOTA_FISCAL = 11");
-    st.Exec("UPDATE VENDA SET VEICULO = 'ABCD CAR', PLACA = 'XYZ9999', COD_CLIENTE = 2 WHERE NOTA_FISCAL = 12");
+    st.Exec("UPDATE VENDA SET VEICULO = 'GOL', PLACA = 'ABC1234', ANO = '2010', COR = 'PRATA' WHERE "
+            "NOTA_FISCAL = 11");
+    st.Exec(
+        "UPDATE VENDA SET VEICULO = 'ABCD CAR', PLACA = 'XYZ9999', COD_CLIENTE = 2 WHERE NOTA_FISCAL = 12");
     TcadVendaF& f = Altered(10);
-    f.tsVeiculo->SetTabVisible(true);   // a workshop's tab
+    f.tsVeiculo->SetTabVisible(true); // a workshop's tab
     f.suiPageControl1->SetActivePage(f.tsVeiculo);
     vcltest::Type(f.edtVeiculo->Widget(), "ABC");
     ASSERT_TRUE(f.suiDBGrid9->Visible());
@@ -731,8 +800,7 @@ TEST_F(SaleCommands, TheVehiclePickerOffersTheCustomersEarlierVehicles)
     f.tbClientes->Cancel();
 }
 
-TEST_F(SaleCommands, ARentalInvoiceKeepsItsNumberAndUntickedDrawsASaleNumber)
-{
+TEST_F(SaleCommands, ARentalInvoiceKeepsItsNumberAndUntickedDrawsASaleNumber) {
     Document(10);
     st.Exec("UPDATE VENDA SET BO_LOCACAO = 'S', NF = 3 WHERE NOTA_FISCAL = 10");
     TcadVendaF& f = Shown(10);
@@ -743,24 +811,24 @@ TEST_F(SaleCommands, ARentalInvoiceKeepsItsNumberAndUntickedDrawsASaleNumber)
     EXPECT_EQ(f.tbClientes->FieldByName("NF")->AsInteger(), 3);
     f.chkFaturaLocacao->SetChecked(false);
     EXPECT_EQ(HT(f, "BO_LOCACAO"), "N");
-    EXPECT_EQ(f.tbClientes->FieldByName("NF")->AsInteger(), CadVendaNumbers::ProposedSaleNumber(*dadosF->Dados));
+    EXPECT_EQ(f.tbClientes->FieldByName("NF")->AsInteger(),
+              CadVendaNumbers::ProposedSaleNumber(*dadosF->Dados));
     f.tbClientes->Cancel();
 }
 
 // ---- The line grid --------------------------------------------------------------------------------
 
-TEST_F(SaleCommands, TheLineGridSelectsEveryLineWithCtrlA)
-{
+TEST_F(SaleCommands, TheLineGridSelectsEveryLineWithCtrlA) {
     Document(10);
-    for (int i = 1; i <= 3; ++i) StoredLine(10, i, 1, 10);
+    for (int i = 1; i <= 3; ++i)
+        StoredLine(10, i, 1, 10);
     TcadVendaF& f = Editing(10);
     vcltest::PressKey(f.gridItens->Widget(), 'A', TShiftState{ssCtrl});
     EXPECT_EQ(f.gridItens->SelectedRows().size(), 3u);
     f.tbClientes->Cancel();
 }
 
-TEST_F(SaleCommands, TotalsPanelPicture)
-{
+TEST_F(SaleCommands, TotalsPanelPicture) {
     Document(10);
     StoredLine(10, 1, 2, 15);
     StoredLine(10, 2, 1, 70);
@@ -776,4 +844,4 @@ TEST_F(SaleCommands, TotalsPanelPicture)
     f.tbClientes->Cancel();
 }
 
-}  // namespace
+} // namespace

@@ -9,8 +9,7 @@ namespace {
 
 namespace M = CadVendaMoneyRules;
 
-M::TDiscountLine Product(double gross, const QString& tipo = "PRODUTO", double minimum = 0, double qtde = 1)
-{
+M::TDiscountLine Product(double gross, const QString& tipo = "PRODUTO", double minimum = 0, double qtde = 1) {
     M::TDiscountLine l;
     l.Tipo = tipo;
     l.HasProduct = true;
@@ -22,8 +21,7 @@ M::TDiscountLine Product(double gross, const QString& tipo = "PRODUTO", double m
     return l;
 }
 
-M::TDiscountHeader Header(double bruto, double discount, double percent = 0)
-{
+M::TDiscountHeader Header(double bruto, double discount, double percent = 0) {
     M::TDiscountHeader h;
     h.TotalBruto = bruto;
     h.TotalDesconto = discount;
@@ -32,15 +30,13 @@ M::TDiscountHeader Header(double bruto, double discount, double percent = 0)
     return h;
 }
 
-M::TDiscountFlags ProductValue()
-{
+M::TDiscountFlags ProductValue() {
     M::TDiscountFlags f;
     f.ProductValue = true;
     return f;
 }
 
-TEST(SaleDiscount, AValueIsSpreadByGrossWithTheRemainderOnTheFirstProductLine)
-{
+TEST(SaleDiscount, AValueIsSpreadByGrossWithTheRemainderOnTheFirstProductLine) {
     const struct {
         std::vector<double> gross;
         double discount;
@@ -70,8 +66,7 @@ TEST(SaleDiscount, AValueIsSpreadByGrossWithTheRemainderOnTheFirstProductLine)
 }
 
 // The rate applied to each line is the typed one; no line goes negative.
-TEST(SaleDiscount, APercentageIsSpreadAtItsExactRate)
-{
+TEST(SaleDiscount, APercentageIsSpreadAtItsExactRate) {
     std::vector<M::TDiscountLine> lines{Product(40), Product(60)};
     M::TDiscountHeader h = Header(100, 0, 12.5);
     M::TDiscountFlags f;
@@ -97,8 +92,7 @@ TEST(SaleDiscount, APercentageIsSpreadAtItsExactRate)
     EXPECT_NEAR(sum, 12.5, 1e-9);
 }
 
-TEST(SaleDiscount, TheMinimumPriceKeepsItsShareOffTheDocument)
-{
+TEST(SaleDiscount, TheMinimumPriceKeepsItsShareOffTheDocument) {
     // 20,00 over two lines of 50,00; the second may not sell below 45,00 (a share of 5,00 only).
     std::vector<M::TDiscountLine> lines{Product(50), Product(50, "PRODUTO", 45)};
     M::TDiscountHeader h = Header(100, 20);
@@ -119,8 +113,7 @@ TEST(SaleDiscount, TheMinimumPriceKeepsItsShareOffTheDocument)
     EXPECT_DOUBLE_EQ(zero[1].VlVendido, 0);
 }
 
-TEST(SaleDiscount, AKitTakesNoShareButCanTakeTheRemainder)
-{
+TEST(SaleDiscount, AKitTakesNoShareButCanTakeTheRemainder) {
     std::vector<M::TDiscountLine> lines{Product(50, "KIT"), Product(50)};
     M::TDiscountHeader h = Header(100, 10);
     M::SpreadDiscount(h, lines, ProductValue());
@@ -135,8 +128,7 @@ TEST(SaleDiscount, AKitTakesNoShareButCanTakeTheRemainder)
     EXPECT_DOUBLE_EQ(later[0].Desconto, 10);
 }
 
-TEST(SaleDiscount, AServiceDiscountGoesToServiceLinesOnly)
-{
+TEST(SaleDiscount, AServiceDiscountGoesToServiceLinesOnly) {
     M::TDiscountLine service = Product(30, "SERVIÇO");
     service.HasProduct = false;
     std::vector<M::TDiscountLine> lines{Product(70), service};
@@ -153,18 +145,17 @@ TEST(SaleDiscount, AServiceDiscountGoesToServiceLinesOnly)
     EXPECT_DOUBLE_EQ(h.TotalLiquido, 97);
 }
 
-TEST(SaleDiscount, KeypadTextAndCommission)
-{
+TEST(SaleDiscount, KeypadTextAndCommission) {
     EXPECT_EQ(M::DiscountKeypadText(15, 0), "DESCONTO 15%");
     EXPECT_EQ(M::DiscountKeypadText(10, 2.5), "DESCONTO 12,5%");
     const struct {
         double sold, pc, venda, indicacao, expected;
     } cases[] = {{100, 5, 2, 1, 4.85}, {100, 5, 0, 0, 5.00}, {33.33, 10, 0, 0, 3.33}, {0, 5, 2, 1, 0}};
-    for (const auto& c : cases) EXPECT_DOUBLE_EQ(M::LineCommission(c.sold, c.pc, c.venda, c.indicacao), c.expected) << c.sold;
+    for (const auto& c : cases)
+        EXPECT_DOUBLE_EQ(M::LineCommission(c.sold, c.pc, c.venda, c.indicacao), c.expected) << c.sold;
 }
 
-TEST(SaleDiscount, LineGridStyle)
-{
+TEST(SaleDiscount, LineGridStyle) {
     const struct {
         double qtde, delivered;
         const char* tipo;
@@ -186,8 +177,7 @@ TEST(SaleDiscount, LineGridStyle)
     }
 }
 
-std::vector<M::TRateioLine> Weights(std::initializer_list<double> weights)
-{
+std::vector<M::TRateioLine> Weights(std::initializer_list<double> weights) {
     std::vector<M::TRateioLine> lines;
     for (double w : weights) {
         M::TRateioLine l;
@@ -198,17 +188,14 @@ std::vector<M::TRateioLine> Weights(std::initializer_list<double> weights)
     return lines;
 }
 
-TEST(SaleApportionment, SharesByWeightWithTheRemainderOnTheFirstLine)
-{
+TEST(SaleApportionment, SharesByWeightWithTheRemainderOnTheFirstLine) {
     const struct {
         double amount, bruto;
         std::initializer_list<double> weights;
         std::vector<double> expected;
     } cases[] = {
-        {10, 30, {10, 10, 10}, {3.34, 3.33, 3.33}},
-        {100, 4, {1, 1, 1}, {50, 25, 25}},
-        {-5, 30, {10, 10, 10}, {-5, 0, 0}},
-        {10, 20, {0, 20}, {0, 10}},
+        {10, 30, {10, 10, 10}, {3.34, 3.33, 3.33}}, {100, 4, {1, 1, 1}, {50, 25, 25}},
+        {-5, 30, {10, 10, 10}, {-5, 0, 0}},         {10, 20, {0, 20}, {0, 10}},
         {10, 30, {20, 0, 10}, {6.67, 0, 3.33}},
     };
     for (const auto& c : cases) {
@@ -216,12 +203,12 @@ TEST(SaleApportionment, SharesByWeightWithTheRemainderOnTheFirstLine)
         std::vector<M::TRateioLine> lines = Weights(c.weights);
         const double amounts[M::RateioPairs] = {0, 0, c.amount, 0, 0};
         M::Apportion(amounts, c.bruto, lines);
-        for (size_t i = 0; i < lines.size(); ++i) EXPECT_NEAR(lines[i].Values[M::VlFrete], c.expected[i], 1e-9) << i;
+        for (size_t i = 0; i < lines.size(); ++i)
+            EXPECT_NEAR(lines[i].Values[M::VlFrete], c.expected[i], 1e-9) << i;
     }
 }
 
-TEST(SaleApportionment, ASecondRunChangesNothingAndZeroClearsTheLines)
-{
+TEST(SaleApportionment, ASecondRunChangesNothingAndZeroClearsTheLines) {
     std::vector<M::TRateioLine> lines = Weights({10, 10, 10});
     const double amounts[M::RateioPairs] = {7, 1, 10, 2, 3};
     EXPECT_TRUE(M::Apportion(amounts, 30, lines));
@@ -232,7 +219,8 @@ TEST(SaleApportionment, ASecondRunChangesNothingAndZeroClearsTheLines)
     const double none[M::RateioPairs] = {0, 0, 0, 0, 0};
     EXPECT_TRUE(M::Apportion(none, 30, lines));
     for (const auto& l : lines)
-        for (double v : l.Values) EXPECT_EQ(v, 0);
+        for (double v : l.Values)
+            EXPECT_EQ(v, 0);
 
     // No gross to share by: nothing moves.
     std::vector<M::TRateioLine> empty = Weights({0, 0});
@@ -240,8 +228,7 @@ TEST(SaleApportionment, ASecondRunChangesNothingAndZeroClearsTheLines)
     EXPECT_EQ(empty[0].Values[M::VlFrete], 0);
 }
 
-TEST(SaleResum, TotalsFromTheActiveLines)
-{
+TEST(SaleResum, TotalsFromTheActiveLines) {
     M::TResumLine product;
     product.Tipo = "PRODUTO";
     product.Qtde = 2;
@@ -260,7 +247,7 @@ TEST(SaleResum, TotalsFromTheActiveLines)
     const M::TResumTotals t = M::Resum({product, service}, 20);
     EXPECT_DOUBLE_EQ(t.TotItens, 3);
     EXPECT_DOUBLE_EQ(t.TotalBruto, 150);
-    EXPECT_DOUBLE_EQ(t.TotalServico, 45);   // the sold value of a service line
+    EXPECT_DOUBLE_EQ(t.TotalServico, 45); // the sold value of a service line
     EXPECT_DOUBLE_EQ(t.DescontoProdutos, 15);
     EXPECT_DOUBLE_EQ(t.TotalLiquido, 150 + 5 + 3 - 15);
     EXPECT_DOUBLE_EQ(t.NotaTotRestante, 143 - 20);
@@ -270,11 +257,11 @@ TEST(SaleResum, TotalsFromTheActiveLines)
     EXPECT_DOUBLE_EQ(none.NotaTotRestante, -20);
 }
 
-TEST(SaleHeaderTexts, MemoCapitalsFunruralAndPhoneFlag)
-{
+TEST(SaleHeaderTexts, MemoCapitalsFunruralAndPhoneFlag) {
     auto typed = [](const QString& text) {
         QString out;
-        for (QChar c : text) out += M::MemoUpper(c);
+        for (QChar c : text)
+            out += M::MemoUpper(c);
         return out;
     };
     EXPECT_EQ(typed("ação"), "AÇÃO");
@@ -286,4 +273,4 @@ TEST(SaleHeaderTexts, MemoCapitalsFunruralAndPhoneFlag)
     EXPECT_TRUE(M::PhoneDataFilled({"", "A"}));
 }
 
-}  // namespace
+} // namespace
