@@ -369,6 +369,21 @@ public:
     double ValorAoEntrarDesconto = 0;
     bool DescontoDeServico = false;   // the last discount edit entered was a service one
 
+    // Saving: what the checks found to be written with the document, in its one transaction.
+    struct TGravacao {
+        int ClienteMarcado = -1;        // CLI_CLI_SN becomes 'S'
+        int ClienteCredito = -1;        // a return paid as the customer's credit
+        double Credito = 0;
+        bool ApagarBaixas = false;      // the old cash, bank and cheque rows of an altered sale
+        qint64 NovoTotalBase = -1;      // ten-thousandths; -1 keeps TotalBase
+    };
+    void FechaVenda();
+    // The quote switch after a click on the quote box.
+    void timerOrcamentoTimer(TObject* Sender);
+    // Writes the document in one transaction; false (nothing written, the failure shown, the
+    // screen still editing with its cached changes) when any write fails.
+    bool GravaVenda(const TGravacao& gravacao);
+
     void CreateCommandControls();
     void WireCommands();
     // Commands.

@@ -383,6 +383,11 @@ void TcadVendaF::btnCancelarClick(TObject*)
     }
     const bool wasNew = tbClientes->State() == dsInsert || (tbClientes->State() != dsEdit && EstadoInsercao);
     if (HeaderEditing()) tbClientes->Cancel();
+    // A header a failed save left in the cache goes with the rest.
+    if (tbClientes->CachedUpdates()) {
+        tbClientes->CancelUpdates();
+        tbClientes->SetCachedUpdates(false);
+    }
     XmlImportado.clear();
     Descartando = false;
     if (principalF && principalF->ModoLocacao && principalF->IncluirVendaPedido) {
@@ -493,7 +498,6 @@ void TcadVendaF::IniciaCte() {}
 void TcadVendaF::IniciaMDFe() {}
 
 // Filled by the areas that own them.
-void TcadVendaF::btnSalvarClick(TObject*) {}
 void TcadVendaF::btnExcluirClick(TObject*) {}
 void TcadVendaF::btnImpVendaClick(TObject*) {}
 void TcadVendaF::btnImpCupomClick(TObject*) {}

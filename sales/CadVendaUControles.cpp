@@ -204,6 +204,7 @@ void TcadVendaF::WireCommands() {
     btnNovoFuncionarioComissao->OnClick = [this](TObject* s) { suiButton18Click(s); };
     btnNovoDepartamento->OnClick = [this](TObject* s) { suiButton19Click(s); };
     suiDBCheckBox1->OnClick = [this](TObject* s) { suiDBCheckBox1Click(s); };
+    timerOrcamento->OnTimer = [this](TObject* s) { timerOrcamentoTimer(s); };
     // Discounts and the line grid.
     for (TDBEdit* e : {edtDesconto, edtPcDesconto, edtDescontoServico, edtPcDescontoServico}) {
         e->OnEnter = [this, e](TObject*) { DescontoEnter(e); };

@@ -295,6 +295,10 @@ void TcadVendaF::DiscardAndCancelHeader()
             throw;
         }
         tbClientes->AfterCancel = afterCancel;
+        if (tbClientes->CachedUpdates()) {
+            tbClientes->CancelUpdates();
+            tbClientes->SetCachedUpdates(false);
+        }
     }
     const QString business = RamoAtividade();
     std::vector<TDataSet*> rest{tbOdontoGrama, tbParcelas, tbPagar};

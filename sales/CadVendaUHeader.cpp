@@ -103,6 +103,7 @@ void TcadVendaF::tbClientesAfterInsert(TDataSet* DataSet)
 {
     TDataSet* h = DataSet;
     EstadoInsercao = true;
+    NumeroAnterior = 0;
     const bool purchase = principalF && principalF->PurchaseMode;
     const QString business = RamoAtividade();
     const bool stay = (dadosF && dadosF->ModoEstadia) || ModoEstadia;

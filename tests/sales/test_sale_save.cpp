@@ -1,0 +1,210 @@
+// "F4  -  Salvar" on a real database: a new sale with its lines, instalment and stock, a quote
+// that moves nothing, the refusals that write nothing, and a failure forced in turn at each write
+// that rolls everything back and leaves the screen ready to save again.
+
+#include "SalesFixture.h"
+
+#include "platform/data/DBTables.h"
+#include "platform/vcl/Dialogs.h"
+#include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/StdCtrls.h"
+
+#include <QDateTime>
+
+namespace {
+
+class SaleSave : public SalesScreenTest {
+  protected:
+    void SetUp() override {
+        SalesScreenTest::SetUp();
+        LogIn();
+        Business("COMÉRCIO");
+        st.Exec("UPDATE EMPRESA SET CRT = '3'");
+        dadosF->qryEmpresa->Close();
+        dadosF->PositionEmpresa();
+        st.Exec("INSERT INTO CFOP (COD_CFOP, CFOP_ESTOQUE_SN, CFOP_ESTOQUE_FISCAL_SN) VALUES ('5.102', 'S', "
+                "'S')");
+        st.Exec("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, VL_VENDA, STATUS, QT_ESTOQUE) VALUES (1, "
+                "'CANETA', 10, 'ATIVO', 10)");
+    }
+    void TearDown() override {
+        PrincipalHooks::Reset();
+        SalesScreenTest::TearDown();
+    }
+    // A new sale of two pens, one instalment, typed on the screen.
+    TcadVendaF& NewSale(const QString& line = "CANETA") {
+        TcadVendaF& f = Screen();
+        vcltest::ShowForm(&f);
+        EXPECT_EQ(f.tbClientes->State(), dsInsert);
+        f.Ocupado = true;
+        f.tbClientes->FieldByName("COD_CLIENTE")->SetAsInteger(1);
+        f.Ocupado = false;
+        f.qryListaClientes->ParamByName("pCliente").SetAsInteger(1); // the customer picked
+        f.qryListaClientes->Open();
+        f.SetActiveControl(nullptr);
+        f.SetPickerText(f.edtCliente, "CONSUMIDOR");
+        f.tbClientes->FieldByName("COD_CFOP")->SetAsString("5.102");
+        f.tbClientes->FieldByName("COD_DEPARTAMENTO")->SetAsInteger(1);
+        f.ItemEmEdicao = true;
+        f.tbVendaItem->Append();
+        f.tbVendaItem->FieldByName("NOTA_FISCAL")
+            ->SetValue(f.tbClientes->FieldByName("NOTA_FISCAL")->Value());
+        f.tbVendaItem->FieldByName("SERVICO")->SetAsString(line);
+        f.tbVendaItem->FieldByName("TIPOVENDAITEM")->SetAsString("PRODUTO");
+        f.tbVendaItem->FieldByName("COD_PRODUTO")->SetAsInteger(1);
+        f.tbVendaItem->FieldByName("QTDE")->SetAsFloat(2);
+        f.tbVendaItem->FieldByName("VL_UNIT")->SetAsFloat(10);
+        f.tbVendaItem->FieldByName("VL_BRUTO")->SetAsFloat(20);
+        f.tbVendaItem->FieldByName("VL_VENDIDO")->SetAsFloat(20);
+        f.tbVendaItem->Post();
+        f.ItemEmEdicao = false;
+        f.tbParcelas->Append();
+        f.tbParcelas->FieldByName("REC_CODIGO")
+            ->SetAsInteger(st.Value("SELECT GEN_ID(GEN_RECEBER_ID, 1) FROM RDB$DATABASE").toInt());
+        f.tbParcelas->FieldByName("NOTA_FISCAL")->SetValue(f.tbClientes->FieldByName("NOTA_FISCAL")->Value());
+        f.tbParcelas->FieldByName("PARCELA")->SetAsInteger(1);
+        f.tbParcelas->FieldByName("VL_PARCELA")->SetAsFloat(20);
+        f.tbParcelas->FieldByName("STATUS")->SetAsString("");
+        f.tbParcelas->FieldByName("DT_VENCIMENTO")
+            ->SetValue(QDateTime(QDate::currentDate().addDays(30), QTime(0, 0)));
+        f.tbParcelas->Post();
+        f.tbClientes->FieldByName("FORMA_PAGAMENTO")->SetAsString("À VISTA");
+        f.lblSomaParcelas->SetCaption(f.edtRestante->Text());
+        return f;
+    }
+    int Count(const char* table) {
+        return st.Value(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)).toInt();
+    }
+    double Stock() { return st.Value("SELECT QT_ESTOQUE FROM PRODUTOS WHERE COD_PRODUTO = 1").toDouble(); }
+};
+
+TEST_F(SaleSave, ANewSaleWritesHeaderLinesAndInstalmentsAndMovesStockOnce) {
+    TcadVendaF& f = NewSale();
+    ASSERT_DOUBLE_EQ(f.tbClientes->FieldByName("TOTAL_LIQUIDO")->AsFloat(), 20);
+    vcltest::ExpectDialog("Venda Salva com Sucesso!");
+    f.btnSalvarClick(nullptr);
+    EXPECT_EQ(f.tbClientes->State(), dsBrowse);
+    EXPECT_EQ(Count("VENDA"), 1);
+    EXPECT_EQ(Count("VENDAITEM"), 1);
+    EXPECT_EQ(Count("RECEBER"), 1);
+    const QString nf = st.Value("SELECT NF FROM VENDA").toString();
+    EXPECT_FALSE(nf.isEmpty());
+    EXPECT_EQ(st.Value("SELECT NF FROM RECEBER").toString(), nf);
+    EXPECT_EQ(st.Value("SELECT STATUS_NOTA FROM VENDA").toString(), "VENDA");
+    EXPECT_DOUBLE_EQ(Stock(), 8);
+    EXPECT_EQ(st.Value("SELECT PROD_TIPOLOG FROM PRODUTOS WHERE COD_PRODUTO = 1").toString(), "VENDA " + nf);
+    EXPECT_EQ(Count("CAD_UPDATE"), 0);
+    EXPECT_EQ(st.Value("SELECT CLI_CLI_SN FROM CLIENTES WHERE COD_CLIENTE = 1").toString(), "S");
+    EXPECT_FALSE(f.btnSalvar->Enabled());
+}
+
+TEST_F(SaleSave, AQuoteMovesNoStockAndAZeroPurchaseIsRefused) {
+    TcadVendaF& f = NewSale();
+    f.tbClientes->FieldByName("BO_ORCAMENTO")->SetAsString("S");
+    f.timerOrcamentoTimer(nullptr); // the switch to an open form
+    ASSERT_EQ(f.DBEdit1->DataField(), "NR_ORCAMENTO");
+    vcltest::ExpectDialog("Orçamento Salvo c/ Sucesso! (SEM MOV. DE ESTOQUE)");
+    f.btnSalvarClick(nullptr);
+    EXPECT_EQ(Count("VENDA"), 1);
+    EXPECT_EQ(st.Value("SELECT STATUS_NOTA FROM VENDA").toString(), "ORÇAMENTO");
+    EXPECT_FALSE(st.Value("SELECT NR_ORCAMENTO FROM VENDA").isNull());
+    EXPECT_DOUBLE_EQ(Stock(), 10);
+    screen.reset();
+
+    TcadVendaF& g = NewSale();
+    g.tbClientes->FieldByName("COD_CFOP")->SetAsString("1.102");
+    g.tbClientes->FieldByName("ENTRADA_SAIDA")->SetAsString("ENTRADA");
+    g.tbClientes->FieldByName("TOTAL_LIQUIDO")->SetAsFloat(0);
+    vcltest::ExpectDialog("Não é possível salvar uma compra com valor igual a zero(0,00)!");
+    g.btnSalvarClick(nullptr);
+    EXPECT_EQ(Count("VENDA"), 1);
+    EXPECT_TRUE(g.HeaderEditing());
+    g.tbClientes->Cancel();
+}
+
+TEST_F(SaleSave, AFailureAtAnyWriteLeavesEverythingAsBeforeAndTheNextSaveWritesOnce) {
+    st.Exec("CREATE EXCEPTION E_FALHA_FORCADA 'falha forçada'");
+    const struct {
+        const char* name;
+        const char* trigger;
+    } cases[] = {
+        {"header", "CREATE TRIGGER T_FALHA FOR VENDA ACTIVE BEFORE INSERT POSITION 90 AS BEGIN EXCEPTION "
+                   "E_FALHA_FORCADA; END"},
+        {"line", "CREATE TRIGGER T_FALHA FOR VENDAITEM ACTIVE BEFORE INSERT POSITION 90 AS BEGIN EXCEPTION "
+                 "E_FALHA_FORCADA; END"},
+        {"instalment", "CREATE TRIGGER T_FALHA FOR RECEBER ACTIVE BEFORE INSERT POSITION 90 AS BEGIN "
+                       "EXCEPTION E_FALHA_FORCADA; END"},
+        {"stock", "CREATE TRIGGER T_FALHA FOR PRODUTOS ACTIVE BEFORE UPDATE POSITION 90 AS BEGIN EXCEPTION "
+                  "E_FALHA_FORCADA; END"},
+        {"customer flag", "CREATE TRIGGER T_FALHA FOR CLIENTES ACTIVE BEFORE UPDATE POSITION 90 AS BEGIN "
+                          "EXCEPTION E_FALHA_FORCADA; END"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        st.Exec("DELETE FROM VENDAITEM");
+        st.Exec("DELETE FROM RECEBER");
+        st.Exec("DELETE FROM VENDA");
+        st.Exec("UPDATE PRODUTOS SET QT_ESTOQUE = 10, PROD_TIPOLOG = NULL");
+        st.Exec("UPDATE CLIENTES SET CLI_CLI_SN = 'N'");
+        st.Exec(c.trigger);
+        vcltest::Reset();
+        TcadVendaF& f = NewSale();
+        const int key = f.tbClientes->FieldByName("NOTA_FISCAL")->AsInteger();
+        vcltest::ExpectDialog("");
+        f.btnSalvarClick(nullptr);
+        EXPECT_FALSE(vcltest::ShownTexts().join("|").contains("Sucesso"))
+            << vcltest::ShownTexts().join("|").toStdString();
+        EXPECT_EQ(Count("VENDA"), 0);
+        EXPECT_EQ(Count("VENDAITEM"), 0);
+        EXPECT_EQ(Count("RECEBER"), 0);
+        EXPECT_EQ(Count("CAD_UPDATE"), 0);
+        EXPECT_DOUBLE_EQ(Stock(), 10);
+        EXPECT_EQ(st.Value("SELECT CLI_CLI_SN FROM CLIENTES WHERE COD_CLIENTE = 1").toString(), "N");
+        // Still editing, every change cached.
+        EXPECT_TRUE(f.HeaderEditing());
+        EXPECT_EQ(f.tbClientes->FieldByName("NOTA_FISCAL")->AsInteger(), key);
+        EXPECT_EQ(f.tbVendaItem->RecordCount(), 1);
+        EXPECT_TRUE(f.tbVendaItem->UpdatesPending());
+        EXPECT_EQ(f.tbParcelas->RecordCount(), 1);
+
+        st.Exec("DROP TRIGGER T_FALHA");
+        vcltest::Reset();
+        vcltest::ExpectDialog("Venda Salva com Sucesso!");
+        f.btnSalvarClick(nullptr);
+        EXPECT_EQ(Count("VENDA"), 1);
+        EXPECT_EQ(Count("VENDAITEM"), 1);
+        EXPECT_EQ(Count("RECEBER"), 1);
+        EXPECT_DOUBLE_EQ(Stock(), 8);
+        EXPECT_EQ(f.tbClientes->State(), dsBrowse);
+        screen.reset();
+    }
+}
+
+TEST_F(SaleSave, AnAlteredSaleReversesItsOldStockBeforePostingTheNewLines) {
+    TcadVendaF& f = NewSale();
+    vcltest::ExpectDialog("Venda Salva com Sucesso!");
+    f.btnSalvarClick(nullptr);
+    ASSERT_DOUBLE_EQ(Stock(), 8);
+    const QString nf = st.Value("SELECT NF FROM VENDA").toString();
+    f.btnAlterarClick(nullptr);
+    ASSERT_EQ(f.tbClientes->State(), dsEdit);
+    f.tbVendaItem->First();
+    f.tbVendaItem->Edit();
+    f.tbVendaItem->FieldByName("QTDE")->SetAsFloat(3);
+    f.tbVendaItem->Post();
+    QStringList logs;
+    st.Exec("CREATE TABLE T_LOG (TEXTO VARCHAR(60))");
+    st.Exec("CREATE TRIGGER T_LOG_PRODUTOS FOR PRODUTOS ACTIVE AFTER UPDATE POSITION 90 AS BEGIN "
+            "INSERT INTO T_LOG (TEXTO) VALUES (NEW.PROD_TIPOLOG); END");
+    f.lblSomaParcelas->SetCaption(f.edtRestante->Text());
+    vcltest::ExpectDialog("Venda Salva com Sucesso!");
+    f.btnSalvarClick(nullptr);
+    EXPECT_DOUBLE_EQ(Stock(), 7);
+    EXPECT_EQ(st.Value("SELECT FIRST 1 TEXTO FROM T_LOG WHERE TEXTO STARTING WITH 'EXTORNO'").toString(),
+              "EXTORNO VENDA " + nf);
+    EXPECT_EQ(st.Value("SELECT PROD_TIPOLOG FROM PRODUTOS WHERE COD_PRODUTO = 1").toString(),
+              "ALTERAÇÃO VENDA " + nf);
+    EXPECT_EQ(Count("VENDA"), 1);
+}
+
+} // namespace
