@@ -375,8 +375,9 @@ public:
         int ClienteCredito = -1;        // a return paid as the customer's credit
         double Credito = 0;
         bool ApagarBaixas = false;      // the old cash, bank and cheque rows of an altered sale
-        qint64 NovoTotalBase = -1;      // ten-thousandths; -1 keeps TotalBase
     };
+    // The altered sale's total changed: its old cash rows go with the next committed save.
+    bool BaixasPendentes = false;
     void FechaVenda();
     // The quote switch after a click on the quote box.
     void timerOrcamentoTimer(TObject* Sender);

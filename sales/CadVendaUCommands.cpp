@@ -153,6 +153,7 @@ void TcadVendaF::btnNovoClick(TObject*)
         pnlInformacoes->SetVisible(false);
         ModoAlteracao = false;
         AlterandoSalvo = false;
+        BaixasPendentes = false;
         suiPageControl1->SetActivePageIndex(0);
         qryNF->Close();
         MaiorColuna = 0;
@@ -255,6 +256,7 @@ void TcadVendaF::btnAlterarClick(TObject*)
     pnlResumoFiscal->SetVisible(false);
     TextoAoEntrar = edtPcDesconto->Text();
     IniciandoEdicao = true;
+    BaixasPendentes = false;
     // 2. to 5. A saved sale (or a clothing shop's conditional).
     if (CmdText(h, "BO_ORCAMENTO") == QLatin1String("N") || business == QLatin1String("LOJA DE ROUPA")) {
         AlterandoSalvo = true;

@@ -119,9 +119,7 @@ void TcadVendaF::btnSalvarClick(TObject*) {
         SavText(h, "ENTRADA_SAIDA") == R::Valor::Saida &&
         SavText(qryListaClientes, "CLI_CLI_SN") != QLatin1String("S"))
         gravacao.ClienteMarcado = qryListaClientes->FieldByName(QStringLiteral("COD_CLIENTE"))->AsInteger();
-    // 5. and 6.
-    if (cbFormaPagamento->Visible() && !cbFormaPagamento->Text().trimmed().isEmpty())
-        SavSet(h, "FORMA_PAGAMENTO", cbFormaPagamento->Text().trimmed());
+    // 5. waits for the payment-plan lookup, which shows no text of its own yet. 6.
     SetActiveControl(nullptr);
     suiPageControl1->SetActivePageIndex(0);
     // 7.
@@ -230,22 +228,18 @@ void TcadVendaF::btnSalvarClick(TObject*) {
                 }
             }
         } else if (before != now) {
+            BaixasPendentes = true;
+            TotalBase = R::Fixed(SavFloat(h, "TOTAL_LIQUIDO"));
+        }
+        if (BaixasPendentes) {
             const QVariant key = h->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value();
             gravacao.ApagarBaixas =
-                !db_->QueryValue(QStringLiteral(
-                                     "SELECT first 1 caixa.nota_fiscal from caixa where caixa.nota_fiscal=?"),
+                !db_->QueryValue(QStringLiteral("SELECT first 1 caixa.nota_fiscal from caixa where caixa.nota_fiscal=?"), {key}).isNull() ||
+                !db_->QueryValue(QStringLiteral("SELECT first 1 caixa_banco.nota_fiscal from caixa_banco where caixa_banco.nota_fiscal=?"),
                                  {key})
                      .isNull() ||
-                !db_->QueryValue(QStringLiteral("SELECT first 1 caixa_banco.nota_fiscal from caixa_banco "
-                                                "where caixa_banco.nota_fiscal=?"),
-                                 {key})
-                     .isNull() ||
-                !db_->QueryValue(
-                        QStringLiteral(
-                            "select first 1 cheques.cod_romaneio from cheques where cheques.cod_romaneio=?"),
-                        {key})
+                !db_->QueryValue(QStringLiteral("select first 1 cheques.cod_romaneio from cheques where cheques.cod_romaneio=?"), {key})
                      .isNull();
-            gravacao.NovoTotalBase = R::Fixed(SavFloat(h, "TOTAL_LIQUIDO"));
         }
     }
     // 20.
@@ -638,7 +632,7 @@ bool TcadVendaF::GravaVenda(const TGravacao& gravacao) {
         }
     }
     if (cashDeleted) SavNotice(QStringLiteral("Atenção, a antiga baixa no caixa foi extornada!"));
-    if (gravacao.NovoTotalBase >= 0) TotalBase = gravacao.NovoTotalBase;
+    BaixasPendentes = false;
     if (gravacao.ClienteCredito > 0) {
         const double credit =
             db_->QueryValue(

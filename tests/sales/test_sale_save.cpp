@@ -10,6 +10,7 @@
 #include "platform/vcl/StdCtrls.h"
 
 #include <QDateTime>
+#include <functional>
 
 namespace {
 
@@ -205,6 +206,122 @@ TEST_F(SaleSave, AnAlteredSaleReversesItsOldStockBeforePostingTheNewLines) {
     EXPECT_EQ(st.Value("SELECT PROD_TIPOLOG FROM PRODUTOS WHERE COD_PRODUTO = 1").toString(),
               "ALTERAÇÃO VENDA " + nf);
     EXPECT_EQ(Count("VENDA"), 1);
+}
+
+TEST_F(SaleSave, ClosingRefusalsWriteNothing)
+{
+    const struct {
+        const char* name;
+        std::function<void(TcadVendaF&)> prepare;
+        const char* message;
+    } cases[] = {
+        {"punctuation-only CFOP", [](TcadVendaF& f) { f.tbClientes->FieldByName("COD_CFOP")->SetAsString("-.-"); },
+         "Favor informar um CFOP!"},
+        {"instalments that do not add up", [](TcadVendaF& f) {
+             f.edtFormaPgto->SetVisible(true);   // the plan edit shown
+             f.lblSomaParcelas->SetCaption("1,00");
+         },
+         "Favor escolher uma forma de pagamento!"},
+        {"a quote with rows and no form",
+         [](TcadVendaF& f) {
+             f.tbClientes->FieldByName("BO_ORCAMENTO")->SetAsString("S");
+             f.timerOrcamentoTimer(nullptr);
+             f.tbClientes->FieldByName("FORMA_PAGAMENTO")->Clear();
+         },
+         "Favor escolher uma forma de pagamento!"},
+        {"no customer", [](TcadVendaF& f) { f.SetPickerText(f.edtCliente, ""); }, "Favor escolher um cliente!"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        vcltest::Reset();
+        TcadVendaF& f = NewSale();
+        c.prepare(f);
+        vcltest::ExpectDialog(c.message);
+        f.btnSalvarClick(nullptr);
+        EXPECT_TRUE(f.HeaderEditing());
+        EXPECT_EQ(Count("VENDA"), 0);
+        EXPECT_EQ(Count("VENDAITEM"), 0);
+        EXPECT_EQ(Count("RECEBER"), 0);
+        EXPECT_EQ(st.Value("SELECT CLI_CLI_SN FROM CLIENTES WHERE COD_CLIENTE = 1").toString(), "");
+        EXPECT_DOUBLE_EQ(Stock(), 10);
+        f.tbClientes->Cancel();
+        screen.reset();
+    }
+}
+
+TEST_F(SaleSave, SavingByKind)
+{
+    st.Exec("INSERT INTO CFOP (COD_CFOP, CFOP_ESTOQUE_SN, CFOP_ESTOQUE_FISCAL_SN) VALUES ('1.102', 'S', 'S')");
+    // A purchase with "Gerar SPED" and a payable: its fiscal quantities, the stock in, a new purchase next.
+    {
+        TcadVendaF& f = NewSale();
+        f.tbClientes->FieldByName("COD_CFOP")->SetAsString("1.102");
+        f.tbClientes->FieldByName("ENTRADA_SAIDA")->SetAsString("ENTRADA");
+        f.tbClientes->FieldByName("NOTA_GERAR_SPED")->SetAsString("S");
+        f.tbVendaItem->Edit();
+        f.tbVendaItem->FieldByName("COD_CFOP")->SetAsString("1.102");
+        f.tbVendaItem->Post();
+        f.tbParcelas->CancelUpdates();
+        f.tbPagar->Append();
+        f.tbPagar->FieldByName("CD_CONTASPAGAR")->SetAsInteger(st.Value("SELECT GEN_ID(GEN_PARCELASPAGAR_ID, 1) FROM RDB$DATABASE").toInt());
+        f.tbPagar->FieldByName("NOTA_FISCAL")->SetValue(f.tbClientes->FieldByName("NOTA_FISCAL")->Value());
+        f.tbPagar->FieldByName("NR_PARCELA")->SetAsInteger(1);
+        f.tbPagar->FieldByName("VLR_PARCELA")->SetAsFloat(20);
+        f.tbPagar->Post();
+        vcltest::ExpectDialog("Compra Salva com Sucesso!");
+        f.btnSalvarClick(nullptr);
+        EXPECT_EQ(Count("PARCELAS_PAGAR"), 1);
+        EXPECT_DOUBLE_EQ(st.Value("SELECT QT_FISCAL FROM VENDAITEM").toDouble(), 2);
+        EXPECT_DOUBLE_EQ(Stock(), 12);
+        // Outside purchase mode an entry is a return: no new purchase follows it.
+        EXPECT_EQ(st.Value("SELECT DEVOLUCAO FROM VENDA").toString(), "S");
+        EXPECT_EQ(f.tbClientes->State(), dsBrowse);
+        screen.reset();
+    }
+    // A sale with a partial receipt already stored.
+    {
+        TcadVendaF& f = NewSale();
+        const int key = f.tbClientes->FieldByName("NOTA_FISCAL")->AsInteger();
+        st.Exec("INSERT INTO RECEBER (REC_CODIGO, NOTA_FISCAL, STATUS, VL_REC_DINHEIRO, VL_REC_BANCO, VL_TROCO_DINHEIRO) "
+                "VALUES (900, ?, 'PARCIAL', 5, 2, 1)",
+                {key});
+        vcltest::ExpectDialog("Venda Salva com Sucesso!");
+        f.btnSalvarClick(nullptr);
+        EXPECT_DOUBLE_EQ(st.Value("SELECT NOTA_TOT_REC_PARCIAL FROM VENDA WHERE NOTA_FISCAL = ?", {key}).toDouble(), 6);
+        EXPECT_DOUBLE_EQ(st.Value("SELECT NOTA_TOT_RESTANTE FROM VENDA WHERE NOTA_FISCAL = ?", {key}).toDouble(), 14);
+
+        // Altered with the same total: its cash rows stay; with another total they go, once.
+        st.Exec("INSERT INTO CAIXA (COD_CAIXA, NOTA_FISCAL) VALUES (1, ?)", {key});
+        f.btnAlterarClick(nullptr);
+        f.lblSomaParcelas->SetCaption(f.edtRestante->Text());
+        vcltest::ExpectDialog("Venda Salva com Sucesso!");
+        f.btnSalvarClick(nullptr);
+        EXPECT_EQ(Count("CAIXA"), 1);
+        f.btnAlterarClick(nullptr);
+        f.tbClientes->FieldByName("TOTAL_LIQUIDO")->SetAsFloat(25);
+        f.tbClientes->FieldByName("NOTA_TOT_RESTANTE")->SetAsFloat(19);
+        f.lblSomaParcelas->SetCaption(f.edtRestante->Text());
+        // The total changed after the form was chosen: it is asked again, nothing is deleted yet.
+        vcltest::ExpectDialog("Favor escolher uma forma de pagamento!");
+        f.btnSalvarClick(nullptr);
+        EXPECT_EQ(Count("CAIXA"), 1);
+        f.tbClientes->FieldByName("FORMA_PAGAMENTO")->SetAsString("À VISTA");
+        vcltest::ExpectDialog("Atenção, a antiga baixa no caixa foi extornada!");
+        vcltest::ExpectDialog("Venda Salva com Sucesso!");
+        f.btnSalvarClick(nullptr);
+        EXPECT_EQ(Count("CAIXA"), 0);
+        EXPECT_EQ(f.TotalBase, 250000);
+        screen.reset();
+    }
+    // A clothing shop's conditional moves stock.
+    Business("LOJA DE ROUPA");
+    st.Exec("UPDATE PRODUTOS SET QT_ESTOQUE = 10");
+    TcadVendaF& f = NewSale();
+    f.tbClientes->FieldByName("BO_ORCAMENTO")->SetAsString("S");
+    f.timerOrcamentoTimer(nullptr);
+    vcltest::ExpectDialog("Condicional Salva com Sucesso!");
+    f.btnSalvarClick(nullptr);
+    EXPECT_DOUBLE_EQ(Stock(), 8);
 }
 
 } // namespace
