@@ -324,4 +324,35 @@ TEST_F(SaleSave, SavingByKind)
     EXPECT_DOUBLE_EQ(Stock(), 8);
 }
 
+// A return paid as the customer's credit adds it once, after the commit, also when a failed
+// save was pressed again.
+TEST_F(SaleSave, AReturnsCreditIsAddedOnceAfterARetriedSave)
+{
+    st.Exec("INSERT INTO CFOP (COD_CFOP, CFOP_ESTOQUE_SN, CFOP_ESTOQUE_FISCAL_SN) VALUES ('1.202', 'S', 'S')");
+    st.Exec("UPDATE CLIENTES SET CLI_CREDITO = 5 WHERE COD_CLIENTE = 1");
+    st.Exec("CREATE EXCEPTION E_FALHA_CREDITO 'falha forçada'");
+    st.Exec("CREATE TRIGGER T_FALHA FOR VENDAITEM ACTIVE BEFORE INSERT POSITION 90 AS BEGIN EXCEPTION E_FALHA_CREDITO; END");
+    TcadVendaF& f = NewSale();
+    f.tbClientes->FieldByName("COD_CFOP")->SetAsString("1.202");
+    f.tbVendaItem->Edit();
+    f.tbVendaItem->FieldByName("COD_CFOP")->SetAsString("1.202");
+    f.tbVendaItem->Post();
+    f.tbParcelas->CancelUpdates();
+    f.tbClientes->FieldByName("FORMA_PAGAMENTO")->SetAsString("CRÉDITO CLIENTE");
+    vcltest::ExpectDialog("");
+    f.btnSalvarClick(nullptr);
+    EXPECT_DOUBLE_EQ(st.Value("SELECT CLI_CREDITO FROM CLIENTES WHERE COD_CLIENTE = 1").toDouble(), 5);
+    EXPECT_FALSE(vcltest::ShownTexts().join("|").contains("crédito do cliente"));
+    EXPECT_EQ(f.TotalBase, 0);
+
+    st.Exec("DROP TRIGGER T_FALHA");
+    vcltest::Reset();
+    vcltest::ExpectDialog("Foi adicionado 20,00 ao crédito do cliente!\rCrédito atual: 25,00");
+    vcltest::ExpectDialog("Compra Salva com Sucesso!");
+    f.btnSalvarClick(nullptr);
+    EXPECT_DOUBLE_EQ(st.Value("SELECT CLI_CREDITO FROM CLIENTES WHERE COD_CLIENTE = 1").toDouble(), 25);
+    EXPECT_EQ(f.TotalBase, 200000);
+    EXPECT_DOUBLE_EQ(Stock(), 12);
+}
+
 } // namespace
