@@ -128,9 +128,17 @@ TEST_F(SaleSave, AFailureAtAnyWriteLeavesEverythingAsBeforeAndTheNextSaveWritesO
     const struct {
         const char* name;
         const char* trigger;
+        int lines = 1;
+        bool payable = false;
     } cases[] = {
         {"header", "CREATE TRIGGER T_FALHA FOR VENDA ACTIVE BEFORE INSERT POSITION 90 AS BEGIN EXCEPTION "
                    "E_FALHA_FORCADA; END"},
+        {"line 25 of 50",
+         "CREATE TRIGGER T_FALHA FOR VENDAITEM ACTIVE BEFORE INSERT POSITION 90 AS BEGIN "
+         "IF (NEW.SERVICO = 'LINHA 25') THEN EXCEPTION E_FALHA_FORCADA; END",
+         50},
+        {"payable", "CREATE TRIGGER T_FALHA FOR PARCELAS_PAGAR ACTIVE BEFORE INSERT POSITION 90 AS BEGIN EXCEPTION E_FALHA_FORCADA; END",
+         1, true},
         {"line", "CREATE TRIGGER T_FALHA FOR VENDAITEM ACTIVE BEFORE INSERT POSITION 90 AS BEGIN EXCEPTION "
                  "E_FALHA_FORCADA; END"},
         {"instalment", "CREATE TRIGGER T_FALHA FOR RECEBER ACTIVE BEFORE INSERT POSITION 90 AS BEGIN "
@@ -148,9 +156,39 @@ TEST_F(SaleSave, AFailureAtAnyWriteLeavesEverythingAsBeforeAndTheNextSaveWritesO
         st.Exec("UPDATE PRODUTOS SET QT_ESTOQUE = 10, PROD_TIPOLOG = NULL");
         st.Exec("UPDATE CLIENTES SET CLI_CLI_SN = 'N'");
         st.Exec(c.trigger);
+        st.Exec("DELETE FROM PARCELAS_PAGAR");
         vcltest::Reset();
         TcadVendaF& f = NewSale();
         const int key = f.tbClientes->FieldByName("NOTA_FISCAL")->AsInteger();
+        for (int i = 2; i <= c.lines; ++i) {
+            f.ItemEmEdicao = true;
+            f.tbVendaItem->Append();
+            f.tbVendaItem->FieldByName("NOTA_FISCAL")->SetAsInteger(key);
+            f.tbVendaItem->FieldByName("SERVICO")->SetAsString(QStringLiteral("LINHA %1").arg(i));
+            f.tbVendaItem->FieldByName("COD_PRODUTO")->SetAsInteger(1);
+            f.tbVendaItem->FieldByName("QTDE")->SetAsFloat(2);
+            f.tbVendaItem->FieldByName("VL_UNIT")->SetAsFloat(10);
+            f.tbVendaItem->FieldByName("VL_BRUTO")->SetAsFloat(20);
+            f.tbVendaItem->FieldByName("VL_VENDIDO")->SetAsFloat(20);
+            f.tbVendaItem->Post();
+            f.ItemEmEdicao = false;
+        }
+        if (c.lines > 1) {
+            // One instalment of the whole again.
+            f.tbParcelas->Edit();
+            f.tbParcelas->FieldByName("VL_PARCELA")->SetAsFloat(20.0 * c.lines);
+            f.tbParcelas->Post();
+            f.lblSomaParcelas->SetCaption(f.edtRestante->Text());
+        }
+        if (c.payable) {
+            f.tbPagar->Append();
+            f.tbPagar->FieldByName("CD_CONTASPAGAR")
+                ->SetAsInteger(st.Value("SELECT GEN_ID(GEN_PARCELASPAGAR_ID, 1) FROM RDB$DATABASE").toInt());
+            f.tbPagar->FieldByName("NOTA_FISCAL")->SetAsInteger(key);
+            f.tbPagar->FieldByName("NR_PARCELA")->SetAsInteger(1);
+            f.tbPagar->FieldByName("VLR_PARCELA")->SetAsFloat(3);
+            f.tbPagar->Post();
+        }
         vcltest::ExpectDialog("");
         f.btnSalvarClick(nullptr);
         EXPECT_FALSE(vcltest::ShownTexts().join("|").contains("Sucesso"))
@@ -164,7 +202,8 @@ TEST_F(SaleSave, AFailureAtAnyWriteLeavesEverythingAsBeforeAndTheNextSaveWritesO
         // Still editing, every change cached.
         EXPECT_TRUE(f.HeaderEditing());
         EXPECT_EQ(f.tbClientes->FieldByName("NOTA_FISCAL")->AsInteger(), key);
-        EXPECT_EQ(f.tbVendaItem->RecordCount(), 1);
+        EXPECT_EQ(Count("PARCELAS_PAGAR"), 0);
+        EXPECT_EQ(f.tbVendaItem->RecordCount(), c.lines);
         EXPECT_TRUE(f.tbVendaItem->UpdatesPending());
         EXPECT_EQ(f.tbParcelas->RecordCount(), 1);
 
@@ -173,9 +212,10 @@ TEST_F(SaleSave, AFailureAtAnyWriteLeavesEverythingAsBeforeAndTheNextSaveWritesO
         vcltest::ExpectDialog("Venda Salva com Sucesso!");
         f.btnSalvarClick(nullptr);
         EXPECT_EQ(Count("VENDA"), 1);
-        EXPECT_EQ(Count("VENDAITEM"), 1);
+        EXPECT_EQ(Count("VENDAITEM"), c.lines);
         EXPECT_EQ(Count("RECEBER"), 1);
-        EXPECT_DOUBLE_EQ(Stock(), 8);
+        EXPECT_EQ(Count("PARCELAS_PAGAR"), c.payable ? 1 : 0);
+        EXPECT_DOUBLE_EQ(Stock(), 10 - 2 * c.lines);
         EXPECT_EQ(f.tbClientes->State(), dsBrowse);
         screen.reset();
     }
