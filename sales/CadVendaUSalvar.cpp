@@ -234,11 +234,18 @@ void TcadVendaF::btnSalvarClick(TObject*) {
         if (BaixasPendentes) {
             const QVariant key = h->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value();
             gravacao.ApagarBaixas =
-                !db_->QueryValue(QStringLiteral("SELECT first 1 caixa.nota_fiscal from caixa where caixa.nota_fiscal=?"), {key}).isNull() ||
-                !db_->QueryValue(QStringLiteral("SELECT first 1 caixa_banco.nota_fiscal from caixa_banco where caixa_banco.nota_fiscal=?"),
+                !db_->QueryValue(QStringLiteral(
+                                     "SELECT first 1 caixa.nota_fiscal from caixa where caixa.nota_fiscal=?"),
                                  {key})
                      .isNull() ||
-                !db_->QueryValue(QStringLiteral("select first 1 cheques.cod_romaneio from cheques where cheques.cod_romaneio=?"), {key})
+                !db_->QueryValue(QStringLiteral("SELECT first 1 caixa_banco.nota_fiscal from caixa_banco "
+                                                "where caixa_banco.nota_fiscal=?"),
+                                 {key})
+                     .isNull() ||
+                !db_->QueryValue(
+                        QStringLiteral(
+                            "select first 1 cheques.cod_romaneio from cheques where cheques.cod_romaneio=?"),
+                        {key})
                      .isNull();
         }
     }
@@ -436,37 +443,6 @@ bool TcadVendaF::GravaVenda(const TGravacao& gravacao) {
             db_->ExecSQL(QStringLiteral("delete from cheques where cheques.cod_romaneio=?"), {key});
             cashDeleted = true;
         }
-        // 1. The check-out of a stay in the activity log.
-        if (hotel) {
-            TQuery room(db_);
-            room.SQL.SetText(QStringLiteral(
-                "select produtos.prod_apto,VENDAITEM.qtde from vendaitem left join produtos on "
-                "(vendaitem.cod_produto=produtos.cod_produto) "
-                "left join venda on (vendaitem.nota_fiscal=venda.nota_fiscal) where vendaitem.qtdecancelada "
-                "is null "
-                "and venda.excluido is null and venda.status<>'CANCELADO' AND PRODUTOS.prod_apto is not null "
-                "and vendaitem.fim is null and vendaitem.nota_fiscal=:pNotafiscal"));
-            room.ParamByName(QStringLiteral("pNotafiscal")).SetValue(key);
-            room.Open();
-            const QString apto = room.Eof() ? QString() : room.Fields(0)->AsString();
-            const QVariant qtde = room.Eof() ? QVariant() : room.Fields(1)->Value();
-            room.Close();
-            const QVariant customer = h->FieldByName(QStringLiteral("COD_CLIENTE"))->Value();
-            const QString name =
-                db_->QueryValue(QStringLiteral("select nome_razao from clientes where cod_cliente=?"),
-                                {customer})
-                    .toString();
-            db_->ExecSQL(
-                QStringLiteral(
-                    "insert into cad_log "
-                    "(usuario_codigo,log_tipo,log_nf,cod_cliente,log_apto,log_qtde,log_valor,log_data,"
-                    "log_descricao) values (?,?,?,?,?,?,0,?,?)"),
-                {dadosF ? dadosF->UserCode : 0, QStringLiteral("CHECK-OUT"), key, customer, apto, qtde,
-                 QDateTime::currentDateTime(),
-                 (QStringLiteral("CHECK-OUT APTO:") + apto + QStringLiteral(" PESSOAS:") +
-                  rtl::FloatToStr(qtde.toDouble()) + QStringLiteral(" CLIENTE:") + name)
-                     .left(150)});
-        }
         // The definitive number now, so that the journal and the instalments carry it; the post
         // keeps a filled number.
         const R::TDocumentState state = R::TDocumentState::FromRow(*h);
@@ -579,6 +555,36 @@ bool TcadVendaF::GravaVenda(const TGravacao& gravacao) {
         h->AfterPost = afterPost;
         h->AfterScroll = scroll;
         writeDetails();
+        // 1. The check-out of a stay in the activity log, once its rows are written.
+        if (hotel) {
+            TQuery room(db_);
+            room.SQL.SetText(QStringLiteral(
+                "select produtos.prod_apto,VENDAITEM.qtde from vendaitem left join produtos on "
+                "(vendaitem.cod_produto=produtos.cod_produto) "
+                "left join venda on (vendaitem.nota_fiscal=venda.nota_fiscal) where vendaitem.qtdecancelada "
+                "is null "
+                "and venda.excluido is null and venda.status<>'CANCELADO' AND PRODUTOS.prod_apto is not null "
+                "and vendaitem.fim is null and vendaitem.nota_fiscal=:pNotafiscal"));
+            room.ParamByName(QStringLiteral("pNotafiscal")).SetValue(key);
+            room.Open();
+            const QString apto = room.Eof() ? QString() : room.Fields(0)->AsString();
+            const QVariant qtde = room.Eof() ? QVariant() : room.Fields(1)->Value();
+            room.Close();
+            const QString name =
+                db_->QueryValue(QStringLiteral("select nome_razao from clientes where cod_cliente=?"),
+                                {customer})
+                    .toString();
+            db_->ExecSQL(
+                QStringLiteral(
+                    "insert into cad_log "
+                    "(usuario_codigo,log_tipo,log_nf,cod_cliente,log_apto,log_qtde,log_valor,log_data,"
+                    "log_descricao) values (?,?,?,?,?,?,0,?,?)"),
+                {dadosF ? dadosF->UserCode : 0, QStringLiteral("CHECK-OUT"), key, customer, apto, qtde,
+                 QDateTime::currentDateTime(),
+                 (QStringLiteral("CHECK-OUT APTO:") + apto + QStringLiteral(" PESSOAS:") +
+                  rtl::FloatToStr(qtde.toDouble()) + QStringLiteral(" CLIENTE:") + name)
+                     .left(150)});
+        }
         // 5. Every instalment carries the document's number.
         if (!SavText(h, "NF").isEmpty())
             db_->ExecSQL(QStringLiteral("update receber set receber.nf=? where receber.nota_fiscal=?"),

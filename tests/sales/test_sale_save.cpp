@@ -137,7 +137,9 @@ TEST_F(SaleSave, AFailureAtAnyWriteLeavesEverythingAsBeforeAndTheNextSaveWritesO
          "CREATE TRIGGER T_FALHA FOR VENDAITEM ACTIVE BEFORE INSERT POSITION 90 AS BEGIN "
          "IF (NEW.SERVICO = 'LINHA 25') THEN EXCEPTION E_FALHA_FORCADA; END",
          50},
-        {"payable", "CREATE TRIGGER T_FALHA FOR PARCELAS_PAGAR ACTIVE BEFORE INSERT POSITION 90 AS BEGIN EXCEPTION E_FALHA_FORCADA; END",
+        {"payable",
+         "CREATE TRIGGER T_FALHA FOR PARCELAS_PAGAR ACTIVE BEFORE INSERT POSITION 90 AS BEGIN EXCEPTION "
+         "E_FALHA_FORCADA; END",
          1, true},
         {"line", "CREATE TRIGGER T_FALHA FOR VENDAITEM ACTIVE BEFORE INSERT POSITION 90 AS BEGIN EXCEPTION "
                  "E_FALHA_FORCADA; END"},
@@ -248,17 +250,18 @@ TEST_F(SaleSave, AnAlteredSaleReversesItsOldStockBeforePostingTheNewLines) {
     EXPECT_EQ(Count("VENDA"), 1);
 }
 
-TEST_F(SaleSave, ClosingRefusalsWriteNothing)
-{
+TEST_F(SaleSave, ClosingRefusalsWriteNothing) {
     const struct {
         const char* name;
         std::function<void(TcadVendaF&)> prepare;
         const char* message;
     } cases[] = {
-        {"punctuation-only CFOP", [](TcadVendaF& f) { f.tbClientes->FieldByName("COD_CFOP")->SetAsString("-.-"); },
+        {"punctuation-only CFOP",
+         [](TcadVendaF& f) { f.tbClientes->FieldByName("COD_CFOP")->SetAsString("-.-"); },
          "Favor informar um CFOP!"},
-        {"instalments that do not add up", [](TcadVendaF& f) {
-             f.edtFormaPgto->SetVisible(true);   // the plan edit shown
+        {"instalments that do not add up",
+         [](TcadVendaF& f) {
+             f.edtFormaPgto->SetVisible(true); // the plan edit shown
              f.lblSomaParcelas->SetCaption("1,00");
          },
          "Favor escolher uma forma de pagamento!"},
@@ -269,7 +272,8 @@ TEST_F(SaleSave, ClosingRefusalsWriteNothing)
              f.tbClientes->FieldByName("FORMA_PAGAMENTO")->Clear();
          },
          "Favor escolher uma forma de pagamento!"},
-        {"no customer", [](TcadVendaF& f) { f.SetPickerText(f.edtCliente, ""); }, "Favor escolher um cliente!"},
+        {"no customer", [](TcadVendaF& f) { f.SetPickerText(f.edtCliente, ""); },
+         "Favor escolher um cliente!"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -289,9 +293,9 @@ TEST_F(SaleSave, ClosingRefusalsWriteNothing)
     }
 }
 
-TEST_F(SaleSave, SavingByKind)
-{
-    st.Exec("INSERT INTO CFOP (COD_CFOP, CFOP_ESTOQUE_SN, CFOP_ESTOQUE_FISCAL_SN) VALUES ('1.102', 'S', 'S')");
+TEST_F(SaleSave, SavingByKind) {
+    st.Exec(
+        "INSERT INTO CFOP (COD_CFOP, CFOP_ESTOQUE_SN, CFOP_ESTOQUE_FISCAL_SN) VALUES ('1.102', 'S', 'S')");
     // A purchase with "Gerar SPED" and a payable: its fiscal quantities, the stock in, a new purchase next.
     {
         TcadVendaF& f = NewSale();
@@ -303,7 +307,8 @@ TEST_F(SaleSave, SavingByKind)
         f.tbVendaItem->Post();
         f.tbParcelas->CancelUpdates();
         f.tbPagar->Append();
-        f.tbPagar->FieldByName("CD_CONTASPAGAR")->SetAsInteger(st.Value("SELECT GEN_ID(GEN_PARCELASPAGAR_ID, 1) FROM RDB$DATABASE").toInt());
+        f.tbPagar->FieldByName("CD_CONTASPAGAR")
+            ->SetAsInteger(st.Value("SELECT GEN_ID(GEN_PARCELASPAGAR_ID, 1) FROM RDB$DATABASE").toInt());
         f.tbPagar->FieldByName("NOTA_FISCAL")->SetValue(f.tbClientes->FieldByName("NOTA_FISCAL")->Value());
         f.tbPagar->FieldByName("NR_PARCELA")->SetAsInteger(1);
         f.tbPagar->FieldByName("VLR_PARCELA")->SetAsFloat(20);
@@ -322,13 +327,16 @@ TEST_F(SaleSave, SavingByKind)
     {
         TcadVendaF& f = NewSale();
         const int key = f.tbClientes->FieldByName("NOTA_FISCAL")->AsInteger();
-        st.Exec("INSERT INTO RECEBER (REC_CODIGO, NOTA_FISCAL, STATUS, VL_REC_DINHEIRO, VL_REC_BANCO, VL_TROCO_DINHEIRO) "
+        st.Exec("INSERT INTO RECEBER (REC_CODIGO, NOTA_FISCAL, STATUS, VL_REC_DINHEIRO, VL_REC_BANCO, "
+                "VL_TROCO_DINHEIRO) "
                 "VALUES (900, ?, 'PARCIAL', 5, 2, 1)",
                 {key});
         vcltest::ExpectDialog("Venda Salva com Sucesso!");
         f.btnSalvarClick(nullptr);
-        EXPECT_DOUBLE_EQ(st.Value("SELECT NOTA_TOT_REC_PARCIAL FROM VENDA WHERE NOTA_FISCAL = ?", {key}).toDouble(), 6);
-        EXPECT_DOUBLE_EQ(st.Value("SELECT NOTA_TOT_RESTANTE FROM VENDA WHERE NOTA_FISCAL = ?", {key}).toDouble(), 14);
+        EXPECT_DOUBLE_EQ(
+            st.Value("SELECT NOTA_TOT_REC_PARCIAL FROM VENDA WHERE NOTA_FISCAL = ?", {key}).toDouble(), 6);
+        EXPECT_DOUBLE_EQ(
+            st.Value("SELECT NOTA_TOT_RESTANTE FROM VENDA WHERE NOTA_FISCAL = ?", {key}).toDouble(), 14);
 
         // Altered with the same total: its cash rows stay; with another total they go, once.
         st.Exec("INSERT INTO CAIXA (COD_CAIXA, NOTA_FISCAL) VALUES (1, ?)", {key});
@@ -366,12 +374,13 @@ TEST_F(SaleSave, SavingByKind)
 
 // A return paid as the customer's credit adds it once, after the commit, also when a failed
 // save was pressed again.
-TEST_F(SaleSave, AReturnsCreditIsAddedOnceAfterARetriedSave)
-{
-    st.Exec("INSERT INTO CFOP (COD_CFOP, CFOP_ESTOQUE_SN, CFOP_ESTOQUE_FISCAL_SN) VALUES ('1.202', 'S', 'S')");
+TEST_F(SaleSave, AReturnsCreditIsAddedOnceAfterARetriedSave) {
+    st.Exec(
+        "INSERT INTO CFOP (COD_CFOP, CFOP_ESTOQUE_SN, CFOP_ESTOQUE_FISCAL_SN) VALUES ('1.202', 'S', 'S')");
     st.Exec("UPDATE CLIENTES SET CLI_CREDITO = 5 WHERE COD_CLIENTE = 1");
     st.Exec("CREATE EXCEPTION E_FALHA_CREDITO 'falha forçada'");
-    st.Exec("CREATE TRIGGER T_FALHA FOR VENDAITEM ACTIVE BEFORE INSERT POSITION 90 AS BEGIN EXCEPTION E_FALHA_CREDITO; END");
+    st.Exec("CREATE TRIGGER T_FALHA FOR VENDAITEM ACTIVE BEFORE INSERT POSITION 90 AS BEGIN EXCEPTION "
+            "E_FALHA_CREDITO; END");
     TcadVendaF& f = NewSale();
     f.tbClientes->FieldByName("COD_CFOP")->SetAsString("1.202");
     f.tbVendaItem->Edit();
@@ -393,6 +402,24 @@ TEST_F(SaleSave, AReturnsCreditIsAddedOnceAfterARetriedSave)
     EXPECT_DOUBLE_EQ(st.Value("SELECT CLI_CREDITO FROM CLIENTES WHERE COD_CLIENTE = 1").toDouble(), 25);
     EXPECT_EQ(f.TotalBase, 200000);
     EXPECT_DOUBLE_EQ(Stock(), 12);
+}
+
+TEST_F(SaleSave, AHotelCheckOutWritesOneLogRowAndNoSuccessMessage) {
+    Business("HOTEL");
+    st.Exec("UPDATE PRODUTOS SET PROD_APTO = '12', PROD_TIPOITEM = 'APARTAMENTO' WHERE COD_PRODUTO = 1");
+    TcadVendaF& f = NewSale();
+    f.tbClientes->FieldByName("BO_ORCAMENTO")->SetAsString("N");
+    f.tbClientes->FieldByName("NF")->SetAsInteger(321);
+    f.NumeroDigitado = "S";
+    vcltest::ExpectDialog("Deseja imprimir o checkout agora?", mrNo);
+    f.btnSalvarClick(nullptr);
+    EXPECT_FALSE(vcltest::ShownTexts().join("|").contains("Sucesso"));
+    EXPECT_EQ(Count("CAD_LOG WHERE LOG_TIPO = 'CHECK-OUT'"), 1);
+    EXPECT_TRUE(st.Value("SELECT LOG_DESCRICAO FROM CAD_LOG WHERE LOG_TIPO = 'CHECK-OUT'")
+                    .toString()
+                    .startsWith("CHECK-OUT APTO:12 PESSOAS:2"));
+    EXPECT_EQ(st.Value("SELECT PROD_APTO_OCUPADO FROM PRODUTOS WHERE COD_PRODUTO = 1").toString(), "N");
+    EXPECT_EQ(Count("VENDA"), 1);
 }
 
 } // namespace
