@@ -9,6 +9,7 @@
 #include "platform/rtl/DateUtils.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -119,10 +120,43 @@ void Configurar(dfe::TDFeSSL& ssl) {
     ssl.CarregarCertificadoSeNecessario();
 }
 
-QString Escrever(TNFe& n) {
+QString Escrever(TNFe& n, bool identar = false) {
     TNFeW w(n);
+    w.Gerador().Opcoes.IdentarXML = identar;
     w.GerarXml();
     return w.Gerador().ArquivoFormatoXML;
+}
+
+// MIRAV_BENCH_SAIDA=<folder>: the documents the benchmark measures are written there instead, so a
+// change to the hot path can be compared byte for byte (with MIRAV_BENCH_CERTIFICADOS naming a
+// fixed certificate folder, the signatures compare too).
+int GravarDocumentos(const QString& pasta) {
+    dfe::TDFeSSL ssl;
+    Configurar(ssl);
+    TNFe n;
+    Preencher(n);
+    QString erro;
+    for (const bool identar : {false, true}) {
+        const QByteArray escrito = Escrever(n, identar).toUtf8();
+        const QString sufixo = identar ? QStringLiteral("-identado") : QString();
+        auto gravar = [&](const QString& nome, const QByteArray& dados) {
+            QFile f(pasta + QLatin1Char('/') + nome + sufixo + QStringLiteral(".xml"));
+            return f.open(QIODevice::WriteOnly) && f.write(dados) == dados.size();
+        };
+        if (!gravar(QStringLiteral("escrito"), escrito)) return 1;
+        for (const dfe::TSSLDgst d : {dfe::dgstSHA1, dfe::dgstSHA256}) {
+            ssl.SSLDgst = d;
+            const QByteArray assinado = ssl.AssinarUTF8(escrito, "NFe", "infNFe");
+            // The layout's schema admits SHA-1 only.
+            if (d == dfe::dgstSHA1 && !ssl.ValidarUTF8(assinado, Esquema(), erro)) {
+                std::fprintf(stderr, "%s\n", erro.toUtf8().constData());
+                return 1;
+            }
+            if (!gravar(QStringLiteral("assinado-") + dfe::SSLDgstName(d), assinado)) return 1;
+        }
+        ssl.SSLDgst = dfe::dgstSHA1;
+    }
+    return 0;
 }
 
 void BM_EscreverAssinarValidar(benchmark::State& state) {
@@ -209,13 +243,15 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTemporaryDir dir;
-    gCertificados = dir.path();
-    if (QProcess::execute(QStringLiteral("bash"),
+    gCertificados = qEnvironmentVariable("MIRAV_BENCH_CERTIFICADOS", dir.path());
+    if (gCertificados == dir.path() && QProcess::execute(QStringLiteral("bash"),
                           {QStringLiteral(MIRAV_SSL_SUPPORT_DIR "/make_test_certs.sh"), gCertificados}) !=
         0) {
         std::fprintf(stderr, "não foi possível gerar o certificado de teste\n");
         return 1;
     }
+    if (qEnvironmentVariableIsSet("MIRAV_BENCH_SAIDA"))
+        return GravarDocumentos(qEnvironmentVariable("MIRAV_BENCH_SAIDA"));
     benchmark::Initialize(&argc, argv);
     TRelatorio relatorio;
     benchmark::RunSpecifiedBenchmarks(&relatorio);
