@@ -97,6 +97,11 @@ bool TNFeW::GerarXml() {
         }
         if (assinar) {
             FNFe.signature.URI = QStringLiteral("#NFe") + rvd::OnlyNumber(FNFe.infNFe.ID);
+            // A fresh generator for each write: the signature's own keeps its alerts and level
+            // path from call to call, and the certificate (over 999 characters) adds a size alert
+            // carrying that growing path every time, so a document written again and again
+            // (each NotaFiscal.Assinar) grew in memory and time without end.
+            FNFe.signature.Gerador = dfe::TGerador();
             FNFe.signature.Gerador.Opcoes.IdentarXML = FGerador.Opcoes.IdentarXML;
             FNFe.signature.GerarXML();
             FGerador.wTexto(FNFe.signature.Gerador.ArquivoFormatoXML);
