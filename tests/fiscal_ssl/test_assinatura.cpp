@@ -244,3 +244,44 @@ TEST(Assinatura, CanonicalFormOfTheSignedElementIsLibxml2s) {
         EXPECT_EQ(CanonizarSubconjunto(doc.get(), apex, excluir), libxml2);
     }
 }
+
+// The signed document is saved by a walk of its own: it must be libxml2's saved form, byte for
+// byte, and leave to libxml2 what it does not handle.
+TEST(Assinatura, SavedFormOfTheSignedDocumentIsLibxml2s) {
+    const struct {
+        const char* nome;
+        QString xml;
+        bool direto;
+    } casos[] = {
+        {"NF-e with a signature", Golden("nfe_400.xml"), true},
+        {"NF-e indented", NFeIdentada(), true},
+        {"event", kEvento, true},
+        {"declaration, comments and instructions around the root",
+         "<?xml version=\"1.0\" standalone=\"yes\"?><!--antes--><?p a b?><r><?q?><!----></r><?z?><!--depois-->",
+         true},
+        {"escapes, empty elements, CDATA, prefixes",
+         "<r xmlns:p='urn:\"x' xmlns:q=\"urn:&quot;'y\" xml:lang=\"pt\" a=\"&quot;&lt;&gt;&amp;&#9;&#10;&#13;'é\">"
+         "&lt;&gt;&amp;&#13;\"'é<e/><e></e><p:f p:g=\"1\"/><![CDATA[a]]><![CDATA[]]></r>",
+         true},
+        {"an entity reference", "<r><x>a</x></r>", false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        TXmlDoc doc = LerXmlSeguro(c.xml.toUtf8());
+        ASSERT_TRUE(doc);
+        xmlNode* raiz = xmlDocGetRootElement(doc.get());
+        if (!c.direto) xmlAddChild(raiz, xmlNewReference(doc.get(), BAD_CAST "&ent;"));
+        // A section holding "]]>" (only a tree can) is split.
+        for (xmlNode* n = raiz->children; n; n = n->next)
+            if (n->type == XML_CDATA_SECTION_NODE && xmlStrEqual(n->content, BAD_CAST "a"))
+                xmlNodeSetContent(n, BAD_CAST "a]]>b]]>");
+        const QByteArray libxml2 = SerializarXmlLibXml2(doc.get());
+        ASSERT_FALSE(libxml2.isEmpty());
+        const std::optional<QByteArray> direto = SerializarDireto(doc.get());
+        EXPECT_EQ(direto.has_value(), c.direto);
+        if (direto) {
+            EXPECT_EQ(*direto, libxml2);
+        }
+        EXPECT_EQ(SerializarXml(doc.get()), libxml2);
+    }
+}

@@ -13,6 +13,7 @@
 
 #include <libxml/c14n.h>
 #include <libxml/parser.h>
+#include <libxml/parserInternals.h>
 #include <libxml/xmlsave.h>
 
 namespace dfe {
@@ -414,7 +415,203 @@ QByteArray CanonizarCopia(xmlDoc* doc, xmlNode* no) {
     return CanonizarSubconjunto(novo.get(), nullptr, nullptr);
 }
 
+namespace {
+
+void EscreverTexto(std::string& saida, const xmlChar* texto) {
+    saida.append(reinterpret_cast<const char*>(texto));
+}
+
+// libxml2's escapes when it saves with an encoding: text and attribute values.
+void EscreverEscapado(std::string& saida, const xmlChar* texto, bool atributo) {
+    const char* p = reinterpret_cast<const char*>(texto);
+    const char* inicio = p;
+    for (; *p; ++p) {
+        const char* troca = nullptr;
+        switch (*p) {
+        case '<':
+            troca = "&lt;";
+            break;
+        case '>':
+            troca = "&gt;";
+            break;
+        case '&':
+            troca = "&amp;";
+            break;
+        case '\r':
+            troca = "&#13;";
+            break;
+        case '\n':
+            if (atributo) troca = "&#10;";
+            break;
+        case '\t':
+            if (atributo) troca = "&#9;";
+            break;
+        case '"':
+            if (atributo) troca = "&quot;";
+            break;
+        default:
+            break;
+        }
+        if (!troca) continue;
+        saida.append(inicio, size_t(p - inicio));
+        saida.append(troca);
+        inicio = p + 1;
+    }
+    saida.append(inicio, size_t(p - inicio));
+}
+
+// A quoted value as libxml2 writes the declaration's and the namespaces'.
+void EscreverEntreAspas(std::string& saida, const xmlChar* texto) {
+    const char* t = reinterpret_cast<const char*>(texto);
+    if (!xmlStrchr(texto, '"')) {
+        saida += '"';
+        saida.append(t);
+        saida += '"';
+    } else if (!xmlStrchr(texto, '\'')) {
+        saida += '\'';
+        saida.append(t);
+        saida += '\'';
+    } else {
+        saida += '"';
+        for (; *t; ++t) {
+            if (*t == '"')
+                saida.append("&quot;");
+            else
+                saida += *t;
+        }
+        saida += '"';
+    }
+}
+
+void EscreverNome(std::string& saida, const xmlNs* ns, const xmlChar* nome) {
+    if (ns && ns->prefix) {
+        EscreverTexto(saida, ns->prefix);
+        saida += ':';
+    }
+    EscreverTexto(saida, nome);
+}
+
+bool EscreverNoDireto(std::string& saida, const xmlNode* no);
+
+bool EscreverElementoDireto(std::string& saida, const xmlNode* no) {
+    saida += '<';
+    EscreverNome(saida, no->ns, no->name);
+    for (const xmlNs* ns = no->nsDef; ns; ns = ns->next) {
+        if (ns->type != XML_NAMESPACE_DECL || !ns->href) return false;
+        if (ns->prefix && xmlStrEqual(ns->prefix, BAD_CAST "xml")) continue;
+        saida.append(ns->prefix ? " xmlns:" : " xmlns");
+        if (ns->prefix) EscreverTexto(saida, ns->prefix);
+        saida += '=';
+        EscreverEntreAspas(saida, ns->href);
+    }
+    for (const xmlAttr* a = no->properties; a; a = a->next) {
+        saida += ' ';
+        EscreverNome(saida, a->ns, a->name);
+        saida.append("=\"");
+        for (const xmlNode* c = a->children; c; c = c->next) {
+            if (c->type != XML_TEXT_NODE) return false;
+            if (c->content) EscreverEscapado(saida, c->content, true);
+        }
+        saida += '"';
+    }
+    if (!no->children) {
+        // Empty elements with an end tag.
+        saida.append("></");
+        EscreverNome(saida, no->ns, no->name);
+        saida += '>';
+        return true;
+    }
+    saida += '>';
+    for (const xmlNode* c = no->children; c; c = c->next)
+        if (!EscreverNoDireto(saida, c)) return false;
+    saida.append("</");
+    EscreverNome(saida, no->ns, no->name);
+    saida += '>';
+    return true;
+}
+
+bool EscreverNoDireto(std::string& saida, const xmlNode* no) {
+    switch (no->type) {
+    case XML_ELEMENT_NODE:
+        return EscreverElementoDireto(saida, no);
+    case XML_TEXT_NODE:
+        if (no->name == xmlStringTextNoenc) return false;
+        if (no->content) EscreverEscapado(saida, no->content, false);
+        return true;
+    case XML_CDATA_SECTION_NODE: {
+        // A "]]>" inside splits the section, as libxml2 does.
+        const char* inicio = reinterpret_cast<const char*>(no->content);
+        if (!inicio || !*inicio) {
+            saida.append("<![CDATA[]]>");
+            return true;
+        }
+        const char* fim = inicio;
+        for (; *fim; ++fim) {
+            if (fim[0] == ']' && fim[1] == ']' && fim[2] == '>') {
+                fim += 2;
+                saida.append("<![CDATA[");
+                saida.append(inicio, size_t(fim - inicio));
+                saida.append("]]>");
+                inicio = fim;
+            }
+        }
+        if (inicio != fim) {
+            saida.append("<![CDATA[");
+            saida.append(inicio, size_t(fim - inicio));
+            saida.append("]]>");
+        }
+        return true;
+    }
+    case XML_COMMENT_NODE:
+        if (no->content) {
+            saida.append("<!--");
+            EscreverTexto(saida, no->content);
+            saida.append("-->");
+        }
+        return true;
+    case XML_PI_NODE:
+        saida.append("<?");
+        EscreverTexto(saida, no->name);
+        if (no->content) {
+            saida += ' ';
+            EscreverTexto(saida, no->content);
+        }
+        saida.append("?>");
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+std::optional<QByteArray> SerializarDireto(xmlDoc* doc, qsizetype reserva) {
+    if (!doc || doc->type != XML_DOCUMENT_NODE || doc->intSubset || doc->extSubset) return std::nullopt;
+    std::string saida;
+    saida.reserve(size_t(std::max<qsizetype>(reserva, 4096)));
+    saida.append("<?xml version=");
+    EscreverEntreAspas(saida, doc->version ? doc->version : BAD_CAST "1.0");
+    saida.append(" encoding=\"UTF-8\"");
+    if (doc->standalone == 0)
+        saida.append(" standalone=\"no\"");
+    else if (doc->standalone == 1)
+        saida.append(" standalone=\"yes\"");
+    saida.append("?>\n");
+    for (const xmlNode* c = doc->children; c; c = c->next) {
+        if (c->type != XML_ELEMENT_NODE && c->type != XML_COMMENT_NODE && c->type != XML_PI_NODE)
+            return std::nullopt;
+        if (!EscreverNoDireto(saida, c)) return std::nullopt;
+        saida += '\n';
+    }
+    return QByteArray(saida.data(), qsizetype(saida.size()));
+}
+
 QByteArray SerializarXml(xmlDoc* doc, qsizetype reserva) {
+    if (std::optional<QByteArray> direto = SerializarDireto(doc, reserva)) return *std::move(direto);
+    return SerializarXmlLibXml2(doc, reserva);
+}
+
+QByteArray SerializarXmlLibXml2(xmlDoc* doc, qsizetype reserva) {
     QByteArray saida;
     saida.reserve(reserva);
     xmlSaveCtxtPtr s = xmlSaveToIO(EscreverEmQByteArray, FecharSaida, &saida, "UTF-8", XML_SAVE_NO_EMPTY);

@@ -60,6 +60,11 @@ QByteArray CanonizarCopia(xmlDoc* doc, xmlNode* no);
 // The document as UTF-8 with its declaration; empty elements written with an end tag.
 // reserva: the expected size.
 QByteArray SerializarXml(xmlDoc* doc, qsizetype reserva = 0);
+// Its two ways: written here in one walk, byte for byte as libxml2 saves it (std::nullopt where
+// the document holds what only libxml2's writer handles: a document type, entity references,
+// unescaped text nodes), else libxml2's writer.
+std::optional<QByteArray> SerializarDireto(xmlDoc* doc, qsizetype reserva = 0);
+QByteArray SerializarXmlLibXml2(xmlDoc* doc, qsizetype reserva = 0);
 QByteArray SerializarNo(xmlDoc* doc, xmlNode* no);
 
 // Removes carriage returns and line feeds from every text, CDATA, comment and processing
