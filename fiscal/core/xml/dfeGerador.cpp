@@ -216,10 +216,16 @@ QString FormatDecimalHalfUp(double v, int decimals, QChar decimalChar) {
     // Digits from the right, then sign, integer part, separator and decimals in one string.
     char digitos[48];
     int n = 0;
-    do {
+    // 64-bit steps where the value fits: a 128-bit division is a library call per digit.
+    while (escalado > UINT64_MAX) {
         digitos[n++] = char('0' + int(escalado % 10));
         escalado /= 10;
-    } while (escalado != 0);
+    }
+    uint64_t curto = uint64_t(escalado);
+    do {
+        digitos[n++] = char('0' + int(curto % 10));
+        curto /= 10;
+    } while (curto != 0);
     while (n < decimals + 1)
         digitos[n++] = '0';
     bool zero = true;
