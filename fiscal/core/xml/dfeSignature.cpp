@@ -105,8 +105,8 @@ bool XmlHasSignature(const QString& xml) {
     static const char kNome[] = "<signature";
     const qsizetype n = sizeof(kNome) - 1;
     const QChar* p = xml.constData();
-    for (qsizetype i = 0; i + n <= xml.size(); ++i) {
-        if (p[i] != QLatin1Char('<')) continue;
+    for (qsizetype i = xml.indexOf(QLatin1Char('<')); i >= 0 && i + n <= xml.size();
+         i = xml.indexOf(QLatin1Char('<'), i + 1)) {
         qsizetype j = 1;
         for (; j < n; ++j) {
             const char16_t c = p[i + j].unicode();
