@@ -118,7 +118,15 @@ public:
     TListBox* lbEndereco;
     TDBImage* imgFoto;
     TButton *btnCapturar, *btnExcluirFoto, *btnAmpliar, *btnCarregar;
-    TButton *btnDigitais, *btnImportar;
+    TButton *btnDigitais, *btnImportar;   // "Cadastrar digitais", "&Importar"
+    // Fingerprints: "Listar Digitais", the shown customer's templates (user hidden, finger,
+    // sample), "Remover digitais" and the hidden list of every template.
+    TButton *btnListarDigitais, *btnRemoverDigitais;
+    TStringGrid *gridDigitais, *gridTodasDigitais;
+    // Club variant: "Digital Cadastrada:" over CLI_BIOMETRIA and "Cadastrar" on the access device.
+    TLabel* lblBiometria;
+    TDBCheckBox* chkBiometria;
+    TButton* btnCadastrarCatraca;
     TEdit* edVendedor;                  // "Vendedor que o atende"
     TEdit* edConvenio;                  // "Convênio/Responsável/Ttular"
     TButton *btnNovoGrupo, *btnNovoParentesco, *btnNovoDepartamento;   // "NOVO"
@@ -162,6 +170,18 @@ public:
     void edVendedorChange(TObject* Sender);
     void edConvenioChange(TObject* Sender);
     void edCnaeSearch(TObject* Sender);
+    void Label131Click(TObject* Sender);          // "&Importar": the CNPJ web lookup
+    void Label71DigitalClick(TObject* Sender);    // "Listar Digitais"
+    void Label69DigitalClick(TObject* Sender);    // "Cadastrar digitais"
+    void FlatButton2DigitalClick(TObject* Sender);   // "Remover digitais"
+    void FlatButton8Click(TObject* Sender);       // club variant: "Cadastrar" on the access device
+
+    // The folder of the fingerprint files (the working folder unless a caller sets another).
+    QString FingerprintFolder;
+    // Certificate authorities the CNPJ service is checked against; empty: the system's.
+    QString CnpjCaBundle;
+    // The CNPJ service's address (a setting; "&Importar" is off while it is empty).
+    QString CnpjServiceAddress() const { return cnpjAddress_; }
 
     // ---- The other tabs and the side buttons ------------------------------------------------
     TTabSheet *tsHistorico, *tsComplementar, *tsCredito, *tsDependentes, *tsContas, *tsLicencas, *tsCombinado, *tsPrecos;
@@ -259,6 +279,14 @@ public:
     void OpenForChange(int code);
 
 private:
+    void CreateExtras();
+    void WireExtras();
+    void ApplyVariants();
+    void ApplyExtrasState();
+    void ListFingerprints();
+    void RemoveFingerprints(int code);
+    void ApplyPhotoFolder(const QString& source);
+    bool PhotoNeedsEdit();
     void CreateTabs();
     void WireTabs();
     void LoadHeldRows();
@@ -317,6 +345,8 @@ private:
     bool silentSave_ = false;
     bool saveFailed_ = false;
     QString sintegraAddress_;
+    QString cnpjAddress_;
+    bool club_ = false;                 // the club variant, as the show found it
 };
 
 extern TCadClientesF* CadClientesF;

@@ -1,0 +1,273 @@
+// The customer screen's CNPJ web lookup, fingerprint panel and installation variants.
+
+#include "people/CadClientesU.h"
+
+#include "core/DadosU.h"
+#include "core/Funcoes/FuncoesU.h"
+#include "people/ClientesDigitais.h"
+#include "people/ConsultaCnpjRules.h"
+#include "people/cadSleepU.h"
+#include "people/uCapturaEnviaTemplate.h"
+#include "platform/data/DBTables.h"
+#include "platform/vcl/DBCtrls.h"
+#include "platform/vcl/DBGrids.h"
+#include "platform/vcl/Dialogs.h"
+#include "platform/vcl/Grids.h"
+#include "platform/vcl/StdCtrls.h"
+#include "platform/win/Shell.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace R = CadClientesRules;
+
+namespace {
+
+// Enables the button again however the handler ends.
+struct TExtrasReenable {
+    TButton* button;
+    ~TExtrasReenable() { button->SetEnabled(true); }
+};
+
+void ExtrasFillGrid(TStringGrid* grid, const QList<ClientesDigitais::TTemplate>& list)
+{
+    grid->SetRowCount(list.size() + 1);
+    for (int i = 0; i < list.size(); ++i) {
+        grid->SetCells(0, i + 1, QString::number(list[i].User));
+        grid->SetCells(1, i + 1, QString::number(list[i].Finger));
+        grid->SetCells(2, i + 1, QString::number(list[i].Sample));
+    }
+}
+
+}  // namespace
+
+void TCadClientesF::CreateExtras()
+{
+    QWidget* p = tsDados;
+    auto button = [p](const QString& name, const QString& caption, int left, int top, int width, int height = 28) {
+        auto* b = new TButton(p);
+        b->SetName(name);
+        b->SetCaption(caption);
+        b->SetBounds(left, top, width, height);
+        return b;
+    };
+    btnImportar->SetBounds(96, 46, 64, 19);
+    btnImportar->SetVisible(true);
+    btnDigitais->SetBounds(830, 496, 140, 28);
+    btnListarDigitais = button(QStringLiteral("btnListarDigitais"), QStringLiteral("Listar Digitais"), 830, 464, 140);
+    btnRemoverDigitais = button(QStringLiteral("btnRemoverDigitais"), QStringLiteral("Remover digitais"), 830, 528, 140);
+    auto grid = [p](const QString& name) {
+        auto* g = new TStringGrid(p);
+        g->SetName(name);
+        g->SetColCount(3);
+        g->SetRowCount(1);
+        g->SetFixedRows(1);
+        g->SetCells(0, 0, QStringLiteral("Usuário"));
+        g->SetCells(1, 0, QStringLiteral("Dedo"));
+        g->SetCells(2, 0, QStringLiteral("Amostra"));
+        g->SetBounds(622, 492, 200, 62);
+        return g;
+    };
+    gridDigitais = grid(QStringLiteral("gridDigitais"));
+    gridDigitais->SetColWidths(0, 0);   // the user is the shown customer
+    gridTodasDigitais = grid(QStringLiteral("gridTodasDigitais"));
+    gridTodasDigitais->SetVisible(false);
+
+    lblBiometria = new TLabel(p);
+    lblBiometria->SetCaption(QStringLiteral("Digital Cadastrada:"));
+    lblBiometria->SetBounds(830, 500, 124, 20);
+    chkBiometria = new TDBCheckBox(p);
+    chkBiometria->SetName(QStringLiteral("chkBiometria"));
+    chkBiometria->SetDataSource(dsClientes);
+    chkBiometria->SetDataField(QStringLiteral("CLI_BIOMETRIA"));
+    chkBiometria->ValueChecked = QStringLiteral("1");
+    chkBiometria->ValueUnchecked = QStringLiteral("0");
+    chkBiometria->SetBounds(956, 500, 20, 20);
+    chkBiometria->SetEnabled(false);
+    btnCadastrarCatraca = button(QStringLiteral("btnCadastrarCatraca"), QStringLiteral("Cadastrar"), 830, 524, 140);
+    for (TControl* c : std::initializer_list<TControl*>{lblBiometria, chkBiometria, btnCadastrarCatraca}) c->SetVisible(false);
+
+    FingerprintFolder = QDir::currentPath();
+    CnpjCaBundle = FuncoesU::CaBundle();
+    cnpjAddress_ = db_->QueryValue(QStringLiteral("SELECT FIRST 1 CNPJ_CONSULTA_ENDERECO FROM CONFIGURACOES ORDER BY COD_CONFIGURACAO"))
+                       .toString()
+                       .trimmed();
+}
+
+void TCadClientesF::WireExtras()
+{
+    btnImportar->OnClick = [this](TObject* s) { Label131Click(s); };
+    btnListarDigitais->OnClick = [this](TObject* s) { Label71DigitalClick(s); };
+    btnDigitais->OnClick = [this](TObject* s) { Label69DigitalClick(s); };
+    btnRemoverDigitais->OnClick = [this](TObject* s) { FlatButton2DigitalClick(s); };
+    btnCadastrarCatraca->OnClick = [this](TObject* s) { FlatButton8Click(s); };
+    // A customer that becomes current shows its fingerprints.
+    auto scrolled = tbClientes->AfterScroll;
+    tbClientes->AfterScroll = [this, scrolled](TDataSet* ds) {
+        if (scrolled) scrolled(ds);
+        gridDigitais->SetRowCount(1);
+        gridTodasDigitais->SetRowCount(1);
+        if (!club_ && CurrentCode() > 0) ListFingerprints();
+    };
+}
+
+// At the show: the club variant's panel, filters and holder column.
+void TCadClientesF::ApplyVariants()
+{
+    club_ = R::VariantOn(*db_, R::TVariant::Club, dadosF ? dadosF->CompanyCode : 0);
+    if (!club_) return;
+    cbFiltro->Items().Clear();
+    for (const char* f : {"Todos", "Sócios", "Dependentes", "Fornecedores"}) cbFiltro->Items().Add(QString::fromUtf8(f));
+    cbFiltro->SetItemIndex(0);
+    for (TControl* c : std::initializer_list<TControl*>{btnListarDigitais, btnDigitais, btnRemoverDigitais, gridDigitais})
+        c->SetVisible(false);
+    for (TControl* c : std::initializer_list<TControl*>{lblBiometria, chkBiometria, btnCadastrarCatraca}) c->SetVisible(true);
+    gridBusca->ClearColumns();
+    gridBusca->AddColumn(QStringLiteral("COD_CLIENTE"), QStringLiteral("Código"), 60);
+    gridBusca->AddColumn(QStringLiteral("NOME_RAZAO"), QStringLiteral("Razão / Nome"), 240);
+    gridBusca->AddColumn(QStringLiteral("TITULAR"), QStringLiteral("Titular"), 220);
+    gridBusca->AddColumn(QStringLiteral("CLI_STATUS"), QStringLiteral("Status"), 60);
+    gridBusca->AddColumn(QStringLiteral("CPF_CNPJ"), QStringLiteral("CPF / CNPJ"), 110);
+}
+
+void TCadClientesF::ApplyExtrasState()
+{
+    const bool editing = Editing();
+    btnImportar->SetEnabled(editing && !cnpjAddress_.isEmpty());
+    btnCadastrarCatraca->SetEnabled(editing);
+    chkBiometria->SetEnabled(false);
+}
+
+// ---- The CNPJ web lookup -------------------------------------------------------------------
+
+void TCadClientesF::Label131Click(TObject*)
+{
+    if (!Editing() || cnpjAddress_.isEmpty()) return;
+    btnImportar->SetEnabled(false);
+    TExtrasReenable enable{btnImportar};
+    dsClientes->NotifyUpdateData();
+    const ConsultaCnpjRules::TLookup lookup = ConsultaCnpjRules::Fetch(cnpjAddress_, tbClientes->FieldByName(QStringLiteral("CPF_CNPJ"))->AsString(), CnpjCaBundle);
+    if (!lookup.Error.isEmpty()) {
+        ShowMessage(lookup.Error);
+        return;
+    }
+    cadSleepU::Wait(this, QStringLiteral("Consultando dados..."), 5);
+    for (const auto& [column, value] : ConsultaCnpjRules::FillColumns(lookup.Values, *db_, *tbClientes)) {
+        TField* f = tbClientes->FieldByName(column);
+        if (value.isNull()) f->Clear();
+        else f->SetValue(value);
+    }
+    edTelefone->SetText(tbClientes->FieldByName(QStringLiteral("TELEFONE_RESIDENCIAL"))->AsString());
+    // The municipality list of the state now shown.
+    if (cbEstado->OnExit) cbEstado->OnExit(cbEstado);
+    if (sintegraAddress_.isEmpty()) return;
+    if (MessageDlg(QStringLiteral("Deja Consultar a Inscrição Estadual no Sintegra?"), mtConfirmation, {mbYes, mbNo}) == mrYes)
+        win::ShellExecute(QStringLiteral("open"), sintegraAddress_);
+}
+
+// ---- Fingerprints --------------------------------------------------------------------------
+
+void TCadClientesF::ListFingerprints()
+{
+    ClientesDigitais::TFingerprintFiles files(FingerprintFolder);
+    if (!files.HasDatabase()) return;
+    const QList<ClientesDigitais::TTemplate> all = files.ReadList();
+    const int code = CurrentCode();
+    QList<ClientesDigitais::TTemplate> mine;
+    for (const auto& t : all)
+        if (t.User == code) mine << t;
+    ExtrasFillGrid(gridTodasDigitais, all);
+    ExtrasFillGrid(gridDigitais, mine);
+}
+
+void TCadClientesF::Label71DigitalClick(TObject*)
+{
+    btnListarDigitais->SetEnabled(false);
+    TExtrasReenable enable{btnListarDigitais};
+    ListFingerprints();
+}
+
+void TCadClientesF::Label69DigitalClick(TObject*)
+{
+    btnDigitais->SetEnabled(false);
+    TExtrasReenable enable{btnDigitais};
+    // A new customer is stored first: its templates carry the code it keeps.
+    if (tbClientes->State() == dsInsert) {
+        TField* trade = tbClientes->FieldByName(QStringLiteral("FANTASIA"));
+        if (trade->AsString().trimmed().isEmpty()) trade->SetAsString(tbClientes->FieldByName(QStringLiteral("NOME_RAZAO"))->AsString());
+        if (!SaveSilently()) {
+            ShowMessage(QStringLiteral("Tente Novamente!"));
+            return;
+        }
+    }
+    const int code = CurrentCode();
+    if (code <= 0) return;
+    ListFingerprints();
+    ClientesDigitais::TFingerprintFiles files(FingerprintFolder);
+    const QString failure = files.Enrol(code);
+    ListFingerprints();
+    if (!failure.isEmpty()) ShowMessage(failure);
+}
+
+void TCadClientesF::RemoveFingerprints(int code)
+{
+    if (code <= 0) return;
+    ClientesDigitais::TFingerprintFiles files(FingerprintFolder);
+    const QString failure = files.RemoveAll(code);
+    ListFingerprints();
+    if (!failure.isEmpty()) ShowMessage(failure);
+}
+
+void TCadClientesF::FlatButton2DigitalClick(TObject*) { RemoveFingerprints(CurrentCode()); }
+
+// ---- Club variant: the access device ---------------------------------------------------------
+
+void TCadClientesF::FlatButton8Click(TObject*)
+{
+    if (!Editing()) return;
+    // The device gets the code the customer keeps: a new customer is stored first.
+    if (tbClientes->State() == dsInsert && !SaveSilently()) return;
+    const int code = CurrentCode();
+    if (code <= 0) return;
+    R::SetTurnstileStatus(*db_, 0);
+    // The club entrance takes the device back whatever happens in between.
+    struct THandBack {
+        TCadClientesF* f;
+        ~THandBack()
+        {
+            try {
+                cadSleepU::Wait(f, QStringLiteral("Reconectando catraca...."), 10);
+                R::SetTurnstileStatus(*f->Database(), 1);
+            } catch (const std::exception& e) {
+                ShowMessage(QString::fromUtf8(e.what()));
+            }
+        }
+    } handBack{this};
+    cadSleepU::Wait(this, QStringLiteral("Desconectando catraca...."), 10);
+    TfrmCapturaImagem capture(this);
+    capture.CustomerRow = tbClientes;
+    capture.DeviceAddress = db_->QueryValue(QStringLiteral("SELECT FIRST 1 CATRACA_ENDERECO FROM CONFIGURACOES ORDER BY COD_CONFIGURACAO")).toString().trimmed();
+    capture.UserIsSupervisor = UserIsSupervisor;
+    capture.edtMatricula->SetText(QString::number(code));
+    capture.ShowModal();
+}
+
+// ---- Photo-folder variant ------------------------------------------------------------------
+
+bool TCadClientesF::PhotoNeedsEdit()
+{
+    if (Editing() || !R::VariantOn(*db_, R::TVariant::PhotoFolder, dadosF ? dadosF->CompanyCode : 0)) return false;
+    ShowMessage(QStringLiteral("Favor alterar para o modo de edição!"));
+    return true;
+}
+
+void TCadClientesF::ApplyPhotoFolder(const QString& source)
+{
+    if (!R::VariantOn(*db_, R::TVariant::PhotoFolder, dadosF ? dadosF->CompanyCode : 0)) return;
+    const QString folder = R::PhotoFolder();
+    // Only the last level is created: without its parents nothing is copied.
+    if (!QDir(folder).exists() && !QDir().mkdir(folder)) return;
+    const QString target = R::PhotoFolderFile(CurrentCode());
+    QFile::remove(target);
+    QFile::copy(source, target);
+}
