@@ -7,6 +7,7 @@
 #include "people/ClientesDigitais.h"
 #include "people/ConsultaCnpjRules.h"
 #include "people/cadSleepU.h"
+#include "people/relFichaClienteU.h"
 #include "people/uCapturaEnviaTemplate.h"
 #include "platform/data/DBTables.h"
 #include "platform/vcl/DBCtrls.h"
@@ -14,7 +15,10 @@
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/Grids.h"
 #include "platform/vcl/StdCtrls.h"
+#include "platform/win/Paths.h"
 #include "platform/win/Shell.h"
+
+#include <QApplication>
 
 #include <QDir>
 #include <QFile>
@@ -86,6 +90,17 @@ void TCadClientesF::CreateExtras()
     chkBiometria->SetEnabled(false);
     btnCadastrarCatraca = button(QStringLiteral("btnCadastrarCatraca"), QStringLiteral("Cadastrar"), 830, 524, 140);
     for (TControl* c : std::initializer_list<TControl*>{lblBiometria, chkBiometria, btnCadastrarCatraca}) c->SetVisible(false);
+
+    auto* tipo = new TLabel(p);
+    tipo->SetCaption(QStringLiteral("Tipo Pgto"));
+    tipo->SetBounds(454, 272, 0, 17);
+    cbTipoPgto = new TDBComboBox(p);
+    cbTipoPgto->SetName(QStringLiteral("cbTipoPgto"));
+    cbTipoPgto->SetDataSource(dsClientes);
+    cbTipoPgto->SetDataField(QStringLiteral("CLI_TIPOCOBRANCA"));
+    for (const char* t : {"BOLETO", "CARTÃO", "CHEQUE", "DÉB.AUTOMÁTICO", "DEPÓSITO", "EM MÃOS", "GRÁTIS", "PERMUTA", "TRANSFERÊNCIA"})
+        cbTipoPgto->Items().Add(QString::fromUtf8(t));
+    cbTipoPgto->SetBounds(454, 289, 160, 23);
 
     FingerprintFolder = QDir::currentPath();
     CnpjCaBundle = FuncoesU::CaBundle();
@@ -250,6 +265,99 @@ void TCadClientesF::FlatButton8Click(TObject*)
     capture.UserIsSupervisor = UserIsSupervisor;
     capture.edtMatricula->SetText(QString::number(code));
     capture.ShowModal();
+}
+
+// ---- Club variant: the membership contract ---------------------------------------------------
+
+void TCadClientesF::PrintClubContract()
+{
+    // The row is written first, with the save's checks and effects, and stays in change state.
+    if (!Editing()) {
+        ShowMessage(QStringLiteral("O cadastro não está em edição."));
+        return;
+    }
+    if (auto* field = QApplication::focusWidget(); field) dsClientes->NotifyUpdateData();
+    saveFailed_ = false;
+    silentSave_ = true;
+    btnSalvarClick(nullptr);
+    silentSave_ = false;
+    if (saveFailed_ || !Editing()) return;
+
+    // The opinion name, typed in upper case and kept for the next print.
+    const QString proposal = db_->QueryValue(QStringLiteral("SELECT FIRST 1 PARECER FROM CONFIGURACOES ORDER BY COD_CONFIGURACAO")).toString();
+    QString opinion = proposal;
+    if (InputQuery(QStringLiteral("Atenção"), QStringLiteral("Parecer"), opinion)) opinion = opinion.toUpper();
+    else opinion = proposal;
+    db_->ExecSQL(QStringLiteral("UPDATE CONFIGURACOES SET PARECER = ?"), {opinion.left(60)});
+
+    auto text = [this](const char* column) {
+        const TField* f = tbClientes->FindField(QLatin1String(column));
+        return f ? f->DisplayText() : QString();
+    };
+    TFichaClienteDados d;
+    d.Name = text("NOME_RAZAO");
+    d.BirthDate = text("DT_NASCIMENTO");
+    d.MaritalStatus = text("CLI_ESTADOCIVIL");
+    d.Category = cbGrupo->Text();
+    d.Street = text("ENDERECO_RESIDENCIAL");
+    d.Number = text("NR_RESIDENCIAL");
+    d.Mobile = edCelular->Text();
+    d.Neighbourhood = chosenNeighbourhood_ > 0 ? edBairroBusca->Text() : text("BAIRRO_RESIDENCIAL");
+    d.Municipality = cbCidade->Text();
+    d.Uf = db_->QueryValue(QStringLiteral("SELECT UF FROM ESTADOS WHERE COD_ESTADO = ?"), {text("COD_ESTADO")}).toString();
+    d.Cep = text("CEP_RESIDENCIAL");
+    d.Cpf = text("CPF_CNPJ");
+    d.Rg = text("RG_IE");
+    d.Email = text("EMAIL");
+    d.Workplace = text("CLI_EMPRESA_TRABALHA");
+    d.Profession = text("CLI_PROFISSAO");
+    d.BusinessAddress = text("ENDERECO_EMPRESARIAL");
+    d.BusinessPhone = text("TELEFONE_EMPRESARIAL");
+    d.BusinessNeighbourhood = text("BAIRRO_EMPRESARIAL");
+    d.BusinessCity = text("CIDADE_EMPRESARIAL");
+    d.BusinessUf = text("UF_EMPRESARIAL");
+    d.PaymentType = cbTipoPgto->Text();
+    d.DueDay = text("CLI_DIAVENC");
+    if (tbContas->Active() && !tbContas->IsEmpty()) {
+        auto account = [this](const char* column) {
+            const TField* f = tbContas->FindField(QLatin1String(column));
+            return f ? f->AsString().trimmed() : QString();
+        };
+        d.Bank = account("NOME_BANCO");
+        d.Branch = account("BANCOSCLI_AGENCIA");
+        d.BranchDigit = account("BANCOSCLI_DIGITO");
+        d.Account = account("BANCOSCLI_CONTA");
+        d.AccountDigit = account("BANCOSCLI_DIGITO2");
+        d.Holder = account("BANCOSCLI_TITULAR");
+        d.HolderTaxId = account("BANCOSCLI_CPF_CNPJ");
+    }
+    RefreshDependants();
+    if (qryDependentes->Active())
+        for (qryDependentes->First(); !qryDependentes->Eof(); qryDependentes->Next())
+            d.Dependants.append({qryDependentes->FieldByName(QStringLiteral("NOME_RAZAO"))->AsString(),
+                                 qryDependentes->FieldByName(QStringLiteral("PARENTESCO_DESCRICAO"))->AsString(),
+                                 qryDependentes->FieldByName(QStringLiteral("DT_NASCIMENTO"))->DisplayText(),
+                                 qryDependentes->FieldByName(QStringLiteral("CPF_CNPJ"))->AsString()});
+    d.Notes = text("OBSERVACAO");
+    d.Opinion = opinion;
+    d.UserLogin = UserLogin;
+    TQuery company(db_);
+    company.SQL.Add(QStringLiteral("SELECT FIRST 1 FANTASIA, IMAGEM FROM EMPRESA"));
+    if (dadosF) {
+        company.SQL.Add(QStringLiteral("WHERE COD_EMPRESA = :pEmpresa"));
+        company.ParamByName(QStringLiteral("pEmpresa")).SetAsInteger(dadosF->CompanyCode);
+    }
+    company.Open();
+    if (!company.Eof()) {
+        d.Club = company.FieldByName(QStringLiteral("FANTASIA"))->AsString().trimmed();
+        const QString logo = company.FieldByName(QStringLiteral("IMAGEM"))->AsString().trimmed();
+        if (!logo.isEmpty()) d.LogoFile = win::MapPath(logo);
+    }
+    const bool withoutNotes = MessageDlg(QStringLiteral("Imprimir sem observações?"), mtInformation, {mbYes, mbNo}, QStringLiteral("Informação"),
+                                         {{mbYes, QStringLiteral("&Sim")}, {mbNo, QStringLiteral("&Não")}}) == mrYes;
+    TrelFichaClienteF contract(d, withoutNotes);
+    const bool shown = ShowContract ? ShowContract(contract) : contract.Preview();
+    if (!shown) MessageDlg(contract.ErrorText(), mtError, {mbOK});
 }
 
 // ---- Photo-folder variant ------------------------------------------------------------------

@@ -38,6 +38,7 @@ class TQuery;
 class TTabSheet;
 class TTable;
 class TTimer;
+class TrelFichaClienteF;
 
 class TCadClientesF : public TForm {
 public:
@@ -127,6 +128,10 @@ public:
     TLabel* lblBiometria;
     TDBCheckBox* chkBiometria;
     TButton* btnCadastrarCatraca;
+    TDBComboBox* cbTipoPgto;            // "Tipo Pgto": CLI_TIPOCOBRANCA
+    // Club variant's "F9 - Imp. Ficha": the contract is given to this instead of the preview
+    // when set (tests); true when it was shown.
+    std::function<bool(TrelFichaClienteF&)> ShowContract;
     TEdit* edVendedor;                  // "Vendedor que o atende"
     TEdit* edConvenio;                  // "Convênio/Responsável/Ttular"
     TButton *btnNovoGrupo, *btnNovoParentesco, *btnNovoDepartamento;   // "NOVO"
@@ -283,6 +288,7 @@ private:
     void WireExtras();
     void ApplyVariants();
     void ApplyExtrasState();
+    void PrintClubContract();
     void ListFingerprints();
     void RemoveFingerprints(int code);
     void ApplyPhotoFolder(const QString& source);

@@ -8,6 +8,7 @@
 #include "people/CadClientesRules.h"
 #include "people/CadClientesU.h"
 #include "people/cadSleepU.h"
+#include "people/relFichaClienteU.h"
 #include "people/uCapturaEnviaTemplate.h"
 #include "platform/data/DBEvents.h"
 #include "platform/devices/AccessDevice.h"
@@ -22,6 +23,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtEndian>
 
@@ -264,6 +267,93 @@ TEST_F(ClubScreen, SendErrorsAndAccessWithoutFingerprint)
     vcltest::Verify();
     ASSERT_EQ(device_->SentAccessItems.size(), 1);
     EXPECT_EQ(device_->TextOf(qFromLittleEndian<quint32>(device_->SentAccessItems[0].constData())), "41");
+}
+
+// The contract's text as pdftotext lays it out, the print time masked.
+QString ContractText(TrelFichaClienteF& contract, const QString& pdf)
+{
+    if (!contract.ExportToPDF(pdf)) return contract.ErrorText();
+    QProcess p;
+    p.start("pdftotext", {"-layout", pdf, "-"});
+    p.waitForFinished(30000);
+    QString text = QString::fromUtf8(p.readAllStandardOutput());
+    text.replace(QRegularExpression(R"(Data: \d\d/\d\d/\d{4} Hora: \d\d:\d\d:\d\d)"), "Data: DD/MM/AAAA Hora: HH:MM:SS");
+    return text;
+}
+
+void ExpectContractGolden(const QString& name, const QString& text)
+{
+    QFile reference(QStringLiteral(MIRAV_PEOPLE_GOLDEN_DIR) + "/" + name);
+    if (qEnvironmentVariableIsSet("MIRAV_UPDATE_GOLDEN") || !reference.exists()) {
+        ASSERT_TRUE(reference.open(QIODevice::WriteOnly));
+        reference.write(text.toUtf8());
+        reference.close();
+    }
+    ASSERT_TRUE(reference.open(QIODevice::ReadOnly));
+    EXPECT_EQ(text, QString::fromUtf8(reference.readAll())) << name.toStdString();
+}
+
+TEST_F(ClubScreen, MembershipContract)
+{
+    Exec("INSERT INTO CAD_GRUPOCLI (GRUPOCLI_CODIGO, GRUPOCLI_DESCRICAO) VALUES (1, 'SOCIO OURO')");
+    Exec("INSERT INTO BANCOS (COD_BANCO, BANCO) VALUES (237, 'BANCO TESTE')");
+    Exec("UPDATE CLIENTES SET COD_DEPARTAMENTO = 1, COD_ESTADO = '31', COD_IBGE = '3106200', GRUPOCLI_CODIGO = 1, CLI_TIPOCOBRANCA = 'BOLETO', "
+         "CPF_CNPJ = '52998224725', RG_IE = 'MG1234567', ENDERECO_RESIDENCIAL = 'RUA A', BAIRRO_RESIDENCIAL = 'CENTRO', CLI_DIAVENC = '10', "
+         "OBSERVACAO = 'PAGA SEMPRE EM DIA', DT_NASCIMENTO = '1980-03-15', CLI_PROFISSAO = 'MEDICO' WHERE COD_CLIENTE = 40");
+    Exec("UPDATE CLIENTES SET DT_NASCIMENTO = '2010-07-01', CPF_CNPJ = '11144477735' WHERE COD_CLIENTE = 41");
+    Exec("INSERT INTO CAD_BANCOSCLI (COD_CLIENTE, BANCOSCLI_CODIGO, COD_BANCO, BANCOSCLI_AGENCIA, BANCOSCLI_DIGITO, BANCOSCLI_CONTA, "
+         "BANCOSCLI_DIGITO2, BANCOSCLI_TITULAR, BANCOSCLI_CPF_CNPJ) VALUES (40, 1, 237, '1234', '5', '98765', '0', 'SILVA TITULAR', '529.982.247-25')");
+    QTemporaryDir dir;
+    TCadClientesF f(nullptr, &db());
+    f.UserLogin = "MARIA";
+    QStringList printed;
+    f.ShowContract = [&](TrelFichaClienteF& contract) {
+        printed << ContractText(contract, dir.filePath(QStringLiteral("contrato%1.pdf").arg(printed.size())));
+        return true;
+    };
+    vcltest::ShowForm(&f);
+    // In browse state nothing is asked or printed.
+    f.OpenForChange(40);
+    vcltest::ExpectDialog("Tem certeza que deseja Cancelar?", mrYes);
+    f.btnCancelar->Click();
+    vcltest::ExpectDialog("O cadastro não está em edição.");
+    f.btnImpFicha->Click();
+    EXPECT_TRUE(printed.isEmpty());
+
+    f.btnAlterarClick(nullptr);
+    vcltest::ExpectInput("Parecer", "dr. fulano");
+    vcltest::ExpectDialog("Imprimir sem observações?", mrNo);
+    f.btnImpFicha->Click();
+    vcltest::Verify();
+    ASSERT_EQ(printed.size(), 1);
+    EXPECT_EQ(f.tbClientes->State(), dsEdit);
+    EXPECT_EQ(Value("SELECT PARECER FROM CONFIGURACOES").toString(), "DR. FULANO");
+    const QString boleto = printed[0];
+    ExpectContractGolden("contrato-boleto.txt", boleto);
+    EXPECT_FALSE(boleto.contains("DÉBITO AUTOMÁTICO"));
+    EXPECT_FALSE(boleto.contains("BANCO TESTE"));
+    EXPECT_TRUE(boleto.contains("PAGA SEMPRE EM DIA"));
+    EXPECT_TRUE(boleto.contains("SILVA DEPENDENTE"));
+    EXPECT_TRUE(boleto.contains("529.982.247-25"));
+    EXPECT_TRUE(boleto.contains("Relatório Impresso por: Maria"));
+
+    // Automatic debit shows the account; "&Sim" drops the notes; the opinion is proposed again.
+    f.tbClientes->FieldByName("CLI_TIPOCOBRANCA")->SetAsString("DÉB.AUTOMÁTICO");
+    vcltest::ExpectInput("Parecer", "", mrCancel);
+    vcltest::ExpectDialog("Imprimir sem observações?", mrYes);
+    f.btnImpFicha->Click();
+    vcltest::Verify();
+    ASSERT_EQ(printed.size(), 2);
+    const QString debit = printed[1];
+    ExpectContractGolden("contrato-debito.txt", debit);
+    EXPECT_TRUE(debit.contains("6) DADOS DA CONTA EM CASO DE DÉBITO AUTOMÁTICO"));
+    EXPECT_TRUE(debit.contains("BANCO TESTE"));
+    EXPECT_TRUE(debit.contains("1234-5"));
+    EXPECT_TRUE(debit.contains("98765-0"));
+    EXPECT_FALSE(debit.contains("6) OBSERVAÇÕES"));
+    EXPECT_FALSE(debit.contains("PAGA SEMPRE EM DIA"));
+    EXPECT_TRUE(debit.contains("DR. FULANO"));
+    EXPECT_EQ(Value("SELECT CLI_TIPOCOBRANCA FROM CLIENTES WHERE COD_CLIENTE = 40").toString(), "DÉB.AUTOMÁTICO");
 }
 
 TEST_F(CustomerVariants, PhotoFolderOpensEmptyAndPhotosChangeOnlyInEdit)
