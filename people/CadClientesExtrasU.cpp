@@ -19,6 +19,7 @@
 #include "platform/win/Shell.h"
 
 #include <QApplication>
+#include <QComboBox>
 
 #include <QDir>
 #include <QFile>
@@ -102,6 +103,16 @@ void TCadClientesF::CreateExtras()
         cbTipoPgto->Items().Add(QString::fromUtf8(t));
     cbTipoPgto->SetBounds(454, 289, 160, 23);
 
+    lblRgProdutor = new TLabel(p);
+    lblRgProdutor->SetCaption(QStringLiteral("R.G. Produtor Rural"));
+    lblRgProdutor->SetBounds(780, 76, 0, 17);
+    edRgProdutor = new TDBEdit(p);
+    edRgProdutor->SetName(QStringLiteral("edRgProdutor"));
+    edRgProdutor->SetDataSource(dsClientes);
+    edRgProdutor->SetDataField(QStringLiteral("RG_PRODUTOR"));
+    edRgProdutor->SetCharCase(ecUpperCase);
+    edRgProdutor->SetBounds(882, 73, 100, 21);
+
     FingerprintFolder = QDir::currentPath();
     CnpjCaBundle = FuncoesU::CaBundle();
     cnpjAddress_ = db_->QueryValue(QStringLiteral("SELECT FIRST 1 CNPJ_CONSULTA_ENDERECO FROM CONFIGURACOES ORDER BY COD_CONFIGURACAO"))
@@ -116,6 +127,7 @@ void TCadClientesF::WireExtras()
     btnDigitais->OnClick = [this](TObject* s) { Label69DigitalClick(s); };
     btnRemoverDigitais->OnClick = [this](TObject* s) { FlatButton2DigitalClick(s); };
     btnCadastrarCatraca->OnClick = [this](TObject* s) { FlatButton8Click(s); };
+    WireFieldKeys();
     // A customer that becomes current shows its fingerprints.
     auto scrolled = tbClientes->AfterScroll;
     tbClientes->AfterScroll = [this, scrolled](TDataSet* ds) {
@@ -123,6 +135,11 @@ void TCadClientesF::WireExtras()
         gridDigitais->SetRowCount(1);
         gridTodasDigitais->SetRowCount(1);
         if (!club_ && CurrentCode() > 0) ListFingerprints();
+    };    // The producer's registration opens with the producer box.
+    auto changed = dsClientes->OnDataChange;
+    dsClientes->OnDataChange = [this, changed](TDataSource* ds, TField* f) {
+        if (changed) changed(ds, f);
+        if (f && f->FieldName() == QLatin1String("PRODUTOR_SN")) ApplyExtrasState();
     };
 }
 
@@ -148,9 +165,104 @@ void TCadClientesF::ApplyVariants()
 void TCadClientesF::ApplyExtrasState()
 {
     const bool editing = Editing();
+    const bool producer = tbClientes->Active() && tbClientes->FieldByName(QStringLiteral("PRODUTOR_SN"))->AsString() == QLatin1String("S");
+    edRgProdutor->SetEnabled(editing && producer);
+    lblRgProdutor->SetEnabled(producer);
+    ApplyLineOfBusiness();
     btnImportar->SetEnabled(editing && !cnpjAddress_.isEmpty());
     btnCadastrarCatraca->SetEnabled(editing);
     chkBiometria->SetEnabled(false);
+}
+
+// ---- Field keys ----------------------------------------------------------------------------
+
+void TCadClientesF::WireFieldKeys()
+{
+    // Drop-down lists: Delete empties the column, Escape goes back; the text shows as a hint.
+    auto listKeys = [this](TControl* list, const QString& column) {
+        list->SetShowHint(true);
+        list->OnMouseEnter = [list](TObject*) {
+            if (auto* combo = qobject_cast<QComboBox*>(list->Widget())) list->SetHint(combo->currentText());
+        };
+        list->OnKeyDown = [this, list, column](TObject*, Word& key, TShiftState) {
+            if (key == VK_DELETE && Editing()) {
+                key = 0;
+                tbClientes->FieldByName(column)->Clear();
+            } else if (key == VK_ESCAPE) {
+                key = 0;
+                SelectNext(list, false);
+            }
+        };
+    };
+    listKeys(cbPessoa, QStringLiteral("TIPO_CLIENTE"));
+    listKeys(cbPais, QStringLiteral("COD_PAIS"));
+    listKeys(cbEstado, QStringLiteral("COD_ESTADO"));
+    listKeys(cbCidade, QStringLiteral("COD_IBGE"));
+    listKeys(cbDepartamento, QStringLiteral("COD_DEPARTAMENTO"));
+    listKeys(cbGrupo, QStringLiteral("GRUPOCLI_CODIGO"));
+    listKeys(cbParentesco, QStringLiteral("PARENTESCO_CODIGO"));
+    listKeys(cbTipoPgto, QStringLiteral("CLI_TIPOCOBRANCA"));
+    listKeys(cbStatus, QStringLiteral("CLI_STATUS"));
+    // Status: Enter to the name, Escape to the supplier box.
+    auto statusKeys = cbStatus->OnKeyDown;
+    cbStatus->OnKeyDown = [this, statusKeys](TObject* s, Word& key, TShiftState sh) {
+        if (key == VK_RETURN) {
+            key = 0;
+            edNome->SetFocus();
+        } else if (key == VK_ESCAPE) {
+            key = 0;
+            chkFornecedor->SetFocus();
+        } else {
+            statusKeys(s, key, sh);
+        }
+    };
+    // The code field: Enter to the name, Escape back.
+    edCodigo->OnKeyDown = [this](TObject*, Word& key, TShiftState) {
+        if (key == VK_RETURN) {
+            key = 0;
+            edNome->SetFocus();
+        } else if (key == VK_ESCAPE) {
+            key = 0;
+            SelectNext(edCodigo, false);
+        }
+    };
+    // Dates: a click selects the text; Delete, or Backspace on an empty date, empties it and
+    // moves on (as the spouse's date of the tab does).
+    for (TDBEdit* date : {edDtNascimento, edVencCartao}) {
+        date->OnClick = [date](TObject*) { date->SelectAll(); };
+        date->OnKeyDown = [this, date](TObject*, Word& key, TShiftState) {
+            if (!Editing()) return;
+            if (key != VK_DELETE && !(key == VK_BACK && date->Field() && date->Field()->IsNull())) return;
+            key = 0;
+            tbClientes->FieldByName(date->DataField())->Clear();
+            SelectNext(date, true);
+        };
+    }
+}
+
+// Hotels: seller, income and monthly limit (and a person's activity code) are not used.
+void TCadClientesF::ApplyLineOfBusiness()
+{
+    if (lineOfBusiness_ != QStringLiteral("HOTEL")) return;
+    const bool person = tbClientes->Active() && tbClientes->FieldByName(QStringLiteral("TIPO_CLIENTE"))->AsString() != QStringLiteral("JURÍDICA");
+    const QList<QPair<TControl*, QString>> fields = {
+        {edVendedor, QStringLiteral("Vendedor que o atende")},
+        {edRenda, QStringLiteral("Renda:")},
+        {edLimite, QStringLiteral("Limite de Crédito")},
+        {edCnae, QStringLiteral("CNAE")},
+    };
+    for (const auto& [control, caption] : fields) {
+        const bool off = control != edCnae || person;
+        if (auto* bound = dynamic_cast<TDBEdit*>(control)) {
+            const QString column = control == edRenda ? QStringLiteral("CLI_RENDA_MENSAL")
+                                   : control == edLimite ? QStringLiteral("CLI_VL_LIMITE_MENSAL")
+                                                         : QStringLiteral("COD_CNAE");
+            if (off != bound->DataField().isEmpty()) bound->SetDataField(off ? QString() : column);
+        }
+        control->SetTabStop(!off);
+        for (TLabel* l : tsDados->findChildren<TLabel*>())
+            if (l->Caption() == caption) l->Font().SetColor(off ? clGray : clBlack);
+    }
 }
 
 // ---- The CNPJ web lookup -------------------------------------------------------------------

@@ -871,7 +871,7 @@ void TCadClientesF::btnSalvarClick(TObject*)
     ctx.MobileText = edCelular->Text();
     ctx.PhoneText = edTelefone->Text();
     ctx.LineOfBusiness = lineOfBusiness_;
-    // "Válido p/ Próxima locação" comes with the installation variants; until then the row keeps its value.
+    // "Válido p/ Próxima locação" (shown for "CAÇAMBAS"): 1 when checked, else null.
     ctx.NextRentalCredit = tbClientes->FieldByName(QStringLiteral("CLI_CREDITOPOSTERIOR"))->AsInteger() == 1;
     ctx.CompanyState = companyState_;
     ctx.CardPassword = edSenhaCartao->Text();

@@ -129,6 +129,8 @@ public:
     TDBCheckBox* chkBiometria;
     TButton* btnCadastrarCatraca;
     TDBComboBox* cbTipoPgto;            // "Tipo Pgto": CLI_TIPOCOBRANCA
+    TLabel* lblRgProdutor;              // "R.G. Produtor Rural"
+    TDBEdit* edRgProdutor;              // RG_PRODUTOR, open only for a rural producer
     // Club variant's "F9 - Imp. Ficha": the contract is given to this instead of the preview
     // when set (tests); true when it was shown.
     std::function<bool(TrelFichaClienteF&)> ShowContract;
@@ -289,6 +291,8 @@ private:
     void ApplyVariants();
     void ApplyExtrasState();
     void PrintClubContract();
+    void WireFieldKeys();
+    void ApplyLineOfBusiness();
     void ListFingerprints();
     void RemoveFingerprints(int code);
     void ApplyPhotoFolder(const QString& source);

@@ -206,8 +206,13 @@ TEST_F(CustomerScreenFingerprints, NewCustomerSavedFirstAndInactiveSaveRemovesTe
     ASSERT_EQ(files.Enrol(77), "");
     EXPECT_EQ(FpUsers(files).count(302), 12);
 
-    // Saved as inactive: all twelve go, the other customer's stays.
+    // A refused save keeps them; saved as inactive, all twelve go and the other customer's stays.
     f.tbClientes->FieldByName("CLI_STATUS")->SetAsString("INATIVO");
+    f.tbClientes->FieldByName("COD_IBGE")->Clear();
+    vcltest::ExpectDialog("Favor informar a cidade!");
+    f.btnSalvar->Click();
+    EXPECT_EQ(FpUsers(files).count(302), 12);
+    f.tbClientes->FieldByName("COD_IBGE")->SetAsString("3106200");
     vcltest::ExpectDialog("Registro Alterado com Sucesso!");
     f.btnSalvar->Click();
     EXPECT_EQ(FpUsers(files), (QList<int>{77}));
