@@ -216,6 +216,8 @@ void TCadClientesF::WireFieldKeys()
             statusKeys(s, key, sh);
         }
     };
+    // A click of "&Bloquear vendas" runs the role rules too, as the role boxes do.
+    chkBloquear->OnClick = [this](TObject*) { QMetaObject::invokeMethod(this, [this] { RoleClick(chkBloquear); }, Qt::QueuedConnection); };
     // The code field: Enter to the name, Escape back.
     edCodigo->OnKeyDown = [this](TObject*, Word& key, TShiftState) {
         if (key == VK_RETURN) {
