@@ -144,3 +144,24 @@ TEST_F(CustomerKeys, HotelFieldsAndSkipContainerCredit)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CustomerKeys, DefaultConsumerKeepsItsName)
+{
+    AddCustomer(500, "CONSUMIDOR", "ATIVO", "COD_ESTADO, COD_IBGE, COD_DEPARTAMENTO", {"31", "3106200", 1});
+    Exec("UPDATE EMPRESA SET EMPRESA_COD_CONSUMIDOR = 500");
+    TCadClientesF f(nullptr, &db());
+    vcltest::ShowForm(&f);
+    f.OpenForChange(500);
+    ASSERT_EQ(f.tbClientes->State(), dsEdit);
+    f.tbClientes->FieldByName("NOME_RAZAO")->SetAsString("JOAO DA SILVA");
+    vcltest::ProcessEvents();
+    // A new name starts a new customer with it; the consumer stays as it was.
+    EXPECT_EQ(f.tbClientes->State(), dsInsert);
+    EXPECT_EQ(f.tbClientes->FieldByName("NOME_RAZAO")->AsString(), "JOAO DA SILVA");
+    EXPECT_NE(f.tbClientes->FieldByName("COD_CLIENTE")->AsInteger(), 500);
+    EXPECT_EQ(Value("SELECT NOME_RAZAO FROM CLIENTES WHERE COD_CLIENTE = 500").toString(), "CONSUMIDOR");
+}
+
+}  // namespace
