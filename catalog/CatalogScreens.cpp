@@ -2,6 +2,7 @@
 
 #include "catalog/AtualizaPrecoU.h"
 #include "catalog/CadGrupospU.h"
+#include "catalog/CadProdutosU.h"
 #include "catalog/cadBalancoEstoqueU.h"
 #include "catalog/cadLogProdutoU.h"
 #include "catalog/cadProducaoLavanderiaU.h"
@@ -46,6 +47,11 @@ void RegisterScreens()
     });
     PrincipalScreens::Register(QStringLiteral("TCadProdutosBasicoF"), [](TprincipalF&) {
         TCadProdutosBasicoF form(nullptr);
+        form.ShowModal();
+    });
+    // The vehicle dealers' product screen.
+    PrincipalScreens::Register(QStringLiteral("TCadProdutosF"), [](TprincipalF&) {
+        TCadProdutosF form(nullptr);
         form.ShowModal();
     });
     PrincipalScreens::Register(QStringLiteral("TConsultaPrecoF"), [](TprincipalF&) {
