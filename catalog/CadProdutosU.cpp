@@ -541,6 +541,10 @@ void TCadProdutosF::WireEvents()
         }
     };
     mmObs->OnKeyPress = [](TObject*, QChar& ch) { ch = ch.toUpper(); };
+    // The label name holds at most 22 characters, whatever the column's width.
+    edtEtiqueta->OnKeyPress = [this](TObject*, QChar& ch) {
+        if (ch.isPrint() && edtEtiqueta->Text().size() - edtEtiqueta->SelLength() >= 22) ch = QChar();
+    };
     mmObs->OnKeyDown = [this](TObject*, Word& k, TShiftState sh) {
         if (k == VK_ESCAPE && sh.Empty()) {
             k = 0;
@@ -956,14 +960,12 @@ void TCadProdutosF::edtBarrasExit(TObject*)
 
 // ---- Buttons -------------------------------------------------------------------------------
 
-void TCadProdutosF::NewProductDefaults()
+void TCadProdutosF::NewProductDefaults(const QVariant& currentTax)
 {
     auto text = [this](const char* f, const QString& v) { tbClientes->FieldByName(QString::fromLatin1(f))->SetAsString(v); };
     auto value = [this](const char* f, const QVariant& v) {
         if (v.isValid() && !v.isNull()) tbClientes->FieldByName(QString::fromLatin1(f))->SetValue(v);
     };
-    const QVariant currentTax =
-        tbImpostos->Active() && !tbImpostos->IsEmpty() ? tbImpostos->FieldByName(QStringLiteral("COD_IMPOSTOS"))->Value() : QVariant();
     text("PROD_GERA_COMANDO", QStringLiteral("N"));
     text("STATUS", QStringLiteral("ATIVO"));
     text("NCM", QStringLiteral("00000000"));
@@ -997,9 +999,16 @@ void TCadProdutosF::suiButton1Click(TObject*)
 {
     OpenTables();
     pcPrincipal->SetActivePage(tsPrincipal);
+    // The tax table of the product shown before, else the first one of the list.
+    QVariant currentTax;
+    if (!tbClientes->IsEmpty()) currentTax = tbClientes->FieldByName(QStringLiteral("COD_IMPOSTOS"))->Value();
+    if ((!currentTax.isValid() || currentTax.isNull()) && !tbImpostos->IsEmpty()) {
+        tbImpostos->First();
+        currentTax = tbImpostos->FieldByName(QStringLiteral("COD_IMPOSTOS"))->Value();
+    }
     newProduct_ = true;
     tbClientes->Append();
-    NewProductDefaults();
+    NewProductDefaults(currentTax);
     read_ = R::ReadValuesOf(*tbClientes, true);
     RefreshPhotos();
     ReopenIdentifications();

@@ -273,7 +273,7 @@ private:
     void StockWarnings();
     void ApartmentLook(bool apartment, bool choice);
     void RefillManufacturers();
-    void NewProductDefaults();
+    void NewProductDefaults(const QVariant& currentTax);
     void StartEdit();
     void AfterOpenSaveCancel();
     void LeaveDataControls();
