@@ -471,7 +471,11 @@ void TCadProdutosF::WireEvents()
             f->DisplayFormat = QStringLiteral("###,###,##0.00");
             f->EditFormat = QStringLiteral("########0.00");
         }
-        for (const char* n : {"DT_ATIVO", "DT_INATIVO"}) ds->FieldByName(QString::fromLatin1(n))->DisplayFormat = QStringLiteral("dd/mm/yy");
+        for (const char* n : {"DT_ATIVO", "DT_INATIVO"}) {
+            // The dates are typed in a two-digit-year mask.
+            ds->FieldByName(QString::fromLatin1(n))->DisplayFormat = QStringLiteral("dd/mm/yy");
+            ds->FieldByName(QString::fromLatin1(n))->EditFormat = QStringLiteral("dd/mm/yy");
+        }
         const struct {
             const char* Field;
             const char* Label;
@@ -903,8 +907,8 @@ void TCadProdutosF::ApartmentLook(bool apartment, bool choice)
         tsFotos->SetCaption(choice ? QStringLiteral("Fotos do Produto.") : QStringLiteral("Foto do Produto"));
     }
     for (TLabel* l : apartmentLabels_) l->SetEnabled(!apartment);
-    gbAtacado->SetEnabled(!apartment || Editing());
-    gbFiscal->SetEnabled(true);
+    gbAtacado->SetEnabled(!apartment);
+    gbFiscal->SetEnabled(!apartment);
     // Labels that a right or option dims stay dimmed.
     if (settings_.CostRight == QLatin1String("N"))
         for (TLabel* l : {lblCusto, lblLucro, lblPercent}) l->SetEnabled(false);

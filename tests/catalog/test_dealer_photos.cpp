@@ -95,6 +95,12 @@ TEST_F(DealerPhotos, LoadedFilesAreStoredAsBitmapsAndReplaceTheirSlot) {
     vcltest::ExpectDialog("Não foi possível abrir a imagem");
     f->btnAbrir[4]->Click();
     EXPECT_EQ(Value("select count(*) from fotosproduto").toInt(), 1);
+    // A photo the database refuses is reported and nothing is stored.
+    Exec("ALTER TABLE FOTOSPRODUTO ADD CONSTRAINT CHK_TESTE_SLOT CHECK (SEQ_PRODUTO < 7)");
+    vcltest::ExpectOpenFile("Abrir", Jpeg("recusada.jpg", 200, 100));
+    vcltest::ExpectDialog("A foto não foi gravada");
+    f->btnAbrir[6]->Click();
+    EXPECT_EQ(Value("select count(*) from fotosproduto").toInt(), 1);
     // Deleting the last photo in browse saves TEM_FOTO at once.
     vcltest::ExpectDialog("Tem certeza que deseja Excluir?", mrYes);
     f->btnExcluirFoto[2]->Click();
