@@ -3,8 +3,11 @@
 // look and the tab keys.
 
 #include "catalog/CadProdutosU.h"
+#include "catalog/ConsultaPrecoU.h"
+#include "catalog/SelecionaEtiquetaU.h"
 #include "catalog/cadProdutosBasicoRules.h"
 #include "catalog/cadTransfAtacadoU.h"
+#include "catalog/pesqProdutosU.h"
 #include "db/testing/TestDatabase.h"
 #include "platform/data/DBTables.h"
 #include "platform/rtl/DateUtils.h"
@@ -264,6 +267,20 @@ TEST_F(DealerProduct, MissingMeasureKeepsTheEditAndARefusedWriteKeepsTheChanges)
     Set(*f, "IMEI", "X-1");
     Save(*f);
     EXPECT_EQ(Value("select nome_produto || '/' || imei from produtos").toString(), "ROLO VIBRATORIO/X-1");
+    // A refused new product too waits for another save, under the key it took.
+    f->suiButton1->Click();
+    const int key = Num(*f, "COD_PRODUTO");
+    Set(*f, "NOME_PRODUTO", "PLACA VIBRATORIA");
+    Set(*f, "IMEI", "RECUSADO");
+    vcltest::ExpectDialog("CHK_TESTE_IMEI");
+    f->suiButton3->Click();
+    EXPECT_TRUE(f->Editing());
+    EXPECT_EQ(Value("select count(*) from produtos").toInt(), 1);
+    Set(*f, "IMEI", "X-2");
+    Save(*f, "Registro Salvo com Sucesso!");
+    EXPECT_EQ(Value("select nome_produto from produtos where cod_produto=?", {key}).toString(), "PLACA VIBRATORIA");
+    EXPECT_EQ(Value("select codigo from produtos where cod_produto=?", {key}).toInt(), key);
+    EXPECT_EQ(Value("select count(*) from produtos").toInt(), 2);
 }
 
 TEST_F(DealerProduct, DeleteRefusesSoldAndBoughtProductsAndKeepsTheUnitsOfADeletedOne) {
@@ -429,6 +446,61 @@ TEST_F(DealerProduct, TabKeysAndTheDataSheetInBrowse) {
     EXPECT_EQ(Value("select prod_esp_peso_operacional from produtos").toString(), "21.500 KG");
     vcltest::FireTimer(f->Timer1);
     EXPECT_FALSE(f->tsEspecificacoes->Enabled());
+}
+
+TEST_F(DealerProduct, NavigationConsoleLookupLabelsAndGenerate) {
+    Product(1, "A", "COD_BARRAS, FABRICANTE", {"12345678901234", "VOLVO"});
+    Product(2, "B", "FABRICANTE, QT_ESTOQUE, MIN_ESTOQUE", {"CASE", 1.0, 3.0});
+    Product(3, "C", "FABRICANTE", {"VOLVO"});
+    auto f = Open();
+    auto nav = [&] {
+        return std::vector<bool>{f->suiButton5->Enabled(), f->suiButton6->Enabled(), f->suiButton7->Enabled(),
+                                 f->suiButton8->Enabled()};
+    };
+    EXPECT_FALSE(f->tbClientes->Active());
+    f->suiButton8->Click();
+    EXPECT_EQ(Num(*f, "COD_PRODUTO"), 3);
+    EXPECT_EQ(nav(), std::vector<bool>({true, true, false, false}));
+    f->suiButton6->Click();
+    EXPECT_EQ(Num(*f, "COD_PRODUTO"), 2);
+    EXPECT_EQ(nav(), std::vector<bool>({true, true, true, true}));
+    EXPECT_EQ(f->edtQtde->Color(), clRed);   // below the minimum
+    f->suiButton5->Click();
+    EXPECT_EQ(nav(), std::vector<bool>({false, false, true, true}));
+    EXPECT_NE(f->edtQtde->Color(), clRed);
+    // The label screen gets the barcode below 14 characters, else the short code.
+    for (const char* want : {"1", "3"}) {
+        vcltest::ExpectModal<TSelecionaEtiquetaF>([&, want](TSelecionaEtiquetaF& l) {
+            EXPECT_EQ(l.LabelCode, want);
+            EXPECT_EQ(l.ProductId, QString(want).toInt());
+        });
+        f->suiButton12->Click();
+        f->suiButton8->Click();
+    }
+    // The console leaves the screen on the product chosen there, in browse.
+    vcltest::ExpectModal<TpesqProdutosF>([](TpesqProdutosF& c) {
+        c.ShowProduct(2);
+        c.Close();
+    });
+    vcltest::PressKey(f.get(), VK_F7);
+    EXPECT_EQ(Num(*f, "COD_PRODUTO"), 2);
+    EXPECT_EQ(f->tbClientes->State(), dsBrowse);
+    EXPECT_TRUE(f->suiButton2->Enabled());
+    EXPECT_TRUE(f->suiButton4->Enabled());
+    // In edit F7 is the price lookup, for looking only; the manufacturers are refilled.
+    vcltest::PressKey(f.get(), VK_F3);
+    EXPECT_TRUE(f->Editing());
+    QStringList makers;
+    for (int i = 0; i < f->cbFabricante->Items().Count(); ++i) makers << f->cbFabricante->Items()[i];
+    EXPECT_EQ(makers, QStringList({"CASE", "VOLVO"}));
+    vcltest::ExpectModal<TConsultaPrecoF>([](TConsultaPrecoF& l) { EXPECT_TRUE(l.PickOnlyMode); });
+    vcltest::PressKey(f.get(), VK_F7);
+    f->suiButton14->Click();
+    EXPECT_EQ(Text(*f, "COD_BARRAS"), "2");
+    vcltest::ExpectDialog("Tem certeza que deseja Cancelar?", mrYes);
+    vcltest::PressKey(f.get(), VK_F5);
+    EXPECT_EQ(f->tbClientes->State(), dsBrowse);
+    EXPECT_EQ(Text(*f, "COD_BARRAS"), "2");
 }
 
 TEST_F(DealerProduct, TransferScreenListsNameAndModel) {
