@@ -17,13 +17,13 @@ namespace R = CadProdutosRules;
 
 namespace {
 
-struct TSheetItem {
+struct TDealerSheetItem {
     const char* Caption;
     const char* Field;
 };
 
 // In screen order: top to bottom, left to right; the last two are " Outras Especificações ".
-const TSheetItem kSheet[TCadProdutosF::kSheetFields] = {
+const TDealerSheetItem kDealerSheet[TCadProdutosF::kSheetFields] = {
     {"Peso Operacional", "PROD_ESP_PESO_OPERACIONAL"},
     {"Capac. Caçamba", "PROD_ESP_CAP_CACAMBA"},
     {"Capac. Concha Tras.", "PROD_ESP_CAP_CONCHA_TRAS"},
@@ -72,21 +72,21 @@ const TSheetItem kSheet[TCadProdutosF::kSheetFields] = {
     {"Título:", "PROD_ESP_OPC_TIT"},
     {"Descrição:", "PROD_ESP_OPC_DESC"},
 };
-constexpr int kSheetItems = TCadProdutosF::kSheetFields - 2;
-constexpr int kSheetColumns = 3;
+constexpr int kDealerSheetItems = TCadProdutosF::kSheetFields - 2;
+constexpr int kDealerSheetColumns = 3;
 
 }  // namespace
 
 void TCadProdutosF::CreateSheet()
 {
-    const int rows = (kSheetItems + kSheetColumns - 1) / kSheetColumns;
+    const int rows = (kDealerSheetItems + kDealerSheetColumns - 1) / kDealerSheetColumns;
     for (int i = 0; i < kSheetFields; ++i) {
         QWidget* parent = tsEspecificacoes;
         int left = 0, top = 0, width = 132;
-        if (i < kSheetItems) {
+        if (i < kDealerSheetItems) {
             // Rows from top to bottom, left to right.
-            left = 10 + (i % kSheetColumns) * 328;
-            top = 8 + (i / kSheetColumns) * 34;
+            left = 10 + (i % kDealerSheetColumns) * 328;
+            top = 8 + (i / kDealerSheetColumns) * 34;
         } else {
             if (!gbOutras) {
                 gbOutras = new TGroupBox(tsEspecificacoes);
@@ -94,19 +94,19 @@ void TCadProdutosF::CreateSheet()
                 gbOutras->SetBounds(10, 14 + rows * 34, 974, 56);
             }
             parent = gbOutras;
-            const bool title = i == kSheetItems;
+            const bool title = i == kDealerSheetItems;
             left = title ? 8 : 340;
             top = 22;
             width = title ? 250 : 520;
         }
         lblEsp[i] = new TLabel(parent);
-        lblEsp[i]->SetCaption(QString::fromUtf8(kSheet[i].Caption));
-        lblEsp[i]->SetBounds(left, top + 4, i < kSheetItems ? 186 : 68, 17);
+        lblEsp[i]->SetCaption(QString::fromUtf8(kDealerSheet[i].Caption));
+        lblEsp[i]->SetBounds(left, top + 4, i < kDealerSheetItems ? 186 : 68, 17);
         edtEsp[i] = new TDBEdit(parent);
         edtEsp[i]->SetName(QStringLiteral("edtEsp%1").arg(i + 1));
         edtEsp[i]->SetDataSource(dsClientes);
-        edtEsp[i]->SetDataField(QString::fromLatin1(kSheet[i].Field));
-        edtEsp[i]->SetBounds(i < kSheetItems ? left + 188 : left + 70, top, i < kSheetItems ? width : width - 70, 23);
+        edtEsp[i]->SetDataField(QString::fromLatin1(kDealerSheet[i].Field));
+        edtEsp[i]->SetBounds(i < kDealerSheetItems ? left + 188 : left + 70, top, i < kDealerSheetItems ? width : width - 70, 23);
     }
 
     DBGrid1 = new TDBGrid(tsIdentificacoes);

@@ -28,7 +28,7 @@ void TCadProdutosF::WirePrices()
 
 namespace {
 
-void PriceLabel(TLabel* label, bool fixed)
+void DealerPriceLabel(TLabel* label, bool fixed)
 {
     label->SetCaption(fixed ? QStringLiteral("Vlr. Venda*") : QStringLiteral("Vlr. Venda"));
     label->Font().SetColor(fixed ? clBlack : clBlue);
@@ -43,10 +43,10 @@ void TCadProdutosF::RetailDisplay()
         txtLucro->SetText(cost > 0 ? R::DisplayText(R::MarginFromPrice(Num("VL_VENDA"), cost)) : QStringLiteral("0,00"));
         txtVenda->SetVisible(false);
         ShowIf(edtVenda, true);
-        if (!IsApartment()) PriceLabel(lblVenda, true);
+        if (!IsApartment()) DealerPriceLabel(lblVenda, true);
         return;
     }
-    if (!IsApartment()) PriceLabel(lblVenda, false);
+    if (!IsApartment()) DealerPriceLabel(lblVenda, false);
     txtVenda->SetVisible(true);
     edtVenda->SetVisible(false);
     if (RetailRanges()) {
@@ -71,9 +71,9 @@ void TCadProdutosF::WholesaleDisplay()
         txtLucroAt->SetText(cost > 0 ? R::DisplayText(R::MarginFromPrice(Num("PROD_VLVENDA_ATACADO"), cost)) : QStringLiteral("0,00"));
         txtVendaAt->SetVisible(false);
         ShowIf(edtVendaAt, true);
-        PriceLabel(lblVendaAt, true);
+        DealerPriceLabel(lblVendaAt, true);
     } else {
-        PriceLabel(lblVendaAt, false);
+        DealerPriceLabel(lblVendaAt, false);
         edtVendaAt->SetReadOnly(true);
         edtVendaAt->SetVisible(false);
         ShowIf(txtVendaAt, true);
@@ -166,13 +166,13 @@ void TCadProdutosF::chkFixoClick(TObject*)
         txtLucro->SetText(cost > 0 ? R::DisplayText(R::MarginFromPrice(Num("VL_VENDA"), cost)) : QStringLiteral("0,00"));
         txtVenda->SetVisible(false);
         ShowIf(edtVenda, true);
-        if (!IsApartment()) PriceLabel(lblVenda, true);
+        if (!IsApartment()) DealerPriceLabel(lblVenda, true);
         edtVenda->SetEnabled(true);
         edtVenda->SetReadOnly(false);
         edtVenda->SetFocus();
         return;
     }
-    if (!IsApartment()) PriceLabel(lblVenda, false);
+    if (!IsApartment()) DealerPriceLabel(lblVenda, false);
     edtVenda->SetEnabled(false);
     edtVenda->SetReadOnly(true);
     txtVenda->SetVisible(true);
@@ -227,7 +227,7 @@ void TCadProdutosF::chkFixoAtClick(TObject*)
         txtLucroAt->SetText(cost > 0 ? R::DisplayText(R::MarginFromPrice(Num("PROD_VLVENDA_ATACADO"), cost)) : QStringLiteral("0,00"));
         txtVendaAt->SetVisible(false);
         ShowIf(edtVendaAt, true);
-        PriceLabel(lblVendaAt, true);
+        DealerPriceLabel(lblVendaAt, true);
         // Without the wholesale right the price is never typed.
         edtVendaAt->SetEnabled(wholesale);
         edtVendaAt->SetReadOnly(!wholesale);
@@ -235,7 +235,7 @@ void TCadProdutosF::chkFixoAtClick(TObject*)
     } else {
         edtVendaAt->SetEnabled(false);
         edtVendaAt->SetReadOnly(true);
-        PriceLabel(lblVendaAt, false);
+        DealerPriceLabel(lblVendaAt, false);
         ShowIf(txtVendaAt, true);
         edtVendaAt->SetVisible(false);
         SetNum("PROD_VLVENDA_ATACADO", R::PriceFromMargin(cost, Num("PROD_PCLUCRO_ATACADO")));

@@ -785,7 +785,7 @@ void TCadProdutosF::ApplyEditing()
         for (QWidget* w : page->findChildren<QWidget*>()) {
             if (dynamic_cast<TDBEdit*>(w) || dynamic_cast<TDBComboBox*>(w) || dynamic_cast<TDBLookupComboBox*>(w) ||
                 dynamic_cast<TDBCheckBox*>(w))
-                TControl::FromWidget(w)->SetEnabled(!apartment);
+                TControl::FromWidget(w)->SetEnabled(!apartment || page == tsEspecificacoes);
         }
     for (TControl* c : std::initializer_list<TControl*>{edtNome, edtDtAtivo, edtDtInativo, cbGrupo, rgTipoItem, mmObs, chkFixo, cbStatus})
         c->SetEnabled(true);
