@@ -75,10 +75,9 @@ const TDealerSheetItem kDealerSheet[TCadProdutosF::kSheetFields] = {
 constexpr int kDealerSheetItems = TCadProdutosF::kSheetFields - 2;
 constexpr int kDealerSheetColumns = 3;
 
-}  // namespace
+} // namespace
 
-void TCadProdutosF::CreateSheet()
-{
+void TCadProdutosF::CreateSheet() {
     const int rows = (kDealerSheetItems + kDealerSheetColumns - 1) / kDealerSheetColumns;
     for (int i = 0; i < kSheetFields; ++i) {
         QWidget* parent = tsEspecificacoes;
@@ -106,15 +105,18 @@ void TCadProdutosF::CreateSheet()
         edtEsp[i]->SetName(QStringLiteral("edtEsp%1").arg(i + 1));
         edtEsp[i]->SetDataSource(dsClientes);
         edtEsp[i]->SetDataField(QString::fromLatin1(kDealerSheet[i].Field));
-        edtEsp[i]->SetBounds(i < kDealerSheetItems ? left + 188 : left + 70, top, i < kDealerSheetItems ? width : width - 70, 23);
+        edtEsp[i]->SetBounds(i < kDealerSheetItems ? left + 188 : left + 70, top,
+                             i < kDealerSheetItems ? width : width - 70, 23);
     }
 
     DBGrid1 = new TDBGrid(tsIdentificacoes);
     DBGrid1->SetName(QStringLiteral("DBGrid1"));
     DBGrid1->SetBounds(10, 10, 974, 580);
     DBGrid1->SetDataSource(dsIdentificacoes);
-    DBGrid1->AddColumn(QStringLiteral("IDENTIFICACAO_CHASSIS"), QStringLiteral("Chassis"), 240)->SetReadOnly(true);
-    DBGrid1->AddColumn(QStringLiteral("IDENTIFICACAO_NR_MOTOR"), QStringLiteral("Nº Motor"), 220)->SetReadOnly(true);
+    DBGrid1->AddColumn(QStringLiteral("IDENTIFICACAO_CHASSIS"), QStringLiteral("Chassis"), 240)
+        ->SetReadOnly(true);
+    DBGrid1->AddColumn(QStringLiteral("IDENTIFICACAO_NR_MOTOR"), QStringLiteral("Nº Motor"), 220)
+        ->SetReadOnly(true);
     DBGrid1->AddColumn(QStringLiteral("IDENTIFICACAO_ANO"), QStringLiteral("Ano Fab/Mod"), 110);
     DBGrid1->AddColumn(QStringLiteral("IDENTIFICACAO_OBS"), QStringLiteral("Observações"), 380);
     PopupMenu1 = new TPopupMenu(DBGrid1);
@@ -124,8 +126,7 @@ void TCadProdutosF::CreateSheet()
     DBGrid1->SetPopupMenu(PopupMenu1);
 }
 
-void TCadProdutosF::WireSheet()
-{
+void TCadProdutosF::WireSheet() {
     // Enter stays in a field of the data sheet.
     for (TDBEdit* e : edtEsp) {
         e->OnEnter = [](TObject*) {
@@ -141,18 +142,17 @@ void TCadProdutosF::WireSheet()
     mnuExcluir->OnClick = [this](TObject* s) { mnuExcluirClick(s); };
 }
 
-void TCadProdutosF::ReopenIdentifications()
-{
+void TCadProdutosF::ReopenIdentifications() {
     const int key = ShownKey();
-    if (tbIdentificacoes->Active() && (tbIdentificacoes->State() == dsEdit || tbIdentificacoes->State() == dsInsert))
+    if (tbIdentificacoes->Active() &&
+        (tbIdentificacoes->State() == dsEdit || tbIdentificacoes->State() == dsInsert))
         tbIdentificacoes->Post();
     tbIdentificacoes->Close();
     tbIdentificacoes->SetFilter(QStringLiteral("COD_PRODUTO = %1").arg(key));
     tbIdentificacoes->Open();
 }
 
-void TCadProdutosF::PopupMenu1Popup(TObject*)
-{
+void TCadProdutosF::PopupMenu1Popup(TObject*) {
     const bool product = ShownKey() > 0;
     const bool rows = product && tbIdentificacoes->Active() && !tbIdentificacoes->IsEmpty();
     mnuIncluir->SetEnabled(product);
@@ -162,8 +162,7 @@ void TCadProdutosF::PopupMenu1Popup(TObject*)
 
 namespace {
 
-void RunIdentificationDialog(TCadProdutosF& form)
-{
+void RunIdentificationDialog(TCadProdutosF& form) {
     {
         TcadIdentificacoesF dialog(&form, form.dsIdentificacoes, form.ShownKey(), form.Database());
         dialog.ShowModal();
@@ -173,28 +172,25 @@ void RunIdentificationDialog(TCadProdutosF& form)
     if (units->State() == dsEdit || units->State() == dsInsert) units->Cancel();
 }
 
-}  // namespace
+} // namespace
 
-void TCadProdutosF::mnuIncluirClick(TObject*)
-{
+void TCadProdutosF::mnuIncluirClick(TObject*) {
     if (ShownKey() <= 0) return;
     if (!tbIdentificacoes->Active()) ReopenIdentifications();
     tbIdentificacoes->Append();
     RunIdentificationDialog(*this);
 }
 
-void TCadProdutosF::mnuAlterarClick(TObject*)
-{
+void TCadProdutosF::mnuAlterarClick(TObject*) {
     if (ShownKey() <= 0 || !tbIdentificacoes->Active() || tbIdentificacoes->IsEmpty()) return;
     tbIdentificacoes->Edit();
     RunIdentificationDialog(*this);
 }
 
-void TCadProdutosF::mnuExcluirClick(TObject*)
-{
+void TCadProdutosF::mnuExcluirClick(TObject*) {
     if (!tbIdentificacoes->Active() || tbIdentificacoes->IsEmpty()) return;
-    if (MessageDlg(QStringLiteral("Tem certeza que deseja Excluir?"), mtConfirmation, {mbYes, mbNo}, QString(),
-                   {{mbYes, QStringLiteral("Sim")}, {mbNo, QStringLiteral("Não")}}) != mrYes)
+    if (MessageDlg(QStringLiteral("Tem certeza que deseja Excluir?"), mtConfirmation, {mbYes, mbNo},
+                   QString(), {{mbYes, QStringLiteral("Sim")}, {mbNo, QStringLiteral("Não")}}) != mrYes)
         return;
     tbIdentificacoes->Delete();
 }

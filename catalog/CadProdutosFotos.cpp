@@ -15,17 +15,15 @@ namespace R = CadProdutosRules;
 
 namespace {
 
-bool PhotoProductChosen(int key)
-{
+bool PhotoProductChosen(int key) {
     if (key >= 1) return true;
     MessageDlg(QStringLiteral("Favor Escolher um Produto!"), mtWarning, {mbOK});
     return false;
 }
 
-}  // namespace
+} // namespace
 
-void TCadProdutosF::CreatePhotos()
-{
+void TCadProdutosF::CreatePhotos() {
     pcFotos = new TPageControl(tsPrincipal);
     pcFotos->SetName(QStringLiteral("pcFotos"));
     pcFotos->SetBounds(10, 396, 974, 200);
@@ -47,17 +45,20 @@ void TCadProdutosF::CreatePhotos()
         imgFoto[i]->SetDataSource(dsFoto[i]);
         imgFoto[i]->SetDataField(QStringLiteral("FOTO"));
         imgFoto[i]->SetBounds(left, 4, 130, 132);
-        btnCapturar[i] = button(QStringLiteral("btnCapturar%1").arg(i + 1), QStringLiteral("Cam"), QStringLiteral("Capturar Imagem"), left);
-        btnAmpliar[i] = button(QStringLiteral("btnAmpliar%1").arg(i + 1), QStringLiteral("+"), QStringLiteral("Ampliar"), left + 33);
-        btnExcluirFoto[i] = button(QStringLiteral("btnExcluirFoto%1").arg(i + 1), QStringLiteral("X"), QStringLiteral("Excluir Imagem"), left + 66);
-        btnAbrir[i] = button(QStringLiteral("btnAbrir%1").arg(i + 1), QStringLiteral("..."), QString(), left + 99);
+        btnCapturar[i] = button(QStringLiteral("btnCapturar%1").arg(i + 1), QStringLiteral("Cam"),
+                                QStringLiteral("Capturar Imagem"), left);
+        btnAmpliar[i] = button(QStringLiteral("btnAmpliar%1").arg(i + 1), QStringLiteral("+"),
+                               QStringLiteral("Ampliar"), left + 33);
+        btnExcluirFoto[i] = button(QStringLiteral("btnExcluirFoto%1").arg(i + 1), QStringLiteral("X"),
+                                   QStringLiteral("Excluir Imagem"), left + 66);
+        btnAbrir[i] =
+            button(QStringLiteral("btnAbrir%1").arg(i + 1), QStringLiteral("..."), QString(), left + 99);
         // The webcam form is not part of the program yet.
         btnCapturar[i]->SetEnabled(false);
     }
 }
 
-void TCadProdutosF::WirePhotos()
-{
+void TCadProdutosF::WirePhotos() {
     for (int i = 0; i < R::kPhotoSlots; ++i) {
         const int slot = i + 1;
         btnAbrir[i]->OnClick = [this, slot](TObject*) { AbrirClick(slot); };
@@ -66,8 +67,7 @@ void TCadProdutosF::WirePhotos()
     }
 }
 
-void TCadProdutosF::RefreshPhotos()
-{
+void TCadProdutosF::RefreshPhotos() {
     const int key = ShownKey();
     for (TQuery* q : qryFoto) {
         q->Close();
@@ -76,8 +76,7 @@ void TCadProdutosF::RefreshPhotos()
     }
 }
 
-void TCadProdutosF::AbrirClick(int slot)
-{
+void TCadProdutosF::AbrirClick(int slot) {
     const int key = ShownKey();
     if (!PhotoProductChosen(key)) return;
     PhotoSlot = slot;
@@ -94,7 +93,8 @@ void TCadProdutosF::AbrirClick(int slot)
             try {
                 R::StorePhoto(*db_, key, slot, bitmap);
             } catch (const std::exception& e) {
-                MessageDlg(QStringLiteral("A foto não foi gravada: ") + QString::fromUtf8(e.what()), mtError, {mbOK});
+                MessageDlg(QStringLiteral("A foto não foi gravada: ") + QString::fromUtf8(e.what()), mtError,
+                           {mbOK});
             }
         }
         RefreshPhotos();
@@ -102,8 +102,7 @@ void TCadProdutosF::AbrirClick(int slot)
     SetTemFoto();
 }
 
-void TCadProdutosF::AmpliarClick(int slot)
-{
+void TCadProdutosF::AmpliarClick(int slot) {
     if (!PhotoProductChosen(ShownKey())) return;
     if (dadosF) dadosF->KeepEnterKey = true;
     {
@@ -116,20 +115,19 @@ void TCadProdutosF::AmpliarClick(int slot)
     if (dadosF) dadosF->KeepEnterKey = false;
 }
 
-void TCadProdutosF::ExcluirFotoClick(int slot)
-{
+void TCadProdutosF::ExcluirFotoClick(int slot) {
     const int key = ShownKey();
     if (!PhotoProductChosen(key)) return;
-    if (MessageDlg(QStringLiteral("Tem certeza que deseja Excluir?"), mtConfirmation, {mbYes, mbNo}, QString(),
-                   {{mbYes, QStringLiteral("Sim")}, {mbNo, QStringLiteral("Não")}}) != mrYes)
+    if (MessageDlg(QStringLiteral("Tem certeza que deseja Excluir?"), mtConfirmation, {mbYes, mbNo},
+                   QString(), {{mbYes, QStringLiteral("Sim")}, {mbNo, QStringLiteral("Não")}}) != mrYes)
         return;
-    db_->ExecSQL(QStringLiteral("delete from fotosproduto where cod_produto=? and seq_produto=?"), {key, slot});
+    db_->ExecSQL(QStringLiteral("delete from fotosproduto where cod_produto=? and seq_produto=?"),
+                 {key, slot});
     RefreshPhotos();
     SetTemFoto();
 }
 
-void TCadProdutosF::SetTemFoto()
-{
+void TCadProdutosF::SetTemFoto() {
     const int key = ShownKey();
     if (key <= 0) return;
     const QString flag = R::PhotoFlag(*db_, key);

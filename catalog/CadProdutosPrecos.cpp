@@ -10,12 +10,15 @@
 
 namespace R = CadProdutosRules;
 
-void TCadProdutosF::ShowIf(TControl* control, bool on) { control->SetVisible(on && !hidden_.count(control)); }
+void TCadProdutosF::ShowIf(TControl* control, bool on) {
+    control->SetVisible(on && !hidden_.count(control));
+}
 
-bool TCadProdutosF::RetailRanges() { return R::HasCostRanges(*db_); }
+bool TCadProdutosF::RetailRanges() {
+    return R::HasCostRanges(*db_);
+}
 
-void TCadProdutosF::WirePrices()
-{
+void TCadProdutosF::WirePrices() {
     edtCusto->OnExit = [this](TObject* s) { edtCustoExit(s); };
     edtLucro->OnExit = [this](TObject* s) { edtCustoExit(s); };
     edtVenda->OnExit = [this](TObject* s) { edtVendaExit(s); };
@@ -28,19 +31,18 @@ void TCadProdutosF::WirePrices()
 
 namespace {
 
-void DealerPriceLabel(TLabel* label, bool fixed)
-{
+void DealerPriceLabel(TLabel* label, bool fixed) {
     label->SetCaption(fixed ? QStringLiteral("Vlr. Venda*") : QStringLiteral("Vlr. Venda"));
     label->Font().SetColor(fixed ? clBlack : clBlue);
 }
 
-}  // namespace
+} // namespace
 
-void TCadProdutosF::RetailDisplay()
-{
+void TCadProdutosF::RetailDisplay() {
     const double cost = Num("CUSTO");
     if (Str("VALOR_FIXO") == QLatin1String("S")) {
-        txtLucro->SetText(cost > 0 ? R::DisplayText(R::MarginFromPrice(Num("VL_VENDA"), cost)) : QStringLiteral("0,00"));
+        txtLucro->SetText(cost > 0 ? R::DisplayText(R::MarginFromPrice(Num("VL_VENDA"), cost))
+                                   : QStringLiteral("0,00"));
         txtVenda->SetVisible(false);
         ShowIf(edtVenda, true);
         if (!IsApartment()) DealerPriceLabel(lblVenda, true);
@@ -64,11 +66,11 @@ void TCadProdutosF::RetailDisplay()
     }
 }
 
-void TCadProdutosF::WholesaleDisplay()
-{
+void TCadProdutosF::WholesaleDisplay() {
     const double cost = Num("PROD_CUSTO_ATACADO");
     if (Str("PROD_VLFIXO_ATACADO") == QLatin1String("S")) {
-        txtLucroAt->SetText(cost > 0 ? R::DisplayText(R::MarginFromPrice(Num("PROD_VLVENDA_ATACADO"), cost)) : QStringLiteral("0,00"));
+        txtLucroAt->SetText(cost > 0 ? R::DisplayText(R::MarginFromPrice(Num("PROD_VLVENDA_ATACADO"), cost))
+                                     : QStringLiteral("0,00"));
         txtVendaAt->SetVisible(false);
         ShowIf(edtVendaAt, true);
         DealerPriceLabel(lblVendaAt, true);
@@ -82,10 +84,10 @@ void TCadProdutosF::WholesaleDisplay()
     if (settings_.WholesaleRight == QLatin1String("N")) lblVendaAt->SetEnabled(false);
 }
 
-void TCadProdutosF::DollarLabels()
-{
+void TCadProdutosF::DollarLabels() {
     const bool dollar = Str("DOLAR") == QLatin1String("S");
-    const QString text = QStringLiteral("U$") + rtl::FormatFloat(QStringLiteral("###,###,####0.0000"), Num("VALOR_DOLAR"));
+    const QString text =
+        QStringLiteral("U$") + rtl::FormatFloat(QStringLiteral("###,###,####0.0000"), Num("VALOR_DOLAR"));
     lblDolar->SetCaption(text);
     ShowIf(lblDolar, dollar && settings_.CostRight != QLatin1String("N"));
     // The wholesale label follows the retail flag: a product has one dollar value.
@@ -93,8 +95,7 @@ void TCadProdutosF::DollarLabels()
     ShowIf(lblDolarAt, dollar && settings_.WholesaleRight != QLatin1String("N"));
 }
 
-void TCadProdutosF::ChooseMarginControl()
-{
+void TCadProdutosF::ChooseMarginControl() {
     if (RetailRanges()) {
         ShowIf(txtLucro, true);
         edtLucro->SetVisible(false);
@@ -108,8 +109,7 @@ void TCadProdutosF::ChooseMarginControl()
     }
 }
 
-void TCadProdutosF::MarginAtEdit()
-{
+void TCadProdutosF::MarginAtEdit() {
     // The margin the user saw is the one stored, with its two decimals.
     SetNum("PC_LUCRO", R::DisplayNumber(txtLucro->Text()));
     if (RetailRanges()) {
@@ -121,8 +121,7 @@ void TCadProdutosF::MarginAtEdit()
     }
 }
 
-void TCadProdutosF::edtCustoExit(TObject*)
-{
+void TCadProdutosF::edtCustoExit(TObject*) {
     if (!Editing() || reactionsOff_) return;
     if (tbClientes->FieldByName(QStringLiteral("CUSTO"))->IsNull()) SetNum("CUSTO", 0);
     const double cost = Num("CUSTO");
@@ -150,20 +149,19 @@ void TCadProdutosF::edtCustoExit(TObject*)
     }
 }
 
-void TCadProdutosF::edtVendaExit(TObject*)
-{
+void TCadProdutosF::edtVendaExit(TObject*) {
     if (!Editing() || reactionsOff_ || txtVenda->Visible()) return;
     SetNum("PC_LUCRO", R::MarginFromTypedPrice(Num("VL_VENDA"), Num("CUSTO")));
 }
 
-void TCadProdutosF::chkFixoClick(TObject*)
-{
+void TCadProdutosF::chkFixoClick(TObject*) {
     if (!Editing() || reactionsOff_) return;
     if (tbClientes->FieldByName(QStringLiteral("CUSTO"))->IsNull()) SetNum("CUSTO", 0);
     const double cost = Num("CUSTO");
     if (chkFixo->Checked()) {
         if (Num("VL_VENDA") == 0) SetNum("VL_VENDA", R::DisplayNumber(txtVenda->Text()));
-        txtLucro->SetText(cost > 0 ? R::DisplayText(R::MarginFromPrice(Num("VL_VENDA"), cost)) : QStringLiteral("0,00"));
+        txtLucro->SetText(cost > 0 ? R::DisplayText(R::MarginFromPrice(Num("VL_VENDA"), cost))
+                                   : QStringLiteral("0,00"));
         txtVenda->SetVisible(false);
         ShowIf(edtVenda, true);
         if (!IsApartment()) DealerPriceLabel(lblVenda, true);
@@ -187,10 +185,10 @@ void TCadProdutosF::chkFixoClick(TObject*)
     }
 }
 
-void TCadProdutosF::edtCustoAtExit(TObject*)
-{
+void TCadProdutosF::edtCustoAtExit(TObject*) {
     if (!Editing() || reactionsOff_) return;
-    if (tbClientes->FieldByName(QStringLiteral("PROD_CUSTO_ATACADO"))->IsNull()) SetNum("PROD_CUSTO_ATACADO", 0);
+    if (tbClientes->FieldByName(QStringLiteral("PROD_CUSTO_ATACADO"))->IsNull())
+        SetNum("PROD_CUSTO_ATACADO", 0);
     const double cost = Num("PROD_CUSTO_ATACADO");
     if (chkFixoAt->Checked()) {
         if (cost > 0) {
@@ -210,21 +208,23 @@ void TCadProdutosF::edtCustoAtExit(TObject*)
     txtVendaAt->SetText(R::DisplayText(R::PriceFromMargin(cost, Num("PROD_PCLUCRO_ATACADO"))));
 }
 
-void TCadProdutosF::edtVendaAtExit(TObject*)
-{
+void TCadProdutosF::edtVendaAtExit(TObject*) {
     if (!Editing() || reactionsOff_ || txtVendaAt->Visible()) return;
-    SetNum("PROD_PCLUCRO_ATACADO", R::MarginFromTypedPrice(Num("PROD_VLVENDA_ATACADO"), Num("PROD_CUSTO_ATACADO")));
+    SetNum("PROD_PCLUCRO_ATACADO",
+           R::MarginFromTypedPrice(Num("PROD_VLVENDA_ATACADO"), Num("PROD_CUSTO_ATACADO")));
 }
 
-void TCadProdutosF::chkFixoAtClick(TObject*)
-{
+void TCadProdutosF::chkFixoAtClick(TObject*) {
     if (!Editing() || reactionsOff_) return;
-    if (tbClientes->FieldByName(QStringLiteral("PROD_CUSTO_ATACADO"))->IsNull()) SetNum("PROD_CUSTO_ATACADO", 0);
+    if (tbClientes->FieldByName(QStringLiteral("PROD_CUSTO_ATACADO"))->IsNull())
+        SetNum("PROD_CUSTO_ATACADO", 0);
     const double cost = Num("PROD_CUSTO_ATACADO");
     const bool wholesale = settings_.WholesaleRight != QLatin1String("N");
     if (chkFixoAt->Checked()) {
-        if (Num("PROD_VLVENDA_ATACADO") == 0) SetNum("PROD_VLVENDA_ATACADO", R::DisplayNumber(txtVendaAt->Text()));
-        txtLucroAt->SetText(cost > 0 ? R::DisplayText(R::MarginFromPrice(Num("PROD_VLVENDA_ATACADO"), cost)) : QStringLiteral("0,00"));
+        if (Num("PROD_VLVENDA_ATACADO") == 0)
+            SetNum("PROD_VLVENDA_ATACADO", R::DisplayNumber(txtVendaAt->Text()));
+        txtLucroAt->SetText(cost > 0 ? R::DisplayText(R::MarginFromPrice(Num("PROD_VLVENDA_ATACADO"), cost))
+                                     : QStringLiteral("0,00"));
         txtVendaAt->SetVisible(false);
         ShowIf(edtVendaAt, true);
         DealerPriceLabel(lblVendaAt, true);

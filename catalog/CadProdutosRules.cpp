@@ -10,27 +10,25 @@
 
 namespace CadProdutosRules {
 
-double PriceFromMargin(double cost, double margin)
-{
+double PriceFromMargin(double cost, double margin) {
     const long double c = cost;
     return double(c + c * (static_cast<long double>(margin) / 100.0L));
 }
 
-double MarginFromPrice(double price, double cost)
-{
+double MarginFromPrice(double price, double cost) {
     return double(static_cast<long double>(price) * 100.0L / static_cast<long double>(cost) - 100.0L);
 }
 
-double MarginFromTypedPrice(double price, double cost)
-{
+double MarginFromTypedPrice(double price, double cost) {
     if (!(cost > 0)) return 0;
     return double((static_cast<long double>(price) - cost) * 100.0L / static_cast<long double>(cost));
 }
 
-QString DisplayText(double value) { return rtl::FormatFloat(QStringLiteral("###,###,##0.00"), value); }
+QString DisplayText(double value) {
+    return rtl::FormatFloat(QStringLiteral("###,###,##0.00"), value);
+}
 
-double DisplayNumber(const QString& text)
-{
+double DisplayNumber(const QString& text) {
     QString kept;
     for (const QChar ch : text)
         if (ch.isDigit() || ch == QLatin1Char(',') || ch == QLatin1Char('-')) kept += ch;
@@ -38,41 +36,43 @@ double DisplayNumber(const QString& text)
     return rtl::TryStrToFloat(kept, v) ? v : 0;
 }
 
-bool HasCostRanges(TDatabase& db) { return db.QueryValue(QStringLiteral("select first 1 1 from grupocusto")).isValid(); }
+bool HasCostRanges(TDatabase& db) {
+    return db.QueryValue(QStringLiteral("select first 1 1 from grupocusto")).isValid();
+}
 
-double RangeMargin(TDatabase& db, double cost)
-{
-    const QVariant v =
-        db.QueryValue(QStringLiteral("select first 1 pc_lucro from grupocusto where teto >= ? order by teto"), {cost});
+double RangeMargin(TDatabase& db, double cost) {
+    const QVariant v = db.QueryValue(
+        QStringLiteral("select first 1 pc_lucro from grupocusto where teto >= ? order by teto"), {cost});
     return v.isValid() && !v.isNull() ? v.toDouble() : 0;
 }
 
-QString BarcodeSearchKey(const QString& typed)
-{
+QString BarcodeSearchKey(const QString& typed) {
     bool digits = !typed.isEmpty();
     for (const QChar ch : typed)
         if (!ch.isDigit()) digits = false;
     if (!digits) return typed;
     // As a number and back: leading zeros go, however long the code.
     QString s = typed;
-    while (s.size() > 1 && s.startsWith(QLatin1Char('0'))) s.remove(0, 1);
+    while (s.size() > 1 && s.startsWith(QLatin1Char('0')))
+        s.remove(0, 1);
     return s;
 }
 
-int ProductOfBarcode(TDatabase& db, const QString& key)
-{
-    const QVariant found = db.QueryValue(QStringLiteral("select first 1 cod_barras from produtos where upper(cod_barras) = ?"), {key});
+int ProductOfBarcode(TDatabase& db, const QString& key) {
+    const QVariant found = db.QueryValue(
+        QStringLiteral("select first 1 cod_barras from produtos where upper(cod_barras) = ?"), {key});
     if (!found.isValid()) return -1;
-    const QVariant first = db.QueryValue(
-        QStringLiteral("select first 1 cod_produto from produtos where upper(cod_barras) starting with upper(?) order by cod_produto"),
-        {found.toString()});
+    const QVariant first =
+        db.QueryValue(QStringLiteral("select first 1 cod_produto from produtos where upper(cod_barras) "
+                                     "starting with upper(?) order by cod_produto"),
+                      {found.toString()});
     return first.isValid() ? first.toInt() : -1;
 }
 
-QStringList Manufacturers(TDatabase& db)
-{
+QStringList Manufacturers(TDatabase& db) {
     TQuery q(&db);
-    q.SQL.Add(QStringLiteral("select distinct fabricante from produtos where fabricante is not null order by fabricante"));
+    q.SQL.Add(QStringLiteral(
+        "select distinct fabricante from produtos where fabricante is not null order by fabricante"));
     q.Open();
     QStringList out;
     for (; !q.Eof(); q.Next()) {
@@ -82,10 +82,11 @@ QStringList Manufacturers(TDatabase& db)
     return out;
 }
 
-QString LabelNameOf(const QString& name) { return rtl::Copy(name, 1, 22); }
+QString LabelNameOf(const QString& name) {
+    return rtl::Copy(name, 1, 22);
+}
 
-TReadValues ReadValuesOf(TDataSet& row, bool newProduct)
-{
+TReadValues ReadValuesOf(TDataSet& row, bool newProduct) {
     TReadValues r;
     r.NewProduct = newProduct;
     r.Stock = row.FieldByName(QStringLiteral("QT_ESTOQUE"))->AsFloat();
@@ -94,8 +95,7 @@ TReadValues ReadValuesOf(TDataSet& row, bool newProduct)
     return r;
 }
 
-void CompleteBeforeSave(TDatabase& db, TDataSet& row, const TReadValues& read, int userCode)
-{
+void CompleteBeforeSave(TDatabase& db, TDataSet& row, const TReadValues& read, int userCode) {
     auto f = [&row](const char* name) { return row.FieldByName(QString::fromLatin1(name)); };
     if (f("QT_UND")->AsFloat() == 0) f("QT_UND")->SetAsFloat(1);
     if (f("UNIDADE_COMPRA")->AsString().isEmpty()) f("UNIDADE_COMPRA")->SetValue(f("UNIDADE")->Value());
@@ -103,7 +103,8 @@ void CompleteBeforeSave(TDatabase& db, TDataSet& row, const TReadValues& read, i
 
     QVariant serverTime;
     auto now = [&] {
-        if (!serverTime.isValid()) serverTime = db.QueryValue(QStringLiteral("select current_timestamp from empresa"));
+        if (!serverTime.isValid())
+            serverTime = db.QueryValue(QStringLiteral("select current_timestamp from empresa"));
         return serverTime;
     };
     auto costSnapshot = [&] {
@@ -136,32 +137,32 @@ void CompleteBeforeSave(TDatabase& db, TDataSet& row, const TReadValues& read, i
     f("TEM_FOTO")->SetAsString(PhotoFlag(db, f("COD_PRODUTO")->AsInteger()));
 }
 
-QString PhotoFlag(TDatabase& db, int productKey)
-{
-    const int photos = db.QueryValue(QStringLiteral("select count(*) from fotosproduto where cod_produto=?"), {productKey}).toInt();
+QString PhotoFlag(TDatabase& db, int productKey) {
+    const int photos =
+        db.QueryValue(QStringLiteral("select count(*) from fotosproduto where cod_produto=?"), {productKey})
+            .toInt();
     return photos == 0 ? QStringLiteral("NÃO") : QStringLiteral("SIM");
 }
 
-void DeleteProduct(TDatabase& db, int productKey)
-{
+void DeleteProduct(TDatabase& db, int productKey) {
     TTransactionGuard guard(&db, QStringLiteral("dealer product delete"));
     db.ExecSQL(QStringLiteral("delete from fotosproduto where cod_produto=?"), {productKey});
     db.ExecSQL(QStringLiteral("delete from produtos where cod_produto=?"), {productKey});
     guard.Commit();
 }
 
-void DropInsertLeftovers(TDatabase& db, int productKey)
-{
+void DropInsertLeftovers(TDatabase& db, int productKey) {
     TTransactionGuard guard(&db, QStringLiteral("dealer product insert cancelled"));
     db.ExecSQL(QStringLiteral("delete from fotosproduto where cod_produto=?"), {productKey});
     db.ExecSQL(QStringLiteral("delete from cad_identificacao where cod_produto=?"), {productKey});
     guard.Commit();
 }
 
-int NextIdentificationKey(TDatabase& db) { return int(db.GenId(QStringLiteral("GEN_IDENTIFICACAO_ID"))); }
+int NextIdentificationKey(TDatabase& db) {
+    return int(db.GenId(QStringLiteral("GEN_IDENTIFICACAO_ID")));
+}
 
-QSize PhotoSize(const QSize& picture)
-{
+QSize PhotoSize(const QSize& picture) {
     if (picture.width() <= 400 || picture.width() <= 0) return picture;
     // The ratio in ten-thousandths, then the height in whole pixels, halves to even, in integers
     // so that a ratio such as 41,625 gives exactly 166,5 before rounding.
@@ -172,13 +173,14 @@ QSize PhotoSize(const QSize& picture)
     return QSize(400, int(height));
 }
 
-bool PhotoBitmap(const QString& path, QByteArray& bitmap, QString& error)
-{
+bool PhotoBitmap(const QString& path, QByteArray& bitmap, QString& error) {
     QImageReader reader(path);
     reader.setAutoTransform(false);
     const QImage picture = reader.read();
     if (picture.isNull()) {
-        error = QStringLiteral("Não foi possível abrir a imagem \"%1\": o arquivo não é uma imagem JPEG legível.").arg(path);
+        error =
+            QStringLiteral("Não foi possível abrir a imagem \"%1\": o arquivo não é uma imagem JPEG legível.")
+                .arg(path);
         return false;
     }
     const QSize size = PhotoSize(picture.size());
@@ -199,13 +201,14 @@ bool PhotoBitmap(const QString& path, QByteArray& bitmap, QString& error)
     return true;
 }
 
-void StorePhoto(TDatabase& db, int productKey, int slot, const QByteArray& bitmap)
-{
-    const int updated = db.ExecSQL(QStringLiteral("update fotosproduto set foto=? where cod_produto=? and seq_produto=?"),
-                                   {bitmap, productKey, slot});
+void StorePhoto(TDatabase& db, int productKey, int slot, const QByteArray& bitmap) {
+    const int updated =
+        db.ExecSQL(QStringLiteral("update fotosproduto set foto=? where cod_produto=? and seq_produto=?"),
+                   {bitmap, productKey, slot});
     if (updated == 0)
-        db.ExecSQL(QStringLiteral("insert into fotosproduto (cod_produto, seq_produto, foto) values (?, ?, ?)"),
-                   {productKey, slot, bitmap});
+        db.ExecSQL(
+            QStringLiteral("insert into fotosproduto (cod_produto, seq_produto, foto) values (?, ?, ?)"),
+            {productKey, slot, bitmap});
 }
 
-}  // namespace CadProdutosRules
+} // namespace CadProdutosRules

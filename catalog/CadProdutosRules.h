@@ -74,4 +74,4 @@ bool PhotoBitmap(const QString& path, QByteArray& bitmap, QString& error);
 // Stores the bitmap in the product's slot, adding the row when the slot is empty.
 void StorePhoto(TDatabase& db, int productKey, int slot, const QByteArray& bitmap);
 
-}  // namespace CadProdutosRules
+} // namespace CadProdutosRules

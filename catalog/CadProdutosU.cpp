@@ -27,42 +27,49 @@ TCadProdutosF* CadProdutosF = nullptr;
 
 namespace {
 
-const char* const kDealerUnits[] = {"CA", "CAR", "CX", "DZ", "FD", "FR", "GR", "JG", "KG", "KW", "L", "M",
-                                    "M2", "M3", "MIL", "ML", "MR", "NV", "PC", "PCT", "RL", "TN", "UN"};
+const char* const kDealerUnits[] = {"CA", "CAR", "CX",  "DZ", "FD", "FR", "GR", "JG",  "KG", "KW", "L", "M",
+                                    "M2", "M3",  "MIL", "ML", "MR", "NV", "PC", "PCT", "RL", "TN", "UN"};
 
 struct TDealerKind {
     const char* Caption;
     const char* Value;
 };
 const TDealerKind kDealerKinds[] = {
-    {"Mercad. p/Revenda", "MERCADORIA PARA REVENDA"}, {"Matéria-Prima", "MATÉRIA-PRIMA"},
-    {"Embalagem", "EMBALAGEM"},                       {"Prod. em Processo", "PRODUTO EM PROCESSO"},
-    {"Produto Acabado", "PRODUTO ACABADO"},           {"Mat.p/ Uso Cons.", "MATERIAL PARA USO E CONSUMO"},
-    {"Ativo Imobilizado", "ATIVO IMOBILIZADO"},       {"Apartamento", "APARTAMENTO"},
+    {"Mercad. p/Revenda", "MERCADORIA PARA REVENDA"},
+    {"Matéria-Prima", "MATÉRIA-PRIMA"},
+    {"Embalagem", "EMBALAGEM"},
+    {"Prod. em Processo", "PRODUTO EM PROCESSO"},
+    {"Produto Acabado", "PRODUTO ACABADO"},
+    {"Mat.p/ Uso Cons.", "MATERIAL PARA USO E CONSUMO"},
+    {"Ativo Imobilizado", "ATIVO IMOBILIZADO"},
+    {"Apartamento", "APARTAMENTO"},
 };
 const QString kDealerApartment = QStringLiteral("APARTAMENTO");
 const QString kDealerInfo = QStringLiteral("               Informação");
 
-bool DealerUsable(TControl* c) { return c && c->CanFocus(); }
+bool DealerUsable(TControl* c) {
+    return c && c->CanFocus();
+}
 
-TModalResult DealerAsk(const QString& text)
-{
+TModalResult DealerAsk(const QString& text) {
     return MessageDlg(text, mtConfirmation, {mbYes, mbNo}, QStringLiteral("Informação"),
                       {{mbYes, QStringLiteral("Sim")}, {mbNo, QStringLiteral("Não")}});
 }
 
-void DealerInform(const QString& text) { MessageDlg(text, mtInformation, {mbOK}, kDealerInfo, {{mbOK, QStringLiteral("OK")}}); }
+void DealerInform(const QString& text) {
+    MessageDlg(text, mtInformation, {mbOK}, kDealerInfo, {{mbOK, QStringLiteral("OK")}});
+}
 
-}  // namespace
+} // namespace
 
 // ---- Creation ----------------------------------------------------------------------------
 
-TCadProdutosF::TSettings TCadProdutosF::SettingsFromDataModule()
-{
+TCadProdutosF::TSettings TCadProdutosF::SettingsFromDataModule() {
     TSettings s;
     if (!dadosF) return s;
     auto text = [](TDataSet* ds, const char* field) {
-        if (!ds || !ds->Active() || ds->IsEmpty() || !ds->FindField(QString::fromLatin1(field))) return QString();
+        if (!ds || !ds->Active() || ds->IsEmpty() || !ds->FindField(QString::fromLatin1(field)))
+            return QString();
         return ds->FieldByName(QString::fromLatin1(field))->AsString();
     };
     s.CostRight = text(dadosF->qryUsuarios, "CUSTO_PRODUTO");
@@ -73,8 +80,7 @@ TCadProdutosF::TSettings TCadProdutosF::SettingsFromDataModule()
 }
 
 TCadProdutosF::TCadProdutosF(QWidget* owner, TDatabase* db, const TSettings* settings)
-    : TForm(owner), db_(db ? db : dadosF->Dados), settings_(settings ? *settings : SettingsFromDataModule())
-{
+    : TForm(owner), db_(db ? db : dadosF->Dados), settings_(settings ? *settings : SettingsFromDataModule()) {
     setObjectName(QStringLiteral("CadProdutosF"));
     SetCaption(QStringLiteral("Cadastro de Produtos"));
     SetClientSize(1000, 690);
@@ -119,8 +125,7 @@ TCadProdutosF::TCadProdutosF(QWidget* owner, TDatabase* db, const TSettings* set
     DoCreate();
 }
 
-TCadProdutosF::~TCadProdutosF()
-{
+TCadProdutosF::~TCadProdutosF() {
     if (tbClientes->Active() && Editing()) CancelQuietly();
     if (CadProdutosF == this) CadProdutosF = nullptr;
     delete dsIdentificacoes;
@@ -137,15 +142,15 @@ TCadProdutosF::~TCadProdutosF()
     delete tbClientes;
 }
 
-void TCadProdutosF::CreateControls()
-{
+void TCadProdutosF::CreateControls() {
     auto label = [](QWidget* parent, const QString& caption, int left, int top) {
         auto* l = new TLabel(parent);
         l->SetCaption(caption);
         l->SetBounds(left, top, 0, 17);
         return l;
     };
-    auto edit = [this](QWidget* parent, const QString& name, const char* field, int left, int top, int width) {
+    auto edit = [this](QWidget* parent, const QString& name, const char* field, int left, int top,
+                       int width) {
         auto* e = new TDBEdit(parent);
         e->SetName(name);
         e->SetDataSource(dsClientes);
@@ -153,7 +158,8 @@ void TCadProdutosF::CreateControls()
         e->SetBounds(left, top, width, 23);
         return e;
     };
-    auto check = [this](QWidget* parent, const QString& name, const QString& caption, const char* field, int left, int top) {
+    auto check = [this](QWidget* parent, const QString& name, const QString& caption, const char* field,
+                        int left, int top) {
         auto* c = new TDBCheckBox(parent);
         c->SetName(name);
         c->SetCaption(caption);
@@ -174,8 +180,8 @@ void TCadProdutosF::CreateControls()
         e->SetText(QStringLiteral("0,00"));
         return e;
     };
-    auto button = [](QWidget* parent, const QString& name, const QString& caption, const QString& hint, int left, int top,
-                     int width) {
+    auto button = [](QWidget* parent, const QString& name, const QString& caption, const QString& hint,
+                     int left, int top, int width) {
         auto* b = new TButton(parent);
         b->SetName(name);
         b->SetCaption(caption);
@@ -227,7 +233,8 @@ void TCadProdutosF::CreateControls()
     lblDtInativo = label(p, QStringLiteral("Dt. Inativo:"), 676, 4);
     edtDtInativo = edit(p, QStringLiteral("edtDtInativo"), "DT_INATIVO", 676, 22, 86);
     edtDtInativo->SetEditMask(QStringLiteral("!99/99/99;1;_"));
-    suiButton12 = button(p, QStringLiteral("suiButton12"), QStringLiteral("Imprimir Código de &Barras ->"), QString(), 772, 19, 212);
+    suiButton12 = button(p, QStringLiteral("suiButton12"), QStringLiteral("Imprimir Código de &Barras ->"),
+                         QString(), 772, 19, 212);
 
     // Row 2: names.
     lblNome = label(p, QStringLiteral("Nome do Produto*"), 10, 50);
@@ -247,7 +254,8 @@ void TCadProdutosF::CreateControls()
     cbUnidade->SetName(QStringLiteral("cbUnidade"));
     cbUnidade->SetStyle(csDropDown);
     cbUnidade->SetCharCase(ecUpperCase);
-    for (const char* u : kDealerUnits) cbUnidade->Items().Add(QString::fromLatin1(u));
+    for (const char* u : kDealerUnits)
+        cbUnidade->Items().Add(QString::fromLatin1(u));
     cbUnidade->SetDataSource(dsClientes);
     cbUnidade->SetDataField(QStringLiteral("UNIDADE"));
     cbUnidade->SetBounds(10, 114, 76, 23);
@@ -312,13 +320,15 @@ void TCadProdutosF::CreateControls()
     lblLucroAt = label(a, QStringLiteral("Lucro"), 264, 18);
     edtLucroAt = edit(a, QStringLiteral("edtLucroAt"), "PROD_PCLUCRO_ATACADO", 264, 36, 62);
     txtLucroAt = display(a, QStringLiteral("txtLucroAt"), 264, 36, 62);
-    txtLucroAt->SetVisible(false);   // the wholesale margin is always typed in its edit
+    txtLucroAt->SetVisible(false); // the wholesale margin is always typed in its edit
     lblPercentAt = label(a, QStringLiteral("%"), 328, 40);
     lblVendaAt = label(a, QStringLiteral("Vlr. Venda"), 344, 18);
     edtVendaAt = edit(a, QStringLiteral("edtVendaAt"), "PROD_VLVENDA_ATACADO", 344, 36, 96);
     txtVendaAt = display(a, QStringLiteral("txtVendaAt"), 344, 36, 96);
-    chkDolarAt = check(a, QStringLiteral("chkDolarAt"), QStringLiteral("Varia c/Dólar"), "PROD_DOLAR_ATACADO", 168, 84);
-    chkFixoAt = check(a, QStringLiteral("chkFixoAt"), QStringLiteral("Vlr.Venda Fixo"), "PROD_VLFIXO_ATACADO", 286, 84);
+    chkDolarAt = check(a, QStringLiteral("chkDolarAt"), QStringLiteral("Varia c/Dólar"), "PROD_DOLAR_ATACADO",
+                       168, 84);
+    chkFixoAt = check(a, QStringLiteral("chkFixoAt"), QStringLiteral("Vlr.Venda Fixo"), "PROD_VLFIXO_ATACADO",
+                      286, 84);
     lblDolarAt = label(a, QString(), 404, 86);
     lblDolarAt->SetVisible(false);
 
@@ -356,7 +366,8 @@ void TCadProdutosF::CreateControls()
     cbImpostos->SetKeyField(QStringLiteral("COD_IMPOSTOS"));
     cbImpostos->SetListField(QStringLiteral("DESCRICAO"));
     cbImpostos->SetBounds(8, 82, 240, 23);
-    suiButton21 = button(gbFiscal, QStringLiteral("suiButton21"), QStringLiteral("Nov&a"), QString(), 252, 79, 62);
+    suiButton21 =
+        button(gbFiscal, QStringLiteral("suiButton21"), QStringLiteral("Nov&a"), QString(), 252, 79, 62);
 
     CreatePhotos();
     CreateSheet();
@@ -365,35 +376,47 @@ void TCadProdutosF::CreateControls()
     pnlBotoes = new TPanel(this);
     pnlBotoes->SetName(QStringLiteral("pnlBotoes"));
     pnlBotoes->SetBounds(0, 630, 1000, 60);
-    suiButton1 = button(pnlBotoes, QStringLiteral("suiButton1"), QStringLiteral("F2 - Cadastrar"), QStringLiteral("Cadastrar (Atalho=F2)"), 8, 14, 104);
-    suiButton2 = button(pnlBotoes, QStringLiteral("suiButton2"), QStringLiteral("F3 - Alterar"), QStringLiteral("Alterar (Atalho=F3)"), 114, 14, 96);
-    suiButton3 = button(pnlBotoes, QStringLiteral("suiButton3"), QStringLiteral("F4 - Salvar"), QStringLiteral("Salvar (Atalho=F4)"), 212, 14, 96);
-    suiButton9 = button(pnlBotoes, QStringLiteral("suiButton9"), QStringLiteral("F5 - Cancelar"), QStringLiteral("Cancelar (Atalho=F5)"), 310, 14, 104);
-    suiButton4 = button(pnlBotoes, QStringLiteral("suiButton4"), QStringLiteral("F6 - Excluir"), QStringLiteral("Excluir (Atalho=F6)"), 416, 14, 96);
-    suiButton10 = button(pnlBotoes, QStringLiteral("suiButton10"), QStringLiteral("F7 - Pesquisar"), QStringLiteral("Pesquisar (Tecla de Atalho=F7)"), 514, 14, 110);
-    suiButton11 = button(pnlBotoes, QStringLiteral("suiButton11"), QStringLiteral("F7 - Pesquisar"), QStringLiteral("Pesquisar (Atalho=F7)"), 514, 14, 110);
+    suiButton1 = button(pnlBotoes, QStringLiteral("suiButton1"), QStringLiteral("F2 - Cadastrar"),
+                        QStringLiteral("Cadastrar (Atalho=F2)"), 8, 14, 104);
+    suiButton2 = button(pnlBotoes, QStringLiteral("suiButton2"), QStringLiteral("F3 - Alterar"),
+                        QStringLiteral("Alterar (Atalho=F3)"), 114, 14, 96);
+    suiButton3 = button(pnlBotoes, QStringLiteral("suiButton3"), QStringLiteral("F4 - Salvar"),
+                        QStringLiteral("Salvar (Atalho=F4)"), 212, 14, 96);
+    suiButton9 = button(pnlBotoes, QStringLiteral("suiButton9"), QStringLiteral("F5 - Cancelar"),
+                        QStringLiteral("Cancelar (Atalho=F5)"), 310, 14, 104);
+    suiButton4 = button(pnlBotoes, QStringLiteral("suiButton4"), QStringLiteral("F6 - Excluir"),
+                        QStringLiteral("Excluir (Atalho=F6)"), 416, 14, 96);
+    suiButton10 = button(pnlBotoes, QStringLiteral("suiButton10"), QStringLiteral("F7 - Pesquisar"),
+                         QStringLiteral("Pesquisar (Tecla de Atalho=F7)"), 514, 14, 110);
+    suiButton11 = button(pnlBotoes, QStringLiteral("suiButton11"), QStringLiteral("F7 - Pesquisar"),
+                         QStringLiteral("Pesquisar (Atalho=F7)"), 514, 14, 110);
     suiButton11->SetVisible(false);
-    suiButton16 = button(pnlBotoes, QStringLiteral("suiButton16"), QStringLiteral("F8 - Trans.Atacado"), QString(), 626, 14, 136);
-    suiButton5 = button(pnlBotoes, QStringLiteral("suiButton5"), QStringLiteral("<<"), QStringLiteral("Primeiro"), 792, 14, 48);
-    suiButton6 = button(pnlBotoes, QStringLiteral("suiButton6"), QStringLiteral("<"), QStringLiteral("Anterior"), 842, 14, 48);
-    suiButton7 = button(pnlBotoes, QStringLiteral("suiButton7"), QStringLiteral(">"), QStringLiteral("Próximo"), 892, 14, 48);
-    suiButton8 = button(pnlBotoes, QStringLiteral("suiButton8"), QStringLiteral(">>"), QStringLiteral("Último"), 942, 14, 48);
+    suiButton16 = button(pnlBotoes, QStringLiteral("suiButton16"), QStringLiteral("F8 - Trans.Atacado"),
+                         QString(), 626, 14, 136);
+    suiButton5 = button(pnlBotoes, QStringLiteral("suiButton5"), QStringLiteral("<<"),
+                        QStringLiteral("Primeiro"), 792, 14, 48);
+    suiButton6 = button(pnlBotoes, QStringLiteral("suiButton6"), QStringLiteral("<"),
+                        QStringLiteral("Anterior"), 842, 14, 48);
+    suiButton7 = button(pnlBotoes, QStringLiteral("suiButton7"), QStringLiteral(">"),
+                        QStringLiteral("Próximo"), 892, 14, 48);
+    suiButton8 = button(pnlBotoes, QStringLiteral("suiButton8"), QStringLiteral(">>"),
+                        QStringLiteral("Último"), 942, 14, 48);
 
     // What the apartment choice disables, and the labels it dims.
-    apartmentFields_ = {edtBarras,     edtFornecedores, edtLocalizacao, cbUnidade,  edtQtde,    edtCusto,   edtLucro,
-                        chkDolar,      edtNcm,          edtExTipi,      cbImpostos, edtModelo,  edtMedida,  cbFabricante,
-                        edtMinAtacado, edtQtdeAtacado,  edtCustoAt,     edtLucroAt, edtVendaAt, chkDolarAt, chkFixoAt,
-                        edtPromocao,   edtEtiqueta,     edtMinEstoque,  suiButton12, suiButton14};
-    apartmentLabels_ = {lblBarras,   lblFornecedores, lblLocalizacao, lblUnidade,    lblQtde,        lblCusto,  lblLucro,
-                        lblEstoqFiscal, lblNcm,       lblExTipi,      lblImpostos,   lblModelo,      lblMedida, lblFabricante,
-                        lblMinAtacado, lblQtdeAtacado, lblCustoAt,    lblLucroAt,    lblVendaAt,     lblPromocao, lblEtiqueta,
-                        lblMinEstoque};
+    apartmentFields_ = {
+        edtBarras,     edtFornecedores, edtLocalizacao, cbUnidade,   edtQtde,    edtCusto,   edtLucro,
+        chkDolar,      edtNcm,          edtExTipi,      cbImpostos,  edtModelo,  edtMedida,  cbFabricante,
+        edtMinAtacado, edtQtdeAtacado,  edtCustoAt,     edtLucroAt,  edtVendaAt, chkDolarAt, chkFixoAt,
+        edtPromocao,   edtEtiqueta,     edtMinEstoque,  suiButton12, suiButton14};
+    apartmentLabels_ = {lblBarras,  lblFornecedores, lblLocalizacao, lblUnidade,     lblQtde,     lblCusto,
+                        lblLucro,   lblEstoqFiscal,  lblNcm,         lblExTipi,      lblImpostos, lblModelo,
+                        lblMedida,  lblFabricante,   lblMinAtacado,  lblQtdeAtacado, lblCustoAt,  lblLucroAt,
+                        lblVendaAt, lblPromocao,     lblEtiqueta,    lblMinEstoque};
 }
 
 // ---- Events --------------------------------------------------------------------------------
 
-void TCadProdutosF::Keys(TControl* c, std::function<void()> enter, std::function<void()> escape)
-{
+void TCadProdutosF::Keys(TControl* c, std::function<void()> enter, std::function<void()> escape) {
     c->OnKeyDown = [enter, escape, previous = c->OnKeyDown](TObject* s, Word& k, TShiftState sh) {
         if (k == VK_RETURN && enter && sh.Empty()) {
             k = 0;
@@ -414,8 +437,7 @@ void TCadProdutosF::Keys(TControl* c, std::function<void()> enter, std::function
     };
 }
 
-void TCadProdutosF::MoveFocus(TControl* from, bool forward)
-{
+void TCadProdutosF::MoveFocus(TControl* from, bool forward) {
     if (QWidget* w = from->Widget()) {
         QWidget* next = forward ? w->nextInFocusChain() : w->previousInFocusChain();
         for (int guard = 0; next && next != w && guard < 400; ++guard) {
@@ -429,8 +451,7 @@ void TCadProdutosF::MoveFocus(TControl* from, bool forward)
     }
 }
 
-void TCadProdutosF::WireEvents()
-{
+void TCadProdutosF::WireEvents() {
     OnShow = [this](TObject* s) { FormShow(s); };
     OnClose = [this](TObject* s, TCloseAction& a) { FormClose(s, a); };
     OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { FormKeyDown(s, k, sh); };
@@ -464,9 +485,9 @@ void TCadProdutosF::WireEvents()
         ReopenIdentifications();
     };
     tbClientes->AfterOpen = [](TDataSet* ds) {
-        for (const char* n : {"MEDIDA", "MIN_ESTOQUE", "QT_ESTOQUE", "QT_ESTOQUE_FISCAL", "CUSTO", "PC_LUCRO", "VL_VENDA",
-                              "VL_PROMOCAO", "PROD_ESTOQMIN_ATACADO", "PROD_ESTOQ_ATACADO", "PROD_CUSTO_ATACADO",
-                              "PROD_PCLUCRO_ATACADO", "PROD_VLVENDA_ATACADO"}) {
+        for (const char* n : {"MEDIDA", "MIN_ESTOQUE", "QT_ESTOQUE", "QT_ESTOQUE_FISCAL", "CUSTO", "PC_LUCRO",
+                              "VL_VENDA", "VL_PROMOCAO", "PROD_ESTOQMIN_ATACADO", "PROD_ESTOQ_ATACADO",
+                              "PROD_CUSTO_ATACADO", "PROD_PCLUCRO_ATACADO", "PROD_VLVENDA_ATACADO"}) {
             TField* f = ds->FieldByName(QString::fromLatin1(n));
             f->DisplayFormat = QStringLiteral("###,###,##0.00");
             f->EditFormat = QStringLiteral("########0.00");
@@ -479,8 +500,9 @@ void TCadProdutosF::WireEvents()
         const struct {
             const char* Field;
             const char* Label;
-        } required[] = {{"COD_PRODUTO", "Código"}, {"NOME_PRODUTO", "Nome do Produto"}, {"FABRICANTE", "Fabricante"},
-                        {"UNIDADE", "Unidade"},    {"MEDIDA", "Medida"},                {"CUSTO", "Vlr. Custo"},
+        } required[] = {{"COD_PRODUTO", "Código"},    {"NOME_PRODUTO", "Nome do Produto"},
+                        {"FABRICANTE", "Fabricante"}, {"UNIDADE", "Unidade"},
+                        {"MEDIDA", "Medida"},         {"CUSTO", "Vlr. Custo"},
                         {"CODIGO_GRUPO", "Grupo"}};
         for (const auto& r : required) {
             TField* f = ds->FieldByName(QString::fromLatin1(r.Field));
@@ -497,16 +519,18 @@ void TCadProdutosF::WireEvents()
     edtNome->OnChange = [this](TObject*) {
         if (reactionsOff_ || !Editing()) return;
         const QString label = R::LabelNameOf(edtNome->Text());
-        if (Str("NOME_ETIQUETA") != label) tbClientes->FieldByName(QStringLiteral("NOME_ETIQUETA"))->SetAsString(label);
+        if (Str("NOME_ETIQUETA") != label)
+            tbClientes->FieldByName(QStringLiteral("NOME_ETIQUETA"))->SetAsString(label);
     };
     cbUnidade->OnExit = [this](TObject*) {
         if (Editing() && Str("UNIDADE") != cbUnidade->Text())
             tbClientes->FieldByName(QStringLiteral("UNIDADE"))->SetAsString(cbUnidade->Text());
     };
     // Empty numbers become 0 on exit.
-    const std::pair<TDBEdit*, const char*> zeroWhenEmpty[] = {
-        {edtMinEstoque, "MIN_ESTOQUE"}, {edtPromocao, "VL_PROMOCAO"}, {edtEstoqFiscal, "QT_ESTOQUE_FISCAL"},
-        {edtQtdeAtacado, "PROD_ESTOQ_ATACADO"}};
+    const std::pair<TDBEdit*, const char*> zeroWhenEmpty[] = {{edtMinEstoque, "MIN_ESTOQUE"},
+                                                              {edtPromocao, "VL_PROMOCAO"},
+                                                              {edtEstoqFiscal, "QT_ESTOQUE_FISCAL"},
+                                                              {edtQtdeAtacado, "PROD_ESTOQ_ATACADO"}};
     for (const auto& z : zeroWhenEmpty) {
         const char* field = z.second;
         z.first->OnExit = [this, field](TObject*) {
@@ -562,8 +586,10 @@ void TCadProdutosF::WireEvents()
     Keys(cbUnidade, next(cbUnidade), focus(edtModelo));
     Keys(cbFabricante, focus(cbGrupo), focus(edtMedida));
     Keys(cbGrupo, next(cbGrupo), [this] {
-        if (DealerUsable(cbFabricante)) cbFabricante->SetFocus();
-        else edtNome->SetFocus();
+        if (DealerUsable(cbFabricante))
+            cbFabricante->SetFocus();
+        else
+            edtNome->SetFocus();
     });
     Keys(cbStatus, focus(edtNome), focus(edtDtInativo));
     {
@@ -571,8 +597,10 @@ void TCadProdutosF::WireEvents()
         Keys(cbImpostos, next(cbImpostos), focus(edtExTipi));
         auto keys = cbImpostos->OnKeyDown;
         cbImpostos->OnKeyDown = [previous, keys](TObject* s, Word& k, TShiftState sh) {
-            if (k == VK_DELETE && previous) previous(s, k, sh);
-            else if (keys) keys(s, k, sh);
+            if (k == VK_DELETE && previous)
+                previous(s, k, sh);
+            else if (keys)
+                keys(s, k, sh);
         };
     }
     // The barcode needs its own Enter and Escape.
@@ -598,25 +626,27 @@ void TCadProdutosF::WireEvents()
 
 // ---- Show and close ------------------------------------------------------------------------
 
-void TCadProdutosF::FormShow(TObject*)
-{
+void TCadProdutosF::FormShow(TObject*) {
     tsEspecificacoes->SetEnabled(false);
     pcFotos->SetVisible(false);
     // Rights and company options hide their fields for as long as the screen is open.
     if (settings_.CostRight == QLatin1String("N")) {
-        for (TControl* c : std::initializer_list<TControl*>{edtCusto, edtLucro, txtLucro, lblDolar, chkDolar}) {
+        for (TControl* c :
+             std::initializer_list<TControl*>{edtCusto, edtLucro, txtLucro, lblDolar, chkDolar}) {
             c->SetVisible(false);
             hidden_.insert(c);
         }
-        for (TLabel* l : {lblCusto, lblLucro, lblPercent}) l->SetEnabled(false);
+        for (TLabel* l : {lblCusto, lblLucro, lblPercent})
+            l->SetEnabled(false);
     }
     if (settings_.WholesaleRight == QLatin1String("N")) {
-        for (TControl* c : std::initializer_list<TControl*>{edtCustoAt, edtLucroAt, txtLucroAt, edtVendaAt, txtVendaAt, lblDolarAt,
-                                                             chkDolarAt, chkFixoAt}) {
+        for (TControl* c : std::initializer_list<TControl*>{edtCustoAt, edtLucroAt, txtLucroAt, edtVendaAt,
+                                                            txtVendaAt, lblDolarAt, chkDolarAt, chkFixoAt}) {
             c->SetVisible(false);
             hidden_.insert(c);
         }
-        for (TLabel* l : {lblCustoAt, lblLucroAt, lblPercentAt, lblVendaAt}) l->SetEnabled(false);
+        for (TLabel* l : {lblCustoAt, lblLucroAt, lblPercentAt, lblVendaAt})
+            l->SetEnabled(false);
     }
     if (settings_.FiscalStock == QLatin1String("N")) {
         edtEstoqFiscal->SetVisible(false);
@@ -626,29 +656,39 @@ void TCadProdutosF::FormShow(TObject*)
     ApplyBrowse();
 }
 
-void TCadProdutosF::FormClose(TObject*, TCloseAction&)
-{
+void TCadProdutosF::FormClose(TObject*, TCloseAction&) {
     if (tbClientes->Active() && Editing()) CancelQuietly();
     if (dadosF) dadosF->KeepEnterKey = false;
 }
 
-void TCadProdutosF::FormKeyDown(TObject*, Word& Key, TShiftState Shift)
-{
+void TCadProdutosF::FormKeyDown(TObject*, Word& Key, TShiftState Shift) {
     auto press = [&Key](TButton* b) {
         if (!b->Enabled() || !b->Visible()) return;
         Key = 0;
         b->Click();
     };
     switch (Key) {
-    case VK_F2: press(suiButton1); return;
-    case VK_F3: press(suiButton2); return;
+    case VK_F2:
+        press(suiButton1);
+        return;
+    case VK_F3:
+        press(suiButton2);
+        return;
     case VK_F4:
         if (!Shift.Contains(ssAlt)) press(suiButton3);
         return;
-    case VK_F5: press(suiButton9); return;
-    case VK_F6: press(suiButton4); return;
-    case VK_F7: press(Editing() ? suiButton11 : suiButton10); return;
-    case VK_F8: press(suiButton16); return;
+    case VK_F5:
+        press(suiButton9);
+        return;
+    case VK_F6:
+        press(suiButton4);
+        return;
+    case VK_F7:
+        press(Editing() ? suiButton11 : suiButton10);
+        return;
+    case VK_F8:
+        press(suiButton16);
+        return;
     case VK_TAB:
         if (Shift.Contains(ssCtrl)) {
             Key = 0;
@@ -663,48 +703,54 @@ void TCadProdutosF::FormKeyDown(TObject*, Word& Key, TShiftState Shift)
         QWidget* focused = QApplication::focusWidget();
         if (focused && rgTipoItem->isAncestorOf(focused)) {
             Key = 0;
-            if (DealerUsable(edtVendaAt)) edtVendaAt->SetFocus();
-            else if (DealerUsable(edtVenda)) edtVenda->SetFocus();
-            else cbImpostos->SetFocus();
+            if (DealerUsable(edtVendaAt))
+                edtVendaAt->SetFocus();
+            else if (DealerUsable(edtVenda))
+                edtVenda->SetFocus();
+            else
+                cbImpostos->SetFocus();
         }
         return;
     }
-    default: return;
+    default:
+        return;
     }
 }
 
 // ---- Tables and state ----------------------------------------------------------------------
 
-bool TCadProdutosF::Editing() const
-{
+bool TCadProdutosF::Editing() const {
     return tbClientes->Active() && (tbClientes->State() == dsEdit || tbClientes->State() == dsInsert);
 }
 
-bool TCadProdutosF::Inserting() const { return tbClientes->Active() && tbClientes->State() == dsInsert; }
+bool TCadProdutosF::Inserting() const {
+    return tbClientes->Active() && tbClientes->State() == dsInsert;
+}
 
-int TCadProdutosF::ShownKey() const
-{
+int TCadProdutosF::ShownKey() const {
     if (!tbClientes->Active() || (tbClientes->IsEmpty() && !Inserting())) return 0;
     return tbClientes->FieldByName(QStringLiteral("COD_PRODUTO"))->AsInteger();
 }
 
-double TCadProdutosF::Num(const char* field) const { return tbClientes->FieldByName(QString::fromLatin1(field))->AsFloat(); }
+double TCadProdutosF::Num(const char* field) const {
+    return tbClientes->FieldByName(QString::fromLatin1(field))->AsFloat();
+}
 
-void TCadProdutosF::SetNum(const char* field, double v) { tbClientes->FieldByName(QString::fromLatin1(field))->SetAsFloat(v); }
+void TCadProdutosF::SetNum(const char* field, double v) {
+    tbClientes->FieldByName(QString::fromLatin1(field))->SetAsFloat(v);
+}
 
-QString TCadProdutosF::Str(const char* field) const
-{
+QString TCadProdutosF::Str(const char* field) const {
     if (!tbClientes->Active()) return QString();
     return tbClientes->FieldByName(QString::fromLatin1(field))->AsString();
 }
 
-bool TCadProdutosF::IsApartment() const
-{
-    return tbClientes->Active() && !(tbClientes->IsEmpty() && !Inserting()) && Str("PROD_TIPOITEM") == kDealerApartment;
+bool TCadProdutosF::IsApartment() const {
+    return tbClientes->Active() && !(tbClientes->IsEmpty() && !Inserting()) &&
+           Str("PROD_TIPOITEM") == kDealerApartment;
 }
 
-void TCadProdutosF::OpenTables()
-{
+void TCadProdutosF::OpenTables() {
     if (tbClientes->Active()) return;
     const bool off = std::exchange(reactionsOff_, true);
     try {
@@ -720,29 +766,28 @@ void TCadProdutosF::OpenTables()
     ApplyBrowse();
 }
 
-void TCadProdutosF::AfterOpenSaveCancel()
-{
+void TCadProdutosF::AfterOpenSaveCancel() {
     ReopenIdentifications();
     RefreshPhotos();
     pcFotos->SetVisible(true);
     ChooseMarginControl();
 }
 
-void TCadProdutosF::dsClientesStateChange()
-{
+void TCadProdutosF::dsClientesStateChange() {
     if (reactionsOff_) return;
-    if (Editing()) ApplyEditing();
-    else ApplyBrowse();
+    if (Editing())
+        ApplyEditing();
+    else
+        ApplyBrowse();
 }
 
-void TCadProdutosF::ApplyBrowse()
-{
+void TCadProdutosF::ApplyBrowse() {
     const bool open = tbClientes->Active();
     const bool shown = open && !tbClientes->IsEmpty();
     for (QWidget* page : {static_cast<QWidget*>(tsPrincipal), static_cast<QWidget*>(tsEspecificacoes)})
         for (QWidget* w : page->findChildren<QWidget*>()) {
-            if (dynamic_cast<TDBEdit*>(w) || dynamic_cast<TDBComboBox*>(w) || dynamic_cast<TDBLookupComboBox*>(w) ||
-                dynamic_cast<TDBCheckBox*>(w))
+            if (dynamic_cast<TDBEdit*>(w) || dynamic_cast<TDBComboBox*>(w) ||
+                dynamic_cast<TDBLookupComboBox*>(w) || dynamic_cast<TDBCheckBox*>(w))
                 TControl::FromWidget(w)->SetEnabled(false);
         }
     mmObs->SetEnabled(true);
@@ -758,9 +803,11 @@ void TCadProdutosF::ApplyBrowse()
     suiButton11->SetVisible(false);
     suiButton10->SetVisible(true);
     suiButton12->SetEnabled(shown && !Str("COD_BARRAS").isEmpty() && !IsApartment());
-    if (open) UpdateNavigation();
+    if (open)
+        UpdateNavigation();
     else
-        for (TButton* b : {suiButton5, suiButton6, suiButton7, suiButton8}) b->SetEnabled(true);
+        for (TButton* b : {suiButton5, suiButton6, suiButton7, suiButton8})
+            b->SetEnabled(true);
     if (shown) {
         RetailDisplay();
         WholesaleDisplay();
@@ -770,24 +817,26 @@ void TCadProdutosF::ApplyBrowse()
     Timer1->SetEnabled(true);
 }
 
-void TCadProdutosF::ApplyEditing()
-{
-    for (TButton* b : {suiButton1, suiButton2, suiButton4, suiButton10}) b->SetEnabled(false);
+void TCadProdutosF::ApplyEditing() {
+    for (TButton* b : {suiButton1, suiButton2, suiButton4, suiButton10})
+        b->SetEnabled(false);
     suiButton3->SetEnabled(true);
     suiButton9->SetEnabled(true);
     suiButton10->SetVisible(false);
     suiButton11->SetVisible(true);
     suiButton11->SetEnabled(true);
     // Moving to another product would post the pending row past the save's rules.
-    for (TButton* b : {suiButton5, suiButton6, suiButton7, suiButton8}) b->SetEnabled(false);
+    for (TButton* b : {suiButton5, suiButton6, suiButton7, suiButton8})
+        b->SetEnabled(false);
     const bool apartment = IsApartment();
     for (QWidget* page : {static_cast<QWidget*>(tsPrincipal), static_cast<QWidget*>(tsEspecificacoes)})
         for (QWidget* w : page->findChildren<QWidget*>()) {
-            if (dynamic_cast<TDBEdit*>(w) || dynamic_cast<TDBComboBox*>(w) || dynamic_cast<TDBLookupComboBox*>(w) ||
-                dynamic_cast<TDBCheckBox*>(w))
+            if (dynamic_cast<TDBEdit*>(w) || dynamic_cast<TDBComboBox*>(w) ||
+                dynamic_cast<TDBLookupComboBox*>(w) || dynamic_cast<TDBCheckBox*>(w))
                 TControl::FromWidget(w)->SetEnabled(!apartment || page == tsEspecificacoes);
         }
-    for (TControl* c : std::initializer_list<TControl*>{edtNome, edtDtAtivo, edtDtInativo, cbGrupo, rgTipoItem, mmObs, chkFixo, cbStatus})
+    for (TControl* c : std::initializer_list<TControl*>{edtNome, edtDtAtivo, edtDtInativo, cbGrupo,
+                                                        rgTipoItem, mmObs, chkFixo, cbStatus})
         c->SetEnabled(true);
     edtEstoqFiscal->SetEnabled(settings_.FiscalStock != QLatin1String("N"));
     mmObs->SetReadOnly(false);
@@ -795,7 +844,8 @@ void TCadProdutosF::ApplyEditing()
     suiButton12->SetEnabled(!Str("COD_BARRAS").isEmpty() && !apartment);
     if (apartment) {
         chkFixo->SetEnabled(false);
-        for (TControl* c : apartmentFields_) c->SetEnabled(false);
+        for (TControl* c : apartmentFields_)
+            c->SetEnabled(false);
     }
     edtVenda->SetEnabled(chkFixo->Checked());
     edtVenda->SetReadOnly(!chkFixo->Checked());
@@ -805,8 +855,7 @@ void TCadProdutosF::ApplyEditing()
     tsEspecificacoes->SetEnabled(true);
 }
 
-void TCadProdutosF::UpdateNavigation()
-{
+void TCadProdutosF::UpdateNavigation() {
     if (!tbClientes->Active()) return;
     const bool atStart = tbClientes->Bof() || tbClientes->IsEmpty();
     const bool atEnd = tbClientes->Eof() || tbClientes->IsEmpty();
@@ -816,14 +865,12 @@ void TCadProdutosF::UpdateNavigation()
     suiButton8->SetEnabled(!atEnd);
 }
 
-void TCadProdutosF::Timer1Timer(TObject*)
-{
+void TCadProdutosF::Timer1Timer(TObject*) {
     Timer1->SetEnabled(false);
     tsEspecificacoes->SetEnabled(Editing());
 }
 
-void TCadProdutosF::pcPrincipalChange(TObject*)
-{
+void TCadProdutosF::pcPrincipalChange(TObject*) {
     Timer1->SetEnabled(true);
     TTabSheet* page = pcPrincipal->ActivePage();
     if (page == tsPrincipal) {
@@ -835,8 +882,7 @@ void TCadProdutosF::pcPrincipalChange(TObject*)
     }
 }
 
-void TCadProdutosF::dsClientesDataChange(TField* Field)
-{
+void TCadProdutosF::dsClientesDataChange(TField* Field) {
     if (reactionsOff_ || !tbClientes->Active()) return;
     const bool shown = !tbClientes->IsEmpty() || Inserting();
     if (!shown) return;
@@ -853,8 +899,7 @@ void TCadProdutosF::dsClientesDataChange(TField* Field)
     }
 }
 
-void TCadProdutosF::StatusLook()
-{
+void TCadProdutosF::StatusLook() {
     const QString status = Str("STATUS");
     if (status == QLatin1String("INATIVO")) {
         pnlStatus->SetColor(clRed);
@@ -865,37 +910,37 @@ void TCadProdutosF::StatusLook()
     }
     if (!Editing()) return;
     TField* inactive = tbClientes->FieldByName(QStringLiteral("DT_INATIVO"));
-    if (status == QLatin1String("ATIVO") && !inactive->IsNull()) inactive->Clear();
-    else if (status == QLatin1String("INATIVO") && inactive->IsNull()) inactive->SetAsDateTime(rtl::Date());
+    if (status == QLatin1String("ATIVO") && !inactive->IsNull())
+        inactive->Clear();
+    else if (status == QLatin1String("INATIVO") && inactive->IsNull())
+        inactive->SetAsDateTime(rtl::Date());
 }
 
-void TCadProdutosF::cbStatusChange(TObject*)
-{
+void TCadProdutosF::cbStatusChange(TObject*) {
     if (reactionsOff_ || !tbClientes->Active()) return;
     cbStatus->UpdateRecord();
     StatusLook();
 }
 
-void TCadProdutosF::StockWarnings()
-{
+void TCadProdutosF::StockWarnings() {
     auto paint = [](TDBEdit* e, bool warn) {
         e->SetColor(warn ? clRed : clWindow);
         e->Font().SetColor(warn ? clWhite : clWindowText);
     };
     paint(edtQtde, !edtQtde->Text().isEmpty() && Num("QT_ESTOQUE") - Num("MIN_ESTOQUE") < 0);
-    paint(edtQtdeAtacado, !edtQtdeAtacado->Text().isEmpty() && Num("PROD_ESTOQ_ATACADO") - Num("PROD_ESTOQMIN_ATACADO") < 0);
+    paint(edtQtdeAtacado,
+          !edtQtdeAtacado->Text().isEmpty() && Num("PROD_ESTOQ_ATACADO") - Num("PROD_ESTOQMIN_ATACADO") < 0);
 }
 
-void TCadProdutosF::edtQtdeExit(TObject*)
-{
+void TCadProdutosF::edtQtdeExit(TObject*) {
     if (!Editing()) return;
     if (tbClientes->FieldByName(QStringLiteral("QT_ESTOQUE"))->IsNull()) SetNum("QT_ESTOQUE", 0);
     SetNum("ESTOQUE_PESO", Num("PESO_UNIDADE") * Num("QT_ESTOQUE"));
 }
 
-void TCadProdutosF::ApartmentLook(bool apartment, bool choice)
-{
-    lblNome->SetCaption(apartment ? QStringLiteral("Identificação do Apartamento*") : QStringLiteral("Nome do Produto*"));
+void TCadProdutosF::ApartmentLook(bool apartment, bool choice) {
+    lblNome->SetCaption(apartment ? QStringLiteral("Identificação do Apartamento*")
+                                  : QStringLiteral("Nome do Produto*"));
     gbVarejo->SetCaption(apartment ? QStringLiteral("Valores") : QStringLiteral("Estoque Varejo"));
     if (apartment) {
         lblVenda->SetCaption(QStringLiteral("Vlr. Diária*"));
@@ -906,14 +951,17 @@ void TCadProdutosF::ApartmentLook(bool apartment, bool choice)
         lblVenda->Font().SetColor(fixed ? clBlack : clBlue);
         tsFotos->SetCaption(choice ? QStringLiteral("Fotos do Produto.") : QStringLiteral("Foto do Produto"));
     }
-    for (TLabel* l : apartmentLabels_) l->SetEnabled(!apartment);
+    for (TLabel* l : apartmentLabels_)
+        l->SetEnabled(!apartment);
     gbAtacado->SetEnabled(!apartment);
     gbFiscal->SetEnabled(!apartment);
     // Labels that a right or option dims stay dimmed.
     if (settings_.CostRight == QLatin1String("N"))
-        for (TLabel* l : {lblCusto, lblLucro, lblPercent}) l->SetEnabled(false);
+        for (TLabel* l : {lblCusto, lblLucro, lblPercent})
+            l->SetEnabled(false);
     if (settings_.WholesaleRight == QLatin1String("N"))
-        for (TLabel* l : {lblCustoAt, lblLucroAt, lblPercentAt, lblVendaAt}) l->SetEnabled(false);
+        for (TLabel* l : {lblCustoAt, lblLucroAt, lblPercentAt, lblVendaAt})
+            l->SetEnabled(false);
     if (settings_.FiscalStock != QLatin1String("S")) lblEstoqFiscal->SetEnabled(false);
     if (!choice) return;
     if (apartment) {
@@ -927,26 +975,27 @@ void TCadProdutosF::ApartmentLook(bool apartment, bool choice)
     }
 }
 
-void TCadProdutosF::rgTipoItemClick(TObject*)
-{
+void TCadProdutosF::rgTipoItemClick(TObject*) {
     if (reactionsOff_ || !tbClientes->Active()) return;
     ApartmentLook(rgTipoItem->Value() == kDealerApartment, Editing());
 }
 
-void TCadProdutosF::RefillManufacturers()
-{
+void TCadProdutosF::RefillManufacturers() {
     const QString current = Str("FABRICANTE");
     cbFabricante->Items().Clear();
-    for (const QString& m : R::Manufacturers(*db_)) cbFabricante->Items().Add(m);
-    if (Editing() && Str("FABRICANTE") != current) tbClientes->FieldByName(QStringLiteral("FABRICANTE"))->SetAsString(current);
+    for (const QString& m : R::Manufacturers(*db_))
+        cbFabricante->Items().Add(m);
+    if (Editing() && Str("FABRICANTE") != current)
+        tbClientes->FieldByName(QStringLiteral("FABRICANTE"))->SetAsString(current);
 }
 
 // ---- Barcode -------------------------------------------------------------------------------
 
-void TCadProdutosF::edtBarrasEnter(TObject*) { barcodeOnEnter_ = edtBarras->Text(); }
+void TCadProdutosF::edtBarrasEnter(TObject*) {
+    barcodeOnEnter_ = edtBarras->Text();
+}
 
-void TCadProdutosF::edtBarrasExit(TObject*)
-{
+void TCadProdutosF::edtBarrasExit(TObject*) {
     const QString typed = edtBarras->Text();
     if (typed == barcodeOnEnter_ || typed.isEmpty() || !tbClientes->Active()) return;
     barcodeOnEnter_ = typed;
@@ -964,33 +1013,39 @@ void TCadProdutosF::edtBarrasExit(TObject*)
 
 // ---- Buttons -------------------------------------------------------------------------------
 
-void TCadProdutosF::NewProductDefaults(const QVariant& currentTax)
-{
-    auto text = [this](const char* f, const QString& v) { tbClientes->FieldByName(QString::fromLatin1(f))->SetAsString(v); };
+void TCadProdutosF::NewProductDefaults(const QVariant& currentTax) {
+    auto text = [this](const char* f, const QString& v) {
+        tbClientes->FieldByName(QString::fromLatin1(f))->SetAsString(v);
+    };
     auto value = [this](const char* f, const QVariant& v) {
         if (v.isValid() && !v.isNull()) tbClientes->FieldByName(QString::fromLatin1(f))->SetValue(v);
     };
     text("PROD_GERA_COMANDO", QStringLiteral("N"));
     text("STATUS", QStringLiteral("ATIVO"));
     text("NCM", QStringLiteral("00000000"));
-    for (const char* f : {"VL_VENDA", "PC_LUCRO", "VL_PROMOCAO"}) SetNum(f, 0);
+    for (const char* f : {"VL_VENDA", "PC_LUCRO", "VL_PROMOCAO"})
+        SetNum(f, 0);
     tbClientes->FieldByName(QStringLiteral("DT_ATIVO"))->SetAsDateTime(rtl::Date());
     value("COD_IMPOSTOS", currentTax);
-    for (const char* f : {"QT_ESTOQUE_FISCAL", "PROD_ESTOQMIN_ATACADO", "PROD_ESTOQ_ATACADO", "PROD_CUSTO_ATACADO", "PROD_PCLUCRO_ATACADO"})
+    for (const char* f : {"QT_ESTOQUE_FISCAL", "PROD_ESTOQMIN_ATACADO", "PROD_ESTOQ_ATACADO",
+                          "PROD_CUSTO_ATACADO", "PROD_PCLUCRO_ATACADO"})
         SetNum(f, 0);
     text("PROD_TIPOITEM", QStringLiteral("MERCADORIA PARA REVENDA"));
     value("CODIGO_GRUPO",
-          db_->QueryValue(QStringLiteral("select first 1 codigo_grupo from grupo where grupo_padrao='S' order by codigo_grupo")));
+          db_->QueryValue(QStringLiteral(
+              "select first 1 codigo_grupo from grupo where grupo_padrao='S' order by codigo_grupo")));
     text("DOLAR", QStringLiteral("N"));
     text("FABRICANTE", QStringLiteral("OUTROS"));
     RefillManufacturers();
     ChooseMarginControl();
-    for (TEdit* d : {txtLucro, txtVenda, txtLucroAt, txtVendaAt}) d->SetText(QStringLiteral("0,00"));
+    for (TEdit* d : {txtLucro, txtVenda, txtLucroAt, txtVendaAt})
+        d->SetText(QStringLiteral("0,00"));
     // The key is taken now and kept, so that photos and units written during the insert belong
     // to this product whatever another form or station saves meanwhile.
     insertKey_ = cadProdutosBasicoRules::TakeProductKey(*db_);
     tbClientes->FieldByName(QStringLiteral("COD_PRODUTO"))->SetAsInteger(insertKey_);
-    for (const char* f : {"QT_ESTOQUE", "QT_ESTOQUE_FISCAL", "MIN_ESTOQUE"}) SetNum(f, 0);
+    for (const char* f : {"QT_ESTOQUE", "QT_ESTOQUE_FISCAL", "MIN_ESTOQUE"})
+        SetNum(f, 0);
     text("UNIDADE", QStringLiteral("UN"));
     SetNum("MEDIDA", 1);
     SetNum("CUSTO", 0);
@@ -999,8 +1054,7 @@ void TCadProdutosF::NewProductDefaults(const QVariant& currentTax)
     tbClientes->FieldByName(QStringLiteral("CODIGO"))->SetAsInteger(insertKey_);
 }
 
-void TCadProdutosF::suiButton1Click(TObject*)
-{
+void TCadProdutosF::suiButton1Click(TObject*) {
     OpenTables();
     pcPrincipal->SetActivePage(tsPrincipal);
     // The tax table of the product shown before, else the first one of the list.
@@ -1021,15 +1075,13 @@ void TCadProdutosF::suiButton1Click(TObject*)
     barcodeOnEnter_ = edtBarras->Text();
 }
 
-void TCadProdutosF::StartEdit()
-{
+void TCadProdutosF::StartEdit() {
     newProduct_ = false;
     tbClientes->Edit();
     read_ = R::ReadValuesOf(*tbClientes, false);
 }
 
-void TCadProdutosF::suiButton2Click(TObject*)
-{
+void TCadProdutosF::suiButton2Click(TObject*) {
     if (!tbClientes->Active() || tbClientes->IsEmpty()) return;
     if (!Editing()) StartEdit();
     RefillManufacturers();
@@ -1037,14 +1089,17 @@ void TCadProdutosF::suiButton2Click(TObject*)
     tsEspecificacoes->SetEnabled(true);
     ApplyEditing();
     TTabSheet* page = pcPrincipal->ActivePage();
-    if (page == tsEspecificacoes) edtEsp[0]->SetFocus();
-    else if (page == tsIdentificacoes) DBGrid1->SetFocus();
-    else if (edtBarras->Enabled()) edtBarras->SetFocus();
-    else edtNome->SetFocus();
+    if (page == tsEspecificacoes)
+        edtEsp[0]->SetFocus();
+    else if (page == tsIdentificacoes)
+        DBGrid1->SetFocus();
+    else if (edtBarras->Enabled())
+        edtBarras->SetFocus();
+    else
+        edtNome->SetFocus();
 }
 
-void TCadProdutosF::LeaveDataControls()
-{
+void TCadProdutosF::LeaveDataControls() {
     // The field being typed is taken: its exit reactions run before the row is checked.
     QWidget* focused = QApplication::focusWidget();
     if (focused && isAncestorOf(focused) && focused != suiButton3) suiButton3->SetFocus();
@@ -1052,8 +1107,7 @@ void TCadProdutosF::LeaveDataControls()
     if (auto* c = dynamic_cast<TDBComboBox*>(focused)) c->UpdateRecord();
 }
 
-void TCadProdutosF::suiButton3Click(TObject*)
-{
+void TCadProdutosF::suiButton3Click(TObject*) {
     if (!Editing()) return;
     LeaveDataControls();
     if (!Editing()) return;
@@ -1075,14 +1129,14 @@ void TCadProdutosF::suiButton3Click(TObject*)
     tbClientes->CommitUpdates();
     newProduct_ = false;
     insertKey_ = 0;
-    DealerInform(wasNew ? QStringLiteral("Registro Salvo com Sucesso!") : QStringLiteral("Registro Alterado com Sucesso!"));
+    DealerInform(wasNew ? QStringLiteral("Registro Salvo com Sucesso!")
+                        : QStringLiteral("Registro Alterado com Sucesso!"));
     pcPrincipal->SetActivePage(tsPrincipal);
     AfterOpenSaveCancel();
     ApplyBrowse();
 }
 
-void TCadProdutosF::CancelQuietly()
-{
+void TCadProdutosF::CancelQuietly() {
     if (!tbClientes->Active()) return;
     const bool wasNew = newProduct_;
     const int key = insertKey_;
@@ -1093,8 +1147,7 @@ void TCadProdutosF::CancelQuietly()
     if (wasNew && key > 0) R::DropInsertLeftovers(*db_, key);
 }
 
-void TCadProdutosF::suiButton9Click(TObject*)
-{
+void TCadProdutosF::suiButton9Click(TObject*) {
     if (!Editing()) return;
     if (DealerAsk(QStringLiteral("Tem certeza que deseja Cancelar?")) != mrYes) return;
     const bool wasNew = newProduct_;
@@ -1111,8 +1164,7 @@ void TCadProdutosF::suiButton9Click(TObject*)
     ApplyBrowse();
 }
 
-void TCadProdutosF::suiButton4Click(TObject*)
-{
+void TCadProdutosF::suiButton4Click(TObject*) {
     const int key = ShownKey();
     if (key <= 0 || Editing()) return;
     if (DealerAsk(QStringLiteral("Tem certeza que deseja Excluir?")) != mrYes) return;
@@ -1121,9 +1173,14 @@ void TCadProdutosF::suiButton4Click(TObject*)
         DealerInform(refusal);
         return;
     }
-    QVariant next = db_->QueryValue(QStringLiteral("select first 1 cod_produto from produtos where cod_produto>? order by cod_produto"), {key});
+    QVariant next = db_->QueryValue(
+        QStringLiteral("select first 1 cod_produto from produtos where cod_produto>? order by cod_produto"),
+        {key});
     if (!next.isValid())
-        next = db_->QueryValue(QStringLiteral("select first 1 cod_produto from produtos where cod_produto<? order by cod_produto desc"), {key});
+        next = db_->QueryValue(
+            QStringLiteral(
+                "select first 1 cod_produto from produtos where cod_produto<? order by cod_produto desc"),
+            {key});
     R::DeleteProduct(*db_, key);
     tbClientes->Close();
     OpenTables();
@@ -1132,16 +1189,14 @@ void TCadProdutosF::suiButton4Click(TObject*)
     ApplyBrowse();
 }
 
-void TCadProdutosF::ShowProductFromConsole(int productCode)
-{
+void TCadProdutosF::ShowProductFromConsole(int productCode) {
     if (Editing()) CancelQuietly();
     OpenTables();
     tbClientes->Locate(QStringLiteral("COD_PRODUTO"), productCode);
     ApplyBrowse();
 }
 
-void TCadProdutosF::suiButton10Click(TObject*)
-{
+void TCadProdutosF::suiButton10Click(TObject*) {
     OpenTables();
     {
         TpesqProdutosF console(this, db_);
@@ -1153,21 +1208,18 @@ void TCadProdutosF::suiButton10Click(TObject*)
     suiButton4->SetEnabled(rows);
 }
 
-void TCadProdutosF::suiButton11Click(TObject*)
-{
+void TCadProdutosF::suiButton11Click(TObject*) {
     TConsultaPrecoF lookup(this, db_);
     lookup.PickOnlyMode = true;
     lookup.ShowModal();
 }
 
-void TCadProdutosF::suiButton16Click(TObject*)
-{
+void TCadProdutosF::suiButton16Click(TObject*) {
     TcadTransfAtacadoF transfer(this, db_);
     transfer.ShowModal();
 }
 
-void TCadProdutosF::suiButton5Click(TObject*)
-{
+void TCadProdutosF::suiButton5Click(TObject*) {
     if (!tbClientes->Active()) OpenTables();
     if (!tbClientes->Bof()) tbClientes->First();
     UpdateNavigation();
@@ -1175,22 +1227,19 @@ void TCadProdutosF::suiButton5Click(TObject*)
     suiButton6->SetEnabled(false);
 }
 
-void TCadProdutosF::suiButton6Click(TObject*)
-{
+void TCadProdutosF::suiButton6Click(TObject*) {
     if (!tbClientes->Active()) OpenTables();
     tbClientes->Prior();
     UpdateNavigation();
 }
 
-void TCadProdutosF::suiButton7Click(TObject*)
-{
+void TCadProdutosF::suiButton7Click(TObject*) {
     if (!tbClientes->Active()) OpenTables();
     tbClientes->Next();
     UpdateNavigation();
 }
 
-void TCadProdutosF::suiButton8Click(TObject*)
-{
+void TCadProdutosF::suiButton8Click(TObject*) {
     if (!tbClientes->Active()) OpenTables();
     if (!tbClientes->Eof()) tbClientes->Last();
     UpdateNavigation();
@@ -1198,8 +1247,7 @@ void TCadProdutosF::suiButton8Click(TObject*)
     suiButton8->SetEnabled(false);
 }
 
-void TCadProdutosF::suiButton12Click(TObject*)
-{
+void TCadProdutosF::suiButton12Click(TObject*) {
     const int key = ShownKey();
     if (key <= 0) return;
     const QString barcode = Str("COD_BARRAS");
@@ -1209,8 +1257,7 @@ void TCadProdutosF::suiButton12Click(TObject*)
     labels.ShowModal();
 }
 
-void TCadProdutosF::suiButton13Click(TObject*)
-{
+void TCadProdutosF::suiButton13Click(TObject*) {
     {
         TCadGrupospF groups(this, db_);
         groups.ShowModal();
@@ -1218,14 +1265,12 @@ void TCadProdutosF::suiButton13Click(TObject*)
     if (tbGrup->Active()) tbGrup->Refresh();
 }
 
-void TCadProdutosF::suiButton14Click(TObject*)
-{
+void TCadProdutosF::suiButton14Click(TObject*) {
     if (!Editing()) return;
     tbClientes->FieldByName(QStringLiteral("COD_BARRAS"))->SetAsString(Str("COD_PRODUTO"));
 }
 
-void TCadProdutosF::suiButton21Click(TObject*)
-{
+void TCadProdutosF::suiButton21Click(TObject*) {
     {
         TcadTabelaImpostosF taxes(this, db_);
         taxes.ShowModal();

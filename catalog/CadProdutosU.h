@@ -37,12 +37,12 @@ class TTable;
 class TTimer;
 
 class TCadProdutosF : public TForm {
-public:
+  public:
     // What the company and the user allow; from the main data module when not given.
     struct TSettings {
-        QString CostRight = QStringLiteral("S");       // USUARIOS.CUSTO_PRODUTO
-        QString WholesaleRight = QStringLiteral("S");  // USUARIOS.PRODUTO_VALOR_ATACADO
-        QString FiscalStock = QStringLiteral("S");     // EMPRESA.EMPRESA_BO_ESTOQUE_FISCAL
+        QString CostRight = QStringLiteral("S");      // USUARIOS.CUSTO_PRODUTO
+        QString WholesaleRight = QStringLiteral("S"); // USUARIOS.PRODUTO_VALOR_ATACADO
+        QString FiscalStock = QStringLiteral("S");    // EMPRESA.EMPRESA_BO_ESTOQUE_FISCAL
         int UserCode = 0;
     };
     static TSettings SettingsFromDataModule();
@@ -51,145 +51,145 @@ public:
     ~TCadProdutosF() override;
 
     // ---- Datasets ------------------------------------------------------------------------
-    TTable* tbClientes;           // PRODUTOS by COD_PRODUTO, cached updates
+    TTable* tbClientes; // PRODUTOS by COD_PRODUTO, cached updates
     TDataSource* dsClientes;
-    TTable* tbGrup;               // GRUPO by GRUPO
+    TTable* tbGrup; // GRUPO by GRUPO
     TDataSource* dsGrup;
     TTable* tbImpostos;
     TDataSource* dsImpostos;
     TQuery* qryFoto[CadProdutosRules::kPhotoSlots];
     TDataSource* dsFoto[CadProdutosRules::kPhotoSlots];
-    TTable* tbIdentificacoes;     // CAD_IDENTIFICACAO of the shown product
+    TTable* tbIdentificacoes; // CAD_IDENTIFICACAO of the shown product
     TDataSource* dsIdentificacoes;
 
     // ---- Pages ---------------------------------------------------------------------------
     TPageControl* pcPrincipal;
-    TTabSheet* tsPrincipal;       // "Dados Principais"
+    TTabSheet* tsPrincipal; // "Dados Principais"
     TTabSheet* tsEspecificacoes;
     TTabSheet* tsIdentificacoes;
 
     // ---- Main tab ------------------------------------------------------------------------
     TLabel* lblBarras;
-    TDBEdit* edtBarras;           // COD_BARRAS
+    TDBEdit* edtBarras; // COD_BARRAS
     TLabel* lblFornecedores;
-    TDBEdit* edtFornecedores;     // IMEI
+    TDBEdit* edtFornecedores; // IMEI
     TLabel* lblNome;
-    TDBEdit* edtNome;             // NOME_PRODUTO
+    TDBEdit* edtNome; // NOME_PRODUTO
     TLabel* lblEtiqueta;
-    TDBEdit* edtEtiqueta;         // NOME_ETIQUETA
+    TDBEdit* edtEtiqueta; // NOME_ETIQUETA
     TLabel* lblModelo;
-    TDBEdit* edtModelo;           // NOME_VULGAR
+    TDBEdit* edtModelo; // NOME_VULGAR
     TLabel* lblUnidade;
-    TDBComboBox* cbUnidade;       // UNIDADE
+    TDBComboBox* cbUnidade; // UNIDADE
     TLabel* lblMedida;
-    TDBEdit* edtMedida;           // MEDIDA
+    TDBEdit* edtMedida; // MEDIDA
     TLabel* lblFabricante;
-    TDBComboBox* cbFabricante;    // FABRICANTE
+    TDBComboBox* cbFabricante; // FABRICANTE
     TLabel* lblGrupo;
-    TDBLookupComboBox* cbGrupo;   // CODIGO_GRUPO
+    TDBLookupComboBox* cbGrupo; // CODIGO_GRUPO
     TLabel* lblLocalizacao;
-    TDBEdit* edtLocalizacao;      // PROD_LOCALIZACAO
+    TDBEdit* edtLocalizacao; // PROD_LOCALIZACAO
     TLabel* lblDtAtivo;
-    TDBEdit* edtDtAtivo;          // DT_ATIVO
+    TDBEdit* edtDtAtivo; // DT_ATIVO
     TLabel* lblDtInativo;
-    TDBEdit* edtDtInativo;        // DT_INATIVO
+    TDBEdit* edtDtInativo; // DT_INATIVO
     TLabel* lblStatus;
-    TDBComboBox* cbStatus;        // STATUS
-    TPanel* pnlStatus;            // the colour box beside it
-    TDBRadioGroup* rgTipoItem;    // PROD_TIPOITEM
+    TDBComboBox* cbStatus;     // STATUS
+    TPanel* pnlStatus;         // the colour box beside it
+    TDBRadioGroup* rgTipoItem; // PROD_TIPOITEM
     TLabel* lblObs;
-    TDBMemo* mmObs;               // ESPECIFICACOES
-    TGroupBox* gbFiscal;          // " Informações Fiscais "
+    TDBMemo* mmObs;      // ESPECIFICACOES
+    TGroupBox* gbFiscal; // " Informações Fiscais "
     TLabel* lblNcm;
-    TDBEdit* edtNcm;              // NCM
+    TDBEdit* edtNcm; // NCM
     TLabel* lblExTipi;
-    TDBEdit* edtExTipi;           // EX_TIPI
+    TDBEdit* edtExTipi; // EX_TIPI
     TLabel* lblImpostos;
-    TDBLookupComboBox* cbImpostos;   // COD_IMPOSTOS
+    TDBLookupComboBox* cbImpostos; // COD_IMPOSTOS
 
     // Retail block ("Estoque Varejo").
     TGroupBox* gbVarejo;
     TLabel* lblMinEstoque;
-    TDBEdit* edtMinEstoque;       // MIN_ESTOQUE
+    TDBEdit* edtMinEstoque; // MIN_ESTOQUE
     TLabel* lblQtde;
-    TDBEdit* edtQtde;             // QT_ESTOQUE
+    TDBEdit* edtQtde; // QT_ESTOQUE
     TLabel* lblCusto;
-    TDBEdit* edtCusto;            // CUSTO
+    TDBEdit* edtCusto; // CUSTO
     TLabel* lblLucro;
-    TDBEdit* edtLucro;            // PC_LUCRO
-    TEdit* txtLucro;              // margin display
+    TDBEdit* edtLucro; // PC_LUCRO
+    TEdit* txtLucro;   // margin display
     TLabel* lblPercent;
     TLabel* lblVenda;
-    TDBEdit* edtVenda;            // VL_VENDA
-    TEdit* txtVenda;              // price display
-    TDBCheckBox* chkDolar;        // DOLAR
-    TDBCheckBox* chkFixo;         // VALOR_FIXO
+    TDBEdit* edtVenda;     // VL_VENDA
+    TEdit* txtVenda;       // price display
+    TDBCheckBox* chkDolar; // DOLAR
+    TDBCheckBox* chkFixo;  // VALOR_FIXO
     TLabel* lblDolar;
     TLabel* lblPromocao;
-    TDBEdit* edtPromocao;         // VL_PROMOCAO
+    TDBEdit* edtPromocao; // VL_PROMOCAO
     TLabel* lblEstoqFiscal;
-    TDBEdit* edtEstoqFiscal;      // QT_ESTOQUE_FISCAL
+    TDBEdit* edtEstoqFiscal; // QT_ESTOQUE_FISCAL
 
     // Wholesale block ("Estoque Atacado").
     TGroupBox* gbAtacado;
     TLabel* lblMinAtacado;
-    TDBEdit* edtMinAtacado;       // PROD_ESTOQMIN_ATACADO
+    TDBEdit* edtMinAtacado; // PROD_ESTOQMIN_ATACADO
     TLabel* lblQtdeAtacado;
-    TDBEdit* edtQtdeAtacado;      // PROD_ESTOQ_ATACADO
+    TDBEdit* edtQtdeAtacado; // PROD_ESTOQ_ATACADO
     TLabel* lblCustoAt;
-    TDBEdit* edtCustoAt;          // PROD_CUSTO_ATACADO
+    TDBEdit* edtCustoAt; // PROD_CUSTO_ATACADO
     TLabel* lblLucroAt;
-    TDBEdit* edtLucroAt;          // PROD_PCLUCRO_ATACADO
+    TDBEdit* edtLucroAt; // PROD_PCLUCRO_ATACADO
     TEdit* txtLucroAt;
     TLabel* lblPercentAt;
     TLabel* lblVendaAt;
-    TDBEdit* edtVendaAt;          // PROD_VLVENDA_ATACADO
+    TDBEdit* edtVendaAt; // PROD_VLVENDA_ATACADO
     TEdit* txtVendaAt;
-    TDBCheckBox* chkDolarAt;      // PROD_DOLAR_ATACADO
-    TDBCheckBox* chkFixoAt;       // PROD_VLFIXO_ATACADO
+    TDBCheckBox* chkDolarAt; // PROD_DOLAR_ATACADO
+    TDBCheckBox* chkFixoAt;  // PROD_VLFIXO_ATACADO
     TLabel* lblDolarAt;
 
     // Photos ("Fotos do Produto").
     TPageControl* pcFotos;
     TTabSheet* tsFotos;
     TDBImage* imgFoto[CadProdutosRules::kPhotoSlots];
-    TSpeedButton* btnCapturar[CadProdutosRules::kPhotoSlots];   // "Capturar Imagem"
-    TSpeedButton* btnAmpliar[CadProdutosRules::kPhotoSlots];    // "Ampliar"
-    TSpeedButton* btnExcluirFoto[CadProdutosRules::kPhotoSlots];   // "Excluir Imagem"
-    TSpeedButton* btnAbrir[CadProdutosRules::kPhotoSlots];      // load from a file
+    TSpeedButton* btnCapturar[CadProdutosRules::kPhotoSlots];    // "Capturar Imagem"
+    TSpeedButton* btnAmpliar[CadProdutosRules::kPhotoSlots];     // "Ampliar"
+    TSpeedButton* btnExcluirFoto[CadProdutosRules::kPhotoSlots]; // "Excluir Imagem"
+    TSpeedButton* btnAbrir[CadProdutosRules::kPhotoSlots];       // load from a file
 
     // Buttons on the main tab.
-    TButton* suiButton12;         // "Imprimir Código de &Barras ->"
-    TButton* suiButton14;         // "&Gerar"
-    TButton* suiButton13;         // "&Novo" (groups)
-    TButton* suiButton21;         // "Nov&a" (tax tables)
+    TButton* suiButton12; // "Imprimir Código de &Barras ->"
+    TButton* suiButton14; // "&Gerar"
+    TButton* suiButton13; // "&Novo" (groups)
+    TButton* suiButton21; // "Nov&a" (tax tables)
 
     // ---- Data sheet and identified units ------------------------------------------------------
     static constexpr int kSheetFields = 47;
     TLabel* lblEsp[kSheetFields];
-    TDBEdit* edtEsp[kSheetFields];     // the PROD_ESP_ columns in screen order
-    TGroupBox* gbOutras = nullptr;     // " Outras Especificações "
+    TDBEdit* edtEsp[kSheetFields]; // the PROD_ESP_ columns in screen order
+    TGroupBox* gbOutras = nullptr; // " Outras Especificações "
     TDBGrid* DBGrid1;
     TPopupMenu* PopupMenu1;
-    TMenuItem* mnuIncluir;             // "&Incluir"
-    TMenuItem* mnuAlterar;             // "&Alterar"
-    TMenuItem* mnuExcluir;             // "&Excluir"
+    TMenuItem* mnuIncluir; // "&Incluir"
+    TMenuItem* mnuAlterar; // "&Alterar"
+    TMenuItem* mnuExcluir; // "&Excluir"
 
     // ---- Bottom bar -----------------------------------------------------------------------
     TPanel* pnlBotoes;
-    TButton* suiButton1;          // "F2 - Cadastrar"
-    TButton* suiButton2;          // "F3 - Alterar"
-    TButton* suiButton3;          // "F4 - Salvar"
-    TButton* suiButton9;          // "F5 - Cancelar"
-    TButton* suiButton4;          // "F6 - Excluir"
-    TButton* suiButton10;         // "F7 - Pesquisar": the search console
-    TButton* suiButton11;         // "F7 - Pesquisar": the price lookup, while editing
-    TButton* suiButton16;         // "F8 - Trans.Atacado"
-    TButton* suiButton5;          // "<<"
-    TButton* suiButton6;          // "<"
-    TButton* suiButton7;          // ">"
-    TButton* suiButton8;          // ">>"
-    TTimer* Timer1;               // settles the data sheet tab 1 ms after browse or a tab change
+    TButton* suiButton1;  // "F2 - Cadastrar"
+    TButton* suiButton2;  // "F3 - Alterar"
+    TButton* suiButton3;  // "F4 - Salvar"
+    TButton* suiButton9;  // "F5 - Cancelar"
+    TButton* suiButton4;  // "F6 - Excluir"
+    TButton* suiButton10; // "F7 - Pesquisar": the search console
+    TButton* suiButton11; // "F7 - Pesquisar": the price lookup, while editing
+    TButton* suiButton16; // "F8 - Trans.Atacado"
+    TButton* suiButton5;  // "<<"
+    TButton* suiButton6;  // "<"
+    TButton* suiButton7;  // ">"
+    TButton* suiButton8;  // ">>"
+    TTimer* Timer1;       // settles the data sheet tab 1 ms after browse or a tab change
 
     // ---- Handlers ---------------------------------------------------------------------------
     void FormShow(TObject* Sender);
@@ -229,10 +229,10 @@ public:
     void DollarLabels();
     void ChooseMarginControl();
     void MarginAtEdit();
-    void edtCustoExit(TObject* Sender);        // also the margin edit's exit
+    void edtCustoExit(TObject* Sender); // also the margin edit's exit
     void edtVendaExit(TObject* Sender);
     void chkFixoClick(TObject* Sender);
-    void edtCustoAtExit(TObject* Sender);      // also the wholesale margin edit's exit
+    void edtCustoAtExit(TObject* Sender); // also the wholesale margin edit's exit
     void edtVendaAtExit(TObject* Sender);
     void chkFixoAtClick(TObject* Sender);
 
@@ -257,7 +257,7 @@ public:
     const TSettings& Settings() const { return settings_; }
     TDatabase* Database() const { return db_; }
 
-private:
+  private:
     void CreateControls();
     void CreateSheet();
     void CreatePhotos();
@@ -291,8 +291,8 @@ private:
     TDatabase* db_;
     TSettings settings_;
     CadProdutosRules::TReadValues read_;
-    int insertKey_ = 0;            // the key an insert took; its photos and units go with a cancel
-    bool newProduct_ = false;      // the row being saved is a new product
+    int insertKey_ = 0;       // the key an insert took; its photos and units go with a cancel
+    bool newProduct_ = false; // the row being saved is a new product
     bool reactionsOff_ = false;
     bool swallowTab_ = false;
     QString barcodeOnEnter_;

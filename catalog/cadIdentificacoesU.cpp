@@ -9,8 +9,7 @@
 TcadIdentificacoesF* cadIdentificacoesF = nullptr;
 
 TcadIdentificacoesF::TcadIdentificacoesF(QWidget* owner, TDataSource* units, int productKey, TDatabase* db)
-    : TForm(owner), units_(units), productKey_(productKey), db_(db)
-{
+    : TForm(owner), units_(units), productKey_(productKey), db_(db) {
     setObjectName(QStringLiteral("cadIdentificacoesF"));
     SetCaption(QStringLiteral("Identificações"));
     SetClientSize(420, 250);
@@ -47,30 +46,32 @@ TcadIdentificacoesF::TcadIdentificacoesF(QWidget* owner, TDataSource* units, int
     DoCreate();
 }
 
-TcadIdentificacoesF::~TcadIdentificacoesF()
-{
+TcadIdentificacoesF::~TcadIdentificacoesF() {
     if (cadIdentificacoesF == this) cadIdentificacoesF = nullptr;
 }
 
-void TcadIdentificacoesF::btnSalvarClick(TObject*)
-{
+void TcadIdentificacoesF::btnSalvarClick(TObject*) {
     TDataSet* units = units_->DataSet();
     if (!units || (units->State() != dsEdit && units->State() != dsInsert)) {
         Close();
         return;
     }
-    for (TDBEdit* e : {edtChassis, edtMotor, edtAno, edtObs}) e->UpdateRecord();
+    for (TDBEdit* e : {edtChassis, edtMotor, edtAno, edtObs})
+        e->UpdateRecord();
     TField* year = units->FieldByName(QStringLiteral("IDENTIFICACAO_ANO"));
     // A year mask left blank holds only its slash.
     if (FuncoesU::OnlyDigits(year->AsString()).isEmpty()) year->Clear();
-    auto empty = [units](const char* field) { return units->FieldByName(QString::fromLatin1(field))->AsString().trimmed().isEmpty(); };
+    auto empty = [units](const char* field) {
+        return units->FieldByName(QString::fromLatin1(field))->AsString().trimmed().isEmpty();
+    };
     if (empty("IDENTIFICACAO_CHASSIS") && empty("IDENTIFICACAO_NR_MOTOR") && empty("IDENTIFICACAO_ANO")) {
         units->Cancel();
         Close();
         return;
     }
     // A fresh key at every save: a changed unit too comes after every other.
-    units->FieldByName(QStringLiteral("IDENTIFICACAO_CODIGO"))->SetAsInteger(CadProdutosRules::NextIdentificationKey(*db_));
+    units->FieldByName(QStringLiteral("IDENTIFICACAO_CODIGO"))
+        ->SetAsInteger(CadProdutosRules::NextIdentificationKey(*db_));
     units->FieldByName(QStringLiteral("COD_PRODUTO"))->SetAsInteger(productKey_);
     units->Post();
     Close();

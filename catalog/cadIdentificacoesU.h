@@ -11,25 +11,25 @@ class TDatabase;
 class TLabel;
 
 class TcadIdentificacoesF : public TForm {
-public:
+  public:
     // units: the product screen's identification rows, in insert or edit; productKey: the shown
     // product.
     TcadIdentificacoesF(QWidget* owner, TDataSource* units, int productKey, TDatabase* db);
     ~TcadIdentificacoesF() override;
 
     TLabel* lblChassis;
-    TDBEdit* edtChassis;      // IDENTIFICACAO_CHASSIS
+    TDBEdit* edtChassis; // IDENTIFICACAO_CHASSIS
     TLabel* lblMotor;
-    TDBEdit* edtMotor;        // IDENTIFICACAO_NR_MOTOR
+    TDBEdit* edtMotor; // IDENTIFICACAO_NR_MOTOR
     TLabel* lblAno;
-    TDBEdit* edtAno;          // IDENTIFICACAO_ANO
+    TDBEdit* edtAno; // IDENTIFICACAO_ANO
     TLabel* lblObs;
-    TDBEdit* edtObs;          // IDENTIFICACAO_OBS
-    TButton* btnSalvar;       // "&Salvar"
+    TDBEdit* edtObs;    // IDENTIFICACAO_OBS
+    TButton* btnSalvar; // "&Salvar"
 
     void btnSalvarClick(TObject* Sender);
 
-private:
+  private:
     TDataSource* units_;
     int productKey_;
     TDatabase* db_;

@@ -7,8 +7,8 @@
 
 TcadTransfAtacadoF* cadTransfAtacadoF = nullptr;
 
-TcadTransfAtacadoF::TcadTransfAtacadoF(QWidget* owner, TDatabase* db) : TForm(owner), db_(db ? db : dadosF->Dados)
-{
+TcadTransfAtacadoF::TcadTransfAtacadoF(QWidget* owner, TDatabase* db)
+    : TForm(owner), db_(db ? db : dadosF->Dados) {
     setObjectName(QStringLiteral("cadTransfAtacadoF"));
     SetCaption(QStringLiteral("Transferência de Mercadorias"));
     SetClientSize(640, 420);
@@ -31,21 +31,22 @@ TcadTransfAtacadoF::TcadTransfAtacadoF(QWidget* owner, TDatabase* db) : TForm(ow
     DoCreate();
 }
 
-TcadTransfAtacadoF::~TcadTransfAtacadoF()
-{
+TcadTransfAtacadoF::~TcadTransfAtacadoF() {
     if (cadTransfAtacadoF == this) cadTransfAtacadoF = nullptr;
 }
 
-void TcadTransfAtacadoF::FormShow(TObject*) { AtualizaLista(); }
+void TcadTransfAtacadoF::FormShow(TObject*) {
+    AtualizaLista();
+}
 
-void TcadTransfAtacadoF::AtualizaLista()
-{
+void TcadTransfAtacadoF::AtualizaLista() {
     cbProduto->Items().Clear();
     TQuery q(db_);
     q.SQL.Add(QStringLiteral("select nome_produto, nome_vulgar from produtos"));
     q.SQL.Add(QStringLiteral("order by nome_produto, nome_vulgar"));
     q.Open();
     for (; !q.Eof(); q.Next())
-        cbProduto->Items().Add(q.FieldByName(QStringLiteral("NOME_PRODUTO"))->AsString() + QStringLiteral(" - ") +
+        cbProduto->Items().Add(q.FieldByName(QStringLiteral("NOME_PRODUTO"))->AsString() +
+                               QStringLiteral(" - ") +
                                q.FieldByName(QStringLiteral("NOME_VULGAR"))->AsString());
 }

@@ -10,20 +10,20 @@ class TLabel;
 class TStringGrid;
 
 class TcadTransfAtacadoF : public TForm {
-public:
+  public:
     // db: the database to read; the main data module's when null.
     explicit TcadTransfAtacadoF(QWidget* owner, TDatabase* db = nullptr);
     ~TcadTransfAtacadoF() override;
 
     TLabel* lblProduto;
-    TComboBox* cbProduto;     // "Produto": name - model
-    TStringGrid* grdTransf;   // empty
+    TComboBox* cbProduto;   // "Produto": name - model
+    TStringGrid* grdTransf; // empty
 
     void FormShow(TObject* Sender);
     // Every product as its name, " - " and its model, by name and model.
     void AtualizaLista();
 
-private:
+  private:
     TDatabase* db_;
 };
 

@@ -27,7 +27,8 @@ TEST(DealerPhotoSize, WidePicturesAreNarrowedToFourHundred) {
         QSize picture, stored;
     } cases[] = {{{1600, 1200}, {400, 300}}, {{800, 333}, {400, 166}}, {{800, 334}, {400, 167}},
                  {{400, 900}, {400, 900}},   {{120, 80}, {120, 80}},   {{401, 3}, {400, 3}}};
-    for (const auto& c : cases) EXPECT_EQ(R::PhotoSize(c.picture), c.stored) << c.picture.width() << "x" << c.picture.height();
+    for (const auto& c : cases)
+        EXPECT_EQ(R::PhotoSize(c.picture), c.stored) << c.picture.width() << "x" << c.picture.height();
 }
 
 class DealerPhotos : public vcltest::TScreenTest {
@@ -35,8 +36,10 @@ class DealerPhotos : public vcltest::TScreenTest {
     void SetUp() override {
         t_ = TestDatabase::Create();
         Exec("INSERT INTO GRUPO (CODIGO_GRUPO, GRUPO, GRUPO_PADRAO) VALUES (1, 'MAQUINAS', 'S')");
-        Exec("INSERT INTO PRODUTOS (COD_PRODUTO, CODIGO, COD_BARRAS, NOME_PRODUTO, UNIDADE, MEDIDA, FABRICANTE, "
-             "CODIGO_GRUPO, STATUS, PROD_TIPOITEM, CUSTO, QT_ESTOQUE, VALOR_FIXO, VL_VENDA, TEM_FOTO, NOME_VULGAR) "
+        Exec("INSERT INTO PRODUTOS (COD_PRODUTO, CODIGO, COD_BARRAS, NOME_PRODUTO, UNIDADE, MEDIDA, "
+             "FABRICANTE, "
+             "CODIGO_GRUPO, STATUS, PROD_TIPOITEM, CUSTO, QT_ESTOQUE, VALOR_FIXO, VL_VENDA, TEM_FOTO, "
+             "NOME_VULGAR) "
              "VALUES (1, 1, '7891', 'ESCAVADEIRA HIDRAULICA', 'UN', 1, 'CATERPILLAR', 1, 'ATIVO', "
              "'MERCADORIA PARA REVENDA', 250000, 2, 'S', 310000, 'NÃO', '320D')");
         Exec("ALTER SEQUENCE GEN_PRODUTOS_ID RESTART WITH 100");
@@ -63,7 +66,8 @@ class DealerPhotos : public vcltest::TScreenTest {
     }
     QImage Stored(int product, int slot) {
         const QByteArray blob =
-            Value("select foto from fotosproduto where cod_produto=? and seq_produto=?", {product, slot}).toByteArray();
+            Value("select foto from fotosproduto where cod_produto=? and seq_produto=?", {product, slot})
+                .toByteArray();
         EXPECT_TRUE(blob.startsWith("BM"));
         return QImage::fromData(blob, "BMP");
     }
@@ -139,17 +143,20 @@ TEST_F(DealerPhotos, ACancelledInsertLeavesNoPhotoNorUnit) {
 }
 
 TEST_F(DealerPhotos, IdentifiedUnitsAreWrittenAtOnceWithFreshKeys) {
-    Exec("INSERT INTO CAD_IDENTIFICACAO (IDENTIFICACAO_CODIGO, COD_PRODUTO, IDENTIFICACAO_CHASSIS) VALUES (40, 9, 'OUTRO')");
+    Exec("INSERT INTO CAD_IDENTIFICACAO (IDENTIFICACAO_CODIGO, COD_PRODUTO, IDENTIFICACAO_CHASSIS) VALUES "
+         "(40, 9, 'OUTRO')");
     Exec("ALTER SEQUENCE GEN_IDENTIFICACAO_ID RESTART WITH 40");
     auto f = Open();
     auto menu = [&] {
         f->PopupMenu1->OnPopup(nullptr);
-        return std::vector<bool>{f->mnuIncluir->Enabled(), f->mnuAlterar->Enabled(), f->mnuExcluir->Enabled()};
+        return std::vector<bool>{f->mnuIncluir->Enabled(), f->mnuAlterar->Enabled(),
+                                 f->mnuExcluir->Enabled()};
     };
     EXPECT_EQ(menu(), std::vector<bool>({false, false, false}));
     f->suiButton5->Click();
     EXPECT_EQ(menu(), std::vector<bool>({true, false, false}));
-    auto dialog = [&](const char* chassis, const char* motor, const char* year, const char* obs, bool save = true) {
+    auto dialog = [&](const char* chassis, const char* motor, const char* year, const char* obs,
+                      bool save = true) {
         vcltest::ExpectModal<TcadIdentificacoesF>([=](TcadIdentificacoesF& d) {
             EXPECT_EQ(d.Caption(), "Identificações");
             d.edtChassis->Field()->SetAsString(chassis);
@@ -167,9 +174,11 @@ TEST_F(DealerPhotos, IdentifiedUnitsAreWrittenAtOnceWithFreshKeys) {
     dialog("9BWAA", "M123", "20192020", "");
     f->mnuIncluir->Click();
     EXPECT_EQ(f->tbClientes->State(), dsBrowse);
-    EXPECT_EQ(Value("select identificacao_ano from cad_identificacao where cod_produto=1").toString(), "2019/2020");
+    EXPECT_EQ(Value("select identificacao_ano from cad_identificacao where cod_produto=1").toString(),
+              "2019/2020");
     EXPECT_EQ(menu(), std::vector<bool>({true, true, true}));
-    const int firstKey = Value("select identificacao_codigo from cad_identificacao where cod_produto=1").toInt();
+    const int firstKey =
+        Value("select identificacao_codigo from cad_identificacao where cod_produto=1").toInt();
     EXPECT_GT(firstKey, 40);
     dialog("9BWBB", "M456", "", "");
     f->mnuIncluir->Click();
@@ -178,8 +187,13 @@ TEST_F(DealerPhotos, IdentifiedUnitsAreWrittenAtOnceWithFreshKeys) {
     dialog("9BWAA", "M999", "", "REVISADO");
     f->mnuAlterar->Click();
     const int maxKey = Value("select max(identificacao_codigo) from cad_identificacao").toInt();
-    EXPECT_EQ(Value("select identificacao_codigo from cad_identificacao where identificacao_chassis='9BWAA'").toInt(), maxKey);
-    EXPECT_EQ(Value("select identificacao_nr_motor from cad_identificacao where identificacao_chassis='9BWAA'").toString(), "M999");
+    EXPECT_EQ(Value("select identificacao_codigo from cad_identificacao where identificacao_chassis='9BWAA'")
+                  .toInt(),
+              maxKey);
+    EXPECT_EQ(
+        Value("select identificacao_nr_motor from cad_identificacao where identificacao_chassis='9BWAA'")
+            .toString(),
+        "M999");
     EXPECT_EQ(Value("select count(*) from cad_identificacao").toInt(), 3);
     // Closed by its window button: the pending row is discarded.
     dialog("9BWCC", "", "", "", false);
@@ -196,9 +210,12 @@ TEST_F(DealerPhotos, IdentifiedUnitsAreWrittenAtOnceWithFreshKeys) {
 }
 
 TEST_F(DealerPhotos, Snapshots) {
-    Exec("INSERT INTO CAD_IDENTIFICACAO (IDENTIFICACAO_CODIGO, COD_PRODUTO, IDENTIFICACAO_CHASSIS, IDENTIFICACAO_NR_MOTOR, "
-         "IDENTIFICACAO_ANO, IDENTIFICACAO_OBS) VALUES (1, 1, '9BWZZZ377VT004251', 'C7.1-2231', '2019/2020', 'REVISADA')");
-    Exec("UPDATE PRODUTOS SET PROD_ESP_PESO_OPERACIONAL='21.500 KG', PROD_ESP_MOTOR='CAT C7.1' WHERE COD_PRODUTO=1");
+    Exec("INSERT INTO CAD_IDENTIFICACAO (IDENTIFICACAO_CODIGO, COD_PRODUTO, IDENTIFICACAO_CHASSIS, "
+         "IDENTIFICACAO_NR_MOTOR, "
+         "IDENTIFICACAO_ANO, IDENTIFICACAO_OBS) VALUES (1, 1, '9BWZZZ377VT004251', 'C7.1-2231', '2019/2020', "
+         "'REVISADA')");
+    Exec("UPDATE PRODUTOS SET PROD_ESP_PESO_OPERACIONAL='21.500 KG', PROD_ESP_MOTOR='CAT C7.1' WHERE "
+         "COD_PRODUTO=1");
     auto f = Open();
     f->suiButton5->Click();
     Load(*f, 1, Jpeg("foto.jpg", 800, 600));
@@ -213,4 +230,4 @@ TEST_F(DealerPhotos, Snapshots) {
     f->suiButton9->Click();
 }
 
-}  // namespace
+} // namespace

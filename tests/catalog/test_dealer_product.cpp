@@ -36,15 +36,29 @@ class DealerProduct : public vcltest::TScreenTest {
     // A product as another screen left it, with the given columns changed; the generator moves
     // past it, as the basic form's save would.
     void Product(int key, const QString& name, const QString& columns = {}, const QVariantList& values = {}) {
-        QMap<QString, QVariant> row{{"COD_PRODUTO", key},  {"CODIGO", key},     {"COD_BARRAS", QString::number(key)},
-                                    {"NOME_PRODUTO", name}, {"UNIDADE", "UN"}, {"MEDIDA", 1.0},
-                                    {"FABRICANTE", "OUTROS"}, {"CODIGO_GRUPO", 1}, {"STATUS", "ATIVO"},
-                                    {"PROD_TIPOITEM", "MERCADORIA PARA REVENDA"}, {"CUSTO", 0.0}, {"QT_ESTOQUE", 0.0},
-                                    {"QT_ESTOQUE_FISCAL", 0.0}, {"VALOR_FIXO", "N"}, {"PC_LUCRO", 0.0}, {"VL_VENDA", 0.0}};
+        QMap<QString, QVariant> row{{"COD_PRODUTO", key},
+                                    {"CODIGO", key},
+                                    {"COD_BARRAS", QString::number(key)},
+                                    {"NOME_PRODUTO", name},
+                                    {"UNIDADE", "UN"},
+                                    {"MEDIDA", 1.0},
+                                    {"FABRICANTE", "OUTROS"},
+                                    {"CODIGO_GRUPO", 1},
+                                    {"STATUS", "ATIVO"},
+                                    {"PROD_TIPOITEM", "MERCADORIA PARA REVENDA"},
+                                    {"CUSTO", 0.0},
+                                    {"QT_ESTOQUE", 0.0},
+                                    {"QT_ESTOQUE_FISCAL", 0.0},
+                                    {"VALOR_FIXO", "N"},
+                                    {"PC_LUCRO", 0.0},
+                                    {"VL_VENDA", 0.0}};
         const QStringList changed = columns.isEmpty() ? QStringList() : columns.split(',');
-        for (int i = 0; i < changed.size(); ++i) row[changed[i].trimmed()] = values.value(i);
+        for (int i = 0; i < changed.size(); ++i)
+            row[changed[i].trimmed()] = values.value(i);
         QStringList marks(row.size(), "?");
-        Exec(QStringLiteral("INSERT INTO PRODUTOS (%1) VALUES (%2)").arg(row.keys().join(", "), marks.join(", ")), row.values());
+        Exec(QStringLiteral("INSERT INTO PRODUTOS (%1) VALUES (%2)")
+                 .arg(row.keys().join(", "), marks.join(", ")),
+             row.values());
         Exec(QStringLiteral("ALTER SEQUENCE GEN_PRODUTOS_ID RESTART WITH %1").arg(std::max(key, 100)));
     }
     std::unique_ptr<TCadProdutosF> Open(TDatabase* on = nullptr) {
@@ -52,9 +66,15 @@ class DealerProduct : public vcltest::TScreenTest {
         vcltest::ShowForm(f.get());
         return f;
     }
-    static void Set(TCadProdutosF& f, const char* field, const QVariant& v) { f.tbClientes->FieldByName(field)->SetValue(v); }
-    static double Num(TCadProdutosF& f, const char* field) { return f.tbClientes->FieldByName(field)->AsFloat(); }
-    static QString Text(TCadProdutosF& f, const char* field) { return f.tbClientes->FieldByName(field)->AsString(); }
+    static void Set(TCadProdutosF& f, const char* field, const QVariant& v) {
+        f.tbClientes->FieldByName(field)->SetValue(v);
+    }
+    static double Num(TCadProdutosF& f, const char* field) {
+        return f.tbClientes->FieldByName(field)->AsFloat();
+    }
+    static QString Text(TCadProdutosF& f, const char* field) {
+        return f.tbClientes->FieldByName(field)->AsString();
+    }
     static void Save(TCadProdutosF& f, const char* message = "Registro Alterado com Sucesso!") {
         vcltest::ExpectDialog(message);
         f.suiButton3->Click();
@@ -141,14 +161,17 @@ TEST_F(DealerProduct, OwnMarginWritesWhatThePriceBlockSays) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ++key;
-        Product(key, "MOTONIVELADORA", "CUSTO, PC_LUCRO, VL_VENDA, VALOR_FIXO", {c.cost, c.margin, c.price, c.fixed});
+        Product(key, "MOTONIVELADORA", "CUSTO, PC_LUCRO, VL_VENDA, VALOR_FIXO",
+                {c.cost, c.margin, c.price, c.fixed});
         auto f = Open();
         f->suiButton8->Click();
         f->suiButton2->Click();
         c.act(*f);
         Save(*f);
-        EXPECT_NEAR(Value("select pc_lucro from produtos where cod_produto=?", {key}).toDouble(), c.wantMargin, 1e-9);
-        EXPECT_NEAR(Value("select vl_venda from produtos where cod_produto=?", {key}).toDouble(), c.wantPrice, 1e-9);
+        EXPECT_NEAR(Value("select pc_lucro from produtos where cod_produto=?", {key}).toDouble(),
+                    c.wantMargin, 1e-9);
+        EXPECT_NEAR(Value("select vl_venda from produtos where cod_produto=?", {key}).toDouble(), c.wantPrice,
+                    1e-9);
     }
 }
 
@@ -185,7 +208,9 @@ TEST_F(DealerProduct, FirstProductTakesItsKeyAsCodeAndBarcode) {
     Set(*f, "CUSTO", 300000.0);
     Save(*f, "Registro Salvo com Sucesso!");
     EXPECT_EQ(f->tbClientes->State(), dsBrowse);
-    auto saved = [&](const char* column) { return Value(QStringLiteral("select %1 from produtos where cod_produto=?").arg(column), {key}); };
+    auto saved = [&](const char* column) {
+        return Value(QStringLiteral("select %1 from produtos where cod_produto=?").arg(column), {key});
+    };
     EXPECT_EQ(saved("CODIGO").toInt(), key);
     EXPECT_EQ(saved("COD_BARRAS").toString(), QString::number(key));
     EXPECT_EQ(saved("UNIDADE_COMPRA").toString(), "UN");
@@ -278,7 +303,8 @@ TEST_F(DealerProduct, MissingMeasureKeepsTheEditAndARefusedWriteKeepsTheChanges)
     EXPECT_EQ(Value("select count(*) from produtos").toInt(), 1);
     Set(*f, "IMEI", "X-2");
     Save(*f, "Registro Salvo com Sucesso!");
-    EXPECT_EQ(Value("select nome_produto from produtos where cod_produto=?", {key}).toString(), "PLACA VIBRATORIA");
+    EXPECT_EQ(Value("select nome_produto from produtos where cod_produto=?", {key}).toString(),
+              "PLACA VIBRATORIA");
     EXPECT_EQ(Value("select codigo from produtos where cod_produto=?", {key}).toInt(), key);
     EXPECT_EQ(Value("select count(*) from produtos").toInt(), 2);
 }
@@ -291,13 +317,15 @@ TEST_F(DealerProduct, DeleteRefusesSoldAndBoughtProductsAndKeepsTheUnitsOfADelet
     Exec("INSERT INTO VENDAITEM (COD_VENDAITEM, NOTA_FISCAL, COD_PRODUTO, QTDE) VALUES (1, 4711, 1, 1)");
     Exec("INSERT INTO COMPRAITEM (COD_PRODUTO, NF_COMPRA) VALUES (2, '889')");
     Exec("INSERT INTO FOTOSPRODUTO (COD_PRODUTO, SEQ_PRODUTO) VALUES (3, 2)");
-    Exec("INSERT INTO CAD_IDENTIFICACAO (IDENTIFICACAO_CODIGO, COD_PRODUTO, IDENTIFICACAO_CHASSIS) VALUES (1, 3, '9BW')");
+    Exec("INSERT INTO CAD_IDENTIFICACAO (IDENTIFICACAO_CODIGO, COD_PRODUTO, IDENTIFICACAO_CHASSIS) VALUES "
+         "(1, 3, '9BW')");
     auto f = Open();
     f->suiButton5->Click();
     const struct {
         const char* message;
-    } refusals[] = {{"Este produto já está incluso na venda nº 4711. Favor excluir a venda para excluir o produto!"},
-                    {"Este produto já está incluso na compra nº 889. Favor excluir a compra para excluir o produto!"}};
+    } refusals[] = {
+        {"Este produto já está incluso na venda nº 4711. Favor excluir a venda para excluir o produto!"},
+        {"Este produto já está incluso na compra nº 889. Favor excluir a compra para excluir o produto!"}};
     for (const auto& r : refusals) {
         vcltest::ExpectDialog("Tem certeza que deseja Excluir?", mrYes);
         vcltest::ExpectDialog(r.message);
@@ -324,7 +352,8 @@ TEST_F(DealerProduct, KeysNeverCollideWithTheBasicFormOrAnotherStation) {
     const int dealerKey = Num(*f, "COD_PRODUTO");
     // The basic form saves a product meanwhile, with its own key rule.
     const int basicKey = cadProdutosBasicoRules::TakeProductKey(db());
-    Exec("INSERT INTO PRODUTOS (COD_PRODUTO, CODIGO, NOME_PRODUTO) VALUES (?, ?, 'OUTRA TELA')", {basicKey, basicKey});
+    Exec("INSERT INTO PRODUTOS (COD_PRODUTO, CODIGO, NOME_PRODUTO) VALUES (?, ?, 'OUTRA TELA')",
+         {basicKey, basicKey});
     EXPECT_NE(basicKey, dealerKey);
     // A second station inserts at the same time.
     TDatabase other;
@@ -339,8 +368,10 @@ TEST_F(DealerProduct, KeysNeverCollideWithTheBasicFormOrAnotherStation) {
     Save(*g, "Registro Salvo com Sucesso!");
     Set(*f, "NOME_PRODUTO", "ESTACAO 1");
     Save(*f, "Registro Salvo com Sucesso!");
-    EXPECT_EQ(Value("select nome_produto from produtos where cod_produto=?", {dealerKey}).toString(), "ESTACAO 1");
-    EXPECT_EQ(Value("select nome_produto from produtos where cod_produto=?", {otherKey}).toString(), "ESTACAO 2");
+    EXPECT_EQ(Value("select nome_produto from produtos where cod_produto=?", {dealerKey}).toString(),
+              "ESTACAO 1");
+    EXPECT_EQ(Value("select nome_produto from produtos where cod_produto=?", {otherKey}).toString(),
+              "ESTACAO 2");
     EXPECT_EQ(Value("select count(*) from produtos").toInt(), 4);
     g.reset();
 }
@@ -398,8 +429,8 @@ TEST_F(DealerProduct, ApartmentThenAnotherTypeLeavesEveryFieldEditable) {
     f->suiButton5->Click();
     f->suiButton2->Click();
     auto editable = [&] {
-        return std::vector<bool>{f->edtBarras->Enabled(), f->edtCusto->Enabled(), f->edtModelo->Enabled(),
-                                 f->edtNcm->Enabled(),    f->chkFixo->Enabled(),  f->edtCustoAt->Enabled(),
+        return std::vector<bool>{f->edtBarras->Enabled(),  f->edtCusto->Enabled(), f->edtModelo->Enabled(),
+                                 f->edtNcm->Enabled(),     f->chkFixo->Enabled(),  f->edtCustoAt->Enabled(),
                                  f->suiButton14->Enabled()};
     };
     const auto before = editable();
@@ -464,7 +495,7 @@ TEST_F(DealerProduct, NavigationConsoleLookupLabelsAndGenerate) {
     f->suiButton6->Click();
     EXPECT_EQ(Num(*f, "COD_PRODUTO"), 2);
     EXPECT_EQ(nav(), std::vector<bool>({true, true, true, true}));
-    EXPECT_EQ(f->edtQtde->Color(), clRed);   // below the minimum
+    EXPECT_EQ(f->edtQtde->Color(), clRed); // below the minimum
     f->suiButton5->Click();
     EXPECT_EQ(nav(), std::vector<bool>({false, false, true, true}));
     EXPECT_NE(f->edtQtde->Color(), clRed);
@@ -491,7 +522,8 @@ TEST_F(DealerProduct, NavigationConsoleLookupLabelsAndGenerate) {
     vcltest::PressKey(f.get(), VK_F3);
     EXPECT_TRUE(f->Editing());
     QStringList makers;
-    for (int i = 0; i < f->cbFabricante->Items().Count(); ++i) makers << f->cbFabricante->Items()[i];
+    for (int i = 0; i < f->cbFabricante->Items().Count(); ++i)
+        makers << f->cbFabricante->Items()[i];
     EXPECT_EQ(makers, QStringList({"CASE", "VOLVO"}));
     vcltest::ExpectModal<TConsultaPrecoF>([](TConsultaPrecoF& l) { EXPECT_TRUE(l.PickOnlyMode); });
     vcltest::PressKey(f.get(), VK_F7);
@@ -510,10 +542,11 @@ TEST_F(DealerProduct, TransferScreenListsNameAndModel) {
     vcltest::ExpectModal<TcadTransfAtacadoF>([](TcadTransfAtacadoF& t) {
         EXPECT_EQ(t.Caption(), "Transferência de Mercadorias");
         QStringList items;
-        for (int i = 0; i < t.cbProduto->Items().Count(); ++i) items << t.cbProduto->Items()[i];
+        for (int i = 0; i < t.cbProduto->Items().Count(); ++i)
+            items << t.cbProduto->Items()[i];
         EXPECT_EQ(items, QStringList({"ARADO - AR-3", "TRATOR - 7515"}));
     });
     f->suiButton16->Click();
 }
 
-}  // namespace
+} // namespace
