@@ -105,6 +105,9 @@ void CompleteBeforeSave(TDatabase& db, TDataSet& row, const TReadValues& read, i
     auto now = [&] {
         if (!serverTime.isValid())
             serverTime = db.QueryValue(QStringLiteral("select current_timestamp from empresa"));
+        // Without a company row the server's clock is still the one written.
+        if (!serverTime.isValid())
+            serverTime = db.QueryValue(QStringLiteral("select current_timestamp from rdb$database"));
         return serverTime;
     };
     auto costSnapshot = [&] {

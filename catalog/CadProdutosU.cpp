@@ -9,6 +9,7 @@
 #include "catalog/pesqProdutosU.h"
 #include "core/DadosU.h"
 #include "core/Funcoes/FuncoesU.h"
+#include "core/principalU.h"
 #include "platform/data/DBTables.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/ComCtrls.h"
@@ -1201,6 +1202,7 @@ void TCadProdutosF::suiButton10Click(TObject*) {
     {
         TpesqProdutosF console(this, db_);
         console.ShowProduct = [this](int code) { ShowProductFromConsole(code); };
+        console.SpedOnlyRun = principalF && principalF->SpedOnlyRun;
         console.ShowModal();
     }
     const bool rows = tbClientes->Active() && !tbClientes->IsEmpty() && tbClientes->State() == dsBrowse;
