@@ -436,6 +436,16 @@ void TCadProdutosF::Keys(TControl* c, std::function<void()> enter, std::function
         }
         if (previous) previous(s, ch);
     };
+    // While the control has the focus its own order replaces the program-wide one, which would
+    // move the focus a second time.
+    c->OnEnter = [previous = c->OnEnter](TObject* s) {
+        if (dadosF) dadosF->KeepEnterKey = true;
+        if (previous) previous(s);
+    };
+    c->OnExit = [previous = c->OnExit](TObject* s) {
+        if (dadosF) dadosF->KeepEnterKey = false;
+        if (previous) previous(s);
+    };
 }
 
 void TCadProdutosF::MoveFocus(TControl* from, bool forward) {

@@ -535,6 +535,33 @@ TEST_F(DealerProduct, NavigationConsoleLookupLabelsAndGenerate) {
     EXPECT_EQ(Text(*f, "COD_BARRAS"), "2");
 }
 
+TEST_F(DealerProduct, EnterAndEscapeFollowTheScreensOwnOrder) {
+    Product(1, "EMPILHADEIRA");
+    auto f = Open();
+    f->suiButton5->Click();
+    f->suiButton2->Click();
+    const struct {
+        TControl* from;
+        Word key;
+        TControl* to;
+    } cases[] = {
+        {f->edtBarras, VK_RETURN, f->edtFornecedores}, {f->edtBarras, VK_ESCAPE, f->mmObs},
+        {f->cbUnidade, VK_ESCAPE, f->edtModelo},       {f->cbFabricante, VK_RETURN, f->cbGrupo},
+        {f->cbFabricante, VK_ESCAPE, f->edtMedida},    {f->cbGrupo, VK_ESCAPE, f->cbFabricante},
+        {f->cbStatus, VK_RETURN, f->edtNome},          {f->cbStatus, VK_ESCAPE, f->edtDtInativo},
+        {f->cbImpostos, VK_ESCAPE, f->edtExTipi},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.from->Name().toStdString() + (c.key == VK_RETURN ? " Enter" : " Escape"));
+        c.from->SetFocus();
+        vcltest::PressKey(c.from->Widget(), c.key);
+        EXPECT_TRUE(c.to->Focused());
+    }
+    EXPECT_EQ(f->tbClientes->State(), dsEdit);
+    vcltest::ExpectDialog("Tem certeza que deseja Cancelar?", mrYes);
+    f->suiButton9->Click();
+}
+
 TEST_F(DealerProduct, TransferScreenListsNameAndModel) {
     Product(1, "TRATOR", "NOME_VULGAR", {"7515"});
     Product(2, "ARADO", "NOME_VULGAR", {"AR-3"});
