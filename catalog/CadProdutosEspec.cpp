@@ -81,7 +81,7 @@ void TCadProdutosF::CreateSheet() {
     const int rows = (kDealerSheetItems + kDealerSheetColumns - 1) / kDealerSheetColumns;
     for (int i = 0; i < kSheetFields; ++i) {
         QWidget* parent = tsEspecificacoes;
-        int left = 0, top = 0, width = 132;
+        int left = 0, top = 0, width = 104;
         if (i < kDealerSheetItems) {
             // Rows from top to bottom, left to right.
             left = 10 + (i % kDealerSheetColumns) * 328;
@@ -100,12 +100,12 @@ void TCadProdutosF::CreateSheet() {
         }
         lblEsp[i] = new TLabel(parent);
         lblEsp[i]->SetCaption(QString::fromUtf8(kDealerSheet[i].Caption));
-        lblEsp[i]->SetBounds(left, top + 4, i < kDealerSheetItems ? 186 : 68, 17);
+        lblEsp[i]->SetBounds(left, top + 4, i < kDealerSheetItems ? 216 : 68, 17);
         edtEsp[i] = new TDBEdit(parent);
         edtEsp[i]->SetName(QStringLiteral("edtEsp%1").arg(i + 1));
         edtEsp[i]->SetDataSource(dsClientes);
         edtEsp[i]->SetDataField(QString::fromLatin1(kDealerSheet[i].Field));
-        edtEsp[i]->SetBounds(i < kDealerSheetItems ? left + 188 : left + 70, top,
+        edtEsp[i]->SetBounds(i < kDealerSheetItems ? left + 218 : left + 70, top,
                              i < kDealerSheetItems ? width : width - 70, 23);
     }
 
