@@ -68,7 +68,6 @@ TcadDeptoEstoqueF::TcadDeptoEstoqueF(QWidget* owner, TDatabase* db)
     label(QStringLiteral("Descrição"), 10, 10, 300);
     suiDBEdit3 = new TDBEdit(this);
     suiDBEdit3->SetName(QStringLiteral("suiDBEdit3"));
-    suiDBEdit3->SetCharCase(ecUpperCase);
     suiDBEdit3->SetMaxLength(100);
     suiDBEdit3->SetDataSource(dsCadastro);
     suiDBEdit3->SetDataField(QStringLiteral("DEPESTOQUE_DESCRICAO"));

@@ -121,10 +121,10 @@ TEST_F(StockDepots, PendingDepotStoredByTheMenuAndTypeAhead) {
     vcltest::PressKey(f.suiDBGrid1, VK_F2);
     EXPECT_EQ(f.suiButton2->Caption(), "F4 - Salvar");
     EXPECT_FALSE(f.suiDBGrid1->Enabled());
-    vcltest::Type(f.suiDBEdit3, "deposito novo");
+    vcltest::Type(f.suiDBEdit3, "Deposito novo");
     f.suiPopupMenu1->Popup(0, 0);
     EXPECT_EQ(f.suiButton2->Caption(), "F4 - Alterar");
-    const int key = Depot("DEPOSITO NOVO");
+    const int key = Depot("Deposito novo");
     EXPECT_GT(key, 0);
     EXPECT_EQ(f.CurrentDepot(), key);
     Include(f, 1);
@@ -135,6 +135,23 @@ TEST_F(StockDepots, PendingDepotStoredByTheMenuAndTypeAhead) {
     EXPECT_EQ(f.suiButton4->Caption(), "F5 - Cancelar");
     vcltest::PressKey(f.suiDBGrid2, VK_DELETE);
     EXPECT_EQ(f.suiButton4->Caption(), "F5 - Excluir");
+}
+
+TEST_F(StockDepots, RemovingIsAllOrNothing)
+{
+    const int loja = Depot("LOJA");
+    db().ExecSQL("INSERT INTO CAD_DEPESTOQUEPROD (DEPESTOQUE_CODIGO, COD_PRODUTO) VALUES (?, 1)", {loja});
+    db().ExecSQL("INSERT INTO CAD_CONFERENCIA (COD_PRODUTO, DEPESTOQUE_CODIGO) VALUES (1, ?)", {loja});
+    const int link = Value("SELECT DEPESTOQUEPROD_CODIGO FROM CAD_DEPESTOQUEPROD").toInt();
+    // The link's delete is refused: the count rows stay with it.
+    db().ExecDirect("CREATE EXCEPTION E_VINCULO_PRESO 'vínculo preso'");
+    db().ExecDirect("CREATE TRIGGER T_VINCULO_PRESO FOR CAD_DEPESTOQUEPROD BEFORE DELETE AS BEGIN EXCEPTION E_VINCULO_PRESO; END");
+    EXPECT_THROW(cadDeptoEstoqueRules::RemoveDepotProduct(db(), loja, 1, link), std::exception);
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM CAD_CONFERENCIA").toInt(), 1);
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM CAD_DEPESTOQUEPROD").toInt(), 1);
+    db().ExecDirect("DROP TRIGGER T_VINCULO_PRESO");
+    cadDeptoEstoqueRules::RemoveDepotProduct(db(), loja, 1, link);
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM CAD_CONFERENCIA").toInt() + Value("SELECT COUNT(*) FROM CAD_DEPESTOQUEPROD").toInt(), 0);
 }
 
 } // namespace
