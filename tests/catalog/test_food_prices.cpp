@@ -12,6 +12,7 @@
 #include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/TestingMain.h"
 
+#include <QApplication>
 #include <QSet>
 #include <gtest/gtest.h>
 
@@ -141,6 +142,8 @@ TEST_F(FoodPrices, IngredientRegister) {
     f.tbCadastro->FieldByName("INGREDIENTE_TIPO")->SetAsString("CREMES");
     vcltest::PressKey(f.suiDBComboBox3, VK_DELETE);
     EXPECT_TRUE(f.tbCadastro->FieldByName("INGREDIENTE_TIPO")->IsNull());
+    vcltest::PressKey(f.suiDBComboBox3, VK_ESCAPE);   // back to "Descrição"
+    EXPECT_EQ(QApplication::focusWidget(), f.suiDBEdit3);
     vcltest::PressKey(nullptr, VK_F5);
     EXPECT_EQ(f.suiButton2->Caption(), "F4 - Alterar");
 
@@ -163,6 +166,16 @@ TEST_F(FoodPrices, IngredientRegister) {
     vcltest::PressKey(nullptr, VK_F5);
     EXPECT_EQ(Value("SELECT COUNT(*) FROM CAD_INGREDIENTE WHERE INGREDIENTE_DESCRICAO = 'GRANOLA'").toInt(),
               0);
+
+    // One that other rows still refer to stays, with the message.
+    db().ExecDirect("CREATE TABLE T_USO_INGREDIENTE (ING INTEGER REFERENCES CAD_INGREDIENTE (INGREDIENTE_CODIGO))");
+    db().ExecSQL("INSERT INTO T_USO_INGREDIENTE (ING) VALUES (?)", {f.tbCadastro->FieldByName("INGREDIENTE_CODIGO")->AsInteger()});
+    const QString kept = f.tbCadastro->FieldByName("INGREDIENTE_DESCRICAO")->AsString();
+    vcltest::ExpectDialog("Tem certeza que deseja Excluir?", mrYes);
+    vcltest::ExpectDialog("Impossível excluir. Cadastro relacionado em outras telas!");
+    vcltest::Press(f.suiButton4);
+    EXPECT_EQ(f.tbCadastro->FieldByName("INGREDIENTE_DESCRICAO")->AsString(), kept);
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM CAD_INGREDIENTE").toInt(), 3);
     EXPECT_FALSE(vcltest::SavePng(&f, "ingredientes").isEmpty());
 }
 
