@@ -14,6 +14,12 @@ TBrowserRequest& BrowserRequest()
     return request;
 }
 
+TConsoleRequest& ConsoleRequest()
+{
+    static TConsoleRequest request;
+    return request;
+}
+
 TLastPurchases& LastPurchases()
 {
     static TLastPurchases history;
