@@ -26,6 +26,7 @@ TPosSaleKey& PosSaleKey()
 
 void RegisterScreens()
 {
+    RegisterPaymentScreens();
     // After the login: the one instance, its datasets opened once.
     PrincipalScreens::Register(QStringLiteral("TcadVendaF.Create"), [](TprincipalF&) {
         if (cadVendaF) return;
