@@ -108,6 +108,13 @@ TcadFormasPgtoVendaF::TcadFormasPgtoVendaF(QWidget* owner, TDatabase* db) : TFor
         };
     }
     suiCheckBox1->OnClick = [this](TObject*) { EditChanged(); };
+    // Enter on the check box saves: the main window's Enter-as-Tab stays off while it has the focus.
+    suiCheckBox1->OnEnter = [](TObject*) {
+        if (dadosF) dadosF->KeepEnterKey = true;
+    };
+    suiCheckBox1->OnExit = [](TObject*) {
+        if (dadosF) dadosF->KeepEnterKey = false;
+    };
     suiCheckBox1->OnKeyDown = [this](TObject*, Word& k, TShiftState) {
         if (k != VK_RETURN) return;
         k = 0;

@@ -196,7 +196,9 @@ int TpesqOrcamentoF::RowColor(int recIndex) const
 {
     const QString status = qryOS->RecordValue(recIndex, qryOS->FieldByName(QStringLiteral("STATUS"))).toString();
     const QVariant validity = qryOS->RecordValue(recIndex, qryOS->FieldByName(QStringLiteral("VALIDADE_ORCAMENTO")));
-    const rtl::TDateTime v = validity.isNull() ? 0 : rtl::QDateTimeToDateTime(validity.toDateTime());
+    rtl::TDateTime v = 0;
+    if (!validity.isNull())
+        v = validity.typeId() == QMetaType::Double ? validity.toDouble() : rtl::QDateTimeToDateTime(validity.toDateTime());
     return O::ConsoleRowColor(status, v, rtl::Date());
 }
 

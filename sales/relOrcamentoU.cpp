@@ -22,10 +22,16 @@ QString LetterMoney(const QVariant& v)
     return rtl::FormatFloat(QStringLiteral("###,###,##0.00"), v.toDouble());
 }
 
+rtl::TDateTime LetterDay(const QVariant& v)
+{
+    if (v.isNull() || !v.isValid()) return 0;
+    return v.typeId() == QMetaType::Double ? v.toDouble() : rtl::QDateTimeToDateTime(v.toDateTime());
+}
+
 QString LetterDate(const QVariant& v)
 {
     if (v.isNull() || !v.isValid()) return QString();
-    return rtl::FormatDateTime(QStringLiteral("dd/mm/yyyy"), rtl::QDateTimeToDateTime(v.toDateTime()));
+    return rtl::FormatDateTime(QStringLiteral("dd/mm/yyyy"), LetterDay(v));
 }
 
 TQRLabel* LetterText(TQRBand* band, double left, double top, double width, bool bold = false, double size = 9)
@@ -39,29 +45,8 @@ TQRLabel* LetterText(TQRBand* band, double left, double top, double width, bool 
 
 }  // namespace
 
-// The lines of the quote with the photo's presence and the received marker.
 struct TrelOrcamentoF::TRows : TQRDataSetRows {
     using TQRDataSetRows::TQRDataSetRows;
-    QString DisplayText(const QString& name) const override
-    {
-        TDataSet* ds = DataSet();
-        if (name.compare(QLatin1String("DESCRICAO_IMPRESSA"), Qt::CaseInsensitive) == 0) {
-            const QString text = ds->FieldByName(QStringLiteral("DESCRICAO"))->AsString();
-            return ds->FieldByName(QStringLiteral("TIPO_PROPOSTA"))->AsString() == QLatin1String("RECEBIDA")
-                       ? QStringLiteral("RECEBENDO DO CLIENTE: ") + text
-                       : text;
-        }
-        return TQRDataSetRows::DisplayText(name);
-    }
-    bool HasField(const QString& name) const override
-    {
-        return name.compare(QLatin1String("DESCRICAO_IMPRESSA"), Qt::CaseInsensitive) == 0 || TQRDataSetRows::HasField(name);
-    }
-    QVariant Value(const QString& name) const override
-    {
-        if (name.compare(QLatin1String("DESCRICAO_IMPRESSA"), Qt::CaseInsensitive) == 0) return DisplayText(name);
-        return TQRDataSetRows::Value(name);
-    }
 };
 
 TrelOrcamentoF::TrelOrcamentoF(TDatabase* db) : db_(db ? db : dadosF->Dados)
@@ -139,7 +124,10 @@ TrelOrcamentoF::TrelOrcamentoF(TDatabase* db) : db_(db ? db : dadosF->Dados)
     field("QTDE", 112, 50, taCenter)->OnPrint = [this](QString& v) {
         v = rtl::FormatFloat(QStringLiteral("00"), qryRelatorio->FieldByName(QStringLiteral("QTDE"))->AsFloat());
     };
-    field("DESCRICAO_IMPRESSA", 164, 340, taLeftJustify);
+    field("DESCRICAO", 164, 340, taLeftJustify)->OnPrint = [this](QString& v) {
+        if (qryRelatorio->FieldByName(QStringLiteral("TIPO_PROPOSTA"))->AsString() == QLatin1String("RECEBIDA"))
+            v = QStringLiteral("RECEBENDO DO CLIENTE: ") + v;
+    };
     field("VL_UNIT", 506, 100, taRightJustify)->OnPrint = [this](QString& v) {
         v = LetterMoney(qryRelatorio->FieldByName(QStringLiteral("VL_UNIT"))->Value());
     };
@@ -147,8 +135,9 @@ TrelOrcamentoF::TrelOrcamentoF(TDatabase* db) : db_(db ? db : dadosF->Dados)
         v = LetterMoney(qryRelatorio->FieldByName(QStringLiteral("VL_BRUTO"))->Value());
     };
     // Lines without a photo print compactly.
-    DetailBand1->BeforePrint = [this](bool&) {
+    DetailBand1->BeforePrint = [this, photo](bool&) {
         const bool hasPhoto = !qryRelatorio->FieldByName(QStringLiteral("COD_PRODUTO_1"))->IsNull();
+        photo->Enabled = hasPhoto;
         DetailBand1->Height = hasPhoto ? 122 : 30;
     };
 
@@ -166,7 +155,7 @@ TrelOrcamentoF::TrelOrcamentoF(TDatabase* db) : db_(db ? db : dadosF->Dados)
     LetterText(summary, 0, 90, 440)->OnPrint = [this, c, q](QString& v) {
         const QVariant date = q("DATA_ORCAMENTO");
         v = c("CIDADE") + QStringLiteral(", ") +
-            OrcamentoRules::DateInWords(date.isNull() ? 0 : rtl::QDateTimeToDateTime(date.toDateTime())) + QStringLiteral(".");
+            OrcamentoRules::DateInWords(LetterDay(date)) + QStringLiteral(".");
     };
     const struct {
         const char* caption;

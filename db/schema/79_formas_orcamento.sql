@@ -3,20 +3,11 @@
 --
 -- Registers take their codes from generators, so two stations adding at once never repeat one.
 
--- Rental tariffs: one row per container size, days, payment form and combined flag.
-CREATE TABLE CAD_PGTO (
-    PGTO_CODIGO INTEGER NOT NULL PRIMARY KEY,
-    PGTO_DIAS INTEGER,
-    PGTO_DESC VARCHAR(60),
-    PGTO_VALOR DOUBLE PRECISION,
-    PGTO_TAMANHO VARCHAR(10),
-    PGTO_COMBINADO VARCHAR(1)
-);
+-- Rental tariffs (declared with the customer tables, which list them).
 CREATE SEQUENCE GEN_PGTO_ID;
 -- chave: GEN_PGTO_ID -> CAD_PGTO.PGTO_CODIGO
 
--- Payment plans: the minimum entry; the instalment rows keep their number as their code.
-ALTER TABLE CAD_FORMAPGTO ADD FORMAPGTO_PCENTRADA DOUBLE PRECISION;
+-- Instalments of a plan keep their number as their code.
 ALTER TABLE CAD_FORMAPGTOITEM ADD FORMAPGTOITEM_CODIGO INTEGER;
 
 -- Financing rates.
