@@ -10,6 +10,7 @@
 #include "sales/cadFinanU.h"
 #include "sales/cadFormasPgtoU.h"
 #include "sales/cadFormasPgtoVendaU.h"
+#include "sales/pesqOrcamentoU.h"
 
 namespace SalesScreens {
 
@@ -48,6 +49,7 @@ void RegisterPaymentScreens()
     RegisterModal<TcadFormasPgtoVendaF>("TcadFormasPgtoVendaF");
     RegisterModal<TcadFinanF>("TcadFinanF");
     RegisterModal<TcadBandeiraF>("TcadBandeiraF");
+    RegisterModal<TpesqOrcamentoF>("TpesqOrcamentoF");
     PlanLookup() = [](TPlanLookupRequest& r) {
         TcadBuscaFormaPgtoF lookup(nullptr);
         lookup.GroupFilter = r.GroupFilter;

@@ -291,6 +291,12 @@ TEST_F(PaymentScreens, LookupByPhoneticTextCodeAndGroup)
 TEST_F(PaymentScreens, RegisteredForTheDocumentScreenAndTheCustomerGroups)
 {
     SalesScreens::RegisterPaymentScreens();
+    // The main window's "Formas Pgto (Locação)", "Formas de Pgto", "Tabela Financiamento", "Bandeiras"
+    // and "Controle de Propostas".
+    for (const char* screen : {"TcadFormasPgtoF", "TcadFormasPgtoVendaF", "TcadFinanF", "TcadBandeiraF", "TpesqOrcamentoF"})
+        EXPECT_TRUE(PrincipalScreens::Available(screen)) << screen;
+    vcltest::ExpectModal("TpesqOrcamentoF", [](TForm& f) { EXPECT_EQ(f.Caption(), "PESQUISA DE PROPOSTAS"); });
+    EXPECT_TRUE(PrincipalScreens::Open("TpesqOrcamentoF", *main));
     Plan(3, "CARTAO", 3);
     vcltest::ExpectModal<TcadBuscaFormaPgtoF>([](TcadBuscaFormaPgtoF& f) {
         EXPECT_EQ(f.GroupFilter, 7);
@@ -316,6 +322,8 @@ TEST_F(PaymentScreens, RegisteredForTheDocumentScreenAndTheCustomerGroups)
     SalesScreens::PlanLookup() = nullptr;
     SalesScreens::CardFeeCalculator() = nullptr;
     SalesScreens::FinanScreen() = nullptr;
+    for (const char* screen : {"TcadFormasPgtoF", "TcadFormasPgtoVendaF", "TcadFinanF", "TcadBandeiraF", "TpesqOrcamentoF"})
+        PrincipalScreens::Unregister(screen);
 }
 
 TEST_F(PaymentScreens, CalculatorListsActiveAdministratorsAndResetsAnEntryAboveTheGross)
