@@ -369,7 +369,9 @@ void TCadOrcamentoF::FormKeyDown(TObject*, Word& Key, TShiftState)
     } else if (Key == VK_F5) {
         Key = 0;
         suiButton9->Click();
-    } else if (Key == VK_DELETE && ActiveControl() != suiComboBox1 && ActiveControl() != suiDBEdit11 && ActiveControl() != suiDBEdit1) {
+    } else if (Key == VK_DELETE && !dynamic_cast<TEdit*>(ActiveControl()) && !dynamic_cast<TMemo*>(ActiveControl()) &&
+               ActiveControl() != suiComboBox1) {
+        // Delete keeps its meaning in the typed boxes (and clears the customer or a date there).
         if (!tbOrcamentoItem->Active() || tbOrcamentoItem->IsEmpty() || ViewMode) return;
         Key = 0;
         ExcluirItem();

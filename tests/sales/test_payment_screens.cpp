@@ -219,6 +219,13 @@ TEST_F(PaymentScreens, PlanScreenStartsANewPlanAndSavesWithTheKeys)
     EXPECT_DOUBLE_EQ(st.Value("SELECT FORMAPGTO_JUROS FROM CAD_FORMAPGTO").toDouble(), 2.5);
     EXPECT_EQ(f.qryParcelas->RecordCount(), 3);
     EXPECT_EQ(f.qryFormas->State(), dsBrowse);
+    // Days typed into the instalments stay while the count does not change.
+    f.qryParcelas->Locate("FORMAPGTO_PARCELA", 3);
+    f.qryParcelas->Edit();
+    f.qryParcelas->FieldByName("FORMAPGTO_DIAS")->SetAsInteger(100);
+    f.suiDBGrid2->SetFocus();
+    vcltest::PressKey(f.suiDBGrid2, VK_RETURN);
+    EXPECT_EQ(Days(1), (QList<int>{30, 60, 100}));
     EXPECT_TRUE(f.suiButton1->Enabled());
     // A change in an edit puts the plan into edit; Enter on the check box saves.
     f.suiCheckBox1->SetChecked(true);
@@ -226,7 +233,7 @@ TEST_F(PaymentScreens, PlanScreenStartsANewPlanAndSavesWithTheKeys)
     f.suiCheckBox1->SetFocus();
     vcltest::PressKey(f.suiCheckBox1, VK_RETURN);
     EXPECT_EQ(st.Value("SELECT FORMAPGTO_ENTRADA FROM CAD_FORMAPGTO").toString(), "S");
-    EXPECT_EQ(Days(1), (QList<int>{30, 60, 90}));
+    EXPECT_EQ(Days(1), (QList<int>{30, 60, 100}));
     vcltest::SavePng(&f, "formas-pagamento");
     vcltest::ExpectDialog("Tem certeza que deseja Excluir?", mrYes);
     vcltest::ExpectDialog("Excluído com sucesso!");

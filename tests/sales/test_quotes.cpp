@@ -468,6 +468,39 @@ TEST_F(QuoteLines, SearchesListActiveProductsWhateverTheirStockAndFindTheBarcode
     EXPECT_EQ(quote->LastItemNumber, 1);
 }
 
+TEST_F(QuoteLines, QuickSaleClosesTheFormOnceAfterAnInclude)
+{
+    TCadOrcamentoItemF::QuickSaleActive() = true;
+    TCadOrcamentoItemF::QuickSaleDone() = false;
+    vcltest::ShowForm(form.get());
+    Search("");
+    On(1);
+    form->suiButton2Click(nullptr);
+    EXPECT_EQ(form->Timer1->Interval(), 100);
+    vcltest::FireTimer(form->Timer1);
+    EXPECT_TRUE(TCadOrcamentoItemF::QuickSaleDone());
+    EXPECT_FALSE(form->isVisible());
+    TCadOrcamentoItemF::QuickSaleActive() = false;
+    TCadOrcamentoItemF::QuickSaleDone() = false;
+}
+
+TEST_F(QuoteLines, IncrementalStartsWithSearchAnticipatesTheKey)
+{
+    vcltest::ShowForm(form.get());
+    form->chkIncremental->SetChecked(true);
+    form->rbIniciaCom->SetChecked(true);
+    form->suiEdit1->SetText("C");
+    form->localiza(QChar('A'));   // the key typed, before it reaches the box
+    EXPECT_EQ(Listed(form->qryLocaliza, "COD_PRODUTO"), (QList<int>{1}));
+    form->suiEdit1->SetText("CA");
+    form->localiza(QChar(8));     // Backspace: the text less its last character
+    EXPECT_EQ(Listed(form->qryLocaliza, "COD_PRODUTO"), (QList<int>{1}));
+    form->suiEdit1->SetText("");
+    form->localiza(QChar(13));    // Enter on an empty box: every active product
+    EXPECT_EQ(Listed(form->qryLocaliza, "COD_PRODUTO").size(), 3);
+    EXPECT_EQ(form->lblEncontrados->Caption(), "Produtos encontrados: 000000003");
+}
+
 TEST_F(QuoteLines, LineDateBeforeTheQuoteIsRefused)
 {
     vcltest::ShowForm(form.get());
