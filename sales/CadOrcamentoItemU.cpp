@@ -266,10 +266,12 @@ TCadOrcamentoItemF::TCadOrcamentoItemF(QWidget* owner, TCadOrcamentoF* quote)
     };
     DBEdit1->OnChange = [this](TObject*) {
         if (pricing_ || quote_->tbOrcamentoItem->State() == dsBrowse) return;
-        // Typed by the user: a service line.
+        // Typed by the user: a service line, whose amounts the user types too.
         if (!DBEdit1->hasFocus()) return;
+        TField* kind = quote_->tbOrcamentoItem->FieldByName(QStringLiteral("TIPO_MOVIMENTACAO"));
+        if (kind->AsString() == QLatin1String("SERVIÇO")) return;
         DBEdit1->UpdateRecord();
-        quote_->tbOrcamentoItem->FieldByName(QStringLiteral("TIPO_MOVIMENTACAO"))->SetAsString(QStringLiteral("SERVIÇO"));
+        kind->SetAsString(QStringLiteral("SERVIÇO"));
     };
     rgTipo->OnChange = [this](TObject*) {
         if (pricing_ || quote_->tbOrcamentoItem->State() != dsInsert || !rgTipo->hasFocus()) return;

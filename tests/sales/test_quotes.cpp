@@ -501,6 +501,20 @@ TEST_F(QuoteLines, IncrementalStartsWithSearchAnticipatesTheKey)
     EXPECT_EQ(form->lblEncontrados->Caption(), "Produtos encontrados: 000000003");
 }
 
+TEST_F(QuoteLines, TypingADescriptionMakesAServiceLine)
+{
+    vcltest::ShowForm(form.get());
+    Search("CADEIRA");
+    On(1);
+    quote->tbOrcamentoItem->FieldByName("DESCRICAO")->Clear();
+    vcltest::Type(form->DBEdit1, "montagem");
+    form->DBEdit1->UpdateRecord();
+    EXPECT_EQ(quote->tbOrcamentoItem->FieldByName("DESCRICAO")->AsString(), "MONTAGEM");
+    EXPECT_EQ(quote->tbOrcamentoItem->FieldByName("TIPO_MOVIMENTACAO")->AsString(), "SERVIÇO");
+    EXPECT_EQ(form->suiButton2->Caption(), "F5 - Incluir Serviço");
+    EXPECT_EQ(form->lblDescricao->Caption(), "Descrição do Serviço*");
+}
+
 TEST_F(QuoteLines, LineDateBeforeTheQuoteIsRefused)
 {
     vcltest::ShowForm(form.get());
