@@ -269,19 +269,19 @@ TCadOrcamentoItemF::TCadOrcamentoItemF(QWidget* owner, TCadOrcamentoF* quote)
         // Typed by the user: a service line, whose amounts the user types too.
         if (!DBEdit1->hasFocus()) return;
         TField* kind = quote_->tbOrcamentoItem->FieldByName(QStringLiteral("TIPO_MOVIMENTACAO"));
-        if (kind->AsString() == QLatin1String("SERVIÇO")) return;
+        if (kind->AsString() == QStringLiteral("SERVIÇO")) return;
         DBEdit1->UpdateRecord();
         kind->SetAsString(QStringLiteral("SERVIÇO"));
+        RelabelKind();
     };
     rgTipo->OnChange = [this](TObject*) {
         if (pricing_ || quote_->tbOrcamentoItem->State() != dsInsert || !rgTipo->hasFocus()) return;
         quote_->tbOrcamentoItem->FieldByName(QStringLiteral("DESCRICAO"))->Clear();
     };
-    rgSaida->OnChange = [this](TObject*) {
-        const bool service = rgSaida->Value() == QLatin1String("SERVIÇO");
-        lblDescricao->SetCaption(service ? QStringLiteral("Descrição do Serviço*") : QStringLiteral("Descrição do Produto*"));
-        suiButton2->SetCaption(service ? QStringLiteral("F5 - Incluir Serviço") : QStringLiteral("F5 - Incluir Produto"));
+    dsItem->OnDataChange = [this](TDataSource*, TField* field) {
+        if (!field || field->FieldName() == QLatin1String("TIPO_MOVIMENTACAO")) RelabelKind();
     };
+    rgSaida->OnChange = [this](TObject*) { RelabelKind(); };
     for (TDBEdit* e : {DBEdit1, suiDBEdit3})
         e->OnEnter = [](TObject*) {
             if (dadosF) dadosF->KeepEnterKey = false;
@@ -311,6 +311,7 @@ TCadOrcamentoItemF::TCadOrcamentoItemF(QWidget* owner, TCadOrcamentoF* quote)
 TCadOrcamentoItemF::~TCadOrcamentoItemF()
 {
     qryLocaliza->AfterScroll = nullptr;
+    dsItem->OnDataChange = nullptr;
     delete dsItem;
     delete dsLocaliza;
     delete qryLocaliza;
@@ -467,6 +468,7 @@ void TCadOrcamentoItemF::PegaValorProduto()
     auto p = [this](const char* f) { return qryLocaliza->FieldByName(QLatin1String(f)); };
     line->FieldByName(QStringLiteral("DESCRICAO"))->SetAsString(p("NOME_PRODUTO")->AsString());
     line->FieldByName(QStringLiteral("TIPO_MOVIMENTACAO"))->SetAsString(QStringLiteral("PRODUTO"));
+    RelabelKind();
     O::TProduct product{p("VALOR_FIXO")->AsString(), p("CUSTO")->AsFloat(), p("PC_LUCRO")->AsFloat(), p("VL_VENDA")->AsFloat()};
     O::TBands bands;
     if (product.FixedPrice == QLatin1String("N")) {
@@ -689,4 +691,13 @@ void TCadOrcamentoItemF::Timer1Timer(TObject*)
         QuickSaleDone() = true;
         Close();
     }
+}
+
+void TCadOrcamentoItemF::RelabelKind()
+{
+    TDataSet* line = quote_->tbOrcamentoItem;
+    if (!line->Active() || (line->IsEmpty() && line->State() != dsInsert)) return;
+    const bool service = line->FieldByName(QStringLiteral("TIPO_MOVIMENTACAO"))->AsString() == QStringLiteral("SERVIÇO");
+    lblDescricao->SetCaption(service ? QStringLiteral("Descrição do Serviço*") : QStringLiteral("Descrição do Produto*"));
+    suiButton2->SetCaption(service ? QStringLiteral("F5 - Incluir Serviço") : QStringLiteral("F5 - Incluir Produto"));
 }

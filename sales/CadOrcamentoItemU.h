@@ -84,6 +84,8 @@ public:
 
 private:
     void SaveOptions();
+    // " Saída de " names the description and the include button.
+    void RelabelKind();
     void NewLine();
     bool PriceRight() const;
     double Qty() const;

@@ -252,6 +252,9 @@ TCadOrcamentoF::TCadOrcamentoF(QWidget* owner, TDatabase* db) : TForm(owner), db
             }
         };
     }
+    // A click selects the date, and the signer's first characters.
+    for (TDBEdit* box : {suiDBEdit11, suiDBEdit1, suiDBEdit16})
+        box->OnClick = [box, this](TObject*) { box->setSelection(0, box == suiDBEdit16 ? 20 : 14); };
     suiDBEdit11->OnExit = [this](TObject*) {
         if (!HeaderEditing()) return;
         suiDBEdit11->UpdateRecord();

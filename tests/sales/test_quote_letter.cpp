@@ -2,8 +2,10 @@
 // references (MIRAV_UPDATE_GOLDEN=1 writes them again). The report engine's names clash with the
 // controls', so this file includes no control header and is compiled on its own.
 
+#include "QuoteLetterCapture.h"
 #include "db/testing/TestDatabase.h"
 #include "platform/data/DBTables.h"
+#include "platform/report/QRPrinter.h"
 #include "sales/relOrcamentoU.h"
 
 #include <QBuffer>
@@ -13,6 +15,17 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+void CaptureQuoteLetters(QStringList* firstPageTexts)
+{
+    if (!firstPageTexts) {
+        SetPreviewHook(nullptr);
+        return;
+    }
+    SetPreviewHook([firstPageTexts](TQRPrinter& printer) {
+        if (printer.Generate() && printer.PageCount() > 0) *firstPageTexts << printer.Pages().pages.front().Text();
+    });
+}
 
 namespace {
 

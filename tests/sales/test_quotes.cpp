@@ -1,6 +1,7 @@
 // The proposals on a real database: the console's filters and colours, state changes and the
 // guarded delete; the quote screen's modes, totals and save; the line form's prices and include.
 
+#include "QuoteLetterCapture.h"
 #include "SalesFixture.h"
 
 #include "db/testing/TestDatabase.h"
@@ -143,6 +144,24 @@ TEST_F(Quotes, ConsoleStateChangeRerunsTheSearch)
     f.Status2->Click();
     EXPECT_EQ(st.Value("SELECT STATUS FROM ORCAMENTO WHERE COD_ORCAMENTO = 10").toString(), O::Aceito);
     EXPECT_EQ(Listed(f.qryOS), (QList<int>{11}));
+}
+
+TEST_F(Quotes, ConsolePrintsTheCurrentQuote)
+{
+    Quote(10, 2, O::Aguardando, 1, 30);
+    QuoteLine(10, 1, "OFERECIDA", "VENDA", 30);
+    TpesqOrcamentoF f(nullptr, st.db->Database());
+    vcltest::ShowForm(&f);
+    f.Pesquisa();
+    QStringList pages;
+    CaptureQuoteLetters(&pages);
+    vcltest::PressKey(nullptr, VK_F7);
+    CaptureQuoteLetters(nullptr);
+    ASSERT_EQ(pages.size(), 1);
+    EXPECT_TRUE(pages[0].contains("ANA PAULA"));
+    EXPECT_TRUE(pages[0].contains("Fone: (11)99999-0001"));
+    EXPECT_TRUE(pages[0].contains("ITEM 1"));
+    EXPECT_TRUE(pages[0].contains("PROPOSTA VÁLIDA ATÉ DIA " + rtl::FormatDateTime("dd/mm/yyyy", rtl::IncDay(rtl::Date(), 1))));
 }
 
 TEST_F(Quotes, NewRightAndGuardedDelete)
