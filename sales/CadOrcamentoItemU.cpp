@@ -19,27 +19,23 @@ namespace O = OrcamentoRules;
 
 namespace {
 const QString kInfoCaption = QStringLiteral("               Informação");
-QString ItemMoney(double v)
-{
+QString ItemMoney(double v) {
     return rtl::FormatFloat(QStringLiteral("###,###,##0.00"), v);
 }
-}  // namespace
+} // namespace
 
-bool& TCadOrcamentoItemF::QuickSaleActive()
-{
+bool& TCadOrcamentoItemF::QuickSaleActive() {
     static bool active = false;
     return active;
 }
 
-bool& TCadOrcamentoItemF::QuickSaleDone()
-{
+bool& TCadOrcamentoItemF::QuickSaleDone() {
     static bool done = false;
     return done;
 }
 
 TCadOrcamentoItemF::TCadOrcamentoItemF(QWidget* owner, TCadOrcamentoF* quote)
-    : TForm(owner), quote_(quote), db_(quote->tbOrcamentoItem->Database())
-{
+    : TForm(owner), quote_(quote), db_(quote->tbOrcamentoItem->Database()) {
     SetName(QStringLiteral("CadOrcamentoItemF"));
     SetCaption(QStringLiteral("Itens do Orçamento"));
     SetPosition(poScreenCenter);
@@ -70,7 +66,8 @@ TCadOrcamentoItemF::TCadOrcamentoItemF(QWidget* owner, TCadOrcamentoF* quote)
     suiEdit1->SetName(QStringLiteral("suiEdit1"));
     suiEdit1->SetCharCase(ecUpperCase);
     suiEdit1->SetBounds(120, 24, 420, 24);
-    label(QStringLiteral("Digite o nome do produto, do grupo, do código, fabricante ou o modelo."), 120, 50, 520);
+    label(QStringLiteral("Digite o nome do produto, do grupo, do código, fabricante ou o modelo."), 120, 50,
+          520);
     suiButton3 = new TButton(this);
     suiButton3->SetName(QStringLiteral("suiButton3"));
     suiButton3->SetCaption(QStringLiteral("&Novo"));
@@ -111,11 +108,13 @@ TCadOrcamentoItemF::TCadOrcamentoItemF(QWidget* owner, TCadOrcamentoF* quote)
         const char* field;
         const char* title;
         int width;
-    } columns[] = {{"COD_BARRAS", "Código", 110}, {"NOME_PRODUTO", "Produto", 300}, {"QT_ESTOQUE", "Qtde", 70},
-                   {"UNIDADE", "Unidade", 60},    {"FABRICANTE", "Fabricante", 120}, {"NOME_VULGAR", "Modelo", 120},
-                   {"GRUPO", "Grupo", 110},        {"MEDIDA", "Medida", 60}};
+    } columns[] = {{"COD_BARRAS", "Código", 110},     {"NOME_PRODUTO", "Produto", 300},
+                   {"QT_ESTOQUE", "Qtde", 70},        {"UNIDADE", "Unidade", 60},
+                   {"FABRICANTE", "Fabricante", 120}, {"NOME_VULGAR", "Modelo", 120},
+                   {"GRUPO", "Grupo", 110},           {"MEDIDA", "Medida", 60}};
     for (const auto& c : columns)
-        suiDBGrid1->AddColumn(QLatin1String(c.field), QString::fromUtf8(c.title), c.width)->SetTitleColor(TColor(13798993));
+        suiDBGrid1->AddColumn(QLatin1String(c.field), QString::fromUtf8(c.title), c.width)
+            ->SetTitleColor(TColor(13798993));
     suiDBGrid1->ColumnByField(QStringLiteral("NOME_PRODUTO"))->SetTitleColor(TColor(8868643));
     lblEncontrados = label(QStringLiteral("Produtos encontrados: 000000000"), 10, 366, 300);
 
@@ -226,8 +225,10 @@ TCadOrcamentoItemF::TCadOrcamentoItemF(QWidget* owner, TCadOrcamentoF* quote)
     suiDBGrid1->OnKeyDown = [this](TObject*, Word& k, TShiftState) {
         if (k == VK_RETURN) {
             k = 0;
-            if (chkEnterIncluir->Checked() && qryLocaliza->Active() && !qryLocaliza->IsEmpty()) suiButton2Click(nullptr);
-            else rgSaida->SetFocus();
+            if (chkEnterIncluir->Checked() && qryLocaliza->Active() && !qryLocaliza->IsEmpty())
+                suiButton2Click(nullptr);
+            else
+                rgSaida->SetFocus();
         } else if (k == VK_UP || k == VK_DOWN || k == VK_LEFT || k == VK_RIGHT) {
             TypeAhead.clear();
         } else if (k == VK_ESCAPE) {
@@ -241,7 +242,8 @@ TCadOrcamentoItemF::TCadOrcamentoItemF(QWidget* owner, TCadOrcamentoF* quote)
     suiDBGrid1->OnCellClick = [this](TColumn*) { TypeAhead.clear(); };
     suiDBGrid1->OnTitleClick = [this](TColumn* column) {
         if (!qryLocaliza->Active()) return;
-        for (int i = 0; i < suiDBGrid1->ColumnCount(); ++i) suiDBGrid1->Columns(i)->SetTitleColor(TColor(13798993));
+        for (int i = 0; i < suiDBGrid1->ColumnCount(); ++i)
+            suiDBGrid1->Columns(i)->SetTitleColor(TColor(13798993));
         column->SetTitleColor(TColor(8868643));
         if (!suiDBGrid1->ColumnByField(column->FieldName())) return;
         SortField = column->FieldName();
@@ -294,7 +296,8 @@ TCadOrcamentoItemF::TCadOrcamentoItemF(QWidget* owner, TCadOrcamentoF* quote)
     suiDBEdit4->OnExit = [this](TObject*) { NetExit(); };
     for (TDBEdit* e : {suiDBEdit1, suiDBEdit2})
         e->OnEnter = [this](TObject*) { rememberedUnit_ = suiDBEdit1->Text(); };
-    for (TDBEdit* e : {suiDBEdit1, suiDBEdit5, suiDBEdit2}) e->OnExit = [this](TObject*) { PriceExit(); };
+    for (TDBEdit* e : {suiDBEdit1, suiDBEdit5, suiDBEdit2})
+        e->OnExit = [this](TObject*) { PriceExit(); };
     suiEdit3->OnKeyPress = [this](TObject*, QChar& k) {
         if (k.isDigit() || k == QChar(8)) return;
         if (k == QLatin1Char(',') && !suiEdit3->Text().contains(QLatin1Char(','))) return;
@@ -308,8 +311,7 @@ TCadOrcamentoItemF::TCadOrcamentoItemF(QWidget* owner, TCadOrcamentoF* quote)
     DoCreate();
 }
 
-TCadOrcamentoItemF::~TCadOrcamentoItemF()
-{
+TCadOrcamentoItemF::~TCadOrcamentoItemF() {
     qryLocaliza->AfterScroll = nullptr;
     dsItem->OnDataChange = nullptr;
     delete dsItem;
@@ -317,41 +319,37 @@ TCadOrcamentoItemF::~TCadOrcamentoItemF()
     delete qryLocaliza;
 }
 
-bool TCadOrcamentoItemF::PriceRight() const
-{
+bool TCadOrcamentoItemF::PriceRight() const {
     return PgtoSession::UserHas("ALTERAR_VL_PRODUTO");
 }
 
-double TCadOrcamentoItemF::Line(const char* field) const
-{
+double TCadOrcamentoItemF::Line(const char* field) const {
     return quote_->tbOrcamentoItem->FieldByName(QLatin1String(field))->AsFloat();
 }
 
-void TCadOrcamentoItemF::SetLine(const char* field, double value)
-{
+void TCadOrcamentoItemF::SetLine(const char* field, double value) {
     quote_->tbOrcamentoItem->FieldByName(QLatin1String(field))->SetAsFloat(value);
 }
 
-double TCadOrcamentoItemF::Qty() const
-{
+double TCadOrcamentoItemF::Qty() const {
     return O::QuantityOf(suiDBEdit3->Text());
 }
 
-void TCadOrcamentoItemF::NewLine()
-{
+void TCadOrcamentoItemF::NewLine() {
     quote_->tbOrcamentoItem->Append();
     SetLine("QTDE", 1);
-    for (const char* f : {"VL_UNIT", "VL_DESCONTO", "VL_BRUTO", "VL_LIQUIDO"}) SetLine(f, 0);
+    for (const char* f : {"VL_UNIT", "VL_DESCONTO", "VL_BRUTO", "VL_LIQUIDO"})
+        SetLine(f, 0);
 }
 
-void TCadOrcamentoItemF::FormShow(TObject*)
-{
+void TCadOrcamentoItemF::FormShow(TObject*) {
     if (dadosF) dadosF->KeepEnterKey = true;
     SetWindowState(wsMaximized);
     NewLine();
     loadingOptions_ = true;
     TQuery options(db_);
-    options.SQL.Add(QStringLiteral("select first 1 enter_incluir, vendaitem_iniciarcom, vendaitem_contenha, vendaitem_incremental"));
+    options.SQL.Add(QStringLiteral(
+        "select first 1 enter_incluir, vendaitem_iniciarcom, vendaitem_contenha, vendaitem_incremental"));
     options.SQL.Add(QStringLiteral("from configuracoes"));
     options.Open();
     if (!options.IsEmpty()) {
@@ -365,7 +363,8 @@ void TCadOrcamentoItemF::FormShow(TObject*)
     SortField = QStringLiteral("NOME_PRODUTO");
     suiEdit1->SetFocus();
     if (PriceRight()) {
-        for (const char* f : {"VL_BRUTO", "VL_LIQUIDO", "VL_DESCONTO"}) SetLine(f, 0);
+        for (const char* f : {"VL_BRUTO", "VL_LIQUIDO", "VL_DESCONTO"})
+            SetLine(f, 0);
         UnitPrice = rtl::Currency();
         suiDBEdit1->SetEnabled(true);
         suiDBEdit5->SetEnabled(true);
@@ -375,16 +374,17 @@ void TCadOrcamentoItemF::FormShow(TObject*)
     }
 }
 
-void TCadOrcamentoItemF::SaveOptions()
-{
+void TCadOrcamentoItemF::SaveOptions() {
     auto yes = [](bool on) { return on ? QStringLiteral("S") : QStringLiteral("N"); };
-    db_->ExecSQL(QStringLiteral("UPDATE CONFIGURACOES SET ENTER_INCLUIR = ?, VENDAITEM_INICIARCOM = ?, VENDAITEM_CONTENHA = ?, "
-                                "VENDAITEM_INCREMENTAL = ?"),
-                 {yes(chkEnterIncluir->Checked()), yes(rbIniciaCom->Checked()), yes(rbContenha->Checked()), yes(chkIncremental->Checked())});
+    db_->ExecSQL(
+        QStringLiteral(
+            "UPDATE CONFIGURACOES SET ENTER_INCLUIR = ?, VENDAITEM_INICIARCOM = ?, VENDAITEM_CONTENHA = ?, "
+            "VENDAITEM_INCREMENTAL = ?"),
+        {yes(chkEnterIncluir->Checked()), yes(rbIniciaCom->Checked()), yes(rbContenha->Checked()),
+         yes(chkIncremental->Checked())});
 }
 
-void TCadOrcamentoItemF::FormKeyDown(TObject*, Word& Key, TShiftState)
-{
+void TCadOrcamentoItemF::FormKeyDown(TObject*, Word& Key, TShiftState) {
     if (Key == VK_F2) {
         Key = 0;
         suiEdit1->SetFocus();
@@ -397,8 +397,7 @@ void TCadOrcamentoItemF::FormKeyDown(TObject*, Word& Key, TShiftState)
     }
 }
 
-void TCadOrcamentoItemF::localiza(QChar typed)
-{
+void TCadOrcamentoItemF::localiza(QChar typed) {
     const QString text = suiEdit1->Text();
     const QString key = FuncoesU::PhoneticKey(text);
     qryLocaliza->Close();
@@ -413,11 +412,14 @@ void TCadOrcamentoItemF::localiza(QChar typed)
     QString pattern;
     if (rbContenha->Checked()) {
         pattern = QStringLiteral("%") + key + QStringLiteral("%");
-        QString group = QStringLiteral("and (soundexptbr(nome_produto) LIKE :pChave or soundexptbr(fabricante) LIKE :pChave "
-                                       "or soundexptbr(nome_vulgar) LIKE :pChave or soundexptbr(grupo.grupo) LIKE :pChave");
+        QString group = QStringLiteral(
+            "and (soundexptbr(nome_produto) LIKE :pChave or soundexptbr(fabricante) LIKE :pChave "
+            "or soundexptbr(nome_vulgar) LIKE :pChave or soundexptbr(grupo.grupo) LIKE :pChave");
         const QString digits = FuncoesU::OnlyDigits(text);
-        if (!digits.isEmpty()) group += QStringLiteral(" or cod_barras = :pBarras or cod_barras = :pDigitos)");
-        else group += QStringLiteral(" or soundexptbr(cod_barras) LIKE :pChave)");
+        if (!digits.isEmpty())
+            group += QStringLiteral(" or cod_barras = :pBarras or cod_barras = :pDigitos)");
+        else
+            group += QStringLiteral(" or soundexptbr(cod_barras) LIKE :pChave)");
         sql.Add(group);
         // Active products only, with or without stock: the scanner option decides the include, not the list.
         sql.Add(QStringLiteral("and produtos.status='ATIVO'"));
@@ -450,7 +452,8 @@ void TCadOrcamentoItemF::localiza(QChar typed)
     sql.Add(QStringLiteral("ORDER BY ") + sort);
     if (dadosF) dadosF->KeepEnterKey = false;
     qryLocaliza->Open();
-    lblEncontrados->SetCaption(QStringLiteral("Produtos encontrados: ") + rtl::FormatFloat(QStringLiteral("000000000"), qryLocaliza->RecordCount()));
+    lblEncontrados->SetCaption(QStringLiteral("Produtos encontrados: ") +
+                               rtl::FormatFloat(QStringLiteral("000000000"), qryLocaliza->RecordCount()));
     if (FuncoesU::OnlyDigits(text).size() >= 4)
         qryLocaliza->Locate(QStringLiteral("COD_BARRAS"), text.toUpper());
     PegaValorProduto();
@@ -459,8 +462,7 @@ void TCadOrcamentoItemF::localiza(QChar typed)
     }
 }
 
-void TCadOrcamentoItemF::PegaValorProduto()
-{
+void TCadOrcamentoItemF::PegaValorProduto() {
     if (!qryLocaliza->Active() || qryLocaliza->IsEmpty()) return;
     TDataSet* line = quote_->tbOrcamentoItem;
     if (line->State() != dsInsert && line->State() != dsEdit) return;
@@ -469,7 +471,8 @@ void TCadOrcamentoItemF::PegaValorProduto()
     line->FieldByName(QStringLiteral("DESCRICAO"))->SetAsString(p("NOME_PRODUTO")->AsString());
     line->FieldByName(QStringLiteral("TIPO_MOVIMENTACAO"))->SetAsString(QStringLiteral("PRODUTO"));
     RelabelKind();
-    O::TProduct product{p("VALOR_FIXO")->AsString(), p("CUSTO")->AsFloat(), p("PC_LUCRO")->AsFloat(), p("VL_VENDA")->AsFloat()};
+    O::TProduct product{p("VALOR_FIXO")->AsString(), p("CUSTO")->AsFloat(), p("PC_LUCRO")->AsFloat(),
+                        p("VL_VENDA")->AsFloat()};
     O::TBands bands;
     if (product.FixedPrice == QLatin1String("N")) {
         bands.Any = db_->QueryValue(QStringLiteral("Select count(*) from grupocusto")).toInt() > 0;
@@ -489,7 +492,8 @@ void TCadOrcamentoItemF::PegaValorProduto()
     const QString qtyText = suiDBEdit3->Text().trimmed();
     if (qtyText.isEmpty() || qtyText == QLatin1String("0")) {
         GrossAmount = rtl::Currency();
-        for (const char* f : {"VL_LIQUIDO", "VL_UNIT", "VL_BRUTO"}) SetLine(f, 0);
+        for (const char* f : {"VL_LIQUIDO", "VL_UNIT", "VL_BRUTO"})
+            SetLine(f, 0);
     } else {
         O::TAmounts a;
         a.Qty = Qty();
@@ -502,8 +506,7 @@ void TCadOrcamentoItemF::PegaValorProduto()
     pricing_ = false;
 }
 
-void TCadOrcamentoItemF::QuantityExit()
-{
+void TCadOrcamentoItemF::QuantityExit() {
     TDataSet* line = quote_->tbOrcamentoItem;
     if (line->State() == dsBrowse) return;
     suiDBEdit3->UpdateRecord();
@@ -518,8 +521,7 @@ void TCadOrcamentoItemF::QuantityExit()
     SetLine("VL_BRUTO", a.Gross);
 }
 
-void TCadOrcamentoItemF::NetExit()
-{
+void TCadOrcamentoItemF::NetExit() {
     if (quote_->tbOrcamentoItem->State() == dsBrowse) return;
     suiDBEdit4->UpdateRecord();
     O::TAmounts a;
@@ -531,13 +533,14 @@ void TCadOrcamentoItemF::NetExit()
     SetLine("VL_BRUTO", a.Gross);
 }
 
-void TCadOrcamentoItemF::PriceExit()
-{
+void TCadOrcamentoItemF::PriceExit() {
     if (quote_->tbOrcamentoItem->State() == dsBrowse) return;
-    for (TDBEdit* e : {suiDBEdit1, suiDBEdit5, suiDBEdit2}) e->UpdateRecord();
+    for (TDBEdit* e : {suiDBEdit1, suiDBEdit5, suiDBEdit2})
+        e->UpdateRecord();
     const double d = Line("VL_DESCONTO");
     if (Line("VL_BRUTO") < d) {
-        MessageDlg(QStringLiteral("O desconto não pode ser maior do que o total bruto!"), mtInformation, {mbOK}, kInfoCaption);
+        MessageDlg(QStringLiteral("O desconto não pode ser maior do que o total bruto!"), mtInformation,
+                   {mbOK}, kInfoCaption);
         SetLine("VL_DESCONTO", 0);
         suiDBEdit2->SetFocus();
         return;
@@ -564,21 +567,19 @@ void TCadOrcamentoItemF::PriceExit()
     rememberedUnit_ = suiDBEdit1->Text();
 }
 
-void TCadOrcamentoItemF::PercentChange()
-{
+void TCadOrcamentoItemF::PercentChange() {
     double p = 0;
     rtl::TryStrToFloat(suiEdit3->Text(), p);
     const double maximum = dadosF ? dadosF->MaxDiscount.ToDouble() : 0;
     if (p <= maximum || !dadosF) return;
-    MessageDlg(QStringLiteral("O desconto máximo é de ") + rtl::FloatToStr(maximum) + QStringLiteral("% !"), mtInformation, {mbOK},
-               kInfoCaption);
+    MessageDlg(QStringLiteral("O desconto máximo é de ") + rtl::FloatToStr(maximum) + QStringLiteral("% !"),
+               mtInformation, {mbOK}, kInfoCaption);
     if (quote_->tbOrcamentoItem->State() != dsBrowse) SetLine("VL_DESCONTO", 0);
     suiEdit3->SetText(QStringLiteral("0,00"));
     suiDBEdit2->SetFocus();
 }
 
-void TCadOrcamentoItemF::PercentExit()
-{
+void TCadOrcamentoItemF::PercentExit() {
     if (suiEdit3->Text().trimmed().isEmpty()) suiEdit3->SetText(QStringLiteral("0,00"));
     if (suiEdit3->Text() == percentOnEnter_ || quote_->tbOrcamentoItem->State() == dsBrowse) return;
     double p = 0;
@@ -595,8 +596,7 @@ void TCadOrcamentoItemF::PercentExit()
     percentOnEnter_ = text;
 }
 
-void TCadOrcamentoItemF::DateExit()
-{
+void TCadOrcamentoItemF::DateExit() {
     TDataSet* line = quote_->tbOrcamentoItem;
     if (line->State() == dsBrowse) return;
     suiDBEdit11->UpdateRecord();
@@ -612,8 +612,7 @@ void TCadOrcamentoItemF::DateExit()
     }
 }
 
-void TCadOrcamentoItemF::GridKeyPress(QChar& Key)
-{
+void TCadOrcamentoItemF::GridKeyPress(QChar& Key) {
     if (Key == QChar(8)) {
         TypeAhead.chop(1);
     } else if (Key.isPrint()) {
@@ -627,22 +626,25 @@ void TCadOrcamentoItemF::GridKeyPress(QChar& Key)
     qryLocaliza->Locate(SortField, TypeAhead, TLocateOptions{loCaseInsensitive, loPartialKey});
 }
 
-void TCadOrcamentoItemF::GridEnter()
-{
+void TCadOrcamentoItemF::GridEnter() {
     if (!qryLocaliza->Active() || qryLocaliza->IsEmpty()) return;
     const QString text = suiEdit1->Text().trimmed();
-    if (text.isEmpty() || text.toUpper() != qryLocaliza->FieldByName(QStringLiteral("COD_BARRAS"))->AsString()) return;
+    if (text.isEmpty() ||
+        text.toUpper() != qryLocaliza->FieldByName(QStringLiteral("COD_BARRAS"))->AsString())
+        return;
     // A scanned barcode.
-    if (chkLeitor->Checked()) suiButton2Click(nullptr);
-    else suiDBEdit3->SetFocus();
+    if (chkLeitor->Checked())
+        suiButton2Click(nullptr);
+    else
+        suiDBEdit3->SetFocus();
 }
 
-void TCadOrcamentoItemF::suiButton2Click(TObject*)
-{
+void TCadOrcamentoItemF::suiButton2Click(TObject*) {
     TDataSet* line = quote_->tbOrcamentoItem;
     if (line->State() == dsBrowse) NewLine();
     suiButton2->SetEnabled(false);
-    for (TDBEdit* e : {DBEdit1, suiDBEdit3, suiDBEdit1, suiDBEdit5, suiDBEdit2, suiDBEdit4, suiDBEdit11}) e->UpdateRecord();
+    for (TDBEdit* e : {DBEdit1, suiDBEdit3, suiDBEdit1, suiDBEdit5, suiDBEdit2, suiDBEdit4, suiDBEdit11})
+        e->UpdateRecord();
     if (Line("VL_LIQUIDO") < 0) {
         MessageDlg(QStringLiteral("O valor não pode ser negativo!"), mtInformation, {mbOK}, kInfoCaption);
         if (suiDBEdit5->Enabled()) suiDBEdit5->SetFocus();
@@ -662,11 +664,13 @@ void TCadOrcamentoItemF::suiButton2Click(TObject*)
     const double q = Qty();
     SetLine("VL_UNIT", O::Round2((Line("VL_LIQUIDO") + Line("VL_DESCONTO")) / q));
     SetLine("VL_BRUTO", O::Round2(Line("VL_UNIT") * q));
-    if (line->FieldByName(QStringLiteral("TIPO_MOVIMENTACAO"))->AsString() == QLatin1String("PRODUTO") && qryLocaliza->Active() &&
-        !qryLocaliza->IsEmpty())
-        line->FieldByName(QStringLiteral("COD_PRODUTO"))->SetAsInteger(qryLocaliza->FieldByName(QStringLiteral("COD_PRODUTO"))->AsInteger());
+    if (line->FieldByName(QStringLiteral("TIPO_MOVIMENTACAO"))->AsString() == QLatin1String("PRODUTO") &&
+        qryLocaliza->Active() && !qryLocaliza->IsEmpty())
+        line->FieldByName(QStringLiteral("COD_PRODUTO"))
+            ->SetAsInteger(qryLocaliza->FieldByName(QStringLiteral("COD_PRODUTO"))->AsInteger());
     if (line->FieldByName(QStringLiteral("TIPO_PROPOSTA"))->AsString() == QLatin1String("RECEBIDA"))
-        line->FieldByName(QStringLiteral("STATUS_PROPOSTA_RECEBIDA"))->SetAsString(QStringLiteral("AGUARDANDO"));
+        line->FieldByName(QStringLiteral("STATUS_PROPOSTA_RECEBIDA"))
+            ->SetAsString(QStringLiteral("AGUARDANDO"));
     line->Post();
     pnlIncluido->SetCaption(QStringLiteral("INCLUÍDO COM SUCESSO"));
     pnlIncluido->SetColor(TColor(10223515));
@@ -683,8 +687,7 @@ void TCadOrcamentoItemF::suiButton2Click(TObject*)
     suiButton2->SetEnabled(true);
 }
 
-void TCadOrcamentoItemF::Timer1Timer(TObject*)
-{
+void TCadOrcamentoItemF::Timer1Timer(TObject*) {
     Timer1->SetEnabled(false);
     pnlIncluido->SetVisible(false);
     if (QuickSaleActive() && !QuickSaleDone()) {
@@ -693,11 +696,13 @@ void TCadOrcamentoItemF::Timer1Timer(TObject*)
     }
 }
 
-void TCadOrcamentoItemF::RelabelKind()
-{
+void TCadOrcamentoItemF::RelabelKind() {
     TDataSet* line = quote_->tbOrcamentoItem;
     if (!line->Active() || (line->IsEmpty() && line->State() != dsInsert)) return;
-    const bool service = line->FieldByName(QStringLiteral("TIPO_MOVIMENTACAO"))->AsString() == QStringLiteral("SERVIÇO");
-    lblDescricao->SetCaption(service ? QStringLiteral("Descrição do Serviço*") : QStringLiteral("Descrição do Produto*"));
-    suiButton2->SetCaption(service ? QStringLiteral("F5 - Incluir Serviço") : QStringLiteral("F5 - Incluir Produto"));
+    const bool service =
+        line->FieldByName(QStringLiteral("TIPO_MOVIMENTACAO"))->AsString() == QStringLiteral("SERVIÇO");
+    lblDescricao->SetCaption(service ? QStringLiteral("Descrição do Serviço*")
+                                     : QStringLiteral("Descrição do Produto*"));
+    suiButton2->SetCaption(service ? QStringLiteral("F5 - Incluir Serviço")
+                                   : QStringLiteral("F5 - Incluir Produto"));
 }

@@ -22,7 +22,7 @@ class TRadioButton;
 class TTimer;
 
 class TCadOrcamentoItemF : public TForm {
-public:
+  public:
     TCadOrcamentoItemF(QWidget* owner, TCadOrcamentoF* quote);
     ~TCadOrcamentoItemF() override;
 
@@ -41,27 +41,27 @@ public:
     TRadioButton* rbIniciaCom; // "&Inicia com..."
     TRadioButton* rbContenha;  // "&Contenha..."
     TCheckBox* chkIncremental;
-    TCheckBox* chkEnterIncluir;   // "Incluir 1 Produto ao pressionar &enter sobre ele"
-    TCheckBox* chkLeitor;         // "&Vender 1 produto ao passar o leitor de código de barras"
+    TCheckBox* chkEnterIncluir; // "Incluir 1 Produto ao pressionar &enter sobre ele"
+    TCheckBox* chkLeitor;       // "&Vender 1 produto ao passar o leitor de código de barras"
     TDBGrid* suiDBGrid1;
-    TLabel* lblEncontrados;       // "Produtos encontrados:"
-    TDBRadioGroup* rgSaida;       // " Saída de "
-    TDBRadioGroup* rgTipo;        // " Tipo da Proposta "
+    TLabel* lblEncontrados; // "Produtos encontrados:"
+    TDBRadioGroup* rgSaida; // " Saída de "
+    TDBRadioGroup* rgTipo;  // " Tipo da Proposta "
     TLabel* lblDescricao;
-    TDBEdit* DBEdit1;          // description
-    TDBEdit* suiDBEdit3;       // "Qtde Vendida*"
-    TDBEdit* suiDBEdit1;       // "Vlr. Unitário"
-    TDBEdit* suiDBEdit5;       // "Total Bruto"
-    TDBEdit* suiDBEdit2;       // "Desc. (R$)"
-    TEdit* suiEdit3;           // "Desc. (%)"
-    TDBEdit* suiDBEdit4;       // "Total Líquido"
+    TDBEdit* DBEdit1;    // description
+    TDBEdit* suiDBEdit3; // "Qtde Vendida*"
+    TDBEdit* suiDBEdit1; // "Vlr. Unitário"
+    TDBEdit* suiDBEdit5; // "Total Bruto"
+    TDBEdit* suiDBEdit2; // "Desc. (R$)"
+    TEdit* suiEdit3;     // "Desc. (%)"
+    TDBEdit* suiDBEdit4; // "Total Líquido"
     TLabel* lblTotalBruto;
     TLabel* lblTotalLiquido;
-    TPanel* pnlIncluido;       // the banner
-    TTimer* Timer1;            // hides the banner
-    TTimer* Timer2;            // clears the type-ahead
-    TButton* suiButton1;       // "F4 - Fechar"
-    TButton* suiButton2;       // "F5 - Incluir Produto"
+    TPanel* pnlIncluido; // the banner
+    TTimer* Timer1;      // hides the banner
+    TTimer* Timer2;      // clears the type-ahead
+    TButton* suiButton1; // "F4 - Fechar"
+    TButton* suiButton2; // "F5 - Incluir Produto"
 
     void FormShow(TObject* Sender);
     void FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift);
@@ -82,7 +82,7 @@ public:
     static bool& QuickSaleActive();
     static bool& QuickSaleDone();
 
-private:
+  private:
     void SaveOptions();
     // " Saída de " names the description and the include button.
     void RelabelKind();

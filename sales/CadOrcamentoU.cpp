@@ -19,14 +19,12 @@
 namespace O = OrcamentoRules;
 
 namespace {
-TField* QuoteField(TDataSet* ds, const char* name)
-{
+TField* QuoteField(TDataSet* ds, const char* name) {
     return ds->FieldByName(QLatin1String(name));
 }
-}  // namespace
+} // namespace
 
-TCadOrcamentoF::TCadOrcamentoF(QWidget* owner, TDatabase* db) : TForm(owner), db_(db ? db : dadosF->Dados)
-{
+TCadOrcamentoF::TCadOrcamentoF(QWidget* owner, TDatabase* db) : TForm(owner), db_(db ? db : dadosF->Dados) {
     SetName(QStringLiteral("CadOrcamentoF"));
     SetCaption(QStringLiteral("Orçamento"));
     SetPosition(poScreenCenter);
@@ -50,7 +48,8 @@ TCadOrcamentoF::TCadOrcamentoF(QWidget* owner, TDatabase* db) : TForm(owner), db
         l->SetBounds(left, top, width, 18);
         return l;
     };
-    auto dbedit = [this](QWidget* parent, const char* name, const char* field, TDataSource* source, int left, int top, int width) {
+    auto dbedit = [this](QWidget* parent, const char* name, const char* field, TDataSource* source, int left,
+                         int top, int width) {
         auto* e = new TDBEdit(parent);
         e->SetName(QLatin1String(name));
         e->SetDataSource(source);
@@ -88,7 +87,8 @@ TCadOrcamentoF::TCadOrcamentoF(QWidget* owner, TDatabase* db) : TForm(owner), db
     suiDBComboBox1 = new TDBComboBox(this);
     suiDBComboBox1->SetName(QStringLiteral("suiDBComboBox1"));
     suiDBComboBox1->SetStyle(csDropDownList);
-    for (const QString& s : {O::Aguardando, O::Aceito, O::NaoAceito}) suiDBComboBox1->Items().Add(s);
+    for (const QString& s : {O::Aguardando, O::Aceito, O::NaoAceito})
+        suiDBComboBox1->Items().Add(s);
     suiDBComboBox1->SetDataSource(dsClientes);
     suiDBComboBox1->SetDataField(QStringLiteral("STATUS"));
     suiDBComboBox1->SetBounds(612, 74, 213, 24);
@@ -111,10 +111,16 @@ TCadOrcamentoF::TCadOrcamentoF(QWidget* owner, TDatabase* db) : TForm(owner), db
         const char* field;
         const char* title;
         int width;
-    } columns[] = {{"STATUS_PROPOSTA_RECEBIDA", "Status", 90}, {"DATA_PROPOSTA", "Dt.Proposta", 80}, {"QTDE", "Qtde", 50},
-                   {"DESCRICAO", "Descrição", 237},           {"VL_UNIT", "Vlr. Unitário", 85},  {"VL_BRUTO", "Vlr. Bruto", 85},
-                   {"VL_DESCONTO", "Vlr. Desconto", 85},      {"VL_LIQUIDO", "Vlr. Líquido", 85}};
-    for (const auto& c : columns) suiDBGrid4->AddColumn(QLatin1String(c.field), QString::fromUtf8(c.title), c.width);
+    } columns[] = {{"STATUS_PROPOSTA_RECEBIDA", "Status", 90},
+                   {"DATA_PROPOSTA", "Dt.Proposta", 80},
+                   {"QTDE", "Qtde", 50},
+                   {"DESCRICAO", "Descrição", 237},
+                   {"VL_UNIT", "Vlr. Unitário", 85},
+                   {"VL_BRUTO", "Vlr. Bruto", 85},
+                   {"VL_DESCONTO", "Vlr. Desconto", 85},
+                   {"VL_LIQUIDO", "Vlr. Líquido", 85}};
+    for (const auto& c : columns)
+        suiDBGrid4->AddColumn(QLatin1String(c.field), QString::fromUtf8(c.title), c.width);
 
     label(this, QStringLiteral(" Legenda Proposta "), 10, 412, 150);
     const struct {
@@ -143,7 +149,8 @@ TCadOrcamentoF::TCadOrcamentoF(QWidget* owner, TDatabase* db) : TForm(owner), db
     pnlValorReceber->SetBounds(664, 412, 166, 62);
     lblValorReceber = label(pnlValorReceber, QStringLiteral("Valor a Receber"), 4, 2, 158);
     edtValorReceber = dbedit(pnlValorReceber, "edtValorReceber", "VALOR_RECEBER", dsClientes, 4, 24, 158);
-    for (TDBEdit* e : {edtTotalBruto, edtTotalDesconto, edtTotalLiquido, edtTotalOferecido, edtValorReceber}) e->SetReadOnly(true);
+    for (TDBEdit* e : {edtTotalBruto, edtTotalDesconto, edtTotalLiquido, edtTotalOferecido, edtValorReceber})
+        e->SetReadOnly(true);
 
     label(this, QStringLiteral("Observações"), 10, 480, 200);
     suiDBEdit7 = new TDBMemo(this);
@@ -180,7 +187,8 @@ TCadOrcamentoF::TCadOrcamentoF(QWidget* owner, TDatabase* db) : TForm(owner), db
         QuoteField(tbClientes, "STATUS")->SetAsString(O::Aguardando);
     };
     tbClientes->AfterOpen = [this](TDataSet*) {
-        for (const char* f : {"TOTAL_UNIT", "TOTAL_BRUTO", "TOTAL_DESCONTO", "TOTAL_LIQUIDO", "TOTAL_OFERECIDO", "VALOR_RECEBER"}) {
+        for (const char* f : {"TOTAL_UNIT", "TOTAL_BRUTO", "TOTAL_DESCONTO", "TOTAL_LIQUIDO",
+                              "TOTAL_OFERECIDO", "VALOR_RECEBER"}) {
             QuoteField(tbClientes, f)->DisplayFormat = QStringLiteral("###,###,##0.00");
             QuoteField(tbClientes, f)->EditFormat = QStringLiteral("########0.00");
         }
@@ -198,7 +206,8 @@ TCadOrcamentoF::TCadOrcamentoF(QWidget* owner, TDatabase* db) : TForm(owner), db
         QuoteField(tbOrcamentoItem, "DATA_PROPOSTA")->DisplayFormat = QStringLiteral("dd/mm/yy");
     };
     tbOrcamentoItem->OnNewRecord = [this](TDataSet*) {
-        QuoteField(tbOrcamentoItem, "COD_ORCAMENTO")->SetValue(QuoteField(tbClientes, "COD_ORCAMENTO")->Value());
+        QuoteField(tbOrcamentoItem, "COD_ORCAMENTO")
+            ->SetValue(QuoteField(tbClientes, "COD_ORCAMENTO")->Value());
         QuoteField(tbOrcamentoItem, "TIPO_MOVIMENTACAO")->SetAsString(QStringLiteral("PRODUTO"));
         QuoteField(tbOrcamentoItem, "TIPO_PROPOSTA")->SetAsString(QStringLiteral("OFERECIDA"));
         QuoteField(tbOrcamentoItem, "STATUS_PROPOSTA_RECEBIDA")->SetAsString(QStringLiteral("VENDA"));
@@ -219,7 +228,8 @@ TCadOrcamentoF::TCadOrcamentoF(QWidget* owner, TDatabase* db) : TForm(owner), db
         ExcluirConta1->SetEnabled(!ViewMode && tbOrcamentoItem->Active() && !tbOrcamentoItem->IsEmpty());
     };
     suiDBGrid4->OnCellClick = [this](TColumn*) { suiDBGrid4CellClick(); };
-    suiDBGrid4->OnDrawColumnCell = [this](TObject*, const TRect& rect, int dataCol, TColumn* column, TGridDrawState state) {
+    suiDBGrid4->OnDrawColumnCell = [this](TObject*, const TRect& rect, int dataCol, TColumn* column,
+                                          TGridDrawState state) {
         if (tbOrcamentoItem->Active() && !tbOrcamentoItem->IsEmpty() && suiDBGrid4->Canvas())
             suiDBGrid4->Canvas()->Brush().SetColor(TColor(LineColor(tbOrcamentoItem->RecNo() - 1)));
         suiDBGrid4->DefaultDrawColumnCell(rect, dataCol, column, state);
@@ -259,14 +269,14 @@ TCadOrcamentoF::TCadOrcamentoF(QWidget* owner, TDatabase* db) : TForm(owner), db
         if (!HeaderEditing()) return;
         suiDBEdit11->UpdateRecord();
         TField* date = QuoteField(tbClientes, "DATA_ORCAMENTO");
-        if (!date->IsNull()) QuoteField(tbClientes, "VALIDADE_ORCAMENTO")->SetAsDateTime(rtl::IncDay(date->AsDateTime(), 10));
+        if (!date->IsNull())
+            QuoteField(tbClientes, "VALIDADE_ORCAMENTO")->SetAsDateTime(rtl::IncDay(date->AsDateTime(), 10));
     };
     SetClientSize(840, 636);
     DoCreate();
 }
 
-TCadOrcamentoF::~TCadOrcamentoF()
-{
+TCadOrcamentoF::~TCadOrcamentoF() {
     dsClientes->OnStateChange = nullptr;
     dsClientes->OnDataChange = nullptr;
     tbOrcamentoItem->AfterPost = nullptr;
@@ -287,18 +297,15 @@ TCadOrcamentoF::~TCadOrcamentoF()
     delete tbClientes;
 }
 
-bool TCadOrcamentoF::HeaderEditing() const
-{
+bool TCadOrcamentoF::HeaderEditing() const {
     return tbClientes->State() == dsEdit || tbClientes->State() == dsInsert;
 }
 
-int TCadOrcamentoF::NextNumber() const
-{
+int TCadOrcamentoF::NextNumber() const {
     return db_->QueryValue(QStringLiteral("select max(cod_orcamento) from orcamento")).toInt() + 1;
 }
 
-void TCadOrcamentoF::FormShow(TObject*)
-{
+void TCadOrcamentoF::FormShow(TObject*) {
     if (dadosF) dadosF->KeepEnterKey = false;
     SetWindowState(wsMaximized);
     suiButton9->SetEnabled(true);
@@ -317,8 +324,9 @@ void TCadOrcamentoF::FormShow(TObject*)
     tbOrcamentoItem->Open();
     LoadCustomers();
     if (ViewMode) {
-        for (TControl* c : std::initializer_list<TControl*>{DBEdit1, suiDBEdit11, suiDBEdit1, suiComboBox1, suiButton1, suiDBEdit15,
-                                                            suiDBEdit16, suiDBComboBox1, suiButton3})
+        for (TControl* c :
+             std::initializer_list<TControl*>{DBEdit1, suiDBEdit11, suiDBEdit1, suiComboBox1, suiButton1,
+                                              suiDBEdit15, suiDBEdit16, suiDBComboBox1, suiButton3})
             c->SetEnabled(false);
         suiComboBox1->Items().Clear();
         suiComboBox1->Items().Add(ChosenCustomerName);
@@ -330,8 +338,7 @@ void TCadOrcamentoF::FormShow(TObject*)
     FormCanResize(Width(), Height());
 }
 
-void TCadOrcamentoF::LoadCustomers()
-{
+void TCadOrcamentoF::LoadCustomers() {
     suiComboBox1->Items().Clear();
     suiComboBox2->Items().Clear();
     TQuery customers(db_);
@@ -341,28 +348,29 @@ void TCadOrcamentoF::LoadCustomers()
         suiComboBox1->Items().Add(customers.Fields(1)->AsString());
         suiComboBox2->Items().Add(customers.Fields(0)->AsString());
     }
-    if (ChangeMode) suiComboBox1->SetItemIndex(suiComboBox2->Items().IndexOf(QuoteField(tbClientes, "COD_CLIENTE")->AsString()));
+    if (ChangeMode)
+        suiComboBox1->SetItemIndex(
+            suiComboBox2->Items().IndexOf(QuoteField(tbClientes, "COD_CLIENTE")->AsString()));
 }
 
-void TCadOrcamentoF::HeaderStateChanged()
-{
+void TCadOrcamentoF::HeaderStateChanged() {
     const bool editing = HeaderEditing();
-    for (TControl* c : std::initializer_list<TControl*>{suiComboBox1, suiDBEdit7, suiDBEdit11, suiDBEdit15, suiDBEdit16})
+    for (TControl* c :
+         std::initializer_list<TControl*>{suiComboBox1, suiDBEdit7, suiDBEdit11, suiDBEdit15, suiDBEdit16})
         c->SetEnabled(editing);
     suiDBEdit1->SetEnabled(!ViewMode);
     FollowTotal();
 }
 
-void TCadOrcamentoF::FollowTotal()
-{
+void TCadOrcamentoF::FollowTotal() {
     if (!tbClientes->Active() || (tbClientes->IsEmpty() && tbClientes->State() != dsInsert)) return;
     const bool toReceive = QuoteField(tbClientes, "VALOR_RECEBER")->AsFloat() >= 0;
-    lblValorReceber->SetCaption(toReceive ? QStringLiteral("Valor a Receber") : QStringLiteral("Valor a Pagar"));
+    lblValorReceber->SetCaption(toReceive ? QStringLiteral("Valor a Receber")
+                                          : QStringLiteral("Valor a Pagar"));
     pnlValorReceber->SetColor(TColor(toReceive ? 15201167 : 8684799));
 }
 
-void TCadOrcamentoF::FormKeyDown(TObject*, Word& Key, TShiftState)
-{
+void TCadOrcamentoF::FormKeyDown(TObject*, Word& Key, TShiftState) {
     if (Key == VK_F2) {
         Key = 0;
         if (CadastrarConta1->Enabled() && !ViewMode) CadastrarConta1->Click();
@@ -372,8 +380,8 @@ void TCadOrcamentoF::FormKeyDown(TObject*, Word& Key, TShiftState)
     } else if (Key == VK_F5) {
         Key = 0;
         suiButton9->Click();
-    } else if (Key == VK_DELETE && !dynamic_cast<TEdit*>(ActiveControl()) && !dynamic_cast<TMemo*>(ActiveControl()) &&
-               ActiveControl() != suiComboBox1) {
+    } else if (Key == VK_DELETE && !dynamic_cast<TEdit*>(ActiveControl()) &&
+               !dynamic_cast<TMemo*>(ActiveControl()) && ActiveControl() != suiComboBox1) {
         // Delete keeps its meaning in the typed boxes (and clears the customer or a date there).
         if (!tbOrcamentoItem->Active() || tbOrcamentoItem->IsEmpty() || ViewMode) return;
         Key = 0;
@@ -381,20 +389,20 @@ void TCadOrcamentoF::FormKeyDown(TObject*, Word& Key, TShiftState)
     }
 }
 
-void TCadOrcamentoF::ExcluirItem()
-{
+void TCadOrcamentoF::ExcluirItem() {
     if (!tbOrcamentoItem->Active() || tbOrcamentoItem->IsEmpty()) return;
-    if (MessageDlg(QStringLiteral("Tem certeza que deseja Excluir?"), mtConfirmation, {mbYes, mbNo}) != mrYes) return;
+    if (MessageDlg(QStringLiteral("Tem certeza que deseja Excluir?"), mtConfirmation, {mbYes, mbNo}) != mrYes)
+        return;
     tbOrcamentoItem->Delete();
 }
 
-void TCadOrcamentoF::tbClientesBeforePost(TDataSet*)
-{
+void TCadOrcamentoF::tbClientesBeforePost(TDataSet*) {
     if (ChangeMode) return;
     TQuery check(db_);
     check.SQL.Add(QStringLiteral("select * from orcamento"));
     check.SQL.Add(QStringLiteral("where cod_orcamento=:pOS"));
-    check.ParamByName(QStringLiteral("pOS")).SetAsInteger(QuoteField(tbClientes, "COD_ORCAMENTO")->AsInteger());
+    check.ParamByName(QStringLiteral("pOS"))
+        .SetAsInteger(QuoteField(tbClientes, "COD_ORCAMENTO")->AsInteger());
     check.Open();
     if (!check.IsEmpty()) {
         // Another station saved a quote under this number meanwhile.
@@ -406,8 +414,7 @@ void TCadOrcamentoF::tbClientesBeforePost(TDataSet*)
     DBEdit1->SetColor(clWindow);
 }
 
-void TCadOrcamentoF::suiButton1Click(TObject*)
-{
+void TCadOrcamentoF::suiButton1Click(TObject*) {
     if (!PeopleScreens::CustomerScreen()) return;
     PeopleScreens::TCustomerScreenRequest request;
     PeopleScreens::CustomerScreen()(request);
@@ -417,13 +424,13 @@ void TCadOrcamentoF::suiButton1Click(TObject*)
     if (again >= 0) suiComboBox1->SetItemIndex(again);
 }
 
-void TCadOrcamentoF::suiButton3Click(TObject*)
-{
+void TCadOrcamentoF::suiButton3Click(TObject*) {
     SetActiveControl(nullptr);
     const int index = suiComboBox1->ItemIndex();
     const bool chosen = index >= 0 && index < suiComboBox2->Items().Count();
     if (!chosen && QuoteField(tbClientes, "COD_CLIENTE")->IsNull()) {
-        MessageDlg(QStringLiteral("Favor informar o cliente!"), mtWarning, {mbOK}, QStringLiteral("Informação"));
+        MessageDlg(QStringLiteral("Favor informar o cliente!"), mtWarning, {mbOK},
+                   QStringLiteral("Informação"));
         suiComboBox1->SetFocus();
         return;
     }
@@ -447,19 +454,20 @@ void TCadOrcamentoF::suiButton3Click(TObject*)
     tbClientes->CommitUpdates();
     tbOrcamentoItem->CommitUpdates();
     saved_ = true;
-    MessageDlg(ChangeMode ? QStringLiteral("O.S. Alterada com Sucesso!") : QStringLiteral("O.S. Aberta com Sucesso!"), mtInformation,
-               {mbOK}, QStringLiteral("Informação"));
+    MessageDlg(ChangeMode ? QStringLiteral("O.S. Alterada com Sucesso!")
+                          : QStringLiteral("O.S. Aberta com Sucesso!"),
+               mtInformation, {mbOK}, QStringLiteral("Informação"));
     Close();
 }
 
-void TCadOrcamentoF::FormCloseQuery(TObject*, bool& CanClose)
-{
+void TCadOrcamentoF::FormCloseQuery(TObject*, bool& CanClose) {
     if (ViewMode) {
         if (HeaderEditing()) tbClientes->Cancel();
         return;
     }
     if (!HeaderEditing()) return;
-    if (MessageDlg(QStringLiteral("Tem certeza que deseja sair sem salvar?"), mtConfirmation, {mbYes, mbNo}, QStringLiteral("Informação"),
+    if (MessageDlg(QStringLiteral("Tem certeza que deseja sair sem salvar?"), mtConfirmation, {mbYes, mbNo},
+                   QStringLiteral("Informação"),
                    {{mbYes, QStringLiteral("Sim")}, {mbNo, QStringLiteral("Não")}}) != mrYes) {
         CanClose = false;
         return;
@@ -470,12 +478,13 @@ void TCadOrcamentoF::FormCloseQuery(TObject*, bool& CanClose)
     tbOrcamentoItem->CancelUpdates();
 }
 
-void TCadOrcamentoF::CadastrarConta1Click(TObject*)
-{
+void TCadOrcamentoF::CadastrarConta1Click(TObject*) {
     if (ViewMode) return;
     int highest = 0;
     for (int i = 0; i < tbOrcamentoItem->RecordCount(); ++i)
-        highest = std::max(highest, tbOrcamentoItem->RecordValue(i, QuoteField(tbOrcamentoItem, "COD_ORCAMENTO_ITEM")).toInt());
+        highest = std::max(
+            highest,
+            tbOrcamentoItem->RecordValue(i, QuoteField(tbOrcamentoItem, "COD_ORCAMENTO_ITEM")).toInt());
     LastItemNumber = highest;
     {
         TCadOrcamentoItemF lines(nullptr, this);
@@ -484,18 +493,17 @@ void TCadOrcamentoF::CadastrarConta1Click(TObject*)
     if (tbOrcamentoItem->State() == dsInsert) tbOrcamentoItem->Cancel();
 }
 
-void TCadOrcamentoF::suiDBGrid4CellClick()
-{
+void TCadOrcamentoF::suiDBGrid4CellClick() {
     if (!tbOrcamentoItem->Active() || tbOrcamentoItem->IsEmpty()) return;
     if (QuoteField(tbOrcamentoItem, "TIPO_PROPOSTA")->AsString() != QLatin1String("RECEBIDA")) return;
     AceitarProposta1->SetEnabled(!ViewMode);
-    AceitarProposta1->SetCaption(O::ReceivedMenuCaption(QuoteField(tbOrcamentoItem, "STATUS_PROPOSTA_RECEBIDA")->AsString()));
+    AceitarProposta1->SetCaption(
+        O::ReceivedMenuCaption(QuoteField(tbOrcamentoItem, "STATUS_PROPOSTA_RECEBIDA")->AsString()));
     const QPoint at = QCursor::pos();
     PopupMenu2->Popup(at.x() + 5, at.y() + 5);
 }
 
-void TCadOrcamentoF::AceitarProposta1Click(TObject*)
-{
+void TCadOrcamentoF::AceitarProposta1Click(TObject*) {
     if (ViewMode || !tbOrcamentoItem->Active() || tbOrcamentoItem->IsEmpty()) return;
     TField* state = QuoteField(tbOrcamentoItem, "STATUS_PROPOSTA_RECEBIDA");
     tbOrcamentoItem->Edit();
@@ -503,14 +511,16 @@ void TCadOrcamentoF::AceitarProposta1Click(TObject*)
     tbOrcamentoItem->Post();
 }
 
-void TCadOrcamentoF::Somatudo()
-{
+void TCadOrcamentoF::Somatudo() {
     if (!tbClientes->Active() || !tbOrcamentoItem->Active()) return;
     std::vector<O::TLine> lines;
-    auto value = [this](int i, const char* f) { return tbOrcamentoItem->RecordValue(i, QuoteField(tbOrcamentoItem, f)); };
+    auto value = [this](int i, const char* f) {
+        return tbOrcamentoItem->RecordValue(i, QuoteField(tbOrcamentoItem, f));
+    };
     for (int i = 0; i < tbOrcamentoItem->RecordCount(); ++i)
-        lines.push_back({value(i, "TIPO_PROPOSTA").toString(), value(i, "STATUS_PROPOSTA_RECEBIDA").toString(),
-                         value(i, "VL_BRUTO").toDouble(), value(i, "VL_DESCONTO").toDouble(), value(i, "VL_LIQUIDO").toDouble()});
+        lines.push_back({value(i, "TIPO_PROPOSTA").toString(),
+                         value(i, "STATUS_PROPOSTA_RECEBIDA").toString(), value(i, "VL_BRUTO").toDouble(),
+                         value(i, "VL_DESCONTO").toDouble(), value(i, "VL_LIQUIDO").toDouble()});
     const O::TTotals t = O::Somatudo(lines);
     if (!HeaderEditing()) {
         if (ViewMode || tbClientes->IsEmpty()) return;
@@ -524,34 +534,35 @@ void TCadOrcamentoF::Somatudo()
     FollowTotal();
 }
 
-int TCadOrcamentoF::LineColor(int recIndex) const
-{
-    return O::LineColor(tbOrcamentoItem->RecordValue(recIndex, QuoteField(tbOrcamentoItem, "TIPO_PROPOSTA")).toString(),
-                        tbOrcamentoItem->RecordValue(recIndex, QuoteField(tbOrcamentoItem, "STATUS_PROPOSTA_RECEBIDA")).toString());
+int TCadOrcamentoF::LineColor(int recIndex) const {
+    return O::LineColor(
+        tbOrcamentoItem->RecordValue(recIndex, QuoteField(tbOrcamentoItem, "TIPO_PROPOSTA")).toString(),
+        tbOrcamentoItem->RecordValue(recIndex, QuoteField(tbOrcamentoItem, "STATUS_PROPOSTA_RECEBIDA"))
+            .toString());
 }
 
-void TCadOrcamentoF::suiDBEdit7KeyPress(TObject*, QChar& Key)
-{
+void TCadOrcamentoF::suiDBEdit7KeyPress(TObject*, QChar& Key) {
     if (Key == QChar(13) && suiDBEdit7->Lines().Count() >= 5) {
         Key = QChar();
         return;
     }
-    if (Key == QChar(0xE7)) Key = QChar(0xC7);
-    else Key = Key.toUpper();
+    if (Key == QChar(0xE7))
+        Key = QChar(0xC7);
+    else
+        Key = Key.toUpper();
 }
 
-void TCadOrcamentoF::suiDBEdit7Exit(TObject*)
-{
+void TCadOrcamentoF::suiDBEdit7Exit(TObject*) {
     QString text = suiDBEdit7->Text().trimmed();
-    while (text.split(QLatin1Char('\n')).size() > 5) text = text.left(text.size() - 3).trimmed();
+    while (text.split(QLatin1Char('\n')).size() > 5)
+        text = text.left(text.size() - 3).trimmed();
     if (text != suiDBEdit7->Text()) {
         suiDBEdit7->SetText(text);
         suiDBEdit7->UpdateRecord();
     }
 }
 
-void TCadOrcamentoF::FormCanResize(int W, int H)
-{
+void TCadOrcamentoF::FormCanResize(int W, int H) {
     suiComboBox1->SetWidth(std::max(W - 370, 120));
     suiButton1->SetLeft(W - 309);
     suiDBEdit11->SetLeft(W - 258);
@@ -560,13 +571,13 @@ void TCadOrcamentoF::FormCanResize(int W, int H)
     suiDBEdit16->SetWidth(std::max(W - 522, 120));
     PageControl1->SetWidth(W - 27);
     PageControl1->SetHeight(std::max(H - 307, 120));
-    if (TColumn* c = suiDBGrid4->ColumnByField(QStringLiteral("DESCRICAO"))) c->SetWidth(std::max(W - 583, 120));
+    if (TColumn* c = suiDBGrid4->ColumnByField(QStringLiteral("DESCRICAO")))
+        c->SetWidth(std::max(W - 583, 120));
     pnlValorReceber->SetWidth(std::max(W - 688, 166));
     suiDBEdit7->SetWidth(W - 29);
 }
 
-void TCadOrcamentoF::DeleteQuote(TDatabase& db, int quote)
-{
+void TCadOrcamentoF::DeleteQuote(TDatabase& db, int quote) {
     TTransactionGuard guard(&db, QStringLiteral("excluir orçamento"));
     db.ExecSQL(QStringLiteral("DELETE FROM ORCAMENTO_ITEM WHERE COD_ORCAMENTO=?"), {quote});
     db.ExecSQL(QStringLiteral("DELETE FROM ORCAMENTO WHERE COD_ORCAMENTO=?"), {quote});

@@ -21,7 +21,7 @@ class TQuery;
 class TLabel;
 
 class TCadOrcamentoF : public TForm {
-public:
+  public:
     explicit TCadOrcamentoF(QWidget* owner, TDatabase* db = nullptr);
     ~TCadOrcamentoF() override;
 
@@ -35,37 +35,37 @@ public:
     // its lines from it.
     int LastItemNumber = 0;
 
-    TQuery* tbClientes;        // the ORCAMENTO row shown (changes held until the save)
+    TQuery* tbClientes; // the ORCAMENTO row shown (changes held until the save)
     TDataSource* dsClientes;
-    TQuery* tbOrcamentoItem;   // its lines (changes held until the save)
+    TQuery* tbOrcamentoItem; // its lines (changes held until the save)
     TDataSource* dsOrcamentoItem;
 
-    TDBEdit* DBEdit1;          // "Nº Proposta"
-    TComboBox* suiComboBox1;   // "Cliente*": names
-    TComboBox* suiComboBox2;   // their codes (hidden)
-    TButton* suiButton1;       // "Novo"
-    TDBEdit* suiDBEdit11;      // "Data Proposta*"
-    TDBEdit* suiDBEdit1;       // "Validade Proposta"
-    TDBEdit* suiDBEdit15;      // "Aos cuidados de"
-    TDBEdit* suiDBEdit16;      // "Atenciosamente"
-    TDBComboBox* suiDBComboBox1;   // "Status"
+    TDBEdit* DBEdit1;            // "Nº Proposta"
+    TComboBox* suiComboBox1;     // "Cliente*": names
+    TComboBox* suiComboBox2;     // their codes (hidden)
+    TButton* suiButton1;         // "Novo"
+    TDBEdit* suiDBEdit11;        // "Data Proposta*"
+    TDBEdit* suiDBEdit1;         // "Validade Proposta"
+    TDBEdit* suiDBEdit15;        // "Aos cuidados de"
+    TDBEdit* suiDBEdit16;        // "Atenciosamente"
+    TDBComboBox* suiDBComboBox1; // "Status"
     TPageControl* PageControl1;
-    TDBGrid* suiDBGrid4;       // the lines
+    TDBGrid* suiDBGrid4; // the lines
     TDBEdit* edtTotalBruto;
     TDBEdit* edtTotalDesconto;
     TDBEdit* edtTotalLiquido;
     TDBEdit* edtTotalOferecido;
-    TPanel* pnlValorReceber;   // "Valor a Receber" / "Valor a Pagar"
+    TPanel* pnlValorReceber; // "Valor a Receber" / "Valor a Pagar"
     TLabel* lblValorReceber;
     TDBEdit* edtValorReceber;
-    TDBMemo* suiDBEdit7;       // "Observações"
-    TButton* suiButton3;       // "F4 - Salvar"
-    TButton* suiButton9;       // "F5 - Sair / Cancelar"
+    TDBMemo* suiDBEdit7; // "Observações"
+    TButton* suiButton3; // "F4 - Salvar"
+    TButton* suiButton9; // "F5 - Sair / Cancelar"
     TPopupMenu* PopupMenu1;
-    TMenuItem* CadastrarConta1;   // "&Incluir Item (F2)"
-    TMenuItem* ExcluirConta1;     // "&Excluir Item (Delete)"
+    TMenuItem* CadastrarConta1; // "&Incluir Item (F2)"
+    TMenuItem* ExcluirConta1;   // "&Excluir Item (Delete)"
     TPopupMenu* PopupMenu2;
-    TMenuItem* AceitarProposta1;  // "&Aceitar Proposta" / "&Recusar Proposta"
+    TMenuItem* AceitarProposta1; // "&Aceitar Proposta" / "&Recusar Proposta"
 
     void FormShow(TObject* Sender);
     void FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift);
@@ -89,7 +89,7 @@ public:
     // Deletes a quote's lines and header, in one transaction.
     static void DeleteQuote(TDatabase& db, int quote);
 
-private:
+  private:
     void LoadCustomers();
     void HeaderStateChanged();
     void FollowTotal();

@@ -15,12 +15,12 @@ class TDatabase;
 class TTable;
 
 class TCadastroPgtoBaseF : public TForm {
-public:
+  public:
     struct TInfo {
         QString Table, Key, Generator, Order;
         QString NewCaption, SaveBrowse, SaveEdit, DeleteBrowse, DeleteEdit;
-        bool FunctionKeys = false;       // F2 to F4 click the buttons
-        bool SavedMessage = true;        // "Salvo com sucesso!" after a save
+        bool FunctionKeys = false; // F2 to F4 click the buttons
+        bool SavedMessage = true;  // "Salvo com sucesso!" after a save
     };
     TCadastroPgtoBaseF(QWidget* owner, TDatabase* db, TInfo info);
     ~TCadastroPgtoBaseF() override;
@@ -28,9 +28,9 @@ public:
     TTable* tbCadastro;
     TDataSource* dsCadastro;
     TDBGrid* suiDBGrid1;
-    TButton* btnNovo;       // the new button
-    TButton* btnSalvar;     // change / save
-    TButton* btnExcluir;    // delete / cancel
+    TButton* btnNovo;    // the new button
+    TButton* btnSalvar;  // change / save
+    TButton* btnExcluir; // delete / cancel
 
     void FormShow(TObject* Sender);
     void FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift);
@@ -40,13 +40,13 @@ public:
 
     bool Editing() const;
 
-protected:
+  protected:
     // Called by the derived constructor once its fields and columns exist.
     void FinishCreate(int width, int height);
     void PlaceButtons(int top);
     TDatabase* db_;
     TInfo info_;
-    std::vector<TControl*> editFields_;   // enabled only while a row is typed; the first takes the focus
+    std::vector<TControl*> editFields_; // enabled only while a row is typed; the first takes the focus
 
     virtual void NewRowDefaults() {}
     // Deletes the current row after the confirmation; false when it was refused (the screen said why).

@@ -19,10 +19,10 @@ inline const QString NaoAceito = QStringLiteral("ORÇAMENTO NÃO ACEITO");
 
 // ---- Console ---------------------------------------------------------------------------------
 struct TStateBoxes {
-    bool Waiting = true;    // "Aguardando aceitação"
-    bool Expired = true;    // "Vencidos aguardando aceitação"
-    bool Accepted = false;  // "Aceito"
-    bool Refused = false;   // "Não aceito"
+    bool Waiting = true;   // "Aguardando aceitação"
+    bool Expired = true;   // "Vencidos aguardando aceitação"
+    bool Accepted = false; // "Aceito"
+    bool Refused = false;  // "Não aceito"
 };
 struct TConsoleSql {
     QStringList Lines;
@@ -38,8 +38,8 @@ int ConsoleRowColor(const QString& status, rtl::TDateTime validity, rtl::TDateTi
 
 // ---- Quote -----------------------------------------------------------------------------------
 struct TLine {
-    QString Kind;     // TIPO_PROPOSTA: "OFERECIDA" / "RECEBIDA"
-    QString State;    // STATUS_PROPOSTA_RECEBIDA
+    QString Kind;  // TIPO_PROPOSTA: "OFERECIDA" / "RECEBIDA"
+    QString State; // STATUS_PROPOSTA_RECEBIDA
     double Gross = 0, Discount = 0, Net = 0;
 };
 struct TTotals {
@@ -60,14 +60,14 @@ QString NewRemarks();
 // "########0.00" read back: two decimals, halves away from zero.
 double Round2(double v);
 struct TProduct {
-    QString FixedPrice;   // VALOR_FIXO
+    QString FixedPrice; // VALOR_FIXO
     double Cost = 0, Markup = 0, SalePrice = 0;
 };
 // The band of the product's cost: nullopt when the table has no bands; a band markup of 0 when
 // the cost is above every ceiling.
 struct TBands {
     bool Any = false;
-    std::optional<double> Markup;   // of the first band whose ceiling is at least the cost
+    std::optional<double> Markup; // of the first band whose ceiling is at least the cost
 };
 rtl::Currency UnitPriceOf(const TProduct& product, const TBands& bands);
 
@@ -89,4 +89,4 @@ QString CepText(const QString& cep);
 // "05 DE MARÇO DE 2024", from a fixed table of month names.
 QString DateInWords(rtl::TDateTime date);
 
-}  // namespace OrcamentoRules
+} // namespace OrcamentoRules

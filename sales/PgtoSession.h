@@ -11,4 +11,4 @@ QString UserText(const char* column);
 // The user's right column is "S".
 bool UserHas(const char* right);
 
-}  // namespace PgtoSession
+} // namespace PgtoSession

@@ -14,37 +14,31 @@
 
 namespace SalesScreens {
 
-TPlanLookup& PlanLookup()
-{
+TPlanLookup& PlanLookup() {
     static TPlanLookup lookup;
     return lookup;
 }
 
-TFinanScreen& FinanScreen()
-{
+TFinanScreen& FinanScreen() {
     static TFinanScreen screen;
     return screen;
 }
 
-TCardFeeCalculator& CardFeeCalculator()
-{
+TCardFeeCalculator& CardFeeCalculator() {
     static TCardFeeCalculator calculator;
     return calculator;
 }
 
 namespace {
-template <class F>
-void RegisterModal(const char* name)
-{
+template <class F> void RegisterModal(const char* name) {
     PrincipalScreens::Register(QLatin1String(name), [](TprincipalF&) {
         F form(nullptr);
         form.ShowModal();
     });
 }
-}  // namespace
+} // namespace
 
-void RegisterPaymentScreens()
-{
+void RegisterPaymentScreens() {
     RegisterModal<TcadFormasPgtoF>("TcadFormasPgtoF");
     RegisterModal<TcadFormasPgtoVendaF>("TcadFormasPgtoVendaF");
     RegisterModal<TcadFinanF>("TcadFinanF");
@@ -82,4 +76,4 @@ void RegisterPaymentScreens()
     };
 }
 
-}  // namespace SalesScreens
+} // namespace SalesScreens

@@ -2,15 +2,13 @@
 
 namespace cadAntecipacaoRules {
 
-QString RowCaption(int row)
-{
+QString RowCaption(int row) {
     if (row == 0) return QStringLiteral("Cartão Débito");
     if (row == 1) return QStringLiteral("Crédito à Vista");
     return QStringLiteral("%1 Parcelas").arg(row);
 }
 
-TTable Compute(rtl::Currency gross, rtl::Currency cost, rtl::Currency entry, const TFees& fees)
-{
+TTable Compute(rtl::Currency gross, rtl::Currency cost, rtl::Currency entry, const TFees& fees) {
     TTable table;
     const double card = (gross - entry).ToDouble();
     for (int r = 0; r < 13; ++r) {
@@ -35,9 +33,8 @@ TTable Compute(rtl::Currency gross, rtl::Currency cost, rtl::Currency entry, con
     return table;
 }
 
-rtl::Currency AcceptedEntry(rtl::Currency entry, rtl::Currency gross)
-{
+rtl::Currency AcceptedEntry(rtl::Currency entry, rtl::Currency gross) {
     return entry > gross ? rtl::Currency() : entry;
 }
 
-}  // namespace cadAntecipacaoRules
+} // namespace cadAntecipacaoRules

@@ -16,8 +16,8 @@ struct TFees {
 
 struct TRow {
     QString Caption;
-    rtl::Currency Fee, Net, Profit;                              // "Juros Parc.", "À Receber", "Lucro"
-    rtl::Currency PrepaymentFee, NetAfter, ProfitAfter;          // "Juros Antec.", "À Receber", "Lucro"
+    rtl::Currency Fee, Net, Profit;                     // "Juros Parc.", "À Receber", "Lucro"
+    rtl::Currency PrepaymentFee, NetAfter, ProfitAfter; // "Juros Antec.", "À Receber", "Lucro"
 };
 using TTable = std::array<TRow, 13>;
 
@@ -28,4 +28,4 @@ TTable Compute(rtl::Currency gross, rtl::Currency cost, rtl::Currency entry, con
 // The entry as the edit keeps it when left: one above the gross is reset to 0.
 rtl::Currency AcceptedEntry(rtl::Currency entry, rtl::Currency gross);
 
-}  // namespace cadAntecipacaoRules
+} // namespace cadAntecipacaoRules

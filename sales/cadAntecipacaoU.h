@@ -14,7 +14,7 @@ class TLabel;
 class TStringGrid;
 
 class TcadAntecipacaoF : public TForm {
-public:
+  public:
     explicit TcadAntecipacaoF(QWidget* owner, TDatabase* db = nullptr);
 
     // Set by the caller before the show.
@@ -25,14 +25,14 @@ public:
     QStringList Administrators; // COD_CLIENTE at the list's positions
     TLabel* lblTotalBruto;
     TLabel* lblTotalCusto;
-    TFlatEdit* FlatEdit1;       // "Vlr. Entrada em dinheiro:"
-    TStringGrid* StringGrid1;   // 13 rows under the column heads
+    TFlatEdit* FlatEdit1;     // "Vlr. Entrada em dinheiro:"
+    TStringGrid* StringGrid1; // 13 rows under the column heads
 
     void FormShow(TObject* Sender);
     void FlatComboBox1Change(TObject* Sender);
     void FlatEdit1Exit(TObject* Sender);
     void Calcula();
 
-private:
+  private:
     TDatabase* db_;
 };

@@ -8,10 +8,11 @@
 
 TcadBandeiraF::TcadBandeiraF(QWidget* owner, TDatabase* db)
     : TCadastroPgtoBaseF(owner, db,
-                         {QStringLiteral("CAD_BANDEIRA"), QStringLiteral("BANDEIRA_CODIGO"), QStringLiteral("GEN_BANDEIRA_ID"),
-                          QStringLiteral("BANDEIRA_DESCRICAO"), QStringLiteral("F2 - Cadastrar"), QStringLiteral("F3 - Alterar"),
-                          QStringLiteral("F3 - Salvar"), QStringLiteral("F4 - Excluir"), QStringLiteral("F4 - Cancelar"), true, true})
-{
+                         {QStringLiteral("CAD_BANDEIRA"), QStringLiteral("BANDEIRA_CODIGO"),
+                          QStringLiteral("GEN_BANDEIRA_ID"), QStringLiteral("BANDEIRA_DESCRICAO"),
+                          QStringLiteral("F2 - Cadastrar"), QStringLiteral("F3 - Alterar"),
+                          QStringLiteral("F3 - Salvar"), QStringLiteral("F4 - Excluir"),
+                          QStringLiteral("F4 - Cancelar"), true, true}) {
     SetName(QStringLiteral("cadBandeiraF"));
     SetCaption(QStringLiteral("Bandeiras"));
     auto edit = [this](const char* name, const QString& caption, const char* field, int left, int width) {
@@ -45,35 +46,33 @@ TcadBandeiraF::TcadBandeiraF(QWidget* owner, TDatabase* db)
     FinishCreate(490, 334);
 }
 
-void TcadBandeiraF::NewRowDefaults()
-{
+void TcadBandeiraF::NewRowDefaults() {
     tbCadastro->FieldByName(QStringLiteral("BANDEIRA_TX_DEBITO"))->SetAsFloat(0);
     tbCadastro->FieldByName(QStringLiteral("BANDEIRA_TX_CREDITO"))->SetAsFloat(0);
     tbCadastro->FieldByName(QStringLiteral("BANDEIRA_DIAS"))->SetAsInteger(3);
 }
 
-bool TcadBandeiraF::DeleteRow()
-{
+bool TcadBandeiraF::DeleteRow() {
     const QVariant key = tbCadastro->FieldByName(QStringLiteral("BANDEIRA_CODIGO"))->Value();
     try {
         return TCadastroPgtoBaseF::DeleteRow();
     } catch (const EDatabaseError&) {
         // A sale still names the brand: the row stays.
         Reopen(key);
-        MessageDlg(QStringLiteral("Impossível excluir. Baidera relacionada em outras telas!"), mtWarning, {mbOK});
+        MessageDlg(QStringLiteral("Impossível excluir. Baidera relacionada em outras telas!"), mtWarning,
+                   {mbOK});
         return false;
     }
 }
 
-void TcadBandeiraF::suiDBGrid1KeyDown(TObject*, Word& Key, TShiftState)
-{
+void TcadBandeiraF::suiDBGrid1KeyDown(TObject*, Word& Key, TShiftState) {
     if (Key != VK_DELETE || !Editing()) return;
     Key = 0;
     btnExcluirClick(nullptr);
 }
 
-void TcadBandeiraF::suiDBGrid1KeyPress(TObject*, QChar& Key)
-{
+void TcadBandeiraF::suiDBGrid1KeyPress(TObject*, QChar& Key) {
     if (!Key.isPrint() || !tbCadastro->Active()) return;
-    tbCadastro->Locate(QStringLiteral("BANDEIRA_DESCRICAO"), QString(Key), TLocateOptions{loCaseInsensitive, loPartialKey});
+    tbCadastro->Locate(QStringLiteral("BANDEIRA_DESCRICAO"), QString(Key),
+                       TLocateOptions{loCaseInsensitive, loPartialKey});
 }

@@ -6,18 +6,18 @@
 class TDBEdit;
 
 class TcadBandeiraF : public TCadastroPgtoBaseF {
-public:
+  public:
     explicit TcadBandeiraF(QWidget* owner, TDatabase* db = nullptr);
 
-    TDBEdit* suiDBEdit3;   // "Nome da Baneira*"
-    TDBEdit* suiDBEdit1;   // "Taxa Débito"
-    TDBEdit* suiDBEdit2;   // "Taxa Crédito"
-    TDBEdit* suiDBEdit4;   // "Dias p/ Receb."
+    TDBEdit* suiDBEdit3; // "Nome da Baneira*"
+    TDBEdit* suiDBEdit1; // "Taxa Débito"
+    TDBEdit* suiDBEdit2; // "Taxa Crédito"
+    TDBEdit* suiDBEdit4; // "Dias p/ Receb."
 
     void suiDBGrid1KeyDown(TObject* Sender, Word& Key, TShiftState Shift);
     void suiDBGrid1KeyPress(TObject* Sender, QChar& Key);
 
-protected:
+  protected:
     void NewRowDefaults() override;
     bool DeleteRow() override;
 };

@@ -8,8 +8,8 @@
 #include "sales/cadFormasPgtoVendaRules.h"
 #include "sales/cadFormasPgtoVendaU.h"
 
-TcadBuscaFormaPgtoF::TcadBuscaFormaPgtoF(QWidget* owner, TDatabase* db) : TForm(owner), db_(db ? db : dadosF->Dados)
-{
+TcadBuscaFormaPgtoF::TcadBuscaFormaPgtoF(QWidget* owner, TDatabase* db)
+    : TForm(owner), db_(db ? db : dadosF->Dados) {
     SetName(QStringLiteral("cadBuscaFormaPgtoF"));
     SetCaption(QStringLiteral("Busca Formas de Pagamento"));
     SetPosition(poScreenCenter);
@@ -59,39 +59,38 @@ TcadBuscaFormaPgtoF::TcadBuscaFormaPgtoF(QWidget* owner, TDatabase* db) : TForm(
     Timer1->OnTimer = [this](TObject* s) { Timer1Timer(s); };
     qryFormas->BeforeOpen = [this](TDataSet* d) { qryFormasBeforeOpen(d); };
     dsFormas->OnDataChange = [this](TDataSource*, TField*) {
-        lblDescricao->SetCaption(qryFormas->Active() && !qryFormas->IsEmpty()
-                                     ? qryFormas->FieldByName(QStringLiteral("FORMAPGTO_DESCRICAO"))->AsString()
-                                     : QString());
+        lblDescricao->SetCaption(
+            qryFormas->Active() && !qryFormas->IsEmpty()
+                ? qryFormas->FieldByName(QStringLiteral("FORMAPGTO_DESCRICAO"))->AsString()
+                : QString());
     };
     SetClientSize(560, 376);
     DoCreate();
 }
 
-TcadBuscaFormaPgtoF::~TcadBuscaFormaPgtoF()
-{
+TcadBuscaFormaPgtoF::~TcadBuscaFormaPgtoF() {
     dsFormas->OnDataChange = nullptr;
     delete dsFormas;
     delete qryFormas;
 }
 
-void TcadBuscaFormaPgtoF::FormShow(TObject*)
-{
+void TcadBuscaFormaPgtoF::FormShow(TObject*) {
     ChosenPlanCode = -1;
     qryFormas->Close();
     qryFormas->Open();
     FlatEdit8->SetFocus();
 }
 
-void TcadBuscaFormaPgtoF::qryFormasBeforeOpen(TDataSet*)
-{
+void TcadBuscaFormaPgtoF::qryFormasBeforeOpen(TDataSet*) {
     const auto sql = cadFormasPgtoVendaRules::LookupSql(FlatEdit8->Text(), GroupFilter);
     qryFormas->SQL.Clear();
-    for (const QString& line : sql.Lines) qryFormas->SQL.Add(line);
-    for (auto it = sql.Params.begin(); it != sql.Params.end(); ++it) qryFormas->ParamByName(it.key()).SetValue(it.value());
+    for (const QString& line : sql.Lines)
+        qryFormas->SQL.Add(line);
+    for (auto it = sql.Params.begin(); it != sql.Params.end(); ++it)
+        qryFormas->ParamByName(it.key()).SetValue(it.value());
 }
 
-void TcadBuscaFormaPgtoF::FlatEdit8Change(TObject*)
-{
+void TcadBuscaFormaPgtoF::FlatEdit8Change(TObject*) {
     if (FlatEdit8->Text() == QLatin1String(" ")) {
         FlatEdit8->SetText(QString());
         return;
@@ -100,22 +99,19 @@ void TcadBuscaFormaPgtoF::FlatEdit8Change(TObject*)
     Timer1->SetEnabled(true);
 }
 
-void TcadBuscaFormaPgtoF::Timer1Timer(TObject*)
-{
+void TcadBuscaFormaPgtoF::Timer1Timer(TObject*) {
     Timer1->SetEnabled(false);
     qryFormas->Close();
     qryFormas->Open();
 }
 
-void TcadBuscaFormaPgtoF::FormKeyDown(TObject*, Word& Key, TShiftState)
-{
+void TcadBuscaFormaPgtoF::FormKeyDown(TObject*, Word& Key, TShiftState) {
     if (Key != VK_F2) return;
     Key = 0;
     FlatEdit8->SetFocus();
 }
 
-void TcadBuscaFormaPgtoF::FlatEdit8KeyDown(TObject*, Word& Key, TShiftState)
-{
+void TcadBuscaFormaPgtoF::FlatEdit8KeyDown(TObject*, Word& Key, TShiftState) {
     if (Key == VK_ESCAPE) {
         Key = 0;
         ChosenPlanCode = -1;
@@ -126,8 +122,7 @@ void TcadBuscaFormaPgtoF::FlatEdit8KeyDown(TObject*, Word& Key, TShiftState)
     }
 }
 
-void TcadBuscaFormaPgtoF::suiDBGrid3KeyDown(TObject*, Word& Key, TShiftState)
-{
+void TcadBuscaFormaPgtoF::suiDBGrid3KeyDown(TObject*, Word& Key, TShiftState) {
     if (Key == VK_ESCAPE) {
         Key = 0;
         FlatEdit8->SetFocus();
@@ -137,8 +132,7 @@ void TcadBuscaFormaPgtoF::suiDBGrid3KeyDown(TObject*, Word& Key, TShiftState)
     }
 }
 
-void TcadBuscaFormaPgtoF::Choose()
-{
+void TcadBuscaFormaPgtoF::Choose() {
     if (qryFormas->Active() && !qryFormas->IsEmpty()) {
         auto f = [this](const char* name) { return qryFormas->FieldByName(QLatin1String(name)); };
         ChosenPlanCode = f("FORMAPGTO_CODIGO")->AsInteger();
@@ -156,8 +150,7 @@ void TcadBuscaFormaPgtoF::Choose()
     SetModalResult(mrOk);
 }
 
-void TcadBuscaFormaPgtoF::suiButton1Click(TObject*)
-{
+void TcadBuscaFormaPgtoF::suiButton1Click(TObject*) {
     TcadFormasPgtoVendaF plans(nullptr, db_);
     plans.ShowModal();
 }

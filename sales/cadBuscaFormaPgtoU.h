@@ -16,7 +16,7 @@ class TQuery;
 class TTimer;
 
 class TcadBuscaFormaPgtoF : public TForm {
-public:
+  public:
     explicit TcadBuscaFormaPgtoF(QWidget* owner, TDatabase* db = nullptr);
     ~TcadBuscaFormaPgtoF() override;
 
@@ -34,11 +34,11 @@ public:
 
     TQuery* qryFormas;
     TDataSource* dsFormas;
-    TEdit* FlatEdit8;          // "Pesquisa:"
-    TButton* suiButton1;       // "NOVO"
+    TEdit* FlatEdit8;    // "Pesquisa:"
+    TButton* suiButton1; // "NOVO"
     TDBGrid* suiDBGrid3;
-    TLabel* lblDescricao;      // the current row's description
-    TTimer* Timer1;            // search 300 ms after the last change
+    TLabel* lblDescricao; // the current row's description
+    TTimer* Timer1;       // search 300 ms after the last change
 
     void FormShow(TObject* Sender);
     void FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift);
@@ -50,6 +50,6 @@ public:
     void qryFormasBeforeOpen(TDataSet* DataSet);
     void Choose();
 
-private:
+  private:
     TDatabase* db_;
 };

@@ -7,18 +7,18 @@
 #include "platform/vcl/StdCtrls.h"
 #include "sales/PgtoSession.h"
 
-QStringList TcadFormasPgtoF::Sizes()
-{
-    return {QStringLiteral("BAG"), QStringLiteral("CNT"), QStringLiteral("G"), QStringLiteral("GG"), QStringLiteral("M"),
-            QStringLiteral("P"), QStringLiteral("G20"), QStringLiteral("G25"), QStringLiteral("G39")};
+QStringList TcadFormasPgtoF::Sizes() {
+    return {QStringLiteral("BAG"), QStringLiteral("CNT"), QStringLiteral("G"),
+            QStringLiteral("GG"),  QStringLiteral("M"),   QStringLiteral("P"),
+            QStringLiteral("G20"), QStringLiteral("G25"), QStringLiteral("G39")};
 }
 
 TcadFormasPgtoF::TcadFormasPgtoF(QWidget* owner, TDatabase* db)
     : TCadastroPgtoBaseF(owner, db,
-                         {QStringLiteral("CAD_PGTO"), QStringLiteral("PGTO_CODIGO"), QStringLiteral("GEN_PGTO_ID"),
-                          QStringLiteral("PGTO_DESC"), QStringLiteral("&Cadastrar"), QStringLiteral("&Alterar"),
-                          QStringLiteral("&Salvar"), QStringLiteral("&Excluir"), QStringLiteral("&Cancelar"), false, false})
-{
+                         {QStringLiteral("CAD_PGTO"), QStringLiteral("PGTO_CODIGO"),
+                          QStringLiteral("GEN_PGTO_ID"), QStringLiteral("PGTO_DESC"),
+                          QStringLiteral("&Cadastrar"), QStringLiteral("&Alterar"), QStringLiteral("&Salvar"),
+                          QStringLiteral("&Excluir"), QStringLiteral("&Cancelar"), false, false}) {
     SetName(QStringLiteral("cadFormasPgtoF"));
     SetCaption(QStringLiteral("Formas de Pagamento"));
     auto label = [this](const QString& text, int left) {
@@ -37,7 +37,8 @@ TcadFormasPgtoF::TcadFormasPgtoF(QWidget* owner, TDatabase* db)
     suiDBComboBox1 = new TDBComboBox(this);
     suiDBComboBox1->SetName(QStringLiteral("suiDBComboBox1"));
     suiDBComboBox1->SetStyle(csDropDownList);
-    for (const QString& s : Sizes()) suiDBComboBox1->Items().Add(s);
+    for (const QString& s : Sizes())
+        suiDBComboBox1->Items().Add(s);
     suiDBComboBox1->SetDataSource(dsCadastro);
     suiDBComboBox1->SetDataField(QStringLiteral("PGTO_TAMANHO"));
     suiDBComboBox1->SetBounds(90, 28, 70, 24);
@@ -84,14 +85,17 @@ TcadFormasPgtoF::TcadFormasPgtoF(QWidget* owner, TDatabase* db)
     };
     OnShow = [this](TObject* s) { FormShow(s); };
     OnClick = [this](TObject*) { UpdateStates(); };
-    suiDBComboBox1->OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { suiDBComboBox1KeyDown(s, k, sh); };
-    suiDBComboBox3->OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { suiDBComboBox3KeyDown(s, k, sh); };
+    suiDBComboBox1->OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) {
+        suiDBComboBox1KeyDown(s, k, sh);
+    };
+    suiDBComboBox3->OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) {
+        suiDBComboBox3KeyDown(s, k, sh);
+    };
     PlaceButtons(292);
     FinishCreate(526, 334);
 }
 
-void TcadFormasPgtoF::FormShow(TObject* Sender)
-{
+void TcadFormasPgtoF::FormShow(TObject* Sender) {
     TCadastroPgtoBaseF::FormShow(Sender);
     LoadPaymentForms();
     if (PgtoSession::CompanyText("EMPRESA_RAMOATIVIDADE") == QStringLiteral("LOCAÇÕES")) {
@@ -105,8 +109,7 @@ void TcadFormasPgtoF::FormShow(TObject* Sender)
     }
 }
 
-void TcadFormasPgtoF::LoadPaymentForms()
-{
+void TcadFormasPgtoF::LoadPaymentForms() {
     suiDBComboBox3->Items().Clear();
     TQuery forms(db_);
     forms.SQL.Add(QStringLiteral("select distinct cad_pgto.pgto_desc from cad_pgto order by 1"));
@@ -115,15 +118,13 @@ void TcadFormasPgtoF::LoadPaymentForms()
         if (!forms.Fields(0)->IsNull()) suiDBComboBox3->Items().Add(forms.Fields(0)->AsString());
 }
 
-void TcadFormasPgtoF::NewRowDefaults()
-{
+void TcadFormasPgtoF::NewRowDefaults() {
     tbCadastro->FieldByName(QStringLiteral("PGTO_VALOR"))->SetAsFloat(0);
     tbCadastro->FieldByName(QStringLiteral("PGTO_COMBINADO"))->Clear();
     LoadPaymentForms();
 }
 
-void TcadFormasPgtoF::suiDBComboBox1KeyDown(TObject*, Word& Key, TShiftState)
-{
+void TcadFormasPgtoF::suiDBComboBox1KeyDown(TObject*, Word& Key, TShiftState) {
     if (Key == VK_DELETE) {
         Key = 0;
         if (Editing()) tbCadastro->FieldByName(QStringLiteral("PGTO_TAMANHO"))->Clear();
@@ -132,13 +133,14 @@ void TcadFormasPgtoF::suiDBComboBox1KeyDown(TObject*, Word& Key, TShiftState)
         suiDBEdit3->SetFocus();
     } else if (Key == VK_RETURN) {
         Key = 0;
-        if (suiDBComboBox3->Visible()) suiDBComboBox3->SetFocus();
-        else suiDBEdit1->SetFocus();
+        if (suiDBComboBox3->Visible())
+            suiDBComboBox3->SetFocus();
+        else
+            suiDBEdit1->SetFocus();
     }
 }
 
-void TcadFormasPgtoF::suiDBComboBox3KeyDown(TObject*, Word& Key, TShiftState)
-{
+void TcadFormasPgtoF::suiDBComboBox3KeyDown(TObject*, Word& Key, TShiftState) {
     if (Key != VK_ESCAPE) return;
     Key = 0;
     suiDBComboBox1->SetFocus();

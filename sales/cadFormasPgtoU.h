@@ -11,14 +11,14 @@ class TLabel;
 class TPanel;
 
 class TcadFormasPgtoF : public TCadastroPgtoBaseF {
-public:
+  public:
     explicit TcadFormasPgtoF(QWidget* owner, TDatabase* db = nullptr);
 
-    TDBEdit* suiDBEdit3;           // "Qtde.Dias"
-    TDBComboBox* suiDBComboBox1;   // size
-    TDBComboBox* suiDBComboBox3;   // payment form
-    TDBCheckBox* suiDBCheckBox1;   // "Comb."
-    TDBEdit* suiDBEdit1;           // value
+    TDBEdit* suiDBEdit3;         // "Qtde.Dias"
+    TDBComboBox* suiDBComboBox1; // size
+    TDBComboBox* suiDBComboBox3; // payment form
+    TDBCheckBox* suiDBCheckBox1; // "Comb."
+    TDBEdit* suiDBEdit1;         // value
     TLabel* lblFormaPgto;
     TLabel* lblValor;
     TPanel* pnlCombinado;
@@ -30,9 +30,9 @@ public:
     // The sizes a tariff may have.
     static QStringList Sizes();
 
-protected:
+  protected:
     void NewRowDefaults() override;
 
-private:
+  private:
     void LoadPaymentForms();
 };

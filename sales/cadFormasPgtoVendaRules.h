@@ -18,12 +18,12 @@ namespace cadFormasPgtoVendaRules {
 std::vector<int> InstalmentDays(int count, bool withEntry);
 
 struct TPlan {
-    int Code = 0;   // 0: a new plan, which takes its code from the generator
+    int Code = 0; // 0: a new plan, which takes its code from the generator
     QString Description;
     int Instalments = 1;
-    double Interest = 0;      // FORMAPGTO_JUROS, percent
-    double Surcharge = 0;     // FORMAPGTO_ADICIONAL, R$
-    double MinEntry = 0;      // FORMAPGTO_PCENTRADA, percent
+    double Interest = 0;  // FORMAPGTO_JUROS, percent
+    double Surcharge = 0; // FORMAPGTO_ADICIONAL, R$
+    double MinEntry = 0;  // FORMAPGTO_PCENTRADA, percent
     bool WithEntry = false;
 };
 
@@ -38,8 +38,8 @@ void DeletePlan(TDatabase& db, int code);
 // whose code is the text's digits; only the plans of a customer group unless group is -1.
 struct TLookupSql {
     QStringList Lines;
-    QVariantMap Params;   // by parameter name
+    QVariantMap Params; // by parameter name
 };
 TLookupSql LookupSql(const QString& searchText, int group);
 
-}  // namespace cadFormasPgtoVendaRules
+} // namespace cadFormasPgtoVendaRules

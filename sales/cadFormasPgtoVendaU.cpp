@@ -12,8 +12,8 @@
 
 namespace R = cadFormasPgtoVendaRules;
 
-TcadFormasPgtoVendaF::TcadFormasPgtoVendaF(QWidget* owner, TDatabase* db) : TForm(owner), db_(db ? db : dadosF->Dados)
-{
+TcadFormasPgtoVendaF::TcadFormasPgtoVendaF(QWidget* owner, TDatabase* db)
+    : TForm(owner), db_(db ? db : dadosF->Dados) {
     SetName(QStringLiteral("cadFormasPgtoVendaF"));
     SetCaption(QStringLiteral("cadFormasPgtoVendaF"));
     SetPosition(poScreenCenter);
@@ -79,7 +79,8 @@ TcadFormasPgtoVendaF::TcadFormasPgtoVendaF(QWidget* owner, TDatabase* db) : TFor
     suiDBGrid2->SetName(QStringLiteral("suiDBGrid2"));
     suiDBGrid2->SetBounds(580, 62, 150, 300);
     suiDBGrid2->SetDataSource(dsParcelas);
-    suiDBGrid2->AddColumn(QStringLiteral("FORMAPGTO_PARCELA"), QStringLiteral("Parcela"), 60)->SetReadOnly(true);
+    suiDBGrid2->AddColumn(QStringLiteral("FORMAPGTO_PARCELA"), QStringLiteral("Parcela"), 60)
+        ->SetReadOnly(true);
     suiDBGrid2->AddColumn(QStringLiteral("FORMAPGTO_DIAS"), QStringLiteral("Dias Venc."), 70);
 
     auto button = [this](const char* name, const QString& caption, int left) {
@@ -147,8 +148,7 @@ TcadFormasPgtoVendaF::TcadFormasPgtoVendaF(QWidget* owner, TDatabase* db) : TFor
     DoCreate();
 }
 
-TcadFormasPgtoVendaF::~TcadFormasPgtoVendaF()
-{
+TcadFormasPgtoVendaF::~TcadFormasPgtoVendaF() {
     dsFormas->OnStateChange = nullptr;
     dsFormas->OnDataChange = nullptr;
     dsParcelas->OnStateChange = nullptr;
@@ -160,30 +160,28 @@ TcadFormasPgtoVendaF::~TcadFormasPgtoVendaF()
     delete qryFormas;
 }
 
-bool TcadFormasPgtoVendaF::Editing() const
-{
+bool TcadFormasPgtoVendaF::Editing() const {
     return qryFormas->State() == dsInsert || qryFormas->State() == dsEdit;
 }
 
-void TcadFormasPgtoVendaF::UpdateStates()
-{
+void TcadFormasPgtoVendaF::UpdateStates() {
     const bool browsing = qryFormas->State() == dsBrowse;
     suiButton1->SetEnabled(browsing);
     suiDBGrid1->SetEnabled(browsing);
     suiButton2->SetEnabled(qryFormas->Active() && !qryFormas->IsEmpty());
 }
 
-void TcadFormasPgtoVendaF::FormShow(TObject*)
-{
+void TcadFormasPgtoVendaF::FormShow(TObject*) {
     qryFormas->Open();
     LoadEdits();
     UpdateStates();
-    if (qryFormas->IsEmpty()) suiButton1Click(nullptr);
-    else suiDBGrid1->SetFocus();
+    if (qryFormas->IsEmpty())
+        suiButton1Click(nullptr);
+    else
+        suiDBGrid1->SetFocus();
 }
 
-void TcadFormasPgtoVendaF::OpenInstalments()
-{
+void TcadFormasPgtoVendaF::OpenInstalments() {
     qryParcelas->Close();
     if (!qryFormas->Active() || qryFormas->IsEmpty() || qryFormas->State() == dsInsert) return;
     TField* code = qryFormas->FieldByName(QStringLiteral("FORMAPGTO_CODIGO"));
@@ -192,36 +190,39 @@ void TcadFormasPgtoVendaF::OpenInstalments()
     qryParcelas->Open();
 }
 
-void TcadFormasPgtoVendaF::LoadEdits()
-{
+void TcadFormasPgtoVendaF::LoadEdits() {
     loading_ = true;
     const bool any = qryFormas->Active() && !qryFormas->IsEmpty();
     auto number = [this, any](const char* field) {
         return any ? qryFormas->FieldByName(QLatin1String(field))->AsFloat() : 0.0;
     };
-    suiDBEdit3->SetText(any ? qryFormas->FieldByName(QStringLiteral("FORMAPGTO_DESCRICAO"))->AsString() : QString());
+    suiDBEdit3->SetText(any ? qryFormas->FieldByName(QStringLiteral("FORMAPGTO_DESCRICAO"))->AsString()
+                            : QString());
     FlatEdit3->SetMirav_Value(any ? number("FORMAPGTO_PARCELAS") : 1);
     FlatEdit1->SetMirav_Value(number("FORMAPGTO_JUROS"));
     FlatEdit2->SetMirav_Value(number("FORMAPGTO_ADICIONAL"));
     FlatEdit4->SetMirav_Value(number("FORMAPGTO_PCENTRADA"));
-    suiCheckBox1->SetChecked(any && qryFormas->FieldByName(QStringLiteral("FORMAPGTO_ENTRADA"))->AsString() == QLatin1String("S"));
+    suiCheckBox1->SetChecked(any && qryFormas->FieldByName(QStringLiteral("FORMAPGTO_ENTRADA"))->AsString() ==
+                                        QLatin1String("S"));
     loading_ = false;
     OpenInstalments();
 }
 
-void TcadFormasPgtoVendaF::EditChanged()
-{
+void TcadFormasPgtoVendaF::EditChanged() {
     if (loading_) return;
     if (qryFormas->Active() && qryFormas->State() == dsBrowse && !qryFormas->IsEmpty()) qryFormas->Edit();
 }
 
-void TcadFormasPgtoVendaF::FormKeyDown(TObject*, Word& Key, TShiftState Shift)
-{
+void TcadFormasPgtoVendaF::FormKeyDown(TObject*, Word& Key, TShiftState Shift) {
     TButton* target = nullptr;
-    if (Key == VK_F2) target = suiButton1;
-    else if (Key == VK_F3) target = suiButton2;
-    else if (Key == VK_F4 && !Shift.Contains(ssAlt)) target = suiButton3;
-    else if (Key == VK_F5) target = suiButton4;
+    if (Key == VK_F2)
+        target = suiButton1;
+    else if (Key == VK_F3)
+        target = suiButton2;
+    else if (Key == VK_F4 && !Shift.Contains(ssAlt))
+        target = suiButton3;
+    else if (Key == VK_F5)
+        target = suiButton4;
     if (!target) return;
     Key = 0;
     if (!target->Enabled()) return;
@@ -229,8 +230,7 @@ void TcadFormasPgtoVendaF::FormKeyDown(TObject*, Word& Key, TShiftState Shift)
     if (target == suiButton3) suiDBEdit3->SetFocus();
 }
 
-void TcadFormasPgtoVendaF::suiButton1Click(TObject*)
-{
+void TcadFormasPgtoVendaF::suiButton1Click(TObject*) {
     SetActiveControl(nullptr);
     qryFormas->First();
     qryFormas->Insert();
@@ -247,10 +247,10 @@ void TcadFormasPgtoVendaF::suiButton1Click(TObject*)
     suiDBEdit3->SetFocus();
 }
 
-void TcadFormasPgtoVendaF::suiButton3Click(TObject*)
-{
+void TcadFormasPgtoVendaF::suiButton3Click(TObject*) {
     SetActiveControl(nullptr);
-    for (TFlatEdit* e : {FlatEdit1, FlatEdit2, FlatEdit3, FlatEdit4}) e->UpdateValue();
+    for (TFlatEdit* e : {FlatEdit1, FlatEdit2, FlatEdit3, FlatEdit4})
+        e->UpdateValue();
     if (suiDBEdit3->Text().trimmed().isEmpty()) {
         suiDBEdit3->SetFocus();
         return;
@@ -280,9 +280,9 @@ void TcadFormasPgtoVendaF::suiButton3Click(TObject*)
     suiDBGrid1->SetFocus();
 }
 
-void TcadFormasPgtoVendaF::suiButton2Click(TObject*)
-{
-    if (MessageDlg(QStringLiteral("Tem certeza que deseja Excluir?"), mtConfirmation, {mbYes, mbNo}) != mrYes) return;
+void TcadFormasPgtoVendaF::suiButton2Click(TObject*) {
+    if (MessageDlg(QStringLiteral("Tem certeza que deseja Excluir?"), mtConfirmation, {mbYes, mbNo}) != mrYes)
+        return;
     if (Editing()) qryFormas->Cancel();
     if (qryFormas->IsEmpty()) return;
     R::DeletePlan(*db_, qryFormas->FieldByName(QStringLiteral("FORMAPGTO_CODIGO"))->AsInteger());
@@ -294,8 +294,7 @@ void TcadFormasPgtoVendaF::suiButton2Click(TObject*)
     if (qryFormas->IsEmpty()) suiButton1Click(nullptr);
 }
 
-void TcadFormasPgtoVendaF::suiButton4Click(TObject*)
-{
+void TcadFormasPgtoVendaF::suiButton4Click(TObject*) {
     if (Editing()) qryFormas->Cancel();
     if (qryParcelas->Active() && qryParcelas->State() == dsEdit) qryParcelas->Cancel();
     LoadEdits();

@@ -14,26 +14,26 @@ class TFlatEdit;
 class TQuery;
 
 class TcadFormasPgtoVendaF : public TForm {
-public:
+  public:
     explicit TcadFormasPgtoVendaF(QWidget* owner, TDatabase* db = nullptr);
     ~TcadFormasPgtoVendaF() override;
 
-    TQuery* qryFormas;          // the plans, by description
+    TQuery* qryFormas; // the plans, by description
     TDataSource* dsFormas;
-    TQuery* qryParcelas;        // the current plan's instalments (:pForma)
+    TQuery* qryParcelas; // the current plan's instalments (:pForma)
     TDataSource* dsParcelas;
-    TFlatEdit* suiDBEdit3;      // "Descrição*"
-    TFlatEdit* FlatEdit1;       // "Acréscimo" %
-    TFlatEdit* FlatEdit2;       // "Acréscimo" R$
-    TFlatEdit* FlatEdit3;       // "Tot.Parc.*"
-    TCheckBox* suiCheckBox1;    // "&Com entrada"
-    TFlatEdit* FlatEdit4;       // "Mín.Entrada" %
-    TDBGrid* suiDBGrid1;        // plans
-    TDBGrid* suiDBGrid2;        // instalments
-    TButton* suiButton1;        // "F2 Cadastrar"
-    TButton* suiButton2;        // "F3 Excluir"
-    TButton* suiButton3;        // "F4 Salvar"
-    TButton* suiButton4;        // "F5 Cancelar"
+    TFlatEdit* suiDBEdit3;   // "Descrição*"
+    TFlatEdit* FlatEdit1;    // "Acréscimo" %
+    TFlatEdit* FlatEdit2;    // "Acréscimo" R$
+    TFlatEdit* FlatEdit3;    // "Tot.Parc.*"
+    TCheckBox* suiCheckBox1; // "&Com entrada"
+    TFlatEdit* FlatEdit4;    // "Mín.Entrada" %
+    TDBGrid* suiDBGrid1;     // plans
+    TDBGrid* suiDBGrid2;     // instalments
+    TButton* suiButton1;     // "F2 Cadastrar"
+    TButton* suiButton2;     // "F3 Excluir"
+    TButton* suiButton3;     // "F4 Salvar"
+    TButton* suiButton4;     // "F5 Cancelar"
 
     void FormShow(TObject* Sender);
     void FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift);
@@ -42,7 +42,7 @@ public:
     void suiButton3Click(TObject* Sender);
     void suiButton4Click(TObject* Sender);
 
-private:
+  private:
     void LoadEdits();
     void EditChanged();
     void UpdateStates();

@@ -14,8 +14,7 @@
 
 namespace O = OrcamentoRules;
 
-TpesqOrcamentoF::TpesqOrcamentoF(QWidget* owner, TDatabase* db) : TForm(owner), db_(db ? db : dadosF->Dados)
-{
+TpesqOrcamentoF::TpesqOrcamentoF(QWidget* owner, TDatabase* db) : TForm(owner), db_(db ? db : dadosF->Dados) {
     SetName(QStringLiteral("pesqOrcamentoF"));
     SetCaption(QStringLiteral("PESQUISA DE PROPOSTAS"));
     SetPosition(poScreenCenter);
@@ -68,9 +67,12 @@ TpesqOrcamentoF::TpesqOrcamentoF(QWidget* owner, TDatabase* db) : TForm(owner), 
         const char* field;
         const char* title;
         int width;
-    } columns[] = {{"COD_ORCAMENTO", "Nº . OS", 70},           {"NOME_RAZAO", "Cliente", 340},
-                   {"DATA_ORCAMENTO", "Data Orçamento", 110},   {"VALIDADE_ORCAMENTO", "Validade Orçamento", 120},
-                   {"STATUS", "Status", 180},                   {"TOTAL_LIQUIDO", "Valor Total", 100}};
+    } columns[] = {{"COD_ORCAMENTO", "Nº . OS", 70},
+                   {"NOME_RAZAO", "Cliente", 340},
+                   {"DATA_ORCAMENTO", "Data Orçamento", 110},
+                   {"VALIDADE_ORCAMENTO", "Validade Orçamento", 120},
+                   {"STATUS", "Status", 180},
+                   {"TOTAL_LIQUIDO", "Valor Total", 100}};
     for (const auto& c : columns) {
         TColumn* col = suiDBGrid1->AddColumn(QLatin1String(c.field), QString::fromUtf8(c.title), c.width);
         col->SetTitleColor(TColor(13798993));
@@ -103,7 +105,8 @@ TpesqOrcamentoF::TpesqOrcamentoF(QWidget* owner, TDatabase* db) : TForm(owner), 
     dsOS->OnDataChange = [this](TDataSource*, TField*) { UpdateButtons(); };
     dsOS->OnStateChange = [this](TDataSource*) { UpdateButtons(); };
     suiButton4->OnClick = [this](TObject*) { Pesquisa(); };
-    for (TCheckBox* c : {chkAguardando, chkVencidos, chkAceito, chkNaoAceito}) c->OnClick = [this](TObject*) { Pesquisa(); };
+    for (TCheckBox* c : {chkAguardando, chkVencidos, chkAceito, chkNaoAceito})
+        c->OnClick = [this](TObject*) { Pesquisa(); };
     for (TEdit* e : {suiNumberEdit1, suiEdit1}) {
         e->OnEnter = [](TObject*) {
             if (dadosF) dadosF->KeepEnterKey = true;
@@ -126,13 +129,15 @@ TpesqOrcamentoF::TpesqOrcamentoF(QWidget* owner, TDatabase* db) : TForm(owner), 
         suiButton4->SetFocus();
     };
     suiDBGrid1->OnTitleClick = [this](TColumn* column) {
-        for (int i = 0; i < suiDBGrid1->ColumnCount(); ++i) suiDBGrid1->Columns(i)->SetTitleColor(TColor(13798993));
+        for (int i = 0; i < suiDBGrid1->ColumnCount(); ++i)
+            suiDBGrid1->Columns(i)->SetTitleColor(TColor(13798993));
         column->SetTitleColor(TColor(8868643));
         // The sort column is one of the list's own fields.
         if (O::ConsoleSortFields().contains(column->FieldName())) SortField = column->FieldName();
         Pesquisa();
     };
-    suiDBGrid1->OnDrawColumnCell = [this](TObject*, const TRect& rect, int dataCol, TColumn* column, TGridDrawState state) {
+    suiDBGrid1->OnDrawColumnCell = [this](TObject*, const TRect& rect, int dataCol, TColumn* column,
+                                          TGridDrawState state) {
         if (qryOS->Active() && !qryOS->IsEmpty() && suiDBGrid1->Canvas())
             suiDBGrid1->Canvas()->Brush().SetColor(TColor(RowColor(qryOS->RecNo() - 1)));
         suiDBGrid1->DefaultDrawColumnCell(rect, dataCol, column, state);
@@ -163,8 +168,7 @@ TpesqOrcamentoF::TpesqOrcamentoF(QWidget* owner, TDatabase* db) : TForm(owner), 
     DoCreate();
 }
 
-TpesqOrcamentoF::~TpesqOrcamentoF()
-{
+TpesqOrcamentoF::~TpesqOrcamentoF() {
     dsOS->OnDataChange = nullptr;
     dsOS->OnStateChange = nullptr;
     delete PopupMenu1;
@@ -172,8 +176,7 @@ TpesqOrcamentoF::~TpesqOrcamentoF()
     delete qryOS;
 }
 
-void TpesqOrcamentoF::FormShow(TObject*)
-{
+void TpesqOrcamentoF::FormShow(TObject*) {
     SetWindowState(wsMaximized);
     suiNumberEdit1->SetText(QString());
     suiNumberEdit1->SetFocus();
@@ -181,77 +184,92 @@ void TpesqOrcamentoF::FormShow(TObject*)
     UpdateButtons();
 }
 
-void TpesqOrcamentoF::UpdateButtons()
-{
+void TpesqOrcamentoF::UpdateButtons() {
     const bool rows = qryOS->Active() && !qryOS->IsEmpty();
-    for (TButton* b : {suiButton2, suiButton3, suiButton5, suiButton6}) b->SetEnabled(rows);
+    for (TButton* b : {suiButton2, suiButton3, suiButton5, suiButton6})
+        b->SetEnabled(rows);
 }
 
-int TpesqOrcamentoF::ChosenQuote() const
-{
-    return qryOS->Active() && !qryOS->IsEmpty() ? qryOS->FieldByName(QStringLiteral("COD_ORCAMENTO"))->AsInteger() : 0;
+int TpesqOrcamentoF::ChosenQuote() const {
+    return qryOS->Active() && !qryOS->IsEmpty()
+               ? qryOS->FieldByName(QStringLiteral("COD_ORCAMENTO"))->AsInteger()
+               : 0;
 }
 
-int TpesqOrcamentoF::RowColor(int recIndex) const
-{
-    const QString status = qryOS->RecordValue(recIndex, qryOS->FieldByName(QStringLiteral("STATUS"))).toString();
-    const QVariant validity = qryOS->RecordValue(recIndex, qryOS->FieldByName(QStringLiteral("VALIDADE_ORCAMENTO")));
+int TpesqOrcamentoF::RowColor(int recIndex) const {
+    const QString status =
+        qryOS->RecordValue(recIndex, qryOS->FieldByName(QStringLiteral("STATUS"))).toString();
+    const QVariant validity =
+        qryOS->RecordValue(recIndex, qryOS->FieldByName(QStringLiteral("VALIDADE_ORCAMENTO")));
     rtl::TDateTime v = 0;
     if (!validity.isNull())
-        v = validity.typeId() == QMetaType::Double ? validity.toDouble() : rtl::QDateTimeToDateTime(validity.toDateTime());
+        v = validity.typeId() == QMetaType::Double ? validity.toDouble()
+                                                   : rtl::QDateTimeToDateTime(validity.toDateTime());
     return O::ConsoleRowColor(status, v, rtl::Date());
 }
 
-void TpesqOrcamentoF::qryOSBeforeOpen(TDataSet*)
-{
-    const O::TStateBoxes boxes{chkAguardando->Checked(), chkVencidos->Checked(), chkAceito->Checked(), chkNaoAceito->Checked()};
-    const auto sql = O::ConsoleSql(suiNumberEdit1->Text().trimmed().left(9).toInt(), suiEdit1->Text(), boxes, rtl::Date(), SortField);
+void TpesqOrcamentoF::qryOSBeforeOpen(TDataSet*) {
+    const O::TStateBoxes boxes{chkAguardando->Checked(), chkVencidos->Checked(), chkAceito->Checked(),
+                               chkNaoAceito->Checked()};
+    const auto sql = O::ConsoleSql(suiNumberEdit1->Text().trimmed().left(9).toInt(), suiEdit1->Text(), boxes,
+                                   rtl::Date(), SortField);
     qryOS->SQL.Clear();
-    for (const QString& line : sql.Lines) qryOS->SQL.Add(line);
-    for (auto it = sql.Params.begin(); it != sql.Params.end(); ++it) qryOS->ParamByName(it.key()).SetValue(it.value());
+    for (const QString& line : sql.Lines)
+        qryOS->SQL.Add(line);
+    for (auto it = sql.Params.begin(); it != sql.Params.end(); ++it)
+        qryOS->ParamByName(it.key()).SetValue(it.value());
 }
 
-void TpesqOrcamentoF::Pesquisa()
-{
+void TpesqOrcamentoF::Pesquisa() {
     qryOS->Close();
     qryOS->Open();
     UpdateButtons();
 }
 
-void TpesqOrcamentoF::FormKeyDown(TObject*, Word& Key, TShiftState)
-{
+void TpesqOrcamentoF::FormKeyDown(TObject*, Word& Key, TShiftState) {
     TButton* target = nullptr;
     switch (Key) {
     case VK_F2:
         Key = 0;
         if (suiNumberEdit1->Enabled()) suiNumberEdit1->SetFocus();
         return;
-    case VK_F3: target = suiButton1; break;
+    case VK_F3:
+        target = suiButton1;
+        break;
     case VK_F4:
         if (IsKeyDown(VK_MENU)) return;
         target = suiButton2;
         break;
-    case VK_F5: target = suiButton3; break;
-    case VK_F6: target = suiButton5; break;
-    case VK_F7: target = suiButton6; break;
-    default: return;
+    case VK_F5:
+        target = suiButton3;
+        break;
+    case VK_F6:
+        target = suiButton5;
+        break;
+    case VK_F7:
+        target = suiButton6;
+        break;
+    default:
+        return;
     }
     Key = 0;
     if (target->Enabled()) target->Click();
 }
 
-void TpesqOrcamentoF::PopupMenu1Popup(TObject*)
-{
-    for (TMenuItem* m : {Status1, Status2, Status3}) m->SetEnabled(true);
+void TpesqOrcamentoF::PopupMenu1Popup(TObject*) {
+    for (TMenuItem* m : {Status1, Status2, Status3})
+        m->SetEnabled(true);
     if (!qryOS->Active() || qryOS->IsEmpty()) return;
     const QString status = qryOS->FieldByName(QStringLiteral("STATUS"))->AsString();
-    if (status == O::Aguardando) Status1->SetEnabled(false);
-    else if (status == O::Aceito) Status2->SetEnabled(false);
-    else if (status == O::NaoAceito) Status3->SetEnabled(false);
+    if (status == O::Aguardando)
+        Status1->SetEnabled(false);
+    else if (status == O::Aceito)
+        Status2->SetEnabled(false);
+    else if (status == O::NaoAceito)
+        Status3->SetEnabled(false);
 }
 
-void TpesqOrcamentoF::MudaStatus(const QString& status)
-{
+void TpesqOrcamentoF::MudaStatus(const QString& status) {
     const int quote = ChosenQuote();
     if (quote <= 0) return;
     // One row, written at once.
@@ -263,8 +281,7 @@ void TpesqOrcamentoF::MudaStatus(const QString& status)
     Pesquisa();
 }
 
-void TpesqOrcamentoF::suiButton1Click(TObject*)
-{
+void TpesqOrcamentoF::suiButton1Click(TObject*) {
     {
         TCadOrcamentoF quote(nullptr, db_);
         quote.ShowModal();
@@ -272,8 +289,7 @@ void TpesqOrcamentoF::suiButton1Click(TObject*)
     Pesquisa();
 }
 
-void TpesqOrcamentoF::suiButton2Click(TObject*)
-{
+void TpesqOrcamentoF::suiButton2Click(TObject*) {
     ViewMode = true;
     {
         TCadOrcamentoF quote(nullptr, db_);
@@ -285,8 +301,7 @@ void TpesqOrcamentoF::suiButton2Click(TObject*)
     ViewMode = false;
 }
 
-void TpesqOrcamentoF::suiButton3Click(TObject*)
-{
+void TpesqOrcamentoF::suiButton3Click(TObject*) {
     ChangeMode = true;
     {
         TCadOrcamentoF quote(nullptr, db_);
@@ -298,15 +313,18 @@ void TpesqOrcamentoF::suiButton3Click(TObject*)
     Pesquisa();
 }
 
-void TpesqOrcamentoF::suiButton5Click(TObject*)
-{
+void TpesqOrcamentoF::suiButton5Click(TObject*) {
     const int quote = ChosenQuote();
     if (!PgtoSession::UserHas("EXCLUIR_RECEBER")) {
-        if (MessageDlg(QStringLiteral("Você não tem privilégios para excluir, deseja excluir com a senha master?"), mtConfirmation,
-                       {mbYes, mbNo}, QStringLiteral("Atenção"), {{mbYes, QStringLiteral("&Sim")}, {mbNo, QStringLiteral("&Não")}}) != mrYes)
+        if (MessageDlg(
+                QStringLiteral("Você não tem privilégios para excluir, deseja excluir com a senha master?"),
+                mtConfirmation, {mbYes, mbNo}, QStringLiteral("Atenção"),
+                {{mbYes, QStringLiteral("&Sim")}, {mbNo, QStringLiteral("&Não")}}) != mrYes)
             return;
         QString password;
-        if (!InputQuery(QStringLiteral("Atenção"), QStringLiteral("Senha master"), password, QLatin1Char('*'))) return;
+        if (!InputQuery(QStringLiteral("Atenção"), QStringLiteral("Senha master"), password,
+                        QLatin1Char('*')))
+            return;
         // Verified against the supervisors' hashes.
         if (!dadosF || !dadosF->LocateSupervisorPassword(password)) {
             MessageDlg(QStringLiteral("SENHA INVÁLIDA"), mtWarning, {mbOK}, QStringLiteral("Atenção"));
@@ -314,13 +332,13 @@ void TpesqOrcamentoF::suiButton5Click(TObject*)
         }
     }
     if (MessageDlg(QStringLiteral("Tem certeza que deseja excluir esta O.S.?"), mtConfirmation, {mbYes, mbNo},
-                   QStringLiteral("Informação"), {{mbYes, QStringLiteral("Sim")}, {mbNo, QStringLiteral("Não")}}) == mrYes)
+                   QStringLiteral("Informação"),
+                   {{mbYes, QStringLiteral("Sim")}, {mbNo, QStringLiteral("Não")}}) == mrYes)
         TCadOrcamentoF::DeleteQuote(*db_, quote);
     Pesquisa();
 }
 
-void TpesqOrcamentoF::suiButton6Click(TObject*)
-{
+void TpesqOrcamentoF::suiButton6Click(TObject*) {
     TrelOrcamentoF report(db_);
     report.LoadFrom(*qryOS);
     report.Preview();

@@ -16,33 +16,33 @@ class TPopupMenu;
 class TQuery;
 
 class TpesqOrcamentoF : public TForm {
-public:
+  public:
     explicit TpesqOrcamentoF(QWidget* owner, TDatabase* db = nullptr);
     ~TpesqOrcamentoF() override;
 
-    bool ViewMode = false;     // while "F4 - Visualizar" shows the quote screen
-    bool ChangeMode = false;   // while "F5 - Alterar" shows it
+    bool ViewMode = false;   // while "F4 - Visualizar" shows the quote screen
+    bool ChangeMode = false; // while "F5 - Alterar" shows it
     QString SortField = QStringLiteral("COD_ORCAMENTO");
 
     TQuery* qryOS;
     TDataSource* dsOS;
-    TEdit* suiNumberEdit1;     // "F5 - Filtrar OS Nº:"
-    TEdit* suiEdit1;           // "Cliente:"
-    TButton* suiButton4;       // "&Filtrar"
+    TEdit* suiNumberEdit1; // "F5 - Filtrar OS Nº:"
+    TEdit* suiEdit1;       // "Cliente:"
+    TButton* suiButton4;   // "&Filtrar"
     TCheckBox* chkAguardando;
     TCheckBox* chkVencidos;
     TCheckBox* chkAceito;
     TCheckBox* chkNaoAceito;
     TDBGrid* suiDBGrid1;
-    TButton* suiButton1;       // "F3 - Novo"
-    TButton* suiButton2;       // "F4 - Visualizar"
-    TButton* suiButton3;       // "F5 - Alterar"
-    TButton* suiButton5;       // "F6 - Excluir"
-    TButton* suiButton6;       // "F7 - Visualizar Impressão"
+    TButton* suiButton1; // "F3 - Novo"
+    TButton* suiButton2; // "F4 - Visualizar"
+    TButton* suiButton3; // "F5 - Alterar"
+    TButton* suiButton5; // "F6 - Excluir"
+    TButton* suiButton6; // "F7 - Visualizar Impressão"
     TPopupMenu* PopupMenu1;
-    TMenuItem* Status1;        // AGUARDANDO ACEITAÇÃO
-    TMenuItem* Status2;        // ORÇAMENTO ACEITO
-    TMenuItem* Status3;        // ORÇAMENTO NÃO ACEITO
+    TMenuItem* Status1; // AGUARDANDO ACEITAÇÃO
+    TMenuItem* Status2; // ORÇAMENTO ACEITO
+    TMenuItem* Status3; // ORÇAMENTO NÃO ACEITO
 
     void FormShow(TObject* Sender);
     void FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift);
@@ -61,7 +61,7 @@ public:
     // Row colours of the list (BGR), for its drawing and for a look at it.
     int RowColor(int recIndex) const;
 
-private:
+  private:
     void UpdateButtons();
     TDatabase* db_;
 };

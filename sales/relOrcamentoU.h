@@ -15,16 +15,16 @@ class TQuery;
 class TQuickRep;
 
 class TrelOrcamentoF {
-public:
+  public:
     explicit TrelOrcamentoF(TDatabase* db = nullptr);
     ~TrelOrcamentoF();
     TrelOrcamentoF(const TrelOrcamentoF&) = delete;
     TrelOrcamentoF& operator=(const TrelOrcamentoF&) = delete;
 
     TQuickRep* QuickRep1;
-    TQRImage* QRImage1;       // letterhead
+    TQRImage* QRImage1; // letterhead
     TQRBand* DetailBand1;
-    TQuery* qryRelatorio;     // the lines (:pOrcamento)
+    TQuery* qryRelatorio; // the lines (:pOrcamento)
 
     // The console's current row, as last saved, and the company row of the data module; loads the
     // letterhead picture when its file exists and opens the lines.
@@ -36,7 +36,7 @@ public:
     bool ExportToPDF(const QString& path);
     QString ErrorText() const;
 
-private:
+  private:
     struct TRows;
     std::unique_ptr<TRows> rows_;
     QVariantMap quote_, company_;

@@ -13,8 +13,7 @@ namespace {
 namespace O = OrcamentoRules;
 using rtl::Currency;
 
-TEST(PaymentRules, InstalmentDaysWithAndWithoutEntry)
-{
+TEST(PaymentRules, InstalmentDaysWithAndWithoutEntry) {
     using V = std::vector<int>;
     EXPECT_EQ(cadFormasPgtoVendaRules::InstalmentDays(3, false), (V{30, 60, 90}));
     EXPECT_EQ(cadFormasPgtoVendaRules::InstalmentDays(3, true), (V{0, 30, 60}));
@@ -23,8 +22,7 @@ TEST(PaymentRules, InstalmentDaysWithAndWithoutEntry)
     EXPECT_TRUE(cadFormasPgtoVendaRules::InstalmentDays(0, true).empty());
 }
 
-TEST(PaymentRules, LookupStatementKeepsTheTextInParameters)
-{
+TEST(PaymentRules, LookupStatementKeepsTheTextInParameters) {
     const auto all = cadFormasPgtoVendaRules::LookupSql("A VISTA'; DELETE", -1);
     EXPECT_FALSE(all.Lines.join(' ').contains("DELETE"));
     EXPECT_FALSE(all.Lines.join(' ').contains("cad_formapgtocli"));
@@ -36,8 +34,7 @@ TEST(PaymentRules, LookupStatementKeepsTheTextInParameters)
 }
 
 // The calculator's rows as the fee table gives them (gross 1.000,00, cost 600,00).
-TEST(PaymentRules, CardFeeTable)
-{
+TEST(PaymentRules, CardFeeTable) {
     const struct {
         const char* name;
         cadAntecipacaoRules::TFees fees;
@@ -54,7 +51,8 @@ TEST(PaymentRules, CardFeeTable)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto table = cadAntecipacaoRules::Compute(Currency(1000), Currency(600), Currency(c.entry), c.fees);
+        const auto table =
+            cadAntecipacaoRules::Compute(Currency(1000), Currency(600), Currency(c.entry), c.fees);
         const auto& r = table[size_t(c.row)];
         EXPECT_DOUBLE_EQ(r.Fee.ToDouble(), c.fee);
         EXPECT_DOUBLE_EQ(r.Net.ToDouble(), c.net);
@@ -70,8 +68,7 @@ TEST(PaymentRules, CardFeeTable)
     EXPECT_EQ(cadAntecipacaoRules::AcceptedEntry(Currency(1000), Currency(1000)), Currency(1000));
 }
 
-TEST(PaymentRules, QuoteTotalsSetAcceptedReceivedLinesOff)
-{
+TEST(PaymentRules, QuoteTotalsSetAcceptedReceivedLinesOff) {
     const std::vector<O::TLine> offered{{"OFERECIDA", "VENDA", 110, 10, 100}};
     auto with = [&](const QString& state, double net) {
         auto lines = offered;
@@ -96,8 +93,7 @@ TEST(PaymentRules, QuoteTotalsSetAcceptedReceivedLinesOff)
     EXPECT_EQ(O::ReceivedMenuCaption("AGUARDANDO"), "&Aceitar Proposta");
 }
 
-TEST(PaymentRules, Colours)
-{
+TEST(PaymentRules, Colours) {
     const rtl::TDateTime today = rtl::EncodeDate(2024, 3, 5);
     EXPECT_EQ(O::ConsoleRowColor(O::Aguardando, today + 1, today), 11665252);
     EXPECT_EQ(O::ConsoleRowColor(O::Aguardando, today, today), 5197823);
@@ -108,8 +104,7 @@ TEST(PaymentRules, Colours)
     EXPECT_EQ(O::LineColor("RECEBIDA", "AGUARDANDO"), 8684799);
 }
 
-TEST(PaymentRules, LinePricesAndAmounts)
-{
+TEST(PaymentRules, LinePricesAndAmounts) {
     const struct {
         const char* name;
         O::TProduct product;
@@ -141,18 +136,18 @@ TEST(PaymentRules, LinePricesAndAmounts)
     O::FromNet(net);
     EXPECT_DOUBLE_EQ(net.Unit, 12.5);
     EXPECT_DOUBLE_EQ(net.Gross, 25);
-    for (const char* bad : {"0", "-2", "", "abc"}) EXPECT_DOUBLE_EQ(O::QuantityOf(bad), 1) << bad;
+    for (const char* bad : {"0", "-2", "", "abc"})
+        EXPECT_DOUBLE_EQ(O::QuantityOf(bad), 1) << bad;
     EXPECT_DOUBLE_EQ(O::QuantityOf("2,5"), 2.5);
     EXPECT_DOUBLE_EQ(O::Round2(2.345), 2.35);
     EXPECT_DOUBLE_EQ(O::Round2(-2.345), -2.35);
 }
 
-TEST(PaymentRules, LetterTexts)
-{
+TEST(PaymentRules, LetterTexts) {
     EXPECT_EQ(O::CepText("12345678"), "12.345-678");
     EXPECT_EQ(O::CepText("1234567"), "12.345-67");
     EXPECT_EQ(O::DateInWords(rtl::EncodeDate(2024, 3, 5)), "05 DE MARÇO DE 2024");
     EXPECT_EQ(O::DateInWords(rtl::EncodeDate(2023, 12, 31)), "31 DE DEZEMBRO DE 2023");
 }
 
-}  // namespace
+} // namespace

@@ -14,8 +14,7 @@
 
 namespace {
 
-TEST(PaymentTablesUpdate, RowsAndCodesSurviveTheUpdate)
-{
+TEST(PaymentTablesUpdate, RowsAndCodesSurviveTheUpdate) {
     QTemporaryDir dir;
     const QString schema = dir.path() + "/esquema";
     QDir().mkpath(schema);
@@ -33,8 +32,9 @@ TEST(PaymentTablesUpdate, RowsAndCodesSurviveTheUpdate)
     const int start = text.indexOf("CREATE TABLE CAD_PGTO (");
     const int end = text.indexOf("-- renomear: CAD_PGTO.PGTO_DESCRICAO -> PGTO_DESC");
     ASSERT_TRUE(start > 0 && end > start);
-    text.replace(start, end - start, "CREATE TABLE CAD_PGTO (\n    PGTO_CODIGO INTEGER NOT NULL PRIMARY KEY,\n"
-                                     "    PGTO_DESCRICAO VARCHAR(60),\n    PGTO_DIAS INTEGER\n);\n");
+    text.replace(start, end - start,
+                 "CREATE TABLE CAD_PGTO (\n    PGTO_CODIGO INTEGER NOT NULL PRIMARY KEY,\n"
+                 "    PGTO_DESCRICAO VARCHAR(60),\n    PGTO_DIAS INTEGER\n);\n");
     text.remove("-- renomear: CAD_PGTO.PGTO_DESCRICAO -> PGTO_DESC");
     ASSERT_TRUE(clientes.open(QIODevice::WriteOnly | QIODevice::Truncate));
     clientes.write(text.toUtf8());
@@ -47,8 +47,10 @@ TEST(PaymentTablesUpdate, RowsAndCodesSurviveTheUpdate)
         TDatabase db;
         db.Params << "SERVER NAME=" + old;
         db.ExecSQL("INSERT INTO CAD_PGTO (PGTO_CODIGO, PGTO_DESCRICAO, PGTO_DIAS) VALUES (5, 'BOLETO', 7)");
-        db.ExecSQL("INSERT INTO CAD_FORMAPGTO (FORMAPGTO_CODIGO, FORMAPGTO_DESCRICAO, FORMAPGTO_PARCELAS) VALUES (9, 'A VISTA', 1)");
-        db.ExecSQL("INSERT INTO CAD_FINAN (FINAN_CODIGO, FINAN_DESCRICAO, FINAN_PORCENTAGEM) VALUES (3, 'CREDIARIO', 2)");
+        db.ExecSQL("INSERT INTO CAD_FORMAPGTO (FORMAPGTO_CODIGO, FORMAPGTO_DESCRICAO, FORMAPGTO_PARCELAS) "
+                   "VALUES (9, 'A VISTA', 1)");
+        db.ExecSQL("INSERT INTO CAD_FINAN (FINAN_CODIGO, FINAN_DESCRICAO, FINAN_PORCENTAGEM) VALUES (3, "
+                   "'CREDIARIO', 2)");
         db.Close();
     }
     auto run = dbtest::RunTool({"update", old});
@@ -56,7 +58,8 @@ TEST(PaymentTablesUpdate, RowsAndCodesSurviveTheUpdate)
 
     TDatabase db;
     db.Params << "SERVER NAME=" + old;
-    EXPECT_EQ(dbtest::Lines(db, "SELECT PGTO_CODIGO, PGTO_DESC, PGTO_DIAS FROM CAD_PGTO"), QStringList{"5 | BOLETO | 7"});
+    EXPECT_EQ(dbtest::Lines(db, "SELECT PGTO_CODIGO, PGTO_DESC, PGTO_DIAS FROM CAD_PGTO"),
+              QStringList{"5 | BOLETO | 7"});
     EXPECT_EQ(db.GenId("GEN_PGTO_ID"), 6);
     EXPECT_EQ(db.GenId("GEN_FINAN_ID"), 4);
     EXPECT_EQ(db.GenId("GEN_FORMAPGTO_ID"), 10);
@@ -67,4 +70,4 @@ TEST(PaymentTablesUpdate, RowsAndCodesSurviveTheUpdate)
     EXPECT_EQ(db.QueryValue("SELECT COUNT(*) FROM CAD_TAXA").toInt(), 0);
 }
 
-}  // namespace
+} // namespace
