@@ -299,7 +299,7 @@ TEST_F(PaymentScreens, RegisteredForTheDocumentScreenAndTheCustomerGroups) {
     SalesScreens::RegisterPaymentScreens();
     // The main window's "Formas Pgto (Locação)", "Formas de Pgto", "Tabela Financiamento", "Bandeiras"
     // and "Controle de Propostas".
-    for (const char* screen :
+    for (const char* name :
          {"TcadFormasPgtoF", "TcadFormasPgtoVendaF", "TcadFinanF", "TcadBandeiraF", "TpesqOrcamentoF"})
         EXPECT_TRUE(PrincipalScreens::Available(name)) << name;
     vcltest::ExpectModal("TpesqOrcamentoF",
@@ -330,7 +330,7 @@ TEST_F(PaymentScreens, RegisteredForTheDocumentScreenAndTheCustomerGroups) {
     SalesScreens::PlanLookup() = nullptr;
     SalesScreens::CardFeeCalculator() = nullptr;
     SalesScreens::FinanScreen() = nullptr;
-    for (const char* screen :
+    for (const char* name :
          {"TcadFormasPgtoF", "TcadFormasPgtoVendaF", "TcadFinanF", "TcadBandeiraF", "TpesqOrcamentoF"})
         PrincipalScreens::Unregister(name);
 }
