@@ -2,6 +2,7 @@
 
 #include "catalog/AtualizaPrecoU.h"
 #include "catalog/CadGrupospU.h"
+#include "catalog/CadProdutosU.h"
 #include "catalog/cadBalancoEstoqueU.h"
 #include "catalog/cadLogProdutoU.h"
 #include "catalog/cadProducaoLavanderiaU.h"
@@ -20,6 +21,10 @@
 #include "catalog/cadSubGrupoU.h"
 #include "catalog/filProdutosU.h"
 #include "catalog/relPromocaoA4U.h"
+#include "catalog/cadDeptoEstoqueU.h"
+#include "catalog/cadIngredientesU.h"
+#include "catalog/cadPrecoPizzaU.h"
+#include "catalog/consultaValidadeU.h"
 #include "core/principalU.h"
 
 namespace catalog {
@@ -46,6 +51,11 @@ void RegisterScreens()
     });
     PrincipalScreens::Register(QStringLiteral("TCadProdutosBasicoF"), [](TprincipalF&) {
         TCadProdutosBasicoF form(nullptr);
+        form.ShowModal();
+    });
+    // The vehicle dealers' product screen.
+    PrincipalScreens::Register(QStringLiteral("TCadProdutosF"), [](TprincipalF&) {
+        TCadProdutosF form(nullptr);
         form.ShowModal();
     });
     PrincipalScreens::Register(QStringLiteral("TConsultaPrecoF"), [](TprincipalF&) {
@@ -107,6 +117,23 @@ void RegisterScreens()
     });
     PrincipalScreens::Register(QStringLiteral("TcadEstoqueDeptoF"), [](TprincipalF&) {
         TcadEstoqueDeptoF form(nullptr);
+        form.ShowModal();
+    });
+    // Food-service prices, stock depots and the expiry list
+    PrincipalScreens::Register(QStringLiteral("TcadPrecoPizzaF"), [](TprincipalF&) {
+        TcadPrecoPizzaF form(nullptr);
+        form.ShowModal();
+    });
+    PrincipalScreens::Register(QStringLiteral("TcadIngredientesF"), [](TprincipalF&) {
+        TcadIngredientesF form(nullptr);
+        form.ShowModal();
+    });
+    PrincipalScreens::Register(QStringLiteral("TcadDeptoEstoqueF"), [](TprincipalF&) {
+        TcadDeptoEstoqueF form(nullptr);
+        form.ShowModal();
+    });
+    PrincipalScreens::Register(QStringLiteral("TconsultaValidadeF"), [](TprincipalF&) {
+        TconsultaValidadeF form(nullptr);
         form.ShowModal();
     });
 }

@@ -207,10 +207,8 @@ void ApplyNewProductDefaults(TDataSet& row, TDatabase& db, const TNewProductInpu
     f("CODIGO")->SetAsInteger(shortCode);
 }
 
-int AssignKeyAtSave(TDatabase& db, TDataSet& row, int previewedKey)
+int TakeProductKey(TDatabase& db)
 {
-    TField* code = row.FieldByName(QStringLiteral("CODIGO"));
-    const bool codeFollowsKey = !code->IsNull() && code->AsInteger() == previewedKey;
     auto next = [&db] {
         const int v = db.QueryValue(ProductsGeneratorSql(1)).toInt();
         return v == 0 ? 1 : v;
@@ -224,6 +222,14 @@ int AssignKeyAtSave(TDatabase& db, TDataSet& row, int previewedKey)
         if (!KeyIsSomeShortCode(db, key)) break;
         key = next();
     }
+    return key;
+}
+
+int AssignKeyAtSave(TDatabase& db, TDataSet& row, int previewedKey)
+{
+    TField* code = row.FieldByName(QStringLiteral("CODIGO"));
+    const bool codeFollowsKey = !code->IsNull() && code->AsInteger() == previewedKey;
+    const int key = TakeProductKey(db);
     row.FieldByName(QStringLiteral("COD_PRODUTO"))->SetAsInteger(key);
     if (codeFollowsKey) code->SetAsInteger(key);
     TField* barcode = row.FieldByName(QStringLiteral("COD_BARRAS"));

@@ -91,6 +91,9 @@ int NextShortCode(TDatabase& db);
 void ApplyNewProductDefaults(TDataSet& row, TDatabase& db, const TNewProductInputs& in, rtl::TDateTime today,
                              int previewedKey, int shortCode);
 
+// The next key from the generator (advancing it), skipping keys equal to some product's barcode
+// or short code.
+int TakeProductKey(TDatabase& db);
 // The key of a new row at save, from the generator: keys equal to some product's barcode or
 // short code are skipped. CODIGO follows the key when it still equals previewedKey; an empty
 // barcode becomes the short code. Returns the key.

@@ -283,6 +283,10 @@ TOutcome ApplyOne(TDatabase& db, int key) {
 
 } // namespace
 
+void Apply(TDatabase& db, const QList<int>& keys) {
+    for (int key : keys) ApplyOne(db, key);
+}
+
 TReplayResult Replay(TDatabase& db) {
     TReplayResult out;
     QList<int> keys;

@@ -40,6 +40,10 @@ bool QuotesMoveExits(const QString& lineOfBusiness);
 // database's message when they cannot be written; then none is.
 QList<int> Record(TDatabase& db, const TStockRequest& request);
 
+// Applies the given rows at once, in the caller's transaction when one is open (each row under a
+// savepoint of its own); raises on the first that cannot be applied.
+void Apply(TDatabase& db, const QList<int>& keys);
+
 struct TReplayResult {
     int Applied = 0;
     int Pending = 0;    // left for a later call by a lock conflict

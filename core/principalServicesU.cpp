@@ -277,6 +277,8 @@ void HandFunctionKey(TprincipalF& main, const TAppMessage& Msg)
 
 }  // namespace
 
+QStringList ShownErrorTexts(const std::exception& e) { return R::ShownMessages(FactsOf(e)); }
+
 // ---- TPrincipalServices --------------------------------------------------------------------
 
 TPrincipalServices::TPrincipalServices(TprincipalF& main) : QObject(&main), main_(main)

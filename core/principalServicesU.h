@@ -7,10 +7,16 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
+#include <exception>
 #include <memory>
 #include <set>
 
 class TprincipalF;
+
+// The texts the global handler shows for an exception (the known database errors in Portuguese,
+// else the error's own text).
+QStringList ShownErrorTexts(const std::exception& e);
 struct TDialogRequest;
 namespace devices {
 class TCashDrawer;

@@ -7,8 +7,10 @@
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/rvd/RvdValidador.h"
+#include "platform/win/Paths.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QImage>
 #include <QPainter>
 #include <QRegularExpression>
@@ -222,6 +224,7 @@ TSaveResult SaveCustomerRow(TDataSet& row, TDatabase& db, TSaveContext& ctx)
         }
         if (!card.isEmpty() && CadField(row, "CLI_VL_LIMITE_MENSAL")->AsFloat() <= 0)
             return refuse(QStringLiteral("Favor informar o limite do cartão!"), QStringLiteral("CLI_VL_LIMITE_MENSAL"));
+        if (ctx.CardCredit && card.isEmpty()) CadField(row, "CLI_CREDITO")->SetAsFloat(0);
         // 11.
         CadField(row, "CELULAR")->SetAsString(ctx.MobileText);
         CadField(row, "TELEFONE_RESIDENCIAL")->SetAsString(ctx.PhoneText);
@@ -313,8 +316,9 @@ TSaveResult SaveCustomerRow(TDataSet& row, TDatabase& db, TSaveContext& ctx)
                                           "VALUES (?, ?, ?, ?, ?, 1, 'N', ?, ?, 2.95, 2.95, ?, ?, 0)"),
                            {key, rtl::DateTimeToQDateTime(now), ctx.UserCode, saved, ctx.DepartmentCode > 0 ? QVariant(ctx.DepartmentCode) : QVariant(QMetaType(QMetaType::Int)),
                             due, due, QStringLiteral("VENCIMENTO DO CARTÃO"), cardNumber});
-                db.ExecSQL(QStringLiteral("update clientes set clientes.cli_credito=COALESCE(clientes.cli_credito,0)+? where clientes.cod_cliente=?"),
-                           {limit, saved});
+                if (!ctx.CardCredit || cardNumber > 0)
+                    db.ExecSQL(QStringLiteral("update clientes set clientes.cli_credito=COALESCE(clientes.cli_credito,0)+? where clientes.cod_cliente=?"),
+                               {limit, saved});
             }
         }
         guard.Commit();
@@ -330,6 +334,85 @@ TSaveResult SaveCustomerRow(TDataSet& row, TDatabase& db, TSaveContext& ctx)
         if (const auto* ex = dynamic_cast<const rtl::Exception*>(&e)) r.Refusal = ex->Message();
         return r;
     }
+}
+
+// ---- Installation variants -------------------------------------------------------------
+
+bool VariantOn(TDatabase& db, TVariant variant, int company)
+{
+    static const char* const settings[] = {"VARIANTE_CLUBE", "VARIANTE_PASTA_FOTOS", "VARIANTE_LIMITE", "VARIANTE_CIDADE", "VARIANTE_CARTAO"};
+    const QString value = db.QueryValue(QStringLiteral("SELECT FIRST 1 %1 FROM CONFIGURACOES ORDER BY COD_CONFIGURACAO")
+                                            .arg(QLatin1String(settings[int(variant)])))
+                              .toString();
+    if (value.isEmpty()) return false;
+    TQuery q(&db);
+    q.SQL.Add(QStringLiteral("SELECT FIRST 1 FANTASIA, CIDADE, EMPRESA_RAMOATIVIDADE FROM EMPRESA"));
+    if (company > 0) {
+        q.SQL.Add(QStringLiteral("WHERE COD_EMPRESA = :pEmpresa"));
+        q.ParamByName(QStringLiteral("pEmpresa")).SetAsInteger(company);
+    }
+    q.SQL.Add(QStringLiteral("ORDER BY COD_EMPRESA"));
+    q.Open();
+    if (q.Eof()) return false;
+    switch (variant) {
+    case TVariant::Club:
+    case TVariant::StartingLimit:
+    case TVariant::CardCredit: return q.FieldByName(QStringLiteral("FANTASIA"))->AsString().contains(value, Qt::CaseSensitive);
+    case TVariant::PhotoFolder: return q.FieldByName(QStringLiteral("EMPRESA_RAMOATIVIDADE"))->AsString() == value;
+    case TVariant::HomeCity: return q.FieldByName(QStringLiteral("CIDADE"))->AsString() == value;
+    }
+    return false;
+}
+
+QPair<QString, QString> HomeCityCodes(TDatabase& db)
+{
+    TQuery q(&db);
+    q.SQL.Add(QStringLiteral("SELECT FIRST 1 VARIANTE_CIDADE_ESTADO, VARIANTE_CIDADE_IBGE FROM CONFIGURACOES ORDER BY COD_CONFIGURACAO"));
+    q.Open();
+    if (q.Eof()) return {};
+    return {q.FieldByName(QStringLiteral("VARIANTE_CIDADE_ESTADO"))->AsString().trimmed(),
+            q.FieldByName(QStringLiteral("VARIANTE_CIDADE_IBGE"))->AsString().trimmed()};
+}
+
+QString PhotoFolder() { return win::MapPath(QStringLiteral("c:\\rivurudi\\mirav\\imagens\\clientes\\")); }
+
+QString PhotoFolderFile(int code) { return QDir(PhotoFolder()).filePath(QString::number(code) + QStringLiteral(".jpg")); }
+
+void BuildClubNameSearch(TQuery& query, const QString& typed, const QString& filter)
+{
+    query.Close();
+    query.SQL.Clear();
+    query.SQL.Add(QStringLiteral("SELECT C.COD_CLIENTE, C.NOME_RAZAO, C.FANTASIA, C.CLI_STATUS, C.CPF_CNPJ,"));
+    query.SQL.Add(QStringLiteral("CASE WHEN H.COD_CLIENTE IS NULL OR P.PARENTESCO_CODIGO IS NULL THEN '' ELSE "
+                                 "H.COD_CLIENTE || ' - ' || TRIM(COALESCE(P.PARENTESCO_DESCRICAO, '')) || ' - ' || TRIM(COALESCE(H.NOME_RAZAO, '')) END AS TITULAR"));
+    query.SQL.Add(QStringLiteral("FROM CLIENTES C"));
+    query.SQL.Add(QStringLiteral("LEFT JOIN CLIENTES H ON H.COD_CLIENTE = C.CLI_CODIGO_CONVENIO"));
+    query.SQL.Add(QStringLiteral("LEFT JOIN CAD_PARENTESCO P ON P.PARENTESCO_CODIGO = C.PARENTESCO_CODIGO"));
+    const QString text = typed.trimmed();
+    static const QRegularExpression clubDigits(QStringLiteral("^[0-9]+$"));
+    if (clubDigits.match(text).hasMatch() && text.size() < 10) {
+        query.SQL.Add(QStringLiteral("WHERE C.COD_CLIENTE = :pCodigo ORDER BY C.NOME_RAZAO"));
+        query.ParamByName(QStringLiteral("pCodigo")).SetAsInteger(text.toInt());
+        return;
+    }
+    query.SQL.Add(QStringLiteral("WHERE (udf_CollateBr(C.NOME_RAZAO) LIKE :pFold OR udf_CollateBr(C.FANTASIA) LIKE :pFold2"));
+    query.SQL.Add(QStringLiteral("OR UPPER(C.NOME_RAZAO) LIKE :pTexto OR UPPER(C.FANTASIA) LIKE :pTexto2)"));
+    if (filter == QStringLiteral("Sócios")) query.SQL.Add(QStringLiteral("AND C.CLI_CLI_SN = 'S' AND COALESCE(C.CLI_CODIGO_CONVENIO, 0) <= 0"));
+    else if (filter == QStringLiteral("Dependentes")) query.SQL.Add(QStringLiteral("AND C.CLI_CLI_SN = 'S' AND C.CLI_CODIGO_CONVENIO > 0"));
+    else if (filter == QStringLiteral("Fornecedores")) query.SQL.Add(QStringLiteral("AND C.CLI_CLI_SN = 'N'"));
+    query.SQL.Add(QStringLiteral("ORDER BY C.NOME_RAZAO"));
+    const QString fold = QStringLiteral("%") + FuncoesU::CollateBr(text) + QStringLiteral("%");
+    const QString upper = QStringLiteral("%") + text.toUpper() + QStringLiteral("%");
+    query.ParamByName(QStringLiteral("pFold")).SetAsString(fold);
+    query.ParamByName(QStringLiteral("pFold2")).SetAsString(fold);
+    query.ParamByName(QStringLiteral("pTexto")).SetAsString(upper);
+    query.ParamByName(QStringLiteral("pTexto2")).SetAsString(upper);
+}
+
+void SetTurnstileStatus(TDatabase& db, int status)
+{
+    db.ExecSQL(QStringLiteral("update configuracoes set configuracoes.catraca_status=?,configuracoes.catraca=coalesce(configuracoes.catraca,0)+1"),
+               {status});
 }
 
 // ---- Delete --------------------------------------------------------------------------------

@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -60,6 +61,7 @@ struct TSaveContext {
     int DepartmentCode = 0;
     double Now = 0;                // TDateTime; 0: the clock's
     QString CardPassword;          // typed "Senha:", stored as a hash; empty: unchanged
+    bool CardCredit = false;       // card-credit variant: no card, no credit; credit only for a card above 0
     QList<THeldNote> Notes;
     QList<THeldAccount> Accounts;
     std::function<void(const QString&)> Warn;   // the IE warning (the save goes on)
@@ -127,6 +129,23 @@ QString StateOfMunicipality(TDatabase& db, const QString& ibge);
 bool FindMunicipality(TDatabase& db, const QString& uf, const QString& name, QString& state, QString& ibge);
 // True when the typed text is the password of an active supervisor (hash check).
 bool IsSupervisorPassword(TDatabase& db, const QString& typed);
+
+// ---- Installation variants -------------------------------------------------------------
+enum class TVariant { Club, PhotoFolder, StartingLimit, HomeCity, CardCredit };
+// Compares the company row with the variant's setting, both read now. Contains (trade name) and
+// equals (line of business, city) are case-sensitive; an empty setting is off.
+// company: EMPRESA.COD_EMPRESA, 0 for the first row.
+bool VariantOn(TDatabase& db, TVariant variant, int company = 0);
+// The state and municipality codes new customers of the home city get.
+QPair<QString, QString> HomeCityCodes(TDatabase& db);
+// The photo-folder variant's file of a customer: "<code>.jpg" in the photo folder (mapped).
+QString PhotoFolder();
+QString PhotoFolderFile(int code);
+// Club variant's name search: "Todos", "Sócios", "Dependentes", "Fornecedores", with the holder
+// text "code - kinship - holder's name" as TITULAR.
+void BuildClubNameSearch(TQuery& query, const QString& typed, const QString& filter);
+// The access device's hand-over: CATRACA_STATUS set and the counter CATRACA raised by one.
+void SetTurnstileStatus(TDatabase& db, int status);
 
 // ---- Tabs ----------------------------------------------------------------------------------
 // BANCOSCLI_CODIGO of a new account: the highest stored for the customer (0 when none) plus the

@@ -1139,6 +1139,10 @@ void TCadClientesF::btnImpFichaClick(TObject*) {
         TButton* b;
         ~TEnable() { b->SetEnabled(true); }
     } enable{btnImpFicha};
+    if (club_) {
+        PrintClubContract();
+        return;
+    }
     if (auto* field = QApplication::focusWidget(); field && dsClientes) dsClientes->NotifyUpdateData();
     TrelFichaCadastroF sheet(SheetValues());
     QThread::msleep(200);

@@ -24,6 +24,7 @@
 #include "platform/vcl/StdCtrls.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QFileDialog>
 #include <QImageReader>
 
@@ -89,8 +90,10 @@ TCadClientesF::TCadClientesF(QWidget* owner, TDatabase* db) : TForm(owner), db_(
     }
     CreateControls();
     CreateTabs();
+    CreateExtras();
     Wire();
     WireTabs();
+    WireExtras();
     if (lineOfBusiness_ == QStringLiteral("SINDICATO")) {
         SetCaption(QStringLiteral("Associados"));
         chkCliente->SetCaption(QStringLiteral("&Associado"));
@@ -308,10 +311,8 @@ void TCadClientesF::CreateControls()
     btnAmpliar = button(p, QStringLiteral("btnAmpliar"), QStringLiteral("Ampliar"), 830, 432, 140);
     btnDigitais = button(p, QStringLiteral("btnDigitais"), QStringLiteral("Cadastrar digitais"), 830, 500, 140);
     btnImportar = button(p, QStringLiteral("btnImportar"), QStringLiteral("&Importar"), 166, 0, 0);
-    btnImportar->SetVisible(false);
-    // The webcam, the fingerprints and the CNPJ web lookup come with their own screens.
+    // The webcam comes with its own screen.
     btnCapturar->SetEnabled(false);
-    btnDigitais->SetEnabled(false);
 
     // The live name search, under the name.
     pnlBusca = new TPanel(p);
@@ -563,6 +564,7 @@ void TCadClientesF::FormShow(TObject*)
     cbFiltro->Items().Clear();
     for (const char* f : {"Todos", "Físicas", "Jurídicas", "Fornecedores", "Inativos"}) cbFiltro->Items().Add(QString::fromUtf8(f));
     cbFiltro->SetItemIndex(0);
+    ApplyVariants();
     for (TQuery* q : {qryPaises, qryEstados, qryMunicipios, qryDepartamentos, qryGrupos, qryParentesco}) q->Open();
     FillPaymentLists();
     tbClientes->Open();
@@ -578,6 +580,11 @@ void TCadClientesF::FormShow(TObject*)
             else if (FocusPostalCode) edCep->SetFocus();
         }
         pnlBusca->SetVisible(false);
+        return;
+    }
+    // Photo-folder installations open empty unless a supplier or a customer is to be returned.
+    if (R::VariantOn(*db_, R::TVariant::PhotoFolder, dadosF ? dadosF->CompanyCode : 0) && !SupplierMode && !ReturnMode) {
+        StateChanged();
         return;
     }
     StartNew();
@@ -616,7 +623,7 @@ void TCadClientesF::StateChanged()
     if (!editing && tsDados->isAncestorOf(QApplication::focusWidget())) btnNovo->SetFocus();
     for (QWidget* w : tsDados->findChildren<QWidget*>()) {
         if (w == pnlBusca || pnlBusca->isAncestorOf(w) || w == btnAmpliar || qobject_cast<QLabel*>(w)) continue;
-        if (w == btnCapturar || w == btnDigitais) continue;
+        if (w == btnCapturar || w == btnDigitais || w == btnListarDigitais || w == btnRemoverDigitais || w == gridDigitais || w == chkBiometria) continue;
         if (w->parentWidget() != tsDados) continue;
         // Through the control, so that the ones that draw their own state follow.
         if (auto* c = dynamic_cast<TControl*>(w)) c->SetEnabled(editing || w == imgFoto);
@@ -638,6 +645,7 @@ void TCadClientesF::StateChanged()
     ApplyCountry();
     ApplyStatusColours();
     ApplyTabStates();
+    ApplyExtrasState();
     UpdateButtons();
 }
 
@@ -742,8 +750,11 @@ void TCadClientesF::NewRowDefaults()
     if (department.isValid()) set("COD_DEPARTAMENTO", department);
     set("CLI_STATUS", QStringLiteral("ATIVO"));
     set("COD_PAIS", 1058);
-    if (!companyStateName_.isEmpty()) set("COD_ESTADO", companyStateName_);
-    if (!companyIbge_.isEmpty()) set("COD_IBGE", companyIbge_);
+    const int company = dadosF ? dadosF->CompanyCode : 0;
+    QString state = companyStateName_, ibge = companyIbge_;
+    if (R::VariantOn(*db_, R::TVariant::HomeCity, company)) std::tie(state, ibge) = R::HomeCityCodes(*db_);
+    if (!state.isEmpty()) set("COD_ESTADO", state);
+    if (!ibge.isEmpty()) set("COD_IBGE", ibge);
     try {
         if (!companyCep_.isEmpty()) set("CEP_RESIDENCIAL", FuncoesU::FormatCep(companyCep_));
     } catch (const std::exception&) {
@@ -758,6 +769,7 @@ void TCadClientesF::NewRowDefaults()
     set("CLI_CLI_SN", supplier || carrier ? QStringLiteral("N") : QStringLiteral("S"));
     set("CLI_FOR_SN", supplier ? QStringLiteral("S") : QStringLiteral("N"));
     set("CLI_TRANSP_SN", carrier ? QStringLiteral("S") : QStringLiteral("N"));
+    if (R::VariantOn(*db_, R::TVariant::StartingLimit, company)) set("CLI_VL_LIMITE_MENSAL", 1.0);
     if (prefillPending_) ApplyPrefill();
     prefillPending_ = false;
 }
@@ -859,7 +871,7 @@ void TCadClientesF::btnSalvarClick(TObject*)
     ctx.MobileText = edCelular->Text();
     ctx.PhoneText = edTelefone->Text();
     ctx.LineOfBusiness = lineOfBusiness_;
-    // "Válido p/ Próxima locação" comes with the installation variants; until then the row keeps its value.
+    // "Válido p/ Próxima locação" (shown for "CAÇAMBAS"): 1 when checked, else null.
     ctx.NextRentalCredit = tbClientes->FieldByName(QStringLiteral("CLI_CREDITOPOSTERIOR"))->AsInteger() == 1;
     ctx.CompanyState = companyState_;
     ctx.CardPassword = edSenhaCartao->Text();
@@ -871,6 +883,8 @@ void TCadClientesF::btnSalvarClick(TObject*)
     ctx.Silent = silentSave_;
     ctx.Notes = HeldNotes();
     ctx.Accounts = HeldAccounts();
+    ctx.CardCredit = R::VariantOn(*db_, R::TVariant::CardCredit, dadosF ? dadosF->CompanyCode : 0);
+    const bool inactive = tbClientes->FieldByName(QStringLiteral("CLI_STATUS"))->AsString().trimmed() == QLatin1String("INATIVO");
     const R::TSaveResult result = R::SaveCustomerRow(*tbClientes, *db_, ctx);
     if (!result.Saved) {
         saveFailed_ = true;
@@ -883,6 +897,8 @@ void TCadClientesF::btnSalvarClick(TObject*)
         return;
     }
     edFantasia->SetColor(clWindow);
+    // An inactive customer is no longer known by its fingerprints.
+    if (inactive) RemoveFingerprints(result.Code);
     if (silentSave_) {
         // Saved on the way (agreed prices, animals): the customer stays on the screen, in change state.
         SavedCode = result.Code;
@@ -918,6 +934,10 @@ void TCadClientesF::Finish(const R::TSaveResult& result)
         return;
     }
     ShowMessage(result.Message);
+    if (R::VariantOn(*db_, R::TVariant::PhotoFolder, dadosF ? dadosF->CompanyCode : 0)) {
+        StateChanged();   // the saved customer stays shown
+        return;
+    }
     StartNew();
 }
 
@@ -1016,7 +1036,8 @@ void TCadClientesF::Timer1Timer(TObject*)
 
 void TCadClientesF::RunNameSearch()
 {
-    R::BuildNameSearch(*qryBusca, edNome->Text(), cbFiltro->Text());
+    if (club_) R::BuildClubNameSearch(*qryBusca, edNome->Text(), cbFiltro->Text());
+    else R::BuildNameSearch(*qryBusca, edNome->Text(), cbFiltro->Text());
     qryBusca->Open();
 }
 
@@ -1266,12 +1287,14 @@ void TCadClientesF::btnExcluirFotoClick(TObject*)
         ShowMessage(QStringLiteral("Favor Escolher um Cliente!"));
         return;
     }
+    if (PhotoNeedsEdit()) return;
     if (MessageDlg(QStringLiteral("Tem certeza que deseja Excluir?"), mtConfirmation, {mbYes, mbNo}) != mrYes) return;
     const bool browse = !Editing();
     if (browse) tbClientes->Edit();
     tbClientes->FieldByName(QStringLiteral("CLI_FOTO"))->Clear();
     tbClientes->FieldByName(QStringLiteral("TEM_FOTO"))->SetAsString(QStringLiteral("NÃO"));
     if (browse) tbClientes->Post();
+    if (R::VariantOn(*db_, R::TVariant::PhotoFolder, dadosF ? dadosF->CompanyCode : 0)) QFile::remove(R::PhotoFolderFile(CurrentCode()));
 }
 
 bool TCadClientesF::LoadPhotoFromFile(const QString& path)
@@ -1280,6 +1303,8 @@ bool TCadClientesF::LoadPhotoFromFile(const QString& path)
         ShowMessage(QStringLiteral("Favor Escolher um Cliente!"));
         return false;
     }
+    if (PhotoNeedsEdit()) return false;
+    ApplyPhotoFolder(path);
     QImageReader reader(path);
     const QByteArray bitmap = R::PhotoBitmap(reader.read());
     if (bitmap.isEmpty()) return false;
@@ -1297,6 +1322,7 @@ void TCadClientesF::btnCarregarClick(TObject*)
         ShowMessage(QStringLiteral("Favor Escolher um Cliente!"));
         return;
     }
+    if (PhotoNeedsEdit()) return;
     const QString path = QFileDialog::getOpenFileName(this, QString(), QString(), QStringLiteral("All (*.jpg *.jpeg)"));
     if (!path.isEmpty()) LoadPhotoFromFile(path);
 }

@@ -38,6 +38,7 @@ class TQuery;
 class TTabSheet;
 class TTable;
 class TTimer;
+class TrelFichaClienteF;
 
 class TCadClientesF : public TForm {
 public:
@@ -118,7 +119,21 @@ public:
     TListBox* lbEndereco;
     TDBImage* imgFoto;
     TButton *btnCapturar, *btnExcluirFoto, *btnAmpliar, *btnCarregar;
-    TButton *btnDigitais, *btnImportar;
+    TButton *btnDigitais, *btnImportar;   // "Cadastrar digitais", "&Importar"
+    // Fingerprints: "Listar Digitais", the shown customer's templates (user hidden, finger,
+    // sample), "Remover digitais" and the hidden list of every template.
+    TButton *btnListarDigitais, *btnRemoverDigitais;
+    TStringGrid *gridDigitais, *gridTodasDigitais;
+    // Club variant: "Digital Cadastrada:" over CLI_BIOMETRIA and "Cadastrar" on the access device.
+    TLabel* lblBiometria;
+    TDBCheckBox* chkBiometria;
+    TButton* btnCadastrarCatraca;
+    TDBComboBox* cbTipoPgto;            // "Tipo Pgto": CLI_TIPOCOBRANCA
+    TLabel* lblRgProdutor;              // "R.G. Produtor Rural"
+    TDBEdit* edRgProdutor;              // RG_PRODUTOR, open only for a rural producer
+    // Club variant's "F9 - Imp. Ficha": the contract is given to this instead of the preview
+    // when set (tests); true when it was shown.
+    std::function<bool(TrelFichaClienteF&)> ShowContract;
     TEdit* edVendedor;                  // "Vendedor que o atende"
     TEdit* edConvenio;                  // "Convênio/Responsável/Ttular"
     TButton *btnNovoGrupo, *btnNovoParentesco, *btnNovoDepartamento;   // "NOVO"
@@ -162,6 +177,18 @@ public:
     void edVendedorChange(TObject* Sender);
     void edConvenioChange(TObject* Sender);
     void edCnaeSearch(TObject* Sender);
+    void Label131Click(TObject* Sender);          // "&Importar": the CNPJ web lookup
+    void Label71DigitalClick(TObject* Sender);    // "Listar Digitais"
+    void Label69DigitalClick(TObject* Sender);    // "Cadastrar digitais"
+    void FlatButton2DigitalClick(TObject* Sender);   // "Remover digitais"
+    void FlatButton8Click(TObject* Sender);       // club variant: "Cadastrar" on the access device
+
+    // The folder of the fingerprint files (the working folder unless a caller sets another).
+    QString FingerprintFolder;
+    // Certificate authorities the CNPJ service is checked against; empty: the system's.
+    QString CnpjCaBundle;
+    // The CNPJ service's address (a setting; "&Importar" is off while it is empty).
+    QString CnpjServiceAddress() const { return cnpjAddress_; }
 
     // ---- The other tabs and the side buttons ------------------------------------------------
     TTabSheet *tsHistorico, *tsComplementar, *tsCredito, *tsDependentes, *tsContas, *tsLicencas, *tsCombinado, *tsPrecos;
@@ -259,6 +286,17 @@ public:
     void OpenForChange(int code);
 
 private:
+    void CreateExtras();
+    void WireExtras();
+    void ApplyVariants();
+    void ApplyExtrasState();
+    void PrintClubContract();
+    void WireFieldKeys();
+    void ApplyLineOfBusiness();
+    void ListFingerprints();
+    void RemoveFingerprints(int code);
+    void ApplyPhotoFolder(const QString& source);
+    bool PhotoNeedsEdit();
     void CreateTabs();
     void WireTabs();
     void LoadHeldRows();
@@ -317,6 +355,8 @@ private:
     bool silentSave_ = false;
     bool saveFailed_ = false;
     QString sintegraAddress_;
+    QString cnpjAddress_;
+    bool club_ = false;                 // the club variant, as the show found it
 };
 
 extern TCadClientesF* CadClientesF;

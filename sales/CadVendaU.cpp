@@ -46,7 +46,9 @@ TcadVendaF::TcadVendaF(QWidget* owner, TDatabase* db) : TForm(owner), db_(db ? d
     CreateDataSets();
     CreateControls();
     CreateCommandBar();
+    CreateCommandControls();
     Wire();
+    WireCommands();
     DoCreate();
 }
 
@@ -57,7 +59,7 @@ TcadVendaF::~TcadVendaF()
     TDataSet* sets[] = {tbPecas, tbVendaitemCompl, tbVendaItem, tbParcelas, tbPagar, tbFrete, tbPgtoNfe, tbRemovidoCondicional,
                         tbOdontoGrama, tbColunas, tbCaixa, tbCaixaBanco, tbDevolucao, tbTransporte, tbMDFe, tbFormapgto,
                         tbFuncionarios, tbDepartamentos, tbFinancimentos, qryTransportadoras, qryListaClientes, qryUsuarios,
-                        tbFila, tbVendaItemDevolucao, tbVendaDevolucao, tbClientes};
+                        tbFila, tbVendaItemDevolucao, tbVendaDevolucao, qryVeiculos, qryNF, qryConsultacaixa, tbClientes};
     for (TDataSet* s : sets) {
         try {
             if (s->Active() && s->State() != dsBrowse) s->Cancel();
@@ -68,7 +70,7 @@ TcadVendaF::~TcadVendaF()
     }
     TDataSource* sources[] = {dsPecas, dsVendaitemCompl, dsVendaItem, dsReceber, dsPagar, dsFrete, dsPgtoNfe, dsItensRemovidos,
                               dsOdontoGrama, dsColunas, dsCaixa, dsCaixaBanco, dsDevolucao, dsTransporte, dsMDFe, dsFormapgto,
-                              dsFuncionarios, dsDepartamentos, dsFinancimentos, dsTransportadoras, dsListaClientes, dsClientes};
+                              dsFuncionarios, dsDepartamentos, dsFinancimentos, dsTransportadoras, dsListaClientes, dsVeiculos, dsClientes};
     for (TDataSource* d : sources) d->SetDataSet(nullptr);
     for (TDataSet* s : sets) delete s;
     for (TDataSource* d : sources) delete d;

@@ -42,6 +42,7 @@ class TComboBox;
 class TDBCheckBox;
 class TField;
 class TCadClientesF;
+class TMonthCalendar;
 
 // The sale-item form as the document screen drives it; the form's own area registers one
 // (TcadVendaF::LinhaForm). While none is registered, "Incluir", "Alterar" and "&Incluir Item (F2)"
@@ -323,6 +324,118 @@ public:
     TButton* btnHist;                 // "Hist."
     TButton* suiButton13;             // "Novo" beside the customer
 
+    // ---- Commands, header edits, discounts and apportionment --------------------------------
+    TDBEdit* edtDescontoServico;      // DESCONTO_SERVICO
+    TDBEdit* edtPcDescontoServico;    // PCDESCONTO_SERVICO
+    TDBEdit* edtDescontoProdutos;     // "Total Desc." (read-only)
+    TDBEdit* edtBcIcmsSubst;          // NOTA_BC_ICMS_SUBST
+    TDBEdit* edtVlIcmsSubst;          // NOTA_VL_ICMS_SUBST (read-only)
+    TDBEdit* edtVlIpi;                // NOTA_VL_IPI
+    TDBEdit* edtVlFrete;              // NOTA_VL_FRETE
+    TDBEdit* edtVlSeguro;             // NOTA_VL_SEGURO
+    TDBEdit* edtVlOutrasDesp;         // NOTA_VL_OUTRAS_DESP
+    TMonthCalendar* MonthCalendar2;   // under the validity date edit
+    TButton* btnNovoDepartamento;     // "Novo" beside the department
+    TButton* btnNovoFuncionarioComissao;
+    TDBEdit* edtComissaoVenda;        // FUNC_COMISSAO_VENDA
+    TDBEdit* edtComissaoIndicacao;    // FUNC_COMISSAO_INDICACAO
+    TDBEdit* edtPlaca;                // vehicle tab: PLACA, ANO, COR, KM, CHASSIS, OUTRAS
+    TDBEdit* edtAno;
+    TDBEdit* edtCor;
+    TDBEdit* edtKm;
+    TDBEdit* edtChassis;
+    TDBEdit* edtOutras;
+    TDBMemo* memoDefeito;             // DEFEITO
+    TDBMemo* memoAcessorios;          // ACESSORIOS
+    TQuery* qryVeiculos;              // the customer's earlier vehicles
+    TDataSource* dsVeiculos;
+    TDBGrid* suiDBGrid9;              // the vehicle picker
+    TDBEdit* edtCelularCor;           // phone tab
+    TDBEdit* edtCelularFabricante;
+    TDBEdit* edtCelularImei;
+    TDBEdit* edtCelularAcessorios;
+    TDBMemo* memoCelularDefeito;
+    TDBMemo* memoCelularComplementares;
+    TQuery* qryNF;                    // the duplicate-number check
+    TQuery* qryConsultacaixa;         // receipts of the document up to a date
+
+    int NumeroAnterior = 0;
+    bool EstadoInsercao = false;      // the header's current change began as an insert
+    // The discount-entry flags (the product value flag is DescontoValorProduto).
+    bool DescontoPcProduto = false, DescontoValorServico = false, DescontoPcServico = false;
+    // The discount pairs on the last entry to their edits (restored on a refusal), and the entered
+    // edit's own value (a change is what it left with).
+    double DescontoLembrado = 0, PcDescontoLembrado = 0, DescontoServicoLembrado = 0, PcDescontoServicoLembrado = 0;
+    double ValorAoEntrarDesconto = 0;
+    bool DescontoDeServico = false;   // the last discount edit entered was a service one
+
+    // Saving: what the checks found to be written with the document, in its one transaction.
+    struct TGravacao {
+        int ClienteMarcado = -1;        // CLI_CLI_SN becomes 'S'
+        int ClienteCredito = -1;        // a return paid as the customer's credit
+        double Credito = 0;
+        bool ApagarBaixas = false;      // the old cash, bank and cheque rows of an altered sale
+    };
+    // The altered sale's total changed: its old cash rows go with the next committed save.
+    bool BaixasPendentes = false;
+    void FechaVenda();
+    // The quote switch after a click on the quote box.
+    void timerOrcamentoTimer(TObject* Sender);
+    // Writes the document in one transaction; false (nothing written, the failure shown, the
+    // screen still editing with its cached changes) when any write fails.
+    bool GravaVenda(const TGravacao& gravacao);
+
+    void CreateCommandControls();
+    void WireCommands();
+    // Commands.
+    void suiButton5Click(TObject* Sender);   // "Receber" / "Pagar"
+    void IniciaCte();
+    void IniciaMDFe();
+    // Header number, dates and lookups.
+    void DBEdit1Enter(TObject* Sender);
+    void DBEdit1KeyPress(TObject* Sender, QChar& Key);
+    void DBEdit1Exit(TObject* Sender);
+    void VerificaNFCadastrada();
+    void suiDBEdit17Enter(TObject* Sender);
+    void suiDBEdit17Exit(TObject* Sender);
+    void suiDBEdit8Enter(TObject* Sender);
+    void suiDBEdit8Exit(TObject* Sender);
+    void suiDBEdit8KeyDown(TObject* Sender, Word& Key, TShiftState Shift);
+    void suiDBEdit15Exit(TObject* Sender);
+    void MonthCalendar2Click(TObject* Sender);
+    void suiDBLookupComboBox2KeyDown(TObject* Sender, Word& Key, TShiftState Shift);
+    void suiDBLookupComboBox3KeyDown(TObject* Sender, Word& Key, TShiftState Shift);
+    void suiDBLookupComboBox8KeyDown(TObject* Sender, Word& Key, TShiftState Shift);
+    void suiDBLookupComboBox6KeyDown(TObject* Sender, Word& Key, TShiftState Shift);
+    void suiButton18Click(TObject* Sender);
+    void suiButton19Click(TObject* Sender);
+    void suiDBCheckBox1Click(TObject* Sender);
+    // Discounts, commissions and the line grid.
+    void CalculaDesconto();
+    void RecalculaComissao();
+    void DescontoEnter(TDBEdit* edit);
+    void DescontoExit(TDBEdit* edit);
+    // The line grid's colours for the row being drawn (selected: one of the chosen rows).
+    void suiDBGrid2DrawColumnCell(bool selected);
+    void suiDBGrid2DblClick(TObject* Sender);
+    void suiDBGrid2KeyDown(TObject* Sender, Word& Key, TShiftState Shift);
+    // Apportionment, re-summing, stay and vehicle data.
+    void Rateio();
+    void RecalculaFrete();
+    void RecalculaTotais();
+    void DespesaExit(TDBEdit* edit);
+    void btnFunruralClick(TObject* Sender);
+    void Label1DblClick(TObject* Sender);
+    void Apartamento(bool ocupado);
+    void suiDBEdit52Change(TObject* Sender);
+    void suiDBEdit52KeyDown(TObject* Sender, Word& Key, TShiftState Shift);
+    void suiDBEdit52Exit(TObject* Sender);
+    void suiDBGrid9DblClick(TObject* Sender);
+    void suiDBGrid9KeyDown(TObject* Sender, Word& Key, TShiftState Shift);
+    void suiDBEdit59Change(TObject* Sender);
+    void suiDBMemo1KeyPress(TObject* Sender, QChar& Key);
+    void DBCheckBox1Click(TObject* Sender);
+
     // ---- The frame ---------------------------------------------------------------------------
     void OpenDataSets();
     void FormShow(TObject* Sender);
@@ -439,7 +552,6 @@ public:
     void TotalRemovidos();
     void SomaFormasPagamento();
     void AtualizaBotoesFrete();
-    void RecalculaComissoes();
     void CadastraItem();
     void RecalculaDesconto();
     void ConfigNFSE();

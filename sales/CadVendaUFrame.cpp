@@ -295,6 +295,10 @@ void TcadVendaF::DiscardAndCancelHeader()
             throw;
         }
         tbClientes->AfterCancel = afterCancel;
+        if (tbClientes->CachedUpdates()) {
+            tbClientes->CancelUpdates();
+            tbClientes->SetCachedUpdates(false);
+        }
     }
     const QString business = RamoAtividade();
     std::vector<TDataSet*> rest{tbOdontoGrama, tbParcelas, tbPagar};
@@ -440,6 +444,13 @@ void TcadVendaF::SetHeaderEntry(bool on)
                                                          suiDBEdit8, chkGerarSped, suiDBCheckBox1, edtCelularModelo, edtVeiculo,
                                                          cbModalidadeFrete, edtCte, edtChaveReferenciada, cbPgtoNfe, edtChave,
                                                          lblChave})
+        c->SetEnabled(on);
+    for (TControl* c : std::initializer_list<TControl*>{edtDescontoServico, edtPcDescontoServico, edtBcIcmsSubst, edtVlIcmsSubst,
+                                                         edtVlIpi, edtVlFrete, edtVlSeguro, edtVlOutrasDesp, edtComissaoVenda,
+                                                         edtComissaoIndicacao, edtPlaca, edtAno, edtCor, edtKm, edtChassis, edtOutras,
+                                                         memoDefeito, memoAcessorios, edtCelularCor, edtCelularFabricante,
+                                                         edtCelularImei, edtCelularAcessorios, memoCelularDefeito,
+                                                         memoCelularComplementares, btnFunrural})
         c->SetEnabled(on);
 }
 

@@ -102,6 +102,8 @@ void TcadVendaF::tbClientesNewRecord(TDataSet* DataSet)
 void TcadVendaF::tbClientesAfterInsert(TDataSet* DataSet)
 {
     TDataSet* h = DataSet;
+    EstadoInsercao = true;
+    NumeroAnterior = 0;
     const bool purchase = principalF && principalF->PurchaseMode;
     const QString business = RamoAtividade();
     const bool stay = (dadosF && dadosF->ModoEstadia) || ModoEstadia;
@@ -254,6 +256,7 @@ void TcadVendaF::SetPickerText(TEdit* picker, const QString& text)
 void TcadVendaF::tbClientesAfterEdit(TDataSet* DataSet)
 {
     TDataSet* h = DataSet;
+    EstadoInsercao = false;
     // 1.
     const bool outgoing = HdrText(h, "ENTRADA_SAIDA") == R::Valor::Saida;
     if (outgoing && (HdrText(h, "BO_ORCAMENTO") == QLatin1String("N") || RamoAtividade() == QLatin1String("LOJA DE ROUPA")) &&
@@ -696,7 +699,7 @@ void TcadVendaF::dsClientesDataChange(TDataSource*, TField* Field)
         if (name != QLatin1String("FUNC_PC_INDICACAO")) HdrSet(h, "FUNC_VL_VENDA", HdrCents(HdrFloat(h, "FUNC_PC_VENDA") * net / 100));
         if (name != QLatin1String("FUNC_PC_VENDA"))
             HdrSet(h, "FUNC_VL_INDICACAO", HdrCents(HdrFloat(h, "FUNC_PC_INDICACAO") * net / 100));
-        if (name != QLatin1String("TOTAL_LIQUIDO")) RecalculaComissoes();
+        if (name != QLatin1String("TOTAL_LIQUIDO")) RecalculaComissao();
     } else if (name == QLatin1String("FUNC_COMISSAO_VENDA") || name == QLatin1String("FUNC_COMISSAO_INDICACAO")) {
         const bool sale = name == QLatin1String("FUNC_COMISSAO_VENDA");
         const QVariant pc =

@@ -12,6 +12,12 @@ TBrowserRequest& BrowserRequest()
     return request;
 }
 
+TConsoleRequest& ConsoleRequest()
+{
+    static TConsoleRequest request;
+    return request;
+}
+
 TLastPurchases& LastPurchases()
 {
     static TLastPurchases history;

@@ -19,9 +19,19 @@ struct TBrowserRequest {
     bool TickAllKinds = false;     // tick the seven kinds of its check group
     bool Modal = true;             // rental mode shows it without waiting
     bool Picked = false;           // out: a document was picked
+    bool AskInstalmentTab = false; // out: "Alterar Venda" asked for the tab "Receber"
     int PickedKey = -1;            // out: its NOTA_FISCAL, -1 = none
 };
 TBrowserRequest& BrowserRequest();
+
+// What the document screen hands to the receivables console (TcadConsultaReceberF) or the payables
+// console (TcadConsultaPagarF) before showing it modally in document mode.
+struct TConsoleRequest {
+    bool DocumentMode = false;
+    QString NumberFilter;          // NF (receivables) or NF_ENTRADA (payables)
+    int CustomerCode = -1;         // receivables only
+};
+TConsoleRequest& ConsoleRequest();
 
 // The customer's purchase history ("Hist."), registered by the history screen's area; empty
 // until then, and the command says the screen is not available yet.

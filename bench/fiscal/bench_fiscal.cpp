@@ -1,14 +1,19 @@
 // An NF-e of 50 items written, signed and validated against nfe_v4.00.xsd on one thread, beside
 // OpenSSL's own RSA-2048 signing rate on one core (openssl speed): prints documents and RSA
-// signatures per second and their ratio. The certificate is made by the tests' script.
+// signatures per second and their ratio, for the writer and facade called directly and for the
+// document collection (NotaFiscal.Assinar, which writes, then NotaFiscal.Validar). The
+// certificate is made by the tests' script.
 
 #include "fiscal/core/ssl/RvdDFeSSL.h"
 #include "fiscal/core/util/RvdDFeUtil.h"
+#include "fiscal/nfe/component/RvdNFe.h"
+#include "fiscal/nfe/component/RvdNFeNotasFiscais.h"
 #include "fiscal/nfe/model/dfeNFe.h"
 #include "fiscal/nfe/writer/dfeNFeW.h"
 #include "platform/rtl/DateUtils.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -119,10 +124,43 @@ void Configurar(dfe::TDFeSSL& ssl) {
     ssl.CarregarCertificadoSeNecessario();
 }
 
-QString Escrever(TNFe& n) {
+QString Escrever(TNFe& n, bool identar = false) {
     TNFeW w(n);
+    w.Gerador().Opcoes.IdentarXML = identar;
     w.GerarXml();
     return w.Gerador().ArquivoFormatoXML;
+}
+
+// MIRAV_BENCH_SAIDA=<folder>: the documents the benchmark measures are written there instead, so a
+// change to the hot path can be compared byte for byte (with MIRAV_BENCH_CERTIFICADOS naming a
+// fixed certificate folder, the signatures compare too).
+int GravarDocumentos(const QString& pasta) {
+    dfe::TDFeSSL ssl;
+    Configurar(ssl);
+    TNFe n;
+    Preencher(n);
+    QString erro;
+    for (const bool identar : {false, true}) {
+        const QByteArray escrito = Escrever(n, identar).toUtf8();
+        const QString sufixo = identar ? QStringLiteral("-identado") : QString();
+        auto gravar = [&](const QString& nome, const QByteArray& dados) {
+            QFile f(pasta + QLatin1Char('/') + nome + sufixo + QStringLiteral(".xml"));
+            return f.open(QIODevice::WriteOnly) && f.write(dados) == dados.size();
+        };
+        if (!gravar(QStringLiteral("escrito"), escrito)) return 1;
+        for (const dfe::TSSLDgst d : {dfe::dgstSHA1, dfe::dgstSHA256}) {
+            ssl.SSLDgst = d;
+            const QByteArray assinado = ssl.AssinarUTF8(escrito, "NFe", "infNFe");
+            // The layout's schema admits SHA-1 only.
+            if (d == dfe::dgstSHA1 && !ssl.ValidarUTF8(assinado, Esquema(), erro)) {
+                std::fprintf(stderr, "%s\n", erro.toUtf8().constData());
+                return 1;
+            }
+            if (!gravar(QStringLiteral("assinado-") + dfe::SSLDgstName(d), assinado)) return 1;
+        }
+        ssl.SSLDgst = dfe::dgstSHA1;
+    }
+    return 0;
 }
 
 void BM_EscreverAssinarValidar(benchmark::State& state) {
@@ -143,6 +181,30 @@ void BM_EscreverAssinarValidar(benchmark::State& state) {
         benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_EscreverAssinarValidar)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
+
+// The same through the document collection: Assinar writes, signs and reads the signature
+// back; Validar picks the schema and validates the NFe element.
+void BM_NotaFiscalAssinarValidar(benchmark::State& state) {
+    dfe::TRvdNFe componente;
+    componente.Configuracoes().Arquivos().SetPathSchemas(QCoreApplication::applicationDirPath() +
+                                                          QStringLiteral("/Schemas/"));
+    componente.Configuracoes().Arquivos().Salvar = false;
+    Configurar(componente.SSL());
+    dfe::NotaFiscal& nota = componente.NotasFiscais().Add();
+    Preencher(nota.NFe());
+    for (auto _ : state) {
+        try {
+            nota.Assinar();
+            nota.Validar();
+        } catch (const std::exception& e) {
+            state.SkipWithError(e.what());
+            break;
+        }
+    }
+    state.counters["documentos_por_segundo"] =
+        benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_NotaFiscalAssinarValidar)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
 
 // The three steps alone, to see where the time goes.
 void BM_Escrever(benchmark::State& state) {
@@ -180,11 +242,11 @@ BENCHMARK(BM_Validar)->Unit(benchmark::kMicrosecond);
 // Keeps the rate of the complete run for the summary.
 class TRelatorio : public benchmark::ConsoleReporter {
   public:
-    double Documentos = 0;
+    std::vector<std::pair<std::string, double>> Documentos; // by benchmark
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& r : runs) {
             const auto it = r.counters.find("documentos_por_segundo");
-            if (it != r.counters.end()) Documentos = it->second.value;
+            if (it != r.counters.end()) Documentos.emplace_back(r.benchmark_name(), it->second.value);
         }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -209,25 +271,30 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTemporaryDir dir;
-    gCertificados = dir.path();
-    if (QProcess::execute(QStringLiteral("bash"),
+    gCertificados = qEnvironmentVariable("MIRAV_BENCH_CERTIFICADOS", dir.path());
+    if (gCertificados == dir.path() && QProcess::execute(QStringLiteral("bash"),
                           {QStringLiteral(MIRAV_SSL_SUPPORT_DIR "/make_test_certs.sh"), gCertificados}) !=
         0) {
         std::fprintf(stderr, "não foi possível gerar o certificado de teste\n");
         return 1;
     }
+    if (qEnvironmentVariableIsSet("MIRAV_BENCH_SAIDA"))
+        return GravarDocumentos(qEnvironmentVariable("MIRAV_BENCH_SAIDA"));
     benchmark::Initialize(&argc, argv);
     TRelatorio relatorio;
     benchmark::RunSpecifiedBenchmarks(&relatorio);
     benchmark::Shutdown();
-    if (relatorio.Documentos > 0) {
+    if (!relatorio.Documentos.empty()) {
         const double rsa = AssinaturasRSAPorSegundo();
-        std::printf("\nNF-e de 50 itens (escrever, assinar, validar): %.0f documentos/s\n",
-                    relatorio.Documentos);
-        std::printf("RSA-2048 (openssl speed, um núcleo):           %.0f assinaturas/s\n", rsa);
-        if (rsa > 0)
-            std::printf("Razão: %.0f%% da taxa de assinatura RSA-2048 (meta: 50%%)\n",
-                        100.0 * relatorio.Documentos / rsa);
+        std::printf("\nRSA-2048 (openssl speed, um núcleo): %.0f assinaturas/s\n", rsa);
+        for (const auto& [nome, documentos] : relatorio.Documentos) {
+            const char* caminho = nome.find("NotaFiscal") != std::string::npos
+                                      ? "NotaFiscal.Assinar + NotaFiscal.Validar"
+                                      : "escrever, assinar, validar";
+            std::printf("NF-e de 50 itens (%s): %.0f documentos/s", caminho, documentos);
+            if (rsa > 0) std::printf(", %.1f%% da taxa RSA-2048 (meta: 50%%)", 100.0 * documentos / rsa);
+            std::printf("\n");
+        }
     }
     return 0;
 }

@@ -34,6 +34,18 @@ bool TFileFingerprintScanner::Capture(QByteArray& sample)
     return !sample.isEmpty();
 }
 
+bool WriteOwnerOnlyFile(const QString& fileName, const QByteArray& content)
+{
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly)) return false;
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    if (file.write(content) != content.size()) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit() && QFile::setPermissions(fileName, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
 IFingerprintScanner& FingerprintScanner() { return *ScannerSlot(); }
 
 void SetFingerprintScanner(std::unique_ptr<IFingerprintScanner> scanner)
@@ -102,6 +114,8 @@ void TNBioBSP::TIndexSearch::LoadDBFromFile(const QString& fileName)
     ErrorCode = bioNone;
 }
 
+// Templates are personal data: the file is readable and writable by its owner only, from the
+// temporary it is written to until it replaces the old one.
 void TNBioBSP::TIndexSearch::SaveDBToFile(const QString& fileName)
 {
     QSaveFile file(fileName);
@@ -109,10 +123,11 @@ void TNBioBSP::TIndexSearch::SaveDBToFile(const QString& fileName)
         ErrorCode = bioFileError;
         return;
     }
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     for (const auto& e : entries_)
         file.write(QByteArray::number(e.UserID) + '\t' + QByteArray::number(e.FingerID) + '\t' +
                    QByteArray::number(e.SampleNumber) + '\t' + e.Template.toBase64() + '\n');
-    ErrorCode = file.commit() ? bioNone : bioFileError;
+    ErrorCode = file.commit() && QFile::setPermissions(fileName, QFileDevice::ReadOwner | QFileDevice::WriteOwner) ? bioNone : bioFileError;
 }
 
 void TNBioBSP::TIndexSearch::AddFIR(const QString& fir, int userId, int fingerId)

@@ -41,6 +41,10 @@ private:
 IFingerprintScanner& FingerprintScanner();
 void SetFingerprintScanner(std::unique_ptr<IFingerprintScanner> scanner);
 
+// Writes a file of templates or template lists: through a temporary renamed into place, readable
+// and writable by its owner only. False when it could not be written.
+bool WriteOwnerOnlyFile(const QString& fileName, const QByteArray& content);
+
 enum TBioError {
     bioNone = 0,
     bioDeviceNotConnected = 1,

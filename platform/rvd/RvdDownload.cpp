@@ -122,7 +122,75 @@ bool Run(const QString& url, const QString& fileName, int timeoutSeconds, const 
     return true;
 }
 
+struct MemoryBody {
+    QByteArray* body = nullptr;
+    qint64 maxBytes = 0;
+    bool tooLarge = false;
+};
+
+size_t WriteMemory(char* ptr, size_t size, size_t nmemb, void* userp) {
+    auto* m = static_cast<MemoryBody*>(userp);
+    const qint64 n = qint64(size * nmemb);
+    if (m->body->size() + n > m->maxBytes) {
+        m->tooLarge = true;
+        return 0;
+    }
+    m->body->append(ptr, n);
+    return size_t(n);
+}
+
 } // namespace
+
+bool HttpsGet(const QString& url, THttpsAnswer& answer, int timeoutSeconds, QString* error, const QString& caBundle,
+              qint64 maxBytes) {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    auto setError = [&](const QString& e) {
+        if (error) *error = e;
+        return false;
+    };
+    answer = THttpsAnswer();
+    if (!url.trimmed().toLower().startsWith(QLatin1String("https://")))
+        return setError(QStringLiteral("Endereço inválido (só https): %1").arg(url));
+    CURL* curl = curl_easy_init();
+    if (!curl) return setError(QStringLiteral("Falha ao iniciar a consulta."));
+    MemoryBody m;
+    m.body = &answer.Body;
+    m.maxBytes = maxBytes > 0 ? maxBytes : 4LL * 1024 * 1024;
+    char errbuf[CURL_ERROR_SIZE] = {0};
+    const QByteArray u = url.trimmed().toUtf8();
+    const QByteArray ca = caBundle.toLocal8Bit();
+    const long timeout = long(timeoutSeconds > 0 ? timeoutSeconds : 30);
+    curl_easy_setopt(curl, CURLOPT_URL, u.constData());
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "https");
+    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "https");
+    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errbuf);
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, timeout < 15 ? timeout : 15L);
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT, timeout);
+    curl_easy_setopt(curl, CURLOPT_SSLVERSION, long(CURL_SSLVERSION_TLSv1_2));
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!ca.isEmpty()) curl_easy_setopt(curl, CURLOPT_CAINFO, ca.constData());
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &WriteMemory);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &m);
+    const CURLcode rc = curl_easy_perform(curl);
+    long status = 0;
+    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
+    curl_easy_cleanup(curl);
+    if (m.tooLarge) {
+        answer = THttpsAnswer();
+        return setError(QStringLiteral("A resposta passa do limite de %1 bytes").arg(m.maxBytes));
+    }
+    if (rc != CURLE_OK) {
+        answer = THttpsAnswer();
+        return setError(QStringLiteral("Falha na conexão: %1").arg(QString::fromUtf8(*errbuf ? errbuf : curl_easy_strerror(rc))));
+    }
+    answer.Status = int(status);
+    return true;
+}
 
 bool DownloadUrlToFile(const QString& url, const QString& fileName, int timeoutSeconds, QString* error,
                        const QString& caBundle, qint64 maxBytes) {

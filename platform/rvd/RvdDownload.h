@@ -4,6 +4,7 @@
 // fails the download. The file is written under a temporary name and appears complete or not
 // at all.
 
+#include <QByteArray>
 #include <QString>
 #include <functional>
 
@@ -15,6 +16,16 @@ constexpr qint64 kDefaultDownloadLimit = 512LL * 1024 * 1024;
 bool DownloadUrlToFile(const QString& url, const QString& fileName, int timeoutSeconds = 60,
                        QString* error = nullptr, const QString& caBundle = QString(),
                        qint64 maxBytes = kDefaultDownloadLimit);
+
+// A GET over https only, the body kept in memory whatever the status. Transport fails (false,
+// error set) on a refused peer certificate, a time-out, a body above maxBytes or an address that
+// is not https; an answer with any status is true, with the status and the body.
+struct THttpsAnswer {
+    int Status = 0;
+    QByteArray Body;
+};
+bool HttpsGet(const QString& url, THttpsAnswer& answer, int timeoutSeconds = 30, QString* error = nullptr,
+              const QString& caBundle = QString(), qint64 maxBytes = 4LL * 1024 * 1024);
 
 enum class TRvdDownloadStatus { hsConnect, hsRead, hsDone, hsError };
 

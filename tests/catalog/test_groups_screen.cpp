@@ -159,7 +159,8 @@ TEST_F(GroupsScreen, PrintersPerStationAreKeptApart)
 TEST(CatalogRegistration, MainWindowOpensTheRegisters)
 {
     catalog::RegisterScreens();
-    for (const char* screen : {"TCadGrupospF", "TcadSubGrupoF", "TcadDepartamentosF", "TCadProdutosBasicoF"}) {
+    for (const char* screen : {"TCadGrupospF", "TcadSubGrupoF", "TcadDepartamentosF", "TCadProdutosBasicoF", "TcadPrecoPizzaF",
+                               "TcadIngredientesF", "TcadDeptoEstoqueF", "TconsultaValidadeF"}) {
         EXPECT_TRUE(PrincipalScreens::Available(screen)) << screen;
         PrincipalScreens::Unregister(screen);
     }

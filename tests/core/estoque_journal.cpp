@@ -59,6 +59,9 @@ class TStock {
               l.Cancelled.isValid() ? l.Cancelled : nullD});
     }
     void Depot(int product, int depot, double stock, double fiscal) {
+        Exec("update or insert into cad_depestoque (depestoque_codigo,depestoque_descricao) values (?,?) "
+             "matching (depestoque_codigo)",
+             {depot, QStringLiteral("D%1").arg(depot)});
         Exec("insert into cad_depestoqueprod "
              "(depestoqueprod_codigo,depestoque_codigo,cod_produto,qt_estoque,qt_estoque_fiscal) "
              "values (?,?,?,?,?)",

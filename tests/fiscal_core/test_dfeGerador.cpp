@@ -110,6 +110,8 @@ TEST(TGeradorTest, HalfUpRoundingOfTheStoredValueAtEveryScale) {
         {0.5, 20, "0.50000000000000000000"},
     };
     for (const auto& c : casos) EXPECT_EQ(FormatDecimalHalfUp(c.v, c.casas), QString::fromLatin1(c.texto)) << c.v;
+    EXPECT_EQ(FormatDecimalHalfUp(-1234.5, 2, QLatin1Char(',')), "-1234,50");
+    EXPECT_EQ(FormatDecimalHalfUp(7, 0, QLatin1Char(',')), "7");
 }
 
 TEST(TGeradorTest, MissingMandatoryFieldAlertCarriesGroupPath) {
@@ -151,6 +153,24 @@ TEST(TGeradorTest, TextNormalisation) {
     EXPECT_EQ(NormalizeXmlText("linha1\r\nlinha2\nlinha3\rfim", true, true), "linha1;linha2;linha3;fim");
     EXPECT_EQ(NormalizeXmlText("a\tb \"c\" 'd' &amp;", true, true),
               "a b &quot;c&quot; &#39;d&#39; &amp;amp;");
+
+    // Texts that need none of the steps come back as they are; one character more takes the long way.
+    const struct {
+        const char* texto;
+        bool espacos, acentos;
+        const char* esperado;
+    } casos[] = {
+        {"SEM GTIN", true, true, "SEM GTIN"},   {"a~b!", true, true, "a~b!"},
+        {" a", true, true, "a"},                {"a ", true, true, "a"},
+        {"a  b", true, true, "a b"},            {"a  b", false, true, "a  b"},
+        {"a'b", true, true, "a&#39;b"},         {"a\"b", true, true, "a&quot;b"},
+        {"a>b", true, true, "a&gt;b"},          {"a\x01" "b", true, true, "a b"},
+        {"a\x01" "b", true, false, "ab"},      {"a\x7f" "b", true, true, "a b"},
+        {"", true, true, ""},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(NormalizeXmlText(QString::fromUtf8(c.texto), c.espacos, c.acentos), QString::fromUtf8(c.esperado))
+            << c.texto;
 
     TGerador g;
     g.wCampo(tcStr, "X", "obs", 1, 60, 1, "São  Paulo\nSP");

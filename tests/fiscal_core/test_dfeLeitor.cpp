@@ -61,6 +61,15 @@ TEST(TLeitorTest, ExtractsGroupsByLevelTagAndItem) {
 
     EXPECT_EQ(l.rExtrai(0, "infNFe"), "");
     EXPECT_EQ(l.rExtrai(11, "infNFe"), "");
+
+    // A group replaced or changed in place, even at the same length, is the one read.
+    TLeitor m;
+    m.Grupo = "<a>1</a>";
+    EXPECT_EQ(m.rCampo(tcStr, "a").toString(), "1");
+    m.Grupo = "<a>2</a>";
+    EXPECT_EQ(m.rCampo(tcStr, "a").toString(), "2");
+    m.Grupo[3] = QLatin1Char('3');
+    EXPECT_EQ(m.rCampo(tcStr, "A").toString(), "3");
 }
 
 TEST(TLeitorTest, ReadsFieldsByKind) {

@@ -132,4 +132,7 @@ TEST(XmlHasSignatureTest, AnyLetterCaseButNotTheBareWord) {
     EXPECT_TRUE(XmlHasSignature("<NFe><Signature xmlns=\"x\"/></NFe>"));
     EXPECT_TRUE(XmlHasSignature("<nfe><SIGNATURE/></nfe>"));
     EXPECT_FALSE(XmlHasSignature("<obs>Signature pending</obs>"));
+    EXPECT_TRUE(XmlHasSignature("<a/><sIgNaTuRe"));
+    EXPECT_FALSE(XmlHasSignature("<a/><signatur"));
+    EXPECT_FALSE(XmlHasSignature(QString::fromUtf8("<\u017Fignature/>"))); // long s: not by lower case
 }

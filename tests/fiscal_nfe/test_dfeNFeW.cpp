@@ -331,6 +331,30 @@ TEST_F(TNFeWTest, SignatureOptions) {
     }
 }
 
+// A certificate is longer than the signature field's 999 characters, so each write of the
+// signature raises its size alert; writing the document again must not pile them up.
+TEST_F(TNFeWTest, WritingASignedDocumentAgainLeavesNothingBehind) {
+    TNFe n;
+    Preencher(n);
+    Assinar(n);
+    n.signature.X509Certificate = QString(1500, QLatin1Char('A'));
+    TNFeW w(n);
+    w.GerarXml();
+    const QString primeira = w.Gerador().ArquivoFormatoXML;
+    const QStringList alertas = n.signature.Gerador.ListaDeAlertas;
+    const QString nivel = n.signature.Gerador.TagNivel();
+    ASSERT_EQ(alertas.size(), 1);
+    for (int i = 0; i < 3; ++i) {
+        TNFeW outro(n);
+        outro.GerarXml();
+        EXPECT_EQ(outro.Gerador().ArquivoFormatoXML, primeira);
+    }
+    w.GerarXml();
+    EXPECT_EQ(w.Gerador().ArquivoFormatoXML, primeira);
+    EXPECT_EQ(n.signature.Gerador.ListaDeAlertas, alertas);
+    EXPECT_EQ(n.signature.Gerador.TagNivel(), nivel);
+}
+
 TEST_F(TNFeWTest, ProtocolTextIsEscaped) {
     TNFe n;
     Preencher(n);

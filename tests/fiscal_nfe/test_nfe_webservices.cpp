@@ -240,6 +240,31 @@ TEST(NFeEventoXML, IdsAuthorAndDetailsOfEachType)
     }
 }
 
+TEST(NFeEventoXML, WritingASignedBatchAgainLeavesNothingBehind)
+{
+    // A certificate over 999 characters raises one size alert in the signature; writing the same
+    // batch again must neither pile up those alerts nor change the text.
+    nfe::TEventoNFe lote;
+    lote.idLote = 7;
+    lote.Versao = "1.00";
+    nfe::TInfEventoCollectionItem& item = lote.AddEvento();
+    item.InfEvento.tpEvento = teCancelamento;
+    item.InfEvento.chNFe = K1;
+    item.InfEvento.CNPJ = "11222333000181";
+    item.InfEvento.nSeqEvento = 1;
+    item.InfEvento.dhEvento = nfetest::kEmissao;
+    item.InfEvento.detEvento.nProt = "135190000000001";
+    item.InfEvento.detEvento.xJust = "Desistencia do comprador";
+    item.signature.URI = "#ID110111" + K1 + "01";
+    item.signature.X509Certificate = QString(1500, QLatin1Char('A'));
+    lote.GerarXML();
+    const QString primeiro = lote.Gerador.ArquivoFormatoXML;
+    ASSERT_EQ(item.signature.Gerador.ListaDeAlertas.size(), 1);
+    for (int i = 0; i < 3; ++i) lote.GerarXML();
+    EXPECT_EQ(lote.Gerador.ArquivoFormatoXML, primeiro);
+    EXPECT_EQ(item.signature.Gerador.ListaDeAlertas.size(), 1);
+}
+
 // ---- Status -------------------------------------------------------------------------------------
 
 TEST(NFeWebServices, StatusEnvelopesWaitAndRestoredSettings)

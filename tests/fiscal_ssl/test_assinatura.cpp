@@ -5,6 +5,7 @@
 #include "SslFixture.h"
 
 #include "fiscal/core/ssl/RvdDFeXsLibXml2.h"
+#include "fiscal/core/ssl/RvdLibXml2.h"
 
 using namespace dfe;
 using namespace ssltest;
@@ -181,4 +182,106 @@ TEST(Assinatura, ADoctypeWithAnExternalEntityIsRefused) {
     EXPECT_EQ(msg, "Erro: Falha ao interpretar o XML \"xmlParseDoc\"");
     EXPECT_FALSE(ssl.SSLXmlSignClass().VerificarAssinatura(xml, msg, "infNFe", "", "", "", ""));
     EXPECT_FALSE(msg.contains("SECRETO"));
+}
+
+namespace {
+
+xmlNode* ElementoChamado(xmlNode* no, const char* nome) {
+    for (xmlNode* c = no; c; c = c->next) {
+        if (c->type != XML_ELEMENT_NODE) continue;
+        if (xmlStrEqual(c->name, BAD_CAST nome)) return c;
+        if (xmlNode* achado = ElementoChamado(c->children, nome)) return achado;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+// The canonical form of the signed element is written by a walk of its own subtree: it must be
+// libxml2's, byte for byte, and leave to libxml2 what it does not handle.
+TEST(Assinatura, CanonicalFormOfTheSignedElementIsLibxml2s) {
+    const struct {
+        const char* nome;
+        QString xml;
+        const char* apex;
+        const char* excluir;
+        bool direto; // written by the subtree walk
+    } casos[] = {
+        {"NF-e with a signature", Golden("nfe_400.xml"), "infNFe", nullptr, true},
+        {"NF-e indented", NFeIdentada(), "infNFe", nullptr, true},
+        {"event", kEvento, "infEvento", nullptr, true},
+        {"namespaces in scope, sorted, redeclared, changed",
+         "<r xmlns=\"urn:a\" xmlns:b=\"urn:b\" xmlns:a=\"urn:z\"><x Id=\"1\" z=\"2\" a=\"3\">"
+         "<b:y xmlns:c=\"urn:c\" xmlns:b=\"urn:b\"><c:k/></b:y><w xmlns=\"urn:w\" xmlns:b=\"urn:b2\">t</w>"
+         "</x></r>",
+         "x", nullptr, true},
+        {"escapes, CDATA, comment, characters past ASCII",
+         "<r><x a=\"&quot;&lt;&gt;&amp;&#9;&#10;&#13;'\">&lt;&gt;&amp;&#13;\"'<![CDATA[<&>]]><!--c--> é€"
+         "</x></r>",
+         "x", nullptr, true},
+        {"an excluded signature", "<r><x><s>a</s><Signature xmlns=\"urn:ds\"><v>1</v></Signature><t/></x></r>",
+         "x", "Signature", true},
+        {"a processing instruction", "<r><x><?p d?></x></r>", "x", nullptr, false},
+        {"xml:lang in scope", "<r xml:lang=\"pt\"><x/></r>", "x", nullptr, false},
+        {"a namespaced attribute", "<r xmlns:p=\"urn:p\"><x p:a=\"1\"/></r>", "x", nullptr, false},
+        {"the default namespace undeclared", "<r xmlns=\"urn:a\"><x><y xmlns=\"\"/></x></r>", "x", nullptr, false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        TXmlDoc doc = LerXmlSeguro(c.xml.toUtf8());
+        ASSERT_TRUE(doc);
+        xmlNode* raiz = xmlDocGetRootElement(doc.get());
+        xmlNode* apex = ElementoChamado(raiz, c.apex);
+        xmlNode* excluir = c.excluir ? ElementoChamado(raiz, c.excluir) : nullptr;
+        ASSERT_TRUE(apex);
+        const QByteArray libxml2 = CanonizarSubconjuntoLibXml2(doc.get(), apex, excluir);
+        ASSERT_FALSE(libxml2.isEmpty());
+        const std::optional<QByteArray> direto = CanonizarSubarvore(apex, excluir);
+        EXPECT_EQ(direto.has_value(), c.direto);
+        if (direto) {
+            EXPECT_EQ(*direto, libxml2);
+        }
+        EXPECT_EQ(CanonizarSubconjunto(doc.get(), apex, excluir), libxml2);
+    }
+}
+
+// The signed document is saved by a walk of its own: it must be libxml2's saved form, byte for
+// byte, and leave to libxml2 what it does not handle.
+TEST(Assinatura, SavedFormOfTheSignedDocumentIsLibxml2s) {
+    const struct {
+        const char* nome;
+        QString xml;
+        bool direto;
+    } casos[] = {
+        {"NF-e with a signature", Golden("nfe_400.xml"), true},
+        {"NF-e indented", NFeIdentada(), true},
+        {"event", kEvento, true},
+        {"declaration, comments and instructions around the root",
+         "<?xml version=\"1.0\" standalone=\"yes\"?><!--antes--><?p a b?><r><?q?><!----></r><?z?><!--depois-->",
+         true},
+        {"escapes, empty elements, CDATA, prefixes",
+         "<r xmlns:p='urn:\"x' xmlns:q=\"urn:&quot;'y\" xml:lang=\"pt\" a=\"&quot;&lt;&gt;&amp;&#9;&#10;&#13;'é\">"
+         "&lt;&gt;&amp;&#13;\"'é<e/><e></e><p:f p:g=\"1\"/><![CDATA[a]]><![CDATA[]]></r>",
+         true},
+        {"an entity reference", "<r><x>a</x></r>", false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        TXmlDoc doc = LerXmlSeguro(c.xml.toUtf8());
+        ASSERT_TRUE(doc);
+        xmlNode* raiz = xmlDocGetRootElement(doc.get());
+        if (!c.direto) xmlAddChild(raiz, xmlNewReference(doc.get(), BAD_CAST "&ent;"));
+        // A section holding "]]>" (only a tree can) is split.
+        for (xmlNode* n = raiz->children; n; n = n->next)
+            if (n->type == XML_CDATA_SECTION_NODE && xmlStrEqual(n->content, BAD_CAST "a"))
+                xmlNodeSetContent(n, BAD_CAST "a]]>b]]>");
+        const QByteArray libxml2 = SerializarXmlLibXml2(doc.get());
+        ASSERT_FALSE(libxml2.isEmpty());
+        const std::optional<QByteArray> direto = SerializarDireto(doc.get());
+        EXPECT_EQ(direto.has_value(), c.direto);
+        if (direto) {
+            EXPECT_EQ(*direto, libxml2);
+        }
+        EXPECT_EQ(SerializarXml(doc.get()), libxml2);
+    }
 }

@@ -87,6 +87,44 @@ TEST_F(Validacao, ASignedNFeIsValidAgainstThePublishedSchema) {
     EXPECT_TRUE(msg.contains("natOp")) << msg.toStdString();
 }
 
+// Validating the document just signed uses the signer's tree: the result and message must be
+// those of parsing the bytes again (another facade does), and other bytes are parsed.
+TEST_F(Validacao, TheDocumentJustSignedValidatesAsItsBytesDo) {
+    ConfigurarOpenSSL(ssl);
+    TDFeSSL outra;
+    outra.SetSSLXmlSignLib(xsLibXml2);
+    const QString esquema = Schemas() + "nfe_v4.00.xsd";
+    const QByteArray nfe = Golden("nfe_400.xml").toUtf8();
+    QByteArray invalida = nfe;
+    invalida.replace("<natOp>VENDA</natOp>", "<natOp></natOp>");
+    QByteArray comentada = nfe;
+    // Without its line break the comment holds "--": the signed bytes no longer parse.
+    comentada.replace("<natOp>VENDA</natOp>", "<!-- a-\n-b --><natOp>VENDA</natOp>");
+    ASSERT_NE(invalida, nfe);
+    ASSERT_NE(comentada, nfe);
+    const struct {
+        const char* nome;
+        QByteArray xml;
+        bool valido;
+    } casos[] = {{"valid", nfe, true}, {"invalid", invalida, false}, {"with a comment", comentada, false}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QByteArray assinado = ssl.AssinarUTF8(c.xml, "NFe", "infNFe");
+        QString esperado;
+        EXPECT_EQ(outra.ValidarUTF8(assinado, esquema, esperado), c.valido) << esperado.toStdString();
+        for (int vez = 0; vez < 2; ++vez) {
+            EXPECT_EQ(ssl.ValidarUTF8(assinado, esquema, msg), c.valido);
+            EXPECT_EQ(msg, esperado);
+        }
+        if (!c.valido) continue;
+        QByteArray outro = assinado;
+        outro.replace("<nNF>1</nNF>", "<nNF>x</nNF>");
+        ASSERT_NE(outro, assinado);
+        EXPECT_FALSE(ssl.ValidarUTF8(outro, esquema, msg));
+        EXPECT_TRUE(msg.contains("nNF")) << msg.toStdString();
+    }
+}
+
 TEST_F(Validacao, MsXmlSignersReportAsMsXmlDid) {
     ssl.SetSSLXmlSignLib(xsMsXml);
     EXPECT_TRUE(ssl.Validar(kValido, schema, msg));

@@ -132,6 +132,7 @@ TEST_F(SaleLines, HeaderSumsFollowASeededRandomRunOfLineChanges)
 {
     Document(10);
     TcadVendaF& f = Editing(10);
+    dadosF->MaxDiscount = 1000000.0;   // the discount limit is not under test here
     std::mt19937 random(5210);
     auto amount = [&](int cents) { return double(std::uniform_int_distribution<int>(0, cents)(random)) / 100.0; };
     const char* kinds[] = {"PRODUTO SEM CADASTRO", "SERVIÇO", "KIT", "MÃO DE OBRA"};

@@ -83,7 +83,9 @@ TEST_F(SaleScreen, WithoutTheRightToAddNoNewDocument)
         Business("COMÉRCIO");
         TcadVendaF& f = Screen();
         vcltest::ShowForm(&f);
-        EXPECT_EQ(f.btnNovo->Enabled(), c.adds);
+        // With the right the show starts a document, whose edit-state set turns "F2 - Novo" off.
+        EXPECT_FALSE(f.btnNovo->Enabled());
+        EXPECT_EQ(f.btnSalvar->Enabled(), c.adds);
         EXPECT_EQ(f.tbClientes->State(), c.adds ? dsInsert : dsBrowse);
         if (!c.adds) {
             EXPECT_TRUE(f.btnImportarXml->Enabled());

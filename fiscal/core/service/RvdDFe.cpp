@@ -365,7 +365,7 @@ void TRvdDFe::FindSchemaFile(const QString& NomeSchema, double& Versao, QString&
                                          : NomeSchema + QStringLiteral(".xsd");
     double achada = 0;
     for (const QString& a : FListaDeArquivosXSD)
-        if (a.compare(desejado, Qt::CaseInsensitive) == 0) {
+        if (a.size() == desejado.size() && a.compare(desejado, Qt::CaseInsensitive) == 0) {
             path = a;
             achada = Versao;
             break;

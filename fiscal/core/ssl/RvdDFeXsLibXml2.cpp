@@ -159,6 +159,8 @@ QByteArray TDFeSSLXmlSignLibXml2::AssinarUTF8(const QByteArray& ConteudoXML, con
                                               const QString& SelectionNamespaces, const QString& IdSignature,
                                               const QString& IdAttr) {
     IniciarLibXml2();
+    FAssinado.clear();
+    FDocAssinado.reset();
     QString noAssinatura = SignatureNode, namespaces = SelectionNamespaces;
     AjustarNomesAssinatura(noAssinatura, namespaces);
 
@@ -173,7 +175,7 @@ QByteArray TDFeSSLXmlSignLibXml2::AssinarUTF8(const QByteArray& ConteudoXML, con
     if (!raiz) FalharXs(kFalhaInterpretar);
     // The result leaves without line breaks: they go before the digest is taken, so that what
     // leaves is what was signed.
-    RemoverQuebrasDeLinha(doc->children);
+    const bool comentarioOuInstrucao = RemoverQuebrasDeLinha(doc->children);
 
     if (xmlNode* antiga = LocalizarNoAssinatura(doc.get(), infElement, noAssinatura)) {
         xmlUnlinkNode(antiga);
@@ -214,6 +216,12 @@ QByteArray TDFeSSLXmlSignLibXml2::AssinarUTF8(const QByteArray& ConteudoXML, con
     QByteArray saida = SerializarXml(doc.get(), texto.size() + 4096);
     if (!declarado) saida = SemDeclaracao(saida);
     saida.removeIf([](char ch) { return ch == '\r' || ch == '\n'; });
+    // The tree is what these bytes parse into, so validating them can use it. Not so where a
+    // comment or processing instruction lost a line break: such bytes may no longer parse.
+    if (!comentarioOuInstrucao) {
+        FAssinado = saida;
+        FDocAssinado = std::move(doc);
+    }
     return saida;
 }
 
@@ -224,8 +232,14 @@ bool TDFeSSLXmlSignLibXml2::Validar(const QString& ConteudoXML, const QString& A
 bool TDFeSSLXmlSignLibXml2::ValidarUTF8(const QByteArray& ConteudoXML, const QString& ArqSchema,
                                         QString& MsgErro) {
     MsgErro.clear();
-    TXmlDoc doc = LerXmlSeguro(ConteudoXML);
-    if (!doc || !xmlDocGetRootElement(doc.get())) {
+    // The document just signed is not parsed again.
+    TXmlDoc lido;
+    xmlDoc* doc = FDocAssinado && ConteudoXML == FAssinado ? FDocAssinado.get() : nullptr;
+    if (!doc) {
+        lido = LerXmlSeguro(ConteudoXML);
+        doc = lido.get();
+    }
+    if (!doc || !xmlDocGetRootElement(doc)) {
         MsgErro = kFalhaInterpretar;
         return false;
     }
@@ -242,7 +256,7 @@ bool TDFeSSLXmlSignLibXml2::ValidarUTF8(const QByteArray& ConteudoXML, const QSt
     }
     TErrosValidacao erros;
     xmlSchemaSetValidStructuredErrors(contexto, GuardarErroValidacao, &erros);
-    const int r = xmlSchemaValidateDoc(contexto, doc.get());
+    const int r = xmlSchemaValidateDoc(contexto, doc);
     xmlSchemaFreeValidCtxt(contexto);
     if (r == 0) return true;
     MsgErro = erros.Houve ? QString::number(erros.Codigo) + QStringLiteral(" - ") + erros.Mensagem

@@ -4,6 +4,7 @@
 // and signatures are checked.
 
 #include "fiscal/core/ssl/RvdDFeSSL.h"
+#include "fiscal/core/ssl/RvdLibXml2.h"
 
 namespace dfe {
 
@@ -30,6 +31,11 @@ class TDFeSSLXmlSignLibXml2 : public TDFeSSLXmlSignClass {
     // Validation with the messages of the MSXML signers: a document that does not load gives its
     // error code, line and position; an invalid one the validator's text alone.
     bool ValidarEstiloMsXml(const QByteArray& ConteudoXML, const QString& ArqSchema, QString& MsgErro);
+
+  private:
+    // The last signed document and its tree, which validation of the same bytes uses.
+    QByteArray FAssinado;
+    TXmlDoc FDocAssinado;
 };
 
 } // namespace dfe

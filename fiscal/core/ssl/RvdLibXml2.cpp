@@ -5,11 +5,15 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
+#include <QVarLengthArray>
+#include <algorithm>
 #include <map>
+#include <string>
 #include <mutex>
 
 #include <libxml/c14n.h>
 #include <libxml/parser.h>
+#include <libxml/parserInternals.h>
 #include <libxml/xmlsave.h>
 
 namespace dfe {
@@ -199,7 +203,184 @@ std::shared_ptr<xmlSchema> SchemaDoArquivo(const QString& arquivo, QString& erro
     return resultado;
 }
 
+namespace {
+
+// The escapes of canonical XML: text and attribute values.
+void AcrescentarEscapado(std::string& saida, const xmlChar* texto, bool atributo) {
+    const char* p = reinterpret_cast<const char*>(texto);
+    const char* inicio = p;
+    for (; *p; ++p) {
+        const char* troca = nullptr;
+        switch (*p) {
+        case '&':
+            troca = "&amp;";
+            break;
+        case '<':
+            troca = "&lt;";
+            break;
+        case '>':
+            if (!atributo) troca = "&gt;";
+            break;
+        case '"':
+            if (atributo) troca = "&quot;";
+            break;
+        case '\t':
+            if (atributo) troca = "&#x9;";
+            break;
+        case '\n':
+            if (atributo) troca = "&#xA;";
+            break;
+        case '\r':
+            troca = "&#xD;";
+            break;
+        default:
+            break;
+        }
+        if (!troca) continue;
+        saida.append(inicio, size_t(p - inicio));
+        saida.append(troca);
+        inicio = p + 1;
+    }
+    saida.append(inicio, size_t(p - inicio));
+}
+
+void AcrescentarTexto(std::string& saida, const xmlChar* texto) {
+    saida.append(reinterpret_cast<const char*>(texto));
+}
+
+// A namespace declaration this path renders: a non-empty URI without quotes, not the xml prefix.
+bool NsSimples(const xmlNs* ns) {
+    return ns->href && ns->href[0] && !xmlStrchr(ns->href, '"') &&
+           !(ns->prefix && xmlStrEqual(ns->prefix, BAD_CAST "xml"));
+}
+
+void AcrescentarNs(std::string& saida, const xmlNs* ns) {
+    saida.append(" xmlns");
+    if (ns->prefix) {
+        saida += ':';
+        AcrescentarTexto(saida, ns->prefix);
+    }
+    saida.append("=\"");
+    AcrescentarTexto(saida, ns->href);
+    saida += '"';
+}
+
+void AcrescentarNome(std::string& saida, const xmlNode* no) {
+    if (no->ns && no->ns->prefix && no->ns->prefix[0]) {
+        AcrescentarTexto(saida, no->ns->prefix);
+        saida += ':';
+    }
+    AcrescentarTexto(saida, no->name);
+}
+
+// The innermost declaration of prefixo from no upwards.
+const xmlNs* NsEmEscopo(const xmlNode* no, const xmlChar* prefixo) {
+    for (; no && no->type == XML_ELEMENT_NODE; no = no->parent)
+        for (const xmlNs* ns = no->nsDef; ns; ns = ns->next)
+            if (xmlStrEqual(ns->prefix, prefixo)) return ns;
+    return nullptr;
+}
+
+bool MenorPrefixo(const xmlNs* a, const xmlNs* b) {
+    return xmlStrcmp(a->prefix, b->prefix) < 0;
+}
+
+bool MenorAtributo(const xmlAttr* a, const xmlAttr* b) {
+    return xmlStrcmp(a->name, b->name) < 0;
+}
+
+// One element of the subtree, as libxml2's C14N 1.0 writes it for a subset made of an element,
+// everything below it and the namespaces in scope. False where that needs what is left to
+// libxml2's own walk.
+bool CanonizarElementoDireto(std::string& saida, const xmlNode* no, const xmlNode* excluir, bool apex) {
+    saida += '<';
+    AcrescentarNome(saida, no);
+
+    // Namespaces: at the top every one in scope, below it those whose binding changes here;
+    // sorted by prefix, the default first.
+    QVarLengthArray<const xmlNs*, 8> nss;
+    if (apex) {
+        for (const xmlNode* n = no; n && n->type == XML_ELEMENT_NODE; n = n->parent)
+            for (const xmlNs* ns = n->nsDef; ns; ns = ns->next) {
+                if (!NsSimples(ns)) return false;
+                if (NsEmEscopo(no, ns->prefix) == ns) nss.append(ns);
+            }
+    } else {
+        for (const xmlNs* ns = no->nsDef; ns; ns = ns->next) {
+            if (!NsSimples(ns)) return false;
+            const xmlNs* anterior = NsEmEscopo(no->parent, ns->prefix);
+            if (!anterior || !xmlStrEqual(anterior->href, ns->href)) nss.append(ns);
+        }
+    }
+    if (nss.size() > 1) std::sort(nss.begin(), nss.end(), MenorPrefixo);
+    for (const xmlNs* ns : nss)
+        AcrescentarNs(saida, ns);
+
+    // Attributes without a namespace, sorted by name.
+    if (no->properties) {
+        QVarLengthArray<const xmlAttr*, 8> atributos;
+        for (const xmlAttr* a = no->properties; a; a = a->next) {
+            if (a->ns) return false;
+            for (const xmlNode* c = a->children; c; c = c->next)
+                if (c->type != XML_TEXT_NODE) return false;
+            atributos.append(a);
+        }
+        if (atributos.size() > 1) std::sort(atributos.begin(), atributos.end(), MenorAtributo);
+        for (const xmlAttr* a : atributos) {
+            saida += ' ';
+            AcrescentarTexto(saida, a->name);
+            saida.append("=\"");
+            for (const xmlNode* c = a->children; c; c = c->next)
+                if (c->content) AcrescentarEscapado(saida, c->content, true);
+            saida += '"';
+        }
+    }
+    saida += '>';
+
+    for (const xmlNode* c = no->children; c; c = c->next) {
+        switch (c->type) {
+        case XML_ELEMENT_NODE:
+            if (c != excluir && !CanonizarElementoDireto(saida, c, excluir, false)) return false;
+            break;
+        case XML_TEXT_NODE:
+        case XML_CDATA_SECTION_NODE:
+            if (c->content) AcrescentarEscapado(saida, c->content, false);
+            break;
+        case XML_COMMENT_NODE:
+            break;
+        default:
+            return false;
+        }
+    }
+    saida.append("</");
+    AcrescentarNome(saida, no);
+    saida += '>';
+    return true;
+}
+
+} // namespace
+
+std::optional<QByteArray> CanonizarSubarvore(xmlNode* apex, xmlNode* excluir) {
+    if (!apex || apex->type != XML_ELEMENT_NODE || apex == excluir || !apex->parent ||
+        apex->parent->type != XML_ELEMENT_NODE)
+        return std::nullopt;
+    // xml: attributes of the ancestors would be inherited by the top element.
+    for (const xmlNode* n = apex->parent; n && n->type == XML_ELEMENT_NODE; n = n->parent)
+        for (const xmlAttr* a = n->properties; a; a = a->next)
+            if (a->ns) return std::nullopt;
+    std::string saida;
+    saida.reserve(65536);
+    if (!CanonizarElementoDireto(saida, apex, excluir, true)) return std::nullopt;
+    return QByteArray(saida.data(), qsizetype(saida.size()));
+}
+
 QByteArray CanonizarSubconjunto(xmlDoc* doc, xmlNode* apex, xmlNode* excluir) {
+    if (apex)
+        if (std::optional<QByteArray> direto = CanonizarSubarvore(apex, excluir)) return *std::move(direto);
+    return CanonizarSubconjuntoLibXml2(doc, apex, excluir);
+}
+
+QByteArray CanonizarSubconjuntoLibXml2(xmlDoc* doc, xmlNode* apex, xmlNode* excluir) {
     QByteArray saida;
     saida.reserve(16384);
     xmlOutputBufferPtr buffer = xmlOutputBufferCreateIO(EscreverEmQByteArray, FecharSaida, &saida, nullptr);
@@ -234,7 +415,203 @@ QByteArray CanonizarCopia(xmlDoc* doc, xmlNode* no) {
     return CanonizarSubconjunto(novo.get(), nullptr, nullptr);
 }
 
+namespace {
+
+void EscreverTexto(std::string& saida, const xmlChar* texto) {
+    saida.append(reinterpret_cast<const char*>(texto));
+}
+
+// libxml2's escapes when it saves with an encoding: text and attribute values.
+void EscreverEscapado(std::string& saida, const xmlChar* texto, bool atributo) {
+    const char* p = reinterpret_cast<const char*>(texto);
+    const char* inicio = p;
+    for (; *p; ++p) {
+        const char* troca = nullptr;
+        switch (*p) {
+        case '<':
+            troca = "&lt;";
+            break;
+        case '>':
+            troca = "&gt;";
+            break;
+        case '&':
+            troca = "&amp;";
+            break;
+        case '\r':
+            troca = "&#13;";
+            break;
+        case '\n':
+            if (atributo) troca = "&#10;";
+            break;
+        case '\t':
+            if (atributo) troca = "&#9;";
+            break;
+        case '"':
+            if (atributo) troca = "&quot;";
+            break;
+        default:
+            break;
+        }
+        if (!troca) continue;
+        saida.append(inicio, size_t(p - inicio));
+        saida.append(troca);
+        inicio = p + 1;
+    }
+    saida.append(inicio, size_t(p - inicio));
+}
+
+// A quoted value as libxml2 writes the declaration's and the namespaces'.
+void EscreverEntreAspas(std::string& saida, const xmlChar* texto) {
+    const char* t = reinterpret_cast<const char*>(texto);
+    if (!xmlStrchr(texto, '"')) {
+        saida += '"';
+        saida.append(t);
+        saida += '"';
+    } else if (!xmlStrchr(texto, '\'')) {
+        saida += '\'';
+        saida.append(t);
+        saida += '\'';
+    } else {
+        saida += '"';
+        for (; *t; ++t) {
+            if (*t == '"')
+                saida.append("&quot;");
+            else
+                saida += *t;
+        }
+        saida += '"';
+    }
+}
+
+void EscreverNome(std::string& saida, const xmlNs* ns, const xmlChar* nome) {
+    if (ns && ns->prefix) {
+        EscreverTexto(saida, ns->prefix);
+        saida += ':';
+    }
+    EscreverTexto(saida, nome);
+}
+
+bool EscreverNoDireto(std::string& saida, const xmlNode* no);
+
+bool EscreverElementoDireto(std::string& saida, const xmlNode* no) {
+    saida += '<';
+    EscreverNome(saida, no->ns, no->name);
+    for (const xmlNs* ns = no->nsDef; ns; ns = ns->next) {
+        if (ns->type != XML_NAMESPACE_DECL || !ns->href) return false;
+        if (ns->prefix && xmlStrEqual(ns->prefix, BAD_CAST "xml")) continue;
+        saida.append(ns->prefix ? " xmlns:" : " xmlns");
+        if (ns->prefix) EscreverTexto(saida, ns->prefix);
+        saida += '=';
+        EscreverEntreAspas(saida, ns->href);
+    }
+    for (const xmlAttr* a = no->properties; a; a = a->next) {
+        saida += ' ';
+        EscreverNome(saida, a->ns, a->name);
+        saida.append("=\"");
+        for (const xmlNode* c = a->children; c; c = c->next) {
+            if (c->type != XML_TEXT_NODE) return false;
+            if (c->content) EscreverEscapado(saida, c->content, true);
+        }
+        saida += '"';
+    }
+    if (!no->children) {
+        // Empty elements with an end tag.
+        saida.append("></");
+        EscreverNome(saida, no->ns, no->name);
+        saida += '>';
+        return true;
+    }
+    saida += '>';
+    for (const xmlNode* c = no->children; c; c = c->next)
+        if (!EscreverNoDireto(saida, c)) return false;
+    saida.append("</");
+    EscreverNome(saida, no->ns, no->name);
+    saida += '>';
+    return true;
+}
+
+bool EscreverNoDireto(std::string& saida, const xmlNode* no) {
+    switch (no->type) {
+    case XML_ELEMENT_NODE:
+        return EscreverElementoDireto(saida, no);
+    case XML_TEXT_NODE:
+        if (no->name == xmlStringTextNoenc) return false;
+        if (no->content) EscreverEscapado(saida, no->content, false);
+        return true;
+    case XML_CDATA_SECTION_NODE: {
+        // A "]]>" inside splits the section, as libxml2 does.
+        const char* inicio = reinterpret_cast<const char*>(no->content);
+        if (!inicio || !*inicio) {
+            saida.append("<![CDATA[]]>");
+            return true;
+        }
+        const char* fim = inicio;
+        for (; *fim; ++fim) {
+            if (fim[0] == ']' && fim[1] == ']' && fim[2] == '>') {
+                fim += 2;
+                saida.append("<![CDATA[");
+                saida.append(inicio, size_t(fim - inicio));
+                saida.append("]]>");
+                inicio = fim;
+            }
+        }
+        if (inicio != fim) {
+            saida.append("<![CDATA[");
+            saida.append(inicio, size_t(fim - inicio));
+            saida.append("]]>");
+        }
+        return true;
+    }
+    case XML_COMMENT_NODE:
+        if (no->content) {
+            saida.append("<!--");
+            EscreverTexto(saida, no->content);
+            saida.append("-->");
+        }
+        return true;
+    case XML_PI_NODE:
+        saida.append("<?");
+        EscreverTexto(saida, no->name);
+        if (no->content) {
+            saida += ' ';
+            EscreverTexto(saida, no->content);
+        }
+        saida.append("?>");
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+std::optional<QByteArray> SerializarDireto(xmlDoc* doc, qsizetype reserva) {
+    if (!doc || doc->type != XML_DOCUMENT_NODE || doc->intSubset || doc->extSubset) return std::nullopt;
+    std::string saida;
+    saida.reserve(size_t(std::max<qsizetype>(reserva, 4096)));
+    saida.append("<?xml version=");
+    EscreverEntreAspas(saida, doc->version ? doc->version : BAD_CAST "1.0");
+    saida.append(" encoding=\"UTF-8\"");
+    if (doc->standalone == 0)
+        saida.append(" standalone=\"no\"");
+    else if (doc->standalone == 1)
+        saida.append(" standalone=\"yes\"");
+    saida.append("?>\n");
+    for (const xmlNode* c = doc->children; c; c = c->next) {
+        if (c->type != XML_ELEMENT_NODE && c->type != XML_COMMENT_NODE && c->type != XML_PI_NODE)
+            return std::nullopt;
+        if (!EscreverNoDireto(saida, c)) return std::nullopt;
+        saida += '\n';
+    }
+    return QByteArray(saida.data(), qsizetype(saida.size()));
+}
+
 QByteArray SerializarXml(xmlDoc* doc, qsizetype reserva) {
+    if (std::optional<QByteArray> direto = SerializarDireto(doc, reserva)) return *std::move(direto);
+    return SerializarXmlLibXml2(doc, reserva);
+}
+
+QByteArray SerializarXmlLibXml2(xmlDoc* doc, qsizetype reserva) {
     QByteArray saida;
     saida.reserve(reserva);
     xmlSaveCtxtPtr s = xmlSaveToIO(EscreverEmQByteArray, FecharSaida, &saida, "UTF-8", XML_SAVE_NO_EMPTY);
@@ -252,13 +629,16 @@ QByteArray SerializarNo(xmlDoc* doc, xmlNode* no) {
     return saida;
 }
 
-void RemoverQuebrasDeLinha(xmlNode* no) {
+bool RemoverQuebrasDeLinha(xmlNode* no) {
+    bool comentarioOuInstrucao = false;
     for (xmlNode* c = no; c; c = c->next) {
         switch (c->type) {
-        case XML_TEXT_NODE:
-        case XML_CDATA_SECTION_NODE:
         case XML_COMMENT_NODE:
         case XML_PI_NODE:
+            comentarioOuInstrucao = true;
+            [[fallthrough]];
+        case XML_TEXT_NODE:
+        case XML_CDATA_SECTION_NODE:
             // The content may be shared through the document's dictionary: replace, never edit.
             if (c->content && (xmlStrchr(c->content, '\n') || xmlStrchr(c->content, '\r'))) {
                 QByteArray texto(reinterpret_cast<const char*>(c->content));
@@ -267,12 +647,13 @@ void RemoverQuebrasDeLinha(xmlNode* no) {
             }
             break;
         case XML_ELEMENT_NODE:
-            RemoverQuebrasDeLinha(c->children);
+            if (RemoverQuebrasDeLinha(c->children)) comentarioOuInstrucao = true;
             break;
         default:
             break;
         }
     }
+    return comentarioOuInstrucao;
 }
 
 QString NomeLocal(const xmlNode* no) {

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QString>
 #include <memory>
+#include <optional>
 
 #include <libxml/tree.h>
 #include <libxml/xmlschemas.h>
@@ -44,6 +45,14 @@ std::shared_ptr<xmlSchema> SchemaDoArquivo(const QString& arquivo, QString& erro
 // out. apex nullptr: the whole document. Empty when the canonicalisation failed.
 QByteArray CanonizarSubconjunto(xmlDoc* doc, xmlNode* apex, xmlNode* excluir);
 
+// The two ways it takes. The subtree of an element below the root (what signing digests) is
+// written in one walk of that subtree, byte for byte as libxml2's walk of the whole document
+// writes it; std::nullopt where the subtree holds what only libxml2's path handles (processing
+// instructions, entity references, namespaced attributes, xml: attributes in scope, unusual
+// namespace declarations), which then goes to libxml2.
+std::optional<QByteArray> CanonizarSubarvore(xmlNode* apex, xmlNode* excluir);
+QByteArray CanonizarSubconjuntoLibXml2(xmlDoc* doc, xmlNode* apex, xmlNode* excluir);
+
 // The same for a small subtree, canonicalised as a copy in a document of its own that declares
 // what was in scope (namespaces, xml: attributes), so the large document is not walked.
 QByteArray CanonizarCopia(xmlDoc* doc, xmlNode* no);
@@ -51,11 +60,17 @@ QByteArray CanonizarCopia(xmlDoc* doc, xmlNode* no);
 // The document as UTF-8 with its declaration; empty elements written with an end tag.
 // reserva: the expected size.
 QByteArray SerializarXml(xmlDoc* doc, qsizetype reserva = 0);
+// Its two ways: written here in one walk, byte for byte as libxml2 saves it (std::nullopt where
+// the document holds what only libxml2's writer handles: a document type, entity references,
+// unescaped text nodes), else libxml2's writer.
+std::optional<QByteArray> SerializarDireto(xmlDoc* doc, qsizetype reserva = 0);
+QByteArray SerializarXmlLibXml2(xmlDoc* doc, qsizetype reserva = 0);
 QByteArray SerializarNo(xmlDoc* doc, xmlNode* no);
 
 // Removes carriage returns and line feeds from every text, CDATA, comment and processing
 // instruction, which is what leaving the serialised document without line breaks does to it.
-void RemoverQuebrasDeLinha(xmlNode* no);
+// True when it met a comment or a processing instruction.
+bool RemoverQuebrasDeLinha(xmlNode* no);
 
 QString NomeLocal(const xmlNode* no);
 QString ConteudoNo(const xmlNode* no);

@@ -119,8 +119,29 @@ QString Pad4(int v) {
 
 } // namespace
 
+namespace {
+
+// True when every step below would leave the text as it is: printable ASCII with nothing to code
+// as an entity, no doubled blank and nothing to trim. Most fields are such texts.
+bool TextoXmlJaNormal(const QString& texto) {
+    const char16_t* p = reinterpret_cast<const char16_t*>(texto.constData());
+    const qsizetype n = texto.size();
+    if (n == 0 || p[0] == u' ' || p[n - 1] == u' ') return false;
+    char16_t anterior = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = p[i];
+        if (c < 0x20 || c > 0x7E || c == u'&' || c == u'<' || c == u'>' || c == u'"' || c == u'\'') return false;
+        if (c == u' ' && anterior == u' ') return false;
+        anterior = c;
+    }
+    return true;
+}
+
+} // namespace
+
 QString NormalizeXmlText(const QString& texto, bool retirarEspacos, bool retirarAcentos,
                          bool substituirQuebrasLinha, const QString& quebraDeLinha) {
+    if (TextoXmlJaNormal(texto)) return texto;
     QString s = texto;
     if (retirarAcentos) s = rvd::BlankNonPrintable(rvd::TiraAcentos(s));
     s = rvd::XmlEncodeEntities(s);
@@ -182,40 +203,61 @@ QByteArray DigitosPorExtenso(double a, int decimals) {
 QString FormatDecimalHalfUp(double v, int decimals, QChar decimalChar) {
     if (!std::isfinite(v)) v = 0;
     const double a = std::fabs(v);
-    QByteArray digits;
     unsigned __int128 escalado = 0;
-    if (EscalarMeioParaCima(a, decimals, escalado)) {
-        char buf[48];
-        int n = 0;
-        do {
-            buf[n++] = char('0' + int(escalado % 10));
-            escalado /= 10;
-        } while (escalado != 0);
-        while (n < decimals + 1)
-            buf[n++] = '0';
-        digits.resize(n);
-        for (int i = 0; i < n; ++i)
-            digits[i] = buf[n - 1 - i];
-    } else {
-        digits = DigitosPorExtenso(a, decimals);
+    if (!EscalarMeioParaCima(a, decimals, escalado)) {
+        const QByteArray digits = DigitosPorExtenso(a, decimals);
+        const int intLen = int(digits.size()) - decimals;
+        QString result = QString::fromLatin1(digits.left(intLen));
+        if (decimals > 0) result += decimalChar + QString::fromLatin1(digits.mid(intLen));
+        const bool zero = digits.count('0') == digits.size();
+        if (v < 0 && !zero) result.prepend(QLatin1Char('-'));
+        return result;
     }
-    const int intLen = int(digits.size()) - decimals;
-    QString result = QString::fromLatin1(digits.left(intLen));
-    if (decimals > 0) result += decimalChar + QString::fromLatin1(digits.mid(intLen));
-    const bool zero = digits.count('0') == digits.size();
-    if (v < 0 && !zero) result.prepend(QLatin1Char('-'));
+    // Digits from the right, then sign, integer part, separator and decimals in one string.
+    char digitos[48];
+    int n = 0;
+    // 64-bit steps where the value fits: a 128-bit division is a library call per digit.
+    while (escalado > UINT64_MAX) {
+        digitos[n++] = char('0' + int(escalado % 10));
+        escalado /= 10;
+    }
+    uint64_t curto = uint64_t(escalado);
+    do {
+        digitos[n++] = char('0' + int(curto % 10));
+        curto /= 10;
+    } while (curto != 0);
+    while (n < decimals + 1)
+        digitos[n++] = '0';
+    bool zero = true;
+    for (int i = 0; i < n && zero; ++i)
+        zero = digitos[i] == '0';
+    const bool negativo = v < 0 && !zero;
+    QString result(n + (negativo ? 1 : 0) + (decimals > 0 ? 1 : 0), Qt::Uninitialized);
+    QChar* out = result.data();
+    if (negativo) *out++ = QLatin1Char('-');
+    for (int i = n - 1; i >= decimals; --i)
+        *out++ = QLatin1Char(digitos[i]);
+    if (decimals > 0) {
+        *out++ = decimalChar;
+        for (int i = decimals - 1; i >= 0; --i)
+            *out++ = QLatin1Char(digitos[i]);
+    }
     return result;
 }
 
-QString TGerador::Identacao() const {
+void TGerador::AcrescentarIdentacao() {
     const int n = Opcoes.TamanhoIdentacao * Opcoes.NivelIdentacao;
-    return n > 0 ? QString(n, QLatin1Char(' ')) : QString();
+    for (int i = 0; i < n; ++i)
+        ArquivoFormatoXML += QLatin1Char(' ');
 }
 
-bool TGerador::MatchesList(const QString& tag, const QString& lista) {
-    // Runs for every group written: the list is walked in place.
-    for (const QStringView nome : QStringView(lista).tokenize(QLatin1Char('|'), Qt::SkipEmptyParts)) {
-        if (QStringView(tag).startsWith(nome)) return true;
+QStringList TGerador::SplitList(const QString& lista) {
+    return lista.split(QLatin1Char('|'), Qt::SkipEmptyParts);
+}
+
+bool TGerador::MatchesList(const QString& tag, const QStringList& nomes) {
+    for (const QString& nome : nomes) {
+        if (tag.startsWith(nome)) return true;
     }
     return false;
 }
@@ -224,7 +266,8 @@ void TGerador::wGrupo(const QString& TAG, const QString& ID, bool Identar) {
     const bool escrever = !Opcoes.SomenteValidar;
     if (escrever) gtNivel(ID);
 
-    if (escrever && (TAG.contains(QLatin1String("=\"")) || TAG.contains(QLatin1String("= \"")))) {
+    if (escrever && TAG.contains(QLatin1Char('"')) &&
+        (TAG.contains(QLatin1String("=\"")) || TAG.contains(QLatin1String("= \"")))) {
         const int blank = int(TAG.indexOf(QLatin1Char(' ')));
         const int igual = blank >= 0 ? int(TAG.indexOf(QLatin1Char('='), blank)) : -1;
         const int aspas1 = int(TAG.indexOf(QLatin1Char('"')));
@@ -235,15 +278,21 @@ void TGerador::wGrupo(const QString& TAG, const QString& ID, bool Identar) {
 
     const bool fechamento = TAG.startsWith(QLatin1Char('/'));
     if (!MatchesList(TAG, FIgnorarTagNivel)) {
-        if (!fechamento)
-            FTagNivel += QLatin1Char('<') + TAG + QLatin1Char('>');
-        else {
-            const QString nome = TAG.mid(1);
+        if (!fechamento) {
+            FTagNivel += QLatin1Char('<');
+            FTagNivel += TAG;
+            FTagNivel += QLatin1Char('>');
+        } else {
+            const QStringView nome = QStringView(TAG).mid(1);
             if (nome.startsWith(QLatin1String("det"))) {
                 const int p = int(FTagNivel.indexOf(QLatin1String("<det")));
                 if (p >= 0) FTagNivel.truncate(p);
             } else {
-                const QString alvo = QLatin1Char('<') + nome + QLatin1Char('>');
+                QString alvo;
+                alvo.reserve(nome.size() + 2);
+                alvo += QLatin1Char('<');
+                alvo += nome;
+                alvo += QLatin1Char('>');
                 const int p = int(FTagNivel.indexOf(alvo));
                 if (p >= 0) FTagNivel.remove(p, alvo.length());
             }
@@ -254,10 +303,10 @@ void TGerador::wGrupo(const QString& TAG, const QString& ID, bool Identar) {
     if (MatchesList(TAG, FIgnorarTagIdentacao)) --Opcoes.NivelIdentacao;
 
     if (escrever) {
-        if (Opcoes.IdentarXML)
-            ArquivoFormatoXML += Identacao() + QLatin1Char('<') + TAG + QStringLiteral(">\r\n");
-        else
-            ArquivoFormatoXML += QLatin1Char('<') + TAG + QLatin1Char('>');
+        if (Opcoes.IdentarXML) AcrescentarIdentacao();
+        ArquivoFormatoXML += QLatin1Char('<');
+        ArquivoFormatoXML += TAG;
+        ArquivoFormatoXML += Opcoes.IdentarXML ? QLatin1String(">\r\n") : QLatin1String(">");
     }
 
     if (Identar && !fechamento) ++Opcoes.NivelIdentacao;
@@ -284,7 +333,7 @@ void TGerador::wCampo(TdfeTipoCampo Tipo, const QString& ID_, const QString& TAG
         }
         if (conteudo.length() < min) conteudo = conteudo.rightJustified(min, QLatin1Char('0'));
         const int sep = int(conteudo.indexOf(Opcoes.DecimalChar));
-        if (sep >= 0 && conteudo.mid(sep + 1 + casas, 10).toLongLong() > 0)
+        if (sep >= 0 && QStringView(conteudo).mid(sep + 1 + casas, 10).toLongLong() > 0)
             wAlerta(ID, TAG, Descricao, kCasasDecimais + QString::number(casas));
         estaVazio = d == 0 && ocorrencias == 0;
     };
@@ -387,28 +436,43 @@ void TGerador::wCampo(TdfeTipoCampo Tipo, const QString& ID_, const QString& TAG
     gtCampo(TAG, estaVazio ? QString() : conteudo);
     if (!Atributo.isEmpty()) Atributo.prepend(QLatin1Char(' '));
 
+    // Appended piece by piece: the document grows in place, with no temporary per element.
+    QString& x = ArquivoFormatoXML;
     if (ocorrencias == 1 && estaVazio) {
         if (Opcoes.IdentarXML) {
+            AcrescentarIdentacao();
+            x += QLatin1Char('<');
+            x += TAG;
             if (Opcoes.TagVaziaNoFormatoResumido)
-                ArquivoFormatoXML += Identacao() + QLatin1Char('<') + TAG + QStringLiteral("/>\r\n");
-            else
-                ArquivoFormatoXML += Identacao() + QLatin1Char('<') + TAG + QStringLiteral("></") + TAG +
-                                     QStringLiteral(">\r\n");
-        } else if (Opcoes.TagVaziaNoFormatoResumido)
-            ArquivoFormatoXML += QLatin1Char('<') + TAG + Atributo + QStringLiteral("/>");
-        else
-            ArquivoFormatoXML +=
-                QLatin1Char('<') + TAG + Atributo + QStringLiteral("></") + TAG + QLatin1Char('>');
+                x += QLatin1String("/>\r\n");
+            else {
+                x += QLatin1String("></");
+                x += TAG;
+                x += QLatin1String(">\r\n");
+            }
+        } else {
+            x += QLatin1Char('<');
+            x += TAG;
+            x += Atributo;
+            if (Opcoes.TagVaziaNoFormatoResumido)
+                x += QLatin1String("/>");
+            else {
+                x += QLatin1String("></");
+                x += TAG;
+                x += QLatin1Char('>');
+            }
+        }
     } else if (!estaVazio) {
-        const QString texto = ParseTextoXML
-                                  ? NormalizeXmlText(conteudo, Opcoes.RetirarEspacos, Opcoes.RetirarAcentos)
-                                  : conteudo;
-        const QString elemento = QLatin1Char('<') + TAG + Atributo + QLatin1Char('>') + texto +
-                                 QStringLiteral("</") + TAG + QLatin1Char('>');
-        if (Opcoes.IdentarXML)
-            ArquivoFormatoXML += Identacao() + elemento + QStringLiteral("\r\n");
-        else
-            ArquivoFormatoXML += elemento;
+        if (Opcoes.IdentarXML) AcrescentarIdentacao();
+        x += QLatin1Char('<');
+        x += TAG;
+        x += Atributo;
+        x += QLatin1Char('>');
+        x += ParseTextoXML ? NormalizeXmlText(conteudo, Opcoes.RetirarEspacos, Opcoes.RetirarAcentos) : conteudo;
+        x += QLatin1String("</");
+        x += TAG;
+        x += QLatin1Char('>');
+        if (Opcoes.IdentarXML) x += QLatin1String("\r\n");
     }
 }
 

@@ -91,17 +91,19 @@ class TGerador {
 
     // "|name|name|" lists: groups whose tag begins with a name stay out of the alert path /
     // step the indentation back by one.
-    void SetIgnorarTagNivel(const QString& lista) { FIgnorarTagNivel = lista; }
-    void SetIgnorarTagIdentacao(const QString& lista) { FIgnorarTagIdentacao = lista; }
+    void SetIgnorarTagNivel(const QString& lista) { FIgnorarTagNivel = SplitList(lista); }
+    void SetIgnorarTagIdentacao(const QString& lista) { FIgnorarTagIdentacao = SplitList(lista); }
     const QString& TagNivel() const { return FTagNivel; }
 
   private:
-    QString Identacao() const;
-    static bool MatchesList(const QString& tag, const QString& lista);
+    void AcrescentarIdentacao();
+    // The names of a "|name|name|" list, split once when it is set (wGrupo runs for every group).
+    static QStringList SplitList(const QString& lista);
+    static bool MatchesList(const QString& tag, const QStringList& nomes);
 
     QString FTagNivel;
-    QString FIgnorarTagNivel;
-    QString FIgnorarTagIdentacao;
+    QStringList FIgnorarTagNivel;
+    QStringList FIgnorarTagIdentacao;
 };
 
 } // namespace dfe

@@ -154,9 +154,17 @@ QString TLeitor::rExtrai(int nivel, const QString& TagInicio_, const QString& Ta
     return result;
 }
 
+const QString& TLeitor::GrupoMaiusculo() {
+    if (FGrupoConvertido.isNull() || Grupo.size() != FGrupoConvertido.size() || Grupo != FGrupoConvertido) {
+        FGrupoConvertido = Grupo;
+        FGrupoMaiusculo = rtl::UpperCase(Grupo);
+    }
+    return FGrupoMaiusculo;
+}
+
 QVariant TLeitor::rCampo(TdfeTipoCampo Tipo, const QString& TAG_, const QString& TAGparada) {
     const QString TAG = rtl::UpperCase(rtl::Trim(TAG_));
-    const QString grupo = rtl::UpperCase(Grupo); // ASCII only, so positions match Grupo
+    const QString& grupo = GrupoMaiusculo(); // ASCII only, so positions match Grupo
     const QString abre = QLatin1Char('<') + TAG + QLatin1Char('>');
     const QString fecha = QStringLiteral("</") + TAG + QLatin1Char('>');
 

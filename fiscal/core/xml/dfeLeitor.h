@@ -38,7 +38,12 @@ class TLeitor {
     const QString& Nivel(int n) const { return FNivel.at(n); }
 
   private:
+    // Grupo in upper case, kept while Grupo stays the same: rCampo reads many fields of one group.
+    const QString& GrupoMaiusculo();
+
     QStringList FNivel;
+    QString FGrupoConvertido;
+    QString FGrupoMaiusculo;
 };
 
 } // namespace dfe

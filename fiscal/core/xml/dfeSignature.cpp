@@ -100,7 +100,22 @@ QString ExtractSignatureURI(const QString& xml, const QString& elementName, cons
 }
 
 bool XmlHasSignature(const QString& xml) {
-    return xml.toLower().contains(QLatin1String("<signature"));
+    // As searching the lower-cased text, without lower-casing a whole document: only A-Z lower
+    // to these letters (a case-folding search would also take the long s, U+017F).
+    static const char kNome[] = "<signature";
+    const qsizetype n = sizeof(kNome) - 1;
+    const QChar* p = xml.constData();
+    for (qsizetype i = xml.indexOf(QLatin1Char('<')); i >= 0 && i + n <= xml.size();
+         i = xml.indexOf(QLatin1Char('<'), i + 1)) {
+        qsizetype j = 1;
+        for (; j < n; ++j) {
+            const char16_t c = p[i + j].unicode();
+            const char16_t minuscula = c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c;
+            if (minuscula != char16_t(kNome[j])) break;
+        }
+        if (j == n) return true;
+    }
+    return false;
 }
 
 } // namespace dfe

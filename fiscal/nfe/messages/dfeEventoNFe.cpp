@@ -265,6 +265,9 @@ bool TEventoNFe::GerarXML()
         g.wGrupo(QStringLiteral("/detEvento"));
         g.wGrupo(QStringLiteral("/infEvento"));
         if (!item->signature.URI.isEmpty()) {
+            // A fresh generator each write, as the NF-e writer does: the signature's own keeps
+            // its alerts and level path from one write of the batch to the next.
+            item->signature.Gerador = dfe::TGerador();
             item->signature.Gerador.Opcoes.IdentarXML = g.Opcoes.IdentarXML;
             item->signature.GerarXML();
             g.ArquivoFormatoXML += item->signature.Gerador.ArquivoFormatoXML;

@@ -120,6 +120,8 @@ bool TinutNFe::GerarXML()
                    QStringLiteral("Justificativa"), false);
     Gerador.wGrupo(QStringLiteral("/infInut"));
     if (!signature.URI.isEmpty()) {
+        // A fresh generator each write, as the NF-e writer does (alerts and level path would pile up).
+        signature.Gerador = dfe::TGerador();
         signature.Gerador.Opcoes.IdentarXML = Gerador.Opcoes.IdentarXML;
         signature.GerarXML();
         Gerador.ArquivoFormatoXML += signature.Gerador.ArquivoFormatoXML;

@@ -61,6 +61,7 @@ bool TNFeW::GerarXml() {
         FGerador.LayoutArquivoTXT.clear();
         if (FOpcoes.GerarTXTSimultaneamente) CarregarLayoutTXT();
         FGerador.ArquivoFormatoXML.clear();
+        FGerador.ArquivoFormatoXML.reserve(4096 + 1024 * FNFe.Det.Count());
         FGerador.ArquivoFormatoTXT.clear();
 
         const bool comProtocolo = !FNFe.procNFe.nProt.isEmpty();
@@ -96,6 +97,11 @@ bool TNFeW::GerarXml() {
         }
         if (assinar) {
             FNFe.signature.URI = QStringLiteral("#NFe") + rvd::OnlyNumber(FNFe.infNFe.ID);
+            // A fresh generator for each write: the signature's own keeps its alerts and level
+            // path from call to call, and the certificate (over 999 characters) adds a size alert
+            // carrying that growing path every time, so a document written again and again
+            // (each NotaFiscal.Assinar) grew in memory and time without end.
+            FNFe.signature.Gerador = dfe::TGerador();
             FNFe.signature.Gerador.Opcoes.IdentarXML = FGerador.Opcoes.IdentarXML;
             FNFe.signature.GerarXML();
             FGerador.wTexto(FNFe.signature.Gerador.ArquivoFormatoXML);
@@ -119,11 +125,11 @@ void TNFeW::GerarInfNFeSupl() {
     FGerador.wGrupo(QStringLiteral("infNFeSupl"), QStringLiteral("ZX01"));
     FGerador.wCampo(dfe::tcStr, QStringLiteral("ZX02"), QStringLiteral("qrCode"), 100, 600, 1,
                     QStringLiteral("<![CDATA[") + FNFe.infNFeSupl.qrCode + QStringLiteral("]]>"),
-                    S("Texto com o QR-Code impresso no DANFE NFC-e."), false);
+                    QStringLiteral("Texto com o QR-Code impresso no DANFE NFC-e."), false);
     if (VersaoMinima(4.00))
         FGerador.wCampo(dfe::tcStr, QStringLiteral("ZX03"), QStringLiteral("urlChave"), 21, 85, 1,
                         FNFe.infNFeSupl.urlChave,
-                        S("URL de consulta por chave de acesso a ser impressa no DANFE NFC-e"), false);
+                        QStringLiteral("URL de consulta por chave de acesso a ser impressa no DANFE NFC-e"), false);
     FGerador.wGrupo(QStringLiteral("/infNFeSupl"));
 }
 
@@ -188,72 +194,72 @@ void TNFeW::GerarIde() {
         g.wAlerta(QStringLiteral("B02"), QStringLiteral("cUF"), kDescUF, kConteudoInvalido);
     g.wCampo(dfe::tcStr, QStringLiteral("B03"), QStringLiteral("cNF"), 8, 8, 1,
              QString::number(dfe::AccessKeyNumericCode(FNFe.infNFe.ID)).rightJustified(8, QLatin1Char('0')),
-             S("Número da Nota Fiscal Eletrônica"));
+             QStringLiteral("Número da Nota Fiscal Eletrônica"));
     g.wCampo(dfe::tcStr, QStringLiteral("B04"), QStringLiteral("natOp"), 1, 60, 1, ide.natOp,
-             S("Descrição da Natureza da Operação"));
+             QStringLiteral("Descrição da Natureza da Operação"));
     if (!VersaoMinima(4.00))
         g.wCampo(dfe::tcStr, QStringLiteral("B05"), QStringLiteral("indPag"), 1, 1, 1,
-                 dfe::PaymentIndicatorToCode(ide.indPag), S("Indicador da forma de pagamento"));
-    g.wCampo(dfe::tcInt, QStringLiteral("B06"), QStringLiteral("mod"), 2, 2, 1, ide.modelo, S("Modelo"));
+                 dfe::PaymentIndicatorToCode(ide.indPag), QStringLiteral("Indicador da forma de pagamento"));
+    g.wCampo(dfe::tcInt, QStringLiteral("B06"), QStringLiteral("mod"), 2, 2, 1, ide.modelo, QStringLiteral("Modelo"));
     g.wCampo(dfe::tcInt, QStringLiteral("B07"), QStringLiteral("serie"), 1, 3, 1, ide.serie, kDescSerie);
     g.wCampo(dfe::tcInt, QStringLiteral("B08"), QStringLiteral("nNF"), 1, 9, 1, ide.nNF, kDescNumero);
     if (v300) {
         g.wCampo(dfe::tcStr, QStringLiteral("B09"), QStringLiteral("dhEmi"), 25, 25, 1,
                  dfe::DateTimeToXmlText(ide.dEmi) + dfe::UFTimeZoneOffset(uf, ide.dEmi),
-                 S("Data de emissão"));
+                 QStringLiteral("Data de emissão"));
         if (ide.modelo == 55 && ide.dSaiEnt != 0)
             g.wCampo(dfe::tcStr, QStringLiteral("B10"), QStringLiteral("dhSaiEnt"), 25, 25, 0,
                      dfe::DateTimeToXmlText(ide.dSaiEnt) + dfe::UFTimeZoneOffset(uf, ide.dSaiEnt),
-                     S("Data de saída ou entrada da mercadoria/produto"));
+                     QStringLiteral("Data de saída ou entrada da mercadoria/produto"));
     } else {
         g.wCampo(dfe::tcDat, QStringLiteral("B09"), QStringLiteral("dEmi"), 10, 10, 1, ide.dEmi,
-                 S("Data de emissão"));
+                 QStringLiteral("Data de emissão"));
         g.wCampo(dfe::tcDat, QStringLiteral("B10"), QStringLiteral("dSaiEnt"), 10, 10, 0, ide.dSaiEnt,
-                 S("Data de saída ou entrada da mercadoria/produto"));
+                 QStringLiteral("Data de saída ou entrada da mercadoria/produto"));
         if (ide.dSaiEnt > 0)
             g.wCampo(dfe::tcHor, QStringLiteral("B10a"), QStringLiteral("hSaiEnt"), 8, 8, 0, ide.hSaiEnt,
-                     S("Hora de saída ou entrada da mercadoria/produto"));
+                     QStringLiteral("Hora de saída ou entrada da mercadoria/produto"));
     }
     g.wCampo(dfe::tcStr, QStringLiteral("B11"), QStringLiteral("tpNF"), 1, 1, 1,
-             dfe::OperationTypeToCode(ide.tpNF), S("Tipo do Documento Fiscal"));
+             dfe::OperationTypeToCode(ide.tpNF), QStringLiteral("Tipo do Documento Fiscal"));
     if (v300)
         g.wCampo(dfe::tcStr, QStringLiteral("B11a"), QStringLiteral("idDest"), 1, 1, 1,
-                 dfe::DestinationToCode(ide.idDest), S("Destino da Operação"));
+                 dfe::DestinationToCode(ide.idDest), QStringLiteral("Destino da Operação"));
     g.wCampo(dfe::tcInt, QStringLiteral("B12"), QStringLiteral("cMunFG"), 7, 7, 1, ide.cMunFG,
-             S("Código do Município FG"));
+             QStringLiteral("Código do Município FG"));
     if (!dfe::IsValidMunicipalityCode(ide.cMunFG))
-        g.wAlerta(QStringLiteral("B12"), QStringLiteral("cMunFG"), S("Código do Município FG"),
+        g.wAlerta(QStringLiteral("B12"), QStringLiteral("cMunFG"), QStringLiteral("Código do Município FG"),
                   kConteudoInvalido);
     if (!v300) GerarIdeNFref();
     g.IDNivel = QStringLiteral("B01");
     g.wCampo(dfe::tcStr, QStringLiteral("B21"), QStringLiteral("tpImp"), 1, 1, 1,
-             dfe::DanfePrintFormatToCode(ide.tpImp), S("Formato de Impressão do Documento Auxiliar"));
+             dfe::DanfePrintFormatToCode(ide.tpImp), QStringLiteral("Formato de Impressão do Documento Auxiliar"));
     g.wCampo(dfe::tcStr, QStringLiteral("B22"), QStringLiteral("tpEmis"), 1, 1, 1,
-             dfe::EmissionTypeToCode(ide.tpEmis), S("Forma de Emissão do DF-e"));
+             dfe::EmissionTypeToCode(ide.tpEmis), QStringLiteral("Forma de Emissão do DF-e"));
     g.wCampo(dfe::tcInt, QStringLiteral("B23"), QStringLiteral("cDV"), 1, 1, 1, ide.cDV,
-             S("Digito Verificador"));
+             QStringLiteral("Digito Verificador"));
     g.wCampo(dfe::tcStr, QStringLiteral("B24"), QStringLiteral("tpAmb"), 1, 1, 1,
-             dfe::EnvironmentToCode(ide.tpAmb), S("Identificação do Ambiente"));
+             dfe::EnvironmentToCode(ide.tpAmb), QStringLiteral("Identificação do Ambiente"));
     g.wCampo(dfe::tcStr, QStringLiteral("B25"), QStringLiteral("finNFe"), 1, 1, 1,
-             NFePurposeToCode(ide.finNFe), S("Finalidade de emissão da NFe"));
+             NFePurposeToCode(ide.finNFe), QStringLiteral("Finalidade de emissão da NFe"));
     if (v300) {
         g.wCampo(dfe::tcStr, QStringLiteral("B25a"), QStringLiteral("indFinal"), 1, 1, 1,
-                 dfe::FinalConsumerToCode(ide.indFinal), S("Indicador de Operação com Consumidor Final"));
+                 dfe::FinalConsumerToCode(ide.indFinal), QStringLiteral("Indicador de Operação com Consumidor Final"));
         g.wCampo(dfe::tcStr, QStringLiteral("B25b"), QStringLiteral("indPres"), 1, 1, 1,
-                 dfe::BuyerPresenceToCode(ide.indPres), S("Indicador de Presença do Consumidor Final"));
+                 dfe::BuyerPresenceToCode(ide.indPres), QStringLiteral("Indicador de Presença do Consumidor Final"));
     }
     g.wCampo(dfe::tcStr, QStringLiteral("B26"), QStringLiteral("procEmi"), 1, 1, 1,
-             dfe::EmissionProcessToCode(ide.procEmi), S("Processo de emissão do DF-e"));
+             dfe::EmissionProcessToCode(ide.procEmi), QStringLiteral("Processo de emissão do DF-e"));
     g.wCampo(dfe::tcStr, QStringLiteral("B27"), QStringLiteral("verProc"), 1, 20, 1, ide.verProc,
-             S("Versão do Processo de emissão do DF-e"));
+             QStringLiteral("Versão do Processo de emissão do DF-e"));
     if (ide.dhCont > 0 || !ide.xJust.isEmpty()) {
         QString dhCont = dfe::DateTimeToXmlText(ide.dhCont);
         if (v300) dhCont += dfe::UFTimeZoneOffset(uf, ide.dhCont);
         const int tam = v300 ? 25 : 19;
         g.wCampo(dfe::tcStr, QStringLiteral("B28"), QStringLiteral("dhCont"), tam, tam, 1, dhCont,
-                 S("Data e Hora de entrada em contingencia"));
+                 QStringLiteral("Data e Hora de entrada em contingencia"));
         g.wCampo(dfe::tcStr, QStringLiteral("B29"), QStringLiteral("xJust"), 1, 256, 1, ide.xJust,
-                 S("Justificativa de entrada em contingencia"));
+                 QStringLiteral("Justificativa de entrada em contingencia"));
     }
     if (v300) GerarIdeNFref();
     g.wGrupo(QStringLiteral("/ide"));
@@ -272,13 +278,13 @@ void TNFeW::GerarIdeNFref() {
         FGerador.wGrupo(QStringLiteral("/NFref"));
     }
     if (refs.Count() > 500)
-        FGerador.wAlerta(QStringLiteral("B12a"), QStringLiteral("NFref"), S("Quantidade de Documento Fiscal"),
-                         S("Número de ocorrências maior que o máximo permitido - Máximo 500"));
+        FGerador.wAlerta(QStringLiteral("B12a"), QStringLiteral("NFref"), QStringLiteral("Quantidade de Documento Fiscal"),
+                         QStringLiteral("Número de ocorrências maior que o máximo permitido - Máximo 500"));
 }
 
 void TNFeW::GerarRefNFe(int i) {
     const QString& chave = FNFe.Ide.NFref.Items(i).refNFe;
-    const QString desc = S("Chave de acesso das NF-e referenciadas");
+    const QString desc = QStringLiteral("Chave de acesso das NF-e referenciadas");
     FGerador.wCampo(dfe::tcEsp, QStringLiteral("B13"), QStringLiteral("refNFe"), 44, 44, 1,
                     rvd::OnlyNumber(chave), desc);
     if (!dfe::IsValidDfeAccessKey(chave))
@@ -296,10 +302,10 @@ void TNFeW::GerarRefNF(int i) {
     if (!dfe::IsValidYearMonth(r.AAMM))
         g.wAlerta(QStringLiteral("B16"), QStringLiteral("AAMM"), kDescAAMM, kPeriodoInvalido);
     g.wCampoCNPJCPF(QStringLiteral("B17"), QStringLiteral("B17"), r.CNPJ, true, true);
-    g.wCampo(dfe::tcInt, QStringLiteral("B18"), QStringLiteral("mod"), 2, 2, 1, r.modelo, S("Modelo"));
+    g.wCampo(dfe::tcInt, QStringLiteral("B18"), QStringLiteral("mod"), 2, 2, 1, r.modelo, QStringLiteral("Modelo"));
     if (!dfe::IsValidRefInvoiceModel(r.modelo, FNFe.infNFe.Versao()))
-        g.wAlerta(QStringLiteral("B18"), QStringLiteral("mod"), S("Modelo"),
-                  S("Modelo de documento inválido"));
+        g.wAlerta(QStringLiteral("B18"), QStringLiteral("mod"), QStringLiteral("Modelo"),
+                  QStringLiteral("Modelo de documento inválido"));
     g.wCampo(dfe::tcInt, QStringLiteral("B19"), QStringLiteral("serie"), 1, 3, 1, r.serie, kDescSerie);
     g.wCampo(dfe::tcInt, QStringLiteral("B20"), QStringLiteral("nNF"), 1, 9, 1, r.nNF, kDescNumero);
     g.wGrupo(QStringLiteral("/refNF"));
@@ -318,8 +324,8 @@ void TNFeW::GerarRefNFP(int i) {
         g.wAlerta(QStringLiteral("B20c"), QStringLiteral("AAMM"), kDescAAMM, kPeriodoInvalido);
     g.wCampoCNPJCPF(QStringLiteral("B20d"), QStringLiteral("B20e"), r.CNPJCPF, true, true);
     g.wCampo(dfe::tcStr, QStringLiteral("B20f"), QStringLiteral("IE"), 1, 14, 1, r.IE,
-             S("Inscrição Estadual"));
-    g.wCampo(dfe::tcInt, QStringLiteral("B20f"), QStringLiteral("mod"), 2, 2, 1, modelo, S("Modelo"));
+             QStringLiteral("Inscrição Estadual"));
+    g.wCampo(dfe::tcInt, QStringLiteral("B20f"), QStringLiteral("mod"), 2, 2, 1, modelo, QStringLiteral("Modelo"));
     g.wCampo(dfe::tcInt, QStringLiteral("B20g"), QStringLiteral("serie"), 1, 3, 1, r.serie, kDescSerie);
     g.wCampo(dfe::tcInt, QStringLiteral("B20h"), QStringLiteral("nNF"), 1, 9, 1, r.nNF, kDescNumero);
     g.wGrupo(QStringLiteral("/refNFP"));
@@ -327,7 +333,7 @@ void TNFeW::GerarRefNFP(int i) {
 
 void TNFeW::GerarRefCTe(int i) {
     const QString& chave = FNFe.Ide.NFref.Items(i).refCTe;
-    const QString desc = S("Chave de acesso do CT-e referenciado");
+    const QString desc = QStringLiteral("Chave de acesso do CT-e referenciado");
     FGerador.wCampo(dfe::tcEsp, QStringLiteral("B20i"), QStringLiteral("refCTe"), 44, 44, 1,
                     rvd::OnlyNumber(chave), desc);
     if (!dfe::IsValidDfeAccessKey(chave))
@@ -341,11 +347,11 @@ void TNFeW::GerarRefECF(int i) {
     dfe::TGerador& g = FGerador;
     g.wGrupo(QStringLiteral("refECF"), QStringLiteral("B20j"));
     g.wCampo(dfe::tcStr, QStringLiteral("B20k"), QStringLiteral("mod"), 2, 2, 1,
-             dfe::RefEcfModelToCode(r.modelo), S("Modelo"));
+             dfe::RefEcfModelToCode(r.modelo), QStringLiteral("Modelo"));
     g.wCampo(dfe::tcInt, QStringLiteral("B20l"), QStringLiteral("nECF"), 3, 3, 1, nECF,
-             S("Número de ordem seqüencial do ECF"));
+             QStringLiteral("Número de ordem seqüencial do ECF"));
     g.wCampo(dfe::tcInt, QStringLiteral("B20m"), QStringLiteral("nCOO"), 6, 6, 1, nCOO,
-             S("Número do Contador de Ordem de Operação - COO"));
+             QStringLiteral("Número do Contador de Ordem de Operação - COO"));
     g.wGrupo(QStringLiteral("/refECF"));
 }
 
@@ -357,23 +363,23 @@ void TNFeW::GerarEmit() {
     g.wGrupo(QStringLiteral("emit"), QStringLiteral("C01"));
     g.wCampoCNPJCPF(QStringLiteral("C02"), QStringLiteral("C02a"), e.CNPJCPF, true, true);
     g.wCampo(dfe::tcStr, QStringLiteral("C03"), QStringLiteral("xNome"), 2, 60, 1, e.xNome,
-             S("Razão Social ou Nome"));
+             QStringLiteral("Razão Social ou Nome"));
     g.wCampo(dfe::tcStr, QStringLiteral("C04"), QStringLiteral("xFant"), 1, 60, 0, e.xFant,
-             S("Nome de Fantasia"));
+             QStringLiteral("Nome de Fantasia"));
     GerarEnderEmit();
     g.IDNivel = QStringLiteral("C01");
     g.wCampo(dfe::tcStr, QStringLiteral("C17"), QStringLiteral("IE"), 0, 14, 1,
-             e.IE == kIsento ? e.IE : rvd::OnlyNumber(e.IE), S("Inscrição Estadual"));
+             e.IE == kIsento ? e.IE : rvd::OnlyNumber(e.IE), QStringLiteral("Inscrição Estadual"));
     g.wCampo(dfe::tcStr, QStringLiteral("C18"), QStringLiteral("IEST"), 2, 14, 0, e.IEST,
-             S("Inscrição Estadual do Substituto tributário"));
+             QStringLiteral("Inscrição Estadual do Substituto tributário"));
     g.wCampo(dfe::tcStr, QStringLiteral("C19"), QStringLiteral("IM"), 1, 15, 0, e.IM,
-             S("Inscrição Municipal"));
+             QStringLiteral("Inscrição Municipal"));
     if (!e.IM.isEmpty())
         g.wCampo(dfe::tcStr, QStringLiteral("C20"), QStringLiteral("CNAE"), 7, 7, 0, e.CNAE,
-                 S("Classificação Nacional de Atividades Econômicas"));
+                 QStringLiteral("Classificação Nacional de Atividades Econômicas"));
     if (VersaoMinima(2.00))
         g.wCampo(dfe::tcStr, QStringLiteral("C21"), QStringLiteral("CRT"), 1, 1, 1,
-                 dfe::TaxRegimeToCode(e.CRT), S("Código de Regime Tributário"));
+                 dfe::TaxRegimeToCode(e.CRT), QStringLiteral("Código de Regime Tributário"));
     g.wGrupo(QStringLiteral("/emit"));
 }
 
@@ -408,29 +414,29 @@ void TNFeW::GerarCamposEndereco(const TEndereco& e, QChar letra, int cPaisAjuste
     int cMun = e.cMun;
     if (cPaisAjuste >= 0) AjustarMunicipioUF(xUF, xMun, cMun, cPaisAjuste, e.UF, e.xMun, e.cMun);
 
-    g.wCampo(dfe::tcStr, id(0), QStringLiteral("xLgr"), 2, 60, 1, e.xLgr, S("Logradouro"));
+    g.wCampo(dfe::tcStr, id(0), QStringLiteral("xLgr"), 2, 60, 1, e.xLgr, QStringLiteral("Logradouro"));
     g.wCampo(dfe::tcStr, id(1), QStringLiteral("nro"), 1, 60, 1,
-             dfe::AdjustStreetNumber(FOpcoes.AjustarTagNro(), e.nro), S("Número"));
-    g.wCampo(dfe::tcStr, id(2), QStringLiteral("xCpl"), 1, 60, 0, e.xCpl, S("Complemento (Endereço)"));
-    g.wCampo(dfe::tcStr, id(3), QStringLiteral("xBairro"), emitente ? 2 : 1, 60, 1, e.xBairro, S("Bairro"));
-    g.wCampo(dfe::tcInt, id(4), QStringLiteral("cMun"), 1, 7, 1, cMun, S("Código do Município"));
+             dfe::AdjustStreetNumber(FOpcoes.AjustarTagNro(), e.nro), QStringLiteral("Número"));
+    g.wCampo(dfe::tcStr, id(2), QStringLiteral("xCpl"), 1, 60, 0, e.xCpl, QStringLiteral("Complemento (Endereço)"));
+    g.wCampo(dfe::tcStr, id(3), QStringLiteral("xBairro"), emitente ? 2 : 1, 60, 1, e.xBairro, QStringLiteral("Bairro"));
+    g.wCampo(dfe::tcInt, id(4), QStringLiteral("cMun"), 1, 7, 1, cMun, QStringLiteral("Código do Município"));
     if (!dfe::IsValidMunicipalityCode(cMun))
-        g.wAlerta(id(4), QStringLiteral("cMun"), S("Código do Município"), kConteudoInvalido);
-    g.wCampo(dfe::tcStr, id(5), QStringLiteral("xMun"), 2, 60, 1, xMun, S("Nome do Município"));
-    g.wCampo(dfe::tcStr, id(6), QStringLiteral("UF"), 2, 2, 1, xUF, S("Sigla da UF"));
+        g.wAlerta(id(4), QStringLiteral("cMun"), QStringLiteral("Código do Município"), kConteudoInvalido);
+    g.wCampo(dfe::tcStr, id(5), QStringLiteral("xMun"), 2, 60, 1, xMun, QStringLiteral("Nome do Município"));
+    g.wCampo(dfe::tcStr, id(6), QStringLiteral("UF"), 2, 2, 1, xUF, QStringLiteral("Sigla da UF"));
     if (!dfe::IsValidUFSigla(xUF))
-        g.wAlerta(id(6), QStringLiteral("UF"), S("Sigla da UF"), kConteudoInvalido);
-    g.wCampo(dfe::tcInt, id(7), QStringLiteral("CEP"), 8, 8, emitente ? 1 : 0, e.CEP, S("CEP"));
+        g.wAlerta(id(6), QStringLiteral("UF"), QStringLiteral("Sigla da UF"), kConteudoInvalido);
+    g.wCampo(dfe::tcInt, id(7), QStringLiteral("CEP"), 8, 8, emitente ? 1 : 0, e.CEP, QStringLiteral("CEP"));
     if (emitente) {
-        g.wCampo(dfe::tcInt, id(8), QStringLiteral("cPais"), 4, 4, 0, 1058, S("Código do País"));
-        g.wCampo(dfe::tcStr, id(9), QStringLiteral("xPais"), 1, 60, 0, e.xPais, S("Nome do País"));
+        g.wCampo(dfe::tcInt, id(8), QStringLiteral("cPais"), 4, 4, 0, 1058, QStringLiteral("Código do País"));
+        g.wCampo(dfe::tcStr, id(9), QStringLiteral("xPais"), 1, 60, 0, e.xPais, QStringLiteral("Nome do País"));
     } else {
-        g.wCampo(dfe::tcInt, id(8), QStringLiteral("cPais"), 2, 4, 0, e.cPais, S("Código do País"));
+        g.wCampo(dfe::tcInt, id(8), QStringLiteral("cPais"), 2, 4, 0, e.cPais, QStringLiteral("Código do País"));
         if (e.cPais > 0 && dfe::IsValidCountryCode(e.cPais) != 1)
-            g.wAlerta(id(8), QStringLiteral("cPais"), S("Código do País"), kConteudoInvalido);
-        g.wCampo(dfe::tcStr, id(9), QStringLiteral("xPais"), 2, 60, 0, e.xPais, S("Nome do País"));
+            g.wAlerta(id(8), QStringLiteral("cPais"), QStringLiteral("Código do País"), kConteudoInvalido);
+        g.wCampo(dfe::tcStr, id(9), QStringLiteral("xPais"), 2, 60, 0, e.xPais, QStringLiteral("Nome do País"));
     }
-    g.wCampo(dfe::tcStr, id(10), QStringLiteral("fone"), 6, 14, 0, rvd::OnlyNumber(e.fone), S("Telefone"));
+    g.wCampo(dfe::tcStr, id(10), QStringLiteral("fone"), 6, 14, 0, rvd::OnlyNumber(e.fone), QStringLiteral("Telefone"));
 }
 
 void TNFeW::GerarEnderEmit() {
@@ -444,28 +450,28 @@ void TNFeW::GerarAvulsa() {
     if (rtl::Trim(a.CNPJ).isEmpty()) return;
     dfe::TGerador& g = FGerador;
     g.wGrupo(QStringLiteral("avulsa"), QStringLiteral("D01"));
-    g.wCampo(dfe::tcStr, QStringLiteral("D02"), QStringLiteral("CNPJ"), 14, 14, 1, a.CNPJ, S("CNPJ(MF)"));
+    g.wCampo(dfe::tcStr, QStringLiteral("D02"), QStringLiteral("CNPJ"), 14, 14, 1, a.CNPJ, QStringLiteral("CNPJ(MF)"));
     g.wCampo(dfe::tcStr, QStringLiteral("D03"), QStringLiteral("xOrgao"), 1, 60, 1, a.xOrgao,
-             S("Orgão emitente"));
+             QStringLiteral("Orgão emitente"));
     g.wCampo(dfe::tcStr, QStringLiteral("D04"), QStringLiteral("matr"), 1, 60, 1, a.matr,
-             S("Matrícula do agente"));
+             QStringLiteral("Matrícula do agente"));
     g.wCampo(dfe::tcStr, QStringLiteral("D05"), QStringLiteral("xAgente"), 1, 60, 1, a.xAgente,
-             S("Nome do agente"));
+             QStringLiteral("Nome do agente"));
     g.wCampo(dfe::tcStr, QStringLiteral("D06"), QStringLiteral("fone"), 6, 14, 0, rvd::OnlyNumber(a.fone),
-             S("Telefone"));
-    g.wCampo(dfe::tcStr, QStringLiteral("D07"), QStringLiteral("UF"), 2, 2, 1, a.UF, S("Sigla da UF"));
+             QStringLiteral("Telefone"));
+    g.wCampo(dfe::tcStr, QStringLiteral("D07"), QStringLiteral("UF"), 2, 2, 1, a.UF, QStringLiteral("Sigla da UF"));
     if (!dfe::IsValidUFSigla(a.UF))
-        g.wAlerta(QStringLiteral("D07"), QStringLiteral("UF"), S("Sigla da UF"), kConteudoInvalido);
+        g.wAlerta(QStringLiteral("D07"), QStringLiteral("UF"), QStringLiteral("Sigla da UF"), kConteudoInvalido);
     g.wCampo(dfe::tcStr, QStringLiteral("D08"), QStringLiteral("nDAR"), 1, 60, 0, a.nDAR,
-             S("Número do Documento Arrecadação de Receita"));
+             QStringLiteral("Número do Documento Arrecadação de Receita"));
     g.wCampo(dfe::tcDat, QStringLiteral("D09"), QStringLiteral("dEmi"), 10, 10, 0, a.dEmi,
-             S("Data de emissão"));
+             QStringLiteral("Data de emissão"));
     g.wCampo(dfe::tcDe2, QStringLiteral("D10"), QStringLiteral("vDAR"), 1, 15, 0, a.vDAR.ToDouble(),
-             S("Valor total constante no Documento de arrecadação de Receita"));
+             QStringLiteral("Valor total constante no Documento de arrecadação de Receita"));
     g.wCampo(dfe::tcStr, QStringLiteral("D11"), QStringLiteral("repEmi"), 1, 60, 1, a.repEmi,
-             S("Repartição Fiscal emitente"));
+             QStringLiteral("Repartição Fiscal emitente"));
     g.wCampo(dfe::tcDat, QStringLiteral("D12"), QStringLiteral("dPag"), 10, 10, 0, a.dPag,
-             S("Data de pagamento do Documento de Arrecadação"));
+             QStringLiteral("Data de pagamento do Documento de Arrecadação"));
     g.wGrupo(QStringLiteral("/avulsa"));
 }
 
@@ -480,20 +486,20 @@ void TNFeW::GerarDest() {
         !d.idEstrangeiro.isEmpty() || (d.EnderDest.cPais != 0 && d.EnderDest.cPais != 1058);
     if (VersaoMinima(3.00) && estrangeiro)
         g.wCampo(dfe::tcStr, QStringLiteral("E03a"), QStringLiteral("idEstrangeiro"), 0, 20, 1,
-                 d.idEstrangeiro, S("Documento de Identificação do Estrangeiro"));
+                 d.idEstrangeiro, QStringLiteral("Documento de Identificação do Estrangeiro"));
     else
         g.wCampoCNPJCPF(QStringLiteral("E02"), QStringLiteral("E03"), d.CNPJCPF, nfe, true);
     g.wCampo(dfe::tcStr, QStringLiteral("E04"), QStringLiteral("xNome"), 2, 60, nfe ? 1 : 0,
-             FNFe.Ide.tpAmb == dfe::taHomologacao ? kNomeHomologacao : d.xNome, S("Razão Social ou Nome"));
+             FNFe.Ide.tpAmb == dfe::taHomologacao ? kNomeHomologacao : d.xNome, QStringLiteral("Razão Social ou Nome"));
     GerarEnderDest();
     g.IDNivel = QStringLiteral("E01");
     if (!VersaoMinima(3.10))
         d.indIEDest = dfe::inContribuinte;
     else
         g.wCampo(dfe::tcStr, QStringLiteral("E16a"), QStringLiteral("indIEDest"), 1, 1, 1,
-                 dfe::RecipientIeIndicatorToCode(d.indIEDest), S("Indicador da IE do Destinatário"));
+                 dfe::RecipientIeIndicatorToCode(d.indIEDest), QStringLiteral("Indicador da IE do Destinatário"));
     if (d.indIEDest != dfe::inIsento && (!d.IE.isEmpty() || !VersaoMinima(3.00))) {
-        const QString desc = S("Inscrição Estadual");
+        const QString desc = QStringLiteral("Inscrição Estadual");
         if (d.IE.isEmpty() || d.IE == kIsento)
             g.wCampo(dfe::tcStr, QStringLiteral("E17"), QStringLiteral("IE"), 0, 14, 1, d.IE, desc);
         else if (!(rtl::Trim(d.IE).isEmpty() && FNFe.Ide.modelo == 65))
@@ -501,11 +507,11 @@ void TNFeW::GerarDest() {
                      desc);
     }
     g.wCampo(dfe::tcStr, QStringLiteral("E18"), QStringLiteral("ISUF"), 8, 9, 0, d.ISUF,
-             S("Inscrição na SUFRAMA"));
+             QStringLiteral("Inscrição na SUFRAMA"));
     g.wCampo(dfe::tcStr, QStringLiteral("E18a"), QStringLiteral("IM"), 1, 15, 0, d.IM,
-             S("Inscrição Municipal"));
+             QStringLiteral("Inscrição Municipal"));
     g.wCampo(dfe::tcStr, QStringLiteral("E19"), QStringLiteral("email"), 1, 60, 0, d.Email,
-             S("Endereço de Email"));
+             QStringLiteral("Endereço de Email"));
     g.wGrupo(QStringLiteral("/dest"));
 }
 
@@ -525,7 +531,7 @@ void TNFeW::GerarLocal(const TLocal& l, QChar letra, const QString& grupo, int c
     auto id = [letra](const char* n) { return letra + QLatin1String(n); };
     g.wGrupo(grupo, id("01"));
     g.wCampoCNPJCPF(id("02"), id("02a"), l.CNPJCPF, true, false);
-    g.wCampo(dfe::tcStr, id("02b"), QStringLiteral("xNome"), 2, 60, 0, l.xNome, S("Razão Social ou Nome"));
+    g.wCampo(dfe::tcStr, id("02b"), QStringLiteral("xNome"), 2, 60, 0, l.xNome, QStringLiteral("Razão Social ou Nome"));
     TEndereco e;
     e.xLgr = l.xLgr;
     e.nro = l.nro;
@@ -539,12 +545,12 @@ void TNFeW::GerarLocal(const TLocal& l, QChar letra, const QString& grupo, int c
     e.xPais = l.xPais;
     e.fone = l.fone;
     GerarCamposEndereco(e, letra, cPaisAjuste);
-    g.wCampo(dfe::tcStr, id("14"), QStringLiteral("email"), 1, 60, 0, l.Email, S("Endereço de Email"));
+    g.wCampo(dfe::tcStr, id("14"), QStringLiteral("email"), 1, 60, 0, l.Email, QStringLiteral("Endereço de Email"));
     if (l.IE == kIsento)
-        g.wCampo(dfe::tcStr, id("15"), QStringLiteral("IE"), 0, 14, 1, l.IE, S("Inscrição Estadual"));
+        g.wCampo(dfe::tcStr, id("15"), QStringLiteral("IE"), 0, 14, 1, l.IE, QStringLiteral("Inscrição Estadual"));
     else
         g.wCampo(dfe::tcStr, id("15"), QStringLiteral("IE"), 2, 14, 0, rvd::OnlyNumber(l.IE),
-                 S("Inscrição Estadual"));
+                 QStringLiteral("Inscrição Estadual"));
     g.wGrupo(QLatin1Char('/') + grupo);
 }
 
@@ -566,7 +572,7 @@ void TNFeW::GerarAutXML() {
     }
     if (lista.Count() > 10)
         FGerador.wAlerta(QStringLiteral("G50"), QStringLiteral("autXML"), QString(),
-                         S("Número de ocorrências maior que o máximo permitido - Máximo 10"));
+                         QStringLiteral("Número de ocorrências maior que o máximo permitido - Máximo 10"));
 }
 
 // ---- Field helpers ----------------------------------------------------------------------------
@@ -592,7 +598,7 @@ void TNFeW::wRate2(const QString& id, const QString& tag, int ocorrencias, rtl::
 void TNFeW::wLimite(int quantidade, int maximo, const QString& id, const QString& tag, const QString& desc) {
     if (quantidade > maximo)
         FGerador.wAlerta(id, tag, desc,
-                         S("Número de ocorrências maior que o máximo permitido - Máximo ") +
+                         QStringLiteral("Número de ocorrências maior que o máximo permitido - Máximo ") +
                              QString::number(maximo));
 }
 

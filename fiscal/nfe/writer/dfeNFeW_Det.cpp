@@ -32,7 +32,7 @@ void TNFeW::GerarDet(int i) {
     if (det.pDevol > 0) GerarImpostoDevol(i);
     FGerador.IDNivel = QStringLiteral("H01");
     FGerador.wCampo(dfe::tcStr, QStringLiteral("V01"), QStringLiteral("infAdProd"), 1, 500, 0, det.infAdProd,
-                    S("Informações adicionais do Produto"));
+                    QStringLiteral("Informações adicionais do Produto"));
     FGerador.wGrupo(QStringLiteral("/det"));
 }
 
@@ -52,69 +52,69 @@ void TNFeW::GerarDetProd(int i) {
 
     g.wGrupo(QStringLiteral("prod"), QStringLiteral("I01"));
     g.wCampo(dfe::tcStr, QStringLiteral("I02"), QStringLiteral("cProd"), 1, 60, 1, p.cProd,
-             S("Código do produto ou serviço"));
-    gtin(QStringLiteral("I03"), QStringLiteral("cEAN"), p.cEAN, S("Código de Barra do Item"));
+             QStringLiteral("Código do produto ou serviço"));
+    gtin(QStringLiteral("I03"), QStringLiteral("cEAN"), p.cEAN, QStringLiteral("Código de Barra do Item"));
     const bool homologacao =
         p.nItem == 1 && FNFe.Ide.modelo == 65 && FNFe.Ide.tpAmb == dfe::taHomologacao;
     g.wCampo(dfe::tcStr, QStringLiteral("I04"), QStringLiteral("xProd"), 1, 120, 1,
-             homologacao ? kXProdHomologacao : p.xProd, S("Descrição do Produto ou Serviço"));
+             homologacao ? kXProdHomologacao : p.xProd, QStringLiteral("Descrição do Produto ou Serviço"));
     g.wCampo(dfe::tcStr, QStringLiteral("I05"), QStringLiteral("NCM"), 2, 8, v200 ? 1 : 0, p.NCM,
-             S("Código NCM"));
+             QStringLiteral("Código NCM"));
     GerarDetProdNVE(i);
     const QString cest = rvd::OnlyNumber(p.CEST);
-    const QString descCest = S("Código Identificador da Substitução Tributária");
+    const QString descCest = QStringLiteral("Código Identificador da Substitução Tributária");
     if (v400) {
         if (!cest.isEmpty()) {
             g.wCampo(dfe::tcStr, QStringLiteral("I05c"), QStringLiteral("CEST"), 7, 7, 1, cest, descCest);
             g.wCampo(dfe::tcStr, QStringLiteral("I05d"), QStringLiteral("indEscala"), 1, 1, 0,
-                     ScaleIndicatorToCode(p.indEscala), S("Indicador de Escala de Produção"));
+                     ScaleIndicatorToCode(p.indEscala), QStringLiteral("Indicador de Escala de Produção"));
             g.wCampo(dfe::tcStr, QStringLiteral("I05e"), QStringLiteral("CNPJFab"), 14, 14, 0, p.CNPJFab,
-                     S("CNPJ do Fabricante da Mercadoria"));
+                     QStringLiteral("CNPJ do Fabricante da Mercadoria"));
         }
         g.wCampo(dfe::tcStr, QStringLiteral("I05f"), QStringLiteral("cBenef"), 8, 10, 0, p.cBenef,
-                 S("Código de Benefício Fiscal na UF aplicado ao item"));
+                 QStringLiteral("Código de Benefício Fiscal na UF aplicado ao item"));
     } else
         g.wCampo(dfe::tcStr, QStringLiteral("I05w"), QStringLiteral("CEST"), 7, 7, 0, cest, descCest);
-    g.wCampo(dfe::tcStr, QStringLiteral("I06"), QStringLiteral("EXTIPI"), 2, 3, 0, p.EXTIPI, S("EX_TIPI"));
+    g.wCampo(dfe::tcStr, QStringLiteral("I06"), QStringLiteral("EXTIPI"), 2, 3, 0, p.EXTIPI, QStringLiteral("EX_TIPI"));
     g.wCampo(dfe::tcEsp, QStringLiteral("I08"), QStringLiteral("CFOP"), 4, 4, 1, rvd::OnlyNumber(p.CFOP),
-             S("CFOP"));
-    g.wCampo(dfe::tcStr, QStringLiteral("I09"), QStringLiteral("uCom"), 1, 6, 1, p.uCom, S("Unidade Comercial"));
+             QStringLiteral("CFOP"));
+    g.wCampo(dfe::tcStr, QStringLiteral("I09"), QStringLiteral("uCom"), 1, 6, 1, p.uCom, QStringLiteral("Unidade Comercial"));
     g.wCampo(dfe::tcDe4, QStringLiteral("I10"), QStringLiteral("qCom"), 0, 15, 1, p.qCom.ToDouble(),
-             S("Quantidade Comercial"));
+             QStringLiteral("Quantidade Comercial"));
     g.wCampo(v200 ? dfe::tcDe10 : dfe::tcDe4, QStringLiteral("I10a"), QStringLiteral("vUnCom"), 0, 21, 1,
-             p.vUnCom, S("Valor Unitário de Comercialização"));
+             p.vUnCom, QStringLiteral("Valor Unitário de Comercialização"));
     g.wCampo(dfe::tcDe2, QStringLiteral("I11"), QStringLiteral("vProd"), 0, 15, 1, p.vProd.ToDouble(),
-             S("Valor Total Bruto dos Produtos ou Serviços"));
-    gtin(QStringLiteral("I12"), QStringLiteral("cEANTrib"), p.cEANTrib, S("Código de Barra do Item Tributação"));
-    g.wCampo(dfe::tcStr, QStringLiteral("I13"), QStringLiteral("uTrib"), 1, 6, 1, p.uTrib, S("Unidade Tributável"));
+             QStringLiteral("Valor Total Bruto dos Produtos ou Serviços"));
+    gtin(QStringLiteral("I12"), QStringLiteral("cEANTrib"), p.cEANTrib, QStringLiteral("Código de Barra do Item Tributação"));
+    g.wCampo(dfe::tcStr, QStringLiteral("I13"), QStringLiteral("uTrib"), 1, 6, 1, p.uTrib, QStringLiteral("Unidade Tributável"));
     g.wCampo(dfe::tcDe4, QStringLiteral("I14"), QStringLiteral("qTrib"), 0, 15, 1, p.qTrib.ToDouble(),
-             S("Quantidade Tributável"));
+             QStringLiteral("Quantidade Tributável"));
     g.wCampo(v200 ? dfe::tcDe10 : dfe::tcDe4, QStringLiteral("I14a"), QStringLiteral("vUnTrib"), 0, 21, 1,
-             p.vUnTrib, S("Valor unitário de Tributação"));
+             p.vUnTrib, QStringLiteral("Valor unitário de Tributação"));
     g.wCampo(dfe::tcDe2, QStringLiteral("I15"), QStringLiteral("vFrete"), 0, 15, 0, p.vFrete.ToDouble(),
-             S("Valor Total do Frete"));
+             QStringLiteral("Valor Total do Frete"));
     g.wCampo(dfe::tcDe2, QStringLiteral("I16"), QStringLiteral("vSeg"), 0, 15, 0, p.vSeg.ToDouble(),
-             S("Valor Total do Seguro"));
+             QStringLiteral("Valor Total do Seguro"));
     g.wCampo(dfe::tcDe2, QStringLiteral("I17"), QStringLiteral("vDesc"), 0, 15, 0, p.vDesc.ToDouble(),
-             S("Valor do desconto"));
+             QStringLiteral("Valor do desconto"));
     g.wCampo(dfe::tcDe2, QStringLiteral("I17a"), QStringLiteral("vOutro"), 0, 15, 0, p.vOutro.ToDouble(),
-             S("Outras Despesas Acessórias"));
+             QStringLiteral("Outras Despesas Acessórias"));
     if (v200)
         g.wCampo(dfe::tcStr, QStringLiteral("I17b"), QStringLiteral("indTot"), 1, 1, 1,
-                 dfe::TotalIndicatorToCode(p.IndTot), S("Indicador de soma no total da NFe"));
+                 dfe::TotalIndicatorToCode(p.IndTot), QStringLiteral("Indicador de soma no total da NFe"));
     GerarDetProdDI(i);
     GerarDetProdDetExport(i);
-    g.wCampo(dfe::tcStr, QStringLiteral("I30"), QStringLiteral("xPed"), 1, 15, 0, p.xPed, S("Pedido"));
+    g.wCampo(dfe::tcStr, QStringLiteral("I30"), QStringLiteral("xPed"), 1, 15, 0, p.xPed, QStringLiteral("Pedido"));
     g.wCampo(dfe::tcStr, QStringLiteral("I31"), QStringLiteral("nItemPed"), 1, 6, 0, rvd::OnlyNumber(p.nItemPed),
-             S("Item do Pedido de Compra da DI – adição"));
+             QStringLiteral("Item do Pedido de Compra da DI – adição"));
     g.wCampo(dfe::tcStr, QStringLiteral("I70"), QStringLiteral("nFCI"), 36, 36, 0, p.nFCI,
-             S("Número de Controle da FCI"));
+             QStringLiteral("Número de Controle da FCI"));
     if (v400) GerarDetProdRastro(i);
     GerarDetProdVeicProd(i);
     GerarDetProdMed(i);
     GerarDetProdArma(i);
     GerarDetProdComb(i);
-    const QString descRecopi = S("Número do RECOPI");
+    const QString descRecopi = QStringLiteral("Número do RECOPI");
     g.wCampo(dfe::tcStr, QStringLiteral("L109"), QStringLiteral("nRECOPI"), 20, 20, 0, p.nRECOPI, descRecopi);
     if (!rtl::Trim(p.nRECOPI).isEmpty() && !dfe::IsValidRecopiNumber(p.nRECOPI))
         g.wAlerta(QStringLiteral("L109"), QStringLiteral("nRECOPI"), descRecopi, kConteudoInvalido);
@@ -123,7 +123,7 @@ void TNFeW::GerarDetProd(int i) {
 
 void TNFeW::GerarDetProdNVE(int i) {
     const TNVECollection& lista = FNFe.Det.Items(i).Prod.NVE;
-    const QString desc = S("Nomenclatura de Valor Aduaneiro e Estatística");
+    const QString desc = QStringLiteral("Nomenclatura de Valor Aduaneiro e Estatística");
     for (int j = 0; j < lista.Count(); ++j) {
         const QString& nve = lista.Items(j).NVE;
         FGerador.wCampo(dfe::tcStr, QStringLiteral("I05a"), QStringLiteral("NVE"), 6, 6, 0, nve, desc);
@@ -140,37 +140,37 @@ void TNFeW::GerarDetProdDI(int i) {
     for (int j = 0; j < lista.Count(); ++j) {
         const TDICollectionItem& di = lista.Items(j);
         g.wGrupo(QStringLiteral("DI"), QStringLiteral("I18"));
-        const QString descDI = S("Numero do Documento de Importação DI/DSI/DA");
+        const QString descDI = QStringLiteral("Numero do Documento de Importação DI/DSI/DA");
         g.wCampo(dfe::tcStr, QStringLiteral("I19"), QStringLiteral("nDI"), 1, 12, 1, di.nDi, descDI);
         if (!dfe::IsValidImportDocNumber12(di.nDi) && !dfe::IsValidImportDocNumber(di.nDi))
             g.wAlerta(QStringLiteral("I19"), QStringLiteral("nDI"), descDI, kConteudoInvalido);
         g.wCampo(dfe::tcDat, QStringLiteral("I20"), QStringLiteral("dDI"), 10, 10, 1, di.dDi,
-                 S("Data de registro da DI/DSI/DA"));
+                 QStringLiteral("Data de registro da DI/DSI/DA"));
         g.wCampo(dfe::tcStr, QStringLiteral("I21"), QStringLiteral("xLocDesemb"), 1, 60, 1, di.xLocDesemb,
-                 S("Local de Desembaraço"));
-        const QString descUF = S("Sigla da UF onde ocorreu o Desembaraço Aduaneiro");
+                 QStringLiteral("Local de Desembaraço"));
+        const QString descUF = QStringLiteral("Sigla da UF onde ocorreu o Desembaraço Aduaneiro");
         g.wCampo(dfe::tcStr, QStringLiteral("I22"), QStringLiteral("UFDesemb"), 2, 2, 1, di.UFDesemb, descUF);
         if (!dfe::IsValidUFSigla(di.UFDesemb))
             g.wAlerta(QStringLiteral("I22"), QStringLiteral("UFDesemb"), descUF, kConteudoInvalido);
         g.wCampo(dfe::tcDat, QStringLiteral("I23"), QStringLiteral("dDesemb"), 10, 10, 1, di.dDesemb,
-                 S("Data do Desembaraço Aduaneiro"));
+                 QStringLiteral("Data do Desembaraço Aduaneiro"));
         if (v300) {
             g.wCampo(dfe::tcStr, QStringLiteral("I23a"), QStringLiteral("tpViaTransp"), 1, 2, 1,
-                     dfe::ImportTransportWayToCode(di.tpViaTransp), S("Via de Transporte Internacional"));
+                     dfe::ImportTransportWayToCode(di.tpViaTransp), QStringLiteral("Via de Transporte Internacional"));
             g.wCampo(dfe::tcDe2, QStringLiteral("I23b"), QStringLiteral("vAFRMM"), 0, 15,
-                     di.tpViaTransp == dfe::tvMaritima ? 1 : 0, di.vAFRMM.ToDouble(), S("Valor da AFRMM"));
+                     di.tpViaTransp == dfe::tvMaritima ? 1 : 0, di.vAFRMM.ToDouble(), QStringLiteral("Valor da AFRMM"));
             g.wCampo(dfe::tcStr, QStringLiteral("I23c"), QStringLiteral("tpIntermedio"), 1, 1, 1,
-                     dfe::ImportIntermediationToCode(di.tpIntermedio), S("Forma de Importação"));
+                     dfe::ImportIntermediationToCode(di.tpIntermedio), QStringLiteral("Forma de Importação"));
             g.wCampo(dfe::tcStr, QStringLiteral("I23d"), QStringLiteral("CNPJ"), 14, 14, 0, di.CNPJ,
-                     S("CNPJ(MF)"));
+                     QStringLiteral("CNPJ(MF)"));
             g.wCampo(dfe::tcStr, QStringLiteral("I23e"), QStringLiteral("UFTerceiro"), 2, 2, 0, di.UFTerceiro,
-                     S("Sigla da UF"));
+                     QStringLiteral("Sigla da UF"));
             if (!di.UFTerceiro.isEmpty() && !dfe::IsValidUFSigla(di.UFTerceiro))
-                g.wAlerta(QStringLiteral("I23e"), QStringLiteral("UFTerceiro"), S("Sigla da UF"),
+                g.wAlerta(QStringLiteral("I23e"), QStringLiteral("UFTerceiro"), QStringLiteral("Sigla da UF"),
                           kConteudoInvalido);
         }
         g.wCampo(dfe::tcStr, QStringLiteral("I24"), QStringLiteral("cExportador"), 1, 60, 1, di.cExportador,
-                 S("Código do exportador"));
+                 QStringLiteral("Código do exportador"));
         for (int k = 0; k < di.adi.Count(); ++k)
             GerarDetProdDIadi(i, j, k);
         wLimite(di.adi.Count(), 100, QStringLiteral("I25"), QStringLiteral("adi"), kNumeroItem);
@@ -184,14 +184,14 @@ void TNFeW::GerarDetProdDIadi(int i, int j, int k) {
     dfe::TGerador& g = FGerador;
     g.wGrupo(QStringLiteral("adi"), QStringLiteral("I25"));
     g.wCampo(dfe::tcInt, QStringLiteral("I26"), QStringLiteral("nAdicao"), 1, 3, 1, a.nAdicao,
-             S("Numero da Adição"));
+             QStringLiteral("Numero da Adição"));
     g.wCampo(dfe::tcInt, QStringLiteral("I27"), QStringLiteral("nSeqAdic"), 1, 3, 1, a.nSeqAdi,
-             S("Numero seqüencial do item dentro da adição"));
+             QStringLiteral("Numero seqüencial do item dentro da adição"));
     g.wCampo(dfe::tcStr, QStringLiteral("I28"), QStringLiteral("cFabricante"), 1, 60, 1, a.cFabricante,
-             S("Fabricante"));
+             QStringLiteral("Fabricante"));
     g.wCampo(dfe::tcDe2, QStringLiteral("I29"), QStringLiteral("vDescDI"), 0, 15, 0, a.vDescDI.ToDouble(),
-             S("Valor do desconto do item da DI – adição"));
-    const QString descDraw = S("Número do Drawback");
+             QStringLiteral("Valor do desconto do item da DI – adição"));
+    const QString descDraw = QStringLiteral("Número do Drawback");
     g.wCampo(dfe::tcStr, QStringLiteral("I29a"), QStringLiteral("nDraw"), 9, 11, 0, a.nDraw, descDraw);
     if (!rtl::Trim(a.nDraw).isEmpty() && !dfe::IsValidDrawbackNumber(a.nDraw))
         g.wAlerta(QStringLiteral("I29a"), QStringLiteral("nDraw"), descDraw, kConteudoInvalido);
@@ -204,23 +204,23 @@ void TNFeW::GerarDetProdDetExport(int i) {
     for (int j = 0; j < lista.Count(); ++j) {
         const TdetExportCollectionItem& e = lista.Items(j);
         g.wGrupo(QStringLiteral("detExport"), QStringLiteral("I50"));
-        const QString descDraw = S("Número do Drawback");
+        const QString descDraw = QStringLiteral("Número do Drawback");
         g.wCampo(dfe::tcStr, QStringLiteral("I51"), QStringLiteral("nDraw"), 9, 11, 0, e.nDraw, descDraw);
         if (!rtl::Trim(e.nDraw).isEmpty() && !dfe::IsValidDrawbackNumber(e.nDraw))
             g.wAlerta(QStringLiteral("I51"), QStringLiteral("nDraw"), descDraw, kConteudoInvalido);
         if (!e.nRE.isEmpty() || !e.chNFe.isEmpty()) {
             g.wGrupo(QStringLiteral("exportInd"), QStringLiteral("I52"));
-            const QString descRE = S("Número do Registro de Exportação");
+            const QString descRE = QStringLiteral("Número do Registro de Exportação");
             g.wCampo(dfe::tcStr, QStringLiteral("I53"), QStringLiteral("nRE"), 12, 12, 1, e.nRE, descRE);
             if (!dfe::IsValidExportRegistration(e.nRE))
                 g.wAlerta(QStringLiteral("I53"), QStringLiteral("nRE"), descRE, kConteudoInvalido);
-            const QString descChave = S("Chave de acesso das NF-e referenciadas");
+            const QString descChave = QStringLiteral("Chave de acesso das NF-e referenciadas");
             g.wCampo(dfe::tcEsp, QStringLiteral("I54"), QStringLiteral("chNFe"), 44, 44, 1,
                      rvd::OnlyNumber(e.chNFe), descChave);
             if (!dfe::IsValidDfeAccessKey(e.chNFe))
                 g.wAlerta(QStringLiteral("I54"), QStringLiteral("chNFe"), descChave, kConteudoInvalido);
             g.wCampo(dfe::tcDe4, QStringLiteral("I55"), QStringLiteral("qExport"), 0, 15, 1,
-                     e.qExport.ToDouble(), S("Qtde Exportada"));
+                     e.qExport.ToDouble(), QStringLiteral("Qtde Exportada"));
             g.wGrupo(QStringLiteral("/exportInd"));
         }
         g.wGrupo(QStringLiteral("/detExport"));
@@ -235,15 +235,15 @@ void TNFeW::GerarDetProdRastro(int i) {
         const TRastroCollectionItem& r = lista.Items(j);
         g.wGrupo(QStringLiteral("rastro"), QStringLiteral("I80"));
         g.wCampo(dfe::tcStr, QStringLiteral("I81"), QStringLiteral("nLote"), 1, 20, 1, r.nLote,
-                 S("Número do Lote do medicamento"));
+                 QStringLiteral("Número do Lote do medicamento"));
         g.wCampo(dfe::tcDe3, QStringLiteral("I82"), QStringLiteral("qLote"), 0, 11, 1, r.qLote.ToDouble(),
-                 S("Quantidade de produto no Lote do medicamento"));
+                 QStringLiteral("Quantidade de produto no Lote do medicamento"));
         g.wCampo(dfe::tcDat, QStringLiteral("I83"), QStringLiteral("dFab"), 10, 10, 1, r.dFab,
-                 S("Data de fabricação"));
+                 QStringLiteral("Data de fabricação"));
         g.wCampo(dfe::tcDat, QStringLiteral("I84"), QStringLiteral("dVal"), 10, 10, 1, r.dVal,
-                 S("Data de validade"));
+                 QStringLiteral("Data de validade"));
         g.wCampo(dfe::tcStr, QStringLiteral("I85"), QStringLiteral("cAgreg"), 1, 20, 0, r.cAgreg,
-                 S("Código de Agregação"));
+                 QStringLiteral("Código de Agregação"));
         g.wGrupo(QStringLiteral("/rastro"));
     }
     wLimite(lista.Count(), 500, QStringLiteral("I80"), QStringLiteral("rastro"), kNumeroItem);
@@ -298,25 +298,25 @@ void TNFeW::GerarDetProdMed(int i) {
         const TmedCollectionItem& m = lista.Items(j);
         g.wGrupo(QStringLiteral("med"), QStringLiteral("K01"));
         if (v400) {
-            const QString desc = S("Código de Produto da ANVISA");
+            const QString desc = QStringLiteral("Código de Produto da ANVISA");
             g.wCampo(dfe::tcStr, QStringLiteral("K01a"), QStringLiteral("cProdANVISA"), 6, 13, 1, m.cProdANVISA,
                      desc);
             if (m.cProdANVISA.length() == 6 && m.cProdANVISA != QLatin1String("ISENTO"))
-                g.wAlerta(QStringLiteral("K01a"), QStringLiteral("cProdANVISA"), desc, S("Valor inválido."));
+                g.wAlerta(QStringLiteral("K01a"), QStringLiteral("cProdANVISA"), desc, QStringLiteral("Valor inválido."));
             g.wCampo(dfe::tcStr, QStringLiteral("K01b"), QStringLiteral("xMotivoIsencao"), 1, 255, 0,
-                     m.xMotivoIsencao, S("Motivo da isenção da ANVISA"));
+                     m.xMotivoIsencao, QStringLiteral("Motivo da isenção da ANVISA"));
         } else {
             g.wCampo(dfe::tcStr, QStringLiteral("K02"), QStringLiteral("nLote"), 1, 20, 1, m.nLote,
-                     S("Número do Lote do medicamento"));
+                     QStringLiteral("Número do Lote do medicamento"));
             g.wCampo(dfe::tcDe3, QStringLiteral("K03"), QStringLiteral("qLote"), 0, 11, 1, m.qLote.ToDouble(),
-                     S("Quantidade de produto no Lote do medicamento"));
+                     QStringLiteral("Quantidade de produto no Lote do medicamento"));
             g.wCampo(dfe::tcDat, QStringLiteral("K04"), QStringLiteral("dFab"), 10, 10, 1, m.dFab,
-                     S("Data de fabricação"));
+                     QStringLiteral("Data de fabricação"));
             g.wCampo(dfe::tcDat, QStringLiteral("K05"), QStringLiteral("dVal"), 10, 10, 1, m.dVal,
-                     S("Data de validade"));
+                     QStringLiteral("Data de validade"));
         }
         g.wCampo(dfe::tcDe2, QStringLiteral("K06"), QStringLiteral("vPMC"), 0, 15, 1, m.vPMC.ToDouble(),
-                 S("Preço Máximo ao Consumidor"));
+                 QStringLiteral("Preço Máximo ao Consumidor"));
         g.wGrupo(QStringLiteral("/med"));
     }
     wLimite(lista.Count(), v400 ? 1 : 500, QStringLiteral("K01"), QStringLiteral("med"), kNumeroItem);
@@ -329,13 +329,13 @@ void TNFeW::GerarDetProdArma(int i) {
         const TarmaCollectionItem& a = lista.Items(j);
         g.wGrupo(QStringLiteral("arma"), QStringLiteral("L01"));
         g.wCampo(dfe::tcStr, QStringLiteral("L02"), QStringLiteral("tpArma"), 1, 1, 1, WeaponTypeToCode(a.tpArma),
-                 S("Indicador do tipo de arma de fogo"));
+                 QStringLiteral("Indicador do tipo de arma de fogo"));
         g.wCampo(dfe::tcStr, QStringLiteral("L03"), QStringLiteral("nSerie"), 1, 15, 1, a.nSerie,
-                 S("Número de série"));
+                 QStringLiteral("Número de série"));
         g.wCampo(dfe::tcStr, QStringLiteral("L04"), QStringLiteral("nCano"), 1, 15, 1, a.nCano,
-                 S("Numero de série do cano"));
+                 QStringLiteral("Numero de série do cano"));
         g.wCampo(dfe::tcStr, QStringLiteral("L05"), QStringLiteral("descr"), 1, 256, 1, a.descr,
-                 S("Descrição completa"));
+                 QStringLiteral("Descrição completa"));
         g.wGrupo(QStringLiteral("/arma"));
     }
     wLimite(lista.Count(), 500, QStringLiteral("L01"), QStringLiteral("arma"), kNumeroItem);
@@ -347,10 +347,10 @@ void TNFeW::GerarDetProdComb(int i) {
     dfe::TGerador& g = FGerador;
     g.wGrupo(QStringLiteral("comb"), QStringLiteral("L01"));
     g.wCampo(dfe::tcInt, QStringLiteral("L102"), QStringLiteral("cProdANP"), 9, 9, 1, c.cProdANP,
-             S("Código do produto ANP"));
+             QStringLiteral("Código do produto ANP"));
     if (VersaoMinima(4.00)) {
         g.wCampo(dfe::tcStr, QStringLiteral("LA03"), QStringLiteral("descANP"), 2, 95, 1, c.descANP,
-                 S("Descrição do produto conforme ANP"));
+                 QStringLiteral("Descrição do produto conforme ANP"));
         if (c.cProdANP == kGLP) {
             // A whole hundred goes out with two decimals and may be left out; any other share
             // needs its four.
@@ -364,17 +364,17 @@ void TNFeW::GerarDetProdComb(int i) {
             percentual("LA03b", "pGNn", c.pGNn, "Percentual de Gás Natural Nacional – GLGNn para o produto GLP");
             percentual("LA03c", "pGNi", c.pGNi, "Percentual de Gás Natural Importado – GLGNi para o produto GLP");
             g.wCampo(dfe::tcDe2, QStringLiteral("LA03d"), QStringLiteral("vPart"), 1, 15, 1, c.vPart.ToDouble(),
-                     S("Valor de partida"));
+                     QStringLiteral("Valor de partida"));
         }
     } else
         g.wCampo(dfe::tcDe4, QStringLiteral("L102a"), QStringLiteral("pMixGN"), 0, 6, 0, c.pMixGN.ToDouble(),
-                 S("Percentual de Gás Natural"));
+                 QStringLiteral("Percentual de Gás Natural"));
     if (!rtl::Trim(c.CODIF).isEmpty())
         g.wCampo(dfe::tcEsp, QStringLiteral("L103"), QStringLiteral("CODIF"), 0, 21, 1, c.CODIF,
-                 S("Código de autorização / registro do CODIF"));
+                 QStringLiteral("Código de autorização / registro do CODIF"));
     if (c.qTemp != 0)
         g.wCampo(dfe::tcDe4, QStringLiteral("L104"), QStringLiteral("qTemp"), 1, 16, 1, c.qTemp.ToDouble(),
-                 S("Quantidade de combustível faturada à temperatura ambiente."));
+                 QStringLiteral("Quantidade de combustível faturada à temperatura ambiente."));
 
     const bool valoresAntigos = c.ICMS.vBCICMS > 0 || c.ICMS.vICMS > 0 || c.ICMS.vBCICMSST > 0 ||
                                 c.ICMS.vICMSST > 0 || c.ICMSInter.vBCICMSSTDest > 0 ||
@@ -386,7 +386,7 @@ void TNFeW::GerarDetProdComb(int i) {
         GerarDetProdCombICMSInter(i);
         GerarDetProdCombICMSCons(i);
     } else {
-        const QString desc = S("Sigla da UF de consumo");
+        const QString desc = QStringLiteral("Sigla da UF de consumo");
         g.wCampo(dfe::tcStr, QStringLiteral("L120"), QStringLiteral("UFCons"), 2, 2, 1, c.UFcons, desc);
         if (!dfe::IsValidUFSigla(c.UFcons))
             g.wAlerta(QStringLiteral("L120"), QStringLiteral("UFCons"), desc, kConteudoInvalido);
@@ -402,11 +402,11 @@ void TNFeW::GerarDetProdCombCIDE(int i) {
     dfe::TGerador& g = FGerador;
     g.wGrupo(QStringLiteral("CIDE"), QStringLiteral("L105"));
     g.wCampo(dfe::tcDe4, QStringLiteral("L106"), QStringLiteral("qBCProd"), 1, 16, 1, c.qBCProd.ToDouble(),
-             S("BC da CIDE"));
+             QStringLiteral("BC da CIDE"));
     g.wCampo(dfe::tcDe4, QStringLiteral("L107"), QStringLiteral("vAliqProd"), 1, 15, 1, c.vAliqProd.ToDouble(),
-             S("Valor da alíquota (em reais)"));
+             QStringLiteral("Valor da alíquota (em reais)"));
     g.wCampo(dfe::tcDe2, QStringLiteral("L108"), QStringLiteral("vCIDE"), 1, 15, 1, c.vCIDE.ToDouble(),
-             S("Valor da CIDE"));
+             QStringLiteral("Valor da CIDE"));
     g.wGrupo(QStringLiteral("/CIDE"));
 }
 
@@ -415,26 +415,26 @@ void TNFeW::GerarDetProdCombEncerrante(int i) {
     dfe::TGerador& g = FGerador;
     g.wGrupo(QStringLiteral("encerrante"), QStringLiteral("LA11"));
     g.wCampo(dfe::tcInt, QStringLiteral("LA12"), QStringLiteral("nBico"), 1, 3, 1, e.nBico,
-             S("Número de identificação do bico"));
+             QStringLiteral("Número de identificação do bico"));
     g.wCampo(dfe::tcInt, QStringLiteral("LA13"), QStringLiteral("nBomba"), 1, 3, 0, e.nBomba,
-             S("Número de identificação da bomba"));
+             QStringLiteral("Número de identificação da bomba"));
     g.wCampo(dfe::tcInt, QStringLiteral("LA14"), QStringLiteral("nTanque"), 1, 3, 1, e.nTanque,
-             S("Número de identificação do tanque"));
+             QStringLiteral("Número de identificação do tanque"));
     g.wCampo(dfe::tcDe3, QStringLiteral("LA15"), QStringLiteral("vEncIni"), 1, 15, 1, e.vEncIni.ToDouble(),
-             S("Valor do Encerrante no início do abastecimento"));
+             QStringLiteral("Valor do Encerrante no início do abastecimento"));
     g.wCampo(dfe::tcDe3, QStringLiteral("LA16"), QStringLiteral("vEncFin"), 1, 15, 1, e.vEncFin.ToDouble(),
-             S("Valor do Encerrante no final do abastecimento"));
+             QStringLiteral("Valor do Encerrante no final do abastecimento"));
     g.wGrupo(QStringLiteral("/encerrante"));
 }
 
 void TNFeW::GerarDetProdCombICMS(int i) {
     const TICMSComb& c = FNFe.Det.Items(i).Prod.comb.ICMS;
     FGerador.wGrupo(QStringLiteral("ICMSComb"), QStringLiteral("L109"));
-    wMoney(QStringLiteral("L110"), QStringLiteral("vBCICMS"), 1, c.vBCICMS, S("BC do ICMS"));
-    wMoney(QStringLiteral("L111"), QStringLiteral("vICMS"), 1, c.vICMS, S("Valor do ICMS"));
-    wMoney(QStringLiteral("L112"), QStringLiteral("vBCICMSST"), 1, c.vBCICMSST, S("BC do ICMS ST retido"));
+    wMoney(QStringLiteral("L110"), QStringLiteral("vBCICMS"), 1, c.vBCICMS, QStringLiteral("BC do ICMS"));
+    wMoney(QStringLiteral("L111"), QStringLiteral("vICMS"), 1, c.vICMS, QStringLiteral("Valor do ICMS"));
+    wMoney(QStringLiteral("L112"), QStringLiteral("vBCICMSST"), 1, c.vBCICMSST, QStringLiteral("BC do ICMS ST retido"));
     wMoney(QStringLiteral("L113"), QStringLiteral("vICMSST"), 1, c.vICMSST,
-           S("Valor do ICMS Substituição Tributaria"));
+           QStringLiteral("Valor do ICMS Substituição Tributaria"));
     FGerador.wGrupo(QStringLiteral("/ICMSComb"));
 }
 
@@ -443,9 +443,9 @@ void TNFeW::GerarDetProdCombICMSInter(int i) {
     if (!(c.vBCICMSSTDest > 0 || c.vICMSSTDest > 0)) return;
     FGerador.wGrupo(QStringLiteral("ICMSInter"), QStringLiteral("L114"));
     wMoney(QStringLiteral("L115"), QStringLiteral("vBCICMSSTDest"), 1, c.vBCICMSSTDest,
-           S("BC do ICMS ST da UF de destino"));
+           QStringLiteral("BC do ICMS ST da UF de destino"));
     wMoney(QStringLiteral("L116"), QStringLiteral("vICMSSTDest"), 1, c.vICMSSTDest,
-           S("Valor do ICMS Substituição Tributaria da UF de Destino"));
+           QStringLiteral("Valor do ICMS Substituição Tributaria da UF de Destino"));
     FGerador.wGrupo(QStringLiteral("/ICMSInter"));
 }
 
@@ -454,10 +454,10 @@ void TNFeW::GerarDetProdCombICMSCons(int i) {
     if (!(c.vBCICMSSTCons > 0 || c.vICMSSTCons > 0 || !rtl::Trim(c.UFcons).isEmpty())) return;
     FGerador.wGrupo(QStringLiteral("ICMSCons"), QStringLiteral("L117"));
     wMoney(QStringLiteral("L118"), QStringLiteral("vBCICMSSTCons"), 1, c.vBCICMSSTCons,
-           S("Valor do ICMS ST da UF de consumo"));
+           QStringLiteral("Valor do ICMS ST da UF de consumo"));
     wMoney(QStringLiteral("L119"), QStringLiteral("vICMSSTCons"), 1, c.vICMSSTCons,
-           S("Valor do ICMS Substituição Tributaria da UF de Consumo"));
-    const QString desc = S("Sigla da UF de consumo");
+           QStringLiteral("Valor do ICMS Substituição Tributaria da UF de Consumo"));
+    const QString desc = QStringLiteral("Sigla da UF de consumo");
     FGerador.wCampo(dfe::tcStr, QStringLiteral("L120"), QStringLiteral("UFCons"), 2, 2, 1, c.UFcons, desc);
     if (!dfe::IsValidUFSigla(c.UFcons))
         FGerador.wAlerta(QStringLiteral("L120"), QStringLiteral("UFCons"), desc, kConteudoInvalido);
@@ -468,7 +468,7 @@ void TNFeW::GerarDetImposto(int i) {
     const TImposto& imp = FNFe.Det.Items(i).Imposto;
     FGerador.wGrupo(QStringLiteral("imposto"), QStringLiteral("M01"));
     wMoney(QStringLiteral("M02"), QStringLiteral("vTotTrib"), 0, imp.vTotTrib,
-           S("Valor Aproximado Total de Tributos"));
+           QStringLiteral("Valor Aproximado Total de Tributos"));
     const bool servico = imp.ISSQN.cSitTrib != dfe::ISSQNcSitTribVazio ||
                          (FNFe.infNFe.Versao() > 3.00 + 1e-9 && !imp.ISSQN.cListServ.isEmpty());
     if (servico) {

@@ -117,11 +117,11 @@ void TNFeW::GerarICMS(int i) {
     };
     auto modBC = [&]() {
         g.wCampo(dfe::tcStr, QStringLiteral("N13"), QStringLiteral("modBC"), 1, 1, 1,
-                 dfe::IcmsBaseModeToCode(c.modBC), S("Modalidade de determinação da BC do ICMS"));
+                 dfe::IcmsBaseModeToCode(c.modBC), QStringLiteral("Modalidade de determinação da BC do ICMS"));
     };
     auto motDesICMS = [&](const char* id, int mx, int ocorrencias) {
         g.wCampo(dfe::tcStr, QLatin1String(id), QStringLiteral("motDesICMS"), 1, mx, ocorrencias,
-                 dfe::IcmsReliefReasonToCode(c.motDesICMS), S("Motivo da desoneração do ICMS"));
+                 dfe::IcmsReliefReasonToCode(c.motDesICMS), QStringLiteral("Motivo da desoneração do ICMS"));
     };
 
     auto blocoFCP = [&](int ocorrencias, const char* idBC = nullptr, const char* idP = nullptr,
@@ -133,7 +133,7 @@ void TNFeW::GerarICMS(int i) {
     };
     auto blocoST = [&](int kindMVA = -1) {
         g.wCampo(dfe::tcStr, QStringLiteral("N18"), QStringLiteral("modBCST"), 1, 1, 1,
-                 dfe::IcmsStBaseModeToCode(c.modBCST), S("Modalidade de determinação da BC do ICMS ST"));
+                 dfe::IcmsStBaseModeToCode(c.modBCST), QStringLiteral("Modalidade de determinação da BC do ICMS ST"));
         campo("pMVAST", 0, nullptr, kindMVA);
         campo("pRedBCST", 0);
         campo("vBCST");
@@ -171,7 +171,7 @@ void TNFeW::GerarICMS(int i) {
         if (!condicaoPartilha(cstPartilha)) return;
         campo("pBCOp");
         g.wCampo(dfe::tcStr, QStringLiteral("N24"), QStringLiteral("UFST"), 2, 2, 1, c.UFST,
-                 S("UF para qual é devido o ICMS ST"));
+                 QStringLiteral("UF para qual é devido o ICMS ST"));
     };
     auto blocoRetido = [&](const char* idPST) {
         if (FNFe.Ide.indFinal == dfe::cfConsumidorFinal || FNFe.Ide.modelo != 55) return;
@@ -188,9 +188,9 @@ void TNFeW::GerarICMS(int i) {
         const QString grupo = QStringLiteral("ICMS") + GrupoCST(c.CST, v400);
         g.wGrupo(grupo, QStringLiteral("N") + dfe::IcmsCstToFieldIdSuffix(c.CST));
         g.wCampo(dfe::tcStr, QStringLiteral("N11"), QStringLiteral("orig"), 1, 1, 1,
-                 dfe::GoodsOriginToCode(c.orig), S("Origem da mercadoria"));
+                 dfe::GoodsOriginToCode(c.orig), QStringLiteral("Origem da mercadoria"));
         g.wCampo(dfe::tcStr, QStringLiteral("N12"), QStringLiteral("CST"), 2, 2, 1, dfe::IcmsCstToCode(c.CST),
-                 S("Código da situação tributária"));
+                 QStringLiteral("Código da situação tributária"));
         switch (c.CST) {
         case cst00:
             modBC();
@@ -317,9 +317,9 @@ void TNFeW::GerarICMS(int i) {
         const QString grupo = QStringLiteral("ICMSSN") + dfe::CsosnToGroupNumber(c.CSOSN);
         g.wGrupo(grupo, QStringLiteral("N") + dfe::CsosnToFieldIdSuffix(c.CSOSN));
         g.wCampo(dfe::tcStr, QStringLiteral("N11"), QStringLiteral("orig"), 1, 1, 1,
-                 dfe::GoodsOriginToCode(c.orig), S("Origem da mercadoria"));
+                 dfe::GoodsOriginToCode(c.orig), QStringLiteral("Origem da mercadoria"));
         g.wCampo(dfe::tcStr, QStringLiteral("N12a"), QStringLiteral("CSOSN"), 3, 3, 1, dfe::CsosnToCode(c.CSOSN),
-                 S("Código de Situação da Operação – Simples Nacional"));
+                 QStringLiteral("Código de Situação da Operação – Simples Nacional"));
         switch (c.CSOSN) {
         case csosn101:
             campo("pCredSN");

@@ -49,15 +49,15 @@ void TNFeW::GerarIPI(int i) {
     g.wGrupo(QStringLiteral("IPI"), QStringLiteral("O01"));
     if (!VersaoMinima(4.00))
         g.wCampo(dfe::tcStr, QStringLiteral("O02"), QStringLiteral("clEnq"), 1, 5, 0, ipi.clEnq,
-                 S("Classe de enquadramento do IPI para Cigarros e Bebidas"));
+                 QStringLiteral("Classe de enquadramento do IPI para Cigarros e Bebidas"));
     g.wCampo(dfe::tcStr, QStringLiteral("O03"), QStringLiteral("CNPJProd"), 14, 14, 0, ipi.CNPJProd,
-             S("CNPJ do produtor da mercadoria, quando diferente do emitente"));
-    g.wCampo(dfe::tcStr, QStringLiteral("O04"), QStringLiteral("cSelo"), 1, 60, 0, ipi.cSelo, S("Código do selo"));
+             QStringLiteral("CNPJ do produtor da mercadoria, quando diferente do emitente"));
+    g.wCampo(dfe::tcStr, QStringLiteral("O04"), QStringLiteral("cSelo"), 1, 60, 0, ipi.cSelo, QStringLiteral("Código do selo"));
     g.wCampo(dfe::tcInt, QStringLiteral("O05"), QStringLiteral("qSelo"), 1, 12, 0, ipi.qSelo,
-             S("Quantidade de selo de controle"));
+             QStringLiteral("Quantidade de selo de controle"));
     if (ipi.cEnq.isEmpty()) ipi.cEnq = QStringLiteral("999");
     g.wCampo(dfe::tcStr, QStringLiteral("O06"), QStringLiteral("cEnq"), 3, 3, 1, ipi.cEnq,
-             S("Código de Enquadramento Legal do IPI"));
+             QStringLiteral("Código de Enquadramento Legal do IPI"));
     const QString cst = dfe::IpiCstToCode(ipi.CST);
     if (!tributado) {
         g.wGrupo(QStringLiteral("IPINT"), QStringLiteral("O08"));
@@ -66,23 +66,23 @@ void TNFeW::GerarIPI(int i) {
     } else {
         const bool porUnidade = ipi.qUnid + ipi.vUnid > 0;
         if (ipi.vBC + ipi.pIPI > 0 && porUnidade)
-            g.wAlerta(QStringLiteral("O07"), QStringLiteral("IPITrib"), S("IPI Tributável"),
-                      S("As TAG <vBC> e <pIPI> não podem ser informadas em conjunto com as TAG <qUnid> e "
+            g.wAlerta(QStringLiteral("O07"), QStringLiteral("IPITrib"), QStringLiteral("IPI Tributável"),
+                      QStringLiteral("As TAG <vBC> e <pIPI> não podem ser informadas em conjunto com as TAG <qUnid> e "
                         "<vUnid>"));
         g.wGrupo(QStringLiteral("IPITrib"), QStringLiteral("O07"));
         g.wCampo(dfe::tcStr, QStringLiteral("O09"), QStringLiteral("CST"), 2, 2, 1, cst, kDescCST);
         if (porUnidade) {
             g.wCampo(dfe::tcDe4, QStringLiteral("O11"), QStringLiteral("qUnid"), 1, 16, 1, ipi.qUnid.ToDouble(),
-                     S("Quantidade total na unidade padrão para tributação (somente para os produtos "
+                     QStringLiteral("Quantidade total na unidade padrão para tributação (somente para os produtos "
                        "tributados por unidade)"));
             g.wCampo(dfe::tcDe4, QStringLiteral("O12"), QStringLiteral("vUnid"), 1, 15, 1, ipi.vUnid.ToDouble(),
-                     S("Valor por Unidade Tributável"));
+                     QStringLiteral("Valor por Unidade Tributável"));
         } else {
             wMoney(QStringLiteral("O10"), QStringLiteral("vBC"), 1, ipi.vBC, kDescVBC);
-            wRate(QStringLiteral("O13"), QStringLiteral("pIPI"), 1, ipi.pIPI, S("Alíquota do IPI"));
+            wRate(QStringLiteral("O13"), QStringLiteral("pIPI"), 1, ipi.pIPI, QStringLiteral("Alíquota do IPI"));
         }
         wMoney(QStringLiteral("O14"), QStringLiteral("vIPI"), 1, ipi.vIPI,
-               S("Valor do Imposto sobre Produtos Industrializados"));
+               QStringLiteral("Valor do Imposto sobre Produtos Industrializados"));
         g.wGrupo(QStringLiteral("/IPITrib"));
     }
     g.wGrupo(QStringLiteral("/IPI"));
@@ -96,10 +96,10 @@ void TNFeW::GerarII(int i) {
         return;
     FGerador.wGrupo(QStringLiteral("II"), QStringLiteral("P01"));
     wMoney(QStringLiteral("P02"), QStringLiteral("vBC"), 1, ii.vBc, kDescVBC);
-    wMoney(QStringLiteral("P03"), QStringLiteral("vDespAdu"), 1, ii.vDespAdu, S("Valor das despesas aduaneiras"));
-    wMoney(QStringLiteral("P04"), QStringLiteral("vII"), 1, ii.vII, S("Valor do Imposto de Importação"));
+    wMoney(QStringLiteral("P03"), QStringLiteral("vDespAdu"), 1, ii.vDespAdu, QStringLiteral("Valor das despesas aduaneiras"));
+    wMoney(QStringLiteral("P04"), QStringLiteral("vII"), 1, ii.vII, QStringLiteral("Valor do Imposto de Importação"));
     wMoney(QStringLiteral("P04"), QStringLiteral("vIOF"), 1, ii.vIOF,
-           S("Valor do Imposto sobre operações Financeiras"));
+           QStringLiteral("Valor do Imposto sobre operações Financeiras"));
     FGerador.wGrupo(QStringLiteral("/II"));
 }
 
@@ -159,8 +159,8 @@ void TNFeW::GerarContribuicao(const TContribuicao& c) {
         const bool qtde = c.qBCProd + c.vAliqProd > 0;
         if (c.vBC + c.pAliq > 0 && qtde)
             g.wAlerta(id("05"), c.grupo + QStringLiteral("Outr"), c.descOutr,
-                      S("As TAG <vBC> e <") + c.tagAliq +
-                          S("> não podem ser informadas em conjunto com as TAG <qBCProd> e <vAliqProd>"));
+                      QStringLiteral("As TAG <vBC> e <") + c.tagAliq +
+                          QStringLiteral("> não podem ser informadas em conjunto com as TAG <qBCProd> e <vAliqProd>"));
         grupo(QStringLiteral("Outr"), "05");
         wCST();
         if (qtde)
@@ -184,8 +184,8 @@ void TNFeW::GerarContribuicaoST(const TContribuicao& c) {
     const bool qtde = c.qBCProd + c.vAliqProd > 0;
     if (base && qtde)
         g.wAlerta(id("01"), grupo, c.descST,
-                  S("As TAG <vBC> e <") + c.tagAliq +
-                      S("> não podem ser informadas em conjunto com as TAG <qBCProd> e <vAliqProd>"));
+                  QStringLiteral("As TAG <vBC> e <") + c.tagAliq +
+                      QStringLiteral("> não podem ser informadas em conjunto com as TAG <qBCProd> e <vAliqProd>"));
     auto wValor = [&]() { wMoney(id("06"), c.tagValor, 1, c.vValor, c.descValor); };
     if (base) {
         g.wGrupo(grupo, id("01"));
@@ -211,10 +211,10 @@ TContribuicao RotulosPIS() {
     c.grupo = QStringLiteral("PIS");
     c.tagAliq = QStringLiteral("pPIS");
     c.tagValor = QStringLiteral("vPIS");
-    c.descAliq = S("Alíquota do PIS (em percentual)");
-    c.descValor = S("Valor do PIS");
-    c.descOutr = S("Grupo PIS outras operações");
-    c.descST = S("Grupo de PIS Substituição Tributária");
+    c.descAliq = QStringLiteral("Alíquota do PIS (em percentual)");
+    c.descValor = QStringLiteral("Valor do PIS");
+    c.descOutr = QStringLiteral("Grupo PIS outras operações");
+    c.descST = QStringLiteral("Grupo de PIS Substituição Tributária");
     c.idValor = QStringLiteral("Q09");
     c.idQBCProd = QStringLiteral("Q10");
     c.idVAliqProd = QStringLiteral("Q11");
@@ -228,10 +228,10 @@ TContribuicao RotulosCOFINS() {
     c.grupo = QStringLiteral("COFINS");
     c.tagAliq = QStringLiteral("pCOFINS");
     c.tagValor = QStringLiteral("vCOFINS");
-    c.descAliq = S("Alíquota da COFINS (em percentual)");
-    c.descValor = S("Valor do COFINS");
-    c.descOutr = S("Grupo COFINS outras operações");
-    c.descST = S("Grupo de COFINS Substituição Tributária");
+    c.descAliq = QStringLiteral("Alíquota da COFINS (em percentual)");
+    c.descValor = QStringLiteral("Valor do COFINS");
+    c.descOutr = QStringLiteral("Grupo COFINS outras operações");
+    c.descST = QStringLiteral("Grupo de COFINS Substituição Tributária");
     c.idValor = QStringLiteral("S11");
     c.idQBCProd = QStringLiteral("S09");
     c.idVAliqProd = QStringLiteral("S10");
@@ -294,36 +294,36 @@ void TNFeW::GerarISSQN(int i) {
     dfe::TGerador& g = FGerador;
     const bool v310 = VersaoMinima(3.10);
     g.wGrupo(QStringLiteral("ISSQN"), QStringLiteral("U01"));
-    wMoney(QStringLiteral("U02"), QStringLiteral("vBC"), 1, s.vBC, S("Valor da Base de Cálculo do ISSQN"));
-    wRate(QStringLiteral("U03"), QStringLiteral("vAliq"), 1, s.vAliq, S("Alíquota"));
+    wMoney(QStringLiteral("U02"), QStringLiteral("vBC"), 1, s.vBC, QStringLiteral("Valor da Base de Cálculo do ISSQN"));
+    wRate(QStringLiteral("U03"), QStringLiteral("vAliq"), 1, s.vAliq, QStringLiteral("Alíquota"));
     wMoney(QStringLiteral("U04"), QStringLiteral("vISSQN"), 1, s.vISSQN,
-           S("Valor do Imposto sobre Serviço de Qualquer Natureza"));
-    const QString descMun = S("Código do Município FG");
+           QStringLiteral("Valor do Imposto sobre Serviço de Qualquer Natureza"));
+    const QString descMun = QStringLiteral("Código do Município FG");
     g.wCampo(dfe::tcInt, QStringLiteral("U05"), QStringLiteral("cMunFG"), 7, 7, 1, s.cMunFG, descMun);
     if (!dfe::IsValidMunicipalityCode(s.cMunFG))
-        g.wAlerta(QStringLiteral("U05"), QStringLiteral("cMunFG"), descMun, S("Conteúdo inválido"));
+        g.wAlerta(QStringLiteral("U05"), QStringLiteral("cMunFG"), descMun, QStringLiteral("Conteúdo inválido"));
     g.wCampo(dfe::tcStr, QStringLiteral("U06"), QStringLiteral("cListServ"), v310 ? 5 : 3, v310 ? 5 : 4, 1,
-             s.cListServ, S("Lista Prestação de Serviços"));
+             s.cListServ, QStringLiteral("Lista Prestação de Serviços"));
     if (VersaoMinima(2.00) && !VersaoMinima(3.00))
         g.wCampo(dfe::tcStr, QStringLiteral("U07"), QStringLiteral("cSitTrib"), 1, 1, 1,
-                 dfe::IssTaxSituationToCode(s.cSitTrib), S("Código de Tributação do ISSQN"));
+                 dfe::IssTaxSituationToCode(s.cSitTrib), QStringLiteral("Código de Tributação do ISSQN"));
     if (v310) {
-        wMoney(QStringLiteral("U07"), QStringLiteral("vDeducao"), 0, s.vDeducao, S("Valor da Dedução"));
-        wMoney(QStringLiteral("U08"), QStringLiteral("vOutro"), 0, s.vOutro, S("Valor Outras Deduções"));
+        wMoney(QStringLiteral("U07"), QStringLiteral("vDeducao"), 0, s.vDeducao, QStringLiteral("Valor da Dedução"));
+        wMoney(QStringLiteral("U08"), QStringLiteral("vOutro"), 0, s.vOutro, QStringLiteral("Valor Outras Deduções"));
         wMoney(QStringLiteral("U09"), QStringLiteral("vDescIncond"), 0, s.vDescIncond,
-               S("Valor Desconto Incondicionado"));
-        wMoney(QStringLiteral("U10"), QStringLiteral("vDescCond"), 0, s.vDescCond, S("Valor Desconto Condicionado"));
-        wMoney(QStringLiteral("U12"), QStringLiteral("vISSRet"), 0, s.vISSRet, S("Valor Retenção ISS"));
+               QStringLiteral("Valor Desconto Incondicionado"));
+        wMoney(QStringLiteral("U10"), QStringLiteral("vDescCond"), 0, s.vDescCond, QStringLiteral("Valor Desconto Condicionado"));
+        wMoney(QStringLiteral("U12"), QStringLiteral("vISSRet"), 0, s.vISSRet, QStringLiteral("Valor Retenção ISS"));
         g.wCampo(dfe::tcStr, QStringLiteral("U13"), QStringLiteral("indISS"), 1, 1, 1,
-                 dfe::IssEnforceabilityToCode(s.indISS), S("Indicador da Exigibilidade do ISS"));
+                 dfe::IssEnforceabilityToCode(s.indISS), QStringLiteral("Indicador da Exigibilidade do ISS"));
         g.wCampo(dfe::tcStr, QStringLiteral("U14"), QStringLiteral("cServico"), 1, 20, 0, s.cServico,
-                 S("Código do Serviço"));
-        g.wCampo(dfe::tcInt, QStringLiteral("U15"), QStringLiteral("cMun"), 1, 7, 0, s.cMun, S("Código do Município"));
-        g.wCampo(dfe::tcInt, QStringLiteral("U16"), QStringLiteral("cPais"), 1, 4, 0, s.cPais, S("Código do País"));
+                 QStringLiteral("Código do Serviço"));
+        g.wCampo(dfe::tcInt, QStringLiteral("U15"), QStringLiteral("cMun"), 1, 7, 0, s.cMun, QStringLiteral("Código do Município"));
+        g.wCampo(dfe::tcInt, QStringLiteral("U16"), QStringLiteral("cPais"), 1, 4, 0, s.cPais, QStringLiteral("Código do País"));
         g.wCampo(dfe::tcStr, QStringLiteral("U17"), QStringLiteral("nProcesso"), 1, 30, 0, s.nProcesso,
-                 S("Número do Processo"));
+                 QStringLiteral("Número do Processo"));
         g.wCampo(dfe::tcStr, QStringLiteral("U18"), QStringLiteral("indIncentivo"), 1, 1, 1,
-                 dfe::TaxIncentiveToCode(s.indIncentivo), S("Indicador de Incentivo Fiscal"));
+                 dfe::TaxIncentiveToCode(s.indIncentivo), QStringLiteral("Indicador de Incentivo Fiscal"));
     }
     g.wGrupo(QStringLiteral("/ISSQN"));
 }
@@ -332,33 +332,33 @@ void TNFeW::GerarICMSUFDest(int i) {
     const TICMSUFDest& d = FNFe.Det.Items(i).Imposto.ICMSUFDest;
     FGerador.wGrupo(QStringLiteral("ICMSUFDest"), QStringLiteral("NA01"));
     wMoney(QStringLiteral("NA03"), QStringLiteral("vBCUFDest"), 1, d.vBCUFDest,
-           S("Valor da BC do ICMS na UF do destinatário"));
+           QStringLiteral("Valor da BC do ICMS na UF do destinatário"));
     if (VersaoMinima(4.00))
         wMoney(QStringLiteral("NA04"), QStringLiteral("vBCFCPUFDest"), 1, d.vBCFCPUFDest,
-               S("Valor da BC do FCP na UF do destinatário"));
+               QStringLiteral("Valor da BC do FCP na UF do destinatário"));
     wRate(QStringLiteral("NA05"), QStringLiteral("pFCPUFDest"), 1, d.pFCPUFDest,
-          S("Alíquota do ICMS realtivo ao Fundo de Combate à Pobreza"));
+          QStringLiteral("Alíquota do ICMS realtivo ao Fundo de Combate à Pobreza"));
     wRate(QStringLiteral("NA07"), QStringLiteral("pICMSUFDest"), 1, d.pICMSUFDest,
-          S("Alíquota interna da UF do destinatário"));
+          QStringLiteral("Alíquota interna da UF do destinatário"));
     wRate2(QStringLiteral("NA09"), QStringLiteral("pICMSInter"), 1, d.pICMSInter,
-           S("Alíquota interestadual das UF envolvidas"));
+           QStringLiteral("Alíquota interestadual das UF envolvidas"));
     wRate(QStringLiteral("NA11"), QStringLiteral("pICMSInterPart"), 1, d.pICMSInterPart,
-          S("Percentual provisório de partilha entre os Estados"));
+          QStringLiteral("Percentual provisório de partilha entre os Estados"));
     wMoney(QStringLiteral("NA13"), QStringLiteral("vFCPUFDest"), 1, d.vFCPUFDest,
-           S("Valor do ICMS realtivo ao Fundo de Combate à Pobreza"));
+           QStringLiteral("Valor do ICMS realtivo ao Fundo de Combate à Pobreza"));
     wMoney(QStringLiteral("NA15"), QStringLiteral("vICMSUFDest"), 1, d.vICMSUFDest,
-           S("Valor do ICMS de partilha para a UF do destinatário"));
+           QStringLiteral("Valor do ICMS de partilha para a UF do destinatário"));
     wMoney(QStringLiteral("NA17"), QStringLiteral("vICMSUFRemet"), 1, d.vICMSUFRemet,
-           S("Valor do ICMS de partilha para a UF do remetente"));
+           QStringLiteral("Valor do ICMS de partilha para a UF do remetente"));
     FGerador.wGrupo(QStringLiteral("/ICMSUFDest"));
 }
 
 void TNFeW::GerarImpostoDevol(int i) {
     const TDetCollectionItem& det = FNFe.Det.Items(i);
     FGerador.wGrupo(QStringLiteral("impostoDevol"), QStringLiteral("U50"));
-    wRate2(QStringLiteral("U51"), QStringLiteral("pDevol"), 1, det.pDevol, S("Percentual da Mercadoria Devolvida"));
+    wRate2(QStringLiteral("U51"), QStringLiteral("pDevol"), 1, det.pDevol, QStringLiteral("Percentual da Mercadoria Devolvida"));
     FGerador.wGrupo(QStringLiteral("IPI"), QStringLiteral("U60"));
-    wMoney(QStringLiteral("U61"), QStringLiteral("vIPIDevol"), 1, det.vIPIDevol, S("Valor do IPI Devolvido"));
+    wMoney(QStringLiteral("U61"), QStringLiteral("vIPIDevol"), 1, det.vIPIDevol, QStringLiteral("Valor do IPI Devolvido"));
     FGerador.wGrupo(QStringLiteral("/IPI"));
     FGerador.wGrupo(QStringLiteral("/impostoDevol"));
 }

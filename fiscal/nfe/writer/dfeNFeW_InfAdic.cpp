@@ -27,9 +27,9 @@ void TNFeW::GerarInfAdic() {
     dfe::TGerador& g = FGerador;
     g.wGrupo(QStringLiteral("infAdic"), QStringLiteral("Z01"));
     g.wCampo(dfe::tcStr, QStringLiteral("Z02"), QStringLiteral("infAdFisco"), 1, 2000, 0, a.infAdFisco,
-             S("Informações adicionais de interesse do Fisco"));
+             QStringLiteral("Informações adicionais de interesse do Fisco"));
     g.wCampo(dfe::tcStr, QStringLiteral("Z03"), QStringLiteral("infCpl"), 1, 5000, 0, a.infCpl,
-             S("Informações complementares de interesse do contribuinte"));
+             QStringLiteral("Informações complementares de interesse do contribuinte"));
     GerarObsCont();
     GerarObsFisco();
     GerarProcRef();
@@ -44,11 +44,11 @@ void GerarObservacao(dfe::TGerador& g, const QString& grupo, const QString& idGr
                      const QString& xTexto) {
     g.wGrupo(grupo + QStringLiteral(" xCampo=\"") + rvd::XmlEncodeEntities(atributo) + QLatin1Char('"'), idGrupo);
     const QString campo = rtl::Trim(xCampo);
-    const QString desc = S("Identificação do Campo");
+    const QString desc = QStringLiteral("Identificação do Campo");
     if (campo.length() > 20)
-        g.wAlerta(idCampo, QStringLiteral("xCampo"), desc, S("Tamanho maior que o máximo permitido"));
-    if (campo.isEmpty()) g.wAlerta(idCampo, QStringLiteral("xCampo"), desc, S("Nenhum valor informado"));
-    g.wCampo(dfe::tcStr, idTexto, QStringLiteral("xTexto"), 1, 60, 1, xTexto, S("Conteúdo do Campo"));
+        g.wAlerta(idCampo, QStringLiteral("xCampo"), desc, QStringLiteral("Tamanho maior que o máximo permitido"));
+    if (campo.isEmpty()) g.wAlerta(idCampo, QStringLiteral("xCampo"), desc, QStringLiteral("Nenhum valor informado"));
+    g.wCampo(dfe::tcStr, idTexto, QStringLiteral("xTexto"), 1, 60, 1, xTexto, QStringLiteral("Conteúdo do Campo"));
     g.wGrupo(QLatin1Char('/') + grupo);
 }
 
@@ -57,7 +57,7 @@ void GerarObservacao(dfe::TGerador& g, const QString& grupo, const QString& idGr
 void TNFeW::GerarObsCont() {
     const TobsContCollection& lista = FNFe.InfAdic.obsCont;
     wLimite(lista.Count(), 10, QStringLiteral("Z04"), QStringLiteral("obsCont"),
-            S("Observações de interesse do contribuite"));
+            QStringLiteral("Observações de interesse do contribuite"));
     for (int j = 0; j < lista.Count(); ++j) {
         const TobsContCollectionItem& o = lista.Items(j);
         GerarObservacao(FGerador, QStringLiteral("obsCont"), QStringLiteral("Z04"), QStringLiteral("Z05"),
@@ -68,7 +68,7 @@ void TNFeW::GerarObsCont() {
 void TNFeW::GerarObsFisco() {
     const TobsFiscoCollection& lista = FNFe.InfAdic.obsFisco;
     wLimite(lista.Count(), 10, QStringLiteral("Z07"), QStringLiteral("obsFisco"),
-            S("Observações de interesse do fisco"));
+            QStringLiteral("Observações de interesse do fisco"));
     for (int j = 0; j < lista.Count(); ++j) {
         const TobsFiscoCollectionItem& o = lista.Items(j);
         GerarObservacao(FGerador, QStringLiteral("obsFisco"), QStringLiteral("Z07"), QStringLiteral("Z08"),
@@ -82,9 +82,9 @@ void TNFeW::GerarProcRef() {
         const TprocRefCollectionItem& p = lista.Items(j);
         FGerador.wGrupo(QStringLiteral("procRef"), QStringLiteral("Z10"));
         FGerador.wCampo(dfe::tcStr, QStringLiteral("Z11"), QStringLiteral("nProc"), 1, 60, 1, p.nProc,
-                        S("Identificador do processo ou ato concessório"));
+                        QStringLiteral("Identificador do processo ou ato concessório"));
         FGerador.wCampo(dfe::tcStr, QStringLiteral("Z12"), QStringLiteral("indProc"), 1, 1, 1,
-                        dfe::ProcessOriginToCode(p.indProc), S("Indicador da origem do processo"));
+                        dfe::ProcessOriginToCode(p.indProc), QStringLiteral("Indicador da origem do processo"));
         FGerador.wGrupo(QStringLiteral("/procRef"));
     }
 }
@@ -92,24 +92,24 @@ void TNFeW::GerarProcRef() {
 void TNFeW::GerarExporta() {
     const TExporta& e = FNFe.exporta;
     dfe::TGerador& g = FGerador;
-    const QString descUF = S("Sigla da UF onde ocorrerá o embarque dos produtos");
-    const QString descLocal = S("Local onde ocorrerá o embarque dos produtos");
+    const QString descUF = QStringLiteral("Sigla da UF onde ocorrerá o embarque dos produtos");
+    const QString descLocal = QStringLiteral("Local onde ocorrerá o embarque dos produtos");
     if (VersaoMinima(3.10)) {
         if (Vazio(e.UFSaidaPais) && Vazio(e.xLocExporta)) return;
         g.wGrupo(QStringLiteral("exporta"), QStringLiteral("ZA01"));
         g.wCampo(dfe::tcStr, QStringLiteral("ZA02"), QStringLiteral("UFSaidaPais"), 2, 2, 1, e.UFSaidaPais, descUF);
         if (!dfe::IsValidUFSigla(e.UFSaidaPais))
-            g.wAlerta(QStringLiteral("ZA02"), QStringLiteral("UFSaidaPais"), descUF, S("Conteúdo inválido"));
+            g.wAlerta(QStringLiteral("ZA02"), QStringLiteral("UFSaidaPais"), descUF, QStringLiteral("Conteúdo inválido"));
         g.wCampo(dfe::tcStr, QStringLiteral("ZA03"), QStringLiteral("xLocExporta"), 1, 60, 1, e.xLocExporta,
                  descLocal);
         g.wCampo(dfe::tcStr, QStringLiteral("ZA04"), QStringLiteral("xLocDespacho"), 1, 60, 0, e.xLocDespacho,
-                 S("Local de Despacho"));
+                 QStringLiteral("Local de Despacho"));
     } else {
         if (Vazio(e.UFembarq) && Vazio(e.xLocEmbarq)) return;
         g.wGrupo(QStringLiteral("exporta"), QStringLiteral("ZA01"));
         g.wCampo(dfe::tcStr, QStringLiteral("ZA02"), QStringLiteral("UFEmbarq"), 2, 2, 1, e.UFembarq, descUF);
         if (!dfe::IsValidUFSigla(e.UFembarq))
-            g.wAlerta(QStringLiteral("ZA02"), QStringLiteral("UFEmbarq"), descUF, S("Conteúdo inválido"));
+            g.wAlerta(QStringLiteral("ZA02"), QStringLiteral("UFEmbarq"), descUF, QStringLiteral("Conteúdo inválido"));
         g.wCampo(dfe::tcStr, QStringLiteral("ZA03"), QStringLiteral("xLocEmbarq"), 1, 60, 1, e.xLocEmbarq,
                  descLocal);
     }
@@ -121,9 +121,9 @@ void TNFeW::GerarCompra() {
     if (Vazio(c.xNEmp) && Vazio(c.xPed) && Vazio(c.xCont)) return;
     dfe::TGerador& g = FGerador;
     g.wGrupo(QStringLiteral("compra"), QStringLiteral("ZB01"));
-    g.wCampo(dfe::tcStr, QStringLiteral("ZB02"), QStringLiteral("xNEmp"), 1, 22, 0, c.xNEmp, S("Nota de Empenho"));
-    g.wCampo(dfe::tcStr, QStringLiteral("ZB03"), QStringLiteral("xPed"), 1, 60, 0, c.xPed, S("Pedido"));
-    g.wCampo(dfe::tcStr, QStringLiteral("ZB04"), QStringLiteral("xCont"), 1, 60, 0, c.xCont, S("Contrato"));
+    g.wCampo(dfe::tcStr, QStringLiteral("ZB02"), QStringLiteral("xNEmp"), 1, 22, 0, c.xNEmp, QStringLiteral("Nota de Empenho"));
+    g.wCampo(dfe::tcStr, QStringLiteral("ZB03"), QStringLiteral("xPed"), 1, 60, 0, c.xPed, QStringLiteral("Pedido"));
+    g.wCampo(dfe::tcStr, QStringLiteral("ZB04"), QStringLiteral("xCont"), 1, 60, 0, c.xCont, QStringLiteral("Contrato"));
     g.wGrupo(QStringLiteral("/compra"));
 }
 
@@ -133,32 +133,32 @@ void TNFeW::GerarCana() {
     dfe::TGerador& g = FGerador;
     g.wGrupo(QStringLiteral("cana"), QStringLiteral("ZC01"));
     g.wCampo(dfe::tcStr, QStringLiteral("ZC02"), QStringLiteral("safra"), 4, 9, 0, c.safra,
-             S("Identificação da safra"));
-    g.wCampo(dfe::tcStr, QStringLiteral("ZC03"), QStringLiteral("ref"), 4, 9, 0, c.ref, S("Mês e ano de referência"));
+             QStringLiteral("Identificação da safra"));
+    g.wCampo(dfe::tcStr, QStringLiteral("ZC03"), QStringLiteral("ref"), 4, 9, 0, c.ref, QStringLiteral("Mês e ano de referência"));
     GerarForDia();
     g.wCampo(dfe::tcDe10, QStringLiteral("ZC07"), QStringLiteral("qTotMes"), 1, 21, 1, c.qTotMes,
-             S("Quantidade Total do Mês"));
+             QStringLiteral("Quantidade Total do Mês"));
     g.wCampo(dfe::tcDe10, QStringLiteral("ZC08"), QStringLiteral("qTotAnt"), 1, 21, 1, c.qTotAnt,
-             S("Quantidade Total Anterior"));
+             QStringLiteral("Quantidade Total Anterior"));
     g.wCampo(dfe::tcDe10, QStringLiteral("ZC09"), QStringLiteral("qTotGer"), 1, 21, 1, c.qTotGer,
-             S("Quantidade Total Geral"));
+             QStringLiteral("Quantidade Total Geral"));
     GerarDeduc();
-    wMoney(QStringLiteral("ZC13"), QStringLiteral("vFor"), 1, c.vFor, S("Valor dos Fornecimentos"));
-    wMoney(QStringLiteral("ZC14"), QStringLiteral("vTotDed"), 1, c.vTotDed, S("Valor Total da Dedução"));
-    wMoney(QStringLiteral("ZC15"), QStringLiteral("vLiqFor"), 1, c.vLiqFor, S("Valor Líquido dos Fornecimentos"));
+    wMoney(QStringLiteral("ZC13"), QStringLiteral("vFor"), 1, c.vFor, QStringLiteral("Valor dos Fornecimentos"));
+    wMoney(QStringLiteral("ZC14"), QStringLiteral("vTotDed"), 1, c.vTotDed, QStringLiteral("Valor Total da Dedução"));
+    wMoney(QStringLiteral("ZC15"), QStringLiteral("vLiqFor"), 1, c.vLiqFor, QStringLiteral("Valor Líquido dos Fornecimentos"));
     g.wGrupo(QStringLiteral("/cana"));
 }
 
 void TNFeW::GerarForDia() {
     const TForDiaCollection& lista = FNFe.cana.fordia;
     wLimite(lista.Count(), 31, QStringLiteral("ZC04"), QStringLiteral("forDia"),
-            S("Grupo de Fornecimento diário de cana"));
+            QStringLiteral("Grupo de Fornecimento diário de cana"));
     for (int j = 0; j < lista.Count(); ++j) {
         const TForDiaCollectionItem& f = lista.Items(j);
         FGerador.wGrupo(QStringLiteral("forDia dia=\"") + QString::number(f.dia) + QLatin1Char('"'),
                         QStringLiteral("ZC04"));
         FGerador.wCampo(dfe::tcDe10, QStringLiteral("ZC06"), QStringLiteral("qtde"), 11, 21, 1, f.qtde.ToDouble(),
-                        S("Quantidade"));
+                        QStringLiteral("Quantidade"));
         FGerador.wGrupo(QStringLiteral("/forDia"));
     }
 }
@@ -166,13 +166,13 @@ void TNFeW::GerarForDia() {
 void TNFeW::GerarDeduc() {
     const TDeducCollection& lista = FNFe.cana.deduc;
     wLimite(lista.Count(), 10, QStringLiteral("ZC10"), QStringLiteral("deduc"),
-            S("Grupo de Deduções – Taxas e Contribuições"));
+            QStringLiteral("Grupo de Deduções – Taxas e Contribuições"));
     for (int j = 0; j < lista.Count(); ++j) {
         const TDeducCollectionItem& d = lista.Items(j);
         FGerador.wGrupo(QStringLiteral("deduc"), QStringLiteral("ZC10"));
         FGerador.wCampo(dfe::tcStr, QStringLiteral("ZC11"), QStringLiteral("xDed"), 1, 60, 1, d.xDed,
-                        S("Descrição da Dedução"));
-        wMoney(QStringLiteral("ZC12"), QStringLiteral("vDed"), 1, d.vDed, S("Valor da Dedução"));
+                        QStringLiteral("Descrição da Dedução"));
+        wMoney(QStringLiteral("ZC12"), QStringLiteral("vDed"), 1, d.vDed, QStringLiteral("Valor da Dedução"));
         FGerador.wGrupo(QStringLiteral("/deduc"));
     }
 }
@@ -184,16 +184,16 @@ void TNFeW::GerarInfRespTec() {
     g.wGrupo(QStringLiteral("infRespTec"), QStringLiteral("#081"));
     g.wCampoCNPJ(QStringLiteral("#082"), r.CNPJ, 1058, true);
     g.wCampo(dfe::tcStr, QStringLiteral("#083"), QStringLiteral("xContato"), 2, 60, 1, r.xContato,
-             S("Nome do Contato"));
-    g.wCampo(dfe::tcStr, QStringLiteral("#084"), QStringLiteral("email"), 6, 60, 1, r.email, S("Endereço de Email"));
-    g.wCampo(dfe::tcStr, QStringLiteral("#085"), QStringLiteral("fone"), 7, 12, 1, r.fone, S("Telefone"));
+             QStringLiteral("Nome do Contato"));
+    g.wCampo(dfe::tcStr, QStringLiteral("#084"), QStringLiteral("email"), 6, 60, 1, r.email, QStringLiteral("Endereço de Email"));
+    g.wCampo(dfe::tcStr, QStringLiteral("#085"), QStringLiteral("fone"), 7, 12, 1, r.fone, QStringLiteral("Telefone"));
     // The CSRT itself is a secret of the writer's settings: only its digest reaches the document.
     if (IdCSRT != 0 && !CSRT.isEmpty()) {
         g.wCampo(dfe::tcInt, QStringLiteral("#086"), QStringLiteral("idCSRT"), 2, 2, 1, IdCSRT,
-                 S("Identificador CSRT - Código de Segurança do Responsável Técnico"));
+                 QStringLiteral("Identificador CSRT - Código de Segurança do Responsável Técnico"));
         g.wCampo(dfe::tcStr, QStringLiteral("#087"), QStringLiteral("hashCSRT"), 28, 28, 1,
                  dfe::CsrtHash(CSRT, rvd::OnlyNumber(FNFe.infNFe.ID)),
-                 S("Hash do CSRT - Código de Segurança do Responsável Técnico"));
+                 QStringLiteral("Hash do CSRT - Código de Segurança do Responsável Técnico"));
     }
     g.wGrupo(QStringLiteral("/infRespTec"));
 }

@@ -75,22 +75,22 @@ void TNFeW::GerarISSQNtot() {
     dfe::TGerador& g = FGerador;
     g.wGrupo(QStringLiteral("ISSQNtot"), QStringLiteral("W17"));
     wMoney(QStringLiteral("W18"), QStringLiteral("vServ"), 0, t.vServ, kDescVServ);
-    wMoney(QStringLiteral("W19"), QStringLiteral("vBC"), 0, t.vBC, S("Valor da BC do ICMS"));
-    wMoney(QStringLiteral("W20"), QStringLiteral("vISS"), 0, t.vISS, S("Valor do Imposto sobre Serviço"));
-    wMoney(QStringLiteral("W21"), QStringLiteral("vPIS"), 0, t.vPIS, S("Valor do PIS"));
-    wMoney(QStringLiteral("W22"), QStringLiteral("vCOFINS"), 0, t.vCOFINS, S("Valor do COFINS"));
+    wMoney(QStringLiteral("W19"), QStringLiteral("vBC"), 0, t.vBC, QStringLiteral("Valor da BC do ICMS"));
+    wMoney(QStringLiteral("W20"), QStringLiteral("vISS"), 0, t.vISS, QStringLiteral("Valor do Imposto sobre Serviço"));
+    wMoney(QStringLiteral("W21"), QStringLiteral("vPIS"), 0, t.vPIS, QStringLiteral("Valor do PIS"));
+    wMoney(QStringLiteral("W22"), QStringLiteral("vCOFINS"), 0, t.vCOFINS, QStringLiteral("Valor do COFINS"));
     if (VersaoMinima(3.10)) {
         g.wCampo(dfe::tcDat, QStringLiteral("W22a"), QStringLiteral("dCompet"), 10, 10, 1, t.dCompet,
-                 S("Data da Prestação do Serviço"));
-        wMoney(QStringLiteral("W22b"), QStringLiteral("vDeducao"), 0, t.vDeducao, S("Valor da Dedução"));
-        wMoney(QStringLiteral("W22c"), QStringLiteral("vOutro"), 0, t.vOutro, S("Valor Outras Deduções"));
+                 QStringLiteral("Data da Prestação do Serviço"));
+        wMoney(QStringLiteral("W22b"), QStringLiteral("vDeducao"), 0, t.vDeducao, QStringLiteral("Valor da Dedução"));
+        wMoney(QStringLiteral("W22c"), QStringLiteral("vOutro"), 0, t.vOutro, QStringLiteral("Valor Outras Deduções"));
         wMoney(QStringLiteral("W22d"), QStringLiteral("vDescIncond"), 0, t.vDescIncond,
-               S("Valor Desconto Incondicionado"));
-        wMoney(QStringLiteral("W22e"), QStringLiteral("vDescCond"), 0, t.vDescCond, S("Valor Desconto Condicionado"));
-        wMoney(QStringLiteral("W22f"), QStringLiteral("vISSRet"), 0, t.vISSRet, S("Valor Retenção ISS"));
+               QStringLiteral("Valor Desconto Incondicionado"));
+        wMoney(QStringLiteral("W22e"), QStringLiteral("vDescCond"), 0, t.vDescCond, QStringLiteral("Valor Desconto Condicionado"));
+        wMoney(QStringLiteral("W22f"), QStringLiteral("vISSRet"), 0, t.vISSRet, QStringLiteral("Valor Retenção ISS"));
         if (t.cRegTrib != dfe::RTISSNenhum)
             g.wCampo(dfe::tcStr, QStringLiteral("W22g"), QStringLiteral("cRegTrib"), 1, 1, 0,
-                     dfe::IssSpecialRegimeToCode(t.cRegTrib), S("Código do Regime Especial de Tributação"));
+                     dfe::IssSpecialRegimeToCode(t.cRegTrib), QStringLiteral("Código do Regime Especial de Tributação"));
     }
     g.wGrupo(QStringLiteral("/ISSQNtot"));
 }
@@ -101,16 +101,16 @@ void TNFeW::GerarRetTrib() {
           r.vBCRetPrev > 0 || r.vRetPrev > 0))
         return;
     FGerador.wGrupo(QStringLiteral("retTrib"), QStringLiteral("W23"));
-    wMoney(QStringLiteral("W24"), QStringLiteral("vRetPIS"), 0, r.vRetPIS, S("Valor Retido do PIS"));
-    wMoney(QStringLiteral("W25"), QStringLiteral("vRetCOFINS"), 0, r.vRetCOFINS, S("Valor Retido do COFINS"));
+    wMoney(QStringLiteral("W24"), QStringLiteral("vRetPIS"), 0, r.vRetPIS, QStringLiteral("Valor Retido do PIS"));
+    wMoney(QStringLiteral("W25"), QStringLiteral("vRetCOFINS"), 0, r.vRetCOFINS, QStringLiteral("Valor Retido do COFINS"));
     wMoney(QStringLiteral("W26"), QStringLiteral("vRetCSLL"), 0, r.vRetCSLL,
-           S("Valor Retido da CONTRIBUIÇÃO SOCIAL SOBRE O LUCRO LÍQUIDO"));
-    wMoney(QStringLiteral("W27"), QStringLiteral("vBCIRRF"), 0, r.vBCIRRF, S("Base de Cálculo do IRRF"));
-    wMoney(QStringLiteral("W28"), QStringLiteral("vIRRF"), 0, r.vIRRF, S("Valor do Imposto de Renda Retido na Fonte"));
+           QStringLiteral("Valor Retido da CONTRIBUIÇÃO SOCIAL SOBRE O LUCRO LÍQUIDO"));
+    wMoney(QStringLiteral("W27"), QStringLiteral("vBCIRRF"), 0, r.vBCIRRF, QStringLiteral("Base de Cálculo do IRRF"));
+    wMoney(QStringLiteral("W28"), QStringLiteral("vIRRF"), 0, r.vIRRF, QStringLiteral("Valor do Imposto de Renda Retido na Fonte"));
     wMoney(QStringLiteral("W29"), QStringLiteral("vBCRetPrev"), 0, r.vBCRetPrev,
-           S("Base de Cálculo da Retenção da Previdência Social"));
+           QStringLiteral("Base de Cálculo da Retenção da Previdência Social"));
     wMoney(QStringLiteral("W30"), QStringLiteral("vRetPrev"), 0, r.vRetPrev,
-           S("Valor da Retenção da Previdência Social"));
+           QStringLiteral("Valor da Retenção da Previdência Social"));
     FGerador.wGrupo(QStringLiteral("/retTrib"));
 }
 
@@ -119,15 +119,15 @@ void TNFeW::GerarTransp() {
     dfe::TGerador& g = FGerador;
     g.wGrupo(QStringLiteral("transp"), QStringLiteral("X01"));
     g.wCampo(dfe::tcStr, QStringLiteral("X02"), QStringLiteral("modFrete"), 1, 1, 1, FreightModeToCode(t.modFrete),
-             S("Modalidade do Frete"));
+             QStringLiteral("Modalidade do Frete"));
     GerarTransporta();
     GerarRetTransp();
     GerarVeicTransp();
     GerarReboque();
     g.wCampo(dfe::tcStr, QStringLiteral("X25a"), QStringLiteral("vagao"), 1, 20, 0, t.vagao,
-             S("Identificação do vagão"));
+             QStringLiteral("Identificação do vagão"));
     g.wCampo(dfe::tcStr, QStringLiteral("X25b"), QStringLiteral("balsa"), 1, 20, 0, t.balsa,
-             S("Identificação da balsa"));
+             QStringLiteral("Identificação da balsa"));
     GerarVol();
     g.wGrupo(QStringLiteral("/transp"));
 }
@@ -140,12 +140,12 @@ void TNFeW::GerarTransporta() {
     g.wGrupo(QStringLiteral("transporta"), QStringLiteral("X03"));
     if (!t.CNPJCPF.isEmpty()) g.wCampoCNPJCPF(QStringLiteral("X04"), QStringLiteral("X05"), t.CNPJCPF, true, true);
     g.wCampo(dfe::tcStr, QStringLiteral("X06"), QStringLiteral("xNome"), 1, 60, 0, t.xNome,
-             S("Razão Social ou Nome"));
+             QStringLiteral("Razão Social ou Nome"));
     g.wCampo(dfe::tcStr, QStringLiteral("X07"), QStringLiteral("IE"), 2, 14, 0,
-             rtl::Trim(t.IE) == QLatin1String("ISENTO") ? t.IE : rvd::OnlyNumber(t.IE), S("Inscrição Estadual"));
+             rtl::Trim(t.IE) == QLatin1String("ISENTO") ? t.IE : rvd::OnlyNumber(t.IE), QStringLiteral("Inscrição Estadual"));
     g.wCampo(dfe::tcStr, QStringLiteral("X08"), QStringLiteral("xEnder"), 1, 60, 0, t.xEnder,
-             S("Endereço Completo"));
-    g.wCampo(dfe::tcStr, QStringLiteral("X09"), QStringLiteral("xMun"), 1, 60, 0, t.xMun, S("Nome do Município"));
+             QStringLiteral("Endereço Completo"));
+    g.wCampo(dfe::tcStr, QStringLiteral("X09"), QStringLiteral("xMun"), 1, 60, 0, t.xMun, QStringLiteral("Nome do Município"));
     if (!t.UF.isEmpty()) {
         g.wCampo(dfe::tcStr, QStringLiteral("X10"), QStringLiteral("UF"), 1, 2, 0, t.UF, kDescSiglaUF);
         if (!dfe::IsValidUFSigla(t.UF)) g.wAlerta(QStringLiteral("X10"), QStringLiteral("UF"), kDescSiglaUF, kConteudoInvalido);
@@ -160,11 +160,11 @@ void TNFeW::GerarRetTransp() {
     dfe::TGerador& g = FGerador;
     g.wGrupo(QStringLiteral("retTransp"), QStringLiteral("X11"));
     wMoney(QStringLiteral("X12"), QStringLiteral("vServ"), 1, r.vServ, kDescVServ);
-    wMoney(QStringLiteral("X13"), QStringLiteral("vBCRet"), 1, r.vBCRet, S("BC da Retenção do ICMS"));
-    wRate2(QStringLiteral("X14"), QStringLiteral("pICMSRet"), 1, r.pICMSRet, S("Alíquota da Retenção"));
-    wMoney(QStringLiteral("X15"), QStringLiteral("vICMSRet"), 1, r.vICMSRet, S("Valor do ICMS Retido"));
-    g.wCampo(dfe::tcEsp, QStringLiteral("X16"), QStringLiteral("CFOP"), 4, 4, 1, rvd::OnlyNumber(r.CFOP), S("CFOP"));
-    const QString descMun = S("Código do Município FG");
+    wMoney(QStringLiteral("X13"), QStringLiteral("vBCRet"), 1, r.vBCRet, QStringLiteral("BC da Retenção do ICMS"));
+    wRate2(QStringLiteral("X14"), QStringLiteral("pICMSRet"), 1, r.pICMSRet, QStringLiteral("Alíquota da Retenção"));
+    wMoney(QStringLiteral("X15"), QStringLiteral("vICMSRet"), 1, r.vICMSRet, QStringLiteral("Valor do ICMS Retido"));
+    g.wCampo(dfe::tcEsp, QStringLiteral("X16"), QStringLiteral("CFOP"), 4, 4, 1, rvd::OnlyNumber(r.CFOP), QStringLiteral("CFOP"));
+    const QString descMun = QStringLiteral("Código do Município FG");
     g.wCampo(dfe::tcStr, QStringLiteral("X17"), QStringLiteral("cMunFG"), 7, 7, 1, QString::number(r.cMunFG),
              descMun);
     if (!dfe::IsValidMunicipalityCode(r.cMunFG))
@@ -177,27 +177,27 @@ void TNFeW::GerarVeicTransp() {
     if (Vazio(v.placa) && Vazio(v.UF) && Vazio(v.RNTC)) return;
     dfe::TGerador& g = FGerador;
     g.wGrupo(QStringLiteral("veicTransp"), QStringLiteral("X18"));
-    g.wCampo(dfe::tcStr, QStringLiteral("X19"), QStringLiteral("placa"), 6, 7, 1, v.placa, S("Placa do Veículo"));
+    g.wCampo(dfe::tcStr, QStringLiteral("X19"), QStringLiteral("placa"), 6, 7, 1, v.placa, QStringLiteral("Placa do Veículo"));
     g.wCampo(dfe::tcStr, QStringLiteral("X20"), QStringLiteral("UF"), 2, 2, 1, v.UF, kDescSiglaUF);
     if (!dfe::IsValidUFSigla(v.UF)) g.wAlerta(QStringLiteral("X20"), QStringLiteral("UF"), kDescSiglaUF, kConteudoInvalido);
     g.wCampo(dfe::tcStr, QStringLiteral("X21"), QStringLiteral("RNTC"), 1, 20, 0, v.RNTC,
-             S("Registro Nacional de Transportador de Carga (ANTT)"));
+             QStringLiteral("Registro Nacional de Transportador de Carga (ANTT)"));
     g.wGrupo(QStringLiteral("/veicTransp"));
 }
 
 void TNFeW::GerarReboque() {
     const TreboqueCollection& lista = FNFe.Transp.Reboque;
     dfe::TGerador& g = FGerador;
-    wLimite(lista.Count(), 5, QStringLiteral("X22"), QStringLiteral("reboque"), S("Reboque"));
+    wLimite(lista.Count(), 5, QStringLiteral("X22"), QStringLiteral("reboque"), QStringLiteral("Reboque"));
     for (int j = 0; j < lista.Count(); ++j) {
         const TreboqueCollectionItem& r = lista.Items(j);
         g.wGrupo(QStringLiteral("reboque"), QStringLiteral("X22"));
-        g.wCampo(dfe::tcStr, QStringLiteral("X23"), QStringLiteral("placa"), 6, 7, 1, r.placa, S("Placa do Veículo"));
+        g.wCampo(dfe::tcStr, QStringLiteral("X23"), QStringLiteral("placa"), 6, 7, 1, r.placa, QStringLiteral("Placa do Veículo"));
         g.wCampo(dfe::tcStr, QStringLiteral("X24"), QStringLiteral("UF"), 2, 2, 1, r.UF, kDescSiglaUF);
         if (!dfe::IsValidUFSigla(r.UF))
             g.wAlerta(QStringLiteral("X24"), QStringLiteral("UF"), kDescSiglaUF, kConteudoInvalido);
         g.wCampo(dfe::tcStr, QStringLiteral("X25"), QStringLiteral("RNTC"), 1, 20, 0, r.RNTC,
-                 S("Registro Nacional de Transportador de Carga (ANTT)"));
+                 QStringLiteral("Registro Nacional de Transportador de Carga (ANTT)"));
         g.wGrupo(QStringLiteral("/reboque"));
     }
 }
@@ -209,17 +209,17 @@ void TNFeW::GerarVol() {
         const TVolCollectionItem& v = lista.Items(j);
         g.wGrupo(QStringLiteral("vol"), QStringLiteral("X26"));
         g.wCampo(dfe::tcInt, QStringLiteral("X27"), QStringLiteral("qVol"), 1, 15, 1, v.qVol,
-                 S("Quantidade de volumes transportados"));
+                 QStringLiteral("Quantidade de volumes transportados"));
         g.wCampo(dfe::tcStr, QStringLiteral("X28"), QStringLiteral("esp"), 1, 60, 0, v.esp,
-                 S("Espécie dos volumes transportados"));
+                 QStringLiteral("Espécie dos volumes transportados"));
         g.wCampo(dfe::tcStr, QStringLiteral("X29"), QStringLiteral("marca"), 1, 60, 0, v.marca,
-                 S("Marca dos volumes transportados"));
+                 QStringLiteral("Marca dos volumes transportados"));
         g.wCampo(dfe::tcStr, QStringLiteral("X30"), QStringLiteral("nVol"), 1, 60, 0, v.nVol,
-                 S("Numeração dos volumes transportados"));
+                 QStringLiteral("Numeração dos volumes transportados"));
         g.wCampo(dfe::tcDe3, QStringLiteral("X31"), QStringLiteral("pesoL"), 1, 15, 0, v.pesoL.ToDouble(),
-                 S("Peso Líquido (em kg)"));
+                 QStringLiteral("Peso Líquido (em kg)"));
         g.wCampo(dfe::tcDe3, QStringLiteral("X32"), QStringLiteral("pesoB"), 1, 15, 0, v.pesoB.ToDouble(),
-                 S("Peso Bruto (em kg)"));
+                 QStringLiteral("Peso Bruto (em kg)"));
         GerarLacres(j);
         g.wGrupo(QStringLiteral("/vol"));
     }
@@ -230,7 +230,7 @@ void TNFeW::GerarLacres(int i) {
     for (int j = 0; j < lista.Count(); ++j) {
         FGerador.wGrupo(QStringLiteral("lacres"), QStringLiteral("X33"));
         FGerador.wCampo(dfe::tcStr, QStringLiteral("X34"), QStringLiteral("nLacre"), 1, 60, 1,
-                        lista.Items(j).nLacre, S("Número dos Lacres"));
+                        lista.Items(j).nLacre, QStringLiteral("Número dos Lacres"));
         FGerador.wGrupo(QStringLiteral("/lacres"));
     }
 }
@@ -250,10 +250,10 @@ void TNFeW::GerarFat() {
     const int ocorrencias = FOpcoes.CamposFatObrigatorios && VersaoMinima(4.00) ? 1 : 0;
     FGerador.wGrupo(QStringLiteral("fat"), QStringLiteral("Y02"));
     FGerador.wCampo(dfe::tcStr, QStringLiteral("Y03"), QStringLiteral("nFat"), 1, 60, ocorrencias, f.nFat,
-                    S("Número da fatura"));
-    wMoney(QStringLiteral("Y04"), QStringLiteral("vOrig"), ocorrencias, f.vOrig, S("Valor Original da Fatura"));
-    wMoney(QStringLiteral("Y05"), QStringLiteral("vDesc"), ocorrencias, f.vDesc, S("Valor do desconto"));
-    wMoney(QStringLiteral("Y06"), QStringLiteral("vLiq"), ocorrencias, f.vLiq, S("Valor Líquido da Fatura"));
+                    QStringLiteral("Número da fatura"));
+    wMoney(QStringLiteral("Y04"), QStringLiteral("vOrig"), ocorrencias, f.vOrig, QStringLiteral("Valor Original da Fatura"));
+    wMoney(QStringLiteral("Y05"), QStringLiteral("vDesc"), ocorrencias, f.vDesc, QStringLiteral("Valor do desconto"));
+    wMoney(QStringLiteral("Y06"), QStringLiteral("vLiq"), ocorrencias, f.vLiq, QStringLiteral("Valor Líquido da Fatura"));
     FGerador.wGrupo(QStringLiteral("/fat"));
 }
 
@@ -265,10 +265,10 @@ void TNFeW::GerarDup() {
         const TDupCollectionItem& d = lista.Items(j);
         g.wGrupo(QStringLiteral("dup"), QStringLiteral("Y07"));
         g.wCampo(dfe::tcStr, QStringLiteral("Y08"), QStringLiteral("nDup"), 1, 60, ocorrencias, d.nDup,
-                 S("Número da duplicata"));
+                 QStringLiteral("Número da duplicata"));
         g.wCampo(dfe::tcDat, QStringLiteral("Y09"), QStringLiteral("dVenc"), 10, 10, ocorrencias, d.dVenc,
-                 S("Data de vencimento"));
-        wMoney(QStringLiteral("Y10"), QStringLiteral("vDup"), 1, d.vDup, S("Valor da duplicata"));
+                 QStringLiteral("Data de vencimento"));
+        wMoney(QStringLiteral("Y10"), QStringLiteral("vDup"), 1, d.vDup, QStringLiteral("Valor da duplicata"));
         g.wGrupo(QStringLiteral("/dup"));
     }
     wLimite(lista.Count(), 120, QStringLiteral("Y07"), QStringLiteral("dup"), QStringLiteral("Numero do item"));
@@ -285,28 +285,28 @@ void TNFeW::GerarPag() {
         g.wGrupo(grupo, v400 ? QStringLiteral("YA01a") : QStringLiteral("YA01"));
         if (v400)
             g.wCampo(dfe::tcStr, QStringLiteral("YA01b"), QStringLiteral("indPag"), 1, 1, 0,
-                     dfe::PaymentIndicatorToCode(p.indPag), S("Indicador da forma de pagamento"));
+                     dfe::PaymentIndicatorToCode(p.indPag), QStringLiteral("Indicador da forma de pagamento"));
         g.wCampo(dfe::tcStr, QStringLiteral("YA02"), QStringLiteral("tPag"), 2, 2, 1, dfe::PaymentMeansToCode(p.tPag),
-                 S("Forma de Pagamento"));
-        wMoney(QStringLiteral("YA03"), QStringLiteral("vPag"), 1, p.vPag, S("Valor do Pagamento"));
+                 QStringLiteral("Forma de Pagamento"));
+        wMoney(QStringLiteral("YA03"), QStringLiteral("vPag"), 1, p.vPag, QStringLiteral("Valor do Pagamento"));
         const bool cartao = p.tPag == dfe::fpCartaoCredito || p.tPag == dfe::fpCartaoDebito;
         if (cartao && (!p.CNPJ.isEmpty() || p.tpIntegra != dfe::tiNaoInformado)) {
             g.wGrupo(QStringLiteral("card"), QStringLiteral("YA04"));
             g.wCampo(dfe::tcStr, QStringLiteral("YA04a"), QStringLiteral("tpIntegra"), 1, 1, 1,
-                     dfe::PaymentIntegrationToCode(p.tpIntegra), S("Tipo de Integração para pagamento"));
+                     dfe::PaymentIntegrationToCode(p.tpIntegra), QStringLiteral("Tipo de Integração para pagamento"));
             if (!p.CNPJ.isEmpty()) {
-                g.wCampo(dfe::tcStr, QStringLiteral("YA05"), QStringLiteral("CNPJ"), 14, 14, 0, p.CNPJ, S("CNPJ(MF)"));
+                g.wCampo(dfe::tcStr, QStringLiteral("YA05"), QStringLiteral("CNPJ"), 14, 14, 0, p.CNPJ, QStringLiteral("CNPJ(MF)"));
                 g.wCampo(dfe::tcStr, QStringLiteral("YA06"), QStringLiteral("tBand"), 2, 2, 0,
-                         dfe::CardBrandToCode(p.tBand), S("Bandeira da Operadora de Cartão"));
+                         dfe::CardBrandToCode(p.tBand), QStringLiteral("Bandeira da Operadora de Cartão"));
                 g.wCampo(dfe::tcStr, QStringLiteral("YA07"), QStringLiteral("cAut"), 1, 20, 0, p.cAut,
-                         S("Número da Autorização"));
+                         QStringLiteral("Número da Autorização"));
             }
             g.wGrupo(QStringLiteral("/card"));
         }
         g.wGrupo(QLatin1Char('/') + grupo);
     }
     if (v400) {
-        wMoney(QStringLiteral("YA09"), QStringLiteral("vTroco"), 0, lista.vTroco, S("Valor do troco"));
+        wMoney(QStringLiteral("YA09"), QStringLiteral("vTroco"), 0, lista.vTroco, QStringLiteral("Valor do troco"));
         g.wGrupo(QStringLiteral("/pag"));
     }
     wLimite(lista.Count(), 100, QStringLiteral("YA01"), QStringLiteral("pag"), QString());

@@ -1,0 +1,100 @@
+#pragma once
+// The money of a sale document worked out on plain values: the document discounts spread over
+// the lines with the minimum-price floor and the remainder line, the line commissions, the
+// expenses apportioned over the lines, the totals summed again from the lines, and the small
+// text rules of the header strip (memo capitals, the Funrural note, the validity days). The
+// screen reads its rows into these values, and writes back only what changed.
+
+#include <QString>
+#include <vector>
+
+namespace CadVendaMoneyRules {
+
+// ---- Discounts ---------------------------------------------------------------------------------
+// The four discount-entry flags of the totals panel.
+struct TDiscountFlags {
+    bool ProductValue = false, ProductPercent = false, ServiceValue = false, ServicePercent = false;
+    bool Product() const { return ProductValue || ProductPercent; }
+    bool Service() const { return ServiceValue || ServicePercent; }
+};
+
+struct TDiscountHeader {
+    double TotalBruto = 0, TotalServico = 0, TotalDesconto = 0, PcDesconto = 0, DescontoServico = 0,
+           PcDescontoServico = 0;
+    double DescontoProdutos = 0, NotaVlIcmsSubst = 0, NotaVlIpi = 0, NotaVlFrete = 0, NotaVlSeguro = 0,
+           NotaVlOutrasDesp = 0;
+    double TotalLiquido = 0, NotaTotRecParcial = 0, NotaTotRestante = 0;
+};
+
+struct TDiscountLine {
+    QString Tipo;            // TIPOVENDAITEM
+    bool HasProduct = false; // COD_PRODUTO filled
+    double VlUnit = 0, Qtde = 0, Juros = 0, VlBruto = 0, VlVendaMinimo = 0;
+    double Desconto = 0, VlVendido = 0; // in: as stored; out: as spread
+};
+
+// Spreads the header's discounts over the lines (in COD_VENDAITEM order), then sets the header
+// totals. A percentage is applied to each line at its exact rate, each line's discount to the
+// cent; the rounding remainder goes to one line. A line of quantity 0 skips the minimum price.
+// headerEditable false (a header not being edited) skips the figures computed from the flags.
+void SpreadDiscount(TDiscountHeader& header, std::vector<TDiscountLine>& lines, const TDiscountFlags& flags,
+                    bool headerEditable = true);
+
+// "DESCONTO " + the sum of the two percentages in shortest form + "%".
+QString DiscountKeypadText(double productPercent, double servicePercent);
+
+// The commission of a line: PC_COMISSAO / 100 of the sold value less the header's sale and
+// indication percentages, to the cent.
+double LineCommission(double sold, double pcComissao, double funcPcVenda, double funcPcIndicacao);
+
+// The line grid's look of one row: background and text colours (BGR numbers, -1 the grid's own)
+// and bold. Delivered lines lime, partly delivered yellow, services bold, chosen rows black on white.
+struct TLineCellStyle {
+    int Background = -1;
+    int Font = -1;
+    bool Bold = false;
+};
+TLineCellStyle LineCellStyle(double qtde, double qtdeEntregue, const QString& tipo, bool selected);
+
+// ---- Apportionment -----------------------------------------------------------------------------
+// The five apportioned pairs, in the order each line is treated.
+enum TRateioPair { BcIcmsSt, VlIcmsSubst, VlFrete, VlSeguro, VlOutrasDesp, RateioPairs };
+struct TRateioLine {
+    double Qtde = 0, VlUnit = 0;
+    double Values[RateioPairs] = {0, 0, 0, 0, 0}; // in: as stored; out: apportioned
+};
+// Spreads each header amount over the lines by quantity times unit price, to the cent, with the
+// rounding remainder (and whatever TOTAL_BRUTO holds beyond the lines' weights) on the first line.
+// A header amount of 0 or less zeroes the lines, a negative one then lands whole on the first line.
+// With TOTAL_BRUTO 0 nothing is spread. Returns whether any line value changed.
+bool Apportion(const double (&amounts)[RateioPairs], double totalBruto, std::vector<TRateioLine>& lines);
+
+// ---- Totals again from the lines ---------------------------------------------------------------
+struct TResumLine {
+    QString Tipo;
+    double Qtde = 0, VlCusto = 0, VlBruto = 0, VlVendido = 0, Desconto = 0, BcIcms = 0, VlIcms = 0,
+           BcIcmsSt = 0, VlIcmsSubst = 0, VlIpi = 0, VlFrete = 0, VlSeguro = 0, VlOutrasDesp = 0,
+           Comissao = 0;
+};
+struct TResumTotals {
+    double TotItens = 0, TotalCusto = 0, TotalBruto = 0, TotalServico = 0, TotComissao = 0,
+           DescontoProdutos = 0, NotaBcIcms = 0, NotaVlIcms = 0, NotaBcIcmsSubst = 0, NotaVlIcmsSubst = 0,
+           NotaVlIpi = 0, NotaVlFrete = 0, NotaVlSeguro = 0, NotaVlOutrasDesp = 0, TotalLiquido = 0,
+           NotaTotRestante = 0;
+};
+TResumTotals Resum(const std::vector<TResumLine>& activeLines, double notaTotRecParcial);
+
+// The net total of the header amounts and what is left to receive.
+double NetTotal(double totalBruto, double descontoProdutos, double icmsSubst, double ipi, double frete,
+                double seguro, double outras);
+
+// ---- Header strip texts ------------------------------------------------------------------------
+// A character typed into a memo: á é í ó ú â ê î ô û ã ç and a to z as capitals; others unchanged.
+QChar MemoUpper(QChar c);
+// "DESC. FUNRURAL 2,3 R$ " + 2.3 % of the net total ("######0.00"), after the observations with a
+// carriage return when they are not empty.
+QString FunruralNote(const QString& observacao, double totalLiquido);
+// Whether the phone-tab texts hold anything (trimmed).
+bool PhoneDataFilled(const QStringList& texts);
+
+} // namespace CadVendaMoneyRules

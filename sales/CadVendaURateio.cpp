@@ -1,0 +1,316 @@
+// The document screen's expenses spread over the lines (ICMS-ST base and value, freight,
+// insurance, other expenses), the five amount edits, the Funrural note, the totals summed again
+// from the lines, the occupancy of rooms and containers, the vehicle picker, the phone-data flag,
+// the memos' capitals and the rental-invoice box.
+
+#include "core/principalU.h"
+#include "platform/data/DBTables.h"
+#include "platform/vcl/ComCtrls.h"
+#include "platform/vcl/DBCtrls.h"
+#include "platform/vcl/DBGrids.h"
+#include "platform/vcl/StdCtrls.h"
+#include "sales/CadVendaMoneyRules.h"
+#include "sales/CadVendaRules.h"
+#include "sales/CadVendaU.h"
+
+namespace {
+
+namespace M = CadVendaMoneyRules;
+
+double RatFloat(const TDataSet* s, const char* column) {
+    TField* f = s->FindField(QLatin1String(column));
+    return f ? f->AsFloat() : 0;
+}
+
+void RatSet(TDataSet* s, const char* column, double v) {
+    if (TField* f = s->FindField(QLatin1String(column))) f->SetAsFloat(v);
+}
+
+const char* const kRatLineColumns[M::RateioPairs] = {"BC_ICMS_ST", "VL_ICMS_SUBST", "VL_FRETE", "VL_SEGURO",
+                                                     "VL_OUTRAS_DESP"};
+const char* const kRatHeaderColumns[M::RateioPairs] = {
+    "NOTA_BC_ICMS_SUBST", "NOTA_VL_ICMS_SUBST", "NOTA_VL_FRETE", "NOTA_VL_SEGURO", "NOTA_VL_OUTRAS_DESP"};
+
+// The line handlers and the header's state handler, detached while the expenses are spread.
+class TRatDetach {
+  public:
+    explicit TRatDetach(TcadVendaF& f)
+        : f_(f), beforePost_(f.tbVendaItem->BeforePost), afterScroll_(f.tbVendaItem->AfterScroll),
+          dataChange_(f.dsVendaItem->OnDataChange), stateChange_(f.dsClientes->OnStateChange) {
+        f.tbVendaItem->BeforePost = nullptr;
+        f.tbVendaItem->AfterScroll = nullptr;
+        f.dsVendaItem->OnDataChange = nullptr;
+        f.dsClientes->OnStateChange = nullptr;
+    }
+    ~TRatDetach() {
+        f_.tbVendaItem->BeforePost = beforePost_;
+        f_.tbVendaItem->AfterScroll = afterScroll_;
+        f_.dsVendaItem->OnDataChange = dataChange_;
+        f_.dsClientes->OnStateChange = stateChange_;
+    }
+    TRatDetach(const TRatDetach&) = delete;
+    TRatDetach& operator=(const TRatDetach&) = delete;
+
+  private:
+    TcadVendaF& f_;
+    TDataSetNotifyEvent beforePost_, afterScroll_;
+    std::function<void(TDataSource*, TField*)> dataChange_;
+    std::function<void(TDataSource*)> stateChange_;
+};
+
+class TRatBusy {
+  public:
+    explicit TRatBusy(bool& flag) : flag_(flag), was_(flag) { flag_ = true; }
+    ~TRatBusy() { flag_ = was_; }
+    TRatBusy(const TRatBusy&) = delete;
+    TRatBusy& operator=(const TRatBusy&) = delete;
+
+  private:
+    bool& flag_;
+    bool was_;
+};
+
+} // namespace
+
+// ---- Apportionment --------------------------------------------------------------------------------
+
+void TcadVendaF::Rateio() {
+    if (!tbClientes->Active() || !tbVendaItem->Active()) return;
+    TDataSet* h = tbClientes;
+    TDataSet* l = tbVendaItem;
+    {
+        TRatBusy busy(Ocupado);
+        if (l->IsEmpty()) return;
+        if (l->State() != dsBrowse) l->Post();
+        double amounts[M::RateioPairs];
+        for (int p = 0; p < M::RateioPairs; ++p)
+            amounts[p] = RatFloat(h, kRatHeaderColumns[p]);
+        TRatDetach detach(*this);
+        std::vector<M::TRateioLine> lines;
+        std::vector<QVariant> keys;
+        for (l->First(); !l->Eof(); l->Next()) {
+            M::TRateioLine r;
+            r.Qtde = RatFloat(l, "QTDE");
+            r.VlUnit = RatFloat(l, "VL_UNIT");
+            for (int p = 0; p < M::RateioPairs; ++p)
+                r.Values[p] = RatFloat(l, kRatLineColumns[p]);
+            lines.push_back(r);
+            keys.push_back(l->FieldByName(QStringLiteral("COD_VENDAITEM"))->Value());
+        }
+        const std::vector<M::TRateioLine> before = lines;
+        if (M::Apportion(amounts, RatFloat(h, "TOTAL_BRUTO"), lines)) {
+            for (size_t i = 0; i < lines.size(); ++i) {
+                bool changed = false;
+                for (int p = 0; p < M::RateioPairs; ++p)
+                    changed = changed || CadVendaRules::Fixed(lines[i].Values[p]) !=
+                                             CadVendaRules::Fixed(before[i].Values[p]);
+                if (!changed || !l->Locate(QStringLiteral("COD_VENDAITEM"), keys[i])) continue;
+                l->Edit();
+                for (int p = 0; p < M::RateioPairs; ++p)
+                    RatSet(l, kRatLineColumns[p], lines[i].Values[p]);
+                l->Post();
+            }
+        }
+        l->First();
+    }
+    RecalculaTotais();
+    if (RatFloat(h, "TOTAL_DESCONTO") == 0) DescontoValorProduto = true;
+}
+
+void TcadVendaF::RecalculaTotais() {
+    if (!tbClientes->Active() || !HeaderEditing()) return;
+    TDataSet* h = tbClientes;
+    TRatBusy busy(Ocupado);
+    const double net = M::NetTotal(RatFloat(h, "TOTAL_BRUTO"), RatFloat(h, "DESCONTO_PRODUTOS"),
+                                   RatFloat(h, "NOTA_VL_ICMS_SUBST"), RatFloat(h, "NOTA_VL_IPI"),
+                                   RatFloat(h, "NOTA_VL_FRETE"), RatFloat(h, "NOTA_VL_SEGURO"),
+                                   RatFloat(h, "NOTA_VL_OUTRAS_DESP"));
+    RatSet(h, "TOTAL_LIQUIDO", net);
+    RatSet(h, "NOTA_TOT_RESTANTE", net - RatFloat(h, "NOTA_TOT_REC_PARCIAL"));
+}
+
+void TcadVendaF::RecalculaFrete() {
+    RecalculaDesconto();
+    Rateio();
+    RecalculaTotais();
+}
+
+void TcadVendaF::DespesaExit(TDBEdit* edit) {
+    if (!tbClientes->Active() || !HeaderEditing()) return;
+    if (QString(edit->Text()).remove(QLatin1Char('-')) == TextoAoEntrar) return;
+    if (edit == edtVlFrete) {
+        RecalculaFrete();
+        return;
+    }
+    if (edit == edtVlSeguro || edit == edtVlOutrasDesp) RecalculaDesconto();
+    Rateio();
+    RecalculaTotais();
+}
+
+void TcadVendaF::btnFunruralClick(TObject*) {
+    if (!tbClientes->Active() || !HeaderEditing()) return;
+    TField* memo = tbClientes->FieldByName(QStringLiteral("OBSERVACAO"));
+    memo->SetAsString(M::FunruralNote(memo->AsString(), RatFloat(tbClientes, "TOTAL_LIQUIDO")));
+}
+
+// ---- Re-summing -----------------------------------------------------------------------------------
+
+void TcadVendaF::Label1DblClick(TObject*) {
+    if (!tbClientes->Active() || !HeaderEditing() || !tbVendaItem->Active()) return;
+    TDataSet* h = tbClientes;
+    TDataSet* l = tbVendaItem;
+    TRatBusy busy(Ocupado);
+    if (l->State() != dsBrowse) l->Post();
+    std::vector<M::TResumLine> lines;
+    for (l->First(); !l->Eof(); l->Next()) {
+        M::TResumLine r;
+        r.Tipo = l->FieldByName(QStringLiteral("TIPOVENDAITEM"))->AsString().trimmed();
+        r.Qtde = RatFloat(l, "QTDE");
+        r.VlCusto = RatFloat(l, "VL_CUSTO");
+        r.VlBruto = RatFloat(l, "VL_BRUTO");
+        r.VlVendido = RatFloat(l, "VL_VENDIDO");
+        r.Desconto = RatFloat(l, "DESCONTO");
+        r.BcIcms = RatFloat(l, "BC_ICMS");
+        r.VlIcms = RatFloat(l, "VL_ICMS");
+        r.BcIcmsSt = RatFloat(l, "BC_ICMS_ST");
+        r.VlIcmsSubst = RatFloat(l, "VL_ICMS_SUBST");
+        r.VlIpi = RatFloat(l, "VL_IPI");
+        r.VlFrete = RatFloat(l, "VL_FRETE");
+        r.VlSeguro = RatFloat(l, "VL_SEGURO");
+        r.VlOutrasDesp = RatFloat(l, "VL_OUTRAS_DESP");
+        r.Comissao = RatFloat(l, "COMISSAO");
+        lines.push_back(r);
+    }
+    const M::TResumTotals t = M::Resum(lines, RatFloat(h, "NOTA_TOT_REC_PARCIAL"));
+    RatSet(h, "TOT_ITENS", t.TotItens);
+    RatSet(h, "TOTAL_CUSTO", t.TotalCusto);
+    RatSet(h, "TOTAL_BRUTO", t.TotalBruto);
+    RatSet(h, "TOTAL_SERVICO", t.TotalServico);
+    RatSet(h, "TOT_COMISSAO", t.TotComissao);
+    RatSet(h, "DESCONTO_PRODUTOS", t.DescontoProdutos);
+    RatSet(h, "NOTA_BC_ICMS", t.NotaBcIcms);
+    RatSet(h, "NOTA_VL_ICMS", t.NotaVlIcms);
+    RatSet(h, "NOTA_BC_ICMS_SUBST", t.NotaBcIcmsSubst);
+    RatSet(h, "NOTA_VL_ICMS_SUBST", t.NotaVlIcmsSubst);
+    RatSet(h, "NOTA_VL_IPI", t.NotaVlIpi);
+    RatSet(h, "NOTA_VL_FRETE", t.NotaVlFrete);
+    RatSet(h, "NOTA_VL_SEGURO", t.NotaVlSeguro);
+    RatSet(h, "NOTA_VL_OUTRAS_DESP", t.NotaVlOutrasDesp);
+    RatSet(h, "TOTAL_LIQUIDO", t.TotalLiquido);
+    RatSet(h, "NOTA_TOT_RESTANTE", t.NotaTotRestante);
+    l->First();
+}
+
+// ---- Rooms and containers -------------------------------------------------------------------------
+
+void TcadVendaF::Apartamento(bool ocupado) {
+    if (AlterandoSalvo || !tbClientes->Active()) return;
+    const QString business = RamoAtividade();
+    if (business != QLatin1String("HOTEL") && business != QStringLiteral("CAÇAMBAS")) return;
+    TQuery q(db_);
+    q.SQL.SetText(QStringLiteral(
+        "select vendaitem.nota_fiscal,vendaitem.cod_vendaitem,vendaitem.cod_produto from vendaitem "
+        "left join produtos on (vendaitem.cod_produto=produtos.cod_produto) "
+        "where vendaitem.nota_fiscal=:pNota and produtos.prod_tipoitem='APARTAMENTO'"));
+    q.ParamByName(QStringLiteral("pNota"))
+        .SetValue(tbClientes->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value());
+    q.Open();
+    std::vector<QVariant> products;
+    for (; !q.Eof(); q.Next())
+        products.push_back(q.Fields(2)->Value());
+    q.Close();
+    const QString mark = ocupado ? QStringLiteral("S") : QStringLiteral("N");
+    for (const QVariant& product : products)
+        db_->ExecSQL(
+            QStringLiteral("UPDATE PRODUTOS SET PRODUTOS.PROD_APTO_OCUPADO=? WHERE PRODUTOS.COD_PRODUTO=?"),
+            {mark, product});
+}
+
+// ---- Vehicle picker -------------------------------------------------------------------------------
+
+void TcadVendaF::suiDBEdit52Change(TObject*) {
+    if (!edtVeiculo->Focused() || !tbClientes->Active()) return;
+    suiDBGrid9->SetVisible(true);
+    qryVeiculos->Close();
+    qryVeiculos->ParamByName(QStringLiteral("pCliente"))
+        .SetValue(tbClientes->FieldByName(QStringLiteral("COD_CLIENTE"))->Value());
+    qryVeiculos->ParamByName(QStringLiteral("pVeiculo"))
+        .SetAsString(QLatin1Char('%') + edtVeiculo->Text() + QLatin1Char('%'));
+    qryVeiculos->Open();
+}
+
+void TcadVendaF::suiDBEdit52KeyDown(TObject*, Word& Key, TShiftState) {
+    if ((Key == VK_NEXT || Key == VK_DOWN || Key == VK_RETURN) && suiDBGrid9->Visible()) {
+        Key = 0;
+        if (suiDBGrid9->CanFocus()) suiDBGrid9->SetFocus();
+    }
+}
+
+void TcadVendaF::suiDBEdit52Exit(TObject*) {
+    if (suiDBGrid9->Focused()) return;
+    qryVeiculos->Close();
+    suiDBGrid9->SetVisible(false);
+}
+
+void TcadVendaF::suiDBGrid9DblClick(TObject*) {
+    if (!qryVeiculos->Active() || qryVeiculos->IsEmpty() || !HeaderEditing()) return;
+    for (const char* column : {"VEICULO", "PLACA", "ANO", "COR"})
+        tbClientes->FieldByName(QLatin1String(column))
+            ->SetValue(qryVeiculos->FieldByName(QLatin1String(column))->Value());
+    suiDBGrid9->SetVisible(false);
+    qryVeiculos->Close();
+}
+
+void TcadVendaF::suiDBGrid9KeyDown(TObject* Sender, Word& Key, TShiftState) {
+    if (Key == VK_RETURN) {
+        Key = 0;
+        suiDBGrid9DblClick(Sender);
+        if (edtPlaca->CanFocus()) edtPlaca->SetFocus();
+    } else if (Key == VK_ESCAPE) {
+        Key = 0;
+        if (edtVeiculo->CanFocus()) edtVeiculo->SetFocus();
+    }
+}
+
+// ---- Phone data, memos, the rental-invoice box ----------------------------------------------------
+
+void TcadVendaF::suiDBEdit59Change(TObject*) {
+    if (!tbClientes->Active() || !HeaderEditing() || Ocupado) return;
+    const QStringList texts{edtCelularModelo->Text(),         edtCelularCor->Text(),
+                            edtCelularFabricante->Text(),     edtCelularImei->Text(),
+                            edtCelularAcessorios->Text(),     memoCelularDefeito->Text(),
+                            memoCelularComplementares->Text()};
+    TField* flag = tbClientes->FieldByName(QStringLiteral("CELULAR_PREENCHIDO"));
+    if (M::PhoneDataFilled(texts)) {
+        if (flag->AsString() != QLatin1String("S")) flag->SetAsString(QStringLiteral("S"));
+    } else if (!flag->IsNull()) {
+        flag->Clear();
+    }
+}
+
+void TcadVendaF::suiDBMemo1KeyPress(TObject*, QChar& Key) {
+    Key = M::MemoUpper(Key);
+}
+
+void TcadVendaF::DBCheckBox1Click(TObject*) {
+    if (!tbClientes->Active() || !HeaderEditing()) return;
+    if (chkFaturaLocacao->Caption() != QStringLiteral("Fatura de Locação")) return;
+    // The box's state reaches the row before the number is drawn from it.
+    TField* rental = tbClientes->FieldByName(chkFaturaLocacao->DataField());
+    const QString ticked = chkFaturaLocacao->Checked() ? QStringLiteral("S") : QStringLiteral("N");
+    if (rental->AsString() != ticked) rental->SetAsString(ticked);
+    if (tbClientes->State() == dsEdit && chkFaturaLocacao->Checked()) {
+        TField* nf = tbClientes->FieldByName(QStringLiteral("NF"));
+        if (NFLocacaoAoEditar.isEmpty())
+            nf->Clear();
+        else
+            nf->SetAsString(NFLocacaoAoEditar);
+        return;
+    }
+    if (principalF && principalF->PurchaseMode) return;
+    NumeroDigitado.clear();
+    TField* nf = tbClientes->FieldByName(QStringLiteral("NF"));
+    // A ticked box draws from the rental sequence; an unticked one takes a sale number.
+    nf->Clear();
+    SequenciaVenda();
+}

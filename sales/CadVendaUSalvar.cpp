@@ -1,0 +1,749 @@
+// "F4  -  Salvar": the corrections and checks that may still refuse a document, the closing checks,
+// then everything the save writes in one transaction (the customer's flag and credit, the old cash
+// rows of an altered sale, the stock reversal, every cached detail, the payables, the numbers on
+// the instalments, the fiscal quantities, the stock posting, the receipt totals, the rooms and the
+// header), and what the screen does after the commit. A failure rolls all of it back and leaves
+// the screen editing with its cached changes, so that the save can simply be pressed again.
+
+#include "core/DadosEstoque.h"
+#include "core/DadosU.h"
+#include "core/Funcoes/FuncoesU.h"
+#include "core/principalServicesU.h"
+#include "core/principalU.h"
+#include "platform/data/DBTables.h"
+#include "platform/rtl/Classes.h"
+#include "platform/rtl/SysUtils.h"
+#include "platform/vcl/ComCtrls.h"
+#include "platform/vcl/DBCtrls.h"
+#include "platform/vcl/DBGrids.h"
+#include "platform/vcl/Dialogs.h"
+#include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/StdCtrls.h"
+#include "platform/win/Paths.h"
+#include "sales/CadVendaNumbers.h"
+#include "sales/CadVendaRules.h"
+#include "sales/CadVendaU.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <cmath>
+
+namespace {
+
+namespace R = CadVendaRules;
+
+QString SavText(const TDataSet* s, const char* column) {
+    if (!s->Active() || (s->IsEmpty() && s->State() == dsBrowse)) return QString();
+    TField* f = s->FindField(QLatin1String(column));
+    return f ? f->AsString().trimmed() : QString();
+}
+
+double SavFloat(const TDataSet* s, const char* column) {
+    TField* f = s->Active() ? s->FindField(QLatin1String(column)) : nullptr;
+    return f ? f->AsFloat() : 0;
+}
+
+void SavSet(TDataSet* s, const char* column, const QVariant& v) {
+    if (TField* f = s->FindField(QLatin1String(column))) {
+        if (v.isNull())
+            f->Clear();
+        else
+            f->SetValue(v);
+    }
+}
+
+void SavNotice(const QString& text) {
+    MessageDlg(text, mtInformation, {mbOK}, QStringLiteral("ATENÇÃO"));
+}
+
+void SavFocus(TControl* c) {
+    if (c->CanFocus()) c->SetFocus();
+}
+
+void SavErrorFile(const QString& text) {
+    try {
+        const QDateTime now = QDateTime::currentDateTime();
+        const QString name =
+            QStringLiteral("c:\\rivurudi\\erros\\") +
+            FuncoesU::OnlyDigits(now.toString(QStringLiteral("dd/MM/yyyy"))) + QLatin1Char('-') +
+            FuncoesU::OnlyDigits(now.toString(QStringLiteral("hh:mm:ss"))) + QStringLiteral(".txt");
+        rtl::SaveToFile(QStringList{text}, win::MapFileForWriting(name));
+    } catch (...) {
+    }
+}
+
+// The splash form for the life of the save.
+class TSavSplash {
+  public:
+    explicit TSavSplash(const QString& text) {
+        if (principalF) principalF->ShowSplash(text);
+    }
+    ~TSavSplash() {
+        if (principalF) principalF->HideSplash();
+    }
+    TSavSplash(const TSavSplash&) = delete;
+    TSavSplash& operator=(const TSavSplash&) = delete;
+};
+
+// A failure of the stock journal, told apart for its error file.
+struct TSavStockError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+} // namespace
+
+// ---- First half: corrections and checks -----------------------------------------------------------
+
+void TcadVendaF::btnSalvarClick(TObject*) {
+    if (!tbClientes->Active()) return;
+    TDataSet* h = tbClientes;
+    const QString business = RamoAtividade();
+    TGravacao gravacao;
+    // 1. The total changed after the payment form was chosen.
+    // A new document (also one a failed save left editing) has no payment form to lose.
+    const bool inserting = h->State() == dsInsert || (h->State() == dsEdit && EstadoInsercao);
+    if (business != QLatin1String("HOTEL") && HeaderEditing() && !inserting &&
+        R::Fixed(SavFloat(h, "TOTAL_LIQUIDO")) != TotalBase) {
+        SavSet(h, "FORMA_PAGAMENTO", QVariant());
+        SavSet(h, "FORMAPGTO_CODIGO", QVariant());
+    }
+    // 2. and 3.
+    const TSavSplash splash(SavText(h, "ENTRADA_SAIDA") == R::Valor::Saida
+                                ? QStringLiteral("Salvando Venda!")
+                                : QStringLiteral("Salvando Compra!"));
+    if (dadosF) dadosF->StockMode.clear();
+    if (h->State() == dsBrowse) h->Edit();
+    // 4. The customer's flag, written with the document.
+    if (qryListaClientes->Active() && !qryListaClientes->IsEmpty() &&
+        SavText(h, "ENTRADA_SAIDA") == R::Valor::Saida &&
+        SavText(qryListaClientes, "CLI_CLI_SN") != QLatin1String("S"))
+        gravacao.ClienteMarcado = qryListaClientes->FieldByName(QStringLiteral("COD_CLIENTE"))->AsInteger();
+    // 5. waits for the payment-plan lookup, which shows no text of its own yet. 6.
+    SetActiveControl(nullptr);
+    suiPageControl1->SetActivePageIndex(0);
+    // 7.
+    if (SavText(h, "ENTRADA_SAIDA") == R::Valor::Entrada && SavFloat(h, "TOTAL_LIQUIDO") <= 0) {
+        SavNotice(QStringLiteral("Não é possível salvar uma compra com valor igual a zero(0,00)!"));
+        return;
+    }
+    // 8.
+    const QString cfop = SavText(h, "COD_CFOP");
+    const bool exitCfop = !cfop.isEmpty() && (cfop[0] == QLatin1Char('5') || cfop[0] == QLatin1Char('6') ||
+                                              cfop[0] == QLatin1Char('7'));
+    SavSet(h, "ENTRADA_SAIDA", exitCfop ? R::Valor::Saida : R::Valor::Entrada);
+    const bool exit = exitCfop;
+    // 9.
+    if (!exit && NumeroDuplicado == QLatin1String("S")) {
+        NumeroDuplicado.clear();
+        return;
+    }
+    // 10.
+    const bool onlyOne = dadosF && (dadosF->SaleOnlyRun || dadosF->PurchaseOnlyRun);
+    if ((SavFloat(h, "NOTA_TOT_RESTANTE") <= 0 && SavText(h, "BO_ORCAMENTO") == QLatin1String("N") &&
+         SavText(h, "FORMA_PAGAMENTO") != QStringLiteral("NÃO GERAR COBRANÇA")) ||
+        onlyOne) {
+        SavSet(h, "FORMA_PAGAMENTO", QStringLiteral("NÃO GERAR COBRANÇA"));
+        btnGerarParcelas->Click();
+    }
+    // 11.
+    if (CompanyText("EXIGIRPLACA") == QLatin1String("S") && business == QStringLiteral("OFICINA MECÂNICA") &&
+        exit) {
+        const bool plate = SavText(h, "PLACA").isEmpty();
+        if (plate || SavText(h, "KM").isEmpty()) {
+            SavNotice(plate ? QStringLiteral("Favor informar a placa!")
+                            : QStringLiteral("Favor informar a kilometragem!"));
+            suiPageControl1->SetActivePage(tsVeiculo);
+            SavFocus(plate ? static_cast<TControl*>(edtPlaca) : edtKm);
+            return;
+        }
+    }
+    // 12.
+    if (DBEdit1->Text().trimmed().isEmpty() && exit) {
+        SavNotice(QStringLiteral("Favor informar o nº da venda!"));
+        SavFocus(DBEdit1);
+        return;
+    }
+    // 13. A return paid as the customer's credit, written with the document.
+    if (!pnlFiscalCompra->Visible() && !exit && R::Fixed(SavFloat(h, "TOTAL_LIQUIDO")) > TotalBase &&
+        SavText(h, "FORMA_PAGAMENTO") == QStringLiteral("CRÉDITO CLIENTE") &&
+        !SavText(h, "COD_CLIENTE").isEmpty()) {
+        gravacao.ClienteCredito = SavText(h, "COD_CLIENTE").toInt();
+        gravacao.Credito = R::Unfixed(R::Fixed(SavFloat(h, "TOTAL_LIQUIDO")) - TotalBase);
+    }
+    // 14. and 15. Numbers another document took meanwhile.
+    const bool kindChanged = SavText(h, "BO_ORCAMENTO") != TipoAoEditar;
+    if (SavText(h, "BO_ORCAMENTO") == QLatin1String("N")) {
+        if (inserting || kindChanged) {
+            CadVendaNumbers::TBlockedRange range;
+            const QString lower = CompanyText("EMPRESA_BLOQNF1"), upper = CompanyText("EMPRESA_BLOQNF2");
+            if (!lower.isEmpty())
+                range = {lower.toLongLong(),
+                         upper.isEmpty() ? QVariant(lower.toLongLong()) : QVariant(upper.toLongLong())};
+            const qint64 highest = CadVendaNumbers::HighestSaleNumber(*db_, range);
+            if (highest > 0 && highest == SavText(h, "NF").toLongLong()) DefineOrcamento();
+        }
+    } else if (inserting || kindChanged) {
+        const QVariant quote = h->FieldByName(QStringLiteral("NR_ORCAMENTO"))->Value();
+        QVariant used;
+        if (!exit && !SavText(h, "COD_CLIENTE").isEmpty())
+            used = db_->QueryValue(
+                QStringLiteral(
+                    "select first 1 1 from venda where nr_orcamento=? and cod_cliente=? and nota_fiscal<>?"),
+                {quote, h->FieldByName(QStringLiteral("COD_CLIENTE"))->Value(),
+                 h->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value()});
+        else
+            used = db_->QueryValue(
+                QStringLiteral("select first 1 1 from venda where venda.NR_ORCAMENTO=? and nota_fiscal<>?"),
+                {quote, h->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value()});
+        if (!quote.isNull() && !used.isNull()) DefineOrcamento();
+    }
+    // 16. to 18.
+    SetActiveControl(nullptr);
+    Cancelando = false;
+    if (!ModoCheckIn && edtCliente->Text().trimmed().isEmpty()) {
+        SavNotice(principalF && principalF->PurchaseMode ? QStringLiteral("Favor escolher um fornecedor!")
+                                                         : QStringLiteral("Favor escolher um cliente!"));
+        SavFocus(edtCliente);
+        return;
+    }
+    if (!SavText(h, "COD_DEPARTAMENTO").isEmpty() && SavFloat(h, "COD_DEPARTAMENTO") < 0) {
+        SavNotice(QStringLiteral("Favor escolher um departamento!"));
+        SavFocus(edtDepartamento);
+        return;
+    }
+    // 19. An altered sale: its old cash rows go when its total changed.
+    if (AlterandoSalvo && tbParcelas->Active()) {
+        tbParcelas->First();
+        const QString before = rtl::FloatToStr(R::Unfixed(TotalBase));
+        const QString now = rtl::FloatToStr(SavFloat(h, "TOTAL_LIQUIDO") + SavFloat(h, "VL_DEVOLVIDO"));
+        if (before == now && SavText(tbParcelas, "BO_RECEBIDA") == RecebidaBase) {
+            if (tbVendaItem->Active() && tbVendaItem->RecordCount() == 1 && !tbParcelas->IsEmpty()) {
+                for (tbParcelas->Last();; tbParcelas->Prior()) {
+                    if (SavText(tbParcelas, "DESCRICAO").isEmpty()) {
+                        tbParcelas->Edit();
+                        tbParcelas->Post();
+                    }
+                    if (tbParcelas->RecNo() <= 1) break;
+                }
+            }
+        } else if (before != now) {
+            BaixasPendentes = true;
+            TotalBase = R::Fixed(SavFloat(h, "TOTAL_LIQUIDO"));
+        }
+        if (BaixasPendentes) {
+            const QVariant key = h->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value();
+            gravacao.ApagarBaixas =
+                !db_->QueryValue(QStringLiteral(
+                                     "SELECT first 1 caixa.nota_fiscal from caixa where caixa.nota_fiscal=?"),
+                                 {key})
+                     .isNull() ||
+                !db_->QueryValue(QStringLiteral("SELECT first 1 caixa_banco.nota_fiscal from caixa_banco "
+                                                "where caixa_banco.nota_fiscal=?"),
+                                 {key})
+                     .isNull() ||
+                !db_->QueryValue(
+                        QStringLiteral(
+                            "select first 1 cheques.cod_romaneio from cheques where cheques.cod_romaneio=?"),
+                        {key})
+                     .isNull();
+        }
+    }
+    // 20.
+    bool expenses = false;
+    for (const char* c : {"NOTA_VL_ICMS_SUBST", "NOTA_VL_IPI", "NOTA_VL_FRETE", "NOTA_VL_SEGURO",
+                          "NOTA_VL_ICMS", "NOTA_VL_OUTRAS_DESP"})
+        expenses = expenses || SavFloat(h, c) > 0;
+    if (expenses && SavText(h, "BO_ORCAMENTO") == QLatin1String("N")) Rateio();
+    // 21. and 22.
+    if (SavText(h, "BO_ORCAMENTO") == QLatin1String("N") || business == QLatin1String("LOJA DE ROUPA")) {
+        FechamentoRecusado = false;
+        const TDataSetNotifyEvent scroll = h->AfterScroll;
+        h->AfterScroll = nullptr;
+        try {
+            FechaVenda();
+        } catch (...) {
+            h->AfterScroll = scroll;
+            throw;
+        }
+        h->AfterScroll = scroll;
+        if (FechamentoRecusado) return;
+    } else if (exit && tbParcelas->Active() && !tbParcelas->IsEmpty() && !(dadosF && dadosF->ModoEstadia) &&
+               SavText(h, "BO_ORCAMENTO") == QLatin1String("S") &&
+               (tsReceber->TabVisible() || tsFormaPagamento->TabVisible()) &&
+               SavText(h, "FORMA_PAGAMENTO") != QStringLiteral("NÃO GERAR COBRANÇA") &&
+               SavText(h, "FORMA_PAGAMENTO") != QStringLiteral("CRÉDITO CLIENTE")) {
+        const bool sumDiffers = edtFormaPgto->Visible() && lblSomaParcelas->Caption() != edtRestante->Text();
+        if (sumDiffers ||
+            (SavText(h, "FORMA_PAGAMENTO").isEmpty() && business != QStringLiteral("CAÇAMBAS"))) {
+            SavNotice(QStringLiteral("Favor escolher uma forma de pagamento!"));
+            suiPageControl1->SetActivePage(tsReceber);
+            SavFocus(cbFormaPagamento);
+            FechamentoRecusado = true;
+            return;
+        }
+    }
+    // 23.
+    GravaVenda(gravacao);
+}
+
+// ---- Closing checks -------------------------------------------------------------------------------
+
+void TcadVendaF::FechaVenda() {
+    TDataSet* h = tbClientes;
+    auto refuse = [this](const QString& text, TControl* focus) {
+        SavNotice(text);
+        if (focus) SavFocus(focus);
+        FechamentoRecusado = true;
+    };
+    // 1. to 3.
+    if (!R::CfopHasDigits(SavText(h, "COD_CFOP")))
+        return refuse(QStringLiteral("Favor informar um CFOP!"), edtCfop);
+    if (SavText(h, "COD_DEPARTAMENTO").isEmpty())
+        return refuse(QStringLiteral("Favor informar o departamento!"), edtDepartamento);
+    if (SavText(h, "NOTA_GERAR_SPED") == QLatin1String("S") && pnlFiscalCompra->Visible() &&
+        SavText(h, "NOTA_MODELO").startsWith(QLatin1String("55")) &&
+        !FuncoesU::IsValidAccessKey(FuncoesU::OnlyDigits(SavText(h, "NOTA_CHAVE_NFE"))))
+        return refuse(QStringLiteral("Favor informar a chave correta ao gerar SPED!"), edtChave);
+    // 5. The instalments carry the header's customer; they are written with the document.
+    const QVariant customer = h->FieldByName(QStringLiteral("COD_CLIENTE"))->Value();
+    if (tbParcelas->Active())
+        for (tbParcelas->First(); !tbParcelas->Eof(); tbParcelas->Next()) {
+            TField* c = tbParcelas->FieldByName(QStringLiteral("COD_CLIENTE"));
+            if (c->Value() == customer && c->IsNull() == customer.isNull()) continue;
+            tbParcelas->Edit();
+            SavSet(tbParcelas, "COD_CLIENTE", customer);
+            tbParcelas->Post();
+        }
+    const QString form = SavText(h, "FORMA_PAGAMENTO");
+    const bool noCharge =
+        form == QStringLiteral("NÃO GERAR COBRANÇA") || form == QStringLiteral("CRÉDITO CLIENTE");
+    const bool open = SavText(h, "BO_ORCAMENTO") == QLatin1String("S");
+    const bool stay = dadosF && dadosF->ModoEstadia;
+    // 6. and 7.
+    if (SavText(h, "ENTRADA_SAIDA") == R::Valor::Saida) {
+        const bool rows = tbParcelas->Active() && !tbParcelas->IsEmpty();
+        const bool given = rows &&
+                           (lblSomaParcelas->Caption() == edtRestante->Text() || !edtFormaPgto->Visible()) &&
+                           (!form.isEmpty() || RamoAtividade() == QStringLiteral("CAÇAMBAS"));
+        if (!given && (tsReceber->TabVisible() || tsFormaPagamento->TabVisible()) && !noCharge &&
+            (!open || rows) && !stay) {
+            suiPageControl1->SetActivePage(tsReceber);
+            return refuse(QStringLiteral("Favor escolher uma forma de pagamento!"), cbFormaPagamento);
+        }
+    } else if ((!tbPagar->Active() || tbPagar->IsEmpty()) && !noCharge && !open) {
+        suiPageControl1->SetActivePage(tsReceber);
+        return refuse(QStringLiteral("Favor escolher uma forma de pagamento!"), cbFormaPagamento);
+    }
+}
+
+// ---- Second half: one transaction -----------------------------------------------------------------
+
+bool TcadVendaF::GravaVenda(const TGravacao& gravacao) {
+    TDataSet* h = tbClientes;
+    const QString business = RamoAtividade();
+    const bool exit = SavText(h, "ENTRADA_SAIDA") == R::Valor::Saida;
+    const bool open = SavText(h, "BO_ORCAMENTO") == QLatin1String("S");
+    const bool hotel = business == QLatin1String("HOTEL");
+    const bool altered = AlterandoSalvo;
+    // 2. The success text.
+    QString success;
+    if (!open && business != QLatin1String("HOTEL") && business != QLatin1String("ESTACIONAMENTO"))
+        success =
+            exit ? QStringLiteral("Venda Salva com Sucesso!") : QStringLiteral("Compra Salva com Sucesso!");
+    else if (business == QLatin1String("HOTEL") || business == QLatin1String("ESTACIONAMENTO"))
+        success = QStringLiteral("Check-In Salvo c/ Sucesso! (SEM MOV. DE ESTOQUE)");
+    else if (business == QLatin1String("LOJA DE ROUPA"))
+        success = QStringLiteral("Condicional Salva com Sucesso!");
+    else
+        success = QStringLiteral("Orçamento Salvo c/ Sucesso! (SEM MOV. DE ESTOQUE)");
+    // 3. to 7. The header's status, numbers and date.
+    NotaAtual = SavText(h, "NOTA_FISCAL");
+    const QString status = SavText(h, "STATUS_NOTA");
+    if (status != R::Valor::Pdv && status != R::Valor::Emitida) SavSet(h, "STATUS_NOTA", R::Valor::Venda);
+    if (open && SavText(h, "STATUS_NOTA") != R::Valor::Emitida) SavSet(h, "STATUS_NOTA", R::Valor::Orcamento);
+    if (!SavText(h, "NF_ENTRADA").isEmpty() && exit)
+        SavSet(h, "NF", h->FieldByName(QStringLiteral("NF_ENTRADA"))->Value());
+    Ocupado = false;
+    if (!pnlFiscalCompra->Visible()) SavSet(h, "NF_ENTRADA", QVariant());
+    if (TField* date = h->FindField(QStringLiteral("DT_VENDA"));
+        date && !date->IsNull() &&
+        rtl::DateTimeToQDateTime(date->AsDateTime()).date() == QDate::currentDate())
+        date->SetValue(QDateTime::currentDateTime());
+    // The stock rule.
+    QString mode;
+    if (!exit) {
+        const bool fiscalStock = CompanyText("EMPRESA_BO_ESTOQUE_FISCAL") == QLatin1String("S");
+        const bool fiscalLife = SavText(h, "NOTA_GERAR_SPED") == QLatin1String("S") ||
+                                SavText(h, "STATUS_NOTA") == R::Valor::Emitida ||
+                                SavText(h, "NFSE_TRANSMITIDA") == QLatin1String("SIM") ||
+                                SavText(h, "STATUS") == R::Valor::Cancelado ||
+                                SavText(h, "NFSE_CANCELADA") == QLatin1String("SIM") ||
+                                SavText(h, "STATUS") == R::Valor::Devolucao;
+        if ((fiscalStock && fiscalLife) || SavText(h, "NOTA_GERAR_SPED") == QLatin1String("S"))
+            mode = QStringLiteral("S");
+        else if (CompanyText("QUESTIONARBAIXAENTRADA") == QLatin1String("S") && fiscalStock)
+            mode = QStringLiteral("SOMENTE");
+    }
+    const bool stockControlled = CompanyText("NAOCONTROLAESTOQUE") != QLatin1String("S");
+    auto stockRequest = [&](const QString& log, bool reverse) {
+        DadosEstoque::TStockRequest r;
+        r.Document = h->FieldByName(QStringLiteral("NOTA_FISCAL"))->AsInteger();
+        r.Mode = mode;
+        r.Direction = exit ? QString() : R::Valor::Entrada;
+        r.LogText = log;
+        r.Reverse = reverse;
+        r.UserCode = dadosF ? dadosF->UserCode : 0;
+        r.LastCost = CompanyText("ULTIMOCUSTO") == QLatin1String("S");
+        r.QuotesMoveExits = DadosEstoque::QuotesMoveExits(business);
+        return r;
+    };
+    auto moveStock = [&](const QString& log, bool reverse) {
+        if (!stockControlled) return;
+        try {
+            DadosEstoque::Apply(*db_, DadosEstoque::Record(*db_, stockRequest(log, reverse)));
+        } catch (const std::exception& e) {
+            throw TSavStockError(e.what());
+        }
+    };
+
+    const QString digitadoAntes = NumeroDigitado;
+    bool cashDeleted = false;
+    const TDataSetNotifyEvent scroll = h->AfterScroll;
+    // While the document is written its details do not follow the header (a posted header would
+    // read them again and lose what is cached), and the header itself is held in the cache until
+    // it is written, so that a rollback leaves every change to be saved again.
+    std::vector<std::pair<TTable*, TDataSource*>> links;
+    for (TTable* t : {tbVendaItem, tbParcelas, tbPagar, tbFrete, tbPgtoNfe, tbRemovidoCondicional,
+                      tbOdontoGrama, tbColunas, tbCaixa, tbCaixaBanco}) {
+        links.emplace_back(t, t->MasterSource());
+        t->SetMasterSource(nullptr);
+    }
+    const bool headerCached = h->CachedUpdates();
+    h->SetCachedUpdates(true);
+    auto relink = [&] {
+        for (auto& [t, source] : links)
+            t->SetMasterSource(source);
+    };
+    try {
+        TTransactionGuard guard(db_, QStringLiteral("salvar documento"));
+        // Writes the checks found.
+        if (gravacao.ClienteMarcado > 0)
+            db_->ExecSQL(QStringLiteral("update clientes set cli_cli_sn='S' where clientes.cod_cliente=?"),
+                         {gravacao.ClienteMarcado});
+        if (gravacao.ClienteCredito > 0)
+            db_->ExecSQL(
+                QStringLiteral("update clientes set clientes.CLI_CREDITO=coalesce(clientes.CLI_CREDITO,0)+? "
+                               "where clientes.cod_cliente=?"),
+                {gravacao.Credito, gravacao.ClienteCredito});
+        const QVariant key = h->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value();
+        if (gravacao.ApagarBaixas) {
+            db_->ExecSQL(QStringLiteral("delete from caixa where caixa.nota_fiscal=?"), {key});
+            db_->ExecSQL(QStringLiteral("delete from caixa_banco where caixa_banco.nota_fiscal=?"), {key});
+            db_->ExecSQL(QStringLiteral("delete from cheques where cheques.cod_romaneio=?"), {key});
+            cashDeleted = true;
+        }
+        // The definitive number now, so that the journal and the instalments carry it; the post
+        // keeps a filled number.
+        const R::TDocumentState state = R::TDocumentState::FromRow(*h);
+        switch (R::DefinitiveNumberSource(state, h->State() == dsInsert || EstadoInsercao,
+                                          SavText(h, "BO_LOCACAO") == QLatin1String("S"),
+                                          !NumeroDigitado.isEmpty())) {
+        case R::TNumberSource::Generator:
+            SavSet(h, "NF", CadVendaNumbers::DrawSaleNumber(*db_));
+            break;
+        case R::TNumberSource::Rental:
+            SavSet(h, "NF", CadVendaNumbers::NextRentalNumber(*db_));
+            break;
+        case R::TNumberSource::Quote:
+            SavSet(h, "NR_ORCAMENTO", CadVendaNumbers::DefinitiveQuoteNumber(*db_));
+            break;
+        case R::TNumberSource::None:
+            break;
+        }
+        NumeroDigitado = QStringLiteral("S");
+        const QString numberField =
+            DBEdit1->DataField().isEmpty() ? QStringLiteral("NF") : DBEdit1->DataField();
+        const QString number = h->FieldByName(numberField)->AsString().trimmed();
+        // 8. The old stock of an altered document goes back before its lines are written.
+        if (altered)
+            moveStock((exit ? QStringLiteral("EXTORNO VENDA ") : QStringLiteral("EXTORNO COMPRA ")) + number,
+                      true);
+        // The money rows carry the header's customer (what the header's post would change).
+        const QVariant customer = h->FieldByName(QStringLiteral("COD_CLIENTE"))->Value();
+        for (TDataSet* money : std::initializer_list<TDataSet*>{tbParcelas, tbPagar}) {
+            if (!money->Active()) continue;
+            for (money->First(); !money->Eof(); money->Next()) {
+                TField* c = money->FieldByName(QStringLiteral("COD_CLIENTE"));
+                if (c->Value() == customer && c->IsNull() == customer.isNull()) continue;
+                money->Edit();
+                SavSet(money, "COD_CLIENTE", customer);
+                money->Post();
+            }
+        }
+        // 11. The payables carry the document's number.
+        if (tbPagar->Active() && !tbPagar->IsEmpty()) {
+            for (tbPagar->Last();; tbPagar->Prior()) {
+                tbPagar->Edit();
+                if (exit) {
+                    SavSet(tbPagar, "NF", h->FieldByName(QStringLiteral("NF"))->Value());
+                } else {
+                    SavSet(tbPagar, "NF", h->FieldByName(QStringLiteral("NF_ENTRADA"))->Value());
+                    SavSet(tbPagar, "NOTAFISCAL", h->FieldByName(QStringLiteral("NF_ENTRADA"))->Value());
+                }
+                tbPagar->Post();
+                if (tbPagar->RecNo() <= 1) break;
+            }
+        }
+        // 9. to 11. Every cached detail.
+        const bool clothing = business == QLatin1String("LOJA DE ROUPA");
+        std::vector<TDataSet*> details{tbVendaItem};
+        if (tbVendaitemCompl->Active() && !tbVendaitemCompl->IsEmpty()) details.push_back(tbVendaitemCompl);
+        details.push_back(tbFrete);
+        for (TDataSet* s : std::initializer_list<TDataSet*>{tbCaixa, tbCaixaBanco, tbOdontoGrama})
+            if (s->Active()) details.push_back(s);
+        if (clothing && exit) details.push_back(tbRemovidoCondicional);
+        details.push_back(tbParcelas);
+        if (tsFormaPagamento->TabVisible()) details.push_back(tbPgtoNfe);
+        if (business == QLatin1String("LAVANDERIA") && tbPecas->Active() && !tbPecas->IsEmpty())
+            details.push_back(tbPecas);
+        for (TDataSet* s : std::initializer_list<TDataSet*>{tbDevolucao, tbTransporte, tbMDFe, tbPagar})
+            details.push_back(s);
+        if (tbColunas->Active()) details.push_back(tbColunas);
+        auto writeDetails = [&] {
+            for (TDataSet* s : details) {
+                if (!s->Active()) continue;
+                if (s->State() != dsBrowse) s->Post();
+                if (s->CachedUpdates() && s->UpdatesPending()) s->ApplyUpdates();
+            }
+        };
+        writeDetails();
+        // 13. The receipt totals of an exit, from the stored partial receipts.
+        if (exit) {
+            const double received =
+                db_->QueryValue(QStringLiteral("select "
+                                               "sum(coalesce(vl_rec_dinheiro,0)+coalesce(vl_rec_banco,0)+"
+                                               "coalesce(vl_cartao_credito,0)+"
+                                               "coalesce(vl_rec_cheque,0)-coalesce(vl_troco_dinheiro,0)-"
+                                               "coalesce(vl_troco_banco,0)-"
+                                               "coalesce(vl_troco_cheque,0)) as SomaParcial from receber "
+                                               "where receber.status='PARCIAL' "
+                                               "and receber.nota_fiscal=?"),
+                                {key})
+                    .toDouble();
+            if (R::Fixed(received) != R::Fixed(SavFloat(h, "NOTA_TOT_REC_PARCIAL"))) {
+                SavSet(h, "NOTA_TOT_REC_PARCIAL", received);
+                SavSet(h, "NOTA_TOT_RESTANTE", SavFloat(h, "TOTAL_LIQUIDO") - received);
+            }
+        }
+        // 15. The stay summary.
+        if (hotel) {
+            TcadVendaBusy busy(Ocupado);
+            Resumo();
+        }
+        // The header, then what its post changed in the details.
+        const TDataSetNotifyEvent afterPost = h->AfterPost;
+        h->AfterScroll = nullptr;
+        h->AfterPost = nullptr;
+        try {
+            h->Post();
+            h->ApplyUpdates();
+        } catch (...) {
+            h->AfterPost = afterPost;
+            throw;
+        }
+        h->AfterPost = afterPost;
+        h->AfterScroll = scroll;
+        writeDetails();
+        // 1. The check-out of a stay in the activity log, once its rows are written.
+        if (hotel) {
+            TQuery room(db_);
+            room.SQL.SetText(QStringLiteral(
+                "select produtos.prod_apto,VENDAITEM.qtde from vendaitem left join produtos on "
+                "(vendaitem.cod_produto=produtos.cod_produto) "
+                "left join venda on (vendaitem.nota_fiscal=venda.nota_fiscal) where vendaitem.qtdecancelada "
+                "is null "
+                "and venda.excluido is null and venda.status<>'CANCELADO' AND PRODUTOS.prod_apto is not null "
+                "and vendaitem.fim is null and vendaitem.nota_fiscal=:pNotafiscal"));
+            room.ParamByName(QStringLiteral("pNotafiscal")).SetValue(key);
+            room.Open();
+            const QString apto = room.Eof() ? QString() : room.Fields(0)->AsString();
+            const QVariant qtde = room.Eof() ? QVariant() : room.Fields(1)->Value();
+            room.Close();
+            const QString name =
+                db_->QueryValue(QStringLiteral("select nome_razao from clientes where cod_cliente=?"),
+                                {customer})
+                    .toString();
+            db_->ExecSQL(
+                QStringLiteral(
+                    "insert into cad_log "
+                    "(usuario_codigo,log_tipo,log_nf,cod_cliente,log_apto,log_qtde,log_valor,log_data,"
+                    "log_descricao) values (?,?,?,?,?,?,0,?,?)"),
+                {dadosF ? dadosF->UserCode : 0, QStringLiteral("CHECK-OUT"), key, customer, apto, qtde,
+                 QDateTime::currentDateTime(),
+                 (QStringLiteral("CHECK-OUT APTO:") + apto + QStringLiteral(" PESSOAS:") +
+                  rtl::FloatToStr(qtde.toDouble()) + QStringLiteral(" CLIENTE:") + name)
+                     .left(150)});
+        }
+        // 5. Every instalment carries the document's number.
+        if (!SavText(h, "NF").isEmpty())
+            db_->ExecSQL(QStringLiteral("update receber set receber.nf=? where receber.nota_fiscal=?"),
+                         {h->FieldByName(QStringLiteral("NF"))->Value(), key});
+        // 14. Rooms and containers.
+        Apartamento(open);
+        // 16. The fiscal quantities and the stock of the document.
+        if (!exit && SavText(h, "NOTA_GERAR_SPED") == QLatin1String("S"))
+            db_->ExecSQL(
+                QStringLiteral(
+                    "update vendaitem set vendaitem.qt_fiscal=vendaitem.qtde where vendaitem.nota_fiscal=?"),
+                {key});
+        else
+            db_->ExecSQL(
+                QStringLiteral("update vendaitem set vendaitem.qt_fiscal=null where vendaitem.nota_fiscal=?"),
+                {key});
+        const QString log = exit
+                                ? (altered ? QStringLiteral("ALTERAÇÃO VENDA ") : QStringLiteral("VENDA "))
+                                : (altered ? QStringLiteral("ALTERAÇÃO COMPRA ") : QStringLiteral("COMPRA "));
+        moveStock(log + number, false);
+        guard.Commit();
+    } catch (const std::exception& e) {
+        h->AfterScroll = scroll;
+        NumeroDigitado = digitadoAntes;
+        // Back to editing the same document, its header and details still to be written.
+        if (h->State() == dsBrowse) {
+            const TDataSetNotifyEvent afterEdit = h->AfterEdit;
+            h->AfterEdit = nullptr;
+            h->Edit();
+            h->AfterEdit = afterEdit;
+        }
+        relink();
+        if (dynamic_cast<const TSavStockError*>(&e))
+            SavErrorFile(QStringLiteral("ESTOQUE - ") + QString::fromUtf8(e.what()).toUpper());
+        QStringList texts = ShownErrorTexts(e);
+        if (texts.isEmpty()) texts << QString::fromUtf8(e.what());
+        for (const QString& text : texts)
+            MessageDlg(text, mtError, {mbOK}, QStringLiteral("ATENÇÃO"));
+        return false;
+    }
+    h->SetCachedUpdates(headerCached);
+    // The header's filter follows the saved key now that nothing is pending.
+    tbClientesAfterPost(h);
+    relink();
+    NumeroDigitado = digitadoAntes;
+    // After the commit: other stations' pending stock rows, which cannot fail the save.
+    if (stockControlled) {
+        try {
+            DadosEstoque::Replay(*db_);
+        } catch (const std::exception&) {
+        }
+    }
+    if (cashDeleted) SavNotice(QStringLiteral("Atenção, a antiga baixa no caixa foi extornada!"));
+    BaixasPendentes = false;
+    if (gravacao.ClienteCredito > 0) {
+        const double credit =
+            db_->QueryValue(
+                   QStringLiteral("select clientes.cli_credito from clientes where clientes.cod_cliente=?"),
+                   {gravacao.ClienteCredito})
+                .toDouble();
+        SavNotice(QStringLiteral("Foi adicionado ") +
+                  rtl::FormatFloat(QStringLiteral("######0.00"), gravacao.Credito) +
+                  QStringLiteral(" ao crédito do cliente!\rCrédito atual: ") +
+                  rtl::FormatFloat(QStringLiteral("######0.00"), credit));
+        TotalBase = R::Fixed(SavFloat(h, "TOTAL_LIQUIDO"));
+    }
+    // 12. The imported supplier XML, renamed in its own folder.
+    if (!XmlImportado.isEmpty()) {
+        const QFileInfo imported(win::MapPath(XmlImportado));
+        const QString target =
+            imported.absolutePath() + QLatin1Char('/') + QStringLiteral("(IMPORTADO) ") + imported.fileName();
+        if (QFile::exists(target)) QFile::remove(target);
+        QFile::rename(imported.absoluteFilePath(), target);
+        XmlImportado.clear();
+    }
+    // 17. The success message.
+    const bool nfeRun = dadosF && (dadosF->DocSaleNumber > 0 || dadosF->NfceSaleNumber > 0);
+    if ((!hotel && business != QStringLiteral("CAÇAMBAS")) || open)
+        if (!ModoReserva && !ModoCheckIn && !nfeRun) SavNotice(success);
+    // 18. and 19.
+    if (exit) tbClientesAfterScroll(h);
+    for (TButton* b : {btnSalvar, btnFunrural, btnCancelar, btnRessomar})
+        b->SetEnabled(false);
+    DesabilitaTodos();
+    suiPageControl1->SetActivePageIndex(0);
+    // 20. A new purchase at once.
+    if (!exit && business != QLatin1String("ESTACIONAMENTO") && !hotel &&
+        business != QStringLiteral("CAÇAMBAS") && UserText("INCLUIR_VENDA") == QLatin1String("S") &&
+        SavText(h, "DEVOLUCAO") != QLatin1String("S")) {
+        btnNovo->SetEnabled(true);
+        btnNovoClick(nullptr);
+        return true;
+    }
+    // 21. to 24.
+    if (ModoReserva || ModoCheckIn) {
+        ModoReserva = false;
+        if (principalF) principalF->ModoReserva = false;
+        TimerClose->SetEnabled(true);
+        return true;
+    }
+    if (hotel && !open) {
+        if (MessageDlg(QStringLiteral("Deseja imprimir o checkout agora?"), mtConfirmation, {mbYes, mbNo},
+                       QStringLiteral("ATENÇÃO"),
+                       {{mbYes, QStringLiteral("Sim")}, {mbNo, QStringLiteral("Não")}}) == mrYes)
+            btnImpVenda->Click();
+        TimerClose->SetEnabled(true);
+        return true;
+    }
+    // 25.
+    const bool purchase = principalF && principalF->PurchaseMode;
+    btnNovo->SetEnabled(!purchase);
+    btnAlterar->SetEnabled(!purchase);
+    return true;
+}
+
+// ---- The quote switch -----------------------------------------------------------------------------
+
+void TcadVendaF::timerOrcamentoTimer(TObject*) {
+    timerOrcamento->SetEnabled(false);
+    SavFocus(suiDBCheckBox1);
+    if (!tbClientes->Active() || !HeaderEditing()) return;
+    TDataSet* h = tbClientes;
+    // 1.
+    DefineOrcamento();
+    const bool open = SavText(h, "BO_ORCAMENTO") == QLatin1String("S");
+    if (!open) SavSet(h, "DT_VENDA", QDateTime::currentDateTime());
+    // 2. Rentals in stay mode carry the substitution of a quote.
+    if (RamoAtividade() == QStringLiteral("CAÇAMBAS") && dadosF && dadosF->ModoEstadia &&
+        tbVendaItem->Active() && !tbVendaItem->IsEmpty()) {
+        for (tbVendaItem->Last();; tbVendaItem->Prior()) {
+            tbVendaItem->Edit();
+            if (open) {
+                SavSet(tbVendaItem, "CST", QStringLiteral("201"));
+                SavSet(tbVendaItem, "BC_ICMS_ST", SavFloat(tbVendaItem, "VL_VENDIDO"));
+                SavSet(tbVendaItem, "VL_ICMS_SUBST",
+                       R::RoundCents(SavFloat(tbVendaItem, "BC_ICMS_ST") * 0.1015));
+            } else {
+                SavSet(tbVendaItem, "BC_ICMS_ST", 0);
+                SavSet(tbVendaItem, "VL_ICMS_SUBST", 0);
+                SavSet(tbVendaItem, "CST", QStringLiteral("102"));
+            }
+            tbVendaItem->Post();
+            if (tbVendaItem->RecNo() <= 1) break;
+        }
+    }
+    // 3. The number edit follows the kind of a new document.
+    if (h->State() != dsInsert) return;
+    if (SavText(h, "ENTRADA_SAIDA") == R::Valor::Entrada) {
+        SavSet(h, "NF", QVariant());
+        DBEdit1->SetDataField(QStringLiteral("NF_ENTRADA"));
+        return;
+    }
+    SavSet(h, "NF_ENTRADA", QVariant());
+    if (open) {
+        DBEdit1->SetDataField(QStringLiteral("NR_ORCAMENTO"));
+        SavSet(h, "NF", QVariant());
+        SavSet(h, "TEMP", QVariant());
+    } else {
+        DBEdit1->SetDataField(QStringLiteral("NF"));
+    }
+    if (NumeroAnterior > 0) SavSet(h, "NF", NumeroAnterior);
+}

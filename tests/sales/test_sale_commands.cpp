@@ -1,0 +1,847 @@
+// The document screen's commands, header edits, discounts and apportionment offscreen on a real
+// database with the scripted dialogs and a scripted keypad: New, Alter, Cancel and Receive, the
+// number check, the dates, the discount edits and the line commissions, the expenses spread over
+// the lines, re-summing, room occupancy, memos, the phone flag, the vehicle picker and the
+// rental-invoice box.
+
+#include "SalesFixture.h"
+
+#include "platform/data/DBTables.h"
+#include "platform/rtl/DateUtils.h"
+#include "platform/vcl/ComCtrls.h"
+#include "platform/vcl/DBCtrls.h"
+#include "platform/vcl/DBGrids.h"
+#include "platform/vcl/Dialogs.h"
+#include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/StdCtrls.h"
+#include "platform/win/Paths.h"
+#include "sales/CadVendaNumbers.h"
+#include "sales/CadVendaRules.h"
+#include "sales/SalesScreens.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <cmath>
+#include <functional>
+#include <stdexcept>
+
+namespace {
+
+class SaleCommands : public SalesScreenTest {
+  protected:
+    void SetUp() override {
+        SalesScreenTest::SetUp();
+        LogIn();
+        Business("COMÉRCIO");
+        Company("CRT = '3'");
+    }
+    void TearDown() override {
+        PrincipalHooks::Reset();
+        for (const char* s : {"TcadConsultaReceberF", "TcadConsultaPagarF"})
+            PrincipalScreens::Unregister(s);
+        SalesScreenTest::TearDown();
+    }
+    void User(const QString& assignments) {
+        st.Exec("UPDATE USUARIOS SET " + assignments + " WHERE CODIGO = 50");
+        dadosF->OpenUsuarios("CAIXA");
+    }
+    void Company(const QString& assignments) {
+        st.Exec("UPDATE EMPRESA SET " + assignments);
+        dadosF->qryEmpresa->Close();
+        dadosF->PositionEmpresa();
+    }
+    // A stored line of `gross` (quantity times unit price).
+    void StoredLine(int document, int code, double qtde, double unit, const QString& kind = "PRODUTO",
+                    const QVariant& product = 1) {
+        st.Exec("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, SERVICO, TIPOVENDAITEM, COD_PRODUTO, "
+                "QTDE, VL_UNIT, VL_BRUTO, "
+                "VL_VENDIDO, DESCONTO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 0)",
+                {document, code, QStringLiteral("ITEM %1").arg(code), kind, product, qtde, unit, qtde * unit,
+                 qtde * unit});
+    }
+    void Totals(int document, double bruto) {
+        st.Exec("UPDATE VENDA SET TOTAL_BRUTO = ?, TOTAL_LIQUIDO = ?, NOTA_TOT_RESTANTE = ?, TOTAL_SERVICO = "
+                "0, TOTAL_DESCONTO = 0, "
+                "PC_DESCONTO = 0, DESCONTO_SERVICO = 0, PCDESCONTO_SERVICO = 0, DESCONTO_PRODUTOS = 0, "
+                "NOTA_TOT_REC_PARCIAL = 0 "
+                "WHERE NOTA_FISCAL = ?",
+                {bruto, bruto, bruto, document});
+    }
+    void Product(int code, double minimum = 0, const QString& type = "MERCADORIA PARA REVENDA") {
+        st.Exec("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, VL_VENDA, STATUS, VL_VENDA_MINIMO, "
+                "PROD_TIPOITEM) "
+                "VALUES (?, ?, 10, 'ATIVO', ?, ?)",
+                {code, QStringLiteral("PRODUTO %1").arg(code), minimum, type});
+    }
+    // The document shown in browse state.
+    TcadVendaF& Shown(int key) {
+        TcadVendaF& f = Screen();
+        main->OpenDocumentRequest = true;
+        main->OpenDocumentNumber = key;
+        vcltest::ShowForm(&f);
+        return f;
+    }
+    TcadVendaF& Editing(int key) {
+        TcadVendaF& f = Shown(key);
+        f.tbClientes->Edit();
+        return f;
+    }
+    // Through "F3  -  Alterar": the header's controls enabled.
+    TcadVendaF& Altered(int key) {
+        TcadVendaF& f = Shown(key);
+        f.btnAlterarClick(nullptr);
+        EXPECT_EQ(f.tbClientes->State(), dsEdit);
+        return f;
+    }
+    double H(TcadVendaF& f, const char* column) { return f.tbClientes->FieldByName(column)->AsFloat(); }
+    QString HT(TcadVendaF& f, const char* column) { return f.tbClientes->FieldByName(column)->AsString(); }
+    std::vector<double> LineValues(TcadVendaF& f, const char* column) {
+        std::vector<double> values;
+        for (f.tbVendaItem->First(); !f.tbVendaItem->Eof(); f.tbVendaItem->Next())
+            values.push_back(f.tbVendaItem->FieldByName(column)->AsFloat());
+        return values;
+    }
+    // Leaves a discount or amount edit with the field set to `value`, as typing would.
+    static void Leave(TDBEdit* edit, double value) {
+        edit->OnEnter(nullptr);
+        edit->Field()->SetAsFloat(value);
+        edit->OnExit(nullptr);
+    }
+    void Instalment(int document, int code, const QVariant& paid) {
+        st.Exec("INSERT INTO RECEBER (REC_CODIGO, NOTA_FISCAL, COD_CLIENTE, STATUS, VL_PARCELA, PARCELA, "
+                "DT_PGTO) "
+                "VALUES (?, ?, 1, '', 10, 1, ?)",
+                {code, document, paid});
+    }
+};
+
+// ---- New ------------------------------------------------------------------------------------------
+
+TEST_F(SaleCommands, NewStartsOnTheConsumerWithItsNameReadyToBeTypedOver) {
+    Company("EMPRESA_COD_CONSUMIDOR = '1'");
+    TcadVendaF& f = Screen();
+    vcltest::ShowForm(&f);
+    ASSERT_EQ(f.tbClientes->State(), dsInsert);
+    EXPECT_EQ(f.tbClientes->FieldByName("COD_CLIENTE")->AsInteger(), 1);
+    EXPECT_EQ(f.edtCliente->Text(), "CONSUMIDOR");
+    EXPECT_TRUE(f.edtCliente->Focused());
+    EXPECT_EQ(f.edtCliente->Widget()->property("selectedText").toString(), "CONSUMIDOR");
+    // The edit-state command set.
+    EXPECT_FALSE(f.btnNovo->Enabled());
+    EXPECT_FALSE(f.btnAlterar->Enabled());
+    EXPECT_TRUE(f.btnSalvar->Enabled());
+    EXPECT_TRUE(f.btnCancelar->Enabled());
+    EXPECT_TRUE(f.btnRessomar->Enabled());
+    EXPECT_FALSE(f.btnExcluir->Enabled());
+    EXPECT_FALSE(f.ModoAlteracao);
+    f.tbClientes->Cancel();
+}
+
+TEST_F(SaleCommands, NewInStayModeResumesTheUsersOpenStaySummedAgain) {
+    Document(20, "ORÇAMENTO");
+    st.Exec("UPDATE VENDA SET BO_ORCAMENTO = 'S', NOTA_SONFE = 'S', ENTRADA_SAIDA = 'ENTRADA', TOTAL_BRUTO = "
+            "0 WHERE NOTA_FISCAL = 20");
+    StoredLine(20, 1, 2, 15);
+    StoredLine(20, 2, 1, 20);
+    dadosF->ModoEstadia = true;
+    TcadVendaF& f = Screen();
+    vcltest::ShowForm(&f);
+    dadosF->ModoEstadia = false;
+    ASSERT_EQ(f.tbClientes->State(), dsEdit);
+    EXPECT_EQ(f.tbClientes->FieldByName("NOTA_FISCAL")->AsInteger(), 20);
+    EXPECT_EQ(HT(f, "ENTRADA_SAIDA"), "SAÍDA");
+    EXPECT_DOUBLE_EQ(H(f, "TOTAL_BRUTO"), 50);
+    EXPECT_DOUBLE_EQ(H(f, "TOT_ITENS"), 3);
+    EXPECT_TRUE(f.ModoAlteracao);
+    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM VENDA").toInt(), 1);
+    f.tbClientes->Cancel();
+}
+
+// A failure is written to the error file and shown, and the screen is left in browse state.
+TEST_F(SaleCommands, AFailedNewIsShownAndLeavesBrowseState) {
+    Document(10);
+    TcadVendaF& f = Shown(10);
+    f.tbClientes->OnNewRecord = [](TDataSet*) { throw std::runtime_error("gerador indisponível"); };
+    vcltest::ExpectDialog("NOVA VENDA - gerador indisponível");
+    f.btnNovoClick(nullptr);
+    EXPECT_EQ(f.tbClientes->State(), dsBrowse);
+    EXPECT_FALSE(f.Ocupado);
+    EXPECT_FALSE(f.btnSalvar->Enabled());
+    EXPECT_FALSE(f.edtCfop->Enabled());
+    QString written;
+    const QDir errors(win::MapPath("c:\\rivurudi\\erros\\"));
+    for (const QString& name : errors.entryList(QDir::Files)) {
+        QFile file(errors.filePath(name));
+        if (file.open(QIODevice::ReadOnly)) written += QString::fromUtf8(file.readAll());
+    }
+    EXPECT_TRUE(written.contains("NOVA VENDA - GERADOR INDISPONÍVEL")) << written.toStdString();
+}
+
+// ---- Alter ----------------------------------------------------------------------------------------
+
+TEST_F(SaleCommands, AlterAsksAboutReceiptsOnlyWhenTheyExist) {
+    const QDateTime today(QDate::currentDate(), QTime(0, 0));
+    const struct {
+        const char* name;
+        const char* supervisor;
+        const char* direction;
+        QVariant paid;
+        bool asked;
+        TModalResult answer;
+        bool refused;
+        bool edits;
+    } cases[] = {
+        {"paid today, Não", "N", "SAÍDA", today, true, mrNo, false, false},
+        {"paid tomorrow, Sim, keypad refuses", "N", "SAÍDA", today.addDays(1), true, mrYes, true, false},
+        {"paid today, Sim, keypad grants", "N", "SAÍDA", today, true, mrYes, false, true},
+        {"paid in two days", "N", "SAÍDA", today.addDays(2), false, mrYes, false, true},
+        {"not paid", "N", "SAÍDA", QVariant(QMetaType(QMetaType::QDateTime)), false, mrYes, false, true},
+        {"supervisor", "S", "SAÍDA", today, false, mrYes, false, true},
+        {"entry", "N", "ENTRADA", today, false, mrYes, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        st.Exec("DELETE FROM RECEBER");
+        st.Exec("DELETE FROM VENDA");
+        User(QStringLiteral("SUPERVISOR = '%1'").arg(c.supervisor));
+        Document(10);
+        st.Exec("UPDATE VENDA SET ENTRADA_SAIDA = ?, TOTAL_DESCONTO = 4, PC_DESCONTO = 2, TOTAL_LIQUIDO = 10 "
+                "WHERE NOTA_FISCAL = 10",
+                {c.direction});
+        Instalment(10, 1, c.paid);
+        TcadVendaF& f = Shown(10);
+        f.DescontoLembrado = 1.5;
+        f.PcDescontoLembrado = 0.75;
+        QString keypad;
+        PrincipalHooks::Keypad() = [&](const QString& permission, const QString& text) {
+            keypad = permission + "/" + text;
+            return c.refused;
+        };
+        if (c.asked) vcltest::ExpectDialog("Está Venda já possui recebimentos!", c.answer);
+        f.btnAlterarClick(nullptr);
+        EXPECT_EQ(f.tbClientes->State(), c.edits ? dsEdit : dsBrowse);
+        EXPECT_EQ(keypad.isEmpty(), !(c.asked && c.answer == mrYes));
+        if (!keypad.isEmpty()) {
+            EXPECT_EQ(keypad, "SUPERVISOR/ALTERAR VENDA COM RECEBIMENTO");
+        }
+        if (c.asked && c.answer == mrNo) {
+            EXPECT_FALSE(f.AlterandoSalvo);
+        }
+        if (c.refused) {
+            EXPECT_EQ(f.edtDesconto->Text(), "1,50");
+            EXPECT_EQ(f.edtPcDesconto->Text(), "0,75");
+        }
+        if (c.edits) {
+            EXPECT_TRUE(f.ModoAlteracao);
+            EXPECT_EQ(f.TotalBase, 100000); // TOTAL_LIQUIDO 10,00 + VL_DEVOLVIDO 0
+            f.tbClientes->Cancel();
+        }
+        screen.reset();
+    }
+}
+
+TEST_F(SaleCommands, AlterCorrectsAQuoteAndTheReturnedAmount) {
+    Document(10, "ORÇAMENTO");
+    st.Exec("UPDATE VENDA SET VL_DEVOLVIDO = 5 WHERE NOTA_FISCAL = 10");
+    TcadVendaF& f = Shown(10);
+    f.btnAlterarClick(nullptr);
+    ASSERT_EQ(f.tbClientes->State(), dsEdit);
+    EXPECT_EQ(HT(f, "BO_ORCAMENTO"), "S");
+    EXPECT_DOUBLE_EQ(H(f, "VL_DEVOLVIDO"), 0);
+    EXPECT_TRUE(f.DBEdit1->Enabled()); // the number of a quote may be typed
+    EXPECT_EQ(f.NotaAtual, "10");
+    f.tbClientes->Cancel();
+}
+
+TEST_F(SaleCommands, AlterFromTheBrowsersCheckOutClosesAFullyReceivedStayAsACashSale) {
+    Document(10, "ORÇAMENTO");
+    st.Exec("UPDATE VENDA SET BO_ORCAMENTO = 'S', TOTAL_LIQUIDO = 50, NOTA_TOT_REC_PARCIAL = 50 WHERE "
+            "NOTA_FISCAL = 10");
+    main->EncerrarVendaPedido = true;
+    TcadVendaF& f = Altered(10);
+    EXPECT_EQ(HT(f, "FORMA_PAGAMENTO"), "À VISTA");
+    EXPECT_EQ(HT(f, "BO_ORCAMENTO"), "N");
+    EXPECT_FALSE(main->EncerrarVendaPedido);
+    f.tbClientes->Cancel();
+}
+
+// ---- Cancel ---------------------------------------------------------------------------------------
+
+TEST_F(SaleCommands, CancelAskedNoKeepsEveryCachedChangeYesDiscardsThem) {
+    Document(10);
+    StoredLine(10, 1, 1, 10);
+    TcadVendaF& f = Shown(10);
+    f.btnAlterarClick(nullptr);
+    ASSERT_EQ(f.tbClientes->State(), dsEdit);
+    f.tbClientes->FieldByName("OBSERVACAO")->SetAsString("MUDOU");
+    f.tbVendaItem->Edit();
+    f.tbVendaItem->FieldByName("QTDE")->SetAsFloat(7);
+    f.tbVendaItem->Post();
+
+    vcltest::ExpectDialog("Tem certeza que deseja Cancelar?", mrNo);
+    f.btnCancelarClick(nullptr);
+    EXPECT_EQ(f.tbClientes->State(), dsEdit);
+    EXPECT_EQ(HT(f, "OBSERVACAO"), "MUDOU");
+    EXPECT_TRUE(f.tbVendaItem->UpdatesPending());
+    EXPECT_DOUBLE_EQ(f.tbVendaItem->FieldByName("QTDE")->AsFloat(), 7);
+    EXPECT_TRUE(f.Cancelando);
+
+    // An altered document goes back to browse state, as stored.
+    vcltest::ExpectDialog("Tem certeza que deseja Cancelar?", mrYes);
+    f.btnCancelarClick(nullptr);
+    EXPECT_EQ(f.tbClientes->State(), dsBrowse);
+    EXPECT_FALSE(f.tbVendaItem->UpdatesPending());
+    EXPECT_DOUBLE_EQ(f.tbVendaItem->FieldByName("QTDE")->AsFloat(), 1);
+    EXPECT_EQ(st.Value("SELECT QTDE FROM VENDAITEM").toDouble(), 1);
+    EXPECT_FALSE(f.btnSalvar->Enabled());
+
+    // A new one starts again at once.
+    f.btnNovoClick(nullptr);
+    ASSERT_EQ(f.tbClientes->State(), dsInsert);
+    const int first = f.tbClientes->FieldByName("NOTA_FISCAL")->AsInteger();
+    vcltest::ExpectDialog("Tem certeza que deseja Cancelar?", mrYes);
+    f.btnCancelarClick(nullptr);
+    EXPECT_EQ(f.tbClientes->State(), dsInsert);
+    EXPECT_NE(f.tbClientes->FieldByName("NOTA_FISCAL")->AsInteger(), first);
+    f.tbClientes->Cancel();
+}
+
+TEST_F(SaleCommands, SearchAsksBeforeGivingUpAChangeAndHandsTheBrowserItsRequest) {
+    int opened = 0;
+    SalesScreens::TBrowserRequest seen;
+    PrincipalScreens::Register("TpesqVendaF", [&](TprincipalF&) {
+        ++opened;
+        seen = SalesScreens::BrowserRequest();
+    });
+    TcadVendaF& f = Screen();
+    vcltest::ShowForm(&f);
+    ASSERT_EQ(f.tbClientes->State(), dsInsert);
+    // A document of total 0 is left without a question.
+    f.btnPesquisarClick(nullptr);
+    EXPECT_EQ(opened, 1);
+    EXPECT_TRUE(seen.TickAllKinds);
+    EXPECT_TRUE(seen.FromDocumentScreen);
+    EXPECT_TRUE(seen.Modal);
+    EXPECT_EQ(seen.PickedKey, -1);
+    EXPECT_EQ(f.tbClientes->State(), dsInsert);
+
+    const int key = f.tbClientes->FieldByName("NOTA_FISCAL")->AsInteger();
+    f.tbClientes->FieldByName("TOTAL_LIQUIDO")->SetAsFloat(10);
+    f.SetActiveControl(nullptr); // the customer edit left before its text is set
+    f.SetPickerText(f.edtCliente, "CONSUMIDOR");
+    vcltest::ExpectDialog("Deseja cancelar esta venda?", mrNo);
+    f.btnPesquisarClick(nullptr);
+    EXPECT_EQ(opened, 1);
+    EXPECT_DOUBLE_EQ(H(f, "TOTAL_LIQUIDO"), 10);
+    vcltest::ExpectDialog("Deseja cancelar esta venda?", mrYes);
+    f.btnPesquisarClick(nullptr);
+    EXPECT_EQ(opened, 2);
+    EXPECT_EQ(f.tbClientes->State(), dsInsert); // a fresh document
+    EXPECT_NE(f.tbClientes->FieldByName("NOTA_FISCAL")->AsInteger(), key);
+    EXPECT_DOUBLE_EQ(H(f, "TOTAL_LIQUIDO"), 0);
+    f.tbClientes->Cancel();
+}
+
+TEST_F(SaleCommands, LookupKeysEmptyTheirColumns) {
+    Document(10);
+    st.Exec("UPDATE VENDA SET COD_FUNCIONARIO = 5, FUNC_COMISSAO_VENDA = 5, FUNC_PC_VENDA = 2, "
+            "FUNC_COMISSAO_INDICACAO = 6, "
+            "FUNC_PC_INDICACAO = 1 WHERE NOTA_FISCAL = 10");
+    TcadVendaF& f = Altered(10);
+    const struct {
+        std::function<void(Word&)> press;
+        std::vector<const char*> emptied;
+    } cases[] = {
+        {[&](Word& k) { f.suiDBLookupComboBox3KeyDown(nullptr, k, {}); }, {"COD_DEPARTAMENTO"}},
+        {[&](Word& k) { f.suiDBLookupComboBox8KeyDown(nullptr, k, {}); },
+         {"FUNC_COMISSAO_VENDA", "FUNC_PC_VENDA"}},
+        {[&](Word& k) { f.suiDBLookupComboBox6KeyDown(nullptr, k, {}); },
+         {"FUNC_COMISSAO_INDICACAO", "FUNC_PC_INDICACAO"}},
+        {[&](Word& k) { f.suiDBLookupComboBox2KeyDown(nullptr, k, {}); }, {"COD_FUNCIONARIO"}},
+    };
+    for (const auto& c : cases) {
+        Word key = VK_DELETE;
+        c.press(key);
+        EXPECT_EQ(key, 0);
+        for (const char* column : c.emptied)
+            EXPECT_TRUE(f.tbClientes->FieldByName(column)->IsNull()) << column;
+    }
+    f.tbClientes->Cancel();
+}
+
+// ---- Receive --------------------------------------------------------------------------------------
+
+TEST_F(SaleCommands, ReceiveAsksTheKeypadWithoutTheRightAndHandsTheDocumentOver) {
+    Document(10);
+    User("RECEBER = 'N'");
+    int opened = 0;
+    SalesScreens::TConsoleRequest handed;
+    TcadVendaF& f = Shown(10);
+    EXPECT_FALSE(f.btnReceber->Enabled()); // until the console is registered
+    PrincipalScreens::Register("TcadConsultaReceberF", [&](TprincipalF&) {
+        ++opened;
+        handed = SalesScreens::ConsoleRequest();
+    });
+    PrincipalHooks::Keypad() = [](const QString& permission, const QString& text) {
+        EXPECT_EQ(permission + "/" + text, "RECEBER/CONTAS A RECEBER");
+        return true;
+    };
+    f.suiButton5Click(nullptr);
+    EXPECT_EQ(opened, 0);
+
+    PrincipalHooks::Keypad() = [](const QString&, const QString&) { return false; };
+    f.suiButton5Click(nullptr);
+    ASSERT_EQ(opened, 1);
+    EXPECT_TRUE(handed.DocumentMode);
+    EXPECT_EQ(handed.NumberFilter, "10");
+    EXPECT_EQ(handed.CustomerCode, 1);
+
+    // With the right nothing is asked; an entry opens the payables by its entry number.
+    User("RECEBER = 'S'");
+    PrincipalHooks::Keypad() = [](const QString&, const QString&) {
+        ADD_FAILURE() << "keypad asked";
+        return true;
+    };
+    f.suiButton5Click(nullptr);
+    EXPECT_EQ(opened, 2);
+    PrincipalScreens::Register("TcadConsultaPagarF",
+                               [&](TprincipalF&) { handed = SalesScreens::ConsoleRequest(); });
+    st.Exec("UPDATE VENDA SET NF_ENTRADA = 77 WHERE NOTA_FISCAL = 10");
+    f.tbClientes->Refresh();
+    f.btnReceber->SetCaption("Pagar");
+    f.suiButton5Click(nullptr);
+    EXPECT_EQ(handed.NumberFilter, "77");
+    EXPECT_EQ(handed.CustomerCode, -1);
+}
+
+// ---- Number check ---------------------------------------------------------------------------------
+
+TEST_F(SaleCommands, TheNumberCheck) {
+    Document(10); // NF 10, a sale
+    st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_STATUS) VALUES (2, 'FORNECEDOR A', 'ATIVO')");
+    st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_STATUS) VALUES (3, 'FORNECEDOR B', 'ATIVO')");
+    auto stored = [this](int key, const char* direction, const char* open, const QVariant& nf,
+                         const QVariant& entry, const QVariant& quote, int partner) {
+        st.Exec("INSERT INTO VENDA (NOTA_FISCAL, NF, NF_ENTRADA, NR_ORCAMENTO, COD_CLIENTE, DT_VENDA, "
+                "COD_DEPARTAMENTO, COD_CFOP, "
+                "USUARIO_CODIGO, ENTRADA_SAIDA, BO_ORCAMENTO, STATUS_NOTA) "
+                "VALUES (?, ?, ?, ?, ?, CURRENT_TIMESTAMP, 1, '5.102', 50, ?, ?, 'VENDA')",
+                {key, nf, entry, quote, partner, direction, open});
+    };
+    const QVariant none(QMetaType(QMetaType::Int));
+    stored(11, "ENTRADA", "N", none, 500, none, 3); // supplier B's entry 500
+    stored(12, "ENTRADA", "N", none, 600, none, 2); // supplier A's entry 600
+    stored(13, "SAÍDA", "S", none, none, 40, 1);    // an open form numbered 40
+
+    TcadVendaF& f = Shown(10);
+    // Typing into a document being altered never checks.
+    f.tbClientes->Edit();
+    f.DBEdit1Enter(nullptr);
+    f.tbClientes->FieldByName("NF")->SetAsInteger(10);
+    f.DBEdit1Exit(nullptr);
+    f.tbClientes->Cancel();
+    EXPECT_TRUE(vcltest::ShownTexts().isEmpty());
+
+    const struct {
+        const char* name;
+        bool purchase;
+        bool open;
+        int partner;
+        int typed;
+        bool refused;
+        const char* message;
+    } cases[] = {
+        {"sale, number shown on entering", false, false, 1, -1, false, ""},
+        {"sale, number in use", false, false, 1, 10, true, "NF já cadastrada!"},
+        {"sale, free number", false, false, 1, 99, false, ""},
+        {"entry of A, B's number", true, false, 2, 500, false, ""},
+        {"entry of A, A's number", true, false, 2, 600, true, "NF já cadastrada para este fornecedor!"},
+        {"open form, other number", false, true, 1, 41, false, ""},
+        {"open form, same number", false, true, 1, 40, true, "Orçamento já cadastrado!"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        vcltest::Reset();
+        main->PurchaseMode = c.purchase;
+        f.btnNovoClick(nullptr);
+        ASSERT_EQ(f.tbClientes->State(), dsInsert);
+        f.Ocupado = true; // the partner without the customer picking
+        f.tbClientes->FieldByName("COD_CLIENTE")->SetAsInteger(c.partner);
+        f.Ocupado = false;
+        if (c.open) {
+            f.tbClientes->FieldByName("BO_ORCAMENTO")->SetAsString("S");
+            f.DBEdit1->SetDataField("NR_ORCAMENTO");
+        }
+        const QString column = f.DBEdit1->DataField();
+        f.tbClientes->FieldByName(column)->SetAsInteger(c.typed > 0 ? 7 : 10);
+        f.NumeroDuplicado.clear();
+        f.DBEdit1Enter(nullptr);
+        if (c.typed > 0) f.tbClientes->FieldByName(column)->SetAsInteger(c.typed);
+        if (c.refused) vcltest::ExpectDialog(c.message);
+        f.DBEdit1Exit(nullptr);
+        EXPECT_EQ(f.NumeroDuplicado == "S", c.refused);
+        if (!c.refused) {
+            EXPECT_TRUE(vcltest::ShownTexts().isEmpty()) << vcltest::ShownTexts().join("|").toStdString();
+        }
+        // The number kept is the one in the row when the edit was left.
+        if (c.refused && !c.open) {
+            EXPECT_EQ(f.tbClientes->FieldByName(column)->AsInteger(), c.typed);
+        }
+        f.DBEdit1->SetDataField(c.purchase ? "NF_ENTRADA" : "NF");
+        f.tbClientes->Cancel();
+        main->PurchaseMode = false;
+    }
+}
+
+// ---- Dates ----------------------------------------------------------------------------------------
+
+TEST_F(SaleCommands, ValidityDaysAndDate) {
+    Document(10);
+    TcadVendaF& f = Editing(10);
+    const rtl::TDateTime saleDay = rtl::QDateTimeToDateTime(QDateTime(QDate(2026, 11, 25), QTime(15, 30)));
+    f.tbClientes->FieldByName("DT_VENDA")->SetAsDateTime(saleDay);
+    const struct {
+        int days;
+        QDate expected;
+        int daysAfter;
+    } byDays[] = {{-3, QDate(2026, 11, 25), 0}, {10, QDate(2026, 12, 5), 10}};
+    for (const auto& c : byDays) {
+        f.tbClientes->FieldByName("VENDA_VALIDADE_ORC_DIAS")->SetAsInteger(c.days);
+        f.suiDBEdit15Exit(nullptr);
+        EXPECT_EQ(f.tbClientes->FieldByName("VENDA_VALIDADE_ORC_DIAS")->AsInteger(), c.daysAfter);
+        EXPECT_EQ(rtl::DateTimeToQDateTime(f.tbClientes->FieldByName("VALIDADE_ORC")->AsDateTime()),
+                  QDateTime(c.expected, QTime(0, 0)));
+    }
+    // A date before the document's keeps its date and gives 0 days; a later one its whole days.
+    f.tbClientes->FieldByName("VALIDADE_ORC")->SetAsDateTime(saleDay - 2);
+    f.suiDBEdit8Exit(nullptr);
+    EXPECT_EQ(f.tbClientes->FieldByName("VENDA_VALIDADE_ORC_DIAS")->AsInteger(), 0);
+    EXPECT_DOUBLE_EQ(f.tbClientes->FieldByName("VALIDADE_ORC")->AsDateTime(), saleDay - 2);
+    f.tbClientes->FieldByName("VALIDADE_ORC")->SetAsDateTime(std::floor(saleDay) + 7);
+    f.suiDBEdit8Exit(nullptr);
+    EXPECT_EQ(f.tbClientes->FieldByName("VENDA_VALIDADE_ORC_DIAS")->AsInteger(), 7);
+
+    // The calendar under the date edit: a clicked day at eight in the morning.
+    f.suiDBEdit8Enter(nullptr);
+    EXPECT_TRUE(f.MonthCalendar2->Visible());
+    f.MonthCalendar2->SetDate(rtl::QDateTimeToDateTime(QDateTime(QDate(2026, 12, 10), QTime(0, 0))));
+    f.MonthCalendar2Click(nullptr);
+    EXPECT_FALSE(f.MonthCalendar2->Visible());
+    EXPECT_EQ(rtl::DateTimeToQDateTime(f.tbClientes->FieldByName("VALIDADE_ORC")->AsDateTime()),
+              QDateTime(QDate(2026, 12, 10), QTime(8, 0)));
+    f.tbClientes->Cancel();
+}
+
+TEST_F(SaleCommands, BackDatingANewDocumentNeedsTheRight) {
+    Document(10);
+    User("ALTERAR_VENDA = 'N'");
+    const QDateTime now = QDateTime::currentDateTime();
+    const struct {
+        const char* name;
+        bool fresh;
+        int daysBack;
+        bool asked;
+    } cases[] = {{"new, today", true, 0, false},
+                 {"new, yesterday", true, 1, true},
+                 {"altered, yesterday", false, 1, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TcadVendaF& f = Shown(10);
+        int asked = 0;
+        PrincipalHooks::Keypad() = [&](const QString& permission, const QString& text) {
+            EXPECT_EQ(permission + "/" + text, "ALTERAR_VENDA/ALTERAR DT.VENDA");
+            ++asked;
+            return true;
+        };
+        if (c.fresh)
+            f.btnNovoClick(nullptr);
+        else
+            f.tbClientes->Edit();
+        const QDateTime typed(now.date().addDays(-c.daysBack), QTime(9, 0));
+        f.tbClientes->FieldByName("DT_VENDA")->SetValue(typed);
+        f.suiDBEdit17Exit(nullptr);
+        EXPECT_EQ(asked, c.asked ? 1 : 0);
+        const QDateTime after = rtl::DateTimeToQDateTime(f.tbClientes->FieldByName("DT_VENDA")->AsDateTime());
+        if (c.asked) {
+            EXPECT_EQ(after.date(), now.date()); // refused: now
+        } else {
+            EXPECT_EQ(after, typed);
+        }
+        f.tbClientes->Cancel();
+        screen.reset();
+    }
+}
+
+// ---- Discounts and commissions --------------------------------------------------------------------
+
+TEST_F(SaleCommands, ADiscountTypedIsSpreadOverTheLinesAndBeyondTheLimitAsksTheSupervisor) {
+    Product(1);
+    Document(10);
+    StoredLine(10, 1, 1, 30);
+    StoredLine(10, 2, 1, 70);
+    Totals(10, 100);
+    dadosF->MaxDiscount = 20.0;
+    TcadVendaF& f = Editing(10);
+    Leave(f.edtDesconto, 10);
+    EXPECT_EQ(LineValues(f, "DESCONTO"), (std::vector<double>{3, 7}));
+    EXPECT_EQ(LineValues(f, "VL_VENDIDO"), (std::vector<double>{27, 63}));
+    EXPECT_DOUBLE_EQ(H(f, "PC_DESCONTO"), 10);
+    EXPECT_DOUBLE_EQ(H(f, "TOTAL_LIQUIDO"), 90);
+    EXPECT_EQ(st.Value("SELECT SUM(DESCONTO) FROM VENDAITEM").toDouble(), 0); // cached until the save
+
+    // 15 % over a maximum of 10 %: the keypad, and a refusal brings the previous pair back.
+    dadosF->MaxDiscount = 10.0;
+    QString asked;
+    PrincipalHooks::Keypad() = [&](const QString& permission, const QString& text) {
+        asked = permission + "/" + text;
+        return true;
+    };
+    Leave(f.edtPcDesconto, 15);
+    EXPECT_EQ(asked, "SUPERVISOR/DESCONTO 15%");
+    EXPECT_DOUBLE_EQ(H(f, "TOTAL_DESCONTO"), 10);
+    EXPECT_DOUBLE_EQ(H(f, "PC_DESCONTO"), 10);
+
+    // Granted, the percentage stands: 15,00 spread.
+    PrincipalHooks::Keypad() = [](const QString&, const QString&) { return false; };
+    Leave(f.edtPcDesconto, 15);
+    EXPECT_DOUBLE_EQ(H(f, "TOTAL_DESCONTO"), 15);
+    EXPECT_EQ(LineValues(f, "DESCONTO"), (std::vector<double>{4.5, 10.5}));
+
+    // At the products' base the discount is refused without a message; 0 always passes.
+    Leave(f.edtDesconto, 100);
+    EXPECT_EQ(LineValues(f, "DESCONTO"), (std::vector<double>{4.5, 10.5}));
+    Leave(f.edtDesconto, 0);
+    EXPECT_EQ(LineValues(f, "DESCONTO"), (std::vector<double>{0, 0}));
+    EXPECT_DOUBLE_EQ(H(f, "TOTAL_LIQUIDO"), 100);
+    f.tbClientes->Cancel();
+}
+
+TEST_F(SaleCommands, TheMinimumPriceOfAProductLowersTheDocumentDiscount) {
+    Product(1);
+    Product(2, 45);
+    Document(10);
+    StoredLine(10, 1, 1, 50, "PRODUTO", 1);
+    StoredLine(10, 2, 1, 50, "PRODUTO", 2);
+    Totals(10, 100);
+    dadosF->MaxDiscount = 50.0;
+    TcadVendaF& f = Editing(10);
+    Leave(f.edtDesconto, 20);
+    EXPECT_EQ(LineValues(f, "VL_VENDIDO"), (std::vector<double>{40, 45}));
+    EXPECT_DOUBLE_EQ(H(f, "TOTAL_DESCONTO"), 15);
+    EXPECT_DOUBLE_EQ(H(f, "DESCONTO_PRODUTOS"), 15);
+    EXPECT_DOUBLE_EQ(H(f, "PC_DESCONTO"), 15);
+    f.tbClientes->Cancel();
+}
+
+TEST_F(SaleCommands, LineCommissionsFollowTheHeaderPercentages) {
+    Document(10);
+    StoredLine(10, 1, 1, 100);
+    StoredLine(10, 2, 1, 40);
+    st.Exec("UPDATE VENDAITEM SET PC_COMISSAO = 5 WHERE COD_VENDAITEM = 1");
+    TcadVendaF& f = Editing(10);
+    f.tbClientes->FieldByName("FUNC_PC_INDICACAO")->SetAsFloat(1);
+    f.tbClientes->FieldByName("FUNC_PC_VENDA")->SetAsFloat(2);
+    EXPECT_EQ(LineValues(f, "COMISSAO"), (std::vector<double>{4.85, 0}));
+    EXPECT_EQ(LineValues(f, "PC_COMISSAO"), (std::vector<double>{5, 0}));
+    f.tbClientes->Cancel();
+}
+
+// ---- Apportionment, re-summing, Funrural ----------------------------------------------------------
+
+TEST_F(SaleCommands, ExpensesAreSpreadOverTheLinesOnceAndIpiOnlyEntersTheNetTotal) {
+    Document(10);
+    for (int i = 1; i <= 3; ++i)
+        StoredLine(10, i, 1, 10);
+    StoredLine(10, 4, 1, 10);
+    st.Exec("UPDATE VENDAITEM SET QTDECANCELADA = 1, VL_FRETE = 9 WHERE COD_VENDAITEM = 4");
+    Totals(10, 30);
+    TcadVendaF& f = Editing(10);
+    int posted = 0;
+    const TDataSetNotifyEvent afterPost = f.tbVendaItem->AfterPost;
+    f.tbVendaItem->AfterPost = [&](TDataSet* d) {
+        ++posted;
+        if (afterPost) afterPost(d);
+    };
+    f.edtVlFrete->OnEnter(nullptr);
+    f.tbClientes->FieldByName("NOTA_VL_FRETE")->SetAsFloat(10);
+    f.edtVlFrete->SetText("10,00");
+    f.edtVlFrete->OnExit(nullptr);
+    EXPECT_EQ(LineValues(f, "VL_FRETE"), (std::vector<double>{3.34, 3.33, 3.33}));
+    EXPECT_DOUBLE_EQ(H(f, "TOTAL_LIQUIDO"), 40);
+    EXPECT_DOUBLE_EQ(H(f, "NOTA_TOT_RESTANTE"), 40);
+    EXPECT_EQ(posted, 3);
+    f.Rateio();
+    EXPECT_EQ(posted, 3); // nothing changed, nothing written
+    EXPECT_EQ(st.Value("SELECT VL_FRETE FROM VENDAITEM WHERE COD_VENDAITEM = 4").toDouble(),
+              9); // cancelled line
+
+    f.edtVlIpi->OnEnter(nullptr);
+    f.tbClientes->FieldByName("NOTA_VL_IPI")->SetAsFloat(5);
+    f.edtVlIpi->SetText("5,00");
+    f.edtVlIpi->OnExit(nullptr);
+    EXPECT_EQ(posted, 3);
+    EXPECT_DOUBLE_EQ(H(f, "TOTAL_LIQUIDO"), 45);
+
+    // The same text left again starts nothing.
+    f.tbClientes->FieldByName("TOTAL_LIQUIDO")->SetAsFloat(1);
+    f.edtVlIpi->OnEnter(nullptr);
+    f.edtVlIpi->OnExit(nullptr);
+    EXPECT_DOUBLE_EQ(H(f, "TOTAL_LIQUIDO"), 1);
+
+    // With TOTAL_BRUTO 4 the first line carries what the weights do not.
+    f.tbClientes->FieldByName("TOTAL_BRUTO")->SetAsFloat(4);
+    f.tbClientes->FieldByName("NOTA_VL_FRETE")->SetAsFloat(100);
+    for (f.tbVendaItem->First(); !f.tbVendaItem->Eof(); f.tbVendaItem->Next()) {
+        f.tbVendaItem->Edit();
+        f.tbVendaItem->FieldByName("VL_UNIT")->SetAsFloat(1);
+        f.tbVendaItem->Post();
+    }
+    f.Rateio();
+    EXPECT_EQ(LineValues(f, "VL_FRETE"), (std::vector<double>{50, 25, 25}));
+    EXPECT_FALSE(f.Ocupado);
+    f.tbClientes->Cancel();
+}
+
+TEST_F(SaleCommands, ResummingIsIdempotentAndFunruralNotesTheDiscount) {
+    Document(10);
+    StoredLine(10, 1, 2, 15);
+    StoredLine(10, 2, 1, 20, "SERVIÇO", QVariant());
+    st.Exec("UPDATE VENDAITEM SET VL_VENDIDO = 18, DESCONTO = 2, VL_IPI = 1 WHERE COD_VENDAITEM = 2");
+    st.Exec("UPDATE VENDA SET NOTA_TOT_REC_PARCIAL = 5 WHERE NOTA_FISCAL = 10");
+    TcadVendaF& f = Altered(10);
+    f.btnRessomar->Click();
+    const double once[] = {H(f, "TOTAL_BRUTO"), H(f, "TOTAL_SERVICO"), H(f, "TOTAL_LIQUIDO"),
+                           H(f, "NOTA_TOT_RESTANTE")};
+    EXPECT_DOUBLE_EQ(once[0], 50);
+    EXPECT_DOUBLE_EQ(once[1], 18);
+    EXPECT_DOUBLE_EQ(once[2], 50 + 1 - 2);
+    EXPECT_DOUBLE_EQ(once[3], 49 - 5);
+    f.btnRessomar->Click();
+    EXPECT_DOUBLE_EQ(H(f, "TOTAL_BRUTO"), once[0]);
+    EXPECT_DOUBLE_EQ(H(f, "TOTAL_SERVICO"), once[1]);
+    EXPECT_DOUBLE_EQ(H(f, "TOTAL_LIQUIDO"), once[2]);
+    EXPECT_DOUBLE_EQ(H(f, "NOTA_TOT_RESTANTE"), once[3]);
+
+    f.tbClientes->FieldByName("TOTAL_LIQUIDO")->SetAsFloat(1000);
+    f.btnFunruralClick(nullptr);
+    EXPECT_EQ(HT(f, "OBSERVACAO"), "DESC. FUNRURAL 2,3 R$ 23,00");
+    f.tbClientes->Cancel();
+    // Browsing, nothing is summed.
+    const double stored = H(f, "TOTAL_BRUTO");
+    f.btnRessomar->Click();
+    EXPECT_DOUBLE_EQ(H(f, "TOTAL_BRUTO"), stored);
+}
+
+// ---- Rooms, memos, phone, vehicles, rental invoices -----------------------------------------------
+
+TEST_F(SaleCommands, RoomsAreMarkedByTheDocumentsState) {
+    Business("HOTEL");
+    Product(7, 0, "APARTAMENTO");
+    Product(8);
+    Document(10);
+    StoredLine(10, 1, 1, 100, "PRODUTO", 7);
+    StoredLine(10, 2, 1, 5, "PRODUTO", 8);
+    auto mark = [this](int product) {
+        return st.Value("SELECT PROD_APTO_OCUPADO FROM PRODUTOS WHERE COD_PRODUTO = ?", {product});
+    };
+    TcadVendaF& f = Shown(10);
+    f.Apartamento(true);
+    EXPECT_EQ(mark(7).toString(), "S");
+    EXPECT_TRUE(mark(8).isNull());
+    f.Apartamento(false);
+    EXPECT_EQ(mark(7).toString(), "N");
+    f.AlterandoSalvo = true;
+    f.Apartamento(true);
+    EXPECT_EQ(mark(7).toString(), "N");
+}
+
+TEST_F(SaleCommands, MemosTypeCapitalsAndThePhoneTabKeepsItsFlag) {
+    Document(10);
+    TcadVendaF& f = Altered(10);
+    f.suiPageControl1->SetActivePageIndex(0);
+    vcltest::Type(f.memoObservacao->Widget(), "ação põe");
+    f.memoObservacao->UpdateRecord();
+    EXPECT_EQ(HT(f, "OBSERVACAO"), "AÇÃO PõE");
+
+    f.tsCelular->SetTabVisible(true);
+    f.suiPageControl1->SetActivePage(f.tsCelular);
+    vcltest::Type(f.edtCelularModelo->Widget(), " ");
+    EXPECT_TRUE(f.tbClientes->FieldByName("CELULAR_PREENCHIDO")->IsNull());
+    vcltest::Type(f.edtCelularImei->Widget(), "1");
+    EXPECT_EQ(HT(f, "CELULAR_PREENCHIDO"), "S");
+    vcltest::PressKey(f.edtCelularImei->Widget(), VK_BACK);
+    EXPECT_TRUE(f.tbClientes->FieldByName("CELULAR_PREENCHIDO")->IsNull());
+    f.tbClientes->Cancel();
+}
+
+TEST_F(SaleCommands, TheVehiclePickerOffersTheCustomersEarlierVehicles) {
+    st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_STATUS) VALUES (2, 'OUTRO', 'ATIVO')");
+    Document(10);
+    Document(11);
+    Document(12);
+    st.Exec("UPDATE VENDA SET VEICULO = 'GOL', PLACA = 'ABC1234', ANO = '2010', COR = 'PRATA' WHERE "
+            "NOTA_FISCAL = 11");
+    st.Exec(
+        "UPDATE VENDA SET VEICULO = 'ABCD CAR', PLACA = 'XYZ9999', COD_CLIENTE = 2 WHERE NOTA_FISCAL = 12");
+    TcadVendaF& f = Altered(10);
+    f.tsVeiculo->SetTabVisible(true); // a workshop's tab
+    f.suiPageControl1->SetActivePage(f.tsVeiculo);
+    vcltest::Type(f.edtVeiculo->Widget(), "ABC");
+    ASSERT_TRUE(f.suiDBGrid9->Visible());
+    ASSERT_TRUE(f.qryVeiculos->Active());
+    EXPECT_EQ(f.qryVeiculos->RecordCount(), 1);
+    EXPECT_EQ(f.qryVeiculos->FieldByName("PLACA")->AsString(), "ABC1234");
+    vcltest::PressKey(f.edtVeiculo->Widget(), VK_DOWN);
+    vcltest::PressKey(f.suiDBGrid9->Widget(), VK_RETURN);
+    EXPECT_EQ(HT(f, "VEICULO"), "GOL");
+    EXPECT_EQ(HT(f, "COR"), "PRATA");
+    EXPECT_FALSE(f.suiDBGrid9->Visible());
+    EXPECT_FALSE(f.qryVeiculos->Active());
+    f.tbClientes->Cancel();
+}
+
+TEST_F(SaleCommands, ARentalInvoiceKeepsItsNumberAndUntickedDrawsASaleNumber) {
+    Document(10);
+    st.Exec("UPDATE VENDA SET BO_LOCACAO = 'S', NF = 3 WHERE NOTA_FISCAL = 10");
+    TcadVendaF& f = Shown(10);
+    f.tbClientes->Edit();
+    EXPECT_EQ(f.NFLocacaoAoEditar, "3");
+    f.tbClientes->FieldByName("NF")->SetAsInteger(8);
+    f.DBCheckBox1Click(nullptr);
+    EXPECT_EQ(f.tbClientes->FieldByName("NF")->AsInteger(), 3);
+    f.chkFaturaLocacao->SetChecked(false);
+    EXPECT_EQ(HT(f, "BO_LOCACAO"), "N");
+    EXPECT_EQ(f.tbClientes->FieldByName("NF")->AsInteger(),
+              CadVendaNumbers::ProposedSaleNumber(*dadosF->Dados));
+    f.tbClientes->Cancel();
+}
+
+// ---- The line grid --------------------------------------------------------------------------------
+
+TEST_F(SaleCommands, TheLineGridSelectsEveryLineWithCtrlA) {
+    Document(10);
+    for (int i = 1; i <= 3; ++i)
+        StoredLine(10, i, 1, 10);
+    TcadVendaF& f = Editing(10);
+    vcltest::PressKey(f.gridItens->Widget(), 'A', TShiftState{ssCtrl});
+    EXPECT_EQ(f.gridItens->SelectedRows().size(), 3u);
+    f.tbClientes->Cancel();
+}
+
+TEST_F(SaleCommands, TotalsPanelPicture) {
+    Document(10);
+    StoredLine(10, 1, 2, 15);
+    StoredLine(10, 2, 1, 70);
+    Totals(10, 100);
+    dadosF->MaxDiscount = 50.0;
+    TcadVendaF& f = Editing(10);
+    Leave(f.edtDesconto, 10);
+    f.tbClientes->FieldByName("NOTA_VL_FRETE")->SetAsFloat(12.5);
+    f.tbClientes->FieldByName("NOTA_VL_SEGURO")->SetAsFloat(3);
+    f.Rateio();
+    EXPECT_DOUBLE_EQ(H(f, "TOTAL_LIQUIDO"), 105.5);
+    EXPECT_FALSE(vcltest::SavePng(f.pnlTotais->Widget(), "venda-totais").isEmpty());
+    f.tbClientes->Cancel();
+}
+
+} // namespace

@@ -1,0 +1,425 @@
+// "F4  -  Salvar" on a real database: a new sale with its lines, instalment and stock, a quote
+// that moves nothing, the refusals that write nothing, and a failure forced in turn at each write
+// that rolls everything back and leaves the screen ready to save again.
+
+#include "SalesFixture.h"
+
+#include "platform/data/DBTables.h"
+#include "platform/vcl/Dialogs.h"
+#include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/StdCtrls.h"
+
+#include <QDateTime>
+#include <functional>
+
+namespace {
+
+class SaleSave : public SalesScreenTest {
+  protected:
+    void SetUp() override {
+        SalesScreenTest::SetUp();
+        LogIn();
+        Business("COMÉRCIO");
+        st.Exec("UPDATE EMPRESA SET CRT = '3'");
+        dadosF->qryEmpresa->Close();
+        dadosF->PositionEmpresa();
+        st.Exec("INSERT INTO CFOP (COD_CFOP, CFOP_ESTOQUE_SN, CFOP_ESTOQUE_FISCAL_SN) VALUES ('5.102', 'S', "
+                "'S')");
+        st.Exec("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, VL_VENDA, STATUS, QT_ESTOQUE) VALUES (1, "
+                "'CANETA', 10, 'ATIVO', 10)");
+    }
+    void TearDown() override {
+        PrincipalHooks::Reset();
+        SalesScreenTest::TearDown();
+    }
+    // A new sale of two pens, one instalment, typed on the screen.
+    TcadVendaF& NewSale(const QString& line = "CANETA") {
+        TcadVendaF& f = Screen();
+        vcltest::ShowForm(&f);
+        EXPECT_EQ(f.tbClientes->State(), dsInsert);
+        f.Ocupado = true;
+        f.tbClientes->FieldByName("COD_CLIENTE")->SetAsInteger(1);
+        f.Ocupado = false;
+        f.qryListaClientes->ParamByName("pCliente").SetAsInteger(1); // the customer picked
+        f.qryListaClientes->Open();
+        f.SetActiveControl(nullptr);
+        f.SetPickerText(f.edtCliente, "CONSUMIDOR");
+        f.tbClientes->FieldByName("COD_CFOP")->SetAsString("5.102");
+        f.tbClientes->FieldByName("COD_DEPARTAMENTO")->SetAsInteger(1);
+        f.ItemEmEdicao = true;
+        f.tbVendaItem->Append();
+        f.tbVendaItem->FieldByName("NOTA_FISCAL")
+            ->SetValue(f.tbClientes->FieldByName("NOTA_FISCAL")->Value());
+        f.tbVendaItem->FieldByName("SERVICO")->SetAsString(line);
+        f.tbVendaItem->FieldByName("TIPOVENDAITEM")->SetAsString("PRODUTO");
+        f.tbVendaItem->FieldByName("COD_PRODUTO")->SetAsInteger(1);
+        f.tbVendaItem->FieldByName("QTDE")->SetAsFloat(2);
+        f.tbVendaItem->FieldByName("VL_UNIT")->SetAsFloat(10);
+        f.tbVendaItem->FieldByName("VL_BRUTO")->SetAsFloat(20);
+        f.tbVendaItem->FieldByName("VL_VENDIDO")->SetAsFloat(20);
+        f.tbVendaItem->Post();
+        f.ItemEmEdicao = false;
+        f.tbParcelas->Append();
+        f.tbParcelas->FieldByName("REC_CODIGO")
+            ->SetAsInteger(st.Value("SELECT GEN_ID(GEN_RECEBER_ID, 1) FROM RDB$DATABASE").toInt());
+        f.tbParcelas->FieldByName("NOTA_FISCAL")->SetValue(f.tbClientes->FieldByName("NOTA_FISCAL")->Value());
+        f.tbParcelas->FieldByName("PARCELA")->SetAsInteger(1);
+        f.tbParcelas->FieldByName("VL_PARCELA")->SetAsFloat(20);
+        f.tbParcelas->FieldByName("STATUS")->SetAsString("");
+        f.tbParcelas->FieldByName("DT_VENCIMENTO")
+            ->SetValue(QDateTime(QDate::currentDate().addDays(30), QTime(0, 0)));
+        f.tbParcelas->Post();
+        f.tbClientes->FieldByName("FORMA_PAGAMENTO")->SetAsString("À VISTA");
+        f.lblSomaParcelas->SetCaption(f.edtRestante->Text());
+        return f;
+    }
+    int Count(const char* table) {
+        return st.Value(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)).toInt();
+    }
+    double Stock() { return st.Value("SELECT QT_ESTOQUE FROM PRODUTOS WHERE COD_PRODUTO = 1").toDouble(); }
+};
+
+TEST_F(SaleSave, ANewSaleWritesHeaderLinesAndInstalmentsAndMovesStockOnce) {
+    TcadVendaF& f = NewSale();
+    ASSERT_DOUBLE_EQ(f.tbClientes->FieldByName("TOTAL_LIQUIDO")->AsFloat(), 20);
+    vcltest::ExpectDialog("Venda Salva com Sucesso!");
+    f.btnSalvarClick(nullptr);
+    EXPECT_EQ(f.tbClientes->State(), dsBrowse);
+    EXPECT_EQ(Count("VENDA"), 1);
+    EXPECT_EQ(Count("VENDAITEM"), 1);
+    EXPECT_EQ(Count("RECEBER"), 1);
+    const QString nf = st.Value("SELECT NF FROM VENDA").toString();
+    EXPECT_FALSE(nf.isEmpty());
+    EXPECT_EQ(st.Value("SELECT NF FROM RECEBER").toString(), nf);
+    EXPECT_EQ(st.Value("SELECT STATUS_NOTA FROM VENDA").toString(), "VENDA");
+    EXPECT_DOUBLE_EQ(Stock(), 8);
+    EXPECT_EQ(st.Value("SELECT PROD_TIPOLOG FROM PRODUTOS WHERE COD_PRODUTO = 1").toString(), "VENDA " + nf);
+    EXPECT_EQ(Count("CAD_UPDATE"), 0);
+    EXPECT_EQ(st.Value("SELECT CLI_CLI_SN FROM CLIENTES WHERE COD_CLIENTE = 1").toString(), "S");
+    EXPECT_FALSE(f.btnSalvar->Enabled());
+}
+
+TEST_F(SaleSave, AQuoteMovesNoStockAndAZeroPurchaseIsRefused) {
+    TcadVendaF& f = NewSale();
+    f.tbClientes->FieldByName("BO_ORCAMENTO")->SetAsString("S");
+    f.timerOrcamentoTimer(nullptr); // the switch to an open form
+    ASSERT_EQ(f.DBEdit1->DataField(), "NR_ORCAMENTO");
+    vcltest::ExpectDialog("Orçamento Salvo c/ Sucesso! (SEM MOV. DE ESTOQUE)");
+    f.btnSalvarClick(nullptr);
+    EXPECT_EQ(Count("VENDA"), 1);
+    EXPECT_EQ(st.Value("SELECT STATUS_NOTA FROM VENDA").toString(), "ORÇAMENTO");
+    EXPECT_FALSE(st.Value("SELECT NR_ORCAMENTO FROM VENDA").isNull());
+    EXPECT_DOUBLE_EQ(Stock(), 10);
+    screen.reset();
+
+    TcadVendaF& g = NewSale();
+    g.tbClientes->FieldByName("COD_CFOP")->SetAsString("1.102");
+    g.tbClientes->FieldByName("ENTRADA_SAIDA")->SetAsString("ENTRADA");
+    g.tbClientes->FieldByName("TOTAL_LIQUIDO")->SetAsFloat(0);
+    vcltest::ExpectDialog("Não é possível salvar uma compra com valor igual a zero(0,00)!");
+    g.btnSalvarClick(nullptr);
+    EXPECT_EQ(Count("VENDA"), 1);
+    EXPECT_TRUE(g.HeaderEditing());
+    g.tbClientes->Cancel();
+}
+
+TEST_F(SaleSave, AFailureAtAnyWriteLeavesEverythingAsBeforeAndTheNextSaveWritesOnce) {
+    st.Exec("CREATE EXCEPTION E_FALHA_FORCADA 'falha forçada'");
+    const struct {
+        const char* name;
+        const char* trigger;
+        int lines = 1;
+        bool payable = false;
+    } cases[] = {
+        {"header", "CREATE TRIGGER T_FALHA FOR VENDA ACTIVE BEFORE INSERT POSITION 90 AS BEGIN EXCEPTION "
+                   "E_FALHA_FORCADA; END"},
+        {"line 25 of 50",
+         "CREATE TRIGGER T_FALHA FOR VENDAITEM ACTIVE BEFORE INSERT POSITION 90 AS BEGIN "
+         "IF (NEW.SERVICO = 'LINHA 25') THEN EXCEPTION E_FALHA_FORCADA; END",
+         50},
+        {"payable",
+         "CREATE TRIGGER T_FALHA FOR PARCELAS_PAGAR ACTIVE BEFORE INSERT POSITION 90 AS BEGIN EXCEPTION "
+         "E_FALHA_FORCADA; END",
+         1, true},
+        {"line", "CREATE TRIGGER T_FALHA FOR VENDAITEM ACTIVE BEFORE INSERT POSITION 90 AS BEGIN EXCEPTION "
+                 "E_FALHA_FORCADA; END"},
+        {"instalment", "CREATE TRIGGER T_FALHA FOR RECEBER ACTIVE BEFORE INSERT POSITION 90 AS BEGIN "
+                       "EXCEPTION E_FALHA_FORCADA; END"},
+        {"stock", "CREATE TRIGGER T_FALHA FOR PRODUTOS ACTIVE BEFORE UPDATE POSITION 90 AS BEGIN EXCEPTION "
+                  "E_FALHA_FORCADA; END"},
+        {"customer flag", "CREATE TRIGGER T_FALHA FOR CLIENTES ACTIVE BEFORE UPDATE POSITION 90 AS BEGIN "
+                          "EXCEPTION E_FALHA_FORCADA; END"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        st.Exec("DELETE FROM VENDAITEM");
+        st.Exec("DELETE FROM RECEBER");
+        st.Exec("DELETE FROM VENDA");
+        st.Exec("UPDATE PRODUTOS SET QT_ESTOQUE = 10, PROD_TIPOLOG = NULL");
+        st.Exec("UPDATE CLIENTES SET CLI_CLI_SN = 'N'");
+        st.Exec(c.trigger);
+        st.Exec("DELETE FROM PARCELAS_PAGAR");
+        vcltest::Reset();
+        TcadVendaF& f = NewSale();
+        const int key = f.tbClientes->FieldByName("NOTA_FISCAL")->AsInteger();
+        for (int i = 2; i <= c.lines; ++i) {
+            f.ItemEmEdicao = true;
+            f.tbVendaItem->Append();
+            f.tbVendaItem->FieldByName("NOTA_FISCAL")->SetAsInteger(key);
+            f.tbVendaItem->FieldByName("SERVICO")->SetAsString(QStringLiteral("LINHA %1").arg(i));
+            f.tbVendaItem->FieldByName("COD_PRODUTO")->SetAsInteger(1);
+            f.tbVendaItem->FieldByName("QTDE")->SetAsFloat(2);
+            f.tbVendaItem->FieldByName("VL_UNIT")->SetAsFloat(10);
+            f.tbVendaItem->FieldByName("VL_BRUTO")->SetAsFloat(20);
+            f.tbVendaItem->FieldByName("VL_VENDIDO")->SetAsFloat(20);
+            f.tbVendaItem->Post();
+            f.ItemEmEdicao = false;
+        }
+        if (c.lines > 1) {
+            // One instalment of the whole again.
+            f.tbParcelas->Edit();
+            f.tbParcelas->FieldByName("VL_PARCELA")->SetAsFloat(20.0 * c.lines);
+            f.tbParcelas->Post();
+            f.lblSomaParcelas->SetCaption(f.edtRestante->Text());
+        }
+        if (c.payable) {
+            f.tbPagar->Append();
+            f.tbPagar->FieldByName("CD_CONTASPAGAR")
+                ->SetAsInteger(st.Value("SELECT GEN_ID(GEN_PARCELASPAGAR_ID, 1) FROM RDB$DATABASE").toInt());
+            f.tbPagar->FieldByName("NOTA_FISCAL")->SetAsInteger(key);
+            f.tbPagar->FieldByName("NR_PARCELA")->SetAsInteger(1);
+            f.tbPagar->FieldByName("VLR_PARCELA")->SetAsFloat(3);
+            f.tbPagar->Post();
+        }
+        vcltest::ExpectDialog("");
+        f.btnSalvarClick(nullptr);
+        EXPECT_FALSE(vcltest::ShownTexts().join("|").contains("Sucesso"))
+            << vcltest::ShownTexts().join("|").toStdString();
+        EXPECT_EQ(Count("VENDA"), 0);
+        EXPECT_EQ(Count("VENDAITEM"), 0);
+        EXPECT_EQ(Count("RECEBER"), 0);
+        EXPECT_EQ(Count("CAD_UPDATE"), 0);
+        EXPECT_DOUBLE_EQ(Stock(), 10);
+        EXPECT_EQ(st.Value("SELECT CLI_CLI_SN FROM CLIENTES WHERE COD_CLIENTE = 1").toString(), "N");
+        // Still editing, every change cached.
+        EXPECT_TRUE(f.HeaderEditing());
+        EXPECT_EQ(f.tbClientes->FieldByName("NOTA_FISCAL")->AsInteger(), key);
+        EXPECT_EQ(Count("PARCELAS_PAGAR"), 0);
+        EXPECT_EQ(f.tbVendaItem->RecordCount(), c.lines);
+        EXPECT_TRUE(f.tbVendaItem->UpdatesPending());
+        EXPECT_EQ(f.tbParcelas->RecordCount(), 1);
+
+        st.Exec("DROP TRIGGER T_FALHA");
+        vcltest::Reset();
+        vcltest::ExpectDialog("Venda Salva com Sucesso!");
+        f.btnSalvarClick(nullptr);
+        EXPECT_EQ(Count("VENDA"), 1);
+        EXPECT_EQ(Count("VENDAITEM"), c.lines);
+        EXPECT_EQ(Count("RECEBER"), 1);
+        EXPECT_EQ(Count("PARCELAS_PAGAR"), c.payable ? 1 : 0);
+        EXPECT_DOUBLE_EQ(Stock(), 10 - 2 * c.lines);
+        EXPECT_EQ(f.tbClientes->State(), dsBrowse);
+        screen.reset();
+    }
+}
+
+TEST_F(SaleSave, AnAlteredSaleReversesItsOldStockBeforePostingTheNewLines) {
+    TcadVendaF& f = NewSale();
+    vcltest::ExpectDialog("Venda Salva com Sucesso!");
+    f.btnSalvarClick(nullptr);
+    ASSERT_DOUBLE_EQ(Stock(), 8);
+    const QString nf = st.Value("SELECT NF FROM VENDA").toString();
+    f.btnAlterarClick(nullptr);
+    ASSERT_EQ(f.tbClientes->State(), dsEdit);
+    f.tbVendaItem->First();
+    f.tbVendaItem->Edit();
+    f.tbVendaItem->FieldByName("QTDE")->SetAsFloat(3);
+    f.tbVendaItem->Post();
+    QStringList logs;
+    st.Exec("CREATE TABLE T_LOG (TEXTO VARCHAR(60))");
+    st.Exec("CREATE TRIGGER T_LOG_PRODUTOS FOR PRODUTOS ACTIVE AFTER UPDATE POSITION 90 AS BEGIN "
+            "INSERT INTO T_LOG (TEXTO) VALUES (NEW.PROD_TIPOLOG); END");
+    f.lblSomaParcelas->SetCaption(f.edtRestante->Text());
+    vcltest::ExpectDialog("Venda Salva com Sucesso!");
+    f.btnSalvarClick(nullptr);
+    EXPECT_DOUBLE_EQ(Stock(), 7);
+    EXPECT_EQ(st.Value("SELECT FIRST 1 TEXTO FROM T_LOG WHERE TEXTO STARTING WITH 'EXTORNO'").toString(),
+              "EXTORNO VENDA " + nf);
+    EXPECT_EQ(st.Value("SELECT PROD_TIPOLOG FROM PRODUTOS WHERE COD_PRODUTO = 1").toString(),
+              "ALTERAÇÃO VENDA " + nf);
+    EXPECT_EQ(Count("VENDA"), 1);
+}
+
+TEST_F(SaleSave, ClosingRefusalsWriteNothing) {
+    const struct {
+        const char* name;
+        std::function<void(TcadVendaF&)> prepare;
+        const char* message;
+    } cases[] = {
+        {"punctuation-only CFOP",
+         [](TcadVendaF& f) { f.tbClientes->FieldByName("COD_CFOP")->SetAsString("-.-"); },
+         "Favor informar um CFOP!"},
+        {"instalments that do not add up",
+         [](TcadVendaF& f) {
+             f.edtFormaPgto->SetVisible(true); // the plan edit shown
+             f.lblSomaParcelas->SetCaption("1,00");
+         },
+         "Favor escolher uma forma de pagamento!"},
+        {"a quote with rows and no form",
+         [](TcadVendaF& f) {
+             f.tbClientes->FieldByName("BO_ORCAMENTO")->SetAsString("S");
+             f.timerOrcamentoTimer(nullptr);
+             f.tbClientes->FieldByName("FORMA_PAGAMENTO")->Clear();
+         },
+         "Favor escolher uma forma de pagamento!"},
+        {"no customer", [](TcadVendaF& f) { f.SetPickerText(f.edtCliente, ""); },
+         "Favor escolher um cliente!"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        vcltest::Reset();
+        TcadVendaF& f = NewSale();
+        c.prepare(f);
+        vcltest::ExpectDialog(c.message);
+        f.btnSalvarClick(nullptr);
+        EXPECT_TRUE(f.HeaderEditing());
+        EXPECT_EQ(Count("VENDA"), 0);
+        EXPECT_EQ(Count("VENDAITEM"), 0);
+        EXPECT_EQ(Count("RECEBER"), 0);
+        EXPECT_EQ(st.Value("SELECT CLI_CLI_SN FROM CLIENTES WHERE COD_CLIENTE = 1").toString(), "");
+        EXPECT_DOUBLE_EQ(Stock(), 10);
+        f.tbClientes->Cancel();
+        screen.reset();
+    }
+}
+
+TEST_F(SaleSave, SavingByKind) {
+    st.Exec(
+        "INSERT INTO CFOP (COD_CFOP, CFOP_ESTOQUE_SN, CFOP_ESTOQUE_FISCAL_SN) VALUES ('1.102', 'S', 'S')");
+    // A purchase with "Gerar SPED" and a payable: its fiscal quantities, the stock in, a new purchase next.
+    {
+        TcadVendaF& f = NewSale();
+        f.tbClientes->FieldByName("COD_CFOP")->SetAsString("1.102");
+        f.tbClientes->FieldByName("ENTRADA_SAIDA")->SetAsString("ENTRADA");
+        f.tbClientes->FieldByName("NOTA_GERAR_SPED")->SetAsString("S");
+        f.tbVendaItem->Edit();
+        f.tbVendaItem->FieldByName("COD_CFOP")->SetAsString("1.102");
+        f.tbVendaItem->Post();
+        f.tbParcelas->CancelUpdates();
+        f.tbPagar->Append();
+        f.tbPagar->FieldByName("CD_CONTASPAGAR")
+            ->SetAsInteger(st.Value("SELECT GEN_ID(GEN_PARCELASPAGAR_ID, 1) FROM RDB$DATABASE").toInt());
+        f.tbPagar->FieldByName("NOTA_FISCAL")->SetValue(f.tbClientes->FieldByName("NOTA_FISCAL")->Value());
+        f.tbPagar->FieldByName("NR_PARCELA")->SetAsInteger(1);
+        f.tbPagar->FieldByName("VLR_PARCELA")->SetAsFloat(20);
+        f.tbPagar->Post();
+        vcltest::ExpectDialog("Compra Salva com Sucesso!");
+        f.btnSalvarClick(nullptr);
+        EXPECT_EQ(Count("PARCELAS_PAGAR"), 1);
+        EXPECT_DOUBLE_EQ(st.Value("SELECT QT_FISCAL FROM VENDAITEM").toDouble(), 2);
+        EXPECT_DOUBLE_EQ(Stock(), 12);
+        // Outside purchase mode an entry is a return: no new purchase follows it.
+        EXPECT_EQ(st.Value("SELECT DEVOLUCAO FROM VENDA").toString(), "S");
+        EXPECT_EQ(f.tbClientes->State(), dsBrowse);
+        screen.reset();
+    }
+    // A sale with a partial receipt already stored.
+    {
+        TcadVendaF& f = NewSale();
+        const int key = f.tbClientes->FieldByName("NOTA_FISCAL")->AsInteger();
+        st.Exec("INSERT INTO RECEBER (REC_CODIGO, NOTA_FISCAL, STATUS, VL_REC_DINHEIRO, VL_REC_BANCO, "
+                "VL_TROCO_DINHEIRO) "
+                "VALUES (900, ?, 'PARCIAL', 5, 2, 1)",
+                {key});
+        vcltest::ExpectDialog("Venda Salva com Sucesso!");
+        f.btnSalvarClick(nullptr);
+        EXPECT_DOUBLE_EQ(
+            st.Value("SELECT NOTA_TOT_REC_PARCIAL FROM VENDA WHERE NOTA_FISCAL = ?", {key}).toDouble(), 6);
+        EXPECT_DOUBLE_EQ(
+            st.Value("SELECT NOTA_TOT_RESTANTE FROM VENDA WHERE NOTA_FISCAL = ?", {key}).toDouble(), 14);
+
+        // Altered with the same total: its cash rows stay; with another total they go, once.
+        st.Exec("INSERT INTO CAIXA (COD_CAIXA, NOTA_FISCAL) VALUES (1, ?)", {key});
+        f.btnAlterarClick(nullptr);
+        f.lblSomaParcelas->SetCaption(f.edtRestante->Text());
+        vcltest::ExpectDialog("Venda Salva com Sucesso!");
+        f.btnSalvarClick(nullptr);
+        EXPECT_EQ(Count("CAIXA"), 1);
+        f.btnAlterarClick(nullptr);
+        f.tbClientes->FieldByName("TOTAL_LIQUIDO")->SetAsFloat(25);
+        f.tbClientes->FieldByName("NOTA_TOT_RESTANTE")->SetAsFloat(19);
+        f.lblSomaParcelas->SetCaption(f.edtRestante->Text());
+        // The total changed after the form was chosen: it is asked again, nothing is deleted yet.
+        vcltest::ExpectDialog("Favor escolher uma forma de pagamento!");
+        f.btnSalvarClick(nullptr);
+        EXPECT_EQ(Count("CAIXA"), 1);
+        f.tbClientes->FieldByName("FORMA_PAGAMENTO")->SetAsString("À VISTA");
+        vcltest::ExpectDialog("Atenção, a antiga baixa no caixa foi extornada!");
+        vcltest::ExpectDialog("Venda Salva com Sucesso!");
+        f.btnSalvarClick(nullptr);
+        EXPECT_EQ(Count("CAIXA"), 0);
+        EXPECT_EQ(f.TotalBase, 250000);
+        screen.reset();
+    }
+    // A clothing shop's conditional moves stock.
+    Business("LOJA DE ROUPA");
+    st.Exec("UPDATE PRODUTOS SET QT_ESTOQUE = 10");
+    TcadVendaF& f = NewSale();
+    f.tbClientes->FieldByName("BO_ORCAMENTO")->SetAsString("S");
+    f.timerOrcamentoTimer(nullptr);
+    vcltest::ExpectDialog("Condicional Salva com Sucesso!");
+    f.btnSalvarClick(nullptr);
+    EXPECT_DOUBLE_EQ(Stock(), 8);
+}
+
+// A return paid as the customer's credit adds it once, after the commit, also when a failed
+// save was pressed again.
+TEST_F(SaleSave, AReturnsCreditIsAddedOnceAfterARetriedSave) {
+    st.Exec(
+        "INSERT INTO CFOP (COD_CFOP, CFOP_ESTOQUE_SN, CFOP_ESTOQUE_FISCAL_SN) VALUES ('1.202', 'S', 'S')");
+    st.Exec("UPDATE CLIENTES SET CLI_CREDITO = 5 WHERE COD_CLIENTE = 1");
+    st.Exec("CREATE EXCEPTION E_FALHA_CREDITO 'falha forçada'");
+    st.Exec("CREATE TRIGGER T_FALHA FOR VENDAITEM ACTIVE BEFORE INSERT POSITION 90 AS BEGIN EXCEPTION "
+            "E_FALHA_CREDITO; END");
+    TcadVendaF& f = NewSale();
+    f.tbClientes->FieldByName("COD_CFOP")->SetAsString("1.202");
+    f.tbVendaItem->Edit();
+    f.tbVendaItem->FieldByName("COD_CFOP")->SetAsString("1.202");
+    f.tbVendaItem->Post();
+    f.tbParcelas->CancelUpdates();
+    f.tbClientes->FieldByName("FORMA_PAGAMENTO")->SetAsString("CRÉDITO CLIENTE");
+    vcltest::ExpectDialog("");
+    f.btnSalvarClick(nullptr);
+    EXPECT_DOUBLE_EQ(st.Value("SELECT CLI_CREDITO FROM CLIENTES WHERE COD_CLIENTE = 1").toDouble(), 5);
+    EXPECT_FALSE(vcltest::ShownTexts().join("|").contains("crédito do cliente"));
+    EXPECT_EQ(f.TotalBase, 0);
+
+    st.Exec("DROP TRIGGER T_FALHA");
+    vcltest::Reset();
+    vcltest::ExpectDialog("Foi adicionado 20,00 ao crédito do cliente!\rCrédito atual: 25,00");
+    vcltest::ExpectDialog("Compra Salva com Sucesso!");
+    f.btnSalvarClick(nullptr);
+    EXPECT_DOUBLE_EQ(st.Value("SELECT CLI_CREDITO FROM CLIENTES WHERE COD_CLIENTE = 1").toDouble(), 25);
+    EXPECT_EQ(f.TotalBase, 200000);
+    EXPECT_DOUBLE_EQ(Stock(), 12);
+}
+
+TEST_F(SaleSave, AHotelCheckOutWritesOneLogRowAndNoSuccessMessage) {
+    Business("HOTEL");
+    st.Exec("UPDATE PRODUTOS SET PROD_APTO = '12', PROD_TIPOITEM = 'APARTAMENTO' WHERE COD_PRODUTO = 1");
+    TcadVendaF& f = NewSale();
+    f.tbClientes->FieldByName("BO_ORCAMENTO")->SetAsString("N");
+    f.tbClientes->FieldByName("NF")->SetAsInteger(321);
+    f.NumeroDigitado = "S";
+    vcltest::ExpectDialog("Deseja imprimir o checkout agora?", mrNo);
+    f.btnSalvarClick(nullptr);
+    EXPECT_FALSE(vcltest::ShownTexts().join("|").contains("Sucesso"));
+    EXPECT_EQ(Count("CAD_LOG WHERE LOG_TIPO = 'CHECK-OUT'"), 1);
+    EXPECT_TRUE(st.Value("SELECT LOG_DESCRICAO FROM CAD_LOG WHERE LOG_TIPO = 'CHECK-OUT'")
+                    .toString()
+                    .startsWith("CHECK-OUT APTO:12 PESSOAS:2"));
+    EXPECT_EQ(st.Value("SELECT PROD_APTO_OCUPADO FROM PRODUTOS WHERE COD_PRODUTO = 1").toString(), "N");
+    EXPECT_EQ(Count("VENDA"), 1);
+}
+
+} // namespace
