@@ -568,7 +568,7 @@ void TCadClientesF::FillPaymentLists() {
         QStringList out;
         TQuery q(db_);
         q.SQL.Add(QStringLiteral(
-            "SELECT DISTINCT PGTO_DESCRICAO FROM CAD_PGTO WHERE PGTO_DESCRICAO IS NOT NULL ORDER BY 1"));
+            "SELECT DISTINCT PGTO_DESC FROM CAD_PGTO WHERE PGTO_DESC IS NOT NULL ORDER BY 1"));
         q.Open();
         for (; !q.Eof(); q.Next())
             out << q.Fields(0)->AsString();

@@ -49,6 +49,7 @@ void RegisterScreens()
         rtl::Currency chosen;
         TcadUltimasComprasF::Run(cadVendaF, true, customerCode, 0, chosen, true);
     };
+    RegisterPaymentScreens();
     // After the login: the one instance, its datasets opened once.
     PrincipalScreens::Register(QStringLiteral("TcadVendaF.Create"), [](TprincipalF&) {
         if (cadVendaF) return;

@@ -4,6 +4,8 @@
 // login, "TcadVendaF" to show it); the screens it opens are looked up by class name through
 // PrincipalScreens, and a command whose screen is not registered stays disabled.
 
+#include "platform/rtl/Currency.h"
+
 #include <QString>
 #include <functional>
 
@@ -44,8 +46,30 @@ TPosSaleKey& PosSaleKey();
 
 // Gives the screen the sale item form (created once).
 void AttachLineForm(TcadVendaF& screen);
+// The payment-plan lookup for the document screen's plan picker: the caller sets the group and
+// the picker's text; the lookup fills the chosen plan's values (ChosenPlanCode -1: none).
+struct TPlanLookupRequest {
+    int GroupFilter = -1;
+    QString SearchText;
+    int ChosenPlanCode = -1;
+    QString PlanDescription;
+    int PlanInstalments = 0;
+    int PlanFirstDueDays = 0;
+    bool PlanWithEntry = false;
+    rtl::Currency PlanInterest, PlanSurcharge, PlanMinEntryPercent;
+};
+using TPlanLookup = std::function<void(TPlanLookupRequest& request)>;
+TPlanLookup& PlanLookup();
+// The financing rates register (the rate picker's "Novo"): create, show modally, free.
+using TFinanScreen = std::function<void()>;
+TFinanScreen& FinanScreen();
+// The card fee calculator ("Calcular Antecipação") for a gross total and its cost.
+using TCardFeeCalculator = std::function<void(rtl::Currency grossTotal, rtl::Currency totalCost)>;
+TCardFeeCalculator& CardFeeCalculator();
 
 // Registers the document screen with the main window.
 void RegisterScreens();
+// Registers the payment registers, the plan lookup, the card fee calculator and the proposals.
+void RegisterPaymentScreens();
 
 }  // namespace SalesScreens

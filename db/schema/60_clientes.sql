@@ -35,11 +35,11 @@ CREATE SEQUENCE GEN_GRUPOCLI_ID;
 -- Payment plans, as far as the group register shows them.
 CREATE TABLE CAD_FORMAPGTO (
     FORMAPGTO_CODIGO INTEGER NOT NULL PRIMARY KEY,
-    FORMAPGTO_DESCRICAO VARCHAR(100),
+    FORMAPGTO_DESCRICAO VARCHAR(150),
     FORMAPGTO_JUROS DOUBLE PRECISION,
     FORMAPGTO_PARCELAS INTEGER,
     FORMAPGTO_ADICIONAL DOUBLE PRECISION,
-    FORMAPGTO_ENTRADA DOUBLE PRECISION
+    FORMAPGTO_ENTRADA VARCHAR(1)
 );
 CREATE SEQUENCE GEN_FORMAPGTO_ID;
 -- chave: GEN_FORMAPGTO_ID -> CAD_FORMAPGTO.FORMAPGTO_CODIGO
@@ -317,12 +317,17 @@ CREATE INDEX IDX_COMANDA_CLIENTE ON CAD_COMANDA (COD_CLIENTE);
 CREATE SEQUENCE GEN_COMANDA_ID;
 -- chave: GEN_COMANDA_ID -> CAD_COMANDA.COMANDA_CODIGO
 
--- Payment methods, as far as the customer screen lists them.
+-- Rental tariffs (the payment registers own them); the customer screen lists their payment
+-- forms and days.
 CREATE TABLE CAD_PGTO (
     PGTO_CODIGO INTEGER NOT NULL PRIMARY KEY,
-    PGTO_DESCRICAO VARCHAR(60),
-    PGTO_DIAS INTEGER
+    PGTO_DIAS INTEGER,
+    PGTO_DESC VARCHAR(60),
+    PGTO_VALOR DOUBLE PRECISION,
+    PGTO_TAMANHO VARCHAR(10),
+    PGTO_COMBINADO VARCHAR(1)
 );
+-- renomear: CAD_PGTO.PGTO_DESCRICAO -> PGTO_DESC
 
 -- ---- Activity codes ------------------------------------------------------------------------
 -- The national activity classification (subclasses "9999-9/99"), delivered with the database
