@@ -175,7 +175,12 @@ bool TcadUltimasComprasF::Run(QWidget* owner, bool salesMode, int partyCode, int
     form.SalesMode = salesMode;
     form.PartyCode = partyCode;
     form.ProductCode = productCode;
-    if (perDocument) form.chkApenasProduto->SetCaption(QStringLiteral("Por Venda"));
+    if (perDocument) {
+        // One row per document: the box keeps the title that selects it, unticked and hidden.
+        form.chkApenasProduto->SetCaption(QStringLiteral("Por Venda"));
+        form.chkApenasProduto->SetChecked(false);
+        form.chkApenasProduto->SetVisible(false);
+    }
     form.ShowModal();
     if (form.Chosen()) chosenUnitValue = form.ChosenUnitValue;
     return form.Chosen();
@@ -187,7 +192,7 @@ HR::THistory TcadUltimasComprasF::Request() const
     h.SalesMode = SalesMode;
     h.PartyCode = PartyCode;
     h.ProductCode = ProductCode;
-    h.PerDocument = SalesMode && chkApenasProduto->Caption() == QLatin1String("Por Venda") && chkApenasProduto->Checked();
+    h.PerDocument = SalesMode && chkApenasProduto->Caption() == QLatin1String("Por Venda");
     h.OnlyProduct = chkApenasProduto->Checked() && !h.PerDocument;
     h.OnlyProductHidden = !chkApenasProduto->Visible();
     h.ShowSupplier = chkMostrarFornecedor->Checked();

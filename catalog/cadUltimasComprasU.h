@@ -74,9 +74,10 @@ public:
     void DBGrid1KeyDown(TObject* Sender, Word& Key, TShiftState Shift);
     void DBGrid1DblClick(TObject* Sender);
     bool Chosen() const { return chosen_; }
+    // What the boxes and the caller's fields ask the list for.
+    cadUltimasComprasRules::THistory Request() const;
 
 private:
-    cadUltimasComprasRules::THistory Request() const;
     TDatabase* db_;
     bool chosen_ = false;
     bool loading_ = false;

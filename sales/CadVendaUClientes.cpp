@@ -4,6 +4,7 @@
 // panel), the registration buttons and the partner checks before a fiscal document.
 
 #include "core/DadosU.h"
+#include "core/Funcoes/FuncoesU.h"
 #include "core/principalU.h"
 #include "people/CadClientesU.h"
 #include "platform/data/DBTables.h"

@@ -679,6 +679,9 @@ TEST_F(SaleItem, HistListsTheCustomersDocuments) {
         EXPECT_TRUE(h.SalesMode);
         EXPECT_EQ(h.PartyCode, 1);
         EXPECT_EQ(h.chkApenasProduto->Caption(), "Por Venda");
+        EXPECT_FALSE(h.chkApenasProduto->Visible());
+        EXPECT_TRUE(h.Request().PerDocument);
+        EXPECT_FALSE(h.Request().OnlyProduct);
     });
     f.FlatButton2Click(nullptr);
     EXPECT_TRUE(shown);
