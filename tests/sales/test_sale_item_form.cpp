@@ -397,6 +397,9 @@ TEST_F(SaleItem, APurchaseStoresTheConversionFactorAndAKitBecomesItsComponents) 
         main->PurchaseMode = false;
     }
     TcadVendaF& f = Editing(11);
+    // The discount limit, checked again when the kit line gives way to its components, is not
+    // under test here.
+    dadosF->MaxDiscount = 1000000.0;
     vcltest::ExpectModal<TCadVendaItemF>([&](TCadVendaItemF& item) {
         Choose(item, "KIT", 8);
         TDataSet* l = f.tbVendaItem;
