@@ -5,6 +5,7 @@
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/StdCtrls.h"
+#include "sales/CadVendaCampos.h"
 #include "sales/CadVendaItemRules.h"
 #include "sales/CadVendaRules.h"
 #include "sales/CadVendaU.h"
@@ -12,16 +13,6 @@
 namespace {
 
 namespace IR = CadVendaItemRules;
-
-QString QuantidadeText(const TDataSet* s, const char* column) {
-    TField* f = s ? s->FindField(QLatin1String(column)) : nullptr;
-    return f ? f->AsString().trimmed() : QString();
-}
-
-double QuantidadeFloat(const TDataSet* s, const char* column) {
-    TField* f = s ? s->FindField(QLatin1String(column)) : nullptr;
-    return f ? f->AsFloat() : 0;
-}
 
 } // namespace
 
@@ -74,7 +65,7 @@ void TAlteraQuantidadeF::FormShow(TObject*) {
     factor_ = 0;
     if (!PromptOnly && sale_) {
         const TDataSet* line = sale_->tbVendaItem;
-        factor_ = IR::BaixarRatio(QuantidadeFloat(line, "QTDE_BAIXAR"), QuantidadeFloat(line, "QTDE"));
+        factor_ = IR::BaixarRatio(CampoNumero(line, "QTDE_BAIXAR"), CampoNumero(line, "QTDE"));
     }
     if (suiNumberEdit2->CanFocus()) suiNumberEdit2->SetFocus();
 }
@@ -98,15 +89,15 @@ void TAlteraQuantidadeF::suiButton1Click(TObject*) {
     if (line->State() == dsBrowse) line->Edit();
     // The stock check comes first, so a refused change leaves the line as it was.
     const bool check = IR::StockCheckApplies(
-        QuantidadeText(header, "ENTRADA_SAIDA") == CadVendaRules::Valor::Saida,
-        QuantidadeText(header, "BO_ORCAMENTO") != QLatin1String("N"), sale_->RamoAtividade(),
-        QuantidadeText(dadosF ? dadosF->qryEmpresa : nullptr, "EMPRESA_SEMESTOQUE") == QLatin1String("S"),
-        !QuantidadeText(line, "COD_PRODUTO").isEmpty());
+        CampoTexto(header, "ENTRADA_SAIDA") == CadVendaRules::Valor::Saida,
+        CampoTexto(header, "BO_ORCAMENTO") != QLatin1String("N"), sale_->RamoAtividade(),
+        CampoTexto(dadosF ? dadosF->qryEmpresa : nullptr, "EMPRESA_SEMESTOQUE") == QLatin1String("S"),
+        !CampoTexto(line, "COD_PRODUTO").isEmpty());
     if (check) {
         const rtl::Currency pending =
-            IR::PendingQuantity(sale_->QuantidadesPendentes, QuantidadeText(line, "COD_PRODUTO"));
-        if (IR::StockShort(QuantidadeFloat(line, "QT_ESTOQUE"), pending, Atual() - Anterior())) {
-            MessageDlg(IR::StockMessage(QuantidadeText(line, "SERVICO")), mtInformation, {mbOK},
+            IR::PendingQuantity(sale_->QuantidadesPendentes, CampoTexto(line, "COD_PRODUTO"));
+        if (IR::StockShort(CampoNumero(line, "QT_ESTOQUE"), pending, Atual() - Anterior())) {
+            MessageDlg(IR::StockMessage(CampoTexto(line, "SERVICO")), mtInformation, {mbOK},
                        QStringLiteral("Informação"));
             return;
         }
@@ -114,13 +105,13 @@ void TAlteraQuantidadeF::suiButton1Click(TObject*) {
     const double qtde = Atual();
     line->FieldByName(QStringLiteral("QTDE"))->SetAsFloat(qtde);
     if (factor_ > 0) line->FieldByName(QStringLiteral("QTDE_BAIXAR"))->SetAsFloat(qtde * factor_);
-    const double unit = QuantidadeFloat(line, "VL_UNIT");
+    const double unit = CampoNumero(line, "VL_UNIT");
     line->FieldByName(QStringLiteral("VL_BRUTO"))->SetAsFloat(qtde * unit);
-    const double sold = qtde * unit - QuantidadeFloat(line, "DESCONTO");
+    const double sold = qtde * unit - CampoNumero(line, "DESCONTO");
     line->FieldByName(QStringLiteral("VL_VENDIDO"))->SetAsFloat(sold);
     // The labour percentage of the document's salesperson.
     double labour = 0;
-    const QString employee = QuantidadeText(header, "COD_FUNCIONARIO");
+    const QString employee = CampoTexto(header, "COD_FUNCIONARIO");
     if (!employee.isEmpty() && dadosF) {
         TQuery q(dadosF->Dados);
         q.SQL.SetText(

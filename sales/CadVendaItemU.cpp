@@ -1,3 +1,4 @@
+#include "sales/CadVendaCampos.h"
 #include "sales/CadVendaItemU.h"
 
 #include "catalog/ConsultaPrecoRules.h"
@@ -30,25 +31,6 @@ TCadVendaItemF* CadVendaItemF = nullptr;
 namespace {
 
 namespace IR = CadVendaItemRules;
-
-QString ItemFormText(const TDataSet* s, const char* column) {
-    TField* f = s ? s->FindField(QLatin1String(column)) : nullptr;
-    return f ? f->AsString().trimmed() : QString();
-}
-
-double ItemFormFloat(const TDataSet* s, const char* column) {
-    TField* f = s ? s->FindField(QLatin1String(column)) : nullptr;
-    return f ? f->AsFloat() : 0;
-}
-
-void ItemFormSet(TDataSet* s, const char* column, const QVariant& v) {
-    TField* f = s ? s->FindField(QLatin1String(column)) : nullptr;
-    if (!f) return;
-    if (v.isNull())
-        f->Clear();
-    else
-        f->SetValue(v);
-}
 
 bool ItemFormOpen(const TDataSet* s) {
     return s && (s->State() == dsInsert || s->State() == dsEdit);
@@ -554,7 +536,7 @@ void TCadVendaItemF::Wire() {
     suiDBGrid1->OnCellClick = [this](TColumn*) {
         TypedKeys.clear();
         if (ItemFormOpen(Line()) && qryLocaliza->Active() && !qryLocaliza->IsEmpty())
-            ItemFormSet(Line(), "COD_PRODUTO",
+            CampoGrava(Line(), "COD_PRODUTO",
                         qryLocaliza->FieldByName(QStringLiteral("COD_PRODUTO"))->Value());
     };
     suiDBGrid1->OnDrawColumnCell = [this](TObject*, const TRect& r, int c, TColumn* col, TGridDrawState st) {
@@ -603,13 +585,13 @@ void TCadVendaItemF::Wire() {
     for (TDBEdit* e : {suiDBEdit1, suiDBEdit16}) {
         e->OnEnter = [this](TObject*) {
             Values.UnitPriceEntered = true;
-            if (TDataSet* l = Line()) Values.UnitPriceText = IR::UnitText(ItemFormFloat(l, "VL_UNIT"));
+            if (TDataSet* l = Line()) Values.UnitPriceText = IR::UnitText(CampoNumero(l, "VL_UNIT"));
         };
         e->OnExit = [this](TObject* s) { suiDBEdit2Exit(s); };
     }
     suiDBEdit5->OnEnter = [this](TObject*) { Values.UnitPriceEntered = false; };
     suiDBEdit2->OnEnter = [this](TObject*) {
-        if (TDataSet* l = Line()) Values.UnitPriceText = IR::UnitText(ItemFormFloat(l, "VL_UNIT"));
+        if (TDataSet* l = Line()) Values.UnitPriceText = IR::UnitText(CampoNumero(l, "VL_UNIT"));
     };
     for (TDBEdit* e : {suiDBEdit2, suiDBEdit5, suiDBEdit21})
         e->OnExit = [this](TObject* s) { suiDBEdit2Exit(s); };
@@ -633,7 +615,7 @@ void TCadVendaItemF::Wire() {
     for (TDBEdit* e : {edtCfop, edtCfopCompra}) {
         e->OnEnter = [this](TObject*) {
             if (dadosF) dadosF->KeepEnterKey = false;
-            Values.InitialUnitPrice = ItemFormFloat(Line(), "VL_UNIT");
+            Values.InitialUnitPrice = CampoNumero(Line(), "VL_UNIT");
         };
         e->OnExit = [this](TObject* s) { edtCfopExit(s); };
     }
@@ -688,18 +670,18 @@ bool TCadVendaItemF::Editing() const {
 
 QString TCadVendaItemF::CompanyText(const char* column) const {
     if (!dadosF || !dadosF->qryEmpresa || !dadosF->qryEmpresa->Active()) return QString();
-    return ItemFormText(dadosF->qryEmpresa, column);
+    return CampoTexto(dadosF->qryEmpresa, column);
 }
 
 QString TCadVendaItemF::UserText(const char* column) const {
     if (!dadosF || !dadosF->qryUsuarios || !dadosF->qryUsuarios->Active()) return QString();
-    return ItemFormText(dadosF->qryUsuarios, column);
+    return CampoTexto(dadosF->qryUsuarios, column);
 }
 
 QString TCadVendaItemF::SettingText(const char* column) const {
     if (!dadosF || !dadosF->tbconfiguracoes) return QString();
     if (!dadosF->tbconfiguracoes->Active()) dadosF->tbconfiguracoes->Open();
-    return ItemFormText(dadosF->tbconfiguracoes, column);
+    return CampoTexto(dadosF->tbconfiguracoes, column);
 }
 
 void TCadVendaItemF::StoreSetting(const char* column, bool on) {
@@ -708,7 +690,7 @@ void TCadVendaItemF::StoreSetting(const char* column, bool on) {
     if (!t->Active()) t->Open();
     if (t->IsEmpty()) return;
     if (t->State() == dsBrowse) t->Edit();
-    ItemFormSet(t, column, on ? QStringLiteral("S") : QStringLiteral("N"));
+    CampoGrava(t, column, on ? QStringLiteral("S") : QStringLiteral("N"));
     t->Post();
 }
 
@@ -719,10 +701,10 @@ void TCadVendaItemF::GravaFiltro() {
 }
 
 bool TCadVendaItemF::EntryDocument() const {
-    return ItemFormText(Header(), "ENTRADA_SAIDA") == CadVendaRules::Valor::Entrada;
+    return CampoTexto(Header(), "ENTRADA_SAIDA") == CadVendaRules::Valor::Entrada;
 }
 bool TCadVendaItemF::SaleDocument() const {
-    return ItemFormText(Header(), "ENTRADA_SAIDA") == CadVendaRules::Valor::Saida;
+    return CampoTexto(Header(), "ENTRADA_SAIDA") == CadVendaRules::Valor::Saida;
 }
 
 IR::TProduct TCadVendaItemF::Product() const {
@@ -730,26 +712,26 @@ IR::TProduct TCadVendaItemF::Product() const {
     if (!qryLocaliza->Active() || qryLocaliza->IsEmpty()) return p;
     p.Chosen = true;
     p.CodProduto = qryLocaliza->FieldByName(QStringLiteral("COD_PRODUTO"))->AsInteger();
-    p.VlVenda = ItemFormFloat(qryLocaliza, "VL_VENDA");
-    p.VlVendaMinimo = ItemFormFloat(qryLocaliza, "VL_VENDA_MINIMO");
-    p.FatorConversao = ItemFormFloat(qryLocaliza, "FATOR_CONVERSAO");
+    p.VlVenda = CampoNumero(qryLocaliza, "VL_VENDA");
+    p.VlVendaMinimo = CampoNumero(qryLocaliza, "VL_VENDA_MINIMO");
+    p.FatorConversao = CampoNumero(qryLocaliza, "FATOR_CONVERSAO");
     p.QtUnd = qryLocaliza->FieldByName(QStringLiteral("QT_UND"))->Value();
     p.ProdQtAtacado = qryLocaliza->FieldByName(QStringLiteral("PROD_QT_ATACADO"))->AsInteger();
-    p.Unidade = ItemFormText(qryLocaliza, "UNIDADE");
+    p.Unidade = CampoTexto(qryLocaliza, "UNIDADE");
     return p;
 }
 
 IR::TValues TCadVendaItemF::ReadValues() const {
     IR::TValues v;
     TDataSet* l = Line();
-    v.Qtde = ItemFormFloat(l, "QTDE");
-    v.QtdeCompra = ItemFormFloat(l, "QTDE_COMPRA");
-    v.VlUnit = ItemFormFloat(l, "VL_UNIT");
-    v.VlBruto = ItemFormFloat(l, "VL_BRUTO");
-    v.Desconto = ItemFormFloat(l, "DESCONTO");
-    v.VlVendido = ItemFormFloat(l, "VL_VENDIDO");
-    v.Unidade = ItemFormText(l, "UNIDADE");
-    v.UnidadeCompra = ItemFormText(l, "UNIDADE_COMPRA");
+    v.Qtde = CampoNumero(l, "QTDE");
+    v.QtdeCompra = CampoNumero(l, "QTDE_COMPRA");
+    v.VlUnit = CampoNumero(l, "VL_UNIT");
+    v.VlBruto = CampoNumero(l, "VL_BRUTO");
+    v.Desconto = CampoNumero(l, "DESCONTO");
+    v.VlVendido = CampoNumero(l, "VL_VENDIDO");
+    v.Unidade = CampoTexto(l, "UNIDADE");
+    v.UnidadeCompra = CampoTexto(l, "UNIDADE_COMPRA");
     return v;
 }
 
@@ -758,7 +740,7 @@ void TCadVendaItemF::WriteValues(const IR::TValues& v) {
     if (!ItemFormOpen(l)) return;
     const IR::TValues before = ReadValues();
     auto put = [l](const char* c, double now, double was) {
-        if (now != was) ItemFormSet(l, c, now);
+        if (now != was) CampoGrava(l, c, now);
     };
     put("QTDE", v.Qtde, before.Qtde);
     put("QTDE_COMPRA", v.QtdeCompra, before.QtdeCompra);
@@ -766,7 +748,7 @@ void TCadVendaItemF::WriteValues(const IR::TValues& v) {
     put("VL_BRUTO", v.VlBruto, before.VlBruto);
     put("DESCONTO", v.Desconto, before.Desconto);
     put("VL_VENDIDO", v.VlVendido, before.VlVendido);
-    if (v.Unidade != before.Unidade) ItemFormSet(l, "UNIDADE", v.Unidade);
+    if (v.Unidade != before.Unidade) CampoGrava(l, "UNIDADE", v.Unidade);
 }
 
 IR::TContext TCadVendaItemF::Context() const {
@@ -840,7 +822,7 @@ void TCadVendaItemF::FormShow(TObject*) {
     // 9.
     if (sale_ && sale_->AlterandoItem) {
         suiButton2->SetCaption(kAlterar);
-        BaixarRatio = IR::BaixarRatio(ItemFormFloat(l, "QTDE_BAIXAR"), ItemFormFloat(l, "QTDE"));
+        BaixarRatio = IR::BaixarRatio(CampoNumero(l, "QTDE_BAIXAR"), CampoNumero(l, "QTDE"));
     }
     const bool sale = SaleDocument() || (sale_ && !sale_->pnlFiscalCompra->Visible());
     if (ConsumptionMode) {
@@ -909,25 +891,25 @@ void TCadVendaItemF::FormShow(TObject*) {
     if (!Editing()) {
         if (UserText("ALTERAR_VL_PRODUTO") == QLatin1String("S")) {
             for (const char* c : {"VL_BRUTO", "VL_UNIT", "DESCONTO"})
-                ItemFormSet(l, c, 0);
+                CampoGrava(l, c, 0);
             Values.InitialUnitPrice = 0;
         }
-        ItemFormSet(l, "LADO", QStringLiteral("NENHUM"));
+        CampoGrava(l, "LADO", QStringLiteral("NENHUM"));
         PegaComissao();
         suiDBComboBox1Change(nullptr);
         if (Inserting() && CompanyText("EMPRESA_SERVICO") != QLatin1String("S") && edtPesquisa->CanFocus())
             edtPesquisa->SetFocus();
     } else {
         if (dadosF) dadosF->KeepEnterKey = false;
-        Values.InitialUnitPrice = ItemFormFloat(l, "VL_UNIT");
-        const QString product = ItemFormText(l, "COD_PRODUTO");
+        Values.InitialUnitPrice = CampoNumero(l, "VL_UNIT");
+        const QString product = CampoTexto(l, "COD_PRODUTO");
         OtherLinesQuantity =
-            sale_ ? IR::OtherLinesQuantity(sale_->QuantidadesPendentes, product, ItemFormFloat(l, "QTDE"))
+            sale_ ? IR::OtherLinesQuantity(sale_->QuantidadesPendentes, product, CampoNumero(l, "QTDE"))
                   : rtl::Currency();
-        Values.InitialNetValue = ItemFormFloat(l, "VL_VENDIDO");
+        Values.InitialNetValue = CampoNumero(l, "VL_VENDIDO");
         suiDBComboBox1Change(nullptr);
-        const double gross = ItemFormFloat(l, "VL_BRUTO");
-        suiEdit3->SetText(gross > 0 ? IR::PercentText(ItemFormFloat(l, "DESCONTO") * 100.0 / gross)
+        const double gross = CampoNumero(l, "VL_BRUTO");
+        suiEdit3->SetText(gross > 0 ? IR::PercentText(CampoNumero(l, "DESCONTO") * 100.0 / gross)
                                     : QStringLiteral("0,00"));
         if (!product.isEmpty()) {
             filling_ = true;
@@ -939,7 +921,7 @@ void TCadVendaItemF::FormShow(TObject*) {
         if (pnlQuantidade->Visible() && suiDBEdit3->CanFocus()) suiDBEdit3->SetFocus();
     }
     // 13.
-    Values.UnitPriceText = IR::UnitText(ItemFormFloat(l, "VL_UNIT"));
+    Values.UnitPriceText = IR::UnitText(CampoNumero(l, "VL_UNIT"));
     if (!ConsumptionMode && sale_ && sale_->PrimeiroItemHotel) chkApto->SetChecked(true);
     // 14.
     if (CompanyText("EMPRESA_RAMOATIVIDADE") != QLatin1String("HOTEL"))
@@ -951,8 +933,8 @@ void TCadVendaItemF::FormShow(TObject*) {
         fiscal->SetVisible(CompanyText("EMPRESA_BO_ESTOQUE_FISCAL") == QLatin1String("S"));
     // 16.
     if (Inserting() && CompanyText("EMPRESA_SERVICO") == QLatin1String("S") && SaleDocument()) {
-        ItemFormSet(l, "TIPOVENDAITEM", IR::Kind::Servico);
-        ItemFormSet(l, "UNIDADE", QStringLiteral("UN"));
+        CampoGrava(l, "TIPOVENDAITEM", IR::Kind::Servico);
+        CampoGrava(l, "UNIDADE", QStringLiteral("UN"));
         for (TControl* c : std::initializer_list<TControl*>{lblNcm, edtNcm})
             c->SetVisible(false);
         AlinhaItens();
@@ -1037,7 +1019,7 @@ void TCadVendaItemF::FormCanResize() {
 
 void TCadVendaItemF::TotalPecas() {
     if (!sale_ || CompanyText("EMPRESA_RAMOATIVIDADE") != QLatin1String("LAVANDERIA")) return;
-    if (!sale_->tbVendaItem->Active() || ItemFormText(sale_->tbVendaItem, "COD_VENDAITEM").isEmpty()) return;
+    if (!sale_->tbVendaItem->Active() || CampoTexto(sale_->tbVendaItem, "COD_VENDAITEM").isEmpty()) return;
     TTable* pieces = sale_->tbPecas;
     if (!pieces->Active()) pieces->Open();
     int total = 0;
@@ -1051,7 +1033,7 @@ void TCadVendaItemF::TotalPecas() {
 void TCadVendaItemF::suiDBEdit28Exit(TObject*) {
     TDataSet* l = Line();
     if (!ItemFormOpen(l)) return;
-    ItemFormSet(l, "QTDE", ItemFormFloat(l, "ALTURA") * ItemFormFloat(l, "LARGURA"));
+    CampoGrava(l, "QTDE", CampoNumero(l, "ALTURA") * CampoNumero(l, "LARGURA"));
     suiDBEdit3Exit(nullptr);
 }
 
@@ -1061,10 +1043,10 @@ void TCadVendaItemF::suiDBComboBox1Change(TObject*) {
     TDataSet* l = Line();
     if (!ItemFormOpen(l)) return;
     const QString kind =
-        suiDBComboBox1->Text().isEmpty() ? ItemFormText(l, "TIPOVENDAITEM") : suiDBComboBox1->Text();
+        suiDBComboBox1->Text().isEmpty() ? CampoTexto(l, "TIPOVENDAITEM") : suiDBComboBox1->Text();
     const bool changing = sale_ && sale_->AlterandoItem;
     lblFuncionario->SetCaption(QStringLiteral("Funcionário comissionado"));
-    if (!Editing()) ItemFormSet(l, "CODIGO", QVariant());
+    if (!Editing()) CampoGrava(l, "CODIGO", QVariant());
     // 2.
     if (IR::IsProductKind(kind)) {
         chkMostrarComp->SetVisible(true);
@@ -1076,8 +1058,8 @@ void TCadVendaItemF::suiDBComboBox1Change(TObject*) {
     if (kind != IR::Kind::Produto) {
         qryLocaliza->Close();
         if (!ConsumptionMode && !changing) {
-            ItemFormSet(l, "SERVICO", QVariant());
-            ItemFormSet(l, "UNIDADE", QStringLiteral("UN"));
+            CampoGrava(l, "SERVICO", QVariant());
+            CampoGrava(l, "UNIDADE", QStringLiteral("UN"));
         }
         for (TControl* c : std::initializer_list<TControl*>{lblNcm, edtNcm})
             c->SetVisible(false);
@@ -1093,18 +1075,18 @@ void TCadVendaItemF::suiDBComboBox1Change(TObject*) {
         if (Inserting()) {
             if (labour) {
                 lblFuncionario->SetCaption(QStringLiteral("Funcionário comissionado*"));
-                ItemFormSet(l, "UNIDADE", QStringLiteral("UN"));
-                ItemFormSet(l, "SERVICO", IR::Kind::MaoDeObra);
+                CampoGrava(l, "UNIDADE", QStringLiteral("UN"));
+                CampoGrava(l, "SERVICO", IR::Kind::MaoDeObra);
                 if (suiDBEdit3->CanFocus()) suiDBEdit3->SetFocus();
             } else {
                 for (TControl* c : std::initializer_list<TControl*>{lblNcm, edtNcm})
                     c->SetVisible(true);
-                if (!changing) ItemFormSet(l, "SERVICO", QVariant());
+                if (!changing) CampoGrava(l, "SERVICO", QVariant());
                 if (suiDBEdit6->CanFocus()) suiDBEdit6->SetFocus();
             }
-            ItemFormSet(l, "QTDE", 1);
-            ItemFormSet(l, "VL_UNIT", 0);
-            ItemFormSet(l, "VL_BRUTO", 0);
+            CampoGrava(l, "QTDE", 1);
+            CampoGrava(l, "VL_UNIT", 0);
+            CampoGrava(l, "VL_BRUTO", 0);
             suiDBEdit2Exit(nullptr);
         }
         lblQuantidade->SetCaption(QStringLiteral("Quantidade*"));
@@ -1127,7 +1109,7 @@ void TCadVendaItemF::suiDBComboBox1Change(TObject*) {
         for (TControl* c : std::initializer_list<TControl*>{lblNcm, edtNcm})
             c->SetVisible(false);
         if (Inserting()) {
-            ItemFormSet(l, "UNIDADE", QStringLiteral("UN"));
+            CampoGrava(l, "UNIDADE", QStringLiteral("UN"));
             localiza();
             if (qryLocaliza->IsEmpty()) {
                 if (suiDBEdit6->CanFocus()) suiDBEdit6->SetFocus();
@@ -1170,12 +1152,12 @@ void TCadVendaItemF::localiza() {
             filling_ = false;
             qryLocalizaAfterScroll(qryLocaliza);
             const IR::TWeighedLine w = IR::WeighedLabel(text, label.Fields(2)->AsFloat());
-            ItemFormSet(l, "VL_VENDIDO", w.VlVendido);
-            ItemFormSet(l, "VL_UNIT", w.VlUnit);
-            ItemFormSet(l, "QTDE", w.Qtde);
-            ItemFormSet(l, "UNIDADE", QStringLiteral("KG"));
-            ItemFormSet(l, "VL_BRUTO", w.VlBruto);
-            ItemFormSet(l, "SERVICO", label.Fields(1)->AsString());
+            CampoGrava(l, "VL_VENDIDO", w.VlVendido);
+            CampoGrava(l, "VL_UNIT", w.VlUnit);
+            CampoGrava(l, "QTDE", w.Qtde);
+            CampoGrava(l, "UNIDADE", QStringLiteral("KG"));
+            CampoGrava(l, "VL_BRUTO", w.VlBruto);
+            CampoGrava(l, "SERVICO", label.Fields(1)->AsString());
             Values.UnitPriceText = IR::UnitText(w.VlUnit);
             if (suiButton2->CanFocus()) suiButton2->SetFocus();
             return;
@@ -1203,7 +1185,7 @@ void TCadVendaItemF::localiza() {
     const QString digits = FuncoesU::OnlyDigits(t);
     if (digits.size() >= 2) qryLocaliza->Locate(QStringLiteral("COD_BARRAS"), t.toUpper());
     // An EAN-13 barcode not registered yet: the product registration creates it.
-    if (digits.size() == 13 && digits != ItemFormText(qryLocaliza, "COD_BARRAS")) {
+    if (digits.size() == 13 && digits != CampoTexto(qryLocaliza, "COD_BARRAS")) {
         if (RegisterProduct(digits)) {
             localiza();
             return;
@@ -1226,7 +1208,7 @@ void TCadVendaItemF::qryLocalizaAfterOpen(TDataSet*) {
         if (suiDBGrid1->CanFocus()) suiDBGrid1->SetFocus();
         if (!text.isEmpty()) {
             qryLocaliza->Locate(QStringLiteral("COD_BARRAS"), text);
-            if (ItemFormText(qryLocaliza, "COD_BARRAS") != text && FuncoesU::OnlyDigits(text) == text &&
+            if (CampoTexto(qryLocaliza, "COD_BARRAS") != text && FuncoesU::OnlyDigits(text) == text &&
                 text.size() < 13)
                 qryLocaliza->Locate(QStringLiteral("CODIGO"), text.toInt());
         }
@@ -1235,8 +1217,8 @@ void TCadVendaItemF::qryLocalizaAfterOpen(TDataSet*) {
         SellAfterOpen = false;
         if (text.isEmpty()) {
             if (suiDBGrid1->CanFocus()) suiDBGrid1->SetFocus();
-        } else if (ItemFormText(qryLocaliza, "COD_BARRAS") == text ||
-                   ItemFormText(qryLocaliza, "CODIGO") == text) {
+        } else if (CampoTexto(qryLocaliza, "COD_BARRAS") == text ||
+                   CampoTexto(qryLocaliza, "CODIGO") == text) {
             suiButton2Click(nullptr);
         }
     }
@@ -1305,7 +1287,7 @@ void TCadVendaItemF::Timer3Timer(TObject*) {
     const QString text = edtPesquisa->Text();
     if (!text.isEmpty() && chkPassarLeitor->Checked() && qryLocaliza->Active() && !qryLocaliza->IsEmpty() &&
         FuncoesU::StripLeadingZeros(text) ==
-            FuncoesU::StripLeadingZeros(ItemFormText(qryLocaliza, "COD_BARRAS")))
+            FuncoesU::StripLeadingZeros(CampoTexto(qryLocaliza, "COD_BARRAS")))
         suiButton2Click(nullptr);
     if (sale_) sale_->AlterandoItem = false;
 }
@@ -1314,78 +1296,78 @@ void TCadVendaItemF::dsLocalizaDataChange(TDataSource*, TField* Field) {
     if (Field || filling_ || ScaleLabelRead) return;
     TDataSet* l = Line();
     if (!l || !qryLocaliza->Active() || qryLocaliza->IsEmpty()) return;
-    if (LastPostedItem >= 0 && ItemFormFloat(l, "COD_VENDAITEM") <= LastPostedItem) return;
+    if (LastPostedItem >= 0 && CampoNumero(l, "COD_VENDAITEM") <= LastPostedItem) return;
     if (sale_ && sale_->AlterandoItem && !ConsumptionMode) return;
     if (l->State() == dsBrowse) {
         if (l->IsEmpty()) return;
         l->Edit();
     }
-    const double cost = ItemFormFloat(qryLocaliza, "CUSTO");
-    const double price = ItemFormFloat(qryLocaliza, "VL_VENDA");
+    const double cost = CampoNumero(qryLocaliza, "CUSTO");
+    const double price = CampoNumero(qryLocaliza, "VL_VENDA");
     const bool atCost = chkApto->Checked() && chkApto->Caption() != QLatin1String("Somente Apto");
     // 5. and 6.
     for (const char* c : {"BC_ICMS", "BC_ICMS_ST", "VL_ICMS", "PC_ICMS", "VL_IPI", "PC_IPI", "DESCONTO"})
-        ItemFormSet(l, c, 0);
+        CampoGrava(l, c, 0);
     suiEdit3->SetText(QStringLiteral("0,00"));
     if (Inserting()) {
-        ItemFormSet(l, "QTDE", 1);
-        ItemFormSet(l, "QTDE_COMPRA", 1);
+        CampoGrava(l, "QTDE", 1);
+        CampoGrava(l, "QTDE_COMPRA", 1);
     }
-    ItemFormSet(l, "UNIDADE", ItemFormText(qryLocaliza, "UNIDADE"));
+    CampoGrava(l, "UNIDADE", CampoTexto(qryLocaliza, "UNIDADE"));
     if (EntryDocument()) {
-        ItemFormSet(l, "VL_VENDIDO", IR::R2(cost));
-        ItemFormSet(l, "VL_BRUTO", IR::R2(cost));
-        ItemFormSet(l, "VL_UNIT", cost);
+        CampoGrava(l, "VL_VENDIDO", IR::R2(cost));
+        CampoGrava(l, "VL_BRUTO", IR::R2(cost));
+        CampoGrava(l, "VL_UNIT", cost);
     } else {
-        ItemFormSet(l, "QTDE", 1);
+        CampoGrava(l, "QTDE", 1);
         if (atCost) {
-            ItemFormSet(l, "VL_VENDIDO", IR::R2(cost));
-            ItemFormSet(l, "VL_UNIT", cost);
+            CampoGrava(l, "VL_VENDIDO", IR::R2(cost));
+            CampoGrava(l, "VL_UNIT", cost);
         } else {
-            ItemFormSet(l, "VL_VENDIDO", IR::R2(price));
-            ItemFormSet(l, "VL_UNIT", price);
+            CampoGrava(l, "VL_VENDIDO", IR::R2(price));
+            CampoGrava(l, "VL_UNIT", price);
             Values.ListPrice = rtl::Currency(price);
         }
-        ItemFormSet(l, "VL_BRUTO", IR::R2(atCost ? cost : price));
+        CampoGrava(l, "VL_BRUTO", IR::R2(atCost ? cost : price));
     }
     // 7.
     if (EntryDocument()) {
-        QString unit = ItemFormText(qryLocaliza, "UNIDADE_COMPRA");
-        if (unit.isEmpty()) unit = ItemFormText(qryLocaliza, "UNIDADE");
+        QString unit = CampoTexto(qryLocaliza, "UNIDADE_COMPRA");
+        if (unit.isEmpty()) unit = CampoTexto(qryLocaliza, "UNIDADE");
         if (unit.isEmpty()) unit = QStringLiteral("UN");
-        ItemFormSet(l, "UNIDADE_COMPRA", unit);
+        CampoGrava(l, "UNIDADE_COMPRA", unit);
     }
-    if (ItemFormText(qryLocaliza, "UNIDADE_COMPRA") == QLatin1String("L") ||
-        ItemFormText(qryLocaliza, "UNIDADE") == QLatin1String("L"))
-        ItemFormSet(l, "UNIDADE", QStringLiteral("UN"));
+    if (CampoTexto(qryLocaliza, "UNIDADE_COMPRA") == QLatin1String("L") ||
+        CampoTexto(qryLocaliza, "UNIDADE") == QLatin1String("L"))
+        CampoGrava(l, "UNIDADE", QStringLiteral("UN"));
     // 8.
     if (EntryDocument() && pnlCompra->Visible()) {
         Values.InitialNetValue = Values.InitialUnitPrice = cost;
     } else {
         Values.InitialNetValue = atCost ? cost : price;
-        Values.InitialUnitPrice = ItemFormFloat(l, "VL_UNIT");
+        Values.InitialUnitPrice = CampoNumero(l, "VL_UNIT");
     }
     // 6. and 9. The purchase panel's cost, markup and price.
-    chkVlVendaFixo->SetChecked(ItemFormText(qryLocaliza, "VALOR_FIXO") == QLatin1String("S"));
+    chkVlVendaFixo->SetChecked(CampoTexto(qryLocaliza, "VALOR_FIXO") == QLatin1String("S"));
     PegaComissao();
     edtVlCusto->SetText(IR::PercentText(cost));
-    edtPcLucro->SetText(IR::PercentText(ItemFormFloat(qryLocaliza, "PC_LUCRO")));
+    edtPcLucro->SetText(IR::PercentText(CampoNumero(qryLocaliza, "PC_LUCRO")));
     edtVlVenda->SetText(IR::PercentText(atCost ? cost : price));
     const QString kind = suiDBComboBox1->Text();
     if (kind == IR::Kind::Produto || kind == IR::Kind::Servico) {
-        const QString name = ItemFormText(qryLocaliza, "NOME_PRODUTO");
+        const QString name = CampoTexto(qryLocaliza, "NOME_PRODUTO");
         if (!name.isEmpty()) {
-            const QString fiscalName = ItemFormText(qryLocaliza, "PROD_NOMENOTA");
-            ItemFormSet(l, "SERVICO", fiscalName.isEmpty() ? name : fiscalName);
-            if (!ConsumptionMode) ItemFormSet(l, "NCM", ItemFormText(qryLocaliza, "NCM"));
+            const QString fiscalName = CampoTexto(qryLocaliza, "PROD_NOMENOTA");
+            CampoGrava(l, "SERVICO", fiscalName.isEmpty() ? name : fiscalName);
+            if (!ConsumptionMode) CampoGrava(l, "NCM", CampoTexto(qryLocaliza, "NCM"));
         }
     }
     // 11. Hotels price room nights.
     const bool hotel = CompanyText("EMPRESA_RAMOATIVIDADE") == QLatin1String("HOTEL");
     const bool room = hotel && (!qryLocaliza->FieldByName(QStringLiteral("PROD_APTO"))->IsNull() ||
-                                ItemFormText(l, "SERVICO").startsWith(QLatin1String("APTO")));
+                                CampoTexto(l, "SERVICO").startsWith(QLatin1String("APTO")));
     if (room) {
-        ItemFormSet(l, "SERVICO",
+        CampoGrava(l, "SERVICO",
                     QStringLiteral("APTO ") +
                         rtl::FormatFloat(QStringLiteral("000"),
                                          qryLocaliza->FieldByName(QStringLiteral("PROD_APTO"))->AsInteger()));
@@ -1403,25 +1385,25 @@ void TCadVendaItemF::dsLocalizaDataChange(TDataSource*, TField* Field) {
     lblPessoas->SetEnabled(guests);
     suiDBEdit10->SetEnabled(guests);
     // 12.
-    if (ItemFormText(l, "UNIDADE").isEmpty()) ItemFormSet(l, "UNIDADE", QStringLiteral("UN"));
+    if (CampoTexto(l, "UNIDADE").isEmpty()) CampoGrava(l, "UNIDADE", QStringLiteral("UN"));
     if (EntryDocument()) {
         QString cst =
-            ItemFormText(qryLocaliza, "ORIGEM").left(1) + ItemFormText(qryLocaliza, "CST_ENTRADA").left(3);
+            CampoTexto(qryLocaliza, "ORIGEM").left(1) + CampoTexto(qryLocaliza, "CST_ENTRADA").left(3);
         if (cst.size() < 3) cst = QStringLiteral("090");
-        ItemFormSet(l, "CST", cst);
+        CampoGrava(l, "CST", cst);
     }
     // 13.
-    Values.UnitPriceText = IR::UnitText(ItemFormFloat(l, "VL_UNIT"));
+    Values.UnitPriceText = IR::UnitText(CampoNumero(l, "VL_UNIT"));
     suiDBEdit2Exit(nullptr);
     // 14. Laundries: a piece sold by the metre is priced by its sides.
     if (CompanyText("EMPRESA_RAMOATIVIDADE") == QLatin1String("LAVANDERIA")) {
-        const bool metre = ItemFormText(qryLocaliza, "UNIDADE") == QLatin1String("M");
+        const bool metre = CampoTexto(qryLocaliza, "UNIDADE") == QLatin1String("M");
         if (metre) {
             for (const char* c : {"QTDE", "LARGURA", "ALTURA"})
-                ItemFormSet(l, c, 1);
+                CampoGrava(l, c, 1);
         } else {
-            ItemFormSet(l, "LARGURA", QVariant());
-            ItemFormSet(l, "ALTURA", QVariant());
+            CampoGrava(l, "LARGURA", QVariant());
+            CampoGrava(l, "ALTURA", QVariant());
         }
         for (TControl* c : std::initializer_list<TControl*>{lblLados, suiDBEdit28, suiDBEdit30})
             c->SetVisible(metre);
@@ -1429,7 +1411,7 @@ void TCadVendaItemF::dsLocalizaDataChange(TDataSource*, TField* Field) {
     }
     // 15.
     const bool ncm =
-        IR::IsProductKind(kind) && ItemFormText(qryLocaliza, "PROD_TIPOITEM") != QLatin1String("APARTAMENTO");
+        IR::IsProductKind(kind) && CampoTexto(qryLocaliza, "PROD_TIPOITEM") != QLatin1String("APARTAMENTO");
     for (TControl* c : std::initializer_list<TControl*>{lblNcm, edtNcm})
         c->SetVisible(ncm);
 }
@@ -1441,57 +1423,57 @@ void TCadVendaItemF::qryLocalizaAfterScroll(TDataSet*) {
     const bool changing = sale_ && sale_->AlterandoItem;
     // 1.
     Values.PriceTableOpen = false;
-    Values.ListPrice = rtl::Currency(ItemFormFloat(qryLocaliza, "VL_VENDA"));
-    ItemFormSet(l, "CODIGO", qryLocaliza->FieldByName(QStringLiteral("CODIGO"))->Value());
-    ItemFormSet(l, "COD_PRODUTO", qryLocaliza->FieldByName(QStringLiteral("COD_PRODUTO"))->AsInteger());
-    ItemFormSet(l, "QT_FISCAL", qryLocaliza->FieldByName(QStringLiteral("QT_ESTOQUE_FISCAL"))->Value());
-    ItemFormSet(l, "QT_ESTOQUE", qryLocaliza->FieldByName(QStringLiteral("QT_ESTOQUE"))->Value());
-    ItemFormSet(l, "NCM", qryLocaliza->FieldByName(QStringLiteral("NCM"))->Value());
-    ItemFormSet(l, "COD_BARRAS", qryLocaliza->FieldByName(QStringLiteral("COD_BARRAS"))->Value());
-    ItemFormSet(l, "PROD_TIPOITEM", qryLocaliza->FieldByName(QStringLiteral("PROD_TIPOITEM"))->Value());
+    Values.ListPrice = rtl::Currency(CampoNumero(qryLocaliza, "VL_VENDA"));
+    CampoGrava(l, "CODIGO", qryLocaliza->FieldByName(QStringLiteral("CODIGO"))->Value());
+    CampoGrava(l, "COD_PRODUTO", qryLocaliza->FieldByName(QStringLiteral("COD_PRODUTO"))->AsInteger());
+    CampoGrava(l, "QT_FISCAL", qryLocaliza->FieldByName(QStringLiteral("QT_ESTOQUE_FISCAL"))->Value());
+    CampoGrava(l, "QT_ESTOQUE", qryLocaliza->FieldByName(QStringLiteral("QT_ESTOQUE"))->Value());
+    CampoGrava(l, "NCM", qryLocaliza->FieldByName(QStringLiteral("NCM"))->Value());
+    CampoGrava(l, "COD_BARRAS", qryLocaliza->FieldByName(QStringLiteral("COD_BARRAS"))->Value());
+    CampoGrava(l, "PROD_TIPOITEM", qryLocaliza->FieldByName(QStringLiteral("PROD_TIPOITEM"))->Value());
     if (!ConsumptionMode && !changing)
-        ItemFormSet(l, "INFADICIONAL", qryLocaliza->FieldByName(QStringLiteral("INFADICIONAL"))->Value());
+        CampoGrava(l, "INFADICIONAL", qryLocaliza->FieldByName(QStringLiteral("INFADICIONAL"))->Value());
     // 2.
-    ItemFormSet(l, "VL_CUSTO", ItemFormFloat(qryLocaliza, "CUSTO"));
+    CampoGrava(l, "VL_CUSTO", CampoNumero(qryLocaliza, "CUSTO"));
     if (suiButton2->Caption() != kAlterar) {
         if (principalF && principalF->PurchaseMode) {
-            ItemFormSet(l, "VL_UNIT", ItemFormFloat(qryLocaliza, "CUSTO"));
+            CampoGrava(l, "VL_UNIT", CampoNumero(qryLocaliza, "CUSTO"));
         } else {
-            const double q = IR::R4(ItemFormFloat(l, "QTDE"));
-            ItemFormSet(l, "VL_UNIT",
-                        q > 0 ? IR::R4((ItemFormFloat(l, "VL_VENDIDO") + ItemFormFloat(l, "DESCONTO")) / q)
+            const double q = IR::R4(CampoNumero(l, "QTDE"));
+            CampoGrava(l, "VL_UNIT",
+                        q > 0 ? IR::R4((CampoNumero(l, "VL_VENDIDO") + CampoNumero(l, "DESCONTO")) / q)
                               : 0.0);
         }
-        ItemFormSet(l, "VL_BRUTO", IR::R2(ItemFormFloat(l, "QTDE") * ItemFormFloat(l, "VL_UNIT")));
+        CampoGrava(l, "VL_BRUTO", IR::R2(CampoNumero(l, "QTDE") * CampoNumero(l, "VL_UNIT")));
     }
     // 3.
     if (SaleDocument() && !ConsumptionMode && !changing) PegaCST();
-    Values.UnitPriceText = IR::UnitText(ItemFormFloat(l, "VL_UNIT"));
+    Values.UnitPriceText = IR::UnitText(CampoNumero(l, "VL_UNIT"));
 }
 
 void TCadVendaItemF::suiDBGrid1Exit(TObject*) {
     TDataSet* l = Line();
     if (!ItemFormOpen(l) || ConsumptionMode) return;
-    const QString servico = ItemFormText(l, "SERVICO");
+    const QString servico = CampoTexto(l, "SERVICO");
     if (servico.startsWith(IR::WholesalePrefix)) {
         if (!EntryDocument()) {
             if (MessageDlg(QStringLiteral("Vender por atacado?"), mtConfirmation, {mbYes, mbNo},
                            QStringLiteral("ATENÇÃO")) == mrYes) {
-                const double box = ItemFormFloat(qryLocaliza, "PROD_VLVENDA_ATACADO");
+                const double box = CampoNumero(qryLocaliza, "PROD_VLVENDA_ATACADO");
                 for (const char* c : {"VL_UNIT", "VL_BRUTO", "VL_VENDIDO"})
-                    ItemFormSet(l, c, box);
-                ItemFormSet(l, "UNIDADE", QStringLiteral("CX"));
+                    CampoGrava(l, c, box);
+                CampoGrava(l, "UNIDADE", QStringLiteral("CX"));
             } else {
-                ItemFormSet(l, "UNIDADE", QStringLiteral("UN"));
+                CampoGrava(l, "UNIDADE", QStringLiteral("UN"));
             }
         } else {
-            ItemFormSet(l, "QTDE_COMPRA",
+            CampoGrava(l, "QTDE_COMPRA",
                         qryLocaliza->FieldByName(QStringLiteral("PROD_QT_ATACADO"))->Value());
         }
-        ItemFormSet(l, "SERVICO",
-                    ItemFormText(qryLocaliza, "NOME_PRODUTO").mid(IR::WholesalePrefix.size()).trimmed());
+        CampoGrava(l, "SERVICO",
+                    CampoTexto(qryLocaliza, "NOME_PRODUTO").mid(IR::WholesalePrefix.size()).trimmed());
     }
-    Values.UnitPriceText = IR::UnitText(ItemFormFloat(l, "VL_UNIT"));
+    Values.UnitPriceText = IR::UnitText(CampoNumero(l, "VL_UNIT"));
 }
 
 void TCadVendaItemF::suiDBGrid1KeyPress(TObject*, QChar& Key) {
@@ -1534,7 +1516,7 @@ void TCadVendaItemF::suiDBGrid1KeyDown(TObject*, Word& Key, TShiftState) {
                             {qryLocaliza->FieldByName(QStringLiteral("COD_PRODUTO"))->Value()});
         if (rows.toInt() > 0) {
             if (suiButton44->Enabled()) suiButton44->Click();
-        } else if (ItemFormText(qryLocaliza, "UNIDADE") == QLatin1String("KG") &&
+        } else if (CampoTexto(qryLocaliza, "UNIDADE") == QLatin1String("KG") &&
                    !(principalF && principalF->PurchaseMode)) {
             try {
                 PegaPesoBalanca();
@@ -1548,13 +1530,13 @@ void TCadVendaItemF::suiDBGrid1KeyDown(TObject*, Word& Key, TShiftState) {
         if (c->CanFocus()) c->SetFocus();
     };
     const bool fiscalBook =
-        sale_ && sale_->chkGerarSped->Checked() && ItemFormText(l, "NCM") == QLatin1String("00000000");
+        sale_ && sale_->chkGerarSped->Checked() && CampoTexto(l, "NCM") == QLatin1String("00000000");
     if (pnlQuantidade->Visible()) {
         if (ConsumptionMode)
             focus(suiDBEdit3);
         else if (fiscalBook)
             focus(edtNcm->Visible() ? static_cast<TControl*>(edtNcm) : suiDBEdit6);
-        else if (ItemFormText(l, "SERVICO") == QLatin1String(".")) {
+        else if (CampoTexto(l, "SERVICO") == QLatin1String(".")) {
             focus(suiDBEdit6);
             suiDBEdit6->SelectAll();
         } else {
@@ -1593,11 +1575,11 @@ void TCadVendaItemF::suiDBGrid1TitleClick(TColumn* Column) {
 void TCadVendaItemF::suiDBGrid1DrawColumnCell(const QRect& Rect, int DataCol, TColumn* Column, int State) {
     TCanvas* canvas = suiDBGrid1->Canvas();
     if (canvas && qryLocaliza->Active()) {
-        if (ItemFormFloat(qryLocaliza, "PROD_ESTOQ_ATACADO") > 0) canvas->Brush().SetColor(TColor(15373150));
+        if (CampoNumero(qryLocaliza, "PROD_ESTOQ_ATACADO") > 0) canvas->Brush().SetColor(TColor(15373150));
         if (Column && Column->FieldName() == QLatin1String("QT_ESTOQUE_FISCAL") &&
-            ItemFormFloat(qryLocaliza, "QT_ESTOQUE_FISCAL") > 0)
+            CampoNumero(qryLocaliza, "QT_ESTOQUE_FISCAL") > 0)
             canvas->Brush().SetColor(clLime);
-        if (ItemFormText(qryLocaliza, "PROD_APTO_OCUPADO") == QLatin1String("S")) {
+        if (CampoTexto(qryLocaliza, "PROD_APTO_OCUPADO") == QLatin1String("S")) {
             canvas->Brush().SetColor(clRed);
             canvas->Font().SetColor(clWhite);
         }
@@ -1656,9 +1638,9 @@ void TCadVendaItemF::cbFuncionarioKeyDown(TObject*, Word& Key, TShiftState) {
     if (Key == VK_ESCAPE) {
         SelectNext(cbFuncionario, false);
     } else if (Key == VK_DELETE && ItemFormOpen(l)) {
-        ItemFormSet(l, "COD_FUNCIONARIO", QVariant());
-        ItemFormSet(l, "PC_COMISSAO", 0);
-        ItemFormSet(l, "COMISSAO", 0);
+        CampoGrava(l, "COD_FUNCIONARIO", QVariant());
+        CampoGrava(l, "PC_COMISSAO", 0);
+        CampoGrava(l, "COMISSAO", 0);
     } else if (Key == VK_RETURN && edtPcComissao->CanFocus()) {
         edtPcComissao->SetFocus();
     }
@@ -1685,9 +1667,9 @@ bool ItemFormScaleRow(TDatabase* db, QString& model, QString& port, QString& spe
     qryBalanca.ParamByName(QStringLiteral("pCaixa")).SetAsInteger(ok ? station : 0);
     qryBalanca.Open();
     if (qryBalanca.Eof()) return false;
-    model = ItemFormText(&qryBalanca, "BALANCA_MODELO");
-    port = ItemFormText(&qryBalanca, "BALANCA_PORTA_SERIAL");
-    speed = ItemFormText(&qryBalanca, "BALANCA_VELOCIDADE");
+    model = CampoTexto(&qryBalanca, "BALANCA_MODELO");
+    port = CampoTexto(&qryBalanca, "BALANCA_PORTA_SERIAL");
+    speed = CampoTexto(&qryBalanca, "BALANCA_VELOCIDADE");
     return true;
 }
 
@@ -1724,7 +1706,7 @@ void TCadVendaItemF::PegaPesoBalanca() {
     TDataSet* l = Line();
     QString model, port, speed;
     if (!ItemFormScaleRow(db_, model, port, speed)) {
-        if (ItemFormOpen(l)) ItemFormSet(l, "QTDE", 1);
+        if (ItemFormOpen(l)) CampoGrava(l, "QTDE", 1);
         return;
     }
     if (model.isEmpty() || model == QLatin1String("NENHUMA") || !dadosF || !ItemFormOpen(l)) return;
@@ -1752,7 +1734,7 @@ void TCadVendaItemF::PegaPesoBalanca() {
         } catch (const std::exception&) {
         }
         ItemFormInfo(QStringLiteral("Peso não estabilizado!"));
-        ItemFormSet(l, "QTDE", 1);
+        CampoGrava(l, "QTDE", 1);
         throw rtl::EAbort();
     }
     if (suiDBEdit3->Visible()) suiDBEdit3->SelectAll();
@@ -1785,7 +1767,7 @@ void TCadVendaItemF::suiDBEdit2Exit(TObject*) {
         }
     }
     // 6. The minimum price.
-    if (p.Chosen && ItemFormText(l, "COD_PRODUTO") == QString::number(p.CodProduto)) {
+    if (p.Chosen && CampoTexto(l, "COD_PRODUTO") == QString::number(p.CodProduto)) {
         IR::TValues m = ReadValues();
         if (IR::ApplyMinimumPrice(m, Values, p)) {
             ItemFormInfo(QStringLiteral("Valor abaixo do mínimo permitido!"));
@@ -1794,7 +1776,7 @@ void TCadVendaItemF::suiDBEdit2Exit(TObject*) {
         }
     }
     // 7.
-    Values.InitialUnitPrice = ItemFormFloat(l, "VL_UNIT");
+    Values.InitialUnitPrice = CampoNumero(l, "VL_UNIT");
     CalculaComissao();
     calculacusto();
     Values.GrossEditEntered = false;
@@ -1835,13 +1817,13 @@ void TCadVendaItemF::suiEdit3Exit(TObject*) {
                                           QStringLiteral("DESCONTO ") + Values.PercentText + QLatin1Char('%'))
                                  : true;
         if (refused) {
-            ItemFormSet(l, "DESCONTO", 0);
+            CampoGrava(l, "DESCONTO", 0);
             Values.PercentText = QStringLiteral("0,00");
             suiEdit3->SetText(Values.PercentText);
             if (suiDBEdit2->CanFocus()) suiDBEdit2->SetFocus();
         }
     }
-    if (p.Chosen && ItemFormText(l, "COD_PRODUTO") == QString::number(p.CodProduto)) {
+    if (p.Chosen && CampoTexto(l, "COD_PRODUTO") == QString::number(p.CodProduto)) {
         IR::TValues m = ReadValues();
         if (IR::ApplyMinimumPrice(m, Values, p)) {
             ItemFormInfo(QStringLiteral("Valor abaixo do mínimo permitido!"));
@@ -1874,9 +1856,9 @@ void TCadVendaItemF::edtCfopExit(TObject* Sender) {
     TDataSet* l = Line();
     TDataSet* h = Header();
     if (!l || !h) return;
-    const QString typed = field ? field->Text() : ItemFormText(l, "COD_CFOP");
+    const QString typed = field ? field->Text() : CampoTexto(l, "COD_CFOP");
     if (FuncoesU::OnlyDigits(typed).isEmpty() && ItemFormOpen(l))
-        ItemFormSet(l, "COD_CFOP", h->FieldByName(QStringLiteral("COD_CFOP"))->Value());
+        CampoGrava(l, "COD_CFOP", h->FieldByName(QStringLiteral("COD_CFOP"))->Value());
     // The CFOP search opens from a later area; an incomplete code is refused here.
     if (IR::CfopIncomplete(typed)) {
         ItemFormInfo(QStringLiteral("CFOP Inválido!"));
@@ -1884,8 +1866,8 @@ void TCadVendaItemF::edtCfopExit(TObject* Sender) {
         return;
     }
     if (!ItemFormOpen(l)) return;
-    const QString cfop = IR::LineCfop(ItemFormText(l, "COD_CFOP"), ItemFormText(h, "COD_CFOP"));
-    if (cfop != ItemFormText(l, "COD_CFOP")) ItemFormSet(l, "COD_CFOP", cfop);
+    const QString cfop = IR::LineCfop(CampoTexto(l, "COD_CFOP"), CampoTexto(h, "COD_CFOP"));
+    if (cfop != CampoTexto(l, "COD_CFOP")) CampoGrava(l, "COD_CFOP", cfop);
     qryCFOP->Close();
     qryCFOP->ParamByName(QStringLiteral("pCFOP")).SetAsString(cfop);
     qryCFOP->Open();
@@ -1947,23 +1929,23 @@ bool TCadVendaItemF::PostLine(bool newLine) {
     const bool hotel = CompanyText("EMPRESA_RAMOATIVIDADE") == QLatin1String("HOTEL");
     try {
         TTransactionGuard guard(db_, QStringLiteral("salvar item da venda"));
-        const int product = ItemFormText(l, "COD_PRODUTO").toInt();
+        const int product = CampoTexto(l, "COD_PRODUTO").toInt();
         if (!ConsumptionMode && !hotel && product >= 1 && qryLocaliza->Active() && !qryLocaliza->IsEmpty()) {
-            const QString ncm = ItemFormText(l, "NCM");
-            if (!ncm.isEmpty() && ncm != ItemFormText(qryLocaliza, "NCM")) {
+            const QString ncm = CampoTexto(l, "NCM");
+            if (!ncm.isEmpty() && ncm != CampoTexto(qryLocaliza, "NCM")) {
                 db_->ExecSQL(QStringLiteral("update produtos set ncm=? where cod_produto=?"), {ncm, product});
                 NcmUpdated = true;
             }
             if (EntryDocument()) {
-                const QString unit = ItemFormText(l, "UNIDADE_COMPRA");
-                if (!unit.isEmpty() && unit != ItemFormText(qryLocaliza, "UNIDADE_COMPRA"))
+                const QString unit = CampoTexto(l, "UNIDADE_COMPRA");
+                if (!unit.isEmpty() && unit != CampoTexto(qryLocaliza, "UNIDADE_COMPRA"))
                     db_->ExecSQL(QStringLiteral("update produtos set unidade_compra=? where cod_produto=?"),
                                  {unit, product});
-                if (!ItemFormText(l, "QTDE_COMPRA").isEmpty()) {
+                if (!CampoTexto(l, "QTDE_COMPRA").isEmpty()) {
                     const double f =
-                        IR::ConversionFactor(ItemFormFloat(l, "QTDE"), ItemFormFloat(l, "QTDE_COMPRA"));
+                        IR::ConversionFactor(CampoNumero(l, "QTDE"), CampoNumero(l, "QTDE_COMPRA"));
                     if (f > 0 &&
-                        rtl::Currency(f) != rtl::Currency(ItemFormFloat(qryLocaliza, "FATOR_CONVERSAO")))
+                        rtl::Currency(f) != rtl::Currency(CampoNumero(qryLocaliza, "FATOR_CONVERSAO")))
                         db_->ExecSQL(
                             QStringLiteral("update produtos set fator_conversao=? where cod_produto=?"),
                             {f, product});
@@ -1980,13 +1962,13 @@ bool TCadVendaItemF::PostLine(bool newLine) {
                         "log_valor, "
                         "log_data, log_descricao) values (?, 'CONSUMO', ?, ?, ?, 0, current_timestamp, ?)"),
                     {dadosF ? dadosF->UserCode : 0, reference, ConsumptionApto.left(100),
-                     ItemFormFloat(l, "QTDE"),
-                     IR::ConsumptionLogText(ItemFormText(l, "SERVICO"), ConsumptionApto,
-                                            ItemFormFloat(l, "QTDE"), ItemFormFloat(l, "VL_VENDIDO"),
+                     CampoNumero(l, "QTDE"),
+                     IR::ConsumptionLogText(CampoTexto(l, "SERVICO"), ConsumptionApto,
+                                            CampoNumero(l, "QTDE"), CampoNumero(l, "VL_VENDIDO"),
                                             ConsumptionCustomer)});
             }
         }
-        const int posted = ItemFormText(l, "COD_PRODUTO").toInt();
+        const int posted = CampoTexto(l, "COD_PRODUTO").toInt();
         {
             TcadVendaBusy saving(Salvando);
             l->Post();
@@ -2017,34 +1999,34 @@ void TCadVendaItemF::suiButton2Click(TObject*) {
     TDataSet* l = Line();
     TDataSet* h = Header();
     if (!l) return;
-    Values.InitialNetValue = ItemFormFloat(l, "VL_VENDIDO");
-    const QString kind = ItemFormText(l, "TIPOVENDAITEM");
+    Values.InitialNetValue = CampoNumero(l, "VL_VENDIDO");
+    const QString kind = CampoTexto(l, "TIPOVENDAITEM");
     // 2.
-    if (cbLado->Visible() && SaleDocument() && IR::IsProductKind(kind) && ItemFormText(l, "LADO").isEmpty()) {
+    if (cbLado->Visible() && SaleDocument() && IR::IsProductKind(kind) && CampoTexto(l, "LADO").isEmpty()) {
         ItemFormInfo(QStringLiteral("Favor escolher o lado!"));
         if (cbLado->CanFocus()) cbLado->SetFocus();
         return;
     }
     // A product line without a chosen product: nothing to say.
-    if (kind == IR::Kind::Produto && (!Product().Chosen || ItemFormText(l, "COD_PRODUTO").isEmpty()) &&
+    if (kind == IR::Kind::Produto && (!Product().Chosen || CampoTexto(l, "COD_PRODUTO").isEmpty()) &&
         !(principalF && (principalF->ModoReserva || principalF->ModoCheckIn))) {
         suiButton2->SetEnabled(true);
         return;
     }
     // 3.
-    if (ItemFormText(l, "SERVICO").isEmpty() && kind == IR::Kind::Produto) {
+    if (CampoTexto(l, "SERVICO").isEmpty() && kind == IR::Kind::Produto) {
         ItemFormInfo(QStringLiteral("Favor escolher um produto/serviço!"));
         if (edtPesquisa->CanFocus()) edtPesquisa->SetFocus();
         return;
     }
     // 4.
-    if (ItemFormFloat(l, "VL_VENDIDO") == 0 &&
+    if (CampoNumero(l, "VL_VENDIDO") == 0 &&
         MessageDlg(QStringLiteral("Tem certeza que o valor é (0,00) zero?"), mtConfirmation, {mbYes, mbNo},
                    QStringLiteral("ATENÇÃO")) != mrYes)
         return;
     // 5.
     if (lblFuncionario->Caption() == QStringLiteral("Funcionário comissionado*") &&
-        ItemFormText(l, "COD_FUNCIONARIO").isEmpty()) {
+        CampoTexto(l, "COD_FUNCIONARIO").isEmpty()) {
         ItemFormInfo(QStringLiteral("Favor escolher um funcionário!"));
         if (cbFuncionario->CanFocus()) cbFuncionario->SetFocus();
         return;
@@ -2053,20 +2035,20 @@ void TCadVendaItemF::suiButton2Click(TObject*) {
     if (l->State() == dsBrowse) l->Edit();
     // 7. Stock.
     if (!ConsumptionMode && sale_ &&
-        IR::StockCheckApplies(SaleDocument(), ItemFormText(h, "BO_ORCAMENTO") != QLatin1String("N"),
+        IR::StockCheckApplies(SaleDocument(), CampoTexto(h, "BO_ORCAMENTO") != QLatin1String("N"),
                               CompanyText("EMPRESA_RAMOATIVIDADE"),
                               CompanyText("EMPRESA_SEMESTOQUE") == QLatin1String("S"),
-                              !ItemFormText(l, "COD_PRODUTO").isEmpty())) {
+                              !CampoTexto(l, "COD_PRODUTO").isEmpty())) {
         if (Inserting())
             OtherLinesQuantity =
-                IR::PendingQuantity(sale_->QuantidadesPendentes, ItemFormText(l, "COD_PRODUTO"));
-        if (IR::StockShort(ItemFormFloat(l, "QT_ESTOQUE"), OtherLinesQuantity, ItemFormFloat(l, "QTDE"))) {
-            ItemFormInfo(IR::StockMessage(ItemFormText(l, "SERVICO")));
+                IR::PendingQuantity(sale_->QuantidadesPendentes, CampoTexto(l, "COD_PRODUTO"));
+        if (IR::StockShort(CampoNumero(l, "QT_ESTOQUE"), OtherLinesQuantity, CampoNumero(l, "QTDE"))) {
+            ItemFormInfo(IR::StockMessage(CampoTexto(l, "SERVICO")));
             return;
         }
     }
     // 8.
-    if (!ConsumptionMode && ItemFormText(qryLocaliza, "PROD_APTO_OCUPADO") == QLatin1String("S") && h &&
+    if (!ConsumptionMode && CampoTexto(qryLocaliza, "PROD_APTO_OCUPADO") == QLatin1String("S") && h &&
         h->State() == dsInsert) {
         ItemFormInfo(QStringLiteral("Apartamento Ocupado!"));
         return;
@@ -2074,14 +2056,14 @@ void TCadVendaItemF::suiButton2Click(TObject*) {
     // 9. and 10.
     LastLineKind = kind;
     suiButton2->SetEnabled(false);
-    if (kind != IR::Kind::Produto && ItemFormText(l, "SERVICO").isEmpty()) {
+    if (kind != IR::Kind::Produto && CampoTexto(l, "SERVICO").isEmpty()) {
         ItemFormInfo(IR::MissingDescriptionMessage(kind));
         if (suiDBEdit6->CanFocus()) suiDBEdit6->SetFocus();
         suiButton2->SetEnabled(true);
         return;
     }
     // 11.
-    if (ItemFormFloat(l, "VL_VENDIDO") < 0) {
+    if (CampoNumero(l, "VL_VENDIDO") < 0) {
         ItemFormInfo(QStringLiteral("O valor não pode ser negativo!"));
         if (suiDBEdit5->Enabled() && suiDBEdit5->CanFocus()) suiDBEdit5->SetFocus();
         suiButton2->SetEnabled(true);
@@ -2089,32 +2071,32 @@ void TCadVendaItemF::suiButton2Click(TObject*) {
     }
     // 12. and 13.
     Banner(QStringLiteral("INCLUINDO..."), 0x00FFFF);
-    ItemFormSet(l, "JUROS", 0);
+    CampoGrava(l, "JUROS", 0);
     if (qryLocaliza->Active() && !qryLocaliza->IsEmpty() &&
         !qryLocaliza->FieldByName(QStringLiteral("COD_VASILHAME"))->IsNull()) {
-        ItemFormSet(l, "COD_PRODUTO", qryLocaliza->FieldByName(QStringLiteral("COD_VASILHAME"))->AsInteger());
-        ItemFormSet(l, "QTDE_BAIXAR",
-                    ItemFormFloat(l, "QTDE") * ItemFormFloat(qryLocaliza, "PROD_QTREFERENCIADA"));
+        CampoGrava(l, "COD_PRODUTO", qryLocaliza->FieldByName(QStringLiteral("COD_VASILHAME"))->AsInteger());
+        CampoGrava(l, "QTDE_BAIXAR",
+                    CampoNumero(l, "QTDE") * CampoNumero(qryLocaliza, "PROD_QTREFERENCIADA"));
     }
     // 14. The hotel's apartment name.
     if (sale_ && CompanyText("EMPRESA_RAMOATIVIDADE") == QLatin1String("HOTEL") && sale_->PrimeiroItemHotel &&
-        !ConsumptionMode && ItemFormText(l, "PROD_TIPOITEM") == QLatin1String("APARTAMENTO"))
-        sale_->ApartmentName = IR::ApartmentName(ItemFormText(l, "SERVICO"));
+        !ConsumptionMode && CampoTexto(l, "PROD_TIPOITEM") == QLatin1String("APARTAMENTO"))
+        sale_->ApartmentName = IR::ApartmentName(CampoTexto(l, "SERVICO"));
     // 16.1 and 16.2.
     const bool newLine = Inserting();
     if (newLine) {
         if (ItemStartDate > 0) {
-            ItemFormSet(l, "INICIO", rtl::DateTimeToQDateTime(ItemStartDate));
-            ItemFormSet(l, "VENDAITEM_DT_LCTO", rtl::DateTimeToQDateTime(ItemStartDate));
+            CampoGrava(l, "INICIO", rtl::DateTimeToQDateTime(ItemStartDate));
+            CampoGrava(l, "VENDAITEM_DT_LCTO", rtl::DateTimeToQDateTime(ItemStartDate));
             if (ItemWithdrawDate > 0)
-                ItemFormSet(l, "VENDAITEM_DT_RETIRAR", rtl::DateTimeToQDateTime(ItemWithdrawDate));
+                CampoGrava(l, "VENDAITEM_DT_RETIRAR", rtl::DateTimeToQDateTime(ItemWithdrawDate));
         } else {
             const QDateTime now = QDateTime::currentDateTime();
-            ItemFormSet(l, "INICIO", now);
-            ItemFormSet(l, "VENDAITEM_DT_LCTO", now);
+            CampoGrava(l, "INICIO", now);
+            CampoGrava(l, "VENDAITEM_DT_LCTO", now);
         }
         if (sale_ && sale_->CheckInCombinado)
-            ItemFormSet(l, "VENDAITEM_CODCOMBINADA", sale_->ProximaCombinada);
+            CampoGrava(l, "VENDAITEM_CODCOMBINADA", sale_->ProximaCombinada);
     }
     // The writes of the save, in one transaction.
     if (!PostLine(newLine)) {
@@ -2136,7 +2118,7 @@ void TCadVendaItemF::suiButton2Click(TObject*) {
     if (ConsumptionMode) return;
     // 19. Instalments held in the cache for a document not yet stored go; stored rows stay.
     if (sale_ && !sale_->ModoAlteracao) {
-        ItemFormSet(h, "FORMA_PAGAMENTO", QVariant());
+        CampoGrava(h, "FORMA_PAGAMENTO", QVariant());
         TTable* pagar = sale_->tbPagar;
         if (pagar->Active() && h && h->State() == dsInsert) {
             // Only rows made in the cache since the document began; a stored row is never dropped.
@@ -2146,7 +2128,7 @@ void TCadVendaItemF::suiButton2Click(TObject*) {
                 else
                     pagar->Next();
             }
-            ItemFormSet(h, "FORMA_PAGAMENTO", QVariant());
+            CampoGrava(h, "FORMA_PAGAMENTO", QVariant());
         }
     }
     if (edtPesquisa->Enabled() && edtPesquisa->CanFocus())
@@ -2166,7 +2148,7 @@ void TCadVendaItemF::suiButton2Click(TObject*) {
     }
     // 22. Laundry pieces sold by the metre: the line repeated.
     if (newLine && CompanyText("EMPRESA_RAMOATIVIDADE") == QLatin1String("LAVANDERIA") &&
-        ItemFormText(qryLocaliza, "UNIDADE") == QLatin1String("M"))
+        CampoTexto(qryLocaliza, "UNIDADE") == QLatin1String("M"))
         RepeatLaundryLine();
     // 23. and 24.
     if (!newLine && suiButton2->Caption() != kSalvar) {
@@ -2175,11 +2157,11 @@ void TCadVendaItemF::suiButton2Click(TObject*) {
             ShowMessage(QStringLiteral("Alterado com Sucesso!"));
             return;
         }
-        if (ItemFormText(l, "COD_PRODUTO").toInt() >= 1) IncluiAdicionar();
+        if (CampoTexto(l, "COD_PRODUTO").toInt() >= 1) IncluiAdicionar();
         Close();
         return;
     }
-    if (ItemFormText(l, "COD_PRODUTO").toInt() >= 1) IncluiAdicionar();
+    if (CampoTexto(l, "COD_PRODUTO").toInt() >= 1) IncluiAdicionar();
     NovoItem();
 }
 
@@ -2209,7 +2191,7 @@ void TCadVendaItemF::RepeatLaundryLine() {
     for (int copy = 1; copy < n; ++copy) {
         l->Append();
         for (size_t i = 0; i < values.size(); ++i)
-            ItemFormSet(l, copied[i], values[i]);
+            CampoGrava(l, copied[i], values[i]);
         TcadVendaBusy saving(Salvando);
         l->Post();
     }
@@ -2219,8 +2201,8 @@ void TCadVendaItemF::IncluiAdicionar() {
     TDataSet* l = Line();
     if (!l || !sale_ || l != sale_->tbVendaItem) return;
     if (CompanyText("EMPRESA_RAMOATIVIDADE") == QLatin1String("HOTEL") || ConsumptionMode) return;
-    if (ItemFormText(l, "PROD_TIPOITEM") != QLatin1String("KIT")) return;
-    const QString cfop = ItemFormText(Header(), "COD_CFOP");
+    if (CampoTexto(l, "PROD_TIPOITEM") != QLatin1String("KIT")) return;
+    const QString cfop = CampoTexto(Header(), "COD_CFOP");
     if (cfop.size() >= 3 && cfop[2] == QLatin1Char('9')) return;
     ExpandKit();
 }
@@ -2233,7 +2215,7 @@ void TCadVendaItemF::ExpandKit() {
         "kit.*,produtos.codigo,produtos.nome_produto,produtos.ncm,produtos.unidade,produtos.cod_barras FROM "
         "KIT "
         "left join produtos on (kit.cod_produto=produtos.cod_produto) WHERE KIT.COD_PRODUTO_KIT=:pProduto"));
-    qryCombo.ParamByName(QStringLiteral("pProduto")).SetAsInteger(ItemFormText(l, "COD_PRODUTO").toInt());
+    qryCombo.ParamByName(QStringLiteral("pProduto")).SetAsInteger(CampoTexto(l, "COD_PRODUTO").toInt());
     qryCombo.Open();
     if (qryCombo.IsEmpty()) return;
     struct TRow {
@@ -2244,9 +2226,9 @@ void TCadVendaItemF::ExpandKit() {
     std::vector<IR::TKitComponent> parts;
     for (; !qryCombo.Eof(); qryCombo.Next()) {
         TRow r;
-        r.c.KitQtde = ItemFormFloat(&qryCombo, "KIT_QTDE");
-        r.c.KitVlUnit = ItemFormFloat(&qryCombo, "KIT_VL_UNIT");
-        r.c.KitVlVenda = ItemFormFloat(&qryCombo, "KIT_VL_VENDA");
+        r.c.KitQtde = CampoNumero(&qryCombo, "KIT_QTDE");
+        r.c.KitVlUnit = CampoNumero(&qryCombo, "KIT_VL_UNIT");
+        r.c.KitVlVenda = CampoNumero(&qryCombo, "KIT_VL_VENDA");
         r.product = qryCombo.FieldByName(QStringLiteral("COD_PRODUTO"))->Value();
         r.codigo = qryCombo.FieldByName(QStringLiteral("CODIGO"))->Value();
         r.name = qryCombo.FieldByName(QStringLiteral("NOME_PRODUTO"))->Value();
@@ -2256,7 +2238,7 @@ void TCadVendaItemF::ExpandKit() {
         parts.push_back(r.c);
     }
     const std::vector<IR::TKitLine> lines = IR::KitLines(
-        ItemFormFloat(l, "VL_BRUTO"), ItemFormFloat(l, "DESCONTO"), ItemFormFloat(l, "QTDE"), parts);
+        CampoNumero(l, "VL_BRUTO"), CampoNumero(l, "DESCONTO"), CampoNumero(l, "QTDE"), parts);
     // The kit line as it stood, to put back when a component cannot be posted.
     std::vector<std::pair<QString, QVariant>> kit;
     for (int i = 0; i < l->FieldCount(); ++i) {
@@ -2273,20 +2255,20 @@ void TCadVendaItemF::ExpandKit() {
         for (size_t i = 0; i < rows.size(); ++i) {
             l->Append();
             added.push_back(l->FieldByName(QStringLiteral("COD_VENDAITEM"))->Value());
-            ItemFormSet(l, "JUROS", 0);
-            ItemFormSet(l, "COD_CFOP", cfop);
-            ItemFormSet(l, "TIPOVENDAITEM", IR::Kind::Produto);
-            ItemFormSet(l, "COD_PRODUTO", rows[i].product);
-            ItemFormSet(l, "CODIGO", rows[i].codigo);
-            ItemFormSet(l, "QTDE", lines[i].Qtde);
-            ItemFormSet(l, "VL_UNIT", lines[i].VlUnit);
+            CampoGrava(l, "JUROS", 0);
+            CampoGrava(l, "COD_CFOP", cfop);
+            CampoGrava(l, "TIPOVENDAITEM", IR::Kind::Produto);
+            CampoGrava(l, "COD_PRODUTO", rows[i].product);
+            CampoGrava(l, "CODIGO", rows[i].codigo);
+            CampoGrava(l, "QTDE", lines[i].Qtde);
+            CampoGrava(l, "VL_UNIT", lines[i].VlUnit);
             PegaCST();
-            ItemFormSet(l, "VL_BRUTO", lines[i].VlBruto);
-            ItemFormSet(l, "DESCONTO", lines[i].Desconto);
-            ItemFormSet(l, "VL_VENDIDO", lines[i].VlVendido);
-            ItemFormSet(l, "SERVICO", rows[i].name);
-            ItemFormSet(l, "NCM", rows[i].ncm);
-            ItemFormSet(l, "UNIDADE", rows[i].unit);
+            CampoGrava(l, "VL_BRUTO", lines[i].VlBruto);
+            CampoGrava(l, "DESCONTO", lines[i].Desconto);
+            CampoGrava(l, "VL_VENDIDO", lines[i].VlVendido);
+            CampoGrava(l, "SERVICO", rows[i].name);
+            CampoGrava(l, "NCM", rows[i].ncm);
+            CampoGrava(l, "UNIDADE", rows[i].unit);
             l->Post();
         }
     } catch (const std::exception& e) {
@@ -2295,7 +2277,7 @@ void TCadVendaItemF::ExpandKit() {
             if (l->Locate(QStringLiteral("COD_VENDAITEM"), key)) l->Delete();
         l->Append();
         for (const auto& [name, value] : kit)
-            ItemFormSet(l, name.toLatin1().constData(), value);
+            CampoGrava(l, name.toLatin1().constData(), value);
         l->Post();
         MessageDlg(QStringLiteral("Não foi possível lançar os componentes do KIT: ") +
                        QString::fromUtf8(e.what()),
@@ -2309,18 +2291,18 @@ void TCadVendaItemF::NovoItem() {
     TcadVendaBusy editing(sale_->ItemEmEdicao);
     sale_->ItemEmEdicao = true;
     l->Append();
-    ItemFormSet(l, "TIPOVENDAITEM", LastLineKind.isEmpty() ? IR::Kind::Produto : LastLineKind);
-    ItemFormSet(l, "LADO", QStringLiteral("NENHUM"));
-    ItemFormSet(l, "QTDE", 1);
-    ItemFormSet(l, "UNIDADE", QStringLiteral("UN"));
+    CampoGrava(l, "TIPOVENDAITEM", LastLineKind.isEmpty() ? IR::Kind::Produto : LastLineKind);
+    CampoGrava(l, "LADO", QStringLiteral("NENHUM"));
+    CampoGrava(l, "QTDE", 1);
+    CampoGrava(l, "UNIDADE", QStringLiteral("UN"));
     Values.InitialNetValue = Values.InitialUnitPrice;
     for (const char* c : {"VL_UNIT", "VL_BRUTO", "DESCONTO", "COMISSAO", "PC_COMISSAO", "VL_COMISSAO_BONUS",
                           "PC_COMISSAO_BONUS", "VL_ICMS_SUBST", "VL_IPI", "VL_FRETE", "VL_ICMS", "VL_SEGURO",
                           "VL_OUTRAS_DESP", "VL_VENDIDO"})
-        ItemFormSet(l, c, 0);
+        CampoGrava(l, c, 0);
     const QDateTime now = QDateTime::currentDateTime();
-    ItemFormSet(l, "INICIO", now);
-    ItemFormSet(l, "VENDAITEM_DT_LCTO", now);
+    CampoGrava(l, "INICIO", now);
+    CampoGrava(l, "VENDAITEM_DT_LCTO", now);
     suiEdit3->SetText(QStringLiteral("0,00"));
     Values.PercentText = QStringLiteral("0,00");
     suiButton2->SetEnabled(true);

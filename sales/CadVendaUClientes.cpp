@@ -15,6 +15,7 @@
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
+#include "sales/CadVendaCampos.h"
 #include "sales/CadVendaRules.h"
 #include "sales/CadVendaU.h"
 #include "sales/SalesScreens.h"
@@ -24,13 +25,6 @@
 namespace {
 
 namespace R = CadVendaRules;
-
-QString CliText(const TDataSet* s, const char* column)
-{
-    if (!s->Active() || (s->IsEmpty() && s->State() == dsBrowse)) return QString();
-    TField* f = s->FindField(QLatin1String(column));
-    return f ? f->AsString().trimmed() : QString();
-}
 
 void CliShow(TEdit* e, const QString& text)
 {
@@ -109,7 +103,7 @@ void TcadVendaF::suiDBLookupComboBox1KeyDown(TObject* Sender, Word& Key, TShiftS
         return;
     }
     if (Key == VK_RETURN && suiDBGrid3->Visible()) suiDBGrid3->SetFocus();
-    const QString name = CliText(qryListaClientes, "NOME_RAZAO");
+    const QString name = CampoTexto(qryListaClientes, "NOME_RAZAO");
     if (HeaderEditing() && !name.isEmpty() && edit->Text() == name)
         tbClientes->FieldByName(QStringLiteral("COD_CLIENTE"))->SetValue(qryListaClientes->FieldByName(QStringLiteral("COD_CLIENTE"))->Value());
     if (!suiDBGrid3->Visible()) {
@@ -131,20 +125,20 @@ void TcadVendaF::suiDBLookupComboBox1Exit(TObject* Sender)
     TEdit* edit = Sender == edtFornecedor ? edtFornecedor : edtCliente;
     const char* column = edit == edtFornecedor ? "COD_FORNECEDOR" : "COD_CLIENTE";
     if (!qryListaClientes->Active() || qryListaClientes->IsEmpty()) {
-        if (edit->Text().isEmpty() == false && CliText(tbClientes, column).isEmpty()) edit->SetText(QString());
+        if (edit->Text().isEmpty() == false && CampoTexto(tbClientes, column).isEmpty()) edit->SetText(QString());
         return;
     }
     const QVariant listCode = qryListaClientes->FieldByName(QStringLiteral("COD_CLIENTE"))->Value();
-    if (edit->Text() == CliText(qryListaClientes, "NOME_RAZAO")) {
+    if (edit->Text() == CampoTexto(qryListaClientes, "NOME_RAZAO")) {
         if (HeaderEditing()) tbClientes->FieldByName(QLatin1String(column))->SetValue(listCode);
-    } else if (CliText(tbClientes, column) != listCode.toString()) {
+    } else if (CampoTexto(tbClientes, column) != listCode.toString()) {
         CliShow(edit, QString());
     }
 }
 
 void TcadVendaF::suiDBLookupComboBox1KeyPress(TObject*, QChar& Key)
 {
-    if (Key != QLatin1Char('*') || CliText(tbClientes, "ENTRADA_SAIDA") == R::Valor::Entrada) return;
+    if (Key != QLatin1Char('*') || CampoTexto(tbClientes, "ENTRADA_SAIDA") == R::Valor::Entrada) return;
     Key = QChar();
     if (!SemCadastro) {
         Label4->SetCaption(QStringLiteral("Sem cadastro*"));
@@ -174,29 +168,29 @@ void TcadVendaF::qryListaClientesAfterScroll(TDataSet* DataSet)
     TDataSet* q = DataSet;
     if (q->IsEmpty()) return;
     const QVariant code = q->FieldByName(QStringLiteral("COD_CLIENTE"))->Value();
-    const QString name = CliText(q, "NOME_RAZAO");
+    const QString name = CampoTexto(q, "NOME_RAZAO");
     const bool editing = tbClientes->Active() && HeaderEditing();
     if (ListaSobFornecedor()) {
         if (suiDBGrid3->Focused()) CliShow(edtFornecedor, name);
         try {
             if (suiDBGrid3->Visible() && editing && !code.isNull() && !name.isEmpty() &&
-                CliText(tbClientes, "COD_FORNECEDOR") != code.toString())
+                CampoTexto(tbClientes, "COD_FORNECEDOR") != code.toString())
                 tbClientes->FieldByName(QStringLiteral("COD_FORNECEDOR"))->SetValue(code);
         } catch (const std::exception&) {
         }
     } else {
         LimiteMensalCliente = R::Fixed(q->FieldByName(QStringLiteral("CLI_VL_LIMITE_MENSAL"))->AsFloat());
         if (suiDBGrid3->Focused()) CliShow(edtCliente, name);
-        const R::TTaxWarning w = R::TaxWarning(CliText(q, "CLI_SUBSTITUTO"), CliText(q, "CPF_CNPJ"),
+        const R::TTaxWarning w = R::TaxWarning(CampoTexto(q, "CLI_SUBSTITUTO"), CampoTexto(q, "CPF_CNPJ"),
                                                code.toString() == CompanyText("EMPRESA_COD_CONSUMIDOR"), CompanyText("CRT"));
-        if (CliText(q, "CLI_SUBSTITUTO") != QLatin1String("S")) chkSemIcmsSt->SetChecked(false);
+        if (CampoTexto(q, "CLI_SUBSTITUTO") != QLatin1String("S")) chkSemIcmsSt->SetChecked(false);
         else chkSemIcmsSt->SetChecked(w.SemIcmsSt);
         lblAvisoCliente->SetCaption(w.Text);
         lblAvisoCliente->Font().SetColor(w.Red ? clRed : clBlue);
         lblAvisoCliente->SetVisible(!w.Text.isEmpty());
         try {
             if (suiDBGrid3->Visible() && editing && !code.isNull() && !name.isEmpty() &&
-                CliText(tbClientes, "COD_CLIENTE") != code.toString())
+                CampoTexto(tbClientes, "COD_CLIENTE") != code.toString())
                 tbClientes->FieldByName(QStringLiteral("COD_CLIENTE"))->SetValue(code);
         } catch (const std::exception&) {
         }
@@ -210,7 +204,7 @@ void TcadVendaF::qryListaClientesAfterScroll(TDataSet* DataSet)
                     .toInt();
     for (TControl* c : std::initializer_list<TControl*>{edtFormaPgto, lblFormaPgto, rbFixas, rbOutras}) c->SetVisible(plans >= 1);
     if (plans >= 1) rbFixas->SetChecked(true);
-    if (edtFormaPgto->Visible() && !CliText(tbClientes, "FORMA_PAGAMENTO").isEmpty()) rbOutras->SetChecked(true);
+    if (edtFormaPgto->Visible() && !CampoTexto(tbClientes, "FORMA_PAGAMENTO").isEmpty()) rbOutras->SetChecked(true);
 }
 
 void TcadVendaF::AplicaParceiro()
@@ -227,8 +221,8 @@ void TcadVendaF::AplicaParceiro()
     const QVariant customer = h->FieldByName(QStringLiteral("COD_CLIENTE"))->Value();
     // 2.
     if (h->State() == dsInsert) {
-        if (qryListaClientes->Active() && !qryListaClientes->IsEmpty() && CliText(qryListaClientes, "COD_FUNCIONARIO").toInt() > 0 &&
-            CliText(qryListaClientes, "COD_CLIENTE") == customer.toString())
+        if (qryListaClientes->Active() && !qryListaClientes->IsEmpty() && CampoTexto(qryListaClientes, "COD_FUNCIONARIO").toInt() > 0 &&
+            CampoTexto(qryListaClientes, "COD_CLIENTE") == customer.toString())
             h->FieldByName(QStringLiteral("COD_FUNCIONARIO"))->SetValue(qryListaClientes->FieldByName(QStringLiteral("COD_FUNCIONARIO"))->Value());
         if (business == QLatin1String("LAVANDERIA") && customer.toInt() >= 1) {
             TQuery q(db_);
@@ -259,7 +253,7 @@ void TcadVendaF::AplicaParceiro()
         const bool found = q->Locate(QStringLiteral("COD_CLIENTE"), customer);
         ClienteEncontrado = found;
         if (found) {
-            CliShow(edtCliente, CliText(q, "NOME_RAZAO"));
+            CliShow(edtCliente, CampoTexto(q, "NOME_RAZAO"));
             LimiteMensalCliente = R::Fixed(q->FieldByName(QStringLiteral("CLI_VL_LIMITE_MENSAL"))->AsFloat());
             LimiteCliente = R::Fixed(q->FieldByName(QStringLiteral("CLI_CREDITO"))->AsFloat());
         } else {
@@ -272,7 +266,7 @@ void TcadVendaF::AplicaParceiro()
         if (!supplier.isNull()) {
             const QVariant back = q->FieldByName(QStringLiteral("COD_CLIENTE"))->Value();
             if (q->Locate(QStringLiteral("COD_CLIENTE"), supplier)) {
-                CliShow(edtFornecedor, CliText(q, "NOME_RAZAO"));
+                CliShow(edtFornecedor, CampoTexto(q, "NOME_RAZAO"));
             } else {
                 CliShow(edtFornecedor, QString());
                 TcadVendaBusy busy(Ocupado);
@@ -367,7 +361,7 @@ void TcadVendaF::suiButton13Click(TObject*)
     // The observation's first lines pre-fill the registration.
     const R::TObservationPrefill prefill =
         R::ObservationPrefill(tbClientes->Active() ? memoObservacao->Lines().ToStringList() : QStringList());
-    const bool supplier = (principalF && principalF->PurchaseMode) || CliText(tbClientes, "ENTRADA_SAIDA") == R::Valor::Entrada;
+    const bool supplier = (principalF && principalF->PurchaseMode) || CampoTexto(tbClientes, "ENTRADA_SAIDA") == R::Valor::Entrada;
     if (prefill.Taken && HeaderEditing()) {
         TcadVendaBusy busy(Ocupado);
         tbClientes->FieldByName(QStringLiteral("OBSERVACAO"))->SetAsString(prefill.Remaining.join(QStringLiteral("\r\n")));
@@ -389,8 +383,8 @@ void TcadVendaF::suiButton13Click(TObject*)
             savedName = form.SavedCustomerName;
         }
     }
-    const bool walkIn = !CliText(tbClientes, "NOTA_IDENTIFICACAO").isEmpty() &&
-                        CliText(tbClientes, "COD_CLIENTE") == CompanyText("EMPRESA_COD_CONSUMIDOR");
+    const bool walkIn = !CampoTexto(tbClientes, "NOTA_IDENTIFICACAO").isEmpty() &&
+                        CampoTexto(tbClientes, "COD_CLIENTE") == CompanyText("EMPRESA_COD_CONSUMIDOR");
     if (saved < 0 || !HeaderEditing()) {
         if (!walkIn) suiDBLookupComboBox1Change(nullptr);
     } else {
@@ -427,12 +421,12 @@ void TcadVendaF::suiDBGrid3KeyDown(TObject*, Word& Key, TShiftState)
     qryListaClientes->AfterScroll = nullptr;
     if (ListaSobFornecedor()) {
         if (HeaderEditing()) tbClientes->FieldByName(QStringLiteral("COD_FORNECEDOR"))->SetValue(code);
-        CliShow(edtFornecedor, CliText(qryListaClientes, "NOME_RAZAO"));
+        CliShow(edtFornecedor, CampoTexto(qryListaClientes, "NOME_RAZAO"));
         qryListaClientes->AfterScroll = scroll;
         edtDtVenda->SetFocus();
         return;
     }
-    CliShow(edtCliente, CliText(qryListaClientes, "NOME_RAZAO"));
+    CliShow(edtCliente, CampoTexto(qryListaClientes, "NOME_RAZAO"));
     qryListaClientes->AfterScroll = scroll;
     if (HeaderEditing()) tbClientes->FieldByName(QStringLiteral("COD_CLIENTE"))->SetValue(code);
     if (edtFornecedor->Visible()) edtFornecedor->SetFocus();
@@ -474,7 +468,7 @@ void TcadVendaF::ValidaCliente(const QString& kind)
         q->AfterScroll = scroll;
     };
     reopenOn(h->FieldByName(QStringLiteral("COD_CLIENTE"))->Value());
-    const QString uf = CliText(qryListaClientes, "UF");
+    const QString uf = CampoTexto(qryListaClientes, "UF");
     const bool otherState = !uf.isEmpty() && uf != CompanyText("ESTADO");
     const QString wrongPrefix = otherState ? QStringLiteral("5%") : QStringLiteral("6%");
     if (kind == QLatin1String("NFE")) {
@@ -487,15 +481,15 @@ void TcadVendaF::ValidaCliente(const QString& kind)
             return;
         }
     } else if (kind == QLatin1String("CTE")) {
-        if (CliText(tbTransporte, "CTE_MODELO").isEmpty()) {
+        if (CampoTexto(tbTransporte, "CTE_MODELO").isEmpty()) {
             refuse(QStringLiteral("Favor informar o modelo!"));
             return;
         }
-        if (CliText(tbTransporte, "COD_REMETENTE").isEmpty()) {
+        if (CampoTexto(tbTransporte, "COD_REMETENTE").isEmpty()) {
             refuse(QStringLiteral("Favor informar o remetente!"));
             return;
         }
-        if (CliText(tbTransporte, "COD_MOTORISTA").isEmpty()) {
+        if (CampoTexto(tbTransporte, "COD_MOTORISTA").isEmpty()) {
             refuse(QStringLiteral("Favor informar o motorista!"));
             return;
         }
@@ -503,7 +497,7 @@ void TcadVendaF::ValidaCliente(const QString& kind)
             refuse(QStringLiteral("Favor informar o RNTRC da empresa no Cadastro de Empresa!"));
             return;
         }
-        if (CliText(tbTransporte, "CTE_PROD_PREDOMINANTE").isEmpty()) {
+        if (CampoTexto(tbTransporte, "CTE_PROD_PREDOMINANTE").isEmpty()) {
             refuse(QStringLiteral("Favor informar o produto predominante!"));
             return;
         }
@@ -515,7 +509,7 @@ void TcadVendaF::ValidaCliente(const QString& kind)
             return;
         }
     } else if (kind == QLatin1String("MDFE")) {
-        if (CliText(tbMDFe, "MDFE_MODELO").isEmpty()) {
+        if (CampoTexto(tbMDFe, "MDFE_MODELO").isEmpty()) {
             refuse(QStringLiteral("Favor informar o modelo!"));
             return;
         }
@@ -541,13 +535,13 @@ void TcadVendaF::ValidaCliente(const QString& kind)
         SemCadastro = false;
         if (edtCliente->CanFocus()) edtCliente->SetFocus();
     };
-    if (CliText(qryListaClientes, "COD_CLIENTE") == consumer && !consumer.isEmpty()) {
+    if (CampoTexto(qryListaClientes, "COD_CLIENTE") == consumer && !consumer.isEmpty()) {
         refuse(kind == QLatin1String("CTE") ? QStringLiteral("Não é possível fazer cte-e para consumidor!")
                                             : QStringLiteral("Não é possível fazer nf-e para consumidor!"));
         leaveWalkIn();
         return;
     }
-    if (kind == QLatin1String("CTE") && CliText(tbTransporte, "COD_REMETENTE") == consumer && !consumer.isEmpty()) {
+    if (kind == QLatin1String("CTE") && CampoTexto(tbTransporte, "COD_REMETENTE") == consumer && !consumer.isEmpty()) {
         refuse(QStringLiteral("Não é possível fazer ct-e para consumidor!"));
         leaveWalkIn();
         return;
@@ -559,14 +553,14 @@ void TcadVendaF::ValidaCliente(const QString& kind)
         reopenOn(h->FieldByName(QStringLiteral("COD_CLIENTE"))->Value());
         ClienteValido = check();
     };
-    const QString doc = CliText(qryListaClientes, "CPF_CNPJ");
+    const QString doc = CampoTexto(qryListaClientes, "CPF_CNPJ");
     if (!FuncoesU::IsValidCpfCnpj(doc)) {
-        const bool person = CliText(qryListaClientes, "TIPO_CLIENTE") == QStringLiteral("FÍSICA");
+        const bool person = CampoTexto(qryListaClientes, "TIPO_CLIENTE") == QStringLiteral("FÍSICA");
         const QString text = person ? (doc.isEmpty() ? QStringLiteral("Favor preencher o CPF!") : QStringLiteral("Cliente com CPF inválido!"))
                                     : (doc.isEmpty() ? QStringLiteral("Favor preencher o CNPJ!")
                                                      : QStringLiteral("Fornecedor com CNPJ inválido!"));
         repair(text, [](TCadClientesF& f) { f.FocusDocument = true; },
-               [this] { return FuncoesU::IsValidCpfCnpj(CliText(qryListaClientes, "CPF_CNPJ")); });
+               [this] { return FuncoesU::IsValidCpfCnpj(CampoTexto(qryListaClientes, "CPF_CNPJ")); });
     }
     auto digits = [](const QString& s) {
         int n = 0;
@@ -574,17 +568,17 @@ void TcadVendaF::ValidaCliente(const QString& kind)
             if (c.isDigit()) ++n;
         return n;
     };
-    if (ClienteValido && digits(CliText(qryListaClientes, "CEP_RESIDENCIAL")) < 8)
+    if (ClienteValido && digits(CampoTexto(qryListaClientes, "CEP_RESIDENCIAL")) < 8)
         repair(QStringLiteral("Favor preencher o cep!"), [](TCadClientesF& f) { f.FocusPostalCode = true; },
-               [&] { return digits(CliText(qryListaClientes, "CEP_RESIDENCIAL")) >= 8; });
-    if (ClienteValido && CliText(qryListaClientes, "ENDERECO_RESIDENCIAL").isEmpty())
+               [&] { return digits(CampoTexto(qryListaClientes, "CEP_RESIDENCIAL")) >= 8; });
+    if (ClienteValido && CampoTexto(qryListaClientes, "ENDERECO_RESIDENCIAL").isEmpty())
         repair(QStringLiteral("Favor preencher o endereço!"), [](TCadClientesF& f) { f.FocusAddress = true; },
-               [this] { return !CliText(qryListaClientes, "ENDERECO_RESIDENCIAL").isEmpty(); });
-    if (ClienteValido && CliText(qryListaClientes, "BAIRRO_RESIDENCIAL").size() <= 2 &&
-        (CliText(qryListaClientes, "BAIRRO_CODIGO").isEmpty() || CliText(qryListaClientes, "BAIRRO_CODIGO") == QLatin1String("0")))
+               [this] { return !CampoTexto(qryListaClientes, "ENDERECO_RESIDENCIAL").isEmpty(); });
+    if (ClienteValido && CampoTexto(qryListaClientes, "BAIRRO_RESIDENCIAL").size() <= 2 &&
+        (CampoTexto(qryListaClientes, "BAIRRO_CODIGO").isEmpty() || CampoTexto(qryListaClientes, "BAIRRO_CODIGO") == QLatin1String("0")))
         repair(QStringLiteral("Favor preencher o bairro!"), [](TCadClientesF& f) { f.FocusNeighbourhood = true; },
                [this] {
-                   return !CliText(qryListaClientes, "BAIRRO_RESIDENCIAL").isEmpty() || !CliText(qryListaClientes, "BAIRRO_NOME").isEmpty();
+                   return !CampoTexto(qryListaClientes, "BAIRRO_RESIDENCIAL").isEmpty() || !CampoTexto(qryListaClientes, "BAIRRO_NOME").isEmpty();
                });
     if (!ClienteValido) CliNotice(QStringLiteral("Favor preencher os dados obrigatórios dos clientes!"));
 }

@@ -18,6 +18,7 @@
 #include "platform/vcl/Graphics.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/win/Paths.h"
+#include "sales/CadVendaCampos.h"
 #include "sales/CadVendaRules.h"
 #include "sales/CadVendaU.h"
 #include "sales/SalesScreens.h"
@@ -27,19 +28,6 @@
 namespace {
 
 namespace R = CadVendaRules;
-
-QString CmdText(const TDataSet* s, const char* column)
-{
-    if (!s->Active() || (s->IsEmpty() && s->State() == dsBrowse)) return QString();
-    TField* f = s->FindField(QLatin1String(column));
-    return f ? f->AsString().trimmed() : QString();
-}
-
-double CmdFloat(const TDataSet* s, const char* column)
-{
-    TField* f = s->Active() ? s->FindField(QLatin1String(column)) : nullptr;
-    return f ? f->AsFloat() : 0;
-}
 
 TModalResult CmdAsk(const QString& text, const QString& title)
 {
@@ -190,7 +178,7 @@ void TcadVendaF::btnNovoClick(TObject*)
         suiDBCheckBox1->SetEnabled(true);
         Cancelando = false;
         // 8.
-        if (!CmdText(tbClientes, "COD_CFOP").isEmpty()) {
+        if (!CampoTexto(tbClientes, "COD_CFOP").isEmpty()) {
             if (purchase && edtChave->CanFocus()) {
                 edtChave->SetFocus();
                 edtChave->SelectAll();
@@ -258,9 +246,9 @@ void TcadVendaF::btnAlterarClick(TObject*)
     IniciandoEdicao = true;
     BaixasPendentes = false;
     // 2. to 5. A saved sale (or a clothing shop's conditional).
-    if (CmdText(h, "BO_ORCAMENTO") == QLatin1String("N") || business == QLatin1String("LOJA DE ROUPA")) {
+    if (CampoTexto(h, "BO_ORCAMENTO") == QLatin1String("N") || business == QLatin1String("LOJA DE ROUPA")) {
         AlterandoSalvo = true;
-        const bool exit = CmdText(h, "ENTRADA_SAIDA") != R::Valor::Entrada;
+        const bool exit = CampoTexto(h, "ENTRADA_SAIDA") != R::Valor::Entrada;
         const bool supervisor = UserText("SUPERVISOR") == QLatin1String("S");
         if (exit && !supervisor && tbParcelas->Active() && !tbParcelas->IsEmpty()) {
             qryConsultacaixa->Close();
@@ -288,14 +276,14 @@ void TcadVendaF::btnAlterarClick(TObject*)
             }
         }
         cbFormaPagamento->SetEnabled(true);
-        TotalBase = R::Fixed(CmdFloat(h, "TOTAL_LIQUIDO") + CmdFloat(h, "VL_DEVOLVIDO"));
-        RecebidaBase = tbParcelas->Active() && !tbParcelas->IsEmpty() ? CmdText(tbParcelas, "BO_RECEBIDA") : QString();
+        TotalBase = R::Fixed(CampoNumero(h, "TOTAL_LIQUIDO") + CampoNumero(h, "VL_DEVOLVIDO"));
+        RecebidaBase = tbParcelas->Active() && !tbParcelas->IsEmpty() ? CampoTexto(tbParcelas, "BO_RECEBIDA") : QString();
         if (tbVendaItem->Active()) tbVendaItem->Last();
     }
     // 6. and 7.
     ModoAlteracao = true;
-    OrcamentoAoAlterar = CmdText(h, "NR_ORCAMENTO");
-    NotaAtual = CmdText(h, "NOTA_FISCAL");
+    OrcamentoAoAlterar = CampoTexto(h, "NR_ORCAMENTO");
+    NotaAtual = CampoTexto(h, "NOTA_FISCAL");
     Cancelando = false;
     CmdEditButtons(*this);
     HabilitaTodos();
@@ -305,15 +293,15 @@ void TcadVendaF::btnAlterarClick(TObject*)
     IniciaMDFe();
     // 8. Corrections on entry.
     const QString consumer = CompanyText("EMPRESA_COD_CONSUMIDOR");
-    if (!CmdText(h, "NOTA_IDENTIFICACAO").isEmpty() && !consumer.isEmpty() && CmdText(h, "COD_CLIENTE") == consumer) {
+    if (!CampoTexto(h, "NOTA_IDENTIFICACAO").isEmpty() && !consumer.isEmpty() && CampoTexto(h, "COD_CLIENTE") == consumer) {
         Label4->SetCaption(QStringLiteral("Sem cadastro*"));
-        SetPickerText(edtCliente, CmdText(h, "NOTA_IDENTIFICACAO"));
+        SetPickerText(edtCliente, CampoTexto(h, "NOTA_IDENTIFICACAO"));
     }
-    if (CmdText(h, "STATUS_NOTA") == R::Valor::Orcamento) h->FieldByName(QStringLiteral("BO_ORCAMENTO"))->SetAsString(QStringLiteral("S"));
-    if (CmdFloat(h, "VL_DEVOLVIDO") > 0) h->FieldByName(QStringLiteral("VL_DEVOLVIDO"))->SetAsFloat(0);
+    if (CampoTexto(h, "STATUS_NOTA") == R::Valor::Orcamento) h->FieldByName(QStringLiteral("BO_ORCAMENTO"))->SetAsString(QStringLiteral("S"));
+    if (CampoNumero(h, "VL_DEVOLVIDO") > 0) h->FieldByName(QStringLiteral("VL_DEVOLVIDO"))->SetAsFloat(0);
     // 9.
     edtCliente->SetEnabled(true);
-    DBEdit1->SetEnabled(CmdText(h, "BO_ORCAMENTO") == QLatin1String("S"));
+    DBEdit1->SetEnabled(CampoTexto(h, "BO_ORCAMENTO") == QLatin1String("S"));
     edtFuncionario->SetEnabled(CompanyText("EMPRESA_CONTROLA_COMISSAO") == QLatin1String("S"));
     edtFrete->SetEnabled(business != QLatin1String("HOTEL") && business != QLatin1String("ESTACIONAMENTO"));
     for (TControl* c : std::initializer_list<TControl*>{edtDepartamento, edtModelo, edtSerie, edtFinalidade, edtDesconto, edtPcDesconto,
@@ -324,8 +312,8 @@ void TcadVendaF::btnAlterarClick(TObject*)
     const bool closing = principalF && principalF->EncerrarVendaPedido;
     if (closing) {
         suiPageControl1->SetActivePageIndex(6);
-        const double net = CmdFloat(h, "TOTAL_LIQUIDO");
-        if (net > 0 && R::Fixed(CmdFloat(h, "NOTA_TOT_REC_PARCIAL")) == R::Fixed(net))
+        const double net = CampoNumero(h, "TOTAL_LIQUIDO");
+        if (net > 0 && R::Fixed(CampoNumero(h, "NOTA_TOT_REC_PARCIAL")) == R::Fixed(net))
             h->FieldByName(QStringLiteral("FORMA_PAGAMENTO"))->SetAsString(QStringLiteral("À VISTA"));
         h->FieldByName(QStringLiteral("BO_ORCAMENTO"))->SetAsString(QStringLiteral("N"));
         if (business == QLatin1String("HOTEL")) {
@@ -338,7 +326,7 @@ void TcadVendaF::btnAlterarClick(TObject*)
     }
     if (suiPageControl1->ActivePageIndex() == 0 && gridItens->CanFocus()) gridItens->SetFocus();
     // 11.
-    if (CmdText(h, "FORMA_PAGAMENTO") == QLatin1String("OUTRO")) {
+    if (CampoTexto(h, "FORMA_PAGAMENTO") == QLatin1String("OUTRO")) {
         for (TLabel* l : lblParcelas) l->Font().SetColor(clWindowText);
         btnGerarParcelas->SetEnabled(true);
     }
@@ -367,7 +355,7 @@ void TcadVendaF::btnCancelarClick(TObject*)
     }
     btnSalvar->SetEnabled(false);
     btnFunrural->SetEnabled(false);
-    if (CmdText(tbClientes, "BO_ORCAMENTO") == QLatin1String("N") || business == QStringLiteral("CAÇAMBAS"))
+    if (CampoTexto(tbClientes, "BO_ORCAMENTO") == QLatin1String("N") || business == QStringLiteral("CAÇAMBAS"))
         for (TButton* b : {btnNfe, btnNfce, btnNfse, btnCte, btnMdfe}) b->SetEnabled(true);
     btnCancelar->SetEnabled(false);
     btnRessomar->SetEnabled(false);
@@ -415,7 +403,7 @@ void TcadVendaF::btnPesquisarClick(TObject*)
     if (!principalF || !PrincipalScreens::Available(ScreenOf(btnPesquisar))) return;
     SetActiveControl(nullptr);
     // 2. A pending change is given up only after confirmation.
-    if (tbClientes->Active() && HeaderEditing() && CmdFloat(tbClientes, "TOTAL_LIQUIDO") > 0 && !edtCliente->Text().isEmpty()) {
+    if (tbClientes->Active() && HeaderEditing() && CampoNumero(tbClientes, "TOTAL_LIQUIDO") > 0 && !edtCliente->Text().isEmpty()) {
         const QString question = tbClientes->State() == dsInsert ? QStringLiteral("Deseja cancelar esta venda?")
                                                                  : QStringLiteral("Deseja sair sem salvar alterações?");
         if (CmdAsk(question, QStringLiteral("ATENÇÃO")) != mrYes) return;
@@ -483,14 +471,14 @@ void TcadVendaF::suiButton5Click(TObject*)
     request = {};
     request.DocumentMode = true;
     if (btnReceber->Caption() == QLatin1String("Pagar")) {
-        request.NumberFilter = CmdText(tbClientes, "NF_ENTRADA");
+        request.NumberFilter = CampoTexto(tbClientes, "NF_ENTRADA");
     } else {
         // The right is read from the user's row; the button's colour only shows it.
         if (UserText("RECEBER") != QLatin1String("S") &&
             CmdKeypadRefused(QStringLiteral("RECEBER"), QStringLiteral("CONTAS A RECEBER")))
             return;
-        request.NumberFilter = CmdText(tbClientes, "NF");
-        request.CustomerCode = CmdText(tbClientes, "COD_CLIENTE").isEmpty() ? -1 : CmdText(tbClientes, "COD_CLIENTE").toInt();
+        request.NumberFilter = CampoTexto(tbClientes, "NF");
+        request.CustomerCode = CampoTexto(tbClientes, "COD_CLIENTE").isEmpty() ? -1 : CampoTexto(tbClientes, "COD_CLIENTE").toInt();
     }
     PrincipalScreens::Open(ScreenOf(btnReceber), *principalF);
 }

@@ -14,6 +14,7 @@
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
+#include "sales/CadVendaCampos.h"
 #include "sales/CadVendaRules.h"
 #include "sales/CadVendaU.h"
 
@@ -23,12 +24,6 @@
 namespace {
 
 namespace R = CadVendaRules;
-
-QString DatText(const TDataSet* s, const char* column) {
-    if (!s->Active() || (s->IsEmpty() && s->State() == dsBrowse)) return QString();
-    TField* f = s->FindField(QLatin1String(column));
-    return f ? f->AsString().trimmed() : QString();
-}
 
 void DatFocus(TControl* c) {
     if (c->CanFocus()) c->SetFocus();
@@ -54,11 +49,11 @@ void TcadVendaF::DBEdit1KeyPress(TObject*, QChar& Key) {
 void TcadVendaF::DBEdit1Exit(TObject*) {
     if (DBEdit1->Text().trimmed().isEmpty() || !tbClientes->Active() || !HeaderEditing()) return;
     TDataSet* h = tbClientes;
-    const bool outgoing = DatText(h, "ENTRADA_SAIDA") == R::Valor::Saida;
+    const bool outgoing = CampoTexto(h, "ENTRADA_SAIDA") == R::Valor::Saida;
     // 1. What the row holds now, the typed number already in it.
-    const QString own = DatText(h, outgoing ? "NF" : "NF_ENTRADA");
+    const QString own = CampoTexto(h, outgoing ? "NF" : "NF_ENTRADA");
     if (!own.isEmpty()) NumeroAnterior = own.toInt();
-    if (!DatText(h, "NR_ORCAMENTO").isEmpty()) NumeroAnterior = DatText(h, "NR_ORCAMENTO").toInt();
+    if (!CampoTexto(h, "NR_ORCAMENTO").isEmpty()) NumeroAnterior = CampoTexto(h, "NR_ORCAMENTO").toInt();
     // 2. and 3.
     NumeroProximo = DBEdit1->Text().trimmed();
     NumeroDigitado = QStringLiteral("S");
@@ -81,8 +76,8 @@ void TcadVendaF::VerificaNFCadastrada() {
     if (db_->QueryValue(QStringLiteral("select first 1 1 from venda")).isNull()) return;
     TDataSet* h = tbClientes;
     const QString business = RamoAtividade();
-    const bool outgoing = DatText(h, "ENTRADA_SAIDA") == R::Valor::Saida;
-    const bool open = DatText(h, "BO_ORCAMENTO") == QLatin1String("S");
+    const bool outgoing = CampoTexto(h, "ENTRADA_SAIDA") == R::Valor::Saida;
+    const bool open = CampoTexto(h, "BO_ORCAMENTO") == QLatin1String("S");
     QString message;
     qryNF->Close();
     qryNF->SQL.Clear();
@@ -117,7 +112,7 @@ void TcadVendaF::VerificaNFCadastrada() {
         qryNF->SQL.Add(QStringLiteral("select 1 from venda,clientes"));
         qryNF->SQL.Add(QStringLiteral("where venda.cod_cliente=clientes.cod_cliente"));
         qryNF->SQL.Add(QStringLiteral("and venda.nf_entrada=:pNF"));
-        const QString supplier = DatText(h, "COD_CLIENTE");
+        const QString supplier = CampoTexto(h, "COD_CLIENTE");
         if (supplier.isEmpty()) {
             qryNF->SQL.Add(QStringLiteral("and venda.nf_entrada=-99999"));
         } else {
@@ -174,7 +169,7 @@ void TcadVendaF::suiDBEdit17Exit(TObject*) {
 // ---- Validity pair --------------------------------------------------------------------------------
 
 void TcadVendaF::suiDBEdit8Enter(TObject*) {
-    if (!tbClientes->Active() || DatText(tbClientes, "ENTRADA_SAIDA") == R::Valor::Entrada) return;
+    if (!tbClientes->Active() || CampoTexto(tbClientes, "ENTRADA_SAIDA") == R::Valor::Entrada) return;
     const QPoint below = suiDBEdit8->Widget()->mapTo(this, QPoint(0, suiDBEdit8->Height() + 2));
     MonthCalendar2->SetBounds(below.x(), below.y(), MonthCalendar2->Width(), MonthCalendar2->Height());
     TField* f = tbClientes->FindField(suiDBEdit8->DataField());
@@ -198,7 +193,7 @@ void TcadVendaF::suiDBEdit8Exit(TObject*) {
     if (!tbClientes->Active() || !HeaderEditing()) return;
     TDataSet* h = tbClientes;
     TField* sale = h->FieldByName(QStringLiteral("DT_VENDA"));
-    if (DatText(h, "ENTRADA_SAIDA") != R::Valor::Entrada) {
+    if (CampoTexto(h, "ENTRADA_SAIDA") != R::Valor::Entrada) {
         TField* validity = h->FieldByName(QStringLiteral("VALIDADE_ORC"));
         const double saleDate = sale->IsNull() ? 0 : sale->AsDateTime();
         const double until = validity->IsNull() ? 0 : validity->AsDateTime();
@@ -221,7 +216,7 @@ void TcadVendaF::suiDBEdit8Exit(TObject*) {
 void TcadVendaF::suiDBEdit15Exit(TObject*) {
     if (!tbClientes->Active() || !HeaderEditing()) return;
     TDataSet* h = tbClientes;
-    const bool outgoing = DatText(h, "ENTRADA_SAIDA") != R::Valor::Entrada;
+    const bool outgoing = CampoTexto(h, "ENTRADA_SAIDA") != R::Valor::Entrada;
     TField* days = h->FieldByName(outgoing ? QStringLiteral("VENDA_VALIDADE_ORC_DIAS")
                                            : QStringLiteral("NOTA_DIAS_ENTRADA"));
     if (days->AsInteger() < 0) days->SetAsInteger(0);

@@ -12,6 +12,7 @@
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Graphics.h"
 #include "platform/vcl/StdCtrls.h"
+#include "sales/CadVendaCampos.h"
 #include "sales/CadVendaMoneyRules.h"
 #include "sales/CadVendaRules.h"
 #include "sales/CadVendaU.h"
@@ -21,15 +22,6 @@
 namespace {
 
 namespace M = CadVendaMoneyRules;
-
-double DescFloat(const TDataSet* s, const char* column) {
-    TField* f = s->FindField(QLatin1String(column));
-    return f ? f->AsFloat() : 0;
-}
-
-void DescSet(TDataSet* s, const char* column, double v) {
-    if (TField* f = s->FindField(QLatin1String(column))) f->SetAsFloat(v);
-}
 
 QString DescMoney(double v) {
     return rtl::FormatFloat(QStringLiteral("########0.00"), v);
@@ -60,11 +52,11 @@ void TcadVendaF::DescontoEnter(TDBEdit* edit) {
     if (!tbClientes->Active()) return;
     const bool service = edit == edtDescontoServico || edit == edtPcDescontoServico;
     if (service) {
-        DescontoServicoLembrado = DescFloat(tbClientes, "DESCONTO_SERVICO");
-        PcDescontoServicoLembrado = DescFloat(tbClientes, "PCDESCONTO_SERVICO");
+        DescontoServicoLembrado = CampoNumero(tbClientes, "DESCONTO_SERVICO");
+        PcDescontoServicoLembrado = CampoNumero(tbClientes, "PCDESCONTO_SERVICO");
     } else {
-        DescontoLembrado = DescFloat(tbClientes, "TOTAL_DESCONTO");
-        PcDescontoLembrado = DescFloat(tbClientes, "PC_DESCONTO");
+        DescontoLembrado = CampoNumero(tbClientes, "TOTAL_DESCONTO");
+        PcDescontoLembrado = CampoNumero(tbClientes, "PC_DESCONTO");
     }
     ValorAoEntrarDesconto = edit->Field() ? edit->Field()->AsFloat() : 0;
     if (edit == edtPcDesconto) TextoAoEntrar = edit->Text();
@@ -77,27 +69,27 @@ void TcadVendaF::DescontoExit(TDBEdit* edit) {
     if (edit->Text().trimmed().isEmpty() || field->IsNull()) field->SetAsFloat(0);
     const bool changed = DescMoney(ValorAoEntrarDesconto) != DescMoney(field->AsFloat());
     DescontoValorProduto = DescontoPcProduto = DescontoValorServico = DescontoPcServico = false;
-    const double juros = DescFloat(h, "TOTAL_JUROS");
-    auto productBase = [h] { return DescFloat(h, "TOTAL_BRUTO") - DescFloat(h, "TOTAL_SERVICO"); };
+    const double juros = CampoNumero(h, "TOTAL_JUROS");
+    auto productBase = [h] { return CampoNumero(h, "TOTAL_BRUTO") - CampoNumero(h, "TOTAL_SERVICO"); };
     const bool stayPanel = !pnlTotais->Visible();
     if (edit == edtDesconto) {
         DescontoValorProduto = true;
         {
             TcadVendaBusy busy(Ocupado);
             if (productBase() > 0)
-                DescSet(h, "PC_DESCONTO",
-                        CadVendaRules::RoundCents(DescFloat(h, "TOTAL_DESCONTO") * 100 / productBase()));
-            DescSet(h, "DESCONTO_PRODUTOS",
-                    DescFloat(h, "TOTAL_DESCONTO") + DescFloat(h, "DESCONTO_SERVICO"));
+                CampoGravaNumero(h, "PC_DESCONTO",
+                        CadVendaRules::RoundCents(CampoNumero(h, "TOTAL_DESCONTO") * 100 / productBase()));
+            CampoGravaNumero(h, "DESCONTO_PRODUTOS",
+                    CampoNumero(h, "TOTAL_DESCONTO") + CampoNumero(h, "DESCONTO_SERVICO"));
         }
-        const double discount = DescFloat(h, "TOTAL_DESCONTO");
+        const double discount = CampoNumero(h, "TOTAL_DESCONTO");
         if (discount >= productBase() + juros && discount != 0) {
             DescFocus(edtDesconto);
             return;
         }
         if (changed) {
             RecalculaDesconto();
-            if (DescFloat(h, "TOTAL_DESCONTO") == 0) DescSet(h, "DESCONTO_PRODUTOS", 0);
+            if (CampoNumero(h, "TOTAL_DESCONTO") == 0) CampoGravaNumero(h, "DESCONTO_PRODUTOS", 0);
             DescontoValorProduto = true;
             CalculaDesconto();
         }
@@ -105,7 +97,7 @@ void TcadVendaF::DescontoExit(TDBEdit* edit) {
     } else if (edit == edtPcDesconto) {
         if (!changed) return;
         RecalculaDesconto();
-        const double discount = DescFloat(h, "TOTAL_DESCONTO");
+        const double discount = CampoNumero(h, "TOTAL_DESCONTO");
         if (discount >= productBase() + juros && discount != 0) {
             DescFocus(edtDesconto);
             return;
@@ -113,24 +105,24 @@ void TcadVendaF::DescontoExit(TDBEdit* edit) {
         DescontoPcProduto = true;
         {
             TcadVendaBusy busy(Ocupado);
-            if (DescFloat(h, "TOTAL_BRUTO") < 0) DescSet(h, "TOTAL_BRUTO", 0);
-            if (DescFloat(h, "TOTAL_SERVICO") < 0) DescSet(h, "TOTAL_SERVICO", 0);
-            DescSet(h, "TOTAL_DESCONTO",
-                    CadVendaRules::RoundCents(DescFloat(h, "PC_DESCONTO") / 100 * productBase()));
+            if (CampoNumero(h, "TOTAL_BRUTO") < 0) CampoGravaNumero(h, "TOTAL_BRUTO", 0);
+            if (CampoNumero(h, "TOTAL_SERVICO") < 0) CampoGravaNumero(h, "TOTAL_SERVICO", 0);
+            CampoGravaNumero(h, "TOTAL_DESCONTO",
+                    CadVendaRules::RoundCents(CampoNumero(h, "PC_DESCONTO") / 100 * productBase()));
         }
         CalculaDesconto();
     } else if (edit == edtDescontoServico) {
         DescontoValorServico = true;
-        const double services = DescFloat(h, "TOTAL_SERVICO");
+        const double services = CampoNumero(h, "TOTAL_SERVICO");
         {
             TcadVendaBusy busy(Ocupado);
             if (services != 0)
-                DescSet(h, "PCDESCONTO_SERVICO",
-                        CadVendaRules::RoundCents(DescFloat(h, "DESCONTO_SERVICO") * 100 / services));
-            DescSet(h, "DESCONTO_PRODUTOS",
-                    DescFloat(h, "TOTAL_DESCONTO") + DescFloat(h, "DESCONTO_SERVICO"));
+                CampoGravaNumero(h, "PCDESCONTO_SERVICO",
+                        CadVendaRules::RoundCents(CampoNumero(h, "DESCONTO_SERVICO") * 100 / services));
+            CampoGravaNumero(h, "DESCONTO_PRODUTOS",
+                    CampoNumero(h, "TOTAL_DESCONTO") + CampoNumero(h, "DESCONTO_SERVICO"));
         }
-        const double discount = DescFloat(h, "DESCONTO_SERVICO");
+        const double discount = CampoNumero(h, "DESCONTO_SERVICO");
         if (discount >= services + juros && discount != 0) {
             DescFocus(edtDescontoServico);
             return;
@@ -146,8 +138,8 @@ void TcadVendaF::DescontoExit(TDBEdit* edit) {
         DescFocus(stayPanel ? edtPcDesconto : edtPcDescontoServico);
     } else if (edit == edtPcDescontoServico) {
         if (!changed) return;
-        const double services = DescFloat(h, "TOTAL_SERVICO");
-        const double discount = DescFloat(h, "DESCONTO_SERVICO");
+        const double services = CampoNumero(h, "TOTAL_SERVICO");
+        const double discount = CampoNumero(h, "DESCONTO_SERVICO");
         if (discount >= services + juros && discount != 0) {
             DescFocus(edtDescontoServico);
             return;
@@ -155,8 +147,8 @@ void TcadVendaF::DescontoExit(TDBEdit* edit) {
         DescontoPcServico = true;
         {
             TcadVendaBusy busy(Ocupado);
-            DescSet(h, "DESCONTO_SERVICO",
-                    CadVendaRules::RoundCents(DescFloat(h, "PCDESCONTO_SERVICO") / 100 * services));
+            CampoGravaNumero(h, "DESCONTO_SERVICO",
+                    CadVendaRules::RoundCents(CampoNumero(h, "PCDESCONTO_SERVICO") / 100 * services));
         }
         {
             TDescFlag service(DescontoDeServico);
@@ -171,7 +163,7 @@ void TcadVendaF::DescontoExit(TDBEdit* edit) {
 void TcadVendaF::RecalculaDesconto() {
     if (!tbClientes->Active() || !HeaderEditing()) return;
     TDataSet* h = tbClientes;
-    const double product = DescFloat(h, "PC_DESCONTO"), service = DescFloat(h, "PCDESCONTO_SERVICO");
+    const double product = CampoNumero(h, "PC_DESCONTO"), service = CampoNumero(h, "PCDESCONTO_SERVICO");
     const double limit = dadosF ? dadosF->MaxDiscount.ToDouble() : 0;
     if (product + service <= limit) return;
     auto& keypad = PrincipalHooks::Keypad();
@@ -181,12 +173,12 @@ void TcadVendaF::RecalculaDesconto() {
     if (!refused) return;
     TcadVendaBusy busy(Ocupado);
     if (DescontoDeServico) {
-        DescSet(h, "DESCONTO_SERVICO", DescontoServicoLembrado);
-        DescSet(h, "PCDESCONTO_SERVICO", PcDescontoServicoLembrado);
+        CampoGravaNumero(h, "DESCONTO_SERVICO", DescontoServicoLembrado);
+        CampoGravaNumero(h, "PCDESCONTO_SERVICO", PcDescontoServicoLembrado);
         DescFocus(DescontoValorServico ? edtDescontoServico : edtPcDescontoServico);
     } else {
-        DescSet(h, "TOTAL_DESCONTO", DescontoLembrado);
-        DescSet(h, "PC_DESCONTO", PcDescontoLembrado);
+        CampoGravaNumero(h, "TOTAL_DESCONTO", DescontoLembrado);
+        CampoGravaNumero(h, "PC_DESCONTO", PcDescontoLembrado);
         DescFocus(DescontoValorProduto ? edtDesconto : edtPcDesconto);
     }
 }
@@ -200,21 +192,21 @@ void TcadVendaF::CalculaDesconto() {
     TDescFlag busy(Ocupado);
     const bool editable = HeaderEditing();
     M::TDiscountHeader header;
-    header.TotalBruto = DescFloat(h, "TOTAL_BRUTO");
-    header.TotalServico = DescFloat(h, "TOTAL_SERVICO");
-    header.TotalDesconto = DescFloat(h, "TOTAL_DESCONTO");
-    header.PcDesconto = DescFloat(h, "PC_DESCONTO");
-    header.DescontoServico = DescFloat(h, "DESCONTO_SERVICO");
-    header.PcDescontoServico = DescFloat(h, "PCDESCONTO_SERVICO");
-    header.DescontoProdutos = DescFloat(h, "DESCONTO_PRODUTOS");
-    header.NotaVlIcmsSubst = DescFloat(h, "NOTA_VL_ICMS_SUBST");
-    header.NotaVlIpi = DescFloat(h, "NOTA_VL_IPI");
-    header.NotaVlFrete = DescFloat(h, "NOTA_VL_FRETE");
-    header.NotaVlSeguro = DescFloat(h, "NOTA_VL_SEGURO");
-    header.NotaVlOutrasDesp = DescFloat(h, "NOTA_VL_OUTRAS_DESP");
-    header.TotalLiquido = DescFloat(h, "TOTAL_LIQUIDO");
-    header.NotaTotRecParcial = DescFloat(h, "NOTA_TOT_REC_PARCIAL");
-    header.NotaTotRestante = DescFloat(h, "NOTA_TOT_RESTANTE");
+    header.TotalBruto = CampoNumero(h, "TOTAL_BRUTO");
+    header.TotalServico = CampoNumero(h, "TOTAL_SERVICO");
+    header.TotalDesconto = CampoNumero(h, "TOTAL_DESCONTO");
+    header.PcDesconto = CampoNumero(h, "PC_DESCONTO");
+    header.DescontoServico = CampoNumero(h, "DESCONTO_SERVICO");
+    header.PcDescontoServico = CampoNumero(h, "PCDESCONTO_SERVICO");
+    header.DescontoProdutos = CampoNumero(h, "DESCONTO_PRODUTOS");
+    header.NotaVlIcmsSubst = CampoNumero(h, "NOTA_VL_ICMS_SUBST");
+    header.NotaVlIpi = CampoNumero(h, "NOTA_VL_IPI");
+    header.NotaVlFrete = CampoNumero(h, "NOTA_VL_FRETE");
+    header.NotaVlSeguro = CampoNumero(h, "NOTA_VL_SEGURO");
+    header.NotaVlOutrasDesp = CampoNumero(h, "NOTA_VL_OUTRAS_DESP");
+    header.TotalLiquido = CampoNumero(h, "TOTAL_LIQUIDO");
+    header.NotaTotRecParcial = CampoNumero(h, "NOTA_TOT_REC_PARCIAL");
+    header.NotaTotRestante = CampoNumero(h, "NOTA_TOT_RESTANTE");
     M::TDiscountFlags flags;
     flags.ProductValue = DescontoValorProduto;
     flags.ProductPercent = DescontoPcProduto;
@@ -228,13 +220,13 @@ void TcadVendaF::CalculaDesconto() {
         M::TDiscountLine d;
         d.Tipo = l->FieldByName(QStringLiteral("TIPOVENDAITEM"))->AsString().trimmed();
         d.HasProduct = !l->FieldByName(QStringLiteral("COD_PRODUTO"))->AsString().trimmed().isEmpty();
-        d.VlUnit = DescFloat(l, "VL_UNIT");
-        d.Qtde = DescFloat(l, "QTDE");
-        d.Juros = DescFloat(l, "JUROS");
-        d.VlBruto = DescFloat(l, "VL_BRUTO");
-        d.VlVendaMinimo = DescFloat(l, "VL_VENDA_MINIMO");
-        d.Desconto = DescFloat(l, "DESCONTO");
-        d.VlVendido = DescFloat(l, "VL_VENDIDO");
+        d.VlUnit = CampoNumero(l, "VL_UNIT");
+        d.Qtde = CampoNumero(l, "QTDE");
+        d.Juros = CampoNumero(l, "JUROS");
+        d.VlBruto = CampoNumero(l, "VL_BRUTO");
+        d.VlVendaMinimo = CampoNumero(l, "VL_VENDA_MINIMO");
+        d.Desconto = CampoNumero(l, "DESCONTO");
+        d.VlVendido = CampoNumero(l, "VL_VENDIDO");
         lines.push_back(d);
         keys.push_back(l->FieldByName(QStringLiteral("COD_VENDAITEM"))->Value());
     }
@@ -250,18 +242,18 @@ void TcadVendaF::CalculaDesconto() {
             continue;
         if (!l->Locate(QStringLiteral("COD_VENDAITEM"), keys[i])) continue;
         l->Edit();
-        DescSet(l, "DESCONTO", lines[i].Desconto);
-        DescSet(l, "VL_VENDIDO", lines[i].VlVendido);
+        CampoGravaNumero(l, "DESCONTO", lines[i].Desconto);
+        CampoGravaNumero(l, "VL_VENDIDO", lines[i].VlVendido);
         l->Post();
     }
     if (!HeaderEditing()) h->Edit();
-    DescSet(h, "PC_DESCONTO", header.PcDesconto);
-    DescSet(h, "TOTAL_DESCONTO", header.TotalDesconto);
-    DescSet(h, "PCDESCONTO_SERVICO", header.PcDescontoServico);
-    DescSet(h, "DESCONTO_SERVICO", header.DescontoServico);
-    DescSet(h, "DESCONTO_PRODUTOS", header.DescontoProdutos);
-    DescSet(h, "TOTAL_LIQUIDO", header.TotalLiquido);
-    DescSet(h, "NOTA_TOT_RESTANTE", header.NotaTotRestante);
+    CampoGravaNumero(h, "PC_DESCONTO", header.PcDesconto);
+    CampoGravaNumero(h, "TOTAL_DESCONTO", header.TotalDesconto);
+    CampoGravaNumero(h, "PCDESCONTO_SERVICO", header.PcDescontoServico);
+    CampoGravaNumero(h, "DESCONTO_SERVICO", header.DescontoServico);
+    CampoGravaNumero(h, "DESCONTO_PRODUTOS", header.DescontoProdutos);
+    CampoGravaNumero(h, "TOTAL_LIQUIDO", header.TotalLiquido);
+    CampoGravaNumero(h, "NOTA_TOT_RESTANTE", header.NotaTotRestante);
     l->First();
     if (employees) {
         try {
@@ -276,18 +268,18 @@ void TcadVendaF::CalculaDesconto() {
 void TcadVendaF::RecalculaComissao() {
     TDataSet* l = tbVendaItem;
     if (!l->Active() || l->IsEmpty()) return;
-    const double pcVenda = DescFloat(tbClientes, "FUNC_PC_VENDA"),
-                 pcIndicacao = DescFloat(tbClientes, "FUNC_PC_INDICACAO");
+    const double pcVenda = CampoNumero(tbClientes, "FUNC_PC_VENDA"),
+                 pcIndicacao = CampoNumero(tbClientes, "FUNC_PC_INDICACAO");
     TDescFlag busy(Ocupado);
     // Posted as computed here: the line's own rule would recompute the amount from the percentage.
     const TDataSetNotifyEvent beforePost = l->BeforePost;
     l->BeforePost = nullptr;
     try {
         for (l->First(); !l->Eof(); l->Next()) {
-            const double pc = DescFloat(l, "PC_COMISSAO");
+            const double pc = CampoNumero(l, "PC_COMISSAO");
             if (pc <= 0) continue;
             l->Edit();
-            DescSet(l, "COMISSAO", M::LineCommission(DescFloat(l, "VL_VENDIDO"), pc, pcVenda, pcIndicacao));
+            CampoGravaNumero(l, "COMISSAO", M::LineCommission(CampoNumero(l, "VL_VENDIDO"), pc, pcVenda, pcIndicacao));
             l->Post();
         }
     } catch (...) {
@@ -304,7 +296,7 @@ void TcadVendaF::suiDBGrid2DrawColumnCell(bool selected) {
     TDataSet* l = tbVendaItem;
     if (!canvas || !l->Active() || l->IsEmpty()) return;
     const M::TLineCellStyle style =
-        M::LineCellStyle(DescFloat(l, "QTDE"), DescFloat(l, "QTDE_ENTREGUE"),
+        M::LineCellStyle(CampoNumero(l, "QTDE"), CampoNumero(l, "QTDE_ENTREGUE"),
                          l->FieldByName(QStringLiteral("TIPOVENDAITEM"))->AsString().trimmed(), selected);
     if (style.Background >= 0) canvas->Brush().SetColor(TColor(style.Background));
     if (style.Font >= 0) canvas->Font().SetColor(TColor(style.Font));

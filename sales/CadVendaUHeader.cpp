@@ -15,6 +15,7 @@
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
+#include "sales/CadVendaCampos.h"
 #include "sales/CadVendaNumbers.h"
 #include "sales/CadVendaRules.h"
 #include "sales/CadVendaU.h"
@@ -32,27 +33,6 @@ constexpr TColor kFiscalPending = TColor(16757606);   // not issued
 constexpr TColor kFiscalIssued = TColor(16449335);
 constexpr TColor kPickerOn = TColor(65535);
 constexpr TColor kPickerOff = TColor(16442840);
-
-QString HdrText(const TDataSet* s, const char* column)
-{
-    if (!s || !s->Active() || (s->IsEmpty() && s->State() == dsBrowse)) return QString();
-    TField* f = s->FindField(QLatin1String(column));
-    return f ? f->AsString().trimmed() : QString();
-}
-
-void HdrSet(TDataSet* s, const char* column, const QVariant& v)
-{
-    if (TField* f = s->FindField(QLatin1String(column))) {
-        if (v.isNull()) f->Clear();
-        else f->SetValue(v);
-    }
-}
-
-double HdrFloat(const TDataSet* s, const char* column)
-{
-    TField* f = s->FindField(QLatin1String(column));
-    return f ? f->AsFloat() : 0;
-}
 
 bool HdrExitDigit(const QString& cfop)
 {
@@ -108,7 +88,7 @@ void TcadVendaF::tbClientesAfterInsert(TDataSet* DataSet)
     const QString business = RamoAtividade();
     const bool stay = (dadosF && dadosF->ModoEstadia) || ModoEstadia;
     // 1.
-    if (!purchase && (HdrText(h, "BO_ORCAMENTO") == QLatin1String("N") || business == QLatin1String("LOJA DE ROUPA")) &&
+    if (!purchase && (CampoTexto(h, "BO_ORCAMENTO") == QLatin1String("N") || business == QLatin1String("LOJA DE ROUPA")) &&
         CompanyText("EMPRESA_SEMESTOQUE") == QLatin1String("S"))
         QuantidadesPendentes.clear();
     // 2.
@@ -116,25 +96,25 @@ void TcadVendaF::tbClientesAfterInsert(TDataSet* DataSet)
     CFOPAlterado = false;
     DescontoValorProduto = true;
     FuncionarioEscolhido = GrupoEscolhido = VeiculoEscolhido = DepartamentoEscolhido = -1;
-    if (stay) HdrSet(h, "NOTA_SONFE", QStringLiteral("S"));
-    HdrSet(h, "BO_LOCACAO", QStringLiteral("N"));
-    HdrSet(h, "COD_FUNCIONARIO", QVariant());
+    if (stay) CampoGrava(h, "NOTA_SONFE", QStringLiteral("S"));
+    CampoGrava(h, "BO_LOCACAO", QStringLiteral("N"));
+    CampoGrava(h, "COD_FUNCIONARIO", QVariant());
     PlanoEscolhido = {};
     TcadVendaBusy busy(Ocupado);
     HdrOpenGuarded(tbVendaItem);
     HdrOpenGuarded(tbVendaitemCompl);
     // 3.
     const QString user = UserText("CODIGO");
-    if (!user.isEmpty()) HdrSet(h, "USUARIO_CODIGO", user.toInt());
+    if (!user.isEmpty()) CampoGrava(h, "USUARIO_CODIGO", user.toInt());
     const QString employee = UserText("COD_FUNCIONARIO");
     if (UserText("SUGERIR_COMISSAO") == QLatin1String("S") && !purchase && employee.toInt() > 0 &&
         CompanyText("EMPRESA_PERGUNTARQUEMPAGOU") != QLatin1String("S"))
-        HdrSet(h, "COD_FUNCIONARIO", employee.toInt());
+        CampoGrava(h, "COD_FUNCIONARIO", employee.toInt());
     // 4.
     const QString login = UserText("LOGIN");
     StatusBar1->SetPanelText(1, login.isEmpty() ? QString() : QStringLiteral("USUÁRIO QUE FEZ A VENDA: ") + login);
     // 5.
-    HdrSet(h, "DT_LCTO", QDateTime::currentDateTime());
+    CampoGrava(h, "DT_LCTO", QDateTime::currentDateTime());
     for (const char* c : {"VOLUME_PESOLIQUIDO", "VOLUME_PESOBRUTO", "FUNC_PC_VENDA", "FUNC_VL_VENDA", "FUNC_PC_INDICACAO",
                           "FUNC_VL_INDICACAO", "DESCONTO_SERVICO", "PCDESCONTO_SERVICO", "DESCONTO_PRODUTOS", "TOTAL_DESCONTO",
                           "TOTAL_JUROS", "TOTAL_BRUTO", "TOTAL_SERVICO", "TOTAL_LIQUIDO", "TOT_ITENS", "TOTAL_CUSTO", "TOT_COMISSAO",
@@ -142,37 +122,37 @@ void TcadVendaF::tbClientesAfterInsert(TDataSet* DataSet)
                           "NOTA_VL_SEGURO", "NOTA_VL_OUTRAS_DESP", "NOTA_VL_IPI", "NOTA_TOT_REC_PARCIAL", "NOTA_QT_HOSP",
                           "NOTA_TOT_HOSP", "NOTA_QT_LAV", "NOTA_TOT_LAV", "NOTA_QT_LIG", "NOTA_TOT_LIG", "NOTA_QT_FRIG",
                           "NOTA_TOT_FRIG", "NOTA_TOT_RESTANTE", "PC_DESCONTO"})
-        HdrSet(h, c, 0);
-    HdrSet(h, "COM_ESSENCIA", QStringLiteral("S"));
-    HdrSet(h, "VENDA_ESTORNO", QStringLiteral("N"));
-    HdrSet(h, "NR_PARCELAS", 1);
-    HdrSet(h, "DIAS_VENCIMENTO", 0);
-    HdrSet(h, "NOTA_SIT_DOCUMENTO", QStringLiteral("1 - NORMAL"));
+        CampoGrava(h, c, 0);
+    CampoGrava(h, "COM_ESSENCIA", QStringLiteral("S"));
+    CampoGrava(h, "VENDA_ESTORNO", QStringLiteral("N"));
+    CampoGrava(h, "NR_PARCELAS", 1);
+    CampoGrava(h, "DIAS_VENCIMENTO", 0);
+    CampoGrava(h, "NOTA_SIT_DOCUMENTO", QStringLiteral("1 - NORMAL"));
     if (dadosF && dadosF->qryECF && dadosF->qryECF->Active() && !dadosF->qryECF->IsEmpty())
-        HdrSet(h, "ECF_CODIGO", dadosF->qryECF->FieldByName(QStringLiteral("ECF_CODIGO"))->Value());
-    if (dadosF && dadosF->DepartmentCode > 0) HdrSet(h, "COD_DEPARTAMENTO", dadosF->DepartmentCode);
-    HdrSet(h, "FORMA_PAGAMENTO", QVariant());
-    HdrSet(h, "FORMAPGTO_CODIGO", QVariant());
+        CampoGrava(h, "ECF_CODIGO", dadosF->qryECF->FieldByName(QStringLiteral("ECF_CODIGO"))->Value());
+    if (dadosF && dadosF->DepartmentCode > 0) CampoGrava(h, "COD_DEPARTAMENTO", dadosF->DepartmentCode);
+    CampoGrava(h, "FORMA_PAGAMENTO", QVariant());
+    CampoGrava(h, "FORMAPGTO_CODIGO", QVariant());
     // 6.
     if (!purchase) {
         QString freight = QStringLiteral("1 - CONTRATAÇÃO DO FRETE POR CONTA DO DESTINATÁRIO (FOB)");
         const QString station = ModeloFreteEstacao();
         if (!station.isEmpty()) freight = station;
-        HdrSet(h, "FRETE", freight);
+        CampoGrava(h, "FRETE", freight);
     } else {
-        HdrSet(h, "FRETE", QStringLiteral("9 - SEM OCORRÊNCIA DE TRANSPORTE"));
+        CampoGrava(h, "FRETE", QStringLiteral("9 - SEM OCORRÊNCIA DE TRANSPORTE"));
     }
     // 7.
-    HdrSet(h, "STATUS", R::Valor::Normal);
-    HdrSet(h, "TIPO_NOTA", R::Valor::Normal);
-    const bool issued = HdrText(h, "STATUS_NOTA") == R::Valor::Emitida;
+    CampoGrava(h, "STATUS", R::Valor::Normal);
+    CampoGrava(h, "TIPO_NOTA", R::Valor::Normal);
+    const bool issued = CampoTexto(h, "STATUS_NOTA") == R::Valor::Emitida;
     if (purchase) {
-        HdrSet(h, "ENTRADA_SAIDA", R::Valor::Entrada);
+        CampoGrava(h, "ENTRADA_SAIDA", R::Valor::Entrada);
         pnlPagarLateral->SetVisible(true);
-        if (!issued) HdrSet(h, "STATUS_NOTA", R::Valor::Compra);
+        if (!issued) CampoGrava(h, "STATUS_NOTA", R::Valor::Compra);
     } else {
-        HdrSet(h, "ENTRADA_SAIDA", R::Valor::Saida);
-        if (!issued) HdrSet(h, "STATUS_NOTA", R::Valor::Venda);
+        CampoGrava(h, "ENTRADA_SAIDA", R::Valor::Saida);
+        if (!issued) CampoGrava(h, "STATUS_NOTA", R::Valor::Venda);
     }
     // 8.
     const QDateTime now = QDateTime::currentDateTime();
@@ -180,19 +160,19 @@ void TcadVendaF::tbClientesAfterInsert(TDataSet* DataSet)
                             business == QStringLiteral("CAÇAMBAS");
     if (handsDates) {
         if (principalF && principalF->DataVendaEntregue > 0) {
-            HdrSet(h, "DT_VENDA", rtl::DateTimeToQDateTime(principalF->DataVendaEntregue));
-            HdrSet(h, "NOTA_DT_ENTRADA", rtl::DateTimeToQDateTime(principalF->DataEntradaEntregue));
+            CampoGrava(h, "DT_VENDA", rtl::DateTimeToQDateTime(principalF->DataVendaEntregue));
+            CampoGrava(h, "NOTA_DT_ENTRADA", rtl::DateTimeToQDateTime(principalF->DataEntradaEntregue));
         } else {
-            HdrSet(h, "DT_VENDA", now);
+            CampoGrava(h, "DT_VENDA", now);
         }
     } else {
-        HdrSet(h, "DT_VENDA", purchase ? QDateTime(now.date(), QTime(0, 0)) : now);
+        CampoGrava(h, "DT_VENDA", purchase ? QDateTime(now.date(), QTime(0, 0)) : now);
     }
-    HdrSet(h, "DT_1VENCIMENTO", QDateTime(now.date(), QTime(0, 0)));
-    HdrSet(h, "VENDEDOR", login);
+    CampoGrava(h, "DT_1VENCIMENTO", QDateTime(now.date(), QTime(0, 0)));
+    CampoGrava(h, "VENDEDOR", login);
     // 9.
     const QString cfop = CompanyText(purchase ? "COD_CFOP_COMPRA_DENTRO" : "COD_CFOP");
-    HdrSet(h, "COD_CFOP", cfop.isEmpty() ? QVariant() : QVariant(cfop));
+    CampoGrava(h, "COD_CFOP", cfop.isEmpty() ? QVariant() : QVariant(cfop));
     // 10.
     if (purchase) {
         SetPickerText(FlatEdit7, QStringLiteral("COMPRAS"));
@@ -208,22 +188,22 @@ void TcadVendaF::tbClientesAfterInsert(TDataSet* DataSet)
         } catch (const std::exception&) {
         }
     } else {
-        HdrSet(h, "NF", CadVendaNumbers::ProposedSaleNumber(*db_));
+        CampoGrava(h, "NF", CadVendaNumbers::ProposedSaleNumber(*db_));
     }
     // 11.
     const bool startsOpen = business == QLatin1String("HOTEL") || (business == QStringLiteral("CAÇAMBAS") && ModoCheckIn) ||
                             (dadosF && (dadosF->ModoEstadia || dadosF->StartAsQuote));
-    const bool outgoing = HdrText(h, "ENTRADA_SAIDA") == R::Valor::Saida;
+    const bool outgoing = CampoTexto(h, "ENTRADA_SAIDA") == R::Valor::Saida;
     if (startsOpen && outgoing) {
-        HdrSet(h, "BO_ORCAMENTO", QStringLiteral("S"));
-        HdrSet(h, "NF", QVariant());
+        CampoGrava(h, "BO_ORCAMENTO", QStringLiteral("S"));
+        CampoGrava(h, "NF", QVariant());
     } else {
-        HdrSet(h, "BO_ORCAMENTO", QStringLiteral("N"));
-        if (!user.isEmpty()) HdrSet(h, "USUARIO_ENCERROU", user.toInt());
+        CampoGrava(h, "BO_ORCAMENTO", QStringLiteral("N"));
+        if (!user.isEmpty()) CampoGrava(h, "USUARIO_ENCERROU", user.toInt());
     }
     // 12.
-    HdrSet(h, "VENDA_ENTRADA_AVISTA", QStringLiteral("N"));
-    if (business == QStringLiteral("LABORATÓRIO")) HdrSet(h, "FORMA_PAGAMENTO", QStringLiteral("NÃO GERAR COBRANÇA"));
+    CampoGrava(h, "VENDA_ENTRADA_AVISTA", QStringLiteral("N"));
+    if (business == QStringLiteral("LABORATÓRIO")) CampoGrava(h, "FORMA_PAGAMENTO", QStringLiteral("NÃO GERAR COBRANÇA"));
     btnIncluirItem->SetEnabled(LinhaForm != nullptr);
     btnFaturar->SetEnabled(true);
 }
@@ -258,17 +238,17 @@ void TcadVendaF::tbClientesAfterEdit(TDataSet* DataSet)
     TDataSet* h = DataSet;
     EstadoInsercao = false;
     // 1.
-    const bool outgoing = HdrText(h, "ENTRADA_SAIDA") == R::Valor::Saida;
-    if (outgoing && (HdrText(h, "BO_ORCAMENTO") == QLatin1String("N") || RamoAtividade() == QLatin1String("LOJA DE ROUPA")) &&
+    const bool outgoing = CampoTexto(h, "ENTRADA_SAIDA") == R::Valor::Saida;
+    if (outgoing && (CampoTexto(h, "BO_ORCAMENTO") == QLatin1String("N") || RamoAtividade() == QLatin1String("LOJA DE ROUPA")) &&
         CompanyText("EMPRESA_SEMESTOQUE") == QLatin1String("S"))
         QuantidadesPendentes.clear();
     // 2.
-    TipoAoEditar = HdrText(h, "BO_ORCAMENTO");
+    TipoAoEditar = CampoTexto(h, "BO_ORCAMENTO");
     CFOPAlterado = false;
     FuncionarioEscolhido = GrupoEscolhido = VeiculoEscolhido = DepartamentoEscolhido = -1;
     EraOrcamento = TipoAoEditar == QLatin1String("S");
-    if (HdrText(h, "BO_LOCACAO") == QLatin1String("S")) NFLocacaoAoEditar = HdrText(h, "NF");
-    DescontoValorProduto = HdrFloat(h, "TOTAL_DESCONTO") == 0;
+    if (CampoTexto(h, "BO_LOCACAO") == QLatin1String("S")) NFLocacaoAoEditar = CampoTexto(h, "NF");
+    DescontoValorProduto = CampoNumero(h, "TOTAL_DESCONTO") == 0;
     Ocupado = false;
     // 3.
     MaiorColuna = db_->QueryValue(QStringLiteral("select max(cad_colunas.colunas_codigo) as total from cad_colunas "
@@ -277,14 +257,14 @@ void TcadVendaF::tbClientesAfterEdit(TDataSet* DataSet)
                       .toInt();
     // 4.
     const bool instalments = tbParcelas->Active() && !tbParcelas->IsEmpty();
-    const double rest = HdrFloat(h, "NOTA_TOT_RESTANTE");
-    const double other = HdrFloat(h, "NOTA_VL_OUTRAS_DESP");
+    const double rest = CampoNumero(h, "NOTA_TOT_RESTANTE");
+    const double other = CampoNumero(h, "NOTA_VL_OUTRAS_DESP");
     if (instalments) {
         pnlParcelasAlterar->SetVisible(true);
         btnAlterarVencValores->SetEnabled(true);
-        HdrSet(h, "NOTA_TOT_RESTANTE", HdrFloat(h, "TOTAL_LIQUIDO") - HdrFloat(h, "NOTA_TOT_REC_PARCIAL"));
+        CampoGrava(h, "NOTA_TOT_RESTANTE", CampoNumero(h, "TOTAL_LIQUIDO") - CampoNumero(h, "NOTA_TOT_REC_PARCIAL"));
     }
-    const double restNow = HdrFloat(h, "NOTA_TOT_RESTANTE");
+    const double restNow = CampoNumero(h, "NOTA_TOT_RESTANTE");
     const QString mask = QStringLiteral("###,###,##0.00");
     lblValorVenda->SetCaption(rtl::FormatFloat(mask, (instalments ? restNow : rest) - other));
     lblJurosParcelas->SetCaption(rtl::FormatFloat(mask, other));
@@ -297,7 +277,7 @@ void TcadVendaF::tbClientesAfterEdit(TDataSet* DataSet)
 void TcadVendaF::tbClientesBeforePost(TDataSet* DataSet)
 {
     TDataSet* h = DataSet;
-    const bool outgoing = HdrText(h, "ENTRADA_SAIDA") != R::Valor::Entrada;
+    const bool outgoing = CampoTexto(h, "ENTRADA_SAIDA") != R::Valor::Entrada;
     // 1. A purchase keeps the date only.
     if (!outgoing) {
         TField* date = h->FieldByName(QStringLiteral("DT_VENDA"));
@@ -316,7 +296,7 @@ void TcadVendaF::tbClientesBeforePost(TDataSet* DataSet)
                 ++count;
             }
         }
-        HdrSet(h, "VENDA_APROVADO", R::CreditApproval(count, due, QDate::currentDate()));
+        CampoGrava(h, "VENDA_APROVADO", R::CreditApproval(count, due, QDate::currentDate()));
     }
     // 3.
     const QVariant customer = h->FieldByName(QStringLiteral("COD_CLIENTE"))->Value();
@@ -326,33 +306,33 @@ void TcadVendaF::tbClientesBeforePost(TDataSet* DataSet)
             TField* c = money->FieldByName(QStringLiteral("COD_CLIENTE"));
             if (c->Value() == customer && c->IsNull() == customer.isNull()) continue;
             money->Edit();
-            HdrSet(money, "COD_CLIENTE", customer);
+            CampoGrava(money, "COD_CLIENTE", customer);
             money->Post();
         }
     }
     // 4.
     ChaveGravando = h->FieldByName(QStringLiteral("NOTA_FISCAL"))->AsInteger();
-    HdrSet(h, "FORMAPGTO_CODIGO", PlanoEscolhido.Codigo > 0 && rbFixas->Checked() ? QVariant(PlanoEscolhido.Codigo) : QVariant());
+    CampoGrava(h, "FORMAPGTO_CODIGO", PlanoEscolhido.Codigo > 0 && rbFixas->Checked() ? QVariant(PlanoEscolhido.Codigo) : QVariant());
     // 5.
     if (Label4->Caption() == QStringLiteral("Sem cadastro*")) {
-        HdrSet(h, "NOTA_IDENTIFICACAO", edtCliente->Text());
+        CampoGrava(h, "NOTA_IDENTIFICACAO", edtCliente->Text());
         const QString consumer = CompanyText("EMPRESA_COD_CONSUMIDOR");
-        HdrSet(h, "COD_CLIENTE", consumer.isEmpty() ? QVariant() : QVariant(consumer.toInt()));
+        CampoGrava(h, "COD_CLIENTE", consumer.isEmpty() ? QVariant() : QVariant(consumer.toInt()));
     }
     // 6.
-    if (HdrText(h, "USUARIO_CODIGO").isEmpty()) {
+    if (CampoTexto(h, "USUARIO_CODIGO").isEmpty()) {
         const QString user = UserText("CODIGO");
-        if (!user.isEmpty()) HdrSet(h, "USUARIO_CODIGO", user.toInt());
+        if (!user.isEmpty()) CampoGrava(h, "USUARIO_CODIGO", user.toInt());
     }
     // 8.
-    HdrSet(h, "DEVOLUCAO", R::DevolucaoOnPost(pnlFiscalCompra->Visible(), !outgoing));
+    CampoGrava(h, "DEVOLUCAO", R::DevolucaoOnPost(pnlFiscalCompra->Visible(), !outgoing));
     // 9. The definitive number of a new document, drawn now so that two stations never share one.
     const R::TDocumentState state = R::TDocumentState::FromRow(*h);
     const bool inserting = h->State() == dsInsert;
-    switch (R::DefinitiveNumberSource(state, inserting, HdrText(h, "BO_LOCACAO") == QLatin1String("S"), !NumeroDigitado.isEmpty())) {
-    case R::TNumberSource::Generator: HdrSet(h, "NF", CadVendaNumbers::DrawSaleNumber(*db_)); break;
-    case R::TNumberSource::Rental: HdrSet(h, "NF", CadVendaNumbers::NextRentalNumber(*db_)); break;
-    case R::TNumberSource::Quote: HdrSet(h, "NR_ORCAMENTO", CadVendaNumbers::DefinitiveQuoteNumber(*db_)); break;
+    switch (R::DefinitiveNumberSource(state, inserting, CampoTexto(h, "BO_LOCACAO") == QLatin1String("S"), !NumeroDigitado.isEmpty())) {
+    case R::TNumberSource::Generator: CampoGrava(h, "NF", CadVendaNumbers::DrawSaleNumber(*db_)); break;
+    case R::TNumberSource::Rental: CampoGrava(h, "NF", CadVendaNumbers::NextRentalNumber(*db_)); break;
+    case R::TNumberSource::Quote: CampoGrava(h, "NR_ORCAMENTO", CadVendaNumbers::DefinitiveQuoteNumber(*db_)); break;
     case R::TNumberSource::None: break;
     }
     // 10.
@@ -375,7 +355,7 @@ void TcadVendaF::tbClientesAfterPost(TDataSet*)
 
 void TcadVendaF::FiltroParcelas()
 {
-    const bool open = HdrText(tbClientes, "BO_ORCAMENTO") == QLatin1String("S");
+    const bool open = CampoTexto(tbClientes, "BO_ORCAMENTO") == QLatin1String("S");
     tbParcelas->SetFilter(open ? QStringLiteral("(STATUS IS NULL OR STATUS<>'PARCIAL' or STATUS='') OR (STATUS='OCULTA')")
                                : QStringLiteral("(STATUS IS NULL OR STATUS<>'PARCIAL' or STATUS='') and (STATUS<>'OCULTA')"));
     tbParcelas->SetFiltered(true);
@@ -385,7 +365,7 @@ void TcadVendaF::MostraParceiros()
 {
     TDataSet* h = tbClientes;
     const QString consumer = CompanyText("EMPRESA_COD_CONSUMIDOR");
-    const QString customer = HdrText(h, "COD_CLIENTE");
+    const QString customer = CampoTexto(h, "COD_CLIENTE");
     ListarTodosClientes = !customer.isEmpty();
     auto nameOf = [this](const QString& code) {
         if (code.isEmpty()) return QVariant();
@@ -398,11 +378,11 @@ void TcadVendaF::MostraParceiros()
         e->SetText(text);
         e->OnChange = change;
     };
-    const bool walkIn = !customer.isEmpty() && customer == consumer && !HdrText(h, "NOTA_IDENTIFICACAO").isEmpty();
+    const bool walkIn = !customer.isEmpty() && customer == consumer && !CampoTexto(h, "NOTA_IDENTIFICACAO").isEmpty();
     if (walkIn) {
         Label4->SetCaption(QStringLiteral("Sem cadastro*"));
         SemCadastro = true;
-        show(edtCliente, HdrText(h, "NOTA_IDENTIFICACAO"));
+        show(edtCliente, CampoTexto(h, "NOTA_IDENTIFICACAO"));
     } else if (!customer.isEmpty()) {
         const QVariant name = nameOf(customer);
         ClienteEncontrado = !name.isNull();
@@ -413,7 +393,7 @@ void TcadVendaF::MostraParceiros()
     } else {
         show(edtCliente, QString());
     }
-    const QString supplier = HdrText(h, "COD_FORNECEDOR");
+    const QString supplier = CampoTexto(h, "COD_FORNECEDOR");
     ListarTodosFornecedores = !supplier.isEmpty();
     const QVariant supplierName = nameOf(supplier);
     FornecedorEncontrado = !supplierName.isNull();
@@ -425,7 +405,7 @@ void TcadVendaF::tbClientesAfterScroll(TDataSet* DataSet)
     if (Ocupado || !DataSet->Active()) return;
     TDataSet* h = DataSet;
     const bool empty = h->IsEmpty() && h->State() == dsBrowse;
-    const bool outgoing = HdrText(h, "ENTRADA_SAIDA") != R::Valor::Entrada;
+    const bool outgoing = CampoTexto(h, "ENTRADA_SAIDA") != R::Valor::Entrada;
     // 1.
     EstadoMudou = false;
     IniciandoEdicao = false;
@@ -442,7 +422,7 @@ void TcadVendaF::tbClientesAfterScroll(TDataSet* DataSet)
     // 4.
     FiltroParcelas();
     // 5.
-    const int plan = HdrText(h, "FORMAPGTO_CODIGO").toInt();
+    const int plan = CampoTexto(h, "FORMAPGTO_CODIGO").toInt();
     PlanoEscolhido = {};
     if (plan < 1) {
         edtFormaPgto->SetText(QString());
@@ -478,7 +458,7 @@ void TcadVendaF::tbClientesAfterScroll(TDataSet* DataSet)
         edtCliente->SetText(QString());
         edtFornecedor->SetText(QString());
     }
-    if (edtFormaPgto->Visible() && HdrText(h, "FORMAPGTO_CODIGO").isEmpty()) {
+    if (edtFormaPgto->Visible() && CampoTexto(h, "FORMAPGTO_CODIGO").isEmpty()) {
         const TNotifyEvent click = rbOutras->OnClick;
         rbOutras->OnClick = nullptr;
         rbOutras->SetChecked(true);
@@ -495,7 +475,7 @@ void TcadVendaF::tbClientesAfterScroll(TDataSet* DataSet)
     const QString business = RamoAtividade();
     if (!Descartando && !IniciandoEdicao && !Excluindo && !empty) {
         if (business == QLatin1String("HOTEL") && h->State() != dsInsert &&
-            (HdrText(h, "NOTA_TOT_HOSP").isEmpty() || HdrText(h, "NOTA_TOT_HOSP") == QLatin1String("0"))) {
+            (CampoTexto(h, "NOTA_TOT_HOSP").isEmpty() || CampoTexto(h, "NOTA_TOT_HOSP") == QLatin1String("0"))) {
             try {
                 if (browse) h->Edit();
                 Resumo();
@@ -505,17 +485,17 @@ void TcadVendaF::tbClientesAfterScroll(TDataSet* DataSet)
                 if (browse && h->State() != dsBrowse) h->Cancel();
             }
         }
-        const QString status = HdrText(h, "STATUS");
+        const QString status = CampoTexto(h, "STATUS");
         const bool incoming = !outgoing;
-        if (((!HdrText(h, "NF_EMISSOR").isEmpty() && lblNfeNumero->Caption() != HdrText(h, "CHAVE")) ||
+        if (((!CampoTexto(h, "NF_EMISSOR").isEmpty() && lblNfeNumero->Caption() != CampoTexto(h, "CHAVE")) ||
              status == R::Valor::Cancelado) &&
             browse) {
-            if (HdrText(h, "NFE_TRANSMITIDA") != QLatin1String("S")) {
+            if (CampoTexto(h, "NFE_TRANSMITIDA") != QLatin1String("S")) {
                 btnNfse->SetEnabled(false);
                 if (incoming)
                     for (TButton* b : {btnNfe, btnNfce, btnCte, btnMdfe}) b->SetEnabled(true);
             }
-        } else if (HdrText(h, "CHAVE").isEmpty()) {
+        } else if (CampoTexto(h, "CHAVE").isEmpty()) {
             lblNfeNumero->SetCaption(QStringLiteral("000"));
             pnlAviso->SetVisible(false);
         }
@@ -523,14 +503,14 @@ void TcadVendaF::tbClientesAfterScroll(TDataSet* DataSet)
             DesabilitaTodos();
             btnImpVenda->SetEnabled(!(dadosF && dadosF->HideValues));
             btnAlterarVencValores->SetEnabled(false);
-            const QString cfop = HdrText(h, "COD_CFOP");
-            if (HdrText(h, "BO_ORCAMENTO") == QLatin1String("N") && R::CfopHasDigits(cfop)) {
+            const QString cfop = CampoTexto(h, "COD_CFOP");
+            if (CampoTexto(h, "BO_ORCAMENTO") == QLatin1String("N") && R::CfopHasDigits(cfop)) {
                 const QString financeiro =
                     db_->QueryValue(QStringLiteral("SELECT CFOP_FINANCEIRO_SN FROM CFOP WHERE CFOP.COD_CFOP = ?"), {cfop})
                         .toString()
                         .trimmed();
                 if (incoming && principalF && principalF->PurchaseMode) {
-                    lblChave->SetEnabled(R::ModelHasAccessKey(HdrText(h, "NOTA_MODELO").left(2)));
+                    lblChave->SetEnabled(R::ModelHasAccessKey(CampoTexto(h, "NOTA_MODELO").left(2)));
                     tsReceber->SetTabVisible(financeiro != QLatin1String("N"));
                     tsFormaPagamento->SetTabVisible(false);
                 } else if (financeiro == QLatin1String("N")) {
@@ -538,7 +518,7 @@ void TcadVendaF::tbClientesAfterScroll(TDataSet* DataSet)
                     tsFormaPagamento->SetTabVisible(false);
                 }
             }
-            const bool excluded = HdrText(h, "EXCLUIDO") == QLatin1String("S");
+            const bool excluded = CampoTexto(h, "EXCLUIDO") == QLatin1String("S");
             btnNovo->SetEnabled(true);
             btnExcluir->SetEnabled(UserText("EXCLUIR_VENDA") == QLatin1String("S") && !excluded);
             btnAlterar->SetEnabled(UserText("ALTERAR_VENDA") == QLatin1String("S"));
@@ -549,15 +529,15 @@ void TcadVendaF::tbClientesAfterScroll(TDataSet* DataSet)
             HabilitaTodos();
         }
         // The notice panel.
-        const bool excluded = HdrText(h, "EXCLUIDO") == QLatin1String("S");
-        if (HdrText(h, "TIPO_NOTA") == R::Valor::Devolucao) {
+        const bool excluded = CampoTexto(h, "EXCLUIDO") == QLatin1String("S");
+        if (CampoTexto(h, "TIPO_NOTA") == R::Valor::Devolucao) {
             lblAviso->SetCaption(QStringLiteral("NF DEVOLUÇÃO"));
             for (TButton* b : {btnNfe, btnNfce, btnCte, btnMdfe}) b->SetEnabled(true);
         }
         if (status == R::Valor::Cancelado || excluded) {
             pnlAviso->SetVisible(true);
             pnlAviso->SetHeight(56);
-            lblAviso->SetCaption(HdrText(h, "CUPOM").isEmpty() ? QStringLiteral("NF CANCELADA") : QStringLiteral("CUPOM CANCELADO"));
+            lblAviso->SetCaption(CampoTexto(h, "CUPOM").isEmpty() ? QStringLiteral("NF CANCELADA") : QStringLiteral("CUPOM CANCELADO"));
             lblNfeCaption->SetCaption(QStringLiteral("Esta é a NF-e nº:"));
         }
         if (status == QLatin1String("DEVOLVIDA")) {
@@ -579,17 +559,17 @@ void TcadVendaF::tbClientesAfterScroll(TDataSet* DataSet)
     }
     Ocupado = false;
     // 12.
-    const bool interest = HdrFloat(h, "TOTAL_JUROS") > 0;
+    const bool interest = CampoNumero(h, "TOTAL_JUROS") > 0;
     lblRestante->SetCaption(interest ? QStringLiteral("Vlr. Juros") : QStringLiteral("Vlr. Restante"));
     const QString restField = interest ? QStringLiteral("TOTAL_JUROS") : QStringLiteral("NOTA_TOT_RESTANTE");
     if (edtRestante->DataField() != restField) edtRestante->SetDataField(restField);
     // 13.
     auto issuedStatus = [](const QString& s) { return s == R::Valor::Emitida || s == QLatin1String("CANCELADA"); };
-    btnCte->SetColor(issuedStatus(HdrText(tbTransporte, "CTE_STATUS")) ? kFiscalIssued : kFiscalPending);
-    btnMdfe->SetColor(issuedStatus(HdrText(tbMDFe, "MDFE_STATUS")) ? kFiscalIssued : kFiscalPending);
+    btnCte->SetColor(issuedStatus(CampoTexto(tbTransporte, "CTE_STATUS")) ? kFiscalIssued : kFiscalPending);
+    btnMdfe->SetColor(issuedStatus(CampoTexto(tbMDFe, "MDFE_STATUS")) ? kFiscalIssued : kFiscalPending);
     btnNfe->SetColor(kFiscalPending);
     btnNfce->SetColor(kFiscalPending);
-    if (!empty && (HdrText(h, "STATUS_NOTA") == R::Valor::Emitida || HdrText(h, "STATUS") == QLatin1String("CANCELADA"))) {
+    if (!empty && (CampoTexto(h, "STATUS_NOTA") == R::Valor::Emitida || CampoTexto(h, "STATUS") == QLatin1String("CANCELADA"))) {
         TQuery q(db_);
         q.SQL.SetText(QStringLiteral("select cad_nfe.nfe_modelo,cad_nfe.nfe_transmitida from cad_nfe where cad_nfe.venda_notafiscal=:pNF"));
         q.ParamByName(QStringLiteral("pNF")).SetValue(key);
@@ -615,7 +595,7 @@ void TcadVendaF::dsClientesStateChange(TDataSource*)
     AtualizaBotoesFrete();
     pnlOrdemLinhas->SetVisible(browse);
     const bool purchase = principalF && principalF->PurchaseMode;
-    btnNotasLancar->SetEnabled(state == dsInsert && (HdrText(h, "ENTRADA_SAIDA") == R::Valor::Entrada || purchase));
+    btnNotasLancar->SetEnabled(state == dsInsert && (CampoTexto(h, "ENTRADA_SAIDA") == R::Valor::Entrada || purchase));
     // 2.
     if (Ocupado) return;
     if (dadosF) dadosF->KeepEnterKey = false;
@@ -641,13 +621,13 @@ void TcadVendaF::dsClientesStateChange(TDataSource*)
         }
         const bool hideValues = dadosF && dadosF->HideValues;
         TButton* fiscal[] = {btnNfe, btnNfce, btnNfse, btnCte, btnMdfe};
-        if (!HdrText(h, "COD_CLIENTE").isEmpty()) {
+        if (!CampoTexto(h, "COD_CLIENTE").isEmpty()) {
             btnDuplicar->SetEnabled(true);
             btnDuplicar->SetCaption(purchase ? QStringLiteral("Devolver") : QStringLiteral("Duplicar"));
             btnExcluir->SetEnabled(UserText("EXCLUIR_VENDA") == QLatin1String("S") && !hideValues &&
-                                   HdrText(h, "EXCLUIDO") != QLatin1String("S"));
+                                   CampoTexto(h, "EXCLUIDO") != QLatin1String("S"));
             btnImpVenda->SetEnabled(!hideValues);
-            const bool open = HdrText(h, "BO_ORCAMENTO") == QLatin1String("S");
+            const bool open = CampoTexto(h, "BO_ORCAMENTO") == QLatin1String("S");
             const bool on = !open || RamoAtividade() == QStringLiteral("CAÇAMBAS");
             for (TButton* b : fiscal) b->SetEnabled(on);
         } else {
@@ -674,11 +654,11 @@ void TcadVendaF::dsClientesDataChange(TDataSource*, TField* Field)
     TDataSet* h = tbClientes;
     if (h->State() != dsEdit && h->State() != dsInsert) return;
     const QString name = Field->FieldName().toUpper();
-    const bool outgoing = HdrText(h, "ENTRADA_SAIDA") != R::Valor::Entrada;
+    const bool outgoing = CampoTexto(h, "ENTRADA_SAIDA") != R::Valor::Entrada;
     if (name == QLatin1String("COD_CLIENTE")) {
         {
             TcadVendaBusy busy(Ocupado);
-            HdrSet(h, "FORMAPGTO_CODIGO", QVariant());
+            CampoGrava(h, "FORMAPGTO_CODIGO", QVariant());
             PlanoEscolhido = {};
             rbOutras->SetChecked(true);
         }
@@ -694,11 +674,11 @@ void TcadVendaF::dsClientesDataChange(TDataSource*, TField* Field)
             date->DisplayFormat = outgoing ? QStringLiteral("DD/MM/YY HH:MM") : QStringLiteral("DD/MM/YY");
     } else if (name == QLatin1String("FUNC_PC_VENDA") || name == QLatin1String("FUNC_PC_INDICACAO") ||
                name == QLatin1String("TOTAL_LIQUIDO")) {
-        const double net = HdrFloat(h, "TOTAL_LIQUIDO");
+        const double net = CampoNumero(h, "TOTAL_LIQUIDO");
         TcadVendaBusy busy(Ocupado);
-        if (name != QLatin1String("FUNC_PC_INDICACAO")) HdrSet(h, "FUNC_VL_VENDA", HdrCents(HdrFloat(h, "FUNC_PC_VENDA") * net / 100));
+        if (name != QLatin1String("FUNC_PC_INDICACAO")) CampoGrava(h, "FUNC_VL_VENDA", HdrCents(CampoNumero(h, "FUNC_PC_VENDA") * net / 100));
         if (name != QLatin1String("FUNC_PC_VENDA"))
-            HdrSet(h, "FUNC_VL_INDICACAO", HdrCents(HdrFloat(h, "FUNC_PC_INDICACAO") * net / 100));
+            CampoGrava(h, "FUNC_VL_INDICACAO", HdrCents(CampoNumero(h, "FUNC_PC_INDICACAO") * net / 100));
         if (name != QLatin1String("TOTAL_LIQUIDO")) RecalculaComissao();
     } else if (name == QLatin1String("FUNC_COMISSAO_VENDA") || name == QLatin1String("FUNC_COMISSAO_INDICACAO")) {
         const bool sale = name == QLatin1String("FUNC_COMISSAO_VENDA");
@@ -707,7 +687,7 @@ void TcadVendaF::dsClientesDataChange(TDataSource*, TField* Field)
                             : db_->QueryValue(sale ? QStringLiteral("select pc_venda from funcionario where cod_funcionario=?")
                                                    : QStringLiteral("select pc_indicacao from funcionario where cod_funcionario=?"),
                                               {Field->Value()});
-        HdrSet(h, sale ? "FUNC_PC_VENDA" : "FUNC_PC_INDICACAO", pc.isNull() ? QVariant(0) : pc);
+        CampoGrava(h, sale ? "FUNC_PC_VENDA" : "FUNC_PC_INDICACAO", pc.isNull() ? QVariant(0) : pc);
     }
 }
 
@@ -722,8 +702,8 @@ void TcadVendaF::VerificaEntradaSaida()
     const QString business = RamoAtividade();
     const bool laundry = business == QLatin1String("LAVANDERIA");
     const bool purchase = principalF && principalF->PurchaseMode;
-    const QString cfop = HdrText(h, "COD_CFOP");
-    if (!HdrExitDigit(cfop) && purchase && HdrText(h, "DEVOLUCAO") != QLatin1String("S")) {
+    const QString cfop = CampoTexto(h, "COD_CFOP");
+    if (!HdrExitDigit(cfop) && purchase && CampoTexto(h, "DEVOLUCAO") != QLatin1String("S")) {
         // 1. Purchase layout.
         if (laundry) chkFaturaLocacao->SetVisible(false);
         for (TControl* c : std::initializer_list<TControl*>{suiDBEdit15, Label47, edtFuncionario, lblFuncionario, btnNovoFuncionario,
@@ -738,14 +718,14 @@ void TcadVendaF::VerificaEntradaSaida()
         btnReceber->SetCaption(QStringLiteral("Pagar"));
         suiDBEdit8->SetDataField(QStringLiteral("NOTA_DT_ENTRADA"));
         suiDBEdit15->SetDataField(QStringLiteral("NOTA_DIAS_ENTRADA"));
-        if (!browse) HdrSet(h, "ENTRADA_SAIDA", R::Valor::Entrada);
+        if (!browse) CampoGrava(h, "ENTRADA_SAIDA", R::Valor::Entrada);
         if (h->State() == dsInsert) {
-            HdrSet(h, "NOTA_DIAS_ENTRADA", 0);
+            CampoGrava(h, "NOTA_DIAS_ENTRADA", 0);
             TField* date = h->FieldByName(QStringLiteral("DT_VENDA"));
-            HdrSet(h, "NOTA_DT_ENTRADA", date->IsNull() ? QVariant() : QVariant(std::floor(date->AsDateTime())));
-            if (HdrText(h, "NOTA_GERAR_SPED").isEmpty()) HdrSet(h, "NOTA_GERAR_SPED", QStringLiteral("S"));
-            if (HdrText(h, "NOTA_MODELO").isEmpty()) HdrSet(h, "NOTA_MODELO", QStringLiteral("55 NOTA FISCAL ELETRÔNICA"));
-            if (HdrText(h, "NOTA_SIT_DOCUMENTO").isEmpty()) HdrSet(h, "NOTA_SIT_DOCUMENTO", QStringLiteral("00 DOCUMENTO REGULAR"));
+            CampoGrava(h, "NOTA_DT_ENTRADA", date->IsNull() ? QVariant() : QVariant(std::floor(date->AsDateTime())));
+            if (CampoTexto(h, "NOTA_GERAR_SPED").isEmpty()) CampoGrava(h, "NOTA_GERAR_SPED", QStringLiteral("S"));
+            if (CampoTexto(h, "NOTA_MODELO").isEmpty()) CampoGrava(h, "NOTA_MODELO", QStringLiteral("55 NOTA FISCAL ELETRÔNICA"));
+            if (CampoTexto(h, "NOTA_SIT_DOCUMENTO").isEmpty()) CampoGrava(h, "NOTA_SIT_DOCUMENTO", QStringLiteral("00 DOCUMENTO REGULAR"));
         }
         gridParcelas->SetVisible(false);
         gridPagar->SetVisible(true);
@@ -768,14 +748,14 @@ void TcadVendaF::VerificaEntradaSaida()
         btnReceber->SetCaption(QStringLiteral("Receber"));
         suiDBEdit8->SetDataField(QStringLiteral("VALIDADE_ORC"));
         suiDBEdit15->SetDataField(QStringLiteral("VENDA_VALIDADE_ORC_DIAS"));
-        if (!browse) HdrSet(h, "ENTRADA_SAIDA", R::Valor::Saida);
+        if (!browse) CampoGrava(h, "ENTRADA_SAIDA", R::Valor::Saida);
         gridParcelas->SetVisible(true);
         gridPagar->SetVisible(false);
         lblPaga->SetVisible(false);
         pnlFiscalCompra->SetVisible(false);
-        const bool open = HdrText(h, "BO_ORCAMENTO") == QLatin1String("S");
-        if (!browse && !open && HdrText(h, "NF").isEmpty()) SequenciaVenda();
-        if (!browse && open && HdrText(h, "NR_ORCAMENTO").isEmpty()) DefineOrcamento();
+        const bool open = CampoTexto(h, "BO_ORCAMENTO") == QLatin1String("S");
+        if (!browse && !open && CampoTexto(h, "NF").isEmpty()) SequenciaVenda();
+        if (!browse && open && CampoTexto(h, "NR_ORCAMENTO").isEmpty()) DefineOrcamento();
     }
     // 3.
     if (R::CfopHasDigits(cfop)) {

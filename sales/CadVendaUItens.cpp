@@ -12,6 +12,7 @@
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
+#include "sales/CadVendaCampos.h"
 #include "sales/CadVendaRules.h"
 #include "sales/CadVendaU.h"
 
@@ -21,27 +22,7 @@ namespace {
 
 namespace R = CadVendaRules;
 
-QString ItemText(const TDataSet* s, const char* column)
-{
-    TField* f = s->FindField(QLatin1String(column));
-    return f ? f->AsString().trimmed() : QString();
-}
-
-void ItemSet(TDataSet* s, const char* column, const QVariant& v)
-{
-    if (TField* f = s->FindField(QLatin1String(column))) {
-        if (v.isNull()) f->Clear();
-        else f->SetValue(v);
-    }
-}
-
-double ItemFloat(const TDataSet* s, const char* column)
-{
-    TField* f = s->FindField(QLatin1String(column));
-    return f ? f->AsFloat() : 0;
-}
-
-bool ItemIsService(const TDataSet* line) { return !R::IsGoodsLine(ItemText(line, "TIPOVENDAITEM")); }
+bool ItemIsService(const TDataSet* line) { return !R::IsGoodsLine(CampoTexto(line, "TIPOVENDAITEM")); }
 
 }  // namespace
 
@@ -130,16 +111,16 @@ void TcadVendaF::tbVendaItemNewRecord(TDataSet* DataSet)
 void TcadVendaF::tbVendaItemAfterInsert(TDataSet* DataSet)
 {
     TDataSet* l = DataSet;
-    ItemSet(l, "ORIGEM_CST", 0);
+    CampoGrava(l, "ORIGEM_CST", 0);
     for (const char* c : {"DESCONTO", "COMISSAO", "PC_COMISSAO", "VL_COMISSAO_BONUS", "PC_COMISSAO_BONUS", "VL_ICMS_SUBST", "VL_IPI",
                           "VL_FRETE", "VL_ICMS", "VL_SEGURO", "VL_OUTRAS_DESP", "BC_ICMS", "PC_ICMS", "PC_IPI"})
-        ItemSet(l, c, 0);
-    if (ItemText(tbClientes, "ENTRADA_SAIDA") == R::Valor::Entrada) ItemSet(l, "CST", QStringLiteral("090"));
-    ItemSet(l, "QTDE_PESSOAS", 1);
-    ItemSet(l, "TIPOVENDAITEM", QStringLiteral("PRODUTO"));
-    if (CompanyText("EMPRESA_CONTROLA_COMISSAO") == QLatin1String("S") && ItemText(tbClientes, "COD_FUNCIONARIO").toInt() > 0)
-        ItemSet(l, "COD_FUNCIONARIO", tbClientes->FieldByName(QStringLiteral("COD_FUNCIONARIO"))->Value());
-    ItemSet(l, "COD_CFOP", tbClientes->FieldByName(QStringLiteral("COD_CFOP"))->Value());
+        CampoGrava(l, c, 0);
+    if (CampoTexto(tbClientes, "ENTRADA_SAIDA") == R::Valor::Entrada) CampoGrava(l, "CST", QStringLiteral("090"));
+    CampoGrava(l, "QTDE_PESSOAS", 1);
+    CampoGrava(l, "TIPOVENDAITEM", QStringLiteral("PRODUTO"));
+    if (CompanyText("EMPRESA_CONTROLA_COMISSAO") == QLatin1String("S") && CampoTexto(tbClientes, "COD_FUNCIONARIO").toInt() > 0)
+        CampoGrava(l, "COD_FUNCIONARIO", tbClientes->FieldByName(QStringLiteral("COD_FUNCIONARIO"))->Value());
+    CampoGrava(l, "COD_CFOP", tbClientes->FieldByName(QStringLiteral("COD_CFOP"))->Value());
     Ocupado = false;
     if (itemDataChange_) dsVendaItem->OnDataChange = itemDataChange_;
 }
@@ -164,55 +145,55 @@ void TcadVendaF::tbVendaItemBeforePost(TDataSet* DataSet)
         }
     }
     // 2. A line without product or description is dropped.
-    const bool noProduct = ItemText(l, "TIPOVENDAITEM") == QLatin1String("PRODUTO") && ItemText(l, "COD_PRODUTO").isEmpty();
-    if ((noProduct || ItemText(l, "SERVICO").isEmpty()) && active) {
+    const bool noProduct = CampoTexto(l, "TIPOVENDAITEM") == QLatin1String("PRODUTO") && CampoTexto(l, "COD_PRODUTO").isEmpty();
+    if ((noProduct || CampoTexto(l, "SERVICO").isEmpty()) && active) {
         l->Cancel();
         throw rtl::EAbort();
     }
     // 3. Sold by the box.
     if (ItemEmEdicao && LinhaForm) {
         const int box = LinhaForm->QuantidadeCaixa();
-        if (box >= 1 && ItemText(l, "UNIDADE") == QLatin1String("CX")) {
-            const R::TBoxLine b = R::BoxConversion(ItemFloat(l, "QTDE"), box, ItemFloat(l, "VL_VENDIDO"), ItemText(l, "SERVICO"));
-            ItemSet(l, "SERVICO", b.Servico);
-            ItemSet(l, "UNIDADE", b.Unidade);
-            ItemSet(l, "QTDE", b.Qtde);
-            ItemSet(l, "VL_UNIT", b.VlUnit);
+        if (box >= 1 && CampoTexto(l, "UNIDADE") == QLatin1String("CX")) {
+            const R::TBoxLine b = R::BoxConversion(CampoNumero(l, "QTDE"), box, CampoNumero(l, "VL_VENDIDO"), CampoTexto(l, "SERVICO"));
+            CampoGrava(l, "SERVICO", b.Servico);
+            CampoGrava(l, "UNIDADE", b.Unidade);
+            CampoGrava(l, "QTDE", b.Qtde);
+            CampoGrava(l, "VL_UNIT", b.VlUnit);
         }
-        if (LinhaForm->FatorEstoque() > 0) ItemSet(l, "QTDE_BAIXAR", ItemFloat(l, "QTDE") * LinhaForm->FatorEstoque());
+        if (LinhaForm->FatorEstoque() > 0) CampoGrava(l, "QTDE_BAIXAR", CampoNumero(l, "QTDE") * LinhaForm->FatorEstoque());
     }
     // 4.
-    ItemSet(l, "TRANSMITIDO", QVariant());
+    CampoGrava(l, "TRANSMITIDO", QVariant());
     if (!itemDataChange_ && dsVendaItem->OnDataChange) itemDataChange_ = dsVendaItem->OnDataChange;
     dsVendaItem->OnDataChange = nullptr;
-    if (AlterandoSalvo) ItemSet(l, "ESTOQUE_ATUALIZADO", QStringLiteral("A"));
+    if (AlterandoSalvo) CampoGrava(l, "ESTOQUE_ATUALIZADO", QStringLiteral("A"));
     // 5.
     const bool service = ItemIsService(l);
     if (!Ocupado && tbClientes->Active() && HeaderEditing()) {
         R::THeaderTotals t = R::THeaderTotals::FromRow(*tbClientes);
         const R::TLineValues now = R::TLineValues::FromRow(*l);
-        const QString product = ItemText(l, "COD_PRODUTO");
+        const QString product = CampoTexto(l, "COD_PRODUTO");
         if (l->State() == dsInsert) {
-            QuantidadesPendentes << product + QLatin1Char('=') + rtl::FloatToStr(ItemFloat(l, "QTDE"));
+            QuantidadesPendentes << product + QLatin1Char('=') + rtl::FloatToStr(CampoNumero(l, "QTDE"));
             R::LineInserted(t, now, service);
         } else {
-            const double q = ItemFloat(l, "QTDE") - R::Unfixed(ValoresAnteriores.Qtde) - ItemFloat(l, "QTDECANCELADA");
+            const double q = CampoNumero(l, "QTDE") - R::Unfixed(ValoresAnteriores.Qtde) - CampoNumero(l, "QTDECANCELADA");
             QuantidadesPendentes << product + QLatin1Char('=') + rtl::FloatToStr(q);
             R::LineChanged(t, ValoresAnteriores, now, service);
         }
         TcadVendaBusy busy(Ocupado);
         t.ToRow(*tbClientes);
         const QVariant pc = R::DiscountPercent(t), pcService = R::ServiceDiscountPercent(t);
-        if (!pc.isNull()) ItemSet(tbClientes, "PC_DESCONTO", pc);
-        if (!pcService.isNull()) ItemSet(tbClientes, "PCDESCONTO_SERVICO", pcService);
+        if (!pc.isNull()) CampoGrava(tbClientes, "PC_DESCONTO", pc);
+        if (!pcService.isNull()) CampoGrava(tbClientes, "PCDESCONTO_SERVICO", pcService);
     }
-    if (ItemText(l, "COD_CFOP").isEmpty()) ItemSet(l, "COD_CFOP", tbClientes->FieldByName(QStringLiteral("COD_CFOP"))->Value());
+    if (CampoTexto(l, "COD_CFOP").isEmpty()) CampoGrava(l, "COD_CFOP", tbClientes->FieldByName(QStringLiteral("COD_CFOP"))->Value());
     // The commission figures agree: the amount follows the percentage unless the amount was the
     // figure edited (a sold value of 0 leaves the percentage as it is).
     {
         TField* pc = l->FindField(QStringLiteral("PC_COMISSAO"));
         TField* value = l->FindField(QStringLiteral("COMISSAO"));
-        const double sold = ItemFloat(l, "VL_VENDIDO");
+        const double sold = CampoNumero(l, "VL_VENDIDO");
         if (pc && value) {
             const bool amountEdited =
                 l->State() == dsEdit && R::Fixed(value->AsFloat()) != R::Fixed(commissionBefore_.second) &&
@@ -225,19 +206,19 @@ void TcadVendaF::tbVendaItemBeforePost(TDataSet* DataSet)
         }
     }
     // 6.
-    if (ItemText(tbClientes, "ENTRADA_SAIDA") == R::Valor::Entrada && ItemText(l, "UNIDADE_COMPRA") == QLatin1String("L")) {
-        ItemSet(l, "UNIDADE", QStringLiteral("L"));
-        ItemSet(l, "QTDE", l->FieldByName(QStringLiteral("QTDE_COMPRA"))->Value());
+    if (CampoTexto(tbClientes, "ENTRADA_SAIDA") == R::Valor::Entrada && CampoTexto(l, "UNIDADE_COMPRA") == QLatin1String("L")) {
+        CampoGrava(l, "UNIDADE", QStringLiteral("L"));
+        CampoGrava(l, "QTDE", l->FieldByName(QStringLiteral("QTDE_COMPRA"))->Value());
     }
     // 7. The station's stock deposit.
     if (dadosF && dadosF->qryECF && dadosF->qryECF->Active() && !dadosF->qryECF->IsEmpty()) {
         const QVariant deposit = dadosF->qryECF->FieldByName(QStringLiteral("DEPESTOQUE_CODIGO"))->Value();
-        if (!deposit.isNull() && !ItemText(l, "COD_PRODUTO").isEmpty()) {
+        if (!deposit.isNull() && !CampoTexto(l, "COD_PRODUTO").isEmpty()) {
             const QVariant registered =
                 db_->QueryValue(QStringLiteral("select 1 as produto from cad_depestoqueprod where cad_depestoqueprod.cod_produto=? "
                                                "and cad_depestoqueprod.depestoque_codigo=?"),
                                 {l->FieldByName(QStringLiteral("COD_PRODUTO"))->Value(), deposit});
-            if (!registered.isNull()) ItemSet(l, "DEPESTOQUE_CODIGO", deposit);
+            if (!registered.isNull()) CampoGrava(l, "DEPESTOQUE_CODIGO", deposit);
         }
     }
 }
@@ -245,10 +226,10 @@ void TcadVendaF::tbVendaItemBeforePost(TDataSet* DataSet)
 void TcadVendaF::tbVendaItemAfterPost(TDataSet* DataSet)
 {
     TDataSet* l = DataSet;
-    if (tbClientes->Active() && HeaderEditing() && ItemText(tbClientes, "TOT_ITENS") == QLatin1String("1") &&
-        R::CfopHasDigits(ItemText(l, "COD_CFOP"))) {
+    if (tbClientes->Active() && HeaderEditing() && CampoTexto(tbClientes, "TOT_ITENS") == QLatin1String("1") &&
+        R::CfopHasDigits(CampoTexto(l, "COD_CFOP"))) {
         TcadVendaBusy busy(Ocupado);
-        ItemSet(tbClientes, "COD_CFOP", l->FieldByName(QStringLiteral("COD_CFOP"))->Value());
+        CampoGrava(tbClientes, "COD_CFOP", l->FieldByName(QStringLiteral("COD_CFOP"))->Value());
     }
     if (itemDataChange_) dsVendaItem->OnDataChange = itemDataChange_;
     if (pnlInformacoes->Visible()) MostraCredito();
@@ -297,12 +278,12 @@ void TcadVendaF::tbVendaItemAfterScroll(TDataSet* DataSet)
         TField* value = l->FindField(QStringLiteral("COMISSAO"));
         commissionBefore_ = {pc ? pc->AsFloat() : 0, value ? value->AsFloat() : 0};
     }
-    if (ItemEmEdicao && !ItemText(l, "COD_PRODUTO").isEmpty()) {
+    if (ItemEmEdicao && !CampoTexto(l, "COD_PRODUTO").isEmpty()) {
         if (LinhaForm) LinhaForm->MostraProduto(l->FieldByName(QStringLiteral("COD_PRODUTO"))->AsInteger());
         return;
     }
     if (Ocupado || !tbClientes->Active()) return;
-    if (!ItemText(tbClientes, "NF_DEVOLUCAO").isEmpty() || ItemText(tbClientes, "BO_ORCAMENTO") == QLatin1String("S"))
+    if (!CampoTexto(tbClientes, "NF_DEVOLUCAO").isEmpty() || CampoTexto(tbClientes, "BO_ORCAMENTO") == QLatin1String("S"))
         for (TButton* b : {btnNfe, btnNfce, btnNfse, btnCte, btnMdfe}) b->SetEnabled(false);
 }
 
@@ -338,8 +319,8 @@ void TcadVendaF::dsVendaItemDataChange(TDataSource*, TField* Field)
         const std::function<void(TDataSource*, TField*)> self = dsVendaItem->OnDataChange;
         dsVendaItem->OnDataChange = nullptr;
         // 2.
-        ItemSet(l, "BC_ICMS_ST", 0);
-        ItemSet(l, "VL_ICMS_SUBST", 0);
+        CampoGrava(l, "BC_ICMS_ST", 0);
+        CampoGrava(l, "VL_ICMS_SUBST", 0);
         // The line's rates come from its product's tax row.
         const TProdutoLinha* p = ProdutoLinha(l->FieldByName(QStringLiteral("COD_PRODUTO"))->Value());
         double inside = 0, outside = 0;
@@ -355,35 +336,35 @@ void TcadVendaF::dsVendaItemDataChange(TDataSource*, TField* Field)
                 taxCst = q.Fields(2)->AsString();
             }
         }
-        const bool withinState = ItemText(l, "COD_CFOP").startsWith(QLatin1Char('5'));
+        const bool withinState = CampoTexto(l, "COD_CFOP").startsWith(QLatin1Char('5'));
         const double rate = withinState ? inside : outside;
-        const QString cst = ItemText(l, "CST");
+        const QString cst = CampoTexto(l, "CST");
         if (!Ocupado) {
             // 3.
             if ((cst == QLatin1String("000") || cst == QLatin1String("010")) &&
-                ItemText(tbClientes, "ENTRADA_SAIDA") == R::Valor::Saida) {
-                const double sold = ItemFloat(l, "VL_VENDIDO");
-                ItemSet(l, "PC_ICMS", rate);
-                ItemSet(l, "BC_ICMS", sold);
-                ItemSet(l, "VL_ICMS", R::RoundCents(sold * rate / 100.0));
+                CampoTexto(tbClientes, "ENTRADA_SAIDA") == R::Valor::Saida) {
+                const double sold = CampoNumero(l, "VL_VENDIDO");
+                CampoGrava(l, "PC_ICMS", rate);
+                CampoGrava(l, "BC_ICMS", sold);
+                CampoGrava(l, "VL_ICMS", R::RoundCents(sold * rate / 100.0));
             } else if (cst != QLatin1String("000") && cst != QLatin1String("010")) {
-                for (const char* c : {"PC_ICMS", "BC_ICMS", "VL_ICMS"}) ItemSet(l, c, 0);
+                for (const char* c : {"PC_ICMS", "BC_ICMS", "VL_ICMS"}) CampoGrava(l, c, 0);
             }
             // 4.
             const bool substitute = qryListaClientes->Active() && !qryListaClientes->IsEmpty() &&
-                                    ItemText(qryListaClientes, "CLI_SUBSTITUTO") == QLatin1String("S");
+                                    CampoTexto(qryListaClientes, "CLI_SUBSTITUTO") == QLatin1String("S");
             if (R::StApplies(taxCst, chkSemIcmsSt->Checked(), substitute, cst, p ? p->ProdTipoItem : QString())) {
                 R::TStInput in;
-                in.VlVendido = ItemFloat(l, "VL_VENDIDO");
-                in.VlFrete = ItemFloat(l, "VL_FRETE");
-                in.VlSeguro = ItemFloat(l, "VL_SEGURO");
-                in.VlOutrasDesp = ItemFloat(l, "VL_OUTRAS_DESP");
+                in.VlVendido = CampoNumero(l, "VL_VENDIDO");
+                in.VlFrete = CampoNumero(l, "VL_FRETE");
+                in.VlSeguro = CampoNumero(l, "VL_SEGURO");
+                in.VlOutrasDesp = CampoNumero(l, "VL_OUTRAS_DESP");
                 in.Rate = rate;
                 in.Mva = CompanyText("EMPRESA_MVA").toDouble();
                 if (in.Mva <= 0 && qryListaClientes->Active() && !qryListaClientes->IsEmpty()) {
                     TQuery q(db_);
                     q.SQL.SetText(QStringLiteral("SELECT CNAE.ANEXO_XI,CNAE.ANEXO_XIII,ART50_ANEXO_VIII FROM CNAE WHERE CNAE.COD_CNAE=:pCnae"));
-                    q.ParamByName(QStringLiteral("pCnae")).SetAsString(ItemText(qryListaClientes, "COD_CNAE"));
+                    q.ParamByName(QStringLiteral("pCnae")).SetAsString(CampoTexto(qryListaClientes, "COD_CNAE"));
                     q.Open();
                     if (!q.Eof()) {
                         in.HasCnae = true;
@@ -393,8 +374,8 @@ void TcadVendaF::dsVendaItemDataChange(TDataSource*, TField* Field)
                     }
                 }
                 const R::TStResult st = R::IcmsSt(in);
-                ItemSet(l, "BC_ICMS_ST", st.BcIcmsSt);
-                ItemSet(l, "VL_ICMS_SUBST", st.VlIcmsSubst);
+                CampoGrava(l, "BC_ICMS_ST", st.BcIcmsSt);
+                CampoGrava(l, "VL_ICMS_SUBST", st.VlIcmsSubst);
             }
         }
         dsVendaItem->OnDataChange = self;
@@ -425,7 +406,7 @@ void TcadVendaF::dsVendaItemStateChange(TDataSource*) { BotoesVendaitem(); }
 void TcadVendaF::MostraCredito()
 {
     const double limit = R::Unfixed(LimiteCliente);
-    const double rest = tbClientes->Active() ? ItemFloat(tbClientes, "NOTA_TOT_RESTANTE") : 0;
+    const double rest = tbClientes->Active() ? CampoNumero(tbClientes, "NOTA_TOT_RESTANTE") : 0;
     const QString mask = QStringLiteral("######0.00");
     lblLimiteAtual->SetCaption(rtl::FormatFloat(mask, limit));
     lblLimiteDisponivel->SetCaption(limit - rest >= 0 ? rtl::FormatFloat(mask, limit - rest) : QStringLiteral("0,00"));
@@ -456,7 +437,7 @@ void TcadVendaF::Resumo()
     const char* columns[4][2] = {{"NOTA_QT_HOSP", "NOTA_TOT_HOSP"}, {"NOTA_QT_LAV", "NOTA_TOT_LAV"}, {"NOTA_QT_LIG", "NOTA_TOT_LIG"},
                                  {"NOTA_QT_FRIG", "NOTA_TOT_FRIG"}};
     for (int g = 0; g < 4; ++g) {
-        ItemSet(tbClientes, columns[g][0], R::Unfixed(qty[g]));
-        ItemSet(tbClientes, columns[g][1], R::Unfixed(total[g]));
+        CampoGrava(tbClientes, columns[g][0], R::Unfixed(qty[g]));
+        CampoGrava(tbClientes, columns[g][1], R::Unfixed(total[g]));
     }
 }

@@ -14,6 +14,7 @@
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
 #include "sales/AlteraQuantidadeU.h"
+#include "sales/CadVendaCampos.h"
 #include "sales/CadVendaRules.h"
 #include "sales/CadVendaU.h"
 #include "sales/SalesScreens.h"
@@ -23,12 +24,6 @@
 namespace {
 
 namespace R = CadVendaRules;
-
-QString LinhasText(const TDataSet* s, const char* column)
-{
-    TField* f = s->FindField(QLatin1String(column));
-    return f ? f->AsString().trimmed() : QString();
-}
 
 TModalResult LinhasWarning(const QString& text)
 {
@@ -109,8 +104,8 @@ void TcadVendaF::CadastrarConta1Click(TObject*)
         if (edtFuncionario->CanFocus()) edtFuncionario->SetFocus();
         return;
     }
-    if (RamoAtividade() == QLatin1String("LAVANDERIA") && LinhasText(tbClientes, "ENTRADA_SAIDA") == R::Valor::Saida &&
-        LinhasText(tbClientes, "BO_ORCAMENTO") == QLatin1String("N") && !R::CfopHasDigits(suiDBEdit8->Text())) {
+    if (RamoAtividade() == QLatin1String("LAVANDERIA") && CampoTexto(tbClientes, "ENTRADA_SAIDA") == R::Valor::Saida &&
+        CampoTexto(tbClientes, "BO_ORCAMENTO") == QLatin1String("N") && !R::CfopHasDigits(suiDBEdit8->Text())) {
         LinhasWarning(QStringLiteral("Favor informar a data da retirada!"));
         if (suiDBEdit8->CanFocus()) suiDBEdit8->SetFocus();
         return;
@@ -191,7 +186,7 @@ void TcadVendaF::ExcluirCont1Click(TObject*)
         for (const QVariant& key : keys) {
             if (!tbVendaItem->Locate(QStringLiteral("COD_VENDAITEM"), key)) continue;
             const R::TLineValues before = R::TLineValues::FromRow(*tbVendaItem);
-            const bool service = !R::IsGoodsLine(LinhasText(tbVendaItem, "TIPOVENDAITEM"));
+            const bool service = !R::IsGoodsLine(CampoTexto(tbVendaItem, "TIPOVENDAITEM"));
             tbVendaItem->Edit();
             tbVendaItem->FieldByName(QStringLiteral("QTDECANCELADA"))->SetValue(tbVendaItem->FieldByName(QStringLiteral("QTDE"))->Value());
             if (tbOdontoGrama->Active())

@@ -4,6 +4,7 @@
 
 #include "core/DadosU.h"
 #include "platform/data/DBTables.h"
+#include "sales/CadVendaCampos.h"
 #include "sales/CadVendaNumbers.h"
 #include "sales/CadVendaRules.h"
 #include "sales/CadVendaU.h"
@@ -15,20 +16,6 @@
 #include <vector>
 
 namespace {
-
-QString NumbersText(TDataSet* s, const char* column)
-{
-    TField* f = s->FindField(QLatin1String(column));
-    return f ? f->AsString().trimmed() : QString();
-}
-
-void NumbersSet(TDataSet* s, const char* column, const QVariant& v)
-{
-    if (TField* f = s->FindField(QLatin1String(column))) {
-        if (v.isNull()) f->Clear();
-        else f->SetValue(v);
-    }
-}
 
 // Walks the rows from the last to the first, finding each again by its instalment number after it
 // is posted (posting may move it out of the filter). `change` returns false to leave a row alone.
@@ -56,7 +43,7 @@ void TcadVendaF::SequenciaVenda()
 {
     namespace R = CadVendaRules;
     TDataSet* h = tbClientes;
-    if (!h->Active() || NumbersText(h, "BO_ORCAMENTO") != QLatin1String("N")) return;
+    if (!h->Active() || CampoTexto(h, "BO_ORCAMENTO") != QLatin1String("N")) return;
     const bool typed = !NumeroDigitado.isEmpty();
     qint64 highest = 0;
     if (!typed) {
@@ -67,27 +54,27 @@ void TcadVendaF::SequenciaVenda()
     }
     if (typed && NumeroAoEntrar == NumeroProximo) return;
     if (!typed) NumeroProximo = QString::number(highest + 1);
-    if (h->State() == dsInsert) NumbersSet(h, "NR_ORCAMENTO", QVariant());
-    const bool exitOrReturn = NumbersText(h, "ENTRADA_SAIDA") == R::Valor::Saida || NumbersText(h, "DEVOLUCAO") == QLatin1String("S");
+    if (h->State() == dsInsert) CampoGrava(h, "NR_ORCAMENTO", QVariant());
+    const bool exitOrReturn = CampoTexto(h, "ENTRADA_SAIDA") == R::Valor::Saida || CampoTexto(h, "DEVOLUCAO") == QLatin1String("S");
     if (exitOrReturn && !typed) {
-        if (NumbersText(h, "BO_LOCACAO") == QLatin1String("S"))
-            NumbersSet(h, "NF", CadVendaNumbers::NextRentalNumber(*db_));
-        else if (NumbersText(h, "NF").isEmpty())
-            NumbersSet(h, "NF", CadVendaNumbers::ProposedSaleNumber(*db_));
+        if (CampoTexto(h, "BO_LOCACAO") == QLatin1String("S"))
+            CampoGrava(h, "NF", CadVendaNumbers::NextRentalNumber(*db_));
+        else if (CampoTexto(h, "NF").isEmpty())
+            CampoGrava(h, "NF", CadVendaNumbers::ProposedSaleNumber(*db_));
     }
     const QVariant nf = h->FieldByName(QStringLiteral("NF"))->Value();
     NumbersWalkBack(tbParcelas, "PARCELA", [&](TDataSet* r, bool write) {
-        if (NumbersText(r, "STATUS") == QLatin1String("PARCIAL")) return false;
+        if (CampoTexto(r, "STATUS") == QLatin1String("PARCIAL")) return false;
         if (write) {
-            NumbersSet(r, "NF", nf);
-            NumbersSet(r, "STATUS", QString());
+            CampoGrava(r, "NF", nf);
+            CampoGrava(r, "STATUS", QString());
         }
         return true;
     });
     NumbersWalkBack(tbPagar, "NR_PARCELA", [&](TDataSet* r, bool write) {
         if (write) {
-            NumbersSet(r, "NF", nf);
-            NumbersSet(r, "STATUS", QString());
+            CampoGrava(r, "NF", nf);
+            CampoGrava(r, "STATUS", QString());
         }
         return true;
     });
@@ -99,13 +86,13 @@ void TcadVendaF::DefineOrcamento()
     if (!h->Active()) return;
     const QString business = RamoAtividade();
     const bool rental = business == QStringLiteral("CAÇAMBAS");
-    const bool open = NumbersText(h, "BO_ORCAMENTO") == QLatin1String("S");
+    const bool open = CampoTexto(h, "BO_ORCAMENTO") == QLatin1String("S");
     const bool serviceShop = business == QStringLiteral("COMÉRCIO") && CompanyText("EMPRESA_SERVICO") == QLatin1String("S");
     if (HeaderEditing()) {
         if (!open) {
             {
                 const QString user = UserText("CODIGO");
-                NumbersSet(h, "USUARIO_ENCERROU", user.isEmpty() ? QVariant() : QVariant(user.toInt()));
+                CampoGrava(h, "USUARIO_ENCERROU", user.isEmpty() ? QVariant() : QVariant(user.toInt()));
             }
             const QDateTime now = QDateTime::currentDateTime();
             if (business == QLatin1String("HOTEL") || business == QLatin1String("ESTACIONAMENTO")) {
@@ -113,13 +100,13 @@ void TcadVendaF::DefineOrcamento()
                 TField* sale = h->FindField(QStringLiteral("DT_VENDA"));
                 if (in && sale && !in->IsNull() && !sale->IsNull() && in->AsDateTime() > sale->AsDateTime())
                     in->SetValue(sale->Value());
-                NumbersSet(h, "DT_VENDA", now);
+                CampoGrava(h, "DT_VENDA", now);
             } else if (!(rental && ModoEstadia) && !AlterandoSalvo) {
-                NumbersSet(h, "DT_VENDA", now);
+                CampoGrava(h, "DT_VENDA", now);
             }
             if (Label16->Caption() != QStringLiteral("Dt.Retirar*")) {
-                NumbersSet(h, "VALIDADE_ORC", QVariant());
-                NumbersSet(h, "VENDA_VALIDADE_ORC_DIAS", QVariant());
+                CampoGrava(h, "VALIDADE_ORC", QVariant());
+                CampoGrava(h, "VENDA_VALIDADE_ORC_DIAS", QVariant());
             }
             // A service company's sale is due for pick-up in 60 days at six in the evening.
             TField* validity = h->FindField(QStringLiteral("VALIDADE_ORC"));
@@ -127,34 +114,34 @@ void TcadVendaF::DefineOrcamento()
                 validity->SetValue(QDateTime(QDate::currentDate().addDays(60), QTime(18, 0, 0)));
             SequenciaVenda();
         } else {
-            NumbersSet(h, "USUARIO_ENCERROU", QVariant());
+            CampoGrava(h, "USUARIO_ENCERROU", QVariant());
             if (NumeroDigitado.isEmpty()) {
                 for (TControl* c : std::initializer_list<TControl*>{suiDBEdit8, suiDBEdit15, chkGerarSped}) c->SetEnabled(true);
                 TField* sale = h->FindField(QStringLiteral("DT_VENDA"));
                 if (business != QLatin1String("LAVANDERIA") && !serviceShop && sale) {
                     const int days = CompanyText("EMPRESA_VALIDADEORC").toInt();
-                    NumbersSet(h, "VENDA_VALIDADE_ORC_DIAS", days);
-                    if (!sale->IsNull()) NumbersSet(h, "VALIDADE_ORC", std::floor(sale->AsDateTime()) + days);
+                    CampoGrava(h, "VENDA_VALIDADE_ORC_DIAS", days);
+                    if (!sale->IsNull()) CampoGrava(h, "VALIDADE_ORC", std::floor(sale->AsDateTime()) + days);
                 }
             }
-            if (h->State() != dsInsert && !NumbersText(h, "NR_ORCAMENTO").isEmpty()) {
-                NotaAtual = NumbersText(h, "NOTA_FISCAL");
+            if (h->State() != dsInsert && !CampoTexto(h, "NR_ORCAMENTO").isEmpty()) {
+                NotaAtual = CampoTexto(h, "NOTA_FISCAL");
                 if (!rental)
                     NumbersWalkBack(tbParcelas, "PARCELA", [&](TDataSet* r, bool write) {
-                        const QString status = NumbersText(r, "STATUS");
+                        const QString status = CampoTexto(r, "STATUS");
                         if (status == QLatin1String("PARCIAL") || status == QLatin1String("OCULTA")) return false;
-                        if (write) NumbersSet(r, "STATUS", QStringLiteral("OCULTA"));
+                        if (write) CampoGrava(r, "STATUS", QStringLiteral("OCULTA"));
                         return true;
                     });
                 NumbersWalkBack(tbPagar, "NR_PARCELA", [&](TDataSet* r, bool write) {
-                    if (write) NumbersSet(r, "STATUS", QStringLiteral("OCULTA"));
+                    if (write) CampoGrava(r, "STATUS", QStringLiteral("OCULTA"));
                     return true;
                 });
-                if (!OrcamentoAoAlterar.isEmpty()) NumbersSet(h, "NR_ORCAMENTO", OrcamentoAoAlterar.toLongLong());
+                if (!OrcamentoAoAlterar.isEmpty()) CampoGrava(h, "NR_ORCAMENTO", OrcamentoAoAlterar.toLongLong());
             } else {
-                NumbersSet(h, "NR_ORCAMENTO", CadVendaNumbers::ProposedQuoteNumber(*db_));
+                CampoGrava(h, "NR_ORCAMENTO", CadVendaNumbers::ProposedQuoteNumber(*db_));
             }
-            NumbersSet(h, "NF", QVariant());
+            CampoGrava(h, "NF", QVariant());
         }
         VerificaEntradaSaida();
     }
@@ -162,10 +149,10 @@ void TcadVendaF::DefineOrcamento()
         tbParcelas->SetFilter(QStringLiteral("(STATUS IS NULL OR STATUS<>'PARCIAL' or STATUS='')"));
         const QVariant nf = h->FieldByName(QStringLiteral("NF"))->Value();
         NumbersWalkBack(tbParcelas, "PARCELA", [&](TDataSet* r, bool write) {
-            if (NumbersText(r, "STATUS") == QLatin1String("PARCIAL")) return false;
+            if (CampoTexto(r, "STATUS") == QLatin1String("PARCIAL")) return false;
             if (write) {
-                NumbersSet(r, "NF", nf);
-                NumbersSet(r, "STATUS", QString());
+                CampoGrava(r, "NF", nf);
+                CampoGrava(r, "STATUS", QString());
                 TField* value = r->FindField(QStringLiteral("VL_PARCELA"));
                 if (value && value->AsFloat() == 0) value->SetValue(r->FieldByName(QStringLiteral("VL_RECEBER"))->Value());
             }

@@ -9,6 +9,7 @@
 #include "platform/vcl/DBCtrls.h"
 #include "platform/vcl/DBGrids.h"
 #include "platform/vcl/StdCtrls.h"
+#include "sales/CadVendaCampos.h"
 #include "sales/CadVendaMoneyRules.h"
 #include "sales/CadVendaRules.h"
 #include "sales/CadVendaU.h"
@@ -16,15 +17,6 @@
 namespace {
 
 namespace M = CadVendaMoneyRules;
-
-double RatFloat(const TDataSet* s, const char* column) {
-    TField* f = s->FindField(QLatin1String(column));
-    return f ? f->AsFloat() : 0;
-}
-
-void RatSet(TDataSet* s, const char* column, double v) {
-    if (TField* f = s->FindField(QLatin1String(column))) f->SetAsFloat(v);
-}
 
 const char* const kRatLineColumns[M::RateioPairs] = {"BC_ICMS_ST", "VL_ICMS_SUBST", "VL_FRETE", "VL_SEGURO",
                                                      "VL_OUTRAS_DESP"};
@@ -84,21 +76,21 @@ void TcadVendaF::Rateio() {
         if (l->State() != dsBrowse) l->Post();
         double amounts[M::RateioPairs];
         for (int p = 0; p < M::RateioPairs; ++p)
-            amounts[p] = RatFloat(h, kRatHeaderColumns[p]);
+            amounts[p] = CampoNumero(h, kRatHeaderColumns[p]);
         TRatDetach detach(*this);
         std::vector<M::TRateioLine> lines;
         std::vector<QVariant> keys;
         for (l->First(); !l->Eof(); l->Next()) {
             M::TRateioLine r;
-            r.Qtde = RatFloat(l, "QTDE");
-            r.VlUnit = RatFloat(l, "VL_UNIT");
+            r.Qtde = CampoNumero(l, "QTDE");
+            r.VlUnit = CampoNumero(l, "VL_UNIT");
             for (int p = 0; p < M::RateioPairs; ++p)
-                r.Values[p] = RatFloat(l, kRatLineColumns[p]);
+                r.Values[p] = CampoNumero(l, kRatLineColumns[p]);
             lines.push_back(r);
             keys.push_back(l->FieldByName(QStringLiteral("COD_VENDAITEM"))->Value());
         }
         const std::vector<M::TRateioLine> before = lines;
-        if (M::Apportion(amounts, RatFloat(h, "TOTAL_BRUTO"), lines)) {
+        if (M::Apportion(amounts, CampoNumero(h, "TOTAL_BRUTO"), lines)) {
             for (size_t i = 0; i < lines.size(); ++i) {
                 bool changed = false;
                 for (int p = 0; p < M::RateioPairs; ++p)
@@ -107,26 +99,26 @@ void TcadVendaF::Rateio() {
                 if (!changed || !l->Locate(QStringLiteral("COD_VENDAITEM"), keys[i])) continue;
                 l->Edit();
                 for (int p = 0; p < M::RateioPairs; ++p)
-                    RatSet(l, kRatLineColumns[p], lines[i].Values[p]);
+                    CampoGravaNumero(l, kRatLineColumns[p], lines[i].Values[p]);
                 l->Post();
             }
         }
         l->First();
     }
     RecalculaTotais();
-    if (RatFloat(h, "TOTAL_DESCONTO") == 0) DescontoValorProduto = true;
+    if (CampoNumero(h, "TOTAL_DESCONTO") == 0) DescontoValorProduto = true;
 }
 
 void TcadVendaF::RecalculaTotais() {
     if (!tbClientes->Active() || !HeaderEditing()) return;
     TDataSet* h = tbClientes;
     TRatBusy busy(Ocupado);
-    const double net = M::NetTotal(RatFloat(h, "TOTAL_BRUTO"), RatFloat(h, "DESCONTO_PRODUTOS"),
-                                   RatFloat(h, "NOTA_VL_ICMS_SUBST"), RatFloat(h, "NOTA_VL_IPI"),
-                                   RatFloat(h, "NOTA_VL_FRETE"), RatFloat(h, "NOTA_VL_SEGURO"),
-                                   RatFloat(h, "NOTA_VL_OUTRAS_DESP"));
-    RatSet(h, "TOTAL_LIQUIDO", net);
-    RatSet(h, "NOTA_TOT_RESTANTE", net - RatFloat(h, "NOTA_TOT_REC_PARCIAL"));
+    const double net = M::NetTotal(CampoNumero(h, "TOTAL_BRUTO"), CampoNumero(h, "DESCONTO_PRODUTOS"),
+                                   CampoNumero(h, "NOTA_VL_ICMS_SUBST"), CampoNumero(h, "NOTA_VL_IPI"),
+                                   CampoNumero(h, "NOTA_VL_FRETE"), CampoNumero(h, "NOTA_VL_SEGURO"),
+                                   CampoNumero(h, "NOTA_VL_OUTRAS_DESP"));
+    CampoGravaNumero(h, "TOTAL_LIQUIDO", net);
+    CampoGravaNumero(h, "NOTA_TOT_RESTANTE", net - CampoNumero(h, "NOTA_TOT_REC_PARCIAL"));
 }
 
 void TcadVendaF::RecalculaFrete() {
@@ -150,7 +142,7 @@ void TcadVendaF::DespesaExit(TDBEdit* edit) {
 void TcadVendaF::btnFunruralClick(TObject*) {
     if (!tbClientes->Active() || !HeaderEditing()) return;
     TField* memo = tbClientes->FieldByName(QStringLiteral("OBSERVACAO"));
-    memo->SetAsString(M::FunruralNote(memo->AsString(), RatFloat(tbClientes, "TOTAL_LIQUIDO")));
+    memo->SetAsString(M::FunruralNote(memo->AsString(), CampoNumero(tbClientes, "TOTAL_LIQUIDO")));
 }
 
 // ---- Re-summing -----------------------------------------------------------------------------------
@@ -165,39 +157,39 @@ void TcadVendaF::Label1DblClick(TObject*) {
     for (l->First(); !l->Eof(); l->Next()) {
         M::TResumLine r;
         r.Tipo = l->FieldByName(QStringLiteral("TIPOVENDAITEM"))->AsString().trimmed();
-        r.Qtde = RatFloat(l, "QTDE");
-        r.VlCusto = RatFloat(l, "VL_CUSTO");
-        r.VlBruto = RatFloat(l, "VL_BRUTO");
-        r.VlVendido = RatFloat(l, "VL_VENDIDO");
-        r.Desconto = RatFloat(l, "DESCONTO");
-        r.BcIcms = RatFloat(l, "BC_ICMS");
-        r.VlIcms = RatFloat(l, "VL_ICMS");
-        r.BcIcmsSt = RatFloat(l, "BC_ICMS_ST");
-        r.VlIcmsSubst = RatFloat(l, "VL_ICMS_SUBST");
-        r.VlIpi = RatFloat(l, "VL_IPI");
-        r.VlFrete = RatFloat(l, "VL_FRETE");
-        r.VlSeguro = RatFloat(l, "VL_SEGURO");
-        r.VlOutrasDesp = RatFloat(l, "VL_OUTRAS_DESP");
-        r.Comissao = RatFloat(l, "COMISSAO");
+        r.Qtde = CampoNumero(l, "QTDE");
+        r.VlCusto = CampoNumero(l, "VL_CUSTO");
+        r.VlBruto = CampoNumero(l, "VL_BRUTO");
+        r.VlVendido = CampoNumero(l, "VL_VENDIDO");
+        r.Desconto = CampoNumero(l, "DESCONTO");
+        r.BcIcms = CampoNumero(l, "BC_ICMS");
+        r.VlIcms = CampoNumero(l, "VL_ICMS");
+        r.BcIcmsSt = CampoNumero(l, "BC_ICMS_ST");
+        r.VlIcmsSubst = CampoNumero(l, "VL_ICMS_SUBST");
+        r.VlIpi = CampoNumero(l, "VL_IPI");
+        r.VlFrete = CampoNumero(l, "VL_FRETE");
+        r.VlSeguro = CampoNumero(l, "VL_SEGURO");
+        r.VlOutrasDesp = CampoNumero(l, "VL_OUTRAS_DESP");
+        r.Comissao = CampoNumero(l, "COMISSAO");
         lines.push_back(r);
     }
-    const M::TResumTotals t = M::Resum(lines, RatFloat(h, "NOTA_TOT_REC_PARCIAL"));
-    RatSet(h, "TOT_ITENS", t.TotItens);
-    RatSet(h, "TOTAL_CUSTO", t.TotalCusto);
-    RatSet(h, "TOTAL_BRUTO", t.TotalBruto);
-    RatSet(h, "TOTAL_SERVICO", t.TotalServico);
-    RatSet(h, "TOT_COMISSAO", t.TotComissao);
-    RatSet(h, "DESCONTO_PRODUTOS", t.DescontoProdutos);
-    RatSet(h, "NOTA_BC_ICMS", t.NotaBcIcms);
-    RatSet(h, "NOTA_VL_ICMS", t.NotaVlIcms);
-    RatSet(h, "NOTA_BC_ICMS_SUBST", t.NotaBcIcmsSubst);
-    RatSet(h, "NOTA_VL_ICMS_SUBST", t.NotaVlIcmsSubst);
-    RatSet(h, "NOTA_VL_IPI", t.NotaVlIpi);
-    RatSet(h, "NOTA_VL_FRETE", t.NotaVlFrete);
-    RatSet(h, "NOTA_VL_SEGURO", t.NotaVlSeguro);
-    RatSet(h, "NOTA_VL_OUTRAS_DESP", t.NotaVlOutrasDesp);
-    RatSet(h, "TOTAL_LIQUIDO", t.TotalLiquido);
-    RatSet(h, "NOTA_TOT_RESTANTE", t.NotaTotRestante);
+    const M::TResumTotals t = M::Resum(lines, CampoNumero(h, "NOTA_TOT_REC_PARCIAL"));
+    CampoGravaNumero(h, "TOT_ITENS", t.TotItens);
+    CampoGravaNumero(h, "TOTAL_CUSTO", t.TotalCusto);
+    CampoGravaNumero(h, "TOTAL_BRUTO", t.TotalBruto);
+    CampoGravaNumero(h, "TOTAL_SERVICO", t.TotalServico);
+    CampoGravaNumero(h, "TOT_COMISSAO", t.TotComissao);
+    CampoGravaNumero(h, "DESCONTO_PRODUTOS", t.DescontoProdutos);
+    CampoGravaNumero(h, "NOTA_BC_ICMS", t.NotaBcIcms);
+    CampoGravaNumero(h, "NOTA_VL_ICMS", t.NotaVlIcms);
+    CampoGravaNumero(h, "NOTA_BC_ICMS_SUBST", t.NotaBcIcmsSubst);
+    CampoGravaNumero(h, "NOTA_VL_ICMS_SUBST", t.NotaVlIcmsSubst);
+    CampoGravaNumero(h, "NOTA_VL_IPI", t.NotaVlIpi);
+    CampoGravaNumero(h, "NOTA_VL_FRETE", t.NotaVlFrete);
+    CampoGravaNumero(h, "NOTA_VL_SEGURO", t.NotaVlSeguro);
+    CampoGravaNumero(h, "NOTA_VL_OUTRAS_DESP", t.NotaVlOutrasDesp);
+    CampoGravaNumero(h, "TOTAL_LIQUIDO", t.TotalLiquido);
+    CampoGravaNumero(h, "NOTA_TOT_RESTANTE", t.NotaTotRestante);
     l->First();
 }
 

@@ -20,6 +20,7 @@
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/win/Paths.h"
+#include "sales/CadVendaCampos.h"
 #include "sales/CadVendaNumbers.h"
 #include "sales/CadVendaRules.h"
 #include "sales/CadVendaU.h"
@@ -32,26 +33,6 @@
 namespace {
 
 namespace R = CadVendaRules;
-
-QString SavText(const TDataSet* s, const char* column) {
-    if (!s->Active() || (s->IsEmpty() && s->State() == dsBrowse)) return QString();
-    TField* f = s->FindField(QLatin1String(column));
-    return f ? f->AsString().trimmed() : QString();
-}
-
-double SavFloat(const TDataSet* s, const char* column) {
-    TField* f = s->Active() ? s->FindField(QLatin1String(column)) : nullptr;
-    return f ? f->AsFloat() : 0;
-}
-
-void SavSet(TDataSet* s, const char* column, const QVariant& v) {
-    if (TField* f = s->FindField(QLatin1String(column))) {
-        if (v.isNull())
-            f->Clear();
-        else
-            f->SetValue(v);
-    }
-}
 
 void SavNotice(const QString& text) {
     MessageDlg(text, mtInformation, {mbOK}, QStringLiteral("ATENÇÃO"));
@@ -104,34 +85,34 @@ void TcadVendaF::btnSalvarClick(TObject*) {
     // A new document (also one a failed save left editing) has no payment form to lose.
     const bool inserting = h->State() == dsInsert || (h->State() == dsEdit && EstadoInsercao);
     if (business != QLatin1String("HOTEL") && HeaderEditing() && !inserting &&
-        R::Fixed(SavFloat(h, "TOTAL_LIQUIDO")) != TotalBase) {
-        SavSet(h, "FORMA_PAGAMENTO", QVariant());
-        SavSet(h, "FORMAPGTO_CODIGO", QVariant());
+        R::Fixed(CampoNumero(h, "TOTAL_LIQUIDO")) != TotalBase) {
+        CampoGrava(h, "FORMA_PAGAMENTO", QVariant());
+        CampoGrava(h, "FORMAPGTO_CODIGO", QVariant());
     }
     // 2. and 3.
-    const TSavSplash splash(SavText(h, "ENTRADA_SAIDA") == R::Valor::Saida
+    const TSavSplash splash(CampoTexto(h, "ENTRADA_SAIDA") == R::Valor::Saida
                                 ? QStringLiteral("Salvando Venda!")
                                 : QStringLiteral("Salvando Compra!"));
     if (dadosF) dadosF->StockMode.clear();
     if (h->State() == dsBrowse) h->Edit();
     // 4. The customer's flag, written with the document.
     if (qryListaClientes->Active() && !qryListaClientes->IsEmpty() &&
-        SavText(h, "ENTRADA_SAIDA") == R::Valor::Saida &&
-        SavText(qryListaClientes, "CLI_CLI_SN") != QLatin1String("S"))
+        CampoTexto(h, "ENTRADA_SAIDA") == R::Valor::Saida &&
+        CampoTexto(qryListaClientes, "CLI_CLI_SN") != QLatin1String("S"))
         gravacao.ClienteMarcado = qryListaClientes->FieldByName(QStringLiteral("COD_CLIENTE"))->AsInteger();
     // 5. waits for the payment-plan lookup, which shows no text of its own yet. 6.
     SetActiveControl(nullptr);
     suiPageControl1->SetActivePageIndex(0);
     // 7.
-    if (SavText(h, "ENTRADA_SAIDA") == R::Valor::Entrada && SavFloat(h, "TOTAL_LIQUIDO") <= 0) {
+    if (CampoTexto(h, "ENTRADA_SAIDA") == R::Valor::Entrada && CampoNumero(h, "TOTAL_LIQUIDO") <= 0) {
         SavNotice(QStringLiteral("Não é possível salvar uma compra com valor igual a zero(0,00)!"));
         return;
     }
     // 8.
-    const QString cfop = SavText(h, "COD_CFOP");
+    const QString cfop = CampoTexto(h, "COD_CFOP");
     const bool exitCfop = !cfop.isEmpty() && (cfop[0] == QLatin1Char('5') || cfop[0] == QLatin1Char('6') ||
                                               cfop[0] == QLatin1Char('7'));
-    SavSet(h, "ENTRADA_SAIDA", exitCfop ? R::Valor::Saida : R::Valor::Entrada);
+    CampoGrava(h, "ENTRADA_SAIDA", exitCfop ? R::Valor::Saida : R::Valor::Entrada);
     const bool exit = exitCfop;
     // 9.
     if (!exit && NumeroDuplicado == QLatin1String("S")) {
@@ -140,17 +121,17 @@ void TcadVendaF::btnSalvarClick(TObject*) {
     }
     // 10.
     const bool onlyOne = dadosF && (dadosF->SaleOnlyRun || dadosF->PurchaseOnlyRun);
-    if ((SavFloat(h, "NOTA_TOT_RESTANTE") <= 0 && SavText(h, "BO_ORCAMENTO") == QLatin1String("N") &&
-         SavText(h, "FORMA_PAGAMENTO") != QStringLiteral("NÃO GERAR COBRANÇA")) ||
+    if ((CampoNumero(h, "NOTA_TOT_RESTANTE") <= 0 && CampoTexto(h, "BO_ORCAMENTO") == QLatin1String("N") &&
+         CampoTexto(h, "FORMA_PAGAMENTO") != QStringLiteral("NÃO GERAR COBRANÇA")) ||
         onlyOne) {
-        SavSet(h, "FORMA_PAGAMENTO", QStringLiteral("NÃO GERAR COBRANÇA"));
+        CampoGrava(h, "FORMA_PAGAMENTO", QStringLiteral("NÃO GERAR COBRANÇA"));
         btnGerarParcelas->Click();
     }
     // 11.
     if (CompanyText("EXIGIRPLACA") == QLatin1String("S") && business == QStringLiteral("OFICINA MECÂNICA") &&
         exit) {
-        const bool plate = SavText(h, "PLACA").isEmpty();
-        if (plate || SavText(h, "KM").isEmpty()) {
+        const bool plate = CampoTexto(h, "PLACA").isEmpty();
+        if (plate || CampoTexto(h, "KM").isEmpty()) {
             SavNotice(plate ? QStringLiteral("Favor informar a placa!")
                             : QStringLiteral("Favor informar a kilometragem!"));
             suiPageControl1->SetActivePage(tsVeiculo);
@@ -165,15 +146,15 @@ void TcadVendaF::btnSalvarClick(TObject*) {
         return;
     }
     // 13. A return paid as the customer's credit, written with the document.
-    if (!pnlFiscalCompra->Visible() && !exit && R::Fixed(SavFloat(h, "TOTAL_LIQUIDO")) > TotalBase &&
-        SavText(h, "FORMA_PAGAMENTO") == QStringLiteral("CRÉDITO CLIENTE") &&
-        !SavText(h, "COD_CLIENTE").isEmpty()) {
-        gravacao.ClienteCredito = SavText(h, "COD_CLIENTE").toInt();
-        gravacao.Credito = R::Unfixed(R::Fixed(SavFloat(h, "TOTAL_LIQUIDO")) - TotalBase);
+    if (!pnlFiscalCompra->Visible() && !exit && R::Fixed(CampoNumero(h, "TOTAL_LIQUIDO")) > TotalBase &&
+        CampoTexto(h, "FORMA_PAGAMENTO") == QStringLiteral("CRÉDITO CLIENTE") &&
+        !CampoTexto(h, "COD_CLIENTE").isEmpty()) {
+        gravacao.ClienteCredito = CampoTexto(h, "COD_CLIENTE").toInt();
+        gravacao.Credito = R::Unfixed(R::Fixed(CampoNumero(h, "TOTAL_LIQUIDO")) - TotalBase);
     }
     // 14. and 15. Numbers another document took meanwhile.
-    const bool kindChanged = SavText(h, "BO_ORCAMENTO") != TipoAoEditar;
-    if (SavText(h, "BO_ORCAMENTO") == QLatin1String("N")) {
+    const bool kindChanged = CampoTexto(h, "BO_ORCAMENTO") != TipoAoEditar;
+    if (CampoTexto(h, "BO_ORCAMENTO") == QLatin1String("N")) {
         if (inserting || kindChanged) {
             CadVendaNumbers::TBlockedRange range;
             const QString lower = CompanyText("EMPRESA_BLOQNF1"), upper = CompanyText("EMPRESA_BLOQNF2");
@@ -181,12 +162,12 @@ void TcadVendaF::btnSalvarClick(TObject*) {
                 range = {lower.toLongLong(),
                          upper.isEmpty() ? QVariant(lower.toLongLong()) : QVariant(upper.toLongLong())};
             const qint64 highest = CadVendaNumbers::HighestSaleNumber(*db_, range);
-            if (highest > 0 && highest == SavText(h, "NF").toLongLong()) DefineOrcamento();
+            if (highest > 0 && highest == CampoTexto(h, "NF").toLongLong()) DefineOrcamento();
         }
     } else if (inserting || kindChanged) {
         const QVariant quote = h->FieldByName(QStringLiteral("NR_ORCAMENTO"))->Value();
         QVariant used;
-        if (!exit && !SavText(h, "COD_CLIENTE").isEmpty())
+        if (!exit && !CampoTexto(h, "COD_CLIENTE").isEmpty())
             used = db_->QueryValue(
                 QStringLiteral(
                     "select first 1 1 from venda where nr_orcamento=? and cod_cliente=? and nota_fiscal<>?"),
@@ -207,7 +188,7 @@ void TcadVendaF::btnSalvarClick(TObject*) {
         SavFocus(edtCliente);
         return;
     }
-    if (!SavText(h, "COD_DEPARTAMENTO").isEmpty() && SavFloat(h, "COD_DEPARTAMENTO") < 0) {
+    if (!CampoTexto(h, "COD_DEPARTAMENTO").isEmpty() && CampoNumero(h, "COD_DEPARTAMENTO") < 0) {
         SavNotice(QStringLiteral("Favor escolher um departamento!"));
         SavFocus(edtDepartamento);
         return;
@@ -216,11 +197,11 @@ void TcadVendaF::btnSalvarClick(TObject*) {
     if (AlterandoSalvo && tbParcelas->Active()) {
         tbParcelas->First();
         const QString before = rtl::FloatToStr(R::Unfixed(TotalBase));
-        const QString now = rtl::FloatToStr(SavFloat(h, "TOTAL_LIQUIDO") + SavFloat(h, "VL_DEVOLVIDO"));
-        if (before == now && SavText(tbParcelas, "BO_RECEBIDA") == RecebidaBase) {
+        const QString now = rtl::FloatToStr(CampoNumero(h, "TOTAL_LIQUIDO") + CampoNumero(h, "VL_DEVOLVIDO"));
+        if (before == now && CampoTexto(tbParcelas, "BO_RECEBIDA") == RecebidaBase) {
             if (tbVendaItem->Active() && tbVendaItem->RecordCount() == 1 && !tbParcelas->IsEmpty()) {
                 for (tbParcelas->Last();; tbParcelas->Prior()) {
-                    if (SavText(tbParcelas, "DESCRICAO").isEmpty()) {
+                    if (CampoTexto(tbParcelas, "DESCRICAO").isEmpty()) {
                         tbParcelas->Edit();
                         tbParcelas->Post();
                     }
@@ -229,7 +210,7 @@ void TcadVendaF::btnSalvarClick(TObject*) {
             }
         } else if (before != now) {
             BaixasPendentes = true;
-            TotalBase = R::Fixed(SavFloat(h, "TOTAL_LIQUIDO"));
+            TotalBase = R::Fixed(CampoNumero(h, "TOTAL_LIQUIDO"));
         }
         if (BaixasPendentes) {
             const QVariant key = h->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value();
@@ -253,10 +234,10 @@ void TcadVendaF::btnSalvarClick(TObject*) {
     bool expenses = false;
     for (const char* c : {"NOTA_VL_ICMS_SUBST", "NOTA_VL_IPI", "NOTA_VL_FRETE", "NOTA_VL_SEGURO",
                           "NOTA_VL_ICMS", "NOTA_VL_OUTRAS_DESP"})
-        expenses = expenses || SavFloat(h, c) > 0;
-    if (expenses && SavText(h, "BO_ORCAMENTO") == QLatin1String("N")) Rateio();
+        expenses = expenses || CampoNumero(h, c) > 0;
+    if (expenses && CampoTexto(h, "BO_ORCAMENTO") == QLatin1String("N")) Rateio();
     // 21. and 22.
-    if (SavText(h, "BO_ORCAMENTO") == QLatin1String("N") || business == QLatin1String("LOJA DE ROUPA")) {
+    if (CampoTexto(h, "BO_ORCAMENTO") == QLatin1String("N") || business == QLatin1String("LOJA DE ROUPA")) {
         FechamentoRecusado = false;
         const TDataSetNotifyEvent scroll = h->AfterScroll;
         h->AfterScroll = nullptr;
@@ -269,13 +250,13 @@ void TcadVendaF::btnSalvarClick(TObject*) {
         h->AfterScroll = scroll;
         if (FechamentoRecusado) return;
     } else if (exit && tbParcelas->Active() && !tbParcelas->IsEmpty() && !(dadosF && dadosF->ModoEstadia) &&
-               SavText(h, "BO_ORCAMENTO") == QLatin1String("S") &&
+               CampoTexto(h, "BO_ORCAMENTO") == QLatin1String("S") &&
                (tsReceber->TabVisible() || tsFormaPagamento->TabVisible()) &&
-               SavText(h, "FORMA_PAGAMENTO") != QStringLiteral("NÃO GERAR COBRANÇA") &&
-               SavText(h, "FORMA_PAGAMENTO") != QStringLiteral("CRÉDITO CLIENTE")) {
+               CampoTexto(h, "FORMA_PAGAMENTO") != QStringLiteral("NÃO GERAR COBRANÇA") &&
+               CampoTexto(h, "FORMA_PAGAMENTO") != QStringLiteral("CRÉDITO CLIENTE")) {
         const bool sumDiffers = edtFormaPgto->Visible() && lblSomaParcelas->Caption() != edtRestante->Text();
         if (sumDiffers ||
-            (SavText(h, "FORMA_PAGAMENTO").isEmpty() && business != QStringLiteral("CAÇAMBAS"))) {
+            (CampoTexto(h, "FORMA_PAGAMENTO").isEmpty() && business != QStringLiteral("CAÇAMBAS"))) {
             SavNotice(QStringLiteral("Favor escolher uma forma de pagamento!"));
             suiPageControl1->SetActivePage(tsReceber);
             SavFocus(cbFormaPagamento);
@@ -297,13 +278,13 @@ void TcadVendaF::FechaVenda() {
         FechamentoRecusado = true;
     };
     // 1. to 3.
-    if (!R::CfopHasDigits(SavText(h, "COD_CFOP")))
+    if (!R::CfopHasDigits(CampoTexto(h, "COD_CFOP")))
         return refuse(QStringLiteral("Favor informar um CFOP!"), edtCfop);
-    if (SavText(h, "COD_DEPARTAMENTO").isEmpty())
+    if (CampoTexto(h, "COD_DEPARTAMENTO").isEmpty())
         return refuse(QStringLiteral("Favor informar o departamento!"), edtDepartamento);
-    if (SavText(h, "NOTA_GERAR_SPED") == QLatin1String("S") && pnlFiscalCompra->Visible() &&
-        SavText(h, "NOTA_MODELO").startsWith(QLatin1String("55")) &&
-        !FuncoesU::IsValidAccessKey(FuncoesU::OnlyDigits(SavText(h, "NOTA_CHAVE_NFE"))))
+    if (CampoTexto(h, "NOTA_GERAR_SPED") == QLatin1String("S") && pnlFiscalCompra->Visible() &&
+        CampoTexto(h, "NOTA_MODELO").startsWith(QLatin1String("55")) &&
+        !FuncoesU::IsValidAccessKey(FuncoesU::OnlyDigits(CampoTexto(h, "NOTA_CHAVE_NFE"))))
         return refuse(QStringLiteral("Favor informar a chave correta ao gerar SPED!"), edtChave);
     // 5. The instalments carry the header's customer; they are written with the document.
     const QVariant customer = h->FieldByName(QStringLiteral("COD_CLIENTE"))->Value();
@@ -312,16 +293,16 @@ void TcadVendaF::FechaVenda() {
             TField* c = tbParcelas->FieldByName(QStringLiteral("COD_CLIENTE"));
             if (c->Value() == customer && c->IsNull() == customer.isNull()) continue;
             tbParcelas->Edit();
-            SavSet(tbParcelas, "COD_CLIENTE", customer);
+            CampoGrava(tbParcelas, "COD_CLIENTE", customer);
             tbParcelas->Post();
         }
-    const QString form = SavText(h, "FORMA_PAGAMENTO");
+    const QString form = CampoTexto(h, "FORMA_PAGAMENTO");
     const bool noCharge =
         form == QStringLiteral("NÃO GERAR COBRANÇA") || form == QStringLiteral("CRÉDITO CLIENTE");
-    const bool open = SavText(h, "BO_ORCAMENTO") == QLatin1String("S");
+    const bool open = CampoTexto(h, "BO_ORCAMENTO") == QLatin1String("S");
     const bool stay = dadosF && dadosF->ModoEstadia;
     // 6. and 7.
-    if (SavText(h, "ENTRADA_SAIDA") == R::Valor::Saida) {
+    if (CampoTexto(h, "ENTRADA_SAIDA") == R::Valor::Saida) {
         const bool rows = tbParcelas->Active() && !tbParcelas->IsEmpty();
         const bool given = rows &&
                            (lblSomaParcelas->Caption() == edtRestante->Text() || !edtFormaPgto->Visible()) &&
@@ -342,8 +323,8 @@ void TcadVendaF::FechaVenda() {
 bool TcadVendaF::GravaVenda(const TGravacao& gravacao) {
     TDataSet* h = tbClientes;
     const QString business = RamoAtividade();
-    const bool exit = SavText(h, "ENTRADA_SAIDA") == R::Valor::Saida;
-    const bool open = SavText(h, "BO_ORCAMENTO") == QLatin1String("S");
+    const bool exit = CampoTexto(h, "ENTRADA_SAIDA") == R::Valor::Saida;
+    const bool open = CampoTexto(h, "BO_ORCAMENTO") == QLatin1String("S");
     const bool hotel = business == QLatin1String("HOTEL");
     const bool altered = AlterandoSalvo;
     // 2. The success text.
@@ -358,14 +339,14 @@ bool TcadVendaF::GravaVenda(const TGravacao& gravacao) {
     else
         success = QStringLiteral("Orçamento Salvo c/ Sucesso! (SEM MOV. DE ESTOQUE)");
     // 3. to 7. The header's status, numbers and date.
-    NotaAtual = SavText(h, "NOTA_FISCAL");
-    const QString status = SavText(h, "STATUS_NOTA");
-    if (status != R::Valor::Pdv && status != R::Valor::Emitida) SavSet(h, "STATUS_NOTA", R::Valor::Venda);
-    if (open && SavText(h, "STATUS_NOTA") != R::Valor::Emitida) SavSet(h, "STATUS_NOTA", R::Valor::Orcamento);
-    if (!SavText(h, "NF_ENTRADA").isEmpty() && exit)
-        SavSet(h, "NF", h->FieldByName(QStringLiteral("NF_ENTRADA"))->Value());
+    NotaAtual = CampoTexto(h, "NOTA_FISCAL");
+    const QString status = CampoTexto(h, "STATUS_NOTA");
+    if (status != R::Valor::Pdv && status != R::Valor::Emitida) CampoGrava(h, "STATUS_NOTA", R::Valor::Venda);
+    if (open && CampoTexto(h, "STATUS_NOTA") != R::Valor::Emitida) CampoGrava(h, "STATUS_NOTA", R::Valor::Orcamento);
+    if (!CampoTexto(h, "NF_ENTRADA").isEmpty() && exit)
+        CampoGrava(h, "NF", h->FieldByName(QStringLiteral("NF_ENTRADA"))->Value());
     Ocupado = false;
-    if (!pnlFiscalCompra->Visible()) SavSet(h, "NF_ENTRADA", QVariant());
+    if (!pnlFiscalCompra->Visible()) CampoGrava(h, "NF_ENTRADA", QVariant());
     if (TField* date = h->FindField(QStringLiteral("DT_VENDA"));
         date && !date->IsNull() &&
         rtl::DateTimeToQDateTime(date->AsDateTime()).date() == QDate::currentDate())
@@ -374,13 +355,13 @@ bool TcadVendaF::GravaVenda(const TGravacao& gravacao) {
     QString mode;
     if (!exit) {
         const bool fiscalStock = CompanyText("EMPRESA_BO_ESTOQUE_FISCAL") == QLatin1String("S");
-        const bool fiscalLife = SavText(h, "NOTA_GERAR_SPED") == QLatin1String("S") ||
-                                SavText(h, "STATUS_NOTA") == R::Valor::Emitida ||
-                                SavText(h, "NFSE_TRANSMITIDA") == QLatin1String("SIM") ||
-                                SavText(h, "STATUS") == R::Valor::Cancelado ||
-                                SavText(h, "NFSE_CANCELADA") == QLatin1String("SIM") ||
-                                SavText(h, "STATUS") == R::Valor::Devolucao;
-        if ((fiscalStock && fiscalLife) || SavText(h, "NOTA_GERAR_SPED") == QLatin1String("S"))
+        const bool fiscalLife = CampoTexto(h, "NOTA_GERAR_SPED") == QLatin1String("S") ||
+                                CampoTexto(h, "STATUS_NOTA") == R::Valor::Emitida ||
+                                CampoTexto(h, "NFSE_TRANSMITIDA") == QLatin1String("SIM") ||
+                                CampoTexto(h, "STATUS") == R::Valor::Cancelado ||
+                                CampoTexto(h, "NFSE_CANCELADA") == QLatin1String("SIM") ||
+                                CampoTexto(h, "STATUS") == R::Valor::Devolucao;
+        if ((fiscalStock && fiscalLife) || CampoTexto(h, "NOTA_GERAR_SPED") == QLatin1String("S"))
             mode = QStringLiteral("S");
         else if (CompanyText("QUESTIONARBAIXAENTRADA") == QLatin1String("S") && fiscalStock)
             mode = QStringLiteral("SOMENTE");
@@ -447,16 +428,16 @@ bool TcadVendaF::GravaVenda(const TGravacao& gravacao) {
         // keeps a filled number.
         const R::TDocumentState state = R::TDocumentState::FromRow(*h);
         switch (R::DefinitiveNumberSource(state, h->State() == dsInsert || EstadoInsercao,
-                                          SavText(h, "BO_LOCACAO") == QLatin1String("S"),
+                                          CampoTexto(h, "BO_LOCACAO") == QLatin1String("S"),
                                           !NumeroDigitado.isEmpty())) {
         case R::TNumberSource::Generator:
-            SavSet(h, "NF", CadVendaNumbers::DrawSaleNumber(*db_));
+            CampoGrava(h, "NF", CadVendaNumbers::DrawSaleNumber(*db_));
             break;
         case R::TNumberSource::Rental:
-            SavSet(h, "NF", CadVendaNumbers::NextRentalNumber(*db_));
+            CampoGrava(h, "NF", CadVendaNumbers::NextRentalNumber(*db_));
             break;
         case R::TNumberSource::Quote:
-            SavSet(h, "NR_ORCAMENTO", CadVendaNumbers::DefinitiveQuoteNumber(*db_));
+            CampoGrava(h, "NR_ORCAMENTO", CadVendaNumbers::DefinitiveQuoteNumber(*db_));
             break;
         case R::TNumberSource::None:
             break;
@@ -477,7 +458,7 @@ bool TcadVendaF::GravaVenda(const TGravacao& gravacao) {
                 TField* c = money->FieldByName(QStringLiteral("COD_CLIENTE"));
                 if (c->Value() == customer && c->IsNull() == customer.isNull()) continue;
                 money->Edit();
-                SavSet(money, "COD_CLIENTE", customer);
+                CampoGrava(money, "COD_CLIENTE", customer);
                 money->Post();
             }
         }
@@ -486,10 +467,10 @@ bool TcadVendaF::GravaVenda(const TGravacao& gravacao) {
             for (tbPagar->Last();; tbPagar->Prior()) {
                 tbPagar->Edit();
                 if (exit) {
-                    SavSet(tbPagar, "NF", h->FieldByName(QStringLiteral("NF"))->Value());
+                    CampoGrava(tbPagar, "NF", h->FieldByName(QStringLiteral("NF"))->Value());
                 } else {
-                    SavSet(tbPagar, "NF", h->FieldByName(QStringLiteral("NF_ENTRADA"))->Value());
-                    SavSet(tbPagar, "NOTAFISCAL", h->FieldByName(QStringLiteral("NF_ENTRADA"))->Value());
+                    CampoGrava(tbPagar, "NF", h->FieldByName(QStringLiteral("NF_ENTRADA"))->Value());
+                    CampoGrava(tbPagar, "NOTAFISCAL", h->FieldByName(QStringLiteral("NF_ENTRADA"))->Value());
                 }
                 tbPagar->Post();
                 if (tbPagar->RecNo() <= 1) break;
@@ -531,9 +512,9 @@ bool TcadVendaF::GravaVenda(const TGravacao& gravacao) {
                                                "and receber.nota_fiscal=?"),
                                 {key})
                     .toDouble();
-            if (R::Fixed(received) != R::Fixed(SavFloat(h, "NOTA_TOT_REC_PARCIAL"))) {
-                SavSet(h, "NOTA_TOT_REC_PARCIAL", received);
-                SavSet(h, "NOTA_TOT_RESTANTE", SavFloat(h, "TOTAL_LIQUIDO") - received);
+            if (R::Fixed(received) != R::Fixed(CampoNumero(h, "NOTA_TOT_REC_PARCIAL"))) {
+                CampoGrava(h, "NOTA_TOT_REC_PARCIAL", received);
+                CampoGrava(h, "NOTA_TOT_RESTANTE", CampoNumero(h, "TOTAL_LIQUIDO") - received);
             }
         }
         // 15. The stay summary.
@@ -586,13 +567,13 @@ bool TcadVendaF::GravaVenda(const TGravacao& gravacao) {
                      .left(150)});
         }
         // 5. Every instalment carries the document's number.
-        if (!SavText(h, "NF").isEmpty())
+        if (!CampoTexto(h, "NF").isEmpty())
             db_->ExecSQL(QStringLiteral("update receber set receber.nf=? where receber.nota_fiscal=?"),
                          {h->FieldByName(QStringLiteral("NF"))->Value(), key});
         // 14. Rooms and containers.
         Apartamento(open);
         // 16. The fiscal quantities and the stock of the document.
-        if (!exit && SavText(h, "NOTA_GERAR_SPED") == QLatin1String("S"))
+        if (!exit && CampoTexto(h, "NOTA_GERAR_SPED") == QLatin1String("S"))
             db_->ExecSQL(
                 QStringLiteral(
                     "update vendaitem set vendaitem.qt_fiscal=vendaitem.qtde where vendaitem.nota_fiscal=?"),
@@ -649,7 +630,7 @@ bool TcadVendaF::GravaVenda(const TGravacao& gravacao) {
                   rtl::FormatFloat(QStringLiteral("######0.00"), gravacao.Credito) +
                   QStringLiteral(" ao crédito do cliente!\rCrédito atual: ") +
                   rtl::FormatFloat(QStringLiteral("######0.00"), credit));
-        TotalBase = R::Fixed(SavFloat(h, "TOTAL_LIQUIDO"));
+        TotalBase = R::Fixed(CampoNumero(h, "TOTAL_LIQUIDO"));
     }
     // 12. The imported supplier XML, renamed in its own folder.
     if (!XmlImportado.isEmpty()) {
@@ -673,7 +654,7 @@ bool TcadVendaF::GravaVenda(const TGravacao& gravacao) {
     // 20. A new purchase at once.
     if (!exit && business != QLatin1String("ESTACIONAMENTO") && !hotel &&
         business != QStringLiteral("CAÇAMBAS") && UserText("INCLUIR_VENDA") == QLatin1String("S") &&
-        SavText(h, "DEVOLUCAO") != QLatin1String("S")) {
+        CampoTexto(h, "DEVOLUCAO") != QLatin1String("S")) {
         btnNovo->SetEnabled(true);
         btnNovoClick(nullptr);
         return true;
@@ -709,22 +690,22 @@ void TcadVendaF::timerOrcamentoTimer(TObject*) {
     TDataSet* h = tbClientes;
     // 1.
     DefineOrcamento();
-    const bool open = SavText(h, "BO_ORCAMENTO") == QLatin1String("S");
-    if (!open) SavSet(h, "DT_VENDA", QDateTime::currentDateTime());
+    const bool open = CampoTexto(h, "BO_ORCAMENTO") == QLatin1String("S");
+    if (!open) CampoGrava(h, "DT_VENDA", QDateTime::currentDateTime());
     // 2. Rentals in stay mode carry the substitution of a quote.
     if (RamoAtividade() == QStringLiteral("CAÇAMBAS") && dadosF && dadosF->ModoEstadia &&
         tbVendaItem->Active() && !tbVendaItem->IsEmpty()) {
         for (tbVendaItem->Last();; tbVendaItem->Prior()) {
             tbVendaItem->Edit();
             if (open) {
-                SavSet(tbVendaItem, "CST", QStringLiteral("201"));
-                SavSet(tbVendaItem, "BC_ICMS_ST", SavFloat(tbVendaItem, "VL_VENDIDO"));
-                SavSet(tbVendaItem, "VL_ICMS_SUBST",
-                       R::RoundCents(SavFloat(tbVendaItem, "BC_ICMS_ST") * 0.1015));
+                CampoGrava(tbVendaItem, "CST", QStringLiteral("201"));
+                CampoGrava(tbVendaItem, "BC_ICMS_ST", CampoNumero(tbVendaItem, "VL_VENDIDO"));
+                CampoGrava(tbVendaItem, "VL_ICMS_SUBST",
+                       R::RoundCents(CampoNumero(tbVendaItem, "BC_ICMS_ST") * 0.1015));
             } else {
-                SavSet(tbVendaItem, "BC_ICMS_ST", 0);
-                SavSet(tbVendaItem, "VL_ICMS_SUBST", 0);
-                SavSet(tbVendaItem, "CST", QStringLiteral("102"));
+                CampoGrava(tbVendaItem, "BC_ICMS_ST", 0);
+                CampoGrava(tbVendaItem, "VL_ICMS_SUBST", 0);
+                CampoGrava(tbVendaItem, "CST", QStringLiteral("102"));
             }
             tbVendaItem->Post();
             if (tbVendaItem->RecNo() <= 1) break;
@@ -732,18 +713,18 @@ void TcadVendaF::timerOrcamentoTimer(TObject*) {
     }
     // 3. The number edit follows the kind of a new document.
     if (h->State() != dsInsert) return;
-    if (SavText(h, "ENTRADA_SAIDA") == R::Valor::Entrada) {
-        SavSet(h, "NF", QVariant());
+    if (CampoTexto(h, "ENTRADA_SAIDA") == R::Valor::Entrada) {
+        CampoGrava(h, "NF", QVariant());
         DBEdit1->SetDataField(QStringLiteral("NF_ENTRADA"));
         return;
     }
-    SavSet(h, "NF_ENTRADA", QVariant());
+    CampoGrava(h, "NF_ENTRADA", QVariant());
     if (open) {
         DBEdit1->SetDataField(QStringLiteral("NR_ORCAMENTO"));
-        SavSet(h, "NF", QVariant());
-        SavSet(h, "TEMP", QVariant());
+        CampoGrava(h, "NF", QVariant());
+        CampoGrava(h, "TEMP", QVariant());
     } else {
         DBEdit1->SetDataField(QStringLiteral("NF"));
     }
-    if (NumeroAnterior > 0) SavSet(h, "NF", NumeroAnterior);
+    if (NumeroAnterior > 0) CampoGrava(h, "NF", NumeroAnterior);
 }

@@ -1,0 +1,38 @@
+#pragma once
+// A column of the sale screens' datasets read or written by name. A missing column, a closed
+// dataset or one without a current row reads as empty text or 0, and a write to a missing column
+// does nothing: the screens share datasets whose columns differ by document kind.
+
+#include "platform/data/DB.h"
+
+#include <QString>
+#include <QVariant>
+
+inline QString CampoTexto(const TDataSet* s, const char* column)
+{
+    if (!s || !s->Active() || (s->IsEmpty() && s->State() == dsBrowse)) return QString();
+    TField* f = s->FindField(QLatin1String(column));
+    return f ? f->AsString().trimmed() : QString();
+}
+
+inline double CampoNumero(const TDataSet* s, const char* column)
+{
+    TField* f = s && s->Active() ? s->FindField(QLatin1String(column)) : nullptr;
+    return f ? f->AsFloat() : 0;
+}
+
+// A null value clears the column.
+inline void CampoGrava(TDataSet* s, const char* column, const QVariant& v)
+{
+    TField* f = s ? s->FindField(QLatin1String(column)) : nullptr;
+    if (!f) return;
+    if (v.isNull())
+        f->Clear();
+    else
+        f->SetValue(v);
+}
+
+inline void CampoGravaNumero(TDataSet* s, const char* column, double v)
+{
+    if (TField* f = s ? s->FindField(QLatin1String(column)) : nullptr) f->SetAsFloat(v);
+}
