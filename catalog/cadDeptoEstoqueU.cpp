@@ -253,14 +253,8 @@ void TcadDeptoEstoqueF::suiDBGrid1KeyDown(TObject*, Word& Key, TShiftState) {
 
 void TcadDeptoEstoqueF::suiDBGrid1KeyPress(TObject*, QChar& Key) {
     if (!Key.isPrint() || !tbCadastro->Active() || Editing()) return;
-    const QString letter(Key);
-    const TBookmark here = tbCadastro->GetBookmark();
-    for (tbCadastro->First(); !tbCadastro->Eof(); tbCadastro->Next())
-        if (tbCadastro->FieldByName(QStringLiteral("DEPESTOQUE_DESCRICAO"))
-                ->AsString()
-                .startsWith(letter, Qt::CaseInsensitive))
-            return;
-    tbCadastro->GotoBookmark(here);
+    // The first row whose description begins with the letter; none leaves the row where it is.
+    tbCadastro->Locate(QStringLiteral("DEPESTOQUE_DESCRICAO"), QString(Key), loCaseInsensitive | loPartialKey);
 }
 
 void TcadDeptoEstoqueF::suiPopupMenu1Popup(TObject*) {

@@ -299,14 +299,8 @@ void TcadIngredientesF::suiDBGrid1KeyDown(TObject*, Word& Key, TShiftState) {
 
 void TcadIngredientesF::suiDBGrid1KeyPress(TObject*, QChar& Key) {
     if (!Key.isPrint() || !tbCadastro->Active() || Editing()) return;
-    const QString letter(Key);
-    const TBookmark here = tbCadastro->GetBookmark();
-    for (tbCadastro->First(); !tbCadastro->Eof(); tbCadastro->Next())
-        if (tbCadastro->FieldByName(QStringLiteral("INGREDIENTE_DESCRICAO"))
-                ->AsString()
-                .startsWith(letter, Qt::CaseInsensitive))
-            return;
-    tbCadastro->GotoBookmark(here);
+    // The first row whose description begins with the letter; none leaves the row where it is.
+    tbCadastro->Locate(QStringLiteral("INGREDIENTE_DESCRICAO"), QString(Key), loCaseInsensitive | loPartialKey);
 }
 
 void TcadIngredientesF::suiDBGrid1TitleClick(TColumn* Column) {
