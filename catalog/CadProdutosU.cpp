@@ -448,19 +448,7 @@ void TCadProdutosF::Keys(TControl* c, std::function<void()> enter, std::function
     };
 }
 
-void TCadProdutosF::MoveFocus(TControl* from, bool forward) {
-    if (QWidget* w = from->Widget()) {
-        QWidget* next = forward ? w->nextInFocusChain() : w->previousInFocusChain();
-        for (int guard = 0; next && next != w && guard < 400; ++guard) {
-            TControl* c = TControl::FromWidget(next);
-            if (c && c->CanFocus() && c->TabStop() && next->focusPolicy() != Qt::NoFocus) {
-                c->SetFocus();
-                return;
-            }
-            next = forward ? next->nextInFocusChain() : next->previousInFocusChain();
-        }
-    }
-}
+void TCadProdutosF::MoveFocus(TControl* from, bool forward) { SelectNext(from, forward, true); }
 
 void TCadProdutosF::WireEvents() {
     OnShow = [this](TObject* s) { FormShow(s); };

@@ -17,6 +17,7 @@
 #include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/TestingMain.h"
 
+#include <QApplication>
 #include <QMap>
 #include <gtest/gtest.h>
 
@@ -556,6 +557,17 @@ TEST_F(DealerProduct, EnterAndEscapeFollowTheScreensOwnOrder) {
         c.from->SetFocus();
         vcltest::PressKey(c.from->Widget(), c.key);
         EXPECT_TRUE(c.to->Focused());
+    }
+    // Where the screen gives no place of its own, Enter goes where Tab goes.
+    for (TControl* from : {static_cast<TControl*>(f->cbUnidade), static_cast<TControl*>(f->cbGrupo)}) {
+        SCOPED_TRACE(from->Name().toStdString());
+        from->SetFocus();
+        vcltest::PressKey(from->Widget(), VK_TAB);
+        QWidget* byTab = QApplication::focusWidget();
+        from->SetFocus();
+        vcltest::PressKey(from->Widget(), VK_RETURN);
+        EXPECT_NE(QApplication::focusWidget(), from->Widget());
+        EXPECT_EQ(QApplication::focusWidget(), byTab);
     }
     EXPECT_EQ(f->tbClientes->State(), dsEdit);
     vcltest::ExpectDialog("Tem certeza que deseja Cancelar?", mrYes);
