@@ -1,6 +1,7 @@
 #include "catalog/CadProdutosU.h"
 
 #include "catalog/CadGrupospU.h"
+#include "catalog/CamposTeclas.h"
 #include "catalog/ConsultaPrecoU.h"
 #include "catalog/SelecionaEtiquetaU.h"
 #include "catalog/cadProdutosBasicoRules.h"
@@ -418,24 +419,7 @@ void TCadProdutosF::CreateControls() {
 // ---- Events --------------------------------------------------------------------------------
 
 void TCadProdutosF::Keys(TControl* c, std::function<void()> enter, std::function<void()> escape) {
-    c->OnKeyDown = [enter, escape, previous = c->OnKeyDown](TObject* s, Word& k, TShiftState sh) {
-        if (k == VK_RETURN && enter && sh.Empty()) {
-            k = 0;
-            enter();
-        } else if (k == VK_ESCAPE && escape && sh.Empty()) {
-            k = 0;
-            escape();
-        } else if (previous) {
-            previous(s, k, sh);
-        }
-    };
-    c->OnKeyPress = [previous = c->OnKeyPress](TObject* s, QChar& ch) {
-        if (ch == QChar(13) || ch == QChar(27)) {
-            ch = QChar();
-            return;
-        }
-        if (previous) previous(s, ch);
-    };
+    catalog::OwnEnterEscape(c, std::move(enter), std::move(escape));
     // While the control has the focus its own order replaces the program-wide one, which would
     // move the focus a second time.
     c->OnEnter = [previous = c->OnEnter](TObject* s) {

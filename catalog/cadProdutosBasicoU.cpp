@@ -1,5 +1,6 @@
 #include "catalog/cadProdutosBasicoU.h"
 
+#include "catalog/CamposTeclas.h"
 #include "core/DadosReplica.h"
 #include "core/Funcoes/FuncoesBalanca.h"
 #include "core/DadosU.h"
@@ -582,26 +583,7 @@ void TCadProdutosBasicoF::WireEvents()
 
     // Enter and Escape in the fields that have an order of their own. The character does not
     // reach the control afterwards (a memo would take the Enter as a new line).
-    auto keys = [](TControl* c, std::function<void()> enter, std::function<void()> escape) {
-        c->OnKeyDown = [enter, escape, previous = c->OnKeyDown](TObject* s, Word& k, TShiftState sh) {
-            if (k == VK_RETURN && enter && sh.Empty()) {
-                k = 0;
-                enter();
-            } else if (k == VK_ESCAPE && escape && sh.Empty()) {
-                k = 0;
-                escape();
-            } else if (previous) {
-                previous(s, k, sh);
-            }
-        };
-        c->OnKeyPress = [previous = c->OnKeyPress](TObject* s, QChar& ch) {
-            if (ch == QChar(13) || ch == QChar(27)) {
-                ch = QChar();
-                return;
-            }
-            if (previous) previous(s, ch);
-        };
-    };
+    auto keys = catalog::OwnEnterEscape;
     auto next = [this](TControl* c) { return [this, c] { MoveFocus(c, true); }; };
     auto back = [this](TControl* c) { return [this, c] { MoveFocus(c, false); }; };
     auto focus = [](TControl* c) { return [c] { c->SetFocus(); }; };
