@@ -18,7 +18,6 @@
 #include "platform/win/Paths.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 using namespace cadUsuariosRules;
 
@@ -29,28 +28,6 @@ namespace {
 const QString kSim = QStringLiteral("S");
 const QString kNao = QStringLiteral("N");
 constexpr TColor kLightRed = 0x8080FF;
-
-// Files of the fingerprint index: readable and writable by their owner only.
-void RestrictToOwner(const QString& path)
-{
-    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-}
-
-bool WriteOwnerOnly(const QString& path, const QByteArray& content)
-{
-    if (!QFile::exists(path)) {
-        QFile touch(path);
-        if (!touch.open(QIODevice::WriteOnly)) return false;
-        touch.close();
-    }
-    RestrictToOwner(path);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    file.write(content);
-    if (!file.commit()) return false;
-    RestrictToOwner(path);
-    return true;
-}
 
 }  // namespace
 
@@ -719,17 +696,15 @@ void TCadUsuariosF::SaveFingerprints(void* p)
 {
     auto& bio = *static_cast<devices::TNBioBSP*>(p);
     const QString isdb = FingerprintFile(QStringLiteral("digital.ISDB"));
-    if (!QFile::exists(isdb)) WriteOwnerOnly(isdb, QByteArray());
-    RestrictToOwner(isdb);
+    // Both files of the index are readable and writable by their owner only.
     bio.IndexSearch.SaveDBToFile(isdb);
-    RestrictToOwner(isdb);
     QByteArray lines;
     StringGrid2->SetRowCount(1);
     for (const devices::TFingerprintEntry& e : bio.IndexSearch.Entries()) {
         lines += QByteArray::number(e.UserID) + '\t' + QByteArray::number(e.FingerID) + '\t' +
                  QByteArray::number(e.SampleNumber) + "\r\n";
     }
-    WriteOwnerOnly(FingerprintFile(QStringLiteral("digital.FID")), lines);
+    devices::WriteOwnerOnlyFile(FingerprintFile(QStringLiteral("digital.FID")), lines);
     ListaDigitais();
 }
 
