@@ -429,6 +429,7 @@ public:
     void btnFunruralClick(TObject* Sender);
     void Label1DblClick(TObject* Sender);
     void Apartamento(bool ocupado);
+    void ClienteNasParcelas();
     void suiDBEdit52Change(TObject* Sender);
     void suiDBEdit52KeyDown(TObject* Sender, Word& Key, TShiftState Shift);
     void suiDBEdit52Exit(TObject* Sender);

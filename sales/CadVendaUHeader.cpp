@@ -299,17 +299,7 @@ void TcadVendaF::tbClientesBeforePost(TDataSet* DataSet)
         CampoGrava(h, "VENDA_APROVADO", R::CreditApproval(count, due, QDate::currentDate()));
     }
     // 3.
-    const QVariant customer = h->FieldByName(QStringLiteral("COD_CLIENTE"))->Value();
-    for (TDataSet* money : std::initializer_list<TDataSet*>{tbParcelas, tbPagar}) {
-        if (!money->Active()) continue;
-        for (money->First(); !money->Eof(); money->Next()) {
-            TField* c = money->FieldByName(QStringLiteral("COD_CLIENTE"));
-            if (c->Value() == customer && c->IsNull() == customer.isNull()) continue;
-            money->Edit();
-            CampoGrava(money, "COD_CLIENTE", customer);
-            money->Post();
-        }
-    }
+    ClienteNasParcelas();
     // 4.
     ChaveGravando = h->FieldByName(QStringLiteral("NOTA_FISCAL"))->AsInteger();
     CampoGrava(h, "FORMAPGTO_CODIGO", PlanoEscolhido.Codigo > 0 && rbFixas->Checked() ? QVariant(PlanoEscolhido.Codigo) : QVariant());
@@ -776,4 +766,20 @@ void TcadVendaF::VerificaEntradaSaida()
     }
     // 4.
     TrocaLabel();
+}
+
+// The receivables and payables carry the header's customer.
+void TcadVendaF::ClienteNasParcelas()
+{
+    const QVariant customer = tbClientes->FieldByName(QStringLiteral("COD_CLIENTE"))->Value();
+    for (TDataSet* money : std::initializer_list<TDataSet*>{tbParcelas, tbPagar}) {
+        if (!money->Active()) continue;
+        for (money->First(); !money->Eof(); money->Next()) {
+            TField* c = money->FieldByName(QStringLiteral("COD_CLIENTE"));
+            if (c->Value() == customer && c->IsNull() == customer.isNull()) continue;
+            money->Edit();
+            CampoGrava(money, "COD_CLIENTE", customer);
+            money->Post();
+        }
+    }
 }

@@ -452,16 +452,7 @@ bool TcadVendaF::GravaVenda(const TGravacao& gravacao) {
                       true);
         // The money rows carry the header's customer (what the header's post would change).
         const QVariant customer = h->FieldByName(QStringLiteral("COD_CLIENTE"))->Value();
-        for (TDataSet* money : std::initializer_list<TDataSet*>{tbParcelas, tbPagar}) {
-            if (!money->Active()) continue;
-            for (money->First(); !money->Eof(); money->Next()) {
-                TField* c = money->FieldByName(QStringLiteral("COD_CLIENTE"));
-                if (c->Value() == customer && c->IsNull() == customer.isNull()) continue;
-                money->Edit();
-                CampoGrava(money, "COD_CLIENTE", customer);
-                money->Post();
-            }
-        }
+        ClienteNasParcelas();
         // 11. The payables carry the document's number.
         if (tbPagar->Active() && !tbPagar->IsEmpty()) {
             for (tbPagar->Last();; tbPagar->Prior()) {
