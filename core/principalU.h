@@ -118,6 +118,9 @@ public:
     bool AlterarVendaPedido = false;
     bool EncerrarVendaPedido = false;
     bool VendaRapidaDocumento = false;
+    // The origin of the next settlement dialog: the sale screen's closing, a service order.
+    bool BaixaDaVenda = false;
+    bool BaixaDaOS = false;
     bool OpenAsPurchase = false;
     bool EnterSkipsButtons = false;
     int ChosenProductCode = -1;

@@ -47,8 +47,10 @@ TcadVendaF::TcadVendaF(QWidget* owner, TDatabase* db) : TForm(owner), db_(db ? d
     CreateControls();
     CreateCommandBar();
     CreateCommandControls();
+    CreateParcelasControls();
     Wire();
     WireCommands();
+    WireParcelas();
     DoCreate();
 }
 

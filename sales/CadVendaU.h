@@ -387,6 +387,59 @@ public:
     // screen still editing with its cached changes) when any write fails.
     bool GravaVenda(const TGravacao& gravacao);
 
+    // ---- Instalment plan of the tab "Receber" -------------------------------------------------
+    TDBEdit* edtNrParcelas;           // NR_PARCELAS "Nº de Parcelas:"
+    TDBEdit* edtVlEntrada;            // VL_ENTRADA "Valor  Entrada:"
+    TDBCheckBox* chkPrimeiraAVista;   // VENDA_ENTRADA_AVISTA "1ª à vista:"
+    TDBEdit* edtDiasVencimento;       // DIAS_VENCIMENTO "Dias p/ Vencim.:"
+    TDBEdit* edtDt1Vencimento;        // DT_1VENCIMENTO "1º Vencimento:"
+    TDBCheckBox* chkBoleto;           // BOLETO "Emitido boleto pelo banco:"
+    TDBCheckBox* chkDeposito;         // DEPOSITO (hidden)
+    TLabel* lblValorParcela;          // "Valor da Parcela: " under financing
+    TButton* btnSalvarAlteracoes;     // "&Salvar Alterações"
+    TButton* btnCancelarAlteracoes;   // "&Cancelar Alterações"
+    bool GerandoParcelas = false;     // the rows' after-post balancing is off while generating
+    int ParcelasGeradas = 0;          // rows the last generation made
+    bool EntradaExigida = false;      // the chosen plan's entry requirement, cleared once checked
+    bool ParcelasEmAlteracao = false; // "Alterar Venc/Valores" is on
+    // The quick-sale dialog's payment choice (its "Forma de Pagamento" group: 0 "&Venda à Vista",
+    // 1 "Cartão &Débito", 2 "Cartão &Crédito", 3 "C. Créd. &Parc.", 4 "&Informar Depois"), set by
+    // the dialog; -1 none.
+    int FormaVendaRapida = -1;
+    // The reservation being turned into a check-in (RESERVA_CODIGO), set by the reservations
+    // screen; the save deletes it with the document. -1 none.
+    int ReservaCodigo = -1;
+    // The menu item "Gerar NFS-e", set by the NFS-e area; while it is empty the closing of a stay
+    // does not offer an NFS-e.
+    std::function<void()> GerarNFSe;
+    // The quick-sale fill-in of the closing (its step 4).
+    void PreencheVendaRapida();
+    // After the commit: the settlement of the saved first instalment (or payable) when it is due.
+    void BaixaImediata();
+    void CreateParcelasControls();
+    void WireParcelas();
+    // The payment form chosen in the combo (its effects by form).
+    void cbFormaPagamentoChange(TObject* Sender);
+    void cbFormaPagamentoExit(TObject* Sender);
+    void cbFormaPagamentoKeyDown(TObject* Sender, Word& Key, TShiftState Shift);
+    // A plan chosen through the plan lookup.
+    void EscolhePlano();
+    void btnGerarParcelasClick(TObject* Sender);
+    void btnAlterarVencValoresClick(TObject* Sender);
+    void btnSalvarAlteracoesClick(TObject* Sender);
+    void btnCancelarAlteracoesClick(TObject* Sender);
+    void btnCalcularAntecipacaoClick(TObject* Sender);
+    // Deletes every visible receivable row (and, with a document number, every payable row).
+    void ApagaParcelas(bool payables = true);
+    // "Soma das Parcelas" from the rows shown.
+    void SomaParcelas();
+    void tbParcelasBeforeInsert(TDataSet* DataSet);
+    void tbParcelasAfterInsert(TDataSet* DataSet);
+    void tbParcelasBeforePost(TDataSet* DataSet);
+    void tbParcelasAfterPost(TDataSet* DataSet);
+    void tbPagarAfterInsert(TDataSet* DataSet);
+    void tbPagarBeforePost(TDataSet* DataSet);
+
     void CreateCommandControls();
     void WireCommands();
     // Commands.

@@ -181,6 +181,7 @@ void TcadVendaF::btnSalvarClick(TObject*) {
     }
     // 16. to 18.
     SetActiveControl(nullptr);
+    if (principalF) principalF->BaixaDaVenda = principalF->BaixaDaOS = false;
     Cancelando = false;
     if (!ModoCheckIn && edtCliente->Text().trimmed().isEmpty()) {
         SavNotice(principalF && principalF->PurchaseMode ? QStringLiteral("Favor escolher um fornecedor!")
@@ -286,6 +287,8 @@ void TcadVendaF::FechaVenda() {
         CampoTexto(h, "NOTA_MODELO").startsWith(QLatin1String("55")) &&
         !FuncoesU::IsValidAccessKey(FuncoesU::OnlyDigits(CampoTexto(h, "NOTA_CHAVE_NFE"))))
         return refuse(QStringLiteral("Favor informar a chave correta ao gerar SPED!"), edtChave);
+    // 4. The quick sale's payment.
+    PreencheVendaRapida();
     // 5. The instalments carry the header's customer; they are written with the document.
     const QVariant customer = h->FieldByName(QStringLiteral("COD_CLIENTE"))->Value();
     if (tbParcelas->Active())
@@ -577,6 +580,9 @@ bool TcadVendaF::GravaVenda(const TGravacao& gravacao) {
                                 ? (altered ? QStringLiteral("ALTERAÇÃO VENDA ") : QStringLiteral("VENDA "))
                                 : (altered ? QStringLiteral("ALTERAÇÃO COMPRA ") : QStringLiteral("COMPRA "));
         moveStock(log + number, false);
+        // 21. The reservation turned into this check-in goes with it.
+        if (ModoReserva && ReservaCodigo >= 0)
+            db_->ExecSQL(QStringLiteral("delete from cad_reserva where reserva_codigo=?"), {ReservaCodigo});
         guard.Commit();
     } catch (const std::exception& e) {
         h->AfterScroll = scroll;
@@ -609,6 +615,9 @@ bool TcadVendaF::GravaVenda(const TGravacao& gravacao) {
         } catch (const std::exception&) {
         }
     }
+    if (ModoReserva) ReservaCodigo = -1;
+    // The first instalment already due is settled at once, on the stored row.
+    BaixaImediata();
     if (cashDeleted) SavNotice(QStringLiteral("Atenção, a antiga baixa no caixa foi extornada!"));
     BaixasPendentes = false;
     if (gravacao.ClienteCredito > 0) {
@@ -657,14 +666,25 @@ bool TcadVendaF::GravaVenda(const TGravacao& gravacao) {
         TimerClose->SetEnabled(true);
         return true;
     }
-    if (hotel && !open) {
-        if (MessageDlg(QStringLiteral("Deseja imprimir o checkout agora?"), mtConfirmation, {mbYes, mbNo},
-                       QStringLiteral("ATENÇÃO"),
-                       {{mbYes, QStringLiteral("Sim")}, {mbNo, QStringLiteral("Não")}}) == mrYes)
+    auto ask = [](const QString& text) {
+        return MessageDlg(text, mtConfirmation, {mbYes, mbNo}, QStringLiteral("ATENÇÃO"),
+                          {{mbYes, QStringLiteral("Sim")}, {mbNo, QStringLiteral("Não")}}) == mrYes;
+    };
+    const bool rental = business == QStringLiteral("CAÇAMBAS") && !(principalF && principalF->PurchaseMode) &&
+                        !(dadosF && dadosF->ModoEstadia) && CampoTexto(h, "NOTA_SONFE").isEmpty();
+    if ((hotel && !open) || rental) {
+        if (ask(hotel ? QStringLiteral("Deseja imprimir o checkout agora?")
+                      : QStringLiteral("Deseja imprimir o fechamento agora?")))
             btnImpVenda->Click();
+        if (GerarNFSe && (CampoTexto(h, "NFSE_TRANSMITIDA").isEmpty() ||
+                          CampoTexto(h, "NFSE_CANCELADA") == QLatin1String("SIM")) &&
+            ask(QStringLiteral("Deseja fazer uma NFS-E?")))
+            GerarNFSe();
         TimerClose->SetEnabled(true);
         return true;
     }
+    // 24.
+    if (hotel && open && ask(QStringLiteral("Deseja imprimir o check-in agora?"))) btnImpVenda->Click();
     // 25.
     const bool purchase = principalF && principalF->PurchaseMode;
     btnNovo->SetEnabled(!purchase);

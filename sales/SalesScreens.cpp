@@ -20,6 +20,12 @@ TConsoleRequest& ConsoleRequest()
     return request;
 }
 
+TSettlementRequest& SettlementRequest()
+{
+    static TSettlementRequest request;
+    return request;
+}
+
 TLastPurchases& LastPurchases()
 {
     static TLastPurchases history;

@@ -67,6 +67,19 @@ TFinanScreen& FinanScreen();
 using TCardFeeCalculator = std::function<void(rtl::Currency grossTotal, rtl::Currency totalCost)>;
 TCardFeeCalculator& CardFeeCalculator();
 
+// What the document screen hands to the settlement dialogs (TcadBaixaReceberF, TcadBaixaPagarF)
+// after a committed save whose first instalment is already due: the stored row to settle (its
+// REC_CODIGO or CD_CONTASPAGAR), the document, and for a payable the figures the dialog starts with.
+struct TSettlementRequest {
+    int DocumentKey = -1;
+    int RowKey = -1;
+    bool LockInterestAndDiscount = false;   // "Juros*", "Desc (R$)" and "Desc (%)" disabled
+    int DaysLate = 0;
+    int Department = -1;
+    rtl::Currency Amount;
+};
+TSettlementRequest& SettlementRequest();
+
 // Registers the document screen with the main window.
 void RegisterScreens();
 // Registers the payment registers, the plan lookup, the card fee calculator and the proposals.

@@ -54,9 +54,10 @@ protected:
                 {document, code, QStringLiteral("ITEM %1").arg(code)});
     }
     // The instance as the start-up makes it: created, its datasets opened once.
-    TcadVendaF& Screen()
+    // db: another station's connection (the data module's when null).
+    TcadVendaF& Screen(TDatabase* db = nullptr)
     {
-        screen = std::make_unique<TcadVendaF>(nullptr);
+        screen = std::make_unique<TcadVendaF>(nullptr, db);
         cadVendaF = screen.get();
         screen->OpenDataSets();
         return *screen;

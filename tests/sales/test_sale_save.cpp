@@ -8,6 +8,7 @@
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
+#include "sales/SalesScreens.h"
 
 #include <QDateTime>
 #include <functional>
@@ -33,8 +34,8 @@ class SaleSave : public SalesScreenTest {
         SalesScreenTest::TearDown();
     }
     // A new sale of two pens, one instalment, typed on the screen.
-    TcadVendaF& NewSale(const QString& line = "CANETA") {
-        TcadVendaF& f = Screen();
+    TcadVendaF& NewSale(const QString& line = "CANETA", TDatabase* db = nullptr) {
+        TcadVendaF& f = Screen(db);
         vcltest::ShowForm(&f);
         EXPECT_EQ(f.tbClientes->State(), dsInsert);
         f.Ocupado = true;
@@ -420,6 +421,140 @@ TEST_F(SaleSave, AHotelCheckOutWritesOneLogRowAndNoSuccessMessage) {
                     .startsWith("CHECK-OUT APTO:12 PESSOAS:2"));
     EXPECT_EQ(st.Value("SELECT PROD_APTO_OCUPADO FROM PRODUTOS WHERE COD_PRODUTO = 1").toString(), "N");
     EXPECT_EQ(Count("VENDA"), 1);
+}
+
+// Two stations proposing the same number each save their own: the definitive numbers come from the
+// generator inside each save.
+TEST_F(SaleSave, TwoStationsSavingAtOnceGetTwoNumbers) {
+    TDatabase other;
+    other.Params = st.db->Params();
+    other.Open();
+    TcadVendaF& a = NewSale();
+    std::unique_ptr<TcadVendaF> first = std::move(screen);
+    TcadVendaF& b = NewSale("CANETA", &other);
+    EXPECT_EQ(a.tbClientes->FieldByName("NF")->AsString(), b.tbClientes->FieldByName("NF")->AsString());
+    vcltest::ExpectDialog("Venda Salva com Sucesso!");
+    a.btnSalvarClick(nullptr);
+    vcltest::ExpectDialog("Venda Salva com Sucesso!");
+    b.btnSalvarClick(nullptr);
+    EXPECT_EQ(Count("VENDA"), 2);
+    EXPECT_EQ(st.Value("SELECT COUNT(DISTINCT NF) FROM VENDA").toInt(), 2);
+    EXPECT_EQ(st.Value("SELECT COUNT(DISTINCT NF) FROM RECEBER").toInt(), 2);
+    EXPECT_DOUBLE_EQ(Stock(), 6);
+    screen.reset();
+    first.reset();
+}
+
+// After the commit the first instalment already due goes to the settlement dialog, on its stored row;
+// a "RETIRADA" or a later due date does not. Without the dialog it stays open.
+TEST_F(SaleSave, AFirstInstalmentDueIsHandedToTheSettlementAfterTheCommit) {
+    st.Exec("UPDATE USUARIOS SET BAIXA_RECEBER = 'S' WHERE CODIGO = 50");
+    dadosF->OpenUsuarios("CAIXA");
+    const struct {
+        const char* form;
+        int days;
+        bool registered;
+        bool handed;
+    } cases[] = {
+        {"À VISTA", 0, true, true},
+        {"RETIRADA", 0, true, false},
+        {"À VISTA", 30, true, false},
+        {"À VISTA", 0, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 %2 %3").arg(c.form).arg(c.days).arg(c.registered).toStdString());
+        vcltest::Reset();
+        int handed = 0;
+        bool stored = false;
+        if (c.registered)
+            PrincipalScreens::Register("TcadBaixaReceberF", [&](TprincipalF& m) {
+                ++handed;
+                const SalesScreens::TSettlementRequest& r = SalesScreens::SettlementRequest();
+                stored = st.Value("SELECT COUNT(*) FROM RECEBER WHERE REC_CODIGO = ?", {r.RowKey}).toInt() == 1;
+                EXPECT_TRUE(r.LockInterestAndDiscount);
+                EXPECT_TRUE(m.BaixaDaVenda);
+                EXPECT_FALSE(m.BaixaDaOS);
+            });
+        TcadVendaF& f = NewSale();
+        f.tbParcelas->Edit();
+        f.tbParcelas->FieldByName("DT_VENCIMENTO")->SetValue(QDateTime(QDate::currentDate().addDays(c.days), QTime(0, 0)));
+        f.tbParcelas->Post();
+        f.tbClientes->FieldByName("FORMA_PAGAMENTO")->SetAsString(c.form);
+        vcltest::ExpectDialog("Venda Salva com Sucesso!");
+        f.btnSalvarClick(nullptr);
+        EXPECT_EQ(handed, c.handed ? 1 : 0);
+        EXPECT_EQ(stored, c.handed);
+        PrincipalScreens::Unregister("TcadBaixaReceberF");
+        screen.reset();
+        st.Exec("DELETE FROM RECEBER");
+    }
+}
+
+// The quick sale's payment fills the tab in at the closing.
+TEST_F(SaleSave, TheQuickSaleChoiceFillsTheInstalmentsIn) {
+    const struct {
+        int choice;
+        const char* dialog;
+        int rows;
+    } cases[] = {
+        {0, "Venda Salva com Sucesso!", 1},
+        {4, "Favor escolher uma forma de pagamento!", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.choice);
+        vcltest::Reset();
+        st.Exec("DELETE FROM RECEBER");
+        TcadVendaF& f = NewSale();
+        f.tbParcelas->CancelUpdates();
+        main->VendaRapidaDocumento = true;
+        f.FormaVendaRapida = c.choice;
+        vcltest::ExpectDialog(c.dialog);
+        f.btnSalvarClick(nullptr);
+        EXPECT_EQ(Count("RECEBER"), c.rows);
+        main->VendaRapidaDocumento = false;
+        if (f.HeaderEditing()) f.tbClientes->Cancel();
+        screen.reset();
+    }
+}
+
+// A reservation turned into a check-in is deleted with the document, and only when it is saved.
+TEST_F(SaleSave, TheReservationGoesWithTheSavedCheckIn) {
+    st.Exec("INSERT INTO CAD_RESERVA (RESERVA_CODIGO, COD_CLIENTE) VALUES (7, 1)");
+    st.Exec("CREATE EXCEPTION E_FALHA_RESERVA 'falha forçada'");
+    st.Exec("CREATE TRIGGER T_FALHA FOR VENDAITEM ACTIVE BEFORE INSERT POSITION 90 AS BEGIN EXCEPTION "
+            "E_FALHA_RESERVA; END");
+    TcadVendaF& f = NewSale();
+    f.ModoReserva = true;
+    f.ReservaCodigo = 7;
+    vcltest::ExpectDialog("");
+    f.btnSalvarClick(nullptr);
+    EXPECT_EQ(Count("CAD_RESERVA"), 1);
+    st.Exec("DROP TRIGGER T_FALHA");
+    vcltest::Reset();
+    f.btnSalvarClick(nullptr);
+    EXPECT_FALSE(vcltest::ShownTexts().join("|").contains("Sucesso"));
+    EXPECT_EQ(Count("CAD_RESERVA"), 0);
+    EXPECT_EQ(Count("VENDA"), 1);
+    EXPECT_EQ(f.ReservaCodigo, -1);
+}
+
+// A closed rental asks to print and offers an NFS-e only while the NFS-e command is there.
+TEST_F(SaleSave, AClosedRentalOffersAnNfseOnlyWhileItsCommandIsThere) {
+    Business("CAÇAMBAS");
+    for (bool command : {false, true}) {
+        SCOPED_TRACE(command);
+        vcltest::Reset();
+        TcadVendaF& f = NewSale();
+        int nfse = 0;
+        if (command) f.GerarNFSe = [&] { ++nfse; };
+        vcltest::ExpectDialog("Deseja imprimir o fechamento agora?", mrNo);
+        if (command) vcltest::ExpectDialog("Deseja fazer uma NFS-E?", mrYes);
+        f.btnSalvarClick(nullptr);
+        EXPECT_EQ(nfse, command ? 1 : 0);
+        EXPECT_FALSE(vcltest::ShownTexts().join("|").contains("Sucesso"));
+        EXPECT_EQ(vcltest::PendingExpectations(), 0);
+        screen.reset();
+    }
 }
 
 } // namespace

@@ -1,0 +1,163 @@
+#include "sales/CadVendaParcelasRules.h"
+
+#include "core/Funcoes/FuncoesU.h"
+#include "platform/rtl/Currency.h"
+#include "platform/rtl/SysUtils.h"
+#include "sales/CadVendaRules.h"
+
+#include <algorithm>
+
+namespace CadVendaParcelasRules {
+
+namespace {
+
+double ParCents(double v) {
+    return CadVendaRules::RoundCents(v);
+}
+
+QString ParMoney(double v) {
+    return rtl::FormatFloat(QStringLiteral("###,###,##0.00"), v);
+}
+
+} // namespace
+
+QDate NextMonth(const QDate& d) {
+    return d.isValid() ? d.addMonths(1) : d;
+}
+
+QString PlanRefusal(const TPlanFigures& f) {
+    if (f.Entrada > 0 && CadVendaRules::Fixed(f.Entrada) >= CadVendaRules::Fixed(f.Restante))
+        return f.Sale ? QStringLiteral("O valor da entrada deve ser menor que o valor da venda!")
+                      : QStringLiteral("O valor da entrada deve ser menor que o valor da compra!");
+    if (f.NrParcelas <= 0) return QStringLiteral("Mínimo 1(uma) parcela!");
+    if (f.NrParcelas == 1 && f.Entrada > 0) return QStringLiteral("Mínimo 2(duas) parcelas para ter entrada!");
+    if (!f.PlanMode && (!f.FirstDue.isValid() || f.FirstDue < f.DocDate))
+        return f.Sale ? QStringLiteral("Favor informar a data do 1º Vencimento (obs:Maior que a data da venda)")
+                      : QStringLiteral("Favor informar a data do 1º Vencimento (obs:Maior que a data da compra)");
+    return QString();
+}
+
+double MinimumEntryShortfall(double entrada, double liquido, double percent) {
+    const double minimum = ParCents(liquido * percent / 100.0);
+    return CadVendaRules::Fixed(entrada) < CadVendaRules::Fixed(liquido * percent / 100.0) ? minimum : 0;
+}
+
+QString MinimumEntryText(double minimum) {
+    return QStringLiteral("Entrada mínima de R$") + rtl::FormatFloat(QStringLiteral("0.00"), minimum) +
+           QLatin1Char('!');
+}
+
+TReceivablePlan Receivables(const TReceivableInput& in) {
+    TReceivablePlan plan;
+    const bool entry = in.Entrada > 0;
+    double amount = ParCents(entry ? in.Restante - in.Entrada : in.Restante);
+    const int count = entry ? in.NrParcelas - 1 : in.NrParcelas;
+    if (count < 1) return plan;
+    if (in.Financing) {
+        const rtl::Currency each =
+            FuncoesU::PriceTableInstalment(count, rtl::Currency(amount), rtl::Currency(in.TaxaFinan));
+        const double financed = ParCents(each.ToDouble() * count);
+        plan.JurosFinan = in.Entrada + financed - amount;
+        plan.ValorFinan = in.Entrada + financed;
+        plan.ParcelaFinan = ParCents(financed / count);
+        if (entry) {
+            plan.Rows.push_back({1, in.Entrada, in.FirstDue, true});
+            plan.Rows.push_back({2, financed, NextMonth(in.FirstDue), false});
+        } else {
+            plan.Rows.push_back({1, financed, in.FirstDue, false});
+        }
+        return plan;
+    }
+    const std::vector<double> split = FuncoesU::SplitInstalments(count, amount);
+    QDate previous = in.FirstDue;
+    for (int number = entry ? 0 : 1; in.NrParcelas >= number + (entry ? 1 : 0); ++number) {
+        TInstalment row;
+        row.Parcela = number;
+        if (number == 0) {
+            row.Entry = true;
+            row.Valor = in.Entrada;
+            row.Due = previous;
+        } else {
+            row.Valor = split[size_t(number - 1)];
+            if ((number == 1 && in.PrimeiraAVista) || (number == 2 && in.PrimeiraAVista && !entry))
+                row.Due = in.FirstDue;
+            else if (number == 1)
+                row.Due = previous;
+            else if (in.PlanMode && !in.PlanDays.empty())
+                row.Due = in.DocDate.addDays(
+                    in.PlanDays[std::min(size_t(number - 1), in.PlanDays.size() - 1)]);
+            else
+                row.Due = NextMonth(previous);
+        }
+        previous = row.Due;
+        if (in.PrimeiraAVista && (number == 0 || (number == 1 && !entry))) row.Due = in.DocDate;
+        plan.Rows.push_back(row);
+    }
+    return plan;
+}
+
+std::vector<TInstalment> Payables(double restante, double entrada, int nrParcelas, const QDate& firstDue,
+                                  const QDate& docDate, bool aVista) {
+    std::vector<TInstalment> rows;
+    const bool entry = entrada > 0;
+    const int count = entry ? nrParcelas - 1 : nrParcelas;
+    if (count < 1) return rows;
+    const std::vector<double> split = FuncoesU::SplitInstalments(count, ParCents(restante - (entry ? entrada : 0)));
+    QDate due = aVista ? docDate : firstDue;
+    for (int number = 1; number <= nrParcelas; ++number) {
+        if (number > 1) due = aVista ? docDate : NextMonth(due);
+        TInstalment row;
+        row.Parcela = number;
+        row.Due = due;
+        row.Entry = entry && number == 1;
+        row.Valor = row.Entry ? entrada : split[size_t(number - (entry ? 2 : 1))];
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+QDate WeekendMoved(const QDate& d, bool moveSaturday, bool moveSunday) {
+    if (!d.isValid()) return d;
+    if (d.dayOfWeek() == Qt::Saturday && moveSaturday) return d.addDays(2);
+    if (d.dayOfWeek() == Qt::Sunday && moveSunday) return d.addDays(1);
+    return d;
+}
+
+TCreditOutcome CreditCheck(const TCreditFigures& c) {
+    TCreditOutcome out;
+    if (c.Limite > 0) {
+        if (CadVendaRules::Fixed(c.Aberto) + CadVendaRules::Fixed(c.Futuro) > CadVendaRules::Fixed(c.Limite)) {
+            out.Refused = true;
+            out.Message = QStringLiteral("SALDO INDISPONÍVEL!       Em ") + c.LastDue.toString(QStringLiteral("MM")) +
+                          QLatin1Char('/') + c.LastDue.toString(QStringLiteral("yyyy")) + QStringLiteral(".\n") +
+                          QStringLiteral("Disponível R$") + ParMoney(ParCents(c.Limite - c.Aberto)) +
+                          QStringLiteral(".\n") + QStringLiteral("Limite de  R$") + ParMoney(c.Limite) +
+                          QLatin1Char('.');
+        } else if (c.Aberto > 0) {
+            out.Message = QStringLiteral("SALDO EM ABERTO.        \n") + ParMoney(c.Aberto);
+        }
+    } else if (c.Aberto > 0 && !c.Hotel) {
+        out.Message = QStringLiteral("SALDO EM ABERTO:        \n") + ParMoney(c.Aberto) +
+                      QStringLiteral("\nTOTAL VENCIDO:        \n") + ParMoney(c.Vencido);
+    }
+    return out;
+}
+
+double BalancedLastValue(const std::vector<double>& values, double liquido) {
+    if (values.empty()) return 0;
+    qint64 sum = 0;
+    for (double v : values) sum += CadVendaRules::Fixed(v);
+    const QString sumText = FuncoesU::NumericChars(ParMoney(CadVendaRules::Unfixed(sum)));
+    const QString netText = FuncoesU::NumericChars(ParMoney(liquido));
+    if (sumText == netText) return values.back();
+    const double difference = rtl::StrToFloat(netText) - rtl::StrToFloat(sumText);
+    return ParCents(values.back() + difference);
+}
+
+int RowColour(bool received, const QDate& due, const QDate& today) {
+    if (received) return 0xFF8000;
+    if (due.isValid() && due <= today) return 0x0000FF;
+    return 0;
+}
+
+} // namespace CadVendaParcelasRules

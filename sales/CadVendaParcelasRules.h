@@ -1,0 +1,95 @@
+#pragma once
+// The instalment plan of a document worked out on plain values: the refusals of the typed plan,
+// the receivable rows of a sale (entry, split, month-by-month or plan dates, financing), the
+// payable rows of a purchase, the weekend move, the credit check's messages and the balancing of
+// the last row when a value is edited. The screen reads the header into these values, asks the
+// weekend questions and writes the rows into its cached datasets.
+
+#include <QDate>
+#include <QString>
+#include <vector>
+
+namespace CadVendaParcelasRules {
+
+// One calendar month after a date, the day held at the month's end (31 January -> 28/29 February).
+QDate NextMonth(const QDate& d);
+
+// The refusal of the typed figures, in the order the generation checks them; empty when they pass.
+struct TPlanFigures {
+    double Entrada = 0;     // VL_ENTRADA
+    double Restante = 0;    // NOTA_TOT_RESTANTE
+    int NrParcelas = 0;
+    bool Sale = true;       // "SAÍDA"
+    bool PlanMode = false;  // a payment plan drives the dates
+    QDate DocDate, FirstDue;
+};
+QString PlanRefusal(const TPlanFigures& f);
+
+// The minimum entry of a plan that asks one: the net amount times the percentage, to cents;
+// 0 when the entry typed reaches it.
+double MinimumEntryShortfall(double entrada, double liquido, double percent);
+// "Entrada mínima de R$25,00!"
+QString MinimumEntryText(double minimum);
+
+struct TReceivableInput {
+    double Restante = 0;
+    double Entrada = 0;
+    int NrParcelas = 0;
+    QDate DocDate, FirstDue;
+    bool PrimeiraAVista = false;
+    // Plan mode: the days (from the document date) of the plan's items that date the rows after
+    // the first, in order; the last repeats when they run out.
+    bool PlanMode = false;
+    std::vector<int> PlanDays;
+    // Financing (VENDA_FINAN_CODIGO >= 1) at TAXA_FINAN percent per period.
+    bool Financing = false;
+    double TaxaFinan = 0;
+};
+struct TInstalment {
+    int Parcela = 0;
+    double Valor = 0;
+    QDate Due;
+    bool Entry = false;
+};
+struct TReceivablePlan {
+    std::vector<TInstalment> Rows;
+    // The financing figures (valid with Financing): VENDA_JUROS_FINAN, VENDA_VALOR_FINAN,
+    // VENDA_PARCELA_FINAN.
+    double JurosFinan = 0, ValorFinan = 0, ParcelaFinan = 0;
+};
+// The rows of a sale. With an entry row 0 is the entry and the rest splits the remainder; each
+// split value is truncated to cents with the remainder on the last. A financing plan gives one
+// row of the financed total (number 1), or with an entry the entry (1) and the financed total (2,
+// one month later).
+TReceivablePlan Receivables(const TReceivableInput& in);
+
+// The payables of a purchase, numbers 1 to NR_PARCELAS: the entry first when there is one, one
+// month between due dates; "À VISTA" dates every row on the document date.
+std::vector<TInstalment> Payables(double restante, double entrada, int nrParcelas, const QDate& firstDue,
+                                  const QDate& docDate, bool aVista);
+
+// A Saturday (moveSaturday) or a Sunday (moveSunday) moved to the next Monday.
+QDate WeekendMoved(const QDate& d, bool moveSaturday, bool moveSunday);
+
+// The credit check of a sale: the customer's open receivables outside the document (and the part
+// of them overdue), the monthly limit (0 = none) and this document's rows due after today.
+struct TCreditFigures {
+    double Limite = 0, Aberto = 0, Vencido = 0, Futuro = 0;
+    QDate LastDue;          // due date of the document's last row
+    bool Hotel = false;
+};
+struct TCreditOutcome {
+    bool Refused = false;
+    QString Message;        // empty: nothing to say
+};
+TCreditOutcome CreditCheck(const TCreditFigures& c);
+
+// The value the last row takes so that the rows add up to the remaining amount, or the row's own
+// value when they already do (compared as the displayed texts).
+double BalancedLastValue(const std::vector<double>& values, double liquido);
+
+// The grid colour of a receivable row (BGR): received light blue, due today or earlier red,
+// later black.
+int RowColour(bool received, const QDate& due, const QDate& today);
+
+} // namespace CadVendaParcelasRules

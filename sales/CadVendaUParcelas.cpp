@@ -1,0 +1,990 @@
+// The tab "Receber": the payment-form combo and its effects by form, the payment plan, "&Gerar
+// Parcelas" (the refusals, the rows of a sale or a purchase, the weekend questions, the blocked
+// customer and the credit check), the manual changes of due dates and values, and what every
+// insert and post of a receivable or payable row does. Every row stays in its dataset's cache
+// until the document is saved, card rows included, so that a refusal leaves nothing stored.
+
+#include "core/DadosU.h"
+#include "core/Funcoes/FuncoesU.h"
+#include "core/SenhaTecladoU.h"
+#include "core/principalU.h"
+#include "platform/data/DBTables.h"
+#include "platform/rtl/DateUtils.h"
+#include "platform/rtl/SysUtils.h"
+#include "platform/vcl/ComCtrls.h"
+#include "platform/vcl/DBCtrls.h"
+#include "platform/vcl/DBGrids.h"
+#include "platform/vcl/Dialogs.h"
+#include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/Graphics.h"
+#include "platform/vcl/StdCtrls.h"
+#include "sales/CadVendaCampos.h"
+#include "sales/CadVendaParcelasRules.h"
+#include "sales/CadVendaRules.h"
+#include "sales/CadVendaU.h"
+#include "sales/SalesScreens.h"
+
+#include <QDateTime>
+#include <cmath>
+
+namespace {
+
+namespace P = CadVendaParcelasRules;
+namespace R = CadVendaRules;
+
+const char* const kNaoGerar = "NÃO GERAR COBRANÇA";
+const char* const kCredito = "CRÉDITO CLIENTE";
+
+QString ParText(const char* utf8) {
+    return QString::fromUtf8(utf8);
+}
+
+void ParNotice(const QString& text) {
+    MessageDlg(text, mtInformation, {mbOK}, QStringLiteral("ATENÇÃO"));
+}
+
+bool ParAsk(const QString& text) {
+    return MessageDlg(text, mtConfirmation, {mbYes, mbNo}, QStringLiteral("ATENÇÃO"),
+                      {{mbYes, QStringLiteral("Sim")}, {mbNo, QStringLiteral("Não")}}) == mrYes;
+}
+
+void ParFocus(TControl* c) {
+    if (c && c->CanFocus()) c->SetFocus();
+}
+
+QDate ParDate(const TDataSet* s, const char* column) {
+    TField* f = s && s->Active() ? s->FindField(QLatin1String(column)) : nullptr;
+    if (!f || f->IsNull()) return QDate();
+    return rtl::DateTimeToQDateTime(f->AsDateTime()).date();
+}
+
+QVariant ParDay(const QDate& d) {
+    return d.isValid() ? QVariant(QDateTime(d, QTime(0, 0))) : QVariant();
+}
+
+QString ParMoney(double v) {
+    return rtl::FormatFloat(QStringLiteral("###,###,##0.00"), v);
+}
+
+// The button comes back on every way out of the generation.
+class TParButtonBack {
+  public:
+    explicit TParButtonBack(TButton* b) : b_(b) { b_->SetEnabled(false); }
+    ~TParButtonBack() { b_->SetEnabled(true); }
+    TParButtonBack(const TParButtonBack&) = delete;
+    TParButtonBack& operator=(const TParButtonBack&) = delete;
+
+  private:
+    TButton* b_;
+};
+
+// Every row of a dataset, its filter lifted for the walk.
+template <typename F> void ParEveryRow(TDataSet* s, F&& f) {
+    if (!s->Active()) return;
+    const bool filtered = s->Filtered();
+    s->SetFiltered(false);
+    try {
+        f();
+    } catch (...) {
+        s->SetFiltered(filtered);
+        throw;
+    }
+    s->SetFiltered(filtered);
+}
+
+} // namespace
+
+// ---- Controls -------------------------------------------------------------------------------------
+
+void TcadVendaF::CreateParcelasControls() {
+    QWidget* r = tsReceber->Widget();
+    auto dbEdit = [r, this](const char* name, const char* field, int x, int w) {
+        auto* e = new TDBEdit(r);
+        e->SetName(QLatin1String(name));
+        e->SetDataSource(dsClientes);
+        e->SetDataField(QLatin1String(field));
+        e->SetBounds(x, 68, w, 22);
+        e->SetEnabled(false);
+        return e;
+    };
+    auto dbCheck = [r, this](const char* name, const char* field, const QString& caption, int x, int w) {
+        auto* c = new TDBCheckBox(r);
+        c->SetName(QLatin1String(name));
+        c->SetCaption(caption);
+        c->ValueChecked = QStringLiteral("S");
+        c->ValueUnchecked = QStringLiteral("N");
+        c->SetDataSource(dsClientes);
+        c->SetDataField(QLatin1String(field));
+        c->SetBounds(x, 68, w, 22);
+        return c;
+    };
+    edtNrParcelas = dbEdit("edtNrParcelas", "NR_PARCELAS", 8, 120);
+    edtVlEntrada = dbEdit("edtVlEntrada", "VL_ENTRADA", 138, 120);
+    chkPrimeiraAVista = dbCheck("chkPrimeiraAVista", "VENDA_ENTRADA_AVISTA", QString(), 268, 40);
+    chkPrimeiraAVista->SetEnabled(false);
+    edtDiasVencimento = dbEdit("edtDiasVencimento", "DIAS_VENCIMENTO", 398, 120);
+    edtDt1Vencimento = dbEdit("edtDt1Vencimento", "DT_1VENCIMENTO", 528, 120);
+    chkBoleto = dbCheck("chkBoleto", "BOLETO", QStringLiteral("Emitido boleto pelo banco:"), 660, 200);
+    chkDeposito = dbCheck("chkDeposito", "DEPOSITO", QStringLiteral("Depósito"), 870, 100);
+    chkDeposito->SetVisible(false);
+    gridParcelas->SetTop(100);
+    gridPagar->SetTop(100);
+    for (const auto& c : std::initializer_list<std::pair<const char*, const char*>>{
+             {"PARCELA", "Parcela"},
+             {"DT_VENCIMENTO", "Vencimento"},
+             {"VL_PARCELA", "Valor"},
+             {"DESCRICAO", "Descrição"},
+             {"BO_RECEBIDA", "Recebida"}})
+        gridParcelas->AddColumn(QLatin1String(c.first), QString::fromUtf8(c.second));
+    for (const auto& c : std::initializer_list<std::pair<const char*, const char*>>{
+             {"NR_PARCELA", "Parcela"}, {"DT_VENCIMENTO", "Vencimento"}, {"VLR_PARCELA", "Valor"}})
+        gridPagar->AddColumn(QLatin1String(c.first), QString::fromUtf8(c.second));
+    gridParcelas->SetReadOnly(true);
+    auto button = [](QWidget* parent, const char* name, const QString& caption, int x, int y, int w) {
+        auto* b = new TButton(parent);
+        b->SetName(QLatin1String(name));
+        b->SetCaption(caption);
+        b->SetBounds(x, y, w, 24);
+        b->SetEnabled(false);
+        return b;
+    };
+    btnSalvarAlteracoes = button(pnlParcelasAlterar->Widget(), "btnSalvarAlteracoes",
+                                 QStringLiteral("&Salvar Alterações"), 4, 116, 140);
+    btnCancelarAlteracoes = button(pnlParcelasAlterar->Widget(), "btnCancelarAlteracoes",
+                                   QStringLiteral("&Cancelar Alterações"), 150, 116, 140);
+    lblValorParcela = new TLabel(r);
+    lblValorParcela->SetName(QStringLiteral("lblValorParcela"));
+    lblValorParcela->SetBounds(8, 354, 300, 18);
+    for (const auto& [text, colour, x] : std::initializer_list<std::tuple<const char*, TColor, int>>{
+             {"Recebida", TColor(0xFF8000), 320}, {"Pendente", clRed, 400}, {"A Vencer", clBlack, 480}}) {
+        auto* l = new TLabel(r);
+        l->SetCaption(QString::fromUtf8(text));
+        l->SetBounds(x, 354, 76, 18);
+        l->Font().SetColor(colour);
+    }
+}
+
+void TcadVendaF::WireParcelas() {
+    cbFormaPagamento->OnChange = [this](TObject* s) { cbFormaPagamentoChange(s); };
+    cbFormaPagamento->OnExit = [this](TObject* s) { cbFormaPagamentoExit(s); };
+    cbFormaPagamento->OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { cbFormaPagamentoKeyDown(s, k, sh); };
+    btnGerarParcelas->OnClick = [this](TObject* s) { btnGerarParcelasClick(s); };
+    btnAlterarVencValores->OnClick = [this](TObject* s) { btnAlterarVencValoresClick(s); };
+    btnSalvarAlteracoes->OnClick = [this](TObject* s) { btnSalvarAlteracoesClick(s); };
+    btnCancelarAlteracoes->OnClick = [this](TObject* s) { btnCancelarAlteracoesClick(s); };
+    btnCalcularAntecipacao->OnClick = [this](TObject* s) { btnCalcularAntecipacaoClick(s); };
+    tbParcelas->BeforeInsert = [this](TDataSet* d) { tbParcelasBeforeInsert(d); };
+    tbParcelas->AfterInsert = [this](TDataSet* d) { tbParcelasAfterInsert(d); };
+    tbParcelas->BeforePost = [this](TDataSet* d) { tbParcelasBeforePost(d); };
+    tbParcelas->AfterPost = [this](TDataSet* d) { tbParcelasAfterPost(d); };
+    tbPagar->AfterInsert = [this](TDataSet* d) { tbPagarAfterInsert(d); };
+    tbPagar->BeforePost = [this](TDataSet* d) { tbPagarBeforePost(d); };
+    // Count, entry, days: a changed figure drops the rows made from the old ones.
+    for (TDBEdit* e : {edtNrParcelas, edtVlEntrada, edtDiasVencimento}) {
+        e->OnChange = [this](TObject*) {
+            if (!Ocupado && !GerandoParcelas && HeaderEditing() && !IniciandoEdicao) ApagaParcelas();
+        };
+    }
+    edtVlEntrada->OnExit = [this](TObject*) {
+        if (!HeaderEditing()) return;
+        TDataSet* h = tbClientes;
+        if (CampoTexto(h, "VL_ENTRADA").isEmpty()) CampoGravaNumero(h, "VL_ENTRADA", 0);
+        if (CampoNumero(h, "VL_ENTRADA") > 0 && CampoNumero(h, "NR_PARCELAS") == 1) CampoGrava(h, "NR_PARCELAS", 2);
+    };
+    edtDt1Vencimento->OnExit = [this](TObject*) {
+        if (!HeaderEditing()) return;
+        const QDate first = ParDate(tbClientes, "DT_1VENCIMENTO"), doc = ParDate(tbClientes, "DT_VENDA");
+        if (first.isValid() && doc.isValid()) CampoGrava(tbClientes, "DIAS_VENCIMENTO", int(doc.daysTo(first)));
+    };
+    edtDiasVencimento->OnExit = [this](TObject*) {
+        if (!HeaderEditing()) return;
+        CampoGrava(tbClientes, "DT_1VENCIMENTO",
+                   ParDay(QDate::currentDate().addDays(CampoTexto(tbClientes, "DIAS_VENCIMENTO").toInt())));
+    };
+    gridParcelas->OnDrawColumnCell = [this](TObject*, const TRect& rect, int c, TColumn* col, TGridDrawState st) {
+        if (TCanvas* canvas = gridParcelas->Canvas(); canvas && tbParcelas->Active() && !tbParcelas->IsEmpty())
+            canvas->Font().SetColor(TColor(P::RowColour(CampoTexto(tbParcelas, "BO_RECEBIDA") == QLatin1String("S"),
+                                                        ParDate(tbParcelas, "DT_VENCIMENTO"), QDate::currentDate())));
+        gridParcelas->DefaultDrawColumnCell(rect, c, col, st);
+    };
+    gridParcelas->OnKeyDown = [this](TObject*, Word& key, TShiftState) {
+        if (key != VK_DELETE || !HeaderEditing() || !tbParcelas->Active() || tbParcelas->IsEmpty()) return;
+        key = 0;
+        if (ParAsk(QStringLiteral("Tem certeza que deseja excluir os itens selecionados? "))) tbParcelas->Delete();
+    };
+    edtFormaPgto->OnKeyDown = [this](TObject*, Word& key, TShiftState) {
+        if (key == VK_RETURN) EscolhePlano();
+    };
+    edtFormaPgto->OnClick = [this](TObject*) { edtFormaPgto->SelectAll(); };
+    rbFixas->OnClick = [this](TObject*) {
+        for (TControl* c : std::initializer_list<TControl*>{edtFormaPgto, lblFormaPgto}) c->SetVisible(true);
+        ParFocus(edtFormaPgto);
+    };
+    rbOutras->OnClick = [this](TObject*) {
+        for (TControl* c : std::initializer_list<TControl*>{edtFormaPgto, lblFormaPgto}) c->SetVisible(false);
+        ParFocus(cbFormaPagamento);
+    };
+    // The money figures the tab compares as displayed texts.
+    const auto afterOpen = tbClientes->AfterOpen;
+    tbClientes->AfterOpen = [afterOpen](TDataSet* d) {
+        if (afterOpen) afterOpen(d);
+        for (const char* name : {"NOTA_TOT_RESTANTE", "TOTAL_LIQUIDO", "TOTAL_BRUTO", "VL_ENTRADA"})
+            if (TField* f = d->FindField(QLatin1String(name))) {
+                f->DisplayFormat = QStringLiteral("###,###,##0.00");
+                f->EditFormat = QStringLiteral("########0.00");
+            }
+    };
+    // The combo follows the document's payment form.
+    const auto dataChange = dsClientes->OnDataChange;
+    dsClientes->OnDataChange = [this, dataChange](TDataSource* s, TField* f) {
+        if (dataChange) dataChange(s, f);
+        if (!f || f->FieldName().compare(QLatin1String("FORMA_PAGAMENTO"), Qt::CaseInsensitive) == 0) {
+            const QString form = CampoTexto(tbClientes, "FORMA_PAGAMENTO");
+            if (cbFormaPagamento->Text() != form) {
+                const int index = cbFormaPagamento->Items().IndexOf(form);
+                if (index >= 0)
+                    cbFormaPagamento->SetItemIndex(index);
+                else
+                    cbFormaPagamento->SetItemIndex(-1);
+            }
+        }
+    };
+}
+
+// ---- Rows -----------------------------------------------------------------------------------------
+
+void TcadVendaF::ApagaParcelas(bool payables) {
+    if (tbParcelas->Active())
+        while (!tbParcelas->IsEmpty()) tbParcelas->Delete();
+    if (payables && tbPagar->Active() && !CampoTexto(tbClientes, "NOTA_FISCAL").isEmpty())
+        while (!tbPagar->IsEmpty()) tbPagar->Delete();
+}
+
+void TcadVendaF::SomaParcelas() {
+    qint64 sum = 0;
+    TDataSet* rows = CampoTexto(tbClientes, "ENTRADA_SAIDA") == R::Valor::Entrada ? static_cast<TDataSet*>(tbPagar)
+                                                                                : tbParcelas;
+    const char* column = rows == tbPagar ? "VLR_PARCELA" : "VL_PARCELA";
+    if (rows->Active())
+        for (rows->First(); !rows->Eof(); rows->Next()) sum += R::Fixed(CampoNumero(rows, column));
+    lblSomaParcelas->SetCaption(ParMoney(R::Unfixed(sum)));
+}
+
+void TcadVendaF::tbParcelasBeforeInsert(TDataSet*) {
+    // No row is appended from the grid.
+    if (gridParcelas->Focused()) throw rtl::EAbort();
+}
+
+void TcadVendaF::tbParcelasAfterInsert(TDataSet* d) {
+    CampoGrava(d, "REC_CODIGO", QVariant::fromValue(db_->GenId(QStringLiteral("GEN_RECEBER_ID"))));
+    CampoGrava(d, "NOTA_FISCAL", tbClientes->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value());
+    // A row carries the header's customer from the start (the closing would copy it anyway).
+    CampoGrava(d, "COD_CLIENTE", tbClientes->FieldByName(QStringLiteral("COD_CLIENTE"))->Value());
+    const QString station = CampoTexto(tbClientes, "ECF_CODIGO");
+    const QString logged = dadosF ? CampoTexto(dadosF->qryECF, "ECF_CODIGO") : QString();
+    if (!station.isEmpty())
+        CampoGrava(d, "ECF_CODIGO", station.toInt());
+    else if (!logged.isEmpty())
+        CampoGrava(d, "ECF_CODIGO", logged.toInt());
+}
+
+void TcadVendaF::tbParcelasBeforePost(TDataSet* d) {
+    TDataSet* h = tbClientes;
+    // a.
+    if (CampoNumero(h, "VL_ENTRADA") > 0 && CampoTexto(d, "PARCELA").isEmpty()) CampoGrava(d, "PARCELA", 1);
+    // b.
+    if (!CampoTexto(d, "DT_VENCIMENTO").isEmpty())
+        CampoGrava(d, "DT_PROGRAMACAO", d->FieldByName(QStringLiteral("DT_VENCIMENTO"))->Value());
+    // c.
+    QString description;
+    if (CampoNumero(d, "NR_CARTAO") > 0) {
+        description = QStringLiteral("CAIXA: ") +
+                      rtl::FormatFloat(QStringLiteral("00"), CampoNumero(h, "ECF_CODIGO")) +
+                      QStringLiteral(" - FILIAL: "); // no branch name is kept anywhere
+    } else if (tbVendaItem->Active() && !tbVendaItem->IsEmpty()) {
+        tbVendaItem->First();
+        description = CampoTexto(tbVendaItem, "SERVICO");
+    }
+    // d.
+    if (CampoTexto(h, "FORMA_PAGAMENTO") == QLatin1String("PERMUTA")) {
+        description = QStringLiteral("PERMUTA");
+        CampoGrava(d, "DT_PGTO", d->FieldByName(QStringLiteral("DT_VENCIMENTO"))->Value());
+    }
+    // e.
+    if (CampoTexto(h, "DEPOSITO") == QLatin1String("S")) description = QStringLiteral("DEPÓSITO - ") + description;
+    CampoGrava(d, "DESCRICAO", description.left(150));
+}
+
+void TcadVendaF::tbParcelasAfterPost(TDataSet* d) {
+    if (GerandoParcelas || Ocupado) return;
+    const int posted = CampoTexto(d, "PARCELA").toInt();
+    std::vector<double> values;
+    for (d->First(); !d->Eof(); d->Next()) values.push_back(CampoNumero(d, "VL_PARCELA"));
+    qint64 sum = 0;
+    for (double v : values) sum += R::Fixed(v);
+    lblSomaParcelas->SetCaption(ParMoney(R::Unfixed(sum)));
+    // Balanced against the net amount the tab shows (none before a plan is shown).
+    const QString net = FuncoesU::NumericChars(lblValorLiquido->Caption());
+    const double last = net.isEmpty() ? 0 : P::BalancedLastValue(values, rtl::StrToFloatDef(net, 0));
+    if (!net.isEmpty() && !values.empty() && R::Fixed(last) != R::Fixed(values.back())) {
+        // The last row takes the difference; its own post finds the sums equal.
+        d->Last();
+        d->Edit();
+        CampoGravaNumero(d, "VL_PARCELA", last);
+        d->Post();
+    }
+    if (d->Active() && !d->IsEmpty())
+        d->Locate(QStringLiteral("PARCELA"), posted, {});
+}
+
+void TcadVendaF::tbPagarAfterInsert(TDataSet* d) {
+    if (CampoTexto(d, "CD_CONTASPAGAR").isEmpty())
+        CampoGrava(d, "CD_CONTASPAGAR", QVariant::fromValue(db_->GenId(QStringLiteral("GEN_PARCELASPAGAR_ID"))));
+}
+
+void TcadVendaF::tbPagarBeforePost(TDataSet* d) {
+    const std::pair<int, const char*> chosen[] = {{FuncionarioEscolhido, "COD_FUNCIONARIO"},
+                                                  {GrupoEscolhido, "COD_SETOR"},
+                                                  {DepartamentoEscolhido, "COD_DEPARTAMENTO"},
+                                                  {VeiculoEscolhido, "VEIC_CODIGO"}};
+    for (const auto& [code, column] : chosen)
+        if (code >= 0) CampoGrava(d, column, code);
+    const QString company = dadosF ? CampoTexto(dadosF->qryEmpresa, "COD_EMPRESA") : QString();
+    if (!company.isEmpty()) CampoGrava(d, "CD_EMPRESA", company.toInt());
+    CampoGrava(d, "MOEDA_ID", 1);
+}
+
+// ---- The payment form -----------------------------------------------------------------------------
+
+void TcadVendaF::cbFormaPagamentoChange(TObject*) {
+    if (!tbClientes->Active() || !HeaderEditing()) return;
+    TDataSet* h = tbClientes;
+    const QString form = cbFormaPagamento->Text();
+    const bool changing = AlterandoSalvo || ModoAlteracao;
+    CampoGrava(h, "FORMA_PAGAMENTO", form.isEmpty() ? QVariant() : QVariant(form));
+    for (TButton* b : {btnAlterarVencValores, btnSalvarAlteracoes, btnCancelarAlteracoes}) b->SetEnabled(false);
+    const bool purchase = principalF && principalF->PurchaseMode;
+    if (edtCliente->Text().trimmed().isEmpty()) {
+        ParNotice(purchase ? QStringLiteral("Favor escolher um fornecedor!") : QStringLiteral("Favor escolher um cliente!"));
+        if (!changing) {
+            CampoGrava(h, "FORMA_PAGAMENTO", QVariant());
+            CampoGrava(h, "FORMAPGTO_CODIGO", QVariant());
+        }
+        ParFocus(edtCliente);
+        return;
+    }
+    CampoGrava(h, "VENDA_FINAN_CODIGO", QVariant());
+    const bool sale = CampoTexto(h, "ENTRADA_SAIDA") == R::Valor::Saida;
+    auto edits = [this](bool on) {
+        for (TControl* c : std::initializer_list<TControl*>{edtNrParcelas, edtVlEntrada, chkPrimeiraAVista,
+                                                             edtDiasVencimento, edtDt1Vencimento})
+            c->SetEnabled(on);
+        btnGerarParcelas->SetEnabled(on);
+        for (TLabel* l : lblParcelas) l->Font().SetColor(on ? clWindowText : clBlue);
+    };
+    auto zeroDisplays = [this] {
+        lblValorVenda->SetCaption(QStringLiteral("0,00"));
+        lblSomaParcelas->SetCaption(QStringLiteral("0,00"));
+    };
+    auto deleteHidden = [this] {
+        ParEveryRow(tbParcelas, [this] {
+            for (tbParcelas->First(); !tbParcelas->Eof();) {
+                if (CampoTexto(tbParcelas, "STATUS") == QLatin1String("OCULTA"))
+                    tbParcelas->Delete();
+                else
+                    tbParcelas->Next();
+            }
+        });
+    };
+    const QDate today = QDate::currentDate();
+    const QDate docDate = ParDate(h, "DT_VENDA").isValid() ? ParDate(h, "DT_VENDA") : today;
+    if (form == ParText(kNaoGerar) || form == ParText(kCredito)) {
+        if (form == ParText(kNaoGerar)) {
+            ApagaParcelas();
+            zeroDisplays();
+        } else if (sale) {
+            ParNotice(QStringLiteral("Apenas na devolução você poderá adicionar um crédito ao cliente!"));
+            if (!changing) {
+                CampoGrava(h, "FORMA_PAGAMENTO", QVariant());
+                CampoGrava(h, "FORMAPGTO_CODIGO", QVariant());
+                cbFormaPagamento->SetItemIndex(-1);
+            }
+            ParFocus(edtCliente);
+        }
+        if (sale) deleteHidden();
+        if (tbPagar->Active())
+            while (!tbPagar->IsEmpty()) tbPagar->Delete();
+        btnGerarParcelas->SetEnabled(false);
+        return;
+    }
+    auto single = [&](const QDate& firstDue) {
+        edits(false);
+        ApagaParcelas();
+        CampoGrava(h, "NR_PARCELAS", 1);
+        CampoGrava(h, "DIAS_VENCIMENTO", 0);
+        CampoGravaNumero(h, "VL_ENTRADA", 0);
+        CampoGrava(h, "DT_1VENCIMENTO", ParDay(firstDue));
+        btnAlterarVencValores->SetEnabled(true);
+        btnGerarParcelasClick(nullptr);
+    };
+    if (form == QLatin1String("OUTRO")) {
+        edits(true);
+        CampoGrava(h, "DIAS_VENCIMENTO", 30);
+        CampoGrava(h, "DT_1VENCIMENTO", ParDay(today.addDays(30)));
+        ApagaParcelas();
+        zeroDisplays();
+        btnAlterarVencValores->SetEnabled(false);
+        ParFocus(edtNrParcelas);
+    } else if (form == QLatin1String("RETIRADA")) {
+        const QDate validity = ParDate(h, "VALIDADE_ORC");
+        single(RamoAtividade() == QLatin1String("LAVANDERIA") && validity.isValid() ? validity : today);
+    } else if (form == ParText("ÚLTIMO DIA ÚTIL") || form == QLatin1String("PERMUTA")) {
+        single(rtl::DateTimeToQDate(FuncoesU::LastWorkingDayOfMonth(true, rtl::QDateToDateTime(today))));
+    } else if (form == ParText("À VISTA") || form == QLatin1String("CHEQUE")) {
+        QDate first = ParDate(h, "DT_1VENCIMENTO");
+        if (!first.isValid() || first < docDate) first = docDate;
+        if (form == ParText("À VISTA")) first = docDate;
+        if (tbParcelas->Filtered())
+            for (TDataSet* cash : std::initializer_list<TDataSet*>{tbCaixa, tbCaixaBanco})
+                if (cash->Active())
+                    while (!cash->IsEmpty()) cash->Delete();
+        single(first);
+        if (!edtDepartamento->Focused()) ParFocus(cbFormaPagamento);
+    }
+}
+
+void TcadVendaF::cbFormaPagamentoExit(TObject*) {
+    if (!HeaderEditing() || cbFormaPagamento->Text() != ParText(kNaoGerar)) return;
+    const QString cfop = CampoTexto(tbClientes, "COD_CFOP");
+    if (!R::CfopHasDigits(cfop)) return;
+    const QString charging =
+        db_->QueryValue(QStringLiteral("SELECT CFOP_FINANCEIRO_SN FROM CFOP WHERE CFOP.COD_CFOP = ?"), {cfop})
+            .toString()
+            .trimmed();
+    if ((charging == QLatin1String("S") || charging.isEmpty()) && UserText("VENDA_SEM_FINANCEIRO") == QLatin1String("N")) {
+        cbFormaPagamento->SetItemIndex(-1);
+        CampoGrava(tbClientes, "FORMA_PAGAMENTO", QVariant());
+        ParNotice(QStringLiteral("Você não tem permissões fazer venda sem cobrança!"));
+    }
+}
+
+void TcadVendaF::cbFormaPagamentoKeyDown(TObject*, Word& key, TShiftState) {
+    const QString form = cbFormaPagamento->Text();
+    if (key == VK_DELETE) {
+        if (HeaderEditing()) {
+            CampoGrava(tbClientes, "FORMA_PAGAMENTO", QVariant());
+            CampoGrava(tbClientes, "FORMAPGTO_CODIGO", QVariant());
+        }
+        cbFormaPagamento->SetItemIndex(-1);
+        for (TControl* c : std::initializer_list<TControl*>{edtNrParcelas, edtVlEntrada, chkPrimeiraAVista,
+                                                             edtDiasVencimento, edtDt1Vencimento})
+            c->SetEnabled(false);
+        if (HeaderEditing()) ApagaParcelas();
+        lblValorVenda->SetCaption(QStringLiteral("0,00"));
+        lblSomaParcelas->SetCaption(QStringLiteral("0,00"));
+        key = 0;
+    } else if (key == VK_RETURN) {
+        if (form == QLatin1String("OUTRO"))
+            ParFocus(edtNrParcelas);
+        else if (form == ParText("À VISTA") || form == QLatin1String("CHEQUE") || form == ParText(kNaoGerar) ||
+                 form == ParText(kCredito))
+            ParFocus(gridParcelas);
+        key = 0;
+    } else if (key == VK_ESCAPE) {
+        SelectNext(cbFormaPagamento, false, true);
+        key = 0;
+    }
+}
+
+// ---- The payment plan -----------------------------------------------------------------------------
+
+void TcadVendaF::EscolhePlano() {
+    if (!tbClientes->Active() || !HeaderEditing() || !SalesScreens::PlanLookup()) return;
+    TDataSet* h = tbClientes;
+    SalesScreens::TPlanLookupRequest request;
+    request.SearchText = edtFormaPgto->Text();
+    const QString group = CampoTexto(qryListaClientes, "GRUPOCLI_CODIGO");
+    if (!group.isEmpty()) request.GroupFilter = group.toInt();
+    SalesScreens::PlanLookup()(request);
+    if (request.ChosenPlanCode < 0) return;
+    PlanoEscolhido.Codigo = request.ChosenPlanCode;
+    PlanoEscolhido.Parcelas = request.PlanInstalments;
+    PlanoEscolhido.Dias = request.PlanFirstDueDays;
+    PlanoEscolhido.Entrada = request.PlanWithEntry;
+    PlanoEscolhido.Juros = request.PlanInterest.Raw();
+    PlanoEscolhido.Adicional = request.PlanSurcharge.Raw();
+    PlanoEscolhido.PcEntrada = request.PlanMinEntryPercent.Raw();
+    EntradaExigida = request.PlanWithEntry;
+    CampoGrava(h, "FORMAPGTO_CODIGO", request.ChosenPlanCode);
+    CampoGrava(h, "FORMA_PAGAMENTO", request.PlanDescription);
+    edtVlEntrada->SetEnabled(false);
+    CampoGravaNumero(h, "VL_ENTRADA", 0);
+    {
+        TcadVendaBusy busy(Ocupado);
+        CampoGrava(h, "NR_PARCELAS", 1);
+    }
+    CampoGravaNumero(h, "NOTA_VL_OUTRAS_DESP", R::RoundCents(CampoNumero(h, "TOTAL_BRUTO") * R::Unfixed(PlanoEscolhido.Juros) / 100.0));
+    RecalculaDesconto();
+    Rateio();
+    RecalculaTotais();
+    const bool none = PlanoEscolhido.Parcelas == 0 || request.PlanDescription == ParText(kNaoGerar);
+    {
+        TcadVendaBusy busy(Ocupado);
+        CampoGrava(h, "NR_PARCELAS", none ? 1 : PlanoEscolhido.Parcelas);
+        CampoGrava(h, "DIAS_VENCIMENTO", PlanoEscolhido.Dias);
+        if (PlanoEscolhido.Entrada && PlanoEscolhido.Parcelas > 1) CampoGrava(h, "VL_ENTRADA", QVariant());
+    }
+    ApagaParcelas(false);
+    CampoGrava(h, "FORMA_PAGAMENTO", PlanoEscolhido.Parcelas == 0 ? ParText(kNaoGerar) : QStringLiteral("OUTRO"));
+    if (none && PlanoEscolhido.Adicional == 0) CampoGrava(h, "FORMA_PAGAMENTO", ParText(kNaoGerar));
+    CampoGrava(h, "VENDA_ENTRADA_AVISTA", QStringLiteral("N"));
+    const QDate docDate = ParDate(h, "DT_VENDA").isValid() ? ParDate(h, "DT_VENDA") : QDate::currentDate();
+    if (PlanoEscolhido.Parcelas == 0) {
+        for (TControl* c : std::initializer_list<TControl*>{edtNrParcelas, chkPrimeiraAVista, edtDiasVencimento,
+                                                             edtDt1Vencimento})
+            c->SetEnabled(true);
+        edtVlEntrada->SetEnabled(false);
+        CampoGrava(h, "DT_1VENCIMENTO", ParDay(docDate));
+        CampoGrava(h, "DIAS_VENCIMENTO", 0);
+        ParFocus(edtNrParcelas);
+        return;
+    }
+    for (TControl* c : std::initializer_list<TControl*>{edtNrParcelas, edtVlEntrada, chkPrimeiraAVista,
+                                                         edtDiasVencimento, edtDt1Vencimento})
+        c->SetEnabled(false);
+    int days = PlanoEscolhido.Dias;
+    const QVariant second = db_->QueryValue(
+        QStringLiteral("select formapgto_dias from cad_formapgtoitem where formapgto_codigo=? and formapgto_parcela=2"),
+        {PlanoEscolhido.Codigo});
+    if (PlanoEscolhido.Entrada) {
+        CampoGrava(h, "VENDA_ENTRADA_AVISTA", QStringLiteral("S"));
+        if (second.isValid()) days = second.toInt();
+    }
+    CampoGrava(h, "DT_1VENCIMENTO", ParDay(docDate.addDays(days)));
+    CampoGrava(h, "DIAS_VENCIMENTO", days);
+    btnGerarParcelasClick(nullptr);
+}
+
+// ---- "&Gerar Parcelas" ----------------------------------------------------------------------------
+
+void TcadVendaF::btnGerarParcelasClick(TObject*) {
+    if (!tbClientes->Active()) return;
+    TDataSet* h = tbClientes;
+    // 1. and 2.
+    SetActiveControl(nullptr);
+    if (tsReceber->TabVisible()) suiPageControl1->SetActivePage(tsReceber);
+    const bool planShown = edtFormaPgto->Visible();
+    if ((!planShown && CampoTexto(h, "FORMA_PAGAMENTO") == ParText(kNaoGerar)) ||
+        (planShown && edtFormaPgto->Text() == ParText(kNaoGerar))) {
+        ParEveryRow(tbParcelas, [this] {
+            for (tbParcelas->First(); !tbParcelas->Eof();) {
+                if (CampoTexto(tbParcelas, "STATUS") == QLatin1String("OCULTA"))
+                    tbParcelas->Delete();
+                else
+                    tbParcelas->Next();
+            }
+        });
+        return;
+    }
+    // 3.
+    const TParButtonBack buttonBack(btnGerarParcelas);
+    if (h->State() == dsBrowse) h->Edit();
+    const bool planMode = planShown && rbFixas->Checked() && PlanoEscolhido.Codigo > 0;
+    if (planMode) {
+        CampoGravaNumero(h, "NOTA_VL_OUTRAS_DESP",
+                         R::RoundCents(CampoNumero(h, "TOTAL_BRUTO") * R::Unfixed(PlanoEscolhido.Juros) / 100.0));
+        RecalculaTotais();
+        if (PlanoEscolhido.Adicional > 0) {
+            CampoGravaNumero(h, "NOTA_VL_OUTRAS_DESP",
+                             R::RoundCents(CampoNumero(h, "NOTA_VL_OUTRAS_DESP") +
+                                           CampoNumero(h, "NR_PARCELAS") * R::Unfixed(PlanoEscolhido.Adicional)));
+            RecalculaTotais();
+        }
+    }
+    // 4. and 5.
+    if (EntradaExigida) {
+        if (CampoNumero(h, "VL_ENTRADA") <= 0) {
+            ParNotice(QStringLiteral("Favor informar o valor da entrada!"));
+            edtVlEntrada->SetEnabled(true);
+            ParFocus(edtVlEntrada);
+            return;
+        }
+        const double shortfall = P::MinimumEntryShortfall(CampoNumero(h, "VL_ENTRADA"), CampoNumero(h, "NOTA_TOT_RESTANTE"),
+                                                          R::Unfixed(PlanoEscolhido.PcEntrada));
+        if (PlanoEscolhido.PcEntrada > 0 && shortfall > 0) {
+            ParNotice(P::MinimumEntryText(shortfall));
+            return;
+        }
+        EntradaExigida = false;
+    }
+    // 6. and 7.
+    if (tbParcelas->Active() && tbParcelas->State() != dsBrowse) tbParcelas->Cancel();
+    if (CampoTexto(h, "COD_DEPARTAMENTO").isEmpty()) {
+        ParNotice(QStringLiteral("Favor informar um departamento!"));
+        ParFocus(edtDepartamento);
+        return;
+    }
+    // 8. to 11.
+    const double rest = CampoNumero(h, "NOTA_TOT_RESTANTE");
+    const double other = CampoNumero(h, "NOTA_VL_OUTRAS_DESP");
+    lblValorVenda->SetCaption(ParMoney(rest - other));
+    const bool sale = CampoTexto(h, "ENTRADA_SAIDA") == R::Valor::Saida;
+    const QDate today = QDate::currentDate();
+    const QDate docDate = ParDate(h, "DT_VENDA").isValid() ? ParDate(h, "DT_VENDA") : today;
+    P::TPlanFigures figures;
+    figures.Entrada = CampoNumero(h, "VL_ENTRADA");
+    figures.Restante = rest;
+    figures.NrParcelas = CampoTexto(h, "NR_PARCELAS").toInt();
+    figures.Sale = sale;
+    figures.PlanMode = planMode;
+    figures.DocDate = docDate;
+    figures.FirstDue = ParDate(h, "DT_1VENCIMENTO");
+    if (const QString refusal = P::PlanRefusal(figures); !refusal.isEmpty()) {
+        ParNotice(refusal);
+        return;
+    }
+    // 12. and 13.
+    if (sale)
+        ParEveryRow(tbParcelas, [this] {
+            while (!tbParcelas->IsEmpty()) tbParcelas->Delete();
+        });
+    else
+        ApagaParcelas(true);
+    if (sale && CompanyText("APROVARAPRAZO") == QLatin1String("S")) CampoGrava(h, "VENDA_APROVADO", QStringLiteral("N"));
+    const QString form = CampoTexto(h, "FORMA_PAGAMENTO");
+    const bool aVista = form == ParText("À VISTA");
+    ParcelasGeradas = 0;
+    if (!sale) {
+        // The payables of a purchase.
+        if (aVista) CampoGrava(h, "DT_1VENCIMENTO", ParDay(docDate));
+        const std::vector<P::TInstalment> rows =
+            P::Payables(rest, figures.Entrada, figures.NrParcelas, ParDate(h, "DT_1VENCIMENTO"), docDate, aVista);
+        GrupoEscolhido = -2;
+        SetPickerText(FlatEdit7, QStringLiteral("COMPRAS"));
+        if (tbDepartamentos->Active() && !tbDepartamentos->IsEmpty()) {
+            tbDepartamentos->First();
+            DepartamentoEscolhido = CampoTexto(tbDepartamentos, "COD_DEPARTAMENTO").toInt();
+            SetPickerText(FlatEdit8, CampoTexto(tbDepartamentos, "DEPARTAMENTO"));
+        }
+        const bool open = CampoTexto(h, "BO_ORCAMENTO") == QLatin1String("S");
+        for (const P::TInstalment& row : rows) {
+            tbPagar->Append();
+            CampoGrava(tbPagar, "TOT_PARCELAS", std::max(figures.NrParcelas, 1));
+            CampoGrava(tbPagar, "STATUS", open ? QStringLiteral("OCULTA") : QString());
+            CampoGrava(tbPagar, "COD_DEPARTAMENTO", h->FieldByName(QStringLiteral("COD_DEPARTAMENTO"))->Value());
+            CampoGrava(tbPagar, "COD_CLIENTE", h->FieldByName(QStringLiteral("COD_CLIENTE"))->Value());
+            CampoGrava(tbPagar, "NOTA_FISCAL", h->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value());
+            CampoGrava(tbPagar, "NOTAFISCAL", h->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value());
+            CampoGrava(tbPagar, "NF", h->FieldByName(QStringLiteral("NF_ENTRADA"))->Value());
+            CampoGrava(tbPagar, "DT_CONTAPAGAR", h->FieldByName(QStringLiteral("DT_VENDA"))->Value());
+            CampoGrava(tbPagar, "NR_PARCELA", row.Parcela);
+            CampoGrava(tbPagar, "COD_SETOR", -2);
+            CampoGrava(tbPagar, "DT_VENCIMENTO", ParDay(row.Due));
+            CampoGravaNumero(tbPagar, "VLR_PARCELA", row.Valor);
+            CampoGrava(tbPagar, "BO_RECEBIDA", QStringLiteral("N"));
+            for (const char* c : {"VL_REC_DINHEIRO", "VL_REC_CHEQUE", "VL_REC_BANCO"}) CampoGravaNumero(tbPagar, c, 0);
+            tbPagar->Post();
+            ++ParcelasGeradas;
+        }
+    } else {
+        // 14. to 17. The receivables of a sale.
+        P::TReceivableInput in;
+        in.Restante = rest;
+        in.Entrada = figures.Entrada;
+        in.NrParcelas = figures.NrParcelas;
+        in.DocDate = docDate;
+        in.FirstDue = figures.FirstDue.isValid() ? figures.FirstDue : docDate;
+        in.PrimeiraAVista = CampoTexto(h, "VENDA_ENTRADA_AVISTA") == QLatin1String("S");
+        in.PlanMode = planMode;
+        if (planMode) {
+            TQuery items(db_);
+            items.SQL.SetText(QStringLiteral("select formapgto_dias from cad_formapgtoitem where formapgto_codigo=:pCodigo "
+                                             "order by formapgto_parcela"));
+            items.ParamByName(QStringLiteral("pCodigo")).SetAsInteger(PlanoEscolhido.Codigo);
+            items.Open();
+            bool skip = PlanoEscolhido.Entrada;
+            for (; !items.Eof(); items.Next()) {
+                if (skip) {
+                    skip = false;
+                    continue;
+                }
+                in.PlanDays.push_back(items.Fields(0)->AsInteger());
+            }
+        }
+        in.Financing = CampoNumero(h, "VENDA_FINAN_CODIGO") >= 1;
+        in.TaxaFinan = CampoNumero(h, "TAXA_FINAN");
+        if (in.Financing && in.TaxaFinan <= 0) in.Financing = false;
+        const P::TReceivablePlan plan = P::Receivables(in);
+        if (in.Financing) {
+            CampoGravaNumero(h, "VENDA_JUROS_FINAN", plan.JurosFinan);
+            CampoGravaNumero(h, "VENDA_VALOR_FINAN", plan.ValorFinan);
+            CampoGravaNumero(h, "VENDA_PARCELA_FINAN", plan.ParcelaFinan);
+        } else {
+            CampoGrava(h, "VENDA_JUROS_FINAN", QVariant());
+            CampoGrava(h, "VENDA_VALOR_FINAN", QVariant());
+        }
+        const QString business = RamoAtividade();
+        const bool open = CampoTexto(h, "BO_ORCAMENTO") == QLatin1String("S");
+        const QString consumer = CompanyText("EMPRESA_COD_CONSUMIDOR");
+        const bool blocked = CampoTexto(qryListaClientes, "CLI_BLOQUEADO") == QLatin1String("S") ||
+                             (!consumer.isEmpty() && CampoTexto(h, "COD_CLIENTE") == consumer && !open);
+        const QString card = CampoTexto(qryListaClientes, "CARTAO_CODIGO");
+        QDate cardLatest;
+        if (!card.isEmpty() && card.toLongLong() > 0) {
+            const QVariant stored = db_->QueryValue(
+                QStringLiteral("select max(dt_vencimento) from receber where nr_cartao=? and "
+                               "(nota_fiscal is null or nota_fiscal<>?)"),
+                {card.toLongLong(), h->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value()});
+            if (stored.isValid() && !stored.isNull()) cardLatest = stored.toDateTime().date();
+        }
+        int saturday = -1, sunday = -1; // unasked, no, yes
+        const bool userCode = !CampoTexto(h, "USUARIO_CODIGO").isEmpty();
+        TcadVendaBusy generating(GerandoParcelas);
+        for (const P::TInstalment& planned : plan.Rows) {
+            QDate due = planned.Due;
+            if (blocked && due > today) {
+                ParNotice(QStringLiteral("Bloqueado para vendas a prazo!"));
+                return;
+            }
+            if (!card.isEmpty() && card.toLongLong() > 0) {
+                if (cardLatest.isValid()) due = cardLatest;
+                cardLatest = std::max(cardLatest, due);
+            }
+            if (!aVista) {
+                if (due.dayOfWeek() == Qt::Saturday && saturday < 0)
+                    saturday = ParAsk(QStringLiteral("Detectado Parcela em um Sábado. Deseja Lançar na Segunda-Feira?"));
+                if (due.dayOfWeek() == Qt::Sunday && sunday < 0)
+                    sunday = ParAsk(QStringLiteral("Detectado Parcela em um Domingo. Deseja Lançar na Segunda-Feira?"));
+                due = P::WeekendMoved(due, saturday == 1, sunday == 1);
+            }
+            tbParcelas->Append();
+            CampoGrava(tbParcelas, "RECEBER_NRPARCELAS", figures.NrParcelas);
+            CampoGrava(tbParcelas, "USUARIO_CODIGO",
+                       userCode ? h->FieldByName(QStringLiteral("USUARIO_CODIGO"))->Value()
+                                : QVariant(dadosF ? dadosF->UserCode : 0));
+            CampoGrava(tbParcelas, "STATUS",
+                       business != ParText("CAÇAMBAS") && open ? QStringLiteral("OCULTA") : QString());
+            CampoGrava(tbParcelas, "PARCELA", planned.Parcela);
+            for (const char* c : {"COD_DEPARTAMENTO", "COD_CLIENTE", "NOTA_FISCAL", "NF", "DT_VENDA"})
+                CampoGrava(tbParcelas, c, h->FieldByName(QLatin1String(c))->Value());
+            CampoGrava(tbParcelas, "COD_SETOR", -1);
+            CampoGrava(tbParcelas, "DT_VENCIMENTO", ParDay(due));
+            CampoGravaNumero(tbParcelas, "VL_PARCELA", planned.Valor);
+            if (planned.Entry && planned.Parcela == 0) CampoGrava(tbParcelas, "DESCRICAO", QStringLiteral("ENTRADA"));
+            const bool barter = form == QLatin1String("PERMUTA");
+            CampoGrava(tbParcelas, "BO_RECEBIDA", barter ? QStringLiteral("S") : QStringLiteral("N"));
+            CampoGravaNumero(tbParcelas, "VL_REC_DINHEIRO", barter ? planned.Valor : 0);
+            for (const char* c : {"VL_REC_CHEQUE", "VL_REC_BANCO", "VL_CARTAO_CREDITO", "VL_REC_BOLETO", "VL_REC_DEPOSITO"})
+                CampoGravaNumero(tbParcelas, c, 0);
+            if (!card.isEmpty() && card.toLongLong() > 0) CampoGrava(tbParcelas, "NR_CARTAO", card.toLongLong());
+            tbParcelas->Post();
+            ++ParcelasGeradas;
+        }
+    }
+    // 18.
+    if (form == QLatin1String("OUTRO")) {
+        pnlParcelasAlterar->SetVisible(true);
+        btnAlterarVencValores->SetEnabled(true);
+    }
+    lblValorVenda->SetCaption(ParMoney(rest - other));
+    lblJurosParcelas->SetCaption(ParMoney(other));
+    lblValorLiquido->SetCaption(ParMoney(rest));
+    lblSomaParcelas->SetCaption(ParMoney(rest));
+    TDataSet* rowsSet = sale ? static_cast<TDataSet*>(tbParcelas) : tbPagar;
+    if (!CampoTexto(h, "TAXA_FINAN").isEmpty() && figures.NrParcelas > 0 && rowsSet->Active() && !rowsSet->IsEmpty()) {
+        rowsSet->Last();
+        lblValorParcela->SetCaption(QStringLiteral("Valor da Parcela: ") +
+                                    rtl::FormatFloat(QStringLiteral("######0.00"),
+                                                     CampoNumero(rowsSet, sale ? "VL_PARCELA" : "VLR_PARCELA") /
+                                                         figures.NrParcelas));
+    } else {
+        lblValorParcela->SetCaption(QString());
+    }
+    // 19. The credit check of a sale.
+    if (!sale || !tbParcelas->Active() || CampoTexto(h, "COD_CLIENTE").isEmpty()) return;
+    P::TCreditFigures credit;
+    credit.Limite = R::Unfixed(LimiteMensalCliente);
+    credit.Hotel = RamoAtividade() == QLatin1String("HOTEL");
+    for (tbParcelas->First(); !tbParcelas->Eof(); tbParcelas->Next()) {
+        const QDate due = ParDate(tbParcelas, "DT_VENCIMENTO");
+        if (due > today) credit.Futuro += CampoNumero(tbParcelas, "VL_PARCELA");
+        credit.LastDue = due;
+    }
+    TQuery open(db_);
+    open.SQL.SetText(QStringLiteral(
+        "select sum(receber.vl_parcela), "
+        "sum(case when receber.dt_vencimento<:pHoje then receber.vl_parcela else 0 end) "
+        "from receber left join venda on (venda.nota_fiscal=receber.nota_fiscal) "
+        "where receber.cod_cliente=:pCliente and receber.bo_recebida='N' "
+        "and (receber.status is null or receber.status='') "
+        "and (receber.usuario_excluiu is null or receber.usuario_excluiu='') and venda.excluido is null "
+        "and (receber.nota_fiscal is null or receber.nota_fiscal<>:pNotaFiscal)"));
+    open.ParamByName(QStringLiteral("pHoje")).SetValue(QDateTime(today, QTime(0, 0)));
+    open.ParamByName(QStringLiteral("pCliente")).SetValue(h->FieldByName(QStringLiteral("COD_CLIENTE"))->Value());
+    open.ParamByName(QStringLiteral("pNotaFiscal")).SetValue(h->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value());
+    open.Open();
+    credit.Aberto = open.Fields(0)->AsFloat();
+    credit.Vencido = open.Fields(1)->AsFloat();
+    open.Close();
+    const P::TCreditOutcome outcome = P::CreditCheck(credit);
+    if (outcome.Refused) {
+        ParNotice(outcome.Message);
+        ParEveryRow(tbParcelas, [this] {
+            while (!tbParcelas->IsEmpty()) tbParcelas->Delete();
+        });
+        ParcelasGeradas = 0;
+        lblSomaParcelas->SetCaption(QStringLiteral("0,00"));
+        return;
+    }
+    if (!outcome.Message.isEmpty()) ParNotice(outcome.Message);
+}
+
+// ---- Manual changes -------------------------------------------------------------------------------
+
+void TcadVendaF::btnAlterarVencValoresClick(TObject*) {
+    if (dadosF) dadosF->AuthorisingUserCode = -1;
+    if (UserText("EXCLUIR_RECEBER") != QLatin1String("S")) {
+        auto& keypad = PrincipalHooks::Keypad();
+        const bool refused = keypad ? keypad(QStringLiteral("EXCLUIR_RECEBER"), QStringLiteral("ALTERAR VENC.PARC.VENDA"))
+                                    : ExecutaSenhaTeclado(QStringLiteral("EXCLUIR_RECEBER"),
+                                                          QStringLiteral("ALTERAR VENC.PARC.VENDA"));
+        if (refused) return;
+    }
+    if (dadosF && dadosF->AuthorisingUserCode == -1) dadosF->AuthorisingUserCode = dadosF->UserCode;
+    btnAlterarVencValores->SetEnabled(false);
+    btnGerarParcelas->SetEnabled(false);
+    btnSalvarAlteracoes->SetEnabled(true);
+    btnCancelarAlteracoes->SetEnabled(true);
+    pnlPagarLateral->SetVisible(false);
+    ParcelasEmAlteracao = true;
+    TDBGrid* grid = CampoTexto(tbClientes, "ENTRADA_SAIDA") == R::Valor::Entrada ? gridPagar : gridParcelas;
+    grid->SetReadOnly(false);
+    grid->Font().SetColor(clBlack);
+    ParFocus(grid);
+}
+
+void TcadVendaF::btnSalvarAlteracoesClick(TObject*) {
+    const bool purchase = CampoTexto(tbClientes, "ENTRADA_SAIDA") == R::Valor::Entrada;
+    TDataSet* rows = purchase ? static_cast<TDataSet*>(tbPagar) : tbParcelas;
+    if (rows->Active() && rows->State() != dsBrowse) rows->Post();
+    SomaParcelas();
+    TDBGrid* grid = purchase ? gridPagar : gridParcelas;
+    if (FuncoesU::NumericChars(lblSomaParcelas->Caption()) != FuncoesU::NumericChars(lblValorLiquido->Caption())) {
+        ParNotice(purchase ? QStringLiteral("Parcelas a pagar diferente do valor final da compra!")
+                           : QStringLiteral("Parcelas a receber diferente do valor final da venda!"));
+        ParFocus(grid);
+        return;
+    }
+    grid->SetReadOnly(true);
+    grid->Font().SetColor(clGray);
+    ParcelasEmAlteracao = false;
+    btnGerarParcelas->SetEnabled(true);
+    btnAlterarVencValores->SetEnabled(true);
+    btnSalvarAlteracoes->SetEnabled(false);
+    btnCancelarAlteracoes->SetEnabled(false);
+}
+
+void TcadVendaF::btnCancelarAlteracoesClick(TObject*) {
+    const bool purchase = CampoTexto(tbClientes, "ENTRADA_SAIDA") == R::Valor::Entrada;
+    if (purchase) {
+        if (tbPagar->Active()) {
+            if (tbPagar->State() != dsBrowse) tbPagar->Cancel();
+            tbPagar->CancelUpdates();
+        }
+        pnlPagarLateral->SetVisible(true);
+    } else if (tbParcelas->Active() && tbParcelas->State() != dsBrowse) {
+        tbParcelas->Cancel();
+    }
+    TDBGrid* grid = purchase ? gridPagar : gridParcelas;
+    grid->SetReadOnly(true);
+    grid->Font().SetColor(clGray);
+    ParcelasEmAlteracao = false;
+    TDataSet* rows = purchase ? static_cast<TDataSet*>(tbPagar) : tbParcelas;
+    if (rows->Active() && rows->IsEmpty() && HeaderEditing()) btnGerarParcelasClick(nullptr);
+    btnGerarParcelas->SetEnabled(true);
+    btnAlterarVencValores->SetEnabled(true);
+    btnSalvarAlteracoes->SetEnabled(false);
+    btnCancelarAlteracoes->SetEnabled(false);
+}
+
+void TcadVendaF::btnCalcularAntecipacaoClick(TObject*) {
+    // The right is the user's CUSTO_PRODUTO, not the button's look.
+    if (UserText("CUSTO_PRODUTO") != QLatin1String("S")) {
+        auto& keypad = PrincipalHooks::Keypad();
+        const bool refused = keypad ? keypad(QStringLiteral("CUSTO_PRODUTO"), QStringLiteral("ANTECIPAÇÃO DE CARTÃO"))
+                                    : ExecutaSenhaTeclado(QStringLiteral("CUSTO_PRODUTO"),
+                                                          QStringLiteral("ANTECIPAÇÃO DE CARTÃO"));
+        if (refused) return;
+    }
+    if (SalesScreens::CardFeeCalculator())
+        SalesScreens::CardFeeCalculator()(rtl::Currency(CampoNumero(tbClientes, "TOTAL_LIQUIDO")),
+                                          rtl::Currency(CampoNumero(tbClientes, "TOTAL_CUSTO")));
+}
+
+// ---- Closing: the quick sale and the immediate settlement ----------------------------------------
+
+void TcadVendaF::PreencheVendaRapida() {
+    if (!principalF || !principalF->VendaRapidaDocumento) return;
+    if (tbParcelas->Active() && !tbParcelas->IsEmpty()) return;
+    TDataSet* h = tbClientes;
+    for (TControl* c : std::initializer_list<TControl*>{edtNrParcelas, edtVlEntrada, chkPrimeiraAVista,
+                                                         edtDiasVencimento, edtDt1Vencimento})
+        c->SetEnabled(false);
+    for (TLabel* l : lblParcelas) l->Font().SetColor(clBlue);
+    {
+        TcadVendaBusy busy(Ocupado);
+        ApagaParcelas();
+        CampoGrava(h, "NR_PARCELAS", 1);
+        CampoGrava(h, "DIAS_VENCIMENTO", 0);
+        CampoGrava(h, "DT_1VENCIMENTO", ParDay(QDate::currentDate()));
+    }
+    btnAlterarVencValores->SetEnabled(true);
+    suiPageControl1->SetActivePage(tsReceber);
+    static const char* const forms[] = {"À VISTA", "OUTRO", kNaoGerar, kNaoGerar};
+    if (FormaVendaRapida >= 0 && FormaVendaRapida < 4) {
+        cbFormaPagamento->SetItemIndex(cbFormaPagamento->Items().IndexOf(ParText(forms[FormaVendaRapida])));
+        cbFormaPagamentoChange(cbFormaPagamento);
+        if (FormaVendaRapida == 2) btnGerarParcelasClick(nullptr);
+    } else {
+        cbFormaPagamento->SetItemIndex(-1);
+        cbFormaPagamentoChange(cbFormaPagamento);
+    }
+    suiPageControl1->SetActivePageIndex(0);
+}
+
+void TcadVendaF::BaixaImediata() {
+    TDataSet* h = tbClientes;
+    if (CampoTexto(h, "BO_ORCAMENTO") != QLatin1String("N") || UserText("BAIXA_RECEBER") != QLatin1String("S")) return;
+    const QVariant key = h->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value();
+    const bool sale = CampoTexto(h, "ENTRADA_SAIDA") == R::Valor::Saida;
+    if (sale && CampoTexto(h, "FORMA_PAGAMENTO") == QLatin1String("RETIRADA")) return;
+    const QString dialog = sale ? QStringLiteral("TcadBaixaReceberF") : QStringLiteral("TcadBaixaPagarF");
+    if (!principalF || !PrincipalScreens::Available(dialog)) return;
+    TQuery first(db_);
+    first.SQL.SetText(sale ? QStringLiteral("select first 1 rec_codigo, dt_vencimento, bo_recebida, vl_parcela, cod_departamento "
+                                            "from receber where nota_fiscal=:pNotaFiscal "
+                                            "and (status is null or status='') order by rec_codigo")
+                           : QStringLiteral("select first 1 cd_contaspagar, dt_vencimento, bo_recebida, vlr_parcela, "
+                                            "cod_departamento from parcelas_pagar where nota_fiscal=:pNotaFiscal "
+                                            "order by dt_vencimento, cd_contaspagar"));
+    first.ParamByName(QStringLiteral("pNotaFiscal")).SetValue(key);
+    first.Open();
+    if (first.Eof()) return;
+    const QDate due = first.Fields(1)->IsNull() ? QDate() : rtl::DateTimeToQDateTime(first.Fields(1)->AsDateTime()).date();
+    const QDate today = QDate::currentDate();
+    if (!due.isValid() || due > today || first.Fields(2)->AsString().trimmed() == QLatin1String("S")) return;
+    SalesScreens::TSettlementRequest& request = SalesScreens::SettlementRequest();
+    request = {};
+    request.DocumentKey = key.toInt();
+    request.RowKey = first.Fields(0)->AsInteger();
+    request.LockInterestAndDiscount = sale;
+    request.DaysLate = std::max(0, int(due.daysTo(today)));
+    request.Department = first.Fields(4)->IsNull() ? -1 : first.Fields(4)->AsInteger();
+    request.Amount = rtl::Currency(first.Fields(3)->AsFloat());
+    first.Close();
+    principalF->BaixaDaVenda = true;
+    principalF->BaixaDaOS = false;
+    PrincipalScreens::Open(dialog, *principalF);
+    for (TTable* rows : {tbParcelas, tbPagar})
+        if (rows->Active()) rows->Refresh();
+}

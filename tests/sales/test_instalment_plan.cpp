@@ -1,0 +1,296 @@
+// The tab "Receber" on a real database: the rows "&Gerar Parcelas" makes (cached until the save),
+// the weekend question, the blocked customer and the credit limit that leave no row behind, the
+// payment forms' effects, a purchase's payables, the last-row balancing, the description rules of a
+// row and the manual changes behind the keypad.
+
+#include "SalesFixture.h"
+
+#include "platform/data/DBTables.h"
+#include "platform/vcl/ComCtrls.h"
+#include "platform/vcl/DBCtrls.h"
+#include "platform/vcl/DBGrids.h"
+#include "platform/vcl/Dialogs.h"
+#include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/StdCtrls.h"
+
+#include <QDateTime>
+#include <functional>
+
+namespace {
+
+class InstalmentPlan : public SalesScreenTest {
+  protected:
+    void SetUp() override {
+        SalesScreenTest::SetUp();
+        LogIn();
+        Business("COMÉRCIO");
+        st.Exec("UPDATE EMPRESA SET CRT = '3'");
+        dadosF->qryEmpresa->Close();
+        dadosF->PositionEmpresa();
+        st.Exec("INSERT INTO CFOP (COD_CFOP, CFOP_ESTOQUE_SN, CFOP_FINANCEIRO_SN) VALUES ('5.102', 'S', 'S')");
+        st.Exec("INSERT INTO CFOP (COD_CFOP, CFOP_ESTOQUE_SN, CFOP_FINANCEIRO_SN) VALUES ('1.102', 'S', 'S')");
+        st.Exec("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, VL_VENDA, STATUS, QT_ESTOQUE) VALUES (1, "
+                "'CANETA', 10, 'ATIVO', 10)");
+    }
+    void TearDown() override {
+        PrincipalHooks::Reset();
+        SalesScreenTest::TearDown();
+    }
+    // A new sale of `total` in one line, its customer picked.
+    TcadVendaF& NewSale(double total = 100, const QString& line = "CANETA") {
+        TcadVendaF& f = Screen();
+        vcltest::ShowForm(&f);
+        f.Ocupado = true;
+        f.tbClientes->FieldByName("COD_CLIENTE")->SetAsInteger(1);
+        f.Ocupado = false;
+        f.qryListaClientes->Close();
+        f.qryListaClientes->ParamByName("pCliente").SetAsInteger(1);
+        f.qryListaClientes->Open();
+        f.SetActiveControl(nullptr);
+        f.SetPickerText(f.edtCliente, "CONSUMIDOR");
+        f.tbClientes->FieldByName("COD_CFOP")->SetAsString("5.102");
+        f.tbClientes->FieldByName("COD_DEPARTAMENTO")->SetAsInteger(1);
+        f.ItemEmEdicao = true;
+        f.tbVendaItem->Append();
+        f.tbVendaItem->FieldByName("NOTA_FISCAL")->SetValue(f.tbClientes->FieldByName("NOTA_FISCAL")->Value());
+        f.tbVendaItem->FieldByName("SERVICO")->SetAsString(line);
+        f.tbVendaItem->FieldByName("TIPOVENDAITEM")->SetAsString("PRODUTO");
+        f.tbVendaItem->FieldByName("COD_PRODUTO")->SetAsInteger(1);
+        f.tbVendaItem->FieldByName("QTDE")->SetAsFloat(1);
+        f.tbVendaItem->FieldByName("VL_UNIT")->SetAsFloat(total);
+        f.tbVendaItem->FieldByName("VL_BRUTO")->SetAsFloat(total);
+        f.tbVendaItem->FieldByName("VL_VENDIDO")->SetAsFloat(total);
+        f.tbVendaItem->Post();
+        f.ItemEmEdicao = false;
+        return f;
+    }
+    void Choose(TcadVendaF& f, const QString& form) {
+        f.cbFormaPagamento->SetItemIndex(f.cbFormaPagamento->Items().IndexOf(form));
+        f.cbFormaPagamentoChange(nullptr);
+    }
+    // "OUTRO" with a count, an entry and a first due date, then "&Gerar Parcelas".
+    void Generate(TcadVendaF& f, int count, const QDate& first, double entry = 0) {
+        Choose(f, "OUTRO");
+        TDataSet* h = f.tbClientes;
+        h->FieldByName("NR_PARCELAS")->SetAsInteger(count);
+        h->FieldByName("VL_ENTRADA")->SetAsFloat(entry);
+        h->FieldByName("DT_1VENCIMENTO")->SetValue(QDateTime(first, QTime(0, 0)));
+        f.btnGerarParcelas->Click();
+    }
+    // A first due date whose next `months` months all fall on working days.
+    static QDate Weekdays(int months) {
+        for (QDate d = QDate::currentDate().addDays(7);; d = d.addDays(1)) {
+            bool ok = true;
+            for (int m = 0; m < months; ++m) ok = ok && d.addMonths(m).dayOfWeek() < Qt::Saturday;
+            if (ok) return d;
+        }
+    }
+    std::vector<double> Values(TcadVendaF& f) {
+        std::vector<double> v;
+        for (f.tbParcelas->First(); !f.tbParcelas->Eof(); f.tbParcelas->Next())
+            v.push_back(f.tbParcelas->FieldByName("VL_PARCELA")->AsFloat());
+        return v;
+    }
+    int Count(const QString& table) { return st.Value(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)).toInt(); }
+};
+
+TEST_F(InstalmentPlan, GeneratedRowsStayCachedAnEditedValueIsBalancedAndTheSaveWritesThem) {
+    TcadVendaF& f = NewSale(100);
+    const QDate first = Weekdays(3);
+    Generate(f, 3, first);
+    EXPECT_EQ(f.ParcelasGeradas, 3);
+    EXPECT_EQ(Values(f), (std::vector<double>{33.33, 33.33, 33.34}));
+    f.tbParcelas->Last();
+    EXPECT_EQ(f.tbParcelas->FieldByName("DT_VENCIMENTO")->AsDateTime(), rtl::QDateToDateTime(first.addMonths(2)));
+    EXPECT_EQ(f.tbParcelas->FieldByName("DESCRICAO")->AsString(), "CANETA");
+    EXPECT_EQ(f.tbParcelas->FieldByName("COD_SETOR")->AsInteger(), -1);
+    EXPECT_EQ(f.lblSomaParcelas->Caption(), "100,00");
+    EXPECT_TRUE(f.btnGerarParcelas->Enabled());
+    EXPECT_EQ(Count("RECEBER"), 0);
+
+    // The second edited to 30,00: the third takes the difference, the cursor goes back.
+    f.tbParcelas->First();
+    f.tbParcelas->Next();
+    f.tbParcelas->Edit();
+    f.tbParcelas->FieldByName("VL_PARCELA")->SetAsFloat(30);
+    f.tbParcelas->Post();
+    EXPECT_EQ(Values(f), (std::vector<double>{33.33, 30, 36.67}));
+    f.tbParcelas->Locate("PARCELA", 2, {});
+    f.tbParcelas->Edit();
+    f.tbParcelas->Post();
+    EXPECT_EQ(f.tbParcelas->FieldByName("PARCELA")->AsInteger(), 2);
+
+    vcltest::ExpectDialog("Venda Salva com Sucesso!");
+    f.btnSalvarClick(nullptr);
+    EXPECT_EQ(Count("RECEBER"), 3);
+    EXPECT_DOUBLE_EQ(st.Value("SELECT SUM(VL_PARCELA) FROM RECEBER").toDouble(), 100);
+    EXPECT_EQ(st.Value("SELECT VL_PARCELA FROM RECEBER WHERE PARCELA = 3").toDouble(), 36.67);
+}
+
+TEST_F(InstalmentPlan, AnEntryRowAndItsDueDates) {
+    TcadVendaF& f = NewSale(100);
+    const QDate first = Weekdays(2);
+    Generate(f, 3, first, 10);
+    std::vector<int> numbers;
+    for (f.tbParcelas->First(); !f.tbParcelas->Eof(); f.tbParcelas->Next())
+        numbers.push_back(f.tbParcelas->FieldByName("PARCELA")->AsInteger());
+    EXPECT_EQ(numbers, (std::vector<int>{0, 1, 2}));
+    EXPECT_EQ(Values(f), (std::vector<double>{10, 45, 45}));
+    f.tbParcelas->First();
+    f.tbParcelas->Next();
+    EXPECT_EQ(f.tbParcelas->FieldByName("DT_VENCIMENTO")->AsDateTime(), rtl::QDateToDateTime(first));
+    // Leaving the entry edit with an entry and one instalment raises the count to 2.
+    f.tbClientes->FieldByName("NR_PARCELAS")->SetAsInteger(1);
+    f.edtVlEntrada->OnExit(f.edtVlEntrada);
+    EXPECT_EQ(f.tbClientes->FieldByName("NR_PARCELAS")->AsInteger(), 2);
+    f.tbClientes->Cancel();
+}
+
+TEST_F(InstalmentPlan, YesToTheSaturdayQuestionMovesEverySaturdayRowToMonday) {
+    QDate first = QDate::currentDate().addDays(7);
+    while (first.dayOfWeek() != Qt::Saturday || first.addMonths(1).dayOfWeek() != Qt::Saturday) first = first.addDays(1);
+    TcadVendaF& f = NewSale(100);
+    Choose(f, "OUTRO");
+    f.tbClientes->FieldByName("NR_PARCELAS")->SetAsInteger(2);
+    f.tbClientes->FieldByName("DT_1VENCIMENTO")->SetValue(QDateTime(first, QTime(0, 0)));
+    vcltest::ExpectDialog("Detectado Parcela em um Sábado. Deseja Lançar na Segunda-Feira?", mrYes);
+    f.btnGerarParcelas->Click();
+    std::vector<QDate> dues;
+    for (f.tbParcelas->First(); !f.tbParcelas->Eof(); f.tbParcelas->Next())
+        dues.push_back(rtl::DateTimeToQDate(f.tbParcelas->FieldByName("DT_VENCIMENTO")->AsDateTime()));
+    EXPECT_EQ(dues, (std::vector<QDate>{first.addDays(2), first.addMonths(1).addDays(2)}));
+    EXPECT_EQ(vcltest::ShownTexts().size(), 1);
+    f.tbClientes->Cancel();
+}
+
+// A refused generation leaves no row, cached or stored.
+TEST_F(InstalmentPlan, ACreditLimitOrABlockedCustomerLeavesNoRow) {
+    st.Exec("INSERT INTO VENDA (NOTA_FISCAL, NF, COD_CLIENTE, DT_VENDA, COD_DEPARTAMENTO, COD_CFOP, ENTRADA_SAIDA, "
+            "BO_ORCAMENTO) VALUES (900, 900, 1, CURRENT_TIMESTAMP, 1, '5.102', 'SAÍDA', 'N')");
+    st.Exec("INSERT INTO RECEBER (REC_CODIGO, NOTA_FISCAL, COD_CLIENTE, PARCELA, VL_PARCELA, BO_RECEBIDA, "
+            "DT_VENCIMENTO) VALUES (900, 900, 1, 1, 400, 'N', CURRENT_DATE + 10)");
+    const struct {
+        const char* name;
+        const char* customer;
+        const char* message;
+    } cases[] = {
+        {"limit", "UPDATE CLIENTES SET CLI_VL_LIMITE_MENSAL = 500, CLI_BLOQUEADO = 'N'", "SALDO INDISPONÍVEL!       Em "},
+        {"blocked", "UPDATE CLIENTES SET CLI_VL_LIMITE_MENSAL = 0, CLI_BLOQUEADO = 'S'", "Bloqueado para vendas a prazo!"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        st.Exec(c.customer);
+        vcltest::Reset();
+        TcadVendaF& f = NewSale(200);
+        vcltest::ExpectDialog(c.message);
+        Generate(f, 1, Weekdays(1));
+        EXPECT_TRUE(vcltest::ShownTexts().join("|").contains("Disponível R$100,00.") == (c.name == std::string("limit")));
+        EXPECT_TRUE(f.tbParcelas->IsEmpty());
+        EXPECT_EQ(Count("RECEBER"), 1);
+        EXPECT_TRUE(f.btnGerarParcelas->Enabled());
+        f.tbClientes->Cancel();
+        screen.reset();
+    }
+}
+
+TEST_F(InstalmentPlan, PaymentFormsByForm) {
+    TcadVendaF& f = NewSale(100);
+    const QDate today = QDate::currentDate();
+    // "À VISTA": one row on the document date.
+    Choose(f, "À VISTA");
+    ASSERT_EQ(f.tbParcelas->RecordCount(), 1);
+    EXPECT_EQ(rtl::DateTimeToQDate(f.tbParcelas->FieldByName("DT_VENCIMENTO")->AsDateTime()), today);
+    EXPECT_DOUBLE_EQ(f.tbParcelas->FieldByName("VL_PARCELA")->AsFloat(), 100);
+    EXPECT_EQ(f.tbClientes->FieldByName("FORMA_PAGAMENTO")->AsString(), "À VISTA");
+    // "PERMUTA": received, described "PERMUTA", paid on its due date.
+    Choose(f, "PERMUTA");
+    ASSERT_EQ(f.tbParcelas->RecordCount(), 1);
+    EXPECT_EQ(f.tbParcelas->FieldByName("DESCRICAO")->AsString(), "PERMUTA");
+    EXPECT_EQ(f.tbParcelas->FieldByName("BO_RECEBIDA")->AsString(), "S");
+    EXPECT_EQ(f.tbParcelas->FieldByName("DT_PGTO")->AsDateTime(), f.tbParcelas->FieldByName("DT_VENCIMENTO")->AsDateTime());
+    EXPECT_DOUBLE_EQ(f.tbParcelas->FieldByName("VL_REC_DINHEIRO")->AsFloat(), 100);
+    // "NÃO GERAR COBRANÇA": no rows, both displays 0,00.
+    Choose(f, "NÃO GERAR COBRANÇA");
+    EXPECT_TRUE(f.tbParcelas->IsEmpty());
+    EXPECT_EQ(f.lblSomaParcelas->Caption(), "0,00");
+    // Without the right, leaving the combo on it empties it.
+    st.Exec("UPDATE USUARIOS SET VENDA_SEM_FINANCEIRO = 'N' WHERE CODIGO = 50");
+    dadosF->OpenUsuarios("CAIXA");
+    vcltest::ExpectDialog("Você não tem permissões fazer venda sem cobrança!");
+    f.cbFormaPagamentoExit(nullptr);
+    EXPECT_TRUE(f.tbClientes->FieldByName("FORMA_PAGAMENTO")->IsNull());
+    // "CRÉDITO CLIENTE" is for returns only.
+    vcltest::ExpectDialog("Apenas na devolução você poderá adicionar um crédito ao cliente!");
+    Choose(f, "CRÉDITO CLIENTE");
+    EXPECT_TRUE(f.tbClientes->FieldByName("FORMA_PAGAMENTO")->IsNull());
+    f.tbClientes->Cancel();
+}
+
+TEST_F(InstalmentPlan, APurchaseGetsItsPayables) {
+    TcadVendaF& f = NewSale(100);
+    f.tbClientes->FieldByName("COD_CFOP")->SetAsString("1.102");
+    f.tbClientes->FieldByName("ENTRADA_SAIDA")->SetAsString("ENTRADA");
+    const QDate first = Weekdays(3);
+    Generate(f, 3, first, 10);
+    EXPECT_TRUE(f.tbParcelas->IsEmpty());
+    ASSERT_EQ(f.tbPagar->RecordCount(), 3);
+    std::vector<double> values;
+    for (f.tbPagar->First(); !f.tbPagar->Eof(); f.tbPagar->Next()) {
+        values.push_back(f.tbPagar->FieldByName("VLR_PARCELA")->AsFloat());
+        EXPECT_EQ(f.tbPagar->FieldByName("COD_SETOR")->AsInteger(), -2);
+        EXPECT_EQ(f.tbPagar->FieldByName("MOEDA_ID")->AsInteger(), 1);
+        EXPECT_EQ(f.tbPagar->FieldByName("TOT_PARCELAS")->AsInteger(), 3);
+    }
+    EXPECT_EQ(values, (std::vector<double>{10, 45, 45}));
+    EXPECT_EQ(f.FlatEdit7->Text(), "COMPRAS");
+    EXPECT_EQ(Count("PARCELAS_PAGAR"), 0);
+    f.tbClientes->Cancel();
+}
+
+TEST_F(InstalmentPlan, RowRulesOnPost) {
+    // The deposit box prefixes the first line's text; a row of a document with an entry posted
+    // without a number is row 1.
+    TcadVendaF& f = NewSale(100, "ENTREGA");
+    f.tbClientes->FieldByName("DEPOSITO")->SetAsString("S");
+    f.tbClientes->FieldByName("VL_ENTRADA")->SetAsFloat(10);
+    f.tbClientes->FieldByName("NOTA_TOT_RESTANTE")->SetAsFloat(100);
+    f.tbParcelas->Append();
+    f.tbParcelas->FieldByName("COD_CLIENTE")->SetAsInteger(1);
+    f.tbParcelas->FieldByName("VL_PARCELA")->SetAsFloat(100);
+    f.tbParcelas->Post();
+    EXPECT_EQ(f.tbParcelas->FieldByName("DESCRICAO")->AsString(), "DEPÓSITO - ENTREGA");
+    EXPECT_EQ(f.tbParcelas->FieldByName("PARCELA")->AsInteger(), 1);
+    EXPECT_FALSE(f.tbParcelas->FieldByName("REC_CODIGO")->IsNull());
+    f.tbClientes->Cancel();
+}
+
+TEST_F(InstalmentPlan, ManualChangesAskTheKeypadAndMustAddUp) {
+    TcadVendaF& f = NewSale(100);
+    Generate(f, 2, Weekdays(2));
+    QStringList asked;
+    bool refuse = true;
+    PrincipalHooks::Keypad() = [&](const QString& permission, const QString& text) {
+        asked << permission + ":" + text;
+        return refuse;
+    };
+    f.btnAlterarVencValoresClick(nullptr);
+    EXPECT_EQ(asked, QStringList{"EXCLUIR_RECEBER:ALTERAR VENC.PARC.VENDA"});
+    EXPECT_FALSE(f.btnSalvarAlteracoes->Enabled());
+    refuse = false;
+    f.btnAlterarVencValoresClick(nullptr);
+    EXPECT_TRUE(f.btnSalvarAlteracoes->Enabled());
+    EXPECT_FALSE(f.gridParcelas->ReadOnly());
+    EXPECT_EQ(dadosF->AuthorisingUserCode, dadosF->UserCode);
+    // A sum that differs from the net amount is refused; balanced rows are accepted.
+    f.lblValorLiquido->SetCaption("90,00");
+    vcltest::ExpectDialog("Parcelas a receber diferente do valor final da venda!");
+    f.btnSalvarAlteracoesClick(nullptr);
+    EXPECT_TRUE(f.btnSalvarAlteracoes->Enabled());
+    f.lblValorLiquido->SetCaption("100,00");
+    f.btnSalvarAlteracoesClick(nullptr);
+    EXPECT_TRUE(f.gridParcelas->ReadOnly());
+    EXPECT_TRUE(f.btnGerarParcelas->Enabled());
+    f.tbClientes->Cancel();
+}
+
+} // namespace
