@@ -439,6 +439,8 @@ public:
     void tbParcelasAfterPost(TDataSet* DataSet);
     void tbPagarAfterInsert(TDataSet* DataSet);
     void tbPagarBeforePost(TDataSet* DataSet);
+    // The side panel's four pickers from the current payable's stored row.
+    void tbPagarAfterScroll(TDataSet* DataSet);
 
     void CreateCommandControls();
     void WireCommands();

@@ -179,6 +179,7 @@ void TcadVendaF::WireParcelas() {
     tbParcelas->AfterPost = [this](TDataSet* d) { tbParcelasAfterPost(d); };
     tbPagar->AfterInsert = [this](TDataSet* d) { tbPagarAfterInsert(d); };
     tbPagar->BeforePost = [this](TDataSet* d) { tbPagarBeforePost(d); };
+    tbPagar->AfterScroll = [this](TDataSet* d) { tbPagarAfterScroll(d); };
     // Count, entry, days: a changed figure drops the rows made from the old ones.
     for (TDBEdit* e : {edtNrParcelas, edtVlEntrada, edtDiasVencimento}) {
         e->OnChange = [this](TObject*) {
@@ -340,6 +341,52 @@ void TcadVendaF::tbParcelasAfterPost(TDataSet* d) {
 void TcadVendaF::tbPagarAfterInsert(TDataSet* d) {
     if (CampoTexto(d, "CD_CONTASPAGAR").isEmpty())
         CampoGrava(d, "CD_CONTASPAGAR", QVariant::fromValue(db_->GenId(QStringLiteral("GEN_PARCELASPAGAR_ID"))));
+}
+
+void TcadVendaF::tbPagarAfterScroll(TDataSet* d) {
+    if (!d->Active() || d->State() != dsBrowse) return;
+    if (d->IsEmpty()) {
+        FuncionarioEscolhido = GrupoEscolhido = VeiculoEscolhido = DepartamentoEscolhido = -1;
+        return;
+    }
+    const bool byDocument = !CampoTexto(d, "NOTA_FISCAL").isEmpty() && CampoTexto(d, "CD_CONTASPAGAR").isEmpty();
+    TQuery q(db_);
+    q.SQL.SetText(QStringLiteral(
+                      "select parcelas_pagar.cod_funcionario, funcionario.nm_funcionario, parcelas_pagar.cod_setor, "
+                      "setores.setor, parcelas_pagar.veic_codigo, cad_veic.veic_descricao, cad_veic.veic_ano, "
+                      "cad_veic.veic_cor, cad_veic.veic_placa, parcelas_pagar.cod_departamento, "
+                      "departamentos.departamento from parcelas_pagar "
+                      "left join funcionario on (funcionario.cod_funcionario=parcelas_pagar.cod_funcionario) "
+                      "left join setores on (setores.cod_setor=parcelas_pagar.cod_setor) "
+                      "left join cad_veic on (cad_veic.veic_codigo=parcelas_pagar.veic_codigo) "
+                      "left join departamentos on (departamentos.cod_departamento=parcelas_pagar.cod_departamento) "
+                      "where %1 and parcelas_pagar.nr_parcela=:pParcela")
+                      .arg(byDocument ? QStringLiteral("parcelas_pagar.nota_fiscal=:pChave")
+                                      : QStringLiteral("parcelas_pagar.cd_contaspagar=:pChave")));
+    q.ParamByName(QStringLiteral("pChave"))
+        .SetValue(d->FieldByName(byDocument ? QStringLiteral("NOTA_FISCAL") : QStringLiteral("CD_CONTASPAGAR"))->Value());
+    q.ParamByName(QStringLiteral("pParcela")).SetValue(d->FieldByName(QStringLiteral("NR_PARCELA"))->Value());
+    q.Open();
+    if (q.Eof()) {
+        FuncionarioEscolhido = GrupoEscolhido = VeiculoEscolhido = DepartamentoEscolhido = -1;
+        return;
+    }
+    auto show = [this, &q](TEdit* picker, int& code, int codeColumn, const QString& text) {
+        if (q.Fields(codeColumn)->IsNull() || text.trimmed().isEmpty()) {
+            code = -1;
+            SetPickerText(picker, QString());
+        } else {
+            code = q.Fields(codeColumn)->AsInteger();
+            SetPickerText(picker, text.trimmed());
+        }
+    };
+    show(FlatEdit20, FuncionarioEscolhido, 0, q.Fields(1)->AsString());
+    const QString group = q.Fields(3)->AsString();
+    show(FlatEdit7, GrupoEscolhido, 2, group == QLatin1String("NULL") ? QString() : group);
+    show(FlatEdit22, VeiculoEscolhido, 4,
+         QStringList{q.Fields(5)->AsString(), q.Fields(6)->AsString(), q.Fields(7)->AsString(), q.Fields(8)->AsString()}
+             .join(QLatin1Char(' ')));
+    show(FlatEdit8, DepartamentoEscolhido, 9, q.Fields(10)->AsString());
 }
 
 void TcadVendaF::tbPagarBeforePost(TDataSet* d) {

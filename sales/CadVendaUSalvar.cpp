@@ -112,7 +112,9 @@ void TcadVendaF::btnSalvarClick(TObject*) {
     const QString cfop = CampoTexto(h, "COD_CFOP");
     const bool exitCfop = !cfop.isEmpty() && (cfop[0] == QLatin1Char('5') || cfop[0] == QLatin1Char('6') ||
                                               cfop[0] == QLatin1Char('7'));
-    CampoGrava(h, "ENTRADA_SAIDA", exitCfop ? R::Valor::Saida : R::Valor::Entrada);
+    // Written only when it changes: the direction's handlers lay the screen out again.
+    if (CampoTexto(h, "ENTRADA_SAIDA") != (exitCfop ? R::Valor::Saida : R::Valor::Entrada))
+        CampoGrava(h, "ENTRADA_SAIDA", exitCfop ? R::Valor::Saida : R::Valor::Entrada);
     const bool exit = exitCfop;
     // 9.
     if (!exit && NumeroDuplicado == QLatin1String("S")) {
@@ -574,7 +576,8 @@ bool TcadVendaF::GravaVenda(const TGravacao& gravacao) {
                 {key});
         else
             db_->ExecSQL(
-                QStringLiteral("update vendaitem set vendaitem.qt_fiscal=null where vendaitem.nota_fiscal=?"),
+                QStringLiteral("update vendaitem set vendaitem.qt_fiscal=null where vendaitem.nota_fiscal=? "
+                               "and vendaitem.qt_fiscal is not null"),
                 {key});
         const QString log = exit
                                 ? (altered ? QStringLiteral("ALTERAÇÃO VENDA ") : QStringLiteral("VENDA "))

@@ -541,6 +541,7 @@ TQuery::~TQuery()
         Close();
     } catch (...) {
     }
+    applyStmt_.reset();
     stmt_.reset();
 }
 
@@ -807,6 +808,8 @@ uint64_t TQuery::DoStartApply()
 // Both leave applyTr_ cleared before ending, so a failing commit is not ended twice.
 void TQuery::DoCommitApply()
 {
+    applyStmt_.reset();
+    applyStmtSql_.clear();
     void* tr = std::exchange(applyTr_, nullptr);
     if (!tr) return;
     if (applyOwnTr_) database_->EndOwnTransaction(tr, true);
@@ -815,6 +818,8 @@ void TQuery::DoCommitApply()
 
 void TQuery::DoRollbackApply()
 {
+    applyStmt_.reset();
+    applyStmtSql_.clear();
     void* tr = std::exchange(applyTr_, nullptr);
     if (applyOwnTr_) {
         if (tr) database_->EndOwnTransaction(tr, false);
@@ -912,7 +917,24 @@ void TQuery::DoApplyRecord(TUpdateStatus kind, const std::vector<QVariant>& oldV
     auto* tr = static_cast<fb::TrHandle*>(trp);
     auto* db = static_cast<fb::DbHandle*>(database_->AttachmentHandle());
     try {
-        fb::Statement st(db, tr, sql);
+        // Inside an apply the prepared statement serves every record of the same text.
+        std::unique_ptr<fb::Statement> single;
+        fb::Statement* prepared = nullptr;
+        if (trp == applyTr_ && applyTr_) {
+            if (!applyStmt_ || applyStmtSql_ != sql) {
+                applyStmt_.reset();
+                applyStmtSql_.clear();
+                auto handle = std::make_unique<TStatementHandle>();
+                handle->stmt = std::make_unique<fb::Statement>(db, tr, sql);
+                applyStmt_ = std::move(handle);
+                applyStmtSql_ = sql;
+            }
+            prepared = applyStmt_->stmt.get();
+        } else {
+            single = std::make_unique<fb::Statement>(db, tr, sql);
+            prepared = single.get();
+        }
+        fb::Statement& st = *prepared;
         st.Execute(tr, params, names);
         if (kind != usInserted && st.RowsAffected() == 0)
             throw EUpdateConflict(QStringLiteral("O registro foi alterado ou excluído por outro usuário desde que foi lido (%1)")

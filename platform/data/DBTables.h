@@ -214,6 +214,10 @@ private:
     QStringList baseKey_;
     void* applyTr_ = nullptr;
     bool applyOwnTr_ = false;
+    // The statement of the last record written in this apply, prepared once for the records after
+    // it that need the same text (the rows of one detail usually do).
+    std::unique_ptr<TStatementHandle> applyStmt_;
+    QString applyStmtSql_;
     uint64_t applyMark_ = 0;
     TDataSource* masterSource_ = nullptr;
     std::unique_ptr<TDataLink> masterLink_;

@@ -3,6 +3,7 @@
 #include "platform/data/FBError.h"
 #include "platform/data/FilterExpr.h"
 
+#include <QSet>
 #include <gtest/gtest.h>
 
 namespace {
@@ -653,3 +654,47 @@ TEST_F(Datasets, DataSourceNotifiesLinksAndFollowsRepointing)
 }
 
 }  // namespace
+
+// The rows of one apply share a prepared statement: each still gets its own returned key, rows of
+// another shape get theirs, and a later apply sees what changed in the schema meanwhile.
+TEST_F(Datasets, CachedInsertsOfOneApplyKeepTheirOwnValues)
+{
+    TTable t(db);
+    t.TableName = "PARCELAS_PAGAR";
+    t.IndexFieldNames = "CD_CONTASPAGAR";
+    t.SetCachedUpdates(true);
+    t.Open();
+    for (int i = 1; i <= 4; ++i) {
+        t.Append();
+        t.FieldByName("NR_PARCELA")->SetAsInteger(i);
+        if (i == 3) t.FieldByName("STATUS")->SetAsString("OCULTA");   // another column list
+        t.FieldByName("VLR_PARCELA")->SetAsFloat(10.0 * i);
+        t.Post();
+    }
+    t.ApplyUpdates();
+    t.CommitUpdates();
+    QSet<int> keys;
+    for (t.First(); !t.Eof(); t.Next()) {
+        EXPECT_FALSE(t.FieldByName("CD_CONTASPAGAR")->IsNull());
+        keys.insert(t.FieldByName("CD_CONTASPAGAR")->AsInteger());
+        EXPECT_EQ(db->QueryValue("SELECT VLR_PARCELA FROM PARCELAS_PAGAR WHERE CD_CONTASPAGAR = ?",
+                                 {t.FieldByName("CD_CONTASPAGAR")->AsInteger()})
+                      .toDouble(),
+                  t.FieldByName("VLR_PARCELA")->AsFloat());
+    }
+    EXPECT_EQ(keys.size(), 4);
+    EXPECT_EQ(db->QueryValue("SELECT STATUS FROM PARCELAS_PAGAR WHERE NR_PARCELA = 3").toString(), "OCULTA");
+
+    db->ExecDirect("CREATE EXCEPTION E_PAGAR_TESTE 'recusado'");
+    db->ExecDirect("CREATE TRIGGER T_PAGAR_TESTE FOR PARCELAS_PAGAR ACTIVE BEFORE INSERT POSITION 5 AS BEGIN "
+                   "IF (NEW.NR_PARCELA = 9) THEN EXCEPTION E_PAGAR_TESTE; END");
+    for (int n : {5, 9}) {
+        t.Append();
+        t.FieldByName("NR_PARCELA")->SetAsInteger(n);
+        t.FieldByName("VLR_PARCELA")->SetAsFloat(1);
+        t.Post();
+    }
+    EXPECT_ANY_THROW(t.ApplyUpdates());
+    EXPECT_EQ(db->QueryValue("SELECT COUNT(*) FROM PARCELAS_PAGAR").toInt(), 4);
+    EXPECT_TRUE(t.UpdatesPending());
+}

@@ -107,6 +107,9 @@ TEST_F(InstalmentPlan, GeneratedRowsStayCachedAnEditedValueIsBalancedAndTheSaveW
     EXPECT_EQ(f.lblSomaParcelas->Caption(), "100,00");
     EXPECT_TRUE(f.btnGerarParcelas->Enabled());
     EXPECT_EQ(Count("RECEBER"), 0);
+    // A look at the tab with its rows.
+    f.suiPageControl1->SetActivePage(f.tsReceber);
+    EXPECT_FALSE(vcltest::SavePng(&f, "venda-receber").isEmpty());
 
     // The second edited to 30,00: the third takes the difference, the cursor goes back.
     f.tbParcelas->First();
@@ -290,6 +293,29 @@ TEST_F(InstalmentPlan, ManualChangesAskTheKeypadAndMustAddUp) {
     f.btnSalvarAlteracoesClick(nullptr);
     EXPECT_TRUE(f.gridParcelas->ReadOnly());
     EXPECT_TRUE(f.btnGerarParcelas->Enabled());
+    f.tbClientes->Cancel();
+}
+
+// The side panel shows the stored payable's employee, group, vehicle and department.
+TEST_F(InstalmentPlan, ThePayablesSidePanelFollowsTheStoredRow) {
+    TcadVendaF& f = NewSale(100);
+    const int key = f.tbClientes->FieldByName("NOTA_FISCAL")->AsInteger();
+    st.Exec("INSERT INTO FUNCIONARIO (COD_FUNCIONARIO, NM_FUNCIONARIO) VALUES (3, 'JOAO')");
+    st.Exec("INSERT INTO SETORES (COD_SETOR, SETOR) VALUES (4, 'ALUGUEL')");
+    st.Exec("INSERT INTO PARCELAS_PAGAR (CD_CONTASPAGAR, NOTA_FISCAL, NR_PARCELA, COD_FUNCIONARIO, COD_SETOR, "
+            "COD_DEPARTAMENTO) VALUES (77, ?, 1, 3, 4, 1)",
+            {key});
+    f.tbPagar->Refresh();
+    ASSERT_EQ(f.tbPagar->RecordCount(), 1);
+    f.tbPagarAfterScroll(f.tbPagar);
+    EXPECT_EQ(f.FlatEdit20->Text(), "JOAO");
+    EXPECT_EQ(f.FuncionarioEscolhido, 3);
+    EXPECT_EQ(f.FlatEdit7->Text(), "ALUGUEL");
+    EXPECT_EQ(f.GrupoEscolhido, 4);
+    EXPECT_EQ(f.FlatEdit8->Text(), "LOJA");
+    EXPECT_EQ(f.DepartamentoEscolhido, 1);
+    EXPECT_EQ(f.VeiculoEscolhido, -1);
+    EXPECT_TRUE(f.FlatEdit22->Text().isEmpty());
     f.tbClientes->Cancel();
 }
 
