@@ -367,10 +367,8 @@ void TcadVendaF::tbPagarAfterScroll(TDataSet* d) {
         .SetValue(d->FieldByName(byDocument ? QStringLiteral("NOTA_FISCAL") : QStringLiteral("CD_CONTASPAGAR"))->Value());
     q.ParamByName(QStringLiteral("pParcela")).SetValue(d->FieldByName(QStringLiteral("NR_PARCELA"))->Value());
     q.Open();
-    if (q.Eof()) {
-        FuncionarioEscolhido = GrupoEscolhido = VeiculoEscolhido = DepartamentoEscolhido = -1;
-        return;
-    }
+    // A row only in the cache is not found: the panel keeps what was chosen for the new rows.
+    if (q.Eof()) return;
     auto show = [this, &q](TEdit* picker, int& code, int codeColumn, const QString& text) {
         if (q.Fields(codeColumn)->IsNull() || text.trimmed().isEmpty()) {
             code = -1;
