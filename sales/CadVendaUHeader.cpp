@@ -19,6 +19,7 @@
 #include "sales/CadVendaNumbers.h"
 #include "sales/CadVendaRules.h"
 #include "sales/CadVendaU.h"
+#include "sales/SalesScreens.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -596,7 +597,8 @@ void TcadVendaF::dsClientesStateChange(TDataSource*)
         btnDuplicar->SetEnabled(false);
         for (int i = 0; i < 4; ++i) {
             // Group and department wait for their lookups.
-            const bool available = i == 0 || i == 2;
+            const bool available = i == 0 || i == 2 || (i == 1 && SalesScreens::GroupLookup()) ||
+                                   (i == 3 && SalesScreens::DepartmentLookup());
             pickers[i]->SetEnabled(available);
             pickers[i]->SetColor(kPickerOn);
             lblPickers[i]->SetEnabled(available);

@@ -9,6 +9,7 @@
 #include <QString>
 #include <functional>
 
+class TDatabase;
 class TcadVendaF;
 
 namespace SalesScreens {
@@ -66,6 +67,17 @@ TFinanScreen& FinanScreen();
 // The card fee calculator ("Calcular Antecipação") for a gross total and its cost.
 using TCardFeeCalculator = std::function<void(rtl::Currency grossTotal, rtl::Currency totalCost)>;
 TCardFeeCalculator& CardFeeCalculator();
+
+// The account group and department lookups of the purchase's payables panel, registered by the
+// finance screens: the database and the typed text in, the chosen code (-1 for none) and its name
+// out. Until they are registered those two pickers stay disabled.
+struct TFinanceChoice {
+    int Code = -1;
+    QString Name;
+};
+using TFinanceLookup = std::function<TFinanceChoice(TDatabase* db, const QString& typed)>;
+TFinanceLookup& GroupLookup();
+TFinanceLookup& DepartmentLookup();
 
 // Registers the document screen with the main window.
 void RegisterScreens();

@@ -24,6 +24,16 @@ TFinanScreen& FinanScreen() {
     return screen;
 }
 
+TFinanceLookup& GroupLookup() {
+    static TFinanceLookup lookup;
+    return lookup;
+}
+
+TFinanceLookup& DepartmentLookup() {
+    static TFinanceLookup lookup;
+    return lookup;
+}
+
 TCardFeeCalculator& CardFeeCalculator() {
     static TCardFeeCalculator calculator;
     return calculator;
