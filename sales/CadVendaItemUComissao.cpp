@@ -160,7 +160,13 @@ void TCadVendaItemF::ComissaoKeyPress(TDBEdit* edit, QChar& Key) {
     if (Key == QChar(22)) {
         // The clipboard's digits and its first comma: "12,5" stays 12,5.
         Key = QChar();
-        edit->SetText(IRC::PastedCommission(Clipboard()->AsText()));
+        const QString pasted = IRC::PastedCommission(Clipboard()->AsText());
+        if (TField* f = edit->Field(); f && CommissionLineOpen(Line())) {
+            if (pasted.isEmpty())
+                f->Clear();
+            else
+                f->SetAsFloat(IRC::TypedNumber(pasted));
+        }
         edit->SetSelStart(edit->Text().size());
     }
 }

@@ -557,6 +557,9 @@ void TCadVendaItemF::PurchaseHistory(bool, TControl* focusAfter) {
         TcadUltimasComprasF::Run(this, false, CampoTexto(Header(), "COD_CLIENTE").toInt(), product, price);
     TDataSet* items = sale_ ? sale_->tbVendaItem : Line();
     if (chosen && price > rtl::Currency() && PurchaseLineOpen(items)) {
+        // As if typed into "Vlr. Unitário": the values follow the new unit price.
+        Values.UnitPriceEntered = true;
+        Values.UnitPriceText = IRP::UnitText(CampoNumero(items, "VL_UNIT"));
         CampoGrava(items, "VL_UNIT", price.ToDouble());
         suiDBEdit2Exit(nullptr);
     }

@@ -91,13 +91,14 @@ class SaleItemPanels : public SalesScreenTest {
                 {ibge, substitute, simples});
         TQuery* q = f.qryListaClientes;
         q->Close();
-        q->SQL.SetText("select clientes.cli_substituto, clientes.cli_simples, estados.uf from clientes "
+        q->SQL.SetText("select clientes.*, estados.uf from clientes "
                        "left join municipios on (clientes.cod_ibge = municipios.cod_ibge) "
                        "left join estados on (municipios.cod_estado = estados.cod_estado) "
                        "where clientes.cod_cliente = 1");
         q->Open();
     }
     static void Choose(TCadVendaItemF& item, const QString& text, int product) {
+        SCOPED_TRACE(text.toStdString());
         item.edtPesquisa->SetText(text);
         item.localiza();
         ASSERT_TRUE(item.qryLocaliza->Locate("COD_PRODUTO", product));
@@ -119,6 +120,8 @@ TEST_F(SaleItemPanels, CommissionsFromTheEmployeeTheGroupAndTypedValues) {
         asked << right + " " + text;
         return !grant;
     };
+    f.tbClientes->FieldByName("FUNC_PC_VENDA")->SetAsFloat(2);
+    f.tbClientes->FieldByName("FUNC_PC_INDICACAO")->SetAsFloat(3);
     vcltest::ExpectModal<TCadVendaItemF>([&](TCadVendaItemF& item) {
         TDataSet* l = f.tbVendaItem;
         // The user without EXCLUIR_VENDA sees both edits locked.
@@ -136,8 +139,6 @@ TEST_F(SaleItemPanels, CommissionsFromTheEmployeeTheGroupAndTypedValues) {
         EXPECT_DOUBLE_EQ(Num(l, "COMISSAO"), 10);
         // The document's own commissions shown: the line's base is what is left of its net.
         f.pnlComissao->SetVisible(true);
-        f.tbClientes->FieldByName("FUNC_PC_VENDA")->SetAsFloat(2);
-        f.tbClientes->FieldByName("FUNC_PC_INDICACAO")->SetAsFloat(3);
         item.PegaComissao();
         EXPECT_DOUBLE_EQ(Num(l, "COMISSAO"), 9.5);
         f.pnlComissao->SetVisible(false);
@@ -156,6 +157,7 @@ TEST_F(SaleItemPanels, CommissionsFromTheEmployeeTheGroupAndTypedValues) {
         } typed[] = {{300, 15, 5, 15}, {0, 15, 0, 15}};
         for (const auto& c : typed) {
             l->FieldByName("VL_VENDIDO")->SetAsFloat(c.net);
+            l->FieldByName("COMISSAO")->SetAsFloat(0);
             item.edtComissaoEnter(nullptr);
             l->FieldByName("COMISSAO")->SetAsFloat(c.typed);
             item.edtComissaoExit(nullptr);
@@ -198,9 +200,8 @@ TEST_F(SaleItemPanels, CommissionsFromTheEmployeeTheGroupAndTypedValues) {
         QChar paste(22);
         item.ComissaoKeyPress(item.edtPcComissao, paste);
         EXPECT_TRUE(paste.isNull());
-        EXPECT_EQ(item.edtPcComissao->Text(), "12,5");
-        EXPECT_EQ(item.edtPcComissao->Color(), clWindow);
-        item.edtPcComissao->UpdateRecord();
+        EXPECT_DOUBLE_EQ(Num(l, "PC_COMISSAO"), 12.5);
+        EXPECT_NE(item.edtPcComissao->Color(), clRed);
         item.edtPcComissaoExit(nullptr);
         EXPECT_DOUBLE_EQ(Num(l, "PC_COMISSAO"), 12.5);
         EXPECT_DOUBLE_EQ(Num(l, "COMISSAO"), 25);
@@ -552,7 +553,7 @@ TEST_F(SaleItemPanels, AQuickSaleOfAServiceEndsAfterItsLineAndOfAProductGoesOn) 
             EXPECT_EQ(item.Timer1->Interval(), 100);
             vcltest::FireTimer(item.Timer1);
             EXPECT_TRUE(main->VendaRapidaPrimeiraLinha);
-            EXPECT_FALSE(item.Visible());
+            EXPECT_NE(item.ModalResult(), mrNone); // closed
         }, mrNone);
         f.CadastrarConta1Click(nullptr);
         EXPECT_EQ(f.tbVendaItem->RecordCount(), 1);
@@ -573,7 +574,7 @@ TEST_F(SaleItemPanels, AQuickSaleOfAServiceEndsAfterItsLineAndOfAProductGoesOn) 
         item.suiButton2Click(nullptr);
         vcltest::FireTimer(item.Timer1);
         EXPECT_TRUE(main->VendaRapidaPrimeiraLinha);
-        EXPECT_TRUE(item.Visible());
+        EXPECT_EQ(item.ModalResult(), mrNone); // still open
         EXPECT_EQ(f.tbVendaItem->State(), dsInsert); // the next line
     });
     f.CadastrarConta1Click(nullptr);
@@ -603,25 +604,25 @@ TEST_F(SaleItemPanels, KeysComplementAndTheSideButtons) {
             EXPECT_EQ(item.ActiveControl(),
                       kind == IR::Kind::Produto ? static_cast<TControl*>(item.edtPesquisa) : item.suiDBEdit6);
         }
-        item.suiDBComboBox1->SetFocus();
-        vcltest::PressKey(item.suiDBComboBox1, VK_ESCAPE);
+        // (The main window's own Escape stands in front of a key pressed offscreen.)
+        Word escape = VK_ESCAPE;
+        item.suiDBComboBox1->OnKeyDown(item.suiDBComboBox1, escape, {});
         EXPECT_EQ(item.ActiveControl(), item.suiButton2);
         // Typing in the memos.
-        item.memoComplemento->SetEnabled(true);
+        Choose(item, "FIO", 2);
+        TDataSet* compl_ = f.tbVendaitemCompl;
+        compl_->Append();
+        item.chkMostrarComp->SetChecked(true);
         item.memoComplemento->SetFocus();
         vcltest::Type(item.memoComplemento, "çõa");
         EXPECT_EQ(item.memoComplemento->Text(), "ÇõA");
         item.memoInfAdicional->SetFocus();
         vcltest::Type(item.memoInfAdicional, "é");
         EXPECT_EQ(item.memoInfAdicional->Text(), "É");
+        compl_->Post();
+        EXPECT_EQ(compl_->FieldByName("VENDAITEMCOMPL_DESCRICAO")->AsString(), "ÇõA");
 
         // Unchecking "Mostrar Comp." by hand empties the complement.
-        Choose(item, "FIO", 2);
-        TDataSet* compl_ = f.tbVendaitemCompl;
-        compl_->Append();
-        compl_->FieldByName("VENDAITEMCOMPL_DESCRICAO")->SetAsString("COR AZUL");
-        compl_->Post();
-        item.chkMostrarComp->SetChecked(true);
         EXPECT_EQ(item.pnlDescricao->Height(), 181);
         EXPECT_FALSE(item.edtNcm->Visible());
         EXPECT_EQ(item.lblComplemento->Caption(), "Complemento Produto");
@@ -680,7 +681,8 @@ TEST_F(SaleItemPanels, TheRememberedComplementStateAndEnterSavingTheLine) {
     TcadVendaF& f = Editing(10);
     st.Exec("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, SERVICO, QTDE, VL_UNIT, VL_BRUTO, DESCONTO, "
             "VL_VENDIDO, COD_PRODUTO, TIPOVENDAITEM) VALUES (10, 900, 'FIO', 1, 200, 200, 0, 200, 2, 'PRODUTO')");
-    st.Exec("INSERT INTO CAD_VENDAITEMCOMPL (COD_VENDAITEM, VENDAITEMCOMPL_DESCRICAO) VALUES (900, 'COR AZUL')");
+    st.Exec("INSERT INTO CAD_VENDAITEMCOMPL (VENDAITEMCOMPL_CODIGO, NOTA_FISCAL, COD_VENDAITEM, "
+            "VENDAITEMCOMPL_DESCRICAO) VALUES (1, 10, 900, 'COR AZUL')");
     f.tbVendaItem->Refresh();
     f.tbVendaitemCompl->Close();
     f.tbVendaitemCompl->Open();
