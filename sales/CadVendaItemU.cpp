@@ -846,12 +846,14 @@ void TCadVendaItemF::FormShow(TObject*) {
     if (ConsumptionMode) {
         if (Editing()) suiButton2->SetCaption(kAlterar);
         SetCaption(QStringLiteral("Itens da Venda"));
+        suiDBGrid1->SetHeight(310);
         edtVlIpi->SetVisible(false);
         pnlCompra->SetVisible(false);
         pnlDescricao->SetVisible(true);
         pnlQuantidade->SetVisible(true);
     } else if (sale) {
         SetCaption(QStringLiteral("Itens da Venda"));
+        suiDBGrid1->SetHeight(250);
         pnlDescricao->SetVisible(true);
         pnlQuantidade->SetVisible(true);
         pnlCompra->SetVisible(false);
