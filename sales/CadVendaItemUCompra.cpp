@@ -100,7 +100,20 @@ void TCadVendaItemF::WireKeys() {
     cbTamanho->OnChange = [this](TObject*) { localiza(); };
     cbLegenda->OnChange = [this](TObject*) { localiza(); };
 
-    // Keys.
+    // Keys. These controls give Enter and Escape a meaning of their own, so the main window's
+    // Enter-as-next-field stays off while they have the focus.
+    for (TControl* c : std::initializer_list<TControl*>{suiDBComboBox1, cbUndEntrada, cbUndComerc, cbLado,
+                                                        cbMaterial, cbCor, cbTamanho}) {
+        const TNotifyEvent enter = c->OnEnter, exit = c->OnExit;
+        c->OnEnter = [enter](TObject* s) {
+            if (dadosF) dadosF->KeepEnterKey = true;
+            if (enter) enter(s);
+        };
+        c->OnExit = [exit](TObject* s) {
+            if (dadosF) dadosF->KeepEnterKey = false;
+            if (exit) exit(s);
+        };
+    }
     suiDBComboBox1->OnKeyDown = [this](TObject*, Word& k, TShiftState) {
         if (k == VK_RETURN) {
             k = 0;
@@ -190,6 +203,17 @@ void TCadVendaItemF::WireKeys() {
         }
     };
     memoComplemento->OnKeyPress = [](TObject*, QChar& k) { k = IRP::ComplementChar(k); };
+    // With Enter saving the line, the key stays with these edits while they have the focus.
+    for (TDBEdit* e : {suiDBEdit3, suiDBEdit30}) {
+        e->OnEnter = [this](TObject*) {
+            if (EnterSavesLine && dadosF) dadosF->KeepEnterKey = true;
+        };
+        const TNotifyEvent exit = e->OnExit;
+        e->OnExit = [this, exit](TObject* s) {
+            if (EnterSavesLine && dadosF) dadosF->KeepEnterKey = false;
+            if (exit) exit(s);
+        };
+    }
     for (TDBEdit* e : {suiDBEdit3, suiDBEdit30})
         e->OnKeyDown = [this](TObject*, Word& k, TShiftState) {
             if (k != VK_RETURN || !EnterSavesLine) return;
@@ -270,7 +294,8 @@ void TCadVendaItemF::cbUndEntradaChange(TObject*) {
 void TCadVendaItemF::cbUndComercChange(TObject*) {
     TDataSet* l = Line();
     if (!PurchaseLineOpen(l)) return;
-    if (!cbUndComerc->Text().isEmpty() && cbUndComerc->Text() != CampoTexto(l, "UNIDADE"))
+    // The combo follows the field; only the purchase panel's can hold another unit.
+    if (pnlCompra->Visible() && !cbUndComerc->Text().isEmpty() && cbUndComerc->Text() != CampoTexto(l, "UNIDADE"))
         CampoGrava(l, "UNIDADE", cbUndComerc->Text());
     TDataSet* items = sale_ ? sale_->tbVendaItem : l;
     if (!PurchaseLineOpen(items)) return;
