@@ -49,13 +49,13 @@ void TCadVendaItemF::CreateSideControls() {
         b->SetBounds(x, y, w, 26);
         return b;
     };
-    FlatButton1 = button(this, "FlatButton1", QStringLiteral("Compras Cliente"), 1160, 56, 112);
     FlatButton4 = button(this, "FlatButton4", QStringLiteral("Compras Forn."), 1160, 4, 112);
-    FlatButton2 = button(pnlCompra->Widget(), "FlatButton2", QStringLiteral("Últimas Compras"), 1150, 4, 110);
-    FlatButton3 = button(pnlCompra->Widget(), "FlatButton3", QStringLiteral("Últimas Vendas"), 1150, 34, 110);
-    FlatButton6 = button(pnlFuncionario->Widget(), "FlatButton6", QStringLiteral("Calcular Antecipação"), 560, 54 - 18,
-                         140);
-    FlatButton6->SetBounds(840, 52 - 16, 130, 24);
+    FlatButton1 = button(this, "FlatButton1", QStringLiteral("Compras Cliente"), 1160, 30, 112);
+    cbTamanho->SetBounds(1160, 58, 60, 22);
+    FlatButton2 = button(pnlCompra->Widget(), "FlatButton2", QStringLiteral("Últimas Compras"), 1160, 4, 100);
+    FlatButton3 = button(pnlCompra->Widget(), "FlatButton3", QStringLiteral("Últimas Vendas"), 1160, 34, 100);
+    chkVlVendaFixo->SetWidth(100);
+    FlatButton6 = button(this, "FlatButton6", QStringLiteral("Calcular Antecipação"), 840, 606, 150);
     // The card calculator opens once its screen is registered.
     FlatButton6->SetEnabled(static_cast<bool>(SalesScreens::CardFeeCalculator()));
 }
