@@ -454,6 +454,26 @@ TEST_F(SaleItemPanels, SellingAtCostAfterTheMasterPassword) {
     EXPECT_EQ(SenhaMaster::Verify(*dadosF->Dados, "SEGREDO"), 60);
 }
 
+TEST_F(SaleItemPanels, TheFirstLineOfAHotelDocumentNarrowsTheListToRooms) {
+    Business("HOTEL");
+    TcadVendaF& f = Editing(10);
+    vcltest::ExpectModal<TCadVendaItemF>([&](TCadVendaItemF& item) {
+        EXPECT_EQ(item.chkApto->Caption(), "Somente Apto");
+        EXPECT_TRUE(item.chkApto->Checked());
+        EXPECT_TRUE(item.HotelFirstLine);
+        EXPECT_FALSE(f.PrimeiroItemHotel);
+        EXPECT_TRUE(item.suiDBEdit10->Visible());
+        EXPECT_EQ(item.lblQuantidade->Caption(), "Diária(s)*");
+        EXPECT_EQ(item.lblUnitario->Caption(), "Valor da Diária*");
+        item.chkApto->SetChecked(false);
+        EXPECT_FALSE(item.HotelFirstLine);
+        EXPECT_FALSE(item.suiDBEdit10->Visible());
+        EXPECT_EQ(item.lblBruto->Caption(), "Total Bruto");
+    });
+    f.CadastrarConta1Click(nullptr);
+    Close(f);
+}
+
 TEST_F(SaleItemPanels, AReservationAndContainerCheckInsSaveThemselves) {
     st.Exec("INSERT INTO PRODUTOS (COD_PRODUTO, CODIGO, NOME_PRODUTO, STATUS, CODIGO_GRUPO, UNIDADE, "
             "PROD_TIPOITEM, PROD_APTO, VL_VENDA) VALUES (20, 120, 'APARTAMENTO 12', 'ATIVO', 2, 'UN', "
