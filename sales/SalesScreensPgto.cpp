@@ -11,6 +11,7 @@
 #include "sales/cadFormasPgtoU.h"
 #include "sales/cadFormasPgtoVendaU.h"
 #include "sales/pesqOrcamentoU.h"
+#include "platform/vcl/StdCtrls.h"
 
 namespace SalesScreens {
 
