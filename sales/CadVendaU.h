@@ -18,6 +18,7 @@
 #include <map>
 
 class TButton;
+class TDBComboBox;
 class TDBEdit;
 class TDBGrid;
 class TDBMemo;
@@ -139,7 +140,7 @@ public:
     TDBEdit* edtModelo;               // NOTA_MODELO
     TDBEdit* edtSerie;                // NOTA_SERIE
     TDBEdit* edtFinalidade;           // NOTA_SIT_DOCUMENTO
-    TDBEdit* edtFrete;                // FRETE
+    TDBComboBox* edtFrete;            // FRETE, "Frete*" of the fiscal block
     TDBEdit* edtDesconto;             // TOTAL_DESCONTO
     TDBEdit* edtPcDesconto;           // PC_DESCONTO
     TLabel* lblChave;                 // access key
@@ -175,8 +176,14 @@ public:
     TRadioButton* rbFixas;            // "Fixas"
     TRadioButton* rbOutras;           // "Outras"
     TEdit* edtChaveReferenciada;      // referenced access key
+    TButton* btnAdicionarChave;       // "Adicionar Chave"
+    TDBGrid* gridReferenciados;       // the referenced keys, column "Chave"
+    TPopupMenu* pmReferenciados;
+    TMenuItem* mnuExcluirChave;       // "Excluir"
+    TButton* btnLancarFrete;          // "Lançar Frete"
+    TButton* btnRemoverFrete;         // "Remover Frete"
     TComboBox* cbPgtoNfe;             // payment list of the fiscal document
-    TComboBox* cbModalidadeFrete;     // freight mode list
+    TDBComboBox* cbModalidadeFrete;   // FRETE, "Modalidade Frete*" of the transport tab
     TDBEdit* edtCte;                  // first CT-e edit
     TLabel* lblParcelas[5];           // "Nº de Parcelas:", "Valor  Entrada:", "1ª à vista:", "Dias p/ Vencim.:", "1º Vencimento:"
     TPanel* pnlResumoFiscal;          // fiscal document summary
@@ -476,6 +483,23 @@ public:
     void dsClientesDataChange(TDataSource* Sender, TField* Field);
     // The direction check: switches between the purchase and the sale layout.
     void VerificaEntradaSaida();
+
+    // Fiscal data: the document CFOP following the customer's place and the lines, the CFOP edit,
+    // the supplier's access key, and the hand-over of "F10 - NF-e" and "F12 - NFC-e".
+    void TrocaCFOP();
+    void edtCfopEnter(TObject* Sender);
+    void edtCfopExit(TObject* Sender);
+    void PesquisaCfop();
+    void edtChaveEnter(TObject* Sender);
+    void edtChaveExit(TObject* Sender);
+    void btnNfeClick(TObject* Sender);
+    void btnNfceClick(TObject* Sender);
+    // Freight modality, freight rows and referenced keys.
+    void FreteChange(TObject* Sender);
+    void btnLancarFreteClick(TObject* Sender);
+    void btnRemoverFreteClick(TObject* Sender);
+    void btnAdicionarChaveClick(TObject* Sender);
+    void mnuExcluirChaveClick(TObject* Sender);
     // The show-time layout by line of business.
     void LayoutRamoAtividade();
     // The instalment filter by the document's form.
@@ -543,6 +567,7 @@ public:
     void ValidaCliente(const QString& kind);
     bool ClienteValido = false;
     QString CFOPLembrado;
+    QString cfopAoEntrar_;            // the CFOP edit's text on entering it
     // The list serves this edit (the customer edit or the supplier edit).
     bool ListaSobFornecedor() const;
     void LigaEdicaoCliente();

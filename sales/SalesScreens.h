@@ -79,6 +79,22 @@ using TFinanceLookup = std::function<TFinanceChoice(TDatabase* db, const QString
 TFinanceLookup& GroupLookup();
 TFinanceLookup& DepartmentLookup();
 
+// What the document screen tells the fiscal document manager (TcadNFeF) before showing it: open
+// on the sale's document already sent, or generate it at once.
+struct TFiscalManagerRequest {
+    bool NotaExistente = false;
+};
+TFiscalManagerRequest& FiscalManagerRequest();
+
+// What the document screen tells the freight dialog (TcadFreteF) before showing it: the origin
+// municipality of the row ("-1" for a new row) and its city text. The dialog edits the current
+// row of the screen's freight dataset in place and posts it on "F4 - Salvar".
+struct TFreightRequest {
+    QString IbgeOrigem;
+    QString CidadeOrigem;
+};
+TFreightRequest& FreightRequest();
+
 // Registers the document screen with the main window.
 void RegisterScreens();
 // Registers the payment registers, the plan lookup, the card fee calculator and the proposals.

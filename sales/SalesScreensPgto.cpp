@@ -35,6 +35,16 @@ TFinanceLookup& DepartmentLookup() {
     return lookup;
 }
 
+TFiscalManagerRequest& FiscalManagerRequest() {
+    static TFiscalManagerRequest request;
+    return request;
+}
+
+TFreightRequest& FreightRequest() {
+    static TFreightRequest request;
+    return request;
+}
+
 TCardFeeCalculator& CardFeeCalculator() {
     static TCardFeeCalculator calculator;
     return calculator;
