@@ -182,6 +182,21 @@ TEST_F(SaleA4, TwoCopiesTheSecondWithoutValues) {
     EXPECT_EQ(quote.count("Forma de Pagamento:"), 0);
 }
 
+// A delivery prints its block, and the signature's "Vendedor:" names the seller, not the sale date.
+TEST_F(SaleA4, ADeliveryNamesItsSeller) {
+    Exec("UPDATE VENDA SET VENDA_ENTREGAR = 'S', VENDA_ENTREGAR_LOCAL = 'RUA B, 10', NOTA_IDENTIFICACAO = 'DONA ROSA', "
+         "VENDA_ENTREGAR_TELEFONE = '(19)99999-0002' WHERE NOTA_FISCAL = 2");
+    TrelVendaNovoF r(t->Database());
+    Setup(r);
+    r.SemBlocoVeiculo = true;
+    r.Abre(2);
+    const QString flat = PdfText(r).simplified();
+    EXPECT_TRUE(flat.contains("Entregar para: DONA ROSA (19)99999-0002"));
+    EXPECT_TRUE(flat.contains("Local de entrega: RUA B, 10"));
+    EXPECT_TRUE(flat.contains("Vendedor: MARCOS VENDEDOR"));
+    EXPECT_FALSE(flat.contains("Vendedor: 05/03/2024"));
+}
+
 TEST_F(SaleA4, FirstPagePicture) {
     TrelVendaNovoF r(t->Database());
     Setup(r);

@@ -1,6 +1,7 @@
 // The document's receipt jobs for the queue program ("F9 - Imp.Cupom" and the laundry's copies)
 // and the fiscal note's payment forms tab, offscreen on a real database.
 
+#include "QuoteLetterCapture.h"
 #include "SalesFixture.h"
 
 #include "platform/data/DBTables.h"
@@ -108,6 +109,35 @@ TEST_F(SalePrints, PaperInvoiceProposalReadsTheLargestModelOneNumber) {
     EXPECT_EQ(f.ProximoNumeroA1(), 42);
     f.AtualizaMenuImpressao();   // the number dialog is not registered
     EXPECT_FALSE(f.ImprimirNotaAvulsta1->Enabled());
+}
+
+TEST_F(SalePrints, F8PrintsTheA4LayoutOrWaitsForTheCompactOne) {
+    st.Exec("UPDATE VENDA SET NF = 10 WHERE NOTA_FISCAL = 10");
+    // The compact layout (the default of EMPRESA_BO_SEMLOGO) is not registered: F8 stays disabled.
+    EXPECT_FALSE(Shown(10).btnImpVenda->Enabled());
+    st.Exec("UPDATE EMPRESA SET EMPRESA_BO_SEMLOGO = 'N'");
+    dadosF->qryEmpresa->Close();
+    dadosF->PositionEmpresa();
+    TcadVendaF& f = Shown(10);
+    ASSERT_TRUE(f.btnImpVenda->Enabled());
+    QStringList previews;
+    CaptureQuoteLetters(&previews);
+    f.btnImpVendaClick(nullptr);
+    ASSERT_EQ(previews.size(), 1);
+    EXPECT_TRUE(previews[0].contains("VENDA Nº 0010 - DT.VENDA:")) << previews[0].toStdString();
+    EXPECT_EQ(f.btnImpVenda->Caption(), "F8 - Imp.Venda");
+    EXPECT_TRUE(f.btnImpVenda->Enabled());
+    EXPECT_EQ(dadosF->ReportEmailSubject, "Venda nr.10");
+    EXPECT_TRUE(dadosF->ReportEmailTo.isEmpty());
+    // Two copies: one preview; with the values hidden the button stays disabled after a print.
+    f.relvenClick(nullptr);
+    EXPECT_EQ(previews.size(), 2);
+    dadosF->HideValues = true;
+    f.btnImpVendaClick(nullptr);
+    dadosF->HideValues = false;
+    CaptureQuoteLetters(nullptr);
+    EXPECT_FALSE(f.btnImpVenda->Enabled());
+    EXPECT_EQ(f.btnImpVenda->Caption(), "F8 - Imp.Venda");
 }
 
 // ---- Payment forms of the fiscal note ---------------------------------------------------------
