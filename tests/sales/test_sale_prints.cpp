@@ -12,6 +12,10 @@
 #include "platform/vcl/StdCtrls.h"
 #include "sales/CadVendaImpressaoRules.h"
 #include "sales/CadVendaPgtoNfeRules.h"
+#include "platform/win/Paths.h"
+
+#include <QDir>
+#include <QFile>
 
 #include <QDateTime>
 
@@ -138,6 +142,20 @@ TEST_F(SalePrints, F8PrintsTheA4LayoutOrWaitsForTheCompactOne) {
     CaptureQuoteLetters(nullptr);
     EXPECT_FALSE(f.btnImpVenda->Enabled());
     EXPECT_EQ(f.btnImpVenda->Caption(), "F8 - Imp.Venda");
+
+    // A print that fails (no preview window here) restores the button, shows its own message and
+    // leaves it in the error file.
+    vcltest::ExpectDialog("");
+    f.btnImpVendaClick(nullptr);
+    EXPECT_EQ(f.btnImpVenda->Caption(), "F8 - Imp.Venda");
+    EXPECT_TRUE(f.btnImpVenda->Enabled());
+    QString written;
+    const QDir errors(win::MapPath("c:\\rivurudi\\erros\\"));
+    for (const QString& name : errors.entryList(QDir::Files)) {
+        QFile file(errors.filePath(name));
+        if (file.open(QIODevice::ReadOnly)) written += QString::fromUtf8(file.readAll());
+    }
+    EXPECT_TRUE(written.contains("IMPRIME VENDA - ")) << written.toStdString();
 }
 
 // ---- Payment forms of the fiscal note ---------------------------------------------------------
