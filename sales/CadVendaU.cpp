@@ -48,6 +48,8 @@ TcadVendaF::TcadVendaF(QWidget* owner, TDatabase* db) : TForm(owner), db_(db ? d
     CreateControls();
     CreateCommandBar();
     CreateCommandControls();
+    CreatePrintControls();
+    CreatePaymentFormControls();
     Wire();
     WireCommands();
     DoCreate();

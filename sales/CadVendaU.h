@@ -605,6 +605,73 @@ public:
     // Enables those commands whose screen is registered (the others stay disabled).
     void ApplyScreenAvailability();
 
+    // ---- Prints, exclusion and the fiscal note's payment forms ----------------------------------
+    QString MotivoCancelamento;         // the reason typed for the last exclusion
+    bool SomenteHospedagem = false;     // set by the check-out print dialog
+    // The station's receipt printer (ECF_IMPRESSORA_NFCE); empty when none or "NENHUMA".
+    QString ImpressoraCupom();
+    // The maker's web address printed on the documents (setting "Site").
+    static QString SiteFabricante();
+    // The cancellation ticket on the receipt printer, then the drawer.
+    void ImprimeCancelamento(const QString& reason, int number, double total);
+    TPopupMenu* suiPopupMenu3;          // "F8 - Imp.Venda" menu
+    TMenuItem* ImprimirVendaem1via1;    // "Imprimir Venda em &uma via"
+    TMenuItem* relven;                  // "Imprimir Venda em &duas Vias"
+    TMenuItem* ImprimirVendaemduasVias2SemValor1;
+    TMenuItem* MenuItem1;               // "&Imprimir Carnê"
+    TMenuItem* ImprimirPromissria1;     // "Imprimir &Promissória"
+    TMenuItem* ImprimirNotaAvulsta1;    // "Imprimir Nota Fiscal A1"
+    TPopupMenu* suiPopupMenu6;          // the laundry's "F9 - Imp.Cupom" menu
+    TMenuItem* MenuItem3;               // "&Imprimir via Cliente"
+    TMenuItem* MenuItem4;               // "Imprimir p/  Produção"
+    void CreatePrintControls();
+    // The layout of another subsystem that "F8 - Imp.Venda" prints for this document and company;
+    // empty for the A4 print.
+    QString LayoutImpVenda() const;
+    void AtualizaMenuImpressao();
+    // The paper invoice's number: the document's own, else the largest model-1 number + 1.
+    int ProximoNumeroA1();
+    void ImprimirVendaem1via1Click(TObject* Sender);
+    void relvenClick(TObject* Sender);
+    void ImprimirVendaemduasVias2SemValor1Click(TObject* Sender);
+    void ImprimirNotaAvulsta1Click(TObject* Sender);
+    void MenuItem3Click(TObject* Sender);
+    void MenuItem4Click(TObject* Sender);
+    // One CAD_FILA job of the document; false with the error shown when it cannot be written.
+    bool GravaFila(const QString& tipo, const QString& soImprime);
+    // The A4 print: one copy, or two in one preview (the second without values).
+    void ImprimeA4(bool duasVias, bool segundaSemValor, bool comoF8);
+    // The service invoice's e-mail: asks the destination, loads the mail account and hands them to
+    // the NFS-e area's sender (its subject and message lines); then opens pdfFile when it lies in
+    // the NFS-e folder, and clears the report's address and subject.
+    using TEnviaNfse = std::function<void(const QString& to, const QString& subject, const QStringList& message)>;
+    void mandaemail(const QString& pdfFile, const TEnviaNfse& send);
+    // Payment forms of the fiscal note.
+    TLabel* lblPgtoTotalLiquido;        // "Total Líquido"
+    TDBEdit* edtPgtoTotalLiquido;       // NOTA_TOT_RESTANTE
+    TEdit* edtPgtoValor;                // "Valor"
+    TEdit* edtPgtoVencimento;           // "Vencimento"
+    TComboBox* cbAdmCartao;             // "Administrador Cartão"
+    QStringList AdmCartaoCnpj;          // the hidden twin: CPF_CNPJ at the same positions
+    TComboBox* cbBandeira;              // "Bandeira"
+    TEdit* edtPgtoAutorizacao;          // "Nº Autorização Cartão"
+    TButton* btnPgtoAdicionar;          // "Adicionar"
+    TButton* btnPgtoNovo;               // "Novo"
+    TEdit* edtTotalPgto;                // "Total Pgto"
+    TDBGrid* gridPgtoNfe;
+    TPopupMenu* PopupPgtoNfe;
+    TMenuItem* mnuPgtoExcluir;          // "&Excluir"
+    void CreatePaymentFormControls();
+    void SomaPgto();
+    void AdmCartao();
+    void btnPgtoAdicionarClick(TObject* Sender);
+    void btnPgtoNovoClick(TObject* Sender);
+    void cbPgtoNfeChange(TObject* Sender);
+    void mnuPgtoExcluirClick(TObject* Sender);
+    void gridPgtoNfeKeyDown(TObject* Sender, Word& Key, TShiftState Shift);
+    // The grid's shown text of a row's column ("Forma Pgto", "Adm.Cartão", "Bandeira").
+    QString PgtoNfeCelula(const QString& column, const QString& stored);
+
 private:
     void CreateDataSets();
     void CreateControls();

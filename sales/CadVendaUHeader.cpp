@@ -400,7 +400,10 @@ void TcadVendaF::tbClientesAfterScroll(TDataSet* DataSet)
     // 1.
     EstadoMudou = false;
     IniciandoEdicao = false;
-    if (tsFormaPagamento->TabVisible()) SomaFormasPagamento();
+    if (tsFormaPagamento->TabVisible()) {
+        SomaPgto();
+        AdmCartao();
+    }
     // 2.
     if (TField* date = h->FindField(QStringLiteral("DT_VENDA")))
         date->DisplayFormat = outgoing ? QStringLiteral("DD/MM/YY HH:MM") : QStringLiteral("DD/MM/YY");

@@ -2,6 +2,7 @@
 // customer groups reach them.
 
 #include "core/principalU.h"
+#include "platform/vcl/StdCtrls.h"
 #include "people/PeopleScreens.h"
 #include "sales/SalesScreens.h"
 #include "sales/cadAntecipacaoU.h"

@@ -1,8 +1,3 @@
--- The fiscal document rows the sale screen counts before handing a sale to the manager: a
--- cancelled document, like a transmitted one, is never replaced by a new draft.
-
-ALTER TABLE CAD_NFE ADD NFE_CANCELADA VARCHAR(3);
-
 -- Freight rows and referenced keys take their codes from generators: two stations adding rows
 -- before either saves never take the same code.
 CREATE SEQUENCE GEN_FRETE_ID;
