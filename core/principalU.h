@@ -118,6 +118,8 @@ public:
     bool AlterarVendaPedido = false;
     bool EncerrarVendaPedido = false;
     bool VendaRapidaDocumento = false;
+    bool VendaRapidaItem = false;
+    bool VendaRapidaPrimeiraLinha = false;
     bool OpenAsPurchase = false;
     bool EnterSkipsButtons = false;
     int ChosenProductCode = -1;

@@ -71,5 +71,7 @@ TCardFeeCalculator& CardFeeCalculator();
 void RegisterScreens();
 // Registers the payment registers, the plan lookup, the card fee calculator and the proposals.
 void RegisterPaymentScreens();
+// Registers the garments dialog and the quick sale.
+void RegisterSatelliteScreens();
 
 }  // namespace SalesScreens
