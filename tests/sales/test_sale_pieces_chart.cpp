@@ -5,6 +5,8 @@
 
 #include "platform/data/DBTables.h"
 #include "platform/vcl/StdCtrls.h"
+#include "sales/CadVendaItemU.h"
+#include "sales/SalesScreens.h"
 #include "sales/cadListaPecasU.h"
 #include "sales/cadOdontoGramaU.h"
 
@@ -164,6 +166,26 @@ TEST_F(SalePiecesChart, GarmentsAreNumberedPerLineTotalledAndWrittenOnlyWithTheS
                     .arg(q.Fields(2)->AsInteger())
                     .arg(q.Fields(3)->AsString());
     EXPECT_EQ(rows, QStringList({"A/1/3/CAMISA", "A/3/5/MEIA", "B/1/4/LENÇOL"}));
+}
+
+TEST_F(SalePiecesChart, RegisteringTheGarmentsDialogEnablesTheLineFormsListOfPieces) {
+    Business("LAVANDERIA");
+    {
+        TCadVendaItemF item(nullptr);
+        EXPECT_FALSE(item.btnListaPecas->Enabled());
+    }
+    SalesScreens::RegisterSatelliteScreens();
+    TcadVendaF& f = NewDocument();
+    AddLine(f, "LAVAR");
+    TCadVendaItemF item(nullptr);
+    ASSERT_TRUE(item.btnListaPecas->Enabled());
+    vcltest::ExpectModal<TcadListaPecasF>([](TcadListaPecasF& d) {
+        EXPECT_EQ(cadListaPecasF, &d);
+        EXPECT_EQ(d.lblTotal->Caption(), "Total Peças: 00");
+    }, mrCancel);
+    item.btnListaPecas->Click();
+    EXPECT_EQ(cadListaPecasF, nullptr);
+    for (const char* s : {"TcadListaPecasF", "TVendaRapidaF"}) PrincipalScreens::Unregister(s);
 }
 
 TEST(DentalChartRules, TheFdiTeeth) {
