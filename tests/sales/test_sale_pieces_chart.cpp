@@ -278,6 +278,48 @@ TEST_F(SalePiecesChart, ChosenTeethGoWithTheSavedLineAndOnlyWithTheSave) {
               "11,21,36");
 }
 
+TEST_F(SalePiecesChart, TheSaleItemFormEndsTheEntryWithTheTreatmentLine) {
+    st.Exec("UPDATE EMPRESA SET CRT = '3 - REGIME NORMAL', EMPRESA_CONTROLA_COMISSAO = 'N'");
+    Business("COMÉRCIO");
+    st.Exec("INSERT INTO CFOP (COD_CFOP) VALUES ('5.102')");
+    st.Exec("INSERT INTO GRUPO (CODIGO_GRUPO, GRUPO) VALUES (1, 'CLINICA')");
+    st.Exec("INSERT INTO PRODUTOS (COD_PRODUTO, CODIGO, NOME_PRODUTO, STATUS, CODIGO_GRUPO, UNIDADE, VALOR_FIXO, VL_VENDA) "
+            "VALUES (1, 101, 'RESINA', 'ATIVO', 1, 'UN', 'S', 100)");
+    Document(10);
+    TcadVendaF& f = Screen();
+    SalesScreens::AttachLineForm(f);
+    main->OpenDocumentRequest = true;
+    main->OpenDocumentNumber = 10;
+    vcltest::ShowForm(&f);
+    f.tbClientes->Edit();
+    f.tbOdontoGrama->Open();
+    {
+        TcadOdontoGramaF chart(nullptr, &f);
+        vcltest::ShowForm(&chart);
+        chart.DenteClick(11);
+        chart.DenteClick(12);
+        vcltest::ExpectModal<TCadVendaItemF>([&](TCadVendaItemF& item) {
+            item.edtPesquisa->SetText("RESINA");
+            item.localiza();
+            ASSERT_TRUE(item.qryLocaliza->Locate("COD_PRODUTO", 1));
+            item.suiButton2Click(nullptr);
+            // The treatment line is saved and no next line begun.
+            EXPECT_EQ(f.tbVendaItem->State(), dsBrowse);
+        });
+        chart.btnContinuarClick(nullptr);
+    }
+    delete CadVendaItemF;
+    CadVendaItemF = nullptr;
+    ASSERT_EQ(f.tbVendaItem->RecordCount(), 1);
+    const int line = f.tbVendaItem->FieldByName("COD_VENDAITEM")->AsInteger();
+    ASSERT_EQ(f.tbOdontoGrama->RecordCount(), 2);
+    for (f.tbOdontoGrama->First(); !f.tbOdontoGrama->Eof(); f.tbOdontoGrama->Next())
+        EXPECT_EQ(f.tbOdontoGrama->FieldByName("COD_VENDAITEM")->AsInteger(), line);
+    EXPECT_FALSE(f.OdontoContinuar);
+    f.tbClientes->Cancel();
+    f.tbVendaItem->CancelUpdates();
+}
+
 TEST_F(SalePiecesChart, TheChartEntryFollowsTheCompanySetting) {
     Business("COMÉRCIO");
     TcadVendaF& f = NewDocument();
