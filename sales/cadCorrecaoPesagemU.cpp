@@ -7,6 +7,8 @@
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/DBGrids.h"
 #include "platform/vcl/Dialogs.h"
+#include "platform/vcl/Graphics.h"
+#include "platform/vcl/Grids.h"
 #include "platform/vcl/StdCtrls.h"
 #include "sales/CadVendaCampos.h"
 #include "sales/CadVendaU.h"
@@ -69,6 +71,22 @@ TcadCorrecaoPesagemF::TcadCorrecaoPesagemF(QWidget* owner, TcadVendaF* sale, TDa
         col->SetReadOnly(QLatin1String(c.field) != QLatin1String("QTDE_PESAGEM"));
         col->SetColor(c.yellow ? clYellow : clWindow);
     }
+
+    // The weighed columns yellow, the others white or light grey; the chosen row light blue in bold.
+    suiDBGrid1->SetDefaultDrawing(false);
+    suiDBGrid1->OnDrawColumnCell = [this](TObject*, const TRect& rect, int col, TColumn* column, TGridDrawState state) {
+        if (TCanvas* canvas = suiDBGrid1->Canvas()) {
+            const QString field = column ? column->FieldName() : QString();
+            const bool weighed = field == QLatin1String("QTDE_PESAGEM") || field == QLatin1String("VL_ATUAL");
+            canvas->Brush().SetColor(weighed ? clYellow : field == QLatin1String("SERVICO") ? clWindow : TColor(0xEEEEEE));
+            canvas->Font().SetColor(clBlack);
+            if ((state & gdSelected) && suiDBGrid1->Focused()) {
+                canvas->Brush().SetColor(TColor(0xFFE6AD)); // light blue
+                canvas->Font().SetStyle(canvas->Font().Style() | fsBold);
+            }
+        }
+        suiDBGrid1->DefaultDrawColumnCell(rect, col, column, state);
+    };
 
     Label2 = new TLabel(this);
     Label2->SetCaption(QStringLiteral("Valor Anterior:"));
