@@ -417,6 +417,9 @@ void TCadVendaItemF::CreateControls() {
     lblPecas = label(pnlFuncionario->Widget(), QStringLiteral("Peças: 00"), 704, 54, 130);
     lblPecas->SetVisible(false);
     btnListaPecas->SetEnabled(PrincipalScreens::Available(QStringLiteral("TcadListaPecasF")));
+    btnListaPecas->OnClick = [this](TObject*) {
+        if (principalF && PrincipalScreens::Open(QStringLiteral("TcadListaPecasF"), *principalF)) TotalPecas();
+    };
     suiButton2 = new TButton(pnlFuncionario->Widget());
     suiButton2->SetName(QStringLiteral("suiButton2"));
     suiButton2->SetCaption(kSalvar);
@@ -1949,6 +1952,7 @@ void TCadVendaItemF::lblOrigemClick(TObject*) {
 // ---- Close button ----------------------------------------------------------------------------------
 
 void TCadVendaItemF::suiButton3Click(TObject*) {
+    if (sale_) sale_->OdontoContinuar = false;
     SetActiveControl(nullptr);
     Close();
 }
@@ -2167,6 +2171,11 @@ void TCadVendaItemF::suiButton2Click(TObject*) {
             }
             CampoGrava(h, "FORMA_PAGAMENTO", QVariant());
         }
+    }
+    // A treatment line entered from the dental chart ends the entry (the chart then closes).
+    if (sale_ && sale_->OdontoContinuar) {
+        Close();
+        return;
     }
     if (edtPesquisa->Enabled() && edtPesquisa->CanFocus())
         edtPesquisa->SetFocus();

@@ -52,6 +52,7 @@ TcadVendaF::TcadVendaF(QWidget* owner, TDatabase* db) : TForm(owner), db_(db ? d
     CreatePaymentFormControls();
     Wire();
     WireCommands();
+    CreateSatelites();
     DoCreate();
 }
 
@@ -127,7 +128,8 @@ void TcadVendaF::CreateDataSets()
     tbRemovidoCondicional->SetFilter(QStringLiteral("VENDAITEM_FORACONDICIONAL=1"));
     tbRemovidoCondicional->SetFiltered(true);
     dsItensRemovidos = new TDataSource(tbRemovidoCondicional);
-    tbPecas = detail("tbPecas", "CAD_ROUPAS", "NOTA_FISCAL;COD_VENDAITEM", dsVendaItem, "NOTA_FISCAL;COD_VENDAITEM");
+    // The document's garments; a filter shows those of the current line (CadVendaUSatelites.cpp).
+    tbPecas = detail("tbPecas", "CAD_ROUPAS", "NOTA_FISCAL;COD_VENDAITEM;ROUPAS_CODIGO", dsClientes, "NOTA_FISCAL");
     dsPecas = new TDataSource(tbPecas);
     tbOdontoGrama = detail("tbOdontoGrama", "CAD_ODONTOGRAMA", "NOTA_FISCAL", dsClientes, "NOTA_FISCAL");
     dsOdontoGrama = new TDataSource(tbOdontoGrama);

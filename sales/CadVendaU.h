@@ -446,6 +446,27 @@ public:
     void suiDBMemo1KeyPress(TObject* Sender, QChar& Key);
     void DBCheckBox1Click(TObject* Sender);
 
+    // ---- Weighing correction, garments, dental chart, quick sale and columns -----------------
+    bool OdontoContinuar = false;     // the line entry was opened from the dental chart
+    bool EditandoColunas = false;     // "Incluir Colunas" or "Alterar Colunas" runs
+    bool ConfereEntradaCriada = false;
+    TMenuItem* mnuIncluirItemOdonto;  // "Incluir Item Odonto"
+    TDBGrid* gridColunas;             // the columns of the tab "Colunas"
+    TLabel* lblTotalColunas;          // "Total:"
+    TButton* btnSomarColunas;         // "Somar"
+    void CreateSatelites();           // the controls and handlers of these areas
+    void SeguePecas();                // tbPecas shows the current line's garments
+    void suiButton6Click(TObject* Sender);            // "Corr.Pesagem"
+    void IncluirItemOdonto1Click(TObject* Sender);
+    void IncluirColunas1Click(TObject* Sender);
+    void AlterarColunas1Click(TObject* Sender);
+    void ExcluirColunas1Click(TObject* Sender);
+    void SomarColunas();                              // "Somar"
+    void LancarColunas(TObject* Sender);              // "Lançar Colunas no pedido"
+    void btnNotasLancarClick(TObject* Sender);        // "Notas à Lancar"
+    void btnFaturarClick(TObject* Sender);            // "Faturar"
+    void tbColunasBeforeInsert(TDataSet* DataSet);
+
     // ---- The frame ---------------------------------------------------------------------------
     void OpenDataSets();
     void FormShow(TObject* Sender);

@@ -589,7 +589,8 @@ void TcadVendaF::dsClientesStateChange(TDataSource*)
     AtualizaBotoesFrete();
     pnlOrdemLinhas->SetVisible(browse);
     const bool purchase = principalF && principalF->PurchaseMode;
-    btnNotasLancar->SetEnabled(state == dsInsert && (CampoTexto(h, "ENTRADA_SAIDA") == R::Valor::Entrada || purchase));
+    btnNotasLancar->SetEnabled(state == dsInsert && (CampoTexto(h, "ENTRADA_SAIDA") == R::Valor::Entrada || purchase) &&
+                               PrincipalScreens::Available(QStringLiteral("TcadConfereEntradaF")));
     // 2.
     if (Ocupado) return;
     if (dadosF) dadosF->KeepEnterKey = false;
@@ -633,7 +634,9 @@ void TcadVendaF::dsClientesStateChange(TDataSource*)
     // 5.
     const bool lines = tbVendaItem->Active() && !tbVendaItem->IsEmpty();
     for (TButton* b : {btnLancarColunas, btnGerarParcelas, btnFaturar}) b->SetEnabled(editing);
-    for (TMenuItem* m : mnuColunas) m->SetEnabled(editing);
+    // Including and altering columns wait for the column calculator.
+    for (TMenuItem* m : mnuColunas)
+        m->SetEnabled(editing && (m == mnuColunas[2] || PrincipalScreens::Available(QStringLiteral("TcadTrelicasF"))));
     for (TButton* b : {btnExcluirItem, btnDevolvCodigo, btnDevolvSelecion}) b->SetEnabled(editing && lines);
     // The line form's commands wait for the line form.
     btnIncluirItem->SetEnabled(editing && LinhaForm);

@@ -99,5 +99,7 @@ TFreightRequest& FreightRequest();
 void RegisterScreens();
 // Registers the payment registers, the plan lookup, the card fee calculator and the proposals.
 void RegisterPaymentScreens();
+// Registers the garments dialog and the quick sale.
+void RegisterSatelliteScreens();
 
 }  // namespace SalesScreens
