@@ -169,6 +169,20 @@ TEST_F(WebCam, WithoutACameraItSaysSoAndCapturesNothing) {
     }
 }
 
+TEST_F(WebCam, OnAComputerWithoutACameraTheSystemsCamerasSaySo) {
+    devices::SetCamera(devices::CreateSystemCamera());
+    if (!devices::Camera().DeviceNames().isEmpty()) GTEST_SKIP() << "this computer has a camera";
+    TKeepingTarget target;
+    TWebCamF f(nullptr);
+    f.TargetForm = &target;
+    vcltest::ShowForm(&f);
+    EXPECT_EQ(f.mnuDispositivos->Count(), 0);
+    EXPECT_EQ(f.lblAviso->Caption(), "Nenhuma câmera foi encontrada neste computador.");
+    EXPECT_FALSE(f.btnCapturar->Enabled());
+    f.btnCapturarClick(nullptr);
+    EXPECT_TRUE(target.Pictures.isEmpty());
+}
+
 // ---- The registration screen's photo 1 ----------------------------------------------------
 
 class WebCamProduct : public WebCam {
