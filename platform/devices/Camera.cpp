@@ -113,6 +113,11 @@ bool TFileCamera::Start(int index) {
     return true;
 }
 
+void TFileCamera::Fail(const QString& text) {
+    Stop();
+    if (OnError) OnError(text);
+}
+
 void TFileCamera::Stop() {
     if (running_ >= 0) ++Stops;
     running_ = -1;

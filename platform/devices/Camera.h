@@ -50,6 +50,8 @@ class TFileCamera : public ICamera {
     void Stop() override;
     int Running() const override { return running_; }
     QImage CurrentFrame() const override { return frame_; }
+    // The running device fails, as one unplugged does: it stops and OnError reports text.
+    void Fail(const QString& text);
 
     QList<int> Started; // the devices started, in order
     int Stops = 0;

@@ -87,6 +87,20 @@ TEST_F(WebCam, EveryDeviceHasAMenuEntryAndTheFirstIsPreviewed) {
         EXPECT_EQ(Centre(f.imgVideo->Picture().Image()), QColor(30, 30, 180));
         EXPECT_FALSE(f.mnuDispositivos->Items(0)->Checked());
         EXPECT_TRUE(f.mnuDispositivos->Items(1)->Checked());
+
+        // A device that fails while previewing says so and captures nothing more.
+        TKeepingTarget target;
+        f.TargetForm = &target;
+        camera.Fail("dispositivo removido");
+        EXPECT_TRUE(f.lblAviso->isVisibleTo(&f));
+        EXPECT_EQ(f.lblAviso->Caption(), "A câmera parou de responder: dispositivo removido");
+        EXPECT_FALSE(f.btnCapturar->Enabled());
+        f.btnCapturarClick(nullptr);
+        EXPECT_TRUE(target.Pictures.isEmpty());
+        // Choosing the device again brings the preview back.
+        f.mnuDispositivos->Items(1)->Click();
+        EXPECT_FALSE(f.lblAviso->isVisibleTo(&f));
+        EXPECT_TRUE(f.btnCapturar->Enabled());
     }
     // The capture ends with the screen.
     EXPECT_EQ(camera.Running(), -1);
