@@ -145,6 +145,10 @@ void TVendaRapidaF::suiButton1Click(TObject*) {
     principalF->VendaRapidaItem = true;
     principalF->VendaRapidaDocumento = true;
     principalF->VendaRapidaPrimeiraLinha = false;
+    // What the sale item form's first line takes.
+    principalF->VendaRapidaProduto = Produto();
+    principalF->VendaRapidaTexto = suiEdit1->Text();
+    principalF->VendaRapidaValor = Produto() ? QString() : suiEdit2->Text();
     try {
         PrincipalScreens::Open(QStringLiteral("TcadVendaF"), *principalF);
     } catch (...) {
