@@ -1,8 +1,9 @@
-// The dealer product screen's seven photo frames: load from a JPEG file, enlarge, delete, and the
-// product's TEM_FOTO. The webcam capture waits for the webcam form.
+// The dealer product screen's seven photo frames: take with the webcam, load from a JPEG file,
+// enlarge, delete, and the product's TEM_FOTO.
 
 #include "catalog/CadProdutosU.h"
 
+#include "catalog/WebCamU.h"
 #include "core/DadosU.h"
 #include "core/cadTelaCheiaU.h"
 #include "platform/data/DBTables.h"
@@ -53,8 +54,6 @@ void TCadProdutosF::CreatePhotos() {
                                    QStringLiteral("Excluir Imagem"), left + 66);
         btnAbrir[i] =
             button(QStringLiteral("btnAbrir%1").arg(i + 1), QStringLiteral("..."), QString(), left + 99);
-        // The webcam form is not part of the program yet.
-        btnCapturar[i]->SetEnabled(false);
     }
 }
 
@@ -62,6 +61,7 @@ void TCadProdutosF::WirePhotos() {
     for (int i = 0; i < R::kPhotoSlots; ++i) {
         const int slot = i + 1;
         btnAbrir[i]->OnClick = [this, slot](TObject*) { AbrirClick(slot); };
+        btnCapturar[i]->OnClick = [this, slot](TObject*) { CapturarClick(slot); };
         btnAmpliar[i]->OnClick = [this, slot](TObject*) { AmpliarClick(slot); };
         btnExcluirFoto[i]->OnClick = [this, slot](TObject*) { ExcluirFotoClick(slot); };
     }
@@ -100,6 +100,27 @@ void TCadProdutosF::AbrirClick(int slot) {
         RefreshPhotos();
     }
     SetTemFoto();
+}
+
+void TCadProdutosF::CapturarClick(int slot) {
+    if (!PhotoProductChosen(ShownKey())) return;
+    RefreshPhotos();
+    PhotoSlot = slot;
+    {
+        TWebCamF webcam(this);
+        webcam.TargetForm = this;
+        webcam.ShowModal();
+    }
+    RefreshPhotos();
+    SetTemFoto();
+}
+
+void TCadProdutosF::WebCamPicture(const QImage& picture) {
+    try {
+        R::StorePhoto(*db_, ShownKey(), PhotoSlot, WebCamBitmap(picture));
+    } catch (const std::exception& e) {
+        MessageDlg(QStringLiteral("A foto não foi gravada: ") + QString::fromUtf8(e.what()), mtError, {mbOK});
+    }
 }
 
 void TCadProdutosF::AmpliarClick(int slot) {

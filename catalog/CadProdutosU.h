@@ -4,6 +4,7 @@
 // machine data sheet and the identified units (chassis, engine, year) of each product.
 
 #include "catalog/CadProdutosRules.h"
+#include "catalog/WebCamU.h"
 #include "platform/vcl/Forms.h"
 
 #include <functional>
@@ -36,7 +37,7 @@ class TTabSheet;
 class TTable;
 class TTimer;
 
-class TCadProdutosF : public TForm {
+class TCadProdutosF : public TForm, public TWebCamTarget {
   public:
     // What the company and the user allow; from the main data module when not given.
     struct TSettings {
@@ -238,6 +239,9 @@ class TCadProdutosF : public TForm {
 
     // Photos.
     void AbrirClick(int slot);
+    void CapturarClick(int slot);
+    // The webcam's picture into slot PhotoSlot, unscaled.
+    void WebCamPicture(const QImage& picture) override;
     void AmpliarClick(int slot);
     void ExcluirFotoClick(int slot);
     void RefreshPhotos();

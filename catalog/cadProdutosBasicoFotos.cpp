@@ -1,6 +1,7 @@
 // The registration screen's barcodes, photo 1, NCM check and pickers, ANP code, nutrition
 // caption and fiscal presets.
 
+#include "catalog/WebCamU.h"
 #include "catalog/cadBuscaANPU.h"
 #include "catalog/cadBuscaNCMU.h"
 #include "catalog/cadProdutosBasicoU.h"
@@ -36,6 +37,7 @@ void TCadProdutosBasicoF::WireExtras()
     btnGerarBarras->OnClick = [this](TObject* s) { btnGerarBarrasClick(s); };
     btnGerarBalanca->OnClick = [this](TObject* s) { btnGerarBalancaClick(s); };
     btnArquivoImagem->OnClick = [this](TObject* s) { btnArquivoImagemClick(s); };
+    btnCapturarImagem->OnClick = [this](TObject* s) { btnCapturarImagemClick(s); };
     btnExcluirImagem->OnClick = [this](TObject* s) { btnExcluirImagemClick(s); };
     btnAmpliar->OnClick = [this](TObject* s) { btnAmpliarClick(s); };
     for (TButton* b : {btnBebidas, btnIndust, btnAcabado, btnDemais, btnLimpar})
@@ -92,10 +94,20 @@ bool TCadProdutosBasicoF::RequireSavedProduct(bool forViewer)
     return !missing;
 }
 
+void TCadProdutosBasicoF::StorePhotoSlot(const QByteArray& bitmap)
+{
+    const int key = tbProdutos->FieldByName(QStringLiteral("COD_PRODUTO"))->AsInteger();
+    const bool exists =
+        db_->QueryValue(QStringLiteral("select first 1 1 from fotosproduto where cod_produto=? and seq_produto=?"), {key, PhotoSlot}).isValid();
+    if (exists)
+        db_->ExecSQL(QStringLiteral("update fotosproduto set foto=? where cod_produto=? and seq_produto=?"), {bitmap, key, PhotoSlot});
+    else
+        db_->ExecSQL(QStringLiteral("insert into fotosproduto (cod_produto, seq_produto, foto) values (?, ?, ?)"), {key, PhotoSlot, bitmap});
+}
+
 void TCadProdutosBasicoF::btnArquivoImagemClick(TObject*)
 {
     if (!RequireSavedProduct(false)) return;
-    const int key = tbProdutos->FieldByName(QStringLiteral("COD_PRODUTO"))->AsInteger();
     PhotoSlot = 1;
     TOpenDialog dialog;
     dialog.Title = QStringLiteral("Abrir");
@@ -104,22 +116,32 @@ void TCadProdutosBasicoF::btnArquivoImagemClick(TObject*)
         // A picture that cannot be read or stored leaves the photo as it was.
         try {
             QByteArray bitmap;
-            if (R::PhotoBitmap(dialog.FileName, bitmap)) {
-                const bool exists = db_->QueryValue(QStringLiteral("select first 1 1 from fotosproduto where cod_produto=? and seq_produto=?"),
-                                                    {key, PhotoSlot})
-                                        .isValid();
-                if (exists)
-                    db_->ExecSQL(QStringLiteral("update fotosproduto set foto=? where cod_produto=? and seq_produto=?"), {bitmap, key, PhotoSlot});
-                else
-                    db_->ExecSQL(QStringLiteral("insert into fotosproduto (cod_produto, seq_produto, foto) values (?, ?, ?)"),
-                                 {key, PhotoSlot, bitmap});
-            }
+            if (R::PhotoBitmap(dialog.FileName, bitmap)) StorePhotoSlot(bitmap);
         } catch (const std::exception&) {
         }
         qryFoto->Close();
         qryFoto->Open();
     }
     RefreshTemFoto();
+}
+
+void TCadProdutosBasicoF::btnCapturarImagemClick(TObject*)
+{
+    if (!RequireSavedProduct(false)) return;
+    PhotoSlot = 1;
+    {
+        TWebCamF webcam(this);
+        webcam.TargetForm = this;
+        webcam.ShowModal();
+    }
+    qryFoto->Close();
+    qryFoto->Open();
+    RefreshTemFoto();
+}
+
+void TCadProdutosBasicoF::WebCamPicture(const QImage& picture)
+{
+    StorePhotoSlot(WebCamBitmap(picture));
 }
 
 void TCadProdutosBasicoF::btnExcluirImagemClick(TObject*)

@@ -520,7 +520,7 @@ void TCadProdutosBasicoF::CreateControls()
     btnUltimo = button(pnlBotoes, QStringLiteral("btnUltimo"), QStringLiteral(">>"), 974, 12, 44);
 
     // Commands whose screens and routines come later stay disabled until they exist.
-    later_ = {btnNovoGrupo, btnNovoSubGrupo, btnNovoDepartamento, btnCapturarImagem};
+    later_ = {btnNovoGrupo, btnNovoSubGrupo, btnNovoDepartamento};
     for (TControl* c : later_) c->SetEnabled(false);
 }
 

@@ -3,6 +3,7 @@
 // open it, the buttons and keys, the jumps to a product whose code or barcode is typed, and the
 // fields each item kind and line of business lets the user fill.
 
+#include "catalog/WebCamU.h"
 #include "catalog/cadProdutosBasicoRules.h"
 #include "platform/rtl/Currency.h"
 #include "platform/vcl/Forms.h"
@@ -36,7 +37,7 @@ class TStatusBar;
 class TTabSheet;
 class TTable;
 
-class TCadProdutosBasicoF : public TForm {
+class TCadProdutosBasicoF : public TForm, public TWebCamTarget {
 public:
     // db: the database to edit, and settings: what the company, the user and the station allow;
     // both from the main data module when not given.
@@ -337,6 +338,9 @@ public:
     void btnGerarBarrasClick(TObject* Sender);
     void btnGerarBalancaClick(TObject* Sender);
     void btnArquivoImagemClick(TObject* Sender);
+    void btnCapturarImagemClick(TObject* Sender);
+    // The webcam's picture into photo slot PhotoSlot of the product.
+    void WebCamPicture(const QImage& picture) override;
     void btnExcluirImagemClick(TObject* Sender);
     void btnAmpliarClick(TObject* Sender);
     void FiscalPresetClick(TObject* Sender);
@@ -373,6 +377,8 @@ private:
     void WireConsole();
     void ShowFiscalOfProduct();
     bool RequireSavedProduct(bool forViewer);
+    // Writes the bitmap into the product's photo row of slot PhotoSlot, adding the row when missing.
+    void StorePhotoSlot(const QByteArray& bitmap);
     QString ncmOnEnter_;
     bool ncmReactionOff_ = false;
     bool anpReactionOff_ = false;

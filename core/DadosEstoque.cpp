@@ -203,6 +203,59 @@ TStatement Statement(const QString& kind, const TStockRequest& r) {
     throw rtl::Exception(QStringLiteral("Atualização de estoque desconhecida: %1").arg(kind));
 }
 
+TStatement MoveStatement(const TProductMove& m) {
+    TStatement st;
+    const bool depot = m.Depot > 0 && !m.Components;
+    // The table name is one of two fixed texts; every value is a parameter.
+    const QString t = depot ? QStringLiteral("cad_depestoqueprod") : QStringLiteral("produtos");
+    st.Sql = QStringLiteral("update %1 set %1.qt_estoque=coalesce(%1.qt_estoque,0)+").arg(t);
+    if (m.Components) {
+        st.Sql += QStringLiteral("(select sum(coalesce(kit.kit_qtde*cast(? as double precision),0)) from kit "
+                                 "where kit.cod_produto=produtos.cod_produto and kit.cod_produto_kit=?)");
+        st.Params << m.Quantity << m.Product;
+    } else {
+        st.Sql += QStringLiteral("cast(? as double precision)");
+        st.Params << m.Quantity;
+    }
+    if (m.UserCode != 0) {
+        st.Sql += QStringLiteral(",%1.usuario_log=?").arg(t);
+        st.Params << m.UserCode;
+    }
+    if (!m.LogText.isEmpty()) {
+        st.Sql += QStringLiteral(",%1.prod_tipolog=?").arg(t);
+        st.Params << m.LogText.left(30);
+    }
+    st.Sql += QStringLiteral(",%1.prod_motivocanc=?").arg(t);
+    st.Params << TextOrNull(m.Reason.left(100));
+    if (m.Components) {
+        st.Sql += QStringLiteral(" where produtos.cod_produto in (select kit.cod_produto from kit where "
+                                 "kit.cod_produto_kit=?)");
+    } else {
+        st.Sql += QStringLiteral(" where %1.cod_produto=?").arg(t);
+    }
+    st.Params << m.Product;
+    if (depot) {
+        st.Sql += QStringLiteral(" and cad_depestoqueprod.depestoque_codigo=?");
+        st.Params << m.Depot;
+    }
+    if (!m.OnlyKind.isEmpty()) {
+        // A kit's components move when the kit is of the kind; the product itself when it is.
+        st.Sql += depot || m.Components
+                      ? QStringLiteral(" and exists(select 1 from produtos p2 where p2.cod_produto=? and "
+                                       "coalesce(p2.prod_tipoitem,'')=?)")
+                      : QStringLiteral(" and coalesce(produtos.prod_tipoitem,'')=?");
+        if (depot || m.Components) st.Params << m.Product;
+        st.Params << m.OnlyKind;
+    }
+    return st;
+}
+
+int MoveProduct(TDatabase& db, const TProductMove& m) {
+    // One statement: atomic on its own, and part of the caller's transaction when one is open.
+    const TStatement st = MoveStatement(m);
+    return db.ExecSQL(st.Sql, st.Params);
+}
+
 QList<int> Record(TDatabase& db, const TStockRequest& r) {
     QList<int> keys;
     TTransactionGuard guard(&db, QStringLiteral("stock journal rows"));

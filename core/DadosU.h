@@ -127,6 +127,10 @@ public:
     int InstallationId = 0;
     bool SaleOnlyRun = false;
     bool PurchaseOnlyRun = false;
+    // What the document screen hands to the fiscal document manager: the kind (0 NF-e, 1 NFC-e,
+    // 2 CT-e, 3 MDF-e) and the sale (-1 when none).
+    int ModeloDocFiscal = 0;
+    int VendaDocFiscal = -1;
     bool ModoEstadia = false;      // the sale screen was opened for a stay or rental business
     bool ReplicationOn = false;    // nothing turns it on
     int AuthorisingUserCode = 0;   // the supervisor who approved the last restricted action

@@ -121,6 +121,13 @@ public:
     // The origin of the next settlement dialog: the sale screen's closing, a service order.
     bool BaixaDaVenda = false;
     bool BaixaDaOS = false;
+    // The quick sale's item, handed by the dialog "Venda Rápida" to the sale item form: the next
+    // line takes it (the form clears VendaRapidaItem), and the first line's mark.
+    bool VendaRapidaItem = false;
+    bool VendaRapidaPrimeiraLinha = false;
+    bool VendaRapidaProduto = true;    // "P&roduto" chosen, else a service
+    QString VendaRapidaTexto;          // the code or description typed
+    QString VendaRapidaValor;          // the price typed (services)
     bool OpenAsPurchase = false;
     bool EnterSkipsButtons = false;
     int ChosenProductCode = -1;

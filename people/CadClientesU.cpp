@@ -311,8 +311,6 @@ void TCadClientesF::CreateControls()
     btnAmpliar = button(p, QStringLiteral("btnAmpliar"), QStringLiteral("Ampliar"), 830, 432, 140);
     btnDigitais = button(p, QStringLiteral("btnDigitais"), QStringLiteral("Cadastrar digitais"), 830, 500, 140);
     btnImportar = button(p, QStringLiteral("btnImportar"), QStringLiteral("&Importar"), 166, 0, 0);
-    // The webcam comes with its own screen.
-    btnCapturar->SetEnabled(false);
 
     // The live name search, under the name.
     pnlBusca = new TPanel(p);
@@ -507,6 +505,7 @@ void TCadClientesF::Wire()
     pnlBloqTelefone->OnClick = [this](TObject* s) { pnlBloqClick(s); };
     pnlBloqCelular->OnClick = [this](TObject* s) { pnlBloqClick(s); };
     btnExcluirFoto->OnClick = [this](TObject* s) { btnExcluirFotoClick(s); };
+    btnCapturar->OnClick = [this](TObject* s) { btnCapturarClick(s); };
     btnAmpliar->OnClick = [this](TObject* s) { btnAmpliarClick(s); };
     btnCarregar->OnClick = [this](TObject* s) { btnCarregarClick(s); };
     mmObs->OnChange = [this](TObject*) {
@@ -1295,6 +1294,39 @@ void TCadClientesF::btnExcluirFotoClick(TObject*)
     tbClientes->FieldByName(QStringLiteral("TEM_FOTO"))->SetAsString(QStringLiteral("NÃO"));
     if (browse) tbClientes->Post();
     if (R::VariantOn(*db_, R::TVariant::PhotoFolder, dadosF ? dadosF->CompanyCode : 0)) QFile::remove(R::PhotoFolderFile(CurrentCode()));
+}
+
+void TCadClientesF::btnCapturarClick(TObject*)
+{
+    if (CurrentCode() <= 0) {
+        ShowMessage(QStringLiteral("Favor Escolher um Cliente!"));
+        return;
+    }
+    if (PhotoNeedsEdit()) return;
+    {
+        TWebCamF webcam(this);
+        webcam.TargetForm = this;
+        webcam.ShowModal();
+    }
+    // TEM_FOTO follows the photo the row holds now.
+    const QString flag = tbClientes->FieldByName(QStringLiteral("CLI_FOTO"))->IsNull() ? QStringLiteral("NÃO") : QStringLiteral("SIM");
+    if (tbClientes->FieldByName(QStringLiteral("TEM_FOTO"))->AsString() == flag) return;
+    const bool browse = !Editing();
+    if (browse) tbClientes->Edit();
+    tbClientes->FieldByName(QStringLiteral("TEM_FOTO"))->SetAsString(flag);
+    if (browse) tbClientes->Post();
+}
+
+void TCadClientesF::WebCamPicture(const QImage& picture)
+{
+    const QByteArray bitmap = WebCamBitmap(picture);
+    if (bitmap.isEmpty()) return;
+    const bool browse = !Editing();
+    if (browse) tbClientes->Edit();
+    tbClientes->FieldByName(QStringLiteral("CLI_FOTO"))->SetAsBytes(bitmap);
+    tbClientes->FieldByName(QStringLiteral("TEM_FOTO"))->SetAsString(QStringLiteral("SIM"));
+    if (browse) tbClientes->Post();
+    imgFoto->SetVisible(true);
 }
 
 bool TCadClientesF::LoadPhotoFromFile(const QString& path)

@@ -3,6 +3,7 @@
 // return modes for the screens that register a customer on the way, the main tab "Dados
 // Cadastrais" with its searches and field rules, save, cancel, delete or inactivate.
 
+#include "catalog/WebCamU.h"
 #include "people/CadClientesRules.h"
 #include "platform/vcl/Forms.h"
 
@@ -40,7 +41,7 @@ class TTable;
 class TTimer;
 class TrelFichaClienteF;
 
-class TCadClientesF : public TForm {
+class TCadClientesF : public TForm, public TWebCamTarget {
 public:
     // db: the database to edit; the main data module's when null.
     explicit TCadClientesF(QWidget* owner, TDatabase* db = nullptr);
@@ -172,6 +173,9 @@ public:
     void chkBloquearEnter(TObject* Sender);
     void pnlBloqClick(TObject* Sender);
     void btnExcluirFotoClick(TObject* Sender);
+    void btnCapturarClick(TObject* Sender);
+    // The webcam's picture into CLI_FOTO; a browsed row is saved at once.
+    void WebCamPicture(const QImage& picture) override;
     void btnAmpliarClick(TObject* Sender);
     void btnCarregarClick(TObject* Sender);
     void edVendedorChange(TObject* Sender);

@@ -197,9 +197,6 @@ TcadCriacaoF::TcadCriacaoF(QWidget* owner, TDatabase* db) : TForm(owner), db_(Pe
     btnExcluirImagem = photoButton("btnExcluirImagem", QStringLiteral("Excluir Imagem"), 742, 410);
     btnAmpliar = photoButton("btnAmpliar", QStringLiteral("Ampliar"), 620, 444);
     btnArquivo = photoButton("btnArquivo", QStringLiteral("Abrir Arquivo"), 742, 444);
-    // The webcam form comes with the product screens' webcam; until then the capture waits.
-    btnCapturar->SetHint(QStringLiteral("A captura pela webcam ainda não está disponível."));
-    btnCapturar->SetShowHint(true);
 
     dbgLookup = new TDBGrid(page);
     dbgLookup->SetName(QStringLiteral("dbgLookup"));
@@ -253,6 +250,7 @@ TcadCriacaoF::TcadCriacaoF(QWidget* owner, TDatabase* db) : TForm(owner), db_(Pe
     btnExcluirImagem->OnClick = [this](TObject* s) { btnExcluirImagemClick(s); };
     btnAmpliar->OnClick = [this](TObject* s) { btnAmpliarClick(s); };
     btnArquivo->OnClick = [this](TObject* s) { btnArquivoClick(s); };
+    btnCapturar->OnClick = [this](TObject* s) { btnCapturarClick(s); };
     for (int i = 0; i < cfCount; ++i) {
         TClassField& f = Classes[size_t(i)];
         f.Edit->OnEnter = [this, i](TObject*) { ClassEnter(i); };
@@ -342,7 +340,7 @@ void TcadCriacaoF::ButtonsFor(bool existing)
     btnCancelar->SetEnabled(true);
     btnAlterar->SetEnabled(false);
     btnExcluir->SetEnabled(existing);
-    btnCapturar->SetEnabled(false);
+    btnCapturar->SetEnabled(true);
     btnExcluirImagem->SetEnabled(true);
     btnAmpliar->SetEnabled(true);
     btnArquivo->SetEnabled(true);
@@ -558,6 +556,20 @@ void TcadCriacaoF::btnArquivoClick(TObject*)
     dialog.Title = QStringLiteral("Foto do Animal");
     dialog.Filter = QStringLiteral("All (*.jpg;*.jpeg)|*.jpg;*.jpeg");
     if (dialog.Execute()) LoadPhotoFile(dialog.FileName);
+}
+
+void TcadCriacaoF::btnCapturarClick(TObject*)
+{
+    TWebCamF webcam(this);
+    webcam.TargetForm = this;
+    webcam.ShowModal();
+}
+
+void TcadCriacaoF::WebCamPicture(const QImage& picture)
+{
+    PhotoBitmap = picture;
+    HasPhoto = true;
+    ShowPhoto();
 }
 
 void TcadCriacaoF::LoadPhotoFile(const QString& path)

@@ -2,6 +2,7 @@
 // The animals of one customer: names, owner, veterinarian, parents, registry numbers, six
 // classifications picked from small tables, a birth date and a photo.
 
+#include "catalog/WebCamU.h"
 #include "platform/vcl/Forms.h"
 
 #include <QImage>
@@ -30,7 +31,7 @@ QSize ScaledPhotoSize(QSize size);
 QByteArray PhotoBytes(const QImage& photo);
 }  // namespace CriacaoRules
 
-class TcadCriacaoF : public TForm {
+class TcadCriacaoF : public TForm, public TWebCamTarget {
 public:
     // db: the database to edit; the main data module's when null.
     explicit TcadCriacaoF(QWidget* owner, TDatabase* db = nullptr);
@@ -101,6 +102,9 @@ public:
     void btnExcluirImagemClick(TObject* Sender);
     void btnAmpliarClick(TObject* Sender);
     void btnArquivoClick(TObject* Sender);
+    void btnCapturarClick(TObject* Sender);
+    // The webcam's picture, at the camera's size, is the photo the next save writes.
+    void WebCamPicture(const QImage& picture) override;
     void GravarBanco();
     void CarregarImagemDoRegistroCorrente();
     void LoadPhotoFile(const QString& path);

@@ -191,4 +191,100 @@ double ConversionFactor(double qtde, double qtdeCompra);
 QString ConsumptionLogText(const QString& servico, const QString& apto, double qtde, double vlVendido,
                            const QString& customer);
 
+// ---- Commissions -----------------------------------------------------------------------------
+// What the amount of a commission rate is taken on.
+struct TCommissionBase {
+    bool ConsumptionMode = false; // the hotel products screen: the document's rates are ignored
+    bool PanelVisible = false;    // the sale screen shows the document's own commissions
+    double DocumentRates = 0;     // FUNC_PC_VENDA + FUNC_PC_INDICACAO of the document
+    // The document's own commissions reduce the line's base.
+    bool Reduced() const { return !ConsumptionMode && PanelVisible && DocumentRates > 0; }
+};
+// The amount of a percentage on the net value, less the document's own commissions when shown.
+double CommissionAmount(double rate, double vlVendido, const TCommissionBase& base);
+// An employee's rates by line kind and per cubic metre.
+struct TEmployeeRates {
+    double Produto = 0, Servico = 0, MaoDeObra = 0, Deslocamento = 0, M3 = 0;
+};
+struct TCommission {
+    bool Set = false;           // the kind has a rate
+    double Rate = 0, Amount = 0;
+    bool PerCubicMetre = false; // Rate is money per cubic metre ("R$ po M³")
+};
+// The employee's rate for the line's kind (a product group's rate above 0 beating the
+// employee's on product lines), or money per cubic metre for a product sold in "M3".
+TCommission LookupCommission(const QString& kind, const TEmployeeRates& employee, double groupRate,
+                             const QString& productUnit, double qtde, double vlVendido,
+                             const TCommissionBase& base);
+// A typed amount's rate, to 2 decimals; 0 on a net of 0 or less.
+double RateFromAmount(double amount, double vlVendido);
+// The keys a commission edit takes: digits, Backspace, Ctrl+C, Ctrl+V, Ctrl+X and ",".
+bool CommissionKey(QChar key);
+// A pasted commission: the clipboard's digits and its first comma.
+QString PastedCommission(const QString& clipboard);
+
+// ---- Tax codes -------------------------------------------------------------------------------
+// The company's CFOP and CST columns for sales.
+struct TCompanyTaxes {
+    QString Estado;
+    QString Cfop, CfopSbst, CfopFora, CfopForaSbst;
+    QString CstVenda, CstVendaNormal, CstSbt, CstSbtNormal;
+    QString CstFora, CstForaNormal, CstForaSbt, CstForaSbtNormal;
+};
+struct TTaxCustomer {
+    QString Uf;
+    bool Substituto = false, Simples = false;
+};
+struct TTaxProduct {
+    bool NcmSbst = false;
+    QString CfopDentro, CstDentro, CfopFora, CstFora;
+};
+struct TTaxCodes {
+    bool CfopSet = false; // false: the line keeps its CFOP
+    QString Cfop, Cst;
+};
+// The CFOP and CST of a sale line: interstate when the customer's state is given and differs
+// from the company's, under substitution for the customer or the product's NCM, the CST by the
+// customer's regime; the product's own codes override (also when the document's CFOP was
+// changed, which otherwise keeps the line's CFOP).
+TTaxCodes LineTaxCodes(const TCompanyTaxes& company, const TTaxCustomer& customer, const TTaxProduct& product,
+                       bool cfopChanged);
+// A CFOP's digits laid into "9.999" (6102 and 6.102 both give 6.102).
+QString CfopMasked(const QString& code);
+// An empty NCM is "00000000"; a short one gets zeros appended up to 8.
+QString NcmCompleted(const QString& ncm);
+
+// The tax values of the line that the tax fields' exits complete.
+struct TTaxValues {
+    double BcIcms = 0, PcIcms = 0, VlIcms = 0, VlIcmsSt = 0, BcIcmsSt = 0, PcIpi = 0, VlIpi = 0, VlBruto = 0;
+};
+// "Vlr. ICMS" left: a missing base from the gross, a missing rate from the amount (2 decimals;
+// left as it was on a base of 0).
+void IcmsAmountLeft(TTaxValues& t);
+// "Vlr. ICMS ST" left: a missing substitution base from the gross.
+void IcmsStAmountLeft(TTaxValues& t);
+// "Valor IPI" left: a missing rate from the amount on the gross (2 decimals; none on a gross of 0).
+void IpiAmountLeft(TTaxValues& t);
+// "%ICMS" left: a missing amount from the rate on the base.
+void IcmsRateLeft(TTaxValues& t);
+// "%IPI" left: a missing amount from the rate on the gross.
+void IpiRateLeft(TTaxValues& t);
+
+// ---- The purchase panel ----------------------------------------------------------------------
+// The product's new cost: the purchase price under the last-cost rule or without stock, else
+// the weighted average of the stock and the purchase, to 2 decimals.
+double PurchaseCost(bool lastCost, double stock, double cost, double qtde, double vlUnit);
+// The markup of a sale price over a cost, to 2 decimals; 0 on a cost of 0 or less.
+double MarkupFromPrice(double price, double cost);
+// The sale price of a markup over a cost.
+double PriceFromMarkup(double markup, double cost);
+// The description with the swapped side's ending: item 1 ("ESQUERDO") ". TROCADO->LE", item 0
+// ("DIREITO") ". TROCADO->LD", any other none; an earlier ending is cut first.
+QString SwappedSideDescription(const QString& servico, int sideIndex);
+
+// ---- Typing --------------------------------------------------------------------------------
+// The complement memo's upper case: the accented vowels with acute, circumflex and tilde on a,
+// and the cedilla, then a to z; every other character (à, õ) as typed.
+QChar ComplementChar(QChar c);
+
 } // namespace CadVendaItemRules

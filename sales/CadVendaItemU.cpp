@@ -23,6 +23,7 @@
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
 #include "sales/CadVendaRules.h"
+#include "sales/SalesScreens.h"
 
 #include <QLabel>
 
@@ -82,7 +83,9 @@ TCadVendaItemF::TCadVendaItemF(QWidget* owner, TDatabase* db)
     qryCFOP->SQL.SetText(
         QStringLiteral("select cod_cfop, natureza_cfop, descricao from cfop where cod_cfop=:pCFOP"));
     CreateControls();
+    CreateSideControls();
     Wire();
+    WireKeys();
     DoCreate();
     if (dadosF) dadosF->WeighForSaleItem = true;
 }
@@ -196,6 +199,7 @@ void TCadVendaItemF::CreateControls() {
                    {"COD_BARRAS", "Cod.Barras", 120},
                    {"IMEI", "Cod.For.", 90},
                    {"NOME_PRODUTO", "Produto", 360},
+                   {"CUSTO", "Vlr.Custo", 80},
                    {"VL_VENDA", "Valor", 80},
                    {"PROD_VLVENDA_ATACADO", "Vlr.Caixa", 80},
                    {"QT_ESTOQUE", "Qtde", 70},
@@ -212,6 +216,8 @@ void TCadVendaItemF::CreateControls() {
         col->SetTitleColor(TColor(13798993));
     }
     suiDBGrid1->ColumnByField(QStringLiteral("NOME_PRODUTO"))->SetTitleColor(TColor(8868643));
+    // The cost column shows while selling at cost is allowed.
+    suiDBGrid1->ColumnByField(QStringLiteral("CUSTO"))->SetVisible(false);
     auto* grdPopup = new TPopupMenu(this);
     TMenuItem* grdAlterar = grdPopup->Add(QStringLiteral("&Alterar"));
     grdPopup->OnPopup = [this, grdAlterar](TObject*) {
@@ -290,6 +296,7 @@ void TCadVendaItemF::CreateControls() {
     memoInfAdicional = new TDBMemo(this);
     memoInfAdicional->SetDataField(QStringLiteral("INFADICIONAL"));
     memoInfAdicional->SetBounds(8, 674, 620, 40);
+    lblComplemento = label(this, QStringLiteral("Complemento Serviço"), 640, 656, 200);
     memoComplemento = new TDBMemo(this);
     memoComplemento->SetDataField(QStringLiteral("VENDAITEMCOMPL_DESCRICAO"));
     memoComplemento->SetBounds(640, 674, 632, 40);
@@ -382,14 +389,14 @@ void TCadVendaItemF::CreateControls() {
     btnNovoFuncionario->SetCaption(QStringLiteral("Novo"));
     btnNovoFuncionario->SetBounds(248, 20, 50, 30);
     btnNovoFuncionario->SetEnabled(PrincipalScreens::Available(QStringLiteral("TCadFuncionariosF")));
-    label(pnlFuncionario->Widget(), QStringLiteral("Comissão %"), 306, 2, 80);
-    edtPcComissao = dbedit(pnlFuncionario->Widget(), "edtPcComissao", 306, 22, 70);
+    lblComissao = label(pnlFuncionario->Widget(), QStringLiteral("Comissão"), 306, 2, 88);
+    edtPcComissao = dbedit(pnlFuncionario->Widget(), "edtPcComissao", 306, 22, 84);
     edtPcComissao->SetDataField(QStringLiteral("PC_COMISSAO"));
-    label(pnlFuncionario->Widget(), QStringLiteral("R$"), 382, 2, 60);
-    edtComissao = dbedit(pnlFuncionario->Widget(), "edtComissao", 382, 22, 80);
+    label(pnlFuncionario->Widget(), QStringLiteral("R$"), 396, 2, 60);
+    edtComissao = dbedit(pnlFuncionario->Widget(), "edtComissao", 396, 22, 76);
     edtComissao->SetDataField(QStringLiteral("COMISSAO"));
-    lblCfop = label(pnlFuncionario->Widget(), QStringLiteral("CFOP*"), 470, 2, 60);
-    edtCfop = dbedit(pnlFuncionario->Widget(), "edtCfop", 470, 22, 70);
+    lblCfop = label(pnlFuncionario->Widget(), QStringLiteral("CFOP*"), 480, 2, 60);
+    edtCfop = dbedit(pnlFuncionario->Widget(), "edtCfop", 480, 22, 70);
     edtCfop->SetDataField(QStringLiteral("COD_CFOP"));
     lblLado = label(pnlFuncionario->Widget(), QStringLiteral("Lado Trocado"), 840, 2, 120);
     cbLado = new TDBComboBox(pnlFuncionario->Widget());
@@ -401,7 +408,7 @@ void TCadVendaItemF::CreateControls() {
     suiButton44 = new TButton(pnlFuncionario->Widget());
     suiButton44->SetName(QStringLiteral("suiButton44"));
     suiButton44->SetCaption(QStringLiteral("F5 - Tabela Preço"));
-    suiButton44->SetBounds(560, 18, 140, 34);
+    suiButton44->SetBounds(566, 18, 140, 34);
     suiButton44->SetEnabled(PrincipalScreens::Available(QStringLiteral("TcadSelecionaTabelaPrecoF")));
     btnListaPecas = new TButton(pnlFuncionario->Widget());
     btnListaPecas->SetCaption(QStringLiteral("F6 - Lista Peças"));
@@ -410,6 +417,9 @@ void TCadVendaItemF::CreateControls() {
     lblPecas = label(pnlFuncionario->Widget(), QStringLiteral("Peças: 00"), 704, 54, 130);
     lblPecas->SetVisible(false);
     btnListaPecas->SetEnabled(PrincipalScreens::Available(QStringLiteral("TcadListaPecasF")));
+    btnListaPecas->OnClick = [this](TObject*) {
+        if (principalF && PrincipalScreens::Open(QStringLiteral("TcadListaPecasF"), *principalF)) TotalPecas();
+    };
     suiButton2 = new TButton(pnlFuncionario->Widget());
     suiButton2->SetName(QStringLiteral("suiButton2"));
     suiButton2->SetCaption(kSalvar);
@@ -465,14 +475,14 @@ void TCadVendaItemF::CreateControls() {
     edtCstCompra->SetMaxLength(4);
     edtCstCompra->SetDataField(QStringLiteral("CST"));
     lblOrigem = label(pnlCompra->Widget(), QStringLiteral("Orig."), 742, 24, 40);
-    label(pnlCompra->Widget(), QStringLiteral("Vlr. Custo"), 790, 2, 90);
+    lblVlCusto = label(pnlCompra->Widget(), QStringLiteral("Vlr. Custo"), 790, 2, 90);
     edtVlCusto = new TEdit(pnlCompra->Widget());
     edtVlCusto->SetReadOnly(true);
     edtVlCusto->SetBounds(790, 22, 90, 26);
-    label(pnlCompra->Widget(), QStringLiteral("% Lucro"), 886, 2, 70);
+    lblPcLucro = label(pnlCompra->Widget(), QStringLiteral("% Lucro"), 886, 2, 70);
     edtPcLucro = new TEdit(pnlCompra->Widget());
     edtPcLucro->SetBounds(886, 22, 70, 26);
-    label(pnlCompra->Widget(), QStringLiteral("Vlr. Venda"), 962, 2, 90);
+    lblVlVenda = label(pnlCompra->Widget(), QStringLiteral("Vlr. Venda"), 962, 2, 90);
     edtVlVenda = new TEdit(pnlCompra->Widget());
     edtVlVenda->SetBounds(962, 22, 90, 26);
     chkVlVendaFixo = new TCheckBox(pnlCompra->Widget());
@@ -520,7 +530,15 @@ void TCadVendaItemF::Wire() {
     Timer1->OnTimer = [this](TObject*) {
         Timer1->SetEnabled(false);
         Panel8->SetVisible(false);
-        if (ConsumptionMode) Close();
+        if (ConsumptionMode) {
+            Close();
+            return;
+        }
+        // The first line of a quick sale: a service ends it, a product goes on.
+        if (QuickSale && principalF && !principalF->VendaRapidaPrimeiraLinha) {
+            principalF->VendaRapidaPrimeiraLinha = true;
+            if (!QuickSaleProduct) Close();
+        }
     };
     Timer7->OnTimer = [this](TObject*) {
         Timer7->SetEnabled(false);
@@ -553,16 +571,6 @@ void TCadVendaItemF::Wire() {
     Timer4->OnTimer = [this](TObject*) {
         Timer4->SetEnabled(false);
         Close();
-    };
-    btnNovoMaterial->OnClick = [this](TObject*) {
-        TcadMaterialF form(this, db_);
-        form.ShowModal();
-        if (tbMaterial->Active()) tbMaterial->Refresh();
-    };
-    btnNovoCor->OnClick = [this](TObject*) {
-        TcadCoresF form(this, db_);
-        form.ShowModal();
-        if (tbCor->Active()) tbCor->Refresh();
     };
     for (TDBLookupComboBox* c : {cbMaterial, cbCor}) {
         c->OnEnter = [this](TObject*) { ComboActive = true; };
@@ -772,11 +780,24 @@ void TCadVendaItemF::FormShow(TObject*) {
     rtl::TIniFile ini(ItemFormConfigIni());
     ComplementSetting =
         ini.ReadString(QStringLiteral("CONFIG"), QStringLiteral("VENDAITEM_COMPLEMENTO"), QString());
+    EnterSavesLine =
+        ini.ReadString(QStringLiteral("CONFIG"), QStringLiteral("VENDAITEM_ENTERSALVA"), QString()) ==
+        QLatin1String("SIM");
     Salvando = false;
+    CommissionSkipOnce = false;
+    CommissionUnlocked = false;
+    // Whether the form serves a quick sale is kept for the whole show: the flag is cleared below.
+    QuickSale = principalF && principalF->VendaRapidaItem;
+    QuickSaleProduct = !principalF || principalF->VendaRapidaProduto;
     // 2. and 3.
     const bool commissionRight = UserText("EXCLUIR_VENDA") == QLatin1String("S");
-    for (TDBEdit* e : {edtPcComissao, edtComissao})
-        e->SetColor(commissionRight ? clWindow : TColor(255));
+    for (TDBEdit* e : {edtPcComissao, edtComissao}) {
+        e->SetColor(commissionRight ? clWindow : clRed);
+        e->Font().SetColor(commissionRight ? clWindowText : clWhite);
+    }
+    // The card calculator's restricted mark.
+    FlatButton6->SetColor(UserText("CUSTO_PRODUTO") == QLatin1String("S") ? clBtnFace : TColor(255));
+    FlatButton6->SetEnabled(static_cast<bool>(SalesScreens::CardFeeCalculator()));
     LastPostedItem = -1;
     // 4. "OCULTARVALORES=SIM" hides the money.
     const bool hide = dadosF && dadosF->HideValues;
@@ -828,12 +849,14 @@ void TCadVendaItemF::FormShow(TObject*) {
     if (ConsumptionMode) {
         if (Editing()) suiButton2->SetCaption(kAlterar);
         SetCaption(QStringLiteral("Itens da Venda"));
+        suiDBGrid1->SetHeight(310);
         edtVlIpi->SetVisible(false);
         pnlCompra->SetVisible(false);
         pnlDescricao->SetVisible(true);
         pnlQuantidade->SetVisible(true);
     } else if (sale) {
         SetCaption(QStringLiteral("Itens da Venda"));
+        suiDBGrid1->SetHeight(250);
         pnlDescricao->SetVisible(true);
         pnlQuantidade->SetVisible(true);
         pnlCompra->SetVisible(false);
@@ -888,17 +911,36 @@ void TCadVendaItemF::FormShow(TObject*) {
     SettingsReady = true;
     // 12.
     if (l->State() == dsBrowse) return; // only the list is shown
+    // 14. (first, so that checking the box below already knows what it stands for)
+    chkApto->SetCaption(CompanyText("EMPRESA_RAMOATIVIDADE") != QLatin1String("HOTEL") ? QStringLiteral("Venda vlr. Custo")
+                                                                                       : QStringLiteral("Somente Apto"));
     if (!Editing()) {
         if (UserText("ALTERAR_VL_PRODUTO") == QLatin1String("S")) {
             for (const char* c : {"VL_BRUTO", "VL_UNIT", "DESCONTO"})
                 CampoGrava(l, c, 0);
             Values.InitialUnitPrice = 0;
         }
+        if (QuickSale) QuickSalePreset();
         CampoGrava(l, "LADO", QStringLiteral("NENHUM"));
-        PegaComissao();
-        suiDBComboBox1Change(nullptr);
-        if (Inserting() && CompanyText("EMPRESA_SERVICO") != QLatin1String("S") && edtPesquisa->CanFocus())
-            edtPesquisa->SetFocus();
+        const bool reservation = principalF && principalF->ModoReserva;
+        const bool checkIn = principalF && principalF->ModoCheckIn;
+        if (!reservation && !checkIn) {
+            PegaComissao();
+            if (!QuickSale) {
+                suiDBComboBox1Change(nullptr);
+                if (Inserting() && CompanyText("EMPRESA_SERVICO") != QLatin1String("S") && edtPesquisa->CanFocus())
+                    edtPesquisa->SetFocus();
+            } else {
+                QuickSaleEmployee();
+            }
+            if (principalF) principalF->VendaRapidaItem = false;
+        } else {
+            if (reservation)
+                ReservationPreset();
+            else
+                CheckInPreset();
+            return;
+        }
     } else {
         if (dadosF) dadosF->KeepEnterKey = false;
         Values.InitialUnitPrice = CampoNumero(l, "VL_UNIT");
@@ -908,6 +950,8 @@ void TCadVendaItemF::FormShow(TObject*) {
                   : rtl::Currency();
         Values.InitialNetValue = CampoNumero(l, "VL_VENDIDO");
         suiDBComboBox1Change(nullptr);
+        // The first lookup of a changed line is skipped: the stored rate stays.
+        PegaComissao();
         const double gross = CampoNumero(l, "VL_BRUTO");
         suiEdit3->SetText(gross > 0 ? IR::PercentText(CampoNumero(l, "DESCONTO") * 100.0 / gross)
                                     : QStringLiteral("0,00"));
@@ -923,11 +967,6 @@ void TCadVendaItemF::FormShow(TObject*) {
     // 13.
     Values.UnitPriceText = IR::UnitText(CampoNumero(l, "VL_UNIT"));
     if (!ConsumptionMode && sale_ && sale_->PrimeiroItemHotel) chkApto->SetChecked(true);
-    // 14.
-    if (CompanyText("EMPRESA_RAMOATIVIDADE") != QLatin1String("HOTEL"))
-        chkApto->SetCaption(QStringLiteral("Venda vlr. Custo"));
-    else
-        chkApto->SetCaption(QStringLiteral("Somente Apto"));
     // 15.
     if (TColumn* fiscal = suiDBGrid1->ColumnByField(QStringLiteral("QT_ESTOQUE_FISCAL")))
         fiscal->SetVisible(CompanyText("EMPRESA_BO_ESTOQUE_FISCAL") == QLatin1String("S"));
@@ -951,6 +990,7 @@ void TCadVendaItemF::FormClose(TObject*, TCloseAction&) {
         ini.WriteString(QStringLiteral("CONFIG"), QStringLiteral("VENDAITEM_COMPLEMENTO"), ComplementSetting);
     }
     if (dadosF) dadosF->KeepEnterKey = false;
+    if (principalF) principalF->VendaRapidaItem = false;
     TDataSet* l = Line();
     if (l && l->State() == dsInsert) {
         // Only this line's own pieces go with it.
@@ -1050,7 +1090,12 @@ void TCadVendaItemF::suiDBComboBox1Change(TObject*) {
     // 2.
     if (IR::IsProductKind(kind)) {
         chkMostrarComp->SetVisible(true);
+        TcadVendaBusy applying(applyingComplement_);
+        const TNotifyEvent click = chkMostrarComp->OnClick;
+        chkMostrarComp->OnClick = nullptr;
         chkMostrarComp->SetChecked(ComplementSetting == QLatin1String("SIM"));
+        chkMostrarComp->OnClick = click;
+        chkMostrarCompClick(nullptr);
     } else {
         chkMostrarComp->SetVisible(false);
     }
@@ -1199,6 +1244,8 @@ void TCadVendaItemF::localiza() {
             edtPesquisa->SetFocus();
         }
     }
+    // 16.
+    QuickSaleSearchEnd();
 }
 
 void TCadVendaItemF::qryLocalizaAfterOpen(TDataSet*) {
@@ -1902,16 +1949,10 @@ void TCadVendaItemF::lblOrigemClick(TObject*) {
     Timer7->SetEnabled(true);
 }
 
-// ---- Later areas -----------------------------------------------------------------------------------
-
-void TCadVendaItemF::PegaComissao() {}
-void TCadVendaItemF::CalculaComissao() {}
-void TCadVendaItemF::PegaCST() {}
-void TCadVendaItemF::calculacusto() {}
-
 // ---- Close button ----------------------------------------------------------------------------------
 
 void TCadVendaItemF::suiButton3Click(TObject*) {
+    if (sale_) sale_->OdontoContinuar = false;
     SetActiveControl(nullptr);
     Close();
 }
@@ -2079,7 +2120,7 @@ void TCadVendaItemF::suiButton2Click(TObject*) {
                     CampoNumero(l, "QTDE") * CampoNumero(qryLocaliza, "PROD_QTREFERENCIADA"));
     }
     // 14. The hotel's apartment name.
-    if (sale_ && CompanyText("EMPRESA_RAMOATIVIDADE") == QLatin1String("HOTEL") && sale_->PrimeiroItemHotel &&
+    if (sale_ && CompanyText("EMPRESA_RAMOATIVIDADE") == QLatin1String("HOTEL") && HotelFirstLine &&
         !ConsumptionMode && CampoTexto(l, "PROD_TIPOITEM") == QLatin1String("APARTAMENTO"))
         sale_->ApartmentName = IR::ApartmentName(CampoTexto(l, "SERVICO"));
     // 16.1 and 16.2.
@@ -2113,7 +2154,7 @@ void TCadVendaItemF::suiButton2Click(TObject*) {
     }
     // 17.
     Banner(QStringLiteral("INCLUÍDO COM SUCESSO"), 0x9BFF9B);
-    Timer1->SetInterval(ConsumptionMode ? 100 : 1000);
+    Timer1->SetInterval(ConsumptionMode || QuickSale ? 100 : 1000);
     Timer1->SetEnabled(true);
     if (ConsumptionMode) return;
     // 19. Instalments held in the cache for a document not yet stored go; stored rows stay.
@@ -2130,6 +2171,11 @@ void TCadVendaItemF::suiButton2Click(TObject*) {
             }
             CampoGrava(h, "FORMA_PAGAMENTO", QVariant());
         }
+    }
+    // A treatment line entered from the dental chart ends the entry (the chart then closes).
+    if (sale_ && sale_->OdontoContinuar) {
+        Close();
+        return;
     }
     if (edtPesquisa->Enabled() && edtPesquisa->CanFocus())
         edtPesquisa->SetFocus();
@@ -2303,6 +2349,9 @@ void TCadVendaItemF::NovoItem() {
     const QDateTime now = QDateTime::currentDateTime();
     CampoGrava(l, "INICIO", now);
     CampoGrava(l, "VENDAITEM_DT_LCTO", now);
+    // A product quick sale keeps the user's employee on every line.
+    if (QuickSale && QuickSaleProduct && UserText("COD_FUNCIONARIO").toInt() > 0)
+        CampoGrava(l, "COD_FUNCIONARIO", UserText("COD_FUNCIONARIO").toInt());
     suiEdit3->SetText(QStringLiteral("0,00"));
     Values.PercentText = QStringLiteral("0,00");
     suiButton2->SetEnabled(true);

@@ -21,6 +21,7 @@ class TDBComboBox;
 class TDBEdit;
 class TDBGrid;
 class TColumn;
+class TControl;
 class QRect;
 class TDBLookupComboBox;
 class TDBMemo;
@@ -69,7 +70,8 @@ class TCadVendaItemF : public TForm {
     TDBGrid* gridLinhas;         // the document's lines (right-hand grid)
     TDBEdit* edtTotal;           // "TOTAL:" of the document
     TDBMemo* memoInfAdicional;   // "Inf.Adicionais:"
-    TDBMemo* memoComplemento;    // "Complemento Serviço"
+    TLabel* lblComplemento;      // "Complemento Serviço" / "Complemento Produto"
+    TDBMemo* memoComplemento;    // the complement of the line
     TLabel* Label91;             // "Limite Atual:"
     TLabel* Label92;             // "Limite Disponível:"
     TLabel* Label93;             // "Débito Atual:"
@@ -111,6 +113,7 @@ class TCadVendaItemF : public TForm {
     TLabel* lblFuncionario;    // "Funcionário (Vendedor)" / "Funcionário comissionado*"
     TDBLookupComboBox* cbFuncionario;
     TButton* btnNovoFuncionario; // "Novo" beside the employee
+    TLabel* lblComissao;         // "Comissão (%)" / "R$ po M³"
     TDBEdit* edtPcComissao;      // "Comissão" %
     TDBEdit* edtComissao;        // "Comissão" R$
     TLabel* lblCfop;
@@ -143,6 +146,15 @@ class TCadVendaItemF : public TForm {
     TTimer* Timer5;    // attaches the title-click sorting
     TTimer* Timer7;    // the origin hint
     QWidget* OriginHint = nullptr;
+    // Side buttons: the sales and purchase histories of the product and the card calculator.
+    TButton* FlatButton1; // "Compras Cliente"
+    TButton* FlatButton4; // "Compras Forn."
+    TButton* FlatButton2; // "Últimas Compras" (purchase panel)
+    TButton* FlatButton3; // "Últimas Vendas" (purchase panel)
+    TButton* FlatButton6; // "Calcular Antecipação"
+    TLabel* lblVlCusto;   // "Vlr. Custo"
+    TLabel* lblPcLucro;   // "% Lucro"
+    TLabel* lblVlVenda;   // "Vlr. Venda"
 
     // ---- Working state -------------------------------------------------------------------------
     bool ConsumptionMode = false;
@@ -173,6 +185,42 @@ class TCadVendaItemF : public TForm {
     TTable* tbCor; // active colours (laundries)
     TDataSource* dsCor;
     CadVendaItemRules::TState Values; // list price, initial values, the price texts and marks
+    // Commissions: the first lookup of a changed line skipped, typing granted by the keypad for
+    // the current edit, the amount (or the markup) when its edit was entered.
+    bool CommissionSkipOnce = false;
+    bool CommissionUnlocked = false;
+    rtl::Currency ValueOnEnter;
+    // The line is the first of a hotel document (the save names the stay after it).
+    bool HotelFirstLine = false;
+    // Enter in "Quantidade*" and "Altura" saves the line (config.ini, [CONFIG]
+    // VENDAITEM_ENTERSALVA=SIM).
+    bool EnterSavesLine = false;
+    // The form serves a quick sale (remembered at show, before the main window's flag is
+    // cleared), for a product or a service.
+    bool QuickSale = false, QuickSaleProduct = true;
+    // What the reservation and check-in screens hand over before the sale screen opens the
+    // form (their flags are the main window's ModoReserva and ModoCheckIn).
+    struct TReservationPreset {
+        int RoomProduct = 0;    // COD_PRODUTO of the reservation
+        double Value = 0;       // RESERVA_VALOR
+        int Room = 0;           // PROD_APTO
+        int Guests = 0;         // RESERVA_PESSOAS
+    } Reservation;
+    struct TCheckInPreset {
+        QString DailyValue;     // "Valor Diária*"
+        QString Size;           // "Tamanho*"
+        QString SecondSize;     // "Tam. 2ª Caçamba*"
+        int Guests = 0;
+        int Tariff = 0;         // the chosen rental tariff (CAD_PGTO), 0: none
+        QString Days;           // "Dias*"
+        QString Kind;           // "ENT", "TRC" or "RET"
+        QString Place, Cep, TalkTo, Phone, Phone2, Remarks;
+        int ReferencedSale = 0, ReferencedLine = 0; // the rental being exchanged
+        int CombinedReference = 0;
+        bool Combined = false;  // "Comb."
+        int RoomProduct = 0;    // the free room found (hotels)
+        int Room = 0;           // its PROD_APTO
+    } CheckIn;
 
     // ---- Routines ------------------------------------------------------------------------------
     void FormShow(TObject* Sender);
@@ -217,11 +265,44 @@ class TCadVendaItemF : public TForm {
     void suiButton3Click(TObject* Sender);
     void NovoItem();
     void IncluiAdicionar();
-    // Steps of later work that these handlers call: commissions, tax codes, purchase costs.
+    // Commissions.
     void PegaComissao();
     void CalculaComissao();
+    void edtComissaoEnter(TObject* Sender);
+    void edtComissaoExit(TObject* Sender);
+    void edtPcComissaoExit(TObject* Sender);
+    void ComissaoKeyPress(TDBEdit* edit, QChar& Key);
+    // Tax codes and the tax fields' exits.
     void PegaCST();
+    void edtNcmExit(TObject* Sender);
+    void edtVlIcmsExit(TObject* Sender);
+    void edtVlIcmsStExit(TObject* Sender);
+    void edtVlIpiExit(TObject* Sender);
+    void edtPcIcmsExit(TObject* Sender);
+    void edtPcIpiExit(TObject* Sender);
+    // The purchase panel.
     void calculacusto();
+    void edtPcLucroEnter(TObject* Sender);
+    void edtPcLucroExit(TObject* Sender);
+    void edtVlVendaExit(TObject* Sender);
+    void chkVlVendaFixoClick(TObject* Sender);
+    void cbUndEntradaChange(TObject* Sender);
+    void cbUndComercChange(TObject* Sender);
+    void chkAptoClick(TObject* Sender);
+    // Presets.
+    void QuickSalePreset();
+    void QuickSaleEmployee();
+    void QuickSaleSearchEnd();
+    void ReservationPreset();
+    void CheckInPreset();
+    // Keys and side buttons.
+    void chkMostrarCompClick(TObject* Sender);
+    void suiButton6Click(TObject* Sender); // "Novo" material
+    void suiButton7Click(TObject* Sender); // "Novo" colour
+    void FlatButton1Click(TObject* Sender);
+    void FlatButton2Click(TObject* Sender);
+    void FlatButton4Click(TObject* Sender);
+    void FlatButton6Click(TObject* Sender);
 
     // The line being edited (the data source of bancodedados) and its dataset.
     TDataSet* Line() const;
@@ -237,6 +318,14 @@ class TCadVendaItemF : public TForm {
   private:
     void CreateControls();
     void Wire();
+    // The side buttons, the purchase calculator's colours and the key rules.
+    void CreateSideControls();
+    void WireKeys();
+    CadVendaItemRules::TCommissionBase CommissionBase() const;
+    CadVendaItemRules::TTaxValues ReadTaxes() const;
+    void WriteTaxes(const CadVendaItemRules::TTaxValues& t);
+    void CommissionColours();
+    void PurchaseHistory(bool salesMode, TControl* focusAfter);
     CadVendaItemRules::TValues ReadValues() const;
     void WriteValues(const CadVendaItemRules::TValues& v);
     CadVendaItemRules::TContext Context() const;
@@ -256,6 +345,8 @@ class TCadVendaItemF : public TForm {
     void Banner(const QString& text, int bgr);
     TDatabase* db_;
     TcadVendaF* sale_ = nullptr;
+    bool applyingComplement_ = false; // the form, not the user, sets "Mostrar Comp."
+    bool aptoBusy_ = false;
     bool filling_ = false;
     // Opens the product registration for a new product (with a barcode to register) and says
     // whether it saved one.

@@ -1,6 +1,7 @@
 // The document screen: its components and their wiring.
 
 #include "sales/CadVendaU.h"
+#include "sales/CadVendaFiscalRules.h"
 
 #include "core/DadosU.h"
 #include "platform/data/DBTables.h"
@@ -48,9 +49,12 @@ TcadVendaF::TcadVendaF(QWidget* owner, TDatabase* db) : TForm(owner), db_(db ? d
     CreateCommandBar();
     CreateCommandControls();
     CreateParcelasControls();
+    CreatePrintControls();
+    CreatePaymentFormControls();
     Wire();
     WireCommands();
     WireParcelas();
+    CreateSatelites();
     DoCreate();
 }
 
@@ -126,7 +130,8 @@ void TcadVendaF::CreateDataSets()
     tbRemovidoCondicional->SetFilter(QStringLiteral("VENDAITEM_FORACONDICIONAL=1"));
     tbRemovidoCondicional->SetFiltered(true);
     dsItensRemovidos = new TDataSource(tbRemovidoCondicional);
-    tbPecas = detail("tbPecas", "CAD_ROUPAS", "NOTA_FISCAL;COD_VENDAITEM", dsVendaItem, "NOTA_FISCAL;COD_VENDAITEM");
+    // The document's garments; a filter shows those of the current line (CadVendaUSatelites.cpp).
+    tbPecas = detail("tbPecas", "CAD_ROUPAS", "NOTA_FISCAL;COD_VENDAITEM;ROUPAS_CODIGO", dsClientes, "NOTA_FISCAL");
     dsPecas = new TDataSource(tbPecas);
     tbOdontoGrama = detail("tbOdontoGrama", "CAD_ODONTOGRAMA", "NOTA_FISCAL", dsClientes, "NOTA_FISCAL");
     dsOdontoGrama = new TDataSource(tbOdontoGrama);
@@ -251,7 +256,23 @@ void TcadVendaF::CreateControls()
     label(h, "lblFinalidade", QStringLiteral("Finalidade"), 524, 46);
     edtFinalidade = edit(h, "edtFinalidade", dsClientes, "NOTA_SIT_DOCUMENTO", 524, 62, 130);
     label(h, "lblFrete", QStringLiteral("Frete"), 660, 46);
-    edtFrete = edit(h, "edtFrete", dsClientes, "FRETE", 660, 62, 200);
+    edtFrete = new TDBComboBox(h);
+    edtFrete->SetName(QStringLiteral("edtFrete"));
+    edtFrete->SetStyle(csDropDownList);
+    for (const QString& item : CadVendaFiscal::ModalidadesFrete()) edtFrete->Items().Add(item);
+    edtFrete->SetDataSource(dsClientes);
+    edtFrete->SetDataField(QStringLiteral("FRETE"));
+    edtFrete->SetBounds(660, 62, 200, 22);
+    btnLancarFrete = new TButton(h);
+    btnLancarFrete->SetName(QStringLiteral("btnLancarFrete"));
+    btnLancarFrete->SetCaption(QStringLiteral("Lançar Frete"));
+    btnLancarFrete->SetBounds(866, 62, 90, 22);
+    btnLancarFrete->SetEnabled(false);
+    btnRemoverFrete = new TButton(h);
+    btnRemoverFrete->SetName(QStringLiteral("btnRemoverFrete"));
+    btnRemoverFrete->SetCaption(QStringLiteral("Remover Frete"));
+    btnRemoverFrete->SetBounds(960, 62, 96, 22);
+    btnRemoverFrete->SetEnabled(false);
     lblChave = label(h, "lblChave", QStringLiteral("Chave de Acesso"), 6, 88);
     edtChave = edit(h, "edtChave", dsClientes, "NOTA_CHAVE_NFE", 6, 104, 360);
     Label47 = label(h, "Label47", QStringLiteral("Válido por"), 372, 88, 54);
@@ -325,8 +346,12 @@ void TcadVendaF::CreateControls()
     sub1->SetCaption(QStringLiteral("Dados CT-e"));
     auto* sub2 = new TTabSheet(suiPageControl2);
     sub2->SetCaption(QStringLiteral("MDF-e"));
-    cbModalidadeFrete = new TComboBox(sub0->Widget());
+    cbModalidadeFrete = new TDBComboBox(sub0->Widget());
     cbModalidadeFrete->SetName(QStringLiteral("cbModalidadeFrete"));
+    cbModalidadeFrete->SetStyle(csDropDownList);
+    for (const QString& item : CadVendaFiscal::ModalidadesTransporte()) cbModalidadeFrete->Items().Add(item);
+    cbModalidadeFrete->SetDataSource(dsClientes);
+    cbModalidadeFrete->SetDataField(QStringLiteral("FRETE"));
     cbModalidadeFrete->SetBounds(8, 24, 460, 22);
     edtCte = edit(sub1->Widget(), "edtCte", dsTransporte, "CTE_PROD_PREDOMINANTE", 8, 24, 300);
 
@@ -369,6 +394,19 @@ void TcadVendaF::CreateControls()
     edtChaveReferenciada = new TEdit(tsReferenciados->Widget());
     edtChaveReferenciada->SetName(QStringLiteral("edtChaveReferenciada"));
     edtChaveReferenciada->SetBounds(8, 24, 400, 22);
+    btnAdicionarChave = new TButton(tsReferenciados->Widget());
+    btnAdicionarChave->SetName(QStringLiteral("btnAdicionarChave"));
+    btnAdicionarChave->SetCaption(QStringLiteral("Adicionar Chave"));
+    btnAdicionarChave->SetBounds(414, 22, 120, 26);
+    gridReferenciados = new TDBGrid(tsReferenciados->Widget());
+    gridReferenciados->SetName(QStringLiteral("gridReferenciados"));
+    gridReferenciados->SetBounds(8, 54, 526, 260);
+    gridReferenciados->SetDataSource(dsDevolucao);
+    gridReferenciados->SetReadOnly(true);
+    gridReferenciados->AddColumn(QStringLiteral("CHAVE"), QStringLiteral("Chave"), 480);
+    pmReferenciados = new TPopupMenu(this);
+    mnuExcluirChave = pmReferenciados->Add(QStringLiteral("Excluir"));
+    gridReferenciados->SetPopupMenu(pmReferenciados);
     cbPgtoNfe = new TComboBox(tsFormaPagamento->Widget());
     cbPgtoNfe->SetName(QStringLiteral("cbPgtoNfe"));
     cbPgtoNfe->SetBounds(8, 24, 300, 22);
@@ -632,6 +670,35 @@ void TcadVendaF::Wire()
     PopupMenu1->OnPopup = [this](TObject* s) { suiPopupMenu1Popup(s); };
     gridItens->OnDblClick = [this](TObject* s) { AlterarItem1Click(s); };
     btnNovoFornecedor->OnClick = [this](TObject* s) { FlatButton21Click(s); };
+    // Fiscal data.
+    edtCfop->SetEditMask(QStringLiteral("!9.999;1;_"));
+    edtCfop->SetHint(QStringLiteral("Duplo clique ou tecle espaço para pesquisar"));
+    edtCfop->OnEnter = [this](TObject* s) { edtCfopEnter(s); };
+    edtCfop->OnExit = [this](TObject* s) { edtCfopExit(s); };
+    edtCfop->OnDblClick = [this](TObject*) { PesquisaCfop(); };
+    edtCfop->OnKeyPress = [this](TObject*, QChar& k) {
+        if (k != QLatin1Char(' ')) return;
+        k = QChar();
+        PesquisaCfop();
+    };
+    edtChave->OnEnter = [this](TObject* s) { edtChaveEnter(s); };
+    edtChave->OnExit = [this](TObject* s) { edtChaveExit(s); };
+    edtChave->OnClick = [this](TObject*) { edtChave->SelectAll(); };
+    btnNfe->OnClick = [this](TObject* s) { btnNfeClick(s); };
+    btnNfce->OnClick = [this](TObject* s) { btnNfceClick(s); };
+    for (TDBComboBox* c : {edtFrete, cbModalidadeFrete}) c->OnChange = [this](TObject* s) { FreteChange(s); };
+    btnLancarFrete->OnClick = [this](TObject* s) { btnLancarFreteClick(s); };
+    btnRemoverFrete->OnClick = [this](TObject* s) { btnRemoverFreteClick(s); };
+    btnAdicionarChave->OnClick = [this](TObject* s) { btnAdicionarChaveClick(s); };
+    mnuExcluirChave->OnClick = [this](TObject* s) { mnuExcluirChaveClick(s); };
+    pmReferenciados->OnPopup = [this](TObject*) {
+        mnuExcluirChave->SetEnabled(edtChaveReferenciada->Enabled() && tbDevolucao->Active() && !tbDevolucao->IsEmpty());
+    };
+    gridReferenciados->OnKeyDown = [this](TObject* s, Word& k, TShiftState) {
+        if (k != VK_DELETE || !HeaderEditing()) return;
+        k = 0;
+        mnuExcluirChaveClick(s);
+    };
     // The grid texts of a line: a container number, an order number with its letter.
     tbVendaItem->AfterOpen = [this](TDataSet* d) {
         if (TField* servico = d->FindField(QStringLiteral("SERVICO")))

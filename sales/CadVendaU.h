@@ -18,6 +18,7 @@
 #include <map>
 
 class TButton;
+class TDBComboBox;
 class TDBEdit;
 class TDBGrid;
 class TDBMemo;
@@ -139,7 +140,7 @@ public:
     TDBEdit* edtModelo;               // NOTA_MODELO
     TDBEdit* edtSerie;                // NOTA_SERIE
     TDBEdit* edtFinalidade;           // NOTA_SIT_DOCUMENTO
-    TDBEdit* edtFrete;                // FRETE
+    TDBComboBox* edtFrete;            // FRETE, "Frete*" of the fiscal block
     TDBEdit* edtDesconto;             // TOTAL_DESCONTO
     TDBEdit* edtPcDesconto;           // PC_DESCONTO
     TLabel* lblChave;                 // access key
@@ -175,8 +176,14 @@ public:
     TRadioButton* rbFixas;            // "Fixas"
     TRadioButton* rbOutras;           // "Outras"
     TEdit* edtChaveReferenciada;      // referenced access key
+    TButton* btnAdicionarChave;       // "Adicionar Chave"
+    TDBGrid* gridReferenciados;       // the referenced keys, column "Chave"
+    TPopupMenu* pmReferenciados;
+    TMenuItem* mnuExcluirChave;       // "Excluir"
+    TButton* btnLancarFrete;          // "Lançar Frete"
+    TButton* btnRemoverFrete;         // "Remover Frete"
     TComboBox* cbPgtoNfe;             // payment list of the fiscal document
-    TComboBox* cbModalidadeFrete;     // freight mode list
+    TDBComboBox* cbModalidadeFrete;   // FRETE, "Modalidade Frete*" of the transport tab
     TDBEdit* edtCte;                  // first CT-e edit
     TLabel* lblParcelas[5];           // "Nº de Parcelas:", "Valor  Entrada:", "1ª à vista:", "Dias p/ Vencim.:", "1º Vencimento:"
     TPanel* pnlResumoFiscal;          // fiscal document summary
@@ -494,6 +501,27 @@ public:
     void suiDBMemo1KeyPress(TObject* Sender, QChar& Key);
     void DBCheckBox1Click(TObject* Sender);
 
+    // ---- Weighing correction, garments, dental chart, quick sale and columns -----------------
+    bool OdontoContinuar = false;     // the line entry was opened from the dental chart
+    bool EditandoColunas = false;     // "Incluir Colunas" or "Alterar Colunas" runs
+    bool ConfereEntradaCriada = false;
+    TMenuItem* mnuIncluirItemOdonto;  // "Incluir Item Odonto"
+    TDBGrid* gridColunas;             // the columns of the tab "Colunas"
+    TLabel* lblTotalColunas;          // "Total:"
+    TButton* btnSomarColunas;         // "Somar"
+    void CreateSatelites();           // the controls and handlers of these areas
+    void SeguePecas();                // tbPecas shows the current line's garments
+    void suiButton6Click(TObject* Sender);            // "Corr.Pesagem"
+    void IncluirItemOdonto1Click(TObject* Sender);
+    void IncluirColunas1Click(TObject* Sender);
+    void AlterarColunas1Click(TObject* Sender);
+    void ExcluirColunas1Click(TObject* Sender);
+    void SomarColunas();                              // "Somar"
+    void LancarColunas(TObject* Sender);              // "Lançar Colunas no pedido"
+    void btnNotasLancarClick(TObject* Sender);        // "Notas à Lancar"
+    void btnFaturarClick(TObject* Sender);            // "Faturar"
+    void tbColunasBeforeInsert(TDataSet* DataSet);
+
     // ---- The frame ---------------------------------------------------------------------------
     void OpenDataSets();
     void FormShow(TObject* Sender);
@@ -531,6 +559,23 @@ public:
     void dsClientesDataChange(TDataSource* Sender, TField* Field);
     // The direction check: switches between the purchase and the sale layout.
     void VerificaEntradaSaida();
+
+    // Fiscal data: the document CFOP following the customer's place and the lines, the CFOP edit,
+    // the supplier's access key, and the hand-over of "F10 - NF-e" and "F12 - NFC-e".
+    void TrocaCFOP();
+    void edtCfopEnter(TObject* Sender);
+    void edtCfopExit(TObject* Sender);
+    void PesquisaCfop();
+    void edtChaveEnter(TObject* Sender);
+    void edtChaveExit(TObject* Sender);
+    void btnNfeClick(TObject* Sender);
+    void btnNfceClick(TObject* Sender);
+    // Freight modality, freight rows and referenced keys.
+    void FreteChange(TObject* Sender);
+    void btnLancarFreteClick(TObject* Sender);
+    void btnRemoverFreteClick(TObject* Sender);
+    void btnAdicionarChaveClick(TObject* Sender);
+    void mnuExcluirChaveClick(TObject* Sender);
     // The show-time layout by line of business.
     void LayoutRamoAtividade();
     // The instalment filter by the document's form.
@@ -598,6 +643,7 @@ public:
     void ValidaCliente(const QString& kind);
     bool ClienteValido = false;
     QString CFOPLembrado;
+    QString cfopAoEntrar_;            // the CFOP edit's text on entering it
     // The list serves this edit (the customer edit or the supplier edit).
     bool ListaSobFornecedor() const;
     void LigaEdicaoCliente();
@@ -634,6 +680,73 @@ public:
     QString ScreenOf(const TButton* button) const;
     // Enables those commands whose screen is registered (the others stay disabled).
     void ApplyScreenAvailability();
+
+    // ---- Prints, exclusion and the fiscal note's payment forms ----------------------------------
+    QString MotivoCancelamento;         // the reason typed for the last exclusion
+    bool SomenteHospedagem = false;     // set by the check-out print dialog
+    // The station's receipt printer (ECF_IMPRESSORA_NFCE); empty when none or "NENHUMA".
+    QString ImpressoraCupom();
+    // The maker's web address printed on the documents (setting "Site").
+    static QString SiteFabricante();
+    // The cancellation ticket on the receipt printer, then the drawer.
+    void ImprimeCancelamento(const QString& reason, int number, double total);
+    TPopupMenu* suiPopupMenu3;          // "F8 - Imp.Venda" menu
+    TMenuItem* ImprimirVendaem1via1;    // "Imprimir Venda em &uma via"
+    TMenuItem* relven;                  // "Imprimir Venda em &duas Vias"
+    TMenuItem* ImprimirVendaemduasVias2SemValor1;
+    TMenuItem* MenuItem1;               // "&Imprimir Carnê"
+    TMenuItem* ImprimirPromissria1;     // "Imprimir &Promissória"
+    TMenuItem* ImprimirNotaAvulsta1;    // "Imprimir Nota Fiscal A1"
+    TPopupMenu* suiPopupMenu6;          // the laundry's "F9 - Imp.Cupom" menu
+    TMenuItem* MenuItem3;               // "&Imprimir via Cliente"
+    TMenuItem* MenuItem4;               // "Imprimir p/  Produção"
+    void CreatePrintControls();
+    // The layout of another subsystem that "F8 - Imp.Venda" prints for this document and company;
+    // empty for the A4 print.
+    QString LayoutImpVenda() const;
+    void AtualizaMenuImpressao();
+    // The paper invoice's number: the document's own, else the largest model-1 number + 1.
+    int ProximoNumeroA1();
+    void ImprimirVendaem1via1Click(TObject* Sender);
+    void relvenClick(TObject* Sender);
+    void ImprimirVendaemduasVias2SemValor1Click(TObject* Sender);
+    void ImprimirNotaAvulsta1Click(TObject* Sender);
+    void MenuItem3Click(TObject* Sender);
+    void MenuItem4Click(TObject* Sender);
+    // One CAD_FILA job of the document; false with the error shown when it cannot be written.
+    bool GravaFila(const QString& tipo, const QString& soImprime);
+    // The A4 print: one copy, or two in one preview (the second without values).
+    void ImprimeA4(bool duasVias, bool segundaSemValor, bool comoF8);
+    // The service invoice's e-mail: asks the destination, loads the mail account and hands them to
+    // the NFS-e area's sender (its subject and message lines); then opens pdfFile when it lies in
+    // the NFS-e folder, and clears the report's address and subject.
+    using TEnviaNfse = std::function<void(const QString& to, const QString& subject, const QStringList& message)>;
+    void mandaemail(const QString& pdfFile, const TEnviaNfse& send);
+    // Payment forms of the fiscal note.
+    TLabel* lblPgtoTotalLiquido;        // "Total Líquido"
+    TDBEdit* edtPgtoTotalLiquido;       // NOTA_TOT_RESTANTE
+    TEdit* edtPgtoValor;                // "Valor"
+    TEdit* edtPgtoVencimento;           // "Vencimento"
+    TComboBox* cbAdmCartao;             // "Administrador Cartão"
+    QStringList AdmCartaoCnpj;          // the hidden twin: CPF_CNPJ at the same positions
+    TComboBox* cbBandeira;              // "Bandeira"
+    TEdit* edtPgtoAutorizacao;          // "Nº Autorização Cartão"
+    TButton* btnPgtoAdicionar;          // "Adicionar"
+    TButton* btnPgtoNovo;               // "Novo"
+    TEdit* edtTotalPgto;                // "Total Pgto"
+    TDBGrid* gridPgtoNfe;
+    TPopupMenu* PopupPgtoNfe;
+    TMenuItem* mnuPgtoExcluir;          // "&Excluir"
+    void CreatePaymentFormControls();
+    void SomaPgto();
+    void AdmCartao();
+    void btnPgtoAdicionarClick(TObject* Sender);
+    void btnPgtoNovoClick(TObject* Sender);
+    void cbPgtoNfeChange(TObject* Sender);
+    void mnuPgtoExcluirClick(TObject* Sender);
+    void gridPgtoNfeKeyDown(TObject* Sender, Word& Key, TShiftState Shift);
+    // The grid's shown text of a row's column ("Forma Pgto", "Adm.Cartão", "Bandeira").
+    QString PgtoNfeCelula(const QString& column, const QString& stored);
 
 private:
     void CreateDataSets();

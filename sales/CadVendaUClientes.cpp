@@ -305,6 +305,8 @@ void TcadVendaF::FlatButton4Click(TObject*)
     qryListaClientes->Close();
     qryListaClientes->Open();
     qryListaClientes->Locate(QStringLiteral("COD_CLIENTE"), customer);
+    // The registration may have moved the customer to another state.
+    TrocaCFOP();
 }
 
 void TcadVendaF::FlatButton20Click(TObject*)
@@ -402,6 +404,7 @@ void TcadVendaF::suiButton13Click(TObject*)
     if (edtFornecedor->Visible()) edtFornecedor->SetFocus();
     else edtDtVenda->SetFocus();
     if (qryListaClientes->Active()) qryListaClientes->Locate(QStringLiteral("COD_CLIENTE"), tbClientes->FieldByName(QStringLiteral("COD_CLIENTE"))->Value());
+    TrocaCFOP();
 }
 
 // ---- The drop-down grid ---------------------------------------------------------------------------
@@ -443,7 +446,12 @@ void TcadVendaF::suiDBGrid3DblClick(TObject*)
     edtDtVenda->SetFocus();
 }
 
-void TcadVendaF::suiDBGrid3Exit(TObject*) { suiDBGrid3->SetVisible(false); }
+void TcadVendaF::suiDBGrid3Exit(TObject*)
+{
+    suiDBGrid3->SetVisible(false);
+    // The CFOP follows the place of the customer the list stood on.
+    if (!ListaSobFornecedor()) TrocaCFOP();
+}
 
 // ---- Partner checks before a fiscal document ------------------------------------------------------
 

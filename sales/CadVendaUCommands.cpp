@@ -89,6 +89,9 @@ void TcadVendaF::ApplyScreenAvailability()
     if (!PrincipalScreens::Available(QStringLiteral("TCadFuncionariosF")))
         for (TButton* b : {btnNovoFuncionario, btnNovoFuncionarioComissao}) b->SetEnabled(false);
     if (!PrincipalScreens::Available(QStringLiteral("TcadDepartamentosF"))) btnNovoDepartamento->SetEnabled(false);
+    // The prints of later subsystems (compact, stay, rental, parking) wait for their layouts.
+    if (tbClientes->Active() && !LayoutImpVenda().isEmpty() && !PrincipalScreens::Available(LayoutImpVenda()))
+        btnImpVenda->SetEnabled(false);
 }
 
 // ---- New ------------------------------------------------------------------------------------------
@@ -488,14 +491,9 @@ void TcadVendaF::IniciaCte() {}
 void TcadVendaF::IniciaMDFe() {}
 
 // Filled by the areas that own them.
-void TcadVendaF::btnExcluirClick(TObject*) {}
-void TcadVendaF::btnImpVendaClick(TObject*) {}
-void TcadVendaF::btnImpCupomClick(TObject*) {}
-void TcadVendaF::ImprimeDuasVias() {}
 void TcadVendaF::btnCteClick(TObject*) {}
 void TcadVendaF::btnMdfeClick(TObject*) {}
 void TcadVendaF::TotalRemovidos() {}
-void TcadVendaF::SomaFormasPagamento() {}
 void TcadVendaF::AtualizaBotoesFrete() {}
 void TcadVendaF::ConfigNFSE() {}
 

@@ -443,8 +443,11 @@ void TcadVendaF::SetHeaderEntry(bool on)
                                                          edtDesconto, edtPcDesconto, edtFormaPgto, cbFormaPagamento, suiDBEdit15,
                                                          suiDBEdit8, chkGerarSped, suiDBCheckBox1, edtCelularModelo, edtVeiculo,
                                                          cbModalidadeFrete, edtCte, edtChaveReferenciada, cbPgtoNfe, edtChave,
-                                                         lblChave})
+                                                         lblChave, btnAdicionarChave})
         c->SetEnabled(on);
+    // The freight buttons wait for a modality to be chosen.
+    if (!on)
+        for (TButton* b : {btnLancarFrete, btnRemoverFrete}) b->SetEnabled(false);
     for (TControl* c : std::initializer_list<TControl*>{edtDescontoServico, edtPcDescontoServico, edtBcIcmsSubst, edtVlIcmsSubst,
                                                          edtVlIpi, edtVlFrete, edtVlSeguro, edtVlOutrasDesp, edtComissaoVenda,
                                                          edtComissaoIndicacao, edtPlaca, edtAno, edtCor, edtKm, edtChassis, edtOutras,

@@ -19,6 +19,7 @@
 #include "sales/CadVendaNumbers.h"
 #include "sales/CadVendaRules.h"
 #include "sales/CadVendaU.h"
+#include "sales/SalesScreens.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -399,7 +400,10 @@ void TcadVendaF::tbClientesAfterScroll(TDataSet* DataSet)
     // 1.
     EstadoMudou = false;
     IniciandoEdicao = false;
-    if (tsFormaPagamento->TabVisible()) SomaFormasPagamento();
+    if (tsFormaPagamento->TabVisible()) {
+        SomaPgto();
+        AdmCartao();
+    }
     // 2.
     if (TField* date = h->FindField(QStringLiteral("DT_VENDA")))
         date->DisplayFormat = outgoing ? QStringLiteral("DD/MM/YY HH:MM") : QStringLiteral("DD/MM/YY");
@@ -585,7 +589,8 @@ void TcadVendaF::dsClientesStateChange(TDataSource*)
     AtualizaBotoesFrete();
     pnlOrdemLinhas->SetVisible(browse);
     const bool purchase = principalF && principalF->PurchaseMode;
-    btnNotasLancar->SetEnabled(state == dsInsert && (CampoTexto(h, "ENTRADA_SAIDA") == R::Valor::Entrada || purchase));
+    btnNotasLancar->SetEnabled(state == dsInsert && (CampoTexto(h, "ENTRADA_SAIDA") == R::Valor::Entrada || purchase) &&
+                               PrincipalScreens::Available(QStringLiteral("TcadConfereEntradaF")));
     // 2.
     if (Ocupado) return;
     if (dadosF) dadosF->KeepEnterKey = false;
@@ -596,7 +601,8 @@ void TcadVendaF::dsClientesStateChange(TDataSource*)
         btnDuplicar->SetEnabled(false);
         for (int i = 0; i < 4; ++i) {
             // Group and department wait for their lookups.
-            const bool available = i == 0 || i == 2;
+            const bool available = i == 0 || i == 2 || (i == 1 && SalesScreens::GroupLookup()) ||
+                                   (i == 3 && SalesScreens::DepartmentLookup());
             pickers[i]->SetEnabled(available);
             pickers[i]->SetColor(kPickerOn);
             lblPickers[i]->SetEnabled(available);
@@ -628,7 +634,9 @@ void TcadVendaF::dsClientesStateChange(TDataSource*)
     // 5.
     const bool lines = tbVendaItem->Active() && !tbVendaItem->IsEmpty();
     for (TButton* b : {btnLancarColunas, btnGerarParcelas, btnFaturar}) b->SetEnabled(editing);
-    for (TMenuItem* m : mnuColunas) m->SetEnabled(editing);
+    // Including and altering columns wait for the column calculator.
+    for (TMenuItem* m : mnuColunas)
+        m->SetEnabled(editing && (m == mnuColunas[2] || PrincipalScreens::Available(QStringLiteral("TcadTrelicasF"))));
     for (TButton* b : {btnExcluirItem, btnDevolvCodigo, btnDevolvSelecion}) b->SetEnabled(editing && lines);
     // The line form's commands wait for the line form.
     btnIncluirItem->SetEnabled(editing && LinhaForm);

@@ -10,6 +10,7 @@
 #include "platform/vcl/Graphics.h"
 #include "platform/vcl/StdCtrls.h"
 #include "sales/CadVendaU.h"
+#include "sales/SalesScreens.h"
 
 #include <cmath>
 
@@ -38,15 +39,27 @@ std::pair<int, QString> PagarVehicle(TDatabase* db, const QString& text)
     return {lookup.VehicleCode, lookup.VehicleCode < 0 ? QString() : lookup.VehicleText};
 }
 
+std::pair<int, QString> PagarFinance(const SalesScreens::TFinanceLookup& lookup, TDatabase* db, const QString& text)
+{
+    if (!lookup) return {-1, QString()};
+    const SalesScreens::TFinanceChoice choice = lookup(db, text);
+    return {choice.Code, choice.Code < 0 ? QString() : choice.Name};
+}
+
 }  // namespace
 
 void TcadVendaF::PickerChange(TEdit* picker)
 {
-    // The group and department lookups come with their own screens; until then those two pickers
-    // stay disabled (see dsClientesStateChange).
+    // The group and department lookups are registered by the finance screens; until then those
+    // two pickers stay disabled (see dsClientesStateChange).
     static const std::map<QString, TPagarPicker> pickers{
         {QStringLiteral("FlatEdit20"), {"COD_FUNCIONARIO", PagarEmployee}},
+        {QStringLiteral("FlatEdit7"),
+         {"COD_SETOR", [](TDatabase* db, const QString& t) { return PagarFinance(SalesScreens::GroupLookup(), db, t); }}},
         {QStringLiteral("FlatEdit22"), {"VEIC_CODIGO", PagarVehicle}},
+        {QStringLiteral("FlatEdit8"),
+         {"COD_DEPARTAMENTO",
+          [](TDatabase* db, const QString& t) { return PagarFinance(SalesScreens::DepartmentLookup(), db, t); }}},
     };
     auto it = pickers.find(picker->Name());
     int* chosen = picker == FlatEdit20 ? &FuncionarioEscolhido

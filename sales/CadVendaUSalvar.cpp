@@ -401,7 +401,7 @@ bool TcadVendaF::GravaVenda(const TGravacao& gravacao) {
     // it is written, so that a rollback leaves every change to be saved again.
     std::vector<std::pair<TTable*, TDataSource*>> links;
     for (TTable* t : {tbVendaItem, tbParcelas, tbPagar, tbFrete, tbPgtoNfe, tbRemovidoCondicional,
-                      tbOdontoGrama, tbColunas, tbCaixa, tbCaixaBanco}) {
+                      tbOdontoGrama, tbColunas, tbCaixa, tbCaixaBanco, tbPecas}) {
         links.emplace_back(t, t->MasterSource());
         t->SetMasterSource(nullptr);
     }
@@ -482,7 +482,7 @@ bool TcadVendaF::GravaVenda(const TGravacao& gravacao) {
         if (clothing && exit) details.push_back(tbRemovidoCondicional);
         details.push_back(tbParcelas);
         if (tsFormaPagamento->TabVisible()) details.push_back(tbPgtoNfe);
-        if (business == QLatin1String("LAVANDERIA") && tbPecas->Active() && !tbPecas->IsEmpty())
+        if (business == QLatin1String("LAVANDERIA") && tbPecas->Active() && tbPecas->UpdatesPending())
             details.push_back(tbPecas);
         for (TDataSet* s : std::initializer_list<TDataSet*>{tbDevolucao, tbTransporte, tbMDFe, tbPagar})
             details.push_back(s);

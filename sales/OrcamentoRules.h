@@ -3,6 +3,7 @@
 // totals, the line prices and amounts, and the texts of the proposal letter.
 
 #include "platform/rtl/Currency.h"
+#include "platform/rtl/DateUtils.h"
 #include "platform/rtl/SysUtils.h"
 
 #include <QString>

@@ -56,6 +56,7 @@ void RegisterScreens()
         TcadUltimasComprasF::Run(cadVendaF, true, customerCode, 0, chosen, true);
     };
     RegisterPaymentScreens();
+    RegisterSatelliteScreens();
     // After the login: the one instance, its datasets opened once.
     PrincipalScreens::Register(QStringLiteral("TcadVendaF.Create"), [](TprincipalF&) {
         if (cadVendaF) return;

@@ -9,6 +9,7 @@
 #include <QString>
 #include <functional>
 
+class TDatabase;
 class TcadVendaF;
 
 namespace SalesScreens {
@@ -79,10 +80,35 @@ struct TSettlementRequest {
     rtl::Currency Amount;
 };
 TSettlementRequest& SettlementRequest();
+// The account group and department lookups of the purchase's payables panel, registered by the
+// finance screens: the database and the typed text in, the chosen code (-1 for none) and its name
+// out. Until they are registered those two pickers stay disabled.
+struct TFinanceChoice {
+    int Code = -1;
+    QString Name;
+using TFinanceLookup = std::function<TFinanceChoice(TDatabase* db, const QString& typed)>;
+TFinanceLookup& GroupLookup();
+TFinanceLookup& DepartmentLookup();
+
+// What the document screen tells the fiscal document manager (TcadNFeF) before showing it: open
+// on the sale's document already sent, or generate it at once.
+struct TFiscalManagerRequest {
+    bool NotaExistente = false;
+TFiscalManagerRequest& FiscalManagerRequest();
+
+// What the document screen tells the freight dialog (TcadFreteF) before showing it: the origin
+// municipality of the row ("-1" for a new row) and its city text. The dialog edits the current
+// row of the screen's freight dataset in place and posts it on "F4 - Salvar".
+struct TFreightRequest {
+    QString IbgeOrigem;
+    QString CidadeOrigem;
+TFreightRequest& FreightRequest();
 
 // Registers the document screen with the main window.
 void RegisterScreens();
 // Registers the payment registers, the plan lookup, the card fee calculator and the proposals.
 void RegisterPaymentScreens();
+// Registers the garments dialog and the quick sale.
+void RegisterSatelliteScreens();
 
 }  // namespace SalesScreens

@@ -2,6 +2,7 @@
 // customer groups reach them.
 
 #include "core/principalU.h"
+#include "platform/vcl/StdCtrls.h"
 #include "people/PeopleScreens.h"
 #include "sales/SalesScreens.h"
 #include "sales/cadAntecipacaoU.h"
@@ -11,6 +12,7 @@
 #include "sales/cadFormasPgtoU.h"
 #include "sales/cadFormasPgtoVendaU.h"
 #include "sales/pesqOrcamentoU.h"
+#include "platform/vcl/StdCtrls.h"
 
 namespace SalesScreens {
 
@@ -22,6 +24,26 @@ TPlanLookup& PlanLookup() {
 TFinanScreen& FinanScreen() {
     static TFinanScreen screen;
     return screen;
+}
+
+TFinanceLookup& GroupLookup() {
+    static TFinanceLookup lookup;
+    return lookup;
+}
+
+TFinanceLookup& DepartmentLookup() {
+    static TFinanceLookup lookup;
+    return lookup;
+}
+
+TFiscalManagerRequest& FiscalManagerRequest() {
+    static TFiscalManagerRequest request;
+    return request;
+}
+
+TFreightRequest& FreightRequest() {
+    static TFreightRequest request;
+    return request;
 }
 
 TCardFeeCalculator& CardFeeCalculator() {

@@ -10,8 +10,4 @@ ALTER TABLE PARCELAS_PAGAR ADD VL_REC_DINHEIRO DOUBLE PRECISION;
 ALTER TABLE PARCELAS_PAGAR ADD VL_REC_CHEQUE DOUBLE PRECISION;
 ALTER TABLE PARCELAS_PAGAR ADD VL_REC_BANCO DOUBLE PRECISION;
 
--- The expense groups a payable belongs to, as the payables side panel shows them.
-CREATE TABLE SETORES (
-    COD_SETOR INTEGER NOT NULL PRIMARY KEY,
-    SETOR VARCHAR(60)
-);
+-- The payables side panel reads the account groups of SETORES (declared with the finance screens).

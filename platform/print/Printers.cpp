@@ -239,6 +239,7 @@ int TPrinter::PageHeight() const
 bool TPrinter::PrintText(const QString& title, const QString& text)
 {
     Title = title;
+    lastTextJob_ = text;
     if (!BeginDoc())
         return false;
     QPainter& p = *Canvas();

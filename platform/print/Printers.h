@@ -68,6 +68,7 @@ public:
 
     QString LastError() const { return lastError_; }
     QString LastJobFile() const { return lastJobFile_; }   // PDF written by the virtual printer
+    QString LastTextJob() const { return lastTextJob_; }   // the text of the last plain-text job
 
     static QString SpoolFolder();              // in the data root
     // What a port name maps to: a path or host:port (empty with LastError when unknown).
@@ -80,6 +81,7 @@ private:
     QString current_;
     QString lastError_;
     QString lastJobFile_;
+    QString lastTextJob_;
 };
 
 // The program's printer.

@@ -138,6 +138,8 @@ TMenuItem* TMainMenu::Add(const QString& caption)
 {
     TMenuItem* item = root_.Add(caption);
     bar_->addAction(item->Action());
+    // An empty bar has no height: it grows to show its first entries.
+    bar_->setGeometry(0, 0, form_->width(), bar_->sizeHint().height());
     return item;
 }
 

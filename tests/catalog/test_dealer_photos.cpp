@@ -1,10 +1,12 @@
-// The vehicle dealers' product screen: its seven photos (JPEG files stored as bitmaps), the
+// The vehicle dealers' product screen: its seven photos (JPEG files and webcam pictures stored as bitmaps), the
 // identified units and their dialog, and pictures of the screen.
 
 #include "catalog/CadProdutosU.h"
+#include "catalog/WebCamU.h"
 #include "catalog/cadIdentificacoesU.h"
 #include "db/testing/TestDatabase.h"
 #include "platform/data/DBTables.h"
+#include "platform/devices/Camera.h"
 #include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/DBCtrls.h"
 #include "platform/vcl/DBGrids.h"
@@ -111,7 +113,30 @@ TEST_F(DealerPhotos, LoadedFilesAreStoredAsBitmapsAndReplaceTheirSlot) {
     EXPECT_EQ(Value("select count(*) from fotosproduto").toInt(), 0);
     EXPECT_EQ(Value("select tem_foto from produtos").toString(), "NÃO");
     EXPECT_EQ(f->tbClientes->State(), dsBrowse);
-    EXPECT_FALSE(f->btnCapturar[0]->Enabled());
+    EXPECT_TRUE(f->btnCapturar[0]->Enabled());
+}
+
+TEST_F(DealerPhotos, AWebcamCaptureIsStoredUnscaledInItsSlot) {
+    QImage frame(800, 600, QImage::Format_RGB32);
+    frame.fill(QColor(20, 160, 60));
+    ASSERT_TRUE(frame.save(dir_.filePath("camera.png"), "PNG"));
+    devices::SetCamera(std::make_unique<devices::TFileCamera>(
+        QList<devices::TFileCamera::TDevice>{{"Câmera USB", dir_.filePath("camera.png")}}));
+    auto f = Open();
+    vcltest::ExpectDialog("Favor Escolher um Produto!");
+    f->btnCapturar[0]->Click();
+    EXPECT_TRUE(vcltest::ShownModalForms().isEmpty());
+    f->suiButton5->Click();
+    vcltest::ExpectModal<TWebCamF>([](TWebCamF& w) { vcltest::Press(w.btnCapturar); });
+    f->btnCapturar[4]->Click();
+    devices::SetCamera(nullptr);
+    EXPECT_EQ(f->PhotoSlot, 5);
+    EXPECT_EQ(Stored(1, 5).size(), QSize(800, 600));
+    EXPECT_EQ(Stored(1, 5).pixelColor(10, 10), QColor(20, 160, 60));
+    EXPECT_EQ(Value("select count(*) from fotosproduto").toInt(), 1);
+    EXPECT_EQ(Value("select tem_foto from produtos").toString(), "SIM");
+    EXPECT_FALSE(f->imgFoto[4]->Picture().Empty());
+    EXPECT_EQ(f->tbClientes->State(), dsBrowse);
 }
 
 TEST_F(DealerPhotos, ACancelledInsertLeavesNoPhotoNorUnit) {

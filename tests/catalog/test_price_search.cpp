@@ -25,6 +25,10 @@ protected:
     QString Listed(R::TSearchInput in, const R::TSubgroupPicker& pick = {})
     {
         TQuery q(&db());
+        return Listed(q, in, pick);
+    }
+    QString Listed(TQuery& q, R::TSearchInput in, const R::TSubgroupPicker& pick = {})
+    {
         R::Atualiza(db(), q, in, pick);
         QStringList out;
         for (; !q.Eof(); q.Next()) {
@@ -92,6 +96,35 @@ TEST_F(PriceSearch, ListsWhatEachInputAsksFor)
         EXPECT_EQ(Listed(in).toStdString(), c.listed) << c.name;
     }
     EXPECT_EQ(db().QueryValue("select count(*) from PRODUTOS").toInt(), 10);
+}
+
+// The screen runs every search on one query, which keeps its prepared statement while the text
+// stays the same: each search still lists what it lists on a fresh query.
+TEST_F(PriceSearch, OneQueryForEverySearchListsWhatAFreshQueryDoes)
+{
+    const std::function<void(R::TSearchInput&)> searches[] = {
+        [](auto& in) { in.Text = "POLO CAMISA"; },
+        [](auto& in) { in.Text = "MINERAL AGUA"; },          // same shape, other words
+        [](auto& in) { in.Text = "CAMISA GG"; },
+        [](auto& in) { in.Text = "A"; },                     // another shape
+        [](auto& in) { in.Text = "Á"; },
+        [](auto& in) { in.Text = "7891234567895"; },
+        [](auto& in) { in.Text = "1234567890123"; },
+        [](auto& in) { in.Text = "PASTEL"; in.LineOfBusiness = "LANCHONETE"; },
+        [](auto& in) { in.Text = "CARNE"; in.LineOfBusiness = "LANCHONETE"; },
+        [](auto& in) { in.Text = "PASTEL"; in.BrowseMode = true; in.LineOfBusiness = "MERCADO"; },
+        [](auto& in) { in.CodeFieldActive = true; in.Code = "12"; },
+        [](auto& in) { in.CodeFieldActive = true; in.Code = "1X"; },
+        [](auto& in) { in.GroupFilter = 1; in.SubgroupFilter = 2; },
+        [](auto& in) { in.Text = "POLO CAMISA"; },
+    };
+    TQuery shared(&db());
+    for (const auto& set : searches) {
+        R::TSearchInput in;
+        set(in);
+        const QString fresh = Listed(in);
+        EXPECT_EQ(Listed(shared, in).toStdString(), fresh.toStdString()) << in.Text.toStdString();
+    }
 }
 
 TEST_F(PriceSearch, OffersTheSubgroupPickerOnlyForMoreThanOneProduct)

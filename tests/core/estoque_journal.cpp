@@ -431,3 +431,63 @@ TEST_F(EstoqueDados, EstoqueFollowsTheCompanyAndClearsItsInputs) {
 }
 
 } // namespace
+
+// One product moved at once: the product, a depot's row, a kit's components, only a kind.
+TEST(EstoqueMovimento, OneProductMovesInItsTableWithWhoAndWhy) {
+    TStock s;
+    s.Product(1, 10);
+    s.Product(2, 20);
+    s.Product(3, 30);
+    s.Exec("update produtos set prod_tipoitem='PRODUTO ACABADO' where cod_produto=1");
+    for (const auto& [item, part, qtde] : {std::tuple{1, 2, 2.0}, {2, 3, 0.5}})
+        s.Exec("insert into kit (cod_produto_kit,kit_item,cod_produto,kit_qtde) values (1,?,?,?)",
+               {item, part, qtde});
+    s.Depot(1, 1, 5, 5);
+    s.Depot(1, 2, 7, 7);
+    using DadosEstoque::TProductMove;
+    struct TCase {
+        const char* Name;
+        TProductMove Move;
+        int Rows;
+        double P1, P2, P3, D1, D2;
+    } cases[] = {
+        {"out of the product", {1, -3, 0, false, {}, "VENDA PDV 9", 7, "ERRO"}, 1, 7, 20, 30, 5, 7},
+        {"back into the product", {1, 3, 0, false, {}, "DEV.ITEM PDV 9", 7, {}}, 1, 10, 20, 30, 5, 7},
+        {"out of one depot only", {1, -2, 2, false, {}, "VENDA PDV 9", 7, {}}, 1, 10, 20, 30, 5, 5},
+        {"the kit's components", {1, -4, 0, true, {}, "VENDA PROD.ACABADO 9", 7, {}}, 2, 10, 12, 28, 5, 5},
+        {"only a finished product", {1, -1, 0, false, "PRODUTO ACABADO"}, 1, 9, 12, 28, 5, 5},
+        {"another kind stays", {2, -1, 0, false, "PRODUTO ACABADO"}, 0, 9, 12, 28, 5, 5},
+        {"components of another kind stay", {1, -1, 0, true, "KIT"}, 0, 9, 12, 28, 5, 5},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        EXPECT_EQ(DadosEstoque::MoveProduct(*s.db->Database(), c.Move), c.Rows);
+        EXPECT_DOUBLE_EQ(s.Stock(1), c.P1);
+        EXPECT_DOUBLE_EQ(s.Stock(2), c.P2);
+        EXPECT_DOUBLE_EQ(s.Stock(3), c.P3);
+        EXPECT_DOUBLE_EQ(s.DepotStock(1, 1), c.D1);
+        EXPECT_DOUBLE_EQ(s.DepotStock(1, 2), c.D2);
+    }
+    // The first movement left its author, screen and reason in the product's log; a later one
+    // without a reason cleared it.
+    EXPECT_EQ(s.Value("select first 1 log_tela||'/'||usuario_codigo||'/'||log_motivocanc from log_produtos "
+                      "where cod_produto=1 order by log_codigo")
+                  .toString(),
+              "VENDA PDV 9/7/ERRO");
+    EXPECT_TRUE(s.Value("select prod_motivocanc from produtos where cod_produto=1").isNull());
+    EXPECT_EQ(s.Value("select prod_tipolog||'/'||usuario_log from cad_depestoqueprod where "
+                      "cod_produto=1 and depestoque_codigo=2")
+                  .toString(),
+              "VENDA PDV 9/7");
+}
+
+TEST(EstoqueMovimento, AMovementInsideATransactionGoesWithIt) {
+    TStock s;
+    s.Product(1, 10);
+    {
+        TTransactionGuard guard(s.db->Database(), "line");
+        DadosEstoque::MoveProduct(*s.db->Database(), {1, -4});
+        EXPECT_DOUBLE_EQ(s.Stock(1), 6);
+    }
+    EXPECT_DOUBLE_EQ(s.Stock(1), 10);
+}

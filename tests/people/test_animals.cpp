@@ -253,7 +253,7 @@ TEST_F(Animals, PhotoFromAFileIsKeptByAChangeAndRemovedByExcluirImagem)
     vcltest::ShowForm(&f);
     vcltest::ExpectDialog("Nenhuma foto encontrada!");
     vcltest::Press(f.btnAmpliar);
-    EXPECT_FALSE(f.btnCapturar->Enabled());   // the webcam form is not there yet
+    EXPECT_TRUE(f.btnCapturar->Enabled());
 
     vcltest::ExpectOpenFile("Foto", Jpeg(1000, 800));
     vcltest::Press(f.btnArquivo);

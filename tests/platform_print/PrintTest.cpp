@@ -69,6 +69,7 @@ TEST_F(PrintTest, JobsOnTheVirtualPrinterLandInTheSpoolWithTheirTitle)
     ASSERT_TRUE(printer.PrintText("Pedido 12/34: teste", "linha um\nlinha dois"));
     EXPECT_NE(printer.LastJobFile(), file);
     EXPECT_TRUE(PdfText(printer.LastJobFile()).contains("linha dois"));
+    EXPECT_EQ(printer.LastTextJob(), "linha um\nlinha dois");   // as handed over, blanks included
     ASSERT_TRUE(printer.PrintRichText("Recibo", "<h1>Recibo</h1><p>Valor <b>R$ 10,00</b></p>"));
     EXPECT_TRUE(PdfText(printer.LastJobFile()).contains("R$ 10,00"));
 }

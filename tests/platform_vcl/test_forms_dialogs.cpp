@@ -4,11 +4,13 @@
 #include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/TestingMain.h"
 
 #include <QFileInfo>
 #include <QImage>
+#include <QMenuBar>
 #include <memory>
 
 using namespace vcltest;
@@ -250,6 +252,22 @@ TEST_F(FormsTest, SnapshotOfAPlainForm)
     QImage img(path);
     EXPECT_EQ(img.size(), f.size());
     EXPECT_EQ(img.pixelColor(e1->Left() + e1->Width() - 12, e1->Top() + e1->Height() / 2), QColor(Qt::yellow));
+}
+
+TEST_F(FormsTest, TheMainMenuShowsItsEntriesAtTheTop)
+{
+    TForm f;
+    f.SetClientSize(300, 120);
+    TMainMenu menu(&f);
+    TMenuItem* devices = menu.Add("&Dispositivos");
+    devices->Add("Câmera USB");
+    ShowForm(&f);
+    QMenuBar* bar = menu.MenuBar();
+    EXPECT_TRUE(bar->isVisibleTo(&f));
+    EXPECT_EQ(bar->y(), 0);
+    EXPECT_EQ(bar->width(), 300);
+    EXPECT_GE(bar->height(), bar->actionGeometry(devices->Action()).bottom());
+    EXPECT_GT(bar->height(), 0);
 }
 
 TEST_F(FormsTest, RichEditLinesKeepTheirOwnSizeAndColour)

@@ -21,6 +21,8 @@ int Key(TcadVendaF& f) { return f.tbClientes->FieldByName("NOTA_FISCAL")->AsInte
 TEST_F(SaleScreen, AHandedOverDocumentOpensInBrowseStateAndTheNextShowStartsANewOne)
 {
     LogIn();
+    // The A4 print (F8 waits for the compact layout of the other setting).
+    st.Exec("UPDATE EMPRESA SET EMPRESA_BO_SEMLOGO = 'N'");
     Business("COMÉRCIO");
     Document(10);
     Document(11);

@@ -107,8 +107,8 @@ TEST(SaleTablesUpdate, ThePreviousSchemaReachesTheNewTypesAndKeyWithItsRows)
     QDir().mkpath(schema);
     for (const QFileInfo& f : QDir(dbschema::SchemaDir()).entryInfoList({"*.sql"}, QDir::Files)) {
         if (f.fileName() == "65_vendas.sql" || f.fileName() == "10_tabelas_nucleo.sql") continue;
-        // Completes the sale tables: part of the schema that follows them.
-        if (f.fileName() == "79_formas_orcamento.sql") continue;
+        // The files from 79 on complete the sale tables: part of the schema that follows them.
+        if (f.fileName().section('_', 0, 0).toInt() >= 79) continue;
         ASSERT_TRUE(QFile::copy(f.filePath(), schema + "/" + f.fileName()));
     }
     ASSERT_TRUE(QFile::copy(QString(MIRAV_SALES_FIXTURES) + "/10_tabelas_nucleo.sql", schema + "/10_tabelas_nucleo.sql"));

@@ -1,0 +1,24 @@
+#pragma once
+// The master password: a password typed to allow one action, accepted when it is the password of
+// an active user who may cancel sales (USUARIOS_MERC_CANCELAR = 'S'). Passwords are verified
+// against their stored hashes, never compared as text; repeated wrong entries lock the station
+// for a while, as on the supervisor keypad.
+
+#include <QString>
+
+class TDatabase;
+
+namespace SenhaMaster {
+
+// The code of the user whose password the typed text is (upper-cased, as the users screen
+// stores passwords); -1 when none, or while the station is locked after wrong entries (which
+// are counted here).
+int Verify(TDatabase& db, const QString& typed);
+
+enum class TResult { Granted, Refused, Cancelled };
+// Asks "Senha Master" in "Atenção" ("C&onfirmar", "&Cancelar"); a wrong password is told with
+// "Senha inválida!" in "ATENÇÃO". Granted: the user found is the data module's
+// AuthorisingUserCode.
+TResult Ask(TDatabase& db);
+
+}  // namespace SenhaMaster

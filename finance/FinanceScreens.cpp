@@ -1,0 +1,25 @@
+#include "finance/FinanceScreens.h"
+
+#include "finance/cadBuscaFinanceiraU.h"
+#include "platform/vcl/StdCtrls.h"
+#include "sales/SalesScreens.h"
+
+namespace FinanceScreens {
+
+void RegisterScreens()
+{
+    SalesScreens::GroupLookup() = [](TDatabase* db, const QString& typed) {
+        TcadBuscaGrupoF lookup(nullptr, db);
+        lookup.FlatEdit8->SetText(typed);
+        lookup.ShowModal();
+        return SalesScreens::TFinanceChoice{lookup.GroupCode, lookup.GroupName};
+    };
+    SalesScreens::DepartmentLookup() = [](TDatabase* db, const QString& typed) {
+        TcadBuscaDepartamentoF lookup(nullptr, db);
+        lookup.FlatEdit8->SetText(typed);
+        lookup.ShowModal();
+        return SalesScreens::TFinanceChoice{lookup.DepartmentCode, lookup.DepartmentName};
+    };
+}
+
+} // namespace FinanceScreens

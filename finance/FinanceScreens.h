@@ -1,0 +1,9 @@
+#pragma once
+// The screens of the finance folder, as the main window and the lower folders reach them.
+
+namespace FinanceScreens {
+
+// Registers the group and department lookups with the document screen's payables panel.
+void RegisterScreens();
+
+} // namespace FinanceScreens

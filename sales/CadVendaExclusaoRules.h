@@ -1,0 +1,52 @@
+#pragma once
+// Pure rules of excluding a document: the texts by kind of document, the fiscal-stock mode of an
+// excluded purchase and the lines of the cancellation ticket. No dataset, no control.
+
+#include <QString>
+#include <QStringList>
+
+namespace CadVendaExclusaoRules {
+
+// What the texts depend on.
+struct TKind {
+    QString BoOrcamento;     // 'S' open form, otherwise closed
+    QString EntradaSaida;
+    QString Ramo;            // EMPRESA_RAMOATIVIDADE
+};
+
+// "... nº 0012 excluída por outro usuário!" for a row that another station removed.
+QString VanishedText(const TKind& kind, int number);
+// The yes/no question before the exclusion.
+QString ConfirmText(const TKind& kind);
+// The success text (shown unless the exclusion runs in a batch).
+QString SuccessText(const TKind& kind);
+
+// The least number of characters of a typed reason, after trimming.
+constexpr int kMinReason = 10;
+bool ReasonAccepted(const QString& typed);
+
+// The fiscal-stock mode of an excluded purchase.
+struct TStockFlags {
+    bool QuestionarBaixaEntrada = false;   // QUESTIONARBAIXAENTRADA = 'S'
+    bool EstoqueFiscal = false;            // EMPRESA_BO_ESTOQUE_FISCAL = 'S'
+    bool DocumentoFiscal = false;          // SPED, issued, NFS-e sent or cancelled, cancelled, returned
+};
+QString PurchaseStockMode(const TStockFlags& flags);
+
+// The cancellation ticket, 30 characters wide after the margin.
+struct TTicket {
+    int Margin = 0;          // ECF_MARGEM_ESQ
+    QString TradeName;       // FANTASIA
+    QString Reason;
+    QString Date, Time;      // as printed
+    QString Number;          // NF
+    double Total = 0;        // TOTAL_LIQUIDO
+    QString Operator;
+    QString WebLine;         // the maker's line, a setting
+};
+QStringList TicketLines(const TTicket& ticket);
+
+// The room list of a stay's log row: the rooms in ascending order, joined with ", ".
+QString RoomList(QStringList rooms);
+
+}  // namespace CadVendaExclusaoRules

@@ -1,0 +1,85 @@
+#pragma once
+// Pure rules of the document's prints: the receipt jobs of "F9 - Imp.Cupom", the paper invoice's
+// number proposal and the texts of the A4 layout (title line, customer line, document number,
+// address, quantities, the payment text, tooth names, place and date). No dataset, no control.
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <vector>
+
+namespace CadVendaImpressaoRules {
+
+// ---- "F9 - Imp.Cupom" ---------------------------------------------------------------------------
+struct TFilaJob {
+    bool Write = false;
+    QString Tipo;        // 'N' or 'E'
+    QString SoImprime;   // 'S' or empty
+};
+// An outgoing document writes one job: 'E' with 'S' when its NFC-e exists, else 'N'.
+TFilaJob CupomJob(const QString& entradaSaida, const QVariant& nfEmissor, const QString& statusNota);
+// The register that runs the job: the station's printing register, else the login's; EConvertError
+// when the text is not a number.
+int FilaCaixa(const QString& printingRegister, const QString& loginRegister);
+
+// ---- "Imprimir Nota Fiscal A1" ------------------------------------------------------------------
+// The number proposed: the document's own when it has one, else the largest model-1 number + 1.
+int ProximoNumeroA1(const QVariant& nfEmissor, int largestModel1);
+
+// ---- The A4 layout ------------------------------------------------------------------------------
+QString Dinheiro(double value);                 // "###,###,##0.00"
+QString Quantidade(double value);               // "2,00" -> "2", "2,50" -> "2,5"
+QString Data(const QVariant& value);            // dd/mm/yyyy; empty for none
+
+struct TTitulo {
+    QString BoOrcamento, EntradaSaida, Ramo;
+    QVariant Nf, NfEntrada, NrOrcamento;
+    QVariant DtVenda, ValidadeOrc, NotaDtEntrada;
+    QString OsCacamba;                          // of the first line
+    bool PrintRequest = false;                  // the point-of-sale hand-over
+    QString PosMesa;                            // NOTA_MESA of the point-of-sale sale
+    QString EmpresaMesa;                        // EMPRESA_MESA
+};
+QString TituloLinha(const TTitulo& t);
+
+struct TParte {   // the customer's or the supplier's columns
+    QString Codigo, NomeRazao, Fantasia, TipoCliente, CpfCnpj;
+};
+// "code - name" by the customer's type and name; the walk-in name for the consumer.
+QString ClienteLinha(const TParte& p, const QString& notaIdentificacao, bool consumidor,
+                     const QString& posIdentificacao = QString());
+// "CPF: 123.456.789-01", "CNPJ: ...", or the bare caption without a number.
+QString DocumentoRotulo(const QString& notaCpfCnpj, const QString& cpfCnpj, const QString& tipoCliente);
+QString Endereco(const QString& rua, const QString& nr, const QString& referencia, const QString& bairroNome,
+                 const QString& bairro, const QString& municipio, const QString& uf, const QString& cep);
+QString AnoCor(const QString& ano, const QString& cor);
+QString SignatarioNome(const QString& nomeRazao, const QString& fantasia, const QString& notaIdentificacao,
+                       bool consumidor);
+
+struct TParcela {
+    QVariant Vencimento;
+    QString Recebida;           // BO_RECEBIDA
+    double Valor = 0;           // VL_PARCELA
+    double Pago = 0;            // received less change
+    double Cheque = 0;          // VL_REC_CHEQUE
+};
+// The interest sentence (a monthly rate above 0 with the company's option) and the instalments,
+// three to a line; "CHEQUE" for a document paid by one cheque.
+QString TextoPagamento(double jurosMes, bool jurosImpressao, const std::vector<TParcela>& parcelas, double totalLiquido);
+
+// FDI tooth number -> its name; empty for numbers outside the table.
+QString NomeDente(int number);
+// "Campinas, 5 de Março de 2024".
+QString LocalData(const QString& cidade, const QDate& day);
+// The net total printed: the financed value, else the total less other expenses when they raise it.
+double TotalLiquido(double valorFinan, double totalLiquido, double totalBruto, double descontoProdutos,
+                    double outrasDesp);
+
+}  // namespace CadVendaImpressaoRules
+
+namespace CadVendaImpressaoRules {
+// The NFS-e PDF to open: its canonical path when it exists inside the NFS-e folder (links
+// resolved), else empty.
+QString PdfNfsePermitido(const QString& candidate, const QString& nfseFolder);
+}  // namespace CadVendaImpressaoRules

@@ -1,0 +1,87 @@
+#include "sales/CadVendaPgtoNfeRules.h"
+
+#include "core/Funcoes/FuncoesU.h"
+
+namespace CadVendaPgtoNfeRules {
+
+namespace {
+
+struct TPgtoCodigo {
+    const char* Item;
+    const char* Nome;
+};
+
+const TPgtoCodigo kFormas[] = {{"01=Dinheiro", "DINHEIRO"},
+                               {"02=Cheque", "CHEQUE"},
+                               {"03=Cartão de Crédito", "CARTÃO DE CRÉDITO"},
+                               {"04=Cartão de Débito", "CARTÃO DE DÉBITO"},
+                               {"05=Crédito Loja", "CRÉDITO LOJA"},
+                               {"10=Vale Alimentação", "VALE ALIMENTAÇÃO"},
+                               {"11=Vale Refeição", "VALE REFEIÇÃO"},
+                               {"12=Vale Presente", "VALE PRESENTE"},
+                               {"13=Vale Combustível", "VALE COMBUSTÍVEL"},
+                               {"90=Sem Pagamento", "SEM PAGAMENTO"},
+                               {"99=Outros (à prazo)", "OUTROS - À PRAZO"}};
+const TPgtoCodigo kBandeiras[] = {{"01=Visa", "VISA"},
+                                  {"02=Mastercard", "MASTERCARD"},
+                                  {"03=American Express", "AMERICAN EXPRESS"},
+                                  {"04=Sorocred", "SOROCRED"},
+                                  {"99=Outros ", "OUTROS"}};
+
+template <size_t N>
+QStringList PgtoItems(const TPgtoCodigo (&table)[N])
+{
+    QStringList items;
+    for (const TPgtoCodigo& c : table) items << QString::fromUtf8(c.Item);
+    return items;
+}
+
+template <size_t N>
+QString PgtoNome(const TPgtoCodigo (&table)[N], const QString& code)
+{
+    for (const TPgtoCodigo& c : table)
+        if (QString::fromUtf8(c.Item).left(2) == code.trimmed()) return QString::fromUtf8(c.Nome);
+    return QString();
+}
+
+// Both sides as decimal text of 15 significant digits, read back.
+double PgtoExact(double v) { return QString::number(v, 'g', 15).toDouble(); }
+
+}  // namespace
+
+const QStringList& FormaItens()
+{
+    static const QStringList items = PgtoItems(kFormas);
+    return items;
+}
+
+const QStringList& BandeiraItens()
+{
+    static const QStringList items = PgtoItems(kBandeiras);
+    return items;
+}
+
+QString NomeForma(const QString& code) { return code.trimmed().isEmpty() ? QString() : PgtoNome(kFormas, code); }
+QString NomeBandeira(const QString& code) { return code.trimmed().isEmpty() ? QString() : PgtoNome(kBandeiras, code); }
+bool FormaCartao(const QString& code) { return code == QLatin1String("03") || code == QLatin1String("04"); }
+bool FormaVencimento(const QString& code) { return code == QLatin1String("02") || code == QLatin1String("99"); }
+
+TRecusa ConfereAdicionar(const TEntrada& e)
+{
+    if (e.Forma.isEmpty()) return {QStringLiteral("Favor informar uma forma de pagamanento"), TFoco::Forma};
+    if (!(e.Valor > 0)) return {QStringLiteral("Favor informar o valor"), TFoco::Valor};
+    if (PgtoExact(e.Valor + e.TotalPgto) > PgtoExact(e.Restante))
+        return {QStringLiteral("O total das forma de pgto não pode passar de ") + e.RestanteTexto, TFoco::Valor};
+    if (FormaVencimento(e.Forma) && !e.VencimentoValido)
+        return {QStringLiteral("Favor informar a data do vencimento!"), TFoco::Vencimento};
+    if (FormaCartao(e.Forma)) {
+        if (!e.Administradora) return {QStringLiteral("Favor informar uma administradora de cartão!"), TFoco::Administradora};
+        if (!e.Bandeira) return {QStringLiteral("Favor informar uma bandeira"), TFoco::Bandeira};
+        if (e.Autorizacao.trimmed().isEmpty()) return {QStringLiteral("Favor informar o nr.documento cartão"), TFoco::Autorizacao};
+    }
+    return {};
+}
+
+QString CnpjArmazenado(const QString& cpfCnpj) { return FuncoesU::OnlyDigits(cpfCnpj).left(14); }
+
+}  // namespace CadVendaPgtoNfeRules

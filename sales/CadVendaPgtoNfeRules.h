@@ -1,0 +1,39 @@
+#pragma once
+// Pure rules of the fiscal note's payment forms of a document: the NF-e payment and card brand
+// codes, the checks of "Adicionar" and the administrator's CNPJ as stored.
+
+#include <QString>
+#include <QStringList>
+
+namespace CadVendaPgtoNfeRules {
+
+// The list items in order ("01=Dinheiro", ...); a row stores the first two characters.
+const QStringList& FormaItens();
+const QStringList& BandeiraItens();
+// The grid's name of a stored code; empty for a code in neither table.
+QString NomeForma(const QString& code);
+QString NomeBandeira(const QString& code);
+bool FormaCartao(const QString& code);       // "03", "04"
+bool FormaVencimento(const QString& code);   // "02", "99"
+
+enum class TFoco { Nenhum, Forma, Valor, Vencimento, Administradora, Bandeira, Autorizacao };
+struct TEntrada {
+    QString Forma;             // the code picked, empty for none
+    double Valor = 0;
+    double TotalPgto = 0;
+    double Restante = 0;       // NOTA_TOT_RESTANTE
+    QString RestanteTexto;     // as the "Total Líquido" edit shows it
+    bool VencimentoValido = false;
+    bool Administradora = false, Bandeira = false;
+    QString Autorizacao;
+};
+struct TRecusa {
+    QString Mensagem;          // empty: accepted
+    TFoco Foco = TFoco::Nenhum;
+};
+TRecusa ConfereAdicionar(const TEntrada& e);
+
+// The administrator's CPF_CNPJ as the column keeps it: its digits, at most 14.
+QString CnpjArmazenado(const QString& cpfCnpj);
+
+}  // namespace CadVendaPgtoNfeRules

@@ -1,0 +1,290 @@
+// "F6 - Excluir": the document shown is marked excluded with its lines, its unsent fiscal
+// documents and its dental chart go, the stock it moved comes back and the merge it belonged to
+// is released. Every write of the exclusion runs in one transaction: a failure leaves the
+// document, its lines and the stock as they were and is shown; the cancellation ticket prints
+// only after the commit.
+
+#include "core/DadosEstoque.h"
+#include "core/DadosU.h"
+#include "core/Funcoes/FuncoesU.h"
+#include "core/SenhaTecladoU.h"
+#include "core/cadInputBoxU.h"
+#include "core/controls/TFlatEditUnit.h"
+#include "core/principalU.h"
+#include "platform/data/DBTables.h"
+#include "platform/print/Printers.h"
+#include "platform/rtl/DateUtils.h"
+#include "platform/rtl/SysUtils.h"
+#include "platform/vcl/Dialogs.h"
+#include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/StdCtrls.h"
+#include "platform/vcl/DBCtrls.h"
+#include "sales/CadVendaCampos.h"
+#include "sales/CadVendaExclusaoRules.h"
+#include "sales/CadVendaRules.h"
+#include "sales/CadVendaU.h"
+
+#include <QDate>
+#include <QDateTime>
+
+namespace {
+
+namespace X = CadVendaExclusaoRules;
+
+TModalResult ExcAsk(const QString& text)
+{
+    return MessageDlg(text, mtConfirmation, {mbYes, mbNo}, QStringLiteral("ATENÇÃO"),
+                      {{mbYes, QStringLiteral("Sim")}, {mbNo, QStringLiteral("Não")}});
+}
+
+void ExcNotice(const QString& text, TMsgDlgType type = mtInformation)
+{
+    MessageDlg(text, type, {mbOK}, QStringLiteral("ATENÇÃO"));
+}
+
+bool ExcKeypadRefused(const QString& permission, const QString& text)
+{
+    auto& keypad = PrincipalHooks::Keypad();
+    return keypad ? keypad(permission, text) : ExecutaSenhaTeclado(permission, text);
+}
+
+QString ExcStation(const char* column)
+{
+    if (!dadosF || !dadosF->qryECF->Active() || dadosF->qryECF->IsEmpty()) return QString();
+    TField* f = dadosF->qryECF->FindField(QLatin1String(column));
+    return f ? f->AsString().trimmed() : QString();
+}
+
+QVariant ExcNullable(const QString& text, int width)
+{
+    return text.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(text.left(width));
+}
+
+}  // namespace
+
+QString TcadVendaF::ImpressoraCupom()
+{
+    const QString name = ExcStation("ECF_IMPRESSORA_NFCE");
+    return name.toUpper() == QLatin1String("NENHUMA") ? QString() : name;
+}
+
+QString TcadVendaF::SiteFabricante()
+{
+    return FuncoesU::MiravSetting(QStringLiteral("Site"), QStringLiteral("www.rivurudi.com.br"));
+}
+
+void TcadVendaF::btnExcluirClick(TObject*)
+{
+    TTable* h = tbClientes;
+    if (!h->Active() || h->IsEmpty() || HeaderEditing()) return;
+    // 1.
+    h->Refresh();
+    if (h->IsEmpty()) return;
+    if (dadosF) dadosF->AuthorisingUserCode = -1;
+    const int user = dadosF ? dadosF->UserCode : 0;
+    // 2. Rights.
+    if (UserText("EXCLUIR_VENDA") != QLatin1String("S")) {
+        if (!ExclusaoEmLote && ExcAsk(QStringLiteral("Tem certeza que deseja excluir esta venda?")) != mrYes) return;
+        if (ExcKeypadRefused(QStringLiteral("EXCLUIR_VENDA"), QStringLiteral("EXCLUIR VENDA"))) {
+            if (dadosF) dadosF->AuthorisingUserCode = -1;
+            return;
+        }
+    }
+    int authorising = dadosF ? dadosF->AuthorisingUserCode : -1;
+    if (authorising <= 0) authorising = user;
+
+    X::TKind kind{CampoTexto(h, "BO_ORCAMENTO"), CampoTexto(h, "ENTRADA_SAIDA"), RamoAtividade()};
+    // 3. A row removed or replaced by another station.
+    const QVariant key = h->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value();
+    const int number = CampoTexto(h, "NF").toInt();
+    h->Refresh();
+    if (h->IsEmpty() || h->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value() != key) {
+        ExcNotice(X::VanishedText(kind, number));
+        return;
+    }
+    kind = {CampoTexto(h, "BO_ORCAMENTO"), CampoTexto(h, "ENTRADA_SAIDA"), RamoAtividade()};
+    // 4. The sales browser's batch was confirmed there: it asks nothing per document.
+    if (!ExclusaoEmLote && ExcAsk(X::ConfirmText(kind)) != mrYes) return;
+    const int nota = key.toInt();
+    // 5. Receipts: a payment dated before tomorrow (today included, whatever its hour).
+    if (UserText("MOV_CAIXA") != QLatin1String("S")) {
+        const QDateTime tomorrow(QDate::currentDate().addDays(1), QTime(0, 0));
+        const QVariant paid = db_->QueryValue(
+            QStringLiteral("select first 1 receber.dt_pgto from receber "
+                           "where (receber.dt_pgto<? and receber.nota_fiscal=?)"),
+            {tomorrow, nota});
+        if (paid.isValid() && !paid.isNull()) {
+            ExcNotice(QStringLiteral("Não é possível excluir esta venda pois já possui recebimento em outra data!"));
+            return;
+        }
+    }
+    // 6. Reason.
+    QString reason;
+    const QString receiptPrinter = ImpressoraCupom();
+    if (CompanyText("EMP_IMPCANCELAMENTO") == QLatin1String("S") && !receiptPrinter.isEmpty()) {
+        TcadInputBoxF box(this);
+        box.Label1->SetCaption(QStringLiteral("Motivo Cancelamento"));
+        box.Label2->SetCaption(QStringLiteral("Mínimo 10 caracteres"));
+        const bool confirmed = box.ShowModal() == mrOk || box.Confirmed;
+        const QString typed = confirmed ? box.FlatEdit1->Text() : QString();
+        if (!X::ReasonAccepted(typed)) {
+            ExcNotice(QStringLiteral("Motivo cancelamento não informado corretamente!"));
+            MotivoCancelamento.clear();
+            return;
+        }
+        reason = typed.trimmed();
+        MotivoCancelamento = reason;
+    }
+
+    // 7. to 16. (the ticket, step 14, waits for the commit).
+    const QString business = RamoAtividade();
+    const bool alreadyExcluded = CampoTexto(h, "EXCLUIDO") == QLatin1String("S");
+    const bool incoming = kind.EntradaSaida == CadVendaRules::Valor::Entrada;
+    const double total = CampoNumero(h, "TOTAL_LIQUIDO");
+    const QString shownNumber = DBEdit1->Text().trimmed().isEmpty() ? CampoTexto(h, "NF") : DBEdit1->Text().trimmed();
+    const QVariant unificando = h->FieldByName(QStringLiteral("COD_UNIFICANDO"))->Value();
+    const QVariant unifica = h->FieldByName(QStringLiteral("COD_UNIFICA"))->Value();
+    QString failure;
+    {
+        TcadVendaBusy busy(Ocupado);
+        TcadVendaBusy excluding(Excluindo);
+        try {
+            TTransactionGuard guard(db_, QStringLiteral("excluir documento"));
+            const QDateTime now = QDateTime::currentDateTime();
+            // 7. Stay log.
+            if (business == QLatin1String("HOTEL") || business == QLatin1String("ESTACIONAMENTO")) {
+                QStringList rooms;
+                TQuery q(db_);
+                q.SQL.Add(QStringLiteral("select vendaitem.servico from vendaitem where vendaitem.nota_fiscal=:pNota "
+                                         "and vendaitem.servico like 'APTO%'"));
+                q.ParamByName(QStringLiteral("pNota")).SetAsInteger(nota);
+                for (q.Open(); !q.Eof(); q.Next()) rooms << q.FieldByName(QStringLiteral("SERVICO"))->AsString();
+                q.Close();
+                const QString list = X::RoomList(rooms);
+                const QString text = (kind.BoOrcamento == QLatin1String("S") ? QStringLiteral("EXCLUSÃO CHECK-IN ")
+                                                                              : QStringLiteral("EXCLUSÃO CHECK-OUT ")) +
+                                     QStringLiteral("APTO(S) ") + list + QStringLiteral(" - VLR.: ") +
+                                     rtl::FormatFloat(QStringLiteral("######0.00"), total);
+                const QVariant client = h->FieldByName(QStringLiteral("COD_CLIENTE"))->Value();
+                db_->ExecSQL(QStringLiteral("insert into cad_log (usuario_codigo,log_tipo,log_descricao,log_apto,"
+                                            "cod_cliente,log_data,log_anterior) values (?,?,?,?,?,?,?)"),
+                             {user, QStringLiteral("EXCLUSÃO"), text.left(150), ExcNullable(list, 100), client, now,
+                              QString::number(total, 'f', 2)});
+            }
+            // 9. to 11.
+            db_->ExecSQL(QStringLiteral("delete from cad_odontograma where cad_odontograma.nota_fiscal=?"), {nota});
+            // A merely numbered document has these columns empty: it goes too.
+            db_->ExecSQL(QStringLiteral("delete from cad_nfe where cad_nfe.venda_notafiscal=? and "
+                                        "coalesce(cad_nfe.nfe_transmitida,'')<>'SIM' and "
+                                        "coalesce(cad_nfe.nfe_cancelada,'')<>'SIM'"),
+                         {nota});
+            db_->ExecSQL(QStringLiteral("UPDATE VENDA SET venda.nf_emissor=NULL WHERE VENDA.NOTA_FISCAL=? and "
+                                        "VENDA.nota_fiscal NOT IN (select cad_nfe.venda_notafiscal from cad_nfe "
+                                        "where cad_nfe.venda_notafiscal=?)"),
+                         {nota, nota});
+            // 12. and 13.
+            db_->ExecSQL(QStringLiteral("update vendaitem set vendaitem.usuario_cancelou=?,vendaitem.usuario_autorizou=?,"
+                                        "vendaitem.EXCLUIDO='S' WHERE vendaitem.NOTA_FISCAL=?"),
+                         {user, authorising, nota});
+            QString cfop = CampoTexto(h, "COD_CFOP");
+            if (FuncoesU::OnlyDigits(cfop).isEmpty()) cfop = CompanyText("COD_CFOP");
+            db_->ExecSQL(QStringLiteral("update venda set venda.excluido='S',venda.usuario_cancelou=?,"
+                                        "venda.usuario_autorizou=?,venda.nota_dtexclusao=?,"
+                                        "venda.nota_motivocanc=coalesce(?,venda.nota_motivocanc),venda.cod_cfop=? "
+                                        "where venda.nota_fiscal=?"),
+                         {user, authorising, now, ExcNullable(reason, 100), ExcNullable(cfop, 10), nota});
+            // 15. Stock, once.
+            if (!alreadyExcluded && CompanyText("NAOCONTROLAESTOQUE") != QLatin1String("S")) {
+                DadosEstoque::TStockRequest r;
+                r.Document = nota;
+                if (incoming) {
+                    X::TStockFlags flags;
+                    flags.QuestionarBaixaEntrada = CompanyText("QUESTIONARBAIXAENTRADA") == QLatin1String("S");
+                    flags.EstoqueFiscal = CompanyText("EMPRESA_BO_ESTOQUE_FISCAL") == QLatin1String("S");
+                    flags.DocumentoFiscal = CampoTexto(h, "NOTA_GERAR_SPED") == QLatin1String("S") ||
+                                            CampoTexto(h, "STATUS_NOTA") == CadVendaRules::Valor::Emitida ||
+                                            CampoTexto(h, "NFSE_TRANSMITIDA") == QLatin1String("SIM") ||
+                                            CampoTexto(h, "STATUS") == CadVendaRules::Valor::Cancelado ||
+                                            CampoTexto(h, "NFSE_CANCELADA") == QLatin1String("SIM") ||
+                                            CampoTexto(h, "STATUS") == CadVendaRules::Valor::Devolucao;
+                    r.Mode = X::PurchaseStockMode(flags);
+                    r.Direction = CadVendaRules::Valor::Entrada;
+                    r.LogText = QStringLiteral("EXCLUSÃO COMPRA ") + shownNumber;
+                } else {
+                    r.LogText = QStringLiteral("EXCLUSÃO VENDA ") + shownNumber;
+                }
+                r.UserCode = user;
+                r.LastCost = CompanyText("ULTIMOCUSTO") == QLatin1String("S");
+                r.QuotesMoveExits = DadosEstoque::QuotesMoveExits(business);
+                DadosEstoque::Apply(*db_, DadosEstoque::Record(*db_, r));
+            }
+            // 16. The merge.
+            if (!unificando.isNull() && unificando.toInt() < 0) {
+                db_->ExecSQL(QStringLiteral("update venda set venda.cod_unifica=null WHERE VENDA.cod_unifica=?"), {unifica});
+                db_->ExecSQL(QStringLiteral("update venda set venda.cod_unificando=null WHERE VENDA.cod_unificando=?"),
+                             {unifica});
+                db_->ExecSQL(QStringLiteral("update venda set venda.cod_unificando=null WHERE VENDA.nota_fiscal=?"), {nota});
+            }
+            guard.Commit();
+        } catch (const std::exception& e) {
+            failure = QString::fromUtf8(e.what());
+        }
+    }
+    if (!failure.isEmpty()) {
+        ExcNotice(QStringLiteral("Não foi possível excluir o documento; nada foi alterado.\r") + failure, mtError);
+        try {
+            h->Refresh();
+        } catch (const std::exception&) {
+        }
+        return;
+    }
+    {
+        TcadVendaBusy excluding(Excluindo);
+        h->Refresh();
+    }
+    // 14. The ticket, after the commit: a printing failure is told and undoes nothing.
+    if (!reason.isEmpty() && !receiptPrinter.isEmpty()) ImprimeCancelamento(reason, number, total);
+    // 17.
+    if (!ExclusaoEmLote) ExcNotice(X::SuccessText(kind));
+    // 18.
+    const bool stayBusiness = business == QLatin1String("HOTEL") || business == QStringLiteral("CAÇAMBAS") ||
+                              business == QLatin1String("ESTACIONAMENTO");
+    if (dadosF && dadosF->ModoEstadia) {
+        btnNovoClick(nullptr);
+    } else if (ExclusaoEmLote && stayBusiness) {
+        Close();
+    } else if (stayBusiness) {
+        if (principalF && PrincipalScreens::Available(QStringLiteral("TpesqVendaF")))
+            PrincipalScreens::Open(QStringLiteral("TpesqVendaF"), *principalF);
+    } else {
+        edtCliente->SetText(QString());
+        btnNovoClick(nullptr);
+    }
+}
+
+void TcadVendaF::ImprimeCancelamento(const QString& reason, int number, double total)
+{
+    X::TTicket t;
+    t.Margin = ExcStation("ECF_MARGEM_ESQ").toInt();
+    t.TradeName = CompanyText("FANTASIA");
+    t.Reason = reason;
+    const QDateTime now = QDateTime::currentDateTime();
+    t.Date = now.toString(QStringLiteral("dd/MM/yyyy"));
+    t.Time = now.toString(QStringLiteral("hh:mm:ss"));
+    t.Number = QString::number(number);
+    t.Total = total;
+    t.Operator = dadosF ? dadosF->UserLogin : QString();
+    const QString site = SiteFabricante().left(30);
+    t.WebLine = QString((30 - site.size()) / 2, QLatin1Char(' ')) + site;
+    const QStringList lines = X::TicketLines(t);
+    TPrinter& printer = Printer();
+    const QString station = ImpressoraCupom();
+    if (printer.PrinterName().toUpper() != station.toUpper()) printer.SetPrinterByName(station);
+    if (!printer.PrintText(QStringLiteral("CANCELAMENTO"), lines.join(QLatin1Char('\n')))) {
+        ExcNotice(QStringLiteral("O documento foi excluído, mas o comprovante de cancelamento não foi impresso: ") +
+                      printer.LastError(),
+                  mtWarning);
+        return;
+    }
+    if (ExcStation("ECF_GAVETAFISCAL") != QLatin1String("S") && principalF) principalF->Timer1->SetEnabled(true);
+}

@@ -1,0 +1,295 @@
+// The tab "Forma de Pagamento" of a stay or container rental: how the document is paid, in the
+// payment codes of the electronic fiscal note, one cached row of CAD_FORMAPGTONFE per payment.
+// The rows are written by the document's save and thrown away by its cancel.
+
+#include "core/DadosU.h"
+#include "core/Funcoes/FuncoesU.h"
+#include "platform/data/DBTables.h"
+#include "platform/rtl/DateUtils.h"
+#include "platform/rtl/SysUtils.h"
+#include "platform/vcl/ComCtrls.h"
+#include "platform/vcl/DBCtrls.h"
+#include "platform/vcl/DBGrids.h"
+#include "platform/vcl/Dialogs.h"
+#include "platform/vcl/Graphics.h"
+#include "platform/vcl/Menus.h"
+#include "platform/vcl/StdCtrls.h"
+#include "people/CadClientesU.h"
+#include "sales/CadVendaCampos.h"
+#include "sales/CadVendaPgtoNfeRules.h"
+#include "sales/CadVendaU.h"
+
+#include <QDateTime>
+
+namespace {
+
+namespace G = CadVendaPgtoNfeRules;
+
+void PgtoNotice(const QString& text)
+{
+    MessageDlg(text, mtInformation, {mbOK}, QStringLiteral("ATENÇÃO"));
+}
+
+void PgtoFocus(TControl* c)
+{
+    if (c->CanFocus()) c->SetFocus();
+}
+
+double PgtoMoney(const QString& text)
+{
+    QString t = text.trimmed();
+    t.remove(QLatin1Char('.'));
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    const double v = t.toDouble(&ok);
+    return ok ? v : 0;
+}
+
+QString PgtoMoneyText(double v) { return rtl::FormatFloat(QStringLiteral("###,###,#0.00"), v); }
+
+}  // namespace
+
+void TcadVendaF::CreatePaymentFormControls()
+{
+    QWidget* tab = tsFormaPagamento->Widget();
+    auto label = [tab](const QString& caption, int left, int top) {
+        auto* l = new TLabel(tab);
+        l->SetCaption(caption);
+        l->SetBounds(left, top, 150, 16);
+        return l;
+    };
+    lblPgtoTotalLiquido = label(QStringLiteral("Total Líquido"), 8, 4);
+    edtPgtoTotalLiquido = new TDBEdit(tab);
+    edtPgtoTotalLiquido->SetName(QStringLiteral("edtPgtoTotalLiquido"));
+    edtPgtoTotalLiquido->SetDataSource(dsClientes);
+    edtPgtoTotalLiquido->SetDataField(QStringLiteral("NOTA_TOT_RESTANTE"));
+    edtPgtoTotalLiquido->SetReadOnly(true);
+    edtPgtoTotalLiquido->SetBounds(8, 20, 110, 22);
+    label(QStringLiteral("Forma de Pagamento"), 126, 4);
+    cbPgtoNfe->SetBounds(126, 20, 180, 22);
+    cbPgtoNfe->SetStyle(csDropDownList);
+    cbPgtoNfe->Items().SetText(G::FormaItens().join(QLatin1Char('\n')));
+    cbPgtoNfe->SetItemIndex(-1);
+    label(QStringLiteral("Valor"), 314, 4);
+    edtPgtoValor = new TEdit(tab);
+    edtPgtoValor->SetName(QStringLiteral("edtPgtoValor"));
+    edtPgtoValor->SetBounds(314, 20, 90, 22);
+    edtPgtoValor->SetText(QStringLiteral("0,00"));
+    label(QStringLiteral("Vencimento"), 412, 4);
+    edtPgtoVencimento = new TEdit(tab);
+    edtPgtoVencimento->SetName(QStringLiteral("edtPgtoVencimento"));
+    edtPgtoVencimento->SetMaxLength(10);
+    edtPgtoVencimento->SetBounds(412, 20, 90, 22);
+    label(QStringLiteral("Administrador Cartão"), 510, 4);
+    cbAdmCartao = new TComboBox(tab);
+    cbAdmCartao->SetName(QStringLiteral("cbAdmCartao"));
+    cbAdmCartao->SetStyle(csDropDownList);
+    cbAdmCartao->SetBounds(510, 20, 180, 22);
+    label(QStringLiteral("Bandeira"), 698, 4);
+    cbBandeira = new TComboBox(tab);
+    cbBandeira->SetName(QStringLiteral("cbBandeira"));
+    cbBandeira->SetStyle(csDropDownList);
+    cbBandeira->Items().SetText(G::BandeiraItens().join(QLatin1Char('\n')));
+    cbBandeira->SetItemIndex(-1);
+    cbBandeira->SetBounds(698, 20, 150, 22);
+    label(QStringLiteral("Nº Autorização Cartão"), 856, 4);
+    edtPgtoAutorizacao = new TEdit(tab);
+    edtPgtoAutorizacao->SetName(QStringLiteral("edtPgtoAutorizacao"));
+    edtPgtoAutorizacao->SetMaxLength(20);
+    edtPgtoAutorizacao->SetBounds(856, 20, 140, 22);
+    btnPgtoAdicionar = new TButton(tab);
+    btnPgtoAdicionar->SetName(QStringLiteral("btnPgtoAdicionar"));
+    btnPgtoAdicionar->SetCaption(QStringLiteral("Adicionar"));
+    btnPgtoAdicionar->SetBounds(1004, 18, 80, 26);
+    btnPgtoNovo = new TButton(tab);
+    btnPgtoNovo->SetName(QStringLiteral("btnPgtoNovo"));
+    btnPgtoNovo->SetCaption(QStringLiteral("Novo"));
+    btnPgtoNovo->SetBounds(1088, 18, 60, 26);
+    label(QStringLiteral("Total Pgto"), 1156, 4);
+    edtTotalPgto = new TEdit(tab);
+    edtTotalPgto->SetName(QStringLiteral("edtTotalPgto"));
+    edtTotalPgto->SetReadOnly(true);
+    edtTotalPgto->SetTabStop(false);
+    edtTotalPgto->SetText(QStringLiteral("0,00"));
+    edtTotalPgto->Font().SetColor(clBlue);
+    edtTotalPgto->SetBounds(1156, 20, 100, 22);
+
+    gridPgtoNfe = new TDBGrid(tab);
+    gridPgtoNfe->SetName(QStringLiteral("gridPgtoNfe"));
+    gridPgtoNfe->SetDataSource(dsPgtoNfe);
+    gridPgtoNfe->SetBounds(8, 52, 1000, 180);
+    gridPgtoNfe->AddColumn(QStringLiteral("FORMAPGTONFE_FORMA"), QStringLiteral("Forma Pgto"), 160);
+    gridPgtoNfe->AddColumn(QStringLiteral("FORMAPGTONFE_CNPJCARTAO"), QStringLiteral("Adm.Cartão"), 200);
+    gridPgtoNfe->AddColumn(QStringLiteral("FORMAPGTONFE_DOCUMENTOCARTO"), QStringLiteral("Doc."), 140)->SetReadOnly(true);
+    gridPgtoNfe->AddColumn(QStringLiteral("FORMAPGTONFE_BANDEIRA"), QStringLiteral("Bandeira"), 140);
+    gridPgtoNfe->AddColumn(QStringLiteral("FORMAPGTONFE_VALOR"), QStringLiteral("Valor"), 100);
+    gridPgtoNfe->AddColumn(QStringLiteral("FORMAPGTONFE_VENCIMENTO"), QStringLiteral("Vencimento"), 100);
+    label(QStringLiteral("Clique com botão direito para remover pagamentos adicionados"), 8, 236)->SetWidth(500);
+    PopupPgtoNfe = new TPopupMenu(this);
+    mnuPgtoExcluir = PopupPgtoNfe->Add(QStringLiteral("&Excluir"));
+    gridPgtoNfe->SetPopupMenu(PopupPgtoNfe);
+
+    // The grid shows the codes' names; the administrator is looked up each time a cell is drawn.
+    tbPgtoNfe->AfterOpen = [this](TDataSet* d) {
+        for (const char* column : {"FORMAPGTONFE_FORMA", "FORMAPGTONFE_CNPJCARTAO", "FORMAPGTONFE_BANDEIRA"})
+            if (TField* f = d->FindField(QLatin1String(column)))
+                f->OnGetText = [this, name = QString::fromLatin1(column)](TField* field, QString& text, bool display) {
+                    text = field->AsString();
+                    if (display) text = PgtoNfeCelula(name, text);
+                };
+        if (TField* f = d->FindField(QStringLiteral("FORMAPGTONFE_VALOR"))) f->DisplayFormat = QStringLiteral("###,###,#0.00");
+    };
+
+    cbPgtoNfe->OnChange = [this](TObject* s) { cbPgtoNfeChange(s); };
+    btnPgtoAdicionar->OnClick = [this](TObject* s) { btnPgtoAdicionarClick(s); };
+    btnPgtoNovo->OnClick = [this](TObject* s) { btnPgtoNovoClick(s); };
+    mnuPgtoExcluir->OnClick = [this](TObject* s) { mnuPgtoExcluirClick(s); };
+    PopupPgtoNfe->OnPopup = [this](TObject*) { mnuPgtoExcluir->SetEnabled(tbPgtoNfe->Active() && !tbPgtoNfe->IsEmpty()); };
+    gridPgtoNfe->OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { gridPgtoNfeKeyDown(s, k, sh); };
+}
+
+QString TcadVendaF::PgtoNfeCelula(const QString& column, const QString& stored)
+{
+    if (column == QLatin1String("FORMAPGTONFE_FORMA")) return G::NomeForma(stored);
+    if (column == QLatin1String("FORMAPGTONFE_BANDEIRA")) return G::NomeBandeira(stored);
+    if (stored.trimmed().isEmpty()) return QString();
+    // The column keeps the digits; the customer row may hold them punctuated.
+    const QVariant name = db_->QueryValue(
+        QStringLiteral("select first 1 clientes.fantasia from clientes where clientes.cpf_cnpj=? or "
+                       "replace(replace(replace(clientes.cpf_cnpj,'.',''),'/',''),'-','')=?"),
+        {stored.trimmed(), G::CnpjArmazenado(stored)});
+    return name.isNull() || name.toString().trimmed().isEmpty() ? stored : name.toString();
+}
+
+void TcadVendaF::SomaFormasPagamento() { SomaPgto(); }
+
+void TcadVendaF::SomaPgto()
+{
+    if (!(dadosF && dadosF->ModoEstadia) || VoltarAoNavegador) return;
+    double total = 0;
+    if (!tbPgtoNfe->Active()) tbPgtoNfe->Open();
+    for (tbPgtoNfe->Last(); !tbPgtoNfe->Bof(); tbPgtoNfe->Prior())
+        total += tbPgtoNfe->FieldByName(QStringLiteral("FORMAPGTONFE_VALOR"))->AsFloat();
+    edtTotalPgto->SetText(PgtoMoneyText(total));
+    cbPgtoNfe->SetItemIndex(-1);
+    cbAdmCartao->SetItemIndex(-1);
+    cbBandeira->SetItemIndex(-1);
+    edtPgtoValor->SetText(QStringLiteral("0,00"));
+    edtPgtoAutorizacao->SetText(QString());
+    edtPgtoVencimento->SetText(QString());
+}
+
+void TcadVendaF::AdmCartao()
+{
+    if (!(dadosF && dadosF->ModoEstadia) || VoltarAoNavegador) return;
+    const QString remembered = cbAdmCartao->ItemIndex() >= 0 ? cbAdmCartao->Text() : QString();
+    cbAdmCartao->Items().Clear();
+    AdmCartaoCnpj.clear();
+    TQuery q(db_);
+    q.SQL.Add(QStringLiteral("select clientes.fantasia,clientes.cpf_cnpj"));
+    q.SQL.Add(QStringLiteral("from clientes where clientes.cli_status='ATIVO' and clientes.cli_admcartao='S'"));
+    q.SQL.Add(QStringLiteral("and not clientes.cpf_cnpj=''"));
+    q.SQL.Add(QStringLiteral("order by 1"));
+    q.Open();
+    if (q.IsEmpty()) {
+        q.Close();
+        MessageDlg(QStringLiteral("Favor cadastrar uma administradora de cartão!"), mtInformation, {mbOK});
+        return;
+    }
+    int position = -1;
+    for (; !q.Eof(); q.Next()) {
+        const QString name = q.FieldByName(QStringLiteral("FANTASIA"))->AsString();
+        cbAdmCartao->Items().Add(name);
+        AdmCartaoCnpj << q.FieldByName(QStringLiteral("CPF_CNPJ"))->AsString();
+        if (!remembered.isEmpty() && name == remembered) position = cbAdmCartao->Items().Count() - 1;
+    }
+    q.Close();
+    cbAdmCartao->SetItemIndex(position);
+}
+
+// Any change of the form starts its card and date inputs afresh ("04" after "03" included).
+void TcadVendaF::cbPgtoNfeChange(TObject*)
+{
+    cbAdmCartao->SetItemIndex(-1);
+    cbBandeira->SetItemIndex(-1);
+    edtPgtoAutorizacao->SetText(QString());
+    edtPgtoVencimento->SetText(QString());
+}
+
+void TcadVendaF::btnPgtoAdicionarClick(TObject*)
+{
+    G::TEntrada e;
+    e.Forma = cbPgtoNfe->ItemIndex() >= 0 ? cbPgtoNfe->Text().left(2) : QString();
+    e.Valor = PgtoMoney(edtPgtoValor->Text());
+    e.TotalPgto = PgtoMoney(edtTotalPgto->Text());
+    e.Restante = CampoNumero(tbClientes, "NOTA_TOT_RESTANTE");
+    e.RestanteTexto = edtPgtoTotalLiquido->Text();
+    e.VencimentoValido = FuncoesU::IsDateTimeText(edtPgtoVencimento->Text());
+    e.Administradora = cbAdmCartao->ItemIndex() >= 0;
+    e.Bandeira = cbBandeira->ItemIndex() >= 0;
+    e.Autorizacao = edtPgtoAutorizacao->Text();
+    const G::TRecusa r = G::ConfereAdicionar(e);
+    if (!r.Mensagem.isEmpty()) {
+        PgtoNotice(r.Mensagem);
+        switch (r.Foco) {
+        case G::TFoco::Forma: PgtoFocus(cbPgtoNfe); break;
+        case G::TFoco::Valor: PgtoFocus(edtPgtoValor); break;
+        case G::TFoco::Vencimento: PgtoFocus(edtPgtoVencimento); break;
+        case G::TFoco::Administradora: PgtoFocus(cbAdmCartao); break;
+        case G::TFoco::Bandeira: PgtoFocus(cbBandeira); break;
+        case G::TFoco::Autorizacao: PgtoFocus(edtPgtoAutorizacao); break;
+        case G::TFoco::Nenhum: break;
+        }
+        return;
+    }
+    // 6.
+    if (!G::FormaCartao(e.Forma)) {
+        cbAdmCartao->SetItemIndex(-1);
+        cbBandeira->SetItemIndex(-1);
+        edtPgtoAutorizacao->SetText(QString());
+    }
+    if (!G::FormaVencimento(e.Forma)) edtPgtoVencimento->SetText(QString());
+    // 7.
+    if (!tbPgtoNfe->Active()) tbPgtoNfe->Open();
+    tbPgtoNfe->Append();
+    tbPgtoNfe->FieldByName(QStringLiteral("NOTA_FISCAL"))->SetValue(tbClientes->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value());
+    tbPgtoNfe->FieldByName(QStringLiteral("FORMAPGTONFE_FORMA"))->SetAsString(e.Forma);
+    tbPgtoNfe->FieldByName(QStringLiteral("FORMAPGTONFE_VALOR"))->SetAsFloat(e.Valor);
+    const int adm = cbAdmCartao->ItemIndex();
+    // The column holds 14 characters: the administrator's CNPJ is kept as its digits.
+    tbPgtoNfe->FieldByName(QStringLiteral("FORMAPGTONFE_CNPJCARTAO"))
+        ->SetAsString(adm >= 0 && adm < AdmCartaoCnpj.size() ? G::CnpjArmazenado(AdmCartaoCnpj.at(adm)) : QString());
+    tbPgtoNfe->FieldByName(QStringLiteral("FORMAPGTONFE_BANDEIRA"))
+        ->SetAsString(cbBandeira->ItemIndex() >= 0 ? cbBandeira->Text().left(2) : QString());
+    tbPgtoNfe->FieldByName(QStringLiteral("FORMAPGTONFE_DOCUMENTOCARTO"))->SetAsString(edtPgtoAutorizacao->Text());
+    if (FuncoesU::IsDateTimeText(edtPgtoVencimento->Text()))
+        tbPgtoNfe->FieldByName(QStringLiteral("FORMAPGTONFE_VENCIMENTO"))->SetAsDateTime(rtl::StrToDateTime(edtPgtoVencimento->Text()));
+    tbPgtoNfe->Post();
+    // 8.
+    SomaPgto();
+    PgtoFocus(cbPgtoNfe);
+}
+
+void TcadVendaF::btnPgtoNovoClick(TObject*)
+{
+    AbreCadastroCliente(QVariant(), nullptr);
+    AdmCartao();
+}
+
+void TcadVendaF::mnuPgtoExcluirClick(TObject*)
+{
+    if (!tbPgtoNfe->Active() || tbPgtoNfe->IsEmpty()) return;
+    if (MessageDlg(QStringLiteral("Tem certeza que deseja excluir?"), mtConfirmation, {mbYes, mbNo}, QStringLiteral("ATENÇÃO"),
+                   {{mbYes, QStringLiteral("Sim")}, {mbNo, QStringLiteral("Não")}}) != mrYes)
+        return;
+    tbPgtoNfe->Delete();
+    SomaPgto();
+}
+
+void TcadVendaF::gridPgtoNfeKeyDown(TObject* Sender, Word& Key, TShiftState)
+{
+    if (Key != VK_DELETE) return;
+    Key = 0;
+    if (!HeaderEditing()) return;
+    mnuPgtoExcluirClick(Sender);
+}

@@ -1,0 +1,251 @@
+// The document screen's side of its satellite dialogs: "Corr.Pesagem", the garments of the current
+// line, "Incluir Item Odonto", and the tab "Colunas" with "Notas à Lancar" and "Faturar".
+
+#include "core/DadosU.h"
+#include "core/principalServicesU.h"
+#include "core/principalU.h"
+#include "platform/data/DBTables.h"
+#include "platform/rtl/SysUtils.h"
+#include "platform/vcl/ComCtrls.h"
+#include "platform/vcl/DBGrids.h"
+#include "platform/vcl/Dialogs.h"
+#include "platform/vcl/Menus.h"
+#include "platform/vcl/StdCtrls.h"
+#include "sales/CadVendaCampos.h"
+#include "sales/CadVendaColunasRules.h"
+#include "sales/CadVendaU.h"
+#include "sales/cadCorrecaoPesagemU.h"
+#include "sales/cadOdontoGramaU.h"
+
+#include <QObject>
+#include <memory>
+
+namespace {
+
+namespace CR = ColunasRules;
+
+bool SatAsk(const QString& text) {
+    return MessageDlg(text, mtConfirmation, {mbYes, mbNo}, QStringLiteral("ATENÇÃO"),
+                      {{mbYes, QStringLiteral("Sim")}, {mbNo, QStringLiteral("Não")}}) == mrYes;
+}
+
+// The garments dataset holds the document's pieces and shows those of the current line: its
+// cached pieces of other lines stay in memory until the save (a detail re-read per line would
+// drop them).
+class TSatPecasLink : public QObject, public TDataLink {
+  public:
+    explicit TSatPecasLink(TcadVendaF* sale) : QObject(sale), sale_(sale) { SetDataSource(sale->dsVendaItem); }
+    void ActiveChanged() override { sale_->SeguePecas(); }
+    void DataSetChanged() override { sale_->SeguePecas(); }
+    void StateChanged() override { sale_->SeguePecas(); }
+
+  private:
+    TcadVendaF* sale_;
+};
+
+} // namespace
+
+void TcadVendaF::SeguePecas() {
+    QVariant key;
+    if (tbVendaItem->Active() && (tbVendaItem->State() == dsInsert || !tbVendaItem->IsEmpty()))
+        key = tbVendaItem->FieldByName(QStringLiteral("COD_VENDAITEM"))->Value();
+    const QString filter =
+        QStringLiteral("COD_VENDAITEM=") + (key.isNull() ? QStringLiteral("-1") : QString::number(key.toInt()));
+    if (tbPecas->Filter() == filter && tbPecas->Filtered()) return;
+    if (tbPecas->Active() && tbPecas->State() != dsBrowse) return;
+    tbPecas->SetFilter(filter);
+    tbPecas->SetFiltered(true);
+}
+
+void TcadVendaF::CreateSatelites() {
+    new TSatPecasLink(this);
+
+    // "Incluir Item Odonto": hidden unless the company keeps dental charts.
+    mnuIncluirItemOdonto = PopupMenu1->Add(QStringLiteral("Incluir Item Odonto"));
+    mnuIncluirItemOdonto->SetVisible(false);
+    mnuIncluirItemOdonto->OnClick = [this](TObject* s) { IncluirItemOdonto1Click(s); };
+    const TNotifyEvent popup = PopupMenu1->OnPopup;
+    PopupMenu1->OnPopup = [this, popup](TObject* s) {
+        if (popup) popup(s);
+        const bool chart = dadosF && CampoTexto(dadosF->qryEmpresa, "EMPRESA_ODONTOGRAMA") == QLatin1String("S");
+        mnuIncluirItemOdonto->SetVisible(chart);
+        mnuIncluirItemOdonto->SetEnabled(chart && mnuIncluirItem->Enabled());
+    };
+
+    // The tab "Colunas".
+    gridColunas = new TDBGrid(tsColunas->Widget());
+    gridColunas->SetName(QStringLiteral("gridColunas"));
+    gridColunas->SetBounds(8, 40, 900, 300);
+    gridColunas->SetDataSource(dsColunas);
+    gridColunas->SetReadOnly(true);
+    struct {
+        const char* field;
+        const char* title;
+    } const columns[] = {{"COLUNAS_DESCRICAO", "Descrição"},     {"COLUNAS_TPVERGALHAO", "Vergalhões"},
+                         {"COLUNAS_TPESTRIBO", "Estribos"},      {"COLUNAS_PESO", "Peso Coluna (KG)"},
+                         {"COLUNAS_TAMANVERGA", "Metros Vergalhão"}, {"COLUNAS_TAMANESTRIBO", "Metros Estribo"},
+                         {"COLUNAS_VALOR", "Valor"}};
+    for (const auto& c : columns)
+        gridColunas->AddColumn(QLatin1String(c.field), QString::fromUtf8(c.title), c.field[8] == 'D' ? 300 : 100);
+    gridColunas->SetPopupMenu(PopupMenu1);
+    lblTotalColunas = new TLabel(tsColunas->Widget());
+    lblTotalColunas->SetName(QStringLiteral("lblTotalColunas"));
+    lblTotalColunas->SetCaption(QStringLiteral("Total: 0,00"));
+    lblTotalColunas->SetBounds(560, 12, 200, 20);
+    btnSomarColunas = new TButton(tsColunas->Widget());
+    btnSomarColunas->SetName(QStringLiteral("btnSomarColunas"));
+    btnSomarColunas->SetCaption(QStringLiteral("Somar"));
+    btnSomarColunas->SetBounds(770, 8, 80, 24);
+    btnSomarColunas->OnClick = [this](TObject*) { SomarColunas(); };
+    btnLancarColunas->OnClick = [this](TObject* s) { LancarColunas(s); };
+    mnuColunas[0]->OnClick = [this](TObject* s) { IncluirColunas1Click(s); };
+    mnuColunas[1]->OnClick = [this](TObject* s) { AlterarColunas1Click(s); };
+    mnuColunas[2]->OnClick = [this](TObject* s) { ExcluirColunas1Click(s); };
+    tbColunas->BeforeInsert = [this](TDataSet* d) { tbColunasBeforeInsert(d); };
+    tbColunas->AfterPost = [this](TDataSet*) { SomarColunas(); };
+    tbColunas->AfterDelete = [this](TDataSet*) { SomarColunas(); };
+    tbColunas->AfterOpen = [this](TDataSet*) { SomarColunas(); };
+
+    btnCorrPesagem->OnClick = [this](TObject* s) { suiButton6Click(s); };
+    btnNotasLancar->OnClick = [this](TObject* s) { btnNotasLancarClick(s); };
+    btnFaturar->OnClick = [this](TObject* s) { btnFaturarClick(s); };
+}
+
+// ---- Weighing correction ------------------------------------------------------------------------
+
+void TcadVendaF::suiButton6Click(TObject*) {
+    if (!tbClientes->Active() || tbClientes->IsEmpty()) return;
+    auto dialog = std::make_unique<TcadCorrecaoPesagemF>(this, this, db_);
+    cadCorrecaoPesagemF = dialog.get();
+    dialog->Abre(tbClientes->FieldByName(QStringLiteral("NOTA_FISCAL"))->AsInteger(), CampoNumero(tbClientes, "TOTAL_LIQUIDO"));
+    dialog->ShowModal();
+    cadCorrecaoPesagemF = nullptr;
+}
+
+// ---- Dental chart -------------------------------------------------------------------------------
+
+void TcadVendaF::IncluirItemOdonto1Click(TObject*) {
+    if (!tbOdontoGrama->Active()) tbOdontoGrama->Open();
+    auto chart = std::make_unique<TcadOdontoGramaF>(this, this);
+    cadOdontoGramaF = chart.get();
+    chart->ShowModal();
+    cadOdontoGramaF = nullptr;
+}
+
+// ---- Columns ------------------------------------------------------------------------------------
+
+void TcadVendaF::tbColunasBeforeInsert(TDataSet*) {
+    if (!EditandoColunas) throw rtl::EAbort();
+}
+
+void TcadVendaF::IncluirColunas1Click(TObject*) {
+    if (!principalF || !PrincipalScreens::Available(QStringLiteral("TcadTrelicasF")) || !HeaderEditing()) return;
+    if (!tbColunas->Active()) tbColunas->Open();
+    TcadVendaBusy editing(EditandoColunas);
+    tbColunas->Append();
+    CampoGrava(tbColunas, "NOTA_FISCAL", tbClientes->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value());
+    CampoGrava(tbColunas, "COLUNAS_CODIGO", ++MaiorColuna);
+    PrincipalScreens::Open(QStringLiteral("TcadTrelicasF"), *principalF);
+    if (tbColunas->State() != dsBrowse) tbColunas->Cancel();
+}
+
+void TcadVendaF::AlterarColunas1Click(TObject*) {
+    if (!principalF || !PrincipalScreens::Available(QStringLiteral("TcadTrelicasF")) || !HeaderEditing()) return;
+    if (!tbColunas->Active() || tbColunas->IsEmpty()) return;
+    TcadVendaBusy editing(EditandoColunas);
+    tbColunas->Edit();
+    PrincipalScreens::Open(QStringLiteral("TcadTrelicasF"), *principalF);
+    if (tbColunas->State() != dsBrowse) tbColunas->Cancel();
+}
+
+void TcadVendaF::ExcluirColunas1Click(TObject*) {
+    if (!SatAsk(QStringLiteral("Tem certeza que deseja EXCLUIR ESTA COLUNA?"))) return;
+    if (tbColunas->Active() && !tbColunas->IsEmpty()) tbColunas->Delete();
+}
+
+void TcadVendaF::SomarColunas() {
+    double total = 0;
+    if (tbColunas->Active() && !tbColunas->IsEmpty() && tbColunas->State() == dsBrowse) {
+        const TBookmark mark = tbColunas->GetBookmark();
+        tbColunas->DisableControls();
+        for (tbColunas->First(); !tbColunas->Eof(); tbColunas->Next()) total += CampoNumero(tbColunas, "COLUNAS_VALOR");
+        tbColunas->GotoBookmark(mark);
+        tbColunas->EnableControls();
+    }
+    lblTotalColunas->SetCaption(QStringLiteral("Total: ") + rtl::FormatFloat(QStringLiteral("###,###,##0.00"), total));
+}
+
+void TcadVendaF::LancarColunas(TObject*) {
+    if (!SatAsk(QStringLiteral("Tem certeza que deseja LANÇAR AS COLUNAS NO PEDIDO?"))) return;
+    if (!tbClientes->Active() || !tbVendaItem->Active()) return;
+    const QVariant key = tbClientes->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value();
+    if (tbColunas->Active() && tbColunas->State() != dsBrowse) tbColunas->Post();
+    if (tbVendaItem->State() != dsBrowse) tbVendaItem->Post();
+    // The columns are weighed as they stand in the cache: written in a transaction that is then
+    // rolled back, so that they (and the lines) still reach the database only with the save.
+    std::vector<CR::TSlot> rods, stirrups;
+    {
+        TTransactionGuard look(db_, QStringLiteral("pesar colunas"));
+        if (tbColunas->Active() && tbColunas->UpdatesPending()) tbColunas->ApplyUpdates();
+        auto read = [&](const QString& sql, std::vector<CR::TSlot>& out) {
+            TQuery q(db_);
+            q.SQL.SetText(sql);
+            q.ParamByName(QStringLiteral("pNotaFiscal")).SetValue(key);
+            q.Open();
+            for (; !q.Eof(); q.Next()) {
+                CR::TSlot s;
+                s.Produto = q.Fields(0)->AsInteger();
+                s.Nome = q.Fields(1)->AsString();
+                s.TamBarra = q.Fields(2)->AsFloat();
+                s.Kg = q.Fields(3)->AsFloat();
+                s.Metros = q.Fields(4)->AsFloat();
+                s.Valor = q.Fields(5)->AsFloat();
+                out.push_back(s);
+            }
+        };
+        read(CR::SqlVergalhoes(), rods);
+        read(CR::SqlEstribos(), stirrups);
+    }
+    TcadVendaBusy editing(ItemEmEdicao);
+    // Earlier column lines go; lines typed by hand stay.
+    for (tbVendaItem->First(); !tbVendaItem->Eof();) {
+        if (CampoTexto(tbVendaItem, "COLUNA") == QLatin1String("S"))
+            tbVendaItem->Delete();
+        else
+            tbVendaItem->Next();
+    }
+    auto post = [&](const CR::TLinha& l) {
+        tbVendaItem->Append();
+        CampoGrava(tbVendaItem, "NOTA_FISCAL", key);
+        CampoGrava(tbVendaItem, "COD_CFOP", tbClientes->FieldByName(QStringLiteral("COD_CFOP"))->Value());
+        CampoGrava(tbVendaItem, "TIPOVENDAITEM", QStringLiteral("PRODUTO"));
+        CampoGrava(tbVendaItem, "COD_PRODUTO", l.Produto);
+        CampoGravaNumero(tbVendaItem, "QTDE", l.Qtde);
+        CampoGrava(tbVendaItem, "UNIDADE", QStringLiteral("KG"));
+        CampoGravaNumero(tbVendaItem, "VL_UNIT", l.VlUnit);
+        CampoGravaNumero(tbVendaItem, "VL_BRUTO", l.Valor);
+        CampoGravaNumero(tbVendaItem, "VL_VENDIDO", l.Valor);
+        CampoGravaNumero(tbVendaItem, "DESCONTO", 0);
+        CampoGravaNumero(tbVendaItem, "JUROS", 0);
+        CampoGrava(tbVendaItem, "COLUNA", QStringLiteral("S"));
+        CampoGrava(tbVendaItem, "SERVICO", l.Servico);
+        tbVendaItem->Post();
+    };
+    for (const CR::TLinha& l : CR::Agrupa(rods, false)) post(l);
+    for (const CR::TLinha& l : CR::Agrupa(stirrups, true)) post(l);
+    ItemEmEdicao = false;
+    suiPageControl1->SetActivePage(tsItens);
+}
+
+// ---- Purchase notes and invoicing -----------------------------------------------------------------
+
+void TcadVendaF::btnNotasLancarClick(TObject*) {
+    if (!principalF || !PrincipalScreens::Available(QStringLiteral("TcadConfereEntradaF"))) return;
+    ConfereEntradaCriada = true;
+    PrincipalScreens::Open(QStringLiteral("TcadConfereEntradaF"), *principalF);
+}
+
+void TcadVendaF::btnFaturarClick(TObject*) {
+    suiPageControl1->SetActivePage(tsReceber);
+    if (cbFormaPagamento->CanFocus()) cbFormaPagamento->SetFocus();
+}

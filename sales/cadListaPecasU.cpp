@@ -1,0 +1,212 @@
+#include "sales/cadListaPecasU.h"
+
+#include "platform/data/DBTables.h"
+#include "platform/rtl/SysUtils.h"
+#include "platform/vcl/DBGrids.h"
+#include "platform/vcl/Dialogs.h"
+#include "platform/vcl/StdCtrls.h"
+#include "sales/CadVendaCampos.h"
+#include "sales/CadVendaU.h"
+
+#include <algorithm>
+
+TcadListaPecasF* cadListaPecasF = nullptr;
+
+namespace {
+
+TButton* PecButton(TForm* form, const char* name, const QString& caption, int x) {
+    auto* b = new TButton(form);
+    b->SetName(QLatin1String(name));
+    b->SetCaption(caption);
+    b->SetBounds(x, 420, 110, 40);
+    return b;
+}
+
+} // namespace
+
+TcadListaPecasF::TcadListaPecasF(QWidget* owner, TcadVendaF* sale) : TForm(owner), sale_(sale) {
+    setObjectName(QStringLiteral("cadListaPecasF"));
+    SetCaption(QStringLiteral("Lista de Peças"));
+    SetClientSize(600, 472);
+    SetPosition(poScreenCenter);
+    SetKeyPreview(true);
+    Label1 = new TLabel(this);
+    Label1->SetCaption(QStringLiteral("Quantidade*"));
+    Label1->SetBounds(12, 8, 100, 18);
+    edtQuantidade = new TEdit(this);
+    edtQuantidade->SetName(QStringLiteral("edtQuantidade"));
+    edtQuantidade->SetAlignment(taRightJustify);
+    edtQuantidade->SetBounds(12, 28, 100, 26);
+    Label2 = new TLabel(this);
+    Label2->SetCaption(QStringLiteral("Descrição*"));
+    Label2->SetBounds(124, 8, 300, 18);
+    edtDescricao = new TEdit(this);
+    edtDescricao->SetName(QStringLiteral("edtDescricao"));
+    edtDescricao->SetCharCase(ecUpperCase);
+    edtDescricao->SetMaxLength(60);
+    edtDescricao->SetBounds(124, 28, 464, 26);
+    suiDBGrid1 = new TDBGrid(this);
+    suiDBGrid1->SetName(QStringLiteral("suiDBGrid1"));
+    suiDBGrid1->SetBounds(12, 64, 576, 310);
+    suiDBGrid1->SetReadOnly(true);
+    suiDBGrid1->SetOptions(suiDBGrid1->Options() | dgRowSelect);
+    if (sale_) suiDBGrid1->SetDataSource(sale_->dsPecas);
+    suiDBGrid1->AddColumn(QStringLiteral("ROUPAS_QTDE"), QStringLiteral("Quantidade"), 100);
+    suiDBGrid1->AddColumn(QStringLiteral("ROUPAS_DESCRICAO"), QStringLiteral("Descrição"), 440);
+    lblTotal = new TLabel(this);
+    lblTotal->SetName(QStringLiteral("lblTotal"));
+    lblTotal->SetCaption(QStringLiteral("Total Peças: 00"));
+    lblTotal->SetBounds(12, 384, 300, 22);
+    btnNovo = PecButton(this, "btnNovo", QStringLiteral("F2 - Novo"), 12);
+    btnAlterar = PecButton(this, "btnAlterar", QStringLiteral("F3 - Alterar"), 128);
+    btnAlterar->SetEnabled(false);
+    btnSalvar = PecButton(this, "btnSalvar", QStringLiteral("F4 - Salvar"), 244);
+    btnCancelar = PecButton(this, "btnCancelar", QStringLiteral("F5 - Cancelar"), 360);
+    btnExcluir = PecButton(this, "btnExcluir", QStringLiteral("F6 - Excluir"), 476);
+
+    OnShow = [this](TObject* s) { FormShow(s); };
+    OnClose = [this](TObject* s, TCloseAction& a) { FormClose(s, a); };
+    OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { FormKeyDown(s, k, sh); };
+    btnNovo->OnClick = [this](TObject* s) { btnNovoClick(s); };
+    btnSalvar->OnClick = [this](TObject* s) { btnSalvarClick(s); };
+    btnCancelar->OnClick = [this](TObject* s) { btnCancelarClick(s); };
+    btnExcluir->OnClick = [this](TObject* s) { btnExcluirClick(s); };
+    edtDescricao->OnKeyDown = [this](TObject*, Word& k, TShiftState) {
+        if (k != VK_RETURN) return;
+        k = 0;
+        btnSalvarClick(nullptr);
+    };
+    suiDBGrid1->OnEnter = [this](TObject*) { CancelaPendente(); };
+    suiDBGrid1->OnKeyDown = [this](TObject*, Word& k, TShiftState) {
+        if (k != VK_RETURN) return;
+        k = 0;
+        if (edtDescricao->CanFocus()) edtDescricao->SetFocus();
+    };
+    if (sale_) sale_->tbPecas->AfterScroll = [this](TDataSet* d) { tbPecasAfterScroll(d); };
+    DoCreate();
+}
+
+TcadListaPecasF::~TcadListaPecasF() {
+    suiDBGrid1->SetDataSource(nullptr);
+    if (sale_) sale_->tbPecas->AfterScroll = nullptr;
+}
+
+void TcadListaPecasF::CancelaPendente() {
+    if (sale_ && sale_->tbPecas->Active() && sale_->tbPecas->State() != dsBrowse) sale_->tbPecas->Cancel();
+}
+
+void TcadListaPecasF::tbPecasAfterScroll(TDataSet* DataSet) {
+    if (somando_ || DataSet->State() != dsBrowse || DataSet->IsEmpty()) return;
+    edtDescricao->SetText(CampoTexto(DataSet, "ROUPAS_DESCRICAO"));
+    edtQuantidade->SetText(CampoTexto(DataSet, "ROUPAS_QTDE"));
+    DataSet->Edit();
+}
+
+int TcadListaPecasF::TotalPecas() {
+    int total = 0;
+    if (sale_ && sale_->tbPecas->Active() && sale_->tbPecas->State() == dsBrowse) {
+        TTable* pieces = sale_->tbPecas;
+        TcadVendaBusy walking(somando_);
+        for (pieces->First(); !pieces->Eof(); pieces->Next()) total += pieces->FieldByName(QStringLiteral("ROUPAS_QTDE"))->AsInteger();
+    }
+    lblTotal->SetCaption(QStringLiteral("Total Peças: ") + rtl::FormatFloat(QStringLiteral("00"), total));
+    return total;
+}
+
+void TcadListaPecasF::FormShow(TObject*) {
+    if (sale_ && !sale_->tbPecas->Active()) sale_->tbPecas->Open();
+    if (sale_) sale_->SeguePecas();
+    btnNovoClick(nullptr);
+}
+
+void TcadListaPecasF::FormClose(TObject*, TCloseAction&) { CancelaPendente(); }
+
+void TcadListaPecasF::FormKeyDown(TObject*, Word& Key, TShiftState Shift) {
+    switch (Key) {
+    case VK_F2:
+        btnNovoClick(nullptr);
+        break;
+    case VK_F4:
+        if (Shift.Contains(ssAlt)) return;
+        btnSalvarClick(nullptr);
+        break;
+    case VK_F5:
+        btnCancelarClick(nullptr);
+        break;
+    case VK_F6:
+        btnExcluirClick(nullptr);
+        break;
+    default:
+        return;
+    }
+    Key = 0;
+}
+
+void TcadListaPecasF::btnNovoClick(TObject*) {
+    if (!sale_) return;
+    TTable* pieces = sale_->tbPecas;
+    TDataSet* line = sale_->tbVendaItem;
+    CancelaPendente();
+    int largest = 0;
+    {
+        TcadVendaBusy walking(somando_);
+        for (pieces->First(); !pieces->Eof(); pieces->Next())
+            largest = std::max(largest, pieces->FieldByName(QStringLiteral("ROUPAS_CODIGO"))->AsInteger());
+    }
+    TotalPecas();
+    {
+        TcadVendaBusy inserting(somando_);
+        pieces->Append();
+        CampoGrava(pieces, "NOTA_FISCAL", line->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value());
+        CampoGrava(pieces, "COD_VENDAITEM", line->FieldByName(QStringLiteral("COD_VENDAITEM"))->Value());
+        CampoGrava(pieces, "ROUPAS_CODIGO", largest + 1);
+    }
+    edtDescricao->Clear();
+    edtQuantidade->SetText(QStringLiteral("1"));
+    if (edtQuantidade->CanFocus()) edtQuantidade->SetFocus();
+}
+
+void TcadListaPecasF::btnSalvarClick(TObject*) {
+    if (!sale_) return;
+    const QString description = edtDescricao->Text().trimmed().toUpper();
+    if (description.isEmpty()) {
+        if (edtDescricao->CanFocus()) edtDescricao->SetFocus();
+        return;
+    }
+    bool whole = false;
+    const int quantity = edtQuantidade->Text().trimmed().toInt(&whole);
+    if (!whole) {
+        if (edtQuantidade->CanFocus()) edtQuantidade->SetFocus();
+        return;
+    }
+    TTable* pieces = sale_->tbPecas;
+    if (pieces->State() == dsBrowse) {
+        if (pieces->IsEmpty()) return btnNovoClick(nullptr);
+        pieces->Edit();
+    }
+    CampoGrava(pieces, "ROUPAS_DESCRICAO", description);
+    CampoGrava(pieces, "ROUPAS_QTDE", quantity);
+    {
+        TcadVendaBusy posting(somando_);
+        pieces->Post();
+    }
+    btnNovoClick(nullptr);
+}
+
+void TcadListaPecasF::btnCancelarClick(TObject*) {
+    CancelaPendente();
+    if (sale_) tbPecasAfterScroll(sale_->tbPecas);
+}
+
+void TcadListaPecasF::btnExcluirClick(TObject*) {
+    if (MessageDlg(QStringLiteral("Tem certeza que deseja Excluir?"), mtConfirmation, {mbYes, mbNo}, QStringLiteral("Informação"),
+                   {{mbYes, QStringLiteral("Sim")}, {mbNo, QStringLiteral("Não")}}) != mrYes)
+        return;
+    CancelaPendente();
+    if (sale_ && !sale_->tbPecas->IsEmpty()) {
+        TcadVendaBusy deleting(somando_);
+        sale_->tbPecas->Delete();
+    }
+    MessageDlg(QStringLiteral("Excluído com sucesso!"), mtInformation, {mbOK}, QStringLiteral("Informação"));
+    btnNovoClick(nullptr);
+}

@@ -1,0 +1,278 @@
+// Excluding a document on a real database: the rights and the receipt check, the reason, the
+// marks, the stock given back once, the fiscal documents that survive, the merge released, one
+// transaction for every write, and the cancellation ticket exactly as it was sent to the printer.
+
+#include "SalesFixture.h"
+
+#include "core/cadInputBoxU.h"
+#include "core/controls/TFlatEditUnit.h"
+#include "platform/data/DBTables.h"
+#include "platform/print/Printers.h"
+#include "platform/vcl/Dialogs.h"
+#include "platform/vcl/StdCtrls.h"
+#include "sales/CadVendaExclusaoRules.h"
+
+#include <QDateTime>
+#include <QFile>
+
+namespace {
+
+namespace X = CadVendaExclusaoRules;
+
+class SaleExclusion : public SalesScreenTest {
+  protected:
+    void SetUp() override {
+        SalesScreenTest::SetUp();
+        LogIn();
+        dadosF->UserCode = 50;
+        User("EXCLUIR_VENDA = 'S', MOV_CAIXA = 'N'");
+        Business("COMÉRCIO");
+        st.Exec("INSERT INTO CFOP (COD_CFOP, CFOP_ESTOQUE_SN, CFOP_ESTOQUE_FISCAL_SN) VALUES ('5.102', 'S', 'S')");
+        st.Exec("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, VL_VENDA, STATUS, QT_ESTOQUE) VALUES (1, 'CANETA', 10, 'ATIVO', 8)");
+        // A sale of two pens, whose stock has already left.
+        Document(10);
+        st.Exec("UPDATE VENDA SET TOTAL_LIQUIDO = 20 WHERE NOTA_FISCAL = 10");
+        st.Exec("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, SERVICO, COD_PRODUTO, COD_CFOP, QTDE, VL_UNIT, VL_VENDIDO) "
+                "VALUES (10, 1, 'CANETA', 1, '5.102', 2, 10, 20)");
+    }
+    void TearDown() override {
+        PrincipalHooks::Reset();
+        SalesScreenTest::TearDown();
+    }
+    void User(const QString& assignments) {
+        st.Exec("UPDATE USUARIOS SET " + assignments + " WHERE CODIGO = 50");
+        dadosF->OpenUsuarios("CAIXA");
+    }
+    void Company(const QString& assignments) {
+        st.Exec("UPDATE EMPRESA SET " + assignments);
+        dadosF->qryEmpresa->Close();
+        dadosF->PositionEmpresa();
+    }
+    // The station prints tickets on the virtual printer.
+    void ReceiptPrinter(int margin) {
+        st.Exec("DELETE FROM CAD_ECF WHERE ECF_NRCAIXA = '1' OR ECF_NRCAIXA = '01'");
+        st.Exec("INSERT INTO CAD_ECF (ECF_CODIGO, ECF_NRCAIXA, ECF_IMPRESSORA_NFCE, ECF_MARGEM_ESQ, ECF_GAVETAFISCAL) "
+                "VALUES (GEN_ID(GEN_CAD_ECF_ID, 1) + 100, '01', ?, ?, 'S')",
+                {TPrinter::VirtualPrinterName, margin});
+        dadosF->RegisterNumber = "01";
+        dadosF->ReopenECF();
+    }
+    TcadVendaF& Shown(int key) {
+        TcadVendaF& f = Screen();
+        main->OpenDocumentRequest = true;
+        main->OpenDocumentNumber = key;
+        vcltest::ShowForm(&f);
+        return f;
+    }
+    // F6 answered yes with its success text; the screen then starts a new document.
+    void Exclude(TcadVendaF& f, const QString& success = "Excluído com Sucesso!") {
+        vcltest::ExpectDialog("Tem certeza que deseja EXCLUIR ESTA VENDA?", mrYes);
+        if (!success.isEmpty()) vcltest::ExpectDialog(success);
+        f.btnExcluirClick(nullptr);
+        if (f.tbClientes->State() == dsInsert) f.tbClientes->Cancel();
+    }
+    QString Excluded(int key) { return st.Value("SELECT EXCLUIDO FROM VENDA WHERE NOTA_FISCAL = ?", {key}).toString(); }
+    double Stock() { return st.Value("SELECT QT_ESTOQUE FROM PRODUTOS WHERE COD_PRODUTO = 1").toDouble(); }
+};
+
+TEST_F(SaleExclusion, MarksTheDocumentAndItsLinesAndGivesTheStockBackOnce) {
+    TcadVendaF& f = Shown(10);
+    Exclude(f);
+    EXPECT_EQ(Excluded(10), "S");
+    EXPECT_EQ(st.Value("SELECT USUARIO_CANCELOU || '/' || USUARIO_AUTORIZOU FROM VENDA WHERE NOTA_FISCAL = 10").toString(), "50/50");
+    EXPECT_FALSE(st.Value("SELECT NOTA_DTEXCLUSAO FROM VENDA WHERE NOTA_FISCAL = 10").isNull());
+    EXPECT_EQ(st.Value("SELECT EXCLUIDO || USUARIO_CANCELOU FROM VENDAITEM WHERE NOTA_FISCAL = 10").toString(), "S50");
+    EXPECT_DOUBLE_EQ(Stock(), 10);
+    EXPECT_EQ(st.Value("SELECT PROD_TIPOLOG FROM PRODUTOS WHERE COD_PRODUTO = 1").toString().toUtf8().toHex().toStdString(), QString("EXCLUSÃO VENDA 10").toUtf8().toHex().toStdString());
+
+    // Excluded again (as the sales browser's batch may): marked again, no stock a second time.
+    TcadVendaF& again = Shown(10);
+    again.ExclusaoEmLote = true;
+    again.btnExcluirClick(nullptr);   // a batch asks nothing and shows no success text
+    EXPECT_EQ(Excluded(10), "S");
+    EXPECT_DOUBLE_EQ(Stock(), 10);
+}
+
+TEST_F(SaleExclusion, RightsAndReceiptsRefuseBeforeAnythingIsWritten) {
+    User("EXCLUIR_VENDA = 'N'");
+    TcadVendaF& f = Shown(10);
+    // No to the first question, then a refusing supervisor.
+    vcltest::ExpectDialog("Tem certeza que deseja excluir esta venda?", mrNo);
+    f.btnExcluirClick(nullptr);
+    QStringList asked;
+    PrincipalHooks::Keypad() = [&](const QString& permission, const QString& text) {
+        asked << permission + "/" + text;
+        return true;
+    };
+    vcltest::ExpectDialog("Tem certeza que deseja excluir esta venda?", mrYes);
+    f.btnExcluirClick(nullptr);
+    EXPECT_EQ(asked, QStringList{"EXCLUIR_VENDA/EXCLUIR VENDA"});
+    EXPECT_TRUE(Excluded(10).isEmpty());
+
+    // A payment at 10:00 today blocks a user without MOV_CAIXA.
+    User("EXCLUIR_VENDA = 'S'");
+    st.Exec("INSERT INTO RECEBER (REC_CODIGO, NOTA_FISCAL, COD_CLIENTE, VL_PARCELA, PARCELA, DT_PGTO) VALUES (1, 10, 1, 20, 1, ?)",
+            {QDateTime(QDate::currentDate(), QTime(10, 0))});
+    vcltest::ExpectDialog("EXCLUIR ESTA VENDA?", mrYes);
+    vcltest::ExpectDialog("Não é possível excluir esta venda pois já possui recebimento em outra data!");
+    f.btnExcluirClick(nullptr);
+    EXPECT_TRUE(Excluded(10).isEmpty());
+    EXPECT_DOUBLE_EQ(Stock(), 8);
+    // With the right to move cash it goes.
+    User("MOV_CAIXA = 'S'");
+    Exclude(f);
+    EXPECT_EQ(Excluded(10), "S");
+}
+
+TEST_F(SaleExclusion, AnAuthorisedNfeSurvivesAndAMerelyNumberedOneGoes) {
+    st.Exec("UPDATE VENDA SET NF_EMISSOR = 55 WHERE NOTA_FISCAL = 10");
+    Document(11);
+    st.Exec("UPDATE VENDA SET NF_EMISSOR = 56 WHERE NOTA_FISCAL = 11");
+    st.Exec("INSERT INTO CAD_NFE (NFE_CODIGO, VENDA_NOTAFISCAL, NFE_MODELO, NFE_TRANSMITIDA) VALUES (1, 10, '55', 'SIM')");
+    st.Exec("INSERT INTO CAD_NFE (NFE_CODIGO, VENDA_NOTAFISCAL, NFE_MODELO) VALUES (2, 11, '55')");
+    Exclude(Shown(10));
+    Exclude(Shown(11));
+    EXPECT_EQ(st.Value("SELECT LIST(NFE_CODIGO) FROM CAD_NFE").toString(), "1");
+    EXPECT_EQ(st.Value("SELECT NF_EMISSOR FROM VENDA WHERE NOTA_FISCAL = 10").toInt(), 55);
+    EXPECT_TRUE(st.Value("SELECT NF_EMISSOR FROM VENDA WHERE NOTA_FISCAL = 11").isNull());
+}
+
+TEST_F(SaleExclusion, AMergedDocumentFreesItsSources) {
+    // 10 was made by merging 20 and 21 (mark 7); 22 was only kept out of merging.
+    st.Exec("UPDATE VENDA SET COD_UNIFICANDO = -7, COD_UNIFICA = 7 WHERE NOTA_FISCAL = 10");
+    for (int key : {20, 21}) {
+        Document(key);
+        st.Exec("UPDATE VENDA SET COD_UNIFICA = 7, COD_UNIFICANDO = 7 WHERE NOTA_FISCAL = ?", {key});
+    }
+    Document(22);
+    st.Exec("UPDATE VENDA SET COD_UNIFICANDO = -1 WHERE NOTA_FISCAL = 22");
+    Exclude(Shown(10));
+    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM VENDA WHERE COD_UNIFICA IS NOT NULL OR COD_UNIFICANDO IS NOT NULL").toInt(), 1);
+    Exclude(Shown(22));
+    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM VENDA WHERE COD_UNIFICANDO IS NOT NULL").toInt(), 0);
+}
+
+// A failure after the stock has moved (releasing the merge) rolls every write back.
+TEST_F(SaleExclusion, AFailureHalfWayLeavesEverythingAsBeforeAndShowsNoSuccess) {
+    st.Exec("UPDATE VENDA SET COD_UNIFICANDO = -7, COD_UNIFICA = 7 WHERE NOTA_FISCAL = 10");
+    Document(20);
+    st.Exec("UPDATE VENDA SET COD_UNIFICA = 7, COD_UNIFICANDO = 7 WHERE NOTA_FISCAL = 20");
+    st.Exec("INSERT INTO CAD_ODONTOGRAMA (NOTA_FISCAL, COD_VENDAITEM, ODONTOGRAMA_DENTE) VALUES (10, 1, 11)");
+    st.Exec("CREATE EXCEPTION E_TESTE 'liberacao recusada'");
+    st.Exec("CREATE TRIGGER VENDA_TESTE FOR VENDA BEFORE UPDATE AS BEGIN "
+            "IF (OLD.COD_UNIFICA IS NOT NULL AND NEW.COD_UNIFICA IS NULL) THEN EXCEPTION E_TESTE; END");
+    TcadVendaF& f = Shown(10);
+    vcltest::ExpectDialog("EXCLUIR ESTA VENDA?", mrYes);
+    vcltest::ExpectDialog("liberacao recusada");
+    f.btnExcluirClick(nullptr);
+    EXPECT_EQ(vcltest::PendingExpectations(), 0);
+    EXPECT_TRUE(Excluded(10).isEmpty());
+    EXPECT_TRUE(st.Value("SELECT EXCLUIDO FROM VENDAITEM WHERE NOTA_FISCAL = 10").isNull());
+    EXPECT_DOUBLE_EQ(Stock(), 8);
+    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CAD_ODONTOGRAMA").toInt(), 1);
+    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CAD_UPDATE").toInt(), 0);
+    EXPECT_FALSE(f.Ocupado);
+    EXPECT_FALSE(f.Excluindo);
+}
+
+TEST_F(SaleExclusion, TheReasonNeedsTenCharactersAfterTrimmingAndPrintsTheTicket) {
+    Company("EMP_IMPCANCELAMENTO = 'S', FANTASIA = 'PAPELARIA CENTRAL'");
+    ReceiptPrinter(0);
+    TcadVendaF& f = Shown(10);
+    auto reason = [](const QString& typed) {
+        vcltest::ExpectModal<TcadInputBoxF>([typed](TcadInputBoxF& box) {
+            EXPECT_EQ(box.Label1->Caption(), "Motivo Cancelamento");
+            EXPECT_EQ(box.Label2->Caption(), "Mínimo 10 caracteres");
+            box.FlatEdit1->SetText(typed);
+            box.Confirmed = true;
+        });
+    };
+    vcltest::ExpectDialog("EXCLUIR ESTA VENDA?", mrYes);
+    reason("   abc   ");
+    vcltest::ExpectDialog("Motivo cancelamento não informado corretamente!");
+    f.btnExcluirClick(nullptr);
+    EXPECT_TRUE(Excluded(10).isEmpty());
+
+    Printer().SetPrinterByName("Mirav PDF");
+    vcltest::ExpectDialog("EXCLUIR ESTA VENDA?", mrYes);
+    reason("  1234567890  ");
+    vcltest::ExpectDialog("Excluído com Sucesso!");
+    f.btnExcluirClick(nullptr);
+    EXPECT_EQ(Excluded(10), "S");
+    EXPECT_EQ(st.Value("SELECT NOTA_MOTIVOCANC FROM VENDA WHERE NOTA_FISCAL = 10").toString(), "1234567890");
+    EXPECT_EQ(Printer().Title, "CANCELAMENTO");
+    const QStringList lines = Printer().LastTextJob().split('\n');
+    ASSERT_GE(lines.size(), 13);
+    EXPECT_EQ(lines[1], QString(7, ' ') + "PAPELARIA CENTRAL");   // the margin's blank, then 6.5 rounded to 6
+    EXPECT_EQ(lines[5], " 1234567890");
+    EXPECT_EQ(lines[9], " NUMERO  : 10");
+    EXPECT_EQ(lines[10], " VALOR   : 20,00");
+    EXPECT_EQ(lines[11], " OPERADOR: CAIXA");
+    EXPECT_TRUE(QFile::exists(Printer().LastJobFile()));
+    if (f.tbClientes->State() == dsInsert) f.tbClientes->Cancel();
+}
+
+// The ticket's lines as sent to the printer, against the reviewed reference.
+TEST(SaleExclusionTicket, LinesAsPrinted) {
+    struct Case {
+        QString tradeName;
+        int margin;
+        QString reason;
+    } cases[] = {
+        {"ÓTICA E RELOJOARIA DO LAGOS", 2, "CLIENTE DESISTIU"},                    // 27 letters: 2 blanks
+        {"MERCADINHO SÃO JOSÉ DA SERRA!", 0, QString(90, 'R')},                    // 29: none; 80 of 90 print
+        {"LOJA", -3, "CANCELADO A PEDIDO DO CLIENTE POR TELEFONE"},
+    };
+    QStringList printed;
+    for (const Case& c : cases) {
+        X::TTicket t;
+        t.Margin = c.margin;
+        t.TradeName = c.tradeName;
+        t.Reason = c.reason;
+        t.Date = "05/03/2024";
+        t.Time = "14:30:00";
+        t.Number = "1234";
+        t.Total = 1500.5;
+        t.Operator = "CAIXA";
+        t.WebLine = "     www.rivurudi.com.br";
+        printed << X::TicketLines(t) << "====";
+    }
+    const QString path = QStringLiteral(MIRAV_SALES_GOLDEN_DIR) + "/cancelamento.txt";
+    QFile ref(path);
+    if (!ref.exists() && qEnvironmentVariableIsSet("MIRAV_UPDATE_GOLDEN")) {
+        ASSERT_TRUE(ref.open(QIODevice::WriteOnly));
+        ref.write(printed.join('\n').toUtf8() + "\n");
+        ref.close();
+    }
+    ASSERT_TRUE(ref.open(QIODevice::ReadOnly)) << path.toStdString();
+    EXPECT_EQ(printed.join('\n') + "\n", QString::fromUtf8(ref.readAll()));
+}
+
+TEST(SaleExclusionRules, TextsByKindAndThePurchaseStockMode) {
+    struct Case {
+        X::TKind kind;
+        QString confirm, success;
+    } cases[] = {
+        {{"N", "SAÍDA", "COMÉRCIO"}, "Tem certeza que deseja EXCLUIR ESTA VENDA?", "Excluído com Sucesso!"},
+        {{"N", "ENTRADA", "COMÉRCIO"}, "Tem certeza que deseja EXCLUIR ESTA COMPRA?", "Excluído com Sucesso!"},
+        {{"S", "ENTRADA", "COMÉRCIO"}, "Tem certeza que deseja EXCLUIR ESTA COMPRA?", "Orçamento Excluído com Sucesso!"},
+        {{"S", "SAÍDA", "LOJA DE ROUPA"}, "Tem certeza que deseja EXCLUIR ESTA VENDA CONDICIONAL?",
+         "Condicional Excluída com Sucesso! (ESTOQUE EXTORNADO)"},
+        {{"S", "SAÍDA", "HOTEL"}, "Tem certeza que deseja EXCLUIR ESTE CHECK-IN?", "Check-In Excluído com Sucesso!"},
+        {{"S", "SAÍDA", "COMÉRCIO"}, "Tem certeza que deseja EXCLUIR ESTE ORÇAMENTO?", "Orçamento Excluído com Sucesso!"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(X::ConfirmText(c.kind), c.confirm) << c.kind.Ramo.toStdString();
+        EXPECT_EQ(X::SuccessText(c.kind), c.success) << c.kind.Ramo.toStdString();
+    }
+    EXPECT_EQ(X::VanishedText({"N", "SAÍDA", ""}, 12), "Nota Fiscal nº 0012 excluída por outro usuário!");
+    EXPECT_EQ(X::VanishedText({"S", "SAÍDA", "ESTACIONAMENTO"}, 7), "Check-In nº 0007 excluído por outro usuário!");
+    EXPECT_TRUE(X::ReasonAccepted("  abcdefghij  "));
+    EXPECT_FALSE(X::ReasonAccepted("   abc   "));
+    EXPECT_EQ(X::PurchaseStockMode({true, true, false}), "SOMENTE");
+    EXPECT_EQ(X::PurchaseStockMode({true, true, true}), "S");
+    EXPECT_EQ(X::PurchaseStockMode({false, true, false}), "");
+    EXPECT_EQ(X::RoomList({"APTO 12", "APTO 03"}), "APTO 03, APTO 12");
+}
+
+}  // namespace
