@@ -49,6 +49,7 @@ TcadVendaF::TcadVendaF(QWidget* owner, TDatabase* db) : TForm(owner), db_(db ? d
     CreateCommandControls();
     Wire();
     WireCommands();
+    CreateEntregasControls();
     DoCreate();
 }
 

@@ -98,7 +98,7 @@ namespace {
 void CmdEditButtons(TcadVendaF& f)
 {
     f.btnNovo->SetEnabled(false);
-    f.btnImportarXml->SetEnabled(true);
+    f.BotoesImportacao(true);
     f.btnAlterar->SetEnabled(false);
     f.btnSalvar->SetEnabled(true);
     f.btnFunrural->SetEnabled(true);
@@ -351,7 +351,7 @@ void TcadVendaF::btnCancelarClick(TObject*)
     const QString business = RamoAtividade();
     if (UserText("INCLUIR_VENDA") == QLatin1String("S")) {
         btnNovo->SetEnabled(true);
-        btnImportarXml->SetEnabled(false);
+        BotoesImportacao(false);
     }
     btnSalvar->SetEnabled(false);
     btnFunrural->SetEnabled(false);
@@ -494,7 +494,6 @@ void TcadVendaF::btnImpCupomClick(TObject*) {}
 void TcadVendaF::ImprimeDuasVias() {}
 void TcadVendaF::btnCteClick(TObject*) {}
 void TcadVendaF::btnMdfeClick(TObject*) {}
-void TcadVendaF::TotalRemovidos() {}
 void TcadVendaF::SomaFormasPagamento() {}
 void TcadVendaF::AtualizaBotoesFrete() {}
 void TcadVendaF::ConfigNFSE() {}
