@@ -1127,9 +1127,9 @@ void TDataSet::SetStoredValue(TField* field, const QVariant& value)
     const QVariant coerced = Coerce(field, value);
     TRecordData& r = Held(id);
     r.values[column] = coerced;
-    if (r.status == usModified && column < r.original.size()) r.original[column] = coerced;
-    // A change applied inside a transaction still open keeps its values from before: the caller's
-    // statement ran in that transaction too, and a rollback undoes both.
+    // A change applied inside a transaction still open keeps its values as read and from before:
+    // the caller's statement ran in that transaction too, and a rollback undoes both.
+    if (r.status == usModified && !r.appliedMark && column < r.original.size()) r.original[column] = coerced;
     r.calcValid = false;
     // The record being edited shows it too, and its post finds nothing to write for it.
     if (state_ == dsEdit && editBuffer_ && column < editBuffer_->values.size()) editBuffer_->values[column] = coerced;

@@ -542,6 +542,20 @@ TEST_F(Datasets, StoredValueKeepsThePendingChangeApplicable)
     t.Post();
     t.ApplyUpdates();
     EXPECT_EQ(db->QueryValue("SELECT NOME_RAZAO FROM CLIENTES WHERE COD_CLIENTE = 3").toString(), "Em edição");
+    // Inside a transaction that rolls back, the applied change and the statement go back
+    // together, and the change applies again.
+    ASSERT_TRUE(t.Locate("COD_CLIENTE", 4, {}));
+    t.Edit();
+    t.FieldByName("NOME_RAZAO")->SetAsString("Desfeito");
+    t.Post();
+    db->StartTransaction();
+    t.ApplyUpdates();
+    Exec("UPDATE CLIENTES SET CLI_STATUS = 'GRAVADO' WHERE COD_CLIENTE = 4");
+    t.SetStoredValue(t.FieldByName("CLI_STATUS"), "GRAVADO");
+    db->Rollback();
+    EXPECT_TRUE(t.UpdatesPending());
+    t.ApplyUpdates();
+    EXPECT_EQ(db->QueryValue("SELECT NOME_RAZAO FROM CLIENTES WHERE COD_CLIENTE = 4").toString(), "Desfeito");
     t.Append();
     EXPECT_THROW(t.SetStoredValue(t.FieldByName("CLI_STATUS"), "X"), EDatabaseError);
     t.Cancel();
