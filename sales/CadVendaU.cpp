@@ -55,6 +55,7 @@ TcadVendaF::TcadVendaF(QWidget* owner, TDatabase* db) : TForm(owner), db_(db ? d
     WireCommands();
     WireParcelas();
     CreateSatelites();
+    CreateEntregasControls();
     DoCreate();
 }
 

@@ -44,6 +44,9 @@ class TDBCheckBox;
 class TField;
 class TCadClientesF;
 class TMonthCalendar;
+namespace ImportaItens {
+struct TNFe;
+}
 
 // The sale-item form as the document screen drives it; the form's own area registers one
 // (TcadVendaF::LinhaForm). While none is registered, "Incluir", "Alterar" and "&Incluir Item (F2)"
@@ -654,7 +657,7 @@ public:
     // Moves the current line one place (-1 up, 1 down) among the saved lines of the document.
     void MoveLinha(int step);
     void Resumo();
-    void TotalRemovidos();
+    void SomaRemovidos();
     void SomaFormasPagamento();
     void AtualizaBotoesFrete();
     void CadastraItem();
@@ -671,6 +674,41 @@ public:
     void ImprimeDuasVias();
     void btnCteClick(TObject* Sender);
     void btnMdfeClick(TObject* Sender);
+
+    // ---- Supplier NF-e import, goods on approval and partial deliveries ----------------------
+    TButton* btnImportarChave;         // "Importar &Chave"
+    TDBGrid* gridRemovidos;            // tab "Itens Removidos"
+    TPopupMenu* PopupRemovidos;
+    TMenuItem* mnuRetornarCondicional; // "Retornar p/ Condicional"
+    TMenuItem* mnuExcluirRemovidos;    // "Excluir"
+    TMenuItem* mnuRemoverCodigo;       // "Remover por Código" (Ctrl+R)
+    TLabel* lblTotalItensRemovidos;    // "Total Itens:" figure
+    TLabel* lblValorTotalRemovidos;    // "Valor Total:" figure
+    TMenuItem* mnuControleEntrega;     // "&Controle Entrega"
+    // "Entregar Selecionados", "Desfazer Entrega", "Visualizar Entregas", "Imprimir Entregas do
+    // Item", "Imprimir Entregas da Venda", "Imprimir última entrega dos itens".
+    TMenuItem* mnuEntregas[6];
+    void CreateEntregasControls();
+    // "Importar &XML" and "Importar &Chave" together; on only while the import screen is registered.
+    void BotoesImportacao(bool on);
+    void suiButton35Click(TObject* Sender);   // "Importar &XML"
+    void suiButton36Click(TObject* Sender);   // "Importar &Chave"
+    void ImportaItens(ImportaItens::TNFe& nfe);
+    void RemoverSelecionados();
+    void RemoverPorCodigo();
+    bool RemoveCodigo(const QString& code);
+    void RetornarCondicional();
+    void ExcluirRemovidos();
+    void EntregarSelecionados();
+    void DesfazerEntrega();
+    void VisualizarEntregas();
+    enum class TReciboEntrega { Item, Venda, Ultima };
+    void ImprimirEntregas(TReciboEntrega kind);
+    void TotalEntregue();
+    // The line menu's entries of this area (open: the header is edited outside a hotel).
+    void MenusCondicionalEntrega(bool open, bool lines);
+    // The keys of the selected lines (two or more selected), else of the current line.
+    QList<QVariant> LinhasSelecionadas() const;
 
     // The line of business of the logged company (EMPRESA_RAMOATIVIDADE).
     QString RamoAtividade() const;

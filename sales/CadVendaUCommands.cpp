@@ -101,7 +101,7 @@ namespace {
 void CmdEditButtons(TcadVendaF& f)
 {
     f.btnNovo->SetEnabled(false);
-    f.btnImportarXml->SetEnabled(true);
+    f.BotoesImportacao(true);
     f.btnAlterar->SetEnabled(false);
     f.btnSalvar->SetEnabled(true);
     f.btnFunrural->SetEnabled(true);
@@ -354,7 +354,7 @@ void TcadVendaF::btnCancelarClick(TObject*)
     const QString business = RamoAtividade();
     if (UserText("INCLUIR_VENDA") == QLatin1String("S")) {
         btnNovo->SetEnabled(true);
-        btnImportarXml->SetEnabled(false);
+        BotoesImportacao(false);
     }
     btnSalvar->SetEnabled(false);
     btnFunrural->SetEnabled(false);
@@ -493,7 +493,6 @@ void TcadVendaF::IniciaMDFe() {}
 // Filled by the areas that own them.
 void TcadVendaF::btnCteClick(TObject*) {}
 void TcadVendaF::btnMdfeClick(TObject*) {}
-void TcadVendaF::TotalRemovidos() {}
 void TcadVendaF::AtualizaBotoesFrete() {}
 void TcadVendaF::ConfigNFSE() {}
 

@@ -168,7 +168,7 @@ void TcadVendaF::FormShow(TObject*)
     const bool saleOnly = dadosF && dadosF->SaleOnlyRun;
     if (!saleOnly && UserText("INCLUIR_VENDA") != QLatin1String("S") && UserText("USARIOS_RESTRITO") != QLatin1String("S")) {
         btnNovo->SetEnabled(false);
-        btnImportarXml->SetEnabled(true);
+        BotoesImportacao(true);
     } else {
         btnNovo->SetEnabled(true);
         const bool quickSale = principalF && principalF->VendaRapidaDocumento;

@@ -407,7 +407,7 @@ void TcadVendaF::tbClientesAfterScroll(TDataSet* DataSet)
     // 2.
     if (TField* date = h->FindField(QStringLiteral("DT_VENDA")))
         date->DisplayFormat = outgoing ? QStringLiteral("DD/MM/YY HH:MM") : QStringLiteral("DD/MM/YY");
-    if (outgoing) TotalRemovidos();
+    if (outgoing) SomaRemovidos();
     for (TControl* c : std::initializer_list<TControl*>{edtFormaPgto, lblFormaPgto, rbFixas, rbOutras}) c->SetVisible(outgoing);
     // 3.
     const QVariant key = empty ? QVariant() : h->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value();

@@ -9,6 +9,7 @@
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/DBCtrls.h"
 #include "platform/vcl/ComCtrls.h"
+#include "platform/vcl/DBCtrls.h"
 #include "platform/vcl/DBGrids.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/ExtCtrls.h"
@@ -295,4 +296,5 @@ void TcadVendaF::suiPopupMenu1Popup(TObject*)
     mnuLinhas[2]->SetEnabled(open && lines);
     mnuAlterarQuantidade->SetEnabled(open && lines);
     mnuRemoverSelecionado->SetEnabled(open && lines);
+    MenusCondicionalEntrega(open, lines);
 }

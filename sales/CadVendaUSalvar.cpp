@@ -532,6 +532,7 @@ bool TcadVendaF::GravaVenda(const TGravacao& gravacao) {
         h->AfterPost = afterPost;
         h->AfterScroll = scroll;
         writeDetails();
+        TotalEntregue();
         // 1. The check-out of a stay in the activity log, once its rows are written.
         if (hotel) {
             TQuery room(db_);

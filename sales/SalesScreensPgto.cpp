@@ -4,6 +4,7 @@
 #include "core/principalU.h"
 #include "platform/vcl/StdCtrls.h"
 #include "people/PeopleScreens.h"
+#include "platform/vcl/StdCtrls.h"
 #include "sales/SalesScreens.h"
 #include "sales/cadAntecipacaoU.h"
 #include "sales/cadBandeiraU.h"

@@ -1115,6 +1115,27 @@ void TDataSet::ComputeCalc(int recIndex) const
     self->calcRecord_ = savedRecord;
 }
 
+void TDataSet::SetStoredValue(TField* field, const QVariant& value)
+{
+    CheckActive();
+    if (state_ != dsBrowse && state_ != dsEdit)
+        throw EDatabaseError(QStringLiteral("%1: o valor gravado não é aceito numa inclusão").arg(Name));
+    if (!field || field->FieldKind() != fkData || field->dataIndex < 0 || cur_ < 0 || cur_ >= int(records_.size()))
+        return;
+    const RecId id = records_[size_t(cur_)];
+    const size_t column = size_t(field->dataIndex);
+    const QVariant coerced = Coerce(field, value);
+    TRecordData& r = Held(id);
+    r.values[column] = coerced;
+    // A change applied inside a transaction still open keeps its values as read and from before:
+    // the caller's statement ran in that transaction too, and a rollback undoes both.
+    if (r.status == usModified && !r.appliedMark && column < r.original.size()) r.original[column] = coerced;
+    r.calcValid = false;
+    // The record being edited shows it too, and its post finds nothing to write for it.
+    if (state_ == dsEdit && editBuffer_ && column < editBuffer_->values.size()) editBuffer_->values[column] = coerced;
+    DataEvent(deRecordChange, field);
+}
+
 QVariant TDataSet::RecordValue(int recIndex, const TField* field) const
 {
     if (recIndex == cur_ && (state_ == dsEdit || state_ == dsInsert)) return GetFieldValue(field);

@@ -381,6 +381,12 @@ public:
 
     // Direct access for grids: the value of a field in any record without scrolling.
     QVariant RecordValue(int recIndex, const TField* field) const;   // recIndex 0-based
+    // The current record's data field takes the value its caller has just written to the
+    // database with a statement of its own: the record shows it, and a cached change pending on
+    // the record takes it as the value read, so applying that change neither writes the column
+    // again nor misses the row. No post and no change of state; in browse or edit state (the
+    // record being edited shows it, and its post finds it unchanged).
+    void SetStoredValue(TField* field, const QVariant& value);
     // Makes record recIndex (0-based) the one the fields read, without scrolling: no events and no
     // notifications, for code that paints rows. Only in browse state; EndReadRecord puts the
     // returned position back.

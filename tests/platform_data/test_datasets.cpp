@@ -494,6 +494,74 @@ TEST_F(Datasets, CachedUpdatesAppliedAndCancelled)
     EXPECT_FALSE(db->QueryValue("SELECT 1 FROM CLIENTES WHERE COD_CLIENTE = 60").isValid());
 }
 
+// A column written by a statement of the caller's own while the record holds cached changes (or
+// none yet): the later apply finds the row and keeps both writes.
+TEST_F(Datasets, StoredValueKeepsThePendingChangeApplicable)
+{
+    SeedClientes();
+    TTable t(db);
+    t.TableName = "CLIENTES";
+    t.IndexFieldNames = "COD_CLIENTE";
+    t.SetCachedUpdates(true);
+    t.Open();
+    const struct {
+        int key;
+        bool editFirst;
+    } cases[] = {{1, true}, {2, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        ASSERT_TRUE(t.Locate("COD_CLIENTE", c.key, {}));
+        if (c.editFirst) {
+            t.Edit();
+            t.FieldByName("NOME_RAZAO")->SetAsString("Pendente");
+            t.Post();
+        }
+        Exec("UPDATE CLIENTES SET CLI_STATUS = 'GRAVADO' WHERE COD_CLIENTE = ?", {c.key});
+        t.SetStoredValue(t.FieldByName("CLI_STATUS"), "GRAVADO");
+        EXPECT_EQ(t.FieldByName("CLI_STATUS")->AsString(), "GRAVADO");
+        EXPECT_EQ(t.State(), dsBrowse);
+        if (!c.editFirst) {
+            t.Edit();
+            t.FieldByName("NOME_RAZAO")->SetAsString("Depois");
+            t.Post();
+        }
+    }
+    t.ApplyUpdates();
+    t.CommitUpdates();
+    for (const auto& c : cases) {
+        EXPECT_EQ(db->QueryValue("SELECT CLI_STATUS FROM CLIENTES WHERE COD_CLIENTE = ?", {c.key}).toString(), "GRAVADO");
+        EXPECT_EQ(db->QueryValue("SELECT NOME_RAZAO FROM CLIENTES WHERE COD_CLIENTE = ?", {c.key}).toString(),
+                  c.editFirst ? "Pendente" : "Depois");
+    }
+    // While the record is being edited.
+    ASSERT_TRUE(t.Locate("COD_CLIENTE", 3, {}));
+    t.Edit();
+    t.FieldByName("NOME_RAZAO")->SetAsString("Em edição");
+    Exec("UPDATE CLIENTES SET CLI_STATUS = 'GRAVADO' WHERE COD_CLIENTE = 3");
+    t.SetStoredValue(t.FieldByName("CLI_STATUS"), "GRAVADO");
+    EXPECT_EQ(t.FieldByName("CLI_STATUS")->AsString(), "GRAVADO");
+    t.Post();
+    t.ApplyUpdates();
+    EXPECT_EQ(db->QueryValue("SELECT NOME_RAZAO FROM CLIENTES WHERE COD_CLIENTE = 3").toString(), "Em edição");
+    // Inside a transaction that rolls back, the applied change and the statement go back
+    // together, and the change applies again.
+    ASSERT_TRUE(t.Locate("COD_CLIENTE", 4, {}));
+    t.Edit();
+    t.FieldByName("NOME_RAZAO")->SetAsString("Desfeito");
+    t.Post();
+    db->StartTransaction();
+    t.ApplyUpdates();
+    Exec("UPDATE CLIENTES SET CLI_STATUS = 'GRAVADO' WHERE COD_CLIENTE = 4");
+    t.SetStoredValue(t.FieldByName("CLI_STATUS"), "GRAVADO");
+    db->Rollback();
+    EXPECT_TRUE(t.UpdatesPending());
+    t.ApplyUpdates();
+    EXPECT_EQ(db->QueryValue("SELECT NOME_RAZAO FROM CLIENTES WHERE COD_CLIENTE = 4").toString(), "Desfeito");
+    t.Append();
+    EXPECT_THROW(t.SetStoredValue(t.FieldByName("CLI_STATUS"), "X"), EDatabaseError);
+    t.Cancel();
+}
+
 TEST_F(Datasets, LookupAndCalculatedFields)
 {
     SeedClientes();

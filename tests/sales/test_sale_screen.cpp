@@ -4,6 +4,8 @@
 
 #include "SalesFixture.h"
 
+#include "sales/ImportaItensU.h"
+
 #include "platform/data/DBTables.h"
 #include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/DBCtrls.h"
@@ -84,13 +86,17 @@ TEST_F(SaleScreen, WithoutTheRightToAddNoNewDocument)
         LogIn(c.include, c.restricted);
         Business("COMÉRCIO");
         TcadVendaF& f = Screen();
+        // The import buttons follow the supplier import screen's registration.
+        PrincipalScreens::Register(ImportaItens::kScreen, [](TprincipalF&) {});
         vcltest::ShowForm(&f);
+        PrincipalScreens::Unregister(ImportaItens::kScreen);
         // With the right the show starts a document, whose edit-state set turns "F2 - Novo" off.
         EXPECT_FALSE(f.btnNovo->Enabled());
         EXPECT_EQ(f.btnSalvar->Enabled(), c.adds);
         EXPECT_EQ(f.tbClientes->State(), c.adds ? dsInsert : dsBrowse);
         if (!c.adds) {
             EXPECT_TRUE(f.btnImportarXml->Enabled());
+            EXPECT_TRUE(f.btnImportarChave->Enabled());
         }
         if (c.adds) f.tbClientes->Cancel();
         screen.reset();

@@ -1,0 +1,105 @@
+#include "sales/CadVendaEntregasRules.h"
+
+#include "core/Funcoes/FuncoesU.h"
+#include "platform/rtl/DateUtils.h"
+#include "platform/rtl/SysUtils.h"
+#include "sales/CadVendaRules.h"
+
+#include <cmath>
+
+namespace CadVendaEntregasRules {
+
+double RoundThousandths(double v) { return rtl::StrToFloat(rtl::FormatFloat(QStringLiteral("########0.000"), v)); }
+
+TImportLine ImportLine(double qtdeVenda, double totalCompra, double brutoCompra, double desconto)
+{
+    TImportLine l;
+    if (qtdeVenda > 0) {
+        l.VlCusto = RoundThousandths(totalCompra / qtdeVenda);
+        l.VlUnit = RoundThousandths(brutoCompra / qtdeVenda);
+    }
+    l.VlBruto = RoundThousandths(brutoCompra);
+    l.VlVendido = l.VlBruto - desconto;
+    return l;
+}
+
+double EntradaDate(double emission, double today)
+{
+    int y1, m1, d1, y2, m2, d2;
+    rtl::DecodeDate(emission, y1, m1, d1);
+    rtl::DecodeDate(today, y2, m2, d2);
+    return m1 != m2 ? emission : std::floor(today);
+}
+
+QString NcmRepair(const QString& productNcm, const QString& xmlNcm)
+{
+    if (FuncoesU::OnlyDigits(productNcm) != QLatin1String("00000000")) return QString();
+    const QString xml = xmlNcm.trimmed();
+    if (xml.size() != 8) return QString();
+    for (QChar c : xml)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return QString();
+    return xml;
+}
+
+TSplit Split(double value, double partQtde, double wholeQtde)
+{
+    const qint64 cents = std::llround(value * 100.0);
+    const qint64 whole = CadVendaRules::Fixed(wholeQtde);
+    const qint64 part = CadVendaRules::Fixed(partQtde);
+    qint64 partCents = 0;
+    if (whole != 0) partCents = std::llround(static_cast<long double>(cents) * part / whole);
+    return {static_cast<double>(partCents) / 100.0, static_cast<double>(cents - partCents) / 100.0};
+}
+
+qint64 TotalItens(const std::vector<double>& quantities)
+{
+    qint64 total = 0;
+    for (double q : quantities) total += rtl::Round(q);
+    return total;
+}
+
+bool RemovalQuantityValid(qint64 typed, qint64 lineQtde) { return typed > 0 && typed <= lineQtde; }
+
+bool DeliveredQuantityValid(double typed, double left)
+{
+    const qint64 q = CadVendaRules::Fixed(typed);
+    return q > 0 && q <= CadVendaRules::Fixed(left);
+}
+
+QString DeliveryState(double quantities, double delivered)
+{
+    QString state;
+    if (delivered > 0) state = QStringLiteral("PARCIAL");
+    if (rtl::FloatToStr(quantities) == rtl::FloatToStr(delivered)) state = QStringLiteral("ENTREGUE");
+    return state;
+}
+
+QString ReceiptQuantity(double v)
+{
+    QString s = rtl::FormatFloat(QStringLiteral("###,###,##0.00"), v);
+    while (s.endsWith(QLatin1Char('0'))) s.chop(1);
+    if (s.endsWith(QLatin1Char(','))) s.chop(1);
+    return s;
+}
+
+TOsLetra SplitOs(const QString& text) { return {FuncoesU::OnlyDigits(text), FuncoesU::StripDigits(text).trimmed()}; }
+
+QString MonthName(int month)
+{
+    static const char* names[] = {"Janeiro", "Fevereiro", "Março", "Abril", "Maio", "Junho",
+                                  "Julho", "Agosto", "Setembro", "Outubro", "Novembro", "Dezembro"};
+    return month >= 1 && month <= 12 ? QString::fromUtf8(names[month - 1]) : QString();
+}
+
+QString ProperCase(const QString& text)
+{
+    QString out = text.toLower();
+    bool start = true;
+    for (QChar& c : out) {
+        if (start && c.isLetter()) c = c.toUpper();
+        start = c.isSpace();
+    }
+    return out;
+}
+
+}  // namespace CadVendaEntregasRules

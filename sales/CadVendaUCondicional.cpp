@@ -1,0 +1,270 @@
+// Goods on approval: quantities move between the live lines of a conditional document and its
+// removed lines (tab "Itens Removidos"), always as new rows, through the ordinary line posting so
+// that the header totals and the journal of pending quantities follow. A partial move divides the
+// line's tax and expense columns in proportion to the quantities, to the cent.
+
+#include "core/DadosU.h"
+#include "platform/data/DBTables.h"
+#include "platform/rtl/SysUtils.h"
+#include "platform/vcl/ComCtrls.h"
+#include "platform/vcl/DBGrids.h"
+#include "platform/vcl/Dialogs.h"
+#include "platform/vcl/StdCtrls.h"
+#include "sales/CadVendaCampos.h"
+#include "sales/CadVendaEntregasRules.h"
+#include "sales/CadVendaRules.h"
+#include "sales/CadVendaU.h"
+#include "sales/removeCondicionalCodigoU.h"
+#include "sales/removeCondicionalU.h"
+
+#include <QDateTime>
+#include <climits>
+#include <algorithm>
+#include <map>
+
+namespace {
+
+namespace R = CadVendaRules;
+namespace ER = CadVendaEntregasRules;
+
+// The columns a moved quantity takes from the line it leaves.
+const char* const kCondCopied[] = {"NOTA_FISCAL", "COD_PRODUTO", "CODIGO",        "VL_UNIT",        "VL_CUSTO", "SERVICO",
+                                   "COD_FUNCIONARIO", "COMISSAO", "PC_COMISSAO", "COD_CFOP", "TIPOVENDAITEM", "CST",
+                                   "PC_ICMS",     "PC_IPI",      "UNIDADE"};
+
+using TCondValues = std::map<QString, QVariant>;
+
+QVariant CondGet(const TCondValues& v, const QString& name)
+{
+    const auto it = v.find(name);
+    return it == v.end() ? QVariant() : it->second;
+}
+
+TCondValues CondSnapshot(TDataSet* s)
+{
+    TCondValues v;
+    for (const char* c : kCondCopied)
+        if (TField* f = s->FindField(QLatin1String(c))) v[QLatin1String(c)] = f->Value();
+    for (const QString& c : ER::SplitColumns())
+        if (TField* f = s->FindField(c)) v[c] = f->Value();
+    if (TField* f = s->FindField(QStringLiteral("INICIO"))) v[QStringLiteral("INICIO")] = f->Value();
+    return v;
+}
+
+// Writes a moved quantity: the copied columns, the quantity's own figures and its share of the
+// divided columns (part: the share of the moved quantity; else the rest). The value and the tax
+// situation go first, so the line's own tax handling runs before the copied taxes are set.
+void CondWrite(TDataSet* s, const TCondValues& from, double qtde, double whole, bool part)
+{
+    const double unit = CondGet(from, QStringLiteral("VL_UNIT")).toDouble();
+    const double bruto = qtde * unit;
+    CampoGrava(s, "CST", CondGet(from, QStringLiteral("CST")));
+    CampoGrava(s, "VL_BRUTO", bruto);
+    CampoGrava(s, "VL_VENDIDO", bruto);
+    for (const char* c : kCondCopied) {
+        const QString name = QLatin1String(c);
+        const QVariant v = CondGet(from, name);
+        if (name == QLatin1String("COD_FUNCIONARIO") && v.isNull()) continue;
+        if (name == QLatin1String("CST")) continue;
+        CampoGrava(s, c, v);
+    }
+    CampoGrava(s, "QTDE", qtde);
+    CampoGrava(s, "DESCONTO", 0);
+    CampoGrava(s, "JUROS", 0);
+    for (const QString& c : ER::SplitColumns()) {
+        const ER::TSplit split = ER::Split(CondGet(from, c).toDouble(), part ? qtde : whole - qtde, whole);
+        if (TField* f = s->FindField(c)) f->SetAsFloat(part ? split.Part : split.Rest);
+    }
+}
+
+TModalResult CondAsk(const QString& text)
+{
+    return MessageDlg(text, mtConfirmation, {mbYes, mbNo}, QStringLiteral("ATENÇÃO"),
+                      {{mbYes, QStringLiteral("Sim")}, {mbNo, QStringLiteral("Não")}});
+}
+
+}  // namespace
+
+void TcadVendaF::SomaRemovidos()
+{
+    if (RamoAtividade() != QLatin1String("LOJA DE ROUPA") || !tbRemovidoCondicional->Active()) return;
+    lblTotalItensRemovidos->SetCaption(QStringLiteral("0"));
+    lblValorTotalRemovidos->SetCaption(QStringLiteral("0,00"));
+    std::vector<double> quantities;
+    qint64 value = 0;
+    TField* qtde = tbRemovidoCondicional->FieldByName(QStringLiteral("QTDE"));
+    TField* sold = tbRemovidoCondicional->FieldByName(QStringLiteral("VL_VENDIDO"));
+    const int count = tbRemovidoCondicional->RecordCount();
+    for (int r = 0; r < count; ++r) {
+        quantities.push_back(tbRemovidoCondicional->RecordValue(r, qtde).toDouble());
+        value += R::Fixed(tbRemovidoCondicional->RecordValue(r, sold).toDouble());
+    }
+    lblTotalItensRemovidos->SetCaption(QString::number(ER::TotalItens(quantities)));
+    lblValorTotalRemovidos->SetCaption(rtl::FormatFloat(QStringLiteral("###,###,##0.00"), R::Unfixed(value)));
+}
+
+void TcadVendaF::RemoverSelecionados()
+{
+    if (!tbVendaItem->Active() || tbVendaItem->IsEmpty()) return;
+    if (tbVendaItem->State() != dsBrowse) tbVendaItem->Post();
+    // The selection with the current line, walked by key.
+    std::vector<int> rows = gridItens->SelectedRows();
+    const int current = tbVendaItem->RecNo() - 1;
+    if (std::find(rows.begin(), rows.end(), current) == rows.end()) rows.push_back(current);
+    std::sort(rows.begin(), rows.end());
+    QList<QVariant> keys;
+    TField* code = tbVendaItem->FieldByName(QStringLiteral("COD_VENDAITEM"));
+    for (int r : rows) keys << tbVendaItem->RecordValue(r, code);
+    if (keys.isEmpty()) return;
+    if (CondAsk(QStringLiteral("Tem certeza que deseja devolver?")) != mrYes) return;
+    if (tbClientes->State() == dsBrowse) tbClientes->Edit();
+    if (!tbRemovidoCondicional->Active()) tbRemovidoCondicional->Open();
+    for (const QVariant& key : keys) {
+        if (!tbVendaItem->Locate(QStringLiteral("COD_VENDAITEM"), key)) continue;
+        const double qtde = CampoNumero(tbVendaItem, "QTDE");
+        const qint64 whole = R::Fixed(qtde);
+        qint64 removing = 0;
+        if (whole == 10000) {
+            removing = 10000;
+        } else {
+            TremoveCondicionalF dialog(this);
+            dialog.SetItem(CampoTexto(tbVendaItem, "SERVICO"), qtde);
+            dialog.ShowModal();
+            removing = dialog.Resultado;
+        }
+        if (removing <= 0) continue;
+        const TCondValues line = CondSnapshot(tbVendaItem);
+        const double removed = R::Unfixed(removing);
+        // 1. The removed line.
+        tbRemovidoCondicional->Append();
+        CampoGrava(tbRemovidoCondicional, "COD_VENDAITEM", qlonglong(db_->GenId(QStringLiteral("GEN_VENDAITEM_ID"))));
+        CondWrite(tbRemovidoCondicional, line, removed, qtde, true);
+        CampoGrava(tbRemovidoCondicional, "QTDECANCELADA", removed);
+        CampoGrava(tbRemovidoCondicional, "VENDAITEM_FORACONDICIONAL", 1);
+        CampoGrava(tbRemovidoCondicional, "INICIO", QDateTime::currentDateTime());
+        tbRemovidoCondicional->Post();
+        // 2. and 3. The live line leaves the journal and the document.
+        QuantidadesPendentes << CampoTexto(tbVendaItem, "COD_PRODUTO") + QLatin1Char('=') + rtl::FloatToStr(-qtde);
+        tbVendaItem->Delete();
+        // 4. What stays on approval, as a new line.
+        if (whole - removing > 0) {
+            {
+                TcadVendaBusy editing(ItemEmEdicao);
+                tbVendaItem->Append();
+            }
+            CondWrite(tbVendaItem, line, R::Unfixed(whole - removing), qtde, false);
+            tbVendaItem->Post();
+        }
+        // 5.
+        RecalculaDesconto();
+    }
+    for (int r : gridItens->SelectedRows()) gridItens->SelectRow(r, false);
+    const QString message = QStringLiteral("Item(s) removido(s) com sucesso!");
+    SomaRemovidos();
+    MessageDlg(message, mtInformation, {mbOK}, QStringLiteral("ATENÇÃO"));
+    if (gridItens->CanFocus()) gridItens->SetFocus();
+    tbVendaItem->Next();
+}
+
+bool TcadVendaF::RemoveCodigo(const QString& code)
+{
+    if (!tbVendaItem->Active() || tbVendaItem->IsEmpty()) return false;
+    // The products whose barcode or own code is the text.
+    QList<int> products;
+    {
+        TQuery q(db_);
+        bool numeric = false;
+        const qlonglong own = code.toLongLong(&numeric);
+        q.SQL.SetText(QStringLiteral("select produtos.cod_produto from produtos where produtos.cod_barras=:pCodigo or produtos.codigo=:pProprio"));
+        q.ParamByName(QStringLiteral("pCodigo")).SetAsString(code);
+        if (numeric && own >= INT_MIN && own <= INT_MAX)
+            q.ParamByName(QStringLiteral("pProprio")).SetAsInteger(int(own));
+        else
+            q.ParamByName(QStringLiteral("pProprio")).SetAsInteger(-1);
+        q.Open();
+        for (; !q.Eof(); q.Next()) products << q.Fields(0)->AsInteger();
+    }
+    TField* barcode = tbVendaItem->FieldByName(QStringLiteral("COD_BARRAS"));
+    TField* product = tbVendaItem->FieldByName(QStringLiteral("COD_PRODUTO"));
+    for (int r = tbVendaItem->RecordCount() - 1; r >= 0; --r) {
+        const QVariant p = tbVendaItem->RecordValue(r, product);
+        if (tbVendaItem->RecordValue(r, barcode).toString().trimmed() == code || (!p.isNull() && products.contains(p.toInt()))) {
+            tbVendaItem->SetRecNo(r + 1);
+            RemoverSelecionados();
+            return true;
+        }
+    }
+    return false;
+}
+
+void TcadVendaF::RemoverPorCodigo()
+{
+    TremoveCondicionalCodigoF dialog(this);
+    dialog.Remove = [this](const QString& code) { return RemoveCodigo(code); };
+    dialog.ShowModal();
+    BotoesVendaitem();
+}
+
+void TcadVendaF::RetornarCondicional()
+{
+    if (!tbRemovidoCondicional->Active() || tbRemovidoCondicional->IsEmpty()) return;
+    if (tbRemovidoCondicional->State() != dsBrowse) tbRemovidoCondicional->Post();
+    const double qtde = CampoNumero(tbRemovidoCondicional, "QTDE");
+    qint64 back = 0;
+    {
+        TremoveCondicionalF dialog(this);
+        dialog.SetItem(CampoTexto(tbRemovidoCondicional, "SERVICO"), qtde);
+        dialog.ShowModal();
+        back = dialog.Resultado;
+    }
+    if (back <= 0) return;
+    if (tbClientes->State() == dsBrowse) tbClientes->Edit();
+    if (!tbVendaItem->Active()) tbVendaItem->Open();
+    if (tbVendaItem->State() != dsBrowse) tbVendaItem->Post();
+    const TCondValues removed = CondSnapshot(tbRemovidoCondicional);
+    const qint64 whole = R::Fixed(qtde);
+    // 1. The live line, posted (and journalled) as any line.
+    {
+        TcadVendaBusy editing(ItemEmEdicao);
+        tbVendaItem->Append();
+    }
+    CondWrite(tbVendaItem, removed, R::Unfixed(back), qtde, true);
+    tbVendaItem->Post();
+    // 2. and 3. The removed line, and what stays removed as a new one with the same removal date.
+    tbRemovidoCondicional->Delete();
+    if (whole - back > 0) {
+        tbRemovidoCondicional->Append();
+        CampoGrava(tbRemovidoCondicional, "COD_VENDAITEM", qlonglong(db_->GenId(QStringLiteral("GEN_VENDAITEM_ID"))));
+        const double rest = R::Unfixed(whole - back);
+        CondWrite(tbRemovidoCondicional, removed, rest, qtde, false);
+        CampoGrava(tbRemovidoCondicional, "QTDECANCELADA", rest);
+        CampoGrava(tbRemovidoCondicional, "VENDAITEM_FORACONDICIONAL", 1);
+        CampoGrava(tbRemovidoCondicional, "INICIO", CondGet(removed, QStringLiteral("INICIO")));
+        tbRemovidoCondicional->Post();
+    }
+    // 4.
+    RecalculaDesconto();
+    const QString message = QStringLiteral("Item(s) retornado(s) para condicional com sucesso!");
+    SomaRemovidos();
+    MessageDlg(message, mtInformation, {mbOK}, QStringLiteral("ATENÇÃO"));
+}
+
+void TcadVendaF::ExcluirRemovidos()
+{
+    if (!tbRemovidoCondicional->Active() || tbRemovidoCondicional->IsEmpty()) return;
+    if (CondAsk(QStringLiteral("Tem certeza que deseja os item selecionados?")) != mrYes) return;
+    std::vector<int> rows = gridRemovidos->SelectedRows();
+    if (rows.size() == 1) {
+        gridRemovidos->SelectRow(rows.front(), false);
+        rows.clear();
+    }
+    const int current = tbRemovidoCondicional->RecNo() - 1;
+    if (std::find(rows.begin(), rows.end(), current) == rows.end()) rows.push_back(current);
+    QList<QVariant> keys;
+    TField* code = tbRemovidoCondicional->FieldByName(QStringLiteral("COD_VENDAITEM"));
+    for (int r : rows) keys << tbRemovidoCondicional->RecordValue(r, code);
+    for (int r : gridRemovidos->SelectedRows()) gridRemovidos->SelectRow(r, false);
+    for (const QVariant& key : keys)
+        if (tbRemovidoCondicional->Locate(QStringLiteral("COD_VENDAITEM"), key)) tbRemovidoCondicional->Delete();
+    SomaRemovidos();
+}

@@ -1,0 +1,212 @@
+#include "sales/relEntregaVendaitemU.h"
+
+// The report engine's alignment names are the controls' own: this unit includes no control header
+// and is compiled on its own (see CMakeLists.txt).
+
+#include "core/DadosU.h"
+#include "platform/data/DBTables.h"
+#include "platform/report/QRDataSet.h"
+#include "platform/report/QuickRpt.h"
+#include "platform/rtl/SysUtils.h"
+#include "platform/rvd/RvdUtil.h"
+#include "platform/win/Paths.h"
+#include "sales/CadVendaEntregasRules.h"
+
+#include <QFileInfo>
+
+namespace {
+
+namespace ER = CadVendaEntregasRules;
+
+QString ReciboEmpresa(const char* column)
+{
+    if (!dadosF || !dadosF->qryEmpresa || !dadosF->qryEmpresa->Active()) return QString();
+    TField* f = dadosF->qryEmpresa->FindField(QLatin1String(column));
+    return f ? f->AsString().trimmed() : QString();
+}
+
+TQRLabel* ReciboLabel(TQRBand* band, const QString& text, double left, double top, double width, bool bold = false,
+                      double size = 9)
+{
+    auto* l = band->Add<TQRLabel>(QString(), text);
+    l->SetBounds(left, top, width, 16);
+    l->Font.Bold = bold;
+    l->Font.Size = size;
+    return l;
+}
+
+}  // namespace
+
+TrelEntregaVendaitemF::TrelEntregaVendaitemF(TDatabase* db) : PrintedAt(rtl::Now()), db_(db ? db : dadosF->Dados)
+{
+    qryEntregas = new TQuery(db_);
+    rows_ = std::make_unique<TQRDataSetRows>(qryEntregas);
+    QuickRep1 = new TQuickRep(QStringLiteral("relEntregaVendaitemF"));
+    QuickRep1->ReportTitle = QStringLiteral("CONFIRMAÇÃO DE RECEBIMENTO DE MATERIAL");
+    QuickRep1->PaperSize = A4;
+    QuickRep1->SetRowSource(rows_.get());
+
+    TQRBand* header = QuickRep1->AddBand(rbPageHeader, QStringLiteral("PageHeaderBand1"));
+    header->Height = 210;
+    QRImage1 = header->Add<TQRImage>(QStringLiteral("QRImage1"));
+    QRImage1->SetBounds(0, 0, 120, 50);
+    QRImage1->Stretch = true;
+    ReciboLabel(header, QStringLiteral("Sistema Mirav"), 130, 0, 200, true);
+    ReciboLabel(header, QString(), 440, 0, 120)->OnPrint = [this](QString& v) {
+        v = QStringLiteral("Data: ") + rtl::FormatDateTime(QStringLiteral("dd/mm/yyyy"), PrintedAt);
+    };
+    ReciboLabel(header, QString(), 440, 16, 120)->OnPrint = [this](QString& v) {
+        v = QStringLiteral("Hora: ") + rtl::FormatDateTime(QStringLiteral("hh:nn:ss"), PrintedAt);
+    };
+    ReciboLabel(header, QString(), 580, 0, 120)->OnPrint = [this](QString& v) {
+        v = QStringLiteral("Página: ") + QString::number(QuickRep1->PageNumber());
+    };
+    ReciboLabel(header, QStringLiteral("CONFIRMAÇÃO DE RECEBIMENTO DE MATERIAL"), 130, 30, 500, true, 12);
+    const struct {
+        const char* caption;
+        QString TrelEntregaVendaitemF::*text;
+        double left, top;
+    } fields[] = {{"Cliente:", &TrelEntregaVendaitemF::Cliente, 0, 60},
+                  {"Endereço:", &TrelEntregaVendaitemF::Endereco, 0, 78},
+                  {"Telefone:", &TrelEntregaVendaitemF::Telefone, 0, 96},
+                  {"Celular:", &TrelEntregaVendaitemF::Celular, 360, 96},
+                  {"C.N.P.J.:", &TrelEntregaVendaitemF::CpfCnpj, 0, 114},
+                  {"I.E.:", &TrelEntregaVendaitemF::IE, 360, 114},
+                  {"Usuário:", &TrelEntregaVendaitemF::Usuario, 0, 132},
+                  {"O.S.:", &TrelEntregaVendaitemF::OS, 360, 132},
+                  {"Local de Entrega:", &TrelEntregaVendaitemF::LocalEntrega, 0, 150}};
+    for (const auto& f : fields) {
+        ReciboLabel(header, QString::fromUtf8(f.caption), f.left, f.top, 112, true);
+        auto member = f.text;
+        ReciboLabel(header, QString(), f.left + 116, f.top, f.left > 0 ? 240 : 590)->OnPrint = [this, member](QString& v) {
+            v = this->*member;
+        };
+    }
+    const struct {
+        const char* caption;
+        double left, width;
+    } columns[] = {{"Materiais", 0, 300}, {"UND", 304, 50}, {"Dt.Entrega", 358, 110}, {"Entregue por", 472, 150}, {"Total Entregue", 626, 100}};
+    for (const auto& c : columns) ReciboLabel(header, QString::fromUtf8(c.caption), c.left, 188, c.width, true);
+    header->Frame.DrawBottom = true;
+
+    TQRBand* detail = QuickRep1->AddBand(rbDetail, QStringLiteral("DetailBand1"));
+    detail->Height = 18;
+    auto text = [this, detail](const QString& name, double left, double width) {
+        auto* t = detail->Add<TQRDBText>(QString());
+        t->DataField = name;
+        t->Source = rows_.get();
+        t->SetBounds(left, 1, width, 16);
+        t->Font.Size = 9;
+        return t;
+    };
+    text(QStringLiteral("SERVICO"), 0, 300);
+    text(QStringLiteral("UNIDADE"), 304, 50);
+    text(QStringLiteral("ENTREGAPARC_DTENTREGA"), 358, 110)->OnPrint = [this](QString& v) {
+        TField* f = qryEntregas->FieldByName(QStringLiteral("ENTREGAPARC_DTENTREGA"));
+        v = f->IsNull() ? QString() : rtl::FormatDateTime(QStringLiteral("dd/mm/yyyy"), f->AsDateTime());
+    };
+    text(QStringLiteral("NM_FUNCIONARIO"), 472, 150);
+    text(QStringLiteral("ENTREGAPARC_QTDE"), 626, 100)->OnPrint = [this](QString& v) {
+        v = ER::ReceiptQuantity(qryEntregas->FieldByName(QStringLiteral("ENTREGAPARC_QTDE"))->AsFloat());
+    };
+
+    TQRBand* summary = QuickRep1->AddBand(rbSummary, QStringLiteral("SummaryBand1"));
+    summary->Height = 190;
+    summary->Frame.DrawTop = true;
+    lblTotal = ReciboLabel(summary, QStringLiteral("Total:"), 540, 4, 80, true);
+    ReciboLabel(summary, QString(), 626, 4, 100, true)->OnPrint = [this](QString& v) { v = ER::ReceiptQuantity(Total); };
+    ReciboLabel(summary, QStringLiteral("Confirmo o recebimento dos materiais acima."), 0, 40, 500);
+    ReciboLabel(summary, QStringLiteral("________________________________________"), 180, 90, 360);
+    ReciboLabel(summary, QStringLiteral("NOME / ASSINATURA"), 280, 108, 200);
+    ReciboLabel(summary, QString(), 0, 140, 500)->OnPrint = [this](QString& v) { v = LocalData; };
+    ReciboLabel(summary, QString(), 0, 166, 500)->OnPrint = [this](QString& v) { v = QStringLiteral("Relatório Impresso por: ") + ImpressoPor; };
+}
+
+TrelEntregaVendaitemF::~TrelEntregaVendaitemF()
+{
+    delete QuickRep1;
+    rows_.reset();
+    delete qryEntregas;
+}
+
+void TrelEntregaVendaitemF::Prepara(int document, const QList<QVariant>& lines, bool lastOnly, bool totalLabel)
+{
+    lblTotal->Enabled = totalLabel;
+    qryEntregas->Close();
+    qryEntregas->SQL.Clear();
+    qryEntregas->SQL.Add(QStringLiteral(
+        "select vendaitem.cod_vendaitem, vendaitem.servico, vendaitem.unidade, cad_entregaparc.entregaparc_codigo, "
+        "cad_entregaparc.entregaparc_dtentrega, coalesce(cad_entregaparc.entregaparc_qtde, 0) as entregaparc_qtde, "
+        "cad_entregaparc.entregaparc_localentrega, funcionario.nm_funcionario from vendaitem "
+        "left join cad_entregaparc on (cad_entregaparc.nota_fiscal=vendaitem.nota_fiscal "
+        "and cad_entregaparc.cod_vendaitem=vendaitem.cod_vendaitem) "
+        "left join funcionario on (funcionario.cod_funcionario=cad_entregaparc.cod_funcionario) "
+        "where vendaitem.nota_fiscal=:pNota and vendaitem.qtdecancelada is null"));
+    if (lastOnly)
+        qryEntregas->SQL.Add(QStringLiteral(
+            "and (cad_entregaparc.entregaparc_codigo is null or cad_entregaparc.entregaparc_codigo=(select max(u.entregaparc_codigo) "
+            "from cad_entregaparc u where u.nota_fiscal=vendaitem.nota_fiscal and u.cod_vendaitem=vendaitem.cod_vendaitem))"));
+    if (!lines.isEmpty()) {
+        QStringList marks;
+        for (int i = 0; i < lines.size(); ++i) marks << QStringLiteral(":pItem%1").arg(i);
+        qryEntregas->SQL.Add(QStringLiteral("and vendaitem.cod_vendaitem in (") + marks.join(QStringLiteral(", ")) + QLatin1Char(')'));
+    }
+    qryEntregas->SQL.Add(QStringLiteral("order by cad_entregaparc.entregaparc_dtentrega, vendaitem.cod_vendaitem, "
+                                        "cad_entregaparc.entregaparc_codigo"));
+    qryEntregas->ParamByName(QStringLiteral("pNota")).SetAsInteger(document);
+    for (int i = 0; i < lines.size(); ++i) qryEntregas->ParamByName(QStringLiteral("pItem%1").arg(i)).SetValue(lines[i]);
+    qryEntregas->Open();
+    Total = 0;
+    LocalEntrega.clear();
+    for (qryEntregas->First(); !qryEntregas->Eof(); qryEntregas->Next()) {
+        Total += qryEntregas->FieldByName(QStringLiteral("ENTREGAPARC_QTDE"))->AsFloat();
+        const QString place = qryEntregas->FieldByName(QStringLiteral("ENTREGAPARC_LOCALENTREGA"))->AsString().trimmed();
+        if (!place.isEmpty()) LocalEntrega = place;
+    }
+    qryEntregas->First();
+
+    TQuery c(db_);
+    c.SQL.SetText(QStringLiteral(
+        "select clientes.nome_razao, clientes.fantasia, clientes.endereco_residencial, clientes.nr_residencial, "
+        "clientes.referencia_residencial, cad_bairro.bairro_nome, clientes.bairro_residencial, coalesce(municipios.nome_municipio, clientes.cidade_residencial), "
+        "clientes.uf_residencial, clientes.cep_residencial, clientes.telefone_residencial, clientes.celular, clientes.tipo_cliente, "
+        "clientes.cpf_cnpj, clientes.rg_ie, usuarios.login, venda.nf from venda "
+        "left join clientes on (clientes.cod_cliente=venda.cod_cliente) "
+        "left join cad_bairro on (cad_bairro.bairro_codigo=clientes.bairro_codigo) "
+        "left join municipios on (municipios.cod_ibge=clientes.cod_ibge) "
+        "left join usuarios on (usuarios.codigo=venda.usuario_codigo) where venda.nota_fiscal=:pNota"));
+    c.ParamByName(QStringLiteral("pNota")).SetAsInteger(document);
+    c.Open();
+    auto col = [&c](int i) { return c.Fields(i)->AsString().trimmed(); };
+    Cliente = col(0).size() < 2 ? col(1) : col(0);
+    Endereco = col(2);
+    if (!col(3).isEmpty()) Endereco += QStringLiteral(", ") + col(3);
+    if (!col(4).isEmpty()) Endereco += QStringLiteral(", ") + col(4);
+    const QString district = !col(5).isEmpty() ? col(5) : col(6);
+    for (const QString& part : {district, col(7), col(8), col(9)})
+        if (!part.isEmpty()) Endereco += QStringLiteral(" - ") + part;
+    Telefone = col(10);
+    Celular = col(11);
+    CpfCnpj = col(12) == QStringLiteral("FÍSICA") ? rvd::FormatarCPF(col(13)) : rvd::FormatarCNPJ(col(13));
+    if (col(13).isEmpty()) CpfCnpj.clear();
+    IE = col(14);
+    const QString business = ReciboEmpresa("EMPRESA_RAMOATIVIDADE");
+    Usuario = business == QLatin1String("HOTEL") && dadosF ? dadosF->UserLogin : col(15);
+    OS = col(16);
+    c.Close();
+    ImpressoPor = dadosF ? dadosF->UserLogin : QString();
+    int y, m, d;
+    rtl::DecodeDate(PrintedAt, y, m, d);
+    const QString city = ReciboEmpresa("CIDADE");
+    LocalData = ER::ProperCase(city.trimmed()) + QStringLiteral(", _____ de ") + ER::MonthName(m) + QStringLiteral(" de ") +
+                QString::number(y);
+    const QString logo = ReciboEmpresa("IMAGEM");
+    if (!logo.isEmpty()) {
+        const QString local = win::MapPath(logo);
+        if (QFileInfo::exists(local)) QRImage1->LoadFromFile(local);
+    }
+}
+
+bool TrelEntregaVendaitemF::ShowPreview() { return QuickRep1->Preview(); }
+bool TrelEntregaVendaitemF::ExportToPDF(const QString& path) { return QuickRep1->ExportToPDF(path); }
+QString TrelEntregaVendaitemF::ErrorText() const { return QuickRep1->ErrorText(); }

@@ -1,0 +1,263 @@
+// The supplier NF-e import into a purchase on a real database, from staged CAD_PRECOMPRA rows:
+// the lines, the header, the payables and the refusals, and the key check of "Importar &Chave".
+
+#include "SalesFixture.h"
+
+#include "platform/data/DBTables.h"
+#include "platform/vcl/DBCtrls.h"
+#include "platform/vcl/Dialogs.h"
+#include "platform/vcl/StdCtrls.h"
+#include "sales/CadVendaEntregasRules.h"
+#include "sales/ImportaItensU.h"
+
+#include <QDateTime>
+
+namespace {
+
+namespace ER = CadVendaEntregasRules;
+
+// A 44-digit access key with its check digit.
+QString AccessKey(const QString& body43)
+{
+    int sum = 0, weight = 2;
+    for (int p = 42; p >= 0; --p) {
+        sum += body43[p].digitValue() * weight;
+        weight = weight == 9 ? 2 : weight + 1;
+    }
+    const int r = sum % 11;
+    return body43 + QString::number(r <= 1 ? 0 : 11 - r);
+}
+
+const QString kKey = AccessKey("3526031234567800019955001000000123100000123");
+
+TEST(ImportFigures, LineValuesEntryDateAndNcm)
+{
+    const ER::TImportLine l = ER::ImportLine(3, 100, 90, 5);
+    EXPECT_DOUBLE_EQ(l.VlCusto, 33.333);
+    EXPECT_DOUBLE_EQ(l.VlUnit, 30);
+    EXPECT_DOUBLE_EQ(l.VlBruto, 90);
+    EXPECT_DOUBLE_EQ(l.VlVendido, 85);
+    const ER::TImportLine zero = ER::ImportLine(0, 100, 90.1234, 0);
+    EXPECT_EQ(zero.VlCusto, 0);
+    EXPECT_EQ(zero.VlUnit, 0);
+    EXPECT_DOUBLE_EQ(zero.VlBruto, 90.123);
+    const double today = rtl::EncodeDate(2026, 12, 17);
+    EXPECT_EQ(ER::EntradaDate(rtl::EncodeDate(2026, 12, 2) + 0.5, today), today);
+    EXPECT_EQ(ER::EntradaDate(rtl::EncodeDate(2026, 11, 30), today), rtl::EncodeDate(2026, 11, 30));
+    const struct {
+        const char* product;
+        const char* xml;
+        const char* repaired;
+    } ncm[] = {{"00000000", "61091000", "61091000"}, {"0000.00.00", "61091000", "61091000"}, {"61091000", "62000000", ""},
+               {"00000000", "6109100", ""},          {"00000000", "6109100'", ""},          {"", "61091000", ""}};
+    for (const auto& n : ncm) {
+        SCOPED_TRACE(n.xml);
+        EXPECT_EQ(ER::NcmRepair(n.product, n.xml), QString::fromUtf8(n.repaired));
+    }
+}
+
+class SaleImport : public SalesScreenTest {
+protected:
+    void SetUp() override
+    {
+        SalesScreenTest::SetUp();
+        LogIn();
+        Business("COMÉRCIO");
+        st.Exec("UPDATE EMPRESA SET CRT = '3 - REGIME NORMAL'");
+        st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_STATUS, CLI_FOR_SN) VALUES (2, 'FORNECEDOR X', 'ATIVO', 'S')");
+        st.Exec("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, STATUS, NCM, GERA_LMC) VALUES (1, 'PARAFUSO', 'ATIVO', '00000000', 'N')");
+        st.Exec("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, STATUS, NCM, GERA_LMC) VALUES (2, 'GASOLINA', 'ATIVO', '27101259', 'S')");
+        st.Exec("INSERT INTO VENDA (NOTA_FISCAL, NF, COD_CLIENTE, DT_VENDA, COD_DEPARTAMENTO, COD_CFOP, USUARIO_CODIGO, ENTRADA_SAIDA, "
+                "BO_ORCAMENTO, STATUS_NOTA, FORMA_PAGAMENTO) VALUES (30, 30, 1, CURRENT_TIMESTAMP, 1, '1.102', 50, 'ENTRADA', 'N', "
+                "'VENDA', 'À VISTA')");
+        st.Exec("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, SERVICO, QTDE, VL_UNIT, VL_VENDIDO) VALUES (30, 1, 'ANTIGA', 1, 5, 5)");
+    }
+    void Stage(int code, const QVariant& product, double qtde, double bruto, const QVariant& tank = QVariant(), const char* name = "ITEM XML")
+    {
+        st.Exec("INSERT INTO CAD_PRECOMPRA (PRECOMPRA_CODIGO, PRECOMPRA_CHAVE, COD_PRODUTO, PRECOMPRA_PRODUTO, PRECOMPRA_NCM, "
+                "PRECOMPRA_CFOP, PRECOMPRA_CST, PRECOMPRA_UNIDADE_COMPRA, PRECOMPRA_UNIDADE_VENDA, PRECOMPRA_QTDECOMPRADA, "
+                "PRECOMPRA_QTDEVENDA, PRECOMPRA_UNITARIOCOMPRA_BRUTO, PRECOMPRA_TOTALCOMPRA, PRECOMPRA_DESCONTO, PRECOMPRA_FRETE, "
+                "PRECOMPRA_PCICMS, PRECOMPRA_BCICMS, PRECOMPRA_VLICMS, PRECOMPRA_VLIPI, TANQUES_CODIGO) "
+                "VALUES (?, ?, ?, ?, '73181500', '1.102', '000', 'CX', 'UN', 1, ?, ?, ?, 2, 0, 12, ?, ?, 0, ?)",
+                {code, kKey, product, name, qtde, bruto, bruto + 10, bruto, bruto * 0.12, tank});
+    }
+    TcadVendaF& Editing()
+    {
+        TcadVendaF& f = Screen();
+        main->OpenDocumentRequest = true;
+        main->OpenDocumentNumber = 30;
+        vcltest::ShowForm(&f);
+        f.tbClientes->Edit();
+        return f;
+    }
+    ImportaItens::TNFe NFe(int duplicates, QDate emission)
+    {
+        ImportaItens::TNFe n;
+        n.Chave = "NFe" + kKey;
+        n.Serie = "";
+        n.Numero = 1231;
+        n.Emissao = rtl::QDateTimeToDateTime(QDateTime(emission, QTime(10, 0)));
+        for (int i = 0; i < duplicates; ++i) n.Duplicatas.push_back({n.Emissao + 30 * (i + 1), 100.0 + i});
+        n.Fornecedor = 2;
+        n.Pasta = "c:\\rivurudi\\xml\\";
+        n.Arquivo = "nota.xml";
+        n.Progresso = [this](bool visible, int, int) { progressShown = visible; };
+        return n;
+    }
+    bool progressShown = false;
+    QVariant Db(const QString& sql) { return st.Value(sql); }
+};
+
+TEST_F(SaleImport, StagedItemsBecomeTheLinesHeaderAndPayables)
+{
+    Stage(1, 1, 3, 90);
+    Stage(2, 1, 0, 50);   // quantity 0: no unit price or cost, the gross kept
+    TcadVendaF& f = Editing();
+    ImportaItens::TNFe nfe = NFe(3, QDate::currentDate());
+    f.ImportaItens(nfe);
+    EXPECT_FALSE(nfe.Recusada);
+    EXPECT_FALSE(f.ImportandoItens);
+    EXPECT_FALSE(progressShown);
+    EXPECT_EQ(f.XmlImportado, "c:\\rivurudi\\xml\\nota.xml");
+
+    TDataSet* l = f.tbVendaItem;
+    ASSERT_EQ(l->RecordCount(), 2);
+    l->First();
+    EXPECT_EQ(l->FieldByName("SERVICO")->AsString(), "PARAFUSO");
+    EXPECT_DOUBLE_EQ(l->FieldByName("VL_UNIT")->AsFloat(), 30);
+    EXPECT_DOUBLE_EQ(l->FieldByName("VL_CUSTO")->AsFloat(), 33.333);
+    EXPECT_DOUBLE_EQ(l->FieldByName("VL_VENDIDO")->AsFloat(), 88);
+    EXPECT_DOUBLE_EQ(l->FieldByName("VL_ICMS")->AsFloat(), 10.8);
+    EXPECT_EQ(l->FieldByName("CST")->AsString(), "000");
+    EXPECT_EQ(l->FieldByName("COD_CFOP")->AsString(), "1.102");
+    EXPECT_EQ(l->FieldByName("UNIDADE_COMPRA")->AsString(), "CX");
+    l->Next();
+    EXPECT_EQ(l->FieldByName("VL_UNIT")->AsFloat(), 0);
+    EXPECT_EQ(l->FieldByName("VL_CUSTO")->AsFloat(), 0);
+    EXPECT_DOUBLE_EQ(l->FieldByName("VL_BRUTO")->AsFloat(), 50);
+
+    TDataSet* h = f.tbClientes;
+    EXPECT_EQ(h->FieldByName("NOTA_CHAVE_NFE")->AsString(), kKey);
+    EXPECT_EQ(h->FieldByName("NOTA_SERIE")->AsString(), "0");
+    EXPECT_EQ(h->FieldByName("NF_ENTRADA")->AsInteger(), 1231);
+    EXPECT_EQ(h->FieldByName("COD_CLIENTE")->AsInteger(), 2);
+    EXPECT_EQ(f.edtCliente->Text(), "FORNECEDOR X");
+    EXPECT_EQ(rtl::DateTimeToQDateTime(h->FieldByName("NOTA_DT_ENTRADA")->AsDateTime()).date(), QDate::currentDate());
+    EXPECT_DOUBLE_EQ(h->FieldByName("TOTAL_BRUTO")->AsFloat(), 140);
+    EXPECT_EQ(h->FieldByName("FORMA_PAGAMENTO")->AsString(), "OUTRO");
+
+    TDataSet* p = f.tbPagar;
+    ASSERT_EQ(p->RecordCount(), 3);
+    int n = 0;
+    for (p->First(); !p->Eof(); p->Next(), ++n) {
+        EXPECT_EQ(p->FieldByName("COD_SETOR")->AsInteger(), -2);
+        EXPECT_EQ(p->FieldByName("DESCRICAO")->AsString(), "COMPRA DE MERCADORIA");
+        EXPECT_EQ(p->FieldByName("TOT_PARCELAS")->AsInteger(), 3);
+        EXPECT_EQ(p->FieldByName("NF")->AsInteger(), 1231);
+        EXPECT_EQ(p->FieldByName("BO_RECEBIDA")->AsString(), "N");
+        EXPECT_DOUBLE_EQ(p->FieldByName("VLR_PARCELA")->AsFloat(), 100.0 + n);
+        EXPECT_EQ(p->FieldByName("NR_PARCELA")->AsInteger(), n + 1);
+    }
+    EXPECT_EQ(f.FlatEdit7->Text(), "COMPRAS");
+    // The NCM of the product is repaired at once.
+    EXPECT_EQ(Db("SELECT NCM FROM PRODUTOS WHERE COD_PRODUTO = 1").toString(), "73181500");
+    f.tbClientes->Cancel();
+    f.tbVendaItem->CancelUpdates();
+    f.tbPagar->CancelUpdates();
+}
+
+TEST_F(SaleImport, WithoutDuplicatesAndFromAnotherMonth)
+{
+    Stage(1, 1, 3, 90);
+    TcadVendaF& f = Editing();
+    const QDate emission = QDate::currentDate().addMonths(-2);
+    ImportaItens::TNFe nfe = NFe(0, emission);
+    nfe.Serie = "1";
+    f.ImportaItens(nfe);
+    EXPECT_TRUE(f.tbPagar->IsEmpty());
+    EXPECT_EQ(f.tbClientes->FieldByName("FORMA_PAGAMENTO")->AsString(), "À VISTA");
+    EXPECT_EQ(f.tbClientes->FieldByName("NOTA_SERIE")->AsString(), "1");
+    EXPECT_EQ(rtl::DateTimeToQDateTime(f.tbClientes->FieldByName("NOTA_DT_ENTRADA")->AsDateTime()).date(), emission);
+    f.tbClientes->Cancel();
+    f.tbVendaItem->CancelUpdates();
+}
+
+TEST_F(SaleImport, RefusalsStopTheImportAndWriteOnlyTheNcmRepair)
+{
+    const struct {
+        const char* name;
+        QVariant product, tank;
+        const char* message;
+    } cases[] = {{"sem produto", QVariant(), QVariant(), "Favor referenciar: GASOLINA COMUM"},
+                 {"sem tanque", 2, 9, "Favor informar um tanque existente"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        st.Exec("DELETE FROM CAD_PRECOMPRA");
+        st.Exec("UPDATE PRODUTOS SET NCM = '00000000' WHERE COD_PRODUTO = 1");
+        Stage(1, 1, 3, 90);
+        Stage(2, c.product, 1, 10, c.tank, "GASOLINA COMUM");
+        TcadVendaF& f = Editing();
+        ImportaItens::TNFe nfe = NFe(2, QDate::currentDate());
+        vcltest::ExpectDialog(c.message);
+        f.ImportaItens(nfe);
+        EXPECT_TRUE(nfe.Recusada);
+        EXPECT_FALSE(f.ImportandoItens);
+        EXPECT_TRUE(f.tbFuncionarios->Active());
+        EXPECT_EQ(f.tbVendaItem->RecordCount(), 1);   // the line built before the refusal stays
+        EXPECT_TRUE(f.tbPagar->IsEmpty());
+        EXPECT_EQ(Db("SELECT COUNT(*) FROM VENDAITEM").toInt(), 1);
+        EXPECT_EQ(Db("SELECT SERVICO FROM VENDAITEM").toString(), "ANTIGA");
+        EXPECT_EQ(Db("SELECT COUNT(*) FROM PARCELAS_PAGAR").toInt(), 0);
+        EXPECT_EQ(Db("SELECT NCM FROM PRODUTOS WHERE COD_PRODUTO = 1").toString(), "73181500");
+        f.tbClientes->Cancel();
+        f.tbVendaItem->CancelUpdates();
+        screen.reset();
+    }
+    // With its tank the fuel item goes in.
+    st.Exec("INSERT INTO CAD_TANQUES (TANQUES_CODIGO) VALUES (9)");
+    TcadVendaF& f = Editing();
+    ImportaItens::TNFe nfe = NFe(0, QDate::currentDate());
+    f.ImportaItens(nfe);
+    EXPECT_FALSE(nfe.Recusada);
+    EXPECT_EQ(f.tbVendaItem->RecordCount(), 2);
+    f.tbClientes->Cancel();
+    f.tbVendaItem->CancelUpdates();
+}
+
+TEST_F(SaleImport, TheImportButtonsWaitForTheImportScreenAndTheKeyIsChecked)
+{
+    TcadVendaF& f = Editing();
+    EXPECT_FALSE(f.btnImportarXml->Enabled());
+    EXPECT_FALSE(f.btnImportarChave->Enabled());
+    QStringList opened;
+    PrincipalScreens::Register(ImportaItens::kScreen, [&opened](TprincipalF&) {
+        opened << ImportaItens::Request().Chave;
+        EXPECT_TRUE(ImportaItens::Request().Screen->ItemEmEdicao);
+    });
+    f.BotoesImportacao(true);
+    EXPECT_TRUE(f.btnImportarChave->Enabled());
+    const struct {
+        QString typed;
+        bool opens;
+    } keys[] = {{"", false}, {"   ", false}, {kKey.left(43) + QString::number((kKey.right(1).toInt() + 1) % 10), false},
+                {kKey.left(20), false}, {kKey, true}};
+    for (const auto& k : keys) {
+        SCOPED_TRACE(k.typed.toStdString());
+        opened.clear();
+        f.edtChave->SetText(k.typed);
+        f.suiButton36Click(nullptr);
+        EXPECT_EQ(opened.size(), k.opens ? 1 : 0);
+        if (k.opens) {
+            EXPECT_EQ(opened.first(), kKey);
+        }
+    }
+    opened.clear();
+    f.suiButton35Click(nullptr);
+    ASSERT_EQ(opened.size(), 1);
+    EXPECT_TRUE(opened.first().isEmpty());
+    EXPECT_FALSE(f.ItemEmEdicao);
+    PrincipalScreens::Unregister(ImportaItens::kScreen);
+    f.tbClientes->Cancel();
+}
+
+}  // namespace
