@@ -17,6 +17,9 @@
 #ifdef MIRAV_WITH_SALES
 #include "sales/SalesScreens.h"
 #endif
+#ifdef MIRAV_WITH_POS
+#include "pos/cadVendaMercadoU.h"
+#endif
 
 int main(int argc, char** argv)
 {
@@ -42,6 +45,9 @@ int main(int argc, char** argv)
 #endif
 #ifdef MIRAV_WITH_SALES
         SalesScreens::RegisterScreens();
+#endif
+#ifdef MIRAV_WITH_POS
+        cadVendaMercado::RegisterScreens();
 #endif
         return new TprincipalF(nullptr);
     });
