@@ -69,6 +69,7 @@ void TcadVendaMercadoF::FormShow(TObject*)
     // not part of the program yet: the panel is hidden as after a failure to read it.
     Panel42->SetVisible(false);
     ColocaChave();
+    FormResize(this);
     if (Panel14->Visible()) suiEdit1->SetFocus();
 }
 
@@ -153,7 +154,7 @@ void TcadVendaMercadoF::FormPaint(TObject*)
     }
 
     if (dadosF && dadosF->RegisterNumber.trimmed().isEmpty()) dadosF->RegisterNumber = QStringLiteral("1");
-    Label20->SetCaption(CashLabel(CashNumber(), dadosF ? dadosF->FiscalSeries : 1));
+    Label20->SetCaption(CashLabel(CashNumber(), dadosF && dadosF->FiscalSeries > 0 ? dadosF->FiscalSeries : 1));
     Label16->SetCaption(QStringLiteral("OPERADOR: ") + (dadosF ? dadosF->UserLogin : QString()));
 
     Panel37->SetVisible(true);
@@ -332,8 +333,30 @@ void TcadVendaMercadoF::FormClose(TObject*, TCloseAction&)
 
 void TcadVendaMercadoF::FormResize(TObject*)
 {
-    if (StartingUp) return;
-    suiDBEdit3->SetWidth(std::max(120, Panel2->Width() - 263 - 480));
+    // The list takes the right part of the screen, the entry panel the bottom left, whatever the
+    // screen's size; the header and the identification field span the width.
+    const int w = std::max(Width(), 800), h = std::max(Height(), 600);
+    const int listLeft = std::min(620, w * 55 / 100);
+    Panel2->SetBounds(0, 0, w, 70);
+    suiDBEdit3->SetWidth(std::max(120, w - 500 - 240));
+    DBRadioGroup1->SetLeft(w - 240);
+    Panel27->SetBounds(0, 70, w, 60);
+    RichEdit1->SetBounds(listLeft, 70, w - listLeft, h - 70 - 110);
+    suiProgressBar1->SetBounds(listLeft, h - 110, w - listLeft, 10);
+    Label17->SetBounds(listLeft, h - 98, 200, 18);
+    Label7->SetBounds(listLeft, h - 36, w - listLeft - 210, 24);
+    label22->SetBounds(w - 200, h - 96, 196, 40);
+    Label33->SetBounds(w - 200, h - 52, 196, 24);
+    Panel14->SetBounds(0, h - 240, listLeft, 240);
+    Panel6->SetBounds(0, h - 290, listLeft, 48);
+    const int buttons = listLeft - 130;
+    suiEdit1->SetWidth(std::max(120, buttons - 190));
+    FlatButton18->SetLeft(suiEdit1->Left() + suiEdit1->Width() + 4);
+    int top = 24;
+    for (TControl* b : std::initializer_list<TControl*>{suiButton13, FlatButton1, suiButton2, FlatButton19}) {
+        b->SetBounds(buttons, top, 120, top == 24 ? 40 : 30);
+        top += top == 24 ? 46 : 34;
+    }
 }
 
 void TcadVendaMercadoF::ApplicationEvents1Deactivate() { suiEdit1->SetColor(clRed); }

@@ -257,3 +257,51 @@ TEST_F(PosItemsTest, ScaleReadingsThroughTheSimulator)
     Ring("2000045");
     EXPECT_DOUBLE_EQ(LineValue("QTDE", 2), 1.25);
 }
+
+TEST_F(PosItemsTest, PreviewWhileTyping)
+{
+    st.Exec("UPDATE PRODUTOS SET QT_UND = 0, QT_ESTOQUE = 12 WHERE COD_PRODUTO = 3");
+    Open();
+    screen->suiDBEdit2->SetText("3");
+    screen->suiEdit1->SetFocus();
+    vcltest::Type(screen->suiEdit1, "789100000001");
+    vcltest::FireTimer(screen->Timer1);
+    EXPECT_EQ(screen->Label45->Caption(), "ARROZ 5KG");
+    EXPECT_EQ(screen->Label44->Caption(), "QTDE ESTOQUE: 100 UN");
+    EXPECT_EQ(screen->Label5->Caption(), "VALOR: 60,00");
+    // A product without a package size shows its stock as it is (no division by 0).
+    screen->suiEdit1->Clear();
+    vcltest::Type(screen->suiEdit1, "789100010001");
+    vcltest::FireTimer(screen->Timer1);
+    EXPECT_EQ(screen->Label44->Caption(), "QTDE ESTOQUE: 12 UN");
+    EXPECT_EQ(screen->Label5->Caption(), "VALOR: 25,50");
+    // Unknown: the labels are cleared.
+    screen->suiEdit1->Clear();
+    vcltest::Type(screen->suiEdit1, "5555");
+    vcltest::FireTimer(screen->Timer1);
+    EXPECT_EQ(screen->Label45->Caption(), "");
+    EXPECT_EQ(Lines(), 0);
+}
+
+TEST_F(PosItemsTest, SearchAndRegistrationRights)
+{
+    Open();
+    st.Exec("UPDATE USUARIOS SET USUARIOS_BUSCAPDV = 'N', PRODUTOS = 'N' WHERE CODIGO = 50");
+    dadosF->OpenUsuarios("CAIXA");
+    screen->suiEdit1->SetText("45");
+    vcltest::ExpectDialog("Bloqueado!");
+    screen->suiEdit1DblClick(screen->suiEdit1);
+    EXPECT_EQ(screen->suiEdit1->Text(), "");
+    // "&Produtos" without the right asks the supervisor keypad; refused, nothing opens.
+    QString asked;
+    const auto keypad = PrincipalHooks::Keypad();
+    PrincipalHooks::Keypad() = [&asked](const QString& right, const QString& text) {
+        asked = right + "/" + text;
+        return true;
+    };
+    screen->suiButton13Click(screen->suiButton13);
+    PrincipalHooks::Keypad() = keypad;
+    EXPECT_EQ(asked, "PRODUTOS/CADASTRO DE PRODUTOS");
+    EXPECT_TRUE(vcltest::ShownModalForms().isEmpty());
+    EXPECT_FALSE(dadosF->KeepEnterKey && screen->DialogOpen);
+}
