@@ -129,11 +129,14 @@ void TcadVendaMercadoF::CreateComponents()
     tbVendaMercado->IndexFieldNames = QStringLiteral("NOTA_FISCAL");
     tbVendaMercado->SetFilter(QStringLiteral("NOTA_FISCAL=-1"));
     tbVendaMercado->SetFiltered(true);
+    // One sale row, written by its key: the running totals of every line update it.
+    tbVendaMercado->UpdateMode = upWhereKeyOnly;
     dsVendamercado = new TDataSource(tbVendaMercado);
 
     tbItens = MakeQuery(db, QStringLiteral("tbItens"));
     for (const char* line : kItensSql) tbItens->SQL.Add(QString::fromLatin1(line));
     tbItens->RequestLive = true;
+    tbItens->UpdateMode = upWhereKeyOnly;
     dsVendamercadoitem = new TDataSource(tbItens);
 
     tbReceber = new TTable(db);
@@ -161,6 +164,9 @@ void TcadVendaMercadoF::CreateComponents()
         qryConsultaProduto->SQL.Add(QString::fromLatin1(line));
         qryconsultaproduto2->SQL.Add(QString::fromLatin1(line));
     }
+    // The line's product is read by its key once the validation found it.
+    qryConsultaProduto->SQL.Delete(qryConsultaProduto->SQL.Count() - 1);
+    qryConsultaProduto->SQL.Add(QStringLiteral("and produtos.cod_produto=:pBarras"));
     dsConsultaProduto = new TDataSource(qryConsultaProduto);
     qryCombo = MakeQuery(db, QStringLiteral("qryCombo"));
     qryCombo->SQL.Add(QStringLiteral("SELECT * FROM KIT"));

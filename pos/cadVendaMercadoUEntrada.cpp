@@ -263,7 +263,7 @@ void TcadVendaMercadoF::AdicionaProduto()
     Panel6->SetCaption(QStringLiteral("BUSCANDO..."));
     Panel6->SetColor(clWhite);
     Panel6->Font().SetColor(clBlack);
-    Panel6->Repaint();
+    Panel6->Invalidate();
     if (!tbVendaMercado->Active()) tbVendaMercado->Open();
     if (!tbItens->Active()) tbItens->Open();
     if (Empresa(QStringLiteral("EMPRESA_COMISSAO_PDV")) == QLatin1String("S") && tbVendaMercado->State() == dsBrowse) tbVendaMercado->Edit();
@@ -410,13 +410,15 @@ void TcadVendaMercadoF::Timer1Timer(TObject*)
         QVariant value;
     };
     const TAttempt attempts[] = {
-        {"and ((cod_barras=:pBarras)or(cad_preco.preco_barras=:pBarras))", typed},
+        {"and produtos.cod_barras=:pBarras", typed},
+        {"and cad_preco.preco_barras=:pBarras", typed},
         {"and codigo=:pBarras", digits.left(9).toInt()},
         {"and COD_BARRAS_CAIXA=:pBarras", digits},
     };
     TQuery* q = qryconsultaproduto2;
     bool found = false;
     for (const TAttempt& a : attempts) {
+        if (a.value.toString().isEmpty() || a.value.toString() == QLatin1String("0")) continue;
         q->Close();
         q->SQL.Delete(q->SQL.Count() - 1);
         q->SQL.Add(QString::fromLatin1(a.line));

@@ -387,7 +387,7 @@ void TcadVendaMercadoF::AfterLineCommitted()
     UsePresetPrice = false;
     Panel6->SetColor(clLime);
     Panel6->Font().SetColor(clBlack);
-    Panel6->Repaint();
+    Panel6->Invalidate();
 }
 
 void TcadVendaMercadoF::dsVendamercadoitemDataChange(TDataSource*, TField*)

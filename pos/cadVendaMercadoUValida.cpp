@@ -40,11 +40,13 @@ void TcadVendaMercadoF::tbItensBeforePost(TDataSet* d)
         throw rtl::EAbort();
     };
     TQuery* q = qryConsultaProduto;
-    auto lookup = [q](const QString& line, const QVariant& value) {
+    // The product's key by one indexed column at a time, then its row by the key: the statement
+    // of the product row stays prepared from line to line.
+    auto lookup = [this, q](const QString& keySql, const QVariant& value) {
+        const QVariant key = BancoDefault->QueryValue(keySql, {value});
+        if (!key.isValid() || key.isNull()) return false;
         q->Close();
-        q->SQL.Delete(q->SQL.Count() - 1);
-        q->SQL.Add(line);
-        q->ParamByName(QStringLiteral("pBarras")).SetValue(value);
+        q->ParamByName(QStringLiteral("pBarras")).SetValue(key);
         q->Open();
         return !q->IsEmpty();
     };
@@ -55,21 +57,23 @@ void TcadVendaMercadoF::tbItensBeforePost(TDataSet* d)
     double labelPrice = -1;
     bool found = false;
     if (ExpandingKit && d->FieldByName(QStringLiteral("COD_PRODUTO"))->AsInteger() > 0) {
-        found = lookup(QStringLiteral("and produtos.cod_produto=:pBarras"), d->FieldByName(QStringLiteral("COD_PRODUTO"))->AsInteger());
+        found = lookup(QStringLiteral("select cod_produto from produtos where cod_produto=?"), d->FieldByName(QStringLiteral("COD_PRODUTO"))->AsInteger());
     } else {
         const QString label = ScaleLabelProduct(code, LineOfBusiness(), Empresa(QStringLiteral("CODBARRAS1DIGITO")) == QLatin1String("S"),
                                                 Empresa(QStringLiteral("ZERODIREITA_BALANCA")) == QLatin1String("S"));
-        if (!label.isEmpty() && lookup(QStringLiteral("and produtos.codigo=:pBarras"), label.toInt())) {
+        if (!label.isEmpty() && lookup(QStringLiteral("select first 1 cod_produto from produtos where codigo=?"), label.toInt())) {
             found = true;
             const double amount = code.mid(7, 5).toDouble();
             if (dadosF && dadosF->WeightLabel) quantity = amount / 1000;
             else labelPrice = amount / 100;
         }
-        if (!found && !code.isEmpty()) found = lookup(QStringLiteral("and ((produtos.cod_barras=:pBarras) or (cad_preco.preco_barras=:pBarras))"), code);
+        // The barcode or a price table's barcode, each by its own index.
+        if (!found && !code.isEmpty()) found = lookup(QStringLiteral("select first 1 cod_produto from produtos where cod_barras=?"), code);
+        if (!found && !code.isEmpty()) found = lookup(QStringLiteral("select first 1 cod_produto from cad_preco where preco_barras=?"), code);
         if (!found && !digits.isEmpty() && digits == code)
-            found = lookup(QStringLiteral("and produtos.codigo=:pBarras"), digits.left(9).toLongLong());
+            found = lookup(QStringLiteral("select first 1 cod_produto from produtos where codigo=?"), digits.left(9).toLongLong());
         if (!found && !digits.isEmpty()) {
-            found = lookup(QStringLiteral("and produtos.cod_barras_caixa=:pBarras"), digits);
+            found = lookup(QStringLiteral("select first 1 cod_produto from produtos where cod_barras_caixa=?"), digits);
             byBox = found;
         }
     }
