@@ -62,9 +62,10 @@ std::unique_ptr<TcadVendaMercadoF> OpenScreen()
     return f;
 }
 
+// A scanned barcode.
 void Ring(TcadVendaMercadoF& f, int product)
 {
-    f.suiEdit1->SetText(QString::number(product));
+    f.suiEdit1->SetText(QStringLiteral("7890000") + QString::number(product));
     f.AdicionaProduto();
 }
 
@@ -96,11 +97,17 @@ void BM_RawInsertAndCommit(benchmark::State& state)
 }
 BENCHMARK(BM_RawInsertAndCommit)->Unit(benchmark::kMillisecond)->MinTime(2);
 
-// A table bill of 500 lines, loaded once.
+// A fresh sale of 500 lines on the screen: the station's earlier sales are closed first.
 std::unique_ptr<TcadVendaMercadoF> LargeSale()
 {
+    TDatabase& db = *gDb->Database();
+    db.ExecSQL("UPDATE VENDA SET FORMA_PAGAMENTO = 'DINHEIRO', BO_ORCAMENTO = 'N' WHERE FORMA_PAGAMENTO IS NULL");
     auto f = OpenScreen();
-    for (int i = 0; i < 500; ++i) Ring(*f, i % 4999 + 1);
+    db.ExecDirect(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= 500) DO BEGIN "
+                                 "INSERT INTO VENDAITEM (NOTA_FISCAL, COD_PRODUTO, CODIGO, SERVICO, QTDE, VL_UNIT, VL_BRUTO, VL_VENDIDO, "
+                                 "INICIO) VALUES (%1, :I, :I, 'PRODUTO ' || :I, 1, 10, 10, 10, CURRENT_TIMESTAMP); I = I + 1; END END")
+                      .arg(f->CurrentSale()));
+    db.ExecSQL("UPDATE VENDA SET TOTAL_BRUTO = 5000, TOTAL_LIQUIDO = 5000, TOT_ITENS = 500 WHERE NOTA_FISCAL = ?", {f->CurrentSale()});
     f->barra();
     return f;
 }
@@ -115,12 +122,12 @@ void BM_AppendLineTo500(benchmark::State& state)
     }
     state.counters["lines"] = f->RichEdit1->LineCount();
 }
-BENCHMARK(BM_AppendLineTo500)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_AppendLineTo500)->Unit(benchmark::kMillisecond)->Iterations(100);
 
 void BM_RepaintListOf500(benchmark::State& state)
 {
     auto f = LargeSale();
-    for (auto _ : state) f->RichEdit1->Widget()->repaint();
+    for (auto _ : state) f->RichEdit1->viewport()->repaint();
     state.counters["lines"] = f->RichEdit1->LineCount();
 }
 BENCHMARK(BM_RepaintListOf500)->Unit(benchmark::kMillisecond);
