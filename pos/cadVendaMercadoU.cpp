@@ -3,9 +3,11 @@
 #include "pos/cadVendaMercadoU.h"
 
 #include "catalog/ConsultaPrecoU.h"
+#include "catalog/cadEstoqueDeptoU.h"
 #include "core/DadosU.h"
 #include "core/principalU.h"
 #include "platform/data/DBTables.h"
+#include "platform/rtl/SysUtils.h"
 #include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/DBCtrls.h"
 #include "platform/vcl/ExtCtrls.h"
@@ -463,9 +465,46 @@ void OpenModal(QWidget* owner)
     delete f;
 }
 
+TcadVendaMercadoF* PostLosses(TDataSet& countRows)
+{
+    delete cadVendaMercadoF;
+    auto* f = new TcadVendaMercadoF(nullptr);
+    f->StockCountMode = true;
+    f->StockCountLoss = true;
+    f->StockCountShortage = false;
+    f->Show();
+    f->FormPaint(f);
+    TTable* sale = f->tbVendaMercado;
+    if (sale->Active() && !sale->IsEmpty() && sale->FieldByName(QStringLiteral("CONFERENCIA_CODIGO_PERCA"))->IsNull()) {
+        // The add-item step as the screen stands, then once per count row; a refused row is
+        // skipped as its refusal said.
+        auto add = [f] {
+            try {
+                f->MarkPrinted = false;
+                f->AdicionaProduto();
+            } catch (const rtl::EAbort&) {
+            }
+        };
+        add();
+        int last = 0;
+        for (countRows.First(); !countRows.Eof(); countRows.Next()) {
+            f->suiEdit1->SetText(countRows.FieldByName(QStringLiteral("CODIGO"))->AsString());
+            f->suiDBEdit2->SetText(QStringLiteral("1"));
+            add();
+            last = countRows.FieldByName(QStringLiteral("CONFERENCIA_CODIGO"))->AsInteger();
+        }
+        if (sale->State() == dsBrowse) sale->Edit();
+        sale->FieldByName(QStringLiteral("CONFERENCIA_CODIGO_PERCA"))->SetAsInteger(last);
+        sale->Post();
+    }
+    f->BringToFront();
+    return f;
+}
+
 void RegisterScreens()
 {
     PrincipalScreens::Register(QStringLiteral("TcadVendaMercadoF"), [](TprincipalF& main) { OpenModal(&main); });
+    cadEstoqueDeptoHooks::LancarPerca() = [](TcadEstoqueDeptoF& count) { PostLosses(*count.qryConferencia); };
 }
 
 }  // namespace cadVendaMercado

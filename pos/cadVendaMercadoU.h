@@ -320,4 +320,9 @@ namespace cadVendaMercado {
 void RegisterScreens();
 // Frees an earlier instance, creates the screen, shows it modally and frees it.
 void OpenModal(QWidget* owner);
+// The stock count's losses: an earlier instance freed, the screen shown (not modally) in its
+// stock-count mode for losses and started at once; when its open loss sale is not marked yet,
+// one line per count row (its CODIGO, quantity 1) and the sale marked with the last row's
+// CONFERENCIA_CODIGO. The screen stays up for the operator.
+TcadVendaMercadoF* PostLosses(TDataSet& countRows);
 }  // namespace cadVendaMercado

@@ -187,3 +187,31 @@ TEST_F(PosSignalsTest, SignalsDuringADialogAreHandledWhenItCloses)
     vcltest::FireTimer(screen->Timer7);
     EXPECT_NE(screen->CurrentSale(), first);
 }
+
+TEST_F(PosSaleTest, StockCountLossesBecomeALossSale)
+{
+    for (int row : {1, 2})
+        st.Exec("INSERT INTO CAD_CONFERENCIA (CONFERENCIA_CODIGO, CONFERENCIA_DATA, COD_PRODUTO) VALUES (?, CURRENT_DATE, ?)",
+                {40 + row, row == 1 ? 1 : 3});
+    TQuery rows(st.db->Database());
+    rows.SQL.Add("select cad_conferencia.*, (select p.codigo from produtos p where p.cod_produto=cad_conferencia.cod_produto) as CODIGO "
+                 "from cad_conferencia order by 1");
+    rows.Open();
+    vcltest::ExpectDialog("Seu caixa esta fechado!", mrNo);
+    std::unique_ptr<TcadVendaMercadoF> f(cadVendaMercado::PostLosses(rows));
+    EXPECT_TRUE(f->StockCountMode);
+    const int sale = f->CurrentSale();
+    EXPECT_EQ(st.Value("SELECT CONFERENCIA_CODIGO_PERCA FROM VENDA WHERE NOTA_FISCAL = ?", {sale}).toInt(), 42);
+    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM VENDAITEM WHERE NOTA_FISCAL = ? AND QTDE = 1", {sale}).toInt(), 2);
+    EXPECT_EQ(Stock(1), 99);
+    // Posting again resumes the marked loss sale and adds nothing.
+    f.release();
+    vcltest::ExpectDialog("Seu caixa esta fechado!", mrNo);
+    std::unique_ptr<TcadVendaMercadoF> again(cadVendaMercado::PostLosses(rows));
+    EXPECT_EQ(again->CurrentSale(), sale);
+    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM VENDAITEM WHERE NOTA_FISCAL = ?", {sale}).toInt(), 2);
+    // Outside stock-count mode the loss sale is not the station's.
+    again.reset();
+    Open(false);
+    EXPECT_NE(screen->CurrentSale(), sale);
+}
