@@ -108,7 +108,7 @@ TEST(SaleTablesUpdate, ThePreviousSchemaReachesTheNewTypesAndKeyWithItsRows)
     for (const QFileInfo& f : QDir(dbschema::SchemaDir()).entryInfoList({"*.sql"}, QDir::Files)) {
         if (f.fileName() == "65_vendas.sql" || f.fileName() == "10_tabelas_nucleo.sql") continue;
         // Completes the sale tables: part of the schema that follows them.
-        if (f.fileName() == "79_formas_orcamento.sql") continue;
+        if (f.fileName() == "79_formas_orcamento.sql" || f.fileName() == "85_pdv.sql") continue;
         ASSERT_TRUE(QFile::copy(f.filePath(), schema + "/" + f.fileName()));
     }
     ASSERT_TRUE(QFile::copy(QString(MIRAV_SALES_FIXTURES) + "/10_tabelas_nucleo.sql", schema + "/10_tabelas_nucleo.sql"));
