@@ -18,6 +18,14 @@
 
 TcadEstoqueDeptoF* cadEstoqueDeptoF = nullptr;
 
+namespace cadEstoqueDeptoHooks {
+std::function<void(TcadEstoqueDeptoF& count)>& LancarPerca()
+{
+    static std::function<void(TcadEstoqueDeptoF& count)> hook;
+    return hook;
+}
+}  // namespace cadEstoqueDeptoHooks
+
 namespace cadEstoqueDeptoRules {
 
 int StoredDepartment(int department) { return department < 0 ? kAllProducts : department; }
@@ -187,8 +195,14 @@ TcadEstoqueDeptoF::TcadEstoqueDeptoF(QWidget* owner, TDatabase* db) : TForm(owne
     btnExportar = button("btnExportar", QStringLiteral("Exportar p/ Conferência"), 876, 170);
     btnExportar->SetEnabled(false);
     btnLancarPerca = button("btnLancarPerca", QStringLiteral("Lancar Perca"), 1050, 120);
-    // The loss document is made by the point-of-sale screen, not part of the program yet.
-    btnLancarPerca->SetEnabled(false);
+    // The loss document is made by the point-of-sale screen, when it is part of the program.
+    btnLancarPerca->SetEnabled(bool(cadEstoqueDeptoHooks::LancarPerca()));
+    btnLancarPerca->OnClick = [this](TObject*) {
+        if (!cadEstoqueDeptoHooks::LancarPerca()) return;
+        cadEstoqueDeptoHooks::LancarPerca()(*this);
+        DBGrid1->SetReadOnly(true);
+        DBGrid1->Font().SetColor(clGray);
+    };
 
     OnShow = [this](TObject* s) { FormShow(s); };
     btnConferir->OnClick = [this](TObject* s) { btnConferirClick(s); };

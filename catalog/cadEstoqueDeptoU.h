@@ -49,6 +49,14 @@ bool ExportSheet(const QList<TSheetRow>& rows, TCountType type, const QString& p
 
 }  // namespace cadEstoqueDeptoRules
 
+class TcadEstoqueDeptoF;
+
+namespace cadEstoqueDeptoHooks {
+// Posts the counted losses as a point-of-sale sale in its stock-count mode; the point-of-sale
+// folder sets it, and "Lancar Perca" stays disabled while it is empty.
+std::function<void(TcadEstoqueDeptoF& count)>& LancarPerca();
+}  // namespace cadEstoqueDeptoHooks
+
 class TcadEstoqueDeptoF : public TForm {
 public:
     explicit TcadEstoqueDeptoF(QWidget* owner, TDatabase* db = nullptr);

@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 class TDatabase;
@@ -143,6 +144,8 @@ public:
     QString StockMode;
     QString StockDirection;
     QString StockLogText;
+    // The point of sale's cancellation reason, written into the stock log of a cancelled line.
+    QString CancelReason;
     bool StockReverse = false;
 
     int DocSaleNumber = 0;
@@ -154,6 +157,8 @@ public:
     TField* ScaleQuantityField = nullptr;
     double LastScaleWeight = 0;
     void RvdBAL1LePeso(double weight, const QString& answer);
+    // The point-of-sale screen's weight handler, set while that screen lives.
+    std::function<void(double weight)> PosScaleReading;
 
     // Fiscal and mail settings: the company whose fiscal settings were loaded last (1 for
     // "nfe.ini"), the station's NFC-e printer, and what a report's e-mail offers and how its

@@ -32,7 +32,11 @@ QString BalancaDigits(const QString& text) {
 void TdadosF::RvdBAL1LePeso(double weight, const QString& answer) {
     LastScaleWeight = weight;
     // The point-of-sale screen's weight edit is served by that screen's own handler.
-    if (!WeighForSaleItem || !ScaleQuantityField) return;
+    if (!WeighForSaleItem) {
+        if (PosScaleReading) PosScaleReading(weight);
+        return;
+    }
+    if (!ScaleQuantityField) return;
     const bool toledo = ScaleModelName.trimmed().left(6).toUpper() == QLatin1String("TOLEDO");
     double quantity = 0;
     if (toledo) {

@@ -20,6 +20,9 @@
 #ifdef MIRAV_WITH_FINANCE
 #include "finance/FinanceScreens.h"
 #endif
+#ifdef MIRAV_WITH_POS
+#include "pos/cadVendaMercadoU.h"
+#endif
 
 int main(int argc, char** argv)
 {
@@ -48,6 +51,9 @@ int main(int argc, char** argv)
 #endif
 #ifdef MIRAV_WITH_FINANCE
         FinanceScreens::RegisterScreens();
+#endif
+#ifdef MIRAV_WITH_POS
+        cadVendaMercado::RegisterScreens();
 #endif
         return new TprincipalF(nullptr);
     });

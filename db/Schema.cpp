@@ -294,6 +294,11 @@ void CreateDatabase(const QString& path, const QString& supervisorPassword, cons
                                   "VALUES (1, 'ADM', ?, 'ATIVO', 'S')"),
                    {hash});
         WriteKeypadHash(db, 1, supervisorPassword);
+        // The administrator may keep working despite a cash-session conflict, as an updated
+        // database grants it to its administrator logins.
+        if (db.QueryValue(QStringLiteral("SELECT 1 FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'USUARIOS' "
+                                         "AND RDB$FIELD_NAME = 'USUARIOS_CONFLITOCAIXA'")).isValid())
+            db.ExecSQL(QStringLiteral("UPDATE USUARIOS SET USUARIOS_CONFLITOCAIXA = 'S' WHERE CODIGO = 1"));
         guard.Commit();
         for (const char* gen : {"GEN_EMPRESA_ID", "GEN_CAD_ECF_ID", "GEN_USUARIOS_ID"})
             if (db.QueryValue(QStringLiteral("SELECT 1 FROM RDB$GENERATORS WHERE RDB$GENERATOR_NAME = ?"),

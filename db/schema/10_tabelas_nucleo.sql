@@ -336,8 +336,10 @@ CREATE TABLE CAD_CONTROLEOSITEM (
     CONTROLEOSITEM_DESCRICAO VARCHAR(100)
 );
 
+-- A closing signal: the sale (NOTA_FISCAL) a cash register took over or closed, by that register's
+-- number (0 for the order-intake server); the listeners read the rows newer than the last seen.
 CREATE TABLE CAD_FECHOUVENDA (
     FECHOUVENDA_ID INTEGER NOT NULL PRIMARY KEY,
     FECHOUVENDA_CODIGO INTEGER,
-    FECHOUVENDA_CAIXA VARCHAR(10)
+    FECHOUVENDA_CAIXA INTEGER
 );

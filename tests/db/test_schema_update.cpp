@@ -229,3 +229,20 @@ TEST(SchemaUpdate, ReplacedTableCodeRowsAndGeneratorsPastTakenKeys)
 }
 
 }  // namespace
+
+// The point of sale's tables on an older database: the closing signals' register becomes a number
+// keeping the rows, and the administrator login keeps working despite a cash-session conflict.
+TEST(SchemaUpdate, PointOfSaleSignalsAndTheAdministratorsRight)
+{
+    QTemporaryDir dir;
+    const QString old = dir.path() + "/anterior.fdb";
+    TestDatabase::PrepareEngine();
+    dbschema::CreateDatabase(old, "senha-adm", kFixtures + "/esquema-inicial", {"FORCED WRITES=OFF"});
+    Exec(old, {"INSERT INTO CAD_FECHOUVENDA (FECHOUVENDA_ID, FECHOUVENDA_CODIGO, FECHOUVENDA_CAIXA) VALUES (1, 10, '01')",
+               "INSERT INTO USUARIOS (CODIGO, LOGIN, STATUS) VALUES (2, 'CAIXA', 'ATIVO')"});
+    auto run = RunTool({"update", old});
+    ASSERT_EQ(run.code, 0) << run.out.toStdString();
+    EXPECT_EQ(Rows(old, "SELECT FECHOUVENDA_CODIGO, FECHOUVENDA_CAIXA + 1 FROM CAD_FECHOUVENDA"), QStringList{"10 | 2"});
+    EXPECT_EQ(Rows(old, "SELECT LOGIN, coalesce(USUARIOS_CONFLITOCAIXA, '-') FROM USUARIOS ORDER BY CODIGO"),
+              (QStringList{"ADM | S", "CAIXA | -"}));
+}

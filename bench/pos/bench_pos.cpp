@@ -1,0 +1,162 @@
+// The point of sale as a cashier feels it, on the embedded database: one item rung up through
+// AdicionaProduto (lookup, insert, running totals, stock movement, commit) against a raw
+// parameterised insert and commit of the same line; and on a 500-line table bill, appending one
+// more line, a full repaint of the list and the full reload of the sale.
+
+#include "core/DadosU.h"
+#include "db/testing/TestDatabase.h"
+#include "platform/data/DBTables.h"
+#include "platform/vcl/StdCtrls.h"
+#include "platform/vcl/Testing.h"
+#include "pos/cadVendaMercadoLista.h"
+#include "pos/cadVendaMercadoU.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+std::unique_ptr<TestDatabase> gDb;
+std::unique_ptr<TdadosF> gDados;
+QTemporaryDir* gDir = nullptr;
+
+void CreateStation()
+{
+    const QString work = gDir->path() + "/work";
+    QDir().mkpath(work);
+    qputenv("MIRAV_HOME", (gDir->path() + "/home").toUtf8());
+    QFile config(work + "/CONFIG.INI");
+    config.open(QIODevice::WriteOnly);
+    config.write(("[BDE]\r\nUSER NAME=SYSDBA\r\nSERVER NAME=" + gDb->Path() + "\r\nNR_CAIXA=1\r\n").toUtf8());
+    config.close();
+    TDatabase& db = *gDb->Database();
+    db.ExecSQL("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_STATUS) VALUES (1, 'CONSUMIDOR', 'ATIVO')");
+    db.ExecSQL("UPDATE EMPRESA SET EMPRESA_COD_CONSUMIDOR = 1, COD_CFOP = '5.102', EMPRESA_RAMOATIVIDADE = 'MERCADO', "
+               "EMPRESA_CAIXAZERAAUTOMATICO = 'N'");
+    db.ExecSQL("INSERT INTO USUARIOS (CODIGO, LOGIN, STATUS, SUPERVISOR, PRODUTOS) VALUES (50, 'CAIXA', 'ATIVO', 'N', 'S')");
+    db.ExecDirect("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= 5000) DO BEGIN "
+                  "INSERT INTO PRODUTOS (COD_PRODUTO, CODIGO, COD_BARRAS, NOME_PRODUTO, VL_VENDA, QT_ESTOQUE, STATUS, VALOR_FIXO, "
+                  "UNIDADE, QT_UND) VALUES (:I, :I, '7890000' || :I, 'PRODUTO ' || :I, 10, 1000000, 'ATIVO', 'S', 'UN', 1); "
+                  "I = I + 1; END END");
+    gDados = std::make_unique<TdadosF>(work);
+    dadosF = gDados.get();
+    dadosF->RegisterNumber = "1";
+    dadosF->ReopenECF();
+    dadosF->UserCode = 50;
+    dadosF->UserLogin = "CAIXA";
+    dadosF->OpenUsuarios("CAIXA");
+}
+
+std::unique_ptr<TcadVendaMercadoF> OpenScreen()
+{
+    vcltest::ExpectDialog("Seu caixa esta fechado!", mrYes);
+    auto f = std::make_unique<TcadVendaMercadoF>(nullptr);
+    f->FormPaint(f.get());
+    vcltest::ShowForm(f.get());
+    vcltest::Reset();
+    return f;
+}
+
+// A scanned barcode.
+void Ring(TcadVendaMercadoF& f, int product)
+{
+    f.suiEdit1->SetText(QStringLiteral("7890000") + QString::number(product));
+    f.AdicionaProduto();
+}
+
+void BM_RingUpOneItem(benchmark::State& state)
+{
+    auto f = OpenScreen();
+    int product = 1;
+    for (auto _ : state) {
+        Ring(*f, product);
+        product = product % 4999 + 1;
+    }
+}
+BENCHMARK(BM_RingUpOneItem)->Unit(benchmark::kMillisecond)->MinTime(2);
+
+// The same line written by hand: one parameterised insert, committed.
+void BM_RawInsertAndCommit(benchmark::State& state)
+{
+    TDatabase& db = *gDb->Database();
+    db.ExecSQL("UPDATE OR INSERT INTO VENDA (NOTA_FISCAL, NF, BO_ORCAMENTO, ENTRADA_SAIDA) VALUES (999999, 999999, '', 'SAÍDA') MATCHING (NOTA_FISCAL)");
+    int product = 1;
+    for (auto _ : state) {
+        TTransactionGuard guard(&db, QStringLiteral("bench"));
+        db.ExecSQL("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_PRODUTO, CODIGO, SERVICO, QTDE, VL_UNIT, VL_BRUTO, VL_VENDIDO, INICIO) "
+                   "VALUES (?, ?, ?, ?, 1, 10, 10, 10, CURRENT_TIMESTAMP)",
+                   {999999, product, QString::number(product), QStringLiteral("PRODUTO %1").arg(product)});
+        guard.Commit();
+        product = product % 4999 + 1;
+    }
+}
+BENCHMARK(BM_RawInsertAndCommit)->Unit(benchmark::kMillisecond)->MinTime(2);
+
+// A fresh sale of 500 lines on the screen: the station's earlier sales are closed first.
+std::unique_ptr<TcadVendaMercadoF> LargeSale()
+{
+    TDatabase& db = *gDb->Database();
+    db.ExecSQL("UPDATE VENDA SET FORMA_PAGAMENTO = 'DINHEIRO', BO_ORCAMENTO = 'N' WHERE FORMA_PAGAMENTO IS NULL");
+    auto f = OpenScreen();
+    db.ExecDirect(QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= 500) DO BEGIN "
+                                 "INSERT INTO VENDAITEM (NOTA_FISCAL, COD_PRODUTO, CODIGO, SERVICO, QTDE, VL_UNIT, VL_BRUTO, VL_VENDIDO, "
+                                 "INICIO) VALUES (%1, :I, :I, 'PRODUTO ' || :I, 1, 10, 10, 10, CURRENT_TIMESTAMP); I = I + 1; END END")
+                      .arg(f->CurrentSale()));
+    db.ExecSQL("UPDATE VENDA SET TOTAL_BRUTO = 5000, TOTAL_LIQUIDO = 5000, TOT_ITENS = 500 WHERE NOTA_FISCAL = ?", {f->CurrentSale()});
+    f->barra();
+    return f;
+}
+
+void BM_AppendLineTo500(benchmark::State& state)
+{
+    auto f = LargeSale();
+    int product = 1;
+    for (auto _ : state) {
+        Ring(*f, product);
+        product = product % 4999 + 1;
+    }
+    state.counters["lines"] = f->RichEdit1->LineCount();
+}
+BENCHMARK(BM_AppendLineTo500)->Unit(benchmark::kMillisecond)->Iterations(100);
+
+void BM_RepaintListOf500(benchmark::State& state)
+{
+    auto f = LargeSale();
+    for (auto _ : state) f->RichEdit1->viewport()->repaint();
+    state.counters["lines"] = f->RichEdit1->LineCount();
+}
+BENCHMARK(BM_RepaintListOf500)->Unit(benchmark::kMillisecond);
+
+void BM_CarregaItens500(benchmark::State& state)
+{
+    auto f = LargeSale();
+    for (auto _ : state) f->CarregaItens();
+    state.counters["lines"] = f->RichEdit1->LineCount();
+}
+BENCHMARK(BM_CarregaItens500)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    TQtApplication app(argc, argv);
+    vcltest::Install();
+    vcltest::SetFailureHandler([](const QString& m) { std::fprintf(stderr, "%s\n", m.toUtf8().constData()); });
+    QTemporaryDir dir;
+    gDir = &dir;
+    gDb = TestDatabase::Create();
+    CreateStation();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    gDados.reset();
+    dadosF = nullptr;
+    gDb.reset();
+    return 0;
+}

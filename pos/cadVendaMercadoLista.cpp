@@ -1,0 +1,94 @@
+#include "pos/cadVendaMercadoLista.h"
+
+#include "platform/vcl/Graphics.h"
+
+#include <QFontMetrics>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <algorithm>
+
+TPosItemList::TPosItemList(QWidget* parent) : TControlOf<QAbstractScrollArea>(parent)
+{
+    tops_.push_back(0);
+    setFocusPolicy(Qt::NoFocus);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    viewport()->setBackgroundRole(QPalette::Base);
+    viewport()->setAutoFillBackground(true);
+}
+
+const QFont& TPosItemList::FontFor(int size)
+{
+    auto it = fonts_.find(size);
+    if (it != fonts_.end()) return it->second;
+    QFont f = font();
+    f.setPointSize(size);
+    f.setBold(size >= 18);
+    heights_[size] = QFontMetrics(f).height();
+    return fonts_.emplace(size, f).first->second;
+}
+
+void TPosItemList::Append(const QList<cadVendaMercadoRules::TListLine>& lines)
+{
+    if (lines.isEmpty()) return;
+    const int firstNew = int(lines_.size());
+    for (const auto& l : lines) {
+        FontFor(l.Size);
+        lines_ << l;
+        tops_.push_back(tops_.back() + heights_[l.Size]);
+    }
+    UpdateRange();
+    // Only the new lines' area needs painting.
+    const int y = tops_[firstNew] - verticalScrollBar()->value();
+    viewport()->update(0, y, viewport()->width(), tops_.back() - tops_[firstNew]);
+}
+
+void TPosItemList::Clear()
+{
+    if (lines_.isEmpty()) return;
+    lines_.clear();
+    tops_.assign(1, 0);
+    UpdateRange();
+    viewport()->update();
+}
+
+void TPosItemList::UpdateRange()
+{
+    verticalScrollBar()->setPageStep(viewport()->height());
+    verticalScrollBar()->setSingleStep(20);
+    verticalScrollBar()->setRange(0, std::max(0, tops_.back() - viewport()->height()));
+}
+
+void TPosItemList::ScrollToEnd() { verticalScrollBar()->setValue(verticalScrollBar()->maximum()); }
+
+void TPosItemList::resizeEvent(QResizeEvent* e)
+{
+    QAbstractScrollArea::resizeEvent(e);
+    UpdateRange();
+}
+
+void TPosItemList::paintEvent(QPaintEvent* e)
+{
+    QPainter p(viewport());
+    const int offset = verticalScrollBar()->value();
+    const QRect area = e->rect();
+    // The first line that reaches into the area, by its top.
+    auto it = std::upper_bound(tops_.begin(), tops_.end(), area.top() + offset);
+    int i = std::max(0, int(it - tops_.begin()) - 1);
+    const int width = viewport()->width() - 4;
+    for (; i < lines_.size() && tops_[i] - offset <= area.bottom(); ++i) {
+        const auto& l = lines_[i];
+        p.setFont(FontFor(l.Size));
+        p.setPen(ColorToQColor(l.Color));
+        const int h = heights_[l.Size];
+        const QString text = p.fontMetrics().elidedText(l.Text, Qt::ElideRight, width);
+        p.drawText(QRect(2, tops_[i] - offset, width, h), Qt::AlignLeft | Qt::AlignVCenter, text);
+    }
+}
+
+QString TPosItemList::Dump() const
+{
+    QString out;
+    for (const auto& l : lines_) out += QStringLiteral("%1|%2|%3\n").arg(l.Size).arg(ColorToQColor(l.Color).name(), l.Text);
+    return out;
+}

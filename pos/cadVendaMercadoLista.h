@@ -1,0 +1,37 @@
+#pragma once
+// The item list of the point-of-sale screen: one text line per entry with its font size and
+// colour. Each line's height is measured once, when it is appended, and a paint draws only the
+// lines in view, so a stored line never makes the list measure or draw what it already holds.
+
+#include "pos/cadVendaMercadoRules.h"
+#include "platform/vcl/Controls.h"
+
+#include <QAbstractScrollArea>
+#include <QList>
+#include <map>
+#include <vector>
+
+class TPosItemList : public TControlOf<QAbstractScrollArea> {
+public:
+    explicit TPosItemList(QWidget* parent);
+    void Append(const QList<cadVendaMercadoRules::TListLine>& lines);
+    void Clear();
+    const QList<cadVendaMercadoRules::TListLine>& Lines() const { return lines_; }
+    int LineCount() const { return int(lines_.size()); }
+    // The view scrolled to the last line.
+    void ScrollToEnd();
+    // One text line per entry: size, colour (RGB hex) and text, for the golden files.
+    QString Dump() const;
+
+protected:
+    void paintEvent(QPaintEvent* e) override;
+    void resizeEvent(QResizeEvent* e) override;
+
+private:
+    const QFont& FontFor(int size);
+    void UpdateRange();
+    QList<cadVendaMercadoRules::TListLine> lines_;
+    std::vector<int> tops_;   // the top of each line; the last entry is the total height
+    std::map<int, QFont> fonts_;
+    std::map<int, int> heights_;
+};

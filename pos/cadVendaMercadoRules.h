@@ -1,0 +1,172 @@
+#pragma once
+// Pure routines of the point-of-sale screen: the open-sale search, the station texts, the lines
+// of the item list, the running totals, the stock movement of a line, the price preview, the
+// quantity syntax, the scale states and the cash checks. Nothing here touches a widget or the
+// database, so the tests call them with tables of cases.
+
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <cstdint>
+
+namespace cadVendaMercadoRules {
+
+using TColor = int32_t;   // BGR, as the controls take it
+
+// A statement as lines with its named parameters, in the order they are set.
+struct TSqlText {
+    QStringList Lines;
+    QList<QPair<QString, QVariant>> Params;
+    QString Text() const { return Lines.join(QLatin1Char('\n')); }
+};
+
+// ---- The open sale ---------------------------------------------------------------------------
+
+struct TOpenSaleSearch {
+    int LookupCustomer = -1;      // 1 or more: the customer's open bill
+    bool LookupBySale = false;    // the sale LookupSaleNumber itself
+    int LookupSaleNumber = 0;
+    int LookupTable = 0;          // not 0: the open sale of that table
+    int PartnerCashNumber = 0;    // MESAPORCAIXA; 0: none
+    int StationEcf = 0;           // CAD_ECF.ECF_CODIGO of this station
+    bool Parking = false;
+    bool TableFieldVisible = true;
+    bool Numbered = false;        // EMPRESA.PDVNUMERADO = "S"
+    bool StockCountMode = false, StockCountLoss = false, StockCountShortage = false;
+};
+
+enum class TOpenSaleKind { Customer, Sale, Table, Station };
+TOpenSaleKind OpenSaleKind(const TOpenSaleSearch& s);
+// The search of the current sale, in the precedence customer, sale, table, station.
+TSqlText OpenSaleSql(const TOpenSaleSearch& s);
+// The count of vacated but unpaid sales of a table (the warning of a table search).
+TSqlText TableWarningSql(const TOpenSaleSearch& s, const QString& tableText);
+QString TableWarningText(int count, const QString& tableCaption, const QString& tableText);
+
+// ---- Station texts ---------------------------------------------------------------------------
+
+// The shared data folder from the SERVER NAME value: the last two path components dropped, then
+// "LOCALHOST:" removed, or ":C:" removed and "\\" put in front.
+QString DataFolder(const QString& databasePath);
+QString EffectiveCashNumber(const QString& cashNumber);   // empty: "1"
+QString CashLabel(const QString& cashNumber, int series);  // "CAIXA: 007 SÉRIE: 1"
+QString TableKind(const QString& empresaMesa, bool noTables);
+
+// ---- The item list ---------------------------------------------------------------------------
+
+struct TListLine {
+    QString Text;
+    int Size = 13;
+    TColor Color = 0;
+    bool operator==(const TListLine& o) const { return Text == o.Text && Size == o.Size && Color == o.Color; }
+};
+
+// What the list reads of one VENDAITEM row.
+struct TItemView {
+    QString Codigo, Servico, Observacao, Seller, Printed;
+    double Qtde = 0, VlUnit = 0, VlVendido = 0, Desconto = 0, PcComissao = 0, QtdeCancelada = 0;
+    double Inicio = 0;   // TDateTime
+    QString PizzaTamanho, PizzaBorda, PizzaSaborBorda, PizzaObs, PizzaPromocional;
+    QStringList PizzaSabores;   // up to five
+    bool Cancelled() const { return QtdeCancelada > 0; }
+};
+
+struct TListContext {
+    bool Market = false;        // EMPRESA_RAMOATIVIDADE = "MERCADO"
+    QString Margin;             // the receipt's left margin (pizza promotion on a reload)
+    QString BonusEmployee;      // the bonus employee's name, or empty
+};
+
+// The lines of one row when the whole list is rebuilt, and when a stored line is appended.
+QList<TListLine> ReloadLines(const TItemView& item, const TListContext& ctx);
+QList<TListLine> PostedLines(const TItemView& item, const TListContext& ctx);
+// The status panel for the last line: "ITEM CANCELADO" or description + " R$ " + net value.
+QString LastLinePanel(const TItemView& item);
+
+// ---- Totals ----------------------------------------------------------------------------------
+
+struct TSaleTotals {
+    double TotalBruto = 0, TotItens = 0, DescontoProdutos = 0, TotalLiquido = 0, TotRestante = 0,
+           TotalCancelado = 0;
+};
+struct TLineAmounts {
+    double VlBruto = 0, Qtde = 0, Desconto = 0, VlVendido = 0, QtdeCancelada = 0;
+};
+TSaleTotals AfterLine(TSaleTotals t, const TLineAmounts& line);
+// label22: what is left to pay, with the service charge of a table bill below 500.
+QString RestToPay(double totalLiquido, double paidInPart, double mesa, bool hasMesa, bool serviceCharge,
+                  double serviceRate);
+
+// ---- Stock -----------------------------------------------------------------------------------
+
+// One movement of a stored line; components first for a finished product.
+struct TStockStep {
+    bool Components = false;
+    bool Depot = false;
+    double Quantity = 0;   // signed: positive puts back
+    QString LogText;
+    bool WithReason = false;
+};
+QList<TStockStep> StockSteps(bool cancelled, bool returnSale, const QString& kind, bool depotLine,
+                             double qtdeBaixar, bool hasQtdeBaixar, double qtde, int nf);
+
+// ---- Entry -----------------------------------------------------------------------------------
+
+// Ctrl+Enter: a weighed product's internal code, "2" and the text padded to six digits.
+QString WeighedCode(const QString& text);
+// What the quantity field's exit does with its text.
+struct TQuantityExit {
+    QString Quantity;     // the text it keeps
+    QString MovedCode;    // not empty: a code typed in the wrong field
+};
+TQuantityExit QuantityExit(const QString& text);
+// "-1" / "+1": the new text, the text unchanged when the result would not stay above 0.
+QString StepQuantity(const QString& text, int delta);
+// Key presses of the code field: true when the character passes.
+bool CodeKeyPasses(QChar key, const QString& fieldText);
+bool QuantityKeyPasses(QChar key, const QString& codeFieldText);
+
+// The product of a scale label on a "MERCADO" or "LANCHONETE" company; empty when the code is none.
+QString ScaleLabelProduct(const QString& code, const QString& lineOfBusiness, bool firstDigitCode, bool zeroRight);
+
+// ---- Preview ---------------------------------------------------------------------------------
+
+struct TPreviewProduct {
+    QString ValorFixo, Unidade, CodBarrasCaixa;
+    double Custo = 0, PcLucro = 0, VlVenda = 0, QtAtacado = 0, VlVendaAtacado = 0;
+    double Stock = 0;   // qt_estoque
+    double QtUnd = 0;
+};
+// The stock per package: divided by QT_UND only when that is above 0.
+double StockPerUnit(double stock, double qtUnd);
+QString PreviewStockText(double stockPerUnit, const QString& unidade);
+double PreviewValue(const TPreviewProduct& p, double quantity, const QString& typed);
+QString PreviewValueText(const TPreviewProduct& p, double quantity, const QString& typed);
+
+// ---- Scale -----------------------------------------------------------------------------------
+
+struct TScaleStatus {
+    QString Text;
+    TColor Color = 0;
+    bool Stable = false;
+};
+TScaleStatus ScaleStatus(double weight);
+
+// ---- Cash checks -----------------------------------------------------------------------------
+
+double CashInDrawer(const QVariant& fundos, const QVariant& sangria, const QVariant& dinheiro, const QVariant& devolucao);
+// The cash-limit sums of one user from :pData1 to :pData2; the user is a parameter.
+TSqlText CashLimitSql(int userCode);
+// The user's sessions open at other registers (otherUsers false) or other users' at this one.
+TSqlText SessionConflictSql(bool otherUsers, int userCode, const QString& cashNumber);
+struct TSessionRow {
+    QString Login, Opened, Cash;
+};
+QString OtherRegistersMessage(const QList<TSessionRow>& rows);
+QString OtherUsersMessage(const QList<TSessionRow>& rows);
+// The change a new session starts with: the last closed session of this register or user.
+TSqlText OpeningChangeSql(const QString& cashNumber, int userCode);
+
+}  // namespace cadVendaMercadoRules

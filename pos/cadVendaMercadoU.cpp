@@ -1,0 +1,510 @@
+// The point-of-sale screen: its components, their wiring, its registration and its dialogs.
+
+#include "pos/cadVendaMercadoU.h"
+
+#include "catalog/ConsultaPrecoU.h"
+#include "catalog/cadEstoqueDeptoU.h"
+#include "core/DadosU.h"
+#include "core/principalU.h"
+#include "platform/data/DBTables.h"
+#include "platform/rtl/SysUtils.h"
+#include "platform/vcl/ComCtrls.h"
+#include "platform/vcl/DBCtrls.h"
+#include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/StdCtrls.h"
+#include "pos/cadVendaMercadoLista.h"
+
+TcadVendaMercadoF* cadVendaMercadoF = nullptr;
+
+namespace {
+
+const char* const kItensSql[] = {
+    "SELECT VENDAITEM.BICOS_CODIGO,VENDAITEM.COD_CFOP,VENDAITEM.COD_FUNCIONARIO,VENDAITEM.COD_FUNCIONARIO_BONUS,",
+    "VENDAITEM.COD_PRODUTO,VENDAITEM.COD_VENDAITEM,VENDAITEM.CODIGO,VENDAITEM.COMISSAO,VENDAITEM.DESCONTO,VENDAITEM.FICHAS,",
+    "VENDAITEM.INICIO,VENDAITEM.NOTA_FISCAL,VENDAITEM.PC_COMISSAO,VENDAITEM.PC_COMISSAO_BONUS,VENDAITEM.PIZZA_BORDA,",
+    "VENDAITEM.PIZZA_METRO,VENDAITEM.PIZZA_OBS,VENDAITEM.PIZZA_PROMOCIONAL,VENDAITEM.PIZZA_SABOR1,VENDAITEM.PIZZA_SABOR2,",
+    "VENDAITEM.PIZZA_SABOR3,VENDAITEM.PIZZA_SABOR4,VENDAITEM.PIZZA_SABOR5,VENDAITEM.PIZZA_SABORBORDA,VENDAITEM.PIZZA_TAMANHO,",
+    "VENDAITEM.PIZZA_TOTALSABORES,VENDAITEM.QTDE,VENDAITEM.QTDE_COMPRA,VENDAITEM.QTDECANCELADA,VENDAITEM.RESTRITO,",
+    "VENDAITEM.SERVICO,VENDAITEM.TIPOVENDAITEM,VENDAITEM.UNIDADE,VENDAITEM.VENDAITEM_IMPRIMIU,VENDAITEM.VENDAITEM_OBSERVACAO,",
+    "VENDAITEM.VL_BRUTO,VENDAITEM.VL_COMISSAO_BONUS,VENDAITEM.VL_CUSTO,VENDAITEM.VL_OUTRAS_DESP,VENDAITEM.VL_UNIT,",
+    "VENDAITEM.CST,VENDAITEM.VL_VENDIDO,VENDAITEM.INFADICIONAL,VENDAITEM.QTDE_BAIXAR,VENDAITEM.USUARIO_CANCELOU,",
+    "VENDAITEM.USUARIO_AUTORIZOU,VENDAITEM.VENDAITEM_MARACARRAO,VENDAITEM.ACAI_CODIGO,VENDAITEM.PROD_TIPOITEM,VENDAITEM.JUROS,",
+    "VENDAITEM.COD_PRODUTO2,VENDAITEM.VENDAITEM_MOTIVOCANC,VENDAITEM.DEPESTOQUE_CODIGO,VENDAITEM.PC_DESCONTO",
+    "FROM VENDAITEM",
+    "WHERE VENDAITEM.NOTA_FISCAL=:pID",
+};
+
+const char* const kProdutoSql[] = {
+    "select produtos.COD_PRODUTO,produtos.CODIGO,produtos.VALOR_FIXO,produtos.CUSTO,produtos.PC_LUCRO,produtos.VL_VENDA,"
+    "produtos.restrito,PRODUTOS.PROD_SOMENTEACOMPANHANTE,produtos.gera_lmc,COD_VASILHAME,ncminvalido,",
+    "produtos.PROD_VLVENDA_ATACADO,produtos.PROD_QT_ATACADO,produtos.PROD_BONUS,produtos.PROD_FICHAS,PRODUTOS.UNIDADE,"
+    "produtos.nome_produto,produtos.qt_und,produtos.prod_promocao,produtos.prod_validadepromocao,produtos.infadicional,",
+    // The stock per package; a product without a package size shows its stock as it is.
+    "(case when coalesce(produtos.qt_und,0)>0 then produtos.qt_estoque/produtos.qt_und else produtos.qt_estoque end)as "
+    "qt_estoque,fotosproduto.foto,produtos.qt_und as QT_UND_1,produtos.cod_barras,produtos.cod_barras_caixa,"
+    "produtos.cod_departamento,produtos.PROD_TIPOITEM,produtos.PROD_IMPRIMEFICHA,produtos.PROD_QTREFERENCIADA,"
+    "produtos.NCM,produtos.STATUS from PRODUTOS",
+    "left join fotosproduto on (fotosproduto.cod_produto=produtos.cod_produto)",
+    "left join cad_preco on (cad_preco.cod_produto=produtos.cod_produto)",
+    "where produtos.status='ATIVO'",
+    "and ((fotosproduto.seq_produto=1) or (fotosproduto.seq_produto is null) )",
+    "and ((produtos.cod_barras=:pBarras) or (cad_preco.preco_barras=:pBarras))",
+};
+
+template <class C>
+C* Make(QWidget* parent, const char* name)
+{
+    C* c = new C(parent);
+    c->SetName(QString::fromLatin1(name));
+    return c;
+}
+
+TQuery* MakeQuery(TDatabase* db, const QString& name)
+{
+    TQuery* q = new TQuery(db);
+    q->Name = name;
+    return q;
+}
+
+}  // namespace
+
+TcadVendaMercadoF::TcadVendaMercadoF(QWidget* owner, TDatabase* db)
+    : TForm(owner), BancoDefault(db ? db : (dadosF ? dadosF->Dados : nullptr))
+{
+    setObjectName(QStringLiteral("cadVendaMercadoF"));
+    SetCaption(QStringLiteral("Mirav"));
+    SetClientSize(1024, 740);
+    SetKeyPreview(true);
+    SetWindowState(wsMaximized);
+    TerminateProgram = [] { Application->Terminate(); };
+    CreateComponents();
+    Wire();
+    cadVendaMercadoF = this;
+    // The main window's closing signal reaches the timer while the screen lives.
+    PrincipalScreens::Register(QStringLiteral("TcadVendaMercadoF.Timer7"), [](TprincipalF&) {
+        if (cadVendaMercadoF && !cadVendaMercadoF->Closing) cadVendaMercadoF->Timer7->SetEnabled(true);
+    });
+    ConsultaPrecoHooks::PosCodeField() = [this](const QString& code) { suiEdit1->SetText(code); };
+    FormCreate(this);
+    DoCreate();
+}
+
+TcadVendaMercadoF::~TcadVendaMercadoF()
+{
+    PrincipalScreens::Unregister(QStringLiteral("TcadVendaMercadoF.Timer7"));
+    ConsultaPrecoHooks::PosCodeField() = nullptr;
+    for (TDataSet* d : std::initializer_list<TDataSet*>{tbItens, tbVendaMercado, tbReceber, qryConsultaVendaAberta, qryAutoIncrement,
+                                                        qryFechou, qryAbreCaixa, qrySeq, qryConsultaProduto, qryconsultaproduto2,
+                                                        qryCombo, qryBalanca}) {
+        d->BeforeOpen = nullptr;
+        d->AfterOpen = nullptr;
+        d->AfterClose = nullptr;
+        d->BeforePost = nullptr;
+        d->AfterPost = nullptr;
+        d->AfterScroll = nullptr;
+        d->AfterInsert = nullptr;
+        d->OnNewRecord = nullptr;
+        d->BeforeInsert = nullptr;
+    }
+    dsVendamercado->OnStateChange = nullptr;
+    dsVendamercadoitem->OnDataChange = nullptr;
+    delete dsVendamercadoitem;
+    delete dsVendamercado;
+    delete dsConsultaProduto;
+    for (TDataSet* d : std::initializer_list<TDataSet*>{tbItens, tbVendaMercado, tbReceber, qryConsultaVendaAberta, qryAutoIncrement,
+                                                        qryFechou, qryAbreCaixa, qrySeq, qryConsultaProduto, qryconsultaproduto2,
+                                                        qryCombo, qryBalanca})
+        delete d;
+    if (dadosF) {
+        dadosF->KeepEnterKey = false;
+        dadosF->PosScaleReading = nullptr;
+    }
+    if (cadVendaMercadoF == this) cadVendaMercadoF = nullptr;
+}
+
+void TcadVendaMercadoF::CreateComponents()
+{
+    TDatabase* db = BancoDefault;
+    tbVendaMercado = new TTable(db);
+    tbVendaMercado->Name = QStringLiteral("tbVendaMercado");
+    tbVendaMercado->TableName = QStringLiteral("VENDA");
+    tbVendaMercado->IndexFieldNames = QStringLiteral("NOTA_FISCAL");
+    tbVendaMercado->SetFilter(QStringLiteral("NOTA_FISCAL=-1"));
+    tbVendaMercado->SetFiltered(true);
+    // One sale row, written by its key: the running totals of every line update it.
+    tbVendaMercado->UpdateMode = upWhereKeyOnly;
+    dsVendamercado = new TDataSource(tbVendaMercado);
+
+    tbItens = MakeQuery(db, QStringLiteral("tbItens"));
+    for (const char* line : kItensSql) tbItens->SQL.Add(QString::fromLatin1(line));
+    tbItens->RequestLive = true;
+    tbItens->UpdateMode = upWhereKeyOnly;
+    dsVendamercadoitem = new TDataSource(tbItens);
+
+    tbReceber = new TTable(db);
+    tbReceber->Name = QStringLiteral("tbReceber");
+    tbReceber->TableName = QStringLiteral("RECEBER");
+    tbReceber->IndexFieldNames = QStringLiteral("REC_CODIGO");
+    // The receipts of the current sale only: the screen writes rows, it never lists them all.
+    tbReceber->SetFilter(QStringLiteral("REC_CODIGO=-1"));
+    tbReceber->SetFiltered(true);
+
+    qryConsultaVendaAberta = MakeQuery(db, QStringLiteral("qryConsultaVendaAberta"));
+    qryAutoIncrement = MakeQuery(db, QStringLiteral("qryAutoIncrement"));
+    qryAutoIncrement->SQL.Add(QStringLiteral("SELECT FIRST 1"));
+    qryAutoIncrement->SQL.Add(QStringLiteral("cast(GEN_ID(GEN_VENDA_ID,1) as integer) AS NOVOID"));
+    qryAutoIncrement->SQL.Add(QStringLiteral("FROM RDB$DATABASE"));
+    qryFechou = MakeQuery(db, QStringLiteral("qryFechou"));
+    qryAbreCaixa = MakeQuery(db, QStringLiteral("qryAbreCaixa"));
+    qryAbreCaixa->SQL.Add(QStringLiteral("select * from CAD_FECHAMENTO where FECHAMENTO_CODIGO=-1"));
+    qryAbreCaixa->RequestLive = true;
+    qrySeq = MakeQuery(db, QStringLiteral("qrySeq"));
+    qrySeq->SQL.Add(QStringLiteral("SELECT MAX(FECHAMENTO_CODIGO) FROM CAD_FECHAMENTO"));
+    qryConsultaProduto = MakeQuery(db, QStringLiteral("qryConsultaProduto"));
+    qryconsultaproduto2 = MakeQuery(db, QStringLiteral("qryconsultaproduto2"));
+    for (const char* line : kProdutoSql) {
+        qryConsultaProduto->SQL.Add(QString::fromLatin1(line));
+        qryconsultaproduto2->SQL.Add(QString::fromLatin1(line));
+    }
+    // The line's product is read by its key once the validation found it.
+    qryConsultaProduto->SQL.Delete(qryConsultaProduto->SQL.Count() - 1);
+    qryConsultaProduto->SQL.Add(QStringLiteral("and produtos.cod_produto=:pBarras"));
+    dsConsultaProduto = new TDataSource(qryConsultaProduto);
+    qryCombo = MakeQuery(db, QStringLiteral("qryCombo"));
+    qryCombo->SQL.Add(QStringLiteral("SELECT * FROM KIT"));
+    qryCombo->SQL.Add(QStringLiteral(" WHERE KIT.COD_PRODUTO_KIT=:pProduto"));
+    qryCombo->SQL.Add(QStringLiteral("ORDER BY KIT.KIT_ITEM"));
+    qryBalanca = MakeQuery(db, QStringLiteral("qryBalanca"));
+    qryBalanca->SQL.Add(QStringLiteral("select * from cad_balanca"));
+    qryBalanca->SQL.Add(QStringLiteral("where cad_balanca.codigo=:pCaixa"));
+
+    // ---- Header ----
+    Panel2 = Make<TPanel>(this, "Panel2");
+    Panel2->SetBounds(0, 0, 1024, 70);
+    Panel2->SetColor(0xF0F0F0);
+    Label1 = Make<TLabel>(Panel2, "Label1");
+    Label1->SetCaption(QStringLiteral("Comanda"));
+    Label1->SetBounds(8, 4, 150, 18);
+    suiDBEdit1 = Make<TDBEdit>(Panel2, "suiDBEdit1");
+    suiDBEdit1->SetBounds(8, 24, 120, 34);
+    suiDBEdit1->SetDataSource(dsVendamercado);
+    suiDBEdit1->SetDataField(QStringLiteral("NOTA_MESA"));
+    Label4 = Make<TLabel>(Panel2, "Label4");
+    Label4->SetCaption(QStringLiteral("Mesa"));
+    Label4->SetBounds(136, 4, 60, 18);
+    suiDBEdit9 = Make<TDBEdit>(Panel2, "suiDBEdit9");
+    suiDBEdit9->SetBounds(136, 24, 80, 34);
+    suiDBEdit9->SetDataSource(dsVendamercado);
+    suiDBEdit9->SetDataField(QStringLiteral("NOTA_MESACOMANDA"));
+    Label41 = Make<TLabel>(Panel2, "Label41");
+    Label41->SetCaption(QStringLiteral("Vendedor"));
+    Label41->SetBounds(230, 4, 80, 18);
+    suiEdit2 = Make<TEdit>(Panel2, "suiEdit2");
+    suiEdit2->SetBounds(230, 24, 80, 34);
+    Label42 = Make<TLabel>(Panel2, "Label42");
+    Label42->SetBounds(316, 30, 160, 18);
+    suiCheckBox5 = Make<TCheckBox>(Panel2, "suiCheckBox5");
+    suiCheckBox5->SetCaption(QStringLiteral("Fixar"));
+    suiCheckBox5->SetBounds(230, 58, 80, 12);
+    CheckBoxConferirMesas = Make<TCheckBox>(Panel2, "CheckBoxConferirMesas");
+    CheckBoxConferirMesas->SetCaption(QStringLiteral("Conferir"));
+    CheckBoxConferirMesas->SetBounds(480, 4, 90, 18);
+    suiDBEdit3 = Make<TDBEdit>(Panel2, "suiDBEdit3");
+    suiDBEdit3->SetBounds(480, 24, 300, 34);
+    suiDBEdit3->SetDataSource(dsVendamercado);
+    suiDBEdit3->SetDataField(QStringLiteral("NOTA_IDENTIFICACAO"));
+    DBRadioGroup1 = Make<TDBRadioGroup>(Panel2, "DBRadioGroup1");
+    DBRadioGroup1->Items().SetText(QStringLiteral("Entrega\nBalcão\nIfood\nMesa"));
+    DBRadioGroup1->Values = {QStringLiteral("S"), QStringLiteral("B"), QStringLiteral("I"), QStringLiteral("N")};
+    DBRadioGroup1->SetColumns(4);
+    DBRadioGroup1->SetBounds(790, 4, 230, 56);
+    DBRadioGroup1->SetDataSource(dsVendamercado);
+    DBRadioGroup1->SetDataField(QStringLiteral("VENDA_ENTREGAR"));
+    Panel27 = Make<TPanel>(this, "Panel27");
+    Panel27->SetBounds(0, 70, 1024, 60);
+    Panel27->SetCaption(QStringLiteral("Entrega"));
+    Panel27->SetVisible(false);
+
+    // ---- Items ----
+    Panel14 = Make<TPanel>(this, "Panel14");
+    Panel14->SetBounds(0, 500, 620, 240);
+    Panel14->SetColor(0xF0F0F0);
+    Label2 = Make<TLabel>(Panel14, "Label2");
+    Label2->SetCaption(QStringLiteral("Produto"));
+    Label2->SetBounds(136, 4, 120, 18);
+    suiEdit1 = Make<TEdit>(Panel14, "suiEdit1");
+    suiEdit1->SetBounds(136, 24, 300, 40);
+    suiEdit1->SetMaxLength(30);
+    suiEdit1->SetCharCase(ecUpperCase);
+    suiEdit1->Font().SetSize(18);
+    FlatButton18 = Make<TSpeedButton>(Panel14, "FlatButton18");
+    FlatButton18->SetBounds(440, 24, 40, 40);
+    FlatButton18->SetColor(clLime);
+    Label3 = Make<TLabel>(Panel14, "Label3");
+    Label3->SetCaption(QStringLiteral("Qtde"));
+    Label3->SetBounds(8, 4, 120, 18);
+    suiDBEdit2 = Make<TEdit>(Panel14, "suiDBEdit2");
+    suiDBEdit2->SetBounds(8, 24, 120, 40);
+    suiDBEdit2->Font().SetSize(18);
+    suiDBEdit2->SetText(QStringLiteral("1"));
+    FlatButton20 = Make<TSpeedButton>(Panel14, "FlatButton20");
+    FlatButton20->SetCaption(QStringLiteral("-1"));
+    FlatButton20->SetBounds(8, 68, 58, 30);
+    FlatButton21 = Make<TSpeedButton>(Panel14, "FlatButton21");
+    FlatButton21->SetCaption(QStringLiteral("+1"));
+    FlatButton21->SetBounds(70, 68, 58, 30);
+    lblStatus = Make<TLabel>(Panel14, "lblStatus");
+    lblStatus->SetCaption(QStringLiteral("Lendo peso..."));
+    lblStatus->SetBounds(136, 68, 300, 22);
+    lblStatus->SetVisible(false);
+    Label45 = Make<TLabel>(Panel14, "Label45");
+    Label45->SetBounds(136, 100, 470, 22);
+    Label44 = Make<TLabel>(Panel14, "Label44");
+    Label44->SetBounds(136, 124, 300, 22);
+    Label5 = Make<TLabel>(Panel14, "Label5");
+    Label5->SetBounds(136, 148, 300, 22);
+    suiButton13 = Make<TButton>(Panel14, "suiButton13");
+    suiButton13->SetCaption(QStringLiteral("&Produtos"));
+    suiButton13->SetBounds(490, 24, 120, 40);
+    FlatButton1 = Make<TSpeedButton>(Panel14, "FlatButton1");
+    FlatButton1->SetCaption(QStringLiteral("+Crédito Cli."));
+    FlatButton1->SetBounds(490, 70, 120, 30);
+    suiButton2 = Make<TButton>(Panel14, "suiButton2");
+    suiButton2->SetCaption(QStringLiteral("&Transf"));
+    suiButton2->SetBounds(490, 104, 120, 30);
+    FlatButton19 = Make<TSpeedButton>(Panel14, "FlatButton19");
+    FlatButton19->SetCaption(QStringLiteral("Ocupada/Desocupada"));
+    FlatButton19->SetBounds(490, 138, 120, 30);
+    suiCheckBox2 = Make<TCheckBox>(Panel14, "suiCheckBox2");
+    suiCheckBox2->SetCaption(QStringLiteral("Devolução"));
+    suiCheckBox2->SetBounds(8, 104, 120, 20);
+    suiCheckBox4 = Make<TCheckBox>(Panel14, "suiCheckBox4");
+    suiCheckBox4->SetCaption(QStringLiteral("À Vista"));
+    suiCheckBox4->SetBounds(8, 126, 120, 20);
+    suiCheckBox1 = Make<TCheckBox>(Panel14, "suiCheckBox1");
+    suiCheckBox1->SetCaption(QStringLiteral("Data"));
+    suiCheckBox1->SetBounds(8, 148, 60, 20);
+    FlatEdit1 = Make<TEdit>(Panel14, "FlatEdit1");
+    FlatEdit1->SetBounds(70, 146, 60, 24);
+    DBImage1 = Make<TImage>(Panel14, "DBImage1");
+    DBImage1->SetBounds(8, 176, 120, 60);
+    DBImage1->SetVisible(false);
+    Image2 = Make<TImage>(Panel14, "Image2");
+    Image2->SetBounds(8, 176, 120, 60);
+
+    Panel6 = Make<TPanel>(this, "Panel6");
+    Panel6->SetCaption(QStringLiteral("CAIXA ABERTO"));
+    Panel6->SetBounds(0, 450, 620, 48);
+    Panel6->SetColor(clWhite);
+    Panel6->Font().SetSize(18);
+
+    RichEdit1 = new TPosItemList(this);
+    RichEdit1->SetName(QStringLiteral("RichEdit1"));
+    RichEdit1->SetBounds(620, 70, 404, 560);
+    suiProgressBar1 = Make<TProgressBar>(this, "suiProgressBar1");
+    suiProgressBar1->SetBounds(620, 630, 404, 10);
+    suiProgressBar1->SetVisible(false);
+    Label17 = Make<TLabel>(this, "Label17");
+    Label17->SetBounds(620, 640, 200, 18);
+    label22 = Make<TLabel>(this, "label22");
+    label22->SetCaption(QStringLiteral("0,00"));
+    label22->SetBounds(820, 650, 200, 40);
+    label22->Font().SetSize(24);
+    Label33 = Make<TLabel>(this, "Label33");
+    Label33->SetCaption(QStringLiteral("0,00"));
+    Label33->SetBounds(820, 694, 200, 24);
+    Label7 = Make<TLabel>(this, "Label7");
+    Label7->SetBounds(620, 694, 200, 24);
+    Label20 = Make<TLabel>(this, "Label20");
+    Label20->SetBounds(8, 140, 300, 20);
+    Label16 = Make<TLabel>(this, "Label16");
+    Label16->SetBounds(8, 162, 300, 20);
+
+    Panel36 = Make<TPanel>(this, "Panel36");
+    Panel36->SetCaption(QStringLiteral("SOLICITAR RETIRADA DO CAIXA"));
+    Panel36->SetBounds(8, 190, 600, 60);
+    Panel36->Font().SetColor(clRed);
+    Panel36->Font().SetSize(20);
+    Panel36->SetVisible(false);
+    Panel37 = Make<TPanel>(this, "Panel37");
+    Panel37->SetCaption(QStringLiteral("INICIALIZANDO"));
+    Panel37->SetBounds(8, 260, 600, 40);
+    Panel37->SetVisible(false);
+    Panel42 = Make<TPanel>(this, "Panel42");
+    Panel42->SetBounds(8, 310, 600, 24);
+    Label8 = Make<TLabel>(Panel42, "Label8");
+    Label8->SetBounds(4, 2, 590, 20);
+
+    Timer1 = new TTimer(this);
+    Timer1->SetName(QStringLiteral("Timer1"));
+    Timer1->SetInterval(300);
+    Timer1->SetEnabled(false);
+    Timer7 = new TTimer(this);
+    Timer7->SetName(QStringLiteral("Timer7"));
+    Timer7->SetInterval(1);
+    Timer7->SetEnabled(false);
+    parafrente = new TTimer(this);
+    parafrente->SetName(QStringLiteral("parafrente"));
+    parafrente->SetInterval(100);
+    parafrente->SetEnabled(false);
+}
+
+void TcadVendaMercadoF::Wire()
+{
+    qryConsultaVendaAberta->BeforeOpen = [this](TDataSet* d) { qryConsultaVendaAbertaBeforeOpen(d); };
+    tbVendaMercado->OnNewRecord = [this](TDataSet* d) { tbVendaMercadoNewRecord(d); };
+    tbVendaMercado->BeforeInsert = [this](TDataSet* d) { tbVendaMercadoBeforeInsert(d); };
+    tbVendaMercado->AfterInsert = [this](TDataSet* d) { tbVendaMercadoAfterInsert(d); };
+    tbVendaMercado->BeforePost = [this](TDataSet* d) { tbVendaMercadoBeforePost(d); };
+    tbVendaMercado->AfterScroll = [this](TDataSet* d) { tbVendaMercadoAfterScroll(d); };
+    dsVendamercado->OnStateChange = [this](TDataSource* s) { dsVendamercadoStateChange(s); };
+    tbItens->BeforeOpen = [this](TDataSet* d) { tbItensBeforeOpen(d); };
+    tbItens->AfterOpen = [this](TDataSet* d) { tbItensAfterOpen(d); };
+    tbItens->AfterInsert = [this](TDataSet* d) { tbItensAfterInsert(d); };
+    tbItens->BeforePost = [this](TDataSet* d) { tbItensBeforePost(d); };
+    tbItens->AfterPost = [this](TDataSet* d) { tbItensAfterPost(d); };
+    dsVendamercadoitem->OnDataChange = [this](TDataSource* s, TField* f) { dsVendamercadoitemDataChange(s, f); };
+    tbReceber->OnNewRecord = [this](TDataSet* d) { tbReceberNewRecord(d); };
+    tbReceber->BeforePost = [this](TDataSet* d) { tbReceberBeforePost(d); };
+    qryBalanca->BeforeOpen = [this](TDataSet* d) { qryBalancaBeforeOpen(d); };
+    auto photoOff = [this](TDataSet*) {
+        DBImage1->SetVisible(false);
+        Image2->SetVisible(true);
+    };
+    qryConsultaProduto->AfterClose = photoOff;
+    qryconsultaproduto2->AfterClose = photoOff;
+    auto photoOn = [this](TDataSet* d) {
+        TField* ncm = d->FindField(QStringLiteral("NCMINVALIDO"));
+        NcmInvalid = ncm && ncm->AsInteger() == 1;
+        TField* foto = d->FindField(QStringLiteral("FOTO"));
+        const bool has = d == qryConsultaProduto && foto && !d->IsEmpty() && !foto->IsNull();
+        DBImage1->SetVisible(has);
+        Image2->SetVisible(!has);
+    };
+    qryConsultaProduto->AfterOpen = photoOn;
+    qryconsultaproduto2->AfterOpen = photoOn;
+
+    suiEdit1->OnEnter = [this](TObject* s) { suiEdit1Enter(s); };
+    suiEdit1->OnKeyPress = [this](TObject* s, QChar& k) { suiEdit1KeyPress(s, k); };
+    suiEdit1->OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { suiEdit1KeyDown(s, k, sh); };
+    suiEdit1->OnChange = [this](TObject* s) { suiEdit1Change(s); };
+    suiEdit1->OnClick = [this](TObject* s) { suiEdit1Click(s); };
+    suiEdit1->OnDblClick = [this](TObject* s) { suiEdit1DblClick(s); };
+    suiDBEdit2->OnEnter = [this](TObject* s) { suiDBEdit2Enter(s); };
+    suiDBEdit2->OnExit = [this](TObject* s) { suiDBEdit2Exit(s); };
+    suiDBEdit2->OnKeyPress = [this](TObject* s, QChar& k) { suiDBEdit2KeyPress(s, k); };
+    suiDBEdit2->OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { suiDBEdit2KeyDown(s, k, sh); };
+    suiDBEdit2->OnClick = [this](TObject* s) { suiDBEdit2Click(s); };
+    FlatButton20->OnClick = [this](TObject* s) { FlatButton20Click(s); };
+    FlatButton21->OnClick = [this](TObject* s) { FlatButton21Click(s); };
+    FlatButton18->OnClick = [this](TObject* s) { FlatButton18Click(s); };
+    suiButton13->OnClick = [this](TObject* s) { suiButton13Click(s); };
+    Timer1->OnTimer = [this](TObject* s) { Timer1Timer(s); };
+    Timer7->OnTimer = [this](TObject* s) { Timer7Timer(s); };
+    parafrente->OnTimer = [this](TObject* s) { parafrenteTimer(s); };
+    OnShow = [this](TObject* s) { FormShow(s); };
+    OnPaint = [this](TObject* s) { FormPaint(s); };
+    OnClose = [this](TObject* s, TCloseAction& a) { FormClose(s, a); };
+    OnResize = [this](TObject* s) { FormResize(s); };
+}
+
+// ---- Dialogs -----------------------------------------------------------------------------------
+
+TcadVendaMercadoF::TDialogMark::TDialogMark(TcadVendaMercadoF& form)
+    : form_(form), wasOpen_(form.DialogOpen), keepEnter_(dadosF ? dadosF->KeepEnterKey : false)
+{
+    form_.DialogOpen = true;
+    if (dadosF) dadosF->KeepEnterKey = false;
+}
+
+TcadVendaMercadoF::TDialogMark::~TDialogMark()
+{
+    form_.DialogOpen = wasOpen_;
+    if (dadosF) dadosF->KeepEnterKey = keepEnter_;
+    // A closing signal that arrived while the dialog was open is handled now.
+    if (!form_.DialogOpen && form_.SignalPending) {
+        form_.SignalPending = false;
+        form_.Timer7->SetEnabled(true);
+    }
+}
+
+// ---- Settings ----------------------------------------------------------------------------------
+
+QString TcadVendaMercadoF::Empresa(const QString& column) const
+{
+    if (!dadosF || !dadosF->qryEmpresa->Active()) return QString();
+    TField* f = dadosF->qryEmpresa->FindField(column);
+    return f ? f->AsString() : QString();
+}
+
+QString TcadVendaMercadoF::Station(const QString& column) const
+{
+    if (!dadosF || !dadosF->qryECF->Active() || dadosF->qryECF->IsEmpty()) return QString();
+    TField* f = dadosF->qryECF->FindField(column);
+    return f ? f->AsString() : QString();
+}
+
+int TcadVendaMercadoF::StationEcf() const { return Station(QStringLiteral("ECF_CODIGO")).toInt(); }
+
+QString TcadVendaMercadoF::CashNumber() const
+{
+    return cadVendaMercadoRules::EffectiveCashNumber(dadosF ? dadosF->RegisterNumber : QString());
+}
+
+bool TcadVendaMercadoF::TableFieldVisible() const { return suiDBEdit1->Visible() && Panel2->Visible(); }
+
+// ---- Registration ------------------------------------------------------------------------------
+
+namespace cadVendaMercado {
+
+void OpenModal(QWidget* owner)
+{
+    delete cadVendaMercadoF;
+    auto* f = new TcadVendaMercadoF(owner);
+    f->ShowModal();
+    delete f;
+}
+
+TcadVendaMercadoF* PostLosses(TDataSet& countRows)
+{
+    delete cadVendaMercadoF;
+    auto* f = new TcadVendaMercadoF(nullptr);
+    f->StockCountMode = true;
+    f->StockCountLoss = true;
+    f->StockCountShortage = false;
+    f->Show();
+    f->FormPaint(f);
+    TTable* sale = f->tbVendaMercado;
+    if (sale->Active() && !sale->IsEmpty() && sale->FieldByName(QStringLiteral("CONFERENCIA_CODIGO_PERCA"))->IsNull()) {
+        // The add-item step as the screen stands, then once per count row; a refused row is
+        // skipped as its refusal said.
+        auto add = [f] {
+            try {
+                f->MarkPrinted = false;
+                f->AdicionaProduto();
+            } catch (const rtl::EAbort&) {
+            }
+        };
+        add();
+        int last = 0;
+        for (countRows.First(); !countRows.Eof(); countRows.Next()) {
+            f->suiEdit1->SetText(countRows.FieldByName(QStringLiteral("CODIGO"))->AsString());
+            f->suiDBEdit2->SetText(QStringLiteral("1"));
+            add();
+            last = countRows.FieldByName(QStringLiteral("CONFERENCIA_CODIGO"))->AsInteger();
+        }
+        if (sale->State() == dsBrowse) sale->Edit();
+        sale->FieldByName(QStringLiteral("CONFERENCIA_CODIGO_PERCA"))->SetAsInteger(last);
+        sale->Post();
+    }
+    f->BringToFront();
+    return f;
+}
+
+void RegisterScreens()
+{
+    PrincipalScreens::Register(QStringLiteral("TcadVendaMercadoF"), [](TprincipalF& main) { OpenModal(&main); });
+    cadEstoqueDeptoHooks::LancarPerca() = [](TcadEstoqueDeptoF& count) { PostLosses(*count.qryConferencia); };
+}
+
+}  // namespace cadVendaMercado

@@ -1,0 +1,328 @@
+#pragma once
+// The point-of-sale screen "Mirav": the station's current sale (one VENDA row and its VENDAITEM
+// lines), the item list and its totals, the code and quantity fields with the scale, and the
+// start-up with the cash-session checks. At most one instance lives, in cadVendaMercadoF.
+//
+// Its units by area: cadVendaMercadoU.cpp (components, wiring, life), ...UVenda.cpp (the sale
+// record, the open-sale search, the next sale, closing signals), ...UItens.cpp (the list, the
+// totals, storing a line with its stock movement), ...UEntrada.cpp (the typing fields, the
+// product search, kits, promotions, the scale), ...UInicio.cpp (creation, first paint, cash
+// checks) and ...UValida.cpp (the line validation and the helpers the other share completes).
+
+#include "platform/rtl/Currency.h"
+#include "platform/vcl/Forms.h"
+
+#include <QList>
+#include <QString>
+#include <memory>
+
+class TCheckBox;
+class TDBEdit;
+class TDBRadioGroup;
+class TDataSet;
+class TDataSource;
+class TDatabase;
+class TEdit;
+class TField;
+class TImage;
+class TLabel;
+class TPanel;
+class TPosItemList;
+class TProgressBar;
+class TQuery;
+class TSpeedButton;
+class TTable;
+class TTimer;
+class TButton;
+
+namespace cadVendaMercadoRules {
+struct TListLine;
+struct TItemView;
+}
+
+// The private state of the screen, shared by every unit of the screen and by its other share
+// (which adds its own fields in blocks of its own, never renaming these).
+struct TcadVendaMercadoState {
+    // ---- The sale record ----
+    int LookupTable = 0;
+    int LookupCustomer = -1;
+    bool LookupBySale = false;
+    int LookupSaleNumber = 0;
+    int LastTable = 0;
+    int NextCustomer = -1;
+    bool DialogOpen = false;
+    bool Closing = false;
+    bool CashClosed = false;
+    bool Parking = false;
+    bool StartingUp = false;
+    bool StockCountMode = false;
+    bool StockCountLoss = false;
+    bool StockCountShortage = false;
+    QString TableKind;
+    QString DataFolder;
+    bool HasCostGroups = false;
+    QString MaxComanda;
+    QString ComEntrada;
+    QString ParkedTableText;
+    bool EmptyDelivery = false;
+    bool CustomerPriceList = false;
+    // ---- Closing signals: the newest FECHOUVENDA_ID handled, and a signal kept while a dialog
+    // was open ----
+    int LastSignalId = 0;
+    bool SignalPending = false;
+    // ---- Item list and totals ----
+    bool TicketMode = false;
+    QString PendingCode;
+    bool DeliveryNumberRequest = false;
+    bool DrinkRequest = false;
+    bool TableReloadRequest = false;
+    bool RecomputeRequest = false;
+    QString BonusEmployeeName;
+    int LineCommissionEmployee = 0;
+    int LineBonusEmployee = 0;
+    // ---- Item entry ----
+    bool MarkPrinted = false;
+    bool UseSearchPrice = false;
+    rtl::Currency SearchPrice;
+    QString SearchName;
+    bool ExpandingKit = false;
+    bool KitExpanded = false;
+    int KitProduct = 0;
+    double KitQuantity = 0;
+    rtl::Currency KitItemPrice;
+    bool InsidePromotion = false;
+    int ChosenPriceTable = -1;
+    bool UsePresetPrice = false;
+    rtl::Currency PresetPrice;
+    QString CurrentRestricted = QStringLiteral("N");
+    bool NcmInvalid = false;
+    bool SearchFromKeyboard = false;
+    // The play-area charge the other share prices (empty: none).
+    QString PlayTimerText;
+    rtl::Currency PlayTimerPrice;
+    // A kit found by the validation of the line being stored, expanded once that store ends.
+    bool KitPending = false;
+};
+
+class TcadVendaMercadoF : public TForm, public TcadVendaMercadoState {
+public:
+    explicit TcadVendaMercadoF(QWidget* owner = nullptr, TDatabase* db = nullptr);
+    ~TcadVendaMercadoF() override;
+
+    // ---- Datasets ------------------------------------------------------------------------
+    TDatabase* BancoDefault;
+    TTable* tbVendaMercado;       // VENDA, filtered by NOTA_FISCAL
+    TDataSource* dsVendamercado;
+    TQuery* tbItens;              // the lines of the current sale (live)
+    TDataSource* dsVendamercadoitem;
+    TTable* tbReceber;            // RECEBER
+    TQuery* qryConsultaVendaAberta;
+    TQuery* qryAutoIncrement;
+    TQuery* qryFechou;
+    TQuery* qryAbreCaixa;
+    TQuery* qrySeq;
+    TQuery* qryConsultaProduto;   // the product of the line being stored
+    TDataSource* dsConsultaProduto;
+    TQuery* qryconsultaproduto2;  // the preview
+    TQuery* qryCombo;             // the components of a kit
+    TQuery* qryBalanca;           // the station's scale row
+
+    // ---- Controls ------------------------------------------------------------------------
+    TPanel* Panel2;               // header: table, seller, identification
+    TLabel* Label1;               // "Comanda"
+    TDBEdit* suiDBEdit1;          // NOTA_MESA
+    TLabel* Label4;               // "Mesa"
+    TDBEdit* suiDBEdit9;          // NOTA_MESACOMANDA
+    TDBEdit* suiDBEdit3;          // NOTA_IDENTIFICACAO
+    TLabel* Label41;              // "Vendedor"
+    TEdit* suiEdit2;              // seller code
+    TLabel* Label42;              // seller name
+    TCheckBox* suiCheckBox5;      // "Fixar"
+    TCheckBox* CheckBoxConferirMesas;
+    TDBRadioGroup* DBRadioGroup1; // VENDA_ENTREGAR
+    TPanel* Panel27;              // delivery panel
+    TPanel* Panel14;              // item panel (left)
+    TLabel* Label2;               // "Produto"
+    TEdit* suiEdit1;              // product code
+    TLabel* Label3;               // "Qtde" / "Kg"
+    TEdit* suiDBEdit2;            // quantity
+    TSpeedButton* FlatButton20;   // "-1"
+    TSpeedButton* FlatButton21;   // "+1"
+    TSpeedButton* FlatButton18;   // product search with price choice
+    TButton* suiButton13;         // "&Produtos"
+    TLabel* lblStatus;            // "Lendo peso..."
+    TLabel* Label45;              // product name
+    TLabel* Label44;              // "QTDE ESTOQUE: "
+    TLabel* Label5;               // "VALOR: "
+    TPanel* Panel6;               // status line
+    TPosItemList* RichEdit1;      // the item list
+    TProgressBar* suiProgressBar1;
+    TLabel* Label17;
+    TLabel* label22;              // left to pay
+    TLabel* Label33;              // paid in part
+    TLabel* Label7;               // customer
+    TLabel* Label20;              // "CAIXA: ... SÉRIE: ..."
+    TLabel* Label16;              // "OPERADOR: ..."
+    TCheckBox* suiCheckBox1;      // retro date
+    TEdit* FlatEdit1;             // retro date text
+    TCheckBox* suiCheckBox2;      // "Devolução"
+    TCheckBox* suiCheckBox4;      // "À Vista"
+    TSpeedButton* FlatButton1;    // "+Crédito Cli."
+    TButton* suiButton2;          // "&Transf"
+    TSpeedButton* FlatButton19;   // "Ocupada/Desocupada"
+    TPanel* Panel36;              // "SOLICITAR RETIRADA DO CAIXA" / "CAIXA FECHADO" / "FECHAR O CAIXA"
+    TPanel* Panel37;              // progress of the start-up
+    TPanel* Panel42;              // certificate
+    TLabel* Label8;
+    TImage* DBImage1;             // product photo
+    TImage* Image2;               // company picture
+    TTimer* Timer1;               // price preview
+    TTimer* Timer7;               // closing signal (one shot)
+    TTimer* parafrente;
+
+    // ---- Sale record ---------------------------------------------------------------------
+    void qryConsultaVendaAbertaBeforeOpen(TDataSet* DataSet);
+    void IncluiVenda();
+    void barra();
+    void Timer7Timer(TObject* Sender);
+    void dsVendamercadoStateChange(TDataSource* Sender);
+    void tbVendaMercadoNewRecord(TDataSet* DataSet);
+    void tbVendaMercadoBeforeInsert(TDataSet* DataSet);
+    void tbVendaMercadoAfterInsert(TDataSet* DataSet);
+    void tbVendaMercadoBeforePost(TDataSet* DataSet);
+    void tbVendaMercadoAfterScroll(TDataSet* DataSet);
+    // The number of the sale the open-sale query found; 0 when none.
+    int OpenSaleNumber() const;
+    int CurrentSale() const;
+
+    // ---- Item list and totals ------------------------------------------------------------
+    void CarregaItens();
+    void tbItensAfterInsert(TDataSet* DataSet);
+    void tbItensAfterOpen(TDataSet* DataSet);
+    void tbItensAfterPost(TDataSet* DataSet);
+    void dsVendamercadoitemDataChange(TDataSource* Sender, TField* Field);
+    void tbReceberNewRecord(TDataSet* DataSet);
+    void tbReceberBeforePost(TDataSet* DataSet);
+    // Posts the line in tbItens with everything that follows it (the sale's running totals, the
+    // stock) as one transaction; the list and the fields follow once it is committed. A failure
+    // rolls all back, reloads the line and sale datasets as they were and raises.
+    void PostLine();
+    // The stock movement of the current line of tbItens (in the caller's transaction).
+    void MovimentaEstoque();
+
+    // ---- Item entry ----------------------------------------------------------------------
+    void AdicionaProduto();
+    void TrocadeLado();
+    void LancaKit();
+    void LancaDentroPromocao(const QString& quantityInside, const QString& quantityOutside, const QString& secondProduct,
+                             const QString& firstProduct);
+    void AtivaBalanca();
+    // The scale's reading, from the data module's weight handler.
+    void BalancaLePeso(double weight);
+    void suiEdit1Enter(TObject* Sender);
+    void suiEdit1Exit(TObject* Sender);
+    void suiEdit1KeyPress(TObject* Sender, QChar& Key);
+    void suiEdit1KeyDown(TObject* Sender, Word& Key, TShiftState Shift);
+    void suiEdit1Change(TObject* Sender);
+    void suiEdit1Click(TObject* Sender);
+    void suiEdit1DblClick(TObject* Sender);
+    void suiDBEdit2Enter(TObject* Sender);
+    void suiDBEdit2Exit(TObject* Sender);
+    void suiDBEdit2KeyPress(TObject* Sender, QChar& Key);
+    void suiDBEdit2KeyDown(TObject* Sender, Word& Key, TShiftState Shift);
+    void suiDBEdit2Click(TObject* Sender);
+    void FlatButton20Click(TObject* Sender);
+    void FlatButton21Click(TObject* Sender);
+    void FlatButton18Click(TObject* Sender);
+    void suiButton13Click(TObject* Sender);
+    void Timer1Timer(TObject* Sender);
+    // The return-focus rule: the table field when only tables are sold and none is typed, else
+    // the code field.
+    void ReturnFocus();
+
+    // ---- Validation and helpers of the other share ---------------------------------------
+    void tbItensBeforePost(TDataSet* DataSet);
+    void tbItensBeforeOpen(TDataSet* DataSet);
+    void qryBalancaBeforeOpen(TDataSet* DataSet);
+    void CarregaCliente();
+    void ColocaChave();
+    void ListaAdmCartao();
+    bool Bloqueado();
+    void SenhaPainel();
+    void CarregaMacarrao();
+    void CarregaAcai();
+    QStringList MemoCartoesNFCe;
+
+    // ---- Start-up and cash checks --------------------------------------------------------
+    void FormCreate(TObject* Sender);
+    void FormShow(TObject* Sender);
+    void FormPaint(TObject* Sender);
+    void CarregaItensInicio();
+    void VerificaCaixaAberto();
+    void VerificaRetirada();
+    void parafrenteTimer(TObject* Sender);
+    void FormClose(TObject* Sender, TCloseAction& Action);
+    void FormResize(TObject* Sender);
+    void ApplicationEvents1Deactivate();
+    void ApplicationEvents1Activate();
+    // Ends the program after a session conflict (Application->Terminate unless a test replaces it).
+    std::function<void()> TerminateProgram;
+
+    // ---- Dialogs -------------------------------------------------------------------------
+    // Marks a modal dialog of the screen for its lifetime: DialogOpen set and Enter as Tab back
+    // on; at its end both are restored and a closing signal that came meanwhile is handled.
+    class TDialogMark {
+    public:
+        explicit TDialogMark(TcadVendaMercadoF& form);
+        ~TDialogMark();
+        TDialogMark(const TDialogMark&) = delete;
+        TDialogMark& operator=(const TDialogMark&) = delete;
+
+    private:
+        TcadVendaMercadoF& form_;
+        bool wasOpen_, keepEnter_;
+    };
+
+    // The company and station values the screen reads often.
+    QString Empresa(const QString& column) const;
+    QString Station(const QString& column) const;
+    int StationEcf() const;
+    QString CashNumber() const;   // the register number, "1" when empty
+    QString LineOfBusiness() const { return Empresa(QStringLiteral("EMPRESA_RAMOATIVIDADE")); }
+    bool Numbered() const { return Empresa(QStringLiteral("PDVNUMERADO")) == QLatin1String("S"); }
+    bool TableFieldVisible() const;
+
+private:
+    void CreateComponents();
+    void Wire();
+    void ResetEntryLabels();
+    void ShowTotals();
+    cadVendaMercadoRules::TItemView CurrentItem() const;
+    void AppendPosted(const cadVendaMercadoRules::TItemView& item);
+    void AfterLineCommitted();
+    void RestoreAfterFailedLine();
+    void HandleSignals();
+    void CancelPendingLine();
+    bool painted_ = false;
+    bool insertingSale_ = false;
+    // Lines stored in the transaction that is being committed, appended to the list after it.
+    QList<cadVendaMercadoRules::TItemView> postedLines_;
+    bool lineStoreOpen_ = false;
+    bool kitOpen_ = false;
+    bool posLineFailed_ = false;
+    int hookPosCode_ = 0;
+};
+
+extern TcadVendaMercadoF* cadVendaMercadoF;
+
+namespace cadVendaMercado {
+// Registers the screen with the main window: "F9 - Venda PDV" and the closing-signal hook.
+void RegisterScreens();
+// Frees an earlier instance, creates the screen, shows it modally and frees it.
+void OpenModal(QWidget* owner);
+// The stock count's losses: an earlier instance freed, the screen shown (not modally) in its
+// stock-count mode for losses and started at once; when its open loss sale is not marked yet,
+// one line per count row (its CODIGO, quantity 1) and the sale marked with the last row's
+// CONFERENCIA_CODIGO. The screen stays up for the operator.
+TcadVendaMercadoF* PostLosses(TDataSet& countRows);
+}  // namespace cadVendaMercado

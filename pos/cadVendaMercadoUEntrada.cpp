@@ -1,0 +1,513 @@
+// The point-of-sale screen's item entry: the code and quantity fields, storing what was typed as a
+// line, the product search, the price preview, kits, promotion splits and the scale.
+
+#include "pos/cadVendaMercadoRules.h"
+#include "pos/cadVendaMercadoU.h"
+
+#include "catalog/ConsultaPrecoU.h"
+#include "catalog/cadProdutosBasicoU.h"
+#include "core/DadosU.h"
+#include "core/Funcoes/FuncoesU.h"
+#include "core/controls/TFlatEditUnit.h"
+#include "core/controls/TecladoNumericoU.h"
+#include "core/principalU.h"
+#include "platform/data/DBTables.h"
+#include "platform/devices/Scale.h"
+#include "platform/rtl/SysUtils.h"
+#include "platform/vcl/Dialogs.h"
+#include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/StdCtrls.h"
+
+using namespace cadVendaMercadoRules;
+
+namespace {
+
+constexpr TColor kCodeExitText = 13986304;
+
+bool HasDigits(const QString& t)
+{
+    for (QChar c : t)
+        if (c.isDigit()) return true;
+    return false;
+}
+
+}  // namespace
+
+// ---- Code field ---------------------------------------------------------------------------------
+
+void TcadVendaMercadoF::suiEdit1Enter(TObject*)
+{
+    if (dadosF) dadosF->KeepEnterKey = true;
+    suiDBEdit1->SetColor(clWhite);
+    suiEdit1->SetColor(clYellow);
+    suiEdit1->Font().SetColor(clBlack);
+}
+
+void TcadVendaMercadoF::suiEdit1Exit(TObject*)
+{
+    if (dadosF) dadosF->KeepEnterKey = false;
+    suiEdit1->SetColor(clWhite);
+    suiEdit1->Font().SetColor(kCodeExitText);
+    CancelPendingLine();
+}
+
+void TcadVendaMercadoF::suiEdit1KeyPress(TObject*, QChar& Key)
+{
+    if (!CodeKeyPasses(Key, suiEdit1->Text())) {
+        Key = QChar(0);
+        return;
+    }
+    if (Key == QLatin1Char('*')) {
+        Key = QChar(0);
+        TrocadeLado();
+    }
+}
+
+void TcadVendaMercadoF::suiEdit1KeyDown(TObject*, Word& Key, TShiftState Shift)
+{
+    if (!tbVendaMercado->Active()) tbVendaMercado->Open();
+    if (!tbItens->Active() && CurrentSale() > 0) tbItens->Open();
+    if (Key == VK_ESCAPE || Key == VK_LEFT) {
+        suiDBEdit2->SetFocus();
+        return;
+    }
+    if (Key == VK_RIGHT) {
+        if (suiDBEdit1->isEnabled() && suiDBEdit1->Visible()) suiDBEdit1->SetFocus();
+        else if (suiEdit2->isEnabled() && suiEdit2->Visible()) {
+            if (!suiEdit2->Text().isEmpty()) suiDBEdit2->SetFocus();
+            else if (Empresa(QStringLiteral("SOMENTEMESA")) == QLatin1String("S") && suiDBEdit1->Text().isEmpty()) suiDBEdit1->SetFocus();
+            else suiEdit2->SetFocus();
+        } else suiDBEdit2->SetFocus();
+        return;
+    }
+    if (Key != VK_RETURN) {
+        suiEdit1->OnChange = [this](TObject* s) { suiEdit1Change(s); };
+        return;
+    }
+    Key = 0;
+    if (StockCountMode) {
+        TDialogMark mark(*this);
+        MessageDlg(QStringLiteral("Bloqueado para conferência!"), mtError, {mbOK});
+        return;
+    }
+    suiEdit1->OnChange = nullptr;
+    MarkPrinted = false;
+    if (Shift.Contains(ssCtrl)) suiEdit1->SetText(WeighedCode(suiEdit1->Text()));
+    AdicionaProduto();
+}
+
+void TcadVendaMercadoF::suiEdit1Change(TObject*)
+{
+    UseSearchPrice = false;
+    if (!HasDigits(suiEdit1->Text())) return;
+    if (Panel36->Visible() && Panel36->Caption() == QLatin1String("SOLICITAR RETIRADA DO CAIXA")) {
+        suiEdit1->Clear();
+        return;
+    }
+    suiEdit1->SetColor(clYellow);
+    suiEdit1->Font().SetColor(clBlack);
+    if (!suiDBEdit2->Text().isEmpty()) {
+        Timer1->SetEnabled(false);
+        Timer1->SetInterval(350);
+        Timer1->SetEnabled(true);
+    }
+}
+
+void TcadVendaMercadoF::suiEdit1Click(TObject*)
+{
+    if (Station(QStringLiteral("ECF_TOUCH")) != QLatin1String("S")) return;
+    QString value;
+    {
+        TDialogMark mark(*this);
+        TTecladoNumericoF keypad(this);
+        keypad.ShowModal();
+        value = keypad.FlatEdit1->Text();
+    }
+    suiEdit1->SetText(value);
+    if (!value.isEmpty()) {
+        MarkPrinted = false;
+        AdicionaProduto();
+    }
+}
+
+void TcadVendaMercadoF::suiEdit1DblClick(TObject*)
+{
+    if (Panel36->Visible() && Panel36->Caption() == QLatin1String("SOLICITAR RETIRADA DO CAIXA")) return;
+    if (dadosF && dadosF->qryUsuarios->Active() && !dadosF->qryUsuarios->IsEmpty() &&
+        dadosF->qryUsuarios->FieldByName(QStringLiteral("USUARIOS_BUSCAPDV"))->AsString() == QLatin1String("N")) {
+        {
+            TDialogMark mark(*this);
+            MessageDlg(QStringLiteral("Bloqueado!"), mtError, {mbOK});
+        }
+        suiEdit1->Clear();
+        return;
+    }
+    FlatButton18Click(nullptr);
+}
+
+// ---- Quantity field -----------------------------------------------------------------------------
+
+void TcadVendaMercadoF::suiDBEdit2Enter(TObject*)
+{
+    if (dadosF) dadosF->KeepEnterKey = true;
+    suiDBEdit2->SetColor(clYellow);
+    suiDBEdit2->Font().SetColor(clBlack);
+}
+
+void TcadVendaMercadoF::suiDBEdit2Exit(TObject*)
+{
+    suiDBEdit2->SetColor(clWhite);
+    const TQuantityExit e = QuantityExit(suiDBEdit2->Text());
+    if (e.Quantity != suiDBEdit2->Text()) suiDBEdit2->SetText(e.Quantity);
+    if (!e.MovedCode.isEmpty()) {
+        suiEdit1->SetText(e.MovedCode);
+        MarkPrinted = false;
+        AdicionaProduto();
+    }
+}
+
+void TcadVendaMercadoF::suiDBEdit2KeyPress(TObject*, QChar& Key)
+{
+    if (!QuantityKeyPasses(Key, suiEdit1->Text())) Key = QChar(0);
+}
+
+void TcadVendaMercadoF::suiDBEdit2KeyDown(TObject*, Word& Key, TShiftState)
+{
+    if (Key == VK_ESCAPE || Key == VK_LEFT) {
+        if (suiEdit2->isEnabled() && suiEdit2->Visible()) {
+            if (Empresa(QStringLiteral("SOMENTEMESA")) == QLatin1String("S") && suiDBEdit1->Text().isEmpty()) suiDBEdit1->SetFocus();
+            else suiEdit2->SetFocus();
+        } else if (suiDBEdit9->Visible()) suiDBEdit9->SetFocus();
+        else if (suiDBEdit1->isEnabled() && suiDBEdit1->Visible()) suiDBEdit1->SetFocus();
+        else suiEdit1->SetFocus();
+    } else if (Key == VK_RETURN || Key == VK_RIGHT) {
+        Key = 0;
+        suiEdit1->SetFocus();
+    }
+}
+
+void TcadVendaMercadoF::suiDBEdit2Click(TObject*)
+{
+    if (Station(QStringLiteral("ECF_TOUCH")) != QLatin1String("S")) return;
+    TDialogMark mark(*this);
+    TTecladoNumericoF keypad(this);
+    keypad.ShowModal();
+    suiDBEdit2->SetText(keypad.FlatEdit1->Text());
+}
+
+void TcadVendaMercadoF::FlatButton20Click(TObject*)
+{
+    suiDBEdit2->SetText(StepQuantity(suiDBEdit2->Text(), -1));
+    ReturnFocus();
+}
+
+void TcadVendaMercadoF::FlatButton21Click(TObject*)
+{
+    suiDBEdit2->SetText(StepQuantity(suiDBEdit2->Text(), 1));
+    ReturnFocus();
+}
+
+void TcadVendaMercadoF::ReturnFocus()
+{
+    if (Empresa(QStringLiteral("SOMENTEMESA")) == QLatin1String("S") && Panel2->Visible() && suiDBEdit1->Text().isEmpty())
+        suiDBEdit1->SetFocus();
+    else suiEdit1->SetFocus();
+}
+
+void TcadVendaMercadoF::TrocadeLado()
+{
+    if (!(tbItens->Active() && tbItens->State() == dsInsert)) {
+        if (!tbVendaMercado->Active()) tbVendaMercado->Open();
+        if (!tbItens->Active() && CurrentSale() > 0) tbItens->Open();
+    }
+    const QString t = suiEdit1->Text().trimmed();
+    suiDBEdit2->SetText(t.isEmpty() ? QStringLiteral("1") : t);
+    const auto change = suiEdit1->OnChange;
+    suiEdit1->OnChange = nullptr;
+    suiEdit1->Clear();
+    suiEdit1->OnChange = change;
+}
+
+// ---- Storing a line ------------------------------------------------------------------------------
+
+void TcadVendaMercadoF::AdicionaProduto()
+{
+    Timer1->SetEnabled(false);
+    auto stopEarly = [this] {
+        UsePresetPrice = false;
+        PresetPrice = 0.0;
+    };
+    if (StartingUp) return stopEarly();
+    if (suiEdit1->Text().contains(QLatin1Char(','))) {
+        TrocadeLado();
+        return stopEarly();
+    }
+    if (lblStatus->Visible() && lblStatus->Font().Color() == clRed) {
+        {
+            TDialogMark mark(*this);
+            MessageDlg(QStringLiteral("Aguarde o peso estabilizar!"), mtError, {mbOK});
+        }
+        return stopEarly();
+    }
+    if (suiEdit1->Text().trimmed().isEmpty()) {
+        if (Panel2->Visible()) {
+            if (suiDBEdit1->Visible() && suiDBEdit1->isEnabled()) {
+                suiDBEdit1->SetFocus();
+                suiEdit1->SetColor(clWhite);
+                suiDBEdit2->SetColor(clWhite);
+            } else if (suiEdit2->Visible() && suiEdit2->isEnabled()) suiEdit2->SetFocus();
+            else suiDBEdit2->SetFocus();
+        } else suiDBEdit2->SetFocus();
+        return;
+    }
+    Panel6->SetCaption(QStringLiteral("BUSCANDO..."));
+    Panel6->SetColor(clWhite);
+    Panel6->Font().SetColor(clBlack);
+    Panel6->Invalidate();
+    if (!tbVendaMercado->Active()) tbVendaMercado->Open();
+    if (!tbItens->Active()) tbItens->Open();
+    if (Empresa(QStringLiteral("EMPRESA_COMISSAO_PDV")) == QLatin1String("S") && tbVendaMercado->State() == dsBrowse) tbVendaMercado->Edit();
+    tbItens->Insert();
+    if (MarkPrinted) {
+        MarkPrinted = false;
+        tbItens->FieldByName(QStringLiteral("VENDAITEM_IMPRIMIU"))->SetAsString(QStringLiteral("S"));
+    }
+    try {
+        PostLine();
+    } catch (const rtl::EAbort&) {
+        if (!KitPending) throw;
+        KitPending = false;
+        LancaKit();
+    }
+    if (Panel14->Visible()) ReturnFocus();
+}
+
+void TcadVendaMercadoF::LancaKit()
+{
+    CancelPendingLine();
+    struct TComponent {
+        int Product;
+        double Quantity;
+        double Price;
+    };
+    QList<TComponent> parts;
+    qryCombo->Close();
+    qryCombo->ParamByName(QStringLiteral("pProduto")).SetAsInteger(KitProduct);
+    qryCombo->Open();
+    for (qryCombo->First(); !qryCombo->Eof(); qryCombo->Next())
+        parts << TComponent{qryCombo->FieldByName(QStringLiteral("COD_PRODUTO"))->AsInteger(),
+                            qryCombo->FieldByName(QStringLiteral("KIT_QTDE"))->AsFloat(),
+                            qryCombo->FieldByName(QStringLiteral("KIT_VL_UNIT"))->AsFloat()};
+    qryCombo->Close();
+
+    // The kit is stored whole or not at all: its components are one transaction.
+    ExpandingKit = true;
+    kitOpen_ = true;
+    postedLines_.clear();
+    QString failure;
+    {
+        TTransactionGuard guard(BancoDefault, QStringLiteral("PDV: lançamento do kit"));
+        for (const TComponent& c : parts) {
+            try {
+                tbItens->Insert();
+                const double q = c.Quantity * KitQuantity;
+                suiDBEdit2->SetText(rtl::FloatToStr(q));
+                const QString code =
+                    BancoDefault->QueryValue(QStringLiteral("select produtos.codigo from produtos WHERE produtos.cod_produto=?"), {c.Product}).toString();
+                suiEdit1->SetText(code);
+                tbItens->FieldByName(QStringLiteral("COD_PRODUTO"))->SetAsInteger(c.Product);
+                KitItemPrice = c.Price;
+                PostLine();
+            } catch (const std::exception& e) {
+                const QString name =
+                    BancoDefault->QueryValue(QStringLiteral("select produtos.nome_produto from produtos WHERE produtos.cod_produto=?"), {c.Product}).toString();
+                const QString reason = dynamic_cast<const rtl::EAbort*>(&e) ? QString() : QString::fromUtf8(e.what());
+                failure = QStringLiteral("Kit não lançado! O componente %1 - %2 não pode ser vendido").arg(c.Product).arg(name) +
+                          (reason.isEmpty() ? QStringLiteral("!") : QStringLiteral(": ") + reason);
+                if (tbItens->State() == dsInsert) tbItens->Cancel();
+                break;
+            }
+        }
+        if (failure.isEmpty()) guard.Commit();
+    }
+    kitOpen_ = false;
+    ExpandingKit = false;
+    KitExpanded = true;
+    suiEdit1->Clear();
+    if (!failure.isEmpty()) {
+        postedLines_.clear();
+        RestoreAfterFailedLine();
+        TDialogMark mark(*this);
+        MessageDlg(failure, mtError, {mbOK});
+        throw rtl::EAbort();
+    }
+    AfterLineCommitted();
+}
+
+void TcadVendaMercadoF::LancaDentroPromocao(const QString& quantityInside, const QString& quantityOutside, const QString& secondProduct,
+                                             const QString& firstProduct)
+{
+    InsidePromotion = true;
+    CancelPendingLine();
+    suiDBEdit2->SetText(quantityInside);
+    suiEdit1->SetText(firstProduct);
+    try {
+        AdicionaProduto();
+    } catch (const std::exception&) {
+        TDialogMark mark(*this);
+        ShowMessage(QStringLiteral("erro1"));
+    }
+    suiDBEdit2->SetText(quantityOutside);
+    suiEdit1->SetText(secondProduct);
+    try {
+        AdicionaProduto();
+    } catch (const std::exception&) {
+        TDialogMark mark(*this);
+        ShowMessage(QStringLiteral("erro2"));
+    }
+    InsidePromotion = false;
+    ChosenPriceTable = -1;
+}
+
+// ---- Product search, preview, registration --------------------------------------------------------
+
+void TcadVendaMercadoF::FlatButton18Click(TObject* Sender)
+{
+    const bool fromButton = Sender != nullptr;
+    bool chosenWithPrice = false;
+    {
+        TDialogMark mark(*this);
+        TConsultaPrecoF search(this, BancoDefault);
+        search.PosMode = true;
+        search.OnPosCode = [this](const QString& code) { suiEdit1->SetText(code); };
+        if (fromButton) search.SetTouchLayout();
+        search.ShowModal();
+        if (search.ProductChosen && search.qryConsulta->Active() && !search.qryConsulta->IsEmpty()) {
+            TField* table = search.qryConsulta->FindField(QStringLiteral("PRECO_CODIGO"));
+            if (table && !table->AsString().isEmpty()) {
+                SearchPrice = search.qryConsulta->FieldByName(QStringLiteral("VL_VENDA"))->AsFloat();
+                SearchName = search.qryConsulta->FieldByName(QStringLiteral("NOME_PRODUTO"))->AsString();
+                chosenWithPrice = true;
+            }
+        }
+    }
+    if (dadosF) dadosF->KeepEnterKey = true;
+    UseSearchPrice = chosenWithPrice;
+    if (suiEdit1->Text().trimmed().isEmpty()) suiEdit1->Clear();
+    if (!fromButton && SearchFromKeyboard) return;
+    MarkPrinted = false;
+    AdicionaProduto();
+}
+
+void TcadVendaMercadoF::Timer1Timer(TObject*)
+{
+    Timer1->SetEnabled(false);
+    const QString typed = suiEdit1->Text().trimmed();
+    if (typed.isEmpty() || !HasDigits(typed)) return;
+    const QString digits = FuncoesU::OnlyDigits(typed);
+    struct TAttempt {
+        const char* line;
+        QVariant value;
+    };
+    const TAttempt attempts[] = {
+        {"and produtos.cod_barras=:pBarras", typed},
+        {"and cad_preco.preco_barras=:pBarras", typed},
+        {"and codigo=:pBarras", digits.left(9).toInt()},
+        {"and COD_BARRAS_CAIXA=:pBarras", digits},
+    };
+    TQuery* q = qryconsultaproduto2;
+    bool found = false;
+    for (const TAttempt& a : attempts) {
+        if (a.value.toString().isEmpty() || a.value.toString() == QLatin1String("0")) continue;
+        q->Close();
+        q->SQL.Delete(q->SQL.Count() - 1);
+        q->SQL.Add(QString::fromLatin1(a.line));
+        q->ParamByName(QStringLiteral("pBarras")).SetValue(a.value);
+        q->Open();
+        found = !q->IsEmpty();
+        CurrentRestricted = found && q->FieldByName(QStringLiteral("RESTRITO"))->AsString() == QLatin1String("S") ? QStringLiteral("S")
+                                                                                                               : QStringLiteral("N");
+        if (found) break;
+    }
+    if (!found) {
+        ResetEntryLabels();
+        q->Close();
+        return;
+    }
+    Panel6->SetCaption(QString());
+    TPreviewProduct p;
+    p.ValorFixo = q->FieldByName(QStringLiteral("VALOR_FIXO"))->AsString();
+    p.Unidade = q->FieldByName(QStringLiteral("UNIDADE"))->AsString();
+    p.CodBarrasCaixa = q->FieldByName(QStringLiteral("COD_BARRAS_CAIXA"))->AsString();
+    p.Custo = q->FieldByName(QStringLiteral("CUSTO"))->AsFloat();
+    p.PcLucro = q->FieldByName(QStringLiteral("PC_LUCRO"))->AsFloat();
+    p.VlVenda = q->FieldByName(QStringLiteral("VL_VENDA"))->AsFloat();
+    p.QtAtacado = q->FieldByName(QStringLiteral("PROD_QT_ATACADO"))->AsFloat();
+    p.VlVendaAtacado = q->FieldByName(QStringLiteral("PROD_VLVENDA_ATACADO"))->AsFloat();
+    Label44->SetCaption(PreviewStockText(q->FieldByName(QStringLiteral("QT_ESTOQUE"))->AsFloat(), p.Unidade));
+    const QString qty = FuncoesU::NumericChars(suiDBEdit2->Text());
+    if (!qty.isEmpty()) Label5->SetCaption(PreviewValueText(p, rtl::StrToFloatDef(qty, 0), typed));
+    Label45->SetCaption(q->FieldByName(QStringLiteral("NOME_PRODUTO"))->AsString());
+}
+
+void TcadVendaMercadoF::suiButton13Click(TObject*)
+{
+    const bool restricted = !(dadosF && dadosF->qryUsuarios->Active() && !dadosF->qryUsuarios->IsEmpty() &&
+                              dadosF->qryUsuarios->FieldByName(QStringLiteral("PRODUTOS"))->AsString() == QLatin1String("S"));
+    {
+        TDialogMark mark(*this);
+        if (restricted && PrincipalHooks::Keypad()(QStringLiteral("PRODUTOS"), QStringLiteral("CADASTRO DE PRODUTOS"))) return;
+        TCadProdutosBasicoF products(this);
+        products.ShowModal();
+    }
+    ReturnFocus();
+    if (dadosF) dadosF->KeepEnterKey = true;
+}
+
+// ---- Scale ---------------------------------------------------------------------------------------
+
+void TcadVendaMercadoF::AtivaBalanca()
+{
+    if (lblStatus->Visible()) {
+        lblStatus->SetVisible(false);
+        suiDBEdit2->SetText(QStringLiteral("1"));
+        Label3->SetCaption(QStringLiteral("Qtde"));
+        return;
+    }
+    qryBalanca->Close();
+    qryBalanca->Open();
+    if (!qryBalanca->IsEmpty() && dadosF && dadosF->RvdBAL1) {
+        devices::TScale* scale = dadosF->RvdBAL1;
+        devices::TScaleModel model = scale->Model;
+        if (devices::TScale::ModelByName(qryBalanca->FieldByName(QStringLiteral("BALANCA_MODELO"))->AsString(), model)) scale->Model = model;
+        scale->Port = qryBalanca->FieldByName(QStringLiteral("BALANCA_PORTA_SERIAL"))->AsString();
+        scale->BaudRate = rtl::StrToIntDef(qryBalanca->FieldByName(QStringLiteral("BALANCA_VELOCIDADE"))->AsString(), 9600);
+        scale->Monitoring = false;
+        dadosF->WeighForSaleItem = false;
+        dadosF->ScaleModelName = qryBalanca->FieldByName(QStringLiteral("BALANCA_MODELO"))->AsString();
+        lblStatus->SetCaption(QStringLiteral("Lendo peso..."));
+        lblStatus->Font().SetColor(clRed);
+        lblStatus->SetVisible(true);
+        Label3->SetCaption(QStringLiteral("Kg"));
+        if (!scale->Active()) {
+            try {
+                scale->SetActive(true);
+            } catch (const std::exception&) {
+                scale->SetActive(false);
+                scale->SetActive(true);
+            }
+        }
+        scale->ReadWeight(1000);
+    }
+    qryBalanca->Close();
+}
+
+void TcadVendaMercadoF::BalancaLePeso(double weight)
+{
+    const TScaleStatus s = ScaleStatus(weight);
+    if (weight > 0) suiDBEdit2->SetText(rtl::FloatToStr(weight));
+    lblStatus->SetCaption(s.Text);
+    lblStatus->Font().SetColor(s.Color);
+    lblStatus->SetVisible(true);
+    Label3->SetCaption(QStringLiteral("Kg"));
+}

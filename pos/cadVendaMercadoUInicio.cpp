@@ -1,0 +1,367 @@
+// The point-of-sale screen's creation, showing and first paint, the operator's cash-session check,
+// the cash-limit warning and the small handlers of the form's life.
+
+#include "pos/cadVendaMercadoRules.h"
+#include "pos/cadVendaMercadoU.h"
+
+#include "core/DadosU.h"
+#include "core/Funcoes/FuncoesU.h"
+#include "core/principalU.h"
+#include "platform/data/DBTables.h"
+#include "platform/rtl/DateUtils.h"
+#include "platform/rtl/IniFiles.h"
+#include "platform/rtl/SysUtils.h"
+#include "platform/vcl/DBCtrls.h"
+#include "platform/vcl/Dialogs.h"
+#include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/StdCtrls.h"
+#include "platform/win/Paths.h"
+#include "pos/cadVendaMercadoLista.h"
+
+#include <QFileInfo>
+
+using namespace cadVendaMercadoRules;
+
+namespace {
+
+void ApplyStatement(TQuery& q, const TSqlText& text)
+{
+    q.SQL.Clear();
+    for (const QString& l : text.Lines) q.SQL.Add(l);
+    for (const auto& p : text.Params) q.ParamByName(p.first).SetValue(p.second);
+}
+
+QString UserRight(const QString& column)
+{
+    if (!dadosF || !dadosF->qryUsuarios->Active() || dadosF->qryUsuarios->IsEmpty()) return QString();
+    TField* f = dadosF->qryUsuarios->FindField(column);
+    return f ? f->AsString() : QString();
+}
+
+}  // namespace
+
+void TcadVendaMercadoF::FormCreate(TObject*)
+{
+    StockCountMode = false;
+    LookupSaleNumber = 0;
+    suiDBEdit1->OnExit = nullptr;
+    suiEdit1->OnExit = nullptr;
+    if (dadosF) DataFolder = cadVendaMercadoRules::DataFolder(dadosF->ServerName);
+    TableKind = cadVendaMercadoRules::TableKind(Empresa(QStringLiteral("EMPRESA_MESA")), dadosF && dadosF->NoTables);
+    if (dadosF) {
+        dadosF->WeighForSaleItem = false;
+        dadosF->PosScaleReading = [this](double w) { BalancaLePeso(w); };
+    }
+    const QString business = LineOfBusiness();
+    if (business == QLatin1String("LANCHONETE") || business == QStringLiteral("COMÉRCIO"))
+        tbItens->SQL.Add(QStringLiteral("AND VENDAITEM.QTDECANCELADA IS NULL"));
+    // Signals written before the screen opened are not this screen's to handle.
+    if (BancoDefault) LastSignalId = BancoDefault->QueryValue(QStringLiteral("select coalesce(max(FECHOUVENDA_ID),0) from CAD_FECHOUVENDA")).toInt();
+}
+
+void TcadVendaMercadoF::FormShow(TObject*)
+{
+    const auto conferir = CheckBoxConferirMesas->OnClick;
+    CheckBoxConferirMesas->OnClick = nullptr;
+    SetCaption((principalF ? principalF->Caption() : QStringLiteral("Mirav")) + QStringLiteral(" - mirav.com.br"));
+    CheckBoxConferirMesas->OnClick = conferir;
+    // The certificate's validity comes from the fiscal data module's document component, which is
+    // not part of the program yet: the panel is hidden as after a failure to read it.
+    Panel42->SetVisible(false);
+    ColocaChave();
+    FormResize(this);
+    if (Panel14->Visible()) suiEdit1->SetFocus();
+}
+
+void TcadVendaMercadoF::FormPaint(TObject*)
+{
+    if (painted_) return;
+    painted_ = true;
+    OnPaint = nullptr;
+    StartingUp = true;
+    FlatEdit1->SetText(rtl::FormatDateTime(QStringLiteral("dd/mm/yy"), rtl::Date()));
+    if (Station(QStringLiteral("ECF_TOUCH")) != QLatin1String("S")) {
+        FlatButton20->SetVisible(false);
+        FlatButton21->SetVisible(false);
+        suiDBEdit2->SetWidth(120);
+    }
+    suiButton13->SetEnabled(true);
+    suiButton13->SetColor(UserRight(QStringLiteral("PRODUTOS")) == QLatin1String("S") ? clLime : clRed);
+    FlatButton1->SetEnabled(UserRight(QStringLiteral("SUPERVISOR")) == QLatin1String("S"));
+
+    // The table field by what it means at this company.
+    if (TableKind == QLatin1String("M")) {
+        Label1->SetCaption(QStringLiteral("Mesa/Comanda"));
+        suiDBEdit1->SetWidth(155);
+    } else if (TableKind == QLatin1String("C")) {
+        Label1->SetCaption(QStringLiteral("Cartão"));
+    } else if (TableKind == QLatin1String("P")) {
+        Label1->SetCaption(QStringLiteral("Comanda / Pulseira"));
+        suiDBEdit1->SetWidth(155);
+    } else if (TableKind == QLatin1String("V")) {
+        Label1->SetCaption(QStringLiteral("Venda"));
+        suiDBEdit1->SetEnabled(false);
+    } else if (TableKind == QLatin1String("N")) {
+        Label1->SetEnabled(false);
+        suiDBEdit1->SetEnabled(false);
+        suiButton2->SetEnabled(false);
+    }
+    Label4->SetVisible(TableKind == QLatin1String("C"));
+    suiDBEdit9->SetVisible(TableKind == QLatin1String("C"));
+    suiDBEdit9->SetLeft(suiDBEdit1->Left() + suiDBEdit1->Width() + 8);
+    Label4->SetLeft(suiDBEdit9->Left());
+
+    if (Empresa(QStringLiteral("EMPRESA_VENDEDOR_PDV")) == QLatin1String("S")) {
+        suiEdit2->SetEnabled(!suiCheckBox5->Checked());
+        Label41->SetEnabled(true);
+        if (TableKind == QLatin1String("M"))
+            Label41->SetCaption(LineOfBusiness() == QLatin1String("LANCHONETE") ? QStringLiteral("Garçon") : QStringLiteral("Vendedor"));
+    } else {
+        suiEdit2->SetVisible(false);
+        suiCheckBox5->SetVisible(false);
+        Label41->SetVisible(false);
+        suiEdit2->SetEnabled(false);
+    }
+    if (Numbered()) {
+        suiDBEdit1->SetDataField(QStringLiteral("NF"));
+        suiDBEdit1->SetMaxLength(11);
+    }
+    if (!suiDBEdit1->isEnabled()) {
+        const bool sale = TableKind == QLatin1String("V");
+        suiDBEdit1->SetVisible(sale);
+        Label1->SetVisible(sale);
+        CheckBoxConferirMesas->SetVisible(sale);
+        suiButton2->SetVisible(false);
+        FlatButton19->SetVisible(false);
+        if (!suiEdit2->isEnabled() && !suiCheckBox5->Checked()) Panel2->SetVisible(false);
+    }
+
+    // The program folder's config.ini.
+    const QString folder = dadosF ? dadosF->WorkingFolder() : QString();
+    const QString iniPath = win::ResolveCase(folder + QStringLiteral("config.ini"));
+    if (!iniPath.isEmpty()) {
+        rtl::TIniFile ini(iniPath);
+        MaxComanda = ini.ReadString(QStringLiteral("CONFIG"), QStringLiteral("MAX_COMANDA"), QString());
+        ComEntrada = ini.ReadString(QStringLiteral("CONFIG"), QStringLiteral("COM_ENTRADA"), QString());
+        if (suiEdit2->Visible()) {
+            suiEdit2->SetText(ini.ReadString(QStringLiteral("GARCOM"), QStringLiteral("CODIGO"), QString()));
+            Label42->SetCaption(ini.ReadString(QStringLiteral("GARCOM"), QStringLiteral("NOME"), QString()));
+            if (!suiEdit2->Text().isEmpty()) {
+                suiCheckBox5->SetChecked(true);
+                suiEdit2->SetEnabled(false);
+            }
+        }
+    }
+
+    if (dadosF && dadosF->RegisterNumber.trimmed().isEmpty()) dadosF->RegisterNumber = QStringLiteral("1");
+    Label20->SetCaption(CashLabel(CashNumber(), dadosF && dadosF->FiscalSeries > 0 ? dadosF->FiscalSeries : 1));
+    Label16->SetCaption(QStringLiteral("OPERADOR: ") + (dadosF ? dadosF->UserLogin : QString()));
+
+    Panel37->SetVisible(true);
+    try {
+        Panel37->SetCaption(QStringLiteral("Abrindo Tabela Preço..."));
+        HasCostGroups = BancoDefault->QueryValue(QStringLiteral("Select first 1 1 from grupocusto")).isValid();
+        Panel37->SetCaption(QStringLiteral("Abrindo Tabela Recebimentos..."));
+        if (!tbReceber->Active()) tbReceber->Open();
+        Panel37->SetCaption(QStringLiteral("Abrindo Tabela Vendas..."));
+        if (!tbVendaMercado->Active()) tbVendaMercado->Open();
+        Panel37->SetCaption(QStringLiteral("Consultando Venda Aberta..."));
+        qryConsultaVendaAberta->Close();
+        qryConsultaVendaAberta->Open();
+        Panel37->SetCaption(QStringLiteral("Carregando Itens"));
+        try {
+            CarregaItensInicio();
+        } catch (const rtl::EAbort&) {
+        } catch (const std::exception& e) {
+            StartingUp = false;
+            TDialogMark mark(*this);
+            ShowMessage(QString::fromUtf8(e.what()));
+        }
+        if (label22->Caption() == QLatin1String("0,00") && OpenSaleNumber() == 0) {
+            Panel6->SetCaption(QStringLiteral("CAIXA ABERTO"));
+            ResetEntryLabels();
+            RichEdit1->Clear();
+            label22->SetCaption(QStringLiteral("0,00"));
+            Label33->SetCaption(QStringLiteral("0,00"));
+        }
+    } catch (const std::exception&) {
+        StartingUp = false;
+    }
+    if (Empresa(QStringLiteral("EMPRESA_COMANDA")) == QLatin1String("S") && Panel2->Visible()) {
+        if (suiDBEdit1->isEnabled()) suiDBEdit1->SetFocus();
+        else if (suiEdit2->isEnabled() && suiEdit2->Text().isEmpty()) suiEdit2->SetFocus();
+        else suiEdit1->SetFocus();
+    }
+    if (Empresa(QStringLiteral("EMPRESA_CAIXAZERAAUTOMATICO")) != QLatin1String("N")) {
+        Panel37->SetCaption(QStringLiteral("Verificando Retirada"));
+        VerificaRetirada();
+    } else {
+        VerificaCaixaAberto();
+    }
+    suiEdit1->OnExit = [this](TObject* s) { suiEdit1Exit(s); };
+    ListaAdmCartao();
+    Panel37->SetVisible(false);
+}
+
+void TcadVendaMercadoF::CarregaItensInicio()
+{
+    CarregaItens();
+    StartingUp = false;
+    RichEdit1->SetVisible(false);
+    RichEdit1->Refresh();
+    RichEdit1->SetVisible(true);
+}
+
+void TcadVendaMercadoF::VerificaCaixaAberto()
+{
+    Panel37->SetCaption(QStringLiteral("Verificando se o caixa esta aberto"));
+    const int user = dadosF ? dadosF->UserCode : 0;
+    const QString cash = CashNumber();
+    const bool pdv = dadosF && dadosF->PerRegisterCash;
+    // A user with the right keeps working despite a conflict; anyone else ends the program.
+    const bool mayStay = UserRight(QStringLiteral("USUARIOS_CONFLITOCAIXA")) == QLatin1String("S");
+    if (pdv) {
+        for (bool otherUsers : {false, true}) {
+            TQuery q(BancoDefault);
+            ApplyStatement(q, SessionConflictSql(otherUsers, user, cash));
+            q.Open();
+            QList<TSessionRow> rows;
+            for (q.First(); !q.Eof(); q.Next())
+                rows << TSessionRow{q.FieldByName(QStringLiteral("LOGIN"))->AsString(),
+                                    rtl::DateTimeToStr(q.FieldByName(QStringLiteral("FECHAMENTO_ABERTURA"))->AsDateTime()),
+                                    otherUsers ? QString() : q.FieldByName(QStringLiteral("CAIXA_NRCAIXA"))->AsString()};
+            q.Close();
+            if (rows.isEmpty()) continue;
+            {
+                TDialogMark mark(*this);
+                MessageDlg(otherUsers ? OtherUsersMessage(rows) : OtherRegistersMessage(rows), mtError, {mbOK});
+            }
+            if (!mayStay) {
+                TerminateProgram();
+                Close();
+                return;
+            }
+        }
+    }
+    TQuery* open = dadosF->qryCaixaAberto;
+    open->Close();
+    open->Open();
+    if (open->IsEmpty()) {
+        TModalResult answer;
+        {
+            TDialogMark mark(*this);
+            answer = MessageDlg(QStringLiteral("Seu caixa esta fechado! Deseja abrir um caixa agora?"), mtConfirmation, {mbYes, mbNo});
+        }
+        if (answer == mrYes) {
+            CashClosed = false;
+            Panel36->SetVisible(false);
+            TQuery change(BancoDefault);
+            ApplyStatement(change, OpeningChangeSql(cash, user));
+            change.Open();
+            const double opening = change.IsEmpty() ? 0 : change.Fields(0)->AsFloat();
+            change.Close();
+            BancoDefault->ExecSQL(
+                QStringLiteral("INSERT INTO CAD_FECHAMENTO (USUARIO_CODIGO,CAIXA_NRCAIXA,FECHAMENTO_DINHEIRO,FECHAMENTO_MOEDA,FECHAMENTO_CHEQUE,"
+                               "FECHAMENTO_CARTAO,FECHAMENTO_APRAZO,FECHAMENTO_PERMUTA,FECHAMENTO_DEPOSITO,FECHAMENTO_CONTADORMAQ,FECHAMENTO_ONLINE,"
+                               "FECHAMENTO_CONTRAVALE,FECHAMENTO_TROCO,FECHAMENTO_TROCOINICIAL,FECHAMENTO_ABERTURA) "
+                               "VALUES (?,?,0,0,0,0,0,0,0,0,0,0,0,?,?)"),
+                {user, cash, opening, rtl::DateTimeToQDateTime(rtl::Now())});
+            open->Close();
+            open->Open();
+            FlatButton1->SetEnabled(true);
+        } else {
+            CashClosed = true;
+            Panel36->SetCaption(QStringLiteral("CAIXA FECHADO"));
+            Panel36->SetVisible(true);
+            FlatButton1->SetEnabled(false);
+        }
+        return;
+    }
+    const rtl::TDateTime opened = open->FieldByName(QStringLiteral("FECHAMENTO_ABERTURA"))->AsDateTime();
+    if (pdv && rtl::Date() - std::floor(opened) > 1) {
+        {
+            TDialogMark mark(*this);
+            MessageDlg(QStringLiteral("Favor fechar o caixa!\r\rAberto desde ") + rtl::DateToStr(opened), mtError, {mbOK});
+        }
+        Panel36->SetCaption(QStringLiteral("FECHAR O CAIXA"));
+        Panel36->SetVisible(true);
+        Panel6->SetCaption(QStringLiteral("FECHAR O CAIXA"));
+        return;
+    }
+    VerificaRetirada();
+}
+
+void TcadVendaMercadoF::VerificaRetirada()
+{
+    const double limit = Station(QStringLiteral("ECF_LIMITEDINHEIRO")).toDouble();
+    if (limit <= 0 || !dadosF) return;
+    TQuery* open = dadosF->qryCaixaAberto;
+    if (!open->Active()) open->Open();
+    if (open->IsEmpty()) return;
+    TQuery q(BancoDefault);
+    ApplyStatement(q, CashLimitSql(dadosF->UserCode));
+    q.ParamByName(QStringLiteral("pData1")).SetAsDateTime(open->FieldByName(QStringLiteral("FECHAMENTO_ABERTURA"))->AsDateTime());
+    q.ParamByName(QStringLiteral("pData2")).SetAsDateTime(rtl::Now());
+    q.Open();
+    const double cash = CashInDrawer(q.FieldByName(QStringLiteral("FUNDOS"))->Value(), q.FieldByName(QStringLiteral("SANGRIA_DINHEIRO"))->Value(),
+                                     q.FieldByName(QStringLiteral("DINHEIRO"))->Value(), q.FieldByName(QStringLiteral("DEVOLUCAO"))->Value());
+    q.Close();
+    if (cash > limit) {
+        Panel36->SetCaption(QStringLiteral("SOLICITAR RETIRADA DO CAIXA"));
+        Panel36->SetVisible(true);
+    } else if (!CashClosed) {
+        Panel36->SetVisible(false);
+    }
+}
+
+void TcadVendaMercadoF::parafrenteTimer(TObject*)
+{
+    parafrente->SetEnabled(false);
+    BringToFront();
+}
+
+void TcadVendaMercadoF::FormClose(TObject*, TCloseAction&)
+{
+    if (dadosF) {
+        dadosF->KeepEnterKey = false;
+        dadosF->PosScaleReading = nullptr;
+    }
+    if (CashClosed) Panel36->SetVisible(false);
+    CashClosed = false;
+    if (principalF) principalF->setEnabled(true);
+}
+
+void TcadVendaMercadoF::FormResize(TObject*)
+{
+    // The list takes the right part of the screen, the entry panel the bottom left, whatever the
+    // screen's size; the header and the identification field span the width.
+    const int w = std::max(Width(), 800), h = std::max(Height(), 600);
+    const int listLeft = std::min(620, w * 55 / 100);
+    Panel2->SetBounds(0, 0, w, 70);
+    suiDBEdit3->SetWidth(std::max(120, w - 500 - 240));
+    DBRadioGroup1->SetLeft(w - 240);
+    Panel27->SetBounds(0, 70, w, 60);
+    RichEdit1->SetBounds(listLeft, 70, w - listLeft, h - 70 - 110);
+    suiProgressBar1->SetBounds(listLeft, h - 110, w - listLeft, 10);
+    Label17->SetBounds(listLeft, h - 98, 200, 18);
+    Label7->SetBounds(listLeft, h - 36, w - listLeft - 210, 24);
+    label22->SetBounds(w - 200, h - 96, 196, 40);
+    Label33->SetBounds(w - 200, h - 52, 196, 24);
+    Panel14->SetBounds(0, h - 240, listLeft, 240);
+    Panel6->SetBounds(0, h - 290, listLeft, 48);
+    const int buttons = listLeft - 130;
+    suiEdit1->SetWidth(std::max(120, buttons - 190));
+    FlatButton18->SetLeft(suiEdit1->Left() + suiEdit1->Width() + 4);
+    int top = 24;
+    for (TControl* b : std::initializer_list<TControl*>{suiButton13, FlatButton1, suiButton2, FlatButton19}) {
+        b->SetBounds(buttons, top, 120, top == 24 ? 40 : 30);
+        top += top == 24 ? 46 : 34;
+    }
+}
+
+void TcadVendaMercadoF::ApplicationEvents1Deactivate() { suiEdit1->SetColor(clRed); }
+
+void TcadVendaMercadoF::ApplicationEvents1Activate()
+{
+    if (suiEdit1->Color() == clRed) suiEdit1->SetColor(suiEdit1->Focused() ? clYellow : clWhite);
+}

@@ -1,0 +1,410 @@
+// The point-of-sale screen's item list and totals: reloading the current sale, storing a line
+// with the sale's running totals and its stock movement in one transaction, and appending it.
+
+#include "pos/cadVendaMercadoRules.h"
+#include "pos/cadVendaMercadoU.h"
+
+#include "core/DadosEstoque.h"
+#include "core/DadosU.h"
+#include "platform/data/DBTables.h"
+#include "platform/rtl/DateUtils.h"
+#include "platform/rtl/SysUtils.h"
+#include "platform/vcl/ComCtrls.h"
+#include "platform/vcl/DBCtrls.h"
+#include "platform/vcl/Dialogs.h"
+#include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/Forms.h"
+#include "platform/vcl/StdCtrls.h"
+#include "pos/cadVendaMercadoLista.h"
+
+using namespace cadVendaMercadoRules;
+
+namespace {
+
+QString Str(TDataSet* d, const char* c) { return d->FieldByName(QString::fromLatin1(c))->AsString(); }
+double Num(TDataSet* d, const char* c) { return d->FieldByName(QString::fromLatin1(c))->AsFloat(); }
+
+}  // namespace
+
+TItemView TcadVendaMercadoF::CurrentItem() const
+{
+    TDataSet* d = tbItens;
+    TItemView i;
+    i.Codigo = Str(d, "CODIGO");
+    i.Servico = Str(d, "SERVICO");
+    i.Observacao = Str(d, "VENDAITEM_OBSERVACAO");
+    i.Printed = Str(d, "VENDAITEM_IMPRIMIU");
+    i.Qtde = Num(d, "QTDE");
+    i.VlUnit = Num(d, "VL_UNIT");
+    i.VlVendido = Num(d, "VL_VENDIDO");
+    i.Desconto = Num(d, "DESCONTO");
+    i.PcComissao = Num(d, "PC_COMISSAO");
+    i.QtdeCancelada = Num(d, "QTDECANCELADA");
+    i.Inicio = d->FieldByName(QStringLiteral("INICIO"))->AsDateTime();
+    i.PizzaTamanho = Str(d, "PIZZA_TAMANHO");
+    i.PizzaBorda = Str(d, "PIZZA_BORDA");
+    i.PizzaSaborBorda = Str(d, "PIZZA_SABORBORDA");
+    i.PizzaObs = Str(d, "PIZZA_OBS");
+    i.PizzaPromocional = Str(d, "PIZZA_PROMOCIONAL");
+    for (const char* c : {"PIZZA_SABOR1", "PIZZA_SABOR2", "PIZZA_SABOR3", "PIZZA_SABOR4", "PIZZA_SABOR5"}) i.PizzaSabores << Str(d, c);
+    const int seller = d->FieldByName(QStringLiteral("COD_FUNCIONARIO"))->AsInteger();
+    if (seller > 0)
+        i.Seller = BancoDefault->QueryValue(QStringLiteral("SELECT NM_FUNCIONARIO FROM FUNCIONARIO WHERE COD_FUNCIONARIO=?"), {seller}).toString();
+    return i;
+}
+
+void TcadVendaMercadoF::ResetEntryLabels()
+{
+    Label45->SetCaption(QString());
+    Label44->SetCaption(QString());
+    Label5->SetCaption(QString());
+}
+
+void TcadVendaMercadoF::ShowTotals()
+{
+    if (!tbVendaMercado->Active() || tbVendaMercado->IsEmpty()) {
+        label22->SetCaption(QStringLiteral("0,00"));
+        Label33->SetCaption(QStringLiteral("0,00"));
+        return;
+    }
+    TField* mesa = tbVendaMercado->FieldByName(QStringLiteral("NOTA_MESA"));
+    const double tl = Num(tbVendaMercado, "TOTAL_LIQUIDO"), paid = Num(tbVendaMercado, "NOTA_TOT_REC_PARCIAL");
+    label22->SetCaption(RestToPay(tl, paid, mesa->AsFloat(), !mesa->IsNull(), Station(QStringLiteral("ECF_COMISSAO")) == QLatin1String("S"),
+                                  Station(QStringLiteral("ECF_TAXA")).toDouble()));
+    Label33->SetCaption(rtl::FormatFloat(QStringLiteral("########0.00"), paid));
+}
+
+void TcadVendaMercadoF::CarregaItens()
+{
+    RichEdit1->Clear();
+    if (!suiCheckBox5->Checked() && LastTable >= 1) {
+        suiEdit2->Clear();
+        Label42->SetCaption(QString());
+    }
+    DBImage1->SetVisible(false);
+    Image2->SetVisible(true);
+    CancelPendingLine();
+
+    // 2. The typed table follows the sale row.
+    if (tbVendaMercado->Active() && (tbVendaMercado->State() == dsEdit || tbVendaMercado->State() == dsInsert)) {
+        TField* mesa = tbVendaMercado->FieldByName(QStringLiteral("NOTA_MESA"));
+        if (LastTable == 0) mesa->Clear();
+        else mesa->SetAsInteger(LastTable);
+        if (Numbered()) tbVendaMercado->FieldByName(QStringLiteral("NF"))->SetAsInteger(LastTable);
+        if (LastTable == -9999) tbVendaMercado->Cancel();
+        else {
+            try {
+                if (StationEcf() > 0) tbVendaMercado->FieldByName(QStringLiteral("ECF_CODIGO"))->SetAsInteger(StationEcf());
+                tbVendaMercado->Post();
+            } catch (const std::exception&) {
+                tbVendaMercado->Cancel();
+                barra();
+                return;
+            }
+        }
+    }
+
+    const bool skip = Numbered() && TableReloadRequest;
+    const int found = OpenSaleNumber();
+    if (!skip && found > 0 && LastTable != -9999) {
+        if (!(Parking || (dadosF && dadosF->PerRegisterCash) || !TableFieldVisible())) {
+            TTransactionGuard guard(BancoDefault, QStringLiteral("PDV: sinal da venda aberta"));
+            BancoDefault->ExecSQL(QStringLiteral("delete from cad_fechouvenda where FECHOUVENDA_CAIXA=?"), {CashNumber().toInt()});
+            BancoDefault->ExecSQL(QStringLiteral("INSERT INTO CAD_FECHOUVENDA (FECHOUVENDA_CODIGO,FECHOUVENDA_CAIXA) VALUES (?,?)"),
+                                  {found, CashNumber().toInt()});
+            guard.Commit();
+        }
+        const auto radio = DBRadioGroup1->OnChange;
+        DBRadioGroup1->OnChange = nullptr;
+        tbVendaMercado->Close();
+        tbVendaMercado->SetFilter(QStringLiteral("NOTA_FISCAL=") + QString::number(found));
+        tbVendaMercado->SetFiltered(true);
+        tbVendaMercado->Open();
+        if (Num(tbVendaMercado, "TOTAL_LIQUIDO") == 0 && Str(tbVendaMercado, "NOTA_IDENTIFICACAO").isEmpty() &&
+            (!tbVendaMercado->FieldByName(QStringLiteral("NOTA_MESA"))->IsNull() || Num(tbVendaMercado, "NOTA_TOT_REC_PARCIAL") != 0)) {
+            // An empty table bill loses its table.
+            if (tbVendaMercado->State() == dsBrowse) tbVendaMercado->Edit();
+            tbVendaMercado->FieldByName(QStringLiteral("NOTA_TOT_REC_PARCIAL"))->SetAsFloat(0);
+            tbVendaMercado->FieldByName(QStringLiteral("NOTA_MESA"))->Clear();
+            tbVendaMercado->Post();
+        } else if (tbVendaMercado->State() == dsEdit) {
+            tbVendaMercado->Post();
+        }
+        DBRadioGroup1->OnChange = radio;
+        if (Str(tbVendaMercado, "NOTA_COMANDAPERDIDA") == QLatin1String("S")) {
+            TDialogMark mark(*this);
+            MessageDlg(QStringLiteral("Atenção! COMANDA PERDIDA!"), mtError, {mbOK});
+        }
+        Panel27->SetVisible(DBRadioGroup1->ItemIndex() == 0 || DBRadioGroup1->ItemIndex() == 2);
+        suiCheckBox4->SetChecked(false);
+        const auto devClick = suiCheckBox2->OnClick;
+        suiCheckBox2->OnClick = nullptr;
+        if (Str(tbVendaMercado, "STATUS") == QStringLiteral("DEVOLUÇÃO")) suiCheckBox2->SetChecked(true);
+        else {
+            suiCheckBox2->SetChecked(false);
+            if (Num(tbVendaMercado, "TOTAL_LIQUIDO") > 0) suiCheckBox2->SetVisible(false);
+        }
+        suiCheckBox2->OnClick = devClick;
+
+        tbItens->Close();
+        tbItens->Open();
+        const int count = tbItens->RecordCount();
+        suiProgressBar1->SetMax(count);
+        suiProgressBar1->SetPosition(0);
+        suiProgressBar1->SetVisible(count > 0);
+        const bool bonus = Empresa(QStringLiteral("EMPRESA_COMISSAO_PDV")) == QLatin1String("S");
+        TListContext ctx;
+        ctx.Market = LineOfBusiness() == QLatin1String("MERCADO");
+        QList<TListLine> all;
+        TItemView last;
+        for (tbItens->First(); !tbItens->Eof(); tbItens->Next()) {
+            last = CurrentItem();
+            ctx.BonusEmployee.clear();
+            const int bonusEmployee = tbItens->FieldByName(QStringLiteral("COD_FUNCIONARIO_BONUS"))->AsInteger();
+            if (bonus && bonusEmployee >= 1) {
+                BonusEmployeeName =
+                    BancoDefault->QueryValue(QStringLiteral("select NM_FUNCIONARIO from funcionario where cod_funcionario=?"), {bonusEmployee}).toString();
+                ctx.BonusEmployee = BonusEmployeeName;
+            }
+            all << ReloadLines(last, ctx);
+            CarregaMacarrao();
+            CarregaAcai();
+            suiProgressBar1->SetPosition(suiProgressBar1->Position() + 1);
+        }
+        RichEdit1->Append(all);
+        suiProgressBar1->SetVisible(false);
+        ShowTotals();
+        if (last.Servico.isEmpty() && last.VlVendido == 0) {
+            Panel6->SetCaption(QStringLiteral("CAIXA ABERTO"));
+            Panel6->SetColor(clWhite);
+            Panel6->Font().SetColor(clBlack);
+            ResetEntryLabels();
+            label22->SetCaption(QStringLiteral("0,00"));
+            Label33->SetCaption(QStringLiteral("0,00"));
+        } else {
+            Panel6->SetCaption(LastLinePanel(last));
+            Panel6->SetColor(clLime);
+            Panel6->Font().SetColor(clBlack);
+        }
+    } else if (!skip) {
+        IncluiVenda();
+        ResetEntryLabels();
+        Panel6->SetCaption(QStringLiteral("CAIXA ABERTO"));
+        Panel6->SetColor(clWhite);
+        label22->SetCaption(QStringLiteral("0,00"));
+        Label33->SetCaption(QStringLiteral("0,00"));
+        RichEdit1->Clear();
+        if (LookupTable != 0) {
+            tbVendaMercado->Edit();
+            tbVendaMercado->FieldByName(QStringLiteral("NOTA_MESA"))->SetAsInteger(LookupTable);
+            if (Numbered()) tbVendaMercado->FieldByName(QStringLiteral("NF"))->SetAsInteger(LookupTable);
+            tbVendaMercado->Post();
+        }
+    }
+
+    LastTable = tbVendaMercado->Active() && !tbVendaMercado->IsEmpty() ? tbVendaMercado->FieldByName(QStringLiteral("NOTA_MESA"))->AsInteger() : 0;
+    if (suiDBEdit2->Text().trimmed().isEmpty()) suiDBEdit2->SetText(QStringLiteral("1"));
+    TicketMode = true;
+
+    if (Numbered() && TableReloadRequest) {
+        TableReloadRequest = false;
+        LookupTable = 0;
+        qryConsultaVendaAberta->Close();
+        qryConsultaVendaAberta->Open();
+        if (OpenSaleNumber() > 0) CarregaItens();
+        else IncluiVenda();
+    }
+    const int customer = tbVendaMercado->Active() && !tbVendaMercado->IsEmpty() ? tbVendaMercado->FieldByName(QStringLiteral("COD_CLIENTE"))->AsInteger() : 0;
+    if (customer > 0)
+        Label7->SetCaption(
+            BancoDefault->QueryValue(QStringLiteral("select CLIENTES.NOME_RAZAO from CLIENTES WHERE CLIENTES.COD_CLIENTE=?"), {customer}).toString());
+    RichEdit1->ScrollToEnd();
+    suiDBEdit2->SetColor(clWhite);
+}
+
+// ---- The line dataset ---------------------------------------------------------------------------
+
+void TcadVendaMercadoF::tbItensAfterInsert(TDataSet* d)
+{
+    d->FieldByName(QStringLiteral("NOTA_FISCAL"))->SetAsInteger(CurrentSale());
+    DBImage1->SetVisible(false);
+    Image2->SetVisible(true);
+    d->FieldByName(QStringLiteral("COD_CFOP"))->SetAsString(Empresa(QStringLiteral("COD_CFOP")));
+}
+
+void TcadVendaMercadoF::tbItensAfterOpen(TDataSet*) { suiDBEdit2->SetText(QStringLiteral("1")); }
+
+void TcadVendaMercadoF::PostLine()
+{
+    // Inside a kit the components gather until the kit's own transaction ends.
+    if (!kitOpen_) postedLines_.clear();
+    lineStoreOpen_ = true;
+    try {
+        TTransactionGuard guard(BancoDefault, QStringLiteral("PDV: lançamento do item"));
+        tbItens->Post();
+        guard.Commit();
+    } catch (const rtl::EAbort&) {
+        lineStoreOpen_ = false;
+        if (tbItens->State() == dsInsert || tbItens->State() == dsEdit) tbItens->Cancel();
+        if (kitOpen_) throw;
+        if (!postedLines_.isEmpty()) RestoreAfterFailedLine();
+        postedLines_.clear();
+        throw;
+    } catch (const std::exception& e) {
+        lineStoreOpen_ = false;
+        if (kitOpen_) {
+            if (tbItens->State() == dsInsert || tbItens->State() == dsEdit) tbItens->Cancel();
+            throw;
+        }
+        postedLines_.clear();
+        RestoreAfterFailedLine();
+        TDialogMark mark(*this);
+        MessageDlg(QString::fromUtf8(e.what()), mtError, {mbOK});
+        throw rtl::EAbort();
+    }
+    lineStoreOpen_ = false;
+    if (!kitOpen_) AfterLineCommitted();
+}
+
+void TcadVendaMercadoF::RestoreAfterFailedLine()
+{
+    // The transaction is rolled back: the datasets are read again as the database holds them.
+    if (tbItens->State() == dsInsert || tbItens->State() == dsEdit) tbItens->Cancel();
+    if (tbVendaMercado->State() == dsEdit || tbVendaMercado->State() == dsInsert) tbVendaMercado->Cancel();
+    tbVendaMercado->Close();
+    tbVendaMercado->Open();
+    tbItens->Close();
+    tbItens->Open();
+    tbItens->Last();
+}
+
+void TcadVendaMercadoF::tbItensAfterPost(TDataSet* d)
+{
+    TDataSet* v = tbVendaMercado;
+    if (DeliveryNumberRequest) DeliveryNumberRequest = false;
+    if (v->State() == dsBrowse) v->Edit();
+    if (Num(v, "TOTAL_LIQUIDO") == 0) {
+        if (!suiCheckBox2->Checked()) {
+            suiCheckBox2->SetEnabled(false);
+            suiCheckBox2->SetVisible(false);
+        }
+        if (Str(v, "COD_CFOP") != Str(d, "COD_CFOP")) v->FieldByName(QStringLiteral("COD_CFOP"))->SetAsString(Str(d, "COD_CFOP"));
+    }
+    if (DrinkRequest) {
+        if (Str(v, "VENDA_BEBIDA") != QLatin1String("S")) v->FieldByName(QStringLiteral("VENDA_BEBIDA"))->SetAsString(QStringLiteral("S"));
+        DrinkRequest = false;
+    }
+    if (Empresa(QStringLiteral("NAOCONTROLAESTOQUE")) != QLatin1String("S")) MovimentaEstoque();
+    if (!InsidePromotion) ChosenPriceTable = -1;
+    if (Empresa(QStringLiteral("CAIXA_DEPARTAMENTO")) == QLatin1String("S") && qryConsultaProduto->Active() && !qryConsultaProduto->IsEmpty())
+        v->FieldByName(QStringLiteral("COD_DEPARTAMENTO"))->SetValue(qryConsultaProduto->FieldByName(QStringLiteral("COD_DEPARTAMENTO"))->Value());
+    if (Empresa(QStringLiteral("EMPRESA_COMISSAO_PDV")) == QLatin1String("S")) {
+        v->FieldByName(QStringLiteral("ULTIMOFUC_COMMISSAO1"))->SetAsInteger(LineCommissionEmployee);
+        v->FieldByName(QStringLiteral("ULTIMOFUC_BONUS1"))->SetAsInteger(LineBonusEmployee);
+    }
+    TSaleTotals t;
+    t.TotalBruto = Num(v, "TOTAL_BRUTO");
+    t.TotItens = Num(v, "TOT_ITENS");
+    t.DescontoProdutos = Num(v, "DESCONTO_PRODUTOS");
+    t.TotalCancelado = Num(v, "NOTA_TOTALCANCELADO");
+    TLineAmounts l;
+    l.VlBruto = Num(d, "VL_BRUTO");
+    l.Qtde = Num(d, "QTDE");
+    l.Desconto = Num(d, "DESCONTO");
+    l.VlVendido = Num(d, "VL_VENDIDO");
+    l.QtdeCancelada = Num(d, "QTDECANCELADA");
+    t = AfterLine(t, l);
+    v->FieldByName(QStringLiteral("TOTAL_BRUTO"))->SetAsFloat(t.TotalBruto);
+    v->FieldByName(QStringLiteral("TOT_ITENS"))->SetAsFloat(t.TotItens);
+    v->FieldByName(QStringLiteral("DESCONTO_PRODUTOS"))->SetAsFloat(t.DescontoProdutos);
+    v->FieldByName(QStringLiteral("NOTA_TOTALCANCELADO"))->SetAsFloat(t.TotalCancelado);
+    v->FieldByName(QStringLiteral("TOTAL_LIQUIDO"))->SetAsFloat(t.TotalLiquido);
+    v->FieldByName(QStringLiteral("NOTA_TOT_RESTANTE"))->SetAsFloat(t.TotRestante);
+    v->Post();
+    postedLines_ << CurrentItem();
+    if (!lineStoreOpen_) AfterLineCommitted();
+}
+
+void TcadVendaMercadoF::MovimentaEstoque()
+{
+    TDataSet* d = tbItens;
+    const int product = d->FieldByName(QStringLiteral("COD_PRODUTO"))->AsInteger();
+    if (product <= 0) return;
+    TField* baixar = d->FieldByName(QStringLiteral("QTDE_BAIXAR"));
+    const bool depotLine = !d->FieldByName(QStringLiteral("DEPESTOQUE_CODIGO"))->IsNull();
+    int depot = Station(QStringLiteral("DEPESTOQUE_CODIGO")).toInt();
+    if (depot <= 0) depot = d->FieldByName(QStringLiteral("DEPESTOQUE_CODIGO"))->AsInteger();
+    const QList<TStockStep> steps =
+        StockSteps(Num(d, "QTDECANCELADA") > 0, suiCheckBox2->Checked(), Str(d, "PROD_TIPOITEM"), depotLine, baixar->AsFloat(), !baixar->IsNull(),
+                   Num(d, "QTDE"), tbVendaMercado->FieldByName(QStringLiteral("NF"))->AsInteger());
+    for (const TStockStep& s : steps) {
+        DadosEstoque::TProductMove m;
+        m.Product = product;
+        m.Quantity = s.Quantity;
+        m.Depot = s.Depot ? depot : 0;
+        m.Components = s.Components;
+        m.LogText = s.LogText;
+        m.UserCode = dadosF ? dadosF->UserCode : 0;
+        m.Reason = s.WithReason && dadosF ? dadosF->CancelReason : QString();
+        if (dadosF) dadosF->StockLogText = s.LogText;
+        DadosEstoque::MoveProduct(*BancoDefault, m);
+    }
+}
+
+void TcadVendaMercadoF::AppendPosted(const TItemView& item)
+{
+    TListContext ctx;
+    ctx.Market = LineOfBusiness() == QLatin1String("MERCADO");
+    if (LineBonusEmployee > 0) ctx.BonusEmployee = BonusEmployeeName;
+    if (item.Cancelled()) {
+        Panel6->SetCaption(QStringLiteral("ITEM CANCELADO"));
+        const QVariant restricted =
+            BancoDefault->QueryValue(QStringLiteral("select produtos.restrito from produtos where produtos.codigo=?"), {item.Codigo.toInt()});
+        CurrentRestricted = restricted.toString() == QLatin1String("S") ? QStringLiteral("S") : QStringLiteral("N");
+    } else {
+        Panel6->SetCaption(LastLinePanel(item));
+    }
+    RichEdit1->Append(PostedLines(item, ctx));
+}
+
+void TcadVendaMercadoF::AfterLineCommitted()
+{
+    const QList<TItemView> lines = postedLines_;
+    postedLines_.clear();
+    if (lines.isEmpty()) return;
+    for (const TItemView& item : lines) AppendPosted(item);
+    ShowTotals();
+    RichEdit1->ScrollToEnd();
+    TicketMode = true;
+    const auto change = suiEdit1->OnChange;
+    suiEdit1->OnChange = nullptr;
+    suiEdit1->Clear();
+    suiEdit1->OnChange = change;
+    suiDBEdit2->SetText(QStringLiteral("1"));
+    ResetEntryLabels();
+    if (Panel14->Visible()) suiEdit1->SetFocus();
+    RecomputeRequest = true;
+    UsePresetPrice = false;
+    Panel6->SetColor(clLime);
+    Panel6->Font().SetColor(clBlack);
+    Panel6->Invalidate();
+}
+
+void TcadVendaMercadoF::dsVendamercadoitemDataChange(TDataSource*, TField*)
+{
+    Label3->SetCaption(lblStatus->Visible() ? QStringLiteral("Kg") : QStringLiteral("Qtde"));
+    suiButton2->SetEnabled(tbItens->Active() && !tbItens->IsEmpty() && suiButton2->Visible());
+}
+
+void TcadVendaMercadoF::tbReceberNewRecord(TDataSet* d)
+{
+    int key = BancoDefault->QueryValue(QStringLiteral("SELECT FIRST 1 cast(GEN_ID(GEN_RECEBER_ID,1) as integer) AS NOVOID FROM RDB$DATABASE")).toInt();
+    if (key == 0) key = 1;
+    d->FieldByName(QStringLiteral("REC_CODIGO"))->SetAsInteger(key);
+}
+
+void TcadVendaMercadoF::tbReceberBeforePost(TDataSet* d)
+{
+    if (Num(d, "VL_PARCELA") < 0.01) throw rtl::EAbort();
+    if (d->FieldByName(QStringLiteral("DT_VENDA"))->IsNull()) d->FieldByName(QStringLiteral("DT_VENDA"))->SetAsDateTime(rtl::Now());
+}

@@ -1,0 +1,207 @@
+// The point-of-sale screen's line validation and pricing, and the small helpers of its other
+// share (customer delivery data, the card administrators, the stock-count lock). The service
+// number, the composition lines and the remaining validations are completed there.
+
+#include "pos/cadVendaMercadoRules.h"
+#include "pos/cadVendaMercadoU.h"
+
+#include "core/DadosU.h"
+#include "core/Funcoes/FuncoesU.h"
+#include "platform/data/DBTables.h"
+#include "platform/rtl/DateUtils.h"
+#include "platform/rtl/SysUtils.h"
+#include "platform/vcl/DBCtrls.h"
+#include "platform/vcl/Dialogs.h"
+#include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/StdCtrls.h"
+
+#include <cmath>
+
+using namespace cadVendaMercadoRules;
+
+namespace {
+
+double Round2(double v) { return rtl::StrToFloat(rtl::FormatFloat(QStringLiteral("########0.00"), v)); }
+double Round10(double v) { return rtl::StrToFloat(rtl::FormatFloat(QStringLiteral("##############0.0000000000"), v)); }
+
+}  // namespace
+
+void TcadVendaMercadoF::tbItensBeforePost(TDataSet* d)
+{
+    // Changes of a stored line (a cancellation) are the cancel command's; only new lines are priced.
+    if (d->State() != dsInsert) return;
+    // A refusal: a message and a silent abort; inside a kit the kit reports it with its component.
+    auto refuse = [this](const QString& message) {
+        if (ExpandingKit) throw rtl::Exception(message);
+        {
+            TDialogMark mark(*this);
+            MessageDlg(message, mtError, {mbOK});
+        }
+        throw rtl::EAbort();
+    };
+    TQuery* q = qryConsultaProduto;
+    // The product's key by one indexed column at a time, then its row by the key: the statement
+    // of the product row stays prepared from line to line.
+    auto lookup = [this, q](const QString& keySql, const QVariant& value) {
+        const QVariant key = BancoDefault->QueryValue(keySql, {value});
+        if (!key.isValid() || key.isNull()) return false;
+        q->Close();
+        q->ParamByName(QStringLiteral("pBarras")).SetValue(key);
+        q->Open();
+        return !q->IsEmpty();
+    };
+    const QString code = suiEdit1->Text().trimmed();
+    const QString digits = FuncoesU::OnlyDigits(code);
+    double quantity = rtl::StrToFloatDef(FuncoesU::NumericChars(suiDBEdit2->Text()), 0);
+    bool byBox = false;
+    double labelPrice = -1;
+    bool found = false;
+    if (ExpandingKit && d->FieldByName(QStringLiteral("COD_PRODUTO"))->AsInteger() > 0) {
+        found = lookup(QStringLiteral("select cod_produto from produtos where cod_produto=?"), d->FieldByName(QStringLiteral("COD_PRODUTO"))->AsInteger());
+    } else {
+        const QString label = ScaleLabelProduct(code, LineOfBusiness(), Empresa(QStringLiteral("CODBARRAS1DIGITO")) == QLatin1String("S"),
+                                                Empresa(QStringLiteral("ZERODIREITA_BALANCA")) == QLatin1String("S"));
+        if (!label.isEmpty() && lookup(QStringLiteral("select first 1 cod_produto from produtos where codigo=?"), label.toInt())) {
+            found = true;
+            const double amount = code.mid(7, 5).toDouble();
+            if (dadosF && dadosF->WeightLabel) quantity = amount / 1000;
+            else labelPrice = amount / 100;
+        }
+        // The barcode or a price table's barcode, each by its own index.
+        if (!found && !code.isEmpty()) found = lookup(QStringLiteral("select first 1 cod_produto from produtos where cod_barras=?"), code);
+        if (!found && !code.isEmpty()) found = lookup(QStringLiteral("select first 1 cod_produto from cad_preco where preco_barras=?"), code);
+        if (!found && !digits.isEmpty() && digits == code)
+            found = lookup(QStringLiteral("select first 1 cod_produto from produtos where codigo=?"), digits.left(9).toLongLong());
+        if (!found && !digits.isEmpty()) {
+            found = lookup(QStringLiteral("select first 1 cod_produto from produtos where cod_barras_caixa=?"), digits);
+            byBox = found;
+        }
+    }
+    if (!found) refuse(QStringLiteral("PRODUTO NÃO CADASTRADO"));
+    auto p = [q](const char* c) { return q->FieldByName(QString::fromLatin1(c)); };
+    const double unitPrice = p("VL_VENDA")->AsFloat();
+    if (labelPrice >= 0) quantity = unitPrice > 0 ? Round10(labelPrice / unitPrice) : 1;
+    if (quantity <= 0) refuse(QStringLiteral("Quantidade inválida!"));
+    const int product = p("COD_PRODUTO")->AsInteger();
+    if (p("PROD_TIPOITEM")->AsString() == QLatin1String("KIT") && !ExpandingKit) {
+        KitProduct = product;
+        KitQuantity = quantity;
+        KitExpanded = false;
+        KitPending = true;
+        throw rtl::EAbort();
+    }
+
+    QString description = p("NOME_PRODUTO")->AsString();
+    double price;
+    TPreviewProduct pv;
+    pv.ValorFixo = p("VALOR_FIXO")->AsString();
+    pv.Custo = p("CUSTO")->AsFloat();
+    pv.PcLucro = p("PC_LUCRO")->AsFloat();
+    pv.VlVenda = unitPrice;
+    pv.QtAtacado = p("PROD_QT_ATACADO")->AsFloat();
+    pv.VlVendaAtacado = p("PROD_VLVENDA_ATACADO")->AsFloat();
+    if (ExpandingKit) price = KitItemPrice.ToDouble();
+    else if (UsePresetPrice) price = PresetPrice.ToDouble();
+    else if (!PlayTimerText.isEmpty()) {
+        price = PlayTimerPrice.ToDouble();
+        description = PlayTimerText + QStringLiteral(" - ") + description;
+        PlayTimerText.clear();
+        PlayTimerPrice = 0.0;
+    } else if (InsidePromotion && ChosenPriceTable > 0) {
+        price = BancoDefault->QueryValue(QStringLiteral("select cad_preco.preco_valor from cad_preco where cad_preco.preco_codigo=?"), {ChosenPriceTable})
+                    .toDouble();
+    } else if (UseSearchPrice) {
+        price = SearchPrice.ToDouble();
+        if (!SearchName.isEmpty()) description = SearchName;
+        UseSearchPrice = false;
+    } else if (byBox) {
+        price = pv.VlVendaAtacado;
+    } else {
+        price = PreviewValue(pv, quantity, QString()) / quantity;
+    }
+    price = Round10(price);
+
+    auto set = [d](const char* c, const QVariant& v) { d->FieldByName(QString::fromLatin1(c))->SetValue(v); };
+    set("COD_PRODUTO", product);
+    set("CODIGO", p("CODIGO")->AsString());
+    set("SERVICO", description.left(200));
+    set("UNIDADE", p("UNIDADE")->AsString());
+    set("PROD_TIPOITEM", p("PROD_TIPOITEM")->AsString());
+    set("RESTRITO", p("RESTRITO")->AsString());
+    set("INFADICIONAL", p("INFADICIONAL")->AsString());
+    set("QTDE", quantity);
+    if (byBox && pv.QtAtacado > 0) set("QTDE_BAIXAR", quantity * pv.QtAtacado);
+    set("VL_UNIT", price);
+    const double gross = labelPrice >= 0 ? labelPrice : Round2(price * quantity);
+    set("VL_BRUTO", gross);
+    set("DESCONTO", 0.0);
+    set("VL_VENDIDO", gross);
+    set("VL_CUSTO", pv.Custo);
+    d->FieldByName(QStringLiteral("INICIO"))->SetAsDateTime(rtl::Now());
+    const int depot = Station(QStringLiteral("DEPESTOQUE_CODIGO")).toInt();
+    if (depot > 0) set("DEPESTOQUE_CODIGO", depot);
+    CurrentRestricted = p("RESTRITO")->AsString() == QLatin1String("S") ? QStringLiteral("S") : QStringLiteral("N");
+}
+
+void TcadVendaMercadoF::tbItensBeforeOpen(TDataSet* d)
+{
+    static_cast<TQuery*>(d)->ParamByName(QStringLiteral("pID")).SetAsInteger(CurrentSale());
+}
+
+void TcadVendaMercadoF::qryBalancaBeforeOpen(TDataSet* d)
+{
+    const QString station = Station(QStringLiteral("ECF_NRCAIXA"));
+    static_cast<TQuery*>(d)->ParamByName(QStringLiteral("pCaixa")).SetAsInteger((station.isEmpty() ? CashNumber() : station).toInt());
+}
+
+void TcadVendaMercadoF::CarregaCliente()
+{
+    if (!tbVendaMercado->Active() || tbVendaMercado->IsEmpty()) return;
+    const QString kind = tbVendaMercado->FieldByName(QStringLiteral("VENDA_ENTREGAR"))->AsString();
+    const int consumer = Empresa(QStringLiteral("EMPRESA_COD_CONSUMIDOR")).toInt();
+    const int customer = NextCustomer > 0 ? NextCustomer : tbVendaMercado->FieldByName(QStringLiteral("COD_CLIENTE"))->AsInteger();
+    Panel27->SetVisible((kind == QLatin1String("S") || kind == QLatin1String("I")) && customer != consumer);
+    if (NextCustomer <= 0 || !tbVendaMercado->FieldByName(QStringLiteral("VENDA_ENTREGAR_LOCAL"))->AsString().isEmpty()) return;
+    TQuery c(BancoDefault);
+    c.SQL.Add(QStringLiteral("select ENDERECO_RESIDENCIAL,NR_RESIDENCIAL,BAIRRO_RESIDENCIAL,CELULAR,TELEFONE_RESIDENCIAL from CLIENTES"));
+    c.SQL.Add(QStringLiteral("where COD_CLIENTE=:pCliente"));
+    c.ParamByName(QStringLiteral("pCliente")).SetAsInteger(NextCustomer);
+    c.Open();
+    if (c.IsEmpty()) return;
+    if (tbVendaMercado->State() == dsBrowse) tbVendaMercado->Edit();
+    auto f = [&c](const char* n) { return c.FieldByName(QString::fromLatin1(n))->AsString(); };
+    tbVendaMercado->FieldByName(QStringLiteral("VENDA_ENTREGAR_LOCAL"))
+        ->SetAsString(f("ENDERECO_RESIDENCIAL") + QStringLiteral(", ") + f("NR_RESIDENCIAL") + QStringLiteral(" - ") + f("BAIRRO_RESIDENCIAL"));
+    tbVendaMercado->FieldByName(QStringLiteral("VENDA_ENTREGAR_TELEFONE"))
+        ->SetAsString(f("CELULAR").isEmpty() ? f("TELEFONE_RESIDENCIAL") : f("CELULAR"));
+}
+
+// The lock marks belong to the cash and receivables buttons of the side panel, which come with
+// the print routing; until then there is nothing to mark.
+void TcadVendaMercadoF::ColocaChave() {}
+
+void TcadVendaMercadoF::ListaAdmCartao()
+{
+    MemoCartoesNFCe.clear();
+    TQuery q(BancoDefault);
+    q.SQL.Add(QStringLiteral("select clientes.cod_cliente"));
+    q.SQL.Add(QStringLiteral("from clientes where clientes.cli_admcartao='S' and clientes.cli_status='ATIVO'"));
+    q.SQL.Add(QStringLiteral("and clientes.cli_nfceautomatico='S'"));
+    q.Open();
+    for (q.First(); !q.Eof(); q.Next()) MemoCartoesNFCe << QStringLiteral("$") + q.Fields(0)->AsString() + QStringLiteral("$");
+}
+
+bool TcadVendaMercadoF::Bloqueado()
+{
+    if (!StockCountMode) return false;
+    TDialogMark mark(*this);
+    MessageDlg(QStringLiteral("Bloqueado para conferência!"), mtError, {mbOK});
+    return true;
+}
+
+// The service number of the sale comes with the service-number panel.
+void TcadVendaMercadoF::SenhaPainel() {}
+
+// The pasta and açaí compositions come with their builders.
+void TcadVendaMercadoF::CarregaMacarrao() {}
+void TcadVendaMercadoF::CarregaAcai() {}

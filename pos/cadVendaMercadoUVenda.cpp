@@ -1,0 +1,312 @@
+// The point-of-sale screen's sale record: finding the current sale, a new sale, the next sale and
+// the reaction to a sale closed at another station.
+
+#include "pos/cadVendaMercadoRules.h"
+#include "pos/cadVendaMercadoU.h"
+
+#include "core/DadosU.h"
+#include "platform/data/DBTables.h"
+#include "platform/rtl/DateUtils.h"
+#include "platform/rtl/SysUtils.h"
+#include "platform/vcl/DBCtrls.h"
+#include "platform/vcl/Dialogs.h"
+#include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/StdCtrls.h"
+#include "pos/cadVendaMercadoLista.h"
+
+using namespace cadVendaMercadoRules;
+
+namespace {
+
+void ApplySql(TQuery& q, const TSqlText& text)
+{
+    q.SQL.Clear();
+    for (const QString& l : text.Lines) q.SQL.Add(l);
+    for (const auto& p : text.Params) q.ParamByName(p.first).SetValue(p.second);
+}
+
+}  // namespace
+
+int TcadVendaMercadoF::OpenSaleNumber() const
+{
+    if (!qryConsultaVendaAberta->Active() || qryConsultaVendaAberta->IsEmpty()) return 0;
+    return qryConsultaVendaAberta->FieldByName(QStringLiteral("NOTA_FISCAL"))->AsInteger();
+}
+
+int TcadVendaMercadoF::CurrentSale() const
+{
+    if (!tbVendaMercado->Active() || tbVendaMercado->IsEmpty()) return 0;
+    return tbVendaMercado->FieldByName(QStringLiteral("NOTA_FISCAL"))->AsInteger();
+}
+
+void TcadVendaMercadoF::qryConsultaVendaAbertaBeforeOpen(TDataSet*)
+{
+    TOpenSaleSearch s;
+    s.LookupCustomer = LookupCustomer;
+    s.LookupBySale = LookupBySale;
+    s.LookupSaleNumber = LookupSaleNumber;
+    s.LookupTable = LookupTable;
+    s.PartnerCashNumber = dadosF ? dadosF->TablesPerRegister : 0;
+    s.StationEcf = StationEcf();
+    s.Parking = Parking;
+    s.TableFieldVisible = TableFieldVisible();
+    s.Numbered = Numbered();
+    s.StockCountMode = StockCountMode;
+    s.StockCountLoss = StockCountLoss;
+    s.StockCountShortage = StockCountShortage;
+    const TOpenSaleKind kind = OpenSaleKind(s);
+    ApplySql(*qryConsultaVendaAberta, OpenSaleSql(s));
+    if (kind == TOpenSaleKind::Customer) LookupCustomer = -1;
+    if (kind == TOpenSaleKind::Sale) LookupBySale = false;
+    if (kind == TOpenSaleKind::Table) {
+        const QString table = QString::number(LookupTable);
+        TQuery count(BancoDefault);
+        ApplySql(count, TableWarningSql(s, table));
+        count.Open();
+        const int n = count.Fields(0)->AsInteger();
+        count.Close();
+        if (n > 0) {
+            TDialogMark mark(*this);
+            MessageDlg(TableWarningText(n, Label1->Caption(), table), mtError, {mbOK});
+        }
+    }
+}
+
+void TcadVendaMercadoF::IncluiVenda()
+{
+    Panel6->SetColor(clWhite);
+    Panel6->Font().SetColor(clBlack);
+    Panel6->Repaint();
+    insertingSale_ = true;
+    const auto radioChange = DBRadioGroup1->OnChange;
+    DBRadioGroup1->OnChange = nullptr;
+    struct TRestore {
+        TcadVendaMercadoF* f;
+        TNotifyEvent change;
+        ~TRestore()
+        {
+            f->DBRadioGroup1->OnChange = change;
+            f->insertingSale_ = false;
+        }
+    } restore{this, radioChange};
+    if (!tbItens->Active() && CurrentSale() > 0) tbItens->Open();
+    CancelPendingLine();
+    if (!tbVendaMercado->Active()) tbVendaMercado->Open();
+    tbVendaMercado->Insert();
+    tbVendaMercado->Post();
+    if (Numbered()) {
+        tbVendaMercado->Edit();
+        tbVendaMercado->FieldByName(QStringLiteral("NOTA_MESA"))->SetAsInteger(tbVendaMercado->FieldByName(QStringLiteral("NF"))->AsInteger());
+        tbVendaMercado->Post();
+    }
+    if (tbItens->Active()) tbItens->Close();
+    tbItens->Open();
+    Panel27->SetVisible(false);
+}
+
+void TcadVendaMercadoF::tbVendaMercadoNewRecord(TDataSet* d)
+{
+    qryAutoIncrement->Close();
+    qryAutoIncrement->Open();
+    int key = qryAutoIncrement->FieldByName(QStringLiteral("NOVOID"))->AsInteger();
+    qryAutoIncrement->Close();
+    if (key == 0) key = 1;
+    d->FieldByName(QStringLiteral("NOTA_FISCAL"))->SetAsInteger(key);
+    const int nf = BancoDefault->QueryValue(QStringLiteral("select FIRST 1 CAST(gen_id(GEN_NF_ID,1) AS INTEGER) AS SEQUENCIA from RDB$DATABASE")).toInt();
+    d->FieldByName(QStringLiteral("NF"))->SetAsInteger(nf);
+    if (!suiCheckBox5->Checked() && LastTable > 0) {
+        suiEdit2->Clear();
+        Label42->SetCaption(QString());
+    }
+    ResetEntryLabels();
+}
+
+void TcadVendaMercadoF::tbVendaMercadoBeforeInsert(TDataSet* d)
+{
+    const auto scroll = d->AfterScroll;
+    d->AfterScroll = nullptr;
+    d->SetFiltered(false);
+    d->SetFilter(QString());
+    d->AfterScroll = scroll;
+}
+
+void TcadVendaMercadoF::tbVendaMercadoAfterInsert(TDataSet* d)
+{
+    auto set = [d](const char* c, const QVariant& v) { d->FieldByName(QString::fromLatin1(c))->SetValue(v); };
+    Panel27->SetVisible(DBRadioGroup1->ItemIndex() == 0 || DBRadioGroup1->ItemIndex() == 2);
+    const auto devClick = suiCheckBox2->OnClick;
+    suiCheckBox2->OnClick = nullptr;
+    suiCheckBox2->SetVisible(true);
+    suiCheckBox2->SetEnabled(true);
+    suiCheckBox2->SetChecked(false);
+    suiCheckBox2->OnClick = devClick;
+    suiCheckBox1->SetChecked(false);
+    FlatEdit1->SetText(rtl::FormatDateTime(QStringLiteral("dd/mm/yy"), rtl::Date()));
+    if (StationEcf() > 0) set("ECF_CODIGO", StationEcf());
+    if (dadosF && dadosF->qryUsuarios->Active() && !dadosF->qryUsuarios->IsEmpty()) {
+        const int employee = dadosF->qryUsuarios->FieldByName(QStringLiteral("COD_FUNCIONARIO"))->AsInteger();
+        if (employee > 0) set("COD_FUNCIONARIO_VENDEDOR", employee);
+    }
+    set("VENDA_ENTREGAR", QStringLiteral("N"));
+    set("VENDA_BEBIDA", QStringLiteral("N"));
+    set("USUARIO_CODIGO", dadosF ? dadosF->UserCode : 0);
+    set("VALIDADE_ORC", QVariant::fromValue(rtl::DateTimeToQDateTime(rtl::Now() + Empresa(QStringLiteral("EMPRESA_VALIDADEORC")).toInt())));
+    for (const char* c : {"TOTAL_BRUTO", "NOTA_TOTALCANCELADO", "TOTAL_DESCONTO", "PC_DESCONTO", "TOT_ITENS", "TOT_COMISSAO", "NOTA_BC_ICMS",
+                          "NOTA_VL_ICMS", "NOTA_BC_ICMS_SUBST", "NOTA_VL_ICMS_SUBST", "NOTA_VL_IPI", "NOTA_VL_FRETE", "NOTA_VL_SEGURO",
+                          "NOTA_VL_OUTRAS_DESP", "TOTAL_LIQUIDO", "NOTA_TOT_REC_PARCIAL"})
+        set(c, 0.0);
+    set("BO_ORCAMENTO", QString(""));
+    set("FRETE", QStringLiteral("1 - POR CONTA DO DESTINATÁRIO/REMETENTE"));
+    const int consumer = Empresa(QStringLiteral("EMPRESA_COD_CONSUMIDOR")).toInt();
+    set("COD_CLIENTE", consumer);
+    set("COD_CFOP", Empresa(QStringLiteral("COD_CFOP")));
+    set("STATUS_NOTA", QStringLiteral("ORÇAMENTO PDV"));
+    set("ENTRADA_SAIDA", QStringLiteral("SAÍDA"));
+    set("STATUS", QStringLiteral("NORMAL"));
+    set("TIPO_NOTA", QStringLiteral("NORMAL"));
+    if (Empresa(QStringLiteral("CAIXA_DEPARTAMENTO")) == QLatin1String("S") && dadosF && dadosF->DepartmentCode > 0)
+        set("COD_DEPARTAMENTO", dadosF->DepartmentCode);
+    else d->FieldByName(QStringLiteral("COD_DEPARTAMENTO"))->Clear();
+    rtl::TDateTime when = rtl::Now();
+    if (suiCheckBox1->Checked()) {
+        rtl::TDateTime day = 0;
+        if (rtl::TryStrToDate(FlatEdit1->Text(), day)) when = std::floor(day) + (rtl::Now() - std::floor(rtl::Now()));
+    }
+    d->FieldByName(QStringLiteral("DT_VENDA"))->SetAsDateTime(when);
+    label22->SetCaption(QStringLiteral("0,00"));
+    Label33->SetCaption(QStringLiteral("0,00"));
+    suiCheckBox4->SetChecked(false);
+    suiCheckBox4->SetEnabled(true);
+    Label7->SetCaption(BancoDefault->QueryValue(QStringLiteral("select CLIENTES.NOME_RAZAO from CLIENTES WHERE CLIENTES.COD_CLIENTE=:pCliente"),
+                                                {consumer}).toString());
+    CancelPendingLine();
+    if (NextCustomer > 0 && NextCustomer != consumer) CarregaCliente();
+}
+
+void TcadVendaMercadoF::tbVendaMercadoBeforePost(TDataSet* d)
+{
+    TField* dt = d->FieldByName(QStringLiteral("DT_VENDA"));
+    if (dt->IsNull()) dt->SetAsDateTime(rtl::Now());
+    d->FieldByName(QStringLiteral("USUARIO_CODIGO"))->SetAsInteger(dadosF ? dadosF->UserCode : 0);
+    if (StationEcf() > 0) d->FieldByName(QStringLiteral("ECF_CODIGO"))->SetAsInteger(StationEcf());
+    if (dadosF && dadosF->TablesPerRegister > 0) d->FieldByName(QStringLiteral("ECF_CODIGO2"))->SetAsInteger(dadosF->TablesPerRegister);
+    SenhaPainel();
+}
+
+void TcadVendaMercadoF::tbVendaMercadoAfterScroll(TDataSet* d)
+{
+    if (d->IsEmpty()) return;
+    const double total = d->FieldByName(QStringLiteral("TOTAL_LIQUIDO"))->AsFloat();
+    EmptyDelivery = total == 0 && d->FieldByName(QStringLiteral("NOTA_MESA"))->AsInteger() >= 500;
+    const int consumer = Empresa(QStringLiteral("EMPRESA_COD_CONSUMIDOR")).toInt();
+    if (total <= 0 && d->FieldByName(QStringLiteral("NOTA_IDENTIFICACAO"))->AsString().isEmpty() && d->State() == dsBrowse &&
+        d->FieldByName(QStringLiteral("COD_CLIENTE"))->AsInteger() != consumer) {
+        d->Edit();
+        d->FieldByName(QStringLiteral("COD_CLIENTE"))->SetAsInteger(consumer);
+    }
+    const int customer = d->FieldByName(QStringLiteral("COD_CLIENTE"))->AsInteger();
+    CustomerPriceList = false;
+    if (customer != consumer && dadosF) {
+        TQuery* c = dadosF->qryCliente;
+        c->Close();
+        c->SQL.Clear();
+        c->SQL.Add(QStringLiteral("SELECT CLIENTES.CLI_FOTO,CLIENTES.PRECOPRODUTO,CLIENTES.CLI_BLOQUEADO,CLIENTES.OBSERVACAO FROM CLIENTES"));
+        c->SQL.Add(QStringLiteral("WHERE CLIENTES.COD_CLIENTE=:pCliente"));
+        c->ParamByName(QStringLiteral("pCliente")).SetAsInteger(customer);
+        c->Open();
+        CustomerPriceList = !c->IsEmpty() && c->FieldByName(QStringLiteral("PRECOPRODUTO"))->AsInteger() >= 1;
+    }
+}
+
+void TcadVendaMercadoF::dsVendamercadoStateChange(TDataSource*) { CancelPendingLine(); }
+
+void TcadVendaMercadoF::CancelPendingLine()
+{
+    if (tbItens->Active() && tbItens->State() == dsInsert && !lineStoreOpen_) tbItens->Cancel();
+}
+
+void TcadVendaMercadoF::barra()
+{
+    if (!tbVendaMercado->Active()) return;
+    if (tbVendaMercado->State() == dsEdit) tbVendaMercado->Post();
+    Panel27->SetVisible(false);
+    NextCustomer = -1;
+    if (LastTable != -9999) LastTable = tbVendaMercado->IsEmpty() ? 0 : tbVendaMercado->FieldByName(QStringLiteral("NOTA_MESA"))->AsInteger();
+    CancelPendingLine();
+    LookupTable = 0;
+    Label17->SetCaption(QString());
+    qryConsultaVendaAberta->Close();
+    qryConsultaVendaAberta->Open();
+    CarregaItens();
+    const bool somenteMesa = Empresa(QStringLiteral("SOMENTEMESA")) == QLatin1String("S");
+    if (suiDBEdit1->Visible() && suiDBEdit9->Visible()) {
+        suiDBEdit1->SetFocus();
+        suiEdit1->SetColor(clWhite);
+        suiDBEdit2->SetColor(clWhite);
+    } else if (suiDBEdit1->Visible() && suiDBEdit1->Text().isEmpty() && !ParkedTableText.isEmpty()) {
+        if (somenteMesa) suiDBEdit1->SetFocus();
+        else {
+            suiEdit1->SetFocus();
+            suiEdit1->SetColor(clYellow);
+        }
+    } else if (Panel27->Visible()) {
+        Panel27->SetFocus();
+    } else if (somenteMesa && suiDBEdit1->Text().isEmpty()) {
+        suiDBEdit1->SetFocus();
+    } else {
+        suiEdit1->SetFocus();
+        suiEdit1->SetColor(clYellow);
+    }
+}
+
+void TcadVendaMercadoF::Timer7Timer(TObject*)
+{
+    Timer7->SetEnabled(false);
+    if (Closing || CurrentSale() == 0) return;
+    // While a dialog is open the signals wait; the dialog's end runs the timer again.
+    if (DialogOpen) {
+        SignalPending = true;
+        return;
+    }
+    HandleSignals();
+}
+
+void TcadVendaMercadoF::HandleSignals()
+{
+    bool closedElsewhere = false;
+    try {
+        qryFechou->Close();
+        qryFechou->SQL.Clear();
+        qryFechou->SQL.Add(QStringLiteral("SELECT CAD_FECHOUVENDA.FECHOUVENDA_CODIGO,CAD_FECHOUVENDA.FECHOUVENDA_CAIXA,"
+                                          "CAD_FECHOUVENDA.FECHOUVENDA_ID FROM CAD_FECHOUVENDA"));
+        qryFechou->SQL.Add(QStringLiteral("WHERE CAD_FECHOUVENDA.FECHOUVENDA_ID>:pUltimo"));
+        qryFechou->SQL.Add(QStringLiteral("ORDER BY 3"));
+        qryFechou->ParamByName(QStringLiteral("pUltimo")).SetAsInteger(LastSignalId);
+        qryFechou->Open();
+        const int sale = CurrentSale();
+        const int own = CashNumber().toInt();
+        for (qryFechou->First(); !qryFechou->Eof(); qryFechou->Next()) {
+            LastSignalId = std::max(LastSignalId, qryFechou->FieldByName(QStringLiteral("FECHOUVENDA_ID"))->AsInteger());
+            if (qryFechou->FieldByName(QStringLiteral("FECHOUVENDA_CODIGO"))->AsInteger() == sale &&
+                qryFechou->FieldByName(QStringLiteral("FECHOUVENDA_CAIXA"))->AsInteger() != own)
+                closedElsewhere = true;
+        }
+        qryFechou->Close();
+    } catch (const std::exception&) {
+        qryFechou->Close();
+        return;
+    }
+    if (!closedElsewhere) return;
+    LastTable = -9999;
+    CancelPendingLine();
+    BancoDefault->ExecSQL(QStringLiteral("delete from cad_fechouvenda where FECHOUVENDA_CAIXA=?"), {CashNumber().toInt()});
+    RichEdit1->Clear();
+    barra();
+    if (suiEdit2->isEnabled() && suiEdit2->Visible() && suiEdit2->Text().isEmpty()) {
+        if (Empresa(QStringLiteral("SOMENTEMESA")) == QLatin1String("S") && suiDBEdit1->Text().isEmpty()) suiDBEdit1->SetFocus();
+        else suiEdit2->SetFocus();
+    } else {
+        suiEdit1->SetFocus();
+        suiEdit1->SetColor(clYellow);
+    }
+}

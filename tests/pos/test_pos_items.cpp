@@ -1,0 +1,307 @@
+// Ringing up at the point of sale against a real database: the quantity syntax, the lines, the
+// running totals, the stock, kits, promotion splits, a failing store, the list and the scale.
+
+#include "PosFixture.h"
+
+#include "platform/devices/Scale.h"
+#include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/StdCtrls.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+class PosItemsTest : public PosTest {
+protected:
+    double LineValue(const QString& column, int product)
+    {
+        return st.Value("SELECT " + column + " FROM VENDAITEM WHERE NOTA_FISCAL = ? AND COD_PRODUTO = ?", {screen->CurrentSale(), product}).toDouble();
+    }
+    void ExpectTotals(double bruto, double itens, double liquido)
+    {
+        EXPECT_DOUBLE_EQ(Sale("TOTAL_BRUTO").toDouble(), bruto);
+        EXPECT_DOUBLE_EQ(Sale("TOT_ITENS").toDouble(), itens);
+        EXPECT_DOUBLE_EQ(Sale("DESCONTO_PRODUTOS").toDouble(), 0);
+        EXPECT_DOUBLE_EQ(Sale("TOTAL_LIQUIDO").toDouble(), liquido);
+        EXPECT_DOUBLE_EQ(Sale("NOTA_TOT_RESTANTE").toDouble(), liquido);
+    }
+    // Cancels the line of a product as the cancel command posts it.
+    void CancelLine(int product)
+    {
+        ASSERT_TRUE(screen->tbItens->Locate("COD_PRODUTO", product));
+        screen->tbItens->Edit();
+        screen->tbItens->FieldByName("QTDECANCELADA")->SetAsFloat(screen->tbItens->FieldByName("QTDE")->AsFloat());
+        screen->PostLine();
+    }
+};
+
+}  // namespace
+
+TEST_F(PosItemsTest, QuantitySyntaxOfTheTypingFields)
+{
+    Open();
+    // "3*" then the code.
+    screen->suiEdit1->SetFocus();
+    vcltest::Type(screen->suiEdit1, "3*45");
+    vcltest::PressKey(screen->suiEdit1, VK_RETURN);
+    EXPECT_EQ(LineValue("QTDE", 1), 3);
+    EXPECT_EQ(screen->suiDBEdit2->Text(), "1");
+    // "2,5" and Enter: nothing stored, the quantity filled.
+    vcltest::Type(screen->suiEdit1, "2,5");
+    vcltest::PressKey(screen->suiEdit1, VK_RETURN);
+    EXPECT_EQ(Lines(), 1);
+    EXPECT_EQ(screen->suiDBEdit2->Text(), "2,5");
+    EXPECT_EQ(screen->suiEdit1->Text(), "");
+    // Ctrl+Enter on 45: the weighed product 2000045, at the quantity typed before.
+    vcltest::Type(screen->suiEdit1, "45");
+    vcltest::PressKey(screen->suiEdit1, VK_RETURN, TShiftState() << ssCtrl);
+    EXPECT_DOUBLE_EQ(LineValue("QTDE", 2), 2.5);
+    EXPECT_DOUBLE_EQ(LineValue("VL_VENDIDO", 2), 75);
+    // 10001 typed as quantity is a code with quantity 1.
+    screen->suiDBEdit2->SetFocus();
+    screen->suiDBEdit2->SetText("10001");
+    screen->suiEdit1->SetFocus();
+    EXPECT_EQ(LineValue("QTDE", 3), 1);
+    EXPECT_EQ(Lines(), 3);
+}
+
+TEST_F(PosItemsTest, TotalsAndStockFollowEachLine)
+{
+    Open();
+    Ring("789100000001", "2");
+    ExpectTotals(40, 2, 40);
+    EXPECT_EQ(Stock(1), 98);
+    Ring("45");
+    ExpectTotals(60, 3, 60);
+    EXPECT_EQ(Stock(1), 97);
+    EXPECT_EQ(st.Value("SELECT PROD_TIPOLOG FROM PRODUTOS WHERE COD_PRODUTO = 1").toString(), "VENDA PDV " + Sale("NF").toString());
+    EXPECT_EQ(st.Value("SELECT USUARIO_LOG FROM PRODUTOS WHERE COD_PRODUTO = 1").toInt(), 50);
+    EXPECT_EQ(screen->label22->Caption(), "60,00");
+    EXPECT_EQ(screen->Panel6->Caption(), "ARROZ 5KG R$ 20,00");
+    // A cancelled line: red lines, the panel, a negative cancelled total and its stock back.
+    dadosF->CancelReason = "CLIENTE DESISTIU";
+    CancelLine(1);
+    EXPECT_DOUBLE_EQ(Sale("NOTA_TOTALCANCELADO").toDouble(), -20);   // the last line of product 1: 1 unit
+    EXPECT_EQ(screen->Panel6->Caption(), "ITEM CANCELADO");
+    const auto& lines = screen->RichEdit1->Lines();
+    ASSERT_GE(lines.size(), 2);
+    EXPECT_TRUE(lines[lines.size() - 2].Text.startsWith("*CANCELADO*(45)ARROZ 5KG"));
+    EXPECT_EQ(lines[lines.size() - 2].Color, clRed);
+    EXPECT_EQ(lines.last().Color, clRed);
+    EXPECT_EQ(Stock(1), 98 + 0.0);
+    EXPECT_EQ(st.Value("SELECT PROD_TIPOLOG FROM PRODUTOS WHERE COD_PRODUTO = 1").toString(), "DEV.ITEM PDV " + Sale("NF").toString());
+}
+
+TEST_F(PosItemsTest, DepotFinishedProductsAndReturns)
+{
+    st.Exec("INSERT INTO CAD_DEPESTOQUE (DEPESTOQUE_CODIGO, DEPESTOQUE_DESCRICAO) VALUES (4, 'LOJA 2')");
+    st.Exec("INSERT INTO CAD_DEPESTOQUEPROD (COD_PRODUTO, DEPESTOQUE_CODIGO, QT_ESTOQUE) VALUES (3, 4, 10)");
+    Product(10, 900, "", "PAO CASEIRO", 12, 5, "PRODUTO ACABADO");
+    Product(11, 901, "", "FARINHA", 3, 50);
+    st.Exec("INSERT INTO KIT (COD_PRODUTO_KIT, KIT_ITEM, COD_PRODUTO, KIT_QTDE, KIT_VL_UNIT) VALUES (10, 1, 11, 0.5, 0)");
+    Open();
+    Ring("900", "2");
+    EXPECT_EQ(Stock(10), 3);
+    EXPECT_EQ(Stock(11), 49);   // 0,5 per loaf
+    // A depot station moves its depot's row.
+    Station("DEPESTOQUE_CODIGO = 4");
+    Ring("10001", "3");
+    EXPECT_EQ(st.Value("SELECT QT_ESTOQUE FROM CAD_DEPESTOQUEPROD WHERE COD_PRODUTO = 3 AND DEPESTOQUE_CODIGO = 4").toDouble(), 7);
+    EXPECT_EQ(Stock(3), 40);
+    // A return puts the stock back.
+    Station("DEPESTOQUE_CODIGO = NULL");
+    screen->suiCheckBox2->SetChecked(true);
+    Ring("45", "2");
+    EXPECT_EQ(Stock(1), 102);
+}
+
+TEST_F(PosItemsTest, AFailingStockUpdateStoresNothing)
+{
+    Open();
+    Ring("45");
+    ASSERT_EQ(Lines(), 1);
+    const QString listBefore = screen->RichEdit1->Dump();
+    st.db->Database()->ExecDirect("CREATE EXCEPTION E_TESTE_ESTOQUE 'estoque bloqueado'");
+    st.db->Database()->ExecDirect("CREATE TRIGGER T_TESTE_ESTOQUE FOR PRODUTOS BEFORE UPDATE AS BEGIN "
+                                  "IF (NEW.COD_PRODUTO = 3) THEN EXCEPTION E_TESTE_ESTOQUE; END");
+    vcltest::ExpectDialog("estoque bloqueado");
+    Ring("10001");
+    EXPECT_EQ(Lines(), 1);
+    ExpectTotals(20, 1, 20);
+    EXPECT_EQ(Stock(3), 40);
+    EXPECT_EQ(screen->RichEdit1->Dump(), listBefore);
+    EXPECT_DOUBLE_EQ(screen->tbVendaMercado->FieldByName("TOTAL_LIQUIDO")->AsFloat(), 20);
+    // The station goes on selling.
+    Ring("45");
+    EXPECT_EQ(Lines(), 2);
+    ExpectTotals(40, 2, 40);
+}
+
+TEST_F(PosItemsTest, KitsAreStoredWholeOrNotAtAll)
+{
+    Product(20, 500, "", "CESTA", 0, 0, "KIT");
+    Product(21, 501, "", "OLEO", 7, 10);
+    Product(22, 502, "", "SAL", 2, 10);
+    Product(23, 503, "", "CAFE", 15, 10, "MERCADORIA PARA REVENDA", "INATIVO");
+    st.Exec("INSERT INTO KIT (COD_PRODUTO_KIT, KIT_ITEM, COD_PRODUTO, KIT_QTDE, KIT_VL_UNIT) VALUES (20, 1, 21, 2, 6)");
+    st.Exec("INSERT INTO KIT (COD_PRODUTO_KIT, KIT_ITEM, COD_PRODUTO, KIT_QTDE, KIT_VL_UNIT) VALUES (20, 2, 22, 1, 1.5)");
+    st.Exec("INSERT INTO KIT (COD_PRODUTO_KIT, KIT_ITEM, COD_PRODUTO, KIT_QTDE, KIT_VL_UNIT) VALUES (20, 3, 23, 1, 12)");
+    Open();
+    vcltest::ExpectDialog("CAFE");
+    Ring("500", "2");
+    EXPECT_EQ(Lines(), 0);
+    EXPECT_EQ(Stock(21), 10);
+    EXPECT_EQ(Stock(22), 10);
+    EXPECT_EQ(Sale("TOTAL_LIQUIDO").toDouble(), 0);
+    EXPECT_EQ(screen->RichEdit1->LineCount(), 0);
+    // With the third component active the kit is stored as its components at their kit prices.
+    st.Exec("UPDATE PRODUTOS SET STATUS = 'ATIVO' WHERE COD_PRODUTO = 23");
+    Ring("500", "2");
+    EXPECT_EQ(Lines(), 3);
+    EXPECT_DOUBLE_EQ(LineValue("QTDE", 21), 4);
+    EXPECT_DOUBLE_EQ(LineValue("VL_UNIT", 21), 6);
+    EXPECT_DOUBLE_EQ(LineValue("VL_UNIT", 23), 12);
+    EXPECT_EQ(Stock(21), 6);
+    ExpectTotals(24 + 3 + 24, 8, 51);
+}
+
+TEST_F(PosItemsTest, PromotionSplitKeepsThePriceTable)
+{
+    st.Exec("INSERT INTO CAD_PRECO (PRECO_CODIGO, COD_PRODUTO, PRECO_DESCRICAO, PRECO_VALOR) VALUES (7, 1, 'OFERTA', 17.5)");
+    Open();
+    screen->ChosenPriceTable = 7;
+    screen->LancaDentroPromocao("2", "2", "45", "45");
+    EXPECT_EQ(Lines(), 2);
+    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM VENDAITEM WHERE QTDE = 2 AND VL_UNIT = 17.5").toInt(), 2);
+    EXPECT_EQ(screen->ChosenPriceTable, -1);
+    EXPECT_FALSE(screen->InsidePromotion);
+}
+
+TEST_F(PosItemsTest, UnknownProductAndBadQuantityAreRefused)
+{
+    Open();
+    vcltest::ExpectDialog(QStringLiteral("PRODUTO NÃO CADASTRADO"));
+    Ring("99999");
+    vcltest::ExpectDialog(QStringLiteral("Quantidade inválida!"));
+    Ring("45", "-2");
+    EXPECT_EQ(Lines(), 0);
+    EXPECT_EQ(screen->tbItens->State(), dsBrowse);
+}
+
+TEST_F(PosItemsTest, ListOfASmallSaleMatchesItsGoldenFile)
+{
+    st.Exec("INSERT INTO FUNCIONARIO (COD_FUNCIONARIO, NM_FUNCIONARIO) VALUES (3, 'JOSE')");
+    Open();
+    Ring("45", "2");
+    Ring("10001");
+    CancelLine(3);
+    // The reload shows the same sale through its own rules.
+    st.Exec("UPDATE VENDAITEM SET COD_FUNCIONARIO = 3, INICIO = '2026-12-17 10:30:00', VENDAITEM_OBSERVACAO = 'SEM SAL' WHERE COD_PRODUTO = 1");
+    st.Exec("UPDATE VENDAITEM SET INICIO = '2026-12-17 10:31:00' WHERE COD_PRODUTO = 3");
+    const QString posted = screen->RichEdit1->Dump();
+    screen->barra();
+    const QString text = "-- posted\n" + posted + "-- reloaded\n" + screen->RichEdit1->Dump();
+    const QString file = QStringLiteral(MIRAV_POS_GOLDEN_DIR) + "/lista_venda_pequena.txt";
+    if (!QFile::exists(file)) {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text.toUtf8());
+    }
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    // The times of the posted lines are the moment of the run; the reload's are fixed above.
+    QString expected = QString::fromUtf8(f.readAll());
+    QString actual = text;
+    const QRegularExpression hour(" Hr:\\d\\d/\\d\\d/\\d\\d \\d\\d:\\d\\d");
+    const int reloaded = actual.indexOf("-- reloaded");
+    actual = actual.left(reloaded).replace(hour, " Hr:*") + actual.mid(reloaded);
+    const int reloadedExpected = expected.indexOf("-- reloaded");
+    expected = expected.left(reloadedExpected).replace(hour, " Hr:*") + expected.mid(reloadedExpected);
+    EXPECT_EQ(actual, expected);
+}
+
+TEST_F(PosItemsTest, ScaleReadingsThroughTheSimulator)
+{
+    devices::TScaleSimulator scale;
+    st.Exec("INSERT INTO CAD_BALANCA (CODIGO, BALANCA_MODELO, BALANCA_PORTA_SERIAL, BALANCA_VELOCIDADE) VALUES (1, 'FILIZOLA', ?, '9600')",
+            {scale.SlavePath()});
+    Open();
+    const struct {
+        QByteArray answer;
+        const char* status;
+        TColor color;
+    } cases[] = {
+        {devices::TScaleSimulator::WeightFrame(1.25), "Peso OK!", clLime},
+        {devices::TScaleSimulator::StatusFrame(devices::scOverweight), "Sobrepeso!", clRed},
+        {devices::TScaleSimulator::StatusFrame(devices::scNegative), "Peso Negativo!", clRed},
+        {devices::TScaleSimulator::StatusFrame(devices::scOscillating), "Peso Oscilando!", clRed},
+        {devices::TScaleSimulator::StatusFrame(devices::scNoLoad), "Coloque o peso!", clRed},
+    };
+    for (const auto& c : cases) {
+        scale.SetAnswer(c.answer);
+        if (screen->lblStatus->Visible()) screen->AtivaBalanca();   // off
+        screen->AtivaBalanca();
+        EXPECT_EQ(screen->lblStatus->Caption(), c.status);
+        EXPECT_EQ(screen->lblStatus->Font().Color(), c.color) << c.status;
+    }
+    // While it is not stable nothing is stored.
+    vcltest::ExpectDialog("Aguarde o peso estabilizar!");
+    Ring("2000045");
+    EXPECT_EQ(Lines(), 0);
+    scale.SetAnswer(devices::TScaleSimulator::WeightFrame(1.25));
+    screen->AtivaBalanca();
+    screen->AtivaBalanca();
+    EXPECT_EQ(screen->suiDBEdit2->Text(), "1,25");
+    EXPECT_EQ(screen->Label3->Caption(), "Kg");
+    Ring("2000045");
+    EXPECT_DOUBLE_EQ(LineValue("QTDE", 2), 1.25);
+}
+
+TEST_F(PosItemsTest, PreviewWhileTyping)
+{
+    st.Exec("UPDATE PRODUTOS SET QT_UND = 0, QT_ESTOQUE = 12 WHERE COD_PRODUTO = 3");
+    Open();
+    screen->suiDBEdit2->SetText("3");
+    screen->suiEdit1->SetFocus();
+    vcltest::Type(screen->suiEdit1, "789100000001");
+    vcltest::FireTimer(screen->Timer1);
+    EXPECT_EQ(screen->Label45->Caption(), "ARROZ 5KG");
+    EXPECT_EQ(screen->Label44->Caption(), "QTDE ESTOQUE: 100 UN");
+    EXPECT_EQ(screen->Label5->Caption(), "VALOR: 60,00");
+    // A product without a package size shows its stock as it is (no division by 0).
+    screen->suiEdit1->Clear();
+    vcltest::Type(screen->suiEdit1, "789100010001");
+    vcltest::FireTimer(screen->Timer1);
+    EXPECT_EQ(screen->Label44->Caption(), "QTDE ESTOQUE: 12 UN");
+    EXPECT_EQ(screen->Label5->Caption(), "VALOR: 25,50");
+    // Unknown: the labels are cleared.
+    screen->suiEdit1->Clear();
+    vcltest::Type(screen->suiEdit1, "5555");
+    vcltest::FireTimer(screen->Timer1);
+    EXPECT_EQ(screen->Label45->Caption(), "");
+    EXPECT_EQ(Lines(), 0);
+}
+
+TEST_F(PosItemsTest, SearchAndRegistrationRights)
+{
+    Open();
+    st.Exec("UPDATE USUARIOS SET USUARIOS_BUSCAPDV = 'N', PRODUTOS = 'N' WHERE CODIGO = 50");
+    dadosF->OpenUsuarios("CAIXA");
+    screen->suiEdit1->SetText("45");
+    vcltest::ExpectDialog("Bloqueado!");
+    screen->suiEdit1DblClick(screen->suiEdit1);
+    EXPECT_EQ(screen->suiEdit1->Text(), "");
+    // "&Produtos" without the right asks the supervisor keypad; refused, nothing opens.
+    QString asked;
+    const auto keypad = PrincipalHooks::Keypad();
+    PrincipalHooks::Keypad() = [&asked](const QString& right, const QString& text) {
+        asked = right + "/" + text;
+        return true;
+    };
+    screen->suiButton13Click(screen->suiButton13);
+    PrincipalHooks::Keypad() = keypad;
+    EXPECT_EQ(asked, "PRODUTOS/CADASTRO DE PRODUTOS");
+    EXPECT_TRUE(vcltest::ShownModalForms().isEmpty());
+    EXPECT_FALSE(dadosF->KeepEnterKey && screen->DialogOpen);
+}

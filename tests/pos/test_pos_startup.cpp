@@ -1,0 +1,158 @@
+// The point of sale's start-up: the station texts, the cash session, its conflicts and the cash
+// limit; and the snapshots of the screen.
+
+#include "PosFixture.h"
+
+#include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/StdCtrls.h"
+
+namespace {
+
+class PosStartupTest : public PosTest {
+protected:
+    void Session(int user, const QString& cash, const QString& opened, const QVariant& closed = QVariant(), double change = 0)
+    {
+        st.Exec("INSERT INTO CAD_FECHAMENTO (USUARIO_CODIGO, CAIXA_NRCAIXA, FECHAMENTO_ABERTURA, FECHAMENTO_DATA, FECHAMENTO_TROCO) "
+                "VALUES (?, ?, ?, ?, ?)",
+                {user, cash, opened, closed, change});
+    }
+    int OpenSessions() { return st.Value("SELECT COUNT(*) FROM CAD_FECHAMENTO WHERE FECHAMENTO_DATA IS NULL AND USUARIO_CODIGO = 50").toInt(); }
+};
+
+}  // namespace
+
+TEST_F(PosStartupTest, StationTexts)
+{
+    dadosF->FiscalSeries = 1;
+    dadosF->RegisterNumber = "7";
+    st.Exec("UPDATE CAD_ECF SET ECF_NRCAIXA = '7' WHERE ECF_CODIGO = 1");
+    dadosF->ReopenECF();
+    Open(false);
+    EXPECT_EQ(screen->Label20->Caption(), QStringLiteral("CAIXA: 007 SÉRIE: 1"));
+    EXPECT_EQ(screen->Label16->Caption(), "OPERADOR: CAIXA");
+    screen.reset();
+    dadosF->RegisterNumber = "";
+    vcltest::ExpectDialog("Seu caixa esta fechado!", mrNo);
+    screen = std::make_unique<TcadVendaMercadoF>(nullptr);
+    screen->FormPaint(screen.get());
+    EXPECT_EQ(dadosF->RegisterNumber, "1");
+    EXPECT_EQ(screen->Label20->Caption(), QStringLiteral("CAIXA: 001 SÉRIE: 1"));
+}
+
+TEST_F(PosStartupTest, OpeningTheCashSessionTakesTheLastChange)
+{
+    Session(50, "1", "2026-12-01 08:00:00", "2026-12-01 18:00:00", 35.5);
+    Open(true);
+    EXPECT_EQ(OpenSessions(), 1);
+    EXPECT_DOUBLE_EQ(st.Value("SELECT FECHAMENTO_TROCOINICIAL FROM CAD_FECHAMENTO WHERE FECHAMENTO_DATA IS NULL").toDouble(), 35.5);
+    EXPECT_GT(st.Value("SELECT FECHAMENTO_CODIGO FROM CAD_FECHAMENTO WHERE FECHAMENTO_DATA IS NULL").toInt(), 0);
+    EXPECT_FALSE(screen->Panel36->Visible());
+    EXPECT_TRUE(screen->FlatButton1->isEnabled());
+}
+
+TEST_F(PosStartupTest, DecliningSellsOnWithTheCashClosed)
+{
+    st.Exec("UPDATE USUARIOS SET SUPERVISOR = 'S' WHERE CODIGO = 50");
+    dadosF->OpenUsuarios("CAIXA");
+    Open(false);
+    EXPECT_EQ(OpenSessions(), 0);
+    EXPECT_TRUE(screen->CashClosed);
+    EXPECT_TRUE(screen->Panel36->Visible());
+    EXPECT_EQ(screen->Panel36->Caption(), "CAIXA FECHADO");
+    EXPECT_FALSE(screen->FlatButton1->isEnabled());
+    Ring("45");
+    EXPECT_EQ(Lines(), 1);
+    vcltest::SavePng(screen.get(), "pdv_caixa_fechado");
+}
+
+TEST_F(PosStartupTest, APosStationWithAnOldSessionAsksToCloseIt)
+{
+    dadosF->PerRegisterCash = true;
+    Session(50, "1", "2026-01-01 08:00:00");
+    screen = std::make_unique<TcadVendaMercadoF>(nullptr);
+    vcltest::ExpectDialog("Favor fechar o caixa!");
+    screen->FormPaint(screen.get());
+    EXPECT_EQ(screen->Panel36->Caption(), "FECHAR O CAIXA");
+    EXPECT_TRUE(screen->Panel36->Visible());
+    EXPECT_EQ(screen->Panel6->Caption(), "FECHAR O CAIXA");
+}
+
+TEST_F(PosStartupTest, ASessionConflictEndsTheProgramWithoutTheRight)
+{
+    dadosF->PerRegisterCash = true;
+    const QString now = QDateTime::currentDateTime().toString("yyyy-MM-dd hh:mm:ss");
+    Session(50, "4", now);   // the cashier's session at another register
+    for (const char* right : {"N", "S"}) {
+        st.Exec("UPDATE USUARIOS SET USUARIOS_CONFLITOCAIXA = ? WHERE CODIGO = 50", {QString(right)});
+        dadosF->OpenUsuarios("CAIXA");
+        terminated = 0;
+        screen = std::make_unique<TcadVendaMercadoF>(nullptr);
+        screen->TerminateProgram = [this] { ++terminated; };
+        vcltest::ExpectDialog(QStringLiteral("Usuário aberto no:"));
+        if (QString(right) == "S") vcltest::ExpectDialog("Seu caixa esta fechado!", mrNo);
+        screen->FormPaint(screen.get());
+        EXPECT_EQ(terminated, QString(right) == "N" ? 1 : 0) << right;
+    }
+}
+
+TEST_F(PosStartupTest, TheAdministratorKeepsWorkingAfterAnUpdate)
+{
+    // The update grants the new right to the built-in administrator login.
+    EXPECT_EQ(st.Value("SELECT USUARIOS_CONFLITOCAIXA FROM USUARIOS WHERE LOGIN = 'ADM'").toString(), "S");
+    EXPECT_TRUE(st.Value("SELECT USUARIOS_CONFLITOCAIXA FROM USUARIOS WHERE LOGIN = 'CAIXA'").isNull());
+}
+
+TEST_F(PosStartupTest, CashLimitAsksForAWithdrawal)
+{
+    const QString opened = QDateTime::currentDateTime().addSecs(-3600).toString("yyyy-MM-dd hh:mm:ss");
+    Session(50, "1", opened);
+    st.Exec("INSERT INTO VENDA (NOTA_FISCAL, NF, STATUS, TIPO_NOTA, STATUS_NOTA, ENTRADA_SAIDA, BO_ORCAMENTO, FORMA_PAGAMENTO) "
+            "VALUES (900, 900, 'NORMAL', 'NORMAL', 'VENDA PDV', 'SAÍDA', 'N', 'DINHEIRO')");
+    st.Exec("INSERT INTO RECEBER (REC_CODIGO, NOTA_FISCAL, USUARIO_CODIGO, DT_PGTO, VL_REC_DINHEIRO, VL_TROCO_DINHEIRO) "
+            "VALUES (1, 900, 50, CURRENT_TIMESTAMP, 150, 10)");
+    auto cash = [this](int key, double credit, double debit, int sector) {
+        st.Exec("INSERT INTO CAIXA (COD_CAIXA, DT_CAIXA, CREDITO, DEBITO, FORMAPGTO, COD_SETOR, USUARIO_CODIGO) "
+                "VALUES (?, CURRENT_TIMESTAMP, ?, ?, 'DINHEIRO', ?, 50)",
+                {key, credit, debit, sector});
+    };
+    cash(1, 50, 0, 1);      // funds
+    cash(2, 0, 30, 1);      // a withdrawal
+    cash(3, 500, 0, -19);   // sector -19 stays out
+    // 50 - 30 + 140 = 160 in the drawer.
+    const struct {
+        double limit;
+        bool warn;
+    } cases[] = {{0, false}, {200, false}, {150, true}};
+    for (const auto& c : cases) {
+        Station(QStringLiteral("ECF_LIMITEDINHEIRO = %1").arg(c.limit));
+        screen = std::make_unique<TcadVendaMercadoF>(nullptr);
+        screen->FormPaint(screen.get());
+        EXPECT_EQ(screen->Panel36->Visible(), c.warn) << c.limit;
+    }
+    EXPECT_EQ(screen->Panel36->Caption(), "SOLICITAR RETIRADA DO CAIXA");
+    // The code field then drops typed digits.
+    vcltest::ShowForm(screen.get());
+    screen->suiEdit1->SetFocus();
+    vcltest::Type(screen->suiEdit1, "45");
+    EXPECT_EQ(screen->suiEdit1->Text(), "");
+}
+
+TEST_F(PosStartupTest, Snapshots)
+{
+    Open();
+    Ring("45", "2");
+    Ring("10001");
+    ASSERT_TRUE(screen->tbItens->Locate("COD_PRODUTO", 3));
+    screen->tbItens->Edit();
+    screen->tbItens->FieldByName("QTDECANCELADA")->SetAsFloat(1);
+    screen->PostLine();
+    EXPECT_FALSE(vcltest::SavePng(screen.get(), "pdv_mercado").isEmpty());
+    screen.reset();
+    Company("EMPRESA_RAMOATIVIDADE = 'LANCHONETE', EMPRESA_MESA = 'M', EMPRESA_VENDEDOR_PDV = 'S'");
+    screen = std::make_unique<TcadVendaMercadoF>(nullptr);
+    screen->FormPaint(screen.get());
+    vcltest::ShowForm(screen.get());
+    EXPECT_EQ(screen->Label1->Caption(), "Mesa/Comanda");
+    EXPECT_EQ(screen->Label41->Caption(), QStringLiteral("Garçon"));
+    EXPECT_FALSE(vcltest::SavePng(screen.get(), "pdv_restaurante").isEmpty());
+}
