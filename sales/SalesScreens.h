@@ -80,12 +80,14 @@ struct TSettlementRequest {
     rtl::Currency Amount;
 };
 TSettlementRequest& SettlementRequest();
+
 // The account group and department lookups of the purchase's payables panel, registered by the
 // finance screens: the database and the typed text in, the chosen code (-1 for none) and its name
 // out. Until they are registered those two pickers stay disabled.
 struct TFinanceChoice {
     int Code = -1;
     QString Name;
+};
 using TFinanceLookup = std::function<TFinanceChoice(TDatabase* db, const QString& typed)>;
 TFinanceLookup& GroupLookup();
 TFinanceLookup& DepartmentLookup();
@@ -94,6 +96,7 @@ TFinanceLookup& DepartmentLookup();
 // on the sale's document already sent, or generate it at once.
 struct TFiscalManagerRequest {
     bool NotaExistente = false;
+};
 TFiscalManagerRequest& FiscalManagerRequest();
 
 // What the document screen tells the freight dialog (TcadFreteF) before showing it: the origin
@@ -102,6 +105,7 @@ TFiscalManagerRequest& FiscalManagerRequest();
 struct TFreightRequest {
     QString IbgeOrigem;
     QString CidadeOrigem;
+};
 TFreightRequest& FreightRequest();
 
 // Registers the document screen with the main window.
