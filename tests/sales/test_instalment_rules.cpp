@@ -7,7 +7,7 @@
 
 namespace {
 
-namespace P = CadVendaParcelasRules;
+namespace InstR = CadVendaParcelasRules;
 
 struct TRow {
     int parcela;
@@ -15,8 +15,8 @@ struct TRow {
     QDate due;
 };
 
-P::TReceivableInput In(double rest, double entry, int count, const QDate& doc, const QDate& first, bool aVista = false) {
-    P::TReceivableInput in;
+InstR::TReceivableInput In(double rest, double entry, int count, const QDate& doc, const QDate& first, bool aVista = false) {
+    InstR::TReceivableInput in;
     in.Restante = rest;
     in.Entrada = entry;
     in.NrParcelas = count;
@@ -26,7 +26,7 @@ P::TReceivableInput In(double rest, double entry, int count, const QDate& doc, c
     return in;
 }
 
-void ExpectRows(const std::vector<P::TInstalment>& got, const std::vector<TRow>& want) {
+void ExpectRows(const std::vector<InstR::TInstalment>& got, const std::vector<TRow>& want) {
     ASSERT_EQ(got.size(), want.size());
     for (size_t i = 0; i < want.size(); ++i) {
         SCOPED_TRACE(i);
@@ -40,7 +40,7 @@ TEST(InstalmentRules, ReceivableRowsOfASale) {
     const QDate doc(2027, 1, 5), first(2027, 1, 10);
     struct {
         const char* name;
-        P::TReceivableInput in;
+        InstR::TReceivableInput in;
         std::vector<TRow> rows;
     } cases[] = {
         {"100,00 in 3",
@@ -62,22 +62,22 @@ TEST(InstalmentRules, ReceivableRowsOfASale) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        ExpectRows(P::Receivables(c.in).Rows, c.rows);
+        ExpectRows(InstR::Receivables(c.in).Rows, c.rows);
     }
 }
 
 TEST(InstalmentRules, PlanDaysAndFinancing) {
     const QDate doc(2027, 1, 5);
-    P::TReceivableInput plan = In(90, 0, 3, doc, doc.addDays(30));
+    InstR::TReceivableInput plan = In(90, 0, 3, doc, doc.addDays(30));
     plan.PlanMode = true;
     plan.PlanDays = {30, 45};
     // The third row repeats the last item's days.
-    ExpectRows(P::Receivables(plan).Rows, {{1, 30, doc.addDays(30)}, {2, 30, doc.addDays(45)}, {3, 30, doc.addDays(45)}});
+    ExpectRows(InstR::Receivables(plan).Rows, {{1, 30, doc.addDays(30)}, {2, 30, doc.addDays(45)}, {3, 30, doc.addDays(45)}});
 
-    P::TReceivableInput financed = In(1000, 0, 2, doc, QDate(2027, 2, 5));
+    InstR::TReceivableInput financed = In(1000, 0, 2, doc, QDate(2027, 2, 5));
     financed.Financing = true;
     financed.TaxaFinan = 2;
-    const P::TReceivablePlan one = P::Receivables(financed);
+    const InstR::TReceivablePlan one = InstR::Receivables(financed);
     // One row of the financed total, above the amount by the interest.
     ASSERT_EQ(one.Rows.size(), 1u);
     EXPECT_EQ(one.Rows[0].Parcela, 1);
@@ -89,7 +89,7 @@ TEST(InstalmentRules, PlanDaysAndFinancing) {
     EXPECT_NEAR(one.ParcelaFinan, one.ValorFinan / 2, 0.005);
     financed.Entrada = 100;
     financed.NrParcelas = 3;
-    const P::TReceivablePlan two = P::Receivables(financed);
+    const InstR::TReceivablePlan two = InstR::Receivables(financed);
     ASSERT_EQ(two.Rows.size(), 2u);
     EXPECT_EQ(two.Rows[0].Parcela, 1);
     EXPECT_DOUBLE_EQ(two.Rows[0].Valor, 100);
@@ -101,14 +101,14 @@ TEST(InstalmentRules, PlanDaysAndFinancing) {
 
 TEST(InstalmentRules, PayablesOfAPurchase) {
     const QDate doc(2027, 1, 5), first(2027, 2, 1);
-    ExpectRows(P::Payables(100, 10, 3, first, doc, false), {{1, 10, first}, {2, 45, QDate(2027, 3, 1)}, {3, 45, QDate(2027, 4, 1)}});
-    ExpectRows(P::Payables(100, 0, 2, first, doc, true), {{1, 50, doc}, {2, 50, doc}});
+    ExpectRows(InstR::Payables(100, 10, 3, first, doc, false), {{1, 10, first}, {2, 45, QDate(2027, 3, 1)}, {3, 45, QDate(2027, 4, 1)}});
+    ExpectRows(InstR::Payables(100, 0, 2, first, doc, true), {{1, 50, doc}, {2, 50, doc}});
 }
 
 TEST(InstalmentRules, RefusalsOfTheTypedPlan) {
     const QDate doc(2027, 1, 5);
     struct {
-        P::TPlanFigures f;
+        InstR::TPlanFigures f;
         const char* message;
     } cases[] = {
         {{100, 100, 3, true, false, doc, doc}, "O valor da entrada deve ser menor que o valor da venda!"},
@@ -123,39 +123,39 @@ TEST(InstalmentRules, RefusalsOfTheTypedPlan) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);
-        EXPECT_EQ(P::PlanRefusal(c.f), QString::fromUtf8(c.message));
+        EXPECT_EQ(InstR::PlanRefusal(c.f), QString::fromUtf8(c.message));
     }
-    EXPECT_DOUBLE_EQ(P::MinimumEntryShortfall(20, 100, 25), 25);
-    EXPECT_DOUBLE_EQ(P::MinimumEntryShortfall(25, 100, 25), 0);
-    EXPECT_EQ(P::MinimumEntryText(25), "Entrada mínima de R$25,00!");
+    EXPECT_DOUBLE_EQ(InstR::MinimumEntryShortfall(20, 100, 25), 25);
+    EXPECT_DOUBLE_EQ(InstR::MinimumEntryShortfall(25, 100, 25), 0);
+    EXPECT_EQ(InstR::MinimumEntryText(25), "Entrada mínima de R$25,00!");
 }
 
 TEST(InstalmentRules, CreditCheck) {
     const QDate last(2027, 2, 10);
-    const P::TCreditOutcome refused = P::CreditCheck({500, 400, 0, 200, last, false});
+    const InstR::TCreditOutcome refused = InstR::CreditCheck({500, 400, 0, 200, last, false});
     EXPECT_TRUE(refused.Refused);
     EXPECT_EQ(refused.Message, "SALDO INDISPONÍVEL!       Em 02/2027.\nDisponível R$100,00.\nLimite de  R$500,00.");
-    const P::TCreditOutcome within = P::CreditCheck({500, 300, 0, 200, last, false});
+    const InstR::TCreditOutcome within = InstR::CreditCheck({500, 300, 0, 200, last, false});
     EXPECT_FALSE(within.Refused);
     EXPECT_EQ(within.Message, "SALDO EM ABERTO.        \n300,00");
-    EXPECT_EQ(P::CreditCheck({0, 1250.5, 50, 200, last, false}).Message,
+    EXPECT_EQ(InstR::CreditCheck({0, 1250.5, 50, 200, last, false}).Message,
               "SALDO EM ABERTO:        \n1.250,50\nTOTAL VENCIDO:        \n50,00");
-    EXPECT_TRUE(P::CreditCheck({0, 100, 50, 200, last, true}).Message.isEmpty());
-    EXPECT_TRUE(P::CreditCheck({500, 0, 0, 200, last, false}).Message.isEmpty());
+    EXPECT_TRUE(InstR::CreditCheck({0, 100, 50, 200, last, true}).Message.isEmpty());
+    EXPECT_TRUE(InstR::CreditCheck({500, 0, 0, 200, last, false}).Message.isEmpty());
 }
 
 TEST(InstalmentRules, WeekendBalancingAndColours) {
     const QDate saturday(2027, 1, 9), sunday(2027, 1, 10), monday(2027, 1, 11);
-    EXPECT_EQ(P::WeekendMoved(saturday, true, false), monday);
-    EXPECT_EQ(P::WeekendMoved(sunday, true, false), sunday);
-    EXPECT_EQ(P::WeekendMoved(sunday, false, true), monday);
-    EXPECT_EQ(P::WeekendMoved(monday, true, true), monday);
+    EXPECT_EQ(InstR::WeekendMoved(saturday, true, false), monday);
+    EXPECT_EQ(InstR::WeekendMoved(sunday, true, false), sunday);
+    EXPECT_EQ(InstR::WeekendMoved(sunday, false, true), monday);
+    EXPECT_EQ(InstR::WeekendMoved(monday, true, true), monday);
     // The second of three edited to 30,00: the third takes 36,67.
-    EXPECT_NEAR(P::BalancedLastValue({33.33, 30, 33.34}, 100), 36.67, 1e-9);
-    EXPECT_NEAR(P::BalancedLastValue({33.33, 33.33, 33.34}, 100), 33.34, 1e-9);
-    EXPECT_EQ(P::RowColour(true, sunday, monday), 0xFF8000);
-    EXPECT_EQ(P::RowColour(false, monday, monday), 0x0000FF);
-    EXPECT_EQ(P::RowColour(false, monday.addDays(1), monday), 0);
+    EXPECT_NEAR(InstR::BalancedLastValue({33.33, 30, 33.34}, 100), 36.67, 1e-9);
+    EXPECT_NEAR(InstR::BalancedLastValue({33.33, 33.33, 33.34}, 100), 33.34, 1e-9);
+    EXPECT_EQ(InstR::RowColour(true, sunday, monday), 0xFF8000);
+    EXPECT_EQ(InstR::RowColour(false, monday, monday), 0x0000FF);
+    EXPECT_EQ(InstR::RowColour(false, monday.addDays(1), monday), 0);
 }
 
 } // namespace
