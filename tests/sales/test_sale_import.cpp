@@ -236,14 +236,17 @@ TEST_F(SaleImport, TheImportButtonsWaitForTheImportScreenAndTheKeyIsChecked)
     });
     f.BotoesImportacao(true);
     EXPECT_TRUE(f.btnImportarChave->Enabled());
+    // The key edit's own check runs first: a full key with a wrong digit is named there.
     const struct {
         QString typed;
-        bool opens;
-    } keys[] = {{"", false}, {"   ", false}, {kKey.left(43) + QString::number((kKey.right(1).toInt() + 1) % 10), false},
-                {kKey.left(20), false}, {kKey, true}};
+        bool opens, wrongDigit;
+    } keys[] = {{"", false, false}, {"   ", false, false},
+                {kKey.left(43) + QString::number((kKey.right(1).toInt() + 1) % 10), false, true},
+                {kKey.left(20), false, false}, {kKey, true, false}};
     for (const auto& k : keys) {
         SCOPED_TRACE(k.typed.toStdString());
         opened.clear();
+        if (k.wrongDigit) vcltest::ExpectDialog("Chave inválida, confira o número digitado!");
         f.edtChave->SetText(k.typed);
         f.suiButton36Click(nullptr);
         EXPECT_EQ(opened.size(), k.opens ? 1 : 0);
