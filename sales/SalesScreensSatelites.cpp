@@ -1,12 +1,13 @@
 // The satellite dialogs of the document screen that other screens open through the registry: the
-// garments of a laundry line (the sale item form's "F6 - Lista Peças") and the main window's
-// "F2 - Venda Rápida".
+// garments of a laundry line (the sale item form's "F6 - Lista Peças"), the main window's
+// "F2 - Venda Rápida" and the column calculator of "Incluir Colunas" and "Alterar Colunas".
 
 #include "core/principalU.h"
 #include "sales/CadVendaU.h"
 #include "sales/SalesScreens.h"
 #include "sales/VendaRapidaU.h"
 #include "sales/cadListaPecasU.h"
+#include "sales/cadTrelicasU.h"
 
 #include <memory>
 
@@ -37,6 +38,12 @@ void RegisterSatelliteScreens() {
             throw;
         }
         VendaRapidaF = nullptr;
+    });
+    // On the column the document screen has put into insert or edit.
+    PrincipalScreens::Register(QStringLiteral("TcadTrelicasF"), [](TprincipalF&) {
+        if (!cadVendaF) return;
+        auto form = std::make_unique<TcadTrelicasF>(nullptr, cadVendaF);
+        form->ShowModal();
     });
 }
 
