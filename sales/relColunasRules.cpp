@@ -2,6 +2,11 @@
 
 #include <QStringList>
 
+#include "core/Funcoes/FuncoesU.h"
+#include "platform/rtl/SysUtils.h"
+
+#include <cmath>
+
 namespace relColunasRules {
 
 QString SqlColunas() {
@@ -48,6 +53,69 @@ QString SqlColunas() {
                      .arg(n, metres, count);
     }
     return parts.join(QStringLiteral(" union all ")) + QStringLiteral(" order by 3,1");
+}
+
+namespace {
+QString Quatro(const QString& n) {
+    bool ok = false;
+    const double v = n.toDouble(&ok);
+    return ok ? rtl::FormatFloat(QStringLiteral("0000"), v) : n;
+}
+} // namespace
+
+QString Cabecalho(const TCabecalho& c) {
+    QString h;
+    const QString sep = QStringLiteral("  -  ");
+    if (c.BoOrcamento == QLatin1String("N") && c.EntradaSaida == QStringLiteral("SAÍDA"))
+        h = QStringLiteral("VENDA Nº ") + Quatro(c.Nf) + sep + QStringLiteral("DATA DA VENDA: ") + c.DtVenda;
+    else if (c.BoOrcamento == QLatin1String("N"))
+        h = QStringLiteral("ENTRADA Nº ") + Quatro(c.NfEntrada) + sep + QStringLiteral("DATA DA ENTRADA: ") + c.DtVenda;
+    else if (c.Ramo == QLatin1String("LOJA DE ROUPA"))
+        h = QStringLiteral("CONDIC. Nº ") + Quatro(c.NrOrcamento) + sep + QStringLiteral("DATA CONDIC.: ") + c.DtVenda + sep +
+            QStringLiteral("VALIDADE CONDIC.: ") + c.ValidadeOrc;
+    else if (!c.NrOrcamento.isEmpty())
+        h = QStringLiteral("ORÇ. Nº ") + Quatro(c.NrOrcamento) + sep + QStringLiteral("DATA ORÇ.: ") + c.DtVenda + sep +
+            QStringLiteral("VALIDADE ORÇ.: ") + c.ValidadeOrc;
+    else if (!c.Mesa.isEmpty())
+        h = (c.EmpresaMesa == QLatin1String("V") ? QStringLiteral("ORÇAMENTO Nº ") : QStringLiteral("COMANDA Nº ")) +
+            Quatro(c.Mesa) + sep + QStringLiteral("DATA: ") + c.DtVenda;
+    else
+        h = QStringLiteral("DATA: ") + c.DtVenda;
+    if (c.Ramo == QLatin1String("HOTEL")) {
+        if (!c.NotaDtEntrada.isEmpty())
+            h = QStringLiteral("CHECK-OUT Nº ") + Quatro(c.Nf) + sep + QStringLiteral("ENTRADA: ") + c.NotaDtEntrada + sep +
+                QStringLiteral("SAÍDA: ") + c.DtVenda;
+        else if (c.BoOrcamento == QLatin1String("N"))
+            h = QStringLiteral("CHECK-OUT Nº ") + Quatro(c.Nf) + sep + QStringLiteral("ENTRADA: ") + c.DtVenda + sep +
+                QStringLiteral("SAÍDA: ") + c.DtVenda;
+        else
+            h = QStringLiteral("CHECK-IN Nº ") + Quatro(c.NrOrcamento) + sep + QStringLiteral("ENTRADA: ") + c.DtVenda;
+    }
+    return h;
+}
+
+QString Pagamento(double jurosMes, bool jurosImpressao, const std::vector<TParcela>& parcelas, double totalLiquido) {
+    QString text;
+    if (jurosMes > 0 && jurosImpressao)
+        text = QStringLiteral("APÓS O VENCIMENTO, SERÁ COBRADO JUROS ") +
+               FuncoesU::StripTrailingZeros(rtl::FormatFloat(QStringLiteral("###,###,###0.000"), jurosMes / 30)) +
+               QStringLiteral("% AO DIA.\n");
+    if (parcelas.size() == 1 && std::abs(parcelas[0].Cheque - totalLiquido) < 0.005) return QStringLiteral("CHEQUE-----");
+    QStringList lines, line;
+    for (size_t i = 0; i < parcelas.size(); ++i) {
+        const auto& p = parcelas[i];
+        line << QStringLiteral("%1").arg(i + 1, 2, 10, QLatin1Char('0')) + QStringLiteral("ºVenc.:") + p.Vencimento +
+                    QStringLiteral(" Valor:") + rtl::FormatFloat(QStringLiteral("###,###,##0.00"), p.Valor) +
+                    (p.Aberta ? QString() : QStringLiteral("(PAGO)"));
+        if (line.size() == 3) {
+            lines << line.join(QStringLiteral(" - "));
+            line.clear();
+        }
+    }
+    if (!line.isEmpty()) lines << line.join(QStringLiteral(" - "));
+    // Every entry but the last is followed by " - ": a line that is not the last ends with it.
+    for (int i = 0; i + 1 < lines.size(); ++i) lines[i] += QStringLiteral(" - ");
+    return text + lines.join(QLatin1Char('\n'));
 }
 
 } // namespace relColunasRules
