@@ -8,7 +8,9 @@
 #include "platform/data/DBTables.h"
 #include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
+#include "QuoteLetterCapture.h"
 #include "sales/SalesScreens.h"
 #include "sales/cadTrelicasU.h"
 
@@ -223,6 +225,30 @@ TEST_F(TrelicaForm, ARemovedProductIsStoredAsNoneAndAStirrupNeedsASpacing) {
     EXPECT_TRUE(Stored(f, "VERGALHAO02").isNull());
     EXPECT_EQ(Stored(f, "COLUNAS_CM02V").toInt(), 300);
     EXPECT_EQ(Stored(f, "ESTRIBO03").toInt(), 4);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TrelicaForm, ImprimirColunasPreviewsTheDocumentsColumns) {
+    st.Exec("INSERT INTO CAD_COLUNAS (NOTA_FISCAL, COLUNAS_CODIGO, COLUNAS_DESCRICAO, COLUNAS_VALOR, VERGALHAO01, "
+            "COLUNAS_PERNAS01V, COLUNAS_CM01V) VALUES (10, 1, 'PILAR P1', 40.72, 1, 4, 300)");
+    TcadVendaF& f = Screen();
+    main->OpenDocumentRequest = true;
+    main->OpenDocumentNumber = 10;
+    vcltest::ShowForm(&f);
+    f.AtualizaMenuImpressao();
+    ASSERT_TRUE(f.mnuImprimirColunas->Enabled());
+    QStringList previews;
+    CaptureQuoteLetters(&previews);
+    PrincipalScreens::Open("TrelColunasF", *main);
+    CaptureQuoteLetters(nullptr);
+    ASSERT_EQ(previews.size(), 1);
+    EXPECT_TRUE(previews[0].contains("Produto / Serviço - PILAR P1 - Valor: 40,72")) << previews[0].toStdString();
+    EXPECT_TRUE(previews[0].contains("12,00")) << previews[0].toStdString();
+    EXPECT_EQ(dadosF->ReportEmailSubject, "Venda nr.10");
+    EXPECT_TRUE(dadosF->ReportEmailTo.isEmpty());
 }
 
 } // namespace
