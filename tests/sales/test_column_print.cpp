@@ -69,3 +69,34 @@ TEST_F(ColumnPrintRows, RowsOfTheColumnsByDescriptionThenBarsBeforeStirrups) {
 }
 
 } // namespace
+
+namespace {
+
+namespace CPR = relColunasRules;
+
+TEST(ColumnPrintTexts, HeadingAndPaymentText) {
+    const struct {
+        CPR::TCabecalho c;
+        const char* heading;
+    } headings[] = {
+        {{"N", "SAÍDA", "FERRAGENS", "7", "", "", "05/03/2024", "", "", "", ""}, "VENDA Nº 0007  -  DATA DA VENDA: 05/03/2024"},
+        {{"N", "ENTRADA", "FERRAGENS", "7", "12", "", "05/03/2024", "", "", "", ""},
+         "ENTRADA Nº 0012  -  DATA DA ENTRADA: 05/03/2024"},
+        {{"S", "SAÍDA", "FERRAGENS", "", "", "3", "05/03/2024", "20/03/2024", "", "", ""},
+         "ORÇ. Nº 0003  -  DATA ORÇ.: 05/03/2024  -  VALIDADE ORÇ.: 20/03/2024"},
+        {{"S", "SAÍDA", "FERRAGENS", "", "", "", "05/03/2024", "", "", "", ""}, "DATA: 05/03/2024"},
+        {{"S", "SAÍDA", "HOTEL", "", "", "9", "05/03/2024", "", "", "", ""}, "CHECK-IN Nº 0009  -  ENTRADA: 05/03/2024"},
+    };
+    for (const auto& h : headings) EXPECT_EQ(CPR::Cabecalho(h.c), QString::fromUtf8(h.heading));
+
+    const std::vector<CPR::TParcela> mixed = {{"05/04/24", false, 45, 0}, {"05/05/24", true, 35, 0}};
+    EXPECT_EQ(CPR::Pagamento(0, true, mixed, 80),
+              QString::fromUtf8("01ºVenc.:05/04/24 Valor:45,00(PAGO) - 02ºVenc.:05/05/24 Valor:35,00"));
+    // Without the company's option the interest sentence is left out; one cheque of another value
+    // is an instalment like the others.
+    EXPECT_EQ(CPR::Pagamento(3, false, {{"05/04/24", false, 30, 30}}, 80),
+              QString::fromUtf8("01ºVenc.:05/04/24 Valor:30,00(PAGO)"));
+    EXPECT_EQ(CPR::Pagamento(0, true, {}, 80), QString());
+}
+
+} // namespace
