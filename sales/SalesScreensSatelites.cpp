@@ -1,12 +1,18 @@
 // The satellite dialogs of the document screen that other screens open through the registry: the
-// garments of a laundry line (the sale item form's "F6 - Lista Peças") and the main window's
-// "F2 - Venda Rápida".
+// garments of a laundry line (the sale item form's "F6 - Lista Peças"), the main window's
+// "F2 - Venda Rápida" and the column calculator of "Incluir Colunas" and "Alterar Colunas".
 
 #include "core/principalU.h"
 #include "sales/CadVendaU.h"
 #include "sales/SalesScreens.h"
 #include "sales/VendaRapidaU.h"
 #include "sales/cadListaPecasU.h"
+#include "sales/cadTrelicasU.h"
+#include "sales/relColunasU.h"
+#include "core/DadosU.h"
+#include "platform/data/DBTables.h"
+#include "platform/rtl/SysUtils.h"
+#include "sales/CadVendaCampos.h"
 
 #include <memory>
 
@@ -37,6 +43,38 @@ void RegisterSatelliteScreens() {
             throw;
         }
         VendaRapidaF = nullptr;
+    });
+    // On the column the document screen has put into insert or edit.
+    PrincipalScreens::Register(QStringLiteral("TcadTrelicasF"), [](TprincipalF&) {
+        if (!cadVendaF) return;
+        auto form = std::make_unique<TcadTrelicasF>(nullptr, cadVendaF);
+        form->ShowModal();
+    });
+    // "Imprimir &Colunas" of the document screen, on its shown document.
+    PrincipalScreens::Register(QStringLiteral("TrelColunasF"), [](TprincipalF&) {
+        if (!cadVendaF || !cadVendaF->tbClientes->Active() || cadVendaF->tbClientes->IsEmpty()) return;
+        TDataSet* h = cadVendaF->tbClientes;
+        TrelColunasF rel;
+        if (dadosF && dadosF->qryEmpresa->Active() && !dadosF->qryEmpresa->IsEmpty())
+            for (const QString& name : dadosF->qryEmpresa->FieldNames())
+                rel.Empresa.insert(name, dadosF->qryEmpresa->FieldByName(name)->AsString());
+        rel.UsuarioLogin = dadosF ? dadosF->UserLogin : QString();
+        try {
+            rel.JurosMes = dadosF->Dados->QueryValue(QStringLiteral("select first 1 juros.pc_mes from juros")).toDouble();
+        } catch (const std::exception&) {
+        }
+        TQuery* customer = cadVendaF->qryListaClientes;
+        const QString mail = customer->Active() && !customer->IsEmpty() && customer->FindField(QStringLiteral("EMAIL"))
+                                 ? customer->FieldByName(QStringLiteral("EMAIL"))->AsString().trimmed().toLower()
+                                 : QString();
+        dadosF->ReportEmailTo = mail;
+        dadosF->ReportEmailSubject = CampoTexto(h, "BO_ORCAMENTO") != QLatin1String("S")
+                                         ? QStringLiteral("Venda nr.") + CampoTexto(h, "NF")
+                                         : QStringLiteral("Orçamento nr.") + CampoTexto(h, "NR_ORCAMENTO");
+        rel.Abre(h->FieldByName(QStringLiteral("NOTA_FISCAL"))->AsInteger());
+        const bool ok = rel.Preview();
+        dadosF->ReportEmailTo.clear();
+        if (!ok && !rel.ErrorText().isEmpty()) throw rtl::Exception(rel.ErrorText());
     });
 }
 

@@ -24,7 +24,7 @@ protected:
     {
         screen.reset();
         main.reset();
-        for (const char* s : {"TpesqVendaF", "TcadECFF"}) PrincipalScreens::Unregister(s);
+        for (const char* s : {"TpesqVendaF", "TcadECFF", "TcadTrelicasF"}) PrincipalScreens::Unregister(s);
         vcltest::TScreenTest::TearDown();
     }
     // The logged user, with or without the right to add documents.
