@@ -49,6 +49,7 @@ TcadVendaF::TcadVendaF(QWidget* owner, TDatabase* db) : TForm(owner), db_(db ? d
     CreateCommandBar();
     CreateCommandControls();
     CreatePrintControls();
+    CreateNfseControls();
     CreatePaymentFormControls();
     Wire();
     WireCommands();

@@ -11,6 +11,7 @@
 
 #include "platform/vcl/Forms.h"
 #include "sales/CadVendaRules.h"
+#include "sales/CadVendaNfseRules.h"
 
 #include <QString>
 #include <QStringList>
@@ -692,6 +693,24 @@ public:
     void gridPgtoNfeKeyDown(TObject* Sender, Word& Key, TShiftState Shift);
     // The grid's shown text of a row's column ("Forma Pgto", "Adm.Cartão", "Bandeira").
     QString PgtoNfeCelula(const QString& column, const QString& stored);
+
+    // ---- The service invoice (NFS-e) ------------------------------------------------------------
+    TPopupMenu* suiPopupMenu4;          // "F11 - NFS-e" menu
+    TMenuItem* GerarNFSe1;              // "Gerar NFS-e"
+    TMenuItem* CancelarNFSe1;           // "Cancelar NFS-e"
+    TMenuItem* ImprimirNFSe1;           // "Imprimir NFS-e"
+    bool NfseGerada = false;
+    QString EmailTomadorNfse;
+    QString CaminhoNfse;
+    CadVendaNfse::TConfigNfse NfseConfig;   // from ConfigNFSE
+    CadVendaNfse::TNfse NfseAtual;          // the invoice GerarNFSe filled
+    void CreateNfseControls();
+    void suiPopupMenu4Popup();
+    // Fills NfseAtual for the RPS number; NfseGerada tells whether it got through its checks.
+    void GerarNFSe(int rps, const QString& somenteServicos);
+    void GerarNFSe1Click(TObject* Sender);
+    void CancelarNFSe1Click(TObject* Sender);
+    void ImprimirNFSe1Click(TObject* Sender);
 
 private:
     void CreateDataSets();
