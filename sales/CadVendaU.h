@@ -138,9 +138,10 @@ public:
     TDBEdit* edtFuncionario;          // COD_FUNCIONARIO
     TButton* btnNovoFuncionario;
     TDBEdit* edtDepartamento;         // COD_DEPARTAMENTO
-    TDBEdit* edtModelo;               // NOTA_MODELO
+    TDBComboBox* edtModelo;           // NOTA_MODELO, "Modelo do Documento"
     TDBEdit* edtSerie;                // NOTA_SERIE
-    TDBEdit* edtFinalidade;           // NOTA_SIT_DOCUMENTO
+    TDBComboBox* edtFinalidade;       // NOTA_SIT_DOCUMENTO, "Finalidade NF-e" of the fiscal block
+    TDBComboBox* cbFinalidadeRef;     // the same on the tab "Documentos Referenciados"
     TDBComboBox* edtFrete;            // FRETE, "Frete*" of the fiscal block
     TDBEdit* edtDesconto;             // TOTAL_DESCONTO
     TDBEdit* edtPcDesconto;           // PC_DESCONTO
