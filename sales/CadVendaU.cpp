@@ -51,6 +51,7 @@ TcadVendaF::TcadVendaF(QWidget* owner, TDatabase* db) : TForm(owner), db_(db ? d
     CreateCommandControls();
     CreatePrintControls();
     CreateNfseControls();
+    CreateTransportControls();
     CreatePaymentFormControls();
     Wire();
     WireCommands();

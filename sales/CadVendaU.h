@@ -20,6 +20,7 @@
 
 class TButton;
 class TDBComboBox;
+class TDBLookupComboBox;
 class TDBEdit;
 class TDBGrid;
 class TDBMemo;
@@ -694,6 +695,21 @@ public:
     void gridPgtoNfeKeyDown(TObject* Sender, Word& Key, TShiftState Shift);
     // The grid's shown text of a row's column ("Forma Pgto", "Adm.Cartão", "Bandeira").
     QString PgtoNfeCelula(const QString& column, const QString& stored);
+
+    // ---- The transporter, vehicle and volumes of the tab "Dados de Transporte" --------------------
+    TDBLookupComboBox* cbTransportadora;   // COD_TRANSPORTADORA
+    TButton* btnNovaTransportadora;        // "&Novo"
+    TDBEdit* edtVeicPlaca;                 // VEIC_PLACA
+    TDBEdit* edtVeicAntt;                  // VEIC_ANTT
+    TDBComboBox* cbVeicUf;                 // VEIC_UF
+    TDBEdit* edtVolumeQtde;                // VOLUME_QTDE
+    TDBEdit* edtVolumeEspecie;             // VOLUME_ESPECIE
+    TDBEdit* edtVolumeMarca;               // VOLUME_MARCA
+    TDBEdit* edtVolumeNumeracao;           // VOLUME_NUMERACAO
+    TDBEdit* edtVolumePesoLiquido;         // VOLUME_PESOLIQUIDO
+    TDBEdit* edtVolumePesoBruto;           // VOLUME_PESOBRUTO
+    void CreateTransportControls();
+    void btnNovaTransportadoraClick(TObject* Sender);
 
     // ---- The service invoice (NFS-e) ------------------------------------------------------------
     TPopupMenu* suiPopupMenu4;          // "F11 - NFS-e" menu

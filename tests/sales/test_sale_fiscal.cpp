@@ -10,6 +10,8 @@
 #include "platform/vcl/DBCtrls.h"
 #include "platform/vcl/Graphics.h"
 #include "platform/vcl/StdCtrls.h"
+#include "people/CadClientesU.h"
+#include "platform/vcl/Controls.h"
 #include "sales/CadVendaFiscalRules.h"
 #include "sales/CadVendaRules.h"
 #include "sales/SalesScreens.h"
@@ -327,6 +329,37 @@ TEST_F(SaleFiscal, TheModelAndPurposeListsOfAPurchase)
     f.edtModelo->OnExit(nullptr);
     EXPECT_TRUE(f.edtChave->Enabled());
     f.tbClientes->Cancel();
+}
+
+TEST_F(SaleFiscal, TheTransporterVehicleAndVolumesOfTheTransportTab)
+{
+    st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_STATUS, CLI_TRANSP_SN) VALUES (7, 'TRANSPORTES RAPIDO', 'ATIVO', 'S')");
+    Document(10);
+    st.Exec("UPDATE VENDA SET COD_TRANSPORTADORA = 7, VEIC_UF = 'SP' WHERE NOTA_FISCAL = 10");
+    TcadVendaF& f = Open(10, 2);
+    EXPECT_EQ(f.cbVeicUf->Items().Count(), 27);
+    EXPECT_EQ(f.cbVeicUf->Text(), "SP");
+    // Only the customers marked as transporters are listed.
+    EXPECT_EQ(f.qryTransportadoras->RecordCount(), 1);
+    EXPECT_EQ(f.cbTransportadora->Text(), "TRANSPORTES RAPIDO");
+    EXPECT_EQ(f.edtVeicPlaca->CharCase(), ecUpperCase);
+    for (TControl* c : std::initializer_list<TControl*>{f.cbTransportadora, f.cbVeicUf}) {
+        Word del = VK_DELETE;
+        c->OnKeyDown(nullptr, del, {});
+    }
+    EXPECT_TRUE(f.tbClientes->FieldByName("COD_TRANSPORTADORA")->IsNull());
+    EXPECT_TRUE(f.tbClientes->FieldByName("VEIC_UF")->IsNull());
+
+    // "&Novo": the registration in return mode hands back the new transporter's code.
+    vcltest::ExpectModal<TCadClientesF>([](TCadClientesF& r) {
+        EXPECT_TRUE(r.ReturnMode);
+        r.SavedCustomerCode = 7;
+    });
+    f.btnNovaTransportadoraClick(nullptr);
+    EXPECT_EQ(f.tbClientes->FieldByName("COD_TRANSPORTADORA")->AsInteger(), 7);
+    f.tbClientes->FieldByName("VEIC_ANTT")->SetAsString("12345678901234567890");
+    f.tbClientes->Post();
+    EXPECT_EQ(st.Value("SELECT VEIC_ANTT FROM VENDA WHERE NOTA_FISCAL = 10").toString(), "12345678901234567890");
 }
 
 } // namespace
