@@ -4,6 +4,7 @@
 #include "SalesFixture.h"
 
 #include "core/DadosU.h"
+#include "people/CadClientesU.h"
 #include "platform/data/DBTables.h"
 #include "platform/rvd/RvdSecret.h"
 #include "platform/vcl/Menus.h"
@@ -318,6 +319,21 @@ TEST_F(SaleNfse, CompanyDataMissingStopsBeforeTheCounter)
         EXPECT_EQ(Rps(company), 41);
         EXPECT_TRUE(recorder.sent.empty());
     }
+}
+
+TEST_F(SaleNfse, AnIncompleteTakerOpensTheRegistrationOnTheField)
+{
+    st.Exec("UPDATE CLIENTES SET CEP_RESIDENCIAL = '0131' WHERE COD_CLIENTE = 3");
+    TcadVendaF& f = Open(3);
+    bool onPostalCode = false;
+    vcltest::ExpectDialog("Somente Serviços?", mrNo);
+    vcltest::ExpectDialog("Favor preencher o cep!");
+    vcltest::ExpectModal<TCadClientesF>([&onPostalCode](TCadClientesF& r) { onPostalCode = r.FocusPostalCode; }, mrCancel);
+    vcltest::ExpectDialog("Nota não enviada! Verifique o log de RPS no site da prefeitura.");
+    f.GerarNFSe1Click(nullptr);
+    EXPECT_TRUE(onPostalCode);
+    EXPECT_TRUE(recorder.dialogs.empty());
+    EXPECT_EQ(Rps(company), 41);
 }
 
 } // namespace
