@@ -232,7 +232,7 @@ TBoletoPreset BoletoPreset(const QString& bank, const QString& especie, const QS
 
 const QStringList& SecretColumns()
 {
-    static const QStringList l = Latin({"NFSE_SENHA", "EMPRESA_WEB_FTP_PASSWORD", "EMPRESA_WEB_BCO_PASSWORD"});
+    static const QStringList l = Latin({"NFSE_USUARIO", "NFSE_SENHA", "EMPRESA_WEB_FTP_PASSWORD", "EMPRESA_WEB_BCO_PASSWORD"});
     return l;
 }
 

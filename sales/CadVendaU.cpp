@@ -2,6 +2,7 @@
 
 #include "sales/CadVendaU.h"
 #include "sales/CadVendaFiscalRules.h"
+#include "sales/CadVendaCampos.h"
 
 #include "core/DadosU.h"
 #include "platform/data/DBTables.h"
@@ -50,6 +51,8 @@ TcadVendaF::TcadVendaF(QWidget* owner, TDatabase* db) : TForm(owner), db_(db ? d
     CreateCommandControls();
     CreateParcelasControls();
     CreatePrintControls();
+    CreateNfseControls();
+    CreateTransportControls();
     CreatePaymentFormControls();
     Wire();
     WireCommands();
@@ -250,12 +253,22 @@ void TcadVendaF::CreateControls()
     label(h, "lblDepartamento", QStringLiteral("Departamento*"), 210, 46, 84);
     edtDepartamento = edit(h, "edtDepartamento", dsClientes, "COD_DEPARTAMENTO", 210, 62, 80);
     label(h, "lblModelo", QStringLiteral("Modelo"), 312, 46);
-    edtModelo = edit(h, "edtModelo", dsClientes, "NOTA_MODELO", 312, 62, 160);
+    auto list = [this](QWidget* parent, const char* name, const char* field, const QStringList& items, int x, int y, int w) {
+        auto* c = new TDBComboBox(parent);
+        c->SetName(QLatin1String(name));
+        c->SetStyle(csDropDownList);
+        for (const QString& item : items) c->Items().Add(item);
+        c->SetDataSource(dsClientes);
+        c->SetDataField(QLatin1String(field));
+        c->SetBounds(x, y, w, 22);
+        return c;
+    };
+    edtModelo = list(h, "edtModelo", "NOTA_MODELO", CadVendaFiscal::Modelos(), 312, 62, 160);
     label(h, "lblSerie", QStringLiteral("Série"), 478, 46);
     edtSerie = edit(h, "edtSerie", dsClientes, "NOTA_SERIE", 478, 62, 40);
     edtSerie->SetMaxLength(3);
     label(h, "lblFinalidade", QStringLiteral("Finalidade"), 524, 46);
-    edtFinalidade = edit(h, "edtFinalidade", dsClientes, "NOTA_SIT_DOCUMENTO", 524, 62, 130);
+    edtFinalidade = list(h, "edtFinalidade", "NOTA_SIT_DOCUMENTO", CadVendaFiscal::Finalidades(), 524, 62, 130);
     label(h, "lblFrete", QStringLiteral("Frete"), 660, 46);
     edtFrete = new TDBComboBox(h);
     edtFrete->SetName(QStringLiteral("edtFrete"));
@@ -399,6 +412,14 @@ void TcadVendaF::CreateControls()
     btnAdicionarChave->SetName(QStringLiteral("btnAdicionarChave"));
     btnAdicionarChave->SetCaption(QStringLiteral("Adicionar Chave"));
     btnAdicionarChave->SetBounds(414, 22, 120, 26);
+    label(tsReferenciados->Widget(), "lblFinalidadeRef", QStringLiteral("Finalidade NF-e"), 544, 8);
+    cbFinalidadeRef = new TDBComboBox(tsReferenciados->Widget());
+    cbFinalidadeRef->SetName(QStringLiteral("cbFinalidadeRef"));
+    cbFinalidadeRef->SetStyle(csDropDownList);
+    for (const QString& item : CadVendaFiscal::Finalidades()) cbFinalidadeRef->Items().Add(item);
+    cbFinalidadeRef->SetDataSource(dsClientes);
+    cbFinalidadeRef->SetDataField(QStringLiteral("NOTA_SIT_DOCUMENTO"));
+    cbFinalidadeRef->SetBounds(544, 24, 160, 22);
     gridReferenciados = new TDBGrid(tsReferenciados->Widget());
     gridReferenciados->SetName(QStringLiteral("gridReferenciados"));
     gridReferenciados->SetBounds(8, 54, 526, 260);
@@ -685,6 +706,35 @@ void TcadVendaF::Wire()
     edtChave->OnEnter = [this](TObject* s) { edtChaveEnter(s); };
     edtChave->OnExit = [this](TObject* s) { edtChaveExit(s); };
     edtChave->OnClick = [this](TObject*) { edtChave->SelectAll(); };
+    // The model and purpose lists: Delete empties the column, Enter and Esc move on.
+    auto listKeys = [this](TDBComboBox* c, const char* column, std::function<TControl*()> next, std::function<TControl*()> back) {
+        c->OnKeyDown = [this, c, column, next, back](TObject*, Word& k, TShiftState) {
+            TControl* to = k == VK_RETURN ? next() : k == VK_ESCAPE ? back() : nullptr;
+            if (k == VK_DELETE && HeaderEditing()) {
+                k = 0;
+                CampoGrava(tbClientes, column, QVariant());
+                c->SetItemIndex(-1);
+            } else if (to) {
+                k = 0;
+                if (to->CanFocus()) to->SetFocus();
+            }
+        };
+    };
+    listKeys(edtModelo, "NOTA_MODELO", [this] { return static_cast<TControl*>(edtSerie); },
+             [this] { return static_cast<TControl*>(chkGerarSped); });
+    for (TDBComboBox* c : {edtFinalidade, cbFinalidadeRef})
+        listKeys(c, "NOTA_SIT_DOCUMENTO", [this] { return static_cast<TControl*>(edtFrete); },
+                 [this] { return static_cast<TControl*>(edtSerie); });
+    // Only the electronic models carry an access key.
+    edtModelo->OnExit = [this](TObject*) {
+        const bool key = CadVendaRules::ModelHasAccessKey(edtModelo->Text());
+        lblChave->SetEnabled(key);
+        edtChave->SetEnabled(key);
+        if (!key && HeaderEditing() && !CampoTexto(tbClientes, "NOTA_CHAVE_NFE").isEmpty()) CampoGrava(tbClientes, "NOTA_CHAVE_NFE", QVariant());
+    };
+    chkGerarSped->OnExit = [this](TObject*) {
+        if (edtCliente->Enabled() && edtCliente->Text().isEmpty() && edtCliente->CanFocus()) edtCliente->SetFocus();
+    };
     btnNfe->OnClick = [this](TObject* s) { btnNfeClick(s); };
     btnNfce->OnClick = [this](TObject* s) { btnNfceClick(s); };
     for (TDBComboBox* c : {edtFrete, cbModalidadeFrete}) c->OnChange = [this](TObject* s) { FreteChange(s); };

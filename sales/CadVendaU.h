@@ -11,6 +11,7 @@
 
 #include "platform/vcl/Forms.h"
 #include "sales/CadVendaRules.h"
+#include "sales/CadVendaNfseRules.h"
 
 #include <QString>
 #include <QStringList>
@@ -19,6 +20,7 @@
 
 class TButton;
 class TDBComboBox;
+class TDBLookupComboBox;
 class TDBEdit;
 class TDBGrid;
 class TDBMemo;
@@ -140,9 +142,10 @@ public:
     TDBEdit* edtFuncionario;          // COD_FUNCIONARIO
     TButton* btnNovoFuncionario;
     TDBEdit* edtDepartamento;         // COD_DEPARTAMENTO
-    TDBEdit* edtModelo;               // NOTA_MODELO
+    TDBComboBox* edtModelo;           // NOTA_MODELO, "Modelo do Documento"
     TDBEdit* edtSerie;                // NOTA_SERIE
-    TDBEdit* edtFinalidade;           // NOTA_SIT_DOCUMENTO
+    TDBComboBox* edtFinalidade;       // NOTA_SIT_DOCUMENTO, "Finalidade NF-e" of the fiscal block
+    TDBComboBox* cbFinalidadeRef;     // the same on the tab "Documentos Referenciados"
     TDBComboBox* edtFrete;            // FRETE, "Frete*" of the fiscal block
     TDBEdit* edtDesconto;             // TOTAL_DESCONTO
     TDBEdit* edtPcDesconto;           // PC_DESCONTO
@@ -785,6 +788,39 @@ public:
     void gridPgtoNfeKeyDown(TObject* Sender, Word& Key, TShiftState Shift);
     // The grid's shown text of a row's column ("Forma Pgto", "Adm.Cartão", "Bandeira").
     QString PgtoNfeCelula(const QString& column, const QString& stored);
+
+    // ---- The transporter, vehicle and volumes of the tab "Dados de Transporte" --------------------
+    TDBLookupComboBox* cbTransportadora;   // COD_TRANSPORTADORA
+    TButton* btnNovaTransportadora;        // "&Novo"
+    TDBEdit* edtVeicPlaca;                 // VEIC_PLACA
+    TDBEdit* edtVeicAntt;                  // VEIC_ANTT
+    TDBComboBox* cbVeicUf;                 // VEIC_UF
+    TDBEdit* edtVolumeQtde;                // VOLUME_QTDE
+    TDBEdit* edtVolumeEspecie;             // VOLUME_ESPECIE
+    TDBEdit* edtVolumeMarca;               // VOLUME_MARCA
+    TDBEdit* edtVolumeNumeracao;           // VOLUME_NUMERACAO
+    TDBEdit* edtVolumePesoLiquido;         // VOLUME_PESOLIQUIDO
+    TDBEdit* edtVolumePesoBruto;           // VOLUME_PESOBRUTO
+    void CreateTransportControls();
+    void btnNovaTransportadoraClick(TObject* Sender);
+
+    // ---- The service invoice (NFS-e) ------------------------------------------------------------
+    TPopupMenu* suiPopupMenu4;          // "F11 - NFS-e" menu
+    TMenuItem* GerarNFSe1;              // "Gerar NFS-e"
+    TMenuItem* CancelarNFSe1;           // "Cancelar NFS-e"
+    TMenuItem* ImprimirNFSe1;           // "Imprimir NFS-e"
+    bool NfseGerada = false;
+    QString EmailTomadorNfse;
+    QString CaminhoNfse;
+    CadVendaNfse::TConfigNfse NfseConfig;   // from ConfigNFSE
+    CadVendaNfse::TNfse NfseAtual;          // the invoice GerarNFSe filled
+    void CreateNfseControls();
+    void suiPopupMenu4Popup();
+    // Fills NfseAtual for the RPS number; NfseGerada tells whether it got through its checks.
+    void GerarNFSe(int rps, const QString& somenteServicos);
+    void GerarNFSe1Click(TObject* Sender);
+    void CancelarNFSe1Click(TObject* Sender);
+    void ImprimirNFSe1Click(TObject* Sender);
 
 private:
     void CreateDataSets();

@@ -86,6 +86,8 @@ void TcadVendaF::ApplyScreenAvailability()
     btnPesquisar->SetEnabled(PrincipalScreens::Available(ScreenOf(btnPesquisar)));
     for (TButton* b : {btnNfe, btnNfce, btnReceber, btnUnificar})
         if (!PrincipalScreens::Available(ScreenOf(b))) b->SetEnabled(false);
+    // The service invoice waits for the NFS-e area's hand-over.
+    if (!SalesScreens::NfseService().Descricao || !SalesScreens::NfseService().Envia) btnNfse->SetEnabled(false);
     if (!PrincipalScreens::Available(QStringLiteral("TCadFuncionariosF")))
         for (TButton* b : {btnNovoFuncionario, btnNovoFuncionarioComissao}) b->SetEnabled(false);
     if (!PrincipalScreens::Available(QStringLiteral("TcadDepartamentosF"))) btnNovoDepartamento->SetEnabled(false);
@@ -494,7 +496,6 @@ void TcadVendaF::IniciaMDFe() {}
 void TcadVendaF::btnCteClick(TObject*) {}
 void TcadVendaF::btnMdfeClick(TObject*) {}
 void TcadVendaF::AtualizaBotoesFrete() {}
-void TcadVendaF::ConfigNFSE() {}
 
 void TcadVendaF::EscondeListaClientes() { suiDBGrid3->SetVisible(false); }
 bool TcadVendaF::ListaClientesVisivel() const { return suiDBGrid3->Visible(); }

@@ -7,6 +7,8 @@
 #include "core/principalU.h"
 #include "platform/data/DBTables.h"
 #include "platform/rtl/DateUtils.h"
+#include "people/CadClientesU.h"
+#include "platform/vcl/Controls.h"
 #include "platform/vcl/DBCtrls.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/ExtCtrls.h"
@@ -17,6 +19,8 @@
 #include "sales/CadVendaRules.h"
 #include "sales/CadVendaU.h"
 #include "sales/SalesScreens.h"
+
+#include <functional>
 
 namespace R = CadVendaRules;
 namespace Fis = CadVendaFiscal;
@@ -338,4 +342,102 @@ void TcadVendaF::mnuExcluirChaveClick(TObject*)
 {
     if (MessageDlg(QStringLiteral("Tem certeza que deseja excluir?"), mtConfirmation, {mbYes, mbNo}) != mrYes) return;
     if (tbDevolucao->Active() && !tbDevolucao->IsEmpty()) tbDevolucao->Delete();
+}
+
+// ---- Transporter, vehicle and volumes -------------------------------------------------------------
+
+namespace {
+
+// Delete empties the column; Enter and Esc move to the controls given (none: the key stays).
+void FisListKeys(TcadVendaF& f, TControl* c, std::function<void()> empty, TControl* next, TControl* back)
+{
+    c->OnKeyDown = [&f, empty, next, back](TObject*, Word& k, TShiftState) {
+        TControl* to = k == VK_RETURN ? next : k == VK_ESCAPE ? back : nullptr;
+        if (k == VK_DELETE && f.HeaderEditing()) {
+            k = 0;
+            empty();
+        } else if (to) {
+            k = 0;
+            if (to->CanFocus()) to->SetFocus();
+        }
+    };
+}
+
+} // namespace
+
+void TcadVendaF::CreateTransportControls()
+{
+    QWidget* t = cbModalidadeFrete->Widget()->parentWidget();
+    auto caption = [t](const QString& text, int x, int y) {
+        auto* l = new TLabel(t);
+        l->SetCaption(text);
+        l->SetBounds(x, y, 200, 16);
+    };
+    auto dbEdit = [this, t](const char* name, const char* field, int x, int y, int w, int max) {
+        auto* e = new TDBEdit(t);
+        e->SetName(QLatin1String(name));
+        e->SetDataSource(dsClientes);
+        e->SetDataField(QLatin1String(field));
+        e->SetBounds(x, y, w, 22);
+        if (max > 0) e->SetMaxLength(max);
+        return e;
+    };
+    caption(QStringLiteral("Modalidade Frete*"), 8, 6);
+    caption(QStringLiteral("Transportadora"), 8, 52);
+    cbTransportadora = new TDBLookupComboBox(t);
+    cbTransportadora->SetName(QStringLiteral("cbTransportadora"));
+    cbTransportadora->SetDataSource(dsClientes);
+    cbTransportadora->SetDataField(QStringLiteral("COD_TRANSPORTADORA"));
+    cbTransportadora->SetListSource(dsTransportadoras);
+    cbTransportadora->SetKeyField(QStringLiteral("COD_CLIENTE"));
+    cbTransportadora->SetListField(QStringLiteral("NOME_RAZAO"));
+    cbTransportadora->SetBounds(8, 70, 400, 22);
+    btnNovaTransportadora = new TButton(t);
+    btnNovaTransportadora->SetName(QStringLiteral("btnNovaTransportadora"));
+    btnNovaTransportadora->SetCaption(QStringLiteral("&Novo"));
+    btnNovaTransportadora->SetBounds(412, 69, 60, 24);
+    btnNovaTransportadora->OnClick = [this](TObject* s) { btnNovaTransportadoraClick(s); };
+    caption(QStringLiteral("Placa"), 8, 98);
+    edtVeicPlaca = dbEdit("edtVeicPlaca", "VEIC_PLACA", 8, 116, 90, 7);
+    edtVeicPlaca->SetCharCase(ecUpperCase);
+    caption(QStringLiteral("ANTT"), 104, 98);
+    edtVeicAntt = dbEdit("edtVeicAntt", "VEIC_ANTT", 104, 116, 160, 20);
+    caption(QStringLiteral("UF"), 270, 98);
+    cbVeicUf = new TDBComboBox(t);
+    cbVeicUf->SetName(QStringLiteral("cbVeicUf"));
+    cbVeicUf->SetStyle(csDropDownList);
+    for (const QString& uf : Fis::UfsVeiculo()) cbVeicUf->Items().Add(uf);
+    cbVeicUf->SetDataSource(dsClientes);
+    cbVeicUf->SetDataField(QStringLiteral("VEIC_UF"));
+    cbVeicUf->SetBounds(270, 116, 60, 22);
+    caption(QStringLiteral("Volumes"), 8, 146);
+    caption(QStringLiteral("Quantidade"), 8, 164);
+    edtVolumeQtde = dbEdit("edtVolumeQtde", "VOLUME_QTDE", 8, 182, 80, 0);
+    caption(QStringLiteral("Espécie"), 94, 164);
+    edtVolumeEspecie = dbEdit("edtVolumeEspecie", "VOLUME_ESPECIE", 94, 182, 150, 60);
+    caption(QStringLiteral("Marca"), 250, 164);
+    edtVolumeMarca = dbEdit("edtVolumeMarca", "VOLUME_MARCA", 250, 182, 150, 60);
+    caption(QStringLiteral("Numeração"), 406, 164);
+    edtVolumeNumeracao = dbEdit("edtVolumeNumeracao", "VOLUME_NUMERACAO", 406, 182, 150, 60);
+    caption(QStringLiteral("Peso Líquido"), 562, 164);
+    edtVolumePesoLiquido = dbEdit("edtVolumePesoLiquido", "VOLUME_PESOLIQUIDO", 562, 182, 100, 0);
+    caption(QStringLiteral("Peso Bruto"), 668, 164);
+    edtVolumePesoBruto = dbEdit("edtVolumePesoBruto", "VOLUME_PESOBRUTO", 668, 182, 100, 0);
+
+    FisListKeys(*this, cbModalidadeFrete, [this] { CampoGrava(tbClientes, "FRETE", QVariant()); }, cbTransportadora, nullptr);
+    FisListKeys(*this, cbTransportadora, [this] { CampoGrava(tbClientes, "COD_TRANSPORTADORA", QVariant()); }, edtVeicPlaca,
+                cbModalidadeFrete);
+    FisListKeys(*this, cbVeicUf, [this] { CampoGrava(tbClientes, "VEIC_UF", QVariant()); }, edtVolumeQtde, edtVeicAntt);
+}
+
+// A new transporter from the customer registration in return mode.
+void TcadVendaF::btnNovaTransportadoraClick(TObject*)
+{
+    qryTransportadoras->Close();
+    TCadClientesF form(nullptr, db_);
+    form.ReturnMode = true;
+    form.SavedCustomerCode = -1;
+    form.ShowModal();
+    qryTransportadoras->Open();
+    if (form.SavedCustomerCode >= 0 && HeaderEditing()) CampoGrava(tbClientes, "COD_TRANSPORTADORA", form.SavedCustomerCode);
 }

@@ -5,8 +5,10 @@
 // PrincipalScreens, and a command whose screen is not registered stays disabled.
 
 #include "platform/rtl/Currency.h"
+#include "sales/CadVendaNfseRules.h"
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class TDatabase;
@@ -107,6 +109,30 @@ struct TFreightRequest {
     QString CidadeOrigem;
 };
 TFreightRequest& FreightRequest();
+
+// The service invoice's hand-over, filled by the NFS-e area (its model, web services, DANFSE and
+// the description dialog TcadDescNFSeF). Until Descricao and Envia are set "F11 - NFS-e" stays
+// disabled. Every function raises with the provider's or the component's message on failure.
+struct TNfseDescricao {
+    QString TipoCliente, CpfCnpj;       // in
+    QString Servico, Valor, Email;      // in: the proposal; out: as the user left them
+    bool Confirmado = false;            // out
+    bool IssRetido = false;             // out: "Empresa tem ISS Retido?" (a "JURÍDICA" taker only)
+};
+struct TNfseEnviada {
+    QString Protocolo, Arquivo;         // the batch's protocol, the saved NFS-e XML
+};
+struct TNfseService {
+    std::function<void(TNfseDescricao&)> Descricao;
+    std::function<TNfseEnviada(const CadVendaNfse::TNfse&, const CadVendaNfse::TConfigNfse&)> Envia;
+    std::function<void(const QString& arquivo, const CadVendaNfse::TConfigNfse&)> Cancela;   // code "1"
+    // Prints the stored NFS-e through the DANFSE; the PDF's file name.
+    std::function<QString(const QString& arquivo, const CadVendaNfse::TConfigNfse&)> Imprime;
+    std::function<void(const QString& arquivo, const QString& to, const QString& subject, const QStringList& message)> EnviaEmail;
+    // The provider of a municipality code, from the providers' city file; empty when unknown.
+    std::function<QString(int codigoMunicipio, const QString& iniFolder)> Provedor;
+};
+TNfseService& NfseService();
 
 // Registers the document screen with the main window.
 void RegisterScreens();

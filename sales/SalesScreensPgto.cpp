@@ -47,6 +47,11 @@ TFreightRequest& FreightRequest() {
     return request;
 }
 
+TNfseService& NfseService() {
+    static TNfseService service;
+    return service;
+}
+
 TCardFeeCalculator& CardFeeCalculator() {
     static TCardFeeCalculator calculator;
     return calculator;

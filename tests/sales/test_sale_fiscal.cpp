@@ -6,9 +6,12 @@
 #include "core/Funcoes/FuncoesU.h"
 #include "platform/data/DBTables.h"
 #include "platform/rtl/DateUtils.h"
+#include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/DBCtrls.h"
 #include "platform/vcl/Graphics.h"
 #include "platform/vcl/StdCtrls.h"
+#include "people/CadClientesU.h"
+#include "platform/vcl/Controls.h"
 #include "sales/CadVendaFiscalRules.h"
 #include "sales/CadVendaRules.h"
 #include "sales/SalesScreens.h"
@@ -285,6 +288,78 @@ TEST_F(SaleFiscal, FreightRowsWaitForAModalityAndReferencedKeysAreStoredAsDigits
     f.mnuExcluirChaveClick(nullptr);
     EXPECT_TRUE(f.tbDevolucao->IsEmpty());
     f.tbClientes->Cancel();
+}
+
+TEST_F(SaleFiscal, TheModelAndPurposeListsOfAPurchase)
+{
+    const QString key = KeyOf("35" "2401" "12345678000195" "55" "001" "000000123" "1" "00000001");
+    Document(10);
+    st.Exec("UPDATE VENDA SET ENTRADA_SAIDA = 'ENTRADA', COD_CFOP = '1.102', NOTA_MODELO = '55 NOTA FISCAL ELETRÔNICA', "
+            "NOTA_SIT_DOCUMENTO = '1 - NORMAL', NOTA_SERIE = '1', NOTA_CHAVE_NFE = ? WHERE NOTA_FISCAL = 10", {key});
+    st.Exec("INSERT INTO CAD_NFREF (NOTA_FISCAL, CHAVE) VALUES (10, ?)", {key});
+    TcadVendaF& f = Open(10, 2);
+    EXPECT_EQ(f.edtModelo->Items().Count(), Fis::Modelos().size());
+    EXPECT_EQ(f.edtModelo->Text(), QString::fromUtf8("55 NOTA FISCAL ELETRÔNICA"));
+    EXPECT_EQ(f.edtFinalidade->Text(), "1 - NORMAL");
+    EXPECT_EQ(f.cbFinalidadeRef->Text(), "1 - NORMAL");
+    f.tbDevolucao->Open();
+    EXPECT_FALSE(vcltest::SavePng(f.edtModelo->Widget()->parentWidget(), "venda-fiscal-compra").isEmpty());
+    f.suiPageControl1->SetActivePage(f.tsReferenciados);
+    EXPECT_FALSE(vcltest::SavePng(f.tsReferenciados->Widget(), "venda-documentos-referenciados").isEmpty());
+
+    // The whole item text is stored; another purpose chosen on the tab is the block's too.
+    auto choose = [](TDBComboBox* c, int index) {
+        c->SetItemIndex(index);
+        emit c->activated(index);   // as the user picks it
+    };
+    choose(f.cbFinalidadeRef, 3);
+    EXPECT_EQ(f.tbClientes->FieldByName("NOTA_SIT_DOCUMENTO")->AsString(), QString::fromUtf8("4 - DEVOLUÇÃO"));
+    EXPECT_EQ(f.edtFinalidade->Text(), QString::fromUtf8("4 - DEVOLUÇÃO"));
+    Word del = VK_DELETE;
+    f.edtFinalidade->OnKeyDown(nullptr, del, {});
+    EXPECT_TRUE(f.tbClientes->FieldByName("NOTA_SIT_DOCUMENTO")->IsNull());
+
+    // A paper model carries no access key.
+    choose(f.edtModelo, 0);
+    EXPECT_EQ(f.tbClientes->FieldByName("NOTA_MODELO")->AsString(), "01 NOTA FISCAL 1/1A");
+    f.edtModelo->OnExit(nullptr);
+    EXPECT_FALSE(f.edtChave->Enabled());
+    EXPECT_TRUE(f.tbClientes->FieldByName("NOTA_CHAVE_NFE")->IsNull());
+    choose(f.edtModelo, Fis::Modelos().size() - 1);
+    f.edtModelo->OnExit(nullptr);
+    EXPECT_TRUE(f.edtChave->Enabled());
+    f.tbClientes->Cancel();
+}
+
+TEST_F(SaleFiscal, TheTransporterVehicleAndVolumesOfTheTransportTab)
+{
+    st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_STATUS, CLI_TRANSP_SN) VALUES (7, 'TRANSPORTES RAPIDO', 'ATIVO', 'S')");
+    Document(10);
+    st.Exec("UPDATE VENDA SET COD_TRANSPORTADORA = 7, VEIC_UF = 'SP' WHERE NOTA_FISCAL = 10");
+    TcadVendaF& f = Open(10, 2);
+    EXPECT_EQ(f.cbVeicUf->Items().Count(), 27);
+    EXPECT_EQ(f.cbVeicUf->Text(), "SP");
+    // Only the customers marked as transporters are listed.
+    EXPECT_EQ(f.qryTransportadoras->RecordCount(), 1);
+    EXPECT_EQ(f.cbTransportadora->Text(), "TRANSPORTES RAPIDO");
+    EXPECT_EQ(f.edtVeicPlaca->CharCase(), ecUpperCase);
+    for (TControl* c : std::initializer_list<TControl*>{f.cbTransportadora, f.cbVeicUf}) {
+        Word del = VK_DELETE;
+        c->OnKeyDown(nullptr, del, {});
+    }
+    EXPECT_TRUE(f.tbClientes->FieldByName("COD_TRANSPORTADORA")->IsNull());
+    EXPECT_TRUE(f.tbClientes->FieldByName("VEIC_UF")->IsNull());
+
+    // "&Novo": the registration in return mode hands back the new transporter's code.
+    vcltest::ExpectModal<TCadClientesF>([](TCadClientesF& r) {
+        EXPECT_TRUE(r.ReturnMode);
+        r.SavedCustomerCode = 7;
+    });
+    f.btnNovaTransportadoraClick(nullptr);
+    EXPECT_EQ(f.tbClientes->FieldByName("COD_TRANSPORTADORA")->AsInteger(), 7);
+    f.tbClientes->FieldByName("VEIC_ANTT")->SetAsString("12345678901234567890");
+    f.tbClientes->Post();
+    EXPECT_EQ(st.Value("SELECT VEIC_ANTT FROM VENDA WHERE NOTA_FISCAL = 10").toString(), "12345678901234567890");
 }
 
 } // namespace

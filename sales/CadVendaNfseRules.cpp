@@ -1,0 +1,202 @@
+#include "sales/CadVendaNfseRules.h"
+
+#include "core/Funcoes/FuncoesU.h"
+#include "platform/data/DBTables.h"
+#include "platform/rtl/SysUtils.h"
+#include "platform/rvd/RvdSecret.h"
+
+#include <QDir>
+#include <cmath>
+#include <utility>
+
+namespace CadVendaNfse {
+
+namespace {
+
+QString NfseSecret(const QString& stored)
+{
+    return rvd::IsEncryptedSecret(stored) ? rvd::DecryptSecret(stored) : stored;
+}
+
+} // namespace
+
+QString EntidadesXml(const QString& text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (QChar c : text) {
+        switch (c.unicode()) {
+        case '&': out += QStringLiteral("&amp;"); break;
+        case '<': out += QStringLiteral("&lt;"); break;
+        case '>': out += QStringLiteral("&gt;"); break;
+        case '"': out += QStringLiteral("&quot;"); break;
+        case '\'': out += QStringLiteral("&#39;"); break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
+QString PastaSchemas(const QString& provedor)
+{
+    static const std::pair<const char*, const char*> table[] = {
+        {"Tiplan", "Tiplan"},       {"ISSNET", "ISSNet"},         {"WebISS", "WebISS"},       {"GINFES", "Ginfes"},
+        {"Equiplano", "Ginfes"},    {"Prodam", "Ginfes"},         {"IssDSF", "IssDSF"},       {"Prodemge", "Prodemge"},
+        {"Abaco", "Abaco"},         {"Betha", "Betha"},           {"ISSIntel", "ISSIntel"},   {"GovBR", "GovBR"},
+        {"Recife", "Recife"},       {"SimplISS", "SimplISS"},     {"Thema", "Thema"},         {"RJ", "RJ"},
+        {"Publica", "Publica"},     {"fintelISS", "fintelISS"},   {"Digifred", "ISSe"},       {"ISSe", "ISSe"},
+        {"Betim", "Betim"},         {"Saatri", "Saatri"},         {"FISSLEX", "FISSLEX"},     {"Goiania", "Goiania"},
+        {"IssCuritiba", "ISSCuritiba"}, {"BHISS", "BHISS"},       {"Natal", "Natal"},         {"ISSDigital", "ISSDigital"},
+        {"4R", "4R"},               {"GovDigital", "GovDigital"}, {"Fiorilli", "Fiorilli"},   {"Coplan", "Coplan"},
+        {"Prodata", "Prodata"},     {"Agili", "Agili"},
+    };
+    for (const auto& [name, folder] : table)
+        if (provedor == QLatin1String(name)) return QString::fromLatin1(folder);
+    return {};
+}
+
+TConfigNfse ConfigNfse(const TEmpresaNfse& e, const QString& nfseFolder, const QString& iniFolder, const QString& schemasRoot,
+                       const QString& provedor, const QDate& hoje)
+{
+    TConfigNfse c;
+    c.Certificado = e.Certificado;
+    c.PathGer = nfseFolder;
+    c.PathIni = iniFolder;
+    const QString schemas = PastaSchemas(provedor);
+    if (!schemas.isEmpty()) c.PathSchemas = QDir(schemasRoot).filePath(schemas);
+    // One sub-folder per month, none per CNPJ.
+    c.CaminhoNfse = QDir(nfseFolder).filePath(hoje.toString(QStringLiteral("yyyyMM")));
+    c.Cnpj = e.Cnpj;
+    c.InscMun = e.Im;
+    c.RazSocial = EntidadesXml(e.RazaoSocial);
+    c.WebUser = NfseSecret(e.Usuario);
+    c.WebSenha = NfseSecret(e.Senha);
+    bool ok = false;
+    const int ibge = e.CodIbge.trimmed().toInt(&ok);
+    c.CodigoMunicipio = ok ? ibge : 0;
+    // Production only when the company chose it.
+    c.Ambiente = e.Ambiente.trimmed().toUpper() == QStringLiteral("PRODUÇÃO") ? TAmbiente::Producao : TAmbiente::Homologacao;
+    c.LogoPrefeitura = e.LogoPrefeitura;
+    c.LogoEmpresa = e.LogoEmpresa;
+    c.Prefeitura = e.Prefeitura;
+    return c;
+}
+
+QString SemCredenciais(const QString& text, const TConfigNfse& config)
+{
+    QString out = text;
+    if (!config.WebSenha.isEmpty()) out.replace(config.WebSenha, QStringLiteral("****"));
+    return out;
+}
+
+TMenuNfse MenuNfse(const QString& transmitida, const QString& cancelada, const QString& caminho)
+{
+    const bool sent = transmitida == QLatin1String("SIM");
+    return {!sent || !cancelada.isEmpty(), sent && cancelada.isEmpty(), !caminho.isEmpty()};
+}
+
+TPropostaNfse Proposta(const QList<TLinhaNfse>& linhas, bool somenteServicos, const QString& descricaoFixa,
+                       const QString& ramoAtividade)
+{
+    TPropostaNfse p;
+    rtl::Currency total;
+    if (!descricaoFixa.isEmpty()) {
+        p.Texto = descricaoFixa;
+    } else {
+        QStringList memo;
+        for (const TLinhaNfse& l : linhas) {
+            if (somenteServicos && (l.TipoVendaItem == QLatin1String("PRODUTO") ||
+                                    l.TipoVendaItem == QLatin1String("PRODUTO SEM CADASTRO") || l.TipoVendaItem == QLatin1String("KIT")))
+                continue;
+            QString line = l.Servico;
+            if (!l.Complemento.isEmpty()) line += QLatin1Char('\n') + l.Complemento + QLatin1Char('\n');
+            line += QStringLiteral("Qtde:") + rtl::FormatFloat(QStringLiteral("######0."), l.Quantidade) + QStringLiteral(" - Vr.Total:") +
+                    rtl::FormatCurr(QStringLiteral("######0.00"), l.Valor);
+            memo << line;
+            total += l.Valor;
+        }
+        p.Texto = memo.join(QLatin1Char('\n'));
+    }
+    if (ramoAtividade == QStringLiteral("CAÇAMBAS")) total = rtl::Currency(15);
+    p.Valor = rtl::FormatCurr(QStringLiteral("######0.00"), total);
+    return p;
+}
+
+int RegimeEspecial(const QString& crtEsp)
+{
+    bool ok = false;
+    const int code = crtEsp.left(2).trimmed().toInt(&ok);
+    return ok && code >= 1 && code <= 14 ? code : 0;
+}
+
+TValoresNfse Valores(rtl::Currency valorServicos, const QString& aliquota, bool issRetido)
+{
+    TValoresNfse v;
+    v.ValorServicos = valorServicos;
+    v.BaseCalculo = v.ValorServicos - v.ValorDeducoes - v.DescontoIncondicionado;
+    const double rate = aliquota.trimmed().isEmpty() ? 0 : rtl::StrToCurrDef(FuncoesU::NumericChars(aliquota), 0).ToDouble();
+    v.Aliquota = std::round(rate * 10000) / 10000;
+    v.IssRetido = issRetido;
+    const rtl::Currency iss(std::round(v.Aliquota / 100 * v.BaseCalculo.ToDouble() * 100) / 100);
+    // Withheld: the taker pays it; otherwise the provider owes it on the base.
+    if (issRetido) v.ValorIssRetido = iss;
+    else v.ValorIss = iss;
+    v.ValorLiquidoNfse = v.ValorServicos - v.ValorPis - v.ValorCofins - v.ValorInss - v.ValorIr - v.ValorCsll - v.OutrasRetencoes -
+                         v.ValorIssRetido - v.DescontoIncondicionado - v.DescontoCondicionado;
+    return v;
+}
+
+TNfse MontaNfse(const TEntradaNfse& in)
+{
+    TNfse n;
+    n.Numero = QString::number(in.Rps);
+    n.DataEmissao = in.Agora;
+    n.OptanteSimplesNacional = in.Crt.startsWith(QLatin1Char('1'));
+    n.OutrasInformacoes =
+        n.OptanteSimplesNacional
+            ? QStringLiteral("- Enquadramento: Simples Nacional - DOCUMENTO EMITIDO POR ME OU EPP OPTANTE PELO SIMPLES NACIONAL. "
+                             "- NÃO GERA DIREITO A CRÉDITO FISCAL DE IPI. - O recolhimento de ISS referente a esta NFS-e é feito "
+                             "através do DAS (Documento de Arrecadação Simples Nacional).\t"
+                             "- Cofins: 1,430% CSLL: 0,430% INSS: 4,070% PIS: 0,350%")
+            : QStringLiteral("...");
+    n.RegimeEspecialTributacao = RegimeEspecial(in.CrtEsp);
+    n.Producao = in.Producao;
+    n.ItemListaServico = in.CodServico;
+    n.CodigoTributacaoMunicipio = in.CodServico;
+    n.CodigoCnae = in.Cnae;
+    n.Discriminacao = in.Discriminacao;
+    n.CodigoMunicipio = in.CodIbge;
+    n.MunicipioIncidencia = in.CodIbge.trimmed().toInt();
+    n.Valores = in.Valores;
+    n.PrestadorCnpj = in.Cnpj;
+    n.PrestadorIm = in.Im;
+    n.PrestadorRazaoSocial = in.RazaoSocial;
+    n.PrestadorFantasia = in.Fantasia;
+    n.PrestadorEndereco = {in.Endereco, in.Nr, QString(), in.Bairro, in.CodIbge, in.Estado, FuncoesU::OnlyDigits(in.Cep)};
+    n.TomadorCpfCnpj = in.CpfCnpj;
+    n.TomadorIe = FuncoesU::OnlyDigits(in.RgIe);
+    n.TomadorRazaoSocial = EntidadesXml(in.Nome);
+    n.TomadorEndereco = {in.EnderecoCli,
+                         in.NrCli.isEmpty() ? QStringLiteral("0") : in.NrCli,
+                         in.Referencia,
+                         in.BairroNome.isEmpty() ? in.BairroCli : in.BairroNome,
+                         in.CodIbgeCli,
+                         in.UfCli,
+                         FuncoesU::OnlyDigits(in.CepCli)};
+    n.TomadorTelefone = in.Telefone;
+    n.TomadorEmail = in.Email.toLower();
+    return n;
+}
+
+int AvancaRps(TDatabase& db, int codEmpresa)
+{
+    TTransactionGuard guard(&db, QStringLiteral("RPS number"));
+    // The update locks the company's row: a second station waits for this one's number.
+    db.ExecSQL(QStringLiteral("update empresa set empresa.nfse_rps=coalesce(empresa.nfse_rps,0)+1 where empresa.cod_empresa=?"),
+               {codEmpresa});
+    const int rps = db.QueryValue(QStringLiteral("select empresa.nfse_rps from empresa where empresa.cod_empresa=?"), {codEmpresa}).toInt();
+    guard.Commit();
+    return rps;
+}
+
+} // namespace CadVendaNfse

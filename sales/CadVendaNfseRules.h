@@ -1,0 +1,127 @@
+#pragma once
+// The service invoice (NFS-e) of a document as pure rules: the settings the NFS-e component gets
+// from the company row, the menu state kept in VENDA, the proposed description and value, and the
+// sale, customer and company mapped into the invoice's fields as a plain value that the NFS-e
+// area turns into its own model.
+
+#include "platform/rtl/Currency.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class TDatabase;
+
+namespace CadVendaNfse {
+
+// XML's special characters as entities (& < > " ').
+QString EntidadesXml(const QString& text);
+
+// The schema folder name of a provider (exact comparison); empty keeps the component's default.
+QString PastaSchemas(const QString& provedor);
+
+// What the company row holds for the component. The web user and password are kept encrypted
+// in the row; these are the stored forms.
+struct TEmpresaNfse {
+    QString Certificado, Cnpj, Im, RazaoSocial, Usuario, Senha;
+    QString CodIbge;              // EMPRESA_CONT_COD_IBGE
+    QString LogoPrefeitura, LogoEmpresa, Prefeitura;
+    QString Ambiente;             // NFSE_AMBIENTE: only "PRODUÇÃO" reaches the provider's production
+};
+enum class TAmbiente { Homologacao, Producao };
+struct TConfigNfse {
+    QString Certificado;
+    bool VerificarValidade = true;
+    bool AdicionarLiteral = true, EmissaoPathNFSe = true, SepararPorMes = true, SepararPorCNPJ = false;
+    QString PathGer, PathIni, PathSchemas;     // PathSchemas empty: the component's default
+    QString CaminhoNfse;                       // also the cancellation and save folders
+    QString Cnpj, InscMun, RazSocial;          // RazSocial entity-coded
+    QString WebUser, WebSenha;                 // in clear for the component only; never logged or shown
+    int CodigoMunicipio = 0;
+    TAmbiente Ambiente = TAmbiente::Homologacao;
+    bool Visualizar = false, SalvarMensagens = true;
+    QString LogoPrefeitura, LogoEmpresa, Prefeitura;
+};
+// nfseFolder is the NFS-e folder of the data root, iniFolder the providers' ini folder,
+// schemasRoot the root of the providers' schemas; provedor the name read from the city file.
+TConfigNfse ConfigNfse(const TEmpresaNfse& empresa, const QString& nfseFolder, const QString& iniFolder,
+                       const QString& schemasRoot, const QString& provedor, const QDate& hoje);
+// A message or log text with the configured web user's password blanked.
+QString SemCredenciais(const QString& text, const TConfigNfse& config);
+
+// The menu of "F11 - NFS-e" from the VENDA row.
+struct TMenuNfse {
+    bool Gerar = false, Cancelar = false, Imprimir = false;
+};
+TMenuNfse MenuNfse(const QString& transmitida, const QString& cancelada, const QString& caminho);
+
+// One line of the document as the description walks it.
+struct TLinhaNfse {
+    QString Servico, Complemento, TipoVendaItem;
+    double Quantidade = 0;
+    rtl::Currency Valor;
+};
+struct TPropostaNfse {
+    QString Texto;        // the memo "Serviço prestado"
+    QString Valor;        // "Valor do Serviço:" formatted "0,00"
+};
+TPropostaNfse Proposta(const QList<TLinhaNfse>& linhas, bool somenteServicos, const QString& descricaoFixa,
+                       const QString& ramoAtividade);
+
+// RegimeEspecialTributacao from CRT_ESP: 0 is none, 1 to 14 the regime of that code.
+int RegimeEspecial(const QString& crtEsp);
+
+// The invoice's values: withheld ISS is taken from the taker, else the provider owes it.
+struct TValoresNfse {
+    rtl::Currency ValorServicos, ValorDeducoes, ValorPis, ValorCofins, ValorInss, ValorIr, ValorCsll, OutrasRetencoes,
+        DescontoIncondicionado, DescontoCondicionado, BaseCalculo, ValorIss, ValorIssRetido, ValorLiquidoNfse;
+    double Aliquota = 0;   // percent
+    bool IssRetido = false;
+};
+TValoresNfse Valores(rtl::Currency valorServicos, const QString& aliquota, bool issRetido);
+
+struct TEnderecoNfse {
+    QString Endereco, Numero, Complemento, Bairro, CodigoMunicipio, Uf, Cep;
+    int CodigoPais = 1058;
+};
+// The invoice as plain values (ABRASF field names).
+struct TNfse {
+    QString Numero, Serie = QStringLiteral("1");
+    QDateTime DataEmissao;
+    int NaturezaOperacao = 1;
+    int RegimeEspecialTributacao = 0;
+    bool OptanteSimplesNacional = false, IncentivadorCultural = false, Producao = false;
+    QString OutrasInformacoes;
+    // Servico
+    QString ItemListaServico, CodigoTributacaoMunicipio, CodigoCnae, Discriminacao, CodigoMunicipio;
+    int MunicipioIncidencia = 0;
+    TValoresNfse Valores;
+    QString ItemDescricao = QStringLiteral("SERVICO 1");
+    double ItemQuantidade = 1;
+    // Prestador
+    QString PrestadorCnpj, PrestadorIm, PrestadorRazaoSocial, PrestadorFantasia;
+    TEnderecoNfse PrestadorEndereco;
+    // Tomador
+    QString TomadorCpfCnpj, TomadorIm, TomadorIe, TomadorRazaoSocial, TomadorTelefone, TomadorEmail;
+    TEnderecoNfse TomadorEndereco;
+};
+struct TEntradaNfse {
+    int Rps = 0;
+    QDateTime Agora;
+    bool Producao = false;
+    // EMPRESA
+    QString Crt, CrtEsp, CodServico, Cnae, CodIbge, Cnpj, Im, RazaoSocial, Fantasia, Endereco, Nr, Bairro, Cep, Estado;
+    // CLIENTES
+    QString CpfCnpj, RgIe, Nome, EnderecoCli, NrCli, Referencia, BairroCli, BairroNome, CepCli, CodIbgeCli, UfCli, Telefone;
+    QString Email;            // as typed in the description dialog
+    QString Discriminacao;
+    TValoresNfse Valores;
+};
+TNfse MontaNfse(const TEntradaNfse& in);
+
+// Advances the logged company's RPS counter in one statement and returns the new number.
+int AvancaRps(TDatabase& db, int codEmpresa);
+
+} // namespace CadVendaNfse

@@ -1,0 +1,318 @@
+// The document's service invoice (NFS-e): the component's settings from the company row, the
+// "F11 - NFS-e" menu from the VENDA row, the checks and the invoice's fields, the RPS number and
+// the state kept in VENDA. Sending, cancelling and printing are the NFS-e area's hand-over.
+
+#include "core/DadosU.h"
+#include "core/Funcoes/FuncoesU.h"
+#include "core/principalU.h"
+#include "people/CadClientesU.h"
+#include "platform/data/DBTables.h"
+#include "platform/rtl/Currency.h"
+#include "platform/vcl/Dialogs.h"
+#include "platform/vcl/Menus.h"
+#include "platform/vcl/StdCtrls.h"
+#include "platform/win/Paths.h"
+#include "platform/win/Shell.h"
+#include "sales/CadVendaImpressaoRules.h"
+#include "sales/CadVendaCampos.h"
+#include "sales/CadVendaNfseRules.h"
+#include "sales/CadVendaU.h"
+#include "sales/SalesScreens.h"
+
+#include <QDir>
+
+namespace Nfse = CadVendaNfse;
+
+namespace {
+
+TModalResult NfseAviso(const QString& text) { return MessageDlg(text, mtInformation, {mbOK}, QStringLiteral("ATENÇÃO")); }
+
+const char* const kNfseNaoEnviada = "Nota não enviada! Verifique o log de RPS no site da prefeitura.";
+
+bool NfseDisponivel()
+{
+    const SalesScreens::TNfseService& s = SalesScreens::NfseService();
+    return bool(s.Descricao) && bool(s.Envia);
+}
+
+} // namespace
+
+void TcadVendaF::CreateNfseControls()
+{
+    suiPopupMenu4 = new TPopupMenu(this);
+    GerarNFSe1 = suiPopupMenu4->Add(QStringLiteral("Gerar NFS-e"));
+    CancelarNFSe1 = suiPopupMenu4->Add(QStringLiteral("Cancelar NFS-e"));
+    ImprimirNFSe1 = suiPopupMenu4->Add(QStringLiteral("Imprimir NFS-e"));
+    GerarNFSe1->OnClick = [this](TObject* s) { GerarNFSe1Click(s); };
+    CancelarNFSe1->OnClick = [this](TObject* s) { CancelarNFSe1Click(s); };
+    ImprimirNFSe1->OnClick = [this](TObject* s) { ImprimirNFSe1Click(s); };
+    suiPopupMenu4->OnPopup = [this](TObject*) {
+        if (tbClientes->Active() && tbClientes->State() == dsBrowse && !tbClientes->IsEmpty()) tbClientes->Refresh();
+        suiPopupMenu4Popup();
+    };
+    btnNfse->SetPopupMenu(suiPopupMenu4);
+}
+
+void TcadVendaF::suiPopupMenu4Popup()
+{
+    const TDataSet* h = tbClientes;
+    const Nfse::TMenuNfse m = Nfse::MenuNfse(CampoTexto(h, "NFSE_TRANSMITIDA"), CampoTexto(h, "NFSE_CANCELADA"), CampoTexto(h, "NFSE_CAMINHO"));
+    const SalesScreens::TNfseService& s = SalesScreens::NfseService();
+    GerarNFSe1->SetEnabled(m.Gerar && NfseDisponivel());
+    CancelarNFSe1->SetEnabled(m.Cancelar && bool(s.Cancela));
+    ImprimirNFSe1->SetEnabled(m.Imprimir && bool(s.Imprime));
+}
+
+void TcadVendaF::ConfigNFSE()
+{
+    const QString folder = win::MapFolder(QStringLiteral("c:\\rivurudi\\mirav\\nfse"));
+    QDir().mkpath(folder);
+    Nfse::TEmpresaNfse e;
+    e.Certificado = CompanyText("NFSE_CERTIFICADO");
+    e.Cnpj = CompanyText("CNPJ");
+    e.Im = CompanyText("IM");
+    e.RazaoSocial = CompanyText("RAZAO_SOCIAL");
+    e.Usuario = CompanyText("NFSE_USUARIO");
+    e.Senha = CompanyText("NFSE_SENHA");
+    e.CodIbge = CompanyText("EMPRESA_CONT_COD_IBGE");
+    e.LogoPrefeitura = CompanyText("NFSE_LOGOPREFEITURA");
+    e.LogoEmpresa = CompanyText("NFSE_LOGOEMPRESA");
+    e.Prefeitura = CompanyText("NFSE_PREFEITURA");
+    e.Ambiente = CompanyText("NFSE_AMBIENTE");
+    const QString ini = win::MapFolder(QStringLiteral("C:\\rivurudi\\mirav\\ArqINI"));
+    QString provider;
+    try {
+        bool ok = false;
+        const int city = e.CodIbge.trimmed().toInt(&ok);
+        if (ok && city != 0 && SalesScreens::NfseService().Provedor) provider = SalesScreens::NfseService().Provedor(city, ini);
+    } catch (const std::exception&) {
+        // No city file or no such city: the component keeps its default schemas.
+    }
+    NfseConfig = Nfse::ConfigNfse(e, folder, ini, win::MapFolder(QStringLiteral("C:\\RIVURUDI\\mirav\\Schemas\\NFse")), provider,
+                                  QDate::currentDate());
+    CaminhoNfse = NfseConfig.CaminhoNfse;
+}
+
+void TcadVendaF::GerarNFSe(int rps, const QString& somenteServicos)
+{
+    NfseGerada = true;
+    TDataSet* h = tbClientes;
+    const QVariant customer = h->FieldByName(QStringLiteral("COD_CLIENTE"))->Value();
+    TQuery* list = qryListaClientes;
+    auto reopen = [&]() {
+        const TDataSetNotifyEvent scroll = list->AfterScroll;
+        list->AfterScroll = nullptr;
+        list->Close();
+        list->SQL.SetText(CadVendaRules::CustomerListSql(CadVendaRules::TCustomerListMode::FullActive, false));
+        list->Open();
+        list->Locate(QStringLiteral("COD_CLIENTE"), customer);
+        list->AfterScroll = scroll;
+    };
+    reopen();
+    auto refuse = [&](const QString& text, std::function<void(TCadClientesF&)> focus) {
+        NfseAviso(text);
+        AbreCadastroCliente(customer, focus);
+        reopen();
+        NfseGerada = false;
+    };
+    // 2. The taker.
+    const QString doc = CampoTexto(list, "CPF_CNPJ");
+    const QString kind = CampoTexto(list, "TIPO_CLIENTE");
+    if (!FuncoesU::IsValidCpfCnpj(doc)) {
+        const bool person = kind == QStringLiteral("FÍSICA");
+        refuse(person ? (doc.isEmpty() ? QStringLiteral("Favor preencher o CPF!") : QStringLiteral("Cliente com CPF inválido!"))
+                      : (doc.isEmpty() ? QStringLiteral("Favor preencher o CNPJ!") : QStringLiteral("Fornecedor com CNPJ inválido!")),
+               [](TCadClientesF& f) { f.FocusDocument = true; });
+        return;
+    }
+    if (FuncoesU::OnlyDigits(CampoTexto(list, "CEP_RESIDENCIAL")).size() < 8) {
+        refuse(QStringLiteral("Favor preencher o cep!"), [](TCadClientesF& f) { f.FocusPostalCode = true; });
+        return;
+    }
+    if (CampoTexto(list, "ENDERECO_RESIDENCIAL").isEmpty()) {
+        refuse(QStringLiteral("Favor preencher o endereço!"), [](TCadClientesF& f) { f.FocusAddress = true; });
+        return;
+    }
+    const QString bairro = CampoTexto(list, "BAIRRO_CODIGO");
+    if (CampoTexto(list, "BAIRRO_RESIDENCIAL").isEmpty() && (bairro.isEmpty() || bairro == QLatin1String("0"))) {
+        refuse(QStringLiteral("Favor preencher o bairro!"), [](TCadClientesF& f) { f.FocusNeighbourhood = true; });
+        return;
+    }
+    // 3.
+    if (CompanyText("EMPRESA_CONT_COD_IBGE").isEmpty()) {
+        NfseAviso(QStringLiteral("Favor informar o município do contador no cadastro de empresa!"));
+        NfseGerada = false;
+        return;
+    }
+    // 4.
+    if (dadosF) dadosF->PositionEmpresa();
+    // 6. The description dialog with the proposal.
+    const QString fixed = CompanyText("NFSE_DESCRICAO");
+    QList<Nfse::TLinhaNfse> lines;
+    if (fixed.isEmpty()) {
+        TQuery q(db_);
+        q.SQL.SetText(QStringLiteral(
+            "select vendaitem.servico, cad_vendaitemcompl.vendaitemcompl_descricao, vendaitem.tipovendaitem, vendaitem.qtde, "
+            "vendaitem.vl_vendido from vendaitem left join cad_vendaitemcompl on (cad_vendaitemcompl.nota_fiscal=vendaitem.nota_fiscal "
+            "and cad_vendaitemcompl.cod_vendaitem=vendaitem.cod_vendaitem) where vendaitem.nota_fiscal=:pNotaFiscal order by vendaitem.cod_vendaitem"));
+        q.ParamByName(QStringLiteral("pNotaFiscal")).SetValue(h->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value());
+        q.Open();
+        for (; !q.Eof(); q.Next())
+            lines << Nfse::TLinhaNfse{q.Fields(0)->AsString(), q.Fields(1)->AsString(), q.Fields(2)->AsString(), q.Fields(3)->AsFloat(),
+                                      rtl::Currency(q.Fields(4)->AsFloat())};
+    }
+    const Nfse::TPropostaNfse proposal = Nfse::Proposta(lines, somenteServicos == QLatin1String("SIM"), fixed, RamoAtividade());
+    SalesScreens::TNfseDescricao d;
+    d.TipoCliente = kind;
+    d.CpfCnpj = doc;
+    d.Servico = proposal.Texto;
+    d.Valor = proposal.Valor;
+    d.Email = CampoTexto(list, "EMAIL").toLower();
+    SalesScreens::NfseService().Descricao(d);
+    // 7. and 8.
+    EmailTomadorNfse = d.Email.toLower();
+    if (!d.Confirmado) {
+        NfseGerada = false;
+        return;
+    }
+    // 10. The rate is checked before the values use it.
+    const QString rate = CompanyText("NFSE_ALIQUOTA");
+    if (rate.trimmed().isEmpty()) {
+        NfseAviso(QStringLiteral("Favor informar a alíquota nas configurações da NFSE!"));
+        NfseGerada = false;
+        return;
+    }
+    // 9. and 11.
+    const rtl::Currency value = rtl::StrToCurrDef(FuncoesU::NumericChars(d.Valor), rtl::Currency());
+    Nfse::TEntradaNfse in;
+    in.Rps = rps;
+    in.Agora = QDateTime::currentDateTime();
+    in.Producao = NfseConfig.Ambiente == Nfse::TAmbiente::Producao;
+    in.Crt = CompanyText("CRT");
+    in.CrtEsp = CompanyText("CRT_ESP");
+    in.CodServico = CompanyText("NFSE_CODSERVICO1");
+    in.Cnae = CompanyText("CNAE_FISCAL_CODIGO");
+    in.CodIbge = CompanyText("EMPRESA_CONT_COD_IBGE");
+    in.Cnpj = CompanyText("CNPJ");
+    in.Im = CompanyText("IM");
+    in.RazaoSocial = CompanyText("RAZAO_SOCIAL");
+    in.Fantasia = CompanyText("FANTASIA");
+    in.Endereco = CompanyText("ENDERECO");
+    in.Nr = CompanyText("NR");
+    in.Bairro = CompanyText("BAIRRO");
+    in.Cep = CompanyText("CEP");
+    in.Estado = CompanyText("ESTADO");
+    in.CpfCnpj = doc;
+    in.RgIe = CampoTexto(list, "RG_IE");
+    in.Nome = CampoTexto(list, "NOME_RAZAO");
+    in.EnderecoCli = CampoTexto(list, "ENDERECO_RESIDENCIAL");
+    in.NrCli = CampoTexto(list, "NR_RESIDENCIAL");
+    in.Referencia = CampoTexto(list, "REFERENCIA_RESIDENCIAL");
+    in.BairroCli = CampoTexto(list, "BAIRRO_RESIDENCIAL");
+    in.BairroNome = CampoTexto(list, "BAIRRO_NOME");
+    in.CepCli = CampoTexto(list, "CEP_RESIDENCIAL");
+    in.CodIbgeCli = CampoTexto(list, "COD_IBGE");
+    in.UfCli = CampoTexto(list, "UF");
+    in.Telefone = CampoTexto(list, "TELEFONE_RESIDENCIAL");
+    in.Email = EmailTomadorNfse;
+    in.Discriminacao = d.Servico;
+    in.Valores = Nfse::Valores(value, rate, kind == QStringLiteral("JURÍDICA") && d.IssRetido);
+    NfseAtual = Nfse::MontaNfse(in);
+}
+
+void TcadVendaF::GerarNFSe1Click(TObject*)
+{
+    if (!NfseDisponivel()) return;
+    TDataSet* h = tbClientes;
+    // 1.
+    const QString consumer = CompanyText("EMPRESA_COD_CONSUMIDOR");
+    if (!consumer.isEmpty() && CampoTexto(h, "COD_CLIENTE") == consumer) {
+        NfseAviso(QStringLiteral("Não é possível fazer nf-e para consumidor!"));
+        return;
+    }
+    const int company = CompanyText("COD_EMPRESA").toInt();
+    try {
+        // 2. The number shown while filling; the counter is advanced only once the checks pass.
+        const int proposed =
+            db_->QueryValue(QStringLiteral("select empresa.nfse_rps from empresa where empresa.cod_empresa=?"), {company}).toInt() + 1;
+        NfseAtual = {};
+        const bool onlyServices =
+            MessageDlg(QStringLiteral("Somente Serviços?"), mtConfirmation, {mbYes, mbNo}) == mrYes;
+        GerarNFSe(proposed, onlyServices ? QStringLiteral("SIM") : QStringLiteral("NÃO"));
+        if (!NfseGerada) {
+            NfseAviso(QString::fromUtf8(kNfseNaoEnviada));
+            NfseAtual = {};
+            return;
+        }
+        // 5. A failed send still consumes its number: it may stand in the provider's RPS log.
+        const int rps = Nfse::AvancaRps(*db_, company);
+        NfseAtual.Numero = QString::number(rps);
+        // 6.
+        const SalesScreens::TNfseEnviada sent = SalesScreens::NfseService().Envia(NfseAtual, NfseConfig);
+        db_->ExecSQL(QStringLiteral("update venda set venda.nfse_protocolo=?, venda.nfse_transmitida='SIM', venda.nfse_cancelada=null, "
+                                    "venda.nfse_caminho=? where venda.nota_fiscal=?"),
+                     {sent.Protocolo, sent.Arquivo, h->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value()});
+        if (h->State() == dsBrowse) h->Refresh();
+        // 7.
+        if (dadosF) {
+            dadosF->ReportEmailTo = CampoTexto(qryListaClientes, "EMAIL").toLower();
+            dadosF->ReportEmailSubject = QStringLiteral("Nota Fiscal de Serviço");
+        }
+        const SalesScreens::TNfseService& s = SalesScreens::NfseService();
+        const QString pdf = s.Imprime ? s.Imprime(sent.Arquivo, NfseConfig) : QString();
+        mandaemail(pdf, [&](const QString& to, const QString& subject, const QStringList& message) {
+            if (s.EnviaEmail) s.EnviaEmail(sent.Arquivo, to, subject, message);
+        });
+    } catch (const std::exception& e) {
+        const QString text = Nfse::SemCredenciais(QString::fromUtf8(e.what()), NfseConfig);
+        if (text.contains(QStringLiteral("CORRESPONDE AO CEP INFORMADO"))) {
+            AbreCadastroCliente(h->FieldByName(QStringLiteral("COD_CLIENTE"))->Value(),
+                                [](TCadClientesF& f) { f.FocusPostalCode = true; });
+            NfseGerada = false;
+        } else {
+            NfseAviso(text);
+        }
+    }
+    NfseAtual = {};
+}
+
+void TcadVendaF::CancelarNFSe1Click(TObject*)
+{
+    const SalesScreens::TNfseService& s = SalesScreens::NfseService();
+    if (!s.Cancela) return;
+    if (MessageDlg(QStringLiteral("Tem certeza que deseja cancelar a NFS-e?"), mtConfirmation, {mbYes, mbNo}) != mrYes) return;
+    TDataSet* h = tbClientes;
+    const QString file = CampoTexto(h, "NFSE_CAMINHO");
+    try {
+        s.Cancela(file, NfseConfig);
+        db_->ExecSQL(QStringLiteral("update venda set venda.nfse_cancelada='SIM' where venda.nota_fiscal=?"),
+                     {h->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value()});
+        if (h->State() == dsBrowse) h->Refresh();
+        // The cancelled invoice's print opens, from the NFS-e folder only.
+        const QString pdf = s.Imprime ? s.Imprime(file, NfseConfig) : QString();
+        const QString allowed = CadVendaImpressaoRules::PdfNfsePermitido(win::MapPath(pdf), NfseConfig.PathGer);
+        if (!allowed.isEmpty()) win::ShellExecute(QStringLiteral("open"), allowed, QString(), QString(), win::SW_SHOWMAXIMIZED);
+    } catch (const std::exception& e) {
+        NfseAviso(Nfse::SemCredenciais(QString::fromUtf8(e.what()), NfseConfig));
+    }
+}
+
+void TcadVendaF::ImprimirNFSe1Click(TObject*)
+{
+    const SalesScreens::TNfseService& s = SalesScreens::NfseService();
+    if (!s.Imprime) return;
+    if (dadosF) {
+        dadosF->ReportEmailSubject = QStringLiteral("Nota Fiscal de Serviço");
+        dadosF->ReportEmailTo = CampoTexto(qryListaClientes, "EMAIL").toLower();
+    }
+    const QString file = CampoTexto(tbClientes, "NFSE_CAMINHO");
+    QString pdf;
+    try {
+        pdf = s.Imprime(file, NfseConfig);
+    } catch (const std::exception&) {
+        // A failed print still offers the e-mail.
+    }
+    mandaemail(pdf, [&](const QString& to, const QString& subject, const QStringList& message) {
+        if (s.EnviaEmail) s.EnviaEmail(file, to, subject, message);
+    });
+}
