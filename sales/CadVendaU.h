@@ -464,6 +464,11 @@ public:
     TDBEdit* edtMdfeDtViagem;         // "Dt/Hr Viagem"
     TDBEdit* edtMdfeSegCnpj;          // the insurer's "CNPJ"
     TButton* btnMdfeSeguradora;       // "Buscar Seguradora em Outra Venda"
+    // The transport checks of ValidaCliente for "CTE" and "MDFE"; false after the refusal's notice,
+    // with the user sent to the field.
+    bool ValidaTransporte(const QString& kind);
+    // The customer's municipality becomes the CT-e's destination.
+    void CteDestinoDoCliente(const QVariant& customer);
     void GerarCte(const QString& numero, const QDateTime& emissao);
     void GerarMDFE(const QString& numero, bool carregamentoPosterior);
     // ---- end of the transport pages ----

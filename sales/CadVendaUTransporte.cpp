@@ -8,6 +8,7 @@
 #include "people/cadBuscaClienteU.h"
 #include "people/cadBuscaMotoristaU.h"
 #include "people/cadBuscaVeiculoU.h"
+#include "people/cadVeiculosU.h"
 #include "platform/data/DBTables.h"
 #include "platform/rtl/IniFiles.h"
 #include "platform/vcl/ComCtrls.h"
@@ -485,6 +486,16 @@ void TcadVendaF::dsTransporteDataChange(TDataSource*, TField* Field)
     }
 }
 
+void TcadVendaF::CteDestinoDoCliente(const QVariant& customer)
+{
+    if (!TrpEditing(tbTransporte)) return;
+    const QString ibge =
+        db_->QueryValue(QStringLiteral("select clientes.cod_ibge from clientes where clientes.cod_cliente=?"), {customer}).toString();
+    if (ibge.trimmed().isEmpty()) return;
+    CampoGrava(tbTransporte, "COD_IBGE_DESTINO", ibge.trimmed());
+    CteDestinoPendente = T::PendenteDaColuna(ibge);
+}
+
 // ---- Lookups of the CT-e page ---------------------------------------------------------------------
 
 void TcadVendaF::FlatEdit16Change(TObject*)
@@ -814,4 +825,76 @@ void TcadVendaF::MdfeChave1Exit(TObject*)
     if (digits.size() == 44 && FuncoesU::IsValidAccessKey(digits)) return;
     TrpAtencao(QStringLiteral("Chave inválida, confira o número digitado!"));
     if (edtMdfeChave[0]->CanFocus()) edtMdfeChave[0]->SetFocus();
+}
+
+// ---- Checks before building -----------------------------------------------------------------------
+
+bool TcadVendaF::ValidaTransporte(const QString& kind)
+{
+    const bool cte = kind == QLatin1String("CTE");
+    TDataSet* t = cte ? tbTransporte : tbMDFe;
+    // The notice, then the document in edit on the page, the focus on the field.
+    auto sendTo = [&](const QString& text, QWidget* field) {
+        MessageDlg(text, mtInformation, {mbOK}, QStringLiteral("ATENÇÃO"));
+        if (field) {
+            if (btnAlterar->Enabled() && !TrpEditing(tbClientes)) btnAlterar->Click();
+            suiPageControl1->SetActivePage(tsTransporte);
+            suiPageControl2->SetActivePageIndex(cte ? 1 : 2);
+            if (field->isEnabled() && field->isVisible()) field->setFocus();
+        }
+        return false;
+    };
+    auto named = [this](const char* name) { return findChild<QWidget*>(QLatin1String(name)); };
+    const QString rntrc = QStringLiteral("Favor informar o RNTRC da empresa no Cadastro de Empresa!");
+    if (cte) {
+        if (CampoTexto(t, "CTE_MODELO").isEmpty()) return sendTo(QStringLiteral("Favor informar o modelo!"), named("edtCteModelo"));
+        if (FlatEdit16->Text().trimmed().isEmpty()) return sendTo(QStringLiteral("Favor informar o remetente!"), FlatEdit16);
+        if (FlatEdit19->Text().trimmed().isEmpty()) return sendTo(QStringLiteral("Favor informar o motorista!"), FlatEdit19);
+        if (edtCteCpfMotorista->Text().trimmed().isEmpty())
+            return sendTo(QStringLiteral("Favor informar o cpf do motorista!"), edtCteCpfMotorista);
+        if (CompanyText("RNTRC").isEmpty()) return sendTo(rntrc, nullptr);
+        if (CampoNumero(t, "CTE_VPREST") <= 0) return sendTo(QStringLiteral("Favor informar o valor do frete!"), edtCteVPrest);
+        if (CampoTexto(t, "CTE_PROD_PREDOMINANTE").isEmpty())
+            return sendTo(QStringLiteral("Favor informar o produto predominante!"), edtCte);
+        bool key = false;
+        for (const char* c : {"CTE_CHAVE_REF1", "CTE_CHAVE_REF2", "CTE_CHAVE_REF3", "CTE_CHAVE_REF4"}) key = key || !CampoTexto(t, c).isEmpty();
+        if (!key) return sendTo(QStringLiteral("Favor informar o nota fiscal da carga!"), edtCteChaveRef[0]);
+        return true;
+    }
+    if (CampoTexto(t, "MDFE_MODELO").isEmpty()) return sendTo(QStringLiteral("Favor informar o modelo!"), named("edtMdfeModelo"));
+    if (CampoTexto(t, "MDFE_CNPJ_CPF_CONTRATANTE").isEmpty())
+        return sendTo(QStringLiteral("Favor o CNPJ/CPF do contratante!"), edtMdfeContratante);
+    if (edtMdfeCarregamento->Text().trimmed().isEmpty())
+        return sendTo(QStringLiteral("Favor informar o município de origem!"), edtMdfeCarregamento);
+    if (edtMdfeMotorista->Text().trimmed().isEmpty()) return sendTo(QStringLiteral("Favor informar o motorista!"), edtMdfeMotorista);
+    if (edtMdfeCpfMotorista->Text().trimmed().isEmpty())
+        return sendTo(QStringLiteral("Favor informar o CPF do motorista!"), edtMdfeCpfMotorista);
+    if (CompanyText("RNTRC").isEmpty()) return sendTo(rntrc, nullptr);
+    if (CampoNumero(t, "MDFE_TOT_VCARGA") <= 0) return sendTo(QStringLiteral("Favor informar o valor da carga!"), named("edtMdfeTotVCarga"));
+    if (CampoTexto(t, "MDFE_TOT_QCARGA").isEmpty() || CampoTexto(t, "MDFE_TOT_CUNID").isEmpty())
+        return sendTo(QStringLiteral("Favor informar o peso da carga!"),
+                      named(CampoTexto(t, "MDFE_TOT_QCARGA").isEmpty() ? "edtMdfeTotQCarga" : "cbMdfeTotUnid"));
+    if (edtMdfeVeiculo[0]->Text().trimmed().isEmpty()) return sendTo(QStringLiteral("Favor informar a placa do veículo!"), edtMdfeVeiculo[0]);
+    const QVariantList v = TrpRow(db_,
+                                  QStringLiteral("select cad_veic.veic_renavam,cad_veic.veic_tara_kg,cad_veic.veic_capacidade_kg,"
+                                                 "cad_veic.veic_capacidade_m3,cad_veic.veic_tp_carroceria,cad_veic.veic_tp_rodado "
+                                                 "from cad_veic where cad_veic.veic_codigo=:pVeic"),
+                                  {{QStringLiteral("pVeic"), MdfeVeiculoPendente[0]}});
+    const char* vehicleTexts[6] = {"Favor informar o número do renavam do veículo!", "Favor informar a tara/kg do veículo!",
+                                   "Favor informar a capacidade/kg do veículo!", "Favor informar a veic_capacidade/m3 do veículo!",
+                                   "Favor informar o tipo de carroceria do veículo!", "Favor informar o tipo de rodado do veículo!"};
+    for (int i = 0; i < 6; ++i)
+        if (v.size() < 6 || v[i].isNull() || v[i].toString().trimmed().isEmpty()) {
+            sendTo(QString::fromUtf8(vehicleTexts[i]), nullptr);
+            suiPageControl1->SetActivePage(tsTransporte);
+            suiPageControl2->SetActivePageIndex(2);
+            // The vehicle registration, to complete the row.
+            TcadVeiculosF registration(nullptr, db_);
+            registration.ShowModal();
+            return false;
+        }
+    bool key = false;
+    for (const char* c : kMdfeChave) key = key || !CampoTexto(t, c).isEmpty();
+    if (!key) return sendTo(QStringLiteral("Favor informar o nota fiscal da carga!"), edtMdfeChave[0]);
+    return true;
 }

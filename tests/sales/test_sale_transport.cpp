@@ -177,6 +177,55 @@ TEST_F(SaleTransport, AChosenSenderSetsTheOriginAndAnUnchosenDriverIsClearedAtPo
     f.tbClientes->Cancel();
 }
 
+TEST_F(SaleTransport, TheCustomersMunicipalityBecomesTheDestination)
+{
+    st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_STATUS, COD_IBGE) VALUES (3, 'DESTINO', 'ATIVO', '3550308')");
+    TcadVendaF& f = NewSale();
+    f.tbClientes->FieldByName("COD_CLIENTE")->SetAsInteger(3);
+    EXPECT_EQ(Cte(f, "COD_IBGE_DESTINO"), "3550308");
+    EXPECT_EQ(f.CteDestinoPendente, 3550308);
+    EXPECT_EQ(f.FlatEdit15->Text(), "SÃO PAULO");
+    EXPECT_EQ(f.edtCteUfDestino->Text(), "SP");
+    // A customer without one leaves it.
+    f.tbClientes->FieldByName("COD_CLIENTE")->SetAsInteger(1);
+    EXPECT_EQ(Cte(f, "COD_IBGE_DESTINO"), "3550308");
+    f.tbClientes->Cancel();
+}
+
+TEST_F(SaleTransport, TheTransportChecksSendTheUserToTheMissingField)
+{
+    st.Exec("UPDATE EMPRESA SET RNTRC = '12345678'");
+    dadosF->qryEmpresa->Close();
+    dadosF->PositionEmpresa();
+    st.Exec("INSERT INTO FUNCIONARIO (COD_FUNCIONARIO, NM_FUNCIONARIO, CPF) VALUES (5, 'MOTORISTA', '12345678909')");
+    st.Exec("INSERT INTO CAD_CTE (NOTA_FISCAL, CTE_MODELO, COD_REMETENTE, COD_MOTORISTA, CTE_PROD_PREDOMINANTE, CTE_VPREST) "
+            "VALUES (10, 57, 1, 5, 'AREIA', 10)");
+    TcadVendaF& f = AlteredSale();
+    const struct {
+        const char* column;
+        QVariant value;
+        const char* text;
+    } cte[] = {{"CTE_VPREST", 0, "Favor informar o valor do frete!"},
+               {"CTE_PROD_PREDOMINANTE", QVariant(), "Favor informar o produto predominante!"},
+               {"CTE_MODELO", QVariant(), "Favor informar o modelo!"}};
+    for (const auto& c : cte) {
+        const QVariant before = f.tbTransporte->FieldByName(c.column)->Value();
+        f.tbTransporte->FieldByName(c.column)->SetValue(c.value);
+        vcltest::ExpectDialog(QString::fromUtf8(c.text));
+        EXPECT_FALSE(f.ValidaTransporte("CTE")) << c.column;
+        EXPECT_EQ(f.suiPageControl2->ActivePageIndex(), 1);
+        f.tbTransporte->FieldByName(c.column)->SetValue(before);
+    }
+    vcltest::ExpectDialog("Favor informar o nota fiscal da carga!");
+    EXPECT_FALSE(f.ValidaTransporte("CTE"));
+    f.tbTransporte->FieldByName("CTE_CHAVE_REF2")->SetAsString("1");
+    EXPECT_TRUE(f.ValidaTransporte("CTE"));
+    vcltest::ExpectDialog("Favor o CNPJ/CPF do contratante!");
+    EXPECT_FALSE(f.ValidaTransporte("MDFE"));
+    EXPECT_EQ(f.suiPageControl2->ActivePageIndex(), 2);
+    f.tbClientes->Cancel();
+}
+
 TEST_F(SaleTransport, AnInvalidReferencedKeyIsRefused)
 {
     TcadVendaF& f = NewSale();
@@ -356,8 +405,12 @@ TEST_F(SaleTransportRegistry, TheCommandsThroughARecordingHandOver)
     st.Exec("UPDATE EMPRESA SET RNTRC = '12345678', CNPJ = '11222333000181', CEP = '79000000'");
     dadosF->qryEmpresa->Close();
     dadosF->PositionEmpresa();
-    st.Exec("INSERT INTO CAD_VEIC (VEIC_CODIGO, VEIC_DESCRICAO, VEIC_PLACA) VALUES (7, 'CAMINHÃO', 'ABC-1234')");
-    st.Exec("INSERT INTO CAD_MDFE (NOTA_FISCAL, MDFE_MODELO, VEIC_CODINTERNO_TRACAO) VALUES (10, 58, 7)");
+    st.Exec("INSERT INTO FUNCIONARIO (COD_FUNCIONARIO, NM_FUNCIONARIO, CPF) VALUES (5, 'MOTORISTA', '12345678909')");
+    st.Exec("INSERT INTO CAD_VEIC (VEIC_CODIGO, VEIC_DESCRICAO, VEIC_PLACA, VEIC_RENAVAM, VEIC_TARA_KG, VEIC_CAPACIDADE_KG, "
+            "VEIC_CAPACIDADE_M3, VEIC_TP_CARROCERIA, VEIC_TP_RODADO) VALUES (7, 'CAMINHÃO', 'ABC-1234', '1', 1, 1, 1, 'ABERTA', 'TOCO')");
+    st.Exec("INSERT INTO CAD_MDFE (NOTA_FISCAL, MDFE_MODELO, MDFE_CNPJ_CPF_CONTRATANTE, COD_IBGE_ORIGEM, COD_MOTORISTA, "
+            "MDFE_TOT_VCARGA, MDFE_TOT_QCARGA, MDFE_TOT_CUNID, VEIC_CODINTERNO_TRACAO, COD_CHAVE_DESTINO_1) "
+            "VALUES (10, 58, '22333444000155', '5002704', 5, 100, 10, '02 - TON', 7, '1')");
     st.Exec("UPDATE CAD_CTE SET CTE_STATUS = 'EMITIDA' WHERE NOTA_FISCAL = 10");
     TcadVendaF& f = Screen();
     main->OpenDocumentRequest = true;
