@@ -64,6 +64,27 @@ CteMdfe::TRespTec EmiRespTec()
     return r;
 }
 
+// The screen's rows after the registration: reread in browse; while the sale is being edited
+// the cached rows take the written values, so that saving the sale keeps them.
+void EmiSync(TDataSet* sale, TDataSet* row, bool registered, const char* prefix, int number, int series, int company)
+{
+    const QString p = QLatin1String(prefix);
+    if (registered && row->Active() && (row->State() == dsEdit || row->State() == dsInsert)) {
+        CampoGrava(row, (p + QStringLiteral("_STATUS")).toLatin1().constData(), QStringLiteral("PENDENTE"));
+        CampoGrava(row, (p + QStringLiteral("_NUMERO")).toLatin1().constData(), number);
+        CampoGrava(row, (p + QStringLiteral("_SERIE")).toLatin1().constData(), series);
+        CampoGrava(row, "COD_EMPRESA", company);
+    } else if (row->Active() && row->State() == dsBrowse) {
+        row->Refresh();
+    }
+    if (registered && (sale->State() == dsEdit || sale->State() == dsInsert)) {
+        CampoGrava(sale, (p + QStringLiteral("_NF")).toLatin1().constData(), number);
+        CampoGrava(sale, (p + QStringLiteral("_SERIE")).toLatin1().constData(), series);
+    } else if (sale->State() == dsBrowse) {
+        sale->Refresh();
+    }
+}
+
 const QString kNfeFolder = QStringLiteral("c:\\rivurudi\\mirav\\nfe\\");
 
 }  // namespace
@@ -145,13 +166,13 @@ void TcadVendaF::GerarCte(const QString& numero, const QDateTime& emissao)
     const CteMdfe::TCTe cte = CteMdfe::MontaCte(in);
     const QString file = R::NomeArquivo(R::TDocTransporte::Cte, number);
     handOver.SalvaCte(cte, win::MapFolder(kNfeFolder) + file);
-    if (!R::RegistraDocumento(*db_, R::TDocTransporte::Cte, sale, number, series, company, file)) {
+    const bool registered = R::RegistraDocumento(*db_, R::TDocTransporte::Cte, sale, number, series, company, file);
+    if (!registered) {
         if (dadosF) dadosF->VendaDocFiscal = sale;
     } else if (dadosF) {
         dadosF->VendaDocFiscal = -1;
     }
-    if (tbClientes->State() == dsBrowse) tbClientes->Refresh();
-    if (tbTransporte->State() == dsBrowse) tbTransporte->Refresh();
+    EmiSync(tbClientes, tbTransporte, registered, "CTE", number, series, company);
     handOver.Gerenciador(2, sale);
     if (dadosF) dadosF->VendaDocFiscal = -1;
 }
@@ -220,13 +241,13 @@ void TcadVendaF::GerarMDFE(const QString& numero, bool carregamentoPosterior)
     const CteMdfe::TMDFe mdfe = CteMdfe::MontaMdfe(in);
     const QString file = R::NomeArquivo(R::TDocTransporte::Mdfe, number);
     handOver.SalvaMdfe(mdfe, win::MapFolder(kNfeFolder) + file);
-    if (!R::RegistraDocumento(*db_, R::TDocTransporte::Mdfe, sale, number, series, company, file)) {
+    const bool registered = R::RegistraDocumento(*db_, R::TDocTransporte::Mdfe, sale, number, series, company, file);
+    if (!registered) {
         if (dadosF) dadosF->VendaDocFiscal = sale;
     } else if (dadosF) {
         dadosF->VendaDocFiscal = -1;
     }
-    if (tbClientes->State() == dsBrowse) tbClientes->Refresh();
-    if (tbMDFe->State() == dsBrowse) tbMDFe->Refresh();
+    EmiSync(tbClientes, tbMDFe, registered, "MDFE", number, series, company);
     handOver.Gerenciador(3, sale);
     if (dadosF) dadosF->VendaDocFiscal = -1;
 }
