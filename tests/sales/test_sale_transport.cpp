@@ -440,6 +440,19 @@ TEST_F(SaleTransportRegistry, TheCommandsThroughARecordingHandOver)
     EXPECT_EQ(st.Value("SELECT MDFE_STATUS FROM CAD_MDFE WHERE NOTA_FISCAL = 10").toString(), "PENDENTE");
     EXPECT_EQ(st.Value("SELECT NFE_MODELO FROM CAD_NFE WHERE VENDA_NOTAFISCAL = 10 AND NFE_NUMERO = 1").toString(), "MDF-E");
     EXPECT_EQ(st.Value("SELECT MDFE_NF FROM VENDA WHERE NOTA_FISCAL = 10").toInt(), 1);
+    EXPECT_EQ(f.tbMDFe->FieldByName("MDFE_STATUS")->AsString(), "PENDENTE");
+    // Built again while the sale is being edited: the sale's own number, one registry row, and the
+    // cached rows carry what was written.
+    f.btnAlterarClick(nullptr);
+    ASSERT_EQ(f.tbMDFe->State(), dsEdit);
+    calls.clear();
+    f.btnMdfe->Click();
+    EXPECT_EQ(calls.value(0), "emissor 1");
+    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CAD_NFE WHERE VENDA_NOTAFISCAL = 10 AND NFE_MODELO = 'MDF-E'").toInt(), 1);
+    EXPECT_EQ(f.tbMDFe->FieldByName("MDFE_NUMERO")->AsInteger(), 1);
+    EXPECT_EQ(f.tbMDFe->FieldByName("MDFE_STATUS")->AsString(), "PENDENTE");
+    EXPECT_EQ(f.tbClientes->FieldByName("MDFE_NF")->AsInteger(), 1);
+    f.tbClientes->Cancel();
     h = {};
 }
 
