@@ -108,7 +108,10 @@ void TcadSelecionaEmpresaF::FillFromCompanies()
     TComboBox* all[] = {suiComboBox8, suiComboBox1, suiComboBox2, suiComboBox3, suiComboBox4,
                         suiComboBox5, suiComboBox6, suiComboBox7};
     for (TComboBox* c : all) c->Items().Clear();
-    TQuery* q = dados_.qryEmpresa;
+    // The selection reads its own cursor: the logged company's row must not move.
+    TQuery own(dados_.Dados);
+    if (SelectionMode) own.SQL.SetText(QStringLiteral("SELECT * FROM EMPRESA ORDER BY COD_EMPRESA"));
+    TQuery* q = SelectionMode ? &own : dados_.qryEmpresa;
     if (!q->Active()) q->Open();
     const char* columns[] = {"COD_EMPRESA", "FANTASIA", "CNPJ", "CIOT_NR", "EMPRESA_CONT_COD_IBGE", "CIDADE", "ESTADO"};
     for (q->First(); !q->Eof(); q->Next()) {
@@ -130,21 +133,21 @@ void TcadSelecionaEmpresaF::FillFromCompanies()
 void TcadSelecionaEmpresaF::FormShow(TObject*)
 {
     dados_.KeepEnterKey = false;
-    if (CompanyMode) FillFromCompanies();
+    if (CompanyMode || SelectionMode) FillFromCompanies();
     else FillFromFiles();
 }
 
 void TcadSelecionaEmpresaF::suiButton3Click(TObject*)
 {
     const int index = suiComboBox8->ItemIndex();
-    if (CompanyMode) {
+    if (CompanyMode || SelectionMode) {
         if (suiComboBox8->Text().isEmpty() || index < 0) {
             MessageDlg(QStringLiteral("Favor selecionar uma empresa!"), mtInformation, {mbOK});
             suiComboBox8->SetFocus();
             return;
         }
         ChosenCompany = rtl::StrToIntDef(suiComboBox1->Items()[index], 0);
-        dados_.qryEmpresa->Locate(QStringLiteral("COD_EMPRESA"), ChosenCompany);
+        if (CompanyMode) dados_.qryEmpresa->Locate(QStringLiteral("COD_EMPRESA"), ChosenCompany);
     } else if (index >= 0) {
         dados_.ConfigFileName = DadosRules::ConfigFileForPosition(index);
     }

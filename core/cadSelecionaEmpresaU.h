@@ -32,6 +32,9 @@ public:
     TButton* suiButton3;             // "OK"
 
     bool CompanyMode = false;
+    // Lists the companies for the caller to read the chosen one's lists; the logged company
+    // stays where it is.
+    bool SelectionMode = false;
     QString PreselectedCompany;
     int ChosenCompany = 0;
     bool Confirmed = false;

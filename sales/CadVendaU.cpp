@@ -368,6 +368,7 @@ void TcadVendaF::CreateControls()
     cbModalidadeFrete->SetDataField(QStringLiteral("FRETE"));
     cbModalidadeFrete->SetBounds(8, 24, 460, 22);
     edtCte = edit(sub1->Widget(), "edtCte", dsTransporte, "CTE_PROD_PREDOMINANTE", 8, 24, 300);
+    CreateTransportControls(sub1, sub2);
 
     QWidget* r = tsReceber->Widget();
     lblFormaPgto = label(r, "lblFormaPgto", QStringLiteral("Forma de Pagamento"), 8, 6, 140);

@@ -489,24 +489,8 @@ void TcadVendaF::ValidaCliente(const QString& kind)
             return;
         }
     } else if (kind == QLatin1String("CTE")) {
-        if (CampoTexto(tbTransporte, "CTE_MODELO").isEmpty()) {
-            refuse(QStringLiteral("Favor informar o modelo!"));
-            return;
-        }
-        if (CampoTexto(tbTransporte, "COD_REMETENTE").isEmpty()) {
-            refuse(QStringLiteral("Favor informar o remetente!"));
-            return;
-        }
-        if (CampoTexto(tbTransporte, "COD_MOTORISTA").isEmpty()) {
-            refuse(QStringLiteral("Favor informar o motorista!"));
-            return;
-        }
-        if (CompanyText("RNTRC").isEmpty()) {
-            refuse(QStringLiteral("Favor informar o RNTRC da empresa no Cadastro de Empresa!"));
-            return;
-        }
-        if (CampoTexto(tbTransporte, "CTE_PROD_PREDOMINANTE").isEmpty()) {
-            refuse(QStringLiteral("Favor informar o produto predominante!"));
+        if (!ValidaTransporte(kind)) {
+            ClienteValido = false;
             return;
         }
         const QVariant wrong = db_->QueryValue(
@@ -517,14 +501,7 @@ void TcadVendaF::ValidaCliente(const QString& kind)
             return;
         }
     } else if (kind == QLatin1String("MDFE")) {
-        if (CampoTexto(tbMDFe, "MDFE_MODELO").isEmpty()) {
-            refuse(QStringLiteral("Favor informar o modelo!"));
-            return;
-        }
-        if (CompanyText("RNTRC").isEmpty()) {
-            refuse(QStringLiteral("Favor informar o RNTRC da empresa no Cadastro de Empresa!"));
-            return;
-        }
+        if (!ValidaTransporte(kind)) ClienteValido = false;
         return;   // a manifest checks no customer
     }
     // The register an agreement names, else the document's customer.

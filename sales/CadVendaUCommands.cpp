@@ -162,11 +162,6 @@ void TcadVendaF::btnNovoClick(TObject*)
         // 6. The transport row of the new document.
         IniciaCte();
         IniciaMDFe();
-        if (tbTransporte->Active() && (tbTransporte->State() == dsInsert || tbTransporte->State() == dsEdit)) {
-            tbTransporte->FieldByName(QStringLiteral("NOTA_FISCAL"))->SetValue(tbClientes->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value());
-            tbTransporte->FieldByName(QStringLiteral("COD_CFOP"))->SetAsString(QStringLiteral("5.353"));
-            tbTransporte->FieldByName(QStringLiteral("CTE_MODELO"))->SetAsInteger(57);
-        }
         // 7.
         for (TDataSet* s : std::initializer_list<TDataSet*>{tbFinancimentos, qryUsuarios, tbFuncionarios}) {
             try {
@@ -488,13 +483,7 @@ void TcadVendaF::suiButton5Click(TObject*)
     PrincipalScreens::Open(ScreenOf(btnReceber), *principalF);
 }
 
-// The transport and manifest rows of the document are started by their own area.
-void TcadVendaF::IniciaCte() {}
-void TcadVendaF::IniciaMDFe() {}
-
 // Filled by the areas that own them.
-void TcadVendaF::btnCteClick(TObject*) {}
-void TcadVendaF::btnMdfeClick(TObject*) {}
 void TcadVendaF::AtualizaBotoesFrete() {}
 
 void TcadVendaF::EscondeListaClientes() { suiDBGrid3->SetVisible(false); }

@@ -661,6 +661,7 @@ void TcadVendaF::dsClientesDataChange(TDataSource*, TField* Field)
             rbOutras->SetChecked(true);
         }
         if (!Field->IsNull() && !ListaClientesVisivel()) AplicaParceiro();
+        if (!Field->IsNull()) CteDestinoDoCliente(Field->Value());
     } else if (name == QLatin1String("ENTRADA_SAIDA")) {
         pnlPagarLateral->SetVisible(Field->AsString().trimmed() == R::Valor::Entrada);
     } else if (name == QLatin1String("COD_FUNCIONARIO")) {

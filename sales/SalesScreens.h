@@ -7,12 +7,18 @@
 #include "platform/rtl/Currency.h"
 #include "sales/CadVendaNfseRules.h"
 
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <functional>
 
 class TDatabase;
 class TcadVendaF;
+
+namespace CteMdfe {
+struct TCTe;
+struct TMDFe;
+}  // namespace CteMdfe
 
 namespace SalesScreens {
 
@@ -133,6 +139,49 @@ struct TNfseService {
     std::function<QString(int codigoMunicipio, const QString& iniFolder)> Provedor;
 };
 TNfseService& NfseService();
+// The lookups of the transport pages that belong to the fiscal issuing screens: the municipality
+// lookup (TcadBuscaMunicipioF: the typed text in, the IBGE code (-1 none), name and state out),
+// the issued-key lookup (TcadBuscaChaveF) and the insurer search (TcadBuscaSeguradoraMDFEF).
+// Until they are registered, their edits and buttons stay disabled.
+struct TMunicipioChoice {
+    int Code = -1;
+    QString Name, Uf;
+};
+using TMunicipioLookup = std::function<TMunicipioChoice(TDatabase* db, const QString& typed)>;
+TMunicipioLookup& MunicipioLookup();
+struct TChaveChoice {
+    bool Chosen = false;
+    QString Key, Ibge, Municipio, Uf;
+};
+using TChaveLookup = std::function<TChaveChoice(TDatabase* db)>;
+TChaveLookup& ChaveLookup();
+struct TSeguradoraChoice {
+    bool Chosen = false;
+    QString Nome, Cnpj, Apolice, Averbacao;
+};
+using TSeguradoraLookup = std::function<TSeguradoraChoice(TDatabase* db)>;
+TSeguradoraLookup& SeguradoraLookup();
+
+// The CT-e and MDF-e hand-over to the fiscal issuing screens and the XML layer: the issue dialog
+// (TcadNF_EmissorF), the writing of a model's XML into a file, and the fiscal document manager
+// (TcadNFeF, opened with NotaExistente set for the kind 2 CT-e or 3 MDF-e of the sale). Until it
+// is registered, "CRL+T - CT-e" and "CTR+M - MDF-e" say they are not available yet.
+struct TEmissorRequest {
+    bool Mdfe = false;
+    QString Numero;                        // the proposal in; the typed number out
+    QDateTime DataEmissao;                 // now in; the typed one out
+    QString Cfop, Natureza;                // CT-e: the CFOP and the nature list's item
+    bool CarregamentoPosterior = false;    // MDF-e: "Com carregamento posterior", out
+};
+struct TTransportHandOver {
+    std::function<bool(TEmissorRequest& request)> Emissor;   // false: closed without confirming
+    std::function<void(const CteMdfe::TCTe& cte, const QString& path)> SalvaCte;   // throws on failure
+    std::function<void(const CteMdfe::TMDFe& mdfe, const QString& path)> SalvaMdfe;
+    std::function<void(int modelo, int venda)> Gerenciador;
+    bool Producao = false;                 // the components' environment
+    explicit operator bool() const { return Emissor && SalvaCte && SalvaMdfe && Gerenciador; }
+};
+TTransportHandOver& TransportHandOver();
 
 // Registers the document screen with the main window.
 void RegisterScreens();

@@ -1,0 +1,253 @@
+// "CRL+T - CT-e" and "CTR+M - MDF-e": the state rule, the customer check, the number proposal,
+// the model values built from the pages, and the registration once the XML was written; the
+// issue dialog, the XML and the fiscal document manager come through the hand-over.
+
+#include "core/DadosU.h"
+#include "fiscal/cte_mdfe/CteMdfeBuild.h"
+#include "platform/data/DBTables.h"
+#include "platform/rtl/IniFiles.h"
+#include "platform/vcl/DBCtrls.h"
+#include "platform/vcl/Dialogs.h"
+#include "platform/vcl/StdCtrls.h"
+#include "platform/win/Paths.h"
+#include "sales/CadVendaCampos.h"
+#include "sales/CadVendaTransporteRegistro.h"
+#include "sales/CadVendaU.h"
+#include "sales/SalesScreens.h"
+
+#include <QDir>
+#include <QRandomGenerator>
+
+namespace {
+
+namespace R = CadVendaTransporte;
+
+TModalResult EmiAtencao(const QString& text) { return MessageDlg(text, mtWarning, {mbOK}, QStringLiteral("ATENÇÃO")); }
+
+// The current record as column -> text.
+CteMdfe::TRow EmiRow(const TDataSet* s)
+{
+    CteMdfe::TRow row;
+    if (!s || !s->Active() || s->IsEmpty()) return row;
+    for (int i = 0; i < s->FieldCount(); ++i) row.insert(s->Fields(i)->FieldName().toUpper(), s->Fields(i)->AsString());
+    return row;
+}
+
+CteMdfe::TRow EmiQueryRow(TDatabase* db, const QString& sql, const QString& param, const QVariant& value)
+{
+    TQuery q(db);
+    q.SQL.SetText(sql);
+    q.ParamByName(param).SetValue(value);
+    q.Open();
+    CteMdfe::TRow row = EmiRow(&q);
+    q.Close();
+    return row;
+}
+
+bool EmiIssued(const QString& status) { return status == QLatin1String("EMITIDA") || status == QLatin1String("CANCELADA"); }
+
+// The station's setting of the technical responsible; nothing when absent.
+CteMdfe::TRespTec EmiRespTec()
+{
+    CteMdfe::TRespTec r;
+    if (!dadosF) return r;
+    const QDir folder(dadosF->WorkingFolder());
+    for (const QFileInfo& f : folder.entryInfoList(QDir::Files, QDir::Name))
+        if (f.fileName().compare(QLatin1String("config.ini"), Qt::CaseInsensitive) == 0) {
+            rtl::TIniFile ini(f.absoluteFilePath());
+            const QString section = QStringLiteral("RESP_TECNICO");
+            r.CNPJ = ini.ReadString(section, QStringLiteral("CNPJ"), QString());
+            r.xContato = ini.ReadString(section, QStringLiteral("CONTATO"), QString());
+            r.email = ini.ReadString(section, QStringLiteral("EMAIL"), QString());
+            r.fone = ini.ReadString(section, QStringLiteral("FONE"), QString());
+        }
+    return r;
+}
+
+// The screen's rows after the registration: reread in browse; while the sale is being edited
+// the cached rows take the written values, so that saving the sale keeps them.
+void EmiSync(TDataSet* sale, TDataSet* row, bool registered, const char* prefix, int number, int series, int company)
+{
+    const QString p = QLatin1String(prefix);
+    if (registered && row->Active() && (row->State() == dsEdit || row->State() == dsInsert)) {
+        CampoGrava(row, (p + QStringLiteral("_STATUS")).toLatin1().constData(), QStringLiteral("PENDENTE"));
+        CampoGrava(row, (p + QStringLiteral("_NUMERO")).toLatin1().constData(), number);
+        CampoGrava(row, (p + QStringLiteral("_SERIE")).toLatin1().constData(), series);
+        CampoGrava(row, "COD_EMPRESA", company);
+    } else if (row->Active() && row->State() == dsBrowse) {
+        row->Refresh();
+    }
+    if (registered && (sale->State() == dsEdit || sale->State() == dsInsert)) {
+        CampoGrava(sale, (p + QStringLiteral("_NF")).toLatin1().constData(), number);
+        CampoGrava(sale, (p + QStringLiteral("_SERIE")).toLatin1().constData(), series);
+    } else if (sale->State() == dsBrowse) {
+        sale->Refresh();
+    }
+}
+
+const QString kNfeFolder = QStringLiteral("c:\\rivurudi\\mirav\\nfe\\");
+
+}  // namespace
+
+void TcadVendaF::btnCteClick(TObject*)
+{
+    const SalesScreens::TTransportHandOver& handOver = SalesScreens::TransportHandOver();
+    if (!handOver) {
+        EmiAtencao(QStringLiteral("A emissão de CT-e ainda não está disponível."));
+        return;
+    }
+    const int sale = CampoTexto(tbClientes, "NOTA_FISCAL").toInt();
+    if (EmiIssued(CampoTexto(tbTransporte, "CTE_STATUS"))) {
+        if (dadosF) dadosF->VendaDocFiscal = sale;
+        handOver.Gerenciador(2, sale);
+        if (dadosF) dadosF->VendaDocFiscal = -1;
+        return;
+    }
+    ValidaCliente(QStringLiteral("CTE"));
+    if (!ClienteValido) return;
+    const int company = CompanyText("COD_EMPRESA").toInt();
+    const int series = dadosF ? dadosF->FiscalSeries : 0;
+    SalesScreens::TEmissorRequest request;
+    request.Numero = QString::number(R::NumeroProposto(*db_, R::TDocTransporte::Cte, sale, tbClientes->FieldByName(QStringLiteral("CTE_NF"))->Value(),
+                                                       company, series));
+    request.DataEmissao = QDateTime::currentDateTime();
+    request.Cfop = CampoTexto(tbTransporte, "COD_CFOP");
+    const QString tipo = CampoTexto(tbTransporte, "CTE_TPCTE");
+    if (tipo.isEmpty() || tipo == QLatin1String("0 - CT-E NORMAL")) {
+        QString nature = db_->QueryValue(QStringLiteral("select cfop.natureza_cfop from cfop where cfop.cod_cfop=?"), {request.Cfop})
+                             .toString()
+                             .toUpper();
+        if (nature.size() > 60) nature = nature.left(57) + QStringLiteral("...");
+        request.Natureza = nature;
+    } else {
+        request.Natureza = tipo;
+    }
+    if (!handOver.Emissor(request)) return;
+    GerarCte(request.Numero, request.DataEmissao);
+}
+
+void TcadVendaF::GerarCte(const QString& numero, const QDateTime& emissao)
+{
+    const SalesScreens::TTransportHandOver& handOver = SalesScreens::TransportHandOver();
+    const int sale = CampoTexto(tbClientes, "NOTA_FISCAL").toInt();
+    const int number = numero.trimmed().toInt();
+    const int series = dadosF ? dadosF->FiscalSeries : 0;
+    const int company = CompanyText("COD_EMPRESA").toInt();
+    CteMdfe::TCteEntrada in;
+    in.cte = EmiRow(tbTransporte);
+    in.empresa = dadosF ? EmiRow(dadosF->qryEmpresa) : CteMdfe::TRow();
+    in.remetente = EmiQueryRow(
+        db_,
+        QStringLiteral("select clientes.cpf_cnpj, clientes.rg_ie, clientes.nome_razao, clientes.fantasia, clientes.telefone_residencial, "
+                       "clientes.celular, clientes.endereco_residencial, clientes.nr_residencial, clientes.bairro_residencial, "
+                       "cad_bairro.bairro_codigo, cad_bairro.bairro_nome, clientes.cod_ibge, estados.uf, municipios.nome_municipio, "
+                       "clientes.referencia_residencial, clientes.cep_residencial, paises.cod_pais, paises.nome_pais from clientes "
+                       "left join cad_bairro on (cad_bairro.bairro_codigo=clientes.bairro_codigo) "
+                       "left join municipios on (clientes.cod_ibge=municipios.cod_ibge) "
+                       "left join estados on (municipios.cod_estado=estados.cod_estado) "
+                       "left join paises on (estados.cod_pais=paises.cod_fiscal) where clientes.cod_cliente=:pCliente"),
+        QStringLiteral("pCliente"), CampoTexto(tbTransporte, "COD_REMETENTE").toInt());
+    in.cliente = EmiRow(qryListaClientes);
+    in.natureza = edtCteNatureza->Text();
+    in.origemNome = FlatEdit14->Text();
+    in.origemUf = edtCteUfOrigem->Text();
+    in.destinoNome = FlatEdit15->Text();
+    in.destinoUf = edtCteUfDestino->Text();
+    in.motoristaNome = FlatEdit19->Text();
+    in.motoristaCpf = edtCteCpfMotorista->Text();
+    in.observacao = CampoTexto(tbClientes, "OBSERVACAO");
+    in.obsNaNota = CampoTexto(tbClientes, "NOTA_OBS_NFE") == QLatin1String("S");
+    in.numero = number;
+    in.serie = series;
+    in.dhEmi = emissao;
+    in.versaoSistema = dadosF ? dadosF->ProgramVersion : QString();
+    in.producao = handOver.Producao;
+    in.cCT = int(QRandomGenerator::global()->bounded(99999999));
+    const CteMdfe::TCTe cte = CteMdfe::MontaCte(in);
+    const QString file = R::NomeArquivo(R::TDocTransporte::Cte, number);
+    handOver.SalvaCte(cte, win::MapFolder(kNfeFolder) + file);
+    const bool registered = R::RegistraDocumento(*db_, R::TDocTransporte::Cte, sale, number, series, company, file);
+    if (!registered) {
+        if (dadosF) dadosF->VendaDocFiscal = sale;
+    } else if (dadosF) {
+        dadosF->VendaDocFiscal = -1;
+    }
+    EmiSync(tbClientes, tbTransporte, registered, "CTE", number, series, company);
+    handOver.Gerenciador(2, sale);
+    if (dadosF) dadosF->VendaDocFiscal = -1;
+}
+
+void TcadVendaF::btnMdfeClick(TObject*)
+{
+    const SalesScreens::TTransportHandOver& handOver = SalesScreens::TransportHandOver();
+    if (!handOver) {
+        EmiAtencao(QStringLiteral("A emissão de MDF-e ainda não está disponível."));
+        return;
+    }
+    const int sale = CampoTexto(tbClientes, "NOTA_FISCAL").toInt();
+    if (EmiIssued(CampoTexto(tbMDFe, "MDFE_STATUS"))) {
+        if (dadosF) dadosF->VendaDocFiscal = sale;
+        handOver.Gerenciador(3, sale);
+        if (dadosF) dadosF->VendaDocFiscal = -1;
+        return;
+    }
+    ValidaCliente(QStringLiteral("MDFE"));
+    if (!ClienteValido) return;
+    SalesScreens::TEmissorRequest request;
+    request.Mdfe = true;
+    request.Numero = QString::number(R::NumeroProposto(*db_, R::TDocTransporte::Mdfe, sale,
+                                                       tbClientes->FieldByName(QStringLiteral("MDFE_NF"))->Value(),
+                                                       CompanyText("COD_EMPRESA").toInt(), dadosF ? dadosF->FiscalSeries : 0));
+    request.DataEmissao = QDateTime::currentDateTime();
+    if (!handOver.Emissor(request)) return;
+    GerarMDFE(request.Numero, request.CarregamentoPosterior);
+}
+
+void TcadVendaF::GerarMDFE(const QString& numero, bool carregamentoPosterior)
+{
+    const SalesScreens::TTransportHandOver& handOver = SalesScreens::TransportHandOver();
+    const int sale = CampoTexto(tbClientes, "NOTA_FISCAL").toInt();
+    const int number = numero.trimmed().toInt();
+    const int series = dadosF ? dadosF->FiscalSeries : 0;
+    const int company = CompanyText("COD_EMPRESA").toInt();
+    const QString vehicleSql = QStringLiteral(
+        "select cad_veic.veic_codinterno, cad_veic.veic_placa, cad_veic.veic_renavam, cad_veic.veic_tara_kg, "
+        "cad_veic.veic_capacidade_kg, cad_veic.veic_capacidade_m3, cad_veic.veic_tp_carroceria, %1 estados.uf from cad_veic "
+        "left join estados on (estados.cod_estado=cad_veic.veic_uf_codigo) where cad_veic.veic_codigo=:pVeic");
+    CteMdfe::TMdfeEntrada in;
+    in.mdfe = EmiRow(tbMDFe);
+    in.empresa = dadosF ? EmiRow(dadosF->qryEmpresa) : CteMdfe::TRow();
+    if (MdfeVeiculoPendente[0] > 0)
+        in.tracao = EmiQueryRow(db_, vehicleSql.arg(QStringLiteral("cad_veic.veic_tp_rodado,")), QStringLiteral("pVeic"), MdfeVeiculoPendente[0]);
+    for (int i = 1; i < 4; ++i)
+        if (MdfeVeiculoPendente[i] > 0)
+            in.reboques.push_back(EmiQueryRow(db_, vehicleSql.arg(QString()), QStringLiteral("pVeic"), MdfeVeiculoPendente[i]));
+    in.carregamentoCodigo = MdfeCarregamentoPendente > 0 ? QString::number(MdfeCarregamentoPendente) : QString();
+    in.carregamentoNome = edtMdfeCarregamento->Text();
+    in.carregamentoUf = edtMdfeUfCarregamento->Text();
+    for (int i = 0; i < 10; ++i)
+        in.descarga[i] = {MdfeDestinoPendente[i], edtMdfeDestino[i]->Text(), edtMdfeUfDestino[i]->Text(), edtMdfeChave[i]->Text()};
+    in.motoristaNome = edtMdfeMotorista->Text();
+    in.motoristaCpf = edtMdfeCpfMotorista->Text();
+    in.numero = number;
+    in.serie = series;
+    in.carregamentoPosterior = carregamentoPosterior;
+    in.dhEmi = QDateTime::currentDateTime();
+    in.versaoSistema = dadosF ? dadosF->ProgramVersion : QString();
+    in.producao = handOver.Producao;
+    in.cMDF = int(QRandomGenerator::global()->bounded(99999999));
+    in.infCpl = CompanyText("MDFE_INFCPL");
+    in.respTec = EmiRespTec();
+    const CteMdfe::TMDFe mdfe = CteMdfe::MontaMdfe(in);
+    const QString file = R::NomeArquivo(R::TDocTransporte::Mdfe, number);
+    handOver.SalvaMdfe(mdfe, win::MapFolder(kNfeFolder) + file);
+    const bool registered = R::RegistraDocumento(*db_, R::TDocTransporte::Mdfe, sale, number, series, company, file);
+    if (!registered) {
+        if (dadosF) dadosF->VendaDocFiscal = sale;
+    } else if (dadosF) {
+        dadosF->VendaDocFiscal = -1;
+    }
+    EmiSync(tbClientes, tbMDFe, registered, "MDFE", number, series, company);
+    handOver.Gerenciador(3, sale);
+    if (dadosF) dadosF->VendaDocFiscal = -1;
+}

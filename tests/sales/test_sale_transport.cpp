@@ -1,0 +1,459 @@
+// The pages "Dados CT-e" and "MDF-e" on a real database: the rows every new sale carries, the
+// freight carried into the sale's totals, the origin that moves the sale's CFOP, the pending
+// lookup codes written at post, the station's freight modality, the manifest's lookups and the
+// pages' snapshots.
+
+#include "SalesFixture.h"
+
+#include "core/cadSelecionaEmpresaU.h"
+#include "people/cadBuscaClienteU.h"
+#include "people/cadBuscaMotoristaU.h"
+#include "people/cadBuscaVeiculoU.h"
+#include "platform/data/DBTables.h"
+#include "platform/vcl/ComCtrls.h"
+#include "platform/vcl/DBCtrls.h"
+#include "platform/vcl/StdCtrls.h"
+#include "sales/SalesScreens.h"
+
+namespace {
+
+class SaleTransport : public SalesScreenTest {
+protected:
+    void SetUp() override
+    {
+        SalesScreenTest::SetUp();
+        LogIn();
+        Business("COMÉRCIO");
+        st.Exec("UPDATE EMPRESA SET COD_CFOP = '5.102', ESTADO = 'MS'");
+        dadosF->qryEmpresa->Close();
+        dadosF->PositionEmpresa();
+        dadosF->DepartmentCode = 1;
+        st.Exec("INSERT INTO ESTADOS (COD_ESTADO, UF) VALUES ('50', 'MS')");
+        st.Exec("INSERT INTO ESTADOS (COD_ESTADO, UF) VALUES ('35', 'SP')");
+        st.Exec("INSERT INTO MUNICIPIOS (COD_IBGE, COD_ESTADO, NOME_MUNICIPIO) VALUES ('5002704', '50', 'CAMPO GRANDE')");
+        st.Exec("INSERT INTO MUNICIPIOS (COD_IBGE, COD_ESTADO, NOME_MUNICIPIO) VALUES ('3550308', '35', 'SÃO PAULO')");
+    }
+    void TearDown() override
+    {
+        SalesScreens::MunicipioLookup() = nullptr;
+        SalesScreens::ChaveLookup() = nullptr;
+        SalesScreenTest::TearDown();
+    }
+    TcadVendaF& NewSale()
+    {
+        TcadVendaF& f = Screen();
+        vcltest::ShowForm(&f);
+        EXPECT_EQ(f.tbClientes->State(), dsInsert);
+        return f;
+    }
+    // A stored sale with its rows, altered on the screen.
+    TcadVendaF& AlteredSale()
+    {
+        Document(10);
+        TcadVendaF& f = Screen();
+        main->OpenDocumentRequest = true;
+        main->OpenDocumentNumber = 10;
+        vcltest::ShowForm(&f);
+        f.btnAlterarClick(nullptr);
+        return f;
+    }
+    QString Cte(TcadVendaF& f, const char* c) { return f.tbTransporte->FieldByName(c)->AsString(); }
+    double CteNum(TcadVendaF& f, const char* c) { return f.tbTransporte->FieldByName(c)->AsFloat(); }
+};
+
+TEST_F(SaleTransport, ANewSaleCarriesBothRowsWithTheirInitialValuesAndSavesThem)
+{
+    TcadVendaF& f = NewSale();
+    const int sale = f.tbClientes->FieldByName("NOTA_FISCAL")->AsInteger();
+    ASSERT_EQ(f.tbTransporte->State(), dsInsert);
+    const struct {
+        const char* column;
+        const char* value;
+    } cte[] = {{"CTE_MODELO", "57"},          {"COD_CFOP", "5.353"},          {"CTE_TPSERV", "0 - NORMAL"},
+               {"CTE_FORPAG", "0 - PAGO"},    {"CTE_RETIRA", "SIM"},          {"CTE_MODTRANSP", "01 - RODOVIÁRIO"},
+               {"CTE_TPCTE", "0 - CT-E NORMAL"}, {"CTE_TOMA03", "3-DESTINATÁRIO"}, {"CTE_FRETENOTA", "NÃO"},
+               {"CTE_CUNID", "02-TON"},       {"CTE_TPMED", "PESO BRUTO"},    {"CTE_STATUS", ""}};
+    for (const auto& c : cte) EXPECT_EQ(Cte(f, c.column), QString::fromUtf8(c.value)) << c.column;
+    EXPECT_EQ(f.tbTransporte->FieldByName("NOTA_FISCAL")->AsInteger(), sale);
+    EXPECT_EQ(f.tbMDFe->FieldByName("MDFE_MODELO")->AsInteger(), 58);
+    EXPECT_EQ(f.tbMDFe->FieldByName("MDFE_SEG_RESPSEG")->AsString(), "1 - EMITENTE DO MDF-E");
+    EXPECT_EQ(f.tbMDFe->FieldByName("MDFE_TOT_CUNID")->AsString(), "02-TON");
+    // Posted with the sale's header, written with its save.
+    f.tbClientes->FieldByName("COD_CLIENTE")->SetAsInteger(1);
+    f.tbClientes->Post();
+    for (TDataSet* s : {static_cast<TDataSet*>(f.tbTransporte), static_cast<TDataSet*>(f.tbMDFe)}) {
+        if (s->State() != dsBrowse) s->Post();
+        s->ApplyUpdates();
+    }
+    EXPECT_EQ(st.Value("SELECT CTE_TOMA03 FROM CAD_CTE WHERE NOTA_FISCAL = ?", {sale}).toString(), "3-DESTINATÁRIO");
+    EXPECT_EQ(st.Value("SELECT MDFE_MODELO FROM CAD_MDFE WHERE NOTA_FISCAL = ?", {sale}).toInt(), 58);
+    EXPECT_GT(st.Value("SELECT CTE_CODIGO FROM CAD_CTE WHERE NOTA_FISCAL = ?", {sale}).toInt(), 0);
+}
+
+TEST_F(SaleTransport, TheFreightValueRulesTheAmountToReceiveAndTheSaleTotals)
+{
+    TcadVendaF& f = NewSale();
+    f.tbTransporte->FieldByName("CTE_FORPAG")->SetAsString("1 - À PAGAR");
+    // No items yet: the freight goes into the sale.
+    f.tbTransporte->FieldByName("CTE_VPREST")->SetAsFloat(100);
+    EXPECT_DOUBLE_EQ(CteNum(f, "CTE_VREC"), 100);
+    EXPECT_EQ(Cte(f, "CTE_FRETENOTA"), "SIM");
+    EXPECT_DOUBLE_EQ(f.tbClientes->FieldByName("NOTA_VL_FRETE")->AsFloat(), 100);
+    EXPECT_DOUBLE_EQ(f.tbClientes->FieldByName("TOTAL_LIQUIDO")->AsFloat(), 100);
+    for (double typed : {80.0, 120.0, -5.0}) {
+        f.tbTransporte->FieldByName("CTE_VREC")->SetAsFloat(typed);
+        EXPECT_DOUBLE_EQ(CteNum(f, "CTE_VREC"), 100) << typed;
+    }
+    f.tbTransporte->FieldByName("CTE_FORPAG")->SetAsString("0 - PAGO");
+    f.tbTransporte->FieldByName("CTE_VPREST")->SetAsFloat(100);
+    EXPECT_DOUBLE_EQ(CteNum(f, "CTE_VREC"), 0);
+    // Leaving the freight out of the sale takes it from the totals.
+    f.tbTransporte->FieldByName("CTE_FRETENOTA")->SetAsString("NÃO");
+    EXPECT_DOUBLE_EQ(f.tbClientes->FieldByName("NOTA_VL_FRETE")->AsFloat(), 0);
+    EXPECT_DOUBLE_EQ(f.tbClientes->FieldByName("TOTAL_LIQUIDO")->AsFloat(), 0);
+}
+
+TEST_F(SaleTransport, AnOriginInAnotherStateMakesTheSaleInterstate)
+{
+    QStringList asked;
+    SalesScreens::MunicipioLookup() = [&](TDatabase*, const QString& typed) {
+        asked << typed;
+        return typed == "SAO" ? SalesScreens::TMunicipioChoice{3550308, "SÃO PAULO", "SP"}
+                              : SalesScreens::TMunicipioChoice{5002704, "CAMPO GRANDE", "MS"};
+    };
+    TcadVendaF& f = NewSale();
+    ASSERT_TRUE(f.FlatEdit14->Enabled());
+    f.tbClientes->FieldByName("COD_CFOP")->SetAsString("5.102");
+    f.FlatEdit14->SetText("SAO");
+    EXPECT_EQ(f.tbClientes->FieldByName("COD_CFOP")->AsString(), "6.102");
+    EXPECT_EQ(f.FlatEdit14->Text(), "SÃO PAULO");
+    EXPECT_EQ(f.edtCteUfOrigem->Text(), "SP");
+    EXPECT_EQ(f.CteOrigemPendente, 3550308);
+    f.FlatEdit14->SetText("CAMPO");
+    EXPECT_EQ(f.tbClientes->FieldByName("COD_CFOP")->AsString(), "5.102");
+    f.tbTransporte->Post();
+    EXPECT_EQ(Cte(f, "COD_IBGE_ORIGEM"), "5002704");
+    EXPECT_EQ(asked, (QStringList{"SAO", "CAMPO"}));
+}
+
+TEST_F(SaleTransport, WithoutTheMunicipalityLookupItsEditsStayDisabled)
+{
+    TcadVendaF& f = NewSale();
+    for (TControl* c : {static_cast<TControl*>(f.FlatEdit14), static_cast<TControl*>(f.FlatEdit15),
+                        static_cast<TControl*>(f.edtMdfeCarregamento), static_cast<TControl*>(f.edtMdfeDestino[0]),
+                        static_cast<TControl*>(f.btnMdfeChave[0]), static_cast<TControl*>(f.btnMdfeSeguradora)})
+        EXPECT_FALSE(c->Enabled());
+}
+
+TEST_F(SaleTransport, AChosenSenderSetsTheOriginAndAnUnchosenDriverIsClearedAtPost)
+{
+    st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_STATUS, COD_IBGE) VALUES (2, 'REMETENTE', 'ATIVO', '5002704')");
+    st.Exec("INSERT INTO FUNCIONARIO (COD_FUNCIONARIO, NM_FUNCIONARIO, CPF) VALUES (5, 'MOTORISTA', '12345678909')");
+    st.Exec("INSERT INTO CAD_CTE (NOTA_FISCAL, CTE_MODELO, COD_MOTORISTA, COD_CFOP) VALUES (10, 57, 5, '5.353')");
+    TcadVendaF& f = AlteredSale();
+    EXPECT_EQ(f.tbTransporte->State(), dsEdit);
+    EXPECT_EQ(f.FlatEdit19->Text(), "MOTORISTA");
+    EXPECT_EQ(f.edtCteCpfMotorista->Text(), "12345678909");
+    EXPECT_EQ(f.CteMotoristaPendente, 5);
+    vcltest::ExpectModal<TcadBuscaClienteF>([](TcadBuscaClienteF& l) {
+        EXPECT_EQ(l.suiEdit1->Text(), "REM");
+        l.CustomerCode = 2;
+        l.CustomerName = "REMETENTE";
+    });
+    f.FlatEdit16->SetText("REM");
+    EXPECT_EQ(f.FlatEdit16->Text(), "REMETENTE");
+    EXPECT_EQ(Cte(f, "COD_IBGE_ORIGEM"), "5002704");
+    EXPECT_EQ(f.FlatEdit14->Text(), "CAMPO GRANDE");
+    EXPECT_EQ(f.edtCteUfOrigem->Text(), "MS");
+    // The driver lookup closed without a choice.
+    vcltest::ExpectModal<TcadBuscaMotoristaF>([](TcadBuscaMotoristaF&) {}, mrCancel);
+    f.FlatEdit19->SetText("OUTRO");
+    EXPECT_EQ(f.FlatEdit19->Text(), "");
+    f.tbTransporte->Post();
+    f.tbTransporte->ApplyUpdates();
+    EXPECT_TRUE(st.Value("SELECT COD_MOTORISTA FROM CAD_CTE WHERE NOTA_FISCAL = 10").isNull());
+    EXPECT_EQ(st.Value("SELECT COD_REMETENTE FROM CAD_CTE WHERE NOTA_FISCAL = 10").toInt(), 2);
+    EXPECT_EQ(st.Value("SELECT COD_IBGE_ORIGEM FROM CAD_CTE WHERE NOTA_FISCAL = 10").toString(), "5002704");
+    f.tbClientes->Cancel();
+}
+
+TEST_F(SaleTransport, TheCustomersMunicipalityBecomesTheDestination)
+{
+    st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_STATUS, COD_IBGE) VALUES (3, 'DESTINO', 'ATIVO', '3550308')");
+    TcadVendaF& f = NewSale();
+    f.tbClientes->FieldByName("COD_CLIENTE")->SetAsInteger(3);
+    EXPECT_EQ(Cte(f, "COD_IBGE_DESTINO"), "3550308");
+    EXPECT_EQ(f.CteDestinoPendente, 3550308);
+    EXPECT_EQ(f.FlatEdit15->Text(), "SÃO PAULO");
+    EXPECT_EQ(f.edtCteUfDestino->Text(), "SP");
+    // A customer without one leaves it.
+    f.tbClientes->FieldByName("COD_CLIENTE")->SetAsInteger(1);
+    EXPECT_EQ(Cte(f, "COD_IBGE_DESTINO"), "3550308");
+    f.tbClientes->Cancel();
+}
+
+TEST_F(SaleTransport, TheTransportChecksSendTheUserToTheMissingField)
+{
+    st.Exec("UPDATE EMPRESA SET RNTRC = '12345678'");
+    dadosF->qryEmpresa->Close();
+    dadosF->PositionEmpresa();
+    st.Exec("INSERT INTO FUNCIONARIO (COD_FUNCIONARIO, NM_FUNCIONARIO, CPF) VALUES (5, 'MOTORISTA', '12345678909')");
+    st.Exec("INSERT INTO CAD_CTE (NOTA_FISCAL, CTE_MODELO, COD_REMETENTE, COD_MOTORISTA, CTE_PROD_PREDOMINANTE, CTE_VPREST) "
+            "VALUES (10, 57, 1, 5, 'AREIA', 10)");
+    TcadVendaF& f = AlteredSale();
+    const struct {
+        const char* column;
+        QVariant value;
+        const char* text;
+    } cte[] = {{"CTE_VPREST", 0, "Favor informar o valor do frete!"},
+               {"CTE_PROD_PREDOMINANTE", QVariant(), "Favor informar o produto predominante!"},
+               {"CTE_MODELO", QVariant(), "Favor informar o modelo!"}};
+    for (const auto& c : cte) {
+        const QVariant before = f.tbTransporte->FieldByName(c.column)->Value();
+        f.tbTransporte->FieldByName(c.column)->SetValue(c.value);
+        vcltest::ExpectDialog(QString::fromUtf8(c.text));
+        EXPECT_FALSE(f.ValidaTransporte("CTE")) << c.column;
+        EXPECT_EQ(f.suiPageControl2->ActivePageIndex(), 1);
+        f.tbTransporte->FieldByName(c.column)->SetValue(before);
+    }
+    vcltest::ExpectDialog("Favor informar o nota fiscal da carga!");
+    EXPECT_FALSE(f.ValidaTransporte("CTE"));
+    f.tbTransporte->FieldByName("CTE_CHAVE_REF2")->SetAsString("1");
+    EXPECT_TRUE(f.ValidaTransporte("CTE"));
+    vcltest::ExpectDialog("Favor o CNPJ/CPF do contratante!");
+    EXPECT_FALSE(f.ValidaTransporte("MDFE"));
+    EXPECT_EQ(f.suiPageControl2->ActivePageIndex(), 2);
+    f.tbClientes->Cancel();
+}
+
+TEST_F(SaleTransport, AnInvalidReferencedKeyIsRefused)
+{
+    TcadVendaF& f = NewSale();
+    f.tbTransporte->FieldByName("CTE_CHAVE_REF1")->SetAsString("1234");
+    vcltest::ExpectDialog("CHAVE INVÁLIDA");
+    f.CteChaveExit(f.edtCteChaveRef[0]);
+    // An empty key passes silently.
+    f.tbTransporte->FieldByName("CTE_CHAVE_REF1")->Clear();
+    f.CteChaveExit(f.edtCteChaveRef[0]);
+    EXPECT_EQ(vcltest::PendingExpectations(), 0);
+}
+
+TEST_F(SaleTransport, TheFixedFreightModalityIsTakenByTheNextSale)
+{
+    TcadVendaF& f = NewSale();
+    const QString cif = "0 - CONTRATAÇÃO DO FRETE POR CONTA DO REMETENTE (CIF)";
+    f.tbClientes->FieldByName("FRETE")->SetAsString(cif);
+    vcltest::ExpectDialog("Fixado com sucesso!");
+    f.FlatButton25->Click();
+    EXPECT_EQ(f.ModeloFreteEstacao(), cif);
+    f.tbClientes->Cancel();
+    f.btnNovo->Click();
+    EXPECT_EQ(f.tbClientes->FieldByName("FRETE")->AsString(), cif);
+    f.tbClientes->Cancel();
+}
+
+TEST_F(SaleTransport, TheManifestsLookupsFillTheirRowsAndEmptiedEditsClearAtPost)
+{
+    SalesScreens::ChaveLookup() = [](TDatabase*) {
+        return SalesScreens::TChaveChoice{true, QString(44, QLatin1Char('5')), "3550308", "SÃO PAULO", "SP"};
+    };
+    st.Exec("INSERT INTO CAD_VEIC (VEIC_CODIGO, VEIC_DESCRICAO, VEIC_PLACA) VALUES (7, 'CAMINHÃO', 'ABC-1234')");
+    st.Exec("INSERT INTO CAD_MDFE (NOTA_FISCAL, MDFE_MODELO, VEIC_CODINTERNO_TRACAO) VALUES (10, 58, 7)");
+    st.Exec("UPDATE EMPRESA SET CNPJ = '11.222.333/0001-81', CIOT_NR = '123456', EMPRESA_CONT_COD_IBGE = '5002704', "
+            "CIDADE = 'CAMPO GRANDE'");
+    TcadVendaF& f = AlteredSale();
+    ASSERT_EQ(f.tbMDFe->State(), dsEdit);
+    EXPECT_EQ(f.edtMdfeVeiculo[0]->Text(), "ABC-1234");
+    // The key lookup of the second row.
+    ASSERT_TRUE(f.btnMdfeChave[1]->Enabled());
+    f.btnMdfeChave[1]->Click();
+    EXPECT_EQ(f.tbMDFe->FieldByName("COD_CHAVE_DESTINO_2")->AsString(), QString(44, QLatin1Char('5')));
+    EXPECT_EQ(f.edtMdfeDestino[1]->Text(), "SÃO PAULO");
+    EXPECT_EQ(f.edtMdfeUfDestino[1]->Text(), "SP");
+    EXPECT_EQ(f.MdfeDestinoPendente[1], 3550308);
+    // The contracting company with a CIOT.
+    vcltest::ExpectModal<TcadSelecionaEmpresaF>([](TcadSelecionaEmpresaF& c) {
+        EXPECT_TRUE(c.SelectionMode);
+        c.suiComboBox8->SetItemIndex(0);
+        c.suiButton3->Click();
+    });
+    f.btnMdfeContratante->Click();
+    EXPECT_EQ(f.tbMDFe->FieldByName("MDFE_CIOT_NR")->AsString(), "123456");
+    EXPECT_EQ(f.tbMDFe->FieldByName("MDFE_CIOT_CNPJ_CPF")->AsString(),
+              f.tbMDFe->FieldByName("MDFE_CNPJ_CPF_CONTRATANTE")->AsString());
+    EXPECT_FALSE(f.tbMDFe->FieldByName("MDFE_CNPJ_CPF_CONTRATANTE")->AsString().isEmpty());
+    EXPECT_EQ(f.MdfeCarregamentoPendente, 5002704);
+    EXPECT_EQ(f.edtMdfeCarregamento->Text(), "CAMPO GRANDE");
+    // The traction vehicle's edit emptied.
+    f.edtMdfeVeiculo[0]->SetText("");
+    f.tbMDFe->Post();
+    f.tbMDFe->ApplyUpdates();
+    EXPECT_TRUE(st.Value("SELECT VEIC_CODINTERNO_TRACAO FROM CAD_MDFE WHERE NOTA_FISCAL = 10").isNull());
+    EXPECT_EQ(st.Value("SELECT COD_IBGE_DESTINO_2 FROM CAD_MDFE WHERE NOTA_FISCAL = 10").toString(), "3550308");
+    EXPECT_EQ(st.Value("SELECT COD_IBGE_ORIGEM FROM CAD_MDFE WHERE NOTA_FISCAL = 10").toString(), "5002704");
+    f.tbClientes->Cancel();
+}
+
+TEST_F(SaleTransport, TheManifestsDocumentAndKeyChecks)
+{
+    TcadVendaF& f = NewSale();
+    const struct {
+        const char* typed;
+        const char* shown;   // nullptr: refused
+    } cases[] = {{"11222333000181", "11.222.333/0001-81"}, {"52998224725", "529.982.247-25"}, {"11222333000182", nullptr},
+                 {"", ""}};
+    for (const auto& c : cases) {
+        f.tbMDFe->FieldByName("MDFE_CNPJ_CPF_CONTRATANTE")->SetAsString(c.typed);
+        if (!c.shown) vcltest::ExpectDialog("CNPJ/CPF Inválido");
+        f.MdfeDocumentoExit(f.edtMdfeContratante);
+        if (c.shown) {
+            EXPECT_EQ(f.tbMDFe->FieldByName("MDFE_CNPJ_CPF_CONTRATANTE")->AsString(), c.shown) << c.typed;
+        }
+    }
+    f.tbMDFe->FieldByName("COD_CHAVE_DESTINO_1")->SetAsString("123");
+    vcltest::ExpectDialog("Chave inválida, confira o número digitado!");
+    f.MdfeChave1Exit(nullptr);
+    EXPECT_EQ(vcltest::PendingExpectations(), 0);
+}
+
+TEST_F(SaleTransport, PageSnapshots)
+{
+    TcadVendaF& f = NewSale();
+    f.suiPageControl1->SetActivePage(f.tsTransporte);
+    for (int page : {1, 2}) {
+        f.suiPageControl2->SetActivePageIndex(page);
+        EXPECT_FALSE(vcltest::SavePng(f.suiPageControl2->Widget(), page == 1 ? "sale_transport_cte" : "sale_transport_mdfe").isEmpty());
+    }
+    f.tbClientes->Cancel();
+}
+
+}  // namespace
+
+// ---- Numbering and registration -------------------------------------------------------------------
+
+#include "fiscal/cte_mdfe/CteMdfeModel.h"
+#include "sales/CadVendaTransporteRegistro.h"
+
+#include <QFileInfo>
+
+namespace {
+
+namespace R = CadVendaTransporte;
+
+class SaleTransportRegistry : public SaleTransport {
+protected:
+    void SetUp() override
+    {
+        SaleTransport::SetUp();
+        for (int sale : {10, 20, 30}) Document(sale);
+        st.Exec("INSERT INTO CAD_CTE (NOTA_FISCAL, CTE_MODELO) VALUES (10, 57)");
+        st.Exec("INSERT INTO CAD_CTE (NOTA_FISCAL, CTE_MODELO, CTE_STATUS, CTE_NUMERO, CTE_SERIE, COD_EMPRESA) "
+                "VALUES (20, 57, 'EMITIDA', 5, 1, 1)");
+        st.Exec("INSERT INTO CAD_CTE (NOTA_FISCAL, CTE_MODELO, CTE_STATUS, CTE_NUMERO, CTE_SERIE, COD_EMPRESA) "
+                "VALUES (30, 57, 'PENDENTE', 5, 1, 1)");
+        // A draft of an earlier build of sale 10.
+        st.Exec("INSERT INTO CAD_NFE (NFE_CODIGO, VENDA_NOTAFISCAL, NFE_MODELO, NFE_NUMERO, NFE_TRANSMITIDA, NFE_CANCELADA) "
+                "VALUES (900, 10, 'CT-E', 4, 'NÃO', 'NÃO')");
+    }
+    QVariant Cte(int sale, const char* column)
+    {
+        return st.Value(QStringLiteral("SELECT %1 FROM CAD_CTE WHERE NOTA_FISCAL = ?").arg(column), {sale});
+    }
+    int Registry(int sale) { return st.Value("SELECT COUNT(*) FROM CAD_NFE WHERE VENDA_NOTAFISCAL = ?", {sale}).toInt(); }
+};
+
+TEST_F(SaleTransportRegistry, BuildingTwiceLeavesOneRowAndTheReleaseSparesIssuedDocuments)
+{
+    EXPECT_EQ(R::NumeroProposto(*dadosF->Dados, R::TDocTransporte::Cte, 10, QVariant(), 1, 1), 6);
+    EXPECT_EQ(R::NumeroProposto(*dadosF->Dados, R::TDocTransporte::Cte, 10, QVariant(), 2, 1), 1);   // another company's series
+    for (int build = 0; build < 2; ++build) EXPECT_TRUE(R::RegistraDocumento(*dadosF->Dados, R::TDocTransporte::Cte, 10, 5, 1, 1, "CTe-5.XML"));
+    EXPECT_EQ(Registry(10), 1);
+    EXPECT_EQ(st.Value("SELECT NFE_CAMINHO || '/' || NFE_NUMERO || '/' || NFE_VALIDADA || NFE_ASSINADA || NFE_TRANSMITIDA || "
+                       "NFE_CANCELADA FROM CAD_NFE WHERE VENDA_NOTAFISCAL = 10").toString(),
+              QString::fromUtf8("CTe-5.XML/5/NÃONÃONÃONÃO"));
+    EXPECT_EQ(Cte(10, "CTE_STATUS").toString(), "PENDENTE");
+    EXPECT_EQ(Cte(10, "CTE_NUMERO").toInt(), 5);
+    EXPECT_EQ(st.Value("SELECT CTE_NF FROM VENDA WHERE NOTA_FISCAL = 10").toInt(), 5);
+    // The authorised document of sale 20 keeps its number; the open one of sale 30 loses it.
+    EXPECT_EQ(Cte(20, "CTE_NUMERO").toInt(), 5);
+    EXPECT_TRUE(Cte(30, "CTE_NUMERO").isNull());
+    EXPECT_TRUE(Cte(30, "COD_EMPRESA").isNull());
+    // With a number of its own the sale proposes it again.
+    EXPECT_EQ(R::NumeroProposto(*dadosF->Dados, R::TDocTransporte::Cte, 10, 5, 1, 1), 5);
+}
+
+TEST_F(SaleTransportRegistry, ATransmittedDocumentStaysAndAFailureChangesNothing)
+{
+    st.Exec("UPDATE CAD_NFE SET NFE_TRANSMITIDA = 'SIM' WHERE NFE_CODIGO = 900");
+    EXPECT_FALSE(R::RegistraDocumento(*dadosF->Dados, R::TDocTransporte::Cte, 10, 5, 1, 1, "CTe-5.XML"));
+    EXPECT_EQ(Registry(10), 1);
+    EXPECT_TRUE(Cte(10, "CTE_STATUS").isNull());
+    st.Exec("UPDATE CAD_NFE SET NFE_TRANSMITIDA = 'NÃO' WHERE NFE_CODIGO = 900");
+    // The mark fails: the draft, the sale's number and the other sale's number stay.
+    st.Exec("CREATE EXCEPTION E_MARCA 'falha'");
+    st.Exec("CREATE TRIGGER CAD_CTE_FALHA FOR CAD_CTE BEFORE UPDATE AS BEGIN "
+            "IF (NEW.CTE_STATUS = 'PENDENTE' AND NEW.NOTA_FISCAL = 10) THEN EXCEPTION E_MARCA; END");
+    EXPECT_ANY_THROW(R::RegistraDocumento(*dadosF->Dados, R::TDocTransporte::Cte, 10, 5, 1, 1, "CTe-5.XML"));
+    EXPECT_EQ(st.Value("SELECT NFE_CODIGO FROM CAD_NFE WHERE VENDA_NOTAFISCAL = 10").toInt(), 900);
+    EXPECT_TRUE(st.Value("SELECT CTE_NF FROM VENDA WHERE NOTA_FISCAL = 10").isNull());
+    EXPECT_EQ(Cte(30, "CTE_NUMERO").toInt(), 5);
+    EXPECT_EQ(R::NomeArquivo(R::TDocTransporte::Mdfe, 12), "MDFe-12.XML");
+}
+
+TEST_F(SaleTransportRegistry, TheCommandsThroughARecordingHandOver)
+{
+    st.Exec("UPDATE EMPRESA SET RNTRC = '12345678', CNPJ = '11222333000181', CEP = '79000000'");
+    dadosF->qryEmpresa->Close();
+    dadosF->PositionEmpresa();
+    st.Exec("INSERT INTO FUNCIONARIO (COD_FUNCIONARIO, NM_FUNCIONARIO, CPF) VALUES (5, 'MOTORISTA', '12345678909')");
+    st.Exec("INSERT INTO CAD_VEIC (VEIC_CODIGO, VEIC_DESCRICAO, VEIC_PLACA, VEIC_RENAVAM, VEIC_TARA_KG, VEIC_CAPACIDADE_KG, "
+            "VEIC_CAPACIDADE_M3, VEIC_TP_CARROCERIA, VEIC_TP_RODADO) VALUES (7, 'CAMINHÃO', 'ABC-1234', '1', 1, 1, 1, 'ABERTA', 'TOCO')");
+    st.Exec("INSERT INTO CAD_MDFE (NOTA_FISCAL, MDFE_MODELO, MDFE_CNPJ_CPF_CONTRATANTE, COD_IBGE_ORIGEM, COD_MOTORISTA, "
+            "MDFE_TOT_VCARGA, MDFE_TOT_QCARGA, MDFE_TOT_CUNID, VEIC_CODINTERNO_TRACAO, COD_CHAVE_DESTINO_1) "
+            "VALUES (10, 58, '22333444000155', '5002704', 5, 100, 10, '02 - TON', 7, '1')");
+    st.Exec("UPDATE CAD_CTE SET CTE_STATUS = 'EMITIDA' WHERE NOTA_FISCAL = 10");
+    TcadVendaF& f = Screen();
+    main->OpenDocumentRequest = true;
+    main->OpenDocumentNumber = 10;
+    vcltest::ShowForm(&f);
+    // Not registered yet.
+    vcltest::ExpectDialog("A emissão de MDF-e ainda não está disponível.");
+    f.btnMdfe->Click();
+    QStringList calls;
+    auto& h = SalesScreens::TransportHandOver();
+    h.Emissor = [&](SalesScreens::TEmissorRequest& r) {
+        calls << "emissor " + r.Numero;
+        r.CarregamentoPosterior = true;
+        return true;
+    };
+    h.SalvaCte = [&](const CteMdfe::TCTe&, const QString& path) { calls << "cte " + QFileInfo(path).fileName(); };
+    h.SalvaMdfe = [&](const CteMdfe::TMDFe& m, const QString& path) {
+        calls << "mdfe " + QFileInfo(path).fileName() + (m.ide.indCarregaPosterior ? " posterior" : "");
+    };
+    h.Gerenciador = [&](int model, int sale) { calls << QStringLiteral("gerenciador %1 %2").arg(model).arg(sale); };
+    // An issued CT-e only opens the manager.
+    f.btnCte->Click();
+    EXPECT_EQ(calls, QStringList{"gerenciador 2 10"});
+    calls.clear();
+    f.btnMdfe->Click();
+    EXPECT_EQ(calls, (QStringList{"emissor 1", "mdfe MDFe-1.XML posterior", "gerenciador 3 10"}));
+    EXPECT_EQ(st.Value("SELECT MDFE_STATUS FROM CAD_MDFE WHERE NOTA_FISCAL = 10").toString(), "PENDENTE");
+    EXPECT_EQ(st.Value("SELECT NFE_MODELO FROM CAD_NFE WHERE VENDA_NOTAFISCAL = 10 AND NFE_NUMERO = 1").toString(), "MDF-E");
+    EXPECT_EQ(st.Value("SELECT MDFE_NF FROM VENDA WHERE NOTA_FISCAL = 10").toInt(), 1);
+    EXPECT_EQ(f.tbMDFe->FieldByName("MDFE_STATUS")->AsString(), "PENDENTE");
+    // Built again while the sale is being edited: the sale's own number, one registry row, and the
+    // cached rows carry what was written.
+    f.btnAlterarClick(nullptr);
+    ASSERT_EQ(f.tbMDFe->State(), dsEdit);
+    calls.clear();
+    f.btnMdfe->Click();
+    EXPECT_EQ(calls.value(0), "emissor 1");
+    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CAD_NFE WHERE VENDA_NOTAFISCAL = 10 AND NFE_MODELO = 'MDF-E'").toInt(), 1);
+    EXPECT_EQ(f.tbMDFe->FieldByName("MDFE_NUMERO")->AsInteger(), 1);
+    EXPECT_EQ(f.tbMDFe->FieldByName("MDFE_STATUS")->AsString(), "PENDENTE");
+    EXPECT_EQ(f.tbClientes->FieldByName("MDFE_NF")->AsInteger(), 1);
+    f.tbClientes->Cancel();
+    h = {};
+}
+
+}  // namespace
