@@ -423,9 +423,9 @@ public:
     // The reservation being turned into a check-in (RESERVA_CODIGO), set by the reservations
     // screen; the save deletes it with the document. -1 none.
     int ReservaCodigo = -1;
-    // The menu item "Gerar NFS-e", set by the NFS-e area; while it is empty the closing of a stay
-    // does not offer an NFS-e.
-    std::function<void()> GerarNFSe;
+    // What "Sim" to the closing's NFS-e question runs in place of the menu item "Gerar NFS-e"
+    // (a recording stand-in); while it is empty the menu item runs, once the NFS-e area is there.
+    std::function<void()> OfertaNFSe;
     // The quick-sale fill-in of the closing (its step 4).
     void PreencheVendaRapida();
     // After the commit: the settlement of the saved first instalment (or payable) when it is due.

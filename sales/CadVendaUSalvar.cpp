@@ -24,6 +24,7 @@
 #include "sales/CadVendaNumbers.h"
 #include "sales/CadVendaRules.h"
 #include "sales/CadVendaU.h"
+#include "sales/SalesScreens.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -680,10 +681,14 @@ bool TcadVendaF::GravaVenda(const TGravacao& gravacao) {
         if (ask(hotel ? QStringLiteral("Deseja imprimir o checkout agora?")
                       : QStringLiteral("Deseja imprimir o fechamento agora?")))
             btnImpVenda->Click();
-        if (GerarNFSe && (CampoTexto(h, "NFSE_TRANSMITIDA").isEmpty() ||
-                          CampoTexto(h, "NFSE_CANCELADA") == QLatin1String("SIM")) &&
-            ask(QStringLiteral("Deseja fazer uma NFS-E?")))
-            GerarNFSe();
+        const SalesScreens::TNfseService& nfse = SalesScreens::NfseService();
+        const bool offered = OfertaNFSe || (nfse.Descricao && nfse.Envia);
+        if (offered && (CampoTexto(h, "NFSE_TRANSMITIDA").isEmpty() ||
+                        CampoTexto(h, "NFSE_CANCELADA") == QLatin1String("SIM")) &&
+            ask(QStringLiteral("Deseja fazer uma NFS-E?"))) {
+            if (OfertaNFSe) OfertaNFSe();
+            else GerarNFSe1Click(nullptr);
+        }
         TimerClose->SetEnabled(true);
         return true;
     }

@@ -6,6 +6,7 @@
 #include "core/DadosU.h"
 #include "people/CadClientesU.h"
 #include "platform/data/DBTables.h"
+#include "platform/vcl/StdCtrls.h"
 #include "platform/rvd/RvdSecret.h"
 #include "platform/vcl/Menus.h"
 #include "sales/CadVendaNfseRules.h"

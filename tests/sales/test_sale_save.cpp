@@ -546,7 +546,7 @@ TEST_F(SaleSave, AClosedRentalOffersAnNfseOnlyWhileItsCommandIsThere) {
         vcltest::Reset();
         TcadVendaF& f = NewSale();
         int nfse = 0;
-        if (command) f.GerarNFSe = [&] { ++nfse; };
+        if (command) f.OfertaNFSe = [&] { ++nfse; };
         vcltest::ExpectDialog("Deseja imprimir o fechamento agora?", mrNo);
         if (command) vcltest::ExpectDialog("Deseja fazer uma NFS-E?", mrYes);
         f.btnSalvarClick(nullptr);
