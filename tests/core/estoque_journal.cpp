@@ -445,19 +445,32 @@ TEST(EstoqueMovimento, OneProductMovesInItsTableWithWhoAndWhy) {
     s.Depot(1, 1, 5, 5);
     s.Depot(1, 2, 7, 7);
     using DadosEstoque::TProductMove;
+    auto move = [](int product, double quantity, int depot = 0, bool components = false, const QString& kind = {},
+                   const QString& log = {}, int user = 0, const QString& reason = {}) {
+        TProductMove m;
+        m.Product = product;
+        m.Quantity = quantity;
+        m.Depot = depot;
+        m.Components = components;
+        m.OnlyKind = kind;
+        m.LogText = log;
+        m.UserCode = user;
+        m.Reason = reason;
+        return m;
+    };
     struct TCase {
         const char* Name;
         TProductMove Move;
         int Rows;
         double P1, P2, P3, D1, D2;
     } cases[] = {
-        {"out of the product", {1, -3, 0, false, {}, "VENDA PDV 9", 7, "ERRO"}, 1, 7, 20, 30, 5, 7},
-        {"back into the product", {1, 3, 0, false, {}, "DEV.ITEM PDV 9", 7, {}}, 1, 10, 20, 30, 5, 7},
-        {"out of one depot only", {1, -2, 2, false, {}, "VENDA PDV 9", 7, {}}, 1, 10, 20, 30, 5, 5},
-        {"the kit's components", {1, -4, 0, true, {}, "VENDA PROD.ACABADO 9", 7, {}}, 2, 10, 12, 28, 5, 5},
-        {"only a finished product", {1, -1, 0, false, "PRODUTO ACABADO"}, 1, 9, 12, 28, 5, 5},
-        {"another kind stays", {2, -1, 0, false, "PRODUTO ACABADO"}, 0, 9, 12, 28, 5, 5},
-        {"components of another kind stay", {1, -1, 0, true, "KIT"}, 0, 9, 12, 28, 5, 5},
+        {"out of the product", move(1, -3, 0, false, {}, "VENDA PDV 9", 7, "ERRO"), 1, 7, 20, 30, 5, 7},
+        {"back into the product", move(1, 3, 0, false, {}, "DEV.ITEM PDV 9", 7), 1, 10, 20, 30, 5, 7},
+        {"out of one depot only", move(1, -2, 2, false, {}, "VENDA PDV 9", 7), 1, 10, 20, 30, 5, 5},
+        {"the kit's components", move(1, -4, 0, true, {}, "VENDA PROD.ACABADO 9", 7), 2, 10, 12, 28, 5, 5},
+        {"only a finished product", move(1, -1, 0, false, "PRODUTO ACABADO"), 1, 9, 12, 28, 5, 5},
+        {"another kind stays", move(2, -1, 0, false, "PRODUTO ACABADO"), 0, 9, 12, 28, 5, 5},
+        {"components of another kind stay", move(1, -1, 0, true, "KIT"), 0, 9, 12, 28, 5, 5},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -486,7 +499,10 @@ TEST(EstoqueMovimento, AMovementInsideATransactionGoesWithIt) {
     s.Product(1, 10);
     {
         TTransactionGuard guard(s.db->Database(), "line");
-        DadosEstoque::MoveProduct(*s.db->Database(), {1, -4});
+        DadosEstoque::TProductMove m;
+        m.Product = 1;
+        m.Quantity = -4;
+        DadosEstoque::MoveProduct(*s.db->Database(), m);
         EXPECT_DOUBLE_EQ(s.Stock(1), 6);
     }
     EXPECT_DOUBLE_EQ(s.Stock(1), 10);
