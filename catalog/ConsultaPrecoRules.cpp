@@ -473,12 +473,8 @@ TSearchStatement BuildSearch(const TSearchInput& in, bool exactBarcode)
 void Prepare(TQuery& query, const TSearchStatement& statement)
 {
     query.Close();
-    // The same text as the last search (only the typed values differ) keeps the prepared
-    // statement: the server does not compile the long statement again for every keystroke.
-    if (query.SQL.Lines() != statement.Lines) {
-        query.SQL.Clear();
-        for (const QString& l : statement.Lines) query.SQL.Add(l);
-    }
+    query.SQL.Clear();
+    for (const QString& l : statement.Lines) query.SQL.Add(l);
     for (const auto& [name, value] : statement.Params) {
         TParam& p = query.ParamByName(name);
         if (value.typeId() == QMetaType::Int)

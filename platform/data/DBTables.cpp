@@ -15,6 +15,8 @@ Q_LOGGING_CATEGORY(lcData, "mirav.data", QtWarningMsg)
 
 struct TStatementHandle {
     std::unique_ptr<fb::Statement> stmt;
+    QString sql;              // the text it was prepared from
+    void* attachment = nullptr;   // and the connection
 };
 
 namespace {
@@ -545,10 +547,11 @@ TQuery::~TQuery()
     stmt_.reset();
 }
 
+// The prepared statement is kept: EnsurePrepared compiles again only when the text differs, so a
+// query rebuilt with the same text (a search with other values) is not compiled once more.
 void TQuery::SqlChanged()
 {
     if (Active()) Close();
-    stmt_.reset();
     parsed_ = false;
 }
 
@@ -584,14 +587,17 @@ int TQuery::ParamCount()
 void TQuery::EnsurePrepared()
 {
     EnsureParsed();
-    if (stmt_) return;
-    if (!database_) throw EDatabaseError(QStringLiteral("%1: banco de dados não informado").arg(Name));
     QString sql = WithoutTerminator(positionalSql_);
+    if (stmt_ && stmt_->sql == sql && database_ && stmt_->attachment == database_->AttachmentHandle()) return;
+    stmt_.reset();
+    if (!database_) throw EDatabaseError(QStringLiteral("%1: banco de dados não informado").arg(Name));
     if (sql.isEmpty()) throw EDatabaseError(QStringLiteral("%1: comando SQL vazio").arg(Name.isEmpty() ? "TQuery" : Name));
     auto* tr = static_cast<fb::TrHandle*>(database_->ReadTransaction());
     auto* db = static_cast<fb::DbHandle*>(database_->AttachmentHandle());
     auto handle = std::make_unique<TStatementHandle>();
     handle->stmt = std::make_unique<fb::Statement>(db, tr, sql);
+    handle->sql = sql;
+    handle->attachment = db;
     // The base table of an updatable query: every column from one table.
     baseTable_.clear();
     baseKey_.clear();
