@@ -4,6 +4,7 @@
 #include "catalog/CadProdutosU.h"
 
 #include "catalog/WebCamU.h"
+#include "catalog/cadProdutosBasicoRules.h"
 #include "core/DadosU.h"
 #include "core/cadTelaCheiaU.h"
 #include "platform/data/DBTables.h"
@@ -117,7 +118,7 @@ void TCadProdutosF::CapturarClick(int slot) {
 
 void TCadProdutosF::WebCamPicture(const QImage& picture) {
     try {
-        R::StorePhoto(*db_, ShownKey(), PhotoSlot, WebCamBitmap(picture));
+        R::StorePhoto(*db_, ShownKey(), PhotoSlot, cadProdutosBasicoRules::BitmapBytes(picture));
     } catch (const std::exception& e) {
         MessageDlg(QStringLiteral("A foto não foi gravada: ") + QString::fromUtf8(e.what()), mtError, {mbOK});
     }

@@ -6,7 +6,6 @@
 #include "platform/vcl/StdCtrls.h"
 
 #include <QAction>
-#include <QBuffer>
 #include <QImage>
 
 TWebCamF* WebCamF = nullptr;
@@ -129,13 +128,4 @@ void TWebCamF::FormKeyPress(TObject*, QChar& Key) {
     if (Key != QLatin1Char('1')) return;
     Key = QChar();
     if (btnCapturar->Enabled()) btnCapturar->Click();
-}
-
-QByteArray WebCamBitmap(const QImage& picture) {
-    QByteArray bytes;
-    if (picture.isNull()) return bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    picture.convertToFormat(QImage::Format_RGB888).save(&buffer, "BMP");
-    return bytes;
 }

@@ -50,7 +50,4 @@ class TWebCamF : public TForm {
     int device_ = -1;
 };
 
-// The picture as the Windows bitmap the photo columns hold.
-QByteArray WebCamBitmap(const QImage& picture);
-
 extern TWebCamF* WebCamF;

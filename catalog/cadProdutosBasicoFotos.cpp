@@ -2,6 +2,7 @@
 // caption and fiscal presets.
 
 #include "catalog/WebCamU.h"
+#include "catalog/cadProdutosBasicoRules.h"
 #include "catalog/cadBuscaANPU.h"
 #include "catalog/cadBuscaNCMU.h"
 #include "catalog/cadProdutosBasicoU.h"
@@ -141,7 +142,7 @@ void TCadProdutosBasicoF::btnCapturarImagemClick(TObject*)
 
 void TCadProdutosBasicoF::WebCamPicture(const QImage& picture)
 {
-    StorePhotoSlot(WebCamBitmap(picture));
+    StorePhotoSlot(cadProdutosBasicoRules::BitmapBytes(picture));
 }
 
 void TCadProdutosBasicoF::btnExcluirImagemClick(TObject*)

@@ -406,9 +406,18 @@ bool PhotoBitmap(const QString& path, QByteArray& bitmap)
     if (image.isNull()) return false;
     const QSize size = PhotoSize(image.size());
     if (size != image.size()) image = image.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    QBuffer buffer(&bitmap);
+    bitmap = BitmapBytes(image);
+    return !bitmap.isEmpty();
+}
+
+QByteArray BitmapBytes(const QImage& picture)
+{
+    QByteArray bytes;
+    if (picture.isNull()) return bytes;
+    QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    return image.convertToFormat(QImage::Format_RGB888).save(&buffer, "BMP");
+    if (!picture.convertToFormat(QImage::Format_RGB888).save(&buffer, "BMP")) bytes.clear();
+    return bytes;
 }
 
 const char* const kFiscalPresetFields[8] = {"COD_CFOP_DENTRO", "COD_CFOP_FORA", "COD_CFOP_DENTRO_ENTRADA", "COD_CFOP_FORA_ENTRADA",

@@ -6,6 +6,7 @@
 #include "platform/rtl/DateUtils.h"
 
 #include <QByteArray>
+#include <QImage>
 #include <QChar>
 #include <QSize>
 #include <QString>
@@ -158,6 +159,8 @@ QString NextWeighedBarcode(qint64 lastUsed);
 QSize PhotoSize(const QSize& picture);
 // The picture file as the Windows bitmap photo 1 stores; false when it cannot be read.
 bool PhotoBitmap(const QString& path, QByteArray& bitmap);
+// A picture as the Windows bitmap the photo columns hold (empty for a null picture).
+QByteArray BitmapBytes(const QImage& picture);
 
 // ---- Fiscal presets ------------------------------------------------------------------------
 // The CFOP and CST values of a preset button ("Limpar": all empty), in the field order

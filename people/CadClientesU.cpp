@@ -6,6 +6,7 @@
 #include "core/controls/TFlatEditUnit.h"
 #include "core/principalU.h"
 #include "catalog/cadDepartamentoU.h"
+#include "catalog/cadProdutosBasicoRules.h"
 #include "people/PeopleCommon.h"
 #include "people/cadBuscaClienteU.h"
 #include "people/cadBuscaMotoristaU.h"
@@ -1319,7 +1320,7 @@ void TCadClientesF::btnCapturarClick(TObject*)
 
 void TCadClientesF::WebCamPicture(const QImage& picture)
 {
-    const QByteArray bitmap = WebCamBitmap(picture);
+    const QByteArray bitmap = cadProdutosBasicoRules::BitmapBytes(picture);
     if (bitmap.isEmpty()) return;
     const bool browse = !Editing();
     if (browse) tbClientes->Edit();

@@ -2,6 +2,7 @@
 // the screen that opened it, a machine without a camera, and the registration screen's photo 1.
 
 #include "catalog/WebCamU.h"
+#include "catalog/cadProdutosBasicoRules.h"
 #include "catalog/cadProdutosBasicoU.h"
 #include "db/testing/TestDatabase.h"
 #include "platform/data/DBTables.h"
@@ -127,7 +128,7 @@ TEST_F(WebCam, ACaptureGoesToTheTargetAtTheCamerasSizeAndCloses) {
         EXPECT_EQ(Centre(picture), QColor(180, 30, 30));
     }
     // The bitmap the photo columns hold.
-    const QByteArray bitmap = WebCamBitmap(target.Pictures.at(0));
+    const QByteArray bitmap = cadProdutosBasicoRules::BitmapBytes(target.Pictures.at(0));
     EXPECT_TRUE(bitmap.startsWith("BM"));
     EXPECT_EQ(QImage::fromData(bitmap, "BMP").size(), QSize(640, 480));
 

@@ -766,3 +766,40 @@ TEST_F(Datasets, CachedInsertsOfOneApplyKeepTheirOwnValues)
     EXPECT_EQ(db->QueryValue("SELECT COUNT(*) FROM PARCELAS_PAGAR").toInt(), 4);
     EXPECT_TRUE(t.UpdatesPending());
 }
+
+namespace {
+
+// A query rebuilt with the same text keeps its compiled statement and reads with its new values;
+// another text, or another connection, compiles afresh.
+TEST_F(Datasets, ARebuiltQueryReadsItsNewTextAndValues)
+{
+    SeedClientes();
+    TQuery q(db);
+    auto run = [&](const QString& sql, const QVariant& code) {
+        q.Close();
+        q.SQL.Clear();
+        q.SQL.Add(sql);
+        if (code.isValid()) q.ParamByName("pCodigo").SetAsInteger(code.toInt());
+        q.Open();
+    };
+    const QString byCode = "SELECT NOME_RAZAO FROM CLIENTES WHERE COD_CLIENTE = :pCodigo";
+    run(byCode, 1);
+    EXPECT_EQ(q.Fields(0)->AsString(), "Ana Souza");
+    run(byCode, 3);
+    EXPECT_EQ(q.Fields(0)->AsString(), "Bruno Dias");
+    run("SELECT COD_CLIENTE, CLI_STATUS FROM CLIENTES WHERE COD_CLIENTE = :pCodigo", 5);
+    ASSERT_NE(q.FindField("CLI_STATUS"), nullptr);
+    EXPECT_EQ(q.FieldByName("CLI_STATUS")->AsString(), "ATIVO");
+    EXPECT_EQ(q.FindField("NOME_RAZAO"), nullptr);
+
+    TDatabase other;
+    other.Params = tdb->Params();
+    other.Open();
+    q.Close();
+    q.SetDatabase(&other);
+    run(byCode, 2);
+    EXPECT_EQ(q.Fields(0)->AsString(), "anabela lima");
+    q.Close();
+}
+
+} // namespace
