@@ -638,6 +638,9 @@ public:
     // The direction check: switches between the purchase and the sale layout.
     void VerificaEntradaSaida();
 
+    // Every line of the document from the last to the first, put into edit, changed by `change` and
+    // posted, with the line checks detached and the header's running sums left alone (Ocupado).
+    void PassaLinhasDoFim(const std::function<void()>& change);
     // Fiscal data: the document CFOP following the customer's place and the lines, the CFOP edit,
     // the supplier's access key, and the hand-over of "F10 - NF-e" and "F12 - NFC-e".
     void TrocaCFOP();
@@ -926,15 +929,17 @@ private:
 
 extern TcadVendaF* cadVendaF;
 
-// Sets a busy flag of the screen for the life of one routine; the flag is cleared on every way
-// out, an exception included.
+// Sets a busy flag of the screen for the life of one routine; the flag is given back its value on
+// every way out, an exception included.
 class TcadVendaBusy {
 public:
-    explicit TcadVendaBusy(bool& flag) : flag_(flag) { flag_ = true; }
-    ~TcadVendaBusy() { flag_ = false; }
+    explicit TcadVendaBusy(bool& flag) : flag_(flag), was_(flag) { flag_ = true; }
+    // The flag as it was: a busy span inside another leaves the outer one busy.
+    ~TcadVendaBusy() { flag_ = was_; }
     TcadVendaBusy(const TcadVendaBusy&) = delete;
     TcadVendaBusy& operator=(const TcadVendaBusy&) = delete;
 
 private:
     bool& flag_;
+    bool was_;
 };

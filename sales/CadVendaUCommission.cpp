@@ -24,29 +24,37 @@ void TcadVendaF::AlteraComissaoItens()
         for (int i = 0; i < columns.size(); ++i) row.push_back(q.Eof() ? QVariant() : q.Fields(i)->Value());
         q.Close();
     }
+    PassaLinhasDoFim([&] {
+        TField* pc = tbVendaItem->FieldByName(QStringLiteral("PC_COMISSAO"));
+        TField* value = tbVendaItem->FieldByName(QStringLiteral("COMISSAO"));
+        if (employee.isNull()) {
+            tbVendaItem->FieldByName(QStringLiteral("COD_FUNCIONARIO"))->Clear();
+            pc->Clear();
+            value->Clear();
+        } else {
+            tbVendaItem->FieldByName(QStringLiteral("COD_FUNCIONARIO"))->SetValue(employee);
+            const QString column =
+                CadVendaRules::CommissionPercentColumn(tbVendaItem->FieldByName(QStringLiteral("TIPOVENDAITEM"))->AsString());
+            if (!column.isEmpty()) {
+                const double percent = row[columns.indexOf(column)].toDouble();
+                pc->SetAsFloat(percent);
+                value->SetAsFloat(
+                    CadVendaRules::LineCommission(tbVendaItem->FieldByName(QStringLiteral("VL_VENDIDO"))->AsFloat(), percent));
+            }
+        }
+    });
+}
+
+void TcadVendaF::PassaLinhasDoFim(const std::function<void()>& change)
+{
+    if (!tbVendaItem->Active() || tbVendaItem->IsEmpty()) return;
     TcadVendaBusy busy(Ocupado);
     const TDataSetNotifyEvent beforePost = tbVendaItem->BeforePost;
     tbVendaItem->BeforePost = nullptr;
     try {
         for (tbVendaItem->Last();; tbVendaItem->Prior()) {
             tbVendaItem->Edit();
-            TField* pc = tbVendaItem->FieldByName(QStringLiteral("PC_COMISSAO"));
-            TField* value = tbVendaItem->FieldByName(QStringLiteral("COMISSAO"));
-            if (employee.isNull()) {
-                tbVendaItem->FieldByName(QStringLiteral("COD_FUNCIONARIO"))->Clear();
-                pc->Clear();
-                value->Clear();
-            } else {
-                tbVendaItem->FieldByName(QStringLiteral("COD_FUNCIONARIO"))->SetValue(employee);
-                const QString column =
-                    CadVendaRules::CommissionPercentColumn(tbVendaItem->FieldByName(QStringLiteral("TIPOVENDAITEM"))->AsString());
-                if (!column.isEmpty()) {
-                    const double percent = row[columns.indexOf(column)].toDouble();
-                    pc->SetAsFloat(percent);
-                    value->SetAsFloat(
-                        CadVendaRules::LineCommission(tbVendaItem->FieldByName(QStringLiteral("VL_VENDIDO"))->AsFloat(), percent));
-                }
-            }
+            change();
             tbVendaItem->Post();
             if (tbVendaItem->RecNo() <= 1) break;
         }

@@ -72,25 +72,11 @@ void TcadVendaF::TrocaCFOP()
         CampoGrava(h, "ENTRADA_SAIDA", saida ? R::Valor::Saida : R::Valor::Entrada);
         if (saida && principalF) principalF->PurchaseMode = false;
         if (tbVendaItem->Active() && !tbVendaItem->IsEmpty()) {
-            // Every live line follows the document's first digit, last to first, without the
-            // line checks and the header's running sums.
-            TcadVendaBusy busy(Ocupado);
-            const TDataSetNotifyEvent beforePost = tbVendaItem->BeforePost;
-            tbVendaItem->BeforePost = nullptr;
-            try {
-                for (tbVendaItem->Last();; tbVendaItem->Prior()) {
-                    if (CampoNumero(tbVendaItem, "QTDECANCELADA") <= 0) {
-                        tbVendaItem->Edit();
-                        CampoGrava(tbVendaItem, "COD_CFOP", Fis::CfopDaLinha(out.Documento, FisCfop(tbVendaItem)));
-                        tbVendaItem->Post();
-                    }
-                    if (tbVendaItem->RecNo() <= 1) break;
-                }
-            } catch (...) {
-                tbVendaItem->BeforePost = beforePost;
-                throw;
-            }
-            tbVendaItem->BeforePost = beforePost;
+            // Every live line follows the document's first digit.
+            PassaLinhasDoFim([&] {
+                if (CampoNumero(tbVendaItem, "QTDECANCELADA") <= 0)
+                    CampoGrava(tbVendaItem, "COD_CFOP", Fis::CfopDaLinha(out.Documento, FisCfop(tbVendaItem)));
+            });
             tbVendaItem->First();
             const QString first = FisCfop(tbVendaItem);
             if (!first.trimmed().isEmpty()) CampoGrava(h, "COD_CFOP", first);
@@ -132,21 +118,7 @@ void TcadVendaF::edtCfopExit(TObject*)
         const bool saida = Fis::CfopDeSaida(cfop);
         CampoGrava(h, "ENTRADA_SAIDA", saida ? R::Valor::Saida : R::Valor::Entrada);
         if (saida && principalF) principalF->PurchaseMode = false;
-        TcadVendaBusy busy(Ocupado);
-        const TDataSetNotifyEvent beforePost = tbVendaItem->BeforePost;
-        tbVendaItem->BeforePost = nullptr;
-        try {
-            for (tbVendaItem->Last();; tbVendaItem->Prior()) {
-                tbVendaItem->Edit();
-                CampoGrava(tbVendaItem, "COD_CFOP", cfop);
-                tbVendaItem->Post();
-                if (tbVendaItem->RecNo() <= 1) break;
-            }
-        } catch (...) {
-            tbVendaItem->BeforePost = beforePost;
-            throw;
-        }
-        tbVendaItem->BeforePost = beforePost;
+        PassaLinhasDoFim([&] { CampoGrava(tbVendaItem, "COD_CFOP", cfop); });
     }
     VerificaEntradaSaida();
 }

@@ -50,18 +50,6 @@ class TRatDetach {
     std::function<void(TDataSource*)> stateChange_;
 };
 
-class TRatBusy {
-  public:
-    explicit TRatBusy(bool& flag) : flag_(flag), was_(flag) { flag_ = true; }
-    ~TRatBusy() { flag_ = was_; }
-    TRatBusy(const TRatBusy&) = delete;
-    TRatBusy& operator=(const TRatBusy&) = delete;
-
-  private:
-    bool& flag_;
-    bool was_;
-};
-
 } // namespace
 
 // ---- Apportionment --------------------------------------------------------------------------------
@@ -71,7 +59,7 @@ void TcadVendaF::Rateio() {
     TDataSet* h = tbClientes;
     TDataSet* l = tbVendaItem;
     {
-        TRatBusy busy(Ocupado);
+        TcadVendaBusy busy(Ocupado);
         if (l->IsEmpty()) return;
         if (l->State() != dsBrowse) l->Post();
         double amounts[M::RateioPairs];
@@ -112,7 +100,7 @@ void TcadVendaF::Rateio() {
 void TcadVendaF::RecalculaTotais() {
     if (!tbClientes->Active() || !HeaderEditing()) return;
     TDataSet* h = tbClientes;
-    TRatBusy busy(Ocupado);
+    TcadVendaBusy busy(Ocupado);
     const double net = M::NetTotal(CampoNumero(h, "TOTAL_BRUTO"), CampoNumero(h, "DESCONTO_PRODUTOS"),
                                    CampoNumero(h, "NOTA_VL_ICMS_SUBST"), CampoNumero(h, "NOTA_VL_IPI"),
                                    CampoNumero(h, "NOTA_VL_FRETE"), CampoNumero(h, "NOTA_VL_SEGURO"),
@@ -151,7 +139,7 @@ void TcadVendaF::Label1DblClick(TObject*) {
     if (!tbClientes->Active() || !HeaderEditing() || !tbVendaItem->Active()) return;
     TDataSet* h = tbClientes;
     TDataSet* l = tbVendaItem;
-    TRatBusy busy(Ocupado);
+    TcadVendaBusy busy(Ocupado);
     if (l->State() != dsBrowse) l->Post();
     std::vector<M::TResumLine> lines;
     for (l->First(); !l->Eof(); l->Next()) {
