@@ -170,3 +170,5 @@ QString OtherUsersMessage(const QList<TSessionRow>& rows);
 TSqlText OpeningChangeSql(const QString& cashNumber, int userCode);
 
 }  // namespace cadVendaMercadoRules
+
+#include "pos/cadVendaMercadoRulesTeclas.h"

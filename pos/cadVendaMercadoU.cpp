@@ -406,6 +406,10 @@ void TcadVendaMercadoF::Wire()
     OnPaint = [this](TObject* s) { FormPaint(s); };
     OnClose = [this](TObject* s, TCloseAction& a) { FormClose(s, a); };
     OnResize = [this](TObject* s) { FormResize(s); };
+    // ---- Keyboard commands ----
+    OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { FormKeyDown(s, k, sh); };
+    OnKeyPress = [this](TObject* s, QChar& k) { FormKeyPress(s, k); };
+    suiButton2->OnClick = [this](TObject*) { TransfereMesa(); };
 }
 
 // ---- Dialogs -----------------------------------------------------------------------------------

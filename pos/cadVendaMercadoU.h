@@ -34,10 +34,13 @@ class TSpeedButton;
 class TTable;
 class TTimer;
 class TButton;
+class TcadTransfereMesaF;
 
 namespace cadVendaMercadoRules {
 struct TListLine;
 struct TItemView;
+enum class TCommand;
+enum class TFocus;
 }
 
 // The private state of the screen, shared by every unit of the screen and by its other share
@@ -102,6 +105,14 @@ struct TcadVendaMercadoState {
     rtl::Currency PlayTimerPrice;
     // A kit found by the validation of the line being stored, expanded once that store ends.
     bool KitPending = false;
+    // ---- Keyboard commands ----
+    rtl::Currency PartialAmount;   // paid in the partial-payment dialog (F6)
+    bool ReprintRunning = false;   // F7 is printing the bill
+    bool ReopenTables = false;     // set by the cash screen: the next letter key reopens the tables map
+    QString StockTable;            // where a cancelled line's stock goes back: "produtos" or "cad_depestoqueprod"
+    QString ReceiptMargin;         // the receipts' left margin
+    bool UnifyByComanda = false, UnifyByName = false, UnifyByFingerprint = false;   // the merge chooser's answer
+    int SinglePrinterAtLogin = -1;   // UNICAIMPRESSORA as the login left it (-1: not read yet)
 };
 
 class TcadVendaMercadoF : public TForm, public TcadVendaMercadoState {
@@ -267,6 +278,56 @@ public:
     void ApplicationEvents1Activate();
     // Ends the program after a session conflict (Application->Terminate unless a test replaces it).
     std::function<void()> TerminateProgram;
+
+    // ---- Keyboard commands (cadVendaMercadoUTeclas.cpp, ...UCancela.cpp) ------------------
+    void FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift);
+    void FormKeyPress(TObject* Sender, QChar& Key);
+    // What the key tables see of the focused control.
+    cadVendaMercadoRules::TFocus FocusKind() const;
+    // Runs one command of the key tables (the side buttons run the same).
+    void RunCommand(cadVendaMercadoRules::TCommand command, bool ctrlHeld = false);
+    // The right of the logged user (a USUARIOS column "S"), else the supervisor keypad; false
+    // when refused.
+    bool Direito(const QString& right, const QString& title);
+    // The master password unless the user has the right (empty: always asked); a wrong one
+    // shows the stop dialog "SENHA INVÁLIDA!". False when not granted.
+    bool SenhaMaster(const QString& right = QString());
+    // Opens a screen of the main window's registry; false, with the notice that it is not
+    // available yet, when it is not registered.
+    bool AbreTela(const QString& screenClass, const QString& caption);
+    // Clicks a button of the screen's other share by name; the notice when it is missing.
+    void ClicaBotao(const QString& name, const QString& caption);
+    void CancelaVenda();
+    // The database part of the cancel: the stock back (or out again for a return) and the sale
+    // row's marks in one transaction. False, with nothing written, when the sale was already
+    // cancelled. Raises (all rolled back) on failure.
+    bool GravaCancelamento(int sale, const QString& reason, bool returnSale);
+    // The cancellation reason through "Motivo Cancelamento"; empty, with the warning, when it is
+    // shorter than 10 characters.
+    QString PedeMotivo();
+    // The cancellation receipt of the current sale.
+    QStringList CupomCancelamento(const QString& reason) const;
+    void ImprimeF7();
+    void ImprimeF10();
+    void TrocaOperador();
+    void PesquisaProduto(bool ctrlHeld);
+    void TabelaPreco();
+    void SolicitaFiscal();
+    void UnificaMesas();
+    void AbreGaveta();
+    void FechaVenda();
+    void RecebimentoParcial();
+    void ContasReceber();
+    void CancelaItens(bool changeMode);
+    void ImprimeFichas();
+    void ConfiguraImpressoras();
+    void MovimentoCaixa();
+    void MapaMesas();
+    // "&Transf": the transfer form for the current sale; true when it saved.
+    bool TransfereMesa();
+    // The transfer's destination sale, created with the new-sale defaults (in the caller's
+    // transaction); the screen's sale row stays on the current sale.
+    int NovaVendaMesa(int table);
 
     // ---- Dialogs -------------------------------------------------------------------------
     // Marks a modal dialog of the screen for its lifetime: DialogOpen set and Enter as Tab back

@@ -1,0 +1,77 @@
+#pragma once
+// What the keyboard commands call of the screen's receipts, print routing, identification and
+// service-number panel, and what they hand to the screens of later subsystems. An empty hook
+// means its part is not there yet: the command then says so and does nothing else.
+
+#include "platform/rtl/Currency.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class TcadVendaMercadoF;
+class TDatabase;
+
+namespace cadVendaMercadoHooks {
+
+using TFormAction = std::function<void(TcadVendaMercadoF& form)>;
+// The customer's bill of LookupSaleNumber (F7 "CONTA").
+TFormAction& CupomNaoFiscal();
+// The print routing of LookupSaleNumber (tickets with TicketMode, else its receipt or NFC-e;
+// nfce: the sale has an NFC-e issued, which is printed again).
+std::function<void(TcadVendaMercadoF& form, bool nfce)>& MandaImprimir();
+TFormAction& VerificaNaoImpresso();
+// Merges the open sale of a comanda into the current sale.
+std::function<void(TcadVendaMercadoF& form, const QString& comanda)>& Unifica();
+// Prints lines on the station's receipt printer as one job titled title; raises on failure.
+std::function<void(const QStringList& lines, const QString& title)>& PrintReceipt();
+// The service-number panel's text; false when cancelled.
+std::function<bool(QString& text)>& SenhaPainelTexto();
+
+void Reset();
+
+}  // namespace cadVendaMercadoHooks
+
+// Values the point of sale hands to the screens it opens through the main window's registry;
+// each is set before the screen opens and read by its opener.
+namespace cadVendaMercadoHandOver {
+
+// "Tabela de preço" ("+" with a code typed).
+struct TPriceTable {
+    QString ProductName;
+    QStringList List1, List2;   // "01 = " to "10 = ", "11 = " to "20 = "
+};
+TPriceTable& PriceTable();
+
+// The partial payment (F6): what the dialog returns, and what the checkout answers.
+struct TPaidLine {
+    int Sale = 0;
+    int Item = 0;            // COD_VENDAITEM
+    double Quantity = 0;     // added to QTDE_PAGA
+};
+struct TPartial {
+    rtl::Currency Amount;        // paid in part
+    bool FullPayment = false;
+    QList<TPaidLine> PaidLines;
+};
+TPartial& Partial();
+struct TCheckout {
+    int Customer = -1;           // the sale's customer, or the walk-in customer
+    bool HideNoCharge = false;   // "NÃO GERAR COB." hidden
+    bool Paid = false;           // set by the checkout when it recorded the payment
+    int ReceiptCode = 0;         // its RECTO_CODIGO
+};
+TCheckout& Checkout();
+// Marks the paid quantities with the receipt, in one transaction.
+void ApplyPaidLines(TDatabase& db, const QList<TPaidLine>& lines, int receiptCode);
+
+// The receivables console (F4): the customer chosen and shown.
+struct TReceivables {
+    int Customer = -1;
+    QString CustomerText;    // code + "-" + name
+    bool PosMode = true;
+};
+TReceivables& Receivables();
+
+}  // namespace cadVendaMercadoHandOver

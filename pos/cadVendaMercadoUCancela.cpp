@@ -1,0 +1,190 @@
+// The point-of-sale screen's cancel of the whole sale (key C): the right, the question, the
+// reason, the stock and the sale row in one transaction, then the receipt and the drawer.
+
+#include "core/DadosEstoque.h"
+#include "core/DadosU.h"
+#include "core/cadInputBoxU.h"
+#include "core/principalU.h"
+#include "platform/data/DBTables.h"
+#include "platform/rtl/DateUtils.h"
+#include "platform/rtl/SysUtils.h"
+#include "platform/vcl/Dialogs.h"
+#include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/StdCtrls.h"
+#include "pos/cadVendaMercadoHooks.h"
+#include "pos/cadVendaMercadoLista.h"
+#include "pos/cadVendaMercadoRules.h"
+#include "pos/cadVendaMercadoU.h"
+
+using namespace cadVendaMercadoRules;
+
+QString TcadVendaMercadoF::PedeMotivo()
+{
+    TDialogMark mark(*this);
+    TcadInputBoxF box(this);
+    box.Label1->SetCaption(QStringLiteral("Motivo Cancelamento"));
+    box.Label2->SetCaption(QStringLiteral("Mínimo 10 caracteres"));
+    const bool confirmed = box.ShowModal() == mrOk || box.Confirmed;
+    const QString reason = AcceptedReason(confirmed ? box.FlatEdit1->Text() : QString());
+    if (reason.isEmpty()) MessageDlg(QStringLiteral("Motivo cancelamento não informado corretamente!"), mtWarning, {mbOK});
+    return reason;
+}
+
+void TcadVendaMercadoF::CancelaVenda()
+{
+    if (dadosF) dadosF->CancelReason.clear();
+    if (!Direito(QStringLiteral("USUARIOS_MERC_CANCELAR"), QStringLiteral("CANCELAR VENDA"))) {
+        ReturnFocus();
+        return;
+    }
+    lblStatus->SetVisible(false);
+    const int sale = CurrentSale();
+    if (sale <= 0) return;
+    {
+        TDialogMark mark(*this);
+        if (MessageDlg(QStringLiteral("Tem certeza que deseja cancelar esta venda?"), mtConfirmation, {mbYes, mbNo}) != mrYes) return;
+    }
+    QString reason;
+    if (Empresa(QStringLiteral("EMP_IMPCANCELAMENTO")) == QLatin1String("S")) {
+        reason = PedeMotivo();
+        if (reason.isEmpty()) return;
+        if (dadosF) dadosF->CancelReason = reason;
+    }
+
+    Closing = true;
+    struct TClosing {
+        TcadVendaMercadoF* f;
+        ~TClosing() { f->Closing = false; }
+    } closing{this};
+    if (suiEdit1->Color() == clYellow) suiEdit1->SetColor(clWindow);
+    CancelPendingLine();
+    if (tbVendaMercado->State() == dsEdit || tbVendaMercado->State() == dsInsert) tbVendaMercado->Cancel();
+    const QStringList receipt = CupomCancelamento(reason);
+    try {
+        GravaCancelamento(sale, reason, suiCheckBox2->Checked());
+    } catch (const std::exception& e) {
+        // Rolled back whole: the sale and the stock stay as they were.
+        tbVendaMercado->Refresh();
+        TDialogMark mark(*this);
+        MessageDlg(QString::fromUtf8(e.what()), mtError, {mbOK});
+        return;
+    }
+    LastTable = 0;
+    LookupTable = 0;
+    suiEdit1->Clear();
+    SetActiveControl(nullptr);
+
+    // The receipt follows the commit: a printer that fails is told, and nothing is undone.
+    const QString printer = Station(QStringLiteral("ECF_IMPRESSORA_NFCE")).trimmed();
+    if (!reason.isEmpty() && !printer.isEmpty() && printer.toUpper() != QLatin1String("NENHUMA")) {
+        ReceiptMargin = QString(Station(QStringLiteral("ECF_MARGEM_ESQ")).toInt() + 1, QLatin1Char(' '));
+        try {
+            if (!cadVendaMercadoHooks::PrintReceipt())
+                throw rtl::Exception(QStringLiteral("A impressão do comprovante ainda não está disponível."));
+            cadVendaMercadoHooks::PrintReceipt()(receipt, QStringLiteral("CANCELAMENTO"));
+        } catch (const std::exception& e) {
+            TDialogMark mark(*this);
+            MessageDlg(QStringLiteral("Venda cancelada, mas o comprovante não foi impresso: ") + QString::fromUtf8(e.what()), mtWarning,
+                       {mbOK});
+        }
+        if (Station(QStringLiteral("ECF_GAVETAFISCAL")) != QLatin1String("S") && principalF) principalF->Timer1->SetEnabled(true);
+    }
+
+    if (dadosF) dadosF->CancelReason.clear();
+    Panel27->SetVisible(false);
+    NextCustomer = -1;
+    suiDBEdit2->SetText(QStringLiteral("1"));
+    qryConsultaVendaAberta->Close();
+    qryConsultaVendaAberta->Open();
+    CarregaItens();
+    qryConsultaProduto->Close();
+    RichEdit1->Repaint();
+    if (Panel2->Visible()) {
+        const bool somenteMesa = Empresa(QStringLiteral("SOMENTEMESA")) == QLatin1String("S");
+        if (suiEdit1->TabOrder() == 0 || suiDBEdit1->Enabled()) {
+            suiEdit1->SetFocus();
+        } else if (suiEdit2->Enabled()) {
+            if (somenteMesa && suiDBEdit1->Text().isEmpty()) {
+                suiDBEdit1->SetFocus();
+                suiEdit1->SetColor(clWhite);
+                suiDBEdit2->SetColor(clWhite);
+            } else {
+                suiEdit2->SetFocus();
+            }
+        } else {
+            suiEdit1->SetFocus();
+        }
+    }
+    if (StockCountMode) {
+        StockCountMode = false;
+        StockCountLoss = false;
+        StockCountShortage = false;
+        Close();
+    }
+}
+
+bool TcadVendaMercadoF::GravaCancelamento(int sale, const QString& reason, bool returnSale)
+{
+    const int user = dadosF ? dadosF->UserCode : 0;
+    const int authorising = dadosF && dadosF->AuthorisingUserCode >= 1 ? dadosF->AuthorisingUserCode : user;
+    TTransactionGuard guard(BancoDefault, QStringLiteral("PDV: cancelamento da venda"));
+    // A sale already cancelled gives nothing back (the row is locked until the commit).
+    const QVariant excluded = BancoDefault->QueryValue(
+        QStringLiteral("select coalesce(excluido,'N') from venda where nota_fiscal=? with lock"), {sale});
+    if (!excluded.isValid() || excluded.toString() == QLatin1String("S")) return false;
+    const QVariant nf = BancoDefault->QueryValue(QStringLiteral("select nf from venda where nota_fiscal=?"), {sale});
+    if (Empresa(QStringLiteral("NAOCONTROLAESTOQUE")) != QLatin1String("S")) {
+        const QString business = LineOfBusiness();
+        const bool allLines = business == QLatin1String("LANCHONETE") || business == QStringLiteral("COMÉRCIO");
+        TQuery q(BancoDefault);
+        q.SQL.SetText(QStringLiteral("select cod_produto, qtde, qtde_baixar, prod_tipoitem, depestoque_codigo, qtdecancelada from vendaitem "
+                                     "where nota_fiscal=:pNota") +
+                      (allLines ? QString() : QStringLiteral(" and qtdecancelada is null")) + QStringLiteral(" order by cod_vendaitem"));
+        q.ParamByName(QStringLiteral("pNota")).SetAsInteger(sale);
+        q.Open();
+        for (; !q.Eof(); q.Next()) {
+            TField* depot = q.FieldByName(QStringLiteral("DEPESTOQUE_CODIGO"));
+            StockTable = depot->IsNull() ? QStringLiteral("produtos") : QStringLiteral("cad_depestoqueprod");
+            if (!q.FieldByName(QStringLiteral("QTDECANCELADA"))->IsNull()) continue;
+            TField* baixar = q.FieldByName(QStringLiteral("QTDE_BAIXAR"));
+            for (const TCancelStep& s : CancelStockSteps(returnSale, q.FieldByName(QStringLiteral("PROD_TIPOITEM"))->AsString(),
+                                                          baixar->AsFloat(), !baixar->IsNull(), q.FieldByName(QStringLiteral("QTDE"))->AsFloat(),
+                                                          nf.toString())) {
+                DadosEstoque::TProductMove m;
+                m.Product = q.FieldByName(QStringLiteral("COD_PRODUTO"))->AsInteger();
+                m.Quantity = s.Quantity;
+                m.Components = s.Components;
+                m.Depot = s.Components || depot->IsNull() ? 0 : depot->AsInteger();
+                m.LogText = s.LogText;
+                m.UserCode = user;
+                m.Reason = reason;
+                if (dadosF) dadosF->StockLogText = s.LogText;
+                DadosEstoque::MoveProduct(*BancoDefault, m);
+            }
+        }
+    }
+    BancoDefault->ExecSQL(
+        QStringLiteral("update venda set cod_cliente=?, dt_venda=?, bo_orcamento='N', nota_dtexclusao=?, status_nota='VENDA PDV', "
+                       "excluido='S', nota_motivocanc=coalesce(?, nota_motivocanc), usuario_cancelou=?, usuario_autorizou=? "
+                       "where nota_fiscal=?"),
+        {Empresa(QStringLiteral("EMPRESA_COD_CONSUMIDOR")).toInt(), QVariant::fromValue(rtl::DateTimeToQDateTime(rtl::Now())),
+         QVariant::fromValue(rtl::DateTimeToQDateTime(rtl::Now())), reason.isEmpty() ? QVariant() : QVariant(reason), user, authorising,
+         sale});
+    guard.Commit();
+    return true;
+}
+
+QStringList TcadVendaMercadoF::CupomCancelamento(const QString& reason) const
+{
+    TCancelReceipt r;
+    r.Margin = Station(QStringLiteral("ECF_MARGEM_ESQ")).toInt();
+    r.Fantasia = Empresa(QStringLiteral("FANTASIA"));
+    r.Reason = reason;
+    r.Date = rtl::DateToStr(rtl::Date());
+    r.Time = rtl::TimeToStr(rtl::Time());
+    r.Nf = tbVendaMercado->Active() && !tbVendaMercado->IsEmpty() ? tbVendaMercado->FieldByName(QStringLiteral("NF"))->AsString() : QString();
+    r.Total = tbVendaMercado->Active() && !tbVendaMercado->IsEmpty() ? tbVendaMercado->FieldByName(QStringLiteral("TOTAL_LIQUIDO"))->AsFloat() : 0;
+    r.Operator = dadosF ? dadosF->UserLogin : QString();
+    r.WebAddress = Empresa(QStringLiteral("EMP_SITECUPOM"));
+    return CancelReceiptLines(r);
+}

@@ -1,0 +1,698 @@
+// The point-of-sale screen's keyboard: the two key handlers over the one key table, and the
+// commands that are more than a click (the cancel is in cadVendaMercadoUCancela.cpp).
+
+#include "core/DadosU.h"
+#include "core/SenhaMasterU.h"
+#include "core/controls/UCalculadora.h"
+#include "core/principalU.h"
+#include "platform/data/DBTables.h"
+#include "platform/rtl/SysUtils.h"
+#include "platform/vcl/Dialogs.h"
+#include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/StdCtrls.h"
+#include "platform/win/Paths.h"
+#include "pos/cadUnificarMesaU.h"
+#include "pos/cadVendaMercadoHooks.h"
+#include "pos/cadVendaMercadoLista.h"
+#include "pos/cadVendaMercadoRules.h"
+#include "pos/cadVendaMercadoU.h"
+
+#include "platform/rtl/Classes.h"
+
+#include <QApplication>
+#include <QFile>
+
+using namespace cadVendaMercadoRules;
+
+// ---- Hooks and hand-overs ---------------------------------------------------------------------
+
+namespace cadVendaMercadoHooks {
+TFormAction& CupomNaoFiscal()
+{
+    static TFormAction f;
+    return f;
+}
+std::function<void(TcadVendaMercadoF&, bool)>& MandaImprimir()
+{
+    static std::function<void(TcadVendaMercadoF&, bool)> f;
+    return f;
+}
+TFormAction& VerificaNaoImpresso()
+{
+    static TFormAction f;
+    return f;
+}
+std::function<void(TcadVendaMercadoF&, const QString&)>& Unifica()
+{
+    static std::function<void(TcadVendaMercadoF&, const QString&)> f;
+    return f;
+}
+std::function<void(const QStringList&, const QString&)>& PrintReceipt()
+{
+    static std::function<void(const QStringList&, const QString&)> f;
+    return f;
+}
+std::function<bool(QString&)>& SenhaPainelTexto()
+{
+    static std::function<bool(QString&)> f;
+    return f;
+}
+void Reset()
+{
+    CupomNaoFiscal() = nullptr;
+    MandaImprimir() = nullptr;
+    VerificaNaoImpresso() = nullptr;
+    Unifica() = nullptr;
+    PrintReceipt() = nullptr;
+    SenhaPainelTexto() = nullptr;
+}
+}  // namespace cadVendaMercadoHooks
+
+namespace cadVendaMercadoHandOver {
+TPriceTable& PriceTable()
+{
+    static TPriceTable t;
+    return t;
+}
+TPartial& Partial()
+{
+    static TPartial p;
+    return p;
+}
+TCheckout& Checkout()
+{
+    static TCheckout c;
+    return c;
+}
+TReceivables& Receivables()
+{
+    static TReceivables r;
+    return r;
+}
+void ApplyPaidLines(TDatabase& db, const QList<TPaidLine>& lines, int receiptCode)
+{
+    TTransactionGuard guard(&db, QStringLiteral("PDV: itens pagos em parte"));
+    for (const TPaidLine& l : lines)
+        db.ExecSQL(QStringLiteral("update vendaitem set vendaitem.qtde_paga=coalesce(vendaitem.qtde_paga,0)+?, vendaitem.recto_codigo=? "
+                                  "where vendaitem.nota_fiscal=? and vendaitem.cod_vendaitem=?"),
+                   {l.Quantity, receiptCode, l.Sale, l.Item});
+    guard.Commit();
+}
+}  // namespace cadVendaMercadoHandOver
+
+namespace {
+
+namespace H = cadVendaMercadoHooks;
+namespace O = cadVendaMercadoHandOver;
+
+QString NotAvailable(const QString& caption) { return QStringLiteral("A tela \"%1\" ainda não está disponível.").arg(caption); }
+
+const QStringList& DeliveryFieldNames()
+{
+    static const QStringList names = {"suiDBEdit3", "suiDBEdit4", "suiDBEdit5", "suiDBEdit6",     "suiDBEdit7",    "suiDBEdit8",
+                                      "suiDBEdit10", "suiDBEdit11", "suiDBComboBox1", "suiDBComboBox10", "editBairro", "gridPesq"};
+    return names;
+}
+
+bool Configured(const QString& printer) { return !printer.trimmed().isEmpty() && printer.trimmed().toUpper() != QLatin1String("NENHUMA"); }
+
+}  // namespace
+
+// ---- Key handlers -----------------------------------------------------------------------------
+
+TFocus TcadVendaMercadoF::FocusKind() const
+{
+    const TControl* c = const_cast<TcadVendaMercadoF*>(this)->ActiveControl();
+    QWidget* w = QApplication::focusWidget();
+    QString name = c ? c->Name() : QString();
+    // A control inside a composite (the neighbourhood grid's viewport) counts as its owner.
+    for (QWidget* p = w; name.isEmpty() && p; p = p->parentWidget()) name = p->objectName();
+    if (name == QLatin1String("suiDBComboBox10")) return TFocus::DeliveryCombo10;
+    for (QWidget* p = w; p && p != this; p = p->parentWidget()) {
+        const QString n = p->objectName();
+        if (n == QLatin1String("suiDBComboBox10")) return TFocus::DeliveryCombo10;
+        if (DeliveryFieldNames().contains(n)) return TFocus::DeliveryField;
+        if (n == QLatin1String("RichEdit1")) return TFocus::ItemList;
+        if (n == QLatin1String("DBRadioGroup1")) return TFocus::RadioGroup;
+        if (n == QLatin1String("suiEdit1")) return TFocus::ProductEdit;
+    }
+    if (DeliveryFieldNames().contains(name)) return TFocus::DeliveryField;
+    return TFocus::Other;
+}
+
+namespace {
+
+TKeyState KeyState(const TcadVendaMercadoF& f, TShiftState shift)
+{
+    TKeyState k;
+    if (shift.Contains(ssShift)) k.Modifiers |= kmShift;
+    if (shift.Contains(ssAlt)) k.Modifiers |= kmAlt;
+    if (shift.Contains(ssCtrl)) k.Modifiers |= kmCtrl;
+    k.Focus = f.FocusKind();
+    k.CodeTyped = !f.suiEdit1->Text().trimmed().isEmpty();
+    k.StockCount = f.StockCountMode;
+    TControl* place = TControl::FromWidget(f.findChild<QWidget*>(QStringLiteral("suiDBEdit4")));
+    k.DeliveryPlaceVisible = place && place->Visible();
+    k.ReopenTables = f.ReopenTables;
+    const TTable* sale = f.tbVendaMercado;
+    if (sale->Active() && !sale->IsEmpty()) {
+        const QString ident = sale->FieldByName(QStringLiteral("NOTA_IDENTIFICACAO"))->AsString().trimmed();
+        const int table = sale->FieldByName(QStringLiteral("NOTA_MESA"))->AsInteger();
+        k.IdentOrTable = !ident.isEmpty() || table != 0;
+    }
+    return k;
+}
+
+}  // namespace
+
+void TcadVendaMercadoF::FormKeyDown(TObject*, Word& Key, TShiftState Shift)
+{
+    TKeyState k = KeyState(*this, Shift);
+    k.Key = Key;
+    const TCommand c = KeyDownCommand(k);
+    if (c == TCommand::None) return;
+    Key = 0;
+    RunCommand(c, Shift.Contains(ssCtrl));
+}
+
+void TcadVendaMercadoF::FormKeyPress(TObject*, QChar& Key)
+{
+    // Alt with a letter comes as a menu key on the desktop; the handler sees the modifier here.
+    const Qt::KeyboardModifiers mods = QApplication::keyboardModifiers();
+    TShiftState shift;
+    if (mods & Qt::AltModifier) shift << ssAlt;
+    if (mods & Qt::ControlModifier) shift << ssCtrl;
+    TKeyState k = KeyState(*this, shift);
+    k.Char = Key;
+    const TCommand c = KeyPressCommand(k);
+    if (c == TCommand::None) return;
+    if (c != TCommand::DigitFocus) Key = QChar();
+    RunCommand(c);
+}
+
+// ---- Shared steps -----------------------------------------------------------------------------
+
+bool TcadVendaMercadoF::Direito(const QString& right, const QString& title)
+{
+    if (dadosF && dadosF->qryUsuarios->Active() && !dadosF->qryUsuarios->IsEmpty()) {
+        TField* f = dadosF->qryUsuarios->FindField(right);
+        if (f && f->AsString() == QLatin1String("S")) return true;
+    }
+    if (dadosF) dadosF->AuthorisingUserCode = 0;
+    TDialogMark mark(*this);
+    return !PrincipalHooks::Keypad()(right, title);
+}
+
+bool TcadVendaMercadoF::SenhaMaster(const QString& right)
+{
+    if (!right.isEmpty() && dadosF && dadosF->qryUsuarios->Active() && !dadosF->qryUsuarios->IsEmpty()) {
+        TField* f = dadosF->qryUsuarios->FindField(right);
+        if (f && f->AsString() == QLatin1String("S")) return true;
+    }
+    TDialogMark mark(*this);
+    TInputDialog input;
+    input.Caption = QStringLiteral("Atenção");
+    input.Prompt = QStringLiteral("Senha master");
+    input.PasswordChar = QLatin1Char('*');
+    input.ButtonCaptions[mbOK] = QStringLiteral("C&onfirmar");
+    input.ButtonCaptions[mbCancel] = QStringLiteral("&Cancelar");
+    if (!input.Execute()) return false;
+    const int user = SenhaMaster::Verify(*BancoDefault, input.Value);
+    input.Value.clear();
+    if (user < 0) {
+        MessageDlg(QStringLiteral("SENHA INVÁLIDA!"), mtError, {mbOK});
+        return false;
+    }
+    if (dadosF) dadosF->AuthorisingUserCode = user;
+    return true;
+}
+
+bool TcadVendaMercadoF::AbreTela(const QString& screenClass, const QString& caption)
+{
+    TDialogMark mark(*this);
+    if (principalF && PrincipalScreens::Available(screenClass)) return PrincipalScreens::Open(screenClass, *principalF);
+    MessageDlg(NotAvailable(caption), mtInformation, {mbOK});
+    return false;
+}
+
+void TcadVendaMercadoF::ClicaBotao(const QString& name, const QString& caption)
+{
+    TControl* b = TControl::FromWidget(findChild<QWidget*>(name));
+    if (!b) {
+        TDialogMark mark(*this);
+        MessageDlg(NotAvailable(caption), mtInformation, {mbOK});
+        return;
+    }
+    if (b->Enabled()) b->Click();
+}
+
+// ---- Commands ---------------------------------------------------------------------------------
+
+void TcadVendaMercadoF::RunCommand(TCommand command, bool ctrlHeld)
+{
+    switch (command) {
+    case TCommand::None: break;
+    case TCommand::Blocked: Bloqueado(); break;
+    case TCommand::FocusIdentification: suiDBEdit3->SetFocus(); break;
+    case TCommand::FocusDeliveryPlace:
+        if (auto* place = TControl::FromWidget(findChild<QWidget*>(QStringLiteral("suiDBEdit4")))) place->SetFocus();
+        break;
+    case TCommand::Scale:
+        lblStatus->SetVisible(false);
+        AbreTela(QStringLiteral("TcadBalancaF"), QStringLiteral("Balança"));
+        break;
+    case TCommand::Shortcuts: AbreTela(QStringLiteral("TcadAtalhosF"), QStringLiteral("Teclas de Atalho")); break;
+    case TCommand::Identify:
+        if (Panel27->Visible()) ClicaBotao(QStringLiteral("FlatButton22"), QStringLiteral("Busca de Clientes"));
+        else ClicaBotao(QStringLiteral("FlatButton3"), QStringLiteral("Identificação do Cliente"));
+        ReturnFocus();
+        break;
+    case TCommand::Fingerprint: ClicaBotao(QStringLiteral("FlatButton2Digital"), QStringLiteral("Digital")); break;
+    case TCommand::Receivables: ContasReceber(); break;
+    case TCommand::Calculator: {
+        TDialogMark mark(*this);
+        TcadCalculadoraF calc(this);
+        calc.ShowModal();
+        break;
+    }
+    case TCommand::PartialPayment: RecebimentoParcial(); break;
+    case TCommand::PrintF7: ImprimeF7(); break;
+    case TCommand::PrintF10: ImprimeF10(); break;
+    case TCommand::ChangeOperator: TrocaOperador(); break;
+    case TCommand::ProductSearch: PesquisaProduto(ctrlHeld); break;
+    case TCommand::DigitFocus: ReturnFocus(); break;
+    case TCommand::Park: ClicaBotao(QStringLiteral("FlatButton17"), QStringLiteral("Estacionar")); break;
+    case TCommand::CreditTopUp:
+        if (FlatButton1->Enabled()) FlatButton1->Click();
+        ReturnFocus();
+        break;
+    case TCommand::PriceTable: TabelaPreco(); break;
+    case TCommand::TablesMap: MapaMesas(); break;
+    case TCommand::FullSaleScreen: ClicaBotao(QStringLiteral("FlatButton9"), QStringLiteral("Venda")); break;
+    case TCommand::PriceCheck: ClicaBotao(QStringLiteral("FlatButton8"), QStringLiteral("Consulta Preço")); break;
+    case TCommand::CallRequest: SolicitaFiscal(); break;
+    case TCommand::Merge: UnificaMesas(); break;
+    case TCommand::Drawer: AbreGaveta(); break;
+    case TCommand::TicketReprint:
+        if (AbreTela(QStringLiteral("TcadCancelaItemMercadoF"), QStringLiteral("Cancelar Itens"))) {
+            ReturnFocus();
+            qryConsultaVendaAberta->Close();
+            qryConsultaVendaAberta->Open();
+            CarregaItens();
+        }
+        break;
+    case TCommand::SendTickets: ImprimeFichas(); break;
+    case TCommand::PrinterSettings: ConfiguraImpressoras(); break;
+    case TCommand::CloseSale: FechaVenda(); break;
+    case TCommand::CancelSale: CancelaVenda(); break;
+    case TCommand::CloseScreen:
+        if (dadosF) dadosF->KeepEnterKey = false;
+        Close();
+        break;
+    case TCommand::CashMovement: MovimentoCaixa(); break;
+    case TCommand::CancelItems: CancelaItens(false); break;
+    case TCommand::ChangeItems: CancelaItens(true); break;
+    case TCommand::ReopenTables: {
+        ReopenTables = false;
+        QChar m(QLatin1Char('M'));
+        FormKeyPress(this, m);
+        break;
+    }
+    }
+}
+
+void TcadVendaMercadoF::FechaVenda()
+{
+    CancelPendingLine();
+    if (tbVendaMercado->Active() && tbVendaMercado->State() == dsBrowse && !tbVendaMercado->IsEmpty()) tbVendaMercado->Edit();
+    lblStatus->SetVisible(false);
+    if (!tbVendaMercado->Active() || tbVendaMercado->IsEmpty() || tbVendaMercado->FieldByName(QStringLiteral("TOTAL_LIQUIDO"))->AsFloat() == 0)
+        return;
+    NextCustomer = tbVendaMercado->FieldByName(QStringLiteral("COD_CLIENTE"))->AsInteger();
+    O::Checkout() = {};
+    O::Checkout().Customer = NextCustomer == -1 ? Empresa(QStringLiteral("EMPRESA_COD_CONSUMIDOR")).toInt() : NextCustomer;
+    const auto change = dsVendamercadoitem->OnDataChange;
+    dsVendamercadoitem->OnDataChange = nullptr;
+    const bool opened = AbreTela(QStringLiteral("TcadFecharVendaF"), QStringLiteral("Fechar Venda"));
+    dsVendamercadoitem->OnDataChange = change;
+    if (opened) VerificaRetirada();
+}
+
+void TcadVendaMercadoF::RecebimentoParcial()
+{
+    if (!tbVendaMercado->Active() || tbVendaMercado->IsEmpty() || tbVendaMercado->FieldByName(QStringLiteral("TOTAL_LIQUIDO"))->AsFloat() <= 0)
+        return;
+    PartialAmount = 0;
+    O::Partial() = {};
+    if (!AbreTela(QStringLiteral("TcadRecebParcialF"), QStringLiteral(" Parcial"))) return;
+    PartialAmount = O::Partial().Amount;
+    if (!(PartialAmount > rtl::Currency(0) || O::Partial().FullPayment)) return;
+    CancelPendingLine();
+    O::Checkout() = {};
+    O::Checkout().Customer = tbVendaMercado->FieldByName(QStringLiteral("COD_CLIENTE"))->AsInteger();
+    O::Checkout().HideNoCharge = true;
+    if (!AbreTela(QStringLiteral("TcadFecharVendaF"), QStringLiteral("Fechar Venda"))) return;
+    const int sale = CurrentSale();
+    if (O::Checkout().Paid) {
+        try {
+            O::ApplyPaidLines(*BancoDefault, O::Partial().PaidLines, O::Checkout().ReceiptCode);
+        } catch (const std::exception& e) {
+            TDialogMark mark(*this);
+            MessageDlg(QString::fromUtf8(e.what()), mtError, {mbOK});
+        }
+    }
+    if (tbVendaMercado->State() == dsEdit || tbVendaMercado->State() == dsInsert) tbVendaMercado->Cancel();
+    LookupBySale = true;
+    LookupSaleNumber = sale;
+    qryConsultaVendaAberta->Close();
+    qryConsultaVendaAberta->Open();
+    CarregaItens();
+    LookupBySale = false;
+    suiEdit1->SetColor(clYellow);
+    suiEdit1->Font().SetColor(clBlack);
+}
+
+void TcadVendaMercadoF::ContasReceber()
+{
+    if (!Direito(QStringLiteral("RECEBER"), QStringLiteral("CONTAS A RECEBER"))) return;
+    if (dadosF) dadosF->KeepEnterKey = false;
+    if (!principalF || !PrincipalScreens::Available(QStringLiteral("TcadConsultaReceberF"))) {
+        AbreTela(QStringLiteral("TcadConsultaReceberF"), QStringLiteral("Contas a Receber"));
+    } else {
+        O::Receivables() = {};
+        if (AbreTela(QStringLiteral("TcadBuscaClienteF"), QStringLiteral("Busca Clientes")) && O::Receivables().Customer != -1) {
+            NextCustomer = O::Receivables().Customer;
+            const QString name = BancoDefault->QueryValue(QStringLiteral("select nome_razao from clientes where cod_cliente=?"),
+                                                          {NextCustomer}).toString();
+            O::Receivables().CustomerText = QString::number(NextCustomer) + QLatin1Char('-') + name;
+            AbreTela(QStringLiteral("TcadConsultaReceberF"), QStringLiteral("Contas a Receber"));
+        }
+    }
+    NextCustomer = -1;
+    if (dadosF) dadosF->KeepEnterKey = true;
+    ReturnFocus();
+}
+
+void TcadVendaMercadoF::ImprimeF7()
+{
+    if (principalF) {
+        principalF->ImprimirVenda = false;
+        principalF->ImprimirDuasVias = false;
+    }
+    const int mode = dadosF ? dadosF->F7PrintLayout : 0;
+    if (mode == 0) {
+        ReprintRunning = true;
+        TicketMode = false;
+        LookupSaleNumber = CurrentSale();
+        if (H::CupomNaoFiscal()) H::CupomNaoFiscal()(*this);
+        else {
+            TDialogMark mark(*this);
+            MessageDlg(QStringLiteral("A impressão da conta ainda não está disponível."), mtInformation, {mbOK});
+        }
+        ReprintRunning = false;
+        return;
+    }
+    if (!principalF) return;
+    bool& flag = mode == 1 ? principalF->ImprimirVenda : principalF->ImprimirDuasVias;
+    flag = true;
+    LookupSaleNumber = CurrentSale();
+    AbreTela(QStringLiteral("TcadVendaF"), QStringLiteral("Vendas"));
+    flag = false;
+}
+
+void TcadVendaMercadoF::ImprimeF10()
+{
+    SetActiveControl(nullptr);
+    const bool printers = Configured(Station(QStringLiteral("ECF_IMPRESSORA_FISCAL"))) || Configured(Station(QStringLiteral("ECF_IMPRESSORA_NFISCAL")));
+    const bool a4 = Station(QStringLiteral("ECF_IMPRIMIR_EM")).trimmed().toUpper() == QLatin1String("A4");
+    if (a4) {
+        const int sale = BancoDefault->QueryValue(QStringLiteral("select cad_nfe.venda_notafiscal from cad_nfe where cad_nfe.nfe_codigo="
+                                                                 "(select max(cad_nfe.nfe_codigo) from cad_nfe)")).toInt();
+        if (sale > 0) {
+            if (dadosF) dadosF->NfceSaleNumber = sale;
+            AbreTela(QStringLiteral("TrelNFCeF"), QStringLiteral("NFC-e"));
+        }
+    } else if (printers) {
+        TControl* unprinted = TControl::FromWidget(findChild<QWidget*>(QStringLiteral("Label35")));
+        if (unprinted && unprinted->Visible() && Empresa(QStringLiteral("EMPRESA_FICHACOMANDA")) == QLatin1String("XXXX")) {
+            TicketMode = true;
+            LookupSaleNumber = CurrentSale();
+            if (H::MandaImprimir()) H::MandaImprimir()(*this, false);
+            if (H::VerificaNaoImpresso()) H::VerificaNaoImpresso()(*this);
+        } else {
+            // This station's own last finished sale, also when registers share their tables.
+            TQuery q(BancoDefault);
+            q.SQL.SetText(LastSaleSql());
+            q.ParamByName(QStringLiteral("pEcf")).SetAsInteger(StationEcf());
+            q.Open();
+            const int sale = q.IsEmpty() ? 0 : q.FieldByName(QStringLiteral("NOTA_FISCAL"))->AsInteger();
+            if (sale > 0) {
+                LookupSaleNumber = sale;
+                const bool nfce = !q.FieldByName(QStringLiteral("NF_EMISSOR"))->AsString().trimmed().isEmpty();
+                TicketMode = false;
+                if (H::MandaImprimir()) H::MandaImprimir()(*this, nfce);
+                else {
+                    TDialogMark mark(*this);
+                    MessageDlg(QStringLiteral("A reimpressão ainda não está disponível."), mtInformation, {mbOK});
+                }
+            }
+        }
+    } else if (principalF) {
+        principalF->ImprimirVenda = true;
+        LookupSaleNumber = CurrentSale();
+        AbreTela(QStringLiteral("TcadVendaF"), QStringLiteral("Vendas"));
+        principalF->ImprimirVenda = false;
+    }
+    Show();
+    parafrente->SetEnabled(true);
+    ReturnFocus();
+}
+
+void TcadVendaMercadoF::TrocaOperador()
+{
+    if (!principalF) return;
+    if (dadosF) {
+        dadosF->ReloginPending = true;
+        dadosF->KeepEnterKey = false;
+    }
+    {
+        TDialogMark mark(*this);
+        principalF->ClickIfEnabled(principalF->suiButton43);
+    }
+    FormPaint(this);
+    Label16->SetCaption(QStringLiteral("OPERADOR: ") + (dadosF ? dadosF->UserLogin : QString()));
+    if (dadosF) dadosF->KeepEnterKey = true;
+    ColocaChave();
+}
+
+void TcadVendaMercadoF::PesquisaProduto(bool ctrlHeld)
+{
+    Q_UNUSED(ctrlHeld);
+    SearchFromKeyboard = true;
+    try {
+        suiEdit1DblClick(suiEdit1);
+    } catch (...) {
+        SearchFromKeyboard = false;
+        throw;
+    }
+    SearchFromKeyboard = false;
+}
+
+void TcadVendaMercadoF::TabelaPreco()
+{
+    TQuery q(BancoDefault);
+    q.SQL.SetText(QStringLiteral("select COD_PRODUTO,nome_produto,case when produtos.valor_fixo='S' then produtos.vl_venda "
+                                 "else produtos.custo+((produtos.pc_lucro/100)*produtos.custo) end as vl_venda from PRODUTOS "
+                                 "where status='ATIVO' and cod_barras=:pBarras"));
+    q.ParamByName(QStringLiteral("pBarras")).SetAsString(suiEdit1->Text().trimmed());
+    q.Open();
+    if (q.IsEmpty()) {
+        q.Close();
+        q.SQL.SetText(QStringLiteral("select COD_PRODUTO,nome_produto,case when produtos.valor_fixo='S' then produtos.vl_venda "
+                                     "else produtos.custo+((produtos.pc_lucro/100)*produtos.custo) end as vl_venda from PRODUTOS "
+                                     "where status='ATIVO' and codigo=:pBarras"));
+        bool ok = false;
+        const int code = suiEdit1->Text().trimmed().toInt(&ok);
+        q.ParamByName(QStringLiteral("pBarras")).SetAsInteger(ok ? code : -1);
+        q.Open();
+    }
+    const double price = q.IsEmpty() ? 0 : q.FieldByName(QStringLiteral("VL_VENDA"))->AsFloat();
+    O::TPriceTable& t = O::PriceTable();
+    t = {};
+    t.ProductName = q.IsEmpty() ? QString() : q.FieldByName(QStringLiteral("NOME_PRODUTO"))->AsString();
+    for (int n = 1; n <= 20; ++n)
+        (n <= 10 ? t.List1 : t.List2)
+            << QStringLiteral("%1 = ").arg(n, 2, 10, QLatin1Char('0')) + rtl::FormatFloat(QStringLiteral("########0.00"), price * n);
+    AbreTela(QStringLiteral("TcadMultiplicaF"), QStringLiteral("Tabela de preço"));
+}
+
+void TcadVendaMercadoF::MapaMesas()
+{
+    SetActiveControl(nullptr);
+    if (tbVendaMercado->Active() && tbVendaMercado->State() == dsEdit) tbVendaMercado->Post();
+    lblStatus->SetVisible(false);
+    if (tbVendaMercado->Active() && !tbVendaMercado->IsEmpty())
+        LastTable = tbVendaMercado->FieldByName(QStringLiteral("NOTA_MESA"))->AsInteger();
+    AbreTela(QStringLiteral("TcadMesasF"), QStringLiteral("Mesas"));
+    if (dadosF) dadosF->KeepEnterKey = true;
+    ReturnFocus();
+}
+
+void TcadVendaMercadoF::SolicitaFiscal()
+{
+    const QString folder = CallFolder(dadosF ? dadosF->ServerHost : QString(), dadosF ? dadosF->ServerName : QString());
+    const QString local = win::MapFolder(folder, true);
+    if (local.isEmpty()) {
+        TDialogMark mark(*this);
+        MessageDlg(QStringLiteral("Não foi possível criar a pasta ") + folder, mtError, {mbOK});
+        return;
+    }
+    const QString file = local + QStringLiteral("fala.txt");
+    QStringList lines;
+    {
+        QFile f(file);
+        if (f.exists()) lines = rtl::LoadFromFile(file);
+    }
+    QString line;
+    const QString business = LineOfBusiness();
+    if (business == QLatin1String("LANCHONETE") || business == QStringLiteral("COMÉRCIO")) {
+        QString text;
+        TDialogMark mark(*this);
+        const bool confirmed = H::SenhaPainelTexto() ? H::SenhaPainelTexto()(text) : (MessageDlg(NotAvailable(QStringLiteral("Senha Painel")), mtInformation, {mbOK}), false);
+        if (!confirmed) {
+            suiEdit1->SetColor(clYellow);
+            return;
+        }
+        line = text;
+    } else {
+        line = CallLine(CashNumber());
+    }
+    lines.prepend(line);
+    rtl::SaveToFile(lines, file, rtl::TEncoding::Windows1252);
+    {
+        TDialogMark mark(*this);
+        MessageDlg(QStringLiteral("Solicitação enviada com sucesso!"), mtInformation, {mbOK});
+    }
+    ReturnFocus();
+}
+
+void TcadVendaMercadoF::UnificaMesas()
+{
+    {
+        TDialogMark mark(*this);
+        TcadUnificarMesaF chooser(*this, this);
+        chooser.ShowModal();
+    }
+    if (dadosF) dadosF->KeepEnterKey = true;
+    if (UnifyByComanda) {
+        TDialogMark mark(*this);
+        TInputDialog input;
+        input.Caption = QStringLiteral("Atenção");
+        input.Prompt = QStringLiteral("Número da Comanda");
+        input.ButtonCaptions[mbOK] = QStringLiteral("C&onfirmar");
+        input.ButtonCaptions[mbCancel] = QStringLiteral("&Cancelar");
+        if (!input.Execute() || input.Value.trimmed().isEmpty()) return;
+        if (H::Unifica()) H::Unifica()(*this, input.Value.trimmed());
+        else MessageDlg(QStringLiteral("A unificação de comandas ainda não está disponível."), mtInformation, {mbOK});
+        return;
+    }
+    if (UnifyByName) ClicaBotao(QStringLiteral("FlatButton3"), QStringLiteral("Identificação do Cliente"));
+    else if (UnifyByFingerprint) ClicaBotao(QStringLiteral("FlatButton2Digital"), QStringLiteral("Digital"));
+}
+
+void TcadVendaMercadoF::AbreGaveta()
+{
+    if (Station(QStringLiteral("ECF_GAVETAFISCAL")) == QLatin1String("S")) return;
+    if (Station(QStringLiteral("ECF_GAVETASENHA")) == QLatin1String("S") && !SenhaMaster()) return;
+    if (principalF) principalF->Timer1->SetEnabled(true);
+    ReturnFocus();
+}
+
+void TcadVendaMercadoF::CancelaItens(bool changeMode)
+{
+    if (changeMode) {
+        if (!SenhaMaster(QStringLiteral("USUARIOS_MERC_CANCELARITEM"))) return;
+    } else if (!Direito(QStringLiteral("USUARIOS_MERC_CANCELARITEM"), QStringLiteral("CANCELAR ITENS"))) {
+        return;
+    }
+    lblStatus->SetVisible(false);
+    if (!tbVendaMercado->Active()) tbVendaMercado->Open();
+    if (!tbItens->Active() && CurrentSale() > 0) tbItens->Open();
+    if (dadosF) dadosF->KeepEnterKey = false;
+    CancelPendingLine();
+    const bool lines = tbItens->Active() && !tbItens->IsEmpty();
+    if (lines) {
+        if (!changeMode && dadosF) {
+            dadosF->CancelReason.clear();
+            if (Empresa(QStringLiteral("EMP_IMPCANCELAMENTO")) == QLatin1String("S")) {
+                const QString reason = PedeMotivo();
+                if (reason.isEmpty()) return;
+                dadosF->CancelReason = reason;
+            }
+        }
+        AbreTela(QStringLiteral("TcadCancelaItemMercadoF"), QStringLiteral("Cancelar Itens"));
+    }
+    if (!tbItens->Active() && CurrentSale() > 0) tbItens->Open();
+    if (dadosF) dadosF->KeepEnterKey = true;
+    ReturnFocus();
+    if (changeMode && ReopenTables) {
+        ReopenTables = false;
+        QChar m(QLatin1Char('M'));
+        FormKeyPress(this, m);
+    } else if (!changeMode) {
+        suiEdit1->SetColor(clYellow);
+    }
+}
+
+void TcadVendaMercadoF::ImprimeFichas()
+{
+    Closing = true;
+    ReturnFocus();
+    // UNICAIMPRESSORA read at login fixes it; otherwise it is decided for this sale.
+    if (dadosF && SinglePrinterAtLogin < 0) SinglePrinterAtLogin = dadosF->SinglePrinter ? 1 : 0;
+    if (dadosF && SinglePrinterAtLogin == 0)
+        dadosF->SinglePrinter = DBRadioGroup1->ItemIndex() >= 3 ? false : Configured(Station(QStringLiteral("ECF_IMPRESSORA_ENTREGA")));
+    LookupBySale = true;
+    LookupSaleNumber = CurrentSale();
+    AbreTela(QStringLiteral("TcadCancelaItemMercadoF"), QStringLiteral("Imprime Ficha"));
+    LookupBySale = false;
+    Closing = false;
+}
+
+void TcadVendaMercadoF::ConfiguraImpressoras()
+{
+    if (!(dadosF && dadosF->IsSupervisor)) {
+        TDialogMark mark(*this);
+        if (SenhaMaster::Ask(*BancoDefault) != SenhaMaster::TResult::Granted) {
+            if (dadosF) dadosF->KeepEnterKey = true;
+            return;
+        }
+    }
+    lblStatus->SetVisible(false);
+    if (!AbreTela(QStringLiteral("TcadECFF"), QStringLiteral("Impressoras"))) return;
+    if (dadosF) dadosF->ReopenECF();
+    ListaAdmCartao();
+    VerificaRetirada();
+    if (dadosF) dadosF->KeepEnterKey = true;
+}
+
+void TcadVendaMercadoF::MovimentoCaixa()
+{
+    if (!Direito(QStringLiteral("CAIXA"), QStringLiteral("CAIXA PDV"))) return;
+    Panel37->SetCaption(QStringLiteral("Movimento de caixa"));
+    if (!AbreTela(QStringLiteral("TcadCaixaNovoF"), QStringLiteral("Caixa"))) return;
+    Panel37->SetCaption(QStringLiteral("Verificando se precisa ser feita retirada"));
+    VerificaCaixaAberto();
+    if (CashClosed) {
+        Panel36->SetCaption(QStringLiteral("CAIXA FECHADO"));
+        Panel6->SetCaption(QStringLiteral("CAIXA FECHADO"));
+        FlatButton1->SetEnabled(false);
+    } else {
+        Panel36->SetVisible(false);
+        FlatButton1->SetEnabled(true);
+        VerificaRetirada();
+    }
+    Panel37->SetVisible(false);
+    if (dadosF) dadosF->KeepEnterKey = true;
+    if (suiDBEdit1->Text().isEmpty()) ReturnFocus();
+}

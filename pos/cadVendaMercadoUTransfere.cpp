@@ -1,0 +1,69 @@
+// The point-of-sale screen's table transfer: the form opened by "&Transf" and the destination's
+// new sale.
+
+#include "core/DadosU.h"
+#include "core/controls/TFlatEditUnit.h"
+#include "platform/data/DBTables.h"
+#include "platform/vcl/DBCtrls.h"
+#include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/StdCtrls.h"
+#include "pos/cadTransfereMesaU.h"
+#include "pos/cadVendaMercadoU.h"
+
+bool TcadVendaMercadoF::TransfereMesa()
+{
+    const int sale = CurrentSale();
+    if (sale <= 0) return false;
+    if (tbVendaMercado->State() == dsEdit) tbVendaMercado->Post();
+    TDialogMark mark(*this);
+    TcadTransfereMesaF form(this, BancoDefault);
+    const TField* mesa = tbVendaMercado->FieldByName(QStringLiteral("NOTA_MESA"));
+    form.FlatEdit1->SetText(mesa->IsNull() ? QString() : rtl::FormatFloat(QStringLiteral("00"), mesa->AsInteger()));
+    form.OriginSale = sale;
+    form.OriginTotal = tbVendaMercado->FieldByName(QStringLiteral("TOTAL_LIQUIDO"))->AsFloat();
+    form.OriginPaid = tbVendaMercado->FieldByName(QStringLiteral("NOTA_TOT_REC_PARCIAL"))->AsFloat();
+    form.OriginDeliveryOrNamed = tbVendaMercado->FieldByName(QStringLiteral("VENDA_ENTREGAR"))->AsString() == QLatin1String("S") ||
+                                 !tbVendaMercado->FieldByName(QStringLiteral("NOTA_IDENTIFICACAO"))->AsString().trimmed().isEmpty();
+    form.PartnerCashNumber = dadosF ? dadosF->TablesPerRegister : 0;
+    form.StationEcf = StationEcf();
+    form.Touch = Station(QStringLiteral("ECF_TOUCH")) == QLatin1String("S");
+    form.NewSale = [this](int table) { return NovaVendaMesa(table); };
+    if (dadosF) dadosF->KeepEnterKey = false;
+    form.ShowModal();
+    if (form.changed) {
+        barra();
+        return true;
+    }
+    // A save that failed was rolled back: the sale row is read again as the database holds it.
+    tbVendaMercado->Close();
+    tbVendaMercado->SetFilter(QStringLiteral("NOTA_FISCAL=") + QString::number(sale));
+    tbVendaMercado->SetFiltered(true);
+    tbVendaMercado->Open();
+    return false;
+}
+
+int TcadVendaMercadoF::NovaVendaMesa(int table)
+{
+    const int origin = CurrentSale();
+    const auto scroll = tbVendaMercado->AfterScroll;
+    tbVendaMercado->AfterScroll = nullptr;
+    struct TRestore {
+        TcadVendaMercadoF* f;
+        int origin;
+        TDataSetNotifyEvent scroll;
+        ~TRestore()
+        {
+            TTable* t = f->tbVendaMercado;
+            if (t->State() == dsInsert) t->Cancel();
+            t->Close();
+            t->SetFilter(QStringLiteral("NOTA_FISCAL=") + QString::number(origin));
+            t->SetFiltered(true);
+            t->Open();
+            t->AfterScroll = scroll;
+        }
+    } restore{this, origin, scroll};
+    tbVendaMercado->Insert();
+    tbVendaMercado->FieldByName(QStringLiteral("NOTA_MESA"))->SetAsInteger(table);
+    tbVendaMercado->Post();
+    return tbVendaMercado->FieldByName(QStringLiteral("NOTA_FISCAL"))->AsInteger();
+}

@@ -1,0 +1,147 @@
+// Cancelling the whole sale (key C) on a real database: the reason, the stock, the sale row's
+// marks in one transaction, the receipt after the commit.
+
+#include "PosFixture.h"
+
+#include "core/cadInputBoxU.h"
+#include "core/controls/TFlatEditUnit.h"
+#include "pos/cadVendaMercadoHooks.h"
+
+#include <QFile>
+#include <QRegularExpression>
+
+namespace {
+
+class PosCancelTest : public PosTest {
+protected:
+    void SetUp() override
+    {
+        PosTest::SetUp();
+        // A finished product made of two components.
+        Product(4, 20001, "789100020001", "BOLO", 25.0, 10, "PRODUTO ACABADO");
+        Product(5, 30001, "", "FARINHA", 5.0, 100);
+        Product(6, 30002, "", "OVOS", 1.0, 200);
+        st.Exec("INSERT INTO KIT (COD_PRODUTO_KIT, KIT_ITEM, COD_PRODUTO, KIT_QTDE) VALUES (4, 1, 5, 0.5)");
+        st.Exec("INSERT INTO KIT (COD_PRODUTO_KIT, KIT_ITEM, COD_PRODUTO, KIT_QTDE) VALUES (4, 2, 6, 3)");
+        Company("EMP_IMPCANCELAMENTO = 'S', FANTASIA = 'MERCADO BOM PRECO DO BAIRRO'");
+        Station("ECF_IMPRESSORA_NFCE = 'CUPOM', ECF_MARGEM_ESQ = 0, ECF_GAVETAFISCAL = 'S'");
+        PrincipalHooks::Keypad() = [this](const QString& right, const QString&) {
+            asked << right;
+            dadosF->AuthorisingUserCode = 60;
+            return false;
+        };
+        cadVendaMercadoHooks::PrintReceipt() = [this](const QStringList& lines, const QString& title) {
+            EXPECT_EQ(title, "CANCELAMENTO");
+            printed << lines;
+        };
+    }
+    void TearDown() override
+    {
+        PrincipalHooks::Reset();
+        cadVendaMercadoHooks::Reset();
+        PosTest::TearDown();
+    }
+    // Presses C and answers the question and the reason box.
+    void Cancel(const QString& reason, const char* afterwards = nullptr)
+    {
+        vcltest::ExpectDialog("Tem certeza que deseja cancelar esta venda?", mrYes);
+        vcltest::ExpectModal<TcadInputBoxF>([reason](TcadInputBoxF& box) {
+            EXPECT_EQ(box.Label1->Caption(), "Motivo Cancelamento");
+            EXPECT_EQ(box.Label2->Caption(), "Mínimo 10 caracteres");
+            box.FlatEdit1->SetText(reason);
+            box.FlatButton15->Click();
+        });
+        if (afterwards) vcltest::ExpectDialog(afterwards);
+        vcltest::Type(screen->suiEdit1, "c");
+        vcltest::Verify();
+    }
+    QList<double> Stocks() { return {Stock(1), Stock(4), Stock(5), Stock(6)}; }
+
+    QStringList asked;
+    QList<QStringList> printed;
+};
+
+}  // namespace
+
+TEST_F(PosCancelTest, CancelReturnsTheStockAndMarksTheSaleInOneTransaction)
+{
+    const QList<double> before = Stocks();
+    Open();
+    Ring("45", "2");
+    Ring("789100020001");
+    const int sale = screen->CurrentSale();
+    const QList<double> rung = Stocks();
+    EXPECT_EQ(rung, (QList<double>{98, 9, 99.5, 197}));
+
+    // 9 characters after trimming: refused before anything is written.
+    Cancel("  123456789  ", "Motivo cancelamento não informado corretamente!");
+    EXPECT_EQ(Stocks(), rung);
+    EXPECT_TRUE(st.Value("SELECT EXCLUIDO FROM VENDA WHERE NOTA_FISCAL = ?", {sale}).isNull());
+    EXPECT_TRUE(printed.isEmpty());
+
+    // A failure after the stock step rolls the stock back with the marks.
+    st.db->Database()->ExecDirect("CREATE EXCEPTION E_FALHA_TESTE 'falha forçada'");
+    st.db->Database()->ExecDirect("CREATE TRIGGER VENDA_FALHA_TESTE FOR VENDA BEFORE UPDATE AS BEGIN "
+                                  "IF (NEW.EXCLUIDO = 'S') THEN EXCEPTION E_FALHA_TESTE; END");
+    Cancel("CLIENTE DESISTIU", "falha forçada");
+    EXPECT_EQ(Stocks(), rung);
+    EXPECT_TRUE(st.Value("SELECT EXCLUIDO FROM VENDA WHERE NOTA_FISCAL = ?", {sale}).isNull());
+    EXPECT_TRUE(printed.isEmpty());
+    st.db->Database()->ExecDirect("DROP TRIGGER VENDA_FALHA_TESTE");
+
+    asked.clear();
+    Cancel(" 1234567890 ");
+    EXPECT_EQ(asked, QStringList{"USUARIOS_MERC_CANCELAR"});
+    EXPECT_EQ(Stocks(), before);
+    const QVariantList row = {st.Value("SELECT EXCLUIDO FROM VENDA WHERE NOTA_FISCAL = ?", {sale}),
+                              st.Value("SELECT BO_ORCAMENTO FROM VENDA WHERE NOTA_FISCAL = ?", {sale}),
+                              st.Value("SELECT STATUS_NOTA FROM VENDA WHERE NOTA_FISCAL = ?", {sale}),
+                              st.Value("SELECT NOTA_MOTIVOCANC FROM VENDA WHERE NOTA_FISCAL = ?", {sale}),
+                              st.Value("SELECT USUARIO_CANCELOU FROM VENDA WHERE NOTA_FISCAL = ?", {sale}),
+                              st.Value("SELECT USUARIO_AUTORIZOU FROM VENDA WHERE NOTA_FISCAL = ?", {sale})};
+    EXPECT_EQ(row, (QVariantList{"S", "N", "VENDA PDV", "1234567890", 50, 60}));
+    EXPECT_EQ(st.Value("SELECT PROD_TIPOLOG FROM PRODUTOS WHERE COD_PRODUTO = 1").toString(),
+              "CANC.VENDA PDV " + st.Value("SELECT NF FROM VENDA WHERE NOTA_FISCAL = ?", {sale}).toString());
+    EXPECT_EQ(st.Value("SELECT PROD_MOTIVOCANC FROM PRODUTOS WHERE COD_PRODUTO = 5").toString(), "1234567890");
+    ASSERT_EQ(printed.size(), 1);
+    EXPECT_NE(screen->CurrentSale(), sale);
+
+    // A second cancel of the same sale gives nothing back.
+    EXPECT_FALSE(screen->GravaCancelamento(sale, "OUTRO MOTIVO QUALQUER", false));
+    EXPECT_EQ(Stocks(), before);
+}
+
+TEST_F(PosCancelTest, CancellingAReturnTakesTheStockOutAgain)
+{
+    const QList<double> before = Stocks();
+    Open();
+    screen->suiCheckBox2->SetChecked(true);
+    Ring("45", "2");
+    Ring("789100020001");
+    EXPECT_EQ(Stocks(), (QList<double>{102, 11, 100.5, 203}));
+    Cancel("DEVOLUCAO ERRADA NO CAIXA");
+    EXPECT_EQ(Stocks(), before);
+    EXPECT_TRUE(st.Value("SELECT PROD_TIPOLOG FROM PRODUTOS WHERE COD_PRODUTO = 6").toString().startsWith("CANC.DEV. PROD.ACABADO "));
+}
+
+TEST_F(PosCancelTest, ReceiptAsPrinted)
+{
+    Open();
+    Ring("45", "2");
+    // A reason of 45 characters prints on two lines; a margin of 0 still leads with one blank.
+    Cancel("CLIENTE DESISTIU DA COMPRA NO CAIXA UM E SAIU");
+    ASSERT_EQ(printed.size(), 1);
+    QString text = printed[0].join("\n") + "\n";
+    text.replace(QRegularExpression("DATA    : \\d\\d/\\d\\d/\\d{4}"), "DATA    : *");
+    text.replace(QRegularExpression("HORA    : \\d\\d:\\d\\d:\\d\\d"), "HORA    : *");
+    text.replace(QRegularExpression("NUMERO  : \\d+"), "NUMERO  : *");
+    const QString file = QStringLiteral(MIRAV_POS_GOLDEN_DIR) + "/cancelamento.txt";
+    if (!QFile::exists(file)) {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text.toUtf8());
+    }
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(text, QString::fromUtf8(f.readAll()));
+}

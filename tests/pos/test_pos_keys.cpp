@@ -1,0 +1,240 @@
+// The point of sale's keyboard commands on the screen: the commands waiting for later screens,
+// the prints of F7 and F10, the call request and the cash drawer.
+
+#include "PosFixture.h"
+
+#include "db/Security.h"
+#include "platform/rtl/Classes.h"
+#include "platform/win/Paths.h"
+#include "pos/cadVendaMercadoHooks.h"
+#include "pos/cadVendaMercadoRules.h"
+
+#include <QFile>
+
+namespace {
+
+class PosKeysTest : public PosTest {
+public:
+    void TearDown() override
+    {
+        PrincipalHooks::Reset();
+        cadVendaMercadoHooks::Reset();
+        for (const QString& s : registered) PrincipalScreens::Unregister(s);
+        PosTest::TearDown();
+    }
+    // The keypad: records what it was asked and refuses or grants.
+    void Keypad(bool refuse)
+    {
+        PrincipalHooks::Keypad() = [this, refuse](const QString& right, const QString& title) {
+            asked << right + "/" + title;
+            return refuse;
+        };
+    }
+    void Record(const QString& name, std::function<void()> check = {})
+    {
+        registered << name;
+        PrincipalScreens::Register(name, [this, name, check](TprincipalF&) {
+            opened << name;
+            if (check) check();
+        });
+    }
+    void Key(char c) { vcltest::Type(screen->suiEdit1, QString(QChar(QLatin1Char(c)))); }
+    void Fn(Word vk, TShiftState shift = {}) { vcltest::PressKey(screen->suiEdit1, vk, shift); }
+    void Right(const QString& column, const QString& value)
+    {
+        st.Exec("UPDATE USUARIOS SET " + column + " = ? WHERE CODIGO = 50", {value});
+        dadosF->OpenUsuarios("CAIXA");
+    }
+
+    QStringList asked, opened, registered;
+};
+
+}  // namespace
+
+TEST_F(PosKeysTest, CommandsWaitingForLaterScreensRunTheirChecksFirst)
+{
+    Open();
+    Ring("45", "2");
+    const struct {
+        const char* what;
+        std::function<void(PosKeysTest&)> press;
+        bool refuse;
+        const char* keypad;     // the right asked, or empty
+        const char* notice;     // the notice, or empty when nothing shows
+    } cases[] = {
+        {"I refused", [](PosKeysTest& t) { t.Key('i'); }, true, "USUARIOS_MERC_CANCELARITEM/CANCELAR ITENS", ""},
+        {"I granted", [](PosKeysTest& t) { t.Key('i'); }, false, "USUARIOS_MERC_CANCELARITEM/CANCELAR ITENS", "Cancelar Itens"},
+        {"S refused", [](PosKeysTest& t) { t.Key('s'); }, true, "CAIXA/CAIXA PDV", ""},
+        {"S granted", [](PosKeysTest& t) { t.Key('S'); }, false, "CAIXA/CAIXA PDV", "Caixa"},
+        {"F4 refused", [](PosKeysTest& t) { t.Fn(VK_F4); }, true, "RECEBER/CONTAS A RECEBER", ""},
+        {"F4 granted", [](PosKeysTest& t) { t.Fn(VK_F4); }, false, "RECEBER/CONTAS A RECEBER", "Contas a Receber"},
+        {"F6 with a total", [](PosKeysTest& t) { t.Fn(VK_F6); }, false, "", " Parcial"},
+        {"F close", [](PosKeysTest& t) { t.Key('f'); }, false, "", "Fechar Venda"},
+        {"- close", [](PosKeysTest& t) { t.Key('-'); }, false, "", "Fechar Venda"},
+        {"X", [](PosKeysTest& t) { t.Key('x'); }, false, "", "Cancelar Itens"},
+        {"Z", [](PosKeysTest& t) { t.Key('z'); }, false, "", "Cancelar Itens"},
+        {"F1", [](PosKeysTest& t) { t.Fn(VK_F1); }, false, "", "Teclas de Atalho"},
+        {"Ctrl+P", [](PosKeysTest& t) { t.Fn('P', {ssCtrl}); }, false, "", "Balança"},
+        {"M", [](PosKeysTest& t) { t.Key('m'); }, false, "", "Mesas"},
+    };
+    for (const auto& c : cases) {
+        asked.clear();
+        Keypad(c.refuse);
+        const QString notice = c.notice;
+        if (!notice.isEmpty()) vcltest::ExpectDialog(QStringLiteral("A tela \"%1\" ainda não está disponível.").arg(notice));
+        c.press(*this);
+        EXPECT_EQ(asked.join(","), QString::fromUtf8(c.keypad)) << c.what;
+        EXPECT_EQ(vcltest::PendingExpectations(), 0) << c.what;
+        vcltest::Verify();
+    }
+
+    // The stock count blocks before any right is asked; D asks the master password.
+    screen->StockCountMode = true;
+    asked.clear();
+    vcltest::ExpectDialog("Bloqueado para conferência!");
+    Key('i');
+    EXPECT_TRUE(asked.isEmpty());
+    screen->StockCountMode = false;
+    vcltest::ExpectInput("Senha master", "ERRADA");
+    vcltest::ExpectDialog("SENHA INVÁLIDA!");
+    Key('d');
+    vcltest::Verify();
+}
+
+TEST_F(PosKeysTest, AltIFocusesTheIdentificationAndTheReopenRowSimulatesM)
+{
+    Open();
+    Fn('I', {ssAlt});
+    EXPECT_TRUE(screen->suiDBEdit3->Focused());
+    // A letter typed in the identification is the field's own.
+    Key('c');
+    EXPECT_EQ(screen->suiDBEdit3->Text(), "c");
+
+    screen->suiEdit1->SetFocus();
+    screen->ReopenTables = true;
+    Record("TcadMesasF");
+    Key('5');
+    EXPECT_FALSE(screen->ReopenTables);
+    EXPECT_EQ(opened, QStringList{"TcadMesasF"});
+}
+
+TEST_F(PosKeysTest, PriceTableHandsTheListsOver)
+{
+    Open();
+    Record("TcadMultiplicaF", [] {
+        const auto& t = cadVendaMercadoHandOver::PriceTable();
+        EXPECT_EQ(t.ProductName, "FEIJAO");
+        ASSERT_EQ(t.List1.size(), 10);
+        ASSERT_EQ(t.List2.size(), 10);
+        EXPECT_EQ(t.List1[0], "01 = 8,50");
+        EXPECT_EQ(t.List2[9], "20 = 170,00");
+    });
+    screen->suiEdit1->SetText("789100010001");
+    Key('+');
+    EXPECT_EQ(opened, QStringList{"TcadMultiplicaF"});
+}
+
+TEST_F(PosKeysTest, F7ByItsModeAndF10Reprints)
+{
+    Open();
+    Ring("45");
+    const int sale = screen->CurrentSale();
+    int bills = 0;
+    cadVendaMercadoHooks::CupomNaoFiscal() = [&](TcadVendaMercadoF& f) {
+        ++bills;
+        EXPECT_TRUE(f.ReprintRunning);
+        EXPECT_FALSE(f.TicketMode);
+        EXPECT_EQ(f.LookupSaleNumber, sale);
+    };
+    dadosF->F7PrintLayout = 0;
+    Fn(VK_F7);
+    EXPECT_EQ(bills, 1);
+    EXPECT_FALSE(screen->ReprintRunning);
+
+    QStringList flags;
+    Record("TcadVendaF", [&] {
+        flags << QString("%1%2").arg(main->ImprimirVenda).arg(main->ImprimirDuasVias);
+        EXPECT_EQ(screen->LookupSaleNumber, sale);
+    });
+    for (int mode : {1, 2}) {
+        dadosF->F7PrintLayout = mode;
+        Fn(VK_F7);
+    }
+    EXPECT_EQ(flags, (QStringList{"10", "01"}));
+    EXPECT_FALSE(main->ImprimirVenda || main->ImprimirDuasVias);
+
+    // F10: this station's own last finished sale, also with MESAPORCAIXA (not the partner's).
+    st.Exec("INSERT INTO CAD_ECF (ECF_CODIGO, ECF_NRCAIXA) VALUES (2, '2')");
+    st.Exec("INSERT INTO VENDA (NOTA_FISCAL, NF, ECF_CODIGO, ECF_CODIGO2, TOTAL_LIQUIDO, BO_ORCAMENTO, DT_VENDA, NF_EMISSOR) VALUES "
+            "(900, 900, 1, 2, 15, 'N', '2026-12-17 10:00:00', 'NFCE')");
+    st.Exec("INSERT INTO VENDA (NOTA_FISCAL, NF, ECF_CODIGO, ECF_CODIGO2, TOTAL_LIQUIDO, BO_ORCAMENTO, DT_VENDA) VALUES "
+            "(901, 901, 2, 2, 20, 'N', '2026-12-17 11:00:00')");
+    Station("ECF_IMPRESSORA_NFISCAL = 'BEMATECH'");
+    QList<QPair<int, bool>> reprints;
+    cadVendaMercadoHooks::MandaImprimir() = [&](TcadVendaMercadoF& f, bool nfce) {
+        EXPECT_FALSE(f.TicketMode);
+        reprints << qMakePair(f.LookupSaleNumber, nfce);
+    };
+    for (int partner : {0, 2}) {
+        dadosF->TablesPerRegister = partner;
+        Fn(VK_F10);
+    }
+    EXPECT_EQ(reprints, (QList<QPair<int, bool>>{{900, true}, {900, true}}));
+    EXPECT_TRUE(screen->parafrente->Enabled());
+}
+
+TEST_F(PosKeysTest, CallRequestWritesTheAnnouncementFile)
+{
+    Open();
+    dadosF->ServerHost = "LOCALHOST";
+    dadosF->ServerName = "LOCALHOST:C:\\RIVURUDI\\MIRAV\\DADOS\\MIRAV.FDB";
+    dadosF->RegisterNumber = "007";
+    const QString file = win::MapPath("C:\\RIVURUDI\\MIRAV\\DADOS\\fala\\fala.txt");
+    ASSERT_FALSE(QFile::exists(file));
+    vcltest::ExpectDialog("Solicitação enviada com sucesso!");
+    Key('h');
+    EXPECT_EQ(rtl::LoadFromFile(file), QStringList{"FISCAL DE CAIXA, FAVOR COMPARECER AO CAIXA 7"});
+
+    // A snack bar asks the panel's text; its line goes first.
+    Company("EMPRESA_RAMOATIVIDADE = 'LANCHONETE'");
+    cadVendaMercadoHooks::SenhaPainelTexto() = [](QString& text) {
+        text = "SENHA 042 - BALCAO";
+        return true;
+    };
+    vcltest::ExpectDialog("Solicitação enviada com sucesso!");
+    Key('H');
+    EXPECT_EQ(rtl::LoadFromFile(file), (QStringList{"SENHA 042 - BALCAO", "FISCAL DE CAIXA, FAVOR COMPARECER AO CAIXA 7"}));
+    cadVendaMercadoHooks::SenhaPainelTexto() = [](QString&) { return false; };
+    Key('h');
+    EXPECT_EQ(rtl::LoadFromFile(file).size(), 2);
+}
+
+TEST_F(PosKeysTest, DrawerByItsSettings)
+{
+    st.Exec("INSERT INTO USUARIOS (CODIGO, LOGIN, SENHA, STATUS, SUPERVISOR, USUARIOS_MERC_CANCELAR) VALUES (60, 'GERENTE', ?, 'ATIVO', "
+            "'S', 'S')",
+            {dbsecurity::HashPassword("SEGREDO")});
+    QFile ini(st.home + "/ports.ini");
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    const QString port = st.dir.path() + "/COM7.bin";
+    ini.write(("[PORTAS]\nCOM7=" + port + "\n").toUtf8());
+    ini.close();
+    Open();
+    Station("ECF_PORTAGAVETA = 'COM7', ECF_PORTACORTE = NULL, ECF_IMPRESSORA_FISCAL = 'NENHUMA', ECF_IMPRESSORA = 'EPSON', "
+            "ECF_GAVETAFISCAL = 'S'");
+    Key('g');
+    EXPECT_FALSE(main->Timer1->Enabled());
+
+    Station("ECF_GAVETAFISCAL = 'N', ECF_GAVETASENHA = 'S'");
+    vcltest::ExpectInput("Senha master", "ERRADA");
+    vcltest::ExpectDialog("SENHA INVÁLIDA!");
+    Key('g');
+    EXPECT_FALSE(main->Timer1->Enabled());
+    vcltest::ExpectInput("Senha master", "segredo");
+    Key('g');
+    ASSERT_TRUE(main->Timer1->Enabled());
+    vcltest::FireTimer(main->Timer1);
+    QFile f(port);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll().toHex(' '), QByteArray("1b 70 00 25 50 0d 0a"));
+}
