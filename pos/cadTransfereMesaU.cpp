@@ -45,7 +45,7 @@ C* MakeTransfer(QWidget* parent, const char* name)
 TStringGrid* MakeGrid(QWidget* parent, const char* name, int left)
 {
     auto* g = MakeTransfer<TStringGrid>(parent, name);
-    g->SetBounds(left, 96, 400, 330);
+    g->SetBounds(left, 96, 404, 330);
     g->SetColCount(R::kColumns);
     g->SetRowCount(2);
     g->SetFixedCols(0);
@@ -62,7 +62,7 @@ TcadTransfereMesaF::TcadTransfereMesaF(QWidget* owner, TDatabase* db) : TForm(ow
 {
     setObjectName(QStringLiteral("cadTransfereMesaF"));
     SetCaption(QStringLiteral("Transferêcia de Mesa"));
-    SetClientSize(830, 520);
+    SetClientSize(936, 520);
     SetPosition(poScreenCenter);
     SetBorderStyle(bsDialog);
     SetKeyPreview(true);
@@ -78,21 +78,21 @@ TcadTransfereMesaF::TcadTransfereMesaF(QWidget* owner, TDatabase* db) : TForm(ow
     FlatEdit1->SetReadOnly(true);
     Label2 = MakeTransfer<TLabel>(this, "Label2");
     Label2->SetCaption(QStringLiteral("Mesa/Comanda de Destino"));
-    Label2->SetBounds(420, 8, 200, 18);
+    Label2->SetBounds(524, 8, 200, 18);
     FlatEdit2 = MakeTransfer<TFlatEdit>(this, "FlatEdit2");
     FlatEdit2->SetMirav_Tipo(Tmiravtipo::Numero);
-    FlatEdit2->SetBounds(420, 28, 120, 40);
+    FlatEdit2->SetBounds(524, 28, 120, 40);
     FlatEdit2->Font().SetSize(18);
     FlatEdit2->SetColorFlat(clYellow);
     FlatButton1 = MakeTransfer<TButton>(this, "FlatButton1");
     FlatButton1->SetCaption(QStringLiteral("OK"));
-    FlatButton1->SetBounds(548, 28, 60, 40);
+    FlatButton1->SetBounds(652, 28, 60, 40);
 
     StringGrid1 = MakeGrid(this, "StringGrid1", 8);
     StringGrid1->SetEnabled(false);
-    StringGrid2 = MakeGrid(this, "StringGrid2", 420);
+    StringGrid2 = MakeGrid(this, "StringGrid2", 524);
     Panel1 = MakeTransfer<TPanel>(this, "Panel1");
-    Panel1->SetBounds(420, 96, 400, 330);
+    Panel1->SetBounds(524, 96, 404, 330);
     Panel1->SetCaption(QStringLiteral("Favor informar a mesa/comanda de destino!"));
     Panel1->SetHint(QStringLiteral("Favor informar a mesa/comanda de destino!"));
     Panel1->SetShowHint(true);
@@ -105,15 +105,15 @@ TcadTransfereMesaF::TcadTransfereMesaF(QWidget* owner, TDatabase* db) : TForm(ow
     Label3 = label("Label3", 8, 432);
     Label4 = label("Label4", 8, 452);
     Label5 = label("Label5", 8, 472);
-    Label6 = label("Label6", 420, 432);
-    Label7 = label("Label7", 420, 452);
-    Label8 = label("Label8", 420, 472);
+    Label6 = label("Label6", 524, 432);
+    Label7 = label("Label7", 524, 452);
+    Label8 = label("Label8", 524, 472);
     for (TLabel* l : {Label6, Label7, Label8}) l->SetVisible(false);
 
     auto button = [this](const char* name, const char* caption, int top) {
         TButton* b = MakeTransfer<TButton>(this, name);
         b->SetCaption(QString::fromUtf8(caption));
-        b->SetBounds(312, top, 100, 34);
+        b->SetBounds(418, top, 100, 34);
         b->SetEnabled(false);
         return b;
     };
@@ -123,16 +123,14 @@ TcadTransfereMesaF::TcadTransfereMesaF(QWidget* owner, TDatabase* db) : TForm(ow
     suiButton4 = button("suiButton4", "Inc.Todos", 200);
     suiButton5 = button("suiButton5", "Ret.Todos", 240);
     suiButton2 = button("suiButton2", "Salvar", 440);
-    StringGrid1->SetBounds(8, 96, 300, 330);
-    StringGrid2->SetBounds(420, 96, 400, 330);
     Panel2 = MakeTransfer<TPanel>(this, "Panel2");
     Panel2->SetCaption(QStringLiteral("Produtos"));
     Panel2->SetColor(clWhite);
-    Panel2->SetBounds(620, 490, 96, 22);
+    Panel2->SetBounds(730, 494, 96, 22);
     Panel3 = MakeTransfer<TPanel>(this, "Panel3");
     Panel3->SetCaption(QStringLiteral("Pagos"));
     Panel3->SetColor(kPaid);
-    Panel3->SetBounds(720, 490, 96, 22);
+    Panel3->SetBounds(830, 494, 96, 22);
 
     TimerClose = new TTimer(this);
     TimerClose->SetName(QStringLiteral("TimerClose"));

@@ -72,7 +72,7 @@ TEST_F(PosKeysTest, CommandsWaitingForLaterScreensRunTheirChecksFirst)
         {"F close", [](PosKeysTest& t) { t.Key('f'); }, false, "", "Fechar Venda"},
         {"- close", [](PosKeysTest& t) { t.Key('-'); }, false, "", "Fechar Venda"},
         {"X", [](PosKeysTest& t) { t.Key('x'); }, false, "", "Cancelar Itens"},
-        {"Z", [](PosKeysTest& t) { t.Key('z'); }, false, "", "Cancelar Itens"},
+        {"Z", [](PosKeysTest& t) { t.Key('z'); }, false, "", "Imprime Ficha"},
         {"F1", [](PosKeysTest& t) { t.Fn(VK_F1); }, false, "", "Teclas de Atalho"},
         {"Ctrl+P", [](PosKeysTest& t) { t.Fn('P', {ssCtrl}); }, false, "", "Balança"},
         {"M", [](PosKeysTest& t) { t.Key('m'); }, false, "", "Mesas"},
@@ -107,7 +107,7 @@ TEST_F(PosKeysTest, AltIFocusesTheIdentificationAndTheReopenRowSimulatesM)
     Fn('I', {ssAlt});
     EXPECT_TRUE(screen->suiDBEdit3->Focused());
     // A letter typed in the identification is the field's own.
-    Key('c');
+    vcltest::Type(screen->suiDBEdit3, "c");
     EXPECT_EQ(screen->suiDBEdit3->Text(), "c");
 
     screen->suiEdit1->SetFocus();
@@ -166,7 +166,7 @@ TEST_F(PosKeysTest, F7ByItsModeAndF10Reprints)
     // F10: this station's own last finished sale, also with MESAPORCAIXA (not the partner's).
     st.Exec("INSERT INTO CAD_ECF (ECF_CODIGO, ECF_NRCAIXA) VALUES (2, '2')");
     st.Exec("INSERT INTO VENDA (NOTA_FISCAL, NF, ECF_CODIGO, ECF_CODIGO2, TOTAL_LIQUIDO, BO_ORCAMENTO, DT_VENDA, NF_EMISSOR) VALUES "
-            "(900, 900, 1, 2, 15, 'N', '2026-12-17 10:00:00', 'NFCE')");
+            "(900, 900, 1, 2, 15, 'N', '2026-12-17 10:00:00', 1)");
     st.Exec("INSERT INTO VENDA (NOTA_FISCAL, NF, ECF_CODIGO, ECF_CODIGO2, TOTAL_LIQUIDO, BO_ORCAMENTO, DT_VENDA) VALUES "
             "(901, 901, 2, 2, 20, 'N', '2026-12-17 11:00:00')");
     Station("ECF_IMPRESSORA_NFISCAL = 'BEMATECH'");

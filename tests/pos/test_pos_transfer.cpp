@@ -26,6 +26,7 @@ protected:
         Line(100, 12, 2, "QUEIJO", 1.5, 30, 30, 0, "KG");
         Sale(200, 7, 0);
         Line(200, 20, 3, "SUCO", 2, 8, 9, 1, "UN");
+        st.Exec("UPDATE VENDAITEM SET QTDE_PAGA = 1 WHERE COD_VENDAITEM = 11");   // drawn as paid
         Retotal(100);
         Retotal(200);
         for (const char* t : {"RECEBER (REC_CODIGO", "CAIXA (COD_CAIXA", "CAIXA_BANCO (COD_CAIXA"})
@@ -260,7 +261,7 @@ TEST_F(PosTransferTest, ASaleWithoutLinesClosesTheForm)
         ASSERT_TRUE(f.TimerClose->Enabled());
         EXPECT_EQ(f.TimerClose->Interval(), 100);
         vcltest::FireTimer(f.TimerClose);
-        EXPECT_FALSE(f.Visible());
+        EXPECT_EQ(f.ModalResult(), mrCancel);
     });
 }
 
@@ -268,6 +269,7 @@ TEST_F(PosTransferTest, SeededMovesKeepEverySaleEqualToItsLines)
 {
     Open();
     std::mt19937 random(20261217);
+    int saves = 0, splits = 0;
     for (int round = 0; round < 8; ++round) {
         // The origin: the bill of table 5 while it has lines, else that of table 7.
         int origin = st.Value("SELECT FIRST 1 V.NOTA_FISCAL FROM VENDA V WHERE V.NOTA_MESA = 5 AND EXISTS "
@@ -298,16 +300,21 @@ TEST_F(PosTransferTest, SeededMovesKeepEverySaleEqualToItsLines)
                                      source->RowCount() >= 3;
                 if (refused) vcltest::ExpectDialog("Impossível Transferir. Clique em Transfeir Todos!");
                 (include ? f.suiButton1 : f.suiButton3)->Click();
+                if (!refused && keypadValue != q0) ++splits;
             }
             const bool allowed = R::SaveAllowed(f.Origin, TcadTransfereMesaF::Empty(f.StringGrid1), f.Destination,
                                                 TcadTransfereMesaF::Empty(f.StringGrid2));
             vcltest::ExpectDialog(allowed ? "Mesa alterada com sucesso!" : "Impossível Transferir. Clique em Transfeir Todos!");
             f.suiButton2->Click();
-            if (!allowed) f.Close();
+            if (allowed) ++saves;
+            else f.Close();
         });
         vcltest::Verify();
         ExpectConsistent(qPrintable(QString("round %1").arg(round)));
     }
+    // The series went through saves and partial moves.
+    EXPECT_GE(saves, 4);
+    EXPECT_GE(splits, 2);
 }
 
 TEST_F(PosTransferTest, MergeChooserRecordsTheChoice)
