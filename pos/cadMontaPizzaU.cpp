@@ -52,6 +52,7 @@ protected:
         QFont text = font();
         text.setPointSize(9);
         p.setFont(text);
+        p.setPen(Qt::black);
         for (int i = 0; i < n; ++i) {
             const int y = pie.bottom() + 8 + i * 20;
             p.setBrush(colours[i % 5]);
@@ -206,6 +207,8 @@ void TcadMontaPizzaF::Wire()
     btnOK->OnClick = [this](TObject* s) { btnOKClick(s); };
     OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { FormKeyDown(s, k, sh); };
     OnKeyPress = [this](TObject* s, QChar& k) { FormKeyPress(s, k); };
+    // The keys "+", "-" and F4 work at once: the focus starts on "OK", not in a text box.
+    OnShow = [this](TObject*) { btnOK->SetFocus(); };
 }
 
 QString TcadMontaPizzaF::SizeText() const

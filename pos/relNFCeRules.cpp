@@ -54,8 +54,9 @@ QString ConsumerLine(int saleCustomer, int consumerCustomer, const QString& iden
 QString TaxNumberLine(const QString& saleNumber, const QString& customerNumber)
 {
     const QString number = saleNumber.trimmed().isEmpty() ? customerNumber : saleNumber;
-    if (FuncoesU::OnlyDigits(number).size() == 11) return QStringLiteral("CPF: ") + FuncoesU::FormatCpf(number);
-    return QStringLiteral("CNPJ: ") + FuncoesU::FormatCnpj(number);
+    const QString digits = FuncoesU::OnlyDigits(number);
+    if (digits.size() == 11) return QStringLiteral("CPF: ") + FuncoesU::FormatCpf(digits);
+    return QStringLiteral("CNPJ: ") + FuncoesU::FormatCnpj(digits);
 }
 
 QString NumberLine(int nNF, int serie, rtl::TDateTime dEmi)

@@ -141,7 +141,7 @@ TrelNFCeF::TrelNFCeF(TDatabase* db) : RvdNFe1(std::make_unique<dfe::TRvdNFe>()),
         v = Company("FANTASIA") + QStringLiteral(" - ") + Company("RAZAO_SOCIAL");
     };
     Label(PageHeaderBand1, QString(), 19, 6, 10)->OnPrint = [](QString& v) {
-        v = QStringLiteral("CNPJ: ") + FuncoesU::FormatCnpj(Company("CNPJ"));
+        v = QStringLiteral("CNPJ: ") + FuncoesU::FormatCnpj(FuncoesU::OnlyDigits(Company("CNPJ")));
     };
     Label(PageHeaderBand1, QString(), 19, 11, 10, 132)->OnPrint = [](QString& v) {
         v = Company("ENDERECO");
@@ -237,16 +237,18 @@ TrelNFCeF::TrelNFCeF(TDatabase* db) : RvdNFe1(std::make_unique<dfe::TRvdNFe>()),
     Centred(s, 41, 10, [this](QString& v) { v = KeyText; });
     Centred(s, 47, 10, [this](QString& v) { v = ConsumerText; });
     Centred(s, 51, 10, [this](QString& v) { v = TaxNumberText; });
-    Centred(s, 56.5, 10, [](QString& v) { v = QStringLiteral("Consulte via QRCODE"); });
+    // The picture first: its white margin must not cover the caption above it.
     QRImage1 = s->Add<TQRImage>(QStringLiteral("QRImage1"));
     QRImage1->SetBounds(82, 59, 29, 25);
     QRImage1->Stretch = true;
+    Centred(s, 56.5, 10, [](QString& v) { v = QStringLiteral("Consulte via QRCODE"); });
     Centred(s, 82.5, 10, [this](QString& v) {
         v = QStringLiteral("Protocolo de Autorização: ") + Text(qryNFCE, "NFE_PROTOCOLO") + QLatin1Char(' ') + Text(qryNFCE, "NFE_RECIBO");
     });
     Label(s, QStringLiteral("Observações:"), 2, 89, 10)->Font.Bold = true;
     auto* remark = s->Add<TQRMemo>(QStringLiteral("QRMemo1"));
-    remark->SetBounds(27, 89, 161, 4.5);
+    // Two millimetres right of the layout's place: the platform's bold face is wider.
+    remark->SetBounds(29, 89, 159, 4.5);
     remark->Font.Name = look::FontFamily();
     remark->Font.Size = 10;
     remark->WordWrap = true;
