@@ -1,5 +1,6 @@
 #include "sales/relVendaMenorRules.h"
 
+#include "platform/rtl/DateUtils.h"
 #include "platform/rtl/SysUtils.h"
 
 #include <QDateTime>
@@ -12,8 +13,16 @@ namespace {
 QString Numero(const QVariant& v) { return rtl::FormatFloat(QStringLiteral("0000"), v.toDouble()); }
 QString Dinheiro(double v) { return rtl::FormatFloat(QStringLiteral("###,###,##0.00"), v); }
 bool Vazio(const QVariant& v) { return v.isNull() || !v.isValid() || v.toString().trimmed().isEmpty(); }
+// A dataset's date: the days number of its fields, or a date and time.
+QDateTime Momento(const QVariant& v) {
+    if (Vazio(v)) return QDateTime();
+    const int type = v.metaType().id();
+    if (type == QMetaType::Double || type == QMetaType::Float || type == QMetaType::Int || type == QMetaType::LongLong)
+        return rtl::DateTimeToQDateTime(v.toDouble());
+    return v.toDateTime();
+}
 QString DataHora(const QVariant& v) {
-    return Vazio(v) ? QString() : v.toDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm"));
+    return Vazio(v) ? QString() : Momento(v).toString(QStringLiteral("dd/MM/yyyy hh:mm"));
 }
 
 }  // namespace
@@ -46,7 +55,7 @@ QString Pagamento(const std::vector<TParcela>& parcelas, bool estadia) {
     int n = 0;
     for (const TParcela& p : parcelas) {
         ++n;
-        const QDate due = p.Vencimento.toDate();
+        const QDate due = Momento(p.Vencimento).date();
         s += rtl::FormatFloat(QStringLiteral("00"), n) + QStringLiteral("ºVenc.:") +
              (estadia ? due.toString(QStringLiteral("dd/MM/yy")) : due.toString(QStringLiteral("dd/MM/yyyy"))) +
              QStringLiteral(" Valor:");
@@ -70,7 +79,7 @@ QString Observacao(const TObservacao& o) {
 
 TEstadia Estadia(const QString& boOrcamento, const QVariant& notaDtEntrada, const QVariant& dtVenda) {
     if (boOrcamento == QLatin1String("S")) return {DataHora(dtVenda), QStringLiteral("-")};
-    if (!Vazio(notaDtEntrada) && !Vazio(dtVenda) && dtVenda.toDateTime() < notaDtEntrada.toDateTime())
+    if (!Vazio(notaDtEntrada) && !Vazio(dtVenda) && Momento(dtVenda) < Momento(notaDtEntrada))
         return {DataHora(dtVenda), DataHora(notaDtEntrada)};
     return {DataHora(notaDtEntrada), DataHora(dtVenda)};
 }

@@ -194,8 +194,10 @@ TEST_F(SaleMerge, MergeCodesAcrossOpeningsAndTheMarksOfEachState) {
     EXPECT_EQ(resumed.Codigo, 1);
     EXPECT_EQ(resumed.Cliente, 4);
     const int merged = U::Unifica(*t->Database(), Merge(1));
-    EXPECT_EQ(Row("VENDA", "NOTA_FISCAL, COD_UNIFICANDO, COALESCE(COD_UNIFICA, 0)", "NOTA_FISCAL >= 10 ORDER BY 1"),
-              QString("10|1|1 11|1|1 12|-1|0 %1|-1|1").arg(merged));
+    EXPECT_EQ(Row("VENDA", "NOTA_FISCAL, COD_UNIFICANDO, COALESCE(COD_UNIFICA, 0)", "NOTA_FISCAL >= 10 ORDER BY 1")
+                  .toStdString(),
+              QString("10|1|1 11|1|1 12|-1|0").toStdString());
+    EXPECT_EQ(Row("VENDA", "COD_UNIFICANDO, COD_UNIFICA", "NOTA_FISCAL = ?", {merged}).toStdString(), "-1|1");
     EXPECT_EQ(U::Abertura(*t->Database()).Codigo, 2);
     EXPECT_EQ(U::Abertura(*t->Database()).Cliente, -1);
     // Neither the merged document nor the excluded one is listed again.
@@ -247,7 +249,7 @@ TEST_F(SaleMerge, ATransmittedSourceKeepsItsMarkAndAnEmptySelectionWritesNothing
     Document(11, 2, "SAÍDA", 70, 70);
     Line(10, 1, 5, "CAMISA", 1, 50, 0, "5.102");
     Line(11, 1, 5, "CAMISA", 1, 70, 0, "5.102");
-    Exec("UPDATE VENDA SET NFE_TRANSMITIDA = 'SIM' WHERE NOTA_FISCAL = 11");
+    Exec("UPDATE VENDA SET NFE_TRANSMITIDA = 'S' WHERE NOTA_FISCAL = 11");
     U::Marca(*t->Database(), {10, 11}, 1);
     EXPECT_EQ(U::Totais(*t->Database(), 1).Quantidade, 1);
     EXPECT_DOUBLE_EQ(U::Totais(*t->Database(), 1).Total, 50);

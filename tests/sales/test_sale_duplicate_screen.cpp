@@ -47,9 +47,9 @@ TEST_F(SaleDuplicateScreen, ADuplicateIsShownInBrowseAndAReturnIsHeldInEdit) {
     EXPECT_EQ(st.Value("SELECT COUNT(*) FROM VENDA").toInt(), 3);
     vcltest::ExpectDialog("Tem certeza que deseja duplicar?", mrYes);
     f.btnDuplicarClick(nullptr);
-    const int copy = st.Value("SELECT MAX(NOTA_FISCAL) FROM VENDA").toInt();
-    EXPECT_GT(copy, 12);
-    EXPECT_EQ(f.tbClientes->FieldByName("NOTA_FISCAL")->AsInteger(), copy);
+    const int copy = f.tbClientes->FieldByName("NOTA_FISCAL")->AsInteger();
+    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM VENDA").toInt(), 4);
+    EXPECT_EQ(st.Value("SELECT STATUS_NOTA FROM VENDA WHERE NOTA_FISCAL = ?", {copy}).toString(), "ORÇAMENTO");
     EXPECT_EQ(f.tbClientes->State(), dsBrowse);
     EXPECT_EQ(f.tbVendaItem->RecordCount(), 1);
 
@@ -59,8 +59,9 @@ TEST_F(SaleDuplicateScreen, ADuplicateIsShownInBrowseAndAReturnIsHeldInEdit) {
     ASSERT_EQ(p.btnDuplicar->Caption(), "Devolver");
     vcltest::ExpectDialog("Tem certeza que deseja devolver esta nota?", mrYes);
     p.btnDuplicarClick(nullptr);
-    const int ret = st.Value("SELECT MAX(NOTA_FISCAL) FROM VENDA").toInt();
-    EXPECT_EQ(p.tbClientes->FieldByName("NOTA_FISCAL")->AsInteger(), ret);
+    const int ret = p.tbClientes->FieldByName("NOTA_FISCAL")->AsInteger();
+    EXPECT_NE(ret, copy);
+    EXPECT_EQ(st.Value("SELECT NOTA_SIT_DOCUMENTO FROM VENDA WHERE NOTA_FISCAL = ?", {ret}).toString(), "4 - DEVOLUÇÃO");
     EXPECT_EQ(p.tbClientes->State(), dsEdit);
     EXPECT_TRUE(p.btnSalvar->Enabled());
     EXPECT_TRUE(p.btnCancelar->Enabled());
