@@ -36,10 +36,10 @@ TEdit* UniEdit(QWidget* owner, const char* name, int left, int top, int width) {
 }
 
 void UniColumns(TDBGrid* grid, const QString& tradeTitle) {
-    grid->AddColumn(QStringLiteral("DT_VENDA"), QStringLiteral("Data"), 140);
+    grid->AddColumn(QStringLiteral("DT_VENDA"), QStringLiteral("Data"), 160);
     grid->AddColumn(QStringLiteral("NF"), QStringLiteral("Documento"), 110);
     grid->AddColumn(QStringLiteral("TOTAL_LIQUIDO"), QStringLiteral("Total Líquido"), 120);
-    grid->AddColumn(QStringLiteral("FANTASIA"), tradeTitle, 420);
+    grid->AddColumn(QStringLiteral("FANTASIA"), tradeTitle, 400);
     grid->SetOptions(grid->Options() | dgMultiSelect);
     grid->SetReadOnly(true);
 }

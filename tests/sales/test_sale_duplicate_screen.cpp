@@ -24,6 +24,7 @@ class SaleDuplicateScreen : public SalesScreenTest {
             st.Exec("UPDATE VENDA SET TOTAL_LIQUIDO = 10, TOTAL_BRUTO = 10, STATUS = 'NORMAL' WHERE NOTA_FISCAL = ?", {key});
         }
         st.Exec("UPDATE VENDA SET COD_CLIENTE = 2 WHERE NOTA_FISCAL = 12");
+        st.Exec("UPDATE CLIENTES SET FANTASIA = 'CONSUMIDOR' WHERE COD_CLIENTE = 1");
     }
     void TearDown() override {
         main->PurchaseMode = false;
@@ -94,6 +95,8 @@ TEST_F(SaleDuplicateScreen, TheMergeDialogKeepsItsSelectionRefusesWithoutCustome
         EXPECT_EQ(d.lblTotal->Caption(), "20,00");
         d.edtNF->SetText("");
         d.btnListarClick(nullptr);
+        EXPECT_EQ(d.edtCliente->Text(), "CONSUMIDOR");
+        EXPECT_EQ(d.qryLista->RecordCount(), 1);
         EXPECT_FALSE(vcltest::SavePng(&d, "unificar-notas").isEmpty());
     }
     // The selection and its customer come back at the next opening, listed at once.
