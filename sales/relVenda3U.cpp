@@ -21,11 +21,7 @@ namespace VM = VendaMenorRules;
 
 TQRLabel* EstLabel(TQRBand* band, double left, double top, double width, const QString& caption = QString(), bool bold = false,
                    double size = 8) {
-    auto* l = band->Add<TQRLabel>(QString(), caption);
-    l->SetBounds(left, top, width, 15);
-    l->Font.Bold = bold;
-    l->Font.Size = size;
-    return l;
+    return VendaTelaLabel(band, left, top, width, caption, bold, size);
 }
 
 }  // namespace
@@ -241,16 +237,8 @@ void TrelVenda3F::Monta() {
             totalValues[3]->Caption = tela_.Texto("NOTA_TOT_RESTANTE");
         }
         formaCaption->Caption = SomenteHospedagem ? QString() : QStringLiteral("Forma de Pagamento:");
-        std::vector<VM::TParcela> parcelas;
-        for (const QVariantMap& p : tela_.Parcelas) {
-            auto n = [&](const char* c) { return p.value(QLatin1String(c)).toDouble(); };
-            parcelas.push_back({p.value(QStringLiteral("DT_VENCIMENTO")), p.value(QStringLiteral("BO_RECEBIDA")).toString(),
-                                n("VL_PARCELA"),
-                                n("VL_REC_DINHEIRO") + n("VL_REC_CHEQUE") + n("VL_REC_BANCO") + n("VL_CARTAO_CREDITO"),
-                                n("VL_TROCO_DINHEIRO") + n("VL_TROCO_CHEQUE") + n("VL_TROCO_BANCO")});
-        }
         pagamento->Enabled = !SomenteHospedagem;
-        pagamento->Lines = VM::Pagamento(parcelas, true).split(QLatin1Char('\n'));
+        pagamento->Lines = VM::Pagamento(tela_.ParcelasPagamento(true), true).split(QLatin1Char('\n'));
         obsCaption->Caption =
             empresa("EMPRESA_RAMOATIVIDADE") == QLatin1String("HOTEL") ? QStringLiteral("Obs/Hóspede(s)") : QStringLiteral("Observações:");
         obs->Lines = tela_.Venda.value(QStringLiteral("OBSERVACAO")).toString().split(QLatin1Char('\n'));

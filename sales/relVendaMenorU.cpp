@@ -18,11 +18,7 @@ namespace VM = VendaMenorRules;
 
 TQRLabel* MenLabel(TQRBand* band, double left, double top, double width, const QString& caption = QString(), bool bold = false,
                    double size = 8) {
-    auto* l = band->Add<TQRLabel>(QString(), caption);
-    l->SetBounds(left, top, width, 15);
-    l->Font.Bold = bold;
-    l->Font.Size = size;
-    return l;
+    return VendaTelaLabel(band, left, top, width, caption, bold, size);
 }
 
 // A dataset's rows from the first, each column's value and shown text; the dataset back on its row.
@@ -52,6 +48,26 @@ void MenLe(TDataSet* d, std::vector<QVariantMap>& values, std::vector<QVariantMa
 }
 
 }  // namespace
+
+TQRLabel* VendaTelaLabel(TQRBand* band, double left, double top, double width, const QString& caption, bool bold, double size) {
+    auto* l = band->Add<TQRLabel>(QString(), caption);
+    l->SetBounds(left, top, width, 15);
+    l->Font.Bold = bold;
+    l->Font.Size = size;
+    return l;
+}
+
+std::vector<VM::TParcela> TVendaTela::ParcelasPagamento(bool comCartao) const {
+    std::vector<VM::TParcela> parcelas;
+    for (const QVariantMap& p : Parcelas) {
+        auto n = [&](const char* c) { return p.value(QLatin1String(c)).toDouble(); };
+        parcelas.push_back({p.value(QStringLiteral("DT_VENCIMENTO")), p.value(QStringLiteral("BO_RECEBIDA")).toString(),
+                            n("VL_PARCELA"),
+                            n("VL_REC_DINHEIRO") + n("VL_REC_CHEQUE") + n("VL_REC_BANCO") + (comCartao ? n("VL_CARTAO_CREDITO") : 0),
+                            n("VL_TROCO_DINHEIRO") + n("VL_TROCO_CHEQUE") + n("VL_TROCO_BANCO")});
+    }
+    return parcelas;
+}
 
 QString TVendaTela::Texto(const char* column) const { return VendaTexto.value(QLatin1String(column)).toString().trimmed(); }
 double TVendaTela::Numero(const char* column) const { return Venda.value(QLatin1String(column)).toDouble(); }
@@ -266,14 +282,7 @@ TrelVendaMenorF::TrelVendaMenorF() {
         o.BoOrcamento = tela_.Texto("BO_ORCAMENTO");
         o.Observacao = tela_.Venda.value(QStringLiteral("OBSERVACAO")).toString();
         obs->Lines = VM::Observacao(o).split(QLatin1Char('\n'));
-        std::vector<VM::TParcela> parcelas;
-        for (const QVariantMap& p : tela_.Parcelas) {
-            auto n = [&](const char* c) { return p.value(QLatin1String(c)).toDouble(); };
-            parcelas.push_back({p.value(QStringLiteral("DT_VENCIMENTO")), p.value(QStringLiteral("BO_RECEBIDA")).toString(),
-                                n("VL_PARCELA"), n("VL_REC_DINHEIRO") + n("VL_REC_CHEQUE") + n("VL_REC_BANCO"),
-                                n("VL_TROCO_DINHEIRO") + n("VL_TROCO_CHEQUE") + n("VL_TROCO_BANCO")});
-        }
-        pagamento->Lines = QStringList{VM::Pagamento(parcelas, false)};
+        pagamento->Lines = QStringList{VM::Pagamento(tela_.ParcelasPagamento(false), false)};
         values[0]->Caption = tela_.Texto("TOTAL_BRUTO");
         const double desconto = tela_.Numero("TOTAL_DESCONTO");
         values[1]->Caption = CP::Dinheiro(desconto != 0 ? desconto : tela_.Numero("DESCONTO_PRODUTOS"));

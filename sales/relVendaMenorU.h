@@ -3,6 +3,8 @@
 // of its own, it prints the sale screen's document, lines, instalments and customer as the
 // screen holds them, and leaves those datasets on the rows they stood on.
 
+#include "sales/relVendaMenorRules.h"
+
 #include <QMap>
 #include <QString>
 #include <QVariantMap>
@@ -14,6 +16,8 @@ class TDataSet;
 class TDatabase;
 class TQuickRep;
 class TQRMemoryRows;
+class TQRBand;
+class TQRLabel;
 
 // What the prints read of the screen: each column's value and the text its field shows.
 struct TVendaTela {
@@ -25,7 +29,13 @@ struct TVendaTela {
     double Numero(const char* column) const;
     QString ClienteTexto(const char* column) const;
     QString NomeCliente() const;                  // NOME_RAZAO, or FANTASIA when shorter than two characters
+    // The instalments for the payment text: received in money, cheque and bank (and card, for
+    // the stay prints) less the change.
+    std::vector<VendaMenorRules::TParcela> ParcelasPagamento(bool comCartao) const;
 };
+// A label of the screen prints: its place, caption, weight and size.
+TQRLabel* VendaTelaLabel(TQRBand* band, double left, double top, double width, const QString& caption = QString(),
+                         bool bold = false, double size = 8);
 // Reads the screen's datasets (lines and instalments walked from the first) and puts each back
 // on the row it stood on, its after-scroll handler detached meanwhile.
 TVendaTela LeVendaTela(TDatabase& db, TDataSet* venda, TDataSet* itens, TDataSet* parcelas, TDataSet* cliente);
