@@ -10,7 +10,7 @@
 #include "platform/vcl/Grids.h"
 #include "platform/vcl/StdCtrls.h"
 
-namespace R = cadTransfereMesaRules;
+namespace TR = cadTransfereMesaRules;
 
 namespace TransfereMesaQtde {
 TRequest& Request()
@@ -26,7 +26,7 @@ const QString kRefused = QStringLiteral("Impossível Transferir. Clique em Trans
 constexpr TColor kRed = 255;
 constexpr TColor kPaidSelected = 3394560;
 constexpr TColor kPaid = 9174884;
-const int kWidths[R::kColumns] = {245, 45, 51, 61, 3, 3, 64, 64, 64, 64};
+const int kWidths[TR::kColumns] = {245, 45, 51, 61, 3, 3, 64, 64, 64, 64};
 const char* const kHeaders[4] = {"Produto", "Qtde", "Unit.", "Total"};
 
 // The delivery and identification columns the save copies between the two sales.
@@ -46,13 +46,13 @@ TStringGrid* MakeGrid(QWidget* parent, const char* name, int left)
 {
     auto* g = MakeTransfer<TStringGrid>(parent, name);
     g->SetBounds(left, 96, 404, 330);
-    g->SetColCount(R::kColumns);
+    g->SetColCount(TR::kColumns);
     g->SetRowCount(2);
     g->SetFixedCols(0);
     g->SetFixedRows(1);
     g->SetOptions(goFixedVertLine | goFixedHorzLine | goVertLine | goHorzLine | goRowSelect);
     g->SetDefaultDrawing(false);
-    for (int c = 0; c < R::kColumns; ++c) g->SetColWidths(c, kWidths[c]);
+    for (int c = 0; c < TR::kColumns; ++c) g->SetColWidths(c, kWidths[c]);
     return g;
 }
 
@@ -197,7 +197,7 @@ void TcadTransfereMesaF::FormShow(TObject*)
     DestinationRow = 1;
     for (TStringGrid* g : {StringGrid1, StringGrid2}) {
         for (int c = 0; c < 4; ++c) g->SetCells(c, 0, QString::fromUtf8(kHeaders[c]));
-        for (int c = 4; c < R::kColumns; ++c) g->setColumnHidden(c, true);
+        for (int c = 4; c < TR::kColumns; ++c) g->setColumnHidden(c, true);
         if (Touch) g->SetDefaultRowHeight(45);
     }
     CarregaMesa(OriginSale, StringGrid1);
@@ -217,7 +217,7 @@ void TcadTransfereMesaF::TimerCloseTimer(TObject*)
 void TcadTransfereMesaF::CarregaMesa(int sale, TStringGrid* grid)
 {
     grid->SetRowCount(2);
-    for (int c = 0; c < R::kColumns; ++c) grid->SetCells(c, 1, QString());
+    for (int c = 0; c < TR::kColumns; ++c) grid->SetCells(c, 1, QString());
     TQuery q(Banco);
     q.SQL.Add(QStringLiteral("SELECT VENDAITEM.COD_VENDAITEM,VENDAITEM.NOTA_FISCAL,"));
     q.SQL.Add(QStringLiteral("VENDAITEM.SERVICO,VENDAITEM.QTDE,VENDAITEM.VL_VENDIDO,VENDAITEM.UNIDADE,VENDAITEM.QTDE_PAGA"));
@@ -228,7 +228,7 @@ void TcadTransfereMesaF::CarregaMesa(int sale, TStringGrid* grid)
     q.Open();
     QList<QStringList> rows;
     for (; !q.Eof(); q.Next())
-        rows << R::LineRow(q.FieldByName(QStringLiteral("SERVICO"))->AsString(), q.FieldByName(QStringLiteral("QTDE"))->AsFloat(),
+        rows << TR::LineRow(q.FieldByName(QStringLiteral("SERVICO"))->AsString(), q.FieldByName(QStringLiteral("QTDE"))->AsFloat(),
                            q.FieldByName(QStringLiteral("VL_VENDIDO"))->AsFloat(), q.FieldByName(QStringLiteral("UNIDADE"))->AsString(),
                            q.FieldByName(QStringLiteral("NOTA_FISCAL"))->AsInteger(), q.FieldByName(QStringLiteral("COD_VENDAITEM"))->AsInteger(),
                            !q.FieldByName(QStringLiteral("QTDE_PAGA"))->IsNull());
@@ -238,26 +238,26 @@ void TcadTransfereMesaF::CarregaMesa(int sale, TStringGrid* grid)
 
 void TcadTransfereMesaF::SetRow(TStringGrid* grid, int row, const QStringList& cells)
 {
-    for (int c = 0; c < R::kColumns; ++c) grid->SetCells(c, row, c < cells.size() ? cells[c] : QString());
+    for (int c = 0; c < TR::kColumns; ++c) grid->SetCells(c, row, c < cells.size() ? cells[c] : QString());
 }
 
-bool TcadTransfereMesaF::Empty(TStringGrid* grid) { return grid->RowCount() == 2 && grid->Cells(R::cProduto, 1).isEmpty(); }
+bool TcadTransfereMesaF::Empty(TStringGrid* grid) { return grid->RowCount() == 2 && grid->Cells(TR::cProduto, 1).isEmpty(); }
 
 QList<QStringList> TcadTransfereMesaF::GridRows(TStringGrid* grid)
 {
     QList<QStringList> rows;
-    for (int r = 1; r < grid->RowCount() && !grid->Cells(R::cProduto, r).isEmpty(); ++r) rows << grid->Rows(r);
+    for (int r = 1; r < grid->RowCount() && !grid->Cells(TR::cProduto, r).isEmpty(); ++r) rows << grid->Rows(r);
     return rows;
 }
 
 void TcadTransfereMesaF::ShowAmounts(bool afterMove)
 {
-    Label3->SetCaption(R::TotalText(Origin));
-    Label4->SetCaption(R::PaidText(Origin, afterMove));
-    Label5->SetCaption(R::RestText(Origin));
-    Label6->SetCaption(R::TotalText(Destination));
-    Label7->SetCaption(R::PaidText(Destination, afterMove));
-    Label8->SetCaption(R::RestText(Destination));
+    Label3->SetCaption(TR::TotalText(Origin));
+    Label4->SetCaption(TR::PaidText(Origin, afterMove));
+    Label5->SetCaption(TR::RestText(Origin));
+    Label6->SetCaption(TR::TotalText(Destination));
+    Label7->SetCaption(TR::PaidText(Destination, afterMove));
+    Label8->SetCaption(TR::RestText(Destination));
 }
 
 // ---- Destination ------------------------------------------------------------------------------
@@ -308,11 +308,11 @@ void TcadTransfereMesaF::FlatEdit2Exit(TObject*)
     if (q.IsEmpty()) {
         DestinationDeliveryOrNamed = false;
         DestinationSale = -1;
-        Destination = R::TSide();
+        Destination = TR::TSide();
         suiButton3->SetEnabled(false);
         suiButton5->SetEnabled(false);
         StringGrid2->SetRowCount(2);
-        for (int c = 0; c < R::kColumns; ++c) StringGrid2->SetCells(c, 1, QString());
+        for (int c = 0; c < TR::kColumns; ++c) StringGrid2->SetCells(c, 1, QString());
     } else {
         DestinationDeliveryOrNamed = q.FieldByName(QStringLiteral("VENDA_ENTREGAR"))->AsString() == QLatin1String("S") ||
                                      !q.FieldByName(QStringLiteral("NOTA_IDENTIFICACAO"))->AsString().isEmpty();
@@ -350,9 +350,9 @@ bool TcadTransfereMesaF::MoveTransferRow(TStringGrid* source, TStringGrid* targe
     FlatEdit2->SetEnabled(false);
     FlatButton1->SetVisible(false);
     const QStringList cells = source->Rows(row);
-    const double q0 = R::CellNumber(cells[R::cQtde]);
+    const double q0 = TR::CellNumber(cells[TR::cQtde]);
     double q = q0;
-    if (R::AsksQuantity(cells, all) && principalF && PrincipalScreens::Available(QStringLiteral("TcadQtdeF"))) {
+    if (TR::AsksQuantity(cells, all) && principalF && PrincipalScreens::Available(QStringLiteral("TcadQtdeF"))) {
         TransfereMesaQtde::TRequest& ask = TransfereMesaQtde::Request();
         ask = {QStringLiteral("Qtde. Transferida"), q0, q0, false};
         PrincipalScreens::Open(QStringLiteral("TcadQtdeF"), *principalF);
@@ -360,10 +360,10 @@ bool TcadTransfereMesaF::MoveTransferRow(TStringGrid* source, TStringGrid* targe
         if (!ask.Confirmed || ask.Value <= 0 || ask.Value > q0) return false;
         q = ask.Value;
     }
-    R::TSide& from = source == StringGrid1 ? Origin : Destination;
-    R::TSide& to = source == StringGrid1 ? Destination : Origin;
-    const R::TSide fromBefore = from, toBefore = to;
-    const rtl::Currency v(R::MovedValue(cells, q));
+    TR::TSide& from = source == StringGrid1 ? Origin : Destination;
+    TR::TSide& to = source == StringGrid1 ? Destination : Origin;
+    const TR::TSide fromBefore = from, toBefore = to;
+    const rtl::Currency v(TR::MovedValue(cells, q));
     from.Rest -= v;
     to.Rest += v;
     if (from.Rest < rtl::Currency(0) && source->RowCount() >= 3 && !all) {
@@ -378,7 +378,7 @@ bool TcadTransfereMesaF::MoveTransferRow(TStringGrid* source, TStringGrid* targe
     if (!Empty(target)) target->SetRowCount(target->RowCount() + 1);
     const int last = target->RowCount() - 1;
     if (q != q0) {
-        const R::TSplit split = R::Split(cells, q);
+        const TR::TSplit split = TR::Split(cells, q);
         SetRow(target, last, split.Target);
         SetRow(source, row, split.Source);
         return false;
@@ -391,9 +391,9 @@ void TcadTransfereMesaF::DeleteTransferRow(TStringGrid* grid, int row)
 {
     for (int r = row; r < grid->RowCount() - 1; ++r) SetRow(grid, r, grid->Rows(r + 1));
     if (grid->RowCount() > 2) grid->SetRowCount(grid->RowCount() - 1);
-    else for (int c = 0; c < R::kColumns; ++c) grid->SetCells(c, 1, QString());
-    if (Empty(StringGrid1)) R::HandOverPaid(Origin, Destination);
-    if (Empty(StringGrid2)) R::HandOverPaid(Destination, Origin);
+    else for (int c = 0; c < TR::kColumns; ++c) grid->SetCells(c, 1, QString());
+    if (Empty(StringGrid1)) TR::HandOverPaid(Origin, Destination);
+    if (Empty(StringGrid2)) TR::HandOverPaid(Destination, Origin);
     if (Empty(StringGrid1) || Empty(StringGrid2)) ShowAmounts(true);
 }
 
@@ -473,7 +473,7 @@ void TcadTransfereMesaF::StringGridDrawCell(TStringGrid* grid, int ACol, int ARo
             canvas->Brush().SetColor(clWhite);
             canvas->Font().SetColor(clBlack);
         }
-        if (grid->Cells(R::cPago, ARow) == QLatin1String("X")) {
+        if (grid->Cells(TR::cPago, ARow) == QLatin1String("X")) {
             canvas->Brush().SetColor(selected ? kPaidSelected : kPaid);
             canvas->Font().SetColor(clBlack);
         }
@@ -486,9 +486,9 @@ void TcadTransfereMesaF::StringGridDrawCell(TStringGrid* grid, int ACol, int ARo
 
 void TcadTransfereMesaF::suiButton2Click(TObject*)
 {
-    const R::TDeliveryMode mode = R::DeliveryMode(DestinationDeliveryOrNamed, OriginDeliveryOrNamed, Origin.Rest, Destination.Rest);
+    const TR::TDeliveryMode mode = TR::DeliveryMode(DestinationDeliveryOrNamed, OriginDeliveryOrNamed, Origin.Rest, Destination.Rest);
     // The checks come first: a refused save writes nothing, not even the destination's sale.
-    if (!R::SaveAllowed(Origin, Empty(StringGrid1), Destination, Empty(StringGrid2))) {
+    if (!TR::SaveAllowed(Origin, Empty(StringGrid1), Destination, Empty(StringGrid2))) {
         MessageDlg(kRefused, mtWarning, {mbOK});
         return;
     }
@@ -505,7 +505,7 @@ void TcadTransfereMesaF::suiButton2Click(TObject*)
     Close();
 }
 
-void TcadTransfereMesaF::SaveTransfer(R::TDeliveryMode mode)
+void TcadTransfereMesaF::SaveTransfer(TR::TDeliveryMode mode)
 {
     TTransactionGuard guard(Banco, QStringLiteral("Transferência de mesa"));
     if (DestinationSale == -1) {
@@ -513,15 +513,15 @@ void TcadTransfereMesaF::SaveTransfer(R::TDeliveryMode mode)
         DestinationSale = NewSale(FlatEdit2->Text().trimmed().toInt());
     }
     const int o = OriginSale, d = DestinationSale;
-    const QList<R::TLineWrite> writes =
-        R::PlanLines(GridRows(StringGrid1), GridRows(StringGrid2), o, d, [this](int sale, int item) {
+    const QList<TR::TLineWrite> writes =
+        TR::PlanLines(GridRows(StringGrid1), GridRows(StringGrid2), o, d, [this](int sale, int item) {
             TQuery q(Banco);
             q.SQL.SetText(QStringLiteral("SELECT QTDE,VL_BRUTO,DESCONTO,QTDE_BAIXAR FROM VENDAITEM WHERE NOTA_FISCAL=:pNota AND "
                                          "COD_VENDAITEM=:pItem"));
             q.ParamByName(QStringLiteral("pNota")).SetAsInteger(sale);
             q.ParamByName(QStringLiteral("pItem")).SetAsInteger(item);
             q.Open();
-            R::TDbLine line;
+            TR::TDbLine line;
             if (q.IsEmpty()) return line;
             line.Qtde = q.FieldByName(QStringLiteral("QTDE"))->AsFloat();
             line.VlBruto = q.FieldByName(QStringLiteral("VL_BRUTO"))->AsFloat();
@@ -539,8 +539,8 @@ void TcadTransfereMesaF::SaveTransfer(R::TDeliveryMode mode)
                                      "rdb$relation_name='VENDAITEM' order by rdb$field_position"));
         for (q.Open(); !q.Eof(); q.Next()) columns << q.FieldByName(QStringLiteral("NOME"))->AsString();
     }
-    for (const R::TLineWrite& w : writes) {
-        if (w.Kind != R::TLineWrite::Copy) continue;
+    for (const TR::TLineWrite& w : writes) {
+        if (w.Kind != TR::TLineWrite::Copy) continue;
         QStringList into, from;
         QVariantList params;
         for (const QString& c : columns) {
@@ -564,15 +564,15 @@ void TcadTransfereMesaF::SaveTransfer(R::TDeliveryMode mode)
                            from.join(QLatin1Char(',')) + QStringLiteral(" FROM VENDAITEM WHERE NOTA_FISCAL=? AND COD_VENDAITEM=?"),
                        params);
     }
-    for (const R::TLineWrite& w : writes) {
+    for (const TR::TLineWrite& w : writes) {
         switch (w.Kind) {
-        case R::TLineWrite::Copy: break;
-        case R::TLineWrite::Move:
+        case TR::TLineWrite::Copy: break;
+        case TR::TLineWrite::Move:
             Banco->ExecSQL(QStringLiteral("UPDATE VENDAITEM SET VENDAITEM.NOTA_FISCAL=? WHERE VENDAITEM.NOTA_FISCAL=? AND VENDAITEM.COD_VENDAITEM=?"),
                            {w.ToSale, w.FromSale, w.Item});
             break;
-        case R::TLineWrite::Reduce:
-        case R::TLineWrite::MoveReduce: {
+        case TR::TLineWrite::Reduce:
+        case TR::TLineWrite::MoveReduce: {
             QString sql = QStringLiteral("UPDATE VENDAITEM SET VENDAITEM.NOTA_FISCAL=?,VENDAITEM.QTDE=?,VENDAITEM.VL_VENDIDO=?");
             QVariantList params{w.ToSale, w.Qtde, w.VlVendido};
             if (w.Proportional) {
@@ -597,9 +597,9 @@ void TcadTransfereMesaF::SaveTransfer(R::TDeliveryMode mode)
                        {sale, sale, sale, sale, sale});
     }
     // The delivery data are copied once from the sale that keeps them.
-    if (mode != R::TDeliveryMode::None) {
-        const int source = mode == R::TDeliveryMode::KeepOrigin ? o : d;
-        const int target = mode == R::TDeliveryMode::KeepOrigin ? d : o;
+    if (mode != TR::TDeliveryMode::None) {
+        const int source = mode == TR::TDeliveryMode::KeepOrigin ? o : d;
+        const int target = mode == TR::TDeliveryMode::KeepOrigin ? d : o;
         QStringList sets;
         for (const char* c : kDeliveryColumns) sets << QStringLiteral("%1=(select v2.%1 from venda v2 where v2.nota_fiscal=?)").arg(QLatin1String(c));
         QVariantList params;

@@ -24,8 +24,6 @@ std::function<void(TcadVendaMercadoF& form, bool nfce)>& MandaImprimir();
 TFormAction& VerificaNaoImpresso();
 // Merges the open sale of a comanda into the current sale.
 std::function<void(TcadVendaMercadoF& form, const QString& comanda)>& Unifica();
-// Prints lines on the station's receipt printer as one job titled title; raises on failure.
-std::function<void(const QStringList& lines, const QString& title)>& PrintReceipt();
 // The service-number panel's text; false when cancelled.
 std::function<bool(QString& text)>& SenhaPainelTexto();
 

@@ -4,8 +4,10 @@
 #include "core/DadosEstoque.h"
 #include "core/DadosU.h"
 #include "core/cadInputBoxU.h"
+#include "core/controls/TFlatEditUnit.h"
 #include "core/principalU.h"
 #include "platform/data/DBTables.h"
+#include "platform/print/ReceiptPrinter.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Dialogs.h"
@@ -78,14 +80,12 @@ void TcadVendaMercadoF::CancelaVenda()
     const QString printer = Station(QStringLiteral("ECF_IMPRESSORA_NFCE")).trimmed();
     if (!reason.isEmpty() && !printer.isEmpty() && printer.toUpper() != QLatin1String("NENHUMA")) {
         ReceiptMargin = QString(Station(QStringLiteral("ECF_MARGEM_ESQ")).toInt() + 1, QLatin1Char(' '));
-        try {
-            if (!cadVendaMercadoHooks::PrintReceipt())
-                throw rtl::Exception(QStringLiteral("A impressão do comprovante ainda não está disponível."));
-            cadVendaMercadoHooks::PrintReceipt()(receipt, QStringLiteral("CANCELAMENTO"));
-        } catch (const std::exception& e) {
+        print::TReceipt box;
+        for (const QString& line : receipt) box.Add(line);
+        const QString failure = print::PrintReceipt(box, QStringLiteral("CANCELAMENTO"), printer);
+        if (!failure.isEmpty()) {
             TDialogMark mark(*this);
-            MessageDlg(QStringLiteral("Venda cancelada, mas o comprovante não foi impresso: ") + QString::fromUtf8(e.what()), mtWarning,
-                       {mbOK});
+            MessageDlg(QStringLiteral("Venda cancelada, mas o comprovante não foi impresso: ") + failure, mtWarning, {mbOK});
         }
         if (Station(QStringLiteral("ECF_GAVETAFISCAL")) != QLatin1String("S") && principalF) principalF->Timer1->SetEnabled(true);
     }

@@ -7,6 +7,7 @@
 #include "core/principalU.h"
 #include "platform/data/DBTables.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/vcl/DBCtrls.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
@@ -47,11 +48,6 @@ std::function<void(TcadVendaMercadoF&, const QString&)>& Unifica()
     static std::function<void(TcadVendaMercadoF&, const QString&)> f;
     return f;
 }
-std::function<void(const QStringList&, const QString&)>& PrintReceipt()
-{
-    static std::function<void(const QStringList&, const QString&)> f;
-    return f;
-}
 std::function<bool(QString&)>& SenhaPainelTexto()
 {
     static std::function<bool(QString&)> f;
@@ -63,7 +59,6 @@ void Reset()
     MandaImprimir() = nullptr;
     VerificaNaoImpresso() = nullptr;
     Unifica() = nullptr;
-    PrintReceipt() = nullptr;
     SenhaPainelTexto() = nullptr;
 }
 }  // namespace cadVendaMercadoHooks

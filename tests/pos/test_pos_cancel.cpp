@@ -5,6 +5,7 @@
 
 #include "core/cadInputBoxU.h"
 #include "core/controls/TFlatEditUnit.h"
+#include "platform/print/ReceiptPrinter.h"
 #include "pos/cadVendaMercadoHooks.h"
 
 #include <QFile>
@@ -30,10 +31,11 @@ protected:
             dadosF->AuthorisingUserCode = 60;
             return false;
         };
-        cadVendaMercadoHooks::PrintReceipt() = [this](const QStringList& lines, const QString& title) {
-            EXPECT_EQ(title, "CANCELAMENTO");
-            printed << lines;
-        };
+        // The receipt printer on a port, captured in a file.
+        port = st.dir.path() + "/CUPOM.bin";
+        QFile ini(st.home + "/ports.ini");
+        ini.open(QIODevice::WriteOnly);
+        ini.write(("[PORTAS]\nCUPOM=" + port + "\n").toUtf8());
     }
     void TearDown() override
     {
@@ -57,8 +59,14 @@ protected:
     }
     QList<double> Stocks() { return {Stock(1), Stock(4), Stock(5), Stock(6)}; }
 
+    QByteArray Printed() const
+    {
+        QFile f(port);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+
     QStringList asked;
-    QList<QStringList> printed;
+    QString port;
 };
 
 }  // namespace
@@ -77,7 +85,7 @@ TEST_F(PosCancelTest, CancelReturnsTheStockAndMarksTheSaleInOneTransaction)
     Cancel("  123456789  ", "Motivo cancelamento não informado corretamente!");
     EXPECT_EQ(Stocks(), rung);
     EXPECT_TRUE(st.Value("SELECT EXCLUIDO FROM VENDA WHERE NOTA_FISCAL = ?", {sale}).isNull());
-    EXPECT_TRUE(printed.isEmpty());
+    EXPECT_TRUE(Printed().isEmpty());
 
     // A failure after the stock step rolls the stock back with the marks.
     st.db->Database()->ExecDirect("CREATE EXCEPTION E_FALHA_TESTE 'falha forçada'");
@@ -86,7 +94,7 @@ TEST_F(PosCancelTest, CancelReturnsTheStockAndMarksTheSaleInOneTransaction)
     Cancel("CLIENTE DESISTIU", "falha forçada");
     EXPECT_EQ(Stocks(), rung);
     EXPECT_TRUE(st.Value("SELECT EXCLUIDO FROM VENDA WHERE NOTA_FISCAL = ?", {sale}).isNull());
-    EXPECT_TRUE(printed.isEmpty());
+    EXPECT_TRUE(Printed().isEmpty());
     st.db->Database()->ExecDirect("DROP TRIGGER VENDA_FALHA_TESTE");
 
     asked.clear();
@@ -103,7 +111,7 @@ TEST_F(PosCancelTest, CancelReturnsTheStockAndMarksTheSaleInOneTransaction)
     EXPECT_EQ(st.Value("SELECT PROD_TIPOLOG FROM PRODUTOS WHERE COD_PRODUTO = 1").toString(),
               "CANC.VENDA PDV " + st.Value("SELECT NF FROM VENDA WHERE NOTA_FISCAL = ?", {sale}).toString());
     EXPECT_EQ(st.Value("SELECT PROD_MOTIVOCANC FROM PRODUTOS WHERE COD_PRODUTO = 5").toString(), "1234567890");
-    ASSERT_EQ(printed.size(), 1);
+    EXPECT_TRUE(Printed().contains("CANCELAMENTO"));
     EXPECT_NE(screen->CurrentSale(), sale);
 
     // A second cancel of the same sale gives nothing back.
@@ -130,18 +138,21 @@ TEST_F(PosCancelTest, ReceiptAsPrinted)
     Ring("45", "2");
     // A reason of 45 characters prints on two lines; a margin of 0 still leads with one blank.
     Cancel("CLIENTE DESISTIU DA COMPRA NO CAIXA UM E SAIU");
-    ASSERT_EQ(printed.size(), 1);
-    QString text = printed[0].join("\n") + "\n";
-    text.replace(QRegularExpression("DATA    : \\d\\d/\\d\\d/\\d{4}"), "DATA    : *");
-    text.replace(QRegularExpression("HORA    : \\d\\d:\\d\\d:\\d\\d"), "HORA    : *");
-    text.replace(QRegularExpression("NUMERO  : \\d+"), "NUMERO  : *");
+    // The port received the golden text as ESC/POS, with the moment and number of this run.
+    const QString bytes = QString::fromLatin1(Printed());
+    const QString date = QRegularExpression("DATA    : (\\S+)").match(bytes).captured(1);
+    const QString time = QRegularExpression("HORA    : (\\S+)").match(bytes).captured(1);
+    const QString number = QRegularExpression("NUMERO  : (\\d+)").match(bytes).captured(1);
+    ASSERT_FALSE(date.isEmpty() || time.isEmpty() || number.isEmpty()) << bytes.toStdString();
     const QString file = QStringLiteral(MIRAV_POS_GOLDEN_DIR) + "/cancelamento.txt";
-    if (!QFile::exists(file)) {
-        QFile f(file);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write(text.toUtf8());
-    }
     QFile f(file);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(text, QString::fromUtf8(f.readAll()));
+    const QString golden = QString::fromUtf8(f.readAll());
+    print::TReceipt expected;
+    for (QString line : golden.split("\n", Qt::SkipEmptyParts)) {
+        line.replace("DATA    : *", "DATA    : " + date).replace("HORA    : *", "HORA    : " + time).replace("NUMERO  : *", "NUMERO  : " + number);
+        expected.Add(line);
+    }
+    EXPECT_EQ(Printed().toHex(' '), expected.EscPos().toHex(' '));
+    EXPECT_TRUE(Printed().startsWith("\x1b@"));
 }

@@ -1,10 +1,12 @@
 // The point of sale's key table, the cancel's stock steps and receipt, the call request's folder
 // and the table transfer's moves and save plan, as pure routines.
 
+#include "platform/print/ReceiptPrinter.h"
 #include "platform/vcl/Controls.h"
 #include "pos/cadTransfereMesaRules.h"
 #include "pos/cadVendaMercadoRules.h"
 
+#include <QFile>
 #include <gtest/gtest.h>
 
 using namespace cadVendaMercadoRules;
@@ -198,6 +200,20 @@ TEST(PosCancelRules, ReceiptLayout)
         " ------------------------------",
     };
     EXPECT_EQ(lines, expected);
+
+    // As the receipt printer on a port receives it: a committed byte stream.
+    print::TReceipt receipt;
+    for (const QString& l : lines) receipt.Add(l);
+    const QByteArray hex = receipt.EscPos().toHex(' ') + "\n";
+    const QString file = QStringLiteral(MIRAV_POS_GOLDEN_DIR) + "/cancelamento_escpos.hex";
+    if (!QFile::exists(file)) {
+        QFile w(file);
+        ASSERT_TRUE(w.open(QIODevice::WriteOnly));
+        w.write(hex);
+    }
+    QFile g(file);
+    ASSERT_TRUE(g.open(QIODevice::ReadOnly));
+    EXPECT_EQ(hex, g.readAll());
 
     // The trade name is centred with halves to even: 27 characters get 2 blanks, 29 get none;
     // 40 characters of reason stay on one line; a margin of 2 leads with 3 blanks.
