@@ -13,6 +13,7 @@
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
 #include "pos/cadVendaMercadoLista.h"
+#include "sales/SalesScreens.h"
 
 TcadVendaMercadoF* cadVendaMercadoF = nullptr;
 
@@ -92,6 +93,9 @@ TcadVendaMercadoF::TcadVendaMercadoF(QWidget* owner, TDatabase* db)
 TcadVendaMercadoF::~TcadVendaMercadoF()
 {
     PrincipalScreens::Unregister(QStringLiteral("TcadVendaMercadoF.Timer7"));
+    // ---- Receipts, tickets and print routing ----
+    SalesScreens::PosSaleKey() = nullptr;
+    SalesScreens::PosSale() = nullptr;
     ConsultaPrecoHooks::PosCodeField() = nullptr;
     for (TDataSet* d : std::initializer_list<TDataSet*>{tbItens, tbVendaMercado, tbReceber, qryConsultaVendaAberta, qryAutoIncrement,
                                                         qryFechou, qryAbreCaixa, qrySeq, qryConsultaProduto, qryconsultaproduto2,
@@ -347,6 +351,9 @@ void TcadVendaMercadoF::CreateComponents()
     parafrente->SetName(QStringLiteral("parafrente"));
     parafrente->SetInterval(100);
     parafrente->SetEnabled(false);
+
+    // ---- Receipts, tickets and print routing ----
+    CreateReceiptComponents();
 }
 
 void TcadVendaMercadoF::Wire()
