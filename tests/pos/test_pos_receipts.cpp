@@ -303,7 +303,7 @@ TEST_F(PosReceiptTest, WithoutGroupTicketsATicketPassMarksWhatItPrinted)
     f.CupomNaoFiscal();
     ASSERT_EQ(printed.size(), 1);
     EXPECT_TRUE(printed[0].contains("CODIGO|DESC|UNID|  UNIT|  TOTAL"));
-    EXPECT_TRUE(printed[0].contains("000045 ARROZ 5KG"));
+    EXPECT_TRUE(printed[0].contains("000001 ARROZ 5KG"));
 }
 
 TEST_F(PosReceiptTest, VouchersOneByUnitOnTheThermalPrinterMarkingTheirLines)
