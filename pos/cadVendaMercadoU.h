@@ -286,6 +286,12 @@ public:
     // the error, empty when delivered.
     std::function<QString(const print::TReceipt&, const QString& title, const QString& printer)> PrintReceipt;
 
+    // ---- Pizza builder ----------------------------------------------------------------------
+    // The line "PIZZA" or "PIZZA ENTREGA" being stored: the builder composes it (delivery
+    // prices for the second) and its quantity, prices and pizza columns are written into the
+    // line; an unconfirmed builder abandons the line (EAbort).
+    void MontaPizza(TDataSet* DataSet, const QString& description);
+
     // ---- Start-up and cash checks --------------------------------------------------------
     void FormCreate(TObject* Sender);
     void FormShow(TObject* Sender);
