@@ -15,13 +15,8 @@ class TDatabase;
 
 namespace cadVendaMercadoHooks {
 
-using TFormAction = std::function<void(TcadVendaMercadoF& form)>;
-// The customer's bill of LookupSaleNumber (F7 "CONTA").
-TFormAction& CupomNaoFiscal();
-// The print routing of LookupSaleNumber (tickets with TicketMode, else its receipt or NFC-e;
-// nfce: the sale has an NFC-e issued, which is printed again).
-std::function<void(TcadVendaMercadoF& form, bool nfce)>& MandaImprimir();
-TFormAction& VerificaNaoImpresso();
+// Parks the current sale under its table ("/" and the lower panel's button).
+std::function<void(TcadVendaMercadoF& form)>& Apertabarra();
 // Merges the open sale of a comanda into the current sale.
 std::function<void(TcadVendaMercadoF& form, const QString& comanda)>& Unifica();
 // The service-number panel's text; false when cancelled.

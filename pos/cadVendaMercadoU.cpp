@@ -15,6 +15,7 @@
 #include "pos/cadMontaPizzaU.h"
 #include "pos/cadVendaMercadoLista.h"
 #include "pos/relNFCeU.h"
+#include "sales/SalesScreens.h"
 
 TcadVendaMercadoF* cadVendaMercadoF = nullptr;
 
@@ -94,6 +95,9 @@ TcadVendaMercadoF::TcadVendaMercadoF(QWidget* owner, TDatabase* db)
 TcadVendaMercadoF::~TcadVendaMercadoF()
 {
     PrincipalScreens::Unregister(QStringLiteral("TcadVendaMercadoF.Timer7"));
+    // ---- Receipts, tickets and print routing ----
+    SalesScreens::PosSaleKey() = nullptr;
+    SalesScreens::PosSale() = nullptr;
     ConsultaPrecoHooks::PosCodeField() = nullptr;
     for (TDataSet* d : std::initializer_list<TDataSet*>{tbItens, tbVendaMercado, tbReceber, qryConsultaVendaAberta, qryAutoIncrement,
                                                         qryFechou, qryAbreCaixa, qrySeq, qryConsultaProduto, qryconsultaproduto2,
@@ -349,6 +353,9 @@ void TcadVendaMercadoF::CreateComponents()
     parafrente->SetName(QStringLiteral("parafrente"));
     parafrente->SetInterval(100);
     parafrente->SetEnabled(false);
+
+    // ---- Receipts, tickets and print routing ----
+    CreateReceiptComponents();
 }
 
 void TcadVendaMercadoF::Wire()
@@ -412,6 +419,7 @@ void TcadVendaMercadoF::Wire()
     OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { FormKeyDown(s, k, sh); };
     OnKeyPress = [this](TObject* s, QChar& k) { FormKeyPress(s, k); };
     suiButton2->OnClick = [this](TObject*) { TransfereMesa(); };
+    WireKeyButtons();
 }
 
 // ---- Dialogs -----------------------------------------------------------------------------------

@@ -82,7 +82,8 @@ void TcadVendaMercadoF::CancelaVenda()
         ReceiptMargin = QString(Station(QStringLiteral("ECF_MARGEM_ESQ")).toInt() + 1, QLatin1Char(' '));
         print::TReceipt box;
         for (const QString& line : receipt) box.Add(line);
-        const QString failure = print::PrintReceipt(box, QStringLiteral("CANCELAMENTO"), printer);
+        const QString failure = PrintReceipt ? PrintReceipt(box, QStringLiteral("CANCELAMENTO"), printer)
+                                             : print::PrintReceipt(box, QStringLiteral("CANCELAMENTO"), printer);
         if (!failure.isEmpty()) {
             TDialogMark mark(*this);
             MessageDlg(QStringLiteral("Venda cancelada, mas o comprovante não foi impresso: ") + failure, mtWarning, {mbOK});

@@ -28,19 +28,9 @@ using namespace cadVendaMercadoRules;
 // ---- Hooks and hand-overs ---------------------------------------------------------------------
 
 namespace cadVendaMercadoHooks {
-TFormAction& CupomNaoFiscal()
+std::function<void(TcadVendaMercadoF&)>& Apertabarra()
 {
-    static TFormAction f;
-    return f;
-}
-std::function<void(TcadVendaMercadoF&, bool)>& MandaImprimir()
-{
-    static std::function<void(TcadVendaMercadoF&, bool)> f;
-    return f;
-}
-TFormAction& VerificaNaoImpresso()
-{
-    static TFormAction f;
+    static std::function<void(TcadVendaMercadoF&)> f;
     return f;
 }
 std::function<void(TcadVendaMercadoF&, const QString&)>& Unifica()
@@ -55,9 +45,7 @@ std::function<bool(QString&)>& SenhaPainelTexto()
 }
 void Reset()
 {
-    CupomNaoFiscal() = nullptr;
-    MandaImprimir() = nullptr;
-    VerificaNaoImpresso() = nullptr;
+    Apertabarra() = nullptr;
     Unifica() = nullptr;
     SenhaPainelTexto() = nullptr;
 }
@@ -185,6 +173,69 @@ void TcadVendaMercadoF::FormKeyPress(TObject*, QChar& Key)
     RunCommand(c);
 }
 
+// ---- Side buttons ------------------------------------------------------------------------------
+
+void TcadVendaMercadoF::WireKeyButtons()
+{
+    // The function keys: the focus back to the entry fields, then the key.
+    const std::pair<TSpeedButton*, Word> functionKeys[] = {
+        {FlatButton4, VK_F4}, {FlatButton5, VK_F5}, {FlatButton6, VK_F6}, {FlatButton7, VK_F7}, {FlatButton10, VK_F10}};
+    for (const auto& [b, vk] : functionKeys) {
+        if (b->Caption().isEmpty()) b->SetCaption(QStringLiteral("F%1").arg(vk - VK_F1 + 1));
+        b->SetEnabled(true);
+        b->OnClick = [this, key = vk](TObject*) {
+            if (dadosF) dadosF->KeepEnterKey = false;
+            ReturnFocus();
+            Word k = key;
+            FormKeyDown(this, k, {});
+        };
+    }
+    // The letters, beside the picture buttons of the left panel.
+    const struct {
+        TSpeedButton** Button;
+        const char* Name;
+        char Letter;
+    } letters[] = {{&FlatButton13, "FlatButton13", 'F'}, {&FlatButton11, "FlatButton11", 'G'}, {&FlatButton15, "FlatButton15", 'M'},
+                   {&FlatButton25, "FlatButton25", 'M'}, {&FlatButton16, "FlatButton16", 'S'}, {&FlatButton36, "FlatButton36", 'D'},
+                   {&FlatButton12, "FlatButton12", 'C'}, {&FlatButton14, "FlatButton14", 'I'}, {&FlatButton37, "FlatButton37", 'U'},
+                   {&FlatButton24, "FlatButton24", 'Z'}};
+    int column = 0;
+    for (const auto& l : letters) {
+        auto* button = new TSpeedButton(this);
+        *l.Button = button;
+        button->SetName(QString::fromLatin1(l.Name));
+        button->SetCaption(QString(QLatin1Char(l.Letter)));
+        if (l.Button == &FlatButton25) {
+            button->SetVisible(false);
+        } else {
+            button->SetBounds(344 + (column % 5) * 56, 340 + (column / 5) * 48, 52, 44);
+            ++column;
+        }
+        button->OnClick = [this, c = QChar(QLatin1Char(l.Letter))](TObject*) {
+            QChar k = c;
+            FormKeyPress(this, k);
+        };
+    }
+    // The item cancellation of the lines of the sale.
+    FlatButton23->SetEnabled(true);
+    FlatButton23->OnClick = [this](TObject*) {
+        if (Bloqueado()) return;
+        if (!tbItens->Active() || tbItens->IsEmpty()) return;
+        if (AbreTela(QStringLiteral("TcadCancelaItemMercadoF"), QStringLiteral("Cancelar Itens"))) {
+            qryConsultaVendaAberta->Close();
+            qryConsultaVendaAberta->Open();
+            CarregaItens();
+        }
+        suiEdit1->SetFocus();
+        suiEdit1->SetColor(clYellow);
+    };
+    // Parking waits for its routine.
+    FlatButton17->SetEnabled(bool(H::Apertabarra()));
+    FlatButton17->OnClick = [this](TObject*) {
+        if (H::Apertabarra()) H::Apertabarra()(*this);
+    };
+}
+
 // ---- Shared steps -----------------------------------------------------------------------------
 
 bool TcadVendaMercadoF::Direito(const QString& right, const QString& title)
@@ -276,7 +327,13 @@ void TcadVendaMercadoF::RunCommand(TCommand command, bool ctrlHeld)
     case TCommand::ChangeOperator: TrocaOperador(); break;
     case TCommand::ProductSearch: PesquisaProduto(ctrlHeld); break;
     case TCommand::DigitFocus: ReturnFocus(); break;
-    case TCommand::Park: ClicaBotao(QStringLiteral("FlatButton17"), QStringLiteral("Estacionar")); break;
+    case TCommand::Park:
+        if (H::Apertabarra()) H::Apertabarra()(*this);
+        else {
+            TDialogMark mark(*this);
+            MessageDlg(QStringLiteral("O estacionamento da venda ainda não está disponível."), mtInformation, {mbOK});
+        }
+        break;
     case TCommand::CreditTopUp:
         if (FlatButton1->Enabled()) FlatButton1->Click();
         ReturnFocus();
@@ -399,11 +456,7 @@ void TcadVendaMercadoF::ImprimeF7()
         ReprintRunning = true;
         TicketMode = false;
         LookupSaleNumber = CurrentSale();
-        if (H::CupomNaoFiscal()) H::CupomNaoFiscal()(*this);
-        else {
-            TDialogMark mark(*this);
-            MessageDlg(QStringLiteral("A impressão da conta ainda não está disponível."), mtInformation, {mbOK});
-        }
+        CupomNaoFiscal();
         ReprintRunning = false;
         return;
     }
@@ -432,8 +485,12 @@ void TcadVendaMercadoF::ImprimeF10()
         if (unprinted && unprinted->Visible() && Empresa(QStringLiteral("EMPRESA_FICHACOMANDA")) == QLatin1String("XXXX")) {
             TicketMode = true;
             LookupSaleNumber = CurrentSale();
-            if (H::MandaImprimir()) H::MandaImprimir()(*this, false);
-            if (H::VerificaNaoImpresso()) H::VerificaNaoImpresso()(*this);
+            if (principalF) {
+                principalF->FiscalCouponRequested = false;
+                principalF->ReceiptRequested = false;
+            }
+            MandaImprimir();
+            VerificaNaoImpresso();
         } else {
             // This station's own last finished sale, also when registers share their tables.
             TQuery q(BancoDefault);
@@ -443,13 +500,12 @@ void TcadVendaMercadoF::ImprimeF10()
             const int sale = q.IsEmpty() ? 0 : q.FieldByName(QStringLiteral("NOTA_FISCAL"))->AsInteger();
             if (sale > 0) {
                 LookupSaleNumber = sale;
-                const bool nfce = !q.FieldByName(QStringLiteral("NF_EMISSOR"))->AsString().trimmed().isEmpty();
-                TicketMode = false;
-                if (H::MandaImprimir()) H::MandaImprimir()(*this, nfce);
-                else {
-                    TDialogMark mark(*this);
-                    MessageDlg(QStringLiteral("A reimpressão ainda não está disponível."), mtInformation, {mbOK});
+                if (!q.FieldByName(QStringLiteral("NF_EMISSOR"))->AsString().trimmed().isEmpty()) {
+                    PrintOnly = true;
+                    NfceRequested = true;
                 }
+                TicketMode = false;
+                MandaImprimir();
             }
         }
     } else if (principalF) {

@@ -38,6 +38,12 @@ TPosSaleKey& PosSaleKey()
     return key;
 }
 
+TPosSaleSource& PosSale()
+{
+    static TPosSaleSource source;
+    return source;
+}
+
 void AttachLineForm(TcadVendaF& screen)
 {
     // The line form lives as long as the program, like the screen.

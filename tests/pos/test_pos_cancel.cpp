@@ -43,8 +43,8 @@ protected:
         cadVendaMercadoHooks::Reset();
         PosTest::TearDown();
     }
-    // Presses C and answers the question and the reason box.
-    void Cancel(const QString& reason, const char* afterwards = nullptr)
+    // Presses C (or its side button) and answers the question and the reason box.
+    void Cancel(const QString& reason, const char* afterwards = nullptr, bool button = false)
     {
         vcltest::ExpectDialog("Tem certeza que deseja cancelar esta venda?", mrYes);
         vcltest::ExpectModal<TcadInputBoxF>([reason](TcadInputBoxF& box) {
@@ -54,7 +54,8 @@ protected:
             box.FlatButton15->Click();
         });
         if (afterwards) vcltest::ExpectDialog(afterwards);
-        vcltest::Type(screen->suiEdit1, "c");
+        if (button) screen->FlatButton12->Click();
+        else vcltest::Type(screen->suiEdit1, "c");
         vcltest::Verify();
     }
     QList<double> Stocks() { return {Stock(1), Stock(4), Stock(5), Stock(6)}; }
@@ -98,7 +99,7 @@ TEST_F(PosCancelTest, CancelReturnsTheStockAndMarksTheSaleInOneTransaction)
     st.db->Database()->ExecDirect("DROP TRIGGER VENDA_FALHA_TESTE");
 
     asked.clear();
-    Cancel(" 1234567890 ");
+    Cancel(" 1234567890 ", nullptr, true);
     EXPECT_EQ(asked, QStringList{"USUARIOS_MERC_CANCELAR"});
     EXPECT_EQ(Stocks(), before);
     const QVariantList row = {st.Value("SELECT EXCLUIDO FROM VENDA WHERE NOTA_FISCAL = ?", {sale}),

@@ -6,6 +6,7 @@
 #include "db/Security.h"
 #include "platform/rtl/Classes.h"
 #include "platform/win/Paths.h"
+#include "platform/print/ReceiptPrinter.h"
 #include "pos/cadVendaMercadoHooks.h"
 #include "pos/cadVendaMercadoRules.h"
 
@@ -38,6 +39,7 @@ public:
             if (check) check();
         });
     }
+    TcadVendaMercadoF& Screen() { return *screen; }
     void Key(char c) { vcltest::Type(screen->suiEdit1, QString(QChar(QLatin1Char(c)))); }
     void Fn(Word vk, TShiftState shift = {}) { vcltest::PressKey(screen->suiEdit1, vk, shift); }
     void Right(const QString& column, const QString& value)
@@ -76,6 +78,12 @@ TEST_F(PosKeysTest, CommandsWaitingForLaterScreensRunTheirChecksFirst)
         {"F1", [](PosKeysTest& t) { t.Fn(VK_F1); }, false, "", "Teclas de Atalho"},
         {"Ctrl+P", [](PosKeysTest& t) { t.Fn('P', {ssCtrl}); }, false, "", "Balança"},
         {"M", [](PosKeysTest& t) { t.Key('m'); }, false, "", "Mesas"},
+        // The side buttons run the same commands.
+        {"button F6", [](PosKeysTest& t) { t.Screen().FlatButton6->Click(); }, false, "", " Parcial"},
+        {"button S", [](PosKeysTest& t) { t.Screen().FlatButton16->Click(); }, true, "CAIXA/CAIXA PDV", ""},
+        {"button I", [](PosKeysTest& t) { t.Screen().FlatButton14->Click(); }, false, "USUARIOS_MERC_CANCELARITEM/CANCELAR ITENS", "Cancelar Itens"},
+        {"button F", [](PosKeysTest& t) { t.Screen().FlatButton13->Click(); }, false, "", "Fechar Venda"},
+        {"button for the item cancellation", [](PosKeysTest& t) { t.Screen().FlatButton23->Click(); }, false, "", "Cancelar Itens"},
     };
     for (const auto& c : cases) {
         asked.clear();
@@ -139,16 +147,17 @@ TEST_F(PosKeysTest, F7ByItsModeAndF10Reprints)
     Open();
     Ring("45");
     const int sale = screen->CurrentSale();
-    int bills = 0;
-    cadVendaMercadoHooks::CupomNaoFiscal() = [&](TcadVendaMercadoF& f) {
-        ++bills;
-        EXPECT_TRUE(f.ReprintRunning);
-        EXPECT_FALSE(f.TicketMode);
-        EXPECT_EQ(f.LookupSaleNumber, sale);
+    // "CONTA": the bill through the receipt printer of the station.
+    QStringList titles;
+    screen->PrintReceipt = [&](const print::TReceipt&, const QString& title, const QString&) {
+        titles << title;
+        EXPECT_TRUE(screen->ReprintRunning);
+        return QString();
     };
+    Station("ECF_IMPRESSORA_NFCE = 'CUPOM'");
     dadosF->F7PrintLayout = 0;
     Fn(VK_F7);
-    EXPECT_EQ(bills, 1);
+    EXPECT_FALSE(titles.isEmpty());
     EXPECT_FALSE(screen->ReprintRunning);
 
     QStringList flags;
@@ -169,17 +178,14 @@ TEST_F(PosKeysTest, F7ByItsModeAndF10Reprints)
             "(900, 900, 1, 2, 15, 'N', '2026-12-17 10:00:00', 1)");
     st.Exec("INSERT INTO VENDA (NOTA_FISCAL, NF, ECF_CODIGO, ECF_CODIGO2, TOTAL_LIQUIDO, BO_ORCAMENTO, DT_VENDA) VALUES "
             "(901, 901, 2, 2, 20, 'N', '2026-12-17 11:00:00')");
-    Station("ECF_IMPRESSORA_NFISCAL = 'BEMATECH'");
-    QList<QPair<int, bool>> reprints;
-    cadVendaMercadoHooks::MandaImprimir() = [&](TcadVendaMercadoF& f, bool nfce) {
-        EXPECT_FALSE(f.TicketMode);
-        reprints << qMakePair(f.LookupSaleNumber, nfce);
-    };
+    Station("ECF_IMPRESSORA_NFISCAL = 'BEMATECH', ECF_IMPRIMIR_EM = 'NÃO FISCAL'");
     for (int partner : {0, 2}) {
         dadosF->TablesPerRegister = partner;
         Fn(VK_F10);
     }
-    EXPECT_EQ(reprints, (QList<QPair<int, bool>>{{900, true}, {900, true}}));
+    // Two jobs for the queue program, both for this station's own sale, printing its NFC-e again.
+    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CAD_FILA WHERE FILA_NOTAFISCAL = 900 AND FILA_TIPO = 'E' AND FILA_SOIMPRIME = 'E'").toInt(), 2);
+    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CAD_FILA WHERE FILA_NOTAFISCAL <> 900").toInt(), 0);
     EXPECT_TRUE(screen->parafrente->Enabled());
 }
 
