@@ -1,4 +1,5 @@
 #include "sales/SalesScreens.h"
+#include "sales/cadUltimosCompradosU.h"
 
 #include "core/DadosU.h"
 #include "core/principalU.h"
@@ -57,6 +58,7 @@ void RegisterScreens()
     };
     RegisterPaymentScreens();
     RegisterSatelliteScreens();
+    cadUltimosComprados::RegisterScreens();
     // After the login: the one instance, its datasets opened once.
     PrincipalScreens::Register(QStringLiteral("TcadVendaF.Create"), [](TprincipalF&) {
         if (cadVendaF) return;
