@@ -178,4 +178,14 @@ QString TicketText(const std::vector<TTicketLine>& lines)
     return out.join(QLatin1Char('\n')) + QLatin1Char('\n');
 }
 
+void AddTicketLines(print::TReceipt& receipt, const std::vector<TTicketLine>& lines)
+{
+    for (const TTicketLine& l : lines) {
+        receipt.Size = l.Size;
+        receipt.Bold = l.Bold;
+        receipt.Align = print::TAlign::Left;
+        receipt.Add(l.Text);
+    }
+}
+
 }  // namespace cadTemporizadorRules

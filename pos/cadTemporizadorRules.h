@@ -2,6 +2,7 @@
 // The play-area timer's computations: time used, the share of the booked time, the charge of an
 // end or a prepayment, extensions, the phone variants of the search and the ticket's lines.
 
+#include "platform/print/ReceiptPrinter.h"
 #include "platform/rtl/DateUtils.h"
 
 #include <QString>
@@ -93,5 +94,7 @@ QString Centred36(const QString& text);
 std::vector<TTicketLine> TicketLines(const TTicketData& d);
 // The lines as plain text, one per line (the golden form of the ticket).
 QString TicketText(const std::vector<TTicketLine>& lines);
+// The lines added to a receipt of the receipt printer.
+void AddTicketLines(print::TReceipt& receipt, const std::vector<TTicketLine>& lines);
 
 }  // namespace cadTemporizadorRules

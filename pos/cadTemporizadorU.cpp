@@ -4,8 +4,6 @@
 #include "core/Funcoes/FuncoesU.h"
 #include "core/principalU.h"
 #include "platform/data/DBTables.h"
-#include "platform/print/Printers.h"
-#include "platform/win/Paths.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/DBGrids.h"
 #include "platform/vcl/Dialogs.h"
@@ -41,31 +39,11 @@ QString StationValue(const QString& column)
     return f ? f->AsString() : QString();
 }
 
-QString TicketHtml(const std::vector<TTicketLine>& lines)
-{
-    QString html = QStringLiteral("<html><body style=\"font-family:'Tahoma'\">");
-    if (FileExists(win::MapPath(kLogo)))
-        html += QStringLiteral("<p style=\"margin:0\"><img src=\"%1\"></p>").arg(win::MapPath(kLogo).toHtmlEscaped());
-    for (const TTicketLine& l : lines)
-        html += QStringLiteral("<p style=\"margin:0; white-space:pre; font-size:%1pt; font-weight:%2\">%3</p>")
-                    .arg(l.Size)
-                    .arg(l.Bold ? 700 : 400)
-                    .arg(l.Text.toHtmlEscaped());
-    return html + QStringLiteral("</body></html>");
-}
-
 // The station's receipt printer, then the drawer when it is not fiscal.
-void PrintOnReceiptPrinter(const std::vector<TTicketLine>& lines)
+void PrintOnReceiptPrinter(const print::TReceipt& ticket)
 {
-    TPrinter& printer = Printer();
-    const QString wanted = StationValue(QStringLiteral("ECF_IMPRESSORA_NFCE")).toUpper();
-    if (printer.PrinterName().toUpper() != wanted)
-        for (const QString& p : printer.Printers())
-            if (p.toUpper() == wanted) {
-                printer.SetPrinterByName(p);
-                break;
-            }
-    if (!printer.PrintRichText(QStringLiteral("COMPROVANTE"), TicketHtml(lines))) throw Exception(printer.LastError());
+    const QString error = print::PrintReceipt(ticket, QStringLiteral("COMPROVANTE"), StationValue(QStringLiteral("ECF_IMPRESSORA_NFCE")));
+    if (!error.isEmpty()) throw Exception(error);
     QThread::msleep(100);
     if (StationValue(QStringLiteral("ECF_GAVETAFISCAL")) != QLatin1String("S") && principalF && principalF->Timer1)
         principalF->Timer1->SetEnabled(true);
@@ -74,10 +52,10 @@ void PrintOnReceiptPrinter(const std::vector<TTicketLine>& lines)
 }  // namespace
 
 namespace cadTemporizadorHooks {
-std::function<void(const std::vector<TTicketLine>&)>& PrintTicket()
+std::function<void(const print::TReceipt&)>& PrintTicket()
 {
-    static std::function<void(const std::vector<TTicketLine>&)> print = PrintOnReceiptPrinter;
-    return print;
+    static std::function<void(const print::TReceipt&)> printTicket = PrintOnReceiptPrinter;
+    return printTicket;
 }
 }  // namespace cadTemporizadorHooks
 
@@ -347,7 +325,7 @@ void TcadTemporizadorF::FormKeyDown(TObject*, Word& Key, TShiftState)
     }
 }
 
-void TcadTemporizadorF::Timer1Timer(TObject*) { DBGrid1->Widget()->viewport()->update(); }
+void TcadTemporizadorF::Timer1Timer(TObject*) { DBGrid1->viewport()->update(); }
 
 void TcadTemporizadorF::AtualizaBotoes()
 {
@@ -656,7 +634,9 @@ void TcadTemporizadorF::btnExcluirClick(TObject*)
 void TcadTemporizadorF::Imprime()
 {
     if (Empty()) return;
-    if (!FileExists(win::MapPath(kLogo))) MessageDlg(QStringLiteral("Arquivo não encontrado: ") + kLogo, mtWarning, {mbOK});
+    print::TReceipt ticket;
+    ticket.Size = 12;
+    if (!ticket.AddImage(kLogo)) MessageDlg(QStringLiteral("Arquivo não encontrado: ") + kLogo, mtWarning, {mbOK});
     auto f = [this](const char* name) { return tbTemporizador->FieldByName(QLatin1String(name))->AsString(); };
     TTicketData d;
     d.TradeName = CompanyValue(QStringLiteral("FANTASIA"));
@@ -671,7 +651,8 @@ void TcadTemporizadorF::Imprime()
     d.Entry = CurrentEntry();
     d.UserLogin = dadosF ? dadosF->UserLogin : QString();
     d.WebAddress = FuncoesU::MiravSetting(QStringLiteral("EnderecoWebComprovante"));
-    cadTemporizadorHooks::PrintTicket()(TicketLines(d));
+    AddTicketLines(ticket, TicketLines(d));
+    cadTemporizadorHooks::PrintTicket()(ticket);
 }
 
 // ---- Registration ---------------------------------------------------------------------------

@@ -26,9 +26,9 @@ class TQuery;
 class TTimer;
 
 namespace cadTemporizadorHooks {
-// Prints the identification ticket (the receipt printer unless a test replaces it); raises on
-// failure.
-std::function<void(const std::vector<cadTemporizadorRules::TTicketLine>& lines)>& PrintTicket();
+// Prints the identification ticket on the station's receipt printer (unless a test replaces it);
+// raises on failure.
+std::function<void(const print::TReceipt& ticket)>& PrintTicket();
 }  // namespace cadTemporizadorHooks
 
 class TcadTemporizadorF : public TForm {

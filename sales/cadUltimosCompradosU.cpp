@@ -141,7 +141,7 @@ void TcadUltimosCompradosF::Wire()
         if (Table1->Active()) Table1->Refresh();
     };
     // New lines are refused silently.
-    Table1->BeforeInsert = [](TDataSet*) { throw EAbort(QString()); };
+    Table1->BeforeInsert = [](TDataSet*) { throw EAbort(); };
     Table1->AfterOpen = [this](TDataSet*) { AttachFieldHandlers(); };
     DBGrid2->OnDrawColumnCell = [this](TObject*, const TRect& rect, int dataCol, TColumn* column, TGridDrawState state) {
         TCanvas* canvas = DBGrid2->Canvas();
@@ -188,7 +188,7 @@ void TcadUltimosCompradosF::ReopenProdutos()
         products_.insert(qryProdutos->FieldByName(QStringLiteral("COD_PRODUTO"))->AsInteger(),
                          {qryProdutos->FieldByName(QStringLiteral("COD_BARRAS"))->AsString(),
                           qryProdutos->FieldByName(QStringLiteral("VL_VENDA"))->AsFloat()});
-    DBGrid2->Widget()->viewport()->update();
+    DBGrid2->viewport()->update();
 }
 
 void TcadUltimosCompradosF::FormShow(TObject*)

@@ -33,13 +33,16 @@ protected:
         dadosF->StationDepartment = 0;
         PosTest::TearDown();
     }
+public:
     void Promotion(int key, int product, double value, const QString& box, int department = 0)
     {
         st.Exec("INSERT INTO CAD_PROMOCAO (PROMOCAO_CODIGO, COD_PRODUTO, PROMOCAO_VALOR, PROMOCAO_INICIO, PROMOCAO_FIM, PROMOCAO_CAIXA) "
                 "VALUES (?, ?, ?, CURRENT_DATE - 1, CURRENT_DATE + 1, ?)",
                 {key, product, value, box.isEmpty() ? QVariant() : QVariant(box)});
-        if (department) st.Exec("INSERT INTO CAD_DEPPROMOCAO (PROMOCAO_CODIGO, COD_DEPARTAMENTO) VALUES (?, ?)", {key, department});
+        if (department) st.Exec("INSERT INTO CAD_DEPPROMOCAO (DEPPROMOCAO_CODIGO, PROMOCAO_CODIGO, COD_DEPARTAMENTO) VALUES (?, ?, ?)",
+                               {key, key, department});
     }
+protected:
     TcadBuscaPrecoF& Open()
     {
         kiosk = std::make_unique<TcadBuscaPrecoF>(nullptr);
@@ -92,6 +95,8 @@ TEST_F(KioskTest, PricesPromotionsAndTheTableOfQuantities)
         EXPECT_EQ(k.Label4->Text(), "BISCOITO");
         EXPECT_EQ(k.BoxBarcode, QString(c.code).startsWith("1789"));
     }
+    st.Exec("DELETE FROM CAD_DEPPROMOCAO");
+    st.Exec("DELETE FROM CAD_PROMOCAO");
     Promotion(1, 10, 8, "");
     TcadBuscaPrecoF& k = Open();
     Read("7891000000010");

@@ -8,8 +8,12 @@
 #include "platform/vcl/StdCtrls.h"
 #include "pos/cadTemporizadorRules.h"
 #include "pos/cadTemporizadorU.h"
+#include "platform/win/Paths.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QImage>
 #include <gtest/gtest.h>
 
 using namespace cadTemporizadorRules;
@@ -134,9 +138,20 @@ TEST(PlayTimerRules, TicketGoldenText)
     }
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(TicketText(lines), QString::fromUtf8(f.readAll()));
+    // The same ticket as the receipt printer on a port receives it.
+    print::TReceipt receipt;
+    AddTicketLines(receipt, lines);
+    QFile bytes(QStringLiteral(MIRAV_POS_GOLDEN_DIR) + "/comprovante_temporizador.escpos");
+    if (!bytes.exists()) {
+        ASSERT_TRUE(bytes.open(QIODevice::WriteOnly));
+        bytes.write(receipt.EscPos());
+        bytes.close();
+    }
+    ASSERT_TRUE(bytes.open(QIODevice::ReadOnly));
+    EXPECT_EQ(receipt.EscPos(), bytes.readAll());
     // The sizes and weights the receipt printer gets.
     EXPECT_EQ(lines.at(3), (TTicketLine{"    IDENTIFICAÇÃO CRIANÇA    ", 12, true}));
-    EXPECT_EQ(lines.at(17).Size, 14);
+    EXPECT_EQ(lines.at(15).Size, 14);
     EXPECT_EQ(lines.back(), (TTicketLine{"www.brincamais.com.br", 8, false}));
 }
 
@@ -147,9 +162,15 @@ protected:
         PosTest::SetUp();
         now = kNow;
         Clock() = [this] { return now; };
-        cadTemporizadorHooks::PrintTicket() = [this](const std::vector<TTicketLine>& lines) {
+        // The logo the ticket starts with.
+        const QString logo = win::MapPath("c:\\rivurudi\\mirav\\imagens\\cupom.bmp");
+        QDir().mkpath(QFileInfo(logo).absolutePath());
+        QImage image(16, 16, QImage::Format_RGB32);
+        image.fill(Qt::black);
+        image.save(logo, "BMP");
+        cadTemporizadorHooks::PrintTicket() = [this](const print::TReceipt& ticket) {
             if (printFails) throw rtl::Exception("impressora desligada");
-            printed.push_back(lines);
+            printed.push_back(ticket.Text());
         };
     }
     void TearDown() override
@@ -180,8 +201,8 @@ protected:
     }
     rtl::TDateTime now;
     bool printFails = false;
-    std::vector<std::vector<TTicketLine>> printed;
-    std::function<void(const std::vector<TTicketLine>&)> saved = cadTemporizadorHooks::PrintTicket();
+    std::vector<QString> printed;
+    std::function<void(const print::TReceipt&)> saved = cadTemporizadorHooks::PrintTicket();
     std::unique_ptr<TcadTemporizadorF> form;
 };
 
@@ -247,6 +268,7 @@ TEST_F(PlayTimerScreen, StartPauseEndAndTheChargeHandedBack)
     vcltest::Press(f.btnIniciar);
     vcltest::Verify();
     ASSERT_EQ(printed.size(), 1u);
+    EXPECT_TRUE(printed.front().contains("CRIANÇA: JOÃO\nIDADE: 5\nTEMPO: 60 MIN"));
     EXPECT_EQ(f.ProgressoText(), "25% - R$ 7,50");
     EXPECT_TRUE(f.btnPausar->Enabled());
     vcltest::Press(f.btnPausar);
@@ -265,36 +287,37 @@ TEST_F(PlayTimerScreen, PrepaymentsExtensionAndPrintFailures)
 {
     const int key = Booking("JOÃO", 60, 30, Ago(15));
     TcadTemporizadorF& f = Open();
-    vcltest::ExpectInput("Valor", "25,00");
-    vcltest::ExpectDialog("Valor inválido!");
-    vcltest::Press(f.btnReceber);
-    vcltest::Verify();
-    EXPECT_DOUBLE_EQ(Column(key, "TEMPORIZADOR_RECEBIDO").toDouble(), 0);
-
-    // The extension is stored even when its ticket cannot be printed.
-    printFails = true;
-    vcltest::ExpectInput("Minutos à mais", "30");
-    vcltest::ExpectDialog("Não foi possível imprimir o comprovante: impressora desligada");
-    vcltest::Press(f.btnTempo);
-    vcltest::Verify();
-    EXPECT_EQ(Column(key, "TEMPORIZADOR_TEMPO").toInt(), 90);
-    EXPECT_DOUBLE_EQ(Column(key, "TEMPORIZADOR_VALOR").toDouble(), 45);
-
     vcltest::ExpectInput("Valor", "10");
     vcltest::Press(f.btnReceber);
     vcltest::Verify();
     EXPECT_DOUBLE_EQ(Column(key, "TEMPORIZADOR_RECEBIDO").toDouble(), 10);
     EXPECT_DOUBLE_EQ(f.ChargeAmount.ToDouble(), 10);
-    EXPECT_EQ(f.ChargeText, "01:30:00");
+    EXPECT_EQ(f.ChargeText, "01:00:00");
+
+    // 20,00 are left: more is refused.
+    TcadTemporizadorF& g = Open();
+    vcltest::ExpectInput("Valor", "25,00");
+    vcltest::ExpectDialog("Valor inválido!");
+    vcltest::Press(g.btnReceber);
+    vcltest::Verify();
+    EXPECT_DOUBLE_EQ(Column(key, "TEMPORIZADOR_RECEBIDO").toDouble(), 10);
+
+    // The extension is stored even when its ticket cannot be printed.
+    printFails = true;
+    vcltest::ExpectInput("Minutos à mais", "30");
+    vcltest::ExpectDialog("Não foi possível imprimir o comprovante: impressora desligada");
+    vcltest::Press(g.btnTempo);
+    vcltest::Verify();
+    EXPECT_EQ(Column(key, "TEMPORIZADOR_TEMPO").toInt(), 90);
+    EXPECT_DOUBLE_EQ(Column(key, "TEMPORIZADOR_VALOR").toDouble(), 45);
 
     // 15 of 90 minutes cost 7,50, less than prepaid: nothing to charge, the screen stays.
-    TcadTemporizadorF& again = Open();
     vcltest::ExpectDialog("Tem certeza que deseja encerrar?", mrYes);
-    vcltest::Press(again.btnEncerrar);
+    vcltest::Press(g.btnEncerrar);
     vcltest::Verify();
-    EXPECT_TRUE(again.ChargeText.isEmpty());
-    EXPECT_DOUBLE_EQ(again.ChargeAmount.ToDouble(), 0);
-    EXPECT_TRUE(again.isVisible());
+    EXPECT_TRUE(g.ChargeText.isEmpty());
+    EXPECT_DOUBLE_EQ(g.ChargeAmount.ToDouble(), 0);
+    EXPECT_TRUE(g.isVisible());
     EXPECT_FALSE(Column(key, "TEMPORIZADOR_FIM").isNull());
 }
 
