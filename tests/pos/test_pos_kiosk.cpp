@@ -99,6 +99,7 @@ TEST_F(KioskTest, PricesPromotionsAndTheTableOfQuantities)
     st.Exec("DELETE FROM CAD_PROMOCAO");
     Promotion(1, 10, 8, "");
     TcadBuscaPrecoF& k = Open();
+    k.resize(1290, 690);
     Read("7891000000010");
     EXPECT_FALSE(vcltest::SavePng(&k, "busca_preco_promocao").isEmpty());
 }

@@ -328,7 +328,7 @@ TEST_F(PlayTimerScreen, SnapshotOfRunningPausedAndFinishedEntries)
     st.Exec("UPDATE CAD_TEMPORIZADOR SET TEMPORIZADOR_INICIOPAUSA = ? WHERE TEMPORIZADOR_CODIGO = ?", {Ago(20), paused});
     Booking("BRINCANDO", 60, 30, Ago(15));
     TcadTemporizadorF& f = Open();
-    f.resize(1400, 500);
+    f.resize(1750, 420);
     vcltest::FireTimer(f.Timer1);
     EXPECT_EQ(f.lblTotal->Caption(), "90,00");
     EXPECT_EQ(f.ProgressoText(), "25% - R$ 7,50");

@@ -127,5 +127,6 @@ TEST_F(LastPurchases, EachProductPricedOnceAndTheSnapshot)
     ASSERT_TRUE(f.Table1->Locate("COD_VENDAITEM", 3));
     EXPECT_EQ(Text("VENDAITEM_PRECOVENDA"), "9,90");
     EXPECT_EQ(Text("VENDAITEM_PCLUCRO"), "23,75");
+    f.resize(1250, 480);
     EXPECT_FALSE(vcltest::SavePng(&f, "ultimos_comprados").isEmpty());
 }
