@@ -15,7 +15,10 @@
 #include "platform/vcl/DBCtrls.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
+#include "pos/cadMontaPizzaU.h"
 #include "pos/cadVendaMercadoLista.h"
+#include "pos/relNFCeU.h"
+#include "sales/SalesScreens.h"
 
 TcadVendaMercadoF* cadVendaMercadoF = nullptr;
 
@@ -95,6 +98,9 @@ TcadVendaMercadoF::TcadVendaMercadoF(QWidget* owner, TDatabase* db)
 TcadVendaMercadoF::~TcadVendaMercadoF()
 {
     PrincipalScreens::Unregister(QStringLiteral("TcadVendaMercadoF.Timer7"));
+    // ---- Receipts, tickets and print routing ----
+    SalesScreens::PosSaleKey() = nullptr;
+    SalesScreens::PosSale() = nullptr;
     ConsultaPrecoHooks::PosCodeField() = nullptr;
     for (TDataSet* d : std::initializer_list<TDataSet*>{tbItens, tbVendaMercado, tbReceber, qryConsultaVendaAberta, qryAutoIncrement,
                                                         qryFechou, qryAbreCaixa, qrySeq, qryConsultaProduto, qryconsultaproduto2,
@@ -350,6 +356,9 @@ void TcadVendaMercadoF::CreateComponents()
     parafrente->SetName(QStringLiteral("parafrente"));
     parafrente->SetInterval(100);
     parafrente->SetEnabled(false);
+
+    // ---- Receipts, tickets and print routing ----
+    CreateReceiptComponents();
 }
 
 void TcadVendaMercadoF::Wire()
@@ -511,6 +520,12 @@ void RegisterScreens()
     cadTemporizador::RegisterScreens();
     cadBuscaPreco::RegisterScreens();
     cadEstoqueDeptoHooks::LancarPerca() = [](TcadEstoqueDeptoF& count) { PostLosses(*count.qryConferencia); };
+    // The pizza builder and the NFC-e receipt.
+    PrincipalScreens::Register(QStringLiteral("TcadMontaPizzaF"), [](TprincipalF& main) {
+        TcadMontaPizzaF builder(&main);
+        builder.ShowModal();
+    });
+    relNFCe::RegisterScreens();
 }
 
 }  // namespace cadVendaMercado
