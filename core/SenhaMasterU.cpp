@@ -6,6 +6,8 @@
 #include "platform/data/DBTables.h"
 #include "platform/vcl/Dialogs.h"
 
+#include <functional>
+
 namespace SenhaMaster {
 
 int Verify(TDatabase& db, const QString& typed)
@@ -35,11 +37,13 @@ int Verify(TDatabase& db, const QString& typed)
     return found;
 }
 
-TResult Ask(TDatabase& db)
+namespace {
+
+TResult AskWith(TDatabase& db, const QString& prompt, const std::function<void()>& refused)
 {
     TInputDialog input;
     input.Caption = QStringLiteral("Atenção");
-    input.Prompt = QStringLiteral("Senha Master");
+    input.Prompt = prompt;
     input.PasswordChar = QLatin1Char('*');
     input.ButtonCaptions[mbOK] = QStringLiteral("C&onfirmar");
     input.ButtonCaptions[mbCancel] = QStringLiteral("&Cancelar");
@@ -47,11 +51,24 @@ TResult Ask(TDatabase& db)
     const int user = Verify(db, input.Value);
     input.Value.clear();
     if (user < 0) {
-        MessageDlg(QStringLiteral("Senha inválida!"), mtWarning, {mbOK}, QStringLiteral("ATENÇÃO"));
+        refused();
         return TResult::Refused;
     }
     if (dadosF) dadosF->AuthorisingUserCode = user;
     return TResult::Granted;
+}
+
+}  // namespace
+
+TResult Ask(TDatabase& db)
+{
+    return AskWith(db, QStringLiteral("Senha Master"),
+                   [] { MessageDlg(QStringLiteral("Senha inválida!"), mtWarning, {mbOK}, QStringLiteral("ATENÇÃO")); });
+}
+
+TResult Ask(TDatabase& db, const QString& prompt, const QString& refusal)
+{
+    return AskWith(db, prompt, [refusal] { MessageDlg(refusal, mtError, {mbOK}); });
 }
 
 }  // namespace SenhaMaster

@@ -20,5 +20,7 @@ enum class TResult { Granted, Refused, Cancelled };
 // "Senha inválida!" in "ATENÇÃO". Granted: the user found is the data module's
 // AuthorisingUserCode.
 TResult Ask(TDatabase& db);
+// The same with the screen's own prompt, and a wrong password told by the stop dialog `refusal`.
+TResult Ask(TDatabase& db, const QString& prompt, const QString& refusal);
 
 }  // namespace SenhaMaster

@@ -256,21 +256,8 @@ bool TcadVendaMercadoF::SenhaMaster(const QString& right)
         if (f && f->AsString() == QLatin1String("S")) return true;
     }
     TDialogMark mark(*this);
-    TInputDialog input;
-    input.Caption = QStringLiteral("Atenção");
-    input.Prompt = QStringLiteral("Senha master");
-    input.PasswordChar = QLatin1Char('*');
-    input.ButtonCaptions[mbOK] = QStringLiteral("C&onfirmar");
-    input.ButtonCaptions[mbCancel] = QStringLiteral("&Cancelar");
-    if (!input.Execute()) return false;
-    const int user = SenhaMaster::Verify(*BancoDefault, input.Value);
-    input.Value.clear();
-    if (user < 0) {
-        MessageDlg(QStringLiteral("SENHA INVÁLIDA!"), mtError, {mbOK});
-        return false;
-    }
-    if (dadosF) dadosF->AuthorisingUserCode = user;
-    return true;
+    return SenhaMaster::Ask(*BancoDefault, QStringLiteral("Senha master"), QStringLiteral("SENHA INVÁLIDA!")) ==
+           SenhaMaster::TResult::Granted;
 }
 
 bool TcadVendaMercadoF::AbreTela(const QString& screenClass, const QString& caption)
