@@ -398,6 +398,7 @@ void TcadVendaMercadoF::Wire()
     FlatButton20->OnClick = [this](TObject* s) { FlatButton20Click(s); };
     FlatButton21->OnClick = [this](TObject* s) { FlatButton21Click(s); };
     FlatButton18->OnClick = [this](TObject* s) { FlatButton18Click(s); };
+    FlatButton1->OnClick = [this](TObject* s) { FlatButton1Click(s); };
     suiButton13->OnClick = [this](TObject* s) { suiButton13Click(s); };
     Timer1->OnTimer = [this](TObject* s) { Timer1Timer(s); };
     Timer7->OnTimer = [this](TObject* s) { Timer7Timer(s); };
@@ -505,6 +506,7 @@ void RegisterScreens()
 {
     PrincipalScreens::Register(QStringLiteral("TcadVendaMercadoF"), [](TprincipalF& main) { OpenModal(&main); });
     cadEstoqueDeptoHooks::LancarPerca() = [](TcadEstoqueDeptoF& count) { PostLosses(*count.qryConferencia); };
+    RegisterCreditAndDeliveryAreas();
 }
 
 }  // namespace cadVendaMercado
