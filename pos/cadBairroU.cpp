@@ -483,7 +483,7 @@ void TcadBairroF::suiDBEdit3Enter(TObject*)
     gridPesq->BringToFront();
     enterText_ = suiDBEdit3->Text();
     if (Editing()) RunLookup();
-    if (dadosF) dadosF->EnterAsTabOff = true;
+    if (dadosF) dadosF->KeepEnterKey = true;
 }
 
 void TcadBairroF::suiDBEdit3Change(TObject*)
@@ -536,7 +536,7 @@ void TcadBairroF::OpenNeighbourhood(int code)
 
 void TcadBairroF::suiDBEdit3Exit(TObject*)
 {
-    if (dadosF) dadosF->EnterAsTabOff = false;
+    if (dadosF) dadosF->KeepEnterKey = false;
     if (ActiveControl() != gridPesq) HideSuggestions();
 }
 
