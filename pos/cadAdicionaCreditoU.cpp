@@ -34,22 +34,23 @@ int InsereReceber(TDatabase& db, const TCreditContext& c, const TCreditAmounts& 
     const rtl::TDateTime due = paid ? rtl::DateOf(c.Now) : rtl::IncMonth(rtl::DateOf(c.Now), 1);
     const double value = paid ? a.Paid() : a.Aprazo;
     TQuery q(&db);
-    q.SQL << QStringLiteral("INSERT INTO RECEBER (REC_CODIGO, COD_CLIENTE, PARCELA, DT_PGTO, DT_VENCIMENTO, DT_PROGRAMACAO,")
-          << QStringLiteral("VL_PARCELA, DESCRICAO, VL_DESCONTO, BO_RECEBIDA, VL_JUROS, VL_RECEBER,")
-          << QStringLiteral("VL_REC_DINHEIRO, VL_REC_CHEQUE, VL_REC_BANCO, VL_TROCO_DINHEIRO,")
-          << QStringLiteral("VL_TROCO_CHEQUE, VL_TROCO_BANCO, VL_RESTANTE, DT_VENDA, COD_DEPARTAMENTO,")
-          << QStringLiteral("COD_SETOR, ECF_CODIGO, RECEBER_APRAZO, RECEBER_NRPARCELAS,")
-          << QStringLiteral("RECEBER_DIASVENC, USUARIO_CODIGO, VL_CARTAO_CREDITO,")
-          << QStringLiteral("VL_REC_DEPOSITO, VL_REC_BOLETO, VL_REC_CREDCLI, VL_TROCO_CREDITO,")
-          << QStringLiteral("VL_REC_CONTRAVALE, VL_TROCO_CONTRAVALE, VL_REC_OUTROS, REC_ADDCREDITO)")
-          << QStringLiteral("VALUES (:pIDReceber, :pCliente, :pParcela, :pDtPgto, :pDtVencimento,")
-          << QStringLiteral(":pDtProgramacao, :pVlParcela, :pDescricao, :pVlDesconto, :pRecebido,")
-          << QStringLiteral(":pVlJuros, :pVlReceber, :pVlRecDinheiro, :pVlRecCheque, :pVlRecBanco,")
-          << QStringLiteral(":pVlTrocoDinheiro, :pVlTrocoCheque, :pVlTrocoBanco, :pVlRestante,")
-          << QStringLiteral(":pDtVenda, :pDepartamento, :pSetor, :pECF, :pAprazo, :pNrParcelas,")
-          << QStringLiteral(":pDiasVenc, :pUsuarioCodigo, :pVlCartaoCredito, :pVlRecDeposito,")
-          << QStringLiteral(":pVlRecBoleto, :pVlRecCredito, :pVlTrocoCredito, :pVlRecContraVale,")
-          << QStringLiteral(":pVlTrocoContraVale, :pVlRecOutros, :pAddCredito)");
+    for (const QString& line : QStringList{QStringLiteral("INSERT INTO RECEBER (REC_CODIGO, COD_CLIENTE, PARCELA, DT_PGTO, DT_VENCIMENTO, DT_PROGRAMACAO,"),
+                                           QStringLiteral("VL_PARCELA, DESCRICAO, VL_DESCONTO, BO_RECEBIDA, VL_JUROS, VL_RECEBER,"),
+                                           QStringLiteral("VL_REC_DINHEIRO, VL_REC_CHEQUE, VL_REC_BANCO, VL_TROCO_DINHEIRO,"),
+                                           QStringLiteral("VL_TROCO_CHEQUE, VL_TROCO_BANCO, VL_RESTANTE, DT_VENDA, COD_DEPARTAMENTO,"),
+                                           QStringLiteral("COD_SETOR, ECF_CODIGO, RECEBER_APRAZO, RECEBER_NRPARCELAS,"),
+                                           QStringLiteral("RECEBER_DIASVENC, USUARIO_CODIGO, VL_CARTAO_CREDITO,"),
+                                           QStringLiteral("VL_REC_DEPOSITO, VL_REC_BOLETO, VL_REC_CREDCLI, VL_TROCO_CREDITO,"),
+                                           QStringLiteral("VL_REC_CONTRAVALE, VL_TROCO_CONTRAVALE, VL_REC_OUTROS, REC_ADDCREDITO)"),
+                                           QStringLiteral("VALUES (:pIDReceber, :pCliente, :pParcela, :pDtPgto, :pDtVencimento,"),
+                                           QStringLiteral(":pDtProgramacao, :pVlParcela, :pDescricao, :pVlDesconto, :pRecebido,"),
+                                           QStringLiteral(":pVlJuros, :pVlReceber, :pVlRecDinheiro, :pVlRecCheque, :pVlRecBanco,"),
+                                           QStringLiteral(":pVlTrocoDinheiro, :pVlTrocoCheque, :pVlTrocoBanco, :pVlRestante,"),
+                                           QStringLiteral(":pDtVenda, :pDepartamento, :pSetor, :pECF, :pAprazo, :pNrParcelas,"),
+                                           QStringLiteral(":pDiasVenc, :pUsuarioCodigo, :pVlCartaoCredito, :pVlRecDeposito,"),
+                                           QStringLiteral(":pVlRecBoleto, :pVlRecCredito, :pVlTrocoCredito, :pVlRecContraVale,"),
+                                           QStringLiteral(":pVlTrocoContraVale, :pVlRecOutros, :pAddCredito)")})
+        q.SQL.Add(line);
     q.ParamByName(QStringLiteral("pIDReceber")).SetAsInteger(key);
     q.ParamByName(QStringLiteral("pCliente")).SetAsInteger(c.Customer);
     q.ParamByName(QStringLiteral("pParcela")).SetAsInteger(1);
@@ -95,18 +96,23 @@ void InsereCaixa(TDatabase& db, const TCreditContext& c, const QString& form, do
     TQuery q(&db);
     const bool bank = form.startsWith(QStringLiteral("CARTÃO"));
     if (!bank) {
-        q.SQL << QStringLiteral("INSERT INTO CAIXA (DT_CAIXA, DESCRICAO, DEBITO, CREDITO, FORMAPGTO,")
-              << QStringLiteral("COD_SETOR, PARCELA, COD_CLIENTE, COD_DEPARTAMENTO, ECF_CODIGO,")
-              << QStringLiteral("USUARIO_CODIGO, RECTO_CODIGO) VALUES")
-              << QStringLiteral("(:pData, :pDescricao, 0, :pValor , :pFormaPagamento, -16,")
-              << QStringLiteral(":pParcela, :pCliente, :pDepartamento,") << QStringLiteral(":pECF, :pUsuario,:pIDReceber)");
+        for (const QString& line : QStringList{QStringLiteral("INSERT INTO CAIXA (DT_CAIXA, DESCRICAO, DEBITO, CREDITO, FORMAPGTO,"),
+                                               QStringLiteral("COD_SETOR, PARCELA, COD_CLIENTE, COD_DEPARTAMENTO, ECF_CODIGO,"),
+                                               QStringLiteral("USUARIO_CODIGO, RECTO_CODIGO) VALUES"),
+                                               QStringLiteral("(:pData, :pDescricao, 0, :pValor , :pFormaPagamento, -16,"),
+                                               QStringLiteral(":pParcela, :pCliente, :pDepartamento,"),
+                                               QStringLiteral(":pECF, :pUsuario,:pIDReceber)")})
+            q.SQL.Add(line);
         q.ParamByName(QStringLiteral("pDescricao")).SetAsString(kDescricao);
     } else {
-        q.SQL << QStringLiteral("INSERT INTO CAIXA_BANCO (COD_SETOR, COD_CLIENTE,") << QStringLiteral("DT_CAIXA_BANCO, DESCRICAO, DEBITO, CREDITO,")
-              << QStringLiteral("FORMA_DEPOSITO, PARCELA, COD_CONTAS_EMPRESA,")
-              << QStringLiteral("COD_DEPARTAMENTO, ECF_CODIGO, USUARIO_CODIGO, RECTO_CODIGO)")
-              << QStringLiteral("VALUES (-16, :pCliente, :pData, :pDescricao, 0, :pValor,")
-              << QStringLiteral(":pFormaPagamento, :pParcela, :pContaEmpresa,") << QStringLiteral(":pDepartamento, :pEcf, :pUsuario, :pIDReceber)");
+        for (const QString& line : QStringList{QStringLiteral("INSERT INTO CAIXA_BANCO (COD_SETOR, COD_CLIENTE,"),
+                                               QStringLiteral("DT_CAIXA_BANCO, DESCRICAO, DEBITO, CREDITO,"),
+                                               QStringLiteral("FORMA_DEPOSITO, PARCELA, COD_CONTAS_EMPRESA,"),
+                                               QStringLiteral("COD_DEPARTAMENTO, ECF_CODIGO, USUARIO_CODIGO, RECTO_CODIGO)"),
+                                               QStringLiteral("VALUES (-16, :pCliente, :pData, :pDescricao, 0, :pValor,"),
+                                               QStringLiteral(":pFormaPagamento, :pParcela, :pContaEmpresa,"),
+                                               QStringLiteral(":pDepartamento, :pEcf, :pUsuario, :pIDReceber)")})
+            q.SQL.Add(line);
         q.ParamByName(QStringLiteral("pDescricao")).SetAsString(QStringLiteral("CRÉDITO ADICIONADO AO CLIENTE"));
         TParam& account = q.ParamByName(QStringLiteral("pContaEmpresa"));
         account.SetDataType(ftInteger);
@@ -298,8 +304,10 @@ TcadAdicionaCreditoF::TcadAdicionaCreditoF(QWidget* owner, TDatabase* db) : TFor
     FlatButton10->SetBounds(398, 270, 150, 44);
 
     qryContas = new TQuery(db_);
-    qryContas->SQL << QStringLiteral("select * from contas_empresas,bancos") << QStringLiteral("where contas_empresas.cod_banco= bancos.cod_banco")
-                   << QStringLiteral("order by bancos.banco");
+    for (const QString& line : QStringList{QStringLiteral("select * from contas_empresas,bancos"),
+                                           QStringLiteral("where contas_empresas.cod_banco= bancos.cod_banco"),
+                                           QStringLiteral("order by bancos.banco")})
+        qryContas->SQL.Add(line);
 
     OnShow = [this](TObject* s) { FormShow(s); };
     OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { FormKeyDown(s, k, sh); };

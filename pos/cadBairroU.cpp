@@ -26,7 +26,8 @@ TWebSettings LoadWebSettings(TDatabase& db)
 {
     TWebSettings s;
     TQuery q(&db);
-    q.SQL << QStringLiteral("SELECT BAIRRO_HOSTNAME,BAIRRO_PASSWORD,BAIRRO_USER FROM EMPRESA") << QStringLiteral("WHERE (EMPRESA.COD_EMPRESA = 1)");
+    q.SQL.Add(QStringLiteral("SELECT BAIRRO_HOSTNAME,BAIRRO_PASSWORD,BAIRRO_USER FROM EMPRESA"));
+    q.SQL.Add(QStringLiteral("WHERE (EMPRESA.COD_EMPRESA = 1)"));
     q.Open();
     if (!q.IsEmpty()) {
         s.Host = q.FieldByName(QStringLiteral("BAIRRO_HOSTNAME"))->AsString().trimmed();
@@ -68,7 +69,7 @@ void Configure(TZConnection& c, const TWebSettings& s)
 int ExportNeighbourhoods(TDatabase& db, TZConnection& connection, const std::function<void(int)>& progress)
 {
     TQuery local(&db);
-    local.SQL << QStringLiteral("SELECT BAIRRO_CODIGO, BAIRRO_NOME, BAIRRO_VLTAXA FROM CAD_BAIRRO WHERE BAIRRO_CODIGO > 0 ORDER BY BAIRRO_NOME");
+    local.SQL.Add(QStringLiteral("SELECT BAIRRO_CODIGO, BAIRRO_NOME, BAIRRO_VLTAXA FROM CAD_BAIRRO WHERE BAIRRO_CODIGO > 0 ORDER BY BAIRRO_NOME"));
     local.Open();
     TZSession session(connection);
     auto exec = [&connection](const QString& sql) {
@@ -270,7 +271,7 @@ TcadBairroF::TcadBairroF(QWidget* owner, TDatabase* db) : TForm(owner), db_(db ?
         suiDBGrid1->DefaultDrawColumnCell(rect, dataCol, column, state);
     };
     // Escape goes back a control in the boxes whose own keys would keep it.
-    for (TWinControl* c : std::initializer_list<TWinControl*>{suiDBComboBox10, suiDBLookupComboBox2}) {
+    for (TControl* c : std::initializer_list<TControl*>{suiDBComboBox10, suiDBLookupComboBox2}) {
         c->OnKeyDown = [this, c](TObject*, Word& k, TShiftState) {
             if (k == VK_ESCAPE) {
                 k = 0;
@@ -352,7 +353,7 @@ void TcadBairroF::dsBairroStateChange()
     suiButton3->SetEnabled(!editing);
     suiButton2->SetEnabled(editing || rows);
     suiButton4->SetEnabled(editing || rows);
-    for (TWinControl* c : std::initializer_list<TWinControl*>{suiDBEdit3, suiDBEdit1, suiDBComboBox10, suiDBLookupComboBox2}) c->SetEnabled(editing);
+    for (TControl* c : std::initializer_list<TControl*>{suiDBEdit3, suiDBEdit1, suiDBComboBox10, suiDBLookupComboBox2}) c->SetEnabled(editing);
     suiDBGrid1->SetEnabled(!editing);
 }
 

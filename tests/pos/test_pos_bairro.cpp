@@ -6,6 +6,7 @@
 #include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/DBCtrls.h"
 #include "platform/vcl/DBGrids.h"
+#include "platform/vcl/DataModel.h"
 #include "pos/cadBairroU.h"
 #include "pos/cadBairroWebU.h"
 #include "pos/cadDepositoU.h"

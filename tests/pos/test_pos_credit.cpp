@@ -5,9 +5,11 @@
 #include "core/controls/TFlatEditUnit.h"
 #include "people/cadBuscaClienteU.h"
 #include "platform/rtl/DateUtils.h"
+#include "platform/win/Paths.h"
 #include "pos/cadAdicionaCreditoU.h"
 
 #include <QFile>
+#include <QImage>
 
 namespace {
 
@@ -23,6 +25,11 @@ protected:
         st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, FANTASIA, CPF_CNPJ, CLI_STATUS, CLI_CREDITO) "
                 "VALUES (7, 'MARIA DA SILVA', 'MARIA', '12345678909', 'ATIVO', 10)");
         Company("FANTASIA = 'LANCHONETE BOM GOSTO', TELEFONE = '(31)3333-4444'");
+        // The receipt's logo, as the installation keeps it.
+        const QString logo = win::MapFileForWriting("c:\\rivurudi\\mirav\\imagens\\cupom.bmp");
+        QImage picture(40, 20, QImage::Format_RGB32);
+        picture.fill(Qt::black);
+        ASSERT_TRUE(picture.save(logo, "BMP"));
         PrincipalHooks::Keypad() = [this](const QString& right, const QString& request) {
             keypadAsked << right + "|" + request;
             return keypadRefuses;
@@ -35,7 +42,8 @@ protected:
     }
     void Accounts()
     {
-        st.Exec("INSERT INTO BANCOS (COD_BANCO, BANCO) VALUES (1, 'BANCO A'), (2, 'BANCO B')");
+        st.Exec("INSERT INTO BANCOS (COD_BANCO, BANCO) VALUES (1, 'BANCO A')");
+        st.Exec("INSERT INTO BANCOS (COD_BANCO, BANCO) VALUES (2, 'BANCO B')");
         const char* insert = "INSERT INTO CONTAS_EMPRESAS (COD_CONTAS_EMPRESA, COD_EMPRESA, COD_BANCO, TIPO, AGENCIA, DIGITO, CONTA, DIGITO2, "
                              "COD_PAIS, COD_ESTADO, COD_IBGE, TITULAR) VALUES (?, 1, ?, 'CORRENTE', ?, ?, ?, '5', 1058, 'MG', '3106200', 'LOJA')";
         st.Exec(insert, {11, 1, "0001", "", "12345"});
@@ -76,23 +84,24 @@ TEST_F(CreditTest, CashAndTermGiveAPaidRowDueTodayAndAnOnTermRowDueNextMonth)
     vcltest::Press(f->FlatButton10);
     EXPECT_EQ(keypadAsked, QStringList{"SUPERVISOR|CRÉDITO À PRAZO"});
 
-    const QDate today = QDate::currentDate();
+    const rtl::TDateTime today = rtl::Date();
     TQuery rows(st.db->Database());
-    rows.SQL.Add("SELECT REC_CODIGO, BO_RECEBIDA, RECEBER_APRAZO, CAST(DT_VENCIMENTO AS DATE) AS VENCE, DT_PGTO, VL_PARCELA, "
+    rows.SQL.Add("SELECT REC_CODIGO, BO_RECEBIDA, RECEBER_APRAZO, DT_VENCIMENTO, DT_PROGRAMACAO, DT_PGTO, VL_PARCELA, "
                  "VL_REC_DINHEIRO, REC_ADDCREDITO, COD_SETOR, DESCRICAO FROM RECEBER ORDER BY REC_CODIGO");
     rows.Open();
     ASSERT_EQ(rows.RecordCount(), 2);
     const int paid = rows.FieldByName("REC_CODIGO")->AsInteger();
     EXPECT_EQ(rows.FieldByName("BO_RECEBIDA")->AsString(), "S");
     EXPECT_EQ(rows.FieldByName("RECEBER_APRAZO")->AsString(), "N");
-    EXPECT_EQ(rows.FieldByName("VENCE")->Value().toDate(), today);
+    EXPECT_EQ(rows.FieldByName("DT_VENCIMENTO")->AsDateTime(), today);
+    EXPECT_EQ(rows.FieldByName("DT_PROGRAMACAO")->AsDateTime(), today);
     EXPECT_FALSE(rows.FieldByName("DT_PGTO")->IsNull());
     EXPECT_DOUBLE_EQ(rows.FieldByName("VL_PARCELA")->AsFloat(), 50);
     EXPECT_DOUBLE_EQ(rows.FieldByName("VL_REC_DINHEIRO")->AsFloat(), 50);
     rows.Next();
     EXPECT_EQ(rows.FieldByName("BO_RECEBIDA")->AsString(), "N");
     EXPECT_EQ(rows.FieldByName("RECEBER_APRAZO")->AsString(), "S");
-    EXPECT_EQ(rows.FieldByName("VENCE")->Value().toDate(), today.addMonths(1));
+    EXPECT_EQ(rows.FieldByName("DT_VENCIMENTO")->AsDateTime(), rtl::IncMonth(today, 1));
     EXPECT_TRUE(rows.FieldByName("DT_PGTO")->IsNull());
     EXPECT_DOUBLE_EQ(rows.FieldByName("VL_PARCELA")->AsFloat(), 30);
     EXPECT_DOUBLE_EQ(rows.FieldByName("VL_REC_DINHEIRO")->AsFloat(), 0);
@@ -160,7 +169,9 @@ TEST_F(CreditTest, EachFormOfPaymentIsBookedInItsColumnAndLedger)
         EXPECT_EQ(row.FieldByName("RECTO_CODIGO")->AsInteger(), paid);
         EXPECT_EQ(row.FieldByName("COD_SETOR")->AsInteger(), -16);
         EXPECT_EQ(row.FieldByName("DESCRICAO")->AsString(), bank ? "CRÉDITO ADICIONADO AO CLIENTE" : "CRÉDITO AO CLIENTE");
-        if (bank) EXPECT_EQ(row.FieldByName("COD_CONTAS_EMPRESA")->AsInteger(), 12);
+        if (bank) {
+            EXPECT_EQ(row.FieldByName("COD_CONTAS_EMPRESA")->AsInteger(), 12);
+        }
         EXPECT_EQ(Count(bank ? "CAIXA" : "CAIXA_BANCO"), 0);
     }
     EXPECT_DOUBLE_EQ(Credit(), 90);
@@ -207,7 +218,13 @@ TEST_F(CreditTest, AFailureAfterTheReceivablesLeavesNothing)
     CR::TCreditAmounts amounts;
     amounts.Dinheiro = 50;
     amounts.Aprazo = 30;
-    EXPECT_THROW(CR::SaveCredit(*st.db->Database(), context, amounts), EDatabaseError);
+    try {
+        CR::SaveCredit(*st.db->Database(), context, amounts);
+        ADD_FAILURE() << "gravou";
+    } catch (const EDatabaseError& e) {
+        // The cash book's refusal, not another fault of the statements.
+        EXPECT_TRUE(e.Message().contains("caixa recusado")) << e.Message().toStdString();
+    }
     for (const char* table : {"RECEBER", "CAIXA", "CAIXA_BANCO"}) EXPECT_EQ(Count(table), 0) << table;
     EXPECT_DOUBLE_EQ(Credit(), 10);
 }

@@ -106,7 +106,7 @@ TEST_F(WebExportTest, AFailureHalfWayLeavesThePreviousRemoteList)
 {
     // The second row inserted (by name: BOA VISTA after AREAL) is refused by the web database.
     Admin("CREATE TRIGGER falha_teste BEFORE INSERT ON cad_bairro FOR EACH ROW "
-          "IF NEW.bairro_nome = 'BOA VISTA' THEN SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'recusado'; END IF");
+          "SET NEW.bairro_id = IF(NEW.bairro_nome = 'BOA VISTA', NULL, NEW.bairro_id)");
     TcadBairroF f(nullptr, st.db->Database());
     vcltest::ShowForm(&f);
     EXPECT_THROW(cadBairroRules::ExportNeighbourhoods(*st.db->Database(), *f.ZConnection1), std::exception);
