@@ -11,8 +11,9 @@
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
-#include "platform/win/Paths.h"
+#include "platform/print/ReceiptPrinter.h"
 
+#include <QThread>
 #include <cmath>
 #include <memory>
 
@@ -188,27 +189,33 @@ QString AccountText(const QString& bank, const QString& holder, const QString& a
     return s + QStringLiteral(" CONTA:") + account + QStringLiteral(" DÍG:") + accountDigit;
 }
 
-QList<TReceiptLine> ReceiptLines(const TReceiptData& d)
+void AddReceiptLines(print::TReceipt& r, const TReceiptData& d)
 {
     const QString date = rtl::FormatDateTime(QStringLiteral("dd/mm/yyyy"), d.When);
     const QString time = rtl::FormatDateTime(QStringLiteral("hh:nn:ss"), d.When);
-    QList<TReceiptLine> out;
-    out << TReceiptLine{Centred36(d.TradeName), 12, false} << TReceiptLine{Centred36(d.Phone), 12, false};
-    out << TReceiptLine{QStringLiteral(" "), 12, true} << TReceiptLine{QStringLiteral("    COMPROVANTE DE CRÉDITO    "), 12, true}
-        << TReceiptLine{QStringLiteral("  "), 12, true};
-    out << TReceiptLine{QStringLiteral("Data: ") + date + QLatin1Char(' ') + time, 10, false};
-    out << TReceiptLine{QStringLiteral("Cliente: ") + d.PrintedName, 10, false};
-    if (!d.ClubCard.isEmpty()) out << TReceiptLine{QStringLiteral("Carteirinha: ") + d.ClubCard, 10, false};
-    out << TReceiptLine{QStringLiteral("Valor Creditado: ") + Money(d.Credited), 10, false};
-    out << TReceiptLine{QStringLiteral("Saldo Disponível: ") + Money(d.Balance), 10, false};
-    if (!d.ClubCard.isEmpty())
-        out << TReceiptLine{QStringLiteral(" "), 7, false}
-            << TReceiptLine{QStringLiteral("O crédito deverá ser utilizado apenas na praça de alimentação!"), 7, false};
-    out << TReceiptLine{QStringLiteral("-"), 4, false};
-    out << TReceiptLine{QStringLiteral(" DATA: ") + date + QLatin1Char(' ') + time, 8, false};
-    out << TReceiptLine{QStringLiteral(" USUARIO: ") + d.UserLogin, 8, false};
-    if (!d.WebAddress.isEmpty()) out << TReceiptLine{d.WebAddress, 8, false};
-    return out;
+    r.Align = print::TAlign::Left;
+    r.Bold = false;
+    r.Size = 12;
+    r.Add(Centred36(d.TradeName)).Add(Centred36(d.Phone));
+    r.Bold = true;
+    r.Add(QStringLiteral(" ")).Add(QStringLiteral("    COMPROVANTE DE CRÉDITO    ")).Add(QStringLiteral("  "));
+    r.Bold = false;
+    r.Size = 10;
+    r.Add(QStringLiteral("Data: ") + date + QLatin1Char(' ') + time);
+    r.Add(QStringLiteral("Cliente: ") + d.PrintedName);
+    if (!d.ClubCard.isEmpty()) r.Add(QStringLiteral("Carteirinha: ") + d.ClubCard);
+    r.Add(QStringLiteral("Valor Creditado: ") + Money(d.Credited));
+    r.Add(QStringLiteral("Saldo Disponível: ") + Money(d.Balance));
+    if (!d.ClubCard.isEmpty()) {
+        r.Size = 7;
+        r.Add(QStringLiteral(" ")).Add(QStringLiteral("O crédito deverá ser utilizado apenas na praça de alimentação!"));
+    }
+    r.Size = 4;
+    r.Add(QStringLiteral("-"));
+    r.Size = 8;
+    r.Add(QStringLiteral(" DATA: ") + date + QLatin1Char(' ') + time);
+    r.Add(QStringLiteral(" USUARIO: ") + d.UserLogin);
+    if (!d.WebAddress.isEmpty()) r.Add(d.WebAddress);
 }
 
 }  // namespace cadAdicionaCreditoRules
@@ -228,14 +235,16 @@ QString ModuleValue(TDataSet* d, const char* column)
     return f ? f->AsString() : QString();
 }
 
-// The receipt as one job on the station's receipt printer, the logo first when it is there.
-void PrintCreditReceipt(const QString& logo, const QList<CR::TReceiptLine>& lines, const QString& printerName)
+// The receipt as one job "RECIBO" on the station's receipt printer, the logo first when it is
+// there; raises with the printer's answer when the job was not delivered.
+void PrintCreditReceipt(const QString& logo, const CR::TReceiptData& data, const QString& printerName)
 {
-    const bool withLogo = win::FileExists(logo);
-    if (!withLogo) MessageDlg(QStringLiteral("Arquivo não encontrado: ") + logo, mtWarning, {mbOK});
-    (void)lines;
-    (void)printerName;
-    throw rtl::Exception(QStringLiteral("impressora de comprovantes indisponível"));
+    print::TReceipt receipt;
+    if (!receipt.AddImage(logo)) MessageDlg(QStringLiteral("Arquivo não encontrado: ") + logo, mtWarning, {mbOK});
+    CR::AddReceiptLines(receipt, data);
+    const QString error = print::PrintReceipt(receipt, QStringLiteral("RECIBO"), printerName);
+    if (!error.isEmpty()) throw rtl::Exception(error);
+    QThread::msleep(100);
 }
 
 QVariant ModuleKey(TDataSet* d, const char* column)
@@ -456,17 +465,17 @@ void TcadAdicionaCreditoF::FlatButton10Click(TObject*)
 
 void TcadAdicionaCreditoF::ImprimeComprovante()
 {
-    CR::TReceiptData data;
-    data.TradeName = ModuleValue(dadosF ? dadosF->qryEmpresa : nullptr, "FANTASIA");
-    data.Phone = ModuleValue(dadosF ? dadosF->qryEmpresa : nullptr, "TELEFONE");
-    data.PrintedName = PrintedName;
-    data.ClubCard = ClubCardText;
-    data.Credited = credited_;
-    data.Balance = balance_;
-    data.UserLogin = dadosF ? dadosF->UserLogin : QString();
-    data.WebAddress = FuncoesU::MiravSetting(QStringLiteral("ReciboEnderecoWeb"));
-    data.When = rtl::Now();
-    PrintCreditReceipt(kLogo, CR::ReceiptLines(data),
+    CR::TReceiptData receipt;
+    receipt.TradeName = ModuleValue(dadosF ? dadosF->qryEmpresa : nullptr, "FANTASIA");
+    receipt.Phone = ModuleValue(dadosF ? dadosF->qryEmpresa : nullptr, "TELEFONE");
+    receipt.PrintedName = PrintedName;
+    receipt.ClubCard = ClubCardText;
+    receipt.Credited = credited_;
+    receipt.Balance = balance_;
+    receipt.UserLogin = dadosF ? dadosF->UserLogin : QString();
+    receipt.WebAddress = FuncoesU::MiravSetting(QStringLiteral("ReciboEnderecoWeb"));
+    receipt.When = rtl::Now();
+    PrintCreditReceipt(kLogo, receipt,
                                                 ModuleValue(dadosF ? dadosF->qryECF : nullptr, "ECF_IMPRESSORA_NFCE"));
     if (ModuleValue(dadosF ? dadosF->qryECF : nullptr, "ECF_GAVETAFISCAL") != QLatin1String("S") && principalF)
         principalF->Timer1->SetEnabled(true);

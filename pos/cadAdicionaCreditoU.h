@@ -18,6 +18,9 @@ class TFlatEdit;
 class TLabel;
 class TQuery;
 class TSpeedButton;
+namespace print {
+class TReceipt;
+}
 
 namespace cadAdicionaCreditoRules {
 
@@ -59,12 +62,6 @@ struct TCreditResult {
 // transaction; a failure rolls everything back and raises.
 TCreditResult SaveCredit(TDatabase& db, const TCreditContext& context, const TCreditAmounts& amounts);
 
-// One line of the receipt as the receipt printer prints it.
-struct TReceiptLine {
-    QString Text;
-    int Size = 10;
-    bool Bold = false;
-};
 struct TReceiptData {
     QString TradeName;
     QString Phone;
@@ -76,8 +73,8 @@ struct TReceiptData {
     QString WebAddress;
     rtl::TDateTime When = 0;
 };
-// The receipt's text lines after the logo.
-QList<TReceiptLine> ReceiptLines(const TReceiptData& data);
+// Adds the receipt's text lines (after the logo the caller put first).
+void AddReceiptLines(print::TReceipt& receipt, const TReceiptData& data);
 // Text cut to 36 characters, trimmed and centred on 36 columns by leading blanks.
 QString Centred36(const QString& text);
 // The name on the receipt: the person's name for an 11-character CPF, else the trade name.

@@ -6,10 +6,15 @@
 #include "people/cadBuscaClienteU.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/win/Paths.h"
+#include "platform/print/ReceiptPrinter.h"
 #include "pos/cadAdicionaCreditoU.h"
 
 #include <QFile>
 #include <QImage>
+#include <QRegularExpression>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QThread>
 
 namespace {
 
@@ -30,6 +35,8 @@ protected:
         QImage picture(40, 20, QImage::Format_RGB32);
         picture.fill(Qt::black);
         ASSERT_TRUE(picture.save(logo, "BMP"));
+        Ports("TERMICA=recibo.bin");
+        Station("ECF_IMPRESSORA_NFCE = 'TERMICA', ECF_GAVETAFISCAL = 'N'");
         PrincipalHooks::Keypad() = [this](const QString& right, const QString& request) {
             keypadAsked << right + "|" + request;
             return keypadRefuses;
@@ -67,6 +74,36 @@ protected:
         for (auto it = amounts.begin(); it != amounts.end(); ++it) f->findChild<TFlatEdit*>(it.key())->SetText(it.value());
         return f;
     }
+    void Ports(const QString& lines)
+    {
+        QFile f(st.home + "/ports.ini");
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("[PORTAS]\n" + lines.toUtf8() + "\n");
+    }
+    static CR::TReceiptData Sample()
+    {
+        CR::TReceiptData d;
+        d.TradeName = "LANCHONETE BOM GOSTO";
+        d.Phone = "(31)3333-4444";
+        d.PrintedName = CR::PrintedName("12345678909", "MARIA DA SILVA", "MARIA");
+        d.Credited = 80;
+        d.Balance = 90;
+        d.UserLogin = "CAIXA";
+        d.When = rtl::EncodeDate(2026, 3, 14) + rtl::EncodeTime(9, 5, 7, 0);
+        return d;
+    }
+    static QByteArray Golden(const QString& name, const QByteArray& actual)
+    {
+        const QString file = QStringLiteral(MIRAV_POS_GOLDEN_DIR) + "/" + name;
+        if (!QFile::exists(file)) {
+            QFile out(file);
+            EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+            out.write(actual);
+        }
+        QFile in(file);
+        EXPECT_TRUE(in.open(QIODevice::ReadOnly));
+        return in.readAll();
+    }
     int Count(const QString& table) { return st.Value("SELECT COUNT(*) FROM " + table).toInt(); }
     double Credit() { return st.Value("SELECT CLI_CREDITO FROM CLIENTES WHERE COD_CLIENTE = 7").toDouble(); }
 
@@ -80,7 +117,6 @@ TEST_F(CreditTest, CashAndTermGiveAPaidRowDueTodayAndAnOnTermRowDueNextMonth)
     EXPECT_EQ(f->FlatEdit9->Text(), "MARIA DA SILVA");
     EXPECT_EQ(f->CustomerCode, 7);
     vcltest::ExpectDialog("Crédito adicionado com sucesso!");
-    vcltest::ExpectDialog("Não foi possível imprimir o comprovante");
     vcltest::Press(f->FlatButton10);
     EXPECT_EQ(keypadAsked, QStringList{"SUPERVISOR|CRÉDITO À PRAZO"});
 
@@ -152,7 +188,6 @@ TEST_F(CreditTest, EachFormOfPaymentIsBookedInItsColumnAndLedger)
         EXPECT_EQ(f->suiComboBox5->Items()[1], "BANCO B - LOJA - AG:0002 DÍG:7 CONTA:67890 DÍG:5");
         f->suiComboBox5->SetItemIndex(1);
         vcltest::ExpectDialog("Crédito adicionado com sucesso!");
-        vcltest::ExpectDialog("Não foi possível imprimir o comprovante");
         vcltest::Press(f->FlatButton10);
         EXPECT_TRUE(keypadAsked.isEmpty());
         const int paid = st.Value("SELECT REC_CODIGO FROM RECEBER").toInt();
@@ -229,39 +264,96 @@ TEST_F(CreditTest, AFailureAfterTheReceivablesLeavesNothing)
     EXPECT_DOUBLE_EQ(Credit(), 10);
 }
 
-TEST_F(CreditTest, ReceiptLinesMatchTheirGoldenFile)
+TEST_F(CreditTest, ReceiptMatchesItsGoldenTextAndBytes)
 {
-    CR::TReceiptData d;
-    d.TradeName = "LANCHONETE BOM GOSTO";
-    d.Phone = "(31)3333-4444";
-    d.PrintedName = CR::PrintedName("12345678909", "MARIA DA SILVA", "MARIA");
-    d.Credited = 80;
-    d.Balance = 90;
-    d.UserLogin = "CAIXA";
-    d.WebAddress = "www.exemplo.com.br";
-    d.When = rtl::EncodeDate(2026, 3, 14) + rtl::EncodeTime(9, 5, 7, 0);
-    auto dump = [](const QList<CR::TReceiptLine>& lines) {
+    auto dump = [](const print::TReceipt& r) {
         QString out;
-        for (const auto& l : lines) out += QString("[%1%2]%3\n").arg(l.Size).arg(l.Bold ? "B" : "").arg(l.Text);
+        for (const auto& l : r.Lines()) out += QString("[%1%2]%3\n").arg(l.Size).arg(l.Bold ? "B" : "").arg(l.Text);
         return out;
     };
-    QString text = "-- sem carteirinha\n" + dump(CR::ReceiptLines(d));
+    CR::TReceiptData d = Sample();
+    d.WebAddress = "www.exemplo.com.br";
+    print::TReceipt person;
+    CR::AddReceiptLines(person, d);
     d.PrintedName = CR::PrintedName("12345678000190", "EMPRESA X LTDA", "EMPRESA X");
     d.ClubCard = "123456 - 31/12/2026";
-    text += "-- com carteirinha\n" + dump(CR::ReceiptLines(d));
-    const QString file = QStringLiteral(MIRAV_POS_GOLDEN_DIR) + "/comprovante_credito.txt";
-    if (!QFile::exists(file)) {
-        QFile out(file);
-        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-        out.write(text.toUtf8());
-    }
-    QFile in(file);
-    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
-    EXPECT_EQ(text, QString::fromUtf8(in.readAll()));
+    print::TReceipt member;
+    CR::AddReceiptLines(member, d);
+    const QString text = "-- sem carteirinha\n" + dump(person) + "-- com carteirinha\n" + dump(member);
+    EXPECT_EQ(text, QString::fromUtf8(Golden("comprovante_credito.txt", text.toUtf8())));
     // Centring on 36 columns: the odd leftover rounds to even.
-    EXPECT_EQ(CR::Centred36("ABC"), QString(16, ' ') + "ABC");   // 16,5 -> 16
+    EXPECT_EQ(CR::Centred36("ABC"), QString(16, ' ') + "ABC");       // 16,5 -> 16
     EXPECT_EQ(CR::Centred36("ABCDE"), QString(16, ' ') + "ABCDE");   // 15,5 -> 16
     EXPECT_EQ(CR::Centred36(QString(40, 'X')), QString(36, 'X'));
+}
+
+TEST_F(CreditTest, TheSavePrintsTheReceiptTwiceAndOpensTheDrawer)
+{
+    QTcpServer server;
+    ASSERT_TRUE(server.listen(QHostAddress::LocalHost, 0));
+    Ports(QString("TERMICA=127.0.0.1:%1").arg(server.serverPort()));
+    QList<QByteArray> jobs;
+    QThread* reader = QThread::create([&] {
+        for (int job = 0; job < 2 && server.waitForNewConnection(10000); ++job) {
+            QTcpSocket* s = server.nextPendingConnection();
+            QByteArray bytes;
+            while (s->state() == QAbstractSocket::ConnectedState || s->bytesAvailable() > 0) {
+                if (s->bytesAvailable() == 0 && !s->waitForReadyRead(3000)) break;
+                bytes += s->readAll();
+            }
+            jobs << bytes;
+        }
+    });
+    server.moveToThread(reader);
+    reader->start();
+    auto f = Form({{"editDinheiro", "50,00"}, {"EditAprazo", "30,00"}});
+    vcltest::ExpectDialog("Crédito adicionado com sucesso!");
+    vcltest::Press(f->FlatButton10);
+    reader->wait(15000);
+    delete reader;
+    ASSERT_EQ(jobs.size(), 2);
+    EXPECT_EQ(jobs[0], jobs[1]);
+    EXPECT_TRUE(principalF->Timer1->Enabled());
+    // The printed copy is the golden receipt but for the moment it was printed.
+    print::TReceipt expected;
+    ASSERT_TRUE(expected.AddImage("c:\\rivurudi\\mirav\\imagens\\cupom.bmp"));
+    CR::AddReceiptLines(expected, Sample());
+    const QByteArray golden = Golden("comprovante_credito.bin", expected.EscPos());
+    EXPECT_EQ(expected.EscPos().toHex(' '), golden.toHex(' '));
+    static const QRegularExpression moment("\\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d:\\d\\d");
+    auto masked = [](QByteArray b) { return QString::fromLatin1(b).replace(moment, "*").toLatin1(); };
+    EXPECT_EQ(masked(jobs[0]).toHex(' '), masked(golden).toHex(' '));
+}
+
+TEST_F(CreditTest, PrintProblemsAreShownAndTheCreditStaysStored)
+{
+    struct Case {
+        const char* name;
+        const char* ports;
+        bool logo;
+        QStringList dialogs;
+    } cases[] = {
+        {"porta inacessível", "TERMICA=/sem/pasta/recibo.bin", true,
+         {"Crédito adicionado com sucesso!", "Não foi possível imprimir o comprovante: Falha ao imprimir \"RECIBO\" em TERMICA"}},
+        {"sem logotipo", "TERMICA=recibo.bin", false,
+         {"Arquivo não encontrado: c:\\rivurudi\\mirav\\imagens\\cupom.bmp", "Arquivo não encontrado: c:\\rivurudi\\mirav\\imagens\\cupom.bmp",
+          "Crédito adicionado com sucesso!"}},
+    };
+    double credit = 10;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Ports(c.ports);
+        if (!c.logo) QFile::remove(win::MapPath("c:\\rivurudi\\mirav\\imagens\\cupom.bmp"));
+        auto f = Form({{"editDinheiro", "5,00"}});
+        for (const QString& d : c.dialogs) vcltest::ExpectDialog(d);
+        vcltest::Press(f->FlatButton10);
+        credit += 5;
+        EXPECT_DOUBLE_EQ(Credit(), credit);
+    }
+    // Without the logo the receipt still went out.
+    QFile printed(st.home + "/recibo.bin");
+    ASSERT_TRUE(printed.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(printed.readAll().contains("COMPROVANTE DE CR"));
 }
 
 TEST_F(CreditTest, PointOfSaleButtonOpensTheFormForSupervisorsOnly)
