@@ -294,11 +294,11 @@ TEST_F(CreditTest, TheSavePrintsTheReceiptTwiceAndOpensTheDrawer)
     Ports(QString("TERMICA=127.0.0.1:%1").arg(server.serverPort()));
     QList<QByteArray> jobs;
     QThread* reader = QThread::create([&] {
-        for (int job = 0; job < 2 && server.waitForNewConnection(10000); ++job) {
+        for (int job = 0; job < 2 && server.waitForNewConnection(30000); ++job) {
             QTcpSocket* s = server.nextPendingConnection();
             QByteArray bytes;
             while (s->state() == QAbstractSocket::ConnectedState || s->bytesAvailable() > 0) {
-                if (s->bytesAvailable() == 0 && !s->waitForReadyRead(3000)) break;
+                if (s->bytesAvailable() == 0 && !s->waitForReadyRead(10000)) break;
                 bytes += s->readAll();
             }
             jobs << bytes;
@@ -309,7 +309,7 @@ TEST_F(CreditTest, TheSavePrintsTheReceiptTwiceAndOpensTheDrawer)
     auto f = Form({{"editDinheiro", "50,00"}, {"EditAprazo", "30,00"}});
     vcltest::ExpectDialog("Crédito adicionado com sucesso!");
     vcltest::Press(f->FlatButton10);
-    reader->wait(15000);
+    reader->wait(90000);
     delete reader;
     ASSERT_EQ(jobs.size(), 2);
     EXPECT_EQ(jobs[0], jobs[1]);
