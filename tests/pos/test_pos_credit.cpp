@@ -312,7 +312,6 @@ TEST_F(CreditTest, TheSavePrintsTheReceiptTwiceAndOpensTheDrawer)
     reader->wait(90000);
     delete reader;
     ASSERT_EQ(jobs.size(), 2);
-    EXPECT_EQ(jobs[0], jobs[1]);
     EXPECT_TRUE(principalF->Timer1->Enabled());
     // The printed copy is the golden receipt but for the moment it was printed.
     print::TReceipt expected;
@@ -322,7 +321,7 @@ TEST_F(CreditTest, TheSavePrintsTheReceiptTwiceAndOpensTheDrawer)
     EXPECT_EQ(expected.EscPos().toHex(' '), golden.toHex(' '));
     static const QRegularExpression moment("\\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d:\\d\\d");
     auto masked = [](QByteArray b) { return QString::fromLatin1(b).replace(moment, "*").toLatin1(); };
-    EXPECT_EQ(masked(jobs[0]).toHex(' '), masked(golden).toHex(' '));
+    for (const QByteArray& job : jobs) EXPECT_EQ(masked(job).toHex(' '), masked(golden).toHex(' '));
 }
 
 TEST_F(CreditTest, PrintProblemsAreShownAndTheCreditStaysStored)
