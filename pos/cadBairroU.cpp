@@ -397,19 +397,9 @@ void TcadBairroF::suiButton4Click(TObject*)
         dsBairroStateChange();
         return;
     }
-    if (!tbBairro->Active() || tbBairro->IsEmpty()) return;
-    if (MessageDlg(QStringLiteral("Tem certeza que deseja Excluir?"), mtConfirmation, {mbYes, mbNo}) != mrYes) return;
-    const QVariant key = tbBairro->FieldByName(QStringLiteral("BAIRRO_CODIGO"))->Value();
-    try {
-        tbBairro->Delete();
-    } catch (const EDatabaseError&) {
-        // Customers or sales still name it.
-        Reopen(key);
-        MessageDlg(QStringLiteral("Impossível excluir. Cadastro relacionado em outras telas!"), mtWarning, {mbOK});
-        return;
-    }
-    Reopen(QVariant());
-    MessageDlg(QStringLiteral("Excluído com sucesso!"), mtInformation, {mbOK});
+    // Customers or sales may still name it.
+    cadDepositoRules::DeleteCurrent(*tbBairro, QStringLiteral("BAIRRO_CODIGO"), QStringLiteral("Impossível excluir. Cadastro relacionado em outras telas!"),
+                                    [this] { dsBairroStateChange(); });
 }
 
 void TcadBairroF::Reopen(const QVariant& key)

@@ -7,6 +7,29 @@
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/StdCtrls.h"
 
+namespace cadDepositoRules {
+
+void DeleteCurrent(TTable& table, const QString& keyField, const QString& refusal, const std::function<void()>& stateChanged)
+{
+    if (!table.Active() || table.IsEmpty()) return;
+    if (MessageDlg(QStringLiteral("Tem certeza que deseja Excluir?"), mtConfirmation, {mbYes, mbNo}) != mrYes) return;
+    const QVariant key = table.FieldByName(keyField)->Value();
+    bool refused = false;
+    try {
+        table.Delete();
+    } catch (const EDatabaseError&) {
+        refused = true;
+    }
+    table.Close();
+    table.Open();
+    if (refused) table.Locate(keyField, key);
+    if (stateChanged) stateChanged();
+    if (refused) MessageDlg(refusal, mtWarning, {mbOK});
+    else MessageDlg(QStringLiteral("Excluído com sucesso!"), mtInformation, {mbOK});
+}
+
+}  // namespace cadDepositoRules
+
 TcadDepositoF::TcadDepositoF(QWidget* owner, TDatabase* db) : TForm(owner), db_(db ? db : dadosF->Dados)
 {
     setObjectName(QStringLiteral("cadDepositoF"));
@@ -127,7 +150,11 @@ void TcadDepositoF::suiButton2Click(TObject*)
     if (!Editing()) return;
     suiDBEdit3->UpdateRecord();
     tbDeposito->Post();
-    Reopen(tbDeposito->FieldByName(QStringLiteral("DEPOSITO_CODIGO"))->Value());
+    const QVariant key = tbDeposito->FieldByName(QStringLiteral("DEPOSITO_CODIGO"))->Value();
+    tbDeposito->Close();
+    tbDeposito->Open();
+    tbDeposito->Locate(QStringLiteral("DEPOSITO_CODIGO"), key);
+    dsDepositoStateChange();
     MessageDlg(QStringLiteral("Salvo com sucesso!"), mtInformation, {mbOK});
     suiDBGrid1->SetFocus();
 }
@@ -140,27 +167,9 @@ void TcadDepositoF::suiButton4Click(TObject*)
         dsDepositoStateChange();
         return;
     }
-    if (!tbDeposito->Active() || tbDeposito->IsEmpty()) return;
-    if (MessageDlg(QStringLiteral("Tem certeza que deseja Excluir?"), mtConfirmation, {mbYes, mbNo}) != mrYes) return;
-    const QVariant key = tbDeposito->FieldByName(QStringLiteral("DEPOSITO_CODIGO"))->Value();
-    try {
-        tbDeposito->Delete();
-    } catch (const EDatabaseError&) {
-        // Neighbourhoods still name it.
-        Reopen(key);
-        MessageDlg(QStringLiteral("Impossível excluir. Registro relacionado em outras telas!"), mtWarning, {mbOK});
-        return;
-    }
-    Reopen(QVariant());
-    MessageDlg(QStringLiteral("Excluído com sucesso!"), mtInformation, {mbOK});
-}
-
-void TcadDepositoF::Reopen(const QVariant& key)
-{
-    tbDeposito->Close();
-    tbDeposito->Open();
-    if (key.isValid() && !key.isNull()) tbDeposito->Locate(QStringLiteral("DEPOSITO_CODIGO"), key);
-    dsDepositoStateChange();
+    // Neighbourhoods may still name it.
+    cadDepositoRules::DeleteCurrent(*tbDeposito, QStringLiteral("DEPOSITO_CODIGO"), QStringLiteral("Impossível excluir. Registro relacionado em outras telas!"),
+                                    [this] { dsDepositoStateChange(); });
 }
 
 void TcadDepositoF::suiDBGrid1KeyDown(TObject*, Word& Key, TShiftState)

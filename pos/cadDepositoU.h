@@ -4,12 +4,23 @@
 
 #include "platform/vcl/Forms.h"
 
+#include <QString>
+#include <functional>
+
 class TButton;
 class TDBEdit;
 class TDBGrid;
 class TDataSource;
 class TDatabase;
 class TTable;
+class QVariant;
+
+namespace cadDepositoRules {
+// The registers' "F5 - Excluir": asks, deletes the current row and reopens the table on the
+// rows left, or, when the database refuses because other rows still name it, reopens it on that
+// row and shows `refusal`. `stateChanged` runs after the reopen.
+void DeleteCurrent(TTable& table, const QString& keyField, const QString& refusal, const std::function<void()>& stateChanged);
+}  // namespace cadDepositoRules
 
 class TcadDepositoF : public TForm {
 public:
@@ -39,6 +50,5 @@ public:
     bool Editing() const;
 
 private:
-    void Reopen(const QVariant& key);
     TDatabase* db_;
 };
