@@ -12,7 +12,9 @@
 #include "platform/vcl/DBCtrls.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
+#include "pos/cadMontaPizzaU.h"
 #include "pos/cadVendaMercadoLista.h"
+#include "pos/relNFCeU.h"
 
 TcadVendaMercadoF* cadVendaMercadoF = nullptr;
 
@@ -506,6 +508,13 @@ void RegisterScreens()
 {
     PrincipalScreens::Register(QStringLiteral("TcadVendaMercadoF"), [](TprincipalF& main) { OpenModal(&main); });
     cadEstoqueDeptoHooks::LancarPerca() = [](TcadEstoqueDeptoF& count) { PostLosses(*count.qryConferencia); };
+    // The pizza builder and the NFC-e receipt.
+    PrincipalScreens::Register(QStringLiteral("TcadMontaPizzaF"), [](TprincipalF& main) {
+        TcadMontaPizzaF builder(&main);
+        builder.ShowModal();
+    });
+    relNFCe::RegisterScreens();
+    // The credit top-up, the neighbourhoods and the material depots.
     RegisterCreditAndDeliveryAreas();
 }
 

@@ -255,6 +255,12 @@ public:
     void CarregaAcai();
     QStringList MemoCartoesNFCe;
 
+    // ---- Pizza builder ----------------------------------------------------------------------
+    // The line "PIZZA" or "PIZZA ENTREGA" being stored: the builder composes it (delivery
+    // prices for the second) and its quantity, prices and pizza columns are written into the
+    // line; an unconfirmed builder abandons the line (EAbort).
+    void MontaPizza(TDataSet* DataSet, const QString& description);
+
     // ---- Start-up and cash checks --------------------------------------------------------
     void FormCreate(TObject* Sender);
     void FormShow(TObject* Sender);

@@ -57,6 +57,7 @@ void RegisterScreens()
     };
     RegisterPaymentScreens();
     RegisterSatelliteScreens();
+    RegisterPrintScreens();
     // After the login: the one instance, its datasets opened once.
     PrincipalScreens::Register(QStringLiteral("TcadVendaF.Create"), [](TprincipalF&) {
         if (cadVendaF) return;

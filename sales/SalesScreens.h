@@ -189,5 +189,7 @@ void RegisterScreens();
 void RegisterPaymentScreens();
 // Registers the garments dialog and the quick sale.
 void RegisterSatelliteScreens();
+// Registers the compact and stay prints of "F8 - Imp.Venda" and the merge dialog.
+void RegisterPrintScreens();
 
 }  // namespace SalesScreens
