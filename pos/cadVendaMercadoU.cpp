@@ -2,6 +2,9 @@
 
 #include "pos/cadVendaMercadoU.h"
 
+#include "pos/cadBuscaPrecoU.h"
+#include "pos/cadTemporizadorU.h"
+
 #include "catalog/ConsultaPrecoU.h"
 #include "catalog/cadEstoqueDeptoU.h"
 #include "core/DadosU.h"
@@ -15,6 +18,7 @@
 #include "pos/cadMontaPizzaU.h"
 #include "pos/cadVendaMercadoLista.h"
 #include "pos/relNFCeU.h"
+#include "sales/SalesScreens.h"
 
 TcadVendaMercadoF* cadVendaMercadoF = nullptr;
 
@@ -94,6 +98,9 @@ TcadVendaMercadoF::TcadVendaMercadoF(QWidget* owner, TDatabase* db)
 TcadVendaMercadoF::~TcadVendaMercadoF()
 {
     PrincipalScreens::Unregister(QStringLiteral("TcadVendaMercadoF.Timer7"));
+    // ---- Receipts, tickets and print routing ----
+    SalesScreens::PosSaleKey() = nullptr;
+    SalesScreens::PosSale() = nullptr;
     ConsultaPrecoHooks::PosCodeField() = nullptr;
     for (TDataSet* d : std::initializer_list<TDataSet*>{tbItens, tbVendaMercado, tbReceber, qryConsultaVendaAberta, qryAutoIncrement,
                                                         qryFechou, qryAbreCaixa, qrySeq, qryConsultaProduto, qryconsultaproduto2,
@@ -349,6 +356,9 @@ void TcadVendaMercadoF::CreateComponents()
     parafrente->SetName(QStringLiteral("parafrente"));
     parafrente->SetInterval(100);
     parafrente->SetEnabled(false);
+
+    // ---- Receipts, tickets and print routing ----
+    CreateReceiptComponents();
 }
 
 void TcadVendaMercadoF::Wire()
@@ -507,6 +517,9 @@ TcadVendaMercadoF* PostLosses(TDataSet& countRows)
 void RegisterScreens()
 {
     PrincipalScreens::Register(QStringLiteral("TcadVendaMercadoF"), [](TprincipalF& main) { OpenModal(&main); });
+    // Play-area timer and price-check kiosk.
+    cadTemporizador::RegisterScreens();
+    cadBuscaPreco::RegisterScreens();
     cadEstoqueDeptoHooks::LancarPerca() = [](TcadEstoqueDeptoF& count) { PostLosses(*count.qryConferencia); };
     // The pizza builder and the NFC-e receipt.
     PrincipalScreens::Register(QStringLiteral("TcadMontaPizzaF"), [](TprincipalF& main) {

@@ -1,4 +1,5 @@
 #include "sales/SalesScreens.h"
+#include "sales/cadUltimosCompradosU.h"
 
 #include "core/DadosU.h"
 #include "core/principalU.h"
@@ -38,6 +39,12 @@ TPosSaleKey& PosSaleKey()
     return key;
 }
 
+TPosSaleSource& PosSale()
+{
+    static TPosSaleSource source;
+    return source;
+}
+
 void AttachLineForm(TcadVendaF& screen)
 {
     // The line form lives as long as the program, like the screen.
@@ -57,6 +64,7 @@ void RegisterScreens()
     };
     RegisterPaymentScreens();
     RegisterSatelliteScreens();
+    cadUltimosComprados::RegisterScreens();
     RegisterPrintScreens();
     // After the login: the one instance, its datasets opened once.
     PrincipalScreens::Register(QStringLiteral("TcadVendaF.Create"), [](TprincipalF&) {
