@@ -105,13 +105,8 @@ bool Configured(const QString& printer) { return !printer.trimmed().isEmpty() &&
 
 TFocus TcadVendaMercadoF::FocusKind() const
 {
-    const TControl* c = const_cast<TcadVendaMercadoF*>(this)->ActiveControl();
-    QWidget* w = QApplication::focusWidget();
-    QString name = c ? c->Name() : QString();
-    // A control inside a composite (the neighbourhood grid's viewport) counts as its owner.
-    for (QWidget* p = w; name.isEmpty() && p; p = p->parentWidget()) name = p->objectName();
-    if (name == QLatin1String("suiDBComboBox10")) return TFocus::DeliveryCombo10;
-    for (QWidget* p = w; p && p != this; p = p->parentWidget()) {
+    // The focused widget or the control it is part of (a grid's viewport, a combo's editor).
+    for (QWidget* p = QApplication::focusWidget(); p && p != this; p = p->parentWidget()) {
         const QString n = p->objectName();
         if (n == QLatin1String("suiDBComboBox10")) return TFocus::DeliveryCombo10;
         if (DeliveryFieldNames().contains(n)) return TFocus::DeliveryField;
@@ -119,7 +114,6 @@ TFocus TcadVendaMercadoF::FocusKind() const
         if (n == QLatin1String("DBRadioGroup1")) return TFocus::RadioGroup;
         if (n == QLatin1String("suiEdit1")) return TFocus::ProductEdit;
     }
-    if (DeliveryFieldNames().contains(name)) return TFocus::DeliveryField;
     return TFocus::Other;
 }
 
