@@ -4,6 +4,7 @@
 #include "core/DadosU.h"
 #include "core/controls/TFlatEditUnit.h"
 #include "platform/data/DBTables.h"
+#include "platform/rtl/SysUtils.h"
 #include "platform/vcl/DBCtrls.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
