@@ -17,6 +17,7 @@
 #include "pos/cadVendaMercadoLista.h"
 #include "pos/cadVendaMercadoRules.h"
 #include "pos/cadVendaMercadoU.h"
+#include "pos/relNFCeU.h"
 
 #include "platform/rtl/Classes.h"
 
@@ -458,8 +459,11 @@ void TcadVendaMercadoF::ImprimeF10()
         const int sale = BancoDefault->QueryValue(QStringLiteral("select cad_nfe.venda_notafiscal from cad_nfe where cad_nfe.nfe_codigo="
                                                                  "(select max(cad_nfe.nfe_codigo) from cad_nfe)")).toInt();
         if (sale > 0) {
-            if (dadosF) dadosF->NfceSaleNumber = sale;
-            AbreTela(QStringLiteral("TrelNFCeF"), QStringLiteral("NFC-e"));
+            const int customer =
+                BancoDefault->QueryValue(QStringLiteral("select venda.cod_cliente from venda where venda.nota_fiscal=?"), {sale}).toInt();
+            QString error;
+            TDialogMark mark(*this);
+            if (!relNFCe::PrintSale(sale, customer, error)) MessageDlg(error, mtError, {mbOK});
         }
     } else if (printers) {
         TControl* unprinted = TControl::FromWidget(findChild<QWidget*>(QStringLiteral("Label35")));

@@ -187,6 +187,13 @@ TEST_F(PosKeysTest, F7ByItsModeAndF10Reprints)
     EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CAD_FILA WHERE FILA_NOTAFISCAL = 900 AND FILA_TIPO = 'E' AND FILA_SOIMPRIME = 'E'").toInt(), 2);
     EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CAD_FILA WHERE FILA_NOTAFISCAL <> 900").toInt(), 0);
     EXPECT_TRUE(screen->parafrente->Enabled());
+
+    // An "A4" station reprints the newest NFC-e on its A4 receipt (here without its XML).
+    st.Exec("INSERT INTO CAD_NFE (NFE_CODIGO, VENDA_NOTAFISCAL, NFE_CAMINHO) VALUES (1, 900, 'c:\\nfe\\falta.xml')");
+    Station("ECF_IMPRIMIR_EM = 'A4'");
+    vcltest::ExpectDialog("XML da NFC-e não encontrado: ");
+    Fn(VK_F10);
+    vcltest::Verify();
 }
 
 TEST_F(PosKeysTest, CallRequestWritesTheAnnouncementFile)
