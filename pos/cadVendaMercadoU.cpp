@@ -12,7 +12,9 @@
 #include "platform/vcl/DBCtrls.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
+#include "pos/cadSenhaPainelU.h"
 #include "pos/cadVendaMercadoLista.h"
+#include "pos/cadVendasTelefoneU.h"
 
 TcadVendaMercadoF* cadVendaMercadoF = nullptr;
 
@@ -79,6 +81,8 @@ TcadVendaMercadoF::TcadVendaMercadoF(QWidget* owner, TDatabase* db)
     TerminateProgram = [] { Application->Terminate(); };
     CreateComponents();
     Wire();
+    CreateFieldComponents();
+    WireFields();
     cadVendaMercadoF = this;
     // The main window's closing signal reaches the timer while the screen lives.
     PrincipalScreens::Register(QStringLiteral("TcadVendaMercadoF.Timer7"), [](TprincipalF&) {
@@ -92,6 +96,7 @@ TcadVendaMercadoF::TcadVendaMercadoF(QWidget* owner, TDatabase* db)
 TcadVendaMercadoF::~TcadVendaMercadoF()
 {
     PrincipalScreens::Unregister(QStringLiteral("TcadVendaMercadoF.Timer7"));
+    DestroyFieldComponents();
     ConsultaPrecoHooks::PosCodeField() = nullptr;
     for (TDataSet* d : std::initializer_list<TDataSet*>{tbItens, tbVendaMercado, tbReceber, qryConsultaVendaAberta, qryAutoIncrement,
                                                         qryFechou, qryAbreCaixa, qrySeq, qryConsultaProduto, qryconsultaproduto2,
@@ -505,6 +510,9 @@ void RegisterScreens()
 {
     PrincipalScreens::Register(QStringLiteral("TcadVendaMercadoF"), [](TprincipalF& main) { OpenModal(&main); });
     cadEstoqueDeptoHooks::LancarPerca() = [](TcadEstoqueDeptoF& count) { PostLosses(*count.qryConferencia); };
+    // The caller history and the service-number panel.
+    cadVendasTelefone::RegisterScreens();
+    cadSenhaPainel::RegisterScreens();
 }
 
 }  // namespace cadVendaMercado
