@@ -53,6 +53,8 @@ TcadSenhaPainelF::TcadSenhaPainelF(QWidget* owner, int& lastPanelNumber, const Q
     FlatButton2->OnClick = [this](TObject* s) { FlatButton2Click(s); };
     OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { FormKeyDown(s, k, sh); };
     OnClose = [this](TObject* s, TCloseAction& a) { FormClose(s, a); };
+    // The message stands composed from the start, so an empty number still calls.
+    FlatEdit1Change(FlatEdit1);
 }
 
 TcadSenhaPainelF::~TcadSenhaPainelF() = default;

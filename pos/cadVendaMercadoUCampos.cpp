@@ -25,6 +25,7 @@
 #include "pos/cadVendaMercadoLista.h"
 #include "pos/cadVendasTelefoneU.h"
 
+#include <QDir>
 #include <QThread>
 
 using namespace cadVendaMercadoRules;
@@ -613,9 +614,9 @@ void TcadVendaMercadoF::suiDBGrid1DblClick(TObject*)
 
 void TcadVendaMercadoF::suiCheckBox4Click(TObject*)
 {
-    const QString folder = dadosF ? dadosF->WorkingFolder() : QString();
-    const QString existing = win::ResolveCase(folder + QStringLiteral("config.ini"));
-    rtl::TIniFile ini(existing.isEmpty() ? folder + QStringLiteral("config.ini") : existing);
+    const QString name = QDir(dadosF ? dadosF->WorkingFolder() : QDir::currentPath()).filePath(QStringLiteral("config.ini"));
+    const QString existing = win::ResolveCase(name);
+    rtl::TIniFile ini(existing.isEmpty() ? name : existing);
     if (suiCheckBox5->Checked()) {
         ini.WriteString(QStringLiteral("GARCOM"), QStringLiteral("CODIGO"), suiEdit2->Text());
         ini.WriteString(QStringLiteral("GARCOM"), QStringLiteral("NOME"), Label42->Caption());

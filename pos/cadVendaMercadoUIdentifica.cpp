@@ -344,6 +344,8 @@ void TcadVendaMercadoF::Unifica(qint64 key)
     tbVendaMercado->Refresh();
     const int consumer = Empresa(QStringLiteral("EMPRESA_COD_CONSUMIDOR")).toInt();
     const int customer = tbVendaMercado->FieldByName(QStringLiteral("COD_CLIENTE"))->AsInteger();
+    LookupCustomer = -1;
+    LookupTable = 0;
     if (byComanda) {
         LookupTable = tbVendaMercado->FieldByName(QStringLiteral("NOTA_MESA"))->AsInteger();
     } else if (customer > 0 && customer != consumer) {

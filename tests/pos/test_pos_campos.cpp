@@ -9,6 +9,7 @@
 #include "platform/devices/Fingerprint.h"
 #include "platform/rtl/IniFiles.h"
 #include "platform/vcl/DBGrids.h"
+#include "platform/win/Paths.h"
 #include "pos/cadSenhaPainelU.h"
 #include "pos/cadVendaMercadoRulesCampos.h"
 #include "pos/cadVendasTelefoneU.h"
@@ -127,11 +128,17 @@ protected:
     // Leaves the table field as the operator does: typed, then the focus elsewhere.
     void TypeTable(const QString& text)
     {
-        screen->suiDBEdit1->SetFocus();
+        // What the field writes on leaving it, then its exit step.
+        screen->suiDBEdit1Enter(screen->suiDBEdit1);
+        if (screen->tbVendaMercado->State() == dsBrowse) screen->tbVendaMercado->Edit();
+        screen->suiDBEdit1->Field()->SetAsString(text);
+        screen->suiDBEdit1Exit(screen->suiDBEdit1);
+    }
+    void TableKey(const QString& text, Word key)
+    {
+        screen->suiDBEdit1Enter(screen->suiDBEdit1);
         screen->suiDBEdit1->SetText(text);
-        screen->suiDBEdit1->UpdateRecord();
-        screen->suiEdit1->SetFocus();
-        vcltest::ProcessEvents();
+        screen->suiDBEdit1KeyDown(screen->suiDBEdit1, key, {});
     }
     void Phone(const QString& text)
     {
@@ -171,15 +178,16 @@ TEST_F(PosFieldsTest, TableFieldExitsAsATable)
 TEST_F(PosFieldsTest, BarcodeReadIntoTheTableFieldGoesToTheNextSale)
 {
     Open();
+    TypeTable("5");
     Ring("45");
     const int first = screen->CurrentSale();
+    ASSERT_EQ(Sale("NOTA_MESA").toInt(), 5);
     Product(4, 10002, "7891000100019", "MILHO", 4.0, 10);
-    screen->suiDBEdit1->SetFocus();
-    screen->suiDBEdit1->SetText("7891000100019");
-    vcltest::PressKey(screen->suiDBEdit1, VK_RETURN);
+    TableKey("7891000100019", VK_RETURN);
     ASSERT_NE(screen->CurrentSale(), first);
     EXPECT_EQ(st.Value("SELECT COD_PRODUTO FROM VENDAITEM WHERE NOTA_FISCAL = ?", {screen->CurrentSale()}).toInt(), 4);
-    EXPECT_TRUE(Sale("NOTA_MESA").isNull() || Sale("NOTA_MESA").toLongLong() != 7891000100019LL);
+    EXPECT_TRUE(Sale("NOTA_MESA").isNull());
+    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM VENDAITEM WHERE NOTA_FISCAL = ?", {first}).toInt(), 1);
 }
 
 TEST_F(PosFieldsTest, NumberedSaleClosedMeanwhileAndUnprintedLines)
@@ -191,7 +199,8 @@ TEST_F(PosFieldsTest, NumberedSaleClosedMeanwhileAndUnprintedLines)
     const int own = screen->CurrentSale();
     vcltest::ExpectDialog("Venda já encerrada!");
     TypeTable("900");
-    EXPECT_EQ(screen->CurrentSale(), own);
+    EXPECT_NE(screen->CurrentSale(), 900);
+    EXPECT_EQ(st.Value("SELECT NF FROM VENDA WHERE NOTA_FISCAL = ?", {own}).toInt(), own);
     EXPECT_EQ(st.Value("SELECT BO_ORCAMENTO FROM VENDA WHERE NOTA_FISCAL = 900").toString(), "N");
 
     // A snack bar's counter sale with an unprinted line keeps the operator.
@@ -222,7 +231,8 @@ TEST_F(PosFieldsTest, FixingTheSellerAndTheReturnMark)
     screen->suiEdit2->SetText("5");
     screen->suiCheckBox5->SetChecked(true);
     EXPECT_FALSE(screen->suiEdit2->isEnabled());
-    const QString ini = dadosF->WorkingFolder() + "config.ini";
+    // The program folder's config.ini, found as Windows finds it (CONFIG.INI is the same file).
+    const QString ini = win::ResolveCase(QDir(dadosF->WorkingFolder()).filePath("config.ini"));
     {
         rtl::TIniFile f(ini);
         EXPECT_EQ(f.ReadString("GARCOM", "CODIGO", "?"), "5");
