@@ -112,6 +112,10 @@ public:
     bool ModoLocacao = false;
     bool ImprimirVenda = false;
     bool ImprimirDuasVias = false;
+    // The end-of-sale screen's print requests (fiscal coupon; receipt or NFC-e), consumed by the
+    // point of sale's print routing.
+    bool FiscalCouponRequested = false;
+    bool ReceiptRequested = false;
     double DataVendaEntregue = 0;      // date and time as a day number; 0: none
     double DataEntradaEntregue = 0;
     bool IncluirVendaPedido = false;

@@ -12,9 +12,12 @@
 #include "platform/vcl/DBCtrls.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
+#include "pos/cadMontaPizzaU.h"
 #include "pos/cadSenhaPainelU.h"
 #include "pos/cadVendaMercadoLista.h"
 #include "pos/cadVendasTelefoneU.h"
+#include "pos/relNFCeU.h"
+#include "sales/SalesScreens.h"
 
 TcadVendaMercadoF* cadVendaMercadoF = nullptr;
 
@@ -96,6 +99,9 @@ TcadVendaMercadoF::TcadVendaMercadoF(QWidget* owner, TDatabase* db)
 TcadVendaMercadoF::~TcadVendaMercadoF()
 {
     PrincipalScreens::Unregister(QStringLiteral("TcadVendaMercadoF.Timer7"));
+    // ---- Receipts, tickets and print routing ----
+    SalesScreens::PosSaleKey() = nullptr;
+    SalesScreens::PosSale() = nullptr;
     DestroyFieldComponents();
     ConsultaPrecoHooks::PosCodeField() = nullptr;
     for (TDataSet* d : std::initializer_list<TDataSet*>{tbItens, tbVendaMercado, tbReceber, qryConsultaVendaAberta, qryAutoIncrement,
@@ -352,6 +358,9 @@ void TcadVendaMercadoF::CreateComponents()
     parafrente->SetName(QStringLiteral("parafrente"));
     parafrente->SetInterval(100);
     parafrente->SetEnabled(false);
+
+    // ---- Receipts, tickets and print routing ----
+    CreateReceiptComponents();
 }
 
 void TcadVendaMercadoF::Wire()
@@ -510,6 +519,12 @@ void RegisterScreens()
 {
     PrincipalScreens::Register(QStringLiteral("TcadVendaMercadoF"), [](TprincipalF& main) { OpenModal(&main); });
     cadEstoqueDeptoHooks::LancarPerca() = [](TcadEstoqueDeptoF& count) { PostLosses(*count.qryConferencia); };
+    // The pizza builder and the NFC-e receipt.
+    PrincipalScreens::Register(QStringLiteral("TcadMontaPizzaF"), [](TprincipalF& main) {
+        TcadMontaPizzaF builder(&main);
+        builder.ShowModal();
+    });
+    relNFCe::RegisterScreens();
     // The caller history and the service-number panel.
     cadVendasTelefone::RegisterScreens();
     cadSenhaPainel::RegisterScreens();

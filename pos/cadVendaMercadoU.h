@@ -9,6 +9,7 @@
 // product search, kits, promotions, the scale), ...UInicio.cpp (creation, first paint, cash
 // checks) and ...UValida.cpp (the line validation and the helpers the other share completes).
 
+#include "platform/print/ReceiptPrinter.h"
 #include "platform/rtl/Currency.h"
 #include "platform/vcl/Forms.h"
 
@@ -38,6 +39,7 @@ class TSpeedButton;
 class TTable;
 class TTimer;
 class TButton;
+class TRichEdit;
 
 namespace cadVendaMercadoRules {
 struct TListLine;
@@ -106,6 +108,11 @@ struct TcadVendaMercadoState {
     rtl::Currency PlayTimerPrice;
     // A kit found by the validation of the line being stored, expanded once that store ends.
     bool KitPending = false;
+    // ---- Receipts, tickets and print routing ----
+    bool ReprintRunning = false;   // F7: the bill's grouping of weighed lines, the partial payment
+    bool NfceRequested = false;    // the next job is an NFC-e
+    bool PrintOnly = false;        // the next job only prints an NFC-e already issued
+    QString ReceiptMargin;         // ECF_MARGEM_ESQ + 1 blanks
     // ---- Header and delivery fields, identification, merge and service numbers ----
     QString SavedSaleDate;            // the sale-date field's text when the table field was entered
     QString LookupKind;               // what the delivery panel's lookup grid lists ("BAIRRO")
@@ -270,6 +277,38 @@ public:
     void CarregaAcai();
     QStringList MemoCartoesNFCe;
 
+    // ---- Receipts, tickets and print routing (cadVendaMercadoUCupom.cpp, ...UImprimir.cpp) ----
+    TRichEdit* RichEdit2;         // the receipt being composed (hidden)
+    TRichEdit* RichEdit3;         // the order note of a ticket (hidden)
+    TPanel* Panel22;              // unprinted lines
+    TLabel* Label35;              // "TOTAL DE ITENS: 00"
+    TImage* Image1;               // shows or hides the amount to pay
+    TSpeedButton *FlatButton3, *FlatButton2Digital, *FlatButton8, *FlatButton9, *FlatButton23;
+    TSpeedButton *FlatButton4, *FlatButton5, *FlatButton6, *FlatButton7, *FlatButton10, *FlatButton17;
+    // The customer receipt, the order tickets of the lines not printed yet or the vouchers; the A4
+    // print through the sale screen on a station without a receipt printer. A print that fails shows
+    // its error and marks nothing.
+    void CupomNaoFiscal();
+    // The print routing: the tickets of the open sale, or one job row for the queue program.
+    void MandaImprimir();
+    void EnqueuePrintJob();
+    // The indicator of lines not yet sent to the order printers.
+    void VerificaNaoImpresso();
+    void FlatButton9Click(TObject* Sender);
+    void Image1Click(TObject* Sender);
+    // Opens the sale screen for the A4 print (the sale screen's registry entry unless a test
+    // replaces it).
+    std::function<void()> OpenSaleScreen;
+    // Where the receipt and tickets print (print::PrintReceipt unless a test replaces it): answers
+    // the error, empty when delivered.
+    std::function<QString(const print::TReceipt&, const QString& title, const QString& printer)> PrintReceipt;
+
+    // ---- Pizza builder ----------------------------------------------------------------------
+    // The line "PIZZA" or "PIZZA ENTREGA" being stored: the builder composes it (delivery
+    // prices for the second) and its quantity, prices and pizza columns are written into the
+    // line; an unconfirmed builder abandons the line (EAbort).
+    void MontaPizza(TDataSet* DataSet, const QString& description);
+
     // ---- Start-up and cash checks --------------------------------------------------------
     void FormCreate(TObject* Sender);
     void FormShow(TObject* Sender);
@@ -348,8 +387,7 @@ public:
     void SelectNeighbourhood(const QString& search);
 
     // ---- Customer identification and merge ----------------------------------------------
-    TSpeedButton* FlatButton3;          // identification by name
-    TSpeedButton* FlatButton2Digital;   // identification by fingerprint
+    // FlatButton3 (by name) and FlatButton2Digital (by fingerprint) are buttons of the left panel.
     TLabel* Label19;                    // "LIMITE: "
     TQuery* qryConsultadebito;
     void FlatButton3Click(TObject* Sender);
@@ -401,6 +439,9 @@ private:
     void RestoreAfterFailedLine();
     void HandleSignals();
     void CancelPendingLine();
+    void CreateReceiptComponents();
+    void PrintVouchers(int sale);
+    void PrintA4();
     bool painted_ = false;
     bool insertingSale_ = false;
     // Lines stored in the transaction that is being committed, appended to the list after it.

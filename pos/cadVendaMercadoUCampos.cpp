@@ -158,12 +158,11 @@ void TcadVendaMercadoF::CreateFieldComponents()
     FlatButton2->SetEnabled(PrincipalScreens::Available(QStringLiteral("TcadBairroF")));
 
     // ---- Identification buttons ----
-    FlatButton3 = MakeField<TSpeedButton>(Panel14, "FlatButton3");
+    // The left panel's identification buttons work from here on.
     FlatButton3->SetCaption(QStringLiteral("Cliente"));
-    FlatButton3->SetBounds(136, 176, 110, 30);
-    FlatButton2Digital = MakeField<TSpeedButton>(Panel14, "FlatButton2Digital");
+    FlatButton3->SetEnabled(true);
     FlatButton2Digital->SetCaption(QStringLiteral("Digital"));
-    FlatButton2Digital->SetBounds(250, 176, 110, 30);
+    FlatButton2Digital->SetEnabled(true);
     Label19 = MakeField<TLabel>(Panel14, "Label19");
     Label19->SetBounds(136, 210, 300, 20);
     qryConsultadebito = MakeFieldQuery(db, "qryConsultadebito");

@@ -137,6 +137,8 @@ void TcadVendaMercadoF::tbItensBeforePost(TDataSet* d)
     set("DESCONTO", 0.0);
     set("VL_VENDIDO", gross);
     set("VL_CUSTO", pv.Custo);
+    if (!ExpandingKit && (description == QLatin1String("PIZZA") || description == QLatin1String("PIZZA ENTREGA")))
+        MontaPizza(d, description);
     d->FieldByName(QStringLiteral("INICIO"))->SetAsDateTime(rtl::Now());
     const int depot = Station(QStringLiteral("DEPESTOQUE_CODIGO")).toInt();
     if (depot > 0) set("DEPESTOQUE_CODIGO", depot);

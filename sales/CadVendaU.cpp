@@ -805,4 +805,6 @@ void TcadVendaF::Wire()
     btnImpCupom->OnClick = [this](TObject* s) { btnImpCupomClick(s); };
     btnCte->OnClick = [this](TObject* s) { btnCteClick(s); };
     btnMdfe->OnClick = [this](TObject* s) { btnMdfeClick(s); };
+    btnDuplicar->OnClick = [this](TObject* s) { btnDuplicarClick(s); };
+    btnUnificar->OnClick = [this](TObject* s) { suiButton41Click(s); };
 }

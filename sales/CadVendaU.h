@@ -16,6 +16,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <initializer_list>
 #include <map>
 
 class TButton;
@@ -863,6 +864,20 @@ public:
     void gridPgtoNfeKeyDown(TObject* Sender, Word& Key, TShiftState Shift);
     // The grid's shown text of a row's column ("Forma Pgto", "Adm.Cartão", "Bandeira").
     QString PgtoNfeCelula(const QString& column, const QString& stored);
+
+    // ---- Duplicate, purchase return and merge -------------------------------------------------
+    // "Duplicar" (in purchase mode "Devolver"): the shown document copied into a new one, which
+    // the screen then shows (a return held in edit, to be completed and saved).
+    void btnDuplicarClick(TObject* Sender);
+    // "Unificar": the pending details discarded, the merge dialog shown.
+    void suiButton41Click(TObject* Sender);
+    // The screen turned to the document a merge created.
+    void MostraUnificada(int notaFiscal);
+    // The error file of a step that must not stop the user (c:\rivurudi\erros\, date-time.txt).
+    static void ArquivoErro(const QString& text);
+    // Each cached dataset's pending changes discarded on its own: one that fails leaves the
+    // others to be discarded.
+    static void Descarta(std::initializer_list<TDataSet*> sets);
 
     // ---- The transporter, vehicle and volumes of the tab "Dados de Transporte" --------------------
     TDBLookupComboBox* cbTransportadora;   // COD_TRANSPORTADORA

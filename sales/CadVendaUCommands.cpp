@@ -34,8 +34,10 @@ TModalResult CmdAsk(const QString& text, const QString& title)
     return MessageDlg(text, mtConfirmation, {mbYes, mbNo}, title, {{mbYes, QStringLiteral("Sim")}, {mbNo, QStringLiteral("Não")}});
 }
 
+}  // namespace
+
 // Each cached dataset discarded on its own: one that fails leaves the others to be discarded.
-void CmdDiscard(std::initializer_list<TDataSet*> sets)
+void TcadVendaF::Descarta(std::initializer_list<TDataSet*> sets)
 {
     for (TDataSet* s : sets) {
         try {
@@ -47,8 +49,7 @@ void CmdDiscard(std::initializer_list<TDataSet*> sets)
     }
 }
 
-// The error file of a step that must not stop the user.
-void CmdErrorFile(const QString& text)
+void TcadVendaF::ArquivoErro(const QString& text)
 {
     try {
         const QDateTime now = QDateTime::currentDateTime();
@@ -59,6 +60,8 @@ void CmdErrorFile(const QString& text)
     } catch (...) {
     }
 }
+
+namespace {
 
 // The supervisor keypad; true when refused.
 bool CmdKeypadRefused(const QString& permission, const QString& text)
@@ -218,7 +221,7 @@ void TcadVendaF::btnNovoClick(TObject*)
     } catch (const std::exception& e) {
         // Written to the error file and shown; the screen goes back to browse state.
         const QString message = QString::fromUtf8(e.what());
-        CmdErrorFile(QStringLiteral("NOVA VENDA - ") + message.toUpper());
+        ArquivoErro(QStringLiteral("NOVA VENDA - ") + message.toUpper());
         try {
             if (HeaderEditing()) tbClientes->Cancel();
         } catch (const std::exception&) {
@@ -365,11 +368,11 @@ void TcadVendaF::btnCancelarClick(TObject*)
     Descartando = true;
     {
         TcadVendaBusy busy(Ocupado);
-        CmdDiscard({tbVendaitemCompl, tbVendaItem, tbColunas, tbOdontoGrama});
-        if (business == QLatin1String("LOJA DE ROUPA")) CmdDiscard({tbRemovidoCondicional});
-        CmdDiscard({tbParcelas, tbPagar, tbDevolucao, tbTransporte, tbMDFe});
-        if (tsFormaPagamento->TabVisible()) CmdDiscard({tbPgtoNfe});
-        if (business == QLatin1String("LAVANDERIA")) CmdDiscard({tbPecas});
+        Descarta({tbVendaitemCompl, tbVendaItem, tbColunas, tbOdontoGrama});
+        if (business == QLatin1String("LOJA DE ROUPA")) Descarta({tbRemovidoCondicional});
+        Descarta({tbParcelas, tbPagar, tbDevolucao, tbTransporte, tbMDFe});
+        if (tsFormaPagamento->TabVisible()) Descarta({tbPgtoNfe});
+        if (business == QLatin1String("LAVANDERIA")) Descarta({tbPecas});
     }
     const bool wasNew = tbClientes->State() == dsInsert || (tbClientes->State() != dsEdit && EstadoInsercao);
     if (HeaderEditing()) tbClientes->Cancel();
@@ -409,8 +412,8 @@ void TcadVendaF::btnPesquisarClick(TObject*)
         if (CmdAsk(question, QStringLiteral("ATENÇÃO")) != mrYes) return;
         {
             TcadVendaBusy busy(Ocupado);
-            CmdDiscard({tbVendaitemCompl, tbVendaItem, tbOdontoGrama, tbColunas, tbRemovidoCondicional, tbParcelas, tbPagar});
-            if (RamoAtividade() == QLatin1String("LAVANDERIA")) CmdDiscard({tbPecas});
+            Descarta({tbVendaitemCompl, tbVendaItem, tbOdontoGrama, tbColunas, tbRemovidoCondicional, tbParcelas, tbPagar});
+            if (RamoAtividade() == QLatin1String("LAVANDERIA")) Descarta({tbPecas});
             tbClientes->Cancel();
         }
         btnNovoClick(nullptr);

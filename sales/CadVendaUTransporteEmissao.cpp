@@ -20,7 +20,7 @@
 
 namespace {
 
-namespace R = CadVendaTransporte;
+namespace TE = CadVendaTransporte;
 
 TModalResult EmiAtencao(const QString& text) { return MessageDlg(text, mtWarning, {mbOK}, QStringLiteral("ATENÇÃO")); }
 
@@ -108,7 +108,7 @@ void TcadVendaF::btnCteClick(TObject*)
     const int company = CompanyText("COD_EMPRESA").toInt();
     const int series = dadosF ? dadosF->FiscalSeries : 0;
     SalesScreens::TEmissorRequest request;
-    request.Numero = QString::number(R::NumeroProposto(*db_, R::TDocTransporte::Cte, sale, tbClientes->FieldByName(QStringLiteral("CTE_NF"))->Value(),
+    request.Numero = QString::number(TE::NumeroProposto(*db_, TE::TDocTransporte::Cte, sale, tbClientes->FieldByName(QStringLiteral("CTE_NF"))->Value(),
                                                        company, series));
     request.DataEmissao = QDateTime::currentDateTime();
     request.Cfop = CampoTexto(tbTransporte, "COD_CFOP");
@@ -164,9 +164,9 @@ void TcadVendaF::GerarCte(const QString& numero, const QDateTime& emissao)
     in.producao = handOver.Producao;
     in.cCT = int(QRandomGenerator::global()->bounded(99999999));
     const CteMdfe::TCTe cte = CteMdfe::MontaCte(in);
-    const QString file = R::NomeArquivo(R::TDocTransporte::Cte, number);
+    const QString file = TE::NomeArquivo(TE::TDocTransporte::Cte, number);
     handOver.SalvaCte(cte, win::MapFolder(kNfeFolder) + file);
-    const bool registered = R::RegistraDocumento(*db_, R::TDocTransporte::Cte, sale, number, series, company, file);
+    const bool registered = TE::RegistraDocumento(*db_, TE::TDocTransporte::Cte, sale, number, series, company, file);
     if (!registered) {
         if (dadosF) dadosF->VendaDocFiscal = sale;
     } else if (dadosF) {
@@ -195,7 +195,7 @@ void TcadVendaF::btnMdfeClick(TObject*)
     if (!ClienteValido) return;
     SalesScreens::TEmissorRequest request;
     request.Mdfe = true;
-    request.Numero = QString::number(R::NumeroProposto(*db_, R::TDocTransporte::Mdfe, sale,
+    request.Numero = QString::number(TE::NumeroProposto(*db_, TE::TDocTransporte::Mdfe, sale,
                                                        tbClientes->FieldByName(QStringLiteral("MDFE_NF"))->Value(),
                                                        CompanyText("COD_EMPRESA").toInt(), dadosF ? dadosF->FiscalSeries : 0));
     request.DataEmissao = QDateTime::currentDateTime();
@@ -239,9 +239,9 @@ void TcadVendaF::GerarMDFE(const QString& numero, bool carregamentoPosterior)
     in.infCpl = CompanyText("MDFE_INFCPL");
     in.respTec = EmiRespTec();
     const CteMdfe::TMDFe mdfe = CteMdfe::MontaMdfe(in);
-    const QString file = R::NomeArquivo(R::TDocTransporte::Mdfe, number);
+    const QString file = TE::NomeArquivo(TE::TDocTransporte::Mdfe, number);
     handOver.SalvaMdfe(mdfe, win::MapFolder(kNfeFolder) + file);
-    const bool registered = R::RegistraDocumento(*db_, R::TDocTransporte::Mdfe, sale, number, series, company, file);
+    const bool registered = TE::RegistraDocumento(*db_, TE::TDocTransporte::Mdfe, sale, number, series, company, file);
     if (!registered) {
         if (dadosF) dadosF->VendaDocFiscal = sale;
     } else if (dadosF) {

@@ -38,6 +38,12 @@ TPosSaleKey& PosSaleKey()
     return key;
 }
 
+TPosSaleSource& PosSale()
+{
+    static TPosSaleSource source;
+    return source;
+}
+
 void AttachLineForm(TcadVendaF& screen)
 {
     // The line form lives as long as the program, like the screen.
@@ -57,6 +63,7 @@ void RegisterScreens()
     };
     RegisterPaymentScreens();
     RegisterSatelliteScreens();
+    RegisterPrintScreens();
     // After the login: the one instance, its datasets opened once.
     PrincipalScreens::Register(QStringLiteral("TcadVendaF.Create"), [](TprincipalF&) {
         if (cadVendaF) return;

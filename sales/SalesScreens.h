@@ -52,6 +52,20 @@ TLastPurchases& LastPurchases();
 // The key of the point-of-sale screen's current sale (the print hand-over); -1 when none.
 using TPosSaleKey = std::function<int()>;
 TPosSaleKey& PosSaleKey();
+// What the point-of-sale screen publishes of its current sale while it exists, for the A4 prints
+// of the sale screen (PosSaleKey gives its Key); unset while there is no point-of-sale screen.
+struct TPosSale {
+    int Key = -1;                 // the NOTA_FISCAL the sale screen opens
+    int LookupSaleNumber = 0;
+    QString Identification;       // NOTA_IDENTIFICACAO
+    int Table = 0;                // NOTA_MESA
+    QString Delivery;             // VENDA_ENTREGAR
+    QString DeliveryPayment, DeliveryPhone, DeliveryPlace, DeliveryNote;   // VENDA_ENTREGAR_PARA, _TELEFONE, _LOCAL, _OBS
+    int Seller = 0;               // COD_FUNCIONARIO of the current line
+    QString ReceivableAddress;    // RECEBER_END_ENTREGA
+};
+using TPosSaleSource = std::function<TPosSale()>;
+TPosSaleSource& PosSale();
 
 // Gives the screen the sale item form (created once).
 void AttachLineForm(TcadVendaF& screen);
@@ -189,5 +203,7 @@ void RegisterScreens();
 void RegisterPaymentScreens();
 // Registers the garments dialog and the quick sale.
 void RegisterSatelliteScreens();
+// Registers the compact and stay prints of "F8 - Imp.Venda" and the merge dialog.
+void RegisterPrintScreens();
 
 }  // namespace SalesScreens

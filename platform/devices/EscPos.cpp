@@ -1,6 +1,9 @@
 #include "platform/devices/EscPos.h"
 
 #include <QHash>
+#include <QImage>
+
+#include <algorithm>
 
 namespace devices::escpos {
 
@@ -77,5 +80,86 @@ QByteArray Cut(bool partial) { return QByteArray("\x1D\x56", 2) + char(partial ?
 QByteArray Initialize() { return QByteArray("\x1B\x40", 2); }
 
 QByteArray SelectPrintMode(unsigned char modes) { return QByteArray("\x1B\x21", 2) + char(modes); }
+
+QByteArray SelectCodePage850() { return QByteArray("\x1B\x74\x02", 3); }
+
+QByteArray Justify(int alignment)
+{
+    return QByteArray("\x1B\x61", 2) + char(alignment == 1 || alignment == 2 ? alignment : 0);
+}
+
+QByteArray RasterImage(const QImage& source, int maxWidth)
+{
+    if (source.isNull() || maxWidth < 8)
+        return QByteArray();
+    QImage image = source.convertToFormat(QImage::Format_ARGB32);
+    if (image.width() > maxWidth)
+        image = image.scaledToWidth(maxWidth, Qt::SmoothTransformation);
+    const int width = image.width();
+    const int height = std::min(image.height(), 0xFFFF);
+    const int rowBytes = (width + 7) / 8;
+    QByteArray out("\x1D\x76\x30\x00", 4);
+    out += char(rowBytes & 0xFF);
+    out += char(rowBytes >> 8);
+    out += char(height & 0xFF);
+    out += char(height >> 8);
+    for (int y = 0; y < height; ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int b = 0; b < rowBytes; ++b) {
+            unsigned char bits = 0;
+            for (int i = 0; i < 8; ++i) {
+                const int x = b * 8 + i;
+                if (x >= width)
+                    break;
+                const QRgb px = line[x];
+                if (qAlpha(px) >= 128 && qGray(px) < 128)
+                    bits |= 0x80 >> i;
+            }
+            out += char(bits);
+        }
+    }
+    return out;
+}
+
+QByteArray BarcodeSettings(int height, int width, int captionPosition, int font, int margin)
+{
+    const int m = qBound(0, margin, 0xFFFF);
+    return QByteArray("\x1D\x68", 2) + ByteOf(qBound(1, height, 255)) + QByteArray("\x1D\x77", 2) +
+           ByteOf(qBound(1, width, 6)) + QByteArray("\x1D\x48", 2) + ByteOf(qBound(0, captionPosition, 3)) +
+           QByteArray("\x1D\x66", 2) + ByteOf(font == 1 ? 1 : 0) + QByteArray("\x1D\x4C", 2) + char(m & 0xFF) +
+           char(m >> 8);
+}
+
+namespace {
+bool IsCodabarStartStop(QChar c) { return c >= u'A' && c <= u'D'; }
+}  // namespace
+
+bool IsCodabar(const QString& code)
+{
+    const QString c = code.trimmed().toUpper();
+    if (c.isEmpty())
+        return false;
+    const bool start = IsCodabarStartStop(c.front());
+    const bool stop = IsCodabarStartStop(c.back());
+    if (start != stop || (start && c.size() < 3))
+        return false;
+    const QString body = start ? c.mid(1, c.size() - 2) : c;
+    for (const QChar ch : body)
+        if (!ch.isDigit() && !QStringLiteral("-$:/.+").contains(ch))
+            return false;
+    return !body.isEmpty();
+}
+
+QByteArray Codabar(const QString& code)
+{
+    if (!IsCodabar(code))
+        return QByteArray();
+    QString c = code.trimmed().toUpper();
+    if (!IsCodabarStartStop(c.front()))
+        c = u'A' + c + u'A';
+    if (c.size() > 255)
+        return QByteArray();
+    return QByteArray("\x1D\x6B\x47", 3) + char(c.size()) + c.toLatin1();
+}
 
 }  // namespace devices::escpos

@@ -2,6 +2,10 @@
 
 #include "platform/devices/EscPos.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/win/Paths.h"
+
+#include <QFileInfo>
+#include <QImage>
 
 namespace devices {
 
@@ -107,6 +111,38 @@ int TMp2032::AcionaGuilhotina(int mode)
 // Writes already return only once the port has taken every byte, so waiting is always on.
 int TMp2032::HabilitaEsperaImpressao(int /*on*/) { return 1; }
 
+int TMp2032::ImprimeBitmap(const QString& file, int alignment)
+{
+    const QString path = win::MapPath(file);
+    if (!QFileInfo(path).isFile()) {
+        lastError_ = QStringLiteral("Arquivo não encontrado: ") + file;
+        return 0;
+    }
+    const QImage image(path);
+    if (image.isNull()) {
+        lastError_ = QStringLiteral("O arquivo %1 não é uma imagem.").arg(file);
+        return 0;
+    }
+    return Send(escpos::Justify(alignment) + escpos::RasterImage(image) + escpos::Justify(0));
+}
+
+int TMp2032::ConfiguraCodigoBarras(int height, int width, int captionPosition, int font, int margin)
+{
+    barcodeSettings_ = escpos::BarcodeSettings(height, width, captionPosition, font, margin);
+    lastError_.clear();
+    return 1;
+}
+
+int TMp2032::ImprimeCodigoBarrasCODABAR(const QString& code)
+{
+    const QByteArray symbol = escpos::Codabar(code);
+    if (symbol.isEmpty()) {
+        lastError_ = QStringLiteral("Código \"%1\" inválido para código de barras Codabar.").arg(code);
+        return 0;
+    }
+    return Send(barcodeSettings_ + symbol);
+}
+
 TMp2032& MP2032()
 {
     static TMp2032 instance;
@@ -124,5 +160,11 @@ int FormataTX(const QString& text, int letter, int italic, int underline, int ex
 }
 int AcionaGuilhotina(int mode) { return MP2032().AcionaGuilhotina(mode); }
 int HabilitaEsperaImpressao(int on) { return MP2032().HabilitaEsperaImpressao(on); }
+int ImprimeBitmap(const QString& file, int alignment) { return MP2032().ImprimeBitmap(file, alignment); }
+int ConfiguraCodigoBarras(int height, int width, int captionPosition, int font, int margin)
+{
+    return MP2032().ConfiguraCodigoBarras(height, width, captionPosition, font, margin);
+}
+int ImprimeCodigoBarrasCODABAR(const QString& code) { return MP2032().ImprimeCodigoBarrasCODABAR(code); }
 
 }  // namespace devices

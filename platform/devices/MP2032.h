@@ -39,6 +39,14 @@ public:
     // mode 0 full cut, 1 partial cut.
     int AcionaGuilhotina(int mode);
     int HabilitaEsperaImpressao(int on);
+    // A picture file (a Windows path is mapped into the data root) as a raster image; alignment 0
+    // left, 1 centre, 2 right. A file that is missing or no picture answers 0.
+    int ImprimeBitmap(const QString& file, int alignment);
+    // Settings of the next bar codes: height in dots, module width (1-6), caption position (0 none,
+    // 1 above, 2 below, 3 both), caption font (0 or 1), left margin in dots.
+    int ConfiguraCodigoBarras(int height, int width, int captionPosition, int font, int margin);
+    // A Codabar symbol with the settings above (start and stop 'A' added when the code has none).
+    int ImprimeCodigoBarrasCODABAR(const QString& code);
 
     int Model() const { return model_; }
     bool PortOpen() const { return port_ != nullptr; }
@@ -51,6 +59,7 @@ private:
     TPortOpener opener_;
     std::unique_ptr<TDevicePort> port_;
     int model_ = mpMP2500;
+    QByteArray barcodeSettings_;
     QString lastError_;
 };
 
@@ -65,5 +74,8 @@ int BematechTX(const QString& text);
 int FormataTX(const QString& text, int letter, int italic, int underline, int expanded, int emphasized);
 int AcionaGuilhotina(int mode);
 int HabilitaEsperaImpressao(int on);
+int ImprimeBitmap(const QString& file, int alignment);
+int ConfiguraCodigoBarras(int height, int width, int captionPosition, int font, int margin);
+int ImprimeCodigoBarrasCODABAR(const QString& code);
 
 }  // namespace devices

@@ -78,6 +78,13 @@ QString TPortTarget::Describe() const {
 
 QString PortsFileName() { return DataRoot() + QStringLiteral("/ports.ini"); }
 
+bool IsMappedPort(const QString& portName) {
+    const QString name = portName.trimmed();
+    const QString ini = PortsFileName();
+    if (name.isEmpty() || !QFileInfo::exists(ini)) return false;
+    return !rtl::TIniFile(ini).ReadString(QStringLiteral("PORTAS"), name, QString()).trimmed().isEmpty();
+}
+
 TPortTarget ResolvePort(const QString& portName) {
     const QString name = portName.trimmed();
     if (name.isEmpty()) throw rtl::Exception(QStringLiteral("Porta não informada."));

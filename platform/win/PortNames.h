@@ -26,6 +26,9 @@ struct TPortTarget {
 
 QString PortsFileName();        // $MIRAV_HOME/ports.ini
 
+// True when ports.ini maps the name (compared without regard to case) to a target of its own.
+bool IsMappedPort(const QString& portName);
+
 // Throws rtl::Exception with a Portuguese message when the name leads nowhere.
 TPortTarget ResolvePort(const QString& portName);
 

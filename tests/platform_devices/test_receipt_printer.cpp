@@ -5,6 +5,7 @@
 #include "platform/devices/MP2032.h"
 #include "platform/rtl/SysUtils.h"
 
+#include <QImage>
 #include <QTcpServer>
 #include <QTcpSocket>
 
@@ -109,4 +110,52 @@ TEST(EscPosText, PortugueseTextInCodePage850)
     for (int i = 0x80; i < 0x100; ++i)
         high.append(char(i));
     EXPECT_EQ(escpos::ToCp850(escpos::FromCp850(high)), high);
+}
+
+TEST(EscPosBarcode, CodabarSymbolsAndTheirSettings)
+{
+    struct Case {
+        const char* code;
+        QByteArray bytes;   // empty: refused
+    } cases[] = {
+        {"123", QByteArray("\x1D\x6B\x47\x05" "A123A", 9)},
+        {"a12-3b", QByteArray("\x1D\x6B\x47\x06" "A12-3B", 10)},
+        {"C$:/.+D", QByteArray("\x1D\x6B\x47\x07" "C$:/.+D", 11)},
+        {"A123", QByteArray()},   // a start without a stop
+        {"AB", QByteArray()},
+        {"12X4", QByteArray()},
+        {"", QByteArray()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        EXPECT_EQ(escpos::Codabar(QString::fromLatin1(c.code)).toHex(' '), c.bytes.toHex(' '));
+        EXPECT_EQ(escpos::IsCodabar(QString::fromLatin1(c.code)), !c.bytes.isEmpty());
+    }
+    EXPECT_EQ(escpos::BarcodeSettings(50, 1, 2, 0, 20).toHex(' '),
+              QByteArray("\x1D\x68\x32\x1D\x77\x01\x1D\x48\x02\x1D\x66\x00\x1D\x4C\x14\x00", 16).toHex(' '));
+    EXPECT_EQ(escpos::BarcodeSettings(999, 9, 7, 5, -1).toHex(' '),
+              QByteArray("\x1D\x68\xFF\x1D\x77\x06\x1D\x48\x03\x1D\x66\x00\x1D\x4C\x00\x00", 16).toHex(' '));
+}
+
+TEST_F(ReceiptPrinterTest, VoucherCallsPrintPictureTextAndCodabar)
+{
+    MapPorts({QStringLiteral("USB=vale.bin")});
+    QImage logo(3, 1, QImage::Format_RGB32);
+    logo.fill(Qt::black);
+    ASSERT_TRUE(logo.save(Path(QStringLiteral("Corvel.bmp"))));
+
+    TMp2032 lib;
+    ASSERT_EQ(lib.IniciaPorta(QStringLiteral("USB")), 1);
+    EXPECT_EQ(lib.ImprimeBitmap(Path(QStringLiteral("Corvel.bmp")), 1), 1) << lib.LastError().toStdString();
+    EXPECT_EQ(lib.ImprimeBitmap(Path(QStringLiteral("outro.bmp")), 0), 0);
+    EXPECT_TRUE(lib.LastError().startsWith(QStringLiteral("Arquivo não encontrado: ")));
+    EXPECT_EQ(lib.BematechTX(QStringLiteral("VALE\n")), 1);
+    EXPECT_EQ(lib.ConfiguraCodigoBarras(50, 1, 2, 0, 20), 1);
+    EXPECT_EQ(lib.ImprimeCodigoBarrasCODABAR(QStringLiteral("42")), 1);
+    EXPECT_EQ(lib.ImprimeCodigoBarrasCODABAR(QStringLiteral("4X")), 0);
+    lib.FechaPorta();
+    const QByteArray expected = QByteArray("\x1B\x61\x01\x1D\x76\x30\x00\x01\x00\x01\x00\xE0\x1B\x61\x00", 15) +
+                                "VALE\n" + escpos::BarcodeSettings(50, 1, 2, 0, 20) +
+                                QByteArray("\x1D\x6B\x47\x04" "A42A", 8);
+    EXPECT_EQ(ReadAll(Path(QStringLiteral("vale.bin"))).toHex(' '), expected.toHex(' '));
 }

@@ -1,0 +1,95 @@
+#include "pos/relNFCeRules.h"
+
+#include "core/Funcoes/FuncoesU.h"
+#include "platform/rtl/SysUtils.h"
+#include "platform/win/Paths.h"
+
+#include <QFileInfo>
+
+namespace relNFCeRules {
+
+namespace {
+
+double Round2(double v) { return rtl::StrToFloat(rtl::FormatFloat(QStringLiteral("########0.00"), v)); }
+
+QString ExistingInside(const QString& windowsName)
+{
+    if (windowsName.trimmed().isEmpty()) return QString();
+    const QString local = win::MapPath(windowsName);
+    if (local.isEmpty() || !win::IsInsideDataRoot(local)) return QString();
+    const QFileInfo info(local);
+    return info.isFile() ? local : QString();
+}
+
+}  // namespace
+
+TPaymentAmounts PaymentAmounts(double netTotal, const TPayment& p)
+{
+    TPaymentAmounts a;
+    const bool paid = p.Dinheiro != 0 || p.Cheque != 0 || p.Cartao != 0 || p.Banco != 0 || p.Outros != 0;
+    if (!paid) {
+        a.Outros = netTotal;
+        return a;
+    }
+    const double deferred = Round2(netTotal - p.Dinheiro - p.Cheque - p.Cartao - p.Banco - p.Outros);
+    a.APrazo = deferred > 0 ? deferred : 0;
+    a.Outros = p.Outros;
+    return a;
+}
+
+QString TaxLine(double netTotal, double ratePercent)
+{
+    return QStringLiteral("Valor Apróximado dos impostos (Lei Federal 12.741 /2012): ") +
+           rtl::FormatFloat(QStringLiteral("########0.00"), netTotal * ratePercent / 100) + QStringLiteral(" (") +
+           rtl::FormatFloat(QStringLiteral("##0.00"), ratePercent) + QStringLiteral("%)");
+}
+
+QString ConsumerLine(int saleCustomer, int consumerCustomer, const QString& identification, const QString& customerName)
+{
+    if (saleCustomer == consumerCustomer && !identification.trimmed().isEmpty())
+        return QStringLiteral("CLIENTE: ") + identification;
+    return QStringLiteral("CLIENTE: ") + customerName;
+}
+
+QString TaxNumberLine(const QString& saleNumber, const QString& customerNumber)
+{
+    const QString number = saleNumber.trimmed().isEmpty() ? customerNumber : saleNumber;
+    const QString digits = FuncoesU::OnlyDigits(number);
+    if (digits.size() == 11) return QStringLiteral("CPF: ") + FuncoesU::FormatCpf(digits);
+    return QStringLiteral("CNPJ: ") + FuncoesU::FormatCnpj(digits);
+}
+
+QString NumberLine(int nNF, int serie, rtl::TDateTime dEmi)
+{
+    return QStringLiteral("Número: ") + rtl::FormatFloat(QStringLiteral("000000000"), nNF) + QStringLiteral(" Série: ") +
+           QString::number(serie) + QStringLiteral(" Emissão: ") + rtl::FormatDateTime(QStringLiteral("dd/mm/yyyy hh:nn:ss"), dEmi) +
+           QStringLiteral(" VIA CONSUMIDOR");
+}
+
+QString ConsultLine(const QString& address)
+{
+    QString rest = address;
+    const qsizetype at = rest.indexOf(QStringLiteral("//"));
+    if (at >= 0) rest = rest.mid(at + 2);
+    return QStringLiteral("Consulte pela Chave de Acesso em ") + rest.trimmed();
+}
+
+QString KeyLine(const QString& id)
+{
+    QString key = id;
+    const qsizetype at = key.indexOf(QStringLiteral("NFe"), 0, Qt::CaseInsensitive);
+    if (at >= 0) key.remove(at, 3);
+    return QStringLiteral("CHAVE DE ACESSO: ") + key;
+}
+
+QString EnvironmentText(int tpAmb) { return tpAmb == 2 ? QStringLiteral("2") : QStringLiteral("1"); }
+
+QString LocateXml(const QString& storedPath, const QString& serverHost)
+{
+    const QString local = ExistingInside(storedPath);
+    if (!local.isEmpty()) return local;
+    if (storedPath.size() <= 3 || serverHost.trimmed().isEmpty()) return QString();
+    return ExistingInside(QStringLiteral("\\\\") + serverHost + QLatin1Char('\\') + storedPath.mid(3));
+}
+
+}  // namespace relNFCeRules

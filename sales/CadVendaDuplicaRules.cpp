@@ -1,0 +1,173 @@
+#include "sales/CadVendaDuplicaRules.h"
+
+#include "core/DadosEstoque.h"
+#include "core/Funcoes/FuncoesU.h"
+#include "platform/data/DBTables.h"
+#include "platform/rtl/SysUtils.h"
+
+#include <QDateTime>
+#include <QStringList>
+#include <vector>
+
+namespace CadVendaDuplica {
+
+namespace {
+
+bool Vazio(const QVariant& v) { return v.isNull() || !v.isValid() || v.toString().trimmed().isEmpty(); }
+
+void Copia(QVariantMap& para, const QVariantMap& de, std::initializer_list<const char*> colunas) {
+    for (const char* c : colunas) para.insert(QLatin1String(c), de.value(QLatin1String(c)));
+}
+
+void CopiaPreenchidos(QVariantMap& para, const QVariantMap& de, std::initializer_list<const char*> colunas) {
+    for (const char* c : colunas) {
+        const QVariant v = de.value(QLatin1String(c));
+        if (!Vazio(v)) para.insert(QLatin1String(c), v);
+    }
+}
+
+void Zera(QVariantMap& para, std::initializer_list<const char*> colunas) {
+    for (const char* c : colunas) para.insert(QLatin1String(c), 0.0);
+}
+
+// The row of a query as a map of its upper-case column names.
+QVariantMap Registro(const TDataSet& q) {
+    QVariantMap row;
+    for (const QString& name : q.FieldNames()) row.insert(name.toUpper(), q.FieldByName(name)->Value());
+    return row;
+}
+
+// One insert of the map's columns; the names come from this unit's fixed lists.
+void Insere(TDatabase& db, const QString& tabela, const QVariantMap& row) {
+    QStringList marks;
+    QVariantList values;
+    for (auto it = row.cbegin(); it != row.cend(); ++it) {
+        marks << QStringLiteral("?");
+        values << it.value();
+    }
+    db.ExecSQL(QStringLiteral("insert into %1 (%2) values (%3)").arg(tabela, row.keys().join(QLatin1Char(',')), marks.join(QLatin1Char(','))),
+               values);
+}
+
+}  // namespace
+
+bool OutroEstado(const TContexto& c) {
+    const QString uf = c.UfFornecedor.trimmed().toUpper();
+    return !uf.isEmpty() && uf != c.UfEmpresa.trimmed().toUpper();
+}
+
+QString CfopDevolucao(const TContexto& c) { return OutroEstado(c) ? kCfopDevolucaoFora : kCfopDevolucaoEstado; }
+
+QVariantMap Cabecalho(const QVariantMap& f, const TContexto& c) {
+    QVariantMap h;
+    if (c.Devolver) h.insert(QStringLiteral("NOTA_SIT_DOCUMENTO"), QStringLiteral("4 - DEVOLUÇÃO"));
+    h.insert(QStringLiteral("USUARIO_CODIGO"), c.UsuarioCodigo);
+    Copia(h, f, {"OBSERVACAO", "COD_CLIENTE"});
+    h.insert(QStringLiteral("COD_CFOP"), c.Devolver ? QVariant(CfopDevolucao(c)) : f.value(QStringLiteral("COD_CFOP")));
+    // A return is a closed exit ("VENDA"): an open state with BO_ORCAMENTO 'N' is no state of a
+    // document; the duplicate is an open quote.
+    h.insert(QStringLiteral("BO_ORCAMENTO"), c.Devolver ? QStringLiteral("N") : QStringLiteral("S"));
+    h.insert(QStringLiteral("STATUS_NOTA"), c.Devolver ? QStringLiteral("VENDA") : QStringLiteral("ORÇAMENTO"));
+    Copia(h, f, {"TOT_ITENS", "TOTAL_CUSTO", "TOTAL_BRUTO", "TOTAL_JUROS", "PC_JUROS", "COD_DEPARTAMENTO", "TOT_COMISSAO",
+                 "NOTA_BC_ICMS", "NOTA_VL_ICMS", "NOTA_BC_ICMS_SUBST", "NOTA_VL_ICMS_SUBST", "NOTA_VL_IPI"});
+    if (c.Devolver) h.insert(QStringLiteral("FORMA_PAGAMENTO"), QStringLiteral("NÃO GERAR COBRANÇA"));
+    const QVariant liquido = f.value(c.Devolver ? QStringLiteral("TOTAL_BRUTO") : QStringLiteral("TOTAL_LIQUIDO"));
+    h.insert(QStringLiteral("TOTAL_LIQUIDO"), liquido);
+    h.insert(QStringLiteral("NOTA_TOT_RESTANTE"), liquido);
+    h.insert(QStringLiteral("NOTA_TOT_REC_PARCIAL"), 0.0);
+    const auto despesas = {"NOTA_VL_FRETE", "NOTA_VL_SEGURO", "NOTA_VL_OUTRAS_DESP", "DESCONTO_PRODUTOS", "TOTAL_DESCONTO",
+                           "PC_DESCONTO", "DESCONTO_SERVICO", "PCDESCONTO_SERVICO"};
+    if (c.Devolver) Zera(h, despesas);
+    else Copia(h, f, despesas);
+    CopiaPreenchidos(h, f, {"VENDEDOR", "COD_FUNCIONARIO", "COD_FUNCIONARIO_VENDEDOR", "DEVOLUCAO", "NOTA_SUBST", "NOTA_SONFE"});
+    h.insert(QStringLiteral("FRETE"), c.Devolver && OutroEstado(c) ? QVariant(kFreteFob) : f.value(QStringLiteral("FRETE")));
+    h.insert(QStringLiteral("ENTRADA_SAIDA"), c.Devolver ? QVariant(QStringLiteral("SAÍDA")) : f.value(QStringLiteral("ENTRADA_SAIDA")));
+    h.insert(QStringLiteral("TIPO_NOTA"), QStringLiteral("NORMAL"));
+    h.insert(QStringLiteral("STATUS"), QStringLiteral("NORMAL"));
+    if (c.RamoAtividade == QStringLiteral("CAÇAMBAS")) h.insert(QStringLiteral("NOTA_SONFE"), QStringLiteral("S"));
+    return h;
+}
+
+QVariantMap Linha(const QVariantMap& f, const TContexto& c) {
+    QVariantMap l;
+    Copia(l, f, {"COD_VENDAITEM", "VL_UNIT", "VL_CUSTO", "JUROS", "QTDE", "VL_BRUTO", "COMISSAO", "BC_ICMS", "BC_ICMS_ST", "CST",
+                 "FIM", "INICIO", "PC_COMISSAO_BONUS", "PC_ICMS", "PC_IPI", "QTDE_COMPRA", "QTDE_PESSOAS", "TIPOVENDAITEM",
+                 "UNIDADE", "UNIDADE_COMPRA", "VL_COMISSAO_BONUS", "VL_ICMS", "VL_ICMS_SUBST", "VL_IPI"});
+    CopiaPreenchidos(l, f, {"COD_FUNCIONARIO", "COD_PRODUTO", "SERVICO", "DEPESTOQUE_CODIGO", "VENDAITEM_OS", "VENDAITEM_LETRA"});
+    l.insert(QStringLiteral("COD_CFOP"), c.Devolver ? QVariant(CfopDevolucao(c)) : f.value(QStringLiteral("COD_CFOP")));
+    const auto partes = {"VL_OUTRAS_DESP", "VL_SEGURO", "VL_FRETE", "DESCONTO"};
+    if (c.Devolver) Zera(l, partes);
+    else Copia(l, f, partes);
+    l.insert(QStringLiteral("VL_VENDIDO"), f.value(c.Devolver ? QStringLiteral("VL_BRUTO") : QStringLiteral("VL_VENDIDO")));
+    return l;
+}
+
+QString ChaveReferenciada(const QVariant& notaChaveNfe) {
+    return Vazio(notaChaveNfe) ? QString() : FuncoesU::OnlyDigits(notaChaveNfe.toString());
+}
+
+QString UfCliente(TDatabase& db, const QVariant& codCliente) {
+    if (Vazio(codCliente)) return QString();
+    return db
+        .QueryValue(QStringLiteral("select coalesce(e1.uf,e2.uf) from clientes "
+                                   "left join municipios on (municipios.cod_ibge=clientes.cod_ibge) "
+                                   "left join estados e1 on (e1.cod_estado=municipios.cod_estado) "
+                                   "left join estados e2 on (e2.cod_estado=clientes.cod_estado) "
+                                   "where clientes.cod_cliente=?"),
+                    {codCliente})
+        .toString()
+        .trimmed();
+}
+
+TResultado Duplica(TDatabase& db, int fonte, const TContexto& c, const TEstoque& estoque) {
+    TResultado r;
+    TTransactionGuard guard(&db, QStringLiteral("duplicar documento"));
+    TQuery header(&db);
+    header.SQL.SetText(QStringLiteral("select * from venda where venda.nota_fiscal=:pNota"));
+    header.ParamByName(QStringLiteral("pNota")).SetAsInteger(fonte);
+    header.Open();
+    if (header.Eof()) throw rtl::Exception(QStringLiteral("O documento %1 não foi encontrado.").arg(fonte));
+    const QVariantMap source = Registro(header);
+    header.Close();
+
+    r.NotaFiscal = db.QueryValue(QStringLiteral("SELECT FIRST 1 cast(GEN_ID(GEN_VENDA_ID,1) as integer) AS NOVOID FROM RDB$DATABASE")).toInt();
+    r.NrOrcamento =
+        db.QueryValue(QStringLiteral("select coalesce(max(nr_orcamento),0) from venda where venda.excluido is null")).toLongLong() + 1;
+    QVariantMap h = Cabecalho(source, c);
+    h.insert(QStringLiteral("NOTA_FISCAL"), r.NotaFiscal);
+    h.insert(QStringLiteral("NR_ORCAMENTO"), r.NrOrcamento);
+    h.insert(QStringLiteral("DT_VENDA"), QDateTime::currentDateTime());
+    Insere(db, QStringLiteral("venda"), h);
+
+    TQuery lines(&db);
+    lines.SQL.SetText(QStringLiteral("select * from vendaitem where vendaitem.nota_fiscal=:pNota and vendaitem.qtdecancelada is null "
+                                     "order by vendaitem.cod_vendaitem"));
+    lines.ParamByName(QStringLiteral("pNota")).SetAsInteger(fonte);
+    std::vector<QVariantMap> rows;
+    for (lines.Open(); !lines.Eof(); lines.Next()) rows.push_back(Registro(lines));
+    lines.Close();
+    for (const QVariantMap& row : rows) {
+        QVariantMap l = Linha(row, c);
+        l.insert(QStringLiteral("NOTA_FISCAL"), r.NotaFiscal);
+        Insere(db, QStringLiteral("vendaitem"), l);
+    }
+    if (c.Devolver)
+        db.ExecSQL(QStringLiteral("insert into cad_nfref (nota_fiscal,chave) values (?,?)"),
+                   {r.NotaFiscal, ChaveReferenciada(source.value(QStringLiteral("NOTA_CHAVE_NFE")))});
+    if (estoque.Mover) {
+        DadosEstoque::TStockRequest s;
+        s.Document = r.NotaFiscal;
+        s.LogText = QStringLiteral("EXCLUSÃO VENDA ") + QString::number(r.NrOrcamento);
+        s.LastCost = estoque.UltimoCusto;
+        s.QuotesMoveExits = DadosEstoque::QuotesMoveExits(c.RamoAtividade);
+        try {
+            DadosEstoque::Apply(db, DadosEstoque::Record(db, s));
+        } catch (const std::exception& e) {
+            throw rtl::Exception(QStringLiteral("ESTOQUE - ") + QString::fromUtf8(e.what()).toUpper());
+        }
+    }
+    guard.Commit();
+    return r;
+}
+
+}  // namespace CadVendaDuplica

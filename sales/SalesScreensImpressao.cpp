@@ -1,0 +1,99 @@
+// The layouts "F8 - Imp.Venda" prints from the document screen's datasets: the compact print for
+// companies without the A4 logo, the hotel check-out print and its customer variant.
+
+#include "core/DadosU.h"
+#include "core/principalU.h"
+#include "platform/data/DBTables.h"
+#include "platform/rtl/SysUtils.h"
+#include "sales/CadVendaU.h"
+#include "sales/SalesScreens.h"
+#include "sales/cadUnificarNotasU.h"
+#include "sales/relPersBrastemU.h"
+#include "sales/relVendaMenorU.h"
+
+#include <memory>
+
+namespace SalesScreens {
+
+namespace {
+
+QMap<QString, QString> EmpresaAtual() {
+    QMap<QString, QString> company;
+    if (dadosF && dadosF->qryEmpresa->Active() && !dadosF->qryEmpresa->IsEmpty())
+        for (const QString& name : dadosF->qryEmpresa->FieldNames())
+            company.insert(name.toUpper(), dadosF->qryEmpresa->FieldByName(name)->AsString());
+    return company;
+}
+
+bool DocumentoNaTela() {
+    return cadVendaF && cadVendaF->tbClientes->Active() && !cadVendaF->tbClientes->IsEmpty();
+}
+
+TVendaTela TelaAtual() {
+    TcadVendaF& f = *cadVendaF;
+    return LeVendaTela(*dadosF->Dados, f.tbClientes, f.tbVendaItem, f.tbParcelas, f.qryListaClientes);
+}
+
+template <class TLayout>
+void Mostra(TLayout& rel) {
+    if (!rel.Preview() && !rel.ErrorText().isEmpty()) throw rtl::Exception(rel.ErrorText());
+}
+
+// The stay prints: the hotel's runs as if its check-out dialog had been confirmed with nothing
+// ticked (the full detail); the customer variant has no dialog of its own and prints the same.
+void Estadia(TrelVenda3F& rel) {
+    rel.Empresa = EmpresaAtual();
+    rel.Site = TcadVendaF::SiteFabricante();
+    cadVendaF->SomenteHospedagem = false;
+    rel.SomenteHospedagem = false;
+    const QVariant reserva = cadVendaF->tbClientes->FieldByName(QStringLiteral("USUARIO_RESERVA"))->Value();
+    if (!reserva.isNull())
+        rel.LoginReserva = dadosF->Dados
+                               ->QueryValue(QStringLiteral("SELECT USUARIOS.LOGIN FROM USUARIOS WHERE USUARIOS.CODIGO=?"), {reserva})
+                               .toString();
+    rel.Abre(TelaAtual());
+    Mostra(rel);
+}
+
+}  // namespace
+
+void RegisterPrintScreens() {
+    PrincipalScreens::Register(QStringLiteral("TrelVendaMenorF"), [](TprincipalF& main) {
+        if (!DocumentoNaTela()) return;
+        TrelVendaMenorF rel;
+        rel.Empresa = EmpresaAtual();
+        rel.ImprimirVenda = main.ImprimirVenda;
+        if (rel.ImprimirVenda && PosSaleKey()) {
+            const int key = PosSaleKey()();
+            if (key >= 0)
+                rel.ObsPdv = dadosF->Dados
+                                 ->QueryValue(QStringLiteral("select venda.venda_entregar_obs from venda where venda.nota_fiscal=?"), {key})
+                                 .toString();
+        }
+        rel.Abre(TelaAtual());
+        Mostra(rel);
+    });
+    PrincipalScreens::Register(QStringLiteral("TrelVenda3F"), [](TprincipalF&) {
+        if (!DocumentoNaTela()) return;
+        TrelVenda3F rel;
+        Estadia(rel);
+    });
+    PrincipalScreens::Register(QStringLiteral("TrelPersBrastemF"), [](TprincipalF&) {
+        if (!DocumentoNaTela()) return;
+        TrelPersBrastemF rel;
+        Estadia(rel);
+    });
+    PrincipalScreens::Register(QStringLiteral("TcadUnificarNotasF"), [](TprincipalF&) {
+        auto dialog = std::make_unique<TcadUnificarNotasF>(nullptr, cadVendaF);
+        cadUnificarNotasF = dialog.get();
+        try {
+            dialog->ShowModal();
+        } catch (...) {
+            cadUnificarNotasF = nullptr;
+            throw;
+        }
+        cadUnificarNotasF = nullptr;
+    });
+}
+
+}  // namespace SalesScreens

@@ -1,0 +1,11 @@
+#pragma once
+// The stay print of the line of business "CAÇAMBAS A FAZER": the hotel print with the maker's
+// name at the top right, the page count, the customer's number as stored, no e-mail and no
+// reservation line, its own check-in and check-out, and the totals band at the foot of every page.
+
+#include "sales/relVenda3U.h"
+
+class TrelPersBrastemF : public TrelVenda3F {
+  public:
+    TrelPersBrastemF() : TrelVenda3F(true) {}
+};

@@ -1,0 +1,384 @@
+// The point of sale's receipts, tickets and vouchers, and the print routing.
+
+#include "PosFixture.h"
+
+#include "pos/cadVendaMercadoCupom.h"
+#include "sales/SalesScreens.h"
+
+#include <QDir>
+#include <QFile>
+#include <QImage>
+
+using namespace cadVendaMercadoCupom;
+
+namespace {
+
+// Compares with the golden file, writing it when it is not there yet.
+void ExpectGolden(const QString& name, const QString& text)
+{
+    const QString file = QStringLiteral(MIRAV_POS_GOLDEN_DIR) + u'/' + name;
+    if (!QFile::exists(file)) {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text.toUtf8());
+    }
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(text.toStdString(), QString::fromUtf8(f.readAll()).toStdString()) << name.toStdString();
+}
+
+TReceiptRow Line(int product, const QString& name, double qty, double unit, const QString& unidade = "UN")
+{
+    TReceiptRow r;
+    r.TipoCliente = QStringLiteral("FÍSICA");
+    r.CpfCnpj = "11144477735";
+    r.RgIe = "12345";
+    r.NomeRazao = "JOÃO DA SILVA";
+    r.Pedido = 7;
+    r.TotalBruto = 48.5;
+    r.TotalLiquido = 48.5;
+    r.CodProduto = product;
+    r.NomeProduto = name;
+    r.Unidade = unidade;
+    r.Medida = 1;
+    r.Qtde = qty;
+    r.VlUnit = unit;
+    r.VlTotal = qty * unit;
+    r.RecDinheiro = 50;
+    r.TrocoDinheiro = 1.5;
+    r.ReceberAprazo = "N";
+    return r;
+}
+
+TReceiptInput Base()
+{
+    TReceiptInput in;
+    in.Fantasia = "MERCADO BOM PREÇO";
+    in.Telefone = "(11)3333-4444";
+    in.Cnpj = "11222333000181";
+    in.User = "CAIXA";
+    in.Now = QDateTime(QDate(2026, 3, 9), QTime(14, 5, 6));
+    in.Rows << Line(45, "ARROZ 5KG", 2, 20) << Line(10001, "FEIJÃO CARIOCA", 1, 8.5);
+    return in;
+}
+
+}  // namespace
+
+TEST(PosReceiptText, CustomerReceiptsAndTicketsAsGoldenText)
+{
+    struct Case {
+        const char* golden;
+        std::function<void(TReceiptInput&)> set;
+    } cases[] = {
+        {"cupom_simples.txt", [](TReceiptInput&) {}},
+        {"cupom_mesa_taxa_parcelas.txt",
+         [](TReceiptInput& in) {
+             // Table 499 with a service charge of 10 %, margin 2, a message, an instalment plan, a
+             // 40-character product cut to 33 and a company name of 40 characters or more.
+             in.MarginLeft = 2;
+             in.Message = "VOLTE SEMPRE\nOBRIGADO";
+             in.Fantasia = QString(45, u'X');
+             in.ServiceCharge = true;
+             in.ServicePercent = 10;
+             in.ScreenTable = 499;
+             in.ScreenTotal = 48.5;
+             in.SkipLines = 2;
+             in.Rows << Line(3, "PRODUTO COM NOME DE QUARENTA CARACTERES", 1, 0);
+             for (TReceiptRow& r : in.Rows) {
+                 r.NotaMesa = 499;
+                 r.ReceberAprazo = "S";
+                 r.NotaVlAprazo = 48.5;
+                 r.NrParcelas = 2;
+             }
+             in.Instalments << TInstalment{1, QDate(2026, 4, 9), 24.25} << TInstalment{2, QDate(2026, 5, 9), 24.25};
+         }},
+        {"cupom_consumidor_entrega.txt",
+         [](TReceiptInput& in) {
+             // Walk-in customer with an identification, table 500 (no charge), the delivery block,
+             // F7 with a partial payment and a company name of 10 characters.
+             in.Fantasia = "MERCADINHO";
+             in.WalkIn = true;
+             in.Identification = "MARIA DE FÁTIMA";
+             in.ServiceCharge = true;
+             in.ServicePercent = 10;
+             in.ScreenTable = 500;
+             in.Reprint = true;
+             in.Delivery = true;
+             in.DeliveryPhone = "(11)99999-9999";
+             in.DeliveryPlace = "RUA DAS FLORES, 10";
+             in.DeliveryPayment = "CARTÃO";
+             in.DeliveryNote = QString("TOCAR A CAMPAINHA DUAS VEZES E ESPERAR NO PORTÃO DA GARAGEM");
+             for (TReceiptRow& r : in.Rows) {
+                 r.NotaMesa = 500;
+                 r.NotaTotRecParcial = 10;
+             }
+         }},
+        {"ticket_pizza.txt",
+         [](TReceiptInput& in) {
+             in.Ticket = true;
+             in.GroupTickets = true;
+             in.Group = "COZINHA";
+             in.TableWord = TableWord("C");
+             TReceiptRow pizza = Line(900, "PIZZA", 1, 40);
+             pizza.NotaMesa = 12;
+             pizza.PizzaTamanho = "1/2";
+             pizza.PizzaBorda = "S";
+             pizza.PizzaSaborBorda = "CATUPIRY";
+             pizza.PizzaSabores = QStringList{"CALABRESA", "", "MUÇARELA", "", ""};
+             pizza.PizzaObs = "SEM CEBOLA\nBEM ASSADA";
+             in.Rows = {pizza};
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.golden);
+        TReceiptInput in = Base();
+        c.set(in);
+        ExpectGolden(QString::fromLatin1(c.golden), Compose(in).Text() + u'\n');
+    }
+    EXPECT_EQ(CentreBlanks(10), 15);
+    EXPECT_EQ(CentreBlanks(9), 16);   // 15,5 to the even
+    EXPECT_EQ(CentreBlanks(11), 14);
+    EXPECT_EQ(CentreBlanks(45), 0);
+}
+
+TEST(PosReceiptText, TicketLinesAreBiggerOnTheRollAndMarginZeroLeadsWithOneBlank)
+{
+    TReceiptInput in = Base();
+    in.Ticket = true;
+    const print::TReceipt r = Compose(in);
+    for (const print::TReceiptLine& l : r.Lines())
+        EXPECT_TRUE(l.Text.startsWith(u' ') && !l.Text.startsWith(QStringLiteral("  ")) || l.Text.trimmed().isEmpty() ||
+                    l.Text.startsWith(QStringLiteral(" -")))
+            << l.Text.toStdString();
+    int local = -1;
+    for (int i = 0; i < r.Lines().size(); ++i)
+        if (r.Lines()[i].Text == QStringLiteral(" LOCAL: ")) local = i;
+    ASSERT_GE(local, 0);
+    EXPECT_EQ(r.Lines()[local - 1].Size, 8);
+    EXPECT_EQ(r.Lines()[local].Size, 10);
+}
+
+TEST(PosReceiptText, VoucherTextAndCount)
+{
+    EXPECT_EQ(VoucherCount(2.5), 2);
+    EXPECT_EQ(VoucherCount(0.5), 0);
+    EXPECT_EQ(VoucherCount(3), 3);
+    const QString t = VoucherText(QString(30, u'A') + "BCD", "CAIXA", 4, QDateTime(QDate(2026, 3, 9), QTime(8, 0)));
+    EXPECT_TRUE(t.contains(" VALE UM(A): " + QString(27, u'A') + "\r\nAAABCD\r\n")) << t.toStdString();
+    EXPECT_TRUE(t.contains("USUARIO: CAIXA MESA:4\r\n"));
+    EXPECT_EQ(VoucherModel("bematech mp4200"), 7);
+    EXPECT_EQ(VoucherModel("EPSON"), -1);
+}
+
+TEST(PosPrintRouting, OneJobRowPerRequest)
+{
+    struct Case {
+        const char* name;
+        TRoutingState s;
+        bool tickets, receipt;
+        const char* tipo;
+        const char* caixa;
+        const char* soImprime;
+        bool fiscal, clear;
+    } cases[] = {
+        {"open sale", {"NÃO FISCAL", false, false, true}, true, false, "", "", "", false, true},
+        {"non-fiscal station", {"NÃO FISCAL"}, false, true, "N", "1", "", false, false},
+        {"receipt request", {"FISCAL", false, true}, false, true, "N", "1", "", false, false},
+        {"nfce", {"NÃO FISCAL", false, true, false, true}, false, true, "E", "1", "", false, false},
+        {"nfce manual", {"NÃO FISCAL", false, true, false, true, false, true}, false, true, "Ë", "1", "", false, false},
+        {"nfce reprint", {"NÃO FISCAL", false, true, false, true, true, true}, false, true, "E", "1", "E", false, false},
+        {"fiscal station", {"FISCAL"}, false, false, "", "", "", true, true},
+        {"fiscal request", {"NÃO FISCAL", true, false}, false, false, "", "", "", true, true},
+        {"both requests", {"NÃO FISCAL", true, true}, false, false, "", "", "", false, true},
+        {"open sale on a fiscal station", {"FISCAL", true, false, true}, true, false, "", "", "", false, true},
+    };
+    for (auto c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* printCash : {"", "3"}) {
+            c.s.OwnCash = "1";
+            c.s.PrintCash = QString::fromLatin1(printCash);
+            const TRouting r = Route(c.s);
+            EXPECT_EQ(r.PrintTickets, c.tickets);
+            EXPECT_EQ(r.ReceiptJob, c.receipt);
+            EXPECT_EQ(r.FiscalJob, c.fiscal);
+            EXPECT_EQ(r.ClearRequests, c.clear);
+            if (c.receipt) {
+                EXPECT_EQ(r.Receipt.Tipo, QString::fromUtf8(c.tipo));
+                EXPECT_EQ(r.Receipt.Caixa, *printCash ? QString("3") : QString(c.caixa));
+                EXPECT_EQ(r.Receipt.SoImprime, QString::fromLatin1(c.soImprime));
+            }
+            if (c.fiscal) EXPECT_EQ(r.Fiscal.Caixa, "1");   // always the station's own register
+        }
+    }
+    EXPECT_EQ(UnprintedText(2), "TOTAL DE ITENS: 02");
+}
+
+// ---- On the screen, over the database ------------------------------------------------------------
+
+class PosReceiptTest : public PosTest {
+protected:
+    void SetUp() override
+    {
+        PosTest::SetUp();
+        st.Exec("INSERT INTO IMPOSTOS (COD_IMPOSTOS, DESCRICAO) VALUES (900, 'ISENTO')");
+        st.Exec("INSERT INTO GRUPO (CODIGO_GRUPO, GRUPO, COD_IMPOSTOS, GRUPO_IMPRESSORA) VALUES (900, 'MERCEARIA', 900, 'COZINHA')");
+        st.Exec("INSERT INTO GRUPO (CODIGO_GRUPO, GRUPO, COD_IMPOSTOS, GRUPO_IMPRESSORA) VALUES (901, 'BEBIDAS', 900, 'BAR')");
+        st.Exec("UPDATE PRODUTOS SET CODIGO_GRUPO = 900");
+        st.Exec("UPDATE PRODUTOS SET CODIGO_GRUPO = 901 WHERE COD_PRODUTO = 3");
+        Station("ECF_IMPRESSORA_NFCE = 'TERMICA'");
+    }
+    // Rings the lines and hands back the screen with its receipts captured.
+    TcadVendaMercadoF& Sale()
+    {
+        Open();
+        Ring("45");
+        Ring("10001");
+        screen->PrintReceipt = [this](const print::TReceipt& r, const QString& title, const QString& printer) {
+            printed << r.Text();
+            EXPECT_EQ(title, "CONTA");
+            EXPECT_EQ(printer, "TERMICA");
+            return failure;
+        };
+        return *screen;
+    }
+    QStringList Printed(const QString& column = "VENDAITEM_IMPRIMIU")
+    {
+        QStringList out;
+        TQuery q(dadosF->Dados);
+        q.SQL.Add("SELECT COD_PRODUTO, " + column + " FROM VENDAITEM WHERE NOTA_FISCAL = :n ORDER BY COD_VENDAITEM");
+        q.ParamByName("n").SetValue(screen->CurrentSale());
+        q.Open();
+        for (; !q.Eof(); q.Next()) out << q.Fields(0)->AsString() + "=" + q.Fields(1)->AsString();
+        return out;
+    }
+    QStringList printed;
+    QString failure;
+};
+
+TEST_F(PosReceiptTest, EachGroupPassPrintsAndMarksItsOwnLinesAndAFailedPrintMarksNothing)
+{
+    Company("EMPRESA_IMPRIME_GRUPO = 'S'");
+    TcadVendaMercadoF& f = Sale();
+    f.TicketMode = true;
+    f.VerificaNaoImpresso();
+    EXPECT_EQ(f.Label35->Caption(), "TOTAL DE ITENS: 02");
+    EXPECT_TRUE(f.Panel22->Visible());
+
+    failure = "porta fechada";
+    vcltest::ExpectDialog("Não foi possível imprimir: porta fechada", mrOk);
+    f.MandaImprimir();
+    EXPECT_EQ(printed.size(), 1);   // the first pass failed: the second is not tried
+    EXPECT_EQ(Printed(), QStringList({"1=", "3="}));
+
+    failure.clear();
+    printed.clear();
+    f.MandaImprimir();
+    ASSERT_EQ(printed.size(), 2);
+    EXPECT_TRUE(printed[0].contains("LOCAL: BAR") != printed[1].contains("LOCAL: BAR"));
+    for (const QString& t : printed) {
+        const bool bar = t.contains("LOCAL: BAR");
+        EXPECT_EQ(t.contains("FEIJAO"), bar) << t.toStdString();
+        EXPECT_EQ(t.contains("ARROZ 5KG"), !bar);
+    }
+    EXPECT_EQ(Printed(), QStringList({"1=S", "3=S"}));
+    EXPECT_FALSE(f.Panel22->Visible());
+    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CAD_FILA").toInt(), 0);   // an open sale queues nothing
+
+    printed.clear();
+    f.MandaImprimir();   // nothing left to print
+    EXPECT_TRUE(printed.isEmpty());
+}
+
+TEST_F(PosReceiptTest, WithoutGroupTicketsATicketPassMarksWhatItPrinted)
+{
+    TcadVendaMercadoF& f = Sale();
+    f.TicketMode = true;
+    f.CupomNaoFiscal();
+    ASSERT_EQ(printed.size(), 1);
+    EXPECT_TRUE(printed[0].contains("ARROZ 5KG") && printed[0].contains("FEIJAO"));
+    EXPECT_EQ(Printed(), QStringList({"1=S", "3=S"}));
+    // The customer receipt marks nothing and lists the lines already sent.
+    f.TicketMode = false;
+    printed.clear();
+    f.CupomNaoFiscal();
+    ASSERT_EQ(printed.size(), 1);
+    EXPECT_TRUE(printed[0].contains("CODIGO|DESC|UNID|  UNIT|  TOTAL"));
+    EXPECT_TRUE(printed[0].contains("000001 ARROZ 5KG"));
+}
+
+TEST_F(PosReceiptTest, VouchersOneByUnitOnTheThermalPrinterMarkingTheirLines)
+{
+    const QString capture = QDir(qEnvironmentVariable("MIRAV_HOME")).filePath("vale.bin");
+    QFile ports(QDir(qEnvironmentVariable("MIRAV_HOME")).filePath("ports.ini"));
+    ASSERT_TRUE(ports.open(QIODevice::WriteOnly));
+    ports.write("[PORTAS]\nUSB=" + capture.toUtf8() + "\n");
+    ports.close();
+    Company("EMPRESA_FICHACOMANDA = 'S'");
+    st.Exec("UPDATE PRODUTOS SET PROD_IMPRIMEFICHA = 'N' WHERE COD_PRODUTO = 3");
+    TcadVendaMercadoF& f = Sale();
+    Ring("45");
+    st.Exec("UPDATE VENDAITEM SET QTDE = 2.5 WHERE COD_VENDAITEM = (SELECT MAX(COD_VENDAITEM) FROM VENDAITEM)");
+    f.TicketMode = true;
+    // The logo is missing: nothing prints and nothing is marked.
+    vcltest::ExpectDialog("Não foi possível imprimir a ficha: Arquivo não encontrado: c:\\rivurudi\\mirav\\imagens\\Corvel.bmp",
+                          mrOk);
+    f.CupomNaoFiscal();
+    EXPECT_EQ(Printed(), QStringList({"1=", "3=", "1="}));
+
+    QDir().mkpath(QDir(qEnvironmentVariable("MIRAV_HOME")).filePath("c/rivurudi/mirav/imagens"));
+    QImage logo(8, 1, QImage::Format_RGB32);
+    logo.fill(Qt::black);
+    ASSERT_TRUE(logo.save(QDir(qEnvironmentVariable("MIRAV_HOME")).filePath("c/rivurudi/mirav/imagens/Corvel.bmp")));
+    QFile::remove(capture);
+    f.CupomNaoFiscal();
+    QFile got(capture);
+    ASSERT_TRUE(got.open(QIODevice::ReadOnly));
+    const QByteArray bytes = got.readAll();
+    EXPECT_EQ(bytes.count(" VALE UM(A): ARROZ 5KG"), 3);   // 1 + 2 of the 2,5
+    EXPECT_EQ(bytes.count(QByteArray("\x1D\x76\x30\x00\x01\x00\x01\x00\xFF", 9)), 3);
+    EXPECT_EQ(bytes.count(QByteArray("\x1D\x6B\x47\x03" "A1A", 7)), 3);
+    EXPECT_FALSE(bytes.contains("FEIJAO"));
+    EXPECT_EQ(Printed(), QStringList({"1=S", "3=", "1=S"}));   // the product without vouchers stays
+}
+
+TEST_F(PosReceiptTest, StationWithoutReceiptPrinterPrintsTheSaleInA4)
+{
+    TcadVendaMercadoF& f = Sale();
+    Station("ECF_IMPRESSORA_NFCE = 'NENHUMA'");
+    int opened = 0;
+    f.OpenSaleScreen = [&] {
+        ++opened;
+        EXPECT_TRUE(main->ImprimirVenda);
+        EXPECT_TRUE(f.DialogOpen);
+        EXPECT_EQ(SalesScreens::PosSaleKey()(), f.CurrentSale());
+        EXPECT_EQ(SalesScreens::PosSale()().Key, f.CurrentSale());
+    };
+    f.CupomNaoFiscal();
+    EXPECT_EQ(opened, 1);
+    EXPECT_FALSE(main->ImprimirVenda);
+    EXPECT_TRUE(printed.isEmpty());
+}
+
+TEST_F(PosReceiptTest, ClosedSaleWritesOneJobRow)
+{
+    TcadVendaMercadoF& f = Sale();
+    Station("ECF_IMPRIMIR_EM = 'FISCAL', ECF_IMP_NRCAIXA = '3'");
+    f.TicketMode = false;
+    f.LookupSaleNumber = f.CurrentSale();
+    for (int i = 0; i < 2; ++i) f.MandaImprimir();   // closing twice: one 'F'
+    main->ReceiptRequested = true;
+    f.NfceRequested = true;
+    f.PrintOnly = true;
+    f.MandaImprimir();
+    EXPECT_FALSE(f.NfceRequested);
+    EXPECT_FALSE(f.PrintOnly);
+    TQuery q(dadosF->Dados);
+    q.SQL.Add("SELECT FILA_TIPO, ECF_NRCAIXA, FILA_SOIMPRIME, FILA_USUARIO, FILA_NOTAFISCAL FROM CAD_FILA ORDER BY FILA_CODIGO");
+    q.Open();
+    QStringList rows;
+    for (; !q.Eof(); q.Next())
+        rows << QStringList{q.Fields(0)->AsString(), q.Fields(1)->AsString(), q.Fields(2)->AsString(), q.Fields(3)->AsString(),
+                            QString::number(q.Fields(4)->AsInteger() == f.CurrentSale())}
+                    .join(u'|');
+    EXPECT_EQ(rows, QStringList({"F|1||CAIXA|1", "E|3|E|CAIXA|1"}));
+}

@@ -1,0 +1,301 @@
+// "Duplicar", "Devolver" and "Unificar Notas" on a real database: the rows each writes, in one
+// transaction, and the merge codes across openings.
+
+#include "db/testing/TestDatabase.h"
+#include "platform/data/DBTables.h"
+#include "sales/CadVendaDuplicaRules.h"
+#include "sales/cadUnificarNotasRules.h"
+
+#include <QDateTime>
+#include <gtest/gtest.h>
+
+namespace {
+
+namespace D = CadVendaDuplica;
+namespace U = UnificarNotas;
+
+class SaleCopies : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        t = TestDatabase::Create();
+        Exec("INSERT INTO ESTADOS (COD_ESTADO, NOME_ESTADO, UF) VALUES ('35', 'SÃO PAULO', 'SP')");
+        Exec("INSERT INTO ESTADOS (COD_ESTADO, NOME_ESTADO, UF) VALUES ('31', 'MINAS GERAIS', 'MG')");
+        Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, FANTASIA, CLI_STATUS, COD_ESTADO) VALUES (2, 'FORNECEDOR MG', 'FORN MG', "
+             "'ATIVO', '31')");
+        Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, FANTASIA, CLI_STATUS, COD_ESTADO) VALUES (3, 'FORNECEDOR SP', 'FORN SP', "
+             "'ATIVO', '35')");
+        Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, FANTASIA, CLI_STATUS) VALUES (4, 'CLIENTE SEM UF', 'SEM UF', 'ATIVO')");
+    }
+    int Exec(const QString& sql, const QVariantList& p = {}) { return t->Database()->ExecSQL(sql, p); }
+    QVariant Value(const QString& sql, const QVariantList& p = {}) { return t->Database()->QueryValue(sql, p); }
+    QString Row(const QString& table, const QString& columns, const QString& where, const QVariantList& p = {}) {
+        TQuery q(t->Database());
+        QString condition = where;
+        for (int i = 0; i < p.size(); ++i) condition.replace(condition.indexOf('?'), 1, QString(":p%1").arg(i));
+        q.SQL.SetText("select " + columns + " from " + table + " where " + condition);
+        for (int i = 0; i < p.size(); ++i) q.ParamByName(QString("p%1").arg(i)).SetValue(p[i]);
+        QStringList rows;
+        for (q.Open(); !q.Eof(); q.Next()) {
+            QStringList cells;
+            for (const QString& f : q.FieldNames()) cells << (q.FieldByName(f)->IsNull() ? "-" : q.FieldByName(f)->AsString());
+            rows << cells.join('|');
+        }
+        return rows.join(' ');
+    }
+    // A document with its totals; lines through Line.
+    void Document(int key, int customer, const QString& direction, double bruto, double liquido, double recebido = 0) {
+        Exec("INSERT INTO VENDA (NOTA_FISCAL, NF, NR_ORCAMENTO, COD_CLIENTE, DT_VENDA, COD_CFOP, ENTRADA_SAIDA, BO_ORCAMENTO, "
+             "STATUS_NOTA, TOTAL_BRUTO, TOTAL_LIQUIDO, TOTAL_DESCONTO, NOTA_VL_FRETE, NOTA_TOT_REC_PARCIAL, NOTA_TOT_RESTANTE, FRETE, "
+             "COD_DEPARTAMENTO, STATUS) VALUES (?, ?, ?, ?, '2024-03-05 10:00', '1.102', ?, 'N', 'VENDA', ?, ?, ?, 5, ?, ?, "
+             "'9 - SEM FRETE', 1, 'NORMAL')",
+             {key, key, key, customer, direction, bruto, liquido, bruto - liquido, recebido, liquido - recebido});
+    }
+    void Line(int doc, int code, int product, const QString& text, double qty, double unit, double discount = 0,
+              const QString& cfop = "1.102", const QString& kind = "PRODUTO") {
+        Exec("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, COD_PRODUTO, SERVICO, TIPOVENDAITEM, QTDE, UNIDADE, VL_UNIT, "
+             "VL_BRUTO, DESCONTO, VL_FRETE, VL_VENDIDO, COD_CFOP) VALUES (?, ?, ?, ?, ?, ?, 'UN', ?, ?, ?, 1, ?, ?)",
+             {doc, code, product > 0 ? QVariant(product) : QVariant(QMetaType(QMetaType::Int)), text, kind, qty, unit, qty * unit,
+              discount, qty * unit - discount, cfop});
+    }
+    D::TContexto Context(bool devolver, const QString& supplierUf = {}) {
+        D::TContexto c;
+        c.Devolver = devolver;
+        c.UsuarioCodigo = 50;
+        c.UfEmpresa = "SP";
+        c.UfFornecedor = supplierUf;
+        return c;
+    }
+    std::unique_ptr<TestDatabase> t;
+};
+
+TEST_F(SaleCopies, ADuplicateReceivesNothingKeepsTheLineKeysAndLeavesCancelledLinesOut) {
+    Document(10, 4, "SAÍDA", 100, 90, 40);
+    Exec("UPDATE VENDA SET NR_ORCAMENTO = 41 WHERE NOTA_FISCAL = 10");
+    Line(10, 3, 0, "CANETA", 2, 20, 5, "5.102");
+    Line(10, 7, 0, "LAPIS", 1, 60, 5, "5.102");
+    Line(10, 8, 0, "CANCELADA", 1, 9, 0, "5.102");
+    Exec("UPDATE VENDAITEM SET QTDECANCELADA = 1 WHERE COD_VENDAITEM = 8");
+    // An excluded document's quote number does not count.
+    Document(11, 4, "SAÍDA", 1, 1);
+    Exec("UPDATE VENDA SET NR_ORCAMENTO = 99, EXCLUIDO = 'S' WHERE NOTA_FISCAL = 11");
+    const D::TResultado r = D::Duplica(*t->Database(), 10, Context(false), {});
+    EXPECT_EQ(r.NrOrcamento, 42);
+    EXPECT_EQ(Row("VENDA", "BO_ORCAMENTO, STATUS_NOTA, TOTAL_LIQUIDO, NOTA_TOT_RESTANTE, NOTA_TOT_REC_PARCIAL, TOTAL_DESCONTO, "
+                  "COD_CFOP, FRETE, NF, USUARIO_CODIGO, TIPO_NOTA",
+                  "NOTA_FISCAL = ?", {r.NotaFiscal}),
+              "S|ORÇAMENTO|90|90|0|10|1.102|9 - SEM FRETE|-|50|NORMAL");
+    EXPECT_EQ(Row("VENDAITEM", "COD_VENDAITEM, SERVICO, DESCONTO, VL_VENDIDO, COD_CFOP", "NOTA_FISCAL = ? ORDER BY 1", {r.NotaFiscal}),
+              "3|CANETA|5|35|5.102 7|LAPIS|5|55|5.102");
+}
+
+TEST_F(SaleCopies, AReturnTakesTheReturnCfopByTheSuppliersStateAndTheGrossValues) {
+    const struct {
+        int supplier;
+        QString cfop, frete;
+    } cases[] = {{2, "6.202", D::kFreteFob}, {3, "5.202", "9 - SEM FRETE"}, {4, "5.202", "9 - SEM FRETE"}};
+    int key = 20;
+    for (const auto& c : cases) {
+        Document(key, c.supplier, "ENTRADA", 100, 90);
+        Exec("UPDATE VENDA SET NOTA_CHAVE_NFE = 'NFe3524 0311.2223/330001-81550010000012341000012345' WHERE NOTA_FISCAL = ?", {key});
+        Line(key, 1, 0, "CIMENTO", 2, 30, 6);
+        Line(key, 2, 0, "AREIA", 4, 10, 4);
+        const QString uf = D::UfCliente(*t->Database(), c.supplier);
+        const D::TResultado r = D::Duplica(*t->Database(), key, Context(true, uf), {});
+        EXPECT_EQ(Row("VENDA", "NOTA_SIT_DOCUMENTO, BO_ORCAMENTO, STATUS_NOTA, ENTRADA_SAIDA, COD_CFOP, FRETE, FORMA_PAGAMENTO, "
+                      "TOTAL_LIQUIDO, NOTA_TOT_RESTANTE, TOTAL_DESCONTO, NOTA_VL_FRETE",
+                      "NOTA_FISCAL = ?", {r.NotaFiscal}),
+                  "4 - DEVOLUÇÃO|N|VENDA|SAÍDA|" + c.cfop + "|" + c.frete + "|NÃO GERAR COBRANÇA|100|100|0|0")
+            << c.supplier;
+        EXPECT_EQ(Row("VENDAITEM", "COD_CFOP, DESCONTO, VL_FRETE, VL_VENDIDO, VL_BRUTO", "NOTA_FISCAL = ? ORDER BY COD_VENDAITEM",
+                      {r.NotaFiscal}),
+                  c.cfop + "|0|0|60|60 " + c.cfop + "|0|0|40|40");
+        EXPECT_EQ(Row("CAD_NFREF", "CHAVE", "NOTA_FISCAL = ?", {r.NotaFiscal}), "35240311222333000181550010000012341000012345");
+        key += 10;
+    }
+}
+
+TEST_F(SaleCopies, APurchaseWithoutKeyGetsAnEmptyReferencedKey) {
+    Document(20, 2, "ENTRADA", 10, 10);
+    Line(20, 1, 0, "CIMENTO", 1, 10);
+    const D::TResultado r = D::Duplica(*t->Database(), 20, Context(true, "MG"), {});
+    EXPECT_EQ(Row("CAD_NFREF", "COALESCE(CHAVE, 'nulo')", "NOTA_FISCAL = ?", {r.NotaFiscal}), "");
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM CAD_NFREF WHERE NOTA_FISCAL = ?", {r.NotaFiscal}).toInt(), 1);
+}
+
+TEST_F(SaleCopies, AFailureAfterTheLinesLeavesNoNewDocument) {
+    Document(20, 2, "ENTRADA", 10, 10);
+    Line(20, 1, 0, "CIMENTO", 1, 10);
+    Exec("CREATE EXCEPTION E_TESTE 'falha forçada'");
+    Exec("CREATE TRIGGER T_TESTE FOR CAD_NFREF BEFORE INSERT AS BEGIN EXCEPTION E_TESTE; END");
+    EXPECT_ANY_THROW(D::Duplica(*t->Database(), 20, Context(true, "MG"), {}));
+    // The clothing shop's stock fails after the lines of a duplicate.
+    Exec("CREATE TRIGGER T_TESTE2 FOR CAD_UPDATE BEFORE INSERT AS BEGIN EXCEPTION E_TESTE; END");
+    D::TContexto c = Context(false);
+    c.RamoAtividade = "LOJA DE ROUPA";
+    try {
+        D::Duplica(*t->Database(), 20, c, {true, false});
+        ADD_FAILURE() << "no failure";
+    } catch (const std::exception& e) {
+        EXPECT_TRUE(QString::fromUtf8(e.what()).startsWith("ESTOQUE - ")) << e.what();
+    }
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM VENDA").toInt(), 1);
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM VENDAITEM").toInt(), 1);
+}
+
+TEST_F(SaleCopies, AClothingShopDuplicateMovesItsStockThroughTheJournal) {
+    Exec("INSERT INTO CFOP (COD_CFOP, CFOP_ESTOQUE_SN) VALUES ('5.102', 'S')");
+    Exec("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, CODIGO, STATUS, QT_ESTOQUE) VALUES (5, 'CAMISA', 5, 'ATIVO', 10)");
+    Document(10, 4, "SAÍDA", 60, 60);
+    Line(10, 1, 5, "CAMISA", 3, 20, 0, "5.102");
+    D::TContexto c = Context(false);
+    c.RamoAtividade = "LOJA DE ROUPA";
+    const D::TResultado r = D::Duplica(*t->Database(), 10, c, {true, false});
+    EXPECT_DOUBLE_EQ(Value("SELECT QT_ESTOQUE FROM PRODUTOS WHERE COD_PRODUTO = 5").toDouble(), 7);
+    EXPECT_EQ(Value("SELECT PROD_TIPOLOG FROM PRODUTOS WHERE COD_PRODUTO = 5").toString(),
+              "EXCLUSÃO VENDA " + QString::number(r.NrOrcamento));
+}
+
+// ---- Merge ----------------------------------------------------------------------------------
+
+class SaleMerge : public SaleCopies {
+  protected:
+    void SetUp() override {
+        SaleCopies::SetUp();
+        Exec("INSERT INTO IMPOSTOS (COD_IMPOSTOS, CSOSN) VALUES (1, '1.02')");
+        Exec("INSERT INTO IMPOSTOS (COD_IMPOSTOS, CSOSN) VALUES (2, '500')");
+        Exec("INSERT INTO GRUPO (CODIGO_GRUPO, GRUPO, COD_IMPOSTOS) VALUES (1, 'G1', 1)");
+        Exec("INSERT INTO GRUPO (CODIGO_GRUPO, GRUPO, COD_IMPOSTOS) VALUES (2, 'G2', 2)");
+        Exec("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, CODIGO, STATUS, UNIDADE, CODIGO_GRUPO) VALUES (5, 'CAMISA', 5, 'ATIVO', "
+             "'PC', 1)");
+        Exec("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, CODIGO, STATUS, UNIDADE, CODIGO_GRUPO) VALUES (6, 'CALCA', 6, 'ATIVO', "
+             "'', 2)");
+    }
+    U::TUnificacao Merge(int code, int customer = 3) {
+        U::TUnificacao u;
+        u.Codigo = code;
+        u.Cliente = customer;
+        u.UsuarioCodigo = 50;
+        u.UsuarioLogin = "CAIXA";
+        return u;
+    }
+};
+
+TEST_F(SaleMerge, MergeCodesAcrossOpeningsAndTheMarksOfEachState) {
+    EXPECT_EQ(U::Abertura(*t->Database()).Codigo, 1);
+    Document(10, 2, "SAÍDA", 50, 50);
+    Document(11, 4, "SAÍDA", 30, 30);
+    Document(12, 4, "SAÍDA", 20, 20);
+    Line(10, 1, 5, "CAMISA", 1, 50, 0, "5.102");
+    Line(11, 1, 5, "CAMISA", 1, 30, 0, "5.102");
+    // "Não Unificar" takes one out; an unfinished selection comes back with its customer.
+    U::Marca(*t->Database(), {12}, -1);
+    U::Marca(*t->Database(), {10, 11}, 1);
+    const U::TAbertura resumed = U::Abertura(*t->Database());
+    EXPECT_EQ(resumed.Codigo, 1);
+    EXPECT_EQ(resumed.Cliente, 4);
+    const int merged = U::Unifica(*t->Database(), Merge(1));
+    EXPECT_EQ(Row("VENDA", "NOTA_FISCAL, COD_UNIFICANDO, COALESCE(COD_UNIFICA, 0)", "NOTA_FISCAL >= 10 ORDER BY 1")
+                  .toStdString(),
+              QString("10|1|1 11|1|1 12|-1|0").toStdString());
+    EXPECT_EQ(Row("VENDA", "COD_UNIFICANDO, COD_UNIFICA", "NOTA_FISCAL = ?", {merged}).toStdString(), "-1|1");
+    EXPECT_EQ(U::Abertura(*t->Database()).Codigo, 2);
+    EXPECT_EQ(U::Abertura(*t->Database()).Cliente, -1);
+    // Neither the merged document nor the excluded one is listed again.
+    QVariantMap params;
+    TQuery list(t->Database());
+    list.SQL.SetText(U::SqlLista({}, params));
+    list.Open();
+    EXPECT_TRUE(list.IsEmpty());
+}
+
+TEST_F(SaleMerge, TheMergedDocumentSumsItsLinesByTheirSixKeys) {
+    Document(10, 2, "SAÍDA", 100, 100);
+    Document(11, 4, "SAÍDA", 100, 100);
+    // Same six keys in two documents and within one: one line.
+    Line(10, 1, 5, "CAMISA", 2, 10, 1, "5.102");
+    Line(10, 2, 5, "CAMISA", 1, 16, 0, "5.102");
+    Line(11, 1, 5, "CAMISA", 3, 10, 2, "5.102");
+    // Each difference keeps a line apart: description, type, CFOP, product (unit and CSOSN).
+    Line(11, 2, 5, "CAMISA P", 1, 5, 0, "5.102");
+    Line(11, 3, 5, "CAMISA", 1, 5, 0, "5.102", "SERVIÇO");
+    Line(11, 4, 5, "CAMISA", 1, 5, 0, "5.405");
+    Line(11, 5, 6, "CALCA", 2, 7, 0, "5.102");
+    // Cancelled lines are not carried nor counted; a group of quantity 0 costs 0.
+    Line(11, 6, 6, "CALCA", 9, 9, 0, "5.102");
+    Exec("UPDATE VENDAITEM SET QTDECANCELADA = 9 WHERE NOTA_FISCAL = 11 AND COD_VENDAITEM = 6");
+    Line(10, 3, 0, "FRETE", 0, 0, 0, "5.102", "SERVIÇO");
+    U::Marca(*t->Database(), {10, 11}, 1);
+    const qint64 nfBefore = Value("SELECT GEN_ID(GEN_NF_ID, 0) FROM RDB$DATABASE").toLongLong();
+    const int merged = U::Unifica(*t->Database(), Merge(1));
+    EXPECT_EQ(Row("VENDAITEM", "COD_VENDAITEM, COALESCE(COD_PRODUTO, 0), SERVICO, TIPOVENDAITEM, UNIDADE, CST, COD_CFOP, QTDE, VL_BRUTO, "
+                  "DESCONTO, VL_VENDIDO, VL_UNIT",
+                  "NOTA_FISCAL = ? ORDER BY 1", {merged}),
+              "1|0|FRETE|SERVIÇO|UN|500|5.102|0|0|0|0|0 "
+              "2|5|CAMISA|PRODUTO|PC|102|5.102|6|66|3|63|11 "
+              "3|5|CAMISA|PRODUTO|PC|102|5.405|1|5|0|5|5 "
+              "4|5|CAMISA|SERVIÇO|PC|102|5.102|1|5|0|5|5 "
+              "5|5|CAMISA P|PRODUTO|PC|102|5.102|1|5|0|5|5 "
+              "6|6|CALCA|PRODUTO|UN|500|5.102|2|14|0|14|7");
+    EXPECT_EQ(Row("VENDA", "NF, COD_CLIENTE, BO_ORCAMENTO, STATUS_NOTA, FORMA_PAGAMENTO, TOT_ITENS, TOTAL_BRUTO, TOTAL_LIQUIDO, "
+                  "NOTA_TOT_RESTANTE, VENDEDOR",
+                  "NOTA_FISCAL = ?", {merged}),
+              QString("%1|3|N|VENDA|NÃO GERAR COBRANÇA|8|95|92|92|CAIXA").arg(nfBefore + 1));
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM RECEBER WHERE NOTA_FISCAL = ?", {merged}).toInt(), 0);
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM CAD_UPDATE").toInt(), 0);
+}
+
+TEST_F(SaleMerge, ATransmittedSourceKeepsItsMarkAndAnEmptySelectionWritesNothing) {
+    Document(10, 2, "SAÍDA", 50, 50);
+    Document(11, 2, "SAÍDA", 70, 70);
+    Line(10, 1, 5, "CAMISA", 1, 50, 0, "5.102");
+    Line(11, 1, 5, "CAMISA", 1, 70, 0, "5.102");
+    Exec("UPDATE VENDA SET NFE_TRANSMITIDA = 'S' WHERE NOTA_FISCAL = 11");
+    U::Marca(*t->Database(), {10, 11}, 1);
+    EXPECT_EQ(U::Totais(*t->Database(), 1).Quantidade, 1);
+    EXPECT_DOUBLE_EQ(U::Totais(*t->Database(), 1).Total, 50);
+    const int merged = U::Unifica(*t->Database(), Merge(1));
+    EXPECT_DOUBLE_EQ(Value("SELECT TOTAL_LIQUIDO FROM VENDA WHERE NOTA_FISCAL = ?", {merged}).toDouble(), 50);
+    EXPECT_EQ(Row("VENDA", "COD_UNIFICANDO, COALESCE(COD_UNIFICA, 0)", "NOTA_FISCAL = 11"), "1|0");
+    EXPECT_EQ(U::Abertura(*t->Database()).Codigo, 1);
+    // The resumed code holds only the transmitted document: nothing to merge, nothing written.
+    const int before = Value("SELECT COUNT(*) FROM VENDA").toInt();
+    try {
+        U::Unifica(*t->Database(), Merge(1));
+        ADD_FAILURE() << "merged an empty selection";
+    } catch (const std::exception& e) {
+        EXPECT_EQ(QString::fromUtf8(e.what()), U::kNadaSelecionado);
+    }
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM VENDA").toInt(), before);
+}
+
+TEST_F(SaleMerge, TheUpperListFiltersByCustomerPeriodAndNumberWithParameters) {
+    Document(10, 2, "SAÍDA", 50, 50);
+    Document(11, 4, "SAÍDA", 70, 70);
+    Document(12, 4, "SAÍDA", 0, 0);
+    Exec("UPDATE VENDA SET DT_VENDA = '2024-04-01 09:00' WHERE NOTA_FISCAL = 11");
+    auto keys = [&](const U::TFiltro& f) {
+        QVariantMap params;
+        TQuery q(t->Database());
+        q.SQL.SetText(U::SqlLista(f, params));
+        for (auto it = params.cbegin(); it != params.cend(); ++it) q.ParamByName(it.key()).SetValue(it.value());
+        QStringList out;
+        for (q.Open(); !q.Eof(); q.Next()) out << q.FieldByName("NOTA_FISCAL")->AsString();
+        return out.join(',');
+    };
+    const struct {
+        U::TFiltro f;
+        QString expected;
+    } cases[] = {
+        {{}, "11,10"},
+        {{2, "", "", "", ""}, "10"},
+        {{2, "11", "", "", ""}, "11"},                                 // a number lists any customer's
+        {{-1, "", "01/04/2024", "30/04/2024", ""}, "11"},
+        {{-1, "", "01/04/2024", "", ""}, "11,10"},                     // one date alone is ignored
+        {{-1, "1' or '1'='1", "", "", ""}, ""},                        // typed text is a value, never SQL
+        {{-1, "", "", "", "NF"}, "11,10"},
+        {{-1, "", "", "", "NOTA_FISCAL; drop table venda"}, "11,10"},  // unknown sort columns fall back
+    };
+    for (const auto& c : cases) EXPECT_EQ(keys(c.f), c.expected) << c.f.NfCupom.toStdString() << c.f.Ordem.toStdString();
+}
+
+}  // namespace
