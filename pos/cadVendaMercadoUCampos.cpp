@@ -67,6 +67,25 @@ TLabel* FieldCaption(QWidget* parent, const QString& text, int x, int y, int w)
     return l;
 }
 
+// The touch station's numeric keypad, shown as a dialog of the screen: its text.
+QString KeypadText(TcadVendaMercadoF& form)
+{
+    TcadVendaMercadoF::TDialogMark mark(form);
+    TTecladoNumericoF keypad(&form);
+    keypad.ShowModal();
+    return keypad.FlatEdit1->Text();
+}
+
+// The keypad's number into a column of the sale row; a text that is no whole number clears it.
+void SetNumberFromKeypad(TcadVendaMercadoF& form, const char* column)
+{
+    const std::optional<qint64> n = ComandaCardNumber(KeypadText(form));
+    TTable* sale = form.tbVendaMercado;
+    if (sale->State() == dsBrowse) sale->Edit();
+    if (n) sale->FieldByName(QString::fromLatin1(column))->SetAsInteger(int(*n));
+    else sale->FieldByName(QString::fromLatin1(column))->Clear();
+}
+
 }  // namespace
 
 // ---- Components ---------------------------------------------------------------------------------
@@ -282,17 +301,7 @@ void TcadVendaMercadoF::suiDBEdit1KeyDown(TObject*, Word& Key, TShiftState)
 void TcadVendaMercadoF::suiDBEdit1Click(TObject*)
 {
     if (Station(QStringLiteral("ECF_TOUCH")) != QLatin1String("S")) return;
-    QString value;
-    {
-        TDialogMark mark(*this);
-        TTecladoNumericoF keypad(this);
-        keypad.ShowModal();
-        value = keypad.FlatEdit1->Text();
-    }
-    if (tbVendaMercado->State() == dsBrowse) tbVendaMercado->Edit();
-    const std::optional<qint64> n = ComandaCardNumber(value);
-    if (n) tbVendaMercado->FieldByName(QStringLiteral("NOTA_MESA"))->SetAsInteger(int(*n));
-    else tbVendaMercado->FieldByName(QStringLiteral("NOTA_MESA"))->Clear();
+    SetNumberFromKeypad(*this, "NOTA_MESA");
     suiDBEdit1Exit(suiDBEdit1);
 }
 
@@ -484,17 +493,7 @@ void TcadVendaMercadoF::suiDBEdit9KeyDown(TObject*, Word& Key, TShiftState)
 void TcadVendaMercadoF::suiDBEdit9Click(TObject*)
 {
     if (Station(QStringLiteral("ECF_TOUCH")) != QLatin1String("S")) return;
-    QString value;
-    {
-        TDialogMark mark(*this);
-        TTecladoNumericoF keypad(this);
-        keypad.ShowModal();
-        value = keypad.FlatEdit1->Text();
-    }
-    if (tbVendaMercado->State() == dsBrowse) tbVendaMercado->Edit();
-    const std::optional<qint64> n = ComandaCardNumber(value);
-    if (n) tbVendaMercado->FieldByName(QStringLiteral("NOTA_MESACOMANDA"))->SetAsInteger(int(*n));
-    else tbVendaMercado->FieldByName(QStringLiteral("NOTA_MESACOMANDA"))->Clear();
+    SetNumberFromKeypad(*this, "NOTA_MESACOMANDA");
     suiDBEdit9Exit(suiDBEdit9);
 }
 
@@ -581,14 +580,7 @@ void TcadVendaMercadoF::suiEdit2Exit(TObject*)
 void TcadVendaMercadoF::suiEdit2Click(TObject*)
 {
     if (Station(QStringLiteral("ECF_TOUCH")) != QLatin1String("S")) return;
-    QString value;
-    {
-        TDialogMark mark(*this);
-        TTecladoNumericoF keypad(this);
-        keypad.ShowModal();
-        value = keypad.FlatEdit1->Text();
-    }
-    suiEdit2->SetText(value);
+    suiEdit2->SetText(KeypadText(*this));
     ReturnFocus();
 }
 
