@@ -81,7 +81,7 @@ void ApplyOptionLine(const QString& line, TStationOptions& o, TOptionLineTexts& 
     if (Starts(u, QStringLiteral("INICIAORCAMENTO=SIM"), 19)) o.StartAsQuote = true;
     if (Starts(u, QStringLiteral("DEPARTAMENTO"), 12)) {
         const QString value = Trim(AnsiUpperCase(Copy(line, 14, 10)));
-        if (!value.isEmpty()) o.DepartmentCode = StrToInt(value);
+        if (!value.isEmpty()) o.DepartmentCode = o.StationDepartment = StrToInt(value);
     }
     if (Starts(u, QStringLiteral("NR_CAIXA"), 8)) {
         t.RegisterField = DigitsOf(Copy(line, 9));

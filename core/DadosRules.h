@@ -39,6 +39,8 @@ struct TStationOptions {
     double NfeLimit = 0;
     int FiscalSeries = 0;
     int DepartmentCode = 0;
+    // The number of the CONFIG.INI line "DEPARTAMENTO" alone (0 without one).
+    int StationDepartment = 0;
 };
 
 // What the option lines give besides the station options.

@@ -547,7 +547,12 @@ void TLoginF::suiButton1Click(TObject*)
         main_.LoggedIn = true;
         completed_ = true;
         if (dadosF->ReloginPending) dadosF->ReloginPending = false;
-        else main_.ShowMainWindow();
+        else if (dadosF->PriceCheckExport && main_.ShowPriceCheck()) {
+            // Closing the kiosk ends the station's program.
+            Close();
+            Application->Terminate();
+            return;
+        } else main_.ShowMainWindow();
         Close();
         main_.LoggedOff = false;
         if (main_.ReopenPos) {

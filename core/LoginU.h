@@ -58,6 +58,8 @@ public:
     virtual void RunMarkerSale() {}
     // SPED-only run: opens the SPED screen modally.
     virtual void RunSped() {}
+    // A price-check station's only screen, shown modally; false when it is not available.
+    virtual bool ShowPriceCheck() { return false; }
     virtual void Terminate();                    // ends the program (Application->Terminate)
 };
 

@@ -1179,3 +1179,5 @@ void TprincipalF::ShowPos() { OpenPos(); }
 void TprincipalF::RunMarkerSale() { PrincipalScreens::Open(QStringLiteral("TcadVendaF"), *this); }
 
 void TprincipalF::RunSped() { PrincipalScreens::Open(QStringLiteral("TcadSpedF"), *this); }
+
+bool TprincipalF::ShowPriceCheck() { return PrincipalScreens::Open(QStringLiteral("TcadBuscaPrecoF"), *this); }

@@ -225,6 +225,7 @@ public:
     void UnregisterEvents() override;
     void RunMarkerSale() override;
     void RunSped() override;
+    bool ShowPriceCheck() override;
 
 private:
     void CreateComponents();

@@ -2,6 +2,9 @@
 
 #include "pos/cadVendaMercadoU.h"
 
+#include "pos/cadBuscaPrecoU.h"
+#include "pos/cadTemporizadorU.h"
+
 #include "catalog/ConsultaPrecoU.h"
 #include "catalog/cadEstoqueDeptoU.h"
 #include "core/DadosU.h"
@@ -518,6 +521,9 @@ TcadVendaMercadoF* PostLosses(TDataSet& countRows)
 void RegisterScreens()
 {
     PrincipalScreens::Register(QStringLiteral("TcadVendaMercadoF"), [](TprincipalF& main) { OpenModal(&main); });
+    // Play-area timer and price-check kiosk.
+    cadTemporizador::RegisterScreens();
+    cadBuscaPreco::RegisterScreens();
     cadEstoqueDeptoHooks::LancarPerca() = [](TcadEstoqueDeptoF& count) { PostLosses(*count.qryConferencia); };
     // The pizza builder and the NFC-e receipt.
     PrincipalScreens::Register(QStringLiteral("TcadMontaPizzaF"), [](TprincipalF& main) {

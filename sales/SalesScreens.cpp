@@ -1,4 +1,5 @@
 #include "sales/SalesScreens.h"
+#include "sales/cadUltimosCompradosU.h"
 
 #include "core/DadosU.h"
 #include "core/principalU.h"
@@ -63,6 +64,7 @@ void RegisterScreens()
     };
     RegisterPaymentScreens();
     RegisterSatelliteScreens();
+    cadUltimosComprados::RegisterScreens();
     RegisterPrintScreens();
     // After the login: the one instance, its datasets opened once.
     PrincipalScreens::Register(QStringLiteral("TcadVendaF.Create"), [](TprincipalF&) {

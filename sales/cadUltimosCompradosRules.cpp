@@ -1,0 +1,34 @@
+#include "sales/cadUltimosCompradosRules.h"
+
+#include "platform/rtl/SysUtils.h"
+
+namespace cadUltimosCompradosRules {
+
+namespace {
+double Round2(double v) { return rtl::StrToFloat(rtl::FormatFloat(QStringLiteral("########0.00"), v)); }
+}  // namespace
+
+TColumns Compute(const TLine& l, double salePrice)
+{
+    TColumns c;
+    c.Taxes = l.IcmsSubst + l.Ipi + l.Frete + l.Seguro + l.OutrasDesp;
+    if (l.Qtde == 0) {
+        c.Taxes = 0;
+        return c;
+    }
+    c.Unit = l.VlVendido / l.Qtde;
+    c.UnitCost = (l.VlVendido + c.Taxes) / l.Qtde;
+    c.Margin = c.UnitCost != 0 ? salePrice * 100.0 / c.UnitCost - 100.0 : 0.0;
+    return c;
+}
+
+bool RepriceFromMargin(const TLine& line, double margin, TReprice& out)
+{
+    const double u = Compute(line, 0).UnitCost;
+    if (u <= 0) return false;
+    out.Price = Round2(u * (margin / 100.0) + u);
+    out.Margin = Round2(out.Price * 100.0 / u - 100.0);
+    return true;
+}
+
+}  // namespace cadUltimosCompradosRules
