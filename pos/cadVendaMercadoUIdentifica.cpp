@@ -181,22 +181,16 @@ void TcadVendaMercadoF::FlatButton2DigitalClick(TObject*)
 {
     if (Bloqueado()) return;
     if (Empresa(QStringLiteral("EMPRESA_KIDS")) == QLatin1String("S")) {
-        // The play-area timer hands its charge back through PlayTimerText and PlayTimerPrice.
+        // The timer's screen hands its charge to PlayTimerText and PlayTimerPrice and rings up the
+        // company's play-area product with it; a line it cannot store is let go.
         if (!principalF || !PrincipalScreens::Available(QStringLiteral("TcadTemporizadorF"))) return;
         if (dadosF) dadosF->KeepEnterKey = false;
         PlayTimerText.clear();
         PlayTimerPrice = rtl::Currency(0.0);
-        {
-            TDialogMark mark(*this);
+        try {
+            MarkPrinted = false;
             PrincipalScreens::Open(QStringLiteral("TcadTemporizadorF"), *principalF);
-        }
-        if (!PlayTimerText.isEmpty()) {
-            suiEdit1->SetText(Empresa(QStringLiteral("EMPRESA_KIDS_PRODUTO")));
-            try {
-                MarkPrinted = false;
-                AdicionaProduto();
-            } catch (const std::exception&) {
-            }
+        } catch (const std::exception&) {
         }
         PlayTimerText.clear();
         PlayTimerPrice = rtl::Currency(0.0);

@@ -618,3 +618,34 @@ TEST_F(PosFieldsTest, PanelDialogCallsRepeatsAndClosing)
 }
 
 }  // namespace
+
+namespace {
+
+// The play-area branch of the fingerprint button: disabled until the timer's screen is there,
+// then its charge rings up the company's play-area product.
+TEST_F(PosFieldsTest, FingerprintButtonOnAPlayAreaOpensTheTimer)
+{
+    Company("EMPRESA_KIDS = 'S', EMPRESA_KIDS_PRODUTO = '45'");
+    PrincipalScreens::Unregister("TcadTemporizadorF");
+    Open();
+    EXPECT_FALSE(screen->FlatButton2Digital->isEnabled());
+    screen.reset();
+    PrincipalScreens::Register("TcadTemporizadorF", [](TprincipalF&) {
+        cadVendaMercadoF->PlayTimerText = "JOAO 00:30";
+        cadVendaMercadoF->PlayTimerPrice = rtl::Currency(12.5);
+        cadVendaMercadoF->suiEdit1->SetText(cadVendaMercadoF->Empresa("EMPRESA_KIDS_PRODUTO"));
+        cadVendaMercadoF->AdicionaProduto();
+    });
+    // Again, with the cash session the first start opened.
+    screen = std::make_unique<TcadVendaMercadoF>(nullptr);
+    screen->FormPaint(screen.get());
+    vcltest::ShowForm(screen.get());
+    ASSERT_TRUE(screen->FlatButton2Digital->isEnabled());
+    screen->FlatButton2Digital->Click();
+    PrincipalScreens::Unregister("TcadTemporizadorF");
+    EXPECT_EQ(st.Value("SELECT SERVICO FROM VENDAITEM WHERE NOTA_FISCAL = ?", {screen->CurrentSale()}).toString(), "JOAO 00:30 - ARROZ 5KG");
+    EXPECT_DOUBLE_EQ(st.Value("SELECT VL_UNIT FROM VENDAITEM WHERE NOTA_FISCAL = ?", {screen->CurrentSale()}).toDouble(), 12.5);
+    EXPECT_TRUE(screen->PlayTimerText.isEmpty());
+}
+
+}  // namespace
