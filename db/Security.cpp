@@ -109,6 +109,38 @@ void StoreSecretKeyCheck(TDatabase& db)
                {QString::fromLatin1(kCheckObject), rvd::EncryptSecret(QString::fromLatin1(kCheckPlain))});
 }
 
+QStringList EncryptClearSecrets(TDatabase& db)
+{
+    // Secret columns that older versions kept as typed.
+    struct TSecretColumn {
+        const char* table;
+        const char* key;
+        const char* column;
+    };
+    static const TSecretColumn columns[] = {{"EMPRESA", "COD_EMPRESA", "BAIRRO_PASSWORD"}};
+    QStringList changes;
+    for (const auto& [table, key, column] : columns) {
+        const bool exists = db.QueryValue(QStringLiteral("SELECT 1 FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = ? AND RDB$FIELD_NAME = ?"),
+                                          {QString::fromLatin1(table), QString::fromLatin1(column)})
+                                .isValid();
+        if (!exists) continue;
+        TQuery q(&db);
+        q.SQL.Add(QStringLiteral("SELECT %3 AS CHAVE, %1 AS SEGREDO FROM %2 WHERE %1 IS NOT NULL AND %1 <> ''")
+                      .arg(QString::fromLatin1(column), QString::fromLatin1(table), QString::fromLatin1(key)));
+        q.Open();
+        int encrypted = 0;
+        for (q.First(); !q.Eof(); q.Next()) {
+            const QString stored = q.FieldByName(QStringLiteral("SEGREDO"))->AsString();
+            if (rvd::IsEncryptedSecret(stored)) continue;
+            db.ExecSQL(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = ?").arg(QString::fromLatin1(table), QString::fromLatin1(column), QString::fromLatin1(key)),
+                       {rvd::EncryptSecret(stored), q.FieldByName(QStringLiteral("CHAVE"))->Value()});
+            ++encrypted;
+        }
+        if (encrypted > 0) changes << QStringLiteral("segredo cifrado: %1.%2 (%3 linha(s))").arg(QString::fromLatin1(table), QString::fromLatin1(column)).arg(encrypted);
+    }
+    return changes;
+}
+
 void CheckSecretKey(TDatabase& db)
 {
     if (!HasMetaTable(db)) return;

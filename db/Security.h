@@ -3,6 +3,7 @@
 // salt and hash in one text), verified in constant time by the library.
 
 #include <QString>
+#include <QStringList>
 
 class TDatabase;
 
@@ -24,6 +25,9 @@ void StoreSecretKeyCheck(TDatabase& db);
 // Raises rtl::Exception(kSecretKeyMismatch) when the database's check value does not decrypt
 // with this station's key; nothing to prove while the database has none.
 void CheckSecretKey(TDatabase& db);
+// Encrypts with this station's key the stored secrets still kept in clear (the web-ordering
+// database's password of the company row); returns one line per column changed.
+QStringList EncryptClearSecrets(TDatabase& db);
 // Copies this station's key to a new file (mode 0600); never over an existing file.
 void ExportSecretKey(const QString& path);
 // Makes the key in `path` this station's key; a different key already there is kept beside it

@@ -106,6 +106,7 @@ int main(int argc, char** argv)
             dbsecurity::CheckSecretKey(db);
             QStringList changes = dbschema::UpdateDatabase(db);
             dbsecurity::StoreSecretKeyCheck(db);
+            changes << dbsecurity::EncryptClearSecrets(db);
             if (changes.isEmpty()) Out() << "Nada a fazer: o banco já está atualizado.\n";
             for (auto& c : changes) Out() << c << "\n";
             return 0;

@@ -1,5 +1,6 @@
 #include "people/CadClientesU.h"
 
+#include "core/BairroAbertura.h"
 #include "core/DadosU.h"
 #include "core/Funcoes/FuncoesU.h"
 #include "core/cadTelaCheiaU.h"
@@ -219,7 +220,10 @@ void TCadClientesF::CreateControls()
     edEndereco = edit(QStringLiteral("edEndereco"), QStringLiteral("Endereço"), "ENDERECO_RESIDENCIAL", 8, 140, 330);
     edNumero = edit(QStringLiteral("edNumero"), QStringLiteral("Nr."), "NR_RESIDENCIAL", 346, 140, 60);
     edComplemento = edit(QStringLiteral("edComplemento"), QStringLiteral("Complemento"), "REFERENCIA_RESIDENCIAL", 414, 140, 200);
-    edBairroBusca = plain(QStringLiteral("edBairroBusca"), QStringLiteral("Bairro Com cadastro"), 622, 140, 180);
+    edBairroBusca = plain(QStringLiteral("edBairroBusca"), QStringLiteral("Bairro Com cadastro"), 622, 140, 134);
+    btnNovoBairro = button(p, QStringLiteral("btnNovoBairro"), QStringLiteral("NOVO"), 758, 140, 46);
+    btnNovoBairro->SetHeight(24);
+    btnNovoBairro->SetEnabled(PrincipalScreens::Available(QStringLiteral("TcadBairroF")));
     edBairroBusca->SetCharCase(ecUpperCase);
     edBairroSem = edit(QStringLiteral("edBairroSem"), QStringLiteral("Bairro Sem Cadastro"), "BAIRRO_RESIDENCIAL", 810, 140, 160);
     gridBairro = new TDBGrid(p);
@@ -490,6 +494,14 @@ void TCadClientesF::Wire()
         form.ShowModal();
         qryGrupos->Close();
         qryGrupos->Open();
+    };
+    btnNovoBairro->OnClick = [this](TObject*) {
+        // The neighbourhood register writes this customer's city into the rows saved there.
+        if (!principalF || !PrincipalScreens::Available(QStringLiteral("TcadBairroF"))) return;
+        BairroAbertura::Request() = {true, tbClientes->FieldByName(QStringLiteral("COD_IBGE"))->AsString().toInt(), false};
+        PrincipalScreens::Open(QStringLiteral("TcadBairroF"), *principalF);
+        BairroAbertura::Request() = {};
+        if (gridBairro->Visible()) RunNeighbourhoodSearch();
     };
     btnNovoParentesco->OnClick = [this](TObject*) {
         TcadParentescoF form(this, db_);

@@ -103,6 +103,7 @@ public:
     TDBEdit* edUfLivre;
     TDBEdit *edEndereco, *edNumero, *edComplemento, *edBairroSem, *edCep, *edEmail, *edPrestadora, *edCnae;
     TEdit* edBairroBusca;               // "Bairro Com cadastro"
+    TButton* btnNovoBairro;             // "NOVO": the neighbourhood register
     TDBGrid* gridBairro;
     TQuery* qryBairro;
     TDataSource* dsBairro;

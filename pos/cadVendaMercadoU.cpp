@@ -415,6 +415,7 @@ void TcadVendaMercadoF::Wire()
     FlatButton20->OnClick = [this](TObject* s) { FlatButton20Click(s); };
     FlatButton21->OnClick = [this](TObject* s) { FlatButton21Click(s); };
     FlatButton18->OnClick = [this](TObject* s) { FlatButton18Click(s); };
+    FlatButton1->OnClick = [this](TObject* s) { FlatButton1Click(s); };
     suiButton13->OnClick = [this](TObject* s) { suiButton13Click(s); };
     Timer1->OnTimer = [this](TObject* s) { Timer1Timer(s); };
     Timer7->OnTimer = [this](TObject* s) { Timer7Timer(s); };
@@ -531,6 +532,8 @@ void RegisterScreens()
         builder.ShowModal();
     });
     relNFCe::RegisterScreens();
+    // The credit top-up, the neighbourhoods and the material depots.
+    RegisterCreditAndDeliveryAreas();
     // The caller history and the service-number panel.
     cadVendasTelefone::RegisterScreens();
     cadSenhaPainel::RegisterScreens();

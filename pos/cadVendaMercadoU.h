@@ -259,6 +259,8 @@ public:
     void FlatButton21Click(TObject* Sender);
     void FlatButton18Click(TObject* Sender);
     void suiButton13Click(TObject* Sender);
+    // ---- Customer credit top-up ("+Crédito Cli.") ----
+    void FlatButton1Click(TObject* Sender);
     void Timer1Timer(TObject* Sender);
     // The return-focus rule: the table field when only tables are sold and none is typed, else
     // the code field.
@@ -464,4 +466,6 @@ void OpenModal(QWidget* owner);
 // one line per count row (its CODIGO, quantity 1) and the sale marked with the last row's
 // CONFERENCIA_CODIGO. The screen stays up for the operator.
 TcadVendaMercadoF* PostLosses(TDataSet& countRows);
+// The credit top-up, the neighbourhoods and the material depots in the main window's registry.
+void RegisterCreditAndDeliveryAreas();
 }  // namespace cadVendaMercado

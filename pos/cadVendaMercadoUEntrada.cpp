@@ -14,6 +14,7 @@
 #include "platform/data/DBTables.h"
 #include "platform/devices/Scale.h"
 #include "platform/rtl/SysUtils.h"
+#include "platform/vcl/DBCtrls.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/DBCtrls.h"

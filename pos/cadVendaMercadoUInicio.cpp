@@ -270,7 +270,8 @@ void TcadVendaMercadoF::VerificaCaixaAberto()
                 {user, cash, opening, rtl::DateTimeToQDateTime(rtl::Now())});
             open->Close();
             open->Open();
-            FlatButton1->SetEnabled(true);
+            // The top-up stays a supervisor's button, as the first paint marked it.
+            FlatButton1->SetEnabled(UserRight(QStringLiteral("SUPERVISOR")) == QLatin1String("S"));
         } else {
             CashClosed = true;
             Panel36->SetCaption(QStringLiteral("CAIXA FECHADO"));

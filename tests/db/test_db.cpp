@@ -1,6 +1,7 @@
 #include "DbTestTools.h"
 #include "db/Schema.h"
 #include "db/Security.h"
+#include "platform/rvd/RvdSecret.h"
 #include "db/testing/TestDatabase.h"
 #include "platform/data/DBTables.h"
 #include "platform/data/FBError.h"
@@ -75,6 +76,20 @@ TEST(MiravDb, UpdateAddsMissingColumnsAndObjectsKeepingRows)
     EXPECT_EQ(db->QueryValue("SELECT NOME_RAZAO FROM CLIENTES WHERE COD_CLIENTE = 1").toString(), "Mantido");
     EXPECT_TRUE(db->QueryValue("SELECT CLI_CLI_SN FROM CLIENTES WHERE COD_CLIENTE = 1").isNull());
     EXPECT_TRUE(dbschema::UpdateDatabase(*db).isEmpty());
+}
+
+TEST(MiravDb, UpdateEncryptsASecretKeptInClear)
+{
+    auto tdb = TestDatabase::Create();
+    TDatabase* db = tdb->Database();
+    db->ExecSQL("UPDATE EMPRESA SET BAIRRO_PASSWORD = 'segredo-web'");
+    EXPECT_EQ(dbsecurity::EncryptClearSecrets(*db), QStringList{"segredo cifrado: EMPRESA.BAIRRO_PASSWORD (1 linha(s))"});
+    const QString stored = db->QueryValue("SELECT BAIRRO_PASSWORD FROM EMPRESA").toString();
+    EXPECT_TRUE(rvd::IsEncryptedSecret(stored)) << stored.toStdString();
+    EXPECT_EQ(rvd::DecryptSecret(stored), "segredo-web");
+    // Already encrypted: left as it is.
+    EXPECT_TRUE(dbsecurity::EncryptClearSecrets(*db).isEmpty());
+    EXPECT_EQ(db->QueryValue("SELECT BAIRRO_PASSWORD FROM EMPRESA").toString(), stored);
 }
 
 TEST(MiravDb, AddedColumnsGiveExistingRowsTheirDefault)

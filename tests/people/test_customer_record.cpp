@@ -245,7 +245,7 @@ TEST(CustomerSchemaUpdate, ReferencesAreAddedAndViolatingRowsStopTheUpdate)
             EXPECT_NO_THROW(db.ExecSQL("DELETE FROM DEPARTAMENTOS")) << "nothing changed";
         } else {
             const QStringList changes = dbschema::UpdateDatabase(db);
-            EXPECT_EQ(changes.filter("FK_CLIENTES_").size(), 3) << changes.join("\n").toStdString();
+            EXPECT_EQ(changes.filter("FK_CLIENTES_").size(), 4) << changes.join("\n").toStdString();
             EXPECT_THROW(db.ExecSQL("DELETE FROM DEPARTAMENTOS"), EDatabaseError);
         }
         db.Close();

@@ -47,7 +47,8 @@ TEST_F(PosStartupTest, OpeningTheCashSessionTakesTheLastChange)
     EXPECT_DOUBLE_EQ(st.Value("SELECT FECHAMENTO_TROCOINICIAL FROM CAD_FECHAMENTO WHERE FECHAMENTO_DATA IS NULL").toDouble(), 35.5);
     EXPECT_GT(st.Value("SELECT FECHAMENTO_CODIGO FROM CAD_FECHAMENTO WHERE FECHAMENTO_DATA IS NULL").toInt(), 0);
     EXPECT_FALSE(screen->Panel36->Visible());
-    EXPECT_TRUE(screen->FlatButton1->isEnabled());
+    // "+Crédito Cli." keeps the supervisor mark of the first paint: the cashier is no supervisor.
+    EXPECT_FALSE(screen->FlatButton1->isEnabled());
 }
 
 TEST_F(PosStartupTest, DecliningSellsOnWithTheCashClosed)

@@ -1,0 +1,102 @@
+#include "pos/cadBairroWebU.h"
+
+#include "core/DadosU.h"
+#include "platform/data/DBTables.h"
+#include "platform/data/MySql.h"
+#include "platform/vcl/Dialogs.h"
+#include "platform/vcl/StdCtrls.h"
+#include "pos/cadBairroU.h"
+
+#include <memory>
+
+namespace BR = cadBairroRules;
+
+TcadBairroWebF::TcadBairroWebF(QWidget* owner, TDatabase* db) : TForm(owner), db_(db ? db : dadosF->Dados)
+{
+    setObjectName(QStringLiteral("cadBairroWebF"));
+    SetCaption(QStringLiteral("Bairros WEB"));
+    SetClientSize(420, 190);
+    SetPosition(poScreenCenter);
+    SetKeyPreview(true);
+    auto box = [this](const char* name, const QString& caption, int top) {
+        auto* l = new TLabel(this);
+        l->SetCaption(caption);
+        l->SetBounds(12, top + 4, 90, 18);
+        auto* e = new TEdit(this);
+        e->SetName(QLatin1String(name));
+        e->SetBounds(104, top, 300, 26);
+        return e;
+    };
+    FlatEdit1 = box("FlatEdit1", QStringLiteral("Hostname:"), 14);
+    FlatEdit2 = box("FlatEdit2", QStringLiteral("Password:"), 50);
+    FlatEdit2->SetPasswordChar(QLatin1Char('*'));
+    FlatEdit3 = box("FlatEdit3", QStringLiteral("User:"), 86);
+    auto button = [this](const char* name, const QString& caption, int left) {
+        auto* b = new TButton(this);
+        b->SetName(QLatin1String(name));
+        b->SetCaption(caption);
+        b->SetBounds(left, 134, 190, 40);
+        return b;
+    };
+    suiButton1 = button("suiButton1", QStringLiteral("F4 - Salvar"), 12);
+    suiButton2 = button("suiButton2", QStringLiteral("F3 - Testar Conexão"), 214);
+    OnShow = [this](TObject* s) { FormShow(s); };
+    OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { FormKeyDown(s, k, sh); };
+    suiButton1->OnClick = [this](TObject* s) { suiButton1Click(s); };
+    suiButton2->OnClick = [this](TObject* s) { suiButton2Click(s); };
+    DoCreate();
+}
+
+TcadBairroWebF::~TcadBairroWebF() = default;
+
+void TcadBairroWebF::FormShow(TObject*)
+{
+    const BR::TWebSettings s = BR::LoadWebSettings(*db_);
+    FlatEdit1->SetText(s.Host);
+    FlatEdit3->SetText(s.User);
+    // The stored password never comes back to the screen; the hint says whether there is one.
+    FlatEdit2->SetText(QString());
+    FlatEdit2->SetHint(s.Password.isEmpty() ? QString() : QStringLiteral("Senha gravada: deixe em branco para mantê-la"));
+    FlatEdit1->SetFocus();
+}
+
+void TcadBairroWebF::FormKeyDown(TObject*, Word& Key, TShiftState Shift)
+{
+    TButton* target = (Key == VK_F4 && !Shift.Contains(ssAlt)) ? suiButton1 : Key == VK_F3 ? suiButton2 : nullptr;
+    if (!target) return;
+    Key = 0;
+    if (target->Enabled()) target->Click();
+}
+
+void TcadBairroWebF::suiButton1Click(TObject*)
+{
+    BR::SaveWebSettings(*db_, FlatEdit1->Text(), FlatEdit3->Text(), FlatEdit2->Text());
+    FlatEdit2->SetText(QString());
+    Close();
+}
+
+void TcadBairroWebF::suiButton2Click(TObject*)
+{
+    std::unique_ptr<TZConnection> own;
+    TZConnection* c = Connection;
+    if (!c) {
+        own = std::make_unique<TZConnection>();
+        c = own.get();
+    }
+    BR::TWebSettings s = BR::LoadWebSettings(*db_);
+    s.Host = FlatEdit1->Text().trimmed();
+    s.User = FlatEdit3->Text().trimmed();
+    if (!FlatEdit2->Text().isEmpty()) s.Password = FlatEdit2->Text();
+    BR::Configure(*c, s);
+    bool ok = true;
+    try {
+        c->Connect();
+        c->Disconnect();
+    } catch (const std::exception&) {
+        // Whatever the cause, the message never carries the server's text or the credentials.
+        ok = false;
+    }
+    c->Password.clear();
+    if (ok) MessageDlg(QStringLiteral("Conectado com sucesso!"), mtInformation, {mbOK});
+    else MessageDlg(QStringLiteral("Falha na conexão!"), mtError, {mbOK});
+}
