@@ -73,6 +73,7 @@ void ApplyOptionLine(const QString& line, TStationOptions& o, TOptionLineTexts& 
     if (Starts(u, QStringLiteral("CONFIRMAITEM=NAO"), 16)) o.NoItemConfirm = true;
     if (Starts(u, QStringLiteral("MESAPORCAIXA="), 13)) o.TablesPerRegister = IntegerOf(Copy(line, 14, 5));
     if (Starts(u, QStringLiteral("SEMMESA=SIM"), 11)) o.NoTables = true;
+    if (Starts(u, QStringLiteral("SOMESA"), 6)) o.GateEntry = true;
     if (Starts(u, QStringLiteral("UNICAIMPRESSORA=SIM"), 19)) o.SinglePrinter = true;
     if (Starts(u, QStringLiteral("VENDAABERTA=NAO"), 15)) o.NoOpenSales = true;
     if (Starts(u, QStringLiteral("PORPLACA=SIM"), 16)) o.PlateLookup = true;

@@ -34,6 +34,7 @@ struct TStationOptions {
     bool TicketWithoutValue = false;
     bool PriceCheckExport = false;
     int TablesPerRegister = 0;
+    bool GateEntry = false;   // SOMESA: fingerprint customers need a bill opened at the gate
     int F7PrintLayout = 0;
     double NfeLimit = 0;
     int FiscalSeries = 0;

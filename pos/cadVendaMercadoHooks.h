@@ -1,7 +1,7 @@
 #pragma once
-// What the keyboard commands call of the screen's receipts, print routing, identification and
-// service-number panel, and what they hand to the screens of later subsystems. An empty hook
-// means its part is not there yet: the command then says so and does nothing else.
+// What the keyboard commands call of the screen's parking, and what they hand to the screens of
+// later subsystems. An empty hook means its part is not there yet: the command then says so and
+// does nothing else.
 
 #include "platform/rtl/Currency.h"
 
@@ -17,10 +17,6 @@ namespace cadVendaMercadoHooks {
 
 // Parks the current sale under its table ("/" and the lower panel's button).
 std::function<void(TcadVendaMercadoF& form)>& Apertabarra();
-// Merges the open sale of a comanda into the current sale.
-std::function<void(TcadVendaMercadoF& form, const QString& comanda)>& Unifica();
-// The service-number panel's text; false when cancelled.
-std::function<bool(QString& text)>& SenhaPainelTexto();
 
 void Reset();
 

@@ -16,7 +16,9 @@
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
 #include "pos/cadMontaPizzaU.h"
+#include "pos/cadSenhaPainelU.h"
 #include "pos/cadVendaMercadoLista.h"
+#include "pos/cadVendasTelefoneU.h"
 #include "pos/relNFCeU.h"
 #include "sales/SalesScreens.h"
 
@@ -85,6 +87,8 @@ TcadVendaMercadoF::TcadVendaMercadoF(QWidget* owner, TDatabase* db)
     TerminateProgram = [] { Application->Terminate(); };
     CreateComponents();
     Wire();
+    CreateFieldComponents();
+    WireFields();
     cadVendaMercadoF = this;
     // The main window's closing signal reaches the timer while the screen lives.
     PrincipalScreens::Register(QStringLiteral("TcadVendaMercadoF.Timer7"), [](TprincipalF&) {
@@ -101,6 +105,7 @@ TcadVendaMercadoF::~TcadVendaMercadoF()
     // ---- Receipts, tickets and print routing ----
     SalesScreens::PosSaleKey() = nullptr;
     SalesScreens::PosSale() = nullptr;
+    DestroyFieldComponents();
     ConsultaPrecoHooks::PosCodeField() = nullptr;
     for (TDataSet* d : std::initializer_list<TDataSet*>{tbItens, tbVendaMercado, tbReceber, qryConsultaVendaAberta, qryAutoIncrement,
                                                         qryFechou, qryAbreCaixa, qrySeq, qryConsultaProduto, qryconsultaproduto2,
@@ -534,6 +539,9 @@ void RegisterScreens()
     relNFCe::RegisterScreens();
     // The credit top-up, the neighbourhoods and the material depots.
     RegisterCreditAndDeliveryAreas();
+    // The caller history and the service-number panel.
+    cadVendasTelefone::RegisterScreens();
+    cadSenhaPainel::RegisterScreens();
 }
 
 }  // namespace cadVendaMercado

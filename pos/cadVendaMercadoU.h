@@ -15,9 +15,13 @@
 
 #include <QList>
 #include <QString>
+#include <functional>
 #include <memory>
 
 class TCheckBox;
+class TDBComboBox;
+class TDBGrid;
+class TShape;
 class TDBEdit;
 class TDBRadioGroup;
 class TDataSet;
@@ -112,11 +116,23 @@ struct TcadVendaMercadoState {
     bool NfceRequested = false;    // the next job is an NFC-e
     bool PrintOnly = false;        // the next job only prints an NFC-e already issued
     QString ReceiptMargin;         // ECF_MARGEM_ESQ + 1 blanks
+    // ---- Header and delivery fields, identification, merge and service numbers ----
+    QString SavedSaleDate;            // the sale-date field's text when the table field was entered
+    QString LookupKind;               // what the delivery panel's lookup grid lists ("BAIRRO")
+    rtl::Currency CustomerCreditLimit;
+    bool NoCreditLimit = false;
+    bool LimitOverridden = false;     // reset by every run of the open-sale query
+    bool UnifyByComanda = false;
+    bool UnifyByName = false;
+    bool UnifyByFingerprint = false;
+    int CreditCheckCustomer = -1;     // the identified customer whose limit the lines are held to
+    // The pause between the merge's closing signals and the merge itself (500 ms).
+    std::function<void()> UnifyPause;
+    int LastPanelNumber = 0;          // below 1: no service number called yet
     // ---- Keyboard commands ----
     rtl::Currency PartialAmount;   // paid in the partial-payment dialog (F6)
     bool ReopenTables = false;     // set by the cash screen: the next letter key reopens the tables map
     QString StockTable;            // where a cancelled line's stock goes back: "produtos" or "cad_depestoqueprod"
-    bool UnifyByComanda = false, UnifyByName = false, UnifyByFingerprint = false;   // the merge chooser's answer
     int SinglePrinterAtLogin = -1;   // UNICAIMPRESSORA as the login left it (-1: not read yet)
 };
 
@@ -318,6 +334,81 @@ public:
     // Ends the program after a session conflict (Application->Terminate unless a test replaces it).
     std::function<void()> TerminateProgram;
 
+    // ---- Header and delivery fields ------------------------------------------------------
+    TShape* Shape27;              // frame of the seller
+    TDBGrid* suiDBGrid1;          // active sellers
+    TQuery* qryVendedores;
+    TDataSource* dsVendedores;
+    TQuery* qryConsultaVendedor;
+    TEdit* suiDBEdit8;            // "Data/Hr. Pedido:"
+    TEdit* suiDBEdit6;            // "Fone:"
+    TSpeedButton* FlatButton22;   // "F2"
+    TDBEdit* suiDBEdit4;          // VENDA_ENTREGAR_LOCAL
+    TEdit* editBairro;            // "Bairro:"
+    TSpeedButton* FlatButton2;    // "NOVO" (neighbourhoods)
+    TDBGrid* gridPesq;            // the delivery panel's lookup
+    TQuery* qryPesq;
+    TDataSource* dsPesq;
+    TDBComboBox* suiDBComboBox10; // NOTA_FORMAPGTO_ENTREGA
+    TDBEdit* suiDBEdit10;         // NOTA_TROCOPARA
+    TDBEdit* suiDBEdit5;          // VENDA_ENTREGAR_PARA
+    TDBEdit* suiDBEdit7;          // VENDA_ENTREGAR_OBS
+    TSpeedButton* FlatButton26;   // "Vendas"
+    void suiDBEdit1Enter(TObject* Sender);
+    void suiDBEdit1KeyDown(TObject* Sender, Word& Key, TShiftState Shift);
+    void suiDBEdit1KeyPress(TObject* Sender, QChar& Key);
+    void suiDBEdit1Exit(TObject* Sender);
+    void suiDBEdit1Click(TObject* Sender);
+    void suiDBEdit9Enter(TObject* Sender);
+    void suiDBEdit9KeyDown(TObject* Sender, Word& Key, TShiftState Shift);
+    void suiDBEdit9KeyPress(TObject* Sender, QChar& Key);
+    void suiDBEdit9Exit(TObject* Sender);
+    void suiDBEdit9Click(TObject* Sender);
+    void suiEdit2Enter(TObject* Sender);
+    void suiEdit2Change(TObject* Sender);
+    void suiEdit2KeyDown(TObject* Sender, Word& Key, TShiftState Shift);
+    void suiEdit2KeyPress(TObject* Sender, QChar& Key);
+    void suiEdit2Exit(TObject* Sender);
+    void suiEdit2Click(TObject* Sender);
+    void suiDBGrid1KeyDown(TObject* Sender, Word& Key, TShiftState Shift);
+    void suiDBGrid1DblClick(TObject* Sender);
+    void suiDBEdit3Enter(TObject* Sender);
+    void suiDBEdit3KeyDown(TObject* Sender, Word& Key, TShiftState Shift);
+    void suiDBEdit3Exit(TObject* Sender);
+    void suiDBEdit4Exit(TObject* Sender);
+    void suiDBEdit5KeyDown(TObject* Sender, Word& Key, TShiftState Shift);
+    void suiDBEdit6KeyDown(TObject* Sender, Word& Key, TShiftState Shift);
+    void suiDBEdit6Exit(TObject* Sender);
+    void suiDBEdit7Enter(TObject* Sender);
+    void suiDBEdit7KeyDown(TObject* Sender, Word& Key, TShiftState Shift);
+    void FlatButton22Click(TObject* Sender);
+    void suiCheckBox2Click(TObject* Sender);
+    void suiCheckBox4Click(TObject* Sender);
+    void FlatEdit1Enter(TObject* Sender);
+    void FlatEdit1Change(TObject* Sender);
+    void FlatEdit1Exit(TObject* Sender);
+    void gridPesqDblClick(TObject* Sender);
+    void FlatButton2Click(TObject* Sender);
+    void FlatButton26Click(TObject* Sender);
+    // Stays (true) when a snack bar's delivery, counter or web sale has unprinted lines and the
+    // operator does not want to leave it.
+    bool VerificaSeFoiImpresso();
+    // Lists the active neighbourhoods whose key or name matches search in gridPesq.
+    void SelectNeighbourhood(const QString& search);
+
+    // ---- Customer identification and merge ----------------------------------------------
+    // FlatButton3 (by name) and FlatButton2Digital (by fingerprint) are buttons of the left panel.
+    TLabel* Label19;                    // "LIMITE: "
+    TQuery* qryConsultadebito;
+    void FlatButton3Click(TObject* Sender);
+    void FlatButton2DigitalClick(TObject* Sender);
+    bool Consultaredito();
+    // Merges the newest open bill of the customer (or, with UnifyByComanda, of the comanda)
+    // into the current bill.
+    void Unifica(qint64 key);
+    // The folder of the customers' fingerprint index (the data folder, under the data root).
+    QString FingerprintIndexFolder() const;
+
     // ---- Keyboard commands (cadVendaMercadoUTeclas.cpp, ...UCancela.cpp) ------------------
     // The left panel's letter buttons: F, G, M (and the hidden one), S, D, C, I, U and Z.
     TSpeedButton *FlatButton13, *FlatButton11, *FlatButton15, *FlatButton25, *FlatButton16, *FlatButton36, *FlatButton12,
@@ -400,6 +491,11 @@ public:
 private:
     void CreateComponents();
     void Wire();
+    void CreateFieldComponents();
+    void WireFields();
+    void DestroyFieldComponents();
+    void ApplyNeighbourhoodFromSale();
+    void SetChangeFieldState();
     void ResetEntryLabels();
     void ShowTotals();
     cadVendaMercadoRules::TItemView CurrentItem() const;

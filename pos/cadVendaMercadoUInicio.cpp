@@ -19,6 +19,7 @@
 #include "platform/win/Paths.h"
 #include "pos/cadVendaMercadoLista.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 using namespace cadVendaMercadoRules;
@@ -139,7 +140,7 @@ void TcadVendaMercadoF::FormPaint(TObject*)
 
     // The program folder's config.ini.
     const QString folder = dadosF ? dadosF->WorkingFolder() : QString();
-    const QString iniPath = win::ResolveCase(folder + QStringLiteral("config.ini"));
+    const QString iniPath = win::ResolveCase(QDir(folder.isEmpty() ? QDir::currentPath() : folder).filePath(QStringLiteral("config.ini")));
     if (!iniPath.isEmpty()) {
         rtl::TIniFile ini(iniPath);
         MaxComanda = ini.ReadString(QStringLiteral("CONFIG"), QStringLiteral("MAX_COMANDA"), QString());

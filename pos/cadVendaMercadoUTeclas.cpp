@@ -12,6 +12,7 @@
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/win/Paths.h"
+#include "pos/cadSenhaPainelU.h"
 #include "pos/cadUnificarMesaU.h"
 #include "pos/cadVendaMercadoHooks.h"
 #include "pos/cadVendaMercadoLista.h"
@@ -34,21 +35,9 @@ std::function<void(TcadVendaMercadoF&)>& Apertabarra()
     static std::function<void(TcadVendaMercadoF&)> f;
     return f;
 }
-std::function<void(TcadVendaMercadoF&, const QString&)>& Unifica()
-{
-    static std::function<void(TcadVendaMercadoF&, const QString&)> f;
-    return f;
-}
-std::function<bool(QString&)>& SenhaPainelTexto()
-{
-    static std::function<bool(QString&)> f;
-    return f;
-}
 void Reset()
 {
     Apertabarra() = nullptr;
-    Unifica() = nullptr;
-    SenhaPainelTexto() = nullptr;
 }
 }  // namespace cadVendaMercadoHooks
 
@@ -592,13 +581,13 @@ void TcadVendaMercadoF::SolicitaFiscal()
     QString line;
     const QString business = LineOfBusiness();
     if (business == QLatin1String("LANCHONETE") || business == QStringLiteral("COMÉRCIO")) {
-        QString text;
-        TDialogMark mark(*this);
-        const bool confirmed = H::SenhaPainelTexto() ? H::SenhaPainelTexto()(text) : (MessageDlg(NotAvailable(QStringLiteral("Senha Painel")), mtInformation, {mbOK}), false);
-        if (!confirmed) {
+        cadSenhaPainel::LastResult() = {};
+        const bool opened = AbreTela(QStringLiteral("TcadSenhaPainelF"), QStringLiteral("Senha Painel"));
+        if (!opened || !cadSenhaPainel::LastResult().Confirmed) {
             suiEdit1->SetColor(clYellow);
             return;
         }
+        const QString text = cadSenhaPainel::LastResult().Message;
         line = text;
     } else {
         line = CallLine(CashNumber());
@@ -628,8 +617,9 @@ void TcadVendaMercadoF::UnificaMesas()
         input.ButtonCaptions[mbOK] = QStringLiteral("C&onfirmar");
         input.ButtonCaptions[mbCancel] = QStringLiteral("&Cancelar");
         if (!input.Execute() || input.Value.trimmed().isEmpty()) return;
-        if (H::Unifica()) H::Unifica()(*this, input.Value.trimmed());
-        else MessageDlg(QStringLiteral("A unificação de comandas ainda não está disponível."), mtInformation, {mbOK});
+        bool number = false;
+        const qint64 comanda = input.Value.trimmed().toLongLong(&number);
+        if (number) Unifica(comanda);
         return;
     }
     if (UnifyByName) ClicaBotao(QStringLiteral("FlatButton3"), QStringLiteral("Identificação do Cliente"));

@@ -143,6 +143,10 @@ void TcadVendaMercadoF::tbItensBeforePost(TDataSet* d)
     const int depot = Station(QStringLiteral("DEPESTOQUE_CODIGO")).toInt();
     if (depot > 0) set("DEPESTOQUE_CODIGO", depot);
     CurrentRestricted = p("RESTRITO")->AsString() == QLatin1String("S") ? QStringLiteral("S") : QStringLiteral("N");
+    // ---- The identified customer's credit limit holds the line ----
+    if (CreditCheckCustomer > 0 && tbVendaMercado->FieldByName(QStringLiteral("COD_CLIENTE"))->AsInteger() == CreditCheckCustomer &&
+        !Consultaredito())
+        throw rtl::EAbort();
 }
 
 void TcadVendaMercadoF::tbItensBeforeOpen(TDataSet* d)

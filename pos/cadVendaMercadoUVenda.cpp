@@ -41,6 +41,7 @@ int TcadVendaMercadoF::CurrentSale() const
 
 void TcadVendaMercadoF::qryConsultaVendaAbertaBeforeOpen(TDataSet*)
 {
+    LimitOverridden = false;
     TOpenSaleSearch s;
     s.LookupCustomer = LookupCustomer;
     s.LookupBySale = LookupBySale;

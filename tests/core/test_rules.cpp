@@ -43,6 +43,7 @@ TEST(OptionLines, TableOfCases)
         {"single printer sets its point-of-sale twin", {"x", "UNICAIMPRESSORA=SIM"},
          [](auto& o, auto&) { return o.SinglePrinter && o.SinglePrinterPos; }},
         {"tables per register", {"x", "MESAPORCAIXA=12"}, [](auto& o, auto&) { return o.TablesPerRegister == 12; }},
+        {"gate entry", {"x", "somesa"}, [](auto& o, auto&) { return o.GateEntry; }},
         {"NF-e limit keeps digits and comma", {"x", "LIMITENFE=R$ 1500,50"},
          [](auto& o, auto&) { return o.NfeLimit == 1500.5; }},
         {"F7 layout", {"x", "F7=a4-2"}, [](auto& o, auto&) { return o.F7PrintLayout == 2; }},

@@ -7,6 +7,7 @@
 #include "platform/rtl/Classes.h"
 #include "platform/win/Paths.h"
 #include "platform/print/ReceiptPrinter.h"
+#include "pos/cadSenhaPainelU.h"
 #include "pos/cadVendaMercadoHooks.h"
 #include "pos/cadVendaMercadoRules.h"
 
@@ -210,14 +211,12 @@ TEST_F(PosKeysTest, CallRequestWritesTheAnnouncementFile)
 
     // A snack bar asks the panel's text; its line goes first.
     Company("EMPRESA_RAMOATIVIDADE = 'LANCHONETE'");
-    cadVendaMercadoHooks::SenhaPainelTexto() = [](QString& text) {
-        text = "SENHA 042 - BALCAO";
-        return true;
-    };
+    bool confirm = true;
+    Record("TcadSenhaPainelF", [&confirm] { cadSenhaPainel::LastResult() = {confirm, "SENHA 042 - BALCAO"}; });
     vcltest::ExpectDialog("Solicitação enviada com sucesso!");
     Key('H');
     EXPECT_EQ(rtl::LoadFromFile(file), (QStringList{"SENHA 042 - BALCAO", "FISCAL DE CAIXA, FAVOR COMPARECER AO CAIXA 7"}));
-    cadVendaMercadoHooks::SenhaPainelTexto() = [](QString&) { return false; };
+    confirm = false;
     Key('h');
     EXPECT_EQ(rtl::LoadFromFile(file).size(), 2);
 }

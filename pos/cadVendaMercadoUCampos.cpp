@@ -1,0 +1,950 @@
+// The point-of-sale screen's header and delivery fields: the table, comanda and seller fields,
+// keeping the seller, the return mark, the identification and delivery focus order, the sale
+// date, the delivery customer search, the phone lookup and the neighbourhood choice.
+
+#include "pos/cadVendaMercadoRulesCampos.h"
+#include "pos/cadVendaMercadoU.h"
+
+#include "core/DadosU.h"
+#include "core/Funcoes/FuncoesU.h"
+#include "core/controls/TFlatEditUnit.h"
+#include "core/controls/TecladoNumericoU.h"
+#include "core/principalU.h"
+#include "people/cadBuscaClienteU.h"
+#include "platform/data/DBTables.h"
+#include "platform/rtl/DateUtils.h"
+#include "platform/rtl/IniFiles.h"
+#include "platform/rtl/SysUtils.h"
+#include "platform/vcl/DBCtrls.h"
+#include "platform/vcl/DBGrids.h"
+#include "platform/vcl/Dialogs.h"
+#include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/Forms.h"
+#include "platform/vcl/StdCtrls.h"
+#include "platform/win/Paths.h"
+#include "pos/cadVendaMercadoLista.h"
+#include "pos/cadVendasTelefoneU.h"
+
+#include <QDir>
+#include <QThread>
+
+using namespace cadVendaMercadoRules;
+
+namespace {
+
+constexpr TColor kTableText = 13986304;     // blue text of the table field
+constexpr TColor kChangeDisabled = 16751415;
+constexpr TColor kSellerText = 13986304;
+
+template <class C>
+C* MakeField(QWidget* parent, const char* name)
+{
+    C* c = new C(parent);
+    c->SetName(QString::fromLatin1(name));
+    return c;
+}
+
+TQuery* MakeFieldQuery(TDatabase* db, const char* name)
+{
+    auto* q = new TQuery(db);
+    q->Name = QString::fromLatin1(name);
+    return q;
+}
+
+void ApplyFieldSql(TQuery& q, const TSqlText& text)
+{
+    q.Close();
+    q.SQL.Clear();
+    for (const QString& l : text.Lines) q.SQL.Add(l);
+    for (const auto& p : text.Params) q.ParamByName(p.first).SetValue(p.second);
+}
+
+TLabel* FieldCaption(QWidget* parent, const QString& text, int x, int y, int w)
+{
+    auto* l = new TLabel(parent);
+    l->SetCaption(text);
+    l->SetBounds(x, y, w, 16);
+    return l;
+}
+
+// The touch station's numeric keypad, shown as a dialog of the screen: its text.
+QString KeypadText(TcadVendaMercadoF& form)
+{
+    TcadVendaMercadoF::TDialogMark mark(form);
+    TTecladoNumericoF keypad(&form);
+    keypad.ShowModal();
+    return keypad.FlatEdit1->Text();
+}
+
+// The keypad's number into a column of the sale row; a text that is no whole number clears it.
+void SetNumberFromKeypad(TcadVendaMercadoF& form, const char* column)
+{
+    const std::optional<qint64> n = ComandaCardNumber(KeypadText(form));
+    TTable* sale = form.tbVendaMercado;
+    if (sale->State() == dsBrowse) sale->Edit();
+    if (n) sale->FieldByName(QString::fromLatin1(column))->SetAsInteger(int(*n));
+    else sale->FieldByName(QString::fromLatin1(column))->Clear();
+}
+
+}  // namespace
+
+// ---- Components ---------------------------------------------------------------------------------
+
+void TcadVendaMercadoF::CreateFieldComponents()
+{
+    TDatabase* db = BancoDefault;
+    suiEdit2->SetCharCase(ecUpperCase);
+    suiEdit2->SetEnabled(false);
+    Shape27 = MakeField<TShape>(Panel2, "Shape27");
+    Shape27->SetBounds(312, 26, 164, 24);
+    Shape27->SetVisible(false);
+    Shape27->lower();
+    Label42->SetVisible(false);
+    suiCheckBox5->SetVisible(false);
+    qryVendedores = MakeFieldQuery(db, "qryVendedores");
+    qryVendedores->SQL.Add(QStringLiteral("select funcionario.cod_funcionario,funcionario.nm_funcionario from funcionario"));
+    qryVendedores->SQL.Add(QStringLiteral("where funcionario.func_status='ATIVO'"));
+    qryVendedores->SQL.Add(QStringLiteral("order by 2"));
+    dsVendedores = new TDataSource(qryVendedores);
+    qryConsultaVendedor = MakeFieldQuery(db, "qryConsultaVendedor");
+    qryConsultaVendedor->SQL.Add(QStringLiteral("select cod_funcionario,nm_funcionario,pc_produto,pc_servico from funcionario"));
+    qryConsultaVendedor->SQL.Add(QStringLiteral("where cod_funcionario=:pCodigo"));
+    qryConsultaVendedor->SQL.Add(QStringLiteral("and funcionario.func_status='ATIVO'"));
+    suiDBGrid1 = MakeField<TDBGrid>(this, "suiDBGrid1");
+    suiDBGrid1->SetBounds(230, 70, 320, 200);
+    suiDBGrid1->SetDataSource(dsVendedores);
+    suiDBGrid1->SetVisible(false);
+
+    // ---- Delivery panel ----
+    Panel27->SetBounds(0, 70, 620, 200);
+    Panel27->SetCaption(QString());
+    FieldCaption(Panel27, QStringLiteral("Data/Hr. Pedido:"), 8, 4, 110);
+    suiDBEdit8 = MakeField<TEdit>(Panel27, "suiDBEdit8");
+    suiDBEdit8->SetBounds(8, 20, 130, 24);
+    FieldCaption(Panel27, QStringLiteral("Fone:"), 146, 4, 60);
+    suiDBEdit6 = MakeField<TEdit>(Panel27, "suiDBEdit6");
+    suiDBEdit6->SetBounds(146, 20, 130, 24);
+    suiDBEdit6->SetMaxLength(14);
+    FlatButton22 = MakeField<TSpeedButton>(Panel27, "FlatButton22");
+    FlatButton22->SetCaption(QStringLiteral("F2"));
+    FlatButton22->SetBounds(280, 20, 34, 24);
+    FlatButton26 = MakeField<TSpeedButton>(Panel27, "FlatButton26");
+    FlatButton26->SetCaption(QStringLiteral("Vendas"));
+    FlatButton26->SetBounds(318, 20, 60, 24);
+    FlatButton26->SetVisible(false);
+    FieldCaption(Panel27, QStringLiteral("&Local de Entrega:"), 8, 48, 150);
+    suiDBEdit4 = MakeField<TDBEdit>(Panel27, "suiDBEdit4");
+    suiDBEdit4->SetBounds(8, 64, 420, 24);
+    suiDBEdit4->SetDataSource(dsVendamercado);
+    suiDBEdit4->SetDataField(QStringLiteral("VENDA_ENTREGAR_LOCAL"));
+    FieldCaption(Panel27, QStringLiteral("Bairro:"), 436, 48, 60);
+    editBairro = MakeField<TEdit>(Panel27, "editBairro");
+    editBairro->SetBounds(436, 64, 140, 24);
+    editBairro->SetCharCase(ecUpperCase);
+    FlatButton2 = MakeField<TSpeedButton>(Panel27, "FlatButton2");
+    FlatButton2->SetCaption(QStringLiteral("NOVO"));
+    FlatButton2->SetBounds(578, 64, 40, 24);
+    FieldCaption(Panel27, QStringLiteral("Forma de Pgto:"), 8, 92, 110);
+    suiDBComboBox10 = MakeField<TDBComboBox>(Panel27, "suiDBComboBox10");
+    suiDBComboBox10->SetBounds(8, 108, 130, 24);
+    suiDBComboBox10->Items().SetText(QStringLiteral("DINHEIRO\nCARTÃO\nCHEQUE\nÀ PRAZO\nPERMUTA\nGRÁTIS"));
+    suiDBComboBox10->SetDataSource(dsVendamercado);
+    suiDBComboBox10->SetDataField(QStringLiteral("NOTA_FORMAPGTO_ENTREGA"));
+    FieldCaption(Panel27, QStringLiteral("Troco p/:"), 146, 92, 80);
+    suiDBEdit10 = MakeField<TDBEdit>(Panel27, "suiDBEdit10");
+    suiDBEdit10->SetBounds(146, 108, 90, 24);
+    suiDBEdit10->SetDataSource(dsVendamercado);
+    suiDBEdit10->SetDataField(QStringLiteral("NOTA_TROCOPARA"));
+    FieldCaption(Panel27, QStringLiteral("Descrição Pgto:"), 244, 92, 120);
+    suiDBEdit5 = MakeField<TDBEdit>(Panel27, "suiDBEdit5");
+    suiDBEdit5->SetBounds(244, 108, 184, 24);
+    suiDBEdit5->SetDataSource(dsVendamercado);
+    suiDBEdit5->SetDataField(QStringLiteral("VENDA_ENTREGAR_PARA"));
+    FieldCaption(Panel27, QStringLiteral("Observações:"), 8, 136, 110);
+    suiDBEdit7 = MakeField<TDBEdit>(Panel27, "suiDBEdit7");
+    suiDBEdit7->SetBounds(8, 152, 420, 24);
+    suiDBEdit7->SetDataSource(dsVendamercado);
+    suiDBEdit7->SetDataField(QStringLiteral("VENDA_ENTREGAR_OBS"));
+    qryPesq = MakeFieldQuery(db, "qryPesq");
+    dsPesq = new TDataSource(qryPesq);
+    gridPesq = MakeField<TDBGrid>(Panel27, "gridPesq");
+    gridPesq->SetBounds(436, 90, 180, 106);
+    gridPesq->SetDataSource(dsPesq);
+    gridPesq->SetVisible(false);
+    // Label17 lists the last sales to the phone, under the delivery fields.
+    Label17->setParent(Panel27);
+    Label17->SetBounds(8, 180, 610, 18);
+    FlatButton2->SetEnabled(PrincipalScreens::Available(QStringLiteral("TcadBairroF")));
+
+    // ---- Identification buttons ----
+    // The left panel's identification buttons work from here on.
+    FlatButton3->SetCaption(QStringLiteral("Cliente"));
+    FlatButton3->SetEnabled(true);
+    FlatButton2Digital->SetCaption(QStringLiteral("Digital"));
+    FlatButton2Digital->SetEnabled(true);
+    Label19 = MakeField<TLabel>(Panel14, "Label19");
+    Label19->SetBounds(136, 210, 300, 20);
+    qryConsultadebito = MakeFieldQuery(db, "qryConsultadebito");
+    qryConsultadebito->SQL.Add(QStringLiteral("select "));
+    qryConsultadebito->SQL.Add(QStringLiteral("sum(receber.vl_parcela) as debito"));
+    qryConsultadebito->SQL.Add(QStringLiteral("from receber"));
+    qryConsultadebito->SQL.Add(QStringLiteral("where receber.cod_cliente=:pCliente"));
+    qryConsultadebito->SQL.Add(QStringLiteral("and receber.bo_recebida='N'"));
+    qryConsultadebito->SQL.Add(QStringLiteral("and receber.status is null"));
+    // The play-area branch waits for the timer's screen.
+    if (Empresa(QStringLiteral("EMPRESA_KIDS")) == QLatin1String("S"))
+        FlatButton2Digital->SetEnabled(PrincipalScreens::Available(QStringLiteral("TcadTemporizadorF")));
+    UnifyPause = [] { QThread::msleep(500); };
+}
+
+void TcadVendaMercadoF::DestroyFieldComponents()
+{
+    delete dsVendedores;
+    delete dsPesq;
+    for (TDataSet* d : std::initializer_list<TDataSet*>{qryVendedores, qryConsultaVendedor, qryPesq, qryConsultadebito}) delete d;
+}
+
+void TcadVendaMercadoF::WireFields()
+{
+    suiDBEdit1->OnEnter = [this](TObject* s) { suiDBEdit1Enter(s); };
+    suiDBEdit1->OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { suiDBEdit1KeyDown(s, k, sh); };
+    suiDBEdit1->OnKeyPress = [this](TObject* s, QChar& k) { suiDBEdit1KeyPress(s, k); };
+    suiDBEdit1->OnExit = [this](TObject* s) { suiDBEdit1Exit(s); };
+    suiDBEdit1->OnClick = [this](TObject* s) { suiDBEdit1Click(s); };
+    suiDBEdit9->OnEnter = [this](TObject* s) { suiDBEdit9Enter(s); };
+    suiDBEdit9->OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { suiDBEdit9KeyDown(s, k, sh); };
+    suiDBEdit9->OnKeyPress = [this](TObject* s, QChar& k) { suiDBEdit9KeyPress(s, k); };
+    suiDBEdit9->OnExit = [this](TObject* s) { suiDBEdit9Exit(s); };
+    suiDBEdit9->OnClick = [this](TObject* s) { suiDBEdit9Click(s); };
+    suiEdit2->OnEnter = [this](TObject* s) { suiEdit2Enter(s); };
+    suiEdit2->OnChange = [this](TObject* s) { suiEdit2Change(s); };
+    suiEdit2->OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { suiEdit2KeyDown(s, k, sh); };
+    suiEdit2->OnKeyPress = [this](TObject* s, QChar& k) { suiEdit2KeyPress(s, k); };
+    suiEdit2->OnExit = [this](TObject* s) { suiEdit2Exit(s); };
+    suiEdit2->OnClick = [this](TObject* s) { suiEdit2Click(s); };
+    suiDBGrid1->OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { suiDBGrid1KeyDown(s, k, sh); };
+    suiDBGrid1->OnDblClick = [this](TObject* s) { suiDBGrid1DblClick(s); };
+    suiDBEdit3->OnEnter = [this](TObject* s) { suiDBEdit3Enter(s); };
+    suiDBEdit3->OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { suiDBEdit3KeyDown(s, k, sh); };
+    suiDBEdit3->OnExit = [this](TObject* s) { suiDBEdit3Exit(s); };
+    suiDBEdit4->OnExit = [this](TObject* s) { suiDBEdit4Exit(s); };
+    suiDBEdit5->OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { suiDBEdit5KeyDown(s, k, sh); };
+    suiDBEdit6->OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { suiDBEdit6KeyDown(s, k, sh); };
+    suiDBEdit6->OnKeyPress = [this](TObject* s, QChar& k) { suiDBEdit2KeyPress(s, k); };
+    suiDBEdit6->OnExit = [this](TObject* s) { suiDBEdit6Exit(s); };
+    suiDBEdit7->OnEnter = [this](TObject* s) { suiDBEdit7Enter(s); };
+    suiDBEdit7->OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { suiDBEdit7KeyDown(s, k, sh); };
+    FlatButton22->OnClick = [this](TObject* s) { FlatButton22Click(s); };
+    suiCheckBox2->OnClick = [this](TObject* s) { suiCheckBox2Click(s); };
+    suiCheckBox4->OnClick = [this](TObject* s) { suiCheckBox4Click(s); };
+    suiCheckBox5->OnClick = [this](TObject* s) { suiCheckBox4Click(s); };
+    FlatEdit1->OnEnter = [this](TObject* s) { FlatEdit1Enter(s); };
+    FlatEdit1->OnChange = [this](TObject* s) { FlatEdit1Change(s); };
+    FlatEdit1->OnExit = [this](TObject* s) { FlatEdit1Exit(s); };
+    gridPesq->OnDblClick = [this](TObject* s) { gridPesqDblClick(s); };
+    FlatButton2->OnClick = [this](TObject* s) { FlatButton2Click(s); };
+    FlatButton26->OnClick = [this](TObject* s) { FlatButton26Click(s); };
+    FlatButton3->OnClick = [this](TObject* s) { FlatButton3Click(s); };
+    FlatButton2Digital->OnClick = [this](TObject* s) { FlatButton2DigitalClick(s); };
+}
+
+// ---- Table field --------------------------------------------------------------------------------
+
+void TcadVendaMercadoF::suiDBEdit1Enter(TObject*)
+{
+    if (dadosF) dadosF->KeepEnterKey = true;
+    SavedSaleDate = FlatEdit1->Text();
+    LastTable = tbVendaMercado->Active() && !tbVendaMercado->IsEmpty() ? tbVendaMercado->FieldByName(QStringLiteral("NOTA_MESA"))->AsInteger() : 0;
+    suiDBEdit1->SetColor(clYellow);
+    suiDBEdit1->Font().SetColor(kTableText);
+}
+
+void TcadVendaMercadoF::suiDBEdit1KeyPress(TObject*, QChar& Key)
+{
+    if (!TableKeyPasses(Key, suiEdit1->Text())) Key = QChar(0);
+}
+
+void TcadVendaMercadoF::suiDBEdit1KeyDown(TObject*, Word& Key, TShiftState)
+{
+    if (dadosF) dadosF->KeepEnterKey = true;
+    if ((Key == VK_ESCAPE || Key == VK_RETURN) && TableTextIsBarcode(suiDBEdit1->Text())) {
+        const QString code = suiDBEdit1->Text().trimmed();
+        // The number never becomes a table: the sale row forgets it before the next sale.
+        if (tbVendaMercado->State() == dsEdit) tbVendaMercado->Cancel();
+        barra();
+        suiEdit1->SetText(code);
+        suiDBEdit2->SetText(QStringLiteral("1"));
+        MarkPrinted = false;
+        AdicionaProduto();
+        Key = 0;
+        return;
+    }
+    if (Key == VK_ESCAPE || Key == VK_LEFT) {
+        suiEdit1->SetFocus();
+        Key = 0;
+    } else if (Key == VK_RETURN || Key == VK_RIGHT) {
+        if (suiDBEdit9->Visible() && suiDBEdit9->Text().isEmpty()) suiDBEdit9->SetFocus();
+        else if (!suiEdit2->isEnabled()) suiDBEdit2->SetFocus();
+        else if (suiCheckBox5->Checked() && !suiEdit2->Text().isEmpty()) {
+            suiEdit1->SetFocus();
+            suiEdit1->SetColor(clYellow);
+            suiEdit1->SelectAll();
+        } else {
+            suiEdit2->SetFocus();
+            suiEdit2->SetColor(clYellow);
+            suiEdit2->SelectAll();
+        }
+        Key = 0;
+    }
+}
+
+void TcadVendaMercadoF::suiDBEdit1Click(TObject*)
+{
+    if (Station(QStringLiteral("ECF_TOUCH")) != QLatin1String("S")) return;
+    SetNumberFromKeypad(*this, "NOTA_MESA");
+    suiDBEdit1Exit(suiDBEdit1);
+}
+
+void TcadVendaMercadoF::suiDBEdit1Exit(TObject*)
+{
+    if (!tbVendaMercado->Active() || tbVendaMercado->IsEmpty()) return;
+    TField* mesa = tbVendaMercado->FieldByName(QStringLiteral("NOTA_MESA"));
+    auto backToTable = [this] {
+        suiDBEdit1->SetFocus();
+        suiEdit1->SetColor(clWhite);
+        suiDBEdit2->SetColor(clWhite);
+    };
+    auto clearTable = [this, mesa] {
+        if (tbVendaMercado->State() == dsBrowse) tbVendaMercado->Edit();
+        mesa->Clear();
+    };
+    auto restoreDate = [this] {
+        if (!SavedSaleDate.isEmpty() && SavedSaleDate != rtl::FormatDateTime(QStringLiteral("dd/mm/yy"), rtl::Date())) {
+            FlatEdit1->SetText(SavedSaleDate);
+            SavedSaleDate.clear();
+        }
+    };
+    try {
+        // 1. Unprinted lines keep the operator on the sale.
+        if (mesa->AsInteger() != LastTable && VerificaSeFoiImpresso()) {
+            if (tbVendaMercado->State() == dsBrowse) tbVendaMercado->Edit();
+            if (LastTable == 0) mesa->Clear();
+            else mesa->SetAsInteger(LastTable);
+            backToTable();
+            return;
+        }
+        // 2. The comanda limit of the station.
+        const QString text = suiDBEdit1->Text().trimmed();
+        const QString refusal = ComandaLimitRefusal(MaxComanda, DBRadioGroup1->ItemIndex() == 3, text);
+        if (!refusal.isEmpty()) {
+            {
+                TDialogMark mark(*this);
+                MessageDlg(refusal, mtError, {mbOK});
+            }
+            clearTable();
+            backToTable();
+            return;
+        }
+        // 3. A card number of 8 characters is read as its first 7.
+        const QString typed = CutComanda(text);
+        if (typed != text && !Numbered()) {
+            if (tbVendaMercado->State() == dsBrowse) tbVendaMercado->Edit();
+            mesa->SetAsInteger(typed.toInt());
+        }
+        LookupTable = ComandaCardNumber(typed).value_or(0);
+        // 4. A registered comanda card is no table.
+        if (TableKind == QLatin1String("P")) {
+            if (const std::optional<qint64> card = ComandaCardNumber(typed)) {
+                TQuery q(BancoDefault);
+                q.SQL.Add(QStringLiteral("select cad_comanda.comanda_codigo,cad_comanda.comanda_tipo from cad_comanda"));
+                q.SQL.Add(QStringLiteral("where comanda_numero=:pNumero"));
+                q.ParamByName(QStringLiteral("pNumero")).SetValue(QVariant(*card));
+                q.Open();
+                if (!q.IsEmpty()) {
+                    const QString kind = q.FieldByName(QStringLiteral("COMANDA_TIPO"))->AsString();
+                    backToTable();
+                    {
+                        TDialogMark mark(*this);
+                        MessageDlg(QStringLiteral("COMANDA JÁ CADASTRADA COMO ") + kind + QStringLiteral("!"), mtWarning, {mbOK});
+                    }
+                    clearTable();
+                    return;
+                }
+            }
+        }
+        // 5. Numbered bills: an empty field reloads the station's own open sale.
+        suiDBEdit1->SetColor(clWhite);
+        suiDBEdit1->Font().SetColor(kTableText);
+        TableReloadRequest = false;
+        if (Numbered() && text.isEmpty()) {
+            TableReloadRequest = true;
+            CarregaItens();
+            return;
+        }
+        // 6.
+        if (Numbered() && tbVendaMercado->State() == dsEdit)
+            mesa->SetAsInteger(tbVendaMercado->FieldByName(QStringLiteral("NF"))->AsInteger());
+        // 7.
+        LookupTable = mesa->AsInteger();
+        if (!tbItens->Active()) tbItens->Open();
+        const bool changed = mesa->AsInteger() != LastTable;
+        // 8. A numbered sale closed meanwhile.
+        if (Numbered() && changed) {
+            const QString bo = BancoDefault->QueryValue(QStringLiteral("select venda.bo_orcamento from venda where venda.nf=:pNF"),
+                                                        {tbVendaMercado->FieldByName(QStringLiteral("NF"))->AsInteger()})
+                                   .toString();
+            if (bo == QLatin1String("N")) {
+                {
+                    TDialogMark mark(*this);
+                    MessageDlg(QStringLiteral("Venda já encerrada!"), mtWarning, {mbOK});
+                }
+                LookupTable = 0;
+                if (tbVendaMercado->State() == dsEdit) tbVendaMercado->Cancel();
+                qryConsultaVendaAberta->Close();
+                qryConsultaVendaAberta->Open();
+                CarregaItens();
+                return;
+            }
+        }
+        // 9. and 10. The typed table's open sale.
+        if (changed) {
+            const bool noLines = tbItens->IsEmpty();
+            CancelPendingLine();
+            if (noLines && tbVendaMercado->State() == dsEdit) tbVendaMercado->Cancel();
+            try {
+                qryConsultaVendaAberta->Close();
+                qryConsultaVendaAberta->Open();
+                CarregaItens();
+                if (tbVendaMercado->State() == dsEdit) tbVendaMercado->Post();
+            } catch (const rtl::EAbort&) {
+                throw;
+            } catch (const std::exception&) {
+                if (noLines) throw;
+                barra();
+            }
+            if (noLines) return;
+        }
+        // 11. The line's seller follows the bill.
+        if (Empresa(QStringLiteral("EMPRESA_COMISSAO_PDV")) == QLatin1String("S") && tbVendaMercado->State() != dsBrowse && tbItens->Active() &&
+            !tbItens->IsEmpty()) {
+            tbVendaMercado->FieldByName(QStringLiteral("ULTIMOFUC_COMMISSAO1"))
+                ->SetAsInteger(tbItens->FieldByName(QStringLiteral("COD_FUNCIONARIO"))->AsInteger());
+            tbVendaMercado->FieldByName(QStringLiteral("ULTIMOFUC_BONUS1"))
+                ->SetAsInteger(tbItens->FieldByName(QStringLiteral("COD_FUNCIONARIO_BONUS"))->AsInteger());
+        }
+        restoreDate();
+    } catch (const rtl::EAbort&) {
+        throw;
+    } catch (const std::exception&) {
+        suiDBEdit2->SetText(QStringLiteral("1"));
+        if (tbVendaMercado->State() != dsBrowse) tbVendaMercado->Cancel();
+        qryConsultaVendaAberta->Close();
+        qryConsultaVendaAberta->Open();
+        CarregaItens();
+        restoreDate();
+    }
+}
+
+// ---- Comanda field ------------------------------------------------------------------------------
+
+void TcadVendaMercadoF::suiDBEdit9Enter(TObject*)
+{
+    if (dadosF) dadosF->KeepEnterKey = true;
+    suiDBEdit9->SetColor(clYellow);
+}
+
+void TcadVendaMercadoF::suiDBEdit9Exit(TObject*)
+{
+    if (dadosF) dadosF->KeepEnterKey = false;
+    suiDBEdit9->SetColor(clWhite);
+}
+
+void TcadVendaMercadoF::suiDBEdit9KeyPress(TObject*, QChar& Key)
+{
+    if (!ComandaKeyPasses(Key)) Key = QChar(0);
+}
+
+void TcadVendaMercadoF::suiDBEdit9KeyDown(TObject*, Word& Key, TShiftState)
+{
+    auto toTable = [this] {
+        suiDBEdit1->SetFocus();
+        suiEdit1->SetColor(clWhite);
+        suiDBEdit2->SetColor(clWhite);
+    };
+    if (Key == VK_RETURN || Key == VK_RIGHT) {
+        Key = 0;
+        if (!suiEdit1->Text().trimmed().isEmpty()) {
+            MarkPrinted = false;
+            AdicionaProduto();
+            suiEdit1->SetFocus();
+            suiEdit1->SetColor(clYellow);
+        } else if (suiEdit2->Visible() && suiEdit2->isEnabled()) {
+            if (Empresa(QStringLiteral("SOMENTEMESA")) == QLatin1String("S") && suiDBEdit1->Text().isEmpty()) toTable();
+            else suiEdit2->SetFocus();
+        } else {
+            suiDBEdit2->SetFocus();
+        }
+    } else if (Key == VK_ESCAPE || Key == VK_LEFT) {
+        Key = 0;
+        toTable();
+    }
+}
+
+void TcadVendaMercadoF::suiDBEdit9Click(TObject*)
+{
+    if (Station(QStringLiteral("ECF_TOUCH")) != QLatin1String("S")) return;
+    SetNumberFromKeypad(*this, "NOTA_MESACOMANDA");
+    suiDBEdit9Exit(suiDBEdit9);
+}
+
+// ---- Seller field -------------------------------------------------------------------------------
+
+void TcadVendaMercadoF::suiEdit2Enter(TObject*)
+{
+    if (dadosF) dadosF->KeepEnterKey = true;
+    suiEdit2->SetColor(clYellow);
+    suiEdit2->Font().SetColor(clBlack);
+    suiEdit1->SetColor(clWhite);
+    Shape27->SetBrushColor(clYellow);
+    Label42->Font().SetColor(clBlack);
+    qryVendedores->Close();
+    qryVendedores->Open();
+}
+
+void TcadVendaMercadoF::suiEdit2Change(TObject*)
+{
+    const QString code = suiEdit2->Text().trimmed();
+    const bool has = !code.isEmpty();
+    Label42->SetVisible(has);
+    suiCheckBox5->SetVisible(has || suiCheckBox5->Checked());
+    Shape27->SetVisible(has);
+    if (!has) {
+        Label42->SetCaption(QString());
+        return;
+    }
+    QString name;
+    try {
+        const std::optional<qint64> n = ComandaCardNumber(code);
+        if (n) {
+            qryConsultaVendedor->Close();
+            qryConsultaVendedor->ParamByName(QStringLiteral("pCodigo")).SetValue(QVariant(*n));
+            qryConsultaVendedor->Open();
+            if (!qryConsultaVendedor->IsEmpty()) name = qryConsultaVendedor->FieldByName(QStringLiteral("NM_FUNCIONARIO"))->AsString();
+            qryConsultaVendedor->Close();
+        }
+    } catch (const std::exception&) {
+        name.clear();
+    }
+    Label42->SetCaption(name.isEmpty() ? QStringLiteral("NÃO ENCONTRADO") : name);
+}
+
+void TcadVendaMercadoF::suiEdit2KeyPress(TObject*, QChar& Key)
+{
+    if (!SellerKeyPasses(Key, suiEdit1->Text())) Key = QChar(0);
+}
+
+void TcadVendaMercadoF::suiEdit2KeyDown(TObject*, Word& Key, TShiftState)
+{
+    if (Key == VK_DOWN || Key == VK_NEXT) {
+        Key = 0;
+        suiDBGrid1->SetVisible(true);
+        suiDBGrid1->raise();
+        suiDBGrid1->SetFocus();
+    } else if (Key == VK_ESCAPE || Key == VK_LEFT) {
+        Key = 0;
+        if (suiDBEdit9->Visible()) suiDBEdit9->SetFocus();
+        else if (suiDBEdit1->isEnabled() && suiDBEdit1->Visible()) {
+            suiDBEdit1->SetFocus();
+            suiEdit1->SetColor(clWhite);
+            suiDBEdit2->SetColor(clWhite);
+        } else suiEdit1->SetFocus();
+    } else if (Key == VK_RETURN || Key == VK_RIGHT) {
+        Key = 0;
+        suiDBEdit2->SetFocus();
+    }
+}
+
+void TcadVendaMercadoF::suiEdit2Exit(TObject*)
+{
+    if (dadosF) dadosF->KeepEnterKey = false;
+    suiEdit2->SetColor(clWhite);
+    suiEdit2->Font().SetColor(kSellerText);
+    Shape27->SetBrushColor(clWhite);
+    Label42->Font().SetColor(kSellerText);
+    if (!suiDBGrid1->hasFocus()) {
+        suiDBGrid1->SetVisible(false);
+        qryVendedores->Close();
+    }
+}
+
+void TcadVendaMercadoF::suiEdit2Click(TObject*)
+{
+    if (Station(QStringLiteral("ECF_TOUCH")) != QLatin1String("S")) return;
+    suiEdit2->SetText(KeypadText(*this));
+    ReturnFocus();
+}
+
+void TcadVendaMercadoF::suiDBGrid1KeyDown(TObject* Sender, Word& Key, TShiftState)
+{
+    if (Key != VK_RETURN) return;
+    Key = 0;
+    suiDBGrid1DblClick(Sender);
+}
+
+void TcadVendaMercadoF::suiDBGrid1DblClick(TObject*)
+{
+    if (!qryVendedores->Active() || qryVendedores->IsEmpty()) return;
+    const QString code = qryVendedores->FieldByName(QStringLiteral("COD_FUNCIONARIO"))->AsString();
+    suiDBGrid1->SetVisible(false);
+    suiEdit2->SetText(code);
+    qryVendedores->Close();
+    suiDBEdit2->SetFocus();
+}
+
+// ---- Keeping the seller and the return mark -------------------------------------------------------
+
+void TcadVendaMercadoF::suiCheckBox4Click(TObject*)
+{
+    const QString name = QDir(dadosF ? dadosF->WorkingFolder() : QDir::currentPath()).filePath(QStringLiteral("config.ini"));
+    const QString existing = win::ResolveCase(name);
+    rtl::TIniFile ini(existing.isEmpty() ? name : existing);
+    if (suiCheckBox5->Checked()) {
+        ini.WriteString(QStringLiteral("GARCOM"), QStringLiteral("CODIGO"), suiEdit2->Text());
+        ini.WriteString(QStringLiteral("GARCOM"), QStringLiteral("NOME"), Label42->Caption());
+        suiEdit2->SetEnabled(false);
+    } else {
+        ini.WriteString(QStringLiteral("GARCOM"), QStringLiteral("CODIGO"), QString());
+        ini.WriteString(QStringLiteral("GARCOM"), QStringLiteral("NOME"), QString());
+        suiEdit2->SetEnabled(true);
+    }
+    ReturnFocus();
+}
+
+void TcadVendaMercadoF::suiCheckBox2Click(TObject*)
+{
+    if (!tbVendaMercado->Active() || tbVendaMercado->IsEmpty()) return;
+    if (tbVendaMercado->State() == dsBrowse) tbVendaMercado->Edit();
+    const bool ret = suiCheckBox2->Checked();
+    tbVendaMercado->FieldByName(QStringLiteral("STATUS"))->SetAsString(ret ? QStringLiteral("DEVOLUÇÃO") : QStringLiteral("NORMAL"));
+    tbVendaMercado->FieldByName(QStringLiteral("COD_CFOP"))
+        ->SetAsString(Empresa(ret ? QStringLiteral("COD_CFOP_DEV_VENDA_DENTRO") : QStringLiteral("COD_CFOP")));
+    tbVendaMercado->Post();
+    ReturnFocus();
+}
+
+// ---- Identification and delivery focus ----------------------------------------------------------
+
+void TcadVendaMercadoF::suiDBEdit3Enter(TObject*)
+{
+    if (dadosF) dadosF->KeepEnterKey = true;
+}
+
+void TcadVendaMercadoF::suiDBEdit3Exit(TObject*)
+{
+    if (dadosF) dadosF->KeepEnterKey = false;
+}
+
+void TcadVendaMercadoF::suiDBEdit3KeyDown(TObject*, Word& Key, TShiftState)
+{
+    if (Key == VK_RETURN) {
+        Key = 0;
+        if (Panel27->Visible()) suiDBEdit6->SetFocus();
+        else suiEdit1->SetFocus();
+    } else if (Key == VK_ESCAPE) {
+        Key = 0;
+        suiEdit1->SetFocus();
+    }
+}
+
+void TcadVendaMercadoF::suiDBEdit4Exit(TObject*)
+{
+    if (dadosF) dadosF->KeepEnterKey = false;
+}
+
+void TcadVendaMercadoF::suiDBEdit5KeyDown(TObject*, Word& Key, TShiftState)
+{
+    if (Key == VK_RETURN) {
+        Key = 0;
+        suiDBEdit7->SetFocus();
+    } else if (Key == VK_ESCAPE) {
+        Key = 0;
+        if (suiDBEdit10->isEnabled()) suiDBEdit10->SetFocus();
+        else suiDBComboBox10->SetFocus();
+    }
+}
+
+void TcadVendaMercadoF::suiDBEdit6KeyDown(TObject*, Word& Key, TShiftState)
+{
+    if (Key == VK_RETURN) {
+        Key = 0;
+        suiDBEdit4->SetFocus();
+    } else if (Key == VK_ESCAPE) {
+        Key = 0;
+        suiDBEdit8->SetFocus();
+    }
+}
+
+void TcadVendaMercadoF::suiDBEdit7Enter(TObject*)
+{
+    if (dadosF) dadosF->KeepEnterKey = true;
+}
+
+void TcadVendaMercadoF::suiDBEdit7KeyDown(TObject*, Word& Key, TShiftState)
+{
+    if (Key == VK_RETURN) {
+        Key = 0;
+        suiEdit1->SetFocus();
+        suiEdit1->SetColor(clYellow);
+    } else if (Key == VK_ESCAPE) {
+        Key = 0;
+        suiDBEdit5->SetFocus();
+    }
+}
+
+// ---- Sale date ----------------------------------------------------------------------------------
+
+void TcadVendaMercadoF::FlatEdit1Enter(TObject*)
+{
+    if (dadosF) dadosF->KeepEnterKey = false;
+}
+
+void TcadVendaMercadoF::FlatEdit1Change(TObject*) { suiCheckBox1->SetChecked(false); }
+
+void TcadVendaMercadoF::FlatEdit1Exit(TObject*)
+{
+    suiCheckBox1->SetChecked(true);
+    ReturnFocus();
+}
+
+// ---- Delivery customer search -------------------------------------------------------------------
+
+void TcadVendaMercadoF::FlatButton22Click(TObject*)
+{
+    if (dadosF) dadosF->KeepEnterKey = false;
+    int code = -1;
+    {
+        TDialogMark mark(*this);
+        TcadBuscaClienteF search(this, BancoDefault);
+        search.ShowModal();
+        code = search.CustomerCode;
+    }
+    if (code < 1) {
+        Panel27->SetVisible(false);
+    } else if (tbVendaMercado->Active() && !tbVendaMercado->IsEmpty()) {
+        // The customer's row as the register keeps it (the lookup hands over its code).
+        TQuery c(BancoDefault);
+        c.SQL.Add(QStringLiteral("select clientes.nome_razao,clientes.endereco_residencial,clientes.nr_residencial,clientes.bairro_residencial,"
+                                 "cad_bairro.bairro_nome,coalesce(clientes.celular,clientes.telefone_residencial) as telefone from clientes"));
+        c.SQL.Add(QStringLiteral("left join cad_bairro on (cad_bairro.bairro_codigo=clientes.bairro_codigo)"));
+        c.SQL.Add(QStringLiteral("where clientes.cod_cliente=:pCliente"));
+        c.ParamByName(QStringLiteral("pCliente")).SetAsInteger(code);
+        c.Open();
+        auto col = [&c](const char* n) { return c.FieldByName(QString::fromLatin1(n))->AsString(); };
+        auto set = [this](const char* n, const QString& v) { tbVendaMercado->FieldByName(QString::fromLatin1(n))->SetAsString(v); };
+        NextCustomer = code;
+        if (tbVendaMercado->State() == dsBrowse) tbVendaMercado->Edit();
+        set("NOTA_IDENTIFICACAO", QString());
+        set("VENDA_ENTREGAR_LOCAL", QString());
+        set("VENDA_ENTREGAR_TELEFONE", QString());
+        if (!c.IsEmpty()) {
+            set("NOTA_IDENTIFICACAO", col("NOME_RAZAO"));
+            set("VENDA_ENTREGAR_LOCAL", SearchAddress(col("ENDERECO_RESIDENCIAL"), col("NR_RESIDENCIAL"), col("BAIRRO_NOME"), col("BAIRRO_RESIDENCIAL")));
+            set("VENDA_ENTREGAR_TELEFONE", col("TELEFONE"));
+            suiDBEdit6->SetText(col("TELEFONE"));
+            Label7->SetCaption(col("NOME_RAZAO"));
+        }
+        tbVendaMercado->FieldByName(QStringLiteral("COD_CLIENTE"))->SetAsInteger(code);
+        tbVendaMercado->Post();
+        Panel27->SetVisible(true);
+    }
+    tbVendaMercadoAfterScroll(tbVendaMercado);
+    if (dadosF) dadosF->KeepEnterKey = true;
+    ReturnFocus();
+}
+
+// ---- Phone lookup -------------------------------------------------------------------------------
+
+void TcadVendaMercadoF::SetChangeFieldState()
+{
+    const bool cash = suiDBComboBox10->Text() == QLatin1String("DINHEIRO") ||
+                      tbVendaMercado->FieldByName(QStringLiteral("NOTA_FORMAPGTO_ENTREGA"))->AsString() == QLatin1String("DINHEIRO");
+    suiDBEdit10->SetEnabled(cash);
+    suiDBEdit10->SetColor(cash ? clWhite : kChangeDisabled);
+}
+
+void TcadVendaMercadoF::ApplyNeighbourhoodFromSale()
+{
+    const int bairro = tbVendaMercado->FieldByName(QStringLiteral("BAIRRO_CODIGO"))->AsInteger();
+    if (bairro <= 0) return;
+    LookupKind = QStringLiteral("BAIRRO");
+    SelectNeighbourhood(QString::number(bairro));
+    if (!qryPesq->IsEmpty()) gridPesqDblClick(gridPesq);
+}
+
+void TcadVendaMercadoF::suiDBEdit6Exit(TObject*)
+{
+    if (!tbVendaMercado->Active() || tbVendaMercado->IsEmpty()) return;
+    if (dadosF) dadosF->KeepEnterKey = false;
+    FlatButton26->SetVisible(false);
+    auto field = [this](const char* n) { return tbVendaMercado->FieldByName(QString::fromLatin1(n)); };
+    const QString phone = suiDBEdit6->Text();
+    if (tbVendaMercado->State() == dsBrowse) tbVendaMercado->Edit();
+    field("VENDA_ENTREGAR_TELEFONE")->SetAsString(phone);
+    if (PhoneDigits(phone) < 7) {
+        tbVendaMercado->Post();
+        Label17->SetCaption(QString());
+        return;
+    }
+    const TPhoneForms phones = PhoneForms(phone);
+    const int sale = CurrentSale();
+    auto ask = [this](const QString& address) {
+        TDialogMark mark(*this);
+        return MessageDlg(AddressQuestion(address), mtInformation, {mbYes, mbNo}, QStringLiteral("Informação")) == mrYes;
+    };
+    auto applyNeighbourhood = [&](int code, const QString& name) {
+        if (code <= 0) return;
+        field("BAIRRO_CODIGO")->SetAsInteger(code);
+        field("BAIRRO_NOME")->SetAsString(name);
+        const auto change = editBairro->OnChange;
+        editBairro->OnChange = nullptr;
+        editBairro->SetText(name);
+        editBairro->OnChange = change;
+    };
+    TQuery q(BancoDefault);
+    ApplyFieldSql(q, LastDeliverySql(phones, sale));
+    q.Open();
+    auto col = [&q](const char* n) { return q.FieldByName(QString::fromLatin1(n)); };
+    if (!q.IsEmpty() && !col("VENDA_ENTREGAR_LOCAL")->AsString().trimmed().isEmpty()) {
+        if (ask(col("VENDA_ENTREGAR_LOCAL")->AsString())) {
+            if (field("NOTA_IDENTIFICACAO")->AsString().isEmpty())
+                field("NOTA_IDENTIFICACAO")->SetAsString(FoundIdentification(col("NOTA_IDENTIFICACAO")->AsString()));
+            field("VENDA_ENTREGAR_LOCAL")->SetAsString(col("VENDA_ENTREGAR_LOCAL")->AsString());
+            field("VENDA_ENTREGAR_PARA")->SetAsString(col("VENDA_ENTREGAR_PARA")->AsString());
+            field("VENDA_ENTREGAR_OBS")->Clear();
+            applyNeighbourhood(col("BAIRRO_CODIGO")->AsInteger(), col("BAIRRO_NOME")->AsString());
+            field("NOTA_FORMAPGTO_ENTREGA")->SetValue(col("NOTA_FORMAPGTO_ENTREGA")->Value());
+            field("NOTA_TROCOPARA")->SetValue(col("NOTA_TROCOPARA")->Value());
+            field("NOTA_TROCOPARA2")->SetAsFloat(0);
+            SetChangeFieldState();
+            ApplyNeighbourhoodFromSale();
+            suiEdit1->SetFocus();
+        } else if (field("NOTA_IDENTIFICACAO")->AsString().isEmpty()) {
+            suiDBEdit3->SetFocus();
+        } else {
+            suiDBEdit4->SetFocus();
+        }
+    } else {
+        ApplyFieldSql(q, RegisterPhoneSql(phones));
+        q.Open();
+        if (!q.IsEmpty() && !col("ENDERECO_RESIDENCIAL")->AsString().trimmed().isEmpty() && field("NOTA_IDENTIFICACAO")->AsString().isEmpty()) {
+            const QString address = RegisterAddress(col("ENDERECO_RESIDENCIAL")->AsString(), col("NR_RESIDENCIAL")->AsString(),
+                                                    col("REFERENCIA_RESIDENCIAL")->AsString(), col("BAIRRO_NOME")->AsString(),
+                                                    col("BAIRRO_RESIDENCIAL")->AsString());
+            if (ask(address)) {
+                field("NOTA_IDENTIFICACAO")->SetAsString(col("NOME")->AsString());
+                field("VENDA_ENTREGAR_LOCAL")->SetAsString(address);
+                applyNeighbourhood(col("BAIRRO_CODIGO")->AsInteger(), col("BAIRRO_NOME")->AsString());
+                SetChangeFieldState();
+                ApplyNeighbourhoodFromSale();
+                suiEdit1->SetFocus();
+            }
+        }
+    }
+    q.Close();
+    if (tbVendaMercado->State() != dsBrowse) tbVendaMercado->Post();
+
+    ApplyFieldSql(q, LastSalesSql(phones, sale));
+    q.Open();
+    QList<TLastSale> sales;
+    for (q.First(); !q.Eof() && sales.size() < 3; q.Next()) sales << TLastSale{col("DT_VENDA")->AsString(), col("TOTAL_LIQUIDO")->AsFloat()};
+    q.Close();
+    Label17->SetCaption(LastSalesText(sales));
+    FlatButton26->SetVisible(!sales.isEmpty());
+}
+
+// ---- Neighbourhoods -----------------------------------------------------------------------------
+
+void TcadVendaMercadoF::SelectNeighbourhood(const QString& search)
+{
+    FuncoesU::BuildLookupSelect(*qryPesq, search, QStringLiteral("CAD_BAIRRO"), QStringLiteral("BAIRRO_CODIGO"), QStringLiteral("BAIRRO_NOME"),
+                                QStringLiteral("BAIRRO_VLTAXA"), QStringLiteral("VALOR"), QStringLiteral("BAIRRO_STATUS"), QString());
+}
+
+void TcadVendaMercadoF::gridPesqDblClick(TObject*)
+{
+    if (!qryPesq->Active() || qryPesq->IsEmpty() || LookupKind != QLatin1String("BAIRRO")) return;
+    if (!tbVendaMercado->Active() || tbVendaMercado->IsEmpty()) return;
+    const int code = qryPesq->FieldByName(QStringLiteral("CODIGO"))->AsInteger();
+    const QString name = qryPesq->FieldByName(QStringLiteral("DESCRICAO"))->AsString();
+    const double fee = qryPesq->FieldByName(QStringLiteral("BAIRRO_VLTAXA"))->AsFloat();
+    gridPesq->SetVisible(false);
+    if (tbVendaMercado->State() == dsBrowse) tbVendaMercado->Edit();
+    tbVendaMercado->FieldByName(QStringLiteral("BAIRRO_CODIGO"))->SetAsInteger(code);
+    tbVendaMercado->FieldByName(QStringLiteral("BAIRRO_NOME"))->SetAsString(name);
+    tbVendaMercado->Post();
+    const auto change = editBairro->OnChange;
+    editBairro->OnChange = nullptr;
+    editBairro->SetText(name);
+    editBairro->OnChange = change;
+    bool addFee = false;
+    {
+        TDialogMark mark(*this);
+        addFee = MessageDlg(QStringLiteral("Deseja lançar a taxa de entrega?"), mtConfirmation, {mbYes, mbNo}) == mrYes;
+    }
+    const QString feeProduct = Empresa(QStringLiteral("COD_PRODUTO_TAXA"));
+    if (addFee && !feeProduct.trimmed().isEmpty()) {
+        const QString code0 = BancoDefault->QueryValue(QStringLiteral("select produtos.codigo from produtos where produtos.cod_produto=:p"),
+                                                       {feeProduct.toInt()})
+                                  .toString();
+        const QString keepCode = suiEdit1->Text(), keepQty = suiDBEdit2->Text();
+        suiEdit1->SetText(code0);
+        suiDBEdit2->SetText(QStringLiteral("1"));
+        UsePresetPrice = true;
+        PresetPrice = rtl::Currency(fee);
+        struct TReset {
+            TcadVendaMercadoF* f;
+            ~TReset() { f->UsePresetPrice = false; }
+        } reset{this};
+        MarkPrinted = false;
+        AdicionaProduto();
+        suiEdit1->SetText(keepCode.isEmpty() ? QString() : keepCode);
+        suiDBEdit2->SetText(keepQty.isEmpty() ? QStringLiteral("1") : keepQty);
+    }
+    if (!tbVendaMercado->FieldByName(QStringLiteral("VENDA_ENTREGAR_LOCAL"))->AsString().trimmed().isEmpty()) suiDBComboBox10->SetFocus();
+    else suiDBEdit4->SetFocus();
+}
+
+void TcadVendaMercadoF::FlatButton2Click(TObject*)
+{
+    if (!principalF || !PrincipalScreens::Available(QStringLiteral("TcadBairroF"))) return;
+    TDialogMark mark(*this);
+    PrincipalScreens::Open(QStringLiteral("TcadBairroF"), *principalF);
+}
+
+void TcadVendaMercadoF::FlatButton26Click(TObject*)
+{
+    TDialogMark mark(*this);
+    TcadVendasTelefoneF history(this, BancoDefault);
+    history.PhoneText = suiDBEdit6->Text();
+    history.ShowModal();
+}
+
+// ---- Unprinted lines ----------------------------------------------------------------------------
+
+bool TcadVendaMercadoF::VerificaSeFoiImpresso()
+{
+    if (LineOfBusiness() != QLatin1String("LANCHONETE")) return false;
+    const QString printer = Station(QStringLiteral("ECF_IMPRESSORA_NFCE")).trimmed();
+    if (printer.isEmpty() || printer.toUpper() == QLatin1String("NENHUMA")) return false;
+    if (!tbVendaMercado->Active() || tbVendaMercado->IsEmpty()) return false;
+    const QString kind = tbVendaMercado->FieldByName(QStringLiteral("VENDA_ENTREGAR"))->AsString();
+    if (kind == QLatin1String("N") || kind.isEmpty()) return false;
+    const int pending = BancoDefault
+                            ->QueryValue(QStringLiteral("select count(1) from vendaitem where vendaitem.nota_fiscal=:pNota "
+                                                        "and vendaitem.qtdecancelada is null and coalesce(vendaitem.vendaitem_imprimiu,'N')<>'S'"),
+                                         {CurrentSale()})
+                            .toInt();
+    if (pending == 0) return false;
+    TDialogMark mark(*this);
+    return MessageDlg(QStringLiteral("NÃO IMPRESSO! Deseja sair sem imprimir?"), mtConfirmation, {mbYes, mbNo}) != mrYes;
+}

@@ -1,0 +1,360 @@
+// The point-of-sale screen's customer identification: by name, by fingerprint, the play-area
+// charge, the credit check with its supervisor override, and the merge of another open bill.
+
+#include "pos/cadVendaMercadoRulesCampos.h"
+#include "pos/cadVendaMercadoU.h"
+
+#include "core/DadosU.h"
+#include "core/SenhaMasterU.h"
+#include "core/principalU.h"
+#include "people/ClientesDigitais.h"
+#include "people/cadBuscaClienteU.h"
+#include "platform/data/DBTables.h"
+#include "platform/devices/Fingerprint.h"
+#include "platform/rtl/SysUtils.h"
+#include "platform/vcl/DBCtrls.h"
+#include "platform/vcl/Dialogs.h"
+#include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/StdCtrls.h"
+#include "platform/win/Paths.h"
+#include "pos/cadVendaMercadoLista.h"
+
+#include <QDir>
+#include <QThread>
+
+using namespace cadVendaMercadoRules;
+
+namespace {
+
+void ApplyIdentSql(TQuery& q, const TSqlText& text)
+{
+    q.Close();
+    q.SQL.Clear();
+    for (const QString& l : text.Lines) q.SQL.Add(l);
+    for (const auto& p : text.Params) q.ParamByName(p.first).SetValue(p.second);
+}
+
+int FirstIdentInteger(TDatabase* db, const TSqlText& text)
+{
+    TQuery q(db);
+    ApplyIdentSql(q, text);
+    q.Open();
+    const int v = q.IsEmpty() ? 0 : q.Fields(0)->AsInteger();
+    q.Close();
+    return v;
+}
+
+}  // namespace
+
+// ---- Identification by name ---------------------------------------------------------------------
+
+void TcadVendaMercadoF::FlatButton3Click(TObject*)
+{
+    if (Bloqueado()) return;
+    CancelPendingLine();
+    if (!Numbered()) {
+        FlatButton22Click(FlatButton3);
+        return;
+    }
+    // 1.
+    if (dadosF) dadosF->KeepEnterKey = false;
+    int code = -1;
+    QString name;
+    {
+        TDialogMark mark(*this);
+        TcadBuscaClienteF search(this, BancoDefault);
+        search.ShowModal();
+        code = search.CustomerCode;
+        name = search.CustomerName;
+    }
+    if (code < 1) return;
+    NextCustomer = code;
+    LookupCustomer = code;
+    // 2. An armed merge takes the customer's bill instead.
+    if (UnifyByName || UnifyByFingerprint) {
+        UnifyByName = UnifyByFingerprint = false;
+        Unifica(code);
+        return;
+    }
+    // 3. The customer's open bill, or a new one when the current sale is someone else's.
+    qryConsultaVendaAberta->Close();
+    qryConsultaVendaAberta->Open();
+    if (OpenSaleNumber() > 0) {
+        CarregaItens();
+    } else if (!tbVendaMercado->FieldByName(QStringLiteral("NOTA_IDENTIFICACAO"))->AsString().isEmpty()) {
+        IncluiVenda();
+        ResetEntryLabels();
+        Panel6->SetCaption(QStringLiteral("CAIXA ABERTO"));
+        label22->SetCaption(QStringLiteral("0,00"));
+        Label33->SetCaption(QStringLiteral("0,00"));
+        RichEdit1->Clear();
+    }
+    // 4. The bill's number among the identified bills.
+    const bool onlyTables = Empresa(QStringLiteral("SOMENTEMESA")) == QLatin1String("S");
+    const bool header = Panel2->Visible();
+    const bool lowest = header && !onlyTables;
+    const int partner = dadosF ? dadosF->TablesPerRegister : 0;
+    const int bound = FirstIdentInteger(BancoDefault, NameBillNumberSql(lowest, onlyTables, partner));
+    if (tbVendaMercado->State() == dsBrowse) tbVendaMercado->Edit();
+    TField* mesa = tbVendaMercado->FieldByName(QStringLiteral("NOTA_MESA"));
+    const int number = IdentifiedBillNumber(mesa->AsInteger(), 1, header, onlyTables, bound, bound);
+    if (number != mesa->AsInteger() || mesa->IsNull()) mesa->SetAsInteger(number);
+    tbVendaMercado->FieldByName(QStringLiteral("NOTA_IDENTIFICACAO"))->SetAsString(name);
+    tbVendaMercado->FieldByName(QStringLiteral("COD_CLIENTE"))->SetAsInteger(code);
+    tbVendaMercado->Post();
+    // 5. The customer's limit.
+    Label7->SetCaption(name);
+    const double limit = BancoDefault->QueryValue(QStringLiteral("select clientes.cli_vl_limite_mensal from clientes where clientes.cod_cliente=:p"), {code})
+                             .toDouble();
+    CustomerCreditLimit = rtl::Currency(limit);
+    Label19->SetCaption(LimitText(CustomerCreditLimit));
+    if (dadosF) dadosF->KeepEnterKey = true;
+    // 6. and 7. The open debt comes off the limit, and the sale as it stands must fit.
+    const int consumer = Empresa(QStringLiteral("EMPRESA_COD_CONSUMIDOR")).toInt();
+    CreditCheckCustomer = -1;
+    if (limit > 0 && code != consumer) {
+        qryConsultadebito->Close();
+        qryConsultadebito->ParamByName(QStringLiteral("pCliente")).SetAsInteger(code);
+        qryConsultadebito->Open();
+        const double debt = qryConsultadebito->FieldByName(QStringLiteral("DEBITO"))->AsFloat();
+        qryConsultadebito->Close();
+        if (debt > 0) CustomerCreditLimit = CustomerCreditLimit - rtl::Currency(debt);
+        Label19->SetCaption(LimitText(CustomerCreditLimit));
+        NoCreditLimit = false;
+        CreditCheckCustomer = code;
+        if (!Consultaredito()) {
+            CustomerCreditLimit = rtl::Currency(0.0);
+            Label7->SetCaption(QStringLiteral("..."));
+            NextCustomer = -1;
+        }
+    } else if (limit <= 0) {
+        NoCreditLimit = true;
+    }
+    // 8.
+    ReturnFocus();
+}
+
+// ---- Credit check -------------------------------------------------------------------------------
+
+bool TcadVendaMercadoF::Consultaredito()
+{
+    TCreditCheck c;
+    c.Total = rtl::Currency(tbVendaMercado->FieldByName(QStringLiteral("TOTAL_LIQUIDO"))->AsFloat());
+    if (tbItens->Active() && tbItens->State() == dsInsert)
+        c.PendingLine = rtl::Currency(tbItens->FieldByName(QStringLiteral("VL_VENDIDO"))->AsFloat());
+    c.Limit = CustomerCreditLimit;
+    c.NoLimit = NoCreditLimit;
+    c.Overridden = LimitOverridden;
+    if (CreditFits(c)) return true;
+    TDialogMark mark(*this);
+    if (MessageDlg(QStringLiteral("Limite Excedido! Deseja digitar a senha de um administrador?"), mtConfirmation, {mbYes, mbNo}) != mrYes)
+        return false;
+    TInputDialog input;
+    input.Caption = QStringLiteral("Senha master");
+    input.Prompt = QStringLiteral("Senha master");
+    input.PasswordChar = QLatin1Char('*');
+    input.ButtonCaptions[mbOK] = QStringLiteral("C&onfirmar");
+    input.ButtonCaptions[mbCancel] = QStringLiteral("&Cancelar");
+    if (!input.Execute()) return false;
+    const int user = SenhaMaster::Verify(*BancoDefault, input.Value);
+    input.Value.clear();
+    if (user < 0) {
+        MessageDlg(QStringLiteral("SENHA INVÁLIDA!"), mtError, {mbOK});
+        return false;
+    }
+    if (dadosF) dadosF->AuthorisingUserCode = user;
+    LimitOverridden = true;
+    return true;
+}
+
+// ---- Identification by fingerprint --------------------------------------------------------------
+
+QString TcadVendaMercadoF::FingerprintIndexFolder() const
+{
+    // The index is read from the data folder only, and only where it lies under the data root.
+    const QString folder = win::MapPath(DataFolder);
+    if (folder.isEmpty() || !win::IsInsideDataRoot(folder)) return QString();
+    return folder;
+}
+
+void TcadVendaMercadoF::FlatButton2DigitalClick(TObject*)
+{
+    if (Bloqueado()) return;
+    if (Empresa(QStringLiteral("EMPRESA_KIDS")) == QLatin1String("S")) {
+        // The timer's screen hands its charge to PlayTimerText and PlayTimerPrice and rings up the
+        // company's play-area product with it; a line it cannot store is let go.
+        if (!principalF || !PrincipalScreens::Available(QStringLiteral("TcadTemporizadorF"))) return;
+        if (dadosF) dadosF->KeepEnterKey = false;
+        PlayTimerText.clear();
+        PlayTimerPrice = rtl::Currency(0.0);
+        try {
+            MarkPrinted = false;
+            PrincipalScreens::Open(QStringLiteral("TcadTemporizadorF"), *principalF);
+        } catch (const std::exception&) {
+        }
+        PlayTimerText.clear();
+        PlayTimerPrice = rtl::Currency(0.0);
+        suiEdit1->SetFocus();
+        suiEdit1->SetColor(clYellow);
+        if (dadosF) dadosF->KeepEnterKey = true;
+        return;
+    }
+
+    FlatButton2Digital->SetEnabled(false);
+    struct TEnable {
+        TSpeedButton* b;
+        ~TEnable() { b->SetEnabled(true); }
+    } enable{FlatButton2Digital};
+    auto stop = [this](const QString& text) {
+        TDialogMark mark(*this);
+        MessageDlg(text, mtError, {mbOK});
+    };
+    int code = 0;
+    try {
+        devices::TNBioBSP bio;
+        const QString folder = FingerprintIndexFolder();
+        if (!folder.isEmpty()) bio.IndexSearch.LoadDBFromFile(ClientesDigitais::TFingerprintFiles(folder).Isdb());
+        bio.Device.Open(255);
+        if (bio.Device.ErrorCode != devices::bioNone) {
+            stop(QStringLiteral("Aparelho biométrico não conectado!"));
+            return;
+        }
+        bio.Extraction.Capture(1);
+        if (bio.Extraction.ErrorCode != devices::bioNone) {
+            bio.Device.Close(255);
+            stop(QStringLiteral("Aparelho biométrico não conectado!"));
+            return;
+        }
+        bio.Device.Close(255);
+        bio.IndexSearch.IdentifyUser(bio.Extraction.TextEncodeFIR, 7);
+        if (bio.IndexSearch.ErrorCode != devices::bioNone || folder.isEmpty()) {
+            stop(QStringLiteral("Falha no reconhecimento!"));
+            return;
+        }
+        code = bio.IndexSearch.UserID;
+    } catch (const std::exception&) {
+        return;
+    }
+
+    TQuery c(BancoDefault);
+    c.SQL.Add(QStringLiteral("select clientes.cod_cliente,clientes.fantasia from clientes where"));
+    c.SQL.Add(QStringLiteral("clientes.cod_cliente=:pCodigo"));
+    c.ParamByName(QStringLiteral("pCodigo")).SetAsInteger(code);
+    c.Open();
+    if (c.IsEmpty()) {
+        stop(QStringLiteral("Falha no reconhecimento!"));
+        return;
+    }
+    const QString trade = c.FieldByName(QStringLiteral("FANTASIA"))->AsString();
+    c.Close();
+    NextCustomer = code;
+    LookupCustomer = code;
+    if (UnifyByName || UnifyByFingerprint) {
+        UnifyByName = UnifyByFingerprint = false;
+        Unifica(code);
+        return;
+    }
+    qryConsultaVendaAberta->Close();
+    qryConsultaVendaAberta->Open();
+    CarregaItens();
+    TField* ident = tbVendaMercado->FieldByName(QStringLiteral("NOTA_IDENTIFICACAO"));
+    TField* mesa = tbVendaMercado->FieldByName(QStringLiteral("NOTA_MESA"));
+    if (dadosF && dadosF->GateEntry && ident->AsString() != trade) {
+        stop(QStringLiteral("FAVOR EFETUAR A ENTRADA NA PORTARIA!"));
+        return;
+    }
+    if (ident->AsString() == trade && !mesa->IsNull()) return;
+    const bool onlyTables = Empresa(QStringLiteral("SOMENTEMESA")) == QLatin1String("S");
+    const bool header = Panel2->Visible();
+    const int partner = dadosF ? dadosF->TablesPerRegister : 0;
+    const int lowestOrHighest = FirstIdentInteger(BancoDefault, FingerprintBillNumberSql(header && !onlyTables, partner));
+    if (tbVendaMercado->State() == dsBrowse) tbVendaMercado->Edit();
+    const int number = IdentifiedBillNumber(mesa->AsInteger(), -1, header, onlyTables, lowestOrHighest, lowestOrHighest);
+    if (number != mesa->AsInteger()) mesa->SetAsInteger(number);
+    tbVendaMercado->FieldByName(QStringLiteral("COD_CLIENTE"))->SetAsInteger(code);
+    ident->SetAsString(trade);
+    tbVendaMercado->Post();
+}
+
+// ---- Merge --------------------------------------------------------------------------------------
+
+void TcadVendaMercadoF::Unifica(qint64 key)
+{
+    const bool byComanda = UnifyByComanda;
+    UnifyByComanda = false;
+    if (tbVendaMercado->State() != dsBrowse) tbVendaMercado->Post();
+    const int current = CurrentSale();
+    auto warn = [this](const QString& text) {
+        TDialogMark mark(*this);
+        MessageDlg(text, mtWarning, {mbOK});
+    };
+    // The newest open bill other than the current one.
+    TSqlText source = MergeSourceSql(byComanda, key);
+    source.Lines.insert(source.Lines.size() - 1, QStringLiteral("and venda.nota_fiscal<>:pAtual"));
+    source.Params << qMakePair(QStringLiteral("pAtual"), QVariant(current));
+    const int merged = current > 0 ? FirstIdentInteger(BancoDefault, source) : 0;
+    if (merged <= 0) {
+        warn(QStringLiteral("Nenhuma conta em aberto para unificar!"));
+        return;
+    }
+
+    // The other stations leave both bills before their lines move.
+    const int cash = CashNumber().toInt();
+    {
+        TTransactionGuard guard(BancoDefault, QStringLiteral("PDV: sinais da unificação"));
+        BancoDefault->ExecSQL(QStringLiteral("delete from cad_fechouvenda where FECHOUVENDA_CAIXA=:p1"), {cash});
+        for (int sale : {current, merged})
+            BancoDefault->ExecSQL(QStringLiteral("INSERT INTO CAD_FECHOUVENDA (FECHOUVENDA_CODIGO,FECHOUVENDA_CAIXA) VALUES (:p1,:p2)"), {sale, cash});
+        guard.Commit();
+    }
+    if (UnifyPause) UnifyPause();
+
+    {
+        TTransactionGuard guard(BancoDefault, QStringLiteral("PDV: unificação de contas"));
+        for (const char* table : {"vendaitem", "receber", "caixa", "caixa_banco"})
+            BancoDefault->ExecSQL(QStringLiteral("update ") + QString::fromLatin1(table) + QStringLiteral(" set nota_fiscal=:p1 where nota_fiscal=:p2"),
+                                  {current, merged});
+        TQuery sums(BancoDefault);
+        sums.SQL.Add(QStringLiteral("select sum(vendaitem.vl_vendido),sum(vendaitem.desconto) as descontos"));
+        sums.SQL.Add(QStringLiteral("from vendaitem where vendaitem.nota_fiscal=:pNotafiscal"));
+        sums.SQL.Add(QStringLiteral("and vendaitem.qtdecancelada is null"));
+        sums.ParamByName(QStringLiteral("pNotafiscal")).SetAsInteger(current);
+        sums.Open();
+        const double vendido = sums.Fields(0)->AsFloat(), desconto = sums.Fields(1)->AsFloat();
+        sums.Close();
+        auto partial = [this](int sale) {
+            return BancoDefault->QueryValue(QStringLiteral("select coalesce(venda.nota_tot_rec_parcial,0) from venda where venda.nota_fiscal=:p"), {sale})
+                .toDouble();
+        };
+        const TMergeTotals t = MergedTotals(vendido, desconto, partial(current), partial(merged));
+        BancoDefault->ExecSQL(QStringLiteral("UPDATE VENDA SET VENDA.TOTAL_BRUTO=:p1,VENDA.TOTAL_LIQUIDO=:p2,VENDA.NOTA_TOT_REC_PARCIAL=:p3,"
+                                             "VENDA.NOTA_TOT_RESTANTE=:p4 where venda.nota_fiscal=:pNota"),
+                              {t.TotalBruto, t.TotalLiquido, t.RecParcial, t.Restante, current});
+        BancoDefault->ExecSQL(QStringLiteral("update venda set venda.excluido='S' where venda.nota_fiscal=:p1"), {merged});
+        guard.Commit();
+    }
+
+    // The screen reloads what it merged by.
+    tbVendaMercado->Refresh();
+    const int consumer = Empresa(QStringLiteral("EMPRESA_COD_CONSUMIDOR")).toInt();
+    const int customer = tbVendaMercado->FieldByName(QStringLiteral("COD_CLIENTE"))->AsInteger();
+    LookupCustomer = -1;
+    LookupTable = 0;
+    if (byComanda) {
+        LookupTable = tbVendaMercado->FieldByName(QStringLiteral("NOTA_MESA"))->AsInteger();
+    } else if (customer > 0 && customer != consumer) {
+        NextCustomer = customer;
+        LookupCustomer = customer;
+    }
+    if (LookupTable == 0 && LookupCustomer < 1) {
+        // A walk-in bill is found again by its number, not by the walk-in customer.
+        LookupBySale = true;
+        LookupSaleNumber = current;
+    }
+    qryConsultaVendaAberta->Close();
+    qryConsultaVendaAberta->Open();
+    CarregaItens();
+    warn(QStringLiteral("UNIFICADO COM SUCESSO!"));
+    suiEdit1->SetFocus();
+    suiEdit1->SetColor(clYellow);
+}
