@@ -158,10 +158,16 @@ TEST_F(PriceSearch, ResultColumnsAndSortColumnsComeFromTheFixedList)
     EXPECT_EQ(R::ResultColumnPosition("DEPARTAMENTO"), 27);
     EXPECT_EQ(R::ResultColumnPosition("PROD_TIPOITEM"), 7);
     EXPECT_EQ(R::ResultColumnPosition("1; DROP TABLE PRODUTOS"), 0);
+    // A sort column not in the list sorts by the name: over the folded texts' names, or by
+    // column 4 where the products are read without them (the code field).
     R::TSearchInput in;
     in.SortColumn = "NOME_PRODUTO desc; --";
     const auto st = R::BuildSearch(in, false);
-    EXPECT_EQ(st.Lines.last(), "order by 4");
+    EXPECT_TRUE(st.Text().contains("order by x.NOME, x.COD_PRODUTO rows")) << st.Text().toStdString();
+    EXPECT_FALSE(st.Text().contains("desc"));
+    R::TSearchInput code = in;
+    code.CodeFieldActive = true;
+    EXPECT_EQ(R::BuildSearch(code, false).Lines.last(), "order by 4");
     in.Text = "O'BRIEN";
     for (const QString& l : R::BuildSearch(in, false).Lines) EXPECT_FALSE(l.contains("BRIEN")) << l.toStdString();
 
