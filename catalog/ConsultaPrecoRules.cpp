@@ -524,9 +524,13 @@ void Prepare(TQuery& query, const TSearchStatement& statement)
 void WriteStatementFile(const TSearchStatement& statement)
 {
     QFile f(win::MapFileForWriting(QStringLiteral("c:\\rivurudi\\busca.txt")));
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) return;
-    f.write(statement.Text().toUtf8());
-    f.write("\n");
+    const QByteArray text = statement.Text().toUtf8() + '\n';
+    // Searches of one shape share their text (the values are parameters): a file that already
+    // holds it is left alone, as truncating it costs more than the search on a busy disk.
+    if (f.size() == text.size() && f.open(QIODevice::ReadOnly) && f.readAll() == text) return;
+    f.close();
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return;
+    f.write(text);
 }
 
 void ApplySubgroupPicker(TDatabase& db, TSearchInput& in, const TSubgroupPicker& pick)

@@ -4,6 +4,9 @@
 #include "catalog/ConsultaPrecoRules.h"
 #include "db/testing/TestDatabase.h"
 #include "platform/data/DBTables.h"
+#include "platform/win/Paths.h"
+
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -315,6 +318,39 @@ TEST_F(PriceSearch, NameOrderFollowsTheProductsOverManyRows)
                 << change << (apartments ? " (apartments)" : "");
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+// busca.txt holds the last search's statement, whether the file held it already, held another
+// one, or held other bytes of the same length.
+TEST_F(PriceSearch, StatementFileHoldsTheLastSearch)
+{
+    const QString path = win::MapPath(QStringLiteral("c:\\rivurudi\\busca.txt"));
+    auto held = [&] {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    };
+    R::TSearchInput words, code;
+    words.Text = QStringLiteral("POLO CAMISA");
+    code.CodeFieldActive = true;
+    code.Code = QStringLiteral("12");
+    const QString wordsText = R::BuildSearch(words, false).Text() + QLatin1Char('\n');
+    const QString codeText = R::BuildSearch(code, false).Text() + QLatin1Char('\n');
+    ASSERT_NE(wordsText, codeText);
+    for (const R::TSearchInput* in : {&words, &words, &code, &words}) {
+        R::WriteStatementFile(R::BuildSearch(*in, false));
+        EXPECT_EQ(held(), in == &words ? wordsText : codeText);
+    }
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(QByteArray(wordsText.toUtf8().size(), 'x'));
+    }
+    R::WriteStatementFile(R::BuildSearch(words, false));
+    EXPECT_EQ(held(), wordsText);
 }
 
 } // namespace
