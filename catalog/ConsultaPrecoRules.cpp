@@ -219,17 +219,42 @@ QString ProductColumns(bool priceRow)
     return c.join(QStringLiteral(", "));
 }
 
-QStringList ProductSource(bool priceRow, bool searchTexts = false)
+// Where the rows of a part of the search come from.
+enum class TSource {
+    Products,
+    PriceRows,
+    // The folded texts lead ("+ 0" keeps the server from reading the products first); the
+    // products they leave are read by their key.
+    SearchTexts,
+    // The same, in the order of the list's names kept beside the folded texts: the server sorts
+    // the narrow rows that pass the folded texts' condition alone, and the products are read by
+    // key in that order (the outer joins keep the order of their first table), instead of
+    // sorting the products' wide rows. The products' conditions apply as the rows are read, so
+    // the first rows of the list cost only their own reads.
+    SearchTextsByName,
+};
+
+// searchTexts: the condition over the folded texts (x.BUSCA) of SearchTextsByName.
+QStringList ProductSource(TSource source, const QString& searchTexts = {})
 {
     QStringList l;
-    if (priceRow)
+    switch (source) {
+    case TSource::PriceRows:
         l << QStringLiteral("from CAD_PRECO c") << QStringLiteral("join PRODUTOS p on p.COD_PRODUTO = c.COD_PRODUTO");
-    else if (searchTexts)
-        // The folded texts lead ("+ 0" keeps the server from reading the products first); the
-        // products they leave are read by their key.
+        break;
+    case TSource::SearchTexts:
         l << QStringLiteral("from PRODUTOS_BUSCA x") << QStringLiteral("join PRODUTOS p on p.COD_PRODUTO = x.COD_PRODUTO + 0");
-    else
+        break;
+    case TSource::SearchTextsByName:
+        // "rows" makes the server sort here: an order in a derived table is kept only with it.
+        l << QStringLiteral("from (select x.COD_PRODUTO from PRODUTOS_BUSCA x where %1").arg(searchTexts)
+          << QStringLiteral("      order by x.NOME, x.COD_PRODUTO rows 2147483647) x")
+          << QStringLiteral("left join PRODUTOS p on p.COD_PRODUTO = x.COD_PRODUTO");
+        break;
+    case TSource::Products:
         l << QStringLiteral("from PRODUTOS p");
+        break;
+    }
     l << QStringLiteral("left join PRODUTOS b on b.COD_PRODUTO = p.COD_VASILHAME")
       << QStringLiteral("left join GRUPO g on g.CODIGO_GRUPO = p.CODIGO_GRUPO")
       << QStringLiteral("left join CAD_SUBGRUPO s on s.SUBGRUPO_CODIGO = p.SUBGRUPO_CODIGO")
@@ -414,7 +439,7 @@ TSearchStatement BuildSearch(const TSearchInput& in, bool exactBarcode)
     const QString priceCols = ProductColumns(true);
 
     if (in.Text.isEmpty() && in.TaxFixMode) {
-        st.Lines << QStringLiteral("select ") + productCols << ProductSource(false)
+        st.Lines << QStringLiteral("select ") + productCols << ProductSource(TSource::Products)
                  << QStringLiteral("where p.STATUS = 'ATIVO' and coalesce(p.NCM, '') <> '00000000'")
                  << QStringLiteral("  and not exists (select 1 from CAD_NCM n where n.NCM_CODIGO = p.NCM)");
         return st;
@@ -424,8 +449,8 @@ TSearchStatement BuildSearch(const TSearchInput& in, bool exactBarcode)
         const QString items = QStringLiteral("p.COD_PRODUTO in (select i.COD_PRODUTO from VENDAITEM i where "
                                              "cast(i.NOTA_FISCAL as varchar(20)) = %1 and coalesce(i.QTDECANCELADA, 0) = 0)")
                                   .arg(sale);
-        st.Lines << QStringLiteral("select ") + productCols << ProductSource(false) << QStringLiteral("where ") + items
-                 << QStringLiteral("union all") << QStringLiteral("select ") + priceCols << ProductSource(true)
+        st.Lines << QStringLiteral("select ") + productCols << ProductSource(TSource::Products) << QStringLiteral("where ") + items
+                 << QStringLiteral("union all") << QStringLiteral("select ") + priceCols << ProductSource(TSource::PriceRows)
                  << QStringLiteral("where ") + items << QStringLiteral("order by 4");
         return st;
     }
@@ -434,15 +459,26 @@ TSearchStatement BuildSearch(const TSearchInput& in, bool exactBarcode)
     const QString text = TextCondition(b, in, exactBarcode, &pre);
     // A list of product keys is read by the keys' index instead.
     if (in.HasProductKeyFilter) pre.Drop();
+    const bool priceRows = ListsPriceRows(in);
+    const int sortPos = in.SortColumn == QLatin1String("NOME_PRODUTO") ? 0 : ResultColumnPosition(in.SortColumn);
+    const bool byName = sortPos == 0 || sortPos == 4;
+    TSource source = TSource::Products;
+    if (pre.Usable()) source = byName && !priceRows ? TSource::SearchTextsByName : TSource::SearchTexts;
     QStringList productConds;
-    if (pre.Usable()) productConds << pre.Condition(b);
+    QString searchTexts;
+    if (source == TSource::SearchTexts) productConds << pre.Condition(b);
+    if (source == TSource::SearchTextsByName) {
+        searchTexts = pre.Condition(b);
+        // A product gone since its folded texts were read is no row of the list.
+        productConds << QStringLiteral("p.COD_PRODUTO is not null");
+    }
     productConds << text << Filters(b, in);
     if (in.ScaleOnly)
         productConds << QStringLiteral("p.UNIDADE in ('KG', 'BL') and char_length(p.COD_BARRAS) = 7 and p.COD_BARRAS starting with '2'");
     if (in.HasProductKeyFilter) productConds << KeyFilter(b, in);
-    st.Lines << QStringLiteral("select ") + productCols << ProductSource(false, pre.Usable()) << Where(productConds);
+    st.Lines << QStringLiteral("select ") + productCols << ProductSource(source, searchTexts) << Where(productConds);
 
-    if (ListsPriceRows(in)) {
+    if (priceRows) {
         const QString again = TextCondition(b, in, exactBarcode);
         QStringList matched{again};
         matched << Filters(b, in);
@@ -461,12 +497,13 @@ TSearchStatement BuildSearch(const TSearchInput& in, bool exactBarcode)
             const QString bar = QStringLiteral("coalesce(nullif(c.PRECO_BARRAS, ''), p.COD_BARRAS)");
             priceConds << QStringLiteral("char_length(%1) = 7 and %1 starting with '2' and p.UNIDADE in ('KG', 'BL')").arg(bar);
         }
-        st.Lines << QStringLiteral("union all") << QStringLiteral("select ") + priceCols << ProductSource(true)
+        st.Lines << QStringLiteral("union all") << QStringLiteral("select ") + priceCols << ProductSource(TSource::PriceRows)
                  << Where(priceConds);
     }
 
-    const int sortPos = in.SortColumn == QLatin1String("NOME_PRODUTO") ? 0 : ResultColumnPosition(in.SortColumn);
-    st.Lines << (sortPos > 0 && sortPos != 4 ? QStringLiteral("order by %1, 4").arg(sortPos) : QStringLiteral("order by 4"));
+    // In name order already (x.NOME is the product's column 4; equal names in the order of their keys).
+    if (source != TSource::SearchTextsByName)
+        st.Lines << (byName ? QStringLiteral("order by 4") : QStringLiteral("order by %1, 4").arg(sortPos));
     return st;
 }
 
@@ -487,9 +524,13 @@ void Prepare(TQuery& query, const TSearchStatement& statement)
 void WriteStatementFile(const TSearchStatement& statement)
 {
     QFile f(win::MapFileForWriting(QStringLiteral("c:\\rivurudi\\busca.txt")));
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) return;
-    f.write(statement.Text().toUtf8());
-    f.write("\n");
+    const QByteArray text = statement.Text().toUtf8() + '\n';
+    // Searches of one shape share their text (the values are parameters): a file that already
+    // holds it is left alone, as truncating it costs more than the search on a busy disk.
+    if (f.size() == text.size() && f.open(QIODevice::ReadOnly) && f.readAll() == text) return;
+    f.close();
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return;
+    f.write(text);
 }
 
 void ApplySubgroupPicker(TDatabase& db, TSearchInput& in, const TSubgroupPicker& pick)

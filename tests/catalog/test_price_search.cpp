@@ -4,6 +4,9 @@
 #include "catalog/ConsultaPrecoRules.h"
 #include "db/testing/TestDatabase.h"
 #include "platform/data/DBTables.h"
+#include "platform/win/Paths.h"
+
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -158,10 +161,16 @@ TEST_F(PriceSearch, ResultColumnsAndSortColumnsComeFromTheFixedList)
     EXPECT_EQ(R::ResultColumnPosition("DEPARTAMENTO"), 27);
     EXPECT_EQ(R::ResultColumnPosition("PROD_TIPOITEM"), 7);
     EXPECT_EQ(R::ResultColumnPosition("1; DROP TABLE PRODUTOS"), 0);
+    // A sort column not in the list sorts by the name: over the folded texts' names, or by
+    // column 4 where the products are read without them (the code field).
     R::TSearchInput in;
     in.SortColumn = "NOME_PRODUTO desc; --";
     const auto st = R::BuildSearch(in, false);
-    EXPECT_EQ(st.Lines.last(), "order by 4");
+    EXPECT_TRUE(st.Text().contains("order by x.NOME, x.COD_PRODUTO rows")) << st.Text().toStdString();
+    EXPECT_FALSE(st.Text().contains("desc"));
+    R::TSearchInput code = in;
+    code.CodeFieldActive = true;
+    EXPECT_EQ(R::BuildSearch(code, false).Lines.last(), "order by 4");
     in.Text = "O'BRIEN";
     for (const QString& l : R::BuildSearch(in, false).Lines) EXPECT_FALSE(l.contains("BRIEN")) << l.toStdString();
 
@@ -260,6 +269,88 @@ TEST_F(PriceSearch, FoldingAgreesWithTheServersCollation)
             in.Text = QStringLiteral("Z") + typed;
             EXPECT_EQ(Listed(in).toStdString(), "11") << int(typed.unicode());
         }
+}
+
+} // namespace
+
+namespace {
+
+// The name-ordered search sorts the names kept beside the folded texts: over more rows than one
+// fetch, with equal names, and after each column of the listed name (name, size, colour,
+// apartment) or the key changed, it lists what a sort of the products themselves lists.
+TEST_F(PriceSearch, NameOrderFollowsTheProductsOverManyRows)
+{
+    db().ExecDirect(QStringLiteral(
+        "EXECUTE BLOCK AS\n"
+        "DECLARE I INTEGER = 1;\n"
+        "BEGIN\n"
+        "  WHILE (I <= 300) DO\n"
+        "  BEGIN\n"
+        "    INSERT INTO PRODUTOS (COD_PRODUTO, CODIGO, NOME_PRODUTO, PROD_TAMANHO, PROD_COR, PROD_APTO, PROD_TIPOITEM, STATUS)\n"
+        "    VALUES (1000 + :I, 1000 + :I, 'ZETA ' || IIF(MOD(:I, 7) = 0, 'Ú', '') || MOD(:I * 37, 101),\n"
+        "            IIF(MOD(:I, 3) = 0, 'G', NULL), IIF(MOD(:I, 5) = 0, 'AZUL', NULL), IIF(MOD(:I, 11) = 0, MOD(:I, 4), NULL),\n"
+        "            IIF(MOD(:I, 13) = 0, 'APARTAMENTO', 'MERCADORIA PARA REVENDA'), 'ATIVO');\n"
+        "    I = I + 1;\n"
+        "  END\n"
+        "END"));
+    const QString expected = QStringLiteral(
+        "select list(COD_PRODUTO, ',') from (select first 100000 p.COD_PRODUTO from PRODUTOS p "
+        "where p.NOME_PRODUTO starting with 'ZETA' and p.PROD_TIPOITEM %1 order by "
+        "cast(substring(p.NOME_PRODUTO || ' ' || coalesce(p.PROD_TAMANHO, '') || ' ' || coalesce(p.PROD_COR, '') || ' ' || "
+        "coalesce(lpad(cast(p.PROD_APTO as varchar(11)), 3, '0'), '') from 1 for 150) as varchar(150)), p.COD_PRODUTO)");
+    const char* const changes[] = {
+        "",
+        "UPDATE PRODUTOS SET NOME_PRODUTO = 'ZETA 0' WHERE COD_PRODUTO = 1250",
+        "UPDATE PRODUTOS SET PROD_TAMANHO = 'A' WHERE COD_PRODUTO BETWEEN 1010 AND 1030",
+        "UPDATE PRODUTOS SET PROD_COR = 'ÇÃO' WHERE COD_PRODUTO BETWEEN 1100 AND 1140",
+        "UPDATE PRODUTOS SET PROD_APTO = 9 WHERE MOD(COD_PRODUTO, 4) = 1",
+        "UPDATE PRODUTOS SET COD_PRODUTO = 999 WHERE COD_PRODUTO = 1001",
+    };
+    for (const char* change : changes) {
+        if (*change) db().ExecSQL(QString::fromUtf8(change));
+        for (const bool apartments : {false, true}) {
+            R::TSearchInput in;
+            in.Text = QStringLiteral("ZETA");
+            in.Apartments = apartments;
+            const QString types = apartments ? QStringLiteral("in ('APARTAMENTO', 'MERCADORIA PARA REVENDA')")
+                                             : QStringLiteral("= 'MERCADORIA PARA REVENDA'");
+            EXPECT_EQ(Listed(in).toStdString(), db().QueryValue(expected.arg(types)).toString().toStdString())
+                << change << (apartments ? " (apartments)" : "");
+        }
+    }
+}
+
+} // namespace
+
+namespace {
+
+// busca.txt holds the last search's statement, whether the file held it already, held another
+// one, or held other bytes of the same length.
+TEST_F(PriceSearch, StatementFileHoldsTheLastSearch)
+{
+    const QString path = win::MapPath(QStringLiteral("c:\\rivurudi\\busca.txt"));
+    auto held = [&] {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    };
+    R::TSearchInput words, code;
+    words.Text = QStringLiteral("POLO CAMISA");
+    code.CodeFieldActive = true;
+    code.Code = QStringLiteral("12");
+    const QString wordsText = R::BuildSearch(words, false).Text() + QLatin1Char('\n');
+    const QString codeText = R::BuildSearch(code, false).Text() + QLatin1Char('\n');
+    ASSERT_NE(wordsText, codeText);
+    for (const R::TSearchInput* in : {&words, &words, &code, &words}) {
+        R::WriteStatementFile(R::BuildSearch(*in, false));
+        EXPECT_EQ(held(), in == &words ? wordsText : codeText);
+    }
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(QByteArray(wordsText.toUtf8().size(), 'x'));
+    }
+    R::WriteStatementFile(R::BuildSearch(words, false));
+    EXPECT_EQ(held(), wordsText);
 }
 
 } // namespace

@@ -76,6 +76,9 @@ TEST(SchemaUpdate, ProductsOfAnOlderDatabaseGetTheirSearchTexts)
     ASSERT_EQ(run.code, 0) << run.out.toStdString();
     EXPECT_EQ(Rows(old, "SELECT COD_PRODUTO, coalesce(BUSCA, '-') FROM PRODUTOS_BUSCA ORDER BY 1"),
               (QStringList{"5 | PAO DE QUEIJO|||||789||", "6 | -"}));
+    // and the names the search lists them by
+    EXPECT_EQ(Rows(old, "SELECT COD_PRODUTO, NOME FROM PRODUTOS_BUSCA ORDER BY 1"),
+              (QStringList{"5 | Pão de Queijo", "6 | SØNDER"}));
 }
 
 // The company row and the settings row of the first schema reach their renamed and retyped
