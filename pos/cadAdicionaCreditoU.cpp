@@ -473,7 +473,7 @@ void TcadAdicionaCreditoF::ImprimeComprovante()
     receipt.Credited = credited_;
     receipt.Balance = balance_;
     receipt.UserLogin = dadosF ? dadosF->UserLogin : QString();
-    receipt.WebAddress = FuncoesU::MiravSetting(QStringLiteral("ReciboEnderecoWeb"));
+    receipt.WebAddress = FuncoesU::ReceiptWebAddress();
     receipt.When = rtl::Now();
     PrintCreditReceipt(kLogo, receipt,
                                                 ModuleValue(dadosF ? dadosF->qryECF : nullptr, "ECF_IMPRESSORA_NFCE"));

@@ -650,7 +650,7 @@ void TcadTemporizadorF::Imprime()
     d.Idade = f("TEMPORIZADOR_IDADE");
     d.Entry = CurrentEntry();
     d.UserLogin = dadosF ? dadosF->UserLogin : QString();
-    d.WebAddress = FuncoesU::MiravSetting(QStringLiteral("EnderecoWebComprovante"));
+    d.WebAddress = FuncoesU::ReceiptWebAddress();
     AddTicketLines(ticket, TicketLines(d));
     cadTemporizadorHooks::PrintTicket()(ticket);
 }

@@ -3,6 +3,7 @@
 
 #include "core/DadosEstoque.h"
 #include "core/DadosU.h"
+#include "core/Funcoes/FuncoesU.h"
 #include "core/cadInputBoxU.h"
 #include "core/controls/TFlatEditUnit.h"
 #include "core/principalU.h"
@@ -187,6 +188,6 @@ QStringList TcadVendaMercadoF::CupomCancelamento(const QString& reason) const
     r.Nf = tbVendaMercado->Active() && !tbVendaMercado->IsEmpty() ? tbVendaMercado->FieldByName(QStringLiteral("NF"))->AsString() : QString();
     r.Total = tbVendaMercado->Active() && !tbVendaMercado->IsEmpty() ? tbVendaMercado->FieldByName(QStringLiteral("TOTAL_LIQUIDO"))->AsFloat() : 0;
     r.Operator = dadosF ? dadosF->UserLogin : QString();
-    r.WebAddress = Empresa(QStringLiteral("EMP_SITECUPOM"));
+    r.WebAddress = FuncoesU::ReceiptWebAddress();
     return CancelReceiptLines(r);
 }

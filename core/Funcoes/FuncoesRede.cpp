@@ -56,6 +56,11 @@ QString FileNamePart(const QString& name)
 
 void SetMessageHandler(TMessageHandler handler) { MessageHandler() = std::move(handler); }
 
+QString ReceiptWebAddress()
+{
+    return MiravSetting(QStringLiteral("EnderecoWebRecibo"), QStringLiteral("www.mirav.com.br"));
+}
+
 QString MiravSetting(const QString& valueName, const QString& defaultValue)
 {
     win::TRegistry registry;

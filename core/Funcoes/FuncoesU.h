@@ -140,6 +140,9 @@ void BuildLookupSelect(TQuery& query, const QString& search, const QString& tabl
 // is used when one is absent or blank. SettingOn: "1", "S" or "SIM".
 QString MiravSetting(const QString& valueName, const QString& defaultValue = QString());
 bool SettingOn(const QString& valueName);
+// The web address printed at the foot of the small receipts (cancellation, credit, play-area
+// ticket): the setting "EnderecoWebRecibo", "www.mirav.com.br" when absent.
+QString ReceiptWebAddress();
 // Certificate authorities that TLS peers are checked against (CABundle); empty: the system's.
 QString CaBundle();
 

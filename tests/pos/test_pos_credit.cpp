@@ -89,6 +89,7 @@ protected:
         d.Credited = 80;
         d.Balance = 90;
         d.UserLogin = "CAIXA";
+        d.WebAddress = "www.mirav.com.br";   // the receipts' web address when no setting names one
         d.When = rtl::EncodeDate(2026, 3, 14) + rtl::EncodeTime(9, 5, 7, 0);
         return d;
     }
