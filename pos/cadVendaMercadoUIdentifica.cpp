@@ -171,10 +171,8 @@ bool TcadVendaMercadoF::Consultaredito()
 
 QString TcadVendaMercadoF::FingerprintIndexFolder() const
 {
-    // The index is read from the data folder only, and only where it lies under the data root.
-    const QString folder = win::MapPath(DataFolder);
-    if (folder.isEmpty() || !win::IsInsideDataRoot(folder)) return QString();
-    return folder;
+    // The customer screen enrols into the same folder.
+    return ClientesDigitais::IndexFolder(DataFolder);
 }
 
 void TcadVendaMercadoF::FlatButton2DigitalClick(TObject*)
