@@ -550,7 +550,7 @@ void TLoginF::suiButton1Click(TObject*)
         else if (dadosF->PriceCheckExport && main_.ShowPriceCheck()) {
             // Closing the kiosk ends the station's program.
             Close();
-            Application->Terminate();
+            main_.Terminate();
             return;
         } else main_.ShowMainWindow();
         Close();

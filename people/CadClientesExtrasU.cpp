@@ -113,7 +113,8 @@ void TCadClientesF::CreateExtras()
     edRgProdutor->SetCharCase(ecUpperCase);
     edRgProdutor->SetBounds(882, 73, 100, 21);
 
-    FingerprintFolder = QDir::currentPath();
+    // The point of sale identifies customers from the same folder.
+    FingerprintFolder = ClientesDigitais::StationIndexFolder(dadosF ? dadosF->ServerName : QString());
     CnpjCaBundle = FuncoesU::CaBundle();
     cnpjAddress_ = db_->QueryValue(QStringLiteral("SELECT FIRST 1 CNPJ_CONSULTA_ENDERECO FROM CONFIGURACOES ORDER BY COD_CONFIGURACAO"))
                        .toString()

@@ -188,7 +188,8 @@ public:
     void FlatButton2DigitalClick(TObject* Sender);   // "Remover digitais"
     void FlatButton8Click(TObject* Sender);       // club variant: "Cadastrar" on the access device
 
-    // The folder of the fingerprint files (the working folder unless a caller sets another).
+    // The folder of the fingerprint files: the station's shared data folder, where the point of
+    // sale reads them (ClientesDigitais::StationIndexFolder); empty when there is none.
     QString FingerprintFolder;
     // Certificate authorities the CNPJ service is checked against; empty: the system's.
     QString CnpjCaBundle;

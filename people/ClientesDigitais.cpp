@@ -1,6 +1,8 @@
 #include "people/ClientesDigitais.h"
 
+#include "core/Funcoes/FuncoesU.h"
 #include "platform/devices/Fingerprint.h"
+#include "platform/win/Paths.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,18 +25,48 @@ QByteArray FidLines(const devices::TNBioBSP& bio)
 
 }  // namespace
 
+QString DataFolder(const QString& databasePath)
+{
+    QString p = databasePath;
+    // An embedded database named by a plain local path: its parent folder, as it stands.
+    const bool localPath = p.startsWith(QLatin1Char('/'));
+    const QChar sep = localPath ? QLatin1Char('/') : QLatin1Char('\\');
+    while (!p.isEmpty() && p.back() != sep) p.chop(1);
+    if (!p.isEmpty()) p.chop(1);
+    while (!p.isEmpty() && p.back() != sep) p.chop(1);
+    if (localPath) return p;
+    if ((QStringLiteral(" ") + p).contains(QLatin1String("LOCALHOST"), Qt::CaseSensitive))
+        return FuncoesU::ReplaceFirst(p, QStringLiteral("LOCALHOST:"), QString());
+    return QStringLiteral("\\\\") + FuncoesU::ReplaceFirst(p, QStringLiteral(":C:"), QString());
+}
+
+QString IndexFolder(const QString& dataFolder)
+{
+    const QString folder = win::MapPath(dataFolder);
+    if (folder.isEmpty() || !win::IsInsideDataRoot(folder)) return QString();
+    return folder;
+}
+
+QString StationIndexFolder(const QString& serverName) { return IndexFolder(DataFolder(serverName)); }
+
 TFingerprintFiles::TFingerprintFiles(const QString& folder) : folder_(folder) {}
 
-QString TFingerprintFiles::Isdb() const { return QDir(folder_).filePath(QStringLiteral("clientes.ISDB")); }
-QString TFingerprintFiles::Isdb2() const { return QDir(folder_).filePath(QStringLiteral("clientes2.ISDB")); }
-QString TFingerprintFiles::Fid() const { return QDir(folder_).filePath(QStringLiteral("clientes.FID")); }
-QString TFingerprintFiles::LockFile() const { return QDir(folder_).filePath(QStringLiteral("clientes.ISDB.lock")); }
+QString TFingerprintFiles::File(const QString& name) const
+{
+    return folder_.isEmpty() ? QString() : QDir(folder_).filePath(name);
+}
+
+QString TFingerprintFiles::Isdb() const { return File(QStringLiteral("clientes.ISDB")); }
+QString TFingerprintFiles::Isdb2() const { return File(QStringLiteral("clientes2.ISDB")); }
+QString TFingerprintFiles::Fid() const { return File(QStringLiteral("clientes.FID")); }
+QString TFingerprintFiles::LockFile() const { return File(QStringLiteral("clientes.ISDB.lock")); }
 
 bool TFingerprintFiles::HasDatabase() const { return QFile::exists(Isdb()); }
 
 bool TFingerprintFiles::EnsureDatabase()
 {
     if (HasDatabase()) return true;
+    if (folder_.isEmpty()) return false;
     QDir().mkpath(folder_);
     return devices::WriteOwnerOnlyFile(Isdb(), QByteArray());
 }
@@ -63,7 +95,7 @@ QList<TTemplate> TFingerprintFiles::ReadList() const
 
 QString TFingerprintFiles::Enrol(int user)
 {
-    if (user <= 0) return kTryAgain;
+    if (user <= 0 || folder_.isEmpty()) return kTryAgain;
     // The finger is read first: the lock is held only while the files change.
     devices::TNBioBSP reader;
     reader.Device.Open(255);
@@ -74,6 +106,8 @@ QString TFingerprintFiles::Enrol(int user)
     if (!read) return QStringLiteral("Falha na Leitura!");
     const QString fir = reader.Extraction.TextEncodeFIR;
 
+    // The first enrolment may find the folder not made yet: the lock lies in it.
+    QDir().mkpath(folder_);
     QLockFile lock(LockFile());
     if (!lock.tryLock(LockTimeoutMs)) return kTryAgain;
     if (!EnsureDatabase()) return kTryAgain;

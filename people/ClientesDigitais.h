@@ -1,8 +1,8 @@
 #pragma once
 // The customers' fingerprint templates: the template database "clientes.ISDB" (read by the point
 // of sale), its copy "clientes2.ISDB" and the list "clientes.FID" of who owns which template, all
-// in one folder shared by the stations. Every change takes the lock file beside them, reloads
-// the database under it, applies the change and writes the three files whole.
+// in one folder shared by the stations (IndexFolder). Every change takes the lock file beside them,
+// reloads the database under it, applies the change and writes the three files whole.
 
 #include <QList>
 #include <QString>
@@ -10,12 +10,23 @@
 
 namespace ClientesDigitais {
 
+// The shared data folder from the SERVER NAME value: the last two path components dropped, then
+// "LOCALHOST:" removed, or ":C:" removed and "\\" put in front.
+QString DataFolder(const QString& databasePath);
+// The folder of the three files, one for the customer screen and the point of sale alike: the
+// data folder, mapped; empty unless it lies inside the data root.
+QString IndexFolder(const QString& dataFolder);
+// IndexFolder of the station's database name (TdadosF::ServerName).
+QString StationIndexFolder(const QString& serverName);
+
 struct TTemplate {
     int User = 0;      // COD_CLIENTE
     int Finger = 0;
     int Sample = 0;
 };
 
+// Over an empty folder (no usable shared folder) every file name is empty: nothing is read or
+// written, and an enrolment answers "Tente Novamente!".
 class TFingerprintFiles {
 public:
     explicit TFingerprintFiles(const QString& folder);
@@ -42,6 +53,7 @@ public:
     std::function<void()> BeforeSave;
 
 private:
+    QString File(const QString& name) const;
     QString folder_;
 };
 

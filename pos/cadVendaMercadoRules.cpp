@@ -170,21 +170,6 @@ QString TableWarningText(int count, const QString& tableCaption, const QString& 
 
 // ---- Station texts ---------------------------------------------------------------------------
 
-QString DataFolder(const QString& databasePath)
-{
-    QString p = databasePath;
-    // An embedded database named by a plain local path: its parent folder, as it stands.
-    const bool localPath = p.startsWith(QLatin1Char('/'));
-    const QChar sep = localPath ? QLatin1Char('/') : QLatin1Char('\\');
-    while (!p.isEmpty() && p.back() != sep) p.chop(1);
-    if (!p.isEmpty()) p.chop(1);
-    while (!p.isEmpty() && p.back() != sep) p.chop(1);
-    if (localPath) return p;
-    if ((QStringLiteral(" ") + p).contains(QLatin1String("LOCALHOST"), Qt::CaseSensitive))
-        return FuncoesU::ReplaceFirst(p, QStringLiteral("LOCALHOST:"), QString());
-    return QStringLiteral("\\\\") + FuncoesU::ReplaceFirst(p, QStringLiteral(":C:"), QString());
-}
-
 QString EffectiveCashNumber(const QString& cashNumber)
 {
     return cashNumber.trimmed().isEmpty() ? QStringLiteral("1") : cashNumber;

@@ -4,6 +4,8 @@
 // quantity syntax, the scale states and the cash checks. Nothing here touches a widget or the
 // database, so the tests call them with tables of cases.
 
+#include "people/ClientesDigitais.h"
+
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -47,9 +49,8 @@ QString TableWarningText(int count, const QString& tableCaption, const QString& 
 
 // ---- Station texts ---------------------------------------------------------------------------
 
-// The shared data folder from the SERVER NAME value: the last two path components dropped, then
-// "LOCALHOST:" removed, or ":C:" removed and "\\" put in front.
-QString DataFolder(const QString& databasePath);
+// The shared data folder from the SERVER NAME value (the customers' fingerprint files lie there).
+using ClientesDigitais::DataFolder;
 QString EffectiveCashNumber(const QString& cashNumber);   // empty: "1"
 QString CashLabel(const QString& cashNumber, int series);  // "CAIXA: 007 SÉRIE: 1"
 QString TableKind(const QString& empresaMesa, bool noTables);

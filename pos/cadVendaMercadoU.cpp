@@ -15,7 +15,6 @@
 #include "platform/vcl/DBCtrls.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
-#include "pos/cadMontaPizzaU.h"
 #include "pos/cadSenhaPainelU.h"
 #include "pos/cadVendaMercadoLista.h"
 #include "pos/cadVendasTelefoneU.h"
@@ -531,11 +530,8 @@ void RegisterScreens()
     cadTemporizador::RegisterScreens();
     cadBuscaPreco::RegisterScreens();
     cadEstoqueDeptoHooks::LancarPerca() = [](TcadEstoqueDeptoF& count) { PostLosses(*count.qryConferencia); };
-    // The pizza builder and the NFC-e receipt.
-    PrincipalScreens::Register(QStringLiteral("TcadMontaPizzaF"), [](TprincipalF& main) {
-        TcadMontaPizzaF builder(&main);
-        builder.ShowModal();
-    });
+    // The NFC-e receipt. The pizza builder is not a screen of its own: it opens only from a sale
+    // line (MontaPizza), which it writes into.
     relNFCe::RegisterScreens();
     // The credit top-up, the neighbourhoods and the material depots.
     RegisterCreditAndDeliveryAreas();

@@ -406,6 +406,9 @@ public:
     // Merges the newest open bill of the customer (or, with UnifyByComanda, of the comanda)
     // into the current bill.
     void Unifica(qint64 key);
+    // The identified customer becomes the one the open-sale search looks for, which is run again;
+    // an armed merge takes the customer's bill instead (true: merged, nothing else to do).
+    bool TakeIdentifiedCustomer(int code);
     // The folder of the customers' fingerprint index (the data folder, under the data root).
     QString FingerprintIndexFolder() const;
 

@@ -68,17 +68,9 @@ void TcadVendaMercadoF::FlatButton3Click(TObject*)
         name = search.CustomerName;
     }
     if (code < 1) return;
-    NextCustomer = code;
-    LookupCustomer = code;
     // 2. An armed merge takes the customer's bill instead.
-    if (UnifyByName || UnifyByFingerprint) {
-        UnifyByName = UnifyByFingerprint = false;
-        Unifica(code);
-        return;
-    }
+    if (TakeIdentifiedCustomer(code)) return;
     // 3. The customer's open bill, or a new one when the current sale is someone else's.
-    qryConsultaVendaAberta->Close();
-    qryConsultaVendaAberta->Open();
     if (OpenSaleNumber() > 0) {
         CarregaItens();
     } else if (!tbVendaMercado->FieldByName(QStringLiteral("NOTA_IDENTIFICACAO"))->AsString().isEmpty()) {
@@ -167,14 +159,26 @@ bool TcadVendaMercadoF::Consultaredito()
     return true;
 }
 
+bool TcadVendaMercadoF::TakeIdentifiedCustomer(int code)
+{
+    NextCustomer = code;
+    LookupCustomer = code;
+    if (UnifyByName || UnifyByFingerprint) {
+        UnifyByName = UnifyByFingerprint = false;
+        Unifica(code);
+        return true;
+    }
+    qryConsultaVendaAberta->Close();
+    qryConsultaVendaAberta->Open();
+    return false;
+}
+
 // ---- Identification by fingerprint --------------------------------------------------------------
 
 QString TcadVendaMercadoF::FingerprintIndexFolder() const
 {
-    // The index is read from the data folder only, and only where it lies under the data root.
-    const QString folder = win::MapPath(DataFolder);
-    if (folder.isEmpty() || !win::IsInsideDataRoot(folder)) return QString();
-    return folder;
+    // The customer screen enrols into the same folder.
+    return ClientesDigitais::IndexFolder(DataFolder);
 }
 
 void TcadVendaMercadoF::FlatButton2DigitalClick(TObject*)
@@ -247,15 +251,7 @@ void TcadVendaMercadoF::FlatButton2DigitalClick(TObject*)
     }
     const QString trade = c.FieldByName(QStringLiteral("FANTASIA"))->AsString();
     c.Close();
-    NextCustomer = code;
-    LookupCustomer = code;
-    if (UnifyByName || UnifyByFingerprint) {
-        UnifyByName = UnifyByFingerprint = false;
-        Unifica(code);
-        return;
-    }
-    qryConsultaVendaAberta->Close();
-    qryConsultaVendaAberta->Open();
+    if (TakeIdentifiedCustomer(code)) return;
     CarregaItens();
     TField* ident = tbVendaMercado->FieldByName(QStringLiteral("NOTA_IDENTIFICACAO"));
     TField* mesa = tbVendaMercado->FieldByName(QStringLiteral("NOTA_MESA"));

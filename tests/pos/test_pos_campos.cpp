@@ -4,6 +4,7 @@
 #include "PosFixture.h"
 
 #include "db/Security.h"
+#include "people/CadClientesU.h"
 #include "people/ClientesDigitais.h"
 #include "people/cadBuscaClienteU.h"
 #include "platform/devices/Fingerprint.h"
@@ -448,6 +449,46 @@ TEST_F(PosFingerprintTest, FingerprintOpensTheCustomersBillAndTheGateRefusesOthe
     vcltest::ExpectDialog("Aparelho biométrico não conectado!");
     screen->FlatButton2Digital->Click();
     EXPECT_EQ(screen->CurrentSale(), 710);
+}
+
+TEST_F(PosFingerprintTest, ACustomerEnrolledAtTheCustomerScreenIsIdentifiedAtThePointOfSale)
+{
+    AddSale(710, {{"NOTA_MESA", -2}, {"NOTA_IDENTIFICACAO", "MARIA"}, {"COD_CLIENTE", 7}, {"TOTAL_LIQUIDO", 15.0}});
+    Line(710, 15);
+    // Both screens take the folder from the station's database name: its shared data folder.
+    dadosF->ServerName = "LOCALHOST:C:\\RIVURUDI\\MIRAV\\DADOS\\MIRAV.FDB";
+    const QString shared = win::MapPath("C:\\RIVURUDI\\MIRAV\\");
+    {
+        TCadClientesF customers(nullptr, dadosF->Dados);
+        EXPECT_EQ(customers.FingerprintFolder, shared);
+        customers.CustomerToEdit = 7;
+        vcltest::ShowForm(&customers);
+        Present("maria-indicador");
+        customers.btnDigitais->Click();
+        EXPECT_EQ(customers.gridDigitais->RowCount(), 2);
+    }
+    EXPECT_TRUE(QFile::exists(shared + "/clientes.ISDB"));
+    Open();
+    EXPECT_EQ(screen->FingerprintIndexFolder(), shared);
+    Present("maria-indicador");
+    screen->FlatButton2Digital->Click();
+    EXPECT_EQ(screen->CurrentSale(), 710);
+    screen.reset();
+
+    // A database named outside the data root gives neither side a folder: the customer screen
+    // writes nothing (not into the working folder either) and says so.
+    dadosF->ServerName = QDir::tempPath() + "/fora/dados/MIRAV.FDB";
+    TCadClientesF customers(nullptr, dadosF->Dados);
+    EXPECT_TRUE(customers.FingerprintFolder.isEmpty());
+    EXPECT_TRUE(ClientesDigitais::StationIndexFolder(dadosF->ServerName).isEmpty());
+    customers.CustomerToEdit = 7;
+    vcltest::ShowForm(&customers);
+    Present("maria-indicador");
+    vcltest::ExpectDialog("Tente Novamente!");
+    customers.btnDigitais->Click();
+    EXPECT_FALSE(QFile::exists(QDir::current().filePath("clientes.ISDB")));
+    EXPECT_FALSE(QFile::exists(QDir::current().filePath("clientes.ISDB.lock")));
+    vcltest::Verify();
 }
 
 TEST_F(PosFingerprintTest, GateEntryStationRefusesABillNotOpenedAtTheGate)

@@ -2,6 +2,7 @@
 // of prices, the scale labels, the refused search, and the unattended price-check station.
 
 #include "PosFixture.h"
+#include "core/LoginU.h"
 #include "core/principalU.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
@@ -174,4 +175,78 @@ TEST_F(KioskTest, PriceCheckStationCyclesThroughTheIdleScreen)
     EXPECT_EQ(k.Timer1->Interval(), 1);   // an unknown code: back to the idle screen at once
     EXPECT_TRUE(k.Timer1->Enabled());
     vcltest::Verify();
+}
+
+// The start-up of a price-check station: after the login the kiosk is its only screen.
+class PriceCheckStartup : public PosTest {
+protected:
+    // The main window, but for its showing (which starts the station's desktop).
+    class TRecordingMain : public TprincipalF {
+    public:
+        void ShowMainWindow() override { ++shown; }
+        int shown = 0;
+    };
+    void SetUp() override
+    {
+        PosTest::SetUp();
+        main.reset();
+        main = std::make_unique<TRecordingMain>();
+    }
+    void TearDown() override
+    {
+        login.reset();
+        cadBuscaPreco::RegisterScreens();
+        dadosF->PriceCheckExport = false;
+        Application->ResetTerminated();
+        PosTest::TearDown();
+    }
+    void LogIn()
+    {
+        login = std::make_unique<TLoginF>(nullptr, *main);
+        vcltest::ShowForm(login.get());
+        vcltest::FireTimer(login->Timer3);
+        vcltest::Type(login->EditUsuario, "BALCAO");
+        vcltest::Type(login->EditSenha, "senha-balcao");
+        vcltest::Press(login->suiButton1);
+    }
+    std::unique_ptr<TLoginF> login;
+};
+
+TEST_F(PriceCheckStartup, TheKioskOpensAfterTheLoginAndClosingItEndsTheProgram)
+{
+    st.AddUser(70, "BALCAO", "senha-balcao");
+    const struct {
+        const char* name;
+        bool priceCheck, registered;
+        int kiosks;
+        bool ends;
+    } cases[] = {
+        {"price-check station", true, true, 1, true},
+        {"ordinary station", false, true, 0, false},
+        {"price-check station without the kiosk", true, false, 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        dadosF->PriceCheckExport = c.priceCheck;
+        int kiosks = 0;
+        bool loginShownBehind = false;
+        if (c.registered) {
+            PrincipalScreens::Register("TcadBuscaPrecoF", [&](TprincipalF& m) {
+                ++kiosks;
+                EXPECT_EQ(&m, main.get());
+                loginShownBehind = login->Completed() && !Application->Terminated();
+            });
+        } else PrincipalScreens::Unregister("TcadBuscaPrecoF");
+        auto& recording = static_cast<TRecordingMain&>(*main);
+        recording.shown = 0;
+        Application->ResetTerminated();
+        LogIn();
+        ASSERT_TRUE(login->Completed());
+        EXPECT_EQ(kiosks, c.kiosks);
+        EXPECT_EQ(loginShownBehind, c.kiosks > 0);
+        EXPECT_FALSE(login->isVisible());
+        EXPECT_EQ(Application->Terminated(), c.ends);
+        // Only a station that goes on shows its main window.
+        EXPECT_EQ(recording.shown, c.ends ? 0 : 1);
+    }
 }

@@ -280,6 +280,7 @@ TEST_F(NfceTest, NoReceiptWithoutTheDocument)
     SetPreviewHook([&previews](TQRPrinter&) { ++previews; });
     cadVendaMercado::RegisterScreens();
     ASSERT_TRUE(PrincipalScreens::Available("TrelNFCeF"));
+    EXPECT_FALSE(PrincipalScreens::Available("TcadMontaPizzaF"));   // opened only from a sale line
     vcltest::ExpectDialog("QR Code da NFC-e não encontrado");
     PrincipalScreens::Open("TrelNFCeF", *main);
     EXPECT_EQ(previews, 0);

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QTemporaryDir>
 
 using namespace cadVendaMercadoCupom;
 
@@ -62,6 +63,45 @@ TReceiptInput Base()
     return in;
 }
 
+// Table 499 with a service charge of 10 %, margin 2, a message, an instalment plan, a 40-character
+// product cut to 33 and a company name of 40 characters or more.
+void TableWithChargeAndInstalments(TReceiptInput& in)
+{
+    in.MarginLeft = 2;
+    in.Message = "VOLTE SEMPRE\nOBRIGADO";
+    in.Fantasia = QString(45, u'X');
+    in.ServiceCharge = true;
+    in.ServicePercent = 10;
+    in.ScreenTable = 499;
+    in.ScreenTotal = 48.5;
+    in.SkipLines = 2;
+    in.Rows << Line(3, "PRODUTO COM NOME DE QUARENTA CARACTERES", 1, 0);
+    for (TReceiptRow& r : in.Rows) {
+        r.NotaMesa = 499;
+        r.ReceberAprazo = "S";
+        r.NotaVlAprazo = 48.5;
+        r.NrParcelas = 2;
+    }
+    in.Instalments << TInstalment{1, QDate(2026, 4, 9), 24.25} << TInstalment{2, QDate(2026, 5, 9), 24.25};
+}
+
+// The kitchen's ticket of a half-and-half pizza with a stuffed border and two notes.
+void PizzaTicket(TReceiptInput& in)
+{
+    in.Ticket = true;
+    in.GroupTickets = true;
+    in.Group = "COZINHA";
+    in.TableWord = TableWord("C");
+    TReceiptRow pizza = Line(900, "PIZZA", 1, 40);
+    pizza.NotaMesa = 12;
+    pizza.PizzaTamanho = "1/2";
+    pizza.PizzaBorda = "S";
+    pizza.PizzaSaborBorda = "CATUPIRY";
+    pizza.PizzaSabores = QStringList{"CALABRESA", "", "MUÇARELA", "", ""};
+    pizza.PizzaObs = "SEM CEBOLA\nBEM ASSADA";
+    in.Rows = {pizza};
+}
+
 }  // namespace
 
 TEST(PosReceiptText, CustomerReceiptsAndTicketsAsGoldenText)
@@ -71,27 +111,7 @@ TEST(PosReceiptText, CustomerReceiptsAndTicketsAsGoldenText)
         std::function<void(TReceiptInput&)> set;
     } cases[] = {
         {"cupom_simples.txt", [](TReceiptInput&) {}},
-        {"cupom_mesa_taxa_parcelas.txt",
-         [](TReceiptInput& in) {
-             // Table 499 with a service charge of 10 %, margin 2, a message, an instalment plan, a
-             // 40-character product cut to 33 and a company name of 40 characters or more.
-             in.MarginLeft = 2;
-             in.Message = "VOLTE SEMPRE\nOBRIGADO";
-             in.Fantasia = QString(45, u'X');
-             in.ServiceCharge = true;
-             in.ServicePercent = 10;
-             in.ScreenTable = 499;
-             in.ScreenTotal = 48.5;
-             in.SkipLines = 2;
-             in.Rows << Line(3, "PRODUTO COM NOME DE QUARENTA CARACTERES", 1, 0);
-             for (TReceiptRow& r : in.Rows) {
-                 r.NotaMesa = 499;
-                 r.ReceberAprazo = "S";
-                 r.NotaVlAprazo = 48.5;
-                 r.NrParcelas = 2;
-             }
-             in.Instalments << TInstalment{1, QDate(2026, 4, 9), 24.25} << TInstalment{2, QDate(2026, 5, 9), 24.25};
-         }},
+        {"cupom_mesa_taxa_parcelas.txt", TableWithChargeAndInstalments},
         {"cupom_consumidor_entrega.txt",
          [](TReceiptInput& in) {
              // Walk-in customer with an identification, table 500 (no charge), the delivery block,
@@ -113,21 +133,7 @@ TEST(PosReceiptText, CustomerReceiptsAndTicketsAsGoldenText)
                  r.NotaTotRecParcial = 10;
              }
          }},
-        {"ticket_pizza.txt",
-         [](TReceiptInput& in) {
-             in.Ticket = true;
-             in.GroupTickets = true;
-             in.Group = "COZINHA";
-             in.TableWord = TableWord("C");
-             TReceiptRow pizza = Line(900, "PIZZA", 1, 40);
-             pizza.NotaMesa = 12;
-             pizza.PizzaTamanho = "1/2";
-             pizza.PizzaBorda = "S";
-             pizza.PizzaSaborBorda = "CATUPIRY";
-             pizza.PizzaSabores = QStringList{"CALABRESA", "", "MUÇARELA", "", ""};
-             pizza.PizzaObs = "SEM CEBOLA\nBEM ASSADA";
-             in.Rows = {pizza};
-         }},
+        {"ticket_pizza.txt", PizzaTicket},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.golden);
@@ -139,6 +145,42 @@ TEST(PosReceiptText, CustomerReceiptsAndTicketsAsGoldenText)
     EXPECT_EQ(CentreBlanks(9), 16);   // 15,5 to the even
     EXPECT_EQ(CentreBlanks(11), 14);
     EXPECT_EQ(CentreBlanks(45), 0);
+}
+
+TEST(PosReceiptText, ReceiptsOnAMappedPortAsGoldenByteStreams)
+{
+    // A data root of its own with the station's receipt printer mapped to a file.
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const QByteArray before = qgetenv("MIRAV_HOME");
+    qputenv("MIRAV_HOME", home.path().toUtf8());
+    struct TRestore {
+        QByteArray value;
+        ~TRestore() { value.isEmpty() ? qunsetenv("MIRAV_HOME") : qputenv("MIRAV_HOME", value); }
+    } restore{before};
+    const QString capture = QDir(home.path()).filePath("termica.bin");
+    QFile ports(QDir(home.path()).filePath("ports.ini"));
+    ASSERT_TRUE(ports.open(QIODevice::WriteOnly));
+    ports.write("[PORTAS]\nTERMICA=" + capture.toUtf8() + "\n");
+    ports.close();
+
+    const struct {
+        const char* golden;
+        void (*set)(TReceiptInput&);
+    } cases[] = {
+        {"cupom_mesa_taxa_parcelas_escpos.hex", TableWithChargeAndInstalments},
+        {"ticket_pizza_escpos.hex", PizzaTicket},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.golden);
+        TReceiptInput in = Base();
+        c.set(in);
+        QFile::remove(capture);
+        ASSERT_EQ(print::PrintReceipt(Compose(in), "CONTA", "TERMICA"), QString());
+        QFile port(capture);
+        ASSERT_TRUE(port.open(QIODevice::ReadOnly));
+        ExpectGolden(QString::fromLatin1(c.golden), QString::fromLatin1(port.readAll().toHex(' ') + "\n"));
+    }
 }
 
 TEST(PosReceiptText, TicketLinesAreBiggerOnTheRollAndMarginZeroLeadsWithOneBlank)
