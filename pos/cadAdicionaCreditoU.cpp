@@ -1,4 +1,5 @@
 #include "pos/cadAdicionaCreditoU.h"
+#include "pos/ReciboPequeno.h"
 
 #include "core/DadosU.h"
 #include "core/Funcoes/FuncoesU.h"
@@ -170,11 +171,7 @@ TCreditResult SaveCredit(TDatabase& db, const TCreditContext& c, const TCreditAm
     return r;
 }
 
-QString Centred36(const QString& text)
-{
-    const QString t = text.left(36).trimmed();
-    return QString(int(rtl::Round((36.0 - t.length()) / 2.0)), QLatin1Char(' ')) + t;
-}
+QString Centred36(const QString& text) { return print::Centred(text, 36); }
 
 QString PrintedName(const QString& taxId, const QString& name, const QString& tradeName)
 {
@@ -224,8 +221,6 @@ namespace CR = cadAdicionaCreditoRules;
 
 namespace {
 
-const QString kLogo = QStringLiteral("c:\\rivurudi\\mirav\\imagens\\cupom.bmp");
-
 void Info(const QString& text) { MessageDlg(text, mtInformation, {mbOK}, QStringLiteral("Informação")); }
 
 QString ModuleValue(TDataSet* d, const char* column)
@@ -237,10 +232,10 @@ QString ModuleValue(TDataSet* d, const char* column)
 
 // The receipt as one job "RECIBO" on the station's receipt printer, the logo first when it is
 // there; raises with the printer's answer when the job was not delivered.
-void PrintCreditReceipt(const QString& logo, const CR::TReceiptData& data, const QString& printerName)
+void PrintCreditReceipt(const CR::TReceiptData& data, const QString& printerName)
 {
     print::TReceipt receipt;
-    if (!receipt.AddImage(logo)) MessageDlg(QStringLiteral("Arquivo não encontrado: ") + logo, mtWarning, {mbOK});
+    ReciboPequeno::AddLogo(receipt);
     CR::AddReceiptLines(receipt, data);
     const QString error = print::PrintReceipt(receipt, QStringLiteral("RECIBO"), printerName);
     if (!error.isEmpty()) throw rtl::Exception(error);
@@ -475,8 +470,7 @@ void TcadAdicionaCreditoF::ImprimeComprovante()
     receipt.UserLogin = dadosF ? dadosF->UserLogin : QString();
     receipt.WebAddress = FuncoesU::ReceiptWebAddress();
     receipt.When = rtl::Now();
-    PrintCreditReceipt(kLogo, receipt,
-                                                ModuleValue(dadosF ? dadosF->qryECF : nullptr, "ECF_IMPRESSORA_NFCE"));
+    PrintCreditReceipt(receipt, ModuleValue(dadosF ? dadosF->qryECF : nullptr, "ECF_IMPRESSORA_NFCE"));
     if (ModuleValue(dadosF ? dadosF->qryECF : nullptr, "ECF_GAVETAFISCAL") != QLatin1String("S") && principalF)
         principalF->Timer1->SetEnabled(true);
 }

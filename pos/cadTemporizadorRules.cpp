@@ -1,5 +1,7 @@
 #include "pos/cadTemporizadorRules.h"
 
+#include "pos/cadVendaMercadoRulesCampos.h"
+
 #include "platform/rtl/SysUtils.h"
 
 #include <algorithm>
@@ -114,7 +116,8 @@ void Extend(TEntry& e, int added)
 
 QStringList PhoneVariants(const QString& typed)
 {
-    return {typed, Copy(typed, 1, 4) + Copy(typed, 6, 9), Copy(typed, 1, 4) + QStringLiteral("9") + Copy(typed, 5, 10)};
+    const cadVendaMercadoRules::TPhoneForms f = cadVendaMercadoRules::PhoneForms(typed);
+    return {f.Typed, f.WithoutDigit, f.WithNine};
 }
 
 QString TempoText(const QString& tipo, int tempo, int dias)
@@ -131,18 +134,13 @@ QString InicioText(const TEntry& e)
     return Stamp(start) + QStringLiteral(" à ") + Stamp(start + e.Tempo - 1);
 }
 
-QString Centred36(const QString& text)
-{
-    const QString t = Trim(Copy(text, 1, 36));
-    return StringOfChar(QLatin1Char(' '), int(Round((36 - Length(t)) / 2.0))) + t;
-}
 
 std::vector<TTicketLine> TicketLines(const TTicketData& d)
 {
     std::vector<TTicketLine> out;
     auto add = [&out](const QString& text, int size, bool bold = false) { out.push_back({text, size, bold}); };
-    add(Centred36(d.TradeName), 12);
-    if (!Trim(d.Phone).isEmpty()) add(Centred36(d.Phone), 12);
+    add(print::Centred(d.TradeName, 36), 12);
+    if (!Trim(d.Phone).isEmpty()) add(print::Centred(d.Phone, 36), 12);
     add(QStringLiteral(" "), 12, true);
     add(QStringLiteral("    IDENTIFICAÇÃO CRIANÇA    "), 12, true);
     add(QStringLiteral("  "), 12, true);

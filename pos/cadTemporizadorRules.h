@@ -64,8 +64,8 @@ bool ParsePrepayment(const QString& text, const TEntry& e, double& value);
 bool ParseExtension(const QString& text, int& added);
 void Extend(TEntry& e, int added);
 
-// The phone as typed and its two variants: without the digit after the area code, and with a "9"
-// put after it.
+// The phone as typed and its two variants, as the point of sale's phone forms give them: without
+// the digit after the area code, and with a "9" put after it.
 QStringList PhoneVariants(const QString& typed);
 
 // Grid texts.
@@ -90,7 +90,6 @@ struct TTicketData {
     QString UserLogin;
     QString WebAddress;
 };
-QString Centred36(const QString& text);
 std::vector<TTicketLine> TicketLines(const TTicketData& d);
 // The lines as plain text, one per line (the golden form of the ticket).
 QString TicketText(const std::vector<TTicketLine>& lines);

@@ -11,6 +11,7 @@
 #include "platform/vcl/Graphics.h"
 #include "platform/vcl/StdCtrls.h"
 #include "pos/cadVendaMercadoU.h"
+#include "pos/ReciboPequeno.h"
 
 #include <QThread>
 
@@ -18,8 +19,6 @@ using namespace rtl;
 using namespace cadTemporizadorRules;
 
 namespace {
-
-const QString kLogo = QStringLiteral("c:\\rivurudi\\mirav\\imagens\\cupom.bmp");
 
 QVariant Stamp(TDateTime d) { return d == 0 ? QVariant() : QVariant(DateTimeToQDateTime(d)); }
 
@@ -636,7 +635,7 @@ void TcadTemporizadorF::Imprime()
     if (Empty()) return;
     print::TReceipt ticket;
     ticket.Size = 12;
-    if (!ticket.AddImage(kLogo)) MessageDlg(QStringLiteral("Arquivo não encontrado: ") + kLogo, mtWarning, {mbOK});
+    ReciboPequeno::AddLogo(ticket);
     auto f = [this](const char* name) { return tbTemporizador->FieldByName(QLatin1String(name))->AsString(); };
     TTicketData d;
     d.TradeName = CompanyValue(QStringLiteral("FANTASIA"));

@@ -1,6 +1,7 @@
 #include "pos/cadVendaMercadoCupom.h"
 
 #include "core/Funcoes/FuncoesU.h"
+#include "platform/print/ReceiptPrinter.h"
 #include "platform/rtl/SysUtils.h"
 
 #include <cmath>
@@ -98,7 +99,7 @@ QString TableWord(const QString& tableKind)
     return QStringLiteral("MESA");
 }
 
-int CentreBlanks(int length) { return std::max<int>(0, int(rtl::Round((40 - length) / 2.0))); }
+int CentreBlanks(int length) { return print::CentreBlanks(length, 40); }
 
 print::TReceipt Compose(const TReceiptInput& in)
 {

@@ -1,6 +1,7 @@
 #include "pos/cadVendaMercadoRulesTeclas.h"
 
 #include "core/Funcoes/FuncoesU.h"
+#include "platform/print/ReceiptPrinter.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Controls.h"
 
@@ -149,7 +150,7 @@ QStringList CancelReceiptLines(const TCancelReceipt& r)
     const QString margin(std::max(0, r.Margin) + 1, QLatin1Char(' '));
     const QString rule(30, QLatin1Char('-'));
     const QString name = FuncoesU::StripAccents(r.Fantasia.left(30)).trimmed();
-    const QString company = QString(int(rtl::Round((30 - name.size()) / 2.0)), QLatin1Char(' ')) + name;
+    const QString company = QString(print::CentreBlanks(int(name.size()), 30), QLatin1Char(' ')) + name;
     QStringList lines{rule, company, rule, QStringLiteral("-------- CANCELAMENTO --------"), rule, r.Reason.mid(0, 40)};
     if (!r.Reason.mid(40, 40).trimmed().isEmpty()) lines << r.Reason.mid(40, 40);
     lines << rule << QStringLiteral("DATA    : ") + r.Date << QStringLiteral("HORA    : ") + r.Time << QStringLiteral("NUMERO  : ") + r.Nf

@@ -118,6 +118,17 @@ QByteArray TReceipt::EscPos() const
     return out + e::Cut(false);
 }
 
+int CentreBlanks(int length, int columns)
+{
+    return std::max<int>(0, int(rtl::Round((columns - length) / 2.0)));
+}
+
+QString Centred(const QString& text, int columns)
+{
+    const QString t = text.left(columns).trimmed();
+    return QString(CentreBlanks(int(t.size()), columns), QLatin1Char(' ')) + t;
+}
+
 bool NoReceiptPrinter(const QString& printerName)
 {
     const QString n = printerName.trimmed();

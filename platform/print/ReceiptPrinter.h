@@ -66,6 +66,12 @@ private:
     QList<TReceiptLine> lines_;
 };
 
+// The blanks that centre a text of `length` characters on a receipt `columns` wide (half a blank
+// rounds to even); none for a text as wide as the receipt or wider.
+int CentreBlanks(int length, int columns);
+// The text cut to `columns` characters, trimmed and led by the blanks that centre it.
+QString Centred(const QString& text, int columns);
+
 // True when the station names no receipt printer ("NENHUMA" or empty).
 bool NoReceiptPrinter(const QString& printerName);
 // True when the name is mapped to a port in ports.ini (the receipt then goes out as ESC/POS).
