@@ -26,8 +26,6 @@ namespace {
 
 const QString kDescricao = QStringLiteral("CRÉDITO AO CLIENTE");
 
-QString Money(double v) { return rtl::FormatFloat(QStringLiteral("########0.00"), v); }
-
 // One RECEBER row; its key comes from the generator before the insert.
 int InsereReceber(TDatabase& db, const TCreditContext& c, const TCreditAmounts& a, bool paid)
 {
@@ -201,8 +199,8 @@ void AddReceiptLines(print::TReceipt& r, const TReceiptData& d)
     r.Add(QStringLiteral("Data: ") + date + QLatin1Char(' ') + time);
     r.Add(QStringLiteral("Cliente: ") + d.PrintedName);
     if (!d.ClubCard.isEmpty()) r.Add(QStringLiteral("Carteirinha: ") + d.ClubCard);
-    r.Add(QStringLiteral("Valor Creditado: ") + Money(d.Credited));
-    r.Add(QStringLiteral("Saldo Disponível: ") + Money(d.Balance));
+    r.Add(QStringLiteral("Valor Creditado: ") + FuncoesU::MoneyText(d.Credited));
+    r.Add(QStringLiteral("Saldo Disponível: ") + FuncoesU::MoneyText(d.Balance));
     if (!d.ClubCard.isEmpty()) {
         r.Size = 7;
         r.Add(QStringLiteral(" ")).Add(QStringLiteral("O crédito deverá ser utilizado apenas na praça de alimentação!"));

@@ -7,10 +7,6 @@ using namespace rtl;
 
 namespace cadBuscaPrecoRules {
 
-namespace {
-QString Money(double v) { return FormatFloat(QStringLiteral("########0.00"), v); }
-}  // namespace
-
 bool IsScaleLabel(const QString& text, const QString& lineOfBusiness)
 {
     return text.size() == 13 && text.startsWith(QLatin1Char('2')) && lineOfBusiness == QLatin1String("MERCADO");
@@ -25,7 +21,7 @@ QString ScaleSearchCode(const QString& label, bool zeroRight)
 double ScaleLabelPrice(const QString& label)
 {
     const double raw = StrToIntDef(Copy(label, 8, 3), 0) + StrToIntDef(Copy(label, 11, 2), 0) / 100.0;
-    return StrToFloat(Money(FuncoesU::AdjustHalfCentDown(2, raw)));
+    return StrToFloat(FuncoesU::MoneyText(FuncoesU::AdjustHalfCentDown(2, raw)));
 }
 
 QStringList ProductSql(const QStringList& condition)
@@ -70,9 +66,9 @@ QStringList PromotionSql(bool box, bool priceTable)
 
 TPrices ApplyPromotion(double price, double promotion, bool box)
 {
-    TPrices p{Money(price), Money(price)};
+    TPrices p{FuncoesU::MoneyText(price), FuncoesU::MoneyText(price)};
     if (promotion <= 0) return p;
-    p.Second = Money(promotion);
+    p.Second = FuncoesU::MoneyText(promotion);
     if (box && promotion > price) p.First = p.Second;
     return p;
 }
@@ -94,7 +90,7 @@ QStringList QuantityTable(double price)
 {
     QStringList lines;
     for (int n = 1; n <= 50; ++n)
-        lines << QStringLiteral("%1 = ").arg(n, 2, 10, QLatin1Char('0')) + Money(price * n);
+        lines << QStringLiteral("%1 = ").arg(n, 2, 10, QLatin1Char('0')) + FuncoesU::MoneyText(price * n);
     return lines;
 }
 

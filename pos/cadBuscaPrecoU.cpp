@@ -36,7 +36,6 @@ THandOver& HandOver()
 namespace {
 const QString kTableChooser = QStringLiteral("TcadSelecionaTabelaPrecoF");
 const QString kWarning = QStringLiteral("TcadTelaVermelhaF");
-QString Money(double v) { return FormatFloat(QStringLiteral("########0.00"), v); }
 }  // namespace
 
 TcadBuscaPrecoF::TcadBuscaPrecoF(QWidget* owner, TDatabase* db)
@@ -330,7 +329,7 @@ void TcadBuscaPrecoF::Pesquisa()
         }
         lblNaoCadastrado->SetVisible(true);
         Label4->SetText(QString());
-        ShowPrices(Money(0), Money(0));
+        ShowPrices(FuncoesU::MoneyText(0), FuncoesU::MoneyText(0));
         return;
     }
     auto f = [this](const char* name) { return qryConsultaProduto->FieldByName(QLatin1String(name)); };
@@ -338,7 +337,7 @@ void TcadBuscaPrecoF::Pesquisa()
     QString name = f("NOME_PRODUTO")->AsString();
     double price;
     if (f("VALOR_FIXO")->AsString() == QLatin1String("N")) {
-        price = StrToFloat(Money(f("CUSTO")->AsFloat() + f("CUSTO")->AsFloat() * f("PC_LUCRO")->AsFloat() / 100.0));
+        price = StrToFloat(FuncoesU::MoneyText(f("CUSTO")->AsFloat() + f("CUSTO")->AsFloat() * f("PC_LUCRO")->AsFloat() / 100.0));
     } else {
         price = f("VL_VENDA")->AsFloat();
         const int tables = db_->QueryValue(QStringLiteral("select count(0) from cad_preco where cad_preco.cod_produto=?"),
@@ -362,10 +361,10 @@ void TcadBuscaPrecoF::Pesquisa()
     Label4->SetText(name);
     const QFontMetrics metrics(Label4->Widget()->font());
     NameHeight(metrics.horizontalAdvance(name) > Label4->Width() - 12);
-    QString first = Money(price);
+    QString first = FuncoesU::MoneyText(price);
     if (BoxBarcode) first = FormatFloat(QStringLiteral("#########0.00"), f("PROD_VLVENDA_ATACADO")->AsFloat());
     if (scale) {
-        if (bulk) first = Money(ScaleLabelPrice(T));
+        if (bulk) first = FuncoesU::MoneyText(ScaleLabelPrice(T));
         suiEdit1->SetText(Copy(T, 2, 6));
     }
     const bool boxPromotion = BoxBarcode && f("PROD_QT_ATACADO")->AsInteger() > 0 && f("PROD_VLVENDA_ATACADO")->AsFloat() > 0;

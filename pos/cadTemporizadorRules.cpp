@@ -1,5 +1,6 @@
 #include "pos/cadTemporizadorRules.h"
 
+#include "core/Funcoes/FuncoesU.h"
 #include "pos/cadVendaMercadoRulesCampos.h"
 
 #include "platform/rtl/SysUtils.h"
@@ -15,8 +16,6 @@ namespace {
 constexpr double kMinutesPerDay = 24.0 * 60.0;
 
 double Round4(double v) { return StrToFloat(FormatFloat(QStringLiteral("##########0.0000"), v)); }
-double Round2(double v) { return StrToFloat(FormatFloat(QStringLiteral("########0.00"), v)); }
-QString Money(double v) { return FormatFloat(QStringLiteral("###,###,##0.00"), v); }
 QString Stamp(TDateTime d) { return FormatDateTime(QStringLiteral("dd/mm/yyyy hh:nn"), d); }
 }  // namespace
 
@@ -51,7 +50,7 @@ double UsedShare(const TEntry& e, TDateTime now)
 QString ProgressText(const TEntry& e, TDateTime now)
 {
     const double p = UsedShare(e, now);
-    return IntToStr(Trunc(p)) + QStringLiteral("% - R$ ") + Money(e.Valor * p / 100.0);
+    return IntToStr(Trunc(p)) + QStringLiteral("% - R$ ") + FuncoesU::MoneyDisplay(e.Valor * p / 100.0);
 }
 
 TDateTime PausedSpan(const TEntry& e, TDateTime now)
@@ -72,7 +71,7 @@ TEnd EndCharge(const TEntry& e, TDateTime now)
 {
     TEnd r;
     const double p = UsedShare(e, now);
-    r.Due = Round2(e.Valor * p / 100.0);
+    r.Due = FuncoesU::RoundMoney(e.Valor * p / 100.0);
     if (p >= 100.0)
         r.Elapsed = e.Daily() ? double(e.Tempo) : e.Tempo / kMinutesPerDay;
     else if (e.Daily())
@@ -80,7 +79,7 @@ TEnd EndCharge(const TEntry& e, TDateTime now)
     else
         r.Elapsed = MinutesUsed(e, now) / kMinutesPerDay;
     r.Text = SpanText(r.Elapsed);
-    r.Charge = std::max(0.0, Round2(r.Due - e.Recebido));
+    r.Charge = std::max(0.0, FuncoesU::RoundMoney(r.Due - e.Recebido));
     return r;
 }
 
@@ -91,8 +90,8 @@ bool ParsePrepayment(const QString& text, const TEntry& e, double& value)
     if (dot >= 0) t[dot] = QLatin1Char(',');
     double v = 0;
     if (!TryStrToFloat(t, v)) return false;
-    v = Round2(v);
-    if (v <= 0 || v > Round2(e.Valor - e.Recebido)) return false;
+    v = FuncoesU::RoundMoney(v);
+    if (v <= 0 || v > FuncoesU::RoundMoney(e.Valor - e.Recebido)) return false;
     value = v;
     return true;
 }
@@ -134,7 +133,6 @@ QString InicioText(const TEntry& e)
     return Stamp(start) + QStringLiteral(" à ") + Stamp(start + e.Tempo - 1);
 }
 
-
 std::vector<TTicketLine> TicketLines(const TTicketData& d)
 {
     std::vector<TTicketLine> out;
@@ -152,8 +150,8 @@ std::vector<TTicketLine> TicketLines(const TTicketData& d)
     add(QStringLiteral("CRIANÇA: ") + d.Crianca, 12);
     add(QStringLiteral("IDADE: ") + d.Idade, 12);
     add(QStringLiteral("TEMPO: ") + IntToStr(e.Tempo) + (e.Daily() ? QStringLiteral(" DIAS") : QStringLiteral(" MIN")), 12);
-    add(QStringLiteral("VALOR: ") + Money(e.Valor), 12);
-    if (e.Recebido > 0) add(QStringLiteral("VL.PAGO: ") + Money(e.Recebido), 12);
+    add(QStringLiteral("VALOR: ") + FuncoesU::MoneyDisplay(e.Valor), 12);
+    if (e.Recebido > 0) add(QStringLiteral("VL.PAGO: ") + FuncoesU::MoneyDisplay(e.Recebido), 12);
     add(QStringLiteral(" "), 12);
     const TDateTime start = e.Inicio != 0 ? e.Inicio : d.Now;
     const TDateTime end = e.Daily() ? start + e.Tempo : start + e.Tempo / kMinutesPerDay;

@@ -1,5 +1,6 @@
 #include "pos/cadTransfereMesaRules.h"
 
+#include "core/Funcoes/FuncoesU.h"
 #include "platform/rtl/SysUtils.h"
 
 #include <QMap>
@@ -7,7 +8,7 @@
 
 namespace cadTransfereMesaRules {
 
-QString Money(double v) { return rtl::FormatFloat(QStringLiteral("########0.00"), v); }
+QString Money(double v) { return FuncoesU::MoneyText(v); }
 
 double Round2(double v) { return CellNumber(Money(v)); }
 

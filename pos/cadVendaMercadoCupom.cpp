@@ -12,7 +12,6 @@ namespace {
 
 const QString kDash = QStringLiteral("-------------------------------");
 
-QString Money(double v) { return rtl::FormatFloat(QStringLiteral("###,###,##0.00"), v); }
 QString PadLeft(const QString& s, int width, QChar c = u' ') { return s.rightJustified(width, c); }
 
 }  // namespace
@@ -220,55 +219,55 @@ print::TReceipt Compose(const TReceiptInput& in)
     // 10.
     if (receipt) {
         double liquid = first.TotalLiquido;
-        add(QStringLiteral("VALOR TOTAL BRUTO: ") + Money(first.TotalBruto));
+        add(QStringLiteral("VALOR TOTAL BRUTO: ") + FuncoesU::MoneyDisplay(first.TotalBruto));
         if (in.ServiceCharge && in.ScreenTable > 0 && in.ScreenTable <= 499) {
             if (first.VlJuros > 0) {
-                add(QStringLiteral("TAXA DE SERVICOS: ") + PadLeft(Money(first.VlJuros), 19));
+                add(QStringLiteral("TAXA DE SERVICOS: ") + PadLeft(FuncoesU::MoneyDisplay(first.VlJuros), 19));
             } else {
                 const QString fee = rtl::FormatFloat(QStringLiteral("########0.00"), in.ScreenTotal * in.ServicePercent / 100.0);
                 add(QStringLiteral("TAXA DE SERVICOS: ") + fee);
                 liquid += rtl::StrToFloat(fee);
             }
         }
-        add(QStringLiteral("VALOR DO DESCONTO: ") + Money(first.VlDesconto));
-        add(QStringLiteral("VALOR TOTAL LÍQUIDO: ") + Money(liquid));
+        add(QStringLiteral("VALOR DO DESCONTO: ") + FuncoesU::MoneyDisplay(first.VlDesconto));
+        add(QStringLiteral("VALOR TOTAL LÍQUIDO: ") + FuncoesU::MoneyDisplay(liquid));
         add(kDash);
         if (first.RecCredCli > 0)
-            add(QStringLiteral("UTILIZADO DO CRÉDITO: ") + Money(first.RecCredCli));
+            add(QStringLiteral("UTILIZADO DO CRÉDITO: ") + FuncoesU::MoneyDisplay(first.RecCredCli));
         if (first.RecDinheiro > 0)
-            add(QStringLiteral("VLR PAGO DINHEIRO: ") + Money(first.RecDinheiro));
+            add(QStringLiteral("VLR PAGO DINHEIRO: ") + FuncoesU::MoneyDisplay(first.RecDinheiro));
         if (first.RecBanco + first.CartaoCredito > 0)
-            add(QStringLiteral("VLR PAGO CARTÃOS: ") + Money(first.RecBanco + first.CartaoCredito));
+            add(QStringLiteral("VLR PAGO CARTÃOS: ") + FuncoesU::MoneyDisplay(first.RecBanco + first.CartaoCredito));
         if (first.RecCheque > 0)
-            add(QStringLiteral("VLR PAGO CHEQUE: ") + Money(first.RecCheque));
+            add(QStringLiteral("VLR PAGO CHEQUE: ") + FuncoesU::MoneyDisplay(first.RecCheque));
         if (first.NotaTrocoCredito == u"S") {
             if (first.TrocoCredito > 0)
-                add(QStringLiteral("CRÉDITO CLIENTE: ") + Money(first.TrocoCredito));
+                add(QStringLiteral("CRÉDITO CLIENTE: ") + FuncoesU::MoneyDisplay(first.TrocoCredito));
         } else if (first.TrocoBanco + first.TrocoCheque + first.TrocoDinheiro > 0) {
-            add(QStringLiteral("VLR DO TROCO: ") + Money(first.TrocoBanco + first.TrocoCheque + first.TrocoDinheiro));
+            add(QStringLiteral("VLR DO TROCO: ") + FuncoesU::MoneyDisplay(first.TrocoBanco + first.TrocoCheque + first.TrocoDinheiro));
         }
         if (first.NotaVlAprazo > 0)
-            add(QStringLiteral("VLR A PRAZO: ") + Money(first.NotaVlAprazo));
+            add(QStringLiteral("VLR A PRAZO: ") + FuncoesU::MoneyDisplay(first.NotaVlAprazo));
         if (in.Reprint && first.NotaTotRecParcial > 0) {
-            add(QStringLiteral("PARCIAL PAGO: ") + Money(first.NotaTotRecParcial));
+            add(QStringLiteral("PARCIAL PAGO: ") + FuncoesU::MoneyDisplay(first.NotaTotRecParcial));
             const int64_t rest = rtl::Round(liquid * 10000) - rtl::Round(first.NotaTotRecParcial * 10000);
-            add(QStringLiteral("VLR RESTANTE: ") + Money(double(rest) / 10000.0));
+            add(QStringLiteral("VLR RESTANTE: ") + FuncoesU::MoneyDisplay(double(rest) / 10000.0));
         }
         if (first.CliCredito > 0) {
             add(kDash);
-            add(QStringLiteral("CRÉDITO ATUAL: ") + Money(first.CliCredito));
+            add(QStringLiteral("CRÉDITO ATUAL: ") + FuncoesU::MoneyDisplay(first.CliCredito));
         }
         if (first.ReceberAprazo == u"N")
             add(QStringLiteral("FORMA DE PAGAMENTO: À VISTA"));
         else if (first.ReceberAprazo == u"S") {
             add(QStringLiteral("FORMA DE PAGAMENTO: À PRAZO"));
-            add(QStringLiteral("VLR A PRAZO:         ") + Money(first.NotaVlAprazo));
+            add(QStringLiteral("VLR A PRAZO:         ") + FuncoesU::MoneyDisplay(first.NotaVlAprazo));
             add(QStringLiteral("NR.PARCELAS:         ") + rtl::FormatFloat(QStringLiteral("00"), first.NrParcelas));
             add(QStringLiteral(" "));
             for (const TInstalment& p : in.Instalments) {
                 add(QStringLiteral("PARC.:%1 VENC.: %2 VLR: %3")
                         .arg(p.Parcela)
-                        .arg(p.Vencimento.toString(QStringLiteral("dd/MM/yy")), Money(p.Valor)));
+                        .arg(p.Vencimento.toString(QStringLiteral("dd/MM/yy")), FuncoesU::MoneyDisplay(p.Valor)));
                 add(QStringLiteral(" "));
             }
             add(QStringLiteral(" "));

@@ -10,8 +10,6 @@ namespace relNFCeRules {
 
 namespace {
 
-double Round2(double v) { return rtl::StrToFloat(rtl::FormatFloat(QStringLiteral("########0.00"), v)); }
-
 QString ExistingInside(const QString& windowsName)
 {
     if (windowsName.trimmed().isEmpty()) return QString();
@@ -31,7 +29,7 @@ TPaymentAmounts PaymentAmounts(double netTotal, const TPayment& p)
         a.Outros = netTotal;
         return a;
     }
-    const double deferred = Round2(netTotal - p.Dinheiro - p.Cheque - p.Cartao - p.Banco - p.Outros);
+    const double deferred = FuncoesU::RoundMoney(netTotal - p.Dinheiro - p.Cheque - p.Cartao - p.Banco - p.Outros);
     a.APrazo = deferred > 0 ? deferred : 0;
     a.Outros = p.Outros;
     return a;

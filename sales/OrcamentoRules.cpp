@@ -103,9 +103,7 @@ QString NewRemarks() {
     return QStringLiteral("FORMA DE PAGAMENTO\n");
 }
 
-double Round2(double v) {
-    return rtl::StrToFloat(rtl::FormatFloat(QStringLiteral("########0.00"), v));
-}
+double Round2(double v) { return FuncoesU::RoundMoney(v); }
 
 rtl::Currency UnitPriceOf(const TProduct& p, const TBands& bands) {
     if (p.FixedPrice == QLatin1String("N") && bands.Any) {

@@ -1,12 +1,9 @@
 #include "sales/cadUltimosCompradosRules.h"
 
+#include "core/Funcoes/FuncoesU.h"
 #include "platform/rtl/SysUtils.h"
 
 namespace cadUltimosCompradosRules {
-
-namespace {
-double Round2(double v) { return rtl::StrToFloat(rtl::FormatFloat(QStringLiteral("########0.00"), v)); }
-}  // namespace
 
 TColumns Compute(const TLine& l, double salePrice)
 {
@@ -26,8 +23,8 @@ bool RepriceFromMargin(const TLine& line, double margin, TReprice& out)
 {
     const double u = Compute(line, 0).UnitCost;
     if (u <= 0) return false;
-    out.Price = Round2(u * (margin / 100.0) + u);
-    out.Margin = Round2(out.Price * 100.0 / u - 100.0);
+    out.Price = FuncoesU::RoundMoney(u * (margin / 100.0) + u);
+    out.Margin = FuncoesU::RoundMoney(out.Price * 100.0 / u - 100.0);
     return true;
 }
 

@@ -3,6 +3,7 @@
 #include "catalog/cadProdutosBasicoU.h"
 #include "core/DadosU.h"
 #include "core/Funcoes/FuncoesBalanca.h"
+#include "core/Funcoes/FuncoesU.h"
 #include "core/principalU.h"
 #include "platform/data/DBTables.h"
 #include "platform/rtl/DateUtils.h"
@@ -20,7 +21,6 @@ using namespace cadUltimosCompradosRules;
 namespace {
 constexpr TColor kChecked = TColor(16449335);
 constexpr TColor kSelected = TColor(15640443);
-QString Money(double v) { return FormatFloat(QStringLiteral("########0.00"), v); }
 
 TLine LineOf(TDataSet* t)
 {
@@ -162,14 +162,14 @@ void TcadUltimosCompradosF::AttachFieldHandlers()
 {
     auto field = [this](const char* name) { return Table1->FieldByName(QLatin1String(name)); };
     field("COD_PRODUTO")->OnGetText = [this](TField* f, QString& t, bool) { t = products_.value(f->AsInteger()).Barcode; };
-    field("VL_UNIT")->OnGetText = [this](TField*, QString& t, bool) { t = Money(Compute(LineOf(Table1), 0).Unit); };
-    field("VL_OUTRAS_DESP")->OnGetText = [this](TField*, QString& t, bool) { t = Money(Compute(LineOf(Table1), 0).Taxes); };
-    field("VL_VENDIDO")->OnGetText = [this](TField*, QString& t, bool) { t = Money(Compute(LineOf(Table1), 0).UnitCost); };
+    field("VL_UNIT")->OnGetText = [this](TField*, QString& t, bool) { t = FuncoesU::MoneyText(Compute(LineOf(Table1), 0).Unit); };
+    field("VL_OUTRAS_DESP")->OnGetText = [this](TField*, QString& t, bool) { t = FuncoesU::MoneyText(Compute(LineOf(Table1), 0).Taxes); };
+    field("VL_VENDIDO")->OnGetText = [this](TField*, QString& t, bool) { t = FuncoesU::MoneyText(Compute(LineOf(Table1), 0).UnitCost); };
     field("VENDAITEM_PCLUCRO")->OnGetText = [this](TField*, QString& t, bool) {
-        t = Money(Compute(LineOf(Table1), ProductPrice(Table1->FieldByName(QStringLiteral("COD_PRODUTO"))->AsInteger())).Margin);
+        t = FuncoesU::MoneyText(Compute(LineOf(Table1), ProductPrice(Table1->FieldByName(QStringLiteral("COD_PRODUTO"))->AsInteger())).Margin);
     };
     field("VENDAITEM_PRECOVENDA")->OnGetText = [this](TField*, QString& t, bool) {
-        t = Money(ProductPrice(Table1->FieldByName(QStringLiteral("COD_PRODUTO"))->AsInteger()));
+        t = FuncoesU::MoneyText(ProductPrice(Table1->FieldByName(QStringLiteral("COD_PRODUTO"))->AsInteger()));
     };
     field("VENDAITEM_PRECOVENDA")->OnChange = [this](TField* f) { NovoPreco(f); };
     field("VENDAITEM_PCLUCRO")->OnChange = [this](TField* f) { NovaMargem(f); };

@@ -191,6 +191,10 @@ bool IsDateTimeText(const QString& text)
 
 // ---- Numbers ------------------------------------------------------------------------------
 
+QString MoneyText(double value) { return FormatFloat(QStringLiteral("########0.00"), value); }
+QString MoneyDisplay(double value) { return FormatFloat(QStringLiteral("###,###,##0.00"), value); }
+double RoundMoney(double value) { return StrToFloat(MoneyText(value)); }
+
 QString FormatMoneyOrBlank(Currency value)
 {
     const QString s = FormatCurr(QStringLiteral("#############0.00"), value);

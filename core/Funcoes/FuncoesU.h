@@ -46,6 +46,12 @@ QString VisibleBytes(const QString& text);
 bool IsDateTimeText(const QString& text);
 
 // ---- Numbers ------------------------------------------------------------------------------
+// Money as the screens keep it: formatted "########0.00" (decimal comma, no thousands
+// separator), "###,###,##0.00" to be shown, and rounded to the cent by formatting and reading
+// back (halves away from zero).
+QString MoneyText(double value);
+QString MoneyDisplay(double value);
+double RoundMoney(double value);
 QString FormatMoneyOrBlank(rtl::Currency value);
 double AdjustHalfCentDown(int8_t decimals, double value);
 // count equal parts truncated at the cents, the remainder on the last one. count < 1 raises.
