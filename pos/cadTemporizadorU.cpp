@@ -20,7 +20,7 @@ using namespace cadTemporizadorRules;
 
 namespace {
 
-QVariant Stamp(TDateTime d) { return d == 0 ? QVariant() : QVariant(DateTimeToQDateTime(d)); }
+QVariant TimestampValue(TDateTime d) { return d == 0 ? QVariant() : QVariant(DateTimeToQDateTime(d)); }
 
 TDateTime DateOrZero(TField* f) { return f->IsNull() ? 0.0 : f->AsDateTime(); }
 
@@ -485,8 +485,8 @@ void TcadTemporizadorF::btnSalvarClick(TObject*)
     const QVariant idade = TryStrToInt(Trim(edtIdade->Text()), age) ? QVariant(age) : QVariant();
     QVariant inicial, final;
     if (daily) {
-        if (FuncoesU::IsDateTimeText(edtDataInicial->Text())) inicial = Stamp(StrToDateTime(edtDataInicial->Text()));
-        if (FuncoesU::IsDateTimeText(edtDataFinal->Text())) final = Stamp(StrToDateTime(edtDataFinal->Text()));
+        if (FuncoesU::IsDateTimeText(edtDataInicial->Text())) inicial = TimestampValue(StrToDateTime(edtDataInicial->Text()));
+        if (FuncoesU::IsDateTimeText(edtDataFinal->Text())) final = TimestampValue(StrToDateTime(edtDataFinal->Text()));
     }
     db_->ExecSQL(QStringLiteral("INSERT INTO CAD_TEMPORIZADOR (TEMPORIZADOR_TELEFONE, TEMPORIZADOR_CRIANCA, TEMPORIZADOR_IDADE, "
                                 "TEMPORIZADOR_RESPONSAVEL, TEMPORIZADOR_PARENTESCO, TEMPORIZADOR_TIPO, TEMPORIZADOR_TEMPO, "
@@ -528,7 +528,7 @@ void TcadTemporizadorF::btnIniciarClick(TObject*)
     TDateTime start = 0;
     if (!AskStart(start)) return;
     const int key = CurrentKey();
-    Update(QStringLiteral("TEMPORIZADOR_INICIO = ?"), {Stamp(start)});
+    Update(QStringLiteral("TEMPORIZADOR_INICIO = ?"), {TimestampValue(start)});
     Reopen(key);
     PrintAfterStore();
 }
@@ -539,7 +539,7 @@ void TcadTemporizadorF::btnReiniciarClick(TObject*)
     TDateTime start = 0;
     if (!AskStart(start)) return;
     const int key = CurrentKey();
-    Update(QStringLiteral("TEMPORIZADOR_INICIO = ?, TEMPORIZADOR_INICIOPAUSA = NULL, TEMPORIZADOR_PAUSADO = NULL"), {Stamp(start)});
+    Update(QStringLiteral("TEMPORIZADOR_INICIO = ?, TEMPORIZADOR_INICIOPAUSA = NULL, TEMPORIZADOR_PAUSADO = NULL"), {TimestampValue(start)});
     Reopen(key);
     PrintAfterStore();
 }
@@ -551,7 +551,7 @@ void TcadTemporizadorF::btnPausarClick(TObject*)
     const TDateTime now = cadTemporizadorRules::Now();
     const int key = CurrentKey();
     if (e.InicioPausa == 0)
-        Update(QStringLiteral("TEMPORIZADOR_INICIOPAUSA = ?"), {Stamp(now)});
+        Update(QStringLiteral("TEMPORIZADOR_INICIOPAUSA = ?"), {TimestampValue(now)});
     else
         Update(QStringLiteral("TEMPORIZADOR_PAUSADO = ?, TEMPORIZADOR_INICIOPAUSA = NULL"),
                {QVariant(DateTimeToQDateTime(PausedSpan(e, now)))});
@@ -585,7 +585,7 @@ void TcadTemporizadorF::btnEncerrarClick(TObject*)
     if (MessageDlg(QStringLiteral("Tem certeza que deseja encerrar?"), mtConfirmation, {mbYes, mbNo}) != mrYes) return;
     const TDateTime now = cadTemporizadorRules::Now();
     const TEnd end = EndCharge(CurrentEntry(), now);
-    Update(QStringLiteral("TEMPORIZADOR_DECORRIDO = ?, TEMPORIZADOR_FIM = ?"), {QVariant(DateTimeToQDateTime(end.Elapsed)), Stamp(now)});
+    Update(QStringLiteral("TEMPORIZADOR_DECORRIDO = ?, TEMPORIZADOR_FIM = ?"), {QVariant(DateTimeToQDateTime(end.Elapsed)), TimestampValue(now)});
     if (end.Charge > 0) {
         ChargeAmount = end.Charge;
         ChargeText = end.Text;
