@@ -133,26 +133,16 @@ void TrelVenda3F::Monta() {
     EstLabel(title, 576, top, 80, QStringLiteral("Nº Controle:"), true);
     EstLabel(title, 658, top, 66)->OnPrint = [this](QString& v) { v = tela_.Texto("NF"); };
     top += 20;
-    const struct {
-        const char* caption;
-        double left, width;
-        bool right;
-    } columns[] = {{"Produto / Serviço", 4, 300, false}, {"Qtde", 306, 70, true},       {"Unidade", 380, 46, false},
-                   {"Vlr. Unit.", 428, 70, true},        {"Vlr. Bruto", 500, 72, true}, {"Vlr. Desc.", 574, 70, true},
-                   {"Vlr. Líq.", 648, 76, true}};
-    for (const auto& c : columns)
-        EstLabel(title, c.left, top, c.width, QString::fromUtf8(c.caption), true)->Alignment = c.right ? taRightJustify : taLeftJustify;
     title->AfterPrint = [this](bool) { TotalQuantidade = 0; };
 
     // ---- One band per line (or the check-out dialog's summary) ----
     TQRBand* detail = QuickRep1->AddBand(rbDetail, QStringLiteral("DetailBand1"));
     detail->Height = 16;
-    std::vector<TQRLabel*> cells;
-    for (const auto& c : columns) {
-        TQRLabel* l = EstLabel(detail, c.left, 0, c.width);
-        l->Alignment = c.right ? taRightJustify : taLeftJustify;
-        cells.push_back(l);
-    }
+    const std::vector<TQRLabel*> cells =
+        VendaTelaColunas(title, top, detail,
+                         {{"Produto / Serviço", 4, 300, false}, {"Qtde", 306, 70, true}, {"Unidade", 380, 46, false},
+                          {"Vlr. Unit.", 428, 70, true}, {"Vlr. Bruto", 500, 72, true}, {"Vlr. Desc.", 574, 70, true},
+                          {"Vlr. Líq.", 648, 76, true}});
     auto* resumo = detail->Add<TQRMemo>(QStringLiteral("memoResumo"));
     resumo->SetBounds(4, 0, 716, 15);
     resumo->WordWrap = resumo->AutoStretch = true;

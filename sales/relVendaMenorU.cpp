@@ -57,6 +57,19 @@ TQRLabel* VendaTelaLabel(TQRBand* band, double left, double top, double width, c
     return l;
 }
 
+std::vector<TQRLabel*> VendaTelaColunas(TQRBand* title, double top, TQRBand* detail,
+                                        std::initializer_list<TVendaTelaColuna> columns) {
+    std::vector<TQRLabel*> cells;
+    for (const TVendaTelaColuna& c : columns) {
+        const TAlignment alignment = c.Right ? taRightJustify : taLeftJustify;
+        VendaTelaLabel(title, c.Left, top, c.Width, QString::fromUtf8(c.Caption), true)->Alignment = alignment;
+        TQRLabel* cell = VendaTelaLabel(detail, c.Left, 0, c.Width);
+        cell->Alignment = alignment;
+        cells.push_back(cell);
+    }
+    return cells;
+}
+
 std::vector<VM::TParcela> TVendaTela::ParcelasPagamento(bool comCartao) const {
     std::vector<VM::TParcela> parcelas;
     for (const QVariantMap& p : Parcelas) {
@@ -200,26 +213,16 @@ TrelVendaMenorF::TrelVendaMenorF() {
     auto* rule = title->Add<TQRShape>(QStringLiteral("Linha"));
     rule->Shape = qrsHorLine;
     rule->SetBounds(0, 56, 724, 4);
-    const struct {
-        const char* caption;
-        double left, width;
-        bool right;
-    } columns[] = {{"Produto / Serviço", 4, 300, false}, {"Qtde", 306, 60, true},       {"Unidade", 370, 50, false},
-                   {"Vlr. Unit.", 424, 70, true},        {"Vlr. Bruto", 498, 72, true}, {"Vlr. Desc.", 574, 70, true},
-                   {"Vlr. Líq.", 648, 72, true}};
-    for (const auto& c : columns)
-        MenLabel(title, c.left, 70, c.width, QString::fromUtf8(c.caption), true)->Alignment = c.right ? taRightJustify : taLeftJustify;
     title->AfterPrint = [this](bool) { TotalQuantidade = 0; };
 
     // ---- One band per line ----
     TQRBand* detail = QuickRep1->AddBand(rbDetail, QStringLiteral("DetailBand1"));
     detail->Height = 16;
-    std::vector<TQRLabel*> cells;
-    for (const auto& c : columns) {
-        TQRLabel* l = MenLabel(detail, c.left, 0, c.width);
-        l->Alignment = c.right ? taRightJustify : taLeftJustify;
-        cells.push_back(l);
-    }
+    const std::vector<TQRLabel*> cells =
+        VendaTelaColunas(title, 70, detail,
+                         {{"Produto / Serviço", 4, 300, false}, {"Qtde", 306, 60, true}, {"Unidade", 370, 50, false},
+                          {"Vlr. Unit.", 424, 70, true}, {"Vlr. Bruto", 498, 72, true}, {"Vlr. Desc.", 574, 70, true},
+                          {"Vlr. Líq.", 648, 72, true}});
     detail->BeforePrint = [this, cells](bool&) {
         const int i = QuickRep1->RecordNumber() - 1;
         if (i < 0 || i >= int(tela_.Itens.size())) return;

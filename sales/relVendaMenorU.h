@@ -9,6 +9,7 @@
 #include <QString>
 #include <QVariantMap>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -36,6 +37,15 @@ struct TVendaTela {
 // A label of the screen prints: its place, caption, weight and size.
 TQRLabel* VendaTelaLabel(TQRBand* band, double left, double top, double width, const QString& caption = QString(),
                          bool bold = false, double size = 8);
+// A column of the line table of the screen prints: heading, place and alignment.
+struct TVendaTelaColuna {
+    const char* Caption;
+    double Left, Width;
+    bool Right;
+};
+// The bold headings on `title` at `top` and one cell per column on `detail`, in the columns' order.
+std::vector<TQRLabel*> VendaTelaColunas(TQRBand* title, double top, TQRBand* detail,
+                                        std::initializer_list<TVendaTelaColuna> columns);
 // Reads the screen's datasets (lines and instalments walked from the first) and puts each back
 // on the row it stood on, its after-scroll handler detached meanwhile.
 TVendaTela LeVendaTela(TDatabase& db, TDataSet* venda, TDataSet* itens, TDataSet* parcelas, TDataSet* cliente);
