@@ -7,6 +7,7 @@
 #include "platform/win/Paths.h"
 
 #include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -328,6 +329,15 @@ namespace {
 // one, or held other bytes of the same length.
 TEST_F(PriceSearch, StatementFileHoldsTheLastSearch)
 {
+    // A data root of its own: the other searches, run in parallel, write the same file.
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const QByteArray before = qgetenv("MIRAV_HOME");
+    qputenv("MIRAV_HOME", home.path().toUtf8());
+    struct TRestore {
+        QByteArray value;
+        ~TRestore() { value.isEmpty() ? qunsetenv("MIRAV_HOME") : qputenv("MIRAV_HOME", value); }
+    } restore{before};
     const QString path = win::MapPath(QStringLiteral("c:\\rivurudi\\busca.txt"));
     auto held = [&] {
         QFile f(path);
