@@ -245,11 +245,24 @@ std::vector<Statement> SplitScript(const QString& text, const QString& file)
     return out;
 }
 
+QStringList SchemaFiles(const QString& dir)
+{
+    QStringList files = QDir(dir).entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
+    auto number = [](const QString& name) {
+        int i = 0;
+        while (i < name.size() && name[i].isDigit()) ++i;
+        return name.left(i).toLongLong();
+    };
+    std::stable_sort(files.begin(), files.end(),
+                     [&](const QString& a, const QString& b) { return number(a) < number(b); });
+    return files;
+}
+
 std::vector<Statement> LoadSchema(const QString& dir)
 {
     QDir d(dir);
     if (!d.exists()) throw EDatabaseError(QStringLiteral("Pasta do esquema não encontrada: %1").arg(dir));
-    QStringList files = d.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name);
+    const QStringList files = SchemaFiles(dir);
     std::vector<Statement> all;
     for (auto& f : files) {
         QFile file(d.filePath(f));
@@ -319,7 +332,7 @@ std::vector<Rename> LoadRenames(const QString& dir)
         kCi | QRegularExpression::MultilineOption);
     std::vector<Rename> out;
     QDir d(dir);
-    for (auto& f : d.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name)) {
+    for (auto& f : SchemaFiles(dir)) {
         QFile file(d.filePath(f));
         if (!file.open(QIODevice::ReadOnly)) continue;
         auto it = form.globalMatch(QString::fromUtf8(file.readAll()));
@@ -1112,7 +1125,7 @@ std::vector<KeyGenerator> LoadKeyGenerators(const QString& dir)
         kCi | QRegularExpression::MultilineOption);
     std::vector<KeyGenerator> out;
     QDir d(dir);
-    for (auto& f : d.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name)) {
+    for (auto& f : SchemaFiles(dir)) {
         QFile file(d.filePath(f));
         if (!file.open(QIODevice::ReadOnly)) continue;
         auto it = form.globalMatch(QString::fromUtf8(file.readAll()));

@@ -34,7 +34,11 @@ struct KeyGenerator {
 QString SchemaDir();
 // Splits SQL script text into statements; understands SET TERM, comments, quoted text and PSQL bodies.
 std::vector<Statement> SplitScript(const QString& text, const QString& file = QString());
-// Every statement of the *.sql files of `dir`, files in name order.
+// Every statement of the *.sql files of `dir`, in the order of SchemaFiles.
+// The schema files of a folder in the order they run: by their leading number ("9_" before "10_"
+// before "100_"), then by name.
+QStringList SchemaFiles(const QString& dir);
+
 std::vector<Statement> LoadSchema(const QString& dir);
 
 // Creates the database file `path` from the schema and writes the seed rows; the supervisor "ADM"

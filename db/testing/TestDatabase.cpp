@@ -20,7 +20,7 @@ QString SchemaFingerprint()
     // How the template is made counts too: a template of an older fixture is not reused.
     h.addData(QByteArrayLiteral("escrita sem sincronizar; linhas do esquema registradas; empresa com valores de linha nova"));
     QDir d(dbschema::SchemaDir());
-    for (auto& f : d.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name)) {
+    for (auto& f : dbschema::SchemaFiles(d.path())) {
         QFile file(d.filePath(f));
         if (file.open(QIODevice::ReadOnly)) {
             h.addData(f.toUtf8());

@@ -183,6 +183,18 @@ TEST(Schema, SplitterUnderstandsTermsCommentsAndQuotes)
     EXPECT_EQ(st[1].line, 5);
 }
 
+TEST(Schema, FilesRunInTheOrderOfTheirNumbers)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (const char* name : {"100_b.sql", "10_a.sql", "9_z.sql", "99_y.sql", "100_a.sql", "leia.txt"}) {
+        QFile f(dir.filePath(QString::fromLatin1(name)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    EXPECT_EQ(dbschema::SchemaFiles(dir.path()),
+              (QStringList{"9_z.sql", "10_a.sql", "99_y.sql", "100_a.sql", "100_b.sql"}));
+}
+
 TEST(Security, HashesAreSaltedAndVerified)
 {
     QString a = dbsecurity::HashPassword("senha");
