@@ -13,6 +13,7 @@ function(mirav_library name)
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
   target_compile_options(${name} PRIVATE ${MIRAV_WARNINGS})
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
+  set_property(GLOBAL APPEND PROPERTY MIRAV_CHECKED_TARGETS ${name})
   if(ARG_QT)
     mirav_build_speed(${name} PCH widgets)
   elseif(ARG_GUI)
@@ -29,6 +30,7 @@ function(mirav_test name)
   add_executable(${name} ${ARG_SOURCES})
   target_compile_options(${name} PRIVATE ${MIRAV_WARNINGS})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock)
+  set_property(GLOBAL APPEND PROPERTY MIRAV_CHECKED_TARGETS ${name})
   mirav_build_speed(${name} TEST)
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60
@@ -62,4 +64,23 @@ function(mirav_mariadb_tests name)
                ENVIRONMENT_MODIFICATION "MIRAV_TEST_MARIADB=set:${dir}"
                FIXTURES_REQUIRED mariadb
                RESOURCE_LOCK mariadb_database)
+endfunction()
+
+# mirav_program(<target>): a program of the suite; its includes are checked like a library's.
+function(mirav_program name)
+  set_property(GLOBAL APPEND PROPERTY MIRAV_CHECKED_TARGETS ${name})
+endfunction()
+
+# Writes build/mirav-deps.txt for scripts/depcheck: per checked target, its folder, its sources
+# and the targets it links, as the build has them once every folder was read.
+function(mirav_write_dependency_manifest)
+  get_property(targets GLOBAL PROPERTY MIRAV_CHECKED_TARGETS)
+  set(content "")
+  foreach(t IN LISTS targets)
+    get_target_property(dir ${t} SOURCE_DIR)
+    string(APPEND content "target ${t}\ndir ${dir}\n"
+      "sources $<JOIN:$<TARGET_PROPERTY:${t},SOURCES>,|>\n"
+      "links $<JOIN:$<TARGET_PROPERTY:${t},LINK_LIBRARIES>,|>\n")
+  endforeach()
+  file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/mirav-deps.txt CONTENT "${content}")
 endfunction()

@@ -1,7 +1,7 @@
 #include "core/cadEmpresaU.h"
 
 #include "core/DadosU.h"
-#include "core/EmpresaU.h"
+#include "db/EmpresaU.h"
 #include "core/Funcoes/FuncoesU.h"
 #include "core/Funcoes/IniFiscal.h"
 #include "core/cadContasEmpresaU.h"

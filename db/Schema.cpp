@@ -1,6 +1,6 @@
 #include "db/Schema.h"
 
-#include "core/EmpresaU.h"
+#include "db/EmpresaU.h"
 #include "db/SchemaModel.h"
 #include "db/Security.h"
 #include "platform/data/DBTables.h"

@@ -4,6 +4,7 @@
 #include "platform/report/Barcode.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/rvd/RvdDownload.h"
+#include "platform/rvd/RvdFtp.h"
 #include "platform/win/Paths.h"
 #include "platform/win/Registry.h"
 #include "platform/win/Shell.h"
@@ -17,7 +18,6 @@
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QUrl>
-#include <curl/curl.h>
 
 #include <limits>
 #include <memory>
@@ -98,62 +98,17 @@ qint64 DownloadLimit()
 
 namespace {
 
-struct CurlDeleter {
-    void operator()(CURL* c) const { curl_easy_cleanup(c); }
-};
-struct SlistDeleter {
-    void operator()(curl_slist* l) const { curl_slist_free_all(l); }
-};
-
-// ftp://host:port/folder/ with each folder component percent-encoded; an absolute folder
-// starts at the server's root rather than at the login folder.
-QByteArray FtpFolderUrl(const QString& host, int port, const QString& remoteFolder)
+rvd::TFtpLogin FtpLogin(const QString& host, const QString& user, const QString& password, int port)
 {
-    QString folder = remoteFolder;
-    folder.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    QByteArray url = "ftp://" + QUrl::toPercentEncoding(host, ":[]") + ':' +
-                     QByteArray::number(port > 0 ? port : 21) + '/';
-    if (folder.startsWith(QLatin1Char('/')))
-        url += "%2F";
-    for (const QString& part : folder.split(QLatin1Char('/'), Qt::SkipEmptyParts))
-        url += QUrl::toPercentEncoding(part) + '/';
-    return url;
-}
-
-std::unique_ptr<CURL, CurlDeleter> FtpHandle(const QString& user, const QString& password)
-{
-    static const bool initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
-    if (!initialised)
-        return {};
-    std::unique_ptr<CURL, CurlDeleter> curl(curl_easy_init());
-    if (!curl)
-        return curl;
-    CURL* c = curl.get();
-    curl_easy_setopt(c, CURLOPT_USERNAME, user.toUtf8().constData());
-    curl_easy_setopt(c, CURLOPT_PASSWORD, password.toUtf8().constData());
-    // The login goes only over TLS, with the peer verified; a local server without TLS needs
-    // the setting FtpAllowPlainTextLogin.
-    const bool plainAllowed = SettingOn(QStringLiteral("FtpAllowPlainTextLogin"));
-    curl_easy_setopt(c, CURLOPT_USE_SSL, long(plainAllowed ? CURLUSESSL_TRY : CURLUSESSL_ALL));
-    curl_easy_setopt(c, CURLOPT_SSLVERSION, long(CURL_SSLVERSION_TLSv1_2));
-    curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
-    const QString caBundle = CaBundle();
-    if (!caBundle.isEmpty())
-        curl_easy_setopt(c, CURLOPT_CAINFO, QFile::encodeName(caBundle).constData());
-    curl_easy_setopt(c, CURLOPT_FTP_USE_EPSV, 1L);
-    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, 30L);
-    curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, 60L);
-    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "ftp");
-    return curl;
-}
-
-size_t ReadFromFile(char* buffer, size_t size, size_t count, void* file)
-{
-    const qint64 n = static_cast<QFile*>(file)->read(buffer, qint64(size * count));
-    return n < 0 ? CURL_READFUNC_ABORT : size_t(n);
+    rvd::TFtpLogin login;
+    login.Host = host;
+    login.User = user;
+    login.Password = password;
+    login.Port = port;
+    // A local server without TLS needs the setting FtpAllowPlainTextLogin.
+    login.AllowPlainTextLogin = SettingOn(QStringLiteral("FtpAllowPlainTextLogin"));
+    login.CABundle = CaBundle();
+    return login;
 }
 
 }  // namespace
@@ -165,19 +120,8 @@ bool FtpUploadFile(const QString& host, const QString& user, const QString& pass
     bool done = false;
     QFile file(win::MapPath(localFile));
     const QString name = FileNamePart(nameSource);
-    if (!name.isEmpty() && file.open(QIODevice::ReadOnly)) {
-        if (auto curl = FtpHandle(user, password)) {
-            CURL* c = curl.get();
-            const QByteArray url =
-                FtpFolderUrl(host, port, remoteFolder) + QUrl::toPercentEncoding(name);
-            curl_easy_setopt(c, CURLOPT_URL, url.constData());
-            curl_easy_setopt(c, CURLOPT_UPLOAD, 1L);
-            curl_easy_setopt(c, CURLOPT_READFUNCTION, &ReadFromFile);
-            curl_easy_setopt(c, CURLOPT_READDATA, &file);
-            curl_easy_setopt(c, CURLOPT_INFILESIZE_LARGE, curl_off_t(file.size()));
-            done = curl_easy_perform(c) == CURLE_OK;
-        }
-    }
+    if (!name.isEmpty() && file.open(QIODevice::ReadOnly))
+        done = rvd::FtpUpload(FtpLogin(host, user, password, port), remoteFolder, name, file);
     if (!done)
         ShowMessageText(QStringLiteral("Falha ao enviar o arquivo!"));
     return done;
@@ -186,20 +130,7 @@ bool FtpUploadFile(const QString& host, const QString& user, const QString& pass
 bool FtpDeleteFile(const QString& host, const QString& user, const QString& password, int port,
                    const QString& remoteFolder, const QString& nameSource)
 {
-    bool done = false;
-    const QString name = FileNamePart(nameSource);
-    if (!name.isEmpty() && !name.contains(QLatin1Char('\r')) && !name.contains(QLatin1Char('\n'))) {
-        if (auto curl = FtpHandle(user, password)) {
-            CURL* c = curl.get();
-            const QByteArray url = FtpFolderUrl(host, port, remoteFolder);
-            std::unique_ptr<curl_slist, SlistDeleter> commands(
-                curl_slist_append(nullptr, ("DELE " + name.toUtf8()).constData()));
-            curl_easy_setopt(c, CURLOPT_URL, url.constData());
-            curl_easy_setopt(c, CURLOPT_NOBODY, 1L);
-            curl_easy_setopt(c, CURLOPT_POSTQUOTE, commands.get());
-            done = curl_easy_perform(c) == CURLE_OK;
-        }
-    }
+    const bool done = rvd::FtpDelete(FtpLogin(host, user, password, port), remoteFolder, FileNamePart(nameSource));
     if (!done)
         ShowMessageText(QStringLiteral("Falha ao remover o arquivo!"));
     return done;

@@ -2,14 +2,14 @@
 
 #include <QFile>
 #include <algorithm>
-#include <zip.h>
+#include <xlsxwriter.h>
 
 namespace win {
 
 namespace {
 
-// Text as XML character data: the markup characters escaped, characters XML cannot carry dropped.
-QString XmlText(const QString& text)
+// Characters a cell cannot carry are dropped, as the spreadsheet programs would refuse them.
+QString CellText(const QString& text)
 {
     QString out;
     out.reserve(text.size());
@@ -17,70 +17,20 @@ QString XmlText(const QString& text)
         const ushort u = c.unicode();
         if (u < 0x20 && u != 0x9 && u != 0xA && u != 0xD) continue;
         if (u == 0xFFFE || u == 0xFFFF) continue;
-        switch (u) {
-        case '&': out += QLatin1String("&amp;"); break;
-        case '<': out += QLatin1String("&lt;"); break;
-        case '>': out += QLatin1String("&gt;"); break;
-        case '"': out += QLatin1String("&quot;"); break;
-        default: out += c;
-        }
+        out += c;
     }
     return out;
 }
 
-const char kContentTypes[] =
-    "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
-    "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
-    "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
-    "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
-    "<Override PartName=\"/xl/workbook.xml\" "
-    "ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml\"/>"
-    "<Override PartName=\"/xl/worksheets/sheet1.xml\" "
-    "ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml\"/>"
-    "</Types>";
-// The same with the styles part of bordered cells.
-const char kStyledContentTypes[] =
-    "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
-    "<Types xmlns=\"http://schemas.openxmlformats.org/package/2006/content-types\">"
-    "<Default Extension=\"rels\" ContentType=\"application/vnd.openxmlformats-package.relationships+xml\"/>"
-    "<Default Extension=\"xml\" ContentType=\"application/xml\"/>"
-    "<Override PartName=\"/xl/workbook.xml\" "
-    "ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.sheet.main+xml\"/>"
-    "<Override PartName=\"/xl/worksheets/sheet1.xml\" "
-    "ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.worksheet+xml\"/>"
-    "<Override PartName=\"/xl/styles.xml\" "
-    "ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.styles+xml\"/>"
-    "</Types>";
-const char kStyledWorkbookRels[] =
-    "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
-    "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
-    "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet\" "
-    "Target=\"worksheets/sheet1.xml\"/>"
-    "<Relationship Id=\"rId2\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles\" "
-    "Target=\"styles.xml\"/></Relationships>";
-// Style 1: a medium (weight 2) black border on every side.
-const char kBorderStyles[] =
-    "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
-    "<styleSheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
-    "<fonts count=\"1\"><font><sz val=\"11\"/><name val=\"Calibri\"/></font></fonts>"
-    "<fills count=\"2\"><fill><patternFill patternType=\"none\"/></fill><fill><patternFill patternType=\"gray125\"/></fill></fills>"
-    "<borders count=\"2\"><border><left/><right/><top/><bottom/><diagonal/></border>"
-    "<border><left style=\"medium\"><color rgb=\"FF000000\"/></left><right style=\"medium\"><color rgb=\"FF000000\"/></right>"
-    "<top style=\"medium\"><color rgb=\"FF000000\"/></top><bottom style=\"medium\"><color rgb=\"FF000000\"/></bottom><diagonal/></border></borders>"
-    "<cellStyleXfs count=\"1\"><xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\"/></cellStyleXfs>"
-    "<cellXfs count=\"2\"><xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"0\" xfId=\"0\"/>"
-    "<xf numFmtId=\"0\" fontId=\"0\" fillId=\"0\" borderId=\"1\" xfId=\"0\" applyBorder=\"1\"/></cellXfs>"
-    "</styleSheet>";
-const char kRootRels[] =
-    "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
-    "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
-    "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument\" "
-    "Target=\"xl/workbook.xml\"/></Relationships>";
-const char kWorkbookRels[] =
-    "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
-    "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
-    "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet\" "
-    "Target=\"worksheets/sheet1.xml\"/></Relationships>";
+// A sheet's name: at most 31 characters, none of those a sheet name cannot hold.
+QString SheetTitle(const QString& name)
+{
+    QString out = CellText(name);
+    for (QChar& c : out)
+        if (QStringLiteral("[]:*?/\\").contains(c)) c = QLatin1Char('_');
+    out = out.left(31);
+    return out.isEmpty() ? QStringLiteral("Plan1") : out;
+}
 
 }  // namespace
 
@@ -112,75 +62,55 @@ bool TWorkbook::SaveToFile(const QString& path, QString* error) const
         if (error) *error = message;
         return false;
     };
+    // The workbook is written beside its final name and takes it only when complete.
+    const QString partial = path + QStringLiteral(".parcial");
+    lxw_workbook* book = workbook_new(QFile::encodeName(partial).constData());
+    if (!book) return fail(QStringLiteral("Não foi possível criar a planilha %1.").arg(path));
+    lxw_worksheet* sheet = workbook_add_worksheet(book, SheetTitle(SheetName).toUtf8().constData());
+    if (!sheet) {
+        workbook_close(book);
+        QFile::remove(partial);
+        return fail(QStringLiteral("Não foi possível criar a planilha %1.").arg(path));
+    }
+    lxw_format* border = nullptr;
+    const bool bordered = borderRows_ > 0 && borderColumns_ > 0;
+    if (bordered) {
+        border = workbook_add_format(book);
+        format_set_border(border, LXW_BORDER_MEDIUM);
+        format_set_border_color(border, LXW_COLOR_BLACK);
+    }
+
     int columns = 0;
     for (const QStringList& r : rows_) columns = std::max(columns, int(r.size()));
-
-    QString sheet = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
-                                   "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">");
-    if (fitted_ && columns > 0) {
-        sheet += QLatin1String("<cols>");
+    if (fitted_)
         for (int c = 1; c <= columns; ++c) {
             int widest = 0;
             for (const QStringList& r : rows_) widest = std::max(widest, int(r.value(c - 1).size()));
-            const int width = std::clamp(widest + 2, 4, 255);
-            sheet += QStringLiteral("<col min=\"%1\" max=\"%1\" width=\"%2\" customWidth=\"1\"/>").arg(c).arg(width);
+            worksheet_set_column(sheet, lxw_col_t(c - 1), lxw_col_t(c - 1), std::clamp(widest + 2, 4, 255), nullptr);
         }
-        sheet += QLatin1String("</cols>");
-    }
-    sheet += QLatin1String("<sheetData>");
-    const bool bordered = borderRows_ > 0 && borderColumns_ > 0;
+
     const size_t rowCount = std::max(rows_.size(), size_t(bordered ? borderRows_ : 0));
     for (size_t r = 0; r < rowCount; ++r) {
-        sheet += QStringLiteral("<row r=\"%1\">").arg(r + 1);
         const QStringList cells = r < rows_.size() ? rows_[r] : QStringList();
         const bool borderRow = bordered && int(r) < borderRows_;
         const int last = std::max(int(cells.size()), borderRow ? borderColumns_ : 0);
         for (int c = 0; c < last; ++c) {
-            const QString text = cells.value(c);
-            const bool border = borderRow && c < borderColumns_;
-            if (text.isEmpty() && !border) continue;
-            const QString style = border ? QStringLiteral(" s=\"1\"") : QString();
-            if (text.isEmpty())
-                sheet += QStringLiteral("<c r=\"%1%2\"%3/>").arg(ColumnLetters(c + 1)).arg(r + 1).arg(style);
-            else
-                sheet += QStringLiteral("<c r=\"%1%2\"%3 t=\"inlineStr\"><is><t xml:space=\"preserve\">%4</t></is></c>")
-                             .arg(ColumnLetters(c + 1))
-                             .arg(r + 1)
-                             .arg(style, XmlText(text));
+            const QString text = CellText(cells.value(c));
+            lxw_format* style = borderRow && c < borderColumns_ ? border : nullptr;
+            if (text.isEmpty()) {
+                if (style) worksheet_write_blank(sheet, lxw_row_t(r), lxw_col_t(c), style);
+                continue;
+            }
+            worksheet_write_string(sheet, lxw_row_t(r), lxw_col_t(c), text.toUtf8().constData(), style);
         }
-        sheet += QLatin1String("</row>");
     }
-    sheet += QLatin1String("</sheetData></worksheet>");
-    const QString workbook =
-        QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
-                       "<workbook xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
-                       "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">"
-                       "<sheets><sheet name=\"%1\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>")
-            .arg(XmlText(SheetName.left(31)));
-
-    std::vector<std::pair<const char*, QByteArray>> parts = {
-        {"[Content_Types].xml", QByteArray(bordered ? kStyledContentTypes : kContentTypes)},
-        {"_rels/.rels", QByteArray(kRootRels)},
-        {"xl/workbook.xml", workbook.toUtf8()},
-        {"xl/_rels/workbook.xml.rels", QByteArray(bordered ? kStyledWorkbookRels : kWorkbookRels)},
-        {"xl/worksheets/sheet1.xml", sheet.toUtf8()},
-    };
-    if (bordered) parts.push_back({"xl/styles.xml", QByteArray(kBorderStyles)});
+    if (workbook_close(book) != LXW_NO_ERROR) {
+        QFile::remove(partial);
+        return fail(QStringLiteral("Não foi possível gravar a planilha %1.").arg(path));
+    }
     QFile::remove(path);
-    int code = 0;
-    zip_t* za = zip_open(QFile::encodeName(path).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
-    if (!za) return fail(QStringLiteral("Não foi possível criar a planilha %1.").arg(path));
-    for (const auto& [name, data] : parts) {
-        zip_source_t* src = zip_source_buffer(za, data.constData(), zip_uint64_t(data.size()), 0);
-        if (!src || zip_file_add(za, name, src, ZIP_FL_OVERWRITE) < 0) {
-            if (src) zip_source_free(src);
-            zip_discard(za);
-            return fail(QStringLiteral("Não foi possível gravar a planilha %1.").arg(path));
-        }
-    }
-    // The buffers above live until the archive is written here.
-    if (zip_close(za) != 0) {
-        zip_discard(za);
+    if (!QFile::rename(partial, path)) {
+        QFile::remove(partial);
         return fail(QStringLiteral("Não foi possível gravar a planilha %1.").arg(path));
     }
     return true;

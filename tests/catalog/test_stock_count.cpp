@@ -1,6 +1,6 @@
 // The stock count by department on a real database: preparing a sheet twice, the count of every
 // product under department 3, the editing rules of a row, the stock written as the change since
-// the edit began, and the exported workbook read back with unzip and xmllint.
+// the edit began, and the exported workbook read back as another program would.
 
 #include "catalog/cadEstoqueDeptoU.h"
 #include "core/DadosU.h"
@@ -12,6 +12,7 @@
 #include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/TestingMain.h"
 #include "tests/core/CoreFixture.h"
+#include "tests/platform_win/XlsxReader.h"
 
 #include <QProcess>
 #include <QTemporaryDir>
@@ -156,18 +157,16 @@ TEST_F(StockCount, WorkbookHoldsTheColumnsOfTheTypeAndTheHeadings)
                  {ER::TCountType::Both, "Atual+Dep.", "60"}};
     QTemporaryDir dir;
     const QString ns = "*[local-name()='%1']";
-    auto cell = [&ns](const char* ref) {
-        return QStringLiteral("string(//%1[@r='%2'])").arg(ns.arg("c"), QLatin1String(ref));
-    };
     for (const auto& c : cases) {
         const QString book = dir.filePath(QStringLiteral("c%1.xlsx").arg(int(c.type)));
         ASSERT_TRUE(ER::ExportSheet(rows, c.type, book));
+        const TXlsxSheet sheet = ReadXlsx(book);
         QStringList heading;
-        for (const char* ref : {"A1", "B1", "C1", "D1", "E1", "F1", "G1", "H1"}) heading << SheetXPath(book, cell(ref));
+        for (const char* ref : {"A1", "B1", "C1", "D1", "E1", "F1", "G1", "H1"}) heading << sheet.At(ref);
         EXPECT_EQ(heading.join("|"), QString("Código|Barras|Produto|%1|Qtde.Perca|Qtde.Furo|Qtde.Conferida|Motivo Percas").arg(c.title));
-        EXPECT_EQ(SheetXPath(book, cell("D2")), c.first);
-        EXPECT_EQ(SheetXPath(book, cell("C3")), "FEIJAO");
-        EXPECT_EQ(SheetXPath(book, QStringLiteral("string(//%1[@r='I1'])").arg(ns.arg("c"))), "");
+        EXPECT_EQ(sheet.At("D2"), c.first);
+        EXPECT_EQ(sheet.At("C3"), "FEIJAO");
+        EXPECT_FALSE(sheet.cells.contains("I1"));
         // Every cell of A1:H3 bordered, nothing past it.
         EXPECT_EQ(SheetXPath(book, QStringLiteral("count(//%1[@s='1'])").arg(ns.arg("c"))), "24");
         EXPECT_EQ(SheetXPath(book, QStringLiteral("count(//%1)").arg(ns.arg("col"))), "8");

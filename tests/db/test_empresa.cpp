@@ -1,7 +1,7 @@
 // The company record on a real database: a new row's values, its key, and the lookup column of
 // its fiscal activity.
 
-#include "core/EmpresaU.h"
+#include "db/EmpresaU.h"
 #include "db/testing/TestDatabase.h"
 #include "platform/data/DBTables.h"
 

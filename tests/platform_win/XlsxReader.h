@@ -1,6 +1,6 @@
 #pragma once
 // Reads the cells of the first sheet of an .xlsx file back with libzip and libxml2, as another
-// program would: cell reference -> text, and the column widths.
+// program would: cell reference -> text (inline or from the shared strings), and the column widths.
 
 #include <QFile>
 #include <QMap>
@@ -37,15 +37,22 @@ inline QString XlsxNodeText(xmlNode* n)
     return t;
 }
 
-inline void XlsxWalk(xmlNode* n, TXlsxSheet& out)
+inline QString XlsxProp(xmlNode* n, const char* name)
+{
+    xmlChar* v = xmlGetProp(n, BAD_CAST name);
+    const QString t = QString::fromUtf8(reinterpret_cast<const char*>(v));
+    xmlFree(v);
+    return t;
+}
+
+inline void XlsxWalk(xmlNode* n, TXlsxSheet& out, const QStringList& shared)
 {
     for (; n; n = n->next) {
         if (n->type != XML_ELEMENT_NODE) continue;
         const QByteArray name(reinterpret_cast<const char*>(n->name));
         if (name == "c") {
-            xmlChar* r = xmlGetProp(n, BAD_CAST "r");
-            out.cells.insert(QString::fromUtf8(reinterpret_cast<const char*>(r)), XlsxNodeText(n));
-            xmlFree(r);
+            const QString text = XlsxNodeText(n);
+            out.cells.insert(XlsxProp(n, "r"), XlsxProp(n, "t") == QLatin1String("s") ? shared.value(text.toInt()) : text);
             continue;
         }
         if (name == "col") {
@@ -56,8 +63,22 @@ inline void XlsxWalk(xmlNode* n, TXlsxSheet& out)
             xmlFree(mn);
             xmlFree(w);
         }
-        XlsxWalk(n->children, out);
+        XlsxWalk(n->children, out, shared);
     }
+}
+
+inline QByteArray XlsxPart(zip_t* z, const char* part)
+{
+    QByteArray data;
+    zip_stat_t st;
+    if (zip_stat(z, part, 0, &st) == 0) {
+        data.resize(qsizetype(st.size));
+        if (zip_file_t* f = zip_fopen(z, part, 0)) {
+            zip_fread(f, data.data(), st.size);
+            zip_fclose(f);
+        }
+    }
+    return data;
 }
 
 inline TXlsxSheet ReadXlsx(const QString& path)
@@ -67,20 +88,20 @@ inline TXlsxSheet ReadXlsx(const QString& path)
     zip_t* z = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY, &err);
     if (!z) return out;
     for (zip_int64_t i = 0; i < zip_get_num_entries(z, 0); ++i) out.parts << QString::fromUtf8(zip_get_name(z, i, 0));
-    zip_stat_t st;
-    QByteArray xml;
-    if (zip_stat(z, "xl/worksheets/sheet1.xml", 0, &st) == 0) {
-        xml.resize(qsizetype(st.size));
-        zip_file_t* f = zip_fopen(z, "xl/worksheets/sheet1.xml", 0);
-        if (f) {
-            zip_fread(f, xml.data(), st.size);
-            zip_fclose(f);
-        }
-    }
+    const QByteArray xml = XlsxPart(z, "xl/worksheets/sheet1.xml");
+    const QByteArray strings = XlsxPart(z, "xl/sharedStrings.xml");
     zip_close(z);
+    QStringList shared;
+    if (!strings.isEmpty())
+        if (xmlDoc* doc = xmlReadMemory(strings.constData(), int(strings.size()), "sharedStrings.xml", nullptr, XML_PARSE_NONET)) {
+            for (xmlNode* si = xmlDocGetRootElement(doc)->children; si; si = si->next)
+                if (si->type == XML_ELEMENT_NODE && QByteArray(reinterpret_cast<const char*>(si->name)) == "si")
+                    shared << XlsxNodeText(si);
+            xmlFreeDoc(doc);
+        }
     xmlDoc* doc = xmlReadMemory(xml.constData(), int(xml.size()), "sheet1.xml", nullptr, XML_PARSE_NONET);
     if (!doc) return out;
-    XlsxWalk(xmlDocGetRootElement(doc), out);
+    XlsxWalk(xmlDocGetRootElement(doc), out, shared);
     xmlFreeDoc(doc);
     out.ok = true;
     return out;

@@ -1,4 +1,4 @@
-#include "core/EmpresaU.h"
+#include "db/EmpresaU.h"
 
 #include "platform/data/DB.h"
 #include "platform/data/DBTables.h"

@@ -1,0 +1,77 @@
+#!/usr/bin/env python3
+"""The include-graph check on small trees: a sound tree passes; a wrong include, a platform folder
+reaching up, two folders using each other and an outside library called from a business folder
+each fail with the file and line."""
+
+import os
+import subprocess
+import sys
+import tempfile
+
+DEPCHECK = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts", "depcheck")
+
+
+def run(files, targets):
+    with tempfile.TemporaryDirectory() as root:
+        for name, text in files.items():
+            os.makedirs(os.path.join(root, os.path.dirname(name)), exist_ok=True)
+            with open(os.path.join(root, name), "w") as f:
+                f.write(text)
+        manifest = os.path.join(root, "build", "mirav-deps.txt")
+        os.makedirs(os.path.dirname(manifest))
+        with open(manifest, "w") as f:
+            for name, (folder, sources, links) in targets.items():
+                f.write(f"target {name}\ndir {os.path.join(root, folder)}\n"
+                        f"sources {'|'.join(sources)}\nlinks {'|'.join(links)}\n")
+        p = subprocess.run([sys.executable, DEPCHECK, "--root", root, "--manifest", manifest],
+                           capture_output=True, text=True)
+        return p.returncode, p.stdout
+
+
+BASE_FILES = {
+    "platform/rtl/Text.h": "#pragma once\n",
+    "platform/rtl/Text.cpp": '#include "platform/rtl/Text.h"\n',
+    "core/Core.h": '#pragma once\n#include "platform/rtl/Text.h"\n',
+    "core/Core.cpp": '#include "core/Core.h"\n#include <QString>\n',
+    "sales/Sale.cpp": '#include "core/Core.h"\n',
+}
+BASE_TARGETS = {
+    "platform_rtl": ("platform/rtl", ["Text.cpp", "Text.h"], ["Qt6::Core"]),
+    "core": ("core", ["Core.cpp", "Core.h"], ["platform_rtl"]),
+    "sales": ("sales", ["Sale.cpp"], ["core"]),
+}
+
+failures = 0
+
+
+def check(title, files, targets, expect_ok, expect_text=None):
+    global failures
+    code, out = run(files, targets)
+    ok = (code == 0) == expect_ok and (expect_text is None or expect_text in out)
+    if not ok:
+        failures += 1
+        print(f"FALHOU: {title}\n  saída: {out!r}")
+
+
+check("a sound tree passes", BASE_FILES, BASE_TARGETS, True)
+
+files = dict(BASE_FILES, **{"platform/rtl/Text.cpp": '#include "platform/rtl/Text.h"\n\n#include "sales/Sale.h"\n',
+                            "sales/Sale.h": "#pragma once\n"})
+targets = dict(BASE_TARGETS, sales=("sales", ["Sale.cpp", "Sale.h"], ["core"]))
+check("an include of a folder not depended on names file and line", files, targets, False,
+      "platform/rtl/Text.cpp:3: includes sales/Sale.h of sales")
+
+targets = dict(BASE_TARGETS, platform_rtl=("platform/rtl", ["Text.cpp", "Text.h"], ["core"]))
+check("a platform folder linking a business folder", BASE_FILES, targets, False, "a layer above it")
+
+files = dict(BASE_FILES, **{"core/Core.cpp": '#include "core/Core.h"\n#include "sales/Sale.h"\n',
+                            "sales/Sale.h": "#pragma once\n"})
+targets = dict(BASE_TARGETS, core=("core", ["Core.cpp", "Core.h"], ["platform_rtl", "sales"]),
+               sales=("sales", ["Sale.cpp", "Sale.h"], ["core"]))
+check("two folders depending on each other", files, targets, False, "core and sales depend on each other")
+
+files = dict(BASE_FILES, **{"sales/Sale.cpp": '#include "core/Core.h"\n#include <curl/curl.h>\n'})
+check("an outside library called from a business folder", files, BASE_TARGETS, False,
+      "sales/Sale.cpp:2: libcurl")
+
+sys.exit(1 if failures else 0)
