@@ -134,6 +134,8 @@ public:
     int VendaDocFiscal = -1;
     bool ModoEstadia = false;      // the sale screen was opened for a stay or rental business
     bool ReplicationOn = false;    // nothing turns it on
+    // The register the settlement books its cash movements on (ECF_CODIGO), -1 when none.
+    int ClosingRegister = -1;
     int AuthorisingUserCode = 0;   // the supervisor who approved the last restricted action
     // Wrong keypad entries in a row at this station, and the end of the lockout they caused
     // (milliseconds since the epoch); kept here so that a new keypad does not reset them.

@@ -125,6 +125,16 @@ public:
     // The origin of the next settlement dialog: the sale screen's closing, a service order.
     bool BaixaDaVenda = false;
     bool BaixaDaOS = false;
+    // Modes of the cash, cheque and settlement dialogs, set before one is created: the movement
+    // kind ("ENTRADA", "SAIDA", "ALTERA", "FUNDOS", "SANGRIA"), the cheque registration's caller
+    // ("RECEBER", "MANUAL", "VALE"), a new own cheque, a company cheque given as change, the
+    // receivables console's running task, and a quick sale being closed.
+    QString MovementMode;
+    QString ChequeEntryMode;
+    bool OwnChequeEntry = false;
+    bool SettlementChangeCheque = false;
+    bool ReceivablesConsoleTask = false;
+    bool QuickSaleMode = false;
     // The quick sale's item, handed by the dialog "Venda Rápida" to the sale item form: the next
     // line takes it (the form clears VendaRapidaItem), and the first line's mark.
     bool VendaRapidaItem = false;

@@ -177,7 +177,7 @@ struct TExcludeResult {
     int Excluded = 0;
     int Received = 0;              // left as they are
 };
-TExcludeResult ExcludeInstalments(TDatabase& db, const QList<int>& codes, const QString& user);
+TExcludeResult ExcludeInstalments(TDatabase& db, const QList<int>& codes, int user);
 // Fills query with the customer's live contract instalments.
 void BuildInstalmentList(TQuery& query, int customer);
 

@@ -65,7 +65,7 @@ int GenerateContractInstalments(TDatabase& db, const TContractInstalments& in) {
     return in.Months;
 }
 
-TExcludeResult ExcludeInstalments(TDatabase& db, const QList<int>& codes, const QString& user) {
+TExcludeResult ExcludeInstalments(TDatabase& db, const QList<int>& codes, int user) {
     TExcludeResult r;
     TTransactionGuard guard(&db, QStringLiteral("remover parcelas do contrato"));
     for (int code : codes) {
@@ -79,7 +79,7 @@ TExcludeResult ExcludeInstalments(TDatabase& db, const QList<int>& codes, const 
         r.Excluded += db.ExecSQL(
             QStringLiteral(
                 "UPDATE RECEBER SET USUARIO_EXCLUIU = ? WHERE REC_CODIGO = ? AND BO_RECEBIDA = 'N' "
-                "AND (USUARIO_EXCLUIU IS NULL OR TRIM(USUARIO_EXCLUIU) = '')"),
+                "AND USUARIO_EXCLUIU IS NULL"),
             {user, code});
     }
     guard.Commit();

@@ -1006,7 +1006,7 @@ void TCadClientesF::btnRemoverParcelasClick(TObject*) {
     for (int rec : gridParcelas->SelectedRows())
         codes << qryParcelas->RecordValue(rec, key).toInt();
     if (codes.isEmpty()) codes << key->AsInteger();
-    const R::TExcludeResult r = R::ExcludeInstalments(*db_, codes, UserLogin);
+    const R::TExcludeResult r = R::ExcludeInstalments(*db_, codes, UserCode);
     if (r.Received > 0) ShowMessage(QStringLiteral("Parcelas recebidas não podem ser removidas!"));
     RefreshInstalments();
 }

@@ -50,6 +50,7 @@ TCadClientesF::TCadClientesF(QWidget* owner, TDatabase* db) : TForm(owner), db_(
     if (dadosF) {
         dadosF->CustomerToEdit = 0;
         UserLogin = dadosF->UserLogin;
+        UserCode = dadosF->UserCode;
         UserIsSupervisor = dadosF->IsSupervisor;
     }
 

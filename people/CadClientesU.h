@@ -61,6 +61,7 @@ public:
     // Without a data module (tests): the values it would give.
     int CustomerToEdit = 0;
     QString UserLogin;
+    int UserCode = 0;
     bool UserIsSupervisor = false;
 
     // ---- Results --------------------------------------------------------------------------

@@ -194,6 +194,13 @@ bool IsDateTimeText(const QString& text)
 QString MoneyText(double value) { return FormatFloat(QStringLiteral("########0.00"), value); }
 QString MoneyDisplay(double value) { return FormatFloat(QStringLiteral("###,###,##0.00"), value); }
 double RoundMoney(double value) { return StrToFloat(MoneyText(value)); }
+Currency RoundCurrency(Currency value) { return StrToCurr(FormatCurr(QStringLiteral("########0.00"), value)); }
+
+Currency AmountFromText(const QString& text)
+{
+    const QString digits = NumericChars(text);
+    return digits.isEmpty() ? Currency() : StrToCurr(digits);
+}
 
 QString FormatMoneyOrBlank(Currency value)
 {

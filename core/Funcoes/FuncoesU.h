@@ -52,6 +52,11 @@ bool IsDateTimeText(const QString& text);
 QString MoneyText(double value);
 QString MoneyDisplay(double value);
 double RoundMoney(double value);
+// Four-decimal money rounded to the cent the same way.
+rtl::Currency RoundCurrency(rtl::Currency value);
+// An amount typed or shown as text, read from its digits, ',' and '-' only ("1.234,56",
+// "R$ -7,5"); nothing left reads as 0, anything else that is no number raises EConvertError.
+rtl::Currency AmountFromText(const QString& text);
 QString FormatMoneyOrBlank(rtl::Currency value);
 double AdjustHalfCentDown(int8_t decimals, double value);
 // count equal parts truncated at the cents, the remainder on the last one. count < 1 raises.

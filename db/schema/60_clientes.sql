@@ -299,7 +299,7 @@ ALTER TABLE RECEBER ADD DT_PROGRAMACAO TIMESTAMP;
 ALTER TABLE RECEBER ADD VL_PARCELA DOUBLE PRECISION;
 ALTER TABLE RECEBER ADD VL_RECEBER DOUBLE PRECISION;
 ALTER TABLE RECEBER ADD NR_CARTAO BIGINT;
-ALTER TABLE RECEBER ADD USUARIO_EXCLUIU VARCHAR(60);
+ALTER TABLE RECEBER ADD USUARIO_EXCLUIU INTEGER;
 -- A receivable points at its customer or at none (NULL): the database refuses deleting a customer
 -- that has them, and the customer screen inactivates it instead. Sales are checked by the screen
 -- until every writer of VENDA stores a customer that exists.

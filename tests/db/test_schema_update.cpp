@@ -249,3 +249,45 @@ TEST(SchemaUpdate, PointOfSaleSignalsAndTheAdministratorsRight)
     EXPECT_EQ(Rows(old, "SELECT LOGIN, coalesce(USUARIOS_CONFLITOCAIXA, '-') FROM USUARIOS ORDER BY CODIGO"),
               (QStringList{"ADM | S", "CAIXA | -"}));
 }
+
+// Instalments and bank movements as the sale and point-of-sale screens stored them: the user who
+// excluded and the boleto number typed as text, the bank key under its old name. The update keeps
+// every row and value under the new types and key, and the generator moves past the keys taken.
+TEST(SchemaUpdate, ReceivablesAndBankMovementsKeepTheirRowsUnderNewTypesAndKey)
+{
+    QTemporaryDir dir;
+    const QString old = dir.path() + "/anterior.fdb", fresh = dir.path() + "/novo.fdb";
+    TestDatabase::PrepareEngine();
+    dbschema::CreateDatabase(old, "senha-adm", kFixtures + "/esquema-inicial", {"FORCED WRITES=OFF"});
+    dbschema::CreateDatabase(fresh, "senha-adm", dbschema::SchemaDir(), {"FORCED WRITES=OFF"});
+    Exec(old, {"ALTER TABLE RECEBER ADD USUARIO_EXCLUIU VARCHAR(60)",
+               "CREATE TABLE CAIXA_BANCO (COD_CAIXA INTEGER NOT NULL PRIMARY KEY, NOTA_FISCAL INTEGER, "
+               "DT_CAIXA_BANCO TIMESTAMP, DEBITO DOUBLE PRECISION, CREDITO DOUBLE PRECISION, FORMA_DEPOSITO VARCHAR(30))",
+               "CREATE SEQUENCE GEN_CAIXA_BANCO_ID",
+               "CREATE TRIGGER CAIXA_BANCO_BI FOR CAIXA_BANCO ACTIVE BEFORE INSERT POSITION 0 AS BEGIN "
+               "IF (NEW.COD_CAIXA IS NULL) THEN NEW.COD_CAIXA = GEN_ID(GEN_CAIXA_BANCO_ID, 1); END"});
+    Exec(old, {"INSERT INTO RECEBER (REC_CODIGO, NOTA_FISCAL, VALOR, USUARIO_EXCLUIU, REC_NRBOLETO) VALUES (1, 10, 50, '7', '123')",
+               "INSERT INTO RECEBER (REC_CODIGO, NOTA_FISCAL, VALOR, USUARIO_EXCLUIU, REC_NRBOLETO) VALUES (2, 10, 25.5, NULL, NULL)",
+               "INSERT INTO CAIXA_BANCO (NOTA_FISCAL, DT_CAIXA_BANCO, DEBITO, CREDITO, FORMA_DEPOSITO) "
+               "VALUES (10, '2020-05-31 23:59:00', 0, 80.25, 'CARTÃO CRÉDITO')",
+               "INSERT INTO CAIXA_BANCO (COD_CAIXA, NOTA_FISCAL, DEBITO, CREDITO) VALUES (5, 10, 12, 0)"});
+
+    auto run = RunTool({"update", old});
+    ASSERT_EQ(run.code, 0) << run.out.toStdString();
+    for (const char* line : {"coluna renomeada: CAIXA_BANCO.COD_CAIXA -> COD_CAIXA_BANCO",
+                             "tipo convertido: RECEBER.USUARIO_EXCLUIU de VARCHAR(60) para INTEGER",
+                             "tipo convertido: RECEBER.REC_NRBOLETO de VARCHAR(30) para INTEGER"})
+        EXPECT_TRUE(run.out.contains(QString::fromUtf8(line))) << line << "\n" << run.out.toStdString();
+    EXPECT_EQ(StructureOf(old), StructureOf(fresh));
+    // Arithmetic proves the values are numbers now.
+    EXPECT_EQ(Rows(old, "SELECT REC_CODIGO, VALOR, USUARIO_EXCLUIU + 1, REC_NRBOLETO + 1 FROM RECEBER ORDER BY REC_CODIGO"),
+              (QStringList{"1 | 50 | 8 | 124", "2 | 25.5 |  | "}));
+    EXPECT_EQ(Rows(old, "SELECT COD_CAIXA_BANCO, NOTA_FISCAL, CAST(DT_CAIXA_BANCO AS VARCHAR(30)), DEBITO, CREDITO, FORMA_DEPOSITO FROM CAIXA_BANCO "
+                        "ORDER BY COD_CAIXA_BANCO"),
+              (QStringList{QString::fromUtf8("1 | 10 | 2020-05-31 23:59:00.0000 | 0 | 80.25 | CARTÃO CRÉDITO"), "5 | 10 |  | 12 | 0 | "}));
+    // The trigger gives the next key under the new name, past the ones taken.
+    Exec(old, {"INSERT INTO CAIXA_BANCO (NOTA_FISCAL, DEBITO, CREDITO) VALUES (11, 1, 0)",
+               "INSERT INTO RECEBER (NOTA_FISCAL, VALOR) VALUES (11, 1)"});
+    EXPECT_EQ(Rows(old, "SELECT COD_CAIXA_BANCO FROM CAIXA_BANCO WHERE NOTA_FISCAL = 11"), QStringList{"6"});
+    EXPECT_EQ(Rows(old, "SELECT REC_CODIGO FROM RECEBER WHERE NOTA_FISCAL = 11"), QStringList{"3"});
+}

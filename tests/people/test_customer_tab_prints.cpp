@@ -88,10 +88,10 @@ class TabPrints : public ::testing::Test {
                  "VL_PARCELA) VALUES (?, ?, ?, ?, ?, 50)",
                  {key++, customer, due, received, excluded});
         };
-        owe(1, "2025-05-10 00:00:00", "S", noText); // paid
-        owe(6, "2025-06-29 18:00:00", "N", noText); // yesterday
-        owe(7, "2025-06-30 00:00:00", "N", noText); // today
-        owe(8, "2025-06-01 00:00:00", "N", "ADM");  // excluded
+        owe(1, "2025-05-10 00:00:00", "S", noInt); // paid
+        owe(6, "2025-06-29 18:00:00", "N", noInt); // yesterday
+        owe(7, "2025-06-30 00:00:00", "N", noInt); // today
+        owe(8, "2025-06-01 00:00:00", "N", 1);     // excluded
     }
 
     TSociosFiltro Filter() const {

@@ -226,6 +226,7 @@ TEST_F(CustomerTabs, InstalmentKeysAndOneTransaction) {
 TEST_F(CustomerTabs, InstalmentsFromTheScreen) {
     TCadClientesF f(nullptr, &db());
     f.UserLogin = "ADM";
+    f.UserCode = 1;
     vcltest::ShowForm(&f);
     // Refusals: a new customer, no contract time, no monthly value; nothing written.
     vcltest::ExpectDialog("Favor escolher um clientes cadastrado!");
@@ -287,7 +288,7 @@ TEST_F(CustomerTabs, InstalmentsFromTheScreen) {
     vcltest::ExpectDialog("Parcelas recebidas não podem ser removidas!");
     f.btnRemoverParcelas->Click();
     EXPECT_EQ(Count("SELECT COUNT(*) FROM RECEBER"), 3);
-    EXPECT_EQ(Count("SELECT COUNT(*) FROM RECEBER WHERE USUARIO_EXCLUIU = 'ADM' AND BO_RECEBIDA = 'N'"), 2);
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM RECEBER WHERE USUARIO_EXCLUIU = 1 AND BO_RECEBIDA = 'N'"), 2);
     EXPECT_TRUE(Value("SELECT USUARIO_EXCLUIU FROM RECEBER WHERE PARCELA = 2").isNull());
     EXPECT_EQ(f.qryParcelas->RecordCount(), 1); // the live instalments only
 }
@@ -336,14 +337,14 @@ TEST_F(CustomerTabs, AgreedPricesSaveANewCustomerFirstAndKeepOneRowPerProduct) {
 
 TEST_F(CustomerTabs, MonthlyBalance) {
     auto add = [this](int key, const char* due, double value, const char* received,
-                      const QVariant& excluded = QVariant(QMetaType(QMetaType::QString))) {
+                      const QVariant& excluded = QVariant(QMetaType(QMetaType::Int))) {
         Exec("INSERT INTO RECEBER (REC_CODIGO, COD_CLIENTE, DT_VENCIMENTO, VL_PARCELA, BO_RECEBIDA, "
              "USUARIO_EXCLUIU) VALUES (?, 123, ?, ?, ?, ?)",
              {key, due, value, received, excluded});
     };
     add(1, "2025-03-05 10:00:00", 120.5, "N");
     add(2, "2025-03-20 00:00:00", 100, "S");       // paid
-    add(3, "2025-03-25 00:00:00", 30, "N", "ADM"); // excluded
+    add(3, "2025-03-25 00:00:00", 30, "N", 1);     // excluded
     add(4, "2025-01-31 23:59:00", 600, "N");       // above the limit
     QStringList lines;
     ASSERT_TRUE(TSaldoLimiteF::BalanceLines(db(), 123, 500, "11/2024", "03/2025", lines));

@@ -519,7 +519,7 @@ protected:
         Line(720, 20, 3);
         st.Exec("INSERT INTO RECEBER (REC_CODIGO, COD_CLIENTE, NOTA_FISCAL, VL_PARCELA, BO_RECEBIDA) VALUES (9, 7, 720, 10, 'S')");
         st.Exec("INSERT INTO CAIXA (COD_CAIXA, NOTA_FISCAL) VALUES (9, 720)");
-        st.Exec("INSERT INTO CAIXA_BANCO (COD_CAIXA, NOTA_FISCAL) VALUES (9, 720)");
+        st.Exec("INSERT INTO CAIXA_BANCO (COD_CAIXA_BANCO, NOTA_FISCAL) VALUES (9, 720)");
     }
     QVariant Of(int sale, const QString& column) { return st.Value("SELECT " + column + " FROM VENDA WHERE NOTA_FISCAL = ?", {sale}); }
     int current = 0;

@@ -29,7 +29,7 @@ protected:
         st.Exec("UPDATE VENDAITEM SET QTDE_PAGA = 1 WHERE COD_VENDAITEM = 11");   // drawn as paid
         Retotal(100);
         Retotal(200);
-        for (const char* t : {"RECEBER (REC_CODIGO", "CAIXA (COD_CAIXA", "CAIXA_BANCO (COD_CAIXA"})
+        for (const char* t : {"RECEBER (REC_CODIGO", "CAIXA (COD_CAIXA", "CAIXA_BANCO (COD_CAIXA_BANCO"})
             st.Exec(QString("INSERT INTO %1, NOTA_FISCAL) VALUES (1, 100)").arg(t));
         // The quantity keypad, scripted.
         PrincipalScreens::Register("TcadQtdeF", [this](TprincipalF&) {
@@ -214,7 +214,7 @@ TEST_F(PosTransferTest, MovingTheLastLineMovesThePaymentsAndAFailureUndoesAll)
 
     EXPECT_TRUE(Transfer(moveAll("7", false)));
     for (const char* t : {"SELECT NOTA_FISCAL FROM RECEBER WHERE REC_CODIGO = 1", "SELECT NOTA_FISCAL FROM CAIXA WHERE COD_CAIXA = 1",
-                          "SELECT NOTA_FISCAL FROM CAIXA_BANCO WHERE COD_CAIXA = 1"})
+                          "SELECT NOTA_FISCAL FROM CAIXA_BANCO WHERE COD_CAIXA_BANCO = 1"})
         EXPECT_EQ(st.Value(t).toInt(), 200) << t;
     EXPECT_TRUE(st.Value("SELECT NOTA_IDENTIFICACAO FROM VENDA WHERE NOTA_FISCAL = 100").isNull());
     EXPECT_DOUBLE_EQ(SaleValue(100, "TOTAL_LIQUIDO"), 0);
