@@ -906,6 +906,7 @@ void TCadClientesF::btnSalvarClick(TObject*)
         else if (result.FocusField == QLatin1String("CLI_VL_LIMITE_MENSAL")) edLimite->SetFocus();
         else if (result.FocusField == QLatin1String("COMANDA_NUMERO")) edComanda->SetFocus();
         else if (result.FocusField == QLatin1String("COD_IBGE")) cbCidade->SetFocus();
+        else if (result.FocusField == QLatin1String("CPF_CNPJ")) edCpfCnpj->SetFocus();
         return;
     }
     edFantasia->SetColor(clWindow);
@@ -1111,8 +1112,8 @@ void TCadClientesF::edCpfCnpjExit(TObject*)
     if (!tbClientes->Active()) return;
     const QString doc = tbClientes->FieldByName(QStringLiteral("CPF_CNPJ"))->AsString().trimmed();
     const bool company = tbClientes->FieldByName(QStringLiteral("TIPO_CLIENTE"))->AsString() == kJuridica;
-    if (!doc.isEmpty() && (!FuncoesU::IsValidCpfCnpj(doc) || doc == QLatin1String("00000000000000") || doc == QLatin1String("00000000000")))
-        ShowMessage(company ? QStringLiteral("C.N.P.J. Inválido") : QStringLiteral("C.P.F. Inválido"));
+    const QString refusal = R::DocumentRefusal(doc, company);
+    if (!refusal.isEmpty()) ShowMessage(refusal);
     const bool producer = tbClientes->FieldByName(QStringLiteral("PRODUTOR_SN"))->AsString() == QLatin1String("S");
     if (IsKeyDown(VK_CONTROL) || producer || !Editing()) return;
     const int other = R::DuplicateDocument(*db_, doc, CurrentCode());

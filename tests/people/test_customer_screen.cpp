@@ -404,6 +404,49 @@ TEST_F(CustomerScreen, SellerHolderAndOperatorOnTheScreen)
     EXPECT_EQ(f.tbClientes->State(), dsInsert);   // the next customer
 }
 
+// A CPF or CNPJ that fails its check digits, or repeats one digit, is said on leaving the field
+// and refuses the save; a good one saves.
+TEST_F(CustomerScreen, InvalidDocumentsAreNotSaved)
+{
+    struct Case {
+        const char* kind;
+        const char* typed;
+        const char* refusal;   // empty: saved
+    } cases[] = {
+        {"FÍSICA", "111.111.111-11", "C.P.F. Inválido"},   // the check digits work out
+        {"FÍSICA", "52998224724", "C.P.F. Inválido"},
+        {"JURÍDICA", "11.111.111/1111-11", "C.N.P.J. Inválido"},
+        {"JURÍDICA", "11222333000182", "C.N.P.J. Inválido"},
+        {"FÍSICA", "529.982.247-25", ""},
+        {"JURÍDICA", "11222333000181", ""},
+    };
+    TCadClientesF f(nullptr, &db());
+    vcltest::ShowForm(&f);
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const QString name = QString("CLIENTE DOC %1").arg(++n);
+        f.tbClientes->FieldByName("NOME_RAZAO")->SetAsString(name);
+        f.tbClientes->FieldByName("TIPO_CLIENTE")->SetAsString(QString::fromUtf8(c.kind));
+        f.tbClientes->FieldByName("COD_ESTADO")->SetAsString("31");
+        f.tbClientes->FieldByName("COD_IBGE")->SetAsString("3106200");
+        f.edCpfCnpj->SetFocus();
+        f.tbClientes->FieldByName("CPF_CNPJ")->SetAsString(c.typed);
+        if (*c.refusal) vcltest::ExpectDialog(QString::fromUtf8(c.refusal));
+        f.edRgIe->SetFocus();
+        vcltest::ExpectDialog(*c.refusal ? QString::fromUtf8(c.refusal) : QString("Registro Salvo com Sucesso!"));
+        vcltest::PressKey(f.edRgIe, VK_F4);
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM CLIENTES WHERE NOME_RAZAO = ?", {name}), *c.refusal ? 0 : 1);
+        if (*c.refusal) {
+            EXPECT_EQ(f.tbClientes->State(), dsInsert);   // the entry is kept for a correction
+            EXPECT_EQ(f.tbClientes->FieldByName("CPF_CNPJ")->AsString(), c.typed);
+            EXPECT_TRUE(f.edCpfCnpj->Focused());   // the cursor is back on the document
+            f.tbClientes->FieldByName("CPF_CNPJ")->Clear();
+            f.btnNovoClick(nullptr);
+        }
+    }
+}
+
 TEST_F(CustomerScreen, DeleteFromTheScreenAndEscapeInBrowse)
 {
     AddCustomer(500, "PARA EXCLUIR", "ATIVO", "TIPO_CLIENTE, COD_DEPARTAMENTO", {"FÍSICA", 1});
