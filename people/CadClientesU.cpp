@@ -1,5 +1,7 @@
 #include "people/CadClientesU.h"
 
+#include "platform/vcl/EntryGuard.h"
+
 #include "core/BairroAbertura.h"
 #include "core/DadosU.h"
 #include "core/Funcoes/FuncoesU.h"
@@ -358,6 +360,7 @@ void TCadClientesF::Wire()
     OnClose = [this](TObject*, TCloseAction&) {
         if (Editing()) tbClientes->Cancel();
     };
+    new TEntryGuard(*this, *tbClientes, dsClientes, QStringLiteral("COD_CLIENTE"), [this] { btnSalvarClick(btnSalvar); });
     btnNovo->OnClick = [this](TObject* s) { btnNovoClick(s); };
     btnAlterar->OnClick = [this](TObject* s) { btnAlterarClick(s); };
     btnSalvar->OnClick = [this](TObject* s) { btnSalvarClick(s); };
@@ -740,6 +743,7 @@ void TCadClientesF::StartNew()
     tbClientes->FieldByName(QStringLiteral("DT_CADASTRO"))->SetAsDateTime(rtl::Date());
     LoadHeldRows();
     StateChanged();
+    if (auto* guard = TEntryGuard::Of(this)) guard->TakeBaseline();
     const bool named = !tbClientes->FieldByName(QStringLiteral("NOME_RAZAO"))->AsString().isEmpty();
     if (named) edCpfCnpj->SetFocus();
     else edNome->SetFocus();
@@ -832,6 +836,7 @@ void TCadClientesF::btnAlterarClick(TObject*)
     if (tbClientes->FieldByName(QStringLiteral("FANTASIA"))->AsString() == tbClientes->FieldByName(QStringLiteral("NOME_RAZAO"))->AsString())
         tbClientes->FieldByName(QStringLiteral("FANTASIA"))->SetAsString(QString());
     StateChanged();
+    if (auto* guard = TEntryGuard::Of(this)) guard->TakeBaseline();
     if (PageControl1->ActivePageIndex() == 0) edFantasia->SetFocus();
 }
 

@@ -447,6 +447,51 @@ TEST_F(CustomerScreen, InvalidDocumentsAreNotSaved)
     }
 }
 
+// Closing with a customer typed but not saved asks; "Não" drops the entry, an untouched new
+// customer closes at once, and a change of a stored one asks too.
+TEST_F(CustomerScreen, ClosingWithAnUnsavedCustomerAsks)
+{
+    const QString question = "Deseja salvar as alterações?";
+    {
+        TCadClientesF f(nullptr, &db());
+        vcltest::ShowForm(&f);
+        f.close();
+        EXPECT_FALSE(f.isVisible());
+    }
+    TCadClientesF f(nullptr, &db());
+    vcltest::ShowForm(&f);
+    vcltest::Type(f.edFantasia, "MARIA");
+    vcltest::ExpectDialog(question, mrCancel);
+    f.close();
+    EXPECT_TRUE(f.isVisible());
+    vcltest::ExpectDialog(question, mrNo);
+    f.close();
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM CLIENTES WHERE FANTASIA = 'MARIA'"), 0);
+
+    TCadClientesF g(nullptr, &db());
+    vcltest::ShowForm(&g);
+    g.OpenForChange(123);
+    g.close();   // nothing changed yet
+    EXPECT_FALSE(g.isVisible());
+    vcltest::ShowForm(&g);
+    g.OpenForChange(123);
+    vcltest::Type(g.edFantasia, "CENTO E VINTE E TRES");
+    // "Sim" with a refused save keeps the screen and the entry.
+    vcltest::ExpectDialog(question, mrYes);
+    vcltest::ExpectDialog("Favor informar a cidade!");
+    g.close();
+    EXPECT_TRUE(g.isVisible());
+    EXPECT_EQ(g.tbClientes->State(), dsEdit);
+    g.tbClientes->FieldByName("COD_ESTADO")->SetAsString("31");
+    g.tbClientes->FieldByName("COD_IBGE")->SetAsString("3106200");
+    vcltest::ExpectDialog(question, mrYes);
+    vcltest::ExpectDialog("Registro Alterado com Sucesso!");
+    g.close();
+    EXPECT_FALSE(g.isVisible());
+    EXPECT_EQ(Value("SELECT FANTASIA FROM CLIENTES WHERE COD_CLIENTE = 123").toString(), "CENTO E VINTE E TRES");
+}
+
 TEST_F(CustomerScreen, DeleteFromTheScreenAndEscapeInBrowse)
 {
     AddCustomer(500, "PARA EXCLUIR", "ATIVO", "TIPO_CLIENTE, COD_DEPARTAMENTO", {"FÍSICA", 1});
