@@ -143,6 +143,20 @@ TEST_F(PosKeysTest, LettersInTheCodeFieldAskBeforeClosingOrCancelling)
     EXPECT_FALSE(screen->isVisible());
 }
 
+// A refused code leaves the field empty for the next scan, and the status line stops searching.
+TEST_F(PosKeysTest, ARefusedCodeIsClearedForTheNextScan)
+{
+    Open();
+    const QString before = screen->Panel6->Caption();
+    vcltest::ExpectDialog("PRODUTO NÃO CADASTRADO");
+    vcltest::Type(screen->suiEdit1, "7891999\r");
+    EXPECT_EQ(screen->suiEdit1->Text(), "");
+    EXPECT_EQ(screen->Panel6->Caption(), before);
+    vcltest::Type(screen->suiEdit1, "789100000001\r");
+    EXPECT_EQ(Lines(), 1);
+    EXPECT_EQ(screen->suiEdit1->Text(), "");
+}
+
 TEST_F(PosKeysTest, AltIFocusesTheIdentificationAndTheReopenRowSimulatesM)
 {
     Open();
