@@ -1,5 +1,7 @@
 #include "catalog/CadProdutosU.h"
 
+#include "platform/vcl/EntryGuard.h"
+
 #include "catalog/CadGrupospU.h"
 #include "catalog/CamposTeclas.h"
 #include "catalog/ConsultaPrecoU.h"
@@ -437,6 +439,7 @@ void TCadProdutosF::MoveFocus(TControl* from, bool forward) { SelectNext(from, f
 void TCadProdutosF::WireEvents() {
     OnShow = [this](TObject* s) { FormShow(s); };
     OnClose = [this](TObject* s, TCloseAction& a) { FormClose(s, a); };
+    new TEntryGuard(*this, *tbClientes, dsClientes, QStringLiteral("COD_PRODUTO"), [this] { suiButton3Click(suiButton3); });
     OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { FormKeyDown(s, k, sh); };
     // The tab character of a Ctrl+Tab already handled must not reach the page control again.
     OnKeyPress = [this](TObject*, QChar& ch) {
@@ -1054,6 +1057,7 @@ void TCadProdutosF::suiButton1Click(TObject*) {
     RefreshPhotos();
     ReopenIdentifications();
     ApplyEditing();
+    if (auto* guard = TEntryGuard::Of(this)) guard->TakeBaseline();
     edtBarras->SetFocus();
     barcodeOnEnter_ = edtBarras->Text();
 }
@@ -1062,6 +1066,7 @@ void TCadProdutosF::StartEdit() {
     newProduct_ = false;
     tbClientes->Edit();
     read_ = R::ReadValuesOf(*tbClientes, false);
+    if (auto* guard = TEntryGuard::Of(this)) guard->TakeBaseline();
 }
 
 void TCadProdutosF::suiButton2Click(TObject*) {
@@ -1071,6 +1076,7 @@ void TCadProdutosF::suiButton2Click(TObject*) {
     MarginAtEdit();
     tsEspecificacoes->SetEnabled(true);
     ApplyEditing();
+    if (auto* guard = TEntryGuard::Of(this)) guard->TakeBaseline();
     TTabSheet* page = pcPrincipal->ActivePage();
     if (page == tsEspecificacoes)
         edtEsp[0]->SetFocus();

@@ -1,5 +1,7 @@
 #include "catalog/cadProdutosBasicoU.h"
 
+#include "platform/vcl/EntryGuard.h"
+
 #include "catalog/CamposTeclas.h"
 #include "core/DadosReplica.h"
 #include "core/Funcoes/FuncoesBalanca.h"
@@ -528,6 +530,7 @@ void TCadProdutosBasicoF::WireEvents()
 {
     OnShow = [this](TObject* s) { FormShow(s); };
     OnClose = [this](TObject* s, TCloseAction& a) { FormClose(s, a); };
+    new TEntryGuard(*this, *tbProdutos, dsProdutos, QStringLiteral("COD_PRODUTO"), [this] { btnSalvarClick(btnSalvar); });
     OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { FormKeyDown(s, k, sh); };
     btnNovo->OnClick = [this](TObject* s) { btnNovoClick(s); };
     btnAlterar->OnClick = [this](TObject* s) { btnAlterarClick(s); };
@@ -964,6 +967,7 @@ void TCadProdutosBasicoF::StartEditing()
     HabilitaTodos();
     UpdateButtons();
     PricesAtEditStart();
+    if (auto* guard = TEntryGuard::Of(this)) guard->TakeBaseline();
 }
 
 // Prices of the price table govern the sale price and, by the box barcode, the wholesale price.

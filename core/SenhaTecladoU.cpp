@@ -47,8 +47,8 @@ TSenhaTecladoF::TSenhaTecladoF(QWidget* owner) : TForm(owner)
     FlatEdit1 = new TFlatEdit(this);
     FlatEdit1->SetName(QStringLiteral("FlatEdit1"));
     FlatEdit1->SetMirav_Tipo(Tmiravtipo::Texto);
+    // Passwords keep their case: the typed text is verified against the stored hash as typed.
     FlatEdit1->SetPasswordChar(QLatin1Char('*'));
-    FlatEdit1->SetCharCase(ecUpperCase);
     FlatEdit1->SetBounds(10, 118, 205, 30);
     suiButton7 = new TButton(this);
     suiButton7->SetName(QStringLiteral("suiButton7"));
@@ -125,10 +125,14 @@ void TSenhaTecladoF::FormClose(TObject*, TCloseAction&)
     apaga();
 }
 
-// No physical key sends the code 0; a caller may post it to close the keypad.
-void TSenhaTecladoF::FormKeyDown(TObject*, Word& Key, TShiftState)
+// No physical key sends the code 0; a caller may post it to close the keypad. Escape closes it
+// too (the entry keeps the application's Escape handling off), answering "cancelled".
+void TSenhaTecladoF::FormKeyDown(TObject*, Word& Key, TShiftState Shift)
 {
-    if (Key == 0) Close();
+    if (Key == 0 || (Key == VK_ESCAPE && Shift.Empty())) {
+        Key = 0;
+        Close();
+    }
 }
 
 void TSenhaTecladoF::DigitClick(int key) { FlatEdit1->SetText(FlatEdit1->Text() + QString::number(key)); }

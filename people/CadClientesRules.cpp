@@ -148,6 +148,16 @@ double CardChargeDueDate(double expiry, double today)
 
 // ---- Save ----------------------------------------------------------------------------------
 
+QString DocumentRefusal(const QString& document, bool company)
+{
+    const QString doc = document.trimmed();
+    if (doc.isEmpty()) return QString();
+    const QString digits = CadDigits(doc);
+    const bool oneDigit = !digits.isEmpty() && digits.count(digits[0]) == digits.size();
+    if (FuncoesU::IsValidCpfCnpj(doc) && !oneDigit) return QString();
+    return company ? QStringLiteral("C.N.P.J. Inválido") : QStringLiteral("C.P.F. Inválido");
+}
+
 TSaveResult SaveCustomerRow(TDataSet& row, TDatabase& db, TSaveContext& ctx)
 {
     TSaveResult r;
@@ -164,6 +174,11 @@ TSaveResult SaveCustomerRow(TDataSet& row, TDatabase& db, TSaveContext& ctx)
         return r;
     }
     const bool company = CadText(row, "TIPO_CLIENTE") == QStringLiteral("JURÍDICA");
+    r.Refusal = DocumentRefusal(CadText(row, "CPF_CNPJ"), company);
+    if (!r.Refusal.isEmpty()) {
+        r.FocusField = QStringLiteral("CPF_CNPJ");
+        return r;
+    }
     const bool producer = CadText(row, "PRODUTOR_SN") == QLatin1String("S");
     if (!CadDigits(CadText(row, "RG_IE")).isEmpty() && (company || producer)) {
         CadField(row, "RG_IE")->SetAsString(CadDigits(CadText(row, "RG_IE")));

@@ -81,6 +81,9 @@ struct TSaveResult {
 // Checks, completes and writes the row (in insert or edit state) with its held rows, tab card,
 // dependants and card charge in one transaction. A refused check or a failure leaves nothing
 // written; the row then goes back to its state with the values it had.
+// "C.N.P.J. Inválido" / "C.P.F. Inválido" when a typed document fails its check digits or repeats
+// one digit throughout (the check digits of 111.111.111-11 work out); empty when it may be kept.
+QString DocumentRefusal(const QString& document, bool company);
 TSaveResult SaveCustomerRow(TDataSet& row, TDatabase& db, TSaveContext& ctx);
 
 // The IE check of companies and rural producers: empty when valid or not checked, else the

@@ -1,5 +1,7 @@
 #include "people/CadClientesU.h"
 
+#include "platform/vcl/EntryGuard.h"
+
 #include "core/BairroAbertura.h"
 #include "core/DadosU.h"
 #include "core/Funcoes/FuncoesU.h"
@@ -359,6 +361,7 @@ void TCadClientesF::Wire()
     OnClose = [this](TObject*, TCloseAction&) {
         if (Editing()) tbClientes->Cancel();
     };
+    new TEntryGuard(*this, *tbClientes, dsClientes, QStringLiteral("COD_CLIENTE"), [this] { btnSalvarClick(btnSalvar); });
     btnNovo->OnClick = [this](TObject* s) { btnNovoClick(s); };
     btnAlterar->OnClick = [this](TObject* s) { btnAlterarClick(s); };
     btnSalvar->OnClick = [this](TObject* s) { btnSalvarClick(s); };
@@ -741,6 +744,7 @@ void TCadClientesF::StartNew()
     tbClientes->FieldByName(QStringLiteral("DT_CADASTRO"))->SetAsDateTime(rtl::Date());
     LoadHeldRows();
     StateChanged();
+    if (auto* guard = TEntryGuard::Of(this)) guard->TakeBaseline();
     const bool named = !tbClientes->FieldByName(QStringLiteral("NOME_RAZAO"))->AsString().isEmpty();
     if (named) edCpfCnpj->SetFocus();
     else edNome->SetFocus();
@@ -833,6 +837,7 @@ void TCadClientesF::btnAlterarClick(TObject*)
     if (tbClientes->FieldByName(QStringLiteral("FANTASIA"))->AsString() == tbClientes->FieldByName(QStringLiteral("NOME_RAZAO"))->AsString())
         tbClientes->FieldByName(QStringLiteral("FANTASIA"))->SetAsString(QString());
     StateChanged();
+    if (auto* guard = TEntryGuard::Of(this)) guard->TakeBaseline();
     if (PageControl1->ActivePageIndex() == 0) edFantasia->SetFocus();
 }
 
@@ -907,6 +912,7 @@ void TCadClientesF::btnSalvarClick(TObject*)
         else if (result.FocusField == QLatin1String("CLI_VL_LIMITE_MENSAL")) edLimite->SetFocus();
         else if (result.FocusField == QLatin1String("COMANDA_NUMERO")) edComanda->SetFocus();
         else if (result.FocusField == QLatin1String("COD_IBGE")) cbCidade->SetFocus();
+        else if (result.FocusField == QLatin1String("CPF_CNPJ")) edCpfCnpj->SetFocus();
         return;
     }
     edFantasia->SetColor(clWindow);
@@ -1112,8 +1118,8 @@ void TCadClientesF::edCpfCnpjExit(TObject*)
     if (!tbClientes->Active()) return;
     const QString doc = tbClientes->FieldByName(QStringLiteral("CPF_CNPJ"))->AsString().trimmed();
     const bool company = tbClientes->FieldByName(QStringLiteral("TIPO_CLIENTE"))->AsString() == kJuridica;
-    if (!doc.isEmpty() && (!FuncoesU::IsValidCpfCnpj(doc) || doc == QLatin1String("00000000000000") || doc == QLatin1String("00000000000")))
-        ShowMessage(company ? QStringLiteral("C.N.P.J. Inválido") : QStringLiteral("C.P.F. Inválido"));
+    const QString refusal = R::DocumentRefusal(doc, company);
+    if (!refusal.isEmpty()) ShowMessage(refusal);
     const bool producer = tbClientes->FieldByName(QStringLiteral("PRODUTOR_SN"))->AsString() == QLatin1String("S");
     if (IsKeyDown(VK_CONTROL) || producer || !Editing()) return;
     const int other = R::DuplicateDocument(*db_, doc, CurrentCode());

@@ -336,6 +336,13 @@ bool QuantityKeyPasses(QChar key, const QString& codeFieldText)
     return u == 8 || key == QLatin1Char('*') || key.isDigit();
 }
 
+QString SaleKindOf(const QString& lineOfBusiness)
+{
+    const QString line = lineOfBusiness.trimmed().toUpper();
+    return line == QLatin1String("LANCHONETE") || line == QStringLiteral("RESTAURANTE POPULAR") ? QStringLiteral("N")
+                                                                                               : QStringLiteral("B");
+}
+
 QString ScaleLabelProduct(const QString& code, const QString& lineOfBusiness, bool firstDigitCode, bool zeroRight)
 {
     if (code.size() != 13 || !code.startsWith(QLatin1Char('2'))) return QString();

@@ -129,6 +129,10 @@ QString StepQuantity(const QString& text, int delta);
 bool CodeKeyPasses(QChar key, const QString& fieldText);
 bool QuantityKeyPasses(QChar key, const QString& codeFieldText);
 
+// The kind a new sale starts in (VENDA_ENTREGAR): "N" ("Mesa") where the line of business serves
+// at tables, "B" ("Balcão") for every other shop.
+QString SaleKindOf(const QString& lineOfBusiness);
+
 // The product of a scale label on a "MERCADO" or "LANCHONETE" company; empty when the code is none.
 QString ScaleLabelProduct(const QString& code, const QString& lineOfBusiness, bool firstDigitCode, bool zeroRight);
 

@@ -46,7 +46,10 @@ void TcadVendaMercadoF::CancelaVenda()
     if (sale <= 0) return;
     {
         TDialogMark mark(*this);
-        if (MessageDlg(QStringLiteral("Tem certeza que deseja cancelar esta venda?"), mtConfirmation, {mbYes, mbNo}) != mrYes) return;
+        // "Não" is the answer a stray Enter gives.
+        if (MessageDlg(QStringLiteral("Tem certeza que deseja cancelar esta venda?"), mtConfirmation, {mbYes, mbNo}, QString(),
+                       {{mbYes, QStringLiteral("&Sim")}, {mbNo, QStringLiteral("&Não")}}, mbNo) != mrYes)
+            return;
     }
     QString reason;
     if (Empresa(QStringLiteral("EMP_IMPCANCELAMENTO")) == QLatin1String("S")) {

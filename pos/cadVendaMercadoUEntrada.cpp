@@ -262,6 +262,7 @@ void TcadVendaMercadoF::AdicionaProduto()
         } else suiDBEdit2->SetFocus();
         return;
     }
+    const QString status = Panel6->Caption();
     Panel6->SetCaption(QStringLiteral("BUSCANDO..."));
     Panel6->SetColor(clWhite);
     Panel6->Font().SetColor(clBlack);
@@ -277,7 +278,12 @@ void TcadVendaMercadoF::AdicionaProduto()
     try {
         PostLine();
     } catch (const rtl::EAbort&) {
-        if (!KitPending) throw;
+        if (!KitPending) {
+            // A refused code goes, so that the next scan is not appended to it.
+            suiEdit1->Clear();
+            Panel6->SetCaption(status);
+            throw;
+        }
         KitPending = false;
         LancaKit();
     }

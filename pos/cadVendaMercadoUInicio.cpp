@@ -194,7 +194,15 @@ void TcadVendaMercadoF::FormPaint(TObject*)
         else if (suiEdit2->isEnabled() && suiEdit2->Text().isEmpty()) suiEdit2->SetFocus();
         else suiEdit1->SetFocus();
     }
-    if (Empresa(QStringLiteral("EMPRESA_CAIXAZERAAUTOMATICO")) != QLatin1String("N")) {
+    // Without any open session of the operator the register is offered for opening whatever the
+    // setting: selling on a register never opened would leave the sales out of every closing.
+    bool sessionOpen = false;
+    if (dadosF) {
+        dadosF->qryCaixaAberto->Close();
+        dadosF->qryCaixaAberto->Open();
+        sessionOpen = !dadosF->qryCaixaAberto->IsEmpty();
+    }
+    if (Empresa(QStringLiteral("EMPRESA_CAIXAZERAAUTOMATICO")) != QLatin1String("N") && sessionOpen) {
         Panel37->SetCaption(QStringLiteral("Verificando Retirada"));
         VerificaRetirada();
     } else {

@@ -328,10 +328,22 @@ void TcadVendaMercadoF::RunCommand(TCommand command, bool ctrlHeld)
     case TCommand::PrinterSettings: ConfiguraImpressoras(); break;
     case TCommand::CloseSale: FechaVenda(); break;
     case TCommand::CancelSale: CancelaVenda(); break;
-    case TCommand::CloseScreen:
+    case TCommand::CloseScreen: {
+        // A letter typed by mistake must not end the screen: the question takes the keys that follow.
+        TModalResult answer;
+        {
+            TDialogMark mark(*this);
+            answer = MessageDlg(QStringLiteral("Deseja fechar a tela de vendas?"), mtConfirmation, {mbYes, mbNo}, QString(),
+                                {{mbYes, QStringLiteral("&Sim")}, {mbNo, QStringLiteral("&Não")}}, mbNo);
+        }
+        if (answer != mrYes) {
+            ReturnFocus();
+            break;
+        }
         if (dadosF) dadosF->KeepEnterKey = false;
         Close();
         break;
+    }
     case TCommand::CashMovement: MovimentoCaixa(); break;
     case TCommand::CancelItems: CancelaItens(false); break;
     case TCommand::ChangeItems: CancelaItens(true); break;

@@ -148,7 +148,7 @@ void TcadVendaMercadoF::tbVendaMercadoAfterInsert(TDataSet* d)
         const int employee = dadosF->qryUsuarios->FieldByName(QStringLiteral("COD_FUNCIONARIO"))->AsInteger();
         if (employee > 0) set("COD_FUNCIONARIO_VENDEDOR", employee);
     }
-    set("VENDA_ENTREGAR", QStringLiteral("N"));
+    set("VENDA_ENTREGAR", SaleKindOf(LineOfBusiness()));
     set("VENDA_BEBIDA", QStringLiteral("N"));
     set("USUARIO_CODIGO", dadosF ? dadosF->UserCode : 0);
     set("VALIDADE_ORC", QVariant::fromValue(rtl::DateTimeToQDateTime(rtl::Now() + Empresa(QStringLiteral("EMPRESA_VALIDADEORC")).toInt())));

@@ -199,7 +199,17 @@ TDialogAnswer ExecuteDialog(const TDialogRequest& r)
     // The control that had the focus gets it back once the dialog is gone.
     QPointer<QWidget> focus = QApplication::focusWidget();
     QPointer<QWidget> window = focus ? focus->window() : QApplication::activeWindow();
+    // An always-on-top wait box would cover the dialog: it steps aside while the dialog is up
+    // and comes back afterwards when its work is still running.
+    QList<QPointer<QWidget>> waitBoxes;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible() && !w->isModal() && (w->windowFlags() & Qt::WindowStaysOnTopHint)) {
+            waitBoxes << w;
+            w->hide();
+        }
     const TDialogAnswer answer = DialogService().Execute(r);
+    for (const QPointer<QWidget>& w : waitBoxes)
+        if (w) w->show();
     if (window && window->isVisible()) window->activateWindow();
     if (focus && focus->isVisible() && focus->isEnabled() && QApplication::focusWidget() != focus)
         focus->setFocus(Qt::OtherFocusReason);

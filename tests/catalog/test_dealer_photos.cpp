@@ -158,10 +158,11 @@ TEST_F(DealerPhotos, ACancelledInsertLeavesNoPhotoNorUnit) {
     EXPECT_EQ(Value("select count(*) from fotosproduto").toInt(), 0);
     EXPECT_EQ(Value("select count(*) from cad_identificacao").toInt(), 0);
     EXPECT_FALSE(f->suiButton2->Enabled());
-    // Closing the screen during an insert cancels it the same way.
+    // Closing the screen during an insert asks; "Não" cancels it the same way.
     f->suiButton1->Click();
     Load(*f, 2, Jpeg("outra.jpg", 300, 200));
     EXPECT_EQ(Value("select count(*) from fotosproduto").toInt(), 1);
+    vcltest::ExpectDialog("Deseja salvar as alterações?", mrNo);
     f->Close();
     EXPECT_EQ(Value("select count(*) from fotosproduto").toInt(), 0);
     EXPECT_EQ(Value("select count(*) from produtos").toInt(), 1);

@@ -84,6 +84,42 @@ TEST_F(ProductSave, EntryChecksWriteNothing) {
     }
 }
 
+// Closing the screen (its close box, Alt+F4) with a product typed but not saved asks first; an
+// untouched new product closes at once.
+TEST_F(ProductSave, ClosingWithAnUnsavedProductAsks) {
+    const QString question = "Deseja salvar as alterações?";
+    auto untouched = Open();
+    untouched->close();
+    EXPECT_FALSE(untouched->isVisible());
+
+    auto f = Open();
+    vcltest::Type(f->edtNome, "ARROZ");   // still in the field, not yet in the row
+    vcltest::ExpectDialog(question, mrCancel);
+    f->close();
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(f->tbProdutos->State(), dsInsert);
+    EXPECT_EQ(vcltest::ShownDialogs().back().DefaultButton, int(mbYes));
+    vcltest::ExpectDialog(question, mrNo);
+    f->close();
+    EXPECT_FALSE(f->isVisible());
+    EXPECT_EQ(Value("select count(*) from produtos").toInt(), 0);
+
+    // "Sim" saves; a refused save keeps the screen.
+    auto g = Open();
+    Set(*g, "NOME_PRODUTO", "   ");
+    vcltest::Type(g->edtNomeEtiqueta, "X");
+    vcltest::ExpectDialog(question, mrYes);
+    vcltest::ExpectDialog("Favor informar o nome do produto!");
+    g->close();
+    EXPECT_TRUE(g->isVisible());
+    Set(*g, "NOME_PRODUTO", "FEIJAO");
+    vcltest::ExpectDialog(question, mrYes);
+    vcltest::ExpectDialog("Salvo com sucesso. O que deseja fazer agora?", mrYes);   // "&Novo"
+    g->close();
+    EXPECT_FALSE(g->isVisible());
+    EXPECT_EQ(Value("select nome_produto from produtos").toString(), "FEIJAO");
+}
+
 TEST_F(ProductSave, SaveDerivesTheRowAndReuseStartsTheNextProduct) {
     auto f = Open();
     Set(*f, "NOME_PRODUTO", "  ARROZ TIPO 1 ");

@@ -444,8 +444,9 @@ TEST_F(ProductScreen, FieldKeysMemoCaseAndDigitsOnlyFiscalCodes)
     vcltest::PressKey(f->cbDepartamento, VK_RETURN);
     EXPECT_EQ(Focused(), f->edtComissao);
 
-    // Escape in the status closes the screen, also with a new product pending.
+    // Escape in the status closes the screen; a new product typed in is asked about first.
     f->cbStatus->SetFocus();
+    vcltest::ExpectDialog("Deseja salvar as alterações?", mrNo);
     vcltest::PressKey(f->cbStatus, VK_ESCAPE);
     EXPECT_FALSE(f->isVisible());
 }

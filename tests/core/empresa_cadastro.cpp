@@ -251,6 +251,37 @@ TEST_F(CompanyScreen, NewCompanyAndSecretColumns)
     EXPECT_EQ(Count("SELECT COUNT(*) FROM EMPRESA"), 2);
 }
 
+// Setting the tax regime keeps the company's state, whatever state the settings file names or
+// when there is no file yet.
+TEST_F(CompanyScreen, SavingKeepsTheState)
+{
+    st.Exec("UPDATE EMPRESA SET ESTADO = 'MG', CRT = NULL WHERE COD_EMPRESA = 1");
+    for (const char* fileUf : {"", "SP", "-"}) {
+        SCOPED_TRACE(fileUf);
+        if (QString(fileUf) == "-") {
+            // A fresh installation: no states nor municipalities to look the accountant's up in.
+            st.Exec("DELETE FROM MUNICIPIOS");
+            st.Exec("DELETE FROM ESTADOS");
+        }
+        QFile::remove(st.work + "/nfe.ini");
+        if (*fileUf && QString(fileUf) != "-") {
+            FuncoesU::TIniFiscal s;
+            s.UF = fileUf;
+            FuncoesU::GravaIniFiscal(st.work, 1, s);
+        }
+        Open();
+        Alterar();
+        Choose(static_cast<QComboBox*>(form->FieldControl("CRT")->Widget()), "1 - SIMPLES NACIONAL");
+        Salvar();
+        EXPECT_EQ(Company("ESTADO").toString(), "MG");
+        EXPECT_EQ(Company("EMPRESA_CONT_COD_ESTADO").toString(), "35");
+        EXPECT_EQ(Company("EMPRESA_CONT_COD_IBGE").toString(), "3550308");
+        EXPECT_EQ(Company("CRT").toString(), "1 - SIMPLES NACIONAL");
+        EXPECT_EQ(static_cast<QComboBox*>(form->FieldControl("ESTADO")->Widget())->currentText(), "MG");
+        form.reset();
+    }
+}
+
 TEST_F(CompanyScreen, Snapshots)
 {
     Open();

@@ -182,6 +182,32 @@ TEST_F(Keypad, ClosingWithoutAnAnswerIsARefusal)
     EXPECT_TRUE(form->Refused);
 }
 
+// A password of letters and digits is typed on the keyboard as it is, case kept; Escape closes
+// the keypad as a refusal.
+TEST_F(Keypad, TypedPasswordKeepsItsCaseAndEscapeCancels)
+{
+    AddUser(10, "ANA", "Mirav2024x", "", "S");
+    Show("PRODUTOS");
+    vcltest::Type(form->FlatEdit1, "MIRAV2024X");
+    vcltest::ExpectDialog("Senha Inválida!");
+    vcltest::PressKey(form->FlatEdit1, VK_RETURN);
+    EXPECT_TRUE(form->Refused);
+    vcltest::Type(form->FlatEdit1, "Mirav2024x");
+    EXPECT_EQ(form->FlatEdit1->Text(), "Mirav2024x");
+    vcltest::PressKey(form->FlatEdit1, VK_RETURN);
+    EXPECT_FALSE(form->Refused);
+    EXPECT_EQ(dadosF->AuthorisingUserCode, 10);
+
+    vcltest::ExpectModal<TSenhaTecladoF>([](TSenhaTecladoF& f) {
+        vcltest::Type(f.FlatEdit1, "Mira");
+        vcltest::PressKey(f.FlatEdit1, VK_ESCAPE);
+    });
+    TSenhaTecladoF modal;
+    modal.Permission = "PRODUTOS";
+    EXPECT_EQ(modal.ShowModal(), mrCancel);
+    EXPECT_TRUE(modal.Refused);
+}
+
 TEST_F(Keypad, FiveWrongEntriesLockTheStationForThirtySeconds)
 {
     AddUser(10, "ANA", "3925", "PRODUTOS");

@@ -404,6 +404,94 @@ TEST_F(CustomerScreen, SellerHolderAndOperatorOnTheScreen)
     EXPECT_EQ(f.tbClientes->State(), dsInsert);   // the next customer
 }
 
+// A CPF or CNPJ that fails its check digits, or repeats one digit, is said on leaving the field
+// and refuses the save; a good one saves.
+TEST_F(CustomerScreen, InvalidDocumentsAreNotSaved)
+{
+    struct Case {
+        const char* kind;
+        const char* typed;
+        const char* refusal;   // empty: saved
+    } cases[] = {
+        {"FÍSICA", "111.111.111-11", "C.P.F. Inválido"},   // the check digits work out
+        {"FÍSICA", "52998224724", "C.P.F. Inválido"},
+        {"JURÍDICA", "11.111.111/1111-11", "C.N.P.J. Inválido"},
+        {"JURÍDICA", "11222333000182", "C.N.P.J. Inválido"},
+        {"FÍSICA", "529.982.247-25", ""},
+        {"JURÍDICA", "11222333000181", ""},
+    };
+    TCadClientesF f(nullptr, &db());
+    vcltest::ShowForm(&f);
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const QString name = QString("CLIENTE DOC %1").arg(++n);
+        f.tbClientes->FieldByName("NOME_RAZAO")->SetAsString(name);
+        f.tbClientes->FieldByName("TIPO_CLIENTE")->SetAsString(QString::fromUtf8(c.kind));
+        f.tbClientes->FieldByName("COD_ESTADO")->SetAsString("31");
+        f.tbClientes->FieldByName("COD_IBGE")->SetAsString("3106200");
+        f.edCpfCnpj->SetFocus();
+        f.tbClientes->FieldByName("CPF_CNPJ")->SetAsString(c.typed);
+        if (*c.refusal) vcltest::ExpectDialog(QString::fromUtf8(c.refusal));
+        f.edRgIe->SetFocus();
+        vcltest::ExpectDialog(*c.refusal ? QString::fromUtf8(c.refusal) : QString("Registro Salvo com Sucesso!"));
+        vcltest::PressKey(f.edRgIe, VK_F4);
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM CLIENTES WHERE NOME_RAZAO = ?", {name}), *c.refusal ? 0 : 1);
+        if (*c.refusal) {
+            EXPECT_EQ(f.tbClientes->State(), dsInsert);   // the entry is kept for a correction
+            EXPECT_EQ(f.tbClientes->FieldByName("CPF_CNPJ")->AsString(), c.typed);
+            EXPECT_TRUE(f.edCpfCnpj->Focused());   // the cursor is back on the document
+            f.tbClientes->FieldByName("CPF_CNPJ")->Clear();
+            f.btnNovoClick(nullptr);
+        }
+    }
+}
+
+// Closing with a customer typed but not saved asks; "Não" drops the entry, an untouched new
+// customer closes at once, and a change of a stored one asks too.
+TEST_F(CustomerScreen, ClosingWithAnUnsavedCustomerAsks)
+{
+    const QString question = "Deseja salvar as alterações?";
+    {
+        TCadClientesF f(nullptr, &db());
+        vcltest::ShowForm(&f);
+        f.close();
+        EXPECT_FALSE(f.isVisible());
+    }
+    TCadClientesF f(nullptr, &db());
+    vcltest::ShowForm(&f);
+    vcltest::Type(f.edFantasia, "MARIA");
+    vcltest::ExpectDialog(question, mrCancel);
+    f.close();
+    EXPECT_TRUE(f.isVisible());
+    vcltest::ExpectDialog(question, mrNo);
+    f.close();
+    EXPECT_FALSE(f.isVisible());
+    EXPECT_EQ(Count("SELECT COUNT(*) FROM CLIENTES WHERE FANTASIA = 'MARIA'"), 0);
+
+    TCadClientesF g(nullptr, &db());
+    vcltest::ShowForm(&g);
+    g.OpenForChange(123);
+    g.close();   // nothing changed yet
+    EXPECT_FALSE(g.isVisible());
+    vcltest::ShowForm(&g);
+    g.OpenForChange(123);
+    vcltest::Type(g.edFantasia, "CENTO E VINTE E TRES");
+    // "Sim" with a refused save keeps the screen and the entry.
+    vcltest::ExpectDialog(question, mrYes);
+    vcltest::ExpectDialog("Favor informar a cidade!");
+    g.close();
+    EXPECT_TRUE(g.isVisible());
+    EXPECT_EQ(g.tbClientes->State(), dsEdit);
+    g.tbClientes->FieldByName("COD_ESTADO")->SetAsString("31");
+    g.tbClientes->FieldByName("COD_IBGE")->SetAsString("3106200");
+    vcltest::ExpectDialog(question, mrYes);
+    vcltest::ExpectDialog("Registro Alterado com Sucesso!");
+    g.close();
+    EXPECT_FALSE(g.isVisible());
+    EXPECT_EQ(Value("SELECT FANTASIA FROM CLIENTES WHERE COD_CLIENTE = 123").toString(), "CENTO E VINTE E TRES");
+}
+
 TEST_F(CustomerScreen, DeleteFromTheScreenAndEscapeInBrowse)
 {
     AddCustomer(500, "PARA EXCLUIR", "ATIVO", "TIPO_CLIENTE, COD_DEPARTAMENTO", {"FÍSICA", 1});

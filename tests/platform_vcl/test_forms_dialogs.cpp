@@ -183,6 +183,42 @@ TEST_F(FormsTest, ScriptedDialogsAnswerInOrderAndKeepTheirCaptions)
     EXPECT_TRUE(ShownDialogs()[1].Buttons == mbYesNo);
 }
 
+// An always-on-top wait box is out of the way while any dialog is up, and back once it is
+// answered; ordinary windows stay where they are.
+TEST_F(FormsTest, WaitBoxStepsAsideForEveryDialog)
+{
+    class TRecorder : public IDialogService {
+    public:
+        TDialogAnswer Execute(const TDialogRequest&) override
+        {
+            waitVisible << wait->isVisible();
+            otherVisible << other->isVisible();
+            return {mrOk, {}};
+        }
+        QWidget* wait = nullptr;
+        QWidget* other = nullptr;
+        QList<bool> waitVisible, otherVisible;
+    } recorder;
+    TOtherF wait;
+    wait.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    wait.Show();
+    TAskF other;
+    other.Show();
+    recorder.wait = &wait;
+    recorder.other = &other;
+    IDialogService& scripted = DialogService();
+    SetDialogService(&recorder);
+    ShowMessage("Favor Preencher os Campos Obrigatórios!");
+    MessageDlg("Deseja imprimir?", mtConfirmation, mbYesNo);
+    QString value;
+    InputQuery("Atenção", "Motivo", value);
+    SetDialogService(&scripted);
+    EXPECT_EQ(recorder.waitVisible, QList<bool>({false, false, false}));
+    EXPECT_EQ(recorder.otherVisible, QList<bool>({true, true, true}));
+    EXPECT_TRUE(wait.isVisible());
+    EXPECT_TRUE(other.isVisible());
+}
+
 TEST_F(FormsTest, UnexpectedDialogFailsWithItsTextAndGetsASafeAnswer)
 {
     CapturedFailures failures;

@@ -153,6 +153,7 @@ protected:
 
 TEST_F(PosFieldsTest, TableFieldExitsAsATable)
 {
+    Company("EMPRESA_RAMOATIVIDADE = 'RESTAURANTE POPULAR'");   // sales start at a table ("Mesa")
     Open();
     screen->MaxComanda = "300";
     vcltest::ExpectDialog("Liberado somente até comanda 300");

@@ -110,6 +110,53 @@ TEST_F(PosKeysTest, CommandsWaitingForLaterScreensRunTheirChecksFirst)
     vcltest::Verify();
 }
 
+// A word typed into the code field runs only the letters the key table has, and the two that end
+// the screen or the sale ask first with "Não" as the answer a stray Enter gives.
+TEST_F(PosKeysTest, LettersInTheCodeFieldAskBeforeClosingOrCancelling)
+{
+    Open();
+    Ring("45");
+    const int sale = screen->CurrentSale();
+    Keypad(false);
+    vcltest::ExpectDialog("Deseja fechar a tela de vendas?", mrNo);   // r
+    vcltest::ExpectDialog("Deseja fechar a tela de vendas?", mrNo);   // r
+    vcltest::ExpectDialog("A tela \"Imprime Ficha\" ainda não está disponível.");   // z
+    vcltest::Type(screen->suiEdit1, "arroz");
+    EXPECT_TRUE(screen->isVisible());
+    EXPECT_TRUE(screen->suiEdit1->Focused());
+    vcltest::ExpectDialog("Tem certeza que deseja cancelar esta venda?", mrNo);
+    Key('c');
+    EXPECT_EQ(screen->CurrentSale(), sale);
+    EXPECT_TRUE(Sale("EXCLUIDO").isNull());
+    int questions = 0;
+    for (const TDialogRequest& d : vcltest::ShownDialogs()) {
+        if (!d.Text.startsWith("Deseja fechar") && !d.Text.contains("cancelar esta venda")) continue;
+        ++questions;
+        EXPECT_EQ(d.DefaultButton, int(mbNo)) << d.Text.toStdString();
+    }
+    EXPECT_EQ(questions, 3);
+    EXPECT_TRUE(vcltest::ShownModalForms().isEmpty());
+    EXPECT_TRUE(opened.isEmpty());
+
+    vcltest::ExpectDialog("Deseja fechar a tela de vendas?", mrYes);
+    Key('R');
+    EXPECT_FALSE(screen->isVisible());
+}
+
+// A refused code leaves the field empty for the next scan, and the status line stops searching.
+TEST_F(PosKeysTest, ARefusedCodeIsClearedForTheNextScan)
+{
+    Open();
+    const QString before = screen->Panel6->Caption();
+    vcltest::ExpectDialog("PRODUTO NÃO CADASTRADO");
+    vcltest::Type(screen->suiEdit1, "7891999\r");
+    EXPECT_EQ(screen->suiEdit1->Text(), "");
+    EXPECT_EQ(screen->Panel6->Caption(), before);
+    vcltest::Type(screen->suiEdit1, "789100000001\r");
+    EXPECT_EQ(Lines(), 1);
+    EXPECT_EQ(screen->suiEdit1->Text(), "");
+}
+
 TEST_F(PosKeysTest, AltIFocusesTheIdentificationAndTheReopenRowSimulatesM)
 {
     Open();

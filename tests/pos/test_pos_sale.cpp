@@ -109,7 +109,7 @@ TEST_F(PosSaleTest, NewSaleDefaults)
     EXPECT_FALSE(Sale("BO_ORCAMENTO").isNull());
     EXPECT_EQ(Sale("COD_CLIENTE").toInt(), 9);
     EXPECT_EQ(Sale("FRETE").toString(), QStringLiteral("1 - POR CONTA DO DESTINATÁRIO/REMETENTE"));
-    EXPECT_EQ(Sale("VENDA_ENTREGAR").toString(), "N");
+    EXPECT_EQ(Sale("VENDA_ENTREGAR").toString(), "B");   // "Balcão" for a "MERCADO"
     EXPECT_EQ(Sale("ENTRADA_SAIDA").toString(), QStringLiteral("SAÍDA"));
     EXPECT_EQ(Sale("ECF_CODIGO").toInt(), 1);
     EXPECT_EQ(Sale("USUARIO_CODIGO").toInt(), 50);

@@ -66,6 +66,41 @@ TEST_F(PosStartupTest, DecliningSellsOnWithTheCashClosed)
     vcltest::SavePng(screen.get(), "pdv_caixa_fechado");
 }
 
+// A shop that never opened a register is asked to open one whatever the reset setting, and
+// the first sale starts in the kind its line of business sells in.
+TEST_F(PosStartupTest, AFreshShopIsAskedToOpenTheRegisterAndSellsInItsKind)
+{
+    struct Case {
+        const char* line;
+        const char* reset;     // EMPRESA_CAIXAZERAAUTOMATICO, empty for none
+        const char* kind;      // VENDA_ENTREGAR of the new sale
+        int radioIndex;
+    } cases[] = {
+        {"MERCADO", "", "B", 1},
+        {"COMÉRCIO", "S", "B", 1},
+        {"LANCHONETE", "", "N", 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        st.Exec("DELETE FROM CAD_FECHAMENTO");
+        Company(QString("EMPRESA_RAMOATIVIDADE = '%1', EMPRESA_CAIXAZERAAUTOMATICO = %2")
+                    .arg(QString::fromUtf8(c.line), *c.reset ? QString("'%1'").arg(c.reset) : QString("NULL")));
+        Open(true);   // the question is expected
+        EXPECT_EQ(OpenSessions(), 1);
+        EXPECT_FALSE(screen->CashClosed);
+        EXPECT_EQ(Sale("VENDA_ENTREGAR").toString(), c.kind);
+        EXPECT_EQ(screen->DBRadioGroup1->ItemIndex(), c.radioIndex);
+        vcltest::Verify();
+        // With the session open, the next start asks nothing.
+        screen.reset();
+        screen = std::make_unique<TcadVendaMercadoF>(nullptr);
+        screen->FormPaint(screen.get());
+        EXPECT_TRUE(vcltest::ShownDialogs().empty());
+        screen.reset();
+        st.Exec("DELETE FROM VENDA");
+    }
+}
+
 TEST_F(PosStartupTest, APosStationWithAnOldSessionAsksToCloseIt)
 {
     dadosF->PerRegisterCash = true;
