@@ -436,9 +436,15 @@ bool TcadVendaF::GravaVenda(const TGravacao& gravacao) {
         switch (R::DefinitiveNumberSource(state, h->State() == dsInsert || EstadoInsercao,
                                           CampoTexto(h, "BO_LOCACAO") == QLatin1String("S"),
                                           !NumeroDigitado.isEmpty())) {
-        case R::TNumberSource::Generator:
-            CampoGrava(h, "NF", CadVendaNumbers::DrawSaleNumber(*db_));
+        case R::TNumberSource::Generator: {
+            const int document = key.toInt();
+            if (NumeroSorteadoDe != document || NumeroSorteado <= 0) {
+                NumeroSorteado = CadVendaNumbers::DrawSaleNumber(*db_);
+                NumeroSorteadoDe = document;
+            }
+            CampoGrava(h, "NF", NumeroSorteado);
             break;
+        }
         case R::TNumberSource::Rental:
             CampoGrava(h, "NF", CadVendaNumbers::NextRentalNumber(*db_));
             break;
@@ -600,15 +606,23 @@ bool TcadVendaF::GravaVenda(const TGravacao& gravacao) {
             h->AfterEdit = afterEdit;
         }
         relink();
-        if (dynamic_cast<const TSavStockError*>(&e))
-            SavErrorFile(QStringLiteral("ESTOQUE - ") + QString::fromUtf8(e.what()).toUpper());
+        // The message of the failure, then its cause in words the user reads; the whole text goes
+        // to the error file.
+        const QString cause = QString::fromUtf8(e.what());
+        SavErrorFile((dynamic_cast<const TSavStockError*>(&e) ? QStringLiteral("ESTOQUE - ")
+                                                                : QStringLiteral("TcadVendaF - ")) +
+                     cause.toUpper());
         QStringList texts = ShownErrorTexts(e);
-        if (texts.isEmpty()) texts << QString::fromUtf8(e.what());
+        if (texts.isEmpty()) texts << cause;
+        const QString reason = DatabaseCause(e);
+        if (!reason.isEmpty() && !texts.last().contains(reason)) texts.last() += QLatin1Char('\n') + reason;
         for (const QString& text : texts)
             MessageDlg(text, mtError, {mbOK}, QStringLiteral("ATENÇÃO"));
         return false;
     }
     h->SetCachedUpdates(headerCached);
+    NumeroSorteadoDe = 0;
+    NumeroSorteado = 0;
     // The header's filter follows the saved key now that nothing is pending.
     tbClientesAfterPost(h);
     relink();
