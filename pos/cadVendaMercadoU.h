@@ -516,6 +516,10 @@ private:
     QList<cadVendaMercadoRules::TItemView> postedLines_;
     bool lineStoreOpen_ = false;
     bool kitOpen_ = false;
+    // A refusal met while the line's transaction is open, shown once it has ended.
+    QString pendingRefusal_;
+    // The line was looked up and priced (its questions answered) before its transaction began.
+    bool linePrepared_ = false;
     bool posLineFailed_ = false;
     int hookPosCode_ = 0;
 };

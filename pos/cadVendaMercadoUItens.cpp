@@ -239,19 +239,34 @@ void TcadVendaMercadoF::PostLine()
     // Inside a kit the components gather until the kit's own transaction ends.
     if (!kitOpen_) postedLines_.clear();
     lineStoreOpen_ = true;
+    linePrepared_ = false;
     try {
+        // The lookup, the pricing and every question (pizza builder, credit override) before the
+        // transaction, so that none waits for the cashier with it open.
+        if (!kitOpen_ && tbItens->State() == dsInsert) {
+            tbItensBeforePost(tbItens);
+            linePrepared_ = true;
+        }
         TTransactionGuard guard(BancoDefault, QStringLiteral("PDV: lançamento do item"));
         tbItens->Post();
         guard.Commit();
     } catch (const rtl::EAbort&) {
         lineStoreOpen_ = false;
+        linePrepared_ = false;
         if (tbItens->State() == dsInsert || tbItens->State() == dsEdit) tbItens->Cancel();
+        if (!pendingRefusal_.isEmpty()) {
+            const QString message = pendingRefusal_;
+            pendingRefusal_.clear();
+            TDialogMark mark(*this);
+            MessageDlg(message, mtError, {mbOK});
+        }
         if (kitOpen_) throw;
         if (!postedLines_.isEmpty()) RestoreAfterFailedLine();
         postedLines_.clear();
         throw;
     } catch (const std::exception& e) {
         lineStoreOpen_ = false;
+        linePrepared_ = false;
         if (kitOpen_) {
             if (tbItens->State() == dsInsert || tbItens->State() == dsEdit) tbItens->Cancel();
             throw;
@@ -346,7 +361,6 @@ void TcadVendaMercadoF::MovimentaEstoque()
         m.LogText = s.LogText;
         m.UserCode = dadosF ? dadosF->UserCode : 0;
         m.Reason = s.WithReason && dadosF ? dadosF->CancelReason : QString();
-        if (dadosF) dadosF->StockLogText = s.LogText;
         DadosEstoque::MoveProduct(*BancoDefault, m);
     }
 }
