@@ -16,6 +16,7 @@
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/StdCtrls.h"
 #include "pos/cadVendaMercadoLista.h"
+#include "sales/SaleLines.h"
 
 using namespace cadVendaMercadoRules;
 
@@ -291,6 +292,52 @@ void TcadVendaMercadoF::RestoreAfterFailedLine()
     tbItens->Close();
     tbItens->Open();
     tbItens->Last();
+}
+
+SaleLines::TSaleSettings TcadVendaMercadoF::LineSettings() { return SaleLines::TSaleSettings::Read(*BancoDefault, dadosF && dadosF->WeightLabel); }
+
+SaleLines::TStationContext TcadVendaMercadoF::LineStation()
+{
+    SaleLines::TStationContext s;
+    s.Depot = Station(QStringLiteral("DEPESTOQUE_CODIGO")).toInt();
+    s.UserCode = dadosF ? dadosF->UserCode : 0;
+    return s;
+}
+
+void TcadVendaMercadoF::ShowStoredLines(const SaleLines::TLineResult& result)
+{
+    TTable* v = tbVendaMercado;
+    if (v->Active() && !v->IsEmpty() && (v->State() == dsBrowse || v->State() == dsEdit)) {
+        const SaleLines::TSaleTotals& t = result.Totals;
+        auto stored = [v](const char* c, const QVariant& value) { v->SetStoredValue(v->FieldByName(QString::fromLatin1(c)), value); };
+        stored("TOTAL_BRUTO", t.TotalBruto);
+        stored("TOT_ITENS", t.TotItens);
+        stored("DESCONTO_PRODUTOS", t.DescontoProdutos);
+        stored("TOTAL_LIQUIDO", t.TotalLiquido);
+        stored("NOTA_TOT_RESTANTE", t.TotRestante);
+        stored("NOTA_TOTALCANCELADO", t.TotalCancelado);
+        if (!result.SaleCfop.isEmpty()) stored("COD_CFOP", result.SaleCfop);
+    }
+    // The line commands work on the line dataset: it reads the new lines; the list only appends them.
+    if (tbItens->State() == dsInsert || tbItens->State() == dsEdit) tbItens->Cancel();
+    tbItens->Close();
+    tbItens->Open();
+    tbItens->Last();
+    postedLines_.clear();
+    for (const SaleLines::TStoredLine& l : result.Lines) {
+        TItemView i;
+        i.Codigo = l.Codigo;
+        i.Servico = l.Servico;
+        i.Qtde = l.Qtde;
+        i.VlUnit = l.VlUnit;
+        i.VlVendido = l.VlVendido;
+        i.Desconto = l.Desconto;
+        i.QtdeCancelada = l.QtdeCancelada;
+        i.Inicio = rtl::Now();
+        postedLines_ << i;
+    }
+    if (!InsidePromotion) ChosenPriceTable = -1;
+    AfterLineCommitted();
 }
 
 void TcadVendaMercadoF::tbItensAfterPost(TDataSet* d)

@@ -2,6 +2,7 @@
 
 #include "core/DadosEstoque.h"
 #include "platform/data/DBTables.h"
+#include "platform/data/StatementCache.h"
 #include "platform/rtl/SysUtils.h"
 
 #include <QDateTime>
@@ -45,26 +46,26 @@ struct TProduct {
 
 bool ReadProduct(TDatabase& db, int key, TProduct& p)
 {
-    TQuery q(&db);
-    q.SQL.Add(QStringLiteral("select CODIGO, NOME_PRODUTO, UNIDADE, PROD_TIPOITEM, RESTRITO, INFADICIONAL, VALOR_FIXO, VL_VENDA, CUSTO,"));
-    q.SQL.Add(QStringLiteral("PC_LUCRO, PROD_QT_ATACADO, PROD_VLVENDA_ATACADO, COD_DEPARTAMENTO from PRODUTOS where COD_PRODUTO=:pProduto"));
-    q.ParamByName(QStringLiteral("pProduto")).SetAsInteger(key);
-    q.Open();
-    if (q.Eof()) return false;
+    const QVariantList r = data::CachedRow(db,
+                                           QStringLiteral("select CODIGO, NOME_PRODUTO, UNIDADE, PROD_TIPOITEM, RESTRITO, INFADICIONAL, VALOR_FIXO, "
+                                                          "VL_VENDA, CUSTO, PC_LUCRO, PROD_QT_ATACADO, PROD_VLVENDA_ATACADO, COD_DEPARTAMENTO "
+                                                          "from PRODUTOS where COD_PRODUTO=? and STATUS='ATIVO'"),
+                                           {key});
+    if (r.isEmpty()) return false;
     p.Key = key;
-    p.Codigo = q.Fields(0)->AsString();
-    p.Nome = q.Fields(1)->AsString();
-    p.Unidade = q.Fields(2)->AsString();
-    p.TipoItem = q.Fields(3)->AsString();
-    p.Restrito = q.Fields(4)->AsString();
-    p.InfAdicional = q.Fields(5)->AsString();
-    p.ValorFixo = q.Fields(6)->AsString();
-    p.VlVenda = q.Fields(7)->AsFloat();
-    p.Custo = q.Fields(8)->AsFloat();
-    p.PcLucro = q.Fields(9)->AsFloat();
-    p.QtAtacado = q.Fields(10)->AsFloat();
-    p.VlVendaAtacado = q.Fields(11)->AsFloat();
-    p.Departamento = q.Fields(12)->Value();
+    p.Codigo = r[0].toString();
+    p.Nome = r[1].toString();
+    p.Unidade = r[2].toString();
+    p.TipoItem = r[3].toString();
+    p.Restrito = r[4].toString();
+    p.InfAdicional = r[5].toString();
+    p.ValorFixo = r[6].toString();
+    p.VlVenda = r[7].toDouble();
+    p.Custo = r[8].toDouble();
+    p.PcLucro = r[9].toDouble();
+    p.QtAtacado = r[10].toDouble();
+    p.VlVendaAtacado = r[11].toDouble();
+    p.Departamento = r[12];
     return true;
 }
 
@@ -77,75 +78,70 @@ double ProductValue(const TProduct& p, double quantity)
     return quantity * p.VlVenda;
 }
 
-TSaleTotals ReadTotals(TDatabase& db, int sale)
+struct TSaleRow {
+    TSaleTotals Totals;
+    int Nf = 0;
+    bool ReturnSale = false;  // STATUS "DEVOLUÇÃO"
+    QString Cfop;
+};
+
+TSaleRow ReadSale(TDatabase& db, int sale)
 {
-    TQuery q(&db);
-    q.SQL.Add(QStringLiteral("select TOTAL_BRUTO, TOT_ITENS, DESCONTO_PRODUTOS, TOTAL_LIQUIDO, NOTA_TOTALCANCELADO, NF from VENDA where NOTA_FISCAL=:pVenda"));
-    q.ParamByName(QStringLiteral("pVenda")).SetAsInteger(sale);
-    q.Open();
-    TSaleTotals t;
-    if (q.Eof()) return t;
-    t.TotalBruto = q.Fields(0)->AsFloat();
-    t.TotItens = q.Fields(1)->AsFloat();
-    t.DescontoProdutos = q.Fields(2)->AsFloat();
-    t.TotalLiquido = q.Fields(3)->AsFloat();
-    t.TotalCancelado = q.Fields(4)->AsFloat();
-    return t;
+    const QVariantList r = data::CachedRow(
+        db, QStringLiteral("select TOTAL_BRUTO, TOT_ITENS, DESCONTO_PRODUTOS, TOTAL_LIQUIDO, NOTA_TOTALCANCELADO, NF, STATUS, COD_CFOP from VENDA "
+                           "where NOTA_FISCAL=?"),
+        {sale});
+    TSaleRow s;
+    if (r.isEmpty()) return s;
+    s.Totals.TotalBruto = r[0].toDouble();
+    s.Totals.TotItens = r[1].toDouble();
+    s.Totals.DescontoProdutos = r[2].toDouble();
+    s.Totals.TotalLiquido = r[3].toDouble();
+    s.Totals.TotalCancelado = r[4].toDouble();
+    s.Nf = r[5].toInt();
+    s.ReturnSale = r[6].toString() == QStringLiteral("DEVOLUÇÃO");
+    s.Cfop = r[7].toString();
+    return s;
 }
 
+TSaleTotals ReadTotals(TDatabase& db, int sale) { return ReadSale(db, sale).Totals; }
+
 // The running totals after one line, written to the sale.
-TSaleTotals ApplyToSale(TDatabase& db, int sale, const TStoredLine& l, bool cancelled, const QVariant& department)
+// The first line of an empty sale gives the sale its CFOP (`cfop` not empty).
+TSaleTotals ApplyToSale(TDatabase& db, int sale, const TSaleTotals& before, const TStoredLine& l, const QVariant& department,
+                        const QString& cfop = QString())
 {
-    TSaleTotals t = ReadTotals(db, sale);
-    if (cancelled) {
-        t.TotalCancelado -= l.VlVendido;
-        t.TotalBruto -= l.VlBruto;
-        t.TotItens -= l.QtdeCancelada;
-        t.DescontoProdutos -= l.Desconto;
-    } else {
-        t.TotalBruto += l.VlBruto;
-        t.TotItens += l.Qtde;
-        t.DescontoProdutos += l.Desconto;
-    }
-    t.TotalLiquido = t.TotalBruto - t.DescontoProdutos;
+    const TSaleTotals t = AfterLine(before, {l.VlBruto, l.Qtde, l.Desconto, l.VlVendido, l.QtdeCancelada});
     QString sql = QStringLiteral(
         "update VENDA set TOTAL_BRUTO=?, TOT_ITENS=?, DESCONTO_PRODUTOS=?, TOTAL_LIQUIDO=?, NOTA_TOT_RESTANTE=?, NOTA_TOTALCANCELADO=?");
-    QVariantList params{t.TotalBruto, t.TotItens, t.DescontoProdutos, t.TotalLiquido, t.TotalLiquido, t.TotalCancelado};
-    if (department.isValid()) {
+    QVariantList params{t.TotalBruto, t.TotItens, t.DescontoProdutos, t.TotalLiquido, t.TotRestante, t.TotalCancelado};
+    if (department.isValid() && !department.isNull()) {
         sql += QStringLiteral(", COD_DEPARTAMENTO=?");
         params << department;
     }
-    db.ExecSQL(sql + QStringLiteral(" where NOTA_FISCAL=?"), params << sale);
+    if (!cfop.isEmpty()) {
+        sql += QStringLiteral(", COD_CFOP=?");
+        params << cfop;
+    }
+    data::CachedExec(db, sql + QStringLiteral(" where NOTA_FISCAL=?"), params << sale);
     return t;
 }
 
-// The stock of one line: taken out when sold, put back when cancelled or returned.
-void MoveStock(TDatabase& db, const TStoredLine& l, const QString& kind, bool depotLine, bool back, int nf, const QString& reason,
+void MoveStock(TDatabase& db, const TStoredLine& l, const QString& kind, bool depotLine, bool returnSale, int nf, const QString& reason,
                const TSaleSettings& settings, const TStationContext& station)
 {
     if (settings.NoStockControl || l.Product <= 0) return;
-    const double q = l.QtdeBaixar > 0 ? l.QtdeBaixar : l.Qtde;
-    const double signedQ = back ? q : -q;
-    const QString n = QString::number(nf);
-    auto move = [&](bool components, bool depot, const QString& log, bool withReason) {
+    for (const TStockStep& s : StockSteps(l.QtdeCancelada > 0, returnSale, kind, depotLine, l.QtdeBaixar, l.QtdeBaixar > 0, l.Qtde, nf)) {
         DadosEstoque::TProductMove m;
         m.Product = l.Product;
-        m.Quantity = signedQ;
-        m.Depot = depot ? station.Depot : 0;
-        m.Components = components;
-        m.LogText = log;
+        m.Quantity = s.Quantity;
+        m.Depot = s.Depot ? station.Depot : 0;
+        m.Components = s.Components;
+        m.LogText = s.LogText;
         m.UserCode = station.UserCode;
-        m.Reason = withReason ? reason : QString();
+        m.Reason = s.WithReason ? reason : QString();
         DadosEstoque::MoveProduct(db, m);
-    };
-    if (kind == QLatin1String("PRODUTO ACABADO"))
-        move(true, false, (back ? QStringLiteral("CANC.PDV PROD.ACABADO ") : QStringLiteral("VENDA PROD.ACABADO ")) + n, back);
-    move(false, depotLine, (back ? QStringLiteral("DEV.ITEM PDV ") : QStringLiteral("VENDA PDV ")) + n, !back);
-}
-
-int SaleNf(TDatabase& db, int sale)
-{
-    return db.QueryValue(QStringLiteral("select NF from VENDA where NOTA_FISCAL=?"), {sale}).toInt();
+    }
 }
 
 // The body of AddLine, inside the caller's transaction.
@@ -187,12 +183,13 @@ TLineResult AddLineBody(TDatabase& db, const TLineRequest& r, const TSaleSetting
     l.VlUnit = price;
     l.VlBruto = labelPrice >= 0 ? labelPrice : Round2(price * quantity);
     l.VlVendido = l.VlBruto;
+    const TSaleRow sale = ReadSale(db, r.Sale);
     if (r.CreditLimit && !r.CreditOverridden) {
-        const rtl::Currency after = rtl::Currency(ReadTotals(db, r.Sale).TotalLiquido) + rtl::Currency(l.VlVendido);
+        const rtl::Currency after = rtl::Currency(sale.Totals.TotalLiquido) + rtl::Currency(l.VlVendido);
         if (after > *r.CreditLimit) return Refused(TRefusal::CreditLimit, kCreditLimit);
     }
     const QVariant depot = station.Depot > 0 ? QVariant(station.Depot) : QVariant();
-    l.Item = db.QueryValue(
+    l.Item = data::CachedValue(db, 
                    QStringLiteral("insert into VENDAITEM (NOTA_FISCAL, COD_PRODUTO, CODIGO, SERVICO, UNIDADE, PROD_TIPOITEM, RESTRITO, "
                                   "INFADICIONAL, QTDE, QTDE_BAIXAR, VL_UNIT, VL_BRUTO, DESCONTO, VL_VENDIDO, VL_CUSTO, INICIO, "
                                   "DEPESTOQUE_CODIGO, COD_CFOP, VENDAITEM_IMPRIMIU) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?) "
@@ -203,26 +200,24 @@ TLineResult AddLineBody(TDatabase& db, const TLineRequest& r, const TSaleSetting
                     r.MarkPrinted ? QVariant(QStringLiteral("S")) : QVariant()})
                  .toInt();
     TLineResult out;
-    out.Totals = ApplyToSale(db, r.Sale, l, false, settings.DepartmentOnSale ? p.Departamento : QVariant());
-    MoveStock(db, l, p.TipoItem, depot.isValid(), r.ReturnSale, SaleNf(db, r.Sale), QString(), settings, station);
+    if (sale.Totals.TotalLiquido == 0 && !settings.Cfop.isEmpty() && sale.Cfop != settings.Cfop) out.SaleCfop = settings.Cfop;
+    out.Totals = ApplyToSale(db, r.Sale, sale.Totals, l, settings.DepartmentOnSale ? p.Departamento : QVariant(), out.SaleCfop);
+    MoveStock(db, l, p.TipoItem, depot.isValid(), r.ReturnSale, sale.Nf, QString(), settings, station);
     out.Lines << l;
     return out;
 }
 
-TLineResult ExpandKitBody(TDatabase& db, int sale, int kit, double quantity, const TSaleSettings& settings, const TStationContext& station)
+TLineResult ExpandKitBody(TDatabase& db, int sale, int kit, double quantity, const TSaleSettings& settings, const TStationContext& station,
+                          bool returnSale)
 {
     struct TComponent {
         int Product;
         double Quantity, Price;
     };
     QList<TComponent> parts;
-    {
-        TQuery q(&db);
-        q.SQL.Add(QStringLiteral("select COD_PRODUTO, KIT_QTDE, KIT_VL_UNIT from KIT where COD_PRODUTO_KIT=:pProduto order by KIT_ITEM"));
-        q.ParamByName(QStringLiteral("pProduto")).SetAsInteger(kit);
-        q.Open();
-        for (; !q.Eof(); q.Next()) parts << TComponent{q.Fields(0)->AsInteger(), q.Fields(1)->AsFloat(), q.Fields(2)->AsFloat()};
-    }
+    for (const QVariantList& row : data::CachedRows(
+             db, QStringLiteral("select COD_PRODUTO, KIT_QTDE, KIT_VL_UNIT from KIT where COD_PRODUTO_KIT=? order by KIT_ITEM"), {kit}))
+        parts << TComponent{row[0].toInt(), row[1].toDouble(), row[2].toDouble()};
     TLineResult out;
     for (const TComponent& c : parts) {
         TLineRequest r;
@@ -230,18 +225,57 @@ TLineResult ExpandKitBody(TDatabase& db, int sale, int kit, double quantity, con
         r.Product = c.Product;
         r.Quantity = c.Quantity * quantity;
         r.UnitPrice = rtl::Currency(c.Price);
-        const TLineResult one = AddLineBody(db, r, settings, station, true);
+        r.ReturnSale = returnSale;
+        TLineResult one;
+        try {
+            one = AddLineBody(db, r, settings, station, true);
+        } catch (const std::exception& e) {
+            one = Refused(TRefusal::Failed, QString::fromUtf8(e.what()));
+        }
         if (!one.Stored()) {
-            const QString name = db.QueryValue(QStringLiteral("select nome_produto from produtos where cod_produto=?"), {c.Product}).toString();
-            return Refused(one.Refusal, QStringLiteral("Kit não lançado! O componente %1 - %2 não pode ser vendido!").arg(c.Product).arg(name));
+            const QString name = data::CachedValue(db, QStringLiteral("select nome_produto from produtos where cod_produto=?"), {c.Product}).toString();
+            return Refused(one.Refusal, QStringLiteral("Kit não lançado! O componente %1 - %2 não pode ser vendido").arg(c.Product).arg(name) +
+                                            (one.Message.isEmpty() ? QStringLiteral("!") : QStringLiteral(": ") + one.Message));
         }
         out.Lines << one.Lines;
         out.Totals = one.Totals;
+        if (!one.SaleCfop.isEmpty()) out.SaleCfop = one.SaleCfop;
     }
     return out;
 }
 
 }  // namespace
+
+TSaleTotals AfterLine(TSaleTotals t, const TLineAmounts& l)
+{
+    if (l.QtdeCancelada > 0) {
+        t.TotalCancelado -= l.VlVendido;
+        t.TotalBruto -= l.VlBruto;
+        t.TotItens -= l.QtdeCancelada;
+        t.DescontoProdutos -= l.Desconto;
+    } else {
+        t.TotalBruto += l.VlBruto;
+        t.TotItens += l.Qtde;
+        t.DescontoProdutos += l.Desconto;
+    }
+    t.TotalLiquido = t.TotalBruto - t.DescontoProdutos;
+    t.TotRestante = t.TotalLiquido;
+    return t;
+}
+
+QList<TStockStep> StockSteps(bool cancelled, bool returnSale, const QString& kind, bool depotLine, double qtdeBaixar, bool hasQtdeBaixar,
+                             double qtde, int nf)
+{
+    const bool back = cancelled != returnSale;
+    const double q = hasQtdeBaixar ? qtdeBaixar : qtde;
+    const double signedQ = back ? q : -q;
+    const QString n = QString::number(nf);
+    QList<TStockStep> out;
+    if (kind == QLatin1String("PRODUTO ACABADO"))
+        out << TStockStep{true, false, signedQ, (back ? QStringLiteral("CANC.PDV PROD.ACABADO ") : QStringLiteral("VENDA PROD.ACABADO ")) + n, back};
+    out << TStockStep{false, depotLine, signedQ, (back ? QStringLiteral("DEV.ITEM PDV ") : QStringLiteral("VENDA PDV ")) + n, !back};
+    return out;
+}
 
 TSaleSettings TSaleSettings::Read(TDatabase& db, bool weightLabel)
 {
@@ -264,9 +298,11 @@ TLineResult AddLine(TDatabase& db, const TLineRequest& request, const TSaleSetti
     return InTransaction(db, QStringLiteral("PDV: lançamento do item"), [&] { return AddLineBody(db, request, settings, station, false); });
 }
 
-TLineResult ExpandKit(TDatabase& db, int sale, int kit, double quantity, const TSaleSettings& settings, const TStationContext& station)
+TLineResult ExpandKit(TDatabase& db, int sale, int kit, double quantity, const TSaleSettings& settings, const TStationContext& station,
+                      bool returnSale)
 {
-    return InTransaction(db, QStringLiteral("PDV: lançamento do kit"), [&] { return ExpandKitBody(db, sale, kit, quantity, settings, station); });
+    return InTransaction(db, QStringLiteral("PDV: lançamento do kit"),
+                         [&] { return ExpandKitBody(db, sale, kit, quantity, settings, station, returnSale); });
 }
 
 TLineResult CancelLine(TDatabase& db, int sale, int item, const QString& reason, const TSaleSettings& settings, const TStationContext& station)
@@ -299,8 +335,9 @@ TLineResult CancelLine(TDatabase& db, int sale, int item, const QString& reason,
         db.ExecSQL(QStringLiteral("update VENDAITEM set QTDECANCELADA=QTDE, VENDAITEM_MOTIVOCANC=? where COD_VENDAITEM=?"),
                    {reason.isEmpty() ? QVariant() : QVariant(reason.left(100)), item});
         TLineResult out;
-        out.Totals = ApplyToSale(db, sale, l, true, QVariant());
-        MoveStock(db, l, kind, depotLine, true, SaleNf(db, sale), reason, settings, station);
+        const TSaleRow row = ReadSale(db, sale);
+        out.Totals = ApplyToSale(db, sale, row.Totals, l, QVariant());
+        MoveStock(db, l, kind, depotLine, row.ReturnSale, row.Nf, reason, settings, station);
         out.Lines << l;
         return out;
     });
@@ -316,12 +353,22 @@ TLineResult PostLosses(TDatabase& db, int sale, const QStringList& codes, int la
             TLineRequest r;
             r.Sale = sale;
             r.Code = code;
-            const TLineResult one = AddLineBody(db, r, settings, station, false);
-            if (!one.Stored()) continue;
+            TLineResult one = AddLineBody(db, r, settings, station, false);
+            if (one.Refusal == TRefusal::Kit) {
+                // Inside the losses' transaction a savepoint: a kit refused leaves none of its lines.
+                const int kit = one.KitProduct;
+                const double quantity = one.KitQuantity;
+                one = InTransaction(db, QStringLiteral("PDV: lançamento do kit"),
+                                    [&] { return ExpandKitBody(db, sale, kit, quantity, settings, station, false); });
+            }
+            if (!one.Stored()) {
+                out.Skipped << one.Message;
+                continue;
+            }
             out.Lines << one.Lines;
             out.Totals = one.Totals;
         }
-        db.ExecSQL(QStringLiteral("update VENDA set CONFERENCIA_CODIGO_PERCA=? where NOTA_FISCAL=?"), {lastCountRow, sale});
+        data::CachedExec(db, QStringLiteral("update VENDA set CONFERENCIA_CODIGO_PERCA=? where NOTA_FISCAL=?"), {lastCountRow, sale});
         return out;
     });
 }

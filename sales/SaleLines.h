@@ -10,6 +10,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <optional>
 
@@ -50,8 +51,28 @@ struct TLineRequest {
 enum class TRefusal { None, NotFound, BadQuantity, CreditLimit, Kit, Failed };
 
 struct TSaleTotals {
-    double TotalBruto = 0, TotItens = 0, DescontoProdutos = 0, TotalLiquido = 0, TotalCancelado = 0;
+    double TotalBruto = 0, TotItens = 0, DescontoProdutos = 0, TotalLiquido = 0, TotRestante = 0, TotalCancelado = 0;
 };
+
+// The amounts of one line that move the sale's running totals.
+struct TLineAmounts {
+    double VlBruto = 0, Qtde = 0, Desconto = 0, VlVendido = 0, QtdeCancelada = 0;
+};
+// The totals after a line stored (or, with QtdeCancelada, cancelled).
+TSaleTotals AfterLine(TSaleTotals t, const TLineAmounts& line);
+
+// One stock movement of a line; components first for a finished product.
+struct TStockStep {
+    bool Components = false;
+    bool Depot = false;
+    double Quantity = 0;  // signed: positive puts back
+    QString LogText;
+    bool WithReason = false;
+};
+// A line's movements: out when sold, back when cancelled or sold in a return (a cancelled line
+// of a return goes out again).
+QList<TStockStep> StockSteps(bool cancelled, bool returnSale, const QString& kind, bool depotLine, double qtdeBaixar, bool hasQtdeBaixar,
+                             double qtde, int nf);
 
 struct TStoredLine {
     int Item = 0;  // COD_VENDAITEM
@@ -66,6 +87,8 @@ struct TLineResult {
     QString Message;  // the text the screen shows for a refusal
     QList<TStoredLine> Lines;  // the written lines (several for a kit)
     TSaleTotals Totals;        // the sale's totals after them
+    QString SaleCfop;          // the CFOP the sale took with its first line; empty when unchanged
+    QStringList Skipped;       // the losses: the refusal of each code not stored, in order
     int KitProduct = 0;        // a kit: expand it with ExpandKit
     double KitQuantity = 0;
     bool Stored() const { return Refusal == TRefusal::None; }
@@ -73,12 +96,15 @@ struct TLineResult {
 
 // Adds one line. A kit is not stored: the result names it for ExpandKit.
 TLineResult AddLine(TDatabase& db, const TLineRequest& request, const TSaleSettings& settings, const TStationContext& station);
-// Stores every component of a kit (KIT_QTDE times the quantity, at KIT_VL_UNIT), all or none.
-TLineResult ExpandKit(TDatabase& db, int sale, int kit, double quantity, const TSaleSettings& settings, const TStationContext& station);
+// Stores every component of a kit (KIT_QTDE times the quantity, at KIT_VL_UNIT), all or none; a
+// component that cannot be sold refuses the kit with its code and name.
+TLineResult ExpandKit(TDatabase& db, int sale, int kit, double quantity, const TSaleSettings& settings, const TStationContext& station,
+                      bool returnSale = false);
 // Cancels a stored line: its quantity becomes QTDECANCELADA, the totals drop and the stock goes back.
 TLineResult CancelLine(TDatabase& db, int sale, int item, const QString& reason, const TSaleSettings& settings, const TStationContext& station);
-// The losses of a stock count: one line of quantity 1 for each code, in one transaction; codes
-// that cannot be sold are skipped. The sale then carries the last count row's key.
+// The losses of a stock count: one line of quantity 1 for each code (a kit as its components), in
+// one transaction; codes that cannot be sold are skipped with their refusal in Skipped. The sale
+// then carries the last count row's key.
 TLineResult PostLosses(TDatabase& db, int sale, const QStringList& codes, int lastCountRow, const TSaleSettings& settings,
                        const TStationContext& station);
 

@@ -25,8 +25,11 @@ protected:
             "PROD_VLVENDA_ATACADO) VALUES (3, 3, 'REFRIGERANTE', 6, 60, '7891000000028', '17891000000025', 6, 30)",
             "INSERT INTO PRODUTOS (COD_PRODUTO, CODIGO, NOME_PRODUTO, VL_VENDA, QT_ESTOQUE, COD_BARRAS, PROD_TIPOITEM) VALUES "
             "(4, 4, 'CESTA', 50, 0, '7891000000035', 'KIT')",
+            "INSERT INTO PRODUTOS (COD_PRODUTO, CODIGO, NOME_PRODUTO, VL_VENDA, QT_ESTOQUE, COD_BARRAS) VALUES "
+            "(5, 5, 'FEIJAO', 8, 10, '7891000000042')",
         };
         for (const char* p : products) st.Exec(p);
+        st.Exec("UPDATE PRODUTOS SET STATUS = IIF(COD_PRODUTO = 5, 'INATIVO', 'ATIVO')");
         st.Exec("INSERT INTO KIT (COD_PRODUTO_KIT, KIT_ITEM, COD_PRODUTO, KIT_VL_UNIT, KIT_QTDE) VALUES (4, 1, 1, 11, 2)");
         st.Exec("INSERT INTO KIT (COD_PRODUTO_KIT, KIT_ITEM, COD_PRODUTO, KIT_VL_UNIT, KIT_QTDE) VALUES (4, 2, 3, 5, 1)");
         st.Exec("INSERT INTO VENDA (NOTA_FISCAL, NF, TOTAL_BRUTO, TOT_ITENS, DESCONTO_PRODUTOS, TOTAL_LIQUIDO, NOTA_TOTALCANCELADO) "
@@ -125,6 +128,7 @@ TEST_F(SaleLinePosting, ARefusalWritesNothingAndCarriesTheScreensText)
         const char* text;
     } cases[] = {
         {"not found", request("999999", 1), SaleLines::TRefusal::NotFound, "PRODUTO NÃO CADASTRADO"},
+        {"inactive", request("7891000000042", 1), SaleLines::TRefusal::NotFound, "PRODUTO NÃO CADASTRADO"},
         {"bad quantity", request("1", 0), SaleLines::TRefusal::BadQuantity, "Quantidade inválida!"},
         {"negative quantity", request("1", -2), SaleLines::TRefusal::BadQuantity, "Quantidade inválida!"},
         {"over the credit limit", overLimit, SaleLines::TRefusal::CreditLimit, "Limite Excedido! Deseja digitar a senha de um administrador?"},
@@ -157,11 +161,11 @@ TEST_F(SaleLinePosting, AKitIsStoredWholeOrNotAtAll)
     EXPECT_DOUBLE_EQ(Stock(1), 96);
     EXPECT_DOUBLE_EQ(Stock(3), 58);
 
-    // A component that is gone: nothing of the kit.
-    st.Exec("DELETE FROM PRODUTOS WHERE COD_PRODUTO = 3");
+    // A component that cannot be sold any more: nothing of the kit, and the screen's text.
+    st.Exec("UPDATE PRODUTOS SET STATUS = 'INATIVO' WHERE COD_PRODUTO = 3");
     const SaleLines::TLineResult gone = SaleLines::ExpandKit(db(), 10, 4, 1, settings, station);
     EXPECT_FALSE(gone.Stored());
-    EXPECT_TRUE(gone.Message.startsWith("Kit não lançado! O componente 3")) << gone.Message.toStdString();
+    EXPECT_EQ(gone.Message, QString::fromUtf8("Kit não lançado! O componente 3 - REFRIGERANTE não pode ser vendido: PRODUTO NÃO CADASTRADO"));
     EXPECT_EQ(Lines(), 2);
     EXPECT_DOUBLE_EQ(Total(), 54);
     EXPECT_DOUBLE_EQ(Stock(1), 96);
@@ -181,14 +185,39 @@ TEST_F(SaleLinePosting, AFaultOnTheStockUpdateLeavesNoLineAndTheTotalsAndStockAs
     EXPECT_TRUE(st.Value("SELECT CONFERENCIA_CODIGO_PERCA FROM VENDA WHERE NOTA_FISCAL = 10").isNull());
     st.Exec("DROP TRIGGER T_FALHA");
 
-    // The losses once the stock can move: each code a line of one, an unknown code skipped.
-    const SaleLines::TLineResult losses = SaleLines::PostLosses(db(), 10, {"1", "999", "3"}, 8, settings, station);
+    // The losses once the stock can move: each code a line of one (a kit as its components), an
+    // unknown code skipped with the refusal the screen shows for it.
+    const SaleLines::TLineResult losses = SaleLines::PostLosses(db(), 10, {"1", "999", "3", "4"}, 8, settings, station);
     ASSERT_TRUE(losses.Stored());
-    EXPECT_EQ(losses.Lines.size(), 2);
-    EXPECT_EQ(Lines(), 3);
-    EXPECT_DOUBLE_EQ(Stock(1), 98);
-    EXPECT_DOUBLE_EQ(Stock(3), 59);
+    EXPECT_EQ(losses.Lines.size(), 4);
+    EXPECT_EQ(losses.Skipped, QStringList{QString::fromUtf8("PRODUTO NÃO CADASTRADO")});
+    EXPECT_EQ(Lines(), 5);
+    EXPECT_DOUBLE_EQ(Stock(1), 96);
+    EXPECT_DOUBLE_EQ(Stock(3), 58);
     EXPECT_EQ(st.Value("SELECT CONFERENCIA_CODIGO_PERCA FROM VENDA WHERE NOTA_FISCAL = 10").toInt(), 8);
+}
+
+}  // namespace
+
+namespace {
+
+// A return sale puts the stock back with the return's log; cancelling one of its lines takes it out
+// again, as the point of sale does.
+TEST_F(SaleLinePosting, AReturnPutsTheStockBackAndItsCancelledLineTakesItOut)
+{
+    st.Exec("UPDATE VENDA SET STATUS = 'DEVOLUÇÃO' WHERE NOTA_FISCAL = 10");
+    SaleLines::TLineRequest r;
+    r.Sale = 10;
+    r.Code = "1";
+    r.Quantity = 4;
+    r.ReturnSale = true;
+    const SaleLines::TLineResult back = SaleLines::AddLine(db(), r, settings, station);
+    ASSERT_TRUE(back.Stored());
+    EXPECT_DOUBLE_EQ(Stock(1), 104);
+    EXPECT_EQ(st.Value("SELECT PROD_TIPOLOG FROM PRODUTOS WHERE COD_PRODUTO = 1").toString(), "DEV.ITEM PDV 77");
+    ASSERT_TRUE(SaleLines::CancelLine(db(), 10, back.Lines.first().Item, "ERRO", settings, station).Stored());
+    EXPECT_DOUBLE_EQ(Stock(1), 100);
+    EXPECT_DOUBLE_EQ(Total(), 0);
 }
 
 }  // namespace
