@@ -2,6 +2,7 @@
 
 #include "platform/data/DBTables.h"
 #include "platform/data/FBError.h"
+#include "platform/data/StatementCache.h"
 #include "platform/rtl/SysUtils.h"
 
 #include <QVariant>
@@ -252,8 +253,9 @@ TStatement MoveStatement(const TProductMove& m) {
 
 int MoveProduct(TDatabase& db, const TProductMove& m) {
     // One statement: atomic on its own, and part of the caller's transaction when one is open.
+    // It runs for every line rung up: kept prepared on the connection.
     const TStatement st = MoveStatement(m);
-    return db.ExecSQL(st.Sql, st.Params);
+    return data::CachedExecCount(db, st.Sql, st.Params);
 }
 
 QList<int> Record(TDatabase& db, const TStockRequest& r) {

@@ -218,6 +218,36 @@ QStringList ShownMessages(const TExceptionFacts& e)
     return shown;
 }
 
+QString DatabaseCause(const QString& m)
+{
+    static const QRegularExpression nullColumn(QStringLiteral("validation error for column \"?([^\".]+)\"?\\.\"?([^\",]+)\"?, value \"\\*\\*\\* null \\*\\*\\*\""),
+                                               QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression badValue(QStringLiteral("validation error for column \"?([^\".]+)\"?\\.\"?([^\",]+)\"?, value \"([^\"]*)\""),
+                                             QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression unique(QStringLiteral("violation of (?:PRIMARY or UNIQUE KEY|UNIQUE KEY|PRIMARY KEY) constraint .*on table \"?([^\"\\s]+)\"?"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression foreign(QStringLiteral("violation of FOREIGN KEY constraint .*on table \"?([^\"\\s]+)\"?"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression userException(QStringLiteral("exception \\d+\\s*\\n?\\s*-?\\s*([A-Z0-9_$]+)\\s*\\n?\\s*-?\\s*([^\\n]*)"),
+                                                  QRegularExpression::CaseInsensitiveOption);
+    if (auto r = nullColumn.match(m); r.hasMatch())
+        return QStringLiteral("O campo %1 de %2 ficou vazio.").arg(r.captured(2), r.captured(1));
+    if (auto r = badValue.match(m); r.hasMatch())
+        return QStringLiteral("O valor \"%3\" não serve para o campo %1 de %2.").arg(r.captured(2), r.captured(1), r.captured(3));
+    if (auto r = unique.match(m); r.hasMatch()) return QStringLiteral("Registro repetido em %1.").arg(r.captured(1));
+    if (auto r = foreign.match(m); r.hasMatch())
+        return QStringLiteral("Um registro de %1 refere-se a outro que não existe ou que ainda é usado.").arg(r.captured(1));
+    const QString upper = m.toUpper();
+    if (upper.contains(QLatin1String("LOCK CONFLICT")) || upper.contains(QLatin1String("UPDATE CONFLICTS WITH CONCURRENT UPDATE")) ||
+        upper.contains(QLatin1String("DEADLOCK")))
+        return QStringLiteral("O registro está sendo alterado em outra estação; tente de novo.");
+    if (auto r = userException.match(m); r.hasMatch()) {
+        const QString text = r.captured(2).trimmed();
+        return QStringLiteral("O banco de dados recusou a gravação: %1.").arg(text.isEmpty() ? r.captured(1) : text);
+    }
+    return QString();
+}
+
 // ---- Cash drawer ---------------------------------------------------------------------------
 
 bool PrinterSet(const QString& printer)

@@ -62,6 +62,9 @@ struct TExceptionFacts {
 // The texts shown for an unhandled exception, in order (never empty: an unknown error shows
 // its own text).
 QStringList ShownMessages(const TExceptionFacts& e);
+// The cause of an engine error in Portuguese ("O campo NOTA_FISCAL de VENDAITEM ficou vazio."),
+// from the engine's English text; empty when the text is not an engine error it knows.
+QString DatabaseCause(const QString& engineMessage);
 
 // ---- Cash drawer ---------------------------------------------------------------------------
 

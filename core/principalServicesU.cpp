@@ -279,6 +279,12 @@ void HandFunctionKey(TprincipalF& main, const TAppMessage& Msg)
 
 QStringList ShownErrorTexts(const std::exception& e) { return R::ShownMessages(FactsOf(e)); }
 
+QString DatabaseCause(const std::exception& e)
+{
+    if (!dynamic_cast<const EFirebirdError*>(&e)) return QString();
+    return R::DatabaseCause(ExceptionText(e));
+}
+
 // ---- TPrincipalServices --------------------------------------------------------------------
 
 TPrincipalServices::TPrincipalServices(TprincipalF& main) : QObject(&main), main_(main)

@@ -17,6 +17,8 @@ class TprincipalF;
 // The texts the global handler shows for an exception (the known database errors in Portuguese,
 // else the error's own text).
 QStringList ShownErrorTexts(const std::exception& e);
+// The cause of a database error in Portuguese, empty for other errors.
+QString DatabaseCause(const std::exception& e);
 struct TDialogRequest;
 namespace devices {
 class TCashDrawer;

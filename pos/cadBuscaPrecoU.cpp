@@ -1,6 +1,7 @@
 #include "pos/cadBuscaPrecoU.h"
 
 #include "catalog/ConsultaPrecoU.h"
+#include "catalog/ProductByCode.h"
 #include "catalog/cadEtiquetaGondolaU.h"
 #include "core/DadosU.h"
 #include "core/Funcoes/FuncoesEtiqueta.h"
@@ -300,21 +301,14 @@ void TcadBuscaPrecoF::Pesquisa()
     ChosenPriceTable = -1;
     Label1->SetCaption(QStringLiteral("0,00"));
     Label2->SetCaption(QStringLiteral("0,00"));
-    bool scale = IsScaleLabel(T, Company(QStringLiteral("EMPRESA_RAMOATIVIDADE")));
-    if (scale) suiEdit1->SetText(ScaleSearchCode(T, Company(QStringLiteral("ZERODIREITA_BALANCA")) == QLatin1String("S")));
-    QStringList condition{QStringLiteral("and cod_barras=:pBarras")};
-    if (scale) condition << kScaleUnits;
-    bool found = OpenWith(condition, suiEdit1->Text());
-    const QString digits = FuncoesU::OnlyDigits(T);
-    if (!scale && !found && !digits.isEmpty()) found = OpenWith({QStringLiteral("and codigo=:pBarras")}, Copy(digits, 1, 9));
-    if (!scale && !found && !digits.isEmpty()) {
-        found = OpenWith({QStringLiteral("and COD_BARRAS_CAIXA=:pBarras")}, digits);
-        BoxBarcode = found;
-    }
-    if (scale && !found) {
-        found = OpenWith({QStringLiteral("and COD_BARRAS=:pBarras")}, T);
-        scale = false;
-    }
+    ProductByCode::TLabelRule rule;
+    rule.LineOfBusiness = Company(QStringLiteral("EMPRESA_RAMOATIVIDADE"));
+    rule.ZeroRight = Company(QStringLiteral("ZERODIREITA_BALANCA")) == QLatin1String("S");
+    if (IsScaleLabel(T, rule.LineOfBusiness)) suiEdit1->SetText(ScaleSearchCode(T, rule.ZeroRight));
+    const ProductByCode::TMatch match = ProductByCode::Find(*db_, T, ProductByCode::TMode::PriceCheck, rule);
+    const bool scale = match.By == ProductByCode::TMatchedBy::Label;
+    BoxBarcode = match.By == ProductByCode::TMatchedBy::BoxBarcode;
+    const bool found = match.Found() && OpenWith({QStringLiteral("and produtos.cod_produto=:pBarras")}, QString::number(match.Product));
     if (!found) {
         if (PrincipalScreens::Available(kWarning) && principalF) {
             cadBuscaPrecoHooks::HandOver().WarningText = QStringLiteral("PRODUTO NÃO CASTRADO");

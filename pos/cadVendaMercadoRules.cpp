@@ -251,46 +251,11 @@ QString LastLinePanel(const TItemView& i)
 
 // ---- Totals ----------------------------------------------------------------------------------
 
-TSaleTotals AfterLine(TSaleTotals t, const TLineAmounts& l)
-{
-    if (l.QtdeCancelada > 0) {
-        t.TotalCancelado -= l.VlVendido;
-        t.TotalBruto -= l.VlBruto;
-        t.TotItens -= l.QtdeCancelada;
-        t.DescontoProdutos -= l.Desconto;
-    } else {
-        t.TotalBruto += l.VlBruto;
-        t.TotItens += l.Qtde;
-        t.DescontoProdutos += l.Desconto;
-    }
-    t.TotalLiquido = t.TotalBruto - t.DescontoProdutos;
-    t.TotRestante = t.TotalLiquido;
-    return t;
-}
-
 QString RestToPay(double totalLiquido, double paidInPart, double mesa, bool hasMesa, bool serviceCharge, double serviceRate)
 {
     if (hasMesa && mesa < 500 && serviceCharge)
         return rtl::FormatFloat(kMoney, totalLiquido * serviceRate / 100 + (totalLiquido - paidInPart));
     return rtl::FormatFloat(QStringLiteral("########0.00"), totalLiquido - paidInPart);
-}
-
-// ---- Stock -----------------------------------------------------------------------------------
-
-QList<TStockStep> StockSteps(bool cancelled, bool returnSale, const QString& kind, bool depotLine, double qtdeBaixar,
-                             bool hasQtdeBaixar, double qtde, int nf)
-{
-    const bool back = cancelled != returnSale;
-    const double q = hasQtdeBaixar ? qtdeBaixar : qtde;
-    const double signedQ = back ? q : -q;
-    const QString n = QString::number(nf);
-    QList<TStockStep> out;
-    if (kind == QLatin1String("PRODUTO ACABADO"))
-        out << TStockStep{true, false, signedQ,
-                          (back ? QStringLiteral("CANC.PDV PROD.ACABADO ") : QStringLiteral("VENDA PROD.ACABADO ")) + n, back};
-    out << TStockStep{false, depotLine, signedQ, (back ? QStringLiteral("DEV.ITEM PDV ") : QStringLiteral("VENDA PDV ")) + n,
-                      !back};
-    return out;
 }
 
 // ---- Entry -----------------------------------------------------------------------------------

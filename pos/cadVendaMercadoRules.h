@@ -5,6 +5,7 @@
 // database, so the tests call them with tables of cases.
 
 #include "people/ClientesDigitais.h"
+#include "sales/SaleLines.h"
 
 #include <QList>
 #include <QPair>
@@ -88,30 +89,19 @@ QString LastLinePanel(const TItemView& item);
 
 // ---- Totals ----------------------------------------------------------------------------------
 
-struct TSaleTotals {
-    double TotalBruto = 0, TotItens = 0, DescontoProdutos = 0, TotalLiquido = 0, TotRestante = 0,
-           TotalCancelado = 0;
-};
-struct TLineAmounts {
-    double VlBruto = 0, Qtde = 0, Desconto = 0, VlVendido = 0, QtdeCancelada = 0;
-};
-TSaleTotals AfterLine(TSaleTotals t, const TLineAmounts& line);
+// The running totals of a line, shared with the line routines.
+using SaleLines::AfterLine;
+using SaleLines::TLineAmounts;
+using SaleLines::TSaleTotals;
 // label22: what is left to pay, with the service charge of a table bill below 500.
 QString RestToPay(double totalLiquido, double paidInPart, double mesa, bool hasMesa, bool serviceCharge,
                   double serviceRate);
 
 // ---- Stock -----------------------------------------------------------------------------------
 
-// One movement of a stored line; components first for a finished product.
-struct TStockStep {
-    bool Components = false;
-    bool Depot = false;
-    double Quantity = 0;   // signed: positive puts back
-    QString LogText;
-    bool WithReason = false;
-};
-QList<TStockStep> StockSteps(bool cancelled, bool returnSale, const QString& kind, bool depotLine,
-                             double qtdeBaixar, bool hasQtdeBaixar, double qtde, int nf);
+// The movements of a stored line, shared with the line routines.
+using SaleLines::StockSteps;
+using SaleLines::TStockStep;
 
 // ---- Entry -----------------------------------------------------------------------------------
 

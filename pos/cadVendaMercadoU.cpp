@@ -1,6 +1,7 @@
 // The point-of-sale screen: its components, their wiring, its registration and its dialogs.
 
 #include "pos/cadVendaMercadoU.h"
+#include "sales/SaleLines.h"
 
 #include "pos/cadBuscaPrecoU.h"
 #include "pos/cadTemporizadorU.h"
@@ -13,6 +14,7 @@
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/DBCtrls.h"
+#include "platform/vcl/Dialogs.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
 #include "pos/cadSenhaPainelU.h"
@@ -498,26 +500,30 @@ TcadVendaMercadoF* PostLosses(TDataSet& countRows)
     f->FormPaint(f);
     TTable* sale = f->tbVendaMercado;
     if (sale->Active() && !sale->IsEmpty() && sale->FieldByName(QStringLiteral("CONFERENCIA_CODIGO_PERCA"))->IsNull()) {
-        // The add-item step as the screen stands, then once per count row; a refused row is
-        // skipped as its refusal said.
-        auto add = [f] {
-            try {
-                f->MarkPrinted = false;
-                f->AdicionaProduto();
-            } catch (const rtl::EAbort&) {
-            }
-        };
-        add();
+        // One line per count row, in one transaction of the routine; a refused row is skipped
+        // and its refusal shown once the transaction has ended.
+        QStringList codes;
         int last = 0;
         for (countRows.First(); !countRows.Eof(); countRows.Next()) {
-            f->suiEdit1->SetText(countRows.FieldByName(QStringLiteral("CODIGO"))->AsString());
-            f->suiDBEdit2->SetText(QStringLiteral("1"));
-            add();
+            codes << countRows.FieldByName(QStringLiteral("CODIGO"))->AsString();
             last = countRows.FieldByName(QStringLiteral("CONFERENCIA_CODIGO"))->AsInteger();
         }
-        if (sale->State() == dsBrowse) sale->Edit();
-        sale->FieldByName(QStringLiteral("CONFERENCIA_CODIGO_PERCA"))->SetAsInteger(last);
-        sale->Post();
+        SaleLines::TLineResult result;
+        QString failure;
+        try {
+            result = SaleLines::PostLosses(*f->BancoDefault, f->CurrentSale(), codes, last, f->LineSettings(), f->LineStation());
+        } catch (const std::exception& e) {
+            failure = QString::fromUtf8(e.what());
+        }
+        {
+            TcadVendaMercadoF::TDialogMark mark(*f);
+            for (const QString& refusal : result.Skipped) MessageDlg(refusal, mtError, {mbOK});
+            if (!failure.isEmpty()) MessageDlg(failure, mtError, {mbOK});
+        }
+        if (failure.isEmpty()) {
+            sale->SetStoredValue(sale->FieldByName(QStringLiteral("CONFERENCIA_CODIGO_PERCA")), last);
+            f->ShowStoredLines(result);
+        }
     }
     f->BringToFront();
     return f;

@@ -42,6 +42,12 @@ class TButton;
 class TRichEdit;
 class TcadTransfereMesaF;
 
+namespace SaleLines {
+struct TLineResult;
+struct TSaleSettings;
+struct TStationContext;
+}
+
 namespace cadVendaMercadoRules {
 struct TListLine;
 struct TItemView;
@@ -403,6 +409,9 @@ public:
     void FlatButton3Click(TObject* Sender);
     void FlatButton2DigitalClick(TObject* Sender);
     bool Consultaredito();
+    // The credit question for an amount about to be added (a line, a whole kit); true when it fits
+    // or a supervisor allowed it.
+    bool CreditAllows(rtl::Currency pending);
     // Merges the newest open bill of the customer (or, with UnifyByComanda, of the comanda)
     // into the current bill.
     void Unifica(qint64 key);
@@ -491,6 +500,12 @@ public:
     bool Numbered() const { return Empresa(QStringLiteral("PDVNUMERADO")) == QLatin1String("S"); }
     bool TableFieldVisible() const;
 
+    // The lines a routine stored: the sale's totals and the list follow its result, the line
+    // dataset is read again for the line commands.
+    void ShowStoredLines(const SaleLines::TLineResult& result);
+    SaleLines::TSaleSettings LineSettings();
+    SaleLines::TStationContext LineStation();
+
 private:
     void CreateComponents();
     void Wire();
@@ -516,6 +531,10 @@ private:
     QList<cadVendaMercadoRules::TItemView> postedLines_;
     bool lineStoreOpen_ = false;
     bool kitOpen_ = false;
+    // A refusal met while the line's transaction is open, shown once it has ended.
+    QString pendingRefusal_;
+    // The line was looked up and priced (its questions answered) before its transaction began.
+    bool linePrepared_ = false;
     bool posLineFailed_ = false;
     int hookPosCode_ = 0;
 };

@@ -164,7 +164,6 @@ bool TcadVendaMercadoF::GravaCancelamento(int sale, const QString& reason, bool 
                 m.LogText = s.LogText;
                 m.UserCode = user;
                 m.Reason = reason;
-                if (dadosF) dadosF->StockLogText = s.LogText;
                 DadosEstoque::MoveProduct(*BancoDefault, m);
             }
         }

@@ -3,6 +3,7 @@
 
 #include "pos/cadVendaMercadoRules.h"
 #include "pos/cadVendaMercadoU.h"
+#include "sales/SaleLines.h"
 
 #include "catalog/ConsultaPrecoU.h"
 #include "catalog/cadProdutosBasicoU.h"
@@ -293,63 +294,41 @@ void TcadVendaMercadoF::AdicionaProduto()
 void TcadVendaMercadoF::LancaKit()
 {
     CancelPendingLine();
-    struct TComponent {
-        int Product;
-        double Quantity;
-        double Price;
-    };
-    QList<TComponent> parts;
-    qryCombo->Close();
-    qryCombo->ParamByName(QStringLiteral("pProduto")).SetAsInteger(KitProduct);
-    qryCombo->Open();
-    for (qryCombo->First(); !qryCombo->Eof(); qryCombo->Next())
-        parts << TComponent{qryCombo->FieldByName(QStringLiteral("COD_PRODUTO"))->AsInteger(),
-                            qryCombo->FieldByName(QStringLiteral("KIT_QTDE"))->AsFloat(),
-                            qryCombo->FieldByName(QStringLiteral("KIT_VL_UNIT"))->AsFloat()};
-    qryCombo->Close();
-
-    // The kit is stored whole or not at all: its components are one transaction.
-    ExpandingKit = true;
-    kitOpen_ = true;
-    postedLines_.clear();
-    QString failure;
-    {
-        TTransactionGuard guard(BancoDefault, QStringLiteral("PDV: lançamento do kit"));
-        for (const TComponent& c : parts) {
-            try {
-                tbItens->Insert();
-                const double q = c.Quantity * KitQuantity;
-                suiDBEdit2->SetText(rtl::FloatToStr(q));
-                const QString code =
-                    BancoDefault->QueryValue(QStringLiteral("select produtos.codigo from produtos WHERE produtos.cod_produto=?"), {c.Product}).toString();
-                suiEdit1->SetText(code);
-                tbItens->FieldByName(QStringLiteral("COD_PRODUTO"))->SetAsInteger(c.Product);
-                KitItemPrice = c.Price;
-                PostLine();
-            } catch (const std::exception& e) {
-                const QString name =
-                    BancoDefault->QueryValue(QStringLiteral("select produtos.nome_produto from produtos WHERE produtos.cod_produto=?"), {c.Product}).toString();
-                const QString reason = dynamic_cast<const rtl::EAbort*>(&e) ? QString() : QString::fromUtf8(e.what());
-                failure = QStringLiteral("Kit não lançado! O componente %1 - %2 não pode ser vendido").arg(c.Product).arg(name) +
-                          (reason.isEmpty() ? QStringLiteral("!") : QStringLiteral(": ") + reason);
-                if (tbItens->State() == dsInsert) tbItens->Cancel();
-                break;
-            }
+    // The identified customer's credit is asked once for the whole kit, before its transaction.
+    if (CreditCheckCustomer > 0 && tbVendaMercado->FieldByName(QStringLiteral("COD_CLIENTE"))->AsInteger() == CreditCheckCustomer) {
+        rtl::Currency kitTotal;
+        qryCombo->Close();
+        qryCombo->ParamByName(QStringLiteral("pProduto")).SetAsInteger(KitProduct);
+        qryCombo->Open();
+        for (qryCombo->First(); !qryCombo->Eof(); qryCombo->Next())
+            kitTotal += rtl::Currency(rtl::StrToFloat(rtl::FormatFloat(
+                QStringLiteral("########0.00"), qryCombo->FieldByName(QStringLiteral("KIT_QTDE"))->AsFloat() * KitQuantity *
+                                                    qryCombo->FieldByName(QStringLiteral("KIT_VL_UNIT"))->AsFloat())));
+        qryCombo->Close();
+        if (!CreditAllows(kitTotal)) {
+            KitExpanded = true;
+            suiEdit1->Clear();
+            throw rtl::EAbort();
         }
-        if (failure.isEmpty()) guard.Commit();
     }
-    kitOpen_ = false;
+    // The kit is stored whole or not at all: its components are one transaction of the routine.
+    ExpandingKit = true;
+    SaleLines::TLineResult result;
+    try {
+        result = SaleLines::ExpandKit(*BancoDefault, CurrentSale(), KitProduct, KitQuantity, LineSettings(), LineStation(), suiCheckBox2->Checked());
+    } catch (const std::exception& e) {
+        result.Refusal = SaleLines::TRefusal::Failed;
+        result.Message = QString::fromUtf8(e.what());
+    }
     ExpandingKit = false;
     KitExpanded = true;
     suiEdit1->Clear();
-    if (!failure.isEmpty()) {
-        postedLines_.clear();
-        RestoreAfterFailedLine();
+    if (!result.Stored()) {
         TDialogMark mark(*this);
-        MessageDlg(failure, mtError, {mbOK});
+        MessageDlg(result.Message, mtError, {mbOK});
         throw rtl::EAbort();
     }
-    AfterLineCommitted();
+    ShowStoredLines(result);
 }
 
 void TcadVendaMercadoF::LancaDentroPromocao(const QString& quantityInside, const QString& quantityOutside, const QString& secondProduct,

@@ -130,10 +130,16 @@ void TcadVendaMercadoF::FlatButton3Click(TObject*)
 
 bool TcadVendaMercadoF::Consultaredito()
 {
+    rtl::Currency pending;
+    if (tbItens->Active() && tbItens->State() == dsInsert) pending = rtl::Currency(tbItens->FieldByName(QStringLiteral("VL_VENDIDO"))->AsFloat());
+    return CreditAllows(pending);
+}
+
+bool TcadVendaMercadoF::CreditAllows(rtl::Currency pending)
+{
     TCreditCheck c;
     c.Total = rtl::Currency(tbVendaMercado->FieldByName(QStringLiteral("TOTAL_LIQUIDO"))->AsFloat());
-    if (tbItens->Active() && tbItens->State() == dsInsert)
-        c.PendingLine = rtl::Currency(tbItens->FieldByName(QStringLiteral("VL_VENDIDO"))->AsFloat());
+    c.PendingLine = pending;
     c.Limit = CustomerCreditLimit;
     c.NoLimit = NoCreditLimit;
     c.Overridden = LimitOverridden;

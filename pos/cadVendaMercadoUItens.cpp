@@ -16,6 +16,7 @@
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/StdCtrls.h"
 #include "pos/cadVendaMercadoLista.h"
+#include "sales/SaleLines.h"
 
 using namespace cadVendaMercadoRules;
 
@@ -239,19 +240,34 @@ void TcadVendaMercadoF::PostLine()
     // Inside a kit the components gather until the kit's own transaction ends.
     if (!kitOpen_) postedLines_.clear();
     lineStoreOpen_ = true;
+    linePrepared_ = false;
     try {
+        // The lookup, the pricing and every question (pizza builder, credit override) before the
+        // transaction, so that none waits for the cashier with it open.
+        if (!kitOpen_ && tbItens->State() == dsInsert) {
+            tbItensBeforePost(tbItens);
+            linePrepared_ = true;
+        }
         TTransactionGuard guard(BancoDefault, QStringLiteral("PDV: lançamento do item"));
         tbItens->Post();
         guard.Commit();
     } catch (const rtl::EAbort&) {
         lineStoreOpen_ = false;
+        linePrepared_ = false;
         if (tbItens->State() == dsInsert || tbItens->State() == dsEdit) tbItens->Cancel();
+        if (!pendingRefusal_.isEmpty()) {
+            const QString message = pendingRefusal_;
+            pendingRefusal_.clear();
+            TDialogMark mark(*this);
+            MessageDlg(message, mtError, {mbOK});
+        }
         if (kitOpen_) throw;
         if (!postedLines_.isEmpty()) RestoreAfterFailedLine();
         postedLines_.clear();
         throw;
     } catch (const std::exception& e) {
         lineStoreOpen_ = false;
+        linePrepared_ = false;
         if (kitOpen_) {
             if (tbItens->State() == dsInsert || tbItens->State() == dsEdit) tbItens->Cancel();
             throw;
@@ -276,6 +292,52 @@ void TcadVendaMercadoF::RestoreAfterFailedLine()
     tbItens->Close();
     tbItens->Open();
     tbItens->Last();
+}
+
+SaleLines::TSaleSettings TcadVendaMercadoF::LineSettings() { return SaleLines::TSaleSettings::Read(*BancoDefault, dadosF && dadosF->WeightLabel); }
+
+SaleLines::TStationContext TcadVendaMercadoF::LineStation()
+{
+    SaleLines::TStationContext s;
+    s.Depot = Station(QStringLiteral("DEPESTOQUE_CODIGO")).toInt();
+    s.UserCode = dadosF ? dadosF->UserCode : 0;
+    return s;
+}
+
+void TcadVendaMercadoF::ShowStoredLines(const SaleLines::TLineResult& result)
+{
+    TTable* v = tbVendaMercado;
+    if (v->Active() && !v->IsEmpty() && (v->State() == dsBrowse || v->State() == dsEdit)) {
+        const SaleLines::TSaleTotals& t = result.Totals;
+        auto stored = [v](const char* c, const QVariant& value) { v->SetStoredValue(v->FieldByName(QString::fromLatin1(c)), value); };
+        stored("TOTAL_BRUTO", t.TotalBruto);
+        stored("TOT_ITENS", t.TotItens);
+        stored("DESCONTO_PRODUTOS", t.DescontoProdutos);
+        stored("TOTAL_LIQUIDO", t.TotalLiquido);
+        stored("NOTA_TOT_RESTANTE", t.TotRestante);
+        stored("NOTA_TOTALCANCELADO", t.TotalCancelado);
+        if (!result.SaleCfop.isEmpty()) stored("COD_CFOP", result.SaleCfop);
+    }
+    // The line commands work on the line dataset: it reads the new lines; the list only appends them.
+    if (tbItens->State() == dsInsert || tbItens->State() == dsEdit) tbItens->Cancel();
+    tbItens->Close();
+    tbItens->Open();
+    tbItens->Last();
+    postedLines_.clear();
+    for (const SaleLines::TStoredLine& l : result.Lines) {
+        TItemView i;
+        i.Codigo = l.Codigo;
+        i.Servico = l.Servico;
+        i.Qtde = l.Qtde;
+        i.VlUnit = l.VlUnit;
+        i.VlVendido = l.VlVendido;
+        i.Desconto = l.Desconto;
+        i.QtdeCancelada = l.QtdeCancelada;
+        i.Inicio = rtl::Now();
+        postedLines_ << i;
+    }
+    if (!InsidePromotion) ChosenPriceTable = -1;
+    AfterLineCommitted();
 }
 
 void TcadVendaMercadoF::tbItensAfterPost(TDataSet* d)
@@ -346,7 +408,6 @@ void TcadVendaMercadoF::MovimentaEstoque()
         m.LogText = s.LogText;
         m.UserCode = dadosF ? dadosF->UserCode : 0;
         m.Reason = s.WithReason && dadosF ? dadosF->CancelReason : QString();
-        if (dadosF) dadosF->StockLogText = s.LogText;
         DadosEstoque::MoveProduct(*BancoDefault, m);
     }
 }

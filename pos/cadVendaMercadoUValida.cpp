@@ -5,6 +5,7 @@
 #include "pos/cadVendaMercadoRules.h"
 #include "pos/cadVendaMercadoU.h"
 
+#include "catalog/ProductByCode.h"
 #include "core/DadosU.h"
 #include "core/Funcoes/FuncoesU.h"
 #include "platform/data/DBTables.h"
@@ -30,9 +31,17 @@ void TcadVendaMercadoF::tbItensBeforePost(TDataSet* d)
 {
     // Changes of a stored line (a cancellation) are the cancel command's; only new lines are priced.
     if (d->State() != dsInsert) return;
+    if (linePrepared_) {
+        linePrepared_ = false;
+        return;
+    }
     // A refusal: a message and a silent abort; inside a kit the kit reports it with its component.
     auto refuse = [this](const QString& message) {
         if (ExpandingKit) throw rtl::Exception(message);
+        if (lineStoreOpen_) {
+            pendingRefusal_ = message;
+            throw rtl::EAbort();
+        }
         {
             TDialogMark mark(*this);
             MessageDlg(message, mtError, {mbOK});
@@ -40,42 +49,34 @@ void TcadVendaMercadoF::tbItensBeforePost(TDataSet* d)
         throw rtl::EAbort();
     };
     TQuery* q = qryConsultaProduto;
-    // The product's key by one indexed column at a time, then its row by the key: the statement
-    // of the product row stays prepared from line to line.
-    auto lookup = [this, q](const QString& keySql, const QVariant& value) {
-        const QVariant key = BancoDefault->QueryValue(keySql, {value});
-        if (!key.isValid() || key.isNull()) return false;
+    // The product's key by its code, then its row by the key: the statement of the product row
+    // stays prepared from line to line.
+    auto load = [q](int key) {
+        if (key <= 0) return false;
         q->Close();
         q->ParamByName(QStringLiteral("pBarras")).SetValue(key);
         q->Open();
         return !q->IsEmpty();
     };
     const QString code = suiEdit1->Text().trimmed();
-    const QString digits = FuncoesU::OnlyDigits(code);
     double quantity = rtl::StrToFloatDef(FuncoesU::NumericChars(suiDBEdit2->Text()), 0);
     bool byBox = false;
     double labelPrice = -1;
     bool found = false;
     if (ExpandingKit && d->FieldByName(QStringLiteral("COD_PRODUTO"))->AsInteger() > 0) {
-        found = lookup(QStringLiteral("select cod_produto from produtos where cod_produto=?"), d->FieldByName(QStringLiteral("COD_PRODUTO"))->AsInteger());
+        found = load(d->FieldByName(QStringLiteral("COD_PRODUTO"))->AsInteger());
     } else {
-        const QString label = ScaleLabelProduct(code, LineOfBusiness(), Empresa(QStringLiteral("CODBARRAS1DIGITO")) == QLatin1String("S"),
-                                                Empresa(QStringLiteral("ZERODIREITA_BALANCA")) == QLatin1String("S"));
-        if (!label.isEmpty() && lookup(QStringLiteral("select first 1 cod_produto from produtos where codigo=?"), label.toInt())) {
-            found = true;
-            const double amount = code.mid(7, 5).toDouble();
-            if (dadosF && dadosF->WeightLabel) quantity = amount / 1000;
-            else labelPrice = amount / 100;
+        ProductByCode::TLabelRule rule;
+        rule.LineOfBusiness = LineOfBusiness();
+        rule.FirstDigitCode = Empresa(QStringLiteral("CODBARRAS1DIGITO")) == QLatin1String("S");
+        rule.ZeroRight = Empresa(QStringLiteral("ZERODIREITA_BALANCA")) == QLatin1String("S");
+        const ProductByCode::TMatch m = ProductByCode::Find(*BancoDefault, code, ProductByCode::TMode::Sale, rule);
+        found = load(m.Product);
+        if (found && m.By == ProductByCode::TMatchedBy::Label) {
+            if (dadosF && dadosF->WeightLabel) quantity = m.LabelAmount / 1000;
+            else labelPrice = m.LabelAmount / 100;
         }
-        // The barcode or a price table's barcode, each by its own index.
-        if (!found && !code.isEmpty()) found = lookup(QStringLiteral("select first 1 cod_produto from produtos where cod_barras=?"), code);
-        if (!found && !code.isEmpty()) found = lookup(QStringLiteral("select first 1 cod_produto from cad_preco where preco_barras=?"), code);
-        if (!found && !digits.isEmpty() && digits == code)
-            found = lookup(QStringLiteral("select first 1 cod_produto from produtos where codigo=?"), digits.left(9).toLongLong());
-        if (!found && !digits.isEmpty()) {
-            found = lookup(QStringLiteral("select first 1 cod_produto from produtos where cod_barras_caixa=?"), digits);
-            byBox = found;
-        }
+        byBox = found && m.By == ProductByCode::TMatchedBy::BoxBarcode;
     }
     if (!found) refuse(QStringLiteral("PRODUTO NÃO CADASTRADO"));
     auto p = [q](const char* c) { return q->FieldByName(QString::fromLatin1(c)); };

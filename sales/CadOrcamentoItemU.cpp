@@ -1,5 +1,6 @@
 #include "sales/CadOrcamentoItemU.h"
 
+#include "catalog/ProductByCode.h"
 #include "catalog/cadProdutosBasicoU.h"
 #include "core/DadosU.h"
 #include "core/Funcoes/FuncoesU.h"
@@ -454,8 +455,11 @@ void TCadOrcamentoItemF::localiza(QChar typed) {
     qryLocaliza->Open();
     lblEncontrados->SetCaption(QStringLiteral("Produtos encontrados: ") +
                                rtl::FormatFloat(QStringLiteral("000000000"), qryLocaliza->RecordCount()));
-    if (FuncoesU::OnlyDigits(text).size() >= 4)
-        qryLocaliza->Locate(QStringLiteral("COD_BARRAS"), text.toUpper());
+    // A scanned barcode: its product is the current row of the list.
+    if (FuncoesU::OnlyDigits(text).size() >= 4) {
+        const ProductByCode::TMatch scanned = ProductByCode::Find(*db_, text.toUpper(), ProductByCode::TMode::Barcode);
+        if (scanned.Found()) qryLocaliza->Locate(QStringLiteral("COD_PRODUTO"), scanned.Product);
+    }
     PegaValorProduto();
     if (!chkIncremental->Checked()) {
         if (rbContenha->Checked() || typed == QChar(13)) suiDBGrid1->SetFocus();

@@ -498,21 +498,6 @@ QString WeighedLabelCode(const QString& text) {
     return FuncoesU::StripLeadingZeros(text).left(7);
 }
 
-QStringList WeighedLabelLookup() {
-    return {
-        QStringLiteral(
-            "select produtos.cod_produto,produtos.nome_produto,produtos.vl_venda,produtos.cod_barras from"),
-        QStringLiteral("produtos"),
-        QStringLiteral("where produtos.cod_barras=:pBarras"),
-        QStringLiteral("union all"),
-        QStringLiteral(
-            "select cad_preco.cod_produto,produtos.nome_produto  || ' - ' || cad_preco.preco_descricao,"
-            "cad_preco.preco_valor,cad_preco.preco_barras from"),
-        QStringLiteral("cad_preco"),
-        QStringLiteral("left join produtos on (cad_preco.cod_produto=produtos.cod_produto)"),
-        QStringLiteral("where cad_preco.preco_barras=:pBarras")};
-}
-
 TWeighedLine WeighedLabel(const QString& text, double vlVenda) {
     const QString t = FuncoesU::StripLeadingZeros(text);
     TWeighedLine w;

@@ -161,7 +161,6 @@ TStatement ProductStatement(int productCode, const QString& orderColumn = QStrin
 // The weighed-product label: 13 characters starting with "2" (leading zeros removed).
 bool IsWeighedLabel(const QString& text);
 QString WeighedLabelCode(const QString& text); // the first 7 characters
-QStringList WeighedLabelLookup();              // :pBarras over products and price rows
 struct TWeighedLine {
     double VlVendido = 0, VlUnit = 0, Qtde = 1, VlBruto = 0;
 };

@@ -3,6 +3,7 @@
 
 #include "catalog/ConsultaPrecoRules.h"
 #include "catalog/ConsultaPrecoU.h"
+#include "catalog/ProductByCode.h"
 #include "catalog/cadCoresU.h"
 #include "catalog/cadMaterialU.h"
 #include "catalog/cadProdutosBasicoU.h"
@@ -11,6 +12,7 @@
 #include "core/Funcoes/FuncoesU.h"
 #include "core/principalU.h"
 #include "platform/data/DBTables.h"
+#include "platform/data/StatementCache.h"
 #include "platform/devices/Scale.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/IniFiles.h"
@@ -1184,25 +1186,30 @@ void TCadVendaItemF::localiza() {
     // The weighed-product label.
     if (IR::IsWeighedLabel(text)) {
         ScaleLabelRead = true;
-        TQuery label(db_);
-        for (const QString& s : IR::WeighedLabelLookup())
-            label.SQL.Add(s);
-        label.ParamByName(QStringLiteral("pBarras")).SetAsString(IR::WeighedLabelCode(text));
-        label.Open();
-        if (!label.Eof()) {
+        const ProductByCode::TMatch match = ProductByCode::Find(*db_, text, ProductByCode::TMode::WeighedLabel);
+        // The product's name and price, or the price table's.
+        QVariantList label;
+        if (match.PriceTable > 0)
+            label = data::CachedRow(*db_,
+                                    QStringLiteral("select produtos.nome_produto || ' - ' || cad_preco.preco_descricao, cad_preco.preco_valor "
+                                                   "from cad_preco left join produtos on (cad_preco.cod_produto=produtos.cod_produto) "
+                                                   "where cad_preco.preco_codigo=?"),
+                                    {match.PriceTable});
+        else if (match.Found())
+            label = data::CachedRow(*db_, QStringLiteral("select nome_produto, vl_venda from produtos where cod_produto=?"), {match.Product});
+        if (!label.isEmpty()) {
             filling_ = true;
-            ConsultaPrecoRules::Prepare(*qryLocaliza,
-                                        IR::ProductStatement(label.Fields(0)->AsInteger(), OrderColumn));
+            ConsultaPrecoRules::Prepare(*qryLocaliza, IR::ProductStatement(match.Product, OrderColumn));
             qryLocaliza->Open();
             filling_ = false;
             qryLocalizaAfterScroll(qryLocaliza);
-            const IR::TWeighedLine w = IR::WeighedLabel(text, label.Fields(2)->AsFloat());
+            const IR::TWeighedLine w = IR::WeighedLabel(text, label[1].toDouble());
             CampoGrava(l, "VL_VENDIDO", w.VlVendido);
             CampoGrava(l, "VL_UNIT", w.VlUnit);
             CampoGrava(l, "QTDE", w.Qtde);
             CampoGrava(l, "UNIDADE", QStringLiteral("KG"));
             CampoGrava(l, "VL_BRUTO", w.VlBruto);
-            CampoGrava(l, "SERVICO", label.Fields(1)->AsString());
+            CampoGrava(l, "SERVICO", label[0].toString());
             Values.UnitPriceText = IR::UnitText(w.VlUnit);
             if (suiButton2->CanFocus()) suiButton2->SetFocus();
             return;

@@ -401,6 +401,12 @@ public:
     // Writes the document in one transaction; false (nothing written, the failure shown, the
     // screen still editing with its cached changes) when any write fails.
     bool GravaVenda(const TGravacao& gravacao);
+    // The number a failed save drew for this document, used again by the next try (a generator
+    // does not roll back).
+    int NumeroSorteadoDe = 0;
+    qint64 NumeroSorteado = 0;
+    // The missing tax regime is told once per document.
+    int RegimeAvisadoDe = 0;
 
     // ---- Instalment plan of the tab "Receber" -------------------------------------------------
     TDBEdit* edtNrParcelas;           // NR_PARCELAS "Nº de Parcelas:"

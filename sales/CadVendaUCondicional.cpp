@@ -3,6 +3,7 @@
 // that the header totals and the journal of pending quantities follow. A partial move divides the
 // line's tax and expense columns in proportion to the quantities, to the cent.
 
+#include "catalog/ProductByCode.h"
 #include "core/DadosU.h"
 #include "platform/data/DBTables.h"
 #include "platform/rtl/SysUtils.h"
@@ -170,20 +171,7 @@ bool TcadVendaF::RemoveCodigo(const QString& code)
 {
     if (!tbVendaItem->Active() || tbVendaItem->IsEmpty()) return false;
     // The products whose barcode or own code is the text.
-    QList<int> products;
-    {
-        TQuery q(db_);
-        bool numeric = false;
-        const qlonglong own = code.toLongLong(&numeric);
-        q.SQL.SetText(QStringLiteral("select produtos.cod_produto from produtos where produtos.cod_barras=:pCodigo or produtos.codigo=:pProprio"));
-        q.ParamByName(QStringLiteral("pCodigo")).SetAsString(code);
-        if (numeric && own >= INT_MIN && own <= INT_MAX)
-            q.ParamByName(QStringLiteral("pProprio")).SetAsInteger(int(own));
-        else
-            q.ParamByName(QStringLiteral("pProprio")).SetAsInteger(-1);
-        q.Open();
-        for (; !q.Eof(); q.Next()) products << q.Fields(0)->AsInteger();
-    }
+    const QList<int> products = ProductByCode::FindEvery(*db_, code);
     TField* barcode = tbVendaItem->FieldByName(QStringLiteral("COD_BARRAS"));
     TField* product = tbVendaItem->FieldByName(QStringLiteral("COD_PRODUTO"));
     for (int r = tbVendaItem->RecordCount() - 1; r >= 0; --r) {

@@ -106,6 +106,10 @@ void TcadVendaF::tbVendaItemNewRecord(TDataSet* DataSet)
     const QVariant key =
         db_->QueryValue(QStringLiteral("SELECT FIRST 1 cast(GEN_ID(GEN_VENDAITEM_ID, 1) as integer) as NOVOID FROM RDB$DATABASE"));
     DataSet->FieldByName(QStringLiteral("COD_VENDAITEM"))->SetValue(key);
+    // A line of a document not yet stored is written later with the header; it carries the
+    // header's key from the start.
+    if (tbClientes->Active() && !tbClientes->IsEmpty())
+        DataSet->FieldByName(QStringLiteral("NOTA_FISCAL"))->SetValue(tbClientes->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value());
 }
 
 void TcadVendaF::tbVendaItemAfterInsert(TDataSet* DataSet)
@@ -312,8 +316,13 @@ void TcadVendaF::dsVendaItemDataChange(TDataSource*, TField* Field)
     if (Field && editing && valueOrCst) {
         // 1.
         if (CompanyText("CRT").isEmpty()) {
-            MessageDlg(QStringLiteral("Favor Informar o Código de Regime Tributário da Empresa!"), mtWarning, {mbOK},
-                       QStringLiteral("ATENÇÃO"));
+            // Once per document: every value change of every line would repeat it.
+            const int document = tbClientes->Active() ? tbClientes->FieldByName(QStringLiteral("NOTA_FISCAL"))->AsInteger() : 0;
+            if (RegimeAvisadoDe != document || document == 0) {
+                RegimeAvisadoDe = document;
+                MessageDlg(QStringLiteral("Favor Informar o Código de Regime Tributário da Empresa!"), mtWarning, {mbOK},
+                           QStringLiteral("ATENÇÃO"));
+            }
             return;
         }
         const std::function<void(TDataSource*, TField*)> self = dsVendaItem->OnDataChange;

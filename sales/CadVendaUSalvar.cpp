@@ -24,6 +24,7 @@
 #include "sales/CadVendaNumbers.h"
 #include "sales/CadVendaRules.h"
 #include "sales/CadVendaU.h"
+#include "sales/SaleDocumentSave.h"
 #include "sales/SalesScreens.h"
 
 #include <QDateTime>
@@ -66,11 +67,6 @@ class TSavSplash {
     }
     TSavSplash(const TSavSplash&) = delete;
     TSavSplash& operator=(const TSavSplash&) = delete;
-};
-
-// A failure of the stock journal, told apart for its error file.
-struct TSavStockError : std::runtime_error {
-    using std::runtime_error::runtime_error;
 };
 
 } // namespace
@@ -373,29 +369,13 @@ bool TcadVendaF::GravaVenda(const TGravacao& gravacao) {
             mode = QStringLiteral("SOMENTE");
     }
     const bool stockControlled = CompanyText("NAOCONTROLAESTOQUE") != QLatin1String("S");
-    auto stockRequest = [&](const QString& log, bool reverse) {
-        DadosEstoque::TStockRequest r;
-        r.Document = h->FieldByName(QStringLiteral("NOTA_FISCAL"))->AsInteger();
-        r.Mode = mode;
-        r.Direction = exit ? QString() : R::Valor::Entrada;
-        r.LogText = log;
-        r.Reverse = reverse;
-        r.UserCode = dadosF ? dadosF->UserCode : 0;
-        r.LastCost = CompanyText("ULTIMOCUSTO") == QLatin1String("S");
-        r.QuotesMoveExits = DadosEstoque::QuotesMoveExits(business);
-        return r;
-    };
-    auto moveStock = [&](const QString& log, bool reverse) {
-        if (!stockControlled) return;
-        try {
-            DadosEstoque::Apply(*db_, DadosEstoque::Record(*db_, stockRequest(log, reverse)));
-        } catch (const std::exception& e) {
-            throw TSavStockError(e.what());
-        }
-    };
+    DadosEstoque::TStockRequest stock;
+    stock.Mode = mode;
+    stock.UserCode = dadosF ? dadosF->UserCode : 0;
+    stock.LastCost = CompanyText("ULTIMOCUSTO") == QLatin1String("S");
+    stock.QuotesMoveExits = DadosEstoque::QuotesMoveExits(business);
 
     const QString digitadoAntes = NumeroDigitado;
-    bool cashDeleted = false;
     const TDataSetNotifyEvent scroll = h->AfterScroll;
     // While the document is written its details do not follow the header (a posted header would
     // read them again and lose what is cached), and the header itself is held in the cache until
@@ -412,54 +392,46 @@ bool TcadVendaF::GravaVenda(const TGravacao& gravacao) {
         for (auto& [t, source] : links)
             t->SetMasterSource(source);
     };
-    try {
-        TTransactionGuard guard(db_, QStringLiteral("salvar documento"));
-        // Writes the checks found.
-        if (gravacao.ClienteMarcado > 0)
-            db_->ExecSQL(QStringLiteral("update clientes set cli_cli_sn='S' where clientes.cod_cliente=?"),
-                         {gravacao.ClienteMarcado});
-        if (gravacao.ClienteCredito > 0)
-            db_->ExecSQL(
-                QStringLiteral("update clientes set clientes.CLI_CREDITO=coalesce(clientes.CLI_CREDITO,0)+? "
-                               "where clientes.cod_cliente=?"),
-                {gravacao.Credito, gravacao.ClienteCredito});
-        const QVariant key = h->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value();
-        if (gravacao.ApagarBaixas) {
-            db_->ExecSQL(QStringLiteral("delete from caixa where caixa.nota_fiscal=?"), {key});
-            db_->ExecSQL(QStringLiteral("delete from caixa_banco where caixa_banco.nota_fiscal=?"), {key});
-            db_->ExecSQL(QStringLiteral("delete from cheques where cheques.cod_romaneio=?"), {key});
-            cashDeleted = true;
-        }
-        // The definitive number now, so that the journal and the instalments carry it; the post
-        // keeps a filled number.
-        const R::TDocumentState state = R::TDocumentState::FromRow(*h);
-        switch (R::DefinitiveNumberSource(state, h->State() == dsInsert || EstadoInsercao,
-                                          CampoTexto(h, "BO_LOCACAO") == QLatin1String("S"),
-                                          !NumeroDigitado.isEmpty())) {
-        case R::TNumberSource::Generator:
-            CampoGrava(h, "NF", CadVendaNumbers::DrawSaleNumber(*db_));
-            break;
-        case R::TNumberSource::Rental:
-            CampoGrava(h, "NF", CadVendaNumbers::NextRentalNumber(*db_));
-            break;
-        case R::TNumberSource::Quote:
-            CampoGrava(h, "NR_ORCAMENTO", CadVendaNumbers::DefinitiveQuoteNumber(*db_));
-            break;
-        case R::TNumberSource::None:
-            break;
-        }
+
+    SaleDocumentSave::TInput in;
+    const QVariant key = h->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value();
+    in.Document = key.toInt();
+    in.Checks = {gravacao.ClienteMarcado, gravacao.ClienteCredito, gravacao.Credito, gravacao.ApagarBaixas};
+    const R::TDocumentState state = R::TDocumentState::FromRow(*h);
+    in.NumberSource = R::DefinitiveNumberSource(state, h->State() == dsInsert || EstadoInsercao,
+                                                CampoTexto(h, "BO_LOCACAO") == QLatin1String("S"), !NumeroDigitado.isEmpty());
+    in.DrawnNumber = NumeroSorteadoDe == in.Document ? NumeroSorteado : 0;
+    in.Exit = exit;
+    in.Altered = altered;
+    in.Hotel = hotel;
+    in.FiscalQuantities = !exit && CampoTexto(h, "NOTA_GERAR_SPED") == QLatin1String("S");
+    in.StockControlled = stockControlled;
+    in.Stock = stock;
+    in.UserCode = dadosF ? dadosF->UserCode : 0;
+    in.Reservation = ModoReserva ? ReservaCodigo : -1;
+    // The header's number, the details, the receipts and the header itself are the screen's
+    // cached rows, written inside the routine's transaction.
+    in.Writers.Number = [&](R::TNumberSource source, qint64 number) {
+        if (source == R::TNumberSource::Quote) CampoGrava(h, "NR_ORCAMENTO", number);
+        else if (source != R::TNumberSource::None) CampoGrava(h, "NF", number);
         NumeroDigitado = QStringLiteral("S");
-        const QString numberField =
-            DBEdit1->DataField().isEmpty() ? QStringLiteral("NF") : DBEdit1->DataField();
-        const QString number = h->FieldByName(numberField)->AsString().trimmed();
-        // 8. The old stock of an altered document goes back before its lines are written.
-        if (altered)
-            moveStock((exit ? QStringLiteral("EXTORNO VENDA ") : QStringLiteral("EXTORNO COMPRA ")) + number,
-                      true);
-        // The money rows carry the header's customer (what the header's post would change).
-        const QVariant customer = h->FieldByName(QStringLiteral("COD_CLIENTE"))->Value();
+        const QString numberField = DBEdit1->DataField().isEmpty() ? QStringLiteral("NF") : DBEdit1->DataField();
+        SaleDocumentSave::TNumbered n;
+        n.LogNumber = h->FieldByName(numberField)->AsString().trimmed();
+        n.Nf = h->FieldByName(QStringLiteral("NF"))->Value();
+        return n;
+    };
+    std::vector<TDataSet*> details;
+    auto writeDetails = [&] {
+        for (TDataSet* s : details) {
+            if (!s->Active()) continue;
+            if (s->State() != dsBrowse) s->Post();
+            if (s->CachedUpdates() && s->UpdatesPending()) s->ApplyUpdates();
+        }
+    };
+    in.Writers.Details = [&] {
         ClienteNasParcelas();
-        // 11. The payables carry the document's number.
+        // The payables carry the document's number.
         if (tbPagar->Active() && !tbPagar->IsEmpty()) {
             for (tbPagar->Last();; tbPagar->Prior()) {
                 tbPagar->Edit();
@@ -473,9 +445,9 @@ bool TcadVendaF::GravaVenda(const TGravacao& gravacao) {
                 if (tbPagar->RecNo() <= 1) break;
             }
         }
-        // 9. to 11. Every cached detail.
+        // Every cached detail.
         const bool clothing = business == QLatin1String("LOJA DE ROUPA");
-        std::vector<TDataSet*> details{tbVendaItem};
+        details = {tbVendaItem};
         if (tbVendaitemCompl->Active() && !tbVendaitemCompl->IsEmpty()) details.push_back(tbVendaitemCompl);
         details.push_back(tbFrete);
         for (TDataSet* s : std::initializer_list<TDataSet*>{tbCaixa, tbCaixaBanco, tbOdontoGrama})
@@ -488,33 +460,16 @@ bool TcadVendaF::GravaVenda(const TGravacao& gravacao) {
         for (TDataSet* s : std::initializer_list<TDataSet*>{tbDevolucao, tbTransporte, tbMDFe, tbPagar})
             details.push_back(s);
         if (tbColunas->Active()) details.push_back(tbColunas);
-        auto writeDetails = [&] {
-            for (TDataSet* s : details) {
-                if (!s->Active()) continue;
-                if (s->State() != dsBrowse) s->Post();
-                if (s->CachedUpdates() && s->UpdatesPending()) s->ApplyUpdates();
-            }
-        };
         writeDetails();
-        // 13. The receipt totals of an exit, from the stored partial receipts.
-        if (exit) {
-            const double received =
-                db_->QueryValue(QStringLiteral("select "
-                                               "sum(coalesce(vl_rec_dinheiro,0)+coalesce(vl_rec_banco,0)+"
-                                               "coalesce(vl_cartao_credito,0)+"
-                                               "coalesce(vl_rec_cheque,0)-coalesce(vl_troco_dinheiro,0)-"
-                                               "coalesce(vl_troco_banco,0)-"
-                                               "coalesce(vl_troco_cheque,0)) as SomaParcial from receber "
-                                               "where receber.status='PARCIAL' "
-                                               "and receber.nota_fiscal=?"),
-                                {key})
-                    .toDouble();
-            if (R::Fixed(received) != R::Fixed(CampoNumero(h, "NOTA_TOT_REC_PARCIAL"))) {
-                CampoGrava(h, "NOTA_TOT_REC_PARCIAL", received);
-                CampoGrava(h, "NOTA_TOT_RESTANTE", CampoNumero(h, "TOTAL_LIQUIDO") - received);
-            }
+    };
+    in.Writers.Receipts = [&](double received) {
+        if (R::Fixed(received) != R::Fixed(CampoNumero(h, "NOTA_TOT_REC_PARCIAL"))) {
+            CampoGrava(h, "NOTA_TOT_REC_PARCIAL", received);
+            CampoGrava(h, "NOTA_TOT_RESTANTE", CampoNumero(h, "TOTAL_LIQUIDO") - received);
         }
-        // 15. The stay summary.
+    };
+    in.Writers.Header = [&] {
+        // The stay summary.
         if (hotel) {
             TcadVendaBusy busy(Ocupado);
             Resumo();
@@ -534,62 +489,17 @@ bool TcadVendaF::GravaVenda(const TGravacao& gravacao) {
         h->AfterScroll = scroll;
         writeDetails();
         TotalEntregue();
-        // 1. The check-out of a stay in the activity log, once its rows are written.
-        if (hotel) {
-            TQuery room(db_);
-            room.SQL.SetText(QStringLiteral(
-                "select produtos.prod_apto,VENDAITEM.qtde from vendaitem left join produtos on "
-                "(vendaitem.cod_produto=produtos.cod_produto) "
-                "left join venda on (vendaitem.nota_fiscal=venda.nota_fiscal) where vendaitem.qtdecancelada "
-                "is null "
-                "and venda.excluido is null and venda.status<>'CANCELADO' AND PRODUTOS.prod_apto is not null "
-                "and vendaitem.fim is null and vendaitem.nota_fiscal=:pNotafiscal"));
-            room.ParamByName(QStringLiteral("pNotafiscal")).SetValue(key);
-            room.Open();
-            const QString apto = room.Eof() ? QString() : room.Fields(0)->AsString();
-            const QVariant qtde = room.Eof() ? QVariant() : room.Fields(1)->Value();
-            room.Close();
-            const QString name =
-                db_->QueryValue(QStringLiteral("select nome_razao from clientes where cod_cliente=?"),
-                                {customer})
-                    .toString();
-            db_->ExecSQL(
-                QStringLiteral(
-                    "insert into cad_log "
-                    "(usuario_codigo,log_tipo,log_nf,cod_cliente,log_apto,log_qtde,log_valor,log_data,"
-                    "log_descricao) values (?,?,?,?,?,?,0,?,?)"),
-                {dadosF ? dadosF->UserCode : 0, QStringLiteral("CHECK-OUT"), key, customer, apto, qtde,
-                 QDateTime::currentDateTime(),
-                 (QStringLiteral("CHECK-OUT APTO:") + apto + QStringLiteral(" PESSOAS:") +
-                  rtl::FloatToStr(qtde.toDouble()) + QStringLiteral(" CLIENTE:") + name)
-                     .left(150)});
-        }
-        // 5. Every instalment carries the document's number.
-        if (!CampoTexto(h, "NF").isEmpty())
-            db_->ExecSQL(QStringLiteral("update receber set receber.nf=? where receber.nota_fiscal=?"),
-                         {h->FieldByName(QStringLiteral("NF"))->Value(), key});
-        // 14. Rooms and containers.
-        Apartamento(open);
-        // 16. The fiscal quantities and the stock of the document.
-        if (!exit && CampoTexto(h, "NOTA_GERAR_SPED") == QLatin1String("S"))
-            db_->ExecSQL(
-                QStringLiteral(
-                    "update vendaitem set vendaitem.qt_fiscal=vendaitem.qtde where vendaitem.nota_fiscal=?"),
-                {key});
-        else
-            db_->ExecSQL(
-                QStringLiteral("update vendaitem set vendaitem.qt_fiscal=null where vendaitem.nota_fiscal=? "
-                               "and vendaitem.qt_fiscal is not null"),
-                {key});
-        const QString log = exit
-                                ? (altered ? QStringLiteral("ALTERAÇÃO VENDA ") : QStringLiteral("VENDA "))
-                                : (altered ? QStringLiteral("ALTERAÇÃO COMPRA ") : QStringLiteral("COMPRA "));
-        moveStock(log + number, false);
-        // 21. The reservation turned into this check-in goes with it.
-        if (ModoReserva && ReservaCodigo >= 0)
-            db_->ExecSQL(QStringLiteral("delete from cad_reserva where reserva_codigo=?"), {ReservaCodigo});
-        guard.Commit();
-    } catch (const std::exception& e) {
+    };
+    in.Writers.AfterHeader = [&] { Apartamento(open); };
+    // The money rows carry the header's customer (what the header's post would change).
+    in.Customer = h->FieldByName(QStringLiteral("COD_CLIENTE"))->Value();
+    const SaleDocumentSave::TResult saved = SaleDocumentSave::Save(*db_, in);
+    if (saved.DrawnNumber > 0) {
+        NumeroSorteado = saved.DrawnNumber;
+        NumeroSorteadoDe = in.Document;
+    }
+    const bool cashDeleted = saved.CashDeleted;
+    if (!saved.Saved) {
         h->AfterScroll = scroll;
         NumeroDigitado = digitadoAntes;
         // Back to editing the same document, its header and details still to be written.
@@ -600,15 +510,25 @@ bool TcadVendaF::GravaVenda(const TGravacao& gravacao) {
             h->AfterEdit = afterEdit;
         }
         relink();
-        if (dynamic_cast<const TSavStockError*>(&e))
-            SavErrorFile(QStringLiteral("ESTOQUE - ") + QString::fromUtf8(e.what()).toUpper());
-        QStringList texts = ShownErrorTexts(e);
-        if (texts.isEmpty()) texts << QString::fromUtf8(e.what());
-        for (const QString& text : texts)
-            MessageDlg(text, mtError, {mbOK}, QStringLiteral("ATENÇÃO"));
+        // The message of the failure, then its cause in words the user reads; the whole text goes
+        // to the error file.
+        try {
+            std::rethrow_exception(saved.Failure);
+        } catch (const std::exception& e) {
+            const QString cause = QString::fromUtf8(e.what());
+            SavErrorFile((saved.StockFailure ? QStringLiteral("ESTOQUE - ") : QStringLiteral("TcadVendaF - ")) + cause.toUpper());
+            QStringList texts = ShownErrorTexts(e);
+            if (texts.isEmpty()) texts << cause;
+            const QString reason = DatabaseCause(e);
+            if (!reason.isEmpty() && !texts.last().contains(reason)) texts.last() += QLatin1Char('\n') + reason;
+            for (const QString& text : texts)
+                MessageDlg(text, mtError, {mbOK}, QStringLiteral("ATENÇÃO"));
+        }
         return false;
     }
     h->SetCachedUpdates(headerCached);
+    NumeroSorteadoDe = 0;
+    NumeroSorteado = 0;
     // The header's filter follows the saved key now that nothing is pending.
     tbClientesAfterPost(h);
     relink();

@@ -1,15 +1,18 @@
 // The point of sale as a cashier feels it, on the embedded database: one item rung up through
-// AdicionaProduto (lookup, insert, running totals, stock movement, commit) against a raw
-// parameterised insert and commit of the same line; and on a 500-line table bill, appending one
-// more line, a full repaint of the list and the full reload of the sale.
+// AdicionaProduto (lookup, insert, running totals, stock movement, commit) and through the line
+// routine without a screen, against a raw parameterised insert and commit of the same line with
+// its statement prepared once; and on a 500-line table bill, appending one more line, a full
+// repaint of the list and the full reload of the sale. Each reports the engine calls per item.
 
 #include "core/DadosU.h"
 #include "db/testing/TestDatabase.h"
 #include "platform/data/DBTables.h"
+#include "platform/data/StatementCache.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/Testing.h"
 #include "pos/cadVendaMercadoLista.h"
 #include "pos/cadVendaMercadoU.h"
+#include "sales/SaleLines.h"
 
 #include <benchmark/benchmark.h>
 
@@ -69,31 +72,71 @@ void Ring(TcadVendaMercadoF& f, int product)
     f.AdicionaProduto();
 }
 
+// Engine calls per iteration, as a counter of the benchmark.
+struct TCallCount {
+    uint64_t start = data::EngineCalls();
+    void Report(benchmark::State& state) const
+    {
+        if (state.iterations() > 0) state.counters["calls/item"] = double(data::EngineCalls() - start) / double(state.iterations());
+    }
+};
+
 void BM_RingUpOneItem(benchmark::State& state)
 {
     auto f = OpenScreen();
     int product = 1;
+    Ring(*f, product++);
+    TCallCount calls;
     for (auto _ : state) {
         Ring(*f, product);
         product = product % 4999 + 1;
     }
+    calls.Report(state);
 }
 BENCHMARK(BM_RingUpOneItem)->Unit(benchmark::kMillisecond)->MinTime(2);
 
-// The same line written by hand: one parameterised insert, committed.
+// The same scanned item through the line routine, without a screen: lookup by barcode, line,
+// running totals and stock in one commit.
+void BM_RingUpThroughSaleLines(benchmark::State& state)
+{
+    TDatabase& db = *gDb->Database();
+    db.ExecSQL("UPDATE OR INSERT INTO VENDA (NOTA_FISCAL, NF, BO_ORCAMENTO, ENTRADA_SAIDA) VALUES (999998, 999998, '', 'SAÍDA') MATCHING (NOTA_FISCAL)");
+    const SaleLines::TSaleSettings settings = SaleLines::TSaleSettings::Read(db, false);
+    const SaleLines::TStationContext station{0, 50};
+    SaleLines::TLineRequest r;
+    r.Sale = 999998;
+    int product = 1;
+    auto ring = [&] {
+        r.Code = QStringLiteral("7890000") + QString::number(product);
+        if (!SaleLines::AddLine(db, r, settings, station).Stored()) state.SkipWithError("line refused");
+        product = product % 4999 + 1;
+    };
+    ring();
+    TCallCount calls;
+    for (auto _ : state) ring();
+    calls.Report(state);
+}
+BENCHMARK(BM_RingUpThroughSaleLines)->Unit(benchmark::kMillisecond)->MinTime(2);
+
+// The same line written by hand: one parameterised insert kept prepared, committed.
 void BM_RawInsertAndCommit(benchmark::State& state)
 {
     TDatabase& db = *gDb->Database();
     db.ExecSQL("UPDATE OR INSERT INTO VENDA (NOTA_FISCAL, NF, BO_ORCAMENTO, ENTRADA_SAIDA) VALUES (999999, 999999, '', 'SAÍDA') MATCHING (NOTA_FISCAL)");
     int product = 1;
-    for (auto _ : state) {
+    auto insert = [&] {
         TTransactionGuard guard(&db, QStringLiteral("bench"));
-        db.ExecSQL("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_PRODUTO, CODIGO, SERVICO, QTDE, VL_UNIT, VL_BRUTO, VL_VENDIDO, INICIO) "
-                   "VALUES (?, ?, ?, ?, 1, 10, 10, 10, CURRENT_TIMESTAMP)",
-                   {999999, product, QString::number(product), QStringLiteral("PRODUTO %1").arg(product)});
+        data::CachedExec(db,
+                         "INSERT INTO VENDAITEM (NOTA_FISCAL, COD_PRODUTO, CODIGO, SERVICO, QTDE, VL_UNIT, VL_BRUTO, VL_VENDIDO, INICIO) "
+                         "VALUES (?, ?, ?, ?, 1, 10, 10, 10, CURRENT_TIMESTAMP)",
+                         {999999, product, QString::number(product), QStringLiteral("PRODUTO %1").arg(product)});
         guard.Commit();
         product = product % 4999 + 1;
-    }
+    };
+    insert();
+    TCallCount calls;
+    for (auto _ : state) insert();
+    calls.Report(state);
 }
 BENCHMARK(BM_RawInsertAndCommit)->Unit(benchmark::kMillisecond)->MinTime(2);
 

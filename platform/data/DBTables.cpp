@@ -2,6 +2,7 @@
 
 #include "platform/data/FBClient.h"
 #include "platform/data/FBError.h"
+#include "platform/data/StatementCache.h"
 #include "platform/rtl/Classes.h"
 
 #include <ibase.h>
@@ -213,6 +214,7 @@ struct TDatabase::Impl {
     std::vector<TDataSet*> dataSets;
     std::vector<uint64_t> savepoints;   // open savepoints of tr, oldest first
     uint64_t lastMark = 0;
+    data::TStatementCache statements;
 
     // Cursors reading in the explicit transaction read their rest before it ends.
     void Ending(bool mustComplete)
@@ -304,6 +306,7 @@ void TDatabase::Close()
         d->Ended(0, false);
     }
     if (d->readTr) fb::RollbackQuietly(&d->readTr);   // it wrote nothing
+    d->statements.Clear();
     fb::Detach(&d->db);
     data::Invoke(AfterDisconnect, this);
 }
@@ -315,6 +318,12 @@ void TDatabase::StartTransaction()
     Open();
     if (d->tr) throw EDatabaseError(QStringLiteral("Já existe uma transação ativa"));
     fb::Start(&d->tr, &d->db);
+    try {
+        data::CheckSchema(*this);
+    } catch (...) {
+        fb::RollbackQuietly(&d->tr);
+        throw;
+    }
 }
 
 void TDatabase::Commit()
@@ -382,6 +391,8 @@ void TDatabase::RollbackToSavepoint(uint64_t mark)
 }
 
 bool TDatabase::InTransaction() const { return d->tr != 0; }
+
+data::TStatementCache& TDatabase::Statements() { return d->statements; }
 
 void* TDatabase::AttachmentHandle()
 {
@@ -475,7 +486,8 @@ void TDatabase::EndReadTransaction()
 void TDatabase::ExecDirect(const QString& sql)
 {
     // Statement text run as it is is mostly DDL, which the engine refuses on an object that a
-    // transaction of this connection still holds in use.
+    // transaction of this connection still holds in use; statements kept prepared may name it.
+    d->statements.Clear();
     if (!d->tr) EndReadTransaction();
     bool own = false;
     auto* tr = static_cast<fb::TrHandle*>(TransactionFor(own));
@@ -609,15 +621,7 @@ void TQuery::EnsurePrepared()
         else if (rel != c.relation) single = false;
     }
     if (!rel.isEmpty() && single) {
-        fb::Statement keys(db, tr,
-                           QStringLiteral("SELECT TRIM(S.RDB$FIELD_NAME) FROM RDB$RELATION_CONSTRAINTS C "
-                                          "JOIN RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME = C.RDB$INDEX_NAME "
-                                          "WHERE C.RDB$RELATION_NAME = ? AND C.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY' "
-                                          "ORDER BY S.RDB$FIELD_POSITION"));
-        keys.Execute(tr, {rel});
-        std::vector<QVariant> row;
-        while (keys.Fetch(tr, row)) baseKey_ << row[0].toString();
-        keys.CloseCursor();
+        baseKey_ = data::TableKey(*database_, rel);
         baseTable_ = rel;
     }
     stmt_ = std::move(handle);
@@ -777,9 +781,14 @@ void TQuery::ExecSQL()
                                      .arg(Name.isEmpty() ? QStringLiteral("TQuery") : Name, name));
         values << p.Value();
     }
+    fb::Statement& st = *stmt_->stmt;
+    // A schema change: the statements kept prepared may name what it changes.
+    if (st.IsDdl()) {
+        database_->Statements().Clear();
+        if (!database_->InTransaction()) database_->EndReadTransaction();
+    }
     bool own = false;
     auto* tr = static_cast<fb::TrHandle*>(database_->TransactionFor(own));
-    fb::Statement& st = *stmt_->stmt;
     try {
         st.Execute(tr, values, paramOrder_);
         st.CloseCursor();
@@ -921,25 +930,10 @@ void TQuery::DoApplyRecord(TUpdateStatus kind, const std::vector<QVariant>& oldV
     void* trp = applyTr_;
     if (!trp) trp = database_->TransactionFor(own);
     auto* tr = static_cast<fb::TrHandle*>(trp);
-    auto* db = static_cast<fb::DbHandle*>(database_->AttachmentHandle());
     try {
-        // Inside an apply the prepared statement serves every record of the same text.
-        std::unique_ptr<fb::Statement> single;
-        fb::Statement* prepared = nullptr;
-        if (trp == applyTr_ && applyTr_) {
-            if (!applyStmt_ || applyStmtSql_ != sql) {
-                applyStmt_.reset();
-                applyStmtSql_.clear();
-                auto handle = std::make_unique<TStatementHandle>();
-                handle->stmt = std::make_unique<fb::Statement>(db, tr, sql);
-                applyStmt_ = std::move(handle);
-                applyStmtSql_ = sql;
-            }
-            prepared = applyStmt_->stmt.get();
-        } else {
-            single = std::make_unique<fb::Statement>(db, tr, sql);
-            prepared = single.get();
-        }
+        // The statement of a text is kept prepared on the connection: the records of one apply,
+        // and the next post of the same kind of record, run it again without preparing it.
+        const std::shared_ptr<fb::Statement> prepared = data::CachedStatement(*database_, sql);
         fb::Statement& st = *prepared;
         st.Execute(tr, params, names);
         if (kind != usInserted && st.RowsAffected() == 0)

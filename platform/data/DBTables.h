@@ -12,6 +12,9 @@
 class TDatabase;
 class TDatabaseEvents;
 struct TStatementHandle;
+namespace data {
+class TStatementCache;
+}
 
 // A named statement parameter with its type, so a null keeps its type.
 class TParam {
@@ -141,6 +144,8 @@ public:
     void ReleaseSavepoint(uint64_t mark);
     void RollbackToSavepoint(uint64_t mark);
     bool HasSavepoint(uint64_t mark) const;
+    // Statements and key lists kept prepared on this connection (StatementCache.h).
+    data::TStatementCache& Statements();
 
 private:
     struct Impl;

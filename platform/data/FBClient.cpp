@@ -6,6 +6,7 @@
 
 #include <QDateTime>
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -13,6 +14,8 @@
 namespace fb {
 
 namespace {
+
+std::atomic<uint64_t> gEngineCalls{0};
 
 XSQLDA* NewSqlda(int n)
 {
@@ -74,12 +77,14 @@ QByteArray ReadBlob(DbHandle* db, TrHandle* tr, ISC_QUAD id)
 {
     ISC_STATUS_ARRAY st;
     isc_blob_handle blob = 0;
+    ++gEngineCalls;
     isc_open_blob2(st, db, tr, &blob, &id, 0, nullptr);
     Check(st, "blob");
     QByteArray out;
     char seg[32768];
     for (;;) {
         unsigned short got = 0;
+        ++gEngineCalls;
         ISC_STATUS r = isc_get_segment(st, &blob, &got, sizeof seg, seg);
         if (r == 0 || r == isc_segment) {
             out.append(seg, got);
@@ -87,9 +92,11 @@ QByteArray ReadBlob(DbHandle* db, TrHandle* tr, ISC_QUAD id)
         }
         if (r == isc_segstr_eof) break;
         ISC_STATUS_ARRAY st2;
+        ++gEngineCalls;
         isc_close_blob(st2, &blob);
         Check(st, "blob");
     }
+    ++gEngineCalls;
     isc_close_blob(st, &blob);
     return out;
 }
@@ -99,17 +106,21 @@ ISC_QUAD WriteBlob(DbHandle* db, TrHandle* tr, const QByteArray& data)
     ISC_STATUS_ARRAY st;
     isc_blob_handle blob = 0;
     ISC_QUAD id{};
+    ++gEngineCalls;
     isc_create_blob2(st, db, tr, &blob, &id, 0, nullptr);
     Check(st, "blob");
     for (qsizetype pos = 0; pos < data.size(); pos += 32768) {
         auto n = std::min<qsizetype>(32768, data.size() - pos);
+        ++gEngineCalls;
         isc_put_segment(st, &blob, (unsigned short)n, data.constData() + pos);
         if (st[0] == 1 && st[1]) {
             ISC_STATUS_ARRAY st2;
+            ++gEngineCalls;
             isc_cancel_blob(st2, &blob);
             Check(st, "blob");
         }
     }
+    ++gEngineCalls;
     isc_close_blob(st, &blob);
     Check(st, "blob");
     return id;
@@ -127,6 +138,8 @@ unsigned ToIscTime(double dt)
     return unsigned(t);
 }
 
+uint64_t EngineCalls() { return gEngineCalls.load(std::memory_order_relaxed); }
+
 double FromIsc(int date, unsigned time) { return double(date - 15018) + double(time) / 864000000.0; }
 
 Statement::Statement(DbHandle* db, TrHandle* tr, const QString& sql) : db_(db)
@@ -134,11 +147,13 @@ Statement::Statement(DbHandle* db, TrHandle* tr, const QString& sql) : db_(db)
     // A failed prepare frees the statement and its descriptors: no destructor runs for it.
     try {
         ISC_STATUS_ARRAY st;
+        ++gEngineCalls;
         isc_dsql_allocate_statement(st, db, &stmt_);
         Check(st);
         XSQLDA* out = NewSqlda(20);
         out_ = out;
         QByteArray text = sql.toUtf8();
+        ++gEngineCalls;
         isc_dsql_prepare(st, tr, &stmt_, 0, text.constData(), 3, out);
         Check(st);
         if (out->sqld > out->sqln) {
@@ -147,11 +162,13 @@ Statement::Statement(DbHandle* db, TrHandle* tr, const QString& sql) : db_(db)
             out_ = nullptr;
             out = NewSqlda(n);
             out_ = out;
+            ++gEngineCalls;
             isc_dsql_describe(st, &stmt_, 1, out);
             Check(st);
         }
         XSQLDA* in = NewSqlda(10);
         in_ = in;
+        ++gEngineCalls;
         isc_dsql_describe_bind(st, &stmt_, 1, in);
         Check(st);
         if (in->sqld > in->sqln) {
@@ -160,6 +177,7 @@ Statement::Statement(DbHandle* db, TrHandle* tr, const QString& sql) : db_(db)
             in_ = nullptr;
             in = NewSqlda(n);
             in_ = in;
+            ++gEngineCalls;
             isc_dsql_describe_bind(st, &stmt_, 1, in);
             Check(st);
         }
@@ -173,6 +191,7 @@ Statement::Statement(DbHandle* db, TrHandle* tr, const QString& sql) : db_(db)
                                      .arg(in->sqln));
         char item = isc_info_sql_stmt_type;
         char buf[16];
+        ++gEngineCalls;
         isc_dsql_sql_info(st, &stmt_, 1, &item, sizeof buf, buf);
         Check(st);
         if (buf[0] == isc_info_sql_stmt_type) {
@@ -193,10 +212,15 @@ Statement::Statement(DbHandle* db, TrHandle* tr, const QString& sql) : db_(db)
 
 Statement::~Statement() { Release(); }
 
+bool Statement::IsDdl() const { return type_ == isc_info_sql_stmt_ddl; }
+
 void Statement::Release()
 {
     ISC_STATUS_ARRAY st;
-    if (stmt_) isc_dsql_free_statement(st, &stmt_, DSQL_drop);
+    if (stmt_) {
+        ++gEngineCalls;
+        isc_dsql_free_statement(st, &stmt_, DSQL_drop);
+    }
     stmt_ = 0;
     free(in_);
     free(out_);
@@ -540,12 +564,14 @@ void Statement::Execute(TrHandle* tr, const QVariantList& params, const QStringL
     returned_.clear();
     execTr_ = tr;
     if (type_ == isc_info_sql_stmt_exec_procedure && out->sqld > 0) {
+        ++gEngineCalls;
         isc_dsql_execute2(st, tr, &stmt_, 1, in->sqld ? in : nullptr, out);
         Check(st);
         for (int i = 0; i < out->sqld; ++i) returned_.push_back(GetValue(tr, i));
         execTr_ = nullptr;
         return;
     }
+    ++gEngineCalls;
     isc_dsql_execute(st, tr, &stmt_, 1, in->sqld ? in : nullptr);
     Check(st);
     cursorOpen_ = IsSelect();
@@ -554,6 +580,7 @@ void Statement::Execute(TrHandle* tr, const QVariantList& params, const QStringL
 bool Statement::FetchRaw()
 {
     ISC_STATUS_ARRAY st;
+    ++gEngineCalls;
     ISC_STATUS r = isc_dsql_fetch(st, &stmt_, 1, static_cast<XSQLDA*>(out_));
     if (r == 100) return false;
     Check(st);
@@ -781,6 +808,7 @@ void Statement::CloseCursor()
     execTr_ = nullptr;
     if (!cursorOpen_) return;
     ISC_STATUS_ARRAY st;
+    ++gEngineCalls;
     isc_dsql_free_statement(st, &stmt_, DSQL_close);
     cursorOpen_ = false;
 }
@@ -790,6 +818,7 @@ int Statement::RowsAffected()
     ISC_STATUS_ARRAY st;
     char item = isc_info_sql_records;
     char buf[64];
+    ++gEngineCalls;
     isc_dsql_sql_info(st, &stmt_, 1, &item, sizeof buf, buf);
     Check(st);
     if (buf[0] != isc_info_sql_records) return -1;
@@ -853,6 +882,7 @@ void Attach(DbHandle* db, const QString& connection, const QString& user, const 
     ISC_STATUS_ARRAY st;
     QByteArray path = DatabasePath(connection);
     QByteArray dpb = Dpb(user, password, role);
+    ++gEngineCalls;
     isc_attach_database(st, short(path.size()), path.constData(), db, short(dpb.size()), dpb.constData());
     if (st[0] == 1 && st[1]) *db = 0;
     Check(st);
@@ -878,6 +908,7 @@ void CreateDatabase(DbHandle* db, const QString& connection, const QString& user
         dpb.append(char(1));
         dpb.append(char(0));
     }
+    ++gEngineCalls;
     isc_create_database(st, short(path.size()), path.constData(), db, short(dpb.size()), dpb.constData(), 0);
     if (st[0] == 1 && st[1]) *db = 0;
     Check(st);
@@ -887,6 +918,7 @@ void Detach(DbHandle* db)
 {
     if (!*db) return;
     ISC_STATUS_ARRAY st;
+    ++gEngineCalls;
     isc_detach_database(st, db);
     *db = 0;
 }
@@ -897,6 +929,7 @@ void Start(TrHandle* tr, DbHandle* db)
                                isc_tpb_wait, isc_tpb_lock_timeout, 4, 10, 0, 0, 0};
     ISC_STATUS_ARRAY st;
     *tr = 0;
+    ++gEngineCalls;
     isc_start_transaction(st, tr, 1, db, short(sizeof tpb), tpb);
     Check(st);
 }
@@ -907,6 +940,7 @@ void StartReadOnly(TrHandle* tr, DbHandle* db)
                                isc_tpb_nowait};
     ISC_STATUS_ARRAY st;
     *tr = 0;
+    ++gEngineCalls;
     isc_start_transaction(st, tr, 1, db, short(sizeof tpb), tpb);
     Check(st);
 }
@@ -914,6 +948,7 @@ void StartReadOnly(TrHandle* tr, DbHandle* db)
 void Commit(TrHandle* tr)
 {
     ISC_STATUS_ARRAY st;
+    ++gEngineCalls;
     isc_commit_transaction(st, tr);
     Check(st);
     *tr = 0;
@@ -922,6 +957,7 @@ void Commit(TrHandle* tr)
 void Rollback(TrHandle* tr)
 {
     ISC_STATUS_ARRAY st;
+    ++gEngineCalls;
     isc_rollback_transaction(st, tr);
     Check(st);
     *tr = 0;
@@ -931,6 +967,7 @@ void RollbackQuietly(TrHandle* tr)
 {
     if (!*tr) return;
     ISC_STATUS_ARRAY st;
+    ++gEngineCalls;
     isc_rollback_transaction(st, tr);
     *tr = 0;
 }

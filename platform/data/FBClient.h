@@ -42,6 +42,7 @@ public:
     const std::vector<Column>& Columns() const { return columns_; }
     bool IsSelect() const { return type_ == 1 || type_ == 12; }
     bool IsPlainSelect() const { return type_ == 1; }   // no FOR UPDATE / WITH LOCK
+    bool IsDdl() const;                                  // changes the schema
     bool CursorOpen() const { return cursorOpen_; }
     bool HasOutputRow() const { return !columns_.empty(); }
 
@@ -112,6 +113,9 @@ void StartReadOnly(TrHandle* tr, DbHandle* db);
 void Commit(TrHandle* tr);
 void Rollback(TrHandle* tr);
 void RollbackQuietly(TrHandle* tr);
+
+// Calls made to the engine by this process, for measuring a route.
+uint64_t EngineCalls();
 
 // TDateTime <-> Firebird dates.
 int ToIscDate(double dt);

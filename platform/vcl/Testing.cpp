@@ -35,6 +35,16 @@ std::deque<ExpectedModal> g_modals;
 std::vector<TDialogRequest> g_shown;
 QStringList g_shownModals;
 bool g_installed = false;
+std::function<QString()> g_dialogGuard;
+
+// A dialog or modal form must not open while the guard reports something held (a write
+// transaction waiting for the user).
+void CheckGuard(const QString& what)
+{
+    if (!g_dialogGuard) return;
+    const QString held = g_dialogGuard();
+    if (!held.isEmpty()) Fail(QStringLiteral("%1 shown while %2").arg(what, held));
+}
 
 TModalResult SafeAnswer(const TDialogRequest& r)
 {
@@ -49,6 +59,7 @@ public:
     TDialogAnswer Execute(const TDialogRequest& r) override
     {
         g_shown.push_back(r);
+        CheckGuard(QStringLiteral("Dialog \"%1\"").arg(r.Text));
         const bool valued = r.Kind != TDialogRequest::Message;
         if (!g_dialogs.empty() && g_dialogs.front().kind == r.Kind && r.Text.contains(g_dialogs.front().textPart)) {
             ExpectedDialog e = g_dialogs.front();
@@ -72,6 +83,7 @@ TModalResult RunScriptedModal(TForm& form)
 {
     const QString name = form.ClassName();
     g_shownModals << name;
+    CheckGuard(QStringLiteral("Modal form %1").arg(name));
     if (g_modals.empty() || g_modals.front().className != name) {
         Fail(QStringLiteral("Unexpected modal form %1 (\"%2\")").arg(name, form.Caption()));
         return mrCancel;
@@ -86,6 +98,8 @@ TModalResult RunScriptedModal(TForm& form)
 }  // namespace
 
 void SetFailureHandler(TFailureHandler handler) { g_fail = std::move(handler); }
+
+void SetDialogGuard(std::function<QString()> guard) { g_dialogGuard = std::move(guard); }
 
 void Fail(const QString& message)
 {

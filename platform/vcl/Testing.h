@@ -19,6 +19,9 @@ namespace vcltest {
 using TFailureHandler = std::function<void(const QString& message)>;
 void SetFailureHandler(TFailureHandler handler);
 void Fail(const QString& message);
+// Called before every scripted dialog and modal form; a non-empty answer (what is held, such as
+// an open write transaction) fails the test. Null switches the check off.
+void SetDialogGuard(std::function<QString()> guard);
 
 // Installs the scripted dialog service, the modal hook and manual timers.
 void Install();

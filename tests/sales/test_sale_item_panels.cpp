@@ -22,6 +22,10 @@
 #include "sales/CadVendaItemU.h"
 #include "sales/SalesScreens.h"
 
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+
 namespace {
 
 namespace IR = CadVendaItemRules;
@@ -723,6 +727,47 @@ TEST_F(SaleItemPanels, TheRememberedComplementStateAndEnterSavingTheLine) {
     });
     f.CadastrarConta1Click(nullptr);
     EXPECT_EQ(f.tbVendaItem->RecordCount(), 2);
+    Close(f);
+}
+
+} // namespace
+
+namespace {
+
+// Without the company's tax regime a line warns once; the cashier closes the real box with Enter,
+// and that Enter stores nothing: the line is stored once, by the Enter that saves it.
+TEST_F(SaleItemPanels, EnterOnTheTaxRegimeWarningStoresNothing) {
+    rtl::TIniFile ini(dadosF->WorkingFolder() + "config.ini");
+    ini.WriteString("CONFIG", "VENDAITEM_ENTERSALVA", "SIM");
+    st.Exec("UPDATE EMPRESA SET CRT = NULL");
+    dadosF->qryEmpresa->Close();
+    dadosF->PositionEmpresa();
+    TcadVendaF& f = Editing(10);
+    const int before = f.tbVendaItem->RecordCount();
+    vcltest::TDesktopDialogs desktop;
+    // Every box that opens is read and closed with Enter on its focused button.
+    QStringList boxes;
+    QTimer enter;
+    enter.setInterval(20);
+    QObject::connect(&enter, &QTimer::timeout, [&boxes] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible()) return;
+        boxes << box->text();
+        vcltest::PressKey(box->focusWidget() ? box->focusWidget() : box, VK_RETURN);
+    });
+    enter.start();
+    vcltest::ExpectModal<TCadVendaItemF>([&](TCadVendaItemF& item) {
+        Choose(item, "FIO", 2);
+        item.suiDBEdit3->SetFocus();
+        vcltest::PressKey(item.suiDBEdit3, VK_RETURN);
+        vcltest::ProcessEvents();
+        EXPECT_EQ(item.Label7->Caption(), "INCLUÍDO COM SUCESSO");
+    });
+    f.CadastrarConta1Click(nullptr);
+    vcltest::ProcessEvents();
+    enter.stop();
+    EXPECT_EQ(boxes, QStringList{QStringLiteral("Favor Informar o Código de Regime Tributário da Empresa!")});
+    EXPECT_EQ(f.tbVendaItem->RecordCount(), before + 1);
     Close(f);
 }
 

@@ -8,9 +8,11 @@
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
+#include "platform/win/Paths.h"
 #include "sales/SalesScreens.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <functional>
 
 namespace {
@@ -78,6 +80,33 @@ class SaleSave : public SalesScreenTest {
         return st.Value(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)).toInt();
     }
     double Stock() { return st.Value("SELECT QT_ESTOQUE FROM PRODUTOS WHERE COD_PRODUTO = 1").toDouble(); }
+    // A second line as the line form adds it: the form sets no key of its own.
+    void FormLine(TcadVendaF& f) {
+        f.ItemEmEdicao = true;
+        f.tbVendaItem->Append();
+        f.tbVendaItem->FieldByName("SERVICO")->SetAsString("LAPIS");
+        f.tbVendaItem->FieldByName("COD_PRODUTO")->SetAsInteger(1);
+        f.tbVendaItem->FieldByName("QTDE")->SetAsFloat(1);
+        f.tbVendaItem->FieldByName("VL_UNIT")->SetAsFloat(5);
+        f.tbVendaItem->FieldByName("VL_BRUTO")->SetAsFloat(5);
+        f.tbVendaItem->FieldByName("VL_VENDIDO")->SetAsFloat(5);
+        f.tbVendaItem->Post();
+        f.ItemEmEdicao = false;
+        f.tbParcelas->Edit();
+        f.tbParcelas->FieldByName("VL_PARCELA")->SetAsFloat(25);
+        f.tbParcelas->Post();
+        f.lblSomaParcelas->SetCaption(f.edtRestante->Text());
+    }
+    qint64 NumbersDrawn() { return st.Value("SELECT GEN_ID(GEN_NF_ID, 0) FROM RDB$DATABASE").toLongLong(); }
+    QString ErrorFiles() {
+        QString written;
+        const QDir errors(win::MapPath("c:\\rivurudi\\erros\\"));
+        for (const QString& name : errors.entryList(QDir::Files)) {
+            QFile file(errors.filePath(name));
+            if (file.open(QIODevice::ReadOnly)) written += QString::fromUtf8(file.readAll());
+        }
+        return written;
+    }
 };
 
 TEST_F(SaleSave, ANewSaleWritesHeaderLinesAndInstalmentsAndMovesStockOnce) {
@@ -222,6 +251,62 @@ TEST_F(SaleSave, AFailureAtAnyWriteLeavesEverythingAsBeforeAndTheNextSaveWritesO
         EXPECT_EQ(f.tbClientes->State(), dsBrowse);
         screen.reset();
     }
+}
+
+// A line added by the line form carries its document's key; a failure at the last instalment
+// shows the save's message with its cause, reaches the error file, writes nothing and keeps the
+// one number drawn for the next try.
+TEST_F(SaleSave, AFormLineIsSavedAndAFailedTryShowsItsCauseAndKeepsItsNumber) {
+    st.Exec("CREATE EXCEPTION E_FALHA_FORCADA 'falha forçada'");
+    st.Exec("CREATE TRIGGER T_FALHA FOR RECEBER ACTIVE BEFORE INSERT POSITION 90 AS BEGIN EXCEPTION E_FALHA_FORCADA; END");
+    TcadVendaF& f = NewSale();
+    FormLine(f);
+    const qint64 before = NumbersDrawn();
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+        SCOPED_TRACE(attempt);
+        vcltest::Reset();
+        vcltest::ExpectDialog("O banco de dados recusou a gravação: falha forçada.");
+        f.btnSalvarClick(nullptr);
+        EXPECT_EQ(Count("VENDA"), 0);
+        EXPECT_EQ(Count("VENDAITEM"), 0);
+        EXPECT_DOUBLE_EQ(Stock(), 10);
+        EXPECT_TRUE(f.HeaderEditing());
+        EXPECT_EQ(NumbersDrawn(), before + 1);
+    }
+    EXPECT_TRUE(ErrorFiles().contains("FALHA FORÇADA")) << ErrorFiles().toStdString();
+    st.Exec("DROP TRIGGER T_FALHA");
+    vcltest::Reset();
+    vcltest::ExpectDialog("Venda Salva com Sucesso!");
+    f.btnSalvarClick(nullptr);
+    EXPECT_EQ(Count("VENDAITEM"), 2);
+    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM VENDAITEM WHERE NOTA_FISCAL IS NULL").toInt(), 0);
+    EXPECT_EQ(st.Value("SELECT NF FROM VENDA").toLongLong(), before + 1);
+    EXPECT_EQ(NumbersDrawn(), before + 1);
+    EXPECT_DOUBLE_EQ(Stock(), 7);
+}
+
+// A required column left empty is named in the message, not only the generic text.
+TEST_F(SaleSave, AnEmptyRequiredColumnIsNamedInTheMessage) {
+    TcadVendaF& f = NewSale();
+    f.tbVendaItem->Edit();
+    f.tbVendaItem->FieldByName("NOTA_FISCAL")->Clear();
+    f.tbVendaItem->Post();
+    vcltest::ExpectDialog("O campo NOTA_FISCAL de VENDAITEM ficou vazio.");
+    f.btnSalvarClick(nullptr);
+    EXPECT_EQ(Count("VENDA"), 0);
+    EXPECT_TRUE(vcltest::ShownTexts().join("|").contains("Favor Preencher os Campos Obrigatórios!"));
+}
+
+// Without the company's tax regime the warning comes once for the document, not at every value.
+TEST_F(SaleSave, TheMissingTaxRegimeIsToldOncePerDocument) {
+    st.Exec("UPDATE EMPRESA SET CRT = NULL");
+    dadosF->qryEmpresa->Close();
+    dadosF->PositionEmpresa();
+    vcltest::ExpectDialog("Favor Informar o Código de Regime Tributário da Empresa!");
+    TcadVendaF& f = NewSale();
+    FormLine(f);
+    EXPECT_EQ(vcltest::ShownTexts().filter("Regime Tributário").size(), 1);
+    f.tbClientes->Cancel();
 }
 
 TEST_F(SaleSave, AnAlteredSaleReversesItsOldStockBeforePostingTheNewLines) {

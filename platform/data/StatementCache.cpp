@@ -1,0 +1,176 @@
+#include "platform/data/StatementCache.h"
+
+#include "platform/data/DBTables.h"
+#include "platform/data/FBClient.h"
+#include "platform/data/FBError.h"
+
+#include <ibase.h>
+
+#include <QHash>
+#include <functional>
+#include <limits>
+
+namespace data {
+
+struct TStatementCache::Impl {
+    QHash<QString, std::shared_ptr<fb::Statement>> statements;
+    QHash<QString, QStringList> keys;
+    int prepared = 0;
+    QVariantList schema;  // the schema's mark when last looked at
+};
+
+TStatementCache::TStatementCache() : d(std::make_unique<Impl>()) {}
+TStatementCache::~TStatementCache() = default;
+
+void TStatementCache::Clear()
+{
+    d->statements.clear();
+    d->keys.clear();
+}
+
+int TStatementCache::Size() const { return int(d->statements.size()); }
+int TStatementCache::Prepared() const { return d->prepared; }
+
+namespace {
+
+constexpr qsizetype kMaxStatements = 512;
+
+// Shared, so that a statement dropped by a schema change while its caller still reads it lives
+// until that caller is done.
+std::shared_ptr<fb::Statement> Prepared(TDatabase& db, const QString& sql)
+{
+    TStatementCache::Impl& c = *db.Statements().d;
+    if (auto it = c.statements.find(sql); it != c.statements.end()) return it.value();
+    auto* tr = static_cast<fb::TrHandle*>(db.ReadTransaction());
+    auto* handle = static_cast<fb::DbHandle*>(db.AttachmentHandle());
+    auto st = std::make_shared<fb::Statement>(handle, tr, sql);
+    ++c.prepared;
+    if (st->IsDdl()) return st;
+    // Texts built from varying column lists could grow without end on a connection that lives for
+    // days: past a bound the cache starts again.
+    if (c.statements.size() >= kMaxStatements) c.statements.clear();
+    c.statements.insert(sql, st);
+    return st;
+}
+
+// Runs the statement and hands its rows (or its returned values) to `row`; at most `max` rows.
+// `count`, when given, receives the rows the statement changed.
+void Run(TDatabase& db, const QString& sql, const QVariantList& params, int max, const std::function<void(std::vector<QVariant>&)>& row,
+         int* count = nullptr)
+{
+    std::shared_ptr<fb::Statement> st = Prepared(db, sql);
+    if (st->IsDdl()) {
+        db.Statements().Clear();
+        if (!db.InTransaction()) db.EndReadTransaction();
+    }
+    auto read = [&](fb::TrHandle* tr) {
+        st->Execute(tr, params);
+        if (st->IsSelect()) {
+            std::vector<QVariant> values;
+            for (int n = 0; n < max && st->Fetch(tr, values); ++n) row(values);
+            st->CloseCursor();
+        } else if (!st->Returned().empty()) {
+            std::vector<QVariant> values(st->Returned().begin(), st->Returned().end());
+            row(values);
+        }
+        if (count) *count = st->RowsAffected();
+    };
+    if (st->IsPlainSelect()) {
+        try {
+            read(static_cast<fb::TrHandle*>(db.ReadTransaction()));
+            return;
+        } catch (const EFirebirdError& e) {
+            st->CloseCursor();
+            // A select that writes (a generator, a procedure) runs again below in a transaction that may.
+            if (!e.HasGdsCode(isc_read_only_trans) || db.InTransaction()) throw;
+        } catch (...) {
+            st->CloseCursor();
+            throw;
+        }
+    }
+    bool own = false;
+    auto* tr = static_cast<fb::TrHandle*>(db.TransactionFor(own));
+    try {
+        read(tr);
+    } catch (...) {
+        st->CloseCursor();
+        if (own) db.EndOwnTransaction(tr, false);
+        throw;
+    }
+    if (own) db.EndOwnTransaction(tr, true);
+}
+
+QVariantList ToList(const std::vector<QVariant>& v) { return QVariantList(v.begin(), v.end()); }
+
+}  // namespace
+
+QVariantList CachedRow(TDatabase& db, const QString& sql, const QVariantList& params)
+{
+    QVariantList out;
+    Run(db, sql, params, 1, [&](std::vector<QVariant>& v) { out = ToList(v); });
+    return out;
+}
+
+QVariant CachedValue(TDatabase& db, const QString& sql, const QVariantList& params)
+{
+    const QVariantList row = CachedRow(db, sql, params);
+    return row.isEmpty() ? QVariant() : row.first();
+}
+
+QList<QVariantList> CachedRows(TDatabase& db, const QString& sql, const QVariantList& params)
+{
+    QList<QVariantList> out;
+    Run(db, sql, params, std::numeric_limits<int>::max(), [&](std::vector<QVariant>& v) { out << ToList(v); });
+    return out;
+}
+
+void CachedExec(TDatabase& db, const QString& sql, const QVariantList& params)
+{
+    Run(db, sql, params, std::numeric_limits<int>::max(), [](std::vector<QVariant>&) {});
+}
+
+QStringList TableKey(TDatabase& db, const QString& table)
+{
+    TStatementCache::Impl& c = *db.Statements().d;
+    if (auto it = c.keys.find(table); it != c.keys.end()) return it.value();
+    QStringList key;
+    for (const QVariantList& row : CachedRows(db,
+                                              QStringLiteral("SELECT TRIM(S.RDB$FIELD_NAME) FROM RDB$RELATION_CONSTRAINTS C "
+                                                             "JOIN RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME = C.RDB$INDEX_NAME "
+                                                             "WHERE C.RDB$RELATION_NAME = ? AND C.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY' "
+                                                             "ORDER BY S.RDB$FIELD_POSITION"),
+                                              {table}))
+        key << row.value(0).toString();
+    db.Statements().d->keys.insert(table, key);
+    return key;
+}
+
+std::shared_ptr<fb::Statement> CachedStatement(TDatabase& db, const QString& sql) { return Prepared(db, sql); }
+
+int CachedExecCount(TDatabase& db, const QString& sql, const QVariantList& params)
+{
+    int count = 0;
+    Run(db, sql, params, 0, [](std::vector<QVariant>&) {}, &count);
+    return count;
+}
+
+void CheckSchema(TDatabase& db)
+{
+    TStatementCache::Impl& c = *db.Statements().d;
+    if (c.statements.isEmpty() && c.keys.isEmpty() && !c.schema.isEmpty()) return;
+    // Tables whose columns changed carry a new format; triggers and procedures created, dropped,
+    // switched on or off change the counts.
+    const QVariantList mark =
+        CachedRow(db, QStringLiteral("select (select sum(rdb$format) from rdb$relations), (select count(*) from rdb$triggers), "
+                                     "(select sum(coalesce(rdb$trigger_inactive,0)) from rdb$triggers), "
+                                     "(select count(*) from rdb$procedures) from rdb$database"));
+    if (!c.schema.isEmpty() && mark != c.schema) {
+        c.statements.clear();
+        c.keys.clear();
+    }
+    c.schema = mark;
+}
+
+uint64_t EngineCalls() { return fb::EngineCalls(); }
+
+}  // namespace data

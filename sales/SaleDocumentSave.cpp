@@ -1,0 +1,141 @@
+#include "sales/SaleDocumentSave.h"
+
+#include "platform/data/DBTables.h"
+#include "platform/rtl/SysUtils.h"
+#include "sales/CadVendaNumbers.h"
+
+#include <QDateTime>
+
+namespace SaleDocumentSave {
+
+namespace {
+
+namespace R = CadVendaRules;
+
+// The stay's check-out in the activity log, once its rows are written.
+void CheckOutLog(TDatabase& db, const TInput& in)
+{
+    TQuery room(&db);
+    room.SQL.SetText(QStringLiteral(
+        "select produtos.prod_apto,VENDAITEM.qtde from vendaitem left join produtos on "
+        "(vendaitem.cod_produto=produtos.cod_produto) "
+        "left join venda on (vendaitem.nota_fiscal=venda.nota_fiscal) where vendaitem.qtdecancelada "
+        "is null "
+        "and venda.excluido is null and venda.status<>'CANCELADO' AND PRODUTOS.prod_apto is not null "
+        "and vendaitem.fim is null and vendaitem.nota_fiscal=:pNotafiscal"));
+    room.ParamByName(QStringLiteral("pNotafiscal")).SetValue(in.Document);
+    room.Open();
+    const QString apto = room.Eof() ? QString() : room.Fields(0)->AsString();
+    const QVariant qtde = room.Eof() ? QVariant() : room.Fields(1)->Value();
+    room.Close();
+    const QString name =
+        db.QueryValue(QStringLiteral("select nome_razao from clientes where cod_cliente=?"), {in.Customer}).toString();
+    db.ExecSQL(QStringLiteral("insert into cad_log "
+                              "(usuario_codigo,log_tipo,log_nf,cod_cliente,log_apto,log_qtde,log_valor,log_data,"
+                              "log_descricao) values (?,?,?,?,?,?,0,?,?)"),
+               {in.UserCode, QStringLiteral("CHECK-OUT"), in.Document, in.Customer, apto, qtde, QDateTime::currentDateTime(),
+                (QStringLiteral("CHECK-OUT APTO:") + apto + QStringLiteral(" PESSOAS:") + rtl::FloatToStr(qtde.toDouble()) +
+                 QStringLiteral(" CLIENTE:") + name)
+                    .left(150)});
+}
+
+// The whole write, inside the caller's transaction.
+void Body(TDatabase& db, const TInput& in, TResult& out)
+{
+    const QVariant key = in.Document;
+    // The checks found.
+    if (in.Checks.ClienteMarcado > 0)
+        db.ExecSQL(QStringLiteral("update clientes set cli_cli_sn='S' where clientes.cod_cliente=?"), {in.Checks.ClienteMarcado});
+    if (in.Checks.ClienteCredito > 0)
+        db.ExecSQL(QStringLiteral("update clientes set clientes.CLI_CREDITO=coalesce(clientes.CLI_CREDITO,0)+? "
+                                  "where clientes.cod_cliente=?"),
+                   {in.Checks.Credito, in.Checks.ClienteCredito});
+    if (in.Checks.ApagarBaixas) {
+        db.ExecSQL(QStringLiteral("delete from caixa where caixa.nota_fiscal=?"), {key});
+        db.ExecSQL(QStringLiteral("delete from caixa_banco where caixa_banco.nota_fiscal=?"), {key});
+        db.ExecSQL(QStringLiteral("delete from cheques where cheques.cod_romaneio=?"), {key});
+        out.CashDeleted = true;
+    }
+    // The definitive number now, so that the journal and the instalments carry it.
+    qint64 number = 0;
+    switch (in.NumberSource) {
+    case R::TNumberSource::Generator:
+        if (out.DrawnNumber <= 0) out.DrawnNumber = CadVendaNumbers::DrawSaleNumber(db);
+        number = out.DrawnNumber;
+        break;
+    case R::TNumberSource::Rental: number = CadVendaNumbers::NextRentalNumber(db); break;
+    case R::TNumberSource::Quote: number = CadVendaNumbers::DefinitiveQuoteNumber(db); break;
+    case R::TNumberSource::None: break;
+    }
+    const TNumbered numbered = in.Writers.Number ? in.Writers.Number(in.NumberSource, number) : TNumbered{};
+    auto moveStock = [&](const QString& log, bool reverse) {
+        if (!in.StockControlled) return;
+        DadosEstoque::TStockRequest r = in.Stock;
+        r.Document = in.Document;
+        r.Direction = in.Exit ? QString() : R::Valor::Entrada;
+        r.LogText = log;
+        r.Reverse = reverse;
+        try {
+            DadosEstoque::Apply(db, DadosEstoque::Record(db, r));
+        } catch (...) {
+            out.StockFailure = true;
+            throw;
+        }
+    };
+    // The old stock of an altered document goes back before its lines are written.
+    if (in.Altered)
+        moveStock((in.Exit ? QStringLiteral("EXTORNO VENDA ") : QStringLiteral("EXTORNO COMPRA ")) + numbered.LogNumber, true);
+    if (in.Writers.Details) in.Writers.Details();
+    // The receipt totals of an exit, from the stored partial receipts.
+    if (in.Exit && in.Writers.Receipts) {
+        const double received =
+            db.QueryValue(QStringLiteral("select "
+                                         "sum(coalesce(vl_rec_dinheiro,0)+coalesce(vl_rec_banco,0)+"
+                                         "coalesce(vl_cartao_credito,0)+"
+                                         "coalesce(vl_rec_cheque,0)-coalesce(vl_troco_dinheiro,0)-"
+                                         "coalesce(vl_troco_banco,0)-"
+                                         "coalesce(vl_troco_cheque,0)) as SomaParcial from receber "
+                                         "where receber.status='PARCIAL' "
+                                         "and receber.nota_fiscal=?"),
+                          {key})
+                .toDouble();
+        in.Writers.Receipts(received);
+    }
+    if (in.Writers.Header) in.Writers.Header();
+    if (in.Hotel) CheckOutLog(db, in);
+    // Every instalment carries the document's number.
+    if (!numbered.Nf.isNull() && !numbered.Nf.toString().isEmpty())
+        db.ExecSQL(QStringLiteral("update receber set receber.nf=? where receber.nota_fiscal=?"), {numbered.Nf, key});
+    if (in.Writers.AfterHeader) in.Writers.AfterHeader();
+    // The fiscal quantities and the stock of the document.
+    if (in.FiscalQuantities)
+        db.ExecSQL(QStringLiteral("update vendaitem set vendaitem.qt_fiscal=vendaitem.qtde where vendaitem.nota_fiscal=?"), {key});
+    else
+        db.ExecSQL(QStringLiteral("update vendaitem set vendaitem.qt_fiscal=null where vendaitem.nota_fiscal=? "
+                                  "and vendaitem.qt_fiscal is not null"),
+                   {key});
+    const QString log = in.Exit ? (in.Altered ? QStringLiteral("ALTERAÇÃO VENDA ") : QStringLiteral("VENDA "))
+                                : (in.Altered ? QStringLiteral("ALTERAÇÃO COMPRA ") : QStringLiteral("COMPRA "));
+    moveStock(log + numbered.LogNumber, false);
+    // The reservation turned into this check-in goes with it.
+    if (in.Reservation >= 0) db.ExecSQL(QStringLiteral("delete from cad_reserva where reserva_codigo=?"), {in.Reservation});
+}
+
+}  // namespace
+
+TResult Save(TDatabase& db, const TInput& input)
+{
+    TResult out;
+    out.DrawnNumber = input.DrawnNumber;
+    try {
+        TTransactionGuard guard(&db, QStringLiteral("salvar documento"));
+        Body(db, input, out);
+        guard.Commit();
+        out.Saved = true;
+    } catch (...) {
+        out.Failure = std::current_exception();
+    }
+    return out;
+}
+
+}  // namespace SaleDocumentSave

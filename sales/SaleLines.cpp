@@ -1,0 +1,376 @@
+#include "sales/SaleLines.h"
+
+#include "core/DadosEstoque.h"
+#include "platform/data/DBTables.h"
+#include "platform/data/StatementCache.h"
+#include "platform/rtl/SysUtils.h"
+
+#include <QDateTime>
+#include <QVariant>
+
+namespace SaleLines {
+
+namespace {
+
+const QString kNotFound = QStringLiteral("PRODUTO NÃO CADASTRADO");
+const QString kBadQuantity = QStringLiteral("Quantidade inválida!");
+const QString kCreditLimit = QStringLiteral("Limite Excedido! Deseja digitar a senha de um administrador?");
+
+double Round2(double v) { return rtl::StrToFloat(rtl::FormatFloat(QStringLiteral("########0.00"), v)); }
+double Round10(double v) { return rtl::StrToFloat(rtl::FormatFloat(QStringLiteral("##############0.0000000000"), v)); }
+
+// The whole write of a routine as one callable, so that a caller may run it again after a lock
+// conflict; it commits or leaves nothing.
+TLineResult InTransaction(TDatabase& db, const QString& name, const std::function<TLineResult()>& body)
+{
+    TTransactionGuard guard(&db, name);
+    TLineResult r = body();
+    if (r.Stored()) guard.Commit();
+    return r;
+}
+
+TLineResult Refused(TRefusal kind, const QString& message)
+{
+    TLineResult r;
+    r.Refusal = kind;
+    r.Message = message;
+    return r;
+}
+
+struct TProduct {
+    int Key = 0;
+    QString Codigo, Nome, Unidade, TipoItem, Restrito, InfAdicional, ValorFixo;
+    double VlVenda = 0, Custo = 0, PcLucro = 0, QtAtacado = 0, VlVendaAtacado = 0;
+    QVariant Departamento;
+};
+
+bool ReadProduct(TDatabase& db, int key, TProduct& p)
+{
+    const QVariantList r = data::CachedRow(db,
+                                           QStringLiteral("select CODIGO, NOME_PRODUTO, UNIDADE, PROD_TIPOITEM, RESTRITO, INFADICIONAL, VALOR_FIXO, "
+                                                          "VL_VENDA, CUSTO, PC_LUCRO, PROD_QT_ATACADO, PROD_VLVENDA_ATACADO, COD_DEPARTAMENTO "
+                                                          "from PRODUTOS where COD_PRODUTO=? and STATUS='ATIVO'"),
+                                           {key});
+    if (r.isEmpty()) return false;
+    p.Key = key;
+    p.Codigo = r[0].toString();
+    p.Nome = r[1].toString();
+    p.Unidade = r[2].toString();
+    p.TipoItem = r[3].toString();
+    p.Restrito = r[4].toString();
+    p.InfAdicional = r[5].toString();
+    p.ValorFixo = r[6].toString();
+    p.VlVenda = r[7].toDouble();
+    p.Custo = r[8].toDouble();
+    p.PcLucro = r[9].toDouble();
+    p.QtAtacado = r[10].toDouble();
+    p.VlVendaAtacado = r[11].toDouble();
+    p.Departamento = r[12];
+    return true;
+}
+
+// The value of a quantity at the product's own price: cost and margin, wholesale from its
+// quantity, or the sale price.
+double ProductValue(const TProduct& p, double quantity)
+{
+    if (p.ValorFixo == QLatin1String("N")) return quantity * (p.Custo + p.Custo * p.PcLucro / 100);
+    if (p.QtAtacado > 0 && p.VlVendaAtacado > 0 && quantity >= p.QtAtacado) return quantity * p.VlVendaAtacado / p.QtAtacado;
+    return quantity * p.VlVenda;
+}
+
+struct TSaleRow {
+    TSaleTotals Totals;
+    int Nf = 0;
+    bool ReturnSale = false;  // STATUS "DEVOLUÇÃO"
+    QString Cfop;
+};
+
+TSaleRow ReadSale(TDatabase& db, int sale)
+{
+    const QVariantList r = data::CachedRow(
+        db, QStringLiteral("select TOTAL_BRUTO, TOT_ITENS, DESCONTO_PRODUTOS, TOTAL_LIQUIDO, NOTA_TOTALCANCELADO, NF, STATUS, COD_CFOP from VENDA "
+                           "where NOTA_FISCAL=?"),
+        {sale});
+    TSaleRow s;
+    if (r.isEmpty()) return s;
+    s.Totals.TotalBruto = r[0].toDouble();
+    s.Totals.TotItens = r[1].toDouble();
+    s.Totals.DescontoProdutos = r[2].toDouble();
+    s.Totals.TotalLiquido = r[3].toDouble();
+    s.Totals.TotalCancelado = r[4].toDouble();
+    s.Nf = r[5].toInt();
+    s.ReturnSale = r[6].toString() == QStringLiteral("DEVOLUÇÃO");
+    s.Cfop = r[7].toString();
+    return s;
+}
+
+TSaleTotals ReadTotals(TDatabase& db, int sale) { return ReadSale(db, sale).Totals; }
+
+// The running totals after one line, written to the sale.
+// The first line of an empty sale gives the sale its CFOP (`cfop` not empty).
+TSaleTotals ApplyToSale(TDatabase& db, int sale, const TSaleTotals& before, const TStoredLine& l, const QVariant& department,
+                        const QString& cfop = QString())
+{
+    const TSaleTotals t = AfterLine(before, {l.VlBruto, l.Qtde, l.Desconto, l.VlVendido, l.QtdeCancelada});
+    QString sql = QStringLiteral(
+        "update VENDA set TOTAL_BRUTO=?, TOT_ITENS=?, DESCONTO_PRODUTOS=?, TOTAL_LIQUIDO=?, NOTA_TOT_RESTANTE=?, NOTA_TOTALCANCELADO=?");
+    QVariantList params{t.TotalBruto, t.TotItens, t.DescontoProdutos, t.TotalLiquido, t.TotRestante, t.TotalCancelado};
+    if (department.isValid() && !department.isNull()) {
+        sql += QStringLiteral(", COD_DEPARTAMENTO=?");
+        params << department;
+    }
+    if (!cfop.isEmpty()) {
+        sql += QStringLiteral(", COD_CFOP=?");
+        params << cfop;
+    }
+    data::CachedExec(db, sql + QStringLiteral(" where NOTA_FISCAL=?"), params << sale);
+    return t;
+}
+
+void MoveStock(TDatabase& db, const TStoredLine& l, const QString& kind, bool depotLine, bool returnSale, int nf, const QString& reason,
+               const TSaleSettings& settings, const TStationContext& station)
+{
+    if (settings.NoStockControl || l.Product <= 0) return;
+    for (const TStockStep& s : StockSteps(l.QtdeCancelada > 0, returnSale, kind, depotLine, l.QtdeBaixar, l.QtdeBaixar > 0, l.Qtde, nf)) {
+        DadosEstoque::TProductMove m;
+        m.Product = l.Product;
+        m.Quantity = s.Quantity;
+        m.Depot = s.Depot ? station.Depot : 0;
+        m.Components = s.Components;
+        m.LogText = s.LogText;
+        m.UserCode = station.UserCode;
+        m.Reason = s.WithReason ? reason : QString();
+        DadosEstoque::MoveProduct(db, m);
+    }
+}
+
+// The body of AddLine, inside the caller's transaction.
+TLineResult AddLineBody(TDatabase& db, const TLineRequest& r, const TSaleSettings& settings, const TStationContext& station, bool inKit)
+{
+    ProductByCode::TMatch match;
+    if (r.Product > 0) {
+        match.Product = r.Product;
+        match.By = ProductByCode::TMatchedBy::Code;
+    } else {
+        match = ProductByCode::Find(db, r.Code, ProductByCode::TMode::Sale, settings.Label);
+    }
+    TProduct p;
+    if (!match.Found() || !ReadProduct(db, match.Product, p)) return Refused(TRefusal::NotFound, kNotFound);
+    double quantity = r.Quantity;
+    double labelPrice = -1;
+    if (match.By == ProductByCode::TMatchedBy::Label) {
+        if (settings.WeightLabel) quantity = match.LabelAmount / 1000;
+        else labelPrice = match.LabelAmount / 100;
+    }
+    if (labelPrice >= 0) quantity = p.VlVenda > 0 ? Round10(labelPrice / p.VlVenda) : 1;
+    if (!(quantity > 0)) return Refused(TRefusal::BadQuantity, kBadQuantity);
+    if (p.TipoItem == QLatin1String("KIT") && !inKit) {
+        TLineResult k = Refused(TRefusal::Kit, QString());
+        k.KitProduct = p.Key;
+        k.KitQuantity = quantity;
+        return k;
+    }
+    const bool byBox = match.By == ProductByCode::TMatchedBy::BoxBarcode;
+    double price = r.UnitPrice ? r.UnitPrice->ToDouble() : byBox ? p.VlVendaAtacado : ProductValue(p, quantity) / quantity;
+    price = Round10(price);
+    TStoredLine l;
+    l.Product = p.Key;
+    l.Codigo = p.Codigo;
+    l.Servico = (r.Description.isEmpty() ? p.Nome : r.Description).left(200);
+    l.Unidade = p.Unidade;
+    l.Qtde = quantity;
+    l.QtdeBaixar = byBox && p.QtAtacado > 0 ? quantity * p.QtAtacado : 0;
+    l.VlUnit = price;
+    l.VlBruto = labelPrice >= 0 ? labelPrice : Round2(price * quantity);
+    l.VlVendido = l.VlBruto;
+    const TSaleRow sale = ReadSale(db, r.Sale);
+    if (r.CreditLimit && !r.CreditOverridden) {
+        const rtl::Currency after = rtl::Currency(sale.Totals.TotalLiquido) + rtl::Currency(l.VlVendido);
+        if (after > *r.CreditLimit) return Refused(TRefusal::CreditLimit, kCreditLimit);
+    }
+    const QVariant depot = station.Depot > 0 ? QVariant(station.Depot) : QVariant();
+    l.Item = data::CachedValue(db, 
+                   QStringLiteral("insert into VENDAITEM (NOTA_FISCAL, COD_PRODUTO, CODIGO, SERVICO, UNIDADE, PROD_TIPOITEM, RESTRITO, "
+                                  "INFADICIONAL, QTDE, QTDE_BAIXAR, VL_UNIT, VL_BRUTO, DESCONTO, VL_VENDIDO, VL_CUSTO, INICIO, "
+                                  "DEPESTOQUE_CODIGO, COD_CFOP, VENDAITEM_IMPRIMIU) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?) "
+                                  "returning COD_VENDAITEM"),
+                   {r.Sale, p.Key, p.Codigo, l.Servico, p.Unidade, p.TipoItem, p.Restrito, p.InfAdicional, l.Qtde,
+                    l.QtdeBaixar > 0 ? QVariant(l.QtdeBaixar) : QVariant(), l.VlUnit, l.VlBruto, l.VlVendido, p.Custo,
+                    QDateTime::currentDateTime(), depot, settings.Cfop.isEmpty() ? QVariant() : QVariant(settings.Cfop),
+                    r.MarkPrinted ? QVariant(QStringLiteral("S")) : QVariant()})
+                 .toInt();
+    TLineResult out;
+    if (sale.Totals.TotalLiquido == 0 && !settings.Cfop.isEmpty() && sale.Cfop != settings.Cfop) out.SaleCfop = settings.Cfop;
+    out.Totals = ApplyToSale(db, r.Sale, sale.Totals, l, settings.DepartmentOnSale ? p.Departamento : QVariant(), out.SaleCfop);
+    MoveStock(db, l, p.TipoItem, depot.isValid(), r.ReturnSale, sale.Nf, QString(), settings, station);
+    out.Lines << l;
+    return out;
+}
+
+TLineResult ExpandKitBody(TDatabase& db, int sale, int kit, double quantity, const TSaleSettings& settings, const TStationContext& station,
+                          bool returnSale)
+{
+    struct TComponent {
+        int Product;
+        double Quantity, Price;
+    };
+    QList<TComponent> parts;
+    for (const QVariantList& row : data::CachedRows(
+             db, QStringLiteral("select COD_PRODUTO, KIT_QTDE, KIT_VL_UNIT from KIT where COD_PRODUTO_KIT=? order by KIT_ITEM"), {kit}))
+        parts << TComponent{row[0].toInt(), row[1].toDouble(), row[2].toDouble()};
+    TLineResult out;
+    for (const TComponent& c : parts) {
+        TLineRequest r;
+        r.Sale = sale;
+        r.Product = c.Product;
+        r.Quantity = c.Quantity * quantity;
+        r.UnitPrice = rtl::Currency(c.Price);
+        r.ReturnSale = returnSale;
+        TLineResult one;
+        try {
+            one = AddLineBody(db, r, settings, station, true);
+        } catch (const std::exception& e) {
+            one = Refused(TRefusal::Failed, QString::fromUtf8(e.what()));
+        }
+        if (!one.Stored()) {
+            const QString name = data::CachedValue(db, QStringLiteral("select nome_produto from produtos where cod_produto=?"), {c.Product}).toString();
+            return Refused(one.Refusal, QStringLiteral("Kit não lançado! O componente %1 - %2 não pode ser vendido").arg(c.Product).arg(name) +
+                                            (one.Message.isEmpty() ? QStringLiteral("!") : QStringLiteral(": ") + one.Message));
+        }
+        out.Lines << one.Lines;
+        out.Totals = one.Totals;
+        if (!one.SaleCfop.isEmpty()) out.SaleCfop = one.SaleCfop;
+    }
+    return out;
+}
+
+}  // namespace
+
+TSaleTotals AfterLine(TSaleTotals t, const TLineAmounts& l)
+{
+    if (l.QtdeCancelada > 0) {
+        t.TotalCancelado -= l.VlVendido;
+        t.TotalBruto -= l.VlBruto;
+        t.TotItens -= l.QtdeCancelada;
+        t.DescontoProdutos -= l.Desconto;
+    } else {
+        t.TotalBruto += l.VlBruto;
+        t.TotItens += l.Qtde;
+        t.DescontoProdutos += l.Desconto;
+    }
+    t.TotalLiquido = t.TotalBruto - t.DescontoProdutos;
+    t.TotRestante = t.TotalLiquido;
+    return t;
+}
+
+QList<TStockStep> StockSteps(bool cancelled, bool returnSale, const QString& kind, bool depotLine, double qtdeBaixar, bool hasQtdeBaixar,
+                             double qtde, int nf)
+{
+    const bool back = cancelled != returnSale;
+    const double q = hasQtdeBaixar ? qtdeBaixar : qtde;
+    const double signedQ = back ? q : -q;
+    const QString n = QString::number(nf);
+    QList<TStockStep> out;
+    if (kind == QLatin1String("PRODUTO ACABADO"))
+        out << TStockStep{true, false, signedQ, (back ? QStringLiteral("CANC.PDV PROD.ACABADO ") : QStringLiteral("VENDA PROD.ACABADO ")) + n, back};
+    out << TStockStep{false, depotLine, signedQ, (back ? QStringLiteral("DEV.ITEM PDV ") : QStringLiteral("VENDA PDV ")) + n, !back};
+    return out;
+}
+
+TSaleSettings TSaleSettings::Read(TDatabase& db, bool weightLabel)
+{
+    TSaleSettings s;
+    s.Label = ProductByCode::TLabelRule::Read(db);
+    s.WeightLabel = weightLabel;
+    TQuery q(&db);
+    q.SQL.Add(QStringLiteral("select first 1 NAOCONTROLAESTOQUE, CAIXA_DEPARTAMENTO, COD_CFOP from EMPRESA"));
+    q.Open();
+    if (!q.Eof()) {
+        s.NoStockControl = q.Fields(0)->AsString() == QLatin1String("S");
+        s.DepartmentOnSale = q.Fields(1)->AsString() == QLatin1String("S");
+        s.Cfop = q.Fields(2)->AsString();
+    }
+    return s;
+}
+
+TLineResult AddLine(TDatabase& db, const TLineRequest& request, const TSaleSettings& settings, const TStationContext& station)
+{
+    return InTransaction(db, QStringLiteral("PDV: lançamento do item"), [&] { return AddLineBody(db, request, settings, station, false); });
+}
+
+TLineResult ExpandKit(TDatabase& db, int sale, int kit, double quantity, const TSaleSettings& settings, const TStationContext& station,
+                      bool returnSale)
+{
+    return InTransaction(db, QStringLiteral("PDV: lançamento do kit"),
+                         [&] { return ExpandKitBody(db, sale, kit, quantity, settings, station, returnSale); });
+}
+
+TLineResult CancelLine(TDatabase& db, int sale, int item, const QString& reason, const TSaleSettings& settings, const TStationContext& station)
+{
+    return InTransaction(db, QStringLiteral("PDV: cancelamento do item"), [&] {
+        TQuery q(&db);
+        q.SQL.Add(QStringLiteral("select COD_PRODUTO, CODIGO, SERVICO, UNIDADE, QTDE, QTDE_BAIXAR, VL_UNIT, VL_BRUTO, DESCONTO, VL_VENDIDO,"));
+        q.SQL.Add(QStringLiteral("PROD_TIPOITEM, DEPESTOQUE_CODIGO, QTDECANCELADA from VENDAITEM where NOTA_FISCAL=:pVenda and COD_VENDAITEM=:pItem"));
+        q.ParamByName(QStringLiteral("pVenda")).SetAsInteger(sale);
+        q.ParamByName(QStringLiteral("pItem")).SetAsInteger(item);
+        q.Open();
+        // A line already cancelled is not cancelled twice.
+        if (q.Eof() || q.Fields(12)->AsFloat() > 0) return Refused(TRefusal::NotFound, QStringLiteral("Item não encontrado!"));
+        TStoredLine l;
+        l.Item = item;
+        l.Product = q.Fields(0)->AsInteger();
+        l.Codigo = q.Fields(1)->AsString();
+        l.Servico = q.Fields(2)->AsString();
+        l.Unidade = q.Fields(3)->AsString();
+        l.Qtde = q.Fields(4)->AsFloat();
+        l.QtdeBaixar = q.Fields(5)->AsFloat();
+        l.VlUnit = q.Fields(6)->AsFloat();
+        l.VlBruto = q.Fields(7)->AsFloat();
+        l.Desconto = q.Fields(8)->AsFloat();
+        l.VlVendido = q.Fields(9)->AsFloat();
+        l.QtdeCancelada = l.Qtde;
+        const QString kind = q.Fields(10)->AsString();
+        const bool depotLine = !q.Fields(11)->IsNull();
+        q.Close();
+        db.ExecSQL(QStringLiteral("update VENDAITEM set QTDECANCELADA=QTDE, VENDAITEM_MOTIVOCANC=? where COD_VENDAITEM=?"),
+                   {reason.isEmpty() ? QVariant() : QVariant(reason.left(100)), item});
+        TLineResult out;
+        const TSaleRow row = ReadSale(db, sale);
+        out.Totals = ApplyToSale(db, sale, row.Totals, l, QVariant());
+        MoveStock(db, l, kind, depotLine, row.ReturnSale, row.Nf, reason, settings, station);
+        out.Lines << l;
+        return out;
+    });
+}
+
+TLineResult PostLosses(TDatabase& db, int sale, const QStringList& codes, int lastCountRow, const TSaleSettings& settings,
+                       const TStationContext& station)
+{
+    return InTransaction(db, QStringLiteral("PDV: perdas da conferência"), [&] {
+        TLineResult out;
+        out.Totals = ReadTotals(db, sale);
+        for (const QString& code : codes) {
+            TLineRequest r;
+            r.Sale = sale;
+            r.Code = code;
+            TLineResult one = AddLineBody(db, r, settings, station, false);
+            if (one.Refusal == TRefusal::Kit) {
+                // Inside the losses' transaction a savepoint: a kit refused leaves none of its lines.
+                const int kit = one.KitProduct;
+                const double quantity = one.KitQuantity;
+                one = InTransaction(db, QStringLiteral("PDV: lançamento do kit"),
+                                    [&] { return ExpandKitBody(db, sale, kit, quantity, settings, station, false); });
+            }
+            if (!one.Stored()) {
+                out.Skipped << one.Message;
+                continue;
+            }
+            out.Lines << one.Lines;
+            out.Totals = one.Totals;
+        }
+        data::CachedExec(db, QStringLiteral("update VENDA set CONFERENCIA_CODIGO_PERCA=? where NOTA_FISCAL=?"), {lastCountRow, sale});
+        return out;
+    });
+}
+
+}  // namespace SaleLines

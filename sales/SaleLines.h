@@ -1,0 +1,111 @@
+#pragma once
+// Lines of a point-of-sale sale without a screen: add a line by its code, expand a kit, cancel a
+// line, post the losses of a stock count. Each routine is one transaction (the line, the sale's
+// running totals and the product's stock commit together or not at all), reads no widget and
+// opens no dialog: questions (the pizza builder, the credit override, the master password) are
+// asked before and their answers passed in. Refusals carry the texts the screen shows.
+
+#include "catalog/ProductByCode.h"
+#include "platform/rtl/Currency.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+class TDatabase;
+
+namespace SaleLines {
+
+// The company's settings the lines use, read once per sale.
+struct TSaleSettings {
+    ProductByCode::TLabelRule Label;
+    bool WeightLabel = false;       // the label's amount is a weight in grams (else a price in cents)
+    bool NoStockControl = false;    // NAOCONTROLAESTOQUE = "S"
+    bool DepartmentOnSale = false;  // CAIXA_DEPARTAMENTO = "S"
+    QString Cfop;                   // EMPRESA.COD_CFOP
+    static TSaleSettings Read(TDatabase& db, bool weightLabel);
+};
+
+// The station and user the lines are written for.
+struct TStationContext {
+    int Depot = 0;     // CAD_ECF.DEPESTOQUE_CODIGO, 0 for the main stock
+    int UserCode = 0;  // USUARIO_LOG of the stock moves
+};
+
+struct TLineRequest {
+    int Sale = 0;               // VENDA.NOTA_FISCAL
+    QString Code;               // as scanned or typed; or
+    int Product = 0;            // a product already known (a kit's component)
+    double Quantity = 1;
+    std::optional<rtl::Currency> UnitPrice;  // a price decided before (preset, search, kit); else the product's
+    QString Description;        // replaces the product's name when not empty
+    bool MarkPrinted = false;   // VENDAITEM_IMPRIMIU = "S"
+    bool ReturnSale = false;    // the sale is a return: the stock goes back
+    // The identified customer's credit: checked when a limit is given and not overridden.
+    std::optional<rtl::Currency> CreditLimit;
+    bool CreditOverridden = false;
+};
+
+enum class TRefusal { None, NotFound, BadQuantity, CreditLimit, Kit, Failed };
+
+struct TSaleTotals {
+    double TotalBruto = 0, TotItens = 0, DescontoProdutos = 0, TotalLiquido = 0, TotRestante = 0, TotalCancelado = 0;
+};
+
+// The amounts of one line that move the sale's running totals.
+struct TLineAmounts {
+    double VlBruto = 0, Qtde = 0, Desconto = 0, VlVendido = 0, QtdeCancelada = 0;
+};
+// The totals after a line stored (or, with QtdeCancelada, cancelled).
+TSaleTotals AfterLine(TSaleTotals t, const TLineAmounts& line);
+
+// One stock movement of a line; components first for a finished product.
+struct TStockStep {
+    bool Components = false;
+    bool Depot = false;
+    double Quantity = 0;  // signed: positive puts back
+    QString LogText;
+    bool WithReason = false;
+};
+// A line's movements: out when sold, back when cancelled or sold in a return (a cancelled line
+// of a return goes out again).
+QList<TStockStep> StockSteps(bool cancelled, bool returnSale, const QString& kind, bool depotLine, double qtdeBaixar, bool hasQtdeBaixar,
+                             double qtde, int nf);
+
+struct TStoredLine {
+    int Item = 0;  // COD_VENDAITEM
+    int Product = 0;
+    QString Codigo, Servico, Unidade;
+    double Qtde = 0, QtdeBaixar = 0, QtdeCancelada = 0;
+    double VlUnit = 0, VlBruto = 0, Desconto = 0, VlVendido = 0;
+};
+
+struct TLineResult {
+    TRefusal Refusal = TRefusal::None;
+    QString Message;  // the text the screen shows for a refusal
+    QList<TStoredLine> Lines;  // the written lines (several for a kit)
+    TSaleTotals Totals;        // the sale's totals after them
+    QString SaleCfop;          // the CFOP the sale took with its first line; empty when unchanged
+    QStringList Skipped;       // the losses: the refusal of each code not stored, in order
+    int KitProduct = 0;        // a kit: expand it with ExpandKit
+    double KitQuantity = 0;
+    bool Stored() const { return Refusal == TRefusal::None; }
+};
+
+// Adds one line. A kit is not stored: the result names it for ExpandKit.
+TLineResult AddLine(TDatabase& db, const TLineRequest& request, const TSaleSettings& settings, const TStationContext& station);
+// Stores every component of a kit (KIT_QTDE times the quantity, at KIT_VL_UNIT), all or none; a
+// component that cannot be sold refuses the kit with its code and name.
+TLineResult ExpandKit(TDatabase& db, int sale, int kit, double quantity, const TSaleSettings& settings, const TStationContext& station,
+                      bool returnSale = false);
+// Cancels a stored line: its quantity becomes QTDECANCELADA, the totals drop and the stock goes back.
+TLineResult CancelLine(TDatabase& db, int sale, int item, const QString& reason, const TSaleSettings& settings, const TStationContext& station);
+// The losses of a stock count: one line of quantity 1 for each code (a kit as its components), in
+// one transaction; codes that cannot be sold are skipped with their refusal in Skipped. The sale
+// then carries the last count row's key.
+TLineResult PostLosses(TDatabase& db, int sale, const QStringList& codes, int lastCountRow, const TSaleSettings& settings,
+                       const TStationContext& station);
+
+}  // namespace SaleLines

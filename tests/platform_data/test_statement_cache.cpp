@@ -1,0 +1,73 @@
+// Statements kept prepared per connection: one prepare for many runs, the explicit transaction
+// honoured, and a schema change (by this connection) that makes every text be prepared again.
+
+#include "db/testing/TestDatabase.h"
+#include "platform/data/DBTables.h"
+#include "platform/data/FBError.h"
+#include "platform/data/StatementCache.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(StatementCache, OnePreparePerTextAndConnectionWritesFollowTheTransaction)
+{
+    auto tdb = TestDatabase::Create();
+    TDatabase& db = *tdb->Database();
+    db.ExecDirect("CREATE TABLE T_CACHE (ID INTEGER NOT NULL PRIMARY KEY, NOME VARCHAR(20))");
+    const int before = db.Statements().Prepared();
+    for (int i = 1; i <= 5; ++i)
+        EXPECT_EQ(data::CachedValue(db, "INSERT INTO T_CACHE (ID, NOME) VALUES (?, ?) RETURNING ID", {i, QString("N%1").arg(i)}).toInt(), i);
+    EXPECT_EQ(data::CachedRows(db, "SELECT ID, NOME FROM T_CACHE WHERE ID > ? ORDER BY ID", {3}).size(), 2);
+    EXPECT_EQ(data::CachedRows(db, "SELECT ID, NOME FROM T_CACHE WHERE ID > ? ORDER BY ID", {0}).size(), 5);
+    EXPECT_EQ(db.Statements().Prepared() - before, 2);
+
+    // Inside an explicit transaction a write is part of it: rolled back with it.
+    db.StartTransaction();
+    EXPECT_EQ(data::CachedExecCount(db, "UPDATE T_CACHE SET NOME = ? WHERE ID <= ?", {"X", 2}), 2);
+    EXPECT_EQ(data::CachedValue(db, "SELECT COUNT(*) FROM T_CACHE WHERE NOME = ?", {"X"}).toInt(), 2);
+    db.Rollback();
+    EXPECT_EQ(data::CachedValue(db, "SELECT COUNT(*) FROM T_CACHE WHERE NOME = ?", {"X"}).toInt(), 0);
+
+    // A failing run leaves the statement usable and nothing written.
+    EXPECT_THROW(data::CachedExec(db, "INSERT INTO T_CACHE (ID, NOME) VALUES (?, ?)", {1, "DUP"}), EDatabaseError);
+    data::CachedExec(db, "INSERT INTO T_CACHE (ID, NOME) VALUES (?, ?)", {6, "SEIS"});
+    EXPECT_EQ(data::CachedValue(db, "SELECT COUNT(*) FROM T_CACHE").toInt(), 6);
+    EXPECT_FALSE(db.InTransaction());
+
+    // A second connection keeps statements of its own.
+    TDatabase other;
+    other.Params = db.Params;
+    other.Open();
+    EXPECT_EQ(data::CachedValue(other, "SELECT COUNT(*) FROM T_CACHE").toInt(), 6);
+    EXPECT_EQ(other.Statements().Size(), 1);
+}
+
+TEST(StatementCache, ASchemaChangePreparesEveryTextAgain)
+{
+    auto tdb = TestDatabase::Create();
+    TDatabase& db = *tdb->Database();
+    db.ExecDirect("CREATE TABLE T_CACHE (ID INTEGER NOT NULL PRIMARY KEY, NOME VARCHAR(20))");
+    data::CachedExec(db, "INSERT INTO T_CACHE (ID, NOME) VALUES (?, ?)", {1, "UM"});
+    EXPECT_EQ(data::CachedRow(db, "SELECT * FROM T_CACHE").size(), 2);
+    EXPECT_EQ(data::TableKey(db, "T_CACHE"), QStringList{"ID"});
+    const struct {
+        const char* name;
+        std::function<void()> change;
+    } changes[] = {
+        {"ExecDirect", [&] { db.ExecDirect("ALTER TABLE T_CACHE ADD EXTRA INTEGER"); }},
+        {"ExecSQL", [&] { db.ExecSQL("ALTER TABLE T_CACHE ADD EXTRA2 INTEGER"); }},
+    };
+    int columns = 2;
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.name);
+        c.change();
+        EXPECT_EQ(db.Statements().Size(), 0);
+        EXPECT_EQ(data::CachedRow(db, "SELECT * FROM T_CACHE").size(), ++columns);
+    }
+    // The key columns are read again too.
+    db.ExecDirect("CREATE TABLE T_CHAVE (A INTEGER NOT NULL, B INTEGER NOT NULL, CONSTRAINT PK_T_CHAVE PRIMARY KEY (A, B))");
+    EXPECT_EQ(data::TableKey(db, "T_CHAVE"), (QStringList{"A", "B"}));
+}
+
+}  // namespace

@@ -1,0 +1,223 @@
+// Posting point-of-sale lines without any screen, on a real database: each kind of line with the
+// stored row, the sale's totals and the stock after it; the refusals with the screen's texts; a
+// kit all or nothing; and a fault forced on the stock update that leaves nothing half-written.
+
+#include "tests/core/CoreFixture.h"
+
+#include "sales/SaleLines.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class SaleLinePosting : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        st.Exec("UPDATE EMPRESA SET EMPRESA_RAMOATIVIDADE = 'MERCADO', COD_CFOP = '5.102'");
+        // 1 arroz 12,50; 2 queijo weighed at 40,00 a kilo, internal code 123; 3 refrigerante
+        // sold by the box of 6 at 30,00; 4 a kit of two arroz and one refrigerante; 5 inactive.
+        const char* products[] = {
+            "INSERT INTO PRODUTOS (COD_PRODUTO, CODIGO, NOME_PRODUTO, VL_VENDA, QT_ESTOQUE, COD_BARRAS, UNIDADE) VALUES "
+            "(1, 1, 'ARROZ', 12.5, 100, '7891000000011', 'UN')",
+            "INSERT INTO PRODUTOS (COD_PRODUTO, CODIGO, NOME_PRODUTO, VL_VENDA, QT_ESTOQUE, UNIDADE) VALUES (2, 123, 'QUEIJO', 40, 10, 'KG')",
+            "INSERT INTO PRODUTOS (COD_PRODUTO, CODIGO, NOME_PRODUTO, VL_VENDA, QT_ESTOQUE, COD_BARRAS, COD_BARRAS_CAIXA, PROD_QT_ATACADO, "
+            "PROD_VLVENDA_ATACADO) VALUES (3, 3, 'REFRIGERANTE', 6, 60, '7891000000028', '17891000000025', 6, 30)",
+            "INSERT INTO PRODUTOS (COD_PRODUTO, CODIGO, NOME_PRODUTO, VL_VENDA, QT_ESTOQUE, COD_BARRAS, PROD_TIPOITEM) VALUES "
+            "(4, 4, 'CESTA', 50, 0, '7891000000035', 'KIT')",
+            "INSERT INTO PRODUTOS (COD_PRODUTO, CODIGO, NOME_PRODUTO, VL_VENDA, QT_ESTOQUE, COD_BARRAS) VALUES "
+            "(5, 5, 'FEIJAO', 8, 10, '7891000000042')",
+        };
+        for (const char* p : products) st.Exec(p);
+        st.Exec("UPDATE PRODUTOS SET STATUS = IIF(COD_PRODUTO = 5, 'INATIVO', 'ATIVO')");
+        st.Exec("INSERT INTO KIT (COD_PRODUTO_KIT, KIT_ITEM, COD_PRODUTO, KIT_VL_UNIT, KIT_QTDE) VALUES (4, 1, 1, 11, 2)");
+        st.Exec("INSERT INTO KIT (COD_PRODUTO_KIT, KIT_ITEM, COD_PRODUTO, KIT_VL_UNIT, KIT_QTDE) VALUES (4, 2, 3, 5, 1)");
+        st.Exec("INSERT INTO VENDA (NOTA_FISCAL, NF, TOTAL_BRUTO, TOT_ITENS, DESCONTO_PRODUTOS, TOTAL_LIQUIDO, NOTA_TOTALCANCELADO) "
+                "VALUES (10, 77, 0, 0, 0, 0, 0)");
+        settings = SaleLines::TSaleSettings::Read(db(), false);
+        station.UserCode = 5;
+    }
+    TDatabase& db() { return *st.db->Database(); }
+    double Stock(int product) { return st.Value("SELECT QT_ESTOQUE FROM PRODUTOS WHERE COD_PRODUTO = ?", {product}).toDouble(); }
+    double Total() { return st.Value("SELECT TOTAL_LIQUIDO FROM VENDA WHERE NOTA_FISCAL = 10").toDouble(); }
+    int Lines() { return st.Value("SELECT COUNT(*) FROM VENDAITEM").toInt(); }
+    SaleLines::TLineResult Add(const QString& code, double quantity = 1)
+    {
+        SaleLines::TLineRequest r;
+        r.Sale = 10;
+        r.Code = code;
+        r.Quantity = quantity;
+        return SaleLines::AddLine(db(), r, settings, station);
+    }
+
+    TStation st;
+    SaleLines::TSaleSettings settings;
+    SaleLines::TStationContext station;
+};
+
+TEST_F(SaleLinePosting, EachKindOfLineIsStoredWithTheSaleTotalsAndTheStock)
+{
+    const struct {
+        const char* name;
+        const char* code;
+        double quantity;
+        int product;
+        double qtde, unit, sold;
+        int stockProduct;
+        double stockAfter;
+    } cases[] = {
+        {"plain barcode", "7891000000011", 2, 1, 2, 12.5, 25, 1, 98},
+        {"internal code", "1", 3, 1, 3, 12.5, 37.5, 1, 95},
+        // 2 + 000123 + price 01000 cents + check digit: 10,00 of cheese at 40,00 is 0,25 kg.
+        {"scale label by price", "2000123010003", 1, 2, 0.25, 40, 10, 2, 9.75},
+        {"box barcode times its pack", "17891000000025", 2, 3, 2, 30, 60, 3, 48},
+    };
+    double total = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const SaleLines::TLineResult r = Add(c.code, c.quantity);
+        ASSERT_TRUE(r.Stored()) << r.Message.toStdString();
+        ASSERT_EQ(r.Lines.size(), 1);
+        const SaleLines::TStoredLine& l = r.Lines.first();
+        EXPECT_EQ(l.Product, c.product);
+        EXPECT_DOUBLE_EQ(l.Qtde, c.qtde);
+        EXPECT_DOUBLE_EQ(l.VlUnit, c.unit);
+        EXPECT_DOUBLE_EQ(l.VlVendido, c.sold);
+        EXPECT_DOUBLE_EQ(st.Value("SELECT VL_VENDIDO FROM VENDAITEM WHERE COD_VENDAITEM = ?", {l.Item}).toDouble(), c.sold);
+        EXPECT_EQ(st.Value("SELECT NOTA_FISCAL FROM VENDAITEM WHERE COD_VENDAITEM = ?", {l.Item}).toInt(), 10);
+        total += c.sold;
+        EXPECT_DOUBLE_EQ(r.Totals.TotalLiquido, total);
+        EXPECT_DOUBLE_EQ(Total(), total);
+        EXPECT_DOUBLE_EQ(Stock(c.stockProduct), c.stockAfter);
+    }
+    EXPECT_EQ(st.Value("SELECT PROD_TIPOLOG FROM PRODUTOS WHERE COD_PRODUTO = 1").toString(), "VENDA PDV 77");
+
+    // A weighed label in grams on a station whose scale prints the weight.
+    settings.WeightLabel = true;
+    const SaleLines::TLineResult w = Add("2000123005000");
+    ASSERT_TRUE(w.Stored());
+    EXPECT_DOUBLE_EQ(w.Lines.first().Qtde, 0.5);
+    EXPECT_DOUBLE_EQ(w.Lines.first().VlVendido, 20);
+
+    // Cancelled: the totals drop by the line and its stock goes back.
+    const int item = Add("1").Lines.first().Item;
+    const SaleLines::TLineResult c = SaleLines::CancelLine(db(), 10, item, "ERRO", settings, station);
+    ASSERT_TRUE(c.Stored());
+    EXPECT_DOUBLE_EQ(Total(), total + 20);
+    EXPECT_DOUBLE_EQ(st.Value("SELECT NOTA_TOTALCANCELADO FROM VENDA WHERE NOTA_FISCAL = 10").toDouble(), -12.5);
+    EXPECT_DOUBLE_EQ(Stock(1), 95);
+    EXPECT_FALSE(SaleLines::CancelLine(db(), 10, c.Lines.first().Item, "", settings, station).Stored());
+    EXPECT_DOUBLE_EQ(Stock(1), 95);
+}
+
+TEST_F(SaleLinePosting, ARefusalWritesNothingAndCarriesTheScreensText)
+{
+    auto request = [](const QString& code, double quantity) {
+        SaleLines::TLineRequest r;
+        r.Sale = 10;
+        r.Code = code;
+        r.Quantity = quantity;
+        return r;
+    };
+    SaleLines::TLineRequest overLimit = request("1", 2);
+    overLimit.CreditLimit = rtl::Currency(20);
+    const struct {
+        const char* name;
+        SaleLines::TLineRequest request;
+        SaleLines::TRefusal kind;
+        const char* text;
+    } cases[] = {
+        {"not found", request("999999", 1), SaleLines::TRefusal::NotFound, "PRODUTO NÃO CADASTRADO"},
+        {"inactive", request("7891000000042", 1), SaleLines::TRefusal::NotFound, "PRODUTO NÃO CADASTRADO"},
+        {"bad quantity", request("1", 0), SaleLines::TRefusal::BadQuantity, "Quantidade inválida!"},
+        {"negative quantity", request("1", -2), SaleLines::TRefusal::BadQuantity, "Quantidade inválida!"},
+        {"over the credit limit", overLimit, SaleLines::TRefusal::CreditLimit, "Limite Excedido! Deseja digitar a senha de um administrador?"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const SaleLines::TLineResult r = SaleLines::AddLine(db(), c.request, settings, station);
+        EXPECT_EQ(r.Refusal, c.kind);
+        EXPECT_EQ(r.Message, QString::fromUtf8(c.text));
+        EXPECT_EQ(Lines(), 0);
+        EXPECT_DOUBLE_EQ(Total(), 0);
+        EXPECT_DOUBLE_EQ(Stock(1), 100);
+    }
+    overLimit.CreditOverridden = true;
+    EXPECT_TRUE(SaleLines::AddLine(db(), overLimit, settings, station).Stored());
+}
+
+TEST_F(SaleLinePosting, AKitIsStoredWholeOrNotAtAll)
+{
+    const SaleLines::TLineResult k = Add("7891000000035", 2);
+    ASSERT_EQ(k.Refusal, SaleLines::TRefusal::Kit);
+    EXPECT_EQ(Lines(), 0);
+    const SaleLines::TLineResult r = SaleLines::ExpandKit(db(), 10, k.KitProduct, k.KitQuantity, settings, station);
+    ASSERT_TRUE(r.Stored()) << r.Message.toStdString();
+    ASSERT_EQ(r.Lines.size(), 2);
+    EXPECT_DOUBLE_EQ(r.Lines[0].Qtde, 4);
+    EXPECT_DOUBLE_EQ(r.Lines[0].VlUnit, 11);
+    EXPECT_DOUBLE_EQ(r.Lines[1].Qtde, 2);
+    EXPECT_DOUBLE_EQ(Total(), 54);
+    EXPECT_DOUBLE_EQ(Stock(1), 96);
+    EXPECT_DOUBLE_EQ(Stock(3), 58);
+
+    // A component that cannot be sold any more: nothing of the kit, and the screen's text.
+    st.Exec("UPDATE PRODUTOS SET STATUS = 'INATIVO' WHERE COD_PRODUTO = 3");
+    const SaleLines::TLineResult gone = SaleLines::ExpandKit(db(), 10, 4, 1, settings, station);
+    EXPECT_FALSE(gone.Stored());
+    EXPECT_EQ(gone.Message, QString::fromUtf8("Kit não lançado! O componente 3 - REFRIGERANTE não pode ser vendido: PRODUTO NÃO CADASTRADO"));
+    EXPECT_EQ(Lines(), 2);
+    EXPECT_DOUBLE_EQ(Total(), 54);
+    EXPECT_DOUBLE_EQ(Stock(1), 96);
+}
+
+TEST_F(SaleLinePosting, AFaultOnTheStockUpdateLeavesNoLineAndTheTotalsAndStockAsBefore)
+{
+    ASSERT_TRUE(Add("1").Stored());
+    st.Exec("CREATE EXCEPTION E_FALHA_FORCADA 'falha forçada'");
+    st.Exec("CREATE TRIGGER T_FALHA FOR PRODUTOS ACTIVE BEFORE UPDATE POSITION 90 AS BEGIN EXCEPTION E_FALHA_FORCADA; END");
+    EXPECT_ANY_THROW(Add("1", 3));
+    EXPECT_ANY_THROW(SaleLines::PostLosses(db(), 10, {"1", "3"}, 8, settings, station));
+    EXPECT_FALSE(db().InTransaction());
+    EXPECT_EQ(Lines(), 1);
+    EXPECT_DOUBLE_EQ(Total(), 12.5);
+    EXPECT_DOUBLE_EQ(Stock(1), 99);
+    EXPECT_TRUE(st.Value("SELECT CONFERENCIA_CODIGO_PERCA FROM VENDA WHERE NOTA_FISCAL = 10").isNull());
+    st.Exec("DROP TRIGGER T_FALHA");
+
+    // The losses once the stock can move: each code a line of one (a kit as its components), an
+    // unknown code skipped with the refusal the screen shows for it.
+    const SaleLines::TLineResult losses = SaleLines::PostLosses(db(), 10, {"1", "999", "3", "4"}, 8, settings, station);
+    ASSERT_TRUE(losses.Stored());
+    EXPECT_EQ(losses.Lines.size(), 4);
+    EXPECT_EQ(losses.Skipped, QStringList{QString::fromUtf8("PRODUTO NÃO CADASTRADO")});
+    EXPECT_EQ(Lines(), 5);
+    EXPECT_DOUBLE_EQ(Stock(1), 96);
+    EXPECT_DOUBLE_EQ(Stock(3), 58);
+    EXPECT_EQ(st.Value("SELECT CONFERENCIA_CODIGO_PERCA FROM VENDA WHERE NOTA_FISCAL = 10").toInt(), 8);
+}
+
+}  // namespace
+
+namespace {
+
+// A return sale puts the stock back with the return's log; cancelling one of its lines takes it out
+// again, as the point of sale does.
+TEST_F(SaleLinePosting, AReturnPutsTheStockBackAndItsCancelledLineTakesItOut)
+{
+    st.Exec("UPDATE VENDA SET STATUS = 'DEVOLUÇÃO' WHERE NOTA_FISCAL = 10");
+    SaleLines::TLineRequest r;
+    r.Sale = 10;
+    r.Code = "1";
+    r.Quantity = 4;
+    r.ReturnSale = true;
+    const SaleLines::TLineResult back = SaleLines::AddLine(db(), r, settings, station);
+    ASSERT_TRUE(back.Stored());
+    EXPECT_DOUBLE_EQ(Stock(1), 104);
+    EXPECT_EQ(st.Value("SELECT PROD_TIPOLOG FROM PRODUTOS WHERE COD_PRODUTO = 1").toString(), "DEV.ITEM PDV 77");
+    ASSERT_TRUE(SaleLines::CancelLine(db(), 10, back.Lines.first().Item, "ERRO", settings, station).Stored());
+    EXPECT_DOUBLE_EQ(Stock(1), 100);
+    EXPECT_DOUBLE_EQ(Total(), 0);
+}
+
+}  // namespace
