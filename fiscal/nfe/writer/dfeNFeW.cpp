@@ -51,6 +51,10 @@ void TNFeW::CarregarLayoutTXT() {
 bool TNFeW::GerarXml() {
     try {
         FGerador.ListaDeAlertas.clear();
+        FRecusas.clear();
+        // The authority refuses an empty verProc: a document filled without one names this program.
+        if (FNFe.Ide.verProc.trimmed().isEmpty())
+            FNFe.Ide.verProc = QStringLiteral("Mirav " MIRAV_VERSAO_PROGRAMA);
         FUsar_tcDe4 = VersaoMinima(3.10);
         FVersao = rtl::Copy(FNFe.infNFe.VersaoStr(), 9, 4);
 
@@ -247,6 +251,10 @@ void TNFeW::GerarIde() {
                  dfe::FinalConsumerToCode(ide.indFinal), QStringLiteral("Indicador de Operação com Consumidor Final"));
         g.wCampo(dfe::tcStr, QStringLiteral("B25b"), QStringLiteral("indPres"), 1, 1, 1,
                  dfe::BuyerPresenceToCode(ide.indPres), QStringLiteral("Indicador de Presença do Consumidor Final"));
+        if (VersaoMinima(4.00) && ide.indIntermed != iiNaoInformado)
+            g.wCampo(dfe::tcStr, QStringLiteral("B25c"), QStringLiteral("indIntermed"), 1, 1, 1,
+                     IntermediaryIndicatorToCode(ide.indIntermed),
+                     QStringLiteral("Indicador de intermediador/marketplace"));
     }
     g.wCampo(dfe::tcStr, QStringLiteral("B26"), QStringLiteral("procEmi"), 1, 1, 1,
              dfe::EmissionProcessToCode(ide.procEmi), QStringLiteral("Processo de emissão do DF-e"));
@@ -600,6 +608,11 @@ void TNFeW::wLimite(int quantidade, int maximo, const QString& id, const QString
         FGerador.wAlerta(id, tag, desc,
                          QStringLiteral("Número de ocorrências maior que o máximo permitido - Máximo ") +
                              QString::number(maximo));
+}
+
+void TNFeW::Recusar(const QString& id, const QString& tag, const QString& desc, const QString& motivo) {
+    FGerador.wAlerta(id, tag, desc, motivo);
+    FRecusas << tag + QStringLiteral(": ") + motivo;
 }
 
 int TNFeW::OcorrenciaForcada() const {

@@ -279,6 +279,14 @@ void TNFeW::GerarPag() {
     dfe::TGerador& g = FGerador;
     const bool v400 = VersaoMinima(4.00);
     const QString grupo = v400 ? QStringLiteral("detPag") : QStringLiteral("pag");
+    // From 4.00 pag holds at least one detPag: an empty group is refused, and so is its absence.
+    // A document without payment says so with tPag 90.
+    if (v400 && lista.Count() == 0) {
+        Recusar(QStringLiteral("YA01a"), QStringLiteral("detPag"), QStringLiteral("Grupo Detalhamento do Pagamento"),
+                QStringLiteral("Nenhuma forma de pagamento informada (para nota sem pagamento informe tPag 90 - Sem "
+                               "pagamento)"));
+        return;
+    }
     if (v400) g.wGrupo(QStringLiteral("pag"), QStringLiteral("YA01"));
     for (int j = 0; j < lista.Count(); ++j) {
         const TpagCollectionItem& p = lista.Items(j);
