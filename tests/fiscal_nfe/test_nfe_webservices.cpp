@@ -484,6 +484,11 @@ TEST(NFeWebServices, AuthorisationFailuresKeepSettings)
         WsTeste t({{"NfeAutorizacao", "urn:nfe:autsinc"}});
         NotaFiscal& n = t.NFe(1);
         for (int i = 0; i < 1500; ++i) nfetest::Item(n.NFe(), "099", "5102", 1).Imposto.ICMS.CST = cst00;
+        // Totals that still agree with the items, so that the size is what refuses it.
+        nfe::TICMSTot& tot = n.NFe().Total.ICMSTot;
+        tot.vProd = tot.vProd + rtl::Currency(1500);
+        tot.vNF = tot.vNF + rtl::Currency(1500);
+        for (int p = 0; p < n.NFe().pag.Count(); ++p) n.NFe().pag.Items(p).vPag = n.NFe().pag.Items(p).vPag + rtl::Currency(1500);
         const QString msg = ssltest::Mensagem([&] { t.nfe.WebServices().Envia("48"); });
         EXPECT_THAT(S(msg), ::testing::MatchesRegex(".*Tamanho do XML de Dados superior a 500 Kbytes\\. Tamanho atual: "
                                                     "[0-9]+ Kbytes.*"));
