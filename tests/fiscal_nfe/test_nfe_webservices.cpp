@@ -385,6 +385,7 @@ TEST(NFeWebServices, AuthorisationScenarios)
         t.nfe.Configuracoes().Geral().Salvar = true;
         NotaFiscal& n = t.NFCe();
         EXPECT_TRUE(t.nfe.WebServices().Envia("42", true));
+        nfetest::GuardarSaida("nfeProc.xml", n.XMLOriginal());
         EXPECT_TRUE(n.XMLOriginal().contains("<nfeProc versao=\"4.00\""));
         EXPECT_EQ(n.cStat(), 100);
         EXPECT_EQ(ssltest::XmlsecErros(n.XMLOriginal(), {ssltest::kIdNFe}), "");
@@ -531,6 +532,7 @@ TEST(NFeWebServices, ConsultationUpdatesLoadedDocumentsOnly)
         EXPECT_EQ(n.cStat(), 101);
         if (!atualizar) {
             EXPECT_EQ(n.NFe().procNFe.nProt, "135190000000001");
+            nfetest::GuardarSaida("nfeProc.xml", n.XMLOriginal());
             EXPECT_TRUE(n.XMLOriginal().contains("<nfeProc"));
             EXPECT_TRUE(n.XMLOriginal().contains("<nProt>135190000000001</nProt>"));
         } else {
@@ -585,6 +587,7 @@ TEST(NFeWebServices, EventsSignedMatchedAndSaved)
     const QString nome = ev[0]->RetInfEvento.NomeArquivo;
     EXPECT_TRUE(nome.endsWith("/110111" + K1 + "01-procEventoNFe.xml")) << S(nome);
     const QString proc = nfetest::LerArquivo(nome);
+    nfetest::GuardarSaida("procEventoNFe-cancelamento.xml", proc);
     EXPECT_EQ(ssltest::XmlsecErros(proc, {kIdEvento}), "");
     EXPECT_EQ(nfetest::SchemaErrors(proc, "procEventoCancNFe_v1.00.xsd"), "");
 
@@ -616,7 +619,7 @@ TEST(NFeWebServices, EventSectionsAndSchemaFailures)
         t.nfe.Configuracoes().Geral().SetModeloDF(moNFCe);
         Evento(t.nfe, teEPECNFe, KC);
         EXPECT_THAT(S(ssltest::Mensagem([&] { t.nfe.WebServices().EnvEvento().Executar(); })),
-                    HasSubstr("\"EventoEPEC\""));
+                    HasSubstr(S("serviço EventoEPEC não configurado para SP")));
         EXPECT_EQ(t.nfe.WebServices().EnvEvento().Layout(), nfe::LayNFCeEPEC);
     }
     {

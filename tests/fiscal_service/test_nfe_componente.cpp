@@ -226,6 +226,7 @@ TEST(NFeNotasFiscais, SignNFCeAndNFe)
         NotaFiscal& n = t.NFCe();
         n.Assinar();
         const QString xml = n.XMLAssinado();
+        nfetest::GuardarSaida(identar ? "nfce-identada.xml" : "nfce.xml", xml);
         const QRegularExpression supl(
             R"(<infNFeSupl>\s*<qrCode><!\[CDATA\[https://sp\.teste/qrcode\?x=1\?p=[^\]]+\]\]></qrCode>\s*)"
             R"(<urlChave>https://sp\.teste/consulta-h</urlChave>\s*</infNFeSupl>\s*<Signature)");
@@ -237,6 +238,7 @@ TEST(NFeNotasFiscais, SignNFCeAndNFe)
     NFeTeste t;
     NotaFiscal& n = t.NFe();
     n.Assinar();
+    nfetest::GuardarSaida("nfe.xml", n.XMLAssinado());
     EXPECT_FALSE(n.XMLAssinado().contains("infNFeSupl"));
     EXPECT_EQ(ssltest::XmlsecErros(n.XMLAssinado(), {"infNFe"}), "");
 
