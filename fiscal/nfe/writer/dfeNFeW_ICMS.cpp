@@ -1,9 +1,10 @@
 // The ICMS element of one item: the CST family for normal-regime issuers, the CSOSN family for
 // Simples Nacional ones.
 
+#include "fiscal/nfe/codes/dfeGruposTXT.h"
 #include "fiscal/nfe/model/dfeNFe.h"
-#include "fiscal/nfe/writer/dfeNFeWText.h"
 #include "fiscal/nfe/writer/dfeNFeW.h"
+#include "fiscal/nfe/writer/dfeNFeWText.h"
 
 #include <map>
 
@@ -193,7 +194,7 @@ void TNFeW::GerarICMS(int i) {
         campo("vICMSSTRet");
     };
 
-    g.wGrupo(QStringLiteral("ICMS"), QStringLiteral("N01"));
+    g.wGrupo(QStringLiteral("ICMS"), GrupoTxt::ICMS);
     if (FNFe.Emit.CRT != dfe::crtSimplesNacional) {
         const QString grupo = QStringLiteral("ICMS") + (partilha ? QStringLiteral("Part") : GrupoCST(c.CST, v400));
         g.wGrupo(grupo, QStringLiteral("N") + dfe::IcmsCstToFieldIdSuffix(c.CST));
