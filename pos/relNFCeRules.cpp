@@ -1,6 +1,7 @@
 #include "pos/relNFCeRules.h"
 
 #include "core/Funcoes/FuncoesU.h"
+#include "fiscal/nfe/model/dfeNFe.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/win/Paths.h"
 
@@ -21,18 +22,41 @@ QString ExistingInside(const QString& windowsName)
 
 }  // namespace
 
-TPaymentAmounts PaymentAmounts(double netTotal, const TPayment& p)
+std::vector<TLine> DocumentLines(const nfe::TNFe& n)
 {
-    TPaymentAmounts a;
-    const bool paid = p.Dinheiro != 0 || p.Cheque != 0 || p.Cartao != 0 || p.Banco != 0 || p.Outros != 0;
-    if (!paid) {
-        a.Outros = netTotal;
-        return a;
+    std::vector<TLine> lines;
+    for (int i = 0; i < n.Det.Count(); ++i) {
+        const nfe::TProd& p = n.Det.Items(i).Prod;
+        lines.push_back({p.cProd, p.xProd, p.qCom.ToDouble(), p.vUnCom, p.vDesc.ToDouble(), (p.vProd - p.vDesc).ToDouble()});
     }
-    const double deferred = FuncoesU::RoundMoney(netTotal - p.Dinheiro - p.Cheque - p.Cartao - p.Banco - p.Outros);
-    a.APrazo = deferred > 0 ? deferred : 0;
-    a.Outros = p.Outros;
-    return a;
+    return lines;
+}
+
+TDocumentPayment DocumentPayment(const nfe::TNFe& n)
+{
+    TDocumentPayment d;
+    for (int i = 0; i < n.pag.Count(); ++i) {
+        const nfe::TpagCollectionItem& p = n.pag.Items(i);
+        switch (p.tPag) {
+        case dfe::fpDinheiro: d.Dinheiro += p.vPag; break;
+        case dfe::fpCheque: d.Cheque += p.vPag; break;
+        case dfe::fpCartaoCredito:
+        case dfe::fpCartaoDebito: d.Cartao += p.vPag; break;
+        case dfe::fpBoletoBancario: d.Banco += p.vPag; break;
+        case dfe::fpCreditoLoja:
+        case dfe::fpDuplicataMercantil: d.APrazo += p.vPag; break;
+        default: d.Outros += p.vPag; break;
+        }
+    }
+    d.Troco = n.pag.vTroco;
+    return d;
+}
+
+QString ProtocolLine(const QString& protocol, rtl::TDateTime authorised)
+{
+    QString line = QStringLiteral("Protocolo de Autorização: ") + protocol;
+    if (authorised > 0) line += QLatin1Char(' ') + rtl::FormatDateTime(QStringLiteral("dd/mm/yyyy hh:nn:ss"), authorised);
+    return line;
 }
 
 QString TaxLine(double netTotal, double ratePercent)

@@ -1,25 +1,41 @@
 #pragma once
-// The texts of the NFC-e receipt that need no report: the payment amounts, the tax line, the
-// consumer and tax-number lines, the number, consultation and key lines, and where the
-// document's XML file is found.
+// The texts of the NFC-e receipt that need no report: the lines and payments of the document,
+// the tax line, the consumer and tax-number lines, the number, consultation, key and protocol
+// lines, and where the document's XML file is found.
 
+#include "platform/rtl/Currency.h"
 #include "platform/rtl/DateUtils.h"
 
 #include <QString>
+#include <vector>
+
+namespace nfe {
+class TNFe;
+}
 
 namespace relNFCeRules {
 
-// The payment sums of the sale's receivables.
-struct TPayment {
-    double Desconto = 0, Dinheiro = 0, Cheque = 0, Cartao = 0, Banco = 0, Outros = 0, Troco = 0;
+// One printed line: an item of the document.
+struct TLine {
+    QString Codigo, Servico;
+    double Qtde = 0, VlUnit = 0, Desconto = 0, VlVendido = 0;
 };
-struct TPaymentAmounts {
-    double APrazo = 0;   // "A PRAZO:"
-    double Outros = 0;   // "OUTROS:"
+// The document's items in their order; the value sold is the product's value less its discount.
+std::vector<TLine> DocumentLines(const nfe::TNFe& n);
+
+// The payment breakdown of the document's pag group: cash, cheque, credit and debit cards, bank
+// slip; store credit and trade notes are the deferred part ("A PRAZO:"); vouchers and every other
+// means are "OUTROS:"; the change is the group's vTroco.
+struct TDocumentPayment {
+    rtl::Currency Dinheiro, Cheque, Cartao, Banco, APrazo, Outros, Troco;
 };
-// The deferred amount is what the net total leaves after every payment, customer credit
-// included; with nothing paid at all the whole net total prints as "OUTROS:".
-TPaymentAmounts PaymentAmounts(double netTotal, const TPayment& p);
+TDocumentPayment DocumentPayment(const nfe::TNFe& n);
+
+// Printed on every document of the homologation environment.
+inline const QString kHomologacao = QStringLiteral("EMITIDA EM AMBIENTE DE HOMOLOGAÇÃO - SEM VALOR FISCAL");
+// "Protocolo de Autorização: " + the protocol + " " + the authorisation's date and time
+// (DD/MM/YYYY HH:MM:SS); without a known authorisation time only the protocol.
+QString ProtocolLine(const QString& protocol, rtl::TDateTime authorised);
 
 // The approximate-tax rate used when the company has none.
 constexpr double kDefaultTaxRate = 20.75;

@@ -12,7 +12,6 @@
 #include "fiscal/nfe/component/RvdNFeNotasFiscais.h"
 #include "fiscal/nfe/model/dfeNFe.h"
 #include "platform/data/DBTables.h"
-#include "platform/report/QRDataSet.h"
 #include "platform/report/QRPrinter.h"
 #include "platform/report/QuickRpt.h"
 #include "platform/rtl/SysUtils.h"
@@ -23,6 +22,7 @@
 
 #include <QFile>
 #include <QStringList>
+#include <string_view>
 
 namespace R = relNFCeRules;
 
@@ -32,6 +32,10 @@ namespace {
 
 const QString kMoney = QStringLiteral("###,###,##0.00");
 const QString kQrPicture = QStringLiteral("c:\\rivurudi\\mirav\\qrcode.png");
+const QStringList kLineFields = {QStringLiteral("CODIGO"),   QStringLiteral("SERVICO"),  QStringLiteral("QTDE"),
+                                 QStringLiteral("VL_UNIT"), QStringLiteral("DESCONTO"), QStringLiteral("VL_VENDIDO")};
+// The header grows by one line for the homologation notice.
+constexpr double kHeaderHeight = 28, kHeaderHeightHomologacao = 33;
 
 QString Company(const char* column)
 {
@@ -86,25 +90,6 @@ void Rule(TQRBand* band, double top)
 
 TrelNFCeF::TrelNFCeF(TDatabase* db) : RvdNFe1(std::make_unique<dfe::TRvdNFe>()), db_(db ? db : dadosF->Dados)
 {
-    qryProdutos = new TQuery(db_);
-    qryProdutos->SQL.Add(QStringLiteral("select"));
-    qryProdutos->SQL.Add(QStringLiteral("vendaitem.cod_vendaitem,vendaitem.cod_produto as codigo,"));
-    qryProdutos->SQL.Add(QStringLiteral("vendaitem.servico,vendaitem.qtde,vendaitem.vl_unit,vendaitem.desconto,vendaitem.vl_vendido from vendaitem"));
-    qryProdutos->SQL.Add(QStringLiteral("where vendaitem.nota_fiscal=:pNotaFiscal"));
-    qryProdutos->SQL.Add(QStringLiteral("and vendaitem.cod_produto is not null"));
-    qryProdutos->SQL.Add(QStringLiteral("and vendaitem.qtdecancelada is null"));
-    qryProdutos->SQL.Add(QStringLiteral("order by vendaitem.cod_vendaitem"));
-    qryPagamento = new TQuery(db_);
-    for (const char* line :
-         {"select", "sum(COALESCE(receber.vl_desconto,0)) as desconto,", "sum(COALESCE(receber.vl_rec_dinheiro,0)) as dinheiro,",
-          "sum(COALESCE(receber.vl_rec_cheque,0)) as cheque,",
-          "sum(COALESCE(receber.vl_rec_banco,0))+sum(COALESCE(receber.vl_cartao_credito,0)) as cartao,",
-          "sum(COALESCE(receber.vl_rec_deposito,0))+sum(COALESCE(receber.vl_rec_boleto,0)) as banco,",
-          "sum(COALESCE(receber.vl_rec_credcli,0)) as outros,",
-          "sum(COALESCE(receber.vl_troco_dinheiro,0))+sum(COALESCE(receber.vl_troco_cheque,0))+",
-          "sum(COALESCE(receber.vl_troco_banco,0))+sum(COALESCE(receber.vl_troco_credito,0)) as troco", "from receber",
-          "where receber.nota_fiscal=:pNotaFiscal"})
-        qryPagamento->SQL.Add(QString::fromLatin1(line));
     qryTotais = new TQuery(db_);
     for (const char* line : {"select", "venda.cod_cliente,", "venda.nota_identificacao,", "venda.nota_cpfcnpj,", "venda.total_liquido,",
                              "venda.desconto_produtos,", "venda.observacao", "from venda", "where venda.nota_fiscal=:pNotaFiscal"})
@@ -118,7 +103,7 @@ TrelNFCeF::TrelNFCeF(TDatabase* db) : RvdNFe1(std::make_unique<dfe::TRvdNFe>()),
     qryNFCE->SQL.Add(QStringLiteral("and cad_nfe.nfe_modelo='NFC-E'"));
     qryNFCE->SQL.Add(QStringLiteral("order by cad_nfe.nfe_codigo desc"));
 
-    rows_ = std::make_unique<TQRDataSetRows>(qryProdutos);
+    rows_ = std::make_unique<TQRMemoryRows>(kLineFields, std::vector<QVariantList>());
     QuickRep1 = new TQuickRep(QStringLiteral("relNFCeF"));
     QuickRep1->ReportTitle = QStringLiteral("DANFE NFC-e");
     QuickRep1->Units = upMM;
@@ -131,7 +116,7 @@ TrelNFCeF::TrelNFCeF(TDatabase* db) : RvdNFe1(std::make_unique<dfe::TRvdNFe>()),
     QuickRep1->SetRowSource(rows_.get());
 
     PageHeaderBand1 = QuickRep1->AddBand(rbPageHeader, QStringLiteral("PageHeaderBand1"));
-    PageHeaderBand1->Height = 28;
+    PageHeaderBand1->Height = kHeaderHeight;
     PageHeaderBand1->Frame.DrawTop = true;
     PageHeaderBand1->Frame.Width = 0.3;
     QRImage2 = PageHeaderBand1->Add<TQRImage>(QStringLiteral("QRImage2"));
@@ -155,6 +140,10 @@ TrelNFCeF::TrelNFCeF(TDatabase* db) : RvdNFe1(std::make_unique<dfe::TRvdNFe>()),
     auto* title = Label(PageHeaderBand1, QStringLiteral("DANFE NFC-e - Documento Auxiliar da Nota Fiscal Eletrônica para Consumidor Final"), 25, 18, 11);
     title->Font.Underline = true;
     Label(PageHeaderBand1, QStringLiteral("Não permite aproveitamento de crédito de ICMS"), 56, 23, 11);
+    QRLabelHomologacao = Label(PageHeaderBand1, R::kHomologacao, 1, 28, 11, QuickRep1->PrintableWidth() - 2);
+    QRLabelHomologacao->Alignment = taCenter;
+    QRLabelHomologacao->Font.Bold = true;
+    QRLabelHomologacao->Enabled = false;
 
     TitleBand1 = QuickRep1->AddBand(rbColumnHeader, QStringLiteral("TitleBand1"));
     TitleBand1->Height = 7;
@@ -176,9 +165,16 @@ TrelNFCeF::TrelNFCeF(TDatabase* db) : RvdNFe1(std::make_unique<dfe::TRvdNFe>()),
         auto* t = DetailBand1->Add<TQRDBText>(QString());
         t->DataField = QString::fromLatin1(c.field);
         t->Source = rows_.get();
+        cells_.push_back(t);
         t->SetBounds(c.left, 1, c.width, 4.5);
         t->Font.Name = look::FontFamily();
         t->Font.Size = 10;
+        if (c.field == std::string_view("SERVICO")) {
+            // A description up to the layout's 120 characters stays inside its cell: two lines, smaller.
+            t->SetBounds(c.left, 0.5, c.width, 6);
+            t->WordWrap = true;
+            t->ShrinkToFit = true;
+        }
         if (c.money) {
             t->Mask = kMoney;
             t->Alignment = taRightJustify;
@@ -191,44 +187,30 @@ TrelNFCeF::TrelNFCeF(TDatabase* db) : RvdNFe1(std::make_unique<dfe::TRvdNFe>()),
     TQRBand* s = SummaryBand1;
     Label(s, QStringLiteral("Qtde. Total de itens:"), 2, 2, 10);
     Label(s, QString(), 38, 2, 10)->OnPrint = [this](QString& v) {
-        v = rtl::FormatFloat(QStringLiteral("000"), qryProdutos->Active() ? qryProdutos->RecordCount() : 0);
+        v = rtl::FormatFloat(QStringLiteral("000"), items_);
     };
     Label(s, QStringLiteral("Total Desconto:"), 73, 2, 10);
-    Label(s, QString(), 102, 2, 10)->OnPrint = [this](QString& v) { v = rtl::FormatFloat(kMoney, Value(qryTotais, "DESCONTO_PRODUTOS")); };
+    Label(s, QString(), 102, 2, 10)->OnPrint = [this](QString& v) { v = rtl::FormatFloat(kMoney, discount_.ToDouble()); };
     Label(s, QStringLiteral("Valor: Total:"), 139, 2, 10);
     auto* total = Label(s, QString(), 163, 2, 10, 26);
     total->Alignment = taRightJustify;
-    total->OnPrint = [this](QString& v) { v = rtl::FormatFloat(kMoney, Value(qryTotais, "TOTAL_LIQUIDO")); };
+    total->OnPrint = [this](QString& v) { v = rtl::FormatFloat(kMoney, total_.ToDouble()); };
     Label(s, QStringLiteral("FORMA DE PAGAMENTO"), 2, 7, 11);
-    auto payment = [this] {
-        R::TPayment p;
-        p.Desconto = Value(qryPagamento, "DESCONTO");
-        p.Dinheiro = Value(qryPagamento, "DINHEIRO");
-        p.Cheque = Value(qryPagamento, "CHEQUE");
-        p.Cartao = Value(qryPagamento, "CARTAO");
-        p.Banco = Value(qryPagamento, "BANCO");
-        p.Outros = Value(qryPagamento, "OUTROS");
-        p.Troco = Value(qryPagamento, "TROCO");
-        return p;
-    };
     const struct {
         const char* caption;
         double left, top;
-        std::function<double()> amount;
+        rtl::Currency R::TDocumentPayment::*amount;
     } amounts[] = {
-        {"DINHEIRO:", 2, 12, [this] { return Value(qryPagamento, "DINHEIRO"); }},
-        {"CARTÃO:", 2, 17, [this] { return Value(qryPagamento, "CARTAO"); }},
-        {"BANCO:", 2, 21, [this] { return Value(qryPagamento, "BANCO"); }},
-        {"CHEQUE:", 55, 12, [this] { return Value(qryPagamento, "CHEQUE"); }},
-        {"A PRAZO:", 55, 17, [this, payment] { return R::PaymentAmounts(Value(qryTotais, "TOTAL_LIQUIDO"), payment()).APrazo; }},
-        {"OUTROS:", 55, 21, [this, payment] { return R::PaymentAmounts(Value(qryTotais, "TOTAL_LIQUIDO"), payment()).Outros; }},
-        {"TROCO:", 93, 12, [this] { return Value(qryPagamento, "TROCO"); }},
+        {"DINHEIRO:", 2, 12, &R::TDocumentPayment::Dinheiro}, {"CARTÃO:", 2, 17, &R::TDocumentPayment::Cartao},
+        {"BANCO:", 2, 21, &R::TDocumentPayment::Banco},       {"CHEQUE:", 55, 12, &R::TDocumentPayment::Cheque},
+        {"A PRAZO:", 55, 17, &R::TDocumentPayment::APrazo},   {"OUTROS:", 55, 21, &R::TDocumentPayment::Outros},
+        {"TROCO:", 93, 12, &R::TDocumentPayment::Troco},
     };
     for (const auto& a : amounts) {
         const QString caption = QString::fromUtf8(a.caption);
         auto amount = a.amount;
-        Label(s, QString(), a.left, a.top, 8)->OnPrint = [caption, amount](QString& v) {
-            v = caption + QLatin1Char(' ') + rtl::FormatFloat(kMoney, amount());
+        Label(s, QString(), a.left, a.top, 8)->OnPrint = [this, caption, amount](QString& v) {
+            v = caption + QLatin1Char(' ') + rtl::FormatFloat(kMoney, (payment_.*amount).ToDouble());
         };
     }
     Centred(s, 27, 10, [this](QString& v) { v = TaxText; });
@@ -242,9 +224,7 @@ TrelNFCeF::TrelNFCeF(TDatabase* db) : RvdNFe1(std::make_unique<dfe::TRvdNFe>()),
     QRImage1->SetBounds(82, 59, 29, 25);
     QRImage1->Stretch = true;
     Centred(s, 56.5, 10, [](QString& v) { v = QStringLiteral("Consulte via QRCODE"); });
-    Centred(s, 82.5, 10, [this](QString& v) {
-        v = QStringLiteral("Protocolo de Autorização: ") + Text(qryNFCE, "NFE_PROTOCOLO") + QLatin1Char(' ') + Text(qryNFCE, "NFE_RECIBO");
-    });
+    Centred(s, 82.5, 10, [this](QString& v) { v = ProtocolText; });
     Label(s, QStringLiteral("Observações:"), 2, 89, 10)->Font.Bold = true;
     auto* remark = s->Add<TQRMemo>(QStringLiteral("QRMemo1"));
     // Two millimetres right of the layout's place: the platform's bold face is wider.
@@ -260,7 +240,7 @@ TrelNFCeF::~TrelNFCeF()
 {
     delete QuickRep1;
     rows_.reset();
-    for (TQuery* q : {qryProdutos, qryPagamento, qryTotais, qryClientes, qryNFCE}) delete q;
+    for (TQuery* q : {qryTotais, qryClientes, qryNFCE}) delete q;
 }
 
 void TrelNFCeF::SemProdutos()
@@ -271,11 +251,9 @@ void TrelNFCeF::SemProdutos()
 
 bool TrelNFCeF::Prepara(int sale, int customer, QString& error)
 {
-    for (TQuery* q : {qryProdutos, qryPagamento, qryTotais}) {
-        q->Close();
-        q->ParamByName(QStringLiteral("pNotaFiscal")).SetAsInteger(sale);
-        q->Open();
-    }
+    qryTotais->Close();
+    qryTotais->ParamByName(QStringLiteral("pNotaFiscal")).SetAsInteger(sale);
+    qryTotais->Open();
     qryClientes->Close();
     qryClientes->ParamByName(QStringLiteral("pCliente")).SetAsInteger(customer);
     qryClientes->Open();
@@ -306,6 +284,23 @@ bool TrelNFCeF::Prepara(int sale, int customer, QString& error)
         return false;
     }
 
+    // Lines, totals and payments are the document's: what the authority holds, not the sale's rows.
+    std::vector<QVariantList> rows;
+    for (const R::TLine& l : R::DocumentLines(n))
+        rows.push_back({l.Codigo, l.Servico, l.Qtde, l.VlUnit, l.Desconto, l.VlVendido});
+    rows_ = std::make_unique<TQRMemoryRows>(kLineFields, std::move(rows));
+    QuickRep1->SetRowSource(rows_.get());
+    for (TQRDBText* cell : cells_) cell->Source = rows_.get();
+    items_ = n.Det.Count();
+    discount_ = n.Total.ICMSTot.vDesc;
+    total_ = n.Total.ICMSTot.vNF;
+    payment_ = R::DocumentPayment(n);
+    const bool homologacao = n.Ide.tpAmb == dfe::taHomologacao;
+    QRLabelHomologacao->Enabled = homologacao;
+    PageHeaderBand1->Height = homologacao ? kHeaderHeightHomologacao : kHeaderHeight;
+    const QString protocol = n.procNFe.nProt.isEmpty() ? Text(qryNFCE, "NFE_PROTOCOLO") : n.procNFe.nProt;
+    ProtocolText = R::ProtocolLine(protocol, n.procNFe.dhRecbto);
+
     NumberText = R::NumberLine(n.Ide.nNF, n.Ide.serie, n.Ide.dEmi);
     KeyText = R::KeyLine(n.infNFe.ID);
     const int tpAmb = dmNFEF ? dmNFEF->RvdNFe1.Configuracoes.tpAmb : 1;
@@ -314,7 +309,7 @@ bool TrelNFCeF::Prepara(int sale, int customer, QString& error)
                                    Text(qryTotais, "NOTA_IDENTIFICACAO"), Text(qryClientes, "NOME_RAZAO"));
     TaxNumberText = R::TaxNumberLine(Text(qryTotais, "NOTA_CPFCNPJ"), Text(qryClientes, "CPF_CNPJ"));
     const QString rate = Company("EMPRESA_PC_IMPOSTOAPROX");
-    TaxText = R::TaxLine(Value(qryTotais, "TOTAL_LIQUIDO"), rate.isEmpty() ? R::kDefaultTaxRate : rtl::StrToFloatDef(rate, R::kDefaultTaxRate));
+    TaxText = R::TaxLine(total_.ToDouble(), rate.isEmpty() ? R::kDefaultTaxRate : rtl::StrToFloatDef(rate, R::kDefaultTaxRate));
     RemarkText.clear();
     if (!Company("EMPRESA_OBSPADRAO").isEmpty() && Company("EMPRESA_OBSFIXA_VENDA") == QLatin1String("S"))
         RemarkText = Company("EMPRESA_OBSPADRAO") + QLatin1Char('\n');

@@ -1,16 +1,21 @@
 #pragma once
-// The A4 receipt of an authorised NFC-e ("DANFE NFC-e"): the sale's lines from the database,
-// the payment breakdown from its receivables and the fiscal data (number, series, emission,
-// key, QR code, protocol) from its CAD_NFE row and its XML file. Callers prepare it for one
-// sale, then preview or export it; without the document's XML or its QR text there is no
-// receipt and Prepara says why.
+// The A4 receipt of an authorised NFC-e ("DANFE NFC-e"): its lines, totals, payments and fiscal
+// data (number, series, emission, key, QR code, protocol and authorisation time, environment) from
+// the document's XML file found through its CAD_NFE row; the consumer, the tax number and the
+// remark from the sale. Callers prepare it for one sale, then preview or export it; without the
+// document's XML or its QR text there is no receipt and Prepara says why.
+
+#include "pos/relNFCeRules.h"
 
 #include <QString>
 #include <memory>
+#include <vector>
 
 class TDatabase;
 class TQRBand;
+class TQRDBText;
 class TQRImage;
+class TQRLabel;
 class TQRRowSource;
 class TQuery;
 class TQuickRep;
@@ -34,8 +39,7 @@ public:
     TQRBand* SummaryBand1;
     TQRImage* QRImage1;         // the QR code
     TQRImage* QRImage2;         // the header picture
-    TQuery* qryProdutos;
-    TQuery* qryPagamento;
+    TQRLabel* QRLabelHomologacao;  // the homologation notice, under the title
     TQuery* qryTotais;
     TQuery* qryClientes;
     TQuery* qryNFCE;
@@ -53,11 +57,16 @@ public:
     QString ErrorText() const;
 
     // Texts filled by Prepara.
-    QString NumberText, ConsultText, KeyText, ConsumerText, TaxNumberText, TaxText, RemarkText;
+    QString NumberText, ConsultText, KeyText, ConsumerText, TaxNumberText, TaxText, RemarkText, ProtocolText;
 
 private:
     TDatabase* db_;
-    std::unique_ptr<TQRRowSource> rows_;
+    std::unique_ptr<TQRRowSource> rows_;   // the document's items
+    std::vector<TQRDBText*> cells_;
+    // The document's totals and payments, read by Prepara.
+    int items_ = 0;
+    rtl::Currency discount_, total_;
+    relNFCeRules::TDocumentPayment payment_;
 };
 
 namespace relNFCe {

@@ -9,6 +9,7 @@
 #include "platform/rtl/DateUtils.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -41,6 +42,30 @@ inline QString SchemaErrors(const QString& xml, const QString& schema) {
     if (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
         return QString::fromUtf8(p.readAllStandardError());
     return QString();
+}
+
+// Keeps a document the test wrote under $MIRAV_TEST_OUTPUT/fiscal/<suite.test>/, so that tools outside
+// the tests (scripts/check-fiscal-output: xmllint --schema, xmlsec1) can check every one of them.
+// Documents with a dummy signature are named "*-sem-assinatura-valida.xml". Returns the path.
+inline QString GuardarSaida(const QString& nome, const QByteArray& conteudo) {
+    QString raiz = qEnvironmentVariable("MIRAV_TEST_OUTPUT");
+#ifdef MIRAV_TEST_OUTPUT_PADRAO
+    // Test programs run with an environment of their own still keep their documents in the build's folder.
+    if (raiz.isEmpty()) raiz = QStringLiteral(MIRAV_TEST_OUTPUT_PADRAO);
+#endif
+    if (raiz.isEmpty()) raiz = QDir::current().filePath(QStringLiteral("test-output"));
+    const ::testing::TestInfo* t = ::testing::UnitTest::GetInstance()->current_test_info();
+    const QString teste = t ? QString::fromUtf8(t->test_suite_name()) + QLatin1Char('.') + QString::fromUtf8(t->name())
+                            : QStringLiteral("sem-teste");
+    const QString pasta = raiz + QStringLiteral("/fiscal/") + teste;
+    QDir().mkpath(pasta);
+    const QString caminho = pasta + QLatin1Char('/') + nome;
+    QFile f(caminho);
+    if (f.open(QIODevice::WriteOnly)) f.write(conteudo);
+    return caminho;
+}
+inline QString GuardarSaida(const QString& nome, const QString& conteudo) {
+    return GuardarSaida(nome, conteudo.toUtf8());
 }
 
 inline QString GoldenPath(const QString& nome) {

@@ -17,9 +17,9 @@ struct Golden {
 };
 
 const Golden kGoldens[] = {
-    {"nfe_400.xml", "nfe_v4.00.xsd", NFe400},
-    {"nfce_400_simples.xml", "nfe_v4.00.xsd", NFCe400},
-    {"nfe_310.xml", "nfe_v3.10.xsd", NFe310},
+    {"nfe_400-sem-assinatura-valida.xml", "nfe_v4.00.xsd", NFe400},
+    {"nfce_400_simples-sem-assinatura-valida.xml", "nfe_v4.00.xsd", NFCe400},
+    {"nfe_310-sem-assinatura-valida.xml", "nfe_v3.10.xsd", NFe310},
 };
 
 class GoldenTest : public NFeFixture {};
@@ -39,6 +39,7 @@ TEST_F(GoldenTest, WritesTheGoldenBytesAcceptedByTheSchema) {
             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
             f.write(xml.toUtf8());
         }
+        GuardarSaida(g.arquivo, xml);
         EXPECT_EQ(xml, LerArquivo(GoldenPath(g.arquivo)));
         EXPECT_EQ(SchemaErrors(xml, g.schema), "");
     }
@@ -58,7 +59,7 @@ TEST_F(GoldenTest, ReadingAGoldenAndWritingAgainGivesTheSameBytes) {
 }
 
 TEST_F(GoldenTest, CsrtHashMatchesAnIndependentDigest) {
-    const QString xml = LerArquivo(GoldenPath("nfe_400.xml"));
+    const QString xml = LerArquivo(GoldenPath("nfe_400-sem-assinatura-valida.xml"));
     const int de = xml.indexOf("<hashCSRT>") + 10;
     const QString hash = xml.mid(de, xml.indexOf("</hashCSRT>") - de);
     EXPECT_EQ(hash.length(), 28);

@@ -61,7 +61,7 @@ TEST_F(ReaderTest, ReadingRulesByCase) {
                  EXPECT_EQ(n.Det.Items(k).Prod.nItem, k + 1);
              EXPECT_EQ(n.Det.Items(2).Prod.cProd, "003");
          }},
-        {"a missing dest makes the buyer a non-contributor and nothing else", [] { return Golden("nfce_400_simples.xml"); },
+        {"a missing dest makes the buyer a non-contributor and nothing else", [] { return Golden("nfce_400_simples-sem-assinatura-valida.xml"); },
          [](TNFe& n) {
              n.Dest.indIEDest = inContribuinte;
              n.Dest.xNome = "Antes";
@@ -71,12 +71,12 @@ TEST_F(ReaderTest, ReadingRulesByCase) {
              EXPECT_EQ(n.Dest.xNome, "Antes");
          }},
         {"cNF 0 gives -2",
-         [] { return Golden("nfe_400.xml").replace("<cNF>24681357</cNF>", "<cNF>0</cNF>"); }, {},
+         [] { return Golden("nfe_400-sem-assinatura-valida.xml").replace("<cNF>24681357</cNF>", "<cNF>0</cNF>"); }, {},
          [](const TNFe& n) { EXPECT_EQ(n.Ide.cNF, -2); }},
         {"cNF 00000000 gives -2",
-         [] { return Golden("nfe_400.xml").replace("<cNF>24681357</cNF>", "<cNF>00000000</cNF>"); }, {},
+         [] { return Golden("nfe_400-sem-assinatura-valida.xml").replace("<cNF>24681357</cNF>", "<cNF>00000000</cNF>"); }, {},
          [](const TNFe& n) { EXPECT_EQ(n.Ide.cNF, -2); }},
-        {"no ide leaves Ide and NFref untouched", [] { return Sem(Golden("nfe_400.xml"), "<ide>", "</ide>"); },
+        {"no ide leaves Ide and NFref untouched", [] { return Sem(Golden("nfe_400-sem-assinatura-valida.xml"), "<ide>", "</ide>"); },
          [](TNFe& n) {
              n.Ide.natOp = "ANTES";
              n.Ide.NFref.New().refNFe = "1";
@@ -102,7 +102,7 @@ TEST_F(ReaderTest, ReadingRulesByCase) {
              EXPECT_EQ(n.pag.Items(1).tPag, fpCheque);
              EXPECT_EQ(n.pag.vTroco, Currency(0));
          }},
-        {"payments from detPag and vTroco on 4.00", [] { return Golden("nfce_400_simples.xml"); }, {},
+        {"payments from detPag and vTroco on 4.00", [] { return Golden("nfce_400_simples-sem-assinatura-valida.xml"); }, {},
          [](const TNFe& n) {
              ASSERT_EQ(n.pag.Count(), 1);
              EXPECT_EQ(n.pag.Items(0).tPag, fpDinheiro);
@@ -134,11 +134,11 @@ TEST_F(ReaderTest, ReadingRulesByCase) {
          },
          {}, [](const TNFe& n) { EXPECT_EQ(n.Det.Items(0).Imposto.ICMS.CST, cst41); }},
         {"IPI without IPITrib or IPINT on an exit document",
-         [] { return Golden("nfe_400.xml").replace("</ICMS><PIS>", "</ICMS><IPI><cEnq>999</cEnq></IPI><PIS>"); },
+         [] { return Golden("nfe_400-sem-assinatura-valida.xml").replace("</ICMS><PIS>", "</ICMS><IPI><cEnq>999</cEnq></IPI><PIS>"); },
          {}, [](const TNFe& n) { EXPECT_EQ(dfe::IpiCstToCode(n.Det.Items(0).Imposto.IPI.CST), "03"); }},
         {"IPI without IPITrib or IPINT on an entry document",
          [] {
-             return Golden("nfe_400.xml")
+             return Golden("nfe_400-sem-assinatura-valida.xml")
                  .replace("</ICMS><PIS>", "</ICMS><IPI><cEnq>999</cEnq></IPI><PIS>")
                  .replace("<tpNF>1</tpNF>", "<tpNF>0</tpNF>");
          },
@@ -165,29 +165,29 @@ TEST_F(ReaderTest, ReadingRulesByCase) {
              EXPECT_EQ(n.Ide.NFref.Items(0).RefNFP.nNF, 9);
          }},
         {"a CDATA qrCode comes back as written",
-         [] { return Golden("nfce_400_simples.xml").replace("|2|2|1|", "|2|2|1|&amp;"); }, {},
+         [] { return Golden("nfce_400_simples-sem-assinatura-valida.xml").replace("|2|2|1|", "|2|2|1|&amp;"); }, {},
          [](const TNFe& n) {
              EXPECT_EQ(n.infNFeSupl.qrCode, QString(QrCode(Chave(65))).replace("|2|2|1|", "|2|2|1|&amp;"));
          }},
         {"mended: without total every item is still read",
-         [] { return Sem(Golden("nfe_400.xml"), "<total>", "</total>"); }, {},
+         [] { return Sem(Golden("nfe_400-sem-assinatura-valida.xml"), "<total>", "</total>"); }, {},
          [](const TNFe& n) {
              ASSERT_EQ(n.Det.Count(), 2);
              EXPECT_EQ(n.Det.Items(1).Prod.cProd, "002");
              EXPECT_EQ(n.Det.Items(1).Imposto.ICMS.CST, cst60);
          }},
         {"mended: an item tag with two blanks hides nothing",
-         [] { return Golden("nfe_400.xml").replace("<det nItem=\"1\">", "<det  nItem=\"1\">"); }, {},
+         [] { return Golden("nfe_400-sem-assinatura-valida.xml").replace("<det nItem=\"1\">", "<det  nItem=\"1\">"); }, {},
          [](const TNFe& n) {
              ASSERT_EQ(n.Det.Count(), 2);
              EXPECT_EQ(n.Det.Items(0).Prod.cProd, "001");
              EXPECT_EQ(n.Det.Items(1).Prod.cProd, "002");
          }},
         {"mended: another attribute before nItem",
-         [] { return Golden("nfe_400.xml").replace("<det nItem=\"1\">", "<det x=\"y\" nItem=\"1\">"); }, {},
+         [] { return Golden("nfe_400-sem-assinatura-valida.xml").replace("<det nItem=\"1\">", "<det x=\"y\" nItem=\"1\">"); }, {},
          [](const TNFe& n) { EXPECT_EQ(n.Det.Count(), 2); }},
         {"CR LF inside an item is removed",
-         [] { return Golden("nfe_400.xml").replace("<infAdProd>Lote 12", "<infAdProd>Lote\r\n 12"); }, {},
+         [] { return Golden("nfe_400-sem-assinatura-valida.xml").replace("<infAdProd>Lote 12", "<infAdProd>Lote\r\n 12"); }, {},
          [](const TNFe& n) { EXPECT_EQ(n.Det.Items(0).infAdProd, "Lote 12"); }},
         {"an nfeProc fills the protocol",
          [] {
@@ -219,7 +219,7 @@ TEST_F(ReaderTest, ReadingRulesByCase) {
 }
 
 TEST_F(ReaderTest, RefusalsAreExact) {
-    const QString xml = Golden("nfe_400.xml");
+    const QString xml = Golden("nfe_400-sem-assinatura-valida.xml");
     const struct {
         QString texto;
         const char* mensagem;
@@ -245,7 +245,7 @@ TEST_F(ReaderTest, RefusalsAreExact) {
 
 // Truncated and garbled copies end with a refusal, a conversion error or a partly filled model.
 TEST_F(ReaderTest, BadInputNeverCrashes) {
-    const QString xml = Golden("nfe_400.xml");
+    const QString xml = Golden("nfe_400-sem-assinatura-valida.xml");
     std::vector<std::pair<std::string, QString>> textos;
     for (int corte : {0, 1, 10, 60, 120, 400, 700, 1000, 1500, 2000, 2500, 3000, int(xml.length()) - 7})
         textos.push_back({"cut at " + std::to_string(corte), xml.left(corte)});

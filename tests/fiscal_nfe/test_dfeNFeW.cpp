@@ -58,6 +58,7 @@ void Preencher(TNFe& n, double versao = 4.00, int modelo = 55) {
     d.EnderDest.xMun = "Sao Paulo";
     d.EnderDest.UF = "SP";
     d.indIEDest = inNaoContribuinte;
+    n.pag.New().tPag = fpSemPagamento;
 }
 
 QString Alertas(const dfe::TGerador& g) {

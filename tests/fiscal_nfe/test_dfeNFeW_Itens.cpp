@@ -86,7 +86,8 @@ TEST_F(ItensTest, ItemGroupsByCase) {
          {"<vBC>100.00</vBC><pICMS>18.00</pICMS><vICMS>18.00</vICMS>"},
          {},
          {}},
-        {"pRedBC of ICMS10 always with two decimals", bNFe400,
+        // UFST and pBCOp exist only in ICMSPart, so a CST 10 carrying them is written there.
+        {"CST 10 with UFST goes to ICMSPart, pRedBC with two decimals", bNFe400,
          [](TNFe&, TDetCollectionItem& d, TNFeW&) {
              TICMS& c = d.Imposto.ICMS;
              c.CST = cst10;
@@ -94,10 +95,12 @@ TEST_F(ItensTest, ItemGroupsByCase) {
              c.pRedBC = 10;
              c.pICMS = 18;
              c.UFST = "RJ";
+             c.pFCP = 0;
+             c.vFCP = 0;
          },
-         {"<ICMS10><orig>0</orig><CST>10</CST><modBC>3</modBC><vBC>100.00</vBC><pRedBC>10.00</pRedBC>"
+         {"<ICMSPart><orig>0</orig><CST>10</CST><modBC>3</modBC><vBC>100.00</vBC><pRedBC>10.00</pRedBC>"
           "<pICMS>18.0000</pICMS>",
-          "<vICMSST>0.00</vICMSST><pBCOp>0.0000</pBCOp><UFST>RJ</UFST></ICMS10>"},
+          "<vICMSST>0.00</vICMSST><pBCOp>0.0000</pBCOp><UFST>RJ</UFST></ICMSPart>"},
          {},
          {}},
         {"IPI CST 52 all zero", bNFe400, [](TNFe&, TDetCollectionItem& d, TNFeW&) { d.Imposto.IPI.CST = ipi52; },
@@ -232,6 +235,111 @@ TEST_F(ItensTest, ItemGroupsByCase) {
         EXPECT_EQ(alertas.size(), c.alertas.size()) << alertas.join("\n").toStdString();
         for (const QString& a : c.alertas)
             EXPECT_EQ(alertas.filter(a).size(), 1) << a.toStdString() << "\n" << alertas.join("\n").toStdString();
+    }
+}
+
+// ICMS values the filler may set in combinations the schema has no place for: each document is
+// either accepted by the 4.00 schema or refused naming the field, never written half-right.
+TEST_F(ItensTest, IcmsCombinationsAreSchemaValidOrRefused) {
+    struct CasoIcms {
+        const char* nome;
+        bool simples;
+        std::function<void(TICMS&)> preparar;
+        const char* grupo;   // the group written when accepted
+        const char* recusa;  // the refused field, or nullptr
+    };
+    const std::vector<CasoIcms> casos = {
+        {"CST 10 with pBCOp only", false,
+         [](TICMS& c) {
+             c.CST = cst10;
+             c.pBCOp = 100;
+             c.UFST = "RJ";
+         },
+         "<ICMSPart>", nullptr},
+        {"CST 90 with UFST", false,
+         [](TICMS& c) {
+             c.CST = cst90;
+             c.UFST = "MG";
+         },
+         "<ICMSPart>", nullptr},
+        {"partilha with FCP", false,
+         [](TICMS& c) {
+             c.CST = cstPart90;
+             c.UFST = "MG";
+             c.vFCP = 1;
+         },
+         nullptr, "vFCP"},
+        {"CST 90 with FCP and its base", false,
+         [](TICMS& c) {
+             c.CST = cst90;
+             c.vBC = 100;
+             c.pICMS = 18;
+             c.vICMS = 18;
+             c.pFCP = 2;
+             c.vFCP = 2;
+         },
+         "<ICMS90>", nullptr},
+        {"CST 90 with only the FCP percentage", false,
+         [](TICMS& c) {
+             c.CST = cst90;
+             c.vBC = 100;
+             c.vICMS = 18;
+             c.pFCP = 2;
+         },
+         "<ICMS90>", nullptr},
+        {"CST 90 with FCP and no base", false,
+         [](TICMS& c) {
+             c.CST = cst90;
+             c.vFCP = 2;
+         },
+         nullptr, "vFCP"},
+        {"CST 90 with FCP-ST and no ST", false,
+         [](TICMS& c) {
+             c.CST = cst90;
+             c.pFCPST = 2;
+         },
+         nullptr, "pFCPST"},
+        {"CSOSN 900 with FCP-ST and no ST", true,
+         [](TICMS& c) {
+             c.CSOSN = csosn900;
+             c.vFCPST = 1;
+         },
+         nullptr, "vFCPST"},
+        {"CSOSN 201 with one FCP-ST value", true,
+         [](TICMS& c) {
+             c.CSOSN = csosn201;
+             c.vBCST = 10;
+             c.pICMSST = 18;
+             c.vICMSST = 1.8;
+             c.vFCPST = 1;
+         },
+         "<ICMSSN201>", nullptr},
+    };
+    for (const CasoIcms& k : casos) {
+        SCOPED_TRACE(k.nome);
+        TNFe n;
+        NFe400(n);
+        if (k.simples) {
+            n.Emit.CRT = crtSimplesNacional;
+            n.Det.Items(1).Imposto.ICMS.CSOSN = csosn102;
+        }
+        TICMS& c = n.Det.Items(0).Imposto.ICMS;
+        c = TICMS();
+        c.modBC = dbiValorOperacao;
+        k.preparar(c);
+        TNFeW w(n);
+        w.Opcoes().GerarTagAssinatura = dfe::taSempre;
+        w.GerarXml();
+        const QString xml = w.Gerador().ArquivoFormatoXML;
+        if (k.recusa) {
+            ASSERT_EQ(w.Recusas().size(), 1) << w.Recusas().join("\n").toStdString();
+            EXPECT_TRUE(w.Recusas().first().startsWith(QLatin1String(k.recusa) + ": Item 1:"))
+                << w.Recusas().first().toStdString();
+        } else {
+            EXPECT_TRUE(w.Recusas().isEmpty()) << w.Recusas().join("\n").toStdString();
+            EXPECT_TRUE(xml.contains(QLatin1String(k.grupo)));
+            EXPECT_EQ(SchemaErrors(xml, "nfe_v4.00.xsd").toStdString(), "");
+        }
     }
 }
 

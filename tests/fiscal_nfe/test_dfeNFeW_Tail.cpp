@@ -30,19 +30,20 @@ class TailTest : public NFeFixture {};
 
 TEST_F(TailTest, TailGroupsByCase) {
     const std::vector<Caso> casos = {
-        {"4.00 without payments", bNFCe400,
+        // From 4.00 pag needs a detPag: neither an empty group nor the change alone is accepted.
+        {"4.00 without payments is refused", bNFCe400,
          [](TNFe& n, TNFeW&) {
              n.pag.Clear();
              n.pag.vTroco = 0;
          },
-         {"</transp><pag></pag></infNFe>"},
          {},
-         {},
+         {"<pag>"},
+         {U("TAG: ID:YA01a/detPag(Grupo Detalhamento do Pagamento) - Nenhuma forma de pagamento informada")},
          {}},
-        {"4.00 with only change", bNFCe400, [](TNFe& n, TNFeW&) { n.pag.Clear(); },
-         {"</transp><pag><vTroco>2.00</vTroco></pag>"},
+        {"4.00 with only change is refused", bNFCe400, [](TNFe& n, TNFeW&) { n.pag.Clear(); },
          {},
-         {},
+         {"<pag>", "<vTroco>"},
+         {U("TAG: ID:YA01a/detPag")},
          {}},
         {"3.10 NFC-e with two payments", bNFCe400,
          [](TNFe& n, TNFeW&) {

@@ -385,6 +385,7 @@ TEST(NFeWebServices, AuthorisationScenarios)
         t.nfe.Configuracoes().Geral().Salvar = true;
         NotaFiscal& n = t.NFCe();
         EXPECT_TRUE(t.nfe.WebServices().Envia("42", true));
+        nfetest::GuardarSaida("nfeProc.xml", n.XMLOriginal());
         EXPECT_TRUE(n.XMLOriginal().contains("<nfeProc versao=\"4.00\""));
         EXPECT_EQ(n.cStat(), 100);
         EXPECT_EQ(ssltest::XmlsecErros(n.XMLOriginal(), {ssltest::kIdNFe}), "");
@@ -484,6 +485,11 @@ TEST(NFeWebServices, AuthorisationFailuresKeepSettings)
         WsTeste t({{"NfeAutorizacao", "urn:nfe:autsinc"}});
         NotaFiscal& n = t.NFe(1);
         for (int i = 0; i < 1500; ++i) nfetest::Item(n.NFe(), "099", "5102", 1).Imposto.ICMS.CST = cst00;
+        // Totals that still agree with the items, so that the size is what refuses it.
+        nfe::TICMSTot& tot = n.NFe().Total.ICMSTot;
+        tot.vProd = tot.vProd + rtl::Currency(1500);
+        tot.vNF = tot.vNF + rtl::Currency(1500);
+        for (int p = 0; p < n.NFe().pag.Count(); ++p) n.NFe().pag.Items(p).vPag = n.NFe().pag.Items(p).vPag + rtl::Currency(1500);
         const QString msg = ssltest::Mensagem([&] { t.nfe.WebServices().Envia("48"); });
         EXPECT_THAT(S(msg), ::testing::MatchesRegex(".*Tamanho do XML de Dados superior a 500 Kbytes\\. Tamanho atual: "
                                                     "[0-9]+ Kbytes.*"));
@@ -526,6 +532,7 @@ TEST(NFeWebServices, ConsultationUpdatesLoadedDocumentsOnly)
         EXPECT_EQ(n.cStat(), 101);
         if (!atualizar) {
             EXPECT_EQ(n.NFe().procNFe.nProt, "135190000000001");
+            nfetest::GuardarSaida("nfeProc.xml", n.XMLOriginal());
             EXPECT_TRUE(n.XMLOriginal().contains("<nfeProc"));
             EXPECT_TRUE(n.XMLOriginal().contains("<nProt>135190000000001</nProt>"));
         } else {
@@ -580,6 +587,7 @@ TEST(NFeWebServices, EventsSignedMatchedAndSaved)
     const QString nome = ev[0]->RetInfEvento.NomeArquivo;
     EXPECT_TRUE(nome.endsWith("/110111" + K1 + "01-procEventoNFe.xml")) << S(nome);
     const QString proc = nfetest::LerArquivo(nome);
+    nfetest::GuardarSaida("procEventoNFe-cancelamento.xml", proc);
     EXPECT_EQ(ssltest::XmlsecErros(proc, {kIdEvento}), "");
     EXPECT_EQ(nfetest::SchemaErrors(proc, "procEventoCancNFe_v1.00.xsd"), "");
 
@@ -611,7 +619,7 @@ TEST(NFeWebServices, EventSectionsAndSchemaFailures)
         t.nfe.Configuracoes().Geral().SetModeloDF(moNFCe);
         Evento(t.nfe, teEPECNFe, KC);
         EXPECT_THAT(S(ssltest::Mensagem([&] { t.nfe.WebServices().EnvEvento().Executar(); })),
-                    HasSubstr("\"EventoEPEC\""));
+                    HasSubstr(S("serviço EventoEPEC não configurado para SP")));
         EXPECT_EQ(t.nfe.WebServices().EnvEvento().Layout(), nfe::LayNFCeEPEC);
     }
     {

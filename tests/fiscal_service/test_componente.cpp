@@ -86,12 +86,12 @@ TEST(Servicos, LookupsAndRedirections)
         {"PA", 4.00, "Redirecionamento circular detectado: Sessão \"NFe_PA_P\" no arquivo \"RvdNFeServicos\""},
         {"TO", 4.00, "Sessão \"NFe_ZZ_P\", não encontrada no arquivo \"RvdNFeServicos\""},
         {"MT", 4.00, "Sessão \"NFe_MT_P\", não encontrada no arquivo \"RvdNFeServicos\""},
-        {"SP", 3.00,
-         "URL para o serviço \"NfeStatusServico\" não encontrada na sessão \"NFe_SP_P\" no arquivo \"RvdNFeServicos\""},
+        {"SP", 3.00, "Endereço do serviço NfeStatusServico não configurado para SP (produção). Informe-o na sessão "
+                     "\"NFe_SP_P\" do arquivo de serviços "},
     };
     for (const auto& f : falhas)
-        EXPECT_EQ(ssltest::Mensagem([&] { d.LerURLDeParams("NFe", f.uf, taProducao, "NfeStatusServico", f.versao); }),
-                  f.texto)
+        EXPECT_TRUE(ssltest::Mensagem([&] { d.LerURLDeParams("NFe", f.uf, taProducao, "NfeStatusServico", f.versao); })
+                        .startsWith(QString::fromUtf8(f.texto)))
             << f.uf;
     EXPECT_EQ(ssltest::Mensagem([&] { d.LerURLDeParams("", "SP", taProducao, "NfeStatusServico", 4); }),
               "ModeloDFe não pode ser vazio");
@@ -138,9 +138,20 @@ TEST(Servicos, BuiltInFile)
             EXPECT_EQ(ini.ReadString(secoes[s], chave, ""), ns + valores[s]) << secoes[s].toStdString() << " " << chave.toStdString();
     }
 
-    // No address is built in yet: a lookup ends at the end of the chain.
+    // The states whose own pages published their addresses resolve them.
+    EXPECT_EQ(d.LerURLDeParams("NFCe", "SP", taHomologacao, "NFeAutorizacao", 4),
+              "https://homologacao.nfce.fazenda.sp.gov.br/ws/NFeAutorizacao4.asmx");
+    EXPECT_EQ(d.LerURLDeParams("NFe", "MG", taProducao, "NfeStatusServico", 4),
+              "https://nfe.fazenda.mg.gov.br/nfe2/services/NFeStatusServico4");
+    EXPECT_EQ(d.LerURLDeParams("NFCe", "PR", taProducao, "RecepcaoEvento", 4),
+              "https://nfce.sefa.pr.gov.br/nfce/NFeRecepcaoEvento4");
+    EXPECT_EQ(d.LerURLDeParams("NFCe", "SP", taHomologacao, "URL-QRCode", 2),
+              "https://www.homologacao.nfce.fazenda.sp.gov.br/NFCeConsultaPublica/Paginas/ConsultaQRCode.aspx");
+    // One not known says so, naming the state, the environment and the file to fill.
     EXPECT_EQ(ssltest::Mensagem([&] { d.LerURLDeParams("NFe", "AC", taHomologacao, "NfeStatusServico", 4); }),
-              "URL para o serviço \"NfeStatusServico\" não encontrada na sessão \"NFe_SVRS_H\" no arquivo \"RvdNFeServicos\"");
+              QString::fromUtf8("Endereço do serviço NfeStatusServico não configurado para AC (homologação). Informe-o "
+                                "na sessão \"NFe_SVRS_H\" do arquivo de serviços ") +
+                  tmp.filePath("nao-existe.ini") + ".");
 }
 
 TEST(Schemas, FoundWhateverTheirCaseUpToTheVersionAsked)

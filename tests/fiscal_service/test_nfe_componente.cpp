@@ -195,8 +195,12 @@ TEST(NFeComponente, QRCode)
     const QString params = chave + "|2|1|1";
     EXPECT_EQ(v2, "https://sp.teste/qrcode?p=" + params + "|" + Sha1Python(params + "CSCTESTE0123"));
 
-    // Version 1: veqr000 on 4.00 gives version 1; lower case for 35, upper for 33; "?" joins with "&".
+    // No setting on 4.00 gives version 2, as the setting veqr200 does.
     c.Configuracoes().Geral().VersaoQRCode = veqr000;
+    EXPECT_EQ(c.GetURLQRCode(35, taProducao, chave, "", dh, 10, 0, "abc=", 4.00), v2);
+
+    // Version 1 only when asked for; lower case for 35, upper for 33; "?" joins with "&".
+    c.Configuracoes().Geral().VersaoQRCode = veqr100;
     const QString sp = c.GetURLQRCode(35, taHomologacao, chave, "11222333000181", dh, 10, 1.5, "abc=", 4.00);
     EXPECT_TRUE(sp.startsWith("https://sp.teste/qrcode?x=1&chNFe=" + chave + "&nVersao=100&tpAmb=2&cDest=11222333000181&dhEmi="))
         << qPrintable(sp);
@@ -222,6 +226,7 @@ TEST(NFeNotasFiscais, SignNFCeAndNFe)
         NotaFiscal& n = t.NFCe();
         n.Assinar();
         const QString xml = n.XMLAssinado();
+        nfetest::GuardarSaida(identar ? "nfce-identada.xml" : "nfce.xml", xml);
         const QRegularExpression supl(
             R"(<infNFeSupl>\s*<qrCode><!\[CDATA\[https://sp\.teste/qrcode\?x=1\?p=[^\]]+\]\]></qrCode>\s*)"
             R"(<urlChave>https://sp\.teste/consulta-h</urlChave>\s*</infNFeSupl>\s*<Signature)");
@@ -233,6 +238,7 @@ TEST(NFeNotasFiscais, SignNFCeAndNFe)
     NFeTeste t;
     NotaFiscal& n = t.NFe();
     n.Assinar();
+    nfetest::GuardarSaida("nfe.xml", n.XMLAssinado());
     EXPECT_FALSE(n.XMLAssinado().contains("infNFeSupl"));
     EXPECT_EQ(ssltest::XmlsecErros(n.XMLAssinado(), {"infNFe"}), "");
 

@@ -53,7 +53,7 @@ TEST(Assinatura, DocumentsSignedWithEachDigestVerifyWithXmlsec) {
     const QString identada = NFeIdentada();
     ASSERT_TRUE(identada.contains('\n'));
     const TDocumento documentos[] = {
-        {"NF-e (with the old signature)", Golden("nfe_400.xml"), "NFe", "infNFe"},
+        {"NF-e (with the old signature)", Golden("nfe_400-sem-assinatura-valida.xml"), "NFe", "infNFe"},
         {"NF-e written indented", identada, "NFe", "infNFe"},
         {"event", kEvento, "evento", "infEvento"},
         {"number voiding", kInutilizacao, "inutNFe", "infInut"},
@@ -84,7 +84,7 @@ TEST(Assinatura, DocumentsSignedWithEachDigestVerifyWithXmlsec) {
 TEST(Assinatura, ResigningLeavesOneSignatureThatVerifies) {
     TDFeSSL ssl;
     ConfigurarOpenSSL(ssl);
-    const QString uma = ssl.Assinar(Golden("nfe_400.xml"), "NFe", "infNFe");
+    const QString uma = ssl.Assinar(Golden("nfe_400-sem-assinatura-valida.xml"), "NFe", "infNFe");
     const QString duas = ssl.Assinar(uma, "NFe", "infNFe");
     EXPECT_EQ(Ocorrencias(duas, "<Signature "), 1);
     EXPECT_EQ(XmlsecErros(duas, {kIdNFe}), "");
@@ -93,7 +93,7 @@ TEST(Assinatura, ResigningLeavesOneSignatureThatVerifies) {
 TEST(Assinatura, AChangedDocumentFailsBothChecks) {
     TDFeSSL ssl;
     ConfigurarOpenSSL(ssl);
-    QString assinado = ssl.Assinar(Golden("nfe_400.xml"), "NFe", "infNFe");
+    QString assinado = ssl.Assinar(Golden("nfe_400-sem-assinatura-valida.xml"), "NFe", "infNFe");
     ASSERT_TRUE(assinado.contains("<xNome>Cliente</xNome>"));
     assinado.replace("<xNome>Cliente</xNome>", "<xNome>Clientf</xNome>");
     EXPECT_NE(XmlsecErros(assinado, {kIdNFe}), "");
@@ -103,7 +103,7 @@ TEST(Assinatura, AChangedDocumentFailsBothChecks) {
 }
 
 TEST(Assinatura, DeclarationOfTheInputDecidesTheOutputs) {
-    const QString corpo = Golden("nfe_400.xml");
+    const QString corpo = Golden("nfe_400-sem-assinatura-valida.xml");
     struct {
         QString entrada;
         const char* inicio; // "" when the output has no declaration
@@ -207,7 +207,7 @@ TEST(Assinatura, CanonicalFormOfTheSignedElementIsLibxml2s) {
         const char* excluir;
         bool direto; // written by the subtree walk
     } casos[] = {
-        {"NF-e with a signature", Golden("nfe_400.xml"), "infNFe", nullptr, true},
+        {"NF-e with a signature", Golden("nfe_400-sem-assinatura-valida.xml"), "infNFe", nullptr, true},
         {"NF-e indented", NFeIdentada(), "infNFe", nullptr, true},
         {"event", kEvento, "infEvento", nullptr, true},
         {"namespaces in scope, sorted, redeclared, changed",
@@ -253,7 +253,7 @@ TEST(Assinatura, SavedFormOfTheSignedDocumentIsLibxml2s) {
         QString xml;
         bool direto;
     } casos[] = {
-        {"NF-e with a signature", Golden("nfe_400.xml"), true},
+        {"NF-e with a signature", Golden("nfe_400-sem-assinatura-valida.xml"), true},
         {"NF-e indented", NFeIdentada(), true},
         {"event", kEvento, true},
         {"declaration, comments and instructions around the root",

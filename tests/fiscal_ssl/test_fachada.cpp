@@ -52,7 +52,7 @@ TEST(Fachada, XmlSecIsRefusedAndThePreviousSignerStillSigns) {
               "{$DEFINE DFE_SEM_XMLSEC}");
     EXPECT_EQ(ssl.SSLXmlSignLib(), xsLibXml2);
     EXPECT_EQ(ssl.SSLXmlSignClass().ClassName(), "TDFeSSLXmlSignLibXml2");
-    const QString assinado = ssl.Assinar(Golden("nfe_400.xml"), "NFe", "infNFe");
+    const QString assinado = ssl.Assinar(Golden("nfe_400-sem-assinatura-valida.xml"), "NFe", "infNFe");
     EXPECT_EQ(XmlsecErros(assinado, {kIdNFe}), "");
 }
 

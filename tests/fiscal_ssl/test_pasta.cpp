@@ -55,7 +55,7 @@ TEST_F(PastaCertificados, TheCompanyCertificateChosenBySerialSignsAndSends) {
     ssl.SetNumeroSerie(Serie("empresa.pem").insert(2, ' '));
     EXPECT_TRUE(ssl.CertificadoLido());
 
-    const QString assinado = ssl.Assinar(Golden("nfe_400.xml"), "NFe", "infNFe");
+    const QString assinado = ssl.Assinar(Golden("nfe_400-sem-assinatura-valida.xml"), "NFe", "infNFe");
     EXPECT_EQ(XmlsecErros(assinado, {kIdNFe}), "");
     EXPECT_FALSE(assinado.contains('\n'));
     const QString caminho = NovoCaminho();
@@ -155,8 +155,8 @@ TEST_F(PastaCertificados, SourcesAndMessagesOfTheWindowsBackEnds) {
 TEST_F(PastaCertificados, TheCapicomSignerWantsTheCapicomBackEnd) {
     ConfigurarOpenSSL(ssl);
     ssl.SetSSLXmlSignLib(xsMsXmlCapicom);
-    EXPECT_EQ(Mensagem([&] { ssl.Assinar(Golden("nfe_400.xml"), "NFe", "infNFe"); }),
+    EXPECT_EQ(Mensagem([&] { ssl.Assinar(Golden("nfe_400-sem-assinatura-valida.xml"), "NFe", "infNFe"); }),
               "Erro de configuração. SSLCryptClass não é TDFeCapicom");
     ssl.SetSSLXmlSignLib(xsMsXml);
-    EXPECT_EQ(XmlsecErros(ssl.Assinar(Golden("nfe_400.xml"), "NFe", "infNFe"), {kIdNFe}), "");
+    EXPECT_EQ(XmlsecErros(ssl.Assinar(Golden("nfe_400-sem-assinatura-valida.xml"), "NFe", "infNFe"), {kIdNFe}), "");
 }

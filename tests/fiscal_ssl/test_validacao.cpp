@@ -79,7 +79,7 @@ TEST_F(Validacao, SchemasThatWouldLoadOtherThingsAreRefused) {
 
 TEST_F(Validacao, ASignedNFeIsValidAgainstThePublishedSchema) {
     ConfigurarOpenSSL(ssl);
-    const QByteArray assinado = ssl.AssinarUTF8(Golden("nfe_400.xml").toUtf8(), "NFe", "infNFe");
+    const QByteArray assinado = ssl.AssinarUTF8(Golden("nfe_400-sem-assinatura-valida.xml").toUtf8(), "NFe", "infNFe");
     EXPECT_TRUE(ssl.ValidarUTF8(assinado, Schemas() + "nfe_v4.00.xsd", msg)) << msg.toStdString();
     QByteArray estragado = assinado;
     estragado.replace("<natOp>VENDA</natOp>", "<natOp></natOp>");
@@ -94,7 +94,7 @@ TEST_F(Validacao, TheDocumentJustSignedValidatesAsItsBytesDo) {
     TDFeSSL outra;
     outra.SetSSLXmlSignLib(xsLibXml2);
     const QString esquema = Schemas() + "nfe_v4.00.xsd";
-    const QByteArray nfe = Golden("nfe_400.xml").toUtf8();
+    const QByteArray nfe = Golden("nfe_400-sem-assinatura-valida.xml").toUtf8();
     QByteArray invalida = nfe;
     invalida.replace("<natOp>VENDA</natOp>", "<natOp></natOp>");
     QByteArray comentada = nfe;

@@ -19,6 +19,7 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 namespace {
@@ -31,8 +32,38 @@ const QString kXmlPath = QStringLiteral("c:\\rivurudi\\mirav\\nfce\\venda-900.xm
 QString Key() { return dfe::BuildAccessKey(51, kEmissao, "11222333000181", 1, 123, 1, 24681357, 65); }
 QString QrText() { return "http://www.sefaz.mt.gov.br/nfce/consultanfce?p=" + Key() + "|2|1|1|0123456789ABCDEF0123456789ABCDEF01234567"; }
 
-// The sale's NFC-e as the checkout leaves it: written by the NF-e writer to the stored path.
-void WriteNfce(const QString& windowsPath, bool withQr = true)
+const rtl::TDateTime kAutorizacao = kEmissao + rtl::EncodeTime(0, 0, 32, 0);
+
+nfe::TDetCollectionItem& Item(nfe::TNFe& n, const char* code, const char* name, double qty, double unit, double discount)
+{
+    nfe::TDetCollectionItem& d = n.Det.New();
+    d.Prod.nItem = n.Det.Count();
+    d.Prod.cProd = code;
+    d.Prod.cEAN = "SEM GTIN";
+    d.Prod.xProd = name;
+    d.Prod.NCM = "10063021";
+    d.Prod.CFOP = "5102";
+    d.Prod.uCom = "UN";
+    d.Prod.qCom = qty;
+    d.Prod.vUnCom = unit;
+    d.Prod.vProd = rtl::Currency(qty * unit);
+    d.Prod.vDesc = discount;
+    d.Prod.cEANTrib = "SEM GTIN";
+    d.Prod.uTrib = "UN";
+    d.Prod.qTrib = qty;
+    d.Prod.vUnTrib = unit;
+    d.Prod.IndTot = nfe::itSomaTotalNFe;
+    d.Imposto.ICMS.CSOSN = nfe::csosn102;
+    d.Imposto.PIS.CST = nfe::pis99;
+    d.Imposto.COFINS.CST = nfe::cof99;
+    return d;
+}
+
+// The sale's NFC-e as the checkout leaves it: written by the NF-e writer to the stored path, as
+// an authorised nfeProc unless said otherwise. Its lines and payments differ from the sale's
+// rows in the database, so the receipt shows which it reads.
+void WriteNfce(const QString& windowsPath, bool withQr = true, dfe::TdfeTipoAmbiente ambiente = dfe::taHomologacao,
+               bool autorizada = true)
 {
     nfe::TNFe n;
     n.infNFe.SetVersao(4.00);
@@ -46,7 +77,7 @@ void WriteNfce(const QString& windowsPath, bool withQr = true)
     n.Ide.tpNF = nfe::tnSaida;
     n.Ide.cMunFG = 5103403;
     n.Ide.tpImp = nfe::tiNFCe;
-    n.Ide.tpAmb = nfe::taHomologacao;
+    n.Ide.tpAmb = ambiente;
     n.Ide.indFinal = nfe::cfConsumidorFinal;
     n.Ide.indPres = nfe::pcPresencial;
     n.Emit.CNPJCPF = "11222333000181";
@@ -59,33 +90,32 @@ void WriteNfce(const QString& windowsPath, bool withQr = true)
     n.Emit.EnderEmit.UF = "MT";
     n.Emit.IE = "131234567";
     n.Emit.CRT = nfe::crtSimplesNacional;
-    nfe::TDetCollectionItem& d = n.Det.New();
-    d.Prod.nItem = 1;
-    d.Prod.cProd = "45";
-    d.Prod.cEAN = "SEM GTIN";
-    d.Prod.xProd = "ARROZ 5KG";
-    d.Prod.NCM = "10063021";
-    d.Prod.CFOP = "5102";
-    d.Prod.uCom = "UN";
-    d.Prod.qCom = 1;
-    d.Prod.vUnCom = 100;
-    d.Prod.vProd = 100;
-    d.Prod.cEANTrib = "SEM GTIN";
-    d.Prod.uTrib = "UN";
-    d.Prod.qTrib = 1;
-    d.Prod.vUnTrib = 100;
-    d.Prod.IndTot = nfe::itSomaTotalNFe;
-    d.Imposto.ICMS.CSOSN = nfe::csosn102;
-    d.Imposto.PIS.CST = nfe::pis99;
-    d.Imposto.COFINS.CST = nfe::cof99;
-    n.Total.ICMSTot.vProd = 100;
+    Item(n, "1", "ARROZ TIPO 1 5KG", 2, 20, 0);
+    Item(n, "3", "FEIJAO CARIOCA 1KG", 4, 8.5, 2.5);
+    Item(n, "2", "QUEIJO MUSSARELA KG", 0.95, 30, 0);
+    n.Total.ICMSTot.vProd = 102.5;
+    n.Total.ICMSTot.vDesc = 2.5;
     n.Total.ICMSTot.vNF = 100;
     n.Transp.modFrete = nfe::mfSemFrete;
-    nfe::TpagCollectionItem& p = n.pag.New();
-    p.tPag = nfe::fpDinheiro;
-    p.vPag = 100;
+    for (const auto& [meio, valor] : {std::pair{nfe::fpDinheiro, 50.0}, std::pair{nfe::fpCartaoDebito, 30.0},
+                                      std::pair{nfe::fpCreditoLoja, 20.0}, std::pair{nfe::fpValePresente, 10.0}}) {
+        nfe::TpagCollectionItem& p = n.pag.New();
+        p.tPag = meio;
+        p.vPag = valor;
+    }
+    n.pag.vTroco = 10;
     if (withQr) n.infNFeSupl.qrCode = QrText();
     n.infNFeSupl.urlChave = "http://www.sefaz.mt.gov.br/nfce/consultanfce";
+    if (autorizada) {
+        n.procNFe.tpAmb = ambiente;
+        n.procNFe.verAplic = "MT-NFCE-1.0";
+        n.procNFe.chNFe = Key();
+        n.procNFe.dhRecbto = kAutorizacao;
+        n.procNFe.nProt = "151260000012345";
+        n.procNFe.digVal = "ZGlnZXN0";
+        n.procNFe.cStat = 100;
+        n.procNFe.xMotivo = "Autorizado o uso da NF-e";
+    }
     nfe::TNFeW w(n);
     w.GerarXml();
     QFile f(win::MapFileForWriting(windowsPath));
@@ -129,25 +159,47 @@ QString Decoded(const QImage& page)
 
 TEST(NfceReceiptRules, AmountsAndLines)
 {
+    // Each means of payment goes to its caption; store credit and trade notes are the deferred part.
+    nfe::TNFe n;
     const struct {
-        double total, cash, card, credit;
-        double deferred, others;
-    } payments[] = {
-        {100, 60, 0, 40, 0, 40},   // credit is a payment, not a deferral
-        {100, 30, 0, 0, 70, 0},
-        {100, 0, 100, 0, 0, 0},
-        {100, 0, 0, 0, 0, 100},    // nothing paid: the whole net total
-        {100, 120, 0, 0, 0, 0},    // change given
-    };
-    for (const auto& c : payments) {
-        R::TPayment p;
-        p.Dinheiro = c.cash;
-        p.Cartao = c.card;
-        p.Outros = c.credit;
-        const R::TPaymentAmounts a = R::PaymentAmounts(c.total, p);
-        EXPECT_DOUBLE_EQ(a.APrazo, c.deferred) << c.cash << " " << c.credit;
-        EXPECT_DOUBLE_EQ(a.Outros, c.others) << c.cash << " " << c.credit;
+        dfe::TdfeFormaPagamento meio;
+        double valor;
+    } pagamentos[] = {{dfe::fpDinheiro, 10},     {dfe::fpDinheiro, 5},          {dfe::fpCheque, 20},       {dfe::fpCartaoCredito, 30},
+                      {dfe::fpCartaoDebito, 1},  {dfe::fpBoletoBancario, 40},   {dfe::fpCreditoLoja, 50},  {dfe::fpDuplicataMercantil, 2},
+                      {dfe::fpValePresente, 60}, {dfe::fpValeAlimentacao, 3},   {dfe::fpOutro, 4}};
+    for (const auto& p : pagamentos) {
+        nfe::TpagCollectionItem& item = n.pag.New();
+        item.tPag = p.meio;
+        item.vPag = p.valor;
     }
+    n.pag.vTroco = 7.5;
+    const R::TDocumentPayment d = R::DocumentPayment(n);
+    EXPECT_EQ(d.Dinheiro, rtl::Currency(15));
+    EXPECT_EQ(d.Cheque, rtl::Currency(20));
+    EXPECT_EQ(d.Cartao, rtl::Currency(31));
+    EXPECT_EQ(d.Banco, rtl::Currency(40));
+    EXPECT_EQ(d.APrazo, rtl::Currency(52));
+    EXPECT_EQ(d.Outros, rtl::Currency(67));
+    EXPECT_EQ(d.Troco, rtl::Currency(7.5));
+
+    nfe::TDetCollectionItem& item = n.Det.New();
+    item.Prod.cProd = "3";
+    item.Prod.xProd = "FEIJAO";
+    item.Prod.qCom = 4;
+    item.Prod.vUnCom = 8.5;
+    item.Prod.vProd = 34;
+    item.Prod.vDesc = 2.5;
+    const std::vector<R::TLine> lines = R::DocumentLines(n);
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].Codigo, "3");
+    EXPECT_EQ(lines[0].Servico, "FEIJAO");
+    EXPECT_DOUBLE_EQ(lines[0].Qtde, 4);
+    EXPECT_DOUBLE_EQ(lines[0].VlUnit, 8.5);
+    EXPECT_DOUBLE_EQ(lines[0].Desconto, 2.5);
+    EXPECT_DOUBLE_EQ(lines[0].VlVendido, 31.5);
+
+    EXPECT_EQ(R::ProtocolLine("151260000012345", kAutorizacao), "Protocolo de Autorização: 151260000012345 05/03/2026 14:21:02");
+    EXPECT_EQ(R::ProtocolLine("151260000012345", 0), "Protocolo de Autorização: 151260000012345");
     EXPECT_EQ(R::TaxLine(100, R::kDefaultTaxRate), "Valor Apróximado dos impostos (Lei Federal 12.741 /2012): 20,75 (20,75%)");
     EXPECT_EQ(R::TaxLine(59.9, 8), "Valor Apróximado dos impostos (Lei Federal 12.741 /2012): 4,79 (8,00%)");
     EXPECT_EQ(R::TaxNumberLine("123.456.789-09", "11222333000181"), "CPF: 123.456.789-09");
@@ -202,30 +254,35 @@ TEST_F(NfceTest, ReceiptOfAnAuthorisedSale)
     ASSERT_TRUE(report.QuickRep1->Prepare()) << report.ErrorText().toStdString();
     const QString text = PdfText(report.QuickRep1->Pages());
     CompareGolden(text, "nfce_venda.txt");
+    // Lines, totals and payments are the document's; the sale's rows (60,00 cash and 40,00 of
+    // customer credit, other descriptions) do not print.
     for (const QString& part : {"CHAVE DE ACESSO: " + Key(), QStringLiteral("Número: 000000123 Série: 1 Emissão: 05/03/2026 14:20:30 VIA CONSUMIDOR"),
-                                QStringLiteral("CLIENTE: MARIA DA SILVA"), QStringLiteral("CPF: 123.456.789-09"),
-                                QStringLiteral("Qtde. Total de itens: 003"), QStringLiteral("(Lei Federal 12.741 /2012): 20,75 (20,75%)"),
-                                QStringLiteral("A PRAZO: 0,00"), QStringLiteral("OUTROS: 40,00"), QStringLiteral("DINHEIRO: 60,00"),
-                                QStringLiteral("www.sefaz.mt.gov.br/nfce/consultanfce?"),
-                                QStringLiteral("Protocolo de Autorização: 151260000012345 510000012345678"),
+                                QStringLiteral("EMITIDA EM AMBIENTE DE HOMOLOGAÇÃO - SEM VALOR FISCAL"),
+                                QStringLiteral("CLIENTE: MARIA DA SILVA"), QStringLiteral("CPF: 123.456.789-09"), QStringLiteral("FEIJAO CARIOCA 1KG"),
+                                QStringLiteral("Qtde. Total de itens: 003"), QStringLiteral("Total Desconto: 2,50"),
+                                QStringLiteral("(Lei Federal 12.741 /2012): 20,75 (20,75%)"), QStringLiteral("DINHEIRO: 50,00"),
+                                QStringLiteral("CARTÃO: 30,00"), QStringLiteral("A PRAZO: 20,00"), QStringLiteral("OUTROS: 10,00"),
+                                QStringLiteral("TROCO: 10,00"), QStringLiteral("www.sefaz.mt.gov.br/nfce/consultanfce?"),
+                                QStringLiteral("Protocolo de Autorização: 151260000012345 05/03/2026 14:21:02"),
                                 QStringLiteral("TROCAS EM ATE 7 DIAS"), QStringLiteral("ENTREGAR NO PORTAO")})
         EXPECT_TRUE(text.contains(part)) << part.toStdString();
-    EXPECT_FALSE(text.contains("TAXA DE SERVICO"));
+    for (const char* part : {"TAXA DE SERVICO", "QUEIJO KG", "DINHEIRO: 60,00", "510000012345678"})
+        EXPECT_FALSE(text.contains(QString::fromUtf8(part))) << part;
     const QImage page = report.QuickRep1->PageImage(1, 300);
     EXPECT_EQ(Decoded(page), QrText());
     EXPECT_TRUE(page.save(vcltest::OutputFolder() + "/nfce_a4.png"));
 }
 
-TEST_F(NfceTest, WithoutProductLinesOrPaymentsForACompanyCustomer)
+TEST_F(NfceTest, WithoutProductLinesForACompanyCustomerInProduction)
 {
-    WriteNfce(kXmlPath);
     st.Exec("UPDATE VENDA SET COD_CLIENTE = 7, NOTA_CPFCNPJ = NULL WHERE NOTA_FISCAL = 900");
     st.Exec("DELETE FROM RECEBER");
     Company("EMPRESA_PC_IMPOSTOAPROX = 12.5, EMPRESA_OBSFIXA_VENDA = 'N'");
     // The document is found on the server's share when its stored path is not on this station.
     st.Exec("UPDATE CAD_NFE SET NFE_CAMINHO = 'd:\\rivurudi\\mirav\\nfce\\venda-900.xml'");
     dadosF->ServerHost = "SERVIDOR";
-    WriteNfce("\\\\SERVIDOR\\rivurudi\\mirav\\nfce\\venda-900.xml");
+    // A production document that carries no protocol of its own: the stored protocol, no time.
+    WriteNfce("\\\\SERVIDOR\\rivurudi\\mirav\\nfce\\venda-900.xml", true, dfe::taProducao, false);
     dmNFEF->RvdNFe1.Configuracoes.tpAmb = 2;
     TrelNFCeF report;
     report.SemProdutos();
@@ -234,11 +291,11 @@ TEST_F(NfceTest, WithoutProductLinesOrPaymentsForACompanyCustomer)
     ASSERT_TRUE(report.QuickRep1->Prepare());
     const QString text = PdfText(report.QuickRep1->Pages());
     CompareGolden(text, "nfce_sem_produtos.txt");
-    for (const char* part : {"CLIENTE: MERCADINHO SAO JOSE LTDA", "CNPJ: 11.444.777/0001-61", "A PRAZO: 0,00", "OUTROS: 100,00",
-                             "12,50 (12,50%)", "homologacao.sefaz.mt.gov.br/portal/consultarNFCe.jsp"})
+    for (const char* part : {"CLIENTE: MERCADINHO SAO JOSE LTDA", "CNPJ: 11.444.777/0001-61", "A PRAZO: 20,00", "OUTROS: 10,00",
+                             "Qtde. Total de itens: 003", "12,50 (12,50%)", "homologacao.sefaz.mt.gov.br/portal/consultarNFCe.jsp"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(part))) << part;
-    EXPECT_FALSE(text.contains("ARROZ"));
-    EXPECT_FALSE(text.contains("Descrição"));
+    EXPECT_TRUE(text.contains(QRegularExpression("Protocolo de Autorização: 151260000012345\\s*\\n"))) << text.toStdString();
+    for (const char* part : {"ARROZ", "Descrição", "HOMOLOGAÇÃO"}) EXPECT_FALSE(text.contains(QString::fromUtf8(part))) << part;
 }
 
 TEST_F(NfceTest, NoReceiptWithoutTheDocument)

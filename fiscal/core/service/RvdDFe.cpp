@@ -294,10 +294,15 @@ void TRvdDFe::LerServicoDeParams(const QString& ModeloDFe, const QString& UF, Td
             throw ERvdDFeException(QStringLiteral("Sessão \"") + sessao + QStringLiteral("\", não encontrada no arquivo ") +
                                    arquivo);
         const QString proxima = FServicosIni.ReadString(sessao, QStringLiteral("Usar"), QString());
+        // The end of the chain without an address: say which service, state and environment, and
+        // which file to fill, instead of posting to an empty URL.
         if (proxima.isEmpty())
-            throw ERvdDFeException(QStringLiteral("URL para o serviço \"") + NomeServico +
-                                   QStringLiteral("\" não encontrada na sessão \"") + sessao +
-                                   QStringLiteral("\" no arquivo ") + arquivo);
+            throw ERvdDFeException(QStringLiteral("Endereço do serviço ") + NomeServico +
+                                   QStringLiteral(" não configurado para ") + UF + QStringLiteral(" (") +
+                                   (TipoAmbiente == taProducao ? QStringLiteral("produção") : QStringLiteral("homologação")) +
+                                   QStringLiteral("). Informe-o na sessão \"") + sessao +
+                                   QStringLiteral("\" do arquivo de serviços ") + FConfiguracoes->Arquivos().IniServicos() +
+                                   QLatin1Char('.'));
         sessao = proxima;
         copia = Versao;
         const QString servicoAntes = Servico, acaoAntes = SoapAction;

@@ -549,6 +549,8 @@ void TGerador::gtNivel(const QString& ID) {
     if (LayoutArquivoTXT.isEmpty()) return;
     IDNivel = ID.toUpper();
     if (ID.isEmpty()) return;
+    if (ArquivoFormatoTXT.isEmpty()) FInicioNivelTXT.clear();
+    FInicioNivelTXT.insert(IDNivel, int(ArquivoFormatoTXT.count(QLatin1Char('\r'))));
     const QString marca = QLatin1Char('<') + IDNivel + QLatin1Char('>');
     for (const QString& linha : LayoutArquivoTXT) {
         if (linha.toUpper().contains(marca)) ArquivoFormatoTXT += linha + QLatin1Char('\r');
@@ -561,7 +563,8 @@ void TGerador::gtCampo(const QString& Tag, const QString& ConteudoProcessado) {
     const QString procurado = QLatin1Char('|') + Tag.toUpper() + kTremaTXT;
     const QString exato = QLatin1Char('|') + rtl::Trim(Tag).toUpper() + kTremaTXT;
     QStringList linhas = ArquivoFormatoTXT.split(QLatin1Char('\r'));
-    for (QString& linha : linhas) {
+    for (qsizetype i = FInicioNivelTXT.value(IDNivel, 0); i < linhas.size(); ++i) {
+        QString& linha = linhas[i];
         if (!linha.contains(marca) || !linha.toUpper().contains(procurado)) continue;
         const int p = int(linha.indexOf(exato));
         if (p >= 0) linha.replace(p, exato.length(), QLatin1Char('|') + ConteudoProcessado);

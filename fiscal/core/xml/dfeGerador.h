@@ -3,6 +3,7 @@
 // fiscal layouts expect, checks sizes and occurrences, and collects alerts instead of failing.
 // Optionally renders the same document as pipe-separated TXT from a layout list.
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -104,6 +105,9 @@ class TGerador {
     QString FTagNivel;
     QStringList FIgnorarTagNivel;
     QStringList FIgnorarTagIdentacao;
+    // The TXT line at which the latest occurrence of each group id began: a field fills only the
+    // records of its own occurrence, never the unfilled copies left by an earlier one.
+    QHash<QString, int> FInicioNivelTXT;
 };
 
 } // namespace dfe

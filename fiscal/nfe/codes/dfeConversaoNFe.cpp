@@ -4,6 +4,25 @@
 
 namespace nfe {
 
+QString IntermediaryIndicatorToCode(TindIntermed t)
+{
+    switch (t) {
+    case iiSemIntermediador: return QStringLiteral("0");
+    case iiComIntermediador: return QStringLiteral("1");
+    default: return QString();
+    }
+}
+
+TindIntermed CodeToIntermediaryIndicator(bool& ok, const QString& s)
+{
+    ok = true;
+    if (s == QLatin1String("0")) return iiSemIntermediador;
+    if (s == QLatin1String("1")) return iiComIntermediador;
+    ok = s.isEmpty();
+    return iiNaoInformado;
+}
+
+
 using dfe::LookupCodeByEnum;
 using dfe::LookupEnumByCode;
 using dfe::TCodeRow;

@@ -10,6 +10,11 @@ namespace nfe {
 
 using dfe::TdfeTpEvento;
 
+// indIntermed of ide: not informed (nothing written), "0" own operation, "1" through an intermediary.
+enum TindIntermed { iiNaoInformado, iiSemIntermediador, iiComIntermediador };
+QString IntermediaryIndicatorToCode(TindIntermed t);
+TindIntermed CodeToIntermediaryIndicator(bool& ok, const QString& s);
+
 enum TLayOut {
     LayNfeRecepcao,
     LayNfeRetRecepcao,

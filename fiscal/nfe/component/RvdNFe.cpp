@@ -295,7 +295,8 @@ void TRvdNFe::LerServicoDeParams(nfe::TLayOut LayOutServico, double& Versao, QSt
 
 TdfeVersaoQrCode TRvdNFe::AjustarVersaoQRCode(TdfeVersaoQrCode AVersaoQRCode, TdfeVersaoDF AVersaoXML)
 {
-    if (AVersaoXML == ve400) return AVersaoQRCode > veqr100 ? AVersaoQRCode : veqr100;
+    // 4.00: version 2 unless a setting asks for version 1 (still in the layout's pattern).
+    if (AVersaoXML == ve400) return AVersaoQRCode == veqr000 ? veqr200 : AVersaoQRCode;
     return veqr000;
 }
 

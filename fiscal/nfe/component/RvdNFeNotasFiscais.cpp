@@ -7,6 +7,7 @@
 #include "fiscal/core/xml/dfeLeitor.h"
 #include "fiscal/core/xml/dfeSignature.h"
 #include "fiscal/nfe/model/dfeNFe.h"
+#include "fiscal/nfe/model/dfeNFeRegras.h"
 #include "fiscal/nfe/reader/dfeNFeR.h"
 #include "fiscal/nfe/writer/dfeNFeW.h"
 #include "platform/rtl/DateUtils.h"
@@ -76,6 +77,8 @@ NotaFiscal::NotaFiscal(TNotasFiscais& Collection)
     n.Emit.EnderEmit.nro = QStringLiteral("SEM NUMERO");
     n.Dest.EnderDest.xPais = QStringLiteral("BRASIL");
     n.Dest.EnderDest.cPais = 1058;
+    // Every NFC-e recipient is a final consumer, never a contributor.
+    if (n.Ide.modelo == 65) n.Dest.indIEDest = nfe::inNaoContribuinte;
 }
 
 NotaFiscal::~NotaFiscal()
@@ -140,7 +143,24 @@ void NotaFiscal::Assinar()
     TDFeSSL& ssl = FNFeComp.SSL();
     if (!ssl.AntesDeAssinar) ssl.ValidarCNPJCertificado(FNFe->Emit.CNPJCPF);
 
+    // The NF-e layouts up to 4.00 fix RSA-SHA1 in their schema: a SHA-256 signature is refused.
+    if (ssl.SSLDgst != dgstSHA1 && FNFe->infNFe.Versao() <= 4.00 + 1e-9)
+        FNFeComp.GerarException(QStringLiteral("A assinatura ") +
+                                (ssl.SSLDgst == dgstSHA256   ? QStringLiteral("SHA-256")
+                                 : ssl.SSLDgst == dgstSHA512 ? QStringLiteral("SHA-512")
+                                                             : SSLDgstName(ssl.SSLDgst).mid(4)) +
+                                QStringLiteral(" não é aceita pelo leiaute ") +
+                                QString::number(FNFe->infNFe.Versao(), 'f', 2) +
+                                QStringLiteral(" da NF-e/NFC-e, que exige RSA-SHA1: configure o resumo SHA-1."));
+
     GerarXML();
+    // What the authority would reject is refused here, before it is signed or stored.
+    QStringList recusas = FNFeW->Recusas();
+    for (const nfe::TRegraViolada& v : nfe::ValidarRegrasNFe(*FNFe))
+        recusas << v.Texto();
+    if (!recusas.isEmpty())
+        FNFeComp.GerarException(QStringLiteral("NF-e recusada antes da assinatura: ") +
+                                recusas.join(QStringLiteral("; ")));
     const QString assinado = ssl.Assinar(FXMLOriginal, QStringLiteral("NFe"), QStringLiteral("infNFe"));
     FXMLOriginal = assinado;
     FXMLAssinado = assinado;

@@ -105,6 +105,8 @@ class TIde {
     TdfeFinalidadeNFe finNFe{};
     TdfeConsumidorFinal indFinal{};
     TdfePresencaComprador indPres{};
+    // Written from layout 4.00 when informed; the authority asks for it on sales away from the shop.
+    TindIntermed indIntermed{};
     TdfeProcessoEmissao procEmi{};
     QString verProc;
     TDateTime dhCont{};

@@ -1,8 +1,12 @@
 #include "fiscal/nfe/reader/dfeLayoutTXT.h"
 
+#include "fiscal/nfe/codes/dfeGruposTXT.h"
+
 #include <QStringList>
 
 namespace nfe {
+
+namespace G = GrupoTxt;
 
 namespace {
 
@@ -14,12 +18,16 @@ class TLayoutTxtBuilder {
     explicit TLayoutTxtBuilder(QString& texto) : FTexto(texto) {}
 
     // campos: names separated by ","; empty for a record without fields.
-    void operator()(const char* grupo, const char* registro, const QByteArray& campos = QByteArray()) {
-        QString linha = QLatin1Char('<') + QLatin1String(grupo) + QStringLiteral("> ") + QLatin1String(registro);
+    void operator()(QLatin1String grupo, const char* registro, const QByteArray& campos = QByteArray()) {
+        QString linha = QLatin1Char('<') + grupo + QStringLiteral("> ") + QLatin1String(registro);
         const QStringList nomes = QString::fromLatin1(campos).split(QLatin1Char(','), Qt::SkipEmptyParts);
         for (const QString& nome : nomes)
             linha += QLatin1Char('|') + nome.trimmed() + kFimCampoLayout;
         AddLayoutLine(FTexto, linha);
+    }
+    // The ICMS, PIS and COFINS variants: the writer builds their ids from the group letter and number.
+    void operator()(const char* grupo, const char* registro, const QByteArray& campos = QByteArray()) {
+        (*this)(QLatin1String(grupo), registro, campos);
     }
 
   private:
@@ -44,58 +52,68 @@ QString NFeTxtLayoutText(const QString& Versao) {
     TLayoutTxtBuilder L(texto);
 
     // The header rides with the ide group in every version, so the rendering always starts with it.
-    AddLayoutLine(texto, QStringLiteral("<B01> NOTA FISCAL|1"));
-    AddLayoutLine(texto, QStringLiteral("<B01> A|") + Versao + QStringLiteral("|^id^"));
+    const QString ide = QLatin1Char('<') + G::Ide + QStringLiteral("> ");
+    AddLayoutLine(texto, ide + QStringLiteral("NOTA FISCAL|1"));
+    AddLayoutLine(texto, ide + QStringLiteral("A|") + Versao + QStringLiteral("|^id^"));
 
     if (v == 4)
-        L("B01", "B", "cUF, cNF, NatOp, mod, serie, nNF, dhEmi, dhSaiEnt, tpNF, idDest, cMunFG, tpImp, tpEmis, CDV, "
-                      "tpAmb, finNFe, indFinal, indPres, procEmi, verProc, dhCont, xJust");
+        L(G::Ide, "B",
+          "cUF, cNF, NatOp, mod, serie, nNF, dhEmi, dhSaiEnt, tpNF, idDest, cMunFG, tpImp, tpEmis, CDV, "
+          "tpAmb, finNFe, indFinal, indPres, indIntermed, procEmi, verProc, dhCont, xJust");
     else if (v == 3)
-        L("B01", "B", "cUF, cNF, NatOp, indPag, mod, serie, nNF, dhEmi, dhSaiEnt, tpNF, idDest, cMunFG, tpImp, "
-                      "tpEmis, CDV, tpAmb, finNFe, indFinal, indPres, procEmi, verProc, dhCont, xJust");
+        L(G::Ide, "B",
+          "cUF, cNF, NatOp, indPag, mod, serie, nNF, dhEmi, dhSaiEnt, tpNF, idDest, cMunFG, tpImp, "
+          "tpEmis, CDV, tpAmb, finNFe, indFinal, indPres, procEmi, verProc, dhCont, xJust");
     else if (v == 2)
-        L("B01", "B", "cUF, cNF, NatOp, indPag, mod, serie, nNF, dEmi, dSaiEnt, hSaiEnt, tpNF, cMunFG, TpImp, "
-                      "TpEmis, CDV, TpAmb, FinNFe, ProcEmi, VerProc, dhCont, xJust");
+        L(G::Ide, "B",
+          "cUF, cNF, NatOp, indPag, mod, serie, nNF, dEmi, dSaiEnt, hSaiEnt, tpNF, cMunFG, TpImp, "
+          "TpEmis, CDV, TpAmb, FinNFe, ProcEmi, VerProc, dhCont, xJust");
     else
-        L("B01", "B", "cUF, cNF, NatOp, indPag, mod, serie, nNF, dEmi, dSaiEnt, tpNF, cMunFG, TpImp, TpEmis, CDV, "
-                      "TpAmb, FinNFe, ProcEmi, VerProc");
+        L(G::Ide, "B",
+          "cUF, cNF, NatOp, indPag, mod, serie, nNF, dEmi, dSaiEnt, tpNF, cMunFG, TpImp, TpEmis, CDV, "
+          "TpAmb, FinNFe, ProcEmi, VerProc");
 
     if (v >= 3) {
-        L("BA", "BA02", "refNFe");
-        L("BA03", "BA03", "cUF, AAMM, CNPJ, Mod, serie, nNF");
-        L("BA10", "BA10", "cUF, AAMM, IE, Mod, serie, nNF, refCTe");
-        L("BA13", "BA13", "CNPJ");
-        L("BA14", "BA14", "CPF");
-        L("BA20", "BA20", "mod, nECF, nCOO");
+        L(G::NFref, "BA02", "refNFe");
+        // refCTe is a field of NFref in every version: its record enters with NFref, as in 2.00.
+        L(G::NFref, "B20i", "refCTe");
+        L(G::RefNF, "BA03", "cUF, AAMM, CNPJ, Mod, serie, nNF");
+        L(G::RefNFP, "BA10", "cUF, AAMM, IE, Mod, serie, nNF, refCTe");
+        L(G::RefNFP, "BA13", "CNPJ");
+        L(G::RefNFP, "BA14", "CPF");
+        L(G::RefECF, "BA20", "mod, nECF, nCOO");
     } else {
-        L("B12a", "B13", "refNFe");
-        L("B14", "B14", "cUF, AAMM, CNPJ, Mod, serie, nNF");
+        L(G::NFref, "B13", "refNFe");
+        L(G::RefNF, "B14", "cUF, AAMM, CNPJ, Mod, serie, nNF");
         if (v == 2) {
-            L("B20a", "B20a", "cUF, AAMM, IE, Mod, serie, nNF");
-            L("B20d", "B20d", "CNPJ");
-            L("B20e", "B20e", "CPF");
-            L("B20i", "B20i", "refCTe");
-            L("B20j", "B20j", "mod, nECF, nCOO");
+            L(G::RefNFP, "B20a", "cUF, AAMM, IE, Mod, serie, nNF");
+            L(G::RefNFP, "B20d", "CNPJ");
+            L(G::RefNFP, "B20e", "CPF");
+            L(G::NFref, "B20i", "refCTe");
+            L(G::RefECF, "B20j", "mod, nECF, nCOO");
         }
     }
 
-    L("C01", "C", v >= 2 ? "XNome, XFant, IE, IEST, IM, CNAE, CRT" : "XNome, XFant, IE, IEST, IM, CNAE");
-    L("C01", "C02", "CNPJ");
-    L("C01", "C02a", "CPF");
-    L("C05", "C05", "XLgr, Nro, xCpl, xBairro, CMun, XMun, UF, CEP, CPais, XPais, Fone");
-    L("D01", "D", "CNPJ, XOrgao, Matr, XAgente, Fone, UF, NDAR, DEmi, VDAR, RepEmi, DPag");
+    L(G::Emit, "C", v >= 2 ? "XNome, XFant, IE, IEST, IM, CNAE, CRT" : "XNome, XFant, IE, IEST, IM, CNAE");
+    L(G::Emit, "C02", "CNPJ");
+    L(G::Emit, "C02a", "CPF");
+    L(G::EnderEmit, "C05", "XLgr, Nro, xCpl, xBairro, CMun, XMun, UF, CEP, CPais, XPais, Fone");
+    L(G::Avulsa, "D", "CNPJ, XOrgao, Matr, XAgente, Fone, UF, NDAR, DEmi, VDAR, RepEmi, DPag");
 
-    if (v >= 3) L("E01", "E", "XNome, indIEDest, IE, ISUF, IM, EMAIL");
-    else if (v == 2) L("E01", "E", "XNome, IE, ISUF, EMAIL");
-    else L("E01", "E", "XNome, IE, ISUF");
-    L("E01", "E02", "CNPJ");
-    L("E01", "E03", "CPF");
-    if (v >= 3) L("E01", "E03a", "idEstrangeiro");
-    L("E05", "E05", "XLgr, Nro, XCpl, XBairro, CMun, XMun, UF, CEP, CPais, XPais, Fone");
+    if (v >= 3)
+        L(G::Dest, "E", "XNome, indIEDest, IE, ISUF, IM, EMAIL");
+    else if (v == 2)
+        L(G::Dest, "E", "XNome, IE, ISUF, EMAIL");
+    else
+        L(G::Dest, "E", "XNome, IE, ISUF");
+    L(G::Dest, "E02", "CNPJ");
+    L(G::Dest, "E03", "CPF");
+    if (v >= 3) L(G::Dest, "E03a", "idEstrangeiro");
+    L(G::EnderDest, "E05", "XLgr, Nro, XCpl, XBairro, CMun, XMun, UF, CEP, CPais, XPais, Fone");
 
     for (const char* local : {"F", "G"}) {
         const bool f = local[0] == 'F';
-        const char* grupo = f ? "F01" : "G01";
+        const QLatin1String grupo = f ? G::Retirada : G::Entrega;
         if (v == 4) L(grupo, local, "XLgr, Nro, XCpl, XBairro, CMun, XMun, UF, CEP, CPais, XPais, Fone, Email, IE");
         else if (v >= 2) L(grupo, local, "XLgr, Nro, XCpl, XBairro, CMun, XMun, UF");
         else L(grupo, local, "CNPJ, XLgr, Nro, XCpl, XBairro, CMun, XMun, UF");
@@ -106,59 +124,71 @@ QString NFeTxtLayoutText(const QString& Versao) {
         if (v == 4) L(grupo, f ? "F02b" : "G02b", "XNome");
     }
     if (v >= 3) {
-        L("G01", "GA02", "CNPJ");
-        L("G01", "GA03", "CPF");
+        L(G::AutXML, "GA02", "CNPJ");
+        L(G::AutXML, "GA03", "CPF");
     }
 
-    L("H01", "H", "NItem, InfAdProd");
+    L(G::Det, "H", "NItem, InfAdProd");
     if (v == 4)
-        L("I01", "I", "CProd, CEAN, XProd, NCM, CEST, indEscala, CNPJFab, cBenef, EXTIPI, CFOP, UCom, QCom, VUnCom, "
-                      "VProd, CEANTrib, UTrib, QTrib, VUnTrib, VFrete, VSeg, VDesc, VOutro, indTot, xPed, nItemPed, "
-                      "nFCI");
+        L(G::Prod, "I",
+          "CProd, CEAN, XProd, NCM, CEST, indEscala, CNPJFab, cBenef, EXTIPI, CFOP, UCom, QCom, VUnCom, "
+          "VProd, CEANTrib, UTrib, QTrib, VUnTrib, VFrete, VSeg, VDesc, VOutro, indTot, xPed, nItemPed, "
+          "nFCI");
     else if (v >= 2)
-        L("I01", "I", "CProd, CEAN, XProd, NCM, EXTIPI, CFOP, UCom, QCom, VUnCom, VProd, CEANTrib, UTrib, QTrib, "
-                      "VUnTrib, VFrete, VSeg, VDesc, VOutro, indTot, xPed, nItemPed, nFCI");
+        L(G::Prod, "I",
+          "CProd, CEAN, XProd, NCM, EXTIPI, CFOP, UCom, QCom, VUnCom, VProd, CEANTrib, UTrib, QTrib, "
+          "VUnTrib, VFrete, VSeg, VDesc, VOutro, indTot, xPed, nItemPed, nFCI");
     else
-        L("I01", "I", "CProd, CEAN, XProd, NCM, EXTIPI, Genero, CFOP, UCom, QCom, VUnCom, VProd, CEANTrib, UTrib, "
-                      "QTrib, VUnTrib, VFrete, VSeg, VDesc");
+        L(G::Prod, "I",
+          "CProd, CEAN, XProd, NCM, EXTIPI, Genero, CFOP, UCom, QCom, VUnCom, VProd, CEANTrib, UTrib, "
+          "QTrib, VUnTrib, VFrete, VSeg, VDesc");
     if (v >= 3) {
-        L("I05A", "I05a", "NVE");
-        L("I05c", "I05c", v == 4 ? "CEST, indEscala, CNPJFab" : "CEST");
-        L("I18", "I18", "NDI, DDI, XLocDesemb, UFDesemb, DDesemb, tpViaTransp, vAFRMM, tpIntermedio, CNPJ, "
-                        "UFTerceiro, CExportador");
-        L("I25", "I25", "NAdicao, NSeqAdic, CFabricante, VDescDI, nDraw");
-        L("I50", "I50", "nDraw");
-        L("I52", "I52", "nRE, chNFe, qExport");
+        L(G::NVE, "I05a", "NVE");
+        // 3.10 writes CEST inside prod; in 4.00 the I record carries it and this record is only read.
+        if (v == 4)
+            L(QLatin1String("I05c"), "I05c", "CEST, indEscala, CNPJFab");
+        else
+            L(G::Prod, "I05c", "CEST");
+        L(G::DI, "I18",
+          "NDI, DDI, XLocDesemb, UFDesemb, DDesemb, tpViaTransp, vAFRMM, tpIntermedio, CNPJ, "
+          "UFTerceiro, CExportador");
+        L(G::Adi, "I25", "NAdicao, NSeqAdic, CFabricante, VDescDI, nDraw");
+        L(G::DetExport, "I50", "nDraw");
+        L(G::ExportInd, "I52", "nRE, chNFe, qExport");
     } else {
-        L("I18", "I18", "NDI, DDI, XLocDesemb, UFDesemb, DDesemb, CExportador");
-        L("I25", "I25", "NAdicao, NSeqAdic, CFabricante, VDescDI");
+        L(G::DI, "I18", "NDI, DDI, XLocDesemb, UFDesemb, DDesemb, CExportador");
+        L(G::Adi, "I25", "NAdicao, NSeqAdic, CFabricante, VDescDI");
     }
-    if (v == 4) L("I80", "I80", "nLote, qLote, dFab, dVal, cAgreg");
+    if (v == 4) L(G::Rastro, "I80", "nLote, qLote, dFab, dVal, cAgreg");
     const char* veiculo = "tpOp, chassi, cCor, xCor, pot, Cilin, pesoL, pesoB, NSerie, TpComb, NMotor, CMT, Dist, "
                           "AnoMod, AnoFab, TpPint, TpVeic, EspVeic, VIN, CondVeic, CMod, cCorDENATRAN, lota, tpRest";
-    if (v >= 3) L("J01", "JA", veiculo);
-    else if (v == 2) L("J01", "J", veiculo);
+    if (v >= 3)
+        L(G::VeicProd, "JA", veiculo);
+    else if (v == 2)
+        L(G::VeicProd, "J", veiculo);
     else
-        L("J01", "J", "TpOp, Chassi, CCor, XCor, Pot, CM3, PesoL, PesoB, NSerie, TpComb, NMotor, CMKG, Dist, RENAVAM, "
-                      "AnoMod, AnoFab, TpPint, TpVeic, EspVeic, VIN, CondVeic, CMod");
-    L("K01", "K", v == 4 ? "cProdANVISA, xMotivoIsencao, vPMC" : "NLote, QLote, DFab, DVal, VPMC");
-    L(v >= 3 ? "L01" : "L00", "L", "TpArma, NSerie, NCano, Descr");
+        L(G::VeicProd, "J",
+          "TpOp, Chassi, CCor, XCor, Pot, CM3, PesoL, PesoB, NSerie, TpComb, NMotor, CMKG, Dist, RENAVAM, "
+          "AnoMod, AnoFab, TpPint, TpVeic, EspVeic, VIN, CondVeic, CMod");
+    L(G::Med, "K", v == 4 ? "cProdANVISA, xMotivoIsencao, vPMC" : "NLote, QLote, DFab, DVal, VPMC");
+    L(G::Arma, "L", "TpArma, NSerie, NCano, Descr");
     if (v >= 3) {
-        L("LA", "LA", v == 4 ? "cProdANP, descANP, pGLP, pGNn, pGNi, vPart, CODIF, qTemp, UFCons"
-                             : "CProdANP, pMixGN, CODIF, QTemp, UFCons");
-        L("LA07", "LA07", "QBCProd, VAliqProd, VCIDE");
-        if (v == 4) L("LA11", "LA11", "nBico, nBomba, nTanque, vEncIni, vEncFin");
-        L("LB", "LB", "nRECOPI");
+        L(G::Comb, "LA",
+          v == 4 ? "cProdANP, descANP, pGLP, pGNn, pGNi, vPart, CODIF, qTemp, UFCons"
+                 : "CProdANP, pMixGN, CODIF, QTemp, UFCons");
+        L(G::CIDE, "LA07", "QBCProd, VAliqProd, VCIDE");
+        if (v == 4) L(G::Encerrante, "LA11", "nBico, nBomba, nTanque, vEncIni, vEncFin");
+        L(G::Prod, "LB", "nRECOPI");
     } else {
-        L("L01", "L01", v == 2 ? "CProdANP, CODIF, QTemp, UFCons" : "CProdANP, CODIF, QTemp");
-        L("L105", "L105", "QBCProd, VAliqProd, VCIDE");
-        L("L109", "L109", "VBCICMS, VICMS, VBCICMSST, VICMSST");
-        L("L114", "L114", "VBCICMSSTDest, VICMSSTDest");
-        L("L117", "L117", "VBCICMSSTCons, VICMSSTCons, UFCons");
+        L(G::Comb, "L01", v == 2 ? "CProdANP, CODIF, QTemp, UFCons" : "CProdANP, CODIF, QTemp");
+        L(G::CIDE, "L105", "QBCProd, VAliqProd, VCIDE");
+        L(G::ICMSComb, "L109", "VBCICMS, VICMS, VBCICMSST, VICMSST");
+        L(G::ICMSInter, "L114", "VBCICMSSTDest, VICMSSTDest");
+        L(G::ICMSCons, "L117", "VBCICMSSTCons, VICMSSTCons, UFCons");
     }
 
-    L("M01", "M", "VTotTrib");
-    L("N01", "N");
+    L(G::Imposto, "M", "VTotTrib");
+    L(G::ICMS, "N");
     if (v == 4) {
         L("N02", "N02", "Orig, CST, ModBC, VBC, PICMS, VICMS, pFCP, vFCP");
         L("N03", "N03", "Orig, CST, ModBC, VBC, PICMS, VICMS, vBCFCP, pFCP, vFCP, ModBCST, PMVAST, PRedBCST, VBCST, "
@@ -188,8 +218,9 @@ QString NFeTxtLayoutText(const QString& Versao) {
                           "vFCPSTRet, pRedBCEfet, vBCEfet, pICMSEfet, vICMSEfet");
         L("N10h", "N10h", "Orig, CSOSN, modBC, vBC, pRedBC, pICMS, vICMS, modBCST, pMVAST, pRedBCST, vBCST, pICMSST, "
                           "vICMSST, vBCFCPST, pFCPST, vFCPST, pCredSN, vCredICMSSN");
-        L("NA", "NA", "vBCUFDest, vBCFCPUFDest, pFCPUFDest, pICMSUFDest, pICMSInter, pICMSInterPart, vFCPUFDest, "
-                      "vICMSUFDest, vICMSUFRemet");
+        L(G::ICMSUFDest, "NA",
+          "vBCUFDest, vBCFCPUFDest, pFCPUFDest, pICMSUFDest, pICMSInter, pICMSInterPart, vFCPUFDest, "
+          "vICMSUFDest, vICMSUFRemet");
     } else {
         const char* st = "ModBCST, PMVAST, PRedBCST, VBCST, PICMSST, VICMSST";
         auto com = [](const char* a, const char* b) { return QByteArray(a) + ", " + b; };
@@ -231,16 +262,17 @@ QString NFeTxtLayoutText(const QString& Versao) {
                               "pICMSST, vICMSST, pCredSN, vCredICMSSN");
         }
         if (v == 3)
-            L("NA", "NA", "vBCUFDest, pFCPUFDest, pICMSUFDest, pICMSInter, pICMSInterPart, vFCPUFDest, vICMSUFDest, "
-                          "vICMSUFRemet");
+            L(G::ICMSUFDest, "NA",
+              "vBCUFDest, pFCPUFDest, pICMSUFDest, pICMSInter, pICMSInterPart, vFCPUFDest, vICMSUFDest, "
+              "vICMSUFRemet");
     }
 
-    L("O01", "O", v == 4 ? "CNPJProd, CSelo, QSelo, CEnq" : "ClEnq, CNPJProd, CSelo, QSelo, CEnq");
-    L("O07", "O07", "CST, VIPI");
-    L("O07", "O10", v >= 3 ? "VBC, PIPI, VIPI" : "VBC, PIPI");
-    L("O07", "O11", v >= 3 ? "QUnid, VUnid, VIPI" : "QUnid, VUnid");
-    L("O08", "O08", "CST");
-    L("P01", "P", "VBC, VDespAdu, VII, VIOF");
+    L(G::IPI, "O", v == 4 ? "CNPJProd, CSelo, QSelo, CEnq" : "ClEnq, CNPJProd, CSelo, QSelo, CEnq");
+    L(G::IPITrib, "O07", "CST, VIPI");
+    L(G::IPITrib, "O10", v >= 3 ? "VBC, PIPI, VIPI" : "VBC, PIPI");
+    L(G::IPITrib, "O11", v >= 3 ? "QUnid, VUnid, VIPI" : "QUnid, VUnid");
+    L(G::IPINT, "O08", "CST");
+    L(G::II, "P", "VBC, VDespAdu, VII, VIOF");
 
     L("Q01", "Q");
     L("Q02", "Q02", "CST, VBC, PPIS, VPIS");
@@ -264,68 +296,75 @@ QString NFeTxtLayoutText(const QString& Versao) {
     L("T01", "T04", "QBCProd, VAliqProd");
 
     if (v >= 3)
-        L("U01", "U", "VBC, VAliq, VISSQN, CMunFG, CListServ, VDeducao, VOutro, VDescIncond, VDescCond, VISSRet, "
-                      "IndISS, CServico, CMun, CPais, NProcesso, IndIncentivo");
-    else if (v == 2) L("U01", "U", "VBC, VAliq, VISSQN, CMunFG, CListServ, CSitTrib");
-    else L("U01", "U", "VBC, VAliq, VISSQN, CMunFG, CListServ");
-    if (v >= 3) L("UA", "UA", "ImpostoDevol, PDevol, IPI, VIPIDevol");
+        L(G::ISSQN, "U",
+          "VBC, VAliq, VISSQN, CMunFG, CListServ, VDeducao, VOutro, VDescIncond, VDescCond, VISSRet, "
+          "IndISS, CServico, CMun, CPais, NProcesso, IndIncentivo");
+    else if (v == 2)
+        L(G::ISSQN, "U", "VBC, VAliq, VISSQN, CMunFG, CListServ, CSitTrib");
+    else
+        L(G::ISSQN, "U", "VBC, VAliq, VISSQN, CMunFG, CListServ");
+    if (v >= 3) L(G::ImpostoDevol, "UA", "ImpostoDevol, PDevol, IPI, VIPIDevol");
 
-    L("W01", "W");
+    L(G::Total, "W");
     if (v == 4)
-        L("W02", "W02", "vBC, vICMS, vICMSDeson, vFCP, vFCPUFDest, vICMSUFDest, vICMSUFRemet, vBCST, vST, vFCPST, "
-                        "vFCPSTRet, vProd, vFrete, vSeg, vDesc, vII, vIPI, vIPIDevol, vPIS, vCOFINS, vOutro, vNF, "
-                        "vTotTrib");
+        L(G::ICMSTot, "W02",
+          "vBC, vICMS, vICMSDeson, vFCP, vFCPUFDest, vICMSUFDest, vICMSUFRemet, vBCST, vST, vFCPST, "
+          "vFCPSTRet, vProd, vFrete, vSeg, vDesc, vII, vIPI, vIPIDevol, vPIS, vCOFINS, vOutro, vNF, "
+          "vTotTrib");
     else if (v == 3) {
-        L("W02", "W02", "vBC, vICMS, vICMSDeson, vBCST, vST, vProd, vFrete, vSeg, vDesc, vII, vIPI, vPIS, vCOFINS, "
-                        "vOutro, vNF, vTotTrib");
-        L("W04c", "W04c", "vFCPUFDest");
-        L("W04e", "W04e", "vICMSUFDest");
-        L("W04g", "W04g", "vICMSUFRemet");
+        L(G::ICMSTot, "W02",
+          "vBC, vICMS, vICMSDeson, vBCST, vST, vProd, vFrete, vSeg, vDesc, vII, vIPI, vPIS, vCOFINS, "
+          "vOutro, vNF, vTotTrib");
+        L(G::ICMSTot, "W04c", "vFCPUFDest");
+        L(G::ICMSTot, "W04e", "vICMSUFDest");
+        L(G::ICMSTot, "W04g", "vICMSUFRemet");
     } else
-        L("W02", "W02", "VBC, VICMS, VBCST, VST, VProd, VFrete, VSeg, VDesc, VII, VIPI, VPIS, VCOFINS, VOutro, VNF, "
-                        "VTotTrib");
-    L("W17", "W17", v >= 3 ? "VServ, VBC, VISS, VPIS, VCOFINS, dCompet, vDeducao, vOutro, vDescIncond, vDescCond, "
-                             "vISSRet, cRegTrib"
-                           : "VServ, VBC, VISS, VPIS, VCOFINS");
-    L("W23", "W23", "VRetPIS, VRetCOFINS, VRetCSLL, VBCIRRF, VIRRF, VBCRetPrev, VRetPrev");
+        L(G::ICMSTot, "W02",
+          "VBC, VICMS, VBCST, VST, VProd, VFrete, VSeg, VDesc, VII, VIPI, VPIS, VCOFINS, VOutro, VNF, "
+          "VTotTrib");
+    L(G::ISSQNtot, "W17",
+      v >= 3 ? "VServ, VBC, VISS, VPIS, VCOFINS, dCompet, vDeducao, vOutro, vDescIncond, vDescCond, "
+               "vISSRet, cRegTrib"
+             : "VServ, VBC, VISS, VPIS, VCOFINS");
+    L(G::RetTrib, "W23", "VRetPIS, VRetCOFINS, VRetCSLL, VBCIRRF, VIRRF, VBCRetPrev, VRetPrev");
 
-    L("X01", "X", "ModFrete");
-    L("X03", "X03", v >= 3 ? "XNome, IE, XEnder, XMun, UF" : "XNome, IE, XEnder, UF, XMun");
-    L("X03", "X04", "CNPJ");
-    L("X03", "X05", "CPF");
-    L("X11", "X11", "VServ, VBCRet, PICMSRet, VICMSRet, CFOP, CMunFG");
-    L("X18", "X18", "Placa, UF, RNTC");
-    L("X22", "X22", v >= 3 ? "Placa, UF, RNTC, Vagao, Balsa" : "Placa, UF, RNTC");
-    L("X26", "X26", "QVol, Esp, Marca, NVol, PesoL, PesoB");
-    L(v >= 3 ? "X26" : "X33", "X33", "NLacre");
+    L(G::Transp, "X", "ModFrete");
+    L(G::Transporta, "X03", v >= 3 ? "XNome, IE, XEnder, XMun, UF" : "XNome, IE, XEnder, UF, XMun");
+    L(G::Transporta, "X04", "CNPJ");
+    L(G::Transporta, "X05", "CPF");
+    L(G::RetTransp, "X11", "VServ, VBCRet, PICMSRet, VICMSRet, CFOP, CMunFG");
+    L(G::VeicTransp, "X18", "Placa, UF, RNTC");
+    L(G::Reboque, "X22", v >= 3 ? "Placa, UF, RNTC, Vagao, Balsa" : "Placa, UF, RNTC");
+    L(G::Vol, "X26", "QVol, Esp, Marca, NVol, PesoL, PesoB");
+    L(G::Lacres, "X33", "NLacre");
 
-    L("Y01", "Y");
-    L("Y02", "Y02", "NFat, VOrig, VDesc, VLiq");
-    L("Y07", "Y07", "NDup, DVenc, VDup");
+    L(G::Cobr, "Y");
+    L(G::Fat, "Y02", "NFat, VOrig, VDesc, VLiq");
+    L(G::Dup, "Y07", "NDup, DVenc, VDup");
     // A payment record enters with the payment group the writer opens: detPag in 4.00, pag in 3.10.
     if (v == 4) {
-        L("YA01a", "YA", "indPag, TPag, VPag, Card, CNPJ, TBand, CAut");
-        L("YA09", "YA09", "vTroco");
+        L(G::DetPag, "YA", "indPag, TPag, VPag, Card, CNPJ, TBand, CAut");
+        L(G::Troco, "YA09", "vTroco");
     } else if (v == 3)
-        L("YA01", "YA", "TPag, VPag, Card, CNPJ, TBand, CAut");
+        L(G::Pag, "YA", "TPag, VPag, Card, CNPJ, TBand, CAut");
 
-    L("Z01", "Z", "InfAdFisco, InfCpl");
-    L("Z04", "Z04", "XCampo, XTexto");
-    if (v >= 2) L("Z07", "Z07", "XCampo, XTexto");
-    L("Z10", "Z10", "NProc, IndProc");
+    L(G::InfAdic, "Z", "InfAdFisco, InfCpl");
+    L(G::ObsCont, "Z04", "XCampo, XTexto");
+    if (v >= 2) L(G::ObsFisco, "Z07", "XCampo, XTexto");
+    L(G::ProcRef, "Z10", "NProc, IndProc");
     if (v >= 3) {
-        L("ZA", "ZA", "UFSaidaPais, XLocExporta, XLocDespacho");
-        L("ZB", "ZB", "XNEmp, XPed, XCont");
-        L("ZC", "ZC", "Safra, Ref, QTotMes, QTotAnt, QTotGer, VFor, VTotDed, VLiqFor");
-        L("ZC04", "ZC04", "Dia, Qtde");
-        L("ZC10", "ZC10", "XDed, VDed");
+        L(G::Exporta, "ZA", "UFSaidaPais, XLocExporta, XLocDespacho");
+        L(G::Compra, "ZB", "XNEmp, XPed, XCont");
+        L(G::Cana, "ZC", "Safra, Ref, QTotMes, QTotAnt, QTotGer, VFor, VTotDed, VLiqFor");
+        L(G::ForDia, "ZC04", "Dia, Qtde");
+        L(G::Deduc, "ZC10", "XDed, VDed");
     } else {
-        L("ZA01", "ZA", "UFEmbarq, XLocEmbarq");
-        L("ZB01", "ZB", "XNEmp, XPed, XCont");
+        L(G::Exporta, "ZA", "UFEmbarq, XLocEmbarq");
+        L(G::Compra, "ZB", "XNEmp, XPed, XCont");
     }
     if (v == 4) {
-        L("ZD01", "ZD01", "CNPJ, xContato, email, fone");
-        L("ZD07", "ZD07", "idCSRT, hashCSRT");
+        L(G::InfRespTec, "ZD01", "CNPJ, xContato, email, fone");
+        L(G::InfRespTec, "ZD07", "idCSRT, hashCSRT");
     }
     return texto;
 }

@@ -111,6 +111,7 @@ void TNFeR::LerIde() {
     if (v3) {
         ide.indFinal = Codigo(dfe::CodeToFinalConsumer, Str(QStringLiteral("indFinal")));
         ide.indPres = Codigo(dfe::CodeToBuyerPresence, Str(QStringLiteral("indPres")));
+        ide.indIntermed = Codigo(CodeToIntermediaryIndicator, Str(QStringLiteral("indIntermed")));
     }
     ide.procEmi = Codigo(dfe::CodeToEmissionProcess, Str(QStringLiteral("procEmi")));
     ide.verProc = Str(QStringLiteral("verProc"));

@@ -221,6 +221,7 @@ void TNFeRTXT::LerRegistro(const QString& Registro_) {
         ide.finNFe = CodigoTxt(CodeToNFePurpose, Str("finNFe"));
         ide.indFinal = CodigoTxt(dfe::CodeToFinalConsumer, Str("indFinal"));
         ide.indPres = CodigoTxt(dfe::CodeToBuyerPresence, Str("indPres"));
+        if (V >= 4.00 - 1e-9) ide.indIntermed = CodigoTxt(CodeToIntermediaryIndicator, Str("indIntermed"));
         ide.procEmi = CodigoTxt(dfe::CodeToEmissionProcess, Str("procEmi"));
         ide.verProc = Str("verProc");
         ide.dhCont = DatHor("dhCont");

@@ -5,6 +5,7 @@
 #include "fiscal/core/util/dfeAuxiliar.h"
 #include "fiscal/core/xml/dfeConsts.h"
 #include "fiscal/nfe/codes/dfeConversaoNFe.h"
+#include "fiscal/nfe/codes/dfeGruposTXT.h"
 #include "fiscal/nfe/model/dfeNFe.h"
 #include "fiscal/nfe/reader/dfeLayoutTXT.h"
 #include "platform/rtl/SysUtils.h"
@@ -51,6 +52,10 @@ void TNFeW::CarregarLayoutTXT() {
 bool TNFeW::GerarXml() {
     try {
         FGerador.ListaDeAlertas.clear();
+        FRecusas.clear();
+        // The authority refuses an empty verProc: a document filled without one names this program.
+        if (FNFe.Ide.verProc.trimmed().isEmpty())
+            FNFe.Ide.verProc = QStringLiteral("Mirav " MIRAV_VERSAO_PROGRAMA);
         FUsar_tcDe4 = VersaoMinima(3.10);
         FVersao = rtl::Copy(FNFe.infNFe.VersaoStr(), 9, 4);
 
@@ -188,7 +193,7 @@ void TNFeW::GerarIde() {
     const bool v300 = VersaoMinima(3.00);
     const QString uf = dfe::UFCodeToSigla(ide.cUF);
 
-    g.wGrupo(QStringLiteral("ide"), QStringLiteral("B01"));
+    g.wGrupo(QStringLiteral("ide"), GrupoTxt::Ide);
     g.wCampo(dfe::tcInt, QStringLiteral("B02"), QStringLiteral("cUF"), 2, 2, 1, ide.cUF, kDescUF);
     if (!dfe::IsValidUFCode(ide.cUF))
         g.wAlerta(QStringLiteral("B02"), QStringLiteral("cUF"), kDescUF, kConteudoInvalido);
@@ -231,7 +236,7 @@ void TNFeW::GerarIde() {
         g.wAlerta(QStringLiteral("B12"), QStringLiteral("cMunFG"), QStringLiteral("Código do Município FG"),
                   kConteudoInvalido);
     if (!v300) GerarIdeNFref();
-    g.IDNivel = QStringLiteral("B01");
+    g.IDNivel = QString(GrupoTxt::Ide).toUpper();
     g.wCampo(dfe::tcStr, QStringLiteral("B21"), QStringLiteral("tpImp"), 1, 1, 1,
              dfe::DanfePrintFormatToCode(ide.tpImp), QStringLiteral("Formato de Impressão do Documento Auxiliar"));
     g.wCampo(dfe::tcStr, QStringLiteral("B22"), QStringLiteral("tpEmis"), 1, 1, 1,
@@ -247,6 +252,10 @@ void TNFeW::GerarIde() {
                  dfe::FinalConsumerToCode(ide.indFinal), QStringLiteral("Indicador de Operação com Consumidor Final"));
         g.wCampo(dfe::tcStr, QStringLiteral("B25b"), QStringLiteral("indPres"), 1, 1, 1,
                  dfe::BuyerPresenceToCode(ide.indPres), QStringLiteral("Indicador de Presença do Consumidor Final"));
+        if (VersaoMinima(4.00) && ide.indIntermed != iiNaoInformado)
+            g.wCampo(dfe::tcStr, QStringLiteral("B25c"), QStringLiteral("indIntermed"), 1, 1, 1,
+                     IntermediaryIndicatorToCode(ide.indIntermed),
+                     QStringLiteral("Indicador de intermediador/marketplace"));
     }
     g.wCampo(dfe::tcStr, QStringLiteral("B26"), QStringLiteral("procEmi"), 1, 1, 1,
              dfe::EmissionProcessToCode(ide.procEmi), QStringLiteral("Processo de emissão do DF-e"));
@@ -269,7 +278,7 @@ void TNFeW::GerarIdeNFref() {
     const TNFrefCollection& refs = FNFe.Ide.NFref;
     for (int i = 0; i < refs.Count(); ++i) {
         const TNFrefCollectionItem& r = refs.Items(i);
-        FGerador.wGrupo(QStringLiteral("NFref"), QStringLiteral("B12a"));
+        FGerador.wGrupo(QStringLiteral("NFref"), GrupoTxt::NFref);
         if (!r.refNFe.isEmpty()) GerarRefNFe(i);
         if (r.RefNF.nNF > 0) GerarRefNF(i);
         if (r.RefNFP.nNF > 0) GerarRefNFP(i);
@@ -294,7 +303,7 @@ void TNFeW::GerarRefNFe(int i) {
 void TNFeW::GerarRefNF(int i) {
     const TRefNF& r = FNFe.Ide.NFref.Items(i).RefNF;
     dfe::TGerador& g = FGerador;
-    g.wGrupo(QStringLiteral("refNF"), QStringLiteral("B14"));
+    g.wGrupo(QStringLiteral("refNF"), GrupoTxt::RefNF);
     g.wCampo(dfe::tcInt, QStringLiteral("B15"), QStringLiteral("cUF"), 2, 2, 1, r.cUF, kDescUF);
     if (!dfe::IsValidUFCode(r.cUF))
         g.wAlerta(QStringLiteral("B15"), QStringLiteral("cUF"), kDescUF, kConteudoInvalido);
@@ -315,7 +324,7 @@ void TNFeW::GerarRefNFP(int i) {
     const TRefNFP& r = FNFe.Ide.NFref.Items(i).RefNFP;
     dfe::TGerador& g = FGerador;
     const int modelo = rtl::StrToInt(r.modelo);
-    g.wGrupo(QStringLiteral("refNFP"), QStringLiteral("B20a"));
+    g.wGrupo(QStringLiteral("refNFP"), GrupoTxt::RefNFP);
     g.wCampo(dfe::tcInt, QStringLiteral("B20b"), QStringLiteral("cUF"), 2, 2, 1, r.cUF, kDescUF);
     if (!dfe::IsValidUFCode(r.cUF))
         g.wAlerta(QStringLiteral("B20b"), QStringLiteral("cUF"), kDescUF, kConteudoInvalido);
@@ -345,7 +354,7 @@ void TNFeW::GerarRefECF(int i) {
     const int nECF = rtl::StrToInt(r.nECF);
     const int nCOO = rtl::StrToInt(r.nCOO);
     dfe::TGerador& g = FGerador;
-    g.wGrupo(QStringLiteral("refECF"), QStringLiteral("B20j"));
+    g.wGrupo(QStringLiteral("refECF"), GrupoTxt::RefECF);
     g.wCampo(dfe::tcStr, QStringLiteral("B20k"), QStringLiteral("mod"), 2, 2, 1,
              dfe::RefEcfModelToCode(r.modelo), QStringLiteral("Modelo"));
     g.wCampo(dfe::tcInt, QStringLiteral("B20l"), QStringLiteral("nECF"), 3, 3, 1, nECF,
@@ -360,14 +369,14 @@ void TNFeW::GerarRefECF(int i) {
 void TNFeW::GerarEmit() {
     const TEmit& e = FNFe.Emit;
     dfe::TGerador& g = FGerador;
-    g.wGrupo(QStringLiteral("emit"), QStringLiteral("C01"));
+    g.wGrupo(QStringLiteral("emit"), GrupoTxt::Emit);
     g.wCampoCNPJCPF(QStringLiteral("C02"), QStringLiteral("C02a"), e.CNPJCPF, true, true);
     g.wCampo(dfe::tcStr, QStringLiteral("C03"), QStringLiteral("xNome"), 2, 60, 1, e.xNome,
              QStringLiteral("Razão Social ou Nome"));
     g.wCampo(dfe::tcStr, QStringLiteral("C04"), QStringLiteral("xFant"), 1, 60, 0, e.xFant,
              QStringLiteral("Nome de Fantasia"));
     GerarEnderEmit();
-    g.IDNivel = QStringLiteral("C01");
+    g.IDNivel = QString(GrupoTxt::Emit).toUpper();
     g.wCampo(dfe::tcStr, QStringLiteral("C17"), QStringLiteral("IE"), 0, 14, 1,
              e.IE == kIsento ? e.IE : rvd::OnlyNumber(e.IE), QStringLiteral("Inscrição Estadual"));
     g.wCampo(dfe::tcStr, QStringLiteral("C18"), QStringLiteral("IEST"), 2, 14, 0, e.IEST,
@@ -440,7 +449,7 @@ void TNFeW::GerarCamposEndereco(const TEndereco& e, QChar letra, int cPaisAjuste
 }
 
 void TNFeW::GerarEnderEmit() {
-    FGerador.wGrupo(QStringLiteral("enderEmit"), QStringLiteral("C05"));
+    FGerador.wGrupo(QStringLiteral("enderEmit"), GrupoTxt::EnderEmit);
     GerarCamposEndereco(FNFe.Emit.EnderEmit, QLatin1Char('C'), 1058);
     FGerador.wGrupo(QStringLiteral("/enderEmit"));
 }
@@ -449,7 +458,7 @@ void TNFeW::GerarAvulsa() {
     const TAvulsa& a = FNFe.Avulsa;
     if (rtl::Trim(a.CNPJ).isEmpty()) return;
     dfe::TGerador& g = FGerador;
-    g.wGrupo(QStringLiteral("avulsa"), QStringLiteral("D01"));
+    g.wGrupo(QStringLiteral("avulsa"), GrupoTxt::Avulsa);
     g.wCampo(dfe::tcStr, QStringLiteral("D02"), QStringLiteral("CNPJ"), 14, 14, 1, a.CNPJ, QStringLiteral("CNPJ(MF)"));
     g.wCampo(dfe::tcStr, QStringLiteral("D03"), QStringLiteral("xOrgao"), 1, 60, 1, a.xOrgao,
              QStringLiteral("Orgão emitente"));
@@ -481,7 +490,7 @@ void TNFeW::GerarDest() {
     TDest& d = FNFe.Dest;
     dfe::TGerador& g = FGerador;
     const bool nfe = FNFe.Ide.modelo == 55;
-    g.wGrupo(QStringLiteral("dest"), QStringLiteral("E01"));
+    g.wGrupo(QStringLiteral("dest"), GrupoTxt::Dest);
     const bool estrangeiro =
         !d.idEstrangeiro.isEmpty() || (d.EnderDest.cPais != 0 && d.EnderDest.cPais != 1058);
     if (VersaoMinima(3.00) && estrangeiro)
@@ -492,7 +501,7 @@ void TNFeW::GerarDest() {
     g.wCampo(dfe::tcStr, QStringLiteral("E04"), QStringLiteral("xNome"), 2, 60, nfe ? 1 : 0,
              FNFe.Ide.tpAmb == dfe::taHomologacao ? kNomeHomologacao : d.xNome, QStringLiteral("Razão Social ou Nome"));
     GerarEnderDest();
-    g.IDNivel = QStringLiteral("E01");
+    g.IDNivel = QString(GrupoTxt::Dest).toUpper();
     if (!VersaoMinima(3.10))
         d.indIEDest = dfe::inContribuinte;
     else
@@ -518,7 +527,7 @@ void TNFeW::GerarDest() {
 void TNFeW::GerarEnderDest() {
     const TenderDest& e = FNFe.Dest.EnderDest;
     if (FNFe.Ide.modelo != 55 && e.xLgr.isEmpty()) return;
-    FGerador.wGrupo(QStringLiteral("enderDest"), QStringLiteral("E05"));
+    FGerador.wGrupo(QStringLiteral("enderDest"), GrupoTxt::EnderDest);
     GerarCamposEndereco(e, QLatin1Char('E'), e.cPais);
     FGerador.wGrupo(QStringLiteral("/enderDest"));
 }
@@ -565,7 +574,7 @@ void TNFeW::GerarEntrega() {
 void TNFeW::GerarAutXML() {
     const TautXMLCollection& lista = FNFe.autXML;
     for (int i = 0; i < lista.Count(); ++i) {
-        FGerador.wGrupo(QStringLiteral("autXML"), QStringLiteral("G50"));
+        FGerador.wGrupo(QStringLiteral("autXML"), GrupoTxt::AutXML);
         FGerador.wCampoCNPJCPF(QStringLiteral("G51"), QStringLiteral("G52"), lista.Items(i).CNPJCPF, true,
                                true);
         FGerador.wGrupo(QStringLiteral("/autXML"));
@@ -600,6 +609,11 @@ void TNFeW::wLimite(int quantidade, int maximo, const QString& id, const QString
         FGerador.wAlerta(id, tag, desc,
                          QStringLiteral("Número de ocorrências maior que o máximo permitido - Máximo ") +
                              QString::number(maximo));
+}
+
+void TNFeW::Recusar(const QString& id, const QString& tag, const QString& desc, const QString& motivo) {
+    FGerador.wAlerta(id, tag, desc, motivo);
+    FRecusas << tag + QStringLiteral(": ") + motivo;
 }
 
 int TNFeW::OcorrenciaForcada() const {

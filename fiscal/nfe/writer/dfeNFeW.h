@@ -7,6 +7,7 @@
 #include "platform/rtl/Currency.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace nfe {
 
@@ -46,6 +47,9 @@ class TNFeW {
     // into the document (and indIEDest below 3.10). A text member written as a number that is
     // not one aborts the write with rtl::EConvertError.
     bool GerarXml();
+    // What the last GerarXml could not write in a form the schema accepts, one Portuguese line
+    // each (also among the generator's alerts). The document is not to be signed while any is left.
+    const QStringList& Recusas() const { return FRecusas; }
 
   private:
     void ReiniciarGerador();
@@ -88,6 +92,7 @@ class TNFeW {
     void wLimite(int quantidade, int maximo, const QString& id, const QString& tag, const QString& desc);
     // Occurrence of the fields that rejection 938 asks for: 1 when the option covers the environment.
     int OcorrenciaForcada() const;
+    void Recusar(const QString& id, const QString& tag, const QString& desc, const QString& motivo);
 
     // Items: product groups.
     void GerarDet(int i);
@@ -156,6 +161,7 @@ class TNFeW {
     TGeradorOpcoes FOpcoes;
     bool FUsar_tcDe4 = false;
     QString FVersao;
+    QStringList FRecusas;
 };
 
 } // namespace nfe

@@ -1,11 +1,12 @@
 // The item half of the NF-e writer: det, prod with its sub-groups, and the imposto seam.
 
 #include "fiscal/core/util/RvdDFeUtil.h"
-#include "fiscal/nfe/writer/dfeNFeWText.h"
 #include "fiscal/core/util/dfeAuxiliar.h"
 #include "fiscal/nfe/codes/dfeConversaoNFe.h"
+#include "fiscal/nfe/codes/dfeGruposTXT.h"
 #include "fiscal/nfe/model/dfeNFe.h"
 #include "fiscal/nfe/writer/dfeNFeW.h"
+#include "fiscal/nfe/writer/dfeNFeWText.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/rvd/RvdUtil.h"
 #include "platform/rvd/RvdValidador.h"
@@ -25,12 +26,12 @@ constexpr int kGLP = 210203001;
 void TNFeW::GerarDet(int i) {
     const TDetCollectionItem& det = FNFe.Det.Items(i);
     const QString nItem = QString::number(det.Prod.nItem);
-    FGerador.wGrupo(QStringLiteral("det nItem=\"") + nItem + QLatin1Char('"'), QStringLiteral("H01"));
+    FGerador.wGrupo(QStringLiteral("det nItem=\"") + nItem + QLatin1Char('"'), GrupoTxt::Det);
     FGerador.gtCampo(QStringLiteral("nItem"), nItem);
     GerarDetProd(i);
     GerarDetImposto(i);
     if (det.pDevol > 0) GerarImpostoDevol(i);
-    FGerador.IDNivel = QStringLiteral("H01");
+    FGerador.IDNivel = QString(GrupoTxt::Det).toUpper();
     FGerador.wCampo(dfe::tcStr, QStringLiteral("V01"), QStringLiteral("infAdProd"), 1, 500, 0, det.infAdProd,
                     QStringLiteral("Informações adicionais do Produto"));
     FGerador.wGrupo(QStringLiteral("/det"));
@@ -50,7 +51,7 @@ void TNFeW::GerarDetProd(int i) {
         }
     };
 
-    g.wGrupo(QStringLiteral("prod"), QStringLiteral("I01"));
+    g.wGrupo(QStringLiteral("prod"), GrupoTxt::Prod);
     g.wCampo(dfe::tcStr, QStringLiteral("I02"), QStringLiteral("cProd"), 1, 60, 1, p.cProd,
              QStringLiteral("Código do produto ou serviço"));
     gtin(QStringLiteral("I03"), QStringLiteral("cEAN"), p.cEAN, QStringLiteral("Código de Barra do Item"));
@@ -104,6 +105,9 @@ void TNFeW::GerarDetProd(int i) {
                  dfe::TotalIndicatorToCode(p.IndTot), QStringLiteral("Indicador de soma no total da NFe"));
     GerarDetProdDI(i);
     GerarDetProdDetExport(i);
+    const QString prod =
+        QString(GrupoTxt::Prod).toUpper(); // the fields after the subgroups share the I record
+    g.IDNivel = prod;
     g.wCampo(dfe::tcStr, QStringLiteral("I30"), QStringLiteral("xPed"), 1, 15, 0, p.xPed, QStringLiteral("Pedido"));
     g.wCampo(dfe::tcStr, QStringLiteral("I31"), QStringLiteral("nItemPed"), 1, 6, 0, rvd::OnlyNumber(p.nItemPed),
              QStringLiteral("Item do Pedido de Compra da DI – adição"));
@@ -115,6 +119,7 @@ void TNFeW::GerarDetProd(int i) {
     GerarDetProdArma(i);
     GerarDetProdComb(i);
     const QString descRecopi = QStringLiteral("Número do RECOPI");
+    g.IDNivel = p.nRECOPI.isEmpty() ? QString() : prod; // no empty LB record for other items
     g.wCampo(dfe::tcStr, QStringLiteral("L109"), QStringLiteral("nRECOPI"), 20, 20, 0, p.nRECOPI, descRecopi);
     if (!rtl::Trim(p.nRECOPI).isEmpty() && !dfe::IsValidRecopiNumber(p.nRECOPI))
         g.wAlerta(QStringLiteral("L109"), QStringLiteral("nRECOPI"), descRecopi, kConteudoInvalido);
@@ -126,10 +131,13 @@ void TNFeW::GerarDetProdNVE(int i) {
     const QString desc = QStringLiteral("Nomenclatura de Valor Aduaneiro e Estatística");
     for (int j = 0; j < lista.Count(); ++j) {
         const QString& nve = lista.Items(j).NVE;
+        // One TXT record per code: the field repeats inside prod.
+        FGerador.gtNivel(GrupoTxt::NVE);
         FGerador.wCampo(dfe::tcStr, QStringLiteral("I05a"), QStringLiteral("NVE"), 6, 6, 0, nve, desc);
         if (!dfe::IsValidNveCode(nve))
             FGerador.wAlerta(QStringLiteral("I05a"), QStringLiteral("NVE"), desc, kConteudoInvalido);
     }
+    if (lista.Count() > 0) FGerador.IDNivel = QString(GrupoTxt::Prod).toUpper();
     wLimite(lista.Count(), 8, QStringLiteral("I05a"), QStringLiteral("NVE"), kNumeroItem);
 }
 
@@ -139,7 +147,7 @@ void TNFeW::GerarDetProdDI(int i) {
     const bool v300 = VersaoMinima(3.00);
     for (int j = 0; j < lista.Count(); ++j) {
         const TDICollectionItem& di = lista.Items(j);
-        g.wGrupo(QStringLiteral("DI"), QStringLiteral("I18"));
+        g.wGrupo(QStringLiteral("DI"), GrupoTxt::DI);
         const QString descDI = QStringLiteral("Numero do Documento de Importação DI/DSI/DA");
         g.wCampo(dfe::tcStr, QStringLiteral("I19"), QStringLiteral("nDI"), 1, 12, 1, di.nDi, descDI);
         if (!dfe::IsValidImportDocNumber12(di.nDi) && !dfe::IsValidImportDocNumber(di.nDi))
@@ -182,7 +190,7 @@ void TNFeW::GerarDetProdDI(int i) {
 void TNFeW::GerarDetProdDIadi(int i, int j, int k) {
     const TAdiCollectionItem& a = FNFe.Det.Items(i).Prod.DI.Items(j).adi.Items(k);
     dfe::TGerador& g = FGerador;
-    g.wGrupo(QStringLiteral("adi"), QStringLiteral("I25"));
+    g.wGrupo(QStringLiteral("adi"), GrupoTxt::Adi);
     g.wCampo(dfe::tcInt, QStringLiteral("I26"), QStringLiteral("nAdicao"), 1, 3, 1, a.nAdicao,
              QStringLiteral("Numero da Adição"));
     g.wCampo(dfe::tcInt, QStringLiteral("I27"), QStringLiteral("nSeqAdic"), 1, 3, 1, a.nSeqAdi,
@@ -203,13 +211,13 @@ void TNFeW::GerarDetProdDetExport(int i) {
     dfe::TGerador& g = FGerador;
     for (int j = 0; j < lista.Count(); ++j) {
         const TdetExportCollectionItem& e = lista.Items(j);
-        g.wGrupo(QStringLiteral("detExport"), QStringLiteral("I50"));
+        g.wGrupo(QStringLiteral("detExport"), GrupoTxt::DetExport);
         const QString descDraw = QStringLiteral("Número do Drawback");
         g.wCampo(dfe::tcStr, QStringLiteral("I51"), QStringLiteral("nDraw"), 9, 11, 0, e.nDraw, descDraw);
         if (!rtl::Trim(e.nDraw).isEmpty() && !dfe::IsValidDrawbackNumber(e.nDraw))
             g.wAlerta(QStringLiteral("I51"), QStringLiteral("nDraw"), descDraw, kConteudoInvalido);
         if (!e.nRE.isEmpty() || !e.chNFe.isEmpty()) {
-            g.wGrupo(QStringLiteral("exportInd"), QStringLiteral("I52"));
+            g.wGrupo(QStringLiteral("exportInd"), GrupoTxt::ExportInd);
             const QString descRE = QStringLiteral("Número do Registro de Exportação");
             g.wCampo(dfe::tcStr, QStringLiteral("I53"), QStringLiteral("nRE"), 12, 12, 1, e.nRE, descRE);
             if (!dfe::IsValidExportRegistration(e.nRE))
@@ -233,7 +241,7 @@ void TNFeW::GerarDetProdRastro(int i) {
     dfe::TGerador& g = FGerador;
     for (int j = 0; j < lista.Count(); ++j) {
         const TRastroCollectionItem& r = lista.Items(j);
-        g.wGrupo(QStringLiteral("rastro"), QStringLiteral("I80"));
+        g.wGrupo(QStringLiteral("rastro"), GrupoTxt::Rastro);
         g.wCampo(dfe::tcStr, QStringLiteral("I81"), QStringLiteral("nLote"), 1, 20, 1, r.nLote,
                  QStringLiteral("Número do Lote do medicamento"));
         g.wCampo(dfe::tcDe3, QStringLiteral("I82"), QStringLiteral("qLote"), 0, 11, 1, r.qLote.ToDouble(),
@@ -260,7 +268,7 @@ void TNFeW::GerarDetProdVeicProd(int i) {
     auto num = [&g](const char* id, const char* tag, int mn, int mx, int valor, const char* desc) {
         g.wCampo(dfe::tcInt, QLatin1String(id), QLatin1String(tag), mn, mx, 1, valor, S(desc));
     };
-    g.wGrupo(QStringLiteral("veicProd"), QStringLiteral("J01"));
+    g.wGrupo(QStringLiteral("veicProd"), GrupoTxt::VeicProd);
     str("J02", "tpOp", 1, 1, VehicleOperationToCode(v.tpOP), "Tipo da operação");
     str("J03", "chassi", 17, 17, v.chassi, "Número do chassi");
     str("J04", "cCor", 4, 4, v.cCor, "Cor do Veículo");
@@ -296,7 +304,7 @@ void TNFeW::GerarDetProdMed(int i) {
     const bool v400 = VersaoMinima(4.00);
     for (int j = 0; j < lista.Count(); ++j) {
         const TmedCollectionItem& m = lista.Items(j);
-        g.wGrupo(QStringLiteral("med"), QStringLiteral("K01"));
+        g.wGrupo(QStringLiteral("med"), GrupoTxt::Med);
         if (v400) {
             const QString desc = QStringLiteral("Código de Produto da ANVISA");
             g.wCampo(dfe::tcStr, QStringLiteral("K01a"), QStringLiteral("cProdANVISA"), 6, 13, 1, m.cProdANVISA,
@@ -327,7 +335,7 @@ void TNFeW::GerarDetProdArma(int i) {
     dfe::TGerador& g = FGerador;
     for (int j = 0; j < lista.Count(); ++j) {
         const TarmaCollectionItem& a = lista.Items(j);
-        g.wGrupo(QStringLiteral("arma"), QStringLiteral("L01"));
+        g.wGrupo(QStringLiteral("arma"), GrupoTxt::Arma);
         g.wCampo(dfe::tcStr, QStringLiteral("L02"), QStringLiteral("tpArma"), 1, 1, 1, WeaponTypeToCode(a.tpArma),
                  QStringLiteral("Indicador do tipo de arma de fogo"));
         g.wCampo(dfe::tcStr, QStringLiteral("L03"), QStringLiteral("nSerie"), 1, 15, 1, a.nSerie,
@@ -345,7 +353,7 @@ void TNFeW::GerarDetProdComb(int i) {
     const TComb& c = FNFe.Det.Items(i).Prod.comb;
     if (c.cProdANP <= 0) return;
     dfe::TGerador& g = FGerador;
-    g.wGrupo(QStringLiteral("comb"), QStringLiteral("L01"));
+    g.wGrupo(QStringLiteral("comb"), GrupoTxt::Comb);
     g.wCampo(dfe::tcInt, QStringLiteral("L102"), QStringLiteral("cProdANP"), 9, 9, 1, c.cProdANP,
              QStringLiteral("Código do produto ANP"));
     if (VersaoMinima(4.00)) {
@@ -400,7 +408,7 @@ void TNFeW::GerarDetProdCombCIDE(int i) {
     const TCIDE& c = FNFe.Det.Items(i).Prod.comb.CIDE;
     if (!(c.qBCProd > 0 || c.vAliqProd > 0 || c.vCIDE > 0)) return;
     dfe::TGerador& g = FGerador;
-    g.wGrupo(QStringLiteral("CIDE"), QStringLiteral("L105"));
+    g.wGrupo(QStringLiteral("CIDE"), GrupoTxt::CIDE);
     g.wCampo(dfe::tcDe4, QStringLiteral("L106"), QStringLiteral("qBCProd"), 1, 16, 1, c.qBCProd.ToDouble(),
              QStringLiteral("BC da CIDE"));
     g.wCampo(dfe::tcDe4, QStringLiteral("L107"), QStringLiteral("vAliqProd"), 1, 15, 1, c.vAliqProd.ToDouble(),
@@ -413,7 +421,7 @@ void TNFeW::GerarDetProdCombCIDE(int i) {
 void TNFeW::GerarDetProdCombEncerrante(int i) {
     const Tencerrante& e = FNFe.Det.Items(i).Prod.comb.encerrante;
     dfe::TGerador& g = FGerador;
-    g.wGrupo(QStringLiteral("encerrante"), QStringLiteral("LA11"));
+    g.wGrupo(QStringLiteral("encerrante"), GrupoTxt::Encerrante);
     g.wCampo(dfe::tcInt, QStringLiteral("LA12"), QStringLiteral("nBico"), 1, 3, 1, e.nBico,
              QStringLiteral("Número de identificação do bico"));
     g.wCampo(dfe::tcInt, QStringLiteral("LA13"), QStringLiteral("nBomba"), 1, 3, 0, e.nBomba,
@@ -429,7 +437,7 @@ void TNFeW::GerarDetProdCombEncerrante(int i) {
 
 void TNFeW::GerarDetProdCombICMS(int i) {
     const TICMSComb& c = FNFe.Det.Items(i).Prod.comb.ICMS;
-    FGerador.wGrupo(QStringLiteral("ICMSComb"), QStringLiteral("L109"));
+    FGerador.wGrupo(QStringLiteral("ICMSComb"), GrupoTxt::ICMSComb);
     wMoney(QStringLiteral("L110"), QStringLiteral("vBCICMS"), 1, c.vBCICMS, QStringLiteral("BC do ICMS"));
     wMoney(QStringLiteral("L111"), QStringLiteral("vICMS"), 1, c.vICMS, QStringLiteral("Valor do ICMS"));
     wMoney(QStringLiteral("L112"), QStringLiteral("vBCICMSST"), 1, c.vBCICMSST, QStringLiteral("BC do ICMS ST retido"));
@@ -441,7 +449,7 @@ void TNFeW::GerarDetProdCombICMS(int i) {
 void TNFeW::GerarDetProdCombICMSInter(int i) {
     const TICMSInter& c = FNFe.Det.Items(i).Prod.comb.ICMSInter;
     if (!(c.vBCICMSSTDest > 0 || c.vICMSSTDest > 0)) return;
-    FGerador.wGrupo(QStringLiteral("ICMSInter"), QStringLiteral("L114"));
+    FGerador.wGrupo(QStringLiteral("ICMSInter"), GrupoTxt::ICMSInter);
     wMoney(QStringLiteral("L115"), QStringLiteral("vBCICMSSTDest"), 1, c.vBCICMSSTDest,
            QStringLiteral("BC do ICMS ST da UF de destino"));
     wMoney(QStringLiteral("L116"), QStringLiteral("vICMSSTDest"), 1, c.vICMSSTDest,
@@ -452,7 +460,7 @@ void TNFeW::GerarDetProdCombICMSInter(int i) {
 void TNFeW::GerarDetProdCombICMSCons(int i) {
     const TICMSCons& c = FNFe.Det.Items(i).Prod.comb.ICMSCons;
     if (!(c.vBCICMSSTCons > 0 || c.vICMSSTCons > 0 || !rtl::Trim(c.UFcons).isEmpty())) return;
-    FGerador.wGrupo(QStringLiteral("ICMSCons"), QStringLiteral("L117"));
+    FGerador.wGrupo(QStringLiteral("ICMSCons"), GrupoTxt::ICMSCons);
     wMoney(QStringLiteral("L118"), QStringLiteral("vBCICMSSTCons"), 1, c.vBCICMSSTCons,
            QStringLiteral("Valor do ICMS ST da UF de consumo"));
     wMoney(QStringLiteral("L119"), QStringLiteral("vICMSSTCons"), 1, c.vICMSSTCons,
@@ -466,7 +474,7 @@ void TNFeW::GerarDetProdCombICMSCons(int i) {
 
 void TNFeW::GerarDetImposto(int i) {
     const TImposto& imp = FNFe.Det.Items(i).Imposto;
-    FGerador.wGrupo(QStringLiteral("imposto"), QStringLiteral("M01"));
+    FGerador.wGrupo(QStringLiteral("imposto"), GrupoTxt::Imposto);
     wMoney(QStringLiteral("M02"), QStringLiteral("vTotTrib"), 0, imp.vTotTrib,
            QStringLiteral("Valor Aproximado Total de Tributos"));
     const bool servico = imp.ISSQN.cSitTrib != dfe::ISSQNcSitTribVazio ||

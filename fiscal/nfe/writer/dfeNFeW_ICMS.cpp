@@ -1,9 +1,10 @@
 // The ICMS element of one item: the CST family for normal-regime issuers, the CSOSN family for
 // Simples Nacional ones.
 
+#include "fiscal/nfe/codes/dfeGruposTXT.h"
 #include "fiscal/nfe/model/dfeNFe.h"
-#include "fiscal/nfe/writer/dfeNFeWText.h"
 #include "fiscal/nfe/writer/dfeNFeW.h"
+#include "fiscal/nfe/writer/dfeNFeWText.h"
 
 #include <map>
 
@@ -164,14 +165,24 @@ void TNFeW::GerarICMS(int i) {
         campo("vICMSDeson");
         motDesICMS("N28", 2, 1);
     };
-    auto condicaoPartilha = [&](TdfeCSTIcms cstPartilha) {
-        return !c.UFST.isEmpty() || c.pBCOp != 0 || c.CST == cstPartilha;
-    };
-    auto blocoPartilha = [&](TdfeCSTIcms cstPartilha) {
-        if (!condicaoPartilha(cstPartilha)) return;
+    // pBCOp and UFST exist only in ICMSPart: a CST 10 or 90 that carries them is a partilha and
+    // is written in that group (its CST code is the same).
+    const bool partilha = c.CST == cstPart10 || c.CST == cstPart90 ||
+                          ((c.CST == cst10 || c.CST == cst90) && (!c.UFST.isEmpty() || c.pBCOp != 0));
+    auto blocoPartilha = [&]() {
         campo("pBCOp");
         g.wCampo(dfe::tcStr, QStringLiteral("N24"), QStringLiteral("UFST"), 2, 2, 1, c.UFST,
                  QStringLiteral("UF para qual é devido o ICMS ST"));
+    };
+    auto temFCP = [&]() { return v400 && (c.vBCFCP > 0 || c.pFCP > 0 || c.vFCP > 0); };
+    auto temFCPST = [&]() { return v400 && (c.vBCFCPST > 0 || c.pFCPST > 0 || c.vFCPST > 0); };
+    // The schema has no place for the value in this group: refused, never dropped in silence.
+    auto semLugar = [&](const char* tag, const QString& grupo, const QString& motivo) {
+        const TCampoICMS& d = Dicionario().at(QLatin1String(tag));
+        Recusar(QLatin1String(d.id), QLatin1String(tag), S(d.desc),
+                QStringLiteral("Item %1: não pode ser informado no grupo %2 (%3)")
+                    .arg(FNFe.Det.Items(i).Prod.nItem)
+                    .arg(grupo, motivo));
     };
     auto blocoRetido = [&](const char* idPST) {
         if (FNFe.Ide.indFinal == dfe::cfConsumidorFinal || FNFe.Ide.modelo != 55) return;
@@ -183,15 +194,15 @@ void TNFeW::GerarICMS(int i) {
         campo("vICMSSTRet");
     };
 
-    g.wGrupo(QStringLiteral("ICMS"), QStringLiteral("N01"));
+    g.wGrupo(QStringLiteral("ICMS"), GrupoTxt::ICMS);
     if (FNFe.Emit.CRT != dfe::crtSimplesNacional) {
-        const QString grupo = QStringLiteral("ICMS") + GrupoCST(c.CST, v400);
+        const QString grupo = QStringLiteral("ICMS") + (partilha ? QStringLiteral("Part") : GrupoCST(c.CST, v400));
         g.wGrupo(grupo, QStringLiteral("N") + dfe::IcmsCstToFieldIdSuffix(c.CST));
         g.wCampo(dfe::tcStr, QStringLiteral("N11"), QStringLiteral("orig"), 1, 1, 1,
                  dfe::GoodsOriginToCode(c.orig), QStringLiteral("Origem da mercadoria"));
         g.wCampo(dfe::tcStr, QStringLiteral("N12"), QStringLiteral("CST"), 2, 2, 1, dfe::IcmsCstToCode(c.CST),
                  QStringLiteral("Código da situação tributária"));
-        switch (c.CST) {
+        switch (partilha ? cstPart10 : c.CST) {
         case cst00:
             modBC();
             campo("vBC");
@@ -203,16 +214,26 @@ void TNFeW::GerarICMS(int i) {
             }
             break;
         case cst10:
-        case cstPart10:
             modBC();
             campo("vBC");
-            if (condicaoPartilha(cstPart10)) campo("pRedBC", 0, nullptr, kRate2);
             campo("pICMS");
             campo("vICMS");
             blocoFCP(1);
             blocoST();
             blocoFCPST(1);
-            blocoPartilha(cstPart10);
+            break;
+        case cstPart10:
+            // ICMSPart: own operation and ST both required; no FCP of the own operation.
+            modBC();
+            campo("vBC");
+            campo("pRedBC", 0, nullptr, kRate2);
+            campo("pICMS");
+            campo("vICMS");
+            if (temFCP()) semLugar(c.vFCP > 0 ? "vFCP" : c.pFCP > 0 ? "pFCP" : "vBCFCP", grupo,
+                                   QStringLiteral("o grupo de partilha não tem FCP da operação própria"));
+            blocoST();
+            blocoFCPST(1);
+            blocoPartilha();
             break;
         case cst20:
             modBC();
@@ -275,21 +296,31 @@ void TNFeW::GerarICMS(int i) {
             blocoFCPST(1);
             blocoDesoneracao(v300);
             break;
-        case cst90:
-        case cstPart90:
-            if (c.vBC > 0 || c.vICMS > 0) {
+        case cst90: {
+            // FCP belongs to the own operation's block and FCP-ST to the ST block: each only with its block.
+            const bool base = c.vBC > 0 || c.vICMS > 0;
+            const bool st = c.vBCST > 0 || c.vICMSST > 0;
+            if (base) {
                 modBC();
                 campo("vBC");
                 campo("pRedBC", 0);
                 campo("pICMS");
                 campo("vICMS");
+                blocoFCP(1);
+            } else if (temFCP()) {
+                semLugar(c.vFCP > 0 ? "vFCP" : c.pFCP > 0 ? "pFCP" : "vBCFCP", grupo,
+                         QStringLiteral("FCP sem a base de cálculo do ICMS"));
             }
-            blocoFCP(0);
-            if (c.vBCST > 0 || c.vICMSST > 0) blocoST(kRate2);
-            blocoFCPST(0);
-            if (c.CST == cst90) blocoDesoneracao(v310);
-            blocoPartilha(cstPart90);
+            if (st) {
+                blocoST(kRate2);
+                blocoFCPST(1);
+            } else if (temFCPST()) {
+                semLugar(c.vFCPST > 0 ? "vFCPST" : c.pFCPST > 0 ? "pFCPST" : "vBCFCPST", grupo,
+                         QStringLiteral("FCP-ST sem a base de cálculo do ICMS ST"));
+            }
+            blocoDesoneracao(v310);
             break;
+        }
         case cstRep41:
         case cstRep60:
             campo("vBCSTRet", 1, nullptr, -1, "BC do ICMS ST retido");
@@ -327,7 +358,7 @@ void TNFeW::GerarICMS(int i) {
             break;
         case csosn201:
             blocoST();
-            blocoFCPST(0);
+            blocoFCPST(1);
             campo("pCredSN");
             campo("vCredICMSSN");
             break;
@@ -351,8 +382,13 @@ void TNFeW::GerarICMS(int i) {
                 campo("pICMS");
                 campo("vICMS");
             }
-            if (c.vBCST > 0 || c.vICMSST > 0) blocoST();
-            blocoFCPST(1);
+            if (c.vBCST > 0 || c.vICMSST > 0) {
+                blocoST();
+                blocoFCPST(1);
+            } else if (temFCPST()) {
+                semLugar(c.vFCPST > 0 ? "vFCPST" : c.pFCPST > 0 ? "pFCPST" : "vBCFCPST", grupo,
+                         QStringLiteral("FCP-ST sem a base de cálculo do ICMS ST"));
+            }
             if (c.pCredSN > 0) {
                 campo("pCredSN");
                 campo("vCredICMSSN");

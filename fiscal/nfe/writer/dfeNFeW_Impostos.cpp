@@ -2,9 +2,10 @@
 // destination-state ICMS and the returned-goods tax.
 
 #include "fiscal/core/util/RvdDFeUtil.h"
-#include "fiscal/nfe/writer/dfeNFeWText.h"
+#include "fiscal/nfe/codes/dfeGruposTXT.h"
 #include "fiscal/nfe/model/dfeNFe.h"
 #include "fiscal/nfe/writer/dfeNFeW.h"
+#include "fiscal/nfe/writer/dfeNFeWText.h"
 
 namespace nfe {
 
@@ -46,7 +47,7 @@ void TNFeW::GerarIPI(int i) {
         ipi.pIPI == 0 && ipi.vIPI == 0)
         return;
 
-    g.wGrupo(QStringLiteral("IPI"), QStringLiteral("O01"));
+    g.wGrupo(QStringLiteral("IPI"), GrupoTxt::IPI);
     if (!VersaoMinima(4.00))
         g.wCampo(dfe::tcStr, QStringLiteral("O02"), QStringLiteral("clEnq"), 1, 5, 0, ipi.clEnq,
                  QStringLiteral("Classe de enquadramento do IPI para Cigarros e Bebidas"));
@@ -60,7 +61,7 @@ void TNFeW::GerarIPI(int i) {
              QStringLiteral("Código de Enquadramento Legal do IPI"));
     const QString cst = dfe::IpiCstToCode(ipi.CST);
     if (!tributado) {
-        g.wGrupo(QStringLiteral("IPINT"), QStringLiteral("O08"));
+        g.wGrupo(QStringLiteral("IPINT"), GrupoTxt::IPINT);
         g.wCampo(dfe::tcStr, QStringLiteral("O09"), QStringLiteral("CST"), 2, 2, 1, cst, kDescCST);
         g.wGrupo(QStringLiteral("/IPINT"));
     } else {
@@ -69,7 +70,7 @@ void TNFeW::GerarIPI(int i) {
             g.wAlerta(QStringLiteral("O07"), QStringLiteral("IPITrib"), QStringLiteral("IPI Tributável"),
                       QStringLiteral("As TAG <vBC> e <pIPI> não podem ser informadas em conjunto com as TAG <qUnid> e "
                         "<vUnid>"));
-        g.wGrupo(QStringLiteral("IPITrib"), QStringLiteral("O07"));
+        g.wGrupo(QStringLiteral("IPITrib"), GrupoTxt::IPITrib);
         g.wCampo(dfe::tcStr, QStringLiteral("O09"), QStringLiteral("CST"), 2, 2, 1, cst, kDescCST);
         if (porUnidade) {
             g.wCampo(dfe::tcDe4, QStringLiteral("O11"), QStringLiteral("qUnid"), 1, 16, 1, ipi.qUnid.ToDouble(),
@@ -94,7 +95,7 @@ void TNFeW::GerarII(int i) {
     if (!(ii.vBc > 0 || ii.vDespAdu > 0 || ii.vII > 0 || ii.vIOF > 0 ||
           det.Prod.CFOP.startsWith(QLatin1Char('3'))))
         return;
-    FGerador.wGrupo(QStringLiteral("II"), QStringLiteral("P01"));
+    FGerador.wGrupo(QStringLiteral("II"), GrupoTxt::II);
     wMoney(QStringLiteral("P02"), QStringLiteral("vBC"), 1, ii.vBc, kDescVBC);
     wMoney(QStringLiteral("P03"), QStringLiteral("vDespAdu"), 1, ii.vDespAdu, QStringLiteral("Valor das despesas aduaneiras"));
     wMoney(QStringLiteral("P04"), QStringLiteral("vII"), 1, ii.vII, QStringLiteral("Valor do Imposto de Importação"));
@@ -293,7 +294,7 @@ void TNFeW::GerarISSQN(int i) {
     if (!(s.vBC > 0 || s.vAliq > 0 || s.vISSQN > 0 || s.cMunFG > 0 || !s.cListServ.isEmpty())) return;
     dfe::TGerador& g = FGerador;
     const bool v310 = VersaoMinima(3.10);
-    g.wGrupo(QStringLiteral("ISSQN"), QStringLiteral("U01"));
+    g.wGrupo(QStringLiteral("ISSQN"), GrupoTxt::ISSQN);
     wMoney(QStringLiteral("U02"), QStringLiteral("vBC"), 1, s.vBC, QStringLiteral("Valor da Base de Cálculo do ISSQN"));
     wRate(QStringLiteral("U03"), QStringLiteral("vAliq"), 1, s.vAliq, QStringLiteral("Alíquota"));
     wMoney(QStringLiteral("U04"), QStringLiteral("vISSQN"), 1, s.vISSQN,
@@ -330,7 +331,7 @@ void TNFeW::GerarISSQN(int i) {
 
 void TNFeW::GerarICMSUFDest(int i) {
     const TICMSUFDest& d = FNFe.Det.Items(i).Imposto.ICMSUFDest;
-    FGerador.wGrupo(QStringLiteral("ICMSUFDest"), QStringLiteral("NA01"));
+    FGerador.wGrupo(QStringLiteral("ICMSUFDest"), GrupoTxt::ICMSUFDest);
     wMoney(QStringLiteral("NA03"), QStringLiteral("vBCUFDest"), 1, d.vBCUFDest,
            QStringLiteral("Valor da BC do ICMS na UF do destinatário"));
     if (VersaoMinima(4.00))
@@ -355,9 +356,10 @@ void TNFeW::GerarICMSUFDest(int i) {
 
 void TNFeW::GerarImpostoDevol(int i) {
     const TDetCollectionItem& det = FNFe.Det.Items(i);
-    FGerador.wGrupo(QStringLiteral("impostoDevol"), QStringLiteral("U50"));
+    FGerador.wGrupo(QStringLiteral("impostoDevol"), GrupoTxt::ImpostoDevol);
     wRate2(QStringLiteral("U51"), QStringLiteral("pDevol"), 1, det.pDevol, QStringLiteral("Percentual da Mercadoria Devolvida"));
     FGerador.wGrupo(QStringLiteral("IPI"), QStringLiteral("U60"));
+    FGerador.IDNivel = QString(GrupoTxt::ImpostoDevol).toUpper(); // vIPIDevol shares the record of pDevol
     wMoney(QStringLiteral("U61"), QStringLiteral("vIPIDevol"), 1, det.vIPIDevol, QStringLiteral("Valor do IPI Devolvido"));
     FGerador.wGrupo(QStringLiteral("/IPI"));
     FGerador.wGrupo(QStringLiteral("/impostoDevol"));

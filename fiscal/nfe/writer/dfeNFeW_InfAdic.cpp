@@ -2,10 +2,11 @@
 // technical responsible.
 
 #include "fiscal/core/util/RvdDFeUtil.h"
-#include "fiscal/nfe/writer/dfeNFeWText.h"
 #include "fiscal/core/util/dfeAuxiliar.h"
+#include "fiscal/nfe/codes/dfeGruposTXT.h"
 #include "fiscal/nfe/model/dfeNFe.h"
 #include "fiscal/nfe/writer/dfeNFeW.h"
+#include "fiscal/nfe/writer/dfeNFeWText.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/rvd/RvdUtil.h"
 
@@ -25,7 +26,7 @@ void TNFeW::GerarInfAdic() {
         a.procRef.Count() == 0)
         return;
     dfe::TGerador& g = FGerador;
-    g.wGrupo(QStringLiteral("infAdic"), QStringLiteral("Z01"));
+    g.wGrupo(QStringLiteral("infAdic"), GrupoTxt::InfAdic);
     g.wCampo(dfe::tcStr, QStringLiteral("Z02"), QStringLiteral("infAdFisco"), 1, 2000, 0, a.infAdFisco,
              QStringLiteral("Informações adicionais de interesse do Fisco"));
     g.wCampo(dfe::tcStr, QStringLiteral("Z03"), QStringLiteral("infCpl"), 1, 5000, 0, a.infCpl,
@@ -60,7 +61,7 @@ void TNFeW::GerarObsCont() {
             QStringLiteral("Observações de interesse do contribuite"));
     for (int j = 0; j < lista.Count(); ++j) {
         const TobsContCollectionItem& o = lista.Items(j);
-        GerarObservacao(FGerador, QStringLiteral("obsCont"), QStringLiteral("Z04"), QStringLiteral("Z05"),
+        GerarObservacao(FGerador, QStringLiteral("obsCont"), GrupoTxt::ObsCont, QStringLiteral("Z05"),
                         QStringLiteral("Z06"), o.xCampo, o.xCampo, o.xTexto);
     }
 }
@@ -71,7 +72,7 @@ void TNFeW::GerarObsFisco() {
             QStringLiteral("Observações de interesse do fisco"));
     for (int j = 0; j < lista.Count(); ++j) {
         const TobsFiscoCollectionItem& o = lista.Items(j);
-        GerarObservacao(FGerador, QStringLiteral("obsFisco"), QStringLiteral("Z07"), QStringLiteral("Z08"),
+        GerarObservacao(FGerador, QStringLiteral("obsFisco"), GrupoTxt::ObsFisco, QStringLiteral("Z08"),
                         QStringLiteral("Z09"), o.xCampo, rtl::Trim(o.xCampo), o.xTexto);
     }
 }
@@ -80,7 +81,7 @@ void TNFeW::GerarProcRef() {
     const TprocRefCollection& lista = FNFe.InfAdic.procRef;
     for (int j = 0; j < lista.Count(); ++j) {
         const TprocRefCollectionItem& p = lista.Items(j);
-        FGerador.wGrupo(QStringLiteral("procRef"), QStringLiteral("Z10"));
+        FGerador.wGrupo(QStringLiteral("procRef"), GrupoTxt::ProcRef);
         FGerador.wCampo(dfe::tcStr, QStringLiteral("Z11"), QStringLiteral("nProc"), 1, 60, 1, p.nProc,
                         QStringLiteral("Identificador do processo ou ato concessório"));
         FGerador.wCampo(dfe::tcStr, QStringLiteral("Z12"), QStringLiteral("indProc"), 1, 1, 1,
@@ -96,7 +97,7 @@ void TNFeW::GerarExporta() {
     const QString descLocal = QStringLiteral("Local onde ocorrerá o embarque dos produtos");
     if (VersaoMinima(3.10)) {
         if (Vazio(e.UFSaidaPais) && Vazio(e.xLocExporta)) return;
-        g.wGrupo(QStringLiteral("exporta"), QStringLiteral("ZA01"));
+        g.wGrupo(QStringLiteral("exporta"), GrupoTxt::Exporta);
         g.wCampo(dfe::tcStr, QStringLiteral("ZA02"), QStringLiteral("UFSaidaPais"), 2, 2, 1, e.UFSaidaPais, descUF);
         if (!dfe::IsValidUFSigla(e.UFSaidaPais))
             g.wAlerta(QStringLiteral("ZA02"), QStringLiteral("UFSaidaPais"), descUF, QStringLiteral("Conteúdo inválido"));
@@ -106,7 +107,7 @@ void TNFeW::GerarExporta() {
                  QStringLiteral("Local de Despacho"));
     } else {
         if (Vazio(e.UFembarq) && Vazio(e.xLocEmbarq)) return;
-        g.wGrupo(QStringLiteral("exporta"), QStringLiteral("ZA01"));
+        g.wGrupo(QStringLiteral("exporta"), GrupoTxt::Exporta);
         g.wCampo(dfe::tcStr, QStringLiteral("ZA02"), QStringLiteral("UFEmbarq"), 2, 2, 1, e.UFembarq, descUF);
         if (!dfe::IsValidUFSigla(e.UFembarq))
             g.wAlerta(QStringLiteral("ZA02"), QStringLiteral("UFEmbarq"), descUF, QStringLiteral("Conteúdo inválido"));
@@ -120,7 +121,7 @@ void TNFeW::GerarCompra() {
     const TCompra& c = FNFe.compra;
     if (Vazio(c.xNEmp) && Vazio(c.xPed) && Vazio(c.xCont)) return;
     dfe::TGerador& g = FGerador;
-    g.wGrupo(QStringLiteral("compra"), QStringLiteral("ZB01"));
+    g.wGrupo(QStringLiteral("compra"), GrupoTxt::Compra);
     g.wCampo(dfe::tcStr, QStringLiteral("ZB02"), QStringLiteral("xNEmp"), 1, 22, 0, c.xNEmp, QStringLiteral("Nota de Empenho"));
     g.wCampo(dfe::tcStr, QStringLiteral("ZB03"), QStringLiteral("xPed"), 1, 60, 0, c.xPed, QStringLiteral("Pedido"));
     g.wCampo(dfe::tcStr, QStringLiteral("ZB04"), QStringLiteral("xCont"), 1, 60, 0, c.xCont, QStringLiteral("Contrato"));
@@ -131,11 +132,13 @@ void TNFeW::GerarCana() {
     const TCana& c = FNFe.cana;
     if (Vazio(c.safra) && Vazio(c.ref) && c.fordia.Count() == 0 && c.deduc.Count() == 0) return;
     dfe::TGerador& g = FGerador;
-    g.wGrupo(QStringLiteral("cana"), QStringLiteral("ZC01"));
+    g.wGrupo(QStringLiteral("cana"), GrupoTxt::Cana);
     g.wCampo(dfe::tcStr, QStringLiteral("ZC02"), QStringLiteral("safra"), 4, 9, 0, c.safra,
              QStringLiteral("Identificação da safra"));
     g.wCampo(dfe::tcStr, QStringLiteral("ZC03"), QStringLiteral("ref"), 4, 9, 0, c.ref, QStringLiteral("Mês e ano de referência"));
     GerarForDia();
+    const QString cana = QString(GrupoTxt::Cana).toUpper(); // the totals share the record of safra
+    g.IDNivel = cana;
     g.wCampo(dfe::tcDe10, QStringLiteral("ZC07"), QStringLiteral("qTotMes"), 1, 21, 1, c.qTotMes,
              QStringLiteral("Quantidade Total do Mês"));
     g.wCampo(dfe::tcDe10, QStringLiteral("ZC08"), QStringLiteral("qTotAnt"), 1, 21, 1, c.qTotAnt,
@@ -143,6 +146,7 @@ void TNFeW::GerarCana() {
     g.wCampo(dfe::tcDe10, QStringLiteral("ZC09"), QStringLiteral("qTotGer"), 1, 21, 1, c.qTotGer,
              QStringLiteral("Quantidade Total Geral"));
     GerarDeduc();
+    g.IDNivel = cana;
     wMoney(QStringLiteral("ZC13"), QStringLiteral("vFor"), 1, c.vFor, QStringLiteral("Valor dos Fornecimentos"));
     wMoney(QStringLiteral("ZC14"), QStringLiteral("vTotDed"), 1, c.vTotDed, QStringLiteral("Valor Total da Dedução"));
     wMoney(QStringLiteral("ZC15"), QStringLiteral("vLiqFor"), 1, c.vLiqFor, QStringLiteral("Valor Líquido dos Fornecimentos"));
@@ -156,7 +160,7 @@ void TNFeW::GerarForDia() {
     for (int j = 0; j < lista.Count(); ++j) {
         const TForDiaCollectionItem& f = lista.Items(j);
         FGerador.wGrupo(QStringLiteral("forDia dia=\"") + QString::number(f.dia) + QLatin1Char('"'),
-                        QStringLiteral("ZC04"));
+                        GrupoTxt::ForDia);
         FGerador.wCampo(dfe::tcDe10, QStringLiteral("ZC06"), QStringLiteral("qtde"), 11, 21, 1, f.qtde.ToDouble(),
                         QStringLiteral("Quantidade"));
         FGerador.wGrupo(QStringLiteral("/forDia"));
@@ -169,7 +173,7 @@ void TNFeW::GerarDeduc() {
             QStringLiteral("Grupo de Deduções – Taxas e Contribuições"));
     for (int j = 0; j < lista.Count(); ++j) {
         const TDeducCollectionItem& d = lista.Items(j);
-        FGerador.wGrupo(QStringLiteral("deduc"), QStringLiteral("ZC10"));
+        FGerador.wGrupo(QStringLiteral("deduc"), GrupoTxt::Deduc);
         FGerador.wCampo(dfe::tcStr, QStringLiteral("ZC11"), QStringLiteral("xDed"), 1, 60, 1, d.xDed,
                         QStringLiteral("Descrição da Dedução"));
         wMoney(QStringLiteral("ZC12"), QStringLiteral("vDed"), 1, d.vDed, QStringLiteral("Valor da Dedução"));
@@ -181,7 +185,7 @@ void TNFeW::GerarInfRespTec() {
     const TinfRespTec& r = FNFe.infRespTec;
     if (r.CNPJ.isEmpty()) return;
     dfe::TGerador& g = FGerador;
-    g.wGrupo(QStringLiteral("infRespTec"), QStringLiteral("#081"));
+    g.wGrupo(QStringLiteral("infRespTec"), GrupoTxt::InfRespTec);
     g.wCampoCNPJ(QStringLiteral("#082"), r.CNPJ, 1058, true);
     g.wCampo(dfe::tcStr, QStringLiteral("#083"), QStringLiteral("xContato"), 2, 60, 1, r.xContato,
              QStringLiteral("Nome do Contato"));

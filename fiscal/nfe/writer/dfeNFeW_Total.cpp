@@ -1,11 +1,12 @@
 // The document-level groups after the items: totals, transport, billing and payment.
 
 #include "fiscal/core/util/RvdDFeUtil.h"
-#include "fiscal/nfe/writer/dfeNFeWText.h"
 #include "fiscal/core/util/dfeAuxiliar.h"
 #include "fiscal/nfe/codes/dfeConversaoNFe.h"
+#include "fiscal/nfe/codes/dfeGruposTXT.h"
 #include "fiscal/nfe/model/dfeNFe.h"
 #include "fiscal/nfe/writer/dfeNFeW.h"
+#include "fiscal/nfe/writer/dfeNFeWText.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/rvd/RvdUtil.h"
 
@@ -24,7 +25,7 @@ bool Vazio(const QString& s) {
 } // namespace
 
 void TNFeW::GerarTotal() {
-    FGerador.wGrupo(QStringLiteral("total"), QStringLiteral("W01"));
+    FGerador.wGrupo(QStringLiteral("total"), GrupoTxt::Total);
     GerarICMSTot();
     GerarISSQNtot();
     GerarRetTrib();
@@ -38,7 +39,7 @@ void TNFeW::GerarICMSTot() {
     auto m = [this](const char* id, const char* tag, int ocorrencias, Currency v, const char* desc) {
         wMoney(QLatin1String(id), QLatin1String(tag), ocorrencias, v, S(desc));
     };
-    FGerador.wGrupo(QStringLiteral("ICMSTot"), QStringLiteral("W02"));
+    FGerador.wGrupo(QStringLiteral("ICMSTot"), GrupoTxt::ICMSTot);
     m("W03", "vBC", 1, t.vBC, "Valor da BC do ICMS");
     m("W04", "vICMS", 1, t.vICMS, "Valor do ICMS");
     if (v310) {
@@ -73,7 +74,7 @@ void TNFeW::GerarISSQNtot() {
     const TISSQNtot& t = FNFe.Total.ISSQNtot;
     if (!(t.vServ > 0 || t.vBC > 0 || t.vISS > 0 || t.vPIS > 0 || t.vCOFINS > 0)) return;
     dfe::TGerador& g = FGerador;
-    g.wGrupo(QStringLiteral("ISSQNtot"), QStringLiteral("W17"));
+    g.wGrupo(QStringLiteral("ISSQNtot"), GrupoTxt::ISSQNtot);
     wMoney(QStringLiteral("W18"), QStringLiteral("vServ"), 0, t.vServ, kDescVServ);
     wMoney(QStringLiteral("W19"), QStringLiteral("vBC"), 0, t.vBC, QStringLiteral("Valor da BC do ICMS"));
     wMoney(QStringLiteral("W20"), QStringLiteral("vISS"), 0, t.vISS, QStringLiteral("Valor do Imposto sobre Serviço"));
@@ -100,7 +101,7 @@ void TNFeW::GerarRetTrib() {
     if (!(r.vRetPIS > 0 || r.vRetCOFINS > 0 || r.vRetCSLL > 0 || r.vBCIRRF > 0 || r.vIRRF > 0 ||
           r.vBCRetPrev > 0 || r.vRetPrev > 0))
         return;
-    FGerador.wGrupo(QStringLiteral("retTrib"), QStringLiteral("W23"));
+    FGerador.wGrupo(QStringLiteral("retTrib"), GrupoTxt::RetTrib);
     wMoney(QStringLiteral("W24"), QStringLiteral("vRetPIS"), 0, r.vRetPIS, QStringLiteral("Valor Retido do PIS"));
     wMoney(QStringLiteral("W25"), QStringLiteral("vRetCOFINS"), 0, r.vRetCOFINS, QStringLiteral("Valor Retido do COFINS"));
     wMoney(QStringLiteral("W26"), QStringLiteral("vRetCSLL"), 0, r.vRetCSLL,
@@ -117,7 +118,7 @@ void TNFeW::GerarRetTrib() {
 void TNFeW::GerarTransp() {
     const TTransp& t = FNFe.Transp;
     dfe::TGerador& g = FGerador;
-    g.wGrupo(QStringLiteral("transp"), QStringLiteral("X01"));
+    g.wGrupo(QStringLiteral("transp"), GrupoTxt::Transp);
     g.wCampo(dfe::tcStr, QStringLiteral("X02"), QStringLiteral("modFrete"), 1, 1, 1, FreightModeToCode(t.modFrete),
              QStringLiteral("Modalidade do Frete"));
     GerarTransporta();
@@ -137,7 +138,7 @@ void TNFeW::GerarTransporta() {
     if (Vazio(t.CNPJCPF) && Vazio(t.xNome) && Vazio(t.IE) && Vazio(t.xEnder) && Vazio(t.xMun) && Vazio(t.UF))
         return;
     dfe::TGerador& g = FGerador;
-    g.wGrupo(QStringLiteral("transporta"), QStringLiteral("X03"));
+    g.wGrupo(QStringLiteral("transporta"), GrupoTxt::Transporta);
     if (!t.CNPJCPF.isEmpty()) g.wCampoCNPJCPF(QStringLiteral("X04"), QStringLiteral("X05"), t.CNPJCPF, true, true);
     g.wCampo(dfe::tcStr, QStringLiteral("X06"), QStringLiteral("xNome"), 1, 60, 0, t.xNome,
              QStringLiteral("Razão Social ou Nome"));
@@ -158,7 +159,7 @@ void TNFeW::GerarRetTransp() {
     if (!(r.vServ > 0 || r.vBCRet > 0 || r.pICMSRet > 0 || r.vICMSRet > 0 || !Vazio(r.CFOP) || r.cMunFG > 0))
         return;
     dfe::TGerador& g = FGerador;
-    g.wGrupo(QStringLiteral("retTransp"), QStringLiteral("X11"));
+    g.wGrupo(QStringLiteral("retTransp"), GrupoTxt::RetTransp);
     wMoney(QStringLiteral("X12"), QStringLiteral("vServ"), 1, r.vServ, kDescVServ);
     wMoney(QStringLiteral("X13"), QStringLiteral("vBCRet"), 1, r.vBCRet, QStringLiteral("BC da Retenção do ICMS"));
     wRate2(QStringLiteral("X14"), QStringLiteral("pICMSRet"), 1, r.pICMSRet, QStringLiteral("Alíquota da Retenção"));
@@ -176,7 +177,7 @@ void TNFeW::GerarVeicTransp() {
     const TveicTransp& v = FNFe.Transp.veicTransp;
     if (Vazio(v.placa) && Vazio(v.UF) && Vazio(v.RNTC)) return;
     dfe::TGerador& g = FGerador;
-    g.wGrupo(QStringLiteral("veicTransp"), QStringLiteral("X18"));
+    g.wGrupo(QStringLiteral("veicTransp"), GrupoTxt::VeicTransp);
     g.wCampo(dfe::tcStr, QStringLiteral("X19"), QStringLiteral("placa"), 6, 7, 1, v.placa, QStringLiteral("Placa do Veículo"));
     g.wCampo(dfe::tcStr, QStringLiteral("X20"), QStringLiteral("UF"), 2, 2, 1, v.UF, kDescSiglaUF);
     if (!dfe::IsValidUFSigla(v.UF)) g.wAlerta(QStringLiteral("X20"), QStringLiteral("UF"), kDescSiglaUF, kConteudoInvalido);
@@ -191,7 +192,7 @@ void TNFeW::GerarReboque() {
     wLimite(lista.Count(), 5, QStringLiteral("X22"), QStringLiteral("reboque"), QStringLiteral("Reboque"));
     for (int j = 0; j < lista.Count(); ++j) {
         const TreboqueCollectionItem& r = lista.Items(j);
-        g.wGrupo(QStringLiteral("reboque"), QStringLiteral("X22"));
+        g.wGrupo(QStringLiteral("reboque"), GrupoTxt::Reboque);
         g.wCampo(dfe::tcStr, QStringLiteral("X23"), QStringLiteral("placa"), 6, 7, 1, r.placa, QStringLiteral("Placa do Veículo"));
         g.wCampo(dfe::tcStr, QStringLiteral("X24"), QStringLiteral("UF"), 2, 2, 1, r.UF, kDescSiglaUF);
         if (!dfe::IsValidUFSigla(r.UF))
@@ -207,7 +208,7 @@ void TNFeW::GerarVol() {
     dfe::TGerador& g = FGerador;
     for (int j = 0; j < lista.Count(); ++j) {
         const TVolCollectionItem& v = lista.Items(j);
-        g.wGrupo(QStringLiteral("vol"), QStringLiteral("X26"));
+        g.wGrupo(QStringLiteral("vol"), GrupoTxt::Vol);
         g.wCampo(dfe::tcInt, QStringLiteral("X27"), QStringLiteral("qVol"), 1, 15, 1, v.qVol,
                  QStringLiteral("Quantidade de volumes transportados"));
         g.wCampo(dfe::tcStr, QStringLiteral("X28"), QStringLiteral("esp"), 1, 60, 0, v.esp,
@@ -228,7 +229,7 @@ void TNFeW::GerarVol() {
 void TNFeW::GerarLacres(int i) {
     const TLacresCollection& lista = FNFe.Transp.Vol.Items(i).Lacres;
     for (int j = 0; j < lista.Count(); ++j) {
-        FGerador.wGrupo(QStringLiteral("lacres"), QStringLiteral("X33"));
+        FGerador.wGrupo(QStringLiteral("lacres"), GrupoTxt::Lacres);
         FGerador.wCampo(dfe::tcStr, QStringLiteral("X34"), QStringLiteral("nLacre"), 1, 60, 1,
                         lista.Items(j).nLacre, QStringLiteral("Número dos Lacres"));
         FGerador.wGrupo(QStringLiteral("/lacres"));
@@ -239,7 +240,7 @@ void TNFeW::GerarCobr() {
     const TCobr& c = FNFe.Cobr;
     const bool fatura = !Vazio(c.Fat.nFat) || c.Fat.vOrig > 0 || c.Fat.vDesc > 0 || c.Fat.vLiq > 0;
     if (!fatura && c.Dup.Count() == 0) return;
-    FGerador.wGrupo(QStringLiteral("cobr"), QStringLiteral("Y01"));
+    FGerador.wGrupo(QStringLiteral("cobr"), GrupoTxt::Cobr);
     if (fatura) GerarFat();
     GerarDup();
     FGerador.wGrupo(QStringLiteral("/cobr"));
@@ -248,7 +249,7 @@ void TNFeW::GerarCobr() {
 void TNFeW::GerarFat() {
     const TFat& f = FNFe.Cobr.Fat;
     const int ocorrencias = FOpcoes.CamposFatObrigatorios && VersaoMinima(4.00) ? 1 : 0;
-    FGerador.wGrupo(QStringLiteral("fat"), QStringLiteral("Y02"));
+    FGerador.wGrupo(QStringLiteral("fat"), GrupoTxt::Fat);
     FGerador.wCampo(dfe::tcStr, QStringLiteral("Y03"), QStringLiteral("nFat"), 1, 60, ocorrencias, f.nFat,
                     QStringLiteral("Número da fatura"));
     wMoney(QStringLiteral("Y04"), QStringLiteral("vOrig"), ocorrencias, f.vOrig, QStringLiteral("Valor Original da Fatura"));
@@ -263,7 +264,7 @@ void TNFeW::GerarDup() {
     dfe::TGerador& g = FGerador;
     for (int j = 0; j < lista.Count(); ++j) {
         const TDupCollectionItem& d = lista.Items(j);
-        g.wGrupo(QStringLiteral("dup"), QStringLiteral("Y07"));
+        g.wGrupo(QStringLiteral("dup"), GrupoTxt::Dup);
         g.wCampo(dfe::tcStr, QStringLiteral("Y08"), QStringLiteral("nDup"), 1, 60, ocorrencias, d.nDup,
                  QStringLiteral("Número da duplicata"));
         g.wCampo(dfe::tcDat, QStringLiteral("Y09"), QStringLiteral("dVenc"), 10, 10, ocorrencias, d.dVenc,
@@ -279,10 +280,19 @@ void TNFeW::GerarPag() {
     dfe::TGerador& g = FGerador;
     const bool v400 = VersaoMinima(4.00);
     const QString grupo = v400 ? QStringLiteral("detPag") : QStringLiteral("pag");
-    if (v400) g.wGrupo(QStringLiteral("pag"), QStringLiteral("YA01"));
+    // From 4.00 pag holds at least one detPag: an empty group is refused, and so is its absence.
+    // A document without payment says so with tPag 90.
+    if (v400 && lista.Count() == 0) {
+        Recusar(QStringLiteral("YA01a"), QStringLiteral("detPag"), QStringLiteral("Grupo Detalhamento do Pagamento"),
+                QStringLiteral("Nenhuma forma de pagamento informada (para nota sem pagamento informe tPag 90 - Sem "
+                               "pagamento)"));
+        return;
+    }
+    if (v400) g.wGrupo(QStringLiteral("pag"), GrupoTxt::Pag);
     for (int j = 0; j < lista.Count(); ++j) {
         const TpagCollectionItem& p = lista.Items(j);
-        g.wGrupo(grupo, v400 ? QStringLiteral("YA01a") : QStringLiteral("YA01"));
+        const QLatin1String idPagamento = v400 ? GrupoTxt::DetPag : GrupoTxt::Pag;
+        g.wGrupo(grupo, idPagamento);
         if (v400)
             g.wCampo(dfe::tcStr, QStringLiteral("YA01b"), QStringLiteral("indPag"), 1, 1, 0,
                      dfe::PaymentIndicatorToCode(p.indPag), QStringLiteral("Indicador da forma de pagamento"));
@@ -292,8 +302,11 @@ void TNFeW::GerarPag() {
         const bool cartao = p.tPag == dfe::fpCartaoCredito || p.tPag == dfe::fpCartaoDebito;
         if (cartao && (!p.CNPJ.isEmpty() || p.tpIntegra != dfe::tiNaoInformado)) {
             g.wGrupo(QStringLiteral("card"), QStringLiteral("YA04"));
+            // The card's fields belong to the payment's TXT record, where tpIntegra is named Card.
+            g.IDNivel = QString(idPagamento).toUpper();
             g.wCampo(dfe::tcStr, QStringLiteral("YA04a"), QStringLiteral("tpIntegra"), 1, 1, 1,
                      dfe::PaymentIntegrationToCode(p.tpIntegra), QStringLiteral("Tipo de Integração para pagamento"));
+            g.gtCampo(QStringLiteral("Card"), dfe::PaymentIntegrationToCode(p.tpIntegra));
             if (!p.CNPJ.isEmpty()) {
                 g.wCampo(dfe::tcStr, QStringLiteral("YA05"), QStringLiteral("CNPJ"), 14, 14, 0, p.CNPJ, QStringLiteral("CNPJ(MF)"));
                 g.wCampo(dfe::tcStr, QStringLiteral("YA06"), QStringLiteral("tBand"), 2, 2, 0,
@@ -306,6 +319,7 @@ void TNFeW::GerarPag() {
         g.wGrupo(QLatin1Char('/') + grupo);
     }
     if (v400) {
+        g.gtNivel(GrupoTxt::Troco);
         wMoney(QStringLiteral("YA09"), QStringLiteral("vTroco"), 0, lista.vTroco, QStringLiteral("Valor do troco"));
         g.wGrupo(QStringLiteral("/pag"));
     }

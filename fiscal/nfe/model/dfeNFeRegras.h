@@ -1,0 +1,23 @@
+#pragma once
+// The authority's own rules that the schema cannot check (access key against the header, totals
+// against the items, payments, CFOP against the destination, recipient indicators), checked
+// before signing so that a document the authority would reject is never signed or stored.
+
+#include <QList>
+#include <QString>
+
+namespace nfe {
+
+class TNFe;
+
+struct TRegraViolada {
+    int cStat = 0;   // the authority's rejection code
+    QString xMotivo; // its text, "Rejeição: ..."
+    QString Texto() const { return QString::number(cStat) + QStringLiteral(" - ") + xMotivo; }
+};
+
+// Every rule the document breaks, in the order the authority checks them; empty when none.
+// Run on the document as written (after the writer has normalised the key).
+QList<TRegraViolada> ValidarRegrasNFe(const TNFe& n);
+
+} // namespace nfe
