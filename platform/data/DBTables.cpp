@@ -149,6 +149,13 @@ double TParam::AsFloat() const
 }
 rtl::TDateTime TParam::AsDateTime() const { return IsNull() ? 0 : value_.toDouble(); }
 
+TParam& TParams::operator[](int i)
+{
+    if (i < 0 || i >= Count())
+        throw EDatabaseError(QStringLiteral("Índice de parâmetro fora dos limites: %1 (%2 parâmetros)").arg(i).arg(Count()));
+    return *items_[size_t(i)];
+}
+
 TParam* TParams::FindParam(const QString& name) const
 {
     for (auto& p : items_)
@@ -225,6 +232,9 @@ struct TDatabase::Impl {
     {
         auto sets = dataSets;
         for (TDataSet* ds : sets) ds->AppliedUpdatesEnded(mark, kept);
+        sets = dataSets;
+        for (TDataSet* ds : sets)
+            if (std::find(dataSets.begin(), dataSets.end(), ds) != dataSets.end()) ds->DirectWritesEnded(mark, kept);
     }
     void Exec(const QString& sql)
     {
@@ -382,6 +392,7 @@ void TDatabase::RollbackToSavepoint(uint64_t mark)
 }
 
 bool TDatabase::InTransaction() const { return d->tr != 0; }
+uint64_t TDatabase::NewestSavepointMark() const { return d->lastMark; }
 
 void* TDatabase::AttachmentHandle()
 {
@@ -517,6 +528,13 @@ void TDBDataSet::SetDatabase(TDatabase* db)
     if (database_) database_->RegisterDataSet(this);
 }
 
+bool TDBDataSet::DoWritesInOpenTransaction(uint64_t& mark) const
+{
+    if (!database_ || !database_->InTransaction()) return false;
+    mark = database_->NewestSavepointMark();
+    return true;
+}
+
 TDBDataSet::~TDBDataSet()
 {
     if (database_) database_->UnregisterDataSet(this);
@@ -576,6 +594,12 @@ TParam& TQuery::ParamByName(const QString& name)
 {
     EnsureParsed();
     return params_.ParamByName(name);
+}
+
+TParams& TQuery::Params()
+{
+    EnsureParsed();
+    return params_;
 }
 
 int TQuery::ParamCount()
@@ -646,7 +670,47 @@ void TQuery::MasterChanged()
         values << (f && !m->IsEmpty() ? f->Value() : QVariant());
     }
     if (values == lastMasterValues_) return;
+    QStringList linked;
+    QVariantList linkedValues;
+    for (int i = 0; i < paramOrder_.size(); ++i)
+        if (m->Active() && m->FindField(paramOrder_[i]) && !params_.ParamByName(paramOrder_[i]).Bound()) {
+            linked << paramOrder_[i];
+            linkedValues << values[i];
+        }
+    // Closing the master leaves the detail nothing to refuse with.
+    if (m->Active()) CheckPendingBelongTo(LinkedColumns(linked), linkedValues, m->Name);
     Refresh();
+}
+
+void TQuery::DoNewRecord()
+{
+    TDataSet* m = masterSource_ ? masterSource_->DataSet() : nullptr;
+    if (!m || !m->Active() || m->IsEmpty()) return;
+    QStringList names;
+    for (const QString& name : paramOrder_)
+        if (!names.contains(name, Qt::CaseInsensitive) && m->FindField(name) && !params_.ParamByName(name).Bound())
+            names << name;
+    const QStringList columns = LinkedColumns(names);
+    for (int i = 0; i < names.size(); ++i) {
+        TField* f = FindField(columns[i]);
+        if (f && f->FieldKind() == fkData && f->IsNull()) f->SetValue(m->FieldByName(names[i])->Value());
+    }
+}
+
+// The detail column each master parameter is compared with ("COD_VENDA = :COD_VENDA",
+// "I.COD = :CODIGO"); a parameter used otherwise names no column (empty).
+QStringList TQuery::LinkedColumns(const QStringList& params) const
+{
+    QStringList out;
+    const QString sql = SQL.Text();
+    for (const QString& p : params) {
+        const QRegularExpression re(QStringLiteral("(?:[A-Za-z_][A-Za-z0-9_$]*\\.)?([A-Za-z_][A-Za-z0-9_$]*)\\s*=\\s*:%1(?![A-Za-z0-9_$])")
+                                        .arg(QRegularExpression::escape(p)),
+                                    QRegularExpression::CaseInsensitiveOption);
+        const auto m = re.match(sql);
+        out << (m.hasMatch() ? m.captured(1) : QString());
+    }
+    return out;
 }
 
 void TQuery::DoOpen(std::vector<ColumnInfo>& columns, data::RowStore& rows)
@@ -1013,8 +1077,24 @@ void TTable::MasterChanged()
         values << (f && !m->IsEmpty() ? f->Value() : QVariant());
     }
     if (values == lastMasterValues_) return;
+    QStringList order = OrderFields();
+    while (order.size() > values.size()) order.removeLast();
+    if (m->Active()) CheckPendingBelongTo(order, values.mid(0, order.size()), m->Name);
     Refresh();
     First();
+}
+
+void TTable::DoNewRecord()
+{
+    TDataSet* m = masterSource_ ? masterSource_->DataSet() : nullptr;
+    if (!m || !m->Active() || m->IsEmpty()) return;
+    const QStringList masterFields = SplitNames(MasterFields);
+    const QStringList order = OrderFields();
+    for (int i = 0; i < masterFields.size() && i < order.size(); ++i) {
+        TField* mf = m->FindField(masterFields[i]);
+        TField* f = FindField(order[i]);
+        if (mf && f && f->FieldKind() == fkData && f->IsNull()) f->SetValue(mf->Value());
+    }
 }
 
 void TTable::DoOpen(std::vector<ColumnInfo>& columns, data::RowStore& rows)

@@ -54,7 +54,7 @@ private:
 class TParams {
 public:
     int Count() const { return int(items_.size()); }
-    TParam& operator[](int i) { return *items_[i]; }
+    TParam& operator[](int i);               // EDatabaseError outside 0..Count()-1
     TParam* FindParam(const QString& name) const;
     TParam& ParamByName(const QString& name) const;   // EDatabaseError when absent
     void Clear() { items_.clear(); }
@@ -141,6 +141,7 @@ public:
     void ReleaseSavepoint(uint64_t mark);
     void RollbackToSavepoint(uint64_t mark);
     bool HasSavepoint(uint64_t mark) const;
+    uint64_t NewestSavepointMark() const;   // of every savepoint set so far; marks only grow
 
 private:
     struct Impl;
@@ -155,6 +156,7 @@ public:
     TUpdateMode UpdateMode = upWhereAll;
 
 protected:
+    bool DoWritesInOpenTransaction(uint64_t& mark) const override;
     TDatabase* database_ = nullptr;
 };
 
@@ -165,7 +167,7 @@ public:
     ~TQuery() override;
 
     TSQLStrings SQL;
-    TParams& Params() { return params_; }
+    TParams& Params();                       // parses the SQL first, as ParamByName does
     TParam& ParamByName(const QString& name);
     int ParamCount();
 
@@ -198,6 +200,8 @@ protected:
 
 private:
     void SqlChanged();
+    void DoNewRecord() override;
+    QStringList LinkedColumns(const QStringList& params) const;
     void* cursorTr_ = nullptr;        // transaction of the open cursor
     void EnsureParsed();
     void EnsurePrepared();
@@ -259,6 +263,7 @@ protected:
     void DoCommitApply() override;
     void DoRollbackApply() override;
     bool DoFilterChanged() override;
+    void DoNewRecord() override;
 
 private:
     friend struct TTableMasterLink;
