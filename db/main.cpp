@@ -107,6 +107,7 @@ int main(int argc, char** argv)
             QStringList changes = dbschema::UpdateDatabase(db);
             dbsecurity::StoreSecretKeyCheck(db);
             changes << dbsecurity::EncryptClearSecrets(db);
+            changes << dbsecurity::HashClearPasswords(db);
             if (changes.isEmpty()) Out() << "Nada a fazer: o banco já está atualizado.\n";
             for (auto& c : changes) Out() << c << "\n";
             return 0;

@@ -324,7 +324,7 @@ void TDatabase::StartTransaction()
 {
     Open();
     if (d->tr) throw EDatabaseError(QStringLiteral("Já existe uma transação ativa"));
-    fb::Start(&d->tr, &d->db);
+    fb::Start(&d->tr, &d->db, LockTimeoutSeconds());
 }
 
 void TDatabase::Commit()
@@ -394,6 +394,13 @@ void TDatabase::RollbackToSavepoint(uint64_t mark)
 bool TDatabase::InTransaction() const { return d->tr != 0; }
 uint64_t TDatabase::NewestSavepointMark() const { return d->lastMark; }
 
+int TDatabase::LockTimeoutSeconds() const
+{
+    bool ok = false;
+    const int t = ParamValue(QStringLiteral("LOCK TIMEOUT")).toInt(&ok);
+    return ok && t > 0 ? std::min(t, 60) : kDefaultLockTimeoutSeconds;
+}
+
 void* TDatabase::AttachmentHandle()
 {
     Open();
@@ -409,7 +416,7 @@ void* TDatabase::TransactionFor(bool& own)
     }
     auto* tr = new fb::TrHandle(0);
     try {
-        fb::Start(tr, &d->db);
+        fb::Start(tr, &d->db, LockTimeoutSeconds());
     } catch (...) {
         delete tr;
         throw;

@@ -101,6 +101,11 @@ public:
     bool Connected() const;
     void SetConnected(bool v) { v ? Open() : Close(); }
 
+    // A write that meets a row another station holds waits this long for it, then fails with a
+    // lock conflict: the line "LOCK TIMEOUT=seconds" (1 to 60), else the default.
+    static constexpr int kDefaultLockTimeoutSeconds = 3;
+    int LockTimeoutSeconds() const;
+
     void StartTransaction();
     void Commit();
     void Rollback();

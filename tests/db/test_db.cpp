@@ -92,6 +92,38 @@ TEST(MiravDb, UpdateEncryptsASecretKeptInClear)
     EXPECT_EQ(db->QueryValue("SELECT BAIRRO_PASSWORD FROM EMPRESA").toString(), stored);
 }
 
+TEST(MiravDb, UpdateLeavesNoPasswordColumnInClear)
+{
+    auto tdb = TestDatabase::Create();
+    TDatabase* db = tdb->Database();
+    db->ExecSQL("INSERT INTO USUARIOS (CODIGO, LOGIN, SENHA, SENHATRANSFERENCIA, STATUS) VALUES (8, 'VELHO', '2468', "
+                "'transf-1', 'ATIVO')");
+    db->Close();
+    auto run = RunTool({"update", tdb->Path()});
+    ASSERT_EQ(run.code, 0) << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains("USUARIOS.SENHATRANSFERENCIA (1)")) << run.out.toStdString();
+    db->Open();
+    // Every password column of the users, whatever it is called.
+    TQuery cols(db);
+    cols.SQL.Add("SELECT TRIM(RDB$FIELD_NAME) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'USUARIOS' AND "
+                 "RDB$FIELD_NAME CONTAINING 'SENHA'");
+    cols.Open();
+    int checked = 0;
+    for (; !cols.Eof(); cols.Next()) {
+        const QString column = cols.Fields(0)->AsString();
+        TQuery q(db);
+        q.SQL.Add("SELECT " + column + " FROM USUARIOS WHERE " + column + " IS NOT NULL AND " + column + " <> ''");
+        q.Open();
+        for (; !q.Eof(); q.Next(), ++checked)
+            EXPECT_TRUE(dbsecurity::IsPasswordHash(q.Fields(0)->AsString())) << column.toStdString();
+    }
+    EXPECT_GE(checked, 3);   // SENHA, its keypad hash and the transfer password of user 8 at least
+    const QString transfer = db->QueryValue("SELECT SENHATRANSFERENCIA FROM USUARIOS WHERE CODIGO = 8").toString();
+    EXPECT_TRUE(dbsecurity::VerifyPassword("transf-1", transfer));
+    EXPECT_TRUE(dbsecurity::VerifyKeypadPassword(
+        "2468", db->QueryValue("SELECT SENHA_TECLADO FROM USUARIOS WHERE CODIGO = 8").toString()));
+}
+
 TEST(MiravDb, AddedColumnsGiveExistingRowsTheirDefault)
 {
     TestDatabase::PrepareEngine();
