@@ -3,6 +3,7 @@
 #include "platform/data/DBTables.h"
 #include "platform/data/FBError.h"
 #include "platform/data/StatementCache.h"
+#include "platform/data/LockRetry.h"
 #include "platform/rtl/SysUtils.h"
 
 #include <QVariant>
@@ -252,10 +253,15 @@ TStatement MoveStatement(const TProductMove& m) {
 }
 
 int MoveProduct(TDatabase& db, const TProductMove& m) {
-    // One statement: atomic on its own, and part of the caller's transaction when one is open.
-    // It runs for every line rung up: kept prepared on the connection.
+    // One statement, kept prepared on the connection (it runs for every line rung up) and part of
+    // the caller's transaction when one is open; on its own, a row another station holds makes it
+    // run again.
     const TStatement st = MoveStatement(m);
-    return data::CachedExecCount(db, st.Sql, st.Params);
+    int changed = 0;
+    data::RunWithLockRetry(db, QStringLiteral("stock move"),
+                           data::BusyMessage(QStringLiteral("O produto %1").arg(m.Product)),
+                           [&] { changed = data::CachedExecCount(db, st.Sql, st.Params); });
+    return changed;
 }
 
 QList<int> Record(TDatabase& db, const TStockRequest& r) {
@@ -282,7 +288,7 @@ namespace {
 enum class TOutcome { Applied, Gone };
 
 // Claims and applies one row in one transaction.
-TOutcome ApplyOne(TDatabase& db, int key) {
+TOutcome ApplyOneOnce(TDatabase& db, int key) {
     TTransactionGuard guard(&db, QStringLiteral("stock journal row"));
     // The delete claims the row: a second station's claim waits on it and then finds it gone.
     TQuery row(&db);
@@ -336,6 +342,15 @@ TOutcome ApplyOne(TDatabase& db, int key) {
     return TOutcome::Applied;
 }
 
+// The same, run again whole while the products' rows are held by another station.
+TOutcome ApplyOne(TDatabase& db, int key) {
+    TOutcome out = TOutcome::Gone;
+    data::RunWithLockRetry(db, QStringLiteral("stock journal row"),
+                           data::BusyMessage(QStringLiteral("O lançamento de estoque %1").arg(key)),
+                           [&] { out = ApplyOneOnce(db, key); });
+    return out;
+}
+
 } // namespace
 
 void Apply(TDatabase& db, const QList<int>& keys) {
@@ -364,6 +379,9 @@ TReplayResult Replay(TDatabase& db) {
             case TOutcome::Gone:
                 break;
             }
+            continue;
+        } catch (const data::ERowBusy&) {
+            ++out.Pending;
             continue;
         } catch (const EFirebirdError& e) {
             if (e.IsUpdateConflict()) {

@@ -81,7 +81,8 @@ struct TProductMove {
 };
 
 // Runs the movement in the caller's transaction when one is open (else in one of its own) and
-// returns the number of stock rows it changed. Raises with the database's message on failure.
+// returns the number of stock rows it changed. Raises with the database's message on failure, and
+// data::ERowBusy (its message names the product) when another station held the row throughout.
 int MoveProduct(TDatabase& db, const TProductMove& move);
 // The statement MoveProduct runs, for tests and the log.
 TStatement MoveStatement(const TProductMove& move);

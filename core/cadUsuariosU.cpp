@@ -561,6 +561,10 @@ bool TCadUsuariosF::Salvar()
         if (keypad.isEmpty()) tbUsuarios->FieldByName(QStringLiteral("SENHA_TECLADO"))->Clear();
         else tbUsuarios->FieldByName(QStringLiteral("SENHA_TECLADO"))->SetAsString(keypad);
     }
+    // The transfer password is a password too: kept only as its hash.
+    if (TField* transfer = tbUsuarios->FieldByName(QStringLiteral("SENHATRANSFERENCIA"));
+        !transfer->AsString().isEmpty() && !dbsecurity::IsPasswordHash(transfer->AsString()))
+        transfer->SetAsString(dbsecurity::HashPassword(transfer->AsString()));
     const bool inserting = tbUsuarios->State() == dsInsert;
     const int code = tbUsuarios->FieldByName(QStringLiteral("CODIGO"))->AsInteger();
     const QString status = tbUsuarios->FieldByName(QStringLiteral("STATUS"))->AsString();

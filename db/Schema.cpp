@@ -12,6 +12,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <cstring>
 
 namespace dbschema {
 
@@ -123,6 +124,12 @@ bool PsqlExists(TDatabase& db, const QString& type, const QString& name)
 
 const char* const kMetaTable =
     "CREATE TABLE MIRAV_SCHEMA (OBJETO VARCHAR(100) NOT NULL PRIMARY KEY, TIPO VARCHAR(20), HASH VARCHAR(64))";
+// What `update --repair` did to each row it made fit, with the value it had.
+const char* const kRepairTable =
+    "CREATE TABLE MIRAV_REPARO (REPARO_ID INTEGER NOT NULL PRIMARY KEY, REPARO_DATA TIMESTAMP DEFAULT CURRENT_TIMESTAMP, "
+    "TABELA VARCHAR(63), CHAVE VARCHAR(1000), COLUNA VARCHAR(200), VALOR_ANTIGO BLOB SUB_TYPE TEXT, VALOR_NOVO BLOB SUB_TYPE TEXT, "
+    "REPARO VARCHAR(1000))";
+
 
 void RecordPsql(TDatabase& db, const Classified& c, const QString& sql)
 {
@@ -275,6 +282,28 @@ std::vector<Statement> LoadSchema(const QString& dir)
     return all;
 }
 
+namespace {
+
+char gPartial[4096];   // read by a signal handler: a plain buffer
+
+// A local file (not host:path of a server).
+bool IsLocalFile(const QString& path)
+{
+    const qsizetype colon = path.indexOf(QLatin1Char(':'));
+    return colon < 0 || path.indexOf(QLatin1Char('/')) < colon;
+}
+
+// The name a local database is built under until it is complete.
+QString PartialName(const QString& path)
+{
+    QFileInfo f(path);
+    return f.absolutePath() + QStringLiteral("/.") + f.fileName() + QStringLiteral(".criando");
+}
+
+}  // namespace
+
+const char* PartialDatabaseFile() { return gPartial; }
+
 void CreateDatabase(const QString& path, const QString& supervisorPassword, const QString& dir,
                     const QStringList& extraParams)
 {
@@ -282,9 +311,25 @@ void CreateDatabase(const QString& path, const QString& supervisorPassword, cons
     auto statements = LoadSchema(dir);
     if (QFileInfo::exists(path)) throw EDatabaseError(QStringLiteral("O arquivo já existe: %1").arg(path));
     QString hash = dbsecurity::HashPassword(supervisorPassword);
+    // A local database is made under a hidden name and takes its own only when complete, so an
+    // interrupted create never leaves a file that looks like a database; one left by a killed
+    // create goes now.
+    const bool local = IsLocalFile(path);
+    const QString building = local ? PartialName(path) : path;
+    if (local) {
+        QFile::remove(building);
+        const QByteArray native = QFile::encodeName(building);
+        if (native.size() < qsizetype(sizeof gPartial)) memcpy(gPartial, native.constData(), size_t(native.size() + 1));
+    }
+    auto forget = [] { gPartial[0] = 0; };
     TDatabase db;
-    db.Params << QStringLiteral("SERVER NAME=") + path << extraParams;
-    db.CreateDatabase();
+    db.Params << QStringLiteral("SERVER NAME=") + building << extraParams;
+    try {
+        db.CreateDatabase();
+    } catch (...) {
+        forget();
+        throw;
+    }
     try {
         RunStatements(db, statements);
         TTransactionGuard guard(&db, QStringLiteral("dados iniciais"));
@@ -318,9 +363,13 @@ void CreateDatabase(const QString& path, const QString& supervisorPassword, cons
                               {QString::fromLatin1(gen)}).isValid())
                 db.ExecDirect(QStringLiteral("ALTER SEQUENCE %1 RESTART WITH 1").arg(QLatin1String(gen)));
         db.Close();
+        if (local && !QFile::rename(building, path))
+            throw EDatabaseError(QStringLiteral("Não foi possível gravar o banco em %1").arg(path));
+        forget();
     } catch (...) {
         db.Close();
-        QFile::remove(path);
+        if (local) QFile::remove(building);
+        forget();
         throw;
     }
 }
@@ -383,7 +432,6 @@ QStringList FirstColumn(TDatabase& db, const QString& sql)
     return out;
 }
 
-constexpr int kShownRows = 10;
 const char* const kTemporaryColumn = "MIRAV$NOVO";
 
 // The schema's own rows (UPDATE OR INSERT ... MATCHING, or MERGE INTO for rows derived from other
@@ -414,11 +462,74 @@ void RecordSchemaRows(TDatabase& db, const QString& table, const QString& hash)
                {QStringLiteral("LINHAS ") + table, hash});
 }
 
+// How a row that a change cannot take is made fit by --repair.
+enum class Fix {
+    None,     // by hand
+    Cut,      // the column gets `fixed` (a text cut to the new width, the digits of a number, or NULL)
+    Null,     // a reference to no row is emptied
+    Remove,   // an orphan link row goes
+    Merge,    // repeated link rows become the first one, their quantities summed
+};
+
+struct Offence {
+    QString table, key, column, value, why;
+    Fix fix = Fix::None;
+    QString note;           // the repair, as the list shows it
+    QString old, fixed;     // Cut: the value now and the one it gets
+    bool fixedNull = false;
+    QVariant rowKey;        // value of the single-column primary key
+    QString keyColumn;
+    QStringList nulled;     // Null: the referencing columns
+    QVariant keeper;        // Merge: the row the repeated ones join
+    QStringList summed;
+    bool named = false;     // `value` names its columns already ("A=1, B=2")
+
+    QString Line() const
+    {
+        QString what = column.isEmpty() ? QString() : named ? QStringLiteral(" (%1)").arg(value) : QStringLiteral(" (%1=%2)").arg(column, value);
+        return QStringLiteral("  %1 %2%3: %4; %5")
+            .arg(table, key, what, why, fix == Fix::None ? QStringLiteral("sem reparo automático") : QStringLiteral("reparo: ") + note);
+    }
+};
+
+// One change that rows or dependents stop: rows empty when the cause is no row (a dependent view).
+struct Problem {
+    QString heading;
+    std::vector<Offence> rows;
+};
+
+bool Repairable(const std::vector<Problem>& problems)
+{
+    for (auto& p : problems) {
+        if (p.rows.empty()) return false;
+        for (auto& o : p.rows)
+            if (o.fix == Fix::None) return false;
+    }
+    return true;
+}
+
+QString Report(const std::vector<Problem>& problems, bool repair, bool unchanged = true)
+{
+    QStringList lines{QStringLiteral("O banco tem linhas ou objetos que esta versão do esquema não aceita:")};
+    for (auto& p : problems) {
+        lines << p.heading;
+        for (auto& o : p.rows) lines << o.Line();
+    }
+    if (!unchanged) return lines.join(QLatin1Char('\n'));
+    lines << QStringLiteral("Nada foi alterado no banco.");
+    if (Repairable(problems))
+        lines << QStringLiteral("Rode \"mirav-db update --repair\" para aplicar os reparos indicados; cada linha reparada fica "
+                                "registrada, com o valor antigo, na tabela MIRAV_REPARO.");
+    else if (repair)
+        lines << QStringLiteral("Há linhas sem reparo automático: corrija-as e rode a atualização de novo.");
+    return lines.join(QLatin1Char('\n'));
+}
+
 class Updater {
 public:
     Updater(TDatabase& db, const std::vector<Statement>& statements, const std::vector<Rename>& renames,
-            const DatabaseModel& want, QStringList& changes)
-        : db_(db), statements_(statements), renames_(renames), want_(want), changes_(changes)
+            const std::vector<Link>& links, const DatabaseModel& want, bool repair, QStringList& changes)
+        : db_(db), statements_(statements), renames_(renames), links_(links), want_(want), repair_(repair), changes_(changes)
     {
     }
 
@@ -428,9 +539,15 @@ public:
         have_ = ReadModel(db_);
         PlanRenames();
         PlanTables();
-        QStringList problems = Validate();
-        if (!problems.isEmpty())
-            throw EDatabaseError(problems.join(QLatin1Char('\n')) + QStringLiteral("\nNada foi alterado no banco."));
+        std::vector<Problem> problems = Validate();
+        if (!problems.empty()) {
+            if (!repair_ || !Repairable(problems)) throw EDatabaseError(Report(problems, repair_));
+            Repair(problems);
+            problems = Validate();
+            if (!problems.empty())
+                throw EDatabaseError(QStringLiteral("Os reparos foram gravados (veja MIRAV_REPARO), mas ainda restam:\n") +
+                                     Report(problems, repair_, false));
+        }
         ApplyRenames();
         RecreateTables();
         CreateTables();
@@ -551,10 +668,36 @@ private:
                  "AND RDB$FIELD_NAME = '%2' AND RDB$DEPENDED_ON_TYPE = 0").arg(table, Now(table, column)))) {
             QString name = r[0].toString().trimmed();
             if (r[1].toInt() == 2 && SchemaTriggers().contains(name)) continue;   // made again from the schema
+            if (r[1].toInt() == 2 && CheckOfTrigger(name).isValid()) continue;    // a CHECK, carried like the keys
             blocking << name;
         }
         blocking.removeDuplicates();
         return blocking;
+    }
+
+    QVariant CheckOfTrigger(const QString& trigger)
+    {
+        return db_.QueryValue(QStringLiteral("SELECT c.RDB$CONSTRAINT_NAME FROM RDB$CHECK_CONSTRAINTS c JOIN RDB$RELATION_CONSTRAINTS rc "
+                                             "ON rc.RDB$CONSTRAINT_NAME = c.RDB$CONSTRAINT_NAME WHERE c.RDB$TRIGGER_NAME = ? "
+                                             "AND rc.RDB$CONSTRAINT_TYPE = 'CHECK'"),
+                              {trigger});
+    }
+
+    // The CHECKs over a column go before it changes and come back with the schema's constraints.
+    void DropChecksOn(const QString& table, const QString& column)
+    {
+        for (auto& r : QueryRows(db_, QStringLiteral(
+                 "SELECT DISTINCT RDB$DEPENDENT_NAME FROM RDB$DEPENDENCIES WHERE RDB$DEPENDED_ON_NAME = '%1' "
+                 "AND RDB$FIELD_NAME = '%2' AND RDB$DEPENDED_ON_TYPE = 0 AND RDB$DEPENDENT_TYPE = 2").arg(table, column))) {
+            const QString name = CheckOfTrigger(r[0].toString().trimmed()).toString().trimmed();
+            if (name.isEmpty()) continue;
+            for (auto& k : have_.constraints)
+                if (k.name == name) {
+                    DropConstraint(k);
+                    break;
+                }
+            std::erase_if(have_.constraints, [&](auto& h) { return h.name == name; });
+        }
     }
 
     const QSet<QString>& SchemaTriggers()
@@ -605,25 +748,26 @@ private:
 
     // ---- validation: every check runs over today's rows, before anything changes -----------
 
-    QStringList Validate()
+    std::vector<Problem> Validate()
     {
-        QStringList problems;
+        std::vector<Problem> problems;
+        auto structural = [&](const QString& text) { problems.push_back({text, {}}); };
+        auto withRows = [&](const QString& heading, std::vector<Offence> rows) {
+            if (!rows.empty()) problems.push_back({heading, std::move(rows)});
+        };
         for (auto& r : renamed_)
             for (auto& d : DependentsBlocking(r.table, r.to))
-                problems << QStringLiteral("A coluna %1.%2 não pode ser renomeada para %3: %4 depende dela.")
-                                .arg(r.table, r.from, r.to, d);
+                structural(QStringLiteral("A coluna %1.%2 não pode ser renomeada para %3: %4 depende dela.").arg(r.table, r.from, r.to, d));
         for (auto it = converted_.constBegin(); it != converted_.constEnd(); ++it) {
             const QString& table = it.key();
             for (auto& column : it.value()) {
                 const ColumnInfo* h = have_.Table(table)->Find(column);
                 const ColumnInfo* w = want_.Table(table)->Find(column);
                 for (auto& d : DependentsBlocking(table, column))
-                    problems << QStringLiteral("A coluna %1.%2 não pode mudar de tipo: %3 depende dela.").arg(table, column, d);
-                QStringList bad = Unconvertible(table, *h, *w);
-                if (!bad.isEmpty())
-                    problems << QStringLiteral("A coluna %1.%2 não pode ser convertida de %3 para %4; linhas cujo valor "
-                                               "não converte: %5.")
-                                    .arg(table, column, h->TypeText(have_.charset), w->TypeText(want_.charset), bad.join(QStringLiteral("; ")));
+                    structural(QStringLiteral("A coluna %1.%2 não pode mudar de tipo: %3 depende dela.").arg(table, column, d));
+                withRows(QStringLiteral("A coluna %1.%2 não pode ser convertida de %3 para %4; linhas cujo valor não converte:")
+                             .arg(table, column, h->TypeText(have_.charset), w->TypeText(want_.charset)),
+                         Unconvertible(table, *h, *w));
             }
         }
         for (auto& w : want_.tables) {
@@ -631,11 +775,13 @@ private:
             for (auto& wc : w.columns) {
                 const ColumnInfo* hc = have_.Table(w.name)->Find(wc.name);
                 if (!hc || !NullabilityDiffers(w.name, *hc, wc) || !wc.notNull) continue;
-                QStringList bad = FirstColumn(db_, QStringLiteral("SELECT FIRST %1 %2 FROM %3 WHERE %4 IS NULL")
-                                                       .arg(kShownRows).arg(RowName(w.name), Quoted(w.name), Quoted(Now(w.name, wc.name))));
-                if (!bad.isEmpty())
-                    problems << QStringLiteral("A coluna %1.%2 passa a ser obrigatória, mas estas linhas não têm valor: %3.")
-                                    .arg(w.name, wc.name, bad.join(QStringLiteral("; ")));
+                std::vector<Offence> rows;
+                for (auto& r : QueryRows(db_, QStringLiteral("SELECT %1 FROM %2 WHERE %3 IS NULL")
+                                                  .arg(RowName(w.name), Quoted(w.name), Quoted(Now(w.name, wc.name)))))
+                    rows.push_back(Row(w.name, r[0].toString(), wc.name, QStringLiteral("NULL"),
+                                       QStringLiteral("sem valor numa coluna que passa a ser obrigatória")));
+                withRows(QStringLiteral("A coluna %1.%2 passa a ser obrigatória, mas estas linhas não têm valor:").arg(w.name, wc.name),
+                         std::move(rows));
             }
         }
         // A table keyed by other columns now: when the new key is over columns the rows already
@@ -662,73 +808,185 @@ private:
                     now << name;
                 }
                 if (now != k.columns)
-                    problems << QStringLiteral("A tabela %1 passou a ter a chave (%2) em lugar de (%3) e já tem linhas; "
-                                               "ela só é substituída enquanto estiver vazia.")
-                                    .arg(k.table, k.columns.join(QStringLiteral(", ")), h.columns.join(QStringLiteral(", ")));
+                    structural(QStringLiteral("A tabela %1 passou a ter a chave (%2) em lugar de (%3) e já tem linhas; "
+                                              "ela só é substituída enquanto estiver vazia.")
+                                   .arg(k.table, k.columns.join(QStringLiteral(", ")), h.columns.join(QStringLiteral(", "))));
             }
         }
         for (auto& k : want_.constraints) {
             if (!Kept(k.table) || (HaveMatching(k) && !TouchesConverted(k)) || !HasColumns(k.table, k.columns)) continue;
-            QStringList bad = Violations(k);
-            if (!bad.isEmpty())
-                problems << QStringLiteral("A restrição %1 da tabela %2 não pode ser criada: as linhas existentes a "
-                                           "violam. Primeiras chaves: %3.")
-                                .arg(k.Label(), k.table, bad.join(QStringLiteral("; ")));
+            withRows(QStringLiteral("A restrição %1 da tabela %2 não pode ser criada: as linhas existentes a violam:").arg(k.Label(), k.table),
+                     Violations(k));
         }
         for (auto& i : want_.indices) {
-            if (!i.unique || !Kept(i.table) || !HasColumns(i.table, i.columns)) continue;
+            // An expression index is checked by the engine when it is made.
+            if (!i.unique || !i.expression.isEmpty() || !Kept(i.table) || !HasColumns(i.table, i.columns)) continue;
             auto h = have_.indices.constFind(i.name);
             if (h != have_.indices.constEnd() && h->Signature() == i.Signature()) continue;
-            QStringList bad = Duplicates(i.table, i.columns);
-            if (!bad.isEmpty())
-                problems << QStringLiteral("O índice único %1 da tabela %2 não pode ser criado: valores repetidos: %3.")
-                                .arg(i.name, i.table, bad.join(QStringLiteral("; ")));
+            withRows(QStringLiteral("O índice único %1 da tabela %2 não pode ser criado: valores repetidos:").arg(i.name, i.table),
+                     Duplicates(i.table, i.columns, QStringLiteral("valor repetido no índice único %1").arg(i.name)));
         }
         return problems;
     }
 
-    QStringList Unconvertible(const QString& table, const ColumnInfo& h, const ColumnInfo& w)
+    Offence Row(const QString& table, const QString& key, const QString& column, const QString& value, const QString& why) const
+    {
+        Offence o;
+        o.table = table;
+        o.key = key;
+        o.column = column;
+        o.value = value;
+        o.why = why;
+        return o;
+    }
+
+    // The primary key columns of a table as they are now, when it has one of one column: rows
+    // are repaired by it.
+    QString SingleKey(const QString& table) const
+    {
+        const ConstraintInfo* pk = have_.PrimaryKey(table);
+        return pk && pk->columns.size() == 1 ? Now(table, pk->columns[0]) : QString();
+    }
+
+    QString KeySelect(const QString& table, const QString& alias) const
+    {
+        const QString key = SingleKey(table);
+        return key.isEmpty() ? QStringLiteral("NULL") : alias + QLatin1Char('.') + Quoted(key);
+    }
+
+    const Link* LinkOf(const QString& table) const
+    {
+        for (auto& l : links_)
+            if (l.table == table) return &l;
+        return nullptr;
+    }
+
+    std::vector<Offence> Unconvertible(const QString& table, const ColumnInfo& h, const ColumnInfo& w)
     {
         // Each value goes through the cast on its own, so the rows that fail can be named.
         QString block = QStringLiteral(
-                            "EXECUTE BLOCK RETURNS (K VARCHAR(1000)) AS\n"
-                            "DECLARE X %1;\nDECLARE Y %2;\nDECLARE N INTEGER = 0;\nBEGIN\n"
+                            "EXECUTE BLOCK RETURNS (K VARCHAR(1000), V VARCHAR(4000)) AS\n"
+                            "DECLARE X %1;\nDECLARE Y %2;\nBEGIN\n"
                             "  FOR SELECT %3, %4 FROM %5 WHERE %4 IS NOT NULL INTO K, X DO\n"
                             "  BEGIN\n    BEGIN\n      Y = CAST(X AS %2);\n"
-                            "      WHEN ANY DO BEGIN N = N + 1; IF (N <= %6) THEN SUSPEND; END\n    END\n  END\nEND")
+                            "      WHEN ANY DO BEGIN V = CAST(X AS VARCHAR(4000)); SUSPEND; END\n    END\n  END\nEND")
                             .arg(h.TypeText(have_.charset), w.TypeText(want_.charset), RowName(table),
-                                 Quoted(Now(table, h.name)), Quoted(table))
-                            .arg(kShownRows);
-        return FirstColumn(db_, block);
-    }
-
-    QStringList Duplicates(const QString& table, const QStringList& columns)
-    {
-        // One selected text names the whole key, so the rows are grouped by that text (a key of
-        // several columns has still one column in the select list).
-        QStringList values, notNull;
-        for (const QString& column : columns) {
-            values << QStringLiteral("'%1=' || CAST(%2 AS VARCHAR(100))").arg(column, Value(table, column));
-            notNull << Quoted(Now(table, column)) + QStringLiteral(" IS NOT NULL");
+                                 Quoted(Now(table, h.name)), Quoted(table));
+        const QString type = w.TypeText(want_.charset);
+        std::vector<Offence> out;
+        for (auto& r : QueryRows(db_, block)) {
+            const QString value = r[1].toString();
+            Offence o = Row(table, r[0].toString(), h.name, value, QStringLiteral("não converte para %1").arg(type));
+            o.old = value;
+            if (h.IsText() && w.IsText()) {
+                o.why = QStringLiteral("tem %1 caracteres e a coluna passa a ter %2").arg(value.size()).arg(w.charLength);
+                o.fix = Fix::Cut;
+                o.fixed = value.left(w.charLength);
+                o.note = QStringLiteral("cortado para \"%1\"").arg(o.fixed);
+            } else if (h.IsText() && IsExact(w)) {
+                QString digits;
+                for (QChar c : value)
+                    if (c.isDigit() && c.unicode() < 128) digits += c;
+                if (digits.isEmpty() && !w.notNull) {
+                    o.fix = Fix::Cut;
+                    o.fixedNull = true;
+                    o.note = QStringLiteral("sem dígitos: fica vazio");
+                } else if (!digits.isEmpty() && Casts(digits, type)) {
+                    o.fix = Fix::Cut;
+                    o.fixed = digits;
+                    o.note = QStringLiteral("ficam os dígitos (%1)").arg(digits);
+                }
+            }
+            out.push_back(o);
         }
-        return FirstColumn(db_, QStringLiteral("SELECT FIRST %1 %2 FROM %3 WHERE %4 GROUP BY 1 HAVING COUNT(*) > 1")
-                                    .arg(kShownRows)
-                                    .arg(values.join(QStringLiteral(" || ', ' || ")), Quoted(table),
-                                         notNull.join(QStringLiteral(" AND "))));
+        return out;
     }
 
-    QStringList Violations(const ConstraintInfo& k)
+    bool Casts(const QString& value, const QString& type)
     {
+        try {
+            db_.QueryValue(QStringLiteral("SELECT CAST(CAST(? AS VARCHAR(4000)) AS %1) FROM RDB$DATABASE").arg(type), {value});
+            return true;
+        } catch (const rtl::Exception&) {
+            return false;
+        }
+    }
+
+    // Every row of a repeated key, the rows of one value together, the lowest key first. The
+    // repeated values are found by grouping (one pass), then their rows one value at a time.
+    std::vector<Offence> Duplicates(const QString& table, const QStringList& columns, const QString& why)
+    {
+        QStringList values, notNull, same;
+        for (int i = 0; i < columns.size(); ++i) {
+            values << Value(table, columns[i]);
+            notNull << Quoted(Now(table, columns[i])) + QStringLiteral(" IS NOT NULL");
+            same << Value(table, columns[i]) + QStringLiteral(" = :g%1").arg(i);
+        }
+        const auto groups = QueryRows(db_, QStringLiteral("SELECT %1 FROM %2 WHERE %3 GROUP BY %1 HAVING COUNT(*) > 1")
+                                               .arg(values.join(QStringLiteral(", ")), Quoted(table), notNull.join(QStringLiteral(" AND "))));
+        std::vector<Offence> out;
+        if (groups.empty()) return out;
+        const QString key = SingleKey(table);
+        const Link* link = LinkOf(table);
+        const bool merge = link && !key.isEmpty() && QSet<QString>(link->columns.begin(), link->columns.end()) ==
+                                                         QSet<QString>(columns.begin(), columns.end());
+        for (const QVariantList& group : groups) {
+            QStringList shown;
+            for (int i = 0; i < columns.size(); ++i) shown << columns[i] + QLatin1Char('=') + group.value(i).toString();
+            QVariant keeper;
+            bool first = true;
+            TQuery q(&db_);
+            q.SQL.SetText(QStringLiteral("SELECT %1, %2 FROM %3 WHERE %4%5")
+                              .arg(RowName(table), key.isEmpty() ? QStringLiteral("NULL") : Quoted(key), Quoted(table),
+                                   same.join(QStringLiteral(" AND ")),
+                                   key.isEmpty() ? QString() : QStringLiteral(" ORDER BY ") + Quoted(key)));
+            for (int i = 0; i < columns.size(); ++i) q.ParamByName(QStringLiteral("g%1").arg(i)).SetValue(group.value(i));
+            for (q.Open(); !q.Eof(); q.Next()) {
+                Offence o = Row(table, q.Fields(0)->AsString(), columns.join(QStringLiteral(", ")), shown.join(QStringLiteral(", ")), why);
+                o.named = true;
+                o.rowKey = q.Fields(1)->Value();
+                o.keyColumn = key;
+                if (first) keeper = o.rowKey;
+                first = false;
+                if (merge) {
+                    o.fix = Fix::Merge;
+                    o.keeper = keeper;
+                    o.summed = link->summed;
+                    o.note = o.rowKey == keeper
+                                 ? QStringLiteral("fica, somando as repetidas (%1)").arg(link->summed.join(QStringLiteral(", ")))
+                                 : QStringLiteral("somada à linha %1=%2 e removida").arg(key, keeper.toString());
+                }
+                out.push_back(o);
+            }
+        }
+        return out;
+    }
+
+    std::vector<Offence> Violations(const ConstraintInfo& k)
+    {
+        if (k.kind == QLatin1String("CHECK")) {
+            static const QRegularExpression head(QStringLiteral("^CHECK\\s*"), kCi);
+            std::vector<Offence> out;
+            try {
+                for (auto& r : QueryRows(db_, QStringLiteral("SELECT %1 FROM %2 WHERE NOT %3")
+                                                  .arg(RowName(k.table), Quoted(k.table), QString(k.check).remove(head))))
+                    out.push_back(Row(k.table, r[0].toString(), QString(), QString(), QStringLiteral("não atende a %1").arg(k.check)));
+            } catch (const rtl::Exception&) {
+                // a condition over columns this update renames or makes: the engine holds it from now on
+            }
+            return out;
+        }
         if (k.kind != QLatin1String("FOREIGN KEY")) {
-            QStringList bad = Duplicates(k.table, k.columns);
+            std::vector<Offence> out = Duplicates(k.table, k.columns, QStringLiteral("valor repetido na chave %1").arg(k.Label()));
             if (k.kind == QLatin1String("PRIMARY KEY")) {
                 QStringList nulls;
                 for (auto& c : k.columns) nulls << Quoted(Now(k.table, c)) + QStringLiteral(" IS NULL");
-                bad << FirstColumn(db_, QStringLiteral("SELECT FIRST %1 'linha sem chave: ' || %2 FROM %3 WHERE %4")
-                                            .arg(kShownRows)
-                                            .arg(RowName(k.table), Quoted(k.table), nulls.join(QStringLiteral(" OR "))));
+                for (auto& r : QueryRows(db_, QStringLiteral("SELECT %1 FROM %2 WHERE %3")
+                                                  .arg(RowName(k.table), Quoted(k.table), nulls.join(QStringLiteral(" OR ")))))
+                    out.push_back(Row(k.table, r[0].toString(), k.columns.join(QStringLiteral(", ")), QStringLiteral("NULL"),
+                                      QStringLiteral("linha sem chave")));
             }
-            return bad;
+            return out;
         }
         QStringList notNull, match, shown;
         for (int i = 0; i < k.columns.size(); ++i) {
@@ -741,10 +999,134 @@ private:
                                     ? QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM %1 P WHERE %2)")
                                           .arg(Quoted(k.refTable), match.join(QStringLiteral(" AND ")))
                                     : QString();   // a parent made by this update has no rows yet
-        return FirstColumn(db_, QStringLiteral("SELECT FIRST %1 %2 || ' (' || %3 || ')' FROM %4 C WHERE %5%6")
-                                    .arg(kShownRows)
-                                    .arg(RowName(k.table, QStringLiteral("C")), shown.join(QStringLiteral(" || ', ' || ")),
-                                         Quoted(k.table), notNull.join(QStringLiteral(" AND ")), missingParent));
+        const Link* link = LinkOf(k.table);
+        bool linkColumns = link != nullptr;
+        for (auto& c : k.columns) linkColumns = linkColumns && link->columns.contains(c);
+        bool nullable = true;
+        for (auto& c : k.columns) nullable = nullable && !want_.Table(k.table)->Find(c)->notNull;
+        const QString key = SingleKey(k.table);
+        std::vector<Offence> out;
+        for (auto& r : QueryRows(db_, QStringLiteral("SELECT %1, %2, %3 FROM %4 C WHERE %5%6")
+                                          .arg(RowName(k.table, QStringLiteral("C")), shown.join(QStringLiteral(" || ', ' || ")),
+                                               KeySelect(k.table, QStringLiteral("C")), Quoted(k.table),
+                                               notNull.join(QStringLiteral(" AND ")), missingParent))) {
+            Offence o = Row(k.table, r[0].toString(), k.columns.join(QStringLiteral(", ")), r[1].toString(),
+                            QStringLiteral("aponta para uma linha de %1 que não existe").arg(k.refTable));
+            o.named = true;
+            o.rowKey = r[2];
+            o.keyColumn = key;
+            o.old = r[1].toString();
+            if (!key.isEmpty() && linkColumns) {
+                o.fix = Fix::Remove;
+                o.note = QStringLiteral("vínculo órfão removido");
+            } else if (!key.isEmpty() && nullable) {
+                o.fix = Fix::Null;
+                o.nulled = k.columns;
+                o.note = QStringLiteral("a referência fica vazia");
+            }
+            out.push_back(o);
+        }
+        return out;
+    }
+
+    // ---- repair -----------------------------------------------------------------------------
+
+    // The documented repair of every listed row, in one transaction, each row logged in
+    // MIRAV_REPARO with its old value.
+    void Repair(const std::vector<Problem>& problems)
+    {
+        if (!TableExists(db_, QStringLiteral("MIRAV_REPARO"))) Exec(QString::fromLatin1(kRepairTable));
+        TTransactionGuard guard(&db_, QStringLiteral("reparo das linhas"));
+        QSet<QString> done;     // a value repaired once serves every row holding it
+        QSet<QString> removed;  // rows already gone
+        auto rowId = [](const Offence& o) { return o.table + QLatin1Char('|') + o.rowKey.toString(); };
+        auto log = [&](const Offence& o, const QString& oldValue, const QString& newValue) {
+            db_.ExecSQL(QStringLiteral("INSERT INTO MIRAV_REPARO (REPARO_ID, TABELA, CHAVE, COLUNA, VALOR_ANTIGO, VALOR_NOVO, REPARO) "
+                                       "VALUES ((SELECT COALESCE(MAX(REPARO_ID), 0) + 1 FROM MIRAV_REPARO), ?, ?, ?, ?, ?, ?)"),
+                        {o.table, o.key, o.column, oldValue, newValue, o.why + QStringLiteral("; ") + o.note});
+        };
+        auto dump = [&](const Offence& o) {
+            QStringList cells;
+            TQuery q(&db_);
+            q.SQL.SetText(QStringLiteral("SELECT * FROM %1 WHERE %2 = :k").arg(Quoted(o.table), Quoted(o.keyColumn)));
+            q.ParamByName(QStringLiteral("k")).SetValue(o.rowKey);
+            q.Open();
+            if (!q.Eof())
+                for (int i = 0; i < q.FieldCount(); ++i)
+                    cells << q.Fields(i)->FieldName() + QLatin1Char('=') + (q.Fields(i)->IsNull() ? QStringLiteral("NULL") : q.Fields(i)->AsString());
+            return cells.join(QStringLiteral(", "));
+        };
+        // Orphans go first, so a merge never counts a row that is removed.
+        std::vector<const Offence*> order;
+        for (auto& p : problems)
+            for (auto& o : p.rows)
+                if (o.fix != Fix::Merge) order.push_back(&o);
+        for (auto& p : problems)
+            for (auto& o : p.rows)
+                if (o.fix == Fix::Merge) order.push_back(&o);
+        for (const Offence* po : order) {
+            const Offence& o = *po;
+            switch (o.fix) {
+            case Fix::Cut: {
+                const QString column = Quoted(Now(o.table, o.column));
+                const QString id = o.table + QLatin1Char('.') + o.column + QLatin1Char('=') + o.old;
+                if (!done.contains(id)) {
+                    done.insert(id);
+                    db_.ExecSQL(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %2 = ?").arg(Quoted(o.table), column),
+                                {o.fixedNull ? QVariant() : QVariant(o.fixed), o.old});
+                }
+                log(o, o.old, o.fixedNull ? QString() : o.fixed);
+                break;
+            }
+            case Fix::Null: {
+                QStringList sets;
+                for (auto& c : o.nulled) sets << Quoted(Now(o.table, c)) + QStringLiteral(" = NULL");
+                db_.ExecSQL(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?").arg(Quoted(o.table), sets.join(QStringLiteral(", ")), Quoted(o.keyColumn)),
+                            {o.rowKey});
+                log(o, o.old, QString());
+                break;
+            }
+            case Fix::Remove: {
+                if (removed.contains(rowId(o))) break;
+                log(o, dump(o), QString());
+                db_.ExecSQL(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(Quoted(o.table), Quoted(o.keyColumn)), {o.rowKey});
+                removed.insert(rowId(o));
+                break;
+            }
+            case Fix::Merge: {
+                if (removed.contains(rowId(o))) break;
+                if (o.rowKey == o.keeper) {
+                    log(o, dump(o), QString());   // the sums arrive with the rows merged into it
+                    break;
+                }
+                const QString before = dump(o);
+                Offence keeperRow = o;
+                keeperRow.rowKey = o.keeper;
+                if (removed.contains(rowId(keeperRow))) {   // the row it merges into is gone: it stays as it is
+                    continue;
+                }
+                QStringList sets;
+                for (auto& s : o.summed)
+                    sets << QStringLiteral("%1 = COALESCE(%1, 0) + COALESCE((SELECT %1 FROM %2 WHERE %3 = ?), 0)")
+                                .arg(Quoted(Now(o.table, s)), Quoted(o.table), Quoted(o.keyColumn));
+                QVariantList params;
+                for (int i = 0; i < o.summed.size(); ++i) params << o.rowKey;
+                params << o.keeper;
+                if (!sets.isEmpty())
+                    db_.ExecSQL(QStringLiteral("UPDATE %1 SET %2 WHERE %3 = ?").arg(Quoted(o.table), sets.join(QStringLiteral(", ")), Quoted(o.keyColumn)),
+                                params);
+                db_.ExecSQL(QStringLiteral("DELETE FROM %1 WHERE %2 = ?").arg(Quoted(o.table), Quoted(o.keyColumn)), {o.rowKey});
+                removed.insert(rowId(o));
+                log(o, before, dump(keeperRow));
+                break;
+            }
+            case Fix::None: break;
+            }
+        }
+        guard.Commit();
+        int count = 0;
+        for (auto& p : problems) count += int(p.rows.size());
+        changes_ << QStringLiteral("linhas reparadas: %1 (registradas em MIRAV_REPARO)").arg(count);
     }
 
     // ---- changes ----------------------------------------------------------------------------
@@ -764,6 +1146,7 @@ private:
     void ApplyRenames()
     {
         for (auto& r : renamed_) {
+            DropChecksOn(r.table, r.from);
             DropSchemaTriggersOn(r.table, r.from);
             DropKeysOver(r.table, r.to);
             Exec(QStringLiteral("ALTER TABLE %1 ALTER %2 TO %3").arg(Quoted(r.table), Quoted(r.from), Quoted(r.to)));
@@ -856,7 +1239,8 @@ private:
         std::stable_partition(drop.begin(), drop.end(), [](auto& k) { return k.kind == QLatin1String("FOREIGN KEY"); });
         for (auto& k : drop) DropConstraint(k);
         for (auto& i : have_.indices) {
-            bool onConverted = false;
+            // An expression index names no column: it goes whenever a column of its table converts.
+            bool onConverted = !i.expression.isEmpty() && !converted_.value(i.table).isEmpty();
             for (auto& c : i.columns) onConverted = onConverted || converted_.value(i.table).contains(c);
             auto w = want_.indices.constFind(i.name);
             bool changed = w != want_.indices.constEnd() && w->Signature() != i.Signature();
@@ -934,6 +1318,7 @@ private:
         const QString type = to.TypeText(want_.charset);
         if (have_.Table(tableName)->Find(QString::fromLatin1(kTemporaryColumn)))   // left by an interrupted run
             Exec(QStringLiteral("ALTER TABLE %1 DROP %2").arg(table, temp));
+        DropChecksOn(tableName, to.name);
         DropSchemaTriggersOn(tableName, to.name);
         Exec(QStringLiteral("ALTER TABLE %1 ADD %2 %3").arg(table, temp, type));
         try {
@@ -1052,7 +1437,9 @@ private:
     TDatabase& db_;
     const std::vector<Statement>& statements_;
     const std::vector<Rename>& renames_;
+    const std::vector<Link>& links_;
     const DatabaseModel& want_;
+    const bool repair_;
     QStringList& changes_;
     DatabaseModel have_;
     QMap<QString, QString> oldName_;
@@ -1096,15 +1483,16 @@ DatabaseModel WantedModel(const std::vector<Statement>& statements)
 
 }  // namespace
 
-QStringList UpdateDatabase(TDatabase& db, const QString& dir)
+QStringList UpdateDatabase(TDatabase& db, const QString& dir, bool repair)
 {
     auto statements = LoadSchema(dir);
     auto renames = LoadRenames(dir);
+    auto links = LoadLinks(dir);
     DatabaseModel want = WantedModel(statements);
     db.Open();
     QStringList changes;
     if (!TableExists(db, QStringLiteral("MIRAV_SCHEMA"))) db.ExecDirect(QString::fromLatin1(kMetaTable));
-    Updater(db, statements, renames, want, changes).Run();
+    Updater(db, statements, renames, links, want, repair, changes).Run();
     // A generator that feeds a key never hands out one the table already holds.
     for (auto& k : LoadKeyGenerators(dir)) {
         if (!db.QueryValue(QStringLiteral("SELECT 1 FROM RDB$GENERATORS WHERE RDB$GENERATOR_NAME = ?"), {k.generator}).isValid())
@@ -1116,6 +1504,30 @@ QStringList UpdateDatabase(TDatabase& db, const QString& dir)
         changes << QStringLiteral("gerador ajustado à maior chave: %1 = %2").arg(k.generator).arg(largest);
     }
     return changes;
+}
+
+std::vector<Link> LoadLinks(const QString& dir)
+{
+    static const QRegularExpression form(
+        QStringLiteral("^\\s*--\\s*vínculo:\\s*([A-Za-z0-9_$]+)\\s*\\(([^)]*)\\)(?:\\s*soma\\s+(.*?))?\\s*$"),
+        kCi | QRegularExpression::MultilineOption);
+    auto names = [](const QString& list) {
+        QStringList out;
+        for (auto& n : list.split(QLatin1Char(','), Qt::SkipEmptyParts)) out << n.trimmed().toUpper();
+        return out;
+    };
+    std::vector<Link> out;
+    QDir d(dir);
+    for (auto& f : SchemaFiles(dir)) {
+        QFile file(d.filePath(f));
+        if (!file.open(QIODevice::ReadOnly)) continue;
+        auto it = form.globalMatch(QString::fromUtf8(file.readAll()));
+        while (it.hasNext()) {
+            auto m = it.next();
+            out.push_back({m.captured(1).toUpper(), names(m.captured(2)), names(m.captured(3))});
+        }
+    }
+    return out;
 }
 
 std::vector<KeyGenerator> LoadKeyGenerators(const QString& dir)

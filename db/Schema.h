@@ -30,6 +30,15 @@ struct KeyGenerator {
     QString generator, table, column;
 };
 
+// A link table (a product kept in a depot), declared by a comment line
+//   -- vínculo: TABELA (COLUNA_A, COLUNA_B) soma QUANTIDADE, OUTRA
+// On `update --repair` a link whose column points to no row is removed, and links repeated over
+// the columns become the one of the lowest key, with the listed quantities summed.
+struct Link {
+    QString table;
+    QStringList columns, summed;
+};
+
 // Folder of the schema files: $MIRAV_SCHEMA_DIR, else the one of the source tree.
 QString SchemaDir();
 // Splits SQL script text into statements; understands SET TERM, comments, quoted text and PSQL bodies.
@@ -42,20 +51,29 @@ QStringList SchemaFiles(const QString& dir);
 std::vector<Statement> LoadSchema(const QString& dir);
 
 // Creates the database file `path` from the schema and writes the seed rows; the supervisor "ADM"
-// gets `supervisorPassword` (hashed). Throws on any failure and removes the half-made file.
+// gets `supervisorPassword` (hashed). Throws on any failure and removes the half-made file; a
+// local file is built under a hidden name beside `path` and renamed when complete.
 // `extraParams` are further connection lines (USER NAME=, PASSWORD= of a server; FORCED WRITES=OFF
 // for a scratch database).
 void CreateDatabase(const QString& path, const QString& supervisorPassword, const QString& dir = SchemaDir(),
                     const QStringList& extraParams = {});
+// The local file a CreateDatabase under way is writing (empty otherwise), for a signal handler
+// that removes it when the tool is stopped.
+const char* PartialDatabaseFile();
 std::vector<Rename> LoadRenames(const QString& dir);
 std::vector<KeyGenerator> LoadKeyGenerators(const QString& dir);
+std::vector<Link> LoadLinks(const QString& dir);
 // Brings an existing database to the structure a new one gets from the schema, keeping every row:
 // declared renames, new tables and columns, types widened in place or converted through a new
 // column, nullability and defaults, keys and constraints, indices, generators and PSQL objects;
 // a redefined table that holds no row is made again. Every check that rows could fail (values
 // that do not convert, keys repeated or pointing nowhere, nulls in a column made obligatory)
-// runs first: any failure raises naming the rows, before anything has changed.
+// runs first: any failure raises listing every row (table, key, column, value, why) before
+// anything has changed. With `repair`, when every listed row has a repair (a text number keeps its
+// digits, a text is cut to the new width, a reference to no row is emptied, an orphan link is
+// removed, repeated links are merged), the repairs are made first in one transaction, each row
+// logged with its old value in MIRAV_REPARO, and then the update runs.
 // Returns one line per change (empty: nothing to do).
-QStringList UpdateDatabase(TDatabase& db, const QString& dir = SchemaDir());
+QStringList UpdateDatabase(TDatabase& db, const QString& dir = SchemaDir(), bool repair = false);
 
 }  // namespace dbschema

@@ -23,8 +23,9 @@ namespace {
 
 QString Text(const QVariant& v) { return v.toString().trimmed(); }
 
+// The tool's own tables (the schema record and the repair log) are no part of the schema.
 const char* const kUserTables =
-    "COALESCE(r.RDB$SYSTEM_FLAG, 0) = 0 AND r.RDB$VIEW_BLR IS NULL AND r.RDB$RELATION_NAME <> 'MIRAV_SCHEMA'";
+    "COALESCE(r.RDB$SYSTEM_FLAG, 0) = 0 AND r.RDB$VIEW_BLR IS NULL AND r.RDB$RELATION_NAME NOT IN ('MIRAV_SCHEMA', 'MIRAV_REPARO')";
 
 }  // namespace
 
@@ -93,6 +94,7 @@ QString ConstraintInfo::Signature() const
     if (kind == QLatin1String("FOREIGN KEY"))
         s += QLatin1Char('|') + refTable + QLatin1Char('|') + refColumns.join(QLatin1Char(',')) + QLatin1Char('|') +
              onUpdate + QLatin1Char('|') + onDelete;
+    if (kind == QLatin1String("CHECK")) s += QLatin1Char('|') + check.toUpper();
     if (!SystemNamed()) s += QLatin1Char('|') + name;
     return s;
 }
@@ -100,6 +102,7 @@ QString ConstraintInfo::Signature() const
 QString ConstraintInfo::Definition() const
 {
     QString d = SystemNamed() ? QString() : QStringLiteral("CONSTRAINT %1 ").arg(Quoted(name));
+    if (kind == QLatin1String("CHECK")) return d + check;
     d += kind + QStringLiteral(" (") + QuotedList(columns) + QLatin1Char(')');
     if (kind == QLatin1String("FOREIGN KEY")) {
         d += QStringLiteral(" REFERENCES %1 (%2)").arg(Quoted(refTable), QuotedList(refColumns));
@@ -111,21 +114,23 @@ QString ConstraintInfo::Definition() const
 
 QString ConstraintInfo::Label() const
 {
-    QString what = kind + QStringLiteral(" (") + columns.join(QStringLiteral(", ")) + QLatin1Char(')');
+    QString what = kind == QLatin1String("CHECK") ? check : kind + QStringLiteral(" (") + columns.join(QStringLiteral(", ")) + QLatin1Char(')');
     if (kind == QLatin1String("FOREIGN KEY")) what += QStringLiteral(" -> ") + refTable;
     return SystemNamed() ? what : name + QStringLiteral(" [") + what + QLatin1Char(']');
 }
 
 QString IndexInfo::Signature() const
 {
-    return QStringLiteral("%1|%2|%3|%4").arg(table, columns.join(QLatin1Char(','))).arg(unique).arg(descending);
+    return QStringLiteral("%1|%2|%3|%4|%5").arg(table, columns.join(QLatin1Char(','))).arg(unique).arg(descending).arg(expression.toUpper());
 }
 
 QString IndexInfo::CreateStatement() const
 {
-    return QStringLiteral("CREATE %1%2INDEX %3 ON %4 (%5)")
+    return QStringLiteral("CREATE %1%2INDEX %3 ON %4 %5")
         .arg(unique ? QStringLiteral("UNIQUE ") : QString(), descending ? QStringLiteral("DESCENDING ") : QString(),
-             Quoted(name), Quoted(table), QuotedList(columns));
+             Quoted(name), Quoted(table),
+             expression.isEmpty() ? QStringLiteral("(") + QuotedList(columns) + QLatin1Char(')')
+                                  : QStringLiteral("COMPUTED BY ") + expression);
 }
 
 const TableInfo* DatabaseModel::Table(const QString& name) const
@@ -215,11 +220,27 @@ DatabaseModel ReadModel(TDatabase& db)
         }
         m.constraints.push_back(c);
     }
+    // A CHECK lives in the engine as a pair of triggers (before insert, before update) carrying
+    // its source.
+    for (auto& r : QueryRows(db, QStringLiteral(
+             "SELECT rc.RDB$CONSTRAINT_NAME, rc.RDB$RELATION_NAME, t.RDB$TRIGGER_SOURCE "
+             "FROM RDB$RELATION_CONSTRAINTS rc JOIN RDB$RELATIONS r ON r.RDB$RELATION_NAME = rc.RDB$RELATION_NAME "
+             "JOIN RDB$CHECK_CONSTRAINTS cc ON cc.RDB$CONSTRAINT_NAME = rc.RDB$CONSTRAINT_NAME "
+             "JOIN RDB$TRIGGERS t ON t.RDB$TRIGGER_NAME = cc.RDB$TRIGGER_NAME AND t.RDB$TRIGGER_TYPE = 1 "
+             "WHERE %1 AND rc.RDB$CONSTRAINT_TYPE = 'CHECK' ORDER BY rc.RDB$RELATION_NAME, rc.RDB$CONSTRAINT_NAME").arg(tables))) {
+        ConstraintInfo c;
+        c.name = Text(r[0]);
+        c.kind = QStringLiteral("CHECK");
+        c.table = Text(r[1]);
+        c.check = r[2].toString().simplified();
+        m.constraints.push_back(c);
+    }
 
     for (auto& r : QueryRows(db, QStringLiteral(
-             "SELECT i.RDB$INDEX_NAME, i.RDB$RELATION_NAME, COALESCE(i.RDB$UNIQUE_FLAG, 0), COALESCE(i.RDB$INDEX_TYPE, 0) "
+             "SELECT i.RDB$INDEX_NAME, i.RDB$RELATION_NAME, COALESCE(i.RDB$UNIQUE_FLAG, 0), COALESCE(i.RDB$INDEX_TYPE, 0), "
+             "i.RDB$EXPRESSION_SOURCE "
              "FROM RDB$INDICES i JOIN RDB$RELATIONS r ON r.RDB$RELATION_NAME = i.RDB$RELATION_NAME "
-             "WHERE %1 AND COALESCE(i.RDB$SYSTEM_FLAG, 0) = 0 AND i.RDB$EXPRESSION_BLR IS NULL").arg(tables))) {
+             "WHERE %1 AND COALESCE(i.RDB$SYSTEM_FLAG, 0) = 0").arg(tables))) {
         IndexInfo i;
         i.name = Text(r[0]);
         if (constraintIndices.contains(i.name)) continue;
@@ -227,6 +248,7 @@ DatabaseModel ReadModel(TDatabase& db)
         i.unique = r[2].toInt() != 0;
         i.descending = r[3].toInt() != 0;
         i.columns = segments.value(i.name);
+        i.expression = r[4].toString().simplified();
         m.indices.insert(i.name, i);
     }
     for (auto& r : QueryRows(db, QStringLiteral(

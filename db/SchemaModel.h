@@ -39,13 +39,14 @@ struct TableInfo {
 
 struct ConstraintInfo {
     QString name;
-    QString kind;             // PRIMARY KEY, UNIQUE, FOREIGN KEY
+    QString kind;             // PRIMARY KEY, UNIQUE, FOREIGN KEY, CHECK
     QString table;
     QStringList columns;
     QString refTable;         // foreign keys
     QStringList refColumns;
     QString onUpdate, onDelete;
     QString index;
+    QString check;            // CHECK: its condition as written ("CHECK (...)"), simplified
 
     bool SystemNamed() const { return name.startsWith(QLatin1String("INTEG_")); }
     // Equal for the same rule, whatever name the engine gave an unnamed one.
@@ -62,6 +63,7 @@ struct IndexInfo {
     QStringList columns;
     bool unique = false;
     bool descending = false;
+    QString expression;       // an expression index: what COMPUTED BY takes, simplified
     QString Signature() const;
     QString CreateStatement() const;
 };
@@ -70,7 +72,7 @@ struct DatabaseModel {
     QString charset;
     QMap<QString, TableInfo> tables;
     std::vector<ConstraintInfo> constraints;
-    QMap<QString, IndexInfo> indices;     // those that no constraint owns
+    QMap<QString, IndexInfo> indices;     // those that no constraint owns, expression indices too
     QSet<QString> sequences;
     QMap<QString, QString> triggerTable;  // trigger -> its table (empty for database triggers)
 
@@ -80,9 +82,9 @@ struct DatabaseModel {
 
 DatabaseModel ReadModel(TDatabase& db);
 
-// "A" or "A, B" quoted for DDL.
 // Every row of a query, each as its list of values.
 std::vector<QVariantList> QueryRows(TDatabase& db, const QString& sql);
+// "A" or "A, B" quoted for DDL.
 QString QuotedList(const QStringList& names);
 QString Quoted(const QString& name);
 

@@ -25,10 +25,12 @@ constexpr uint32_t kMemoryKiB = 19456;
 constexpr uint32_t kLanes = 1;
 constexpr size_t kSaltLen = 16;
 constexpr size_t kHashLen = 32;
-// Keypad cost: the worst keypad check (8 presses, 256 digit strings, against 10 users) must stay
-// well under a second on one core.
+// Keypad cost: the worst keypad check (8 presses, 256 digit strings, against 10 users: 2,560
+// verifications) must stay under a second on one core of a shared two-core machine. Measured:
+// 128 KiB and one pass take 0.17 ms a verification (0.43 s for the worst check); 256 KiB came
+// too close to the second under load. Hashes kept with the older cost still verify.
 constexpr uint32_t kKeypadTimeCost = 1;
-constexpr uint32_t kKeypadMemoryKiB = 64;
+constexpr uint32_t kKeypadMemoryKiB = 128;
 
 QString Encode(const QByteArray& pwd, uint32_t timeCost, uint32_t memoryKiB)
 {
@@ -107,6 +109,43 @@ void StoreSecretKeyCheck(TDatabase& db)
     if (!HasMetaTable(db) || StoredCheck(db).isValid()) return;
     db.ExecSQL(QStringLiteral("INSERT INTO MIRAV_SCHEMA (OBJETO, TIPO, HASH) VALUES (?, 'CHAVE', ?)"),
                {QString::fromLatin1(kCheckObject), rvd::EncryptSecret(QString::fromLatin1(kCheckPlain))});
+}
+
+QStringList HashClearPasswords(TDatabase& db)
+{
+    // Password columns that older versions kept as typed; SENHA also gets its keypad hash.
+    static const char* const columns[] = {"SENHA", "SENHATRANSFERENCIA"};
+    QStringList changes;
+    auto hasColumn = [&](const QString& column) {
+        return db.QueryValue(QStringLiteral("SELECT 1 FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'USUARIOS' AND "
+                                            "RDB$FIELD_NAME = ?"),
+                             {column})
+            .isValid();
+    };
+    const bool keypadColumn = hasColumn(QStringLiteral("SENHA_TECLADO"));
+    for (const char* c : columns) {
+        const QString column = QString::fromLatin1(c);
+        if (!hasColumn(column)) continue;
+        TQuery q(&db);
+        q.SQL.Add(QStringLiteral("SELECT CODIGO, %1 AS SENHA_ATUAL FROM USUARIOS WHERE %1 IS NOT NULL AND %1 <> ''").arg(column));
+        q.Open();
+        int hashed = 0;
+        TTransactionGuard guard(&db, QStringLiteral("hash clear passwords"));
+        for (q.First(); !q.Eof(); q.Next()) {
+            const QString stored = q.FieldByName(QStringLiteral("SENHA_ATUAL"))->AsString();
+            if (IsPasswordHash(stored)) continue;
+            const int code = q.FieldByName(QStringLiteral("CODIGO"))->AsInteger();
+            db.ExecSQL(QStringLiteral("UPDATE USUARIOS SET %1 = ? WHERE CODIGO = ?").arg(column), {HashPassword(stored), code});
+            if (column == QLatin1String("SENHA") && keypadColumn)
+                db.ExecSQL(QStringLiteral("UPDATE USUARIOS SET SENHA_TECLADO = ? WHERE CODIGO = ?"),
+                           {KeypadEligible(stored) ? QVariant(HashKeypadPassword(stored)) : QVariant(QMetaType(QMetaType::QString)),
+                            code});
+            ++hashed;
+        }
+        guard.Commit();
+        if (hashed > 0) changes << QStringLiteral("senhas guardadas como hash: USUARIOS.%1 (%2)").arg(column).arg(hashed);
+    }
+    return changes;
 }
 
 QStringList EncryptClearSecrets(TDatabase& db)

@@ -28,6 +28,9 @@ void CheckSecretKey(TDatabase& db);
 // Encrypts with this station's key the stored secrets still kept in clear (the web-ordering
 // database's password of the company row); returns one line per column changed.
 QStringList EncryptClearSecrets(TDatabase& db);
+// Replaces the user passwords still kept as typed (USUARIOS.SENHA, SENHATRANSFERENCIA) by their
+// Argon2id hashes, and gives SENHA its keypad hash; returns one line per column changed.
+QStringList HashClearPasswords(TDatabase& db);
 // Copies this station's key to a new file (mode 0600); never over an existing file.
 void ExportSecretKey(const QString& path);
 // Makes the key in `path` this station's key; a different key already there is kept beside it

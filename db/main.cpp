@@ -6,7 +6,9 @@
 #include "platform/data/FBError.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QTextStream>
+#include <csignal>
 #include <cstdio>
 #include <termios.h>
 #include <unistd.h>
@@ -27,11 +29,15 @@ QTextStream& Err()
 
 int Usage()
 {
-    Err() << "Uso: mirav-db create CAMINHO | update CAMINHO | export-key ARQUIVO | import-key ARQUIVO\n"
+    Err() << "Uso: mirav-db create CAMINHO | update [--repair] CAMINHO | export-key ARQUIVO | import-key ARQUIVO\n"
              "  create      cria um banco novo com os dados iniciais; a senha do supervisor ADM vem da\n"
              "              variável MIRAV_SUPERVISOR_PASSWORD ou é pedida no terminal\n"
              "  update      leva o banco à estrutura do esquema sem perder linhas: tabelas, colunas,\n"
-             "              tipos, renomeações, chaves e restrições, índices, geradores, gatilhos e funções\n"
+             "              tipos, renomeações, chaves e restrições, índices, geradores, gatilhos e funções;\n"
+             "              linhas que uma mudança não aceita são listadas e nada muda\n"
+             "  --repair    aplica antes o reparo de cada linha listada (dígitos de um número, texto cortado,\n"
+             "              referência esvaziada, vínculo órfão removido, vínculos repetidos somados),\n"
+             "              registrando o valor antigo na tabela MIRAV_REPARO\n"
              "  export-key  grava a chave de segredos desta estação num arquivo novo (modo 0600)\n"
              "  import-key  torna a chave do arquivo a chave de segredos desta estação\n"
              "  CAMINHO é um arquivo local, servidor:caminho ou servidor/porta:caminho; num servidor o\n"
@@ -68,6 +74,15 @@ QString ReadHidden(const char* prompt)
     return line;
 }
 
+// Stopped while creating: the half-made file goes with the process.
+void OnStopSignal(int sig)
+{
+    const char* partial = dbschema::PartialDatabaseFile();
+    if (partial[0]) unlink(partial);
+    signal(sig, SIG_DFL);
+    raise(sig);
+}
+
 QString SupervisorPassword()
 {
     QString pwd = qEnvironmentVariable("MIRAV_SUPERVISOR_PASSWORD");
@@ -87,15 +102,24 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
-    if (args.size() != 2) return Usage();
+    const bool repair = args.removeAll(QStringLiteral("--repair")) > 0;
+    if (args.size() != 2 || (repair && args[0] != QLatin1String("update"))) return Usage();
     const QString command = args[0];
     const QString path = args[1];
     try {
         if (command == QLatin1String("create")) {
-            dbschema::CreateDatabase(path, SupervisorPassword(), dbschema::SchemaDir(), ServerLogin());
+            const QString password = SupervisorPassword();
+            for (int sig : {SIGINT, SIGTERM, SIGHUP}) signal(sig, OnStopSignal);
+            dbschema::CreateDatabase(path, password, dbschema::SchemaDir(), ServerLogin());
             TDatabase db;
             db.Params << QStringLiteral("SERVER NAME=") + path << ServerLogin();
-            dbsecurity::StoreSecretKeyCheck(db);
+            try {
+                dbsecurity::StoreSecretKeyCheck(db);
+            } catch (...) {
+                db.Close();
+                if (!path.contains(QLatin1Char(':'))) QFile::remove(path);
+                throw;
+            }
             Out() << "Banco criado: " << path << "\n";
             return 0;
         }
@@ -104,9 +128,10 @@ int main(int argc, char** argv)
             db.Params << QStringLiteral("SERVER NAME=") + path << ServerLogin();
             db.Open();
             dbsecurity::CheckSecretKey(db);
-            QStringList changes = dbschema::UpdateDatabase(db);
+            QStringList changes = dbschema::UpdateDatabase(db, dbschema::SchemaDir(), repair);
             dbsecurity::StoreSecretKeyCheck(db);
             changes << dbsecurity::EncryptClearSecrets(db);
+            changes << dbsecurity::HashClearPasswords(db);
             if (changes.isEmpty()) Out() << "Nada a fazer: o banco já está atualizado.\n";
             for (auto& c : changes) Out() << c << "\n";
             return 0;

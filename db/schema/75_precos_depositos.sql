@@ -125,7 +125,10 @@ CREATE SEQUENCE GEN_VLACAI_ID;
 -- chave: GEN_VLACAI_ID -> CAD_VLACAI.VLACAI_CODIGO
 
 -- Depots get their keys from the database. A product is kept once in a depot (two links would
--- count its depot stock twice), and a depot that still keeps products is not deleted.
+-- count its depot stock twice), and a depot that still keeps products is not deleted. On an
+-- update with repair, repeated links become one with their stock summed and links to a depot
+-- that is gone are removed.
+-- vínculo: CAD_DEPESTOQUEPROD (DEPESTOQUE_CODIGO, COD_PRODUTO) soma QT_ESTOQUE, QT_ESTOQUE_FISCAL
 CREATE SEQUENCE GEN_DEPESTOQUE_ID;
 -- chave: GEN_DEPESTOQUE_ID -> CAD_DEPESTOQUE.DEPESTOQUE_CODIGO
 CREATE SEQUENCE GEN_DEPESTOQUEPROD_ID;

@@ -685,8 +685,42 @@ void TDataSet::Close()
     data::Invoke(AfterClose, this);
 }
 
+void TDataSet::CheckReadAgainKeepsPending() const
+{
+    if (!UpdatesPending() && !awaitingApply_) return;
+    for (const ColumnInfo& c : columns_)
+        if (c.inKey) return;
+    throw EDatabaseError(QStringLiteral("%1: há alterações pendentes que ainda não foram gravadas; grave-as ou "
+                                        "cancele-as antes de ler os dados de novo")
+                             .arg(Name.isEmpty() ? QStringLiteral("Conjunto de dados") : Name));
+}
+
+void TDataSet::CheckPendingBelongTo(const QStringList& fields, const QVariantList& values, const QString& master) const
+{
+    if (!UpdatesPending() && !awaitingApply_) return;
+    auto refuse = [&] {
+        throw EDatabaseError(QStringLiteral("%1: há alterações pendentes do registro atual de %2; grave-as ou cancele-as "
+                                            "antes de mudar de registro")
+                                 .arg(Name.isEmpty() ? QStringLiteral("Conjunto de dados") : Name,
+                                      master.isEmpty() ? QStringLiteral("mestre") : master));
+    };
+    std::vector<const TField*> linked;
+    for (const QString& name : fields) {
+        const TField* f = FindField(name);
+        if (!f || f->FieldKind() != fkData) refuse();
+        linked.push_back(f);
+    }
+    if (linked.empty()) refuse();
+    for (auto& [id, r] : side_) {
+        if (r.status == usUnmodified && !r.appliedMark) continue;
+        for (size_t k = 0; k < linked.size(); ++k)
+            if (data::CompareValues(DataValue(id, linked[k]->dataIndex), values.value(int(k))) != 0) refuse();
+    }
+}
+
 void TDataSet::ReopenKeepingPosition()
 {
+    CheckReadAgainKeepsPending();
     std::vector<QVariant> keyValues;
     std::vector<TField*> keyFields;
     int recNo = cur_;
@@ -696,11 +730,82 @@ void TDataSet::ReopenKeepingPosition()
                 keyFields.push_back(f);
                 keyValues.push_back(f->Value());
             }
+    // Pending changes (and those written in a transaction still open) survive the new reading:
+    // each goes back onto the row the database now shows for it, matched by the primary key, or
+    // stays a record of its own when the database shows no such row.
+    struct Carried {
+        TRecordData rec;
+        std::vector<QVariant> key;   // empty: no row of the database stands for it
+        bool visible = true;
+    };
+    std::vector<Carried> carried;
+    std::vector<int> keyColumns;
+    for (size_t i = 0; i < columns_.size(); ++i)
+        if (columns_[i].inKey) keyColumns.push_back(int(i));
+    auto keyOf = [&](const std::vector<QVariant>& values) {
+        std::vector<QVariant> key;
+        for (int c : keyColumns) key.push_back(values.size() > size_t(c) ? values[size_t(c)] : QVariant());
+        return key;
+    };
+    std::vector<RecId> order(records_);
+    order.insert(order.end(), hidden_.begin(), hidden_.end());
+    order.insert(order.end(), deleted_.begin(), deleted_.end());
+    for (RecId id : order) {
+        const TRecordData* e = EntryOf(id);
+        if (!e || (e->status == usUnmodified && !e->appliedMark)) continue;
+        const TRecordData& r = *e;
+        Carried c;
+        c.rec = r;
+        if (!c.rec.valuesHeld) {
+            c.rec.values = DataValues(id);
+            c.rec.valuesHeld = true;
+        }
+        c.rec.calcValid = false;
+        c.visible = r.status != usDeleted;
+        // What the database holds for it as this connection reads it now.
+        if (r.appliedMark) {
+            if (r.status != usDeleted) c.key = keyOf(c.rec.values);
+        } else if (r.status != usInserted) {
+            c.key = keyOf(r.original.empty() ? c.rec.values : r.original);
+        }
+        carried.push_back(std::move(c));
+    }
     std::vector<ColumnInfo> columns;
     auto store = std::make_unique<data::RowStore>();
     DoClose();
     DoOpen(columns, *store);
     StartRows(std::move(store));
+    if (!carried.empty()) {
+        FetchAll();
+        for (Carried& c : carried) {
+            int at = -1;
+            std::vector<RecId>* list = nullptr;
+            if (!c.key.empty())
+                for (auto* l : {&records_, &hidden_}) {
+                    for (size_t i = 0; at < 0 && i < l->size(); ++i) {
+                        bool all = true;
+                        for (size_t k = 0; k < keyColumns.size() && all; ++k)
+                            all = data::CompareValues(DataValue((*l)[i], keyColumns[k]), c.key[k]) == 0;
+                        if (all) {
+                            at = int(i);
+                            list = l;
+                        }
+                    }
+                    if (at >= 0) break;
+                }
+            RecId id;
+            if (at >= 0) {
+                id = (*list)[size_t(at)];
+                if (!c.visible) list->erase(list->begin() + at);
+            } else {
+                id = store_->AddEmpty();
+                if (c.visible) records_.push_back(id);
+            }
+            if (!c.visible) deleted_.push_back(id);
+            side_[id] = std::move(c.rec);
+        }
+        if (filtered_) ApplyFilterToAll();
+    }
     int found = -1;
     if (!keyFields.empty()) {
         for (size_t i = 0; found < 0 && (i < records_.size() || EnsureRecord(int(i))); ++i) {
@@ -1259,6 +1364,7 @@ void TDataSet::BeginInsertAppend(bool append)
     DataEvent(deState);
     NotifyDataSetChanged();
     try {
+        DoNewRecord();
         data::Invoke(OnNewRecord, this);
     } catch (...) {
         Cancel();
@@ -1315,6 +1421,7 @@ void TDataSet::Post()
         if (!cachedUpdates_) {
             std::vector<QVariant> values = editBuffer_->values;
             DoApplyRecord(usInserted, {}, values);
+            NoteDirectWrite();
             editBuffer_->values = std::move(values);
             editBuffer_->status = usUnmodified;
         } else {
@@ -1325,6 +1432,7 @@ void TDataSet::Post()
         if (!cachedUpdates_) {
             std::vector<QVariant> values = editBuffer_->values;
             DoApplyRecord(usModified, DataValues(id), values);
+            NoteDirectWrite();
             editBuffer_->values = std::move(values);
             editBuffer_->status = usUnmodified;
             editBuffer_->original.clear();
@@ -1392,6 +1500,7 @@ void TDataSet::Delete()
         const TRecordData* rec = EntryOf(id);
         std::vector<QVariant> none;
         DoApplyRecord(usDeleted, rec && rec->status == usModified ? rec->original : DataValues(id), none);
+        NoteDirectWrite();
         Forget(id);
     }
     records_.erase(records_.begin() + cur_);
@@ -1734,6 +1843,33 @@ void TDataSet::AppliedUpdatesEnded(uint64_t mark, bool kept)
     }
     awaitingApply_ = remaining;
     if (changed && Active()) NotifyDataSetChanged();
+}
+
+void TDataSet::NoteDirectWrite()
+{
+    uint64_t mark = 0;
+    if (!DoWritesInOpenTransaction(mark)) return;
+    directWriteMark_ = directWriteOpen_ ? std::max(directWriteMark_, mark) : mark;
+    directWriteOpen_ = true;
+}
+
+void TDataSet::DirectWritesEnded(uint64_t mark, bool kept)
+{
+    if (!directWriteOpen_) return;
+    if (kept) {
+        if (mark == 0) directWriteOpen_ = false;
+        return;
+    }
+    // Rolling back a savepoint set after the last direct write undoes none of them.
+    if (mark != 0 && directWriteMark_ < mark) return;
+    if (mark == 0) directWriteOpen_ = false;
+    if (!Active() || state_ == dsEdit || state_ == dsInsert) return;
+    try {
+        ReopenKeepingPosition();
+    } catch (...) {
+        // Showing rows the database no longer holds is worse than showing none.
+        Close();
+    }
 }
 
 void TDataSet::CommitUpdates()

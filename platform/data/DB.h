@@ -414,6 +414,9 @@ public:
     // The transaction that holds changes written by ApplyUpdates ended, or a savepoint was rolled
     // back: changes written after `mark` are kept (commit) or pending again (rollback).
     void AppliedUpdatesEnded(uint64_t mark, bool kept);
+    // The transaction (mark 0) or a savepoint (mark) ended: a dataset that wrote rows directly in
+    // what was rolled back reads them again, so it shows what the database holds.
+    void DirectWritesEnded(uint64_t mark, bool kept);
     // The transaction `tr` is about to end: a cursor reading in it reads its rest first (when
     // mustComplete, a failure propagates; otherwise the rows not read are dropped).
     void TransactionEnding(void* tr, bool mustComplete);
@@ -449,7 +452,17 @@ protected:
     virtual void DoCommitApply() {}
     virtual void DoRollbackApply() {}
     virtual void DoAfterScroll() {}
-    virtual bool DoPostInsideOpenTransaction() const { return false; }
+    // A new record takes the values its dataset owes it before OnNewRecord (a detail: its master's
+    // key fields).
+    virtual void DoNewRecord() {}
+    // True while a write of this dataset would join a transaction still open; `mark` is then the
+    // newest savepoint set in it (0: none).
+    virtual bool DoWritesInOpenTransaction(uint64_t& /*mark*/) const { return false; }
+    // A re-read that must keep what is pending: refuses when pending changes cannot be matched.
+    void CheckReadAgainKeepsPending() const;
+    // A detail about to be read for other master values: pending changes that belong to the
+    // master row it leaves (fields differ from values) are refused, not dropped.
+    void CheckPendingBelongTo(const QStringList& fields, const QVariantList& values, const QString& master) const;
     // The filter changed while open: true when the dataset's cursor must be read again (the
     // server filters part of it); the rows read so far are then dropped and read anew.
     virtual bool DoFilterChanged() { return false; }
@@ -534,6 +547,9 @@ private:
     std::shared_ptr<void> filterExpr_;
     bool cachedUpdates_ = false;
     bool awaitingApply_ = false;   // some record waits for the transaction ApplyUpdates wrote it in
+    bool directWriteOpen_ = false;     // a Post or Delete wrote in a transaction still open
+    uint64_t directWriteMark_ = 0;     // the newest savepoint it was written after
+    void NoteDirectWrite();
     std::vector<TDataSource*> dataSources_;
     mutable int calcRecord_ = -1;   // record whose values OnCalcFields sees during dsCalcFields
     TDataSetState stateBeforeCalc_ = dsInactive;

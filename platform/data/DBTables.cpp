@@ -150,6 +150,13 @@ double TParam::AsFloat() const
 }
 rtl::TDateTime TParam::AsDateTime() const { return IsNull() ? 0 : value_.toDouble(); }
 
+TParam& TParams::operator[](int i)
+{
+    if (i < 0 || i >= Count())
+        throw EDatabaseError(QStringLiteral("Índice de parâmetro fora dos limites: %1 (%2 parâmetros)").arg(i).arg(Count()));
+    return *items_[size_t(i)];
+}
+
 TParam* TParams::FindParam(const QString& name) const
 {
     for (auto& p : items_)
@@ -227,6 +234,9 @@ struct TDatabase::Impl {
     {
         auto sets = dataSets;
         for (TDataSet* ds : sets) ds->AppliedUpdatesEnded(mark, kept);
+        sets = dataSets;
+        for (TDataSet* ds : sets)
+            if (std::find(dataSets.begin(), dataSets.end(), ds) != dataSets.end()) ds->DirectWritesEnded(mark, kept);
     }
     void Exec(const QString& sql)
     {
@@ -317,7 +327,7 @@ void TDatabase::StartTransaction()
 {
     Open();
     if (d->tr) throw EDatabaseError(QStringLiteral("Já existe uma transação ativa"));
-    fb::Start(&d->tr, &d->db);
+    fb::Start(&d->tr, &d->db, LockTimeoutSeconds());
     try {
         data::CheckSchema(*this);
     } catch (...) {
@@ -391,6 +401,14 @@ void TDatabase::RollbackToSavepoint(uint64_t mark)
 }
 
 bool TDatabase::InTransaction() const { return d->tr != 0; }
+uint64_t TDatabase::NewestSavepointMark() const { return d->lastMark; }
+
+int TDatabase::LockTimeoutSeconds() const
+{
+    bool ok = false;
+    const int t = ParamValue(QStringLiteral("LOCK TIMEOUT")).toInt(&ok);
+    return ok && t > 0 ? std::min(t, 60) : kDefaultLockTimeoutSeconds;
+}
 
 data::TStatementCache& TDatabase::Statements() { return d->statements; }
 
@@ -409,7 +427,7 @@ void* TDatabase::TransactionFor(bool& own)
     }
     auto* tr = new fb::TrHandle(0);
     try {
-        fb::Start(tr, &d->db);
+        fb::Start(tr, &d->db, LockTimeoutSeconds());
     } catch (...) {
         delete tr;
         throw;
@@ -529,6 +547,13 @@ void TDBDataSet::SetDatabase(TDatabase* db)
     if (database_) database_->RegisterDataSet(this);
 }
 
+bool TDBDataSet::DoWritesInOpenTransaction(uint64_t& mark) const
+{
+    if (!database_ || !database_->InTransaction()) return false;
+    mark = database_->NewestSavepointMark();
+    return true;
+}
+
 TDBDataSet::~TDBDataSet()
 {
     if (database_) database_->UnregisterDataSet(this);
@@ -588,6 +613,12 @@ TParam& TQuery::ParamByName(const QString& name)
 {
     EnsureParsed();
     return params_.ParamByName(name);
+}
+
+TParams& TQuery::Params()
+{
+    EnsureParsed();
+    return params_;
 }
 
 int TQuery::ParamCount()
@@ -650,7 +681,47 @@ void TQuery::MasterChanged()
         values << (f && !m->IsEmpty() ? f->Value() : QVariant());
     }
     if (values == lastMasterValues_) return;
+    QStringList linked;
+    QVariantList linkedValues;
+    for (int i = 0; i < paramOrder_.size(); ++i)
+        if (m->Active() && m->FindField(paramOrder_[i]) && !params_.ParamByName(paramOrder_[i]).Bound()) {
+            linked << paramOrder_[i];
+            linkedValues << values[i];
+        }
+    // Closing the master leaves the detail nothing to refuse with.
+    if (m->Active()) CheckPendingBelongTo(LinkedColumns(linked), linkedValues, m->Name);
     Refresh();
+}
+
+void TQuery::DoNewRecord()
+{
+    TDataSet* m = masterSource_ ? masterSource_->DataSet() : nullptr;
+    if (!m || !m->Active() || m->IsEmpty()) return;
+    QStringList names;
+    for (const QString& name : paramOrder_)
+        if (!names.contains(name, Qt::CaseInsensitive) && m->FindField(name) && !params_.ParamByName(name).Bound())
+            names << name;
+    const QStringList columns = LinkedColumns(names);
+    for (int i = 0; i < names.size(); ++i) {
+        TField* f = FindField(columns[i]);
+        if (f && f->FieldKind() == fkData && f->IsNull()) f->SetValue(m->FieldByName(names[i])->Value());
+    }
+}
+
+// The detail column each master parameter is compared with ("COD_VENDA = :COD_VENDA",
+// "I.COD = :CODIGO"); a parameter used otherwise names no column (empty).
+QStringList TQuery::LinkedColumns(const QStringList& params) const
+{
+    QStringList out;
+    const QString sql = SQL.Text();
+    for (const QString& p : params) {
+        const QRegularExpression re(QStringLiteral("(?:[A-Za-z_][A-Za-z0-9_$]*\\.)?([A-Za-z_][A-Za-z0-9_$]*)\\s*=\\s*:%1(?![A-Za-z0-9_$])")
+                                        .arg(QRegularExpression::escape(p)),
+                                    QRegularExpression::CaseInsensitiveOption);
+        const auto m = re.match(sql);
+        out << (m.hasMatch() ? m.captured(1) : QString());
+    }
+    return out;
 }
 
 void TQuery::DoOpen(std::vector<ColumnInfo>& columns, data::RowStore& rows)
@@ -1007,8 +1078,24 @@ void TTable::MasterChanged()
         values << (f && !m->IsEmpty() ? f->Value() : QVariant());
     }
     if (values == lastMasterValues_) return;
+    QStringList order = OrderFields();
+    while (order.size() > values.size()) order.removeLast();
+    if (m->Active()) CheckPendingBelongTo(order, values.mid(0, order.size()), m->Name);
     Refresh();
     First();
+}
+
+void TTable::DoNewRecord()
+{
+    TDataSet* m = masterSource_ ? masterSource_->DataSet() : nullptr;
+    if (!m || !m->Active() || m->IsEmpty()) return;
+    const QStringList masterFields = SplitNames(MasterFields);
+    const QStringList order = OrderFields();
+    for (int i = 0; i < masterFields.size() && i < order.size(); ++i) {
+        TField* mf = m->FindField(masterFields[i]);
+        TField* f = FindField(order[i]);
+        if (mf && f && f->FieldKind() == fkData && f->IsNull()) f->SetValue(mf->Value());
+    }
 }
 
 void TTable::DoOpen(std::vector<ColumnInfo>& columns, data::RowStore& rows)

@@ -57,7 +57,7 @@ private:
 class TParams {
 public:
     int Count() const { return int(items_.size()); }
-    TParam& operator[](int i) { return *items_[i]; }
+    TParam& operator[](int i);               // EDatabaseError outside 0..Count()-1
     TParam* FindParam(const QString& name) const;
     TParam& ParamByName(const QString& name) const;   // EDatabaseError when absent
     void Clear() { items_.clear(); }
@@ -104,6 +104,11 @@ public:
     bool Connected() const;
     void SetConnected(bool v) { v ? Open() : Close(); }
 
+    // A write that meets a row another station holds waits this long for it, then fails with a
+    // lock conflict: the line "LOCK TIMEOUT=seconds" (1 to 60), else the default.
+    static constexpr int kDefaultLockTimeoutSeconds = 3;
+    int LockTimeoutSeconds() const;
+
     void StartTransaction();
     void Commit();
     void Rollback();
@@ -146,6 +151,7 @@ public:
     bool HasSavepoint(uint64_t mark) const;
     // Statements and key lists kept prepared on this connection (StatementCache.h).
     data::TStatementCache& Statements();
+    uint64_t NewestSavepointMark() const;   // of every savepoint set so far; marks only grow
 
 private:
     struct Impl;
@@ -160,6 +166,7 @@ public:
     TUpdateMode UpdateMode = upWhereAll;
 
 protected:
+    bool DoWritesInOpenTransaction(uint64_t& mark) const override;
     TDatabase* database_ = nullptr;
 };
 
@@ -170,7 +177,7 @@ public:
     ~TQuery() override;
 
     TSQLStrings SQL;
-    TParams& Params() { return params_; }
+    TParams& Params();                       // parses the SQL first, as ParamByName does
     TParam& ParamByName(const QString& name);
     int ParamCount();
 
@@ -203,6 +210,8 @@ protected:
 
 private:
     void SqlChanged();
+    void DoNewRecord() override;
+    QStringList LinkedColumns(const QStringList& params) const;
     void* cursorTr_ = nullptr;        // transaction of the open cursor
     void EnsureParsed();
     void EnsurePrepared();
@@ -264,6 +273,7 @@ protected:
     void DoCommitApply() override;
     void DoRollbackApply() override;
     bool DoFilterChanged() override;
+    void DoNewRecord() override;
 
 private:
     friend struct TTableMasterLink;

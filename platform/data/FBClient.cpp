@@ -923,10 +923,12 @@ void Detach(DbHandle* db)
     *db = 0;
 }
 
-void Start(TrHandle* tr, DbHandle* db)
+void Start(TrHandle* tr, DbHandle* db, int lockTimeoutSeconds)
 {
-    static const char tpb[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed, isc_tpb_rec_version,
-                               isc_tpb_wait, isc_tpb_lock_timeout, 4, 10, 0, 0, 0};
+    const uint32_t t = uint32_t(std::max(1, lockTimeoutSeconds));
+    const char tpb[] = {isc_tpb_version3, isc_tpb_write, isc_tpb_read_committed, isc_tpb_rec_version, isc_tpb_wait,
+                        isc_tpb_lock_timeout, 4, char(t & 0xFF), char((t >> 8) & 0xFF), char((t >> 16) & 0xFF),
+                        char((t >> 24) & 0xFF)};
     ISC_STATUS_ARRAY st;
     *tr = 0;
     ++gEngineCalls;

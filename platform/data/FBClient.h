@@ -105,7 +105,7 @@ void Detach(DbHandle* db);
 // forcedWrites false: the engine does not wait for the disk on each commit (scratch databases).
 void CreateDatabase(DbHandle* db, const QString& connection, const QString& user, const QString& password,
                     bool forcedWrites = true);
-void Start(TrHandle* tr, DbHandle* db);
+void Start(TrHandle* tr, DbHandle* db, int lockTimeoutSeconds);
 // Read-only, read-committed (record versions, no wait): the engine starts it pre-committed, so
 // however long it stays open it holds back neither the oldest interesting nor the oldest active
 // transaction, and garbage collection goes on.

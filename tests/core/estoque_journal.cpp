@@ -332,6 +332,7 @@ TEST(EstoqueJournal, LockedRowStaysPendingAndFailedRowIsMarkedOnce) {
     other.Open();
     other.StartTransaction();
     other.ExecSQL("update produtos set min_estoque=1 where cod_produto=1");
+    s.db->Database()->SetParamValue("LOCK TIMEOUT", "1");   // each run of the retry waits a second
     auto r = Req();
     DadosEstoque::Record(*s.db->Database(), r);
     auto first = DadosEstoque::Replay(*s.db->Database());

@@ -65,11 +65,12 @@ inline QStringList Lines(TDatabase& db, const QString& sql)
 
 // The user-defined structure, one line per item, sorted: tables and columns with their types,
 // nullability, defaults and positions; keys and constraints by their columns and rules (names the
-// engine gave unnamed ones left out); named indices; generators; triggers, procedures and
+// engine gave unnamed ones left out); CHECKs by their condition; named indices (expression ones
+// by their expression); generators; triggers, procedures and
 // functions with their source.
 inline QStringList StructureOf(TDatabase& db)
 {
-    const QString user = "COALESCE(r.RDB$SYSTEM_FLAG, 0) = 0 AND r.RDB$RELATION_NAME <> 'MIRAV_SCHEMA'";
+    const QString user = "COALESCE(r.RDB$SYSTEM_FLAG, 0) = 0 AND r.RDB$RELATION_NAME NOT IN ('MIRAV_SCHEMA', 'MIRAV_REPARO')";
     QStringList out;
     for (auto& l : Lines(db, "SELECT 'coluna', rf.RDB$RELATION_NAME, rf.RDB$FIELD_NAME, rf.RDB$FIELD_POSITION, "
                              "f.RDB$FIELD_TYPE, f.RDB$FIELD_SUB_TYPE, f.RDB$FIELD_LENGTH, f.RDB$FIELD_SCALE, "
@@ -97,8 +98,14 @@ inline QStringList StructureOf(TDatabase& db)
         QString refers = c[3].isEmpty() ? QString() : " -> " + constraintColumns.value(c[3]) + " " + c[4] + " " + c[5];
         out << "restrição | " + c[1] + " " + name + " " + constraintColumns.value(c[0]) + refers;
     }
+    out << Lines(db, "SELECT 'verificação', rc.RDB$RELATION_NAME, CASE WHEN rc.RDB$CONSTRAINT_NAME STARTING WITH 'INTEG_' THEN '' "
+                     "ELSE rc.RDB$CONSTRAINT_NAME END, t.RDB$TRIGGER_SOURCE FROM RDB$RELATION_CONSTRAINTS rc "
+                     "JOIN RDB$RELATIONS r ON r.RDB$RELATION_NAME = rc.RDB$RELATION_NAME "
+                     "JOIN RDB$CHECK_CONSTRAINTS cc ON cc.RDB$CONSTRAINT_NAME = rc.RDB$CONSTRAINT_NAME "
+                     "JOIN RDB$TRIGGERS t ON t.RDB$TRIGGER_NAME = cc.RDB$TRIGGER_NAME AND t.RDB$TRIGGER_TYPE = 1 "
+                     "WHERE rc.RDB$CONSTRAINT_TYPE = 'CHECK' AND " + user);
     for (auto& l : Lines(db, "SELECT i.RDB$INDEX_NAME, i.RDB$RELATION_NAME, COALESCE(i.RDB$UNIQUE_FLAG, 0), COALESCE(i.RDB$INDEX_TYPE, 0), "
-                             "COALESCE(i.RDB$INDEX_INACTIVE, 0) FROM RDB$INDICES i JOIN RDB$RELATIONS r ON r.RDB$RELATION_NAME = i.RDB$RELATION_NAME "
+                             "COALESCE(i.RDB$INDEX_INACTIVE, 0), i.RDB$EXPRESSION_SOURCE FROM RDB$INDICES i JOIN RDB$RELATIONS r ON r.RDB$RELATION_NAME = i.RDB$RELATION_NAME "
                              "WHERE i.RDB$INDEX_NAME NOT STARTING WITH 'RDB$' AND " + user))
         out << "índice | " + l + " | " + segments.value(l.section(" | ", 0, 0));
     out << Lines(db, "SELECT 'gerador', RDB$GENERATOR_NAME FROM RDB$GENERATORS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0");

@@ -10,7 +10,10 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 #include <gtest/gtest.h>
+#include <csignal>
+#include <sys/types.h>
 
 namespace {
 
@@ -48,6 +51,46 @@ TEST(MiravDb, CreateThenUpdateTwice)
     EXPECT_FALSE(QFile::exists(other));
     EXPECT_NE(RunTool({"create", path}, "x").code, 0);   // never over an existing file
     EXPECT_NE(RunTool({"update", dir.path() + "/nao-existe.fdb"}).code, 0);
+}
+
+// A create stopped while it writes the schema leaves no database behind: stopped by a signal it
+// removes its half-made file; killed outright it leaves only a hidden one, under another name,
+// that the next create of the same file clears.
+TEST(MiravDb, CreateStoppedInTheMiddleLeavesNoFile)
+{
+    for (int sig : {SIGTERM, SIGKILL}) {
+        SCOPED_TRACE(sig);
+        QTemporaryDir dir;
+        const QString path = dir.path() + "/novo.fdb";
+        TestDatabase::PrepareEngine();
+        QProcess p;
+        auto env = QProcessEnvironment::systemEnvironment();
+        env.insert("MIRAV_SUPERVISOR_PASSWORD", "senha");
+        env.insert("MIRAV_HOME", dir.path() + "/estacao");
+        p.setProcessEnvironment(env);
+        p.setStandardInputFile(QProcess::nullDevice());
+        p.start(MIRAV_DB_TOOL, {"create", path});
+        ASSERT_TRUE(p.waitForStarted());
+        // Stopped once the file is being written (it has pages beyond the empty database's).
+        const QDir folder(dir.path());
+        auto files = [&] { return folder.entryList(QDir::Files | QDir::Hidden); };
+        bool writing = false;
+        for (int i = 0; i < 1200 && !writing && p.state() == QProcess::Running; ++i) {
+            for (auto& f : files()) writing = writing || QFileInfo(folder.filePath(f)).size() > 2 * 1024 * 1024;
+            if (!writing) QThread::msleep(25);
+        }
+        ASSERT_TRUE(writing) << "the create ended before it could be stopped";
+        ASSERT_EQ(p.state(), QProcess::Running);
+        ::kill(pid_t(p.processId()), sig);
+        ASSERT_TRUE(p.waitForFinished(60000));
+        EXPECT_FALSE(QFile::exists(path));
+        if (sig == SIGTERM) {
+            EXPECT_EQ(files(), QStringList());
+        }
+        auto created = RunTool({"create", path}, "senha", {{"MIRAV_HOME", dir.path() + "/estacao"}});
+        ASSERT_EQ(created.code, 0) << created.out.toStdString();
+        EXPECT_EQ(files(), QStringList{"novo.fdb"});
+    }
 }
 
 TEST(MiravDb, UpdateAddsMissingColumnsAndObjectsKeepingRows)
@@ -90,6 +133,38 @@ TEST(MiravDb, UpdateEncryptsASecretKeptInClear)
     // Already encrypted: left as it is.
     EXPECT_TRUE(dbsecurity::EncryptClearSecrets(*db).isEmpty());
     EXPECT_EQ(db->QueryValue("SELECT BAIRRO_PASSWORD FROM EMPRESA").toString(), stored);
+}
+
+TEST(MiravDb, UpdateLeavesNoPasswordColumnInClear)
+{
+    auto tdb = TestDatabase::Create();
+    TDatabase* db = tdb->Database();
+    db->ExecSQL("INSERT INTO USUARIOS (CODIGO, LOGIN, SENHA, SENHATRANSFERENCIA, STATUS) VALUES (8, 'VELHO', '2468', "
+                "'transf-1', 'ATIVO')");
+    db->Close();
+    auto run = RunTool({"update", tdb->Path()});
+    ASSERT_EQ(run.code, 0) << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains("USUARIOS.SENHATRANSFERENCIA (1)")) << run.out.toStdString();
+    db->Open();
+    // Every password column of the users, whatever it is called.
+    TQuery cols(db);
+    cols.SQL.Add("SELECT TRIM(RDB$FIELD_NAME) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'USUARIOS' AND "
+                 "RDB$FIELD_NAME CONTAINING 'SENHA'");
+    cols.Open();
+    int checked = 0;
+    for (; !cols.Eof(); cols.Next()) {
+        const QString column = cols.Fields(0)->AsString();
+        TQuery q(db);
+        q.SQL.Add("SELECT " + column + " FROM USUARIOS WHERE " + column + " IS NOT NULL AND " + column + " <> ''");
+        q.Open();
+        for (; !q.Eof(); q.Next(), ++checked)
+            EXPECT_TRUE(dbsecurity::IsPasswordHash(q.Fields(0)->AsString())) << column.toStdString();
+    }
+    EXPECT_GE(checked, 3);   // SENHA, its keypad hash and the transfer password of user 8 at least
+    const QString transfer = db->QueryValue("SELECT SENHATRANSFERENCIA FROM USUARIOS WHERE CODIGO = 8").toString();
+    EXPECT_TRUE(dbsecurity::VerifyPassword("transf-1", transfer));
+    EXPECT_TRUE(dbsecurity::VerifyKeypadPassword(
+        "2468", db->QueryValue("SELECT SENHA_TECLADO FROM USUARIOS WHERE CODIGO = 8").toString()));
 }
 
 TEST(MiravDb, AddedColumnsGiveExistingRowsTheirDefault)

@@ -3,6 +3,7 @@
 
 #include "DbTestTools.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -12,6 +13,9 @@ using dbtest::RunTool;
 using dbtest::StructureOf;
 
 const QString kFixtures = MIRAV_DB_FIXTURES;
+// The schema files of the first version that had a schema, as they were: databases of that
+// version are the oldest an update meets.
+const QString kOldest = MIRAV_TEST_SUPPORT "/esquema-inicial";
 const QString kChangesBefore = kFixtures + "/mudancas/antes";
 const QString kChangesAfter = kFixtures + "/mudancas/depois";
 
@@ -32,20 +36,20 @@ QStringList Rows(const QString& path, const QString& sql)
     return rows;
 }
 
-// The schema of the version before these changes, with rows, brought up to the schema of today.
+// A database of the first version, with rows, brought up through every schema file to today's.
 TEST(SchemaUpdate, InitialVersionWithRowsComesUpToDate)
 {
     QTemporaryDir dir;
     const QString old = dir.path() + "/anterior.fdb", fresh = dir.path() + "/novo.fdb";
     TestDatabase::PrepareEngine();
-    dbschema::CreateDatabase(old, "senha-adm", kFixtures + "/esquema-inicial", {"FORCED WRITES=OFF"});
+    dbschema::CreateDatabase(old, "senha-adm", kOldest, {"FORCED WRITES=OFF"});
     dbschema::CreateDatabase(fresh, "senha-adm", dbschema::SchemaDir(), {"FORCED WRITES=OFF"});
-    Exec(old, {"INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_STATUS, DT_NASCIMENTO) VALUES (1, 'Maria Área', 'ATIVO', '1980-02-29')",
+    Exec(old, {"INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_STATUS) VALUES (1, 'Maria Área', 'ATIVO')",
                "INSERT INTO VENDA (NOTA_FISCAL, COD_CLIENTE, TOTAL_LIQUIDO, DT_VENDA) VALUES (10, 1, 123.45, '2024-05-01 10:30:00')",
                "INSERT INTO VENDAITEM (COD_VENDAITEM, NOTA_FISCAL, COD_PRODUTO, QTDE, VL_VENDIDO) VALUES (1, 10, 5, 1.5, 82.3)",
                "INSERT INTO RECEBER (REC_CODIGO, NOTA_FISCAL, COD_CLIENTE, VALOR, VENCIMENTO) VALUES (1, 10, 1, 123.45, '2024-06-01')",
                "INSERT INTO CAD_FILA (FILA_NOTAFISCAL, FILA_TIPO, ECF_NRCAIXA) VALUES (10, 'N', '01')"});
-    const QString query = "SELECT c.NOME_RAZAO, c.DT_NASCIMENTO, v.TOTAL_LIQUIDO, v.DT_VENDA, i.QTDE, i.VL_VENDIDO, r.VENCIMENTO, "
+    const QString query = "SELECT c.NOME_RAZAO, v.TOTAL_LIQUIDO, v.DT_VENDA, i.QTDE, i.VL_VENDIDO, r.VENCIMENTO, "
                           "f.FILA_CODIGO, u.LOGIN FROM CLIENTES c JOIN VENDA v ON v.COD_CLIENTE = c.COD_CLIENTE "
                           "JOIN VENDAITEM i ON i.NOTA_FISCAL = v.NOTA_FISCAL JOIN RECEBER r ON r.NOTA_FISCAL = v.NOTA_FISCAL "
                           "JOIN CAD_FILA f ON f.FILA_NOTAFISCAL = v.NOTA_FISCAL CROSS JOIN USUARIOS u";
@@ -69,7 +73,7 @@ TEST(SchemaUpdate, ProductsOfAnOlderDatabaseGetTheirSearchTexts)
     QTemporaryDir dir;
     const QString old = dir.path() + "/anterior.fdb";
     TestDatabase::PrepareEngine();
-    dbschema::CreateDatabase(old, "senha-adm", kFixtures + "/esquema-inicial", {"FORCED WRITES=OFF"});
+    dbschema::CreateDatabase(old, "senha-adm", kOldest, {"FORCED WRITES=OFF"});
     Exec(old, {"INSERT INTO PRODUTOS (COD_PRODUTO, COD_BARRAS, NOME_PRODUTO, STATUS) VALUES (5, '789', 'Pão de Queijo', 'ATIVO')",
                "INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, STATUS) VALUES (6, 'SØNDER', 'ATIVO')"});
     auto run = RunTool({"update", old});
@@ -94,7 +98,7 @@ TEST(SchemaUpdate, CompanyAndSettingsRowsReachTheirNewColumns)
         QTemporaryDir dir;
         const QString old = dir.path() + "/anterior.fdb";
         TestDatabase::PrepareEngine();
-        dbschema::CreateDatabase(old, "senha-adm", kFixtures + "/esquema-inicial", {"FORCED WRITES=OFF"});
+        dbschema::CreateDatabase(old, "senha-adm", kOldest, {"FORCED WRITES=OFF"});
         Exec(old, {QString("UPDATE EMPRESA SET INSCRICAO_ESTADUAL = '110042490114', NUMERO = '12-A', TELEFONE = '(11)3333-4444', "
                            "CEP = '%1' WHERE COD_EMPRESA = 1").arg(c.cep),
                    "INSERT INTO CONFIGURACOES (CONFIG_CODIGO, CONFIG_DESCONTO) VALUES (1, 5)"});
@@ -106,6 +110,11 @@ TEST(SchemaUpdate, CompanyAndSettingsRowsReachTheirNewColumns)
             EXPECT_TRUE(run.out.contains("EMPRESA.CEP") && run.out.contains("COD_EMPRESA=1")) << run.out.toStdString();
             EXPECT_EQ(StructureOf(old), structure);
             EXPECT_EQ(Rows(old, "SELECT INSCRICAO_ESTADUAL, CEP FROM EMPRESA"), QStringList{"110042490114 | 01310-100"});
+            auto repaired = RunTool({"update", "--repair", old});
+            ASSERT_EQ(repaired.code, 0) << repaired.out.toStdString();
+            EXPECT_EQ(Rows(old, "SELECT IE, CEP FROM EMPRESA"), QStringList{"110042490114 | 1310100"});
+            EXPECT_EQ(Rows(old, "SELECT TABELA, CHAVE, COLUNA, VALOR_ANTIGO, VALOR_NOVO FROM MIRAV_REPARO"),
+                      QStringList{"EMPRESA | COD_EMPRESA=1 | CEP | 01310-100 | 01310100"});
             continue;
         }
         ASSERT_EQ(run.code, 0) << run.out.toStdString();
@@ -195,6 +204,101 @@ TEST(SchemaUpdate, RowsThatBreakAChangeAreNamedAndNothingChanges)
     }
 }
 
+const QString kRepairsBefore = kFixtures + "/reparos/antes";
+const QString kRepairsAfter = kFixtures + "/reparos/depois";
+
+void ExecFile(const QString& path, const QString& file)
+{
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << file.toStdString();
+    QStringList statements;
+    for (auto& st : dbschema::SplitScript(QString::fromUtf8(f.readAll()))) statements << st.text;
+    Exec(path, statements);
+}
+
+// Rows of every kind a change cannot take: the plain update lists each one (table, key, column,
+// value, why, the repair) and changes nothing; --repair makes each fit, logs each in MIRAV_REPARO
+// with its old value, and the structure is then a new database's, CHECK and expression index too.
+TEST(SchemaUpdate, RowsAChangeCannotTakeAreListedThenRepaired)
+{
+    QTemporaryDir dir;
+    const QString db = dir.path() + "/antes.fdb", fresh = dir.path() + "/depois.fdb";
+    dbtest::BuildFrom(db, kRepairsBefore);
+    dbtest::BuildFrom(fresh, kRepairsAfter);
+    ExecFile(db, kFixtures + "/reparos/linhas.sql");
+    const QStringList structure = StructureOf(db);
+    const QString everyRow = "SELECT 'L', COD, CEP, SIGLA, QTD, NULL FROM LOJA UNION ALL SELECT 'V', NOTA, COD_CLIENTE, TOTAL, NULL, NULL "
+                             "FROM VENDA UNION ALL SELECT 'D', COD, COD_DEPOSITO, COD_PRODUTO, QT, QT_FISCAL FROM DEPOSITO_PRODUTO";
+    const QStringList rows = Rows(db, everyRow);
+    const QMap<QString, QString> schema = {{"MIRAV_SCHEMA_DIR", kRepairsAfter}};
+
+    auto listed = RunTool({"update", db}, QString(), schema);
+    EXPECT_NE(listed.code, 0);
+    for (const char* line : {"LOJA COD=1 (CEP=01310-100): não converte para INTEGER; reparo: ficam os dígitos (01310100)",
+                             "LOJA COD=3 (CEP=sem cep): não converte para INTEGER; reparo: sem dígitos: fica vazio",
+                             "LOJA COD=1 (SIGLA=CENTRO): tem 6 caracteres e a coluna passa a ter 5; reparo: cortado para \"CENTR\"",
+                             "VENDA NOTA=11 (COD_CLIENTE=77): aponta para uma linha de CLIENTE que não existe; reparo: a referência fica vazia",
+                             "DEPOSITO_PRODUTO COD=4 (COD_DEPOSITO=9): aponta para uma linha de DEPOSITO que não existe; reparo: vínculo órfão removido",
+                             "DEPOSITO_PRODUTO COD=1 (COD_DEPOSITO=1, COD_PRODUTO=100): valor repetido",
+                             "DEPOSITO_PRODUTO COD=2 (COD_DEPOSITO=1, COD_PRODUTO=100): valor repetido", "reparo: somada à linha COD=1 e removida",
+                             "Nada foi alterado no banco.", "mirav-db update --repair"})
+        EXPECT_TRUE(listed.out.contains(QString::fromUtf8(line))) << line << "\n" << listed.out.toStdString();
+    EXPECT_FALSE(listed.out.contains("LOJA COD=2")) << listed.out.toStdString();   // a row that fits is not listed
+    EXPECT_EQ(StructureOf(db), structure);
+    EXPECT_EQ(Rows(db, everyRow), rows);
+
+    auto repaired = RunTool({"update", "--repair", db}, QString(), schema);
+    ASSERT_EQ(repaired.code, 0) << repaired.out.toStdString();
+    EXPECT_TRUE(repaired.out.contains("linhas reparadas: 8")) << repaired.out.toStdString();
+    EXPECT_EQ(StructureOf(db), StructureOf(fresh));
+    EXPECT_EQ(Rows(db, "SELECT TABELA, CHAVE, COLUNA, VALOR_ANTIGO, VALOR_NOVO FROM MIRAV_REPARO ORDER BY REPARO_ID"),
+              (QStringList{"LOJA | COD=1 | CEP | 01310-100 | 01310100", "LOJA | COD=3 | CEP | sem cep | ",
+                           "LOJA | COD=1 | SIGLA | CENTRO | CENTR", "LOJA | COD=3 | SIGLA | ZONA SUL | ZONA",
+                           "DEPOSITO_PRODUTO | COD=4 | COD_DEPOSITO | COD=4, COD_DEPOSITO=9, COD_PRODUTO=100, QT=2, QT_FISCAL=2 | ",
+                           "VENDA | NOTA=11 | COD_CLIENTE | COD_CLIENTE=77 | ",
+                           "DEPOSITO_PRODUTO | COD=1 | COD_DEPOSITO, COD_PRODUTO | COD=1, COD_DEPOSITO=1, COD_PRODUTO=100, QT=3, QT_FISCAL=1 | ",
+                           "DEPOSITO_PRODUTO | COD=2 | COD_DEPOSITO, COD_PRODUTO | COD=2, COD_DEPOSITO=1, COD_PRODUTO=100, QT=4, QT_FISCAL=NULL | "
+                           "COD=1, COD_DEPOSITO=1, COD_PRODUTO=100, QT=7, QT_FISCAL=1"}));
+    EXPECT_EQ(Rows(db, everyRow), (QStringList{"L | 1 | 1310100 | CENTR | 5 | ", "L | 2 | 20040002 | RJ | 0 | ", "L | 3 |  | ZONA | 1 | ",
+                                               "V | 10 | 1 | 50.00 |  | ", "V | 11 |  | 12.50 |  | ", "D | 1 | 1 | 100 | 7 | 1",
+                                               "D | 3 | 1 | 200 | 8 | 8"}));
+    // The carried CHECK holds, and the depot key refuses a second link.
+    EXPECT_THROW(Exec(db, {"UPDATE LOJA SET QTD = -1 WHERE COD = 2"}), EDatabaseError);
+    EXPECT_THROW(Exec(db, {"INSERT INTO DEPOSITO_PRODUTO (COD, COD_DEPOSITO, COD_PRODUTO) VALUES (9, 1, 200)"}), EDatabaseError);
+    auto again = RunTool({"update", db}, QString(), schema);
+    EXPECT_EQ(again.code, 0);
+    EXPECT_TRUE(again.out.contains("Nada a fazer: o banco já está atualizado.")) << again.out.toStdString();
+}
+
+// A row no documented repair fits stops --repair too: listed as such, nothing changed.
+TEST(SchemaUpdate, RowsWithoutARepairStopRepairToo)
+{
+    struct Case {
+        const char* row;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"INSERT INTO LOJA (COD, QTD) VALUES (5, -1)", "LOJA COD=5: não atende a CHECK (QTD >= 0); sem reparo automático"},
+        {"INSERT INTO LOJA (COD, CEP) VALUES (6, '9999999999')", "LOJA COD=6 (CEP=9999999999): não converte para INTEGER; sem reparo automático"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
+        QTemporaryDir dir;
+        const QString db = dir.path() + "/antes.fdb";
+        dbtest::BuildFrom(db, kRepairsBefore);
+        ExecFile(db, kFixtures + "/reparos/linhas.sql");
+        Exec(db, {c.row});
+        const QStringList structure = StructureOf(db);
+        const QStringList shops = Rows(db, "SELECT * FROM LOJA ORDER BY COD");
+        auto run = RunTool({"update", "--repair", db}, QString(), {{"MIRAV_SCHEMA_DIR", kRepairsAfter}});
+        EXPECT_NE(run.code, 0);
+        EXPECT_TRUE(run.out.contains(QString::fromUtf8(c.expected))) << run.out.toStdString();
+        EXPECT_TRUE(run.out.contains("Nada foi alterado no banco.")) << run.out.toStdString();
+        EXPECT_EQ(StructureOf(db), structure);
+        EXPECT_EQ(Rows(db, "SELECT * FROM LOJA ORDER BY COD"), shops);
+    }
+}
+
 }  // namespace
 
 namespace {
@@ -207,7 +311,7 @@ TEST(SchemaUpdate, ReplacedTableCodeRowsAndGeneratorsPastTakenKeys)
     QTemporaryDir dir;
     const QString old = dir.path() + "/anterior.fdb";
     TestDatabase::PrepareEngine();
-    dbschema::CreateDatabase(old, "senha-adm", kFixtures + "/esquema-inicial", {"FORCED WRITES=OFF"});
+    dbschema::CreateDatabase(old, "senha-adm", kOldest, {"FORCED WRITES=OFF"});
     Exec(old, {"INSERT INTO IMPOSTOS (COD_IMPOSTOS, DESCRICAO) VALUES (7, 'TRIBUTADO')",
                "INSERT INTO DEPARTAMENTOS (COD_DEPARTAMENTO, DEPARTAMENTO) VALUES (12, 'LOJA')",
                "INSERT INTO PISCOFINS (PISCOFINS_CODIGO, COD_IMPOSTOS) VALUES (1, 7)"});
@@ -240,7 +344,7 @@ TEST(SchemaUpdate, PointOfSaleSignalsAndTheAdministratorsRight)
     QTemporaryDir dir;
     const QString old = dir.path() + "/anterior.fdb";
     TestDatabase::PrepareEngine();
-    dbschema::CreateDatabase(old, "senha-adm", kFixtures + "/esquema-inicial", {"FORCED WRITES=OFF"});
+    dbschema::CreateDatabase(old, "senha-adm", kOldest, {"FORCED WRITES=OFF"});
     Exec(old, {"INSERT INTO CAD_FECHOUVENDA (FECHOUVENDA_ID, FECHOUVENDA_CODIGO, FECHOUVENDA_CAIXA) VALUES (1, 10, '01')",
                "INSERT INTO USUARIOS (CODIGO, LOGIN, STATUS) VALUES (2, 'CAIXA', 'ATIVO')"});
     auto run = RunTool({"update", old});

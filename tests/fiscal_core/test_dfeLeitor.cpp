@@ -98,7 +98,7 @@ TEST(TLeitorTest, ReadsFieldsByKind) {
         {"esp untouched", "<v>&amp;</v>", tcEsp, "v", "", "&amp;"},
         {"escaped entity once", "<v>&amp;lt;</v>", tcStr, "v", "", "&lt;"},
         {"hex reference", "<v>&#x20AC; &#x41;&#39;</v>", tcStr, "v", "", "€ A'"},
-        {"decimal reference kept", "<v>&#65;&apos;</v>", tcStr, "v", "", "&#65;&apos;"},
+        {"decimal reference", "<v>&#65;&apos;</v>", tcStr, "v", "", "A'"},
         {"cdata not decoded", "<v><![CDATA[a&amp;b]]></v>", tcStr, "v", "", "a&amp;b"},
         {"dat", "<v>2019-03-05</v>", tcDat, "v", "", rtl::EncodeDate(2019, 3, 5)},
         {"datcfe", "<v>20190305</v>", tcDatCFe, "v", "", rtl::EncodeDate(2019, 3, 5)},
@@ -146,6 +146,10 @@ TEST(TLeitorTest, DecodeXmlEntitiesInOnePass) {
         {"&#x1F600;", "\U0001F600"}, // above the 16-bit range: one code point
         {"&#xZZ;", "ZZ"},            // not hexadecimal: the digits themselves
         {"a&#x41", "aA"},            // unterminated reference runs to the end
+        {"P&#227;o &#38;#227;", "Pão &#227;"},   // decimal references too, read once
+        {"&#128512;", "\U0001F600"},
+        {"&#12a;", "12a"},           // not decimal: the digits themselves
+        {"&#9999999;", "9999999"},   // past the last code point
         {"  &amp;  ", "&"},
         {"x <![CDATA[<&amp;>]]> y", "x <&amp;> y"},
     };

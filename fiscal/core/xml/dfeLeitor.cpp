@@ -5,6 +5,8 @@
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/SysUtils.h"
 
+#include <algorithm>
+
 namespace dfe {
 
 namespace {
@@ -17,7 +19,7 @@ struct TEntidade {
 const TEntidade kEntidades[] = {
     {QLatin1String("&amp;"), QLatin1Char('&')},  {QLatin1String("&lt;"), QLatin1Char('<')},
     {QLatin1String("&gt;"), QLatin1Char('>')},   {QLatin1String("&quot;"), QLatin1Char('"')},
-    {QLatin1String("&#39;"), QLatin1Char('\'')},
+    {QLatin1String("&#39;"), QLatin1Char('\'')}, {QLatin1String("&apos;"), QLatin1Char('\'')},
 };
 
 bool IsHexDigits(const QString& s) {
@@ -83,11 +85,19 @@ QString DecodeXmlEntities(const QString& texto) {
             }
         }
         if (feito) continue;
-        if (QStringView(texto).mid(i).startsWith(QLatin1String("&#x"))) {
-            const int fim = int(texto.indexOf(QLatin1Char(';'), i + 3));
-            const QString digitos = fim < 0 ? texto.mid(i + 3) : texto.mid(i + 3, fim - i - 3);
-            bool ok = IsHexDigits(digitos) && digitos.size() <= 6;
-            const uint codigo = ok ? digitos.toUInt(&ok, 16) : 0;
+        // Character references, hexadecimal ("&#xE3;") or decimal ("&#227;"), as XML reads them.
+        const bool hex = QStringView(texto).mid(i).startsWith(QLatin1String("&#x"));
+        const bool dec = !hex && QStringView(texto).mid(i).startsWith(QLatin1String("&#")) && i + 2 < n &&
+                         texto.at(i + 2).isDigit();
+        if (hex || dec) {
+            const int ini = i + (hex ? 3 : 2);
+            const int fim = int(texto.indexOf(QLatin1Char(';'), ini));
+            const QString digitos = fim < 0 ? texto.mid(ini) : texto.mid(ini, fim - ini);
+            bool ok = hex ? IsHexDigits(digitos) && digitos.size() <= 6
+                          : !digitos.isEmpty() && digitos.size() <= 7 &&
+                                std::all_of(digitos.begin(), digitos.end(),
+                                            [](QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); });
+            const uint codigo = ok ? digitos.toUInt(&ok, hex ? 16 : 10) : 0;
             if (ok && codigo > 0 && codigo <= 0x10FFFF && (codigo < 0xD800 || codigo > 0xDFFF)) {
                 const char32_t cp = codigo;
                 result += QString::fromUcs4(&cp, 1);
