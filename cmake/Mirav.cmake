@@ -23,6 +23,53 @@ function(mirav_library name)
   endif()
 endfunction()
 
+set(MIRAV_TEST_ENTRIES "suite" CACHE STRING
+    "CTest entries of a GoogleTest program: suite (one process per test suite), test (one per test) or program")
+set_property(CACHE MIRAV_TEST_ENTRIES PROPERTY STRINGS suite test program)
+
+# The environment of every test program that CTest runs: one entry per variable.
+set(MIRAV_TEST_ENVIRONMENT
+    "QT_QPA_PLATFORM=offscreen"
+    "MIRAV_TEST_OUTPUT=${CMAKE_BINARY_DIR}/test-output")
+
+# mirav_gtest_suites(<target> [ENVIRONMENT VAR=value ...] [PROPERTIES name value ...])
+# CTest entries for the GoogleTest program <target>: one per test suite, <target>:<suite>, found
+# when ctest starts. The tests of a suite share one process (one engine and Qt start); each still
+# makes its own database. ENVIRONMENT is added to MIRAV_TEST_ENVIRONMENT; PROPERTIES go to every
+# entry (fixtures, resource locks, labels).
+function(mirav_gtest_suites name)
+  cmake_parse_arguments(PARSE_ARGV 1 ARG "" "" "ENVIRONMENT;PROPERTIES")
+  set(env ${MIRAV_TEST_ENVIRONMENT} ${ARG_ENVIRONMENT})
+  set(props "")
+  set(key "")
+  foreach(item IN LISTS ARG_PROPERTIES)
+    if(key STREQUAL "")
+      set(key "${item}")
+    else()
+      string(APPEND props " ${key} [=[${item}]=]")
+      set(key "")
+    endif()
+  endforeach()
+  set(base "${CMAKE_CURRENT_BINARY_DIR}/${name}_suites")
+  string(CONCAT content
+    "if(EXISTS [==[$<TARGET_FILE:${name}>]==])\n"
+    "  if(NOT EXISTS [==[${base}.cmake]==] OR\n"
+    "     NOT [==[${base}.cmake]==] IS_NEWER_THAN [==[$<TARGET_FILE:${name}>]==] OR\n"
+    "     NOT [==[${base}.cmake]==] IS_NEWER_THAN \"\${CMAKE_CURRENT_LIST_FILE}\")\n"
+    "    include([==[${CMAKE_SOURCE_DIR}/cmake/GTestSuites.cmake]==])\n"
+    "    mirav_gtest_suites_impl(PROGRAM [==[${name}]==] EXE [==[$<TARGET_FILE:${name}>]==]\n"
+    "      CTEST_FILE [==[${base}.cmake]==] LIST_FILE [==[${base}.txt]==] TIMEOUT 60\n"
+    "      MODE [==[${MIRAV_TEST_ENTRIES}]==]\n"
+    "      ENV [==[${env}]==] PROPS [==[${props}]==])\n"
+    "  endif()\n"
+    "  include([==[${base}.cmake]==])\n"
+    "else()\n"
+    "  add_test([==[${name}:NOT_BUILT]==] [==[${name}_NOT_BUILT]==])\n"
+    "endif()\n")
+  file(GENERATE OUTPUT "${base}_include.cmake" CONTENT "${content}")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${base}_include.cmake")
+endfunction()
+
 # mirav_test(NAME <target> SOURCES ... DEPS ... [LABELS ...])
 # One GoogleTest executable per folder; every test runs offscreen.
 function(mirav_test name)
@@ -32,15 +79,11 @@ function(mirav_test name)
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock)
   set_property(GLOBAL APPEND PROPERTY MIRAV_CHECKED_TARGETS ${name})
   mirav_build_speed(${name} TEST)
-  gtest_discover_tests(${name}
-    DISCOVERY_TIMEOUT 60
-    # Listing the tests when ctest starts, not after every link: a build that is not tested pays
-    # nothing for it.
-    DISCOVERY_MODE PRE_TEST
-    # One value per property: a list value would be split by the discovery script.
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
-               ENVIRONMENT_MODIFICATION "MIRAV_TEST_OUTPUT=set:${CMAKE_BINARY_DIR}/test-output"
-               LABELS "${ARG_LABELS}")
+  if(ARG_LABELS)
+    mirav_gtest_suites(${name} PROPERTIES LABELS "${ARG_LABELS}")
+  else()
+    mirav_gtest_suites(${name})
+  endif()
 endfunction()
 
 # mirav_mariadb_tests(<target>): the tests of <target> need the private MariaDB server of
@@ -57,13 +100,8 @@ function(mirav_mariadb_tests name)
     set_tests_properties(mariadb_start PROPERTIES FIXTURES_SETUP mariadb)
     set_tests_properties(mariadb_stop PROPERTIES FIXTURES_CLEANUP mariadb)
   endif()
-  gtest_discover_tests(${name}
-    DISCOVERY_TIMEOUT 60
-    DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
-               ENVIRONMENT_MODIFICATION "MIRAV_TEST_MARIADB=set:${dir}"
-               FIXTURES_REQUIRED mariadb
-               RESOURCE_LOCK mariadb_database)
+  mirav_gtest_suites(${name} ENVIRONMENT "MIRAV_TEST_MARIADB=${dir}"
+                     PROPERTIES FIXTURES_REQUIRED mariadb RESOURCE_LOCK mariadb_database)
 endfunction()
 
 # mirav_program(<target>): a program of the suite; its includes are checked like a library's.

@@ -1,0 +1,62 @@
+# Runs when ctest starts (a test include file of the test program's folder): lists the tests of one
+# GoogleTest program and adds one CTest entry per test suite, so the engine, Qt and the template
+# start once per suite instead of once per test. Included by the file mirav_gtest_suites() writes.
+#
+# Entry names are <program>:<suite> (ctest -R selects suites); the program's own output names the
+# failing tests. The test list is cached beside the entries and made again when the program changes.
+# MODE test gives one entry (and one process) per test instead, named Suite.Test; MODE program one
+# entry for the whole program, named after it (with GTEST_SHUFFLE=1, every test in random order).
+
+function(_mirav_suites_add out name filter exe env props)
+  string(APPEND ${out}
+    "add_test([==[${name}]==] [==[${exe}]==] [==[--gtest_filter=${filter}]==])\n"
+    "set_tests_properties([==[${name}]==] PROPERTIES ENVIRONMENT [==[${env}]==] ${props})\n")
+  set(${out} "${${out}}" PARENT_SCOPE)
+endfunction()
+
+function(mirav_gtest_suites_impl)
+  cmake_parse_arguments(PARSE_ARGV 0 A "" "PROGRAM;EXE;CTEST_FILE;LIST_FILE;ENV;PROPS;TIMEOUT;MODE" "")
+  # The listing starts the program's main(): it must not need a display.
+  set(ENV{QT_QPA_PLATFORM} offscreen)
+  execute_process(COMMAND "${A_EXE}" --gtest_list_tests
+                  WORKING_DIRECTORY "${CMAKE_CURRENT_LIST_DIR}"
+                  TIMEOUT ${A_TIMEOUT}
+                  OUTPUT_VARIABLE output ERROR_VARIABLE errors RESULT_VARIABLE rc)
+  set(content "")
+  if(NOT rc EQUAL 0)
+    # A program that cannot list its tests is one failing entry, not a ctest that stops.
+    string(APPEND content
+      "add_test([==[${A_PROGRAM}:list]==] [==[${A_EXE}]==] --gtest_list_tests)\n"
+      "set_tests_properties([==[${A_PROGRAM}:list]==] PROPERTIES ENVIRONMENT [==[${A_ENV}]==] ${A_PROPS})\n")
+    file(WRITE "${A_CTEST_FILE}" "${content}")
+    file(WRITE "${A_LIST_FILE}" "")
+    return()
+  endif()
+  # Brackets in type or value comments would break the list handling below.
+  string(REPLACE "[" "<" output "${output}")
+  string(REPLACE "]" ">" output "${output}")
+  string(REPLACE ";" "," output "${output}")
+  string(REPLACE "\n" ";" lines "${output}")
+  set(cur_suite "")
+  set(names "")
+  foreach(line IN LISTS lines)
+    string(REGEX REPLACE " +#.*$" "" line "${line}")
+    if(line MATCHES "^([^ ].*)\\.$")
+      set(cur_suite "${CMAKE_MATCH_1}")
+      if(A_MODE STREQUAL "suite")
+        _mirav_suites_add(content "${A_PROGRAM}:${cur_suite}" "${cur_suite}.*" "${A_EXE}" "${A_ENV}" "${A_PROPS}")
+      endif()
+    elseif(line MATCHES "^  ([^ ]+)$" AND cur_suite)
+      set(full_name "${cur_suite}.${CMAKE_MATCH_1}")
+      string(APPEND names "${full_name}\n")
+      if(A_MODE STREQUAL "test")
+        _mirav_suites_add(content "${full_name}" "${full_name}" "${A_EXE}" "${A_ENV}" "${A_PROPS}")
+      endif()
+    endif()
+  endforeach()
+  if(A_MODE STREQUAL "program" AND names)
+    _mirav_suites_add(content "${A_PROGRAM}" "*" "${A_EXE}" "${A_ENV}" "${A_PROPS}")
+  endif()
+  file(WRITE "${A_CTEST_FILE}" "${content}")
+  file(WRITE "${A_LIST_FILE}" "${names}")
+endfunction()
