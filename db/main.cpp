@@ -1,11 +1,14 @@
 // mirav-db: creates a database from the schema, or brings an existing one up to date.
 
 #include "db/Schema.h"
+#include "db/Seed.h"
 #include "db/Security.h"
 #include "platform/data/DBTables.h"
 #include "platform/data/FBError.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QTextStream>
 #include <cstdio>
 #include <termios.h>
@@ -27,11 +30,15 @@ QTextStream& Err()
 
 int Usage()
 {
-    Err() << "Uso: mirav-db create CAMINHO | update CAMINHO | export-key ARQUIVO | import-key ARQUIVO\n"
-             "  create      cria um banco novo com os dados iniciais; a senha do supervisor ADM vem da\n"
+    Err() << "Uso: mirav-db create [--demo] CAMINHO | update CAMINHO | export-key ARQUIVO | import-key ARQUIVO\n"
+             "  create      cria um banco novo com os dados iniciais e as tabelas públicas (estados,\n"
+             "              municípios, bancos, CNAE, NCM, CFOP); a senha do supervisor ADM vem da\n"
              "              variável MIRAV_SUPERVISOR_PASSWORD ou é pedida no terminal\n"
+             "  --demo      acrescenta a loja de demonstração; a senha do teclado do supervisor (1 a 8\n"
+             "              dígitos) vem da variável MIRAV_KEYPAD_PASSWORD\n"
              "  update      leva o banco à estrutura do esquema sem perder linhas: tabelas, colunas,\n"
-             "              tipos, renomeações, chaves e restrições, índices, geradores, gatilhos e funções\n"
+             "              tipos, renomeações, chaves e restrições, índices, geradores, gatilhos e funções;\n"
+             "              acrescenta as linhas públicas que faltam, sem mudar as que existem\n"
              "  export-key  grava a chave de segredos desta estação num arquivo novo (modo 0600)\n"
              "  import-key  torna a chave do arquivo a chave de segredos desta estação\n"
              "  CAMINHO é um arquivo local, servidor:caminho ou servidor/porta:caminho; num servidor o\n"
@@ -81,22 +88,58 @@ QString SupervisorPassword()
     return first;
 }
 
+void Progress(const QString& step)
+{
+    Out() << step << "\n";
+    Out().flush();
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
+    const bool demo = args.size() == 3 && args[0] == QLatin1String("create") && args[1] == QLatin1String("--demo");
+    if (demo) args.removeAt(1);
     if (args.size() != 2) return Usage();
     const QString command = args[0];
     const QString path = args[1];
     try {
         if (command == QLatin1String("create")) {
-            dbschema::CreateDatabase(path, SupervisorPassword(), dbschema::SchemaDir(), ServerLogin());
-            TDatabase db;
-            db.Params << QStringLiteral("SERVER NAME=") + path << ServerLogin();
-            dbsecurity::StoreSecretKeyCheck(db);
-            Out() << "Banco criado: " << path << "\n";
+            const QString keypad = demo ? qEnvironmentVariable("MIRAV_KEYPAD_PASSWORD") : QString();
+            if (demo && !dbsecurity::KeypadEligible(keypad))
+                throw rtl::Exception(QStringLiteral("Defina MIRAV_KEYPAD_PASSWORD com 1 a 8 dígitos para a senha do teclado"));
+            const QString password = SupervisorPassword();
+            QElapsedTimer clock;
+            clock.start();
+            Progress(QStringLiteral("Criando a estrutura do banco..."));
+            // Filled without waiting for the disk at every statement, then made safe: forced
+            // writes go on before anyone works in it.
+            dbschema::CreateDatabase(path, password, dbschema::SchemaDir(), ServerLogin() << QStringLiteral("FORCED WRITES=OFF"));
+            try {
+                {
+                    TDatabase db;
+                    db.Params << QStringLiteral("SERVER NAME=") + path << ServerLogin();
+                    db.Open();
+                    dbseed::SeedPublicTables(db, dbseed::SeedDir(), Progress);
+                    if (demo) {
+                        Progress(QStringLiteral("Criando a loja de demonstração..."));
+                        dbseed::SeedDemo(db, keypad);
+                    }
+                    db.Close();
+                }
+                TDatabase db;
+                db.Params << QStringLiteral("SERVER NAME=") + path << ServerLogin() << QStringLiteral("FORCED WRITES=ON");
+                db.Open();
+                dbsecurity::StoreSecretKeyCheck(db);
+                db.Close();
+            } catch (...) {
+                // A half-filled database is no installation: a local file goes.
+                if (!path.contains(QLatin1Char(':'))) QFile::remove(path);
+                throw;
+            }
+            Out() << "Banco criado: " << path << " (" << QString::number(clock.elapsed() / 1000.0, 'f', 1) << " s)\n";
             return 0;
         }
         if (command == QLatin1String("update")) {
@@ -105,6 +148,7 @@ int main(int argc, char** argv)
             db.Open();
             dbsecurity::CheckSecretKey(db);
             QStringList changes = dbschema::UpdateDatabase(db);
+            changes << dbseed::SeedPublicTables(db);
             dbsecurity::StoreSecretKeyCheck(db);
             changes << dbsecurity::EncryptClearSecrets(db);
             if (changes.isEmpty()) Out() << "Nada a fazer: o banco já está atualizado.\n";

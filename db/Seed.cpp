@@ -1,0 +1,260 @@
+#include "db/Seed.h"
+
+#include "core/cadUsuariosRules.h"
+#include "db/Security.h"
+#include "platform/data/DBTables.h"
+#include "platform/data/FBError.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSet>
+#include <QVariant>
+#include <vector>
+
+namespace dbseed {
+
+namespace {
+
+using TRecord = QMap<QString, QString>;
+
+// One public table: the file it comes from, its columns (the first is the key) and the values
+// of one file row in that order; a row the table does not take gives an empty list.
+struct TSeedTable {
+    const char* file;
+    const char* table;
+    const char* what;   // shown while it loads
+    QStringList columns;
+    std::function<QVariantList(const TRecord&)> row;
+};
+
+const int kBrasil = 1058;
+
+// The code's group of operations (x.100, x.150, x.200, ...): purchases and sales of goods,
+// transfers, returns, the tax-substitution and the fuel operations move stock; services,
+// energy, communication, fixed assets, credits and the "other" operations do not.
+bool CfopMovesStock(const QString& digits)
+{
+    const int rest = digits.mid(1).toInt();
+    if (rest >= 205 && rest <= 207) return false;   // annulment of a service's value
+    return (rest > 100 && rest < 150) || (rest > 150 && rest < 200) || (rest > 200 && rest < 250) ||
+           (rest > 400 && rest < 450) || (rest > 650 && rest < 700);
+}
+
+const std::vector<TSeedTable>& Tables()
+{
+    static const std::vector<TSeedTable> tables = {
+        {"estados.csv", "ESTADOS", "estados", {"COD_ESTADO", "NOME_ESTADO", "UF", "COD_PAIS"},
+         [](const TRecord& r) -> QVariantList {
+             return {r.value("codigo_uf"), r.value("nome").toUpper(), r.value("sigla"), kBrasil};
+         }},
+        {"municipios.csv", "MUNICIPIOS", "municípios", {"COD_IBGE", "COD_ESTADO", "NOME_MUNICIPIO", "COD_PAIS", "COD_TOM"},
+         [](const TRecord& r) -> QVariantList {
+             return {r.value("codigo_ibge"), r.value("codigo_uf"), r.value("nome").toUpper(), kBrasil, r.value("codigo_tom")};
+         }},
+        {"bancos.csv", "BANCOS", "bancos", {"COD_BANCO", "BANCO"},
+         [](const TRecord& r) -> QVariantList { return {r.value("compe").toInt(), r.value("nome_curto").left(60)}; }},
+        {"cnae.csv", "CNAE", "atividades (CNAE)", {"COD_CNAE", "DESC_CNAE"},
+         [](const TRecord& r) -> QVariantList { return {r.value("subclasse_formatada"), r.value("descricao")}; }},
+        {"cnae.csv", "CNAE_FISCAL", "atividades fiscais (CNAE)", {"CNAE_FISCAL_CODIGO", "CNAE_FISCAL_DESCRICAO"},
+         [](const TRecord& r) -> QVariantList { return {r.value("subclasse_formatada"), r.value("descricao")}; }},
+        {"ncm.csv", "CAD_NCM", "NCM", {"NCM_CODIGO", "NCM_DESCRICAO"},
+         [](const TRecord& r) -> QVariantList {
+             if (r.value("item_nfe") != QLatin1String("1")) return {};
+             return {r.value("codigo"), r.value("descricao")};
+         }},
+        {"cfop.csv", "CFOP", "CFOP", {"COD_CFOP", "NATUREZA_CFOP", "DESCRICAO", "CFOP_ESTOQUE_SN", "CFOP_ESTOQUE_FISCAL_SN"},
+         [](const TRecord& r) -> QVariantList {
+             if (r.value("tipo") != QLatin1String("codigo")) return {};
+             const QString digits = r.value("cfop");
+             const QString stock = CfopMovesStock(digits) ? QStringLiteral("S") : QStringLiteral("N");
+             // The nature of the operation goes into the NF-e's natOp, at most 60 characters.
+             return {digits.left(1) + QLatin1Char('.') + digits.mid(1), r.value("descricao").left(60).trimmed(),
+                     r.value("descricao"), stock, stock};
+         }},
+    };
+    return tables;
+}
+
+QStringList SplitLine(const QString& line)
+{
+    QStringList out;
+    QString cur;
+    bool quoted = false;
+    for (int i = 0; i < line.size(); ++i) {
+        const QChar c = line[i];
+        if (quoted) {
+            if (c == QLatin1Char('"')) {
+                if (i + 1 < line.size() && line[i + 1] == QLatin1Char('"')) {
+                    cur += c;
+                    ++i;
+                } else {
+                    quoted = false;
+                }
+            } else {
+                cur += c;
+            }
+        } else if (c == QLatin1Char('"')) {
+            quoted = true;
+        } else if (c == QLatin1Char(';')) {
+            out << cur;
+            cur.clear();
+        } else {
+            cur += c;
+        }
+    }
+    out << cur;
+    return out;
+}
+
+QString KeyText(const QVariant& v) { return v.toString().trimmed(); }
+
+}  // namespace
+
+QString SeedDir()
+{
+    const QString env = qEnvironmentVariable("MIRAV_SEED_DIR");
+    if (!env.isEmpty()) return env;
+    return QStringLiteral(MIRAV_SEED_SOURCE_DIR);
+}
+
+QList<TRecord> ReadSeedFile(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw EDatabaseError(QStringLiteral("Não foi possível ler o arquivo de dados iniciais %1").arg(path));
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+    QList<TRecord> out;
+    QStringList header;
+    for (QString line : lines) {
+        if (line.endsWith(QLatin1Char('\r'))) line.chop(1);
+        if (line.isEmpty()) continue;
+        if (header.isEmpty()) {
+            if (line.startsWith(QLatin1Char('#'))) continue;
+            header = SplitLine(line);
+            continue;
+        }
+        const QStringList fields = SplitLine(line);
+        if (fields.size() != header.size())
+            throw EDatabaseError(QStringLiteral("%1: linha com %2 campos em vez de %3: %4")
+                                     .arg(QFileInfo(path).fileName()).arg(fields.size()).arg(header.size()).arg(line.left(80)));
+        TRecord r;
+        for (int i = 0; i < header.size(); ++i) r.insert(header[i], fields[i]);
+        out << r;
+    }
+    return out;
+}
+
+QMap<QString, int> SeedRowCounts(const QString& dir)
+{
+    QMap<QString, int> counts;
+    for (const TSeedTable& t : Tables()) {
+        int n = 0;
+        for (const TRecord& r : ReadSeedFile(QDir(dir).filePath(QLatin1String(t.file))))
+            if (!t.row(r).isEmpty()) ++n;
+        counts[QLatin1String(t.table)] = n;
+    }
+    return counts;
+}
+
+QStringList SeedPublicTables(TDatabase& db, const QString& dir, const TProgress& progress)
+{
+    QStringList changes;
+    QMap<QString, QList<TRecord>> files;
+    TTransactionGuard guard(&db, QStringLiteral("dados públicos"));
+    for (const TSeedTable& t : Tables()) {
+        const QString table = QLatin1String(t.table);
+        if (progress) progress(QStringLiteral("Carregando %1...").arg(QString::fromUtf8(t.what)));
+        const QString file = QLatin1String(t.file);
+        if (!files.contains(file)) files.insert(file, ReadSeedFile(QDir(dir).filePath(file)));
+
+        QSet<QString> present;
+        {
+            TQuery keys(&db);
+            keys.SQL.SetText(QStringLiteral("SELECT %1 FROM %2").arg(t.columns.first(), table));
+            keys.UniDirectional = true;
+            keys.Open();
+            for (; !keys.Eof(); keys.Next()) present.insert(keys.Fields(0)->AsString().trimmed());
+            keys.Close();
+        }
+
+        QStringList names;
+        for (int i = 0; i < t.columns.size(); ++i) names << QStringLiteral(":p%1").arg(i);
+        TQuery insert(&db);
+        insert.SQL.SetText(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, t.columns.join(QLatin1Char(',')), names.join(QLatin1Char(','))));
+        insert.Prepare();
+        int added = 0;
+        for (const TRecord& r : files.value(file)) {
+            const QVariantList values = t.row(r);
+            if (values.isEmpty()) continue;
+            const QString key = KeyText(values.first());
+            if (present.contains(key)) continue;
+            present.insert(key);
+            for (int i = 0; i < values.size(); ++i) insert.ParamByName(QStringLiteral("p%1").arg(i)).SetValue(values[i]);
+            insert.ExecSQL();
+            ++added;
+        }
+        if (added > 0) changes << QStringLiteral("linhas públicas adicionadas: %1 (%2)").arg(table).arg(added);
+    }
+    guard.Commit();
+    return changes;
+}
+
+void SeedDemo(TDatabase& db, const QString& keypadDigits)
+{
+    TTransactionGuard guard(&db, QStringLiteral("empresa de demonstração"));
+    const QString state = QStringLiteral("35"), city = QStringLiteral("3550308");   // São Paulo, SP
+    if (!db.QueryValue(QStringLiteral("SELECT 1 FROM MUNICIPIOS WHERE COD_IBGE = ? AND COD_ESTADO = ?"), {city, state}).isValid())
+        throw EDatabaseError(QStringLiteral("A empresa de demonstração precisa dos municípios carregados"));
+
+    const int group = int(db.GenId(QStringLiteral("GEN_GRUPO_ID")));
+    db.ExecSQL(QStringLiteral("INSERT INTO GRUPO (CODIGO_GRUPO, GRUPO) VALUES (?, 'GERAL')"), {group});
+    db.ExecSQL(QStringLiteral("INSERT INTO CAD_SUBGRUPO (SUBGRUPO_CODIGO, CODIGO_GRUPO, SUBGRUPO_DESCRICAO) VALUES (?, ?, 'GERAL')"),
+               {int(db.GenId(QStringLiteral("GEN_SUBGRUPO_ID"))), group});
+    const int department = int(db.GenId(QStringLiteral("GEN_DEPARTAMENTOS_ID")));
+    db.ExecSQL(QStringLiteral("INSERT INTO DEPARTAMENTOS (COD_DEPARTAMENTO, DEPARTAMENTO) VALUES (?, 'GERAL')"), {department});
+
+    const int consumer = int(db.GenId(QStringLiteral("GEN_CLIENTES_ID")));
+    db.ExecSQL(QStringLiteral("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, FANTASIA, TIPO_CLIENTE, CLI_STATUS, CLI_CLI_SN, "
+                              "CLI_FOR_SN, CLI_TRANSP_SN, COD_PAIS, COD_ESTADO, COD_IBGE, COD_DEPARTAMENTO) "
+                              "VALUES (?, 'CONSUMIDOR', 'CONSUMIDOR', 'FÍSICA', 'ATIVO', 'S', 'N', 'N', ?, ?, ?, ?)"),
+               {consumer, kBrasil, state, city, department});
+
+    // Cash, then 30 days, then 30 and 60 days.
+    const std::vector<std::pair<QString, QList<int>>> plans = {
+        {QStringLiteral("A VISTA"), {}}, {QStringLiteral("30 DIAS"), {30}}, {QStringLiteral("30/60 DIAS"), {30, 60}}};
+    for (const auto& [name, days] : plans) {
+        const int code = int(db.GenId(QStringLiteral("GEN_FORMAPGTO_ID")));
+        db.ExecSQL(QStringLiteral("INSERT INTO CAD_FORMAPGTO (FORMAPGTO_CODIGO, FORMAPGTO_DESCRICAO, FORMAPGTO_JUROS, "
+                                  "FORMAPGTO_PARCELAS, FORMAPGTO_ADICIONAL, FORMAPGTO_ENTRADA) VALUES (?, ?, 0, ?, 0, 'N')"),
+                   {code, name, int(days.size())});
+        for (int i = 0; i < days.size(); ++i)
+            db.ExecSQL(QStringLiteral("INSERT INTO CAD_FORMAPGTOITEM (FORMAPGTO_CODIGO, FORMAPGTO_PARCELA, FORMAPGTO_DIAS) VALUES (?, ?, ?)"),
+                       {code, i + 1, days[i]});
+    }
+
+    db.ExecSQL(QStringLiteral("UPDATE EMPRESA SET RAZAO_SOCIAL = 'EMPRESA DE DEMONSTRAÇÃO LTDA', FANTASIA = 'LOJA DEMONSTRAÇÃO', "
+                              "CIDADE = 'SÃO PAULO', ESTADO = 'SP', EMPRESA_CONT_COD_ESTADO = ?, EMPRESA_CONT_COD_IBGE = ?, "
+                              "CRT = '1 - SIMPLES NACIONAL', EMPRESA_COD_CONSUMIDOR = ?"),
+               {state, city, consumer});
+
+    // Every right a supervisor has, on the columns this database has.
+    QSet<QString> columns;
+    {
+        TQuery q(&db);
+        q.SQL.SetText(QStringLiteral("SELECT TRIM(RDB$FIELD_NAME) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'USUARIOS'"));
+        q.Open();
+        for (; !q.Eof(); q.Next()) columns.insert(q.Fields(0)->AsString().trimmed());
+    }
+    QStringList sets;
+    for (const QString& c : cadUsuariosRules::RightColumns())
+        if (columns.contains(c)) sets << c + QStringLiteral(" = 'S'");
+    if (!sets.isEmpty())
+        db.ExecSQL(QStringLiteral("UPDATE USUARIOS SET %1 WHERE UPPER(LOGIN) = 'ADM'").arg(sets.join(QStringLiteral(", "))));
+
+    const QString keypad = dbsecurity::HashKeypadPassword(keypadDigits);
+    if (keypad.isEmpty()) throw EDatabaseError(QStringLiteral("A senha do teclado deve ter de 1 a 8 dígitos"));
+    db.ExecSQL(QStringLiteral("UPDATE USUARIOS SET SENHA_TECLADO = ? WHERE UPPER(LOGIN) = 'ADM'"), {keypad});
+    guard.Commit();
+}
+
+}  // namespace dbseed
