@@ -167,6 +167,24 @@ QStringList SeedPublicTables(TDatabase& db, const QString& dir, const TProgress&
         const QString file = QLatin1String(t.file);
         if (!files.contains(file)) files.insert(file, ReadSeedFile(QDir(dir).filePath(file)));
 
+        // A schema without the table or one of its columns (a folder of another schema) gets what it can hold.
+        QSet<QString> have;
+        {
+            TQuery cols(&db);
+            cols.SQL.SetText(QStringLiteral("SELECT TRIM(RDB$FIELD_NAME) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = :pTabela"));
+            cols.ParamByName(QStringLiteral("pTabela")).SetAsString(table);
+            cols.Open();
+            for (; !cols.Eof(); cols.Next()) have.insert(cols.Fields(0)->AsString().trimmed());
+        }
+        if (!have.contains(t.columns.first())) continue;
+        QList<int> kept;
+        QStringList columns;
+        for (int i = 0; i < t.columns.size(); ++i)
+            if (have.contains(t.columns[i])) {
+                kept << i;
+                columns << t.columns[i];
+            }
+
         QSet<QString> present;
         {
             TQuery keys(&db);
@@ -178,9 +196,9 @@ QStringList SeedPublicTables(TDatabase& db, const QString& dir, const TProgress&
         }
 
         QStringList names;
-        for (int i = 0; i < t.columns.size(); ++i) names << QStringLiteral(":p%1").arg(i);
+        for (int i = 0; i < columns.size(); ++i) names << QStringLiteral(":p%1").arg(i);
         TQuery insert(&db);
-        insert.SQL.SetText(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, t.columns.join(QLatin1Char(',')), names.join(QLatin1Char(','))));
+        insert.SQL.SetText(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)").arg(table, columns.join(QLatin1Char(',')), names.join(QLatin1Char(','))));
         insert.Prepare();
         int added = 0;
         for (const TRecord& r : files.value(file)) {
@@ -189,7 +207,7 @@ QStringList SeedPublicTables(TDatabase& db, const QString& dir, const TProgress&
             const QString key = KeyText(values.first());
             if (present.contains(key)) continue;
             present.insert(key);
-            for (int i = 0; i < values.size(); ++i) insert.ParamByName(QStringLiteral("p%1").arg(i)).SetValue(values[i]);
+            for (int i = 0; i < kept.size(); ++i) insert.ParamByName(QStringLiteral("p%1").arg(i)).SetValue(values[kept[i]]);
             insert.ExecSQL();
             ++added;
         }
