@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPixmap>
+#include <QPushButton>
 #include <QScreen>
 #include <QTimer>
 #include <QWidget>
@@ -31,6 +32,7 @@ namespace {
 constexpr int kStepPause = 120;   // between keys: the handlers run and paint as they would
 constexpr int kPoll = 100;
 constexpr int kWait = 30000;
+constexpr int kMaxTabs = 80;
 
 struct TAction {
     int id = 0;
@@ -46,18 +48,45 @@ std::deque<TAction>& Actions()
     return actions;
 }
 
-[[noreturn]] void Stop(const TAction& a, const QString& why)
-{
-    std::fprintf(stderr, "roteiro, linha %d (%s): %s\n", a.line, qPrintable(a.what), qPrintable(why));
-    std::fflush(stderr);
-    ::_exit(3);
-}
-
 QWidget* ActiveTop()
 {
     if (QWidget* m = QApplication::activeModalWidget()) return m;
     if (QWidget* w = QApplication::activeWindow()) return w;
     return nullptr;
+}
+
+// The names of the focused control and its parents, innermost first: "edtNome < Panel1 < ...".
+QString FocusPath()
+{
+    QStringList names;
+    for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget())
+        if (!w->objectName().isEmpty()) names << w->objectName();
+    return names.join(QStringLiteral(" < "));
+}
+
+QString ReturnAnswer();
+
+// Where the program stood when a step gave up: the window, the focus and the texts of the
+// message boxes shown, so that a failed journey says what the user would have seen.
+QString Situation()
+{
+    QStringList out;
+    QWidget* top = ActiveTop();
+    out << QStringLiteral("janela ativa: \"%1\"").arg(top ? top->windowTitle() : QString());
+    out << QStringLiteral("foco: %1").arg(FocusPath());
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible())
+            out << QStringLiteral("mensagem: \"%1\"").arg(box->text());
+    if (const QString answer = ReturnAnswer(); !answer.isEmpty()) out << QStringLiteral("Enter responde \"%1\"").arg(answer);
+    return out.join(QStringLiteral("; "));
+}
+
+[[noreturn]] void Stop(const TAction& a, const QString& why)
+{
+    std::fprintf(stderr, "roteiro, linha %d (%s): %s; %s\n", a.line, qPrintable(a.what), qPrintable(why),
+                 qPrintable(Situation()));
+    std::fflush(stderr);
+    ::_exit(3);
 }
 
 QWindow* KeyWindow()
@@ -124,7 +153,26 @@ bool ParseKey(const QString& spec, int& key, Qt::KeyboardModifiers& mods, QStrin
     return false;
 }
 
-// A message box, or any window showing the text in one of its labels (the skinned dialogs).
+// The focused control, or a control that holds it (a grid's viewport, a combo's editor).
+bool Focused(const QString& name)
+{
+    for (QWidget* w = QApplication::focusWidget(); w; w = w->parentWidget())
+        if (w->objectName() == name) return true;
+    return false;
+}
+
+// The caption of the button that Return presses in the message box shown: the focused button,
+// else the box's default one.
+QString ReturnAnswer()
+{
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box) return QString();
+    QPushButton* b = qobject_cast<QPushButton*>(QApplication::focusWidget());
+    if (!b || !box->isAncestorOf(b)) b = box->defaultButton();
+    return b ? b->text().remove(QLatin1Char('&')) : QString();
+}
+
+// A message box, or any window showing the text in one of its labels or panels.
 bool MessageShown(const QString& text)
 {
     for (QWidget* w : QApplication::topLevelWidgets()) {
@@ -132,6 +180,9 @@ bool MessageShown(const QString& text)
         if (auto* box = qobject_cast<QMessageBox*>(w); box && box->text().contains(text)) return true;
         for (QLabel* l : w->findChildren<QLabel*>())
             if (l->isVisible() && l->text().contains(text)) return true;
+        // Panels paint their caption and name it for screen readers.
+        for (QWidget* c : w->findChildren<QWidget*>())
+            if (c->isVisible() && !qobject_cast<QLabel*>(c) && c->accessibleName().contains(text)) return true;
     }
     return false;
 }
@@ -148,10 +199,30 @@ void Shot(const QString& name)
     picture.save(QDir(folder).filePath(name + QStringLiteral(".png")), "PNG");
 }
 
+// A window manager gives the focus back to a window left on screen when the active one closes;
+// the offscreen platform does not, so the driver does it: a modal window first, else the window
+// the others belong to.
+void ActivateLeftWindow()
+{
+    if (QApplication::activeModalWidget() || QApplication::activeWindow()) return;
+    QWidget* chosen = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        const Qt::WindowType type = w->windowType();
+        if (!w->isVisible() || (type != Qt::Window && type != Qt::Dialog)) continue;
+        if (w->isModal()) {
+            chosen = w;
+            break;
+        }
+        if (!chosen || (chosen->parentWidget() && !w->parentWidget())) chosen = w;
+    }
+    if (chosen) chosen->activateWindow();
+}
+
 void Tick()
 {
     auto& actions = Actions();
     if (actions.empty()) return;
+    ActivateLeftWindow();
     TAction& front = actions.front();
     static QDeadlineTimer deadline;
     static int waiting = 0;
@@ -199,6 +270,21 @@ void Load(const QString& path)
             Add(n, line, [arg] { QWidget* t = ActiveTop(); return t && t->isVisible() && t->windowTitle().contains(arg); }, {});
         } else if (command == QLatin1String("wait-message")) {
             Add(n, line, [arg] { return MessageShown(arg); }, {});
+        } else if (command == QLatin1String("wait-no-message")) {
+            Add(n, line, [arg] { return !MessageShown(arg); }, {});
+        } else if (command == QLatin1String("wait-answer")) {
+            Add(n, line, [arg] { return ReturnAnswer() == arg; }, {});
+        } else if (command == QLatin1String("wait-focus")) {
+            Add(n, line, [arg] { return Focused(arg); }, {});
+        } else if (command == QLatin1String("tab-to")) {
+            // Tab after Tab, each one's exit and enter handlers run, until the control has the focus.
+            auto presses = std::make_shared<int>(0);
+            Add(n, line, [arg, presses, n, line] {
+                if (Focused(arg)) return true;
+                if (++*presses > kMaxTabs) Stop(TAction{0, n, line, {}, {}}, QStringLiteral("o controle não recebeu o foco"));
+                SendKey(Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t"));
+                return false;
+            }, {});
         } else if (command == QLatin1String("type")) {
             for (QChar ch : lines[i].section(QLatin1Char(' '), 1))   // as written, spaces kept
                 Add(n, line, {}, [ch] {
@@ -227,7 +313,10 @@ void Load(const QString& path)
                 if (QWidget* t = ActiveTop(); t && t->windowHandle()) t->windowHandle()->close();
             });
         } else if (command == QLatin1String("shot")) {
-            Add(n, line, {}, [arg] { Shot(arg); });
+            Add(n, line, {}, [arg] {
+                Shot(arg);
+                std::fprintf(stderr, "tela %s: %s\n", qPrintable(arg), qPrintable(Situation()));
+            });
         } else {
             std::fprintf(stderr, "roteiro, linha %d: passo desconhecido %s\n", n, qPrintable(command));
             ::_exit(3);
