@@ -107,16 +107,22 @@ endfunction()
 # mirav_program(<target>): a program of the suite; its includes are checked like a library's.
 function(mirav_program name)
   set_property(GLOBAL APPEND PROPERTY MIRAV_CHECKED_TARGETS ${name})
+  set_property(GLOBAL APPEND PROPERTY MIRAV_PROGRAM_TARGETS ${name})
 endfunction()
 
 # Writes build/mirav-deps.txt for scripts/depcheck: per checked target, its folder, its sources
 # and the targets it links, as the build has them once every folder was read.
 function(mirav_write_dependency_manifest)
   get_property(targets GLOBAL PROPERTY MIRAV_CHECKED_TARGETS)
+  get_property(programs GLOBAL PROPERTY MIRAV_PROGRAM_TARGETS)
   set(content "")
   foreach(t IN LISTS targets)
     get_target_property(dir ${t} SOURCE_DIR)
-    string(APPEND content "target ${t}\ndir ${dir}\n"
+    set(kind library)
+    if(t IN_LIST programs)
+      set(kind program)
+    endif()
+    string(APPEND content "target ${t}\nkind ${kind}\ndir ${dir}\n"
       "sources $<JOIN:$<TARGET_PROPERTY:${t},SOURCES>,|>\n"
       "links $<JOIN:$<TARGET_PROPERTY:${t},LINK_LIBRARIES>,|>\n")
   endforeach()

@@ -1,15 +1,19 @@
 // mirav-db: creates a database from the schema, or brings an existing one up to date.
 
 #include "db/Schema.h"
+#include "db/DemoSeed.h"
+#include "db/Seed.h"
 #include "db/Security.h"
 #include "platform/data/DBTables.h"
 #include "platform/data/FBError.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTextStream>
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <termios.h>
 #include <unistd.h>
 
@@ -29,12 +33,16 @@ QTextStream& Err()
 
 int Usage()
 {
-    Err() << "Uso: mirav-db create CAMINHO | update [--repair] CAMINHO | export-key ARQUIVO | import-key ARQUIVO\n"
-             "  create      cria um banco novo com os dados iniciais; a senha do supervisor ADM vem da\n"
+    Err() << "Uso: mirav-db create [--demo] CAMINHO | update [--repair] CAMINHO | export-key ARQUIVO | import-key ARQUIVO\n"
+             "  create      cria um banco novo com os dados iniciais e as tabelas públicas (estados,\n"
+             "              municípios, bancos, CNAE, NCM, CFOP); a senha do supervisor ADM vem da\n"
              "              variável MIRAV_SUPERVISOR_PASSWORD ou é pedida no terminal\n"
+             "  --demo      acrescenta a loja de demonstração; a senha do teclado do supervisor (1 a 8\n"
+             "              dígitos) vem da variável MIRAV_KEYPAD_PASSWORD\n"
              "  update      leva o banco à estrutura do esquema sem perder linhas: tabelas, colunas,\n"
              "              tipos, renomeações, chaves e restrições, índices, geradores, gatilhos e funções;\n"
-             "              linhas que uma mudança não aceita são listadas e nada muda\n"
+             "              linhas que uma mudança não aceita são listadas e nada muda; acrescenta as\n"
+             "              linhas públicas que faltam, sem mudar as que existem\n"
              "  --repair    aplica antes o reparo de cada linha listada (dígitos de um número, texto cortado,\n"
              "              referência esvaziada, vínculo órfão removido, vínculos repetidos somados),\n"
              "              registrando o valor antigo na tabela MIRAV_REPARO\n"
@@ -74,11 +82,23 @@ QString ReadHidden(const char* prompt)
     return line;
 }
 
+// The local file being filled with the public tables after its structure was made.
+char gSeeding[4096];
+
+void RememberSeeding(const QString& path)
+{
+    const QByteArray native = QFile::encodeName(path);
+    gSeeding[0] = 0;
+    if (!path.contains(QLatin1Char(':')) && native.size() < qsizetype(sizeof gSeeding))
+        memcpy(gSeeding, native.constData(), size_t(native.size() + 1));
+}
+
 // Stopped while creating: the half-made file goes with the process.
 void OnStopSignal(int sig)
 {
     const char* partial = dbschema::PartialDatabaseFile();
     if (partial[0]) unlink(partial);
+    if (gSeeding[0]) unlink(gSeeding);
     signal(sig, SIG_DFL);
     raise(sig);
 }
@@ -96,6 +116,12 @@ QString SupervisorPassword()
     return first;
 }
 
+void Progress(const QString& step)
+{
+    Out() << step << "\n";
+    Out().flush();
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -103,24 +129,50 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
     const bool repair = args.removeAll(QStringLiteral("--repair")) > 0;
+    const bool demo = args.size() == 3 && args[0] == QLatin1String("create") && args[1] == QLatin1String("--demo");
+    if (demo) args.removeAt(1);
     if (args.size() != 2 || (repair && args[0] != QLatin1String("update"))) return Usage();
     const QString command = args[0];
     const QString path = args[1];
     try {
         if (command == QLatin1String("create")) {
+            const QString keypad = demo ? qEnvironmentVariable("MIRAV_KEYPAD_PASSWORD") : QString();
+            if (demo && !dbsecurity::KeypadEligible(keypad))
+                throw rtl::Exception(QStringLiteral("Defina MIRAV_KEYPAD_PASSWORD com 1 a 8 dígitos para a senha do teclado"));
             const QString password = SupervisorPassword();
             for (int sig : {SIGINT, SIGTERM, SIGHUP}) signal(sig, OnStopSignal);
-            dbschema::CreateDatabase(path, password, dbschema::SchemaDir(), ServerLogin());
-            TDatabase db;
-            db.Params << QStringLiteral("SERVER NAME=") + path << ServerLogin();
+            QElapsedTimer clock;
+            clock.start();
+            Progress(QStringLiteral("Criando a estrutura do banco..."));
+            // Filled without waiting for the disk at every statement, then made safe: forced
+            // writes go on before anyone works in it.
+            dbschema::CreateDatabase(path, password, dbschema::SchemaDir(), ServerLogin() << QStringLiteral("FORCED WRITES=OFF"));
+            RememberSeeding(path);
             try {
+                {
+                    TDatabase db;
+                    db.Params << QStringLiteral("SERVER NAME=") + path << ServerLogin();
+                    db.Open();
+                    dbseed::SeedPublicTables(db, dbseed::SeedDir(), Progress);
+                    if (demo) {
+                        Progress(QStringLiteral("Criando a loja de demonstração..."));
+                        dbseed::SeedDemo(db, keypad);
+                    }
+                    db.Close();
+                }
+                TDatabase db;
+                db.Params << QStringLiteral("SERVER NAME=") + path << ServerLogin() << QStringLiteral("FORCED WRITES=ON");
+                db.Open();
                 dbsecurity::StoreSecretKeyCheck(db);
-            } catch (...) {
                 db.Close();
+                RememberSeeding(QString());
+            } catch (...) {
+                // A half-filled database is no installation: a local file goes.
+                RememberSeeding(QString());
                 if (!path.contains(QLatin1Char(':'))) QFile::remove(path);
                 throw;
             }
-            Out() << "Banco criado: " << path << "\n";
+            Out() << "Banco criado: " << path << " (" << QString::number(clock.elapsed() / 1000.0, 'f', 1) << " s)\n";
             return 0;
         }
         if (command == QLatin1String("update")) {
@@ -129,6 +181,7 @@ int main(int argc, char** argv)
             db.Open();
             dbsecurity::CheckSecretKey(db);
             QStringList changes = dbschema::UpdateDatabase(db, dbschema::SchemaDir(), repair);
+            changes << dbseed::SeedPublicTables(db);
             dbsecurity::StoreSecretKeyCheck(db);
             changes << dbsecurity::EncryptClearSecrets(db);
             changes << dbsecurity::HashClearPasswords(db);

@@ -22,6 +22,8 @@ TPanel::TPanel(QWidget* parent) : TControlOf<QFrame>(parent)
 void TPanel::SetCaption(const QString& caption)
 {
     caption_ = caption;
+    // The painted text is what a screen reader, and the journeys' key driver, read.
+    setAccessibleName(caption);
     update();
 }
 

@@ -3,6 +3,7 @@
 #include "core/miravStartup.h"
 #include "core/principalU.h"
 #include "platform/vcl/Forms.h"
+#include "platform/vcl/InputScript.h"
 
 #ifdef MIRAV_WITH_CATALOG
 #include "catalog/CatalogScreens.h"
@@ -27,6 +28,7 @@
 int main(int argc, char** argv)
 {
     TQtApplication app(argc, argv);
+    vcl::StartInputScriptFromEnvironment();
     return RunMirav([] {
 #ifdef MIRAV_WITH_CATALOG
         catalog::RegisterScreens();

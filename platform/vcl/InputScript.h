@@ -1,0 +1,30 @@
+#pragma once
+// Drives a program from outside as a person at the keyboard would, for the journey tests: a
+// script file (named by MIRAV_INPUT_SCRIPT) of one step per line, run in the program's event
+// loop, modal loops included. Keys go in through the platform's window-system input, so
+// shortcuts, focus and key handlers see what a real keyboard gives them; nothing calls a screen.
+//
+//   wait-window TEXT     until the active window's title holds TEXT (30 s at most)
+//   wait-message TEXT    until a window shows TEXT (a message box, a label, a panel; 30 s)
+//   wait-no-message TEXT until no window shows TEXT any more
+//   wait-answer TEXT     until Return in the message box shown answers TEXT (its button caption)
+//   wait-focus NAME      until the control named NAME (or one inside it) has the focus
+//   tab-to NAME          Tab, as often as needed (80 at most), until NAME has the focus
+//   type TEXT            the characters of TEXT, one key after the other
+//   key NAME             one key, with modifiers: Return, Tab, Escape, F2, Alt+S, Ctrl+F9, ...
+//   close-window         the active window is asked to close, as the window manager asks it
+//   sleep MS
+//   shot NAME            the screen as a picture, NAME.png in $MIRAV_SHOTS; the window and
+//                        the focus it shows go to the standard error
+//
+// Lines starting with '#' are notes. A step that times out ends the program with code 3 and
+// says which line on the standard error, with the active window, the focus and the messages shown.
+
+#include <QString>
+
+namespace vcl {
+
+// Starts the script of $MIRAV_INPUT_SCRIPT, when it names one; call once the application exists.
+void StartInputScriptFromEnvironment();
+
+}  // namespace vcl

@@ -1,0 +1,180 @@
+// A shop's first day through the real program: mirav started as a process on a data root that
+// scripts/firststart makes exactly as scripts/run does, typed into by a key script, then the
+// database looked at with a connection of its own once the program ended. Each journey starts
+// from a fresh shop and types the earlier steps it needs again. Later steps of a shop's day are
+// further journeys here.
+
+#include "db/testing/TestDatabase.h"
+#include "platform/data/DBTables.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kScripts = MIRAV_JOURNEY_SCRIPTS;
+
+struct TShop {
+    QTemporaryDir dir;
+    QString password, keypad, log;
+    QString Home() const { return dir.path(); }
+    QString Database() const { return dir.path() + "/dados/MIRAV.FDB"; }
+};
+
+// A data root as the first start of scripts/run makes it; the passwords as it prints them.
+std::unique_ptr<TShop> FirstStart()
+{
+    auto shop = std::make_unique<TShop>();
+    QProcess p;
+    auto env = QProcessEnvironment::systemEnvironment();
+    env.remove("MIRAV_SUPERVISOR_PASSWORD");
+    env.remove("MIRAV_KEYPAD_PASSWORD");
+    env.insert("MIRAV_HOME", shop->Home());
+    env.insert("MIRAV_BUILD_DIR", MIRAV_BUILD_DIR);
+    p.setProcessEnvironment(env);
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start("bash", {QString(MIRAV_SOURCE_DIR) + "/scripts/firststart"});
+    p.waitForFinished(120000);
+    shop->log = QString::fromUtf8(p.readAll());
+    const auto login = QRegularExpression("Usuário: ADM   Senha: (\\S+)").match(shop->log);
+    const auto keypad = QRegularExpression("Senha do teclado do supervisor: (\\d+)").match(shop->log);
+    if (p.exitCode() != 0 || !login.hasMatch() || !keypad.hasMatch()) return nullptr;
+    shop->password = login.captured(1);
+    shop->keypad = keypad.captured(1);
+    return shop;
+}
+
+// The script of a journey with its includes and the shop's values.
+QString Script(const QString& name, const TShop& shop)
+{
+    QFile f(kScripts + "/" + name);
+    if (!f.open(QIODevice::ReadOnly)) return QString();
+    QString text = QString::fromUtf8(f.readAll());
+    static const QRegularExpression include("\\{INCLUIR ([^}]+)\\}");
+    for (auto m = include.match(text); m.hasMatch(); m = include.match(text))
+        text.replace(m.capturedStart(), m.capturedLength(), Script(m.captured(1), shop));
+    return text.replace("{SENHA}", shop.password).replace("{TECLADO}", shop.keypad);
+}
+
+struct TRun {
+    bool finished = false;
+    int code = -1;
+    QString output;
+    QStringList shots;
+};
+
+QString ShotsFolder(const QString& journey) { return QString(MIRAV_BUILD_DIR) + "/test-output/journeys/" + journey; }
+
+// Starts the built program in the shop's data root with the journey's script, on an offscreen
+// screen of a common notebook's size; its screens' pictures go to the build's test output.
+TRun Drive(const TShop& shop, const QString& journey, const QString& scriptName)
+{
+    const QString script = shop.Home() + "/roteiro.txt";
+    QFile f(script);
+    f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    f.write(Script(scriptName, shop).toUtf8());
+    f.close();
+    const QString screen = shop.Home() + "/tela.json";
+    QFile s(screen);
+    s.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    s.write(R"({"screens": [{"name": "journey", "x": 0, "y": 0, "width": 1366, "height": 768,)"
+            R"( "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+    s.close();
+    const QString shots = ShotsFolder(journey);
+    QDir(shots).removeRecursively();
+    QProcess p;
+    auto env = QProcessEnvironment::systemEnvironment();
+    env.insert("MIRAV_HOME", shop.Home());
+    env.insert("MIRAV_INPUT_SCRIPT", script);
+    env.insert("MIRAV_SHOTS", shots);
+    env.insert("QT_QPA_PLATFORM", "offscreen:configfile=" + screen);
+    p.setProcessEnvironment(env);
+    p.setWorkingDirectory(shop.Home());
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(MIRAV_PROGRAM, {});
+    TRun run;
+    run.finished = p.waitForFinished(100000);
+    if (!run.finished) {
+        p.kill();
+        p.waitForFinished(5000);
+    }
+    run.code = p.exitCode();
+    run.output = QString::fromUtf8(p.readAll());
+    run.shots = QDir(shots).entryList({"*.png"}, QDir::Files, QDir::Name);
+    return run;
+}
+
+std::string Text(const QStringList& l) { return l.join(", ").toStdString(); }
+
+// The program ran the whole script and ended by itself through the closing question.
+void ExpectEndedByItself(const TRun& run)
+{
+    EXPECT_TRUE(run.finished) << "o programa não terminou:\n" << run.output.toStdString();
+    EXPECT_EQ(run.code, 0) << run.output.toStdString();
+}
+
+void ExpectShots(const TRun& run, const QStringList& names)
+{
+    for (const QString& n : names)
+        EXPECT_TRUE(run.shots.contains(n + ".png")) << "sem a imagem " << n.toStdString() << "; há " << Text(run.shots);
+}
+
+// The shop's database, opened once the program ended: nothing of the program may still be attached.
+struct TLook {
+    TDatabase db;
+    explicit TLook(const TShop& shop)
+    {
+        TestDatabase::PrepareEngine();
+        db.Params << "SERVER NAME=" + shop.Database();
+    }
+    ~TLook() { db.Close(); }
+    QVariant Value(const QString& sql, const QVariantList& params = {}) { return db.QueryValue(sql, params); }
+};
+
+void ExpectNothingAttached(TLook& look)
+{
+    EXPECT_EQ(look.Value("SELECT COUNT(*) FROM MON$ATTACHMENTS WHERE MON$ATTACHMENT_ID <> CURRENT_CONNECTION").toInt(), 0);
+}
+
+// Log in as ADM with the printed password, close the program with its question: Return answers
+// "Sim", the program ends by itself, and nothing of it stays attached to the database.
+TEST(Journey, LoginAndCloseWithTheQuestion)
+{
+    auto shop = FirstStart();
+    ASSERT_TRUE(shop) << "scripts/firststart";
+    const TRun run = Drive(*shop, "fechar", "fechar.txt");
+    ExpectEndedByItself(run);
+    ExpectShots(run, {"entrada", "principal", "pergunta"});
+    TLook look(*shop);
+    ExpectNothingAttached(look);
+}
+
+// The product screen from the main window's menu: a product with an EAN-13, its group, subgroup
+// and department, stock and prices; found by its name and by its barcode.
+TEST(Journey, RegisterAndFindAProduct)
+{
+    auto shop = FirstStart();
+    ASSERT_TRUE(shop) << "scripts/firststart";
+    const TRun run = Drive(*shop, "produto", "j1_produto.txt");
+    ExpectEndedByItself(run);
+    ExpectShots(run, {"produto", "produto-salvo", "busca-nome", "busca-barras", "produto-achado"});
+    TLook look(*shop);
+    EXPECT_EQ(look.Value("SELECT COUNT(*) FROM PRODUTOS").toInt(), 1);
+    EXPECT_EQ(look.Value("SELECT NOME_PRODUTO FROM PRODUTOS WHERE COD_BARRAS = '7891000315507'").toString(), "ARROZ TIPO 1 5KG");
+    EXPECT_DOUBLE_EQ(look.Value("SELECT VL_VENDA FROM PRODUTOS WHERE COD_BARRAS = '7891000315507'").toDouble(), 25.90);
+    EXPECT_DOUBLE_EQ(look.Value("SELECT CUSTO FROM PRODUTOS WHERE COD_BARRAS = '7891000315507'").toDouble(), 18.50);
+    EXPECT_DOUBLE_EQ(look.Value("SELECT QT_ESTOQUE FROM PRODUTOS WHERE COD_BARRAS = '7891000315507'").toDouble(), 10);
+    EXPECT_EQ(look.Value("SELECT G.GRUPO FROM PRODUTOS P JOIN GRUPO G ON G.CODIGO_GRUPO = P.CODIGO_GRUPO").toString().trimmed(), "GERAL");
+    EXPECT_EQ(look.Value("SELECT D.DEPARTAMENTO FROM PRODUTOS P JOIN DEPARTAMENTOS D ON D.COD_DEPARTAMENTO = P.COD_DEPARTAMENTO")
+                  .toString().trimmed(), "GERAL");
+    EXPECT_EQ(look.Value("SELECT S.SUBGRUPO_DESCRICAO FROM PRODUTOS P JOIN CAD_SUBGRUPO S ON S.SUBGRUPO_CODIGO = P.SUBGRUPO_CODIGO")
+                  .toString().trimmed(), "GERAL");
+    ExpectNothingAttached(look);
+}
+
+}  // namespace
