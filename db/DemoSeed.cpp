@@ -2,6 +2,7 @@
 
 #include "core/cadUsuariosRules.h"
 #include "db/Security.h"
+#include "db/Seed.h"
 #include "platform/data/DBTables.h"
 #include "platform/data/FBError.h"
 

@@ -26,8 +26,6 @@ struct TSeedTable {
     std::function<QVariantList(const TRecord&)> row;
 };
 
-const int kBrasil = 1058;
-
 // The code's group of operations (x.100, x.150, x.200, ...): purchases and sales of goods,
 // transfers, returns, the tax-substitution and the fuel operations move stock; services,
 // energy, communication, fixed assets, credits and the "other" operations do not.

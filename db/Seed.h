@@ -11,6 +11,9 @@ class TDatabase;
 
 namespace dbseed {
 
+// Brazil in the country columns of the public tables (the central bank's country code).
+constexpr int kBrasil = 1058;
+
 // Folder of the seed files: $MIRAV_SEED_DIR, else the one of the source tree.
 QString SeedDir();
 
