@@ -1,4 +1,5 @@
 #include "banking/RvdBoleto.h"
+#include "banking/banks/RvdBancoBradesco.h"
 
 namespace rvd {
 
@@ -7,6 +8,7 @@ namespace rvd {
 std::unique_ptr<TRvdBancoClass> CreateBancoClass(TRvdTipoCobranca tipo, TRvdBanco* banco)
 {
     switch (tipo) {
+    case cobBradesco: return std::make_unique<TRvdBancoBradesco>(banco);
     default: return std::make_unique<TRvdBancoClass>(banco);
     }
 }
