@@ -72,7 +72,8 @@ void TRvdBoleto::LerRetorno()
     lista_.Clear();
     if (NomeArqRetorno.isEmpty()) throw rtl::Exception(QStringLiteral("NomeArqRetorno deve ser informado."));
     QString nome = NomeArqRetorno;
-    if (!win::FileExists(nome) && !DirArqRetorno.isEmpty()) {
+    const bool relativo = !win::IsWindowsPath(nome) && !nome.startsWith(QLatin1Char('/'));
+    if (!win::FileExists(nome) && relativo && !DirArqRetorno.isEmpty()) {
         QString dir = DirArqRetorno;
         const QChar sep = win::IsWindowsPath(dir) || dir.contains(QLatin1Char('\\')) ? QLatin1Char('\\') : QLatin1Char('/');
         while (dir.endsWith(QLatin1Char('\\')) || dir.endsWith(QLatin1Char('/'))) dir.chop(1);
