@@ -9,8 +9,6 @@
 
 namespace rvd {
 
-using namespace cnab;
-
 namespace {
 
 QString Blanks(int n) { return QString(n, QLatin1Char(' ')); }
@@ -52,7 +50,7 @@ QString KindCode240(const QString& especie)
         QStringLiteral("CPR")};
     const QString e = rtl::Trim(especie);
     for (int i = 0; i < kinds.size(); ++i)
-        if (rtl::SameText(kinds[i], e)) return Zeros(i + 1, 2);
+        if (rtl::SameText(kinds[i], e)) return cnab::Zeros(i + 1, 2);
     return QStringLiteral("99");
 }
 
@@ -139,10 +137,10 @@ QString TRvdBancoBradesco::OccurrenceTypeToRemittanceCode(const TRvdTitulo& titu
 QString TRvdBancoBradesco::BuildBarcode(const TRvdTitulo& titulo) const
 {
     const TRvdCedente& c = Boleto().Cedente();
-    const QString campoLivre = Left0(rvd::OnlyNumber(c.Agencia()), 4) + titulo.Carteira() + titulo.NossoNumero() +
-                               Left0(rtl::RightStr(c.Conta(), 7), 7) + QStringLiteral("0");
-    const QString semDigito = Zeros(Numero, 3) + QStringLiteral("9") + DueDateFactor(titulo.Vencimento()) +
-                              Money(titulo.ValorDocumento(), 10) + campoLivre;
+    const QString campoLivre = cnab::Left0(rvd::OnlyNumber(c.Agencia()), 4) + titulo.Carteira() + titulo.NossoNumero() +
+                               cnab::Left0(rtl::RightStr(c.Conta(), 7), 7) + QStringLiteral("0");
+    const QString semDigito = cnab::Zeros(Numero, 3) + QStringLiteral("9") + DueDateFactor(titulo.Vencimento()) +
+                              cnab::Money(titulo.ValorDocumento(), 10) + campoLivre;
     return semDigito.left(4) + BarcodeCheckDigit(semDigito) + semDigito.mid(4);
 }
 
@@ -164,12 +162,12 @@ QString TRvdBancoBradesco::FormatIssuerCodeField(const TRvdTitulo&) const
 void TRvdBancoBradesco::WriteHeader400(int numeroRemessa, QStringList& lines) const
 {
     const TRvdBoleto& b = Boleto();
-    const QString record = QStringLiteral("01REMESSA01") + Right(QStringLiteral("COBRANCA"), 15) +
-                           Left0(b.Cedente().CodigoCedente, 20) + Right(b.Cedente().Nome, 30) +
-                           Zeros(Numero, 3) + Right(QStringLiteral("BRADESCO"), 15) + DDMMYY(b.Clock()) +
-                           Blanks(8) + QStringLiteral("MX") + Zeros(numeroRemessa, 7) + Blanks(277) +
+    const QString record = QStringLiteral("01REMESSA01") + cnab::Right(QStringLiteral("COBRANCA"), 15) +
+                           cnab::Left0(b.Cedente().CodigoCedente, 20) + cnab::Right(b.Cedente().Nome, 30) +
+                           cnab::Zeros(Numero, 3) + cnab::Right(QStringLiteral("BRADESCO"), 15) + cnab::DDMMYY(b.Clock()) +
+                           Blanks(8) + QStringLiteral("MX") + cnab::Zeros(numeroRemessa, 7) + Blanks(277) +
                            QStringLiteral("000001");
-    AppendRecord400(lines, record);
+    cnab::AppendRecord400(lines, record);
 }
 
 void TRvdBancoBradesco::WriteDetail400(const TRvdTitulo& t, QStringList& lines) const
@@ -178,17 +176,17 @@ void TRvdBancoBradesco::WriteDetail400(const TRvdTitulo& t, QStringList& lines) 
     const TRvdCedente& c = b.Cedente();
 
     TDetalhe400 d;
-    d.carteira = Zeros(rtl::StrToIntDef(rtl::Trim(t.Carteira()), 0), 3);
-    d.agencia = Zeros(rtl::StrToInt64Def(rvd::OnlyNumber(c.Agencia()), 0), 5);
-    d.conta = Zeros(rtl::StrToInt64Def(rvd::OnlyNumber(c.Conta()), 0), 7);
-    d.contaDigito = Left0(rtl::Trim(c.ContaDigito), 1);
-    const QString numero = Left0(rvd::OnlyNumber(t.NossoNumero()), 11);
+    d.carteira = cnab::Zeros(rtl::StrToIntDef(rtl::Trim(t.Carteira()), 0), 3);
+    d.agencia = cnab::Zeros(rtl::StrToInt64Def(rvd::OnlyNumber(c.Agencia()), 0), 5);
+    d.conta = cnab::Zeros(rtl::StrToInt64Def(rvd::OnlyNumber(c.Conta()), 0), 7);
+    d.contaDigito = cnab::Left0(rtl::Trim(c.ContaDigito), 1);
+    const QString numero = cnab::Left0(rvd::OnlyNumber(t.NossoNumero()), 11);
     if (c.ResponEmissao == tbBancoEmite && rtl::StrToInt64Def(numero, 0) == 0) {
         // The bank assigns the number.
         d.nossoNumero = ZeroText(11);
         d.digito = QStringLiteral("0");
     } else {
-        d.nossoNumero = Left0(t.NossoNumero(), 11);
+        d.nossoNumero = cnab::Left0(t.NossoNumero(), 11);
         d.digito = t.NossoNumero().isEmpty() ? QStringLiteral("0") : NossoNumeroCheckDigit(t);
     }
 
@@ -199,51 +197,51 @@ void TRvdBancoBradesco::WriteDetail400(const TRvdTitulo& t, QStringList& lines) 
     const QString movimento = MovementCode(t.OcorrenciaOriginal.Tipo, c400);
 
     QString instrucoes;
-    const QString instrucao1 = Left0(rtl::Trim(t.Instrucao1), 2);
-    const QString instrucao2 = Left0(rtl::Trim(t.Instrucao2), 2);
+    const QString instrucao1 = cnab::Left0(rtl::Trim(t.Instrucao1), 2);
+    const QString instrucao2 = cnab::Left0(rtl::Trim(t.Instrucao2), 2);
     if (t.DataProtesto > 0 && rtl::DateOf(t.DataProtesto) > rtl::DateOf(t.Vencimento())) {
         instrucoes = (instrucao1 == QLatin1String("00") ? QStringLiteral("06") : instrucao1) +
-                     Zeros(DaysAfter(t.Vencimento(), t.DataProtesto), 2);
+                     cnab::Zeros(DaysAfter(t.Vencimento(), t.DataProtesto), 2);
     } else if (movimento == QLatin1String("31")) {
         instrucoes = QStringLiteral("9999");
     } else if (t.DataBaixa > 0 && rtl::DateOf(t.DataBaixa) > rtl::DateOf(t.Vencimento())) {
-        instrucoes = instrucao2 + Zeros(DaysAfter(t.Vencimento(), t.DataBaixa), 2);
+        instrucoes = instrucao2 + cnab::Zeros(DaysAfter(t.Vencimento(), t.DataBaixa), 2);
     } else {
         instrucoes = instrucao1 + instrucao2;
     }
 
     const QString dataDesconto =
-        t.DataDesconto < rtl::EncodeDate(2000, 1, 1) ? QStringLiteral("000000") : DDMMYY(t.DataDesconto);
+        t.DataDesconto < rtl::EncodeDate(2000, 1, 1) ? QStringLiteral("000000") : cnab::DDMMYY(t.DataDesconto);
     const QString pessoa = t.Sacado.Pessoa == pFisica     ? QStringLiteral("01")
                            : t.Sacado.Pessoa == pJuridica ? QStringLiteral("02")
                                                           : QStringLiteral("99");
 
     QString record = QStringLiteral("1") + ZeroText(19) + QStringLiteral("0") + d.carteira + d.agencia + d.conta +
-                     d.contaDigito + Right(t.SeuNumero, 25) + QStringLiteral("000") +
-                     (t.PercentualMulta > 0 ? QStringLiteral("2") : QStringLiteral("0")) + Scaled(multa, 2, 4) +
-                     d.nossoNumero + d.digito + Money(t.ValorDescontoAntDia, 10) +
+                     d.contaDigito + cnab::Right(t.SeuNumero, 25) + QStringLiteral("000") +
+                     (t.PercentualMulta > 0 ? QStringLiteral("2") : QStringLiteral("0")) + cnab::Scaled(multa, 2, 4) +
+                     d.nossoNumero + d.digito + cnab::Money(t.ValorDescontoAntDia, 10) +
                      (t.BancoEmite != 0 ? QStringLiteral("1") : QStringLiteral("2")) + Blanks(1) + Blanks(10) +
-                     Blanks(1) + QStringLiteral("2") + Blanks(2) + movimento + Right(t.NumeroDocumento, 10) +
-                     DDMMYY(t.Vencimento()) + Money(t.ValorDocumento(), 13) + QStringLiteral("00000000") +
-                     Right(KindCode400(t.EspecieDoc), 2) + QStringLiteral("N") + DDMMYY(t.DataDocumento) +
-                     instrucoes + Money(t.ValorMoraJuros, 13) + dataDesconto + Money(t.ValorDesconto, 13) +
-                     Money(t.ValorIOF, 13) + Money(t.ValorAbatimento, 13) + pessoa +
-                     Left0(rvd::OnlyNumber(t.Sacado.CNPJCPF), 14) + Right(t.Sacado.NomeSacado, 40) +
-                     Right(PayerAddress(t.Sacado), 40) + Blanks(12) + Right(t.Sacado.CEP, 8) +
-                     Right(t.Mensagem.value(0), 60) + Zeros(lines.size() + 1, 6);
+                     Blanks(1) + QStringLiteral("2") + Blanks(2) + movimento + cnab::Right(t.NumeroDocumento, 10) +
+                     cnab::DDMMYY(t.Vencimento()) + cnab::Money(t.ValorDocumento(), 13) + QStringLiteral("00000000") +
+                     cnab::Right(KindCode400(t.EspecieDoc), 2) + QStringLiteral("N") + cnab::DDMMYY(t.DataDocumento) +
+                     instrucoes + cnab::Money(t.ValorMoraJuros, 13) + dataDesconto + cnab::Money(t.ValorDesconto, 13) +
+                     cnab::Money(t.ValorIOF, 13) + cnab::Money(t.ValorAbatimento, 13) + pessoa +
+                     cnab::Left0(rvd::OnlyNumber(t.Sacado.CNPJCPF), 14) + cnab::Right(t.Sacado.NomeSacado, 40) +
+                     cnab::Right(PayerAddress(t.Sacado), 40) + Blanks(12) + cnab::Right(t.Sacado.CEP, 8) +
+                     cnab::Right(t.Mensagem.value(0), 60) + cnab::Zeros(lines.size() + 1, 6);
 
     if (t.Mensagem.size() >= 2) {
-        record += kCrLf + QStringLiteral("2") + Right(t.Mensagem.value(1), 80) + Right(t.Mensagem.value(2), 80) +
-                  Right(t.Mensagem.value(3), 80) + Right(t.Mensagem.value(4), 80) + QStringLiteral("000000") +
+        record += cnab::kCrLf + QStringLiteral("2") + cnab::Right(t.Mensagem.value(1), 80) + cnab::Right(t.Mensagem.value(2), 80) +
+                  cnab::Right(t.Mensagem.value(3), 80) + cnab::Right(t.Mensagem.value(4), 80) + QStringLiteral("000000") +
                   ZeroText(13) + QStringLiteral("000000") + ZeroText(13) + Blanks(7) + d.carteira + d.agencia +
-                  d.conta + d.contaDigito + d.nossoNumero + d.digito + Zeros(lines.size() + 2, 6);
+                  d.conta + d.contaDigito + d.nossoNumero + d.digito + cnab::Zeros(lines.size() + 2, 6);
     }
-    AppendRecord400(lines, record);
+    cnab::AppendRecord400(lines, record);
 }
 
 void TRvdBancoBradesco::WriteTrailer400(QStringList& lines) const
 {
-    AppendRecord400(lines, QStringLiteral("9") + Blanks(393) + Zeros(lines.size() + 1, 6));
+    cnab::AppendRecord400(lines, QStringLiteral("9") + Blanks(393) + cnab::Zeros(lines.size() + 1, 6));
 }
 
 // ---- CNAB 240 ----------------------------------------------------------------------------------
@@ -254,25 +252,25 @@ QString TRvdBancoBradesco::WriteHeader240(int numeroRemessa) const
     const TRvdCedente& c = b.Cedente();
     const rtl::TDateTime agora = b.Clock();
     const auto [contaDigito, agenciaContaDigito] = AccountDigits(c.ContaDigito);
-    const QString banco = Zeros(Numero, 3);
+    const QString banco = cnab::Zeros(Numero, 3);
 
     const QString arquivo = banco + QStringLiteral("0000") + QStringLiteral("0") + Blanks(9) + InscriptionKind(c) +
-                            Left0(rvd::OnlyNumber(c.CNPJCPF()), 14) + Left0(c.Convenio, 20) +
-                            Left0(rvd::OnlyNumber(c.Agencia()), 5) + Right(c.AgenciaDigito, 1) +
-                            Left0(c.Conta(), 12) + Right(contaDigito, 1) + Blanks(1) + Right(c.Nome, 30) +
-                            Right(QStringLiteral("BRADESCO"), 30) + Blanks(10) + QStringLiteral("1") +
-                            DDMMYYYY(agora) + HHMMSS(agora) + Left0(QString::number(numeroRemessa), 6) +
+                            cnab::Left0(rvd::OnlyNumber(c.CNPJCPF()), 14) + cnab::Left0(c.Convenio, 20) +
+                            cnab::Left0(rvd::OnlyNumber(c.Agencia()), 5) + cnab::Right(c.AgenciaDigito, 1) +
+                            cnab::Left0(c.Conta(), 12) + cnab::Right(contaDigito, 1) + Blanks(1) + cnab::Right(c.Nome, 30) +
+                            cnab::Right(QStringLiteral("BRADESCO"), 30) + Blanks(10) + QStringLiteral("1") +
+                            cnab::DDMMYYYY(agora) + cnab::HHMMSS(agora) + cnab::Left0(QString::number(numeroRemessa), 6) +
                             QStringLiteral("084") + QStringLiteral("06250") + Blanks(20) +
-                            Right(QStringLiteral("REMESSA-PRODUCAO"), 20) + Blanks(29);
+                            cnab::Right(QStringLiteral("REMESSA-PRODUCAO"), 20) + Blanks(29);
 
     const QString lote = banco + QStringLiteral("0001") + QStringLiteral("1") + QStringLiteral("R") +
                          QStringLiteral("01") + Blanks(2) + QStringLiteral("042") + Blanks(1) + InscriptionKind(c) +
-                         Left0(rvd::OnlyNumber(c.CNPJCPF()), 15) + Left0(c.Convenio, 20) + Left0(c.Agencia(), 5) +
-                         Left0(rvd::OnlyNumber(c.AgenciaDigito), 1) + Left0(c.Conta(), 12) +
-                         Left0(contaDigito, 1) + Right(agenciaContaDigito, 1) + Right(c.Nome, 30) + Blanks(40) +
-                         Blanks(40) + Left0(QString::number(numeroRemessa), 8) + DDMMYYYY(agora) +
+                         cnab::Left0(rvd::OnlyNumber(c.CNPJCPF()), 15) + cnab::Left0(c.Convenio, 20) + cnab::Left0(c.Agencia(), 5) +
+                         cnab::Left0(rvd::OnlyNumber(c.AgenciaDigito), 1) + cnab::Left0(c.Conta(), 12) +
+                         cnab::Left0(contaDigito, 1) + cnab::Right(agenciaContaDigito, 1) + cnab::Right(c.Nome, 30) + Blanks(40) +
+                         Blanks(40) + cnab::Left0(QString::number(numeroRemessa), 8) + cnab::DDMMYYYY(agora) +
                          QStringLiteral("00000000") + Blanks(33);
-    return arquivo + kCrLf + lote;
+    return arquivo + cnab::kCrLf + lote;
 }
 
 QString TRvdBancoBradesco::WriteDetail240(const TRvdTitulo& t) const
@@ -282,7 +280,7 @@ QString TRvdBancoBradesco::WriteDetail240(const TRvdTitulo& t) const
     const int i = b.ListadeBoletos().IndexOf(&t);
     const QString movimento = MovementCode(t.OcorrenciaOriginal.Tipo, c240);
     auto inicio = [&](int n, const char* segmento) {
-        return Zeros(Numero, 3) + QStringLiteral("0001") + QStringLiteral("3") + Zeros(3 * i + n, 5) +
+        return cnab::Zeros(Numero, 3) + QStringLiteral("0001") + QStringLiteral("3") + cnab::Zeros(3 * i + n, 5) +
                QLatin1String(segmento) + Blanks(1) + movimento;
     };
 
@@ -301,51 +299,51 @@ QString TRvdBancoBradesco::WriteDetail240(const TRvdTitulo& t) const
                                 : temJuros                ? QStringLiteral("1")
                                                           : QStringLiteral("3");
     const QString dataJuros =
-        temJuros && t.DataMoraJuros > 0 ? DDMMYYYY(t.DataMoraJuros) : QStringLiteral("00000000");
+        temJuros && t.DataMoraJuros > 0 ? cnab::DDMMYYYY(t.DataMoraJuros) : QStringLiteral("00000000");
 
     QString desconto;
     if (t.ValorDesconto > rtl::Currency())
         desconto = (t.TipoDesconto == 2 ? QStringLiteral("2") : QStringLiteral("1")) +
-                   (t.DataDesconto > 0 ? DDMMYYYY(t.DataDesconto) : QStringLiteral("00000000")) +
-                   Money(t.ValorDesconto, 15);
+                   (t.DataDesconto > 0 ? cnab::DDMMYYYY(t.DataDesconto) : QStringLiteral("00000000")) +
+                   cnab::Money(t.ValorDesconto, 15);
     else
         desconto = QStringLiteral("0") + QStringLiteral("00000000") + ZeroText(15);
 
     const QString protesto = t.DataProtesto > 0 && t.DiasDeProtesto > 0
                                  ? (t.TipoDiasProtesto == 1 ? QStringLiteral("2") : QStringLiteral("1")) +
-                                       Zeros(t.DiasDeProtesto, 2)
+                                       cnab::Zeros(t.DiasDeProtesto, 2)
                                  : QStringLiteral("300");
     const QString baixa = t.DataBaixa > 0 && rtl::DateOf(t.DataBaixa) > rtl::DateOf(t.Vencimento())
-                              ? QStringLiteral("1") + Zeros(DaysAfter(t.Vencimento(), t.DataBaixa), 3)
+                              ? QStringLiteral("1") + cnab::Zeros(DaysAfter(t.Vencimento(), t.DataBaixa), 3)
                               : QStringLiteral("2000");
 
-    const QString p = inicio(1, "P") + Left0(rvd::OnlyNumber(c.Agencia()), 5) +
-                      rvd::PadRight(c.AgenciaDigito, 1, QLatin1Char('0')) + Left0(c.Conta(), 12) +
-                      Left0(c.ContaDigito, 1) + Blanks(1) + Left0(t.Carteira(), 3) + QStringLiteral("00000") +
-                      Left0(t.NossoNumero(), 11) + NossoNumeroCheckDigit(t) +
+    const QString p = inicio(1, "P") + cnab::Left0(rvd::OnlyNumber(c.Agencia()), 5) +
+                      rvd::PadRight(c.AgenciaDigito, 1, QLatin1Char('0')) + cnab::Left0(c.Conta(), 12) +
+                      cnab::Left0(c.ContaDigito, 1) + Blanks(1) + cnab::Left0(t.Carteira(), 3) + QStringLiteral("00000") +
+                      cnab::Left0(t.NossoNumero(), 11) + NossoNumeroCheckDigit(t) +
                       QLatin1String(caracteristica[t.CaracTitulo]) + QStringLiteral("1") + QStringLiteral("1") +
-                      emissao + emissao + Right(t.NumeroDocumento, 15) + DDMMYYYY(t.Vencimento()) +
-                      Money(t.ValorDocumento(), 15) + QStringLiteral("00000") + QStringLiteral("0") +
-                      Right(KindCode240(t.EspecieDoc), 2) + (t.Aceite == 0 ? QStringLiteral("A") : QStringLiteral("N")) +
-                      DDMMYYYY(t.DataDocumento) + codigoJuros + dataJuros + Money(t.ValorMoraJuros, 15) + desconto +
-                      Money(t.ValorIOF, 15) + Money(t.ValorAbatimento, 15) +
-                      Right(t.SeuNumero.isEmpty() ? t.NumeroDocumento : t.SeuNumero, 25) + protesto + baixa +
+                      emissao + emissao + cnab::Right(t.NumeroDocumento, 15) + cnab::DDMMYYYY(t.Vencimento()) +
+                      cnab::Money(t.ValorDocumento(), 15) + QStringLiteral("00000") + QStringLiteral("0") +
+                      cnab::Right(KindCode240(t.EspecieDoc), 2) + (t.Aceite == 0 ? QStringLiteral("A") : QStringLiteral("N")) +
+                      cnab::DDMMYYYY(t.DataDocumento) + codigoJuros + dataJuros + cnab::Money(t.ValorMoraJuros, 15) + desconto +
+                      cnab::Money(t.ValorIOF, 15) + cnab::Money(t.ValorAbatimento, 15) +
+                      cnab::Right(t.SeuNumero.isEmpty() ? t.NumeroDocumento : t.SeuNumero, 25) + protesto + baixa +
                       QStringLiteral("09") + ZeroText(10) + Blanks(1);
 
     const TRvdSacado& s = t.Sacado;
     const QString cep = rvd::OnlyNumber(s.CEP);
     const QString q = inicio(2, "Q") + (s.Pessoa == pJuridica ? QStringLiteral("2") : QStringLiteral("1")) +
-                      Left0(rvd::OnlyNumber(s.CNPJCPF), 15) + Right(s.NomeSacado, 40) + Right(PayerAddress(s), 40) +
-                      Right(s.Bairro, 15) + Left0(cep.left(5), 5) + Right(cep.right(3), 3) + Right(s.Cidade, 15) +
-                      Right(s.UF, 2) + QStringLiteral("0") + ZeroText(15) + Blanks(40) + QStringLiteral("000") +
+                      cnab::Left0(rvd::OnlyNumber(s.CNPJCPF), 15) + cnab::Right(s.NomeSacado, 40) + cnab::Right(PayerAddress(s), 40) +
+                      cnab::Right(s.Bairro, 15) + cnab::Left0(cep.left(5), 5) + cnab::Right(cep.right(3), 3) + cnab::Right(s.Cidade, 15) +
+                      cnab::Right(s.UF, 2) + QStringLiteral("0") + ZeroText(15) + Blanks(40) + QStringLiteral("000") +
                       Blanks(20) + Blanks(8);
 
     QString multa;
     if (t.PercentualMulta > 0) {
-        const QString data = DDMMYYYY(t.DataMulta > 0 ? t.DataMulta : rtl::DateOf(t.Vencimento()) + 1);
+        const QString data = cnab::DDMMYYYY(t.DataMulta > 0 ? t.DataMulta : rtl::DateOf(t.Vencimento()) + 1);
         // A fixed fine goes as an amount in cents with its own code, not as a percentage.
-        multa = t.MultaValorFixo ? QStringLiteral("1") + data + Money(rtl::Currency(t.PercentualMulta), 15)
-                                 : QStringLiteral("2") + data + Scaled(t.PercentualMulta, 2, 15);
+        multa = t.MultaValorFixo ? QStringLiteral("1") + data + cnab::Money(rtl::Currency(t.PercentualMulta), 15)
+                                 : QStringLiteral("2") + data + cnab::Scaled(t.PercentualMulta, 2, 15);
     } else {
         multa = QStringLiteral("0") + QStringLiteral("00000000") + ZeroText(15);
     }
@@ -354,19 +352,19 @@ QString TRvdBancoBradesco::WriteDetail240(const TRvdTitulo& t) const
                       ZeroText(8) + QStringLiteral("000") + QStringLiteral("00000") + Blanks(1) + ZeroText(12) +
                       Blanks(1) + Blanks(1) + QStringLiteral("3") + Blanks(9);
 
-    return p + kCrLf + q + kCrLf + r;
+    return p + cnab::kCrLf + q + cnab::kCrLf + r;
 }
 
 QString TRvdBancoBradesco::WriteTrailer240(const QStringList& lines) const
 {
     const int n = int(lines.size()) - 1; // the header text and one text per title
-    const QString banco = Zeros(Numero, 3);
-    const QString lote = banco + QStringLiteral("0001") + QStringLiteral("5") + Blanks(9) + Zeros(3 * n + 2, 6) +
+    const QString banco = cnab::Zeros(Numero, 3);
+    const QString lote = banco + QStringLiteral("0001") + QStringLiteral("5") + Blanks(9) + cnab::Zeros(3 * n + 2, 6) +
                          QStringLiteral("000000") + ZeroText(17) + ZeroText(6) + ZeroText(17) + ZeroText(6) +
                          ZeroText(17) + ZeroText(6) + ZeroText(17) + Blanks(8) + Blanks(117);
     const QString arquivo = banco + QStringLiteral("9999") + QStringLiteral("9") + Blanks(9) +
-                            QStringLiteral("000001") + Zeros(3 * n + 4, 6) + QStringLiteral("000000") + Blanks(205);
-    return lote + kCrLf + arquivo;
+                            QStringLiteral("000001") + cnab::Zeros(3 * n + 4, 6) + QStringLiteral("000000") + Blanks(205);
+    return lote + cnab::kCrLf + arquivo;
 }
 
 } // namespace rvd

@@ -233,3 +233,35 @@ TEST(CnabFields, ReadersRefuseHostileFields)
     EXPECT_DOUBLE_EQ(Date(dates, 1, 1, TDateFormat::ddmmyy, 50), fixture::Day(1969, 1, 1));
     EXPECT_DOUBLE_EQ(Date(dates, 1, 7, TDateFormat::ddmmyy, 70), 0); // month 13
 }
+
+TEST(BoletoEngine, ReturnIssuerCheck)
+{
+    const QString cnpj = QStringLiteral("CNPJ\\CPF: 11444777000161 do arquivo não corresponde aos dados do Cedente!");
+    const struct {
+        const char* agencia;
+        const char* conta;
+        bool numerico;
+        const char* documento;
+        QString message;
+    } cases[] = {
+        {"", "", false, "11.222.333/0001-81", QString()},
+        {"", "", false, "11444777000161", cnpj},
+        {"1234", "2345", false, "", QString()},   // the right end of the issuer's account
+        {"1234", "2346", false, "", QStringLiteral("Agencia: 1234 \\ Conta: 2346 do arquivo não correspondem aos dados do Cedente!")},
+        {"1235", "2345", false, "", QStringLiteral("Agencia: 1235 \\ Conta: 2345 do arquivo não correspondem aos dados do Cedente!")},
+        {"01234", "004567890", true, "", QString()}, // numbers against the branch and the issuer code
+        {"01234", "004567891", true, "", QStringLiteral("Agencia: 01234 \\ Conta: 004567891 do arquivo não correspondem aos dados do Cedente!")},
+    };
+    for (bool fromFile : {false, true}) {
+        auto boleto = fixture::Boleto();
+        boleto->LeCedenteRetorno = fromFile;
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.agencia) + "/" + c.conta + "/" + c.documento);
+            const QString message = MessageOf([&] {
+                boleto->Banco().BancoClass().CheckReturnIssuer(QString::fromLatin1(c.agencia), QString::fromLatin1(c.conta),
+                                                               c.numerico, QString::fromLatin1(c.documento));
+            });
+            EXPECT_EQ(S(message), fromFile || c.message.isEmpty() ? "<no error>" : S(c.message));
+        }
+    }
+}
