@@ -256,10 +256,8 @@ QString TRvdBancoClass::DiscountKindCode(int kind) const
 
 QString TRvdBancoClass::OccurrenceDescription(const TRvdTipoOcorrencia&) const { return QString(); }
 
-TRvdTipoOcorrencia TRvdBancoClass::OccurrenceCodeToType(int) const
-{
-    return TRvdTipoOcorrencia(toTipoOcorrenciaNenhum);
-}
+// The base answers the first type, as every type slot of a layout that does not define it.
+TRvdTipoOcorrencia TRvdBancoClass::OccurrenceCodeToType(int) const { return TRvdTipoOcorrencia(); }
 
 QString TRvdBancoClass::OccurrenceTypeToCode(const TRvdTipoOcorrencia&) const { return QString(); }
 
@@ -270,10 +268,7 @@ QString TRvdBancoClass::RejectionReasonDescriptionText(const TRvdTipoOcorrencia&
     return QString();
 }
 
-TRvdTipoOcorrencia TRvdBancoClass::RemittanceCodeToOccurrenceType(int) const
-{
-    return TRvdTipoOcorrencia(toTipoOcorrenciaNenhum);
-}
+TRvdTipoOcorrencia TRvdBancoClass::RemittanceCodeToOccurrenceType(int) const { return TRvdTipoOcorrencia(); }
 
 QString TRvdBancoClass::OccurrenceTypeToRemittanceCode(const TRvdTitulo&) const { return QStringLiteral("01"); }
 

@@ -163,3 +163,62 @@ TEST(Bradesco, BarcodeFieldsDigitsAndScan)
         EXPECT_EQ(S(DrawAndRead(code, dir.path(), n++)), S(code));
     }
 }
+
+TEST(Bradesco, Cnab400InstructionAndKindFields)
+{
+    const rtl::TDateTime due = fixture::Day(2025, 3, 10);
+    const struct {
+        const char* name;
+        const char* instrucao1;
+        const char* instrucao2;
+        rtl::TDateTime protesto;
+        rtl::TDateTime baixa;
+        const char* ocorrencia;
+        const char* especie;
+        const char* instrucoes;  // columns 157-160
+        const char* kind;        // columns 148-149
+    } cases[] = {
+        {"protest, no first code", "", "", due + 3, 0, "Remessa Registrar", "DM", "0603", "01"},
+        {"protest with its code", "07", "", due + 3, 0, "Remessa Registrar", "NS", "0703", "03"},
+        {"protest wins over 31", "", "", due + 3, 0, "Remessa Outras Ocorrencias", "ND", "0603", "11"},
+        {"movement 31", "07", "05", 0, due + 10, "Remessa Outras Ocorrencias", "OU", "9999", "99"},
+        {"write-off after the due date", "07", "5", 0, due + 10, "Remessa Registrar", "CS", "0510", "04"},
+        {"protest date not after the due date", "7", "5", due, due, "Remessa Registrar", "XY", "0705", "XY"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto boleto = fixture::Boleto();
+        TRvdTitulo* t = boleto->NewTitulo();
+        t->SetVencimento(due);
+        t->Instrucao1 = QString::fromLatin1(c.instrucao1);
+        t->Instrucao2 = QString::fromLatin1(c.instrucao2);
+        t->DataProtesto = c.protesto;
+        t->DataBaixa = c.baixa;
+        t->OcorrenciaOriginal.Tipo = TRvdTipoOcorrencia(QString::fromLatin1(c.ocorrencia));
+        t->EspecieDoc = QString::fromLatin1(c.especie);
+        const QString detail = Detail400(*boleto);
+        EXPECT_EQ(S(detail.mid(156, 4)), c.instrucoes);
+        EXPECT_EQ(S(detail.mid(147, 2)), c.kind);
+    }
+}
+
+TEST(Bradesco, Cnab240AccountDigits)
+{
+    // ContaDigito carries the account digit, and a branch/account digit when it has two characters.
+    const struct {
+        const char* contaDigito;
+        const char* fileHeader71;
+        const char* batchHeader72and73;
+    } cases[] = {{"5", "5", "5 "}, {"5X", "5", "5X"}, {"", " ", "0 "}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.contaDigito);
+        auto boleto = fixture::Boleto();
+        boleto->Cedente().ContaDigito = QString::fromLatin1(c.contaDigito);
+        const QStringList records = boleto->Banco().BancoClass().WriteHeader240(3).split(QStringLiteral("\r\n"));
+        ASSERT_EQ(records.size(), 2);
+        EXPECT_EQ(records[0].size(), 240);
+        EXPECT_EQ(records[1].size(), 240);
+        EXPECT_EQ(S(records[0].mid(70, 1)), c.fileHeader71);
+        EXPECT_EQ(S(records[1].mid(71, 2)), c.batchHeader72and73);
+    }
+}

@@ -323,3 +323,21 @@ TEST_F(Remittance, AccentStripAndDefaultName)
     // The next file of the day takes the next free name.
     EXPECT_EQ(S(boleto->GerarRemessa(13)), S(dir.path() + QStringLiteral("/cb200202.rem")));
 }
+
+TEST_F(Remittance, WindowsFolderIsMappedAndCreated)
+{
+    qputenv("MIRAV_HOME", dir.path().toLocal8Bit());
+    Fill400(*boleto);
+    boleto->DirArqRemessa = QStringLiteral("C:\\Mirav\\Remessa\\");
+    const QString written = boleto->GerarRemessa(12);
+    EXPECT_EQ(S(written), "C:\\Mirav\\Remessa\\cb200201.rem");
+    const QByteArray bytes = ReadFile(dir.path() + QStringLiteral("/c/Mirav/Remessa/cb200201.rem"));
+    EXPECT_EQ(bytes.size(), 6 * 402);
+
+    // The return reader finds a bare name in its own folder, mapped the same way.
+    boleto->DirArqRetorno = QStringLiteral("C:\\Mirav\\Remessa");
+    boleto->NomeArqRetorno = QStringLiteral("cb200201.rem");
+    EXPECT_EQ(S(MessageOf([&] { boleto->LerRetorno(); })),
+              "Não é um arquivo de Retorno de cobrança com layout CNAB400");
+    qunsetenv("MIRAV_HOME");
+}
