@@ -75,8 +75,8 @@ class TRvdCalcDigito {
 
     void Calcular();
     int SomaDigitos = 0;
-    int ModuloFinal = 0;   // the remainder
-    int DigitoFinal = 0;   // modulus minus the remainder, 0 for modulus 10 when the remainder is 0
+    int ModuloFinal = 0; // the remainder
+    int DigitoFinal = 0; // modulus minus the remainder, 0 for modulus 10 when the remainder is 0
 };
 
 // ---- Issuer, payer, title ------------------------------------------------------------------------
@@ -315,7 +315,9 @@ class TRvdBanco : public TRvdComponent {
     TRvdBancoClass& BancoClass() const { return *layout_; }
 
     // What the boleto print asks of the current layout.
-    QString FormatNossoNumeroField(const TRvdTitulo& titulo) const { return layout_->FormatNossoNumeroField(titulo); }
+    QString FormatNossoNumeroField(const TRvdTitulo& titulo) const {
+        return layout_->FormatNossoNumeroField(titulo);
+    }
     QString BuildBarcode(const TRvdTitulo& titulo) const { return layout_->BuildBarcode(titulo); }
     QString BuildDigitableLine(const QString& barcode) const { return layout_->BuildDigitableLine(barcode); }
 

@@ -11,27 +11,29 @@
 
 namespace rvd {
 
-QString TRvdBoleto::GerarRemessa(int numeroRemessa)
-{
+QString TRvdBoleto::GerarRemessa(int numeroRemessa) {
     if (lista_.Count() == 0) throw rtl::Exception(QStringLiteral("Lista de Boletos está vazia"));
     CheckIssuer();
-    const QString folder = rtl::Trim(DirArqRemessa).isEmpty() ? QString() : win::MapFolder(DirArqRemessa, true);
+    const QString folder =
+        rtl::Trim(DirArqRemessa).isEmpty() ? QString() : win::MapFolder(DirArqRemessa, true);
     if (folder.isEmpty() || !QDir(folder).exists())
         throw rtl::Exception(QStringLiteral("Diretório inválido:") + cnab::kCrLf + DirArqRemessa);
 
     TRvdBancoClass& layout = banco_->BancoClass();
-    const QString fileName = NomeArqRemessa.isEmpty() ? layout.RemittanceFileName()
-                                                      : RemittanceFolderFile(NomeArqRemessa);
+    const QString fileName =
+        NomeArqRemessa.isEmpty() ? layout.RemittanceFileName() : RemittanceFolderFile(NomeArqRemessa);
 
     // Every record is built before anything touches the disk.
     QStringList lines;
     if (LayoutRemessa == c240) {
         lines << layout.WriteHeader240(numeroRemessa);
-        for (int i = 0; i < lista_.Count(); ++i) lines << layout.WriteDetail240(*lista_[i]);
+        for (int i = 0; i < lista_.Count(); ++i)
+            lines << layout.WriteDetail240(*lista_[i]);
         lines << layout.WriteTrailer240(lines);
     } else {
         layout.WriteHeader400(numeroRemessa, lines);
-        for (int i = 0; i < lista_.Count(); ++i) layout.WriteDetail400(*lista_[i], lines);
+        for (int i = 0; i < lista_.Count(); ++i)
+            layout.WriteDetail400(*lista_[i], lines);
         layout.WriteTrailer400(lines);
     }
     QString text = lines.join(cnab::kCrLf) + cnab::kCrLf;
@@ -41,8 +43,8 @@ QString TRvdBoleto::GerarRemessa(int numeroRemessa)
     QSaveFile file(win::MapPath(fileName));
     const QByteArray bytes = rvd::NativeStringToAnsi(text);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw rtl::Exception(QStringLiteral("Não foi possível gravar o arquivo de remessa:") + cnab::kCrLf + fileName +
-                             cnab::kCrLf + file.errorString());
+        throw rtl::Exception(QStringLiteral("Não foi possível gravar o arquivo de remessa:") + cnab::kCrLf +
+                             fileName + cnab::kCrLf + file.errorString());
     return fileName;
 }
 
@@ -55,28 +57,29 @@ struct TEstadoRetorno {
     rtl::TDateTime dataArquivo, dataCreditoLanc;
 };
 
-QStringList SplitLines(const QString& text)
-{
+QStringList SplitLines(const QString& text) {
     QString t = text;
     t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     QStringList lines = t.split(QLatin1Char('\n'));
-    while (!lines.isEmpty() && lines.last().isEmpty()) lines.removeLast();
+    while (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
     return lines;
 }
 
 } // namespace
 
-void TRvdBoleto::LerRetorno()
-{
+void TRvdBoleto::LerRetorno() {
     lista_.Clear();
     if (NomeArqRetorno.isEmpty()) throw rtl::Exception(QStringLiteral("NomeArqRetorno deve ser informado."));
     QString nome = NomeArqRetorno;
     const bool relativo = !win::IsWindowsPath(nome) && !nome.startsWith(QLatin1Char('/'));
     if (!win::FileExists(nome) && relativo && !DirArqRetorno.isEmpty()) {
         QString dir = DirArqRetorno;
-        const QChar sep = win::IsWindowsPath(dir) || dir.contains(QLatin1Char('\\')) ? QLatin1Char('\\') : QLatin1Char('/');
-        while (dir.endsWith(QLatin1Char('\\')) || dir.endsWith(QLatin1Char('/'))) dir.chop(1);
+        const QChar sep =
+            win::IsWindowsPath(dir) || dir.contains(QLatin1Char('\\')) ? QLatin1Char('\\') : QLatin1Char('/');
+        while (dir.endsWith(QLatin1Char('\\')) || dir.endsWith(QLatin1Char('/')))
+            dir.chop(1);
         nome = dir + sep + NomeArqRetorno;
     }
     QFile file(win::MapPath(nome));
@@ -86,19 +89,22 @@ void TRvdBoleto::LerRetorno()
     file.close();
     if (lines.isEmpty())
         throw rtl::Exception(QStringLiteral("O Arquivo de Retorno:") + cnab::kCrLf + nome + cnab::kCrLf +
-                             QStringLiteral("está vazio.") + cnab::kCrLf + QStringLiteral(" Não há dados para processar"));
+                             QStringLiteral("está vazio.") + cnab::kCrLf +
+                             QStringLiteral(" Não há dados para processar"));
 
     const QString& first = lines.first();
     TRvdLayoutRemessa layout;
     int numeroBanco;
     if (first.size() == 240) {
         if (rtl::Copy(first, 143, 1) != QLatin1String("2"))
-            throw rtl::Exception(QStringLiteral("Não é um arquivo de Retorno de cobrança com layout CNAB240"));
+            throw rtl::Exception(
+                QStringLiteral("Não é um arquivo de Retorno de cobrança com layout CNAB240"));
         layout = c240;
         numeroBanco = rtl::StrToIntDef(rtl::Copy(first, 1, 3), 0);
     } else if (first.size() == 400) {
         if (!first.startsWith(QLatin1String("02RETORNO")))
-            throw rtl::Exception(QStringLiteral("Não é um arquivo de Retorno de cobrança com layout CNAB400"));
+            throw rtl::Exception(
+                QStringLiteral("Não é um arquivo de Retorno de cobrança com layout CNAB400"));
         layout = c400;
         numeroBanco = rtl::StrToIntDef(rtl::Copy(first, 77, 3), 0);
     } else {
@@ -121,7 +127,8 @@ void TRvdBoleto::LerRetorno()
 
     if (numeroBanco != banco_->Numero() &&
         (banco_->NumeroCorrespondente() == 0 || numeroBanco != banco_->NumeroCorrespondente())) {
-        if (!LeCedenteRetorno) throw rtl::Exception(QStringLiteral("Arquivo de retorno de banco diferente do Cedente"));
+        if (!LeCedenteRetorno)
+            throw rtl::Exception(QStringLiteral("Arquivo de retorno de banco diferente do Cedente"));
         const TRvdTipoCobranca tipo = BankNumberToTipoCobranca(numeroBanco);
         layoutAntes = banco_->ExchangeLayout(CreateBancoClass(tipo, banco_.get()), tipo);
     }

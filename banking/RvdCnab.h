@@ -17,11 +17,11 @@ namespace rvd::cnab {
 inline const QString kCrLf = QStringLiteral("\r\n");
 
 // ---- Writing ------------------------------------------------------------------------------
-QString Zeros(int64_t value, int n);          // n digits, leading zeros
-QString Right(const QString& text, int n);    // padded on the right with blanks
-QString Left0(const QString& text, int n);    // padded on the left with "0"
-int64_t Cents(rtl::Currency value);           // value x 100, nearest integer (half away from zero)
-QString Money(rtl::Currency value, int n);    // Zeros(Cents(value), n)
+QString Zeros(int64_t value, int n);       // n digits, leading zeros
+QString Right(const QString& text, int n); // padded on the right with blanks
+QString Left0(const QString& text, int n); // padded on the left with "0"
+int64_t Cents(rtl::Currency value);        // value x 100, nearest integer (half away from zero)
+QString Money(rtl::Currency value, int n); // Zeros(Cents(value), n)
 // value x 10^decimals, nearest integer, Zeros(n)
 QString Scaled(double value, int decimals, int n);
 QString DDMMYY(rtl::TDateTime date);
@@ -46,7 +46,7 @@ class EArquivoRetornoInvalido : public rtl::Exception {
 // "Arquivo de retorno inválido: linha 3, colunas 153 a 165: ..." (line numbers from 1).
 [[noreturn]] void RaiseInvalid(int lineNo, int col, int width, const QString& why);
 
-QString Text(const QString& line, int col, int width);   // trimmed
+QString Text(const QString& line, int col, int width); // trimmed
 // Blanks read as 0; any character other than digits and blanks raises.
 int64_t Integer(const QString& line, int lineNo, int col, int width);
 rtl::Currency Money(const QString& line, int lineNo, int col, int width, int decimals = 2);

@@ -11,22 +11,23 @@ namespace rvd {
 
 namespace {
 
-QString Blanks(int n) { return QString(n, QLatin1Char(' ')); }
-QString ZeroText(int n) { return QString(n, QLatin1Char('0')); }
+QString Blanks(int n) {
+    return QString(n, QLatin1Char(' '));
+}
+QString ZeroText(int n) {
+    return QString(n, QLatin1Char('0'));
+}
 
-int DaysAfter(rtl::TDateTime from, rtl::TDateTime to)
-{
+int DaysAfter(rtl::TDateTime from, rtl::TDateTime to) {
     return int(int64_t(rtl::DateOf(to)) - int64_t(rtl::DateOf(from)));
 }
 
-QString PayerAddress(const TRvdSacado& s)
-{
+QString PayerAddress(const TRvdSacado& s) {
     return s.Logradouro + QLatin1Char(' ') + s.Numero + QLatin1Char(' ') + s.Complemento;
 }
 
 // The CNAB 400 kind code: a few known kinds, any other text written itself.
-QString KindCode400(const QString& especie)
-{
+QString KindCode400(const QString& especie) {
     static const QList<std::pair<QString, QString>> codes = {
         {QStringLiteral("DM"), QStringLiteral("01")}, {QStringLiteral("NP"), QStringLiteral("02")},
         {QStringLiteral("NS"), QStringLiteral("03")}, {QStringLiteral("CS"), QStringLiteral("04")},
@@ -38,8 +39,7 @@ QString KindCode400(const QString& especie)
     return e;
 }
 
-QString KindCode240(const QString& especie)
-{
+QString KindCode240(const QString& especie) {
     static const QStringList kinds = {
         QStringLiteral("CH"),  QStringLiteral("DM"),  QStringLiteral("DMI"), QStringLiteral("DS"),
         QStringLiteral("DSI"), QStringLiteral("DR"),  QStringLiteral("LC"),  QStringLiteral("NCC"),
@@ -60,18 +60,18 @@ struct TDetalhe400 {
 };
 
 // The account digit and the branch/account digit kept together in ContaDigito ("5X").
-std::pair<QString, QString> AccountDigits(const QString& contaDigito)
-{
+std::pair<QString, QString> AccountDigits(const QString& contaDigito) {
     if (contaDigito.size() > 1) return {contaDigito.mid(contaDigito.size() - 2, 1), contaDigito.right(1)};
     return {contaDigito, QString()};
 }
 
-QString InscriptionKind(const TRvdCedente& c) { return c.TipoInscricao() == pFisica ? QStringLiteral("1") : QStringLiteral("2"); }
+QString InscriptionKind(const TRvdCedente& c) {
+    return c.TipoInscricao() == pFisica ? QStringLiteral("1") : QStringLiteral("2");
+}
 
 } // namespace
 
-TRvdBancoBradesco::TRvdBancoBradesco(TRvdBanco* banco) : TRvdBancoClass(banco)
-{
+TRvdBancoBradesco::TRvdBancoBradesco(TRvdBanco* banco) : TRvdBancoClass(banco) {
     Digito = 2;
     Nome = QStringLiteral("Bradesco");
     Numero = 237;
@@ -81,8 +81,7 @@ TRvdBancoBradesco::TRvdBancoBradesco(TRvdBanco* banco) : TRvdBancoClass(banco)
     TamanhoCarteira = 2;
 }
 
-QString TRvdBancoBradesco::NossoNumeroCheckDigit(const TRvdTitulo& titulo) const
-{
+QString TRvdBancoBradesco::NossoNumeroCheckDigit(const TRvdTitulo& titulo) const {
     TRvdCalcDigito calc;
     calc.Documento = titulo.Carteira() + titulo.NossoNumero();
     calc.PesoInicial = 2;
@@ -94,8 +93,7 @@ QString TRvdBancoBradesco::NossoNumeroCheckDigit(const TRvdTitulo& titulo) const
     return QString::number(11 - calc.ModuloFinal);
 }
 
-QString TRvdBancoBradesco::MovementCode(const TRvdTipoOcorrencia& tipo, TRvdLayoutRemessa layout)
-{
+QString TRvdBancoBradesco::MovementCode(const TRvdTipoOcorrencia& tipo, TRvdLayoutRemessa layout) {
     struct Linha {
         const char* tipo;
         const char* c400;
@@ -129,49 +127,45 @@ QString TRvdBancoBradesco::MovementCode(const TRvdTipoOcorrencia& tipo, TRvdLayo
     return QStringLiteral("01");
 }
 
-QString TRvdBancoBradesco::OccurrenceTypeToRemittanceCode(const TRvdTitulo& titulo) const
-{
+QString TRvdBancoBradesco::OccurrenceTypeToRemittanceCode(const TRvdTitulo& titulo) const {
     return MovementCode(titulo.OcorrenciaOriginal.Tipo, Boleto().LayoutRemessa);
 }
 
-QString TRvdBancoBradesco::BuildBarcode(const TRvdTitulo& titulo) const
-{
+QString TRvdBancoBradesco::BuildBarcode(const TRvdTitulo& titulo) const {
     const TRvdCedente& c = Boleto().Cedente();
-    const QString campoLivre = cnab::Left0(rvd::OnlyNumber(c.Agencia()), 4) + titulo.Carteira() + titulo.NossoNumero() +
-                               cnab::Left0(rtl::RightStr(c.Conta(), 7), 7) + QStringLiteral("0");
-    const QString semDigito = cnab::Zeros(Numero, 3) + QStringLiteral("9") + DueDateFactor(titulo.Vencimento()) +
-                              cnab::Money(titulo.ValorDocumento(), 10) + campoLivre;
+    const QString campoLivre = cnab::Left0(rvd::OnlyNumber(c.Agencia()), 4) + titulo.Carteira() +
+                               titulo.NossoNumero() + cnab::Left0(rtl::RightStr(c.Conta(), 7), 7) +
+                               QStringLiteral("0");
+    const QString semDigito = cnab::Zeros(Numero, 3) + QStringLiteral("9") +
+                              DueDateFactor(titulo.Vencimento()) + cnab::Money(titulo.ValorDocumento(), 10) +
+                              campoLivre;
     return semDigito.left(4) + BarcodeCheckDigit(semDigito) + semDigito.mid(4);
 }
 
-QString TRvdBancoBradesco::FormatNossoNumeroField(const TRvdTitulo& titulo) const
-{
+QString TRvdBancoBradesco::FormatNossoNumeroField(const TRvdTitulo& titulo) const {
     return titulo.Carteira() + QLatin1Char('/') + titulo.NossoNumero() + QLatin1Char('-') +
            NossoNumeroCheckDigit(titulo);
 }
 
-QString TRvdBancoBradesco::FormatIssuerCodeField(const TRvdTitulo&) const
-{
+QString TRvdBancoBradesco::FormatIssuerCodeField(const TRvdTitulo&) const {
     const TRvdCedente& c = Boleto().Cedente();
-    return c.Agencia() + QLatin1Char('-') + c.AgenciaDigito + QLatin1Char('/') + c.Conta() + QLatin1Char('-') +
-           c.ContaDigito;
+    return c.Agencia() + QLatin1Char('-') + c.AgenciaDigito + QLatin1Char('/') + c.Conta() +
+           QLatin1Char('-') + c.ContaDigito;
 }
 
 // ---- CNAB 400 ----------------------------------------------------------------------------------
 
-void TRvdBancoBradesco::WriteHeader400(int numeroRemessa, QStringList& lines) const
-{
+void TRvdBancoBradesco::WriteHeader400(int numeroRemessa, QStringList& lines) const {
     const TRvdBoleto& b = Boleto();
     const QString record = QStringLiteral("01REMESSA01") + cnab::Right(QStringLiteral("COBRANCA"), 15) +
                            cnab::Left0(b.Cedente().CodigoCedente, 20) + cnab::Right(b.Cedente().Nome, 30) +
-                           cnab::Zeros(Numero, 3) + cnab::Right(QStringLiteral("BRADESCO"), 15) + cnab::DDMMYY(b.Clock()) +
-                           Blanks(8) + QStringLiteral("MX") + cnab::Zeros(numeroRemessa, 7) + Blanks(277) +
-                           QStringLiteral("000001");
+                           cnab::Zeros(Numero, 3) + cnab::Right(QStringLiteral("BRADESCO"), 15) +
+                           cnab::DDMMYY(b.Clock()) + Blanks(8) + QStringLiteral("MX") +
+                           cnab::Zeros(numeroRemessa, 7) + Blanks(277) + QStringLiteral("000001");
     cnab::AppendRecord400(lines, record);
 }
 
-void TRvdBancoBradesco::WriteDetail400(const TRvdTitulo& t, QStringList& lines) const
-{
+void TRvdBancoBradesco::WriteDetail400(const TRvdTitulo& t, QStringList& lines) const {
     const TRvdBoleto& b = Boleto();
     const TRvdCedente& c = b.Cedente();
 
@@ -192,7 +186,9 @@ void TRvdBancoBradesco::WriteDetail400(const TRvdTitulo& t, QStringList& lines) 
 
     double multa = t.PercentualMulta;
     if (t.MultaValorFixo)
-        multa = t.ValorDocumento() == rtl::Currency() ? 0 : t.PercentualMulta / t.ValorDocumento().ToDouble() * 100;
+        multa = t.ValorDocumento() == rtl::Currency()
+                    ? 0
+                    : t.PercentualMulta / t.ValorDocumento().ToDouble() * 100;
 
     const QString movimento = MovementCode(t.OcorrenciaOriginal.Tipo, c400);
 
@@ -210,88 +206,99 @@ void TRvdBancoBradesco::WriteDetail400(const TRvdTitulo& t, QStringList& lines) 
         instrucoes = instrucao1 + instrucao2;
     }
 
-    const QString dataDesconto =
-        t.DataDesconto < rtl::EncodeDate(2000, 1, 1) ? QStringLiteral("000000") : cnab::DDMMYY(t.DataDesconto);
+    const QString dataDesconto = t.DataDesconto < rtl::EncodeDate(2000, 1, 1) ? QStringLiteral("000000")
+                                                                              : cnab::DDMMYY(t.DataDesconto);
     const QString pessoa = t.Sacado.Pessoa == pFisica     ? QStringLiteral("01")
                            : t.Sacado.Pessoa == pJuridica ? QStringLiteral("02")
                                                           : QStringLiteral("99");
 
-    QString record = QStringLiteral("1") + ZeroText(19) + QStringLiteral("0") + d.carteira + d.agencia + d.conta +
-                     d.contaDigito + cnab::Right(t.SeuNumero, 25) + QStringLiteral("000") +
-                     (t.PercentualMulta > 0 ? QStringLiteral("2") : QStringLiteral("0")) + cnab::Scaled(multa, 2, 4) +
-                     d.nossoNumero + d.digito + cnab::Money(t.ValorDescontoAntDia, 10) +
-                     (t.BancoEmite != 0 ? QStringLiteral("1") : QStringLiteral("2")) + Blanks(1) + Blanks(10) +
-                     Blanks(1) + QStringLiteral("2") + Blanks(2) + movimento + cnab::Right(t.NumeroDocumento, 10) +
-                     cnab::DDMMYY(t.Vencimento()) + cnab::Money(t.ValorDocumento(), 13) + QStringLiteral("00000000") +
-                     cnab::Right(KindCode400(t.EspecieDoc), 2) + QStringLiteral("N") + cnab::DDMMYY(t.DataDocumento) +
-                     instrucoes + cnab::Money(t.ValorMoraJuros, 13) + dataDesconto + cnab::Money(t.ValorDesconto, 13) +
-                     cnab::Money(t.ValorIOF, 13) + cnab::Money(t.ValorAbatimento, 13) + pessoa +
-                     cnab::Left0(rvd::OnlyNumber(t.Sacado.CNPJCPF), 14) + cnab::Right(t.Sacado.NomeSacado, 40) +
-                     cnab::Right(PayerAddress(t.Sacado), 40) + Blanks(12) + cnab::Right(t.Sacado.CEP, 8) +
-                     cnab::Right(t.Mensagem.value(0), 60) + cnab::Zeros(lines.size() + 1, 6);
+    QString record =
+        QStringLiteral("1") + ZeroText(19) + QStringLiteral("0") + d.carteira + d.agencia + d.conta +
+        d.contaDigito + cnab::Right(t.SeuNumero, 25) + QStringLiteral("000") +
+        (t.PercentualMulta > 0 ? QStringLiteral("2") : QStringLiteral("0")) + cnab::Scaled(multa, 2, 4) +
+        d.nossoNumero + d.digito + cnab::Money(t.ValorDescontoAntDia, 10) +
+        (t.BancoEmite != 0 ? QStringLiteral("1") : QStringLiteral("2")) + Blanks(1) + Blanks(10) + Blanks(1) +
+        QStringLiteral("2") + Blanks(2) + movimento + cnab::Right(t.NumeroDocumento, 10) +
+        cnab::DDMMYY(t.Vencimento()) + cnab::Money(t.ValorDocumento(), 13) + QStringLiteral("00000000") +
+        cnab::Right(KindCode400(t.EspecieDoc), 2) + QStringLiteral("N") + cnab::DDMMYY(t.DataDocumento) +
+        instrucoes + cnab::Money(t.ValorMoraJuros, 13) + dataDesconto + cnab::Money(t.ValorDesconto, 13) +
+        cnab::Money(t.ValorIOF, 13) + cnab::Money(t.ValorAbatimento, 13) + pessoa +
+        cnab::Left0(rvd::OnlyNumber(t.Sacado.CNPJCPF), 14) + cnab::Right(t.Sacado.NomeSacado, 40) +
+        cnab::Right(PayerAddress(t.Sacado), 40) + Blanks(12) + cnab::Right(t.Sacado.CEP, 8) +
+        cnab::Right(t.Mensagem.value(0), 60) + cnab::Zeros(lines.size() + 1, 6);
 
     if (t.Mensagem.size() >= 2) {
-        record += cnab::kCrLf + QStringLiteral("2") + cnab::Right(t.Mensagem.value(1), 80) + cnab::Right(t.Mensagem.value(2), 80) +
-                  cnab::Right(t.Mensagem.value(3), 80) + cnab::Right(t.Mensagem.value(4), 80) + QStringLiteral("000000") +
-                  ZeroText(13) + QStringLiteral("000000") + ZeroText(13) + Blanks(7) + d.carteira + d.agencia +
-                  d.conta + d.contaDigito + d.nossoNumero + d.digito + cnab::Zeros(lines.size() + 2, 6);
+        record += cnab::kCrLf + QStringLiteral("2") + cnab::Right(t.Mensagem.value(1), 80) +
+                  cnab::Right(t.Mensagem.value(2), 80) + cnab::Right(t.Mensagem.value(3), 80) +
+                  cnab::Right(t.Mensagem.value(4), 80) + QStringLiteral("000000") + ZeroText(13) +
+                  QStringLiteral("000000") + ZeroText(13) + Blanks(7) + d.carteira + d.agencia + d.conta +
+                  d.contaDigito + d.nossoNumero + d.digito + cnab::Zeros(lines.size() + 2, 6);
     }
     cnab::AppendRecord400(lines, record);
 }
 
-void TRvdBancoBradesco::WriteTrailer400(QStringList& lines) const
-{
+void TRvdBancoBradesco::WriteTrailer400(QStringList& lines) const {
     cnab::AppendRecord400(lines, QStringLiteral("9") + Blanks(393) + cnab::Zeros(lines.size() + 1, 6));
 }
 
 // ---- CNAB 240 ----------------------------------------------------------------------------------
 
-QString TRvdBancoBradesco::WriteHeader240(int numeroRemessa) const
-{
+QString TRvdBancoBradesco::WriteHeader240(int numeroRemessa) const {
     const TRvdBoleto& b = Boleto();
     const TRvdCedente& c = b.Cedente();
     const rtl::TDateTime agora = b.Clock();
     const auto [contaDigito, agenciaContaDigito] = AccountDigits(c.ContaDigito);
     const QString banco = cnab::Zeros(Numero, 3);
 
-    const QString arquivo = banco + QStringLiteral("0000") + QStringLiteral("0") + Blanks(9) + InscriptionKind(c) +
-                            cnab::Left0(rvd::OnlyNumber(c.CNPJCPF()), 14) + cnab::Left0(c.Convenio, 20) +
-                            cnab::Left0(rvd::OnlyNumber(c.Agencia()), 5) + cnab::Right(c.AgenciaDigito, 1) +
-                            cnab::Left0(c.Conta(), 12) + cnab::Right(contaDigito, 1) + Blanks(1) + cnab::Right(c.Nome, 30) +
-                            cnab::Right(QStringLiteral("BRADESCO"), 30) + Blanks(10) + QStringLiteral("1") +
-                            cnab::DDMMYYYY(agora) + cnab::HHMMSS(agora) + cnab::Left0(QString::number(numeroRemessa), 6) +
-                            QStringLiteral("084") + QStringLiteral("06250") + Blanks(20) +
-                            cnab::Right(QStringLiteral("REMESSA-PRODUCAO"), 20) + Blanks(29);
+    const QString arquivo =
+        banco + QStringLiteral("0000") + QStringLiteral("0") + Blanks(9) + InscriptionKind(c) +
+        cnab::Left0(rvd::OnlyNumber(c.CNPJCPF()), 14) + cnab::Left0(c.Convenio, 20) +
+        cnab::Left0(rvd::OnlyNumber(c.Agencia()), 5) + cnab::Right(c.AgenciaDigito, 1) +
+        cnab::Left0(c.Conta(), 12) + cnab::Right(contaDigito, 1) + Blanks(1) + cnab::Right(c.Nome, 30) +
+        cnab::Right(QStringLiteral("BRADESCO"), 30) + Blanks(10) + QStringLiteral("1") +
+        cnab::DDMMYYYY(agora) + cnab::HHMMSS(agora) + cnab::Left0(QString::number(numeroRemessa), 6) +
+        QStringLiteral("084") + QStringLiteral("06250") + Blanks(20) +
+        cnab::Right(QStringLiteral("REMESSA-PRODUCAO"), 20) + Blanks(29);
 
-    const QString lote = banco + QStringLiteral("0001") + QStringLiteral("1") + QStringLiteral("R") +
-                         QStringLiteral("01") + Blanks(2) + QStringLiteral("042") + Blanks(1) + InscriptionKind(c) +
-                         cnab::Left0(rvd::OnlyNumber(c.CNPJCPF()), 15) + cnab::Left0(c.Convenio, 20) + cnab::Left0(c.Agencia(), 5) +
-                         cnab::Left0(rvd::OnlyNumber(c.AgenciaDigito), 1) + cnab::Left0(c.Conta(), 12) +
-                         cnab::Left0(contaDigito, 1) + cnab::Right(agenciaContaDigito, 1) + cnab::Right(c.Nome, 30) + Blanks(40) +
-                         Blanks(40) + cnab::Left0(QString::number(numeroRemessa), 8) + cnab::DDMMYYYY(agora) +
-                         QStringLiteral("00000000") + Blanks(33);
+    const QString lote =
+        banco + QStringLiteral("0001") + QStringLiteral("1") + QStringLiteral("R") + QStringLiteral("01") +
+        Blanks(2) + QStringLiteral("042") + Blanks(1) + InscriptionKind(c) +
+        cnab::Left0(rvd::OnlyNumber(c.CNPJCPF()), 15) + cnab::Left0(c.Convenio, 20) +
+        cnab::Left0(c.Agencia(), 5) + cnab::Left0(rvd::OnlyNumber(c.AgenciaDigito), 1) +
+        cnab::Left0(c.Conta(), 12) + cnab::Left0(contaDigito, 1) + cnab::Right(agenciaContaDigito, 1) +
+        cnab::Right(c.Nome, 30) + Blanks(40) + Blanks(40) + cnab::Left0(QString::number(numeroRemessa), 8) +
+        cnab::DDMMYYYY(agora) + QStringLiteral("00000000") + Blanks(33);
     return arquivo + cnab::kCrLf + lote;
 }
 
-QString TRvdBancoBradesco::WriteDetail240(const TRvdTitulo& t) const
-{
+QString TRvdBancoBradesco::WriteDetail240(const TRvdTitulo& t) const {
     const TRvdBoleto& b = Boleto();
     const TRvdCedente& c = b.Cedente();
     const int i = b.ListadeBoletos().IndexOf(&t);
     const QString movimento = MovementCode(t.OcorrenciaOriginal.Tipo, c240);
     auto inicio = [&](int n, const char* segmento) {
-        return cnab::Zeros(Numero, 3) + QStringLiteral("0001") + QStringLiteral("3") + cnab::Zeros(3 * i + n, 5) +
-               QLatin1String(segmento) + Blanks(1) + movimento;
+        return cnab::Zeros(Numero, 3) + QStringLiteral("0001") + QStringLiteral("3") +
+               cnab::Zeros(3 * i + n, 5) + QLatin1String(segmento) + Blanks(1) + movimento;
     };
 
     static const char* const caracteristica[] = {"1", "2", "3", "4", "5"};
     QString emissao;
     switch (c.ResponEmissao) {
-    case tbCliEmite: emissao = QStringLiteral("2"); break;
-    case tbBancoEmite: emissao = QStringLiteral("1"); break;
-    case tbBancoReemite: emissao = QStringLiteral("4"); break;
-    case tbBancoNaoReemite: emissao = QStringLiteral("5"); break;
-    case tbBancoPreEmite: emissao = QStringLiteral("3"); break; // pre-issued by the bank, completed by the client
+    case tbCliEmite:
+        emissao = QStringLiteral("2");
+        break;
+    case tbBancoEmite:
+        emissao = QStringLiteral("1");
+        break;
+    case tbBancoReemite:
+        emissao = QStringLiteral("4");
+        break;
+    case tbBancoNaoReemite:
+        emissao = QStringLiteral("5");
+        break;
+    case tbBancoPreEmite:
+        emissao = QStringLiteral("3");
+        break; // pre-issued by the bank, completed by the client
     }
 
     const bool temJuros = t.ValorMoraJuros > rtl::Currency();
@@ -317,53 +324,59 @@ QString TRvdBancoBradesco::WriteDetail240(const TRvdTitulo& t) const
                               ? QStringLiteral("1") + cnab::Zeros(DaysAfter(t.Vencimento(), t.DataBaixa), 3)
                               : QStringLiteral("2000");
 
-    const QString p = inicio(1, "P") + cnab::Left0(rvd::OnlyNumber(c.Agencia()), 5) +
-                      rvd::PadRight(c.AgenciaDigito, 1, QLatin1Char('0')) + cnab::Left0(c.Conta(), 12) +
-                      cnab::Left0(c.ContaDigito, 1) + Blanks(1) + cnab::Left0(t.Carteira(), 3) + QStringLiteral("00000") +
-                      cnab::Left0(t.NossoNumero(), 11) + NossoNumeroCheckDigit(t) +
-                      QLatin1String(caracteristica[t.CaracTitulo]) + QStringLiteral("1") + QStringLiteral("1") +
-                      emissao + emissao + cnab::Right(t.NumeroDocumento, 15) + cnab::DDMMYYYY(t.Vencimento()) +
-                      cnab::Money(t.ValorDocumento(), 15) + QStringLiteral("00000") + QStringLiteral("0") +
-                      cnab::Right(KindCode240(t.EspecieDoc), 2) + (t.Aceite == 0 ? QStringLiteral("A") : QStringLiteral("N")) +
-                      cnab::DDMMYYYY(t.DataDocumento) + codigoJuros + dataJuros + cnab::Money(t.ValorMoraJuros, 15) + desconto +
-                      cnab::Money(t.ValorIOF, 15) + cnab::Money(t.ValorAbatimento, 15) +
-                      cnab::Right(t.SeuNumero.isEmpty() ? t.NumeroDocumento : t.SeuNumero, 25) + protesto + baixa +
-                      QStringLiteral("09") + ZeroText(10) + Blanks(1);
+    const QString p =
+        inicio(1, "P") + cnab::Left0(rvd::OnlyNumber(c.Agencia()), 5) +
+        rvd::PadRight(c.AgenciaDigito, 1, QLatin1Char('0')) + cnab::Left0(c.Conta(), 12) +
+        cnab::Left0(c.ContaDigito, 1) + Blanks(1) + cnab::Left0(t.Carteira(), 3) + QStringLiteral("00000") +
+        cnab::Left0(t.NossoNumero(), 11) + NossoNumeroCheckDigit(t) +
+        QLatin1String(caracteristica[t.CaracTitulo]) + QStringLiteral("1") + QStringLiteral("1") + emissao +
+        emissao + cnab::Right(t.NumeroDocumento, 15) + cnab::DDMMYYYY(t.Vencimento()) +
+        cnab::Money(t.ValorDocumento(), 15) + QStringLiteral("00000") + QStringLiteral("0") +
+        cnab::Right(KindCode240(t.EspecieDoc), 2) +
+        (t.Aceite == 0 ? QStringLiteral("A") : QStringLiteral("N")) + cnab::DDMMYYYY(t.DataDocumento) +
+        codigoJuros + dataJuros + cnab::Money(t.ValorMoraJuros, 15) + desconto + cnab::Money(t.ValorIOF, 15) +
+        cnab::Money(t.ValorAbatimento, 15) +
+        cnab::Right(t.SeuNumero.isEmpty() ? t.NumeroDocumento : t.SeuNumero, 25) + protesto + baixa +
+        QStringLiteral("09") + ZeroText(10) + Blanks(1);
 
     const TRvdSacado& s = t.Sacado;
     const QString cep = rvd::OnlyNumber(s.CEP);
     const QString q = inicio(2, "Q") + (s.Pessoa == pJuridica ? QStringLiteral("2") : QStringLiteral("1")) +
-                      cnab::Left0(rvd::OnlyNumber(s.CNPJCPF), 15) + cnab::Right(s.NomeSacado, 40) + cnab::Right(PayerAddress(s), 40) +
-                      cnab::Right(s.Bairro, 15) + cnab::Left0(cep.left(5), 5) + cnab::Right(cep.right(3), 3) + cnab::Right(s.Cidade, 15) +
-                      cnab::Right(s.UF, 2) + QStringLiteral("0") + ZeroText(15) + Blanks(40) + QStringLiteral("000") +
-                      Blanks(20) + Blanks(8);
+                      cnab::Left0(rvd::OnlyNumber(s.CNPJCPF), 15) + cnab::Right(s.NomeSacado, 40) +
+                      cnab::Right(PayerAddress(s), 40) + cnab::Right(s.Bairro, 15) +
+                      cnab::Left0(cep.left(5), 5) + cnab::Right(cep.right(3), 3) + cnab::Right(s.Cidade, 15) +
+                      cnab::Right(s.UF, 2) + QStringLiteral("0") + ZeroText(15) + Blanks(40) +
+                      QStringLiteral("000") + Blanks(20) + Blanks(8);
 
     QString multa;
     if (t.PercentualMulta > 0) {
         const QString data = cnab::DDMMYYYY(t.DataMulta > 0 ? t.DataMulta : rtl::DateOf(t.Vencimento()) + 1);
         // A fixed fine goes as an amount in cents with its own code, not as a percentage.
-        multa = t.MultaValorFixo ? QStringLiteral("1") + data + cnab::Money(rtl::Currency(t.PercentualMulta), 15)
-                                 : QStringLiteral("2") + data + cnab::Scaled(t.PercentualMulta, 2, 15);
+        multa = t.MultaValorFixo
+                    ? QStringLiteral("1") + data + cnab::Money(rtl::Currency(t.PercentualMulta), 15)
+                    : QStringLiteral("2") + data + cnab::Scaled(t.PercentualMulta, 2, 15);
     } else {
         multa = QStringLiteral("0") + QStringLiteral("00000000") + ZeroText(15);
     }
-    const QString r = inicio(3, "R") + QStringLiteral("0") + ZeroText(8) + ZeroText(15) + QStringLiteral("0") +
-                      ZeroText(8) + ZeroText(15) + multa + Blanks(10) + Blanks(40) + Blanks(40) + Blanks(20) +
-                      ZeroText(8) + QStringLiteral("000") + QStringLiteral("00000") + Blanks(1) + ZeroText(12) +
-                      Blanks(1) + Blanks(1) + QStringLiteral("3") + Blanks(9);
+    const QString r = inicio(3, "R") + QStringLiteral("0") + ZeroText(8) + ZeroText(15) +
+                      QStringLiteral("0") + ZeroText(8) + ZeroText(15) + multa + Blanks(10) + Blanks(40) +
+                      Blanks(40) + Blanks(20) + ZeroText(8) + QStringLiteral("000") +
+                      QStringLiteral("00000") + Blanks(1) + ZeroText(12) + Blanks(1) + Blanks(1) +
+                      QStringLiteral("3") + Blanks(9);
 
     return p + cnab::kCrLf + q + cnab::kCrLf + r;
 }
 
-QString TRvdBancoBradesco::WriteTrailer240(const QStringList& lines) const
-{
+QString TRvdBancoBradesco::WriteTrailer240(const QStringList& lines) const {
     const int n = int(lines.size()) - 1; // the header text and one text per title
     const QString banco = cnab::Zeros(Numero, 3);
-    const QString lote = banco + QStringLiteral("0001") + QStringLiteral("5") + Blanks(9) + cnab::Zeros(3 * n + 2, 6) +
-                         QStringLiteral("000000") + ZeroText(17) + ZeroText(6) + ZeroText(17) + ZeroText(6) +
-                         ZeroText(17) + ZeroText(6) + ZeroText(17) + Blanks(8) + Blanks(117);
+    const QString lote = banco + QStringLiteral("0001") + QStringLiteral("5") + Blanks(9) +
+                         cnab::Zeros(3 * n + 2, 6) + QStringLiteral("000000") + ZeroText(17) + ZeroText(6) +
+                         ZeroText(17) + ZeroText(6) + ZeroText(17) + ZeroText(6) + ZeroText(17) + Blanks(8) +
+                         Blanks(117);
     const QString arquivo = banco + QStringLiteral("9999") + QStringLiteral("9") + Blanks(9) +
-                            QStringLiteral("000001") + cnab::Zeros(3 * n + 4, 6) + QStringLiteral("000000") + Blanks(205);
+                            QStringLiteral("000001") + cnab::Zeros(3 * n + 4, 6) + QStringLiteral("000000") +
+                            Blanks(205);
     return lote + cnab::kCrLf + arquivo;
 }
 

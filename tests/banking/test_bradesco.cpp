@@ -20,8 +20,7 @@ using fixture::S;
 namespace {
 
 // The CNAB 400 detail of one title (the second line of the file).
-QString Detail400(TRvdBoleto& boleto)
-{
+QString Detail400(TRvdBoleto& boleto) {
     QStringList lines;
     const TRvdBancoClass& layout = boleto.Banco().BancoClass();
     layout.WriteHeader400(1, lines);
@@ -31,8 +30,7 @@ QString Detail400(TRvdBoleto& boleto)
 
 // A boleto-sized page (a third of A4) with the bar code where the FEBRABAN layout puts it:
 // 103 mm long, 13 mm high. Returns what zbarimg reads from the page rendered at 300 dpi.
-QString DrawAndRead(const QString& barcode, const QString& dir, int n)
-{
+QString DrawAndRead(const QString& barcode, const QString& dir, int n) {
     const QString pdf = dir + QStringLiteral("/boleto%1.pdf").arg(n);
     {
         QPdfWriter writer(pdf);
@@ -51,8 +49,8 @@ QString DrawAndRead(const QString& barcode, const QString& dir, int n)
     }
     QProcess toppm;
     toppm.start(QStringLiteral("pdftoppm"),
-                {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-png"), QStringLiteral("-singlefile"),
-                 pdf, dir + QStringLiteral("/page%1").arg(n)});
+                {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-png"),
+                 QStringLiteral("-singlefile"), pdf, dir + QStringLiteral("/page%1").arg(n)});
     if (!toppm.waitForFinished(30000) || toppm.exitCode() != 0) return QStringLiteral("<pdftoppm failed>");
     QProcess zbar;
     zbar.start(QStringLiteral("zbarimg"),
@@ -63,8 +61,7 @@ QString DrawAndRead(const QString& barcode, const QString& dir, int n)
 
 } // namespace
 
-TEST(Bradesco, NossoNumeroDigitAndPrintedFields)
-{
+TEST(Bradesco, NossoNumeroDigitAndPrintedFields) {
     // carteira, number as given, digit, printed field; the remainder of the weighted sum noted
     const struct {
         const char* carteira;
@@ -72,11 +69,11 @@ TEST(Bradesco, NossoNumeroDigitAndPrintedFields)
         const char* digito;
         const char* campo;
     } cases[] = {
-        {"09", "2", "P", "09/00000000002-P"},  // 67 mod 11 = 1
-        {"09", "7", "0", "09/00000000007-0"},  // 77 mod 11 = 0
-        {"09", "3", "8", "09/00000000003-8"},  // 69 mod 11 = 3
+        {"09", "2", "P", "09/00000000002-P"},           // 67 mod 11 = 1
+        {"09", "7", "0", "09/00000000007-0"},           // 77 mod 11 = 0
+        {"09", "3", "8", "09/00000000003-8"},           // 69 mod 11 = 3
         {"06", "12345678902", "8", "06/12345678902-8"}, // 256 mod 11 = 3
-        {"9", "1", "1", "09/00000000001-1"},   // 65 mod 11 = 10: carteira padded to two digits
+        {"9", "1", "1", "09/00000000001-1"},            // 65 mod 11 = 10: carteira padded to two digits
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.carteira) + "/" + c.numero);
@@ -88,11 +85,11 @@ TEST(Bradesco, NossoNumeroDigitAndPrintedFields)
         EXPECT_EQ(S(boleto->Banco().FormatNossoNumeroField(*t)), c.campo);
     }
     auto boleto = fixture::Boleto();
-    EXPECT_EQ(S(boleto->Banco().BancoClass().FormatIssuerCodeField(*boleto->NewTitulo())), "1234-5/0012345-6");
+    EXPECT_EQ(S(boleto->Banco().BancoClass().FormatIssuerCodeField(*boleto->NewTitulo())),
+              "1234-5/0012345-6");
 }
 
-TEST(Bradesco, BankAssignsTheNumberOfABankEmittedTitle)
-{
+TEST(Bradesco, BankAssignsTheNumberOfABankEmittedTitle) {
     for (const char* numero : {"", "0"}) {
         SCOPED_TRACE(numero);
         auto boleto = fixture::Boleto();
@@ -114,8 +111,7 @@ TEST(Bradesco, BankAssignsTheNumberOfABankEmittedTitle)
     EXPECT_EQ(S(Detail400(*boleto).mid(70, 12)), "00000000002P");
 }
 
-TEST(Bradesco, BarcodeFieldsDigitsAndScan)
-{
+TEST(Bradesco, BarcodeFieldsDigitsAndScan) {
     ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("zbarimg")).isEmpty());
     ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty());
     QTemporaryDir dir;
@@ -129,9 +125,9 @@ TEST(Bradesco, BarcodeFieldsDigitsAndScan)
         const char* conta;
     } cases[] = {
         {QDate(2025, 3, 10), 150.75, "09", "2", "12345"},
-        {QDate(2025, 2, 22), 0.01, "06", "12345678901", "1234567"},    // first day of the new factor cycle
-        {QDate(2031, 12, 31), 99999999.99, "09", "7", "987654321"},    // the longest value; account cut to 7
-        {QDate(), 10, "26", "55", "7"},                                 // no due date: factor 0000
+        {QDate(2025, 2, 22), 0.01, "06", "12345678901", "1234567"}, // first day of the new factor cycle
+        {QDate(2031, 12, 31), 99999999.99, "09", "7", "987654321"}, // the longest value; account cut to 7
+        {QDate(), 10, "26", "55", "7"},                             // no due date: factor 0000
     };
     int n = 0;
     for (const auto& c : cases) {
@@ -152,11 +148,13 @@ TEST(Bradesco, BarcodeFieldsDigitsAndScan)
         EXPECT_EQ(S(code.mid(19, 4)), "1234");
         EXPECT_EQ(S(code.mid(23, 2)), c.carteira);
         EXPECT_EQ(S(code.mid(25, 11)), S(t->NossoNumero()));
-        EXPECT_EQ(S(code.mid(36, 7)), S(QString::fromLatin1(c.conta).right(7).rightJustified(7, QLatin1Char('0'))));
+        EXPECT_EQ(S(code.mid(36, 7)),
+                  S(QString::fromLatin1(c.conta).right(7).rightJustified(7, QLatin1Char('0'))));
         EXPECT_EQ(S(code.right(1)), "0");
         EXPECT_EQ(code.at(4), febraban::GeneralDigit(code.left(4) + code.mid(5)));
 
-        const febraban::LineCheck line = febraban::VerifyDigitableLine(boleto->Banco().BuildDigitableLine(code));
+        const febraban::LineCheck line =
+            febraban::VerifyDigitableLine(boleto->Banco().BuildDigitableLine(code));
         EXPECT_TRUE(line.fieldsOk);
         EXPECT_EQ(S(line.barcode), S(code));
 
@@ -164,8 +162,7 @@ TEST(Bradesco, BarcodeFieldsDigitsAndScan)
     }
 }
 
-TEST(Bradesco, Cnab400InstructionAndKindFields)
-{
+TEST(Bradesco, Cnab400InstructionAndKindFields) {
     const rtl::TDateTime due = fixture::Day(2025, 3, 10);
     const struct {
         const char* name;
@@ -175,8 +172,8 @@ TEST(Bradesco, Cnab400InstructionAndKindFields)
         rtl::TDateTime baixa;
         const char* ocorrencia;
         const char* especie;
-        const char* instrucoes;  // columns 157-160
-        const char* kind;        // columns 148-149
+        const char* instrucoes; // columns 157-160
+        const char* kind;       // columns 148-149
     } cases[] = {
         {"protest, no first code", "", "", due + 3, 0, "Remessa Registrar", "DM", "0603", "01"},
         {"protest with its code", "07", "", due + 3, 0, "Remessa Registrar", "NS", "0703", "03"},
@@ -202,8 +199,7 @@ TEST(Bradesco, Cnab400InstructionAndKindFields)
     }
 }
 
-TEST(Bradesco, Cnab240AccountDigits)
-{
+TEST(Bradesco, Cnab240AccountDigits) {
     // ContaDigito carries the account digit, and a branch/account digit when it has two characters.
     const struct {
         const char* contaDigito;
@@ -214,7 +210,8 @@ TEST(Bradesco, Cnab240AccountDigits)
         SCOPED_TRACE(c.contaDigito);
         auto boleto = fixture::Boleto();
         boleto->Cedente().ContaDigito = QString::fromLatin1(c.contaDigito);
-        const QStringList records = boleto->Banco().BancoClass().WriteHeader240(3).split(QStringLiteral("\r\n"));
+        const QStringList records =
+            boleto->Banco().BancoClass().WriteHeader240(3).split(QStringLiteral("\r\n"));
         ASSERT_EQ(records.size(), 2);
         EXPECT_EQ(records[0].size(), 240);
         EXPECT_EQ(records[1].size(), 240);

@@ -11,15 +11,14 @@ using namespace rvd;
 using fixture::MessageOf;
 using fixture::S;
 
-TEST(BoletoEngine, DueDateFactorFollowsTheFebrabanCycle)
-{
+TEST(BoletoEngine, DueDateFactorFollowsTheFebrabanCycle) {
     auto boleto = fixture::Boleto(cobNenhum);
     const TRvdBancoClass& base = boleto->Banco().BancoClass();
     const struct {
         QDate date;
         const char* factor;
     } cases[] = {
-        {QDate(2000, 7, 3), "1000"},  {QDate(2025, 2, 21), "9999"}, {QDate(2025, 2, 22), "1000"},
+        {QDate(2000, 7, 3), "1000"},  {QDate(2025, 2, 21), "9999"},   {QDate(2025, 2, 22), "1000"},
         {QDate(2025, 2, 23), "1001"}, {QDate(2012, 12, 31), nullptr}, {QDate(), "0000"},
     };
     for (const auto& c : cases) {
@@ -37,8 +36,7 @@ TEST(BoletoEngine, DueDateFactorFollowsTheFebrabanCycle)
     }
 }
 
-TEST(BoletoEngine, GeneralDigitAndDigitableLineReverify)
-{
+TEST(BoletoEngine, GeneralDigitAndDigitableLineReverify) {
     auto boleto = fixture::Boleto(cobNenhum);
     const TRvdBancoClass& base = boleto->Banco().BancoClass();
     // Vary the last digits of a bar code until the remainder is each case of the rule.
@@ -66,8 +64,7 @@ TEST(BoletoEngine, GeneralDigitAndDigitableLineReverify)
     }
 }
 
-TEST(BoletoEngine, InterestAmountFollowsTheLayoutDecimals)
-{
+TEST(BoletoEngine, InterestAmountFollowsTheLayoutDecimals) {
     auto boleto = fixture::Boleto(cobNenhum);
     TRvdTitulo* t = boleto->NewTitulo();
     t->ValorMoraJuros = rtl::Currency(1.2345);
@@ -76,8 +73,7 @@ TEST(BoletoEngine, InterestAmountFollowsTheLayoutDecimals)
     EXPECT_EQ(S(boleto->Banco().BancoClass().FormatInterestAmount(8, *t)), "00012345");
 }
 
-TEST(BoletoModel, NewTitleDefaults)
-{
+TEST(BoletoModel, NewTitleDefaults) {
     auto boleto = fixture::Boleto();
     boleto->Cedente().ResponEmissao = tbBancoEmite;
     boleto->Cedente().CaracTitulo = tcCaucionada;
@@ -102,8 +98,7 @@ TEST(BoletoModel, NewTitleDefaults)
     EXPECT_EQ(boleto->ListadeBoletos().GetItem(1), second);
 }
 
-TEST(BoletoModel, SelectorOwnerAndLayoutLifetime)
-{
+TEST(BoletoModel, SelectorOwnerAndLayoutLifetime) {
     rvd::TRvdComponent other;
     EXPECT_EQ(S(MessageOf([&] { TRvdBanco banco(&other); })), "Aowner deve ser do tipo TRvdBoleto");
 
@@ -123,8 +118,7 @@ TEST(BoletoModel, SelectorOwnerAndLayoutLifetime)
     EXPECT_EQ(S(banco.LocalPagamento()), "Pagar preferencialmente nas agencias do Não definido");
 }
 
-TEST(BoletoModel, SettersPadValidateAndRefuse)
-{
+TEST(BoletoModel, SettersPadValidateAndRefuse) {
     auto boleto = fixture::Boleto();
     TRvdCedente& c = boleto->Cedente();
     TRvdTitulo* t = boleto->NewTitulo();
@@ -180,8 +174,7 @@ TEST(BoletoModel, SettersPadValidateAndRefuse)
     EXPECT_TRUE(c.CNPJCPF().isEmpty());
 }
 
-TEST(BoletoModel, OccurrenceTypesAreKnownByTheirText)
-{
+TEST(BoletoModel, OccurrenceTypesAreKnownByTheirText) {
     EXPECT_EQ(S(TRvdTipoOcorrencia().Descricao()), "Remessa Registrar");
     EXPECT_EQ(S(TRvdTipoOcorrencia::Valores().first()), "Remessa Registrar");
     for (const char* text : {"Tipo Ocorrencia Nenhum", "Remessa Baixar", "Remessa Negativação Sem Protesto",
@@ -191,8 +184,7 @@ TEST(BoletoModel, OccurrenceTypesAreKnownByTheirText)
               "Tipo de ocorrência desconhecido: Remessa Baixr");
 }
 
-TEST(CnabFields, WritersPadCutAndRound)
-{
+TEST(CnabFields, WritersPadCutAndRound) {
     using namespace rvd::cnab;
     EXPECT_EQ(S(Zeros(42, 5)), "00042");
     EXPECT_EQ(S(Right(QStringLiteral("ABCDEF"), 4)), "ABCD");
@@ -207,17 +199,17 @@ TEST(CnabFields, WritersPadCutAndRound)
 
     QStringList lines{QStringLiteral("FIRST")};
     AppendRecord400(lines, QStringLiteral("ação 1\r\nsegundo"));
-    EXPECT_EQ(lines, (QStringList{QStringLiteral("FIRST"), QStringLiteral("AÇÃO 1"), QStringLiteral("SEGUNDO")}));
+    EXPECT_EQ(lines,
+              (QStringList{QStringLiteral("FIRST"), QStringLiteral("AÇÃO 1"), QStringLiteral("SEGUNDO")}));
 
     EXPECT_EQ(S(StripAccents(QStringLiteral("ÁÉÍÓÚÇãõ Øø×÷Þþß\u20ac\t\r\n"))), "AEIOUCao 00x/bbB  \r\n");
 }
 
-TEST(CnabFields, ReadersRefuseHostileFields)
-{
+TEST(CnabFields, ReadersRefuseHostileFields) {
     using namespace rvd::cnab;
     const QString line = QStringLiteral("X0001250   150324      31129A12 ");
     EXPECT_EQ(Money(line, 7, 2, 6).Raw(), 12500); // "000125" -> 1,25
-    EXPECT_EQ(Money(line, 7, 8, 3).Raw(), 0);            // blanks
+    EXPECT_EQ(Money(line, 7, 8, 3).Raw(), 0);     // blanks
     EXPECT_EQ(Integer(line, 7, 2, 4), 1);
     EXPECT_DOUBLE_EQ(Date(line, 7, 12, TDateFormat::ddmmyy, 70), fixture::Day(2024, 3, 15));
     EXPECT_DOUBLE_EQ(Date(line, 7, 18, TDateFormat::ddmmyy, 70), 0); // blanks: no date
@@ -234,9 +226,9 @@ TEST(CnabFields, ReadersRefuseHostileFields)
     EXPECT_DOUBLE_EQ(Date(dates, 1, 7, TDateFormat::ddmmyy, 70), 0); // month 13
 }
 
-TEST(BoletoEngine, ReturnIssuerCheck)
-{
-    const QString cnpj = QStringLiteral("CNPJ\\CPF: 11444777000161 do arquivo não corresponde aos dados do Cedente!");
+TEST(BoletoEngine, ReturnIssuerCheck) {
+    const QString cnpj =
+        QStringLiteral("CNPJ\\CPF: 11444777000161 do arquivo não corresponde aos dados do Cedente!");
     const struct {
         const char* agencia;
         const char* conta;
@@ -246,11 +238,15 @@ TEST(BoletoEngine, ReturnIssuerCheck)
     } cases[] = {
         {"", "", false, "11.222.333/0001-81", QString()},
         {"", "", false, "11444777000161", cnpj},
-        {"1234", "2345", false, "", QString()},   // the right end of the issuer's account
-        {"1234", "2346", false, "", QStringLiteral("Agencia: 1234 \\ Conta: 2346 do arquivo não correspondem aos dados do Cedente!")},
-        {"1235", "2345", false, "", QStringLiteral("Agencia: 1235 \\ Conta: 2345 do arquivo não correspondem aos dados do Cedente!")},
+        {"1234", "2345", false, "", QString()}, // the right end of the issuer's account
+        {"1234", "2346", false, "",
+         QStringLiteral("Agencia: 1234 \\ Conta: 2346 do arquivo não correspondem aos dados do Cedente!")},
+        {"1235", "2345", false, "",
+         QStringLiteral("Agencia: 1235 \\ Conta: 2345 do arquivo não correspondem aos dados do Cedente!")},
         {"01234", "004567890", true, "", QString()}, // numbers against the branch and the issuer code
-        {"01234", "004567891", true, "", QStringLiteral("Agencia: 01234 \\ Conta: 004567891 do arquivo não correspondem aos dados do Cedente!")},
+        {"01234", "004567891", true, "",
+         QStringLiteral(
+             "Agencia: 01234 \\ Conta: 004567891 do arquivo não correspondem aos dados do Cedente!")},
     };
     for (bool fromFile : {false, true}) {
         auto boleto = fixture::Boleto();
@@ -258,8 +254,9 @@ TEST(BoletoEngine, ReturnIssuerCheck)
         for (const auto& c : cases) {
             SCOPED_TRACE(std::string(c.agencia) + "/" + c.conta + "/" + c.documento);
             const QString message = MessageOf([&] {
-                boleto->Banco().BancoClass().CheckReturnIssuer(QString::fromLatin1(c.agencia), QString::fromLatin1(c.conta),
-                                                               c.numerico, QString::fromLatin1(c.documento));
+                boleto->Banco().BancoClass().CheckReturnIssuer(QString::fromLatin1(c.agencia),
+                                                               QString::fromLatin1(c.conta), c.numerico,
+                                                               QString::fromLatin1(c.documento));
             });
             EXPECT_EQ(S(message), fromFile || c.message.isEmpty() ? "<no error>" : S(c.message));
         }

@@ -17,32 +17,30 @@ using fixture::S;
 
 namespace {
 
-QString Put(QString line, int col, const QString& text)
-{
+QString Put(QString line, int col, const QString& text) {
     line.replace(col - 1, text.size(), text);
     return line;
 }
 
-QString Header400(const QString& bank = QStringLiteral("237"))
-{
+QString Header400(const QString& bank = QStringLiteral("237")) {
     QString h = Put(QString(400, QLatin1Char(' ')), 1, QStringLiteral("02RETORNO01COBRANCA"));
     h = Put(h, 77, bank);
     h = Put(h, 95, QStringLiteral("200225"));
     return Put(h, 109, QStringLiteral("00042"));
 }
 
-QString Detail400(const QString& nossoNumero, const QString& valorPago, const QString& data)
-{
+QString Detail400(const QString& nossoNumero, const QString& valorPago, const QString& data) {
     QString d = Put(QString(400, QLatin1Char(' ')), 1, QStringLiteral("1"));
     d = Put(d, 71, nossoNumero);
     d = Put(d, 111, data);
     return Put(d, 153, valorPago);
 }
 
-QString Trailer400() { return Put(QString(400, QLatin1Char(' ')), 1, QStringLiteral("9")); }
+QString Trailer400() {
+    return Put(QString(400, QLatin1Char(' ')), 1, QStringLiteral("9"));
+}
 
-QString Header240(const QString& bank, QChar kind)
-{
+QString Header240(const QString& bank, QChar kind) {
     QString h = Put(QString(240, QLatin1Char(' ')), 1, bank + QStringLiteral("0000"));
     return Put(h, 143, QString(kind));
 }
@@ -53,8 +51,7 @@ QString Header240(const QString& bank, QChar kind)
 class TReaderForTest : public TRvdBancoBradesco {
   public:
     using TRvdBancoBradesco::TRvdBancoBradesco;
-    void ReadReturn400(const QStringList& lines) override
-    {
+    void ReadReturn400(const QStringList& lines) override {
         TRvdBoleto& b = Boleto();
         b.NumeroArquivo = int(cnab::Integer(lines[0], 1, 109, 5));
         b.DataArquivo = cnab::Date(lines[0], 1, 95, cnab::TDateFormat::ddmmyy, 70);
@@ -73,24 +70,22 @@ class TReaderForTest : public TRvdBancoBradesco {
 
 class Framing : public ::testing::Test {
   public:
-    void SetUp() override
-    {
+    void SetUp() override {
         ASSERT_TRUE(dir.isValid());
         boleto = fixture::Boleto();
         boleto->DirArqRemessa = dir.path() + QStringLiteral("/remessa");
         boleto->DirArqRetorno = dir.path();
     }
 
-    void WriteReturn(const QString& name, const QStringList& lines, const char* end = "\r\n")
-    {
+    void WriteReturn(const QString& name, const QStringList& lines, const char* end = "\r\n") {
         QFile f(dir.filePath(name));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        for (const QString& l : lines) f.write(l.toLatin1() + end);
+        for (const QString& l : lines)
+            f.write(l.toLatin1() + end);
     }
 
   protected:
-    QStringList FilesIn(const QString& folder) const
-    {
+    QStringList FilesIn(const QString& folder) const {
         return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
     }
 
@@ -106,8 +101,7 @@ struct TReadCase {
 
 } // namespace
 
-TEST_F(Framing, RemittanceMessagesLeaveNoFile)
-{
+TEST_F(Framing, RemittanceMessagesLeaveNoFile) {
     const QString remessa = dir.path() + QStringLiteral("/remessa");
     QFile blocker(dir.filePath(QStringLiteral("arquivo")));
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
@@ -119,18 +113,22 @@ TEST_F(Framing, RemittanceMessagesLeaveNoFile)
         std::function<void(TRvdBoleto&)> prepare;
         QString message;
     } cases[] = {
-        {"empty list", [](TRvdBoleto& b) { b.ListadeBoletos().Clear(); }, QStringLiteral("Lista de Boletos está vazia")},
+        {"empty list", [](TRvdBoleto& b) { b.ListadeBoletos().Clear(); },
+         QStringLiteral("Lista de Boletos está vazia")},
         {"no name", [](TRvdBoleto& b) { b.Cedente().Nome = QStringLiteral("  "); },
          QStringLiteral("Nome do cedente não informado")},
-        {"no account", [](TRvdBoleto& b) { b.Cedente().SetConta(QString()); }, QStringLiteral("Conta não informada")},
+        {"no account", [](TRvdBoleto& b) { b.Cedente().SetConta(QString()); },
+         QStringLiteral("Conta não informada")},
         {"no account digit", [](TRvdBoleto& b) { b.Cedente().ContaDigito.clear(); },
          QStringLiteral("Dígito da conta não informado")},
-        {"no branch", [](TRvdBoleto& b) { b.Cedente().SetAgencia(QString()); }, QStringLiteral("Agência não informada")},
+        {"no branch", [](TRvdBoleto& b) { b.Cedente().SetAgencia(QString()); },
+         QStringLiteral("Agência não informada")},
         {"no branch digit", [](TRvdBoleto& b) { b.Cedente().AgenciaDigito.clear(); },
          QStringLiteral("Dígito da agência não informado")},
         {"folder under a file", [&](TRvdBoleto& b) { b.DirArqRemessa = unreachable; },
          QStringLiteral("Diretório inválido:\r\n") + unreachable},
-        {"no folder", [](TRvdBoleto& b) { b.DirArqRemessa.clear(); }, QStringLiteral("Diretório inválido:\r\n")},
+        {"no folder", [](TRvdBoleto& b) { b.DirArqRemessa.clear(); },
+         QStringLiteral("Diretório inválido:\r\n")},
         {"bank without layout, 400", [](TRvdBoleto& b) { b.Banco().SetTipoCobranca(cobHSBC); },
          QStringLiteral("Função GerarRemessa400 não implementada  para o banco Não definido")},
         {"bank without layout, 240",
@@ -151,8 +149,7 @@ TEST_F(Framing, RemittanceMessagesLeaveNoFile)
     }
 }
 
-TEST_F(Framing, IssuerChecksSkipTheBanksWithoutThatDigit)
-{
+TEST_F(Framing, IssuerChecksSkipTheBanksWithoutThatDigit) {
     const struct {
         TRvdTipoCobranca tipo;
         bool contaDigito;
@@ -180,8 +177,7 @@ TEST_F(Framing, IssuerChecksSkipTheBanksWithoutThatDigit)
     }
 }
 
-TEST_F(Framing, ReturnMessagesLeaveNoTitle)
-{
+TEST_F(Framing, ReturnMessagesLeaveNoTitle) {
     const QString missing = dir.filePath(QStringLiteral("nenhum.ret"));
     const QString empty = dir.filePath(QStringLiteral("vazio.ret"));
     const std::vector<TReadCase> cases = {
@@ -237,8 +233,9 @@ TEST_F(Framing, ReturnMessagesLeaveNoTitle)
         {"truncated third line",
          [](Framing& f, TRvdBoleto& b) {
              f.WriteReturn(QStringLiteral("a.ret"),
-                           {Header400(), Detail400(QStringLiteral("00000000002P"), QStringLiteral("0000000015075"),
-                                                   QStringLiteral("100325")),
+                           {Header400(),
+                            Detail400(QStringLiteral("00000000002P"), QStringLiteral("0000000015075"),
+                                      QStringLiteral("100325")),
                             Detail400(QStringLiteral("00000000007"), QStringLiteral("0000000020000"),
                                       QStringLiteral("150325"))
                                 .left(212),
@@ -264,19 +261,20 @@ TEST_F(Framing, ReturnMessagesLeaveNoTitle)
     }
 }
 
-TEST_F(Framing, HostileMoneyFieldUndoesTheReading)
-{
+TEST_F(Framing, HostileMoneyFieldUndoesTheReading) {
     boleto->Banco().ExchangeLayout(std::make_unique<TReaderForTest>(&boleto->Banco()), cobBradesco);
-    WriteReturn(QStringLiteral("a.ret"),
-                {Header400(),
-                 Detail400(QStringLiteral("00000000002P"), QStringLiteral("0000000015075"), QStringLiteral("100325")),
-                 Detail400(QStringLiteral("00000000007"), QStringLiteral("00000002O000"), QStringLiteral("150325")),
-                 Trailer400()});
+    WriteReturn(
+        QStringLiteral("a.ret"),
+        {Header400(),
+         Detail400(QStringLiteral("00000000002P"), QStringLiteral("0000000015075"), QStringLiteral("100325")),
+         Detail400(QStringLiteral("00000000007"), QStringLiteral("00000002O000"), QStringLiteral("150325")),
+         Trailer400()});
     boleto->NomeArqRetorno = QStringLiteral("a.ret");
     boleto->LayoutRemessa = c240;
     boleto->NewTitulo();
-    EXPECT_EQ(S(MessageOf([&] { boleto->LerRetorno(); })),
-              "Arquivo de retorno inválido: linha 3, colunas 153 a 165: valor \"00000002O000 \" não numérico");
+    EXPECT_EQ(
+        S(MessageOf([&] { boleto->LerRetorno(); })),
+        "Arquivo de retorno inválido: linha 3, colunas 153 a 165: valor \"00000002O000 \" não numérico");
     EXPECT_EQ(boleto->ListadeBoletos().Count(), 0);
     EXPECT_EQ(boleto->NumeroArquivo, 0);
     EXPECT_DOUBLE_EQ(boleto->DataArquivo, 0);
@@ -285,25 +283,25 @@ TEST_F(Framing, HostileMoneyFieldUndoesTheReading)
     EXPECT_EQ(boleto->Banco().GetTamanhoMaximoNossoNum(), 11);
 }
 
-TEST_F(Framing, ReadingTwiceGivesTheSameTitlesAndLeavesTheLayoutAsItWas)
-{
+TEST_F(Framing, ReadingTwiceGivesTheSameTitlesAndLeavesTheLayoutAsItWas) {
     boleto->Banco().ExchangeLayout(std::make_unique<TReaderForTest>(&boleto->Banco()), cobBradesco);
     // Line feeds alone, as a file copied through another system may have them.
-    WriteReturn(QStringLiteral("a.ret"),
-                {Header400(),
-                 Detail400(QStringLiteral("00000000002P"), QStringLiteral("0000000015075"), QStringLiteral("100325")),
-                 Detail400(QStringLiteral("00000000007"), QStringLiteral("             "), QStringLiteral("      ")),
-                 Detail400(QStringLiteral("00000000003"), QStringLiteral("0000000007550"), QStringLiteral("310225")),
-                 Trailer400()},
-                "\n");
+    WriteReturn(
+        QStringLiteral("a.ret"),
+        {Header400(),
+         Detail400(QStringLiteral("00000000002P"), QStringLiteral("0000000015075"), QStringLiteral("100325")),
+         Detail400(QStringLiteral("00000000007"), QStringLiteral("             "), QStringLiteral("      ")),
+         Detail400(QStringLiteral("00000000003"), QStringLiteral("0000000007550"), QStringLiteral("310225")),
+         Trailer400()},
+        "\n");
     boleto->NomeArqRetorno = QStringLiteral("a.ret"); // found in DirArqRetorno
 
     auto snapshot = [&] {
         QStringList out;
         for (int i = 0; i < boleto->ListadeBoletos().Count(); ++i) {
             const TRvdTitulo& t = *boleto->ListadeBoletos()[i];
-            out << t.NossoNumero() + QLatin1Char('|') + QString::number(t.ValorPago.Raw()) + QLatin1Char('|') +
-                       QString::number(t.DataOcorrencia);
+            out << t.NossoNumero() + QLatin1Char('|') + QString::number(t.ValorPago.Raw()) +
+                       QLatin1Char('|') + QString::number(t.DataOcorrencia);
         }
         return out;
     };
@@ -315,7 +313,8 @@ TEST_F(Framing, ReadingTwiceGivesTheSameTitlesAndLeavesTheLayoutAsItWas)
     boleto->LerRetorno();
     EXPECT_EQ(snapshot(), first);
     ASSERT_EQ(first.size(), 3);
-    EXPECT_EQ(S(first[0]), S(QStringLiteral("000000000000002|1507500|") + QString::number(fixture::Day(2025, 3, 10))));
-    EXPECT_EQ(S(first[1]), "000000000000007|0|0");        // blanks read as 0 and no date
-    EXPECT_EQ(S(first[2]), "000000000000003|755000|0");   // 31/02 is no date
+    EXPECT_EQ(S(first[0]),
+              S(QStringLiteral("000000000000002|1507500|") + QString::number(fixture::Day(2025, 3, 10))));
+    EXPECT_EQ(S(first[1]), "000000000000007|0|0");      // blanks read as 0 and no date
+    EXPECT_EQ(S(first[2]), "000000000000003|755000|0"); // 31/02 is no date
 }

@@ -17,14 +17,13 @@ using fixture::S;
 namespace {
 
 struct Golden {
-    QString text;     // the records joined by CR LF, with a CR LF after the last
-    QString problem;  // why the golden file could not be read
+    QString text;    // the records joined by CR LF, with a CR LF after the last
+    QString problem; // why the golden file could not be read
 };
 
 // Builds the expected file from the field list of a golden file, checking that the fields follow
 // each other without gaps and fill the record.
-Golden ReadGolden(const QString& name, int width)
-{
+Golden ReadGolden(const QString& name, int width) {
     Golden g;
     QFile file(QStringLiteral(BANKING_GOLDEN_DIR "/") + name);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -55,10 +54,14 @@ Golden ReadGolden(const QString& name, int width)
         const QString cols = line.section(QLatin1Char(' '), 0, 0);
         const QString content = raw.mid(raw.indexOf(QLatin1Char(' ')) + 1);
         const int first = cols.section(QLatin1Char('-'), 0, 0).toInt();
-        const int last = cols.contains(QLatin1Char('-')) ? cols.section(QLatin1Char('-'), 1, 1).toInt() : first;
+        const int last =
+            cols.contains(QLatin1Char('-')) ? cols.section(QLatin1Char('-'), 1, 1).toInt() : first;
         const int n = last - first + 1;
         if (first != record.size() + 1 || n <= 0) {
-            g.problem = QStringLiteral("line %1: field starts at %2, expected %3").arg(lineNo).arg(first).arg(record.size() + 1);
+            g.problem = QStringLiteral("line %1: field starts at %2, expected %3")
+                            .arg(lineNo)
+                            .arg(first)
+                            .arg(record.size() + 1);
             return g;
         }
         QString value;
@@ -72,7 +75,8 @@ Golden ReadGolden(const QString& name, int width)
             if (content.mid(end + 1) == QLatin1String("+")) value = value.leftJustified(n, QLatin1Char(' '));
         }
         if (value.size() != n) {
-            g.problem = QStringLiteral("line %1: %2 characters for %3 columns").arg(lineNo).arg(value.size()).arg(n);
+            g.problem =
+                QStringLiteral("line %1: %2 characters for %3 columns").arg(lineNo).arg(value.size()).arg(n);
             return g;
         }
         record += value;
@@ -82,14 +86,12 @@ Golden ReadGolden(const QString& name, int width)
     return g;
 }
 
-QByteArray ReadFile(const QString& name)
-{
+QByteArray ReadFile(const QString& name) {
     QFile f(name);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-void FillPayerMaria(TRvdSacado& s)
-{
+void FillPayerMaria(TRvdSacado& s) {
     s.Pessoa = pFisica;
     s.CNPJCPF = QStringLiteral("123.456.789-09");
     s.NomeSacado = QStringLiteral("Maria da Conceição");
@@ -102,8 +104,7 @@ void FillPayerMaria(TRvdSacado& s)
     s.CEP = QStringLiteral("01310100");
 }
 
-void FillPayerMercado(TRvdSacado& s)
-{
+void FillPayerMercado(TRvdSacado& s) {
     s.Pessoa = pJuridica;
     s.CNPJCPF = QStringLiteral("11.444.777/0001-61");
     s.NomeSacado = QStringLiteral("Mercado Bom Preço Ltda");
@@ -112,8 +113,7 @@ void FillPayerMercado(TRvdSacado& s)
 }
 
 // Three titles: a fine with three message lines, a protest with a fixed fine, movement 31.
-void Fill400(TRvdBoleto& b)
-{
+void Fill400(TRvdBoleto& b) {
     TRvdTitulo* t1 = b.NewTitulo();
     t1->SetCarteira(QStringLiteral("09"));
     t1->SetNossoNumero(QStringLiteral("2"));
@@ -125,8 +125,8 @@ void Fill400(TRvdBoleto& b)
     t1->PercentualMulta = 2;
     t1->ValorMoraJuros = rtl::Currency(0.05);
     FillPayerMaria(t1->Sacado);
-    t1->Mensagem = {QStringLiteral("Não receber após o vencimento"), QStringLiteral("Juros de R$ 0,05 ao dia"),
-                    QStringLiteral("Multa de 2% após 10/03/2025")};
+    t1->Mensagem = {QStringLiteral("Não receber após o vencimento"),
+                    QStringLiteral("Juros de R$ 0,05 ao dia"), QStringLiteral("Multa de 2% após 10/03/2025")};
 
     TRvdTitulo* t2 = b.NewTitulo();
     t2->SetCarteira(QStringLiteral("09"));
@@ -167,8 +167,7 @@ void Fill400(TRvdBoleto& b)
 }
 
 // Two titles; the issuer's account digit "5X".
-void Fill240(TRvdBoleto& b)
-{
+void Fill240(TRvdBoleto& b) {
     b.LayoutRemessa = c240;
     b.Cedente().ContaDigito = QStringLiteral("5X");
 
@@ -215,8 +214,7 @@ void Fill240(TRvdBoleto& b)
 }
 
 // Records of a file: CR LF after every record and no other line break.
-QStringList Records(const QByteArray& bytes, int width, QString& problem)
-{
+QStringList Records(const QByteArray& bytes, int width, QString& problem) {
     if (!bytes.endsWith("\r\n")) problem = QStringLiteral("no CR LF after the last record");
     QList<QByteArray> parts = bytes.split('\n');
     if (!parts.isEmpty() && parts.last().isEmpty()) parts.removeLast();
@@ -234,15 +232,13 @@ QStringList Records(const QByteArray& bytes, int width, QString& problem)
 
 class Remittance : public ::testing::Test {
   protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         ASSERT_TRUE(dir.isValid());
         boleto = fixture::Boleto();
         boleto->DirArqRemessa = dir.path();
     }
 
-    QByteArray Write(const QString& name)
-    {
+    QByteArray Write(const QString& name) {
         boleto->NomeArqRemessa = name;
         const QString written = boleto->GerarRemessa(12);
         EXPECT_EQ(S(written), S(dir.path() + QLatin1Char('/') + name));
@@ -255,8 +251,7 @@ class Remittance : public ::testing::Test {
 
 } // namespace
 
-TEST_F(Remittance, Cnab400MatchesTheGoldenFile)
-{
+TEST_F(Remittance, Cnab400MatchesTheGoldenFile) {
     Fill400(*boleto);
     const Golden golden = ReadGolden(QStringLiteral("bradesco_cnab400.txt"), 400);
     ASSERT_TRUE(golden.problem.isEmpty()) << S(golden.problem);
@@ -267,7 +262,8 @@ TEST_F(Remittance, Cnab400MatchesTheGoldenFile)
     const QStringList records = Records(bytes, 400, problem);
     EXPECT_TRUE(problem.isEmpty()) << S(problem);
     ASSERT_EQ(records.size(), 6);
-    for (int i = 0; i < records.size(); ++i) EXPECT_EQ(records[i].right(6).toInt(), i + 1) << i;
+    for (int i = 0; i < records.size(); ++i)
+        EXPECT_EQ(records[i].right(6).toInt(), i + 1) << i;
     EXPECT_EQ(records.last().right(6).toInt(), records.size()); // the trailer counts every record
     // Windows-1252, one byte per character: "Ã" of the issuer's name at column 56.
     EXPECT_EQ(quint8(bytes.at(55)), 0xC3);
@@ -282,8 +278,7 @@ TEST_F(Remittance, Cnab400MatchesTheGoldenFile)
     EXPECT_EQ(Write(QStringLiteral("CB2002B.REM")), bytes);
 }
 
-TEST_F(Remittance, Cnab240MatchesTheGoldenFile)
-{
+TEST_F(Remittance, Cnab240MatchesTheGoldenFile) {
     Fill240(*boleto);
     const Golden golden = ReadGolden(QStringLiteral("bradesco_cnab240.txt"), 240);
     ASSERT_TRUE(golden.problem.isEmpty()) << S(golden.problem);
@@ -305,8 +300,7 @@ TEST_F(Remittance, Cnab240MatchesTheGoldenFile)
     EXPECT_EQ(Write(QStringLiteral("CB2002B.REM")), bytes);
 }
 
-TEST_F(Remittance, AccentStripAndDefaultName)
-{
+TEST_F(Remittance, AccentStripAndDefaultName) {
     Fill400(*boleto);
     boleto->RemoveAcentosArqRemessa = true;
     boleto->ListadeBoletos()[0]->Mensagem[0] = QStringLiteral("Não receber € após\tvencer");
@@ -319,13 +313,13 @@ TEST_F(Remittance, AccentStripAndDefaultName)
     ASSERT_GE(records.size(), 2);
     EXPECT_EQ(S(records[0].mid(46, 21)), "PADARIA SAO JOAO LTDA");
     EXPECT_EQ(S(records[1].mid(334, 25)), "NAO RECEBER   APOS VENCER");
-    for (char c : bytes) EXPECT_TRUE(c == '\r' || c == '\n' || (c >= 32 && c <= 126)) << int(c);
+    for (char c : bytes)
+        EXPECT_TRUE(c == '\r' || c == '\n' || (c >= 32 && c <= 126)) << int(c);
     // The next file of the day takes the next free name.
     EXPECT_EQ(S(boleto->GerarRemessa(13)), S(dir.path() + QStringLiteral("/cb200202.rem")));
 }
 
-TEST_F(Remittance, WindowsFolderIsMappedAndCreated)
-{
+TEST_F(Remittance, WindowsFolderIsMappedAndCreated) {
     qputenv("MIRAV_HOME", dir.path().toLocal8Bit());
     Fill400(*boleto);
     boleto->DirArqRemessa = QStringLiteral("C:\\Mirav\\Remessa\\");
