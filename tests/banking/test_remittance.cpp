@@ -321,6 +321,9 @@ TEST_F(Remittance, AccentStripAndDefaultName) {
 
 TEST_F(Remittance, WindowsFolderIsMappedAndCreated) {
     qputenv("MIRAV_HOME", dir.path().toLocal8Bit());
+    struct Unset {
+        ~Unset() { qunsetenv("MIRAV_HOME"); }
+    } unset;
     Fill400(*boleto);
     boleto->DirArqRemessa = QStringLiteral("C:\\Mirav\\Remessa\\");
     const QString written = boleto->GerarRemessa(12);
@@ -333,5 +336,4 @@ TEST_F(Remittance, WindowsFolderIsMappedAndCreated) {
     boleto->NomeArqRetorno = QStringLiteral("cb200201.rem");
     EXPECT_EQ(S(MessageOf([&] { boleto->LerRetorno(); })),
               "Não é um arquivo de Retorno de cobrança com layout CNAB400");
-    qunsetenv("MIRAV_HOME");
 }
