@@ -507,13 +507,16 @@ TRvdTipoCobranca TRvdBoleto::BankNumberToTipoCobranca(int numero) {
     }
 }
 
-QString TRvdBoleto::RemittanceFolderFile(const QString& fileName) const {
-    QString dir = DirArqRemessa;
-    const QChar sep =
-        win::IsWindowsPath(dir) || dir.contains(QLatin1Char('\\')) ? QLatin1Char('\\') : QLatin1Char('/');
+QString TRvdBoleto::FolderFile(const QString& folder, const QString& fileName) {
+    QString dir = folder;
+    const bool windows = win::IsWindowsPath(dir) || dir.contains(QLatin1Char('\\'));
     while (dir.endsWith(QLatin1Char('\\')) || dir.endsWith(QLatin1Char('/')))
         dir.chop(1);
-    return dir + sep + fileName;
+    return dir + (windows ? QLatin1Char('\\') : QLatin1Char('/')) + fileName;
+}
+
+QString TRvdBoleto::RemittanceFolderFile(const QString& fileName) const {
+    return FolderFile(DirArqRemessa, fileName);
 }
 
 } // namespace rvd

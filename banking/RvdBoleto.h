@@ -373,8 +373,10 @@ class TRvdBoleto : public TRvdComponent {
     void CheckIssuer() const;
     static TRvdTipoCobranca BankNumberToTipoCobranca(int numero);
 
-    // DirArqRemessa joined with a file name, with the folder's own separator.
+    // DirArqRemessa joined with a file name.
     QString RemittanceFolderFile(const QString& fileName) const;
+    // A folder joined with a file name, with the folder's own separator.
+    static QString FolderFile(const QString& folder, const QString& fileName);
 
   protected:
     void Notification(TRvdComponent* component, TOperation operation) override;

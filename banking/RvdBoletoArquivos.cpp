@@ -75,12 +75,7 @@ void TRvdBoleto::LerRetorno() {
     QString nome = NomeArqRetorno;
     const bool relativo = !win::IsWindowsPath(nome) && !nome.startsWith(QLatin1Char('/'));
     if (!win::FileExists(nome) && relativo && !DirArqRetorno.isEmpty()) {
-        QString dir = DirArqRetorno;
-        const QChar sep =
-            win::IsWindowsPath(dir) || dir.contains(QLatin1Char('\\')) ? QLatin1Char('\\') : QLatin1Char('/');
-        while (dir.endsWith(QLatin1Char('\\')) || dir.endsWith(QLatin1Char('/')))
-            dir.chop(1);
-        nome = dir + sep + NomeArqRetorno;
+        nome = FolderFile(DirArqRetorno, NomeArqRetorno);
     }
     QFile file(win::MapPath(nome));
     if (!win::FileExists(nome) || !file.open(QIODevice::ReadOnly))
