@@ -286,11 +286,12 @@ namespace {
 
 char gPartial[4096];   // read by a signal handler: a plain buffer
 
-// A local file (not host:path of a server).
+// A local file, not a server's: a server names its host before the path, "host:path" or
+// "host/port:path" (a single letter before the colon is a drive, as in "c:\dados").
 bool IsLocalFile(const QString& path)
 {
-    const qsizetype colon = path.indexOf(QLatin1Char(':'));
-    return colon < 0 || path.indexOf(QLatin1Char('/')) < colon;
+    static const QRegularExpression server(QStringLiteral("^[^/\\\\:]{2,}(/[0-9]+)?:"));
+    return !server.match(path).hasMatch();
 }
 
 // The name a local database is built under until it is complete.
@@ -1424,10 +1425,15 @@ private:
             const TableInfo* h = have_.Table(w.name);
             if (!h) continue;
             QStringList now, wanted;
+            // A converted column leaves a gap in the numbering, which a new database has not.
+            bool numbered = true;
             for (auto& c : h->columns)
-                if (w.Find(c.name)) now << c.name;
+                if (w.Find(c.name)) {
+                    numbered = numbered && c.position == int(now.size());
+                    now << c.name;
+                }
             for (auto& c : w.columns) wanted << c.name;
-            if (now == wanted) continue;
+            if (now == wanted && numbered) continue;
             for (int i = 0; i < wanted.size(); ++i)
                 Exec(QStringLiteral("ALTER TABLE %1 ALTER %2 POSITION %3").arg(Quoted(w.name), Quoted(wanted[i])).arg(i + 1));
             changes_ << QStringLiteral("ordem das colunas ajustada: %1").arg(w.name);

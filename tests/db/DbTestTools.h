@@ -6,6 +6,8 @@
 #include "db/testing/TestDatabase.h"
 #include "platform/data/DBTables.h"
 
+#include <algorithm>
+#include <iterator>
 #include <QMap>
 #include <QDir>
 #include <QProcess>
@@ -125,6 +127,20 @@ inline QStringList StructureOf(const QString& path)
     QStringList s = StructureOf(db);
     db.Close();
     return s;
+}
+
+// The structure lines only one of the two databases has ("< " first, "> " second); empty when
+// their structures are equal.
+inline QString StructureDifference(const QString& first, const QString& second)
+{
+    const QStringList a = StructureOf(first), b = StructureOf(second);
+    QStringList onlyA, onlyB;
+    std::set_difference(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(onlyA));
+    std::set_difference(b.begin(), b.end(), a.begin(), a.end(), std::back_inserter(onlyB));
+    QString out;
+    for (const QString& l : onlyA) out += "< " + l + "\n";
+    for (const QString& l : onlyB) out += "> " + l + "\n";
+    return out;
 }
 
 }  // namespace dbtest

@@ -10,6 +10,7 @@
 namespace {
 
 using dbtest::RunTool;
+using dbtest::StructureDifference;
 using dbtest::StructureOf;
 
 const QString kFixtures = MIRAV_DB_FIXTURES;
@@ -58,7 +59,7 @@ TEST(SchemaUpdate, InitialVersionWithRowsComesUpToDate)
 
     auto run = RunTool({"update", old});
     ASSERT_EQ(run.code, 0) << run.out.toStdString();
-    EXPECT_EQ(StructureOf(old), StructureOf(fresh));
+    EXPECT_EQ(StructureDifference(old, fresh).toStdString(), "");
     EXPECT_EQ(Rows(old, query), before);
     // The customer lookup's search row of a customer saved before it existed.
     EXPECT_EQ(Rows(old, "SELECT COD_CLIENTE, NOME_BUSCA, CLI_STATUS FROM CLIENTES_BUSCA"), QStringList{"1 | MARIA AREA | ATIVO"});
@@ -362,7 +363,7 @@ TEST(SchemaUpdate, ReceivablesAndBankMovementsKeepTheirRowsUnderNewTypesAndKey)
     QTemporaryDir dir;
     const QString old = dir.path() + "/anterior.fdb", fresh = dir.path() + "/novo.fdb";
     TestDatabase::PrepareEngine();
-    dbschema::CreateDatabase(old, "senha-adm", kFixtures + "/esquema-inicial", {"FORCED WRITES=OFF"});
+    dbschema::CreateDatabase(old, "senha-adm", kOldest, {"FORCED WRITES=OFF"});
     dbschema::CreateDatabase(fresh, "senha-adm", dbschema::SchemaDir(), {"FORCED WRITES=OFF"});
     Exec(old, {"ALTER TABLE RECEBER ADD USUARIO_EXCLUIU VARCHAR(60)",
                "CREATE TABLE CAIXA_BANCO (COD_CAIXA INTEGER NOT NULL PRIMARY KEY, NOTA_FISCAL INTEGER, "
@@ -382,7 +383,7 @@ TEST(SchemaUpdate, ReceivablesAndBankMovementsKeepTheirRowsUnderNewTypesAndKey)
                              "tipo convertido: RECEBER.USUARIO_EXCLUIU de VARCHAR(60) para INTEGER",
                              "tipo convertido: RECEBER.REC_NRBOLETO de VARCHAR(30) para INTEGER"})
         EXPECT_TRUE(run.out.contains(QString::fromUtf8(line))) << line << "\n" << run.out.toStdString();
-    EXPECT_EQ(StructureOf(old), StructureOf(fresh));
+    EXPECT_EQ(StructureDifference(old, fresh).toStdString(), "");
     // Arithmetic proves the values are numbers now.
     EXPECT_EQ(Rows(old, "SELECT REC_CODIGO, VALOR, USUARIO_EXCLUIU + 1, REC_NRBOLETO + 1 FROM RECEBER ORDER BY REC_CODIGO"),
               (QStringList{"1 | 50 | 8 | 124", "2 | 25.5 |  | "}));

@@ -15,7 +15,7 @@ namespace {
 
 using dbtest::RunTool;
 
-const QString kFirstSchema = QStringLiteral(MIRAV_DB_FIXTURES) + "/esquema-inicial";
+const QString kFirstSchema = QStringLiteral(MIRAV_TEST_SUPPORT) + "/esquema-inicial";
 
 struct SeedDb {
     explicit SeedDb(const QString& path) { db.Params << "SERVER NAME=" + path; }
