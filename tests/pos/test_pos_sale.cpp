@@ -66,7 +66,11 @@ TEST_F(PosSaleTest, OpenSaleSearchByStationTableCustomerAndStockCount)
          [](TcadVendaMercadoF& f) { f.LookupTable = 8; }, 0},
         {"an identified empty table bill is", [](PosSaleTest& t) { t.OpenSale(109, 1, 8, 0, "JOANA"); },
          [](TcadVendaMercadoF& f) { f.LookupTable = 8; }, 109},
-        {"a customer bill of total 0 is found", [](PosSaleTest& t) { t.OpenSale(110, 1, 9, 0, QString(), QVariant(), 5); },
+        {"a customer bill of total 0 is found",
+         [](PosSaleTest& t) {
+             t.st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_STATUS) VALUES (5, 'CLIENTE CINCO', 'ATIVO')");
+             t.OpenSale(110, 1, 9, 0, QString(), QVariant(), 5);
+         },
          [](TcadVendaMercadoF& f) { f.LookupCustomer = 5; }, 110},
         {"a stock-count sale outside stock-count mode", [](PosSaleTest& t) { t.OpenSale(111, 1, QVariant(), 10, QString(), 4); },
          [](TcadVendaMercadoF&) {}, 0},
