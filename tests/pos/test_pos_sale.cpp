@@ -9,6 +9,7 @@ namespace {
 
 class PosSaleTest : public PosTest {
 public:
+    void Customer(int code) { st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, CLI_STATUS) VALUES (?, 'ATIVO')", {code}); }
     // An open sale as the search sees it.
     void OpenSale(int key, int ecf, const QVariant& mesa, double total = 10, const QString& ident = QString(), const QVariant& perca = QVariant(),
                   int customer = 1, const QString& bo = "")
@@ -68,7 +69,7 @@ TEST_F(PosSaleTest, OpenSaleSearchByStationTableCustomerAndStockCount)
          [](TcadVendaMercadoF& f) { f.LookupTable = 8; }, 109},
         {"a customer bill of total 0 is found",
          [](PosSaleTest& t) {
-             t.st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_STATUS) VALUES (5, 'CLIENTE CINCO', 'ATIVO')");
+             t.Customer(5);
              t.OpenSale(110, 1, 9, 0, QString(), QVariant(), 5);
          },
          [](TcadVendaMercadoF& f) { f.LookupCustomer = 5; }, 110},
