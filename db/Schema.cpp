@@ -130,7 +130,6 @@ const char* const kRepairTable =
     "TABELA VARCHAR(63), CHAVE VARCHAR(1000), COLUNA VARCHAR(200), VALOR_ANTIGO BLOB SUB_TYPE TEXT, VALOR_NOVO BLOB SUB_TYPE TEXT, "
     "REPARO VARCHAR(1000))";
 
-
 void RecordPsql(TDatabase& db, const Classified& c, const QString& sql)
 {
     db.ExecSQL(QStringLiteral("UPDATE OR INSERT INTO MIRAV_SCHEMA (OBJETO, TIPO, HASH) VALUES (?, ?, ?) MATCHING (OBJETO)"),
@@ -1104,7 +1103,8 @@ private:
                 Offence keeperRow = o;
                 keeperRow.rowKey = o.keeper;
                 if (removed.contains(rowId(keeperRow))) {   // the row it merges into is gone: it stays as it is
-                    continue;
+                    log(o, before, before);
+                    break;
                 }
                 QStringList sets;
                 for (auto& s : o.summed)

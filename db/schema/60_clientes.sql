@@ -301,8 +301,8 @@ ALTER TABLE RECEBER ADD VL_RECEBER DOUBLE PRECISION;
 ALTER TABLE RECEBER ADD NR_CARTAO BIGINT;
 ALTER TABLE RECEBER ADD USUARIO_EXCLUIU INTEGER;
 -- A receivable points at its customer or at none (NULL): the database refuses deleting a customer
--- that has them, and the customer screen inactivates it instead. Sales are checked by the screen
--- until every writer of VENDA stores a customer that exists.
+-- that has them, and the customer screen inactivates it instead. Sales have the same key
+-- (120_venda_cliente.sql).
 ALTER TABLE RECEBER ADD CONSTRAINT FK_RECEBER_CLIENTE FOREIGN KEY (COD_CLIENTE) REFERENCES CLIENTES (COD_CLIENTE);
 
 -- Tab cards, as far as the customer screen keeps them: one number per customer.

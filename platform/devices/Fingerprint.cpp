@@ -2,6 +2,8 @@
 
 #include <QFile>
 #include <QSaveFile>
+#include <QSet>
+#include <limits>
 
 namespace devices {
 
@@ -139,10 +141,21 @@ void TNBioBSP::TIndexSearch::AddFIR(const QString& fir, int userId, int fingerId
     }
     e.UserID = userId;
     e.FingerID = fingerId;
+    // The next sample number after the finger's highest; an index whose highest is already the
+    // largest number (a file written elsewhere) gets the lowest free one instead of overflowing.
+    int highest = 0;
+    QSet<int> used;
     for (const auto& other : entries_)
-        if (other.UserID == userId && other.FingerID == fingerId)
-            e.SampleNumber = qMax(e.SampleNumber, other.SampleNumber);
-    ++e.SampleNumber;
+        if (other.UserID == userId && other.FingerID == fingerId) {
+            highest = qMax(highest, other.SampleNumber);
+            used.insert(other.SampleNumber);
+        }
+    if (highest < std::numeric_limits<int>::max()) {
+        e.SampleNumber = highest + 1;
+    } else {
+        e.SampleNumber = 1;
+        while (used.contains(e.SampleNumber)) ++e.SampleNumber;
+    }
     entries_.append(e);
     UserID = e.UserID;
     FingerID = e.FingerID;

@@ -71,7 +71,9 @@ TEST(EstoqueConcorrencia, ARowHeldLongerThanTheRetriesGiveNamesTheProductAndWrit
 
     TDatabase station;
     station.Params = tdb->Params();
-    station.Params << "LOCK TIMEOUT=1";
+    // The engine counts a lock time-out on a clock of whole seconds: a time-out of 2 s waits more
+    // than one second and at most two.
+    station.Params << "LOCK TIMEOUT=2";
     DadosEstoque::TProductMove m;
     m.Product = 7;
     m.Quantity = -2;
@@ -84,8 +86,8 @@ TEST(EstoqueConcorrencia, ARowHeldLongerThanTheRetriesGiveNamesTheProductAndWrit
         EXPECT_EQ(e.Message(), "O produto 7 está sendo alterado em outra estação. Tente novamente.");
     }
     const data::TLockRetry policy;
-    EXPECT_LE(t.elapsed(), policy.Attempts * (1000 + policy.MaxPauseMs) + 1000);
-    EXPECT_GE(t.elapsed(), policy.Attempts * 1000 - 200);   // each run did wait, a second each
+    EXPECT_LE(t.elapsed(), policy.Attempts * (2000 + policy.MaxPauseMs) + 1000);
+    EXPECT_GE(t.elapsed(), policy.Attempts * 1000);   // each run did wait, more than a second each
     EXPECT_FALSE(station.InTransaction());
     holder.Rollback();
     EXPECT_DOUBLE_EQ(Stock(tdb->Database(), 7), 10);

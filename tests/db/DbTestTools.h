@@ -36,7 +36,10 @@ inline ToolRun RunTool(const QStringList& args, const QString& password = QStrin
     p.setProcessEnvironment(env);
     p.setStandardInputFile(QProcess::nullDevice());
     p.start(MIRAV_DB_TOOL, args);
-    p.waitForFinished(180000);
+    // No time limit of its own: on a loaded machine a create can pass minutes, and a tool killed
+    // while it holds the engine's shared locks fails the other connections of the test process.
+    // CTest's time-out ends a tool that hangs.
+    if (!p.waitForFinished(-1)) return {-1, QStringLiteral("mirav-db não terminou: ") + p.errorString()};
     return {p.exitCode(), QString::fromUtf8(p.readAllStandardOutput() + p.readAllStandardError())};
 }
 

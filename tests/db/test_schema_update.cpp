@@ -68,6 +68,46 @@ TEST(SchemaUpdate, InitialVersionWithRowsComesUpToDate)
     EXPECT_TRUE(again.out.contains("Nada a fazer: o banco já está atualizado.")) << again.out.toStdString();
 }
 
+// Sales of the first version that point at no customer (one gone, one written as 0): the update
+// names them and stops; --repair empties the reference, keeps the old code in MIRAV_REPARO, and the
+// database gets the key of a new one.
+TEST(SchemaUpdate, OldSalesOfCustomersThatDoNotExistLoseOnlyTheReference)
+{
+    QTemporaryDir dir;
+    const QString old = dir.path() + "/anterior.fdb", fresh = dir.path() + "/novo.fdb";
+    TestDatabase::PrepareEngine();
+    dbschema::CreateDatabase(old, "senha-adm", kOldest, {"FORCED WRITES=OFF"});
+    dbschema::CreateDatabase(fresh, "senha-adm", dbschema::SchemaDir(), {"FORCED WRITES=OFF"});
+    Exec(old, {"INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO) VALUES (1, 'Maria')",
+               "INSERT INTO VENDA (NOTA_FISCAL, COD_CLIENTE, TOTAL_LIQUIDO) VALUES (10, 1, 5)",
+               "INSERT INTO VENDA (NOTA_FISCAL, COD_CLIENTE, TOTAL_LIQUIDO) VALUES (11, 42, 7)",
+               "INSERT INTO VENDA (NOTA_FISCAL, COD_CLIENTE, TOTAL_LIQUIDO) VALUES (12, 0, 9)",
+               "INSERT INTO RECEBER (REC_CODIGO, NOTA_FISCAL, COD_CLIENTE, VALOR) VALUES (1, 11, 42, 7)"});
+    const QStringList structure = StructureOf(old);
+
+    auto listed = RunTool({"update", old});
+    EXPECT_NE(listed.code, 0);
+    for (const char* line : {"VENDA NOTA_FISCAL=11 (COD_CLIENTE=42): aponta para uma linha de CLIENTES que não existe",
+                             "VENDA NOTA_FISCAL=12 (COD_CLIENTE=0)", "RECEBER REC_CODIGO=1 (COD_CLIENTE=42)", "Nada foi alterado no banco."})
+        EXPECT_TRUE(listed.out.contains(QString::fromUtf8(line))) << line << "\n" << listed.out.toStdString();
+    EXPECT_EQ(StructureOf(old), structure);
+
+    auto repaired = RunTool({"update", "--repair", old});
+    ASSERT_EQ(repaired.code, 0) << repaired.out.toStdString();
+    EXPECT_EQ(StructureOf(old), StructureOf(fresh));
+    EXPECT_EQ(Rows(old, "SELECT NOTA_FISCAL, COD_CLIENTE, TOTAL_LIQUIDO FROM VENDA ORDER BY 1"),
+              (QStringList{"10 | 1 | 5", "11 |  | 7", "12 |  | 9"}));
+    EXPECT_EQ(Rows(old, "SELECT TABELA, CHAVE, VALOR_ANTIGO FROM MIRAV_REPARO ORDER BY TABELA, CHAVE"),
+              (QStringList{"RECEBER | REC_CODIGO=1 | COD_CLIENTE=42", "VENDA | NOTA_FISCAL=11 | COD_CLIENTE=42",
+                           "VENDA | NOTA_FISCAL=12 | COD_CLIENTE=0"}));
+    // From now on the database holds the reference: no sale of a customer that is not there, and
+    // a 0 for "no customer" is kept as none.
+    EXPECT_THROW(Exec(old, {"INSERT INTO VENDA (NOTA_FISCAL, COD_CLIENTE) VALUES (13, 42)"}), EDatabaseError);
+    Exec(old, {"INSERT INTO VENDA (NOTA_FISCAL, COD_CLIENTE) VALUES (14, 0)"});
+    EXPECT_EQ(Rows(old, "SELECT COALESCE(COD_CLIENTE, -1) FROM VENDA WHERE NOTA_FISCAL = 14"), QStringList{"-1"});
+    EXPECT_THROW(Exec(old, {"DELETE FROM CLIENTES WHERE COD_CLIENTE = 1"}), EDatabaseError);
+}
+
 // Products saved before the product search's folded texts get theirs on the update.
 TEST(SchemaUpdate, ProductsOfAnOlderDatabaseGetTheirSearchTexts)
 {

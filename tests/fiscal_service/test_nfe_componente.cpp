@@ -11,6 +11,7 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -346,6 +347,25 @@ TEST(NFeNotasFiscais, Loading)
     const QByteArray gravado = g.readAll();
     EXPECT_EQ(gravado, bytes);
     EXPECT_EQ(ssltest::XmlsecErros(QString::fromUtf8(gravado), {"infNFe"}), "");
+}
+
+// A file of many documents loads in one pass: 40,000 small ones (2 MB) split one by one took most
+// of a minute when each split copied the rest of the text; the bound is generous for a loaded machine.
+TEST(NFeNotasFiscais, ManyDocumentsLoadInOnePass)
+{
+    NFeTeste t;
+    constexpr int kDocumentos = 40000;
+    QString texto;
+    for (int i = 0; i < kDocumentos; ++i)
+        texto += QStringLiteral("<NFe><infNFe versao=\"4.00\" Id=\"NFe%1\"/></NFe>\n").arg(i, 8, 10, QLatin1Char('0'));
+    ASSERT_GT(texto.size(), 2000000);
+    QElapsedTimer relogio;
+    relogio.start();
+    EXPECT_TRUE(t.nfe.NotasFiscais().LoadFromString(texto));
+    const qint64 ms = relogio.elapsed();
+    ASSERT_EQ(t.nfe.NotasFiscais().Count(), kDocumentos);
+    EXPECT_TRUE(t.nfe.NotasFiscais().Items(kDocumentos - 1).XMLOriginal().contains("NFe00039999"));
+    EXPECT_LT(ms, 15000) << ms << " ms";
 }
 
 TEST(NFeNotasFiscais, SavingAndPrinting)

@@ -202,6 +202,7 @@ TEST_F(Datasets, BeforePostAbortAndNewRecordDefaults)
 
 TEST_F(Datasets, TableFilters)
 {
+    for (int customer : {5, 7}) Exec("INSERT INTO CLIENTES (COD_CLIENTE) VALUES (?)", {customer});
     for (int i = 1; i <= 6; ++i)
         Exec("INSERT INTO VENDA (NOTA_FISCAL, COD_CLIENTE, STATUS, ENTRADA_SAIDA) VALUES (?, ?, ?, ?)",
              {i == 6 ? -1 : i, i <= 3 ? 5 : 7, i == 2 ? QVariant("CANCELADO") : QVariant(), i % 2 ? "ENTRADA" : "SAIDA"});
@@ -566,9 +567,9 @@ TEST_F(Datasets, LookupAndCalculatedFields)
 {
     SeedClientes();
     Exec("INSERT INTO VENDA (NOTA_FISCAL, COD_CLIENTE, TOTAL_LIQUIDO) VALUES (1, 3, 10)");
-    Exec("INSERT INTO VENDA (NOTA_FISCAL, COD_CLIENTE, TOTAL_LIQUIDO) VALUES (2, 99, 20)");
+    Exec("INSERT INTO VENDA (NOTA_FISCAL, COD_CLIENTE, TOTAL_LIQUIDO) VALUES (2, 5, 20)");
     TQuery clientes(db);
-    clientes.SQL.Add("SELECT * FROM CLIENTES");
+    clientes.SQL.Add("SELECT * FROM CLIENTES WHERE COD_CLIENTE <> 5");   // the second sale's customer is not in the list
     clientes.Open();
     TQuery vendas(db);
     vendas.SQL.Add("SELECT NOTA_FISCAL, COD_CLIENTE, TOTAL_LIQUIDO FROM VENDA ORDER BY NOTA_FISCAL");

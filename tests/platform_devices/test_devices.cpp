@@ -157,6 +157,29 @@ TEST_F(FingerprintSimulator, EnrolledTemplatesIdentifyTheirUserAfterReload)
     EXPECT_EQ(bio.IndexSearch.ErrorCode, bioNoMatch);
 }
 
+// An index written elsewhere whose finger already has the largest sample number: the next
+// enrolment takes a free number instead of overflowing into a negative one.
+TEST_F(FingerprintSimulator, LargestSampleNumberInTheIndexDoesNotOverflow)
+{
+    const QString ana = Finger("ana.fir", "ana");
+    const QString isdb = Finger("cheio.ISDB", "7\t1\t2147483647\t" + QByteArray("antiga").toBase64() + "\n");
+    TNBioBSP bio;
+    bio.IndexSearch.LoadDBFromFile(isdb);
+    ASSERT_EQ(bio.IndexSearch.ErrorCode, 0);
+    for (int expected : {1, 2}) {
+        bio.IndexSearch.AddFIR(Capture(bio, ana), 7, 1);
+        EXPECT_EQ(bio.IndexSearch.ErrorCode, 0);
+        EXPECT_EQ(bio.IndexSearch.SampleNumber, expected);
+    }
+    bio.IndexSearch.SaveDBToFile(isdb);
+    TNBioBSP again;
+    again.IndexSearch.LoadDBFromFile(isdb);
+    ASSERT_EQ(again.IndexSearch.ErrorCode, 0);
+    QList<int> samples;
+    for (const auto& e : again.IndexSearch.Entries()) samples << e.SampleNumber;
+    EXPECT_EQ(samples, (QList<int>{2147483647, 1, 2}));
+}
+
 TEST_F(FingerprintSimulator, UnreadableFingerAndIndexFileAreErrors)
 {
     TNBioBSP bio;

@@ -9,6 +9,7 @@ namespace {
 
 class PosSaleTest : public PosTest {
 public:
+    void Customer(int code) { st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, CLI_STATUS) VALUES (?, 'ATIVO')", {code}); }
     // An open sale as the search sees it.
     void OpenSale(int key, int ecf, const QVariant& mesa, double total = 10, const QString& ident = QString(), const QVariant& perca = QVariant(),
                   int customer = 1, const QString& bo = "")
@@ -66,7 +67,11 @@ TEST_F(PosSaleTest, OpenSaleSearchByStationTableCustomerAndStockCount)
          [](TcadVendaMercadoF& f) { f.LookupTable = 8; }, 0},
         {"an identified empty table bill is", [](PosSaleTest& t) { t.OpenSale(109, 1, 8, 0, "JOANA"); },
          [](TcadVendaMercadoF& f) { f.LookupTable = 8; }, 109},
-        {"a customer bill of total 0 is found", [](PosSaleTest& t) { t.OpenSale(110, 1, 9, 0, QString(), QVariant(), 5); },
+        {"a customer bill of total 0 is found",
+         [](PosSaleTest& t) {
+             t.Customer(5);
+             t.OpenSale(110, 1, 9, 0, QString(), QVariant(), 5);
+         },
          [](TcadVendaMercadoF& f) { f.LookupCustomer = 5; }, 110},
         {"a stock-count sale outside stock-count mode", [](PosSaleTest& t) { t.OpenSale(111, 1, QVariant(), 10, QString(), 4); },
          [](TcadVendaMercadoF&) {}, 0},

@@ -26,6 +26,7 @@ protected:
 
 TEST_F(SaleTables, KeysLeftEmptyComeFromTheirGenerators)
 {
+    for (int customer : {1, 2}) Exec("INSERT INTO CLIENTES (COD_CLIENTE) VALUES (?)", {customer});
     Exec("ALTER SEQUENCE GEN_VENDA_ID RESTART WITH 41");
     Exec("INSERT INTO VENDA (COD_CLIENTE) VALUES (1)");
     EXPECT_EQ(Value("SELECT MAX(NOTA_FISCAL) FROM VENDA").toInt(), 42);

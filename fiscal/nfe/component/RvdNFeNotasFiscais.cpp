@@ -377,22 +377,41 @@ bool TNotasFiscais::LoadFromFile(const QString& CaminhoArquivo, bool AGerarNFe)
 
 bool TNotasFiscais::LoadFromString(const QString& AXMLString, bool AGerarNFe)
 {
-    static const QString fimNFe = QStringLiteral("</NFe>");
+    // One pass over the text: each tag's next place is searched again only once the reading has
+    // gone past it, so a file of many documents loads in time proportional to its size.
+    struct Next {
+        const QString& text;
+        QLatin1String tag;
+        qsizetype at = -2;   // -2: not searched yet; -1: none from here on
+        qsizetype From(qsizetype pos)
+        {
+            if (at == -1) return -1;
+            if (at < pos) at = text.indexOf(tag, pos);
+            return at;
+        }
+    };
+    const QString& texto = AXMLString;
+    Next fimNFe{texto, QLatin1String("</NFe>")};
+    Next proc{texto, QLatin1String("<nfeProc")};
+    Next fimProc{texto, QLatin1String("</nfeProc>")};
+    Next procAntigo{texto, QLatin1String("<procNFe")};
+    Next fimProcAntigo{texto, QLatin1String("</procNFe>")};
     const int antes = Count();
-    QString resto = AXMLString;
-    while (resto.contains(fimNFe)) {
+    qsizetype pos = 0;
+    while (fimNFe.From(pos) >= 0) {
         // The document ends at the closing tag of the element that starts it.
-        const qsizetype pNFe = resto.indexOf(fimNFe);
-        const qsizetype pProc = resto.indexOf(QStringLiteral("<nfeProc"));
-        const qsizetype pProcAntigo = resto.indexOf(QStringLiteral("<procNFe"));
-        QString fechamento = fimNFe;
-        if (pProc >= 0 && pProc < pNFe && resto.contains(QStringLiteral("</nfeProc>")))
-            fechamento = QStringLiteral("</nfeProc>");
-        else if (pProcAntigo >= 0 && pProcAntigo < pNFe && resto.contains(QStringLiteral("</procNFe>")))
-            fechamento = QStringLiteral("</procNFe>");
-        const qsizetype fim = resto.indexOf(fechamento) + fechamento.size();
-        const QString documento = resto.left(fim);
-        resto = resto.mid(fim).trimmed();
+        const qsizetype pNFe = fimNFe.From(pos);
+        const qsizetype pProc = proc.From(pos);
+        const qsizetype pProcAntigo = procAntigo.From(pos);
+        Next* fechamento = &fimNFe;
+        if (pProc >= 0 && pProc < pNFe && fimProc.From(pos) >= 0)
+            fechamento = &fimProc;
+        else if (pProcAntigo >= 0 && pProcAntigo < pNFe && fimProcAntigo.From(pos) >= 0)
+            fechamento = &fimProcAntigo;
+        const qsizetype fim = fechamento->From(pos) + fechamento->tag.size();
+        const QString documento = texto.mid(pos, fim - pos);
+        pos = fim;
+        while (pos < texto.size() && texto.at(pos).isSpace()) ++pos;
         NotaFiscal& n = Add();
         n.LerXML(documento);
         if (AGerarNFe) n.GerarXML();
