@@ -1,10 +1,13 @@
 // An NF-e of 50 items written, signed and validated against nfe_v4.00.xsd on one thread, beside
 // OpenSSL's own RSA-2048 signing rate on one core (openssl speed): prints documents and RSA
-// signatures per second and their ratio, for the writer and facade called directly and for the
-// document collection (NotaFiscal.Assinar, which writes, then NotaFiscal.Validar). The
+// signatures per second and their ratio (the target: building and signing at a third of the RSA
+// rate), for the writer and facade called directly and for the document collection
+// (NotaFiscal.Assinar, which writes, then NotaFiscal.Validar). Validation is timed apart beside
+// libxml2's own of the same bytes with the schema compiled once (target: within 1.2 times). The
 // certificate is made by the tests' script.
 
 #include "fiscal/core/ssl/RvdDFeSSL.h"
+#include "fiscal/core/ssl/RvdLibXml2.h"
 #include "fiscal/core/util/RvdDFeUtil.h"
 #include "fiscal/nfe/component/RvdNFe.h"
 #include "fiscal/nfe/component/RvdNFeNotasFiscais.h"
@@ -21,6 +24,8 @@
 #include <benchmark/benchmark.h>
 #include <cmath>
 #include <cstdio>
+#include <libxml/parser.h>
+#include <libxml/xmlschemas.h>
 
 using namespace nfe;
 
@@ -171,6 +176,19 @@ int GravarDocumentos(const QString& pasta) {
     return 0;
 }
 
+// The target: the document built and signed.
+void BM_EscreverAssinar(benchmark::State& state) {
+    dfe::TDFeSSL ssl;
+    Configurar(ssl);
+    TNFe n;
+    Preencher(n);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ssl.AssinarUTF8(Escrever(n).toUtf8(), "NFe", "infNFe"));
+    state.counters["documentos_por_segundo"] =
+        benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_EscreverAssinar)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
+
 void BM_EscreverAssinarValidar(benchmark::State& state) {
     dfe::TDFeSSL ssl;
     Configurar(ssl);
@@ -244,8 +262,43 @@ void BM_Validar(benchmark::State& state) {
     QString erro;
     for (auto _ : state)
         benchmark::DoNotOptimize(ssl.ValidarUTF8(assinado, esquema, erro));
+    state.counters["validacoes_por_segundo"] =
+        benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_Validar)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Validar)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
+
+// The baseline of validation: libxml2 alone reading the same signed bytes and validating them
+// against the same schema, compiled once before the loop.
+void BM_ValidarLibXml2(benchmark::State& state) {
+    dfe::TDFeSSL ssl;
+    Configurar(ssl);
+    TNFe n;
+    Preencher(n);
+    const QByteArray assinado = ssl.AssinarUTF8(Escrever(n).toUtf8(), "NFe", "infNFe");
+    dfe::IniciarLibXml2();
+    xmlSchemaParserCtxtPtr leitor = xmlSchemaNewParserCtxt(Esquema().toUtf8().constData());
+    xmlSchemaPtr esquema = xmlSchemaParse(leitor);
+    xmlSchemaFreeParserCtxt(leitor);
+    if (!esquema) {
+        state.SkipWithError("schema");
+        return;
+    }
+    for (auto _ : state) {
+        xmlDocPtr doc = xmlReadMemory(assinado.constData(), int(assinado.size()), nullptr, "UTF-8", XML_PARSE_NONET);
+        xmlSchemaValidCtxtPtr contexto = xmlSchemaNewValidCtxt(esquema);
+        const int r = xmlSchemaValidateDoc(contexto, doc);
+        xmlSchemaFreeValidCtxt(contexto);
+        xmlFreeDoc(doc);
+        if (r != 0) {
+            state.SkipWithError("invalid");
+            break;
+        }
+    }
+    xmlSchemaFree(esquema);
+    state.counters["validacoes_por_segundo"] =
+        benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_ValidarLibXml2)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
 // The authority's rules checked before signing, alone.
 void BM_Regras(benchmark::State& state) {
@@ -265,10 +318,15 @@ BENCHMARK(BM_Regras)->Unit(benchmark::kMicrosecond);
 class TRelatorio : public benchmark::ConsoleReporter {
   public:
     std::vector<std::pair<std::string, double>> Documentos; // by benchmark
+    double Validacoes = 0, ValidacoesLibXml2 = 0;
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& r : runs) {
             const auto it = r.counters.find("documentos_por_segundo");
             if (it != r.counters.end()) Documentos.emplace_back(r.benchmark_name(), it->second.value);
+            const auto v = r.counters.find("validacoes_por_segundo");
+            if (v != r.counters.end())
+                (r.benchmark_name().find("LibXml2") != std::string::npos ? ValidacoesLibXml2 : Validacoes) =
+                    v->second.value;
         }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -310,13 +368,21 @@ int main(int argc, char** argv) {
         const double rsa = AssinaturasRSAPorSegundo();
         std::printf("\nRSA-2048 (openssl speed, um núcleo): %.0f assinaturas/s\n", rsa);
         for (const auto& [nome, documentos] : relatorio.Documentos) {
-            const char* caminho = nome.find("NotaFiscal") != std::string::npos
-                                      ? "NotaFiscal.Assinar + NotaFiscal.Validar"
-                                      : "escrever, assinar, validar";
+            const bool meta = nome.find("BM_EscreverAssinar") == 0 && nome.find("Validar") == std::string::npos;
+            const char* caminho = nome.find("NotaFiscal") != std::string::npos ? "NotaFiscal.Assinar + NotaFiscal.Validar"
+                                  : meta                                      ? "escrever e assinar"
+                                                                              : "escrever, assinar, validar";
             std::printf("NF-e de 50 itens (%s): %.0f documentos/s", caminho, documentos);
-            if (rsa > 0) std::printf(", %.1f%% da taxa RSA-2048 (meta: 33%%, um terço)", 100.0 * documentos / rsa);
+            if (rsa > 0) {
+                std::printf(", %.1f%% da taxa RSA-2048", 100.0 * documentos / rsa);
+                if (meta) std::printf(" (meta: 33,3%%, um terço)");
+            }
             std::printf("\n");
         }
     }
+    if (relatorio.Validacoes > 0 && relatorio.ValidacoesLibXml2 > 0)
+        std::printf("Validação: %.0f µs, libxml2 com o schema compilado uma vez: %.0f µs, %.2f vezes (meta: até 1,2)\n",
+                    1e6 / relatorio.Validacoes, 1e6 / relatorio.ValidacoesLibXml2,
+                    relatorio.ValidacoesLibXml2 / relatorio.Validacoes);
     return 0;
 }

@@ -285,3 +285,62 @@ TEST(Assinatura, SavedFormOfTheSignedDocumentIsLibxml2s) {
         EXPECT_EQ(SerializarXml(doc.get()), libxml2);
     }
 }
+
+// The documents the writers give are signed in one pass, without their tree: the result must be
+// the tree path's, byte for byte. A single-quoted declaration is one the one-pass reading leaves to
+// the tree, which keeps it: after it come the tree's bytes for the body.
+TEST(Assinatura, SigningInOnePassGivesTheTreesBytes) {
+    const QByteArray ns = "xmlns=\"http://www.portalfiscal.inf.br/nfe\"";
+    auto nfe = [&](const QByteArray& conteudo) {
+        return QString::fromUtf8("<NFe " + ns + "><infNFe Id=\"NFe35190311222333000181550010000000011246813579\" " +
+                                 "versao=\"4.00\">" + conteudo + "</infNFe></NFe>");
+    };
+    const struct {
+        const char* nome;
+        QString xml;
+        bool direto; // read in one pass
+    } casos[] = {
+        {"NF-e with the old signature", Golden("nfe_400-sem-assinatura-valida.xml"), true},
+        {"NF-e written indented", NFeIdentada(), true},
+        {"event", kEvento, true},
+        {"escapes, quotes, characters past ASCII, empty elements, line breaks in text",
+         nfe("<a x=\"&quot;&lt;&gt;&amp;'\">&lt;&gt;&amp;\"'é€</a><e/><f></f><g>linha\nnova\r\nfim</g>"
+             "<h>\t </h>"),
+         true},
+        {"blanks before the root and between elements", "\n  " + nfe("\n <a>1</a>\r\n <b>2</b>\n") + "\n", true},
+        {"a single-quoted attribute", nfe("<a y='\"'>1</a>"), false},
+        {"a comment", nfe("<a>1</a><!-- nota --><b/>"), false},
+        {"a CDATA section", nfe("<a><![CDATA[<&>]]></a>"), false},
+        {"a character reference", nfe("<a>&#233;</a>"), false},
+        {"a prefixed element", nfe("<p:a xmlns:p=\"urn:p\">1</p:a>"), false},
+        {"a processing instruction", nfe("<a><?p d?></a>"), false},
+        {"a line break in an attribute", nfe("<a x=\"1\n2\">1</a>"), false},
+    };
+    const QByteArray duplas = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
+    const QByteArray simples = "<?xml version='1.0' encoding='UTF-8'?>";
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        QByteArray corpo = c.xml.toUtf8();
+        if (corpo.startsWith("<?xml")) corpo = corpo.mid(corpo.indexOf("?>") + 2);
+        EXPECT_EQ(LerDireto(corpo, 0, "infNFe", "NFe", "Signature", "http://www.w3.org/2000/09/xmldsig#")
+                          .has_value() ||
+                      LerDireto(corpo, 0, "infEvento", "evento", "Signature", "http://www.w3.org/2000/09/xmldsig#")
+                          .has_value(),
+                  c.direto);
+        const bool evento = c.xml.contains("<evento");
+        const char* doc = evento ? "evento" : "NFe";
+        const char* inf = evento ? "infEvento" : "infNFe";
+        TDFeSSL ssl;
+        ConfigurarOpenSSL(ssl);
+        const QByteArray comSimples = ssl.AssinarUTF8(simples + corpo, doc, inf);
+        ASSERT_TRUE(comSimples.startsWith(simples + '<' + doc + ' ')) << comSimples.left(80).toStdString();
+        const QByteArray arvore = comSimples.mid(simples.size());
+        EXPECT_EQ(ssl.AssinarUTF8(corpo, doc, inf), arvore);
+        EXPECT_EQ(ssl.AssinarUTF8(duplas + corpo, doc, inf), duplas + arvore);
+        const QByteArray minusculo = "<?xml version=\"1.0\" encoding=\"utf-8\"?>";
+        EXPECT_EQ(ssl.AssinarUTF8(minusculo + corpo, doc, inf), minusculo + arvore);
+        EXPECT_EQ(XmlsecErros(QString::fromUtf8(arvore),
+                              {QStringLiteral("http://www.portalfiscal.inf.br/nfe:") + QString::fromLatin1(inf)}),
+                  "");
+    }
+}

@@ -137,7 +137,81 @@ void GuardarErroValidacao(void* dados, xmlErrorPtr e) {
 
 const QString kFalhaInterpretar = QStringLiteral("Erro: Falha ao interpretar o XML \"xmlParseDoc\"");
 
+// The signature element of the template, filled: digest of canonico, SignedInfo signed, the
+// certificate. Each node as it is written inside the document; std::nullopt when one cannot be.
+std::optional<QByteArray> AssinaturaPreenchida(TDFeSSL* ssl, const QString& id, const QString& IdSignature,
+                                               const QByteArray& canonico) {
+    const QByteArray modelo = "<w>" + SignatureTemplate(id, true, IdSignature, ssl->SSLDgst).toUtf8() + "</w>";
+    TXmlDoc docModelo = LerXmlSeguro(modelo);
+    if (!docModelo) return std::nullopt;
+    xmlNode* w = xmlDocGetRootElement(docModelo.get());
+    xmlNode* assinatura = nullptr;
+    for (xmlNode* c = w->children; c && !assinatura; c = c->next)
+        if (c->type == XML_ELEMENT_NODE) assinatura = c;
+    xmlNode* digestValue = LocalizarNo(assinatura, "DigestValue");
+    xmlNode* signedInfo = LocalizarNo(assinatura, "SignedInfo");
+    xmlNode* signatureValue = LocalizarNo(assinatura, "SignatureValue");
+    xmlNode* certificado = LocalizarNo(assinatura, "X509Certificate");
+    if (!digestValue || !signedInfo || !signatureValue || !certificado) return std::nullopt;
+    DefinirConteudo(digestValue, ssl->CalcHash(canonico, ssl->SSLDgst, outBase64, false));
+    DefinirConteudo(signatureValue,
+                    ssl->CalcHash(CanonizarPequeno(docModelo.get(), signedInfo), ssl->SSLDgst, outBase64, true));
+    DefinirConteudo(certificado, ssl->DadosCertificado().DERBase64.toUtf8());
+    QByteArray saida;
+    for (xmlNode* c = w->children; c; c = c->next) {
+        std::optional<QByteArray> no = SerializarNoDireto(c);
+        if (!no) return std::nullopt;
+        saida += *no;
+    }
+    return saida;
+}
+
+const char kDeclaracaoUTF8Minusculo[] = "<?xml version=\"1.0\" encoding=\"utf-8\"?>";
+
 } // namespace
+
+std::optional<QByteArray> TDFeSSLXmlSignLibXml2::AssinarDireto(const QByteArray& ConteudoXML,
+                                                              const QString& docElement,
+                                                              const QString& infElement,
+                                                              const QString& SignatureNode,
+                                                              const QString& IdSignature,
+                                                              const QString& IdAttr) {
+    // Only the two declarations that the tree path would write back unchanged.
+    const bool declarado = XmlDeclaraUTF8(QString::fromUtf8(ConteudoXML.left(200)));
+    qsizetype inicio = 0;
+    if (declarado) {
+        if (ConteudoXML.startsWith(kDeclaracaoUTF8))
+            inicio = qsizetype(sizeof(kDeclaracaoUTF8) - 1);
+        else if (ConteudoXML.startsWith(kDeclaracaoUTF8Minusculo))
+            inicio = qsizetype(sizeof(kDeclaracaoUTF8Minusculo) - 1);
+        else
+            return std::nullopt;
+    } else if (ConteudoXML.trimmed().startsWith("<?")) {
+        return std::nullopt;
+    }
+    const QString id = ExtrairURI(ConteudoXML, docElement, IdAttr);
+    if (id.isEmpty()) return std::nullopt;
+    std::optional<TDocumentoDireto> doc = LerDireto(ConteudoXML, inicio, SemPrefixo(infElement),
+                                                    SemPrefixo(docElement), SignatureNode.toUtf8(),
+                                                    DSIG_NAMESPACE.toUtf8());
+    if (!doc) return std::nullopt;
+    std::optional<QByteArray> assinatura = AssinaturaPreenchida(FpDFeSSL, id, IdSignature, doc->Canonico);
+    if (!assinatura) return std::nullopt;
+
+    QByteArray& corpo = doc->Saida;
+    qsizetype destino = doc->FimDestino;
+    if (doc->AssinaturaInicio >= 0) {
+        const qsizetype tamanho = doc->AssinaturaFim - doc->AssinaturaInicio;
+        if (destino > doc->AssinaturaInicio && destino < doc->AssinaturaFim) return std::nullopt;
+        corpo.remove(doc->AssinaturaInicio, tamanho);
+        if (destino >= doc->AssinaturaFim) destino -= tamanho;
+    }
+    corpo.insert(destino, *assinatura);
+    // The declaration as it came, which is what the tree path writes back for these two.
+    QByteArray saida = ConteudoXML.left(inicio) + corpo;
+    saida.removeIf([](char ch) { return ch == '\r' || ch == '\n'; });
+    return saida;
+}
 
 TDFeSSLXmlSignLibXml2::TDFeSSLXmlSignLibXml2(TDFeSSL* ADFeSSL) : TDFeSSLXmlSignClass(ADFeSSL) {}
 
@@ -163,6 +237,11 @@ QByteArray TDFeSSLXmlSignLibXml2::AssinarUTF8(const QByteArray& ConteudoXML, con
     FDocAssinado.reset();
     QString noAssinatura = SignatureNode, namespaces = SelectionNamespaces;
     AjustarNomesAssinatura(noAssinatura, namespaces);
+    // The documents the writers give are signed without building their tree; the same bytes as
+    // the tree path below, which takes every other document.
+    if (std::optional<QByteArray> direto =
+            AssinarDireto(ConteudoXML, docElement, infElement, noAssinatura, IdSignature, IdAttr))
+        return *std::move(direto);
 
     const bool declarado = XmlDeclaraUTF8(QString::fromUtf8(ConteudoXML.left(200)));
     QByteArray comDeclaracao;

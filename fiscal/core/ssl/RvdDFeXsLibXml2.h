@@ -33,7 +33,12 @@ class TDFeSSLXmlSignLibXml2 : public TDFeSSLXmlSignClass {
     bool ValidarEstiloMsXml(const QByteArray& ConteudoXML, const QString& ArqSchema, QString& MsgErro);
 
   private:
-    // The last signed document and its tree, which validation of the same bytes uses.
+    // Signing read in one pass, without the tree (RvdLibXml2's LerDireto); std::nullopt for a
+    // document of another form.
+    std::optional<QByteArray> AssinarDireto(const QByteArray& ConteudoXML, const QString& docElement,
+                                            const QString& infElement, const QString& SignatureNode,
+                                            const QString& IdSignature, const QString& IdAttr);
+    // The last document signed through the tree, and the tree, which validation of the same bytes uses.
     QByteArray FAssinado;
     TXmlDoc FDocAssinado;
 };

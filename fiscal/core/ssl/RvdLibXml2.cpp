@@ -9,6 +9,10 @@
 #include <algorithm>
 #include <map>
 #include <string>
+#include <string_view>
+#include <deque>
+#include <vector>
+#include <cstring>
 #include <mutex>
 
 #include <libxml/c14n.h>
@@ -627,6 +631,381 @@ QByteArray SerializarNo(xmlDoc* doc, xmlNode* no) {
     const QByteArray saida(reinterpret_cast<const char*>(xmlBufferContent(b)), xmlBufferLength(b));
     xmlBufferFree(b);
     return saida;
+}
+
+std::optional<QByteArray> SerializarNoDireto(const xmlNode* no) {
+    std::string saida;
+    if (!no || !EscreverNoDireto(saida, no)) return std::nullopt;
+    return QByteArray(saida.data(), qsizetype(saida.size()));
+}
+
+namespace {
+
+bool InicioDeNome(uchar c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
+}
+bool CaractereDeNome(uchar c) {
+    return InicioDeNome(c) || (c >= '0' && c <= '9') || c == '-' || c == '.';
+}
+bool EhBrancoXml(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+// The length of the UTF-8 sequence of one XML character at p beyond ASCII; 0 when it is none
+// (malformed, a surrogate, U+FFFE or U+FFFF).
+int SequenciaUtf8(const uchar* p, const uchar* fim) {
+    const uchar c = p[0];
+    auto cont = [&](int i) { return p + i < fim && (p[i] & 0xC0) == 0x80; };
+    if (c >= 0xC2 && c <= 0xDF) return cont(1) ? 2 : 0;
+    if (c >= 0xE0 && c <= 0xEF) {
+        if (!cont(1) || !cont(2)) return 0;
+        if (c == 0xE0 && p[1] < 0xA0) return 0;
+        if (c == 0xED && p[1] > 0x9F) return 0;
+        if (c == 0xEF && p[1] == 0xBF && p[2] >= 0xBE) return 0;
+        return 3;
+    }
+    if (c >= 0xF0 && c <= 0xF4) {
+        if (!cont(1) || !cont(2) || !cont(3)) return 0;
+        if (c == 0xF0 && p[1] < 0x90) return 0;
+        if (c == 0xF4 && p[1] > 0x8F) return 0;
+        return 4;
+    }
+    return 0;
+}
+
+// Character data up to the next '<' (text) or '"' (attribute value), decoded into valor. Line
+// breaks are dropped from text; an attribute with one, another entity, a character reference, a
+// control character or "]]>" in text gives false.
+bool LerCaracteres(const char*& p, const char* fim, bool atributo, std::string& valor) {
+    const char parada = atributo ? '"' : '<';
+    while (p < fim && *p != parada) {
+        const uchar c = uchar(*p);
+        if (c == '&') {
+            static const struct {
+                const char* ref;
+                int tam;
+                char ch;
+            } kEntidades[] = {{"&amp;", 5, '&'}, {"&lt;", 4, '<'}, {"&gt;", 4, '>'}, {"&quot;", 6, '"'}, {"&apos;", 6, '\''}};
+            bool achou = false;
+            for (const auto& e : kEntidades)
+                if (fim - p >= e.tam && memcmp(p, e.ref, size_t(e.tam)) == 0) {
+                    valor += e.ch;
+                    p += e.tam;
+                    achou = true;
+                    break;
+                }
+            if (!achou) return false;
+        } else if (c == '\n' || c == '\r') {
+            if (atributo) return false;
+            ++p;
+        } else if (c < 0x20) {
+            if (c != '\t' || atributo) return false;
+            valor += char(c);
+            ++p;
+        } else if (c < 0x80) {
+            if (atributo && c == '<') return false;
+            if (!atributo && c == '>' && valor.size() >= 2 && valor.compare(valor.size() - 2, 2, "]]") == 0 &&
+                p[-1] == ']' && p[-2] == ']')
+                return false;
+            valor += char(c);
+            ++p;
+        } else {
+            const int n = SequenciaUtf8(reinterpret_cast<const uchar*>(p), reinterpret_cast<const uchar*>(fim));
+            if (n == 0) return false;
+            valor.append(p, size_t(n));
+            p += n;
+        }
+    }
+    return p < fim;
+}
+
+// The end of the run from p that needs neither decoding nor escaping (no entity, line break, '<',
+// '>' or '"'), up to parada; nullptr when it meets what is no XML character.
+const char* TrechoSimples(const char* p, const char* fim, char parada) {
+    while (p < fim) {
+        const uchar c = uchar(*p);
+        if (c >= 0x80) {
+            const int n = SequenciaUtf8(reinterpret_cast<const uchar*>(p), reinterpret_cast<const uchar*>(fim));
+            if (n == 0) return nullptr;
+            p += n;
+            continue;
+        }
+        if (c == uchar(parada) || c == '&' || c == '<' || c == '>' || c == '"' || c == '\n' || c == '\r') return p;
+        if (c < 0x20 && c != '\t') return nullptr;
+        if (c == '\t' && parada == '"') return p;
+        ++p;
+    }
+    return p;
+}
+
+// Escapes of the saved document (attribute when atributo) and of the canonical form.
+void EscaparSalvo(std::string& saida, const std::string& v, bool atributo) {
+    for (const char c : v) {
+        switch (c) {
+        case '&':
+            saida.append("&amp;");
+            break;
+        case '<':
+            saida.append("&lt;");
+            break;
+        case '>':
+            saida.append("&gt;");
+            break;
+        case '"':
+            if (atributo)
+                saida.append("&quot;");
+            else
+                saida += c;
+            break;
+        case '\t':
+            if (atributo)
+                saida.append("&#9;");
+            else
+                saida += c;
+            break;
+        default:
+            saida += c;
+        }
+    }
+}
+void EscaparCanonico(std::string& saida, const std::string& v, bool atributo) {
+    for (const char c : v) {
+        switch (c) {
+        case '&':
+            saida.append("&amp;");
+            break;
+        case '<':
+            saida.append("&lt;");
+            break;
+        case '>':
+            if (atributo)
+                saida += c;
+            else
+                saida.append("&gt;");
+            break;
+        case '"':
+            if (atributo)
+                saida.append("&quot;");
+            else
+                saida += c;
+            break;
+        case '\t':
+            if (atributo)
+                saida.append("&#x9;");
+            else
+                saida += c;
+            break;
+        default:
+            saida += c;
+        }
+    }
+}
+
+struct TElementoLido {
+    std::string_view nome;
+    const std::string* ns = nullptr; // the default namespace in scope
+    int indice = 0, pai = -1;
+    bool canonico = false;
+};
+
+} // namespace
+
+std::optional<TDocumentoDireto> LerDireto(const QByteArray& xml, qsizetype inicio, const QByteArray& canonizar,
+                                          const QByteArray& destino, const QByteArray& assinatura,
+                                          const QByteArray& nsAssinatura) {
+    if (canonizar.isEmpty()) return std::nullopt;
+    const char* p = xml.constData() + inicio;
+    const char* fim = xml.constData() + xml.size();
+    const std::string_view nomeCanonico(canonizar.constData(), size_t(canonizar.size()));
+    const std::string_view nomeDestino(destino.constData(), size_t(destino.size()));
+    const std::string_view nomeAssinatura(assinatura.constData(), size_t(assinatura.size()));
+
+    std::string saida, canonico, texto;
+    saida.reserve(size_t(xml.size()) + 4096);
+    canonico.reserve(size_t(xml.size()));
+    std::vector<TElementoLido> pilha;
+    pilha.reserve(16);
+    int contador = 0, indiceCanonico = -1, paiCanonico = -1, indiceDestino = -1;
+    bool canonicoFechado = false, raizFechada = false;
+    int assinaturas = 0, indiceAssinatura = -1, paiAssinatura = -1;
+    bool assinaturaDepois = false, assinaturaNoNs = false;
+    TDocumentoDireto r;
+    std::vector<std::pair<std::string_view, std::string>> atributos;
+    std::deque<std::string> declaracoes; // the namespaces declared, which elements point to
+    const std::string semNs;
+    std::vector<const std::pair<std::string_view, std::string>*> ordenados;
+
+    auto fechar = [&](const TElementoLido& e) {
+        if (e.indice == indiceDestino) r.FimDestino = qsizetype(saida.size());
+        saida.append("</").append(e.nome) += '>';
+        if (e.canonico) canonico.append("</").append(e.nome) += '>';
+        if (e.indice == indiceCanonico) canonicoFechado = true;
+        if (e.indice == indiceAssinatura) r.AssinaturaFim = qsizetype(saida.size());
+    };
+    auto lerNome = [&](std::string_view& nome) {
+        const char* n = p;
+        if (p >= fim || !InicioDeNome(uchar(*p))) return false;
+        while (p < fim && CaractereDeNome(uchar(*p)))
+            ++p;
+        nome = std::string_view(n, size_t(p - n));
+        return p < fim && *p != ':';
+    };
+    auto pularBrancos = [&] {
+        while (p < fim && EhBrancoXml(*p))
+            ++p;
+    };
+
+    pularBrancos();
+    while (true) {
+        if (raizFechada) {
+            pularBrancos();
+            if (p != fim) return std::nullopt;
+            break;
+        }
+        if (p >= fim) return std::nullopt;
+        if (*p != '<') {
+            if (pilha.empty()) return std::nullopt;
+            // Most text is written back as it was read: no entity, no line break, no '>'.
+            const char* q = TrechoSimples(p, fim, '<');
+            if (!q) return std::nullopt;
+            if (q > p) {
+                saida.append(p, size_t(q - p));
+                if (pilha.back().canonico) canonico.append(p, size_t(q - p));
+                p = q;
+            }
+            if (p < fim && *p != '<') {
+                texto.clear();
+                if (!LerCaracteres(p, fim, false, texto)) return std::nullopt;
+                EscaparSalvo(saida, texto, false);
+                if (pilha.back().canonico) EscaparCanonico(canonico, texto, false);
+            }
+            continue;
+        }
+        ++p;
+        if (p >= fim) return std::nullopt;
+        if (*p == '/') {
+            ++p;
+            std::string_view nome;
+            if (pilha.empty() || !lerNome(nome) || nome != pilha.back().nome) return std::nullopt;
+            pularBrancos();
+            if (p >= fim || *p != '>') return std::nullopt;
+            ++p;
+            fechar(pilha.back());
+            pilha.pop_back();
+            if (pilha.empty()) raizFechada = true;
+            continue;
+        }
+        if (*p == '!' || *p == '?') return std::nullopt;
+
+        TElementoLido e;
+        if (!lerNome(e.nome)) return std::nullopt;
+        atributos.clear();
+        std::optional<std::string> declarado;
+        bool vazio = false;
+        while (true) {
+            const char* antes = p;
+            pularBrancos();
+            if (p >= fim) return std::nullopt;
+            if (*p == '>') {
+                ++p;
+                break;
+            }
+            if (*p == '/') {
+                if (p + 1 >= fim || p[1] != '>') return std::nullopt;
+                p += 2;
+                vazio = true;
+                break;
+            }
+            if (p == antes) return std::nullopt; // attributes are separated by blanks
+            std::string_view nome;
+            if (!lerNome(nome)) return std::nullopt;
+            pularBrancos();
+            if (p >= fim || *p != '=') return std::nullopt;
+            ++p;
+            pularBrancos();
+            if (p >= fim || *p != '"') return std::nullopt;
+            ++p;
+            std::string valor;
+            const char* q = TrechoSimples(p, fim, '"');
+            if (!q) return std::nullopt;
+            valor.assign(p, size_t(q - p));
+            p = q;
+            if (p < fim && *p != '"' && !LerCaracteres(p, fim, true, valor)) return std::nullopt;
+            if (p >= fim) return std::nullopt;
+            ++p;
+            if (nome == "xmlns") {
+                if (declarado || valor.empty() || valor.find('"') != std::string::npos) return std::nullopt;
+                declarado = std::move(valor);
+                continue;
+            }
+            if (nome.size() >= 3 && (nome[0] | 0x20) == 'x' && (nome[1] | 0x20) == 'm' && (nome[2] | 0x20) == 'l')
+                return std::nullopt;
+            for (const auto& a : atributos)
+                if (a.first == nome) return std::nullopt;
+            atributos.emplace_back(nome, std::move(valor));
+        }
+
+        const TElementoLido* pai = pilha.empty() ? nullptr : &pilha.back();
+        if (declarado) declaracoes.push_back(*std::move(declarado));
+        e.ns = declarado ? &declaracoes.back() : (pai ? pai->ns : &semNs);
+        e.indice = contador++;
+        e.pai = pai ? pai->indice : -1;
+        const bool apice = indiceCanonico < 0 && e.nome == nomeCanonico;
+        if (apice) {
+            if (!pai) return std::nullopt; // the root is canonicalised as the whole document
+            indiceCanonico = e.indice;
+            paiCanonico = e.pai;
+        }
+        e.canonico = apice || (pai && pai->canonico);
+        if (indiceDestino < 0 && (nomeDestino.empty() ? !pai : e.nome == nomeDestino)) indiceDestino = e.indice;
+        if (e.nome == nomeAssinatura) {
+            if (++assinaturas > 1 || e.canonico) return std::nullopt;
+            indiceAssinatura = e.indice;
+            paiAssinatura = e.pai;
+            assinaturaDepois = canonicoFechado;
+            assinaturaNoNs = *e.ns == std::string_view(nsAssinatura.constData(), size_t(nsAssinatura.size()));
+            r.AssinaturaInicio = qsizetype(saida.size());
+        }
+
+        saida += '<';
+        saida.append(e.nome);
+        if (declarado) saida.append(" xmlns=\"").append(*e.ns) += '"';
+        for (const auto& a : atributos) {
+            saida += ' ';
+            saida.append(a.first).append("=\"");
+            EscaparSalvo(saida, a.second, true);
+            saida += '"';
+        }
+        saida += '>';
+        if (e.canonico) {
+            canonico += '<';
+            canonico.append(e.nome);
+            if (apice ? !e.ns->empty() : declarado && *e.ns != *pai->ns) canonico.append(" xmlns=\"").append(*e.ns) += '"';
+            ordenados.clear();
+            for (const auto& a : atributos)
+                ordenados.push_back(&a);
+            std::sort(ordenados.begin(), ordenados.end(), [](const auto* x, const auto* y) { return x->first < y->first; });
+            for (const auto* a : ordenados) {
+                canonico += ' ';
+                canonico.append(a->first).append("=\"");
+                EscaparCanonico(canonico, a->second, true);
+                canonico += '"';
+            }
+            canonico += '>';
+        }
+        if (vazio) {
+            fechar(e);
+            if (!pai) raizFechada = true;
+        } else {
+            pilha.push_back(std::move(e));
+        }
+    }
+
+    if (indiceCanonico < 0 || indiceDestino < 0) return std::nullopt;
+    if (assinaturas == 1 && (paiAssinatura != paiCanonico || !assinaturaDepois || !assinaturaNoNs)) return std::nullopt;
+    r.Saida = QByteArray(saida.data(), qsizetype(saida.size()));
+    r.Canonico = QByteArray(canonico.data(), qsizetype(canonico.size()));
+    return r;
 }
 
 bool RemoverQuebrasDeLinha(xmlNode* no) {

@@ -66,6 +66,27 @@ QByteArray SerializarXml(xmlDoc* doc, qsizetype reserva = 0);
 std::optional<QByteArray> SerializarDireto(xmlDoc* doc, qsizetype reserva = 0);
 QByteArray SerializarXmlLibXml2(xmlDoc* doc, qsizetype reserva = 0);
 QByteArray SerializarNo(xmlDoc* doc, xmlNode* no);
+// One node as SerializarDireto writes it inside the document; std::nullopt where it cannot.
+std::optional<QByteArray> SerializarNoDireto(const xmlNode* no);
+
+// A document of the plain form the writers give (elements, double-quoted attributes without line
+// breaks, the default namespace only, text with the five predefined entities), read in one pass
+// without a tree: what SerializarXml writes for its tree once RemoverQuebrasDeLinha has run (the
+// declaration aside), and the canonical form CanonizarSubconjunto gives for the first element of
+// that name. std::nullopt for every other document, and for one that is not well-formed: the tree
+// path takes those and reports their errors.
+struct TDocumentoDireto {
+    QByteArray Saida;
+    QByteArray Canonico;
+    qsizetype FimDestino = -1;                           // where the end tag of destino starts in Saida
+    qsizetype AssinaturaInicio = -1, AssinaturaFim = -1; // the element named assinatura, in Saida
+};
+// inicio: where the root (or the blanks before it) begins. canonizar must name an element below
+// the root; destino an element (empty: the root). assinatura may occur once at most, after
+// canonizar among its siblings and in namespace nsAssinatura.
+std::optional<TDocumentoDireto> LerDireto(const QByteArray& xml, qsizetype inicio, const QByteArray& canonizar,
+                                          const QByteArray& destino, const QByteArray& assinatura,
+                                          const QByteArray& nsAssinatura);
 
 // Removes carriage returns and line feeds from every text, CDATA, comment and processing
 // instruction, which is what leaving the serialised document without line breaks does to it.
