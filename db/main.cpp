@@ -92,9 +92,11 @@ int main(int argc, char** argv)
     const QString path = args[1];
     try {
         if (command == QLatin1String("create")) {
-            dbschema::CreateDatabase(path, SupervisorPassword(), dbschema::SchemaDir(), ServerLogin());
+            // Filled without waiting for the disk at every statement, then made safe: forced
+            // writes go on before anyone works in it.
+            dbschema::CreateDatabase(path, SupervisorPassword(), dbschema::SchemaDir(), ServerLogin() << QStringLiteral("FORCED WRITES=OFF"));
             TDatabase db;
-            db.Params << QStringLiteral("SERVER NAME=") + path << ServerLogin();
+            db.Params << QStringLiteral("SERVER NAME=") + path << ServerLogin() << QStringLiteral("FORCED WRITES=ON");
             dbsecurity::StoreSecretKeyCheck(db);
             Out() << "Banco criado: " << path << "\n";
             return 0;

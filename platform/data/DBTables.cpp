@@ -273,7 +273,8 @@ void TDatabase::Open()
     if (conn.isEmpty()) throw EDatabaseError(QStringLiteral("Banco de dados não informado (SERVER NAME)"));
     data::PrepareEmbeddedEngine();
     try {
-        fb::Attach(&d->db, conn, UserName(), Password(), ParamValue(QStringLiteral("ROLE NAME")));
+        fb::Attach(&d->db, conn, UserName(), Password(), ParamValue(QStringLiteral("ROLE NAME")),
+                   ParamValue(QStringLiteral("FORCED WRITES")).toUpper() == QLatin1String("ON"));
     } catch (const EFirebirdError& e) {
         // The engine's own English text is no help to a cashier; the codes stay for the callers.
         if (e.HasGdsCode(isc_login))

@@ -113,7 +113,8 @@ public:
     // Runs SQL text as it is, without named-parameter rewriting (DDL, PSQL bodies).
     void ExecDirect(const QString& sql);
     // Creates the database file the parameters name (UTF8, dialect 3) and stays connected.
-    // A "FORCED WRITES=OFF" line makes a scratch database that does not wait for the disk.
+    // A "FORCED WRITES=OFF" line makes a scratch database that does not wait for the disk; on Open,
+    // a "FORCED WRITES=ON" line turns them on for good.
     void CreateDatabase();
     // GEN_ID(name, step).
     int64_t GenId(const QString& generatorName, int64_t step = 1);

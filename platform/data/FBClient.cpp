@@ -848,11 +848,16 @@ QByteArray DatabasePath(const QString& connection)
 }  // namespace
 
 void Attach(DbHandle* db, const QString& connection, const QString& user, const QString& password,
-            const QString& role)
+            const QString& role, bool forceWritesOn)
 {
     ISC_STATUS_ARRAY st;
     QByteArray path = DatabasePath(connection);
     QByteArray dpb = Dpb(user, password, role);
+    if (forceWritesOn) {
+        dpb.append(char(isc_dpb_force_write));
+        dpb.append(char(1));
+        dpb.append(char(1));
+    }
     isc_attach_database(st, short(path.size()), path.constData(), db, short(dpb.size()), dpb.constData());
     if (st[0] == 1 && st[1]) *db = 0;
     Check(st);

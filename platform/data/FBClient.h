@@ -97,9 +97,10 @@ private:
 
 // Attach / detach and transactions.
 // User, password and role go into the attachment's parameter block with their real lengths;
-// one too long for it is refused (EDatabaseError), never cut.
+// one too long for it is refused (EDatabaseError), never cut. forceWritesOn turns the database's
+// forced writes on for good (a database filled without them, then made safe).
 void Attach(DbHandle* db, const QString& connection, const QString& user, const QString& password,
-            const QString& role = QString());
+            const QString& role = QString(), bool forceWritesOn = false);
 void Detach(DbHandle* db);
 // forcedWrites false: the engine does not wait for the disk on each commit (scratch databases).
 void CreateDatabase(DbHandle* db, const QString& connection, const QString& user, const QString& password,
