@@ -1,11 +1,15 @@
 # Runs when ctest starts (a test include file of the test program's folder): lists the tests of one
-# GoogleTest program and adds one CTest entry per test suite, so the engine, Qt and the template
-# start once per suite instead of once per test. Included by the file mirav_gtest_suites() writes.
+# GoogleTest program and adds its CTest entries, so the engine, Qt and the template start once per
+# entry instead of once per test. Included by the file mirav_gtest_suites() writes.
 #
-# Entry names are <program>:<suite> (ctest -R selects suites); the program's own output names the
-# failing tests. The test list is cached beside the entries and made again when the program changes.
-# MODE test gives one entry (and one process) per test instead, named Suite.Test; MODE program one
-# entry for the whole program, named after it (with GTEST_SHUFFLE=1, every test in random order).
+# MODE shard (the default): <program>:shard<k>, the program's tests split by GoogleTest sharding
+# into parts of about SHARD_SIZE tests, so that few processes start and a parallel run still has
+# enough entries to balance; the tests of the LONG suites (fresh database files, lock waits) get
+# an entry each, <program>:<Suite.Test>, as they are the longest and gain nothing from a shared
+# process. MODE suite: <program>:<suite>. MODE test: one entry (and one process) per test, named
+# Suite.Test. MODE program: one entry for the whole program, named after it (with GTEST_SHUFFLE=1,
+# every test in random order). The program's own output names the failing tests in every mode.
+# The test list is cached beside the entries and made again when the program changes.
 
 function(_mirav_suites_add out name filter exe env props)
   string(APPEND ${out}
@@ -15,7 +19,9 @@ function(_mirav_suites_add out name filter exe env props)
 endfunction()
 
 function(mirav_gtest_suites_impl)
-  cmake_parse_arguments(PARSE_ARGV 0 A "" "PROGRAM;EXE;CTEST_FILE;LIST_FILE;ENV;PROPS;TIMEOUT;MODE" "")
+  cmake_parse_arguments(PARSE_ARGV 0 A "" "PROGRAM;EXE;CTEST_FILE;LIST_FILE;ENV;PROPS;TIMEOUT;MODE;SHARD_SIZE;LONG" "")
+  # LONG: suite names separated by commas.
+  string(REPLACE "," ";" A_LONG "${A_LONG}")
   # The listing starts the program's main(): it must not need a display.
   set(ENV{QT_QPA_PLATFORM} offscreen)
   execute_process(COMMAND "${A_EXE}" --gtest_list_tests
@@ -39,6 +45,7 @@ function(mirav_gtest_suites_impl)
   string(REPLACE "\n" ";" lines "${output}")
   set(cur_suite "")
   set(names "")
+  set(sharded 0)
   foreach(line IN LISTS lines)
     string(REGEX REPLACE " +#.*$" "" line "${line}")
     if(line MATCHES "^([^ ].*)\\.$")
@@ -51,9 +58,30 @@ function(mirav_gtest_suites_impl)
       string(APPEND names "${full_name}\n")
       if(A_MODE STREQUAL "test")
         _mirav_suites_add(content "${full_name}" "${full_name}" "${A_EXE}" "${A_ENV}" "${A_PROPS}")
+      elseif(A_MODE STREQUAL "shard")
+        list(FIND A_LONG "${cur_suite}" long_index)
+        if(long_index GREATER -1)
+          _mirav_suites_add(content "${A_PROGRAM}:${full_name}" "${full_name}" "${A_EXE}" "${A_ENV}" "${A_PROPS}")
+        else()
+          math(EXPR sharded "${sharded} + 1")
+        endif()
       endif()
     endif()
   endforeach()
+  if(A_MODE STREQUAL "shard" AND sharded GREATER 0)
+    set(filter "*")
+    if(A_LONG)
+      list(TRANSFORM A_LONG APPEND ".*" OUTPUT_VARIABLE long)
+      list(JOIN long ":" long)
+      set(filter "*-${long}")
+    endif()
+    math(EXPR shards "(${sharded} + ${A_SHARD_SIZE} - 1) / ${A_SHARD_SIZE}")
+    math(EXPR last "${shards} - 1")
+    foreach(k RANGE ${last})
+      _mirav_suites_add(content "${A_PROGRAM}:shard${k}" "${filter}" "${A_EXE}"
+                        "${A_ENV};GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${k}" "${A_PROPS}")
+    endforeach()
+  endif()
   if(A_MODE STREQUAL "program" AND names)
     _mirav_suites_add(content "${A_PROGRAM}" "*" "${A_EXE}" "${A_ENV}" "${A_PROPS}")
   endif()

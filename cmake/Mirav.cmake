@@ -23,22 +23,28 @@ function(mirav_library name)
   endif()
 endfunction()
 
-set(MIRAV_TEST_ENTRIES "suite" CACHE STRING
-    "CTest entries of a GoogleTest program: suite (one process per test suite), test (one per test) or program")
-set_property(CACHE MIRAV_TEST_ENTRIES PROPERTY STRINGS suite test program)
+# MIRAV_TEST_ENTRIES in the environment of ctest overrides it for one run (the entries are made
+# when ctest starts), so the modes can be compared on one build.
+set(MIRAV_TEST_ENTRIES "shard" CACHE STRING
+    "CTest entries of a GoogleTest program: shard (parts of MIRAV_TEST_SHARD_SIZE tests), suite (one per test suite), test (one per test) or program")
+set_property(CACHE MIRAV_TEST_ENTRIES PROPERTY STRINGS shard suite test program)
+set(MIRAV_TEST_SHARD_SIZE "60" CACHE STRING "Tests per CTest entry in MIRAV_TEST_ENTRIES=shard")
 
 # The environment of every test program that CTest runs: one entry per variable.
 set(MIRAV_TEST_ENVIRONMENT
     "QT_QPA_PLATFORM=offscreen"
     "MIRAV_TEST_OUTPUT=${CMAKE_BINARY_DIR}/test-output")
 
-# mirav_gtest_suites(<target> [ENVIRONMENT VAR=value ...] [PROPERTIES name value ...])
-# CTest entries for the GoogleTest program <target>: one per test suite, <target>:<suite>, found
-# when ctest starts. The tests of a suite share one process (one engine and Qt start); each still
-# makes its own database. ENVIRONMENT is added to MIRAV_TEST_ENVIRONMENT; PROPERTIES go to every
-# entry (fixtures, resource locks, labels).
+# mirav_gtest_suites(<target> [ENVIRONMENT VAR=value ...] [PROPERTIES name value ...]
+#                    [LONG_SUITES suite ...])
+# CTest entries for the GoogleTest program <target>, found when ctest starts: by default parts of
+# about MIRAV_TEST_SHARD_SIZE tests, <target>:shard<k>, each one process (one engine and Qt start);
+# each test still makes its own database. The tests of LONG_SUITES (fresh database files, lock
+# waits) get an entry each, <target>:<Suite.Test>. ENVIRONMENT is added to MIRAV_TEST_ENVIRONMENT;
+# PROPERTIES go to every entry (fixtures, resource locks, labels).
 function(mirav_gtest_suites name)
-  cmake_parse_arguments(PARSE_ARGV 1 ARG "" "" "ENVIRONMENT;PROPERTIES")
+  cmake_parse_arguments(PARSE_ARGV 1 ARG "" "" "ENVIRONMENT;PROPERTIES;LONG_SUITES")
+  list(JOIN ARG_LONG_SUITES "," long)
   set(env ${MIRAV_TEST_ENVIRONMENT} ${ARG_ENVIRONMENT})
   set(props "")
   set(key "")
@@ -52,17 +58,22 @@ function(mirav_gtest_suites name)
   endforeach()
   set(base "${CMAKE_CURRENT_BINARY_DIR}/${name}_suites")
   string(CONCAT content
+    "set(_mirav_mode [==[${MIRAV_TEST_ENTRIES}]==])\n"
+    "if(DEFINED ENV{MIRAV_TEST_ENTRIES})\n"
+    "  set(_mirav_mode \"\$ENV{MIRAV_TEST_ENTRIES}\")\n"
+    "endif()\n"
+    "set(_mirav_entries \"${base}-\${_mirav_mode}.cmake\")\n"
     "if(EXISTS [==[$<TARGET_FILE:${name}>]==])\n"
-    "  if(NOT EXISTS [==[${base}.cmake]==] OR\n"
-    "     NOT [==[${base}.cmake]==] IS_NEWER_THAN [==[$<TARGET_FILE:${name}>]==] OR\n"
-    "     NOT [==[${base}.cmake]==] IS_NEWER_THAN \"\${CMAKE_CURRENT_LIST_FILE}\")\n"
+    "  if(NOT EXISTS \"\${_mirav_entries}\" OR\n"
+    "     NOT \"\${_mirav_entries}\" IS_NEWER_THAN [==[$<TARGET_FILE:${name}>]==] OR\n"
+    "     NOT \"\${_mirav_entries}\" IS_NEWER_THAN \"\${CMAKE_CURRENT_LIST_FILE}\")\n"
     "    include([==[${CMAKE_SOURCE_DIR}/cmake/GTestSuites.cmake]==])\n"
     "    mirav_gtest_suites_impl(PROGRAM [==[${name}]==] EXE [==[$<TARGET_FILE:${name}>]==]\n"
-    "      CTEST_FILE [==[${base}.cmake]==] LIST_FILE [==[${base}.txt]==] TIMEOUT 60\n"
-    "      MODE [==[${MIRAV_TEST_ENTRIES}]==]\n"
+    "      CTEST_FILE \"\${_mirav_entries}\" LIST_FILE [==[${base}.txt]==] TIMEOUT 60\n"
+    "      MODE \"\${_mirav_mode}\" SHARD_SIZE [==[${MIRAV_TEST_SHARD_SIZE}]==] LONG [==[${long}]==]\n"
     "      ENV [==[${env}]==] PROPS [==[${props}]==])\n"
     "  endif()\n"
-    "  include([==[${base}.cmake]==])\n"
+    "  include(\"\${_mirav_entries}\")\n"
     "else()\n"
     "  add_test([==[${name}:NOT_BUILT]==] [==[${name}_NOT_BUILT]==])\n"
     "endif()\n")
@@ -70,19 +81,19 @@ function(mirav_gtest_suites name)
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${base}_include.cmake")
 endfunction()
 
-# mirav_test(NAME <target> SOURCES ... DEPS ... [LABELS ...])
+# mirav_test(NAME <target> SOURCES ... DEPS ... [LABELS ...] [LONG_SUITES ...])
 # One GoogleTest executable per folder; every test runs offscreen.
 function(mirav_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;LABELS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;LABELS;LONG_SUITES" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_compile_options(${name} PRIVATE ${MIRAV_WARNINGS})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock)
   set_property(GLOBAL APPEND PROPERTY MIRAV_CHECKED_TARGETS ${name})
   mirav_build_speed(${name} TEST)
   if(ARG_LABELS)
-    mirav_gtest_suites(${name} PROPERTIES LABELS "${ARG_LABELS}")
+    mirav_gtest_suites(${name} PROPERTIES LABELS "${ARG_LABELS}" LONG_SUITES ${ARG_LONG_SUITES})
   else()
-    mirav_gtest_suites(${name})
+    mirav_gtest_suites(${name} LONG_SUITES ${ARG_LONG_SUITES})
   endif()
 endfunction()
 

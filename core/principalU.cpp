@@ -79,6 +79,7 @@ bool Open(const QString& screenClass, TprincipalF& main)
     opener(main);
     return true;
 }
+void Reset() { Screens().clear(); }
 }  // namespace PrincipalScreens
 
 namespace PrincipalHooks {

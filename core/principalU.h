@@ -273,6 +273,8 @@ void Unregister(const QString& screenClass);
 bool Available(const QString& screenClass);
 // Runs the opener; false when the screen is not registered.
 bool Open(const QString& screenClass, TprincipalF& main);
+// Forgets every registration (tests that share a process start each from none).
+void Reset();
 }  // namespace PrincipalScreens
 
 namespace PrincipalHooks {

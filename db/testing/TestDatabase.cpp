@@ -39,6 +39,13 @@ void TestDatabase::PrepareEngine()
         // A process started by a test inherits the parent's engine folder, so both share locks and events.
         if (!qEnvironmentVariableIsEmpty("FIREBIRD")) return;
         static QTemporaryDir root(QDir::tempPath() + QStringLiteral("/mirav-fbroot-XXXXXX"));
+        // Test databases are small and each connection has its own page cache: the program's
+        // default (2048 pages) made every connect and disconnect of a test cost a third more.
+        QFile conf(root.path() + QStringLiteral("/firebird.conf"));
+        if (conf.open(QIODevice::WriteOnly))
+            conf.write("ServerMode = Classic\n"
+                       "DefaultDbCachePages = 256\n");
+        conf.close();
         data::UseEngineRoot(root.path());
     });
 }

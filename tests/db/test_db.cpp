@@ -41,6 +41,8 @@ TEST(MiravDb, CreateThenUpdateTwice)
     EXPECT_TRUE(dbsecurity::VerifyPassword("segredo forte", hash));
     EXPECT_FALSE(dbsecurity::VerifyPassword("segredo fraco", hash));
     EXPECT_EQ(db.GenId("GEN_USUARIOS_ID"), 2);   // next user after the seed
+    // Filled without forced writes for speed, it is left with them on.
+    EXPECT_EQ(db.QueryValue("SELECT MON$FORCED_WRITES FROM MON$DATABASE").toInt(), 1);
     db.Close();
 
     // No password anywhere and no terminal: refused, no file left behind.

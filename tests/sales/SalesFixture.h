@@ -4,6 +4,7 @@
 
 #include "core/principalU.h"
 #include "platform/vcl/TestingMain.h"
+#include "sales/CadVendaItemU.h"
 #include "sales/CadVendaU.h"
 #include "tests/core/CoreFixture.h"
 
@@ -24,7 +25,10 @@ protected:
     {
         screen.reset();
         main.reset();
-        for (const char* s : {"TpesqVendaF", "TcadECFF", "TcadTrelicasF"}) PrincipalScreens::Unregister(s);
+        // The line form lives as long as the program and is bound to this test's database.
+        delete CadVendaItemF;
+        // Screens a test registered stay registered for the next test of the process otherwise.
+        PrincipalScreens::Reset();
         vcltest::TScreenTest::TearDown();
     }
     // The logged user, with or without the right to add documents.
