@@ -13,7 +13,6 @@
 #include "banking/RvdBoleto.h"
 #include "banking/RvdOcorrencia.h"
 
-#include <QHash>
 #include <QList>
 #include <QString>
 #include <optional>

@@ -614,6 +614,27 @@ TEST_F(BradescoReturn, IssuerRefusalsAndTheIssuerTakenFromTheFile) {
     }
 }
 
+TEST_F(BradescoReturn, Cnab240HeaderOfAnIssuerWithCpf) {
+    // The CPF stands zero-filled in the 14 columns of the document.
+    TRvdCedente& c = boleto->Cedente();
+    c.SetTipoInscricao(pFisica);
+    c.SetCNPJCPF(QStringLiteral("52998224725"));
+    QString header =
+        Put(Header240(QStringLiteral("237"), QStringLiteral("00052998224725")), 18, QStringLiteral("1"));
+    const QStringList ok = {header,
+                            SegmentT(QStringLiteral("06"), QStringLiteral("00000000002"),
+                                     QStringLiteral("10032025"), QStringLiteral("000000000015075"),
+                                     Blank(10)),
+                            Record240(QLatin1Char('9'))};
+    EXPECT_EQ(Read(ok).size(), 1);
+    QStringList other = ok;
+    other[0] = Put(header, 19, QStringLiteral("00011144477735"));
+    Write(other);
+    EXPECT_EQ(S(MessageOf([&] { boleto->LerRetorno(); })),
+              "CNPJ\\CPF: 11144477735 do arquivo não corresponde aos dados do Cedente!");
+    EXPECT_EQ(boleto->ListadeBoletos().Count(), 0);
+}
+
 // ---- Hostile files and reading twice -----------------------------------------------------------
 
 TEST_F(BradescoReturn, HostileLinesStopTheReadingNamingTheLine) {
