@@ -4,7 +4,9 @@
 #include "platform/rtl/SysUtils.h"
 #include "platform/rvd/RvdUtil.h"
 
+#include <algorithm>
 #include <cmath>
+#include <optional>
 #include <utility>
 
 namespace rvd {
@@ -378,6 +380,243 @@ QString TRvdBancoBradesco::WriteTrailer240(const QStringList& lines) const {
                             QStringLiteral("000001") + cnab::Zeros(3 * n + 4, 6) + QStringLiteral("000000") +
                             Blanks(205);
     return lote + cnab::kCrLf + arquivo;
+}
+
+// ---- Code tables -------------------------------------------------------------------------------
+
+const TRvdTabelaBanco& TRvdBancoBradesco::Tabelas() {
+    static const TRvdTabelaBanco tabelas(QStringLiteral(":/banking/Bradesco.txt"),
+                                         QStringLiteral(":/banking/Bradesco400.txt"),
+                                         QStringLiteral(":/banking/Bradesco240.txt"));
+    return tabelas;
+}
+
+TRvdTipoOcorrencia TRvdBancoBradesco::OccurrenceCodeToType(int code) const {
+    return Tabelas()
+        .TipoOcorrencia(Boleto().LayoutRemessa, code)
+        .value_or(TRvdTipoOcorrencia(QStringLiteral("Retorno Outras Ocorrencias")));
+}
+
+QString TRvdBancoBradesco::OccurrenceTypeToCode(const TRvdTipoOcorrencia& tipo) const {
+    return Tabelas().CodigoOcorrencia(Boleto().LayoutRemessa, tipo).value_or(QStringLiteral("02"));
+}
+
+QString TRvdBancoBradesco::OccurrenceDescription(const TRvdTipoOcorrencia& tipo) const {
+    return Tabelas().TextoOcorrencia(Boleto().LayoutRemessa, OccurrenceTypeToCode(tipo)).value_or(QString());
+}
+
+QString TRvdBancoBradesco::RejectionReasonDescription(const TRvdTipoOcorrencia& tipo, int code) const {
+    return Tabelas()
+        .Motivo(Boleto().LayoutRemessa, tipo, code)
+        .value_or(TRvdTabelaBanco::OutrosMotivos(code));
+}
+
+TRvdTipoOcorrencia TRvdBancoBradesco::RemittanceCodeToOccurrenceType(int code) const {
+    return Tabelas().TipoRemessa(Boleto().LayoutRemessa, code).value_or(TRvdTipoOcorrencia());
+}
+
+// ---- Return files ------------------------------------------------------------------------------
+
+namespace {
+
+// A reason field as it stands in the line, and the number it writes when it is one.
+struct TMotivoLido {
+    QString codigo;
+    std::optional<int> numero;
+};
+
+TMotivoLido LerMotivo(const QString& line, int col) {
+    const QString campo = rtl::Copy(line, col, 2);
+    if (campo.size() == 2 && rvd::StrIsNumber(campo)) return {campo, campo.toInt()};
+    return {campo, std::nullopt};
+}
+
+void AddReason(TRvdTitulo& t, const QString& code, const QString& text) {
+    t.MotivoRejeicaoComando << code;
+    t.DescricaoMotivoRejeicaoComando << text;
+}
+
+// A field that is blank or not a number would stop the whole file; it keeps the code it holds.
+QString ReasonText(const TRvdBancoClass& layout, const TRvdTipoOcorrencia& tipo, const TMotivoLido& m) {
+    return m.numero ? layout.RejectionReasonDescription(tipo, *m.numero)
+                    : TRvdTabelaBanco::OutrosMotivos(m.codigo);
+}
+
+// The issuer's document from the file; a number it does not carry, or one that is not valid,
+// leaves both the document and its kind as configured.
+void TakeDocument(TRvdCedente& c, TRvdPessoa kind, const QString& document) {
+    const QString digits = rvd::OnlyNumber(document);
+    if (rtl::StrToInt64Def(digits, 0) == 0) return;
+    const TRvdPessoa before = c.TipoInscricao();
+    c.SetTipoInscricao(kind);
+    try {
+        c.SetCNPJCPF(digits);
+    } catch (const rtl::Exception&) {
+        c.SetTipoInscricao(before);
+    }
+}
+
+rtl::TDateTime Date6(const QString& line, int lineNo, int col) {
+    return cnab::Date(line, lineNo, col, cnab::TDateFormat::ddmmyy, rtl::TwoDigitYearWindow());
+}
+
+rtl::TDateTime Date8(const QString& line, int lineNo, int col) {
+    return cnab::Date(line, lineNo, col, cnab::TDateFormat::ddmmyyyy, 0);
+}
+
+} // namespace
+
+void TRvdBancoBradesco::ReadReturn400(const QStringList& lines) {
+    TRvdBoleto& b = Boleto();
+    TRvdCedente& c = b.Cedente();
+    const QString header = lines.value(0);
+    if (rtl::StrToIntDef(rtl::Copy(header, 77, 3), 0) != Numero)
+        throw rtl::Exception(b.NomeArqRetorno + QStringLiteral("não é um arquivo de retorno do ") + Nome);
+
+    const QString codigoEmpresa = cnab::Text(header, 27, 20);
+    const QString nomeEmpresa = cnab::Text(header, 47, 30);
+    const int numeroArquivo = rtl::StrToIntDef(cnab::Text(header, 109, 5), 0);
+    const rtl::TDateTime dataArquivo = Date6(header, 1, 95);
+    const rtl::TDateTime dataCredito = Date6(header, 1, 380);
+
+    const QString first = lines.value(1);
+    const QString agencia = cnab::Text(first, 26, TamanhoAgencia);
+    const QString conta = cnab::Text(first, 30, TamanhoConta);
+    const QString contaDigito = cnab::Text(first, 37, 1);
+    const bool cpf = rtl::StrToIntDef(rtl::Copy(first, 2, 2), 0) == 11;
+    const QString documento = cpf ? rtl::Copy(first, 7, 11) : rtl::Copy(first, 4, 14);
+
+    // Every check before the issuer or the titles change.
+    CheckReturnIssuer(agencia, conta, false, QString());
+    if (!b.LeCedenteRetorno && cnab::Left0(c.CodigoCedente, 20) != codigoEmpresa)
+        throw rtl::Exception(QStringLiteral("Código da Empresa do arquivo inválido"));
+
+    b.NumeroArquivo = numeroArquivo;
+    b.DataArquivo = dataArquivo;
+    b.DataCreditoLanc = dataCredito;
+    if (b.LeCedenteRetorno) {
+        TakeDocument(c, cpf ? pFisica : pJuridica, documento);
+        if (!codigoEmpresa.isEmpty()) c.CodigoCedente = codigoEmpresa;
+        if (!nomeEmpresa.isEmpty()) c.Nome = nomeEmpresa;
+        if (!agencia.isEmpty()) c.SetAgencia(agencia);
+        // The file carries no branch digit.
+        if (rtl::Trim(c.AgenciaDigito).isEmpty()) c.AgenciaDigito = QStringLiteral("0");
+        if (!conta.isEmpty()) c.SetConta(conta);
+        if (!contaDigito.isEmpty()) c.ContaDigito = contaDigito;
+    }
+
+    b.ListadeBoletos().Clear();
+    static const int kAlwaysFirstReason[] = {2, 6, 9, 10, 15, 17};
+    // The last line is the trailer, whatever it holds.
+    for (int i = 1; i < lines.size() - 1; ++i) {
+        const QString& line = lines[i];
+        const int n = i + 1;
+        if (rtl::Copy(line, 1, 1) != QLatin1String("1")) continue;
+        TRvdTitulo& t = *b.NewTitulo();
+        t.SeuNumero = cnab::Text(line, 38, 25);
+        t.NumeroDocumento = cnab::Text(line, 117, 10);
+        const int ocorrencia = int(cnab::Integer(line, n, 109, 2));
+        t.OcorrenciaOriginal.Tipo = OccurrenceCodeToType(ocorrencia);
+        t.DataOcorrencia = Date6(line, n, 111);
+        if (rtl::Copy(line, 147, 2) != QLatin1String("00")) t.SetVencimento(Date6(line, n, 147));
+        t.SetValorDocumento(cnab::Money(line, n, 153, 13));
+        t.ValorIOF = cnab::Money(line, n, 215, 13);
+        t.ValorAbatimento = cnab::Money(line, n, 228, 13);
+        t.ValorDesconto = cnab::Money(line, n, 241, 13);
+        t.ValorRecebido = cnab::Money(line, n, 254, 13);
+        t.ValorMoraJuros = cnab::Money(line, n, 267, 13);
+        t.ValorOutrosCreditos = cnab::Money(line, n, 280, 13);
+        t.SetNossoNumero(rtl::Copy(line, 71, 11));
+        t.SetCarteira(rtl::Copy(line, 22, 3));
+        t.ValorDespesaCobranca = cnab::Money(line, n, 176, 13);
+        t.ValorOutrasDespesas = cnab::Money(line, n, 189, 13);
+        if (cnab::Integer(line, n, 296, 6) != 0) t.DataCredito = Date6(line, n, 296);
+
+        const TRvdTipoOcorrencia& tipo = t.OcorrenciaOriginal.Tipo;
+        if (ocorrencia == 19) {
+            const QString aceite = rtl::Copy(line, 295, 1);
+            AddReason(t, aceite,
+                      aceite == QLatin1String("A") ? QStringLiteral("A - Aceito")
+                                                   : QStringLiteral("D - Desprezado"));
+            continue;
+        }
+        const TMotivoLido primeiro = LerMotivo(line, 319);
+        const bool sempre = std::find(std::begin(kAlwaysFirstReason), std::end(kAlwaysFirstReason),
+                                      ocorrencia) != std::end(kAlwaysFirstReason);
+        if (primeiro.numero && *primeiro.numero == 0 && !sempre)
+            AddReason(t, QStringLiteral("00"), QStringLiteral("Sem Motivo"));
+        else
+            AddReason(t, primeiro.codigo, ReasonText(*this, tipo, primeiro));
+        for (int col = 321; col <= 327; col += 2) {
+            const TMotivoLido m = LerMotivo(line, col);
+            // A blank field holds no reason, as a zero one.
+            if ((m.numero && *m.numero == 0) || (!m.numero && rtl::Trim(m.codigo).isEmpty())) continue;
+            AddReason(t, m.codigo, ReasonText(*this, tipo, m));
+        }
+    }
+}
+
+void TRvdBancoBradesco::ReadReturn240(const QStringList& lines) {
+    TRvdBoleto& b = Boleto();
+    TRvdCedente& c = b.Cedente();
+    const QString header = lines.value(0);
+    if (rtl::StrToIntDef(rtl::Copy(header, 1, 3), 0) != Numero)
+        throw rtl::Exception(b.NomeArqRetorno + QStringLiteral("não é um arquivo de retorno do ") + Nome);
+
+    const rtl::TDateTime dataArquivo = Date8(header, 1, 144);
+    const int numeroArquivo = rtl::StrToIntDef(cnab::Text(header, 158, 6), 0);
+    const QString nomeEmpresa = cnab::Text(header, 73, 30);
+    const bool cpf = rtl::Copy(header, 18, 1) == QLatin1String("1");
+    QString documento = rvd::OnlyNumber(rtl::Copy(header, 19, 14));
+    // A CPF stands zero-filled in the 14 columns.
+    if (cpf) documento = documento.right(11);
+    const QString convenio = cnab::Text(header, 33, 20);
+
+    CheckReturnIssuer(QString(), QString(), false, documento);
+
+    b.DataArquivo = dataArquivo;
+    b.NumeroArquivo = numeroArquivo;
+    if (b.LeCedenteRetorno) {
+        if (!nomeEmpresa.isEmpty()) c.Nome = nomeEmpresa;
+        TakeDocument(c, cpf ? pFisica : pJuridica, documento);
+        if (!convenio.isEmpty()) c.Convenio = convenio;
+    }
+
+    b.ListadeBoletos().Clear();
+    TRvdTitulo* titulo = nullptr;
+    for (int i = 1; i < lines.size() - 1; ++i) {
+        const QString& line = lines[i];
+        const int n = i + 1;
+        if (rtl::Copy(line, 8, 1) != QLatin1String("3")) continue;
+        if (rtl::Copy(line, 14, 1) == QLatin1String("T")) {
+            TRvdTitulo& t = *b.NewTitulo();
+            titulo = &t;
+            t.SeuNumero = cnab::Text(line, 106, 25);
+            t.NumeroDocumento = cnab::Text(line, 59, 15);
+            t.SetCarteira(rtl::Copy(line, 58, 1));
+            t.SetVencimento(Date8(line, n, 74));
+            t.SetValorDocumento(cnab::Money(line, n, 82, 15));
+            t.SetNossoNumero(rtl::Copy(line, 46, 11));
+            t.ValorDespesaCobranca = cnab::Money(line, n, 199, 15);
+            t.OcorrenciaOriginal.Tipo = OccurrenceCodeToType(int(cnab::Integer(line, n, 16, 2)));
+            for (int col = 214; col <= 222; col += 2) {
+                const TMotivoLido m = LerMotivo(line, col);
+                if (rtl::Trim(m.codigo).isEmpty()) continue;
+                AddReason(t, m.codigo, ReasonText(*this, t.OcorrenciaOriginal.Tipo, m));
+            }
+        } else if (titulo) {
+            TRvdTitulo& t = *titulo;
+            t.ValorMoraJuros = cnab::Money(line, n, 18, 15);
+            t.ValorDesconto = cnab::Money(line, n, 33, 15);
+            t.ValorAbatimento = cnab::Money(line, n, 48, 15);
+            t.ValorIOF = cnab::Money(line, n, 63, 15);
+            t.ValorRecebido = cnab::Money(line, n, 78, 15);
+            t.ValorOutrasDespesas = cnab::Money(line, n, 108, 15);
+            t.ValorOutrosCreditos = cnab::Money(line, n, 123, 15);
+            t.DataOcorrencia = Date8(line, n, 138);
+            t.DataCredito = Date8(line, n, 146);
+        }
+    }
 }
 
 } // namespace rvd

@@ -1,8 +1,9 @@
 #pragma once
-// Bradesco (237): the "nosso número" digit, the bar code, the printed fields and the CNAB 400 and
-// CNAB 240 remittance files.
+// Bradesco (237): the "nosso número" digit, the bar code, the printed fields, the CNAB 400 and
+// CNAB 240 remittance and return files and the bank's code tables.
 
 #include "banking/RvdBoleto.h"
+#include "banking/RvdTabelas.h"
 
 namespace rvd {
 
@@ -11,6 +12,11 @@ class TRvdBancoBradesco : public TRvdBancoClass {
     explicit TRvdBancoBradesco(TRvdBanco* banco);
 
     QString NossoNumeroCheckDigit(const TRvdTitulo& titulo) const override;
+    QString OccurrenceDescription(const TRvdTipoOcorrencia& tipo) const override;
+    TRvdTipoOcorrencia OccurrenceCodeToType(int code) const override;
+    QString OccurrenceTypeToCode(const TRvdTipoOcorrencia& tipo) const override;
+    QString RejectionReasonDescription(const TRvdTipoOcorrencia& tipo, int code) const override;
+    TRvdTipoOcorrencia RemittanceCodeToOccurrenceType(int code) const override;
     QString OccurrenceTypeToRemittanceCode(const TRvdTitulo& titulo) const override;
     QString BuildBarcode(const TRvdTitulo& titulo) const override;
     QString FormatNossoNumeroField(const TRvdTitulo& titulo) const override;
@@ -21,6 +27,11 @@ class TRvdBancoBradesco : public TRvdBancoClass {
     QString WriteDetail240(const TRvdTitulo& titulo) const override;
     void WriteTrailer400(QStringList& lines) const override;
     QString WriteTrailer240(const QStringList& lines) const override;
+    void ReadReturn400(const QStringList& lines) override;
+    void ReadReturn240(const QStringList& lines) override;
+
+    // The bank's code tables (read once from the data files built into the program).
+    static const TRvdTabelaBanco& Tabelas();
 
     // The movement code of a title's occurrence in each layout ("01" for any type not listed).
     static QString MovementCode(const TRvdTipoOcorrencia& tipo, TRvdLayoutRemessa layout);
