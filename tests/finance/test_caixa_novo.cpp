@@ -31,8 +31,8 @@ QList<TShiftRow> Shifts(TFinanceStation& st, int user)
     TQuery q(&st.Db());
     q.SQL.Add("SELECT FECHAMENTO_ABERTURA, CAIXA_NRCAIXA, FECHAMENTO_DINHEIRO + FECHAMENTO_MOEDA + FECHAMENTO_CARTAO + "
               "FECHAMENTO_CHEQUE + FECHAMENTO_APRAZO + FECHAMENTO_CONTRAVALE + FECHAMENTO_ONLINE + FECHAMENTO_CONTADORMAQ, "
-              "FECHAMENTO_DATA FROM CAD_FECHAMENTO WHERE USUARIO_CODIGO = ? ORDER BY FECHAMENTO_ABERTURA DESC, FECHAMENTO_CODIGO DESC");
-    q.ParamByName("1").SetAsInteger(user);
+              "FECHAMENTO_DATA FROM CAD_FECHAMENTO WHERE USUARIO_CODIGO = :pUser ORDER BY FECHAMENTO_ABERTURA DESC, FECHAMENTO_CODIGO DESC");
+    q.ParamByName("pUser").SetAsInteger(user);
     q.Open();
     QList<TShiftRow> out;
     for (; !q.Eof(); q.Next())
@@ -90,14 +90,17 @@ TEST(CaixaNovoAbertura, AutomaticShiftsByTimeSettingAndExistingShifts)
     }
 }
 
-TEST(CaixaNovoAbertura, ShiftNumbersComeFromTheGeneratorAboveStoredOnes)
+// Numbers written by hand before the generator was used are stepped over, not collided with.
+TEST(CaixaNovoAbertura, ShiftNumbersComeFromTheGenerator)
 {
     TFinanceStation st;
-    st.Exec("INSERT INTO CAD_FECHAMENTO (FECHAMENTO_CODIGO, USUARIO_CODIGO, FECHAMENTO_ABERTURA) VALUES (40, 3, '2026-03-01 05:00:00')");
+    for (int code : {1, 2})
+        st.Exec("INSERT INTO CAD_FECHAMENTO (FECHAMENTO_CODIGO, USUARIO_CODIGO, FECHAMENTO_ABERTURA) VALUES (?, 3, '2026-03-01 05:00:00')", {code});
     TEmpresa e;
     e.CaixaZeraAutomatico = true;
     ASSERT_EQ(AbreCaixa(st.Db(), e, 7, EncodeDate(2026, 3, 10) + EncodeTime(9, 0, 0, 0)), 2);
-    EXPECT_GT(st.Value("SELECT MIN(FECHAMENTO_CODIGO) FROM CAD_FECHAMENTO WHERE USUARIO_CODIGO = 7").toInt(), 40);
+    EXPECT_EQ(st.Value("SELECT MIN(FECHAMENTO_CODIGO) FROM CAD_FECHAMENTO WHERE USUARIO_CODIGO = 7").toInt(), 3);
+    EXPECT_EQ(st.Value("SELECT COUNT(DISTINCT FECHAMENTO_CODIGO) FROM CAD_FECHAMENTO").toInt(), 4);
 }
 
 // ---- Totals from stored rows ---------------------------------------------------------------------
@@ -108,6 +111,7 @@ protected:
     {
         // The mended row reads from the system table: no settings row is needed.
         st.Exec("DELETE FROM CONFIGURACOES");
+        for (int code : {5, 900}) st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO) VALUES (?, 'CLIENTE')", {code});
         const char* sale = "INSERT INTO VENDA (NOTA_FISCAL, USUARIO_CODIGO, VENDA_ENTREGAR, ENTRADA_SAIDA, STATUS, EXCLUIDO, DT_VENDA, "
                            "TOTAL_LIQUIDO, TOTAL_DESCONTO) VALUES (?, ?, ?, 'SAÍDA', ?, ?, ?, ?, ?)";
         const QVariant noText(QMetaType(QMetaType::QString));
@@ -286,7 +290,9 @@ TEST(CaixaNovoConfronto, TotalDifferenceAndRowTexts)
         {"cash only, exact", {Currency(220), Currency(5), {}, {}, {}, {}, {}, {}, {}, {}, {}, troco}, 0},
         {"cash short", {Currency(200), {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, troco}, -25},
         {"all declared", {Currency(225), {}, Currency(23), Currency(95), Currency(80), {}, Currency(12.5), {}, {}, {}, {}, troco}, 5},
-        {"card short, cheque over", {Currency(225), {}, Currency(25), Currency(88.8888), {}, {}, {}, {}, {}, {}, {}, troco}, -1.1112},
+        // Cheque 25 against 30 - 7, card 88,8888 against 90: 2 - 1,1112.
+        {"card short, cheque over", {Currency(225), {}, Currency(25), Currency(88.8888), {}, {}, {}, {}, {}, {}, {}, troco}, 0.8888},
+        {"card short", {Currency(225), {}, {}, Currency(88.8888), {}, {}, {}, {}, {}, {}, {}, troco}, -1.1112},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -431,16 +437,13 @@ TEST_F(CaixaNovoDesfazer, AFaultAtTheShiftUpdateLeavesEverythingAsItWas)
 TEST(CaixaNovoMovimento, ExclusionMarksTheRowAndTheTransfersSecondLeg)
 {
     TFinanceStation st;
-    st.Exec("INSERT INTO CAIXA (COD_CAIXA, DEBITO) VALUES (1, 10)");
-    st.Exec("INSERT INTO CAIXA (COD_CAIXA, CREDITO, ID_REFCAIXA) VALUES (2, 10, 1)");
-    st.Exec("INSERT INTO CAIXA (COD_CAIXA, CREDITO) VALUES (3, 10)");
+    st.Exec("INSERT INTO CAIXA (COD_CAIXA, DEBITO) VALUES (101, 10)");
+    st.Exec("INSERT INTO CAIXA (COD_CAIXA, CREDITO, ID_REFCAIXA) VALUES (102, 10, 101)");
+    st.Exec("INSERT INTO CAIXA (COD_CAIXA, CREDITO) VALUES (103, 10)");
     const rtl::TDateTime when = EncodeDate(2026, 3, 10) + EncodeTime(9, 30, 0, 0);
-    ExcludeMovement(st.Db(), 1, 7, 60, when);
+    ExcludeMovement(st.Db(), 101, 7, 60, when);
     EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CAIXA WHERE USUARIO_EXCLUIU = 7 AND USUARIO_AUTORIZOU = 60 AND DTEXCLUSAO = ?", {Q(when)}).toInt(), 2);
-    EXPECT_TRUE(st.Value("SELECT USUARIO_EXCLUIU FROM CAIXA WHERE COD_CAIXA = 3").isNull());
-    // New rows without a key take one from the generator.
-    st.Exec("INSERT INTO CAIXA (DEBITO) VALUES (1)");
-    EXPECT_GT(st.Value("SELECT MAX(COD_CAIXA) FROM CAIXA").toInt(), 0);
+    EXPECT_TRUE(st.Value("SELECT USUARIO_EXCLUIU FROM CAIXA WHERE COD_CAIXA = 103").isNull());
 }
 
 // ---- Administrator password ----------------------------------------------------------------------

@@ -1,0 +1,11 @@
+#include "core/CaixaPdvMarks.h"
+
+namespace CaixaPdvMarks {
+
+TMarks& Marks()
+{
+    static TMarks marks;
+    return marks;
+}
+
+}  // namespace CaixaPdvMarks
