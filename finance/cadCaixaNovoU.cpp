@@ -133,6 +133,11 @@ void TcadCaixaNovoF::Build()
     FlatButton8 = AddButton(QStringLiteral("FlatButton8"), QStringLiteral("LISTAR"), 220, 24);
 
     qryCaixas = new TQuery(db_);
+    qryValores = new TQuery(db_);
+    qryMovimento = new TQuery(db_);
+    qrySangrias = new TQuery(db_);
+    qryAprazo = new TQuery(db_);
+    qryRecConta = new TQuery(db_);
     dsCaixas = new TDataSource(qryCaixas);
     suiDBGrid1 = new TDBGrid(this);
     suiDBGrid1->SetName(QStringLiteral("suiDBGrid1"));
@@ -165,7 +170,7 @@ void TcadCaixaNovoF::Build()
     Label15->Font().SetBold(true);
     suiProgressBar1 = new TProgressBar(this);
     suiProgressBar1->SetBounds(10, 316, 470, 10);
-    suiProgressBar1->SetMax(6);
+    suiProgressBar1->SetMax(5);
     suiDBCheckBox1 = new TCheckBox(this);
     suiDBCheckBox1->SetName(QStringLiteral("suiDBCheckBox1"));
     suiDBCheckBox1->SetCaption(QStringLiteral("Imprimir produtos vendidos fechamento"));
@@ -244,7 +249,7 @@ void TcadCaixaNovoF::Build()
     AddBox(QStringLiteral("suiEdit39"), QStringLiteral("CHEQUE"), x2, 330);
     AddBox(QStringLiteral("suiEdit20"), QStringLiteral("SANGRIA"), x3, 330);
     AddBox(QStringLiteral("suiEdit24"), QStringLiteral("SALDO CHEQUE"), x3, 370);
-    AddBox(QStringLiteral("suiEdit8"), QStringLiteral("Total Saídas"), x0, 370)->SetVisible(false);
+    AddBox(QStringLiteral("suiEdit8"), QString(), x0, 370)->SetVisible(false);   // "Total Saídas", hidden
 
     // The confrontation: system and declared columns, the differences on Panel1.
     const int cy = 420;
@@ -280,6 +285,12 @@ void TcadCaixaNovoF::Build()
     };
     qryCaixas->BeforeOpen = [this](TDataSet* d) { qryCaixasBeforeOpen(d); };
     qryCaixas->AfterScroll = [this](TDataSet* d) { qryCaixasAfterScroll(d); };
+    qryCaixas->AfterOpen = [this](TDataSet*) {
+        for (const char* money : {"TOTAL", "FECHAMENTO_TROCO"})
+            if (TField* f = qryCaixas->FindField(QLatin1String(money))) f->DisplayFormat = kMoney;
+        for (const char* when : {"FECHAMENTO_ABERTURA", "FECHAMENTO_DATA"})
+            if (TField* f = qryCaixas->FindField(QLatin1String(when))) f->DisplayFormat = QStringLiteral("dd/mm/yyyy hh:nn:ss");
+    };
     suiButton4->OnClick = [this](TObject* s) { suiButton4Click(s); };
     FlatButton8->OnClick = [this](TObject* s) { FlatButton8Click(s); };
     FlatButton1->OnClick = [this](TObject* s) { FlatButton1Click(s); };
