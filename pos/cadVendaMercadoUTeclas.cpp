@@ -723,6 +723,11 @@ void TcadVendaMercadoF::MovimentoCaixa()
     const bool opened = AbreTela(QStringLiteral("TcadCaixaNovoF"), QStringLiteral("Caixa"));
     marks.FromPos = false;
     if (!opened) return;
+    // A closing refused for open table sales: the next key opens the tables.
+    if (marks.SalesPending) {
+        marks.SalesPending = false;
+        ReopenTables = true;
+    }
     Panel37->SetCaption(QStringLiteral("Verificando se precisa ser feita retirada"));
     // A register the screen saw closed stays closed here, whatever the open-shift look finds.
     if (marks.RegisterClosed) {

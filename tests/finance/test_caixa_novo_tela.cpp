@@ -12,6 +12,9 @@
 #include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/Testing.h"
 #include "platform/vcl/TestingMain.h"
+#include "platform/win/Paths.h"
+
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -193,6 +196,27 @@ TEST_F(CaixaNovoTela, TodosListsTheSummaryRowAndOpensNothing)
     EXPECT_TRUE(form->qryCaixas->FieldByName("FECHAMENTO_CODIGO")->IsNull());
     EXPECT_DOUBLE_EQ(form->qryCaixas->FieldByName("TOTAL")->AsFloat(), 100);
     EXPECT_EQ(Text("suiEdit2"), "100,00");   // the funds of every user
+}
+
+}  // namespace
+
+namespace {
+
+// The statements are written out only while the activity log is on, for the owner alone.
+TEST_F(CaixaNovoTela, StatementFileOnlyWithTheActivityLog)
+{
+    const QString path = win::MapPath("c:\\rivurudi\\busca.txt");
+    dadosF->ActivityLogOn = false;
+    Open();
+    EXPECT_FALSE(QFile::exists(path));
+    form.reset();
+    dadosF->ActivityLogOn = true;
+    Open();
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(f.readAll().contains("RDB$DATABASE"));
+    EXPECT_EQ(f.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions());
+    dadosF->ActivityLogOn = false;
 }
 
 }  // namespace

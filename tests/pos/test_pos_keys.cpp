@@ -315,6 +315,7 @@ TEST_F(PosKeysTest, CashCommandOpensTheRegisterScreenAndReadsItsMark)
         st.Exec("UPDATE CAD_FECHAMENTO SET FECHAMENTO_DATA = CURRENT_TIMESTAMP WHERE FECHAMENTO_CODIGO = ?", {shift});
         f.FlatButton8->Click();
         EXPECT_EQ(f.Label15->Caption(), "CAIXA FECHADO");
+        cadVendaMercadoHandOver::Register().SalesPending = true;
         f.Close();
     });
     Key('S');
@@ -324,4 +325,6 @@ TEST_F(PosKeysTest, CashCommandOpensTheRegisterScreenAndReadsItsMark)
     EXPECT_EQ(screen->Panel6->Caption(), "CAIXA FECHADO");
     EXPECT_FALSE(screen->FlatButton1->isEnabled());
     EXPECT_FALSE(cadVendaMercadoHandOver::Register().FromPos);
+    EXPECT_TRUE(screen->ReopenTables);   // the next key opens the tables
+    EXPECT_FALSE(cadVendaMercadoHandOver::Register().SalesPending);
 }
