@@ -595,15 +595,16 @@ void TcadCaixaNovoF::FlatButton2Click(TObject*)
 void TcadCaixaNovoF::suiButton6Click(TObject*)
 {
     if (!suiButton6->Enabled() || qryCaixas->IsEmpty()) return;
+    // A supervisor, or anybody under the balance view, authorises it himself.
+    const bool asks = UserRight(QStringLiteral("SUPERVISOR")) != QLatin1String("S") && !balanceView_;
     if (!AdministratorPassword()) {
         suiDBGrid1->SetFocus();
         return;
     }
     const int shift = qryCaixas->FieldByName(QStringLiteral("FECHAMENTO_CODIGO"))->AsInteger();
-    const int authorised = UserRight(QStringLiteral("SUPERVISOR")) == QLatin1String("S") || balanceView_ || !dadosF
-                               ? (dadosF ? dadosF->UserCode : 0)
-                               : dadosF->AuthorisingUserCode;
-    R::UndoClosing(*db_, shift, R::ClosingStation(*db_), authorised, dadosF ? dadosF->UserCode : 0);
+    const int user = dadosF ? dadosF->UserCode : 0;
+    const int authorised = asks && dadosF ? dadosF->AuthorisingUserCode : user;
+    R::UndoClosing(*db_, shift, R::ClosingStation(*db_), authorised, user);
     ReopenOnFirst();
     suiButton4Click(nullptr);
     suiDBGrid1->SetFocus();

@@ -112,6 +112,33 @@ TEST_F(CaixaNovoTela, OpenShiftOfACashierIsBlind)
     EXPECT_EQ(Text("suiEdit36"), "0,00");   // open: lime and no difference panel
     EXPECT_EQ(Colour("suiEdit36"), RGB(0, 255, 0));
     EXPECT_FALSE(form->Panel1->Visible());
+    // Blanking keeps the cheque figures and the declared barter and deposits.
+    form->Box("suiEdit54")->SetText("7,00");
+    form->Box("suiEdit27")->SetText("3,00");
+    form->Oculta();
+    EXPECT_EQ(Text("suiEdit54"), "7,00");
+    EXPECT_EQ(Text("suiEdit27"), "3,00");
+    EXPECT_EQ(Text("suiEdit9"), "0,00");
+    EXPECT_FALSE(form->suiButton11->Enabled());
+}
+
+TEST_F(CaixaNovoTela, DeletingAShiftAsksTheKeypadTheQuestionAndThePassword)
+{
+    Open();
+    QStringList asked;
+    PrincipalHooks::Keypad() = [&](const QString& right, const QString& title) {
+        asked << right + "/" + title;
+        return false;
+    };
+    vcltest::ExpectDialog("Tem certeza que deseja excluir?", mrYes);
+    vcltest::ExpectDialog("Somente um administrador", mrYes);
+    vcltest::ExpectInput("Senha master", "SEGREDO");
+    form->FlatButton1->Click();
+    vcltest::Verify();
+    EXPECT_EQ(asked, QStringList{QString::fromUtf8("MOV_CAIXA/EXCLUIR HISTÓRICO FECHAMENTO CAIXA")});
+    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CAD_FECHAMENTO").toInt(), 0);
+    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CAIXA").toInt(), 1);   // its movements stay
+    EXPECT_TRUE(form->qryCaixas->IsEmpty());
 }
 
 TEST_F(CaixaNovoTela, UndoAsksTheAdministratorInUpperCase)
@@ -130,6 +157,8 @@ TEST_F(CaixaNovoTela, UndoAsksTheAdministratorInUpperCase)
     EXPECT_TRUE(st.Value("SELECT FECHAMENTO_DATA FROM CAD_FECHAMENTO WHERE FECHAMENTO_CODIGO = 5").isNull());
     EXPECT_EQ(form->Label15->Caption(), "CAIXA ABERTO");
     EXPECT_EQ(form->NewestShift(), 5);
+    EXPECT_EQ(st.Value("SELECT LOG_DESCRICAO FROM CAD_LOG WHERE LOG_TIPO = 'DESFAZER FECHAMENTO CAIXA'").toString(),
+              "FECHAMENTO 5 REABERTO, AUTORIZADO POR 60");
 }
 
 TEST_F(CaixaNovoTela, KeysFollowTheFocusAndShowTheirErrors)
