@@ -571,7 +571,6 @@ void TcadCaixaNovoF::FlatButton10Click(TObject*)
         PrincipalHooks::Keypad()(QStringLiteral("USUARIOS_SALDOCAIXA"), QStringLiteral("VER SALDO CAIXA")))
         return;
     balanceView_ = true;
-    suiComboBox3->SetEnabled(true);
     suiButton4Click(nullptr);
 }
 
