@@ -2,10 +2,9 @@
 
 namespace CaixaPdvMarks {
 
-TMarks& Marks()
-{
+TMarks& Marks() {
     static TMarks marks;
     return marks;
 }
 
-}  // namespace CaixaPdvMarks
+} // namespace CaixaPdvMarks

@@ -6,10 +6,10 @@
 namespace CaixaPdvMarks {
 
 struct TMarks {
-    bool FromPos = false;          // opened by the point of sale's cash command
-    bool RegisterClosed = false;   // the shift current at the screen's start was seen closed
-    bool SalesPending = false;     // a closing was refused while table sales are open
+    bool FromPos = false;        // opened by the point of sale's cash command
+    bool RegisterClosed = false; // the shift current at the screen's start was seen closed
+    bool SalesPending = false;   // a closing was refused while table sales are open
 };
 TMarks& Marks();
 
-}  // namespace CaixaPdvMarks
+} // namespace CaixaPdvMarks

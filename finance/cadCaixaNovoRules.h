@@ -20,10 +20,10 @@ namespace cadCaixaNovoRules {
 
 // ---- Settings ------------------------------------------------------------------------------
 struct TEmpresa {
-    bool CaixaZeraAutomatico = false;   // EMPRESA_CAIXAZERAAUTOMATICO = "S"
-    bool ComissaoPdv = false;           // EMPRESA_COMISSAO_PDV = "S": the business day starts at noon
-    QString CodConsumidor;              // EMPRESA_COD_CONSUMIDOR; empty: no consumer to leave out
-    QString CodProdutoTaxa;             // COD_PRODUTO_TAXA; empty: the fee is product -1
+    bool CaixaZeraAutomatico = false; // EMPRESA_CAIXAZERAAUTOMATICO = "S"
+    bool ComissaoPdv = false;         // EMPRESA_COMISSAO_PDV = "S": the business day starts at noon
+    QString CodConsumidor;            // EMPRESA_COD_CONSUMIDOR; empty: no consumer to leave out
+    QString CodProdutoTaxa;           // COD_PRODUTO_TAXA; empty: the fee is product -1
 };
 TEmpresa ReadEmpresa(TDatabase& db);
 // The station where registers are closed (first ECF_CODIGO_FECHAMENTO above 0), 0 when none.
@@ -43,7 +43,7 @@ rtl::TDateTime BoundsEnd(rtl::TDateTime day, const QString& time);
 struct TShift {
     int Codigo = 0;
     rtl::TDateTime Abertura = 0;
-    rtl::TDateTime Data = 0;   // 0: open
+    rtl::TDateTime Data = 0; // 0: open
     bool Open() const { return Data == 0; }
 };
 // End of the shift period of the totals row: the closing, else the opening plus a day with
@@ -55,7 +55,7 @@ rtl::TDateTime WithdrawalsEnd(const TShift& s, rtl::TDateTime now);
 // ---- Statements ----------------------------------------------------------------------------
 // Every value is a parameter: pUsuario, pData1, pData2, pConsumidor, pTaxa, pEcf.
 struct TFilter {
-    std::optional<int> Usuario;   // none: "TODOS"
+    std::optional<int> Usuario; // none: "TODOS"
     QString CodConsumidor;
     QString CodProdutoTaxa;
     int EstacaoFechamento = 0;
@@ -77,8 +77,9 @@ rtl::TDateTime CutOverDate();
 // The totals row, read from the query.
 struct TValores {
     rtl::Currency MESA, ENTREGA, BALCAO, IFOOD, ENTREGA_DINHEIRO, ENTREGA_TOT, EXCLUSAO, CREDITOADICIONADO,
-        RECEBIMENTOS, CREDITOCLIENTE, DESCONTOS, DINHEIRO, SOLIDARIO, CREDITO, DEBITO, OUTROS, VALETROCO, CONTRAVALE,
-        APRAZO, CHEQUE, PERMUTA, DEPOSITO, SANGRIA, SANGRIA_DINHEIRO, SANGRIA_CHEQUE, FUNDOS, DEVOLUCAO;
+        RECEBIMENTOS, CREDITOCLIENTE, DESCONTOS, DINHEIRO, SOLIDARIO, CREDITO, DEBITO, OUTROS, VALETROCO,
+        CONTRAVALE, APRAZO, CHEQUE, PERMUTA, DEPOSITO, SANGRIA, SANGRIA_DINHEIRO, SANGRIA_CHEQUE, FUNDOS,
+        DEVOLUCAO;
     int QTDEBITO = 0, QTCREDITO = 0, QTCANCELAMENTO = 0, ITENSCANCELADOS = 0, QTRESTRITO = 0;
 };
 TValores ReadValores(TQuery& q);
@@ -89,14 +90,14 @@ TValores Totals(TDatabase& db, const TFilter& f, rtl::TDateTime data1, rtl::TDat
 struct TBoxes {
     rtl::Currency TotalBruto, TotalVendas, EntregaOutros, TotalRecebido, SaldoDinheiro, TotalVendasLiquido,
         SaldoCheque, TotalSaidas, SistemaCartao, SistemaTotal;
-    bool SaldoDinheiroPositivo = true;   // suiEdit9 lime, else light red
+    bool SaldoDinheiroPositivo = true; // suiEdit9 lime, else light red
 };
 TBoxes ComputeBoxes(const TValores& v, rtl::Currency trocoInicial);
 
 // ---- Confrontation -------------------------------------------------------------------------
 struct TDeclarado {
-    rtl::Currency Dinheiro, Moeda, Cheque, Cartao, Aprazo, ContraVale, Online, Permuta, Deposito, Boleto, Troco,
-        TrocoInicial;
+    rtl::Currency Dinheiro, Moeda, Cheque, Cartao, Aprazo, ContraVale, Online, Permuta, Deposito, Boleto,
+        Troco, TrocoInicial;
 };
 // The declared total of suiEdit23.
 rtl::Currency DeclaredTotal(const TDeclarado& d);
@@ -105,8 +106,8 @@ rtl::Currency TotalDifference(const TDeclarado& d, const TValores& v);
 
 enum class TCor { Nenhuma, Vermelho, AzulClaro, Lima };
 struct TDiferenca {
-    QString Texto;   // "X", or the amount "###,###,##0.00"
-    TCor Fundo = TCor::Nenhuma;   // Nenhuma: keeps its colour ("X")
+    QString Texto;              // "X", or the amount "###,###,##0.00"
+    TCor Fundo = TCor::Nenhuma; // Nenhuma: keeps its colour ("X")
     bool TextoBranco = false;
 };
 // One row: the shown texts of the system and the declared box.
@@ -121,9 +122,9 @@ TTotal TotalRow(rtl::Currency d, bool open);
 // ---- Gate ----------------------------------------------------------------------------------
 struct TGate {
     bool SaldoCaixa = false, Supervisor = false, BalanceView = false;
-    rtl::TDateTime FechamentoData = 0;   // 0: open
-    bool BeginOfData = false;            // the list right after open or First
-    bool Newest = false;                 // the shift is the newest one
+    rtl::TDateTime FechamentoData = 0; // 0: open
+    bool BeginOfData = false;          // the list right after open or First
+    bool Newest = false;               // the shift is the newest one
 };
 bool MayShowCount(const TGate& g, rtl::TDateTime today);
 
@@ -131,9 +132,10 @@ bool MayShowCount(const TGate& g, rtl::TDateTime today);
 // The automatic daily shifts of one user: which days lack a shift (by opening date among all
 // the user's rows), and the opening of each.
 struct TAutoPlan {
-    QList<rtl::TDateTime> Aberturas;   // in insertion order: today, then yesterday
+    QList<rtl::TDateTime> Aberturas; // in insertion order: today, then yesterday
 };
-TAutoPlan PlanAutomaticShifts(const QList<rtl::TDateTime>& aberturasDoUsuario, rtl::TDateTime now, bool comissaoPdv);
+TAutoPlan PlanAutomaticShifts(const QList<rtl::TDateTime>& aberturasDoUsuario, rtl::TDateTime now,
+                              bool comissaoPdv);
 // Inserts the planned shifts in one transaction; returns how many were inserted.
 int OpenAutomaticShifts(TDatabase& db, int usuario, rtl::TDateTime now, bool comissaoPdv);
 
@@ -150,4 +152,4 @@ void UndoClosing(TDatabase& db, int fechamento, int estacaoFechamento, int autor
 // Marks one movement excluded (and the second leg of a transfer).
 void ExcludeMovement(TDatabase& db, int codCaixa, int usuario, int autorizou, rtl::TDateTime quando);
 
-}  // namespace cadCaixaNovoRules
+} // namespace cadCaixaNovoRules

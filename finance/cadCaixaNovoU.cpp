@@ -27,20 +27,22 @@ namespace {
 
 const QString kMoney = QStringLiteral("###,###,##0.00");
 
-QString CompanyText(const char* column)
-{
+QString CompanyText(const char* column) {
     if (!dadosF || !dadosF->qryEmpresa->Active() || dadosF->qryEmpresa->IsEmpty()) return QString();
     TField* f = dadosF->qryEmpresa->FindField(QLatin1String(column));
     return f ? f->AsString().trimmed() : QString();
 }
 
-TColor Colour(R::TCor c)
-{
+TColor Colour(R::TCor c) {
     switch (c) {
-    case R::TCor::Vermelho: return RGB(255, 0, 0);
-    case R::TCor::AzulClaro: return RGB(174, 210, 255);
-    case R::TCor::Lima: return RGB(0, 255, 0);
-    case R::TCor::Nenhuma: break;
+    case R::TCor::Vermelho:
+        return RGB(255, 0, 0);
+    case R::TCor::AzulClaro:
+        return RGB(174, 210, 255);
+    case R::TCor::Lima:
+        return RGB(0, 255, 0);
+    case R::TCor::Nenhuma:
+        break;
     }
     return clWindow;
 }
@@ -51,19 +53,23 @@ struct TRow {
     const char *sistema, *declarado, *diferenca;
 };
 const TRow kRows[] = {
-    {"DINHEIRO", "suiEdit32", "suiEdit12", "suiEdit37"},      {"CHEQUE", "suiEdit33", "suiEdit13", "suiEdit38"},
-    {"CARTÃO", "suiEdit29", "suiEdit14", "suiEdit34"},        {"PERMUTA", "suiEdit55", "suiEdit54", "suiEdit58"},
-    {"DEPOS/BOLETO", "suiEdit57", "suiEdit56", "suiEdit59"},  {"M.V./ONLINE", "suiEdit40", "suiEdit28", "suiEdit45"},
-    {"CONTRA VALE", "suiEdit42", "suiEdit41", "suiEdit46"},   {"V.TROCO / DEV.", "suiEdit44", "suiEdit43", "suiEdit47"},
-    {"À PRAZO", "suiEdit30", "suiEdit15", "suiEdit35"},       {"TOTAL", "suiEdit31", "suiEdit23", "suiEdit36"},
+    {"DINHEIRO", "suiEdit32", "suiEdit12", "suiEdit37"},
+    {"CHEQUE", "suiEdit33", "suiEdit13", "suiEdit38"},
+    {"CARTÃO", "suiEdit29", "suiEdit14", "suiEdit34"},
+    {"PERMUTA", "suiEdit55", "suiEdit54", "suiEdit58"},
+    {"DEPOS/BOLETO", "suiEdit57", "suiEdit56", "suiEdit59"},
+    {"M.V./ONLINE", "suiEdit40", "suiEdit28", "suiEdit45"},
+    {"CONTRA VALE", "suiEdit42", "suiEdit41", "suiEdit46"},
+    {"V.TROCO / DEV.", "suiEdit44", "suiEdit43", "suiEdit47"},
+    {"À PRAZO", "suiEdit30", "suiEdit15", "suiEdit35"},
+    {"TOTAL", "suiEdit31", "suiEdit23", "suiEdit36"},
 };
 
-}  // namespace
+} // namespace
 
 // ---- Construction --------------------------------------------------------------------------------
 
-TcadCaixaNovoF::TcadCaixaNovoF(QWidget* owner, TDatabase* db) : TForm(owner), db_(db ? db : dadosF->Dados)
-{
+TcadCaixaNovoF::TcadCaixaNovoF(QWidget* owner, TDatabase* db) : TForm(owner), db_(db ? db : dadosF->Dados) {
     setObjectName(QStringLiteral("cadCaixaNovoF"));
     SetCaption(QStringLiteral("Caixa"));
     SetClientSize(1010, 660);
@@ -77,22 +83,22 @@ TcadCaixaNovoF::TcadCaixaNovoF(QWidget* owner, TDatabase* db) : TForm(owner), db
     DoCreate();
 }
 
-TcadCaixaNovoF::~TcadCaixaNovoF()
-{
+TcadCaixaNovoF::~TcadCaixaNovoF() {
     qryCaixas->AfterScroll = nullptr;
-    for (TQuery* q : {qryCaixas, qryValores, qryMovimento, qrySangrias, qryAprazo, qryRecConta}) q->Close();
+    for (TQuery* q : {qryCaixas, qryValores, qryMovimento, qrySangrias, qryAprazo, qryRecConta})
+        q->Close();
     delete dsCaixas;
-    for (TQuery* q : {qryCaixas, qryValores, qryMovimento, qrySangrias, qryAprazo, qryRecConta}) delete q;
+    for (TQuery* q : {qryCaixas, qryValores, qryMovimento, qrySangrias, qryAprazo, qryRecConta})
+        delete q;
 }
 
-TEdit* TcadCaixaNovoF::Box(const QString& name) const
-{
+TEdit* TcadCaixaNovoF::Box(const QString& name) const {
     auto it = boxes_.find(name);
     return it == boxes_.end() ? nullptr : it->second;
 }
 
-TEdit* TcadCaixaNovoF::AddBox(const QString& name, const QString& caption, int left, int top, QWidget* parent)
-{
+TEdit* TcadCaixaNovoF::AddBox(const QString& name, const QString& caption, int left, int top,
+                              QWidget* parent) {
     QWidget* p = parent ? parent : static_cast<QWidget*>(this);
     if (!caption.isEmpty()) {
         auto* l = new TLabel(p);
@@ -109,8 +115,7 @@ TEdit* TcadCaixaNovoF::AddBox(const QString& name, const QString& caption, int l
     return e;
 }
 
-TSpeedButton* TcadCaixaNovoF::AddButton(const QString& name, const QString& caption, int left, int top)
-{
+TSpeedButton* TcadCaixaNovoF::AddButton(const QString& name, const QString& caption, int left, int top) {
     auto* b = new TSpeedButton(this);
     b->SetName(name);
     b->SetCaption(caption);
@@ -118,8 +123,7 @@ TSpeedButton* TcadCaixaNovoF::AddButton(const QString& name, const QString& capt
     return b;
 }
 
-void TcadCaixaNovoF::Build()
-{
+void TcadCaixaNovoF::Build() {
     auto* lu = new TLabel(this);
     lu->SetCaption(QStringLiteral("Usuário:"));
     lu->SetBounds(10, 10, 80, 18);
@@ -147,7 +151,8 @@ void TcadCaixaNovoF::Build()
     suiDBGrid1->AddColumn(QStringLiteral("CAIXA_NRCAIXA"), QStringLiteral("Cx."), 40);
     suiDBGrid1->AddColumn(QStringLiteral("FECHAMENTO_DATA"), QStringLiteral("Encerramento"), 130);
     suiDBGrid1->AddColumn(QStringLiteral("TOTAL"), QStringLiteral("Total"), 80);
-    suiDBGrid1->AddColumn(QStringLiteral("FECHAMENTO_CONTADORMAQ"), QStringLiteral("Contador"), 60)->SetVisible(false);
+    suiDBGrid1->AddColumn(QStringLiteral("FECHAMENTO_CONTADORMAQ"), QStringLiteral("Contador"), 60)
+        ->SetVisible(false);
     suiDBGrid1->AddColumn(QStringLiteral("FECHAMENTO_TROCO"), QStringLiteral("Troco"), 70);
     suiDBGrid1->SetReadOnly(true);
     suiDBGrid1->SetOptions((suiDBGrid1->Options() | dgRowSelect) & ~dgEditing);
@@ -249,14 +254,15 @@ void TcadCaixaNovoF::Build()
     AddBox(QStringLiteral("suiEdit39"), QStringLiteral("CHEQUE"), x2, 330);
     AddBox(QStringLiteral("suiEdit20"), QStringLiteral("SANGRIA"), x3, 330);
     AddBox(QStringLiteral("suiEdit24"), QStringLiteral("SALDO CHEQUE"), x3, 370);
-    AddBox(QStringLiteral("suiEdit8"), QString(), x0, 370)->SetVisible(false);   // "Total Saídas", hidden
+    AddBox(QStringLiteral("suiEdit8"), QString(), x0, 370)->SetVisible(false); // "Total Saídas", hidden
 
     // The confrontation: system and declared columns, the differences on Panel1.
     const int cy = 420;
     for (const auto& [text, left] : {std::pair{"SISTEMA", 600}, {"USUÁRIO", 720}, {"DIFERENÇA", 840}}) {
         auto* l = new TLabel(this);
-        l->SetCaption(QLatin1String(text) == QLatin1String("USUÁRIO") ? QStringLiteral("USUÁRIO")
-                      : QLatin1String(text) == QLatin1String("DIFERENÇA") ? QStringLiteral("DIFERENÇA") : QStringLiteral("SISTEMA"));
+        l->SetCaption(QLatin1String(text) == QLatin1String("USUÁRIO")     ? QStringLiteral("USUÁRIO")
+                      : QLatin1String(text) == QLatin1String("DIFERENÇA") ? QStringLiteral("DIFERENÇA")
+                                                                          : QStringLiteral("SISTEMA"));
         l->SetBounds(left, cy - 18, 110, 16);
     }
     Panel1 = new TPanel(this);
@@ -289,7 +295,8 @@ void TcadCaixaNovoF::Build()
         for (const char* money : {"TOTAL", "FECHAMENTO_TROCO"})
             if (TField* f = qryCaixas->FindField(QLatin1String(money))) f->DisplayFormat = kMoney;
         for (const char* when : {"FECHAMENTO_ABERTURA", "FECHAMENTO_DATA"})
-            if (TField* f = qryCaixas->FindField(QLatin1String(when))) f->DisplayFormat = QStringLiteral("dd/mm/yyyy hh:nn:ss");
+            if (TField* f = qryCaixas->FindField(QLatin1String(when)))
+                f->DisplayFormat = QStringLiteral("dd/mm/yyyy hh:nn:ss");
     };
     suiButton4->OnClick = [this](TObject* s) { suiButton4Click(s); };
     FlatButton8->OnClick = [this](TObject* s) { FlatButton8Click(s); };
@@ -298,67 +305,79 @@ void TcadCaixaNovoF::Build()
     FlatButton10->OnClick = [this](TObject* s) { FlatButton10Click(s); };
     suiButton6->OnClick = [this](TObject* s) { suiButton6Click(s); };
     // The screens these open come with the closing, the reports and the movement forms.
-    FlatButton6->OnClick = [this](TObject*) { OpenLater(QStringLiteral("TcadCaixaNovoF.Fechamento"), QStringLiteral("Fechamento")); };
-    suiButton11->OnClick = [this](TObject*) { OpenLater(QStringLiteral("TcadCaixaNovoF.Imprimir"), QStringLiteral("Imprimir")); };
-    FlatButton9->OnClick = [this](TObject*) { OpenLater(QStringLiteral("TcadCaixaNovoF.RelTela"), QStringLiteral("Rel.Tela")); };
-    FlatButton7->OnClick = [this](TObject*) { OpenLater(QStringLiteral("TrelCaixasAbertosF"), QStringLiteral("Cx. Abertos")); };
-    FlatButton3->OnClick = [this](TObject*) { OpenLater(QStringLiteral("TcadMovCaixaF.FUNDOS"), QStringLiteral("Entrada")); };
-    FlatButton12->OnClick = [this](TObject*) { OpenLater(QStringLiteral("TcadMovCaixaF.RETIRADA"), QStringLiteral("Retirada")); };
-    FlatButton4->OnClick = [this](TObject*) { OpenLater(QStringLiteral("TcadMovCaixaF.PAGAMENTO"), QStringLiteral("Pagamento")); };
-    FlatButton11->OnClick = [this](TObject*) { OpenLater(QStringLiteral("TcadAlteraCaixaF"), QStringLiteral("Alterar")); };
-    FlatButton5->OnClick = [this](TObject*) { OpenLater(QStringLiteral("TCadFuncionariosF"), QStringLiteral("Vales")); };
+    FlatButton6->OnClick = [this](TObject*) {
+        OpenLater(QStringLiteral("TcadCaixaNovoF.Fechamento"), QStringLiteral("Fechamento"));
+    };
+    suiButton11->OnClick = [this](TObject*) {
+        OpenLater(QStringLiteral("TcadCaixaNovoF.Imprimir"), QStringLiteral("Imprimir"));
+    };
+    FlatButton9->OnClick = [this](TObject*) {
+        OpenLater(QStringLiteral("TcadCaixaNovoF.RelTela"), QStringLiteral("Rel.Tela"));
+    };
+    FlatButton7->OnClick = [this](TObject*) {
+        OpenLater(QStringLiteral("TrelCaixasAbertosF"), QStringLiteral("Cx. Abertos"));
+    };
+    FlatButton3->OnClick = [this](TObject*) {
+        OpenLater(QStringLiteral("TcadMovCaixaF.FUNDOS"), QStringLiteral("Entrada"));
+    };
+    FlatButton12->OnClick = [this](TObject*) {
+        OpenLater(QStringLiteral("TcadMovCaixaF.RETIRADA"), QStringLiteral("Retirada"));
+    };
+    FlatButton4->OnClick = [this](TObject*) {
+        OpenLater(QStringLiteral("TcadMovCaixaF.PAGAMENTO"), QStringLiteral("Pagamento"));
+    };
+    FlatButton11->OnClick = [this](TObject*) {
+        OpenLater(QStringLiteral("TcadAlteraCaixaF"), QStringLiteral("Alterar"));
+    };
+    FlatButton5->OnClick = [this](TObject*) {
+        OpenLater(QStringLiteral("TCadFuncionariosF"), QStringLiteral("Vales"));
+    };
 }
 
 // ---- Helpers -------------------------------------------------------------------------------------
 
-rtl::TDateTime TcadCaixaNovoF::Now() const { return Clock ? Clock() : rtl::Now(); }
+rtl::TDateTime TcadCaixaNovoF::Now() const {
+    return Clock ? Clock() : rtl::Now();
+}
 
-QString TcadCaixaNovoF::UserRight(const QString& column) const
-{
+QString TcadCaixaNovoF::UserRight(const QString& column) const {
     if (!dadosF || !dadosF->qryUsuarios->Active() || dadosF->qryUsuarios->IsEmpty()) return QString();
     TField* f = dadosF->qryUsuarios->FindField(column);
     return f ? f->AsString() : QString();
 }
 
-std::optional<int> TcadCaixaNovoF::ChosenUser() const
-{
+std::optional<int> TcadCaixaNovoF::ChosenUser() const {
     const int i = suiComboBox3->ItemIndex();
     if (i <= 0 || i >= suiComboBox5->Items().Count()) return std::nullopt;
     return suiComboBox5->Items()[i].toInt();
 }
 
-void TcadCaixaNovoF::SetMoney(const QString& box, rtl::Currency value)
-{
+void TcadCaixaNovoF::SetMoney(const QString& box, rtl::Currency value) {
     if (TEdit* e = Box(box)) e->SetText(rtl::FormatCurr(kMoney, value));
 }
 
-QString TcadCaixaNovoF::BoxText(const QString& box) const
-{
+QString TcadCaixaNovoF::BoxText(const QString& box) const {
     TEdit* e = Box(box);
     return e ? e->Text() : QString();
 }
 
-void TcadCaixaNovoF::Paint(TEdit* box, R::TCor cor, bool white)
-{
+void TcadCaixaNovoF::Paint(TEdit* box, R::TCor cor, bool white) {
     if (cor == R::TCor::Nenhuma) return;
     box->SetColor(Colour(cor));
     box->Font().SetColor(white ? clWhite : clBlack);
 }
 
-void TcadCaixaNovoF::ShowWait(const QString& text)
-{
+void TcadCaixaNovoF::ShowWait(const QString& text) {
     if (!splash_) splash_ = std::make_unique<TSplashF>(nullptr);
     splash_->ShowStatus(text);
 }
 
-void TcadCaixaNovoF::HideWait()
-{
+void TcadCaixaNovoF::HideWait() {
     if (splash_) splash_->Hide();
 }
 
 // Only while the activity log is switched on, and readable by the owner alone.
-void TcadCaixaNovoF::SaveStatement(const QString& sql)
-{
+void TcadCaixaNovoF::SaveStatement(const QString& sql) {
     if (!dadosF || !dadosF->ActivityLogOn) return;
     const QString path = win::MapPath(QStringLiteral("c:\\rivurudi\\busca.txt"));
     QDir().mkpath(QFileInfo(path).absolutePath());
@@ -368,34 +387,35 @@ void TcadCaixaNovoF::SaveStatement(const QString& sql)
     f.write(sql.toUtf8());
 }
 
-void TcadCaixaNovoF::OpenLater(const QString& screenClass, const QString& caption)
-{
+void TcadCaixaNovoF::OpenLater(const QString& screenClass, const QString& caption) {
     if (principalF && PrincipalScreens::Available(screenClass)) {
         PrincipalScreens::Open(screenClass, *principalF);
         suiButton4Click(nullptr);
     } else {
-        MessageDlg(QStringLiteral("A tela \"%1\" ainda não está disponível.").arg(caption), mtInformation, {mbOK});
+        MessageDlg(QStringLiteral("A tela \"%1\" ainda não está disponível.").arg(caption), mtInformation,
+                   {mbOK});
     }
     suiDBGrid1->SetFocus();
 }
 
 // ---- Start ---------------------------------------------------------------------------------------
 
-void TcadCaixaNovoF::FormShow(TObject*)
-{
+void TcadCaixaNovoF::FormShow(TObject*) {
     // "Excluir" in the refused colours without the right; its click then asks the keypad.
     refusedDelete_ = UserRight(QStringLiteral("MOV_CAIXA")) != QLatin1String("S");
     FlatButton1->SetColor(FuncoesU::FlatButtonStateColors(false, !refusedDelete_).Color);
     const QString mesa = CompanyText("EMPRESA_MESA");
-    if (mesa == QLatin1String("C")) Label27->SetCaption(QStringLiteral("Comanda"));
-    else if (mesa == QLatin1String("P")) Label27->SetCaption(QStringLiteral("Pulseira"));
-    else if (mesa == QLatin1String("V") || mesa == QLatin1String("M")) Label27->SetCaption(QStringLiteral("Mesa"));
+    if (mesa == QLatin1String("C"))
+        Label27->SetCaption(QStringLiteral("Comanda"));
+    else if (mesa == QLatin1String("P"))
+        Label27->SetCaption(QStringLiteral("Pulseira"));
+    else if (mesa == QLatin1String("V") || mesa == QLatin1String("M"))
+        Label27->SetCaption(QStringLiteral("Mesa"));
     // The first paint follows the show at once; run it here so that it never waits for one.
     FormPaint(nullptr);
 }
 
-void TcadCaixaNovoF::FormPaint(TObject*)
-{
+void TcadCaixaNovoF::FormPaint(TObject*) {
     if (painted_) return;
     painted_ = true;
     OnPaint = nullptr;
@@ -403,7 +423,8 @@ void TcadCaixaNovoF::FormPaint(TObject*)
     if (!OutsidePOS) CaixaPdvMarks::Marks().RegisterClosed = false;
     GravarLerRegistro(false);
     empresa_ = R::ReadEmpresa(*db_);
-    const QString comissao = CompanyText("EMPRESA_COMISSAO_PDV"), zera = CompanyText("EMPRESA_CAIXAZERAAUTOMATICO");
+    const QString comissao = CompanyText("EMPRESA_COMISSAO_PDV"),
+                  zera = CompanyText("EMPRESA_CAIXAZERAAUTOMATICO");
     suiDBGrid1->Columns(4)->SetVisible(CompanyText("CONTADOR_MAQUINA") == QLatin1String("S"));
     const QString t = R::DefaultBoundTime(comissao, zera);
     suiMaskEdit1->SetText(t);
@@ -418,12 +439,14 @@ void TcadCaixaNovoF::FormPaint(TObject*)
     ShowWait(QStringLiteral("Listando usuários..."));
     {
         TQuery q(db_);
-        q.SQL.SetText(QStringLiteral("select CODIGO, LOGIN from USUARIOS where STATUS = 'ATIVO' order by LOGIN"));
+        q.SQL.SetText(
+            QStringLiteral("select CODIGO, LOGIN from USUARIOS where STATUS = 'ATIVO' order by LOGIN"));
         q.Open();
         for (; !q.Eof(); q.Next()) {
             suiComboBox3->Items().Add(q.Fields(1)->AsString());
             suiComboBox5->Items().Add(q.Fields(0)->AsString());
-            if (dadosF && q.Fields(0)->AsInteger() == dadosF->UserCode) suiComboBox3->SetItemIndex(suiComboBox3->Items().Count() - 1);
+            if (dadosF && q.Fields(0)->AsInteger() == dadosF->UserCode)
+                suiComboBox3->SetItemIndex(suiComboBox3->Items().Count() - 1);
         }
     }
     if (suiComboBox3->ItemIndex() < 0) suiComboBox3->SetItemIndex(0);
@@ -434,30 +457,32 @@ void TcadCaixaNovoF::FormPaint(TObject*)
     ShowWait(QStringLiteral("Carregando caixa..."));
     FlatButton8Click(nullptr);
     HideWait();
-    shiftAtStart_ = qryCaixas->Active() && !qryCaixas->IsEmpty() ? qryCaixas->FieldByName(QStringLiteral("FECHAMENTO_CODIGO"))->AsInteger() : 0;
+    shiftAtStart_ = qryCaixas->Active() && !qryCaixas->IsEmpty()
+                        ? qryCaixas->FieldByName(QStringLiteral("FECHAMENTO_CODIGO"))->AsInteger()
+                        : 0;
     loading_ = false;
 }
 
-void TcadCaixaNovoF::GravarLerRegistro(bool gravar)
-{
+void TcadCaixaNovoF::GravarLerRegistro(bool gravar) {
     if (gravar) return;
     const QString folder = dadosF ? dadosF->WorkingFolder() : QDir::currentPath();
     rtl::TIniFile ini(QDir(folder).filePath(QStringLiteral("config.ini")));
-    suiDBCheckBox1->SetChecked(ini.ReadString(QStringLiteral("CONFIG"), QStringLiteral("CAIXA_ITENS"), QString()) == QLatin1String("SIM"));
+    suiDBCheckBox1->SetChecked(ini.ReadString(QStringLiteral("CONFIG"), QStringLiteral("CAIXA_ITENS"),
+                                              QString()) == QLatin1String("SIM"));
 }
 
-void TcadCaixaNovoF::FormClose(TObject*, TCloseAction&)
-{
+void TcadCaixaNovoF::FormClose(TObject*, TCloseAction&) {
     if (dadosF) dadosF->KeepEnterKey = false;
-    const int current = qryCaixas->Active() && !qryCaixas->IsEmpty() ? qryCaixas->FieldByName(QStringLiteral("FECHAMENTO_CODIGO"))->AsInteger() : 0;
+    const int current = qryCaixas->Active() && !qryCaixas->IsEmpty()
+                            ? qryCaixas->FieldByName(QStringLiteral("FECHAMENTO_CODIGO"))->AsInteger()
+                            : 0;
     if (Label15->Caption() == QLatin1String("CAIXA FECHADO") && !OutsidePOS && current == shiftAtStart_)
         CaixaPdvMarks::Marks().RegisterClosed = true;
 }
 
 // ---- The list ------------------------------------------------------------------------------------
 
-void TcadCaixaNovoF::qryCaixasBeforeOpen(TDataSet*)
-{
+void TcadCaixaNovoF::qryCaixasBeforeOpen(TDataSet*) {
     const auto user = ChosenUser();
     qryCaixas->SQL.SetText(R::ShiftListSql(!user));
     if (user) {
@@ -465,14 +490,15 @@ void TcadCaixaNovoF::qryCaixasBeforeOpen(TDataSet*)
     } else {
         const rtl::TDateTime d1 = rtl::StrToDateDef(suiMaskEdit5->Text(), rtl::Date());
         const rtl::TDateTime d2 = rtl::StrToDateDef(suiMaskEdit6->Text(), rtl::Date() + 1);
-        qryCaixas->ParamByName(QStringLiteral("pData1")).SetAsDateTime(R::BoundsStart(d1, suiMaskEdit1->Text()));
-        qryCaixas->ParamByName(QStringLiteral("pData2")).SetAsDateTime(R::BoundsEnd(d2, suiMaskEdit2->Text()));
+        qryCaixas->ParamByName(QStringLiteral("pData1"))
+            .SetAsDateTime(R::BoundsStart(d1, suiMaskEdit1->Text()));
+        qryCaixas->ParamByName(QStringLiteral("pData2"))
+            .SetAsDateTime(R::BoundsEnd(d2, suiMaskEdit2->Text()));
     }
     SaveStatement(qryCaixas->SQL.Text());
 }
 
-void TcadCaixaNovoF::FlatButton8Click(TObject*)
-{
+void TcadCaixaNovoF::FlatButton8Click(TObject*) {
     qryCaixas->Close();
     if (ChosenUser()) {
         qryCaixas->AfterScroll = nullptr;
@@ -488,8 +514,7 @@ void TcadCaixaNovoF::FlatButton8Click(TObject*)
     }
 }
 
-void TcadCaixaNovoF::qryCaixasAfterScroll(TDataSet*)
-{
+void TcadCaixaNovoF::qryCaixasAfterScroll(TDataSet*) {
     ShowWait(QStringLiteral("Carregando Caixa..."));
     listBeginOfData_ = qryCaixas->Bof();
     if (qryCaixas->IsEmpty()) {
@@ -498,11 +523,13 @@ void TcadCaixaNovoF::qryCaixasAfterScroll(TDataSet*)
         suiDBGrid1->SetFocus();
         return;
     }
-    SetMoney(QStringLiteral("suiEdit6"), rtl::Currency(qryCaixas->FieldByName(QStringLiteral("FECHAMENTO_TROCOINICIAL"))->AsFloat()));
+    SetMoney(QStringLiteral("suiEdit6"),
+             rtl::Currency(qryCaixas->FieldByName(QStringLiteral("FECHAMENTO_TROCOINICIAL"))->AsFloat()));
     TField* closing = qryCaixas->FieldByName(QStringLiteral("FECHAMENTO_DATA"));
     FlatButton11->SetEnabled(closing->IsNull());
     loading_ = false;
-    const rtl::TDateTime abertura = qryCaixas->FieldByName(QStringLiteral("FECHAMENTO_ABERTURA"))->AsDateTime();
+    const rtl::TDateTime abertura =
+        qryCaixas->FieldByName(QStringLiteral("FECHAMENTO_ABERTURA"))->AsDateTime();
     suiMaskEdit5->SetText(rtl::FormatDateTime(QStringLiteral("dd/mm/yyyy"), abertura));
     suiMaskEdit1->SetText(rtl::FormatDateTime(QStringLiteral("hh:nn:ss"), abertura));
     if (!closing->IsNull()) {
@@ -521,19 +548,18 @@ void TcadCaixaNovoF::qryCaixasAfterScroll(TDataSet*)
     suiDBGrid1->SetFocus();
 }
 
-void TcadCaixaNovoF::ReopenOnFirst()
-{
+void TcadCaixaNovoF::ReopenOnFirst() {
     qryCaixas->AfterScroll = nullptr;
     qryCaixas->Close();
     qryCaixas->Open();
     qryCaixas->First();
     listBeginOfData_ = true;
-    newestShift_ = qryCaixas->IsEmpty() ? 0 : qryCaixas->FieldByName(QStringLiteral("FECHAMENTO_CODIGO"))->AsInteger();
+    newestShift_ =
+        qryCaixas->IsEmpty() ? 0 : qryCaixas->FieldByName(QStringLiteral("FECHAMENTO_CODIGO"))->AsInteger();
     qryCaixas->AfterScroll = [this](TDataSet* d) { qryCaixasAfterScroll(d); };
 }
 
-void TcadCaixaNovoF::AbreCaixa()
-{
+void TcadCaixaNovoF::AbreCaixa() {
     const auto user = ChosenUser();
     if (!empresa_.CaixaZeraAutomatico || !user) return;
     R::AbreCaixa(*db_, empresa_, user, Now());
@@ -542,11 +568,11 @@ void TcadCaixaNovoF::AbreCaixa()
 
 // ---- Actions -------------------------------------------------------------------------------------
 
-bool TcadCaixaNovoF::AdministratorPassword()
-{
+bool TcadCaixaNovoF::AdministratorPassword() {
     if (UserRight(QStringLiteral("SUPERVISOR")) == QLatin1String("S") || balanceView_) return true;
-    if (MessageDlg(QStringLiteral("Somente um administrador poderá desfazer. Deseja entrar como administrador?"), mtConfirmation,
-                   {mbYes, mbNo}, QStringLiteral("Atenção")) != mrYes)
+    if (MessageDlg(
+            QStringLiteral("Somente um administrador poderá desfazer. Deseja entrar como administrador?"),
+            mtConfirmation, {mbYes, mbNo}, QStringLiteral("Atenção")) != mrYes)
         return false;
     TInputDialog input;
     input.Caption = QStringLiteral("Atenção");
@@ -555,7 +581,8 @@ bool TcadCaixaNovoF::AdministratorPassword()
     input.ButtonCaptions[mbOK] = QStringLiteral("&Confirmar");
     input.ButtonCaptions[mbCancel] = QStringLiteral("&Cancelar");
     if (!input.Execute()) return false;
-    const int user = SenhaMaster::Verify(*db_, input.Value, SenhaMaster::TCheck{QStringLiteral("SUPERVISOR"), true});
+    const int user =
+        SenhaMaster::Verify(*db_, input.Value, SenhaMaster::TCheck{QStringLiteral("SUPERVISOR"), true});
     input.Value.clear();
     if (user < 0) {
         MessageDlg(QStringLiteral("SENHA INVÁLIDA!"), mtError, {mbOK});
@@ -565,8 +592,7 @@ bool TcadCaixaNovoF::AdministratorPassword()
     return true;
 }
 
-void TcadCaixaNovoF::FlatButton10Click(TObject*)
-{
+void TcadCaixaNovoF::FlatButton10Click(TObject*) {
     if (UserRight(QStringLiteral("USUARIOS_SALDOCAIXA")) != QLatin1String("S") &&
         PrincipalHooks::Keypad()(QStringLiteral("USUARIOS_SALDOCAIXA"), QStringLiteral("VER SALDO CAIXA")))
         return;
@@ -574,25 +600,25 @@ void TcadCaixaNovoF::FlatButton10Click(TObject*)
     suiButton4Click(nullptr);
 }
 
-void TcadCaixaNovoF::FlatButton1Click(TObject*)
-{
+void TcadCaixaNovoF::FlatButton1Click(TObject*) {
     if (qryCaixas->IsEmpty() || qryCaixas->FieldByName(QStringLiteral("FECHAMENTO_CODIGO"))->IsNull()) return;
-    if (refusedDelete_ && PrincipalHooks::Keypad()(QStringLiteral("MOV_CAIXA"), QStringLiteral("EXCLUIR HISTÓRICO FECHAMENTO CAIXA"))) return;
-    if (MessageDlg(QStringLiteral("Tem certeza que deseja excluir?"), mtConfirmation, {mbYes, mbNo}) != mrYes) return;
+    if (refusedDelete_ && PrincipalHooks::Keypad()(QStringLiteral("MOV_CAIXA"),
+                                                   QStringLiteral("EXCLUIR HISTÓRICO FECHAMENTO CAIXA")))
+        return;
+    if (MessageDlg(QStringLiteral("Tem certeza que deseja excluir?"), mtConfirmation, {mbYes, mbNo}) != mrYes)
+        return;
     if (!AdministratorPassword()) return;
     R::DeleteShift(*db_, qryCaixas->FieldByName(QStringLiteral("FECHAMENTO_CODIGO"))->AsInteger());
     ReopenOnFirst();
     qryCaixasAfterScroll(qryCaixas);
 }
 
-void TcadCaixaNovoF::FlatButton2Click(TObject*)
-{
+void TcadCaixaNovoF::FlatButton2Click(TObject*) {
     if (!AdministratorPassword()) return;
     OpenLater(QStringLiteral("TcadAbrirManualF"), QStringLiteral("Abrir manualmente"));
 }
 
-void TcadCaixaNovoF::suiButton6Click(TObject*)
-{
+void TcadCaixaNovoF::suiButton6Click(TObject*) {
     if (!suiButton6->Enabled() || qryCaixas->IsEmpty()) return;
     // A supervisor, or anybody under the balance view, authorises it himself.
     const bool asks = UserRight(QStringLiteral("SUPERVISOR")) != QLatin1String("S") && !balanceView_;
@@ -611,8 +637,7 @@ void TcadCaixaNovoF::suiButton6Click(TObject*)
 
 // ---- The totals step -----------------------------------------------------------------------------
 
-void TcadCaixaNovoF::suiButton4Click(TObject*)
-{
+void TcadCaixaNovoF::suiButton4Click(TObject*) {
     if (!qryCaixas->Active() || qryCaixas->IsEmpty()) return;
     const auto user = ChosenUser();
     if (!user) {
@@ -634,8 +659,10 @@ void TcadCaixaNovoF::suiButton4Click(TObject*)
     suiButton6->SetEnabled(!open);
 
     R::TFilter f{user, empresa_.CodConsumidor, empresa_.CodProdutoTaxa, R::ClosingStation(*db_)};
-    const rtl::TDateTime b1 = R::BoundsStart(rtl::StrToDateDef(suiMaskEdit5->Text(), shift.Abertura), suiMaskEdit1->Text());
-    const rtl::TDateTime b2 = R::BoundsEnd(rtl::StrToDateDef(suiMaskEdit6->Text(), shift.Abertura + 1), suiMaskEdit2->Text());
+    const rtl::TDateTime b1 =
+        R::BoundsStart(rtl::StrToDateDef(suiMaskEdit5->Text(), shift.Abertura), suiMaskEdit1->Text());
+    const rtl::TDateTime b2 =
+        R::BoundsEnd(rtl::StrToDateDef(suiMaskEdit6->Text(), shift.Abertura + 1), suiMaskEdit2->Text());
     auto run = [&](TQuery* q, const QString& sql, rtl::TDateTime d1, rtl::TDateTime d2) {
         q->Close();
         q->SQL.SetText(sql);
@@ -658,22 +685,51 @@ void TcadCaixaNovoF::suiButton4Click(TObject*)
     const rtl::Currency troco(qryCaixas->FieldByName(QStringLiteral("FECHAMENTO_TROCOINICIAL"))->AsFloat());
     const R::TBoxes b = R::ComputeBoxes(v, troco);
     const std::pair<const char*, rtl::Currency> values[] = {
-        {"suiEdit62", v.MESA}, {"suiEdit63", v.BALCAO}, {"suiEdit64", v.ENTREGA}, {"suiEdit65", v.IFOOD},
-        {"suiEdit25", b.TotalBruto}, {"suiEdit11", v.DESCONTOS}, {"suiEdit53", v.EXCLUSAO}, {"suiEdit19", b.TotalVendas},
-        {"suiEdit50", v.ENTREGA_DINHEIRO}, {"suiEdit66", b.EntregaOutros}, {"suiEdit67", v.ENTREGA_TOT}, {"suiEdit21", v.DINHEIRO},
-        {"suiEdit60", v.SOLIDARIO}, {"suiEdit18", v.DEBITO}, {"suiEdit1", v.CREDITO}, {"suiEdit17", v.CREDITOCLIENTE},
-        {"suiEdit27", v.CHEQUE}, {"suiEdit26", v.APRAZO}, {"suiEdit7", v.CONTRAVALE}, {"suiEdit16", v.OUTROS},
-        {"suiEdit49", v.PERMUTA}, {"suiEdit51", v.DEPOSITO}, {"suiEdit22", v.VALETROCO}, {"suiEdit3", b.TotalRecebido},
-        {"suiEdit2", v.FUNDOS}, {"suiEdit6", troco}, {"suiEdit61", v.SOLIDARIO}, {"suiEdit5", v.DINHEIRO},
-        {"suiEdit4", v.SANGRIA_DINHEIRO}, {"suiEdit9", b.SaldoDinheiro}, {"suiEdit52", v.CREDITOADICIONADO},
-        {"suiEdit10", v.RECEBIMENTOS}, {"suiEdit48", b.TotalVendasLiquido}, {"suiEdit20", v.SANGRIA_CHEQUE},
-        {"suiEdit24", b.SaldoCheque}, {"suiEdit8", b.TotalSaidas},
+        {"suiEdit62", v.MESA},
+        {"suiEdit63", v.BALCAO},
+        {"suiEdit64", v.ENTREGA},
+        {"suiEdit65", v.IFOOD},
+        {"suiEdit25", b.TotalBruto},
+        {"suiEdit11", v.DESCONTOS},
+        {"suiEdit53", v.EXCLUSAO},
+        {"suiEdit19", b.TotalVendas},
+        {"suiEdit50", v.ENTREGA_DINHEIRO},
+        {"suiEdit66", b.EntregaOutros},
+        {"suiEdit67", v.ENTREGA_TOT},
+        {"suiEdit21", v.DINHEIRO},
+        {"suiEdit60", v.SOLIDARIO},
+        {"suiEdit18", v.DEBITO},
+        {"suiEdit1", v.CREDITO},
+        {"suiEdit17", v.CREDITOCLIENTE},
+        {"suiEdit27", v.CHEQUE},
+        {"suiEdit26", v.APRAZO},
+        {"suiEdit7", v.CONTRAVALE},
+        {"suiEdit16", v.OUTROS},
+        {"suiEdit49", v.PERMUTA},
+        {"suiEdit51", v.DEPOSITO},
+        {"suiEdit22", v.VALETROCO},
+        {"suiEdit3", b.TotalRecebido},
+        {"suiEdit2", v.FUNDOS},
+        {"suiEdit6", troco},
+        {"suiEdit61", v.SOLIDARIO},
+        {"suiEdit5", v.DINHEIRO},
+        {"suiEdit4", v.SANGRIA_DINHEIRO},
+        {"suiEdit9", b.SaldoDinheiro},
+        {"suiEdit52", v.CREDITOADICIONADO},
+        {"suiEdit10", v.RECEBIMENTOS},
+        {"suiEdit48", b.TotalVendasLiquido},
+        {"suiEdit20", v.SANGRIA_CHEQUE},
+        {"suiEdit24", b.SaldoCheque},
+        {"suiEdit8", b.TotalSaidas},
     };
-    for (const auto& [box, value] : values) SetMoney(QLatin1String(box), value);
+    for (const auto& [box, value] : values)
+        SetMoney(QLatin1String(box), value);
     Box(QStringLiteral("suiEdit39"))->SetText(BoxText(QStringLiteral("suiEdit27")));
     Box(QStringLiteral("suiEdit9"))->SetColor(b.SaldoDinheiroPositivo ? RGB(0, 255, 0) : RGB(255, 121, 121));
     // The system column of the confrontation.
-    auto copy = [this](const char* to, const char* from) { Box(QLatin1String(to))->SetText(BoxText(QLatin1String(from))); };
+    auto copy = [this](const char* to, const char* from) {
+        Box(QLatin1String(to))->SetText(BoxText(QLatin1String(from)));
+    };
     copy("suiEdit32", "suiEdit9");
     copy("suiEdit33", "suiEdit24");
     SetMoney(QStringLiteral("suiEdit29"), b.SistemaCartao);
@@ -697,13 +753,18 @@ void TcadCaixaNovoF::suiButton4Click(TObject*)
         Oculta();
         return;
     }
-    auto field = [this](const char* name) { return rtl::Currency(qryCaixas->FieldByName(QLatin1String(name))->AsFloat()); };
+    auto field = [this](const char* name) {
+        return rtl::Currency(qryCaixas->FieldByName(QLatin1String(name))->AsFloat());
+    };
     R::TDeclarado d;
-    d.Dinheiro = field("FECHAMENTO_DINHEIRO"), d.Moeda = field("FECHAMENTO_MOEDA"), d.Cheque = field("FECHAMENTO_CHEQUE");
-    d.Cartao = field("FECHAMENTO_CARTAO"), d.Aprazo = field("FECHAMENTO_APRAZO"), d.Deposito = field("FECHAMENTO_DEPOSITO");
+    d.Dinheiro = field("FECHAMENTO_DINHEIRO"), d.Moeda = field("FECHAMENTO_MOEDA"),
+    d.Cheque = field("FECHAMENTO_CHEQUE");
+    d.Cartao = field("FECHAMENTO_CARTAO"), d.Aprazo = field("FECHAMENTO_APRAZO"),
+    d.Deposito = field("FECHAMENTO_DEPOSITO");
     d.Boleto = field("FECHAMENTO_BOLETO"), d.Troco = field("FECHAMENTO_TROCO"), d.TrocoInicial = troco;
     if (user) {
-        d.ContraVale = field("FECHAMENTO_CONTRAVALE"), d.Online = field("FECHAMENTO_ONLINE"), d.Permuta = field("FECHAMENTO_PERMUTA");
+        d.ContraVale = field("FECHAMENTO_CONTRAVALE"), d.Online = field("FECHAMENTO_ONLINE"),
+        d.Permuta = field("FECHAMENTO_PERMUTA");
     }
     SetMoney(QStringLiteral("suiEdit12"), d.Dinheiro);
     SetMoney(QStringLiteral("suiEdit13"), d.Cheque);
@@ -724,8 +785,9 @@ void TcadCaixaNovoF::suiButton4Click(TObject*)
     for (const auto& r : kRows) {
         const QString name = QLatin1String(r.diferenca);
         if (name == QLatin1String("suiEdit36") || name == QLatin1String("suiEdit47")) continue;
-        const R::TDiferenca rd = R::RowDifference(BoxText(QLatin1String(r.sistema)), BoxText(QLatin1String(r.declarado)),
-                                                  name == QLatin1String("suiEdit37"));
+        const R::TDiferenca rd =
+            R::RowDifference(BoxText(QLatin1String(r.sistema)), BoxText(QLatin1String(r.declarado)),
+                             name == QLatin1String("suiEdit37"));
         Box(name)->SetText(rd.Texto);
         Paint(Box(name), rd.Fundo, rd.TextoBranco);
     }
@@ -733,10 +795,10 @@ void TcadCaixaNovoF::suiButton4Click(TObject*)
     suiButton11->SetEnabled(true);
 }
 
-void TcadCaixaNovoF::Oculta()
-{
-    static const QStringList keep{QStringLiteral("suiEdit27"), QStringLiteral("suiEdit39"), QStringLiteral("suiEdit20"),
-                                  QStringLiteral("suiEdit24"), QStringLiteral("suiEdit54"), QStringLiteral("suiEdit56")};
+void TcadCaixaNovoF::Oculta() {
+    static const QStringList keep{QStringLiteral("suiEdit27"), QStringLiteral("suiEdit39"),
+                                  QStringLiteral("suiEdit20"), QStringLiteral("suiEdit24"),
+                                  QStringLiteral("suiEdit54"), QStringLiteral("suiEdit56")};
     for (auto& [name, box] : boxes_)
         if (!keep.contains(name)) box->SetText(QStringLiteral("0,00"));
     suiButton11->SetEnabled(false);
@@ -745,8 +807,7 @@ void TcadCaixaNovoF::Oculta()
 // ---- Keys ----------------------------------------------------------------------------------------
 
 // An error of an action started by a key goes where the same click's error goes.
-void TcadCaixaNovoF::RunKeyAction(const std::function<void()>& action)
-{
+void TcadCaixaNovoF::RunKeyAction(const std::function<void()>& action) {
     try {
         action();
     } catch (...) {
@@ -754,8 +815,7 @@ void TcadCaixaNovoF::RunKeyAction(const std::function<void()>& action)
     }
 }
 
-void TcadCaixaNovoF::FormKeyDown(TObject*, Word& Key, TShiftState)
-{
+void TcadCaixaNovoF::FormKeyDown(TObject*, Word& Key, TShiftState) {
     if (Key == VK_ESCAPE) {
         Key = 0;
         Close();
@@ -772,18 +832,41 @@ void TcadCaixaNovoF::FormKeyDown(TObject*, Word& Key, TShiftState)
     if (userListFocused_) return;
     TControl* target = nullptr;
     switch (Key) {
-    case 'S': target = FlatButton10; break;
-    case 'C': target = FlatButton7; break;
-    case 'A': target = FlatButton11; break;
-    case 'D': target = suiButton6; break;
-    case 'E': target = FlatButton3; break;
-    case 'F': target = FlatButton6; break;
-    case 'I': target = suiButton11; break;
-    case 'P': target = FlatButton4; break;
-    case 'R': target = FlatButton12; break;
-    case 'T': target = FlatButton9; break;
-    case 'V': target = FlatButton5; break;
-    default: return;
+    case 'S':
+        target = FlatButton10;
+        break;
+    case 'C':
+        target = FlatButton7;
+        break;
+    case 'A':
+        target = FlatButton11;
+        break;
+    case 'D':
+        target = suiButton6;
+        break;
+    case 'E':
+        target = FlatButton3;
+        break;
+    case 'F':
+        target = FlatButton6;
+        break;
+    case 'I':
+        target = suiButton11;
+        break;
+    case 'P':
+        target = FlatButton4;
+        break;
+    case 'R':
+        target = FlatButton12;
+        break;
+    case 'T':
+        target = FlatButton9;
+        break;
+    case 'V':
+        target = FlatButton5;
+        break;
+    default:
+        return;
     }
     Key = 0;
     if (!target->Enabled()) return;
@@ -794,8 +877,7 @@ void TcadCaixaNovoF::FormKeyDown(TObject*, Word& Key, TShiftState)
 
 namespace cadCaixaNovoU {
 
-void RegisterScreen()
-{
+void RegisterScreen() {
     PrincipalScreens::Register(QStringLiteral("TcadCaixaNovoF"), [](TprincipalF&) {
         TcadCaixaNovoF form(nullptr);
         form.OutsidePOS = !CaixaPdvMarks::Marks().FromPos;
@@ -803,4 +885,4 @@ void RegisterScreen()
     });
 }
 
-}  // namespace cadCaixaNovoU
+} // namespace cadCaixaNovoU

@@ -27,7 +27,7 @@ class TSpeedButton;
 class TSplashF;
 
 class TcadCaixaNovoF : public TForm {
-public:
+  public:
     explicit TcadCaixaNovoF(QWidget* owner, TDatabase* db = nullptr);
     ~TcadCaixaNovoF() override;
 
@@ -37,21 +37,21 @@ public:
     // The clock of the screen (tests set it).
     std::function<rtl::TDateTime()> Clock;
 
-    TComboBox* suiComboBox3;   // "Usuário:"
-    TComboBox* suiComboBox5;   // hidden: the codes at the same positions
+    TComboBox* suiComboBox3; // "Usuário:"
+    TComboBox* suiComboBox5; // hidden: the codes at the same positions
     TQuery* qryCaixas;
     TDataSource* dsCaixas;
     TDBGrid* suiDBGrid1;
     TMaskEdit *suiMaskEdit5, *suiMaskEdit1, *suiMaskEdit6, *suiMaskEdit2;
     TLabel* Label15;
     TLabel* Label27;
-    TButton* suiButton4;        // "Filtrar" (hidden): the totals step
-    TButton* suiButton6;        // "DESFAZER"
-    TButton* suiButton11;       // "IMPRIMIR"
-    TCheckBox* suiDBCheckBox1;  // "Imprimir produtos vendidos fechamento"
+    TButton* suiButton4;       // "Filtrar" (hidden): the totals step
+    TButton* suiButton6;       // "DESFAZER"
+    TButton* suiButton11;      // "IMPRIMIR"
+    TCheckBox* suiDBCheckBox1; // "Imprimir produtos vendidos fechamento"
     TProgressBar* suiProgressBar1;
-    TSpeedButton *FlatButton1, *FlatButton2, *FlatButton3, *FlatButton4, *FlatButton5, *FlatButton6, *FlatButton7,
-        *FlatButton8, *FlatButton9, *FlatButton10, *FlatButton11, *FlatButton12;
+    TSpeedButton *FlatButton1, *FlatButton2, *FlatButton3, *FlatButton4, *FlatButton5, *FlatButton6,
+        *FlatButton7, *FlatButton8, *FlatButton9, *FlatButton10, *FlatButton11, *FlatButton12;
     TPanel* Panel1;
     TQuery *qryValores, *qryMovimento, *qrySangrias, *qryAprazo, *qryRecConta;
     // The boxes of the totals and of the confrontation, by their component names.
@@ -76,7 +76,7 @@ public:
     int NewestShift() const { return newestShift_; }
     bool BalanceView() const { return balanceView_; }
 
-private:
+  private:
     void Build();
     TEdit* AddBox(const QString& name, const QString& caption, int left, int top, QWidget* parent = nullptr);
     TSpeedButton* AddButton(const QString& name, const QString& caption, int left, int top);
@@ -111,4 +111,4 @@ private:
 namespace cadCaixaNovoU {
 // Registers "TcadCaixaNovoF" with the main window (and so with the point of sale's cash command).
 void RegisterScreen();
-}  // namespace cadCaixaNovoU
+} // namespace cadCaixaNovoU

@@ -21,41 +21,43 @@
 namespace {
 
 class CaixaNovoTela : public vcltest::TScreenTest {
-protected:
-    void SetUp() override
-    {
+  protected:
+    void SetUp() override {
         dadosF = st.dados.get();
-        st.Exec("UPDATE EMPRESA SET EMPRESA_CAIXAZERAAUTOMATICO = 'N', EMPRESA_COMISSAO_PDV = 'N', EMPRESA_MESA = 'C'");
+        st.Exec("UPDATE EMPRESA SET EMPRESA_CAIXAZERAAUTOMATICO = 'N', EMPRESA_COMISSAO_PDV = 'N', "
+                "EMPRESA_MESA = 'C'");
         dadosF->qryEmpresa->Close();
         dadosF->PositionEmpresa();
-        st.Exec("INSERT INTO USUARIOS (CODIGO, LOGIN, STATUS, SUPERVISOR, USUARIOS_SALDOCAIXA, MOV_CAIXA) VALUES (50, 'CAIXA', 'ATIVO', 'N', 'N', 'N')");
-        st.Exec("INSERT INTO USUARIOS (CODIGO, LOGIN, SENHA, STATUS, SUPERVISOR) VALUES (60, 'CHEFE', ?, 'ATIVO', 'S')",
+        st.Exec("INSERT INTO USUARIOS (CODIGO, LOGIN, STATUS, SUPERVISOR, USUARIOS_SALDOCAIXA, MOV_CAIXA) "
+                "VALUES (50, 'CAIXA', 'ATIVO', 'N', 'N', 'N')");
+        st.Exec("INSERT INTO USUARIOS (CODIGO, LOGIN, SENHA, STATUS, SUPERVISOR) VALUES (60, 'CHEFE', ?, "
+                "'ATIVO', 'S')",
                 {dbsecurity::HashPassword("SEGREDO")});
         dadosF->UserCode = 50;
         dadosF->OpenUsuarios("CAIXA");
         // A closed shift: 100,00 of funds and 10,00 of change carried in, 100,00 of cash declared.
-        st.Exec("INSERT INTO CAD_FECHAMENTO (FECHAMENTO_CODIGO, USUARIO_CODIGO, CAIXA_NRCAIXA, FECHAMENTO_ABERTURA, FECHAMENTO_DATA, "
-                "FECHAMENTO_DINHEIRO, FECHAMENTO_MOEDA, FECHAMENTO_CARTAO, FECHAMENTO_CHEQUE, FECHAMENTO_APRAZO, FECHAMENTO_TROCOINICIAL) "
+        st.Exec("INSERT INTO CAD_FECHAMENTO (FECHAMENTO_CODIGO, USUARIO_CODIGO, CAIXA_NRCAIXA, "
+                "FECHAMENTO_ABERTURA, FECHAMENTO_DATA, "
+                "FECHAMENTO_DINHEIRO, FECHAMENTO_MOEDA, FECHAMENTO_CARTAO, FECHAMENTO_CHEQUE, "
+                "FECHAMENTO_APRAZO, FECHAMENTO_TROCOINICIAL) "
                 "VALUES (5, 50, 1, '2026-03-10 05:00:00', '2026-03-10 22:00:00', 100, 0, 0, 0, 0, 10)");
-        st.Exec("INSERT INTO CAIXA (COD_CAIXA, USUARIO_CODIGO, DT_CAIXA, DEBITO, CREDITO, FORMAPGTO, COD_SETOR, ECF_CODIGO) "
+        st.Exec("INSERT INTO CAIXA (COD_CAIXA, USUARIO_CODIGO, DT_CAIXA, DEBITO, CREDITO, FORMAPGTO, "
+                "COD_SETOR, ECF_CODIGO) "
                 "VALUES (1, 50, '2026-03-10 09:00:00', 0, 100, 'DINHEIRO', 1, 1)");
         CaixaPdvMarks::Marks() = {};
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         form.reset();
         PrincipalHooks::Reset();
         vcltest::TScreenTest::TearDown();
     }
-    void Open(bool outsidePos = true)
-    {
+    void Open(bool outsidePos = true) {
         form = std::make_unique<TcadCaixaNovoF>(nullptr);
         form->OutsidePOS = outsidePos;
         form->Clock = [] { return rtl::EncodeDate(2026, 3, 10) + rtl::EncodeTime(23, 0, 0, 0); };
         vcltest::ShowForm(form.get());
     }
-    void Right(const char* column, const char* value)
-    {
+    void Right(const char* column, const char* value) {
         st.Exec(QString("UPDATE USUARIOS SET %1 = ? WHERE CODIGO = 50").arg(column), {value});
         dadosF->OpenUsuarios("CAIXA");
     }
@@ -65,13 +67,12 @@ protected:
     std::unique_ptr<TcadCaixaNovoF> form;
 };
 
-TEST_F(CaixaNovoTela, ClosedShiftShowsItsConfrontation)
-{
+TEST_F(CaixaNovoTela, ClosedShiftShowsItsConfrontation) {
     Open();
     EXPECT_EQ(form->Label15->Caption(), "CAIXA FECHADO");
     EXPECT_EQ(form->Label27->Caption(), "Comanda");
     EXPECT_EQ(form->suiComboBox3->Text(), "CAIXA");
-    EXPECT_FALSE(form->suiComboBox3->Enabled());   // a cashier works on his own shifts
+    EXPECT_FALSE(form->suiComboBox3->Enabled()); // a cashier works on his own shifts
     EXPECT_TRUE(form->suiButton6->Enabled());
     // Closed today and the list just opened: the count is shown to the cashier.
     EXPECT_TRUE(form->suiButton11->Enabled());
@@ -79,9 +80,9 @@ TEST_F(CaixaNovoTela, ClosedShiftShowsItsConfrontation)
     EXPECT_EQ(Colour("suiEdit9"), RGB(0, 255, 0));
     EXPECT_EQ(Text("suiEdit32"), "110,00");
     EXPECT_EQ(Text("suiEdit12"), "100,00");
-    EXPECT_EQ(Text("suiEdit37"), "10,00");   // the cash row: a shortage
+    EXPECT_EQ(Text("suiEdit37"), "10,00"); // the cash row: a shortage
     EXPECT_EQ(Colour("suiEdit37"), RGB(255, 0, 0));
-    EXPECT_EQ(Text("suiEdit34"), "0,00");    // card: nothing either side
+    EXPECT_EQ(Text("suiEdit34"), "0,00"); // card: nothing either side
     EXPECT_EQ(Colour("suiEdit34"), RGB(174, 210, 255));
     EXPECT_EQ(Text("suiEdit36"), "10,00");
     EXPECT_EQ(Colour("suiEdit36"), RGB(255, 0, 0));
@@ -91,8 +92,7 @@ TEST_F(CaixaNovoTela, ClosedShiftShowsItsConfrontation)
     EXPECT_FALSE(vcltest::SavePng(form.get(), "caixa_novo_fechado").isEmpty());
 }
 
-TEST_F(CaixaNovoTela, OpenShiftOfACashierIsBlind)
-{
+TEST_F(CaixaNovoTela, OpenShiftOfACashierIsBlind) {
     st.Exec("UPDATE CAD_FECHAMENTO SET FECHAMENTO_DATA = NULL WHERE FECHAMENTO_CODIGO = 5");
     Open();
     EXPECT_EQ(form->Label15->Caption(), "CAIXA ABERTO");
@@ -109,7 +109,7 @@ TEST_F(CaixaNovoTela, OpenShiftOfACashierIsBlind)
     form->FlatButton10->Click();
     EXPECT_EQ(asked, QStringList{"USUARIOS_SALDOCAIXA/VER SALDO CAIXA"});
     EXPECT_EQ(Text("suiEdit9"), "110,00");
-    EXPECT_EQ(Text("suiEdit36"), "0,00");   // open: lime and no difference panel
+    EXPECT_EQ(Text("suiEdit36"), "0,00"); // open: lime and no difference panel
     EXPECT_EQ(Colour("suiEdit36"), RGB(0, 255, 0));
     EXPECT_FALSE(form->Panel1->Visible());
     // Blanking keeps the cheque figures and the declared barter and deposits.
@@ -122,8 +122,7 @@ TEST_F(CaixaNovoTela, OpenShiftOfACashierIsBlind)
     EXPECT_FALSE(form->suiButton11->Enabled());
 }
 
-TEST_F(CaixaNovoTela, DeletingAShiftAsksTheKeypadTheQuestionAndThePassword)
-{
+TEST_F(CaixaNovoTela, DeletingAShiftAsksTheKeypadTheQuestionAndThePassword) {
     Open();
     QStringList asked;
     PrincipalHooks::Keypad() = [&](const QString& right, const QString& title) {
@@ -137,14 +136,14 @@ TEST_F(CaixaNovoTela, DeletingAShiftAsksTheKeypadTheQuestionAndThePassword)
     vcltest::Verify();
     EXPECT_EQ(asked, QStringList{QString::fromUtf8("MOV_CAIXA/EXCLUIR HISTÓRICO FECHAMENTO CAIXA")});
     EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CAD_FECHAMENTO").toInt(), 0);
-    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CAIXA").toInt(), 1);   // its movements stay
+    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CAIXA").toInt(), 1); // its movements stay
     EXPECT_TRUE(form->qryCaixas->IsEmpty());
 }
 
-TEST_F(CaixaNovoTela, UndoAsksTheAdministratorInUpperCase)
-{
+TEST_F(CaixaNovoTela, UndoAsksTheAdministratorInUpperCase) {
     Open();
-    vcltest::ExpectDialog("Somente um administrador poderá desfazer. Deseja entrar como administrador?", mrYes);
+    vcltest::ExpectDialog("Somente um administrador poderá desfazer. Deseja entrar como administrador?",
+                          mrYes);
     vcltest::ExpectInput("Senha master", "segredo");
     vcltest::ExpectDialog("SENHA INVÁLIDA!");
     form->suiButton6->Click();
@@ -157,12 +156,12 @@ TEST_F(CaixaNovoTela, UndoAsksTheAdministratorInUpperCase)
     EXPECT_TRUE(st.Value("SELECT FECHAMENTO_DATA FROM CAD_FECHAMENTO WHERE FECHAMENTO_CODIGO = 5").isNull());
     EXPECT_EQ(form->Label15->Caption(), "CAIXA ABERTO");
     EXPECT_EQ(form->NewestShift(), 5);
-    EXPECT_EQ(st.Value("SELECT LOG_DESCRICAO FROM CAD_LOG WHERE LOG_TIPO = 'DESFAZER FECHAMENTO CAIXA'").toString(),
-              "FECHAMENTO 5 REABERTO, AUTORIZADO POR 60");
+    EXPECT_EQ(
+        st.Value("SELECT LOG_DESCRICAO FROM CAD_LOG WHERE LOG_TIPO = 'DESFAZER FECHAMENTO CAIXA'").toString(),
+        "FECHAMENTO 5 REABERTO, AUTORIZADO POR 60");
 }
 
-TEST_F(CaixaNovoTela, KeysFollowTheFocusAndShowTheirErrors)
-{
+TEST_F(CaixaNovoTela, KeysFollowTheFocusAndShowTheirErrors) {
     Right("SUPERVISOR", "S");
     Open();
     ASSERT_TRUE(form->suiComboBox3->Enabled());
@@ -172,7 +171,8 @@ TEST_F(CaixaNovoTela, KeysFollowTheFocusAndShowTheirErrors)
     EXPECT_FALSE(st.Value("SELECT FECHAMENTO_DATA FROM CAD_FECHAMENTO WHERE FECHAMENTO_CODIGO = 5").isNull());
     // A key-started action that fails says why, as its click does.
     st.Db().ExecDirect("CREATE EXCEPTION E_TESTE_TELA 'falha forçada'");
-    st.Db().ExecDirect("CREATE TRIGGER T_TESTE_TELA FOR CAD_FECHAMENTO BEFORE UPDATE AS BEGIN EXCEPTION E_TESTE_TELA; END");
+    st.Db().ExecDirect(
+        "CREATE TRIGGER T_TESTE_TELA FOR CAD_FECHAMENTO BEFORE UPDATE AS BEGIN EXCEPTION E_TESTE_TELA; END");
     form->suiDBGrid1->SetFocus();
     vcltest::ExpectDialog("falha forçada");
     vcltest::PressKey(form->suiDBGrid1, 'D');
@@ -188,8 +188,7 @@ TEST_F(CaixaNovoTela, KeysFollowTheFocusAndShowTheirErrors)
     EXPECT_FALSE(form->isVisible());
 }
 
-TEST_F(CaixaNovoTela, FromThePointOfSaleAClosedRegisterIsMarked)
-{
+TEST_F(CaixaNovoTela, FromThePointOfSaleAClosedRegisterIsMarked) {
     Open(false);
     EXPECT_FALSE(CaixaPdvMarks::Marks().RegisterClosed);
     form->Close();
@@ -201,19 +200,18 @@ TEST_F(CaixaNovoTela, FromThePointOfSaleAClosedRegisterIsMarked)
     EXPECT_FALSE(CaixaPdvMarks::Marks().RegisterClosed);
 }
 
-}  // namespace
+} // namespace
 
 namespace {
 
 // "TODOS": one summary row of the shifts closed in the period, and no automatic opening.
-TEST_F(CaixaNovoTela, TodosListsTheSummaryRowAndOpensNothing)
-{
+TEST_F(CaixaNovoTela, TodosListsTheSummaryRowAndOpensNothing) {
     st.Exec("UPDATE EMPRESA SET EMPRESA_CAIXAZERAAUTOMATICO = 'S'");
     dadosF->qryEmpresa->Close();
     dadosF->PositionEmpresa();
     Right("SUPERVISOR", "S");
     Open();
-    const int shifts = st.Value("SELECT COUNT(*) FROM CAD_FECHAMENTO").toInt();   // the user's own were opened
+    const int shifts = st.Value("SELECT COUNT(*) FROM CAD_FECHAMENTO").toInt(); // the user's own were opened
     form->suiComboBox3->SetItemIndex(0);
     form->suiMaskEdit5->SetText("10/03/2026");
     form->suiMaskEdit1->SetText("00:00:00");
@@ -224,16 +222,15 @@ TEST_F(CaixaNovoTela, TodosListsTheSummaryRowAndOpensNothing)
     EXPECT_EQ(form->qryCaixas->RecordCount(), 1);
     EXPECT_TRUE(form->qryCaixas->FieldByName("FECHAMENTO_CODIGO")->IsNull());
     EXPECT_DOUBLE_EQ(form->qryCaixas->FieldByName("TOTAL")->AsFloat(), 100);
-    EXPECT_EQ(Text("suiEdit2"), "100,00");   // the funds of every user
+    EXPECT_EQ(Text("suiEdit2"), "100,00"); // the funds of every user
 }
 
-}  // namespace
+} // namespace
 
 namespace {
 
 // The statements are written out only while the activity log is on, for the owner alone.
-TEST_F(CaixaNovoTela, StatementFileOnlyWithTheActivityLog)
-{
+TEST_F(CaixaNovoTela, StatementFileOnlyWithTheActivityLog) {
     const QString path = win::MapPath("c:\\rivurudi\\busca.txt");
     dadosF->ActivityLogOn = false;
     Open();
@@ -244,8 +241,9 @@ TEST_F(CaixaNovoTela, StatementFileOnlyWithTheActivityLog)
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_TRUE(f.readAll().contains("RDB$DATABASE"));
-    EXPECT_EQ(f.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions());
+    EXPECT_EQ(f.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther),
+              QFileDevice::Permissions());
     dadosF->ActivityLogOn = false;
 }
 
-}  // namespace
+} // namespace
