@@ -10,17 +10,28 @@
 
 namespace SenhaMaster {
 
-int Verify(TDatabase& db, const QString& typed)
+const QStringList& Rights()
+{
+    static const QStringList rights{QStringLiteral("USUARIOS_MERC_CANCELAR"), QStringLiteral("SUPERVISOR")};
+    return rights;
+}
+
+int Verify(TDatabase& db, const QString& typed) { return Verify(db, typed, TCheck{}); }
+
+int Verify(TDatabase& db, const QString& typed, const TCheck& check)
 {
     namespace K = SenhaTecladoRules;
     const qint64 now = K::NowMs();
     if (dadosF && now < dadosF->KeypadLockedUntil) return -1;
+    if (!Rights().contains(check.Right)) return -1;
     int found = -1;
     const QString password = typed.toUpper();
-    if (!password.isEmpty()) {
+    // Refused before any look-up: the screens that ask for the exact text never upper-case it.
+    const bool readable = !check.ExactCase || password == typed;
+    if (!password.isEmpty() && readable) {
         TQuery q(&db);
-        q.SQL.SetText(QStringLiteral("select codigo, senha from usuarios where status = 'ATIVO' and "
-                                     "usuarios_merc_cancelar = 'S' order by codigo"));
+        q.SQL.SetText(QStringLiteral("select codigo, senha from usuarios where status = 'ATIVO' and %1 = 'S' order by codigo")
+                          .arg(check.Right.toLower()));
         q.Open();
         for (; !q.Eof() && found < 0; q.Next())
             if (LoginRules::PasswordMatches(password, q.FieldByName(QStringLiteral("SENHA"))->AsString()))
@@ -39,7 +50,7 @@ int Verify(TDatabase& db, const QString& typed)
 
 namespace {
 
-TResult AskWith(TDatabase& db, const QString& prompt, const std::function<void()>& refused)
+TResult AskWith(TDatabase& db, const QString& prompt, const std::function<void()>& refused, const TCheck& check = {})
 {
     TInputDialog input;
     input.Caption = QStringLiteral("Atenção");
@@ -48,7 +59,7 @@ TResult AskWith(TDatabase& db, const QString& prompt, const std::function<void()
     input.ButtonCaptions[mbOK] = QStringLiteral("C&onfirmar");
     input.ButtonCaptions[mbCancel] = QStringLiteral("&Cancelar");
     if (!input.Execute()) return TResult::Cancelled;
-    const int user = Verify(db, input.Value);
+    const int user = Verify(db, input.Value, check);
     input.Value.clear();
     if (user < 0) {
         refused();
@@ -69,6 +80,15 @@ TResult Ask(TDatabase& db)
 TResult Ask(TDatabase& db, const QString& prompt, const QString& refusal)
 {
     return AskWith(db, prompt, [refusal] { MessageDlg(refusal, mtError, {mbOK}); });
+}
+
+}  // namespace SenhaMaster
+
+namespace SenhaMaster {
+
+TResult Ask(TDatabase& db, const QString& prompt, const QString& refusal, const TCheck& check)
+{
+    return AskWith(db, prompt, [refusal] { MessageDlg(refusal, mtError, {mbOK}); }, check);
 }
 
 }  // namespace SenhaMaster

@@ -1,6 +1,7 @@
 #include "finance/FinanceScreens.h"
 
 #include "finance/cadBuscaFinanceiraU.h"
+#include "finance/cadCaixaNovoU.h"
 #include "platform/vcl/StdCtrls.h"
 #include "sales/SalesScreens.h"
 
@@ -8,6 +9,7 @@ namespace FinanceScreens {
 
 void RegisterScreens()
 {
+    cadCaixaNovoU::RegisterScreen();
     SalesScreens::GroupLookup() = [](TDatabase* db, const QString& typed) {
         TcadBuscaGrupoF lookup(nullptr, db);
         lookup.FlatEdit8->SetText(typed);

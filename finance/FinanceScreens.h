@@ -3,7 +3,8 @@
 
 namespace FinanceScreens {
 
-// Registers the group and department lookups with the document screen's payables panel.
+// Registers the group and department lookups with the document screen's payables panel, and the
+// operator's cash register screen with the main window.
 void RegisterScreens();
 
 } // namespace FinanceScreens

@@ -3,6 +3,7 @@
 // later subsystems. An empty hook means its part is not there yet: the command then says so and
 // does nothing else.
 
+#include "core/CaixaPdvMarks.h"
 #include "platform/rtl/Currency.h"
 
 #include <QList>
@@ -54,6 +55,10 @@ struct TCheckout {
 TCheckout& Checkout();
 // Marks the paid quantities with the receipt, in one transaction.
 void ApplyPaidLines(TDatabase& db, const QList<TPaidLine>& lines, int receiptCode);
+
+// The cash register screen (S): opened from here, and the marks it leaves for the point of sale.
+using TRegister = CaixaPdvMarks::TMarks;
+inline TRegister& Register() { return CaixaPdvMarks::Marks(); }
 
 // The receivables console (F4): the customer chosen and shown.
 struct TReceivables {

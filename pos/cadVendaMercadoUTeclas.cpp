@@ -718,9 +718,24 @@ void TcadVendaMercadoF::MovimentoCaixa()
 {
     if (!Direito(QStringLiteral("CAIXA"), QStringLiteral("CAIXA PDV"))) return;
     Panel37->SetCaption(QStringLiteral("Movimento de caixa"));
-    if (!AbreTela(QStringLiteral("TcadCaixaNovoF"), QStringLiteral("Caixa"))) return;
+    auto& marks = cadVendaMercadoHandOver::Register();
+    marks.FromPos = true;
+    const bool opened = AbreTela(QStringLiteral("TcadCaixaNovoF"), QStringLiteral("Caixa"));
+    marks.FromPos = false;
+    if (!opened) return;
+    // A closing refused for open table sales: the next key opens the tables.
+    if (marks.SalesPending) {
+        marks.SalesPending = false;
+        ReopenTables = true;
+    }
     Panel37->SetCaption(QStringLiteral("Verificando se precisa ser feita retirada"));
-    VerificaCaixaAberto();
+    // A register the screen saw closed stays closed here, whatever the open-shift look finds.
+    if (marks.RegisterClosed) {
+        CashClosed = true;
+        Panel36->SetVisible(true);
+    } else {
+        VerificaCaixaAberto();
+    }
     if (CashClosed) {
         Panel36->SetCaption(QStringLiteral("CAIXA FECHADO"));
         Panel6->SetCaption(QStringLiteral("CAIXA FECHADO"));

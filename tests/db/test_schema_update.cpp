@@ -436,3 +436,27 @@ TEST(SchemaUpdate, ReceivablesAndBankMovementsKeepTheirRowsUnderNewTypesAndKey)
     EXPECT_EQ(Rows(old, "SELECT COD_CAIXA_BANCO FROM CAIXA_BANCO WHERE NOTA_FISCAL = 11"), QStringList{"6"});
     EXPECT_EQ(Rows(old, "SELECT REC_CODIGO FROM RECEBER WHERE NOTA_FISCAL = 11"), QStringList{"3"});
 }
+
+namespace {
+
+// Register shifts stored with the register number as text: the digits become the number, and
+// the shift generator moves past the numbers taken.
+TEST(SchemaUpdate, RegisterShiftsKeepTheirNumbersAsIntegers)
+{
+    QTemporaryDir dir;
+    const QString old = dir.path() + "/anterior.fdb";
+    TestDatabase::PrepareEngine();
+    dbschema::CreateDatabase(old, "senha-adm", kFixtures + "/esquema-inicial", {"FORCED WRITES=OFF"});
+    Exec(old, {"INSERT INTO CAD_FECHAMENTO (FECHAMENTO_CODIGO, USUARIO_CODIGO, CAIXA_NRCAIXA, FECHAMENTO_ABERTURA) "
+               "VALUES (7, 2, '01', '2026-03-10 05:00:00')",
+               "INSERT INTO CAD_FECHAMENTO (FECHAMENTO_CODIGO, USUARIO_CODIGO, CAIXA_NRCAIXA, FECHAMENTO_ABERTURA) "
+               "VALUES (9, 2, '12', '2026-03-11 05:00:00')"});
+    auto run = RunTool({"update", old});
+    ASSERT_EQ(run.code, 0) << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains("tipo convertido: CAD_FECHAMENTO.CAIXA_NRCAIXA de VARCHAR(10) para INTEGER")) << run.out.toStdString();
+    EXPECT_EQ(Rows(old, "SELECT FECHAMENTO_CODIGO, CAIXA_NRCAIXA + 1 FROM CAD_FECHAMENTO ORDER BY 1"), (QStringList{"7 | 2", "9 | 13"}));
+    Exec(old, {"INSERT INTO CAD_FECHAMENTO (USUARIO_CODIGO, CAIXA_NRCAIXA, FECHAMENTO_ABERTURA) VALUES (3, 0, '2026-03-12 05:00:00')"});
+    EXPECT_EQ(Rows(old, "SELECT FECHAMENTO_CODIGO FROM CAD_FECHAMENTO WHERE USUARIO_CODIGO = 3"), QStringList{"10"});
+}
+
+}  // namespace

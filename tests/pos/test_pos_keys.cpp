@@ -4,6 +4,7 @@
 #include "PosFixture.h"
 
 #include "db/Security.h"
+#include "finance/cadCaixaNovoU.h"
 #include "platform/rtl/Classes.h"
 #include "platform/win/Paths.h"
 #include "platform/print/ReceiptPrinter.h"
@@ -296,4 +297,34 @@ TEST_F(PosKeysTest, DrawerByItsSettings)
     QFile f(port);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll().toHex(' '), QByteArray("1b 70 00 25 50 0d 0a"));
+}
+
+// S opens the cash register screen; a register it saw closed comes back as "CAIXA FECHADO".
+TEST_F(PosKeysTest, CashCommandOpensTheRegisterScreenAndReadsItsMark)
+{
+    Open();
+    Keypad(false);
+    cadCaixaNovoU::RegisterScreen();
+    registered << "TcadCaixaNovoF";
+    const int shift = st.Value("SELECT MAX(FECHAMENTO_CODIGO) FROM CAD_FECHAMENTO WHERE FECHAMENTO_DATA IS NULL").toInt();
+    ASSERT_GT(shift, 0);
+    vcltest::ExpectModal<TcadCaixaNovoF>([&](TcadCaixaNovoF& f) {
+        EXPECT_FALSE(f.OutsidePOS);
+        EXPECT_EQ(f.Label15->Caption(), "CAIXA ABERTO");
+        // The shift is closed while the screen shows it.
+        st.Exec("UPDATE CAD_FECHAMENTO SET FECHAMENTO_DATA = CURRENT_TIMESTAMP WHERE FECHAMENTO_CODIGO = ?", {shift});
+        f.FlatButton8->Click();
+        EXPECT_EQ(f.Label15->Caption(), "CAIXA FECHADO");
+        cadVendaMercadoHandOver::Register().SalesPending = true;
+        f.Close();
+    });
+    Key('S');
+    vcltest::Verify();
+    EXPECT_TRUE(screen->CashClosed);
+    EXPECT_EQ(screen->Panel36->Caption(), "CAIXA FECHADO");
+    EXPECT_EQ(screen->Panel6->Caption(), "CAIXA FECHADO");
+    EXPECT_FALSE(screen->FlatButton1->isEnabled());
+    EXPECT_FALSE(cadVendaMercadoHandOver::Register().FromPos);
+    EXPECT_TRUE(screen->ReopenTables);   // the next key opens the tables
+    EXPECT_FALSE(cadVendaMercadoHandOver::Register().SalesPending);
 }

@@ -1,0 +1,10 @@
+#include "core/CaixaPdvMarks.h"
+
+namespace CaixaPdvMarks {
+
+TMarks& Marks() {
+    static TMarks marks;
+    return marks;
+}
+
+} // namespace CaixaPdvMarks

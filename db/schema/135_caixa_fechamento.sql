@@ -1,0 +1,17 @@
+-- Register shifts and the cash book as the cash register screen reads them: the opening counter,
+-- the closing station, and the columns the shift totals select by.
+
+-- Shift numbers come from the generator (the insert trigger); an update sets it above the
+-- largest stored number.
+-- chave: GEN_FECHAMENTO_ID -> CAD_FECHAMENTO.FECHAMENTO_CODIGO
+ALTER TABLE CAD_FECHAMENTO ADD FECHAMENTO_CONTADORMAQ_INICIAL INTEGER;
+CREATE INDEX IDX_FECHAMENTO_USUARIO ON CAD_FECHAMENTO (USUARIO_CODIGO, FECHAMENTO_ABERTURA);
+
+-- The station where registers are closed (0 or empty: none).
+ALTER TABLE CAD_ECF ADD ECF_CODIGO_FECHAMENTO INTEGER;
+
+CREATE INDEX IDX_CAIXA_USUARIO ON CAIXA (USUARIO_CODIGO, DT_CAIXA);
+CREATE INDEX IDX_CAIXA_FECHAMENTO ON CAIXA (FECHAMENTO_CODIGO);
+CREATE INDEX IDX_CAIXA_BANCO_FECHAMENTO ON CAIXA_BANCO (FECHAMENTO_CODIGO);
+CREATE INDEX IDX_RECEBER_PGTO ON RECEBER (DT_PGTO);
+CREATE INDEX IDX_RECEBER_DT_VENDA ON RECEBER (DT_VENDA);
