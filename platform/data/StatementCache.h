@@ -43,10 +43,11 @@ public:
     std::unique_ptr<Impl> d;
 };
 
-// The first row of a select, or the values an INSERT/UPDATE ... RETURNING gives back; empty when
-// there is no row.
+// The row of a select of at most one row (by a key, FIRST 1, an aggregate; more rows are an
+// error), read in one engine call, or the values an INSERT/UPDATE ... RETURNING gives back; empty
+// when there is no row.
 QVariantList CachedRow(TDatabase& db, const QString& sql, const QVariantList& params = {});
-// The first column of the first row; an invalid QVariant when there is no row.
+// The first column of that row; an invalid QVariant when there is no row.
 QVariant CachedValue(TDatabase& db, const QString& sql, const QVariantList& params = {});
 // Every row of a select.
 QList<QVariantList> CachedRows(TDatabase& db, const QString& sql, const QVariantList& params = {});
