@@ -27,7 +27,7 @@ class Statement;
 namespace data {
 
 class TStatementCache {
-public:
+  public:
     TStatementCache();
     ~TStatementCache();
     TStatementCache(const TStatementCache&) = delete;
@@ -70,4 +70,4 @@ void CheckSchema(TDatabase& db);
 // measuring what a route costs.
 uint64_t EngineCalls();
 
-}  // namespace data
+} // namespace data
