@@ -25,6 +25,8 @@ TStatementCache::~TStatementCache() = default;
 void TStatementCache::Clear() {
     d->statements.clear();
     d->keys.clear();
+    // The schema is looked at afresh by the next transaction.
+    d->schema.clear();
 }
 
 int TStatementCache::Size() const {
@@ -97,7 +99,9 @@ void Run(TDatabase& db, const QString& sql, const QVariantList& params, int max,
     }
     bool own = false;
     auto* tr = static_cast<fb::TrHandle*>(db.TransactionFor(own));
+    // Starting the transaction may have found the schema changed and dropped the statement.
     try {
+        st = Prepared(db, sql);
         read(tr);
     } catch (...) {
         st->CloseCursor();
@@ -105,6 +109,7 @@ void Run(TDatabase& db, const QString& sql, const QVariantList& params, int max,
         throw;
     }
     if (own) db.EndOwnTransaction(tr, true);
+    if (st->IsDdl()) db.Statements().Clear();
 }
 
 QVariantList ToList(const std::vector<QVariant>& v) {

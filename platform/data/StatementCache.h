@@ -3,10 +3,11 @@
 // times (a line rung up, a product looked up by its code). A statement is prepared the first time
 // its text runs on a connection and kept until the connection closes or the schema changes: a
 // statement of this connection that changes it (DDL through ExecDirect or ExecSQL), or, seen when
-// the connection starts a transaction, a table's columns, triggers or procedures created, dropped,
-// switched on or off by another connection (a prepared statement keeps the triggers it was
-// prepared with). Every text is then prepared again. The key columns of each table are read once
-// per connection in the same way.
+// the connection starts a write transaction (explicit or for a single write), a table's columns,
+// triggers or procedures created, dropped, switched on or off by another connection (a prepared
+// statement keeps the triggers it was prepared with; a trigger's body changed in place is not
+// seen). Every text is then prepared again. The key columns of each table are read once per
+// connection in the same way.
 //
 // The text uses '?' markers; values bind in order. Writes run in the connection's explicit
 // transaction when one is open, otherwise in one of their own that commits at once; reads run in
@@ -63,7 +64,7 @@ std::shared_ptr<fb::Statement> CachedStatement(TDatabase& db, const QString& sql
 QStringList TableKey(TDatabase& db, const QString& table);
 
 // Drops the statements when another connection changed the schema since the last look (called
-// when a transaction starts).
+// when a write transaction starts).
 void CheckSchema(TDatabase& db);
 
 // Calls made to the database engine by this process (prepare, execute, fetch, commit, ...), for

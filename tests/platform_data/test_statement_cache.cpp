@@ -22,7 +22,7 @@ TEST(StatementCache, OnePreparePerTextAndConnectionWritesFollowTheTransaction) {
                   i);
     EXPECT_EQ(data::CachedRows(db, "SELECT ID, NOME FROM T_CACHE WHERE ID > ? ORDER BY ID", {3}).size(), 2);
     EXPECT_EQ(data::CachedRows(db, "SELECT ID, NOME FROM T_CACHE WHERE ID > ? ORDER BY ID", {0}).size(), 5);
-    EXPECT_EQ(db.Statements().Prepared() - before, 2);
+    EXPECT_EQ(db.Statements().Prepared() - before, 3);   // and the schema's mark, read at each write
 
     // Inside an explicit transaction a write is part of it: rolled back with it.
     db.StartTransaction();
@@ -71,6 +71,29 @@ TEST(StatementCache, ASchemaChangePreparesEveryTextAgain) {
     db.ExecDirect("CREATE TABLE T_CHAVE (A INTEGER NOT NULL, B INTEGER NOT NULL, CONSTRAINT PK_T_CHAVE "
                   "PRIMARY KEY (A, B))");
     EXPECT_EQ(data::TableKey(db, "T_CHAVE"), (QStringList{"A", "B"}));
+}
+
+// A statement keeps the triggers it was prepared with: another connection's new trigger is seen
+// by the next write, in a transaction of its own or an explicit one, and so is its removal.
+TEST(StatementCache, AnotherConnectionsTriggerIsSeenByTheNextWrite) {
+    auto tdb = TestDatabase::Create();
+    TDatabase& db = *tdb->Database();
+    db.ExecDirect("CREATE TABLE T_CACHE (ID INTEGER NOT NULL PRIMARY KEY, NOME VARCHAR(20))");
+    const QString insert = "INSERT INTO T_CACHE (ID, NOME) VALUES (?, ?)";
+    data::CachedExec(db, insert, {1, "UM"});
+    TDatabase other;
+    other.Params = db.Params;
+    other.Open();
+    other.ExecDirect("CREATE EXCEPTION E_CACHE 'recusado'");
+    other.ExecDirect("CREATE TRIGGER T_CACHE_BI FOR T_CACHE BEFORE INSERT AS BEGIN EXCEPTION E_CACHE; END");
+    EXPECT_THROW(data::CachedExec(db, insert, {2, "DOIS"}), EDatabaseError);
+    {
+        TTransactionGuard guard(&db, "teste");
+        EXPECT_THROW(data::CachedExec(db, insert, {3, "TRES"}), EDatabaseError);
+    }
+    other.ExecDirect("DROP TRIGGER T_CACHE_BI");
+    data::CachedExec(db, insert, {4, "QUATRO"});
+    EXPECT_EQ(data::CachedValue(db, "SELECT COUNT(*) FROM T_CACHE").toInt(), 2);
 }
 
 } // namespace
