@@ -237,14 +237,13 @@ void TcadVendaMercadoF::tbItensAfterOpen(TDataSet*) { suiDBEdit2->SetText(QStrin
 
 void TcadVendaMercadoF::PostLine()
 {
-    // Inside a kit the components gather until the kit's own transaction ends.
-    if (!kitOpen_) postedLines_.clear();
+    postedLines_.clear();
     lineStoreOpen_ = true;
     linePrepared_ = false;
     try {
         // The lookup, the pricing and every question (pizza builder, credit override) before the
         // transaction, so that none waits for the cashier with it open.
-        if (!kitOpen_ && tbItens->State() == dsInsert) {
+        if (tbItens->State() == dsInsert) {
             tbItensBeforePost(tbItens);
             linePrepared_ = true;
         }
@@ -261,17 +260,12 @@ void TcadVendaMercadoF::PostLine()
             TDialogMark mark(*this);
             MessageDlg(message, mtError, {mbOK});
         }
-        if (kitOpen_) throw;
         if (!postedLines_.isEmpty()) RestoreAfterFailedLine();
         postedLines_.clear();
         throw;
     } catch (const std::exception& e) {
         lineStoreOpen_ = false;
         linePrepared_ = false;
-        if (kitOpen_) {
-            if (tbItens->State() == dsInsert || tbItens->State() == dsEdit) tbItens->Cancel();
-            throw;
-        }
         postedLines_.clear();
         RestoreAfterFailedLine();
         TDialogMark mark(*this);
@@ -279,7 +273,7 @@ void TcadVendaMercadoF::PostLine()
         throw rtl::EAbort();
     }
     lineStoreOpen_ = false;
-    if (!kitOpen_) AfterLineCommitted();
+    AfterLineCommitted();
 }
 
 void TcadVendaMercadoF::RestoreAfterFailedLine()

@@ -35,9 +35,8 @@ void TcadVendaMercadoF::tbItensBeforePost(TDataSet* d)
         linePrepared_ = false;
         return;
     }
-    // A refusal: a message and a silent abort; inside a kit the kit reports it with its component.
+    // A refusal: a message and a silent abort.
     auto refuse = [this](const QString& message) {
-        if (ExpandingKit) throw rtl::Exception(message);
         if (lineStoreOpen_) {
             pendingRefusal_ = message;
             throw rtl::EAbort();
@@ -60,31 +59,25 @@ void TcadVendaMercadoF::tbItensBeforePost(TDataSet* d)
     };
     const QString code = suiEdit1->Text().trimmed();
     double quantity = rtl::StrToFloatDef(FuncoesU::NumericChars(suiDBEdit2->Text()), 0);
-    bool byBox = false;
     double labelPrice = -1;
-    bool found = false;
-    if (ExpandingKit && d->FieldByName(QStringLiteral("COD_PRODUTO"))->AsInteger() > 0) {
-        found = load(d->FieldByName(QStringLiteral("COD_PRODUTO"))->AsInteger());
-    } else {
-        ProductByCode::TLabelRule rule;
-        rule.LineOfBusiness = LineOfBusiness();
-        rule.FirstDigitCode = Empresa(QStringLiteral("CODBARRAS1DIGITO")) == QLatin1String("S");
-        rule.ZeroRight = Empresa(QStringLiteral("ZERODIREITA_BALANCA")) == QLatin1String("S");
-        const ProductByCode::TMatch m = ProductByCode::Find(*BancoDefault, code, ProductByCode::TMode::Sale, rule);
-        found = load(m.Product);
-        if (found && m.By == ProductByCode::TMatchedBy::Label) {
-            if (dadosF && dadosF->WeightLabel) quantity = m.LabelAmount / 1000;
-            else labelPrice = m.LabelAmount / 100;
-        }
-        byBox = found && m.By == ProductByCode::TMatchedBy::BoxBarcode;
+    ProductByCode::TLabelRule rule;
+    rule.LineOfBusiness = LineOfBusiness();
+    rule.FirstDigitCode = Empresa(QStringLiteral("CODBARRAS1DIGITO")) == QLatin1String("S");
+    rule.ZeroRight = Empresa(QStringLiteral("ZERODIREITA_BALANCA")) == QLatin1String("S");
+    const ProductByCode::TMatch m = ProductByCode::Find(*BancoDefault, code, ProductByCode::TMode::Sale, rule);
+    const bool found = load(m.Product);
+    if (found && m.By == ProductByCode::TMatchedBy::Label) {
+        if (dadosF && dadosF->WeightLabel) quantity = m.LabelAmount / 1000;
+        else labelPrice = m.LabelAmount / 100;
     }
+    const bool byBox = found && m.By == ProductByCode::TMatchedBy::BoxBarcode;
     if (!found) refuse(QStringLiteral("PRODUTO NÃO CADASTRADO"));
     auto p = [q](const char* c) { return q->FieldByName(QString::fromLatin1(c)); };
     const double unitPrice = p("VL_VENDA")->AsFloat();
     if (labelPrice >= 0) quantity = unitPrice > 0 ? Round10(labelPrice / unitPrice) : 1;
     if (quantity <= 0) refuse(QStringLiteral("Quantidade inválida!"));
     const int product = p("COD_PRODUTO")->AsInteger();
-    if (p("PROD_TIPOITEM")->AsString() == QLatin1String("KIT") && !ExpandingKit) {
+    if (p("PROD_TIPOITEM")->AsString() == QLatin1String("KIT")) {
         KitProduct = product;
         KitQuantity = quantity;
         KitExpanded = false;
@@ -101,8 +94,7 @@ void TcadVendaMercadoF::tbItensBeforePost(TDataSet* d)
     pv.VlVenda = unitPrice;
     pv.QtAtacado = p("PROD_QT_ATACADO")->AsFloat();
     pv.VlVendaAtacado = p("PROD_VLVENDA_ATACADO")->AsFloat();
-    if (ExpandingKit) price = KitItemPrice.ToDouble();
-    else if (UsePresetPrice) price = PresetPrice.ToDouble();
+    if (UsePresetPrice) price = PresetPrice.ToDouble();
     else if (!PlayTimerText.isEmpty()) {
         price = PlayTimerPrice.ToDouble();
         description = PlayTimerText + QStringLiteral(" - ") + description;
@@ -138,7 +130,7 @@ void TcadVendaMercadoF::tbItensBeforePost(TDataSet* d)
     set("DESCONTO", 0.0);
     set("VL_VENDIDO", gross);
     set("VL_CUSTO", pv.Custo);
-    if (!ExpandingKit && (description == QLatin1String("PIZZA") || description == QLatin1String("PIZZA ENTREGA")))
+    if (description == QLatin1String("PIZZA") || description == QLatin1String("PIZZA ENTREGA"))
         MontaPizza(d, description);
     d->FieldByName(QStringLiteral("INICIO"))->SetAsDateTime(rtl::Now());
     const int depot = Station(QStringLiteral("DEPESTOQUE_CODIGO")).toInt();

@@ -13,8 +13,7 @@ namespace {
 namespace R = CadVendaRules;
 
 // The stay's check-out in the activity log, once its rows are written.
-void CheckOutLog(TDatabase& db, const TInput& in)
-{
+void CheckOutLog(TDatabase& db, const TInput& in) {
     TQuery room(&db);
     room.SQL.SetText(QStringLiteral(
         "select produtos.prod_apto,VENDAITEM.qtde from vendaitem left join produtos on "
@@ -29,27 +28,31 @@ void CheckOutLog(TDatabase& db, const TInput& in)
     const QVariant qtde = room.Eof() ? QVariant() : room.Fields(1)->Value();
     room.Close();
     const QString name =
-        db.QueryValue(QStringLiteral("select nome_razao from clientes where cod_cliente=?"), {in.Customer}).toString();
-    db.ExecSQL(QStringLiteral("insert into cad_log "
-                              "(usuario_codigo,log_tipo,log_nf,cod_cliente,log_apto,log_qtde,log_valor,log_data,"
-                              "log_descricao) values (?,?,?,?,?,?,0,?,?)"),
-               {in.UserCode, QStringLiteral("CHECK-OUT"), in.Document, in.Customer, apto, qtde, QDateTime::currentDateTime(),
-                (QStringLiteral("CHECK-OUT APTO:") + apto + QStringLiteral(" PESSOAS:") + rtl::FloatToStr(qtde.toDouble()) +
-                 QStringLiteral(" CLIENTE:") + name)
-                    .left(150)});
+        db.QueryValue(QStringLiteral("select nome_razao from clientes where cod_cliente=?"), {in.Customer})
+            .toString();
+    db.ExecSQL(
+        QStringLiteral("insert into cad_log "
+                       "(usuario_codigo,log_tipo,log_nf,cod_cliente,log_apto,log_qtde,log_valor,log_data,"
+                       "log_descricao) values (?,?,?,?,?,?,0,?,?)"),
+        {in.UserCode, QStringLiteral("CHECK-OUT"), in.Document, in.Customer, apto, qtde,
+         QDateTime::currentDateTime(),
+         (QStringLiteral("CHECK-OUT APTO:") + apto + QStringLiteral(" PESSOAS:") +
+          rtl::FloatToStr(qtde.toDouble()) + QStringLiteral(" CLIENTE:") + name)
+             .left(150)});
 }
 
 // The whole write, inside the caller's transaction.
-void Body(TDatabase& db, const TInput& in, TResult& out)
-{
+void Body(TDatabase& db, const TInput& in, TResult& out) {
     const QVariant key = in.Document;
     // The checks found.
     if (in.Checks.ClienteMarcado > 0)
-        db.ExecSQL(QStringLiteral("update clientes set cli_cli_sn='S' where clientes.cod_cliente=?"), {in.Checks.ClienteMarcado});
+        db.ExecSQL(QStringLiteral("update clientes set cli_cli_sn='S' where clientes.cod_cliente=?"),
+                   {in.Checks.ClienteMarcado});
     if (in.Checks.ClienteCredito > 0)
-        db.ExecSQL(QStringLiteral("update clientes set clientes.CLI_CREDITO=coalesce(clientes.CLI_CREDITO,0)+? "
-                                  "where clientes.cod_cliente=?"),
-                   {in.Checks.Credito, in.Checks.ClienteCredito});
+        db.ExecSQL(
+            QStringLiteral("update clientes set clientes.CLI_CREDITO=coalesce(clientes.CLI_CREDITO,0)+? "
+                           "where clientes.cod_cliente=?"),
+            {in.Checks.Credito, in.Checks.ClienteCredito});
     if (in.Checks.ApagarBaixas) {
         db.ExecSQL(QStringLiteral("delete from caixa where caixa.nota_fiscal=?"), {key});
         db.ExecSQL(QStringLiteral("delete from caixa_banco where caixa_banco.nota_fiscal=?"), {key});
@@ -63,9 +66,14 @@ void Body(TDatabase& db, const TInput& in, TResult& out)
         if (out.DrawnNumber <= 0) out.DrawnNumber = CadVendaNumbers::DrawSaleNumber(db);
         number = out.DrawnNumber;
         break;
-    case R::TNumberSource::Rental: number = CadVendaNumbers::NextRentalNumber(db); break;
-    case R::TNumberSource::Quote: number = CadVendaNumbers::DefinitiveQuoteNumber(db); break;
-    case R::TNumberSource::None: break;
+    case R::TNumberSource::Rental:
+        number = CadVendaNumbers::NextRentalNumber(db);
+        break;
+    case R::TNumberSource::Quote:
+        number = CadVendaNumbers::DefinitiveQuoteNumber(db);
+        break;
+    case R::TNumberSource::None:
+        break;
     }
     const TNumbered numbered = in.Writers.Number ? in.Writers.Number(in.NumberSource, number) : TNumbered{};
     auto moveStock = [&](const QString& log, bool reverse) {
@@ -84,7 +92,9 @@ void Body(TDatabase& db, const TInput& in, TResult& out)
     };
     // The old stock of an altered document goes back before its lines are written.
     if (in.Altered)
-        moveStock((in.Exit ? QStringLiteral("EXTORNO VENDA ") : QStringLiteral("EXTORNO COMPRA ")) + numbered.LogNumber, true);
+        moveStock((in.Exit ? QStringLiteral("EXTORNO VENDA ") : QStringLiteral("EXTORNO COMPRA ")) +
+                      numbered.LogNumber,
+                  true);
     if (in.Writers.Details) in.Writers.Details();
     // The receipt totals of an exit, from the stored partial receipts.
     if (in.Exit && in.Writers.Receipts) {
@@ -105,26 +115,32 @@ void Body(TDatabase& db, const TInput& in, TResult& out)
     if (in.Hotel) CheckOutLog(db, in);
     // Every instalment carries the document's number.
     if (!numbered.Nf.isNull() && !numbered.Nf.toString().isEmpty())
-        db.ExecSQL(QStringLiteral("update receber set receber.nf=? where receber.nota_fiscal=?"), {numbered.Nf, key});
+        db.ExecSQL(QStringLiteral("update receber set receber.nf=? where receber.nota_fiscal=?"),
+                   {numbered.Nf, key});
     if (in.Writers.AfterHeader) in.Writers.AfterHeader();
     // The fiscal quantities and the stock of the document.
     if (in.FiscalQuantities)
-        db.ExecSQL(QStringLiteral("update vendaitem set vendaitem.qt_fiscal=vendaitem.qtde where vendaitem.nota_fiscal=?"), {key});
+        db.ExecSQL(
+            QStringLiteral(
+                "update vendaitem set vendaitem.qt_fiscal=vendaitem.qtde where vendaitem.nota_fiscal=?"),
+            {key});
     else
-        db.ExecSQL(QStringLiteral("update vendaitem set vendaitem.qt_fiscal=null where vendaitem.nota_fiscal=? "
-                                  "and vendaitem.qt_fiscal is not null"),
-                   {key});
-    const QString log = in.Exit ? (in.Altered ? QStringLiteral("ALTERAÇÃO VENDA ") : QStringLiteral("VENDA "))
-                                : (in.Altered ? QStringLiteral("ALTERAÇÃO COMPRA ") : QStringLiteral("COMPRA "));
+        db.ExecSQL(
+            QStringLiteral("update vendaitem set vendaitem.qt_fiscal=null where vendaitem.nota_fiscal=? "
+                           "and vendaitem.qt_fiscal is not null"),
+            {key});
+    const QString log = in.Exit
+                            ? (in.Altered ? QStringLiteral("ALTERAÇÃO VENDA ") : QStringLiteral("VENDA "))
+                            : (in.Altered ? QStringLiteral("ALTERAÇÃO COMPRA ") : QStringLiteral("COMPRA "));
     moveStock(log + numbered.LogNumber, false);
     // The reservation turned into this check-in goes with it.
-    if (in.Reservation >= 0) db.ExecSQL(QStringLiteral("delete from cad_reserva where reserva_codigo=?"), {in.Reservation});
+    if (in.Reservation >= 0)
+        db.ExecSQL(QStringLiteral("delete from cad_reserva where reserva_codigo=?"), {in.Reservation});
 }
 
-}  // namespace
+} // namespace
 
-TResult Save(TDatabase& db, const TInput& input)
-{
+TResult Save(TDatabase& db, const TInput& input) {
     TResult out;
     out.DrawnNumber = input.DrawnNumber;
     try {
@@ -138,4 +154,4 @@ TResult Save(TDatabase& db, const TInput& input)
     return out;
 }
 
-}  // namespace SaleDocumentSave
+} // namespace SaleDocumentSave

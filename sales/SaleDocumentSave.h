@@ -21,16 +21,16 @@ namespace SaleDocumentSave {
 
 // What the checks before the save found to write with it.
 struct TChecks {
-    int ClienteMarcado = -1;   // CLI_CLI_SN becomes 'S'
-    int ClienteCredito = -1;   // a return paid as the customer's credit
+    int ClienteMarcado = -1; // CLI_CLI_SN becomes 'S'
+    int ClienteCredito = -1; // a return paid as the customer's credit
     double Credito = 0;
     bool ApagarBaixas = false; // the old cash, bank and cheque rows of an altered sale
 };
 
 // The header's numbers once the definitive one is written.
 struct TNumbered {
-    QString LogNumber;  // the number the stock logs carry
-    QVariant Nf;        // VENDA.NF, null when the document has none
+    QString LogNumber; // the number the stock logs carry
+    QVariant Nf;       // VENDA.NF, null when the document has none
 };
 
 // The screen's writes of its cached rows, in the order the save calls them.
@@ -48,31 +48,31 @@ struct TWriters {
 };
 
 struct TInput {
-    int Document = 0;  // VENDA.NOTA_FISCAL
+    int Document = 0; // VENDA.NOTA_FISCAL
     TChecks Checks;
     CadVendaRules::TNumberSource NumberSource = CadVendaRules::TNumberSource::None;
     // A number an earlier failed try of this document drew (0: none); generators do not roll back.
     qint64 DrawnNumber = 0;
     bool Exit = false;
-    bool Altered = false;             // a stored document changed: its old stock goes back first
-    bool Hotel = false;               // the check-out row of a stay
-    bool FiscalQuantities = false;    // an entry generating SPED: QT_FISCAL takes QTDE
+    bool Altered = false;          // a stored document changed: its old stock goes back first
+    bool Hotel = false;            // the check-out row of a stay
+    bool FiscalQuantities = false; // an entry generating SPED: QT_FISCAL takes QTDE
     bool StockControlled = true;
-    DadosEstoque::TStockRequest Stock;  // its log text and direction are set by the save
-    QVariant Customer;                // the header's COD_CLIENTE
+    DadosEstoque::TStockRequest Stock; // its log text and direction are set by the save
+    QVariant Customer;                 // the header's COD_CLIENTE
     int UserCode = 0;
-    int Reservation = -1;             // CAD_RESERVA row turned into this check-in
+    int Reservation = -1; // CAD_RESERVA row turned into this check-in
     TWriters Writers;
 };
 
 struct TResult {
     bool Saved = false;
     bool CashDeleted = false;
-    bool StockFailure = false;     // the failure came from the stock journal
-    qint64 DrawnNumber = 0;        // the number drawn (kept for the next try when not saved)
-    std::exception_ptr Failure;    // what failed, for the screen's texts and error file
+    bool StockFailure = false;  // the failure came from the stock journal
+    qint64 DrawnNumber = 0;     // the number drawn (kept for the next try when not saved)
+    std::exception_ptr Failure; // what failed, for the screen's texts and error file
 };
 
 TResult Save(TDatabase& db, const TInput& input);
 
-}  // namespace SaleDocumentSave
+} // namespace SaleDocumentSave

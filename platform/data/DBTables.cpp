@@ -433,6 +433,13 @@ void* TDatabase::TransactionFor(bool& own)
         delete tr;
         throw;
     }
+    try {
+        data::CheckSchema(*this);
+    } catch (...) {
+        fb::RollbackQuietly(tr);
+        delete tr;
+        throw;
+    }
     own = true;
     return tr;
 }
@@ -519,6 +526,8 @@ void TDatabase::ExecDirect(const QString& sql)
         throw;
     }
     if (own) EndOwnTransaction(tr, true);
+    // The schema's mark taken when the transaction began is that of before the change.
+    d->statements.Clear();
 }
 
 void TDatabase::CreateDatabase()
@@ -871,6 +880,7 @@ void TQuery::ExecSQL()
         throw;
     }
     if (own) database_->EndOwnTransaction(tr, true);
+    if (st.IsDdl()) database_->Statements().Clear();
 }
 
 bool TQuery::DoCanModify() const { return RequestLive && !baseTable_.isEmpty() && !baseKey_.isEmpty(); }

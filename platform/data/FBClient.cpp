@@ -571,10 +571,36 @@ void Statement::Execute(TrHandle* tr, const QVariantList& params, const QStringL
         execTr_ = nullptr;
         return;
     }
+    if (singleton_ && type_ == isc_info_sql_stmt_select && out->sqld > 0) {
+        // Execute, fetch and close in one call; no row is status 100 or the end of the stream.
+        ++gEngineCalls;
+        const ISC_STATUS r = isc_dsql_execute2(st, tr, &stmt_, 1, in->sqld ? in : nullptr, out);
+        if (r != 100 && !(st[0] == 1 && st[1] == isc_stream_eof)) {
+            Check(st);
+            for (int i = 0; i < out->sqld; ++i) returned_.push_back(GetValue(tr, i));
+        }
+        execTr_ = nullptr;
+        return;
+    }
     ++gEngineCalls;
     isc_dsql_execute(st, tr, &stmt_, 1, in->sqld ? in : nullptr);
     Check(st);
     cursorOpen_ = IsSelect();
+}
+
+bool Statement::ExecuteSingleton(TrHandle* tr, const QVariantList& params, std::vector<QVariant>& row)
+{
+    singleton_ = true;
+    try {
+        Execute(tr, params);
+    } catch (...) {
+        singleton_ = false;
+        throw;
+    }
+    singleton_ = false;
+    row = returned_;
+    returned_.clear();
+    return !row.empty();
 }
 
 bool Statement::FetchRaw()

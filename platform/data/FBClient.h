@@ -52,6 +52,9 @@ public:
     // refused with EDatabaseError, never stored changed.
     void Execute(TrHandle* tr, const QVariantList& params, const QStringList& names = {});
     bool Fetch(TrHandle* tr, std::vector<QVariant>& row);
+    // A select of at most one row run, read and closed in one call: false when there is no row.
+    // More than one row is an error of the engine.
+    bool ExecuteSingleton(TrHandle* tr, const QVariantList& params, std::vector<QVariant>& row);
     // How the columns are kept in a row store, and the next row (false when none is left) or the
     // output row of an EXECUTE PROCEDURE written into it: the same values GetValue gives, packed.
     const std::vector<data::RowStore::Column>& StoreColumns() const { return storeColumns_; }
@@ -92,6 +95,7 @@ private:
     std::vector<QByteArray> blobs_;     // blob contents of the row being stored
     std::vector<QVariant> returned_;
     bool cursorOpen_ = false;
+    bool singleton_ = false;
     TrHandle* execTr_ = nullptr;     // transaction of the last Execute, while its results are read
     QStringList names_;
 };

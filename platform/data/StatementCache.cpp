@@ -16,20 +16,25 @@ struct TStatementCache::Impl {
     QHash<QString, std::shared_ptr<fb::Statement>> statements;
     QHash<QString, QStringList> keys;
     int prepared = 0;
-    QVariantList schema;  // the schema's mark when last looked at
+    QVariantList schema; // the schema's mark when last looked at
 };
 
 TStatementCache::TStatementCache() : d(std::make_unique<Impl>()) {}
 TStatementCache::~TStatementCache() = default;
 
-void TStatementCache::Clear()
-{
+void TStatementCache::Clear() {
     d->statements.clear();
     d->keys.clear();
+    // The schema is looked at afresh by the next transaction.
+    d->schema.clear();
 }
 
-int TStatementCache::Size() const { return int(d->statements.size()); }
-int TStatementCache::Prepared() const { return d->prepared; }
+int TStatementCache::Size() const {
+    return int(d->statements.size());
+}
+int TStatementCache::Prepared() const {
+    return d->prepared;
+}
 
 namespace {
 
@@ -37,8 +42,7 @@ constexpr qsizetype kMaxStatements = 512;
 
 // Shared, so that a statement dropped by a schema change while its caller still reads it lives
 // until that caller is done.
-std::shared_ptr<fb::Statement> Prepared(TDatabase& db, const QString& sql)
-{
+std::shared_ptr<fb::Statement> Prepared(TDatabase& db, const QString& sql) {
     TStatementCache::Impl& c = *db.Statements().d;
     if (auto it = c.statements.find(sql); it != c.statements.end()) return it.value();
     auto* tr = static_cast<fb::TrHandle*>(db.ReadTransaction());
@@ -55,19 +59,24 @@ std::shared_ptr<fb::Statement> Prepared(TDatabase& db, const QString& sql)
 
 // Runs the statement and hands its rows (or its returned values) to `row`; at most `max` rows.
 // `count`, when given, receives the rows the statement changed.
-void Run(TDatabase& db, const QString& sql, const QVariantList& params, int max, const std::function<void(std::vector<QVariant>&)>& row,
-         int* count = nullptr)
-{
+void Run(TDatabase& db, const QString& sql, const QVariantList& params, int max,
+         const std::function<void(std::vector<QVariant>&)>& row, int* count = nullptr) {
     std::shared_ptr<fb::Statement> st = Prepared(db, sql);
     if (st->IsDdl()) {
         db.Statements().Clear();
         if (!db.InTransaction()) db.EndReadTransaction();
     }
     auto read = [&](fb::TrHandle* tr) {
+        if (max == 1 && st->IsSelect()) {
+            std::vector<QVariant> values;
+            if (st->ExecuteSingleton(tr, params, values)) row(values);
+            return;
+        }
         st->Execute(tr, params);
         if (st->IsSelect()) {
             std::vector<QVariant> values;
-            for (int n = 0; n < max && st->Fetch(tr, values); ++n) row(values);
+            for (int n = 0; n < max && st->Fetch(tr, values); ++n)
+                row(values);
             st->CloseCursor();
         } else if (!st->Returned().empty()) {
             std::vector<QVariant> values(st->Returned().begin(), st->Returned().end());
@@ -90,7 +99,9 @@ void Run(TDatabase& db, const QString& sql, const QVariantList& params, int max,
     }
     bool own = false;
     auto* tr = static_cast<fb::TrHandle*>(db.TransactionFor(own));
+    // Starting the transaction may have found the schema changed and dropped the statement.
     try {
+        st = Prepared(db, sql);
         read(tr);
     } catch (...) {
         st->CloseCursor();
@@ -98,72 +109,74 @@ void Run(TDatabase& db, const QString& sql, const QVariantList& params, int max,
         throw;
     }
     if (own) db.EndOwnTransaction(tr, true);
+    if (st->IsDdl()) db.Statements().Clear();
 }
 
-QVariantList ToList(const std::vector<QVariant>& v) { return QVariantList(v.begin(), v.end()); }
+QVariantList ToList(const std::vector<QVariant>& v) {
+    return QVariantList(v.begin(), v.end());
+}
 
-}  // namespace
+} // namespace
 
-QVariantList CachedRow(TDatabase& db, const QString& sql, const QVariantList& params)
-{
+QVariantList CachedRow(TDatabase& db, const QString& sql, const QVariantList& params) {
     QVariantList out;
     Run(db, sql, params, 1, [&](std::vector<QVariant>& v) { out = ToList(v); });
     return out;
 }
 
-QVariant CachedValue(TDatabase& db, const QString& sql, const QVariantList& params)
-{
+QVariant CachedValue(TDatabase& db, const QString& sql, const QVariantList& params) {
     const QVariantList row = CachedRow(db, sql, params);
     return row.isEmpty() ? QVariant() : row.first();
 }
 
-QList<QVariantList> CachedRows(TDatabase& db, const QString& sql, const QVariantList& params)
-{
+QList<QVariantList> CachedRows(TDatabase& db, const QString& sql, const QVariantList& params) {
     QList<QVariantList> out;
-    Run(db, sql, params, std::numeric_limits<int>::max(), [&](std::vector<QVariant>& v) { out << ToList(v); });
+    Run(db, sql, params, std::numeric_limits<int>::max(),
+        [&](std::vector<QVariant>& v) { out << ToList(v); });
     return out;
 }
 
-void CachedExec(TDatabase& db, const QString& sql, const QVariantList& params)
-{
+void CachedExec(TDatabase& db, const QString& sql, const QVariantList& params) {
     Run(db, sql, params, std::numeric_limits<int>::max(), [](std::vector<QVariant>&) {});
 }
 
-QStringList TableKey(TDatabase& db, const QString& table)
-{
+QStringList TableKey(TDatabase& db, const QString& table) {
     TStatementCache::Impl& c = *db.Statements().d;
     if (auto it = c.keys.find(table); it != c.keys.end()) return it.value();
     QStringList key;
-    for (const QVariantList& row : CachedRows(db,
-                                              QStringLiteral("SELECT TRIM(S.RDB$FIELD_NAME) FROM RDB$RELATION_CONSTRAINTS C "
-                                                             "JOIN RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME = C.RDB$INDEX_NAME "
-                                                             "WHERE C.RDB$RELATION_NAME = ? AND C.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY' "
-                                                             "ORDER BY S.RDB$FIELD_POSITION"),
-                                              {table}))
+    for (const QVariantList& row :
+         CachedRows(db,
+                    QStringLiteral("SELECT TRIM(S.RDB$FIELD_NAME) FROM RDB$RELATION_CONSTRAINTS C "
+                                   "JOIN RDB$INDEX_SEGMENTS S ON S.RDB$INDEX_NAME = C.RDB$INDEX_NAME "
+                                   "WHERE C.RDB$RELATION_NAME = ? AND C.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY' "
+                                   "ORDER BY S.RDB$FIELD_POSITION"),
+                    {table}))
         key << row.value(0).toString();
     db.Statements().d->keys.insert(table, key);
     return key;
 }
 
-std::shared_ptr<fb::Statement> CachedStatement(TDatabase& db, const QString& sql) { return Prepared(db, sql); }
+std::shared_ptr<fb::Statement> CachedStatement(TDatabase& db, const QString& sql) {
+    return Prepared(db, sql);
+}
 
-int CachedExecCount(TDatabase& db, const QString& sql, const QVariantList& params)
-{
+int CachedExecCount(TDatabase& db, const QString& sql, const QVariantList& params) {
     int count = 0;
-    Run(db, sql, params, 0, [](std::vector<QVariant>&) {}, &count);
+    Run(
+        db, sql, params, 0, [](std::vector<QVariant>&) {}, &count);
     return count;
 }
 
-void CheckSchema(TDatabase& db)
-{
+void CheckSchema(TDatabase& db) {
     TStatementCache::Impl& c = *db.Statements().d;
     if (c.statements.isEmpty() && c.keys.isEmpty() && !c.schema.isEmpty()) return;
     // Tables whose columns changed carry a new format; triggers and procedures created, dropped,
     // switched on or off change the counts.
-    const QVariantList mark =
-        CachedRow(db, QStringLiteral("select (select sum(rdb$format) from rdb$relations), (select count(*) from rdb$triggers), "
-                                     "(select sum(coalesce(rdb$trigger_inactive,0)) from rdb$triggers), "
-                                     "(select count(*) from rdb$procedures) from rdb$database"));
+    const QVariantList mark = CachedRow(
+        db, QStringLiteral(
+                "select (select sum(rdb$format) from rdb$relations), (select count(*) from rdb$triggers), "
+                "(select sum(coalesce(rdb$trigger_inactive,0)) from rdb$triggers), "
+                "(select count(*) from rdb$procedures) from rdb$database"));
     if (!c.schema.isEmpty() && mark != c.schema) {
         c.statements.clear();
         c.keys.clear();
@@ -171,6 +184,8 @@ void CheckSchema(TDatabase& db)
     c.schema = mark;
 }
 
-uint64_t EngineCalls() { return fb::EngineCalls(); }
+uint64_t EngineCalls() {
+    return fb::EngineCalls();
+}
 
-}  // namespace data
+} // namespace data

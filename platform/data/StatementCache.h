@@ -3,10 +3,11 @@
 // times (a line rung up, a product looked up by its code). A statement is prepared the first time
 // its text runs on a connection and kept until the connection closes or the schema changes: a
 // statement of this connection that changes it (DDL through ExecDirect or ExecSQL), or, seen when
-// the connection starts a transaction, a table's columns, triggers or procedures created, dropped,
-// switched on or off by another connection (a prepared statement keeps the triggers it was
-// prepared with). Every text is then prepared again. The key columns of each table are read once
-// per connection in the same way.
+// the connection starts a write transaction (explicit or for a single write), a table's columns,
+// triggers or procedures created, dropped, switched on or off by another connection (a prepared
+// statement keeps the triggers it was prepared with; a trigger's body changed in place is not
+// seen). Every text is then prepared again. The key columns of each table are read once per
+// connection in the same way.
 //
 // The text uses '?' markers; values bind in order. Writes run in the connection's explicit
 // transaction when one is open, otherwise in one of their own that commits at once; reads run in
@@ -27,7 +28,7 @@ class Statement;
 namespace data {
 
 class TStatementCache {
-public:
+  public:
     TStatementCache();
     ~TStatementCache();
     TStatementCache(const TStatementCache&) = delete;
@@ -43,10 +44,11 @@ public:
     std::unique_ptr<Impl> d;
 };
 
-// The first row of a select, or the values an INSERT/UPDATE ... RETURNING gives back; empty when
-// there is no row.
+// The row of a select of at most one row (by a key, FIRST 1, an aggregate; more rows are an
+// error), read in one engine call, or the values an INSERT/UPDATE ... RETURNING gives back; empty
+// when there is no row.
 QVariantList CachedRow(TDatabase& db, const QString& sql, const QVariantList& params = {});
-// The first column of the first row; an invalid QVariant when there is no row.
+// The first column of that row; an invalid QVariant when there is no row.
 QVariant CachedValue(TDatabase& db, const QString& sql, const QVariantList& params = {});
 // Every row of a select.
 QList<QVariantList> CachedRows(TDatabase& db, const QString& sql, const QVariantList& params = {});
@@ -62,11 +64,11 @@ std::shared_ptr<fb::Statement> CachedStatement(TDatabase& db, const QString& sql
 QStringList TableKey(TDatabase& db, const QString& table);
 
 // Drops the statements when another connection changed the schema since the last look (called
-// when a transaction starts).
+// when a write transaction starts).
 void CheckSchema(TDatabase& db);
 
 // Calls made to the database engine by this process (prepare, execute, fetch, commit, ...), for
 // measuring what a route costs.
 uint64_t EngineCalls();
 
-}  // namespace data
+} // namespace data

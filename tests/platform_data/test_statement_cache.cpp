@@ -10,17 +10,19 @@
 
 namespace {
 
-TEST(StatementCache, OnePreparePerTextAndConnectionWritesFollowTheTransaction)
-{
+TEST(StatementCache, OnePreparePerTextAndConnectionWritesFollowTheTransaction) {
     auto tdb = TestDatabase::Create();
     TDatabase& db = *tdb->Database();
     db.ExecDirect("CREATE TABLE T_CACHE (ID INTEGER NOT NULL PRIMARY KEY, NOME VARCHAR(20))");
     const int before = db.Statements().Prepared();
     for (int i = 1; i <= 5; ++i)
-        EXPECT_EQ(data::CachedValue(db, "INSERT INTO T_CACHE (ID, NOME) VALUES (?, ?) RETURNING ID", {i, QString("N%1").arg(i)}).toInt(), i);
+        EXPECT_EQ(data::CachedValue(db, "INSERT INTO T_CACHE (ID, NOME) VALUES (?, ?) RETURNING ID",
+                                    {i, QString("N%1").arg(i)})
+                      .toInt(),
+                  i);
     EXPECT_EQ(data::CachedRows(db, "SELECT ID, NOME FROM T_CACHE WHERE ID > ? ORDER BY ID", {3}).size(), 2);
     EXPECT_EQ(data::CachedRows(db, "SELECT ID, NOME FROM T_CACHE WHERE ID > ? ORDER BY ID", {0}).size(), 5);
-    EXPECT_EQ(db.Statements().Prepared() - before, 2);
+    EXPECT_EQ(db.Statements().Prepared() - before, 3);   // and the schema's mark, read at each write
 
     // Inside an explicit transaction a write is part of it: rolled back with it.
     db.StartTransaction();
@@ -30,7 +32,8 @@ TEST(StatementCache, OnePreparePerTextAndConnectionWritesFollowTheTransaction)
     EXPECT_EQ(data::CachedValue(db, "SELECT COUNT(*) FROM T_CACHE WHERE NOME = ?", {"X"}).toInt(), 0);
 
     // A failing run leaves the statement usable and nothing written.
-    EXPECT_THROW(data::CachedExec(db, "INSERT INTO T_CACHE (ID, NOME) VALUES (?, ?)", {1, "DUP"}), EDatabaseError);
+    EXPECT_THROW(data::CachedExec(db, "INSERT INTO T_CACHE (ID, NOME) VALUES (?, ?)", {1, "DUP"}),
+                 EDatabaseError);
     data::CachedExec(db, "INSERT INTO T_CACHE (ID, NOME) VALUES (?, ?)", {6, "SEIS"});
     EXPECT_EQ(data::CachedValue(db, "SELECT COUNT(*) FROM T_CACHE").toInt(), 6);
     EXPECT_FALSE(db.InTransaction());
@@ -43,8 +46,7 @@ TEST(StatementCache, OnePreparePerTextAndConnectionWritesFollowTheTransaction)
     EXPECT_EQ(other.Statements().Size(), 1);
 }
 
-TEST(StatementCache, ASchemaChangePreparesEveryTextAgain)
-{
+TEST(StatementCache, ASchemaChangePreparesEveryTextAgain) {
     auto tdb = TestDatabase::Create();
     TDatabase& db = *tdb->Database();
     db.ExecDirect("CREATE TABLE T_CACHE (ID INTEGER NOT NULL PRIMARY KEY, NOME VARCHAR(20))");
@@ -66,8 +68,32 @@ TEST(StatementCache, ASchemaChangePreparesEveryTextAgain)
         EXPECT_EQ(data::CachedRow(db, "SELECT * FROM T_CACHE").size(), ++columns);
     }
     // The key columns are read again too.
-    db.ExecDirect("CREATE TABLE T_CHAVE (A INTEGER NOT NULL, B INTEGER NOT NULL, CONSTRAINT PK_T_CHAVE PRIMARY KEY (A, B))");
+    db.ExecDirect("CREATE TABLE T_CHAVE (A INTEGER NOT NULL, B INTEGER NOT NULL, CONSTRAINT PK_T_CHAVE "
+                  "PRIMARY KEY (A, B))");
     EXPECT_EQ(data::TableKey(db, "T_CHAVE"), (QStringList{"A", "B"}));
 }
 
-}  // namespace
+// A statement keeps the triggers it was prepared with: another connection's new trigger is seen
+// by the next write, in a transaction of its own or an explicit one, and so is its removal.
+TEST(StatementCache, AnotherConnectionsTriggerIsSeenByTheNextWrite) {
+    auto tdb = TestDatabase::Create();
+    TDatabase& db = *tdb->Database();
+    db.ExecDirect("CREATE TABLE T_CACHE (ID INTEGER NOT NULL PRIMARY KEY, NOME VARCHAR(20))");
+    const QString insert = "INSERT INTO T_CACHE (ID, NOME) VALUES (?, ?)";
+    data::CachedExec(db, insert, {1, "UM"});
+    TDatabase other;
+    other.Params = db.Params;
+    other.Open();
+    other.ExecDirect("CREATE EXCEPTION E_CACHE 'recusado'");
+    other.ExecDirect("CREATE TRIGGER T_CACHE_BI FOR T_CACHE BEFORE INSERT AS BEGIN EXCEPTION E_CACHE; END");
+    EXPECT_THROW(data::CachedExec(db, insert, {2, "DOIS"}), EDatabaseError);
+    {
+        TTransactionGuard guard(&db, "teste");
+        EXPECT_THROW(data::CachedExec(db, insert, {3, "TRES"}), EDatabaseError);
+    }
+    other.ExecDirect("DROP TRIGGER T_CACHE_BI");
+    data::CachedExec(db, insert, {4, "QUATRO"});
+    EXPECT_EQ(data::CachedValue(db, "SELECT COUNT(*) FROM T_CACHE").toInt(), 2);
+}
+
+} // namespace

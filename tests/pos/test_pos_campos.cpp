@@ -391,6 +391,33 @@ TEST_F(PosIdentifyTest, NamedCustomerGetsABillBelowTheLowestAndIsHeldToTheLimit)
     EXPECT_EQ(Lines(), 2);
 }
 
+// A kit is held to the limit as a whole: asked once, before its transaction (the dialog guard
+// fails the test otherwise), and refused whole.
+TEST_F(PosIdentifyTest, AKitOverTheLimitIsAskedOnceBeforeItsTransaction)
+{
+    st.Exec("UPDATE CLIENTES SET CLI_VL_LIMITE_MENSAL = 100 WHERE COD_CLIENTE = 7");
+    Product(20, 600, "", "CESTA", 0, 0, "KIT");
+    Product(21, 601, "", "OLEO", 7, 10);
+    st.Exec("INSERT INTO KIT (COD_PRODUTO_KIT, KIT_ITEM, COD_PRODUTO, KIT_QTDE, KIT_VL_UNIT) VALUES (20, 1, 4, 1, 80)");
+    st.Exec("INSERT INTO KIT (COD_PRODUTO_KIT, KIT_ITEM, COD_PRODUTO, KIT_QTDE, KIT_VL_UNIT) VALUES (20, 2, 21, 4, 6)");
+    Open();
+    Unnumbered();
+    Choose(7, "MARIA SILVA");
+    screen->FlatButton3->Click();
+    // 80,00 + 24,00 goes over 100,00 though its first component alone would not.
+    vcltest::ExpectDialog("Limite Excedido! Deseja digitar a senha de um administrador?", mrNo);
+    Ring("600");
+    EXPECT_EQ(Lines(), 0);
+    EXPECT_EQ(vcltest::ShownTexts().filter("Limite Excedido").size(), 1);
+    EXPECT_DOUBLE_EQ(Stock(21), 10);
+    vcltest::ExpectDialog("Limite Excedido! Deseja digitar a senha de um administrador?", mrYes);
+    vcltest::ExpectInput("Senha master", "segredo");
+    Ring("600");
+    EXPECT_EQ(Lines(), 2);
+    EXPECT_DOUBLE_EQ(Stock(21), 6);
+    EXPECT_DOUBLE_EQ(Sale("TOTAL_LIQUIDO").toDouble(), 104);
+}
+
 class PosFingerprintTest : public PosIdentifyTest {
 protected:
     void SetUp() override

@@ -13,21 +13,25 @@ namespace {
 namespace R = CadVendaRules;
 
 class SaleDocumentSaving : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
+  protected:
+    void SetUp() override {
         st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_CREDITO) VALUES (7, 'ANA', 10)");
-        st.Exec("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, VL_VENDA, STATUS, QT_ESTOQUE) VALUES (1, 'CANETA', 10, 'ATIVO', 10)");
-        st.Exec("INSERT INTO VENDA (NOTA_FISCAL, COD_CLIENTE, ENTRADA_SAIDA, BO_ORCAMENTO) VALUES (30, 7, 'SAÍDA', 'N')");
-        st.Exec("INSERT INTO CFOP (COD_CFOP, CFOP_ESTOQUE_SN, CFOP_ESTOQUE_FISCAL_SN) VALUES ('5.102', 'S', 'S')");
-        st.Exec("INSERT INTO VENDAITEM (COD_VENDAITEM, NOTA_FISCAL, COD_PRODUTO, SERVICO, QTDE, VL_UNIT, VL_BRUTO, VL_VENDIDO, COD_CFOP) "
+        st.Exec("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, VL_VENDA, STATUS, QT_ESTOQUE) VALUES (1, "
+                "'CANETA', 10, 'ATIVO', 10)");
+        st.Exec("INSERT INTO VENDA (NOTA_FISCAL, COD_CLIENTE, ENTRADA_SAIDA, BO_ORCAMENTO) VALUES (30, 7, "
+                "'SAÍDA', 'N')");
+        st.Exec("INSERT INTO CFOP (COD_CFOP, CFOP_ESTOQUE_SN, CFOP_ESTOQUE_FISCAL_SN) VALUES ('5.102', 'S', "
+                "'S')");
+        st.Exec("INSERT INTO VENDAITEM (COD_VENDAITEM, NOTA_FISCAL, COD_PRODUTO, SERVICO, QTDE, VL_UNIT, "
+                "VL_BRUTO, VL_VENDIDO, COD_CFOP) "
                 "VALUES (300, 30, 1, 'CANETA', 2, 10, 20, 20, '5.102')");
     }
     TDatabase& db() { return *st.db->Database(); }
-    int Count(const char* table) { return st.Value(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)).toInt(); }
+    int Count(const char* table) {
+        return st.Value(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)).toInt();
+    }
     // A new sale whose writers store its number and two instalments, as the screen's cached rows do.
-    SaleDocumentSave::TInput Sale()
-    {
+    SaleDocumentSave::TInput Sale() {
         SaleDocumentSave::TInput in;
         in.Document = 30;
         in.Exit = true;
@@ -43,7 +47,9 @@ protected:
         };
         in.Writers.Details = [this] {
             for (int p : {1, 2})
-                db().ExecSQL("INSERT INTO RECEBER (REC_CODIGO, NOTA_FISCAL, PARCELA, VL_PARCELA) VALUES (?, 30, ?, 10)", {300 + p, p});
+                db().ExecSQL("INSERT INTO RECEBER (REC_CODIGO, NOTA_FISCAL, PARCELA, VL_PARCELA) VALUES (?, "
+                             "30, ?, 10)",
+                             {300 + p, p});
         };
         return in;
     }
@@ -51,8 +57,7 @@ protected:
     TStation st;
 };
 
-TEST_F(SaleDocumentSaving, EverythingCommitsTogetherOrNothingAndAFailedTryKeepsItsNumber)
-{
+TEST_F(SaleDocumentSaving, EverythingCommitsTogetherOrNothingAndAFailedTryKeepsItsNumber) {
     const qint64 before = st.Value("SELECT GEN_ID(GEN_NF_ID, 0) FROM RDB$DATABASE").toLongLong();
     // A failure forced at the last instalment.
     st.Exec("CREATE EXCEPTION E_FALHA_FORCADA 'falha forçada'");
@@ -83,13 +88,14 @@ TEST_F(SaleDocumentSaving, EverythingCommitsTogetherOrNothingAndAFailedTryKeepsI
     EXPECT_DOUBLE_EQ(st.Value("SELECT CLI_CREDITO FROM CLIENTES WHERE COD_CLIENTE = 7").toDouble(), 15);
     EXPECT_EQ(st.Value("SELECT CLI_CLI_SN FROM CLIENTES WHERE COD_CLIENTE = 7").toString(), "S");
     EXPECT_DOUBLE_EQ(st.Value("SELECT QT_ESTOQUE FROM PRODUTOS WHERE COD_PRODUTO = 1").toDouble(), 8);
-    EXPECT_EQ(st.Value("SELECT PROD_TIPOLOG FROM PRODUTOS WHERE COD_PRODUTO = 1").toString(), "VENDA " + QString::number(before + 1));
+    EXPECT_EQ(st.Value("SELECT PROD_TIPOLOG FROM PRODUTOS WHERE COD_PRODUTO = 1").toString(),
+              "VENDA " + QString::number(before + 1));
 }
 
-TEST_F(SaleDocumentSaving, AStockFailureIsToldApartAndLeavesTheDocumentUnwritten)
-{
+TEST_F(SaleDocumentSaving, AStockFailureIsToldApartAndLeavesTheDocumentUnwritten) {
     st.Exec("CREATE EXCEPTION E_FALHA_ESTOQUE 'estoque bloqueado'");
-    st.Exec("CREATE TRIGGER T_FALHA FOR PRODUTOS ACTIVE BEFORE UPDATE POSITION 90 AS BEGIN EXCEPTION E_FALHA_ESTOQUE; END");
+    st.Exec("CREATE TRIGGER T_FALHA FOR PRODUTOS ACTIVE BEFORE UPDATE POSITION 90 AS BEGIN EXCEPTION "
+            "E_FALHA_ESTOQUE; END");
     const SaleDocumentSave::TResult failed = SaleDocumentSave::Save(db(), Sale());
     EXPECT_FALSE(failed.Saved);
     EXPECT_TRUE(failed.StockFailure);
@@ -97,4 +103,4 @@ TEST_F(SaleDocumentSaving, AStockFailureIsToldApartAndLeavesTheDocumentUnwritten
     EXPECT_TRUE(st.Value("SELECT NF FROM VENDA WHERE NOTA_FISCAL = 30").isNull());
 }
 
-}  // namespace
+} // namespace
