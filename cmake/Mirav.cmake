@@ -29,6 +29,7 @@ function(mirav_test name)
   add_executable(${name} ${ARG_SOURCES})
   target_compile_options(${name} PRIVATE ${MIRAV_WARNINGS})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock)
+  target_compile_definitions(${name} PRIVATE MIRAV_TEST_FONTCONFIG="${CMAKE_SOURCE_DIR}/tests/support/fonts.conf")
   mirav_build_speed(${name} TEST)
   gtest_discover_tests(${name}
     DISCOVERY_TIMEOUT 60

@@ -1,5 +1,7 @@
 #include "platform/vcl/Look.h"
 
+#include "platform/vcl/Fonts.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
@@ -117,11 +119,13 @@ QString VisibleText(const QString& caption)
 
 }  // namespace
 
-QString FontFamily() { return QStringLiteral("DejaVu Sans"); }
-int FontPointSize() { return 10; }
+// The forms were laid out in Tahoma 8.
+QString FontFamily() { return fonts::Family(QStringLiteral("Tahoma")); }
+int FontPointSize() { return 8; }
 
 void Apply(QApplication& app)
 {
+    fonts::Load();
     auto* style = new TLookStyle;
     app.setStyle(style);   // the application owns it
     app.setPalette(LookPalette(*style));

@@ -9,7 +9,7 @@ class QWidget;
 
 namespace look {
 
-// The family and point size of the default font.
+// The family and point size of the default font (the face standing for Tahoma, see Fonts.h).
 QString FontFamily();
 int FontPointSize();
 

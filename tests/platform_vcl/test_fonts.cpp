@@ -1,0 +1,72 @@
+#include "platform/vcl/Fonts.h"
+#include "platform/vcl/Look.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFont>
+#include <QFontInfo>
+#include <QRawFont>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The glyphs and advances a face gives a text: two faces that agree on them draw it the same.
+std::pair<QList<quint32>, QList<QPointF>> Shape(const QRawFont& font, const QString& text)
+{
+    const QList<quint32> glyphs = font.glyphIndexesForString(text);
+    return {glyphs, font.advancesForGlyphIndexes(glyphs)};
+}
+
+}  // namespace
+
+// Every family the forms, layouts and receipts name is drawn from the file the table gives, not
+// from whatever the machine's font configuration would pick for it.
+TEST(FontTable, EachNamedFamilyIsDrawnFromItsFile)
+{
+    const QString wine = "/usr/share/wine/fonts/", liberation = "/usr/share/fonts/truetype/liberation2/",
+                  dejavu = "/usr/share/fonts/truetype/dejavu/";
+    struct Case {
+        QString named, family, file;
+        bool bold = false;
+    };
+    const Case cases[] = {
+        {"Tahoma", "Tahoma", wine + "tahoma.ttf"},
+        {"Tahoma", "Tahoma", wine + "tahomabd.ttf", true},
+        {"MS Sans Serif", "MS Sans Serif", wine + "ms_sans_serif.ttf"},
+        {"Arial", "Liberation Sans", liberation + "LiberationSans-Regular.ttf"},
+        {"Arial", "Liberation Sans", liberation + "LiberationSans-Bold.ttf", true},
+        {"Times New Roman", "Liberation Serif", liberation + "LiberationSerif-Regular.ttf"},
+        {"Courier New", "Liberation Mono", liberation + "LiberationMono-Regular.ttf"},
+        {"Verdana", "DejaVu Sans", dejavu + "DejaVuSans.ttf"},
+        {"DejaVu Sans Mono", "DejaVu Sans Mono", dejavu + "DejaVuSansMono.ttf"},
+        {"courier new", "Liberation Mono", liberation + "LiberationMono-Regular.ttf"},   // as Windows: any case
+        {"Arial Black", "DejaVu Sans", dejavu + "DejaVuSans.ttf"},                     // unknown: the fallback
+        {"Nimbus Sans", "DejaVu Sans", dejavu + "DejaVuSans.ttf"},
+        {"", "DejaVu Sans", dejavu + "DejaVuSans.ttf"},
+    };
+    const QString sample = QString::fromUtf8("RELATÓRIO DE CLIENTES E FORNECEDORES, preço: R$ 1.234,56");
+    for (const Case& c : cases) {
+        SCOPED_TRACE((c.named + (c.bold ? " bold" : "")).toStdString());
+        EXPECT_EQ(fonts::Family(c.named), c.family);
+        if (!c.bold) {
+            EXPECT_EQ(fonts::Face(c.named).file, c.file);
+        }
+        ASSERT_TRUE(QFile::exists(c.file));
+        QFont font(fonts::Family(c.named));
+        font.setPixelSize(40);
+        font.setBold(c.bold);
+        const QRawFont drawn = QRawFont::fromFont(font);
+        // MS Sans Serif holds bitmap sizes only: the nearest one is drawn.
+        const QRawFont fromFile(c.file, drawn.pixelSize());
+        ASSERT_TRUE(fromFile.isValid());
+        EXPECT_EQ(drawn.familyName(), fromFile.familyName());
+        EXPECT_EQ(drawn.styleName(), fromFile.styleName());
+        EXPECT_EQ(Shape(drawn, sample), Shape(fromFile, sample));
+    }
+    for (const QString& named : fonts::NamedFamilies())
+        EXPECT_TRUE(QFile::exists(fonts::Face(named).file)) << named.toStdString();
+    // The screens' font is the real Tahoma face at the forms' 8 points, not a substitute.
+    EXPECT_EQ(QFontInfo(QApplication::font()).family(), "Tahoma");
+    EXPECT_EQ(QApplication::font().pointSize(), 8);
+}
