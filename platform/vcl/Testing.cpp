@@ -2,7 +2,13 @@
 
 #include "platform/vcl/ExtCtrls.h"
 
+#include <QAbstractSpinBox>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegularExpression>
 #include <QDir>
 #include <QRadioButton>
 #include <QKeyEvent>
@@ -10,6 +16,7 @@
 #include <QPixmap>
 #include <QPointer>
 #include <QTimer>
+#include <cstdio>
 #include <deque>
 
 namespace vcltest {
@@ -325,9 +332,89 @@ QString OutputFolder()
     return dir;
 }
 
+namespace {
+
+QString Describe(const QWidget* w)
+{
+    QString name = w->objectName();
+    if (name.isEmpty()) name = QString::fromLatin1(w->metaObject()->className());
+    return name + QStringLiteral(" \"") + (qobject_cast<const QLabel*>(w) ? static_cast<const QLabel*>(w)->text()
+                                         : qobject_cast<const QAbstractButton*>(w) ? static_cast<const QAbstractButton*>(w)->text()
+                                                                                   : QString()) + QStringLiteral("\"");
+}
+
+// The room a caption needs, or an empty size when the control shows no caption of its own.
+QSize CaptionNeed(const QWidget* w)
+{
+    if (auto* l = qobject_cast<const QLabel*>(w)) {
+        if (l->text().isEmpty() || l->textFormat() == Qt::RichText || Qt::mightBeRichText(l->text()) || !l->pixmap().isNull())
+            return {};
+        const QRect room = l->contentsRect();
+        if (l->wordWrap()) return {room.width(), l->heightForWidth(l->width())};
+        const QFontMetrics fm = l->fontMetrics();
+        QString text = l->text();
+        text.remove(QRegularExpression(QStringLiteral("&(?!&)")));
+        return fm.boundingRect(QRect(0, 0, 100000, 100000), 0, text).size();
+    }
+    if (auto* b = qobject_cast<const QPushButton*>(w)) {
+        if (b->text().isEmpty()) return {};
+        QString text = b->text();
+        text.remove(QRegularExpression(QStringLiteral("&(?!&)")));
+        const QFontMetrics fm = b->fontMetrics();
+        const int icon = b->icon().isNull() ? 0 : b->iconSize().width() + 4;
+        return {fm.horizontalAdvance(text) + icon + 4, fm.height()};
+    }
+    if (qobject_cast<const QCheckBox*>(w) || qobject_cast<const QRadioButton*>(w)) {
+        if (static_cast<const QAbstractButton*>(w)->text().isEmpty()) return {};
+        return w->sizeHint();
+    }
+    return {};
+}
+
+bool IsControl(const QWidget* w)
+{
+    return qobject_cast<const QLabel*>(w) || qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QLineEdit*>(w) ||
+           qobject_cast<const QComboBox*>(w) || qobject_cast<const QAbstractSpinBox*>(w);
+}
+
+}  // namespace
+
+QStringList LayoutFaults(const QWidget* window)
+{
+    QStringList out;
+    if (!window) return out;
+    const QList<QWidget*> all = window->findChildren<QWidget*>();
+    for (const QWidget* w : all) {
+        if (!w->isVisibleTo(window) || w->width() <= 0) continue;
+        const QSize need = CaptionNeed(w);
+        if (need.isValid() && (need.width() > w->width() || need.height() > w->height()))
+            out << QStringLiteral("cortado: %1 precisa %2x%3, tem %4x%5")
+                       .arg(Describe(w)).arg(need.width()).arg(need.height()).arg(w->width()).arg(w->height());
+    }
+    for (int i = 0; i < all.size(); ++i) {
+        const QWidget* a = all[i];
+        if (!IsControl(a) || !a->isVisibleTo(window) || !a->parentWidget() || a->parentWidget()->inherits("QAbstractSpinBox") ||
+            a->parentWidget()->inherits("QComboBox"))
+            continue;
+        for (int j = i + 1; j < all.size(); ++j) {
+            const QWidget* b = all[j];
+            if (b->parentWidget() != a->parentWidget() || !IsControl(b) || !b->isVisibleTo(window)) continue;
+            // Labels lying on each other, or a caption over its own edit, are drawn that way on purpose
+            // only when one of them is empty.
+            if (CaptionNeed(a).isEmpty() && qobject_cast<const QLabel*>(a)) continue;
+            if (CaptionNeed(b).isEmpty() && qobject_cast<const QLabel*>(b)) continue;
+            if (a->geometry().intersects(b->geometry()))
+                out << QStringLiteral("sobreposto: %1 e %2").arg(Describe(a), Describe(b));
+        }
+    }
+    return out;
+}
+
 QString SavePng(QWidget* widget, const QString& name)
 {
     const QString path = QDir(OutputFolder()).filePath(name + QStringLiteral(".png"));
+    for (const QString& fault : LayoutFaults(widget))
+        std::fprintf(stderr, "%s: %s\n", qPrintable(name), qPrintable(fault));
     if (!widget->grab().save(path, "PNG")) return QString();
     return path;
 }

@@ -36,6 +36,10 @@ void Capture(const QString& name)
 {
     QApplication::processEvents();
     const QString path = QDir(g_folder).filePath(name + QStringLiteral(".png"));
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible())
+            for (const QString& fault : vcltest::LayoutFaults(w))
+                std::fprintf(stderr, "%s: %s\n", qPrintable(name), qPrintable(fault));
     if (!QGuiApplication::primaryScreen()->grabWindow(0).save(path, "PNG")) Fail(QStringLiteral("não gravou ") + path);
     else std::printf("%s\n", qPrintable(path));
 }

@@ -1,10 +1,14 @@
 #include "platform/vcl/Fonts.h"
 #include "platform/vcl/Look.h"
+#include "platform/vcl/Testing.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QFont>
 #include <QFontInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QRawFont>
 
 #include <gtest/gtest.h>
@@ -69,4 +73,33 @@ TEST(FontTable, EachNamedFamilyIsDrawnFromItsFile)
     // The screens' font is the real Tahoma face at the forms' 8 points, not a substitute.
     EXPECT_EQ(QFontInfo(QApplication::font()).family(), "Tahoma");
     EXPECT_EQ(QApplication::font().pointSize(), 8);
+}
+
+// The check run over every saved screen picture: it names cut captions and overlapping controls,
+// and says nothing of a window where everything fits.
+TEST(FontTable, LayoutFaultsNameCutCaptionsAndOverlaps)
+{
+    QWidget window;
+    window.resize(400, 200);
+    auto* fits = new QLabel(QStringLiteral("Código:"), &window);
+    fits->setObjectName("lblCodigo");
+    fits->adjustSize();
+    auto* edit = new QLineEdit(&window);
+    edit->setGeometry(fits->width() + 4, 0, 100, 21);
+    EXPECT_TRUE(vcltest::LayoutFaults(&window).isEmpty()) << vcltest::LayoutFaults(&window).join('\n').toStdString();
+
+    auto* cut = new QLabel(QString::fromUtf8("Observações do cliente"), &window);
+    cut->setObjectName("lblObs");
+    cut->setGeometry(0, 40, 30, 16);
+    auto* button = new QPushButton(QStringLiteral("&Gravar alterações"), &window);
+    button->setObjectName("btnGravar");
+    button->setGeometry(0, 70, 40, 25);
+    auto* over = new QLineEdit(&window);
+    over->setObjectName("edtOver");
+    over->setGeometry(edit->x() + 50, 5, 100, 21);
+    const QStringList faults = vcltest::LayoutFaults(&window);
+    ASSERT_EQ(faults.size(), 3) << faults.join('\n').toStdString();
+    EXPECT_TRUE(faults.filter("lblObs").size() == 1 && faults.filter("lblObs").front().startsWith("cortado"));
+    EXPECT_TRUE(faults.filter("btnGravar").size() == 1 && faults.filter("btnGravar").front().startsWith("cortado"));
+    EXPECT_TRUE(faults.filter("edtOver").size() == 1 && faults.filter("edtOver").front().startsWith("sobreposto"));
 }
