@@ -209,7 +209,7 @@ TEST_F(NfceTest, ReceiptOfAnAuthorisedSale)
                                 QStringLiteral("www.sefaz.mt.gov.br/nfce/consultanfce?"),
                                 QStringLiteral("Protocolo de Autorização: 151260000012345 510000012345678"),
                                 QStringLiteral("TROCAS EM ATE 7 DIAS"), QStringLiteral("ENTREGAR NO PORTAO")})
-        EXPECT_TRUE(text.contains(part)) << part.toStdString();
+        EXPECT_TRUE(text.simplified().contains(part)) << part.toStdString();   // columns spaced as the face measures them
     EXPECT_FALSE(text.contains("TAXA DE SERVICO"));
     const QImage page = report.QuickRep1->PageImage(1, 300);
     EXPECT_EQ(Decoded(page), QrText());
