@@ -1,6 +1,10 @@
 #include "platform/vcl/Fonts.h"
 #include "platform/vcl/Look.h"
 #include "platform/vcl/Testing.h"
+#include "platform/vcl/ComCtrls.h"
+#include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/Forms.h"
+#include "platform/vcl/StdCtrls.h"
 
 #include <QApplication>
 #include <QFile>
@@ -9,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRawFont>
 
 #include <gtest/gtest.h>
@@ -102,4 +107,48 @@ TEST(FontTable, LayoutFaultsNameCutCaptionsAndOverlaps)
     EXPECT_TRUE(faults.filter("lblObs").size() == 1 && faults.filter("lblObs").front().startsWith("cortado"));
     EXPECT_TRUE(faults.filter("btnGravar").size() == 1 && faults.filter("btnGravar").front().startsWith("cortado"));
     EXPECT_TRUE(faults.filter("edtOver").size() == 1 && faults.filter("edtOver").front().startsWith("sobreposto"));
+}
+
+// With the metric-compatible face the forms' own bounds hold their captions: a four-column radio
+// group shares its width as VCL does and shows each option whole, a check box given the room of
+// its caption keeps its bounds instead of growing over the one beside it, and a tab bar's own
+// scroll buttons are not taken for the form's controls.
+TEST(FontTable, FormBoundsHoldTheirCaptions)
+{
+    TForm form(nullptr);
+    form.resize(400, 200);
+    auto* group = new TRadioGroup(&form);
+    group->Items().SetText(QString::fromUtf8("Entrega\nBalcão\nIfood\nMesa"));
+    group->SetColumns(4);
+    group->SetBounds(10, 4, 230, 56);
+    auto* left = new TCheckBox(&form);
+    left->SetCaption(QStringLiteral("Cliente"));
+    left->SetBounds(10, 70, 52, 17);
+    auto* right = new TCheckBox(&form);
+    right->SetCaption(QStringLiteral("Fornecedor"));
+    right->SetBounds(64, 70, 72, 17);
+    EXPECT_EQ(left->Widget()->geometry(), QRect(10, 70, 52, 17));
+    auto* tabs = new TPageControl(&form);
+    tabs->SetBounds(10, 100, 120, 80);
+    for (int i = 0; i < 8; ++i) (new TTabSheet(tabs))->SetCaption(QStringLiteral("Página %1").arg(i));
+    vcltest::ShowForm(&form);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(group->Button(i)->x(), 8 + i * 55) << i;
+        EXPECT_EQ(group->Button(i)->width(), 55) << i;
+        EXPECT_GE(group->Button(i)->width(), look::TextNeed(group->Button(i)).width()) << i;
+    }
+    const QStringList faults = vcltest::LayoutFaults(&form);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join('\n').toStdString();
+    // The controls on a page are the form's own: one cut there is named.
+    auto* onPage = new QLabel(QString::fromUtf8("Observações"), tabs->Pages(0)->Widget());
+    onPage->setObjectName(QStringLiteral("lblNaPagina"));
+    onPage->setGeometry(0, 0, 20, 16);
+    onPage->show();
+    EXPECT_EQ(vcltest::LayoutFaults(&form).filter("lblNaPagina").size(), 1) << vcltest::LayoutFaults(&form).join('\n').toStdString();
+
+    // Given less room than its caption needs, a check box grows to what it needs.
+    auto* narrow = new TCheckBox(&form);
+    narrow->SetCaption(QStringLiteral("Transportadora"));
+    narrow->SetBounds(200, 70, 40, 17);
+    EXPECT_EQ(narrow->Widget()->width(), look::TextNeed(narrow->Widget()).width());
 }
