@@ -63,6 +63,7 @@ std::unique_ptr<TQuickRep> NewSheet(const QString& name, double top, double bott
     rep->PrintIfEmpty = true;
     band = rep->AddBand(rbTitle, QStringLiteral("QRBand1"));
     band->Height = bandHeight;
+    band->MayStretch = false;   // the labels of the sheet keep their size: a long name is cut
     Q_UNUSED(bandWidth);
     return rep;
 }

@@ -171,7 +171,7 @@ void TCadProdutosBasicoF::CreateControls()
         c->SetDataField(QString::fromLatin1(field));
         c->ValueChecked = QStringLiteral("S");
         c->ValueUnchecked = QStringLiteral("N");
-        c->SetBounds(left, top, 150, 21);
+        c->SetBounds(left, top, 112, 21);   // the narrowest gap between two of them
         return c;
     };
     auto lookup = [this](QWidget* parent, const QString& name, const char* field, TDataSource* list, const char* key,
@@ -199,7 +199,7 @@ void TCadProdutosBasicoF::CreateControls()
         b->SetCaption(caption);
         b->SetHint(hint);
         b->SetShowHint(!hint.isEmpty());
-        b->SetBounds(left, top, 34, 24);
+        b->SetBounds(left, top, 28, 24);   // side by side, 28 pixels apart
         return b;
     };
     // A panel's colour is its own: the fields on it keep the entry colours.

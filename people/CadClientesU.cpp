@@ -158,7 +158,7 @@ void TCadClientesF::CreateControls()
         c->SetDataField(QString::fromLatin1(field));
         c->ValueChecked = QStringLiteral("S");
         c->ValueUnchecked = QStringLiteral("N");
-        c->SetBounds(left, top, 130, 21);
+        c->SetBounds(left, top, 130, 17);
         return c;
     };
     auto lookup = [this, p, &label](const QString& name, const QString& caption, const char* field, TDataSource* list, const char* key,

@@ -2,6 +2,7 @@
 
 #include "people/PeopleCommon.h"
 #include "people/relSaldoU.h"
+#include "platform/vcl/Fonts.h"
 #include "platform/data/DBTables.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/SysUtils.h"
@@ -55,7 +56,7 @@ TSaldoLimiteF::TSaldoLimiteF(QWidget* owner, TDatabase* db)
     lbSaldo = new TListBox(this);
     lbSaldo->SetName(QStringLiteral("lbSaldo"));
     lbSaldo->SetBounds(10, 70, 440, 280);
-    QFont mono(QStringLiteral("Courier New"));
+    QFont mono(fonts::Family(QStringLiteral("Courier New")));
     mono.setStyleHint(QFont::Monospace);
     lbSaldo->setFont(mono);
     lblCabecalho->setFont(mono);

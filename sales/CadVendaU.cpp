@@ -233,9 +233,10 @@ void TcadVendaF::CreateControls()
         b->SetBounds(x, y, 46, 22);
         return b;
     };
-    btnAlterarCliente = smallButton(h, "FlatButton4", QStringLiteral("Alterar"), 258, 44);
-    btnHist = smallButton(h, "FlatButton2", QStringLiteral("Hist."), 306, 44);
-    suiButton13 = smallButton(h, "suiButton13", QStringLiteral("Novo"), 354, 44);
+    // Beside the customer, on its row (FormCanResize follows its width).
+    btnAlterarCliente = smallButton(h, "FlatButton4", QStringLiteral("Alterar"), 460, 20);
+    btnHist = smallButton(h, "FlatButton2", QStringLiteral("Hist."), 508, 20);
+    suiButton13 = smallButton(h, "suiButton13", QStringLiteral("Novo"), 556, 20);
     btnAlterarFornecedor = new TButton(h);
     btnAlterarFornecedor->SetName(QStringLiteral("btnAlterarFornecedor"));
     btnAlterarFornecedor->SetCaption(QStringLiteral("Alterar"));
@@ -251,7 +252,7 @@ void TcadVendaF::CreateControls()
     btnNovoFuncionario->SetCaption(QStringLiteral("Novo"));
     btnNovoFuncionario->SetBounds(164, 62, 40, 22);
     label(h, "lblDepartamento", QStringLiteral("Departamento*"), 210, 46, 84);
-    edtDepartamento = edit(h, "edtDepartamento", dsClientes, "COD_DEPARTAMENTO", 210, 62, 80);
+    edtDepartamento = edit(h, "edtDepartamento", dsClientes, "COD_DEPARTAMENTO", 210, 62, 60);
     label(h, "lblModelo", QStringLiteral("Modelo"), 312, 46);
     auto list = [this](QWidget* parent, const char* name, const char* field, const QStringList& items, int x, int y, int w) {
         auto* c = new TDBComboBox(parent);
@@ -465,7 +466,7 @@ void TcadVendaF::CreateControls()
     lblNfeCaption = label(pnlAviso->Widget(), "lblNfeCaption", QStringLiteral("Esta é a NF-e nº:"), 310, 4, 120);
     lblNfeNumero = label(pnlAviso->Widget(), "lblNfeNumero", QStringLiteral("000"), 430, 4, 160);
     pnlAviso->SetVisible(false);
-    pnlTotais = panel(tsItens->Widget(), "pnlTotais", 1000, 250, 356, 132);
+    pnlTotais = panel(tsItens->Widget(), "pnlTotais", 944, 250, 412, 132);
     label(pnlTotais->Widget(), "lblTotalBruto", QStringLiteral("Vlr. Bruto"), 4, 4);
     edtTotalBruto = edit(pnlTotais->Widget(), "edtTotalBruto", dsClientes, "TOTAL_BRUTO", 4, 20, 110);
     label(pnlTotais->Widget(), "lblTotalLiquido", QStringLiteral("Vlr. Líquido"), 120, 4);

@@ -43,16 +43,16 @@ TDBMemo* ControlesMemo(QWidget* parent, const char* name, TDataSource* source, c
 } // namespace
 
 void TcadVendaF::CreateCommandControls() {
-    // Totals panel: five columns, three rows.
+    // Totals panel: five columns, three rows, each column as wide as "Vlr. ICMS Subst." in Tahoma 8.
     QWidget* t = pnlTotais->Widget();
-    auto slot = [](int column) { return 4 + 70 * column; };
+    auto slot = [](int column) { return 4 + 82 * column; };
     auto place = [&](TControl* c, TLabel* l, int column, int row) {
         const int y = 4 + 42 * row;
-        l->SetBounds(slot(column), y, 68, 16);
-        c->SetBounds(slot(column), y + 16, 68, 22);
+        l->SetBounds(slot(column), y, 80, 16);
+        c->SetBounds(slot(column), y + 16, 78, 22);
     };
     auto labelled = [&](const char* name, const char* field, const char* caption, int column, int row) {
-        TDBEdit* e = ControlesEdit(t, name, dsClientes, field, 0, 0, 68);
+        TDBEdit* e = ControlesEdit(t, name, dsClientes, field, 0, 0, 78);
         place(e, ControlesLabel(t, QString::fromUtf8(caption), 0, 0), column, row);
         return e;
     };
@@ -68,7 +68,7 @@ void TcadVendaF::CreateCommandControls() {
     edtDescontoProdutos = labelled("edtDescontoProdutos", "DESCONTO_PRODUTOS", "Total Desc.", 3, 0);
     edtDescontoProdutos->SetReadOnly(true);
     btnFunrural->SetParent(t);
-    btnFunrural->SetBounds(slot(4), 20, 68, 22);
+    btnFunrural->SetBounds(slot(4), 20, 78, 22);
     edtDesconto->SetParent(t);
     edtPcDesconto->SetParent(t);
     place(edtDesconto, ControlesLabel(t, QStringLiteral("Prod. Em R$:"), 0, 0), 0, 1);
@@ -96,7 +96,7 @@ void TcadVendaF::CreateCommandControls() {
     btnNovoDepartamento = new TButton(h);
     btnNovoDepartamento->SetName(QStringLiteral("suiButton19"));
     btnNovoDepartamento->SetCaption(QStringLiteral("Novo"));
-    btnNovoDepartamento->SetBounds(292, 62, 18, 22);
+    btnNovoDepartamento->SetBounds(272, 62, 38, 22);   // its caption whole, clear of the model list
     QWidget* c = pnlComissao->Widget();
     edtComissaoIndicacao =
         ControlesEdit(c, "suiDBLookupComboBox6", dsClientes, "FUNC_COMISSAO_INDICACAO", 4, 20, 200);

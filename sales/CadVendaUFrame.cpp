@@ -555,10 +555,18 @@ void TcadVendaF::FormCanResize()
     const bool supplier = CompanyText("EMPRESA_FORN_VENDA") == QLatin1String("S");
     if (supplier) customer = customer / 2 - 8;
     edtCliente->SetWidth(std::max(customer, 60));
+    // The customer's buttons follow its lookup on the same row, its warning sits on the caption's
+    // line, so neither lies over the row below.
+    int x = edtCliente->Left() + edtCliente->Width() + 2;
+    for (TButton* b : {btnAlterarCliente, btnHist, suiButton13}) {
+        b->SetBounds(x, edtCliente->Top(), 46, 22);
+        x += 48;
+    }
+    lblAvisoCliente->SetBounds(edtCliente->Left() + 64, 4, std::max(edtCliente->Width() - 64, 60), 16);
     for (TControl* c : std::initializer_list<TControl*>{lblFornecedor, edtFornecedor, btnAlterarFornecedor, btnNovoFornecedor})
         c->SetVisible(supplier);
     if (supplier) {
-        edtFornecedor->SetBounds(edtCliente->Left() + edtCliente->Width() + 8, edtCliente->Top(), std::max(customer, 60), 22);
+        edtFornecedor->SetBounds(x + 6, edtCliente->Top(), std::max(customer, 60), 22);
         lblFornecedor->SetBounds(edtFornecedor->Left(), 4, 110, 16);
         btnAlterarFornecedor->SetBounds(edtFornecedor->Left() + edtFornecedor->Width() + 2, edtFornecedor->Top(), 50, 22);
         btnNovoFornecedor->SetBounds(btnAlterarFornecedor->Left() + 52, edtFornecedor->Top(), 40, 22);

@@ -1,6 +1,7 @@
 #include "core/controls/KeyboardLook.h"
 
 #include "core/controls/TFlatEditUnit.h"
+#include "platform/vcl/Fonts.h"
 #include "platform/vcl/StdCtrls.h"
 
 namespace KeyboardLook {
@@ -8,7 +9,7 @@ namespace KeyboardLook {
 void SetFont(QWidget* widget, int pixels, bool bold)
 {
     QFont f = widget->font();
-    f.setFamily(QString::fromLatin1(TFlatEditUnit::FontName));
+    f.setFamily(fonts::Family(QString::fromLatin1(TFlatEditUnit::FontName)));
     f.setPixelSize(pixels);
     f.setBold(bold);
     widget->setFont(f);

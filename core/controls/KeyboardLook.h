@@ -16,7 +16,7 @@ inline constexpr TColor FormColor = 0x403020;
 inline constexpr TColor KeyColor = 0x6B4A2A;
 inline constexpr TColor OutlineColor = 0x000000;
 
-// The face that stands for "Tahoma", at a size in pixels.
+// Tahoma (through the font table), at a size in pixels.
 void SetFont(QWidget* widget, int pixels, bool bold);
 TSpeedButton* Key(QWidget* parent, const QString& name, const QString& caption, int left, int top, int width,
                   int height);

@@ -3,6 +3,7 @@
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Clipbrd.h"
 #include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/Fonts.h"
 
 #include <QApplication>
 #include <QEnterEvent>
@@ -87,7 +88,7 @@ void SetLabelFont(TLabel* label, int size) {
 TCustomFlatEdit::TCustomFlatEdit(QWidget* parent) : TEdit(parent) {
     setFrame(false);
     setTextMargins(2, 1, 2, 1);
-    QFont f(QString::fromLatin1(TFlatEditUnit::FontName));
+    QFont f(fonts::Family(QString::fromLatin1(TFlatEditUnit::FontName)));
     f.setPointSize(12);
     setFont(f);
     resize(121, 25);

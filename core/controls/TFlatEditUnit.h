@@ -12,8 +12,8 @@
 #include <functional>
 
 namespace TFlatEditUnit {
-// The face that stands for "Tahoma" wherever the screens name it.
-inline constexpr char FontName[] = "DejaVu Sans";
+// The screens' "Tahoma", drawn in the face the font table gives it (platform/vcl/Fonts.h).
+inline constexpr char FontName[] = "Tahoma";
 } // namespace TFlatEditUnit
 
 enum class Tmiravtipo : uint8_t { Texto, Moeda, Banco, Numero, Data, DataHora, Hora, Telefone };

@@ -4,6 +4,7 @@
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/Fonts.h"
 #include "platform/vcl/Spin.h"
 #include "platform/vcl/StdCtrls.h"
 
@@ -98,7 +99,7 @@ TcadCalculadoraF::TcadCalculadoraF(QWidget* owner) : TForm(owner)
     edtResultado->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     edtResultado->setLineWrapMode(QTextEdit::NoWrap);
     {
-        QFont f(QStringLiteral("Courier New"));
+        QFont f(fonts::Family(QStringLiteral("Courier New")));
         f.setPixelSize(33);
         f.setBold(true);
         edtResultado->document()->setDefaultFont(f);

@@ -1,5 +1,7 @@
 #include "platform/print/Printers.h"
 
+#include "platform/vcl/Fonts.h"
+
 #include "platform/rtl/SysUtils.h"
 #include "platform/win/PortNames.h"
 #include "platform/win/Paths.h"
@@ -8,7 +10,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPdfWriter>
@@ -243,7 +244,8 @@ bool TPrinter::PrintText(const QString& title, const QString& text)
     if (!BeginDoc())
         return false;
     QPainter& p = *Canvas();
-    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    QFont font(fonts::Family(QStringLiteral("Courier New")));
+    font.setStyleHint(QFont::TypeWriter);
     font.setPointSizeF(10);
     p.setFont(font);
     const QFontMetricsF fm(font, p.device());

@@ -1,5 +1,7 @@
 #include "platform/print/ReceiptPrinter.h"
 
+#include "platform/vcl/Fonts.h"
+
 #include "platform/devices/EscPos.h"
 #include "platform/devices/Ports.h"
 #include "platform/print/Printers.h"
@@ -71,7 +73,8 @@ QString TReceipt::Text() const
 
 QString TReceipt::Html() const
 {
-    QString html = QStringLiteral("<html><body style=\"font-family:'DejaVu Sans Mono','Courier New',monospace\">");
+    // Courier New, through the font table: the same face wherever the receipt prints.
+    QString html = QStringLiteral("<html><body style=\"font-family:'%1',monospace\">").arg(fonts::Family(QStringLiteral("Courier New")));
     for (const TReceiptLine& l : lines_) {
         html += QStringLiteral("<div align=\"%1\" style=\"margin:0\">").arg(QLatin1String(HtmlAlign(l.Align)));
         if (!l.Image.isEmpty()) {

@@ -1,5 +1,7 @@
 #include "platform/report/Barcode.h"
 
+#include "platform/vcl/Fonts.h"
+
 #include <QImage>
 #include <QPainter>
 #include <memory>
@@ -37,7 +39,7 @@ void DrawFittedText(QPainter& painter, const QRectF& rect, const QString& text)
     if (rect.height() <= 0 || rect.width() <= 0 || text.isEmpty())
         return;
     constexpr int kBase = 100;
-    QFont font(QStringLiteral("DejaVu Sans"));
+    QFont font(fonts::Fallback().family);
     font.setPixelSize(kBase);
     const QFontMetricsF fm(font);
     const double textWidth = fm.horizontalAdvance(text);

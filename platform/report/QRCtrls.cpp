@@ -2,6 +2,7 @@
 
 #include "platform/report/QRContext.h"
 #include "platform/report/QRExprEval.h"
+#include "platform/vcl/Fonts.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/SysUtils.h"
 
@@ -10,6 +11,7 @@
 #include <QFile>
 #include <QFontMetricsF>
 #include <QImageReader>
+#include <QLoggingCategory>
 #include <QTextDocument>
 
 // ---- Row sources ------------------------------------------------------------------------------
@@ -140,6 +142,8 @@ void TQRContext::AddItem(TQRPageItem item)
 
 namespace {
 
+Q_LOGGING_CATEGORY(lcReport, "mirav.report")
+
 constexpr double kMeasureDpi = 1200;
 
 QPaintDevice* MeasureDevice()
@@ -174,7 +178,8 @@ QString FormatValue(const QVariant& v, const QString& mask)
 
 QFont TQRFont::ToQFont() const
 {
-    QFont f(Name);
+    // The layouts name Windows families; the table gives the face drawn for each.
+    QFont f(fonts::Family(Name));
     f.setPointSizeF(Size > 0 ? Size : 10);
     f.setBold(Bold);
     f.setItalic(Italic);
@@ -300,13 +305,22 @@ TQRFont TQRCustomLabel::FittedFont(TQRContext& ctx, const QString& text) const
     return font;
 }
 
+bool TQRCustomLabel::GrowsWithLines() const
+{
+    if (Angle != 0) return false;
+    return AutoStretch || (WordWrap && (!parent_ || parent_->MayStretch));
+}
+
 double TQRCustomLabel::MeasureHeight(TQRContext& ctx)
 {
-    if (!AutoStretch || Angle != 0)
+    if (!GrowsWithLines())
         return Height;
     const QString text = CachedText(ctx);
-    const QStringList lines = BreakLines(ctx, text, Width);
-    return std::max(Height, lines.size() * QRLineHeight(Font, ctx.unitsPerInch));
+    TQRFont font = Font;
+    if (ShrinkToFit && !AutoStretch)
+        font = FittedFont(ctx, text);
+    const QStringList lines = QRBreakLines(font, text, Width, ctx.unitsPerInch);
+    return std::max(Height, lines.size() * QRLineHeight(font, ctx.unitsPerInch));
 }
 
 void TQRCustomLabel::Print(TQRContext& ctx, double bandTop, double bandHeight)
@@ -330,12 +344,17 @@ void TQRCustomLabel::Print(TQRContext& ctx, double bandTop, double bandHeight)
         item.kind = TQRPageItem::Lines;
         item.lineHeight = QRLineHeight(item.font, ctx.unitsPerInch);
         item.lines = QRBreakLines(item.font, text, Width, ctx.unitsPerInch);
-        if (AutoStretch) {
+        if (GrowsWithLines()) {
             rect.setHeight(std::max(Height, item.lines.size() * item.lineHeight));
         } else {
+            // Whole lines only, and never silently.
             const int fit = std::max(1, int(Height / item.lineHeight + 0.01));
-            while (item.lines.size() > fit)
-                item.lines.removeLast();
+            if (item.lines.size() > fit) {
+                qCWarning(lcReport).noquote() << "text of" << Name << "cut to" << fit << "of" << item.lines.size()
+                                              << "lines: it does not fit its band";
+                while (item.lines.size() > fit)
+                    item.lines.removeLast();
+            }
         }
         item.text = item.lines.join(u'\n');
     } else {

@@ -211,7 +211,7 @@ public:
     TQRAlignment Alignment = taLeftJustify;
     bool AutoSize = false;       // width follows the text (left-aligned grows right, right-aligned left)
     bool AutoStretch = false;    // height grows with the wrapped lines, and the band with it
-    bool WordWrap = false;
+    bool WordWrap = false;       // lines that do not fit Height grow it too where the band may stretch
     bool Transparent = true;
     QColor Color = Qt::white;
     double Angle = 0;            // rotated text, degrees counter-clockwise
@@ -230,6 +230,7 @@ protected:
     QString CachedText(TQRContext& ctx);
     QStringList BreakLines(TQRContext& ctx, const QString& text, double width) const;
     TQRFont FittedFont(TQRContext& ctx, const QString& text) const;
+    bool GrowsWithLines() const;
 
 private:
     int cacheSerial_ = -1;
@@ -392,6 +393,9 @@ public:
     bool Enabled = true;
     bool AlignToBottom = false;
     bool ForceNewPage = false;
+    // A word-wrapped text taller than its box makes the box, and the band, grow; a band of fixed
+    // size (the labels of a sheet) cuts it after its last whole line instead.
+    bool MayStretch = true;
     TQRFrame Frame;
     QColor Color = Qt::transparent;
     std::function<void(bool& printBand)> BeforePrint;

@@ -1,5 +1,7 @@
 #include "platform/vcl/ComCtrls.h"
 
+#include "platform/vcl/Fonts.h"
+
 #include <QTabBar>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -149,7 +151,7 @@ void TTextAttributes::SetColor(TColor color) { owner_->CurrentFormat().setForegr
 
 QString TTextAttributes::Name() const { return owner_->CurrentFormat().fontFamilies().toStringList().value(0); }
 
-void TTextAttributes::SetName(const QString& family) { owner_->CurrentFormat().setFontFamilies({family}); }
+void TTextAttributes::SetName(const QString& family) { owner_->CurrentFormat().setFontFamilies({fonts::Family(family)}); }
 
 TFontStyles TTextAttributes::Style() const
 {

@@ -1,12 +1,13 @@
 #include "platform/vcl/ExtCtrls.h"
 
 #include <QCoreApplication>
-#include <QGridLayout>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
 #include <QRadioButton>
 #include <QTimer>
+
+#include <algorithm>
 
 // ---- TPanel ----------------------------------------------------------------------------
 
@@ -96,9 +97,8 @@ private:
 };
 
 TRadioGroup::TRadioGroup(QWidget* parent)
-    : TControlOf<QGroupBox>(parent), items_(new Items_(this)), layout_(new QGridLayout(this))
+    : TControlOf<QGroupBox>(parent), items_(new Items_(this))
 {
-    layout_->setContentsMargins(8, 4, 8, 4);
     setFocusPolicy(Qt::StrongFocus);
     resize(185, 105);
 }
@@ -110,17 +110,41 @@ void TRadioGroup::RebuildButtons()
     for (auto* b : buttons_) delete b;
     buttons_.clear();
     if (itemIndex_ >= texts_.size()) itemIndex_ = -1;
-    const int rows = columns_ > 0 ? (int(texts_.size()) + columns_ - 1) / columns_ : int(texts_.size());
     for (int i = 0; i < texts_.size(); ++i) {
         auto* b = new QRadioButton(texts_[i], this);
         b->setChecked(i == itemIndex_);
-        layout_->addWidget(b, rows ? i % rows : i, rows ? i / rows : 0);
+        b->show();
         connect(b, &QRadioButton::toggled, this, [this, i](bool on) {
             if (on && !updating_) SetItemIndex(i);
         });
         buttons_.push_back(b);
     }
     setFocusProxy(buttons_.empty() ? nullptr : buttons_[size_t(itemIndex_ >= 0 ? itemIndex_ : 0)]);
+    ArrangeButtons();
+}
+
+void TRadioGroup::resizeEvent(QResizeEvent* e)
+{
+    ArrangeButtons();
+    TControlOf<QGroupBox>::resizeEvent(e);
+}
+
+// The options share the box as VCL shares it: columns of (width - 10) / columns from 8 pixels in,
+// rows below the caption's line, so the forms' widths give each caption the room it had.
+void TRadioGroup::ArrangeButtons()
+{
+    if (buttons_.empty()) return;
+    const int count = int(buttons_.size());
+    const int columns = std::min(columns_, count);
+    const int perColumn = (count + columns - 1) / columns;
+    const int textHeight = fontMetrics().height();
+    const int buttonWidth = std::max(0, (width() - 10) / columns);
+    const int room = std::max(0, height() - textHeight - 5);
+    const int buttonHeight = room / perColumn;
+    const int topMargin = textHeight + 1 + (room % perColumn) / 2;
+    for (int i = 0; i < count; ++i)
+        buttons_[size_t(i)]->setGeometry(i / perColumn * buttonWidth + 8, i % perColumn * buttonHeight + topMargin, buttonWidth,
+                                         buttonHeight);
 }
 
 void TRadioGroup::SetItemIndex(int index)

@@ -11,7 +11,6 @@
 
 class QTimer;
 class QRadioButton;
-class QGridLayout;
 
 enum TBevelCut { bvNone, bvLowered, bvRaised, bvSpace };
 
@@ -57,17 +56,18 @@ public:
 
 protected:
     virtual void Changed() {}
+    void resizeEvent(QResizeEvent* e) override;
 
 private:
     class Items_;
     TStrings* items_;
     QStringList texts_;
     std::vector<QRadioButton*> buttons_;
-    QGridLayout* layout_;
     int itemIndex_ = -1;
     int columns_ = 1;
     bool updating_ = false;
     friend class Items_;
+    void ArrangeButtons();
 };
 
 // A picture held by an image: a file, or an image built in code.

@@ -1,5 +1,7 @@
 #include "platform/vcl/Graphics.h"
 
+#include "platform/vcl/Fonts.h"
+
 #include <QApplication>
 #include <QFontMetrics>
 #include <QPainter>
@@ -83,7 +85,7 @@ QString TFont::Name() const { return widget_->font().family(); }
 void TFont::SetName(const QString& name)
 {
     QFont f = widget_->font();
-    f.setFamily(name);
+    f.setFamily(fonts::Family(name));
     widget_->setFont(f);
 }
 
@@ -133,6 +135,7 @@ void TCanvas::End() { painter_ = nullptr; }
 
 TFontStyles TCanvas::TFontRef::Style() const { return StyleOf(canvas->font_); }
 void TCanvas::TFontRef::SetStyle(TFontStyles style) { ApplyStyle(canvas->font_, style); }
+void TCanvas::TFontRef::SetName(const QString& n) { canvas->font_.setFamily(fonts::Family(n)); }
 
 void TCanvas::FillRect(const TRect& rect)
 {

@@ -121,7 +121,7 @@ public:
         int Size() const { return canvas->font_.pointSize(); }
         void SetSize(int s) { canvas->font_.setPointSize(s); }
         QString Name() const { return canvas->font_.family(); }
-        void SetName(const QString& n) { canvas->font_.setFamily(n); }
+        void SetName(const QString& n);   // through the font table (Fonts.h)
         TFontStyles Style() const;
         void SetStyle(TFontStyles style);
     };

@@ -1,5 +1,7 @@
 #include "platform/vcl/Look.h"
 
+#include "platform/vcl/Fonts.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
@@ -12,6 +14,8 @@
 #include <QRadioButton>
 #include <QStyleFactory>
 #include <QStyleOption>
+
+#include <algorithm>
 
 namespace look {
 
@@ -47,6 +51,21 @@ public:
                             const QWidget* w) const override
     {
         WithFocusFlag(opt, [&] { QProxyStyle::drawComplexControl(cc, opt, p, w); });
+    }
+
+    // The check and radio marks of Windows: 13 pixels and a 4-pixel gap before the caption, so a
+    // caption gets the room the form gave it.
+    int pixelMetric(PixelMetric m, const QStyleOption* opt, const QWidget* w) const override
+    {
+        switch (m) {
+        case PM_IndicatorWidth:
+        case PM_IndicatorHeight:
+        case PM_ExclusiveIndicatorWidth:
+        case PM_ExclusiveIndicatorHeight: return 13;
+        case PM_CheckBoxLabelSpacing:
+        case PM_RadioButtonLabelSpacing: return 4;
+        default: return QProxyStyle::pixelMetric(m, opt, w);
+        }
     }
 
     // A password field masks with its own password character, as VCL does.
@@ -117,11 +136,13 @@ QString VisibleText(const QString& caption)
 
 }  // namespace
 
-QString FontFamily() { return QStringLiteral("DejaVu Sans"); }
-int FontPointSize() { return 10; }
+// The forms were laid out in Tahoma 8.
+QString FontFamily() { return fonts::Family(QStringLiteral("Tahoma")); }
+int FontPointSize() { return 8; }
 
 void Apply(QApplication& app)
 {
+    fonts::Load();
     auto* style = new TLookStyle;
     app.setStyle(style);   // the application owns it
     app.setPalette(LookPalette(*style));
@@ -130,25 +151,44 @@ void Apply(QApplication& app)
     app.setFont(font);
 }
 
+QSize TextNeed(const QWidget* w)
+{
+    if (!w) return {};
+    const QFontMetrics fm = w->fontMetrics();
+    if (auto* l = qobject_cast<const QLabel*>(w)) {
+        if (l->text().isEmpty() || l->textFormat() == Qt::RichText || !l->pixmap().isNull() ||
+            (l->textFormat() == Qt::AutoText && Qt::mightBeRichText(l->text())))
+            return {};
+        if (l->wordWrap()) return {l->width(), l->heightForWidth(l->width())};
+        return l->sizeHint();
+    }
+    auto* b = qobject_cast<const QAbstractButton*>(w);
+    if (!b || b->text().isEmpty()) return {};
+    const QString text = VisibleText(b->text());
+    const int advance = std::max(fm.horizontalAdvance(text), fm.boundingRect(text).width());
+    if (qobject_cast<const QPushButton*>(w)) {
+        // Text between the button's frame and its focus frame, a picture before it.
+        const int icon = b->icon().isNull() ? 0 : b->iconSize().width() + 4;
+        return {advance + icon + 8, fm.height() + 2};
+    }
+    const bool radio = qobject_cast<const QRadioButton*>(w) != nullptr;
+    if (!radio && !qobject_cast<const QCheckBox*>(w)) return {};
+    // The caption starts where the style puts it, after the mark and its gap.
+    QStyleOptionButton opt;
+    opt.initFrom(w);
+    opt.text = b->text();
+    opt.rect = QRect(0, 0, advance + 100, w->height());
+    const int left = w->style()->subElementRect(radio ? QStyle::SE_RadioButtonContents : QStyle::SE_CheckBoxContents, &opt, w).left();
+    const int mark = w->style()->pixelMetric(radio ? QStyle::PM_ExclusiveIndicatorHeight : QStyle::PM_IndicatorHeight, &opt, w);
+    return {left + advance, std::max(fm.height(), mark)};
+}
+
 void FitText(QWidget* w)
 {
     if (!w) return;
-    QSize need;
-    const QFontMetrics fm = w->fontMetrics();
-    if (auto* l = qobject_cast<QLabel*>(w)) {
-        if (l->wordWrap() || l->text().isEmpty() || l->textFormat() == Qt::RichText) return;
-        need = l->sizeHint();
-    } else if (auto* b = qobject_cast<QPushButton*>(w)) {
-        if (b->text().isEmpty()) return;
-        // Text, the focus frame and a little air on each side.
-        need = QSize(fm.horizontalAdvance(VisibleText(b->text())) + 16 + (b->icon().isNull() ? 0 : b->iconSize().width() + 4),
-                     fm.height() + 6);
-    } else if (qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w)) {
-        if (static_cast<QAbstractButton*>(w)->text().isEmpty()) return;
-        need = w->sizeHint();
-    } else {
-        return;
-    }
+    if (auto* l = qobject_cast<QLabel*>(w); l && l->wordWrap()) return;
+    const QSize need = TextNeed(w);
+    if (need.isEmpty()) return;
     QRect g = w->geometry();
     const int dw = need.width() - g.width();
     const int dh = need.height() - g.height();

@@ -5,19 +5,26 @@
 #include <QString>
 
 class QApplication;
+class QSize;
 class QWidget;
 
 namespace look {
 
-// The family and point size of the default font.
+// The family and point size of the default font (the face standing for Tahoma, see Fonts.h).
 QString FontFamily();
 int FontPointSize();
 
 // Installs the style, the palette and the default font on the application.
 void Apply(QApplication& app);
 
-// Grows the widget so that its text fits, never shrinking it: labels, buttons, check and
-// radio boxes whose bounds were given for narrower fonts keep their whole caption.
+// The room a label, button, check or radio box needs to draw its whole caption in its own font;
+// an empty size for a widget that shows no plain caption of its own (rich text, a picture,
+// word wrap, no text).
+QSize TextNeed(const QWidget* widget);
+
+// Grows the widget to TextNeed, never shrinking it. Labels grow as VCL's auto-sized labels do;
+// with the metric-compatible faces the forms' own bounds fit their captions, so the other
+// controls keep them.
 void FitText(QWidget* widget);
 
 }  // namespace look

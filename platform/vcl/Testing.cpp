@@ -1,15 +1,28 @@
 #include "platform/vcl/Testing.h"
 
 #include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/Look.h"
 
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QCalendarWidget>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QStyle>
+#include <QTabBar>
 #include <QDir>
+#include <QFontInfo>
 #include <QRadioButton>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QPointer>
 #include <QTimer>
+#include <cstdio>
 #include <deque>
 
 namespace vcltest {
@@ -339,9 +352,83 @@ QString OutputFolder()
     return dir;
 }
 
+namespace {
+
+QString Describe(const QWidget* w)
+{
+    QString name = w->objectName();
+    if (name.isEmpty()) name = QString::fromLatin1(w->metaObject()->className());
+    return name + QStringLiteral(" \"") + (qobject_cast<const QLabel*>(w) ? static_cast<const QLabel*>(w)->text()
+                                         : qobject_cast<const QAbstractButton*>(w) ? static_cast<const QAbstractButton*>(w)->text()
+                                                                                   : QString()) + QStringLiteral("\"");
+}
+
+// The parts a compound widget builds for itself (a tab bar's scroll buttons, a spin box's edit, a
+// combo box's list, a grid's editors) are laid out by it, not by the form.
+bool IsInternal(const QWidget* w, const QWidget* window)
+{
+    if (w->objectName().startsWith(QLatin1String("qt_"))) return true;
+    for (const QWidget* p = w->parentWidget(); p && p != window; p = p->parentWidget())
+        if (qobject_cast<const QTabBar*>(p) || qobject_cast<const QAbstractSpinBox*>(p) || qobject_cast<const QComboBox*>(p) ||
+            qobject_cast<const QAbstractItemView*>(p) || qobject_cast<const QCalendarWidget*>(p) || qobject_cast<const QMenu*>(p))
+            return true;
+    return false;
+}
+
+// Where a control shows: a label without background or frame only where its text is drawn.
+QRect Extent(const QWidget* w)
+{
+    auto* l = qobject_cast<const QLabel*>(w);
+    if (!l || l->autoFillBackground() || l->frameShape() != QFrame::NoFrame) return w->geometry();
+    const QSize need = look::TextNeed(w);
+    if (!need.isValid()) return w->geometry();
+    return QStyle::alignedRect(Qt::LeftToRight, l->alignment(), need.boundedTo(w->size()), w->geometry());
+}
+
+bool IsControl(const QWidget* w)
+{
+    return qobject_cast<const QLabel*>(w) || qobject_cast<const QAbstractButton*>(w) || qobject_cast<const QLineEdit*>(w) ||
+           qobject_cast<const QComboBox*>(w) || qobject_cast<const QAbstractSpinBox*>(w);
+}
+
+}  // namespace
+
+QStringList LayoutFaults(const QWidget* window)
+{
+    QStringList out;
+    if (!window) return out;
+    QList<QWidget*> all = window->findChildren<QWidget*>();
+    all.removeIf([window](const QWidget* w) { return IsInternal(w, window); });
+    for (const QWidget* w : all) {
+        if (!w->isVisibleTo(window) || w->width() <= 0) continue;
+        const QSize need = look::TextNeed(w);
+        if (need.isValid() && (need.width() > w->width() || need.height() > w->height()))
+            out << QStringLiteral("cortado: %1 precisa %2x%3, tem %4x%5 (%6 %7 px)")
+                       .arg(Describe(w)).arg(need.width()).arg(need.height()).arg(w->width()).arg(w->height())
+                       .arg(QFontInfo(w->font()).family()).arg(QFontInfo(w->font()).pixelSize());
+    }
+    for (int i = 0; i < all.size(); ++i) {
+        const QWidget* a = all[i];
+        if (!IsControl(a) || !a->isVisibleTo(window) || !a->parentWidget()) continue;
+        for (int j = i + 1; j < all.size(); ++j) {
+            const QWidget* b = all[j];
+            if (b->parentWidget() != a->parentWidget() || !IsControl(b) || !b->isVisibleTo(window)) continue;
+            // Labels lying on each other, or a caption over its own edit, are drawn that way on purpose
+            // only when one of them is empty.
+            if (look::TextNeed(a).isEmpty() && qobject_cast<const QLabel*>(a)) continue;
+            if (look::TextNeed(b).isEmpty() && qobject_cast<const QLabel*>(b)) continue;
+            if (Extent(a).intersects(Extent(b)))
+                out << QStringLiteral("sobreposto: %1 e %2").arg(Describe(a), Describe(b));
+        }
+    }
+    return out;
+}
+
 QString SavePng(QWidget* widget, const QString& name)
 {
     const QString path = QDir(OutputFolder()).filePath(name + QStringLiteral(".png"));
+    for (const QString& fault : LayoutFaults(widget))
+        std::fprintf(stderr, "%s: %s\n", qPrintable(name), qPrintable(fault));
     if (!widget->grab().save(path, "PNG")) return QString();
     return path;
 }

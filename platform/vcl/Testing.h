@@ -89,7 +89,12 @@ void ProcessEvents();
 // ---- Snapshots -------------------------------------------------------------------------
 // The folder for test output: $MIRAV_TEST_OUTPUT, else test-output in the working folder.
 QString OutputFolder();
-// Saves the widget as OutputFolder()/name.png and returns the path (empty on failure).
+// Saves the widget as OutputFolder()/name.png and returns the path (empty on failure). The
+// layout faults of the picture (LayoutFaults) go to the standard error output.
 QString SavePng(QWidget* widget, const QString& name);
+// What a person would see as broken on the shown window: a caption wider or taller than its
+// label, button, check or radio box (cut), and two controls side by side that overlap. One line
+// per fault, naming the controls.
+QStringList LayoutFaults(const QWidget* window);
 
 }  // namespace vcltest

@@ -3,6 +3,7 @@
 // modal forms installed, failures reported to the running test, expectations checked after each.
 
 #include "platform/vcl/Testing.h"
+#include "tests/support/TestFonts.h"
 
 #include <gtest/gtest.h>
 
@@ -21,6 +22,7 @@ protected:
 inline int RunTests(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    testsupport::UsePrivateFontConfig();
     TQtApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     Install();

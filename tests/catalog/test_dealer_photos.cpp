@@ -14,6 +14,7 @@
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/TestingMain.h"
+#include "tests/support/LayoutCheck.h"
 
 #include <QFile>
 #include <QImage>
@@ -246,12 +247,16 @@ TEST_F(DealerPhotos, Snapshots) {
     f->suiButton5->Click();
     Load(*f, 1, Jpeg("foto.jpg", 800, 600));
     EXPECT_FALSE(vcltest::SavePng(f.get(), "dealer_product_browse").isEmpty());
+    EXPECT_TRUE(testsupport::NoLayoutFaults(f.get()));
     f->suiButton2->Click();
     EXPECT_FALSE(vcltest::SavePng(f.get(), "dealer_product_edit").isEmpty());
+    EXPECT_TRUE(testsupport::NoLayoutFaults(f.get()));
     f->pcPrincipal->SetActivePage(f->tsEspecificacoes);
     EXPECT_FALSE(vcltest::SavePng(f.get(), "dealer_product_sheet").isEmpty());
+    EXPECT_TRUE(testsupport::NoLayoutFaults(f.get()));
     f->pcPrincipal->SetActivePage(f->tsIdentificacoes);
     EXPECT_FALSE(vcltest::SavePng(f.get(), "dealer_product_units").isEmpty());
+    EXPECT_TRUE(testsupport::NoLayoutFaults(f.get()));
     vcltest::ExpectDialog("Tem certeza que deseja Cancelar?", mrYes);
     f->suiButton9->Click();
 }

@@ -148,8 +148,10 @@ TEST_F(Posters, OneProductThroughBothLayouts)
     for (const bool half : {false, true}) {
         previews.clear();
         FuncoesU::PrintPromotionPoster(half, false, false, 8, "x");
+        // The big price may come before or after the code line in reading order.
         const QString text = PosterTexts().value(0);
-        EXPECT_TRUE(text.endsWith(codes[half])) << text.toStdString();
+        EXPECT_TRUE(text.contains(codes[half])) << text.toStdString();
+        EXPECT_EQ(text.contains("108"), half) << text.toStdString();
     }
 }
 

@@ -12,6 +12,7 @@
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/TestingMain.h"
+#include "tests/support/LayoutCheck.h"
 
 #include <QApplication>
 #include <QRadioButton>
@@ -143,6 +144,7 @@ TEST_F(ProductScreen, KindAndLineOfBusinessDecideCaptionsAndFields)
             EXPECT_EQ(f->edtNome->Left() + f->edtNome->Width(), right->Left() - 6);
         }
         EXPECT_EQ(Focused(), f->edtBarras->Enabled() ? static_cast<QWidget*>(f->edtBarras) : f->edtNome);
+        EXPECT_TRUE(testsupport::NoLayoutFaults(f.get()));
         if (QString::fromUtf8(c.line) == "HOTEL") vcltest::SavePng(f.get(), "produtos-apartamento");
         if (QString::fromUtf8(c.kind) == R::kMerchandise) vcltest::SavePng(f.get(), "produtos-mercadoria");
     }

@@ -9,6 +9,7 @@
 #include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/TestingMain.h"
 #include "platform/rtl/Classes.h"
+#include "tests/support/LayoutCheck.h"
 
 #include <QApplication>
 #include <QFile>
@@ -157,6 +158,7 @@ TEST_F(PrincipalWindow, ShowRunsLoginAndLeavesUnbuiltEntriesGreyed)
     EXPECT_FALSE(window->suiButton47->isEnabled()) << "no product screen registered in this program";
     EXPECT_TRUE(window->FlatButton17->isEnabled());
     const QString png = vcltest::SavePng(window.get(), "principal_main_window");
+    EXPECT_TRUE(testsupport::NoLayoutFaults(window.get()));
     EXPECT_FALSE(png.isEmpty());
 }
 

@@ -1,7 +1,8 @@
 // Takes the pictures of docs/screens: the real program under a virtual display, driven as a
 // person would drive it. The login form as it opens, the main window after a login, and the
-// closing question. Run by scripts/screens; arguments: the output folder. The login and its
-// password come in MIRAV_SCREENS_LOGIN and MIRAV_SUPERVISOR_PASSWORD.
+// closing question, each checked for cut captions and overlapping controls. Run by
+// scripts/screens; arguments: the output folder. The login and its password come in
+// MIRAV_SCREENS_LOGIN and MIRAV_SUPERVISOR_PASSWORD.
 
 #include "core/DadosU.h"
 #include "core/LoginU.h"
@@ -36,6 +37,12 @@ void Capture(const QString& name)
 {
     QApplication::processEvents();
     const QString path = QDir(g_folder).filePath(name + QStringLiteral(".png"));
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible())
+            for (const QString& fault : vcltest::LayoutFaults(w)) {
+                std::fprintf(stderr, "%s: %s\n", qPrintable(name), qPrintable(fault));
+                ++g_failures;   // a picture with a cut caption or an overlap is not published as is
+            }
     if (!QGuiApplication::primaryScreen()->grabWindow(0).save(path, "PNG")) Fail(QStringLiteral("não gravou ") + path);
     else std::printf("%s\n", qPrintable(path));
 }

@@ -11,6 +11,7 @@
 #include "platform/vcl/TestingMain.h"
 #include "platform/win/Paths.h"
 #include "platform/win/WindowTitle.h"
+#include "tests/support/LayoutCheck.h"
 
 #include <QDirIterator>
 
@@ -59,6 +60,7 @@ TEST_F(LoginTest, WrongPasswordShowsMessageAndWritesNothing)
     Start();
     ASSERT_TRUE(form->Ready());
     EXPECT_EQ(form->Panel2->Caption(), "Conectado!");
+    EXPECT_TRUE(testsupport::NoLayoutFaults(form.get()));
     vcltest::ExpectDialog("Usuário ou Senha Inválida!");
     Login("JOAO", "errada");
     ASSERT_EQ(vcltest::ShownDialogs().size(), 1u);

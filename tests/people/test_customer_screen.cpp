@@ -16,6 +16,7 @@
 #include "platform/vcl/DBGrids.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/StdCtrls.h"
+#include "tests/support/LayoutCheck.h"
 
 #include <QImage>
 #include <QTemporaryDir>
@@ -283,6 +284,7 @@ TEST_F(CustomerScreen, MainTabFieldRules)
     EXPECT_EQ(f.tbClientes->FieldByName("COD_DEPARTAMENTO")->AsInteger(), 2);   // the last by name
     EXPECT_EQ(f.tbClientes->FieldByName("CEP_RESIDENCIAL")->AsString(), "30.110-000");
     EXPECT_FALSE(vcltest::SavePng(&f, "cadastro-clientes-inclusao").isEmpty());
+    EXPECT_TRUE(testsupport::NoLayoutFaults(&f));
 
     // "123" lists customer 123 only.
     vcltest::Type(f.edNome, "123");
@@ -344,6 +346,7 @@ TEST_F(CustomerScreen, MainTabFieldRules)
     EXPECT_FALSE(f.edCelular->isEnabled());
     EXPECT_FALSE(f.edNome->isEnabled());
     EXPECT_FALSE(vcltest::SavePng(&f, "cadastro-clientes-consulta").isEmpty());
+    EXPECT_TRUE(testsupport::NoLayoutFaults(&f));
 }
 
 TEST_F(CustomerScreen, SupervisorPasswordToggleTheBlockBox)

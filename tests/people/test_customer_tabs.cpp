@@ -22,6 +22,7 @@
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/Grids.h"
 #include "platform/vcl/StdCtrls.h"
+#include "tests/support/LayoutCheck.h"
 
 #include <stdexcept>
 
@@ -277,6 +278,7 @@ TEST_F(CustomerTabs, InstalmentsFromTheScreen) {
     f.btnGerarParcelas->Click();
     ASSERT_EQ(f.qryParcelas->RecordCount(), 3);
     EXPECT_FALSE(vcltest::SavePng(&f, "cadastro-clientes-combinado").isEmpty());
+    EXPECT_TRUE(testsupport::NoLayoutFaults(&f));
 
     // "Remover Selecionadas": no row deleted, the open ones excluded, the received one untouched.
     Exec("UPDATE RECEBER SET BO_RECEBIDA = 'S' WHERE PARCELA = 2");
@@ -329,6 +331,7 @@ TEST_F(CustomerTabs, AgreedPricesSaveANewCustomerFirstAndKeepOneRowPerProduct) {
     EXPECT_EQ(f.qryPrecos->RecordCount(), 1);
     EXPECT_EQ(f.ChosenProduct, -1);
     EXPECT_FALSE(vcltest::SavePng(&f, "cadastro-clientes-preco-combinado").isEmpty());
+    EXPECT_TRUE(testsupport::NoLayoutFaults(&f));
     // The flag follows at the next save.
     vcltest::ExpectDialog("Registro Alterado com Sucesso!");
     f.btnSalvar->Click();
@@ -443,6 +446,7 @@ TEST_F(CustomerTabs, DependantsNotesCoverAndTabPictures) {
     for (int i = 1; i < 9; ++i) {
         f.PageControl1->SetActivePageIndex(i);
         EXPECT_FALSE(vcltest::SavePng(&f, QString("cadastro-clientes-aba-") + names[i]).isEmpty());
+        EXPECT_TRUE(testsupport::NoLayoutFaults(&f));
     }
     f.OpenForChange(123);
     EXPECT_FALSE(f.pnlObs->Visible());

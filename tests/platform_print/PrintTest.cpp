@@ -1,4 +1,5 @@
 #include "platform/print/Printers.h"
+#include "tests/support/TestFonts.h"
 
 #include <QDir>
 #include <QFile>
@@ -129,6 +130,7 @@ int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    testsupport::UsePrivateFontConfig();
     QGuiApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

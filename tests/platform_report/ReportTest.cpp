@@ -399,3 +399,54 @@ TEST(Report, ShrinkToFitKeepsTheTextInsideItsBox)
     ASSERT_TRUE(rep.Prepare());
     EXPECT_EQ(rep.Pages().pages.front().items.front().font.Size, 8);
 }
+
+// A word-wrapped caption taller than its box, in a band that may stretch and in one of fixed size
+// (the labels of a sheet), at a narrow and at a wide face: no line is ever lost silently.
+TEST(Report, WrappedTextThatDoesNotFitGrowsItsBandOrIsCutWithANote)
+{
+    static QStringList messages;
+    messages.clear();
+    const QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext& ctx, const QString& m) {
+        if (qstrcmp(ctx.category, "mirav.report") == 0) messages << m;
+    });
+    const QString title = QString::fromUtf8("RELATÓRIO DE CLIENTES E FORNECEDORES");
+    for (const char* face : {"Arial", "Verdana"}) {
+        for (const bool mayStretch : {true, false}) {
+            SCOPED_TRACE(std::string(face) + (mayStretch ? " stretching band" : " fixed band"));
+            messages.clear();
+            TQuickRep rep;
+            rep.Units = upMM;
+            auto* band = rep.AddBand(rbTitle);
+            band->Height = 12;
+            band->MayStretch = mayStretch;
+            auto* label = band->Add<TQRLabel>("lblTitulo", title);
+            label->Font.Name = face;
+            label->Font.Size = 14;
+            label->WordWrap = true;
+            const double lineHeight = QRLineHeight(label->Font, 25.4);
+            // Room for one and a half lines of three: the box is too short for the text.
+            label->SetBounds(0, 0, QRTextWidth(label->Font, "RELATÓRIO DE CLIENTES", 25.4) + 1, lineHeight * 1.5);
+            band->AddChild()->Add<TQRLabel>("after", "LINHA SEGUINTE")->SetBounds(0, 0, 60, 6);
+            ASSERT_TRUE(rep.Prepare());
+            const TQRPageItem* item = nullptr;
+            const TQRPageItem* next = nullptr;
+            for (const TQRPageItem& i : rep.Pages().pages.front().items) {
+                if (i.kind == TQRPageItem::Lines) item = &i;
+                if (i.text == "LINHA SEGUINTE") next = &i;
+            }
+            ASSERT_NE(item, nullptr);
+            if (mayStretch) {
+                EXPECT_EQ(item->lines, QStringList({"RELATÓRIO DE CLIENTES", "E FORNECEDORES"}));
+                EXPECT_GE(item->rect.height() + 0.01, 2 * lineHeight);
+                ASSERT_NE(next, nullptr);
+                EXPECT_GE(next->rect.top() + 0.01, item->rect.bottom()) << "the band grew: nothing overlaps";
+                EXPECT_TRUE(messages.isEmpty());
+            } else {
+                EXPECT_EQ(item->lines, QStringList({"RELATÓRIO DE CLIENTES"})) << "the last visible line whole";
+                ASSERT_EQ(messages.size(), 1);
+                EXPECT_TRUE(messages.front().contains("lblTitulo")) << messages.front().toStdString();
+            }
+        }
+    }
+    qInstallMessageHandler(previous);
+}

@@ -193,7 +193,7 @@ TEST_F(Look, CaptionsGrowTheirControlInsteadOfBeingCut)
     EXPECT_GE(right->width(), fm.horizontalAdvance("ADMINISTRADOR"));
     EXPECT_GE(button->width(), fm.horizontalAdvance("Clique aqui para atualizar"));
     EXPECT_GE(button->height(), fm.height());
-    EXPECT_GE(box->width(), box->sizeHint().width());
+    EXPECT_GE(box->width(), look::TextNeed(box).width());
     // Room to spare is kept: nothing shrinks.
     auto* wide = new TButton(&form);
     wide->SetBounds(0, 0, 300, 40);

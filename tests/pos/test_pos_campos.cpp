@@ -14,6 +14,7 @@
 #include "pos/cadSenhaPainelU.h"
 #include "pos/cadVendaMercadoRulesCampos.h"
 #include "pos/cadVendasTelefoneU.h"
+#include "tests/support/LayoutCheck.h"
 
 #include <QDir>
 #include <QFile>
@@ -289,6 +290,7 @@ TEST_F(PosFieldsTest, PhoneLookupFindsEarlierDeliveriesAndTheRegister)
     EXPECT_FALSE(screen->Label17->Caption().contains("01/03/2026"));
     EXPECT_TRUE(screen->FlatButton26->Visible());
     EXPECT_FALSE(vcltest::SavePng(screen.get(), "pdv_entrega_telefone").isEmpty());
+    EXPECT_TRUE(testsupport::NoLayoutFaults(screen.get()));
 
     // Six digits only post the phone and clear the last sales.
     Phone("123456");
@@ -635,6 +637,7 @@ TEST_F(PosFieldsTest, CallerHistoryFindsBothPhoneFormsAndOpensTheSale)
         EXPECT_EQ(rows, (QList<int>{812, 811})) << typed;
         if (QString(typed).size() == 14) {
             EXPECT_FALSE(vcltest::SavePng(&h, "historico_vendas").isEmpty());
+            EXPECT_TRUE(testsupport::NoLayoutFaults(&h));
             h.Qry->First();
             h.DBGrid1DblClick(h.DBGrid1);
             EXPECT_EQ(opened, 812);
@@ -671,6 +674,7 @@ TEST_F(PosFieldsTest, PanelDialogCallsRepeatsAndClosing)
         EXPECT_EQ(p.Label3->Caption(), "Última senha: 42");
         vcltest::ShowForm(&p);
         EXPECT_FALSE(vcltest::SavePng(&p, "senha_painel").isEmpty());
+        EXPECT_TRUE(testsupport::NoLayoutFaults(&p));
         Word f5 = VK_F5;
         p.FormKeyDown(&p, f5, {});
         EXPECT_TRUE(p.Confirmed);

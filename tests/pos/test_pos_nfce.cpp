@@ -265,7 +265,7 @@ TEST_F(NfceTest, ReceiptOfAnAuthorisedSale)
                                 QStringLiteral("TROCO: 10,00"), QStringLiteral("www.sefaz.mt.gov.br/nfce/consultanfce?"),
                                 QStringLiteral("Protocolo de Autorização: 151260000012345 05/03/2026 14:21:02"),
                                 QStringLiteral("TROCAS EM ATE 7 DIAS"), QStringLiteral("ENTREGAR NO PORTAO")})
-        EXPECT_TRUE(text.contains(part)) << part.toStdString();
+        EXPECT_TRUE(text.simplified().contains(part)) << part.toStdString();   // columns spaced as the face measures them
     for (const char* part : {"TAXA DE SERVICO", "QUEIJO KG", "DINHEIRO: 60,00", "510000012345678"})
         EXPECT_FALSE(text.contains(QString::fromUtf8(part))) << part;
     const QImage page = report.QuickRep1->PageImage(1, 300);

@@ -5,6 +5,7 @@
 
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
+#include "tests/support/LayoutCheck.h"
 
 namespace {
 
@@ -64,6 +65,7 @@ TEST_F(PosStartupTest, DecliningSellsOnWithTheCashClosed)
     Ring("45");
     EXPECT_EQ(Lines(), 1);
     vcltest::SavePng(screen.get(), "pdv_caixa_fechado");
+    EXPECT_TRUE(testsupport::NoLayoutFaults(screen.get()));
 }
 
 // A shop that never opened a register is asked to open one whatever the reset setting, and
@@ -183,6 +185,7 @@ TEST_F(PosStartupTest, Snapshots)
     screen->tbItens->FieldByName("QTDECANCELADA")->SetAsFloat(1);
     screen->PostLine();
     EXPECT_FALSE(vcltest::SavePng(screen.get(), "pdv_mercado").isEmpty());
+    EXPECT_TRUE(testsupport::NoLayoutFaults(screen.get()));
     screen.reset();
     Company("EMPRESA_RAMOATIVIDADE = 'LANCHONETE', EMPRESA_MESA = 'M', EMPRESA_VENDEDOR_PDV = 'S'");
     screen = std::make_unique<TcadVendaMercadoF>(nullptr);
@@ -191,4 +194,5 @@ TEST_F(PosStartupTest, Snapshots)
     EXPECT_EQ(screen->Label1->Caption(), "Mesa/Comanda");
     EXPECT_EQ(screen->Label41->Caption(), QStringLiteral("Garçon"));
     EXPECT_FALSE(vcltest::SavePng(screen.get(), "pdv_restaurante").isEmpty());
+    EXPECT_TRUE(testsupport::NoLayoutFaults(screen.get()));
 }

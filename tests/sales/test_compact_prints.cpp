@@ -168,7 +168,7 @@ TEST_F(CompactPrints, TheHotelPrintSwapsTheDatesCountsTheDailyRatesAndCanShowOnl
     const QString text = PdfText(r), flat = text.simplified();
     EXPECT_TRUE(flat.contains("Data/Hora Check-in: 05/03/2024 14:00 Data/Hora Check-out: 08/03/2024 12:00")) << text.toStdString();
     EXPECT_TRUE(text.contains("03 Diária(s)"));
-    EXPECT_TRUE(text.contains(" - LUXO"));
+    EXPECT_TRUE(text.contains("- LUXO"));   // the line starts with it: the apartment has no name of its own
     EXPECT_TRUE(flat.contains("Responsável Check-in: CAIXA Responsável Check-out: RECEPCAO"));
     EXPECT_TRUE(text.contains("email: ana@exemplo.com.br"));
     EXPECT_TRUE(flat.contains("01ºVenc.:05/04/24 Valor:45,00(PAGO)"));

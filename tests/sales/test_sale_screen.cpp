@@ -13,6 +13,7 @@
 #include "platform/vcl/StdCtrls.h"
 #include "sales/CadVendaRules.h"
 #include "sales/SalesScreens.h"
+#include "tests/support/LayoutCheck.h"
 
 namespace {
 
@@ -44,6 +45,7 @@ TEST_F(SaleScreen, AHandedOverDocumentOpensInBrowseStateAndTheNextShowStartsANew
     EXPECT_EQ(f.tbVendaItem->FieldByName("COD_VENDAITEM")->AsInteger(), 1);   // key order
     EXPECT_TRUE(f.btnImpVenda->Enabled());
     vcltest::SavePng(&f, "venda-consulta");
+    EXPECT_TRUE(testsupport::NoLayoutFaults(&f));
 
     f.Close();
     EXPECT_FALSE(f.isVisible());
@@ -53,6 +55,7 @@ TEST_F(SaleScreen, AHandedOverDocumentOpensInBrowseStateAndTheNextShowStartsANew
     EXPECT_ANY_THROW(f.tbClientes->Post());   // a document without customer, date, CFOP ... is refused
     EXPECT_EQ(st.Value("SELECT COUNT(*) FROM VENDA").toInt(), 2);
     vcltest::SavePng(&f, "venda-edicao");
+    EXPECT_TRUE(testsupport::NoLayoutFaults(&f));
 }
 
 TEST_F(SaleScreen, ParkingStartsNoNewDocumentAtShow)
