@@ -17,8 +17,9 @@
 //   shot NAME            the screen as a picture, NAME.png in $MIRAV_SHOTS; the window and
 //                        the focus it shows go to the standard error
 //
-// Lines starting with '#' are notes. A step that times out ends the program with code 3 and
-// says which line on the standard error, with the active window, the focus and the messages shown.
+// Lines starting with '#' are notes; the last one before a step says what it is for. A step that
+// times out ends the program with code 3 and says on the standard error which line, its note, the
+// active window, the focus and the messages shown.
 
 #include <QString>
 

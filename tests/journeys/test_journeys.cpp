@@ -110,6 +110,7 @@ TRun Drive(const TShop& shop, const QString& journey, const QString& scriptName)
 }
 
 std::string Text(const QStringList& l) { return l.join(", ").toStdString(); }
+std::string Text(const QVariant& v) { return v.toString().trimmed().toStdString(); }
 
 // The program ran the whole script and ended by itself through the closing question.
 void ExpectEndedByItself(const TRun& run)
@@ -165,15 +166,60 @@ TEST(Journey, RegisterAndFindAProduct)
     ExpectShots(run, {"produto", "produto-salvo", "busca-nome", "busca-barras", "produto-achado"});
     TLook look(*shop);
     EXPECT_EQ(look.Value("SELECT COUNT(*) FROM PRODUTOS").toInt(), 1);
-    EXPECT_EQ(look.Value("SELECT NOME_PRODUTO FROM PRODUTOS WHERE COD_BARRAS = '7891000315507'").toString(), "ARROZ TIPO 1 5KG");
+    EXPECT_EQ(Text(look.Value("SELECT NOME_PRODUTO FROM PRODUTOS WHERE COD_BARRAS = '7891000315507'")), "ARROZ TIPO 1 5KG");
     EXPECT_DOUBLE_EQ(look.Value("SELECT VL_VENDA FROM PRODUTOS WHERE COD_BARRAS = '7891000315507'").toDouble(), 25.90);
     EXPECT_DOUBLE_EQ(look.Value("SELECT CUSTO FROM PRODUTOS WHERE COD_BARRAS = '7891000315507'").toDouble(), 18.50);
     EXPECT_DOUBLE_EQ(look.Value("SELECT QT_ESTOQUE FROM PRODUTOS WHERE COD_BARRAS = '7891000315507'").toDouble(), 10);
-    EXPECT_EQ(look.Value("SELECT G.GRUPO FROM PRODUTOS P JOIN GRUPO G ON G.CODIGO_GRUPO = P.CODIGO_GRUPO").toString().trimmed(), "GERAL");
-    EXPECT_EQ(look.Value("SELECT D.DEPARTAMENTO FROM PRODUTOS P JOIN DEPARTAMENTOS D ON D.COD_DEPARTAMENTO = P.COD_DEPARTAMENTO")
-                  .toString().trimmed(), "GERAL");
-    EXPECT_EQ(look.Value("SELECT S.SUBGRUPO_DESCRICAO FROM PRODUTOS P JOIN CAD_SUBGRUPO S ON S.SUBGRUPO_CODIGO = P.SUBGRUPO_CODIGO")
-                  .toString().trimmed(), "GERAL");
+    EXPECT_EQ(Text(look.Value("SELECT G.GRUPO FROM PRODUTOS P JOIN GRUPO G ON G.CODIGO_GRUPO = P.CODIGO_GRUPO")), "GERAL");
+    EXPECT_EQ(Text(look.Value("SELECT D.DEPARTAMENTO FROM PRODUTOS P JOIN DEPARTAMENTOS D ON D.COD_DEPARTAMENTO = P.COD_DEPARTAMENTO")),
+              "GERAL");
+    EXPECT_EQ(Text(look.Value("SELECT S.SUBGRUPO_DESCRICAO FROM PRODUTOS P JOIN CAD_SUBGRUPO S ON S.SUBGRUPO_CODIGO = P.SUBGRUPO_CODIGO")),
+              "GERAL");
+    ExpectNothingAttached(look);
+}
+
+// The customer screen from the main window's menu: a person with a valid CPF in the city of São
+// Paulo, chosen by typing its name in the list of the state's municipalities.
+TEST(Journey, RegisterACustomer)
+{
+    auto shop = FirstStart();
+    ASSERT_TRUE(shop) << "scripts/firststart";
+    const TRun run = Drive(*shop, "cliente", "j2_cliente.txt");
+    ExpectEndedByItself(run);
+    ExpectShots(run, {"cliente", "cliente-salvo"});
+    TLook look(*shop);
+    const QString where = " FROM CLIENTES WHERE NOME_RAZAO = 'MARIA DA SILVA'";
+    ASSERT_EQ(look.Value("SELECT COUNT(*)" + where).toInt(), 1);
+    EXPECT_EQ(Text(look.Value("SELECT CPF_CNPJ" + where)), "52998224725");
+    EXPECT_EQ(Text(look.Value("SELECT COD_IBGE" + where)), "3550308");
+    EXPECT_EQ(Text(look.Value("SELECT UPPER(M.NOME_MUNICIPIO) FROM CLIENTES C JOIN MUNICIPIOS M ON M.COD_IBGE = C.COD_IBGE"
+                              " WHERE C.NOME_RAZAO = 'MARIA DA SILVA'")), "SÃO PAULO");
+    EXPECT_EQ(Text(look.Value("SELECT E.UF FROM CLIENTES C JOIN ESTADOS E ON E.COD_ESTADO = C.COD_ESTADO"
+                              " WHERE C.NOME_RAZAO = 'MARIA DA SILVA'")), "SP");
+    EXPECT_EQ(Text(look.Value("SELECT ENDERECO_RESIDENCIAL" + where)), "RUA DAS FLORES");
+    EXPECT_EQ(Text(look.Value("SELECT NR_RESIDENCIAL" + where)), "100");
+    ExpectNothingAttached(look);
+}
+
+// The point of sale on a shop that never opened a register: it asks to open one, then rings the
+// product up by its barcode, by "3*" and its short code, and, after a wrong code is refused, by
+// the next scan. The sale stays open with its three lines.
+TEST(Journey, PointOfSale)
+{
+    auto shop = FirstStart();
+    ASSERT_TRUE(shop) << "scripts/firststart";
+    const TRun run = Drive(*shop, "pdv", "j4_pdv.txt");
+    ExpectEndedByItself(run);
+    ExpectShots(run, {"pdv-caixa", "pdv", "pdv-itens", "pdv-recusado", "pdv-certo"});
+    TLook look(*shop);
+    EXPECT_EQ(look.Value("SELECT COUNT(*) FROM CAD_FECHAMENTO WHERE FECHAMENTO_DATA IS NULL").toInt(), 1)
+        << "um caixa aberto";
+    const int product = look.Value("SELECT COD_PRODUTO FROM PRODUTOS WHERE COD_BARRAS = '7891000315507'").toInt();
+    EXPECT_EQ(look.Value("SELECT COUNT(*) FROM VENDAITEM WHERE COD_PRODUTO = ?", {product}).toInt(), 3);
+    EXPECT_DOUBLE_EQ(look.Value("SELECT SUM(QTDE) FROM VENDAITEM WHERE COD_PRODUTO = ?", {product}).toDouble(), 5);
+    EXPECT_EQ(look.Value("SELECT COUNT(DISTINCT NOTA_FISCAL) FROM VENDAITEM").toInt(), 1) << "uma venda";
+    EXPECT_DOUBLE_EQ(look.Value("SELECT V.TOTAL_LIQUIDO FROM VENDA V WHERE V.NOTA_FISCAL = (SELECT MAX(NOTA_FISCAL) FROM VENDAITEM)")
+                         .toDouble(), 129.50);
     ExpectNothingAttached(look);
 }
 
