@@ -6,7 +6,9 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPixmap>
 #include <QPushButton>
@@ -174,6 +176,21 @@ QString ReturnAnswer()
     return b ? b->text().remove(QLatin1Char('&')) : QString();
 }
 
+// What the visible control named NAME shows: an edit's text, a label's, a list's chosen item.
+QString FieldText(const QString& name)
+{
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (!top->isVisible()) continue;
+        for (QWidget* w : top->findChildren<QWidget*>(name)) {
+            if (!w->isVisible()) continue;
+            if (auto* e = qobject_cast<QLineEdit*>(w)) return e->text();
+            if (auto* l = qobject_cast<QLabel*>(w)) return l->text();
+            if (auto* c = qobject_cast<QComboBox*>(w)) return c->currentText();
+        }
+    }
+    return QString();
+}
+
 // A message box, or any window showing the text in one of its labels or panels.
 bool MessageShown(const QString& text)
 {
@@ -206,7 +223,11 @@ void Shot(const QString& name)
 // the others belong to.
 void ActivateLeftWindow()
 {
-    if (QApplication::activeModalWidget() || QApplication::activeWindow()) return;
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+        if (QApplication::activeWindow() != modal) modal->activateWindow();
+        return;
+    }
+    if (QApplication::activeWindow()) return;
     QWidget* chosen = nullptr;
     for (QWidget* w : QApplication::topLevelWidgets()) {
         const Qt::WindowType type = w->windowType();
@@ -288,6 +309,10 @@ void Load(const QString& path)
             Add(n, line, [arg] { return !MessageShown(arg); }, {});
         } else if (command == QLatin1String("wait-answer")) {
             Add(n, line, [arg] { return ReturnAnswer() == arg; }, {});
+        } else if (command == QLatin1String("wait-field")) {
+            const QString name = arg.section(QLatin1Char(' '), 0, 0);
+            const QString text = arg.section(QLatin1Char(' '), 1);
+            Add(n, line, [name, text] { return FieldText(name) == text; }, {});
         } else if (command == QLatin1String("wait-focus")) {
             Add(n, line, [arg] { return Focused(arg); }, {});
         } else if (command == QLatin1String("tab-to")) {

@@ -201,6 +201,26 @@ TEST(Journey, RegisterACustomer)
     ExpectNothingAttached(look);
 }
 
+// A sale document for the customer of the second journey with two lines of the product of the
+// first and the payment form "À VISTA", saved: one document, its lines carrying its number, its
+// total the sum of the lines.
+TEST(Journey, SaleDocumentForACustomer)
+{
+    auto shop = FirstStart();
+    ASSERT_TRUE(shop) << "scripts/firststart";
+    const TRun run = Drive(*shop, "venda", "j3_venda.txt");
+    ExpectEndedByItself(run);
+    ExpectShots(run, {"venda-cliente", "venda-itens", "venda-pagamento", "venda-salva"});
+    TLook look(*shop);
+    const int customer = look.Value("SELECT COD_CLIENTE FROM CLIENTES WHERE NOME_RAZAO = 'MARIA DA SILVA'").toInt();
+    ASSERT_EQ(look.Value("SELECT COUNT(*) FROM VENDA WHERE COD_CLIENTE = ?", {customer}).toInt(), 1) << "uma venda da cliente";
+    const int sale = look.Value("SELECT NOTA_FISCAL FROM VENDA WHERE COD_CLIENTE = ?", {customer}).toInt();
+    EXPECT_EQ(look.Value("SELECT COUNT(*) FROM VENDAITEM WHERE NOTA_FISCAL = ?", {sale}).toInt(), 2);
+    EXPECT_DOUBLE_EQ(look.Value("SELECT TOTAL_LIQUIDO FROM VENDA WHERE NOTA_FISCAL = ?", {sale}).toDouble(), 51.80);
+    EXPECT_EQ(Text(look.Value("SELECT FORMA_PAGAMENTO FROM VENDA WHERE NOTA_FISCAL = ?", {sale})), "À VISTA");
+    ExpectNothingAttached(look);
+}
+
 // The point of sale on a shop that never opened a register: it asks to open one, then rings the
 // product up by its barcode, by "3*" and its short code, and, after a wrong code is refused, by
 // the next scan. The sale stays open with its three lines.
