@@ -112,11 +112,16 @@ TRun Drive(const TShop& shop, const QString& journey, const QString& scriptName)
 std::string Text(const QStringList& l) { return l.join(", ").toStdString(); }
 std::string Text(const QVariant& v) { return v.toString().trimmed().toStdString(); }
 
-// The program ran the whole script and ended by itself through the closing question.
-void ExpectEndedByItself(const TRun& run)
+// The program ran the whole script and ended by itself through the closing question. A script
+// that stopped says at which step, why and what the step was for; the checks after it would only
+// repeat that, so the journey ends there.
+void AssertEndedByItself(const TRun& run)
 {
-    EXPECT_TRUE(run.finished) << "o programa não terminou:\n" << run.output.toStdString();
-    EXPECT_EQ(run.code, 0) << run.output.toStdString();
+    ASSERT_TRUE(run.finished) << "o programa não terminou:\n" << run.output.toStdString();
+    QStringList stop;
+    for (const QString& l : run.output.split('\n'))
+        if (l.startsWith("roteiro") || l.startsWith("nota do roteiro")) stop << l;
+    ASSERT_EQ(run.code, 0) << stop.join('\n').toStdString() << "\n\nsaída completa:\n" << run.output.toStdString();
 }
 
 void ExpectShots(const TRun& run, const QStringList& names)
@@ -149,7 +154,7 @@ TEST(Journey, LoginAndCloseWithTheQuestion)
     auto shop = FirstStart();
     ASSERT_TRUE(shop) << "scripts/firststart";
     const TRun run = Drive(*shop, "fechar", "fechar.txt");
-    ExpectEndedByItself(run);
+    ASSERT_NO_FATAL_FAILURE(AssertEndedByItself(run));
     ExpectShots(run, {"entrada", "principal", "pergunta"});
     TLook look(*shop);
     ExpectNothingAttached(look);
@@ -162,7 +167,7 @@ TEST(Journey, RegisterAndFindAProduct)
     auto shop = FirstStart();
     ASSERT_TRUE(shop) << "scripts/firststart";
     const TRun run = Drive(*shop, "produto", "j1_produto.txt");
-    ExpectEndedByItself(run);
+    ASSERT_NO_FATAL_FAILURE(AssertEndedByItself(run));
     ExpectShots(run, {"produto", "produto-salvo", "busca-nome", "busca-barras", "produto-achado"});
     TLook look(*shop);
     EXPECT_EQ(look.Value("SELECT COUNT(*) FROM PRODUTOS").toInt(), 1);
@@ -185,7 +190,7 @@ TEST(Journey, RegisterACustomer)
     auto shop = FirstStart();
     ASSERT_TRUE(shop) << "scripts/firststart";
     const TRun run = Drive(*shop, "cliente", "j2_cliente.txt");
-    ExpectEndedByItself(run);
+    ASSERT_NO_FATAL_FAILURE(AssertEndedByItself(run));
     ExpectShots(run, {"cliente", "cliente-salvo"});
     TLook look(*shop);
     const QString where = " FROM CLIENTES WHERE NOME_RAZAO = 'MARIA DA SILVA'";
@@ -209,7 +214,7 @@ TEST(Journey, SaleDocumentForACustomer)
     auto shop = FirstStart();
     ASSERT_TRUE(shop) << "scripts/firststart";
     const TRun run = Drive(*shop, "venda", "j3_venda.txt");
-    ExpectEndedByItself(run);
+    ASSERT_NO_FATAL_FAILURE(AssertEndedByItself(run));
     ExpectShots(run, {"venda-cliente", "venda-itens", "venda-pagamento", "venda-salva"});
     TLook look(*shop);
     const int customer = look.Value("SELECT COD_CLIENTE FROM CLIENTES WHERE NOME_RAZAO = 'MARIA DA SILVA'").toInt();
@@ -223,13 +228,13 @@ TEST(Journey, SaleDocumentForACustomer)
 
 // The point of sale on a shop that never opened a register: it asks to open one, then rings the
 // product up by its barcode, by "3*" and its short code, and, after a wrong code is refused, by
-// the next scan. The sale stays open with its three lines.
+// the next scan. The sale stays open with its three lines, and the stock went down with each.
 TEST(Journey, PointOfSale)
 {
     auto shop = FirstStart();
     ASSERT_TRUE(shop) << "scripts/firststart";
     const TRun run = Drive(*shop, "pdv", "j4_pdv.txt");
-    ExpectEndedByItself(run);
+    ASSERT_NO_FATAL_FAILURE(AssertEndedByItself(run));
     ExpectShots(run, {"pdv-caixa", "pdv", "pdv-itens", "pdv-recusado", "pdv-certo"});
     TLook look(*shop);
     EXPECT_EQ(look.Value("SELECT COUNT(*) FROM CAD_FECHAMENTO WHERE FECHAMENTO_DATA IS NULL").toInt(), 1)
@@ -240,6 +245,8 @@ TEST(Journey, PointOfSale)
     EXPECT_EQ(look.Value("SELECT COUNT(DISTINCT NOTA_FISCAL) FROM VENDAITEM").toInt(), 1) << "uma venda";
     EXPECT_DOUBLE_EQ(look.Value("SELECT V.TOTAL_LIQUIDO FROM VENDA V WHERE V.NOTA_FISCAL = (SELECT MAX(NOTA_FISCAL) FROM VENDAITEM)")
                          .toDouble(), 129.50);
+    EXPECT_DOUBLE_EQ(look.Value("SELECT QT_ESTOQUE FROM PRODUTOS WHERE COD_PRODUTO = ?", {product}).toDouble(), 5)
+        << "o estoque baixa a cada item registrado";
     ExpectNothingAttached(look);
 }
 
