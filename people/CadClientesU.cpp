@@ -417,8 +417,9 @@ void TCadClientesF::Wire()
         qryMunicipios->Open();
     };
     edCelular->OnExit = [this](TObject* s) { edCelularExit(s); };
+    // Digits only; Tab still moves on.
     edNumero->OnKeyPress = [](TObject*, QChar& key) {
-        if (!key.isDigit() && key != QChar(8)) key = QChar();
+        if (!key.isDigit() && key != QChar(8) && key != QChar(9)) key = QChar();
     };
     edLimite->OnEnter = [this](TObject*) { limitAtEnter_ = edLimite->Text(); };
     edLimite->OnExit = [this](TObject* s) { edLimiteExit(s); };

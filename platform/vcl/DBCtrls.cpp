@@ -465,6 +465,28 @@ void TDBLookupComboBox::SetListField(const QString& name)
     setModelColumn(0);
 }
 
+void TDBLookupComboBox::FetchWholeList()
+{
+    while (list_->canFetchMore(QModelIndex())) {
+        const int before = list_->rowCount();
+        list_->fetchMore(QModelIndex());
+        if (list_->rowCount() == before) break;
+    }
+}
+
+void TDBLookupComboBox::keyPressEvent(QKeyEvent* e)
+{
+    if (!e->text().isEmpty() && e->text().at(0).isPrint() && !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+        FetchWholeList();
+    TControlOf<QComboBox>::keyPressEvent(e);
+}
+
+void TDBLookupComboBox::showPopup()
+{
+    FetchWholeList();
+    TControlOf<QComboBox>::showPopup();
+}
+
 void TDBLookupComboBox::SetKeyValue(const QVariant& key)
 {
     keyValue_ = key;

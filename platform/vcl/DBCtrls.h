@@ -174,10 +174,16 @@ public:
     void SetKeyValue(const QVariant& key);
     QString Text() const { return currentText(); }
     TNotifyEvent OnChange;
+    void showPopup() override;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     void DataChange();
     void ShowKey();
+    // The whole list: typing a name finds it beyond the rows fetched so far.
+    void FetchWholeList();
     TFieldDataLink link_;
     TDataSetModel* list_;
     QString keyField_;

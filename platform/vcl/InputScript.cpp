@@ -6,7 +6,9 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPixmap>
 #include <QPushButton>
@@ -38,6 +40,7 @@ struct TAction {
     int id = 0;
     int line = 0;
     QString what;
+    QString note;   // the script's last note before the step: what the step is for
     std::function<bool()> ready;   // a wait: polled until it holds
     std::function<void()> run;
 };
@@ -85,6 +88,7 @@ QString Situation()
 {
     std::fprintf(stderr, "roteiro, linha %d (%s): %s; %s\n", a.line, qPrintable(a.what), qPrintable(why),
                  qPrintable(Situation()));
+    if (!a.note.isEmpty()) std::fprintf(stderr, "nota do roteiro: %s\n", qPrintable(a.note));
     std::fflush(stderr);
     ::_exit(3);
 }
@@ -172,6 +176,21 @@ QString ReturnAnswer()
     return b ? b->text().remove(QLatin1Char('&')) : QString();
 }
 
+// What the visible control named NAME shows: an edit's text, a label's, a list's chosen item.
+QString FieldText(const QString& name)
+{
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (!top->isVisible()) continue;
+        for (QWidget* w : top->findChildren<QWidget*>(name)) {
+            if (!w->isVisible()) continue;
+            if (auto* e = qobject_cast<QLineEdit*>(w)) return e->text();
+            if (auto* l = qobject_cast<QLabel*>(w)) return l->text();
+            if (auto* c = qobject_cast<QComboBox*>(w)) return c->currentText();
+        }
+    }
+    return QString();
+}
+
 // A message box, or any window showing the text in one of its labels or panels.
 bool MessageShown(const QString& text)
 {
@@ -204,7 +223,11 @@ void Shot(const QString& name)
 // the others belong to.
 void ActivateLeftWindow()
 {
-    if (QApplication::activeModalWidget() || QApplication::activeWindow()) return;
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+        if (QApplication::activeWindow() != modal) modal->activateWindow();
+        return;
+    }
+    if (QApplication::activeWindow()) return;
     QWidget* chosen = nullptr;
     for (QWidget* w : QApplication::topLevelWidgets()) {
         const Qt::WindowType type = w->windowType();
@@ -246,10 +269,16 @@ void Tick()
     if (a.run) a.run();
 }
 
+QString& CurrentNote()
+{
+    static QString note;
+    return note;
+}
+
 void Add(int line, const QString& what, std::function<bool()> ready, std::function<void()> run)
 {
     static int next = 0;
-    Actions().push_back({++next, line, what, std::move(ready), std::move(run)});
+    Actions().push_back({++next, line, what, CurrentNote(), std::move(ready), std::move(run)});
 }
 
 void Load(const QString& path)
@@ -262,7 +291,13 @@ void Load(const QString& path)
     const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
     for (int i = 0; i < lines.size(); ++i) {
         const QString line = lines[i].trimmed();
-        if (line.isEmpty() || line.startsWith(QLatin1Char('#'))) continue;
+        if (line.startsWith(QLatin1Char('#'))) {
+            // A note of several lines is one text.
+            const bool continues = i > 0 && lines[i - 1].trimmed().startsWith(QLatin1Char('#'));
+            CurrentNote() = (continues ? CurrentNote() + QLatin1Char(' ') : QString()) + line.mid(1).trimmed();
+            continue;
+        }
+        if (line.isEmpty()) continue;
         const QString command = line.section(QLatin1Char(' '), 0, 0);
         const QString arg = line.section(QLatin1Char(' '), 1);
         const int n = i + 1;
@@ -274,14 +309,18 @@ void Load(const QString& path)
             Add(n, line, [arg] { return !MessageShown(arg); }, {});
         } else if (command == QLatin1String("wait-answer")) {
             Add(n, line, [arg] { return ReturnAnswer() == arg; }, {});
+        } else if (command == QLatin1String("wait-field")) {
+            const QString name = arg.section(QLatin1Char(' '), 0, 0);
+            const QString text = arg.section(QLatin1Char(' '), 1);
+            Add(n, line, [name, text] { return FieldText(name) == text; }, {});
         } else if (command == QLatin1String("wait-focus")) {
             Add(n, line, [arg] { return Focused(arg); }, {});
         } else if (command == QLatin1String("tab-to")) {
             // Tab after Tab, each one's exit and enter handlers run, until the control has the focus.
             auto presses = std::make_shared<int>(0);
-            Add(n, line, [arg, presses, n, line] {
+            Add(n, line, [arg, presses, n, line, note = CurrentNote()] {
                 if (Focused(arg)) return true;
-                if (++*presses > kMaxTabs) Stop(TAction{0, n, line, {}, {}}, QStringLiteral("o controle não recebeu o foco"));
+                if (++*presses > kMaxTabs) Stop(TAction{0, n, line, note, {}, {}}, QStringLiteral("o controle não recebeu o foco"));
                 SendKey(Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t"));
                 return false;
             }, {});

@@ -8,6 +8,7 @@
 //   wait-message TEXT    until a window shows TEXT (a message box, a label, a panel; 30 s)
 //   wait-no-message TEXT until no window shows TEXT any more
 //   wait-answer TEXT     until Return in the message box shown answers TEXT (its button caption)
+//   wait-field NAME TEXT until the control named NAME shows TEXT (an edit, a label, a list)
 //   wait-focus NAME      until the control named NAME (or one inside it) has the focus
 //   tab-to NAME          Tab, as often as needed (80 at most), until NAME has the focus
 //   type TEXT            the characters of TEXT, one key after the other
@@ -17,8 +18,9 @@
 //   shot NAME            the screen as a picture, NAME.png in $MIRAV_SHOTS; the window and
 //                        the focus it shows go to the standard error
 //
-// Lines starting with '#' are notes. A step that times out ends the program with code 3 and
-// says which line on the standard error, with the active window, the focus and the messages shown.
+// Lines starting with '#' are notes; the last one before a step says what it is for. A step that
+// times out ends the program with code 3 and says on the standard error which line, its note, the
+// active window, the focus and the messages shown.
 
 #include <QString>
 

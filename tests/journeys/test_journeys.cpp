@@ -110,12 +110,18 @@ TRun Drive(const TShop& shop, const QString& journey, const QString& scriptName)
 }
 
 std::string Text(const QStringList& l) { return l.join(", ").toStdString(); }
+std::string Text(const QVariant& v) { return v.toString().trimmed().toStdString(); }
 
-// The program ran the whole script and ended by itself through the closing question.
-void ExpectEndedByItself(const TRun& run)
+// The program ran the whole script and ended by itself through the closing question. A script
+// that stopped says at which step, why and what the step was for; the checks after it would only
+// repeat that, so the journey ends there.
+void AssertEndedByItself(const TRun& run)
 {
-    EXPECT_TRUE(run.finished) << "o programa não terminou:\n" << run.output.toStdString();
-    EXPECT_EQ(run.code, 0) << run.output.toStdString();
+    ASSERT_TRUE(run.finished) << "o programa não terminou:\n" << run.output.toStdString();
+    QStringList stop;
+    for (const QString& l : run.output.split('\n'))
+        if (l.startsWith("roteiro") || l.startsWith("nota do roteiro")) stop << l;
+    ASSERT_EQ(run.code, 0) << stop.join('\n').toStdString() << "\n\nsaída completa:\n" << run.output.toStdString();
 }
 
 void ExpectShots(const TRun& run, const QStringList& names)
@@ -148,7 +154,7 @@ TEST(Journey, LoginAndCloseWithTheQuestion)
     auto shop = FirstStart();
     ASSERT_TRUE(shop) << "scripts/firststart";
     const TRun run = Drive(*shop, "fechar", "fechar.txt");
-    ExpectEndedByItself(run);
+    ASSERT_NO_FATAL_FAILURE(AssertEndedByItself(run));
     ExpectShots(run, {"entrada", "principal", "pergunta"});
     TLook look(*shop);
     ExpectNothingAttached(look);
@@ -161,19 +167,86 @@ TEST(Journey, RegisterAndFindAProduct)
     auto shop = FirstStart();
     ASSERT_TRUE(shop) << "scripts/firststart";
     const TRun run = Drive(*shop, "produto", "j1_produto.txt");
-    ExpectEndedByItself(run);
+    ASSERT_NO_FATAL_FAILURE(AssertEndedByItself(run));
     ExpectShots(run, {"produto", "produto-salvo", "busca-nome", "busca-barras", "produto-achado"});
     TLook look(*shop);
     EXPECT_EQ(look.Value("SELECT COUNT(*) FROM PRODUTOS").toInt(), 1);
-    EXPECT_EQ(look.Value("SELECT NOME_PRODUTO FROM PRODUTOS WHERE COD_BARRAS = '7891000315507'").toString(), "ARROZ TIPO 1 5KG");
+    EXPECT_EQ(Text(look.Value("SELECT NOME_PRODUTO FROM PRODUTOS WHERE COD_BARRAS = '7891000315507'")), "ARROZ TIPO 1 5KG");
     EXPECT_DOUBLE_EQ(look.Value("SELECT VL_VENDA FROM PRODUTOS WHERE COD_BARRAS = '7891000315507'").toDouble(), 25.90);
     EXPECT_DOUBLE_EQ(look.Value("SELECT CUSTO FROM PRODUTOS WHERE COD_BARRAS = '7891000315507'").toDouble(), 18.50);
     EXPECT_DOUBLE_EQ(look.Value("SELECT QT_ESTOQUE FROM PRODUTOS WHERE COD_BARRAS = '7891000315507'").toDouble(), 10);
-    EXPECT_EQ(look.Value("SELECT G.GRUPO FROM PRODUTOS P JOIN GRUPO G ON G.CODIGO_GRUPO = P.CODIGO_GRUPO").toString().trimmed(), "GERAL");
-    EXPECT_EQ(look.Value("SELECT D.DEPARTAMENTO FROM PRODUTOS P JOIN DEPARTAMENTOS D ON D.COD_DEPARTAMENTO = P.COD_DEPARTAMENTO")
-                  .toString().trimmed(), "GERAL");
-    EXPECT_EQ(look.Value("SELECT S.SUBGRUPO_DESCRICAO FROM PRODUTOS P JOIN CAD_SUBGRUPO S ON S.SUBGRUPO_CODIGO = P.SUBGRUPO_CODIGO")
-                  .toString().trimmed(), "GERAL");
+    EXPECT_EQ(Text(look.Value("SELECT G.GRUPO FROM PRODUTOS P JOIN GRUPO G ON G.CODIGO_GRUPO = P.CODIGO_GRUPO")), "GERAL");
+    EXPECT_EQ(Text(look.Value("SELECT D.DEPARTAMENTO FROM PRODUTOS P JOIN DEPARTAMENTOS D ON D.COD_DEPARTAMENTO = P.COD_DEPARTAMENTO")),
+              "GERAL");
+    EXPECT_EQ(Text(look.Value("SELECT S.SUBGRUPO_DESCRICAO FROM PRODUTOS P JOIN CAD_SUBGRUPO S ON S.SUBGRUPO_CODIGO = P.SUBGRUPO_CODIGO")),
+              "GERAL");
+    ExpectNothingAttached(look);
+}
+
+// The customer screen from the main window's menu: a person with a valid CPF in the city of São
+// Paulo, chosen by typing its name in the list of the state's municipalities.
+TEST(Journey, RegisterACustomer)
+{
+    auto shop = FirstStart();
+    ASSERT_TRUE(shop) << "scripts/firststart";
+    const TRun run = Drive(*shop, "cliente", "j2_cliente.txt");
+    ASSERT_NO_FATAL_FAILURE(AssertEndedByItself(run));
+    ExpectShots(run, {"cliente", "cliente-salvo"});
+    TLook look(*shop);
+    const QString where = " FROM CLIENTES WHERE NOME_RAZAO = 'MARIA DA SILVA'";
+    ASSERT_EQ(look.Value("SELECT COUNT(*)" + where).toInt(), 1);
+    EXPECT_EQ(Text(look.Value("SELECT CPF_CNPJ" + where)), "52998224725");
+    EXPECT_EQ(Text(look.Value("SELECT COD_IBGE" + where)), "3550308");
+    EXPECT_EQ(Text(look.Value("SELECT UPPER(M.NOME_MUNICIPIO) FROM CLIENTES C JOIN MUNICIPIOS M ON M.COD_IBGE = C.COD_IBGE"
+                              " WHERE C.NOME_RAZAO = 'MARIA DA SILVA'")), "SÃO PAULO");
+    EXPECT_EQ(Text(look.Value("SELECT E.UF FROM CLIENTES C JOIN ESTADOS E ON E.COD_ESTADO = C.COD_ESTADO"
+                              " WHERE C.NOME_RAZAO = 'MARIA DA SILVA'")), "SP");
+    EXPECT_EQ(Text(look.Value("SELECT ENDERECO_RESIDENCIAL" + where)), "RUA DAS FLORES");
+    EXPECT_EQ(Text(look.Value("SELECT NR_RESIDENCIAL" + where)), "100");
+    ExpectNothingAttached(look);
+}
+
+// A sale document for the customer of the second journey with two lines of the product of the
+// first and the payment form "À VISTA", saved: one document, its lines carrying its number, its
+// total the sum of the lines.
+TEST(Journey, SaleDocumentForACustomer)
+{
+    auto shop = FirstStart();
+    ASSERT_TRUE(shop) << "scripts/firststart";
+    const TRun run = Drive(*shop, "venda", "j3_venda.txt");
+    ASSERT_NO_FATAL_FAILURE(AssertEndedByItself(run));
+    ExpectShots(run, {"venda-cliente", "venda-itens", "venda-pagamento", "venda-salva"});
+    TLook look(*shop);
+    const int customer = look.Value("SELECT COD_CLIENTE FROM CLIENTES WHERE NOME_RAZAO = 'MARIA DA SILVA'").toInt();
+    ASSERT_EQ(look.Value("SELECT COUNT(*) FROM VENDA WHERE COD_CLIENTE = ?", {customer}).toInt(), 1) << "uma venda da cliente";
+    const int sale = look.Value("SELECT NOTA_FISCAL FROM VENDA WHERE COD_CLIENTE = ?", {customer}).toInt();
+    EXPECT_EQ(look.Value("SELECT COUNT(*) FROM VENDAITEM WHERE NOTA_FISCAL = ?", {sale}).toInt(), 2);
+    EXPECT_DOUBLE_EQ(look.Value("SELECT TOTAL_LIQUIDO FROM VENDA WHERE NOTA_FISCAL = ?", {sale}).toDouble(), 51.80);
+    EXPECT_EQ(Text(look.Value("SELECT FORMA_PAGAMENTO FROM VENDA WHERE NOTA_FISCAL = ?", {sale})), "À VISTA");
+    ExpectNothingAttached(look);
+}
+
+// The point of sale on a shop that never opened a register: it asks to open one, then rings the
+// product up by its barcode, by "3*" and its short code, and, after a wrong code is refused, by
+// the next scan. The sale stays open with its three lines, and the stock went down with each.
+TEST(Journey, PointOfSale)
+{
+    auto shop = FirstStart();
+    ASSERT_TRUE(shop) << "scripts/firststart";
+    const TRun run = Drive(*shop, "pdv", "j4_pdv.txt");
+    ASSERT_NO_FATAL_FAILURE(AssertEndedByItself(run));
+    ExpectShots(run, {"pdv-caixa", "pdv", "pdv-itens", "pdv-recusado", "pdv-certo"});
+    TLook look(*shop);
+    EXPECT_EQ(look.Value("SELECT COUNT(*) FROM CAD_FECHAMENTO WHERE FECHAMENTO_DATA IS NULL").toInt(), 1)
+        << "um caixa aberto";
+    const int product = look.Value("SELECT COD_PRODUTO FROM PRODUTOS WHERE COD_BARRAS = '7891000315507'").toInt();
+    EXPECT_EQ(look.Value("SELECT COUNT(*) FROM VENDAITEM WHERE COD_PRODUTO = ?", {product}).toInt(), 3);
+    EXPECT_DOUBLE_EQ(look.Value("SELECT SUM(QTDE) FROM VENDAITEM WHERE COD_PRODUTO = ?", {product}).toDouble(), 5);
+    EXPECT_EQ(look.Value("SELECT COUNT(DISTINCT NOTA_FISCAL) FROM VENDAITEM").toInt(), 1) << "uma venda";
+    EXPECT_DOUBLE_EQ(look.Value("SELECT V.TOTAL_LIQUIDO FROM VENDA V WHERE V.NOTA_FISCAL = (SELECT MAX(NOTA_FISCAL) FROM VENDAITEM)")
+                         .toDouble(), 129.50);
+    EXPECT_DOUBLE_EQ(look.Value("SELECT QT_ESTOQUE FROM PRODUTOS WHERE COD_PRODUTO = ?", {product}).toDouble(), 5)
+        << "o estoque baixa a cada item registrado";
     ExpectNothingAttached(look);
 }
 
