@@ -2,9 +2,9 @@
 # GoogleTest program and adds its CTest entries, so the engine, Qt and the template start once per
 # entry instead of once per test. Included by the file mirav_gtest_suites() writes.
 #
-# MODE shard (the default): <program>:shard<k>, the program's tests split by GoogleTest sharding
-# into parts of about SHARD_SIZE tests, so that few processes start and a parallel run still has
-# enough entries to balance; the tests of the LONG suites (fresh database files, lock waits) get
+# MODE part (the default): <program>:part<k>, the program's tests in parts of at most PART_SIZE
+# consecutive tests, so that few processes start and a parallel run still has enough entries to
+# balance; the tests of the LONG suites (fresh database files, lock waits) get
 # an entry each, <program>:<Suite.Test>, as they are the longest and gain nothing from a shared
 # process. MODE suite: <program>:<suite>. MODE test: one entry (and one process) per test, named
 # Suite.Test. MODE program: one entry for the whole program, named after it (with GTEST_SHUFFLE=1,
@@ -19,7 +19,7 @@ function(_mirav_suites_add out name filter exe env props)
 endfunction()
 
 function(mirav_gtest_suites_impl)
-  cmake_parse_arguments(PARSE_ARGV 0 A "" "PROGRAM;EXE;CTEST_FILE;LIST_FILE;ENV;PROPS;TIMEOUT;MODE;SHARD_SIZE;LONG" "")
+  cmake_parse_arguments(PARSE_ARGV 0 A "" "PROGRAM;EXE;CTEST_FILE;LIST_FILE;ENV;PROPS;TIMEOUT;MODE;PART_SIZE;LONG" "")
   # LONG: suite names separated by commas.
   string(REPLACE "," ";" A_LONG "${A_LONG}")
   # The listing starts the program's main(): it must not need a display.
@@ -45,7 +45,7 @@ function(mirav_gtest_suites_impl)
   string(REPLACE "\n" ";" lines "${output}")
   set(cur_suite "")
   set(names "")
-  set(sharded 0)
+  set(parted "")
   foreach(line IN LISTS lines)
     string(REGEX REPLACE " +#.*$" "" line "${line}")
     if(line MATCHES "^([^ ].*)\\.$")
@@ -58,29 +58,31 @@ function(mirav_gtest_suites_impl)
       string(APPEND names "${full_name}\n")
       if(A_MODE STREQUAL "test")
         _mirav_suites_add(content "${full_name}" "${full_name}" "${A_EXE}" "${A_ENV}" "${A_PROPS}")
-      elseif(A_MODE STREQUAL "shard")
+      elseif(A_MODE STREQUAL "part")
         list(FIND A_LONG "${cur_suite}" long_index)
         if(long_index GREATER -1)
           _mirav_suites_add(content "${A_PROGRAM}:${full_name}" "${full_name}" "${A_EXE}" "${A_ENV}" "${A_PROPS}")
         else()
-          math(EXPR sharded "${sharded} + 1")
+          list(APPEND parted "${full_name}")
         endif()
       endif()
     endif()
   endforeach()
-  if(A_MODE STREQUAL "shard" AND sharded GREATER 0)
-    set(filter "*")
-    if(A_LONG)
-      list(TRANSFORM A_LONG APPEND ".*" OUTPUT_VARIABLE long)
-      list(JOIN long ":" long)
-      set(filter "*-${long}")
-    endif()
-    math(EXPR shards "(${sharded} + ${A_SHARD_SIZE} - 1) / ${A_SHARD_SIZE}")
-    math(EXPR last "${shards} - 1")
-    foreach(k RANGE ${last})
-      _mirav_suites_add(content "${A_PROGRAM}:shard${k}" "${filter}" "${A_EXE}"
-                        "${A_ENV};GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${k}" "${A_PROPS}")
-    endforeach()
+  list(LENGTH parted count)
+  if(A_MODE STREQUAL "part" AND count GREATER 0)
+    # Consecutive tests, so a suite stays whole where it can; each part names its tests in
+    # --gtest_filter, so a test that starts its own program as a child is not bound to a part.
+    math(EXPR parts "(${count} + ${A_PART_SIZE} - 1) / ${A_PART_SIZE}")
+    math(EXPR size "(${count} + ${parts} - 1) / ${parts}")
+    set(k 0)
+    set(first 0)
+    while(first LESS count)
+      list(SUBLIST parted ${first} ${size} chunk)
+      list(JOIN chunk ":" filter)
+      _mirav_suites_add(content "${A_PROGRAM}:part${k}" "${filter}" "${A_EXE}" "${A_ENV}" "${A_PROPS}")
+      math(EXPR k "${k} + 1")
+      math(EXPR first "${first} + ${size}")
+    endwhile()
   endif()
   if(A_MODE STREQUAL "program" AND names)
     _mirav_suites_add(content "${A_PROGRAM}" "*" "${A_EXE}" "${A_ENV}" "${A_PROPS}")

@@ -25,10 +25,10 @@ endfunction()
 
 # MIRAV_TEST_ENTRIES in the environment of ctest overrides it for one run (the entries are made
 # when ctest starts), so the modes can be compared on one build.
-set(MIRAV_TEST_ENTRIES "shard" CACHE STRING
-    "CTest entries of a GoogleTest program: shard (parts of MIRAV_TEST_SHARD_SIZE tests), suite (one per test suite), test (one per test) or program")
-set_property(CACHE MIRAV_TEST_ENTRIES PROPERTY STRINGS shard suite test program)
-set(MIRAV_TEST_SHARD_SIZE "60" CACHE STRING "Tests per CTest entry in MIRAV_TEST_ENTRIES=shard")
+set(MIRAV_TEST_ENTRIES "part" CACHE STRING
+    "CTest entries of a GoogleTest program: part (parts of MIRAV_TEST_PART_SIZE tests), suite (one per test suite), test (one per test) or program")
+set_property(CACHE MIRAV_TEST_ENTRIES PROPERTY STRINGS part suite test program)
+set(MIRAV_TEST_PART_SIZE "60" CACHE STRING "Most tests in one CTest entry with MIRAV_TEST_ENTRIES=part")
 
 # The environment of every test program that CTest runs: one entry per variable.
 set(MIRAV_TEST_ENVIRONMENT
@@ -38,7 +38,7 @@ set(MIRAV_TEST_ENVIRONMENT
 # mirav_gtest_suites(<target> [ENVIRONMENT VAR=value ...] [PROPERTIES name value ...]
 #                    [LONG_SUITES suite ...])
 # CTest entries for the GoogleTest program <target>, found when ctest starts: by default parts of
-# about MIRAV_TEST_SHARD_SIZE tests, <target>:shard<k>, each one process (one engine and Qt start);
+# at most MIRAV_TEST_PART_SIZE tests, <target>:part<k>, each one process (one engine and Qt start);
 # each test still makes its own database. The tests of LONG_SUITES (fresh database files, lock
 # waits) get an entry each, <target>:<Suite.Test>. ENVIRONMENT is added to MIRAV_TEST_ENVIRONMENT;
 # PROPERTIES go to every entry (fixtures, resource locks, labels).
@@ -70,7 +70,7 @@ function(mirav_gtest_suites name)
     "    include([==[${CMAKE_SOURCE_DIR}/cmake/GTestSuites.cmake]==])\n"
     "    mirav_gtest_suites_impl(PROGRAM [==[${name}]==] EXE [==[$<TARGET_FILE:${name}>]==]\n"
     "      CTEST_FILE \"\${_mirav_entries}\" LIST_FILE [==[${base}.txt]==] TIMEOUT 60\n"
-    "      MODE \"\${_mirav_mode}\" SHARD_SIZE [==[${MIRAV_TEST_SHARD_SIZE}]==] LONG [==[${long}]==]\n"
+    "      MODE \"\${_mirav_mode}\" PART_SIZE [==[${MIRAV_TEST_PART_SIZE}]==] LONG [==[${long}]==]\n"
     "      ENV [==[${env}]==] PROPS [==[${props}]==])\n"
     "  endif()\n"
     "  include(\"\${_mirav_entries}\")\n"
