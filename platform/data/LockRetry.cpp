@@ -43,9 +43,13 @@ void RunWithLockRetry(TDatabase& db, const QString& name, const QString& busyMes
         return;
     }
     const int attempts = std::max(1, policy.Attempts);
+    const int conflictAttempts = std::max(1, policy.ConflictAttempts);
+    int waited = 0, met = 0;
     int pause = std::max(0, policy.PauseMs);
     for (int run = 1;; ++run) {
         s.Attempts = run;
+        QElapsedTimer runClock;
+        runClock.start();
         try {
             TTransactionGuard guard(&db, name);
             body();
@@ -55,8 +59,14 @@ void RunWithLockRetry(TDatabase& db, const QString& name, const QString& busyMes
         } catch (const std::exception& e) {
             if (!IsLockConflict(e)) throw;
             ++s.Conflicts;
-            qCInfo(lcLockRetry) << name << "lock conflict, run" << run << "of" << attempts << ":" << e.what();
-            if (run >= attempts) {
+            // Still held when the wait ran out, or changed by a competitor that committed meanwhile.
+            // The engine reports both alike (deadlock, update conflict), so the run's length tells
+            // them apart: it counts a time-out on a clock of whole seconds, so a run that waited it
+            // out took more than the time-out less one second.
+            const bool held = runClock.elapsed() >= std::max<qint64>(500, (db.LockTimeoutSeconds() - 1) * 1000 - 100);
+            ++(held ? waited : met);
+            qCInfo(lcLockRetry) << name << "lock conflict, run" << run << (held ? "(held)" : "(changed)") << ":" << e.what();
+            if (waited >= attempts || met >= conflictAttempts) {
                 s.ElapsedMs = clock.elapsed();
                 throw ERowBusy(busyMessage);
             }

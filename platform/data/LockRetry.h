@@ -20,7 +20,10 @@ public:
 QString BusyMessage(const QString& subject);
 
 struct TLockRetry {
-    int Attempts = 5;       // runs of the body, the first included
+    int Attempts = 5;       // runs of the body that waited out the lock time-out, the first included
+    // Runs that met a row a competitor changed and has since committed: the row is free again and
+    // the next run is short, so a busy row shared by several stations gets more of them.
+    int ConflictAttempts = 25;
     int PauseMs = 40;       // before the second run; doubled for each further one, with jitter
     int MaxPauseMs = 400;
 };
@@ -37,7 +40,8 @@ bool IsLockConflict(const std::exception& e);
 
 // Runs `body` in a transaction of its own (a TTransactionGuard named `name`) and commits it. On a
 // lock conflict the transaction is rolled back and the body runs again from the start, up to
-// policy.Attempts runs; then ERowBusy with `busyMessage` is raised. Every other error rolls back
+// policy.Attempts runs that waited out the time-out or policy.ConflictAttempts that met a committed
+// change; then ERowBusy with `busyMessage` is raised. Every other error rolls back
 // and propagates at once. Inside a transaction already open the body runs once under a savepoint
 // and a conflict propagates: only the outermost transaction can be run again whole.
 void RunWithLockRetry(TDatabase& db, const QString& name, const QString& busyMessage,

@@ -29,9 +29,11 @@ double Stock(TDatabase* db, int code)
 TEST(EstoqueConcorrencia, SeveralStationsMovingOneProductCommitEveryMove)
 {
     constexpr int kMoves = 1000;
-    // Each move waits at most the lock time-out per run, for every run the retry allows.
+    // Each move waits at most the lock time-out per run that found the row held, and a pause per run
+    // that met a committed change, for every run the retry allows.
     const data::TLockRetry policy;
-    const qint64 bound = qint64(policy.Attempts) * (TDatabase::kDefaultLockTimeoutSeconds * 1000 + policy.MaxPauseMs);
+    const qint64 bound = qint64(policy.Attempts) * (TDatabase::kDefaultLockTimeoutSeconds * 1000 + policy.MaxPauseMs) +
+                         qint64(policy.ConflictAttempts) * policy.MaxPauseMs;
     for (int stations : {2, 3}) {
         SCOPED_TRACE(stations);
         auto tdb = TestDatabase::Create();
