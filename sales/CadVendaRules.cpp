@@ -815,6 +815,7 @@ QString CustomerListSql(TCustomerListMode mode, bool supplierSide)
     case TCustomerListMode::SupplierCode:
         return sql + QStringLiteral("where cast(clientes.cod_cliente as varchar(12)) like :pPrefixo and clientes.cli_for_sn='S'");
     case TCustomerListMode::Search: break;
+    case TCustomerListMode::ByCode: return QStringLiteral("SELECT * FROM CLIENTES WHERE CLIENTES.COD_CLIENTE = :pCliente");
     }
     sql += QStringLiteral(
         "where (udf_CollateBr(clientes.nome_razao) like udf_CollateBr(:pRazao) "

@@ -332,7 +332,8 @@ int StayGroup(const QString& servico, bool hasProduct, const QVariant& prodApto)
 namespace CadVendaRules {
 
 // ---- Customer and supplier picking ----------------------------------------------------------------------
-enum class TCustomerListMode { FullActive, SupplierCode, Search };
+// ByCode: the one customer named by :pCliente (the header's customer).
+enum class TCustomerListMode { FullActive, SupplierCode, Search, ByCode };
 // The customer list's statement for a mode; `supplierSide` adds the supplier condition to a search.
 QString CustomerListSql(TCustomerListMode mode, bool supplierSide);
 // The search parameters of a typed text: pCodigo the digits when the text is all digits and fits

@@ -178,7 +178,7 @@ void TcadVendaF::CreateDataSets()
     dsTransportadoras = new TDataSource(qryTransportadoras);
     // Rebuilt by the customer picking; until then the document's customer by its code.
     qryListaClientes = SaleQuery(db_, "qryListaClientes",
-                                 QStringLiteral("SELECT * FROM CLIENTES WHERE CLIENTES.COD_CLIENTE = :pCliente"));
+                                 CadVendaRules::CustomerListSql(CadVendaRules::TCustomerListMode::ByCode, false));
     qryListaClientes->ParamByName(QStringLiteral("pCliente")).SetAsInteger(-1);
     dsListaClientes = new TDataSource(qryListaClientes);
     qryUsuarios = SaleQuery(db_, "qryUsuarios", QStringLiteral("select * from usuarios"));

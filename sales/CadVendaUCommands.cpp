@@ -201,6 +201,8 @@ void TcadVendaF::btnNovoClick(TObject*)
                     const TDataSetNotifyEvent scroll = qryListaClientes->AfterScroll;
                     qryListaClientes->AfterScroll = nullptr;
                     if (qryListaClientes->Active()) qryListaClientes->Close();
+                    // A search may have left the list on another statement.
+                    qryListaClientes->SQL.SetText(R::CustomerListSql(R::TCustomerListMode::ByCode, false));
                     qryListaClientes->ParamByName(QStringLiteral("pCliente")).SetAsInteger(consumer.toInt());
                     try {
                         qryListaClientes->Open();

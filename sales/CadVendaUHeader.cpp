@@ -379,6 +379,8 @@ void TcadVendaF::MostraParceiros()
         ClienteEncontrado = !name.isNull();
         show(edtCliente, name.toString());
         if (qryListaClientes->Active()) qryListaClientes->Close();
+        // A search may have left the list on another statement.
+        qryListaClientes->SQL.SetText(R::CustomerListSql(R::TCustomerListMode::ByCode, false));
         qryListaClientes->ParamByName(QStringLiteral("pCliente")).SetAsInteger(customer.toInt());
         HdrOpenGuarded(qryListaClientes);
     } else {
