@@ -446,7 +446,7 @@ TEST(SchemaUpdate, RegisterShiftsKeepTheirNumbersAsIntegers)
     QTemporaryDir dir;
     const QString old = dir.path() + "/anterior.fdb";
     TestDatabase::PrepareEngine();
-    dbschema::CreateDatabase(old, "senha-adm", kFixtures + "/esquema-inicial", {"FORCED WRITES=OFF"});
+    dbschema::CreateDatabase(old, "senha-adm", kOldest, {"FORCED WRITES=OFF"});
     Exec(old, {"INSERT INTO CAD_FECHAMENTO (FECHAMENTO_CODIGO, USUARIO_CODIGO, CAIXA_NRCAIXA, FECHAMENTO_ABERTURA) "
                "VALUES (7, 2, '01', '2026-03-10 05:00:00')",
                "INSERT INTO CAD_FECHAMENTO (FECHAMENTO_CODIGO, USUARIO_CODIGO, CAIXA_NRCAIXA, FECHAMENTO_ABERTURA) "

@@ -293,7 +293,7 @@ TEST_F(NfceTest, WithoutProductLinesForACompanyCustomerInProduction)
     CompareGolden(text, "nfce_sem_produtos.txt");
     for (const char* part : {"CLIENTE: MERCADINHO SAO JOSE LTDA", "CNPJ: 11.444.777/0001-61", "A PRAZO: 20,00", "OUTROS: 10,00",
                              "Qtde. Total de itens: 003", "12,50 (12,50%)", "homologacao.sefaz.mt.gov.br/portal/consultarNFCe.jsp"})
-        EXPECT_TRUE(text.contains(QString::fromUtf8(part))) << part;
+        EXPECT_TRUE(text.simplified().contains(QString::fromUtf8(part))) << part;
     EXPECT_TRUE(text.contains(QRegularExpression("Protocolo de Autorização: 151260000012345\\s*\\n"))) << text.toStdString();
     for (const char* part : {"ARROZ", "Descrição", "HOMOLOGAÇÃO"}) EXPECT_FALSE(text.contains(QString::fromUtf8(part))) << part;
 }

@@ -9,6 +9,7 @@
 #include "catalog/cadQtdeTapeteU.h"
 #include "catalog/cadUltimasComprasU.h"
 #include "core/controls/TFlatEditUnit.h"
+#include "core/principalU.h"
 #include "platform/data/DBTables.h"
 #include "platform/devices/Scale.h"
 #include "platform/vcl/DBCtrls.h"
@@ -645,7 +646,9 @@ TEST_F(SaleItem, ALaundryPieceByTheMetreIsRepeated) {
     vcltest::ExpectModal<TCadVendaItemF>([&](TCadVendaItemF& item) {
         EXPECT_TRUE(item.cbMaterial->Visible());
         EXPECT_TRUE(item.btnListaPecas->Visible());
-        EXPECT_FALSE(item.btnListaPecas->Enabled()); // the pieces list comes with its own screen
+        // Enabled only when the pieces list's own screen is registered (an earlier test of this
+        // process may have registered the sales screens).
+        EXPECT_EQ(item.btnListaPecas->Enabled(), PrincipalScreens::Available(QStringLiteral("TcadListaPecasF")));
         Choose(item, "TAPETE", 11);
         TDataSet* l = f.tbVendaItem;
         EXPECT_TRUE(item.suiDBEdit28->Visible());
