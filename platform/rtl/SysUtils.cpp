@@ -177,12 +177,13 @@ QString IntToHex(int64_t v, int digits)
 
 namespace {
 
-// Delphi's Val: leading blanks, sign, decimal or hex ("$1F", "0x1F"), nothing after the digits.
+// Delphi's Val: leading spaces (a tab is no blank), sign, decimal or hex ("$1F", "0x1F"),
+// nothing after the digits.
 bool ParseInteger(const QString& s, int bits, int64_t& out)
 {
     qsizetype i = 0;
     const qsizetype n = s.size();
-    while (i < n && (s[i] == ' ' || s[i] == '\t'))
+    while (i < n && s[i] == ' ')
         ++i;
     bool neg = false;
     if (i < n && (s[i] == '+' || s[i] == '-')) {

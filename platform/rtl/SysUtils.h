@@ -35,6 +35,12 @@ public:
     using Exception::Exception;
 };
 
+// A whole number outside the range of the type it must fit.
+class ERangeError : public Exception {
+public:
+    ERangeError() : Exception(QStringLiteral("Range check error")) {}
+};
+
 // A number that does not fit the result (Round of 1e30, of NaN).
 class EInvalidOp : public Exception {
 public:

@@ -177,7 +177,7 @@ TEST(Integers, ParseAsDelphiVal)
     for (const auto& [text, v] : good)
         EXPECT_EQ(StrToInt(text), v) << text;
 
-    for (const char* text : {"2147483648", "12 ", "1,0", "", "abc", "-", "$", "1e3", "１２"}) {
+    for (const char* text : {"2147483648", "12 ", "1,0", "", "abc", "-", "$", "1e3", "１２", "\t12"}) {
         const QString s = QString::fromUtf8(text);
         try {
             StrToInt(s);
