@@ -206,6 +206,11 @@ void TcadMovCaixaF::Build()
         }
     };
     suiCheckBox3->OnClick = [this](TObject* s) { suiCheckBox3Click(s); };
+    cbGrupo->OnChange = [this](TObject*) {
+        const int i = cbGrupo->ItemIndex();
+        if (i >= 0 && i < groupCodes_.size())
+            group_ = groupCodes_[i];
+    };
     suiDBLookupComboBox2->OnChange = [this](TObject*) { SupplierEmployeeExclusive(); };
     suiDBLookupComboBox4->OnChange = [this](TObject*) { SupplierEmployeeExclusive(); };
     auto clearOrBack = [this](TComboBox* box, bool employee) {
@@ -457,7 +462,8 @@ void TcadMovCaixaF::inicia()
         cbForma->Items().Add(f);
     cbForma->SetItemIndex(std::max(0, int(info.Forms.indexOf(row.Forma))));
     FillGroups(row.Setor.value_or(0) < 0);
-    cbGrupo->SetItemIndex(int(groupCodes_.indexOf(row.Setor.value_or(0))));
+    group_ = row.Setor.value_or(0);
+    cbGrupo->SetItemIndex(int(groupCodes_.indexOf(*group_)));
     SetDate(date);
     suiDBEdit2->SetText(row.Nf);
     SetAmount(info.AmountInDebit ? row.Valor.Debito : row.Valor.Credito);
@@ -598,7 +604,7 @@ void TcadMovCaixaF::OpenRegister(int which)
         TcadSetoresF f(this, db_);
         f.ShowModal();
         FillGroups(false);
-        cbGrupo->SetItemIndex(int(groupCodes_.indexOf(0)));
+        cbGrupo->SetItemIndex(int(groupCodes_.indexOf(group_.value_or(0))));
         break;
     }
     case 1: {
@@ -783,10 +789,7 @@ void TcadMovCaixaF::suiButton1Click(TObject*)
     m.Descricao = suiDBEdit3->Text().trimmed();
     m.Valor = amountInDebit_ ? TAmounts{Currency(0), Amount()} : TAmounts{Amount(), Currency(0)};
     m.Forma = cbForma->Text();
-    if (cbGrupo->ItemIndex() >= 0)
-        m.Setor = groupCodes_[cbGrupo->ItemIndex()];
-    else
-        m.Setor.reset();
+    m.Setor = group_;
     m.Departamento = cbDepartamento->ItemIndex() >= 0 ? departmentCodes_[cbDepartamento->ItemIndex()] : 0;
     m.Usuario = ChosenUser();
     m.UsuarioLogin = cbUsuario->ItemIndex() > 0 ? userLogins_[cbUsuario->ItemIndex()] : QString();

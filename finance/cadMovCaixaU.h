@@ -128,6 +128,8 @@ class TcadMovCaixaF : public TForm {
     MovCaixaRules::TPurchase purchase_;
     MovCaixaRules::TPurchaseLine product_;   // the product chosen in the panel (-1: none)
     int windowHeight_ = 330;
+    // The movement's group: preset 0 (or the movement's), kept when the list has no such row.
+    std::optional<int> group_ = 0;
 };
 
 namespace cadMovCaixaU {

@@ -28,7 +28,6 @@ class MovCaixaTela : public vcltest::TScreenTest {
         dadosF = st.dados.get();
         st.Exec("INSERT INTO USUARIOS (CODIGO, LOGIN, STATUS, MOV_CAIXA) VALUES (7, 'OPER1', 'ATIVO', 'N')");
         st.Exec("INSERT INTO USUARIOS (CODIGO, LOGIN, STATUS, SUPERVISOR) VALUES (60, 'CHEFE', 'ATIVO', 'S')");
-        st.Exec("UPDATE OR INSERT INTO SETORES (COD_SETOR, SETOR) VALUES (0, 'GERAL') MATCHING (COD_SETOR)");
         st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_FOR_SN, CLI_STATUS) "
                 "VALUES (40, 'DISTRIBUIDORA', 'S', 'ATIVO')");
         dadosF->UserCode = 7;
