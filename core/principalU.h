@@ -91,6 +91,9 @@ public:
     TInputDialog* suiInputDialog1;           // "Senha master"
     TQuery* qryLog;                          // SELECT * FROM CAD_LOG
     TTimer* Timer1;                          // cash drawer
+    // The kind of cash movement the movement screen opens on ("FUNDOS", "SANGRIA", "ENTRADA",
+    // "SAIDA", "ALTERA"): its opener sets it before showing the screen and clears it afterwards.
+    QString MovementKind;
     TTimer* Timer2;                          // birthday counters
     TTimer* Timer3;                          // inactivity logoff
     TTimer* timerReceber;

@@ -2,6 +2,7 @@
 
 #include "finance/cadBuscaFinanceiraU.h"
 #include "finance/cadCaixaNovoU.h"
+#include "finance/cadMovCaixaU.h"
 #include "platform/vcl/StdCtrls.h"
 #include "sales/SalesScreens.h"
 
@@ -10,6 +11,7 @@ namespace FinanceScreens {
 void RegisterScreens()
 {
     cadCaixaNovoU::RegisterScreen();
+    cadMovCaixaU::RegisterScreen();
     SalesScreens::GroupLookup() = [](TDatabase* db, const QString& typed) {
         TcadBuscaGrupoF lookup(nullptr, db);
         lookup.FlatEdit8->SetText(typed);

@@ -1,5 +1,8 @@
 #include "finance/cadCaixaNovoU.h"
 
+#include "finance/cadAlteraCaixaU.h"
+#include "finance/cadMovCaixaU.h"
+
 #include "core/CaixaPdvMarks.h"
 #include "core/DadosU.h"
 #include "core/Funcoes/FuncoesU.h"
@@ -317,17 +320,39 @@ void TcadCaixaNovoF::Build() {
     FlatButton7->OnClick = [this](TObject*) {
         OpenLater(QStringLiteral("TrelCaixasAbertosF"), QStringLiteral("Cx. Abertos"));
     };
-    FlatButton3->OnClick = [this](TObject*) {
-        OpenLater(QStringLiteral("TcadMovCaixaF.FUNDOS"), QStringLiteral("Entrada"));
+    // The movement screen and the change dialog work on this screen's shift.
+    auto movement = [this](const QString& kind) {
+        return [this, kind](TObject*) {
+            if (principalF)
+                principalF->MovementKind = kind;
+            {
+                TcadMovCaixaF form(this, db_);
+                form.Kind = kind;
+                if (Clock)
+                    form.Clock = Clock;
+                form.ShowModal();
+            }
+            if (principalF)
+                principalF->MovementKind.clear();
+            suiButton4Click(nullptr);
+            suiDBGrid1->SetFocus();
+        };
     };
-    FlatButton12->OnClick = [this](TObject*) {
-        OpenLater(QStringLiteral("TcadMovCaixaF.RETIRADA"), QStringLiteral("Retirada"));
-    };
-    FlatButton4->OnClick = [this](TObject*) {
-        OpenLater(QStringLiteral("TcadMovCaixaF.PAGAMENTO"), QStringLiteral("Pagamento"));
-    };
+    FlatButton3->OnClick = movement(QStringLiteral("FUNDOS"));
+    FlatButton12->OnClick = movement(QStringLiteral("SANGRIA"));
+    FlatButton4->OnClick = movement(QStringLiteral("SANGRIA"));
     FlatButton11->OnClick = [this](TObject*) {
-        OpenLater(QStringLiteral("TcadAlteraCaixaF"), QStringLiteral("Alterar"));
+        {
+            TcadAlteraCaixaF dialog(this, db_);
+            if (qryCaixas->Active() && !qryCaixas->IsEmpty())
+                dialog.ShiftOpening = qryCaixas->FieldByName(QStringLiteral("FECHAMENTO_ABERTURA"))->AsDateTime();
+            dialog.ShiftUser = ChosenUser().value_or(0);
+            if (Clock)
+                dialog.Clock = Clock;
+            dialog.ShowModal();
+        }
+        suiButton4Click(nullptr);
+        suiDBGrid1->SetFocus();
     };
     FlatButton5->OnClick = [this](TObject*) {
         OpenLater(QStringLiteral("TCadFuncionariosF"), QStringLiteral("Vales"));

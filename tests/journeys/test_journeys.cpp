@@ -229,13 +229,14 @@ TEST(Journey, SaleDocumentForACustomer)
 // The point of sale on a shop that never opened a register: it asks to open one, then rings the
 // product up by its barcode, by "3*" and its short code, and, after a wrong code is refused, by
 // the next scan. The sale stays open with its three lines, and the stock went down with each.
+// From the point of sale the register screen takes a withdrawal of 50,00.
 TEST(Journey, PointOfSale)
 {
     auto shop = FirstStart();
     ASSERT_TRUE(shop) << "scripts/firststart";
     const TRun run = Drive(*shop, "pdv", "j4_pdv.txt");
     ASSERT_NO_FATAL_FAILURE(AssertEndedByItself(run));
-    ExpectShots(run, {"pdv-caixa", "pdv", "pdv-itens", "pdv-recusado", "pdv-certo"});
+    ExpectShots(run, {"pdv-caixa", "pdv", "pdv-itens", "pdv-recusado", "pdv-certo", "caixa", "caixa-retirada"});
     TLook look(*shop);
     EXPECT_EQ(look.Value("SELECT COUNT(*) FROM CAD_FECHAMENTO WHERE FECHAMENTO_DATA IS NULL").toInt(), 1)
         << "um caixa aberto";
@@ -247,6 +248,10 @@ TEST(Journey, PointOfSale)
                          .toDouble(), 129.50);
     EXPECT_DOUBLE_EQ(look.Value("SELECT QT_ESTOQUE FROM PRODUTOS WHERE COD_PRODUTO = ?", {product}).toDouble(), 5)
         << "o estoque baixa a cada item registrado";
+    EXPECT_DOUBLE_EQ(look.Value("SELECT DEBITO FROM CAIXA WHERE DESCRICAO = 'SANGRIA DO TURNO' AND NOTA_FISCAL IS NULL")
+                         .toDouble(), 50)
+        << "a retirada do caixa";
+    EXPECT_EQ(look.Value("SELECT COUNT(*) FROM CAD_LOG WHERE LOG_DESCRICAO = 'RETIRADA - SANGRIA DO TURNO'").toInt(), 1);
     ExpectNothingAttached(look);
 }
 

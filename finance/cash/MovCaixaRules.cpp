@@ -1,0 +1,391 @@
+#include "finance/cash/MovCaixaRules.h"
+
+#include "core/DadosEstoque.h"
+#include "core/Funcoes/FuncoesU.h"
+#include "finance/cash/CaixaRules.h"
+#include "platform/data/DBTables.h"
+#include "platform/rtl/SysUtils.h"
+
+#include <cmath>
+
+namespace MovCaixaRules {
+
+using rtl::Currency;
+
+namespace {
+
+QVariant When(rtl::TDateTime d) { return rtl::DateTimeToQDateTime(d); }
+QVariant Money(Currency c) { return c.ToDouble(); }
+QVariant Optional(const std::optional<int>& v) { return v ? QVariant(*v) : QVariant(); }
+QVariant TextOrNull(const QString& s) { return s.isEmpty() ? QVariant() : QVariant(s); }
+
+int NextKey(TDatabase& db, const char* generator)
+{
+    const int v = db.QueryValue(QStringLiteral("SELECT CAST(GEN_ID(%1, 1) AS INTEGER) FROM RDB$DATABASE")
+                                    .arg(QLatin1String(generator)))
+                      .toInt();
+    return v == 0 ? 1 : v;
+}
+
+QString RequiredMissing(const TMovement& m)
+{
+    const char* missing = nullptr;
+    if (m.Data == 0)
+        missing = "DT_CAIXA";
+    else if (m.Descricao.trimmed().isEmpty())
+        missing = "DESCRICAO";
+    else if (m.Forma.trimmed().isEmpty())
+        missing = "FORMAPGTO";
+    else if (!m.Setor)
+        missing = "COD_SETOR";
+    return missing ? QStringLiteral("O campo '%1' deve ter um valor").arg(QLatin1String(missing)) : QString();
+}
+
+void WritePayable(TDatabase& db, const TMovement& m, int codCaixa)
+{
+    const QVariantList values{Optional(m.Setor), When(m.Data), When(m.Data), Optional(m.Cliente), m.Descricao,
+                              Money(m.Valor.Debito), Money(m.Valor.Debito), Money(m.Valor.Debito), When(m.Data)};
+    if (m.Kind == TKind::Altera) {
+        QVariantList params = values;
+        params << codCaixa;
+        const int changed = db.ExecSQL(
+            QStringLiteral("UPDATE PARCELAS_PAGAR SET NR_PARCELA = 1, BO_RECEBIDA = 'S', COD_SETOR = ?, "
+                           "DT_VENCIMENTO = ?, DT_PAGAMENTO = ?, COD_CLIENTE = ?, DESCRICAO = ?, VLR_PARCELA = ?, "
+                           "VLR_JUROS = 0, VLR_DESCONTO = 0, VL_RECEBER = ?, VL_REC_DINHEIRO = ?, "
+                           "DT_CONTAPAGAR = ? WHERE COD_CAIXA = ?"),
+            params);
+        if (changed > 0)
+            return;
+    }
+    QVariantList params = values;
+    params << codCaixa;
+    db.ExecSQL(QStringLiteral("INSERT INTO PARCELAS_PAGAR (NR_PARCELA, BO_RECEBIDA, COD_SETOR, DT_VENCIMENTO, "
+                              "DT_PAGAMENTO, COD_CLIENTE, DESCRICAO, VLR_PARCELA, VLR_JUROS, VLR_DESCONTO, "
+                              "VL_RECEBER, VL_REC_DINHEIRO, DT_CONTAPAGAR, COD_CAIXA) "
+                              "VALUES (1, 'S', ?, ?, ?, ?, ?, ?, 0, 0, ?, ?, ?, ?)"),
+               params);
+}
+
+void WriteAdvance(TDatabase& db, const TMovement& m)
+{
+    const bool exit = m.Valor.Debito > Currency(0);
+    const Currency valor = exit ? m.Valor.Debito : Currency(0) - m.Valor.Credito;
+    const bool cheque = m.Forma == QLatin1String("CHEQUE");
+    db.ExecSQL(QStringLiteral("INSERT INTO VALES (SEQ_VALES, DT_VALE, COD_FUNCIONARIO, MOTIVO, VALOR, "
+                              "VL_DINHEIRO, VL_CHEQUE) VALUES (GEN_ID(GEN_VALES_ID, 1), ?, ?, ?, ?, ?, ?)"),
+               {When(m.Data), *m.Funcionario, m.Descricao, Money(valor), cheque ? QVariant(0.0) : Money(valor),
+                cheque ? Money(valor) : QVariant(0.0)});
+}
+
+int WritePurchase(TDatabase& db, const TMovement& m, const TPurchase& p, const TSaveContext& c,
+                  const QString& usuarioEncerrou)
+{
+    const int nota = NextKey(db, "GEN_VENDA_ID");
+    db.ExecSQL(
+        QStringLiteral(
+            "INSERT INTO VENDA (NOTA_FISCAL, COD_CLIENTE, DT_VENDA, DT_1VENCIMENTO, NOTA_DT_ENTRADA, DT_LCTO, "
+            "BO_ORCAMENTO, NF_ENTRADA, FORMA_PAGAMENTO, NR_PARCELAS, VENDEDOR, COD_DEPARTAMENTO, FRETE, COD_CFOP, "
+            "STATUS_NOTA, ENTRADA_SAIDA, STATUS, NOTA_MODELO, NOTA_GERAR_SPED, NOTA_SIT_DOCUMENTO, "
+            "VENDA_ENTRADA_AVISTA, VENDA_ESTORNO, BO_LOCACAO, ECF_CODIGO, USUARIO_CODIGO, USUARIO_ENCERROU, "
+            "DIAS_VENCIMENTO, NOTA_DIAS_ENTRADA, TOTAL_DESCONTO, TOTAL_JUROS, PC_DESCONTO, VL_ENTRADA, "
+            "DESCONTO_PRODUTOS, TOT_COMISSAO, NOTA_BC_ICMS, NOTA_VL_ICMS, NOTA_BC_ICMS_SUBST, NOTA_VL_ICMS_SUBST, "
+            "NOTA_VL_FRETE, NOTA_VL_SEGURO, NOTA_VL_OUTRAS_DESP, NOTA_VL_IPI, NOTA_TOT_REC_PARCIAL, NOTA_QT_HOSP, "
+            "NOTA_TOT_HOSP, VOLUME_PESOLIQUIDO, VOLUME_PESOBRUTO, DESCONTO_SERVICO, PCDESCONTO_SERVICO, "
+            "TOTAL_SERVICO, TOT_ITENS, TOTAL_BRUTO, TOTAL_LIQUIDO, NOTA_TOT_RESTANTE) "
+            "VALUES (?, ?, ?, ?, ?, ?, 'N', ?, 'NÃO GERAR COBRANÇA', 1, ?, ?, '9 - SEM FRETE', ?, 'VENDA', "
+            "'ENTRADA', 'NORMAL', '1B NOTA FISCAL AVULSA', 'N', '00 DOCUMENTO REGULAR', 'N', 'N', 'N', ?, ?, ?, "
+            "0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, ?, ?, ?, ?)"),
+        {nota, Optional(m.Cliente), When(m.Data), When(m.Data), When(m.Data), When(m.Data), TextOrNull(m.Nf),
+         m.UsuarioLogin, m.Departamento, TextOrNull(c.CfopCompra), Optional(m.Ecf), Optional(m.Usuario),
+         TextOrNull(usuarioEncerrou), p.TotItens, Money(p.TotalBruto), Money(p.TotalLiquido),
+         Money(p.TotalLiquido)});
+    for (const TPurchaseLine& l : p.Lines) {
+        db.ExecSQL(
+            QStringLiteral(
+                "INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, COD_PRODUTO, CODIGO, COD_BARRAS, SERVICO, "
+                "UNIDADE, UNIDADE_COMPRA, QTDE, QTDE_COMPRA, VL_VENDIDO, VL_BRUTO, VL_UNIT, VL_CUSTO, COD_CFOP, "
+                "CST, TIPOVENDAITEM, INICIO, VENDAITEM_DT_LCTO, DESCONTO, JUROS, COMISSAO, PC_COMISSAO, "
+                "VL_ICMS_SUBST, VL_IPI, VL_FRETE, VL_SEGURO, VL_OUTRAS_DESP, VL_ICMS, BC_ICMS, PC_ICMS, PC_IPI) "
+                "VALUES (?, CAST(GEN_ID(GEN_VENDAITEM_ID, 1) AS INTEGER), ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
+                "?, 'PRODUTO', ?, ?, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0)"),
+            {nota, l.Produto, TextOrNull(l.Codigo), TextOrNull(l.CodBarras), l.Nome, TextOrNull(l.Unidade),
+             TextOrNull(l.Unidade), l.Quantidade, l.Quantidade, Money(l.Total), Money(l.Total),
+             Money(UnitPrice(l)), Money(l.Custo), TextOrNull(c.CfopCompra), TextOrNull(c.CstCompra),
+             When(m.Data), When(c.Now)});
+    }
+    if (c.ControlsStock) {
+        DadosEstoque::TStockRequest request;
+        request.Document = nota;
+        request.Direction = QStringLiteral("ENTRADA");
+        request.LogText = m.Nf.isEmpty() ? QStringLiteral("CAIXA") : QStringLiteral("CAIXA DOC ") + m.Nf;
+        request.UserCode = c.LoggedUser;
+        request.LastCost = c.LastCost;
+        request.QuotesMoveExits = c.QuotesMoveExits;
+        DadosEstoque::Apply(db, DadosEstoque::Record(db, request));
+    }
+    return nota;
+}
+
+}  // namespace
+
+// ---- Kinds ---------------------------------------------------------------------------------
+
+std::optional<TKind> ParseKind(const QString& word)
+{
+    for (TKind k : {TKind::Fundos, TKind::Sangria, TKind::Entrada, TKind::Saida, TKind::Altera})
+        if (KindWord(k) == word)
+            return k;
+    return std::nullopt;
+}
+
+QString KindWord(TKind k)
+{
+    switch (k) {
+    case TKind::Fundos: return QStringLiteral("FUNDOS");
+    case TKind::Sangria: return QStringLiteral("SANGRIA");
+    case TKind::Entrada: return QStringLiteral("ENTRADA");
+    case TKind::Saida: return QStringLiteral("SAIDA");
+    case TKind::Altera: return QStringLiteral("ALTERA");
+    }
+    return QString();
+}
+
+TKindInfo KindInfo(TKind k, bool alteraDebit)
+{
+    const QStringList exitForms{QStringLiteral("CHEQUE"), QStringLiteral("DINHEIRO"), QStringLiteral("DEPÓSITO"),
+                                QStringLiteral("CONTÁBIL"), QStringLiteral("CRÉDITO")};
+    const QStringList entryForms{QStringLiteral("CHEQUE"), QStringLiteral("DINHEIRO")};
+    const QString entryCaption = QStringLiteral("Movimentação de Caixa - ENTRADA (SUPRIMENTO)");
+    const QString exitCaption = QStringLiteral("Movimentação de Caixa - SAÍDA (SANGRIA)");
+    switch (k) {
+    case TKind::Fundos: return {entryCaption, false, entryForms, true, false};
+    case TKind::Sangria: return {exitCaption, true, exitForms, false, false};
+    case TKind::Entrada: return {entryCaption, false, entryForms, true, true};
+    case TKind::Saida: return {exitCaption, true, exitForms, true, true};
+    case TKind::Altera: return {QStringLiteral("Movimentação de Caixa"), alteraDebit, exitForms, true, false};
+    }
+    return {};
+}
+
+// ---- Amount side ---------------------------------------------------------------------------
+
+TAmounts MoveAmount(const QString& entradaSaida, TAmounts current)
+{
+    const Currency v = current.Credito + current.Debito;
+    if (entradaSaida == QLatin1String("S"))
+        return {Currency(0), v};
+    return {v, Currency(0)};
+}
+
+// ---- Change entry --------------------------------------------------------------------------
+
+bool IsChangeEntry(TKind k, Currency credito, const QString& descricao)
+{
+    return k == TKind::Fundos && credito > Currency(0)
+           && (QLatin1Char(' ') + descricao).contains(QLatin1String("TROCO"), Qt::CaseSensitive);
+}
+
+QString CounterRowDescription(const QString& login) { return QStringLiteral("TROCO REPASSADO PARA ") + login; }
+
+// ---- The purchase --------------------------------------------------------------------------
+
+Currency UnitPrice(const TPurchaseLine& l)
+{
+    if (l.Quantidade == 0)
+        return Currency(0);
+    return Currency(l.Total.ToDouble() / l.Quantidade);  // four decimals, halves away from zero
+}
+
+void TPurchase::Add(const TPurchaseLine& l)
+{
+    Lines << l;
+    ++TotItens;
+    TotalBruto += l.Total;
+    TotalLiquido += l.Total;
+}
+
+void TPurchase::Remove(int index)
+{
+    if (index < 0 || index >= Lines.size())
+        return;
+    const TPurchaseLine l = Lines.takeAt(index);
+    --TotItens;
+    TotalBruto -= l.Total;
+    TotalLiquido -= l.Total;
+}
+
+// ---- Saving --------------------------------------------------------------------------------
+
+QString LockRefusal(rtl::TDateTime bloqueio)
+{
+    return QStringLiteral("Impossível salvar. Bloqueado caixa até dia %1!")
+        .arg(rtl::FormatDateTime(QStringLiteral("dd/mm/yyyy"), bloqueio));
+}
+
+TSaveResult Save(TDatabase& db, TMovement m, const TSaveOptions& o, const TPurchase& purchase,
+                 const TSaveContext& c)
+{
+    TSaveResult r;
+    const rtl::TDateTime bloqueio = CaixaRules::CashLockDate(db);
+    if (CaixaRules::IsLocked(m.Data, bloqueio)) {
+        r.Refusal = LockRefusal(bloqueio);
+        return r;
+    }
+    if (!m.Usuario) {
+        r.Refusal = kNoUser;
+        return r;
+    }
+    // Checked before anything is written: a refused movement leaves no log, payable or advance.
+    if (!o.NoCashRow) {
+        r.Refusal = RequiredMissing(m);
+        if (!r.Ok())
+            return r;
+    }
+    // A new movement dated exactly midnight of today takes the current time.
+    if (m.Kind != TKind::Altera && m.Data == std::floor(c.Now))
+        m.Data = c.Now;
+    if (c.CaixaDepartamento && m.Departamento == 0)
+        m.Ecf = 1;
+    else if (c.CaixaDepartamento && m.Departamento == 1)
+        m.Ecf = 2;
+
+    TTransactionGuard guard(&db, QStringLiteral("MovimentoCaixa"));
+    const bool exit = m.Valor.Debito > Currency(0);
+    const Currency amount = m.Valor.Credito + m.Valor.Debito;
+    db.ExecSQL(QStringLiteral("INSERT INTO CAD_LOG (USUARIO_CODIGO, LOG_TIPO, LOG_MOEDA, LOG_DATA, LOG_DESCRICAO, "
+                              "LOG_VALOR) VALUES (?, 'CAIXA', ?, ?, ?, ?)"),
+               {c.LoggedUser, m.Forma, When(c.Now),
+                (exit ? QStringLiteral("RETIRADA - ") : QStringLiteral("ENTRADA - ")) + m.Descricao,
+                Money(exit ? Currency(0) - amount : amount)});
+
+    const int codCaixa = m.CodCaixa ? *m.CodCaixa : NextKey(db, "GEN_CAIXA_ID");
+    if (!o.NoPayable && o.SupplierEnabled)
+        WritePayable(db, m, codCaixa);
+    if (m.Funcionario)
+        WriteAdvance(db, m);
+
+    QString usuarioEncerrou;
+    if (!o.NoCashRow) {
+        if (IsChangeEntry(m.Kind, m.Valor.Credito, m.Descricao)) {
+            m.Setor = CaixaRules::Grupo::FundoTroco;
+            const QVariant station = db.QueryValue(
+                QStringLiteral("SELECT CAD_ECF.ECF_CODIGO_FECHAMENTO FROM CAD_ECF "
+                               "WHERE CAD_ECF.ECF_CODIGO_FECHAMENTO>0 GROUP BY 1"));
+            if (station.toInt() > 0) {
+                r.CounterRow = NextKey(db, "GEN_CAIXA_ID");
+                db.ExecSQL(QStringLiteral("INSERT INTO CAIXA (COD_CAIXA, DT_CAIXA, DESCRICAO, DEBITO, CREDITO, "
+                                          "FORMAPGTO, COD_SETOR, ECF_CODIGO, USUARIO_CODIGO) "
+                                          "VALUES (?, ?, ?, ?, ?, 'DINHEIRO', ?, ?, ?)"),
+                           {r.CounterRow, When(c.Now), CounterRowDescription(m.UsuarioLogin),
+                            Money(m.Valor.Credito), Money(m.Valor.Debito), CaixaRules::Grupo::FundoTroco,
+                            station.toInt(), *m.Usuario});
+                m.Data = c.Now + kChangeEntryDelay;
+            }
+        }
+        if (m.Kind == TKind::Altera) {
+            usuarioEncerrou = db.QueryValue(QStringLiteral("SELECT USUARIO_CODIGO FROM CAIXA WHERE COD_CAIXA = ?"),
+                                            {codCaixa})
+                                  .toString();
+            db.ExecSQL(QStringLiteral("UPDATE CAIXA SET DT_CAIXA = ?, NF = ?, DESCRICAO = ?, CREDITO = ?, DEBITO = ?, "
+                                      "FORMAPGTO = ?, COD_SETOR = ?, COD_DEPARTAMENTO = ?, USUARIO_CODIGO = ?, "
+                                      "ECF_CODIGO = ?, COD_CLIENTE = ?, COD_FUNCIONARIO = ? WHERE COD_CAIXA = ?"),
+                       {When(m.Data), TextOrNull(m.Nf), m.Descricao, Money(m.Valor.Credito), Money(m.Valor.Debito),
+                        m.Forma, *m.Setor, m.Departamento, *m.Usuario, Optional(m.Ecf), Optional(m.Cliente),
+                        Optional(m.Funcionario), codCaixa});
+        } else {
+            db.ExecSQL(QStringLiteral("INSERT INTO CAIXA (COD_CAIXA, DT_CAIXA, NF, DESCRICAO, CREDITO, DEBITO, "
+                                      "FORMAPGTO, COD_SETOR, COD_DEPARTAMENTO, USUARIO_CODIGO, ECF_CODIGO, "
+                                      "COD_CLIENTE, COD_FUNCIONARIO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                       {codCaixa, When(m.Data), TextOrNull(m.Nf), m.Descricao, Money(m.Valor.Credito),
+                        Money(m.Valor.Debito), m.Forma, *m.Setor, m.Departamento, *m.Usuario, Optional(m.Ecf),
+                        Optional(m.Cliente), Optional(m.Funcionario)});
+        }
+        r.CodCaixa = codCaixa;
+    }
+    if (o.Purchase && !purchase.Lines.isEmpty())
+        r.Purchase = WritePurchase(db, m, purchase, c, usuarioEncerrou);
+    guard.Commit();
+    return r;
+}
+
+// ---- The receipt ---------------------------------------------------------------------------
+
+QStringList ReceiptLines(const TReceipt& r)
+{
+    const QString margin(r.MargemEsq < 0 ? 0 : r.MargemEsq + 1, QLatin1Char(' '));
+    const QString rule(30, QLatin1Char('-'));
+    QStringList body;
+    body << rule;
+    if (r.Kind == TKind::Sangria)
+        body << QStringLiteral("---------- SANGRIA -----------");
+    else if (r.Kind == TKind::Fundos)
+        body << QStringLiteral("----------- FUNDOS -----------");
+    body << rule;
+    const QString name = FuncoesU::StripAccents(r.Fantasia.left(30)).trimmed();
+    // Half the free width, halves to even.
+    const int pad = int(std::nearbyint((30 - name.size()) / 2.0));
+    body << QString(pad, QLatin1Char(' ')) + name;
+    body << rule;
+    const QString descricao = FuncoesU::StripAccents(r.Descricao);
+    body << descricao.mid(0, 40);
+    if (!descricao.mid(40, 40).trimmed().isEmpty())
+        body << descricao.mid(40, 40);
+    body << rule;
+    body << QStringLiteral("DATA    : ") + rtl::FormatDateTime(QStringLiteral("dd/mm/yyyy"), r.Data);
+    body << QStringLiteral("HORA    : ") + rtl::FormatDateTime(QStringLiteral("hh:nn:ss"), r.Data);
+    body << QStringLiteral("VALOR   : ") + r.Valor;
+    body << QStringLiteral("OPERADOR: ") + r.Operador;
+    body << QStringLiteral("CAIXA   : ") + r.Caixa;
+    for (int i = 0; i < 4; ++i)
+        body << QStringLiteral(" ");
+    body << QStringLiteral("        ____________________  ");
+    body << QStringLiteral("             ASSINATURA       ");
+    body << QString();
+    body << r.WebAddress;
+    body << rule;
+    for (int i = 0; i < r.LinhasSaltar + 1 && r.LinhasSaltar >= 0; ++i)
+        body << QStringLiteral(" ");
+    body << QStringLiteral(".");
+    QStringList out;
+    for (const QString& line : body)
+        out << margin + line;
+    return out;
+}
+
+// ---- The shift's manual movements ----------------------------------------------------------
+
+bool TListed::Exit() const { return Tipo != QLatin1String("ENTRADA"); }
+
+QString ShiftMovementsSql()
+{
+    return QStringLiteral(
+        "SELECT CAIXA.COD_CAIXA, CAIXA.DT_CAIXA, CAIXA.DESCRICAO, CAIXA.FORMAPGTO AS FORMA, "
+        "CASE WHEN CAIXA.DEBITO > 0 THEN 'SAÍDA' ELSE 'ENTRADA' END AS TIPO, "
+        "CASE WHEN CAIXA.DEBITO > 0 THEN CAIXA.DEBITO ELSE CAIXA.CREDITO END AS VALOR "
+        "FROM CAIXA WHERE CAIXA.NOTA_FISCAL IS NULL AND CAIXA.PGTO_CODIGO IS NULL "
+        "AND CAIXA.DT_CAIXA >= :pData1 AND CAIXA.USUARIO_CODIGO = :pUsuario AND CAIXA.USUARIO_EXCLUIU IS NULL "
+        "ORDER BY CAIXA.DT_CAIXA");
+}
+
+QList<TListed> ShiftMovements(TDatabase& db, rtl::TDateTime abertura, int usuario)
+{
+    TQuery q(&db);
+    q.SQL.Add(ShiftMovementsSql());
+    q.ParamByName(QStringLiteral("pData1")).SetAsDateTime(abertura);
+    q.ParamByName(QStringLiteral("pUsuario")).SetAsInteger(usuario);
+    q.Open();
+    QList<TListed> out;
+    for (; !q.Eof(); q.Next()) {
+        TListed l;
+        l.CodCaixa = q.FieldByName(QStringLiteral("COD_CAIXA"))->AsInteger();
+        l.Data = q.FieldByName(QStringLiteral("DT_CAIXA"))->AsDateTime();
+        l.Descricao = q.FieldByName(QStringLiteral("DESCRICAO"))->AsString();
+        l.Forma = q.FieldByName(QStringLiteral("FORMA"))->AsString();
+        l.Tipo = q.FieldByName(QStringLiteral("TIPO"))->AsString().trimmed();
+        l.Valor = Currency(q.FieldByName(QStringLiteral("VALOR"))->AsFloat());
+        out << l;
+    }
+    return out;
+}
+
+}  // namespace MovCaixaRules
