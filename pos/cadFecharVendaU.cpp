@@ -90,9 +90,10 @@ void TcadFecharVendaF::Build()
     QWidget* p = Panel1;
     auto caption = [p](const char* name, const char* text, int left, int top, int width = 120) {
         TLabel* l = MakeCheckout<TLabel>(p, name, left, top, width, 18);
-        l->SetCaption(QString::fromUtf8(text));
+        // Bold first: the caption's size follows the font.
         l->Font().SetColor(clWhite);
         l->Font().SetBold(true);
+        l->SetCaption(QString::fromUtf8(text));
         return l;
     };
     auto edit = [this, p](const char* name, const char* column, int left, int top, int width, int tab) {
