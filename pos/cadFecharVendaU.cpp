@@ -477,7 +477,8 @@ void TcadFecharVendaF::FormShow(TObject*)
         SetMoney("VL_RECEBER", Pos->PartialAmount);
     } else {
         if (V("TOTAL_DESCONTO")->AsCurrency() > Currency()) {
-            const Currency undone = UndoLoyaltyPrices(*Banco, V("NOTA_FISCAL")->AsInteger());
+            // Lines and header are written together; the row in edit follows them.
+            const Currency undone = UndoLoyaltyPrices(*Banco, V("NOTA_FISCAL")->AsInteger(), true);
             V("TOTAL_LIQUIDO")->SetAsCurrency(V("TOTAL_LIQUIDO")->AsCurrency() + undone);
             V("DESCONTO_PRODUTOS")->SetAsCurrency(V("DESCONTO_PRODUTOS")->AsCurrency() - undone);
             V("TOTAL_DESCONTO")->SetAsCurrency(V("TOTAL_DESCONTO")->AsCurrency() - undone);

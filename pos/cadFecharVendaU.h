@@ -177,8 +177,9 @@ private:
 // VL_BRUTO, then JUROS becomes 0. Raises with everything rolled back.
 void RemoveSaleInterest(TDatabase& db, int sale, rtl::Currency interest);
 // Undoes the loyalty prices of the sale's lines (products with PROD_FIDELIDADE above 0, not
-// cancelled) in one transaction and returns the sum of the discounts given back.
-rtl::Currency UndoLoyaltyPrices(TDatabase& db, int sale);
+// cancelled) and returns the sum S of the discounts given back; withHeader, the sale's
+// TOTAL_LIQUIDO gains S and DESCONTO_PRODUTOS and TOTAL_DESCONTO lose it in the same transaction.
+rtl::Currency UndoLoyaltyPrices(TDatabase& db, int sale, bool withHeader);
 // Chooses one of several card administrators (COD_CLIENTE); 0 when the cashier cancels. Set by
 // the chooser's registration (and by tests); unset, the choice counts as cancelled.
 std::function<int()>& ChooseCardAdministrator();

@@ -55,7 +55,7 @@ void RemoveSaleInterest(TDatabase& db, int sale, Currency interest)
     guard.Commit();
 }
 
-Currency UndoLoyaltyPrices(TDatabase& db, int sale)
+Currency UndoLoyaltyPrices(TDatabase& db, int sale, bool withHeader)
 {
     TTransactionGuard guard(&db, QStringLiteral("FECHAR VENDA FIDELIDADE"));
     const Currency sum(db.QueryValue(QStringLiteral("select coalesce(sum(vendaitem.desconto),0) from vendaitem "
@@ -67,6 +67,10 @@ Currency UndoLoyaltyPrices(TDatabase& db, int sale)
     db.ExecSQL(QStringLiteral("update vendaitem set vl_vendido=vl_vendido+desconto, desconto=0 where nota_fiscal=? "
                               "and qtdecancelada is null and cod_produto in (select cod_produto from produtos where prod_fidelidade>0)"),
                {sale});
+    if (withHeader && sum != Currency())
+        db.ExecSQL(QStringLiteral("update venda set total_liquido=total_liquido+?, desconto_produtos=desconto_produtos-?, "
+                                  "total_desconto=total_desconto-? where nota_fiscal=?"),
+                   {sum.ToDouble(), sum.ToDouble(), sum.ToDouble(), sale});
     guard.Commit();
     return sum;
 }
@@ -279,7 +283,7 @@ void TcadFecharVendaF::suiDBEdit4Exit(TObject*)
     SetMoney("VL_DESCONTO", value);
     Col("PC_DESCONTO")->SetAsFloat(value == Currency() ? 0.0 : RoundCurrency(value * Currency(100) / base).ToDouble());
     if (LoyaltyApplied && value == Currency()) {
-        UndoLoyaltyPrices(*Banco, Pos->CurrentSale());
+        UndoLoyaltyPrices(*Banco, Pos->CurrentSale(), false);
         LoyaltyApplied = false;
     }
     bool refused = false;
@@ -620,7 +624,8 @@ void TcadFecharVendaF::PaymentClick(TDBEdit* f)
     TTecladoNumericoF keypad;
     if (pad.HasPreset) keypad.InitialAmount = pad.Preset;
     keypad.NoQuickAmounts = pad.NoBanknoteKeys;
-    keypad.ShowModal();
+    // A cancelled keypad still shows its preset: only a confirmed amount is taken.
+    if (keypad.ShowModal() != mrOk) return;
     const QString typed = keypad.FlatEdit1->Text().trimmed();
     if (typed.isEmpty()) return;
     if (code) {

@@ -4,6 +4,8 @@
 #include "PosFixture.h"
 
 #include "core/SenhaTecladoU.h"
+#include "core/controls/TFlatEditUnit.h"
+#include "core/controls/TecladoNumericoU.h"
 #include "pos/cadFecharVendaRules.h"
 #include "pos/cadFecharVendaU.h"
 
@@ -435,6 +437,72 @@ TEST_F(PosCheckoutTest, DeferredBoxForTheConsumerIsRefused)
     f.suiDBCheckBox2->SetFocus();
     vcltest::Press(f.suiDBCheckBox2);
     EXPECT_EQ(f.Pos->tbReceber->FieldByName("RECEBER_APRAZO")->AsString(), "N");
+}
+
+TEST_F(PosCheckoutTest, OpeningUndoesLoyaltyPricesWithTheHeader)
+{
+    Station("ECF_COMISSAO = 'N'");
+    Sale(100, QVariant(), 18);
+    st.Exec("UPDATE PRODUTOS SET PROD_FIDELIDADE = 1 WHERE COD_PRODUTO = 1");
+    st.Exec("UPDATE VENDAITEM SET DESCONTO = 2 WHERE NOTA_FISCAL = 100");
+    st.Exec("UPDATE VENDA SET TOTAL_DESCONTO = 2, DESCONTO_PRODUTOS = 2 WHERE NOTA_FISCAL = 100");
+    Checkout(100);
+    EXPECT_EQ(Rec("VL_RECEBER"), Currency(20));
+    EXPECT_DOUBLE_EQ(st.Value("SELECT VL_VENDIDO FROM VENDAITEM WHERE NOTA_FISCAL = 100").toDouble(), 20);
+    EXPECT_DOUBLE_EQ(st.Value("SELECT DESCONTO FROM VENDAITEM WHERE NOTA_FISCAL = 100").toDouble(), 0);
+    EXPECT_DOUBLE_EQ(st.Value("SELECT TOTAL_LIQUIDO FROM VENDA WHERE NOTA_FISCAL = 100").toDouble(), 20);
+    EXPECT_DOUBLE_EQ(st.Value("SELECT TOTAL_DESCONTO FROM VENDA WHERE NOTA_FISCAL = 100").toDouble(), 0);
+    EXPECT_DOUBLE_EQ(st.Value("SELECT DESCONTO_PRODUTOS FROM VENDA WHERE NOTA_FISCAL = 100").toDouble(), 0);
+}
+
+TEST_F(PosCheckoutTest, TouchStationConfirmingThePresetCashRecords)
+{
+    Station("ECF_COMISSAO = 'N', ECF_TOUCH = 'S'");
+    Sale(100, QVariant(), 20);
+    TcadFecharVendaF& f = Checkout(100);
+    // A cancelled keypad changes nothing.
+    vcltest::ExpectModal<TTecladoNumericoF>([](TTecladoNumericoF& k) { k.Close(); }, mrCancel);
+    vcltest::Press(f.suiDBEdit6);
+    EXPECT_EQ(recorded, 0);
+    EXPECT_EQ(Rec("VL_REC_DINHEIRO"), Currency());
+    QString preset;
+    vcltest::ExpectModal<TTecladoNumericoF>([&preset](TTecladoNumericoF& k) {
+        preset = k.FlatEdit1->Text();
+        vcltest::Press(k.KeyOK);
+    }, mrOk);
+    vcltest::Press(f.suiDBEdit6);
+    EXPECT_EQ(preset, "20,00");
+    EXPECT_EQ(recorded, 1);
+    EXPECT_EQ(recordedCash, Currency(20));
+}
+
+TEST_F(PosCheckoutTest, InterestToggleFailureKeepsTheDialogAndTheRows)
+{
+    Station("ECF_COMISSAO = 'N'");
+    Sale(100, QVariant(), 105);
+    st.Exec("UPDATE VENDAITEM SET JUROS = 5 WHERE NOTA_FISCAL = 100");
+    st.Exec("UPDATE VENDA SET NOTA_TOT_RESTANTE = 105 WHERE NOTA_FISCAL = 100");
+    st.Exec("CREATE EXCEPTION E_CHECKOUT_LINE 'linha recusada'");
+    st.Exec("CREATE TRIGGER T_CHECKOUT_LINE FOR VENDAITEM BEFORE UPDATE AS BEGIN "
+            "IF (NEW.JUROS = 0 AND OLD.JUROS <> 0) THEN EXCEPTION E_CHECKOUT_LINE; END");
+    TcadFecharVendaF& f = Checkout(100);
+    f.InterestAmount = 5;   // charged by the deferred box
+    vcltest::ExpectDialog("FECHAR VENDA 14 - ");
+    vcltest::Press(f.suiCheckBox3);
+    EXPECT_EQ(vcltest::PendingExpectations(), 0);
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(f.InterestAmount, Currency(5));
+    EXPECT_DOUBLE_EQ(st.Value("SELECT TOTAL_LIQUIDO FROM VENDA WHERE NOTA_FISCAL = 100").toDouble(), 105);
+    EXPECT_DOUBLE_EQ(st.Value("SELECT VL_VENDIDO FROM VENDAITEM WHERE NOTA_FISCAL = 100").toDouble(), 105);
+    EXPECT_EQ(Rec("VL_PARCELA"), Currency(105));
+
+    st.Exec("DROP TRIGGER T_CHECKOUT_LINE");
+    vcltest::Press(f.suiCheckBox3);
+    EXPECT_EQ(f.InterestAmount, Currency());
+    EXPECT_EQ(Rec("VL_PARCELA"), Currency(100));
+    EXPECT_EQ(f.Pos->tbVendaMercado->FieldByName("TOTAL_LIQUIDO")->AsCurrency(), Currency(100));
+    EXPECT_DOUBLE_EQ(st.Value("SELECT TOTAL_LIQUIDO FROM VENDA WHERE NOTA_FISCAL = 100").toDouble(), 100);
+    EXPECT_DOUBLE_EQ(st.Value("SELECT JUROS FROM VENDAITEM WHERE NOTA_FISCAL = 100").toDouble(), 0);
 }
 
 }  // namespace
