@@ -12,6 +12,7 @@
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
+#include "pos/cadVendaMercadoRules.h"
 #include "pos/cadVendaMercadoU.h"
 
 namespace FV = cadFecharVendaRules;
@@ -51,7 +52,8 @@ std::function<void(TcadFecharVendaF&)>& TcadFecharVendaF::Recording()
     return recording;
 }
 
-TcadFecharVendaF::TcadFecharVendaF(TcadVendaMercadoF* pos, QWidget* owner) : TForm(owner), Pos(pos), Banco(pos->BancoDefault)
+TcadFecharVendaF::TcadFecharVendaF(TcadVendaMercadoF* pos, QWidget* owner, TDatabase* db)
+    : TForm(owner), Pos(pos), Banco(pos ? pos->BancoDefault : db ? db : dadosF->Dados)
 {
     setObjectName(QStringLiteral("cadFecharVendaF"));
     SetCaption(QStringLiteral("Fechar Venda"));
@@ -60,8 +62,17 @@ TcadFecharVendaF::TcadFecharVendaF(TcadVendaMercadoF* pos, QWidget* owner) : TFo
     SetBorderStyle(bsDialog);
     SetKeyPreview(true);
     SetColor(kCheckoutBackground);
-    dsReceber = new TDataSource(Pos->tbReceber);
-    dsVenda = new TDataSource(Pos->tbVendaMercado);
+    tbReceber = new TTable(Banco);
+    tbReceber->Name = QStringLiteral("tbReceber");
+    tbReceber->TableName = QStringLiteral("RECEBER");
+    tbReceber->IndexFieldNames = QStringLiteral("REC_CODIGO");
+    tbReceber->SetFilter(QStringLiteral("REC_CODIGO=-1"));
+    tbReceber->SetFiltered(true);
+    tbVenda = new TTable(Banco);
+    tbVenda->Name = QStringLiteral("tbVenda");
+    tbVenda->TableName = QStringLiteral("VENDA");
+    dsReceber = new TDataSource(Pos ? static_cast<TDataSet*>(Pos->tbReceber) : tbReceber);
+    dsVenda = new TDataSource(Pos ? static_cast<TDataSet*>(Pos->tbVendaMercado) : tbVenda);
     Timer1 = new TTimer(this);
     Timer1->SetName(QStringLiteral("Timer1"));
     Timer1->SetInterval(1);
@@ -80,6 +91,39 @@ TcadFecharVendaF::~TcadFecharVendaF()
     dsVenda->OnDataChange = nullptr;
     delete dsReceber;
     delete dsVenda;
+    delete tbReceber;
+    delete tbVenda;
+}
+
+void TcadFecharVendaF::UseOwnRows(int sale)
+{
+    ChangePaymentMode = true;
+    tbVenda->SetFilter(QStringLiteral("NOTA_FISCAL=") + QString::number(sale));
+    tbVenda->SetFiltered(true);
+    tbVenda->Open();
+    tbVenda->Edit();
+    dsReceber->SetDataSet(tbReceber);
+    dsVenda->SetDataSet(tbVenda);
+}
+
+TDataSet* TcadFecharVendaF::Rows() const { return dsReceber->DataSet(); }
+
+TDataSet* TcadFecharVendaF::SaleRow() const { return dsVenda->DataSet(); }
+
+int TcadFecharVendaF::SaleNumber() const { return SaleRow()->FieldByName(QStringLiteral("NOTA_FISCAL"))->AsInteger(); }
+
+QString TcadFecharVendaF::Empresa(const QString& column) const
+{
+    if (!dadosF || !dadosF->qryEmpresa->Active()) return QString();
+    TField* f = dadosF->qryEmpresa->FindField(column);
+    return f ? f->AsString() : QString();
+}
+
+QString TcadFecharVendaF::Station(const QString& column) const
+{
+    if (!dadosF || !dadosF->qryECF->Active() || dadosF->qryECF->IsEmpty()) return QString();
+    TField* f = dadosF->qryECF->FindField(column);
+    return f ? f->AsString() : QString();
 }
 
 void TcadFecharVendaF::Build()
@@ -278,7 +322,7 @@ void TcadFecharVendaF::SetShadow(TLabel* shadow, TLabel* label, const QString& c
     label->SetCaption(shadow->Caption());
 }
 
-TField* TcadFecharVendaF::Col(const char* name) const { return Pos->tbReceber->FieldByName(QString::fromLatin1(name)); }
+TField* TcadFecharVendaF::Col(const char* name) const { return Rows()->FieldByName(QString::fromLatin1(name)); }
 
 Currency TcadFecharVendaF::Money(const char* name) const { return Col(name)->AsCurrency(); }
 
@@ -290,11 +334,11 @@ void TcadFecharVendaF::SetMoney(const char* name, Currency value)
 
 bool TcadFecharVendaF::Editing() const
 {
-    const TDataSetState s = Pos->tbReceber->State();
+    const TDataSetState s = Rows()->State();
     return s == dsEdit || s == dsInsert;
 }
 
-int TcadFecharVendaF::Consumer() const { return Pos->Empresa(QStringLiteral("EMPRESA_COD_CONSUMIDOR")).toInt(); }
+int TcadFecharVendaF::Consumer() const { return Empresa(QStringLiteral("EMPRESA_COD_CONSUMIDOR")).toInt(); }
 
 bool TcadFecharVendaF::Owed() const { return Label26->Font().Color() == FV::kRed; }
 
@@ -312,7 +356,7 @@ void TcadFecharVendaF::FocusSafe(TControl* control)
 
 void TcadFecharVendaF::FormShow(TObject*)
 {
-    TDataSet* venda = Pos->tbVendaMercado;
+    TDataSet* venda = SaleRow();
     auto V = [venda](const char* c) { return venda->FieldByName(QString::fromLatin1(c)); };
     const int consumer = Consumer();
     const QString user = [] {
@@ -323,6 +367,12 @@ void TcadFecharVendaF::FormShow(TObject*)
     }();
     // 1.
     suiCheckBox2->SetVisible(user != QLatin1String("N"));
+    // 2. A recorded sale drops its earlier interest.
+    if (ChangePaymentMode) {
+        V("TOTAL_LIQUIDO")->SetAsCurrency(V("TOTAL_LIQUIDO")->AsCurrency() - V("TOTAL_JUROS")->AsCurrency());
+        V("NOTA_TOT_RESTANTE")->SetAsCurrency(V("TOTAL_LIQUIDO")->AsCurrency() - V("NOTA_TOT_REC_PARCIAL")->AsCurrency());
+        venda->Post();
+    }
     // 3.
     Closing = true;
     Panel7->SetVisible(false);
@@ -340,7 +390,7 @@ void TcadFecharVendaF::FormShow(TObject*)
     if (venda->State() == dsBrowse) venda->Edit();
     // 4. The sale date is set by the recording in its transaction: a cancelled checkout leaves
     // the sale (and a delivery's order date) as it was.
-    if (!ChangePaymentMode) {
+    if (!ChangePaymentMode && Pos) {
         if (V("COD_CLIENTE")->AsInteger() != CustomerCode) V("COD_CLIENTE")->SetAsInteger(CustomerCode);
         FlatEdit8->SetText(Pos->Label7->Caption());
         Pos->Closing = true;   // the screen ignores this sale being closed elsewhere
@@ -351,14 +401,14 @@ void TcadFecharVendaF::FormShow(TObject*)
     // 5.
     CustomerCode = V("COD_CLIENTE")->AsInteger() != consumer && V("COD_CLIENTE")->AsInteger() > 0 ? V("COD_CLIENTE")->AsInteger() : consumer;
     // 6.
-    const bool fee = Pos->Station(QStringLiteral("ECF_COMISSAO")) == QLatin1String("S");
+    const bool fee = Station(QStringLiteral("ECF_COMISSAO")) == QLatin1String("S");
     Label24->SetCaption(fee ? QStringLiteral("&TAXA GARÇON:") : QStringLiteral("VALOR JUROS:"));
     // 7.
-    if (!ChangePaymentMode) {
-        if (Pos->Empresa(QStringLiteral("EMPRESA_SOMENTEAVISTA")) == QLatin1String("S") || Pos->suiCheckBox4->Checked())
+    if (!ChangePaymentMode && Pos) {
+        if (Empresa(QStringLiteral("EMPRESA_SOMENTEAVISTA")) == QLatin1String("S") || Pos->suiCheckBox4->Checked())
             for (TControl* c : std::initializer_list<TControl*>{suiDBEdit1, suiDBEdit9, suiDBEdit10, suiDBEdit2, suiDBEdit13, suiDBEdit14, FlatEdit8})
                 c->SetEnabled(false);
-        if (Pos->LineOfBusiness() == QLatin1String("HOTEL"))
+        if (Empresa(QStringLiteral("EMPRESA_RAMOATIVIDADE")) == QLatin1String("HOTEL"))
             for (TControl* c : std::initializer_list<TControl*>{suiDBEdit13, suiDBEdit14, FlatEdit8}) c->SetEnabled(false);
         if (ReturnMode) {
             for (TControl* c : std::initializer_list<TControl*>{suiDBEdit6, suiDBEdit1, suiDBEdit9, suiDBEdit10, suiDBEdit2, suiDBEdit13,
@@ -371,13 +421,13 @@ void TcadFecharVendaF::FormShow(TObject*)
         }
     }
     // 8.
-    if (!ChangePaymentMode) {
+    if (!ChangePaymentMode && Pos) {
         const TDataSetState s = Pos->tbItens->State();
         if (s == dsEdit || s == dsInsert) Pos->tbItens->Cancel();
         if (venda->State() == dsBrowse) venda->Edit();
     }
     // 9. The payment row.
-    TTable* rec = Pos->tbReceber;
+    TDataSet* rec = Rows();
     if (Editing()) rec->Cancel();
     if (!rec->Active()) rec->Open();
     for (const char* c : kCheckoutMoneyColumns) {
@@ -390,7 +440,7 @@ void TcadFecharVendaF::FormShow(TObject*)
     rec->Insert();
     ReceiptKey = Banco->QueryValue(QStringLiteral("SELECT FIRST 1 cast(GEN_ID(GEN_RECEBER_ID,1) as integer) AS NOVOID FROM RDB$DATABASE")).toInt();
     Col("REC_CODIGO")->SetAsInteger(ReceiptKey);
-    Col("ECF_CODIGO")->SetAsInteger(Pos->StationEcf());
+    Col("ECF_CODIGO")->SetAsInteger(Station(QStringLiteral("ECF_CODIGO")).toInt());
     Col("NOTA_FISCAL")->SetAsInteger(V("NOTA_FISCAL")->AsInteger());
     Col("NF")->SetAsVariant(V("NF")->Value());
     Col("BO_RECEBIDA")->SetAsString(QStringLiteral("S"));
@@ -416,8 +466,8 @@ void TcadFecharVendaF::FormShow(TObject*)
         }
     }
     Col("COD_SETOR")->SetAsInteger(-16);
-    const QString branch = Pos->Empresa(QStringLiteral("EMPRESA_FILIAL")).trimmed();
-    Col("DESCRICAO")->SetAsString(QStringLiteral("CAIXA: ") + Pos->CashNumber()
+    const QString branch = Empresa(QStringLiteral("EMPRESA_FILIAL")).trimmed();
+    Col("DESCRICAO")->SetAsString(QStringLiteral("CAIXA: ") + cadVendaMercadoRules::EffectiveCashNumber(dadosF ? dadosF->RegisterNumber : QString())
                                   + (branch.isEmpty() ? QStringLiteral(" - MATRIZ") : QStringLiteral(" - FILIAL: ") + branch));
     const rtl::TDateTime saleDate = V("DT_VENDA")->IsNull() ? rtl::Now() : V("DT_VENDA")->AsDateTime();
     Col("DT_PGTO")->SetAsDateTime(saleDate);
@@ -437,10 +487,10 @@ void TcadFecharVendaF::FormShow(TObject*)
     WaiterFee = Currency();
     // 10. The waiter's fee: a line of the sale that stays in insert while the dialog is open.
     const Currency total = V("TOTAL_LIQUIDO")->AsCurrency();
-    if (!ChangePaymentMode && fee && !PartialPayment) {
-        const Currency rate(Pos->Station(QStringLiteral("ECF_TAXA")).replace(QLatin1Char('.'), QLatin1Char(',')).isEmpty()
+    if (!ChangePaymentMode && Pos && fee && !PartialPayment) {
+        const Currency rate(Station(QStringLiteral("ECF_TAXA")).replace(QLatin1Char('.'), QLatin1Char(',')).isEmpty()
                                 ? 0.0
-                                : rtl::StrToFloatDef(Pos->Station(QStringLiteral("ECF_TAXA")).replace(QLatin1Char('.'), QLatin1Char(',')), 0));
+                                : rtl::StrToFloatDef(Station(QStringLiteral("ECF_TAXA")).replace(QLatin1Char('.'), QLatin1Char(',')), 0));
         const Currency feeAmount = total * rate / Currency(100);
         SetShadow(Label2, Label29, rtl::FormatCurr(kCheckoutShown, feeAmount));
         const Currency sold = RoundCurrency(feeAmount);
@@ -496,12 +546,12 @@ void TcadFecharVendaF::FormShow(TObject*)
     // 14.
     if (ReturnMode && !ChangePaymentMode) SetMoney("VL_TROCO_CONTRAVALE", Money("VL_RECEBER"));
     // 15.
-    if (!ChangePaymentMode && Pos->NextCustomer > 0) {
+    if (!ChangePaymentMode && Pos && Pos->NextCustomer > 0) {
         CustomerCode = Pos->NextCustomer;
         V("COD_CLIENTE")->SetAsInteger(CustomerCode);
         Col("COD_CLIENTE")->SetAsInteger(CustomerCode);
         FlatEdit8->SetText(Pos->Label7->Caption());
-        if (Pos->Empresa(QStringLiteral("EMPRESA_DESCONTOPORCLIENTE")) == QLatin1String("S")) {
+        if (Empresa(QStringLiteral("EMPRESA_DESCONTOPORCLIENTE")) == QLatin1String("S")) {
             const double pc = Banco->QueryValue(QStringLiteral("select cli_pcdesconto from clientes where cod_cliente=?"), {CustomerCode}).toDouble();
             if (dadosF) dadosF->MaxDiscount = Currency(pc);
             Col("PC_DESCONTO")->SetAsFloat(pc);
@@ -546,7 +596,7 @@ FV::TCalcState TcadFecharVendaF::CalcState() const
     s.DeferredInterestPercent = Banco->QueryValue(QStringLiteral("select first 1 juros_aprazo from juros")).toDouble();
     s.NoInterest = suiCheckBox3->Checked();
     s.Deferred = Col("RECEBER_APRAZO")->AsString() == QLatin1String("S");
-    s.SaleChargedInterest = Pos->tbVendaMercado->FieldByName(QStringLiteral("NOTA_COBROUJUROS"))->AsString() == QLatin1String("S");
+    s.SaleChargedInterest = SaleRow()->FieldByName(QStringLiteral("NOTA_COBROUJUROS"))->AsString() == QLatin1String("S");
     s.ChangeAsCredit = suiCheckBox1->Checked();
     s.ChangeKindChosen = ChangeKindChosen;
     s.ReturnMode = ReturnMode && !ChangePaymentMode;

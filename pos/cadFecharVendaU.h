@@ -20,13 +20,15 @@ class TEdit;
 class TField;
 class TLabel;
 class TPanel;
+class TTable;
 class TTimer;
 class TcadVendaMercadoF;
 
 class TcadFecharVendaF : public TForm {
 public:
-    // pos: the point-of-sale screen whose sale is closed.
-    explicit TcadFecharVendaF(TcadVendaMercadoF* pos, QWidget* owner = nullptr);
+    // pos: the point-of-sale screen whose sale is closed; null from the sales browser, which
+    // calls UseOwnRows (db: the database then, dadosF's when null).
+    explicit TcadFecharVendaF(TcadVendaMercadoF* pos, QWidget* owner = nullptr, TDatabase* db = nullptr);
     ~TcadFecharVendaF() override;
 
     // The recording of the closed sale; set by the recording's registration (and by tests).
@@ -34,8 +36,10 @@ public:
 
     TcadVendaMercadoF* Pos;
     TDatabase* Banco;
-    TDataSource* dsReceber;   // the point-of-sale screen's payment row
-    TDataSource* dsVenda;     // its sale header
+    TDataSource* dsReceber;   // the point-of-sale screen's payment row, or tbReceber
+    TDataSource* dsVenda;     // its sale header, or tbVenda
+    TTable* tbReceber;        // RECEBER, for a recorded sale's payment
+    TTable* tbVenda;          // VENDA, the recorded sale
     TTimer* Timer1;
 
     // ---- Left column: the payment fields ----
@@ -118,6 +122,13 @@ public:
     // Whether the last focus move came from Enter (the main window's Enter-as-Tab).
     std::function<bool()> EnterMovedFocus;
 
+    // Redoing a recorded sale's payment: sets ChangePaymentMode and binds both data sources to
+    // the dialog's own rows, the sale opened and put into edit.
+    void UseOwnRows(int sale);
+    TDataSet* Rows() const;      // the payment row behind dsReceber
+    TDataSet* SaleRow() const;   // the sale behind dsVenda
+    int SaleNumber() const;
+
     // ---- The dialog ----
     void FormShow(TObject* Sender);
     void FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift);
@@ -167,6 +178,8 @@ private:
     bool HasFinishKey(TDBEdit* field) const;
     void FocusSafe(TControl* control);
     int Consumer() const;
+    QString Empresa(const QString& column) const;
+    QString Station(const QString& column) const;
     cadFecharVendaRules::TCalcState CalcState() const;
     bool calculating_ = false;
 };

@@ -283,7 +283,7 @@ void TcadFecharVendaF::suiDBEdit4Exit(TObject*)
     SetMoney("VL_DESCONTO", value);
     Col("PC_DESCONTO")->SetAsFloat(value == Currency() ? 0.0 : RoundCurrency(value * Currency(100) / base).ToDouble());
     if (LoyaltyApplied && value == Currency()) {
-        UndoLoyaltyPrices(*Banco, Pos->CurrentSale(), false);
+        UndoLoyaltyPrices(*Banco, SaleNumber(), false);
         LoyaltyApplied = false;
     }
     bool refused = false;
@@ -494,7 +494,7 @@ void TcadFecharVendaF::PaymentKeyPress(TDBEdit* f, QChar& Key)
 void TcadFecharVendaF::suiCheckBox2Click(TObject*)
 {
     InterestToggleCall = false;
-    TDataSet* venda = Pos->tbVendaMercado;
+    TDataSet* venda = SaleRow();
     auto V = [venda](const char* c) { return venda->FieldByName(QString::fromLatin1(c)); };
     const bool case1 = !suiCheckBox3->Checked() && CustomerCode != Consumer();
     if (case1) {
@@ -503,7 +503,7 @@ void TcadFecharVendaF::suiCheckBox2Click(TObject*)
     } else {
         // Header and lines lose the interest together, or nothing changes.
         try {
-            RemoveSaleInterest(*Banco, Pos->CurrentSale(), InterestAmount);
+            RemoveSaleInterest(*Banco, SaleNumber(), InterestAmount);
         } catch (const std::exception& e) {
             const QString message = QString::fromUtf8(e.what());
             const QStringList lines = PrincipalServicesRules::ErrorFileLines(QStringLiteral("FECHAR VENDA 14"), message);
@@ -614,7 +614,7 @@ void TcadFecharVendaF::dsReceberDataChange(TDataSource*, TField* field)
 
 void TcadFecharVendaF::PaymentClick(TDBEdit* f)
 {
-    if (Pos->Station(QStringLiteral("ECF_TOUCH")) != QLatin1String("S") || !Editing()) return;
+    if (Station(QStringLiteral("ECF_TOUCH")) != QLatin1String("S") || !Editing()) return;
     const FV::TField k = FieldKind(f);
     const char* column = CheckoutColumn(k);
     const bool code = k == FV::TField::AuthCode;

@@ -505,4 +505,26 @@ TEST_F(PosCheckoutTest, InterestToggleFailureKeepsTheDialogAndTheRows)
     EXPECT_DOUBLE_EQ(st.Value("SELECT JUROS FROM VENDAITEM WHERE NOTA_FISCAL = 100").toDouble(), 0);
 }
 
+TEST_F(PosCheckoutTest, RedoingARecordedSalesPaymentOnTheDialogsOwnRows)
+{
+    Sale(100, QVariant(), 105);
+    st.Exec("UPDATE VENDA SET TOTAL_JUROS = 5, COD_CLIENTE = 7, NOTA_CPFCNPJ = '12345678909', NOTA_IDENTIFICACAO = 'MESA 4' "
+            "WHERE NOTA_FISCAL = 100");
+    dialog = std::make_unique<TcadFecharVendaF>(nullptr, nullptr, dadosF->Dados);
+    dialog->CustomerCode = 7;
+    dialog->UseOwnRows(100);
+    vcltest::ShowForm(dialog.get());
+    TDataSet* rec = dialog->Rows();
+    EXPECT_EQ(rec, dialog->tbReceber);
+    EXPECT_EQ(dialog->SaleRow(), dialog->tbVenda);
+    EXPECT_DOUBLE_EQ(st.Value("SELECT TOTAL_LIQUIDO FROM VENDA WHERE NOTA_FISCAL = 100").toDouble(), 100);
+    EXPECT_DOUBLE_EQ(st.Value("SELECT NOTA_TOT_RESTANTE FROM VENDA WHERE NOTA_FISCAL = 100").toDouble(), 100);
+    EXPECT_EQ(rec->FieldByName("VL_RECEBER")->AsCurrency(), Currency(100));
+    EXPECT_EQ(rec->FieldByName("COD_CLIENTE")->AsInteger(), 1);
+    EXPECT_EQ(dialog->FlatEdit8->Text(), "*CONSUMIDOR");
+    EXPECT_EQ(dialog->FlatEdit1->Text(), "12345678909");
+    EXPECT_EQ(dialog->FlatEdit2->Text(), "MESA 4");
+    EXPECT_EQ(dialog->WaiterFee, Currency());
+}
+
 }  // namespace
