@@ -9,6 +9,8 @@
 #include "pos/cadFecharVendaRules.h"
 #include "pos/cadFecharVendaU.h"
 
+#include <QRegularExpression>
+
 namespace R = cadFecharVendaRules;
 using rtl::Currency;
 
@@ -238,6 +240,10 @@ TEST_F(PosCheckoutTest, OpeningOnATableSaleChargesTheWaiterFeeOnlyInTheDialog)
     EXPECT_EQ(f.Pos->tbReceber->FieldByName("PARCELA")->AsInteger(), 1);
     EXPECT_TRUE(f.Pos->Closing);
     EXPECT_FALSE(f.KeysBlocked);
+    EXPECT_FALSE(vcltest::SavePng(&f, "checkout_table_owing").isEmpty());
+    // The figures lie over their shadows on purpose; nothing else may overlap or be cut.
+    const QStringList faults = vcltest::LayoutFaults(&f).filter(QRegularExpression("^(?!sobreposto: (Label2|vlCompra|vlPago|Label25|vlTroco) )"));
+    EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
     // "T" twice in the cash field takes the fee off and puts it back.
     f.suiDBEdit6->SetFocus();
     vcltest::Type(f.suiDBEdit6, "T");
@@ -333,7 +339,7 @@ TEST_F(PosCheckoutTest, CashPaymentWithChangeAndCardFields)
     EXPECT_EQ(f.Label26->Font().Color(), R::kYellow);
     EXPECT_TRUE(f.FlatButton1->Visible());
     EXPECT_EQ(f.FlatButton1->Caption(), "CLIQUE PARA O TROCO EM CONTRA-VALE");
-    vcltest::SavePng(&f, "checkout_cash_change");
+    EXPECT_FALSE(vcltest::SavePng(&f, "checkout_cash_change").isEmpty());
     // A scanned code in cash reads as 0.
     Type(f.suiDBEdit6, "7891000000013");
     f.suiDBEdit3->SetFocus();
@@ -348,7 +354,6 @@ TEST_F(PosCheckoutTest, DebitCentsQuestionAndBankAccount)
     st.Exec("INSERT INTO CONTAS_EMPRESAS (COD_CONTAS_EMPRESA, COD_EMPRESA, COD_BANCO, TIPO, AGENCIA, CONTA, COD_PAIS, COD_ESTADO, "
             "COD_IBGE, TITULAR) VALUES (1, 1, 1, 'CORRENTE', '1', '1', 1058, 'SP', '3550308', 'EMPRESA')");
     TcadFecharVendaF& f = Checkout(100);
-    vcltest::SavePng(&f, "checkout_table_owing");
     Type(f.suiDBEdit1, "1234");
     f.suiDBEdit3->SetFocus();
     EXPECT_EQ(Rec("VL_REC_BANCO"), C("12,34"));
