@@ -5,6 +5,7 @@
 
 #include "core/DadosU.h"
 #include "core/Funcoes/FuncoesU.h"
+#include "core/principalU.h"
 #include "platform/data/DBTables.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/SysUtils.h"
@@ -745,6 +746,10 @@ void TcadFecharVendaF::Timer1Timer(TObject*)
 
 void TcadFecharVendaF::FlatButton8Click(TObject*)
 {
+    if (principalF && PrincipalScreens::Available(QStringLiteral("TcadChequesTerceirosF"))) {
+        PrincipalScreens::Open(QStringLiteral("TcadChequesTerceirosF"), *principalF);
+        return;
+    }
     MessageDlg(QStringLiteral("Cheques de terceiros ainda não estão disponíveis."), mtInformation, {mbOK});
 }
 

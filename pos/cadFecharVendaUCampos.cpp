@@ -400,6 +400,17 @@ void TcadFecharVendaF::PaymentKeyDown(TDBEdit* f, Word& Key, TShiftState)
         FocusSafe(suiDBEdit14);
         return;
     }
+    if (f == suiDBEdit4 && Key == VK_RETURN) {
+        Key = 0;
+        const QString text = f->Text().trimmed();
+        if (!suiDBEdit2->Enabled() && (text.isEmpty() || text == QLatin1String("0") || (text == QLatin1String("0,00") && !Owed()))) {
+            Closing = true;
+            encerra();
+            return;
+        }
+        FocusSafe(suiDBEdit3);
+        return;
+    }
     if (f == suiDBEdit8 && Key == VK_RETURN) {
         Key = 0;
         SetActiveControl(nullptr);
