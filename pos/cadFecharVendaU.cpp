@@ -467,7 +467,8 @@ void TcadFecharVendaF::FormShow(TObject*)
         }
     }
     Col("COD_SETOR")->SetAsInteger(-16);
-    const QString branch = Empresa(QStringLiteral("EMPRESA_FILIAL")).trimmed();
+    // No installation keeps a branch name yet: every register is the head office's.
+    const QString branch;
     Col("DESCRICAO")->SetAsString(QStringLiteral("CAIXA: ") + cadVendaMercadoRules::EffectiveCashNumber(dadosF ? dadosF->RegisterNumber : QString())
                                   + (branch.isEmpty() ? QStringLiteral(" - MATRIZ") : QStringLiteral(" - FILIAL: ") + branch));
     const rtl::TDateTime saleDate = V("DT_VENDA")->IsNull() ? rtl::Now() : V("DT_VENDA")->AsDateTime();
