@@ -1,0 +1,198 @@
+#pragma once
+// "Fechar Venda": the checkout of a counter sale. It edits one payment row and the sale header of
+// the point-of-sale screen, splits the amount due over the forms of payment, applies the discount
+// and the waiter's fee and shows the change; the recording itself is reached through Recording().
+
+#include "platform/vcl/Forms.h"
+#include "pos/cadFecharVendaRules.h"
+
+#include <functional>
+
+class TButton;
+class TCheckBox;
+class TDBCheckBox;
+class TDBEdit;
+class TDBMemo;
+class TDataSet;
+class TDataSource;
+class TDatabase;
+class TEdit;
+class TField;
+class TLabel;
+class TPanel;
+class TTable;
+class TTimer;
+class TcadVendaMercadoF;
+
+class TcadFecharVendaF : public TForm {
+public:
+    // pos: the point-of-sale screen whose sale is closed; null from the sales browser, which
+    // calls UseOwnRows (db: the database then, dadosF's when null).
+    explicit TcadFecharVendaF(TcadVendaMercadoF* pos, QWidget* owner = nullptr, TDatabase* db = nullptr);
+    ~TcadFecharVendaF() override;
+
+    // The recording of the closed sale; set by the recording's registration (and by tests).
+    static std::function<void(TcadFecharVendaF&)>& Recording();
+
+    TcadVendaMercadoF* Pos;
+    TDatabase* Banco;
+    TDataSource* dsReceber;   // the point-of-sale screen's payment row, or tbReceber
+    TDataSource* dsVenda;     // its sale header, or tbVenda
+    TTable* tbReceber;        // RECEBER, for a recorded sale's payment
+    TTable* tbVenda;          // VENDA, the recorded sale
+    TTimer* Timer1;
+
+    // ---- Left column: the payment fields ----
+    TPanel* Panel1;           // main panel
+    TLabel* Label4;           // "Cartão"
+    TDBEdit* suiDBEdit6;      // cash VL_REC_DINHEIRO
+    TDBEdit* suiDBEdit1;      // debit VL_REC_BANCO
+    TDBEdit* suiDBEdit9;      // credit card VL_CARTAO_CREDITO
+    TDBEdit* suiDBEdit10;     // PARCELAS_CARTAO
+    TDBEdit* suiDBEdit15;     // REC_AUTORIZACAO_CARTAO
+    TDBEdit* suiDBEdit2;      // cheque VL_REC_CHEQUE
+    TButton* FlatButton8;     // cheques issued by others
+    TDBEdit* suiDBEdit13;     // voucher VL_REC_CONTRAVALE
+    TDBEdit* suiDBEdit14;     // others VL_REC_OUTROS
+    TDBEdit* suiDBEdit4;      // discount value VL_DESCONTO
+    TDBEdit* suiDBEdit3;      // discount percentage PC_DESCONTO
+    TButton* FlatButton2;     // "F&idelidade"
+    // ---- Right column ----
+    TEdit* FlatEdit8;         // customer name
+    TButton* suiButton2;      // "A&lterar"
+    TButton* suiButton13;     // "&Novo"
+    TEdit* FlatEdit2;         // "Identificação Cupom"
+    TEdit* FlatEdit1;         // "CPF/CNPJ:"
+    TCheckBox* suiCheckBox1;  // " DEIXAR TROCO COMO CRÉDITO"
+    TCheckBox* suiCheckBox2;  // "NÃO GERAR COB."
+    TCheckBox* suiCheckBox3;  // "SEM JUROS"
+    TDBEdit* suiDBEdit11;     // "CRÉDITO ATUAL"
+    TDBEdit* suiDBEdit12;     // "CRÉDITO UTILIZADO" VL_REC_CREDCLI
+    TPanel* Panel7;           // limits
+    TDBCheckBox* suiDBCheckBox1;   // " Para Entrega"
+    TDBMemo* suiDBMemo1;           // RECEBER_END_ENTREGA
+    TDBEdit* suiDBEdit16;          // VL_RESTANTE
+    TDBEdit* suiDBEdit5;           // RECEBER_NRPARCELAS
+    TButton* FlatButton13;         // "FECHAR"
+    TDBCheckBox* suiDBCheckBox2;   // "A PRAZO"
+    TDBEdit* suiDBEdit7;           // RECEBER_DIASVENC
+    TDBEdit* suiDBEdit8;           // RECEBER_DIAD
+    TLabel* Label1;                // instalment value
+    // ---- Bottom band: each figure over its black shadow ----
+    TLabel* Label24;          // "&TAXA GARÇON:" / "VALOR JUROS:"
+    TLabel* Label2;           // shadow of Label29
+    TLabel* Label29;          // fee
+    TLabel* Label22;          // "VALOR CONTA:"
+    TLabel* vlCompra;         // shadow of Label28
+    TLabel* Label28;
+    TLabel* Label23;          // "TOTAL PAGO:"
+    TLabel* vlPago;           // shadow of Label27
+    TLabel* Label27;
+    TLabel* Label25;          // shadow of Label18
+    TLabel* Label18;          // "DÉBITO" / "TROCO" / "C.VALE"
+    TLabel* vlTroco;          // shadow of Label26
+    TLabel* Label26;          // balance amount
+    TButton* FlatButton1;     // change as voucher or money
+    TPanel* Panel6;           // "DEVOLUÇÃO"
+
+    // ---- State ----
+    int CustomerCode = -1;
+    bool ChangePaymentMode = false;
+    bool ReturnMode = false;
+    bool PartialPayment = false;
+    bool Closing = false;
+    bool KeysBlocked = true;
+    QString PaymentKind;
+    int ReceiptKey = 0;
+    rtl::Currency WaiterFee;
+    rtl::Currency InterestAmount;
+    rtl::Currency CardChargeAmount;
+    bool ChangeKindChosen = false;
+    bool CardCoversRest = false;
+    bool OutOfStateCustomer = false;
+    bool CustomerBlocked = false;
+    QString CustomerCardCode;
+    QString ClubCardText;
+    bool LoyaltyApplied = false;
+    bool InterestToggleCall = false;
+    bool CorrectionPending = false;
+    QString EntryText;
+    bool SaleRecorded = false;
+    int ReceiptNumber = 0;
+    // Whether the last focus move came from Enter (the main window's Enter-as-Tab).
+    std::function<bool()> EnterMovedFocus;
+
+    // Redoing a recorded sale's payment: sets ChangePaymentMode and binds both data sources to
+    // the dialog's own rows, the sale opened and put into edit.
+    void UseOwnRows(int sale);
+    TDataSet* Rows() const;      // the payment row behind dsReceber
+    TDataSet* SaleRow() const;   // the sale behind dsVenda
+    int SaleNumber() const;
+
+    // ---- The dialog ----
+    void FormShow(TObject* Sender);
+    void FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift);
+    void FormKeyPress(TObject* Sender, QChar& Key);
+    void calcula();
+    void encerra();
+    void Timer1Timer(TObject* Sender);
+    void dsReceberDataChange(TDataSource* Sender, TField* Field);
+    void FlatButton8Click(TObject* Sender);
+    void FlatButton13Click(TObject* Sender);
+    void CadastraConta();
+    // True while the balance indicator is red.
+    bool Owed() const;
+
+    // ---- Payment fields ----
+    void PaymentEnter(TDBEdit* field);
+    void PaymentExit(TDBEdit* field);
+    void PaymentKeyDown(TDBEdit* field, Word& Key, TShiftState Shift);
+    void PaymentKeyPress(TDBEdit* field, QChar& Key);
+    void PaymentClick(TDBEdit* field);
+    void suiDBEdit1Exit(TObject* Sender);
+    void suiDBEdit9Exit(TObject* Sender);
+    void suiDBEdit3Exit(TObject* Sender);
+    void suiDBEdit4Exit(TObject* Sender);
+    void suiDBEdit4Click(TObject* Sender);
+    void suiDBEdit5Exit(TObject* Sender);
+    void suiDBEdit12Exit(TObject* Sender);
+    void suiCheckBox2Click(TObject* Sender);
+    void suiDBCheckBox1Click(TObject* Sender);
+    void suiDBCheckBox2Click(TObject* Sender);
+
+private:
+    void Build();
+    void Wire();
+    void SetShadow(TLabel* shadow, TLabel* label, const QString& caption);
+    cadFecharVendaRules::TField FieldKind(TDBEdit* field) const;
+    TField* Col(const char* name) const;
+    rtl::Currency Money(const char* name) const;
+    void SetMoney(const char* name, rtl::Currency value);
+    bool Editing() const;
+    bool IdentifiedCardCustomer() const;
+    bool CardExit(TDBEdit* field, const char* column);
+    bool BankAccountCheck(const char* column, TDBEdit* field);
+    void MaxDiscountCheck(bool& refused);
+    void Finish();
+    void FinishKey(TDBEdit* field);
+    bool HasFinishKey(TDBEdit* field) const;
+    void FocusSafe(TControl* control);
+    int Consumer() const;
+    QString Empresa(const QString& column) const;
+    QString Station(const QString& column) const;
+    cadFecharVendaRules::TCalcState CalcState() const;
+    bool calculating_ = false;
+};
+
+// Removes the deferred interest from the sale and its lines in one transaction: the header's
+// TOTAL_LIQUIDO, TOTAL_BRUTO and NOTA_TOT_RESTANTE lose interest (when above 0) and get
+// NOTA_COBROUJUROS 'N'; each line not cancelled loses its JUROS from VL_VENDIDO, VL_UNIT and
+// VL_BRUTO, then JUROS becomes 0. Raises with everything rolled back.
+void RemoveSaleInterest(TDatabase& db, int sale, rtl::Currency interest);
+// Undoes the loyalty prices of the sale's lines (products with PROD_FIDELIDADE above 0, not
+// cancelled) and returns the sum S of the discounts given back; withHeader, the sale's
+// TOTAL_LIQUIDO gains S and DESCONTO_PRODUTOS and TOTAL_DESCONTO lose it in the same transaction.
+rtl::Currency UndoLoyaltyPrices(TDatabase& db, int sale, bool withHeader);
+// Chooses one of several card administrators (COD_CLIENTE); 0 when the cashier cancels. Set by
+// the chooser's registration (and by tests); unset, the choice counts as cancelled.
+std::function<int()>& ChooseCardAdministrator();
