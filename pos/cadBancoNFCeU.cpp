@@ -9,7 +9,6 @@ TcadBancoNFCeF::TcadBancoNFCeF(QWidget* owner) : TForm(owner)
     SetCaption(QStringLiteral("Bancos NFCe"));
     SetClientSize(330, 195);
     SetPosition(poScreenCenter);
-    SetBorderStyle(bsDialog);
     for (int i = 0; i < 6; ++i) {
         adm[i] = new TCheckBox(this);
         adm[i]->SetName(QStringLiteral("adm%1").arg(i + 1));

@@ -60,6 +60,13 @@ TcadECFF::TcadECFF(QWidget* owner, TDatabase* db) : TForm(owner), db_(db ? db : 
     btnNovo->OnClick = [this](TObject* s) { btnNovoClick(s); };
     btnSalvar->OnClick = [this](TObject* s) { btnSalvarClick(s); };
     chkNfceCartao->OnClick = [this](TObject* s) { chkNfceCartaoClick(s); };
+    // The description keeps Escape for closing, so Enter moves on from there by itself.
+    edtDescricao->OnEnter = [](TObject*) {
+        if (dadosF) dadosF->KeepEnterKey = true;
+    };
+    edtDescricao->OnExit = [](TObject*) {
+        if (dadosF) dadosF->KeepEnterKey = false;
+    };
     tbECF->OnNewRecord = [this](TDataSet* ds) { tbECFNewRecord(ds); };
     tbECF->BeforePost = [this](TDataSet* ds) { tbECFBeforePost(ds); };
     for (QWidget* w : {static_cast<QWidget*>(cbImpressora), static_cast<QWidget*>(cbCorteGaveta), static_cast<QWidget*>(edtPortaCorte),
@@ -87,9 +94,8 @@ void TcadECFF::BuildControls()
 {
     auto label = [this](const QString& caption, int x, int y, QWidget* parent = nullptr) {
         auto* l = new TLabel(parent ? parent : this);
+        l->SetBounds(x, y, 10, 18);   // grown to the caption
         l->SetCaption(caption);
-        l->SetLeft(x);
-        l->SetTop(y);
         return l;
     };
     auto edit = [this](const char* name, const char* field, int x, int y, int w, QWidget* parent = nullptr) {
@@ -125,9 +131,8 @@ void TcadECFF::BuildControls()
         c->SetName(QLatin1String(name));
         c->ValueChecked = QStringLiteral("S");
         c->ValueUnchecked = QStringLiteral("N");
+        c->SetBounds(x, y, 10, 20);
         c->SetCaption(caption);
-        c->SetLeft(x);
-        c->SetTop(y);
         c->SetDataSource(dsECF);
         c->SetDataField(QLatin1String(field));
         return c;
@@ -232,7 +237,7 @@ void TcadECFF::BuildControls()
 
     // Right: automatic printing and NFC-e, the waiter fee, then the options of config.ini.
     int y = 8;
-    auto next = [&y](int step = 22) { return y += step; };
+    auto next = [&y](int step = 26) { return y += step; };
     chkDetalheNFCe = check("chkDetalheNFCe", "ECF_DETALHE_NFCE", QStringLiteral("Imprimir itens via cliente"), 672, y);
     chkAprazoAutomatico = check("chkAprazoAutomatico", "ECF_APRAZOAUTOMATICO", QStringLiteral("Imprimir aprazo automático"), 672, next());
     chkAprazo1Via = check("chkAprazo1Via", "ECF_APRAZO1VIA", QStringLiteral("Imprimir aprazo em 1 via"), 672, next());
@@ -244,11 +249,11 @@ void TcadECFF::BuildControls()
     chkNfceCartao = check("chkNfceCartao", "ECF_NFCE_CARTAO", QStringLiteral("Transmitir Cupom Eletrônico automaticamente no cartão"), 672, next());
     chkNfceSempre = check("chkNfceSempre", "ECF_NFCE_SEMPRE", QStringLiteral("Transmitir Cupom Eletrônico sempre"), 672, next());
     chkNfceImpManual = check("chkNfceImpManual", "ECF_NFCE_IMPMANUAL", QStringLiteral("Imprimir Manual"), 672, next());
-    chkComissao = check("chkComissao", "ECF_COMISSAO", QStringLiteral("Cobrar Traxa Garçom"), 672, next(26));
+    chkComissao = check("chkComissao", "ECF_COMISSAO", QStringLiteral("Cobrar Traxa Garçom"), 672, next(30));
     edtTaxa = edit("edtTaxa", "ECF_TAXA", 850, y - 2, 70);
     label(QStringLiteral("%"), 926, y + 2);
 
-    gbConfig = group("gbConfig", QString(), 672, next(34), 324, 330);
+    gbConfig = group("gbConfig", QString(), 672, next(32), 324, 352);
     label(QStringLiteral("F7 em comanda;"), 10, 14, gbConfig);
     cbF7 = new TComboBox(gbConfig);
     cbF7->SetName(QStringLiteral("cbF7"));
@@ -258,25 +263,24 @@ void TcadECFF::BuildControls()
     auto box = [this](const char* name, const QString& caption, int top) {
         auto* c = new TCheckBox(gbConfig);
         c->SetName(QLatin1String(name));
+        c->SetBounds(10, top, 10, 20);
         c->SetCaption(caption);
-        c->SetLeft(10);
-        c->SetTop(top);
         return c;
     };
-    chkFichaSemValor = box("chkFichaSemValor", QStringLiteral("Ficha sem valor"), 64);
-    chkFichaPorFicha = box("chkFichaPorFicha", QStringLiteral("Ficha por Ficha"), 86);
-    chkFichaGrupo = box("chkFichaGrupo", QStringLiteral("Ficha por Grupo"), 108);
-    chkDuasVias = box("chkDuasVias", QStringLiteral("Entrega(Z) em 2 vias"), 130);
-    chkSenhaAtendimento = box("chkSenhaAtendimento", QStringLiteral("Ficha senha Painel"), 152);
-    chkAvisarSped = box("chkAvisarSped", QStringLiteral("Solicitar envio do SPED todo mês"), 174);
-    chkCaixaItens = box("chkCaixaItens", QStringLiteral("Fechamento caixa c/ itens"), 196);
-    label(QStringLiteral("Max.Nr.Comanda:"), 10, 222, gbConfig);
+    chkFichaSemValor = box("chkFichaSemValor", QStringLiteral("Ficha sem valor"), 62);
+    chkFichaPorFicha = box("chkFichaPorFicha", QStringLiteral("Ficha por Ficha"), 88);
+    chkFichaGrupo = box("chkFichaGrupo", QStringLiteral("Ficha por Grupo"), 114);
+    chkDuasVias = box("chkDuasVias", QStringLiteral("Entrega(Z) em 2 vias"), 140);
+    chkSenhaAtendimento = box("chkSenhaAtendimento", QStringLiteral("Ficha senha Painel"), 166);
+    chkAvisarSped = box("chkAvisarSped", QStringLiteral("Solicitar envio do SPED todo mês"), 192);
+    chkCaixaItens = box("chkCaixaItens", QStringLiteral("Fechamento caixa c/ itens"), 218);
+    label(QStringLiteral("Max.Nr.Comanda:"), 10, 248, gbConfig);
     edtMaxComanda = new TEdit(gbConfig);
     edtMaxComanda->SetName(QStringLiteral("edtMaxComanda"));
-    edtMaxComanda->SetBounds(130, 218, 80, 24);
-    chkComEntrada = box("chkComEntrada", QStringLiteral("Venda após acesso"), 248);
-    chkGerarLog = box("chkGerarLog", QStringLiteral("Salvar log completo"), 270);
-    label(QStringLiteral("Caminho: c:\\rivurudi\\logs\\"), 30, 294, gbConfig);
+    edtMaxComanda->SetBounds(130, 244, 80, 24);
+    chkComEntrada = box("chkComEntrada", QStringLiteral("Venda após acesso"), 274);
+    chkGerarLog = box("chkGerarLog", QStringLiteral("Salvar log completo"), 300);
+    label(QStringLiteral("Caminho: c:\\rivurudi\\logs\\"), 30, 326, gbConfig);
 
     auto button = [this](const char* name, const QString& caption, int x) {
         auto* b = new TButton(this);
@@ -287,6 +291,16 @@ void TcadECFF::BuildControls()
     };
     btnNovo = button("btnNovo", QStringLiteral("F2 - Novo"), 8);
     btnSalvar = button("btnSalvar", QStringLiteral("F4 - Salvar"), 176);
+}
+
+// The pending text of the focused control reaches its column, as leaving it would.
+void TcadECFF::LeaveFocusedControl()
+{
+    QWidget* w = focusWidget();
+    if (auto* e = dynamic_cast<TDBEdit*>(w)) e->UpdateRecord();
+    else if (auto* m = dynamic_cast<TDBMemo*>(w)) m->UpdateRecord();
+    else if (auto* c = dynamic_cast<TDBComboBox*>(w)) c->UpdateRecord();
+    else if (w && dynamic_cast<TDBComboBox*>(w->parentWidget())) dynamic_cast<TDBComboBox*>(w->parentWidget())->UpdateRecord();
 }
 
 int TcadECFF::RegisterNumber() const { return dadosF ? rtl::StrToIntDef(dadosF->RegisterNumber.trimmed(), 0) : 0; }
@@ -372,9 +386,12 @@ void TcadECFF::FormKeyDown(TObject*, Word& Key, TShiftState Shift)
     } else if (Key == VK_F4 && !Shift.Contains(ssAlt) && btnSalvar->Enabled()) {
         Key = 0;
         btnSalvar->Click();
-    } else if (Key == VK_ESCAPE && QApplication::focusWidget() == edtDescricao) {
+    } else if (Key == VK_ESCAPE && focusWidget() == edtDescricao) {
         Key = 0;
         Close();
+    } else if (Key == VK_RETURN && focusWidget() == edtDescricao) {
+        Key = 0;
+        SelectNext(edtDescricao);
     }
 }
 
@@ -394,6 +411,7 @@ void TcadECFF::ListKeyDown(TObject* Sender, Word& Key, TShiftState)
 void TcadECFF::btnNovoClick(TObject*)
 {
     // The row on screen is posted first, as any move to another row does.
+    LeaveFocusedControl();
     if (tbECF->State() == dsInsert || tbECF->State() == dsEdit) tbECF->Post();
     const ECFR::TNextStation next = ECFR::NextStation(*db_);
     tbECF->Append();
@@ -408,6 +426,7 @@ void TcadECFF::btnNovoClick(TObject*)
 
 void TcadECFF::btnSalvarClick(TObject*)
 {
+    LeaveFocusedControl();
     DBGrid1->SetFocus();
     if (tbECF->State() != dsInsert && tbECF->State() != dsEdit) tbECF->Edit();
     if (!cbPortaComunicacao->Text().isEmpty())
@@ -427,7 +446,7 @@ void TcadECFF::btnSalvarClick(TObject*)
 void TcadECFF::chkNfceCartaoClick(TObject*)
 {
     // Only the user's own click acts: a row moving under the box changes it too.
-    if (cardBusy_ || QApplication::focusWidget() != chkNfceCartao) return;
+    if (cardBusy_ || focusWidget() != chkNfceCartao) return;
     const bool ticked = chkNfceCartao->Checked();
     // The box writes its field after this handler: the marks wait until it has.
     QMetaObject::invokeMethod(this, [this, ticked] { CardSalesNfce(ticked); }, Qt::QueuedConnection);
@@ -465,6 +484,7 @@ void TcadECFF::CardSalesNfce(bool ticked)
 
 void TcadECFF::FormClose(TObject*, TCloseAction&)
 {
+    if (dadosF) dadosF->KeepEnterKey = false;
     ECFR::LeaveReloadCommand(*db_, QString::number(RegisterNumber()));
     if (tbECF->Active() && (tbECF->State() == dsInsert || tbECF->State() == dsEdit)) tbECF->Cancel();
     tbECF->Close();

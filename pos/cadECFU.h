@@ -125,6 +125,7 @@ public:
 private:
     void BuildControls();
     void ListKeyDown(TObject* Sender, Word& Key, TShiftState Shift);
+    void LeaveFocusedControl();
     // The card administrators' marks after the user ticked or unticked the NFC-e card box.
     void CardSalesNfce(bool ticked);
     int RegisterNumber() const;
