@@ -9,7 +9,6 @@ TcadTelaVermelhaF::TcadTelaVermelhaF(QWidget* owner, const QString& text) : TFor
     SetCaption(QString());
     SetBorderStyle(bsNone);
     SetWindowState(wsMaximized);
-    SetClientSize(1024, 600);
     Panel1 = new TPanel(this);
     Panel1->SetName(QStringLiteral("Panel1"));
     Panel1->SetAlign(alClient);
