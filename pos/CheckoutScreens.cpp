@@ -12,8 +12,7 @@
 
 namespace CheckoutScreens {
 
-void RegisterScreens()
-{
+void RegisterScreens() {
     cadECF::RegisterScreens();
     cadQtde::RegisterScreens();
     PrincipalScreens::Register(QStringLiteral("TcadAtalhosF"), [](TprincipalF& main) {
@@ -33,4 +32,4 @@ void RegisterScreens()
     });
 }
 
-}  // namespace CheckoutScreens
+} // namespace CheckoutScreens

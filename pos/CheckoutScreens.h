@@ -5,4 +5,4 @@
 namespace CheckoutScreens {
 // "TcadECFF", "TcadQtdeF", "TcadAtalhosF", "TcadMultiplicaF" and "TcadTelaVermelhaF".
 void RegisterScreens();
-}  // namespace CheckoutScreens
+} // namespace CheckoutScreens

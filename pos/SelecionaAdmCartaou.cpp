@@ -5,8 +5,7 @@
 #include "platform/vcl/StdCtrls.h"
 
 TSelecionaAdmCartaoF::TSelecionaAdmCartaoF(QWidget* owner, TDataSource* admins, TAdmCartaoTarget& target)
-    : TForm(owner), admins_(admins), target_(target)
-{
+    : TForm(owner), admins_(admins), target_(target) {
     setObjectName(QStringLiteral("SelecionaAdmCartaoF"));
     SetCaption(QStringLiteral("SelecionaAdmCartaoF"));
     SetClientSize(420, 330);
@@ -28,20 +27,22 @@ TSelecionaAdmCartaoF::TSelecionaAdmCartaoF(QWidget* owner, TDataSource* admins, 
     OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { FormKeyDown(s, k, sh); };
 }
 
-TSelecionaAdmCartaoF::~TSelecionaAdmCartaoF() { DBGrid1->SetDataSource(nullptr); }
+TSelecionaAdmCartaoF::~TSelecionaAdmCartaoF() {
+    DBGrid1->SetDataSource(nullptr);
+}
 
-void TSelecionaAdmCartaoF::Choose(TObject*)
-{
+void TSelecionaAdmCartaoF::Choose(TObject*) {
     TDataSet* ds = admins_ ? admins_->DataSet() : nullptr;
     if (!ds || !ds->Active() || ds->IsEmpty()) return;
     target_.SetCardAdministrator(ds->FieldByName(QStringLiteral("COD_CLIENTE"))->AsInteger(),
-                                 QStringLiteral("Cartão (") + ds->FieldByName(QStringLiteral("FANTASIA"))->AsString() + QStringLiteral(")"));
+                                 QStringLiteral("Cartão (") +
+                                     ds->FieldByName(QStringLiteral("FANTASIA"))->AsString() +
+                                     QStringLiteral(")"));
     Confirmed = true;
     Close();
 }
 
-void TSelecionaAdmCartaoF::FormKeyDown(TObject*, Word& Key, TShiftState)
-{
+void TSelecionaAdmCartaoF::FormKeyDown(TObject*, Word& Key, TShiftState) {
     if (Key == VK_ESCAPE) {
         Key = 0;
         Close();

@@ -10,7 +10,7 @@ class TButton;
 class TCheckBox;
 
 class TcadBancoNFCeF : public TForm {
-public:
+  public:
     explicit TcadBancoNFCeF(QWidget* owner);
     ~TcadBancoNFCeF() override;
 
@@ -19,8 +19,8 @@ public:
     // The positions of the ticked boxes, in order.
     QList<int> Ticked() const;
 
-    TCheckBox* adm[6];      // adm1 ... adm6, "NOME DA ADM CARTÃO", hidden until offered
-    TButton* btnOK;         // "OK"
+    TCheckBox* adm[6]; // adm1 ... adm6, "NOME DA ADM CARTÃO", hidden until offered
+    TButton* btnOK;    // "OK"
 
     void btnOKClick(TObject* Sender);
 };

@@ -12,33 +12,32 @@
 
 namespace cadChequesTerceirosRules {
 
-QString FormatDocument(const QString& text)
-{
+QString FormatDocument(const QString& text) {
     const QString digits = FuncoesU::OnlyDigits(text);
     if (digits.isEmpty()) return QString();
     return digits.size() == 11 ? rvd::FormatarCPF(digits) : rvd::FormatarCNPJ(digits);
 }
 
-bool DocumentValid(const QString& formatted)
-{
+bool DocumentValid(const QString& formatted) {
     const QString digits = FuncoesU::OnlyDigits(formatted);
     // Eleven or fourteen zeros pass the check digits, and name nobody.
     if (digits.count(QLatin1Char('0')) == digits.size()) return false;
     return digits.size() == 11 ? rvd::IsValidCPF(digits) : rvd::IsValidCNPJ(digits);
 }
 
-QString Refusal(const QString& text)
-{
-    return FuncoesU::OnlyDigits(text).size() == 11 ? QStringLiteral("C.P.F. Inválido!") : QStringLiteral("C.N.P.J. Inválido!");
+QString Refusal(const QString& text) {
+    return FuncoesU::OnlyDigits(text).size() == 11 ? QStringLiteral("C.P.F. Inválido!")
+                                                   : QStringLiteral("C.N.P.J. Inválido!");
 }
 
-THolder FindHolder(TDatabase& db, const QString& formatted)
-{
+THolder FindHolder(TDatabase& db, const QString& formatted) {
     TQuery q(&db);
-    q.SQL.SetText(QStringLiteral("select first 1 clientes.nome_razao, municipios.nome_municipio, estados.uf from clientes "
-                                 "left join municipios on municipios.cod_ibge = clientes.cod_ibge "
-                                 "left join estados on estados.cod_estado = municipios.cod_estado "
-                                 "where clientes.cpf_cnpj = :pDocumento or clientes.cpf_cnpj = :pDigitos order by clientes.cod_cliente"));
+    q.SQL.SetText(QStringLiteral(
+        "select first 1 clientes.nome_razao, municipios.nome_municipio, estados.uf from clientes "
+        "left join municipios on municipios.cod_ibge = clientes.cod_ibge "
+        "left join estados on estados.cod_estado = municipios.cod_estado "
+        "where clientes.cpf_cnpj = :pDocumento or clientes.cpf_cnpj = :pDigitos order by "
+        "clientes.cod_cliente"));
     q.ParamByName(QStringLiteral("pDocumento")).SetAsString(formatted);
     q.ParamByName(QStringLiteral("pDigitos")).SetAsString(FuncoesU::OnlyDigits(formatted));
     q.Open();
@@ -46,23 +45,22 @@ THolder FindHolder(TDatabase& db, const QString& formatted)
     if (q.IsEmpty()) return h;
     h.Found = true;
     h.Name = q.FieldByName(QStringLiteral("NOME_RAZAO"))->AsString();
-    h.City = q.FieldByName(QStringLiteral("NOME_MUNICIPIO"))->AsString() + QStringLiteral(" - ") + q.FieldByName(QStringLiteral("UF"))->AsString();
+    h.City = q.FieldByName(QStringLiteral("NOME_MUNICIPIO"))->AsString() + QStringLiteral(" - ") +
+             q.FieldByName(QStringLiteral("UF"))->AsString();
     return h;
 }
 
-QString AddedTotal(const QString& total, rtl::Currency value)
-{
+QString AddedTotal(const QString& total, rtl::Currency value) {
     const rtl::Currency sum = FuncoesU::AmountFromText(total) + value;
     return rtl::FormatFloat(QStringLiteral("##,###,###0.00"), sum.ToDouble());
 }
 
-}  // namespace cadChequesTerceirosRules
+} // namespace cadChequesTerceirosRules
 
 namespace CTR = cadChequesTerceirosRules;
 
 TcadChequesTerceirosF::TcadChequesTerceirosF(QWidget* owner, TLabel* chequeTotal, TDatabase* db)
-    : TForm(owner), chequeTotal_(chequeTotal), db_(db ? db : dadosF->Dados)
-{
+    : TForm(owner), chequeTotal_(chequeTotal), db_(db ? db : dadosF->Dados) {
     setObjectName(QStringLiteral("cadChequesTerceirosF"));
     SetCaption(QStringLiteral("cadChequesTerceirosF"));
     SetClientSize(500, 400);
@@ -133,8 +131,7 @@ TcadChequesTerceirosF::TcadChequesTerceirosF(QWidget* owner, TLabel* chequeTotal
 
 TcadChequesTerceirosF::~TcadChequesTerceirosF() = default;
 
-void TcadChequesTerceirosF::edtCpfCnpjExit(TObject*)
-{
+void TcadChequesTerceirosF::edtCpfCnpjExit(TObject*) {
     const QString formatted = CTR::FormatDocument(edtCpfCnpj->Text());
     if (formatted.isEmpty()) return;
     edtCpfCnpj->SetText(formatted);
@@ -148,8 +145,7 @@ void TcadChequesTerceirosF::edtCpfCnpjExit(TObject*)
     if (edtCidade->Text().trimmed().isEmpty()) edtCidade->SetText(holder.City);
 }
 
-void TcadChequesTerceirosF::edtClienteChange(TObject*)
-{
+void TcadChequesTerceirosF::edtClienteChange(TObject*) {
     edtCliente->SetHint(edtCliente->Text());
     if (settingCustomer_ || edtCliente->Text().trimmed().isEmpty()) return;
     TcadBuscaClienteF lookup(this, db_);
@@ -164,15 +160,13 @@ void TcadChequesTerceirosF::edtClienteChange(TObject*)
     SelectNext(edtCliente);
 }
 
-void TcadChequesTerceirosF::btnSalvarClick(TObject*)
-{
+void TcadChequesTerceirosF::btnSalvarClick(TObject*) {
     const rtl::Currency value = FuncoesU::AmountFromText(edtValor->Text());
     if (chequeTotal_) chequeTotal_->SetCaption(CTR::AddedTotal(chequeTotal_->Caption(), value));
     Close();
 }
 
-void TcadChequesTerceirosF::FormKeyDown(TObject*, Word& Key, TShiftState Shift)
-{
+void TcadChequesTerceirosF::FormKeyDown(TObject*, Word& Key, TShiftState Shift) {
     if (Key != VK_F4 || Shift.Contains(ssAlt)) return;
     Key = 0;
     btnSalvarClick(btnSalvar);

@@ -21,43 +21,43 @@ QString Refusal(const QString& text);
 struct THolder {
     bool Found = false;
     QString Name;
-    QString City;   // NOME_MUNICIPIO + " - " + UF
+    QString City; // NOME_MUNICIPIO + " - " + UF
 };
 // The customer whose CPF_CNPJ is the document, formatted or as digits.
 THolder FindHolder(TDatabase& db, const QString& formatted);
 // The cheque total after adding a value ("##,###,###0.00").
 QString AddedTotal(const QString& total, rtl::Currency value);
-}  // namespace cadChequesTerceirosRules
+} // namespace cadChequesTerceirosRules
 
 class TcadChequesTerceirosF : public TForm {
-public:
+  public:
     // chequeTotal: the checkout's cheque total label, updated in place on "F4 - SALVAR".
     TcadChequesTerceirosF(QWidget* owner, TLabel* chequeTotal, TDatabase* db = nullptr);
     ~TcadChequesTerceirosF() override;
 
-    int CustomerCode = -1;   // the customer chosen in "Cliente"
+    int CustomerCode = -1; // the customer chosen in "Cliente"
 
-    TEdit* edtBanco;          // "Banco......:"
-    TEdit* edtAgencia;        // "Agência...:"
-    TEdit* edtAgenciaDigito;  // "Dígito:"
-    TEdit* edtConta;          // "Conta.......:"
-    TEdit* edtContaDigito;    // "Dígito:"
-    TEdit* edtNrCheque;       // "Nr.Cheque:"
-    TEdit* edtValor;          // "Valor:"
-    TMaskEdit* edtEmissao;    // "Dt.Emissão:"
-    TMaskEdit* edtPredatado;  // "Dt.Predatado:"
-    TEdit* edtCpfCnpj;        // "CPF/CNPJ.:"
-    TEdit* edtTitular;        // "Titular.....:"
-    TEdit* edtCidade;         // "Cidade do Cheque:"
-    TEdit* edtCliente;        // "Cliente.....:"
-    TButton* btnSalvar;       // "F4 - SALVAR"
+    TEdit* edtBanco;         // "Banco......:"
+    TEdit* edtAgencia;       // "Agência...:"
+    TEdit* edtAgenciaDigito; // "Dígito:"
+    TEdit* edtConta;         // "Conta.......:"
+    TEdit* edtContaDigito;   // "Dígito:"
+    TEdit* edtNrCheque;      // "Nr.Cheque:"
+    TEdit* edtValor;         // "Valor:"
+    TMaskEdit* edtEmissao;   // "Dt.Emissão:"
+    TMaskEdit* edtPredatado; // "Dt.Predatado:"
+    TEdit* edtCpfCnpj;       // "CPF/CNPJ.:"
+    TEdit* edtTitular;       // "Titular.....:"
+    TEdit* edtCidade;        // "Cidade do Cheque:"
+    TEdit* edtCliente;       // "Cliente.....:"
+    TButton* btnSalvar;      // "F4 - SALVAR"
 
     void edtCpfCnpjExit(TObject* Sender);
     void edtClienteChange(TObject* Sender);
     void btnSalvarClick(TObject* Sender);
     void FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift);
 
-private:
+  private:
     TLabel* chequeTotal_;
     TDatabase* db_;
     bool settingCustomer_ = false;

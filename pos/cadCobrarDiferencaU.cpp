@@ -2,8 +2,7 @@
 
 #include "platform/vcl/StdCtrls.h"
 
-TcadCobrarDiferencaF::TcadCobrarDiferencaF(QWidget* owner) : TForm(owner)
-{
+TcadCobrarDiferencaF::TcadCobrarDiferencaF(QWidget* owner) : TForm(owner) {
     setObjectName(QStringLiteral("cadCobrarDiferencaF"));
     SetCaption(QStringLiteral("Atenção"));
     SetClientSize(380, 150);
@@ -33,10 +32,11 @@ TcadCobrarDiferencaF::TcadCobrarDiferencaF(QWidget* owner) : TForm(owner)
 
 TcadCobrarDiferencaF::~TcadCobrarDiferencaF() = default;
 
-void TcadCobrarDiferencaF::btnCartaoClick(TObject*)
-{
+void TcadCobrarDiferencaF::btnCartaoClick(TObject*) {
     Confirmed = true;
     Close();
 }
 
-void TcadCobrarDiferencaF::btnDiferencaClick(TObject*) { Close(); }
+void TcadCobrarDiferencaF::btnDiferencaClick(TObject*) {
+    Close();
+}

@@ -8,16 +8,16 @@ class TButton;
 class TLabel;
 
 class TcadCobrarDiferencaF : public TForm {
-public:
+  public:
     explicit TcadCobrarDiferencaF(QWidget* owner);
     ~TcadCobrarDiferencaF() override;
 
-    bool Confirmed = false;   // "Lançar no Cartão"
+    bool Confirmed = false; // "Lançar no Cartão"
 
-    TLabel* Label2;           // "ATENÇÃO"
-    TLabel* Label1;           // "Valor Excedido: R$ 50,00", set by the caller
-    TButton* btnCartao;       // "Lançar no Cartão"
-    TButton* btnDiferenca;    // "Receber Diferença"
+    TLabel* Label2;        // "ATENÇÃO"
+    TLabel* Label1;        // "Valor Excedido: R$ 50,00", set by the caller
+    TButton* btnCartao;    // "Lançar no Cartão"
+    TButton* btnDiferenca; // "Receber Diferença"
 
     void btnCartaoClick(TObject* Sender);
     void btnDiferencaClick(TObject* Sender);

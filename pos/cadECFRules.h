@@ -38,17 +38,17 @@ QString BankAccountText(const QString& bank, const QString& agency, const QStrin
 
 // ---- config.ini, section CONFIG -------------------------------------------------------------
 struct TConfigOptions {
-    int F7 = 0;   // 0 "CONTA", 1 "A4-1", 2 "A4-2"
-    bool TicketWithoutValue = false;   // FICHA_SEMVALOR
-    bool TicketPerItem = false;        // FICHAPORFICHA
-    bool TicketPerGroup = false;       // FICHA_GRUPO
-    bool DeliveryTwoCopies = false;    // DUASVIAS
-    bool ServiceNumbers = false;       // SENHA_ATENDIMENTO
-    bool SpedReminder = false;         // AVISAR_SPED
-    bool ClosingWithItems = false;     // CAIXA_ITENS
-    QString MaxComanda;                // MAX_COMANDA, as typed
-    bool SaleAfterEntry = false;       // COM_ENTRADA
-    bool ActivityLog = false;          // GERAR_LOG
+    int F7 = 0;                      // 0 "CONTA", 1 "A4-1", 2 "A4-2"
+    bool TicketWithoutValue = false; // FICHA_SEMVALOR
+    bool TicketPerItem = false;      // FICHAPORFICHA
+    bool TicketPerGroup = false;     // FICHA_GRUPO
+    bool DeliveryTwoCopies = false;  // DUASVIAS
+    bool ServiceNumbers = false;     // SENHA_ATENDIMENTO
+    bool SpedReminder = false;       // AVISAR_SPED
+    bool ClosingWithItems = false;   // CAIXA_ITENS
+    QString MaxComanda;              // MAX_COMANDA, as typed
+    bool SaleAfterEntry = false;     // COM_ENTRADA
+    bool ActivityLog = false;        // GERAR_LOG
     bool operator==(const TConfigOptions&) const = default;
 };
 // The file named config.ini in the folder, whatever the case of its name on disk.
@@ -57,7 +57,7 @@ TConfigOptions ReadConfig(const QString& path);
 void WriteConfig(const QString& path, const TConfigOptions& options);
 // The flags the login state takes at once on saving.
 void ApplyToLogin(const TConfigOptions& options, DadosRules::TStationOptions& login);
-QStringList F7Captions();   // in the order of TConfigOptions::F7
+QStringList F7Captions(); // in the order of TConfigOptions::F7
 int F7Index(const QString& value);
 QString F7Value(int index);
 
@@ -80,4 +80,4 @@ int BancoNFCeHeight(int boxes);
 // so that a listener of "COMANDOS" always finds that one row.
 void LeaveReloadCommand(TDatabase& db, const QString& registerNumber);
 
-}  // namespace cadECFRules
+} // namespace cadECFRules

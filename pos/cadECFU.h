@@ -25,39 +25,39 @@ class TQuery;
 class TTable;
 
 class TcadECFF : public TForm {
-public:
+  public:
     // db: the database to edit; the main data module's when null.
     explicit TcadECFF(QWidget* owner, TDatabase* db = nullptr);
     ~TcadECFF() override;
 
     // ---- Data ------------------------------------------------------------------------------
-    TTable* tbECF;                   // CAD_ECF
+    TTable* tbECF; // CAD_ECF
     TDataSource* dsECF;
-    TQuery* qryCaixas;               // station numbers ("Imprimir no caixa:")
+    TQuery* qryCaixas; // station numbers ("Imprimir no caixa:")
     TDataSource* dsCaixas;
-    TQuery* qryRetaguarda;           // stations by description ("Retaguarda:")
+    TQuery* qryRetaguarda; // stations by description ("Retaguarda:")
     TDataSource* dsRetaguarda;
-    TQuery* qryContas;               // the company's bank accounts as shown
+    TQuery* qryContas; // the company's bank accounts as shown
     TDataSource* dsContas;
-    TQuery* qryDepEstoque;           // CAD_DEPESTOQUE by description
+    TQuery* qryDepEstoque; // CAD_DEPESTOQUE by description
     TDataSource* dsDepEstoque;
 
     // ---- Station row -----------------------------------------------------------------------
-    TDBGrid* DBGrid1;                // "Caixa Nr.", "Descrição"
-    TDBEdit* edtCaixa;               // "Caixa:" (read-only)
-    TDBEdit* edtDescricao;           // "Descrição:"
-    TDBMemo* memMsgCupom;            // "Mensagem Cupom"
-    TGroupBox* gbGaveta;             // " Impressora Gaveta "
-    TDBComboBox* cbImpressora;       // "Impressora:" (ECF_IMPRESSORA_NFISCAL)
-    TDBEdit* edtLinhasSaltar;        // "Linhas a saltar após imprimir:"
-    TDBEdit* edtMargemEsq;           // "Margem Esq.:"
-    TDBComboBox* cbCorteGaveta;      // "Corte / Gaveta:" (ECF_IMPRESSORA)
-    TDBEdit* edtPortaCorte;          // "Porta impressora:"
-    TDBEdit* edtPortaGavetaSerial;   // "Porta Gaveta Serial:"
-    TDBEdit* edtPortaGaveta;         // "Porta Gaveta:" (hidden)
-    TGroupBox* gbCupom;              // " Impressora Cupom"
+    TDBGrid* DBGrid1;              // "Caixa Nr.", "Descrição"
+    TDBEdit* edtCaixa;             // "Caixa:" (read-only)
+    TDBEdit* edtDescricao;         // "Descrição:"
+    TDBMemo* memMsgCupom;          // "Mensagem Cupom"
+    TGroupBox* gbGaveta;           // " Impressora Gaveta "
+    TDBComboBox* cbImpressora;     // "Impressora:" (ECF_IMPRESSORA_NFISCAL)
+    TDBEdit* edtLinhasSaltar;      // "Linhas a saltar após imprimir:"
+    TDBEdit* edtMargemEsq;         // "Margem Esq.:"
+    TDBComboBox* cbCorteGaveta;    // "Corte / Gaveta:" (ECF_IMPRESSORA)
+    TDBEdit* edtPortaCorte;        // "Porta impressora:"
+    TDBEdit* edtPortaGavetaSerial; // "Porta Gaveta Serial:"
+    TDBEdit* edtPortaGaveta;       // "Porta Gaveta:" (hidden)
+    TGroupBox* gbCupom;            // " Impressora Cupom"
     TDBComboBox* cbImpressoraNFCe;
-    TGroupBox* gbEntrega;            // " Impressora Entrega"
+    TGroupBox* gbEntrega; // " Impressora Entrega"
     TDBComboBox* cbImpressoraEntrega;
     TLabel* lblImpressoraFiscal;     // "Impressora Fiscal:" (hidden)
     TLabel* lblPortaComunicacao;     // "Porta Comunicação:" (hidden)
@@ -85,29 +85,29 @@ public:
     TDBCheckBox* chkNfceManha;
     TDBCheckBox* chkNfceATarde;
     TDBCheckBox* chkNfceANoite;
-    TDBCheckBox* chkNfceCartao;      // "Transmitir Cupom Eletrônico automaticamente no cartão"
+    TDBCheckBox* chkNfceCartao; // "Transmitir Cupom Eletrônico automaticamente no cartão"
     TDBCheckBox* chkNfceSempre;
-    TDBCheckBox* chkNfceImpManual;   // "Imprimir Manual"
-    TDBCheckBox* chkComissao;        // "Cobrar Traxa Garçom"
-    TDBEdit* edtTaxa;                // "%"
-    TDBEdit* edtTempo;               // "Efetuar logoff no sistema após" ... "segundos"
+    TDBCheckBox* chkNfceImpManual; // "Imprimir Manual"
+    TDBCheckBox* chkComissao;      // "Cobrar Traxa Garçom"
+    TDBEdit* edtTaxa;              // "%"
+    TDBEdit* edtTempo;             // "Efetuar logoff no sistema após" ... "segundos"
 
     // ---- config.ini ------------------------------------------------------------------------
     TGroupBox* gbConfig;
-    TComboBox* cbF7;                 // "F7 em comanda;"
-    TCheckBox* chkFichaSemValor;     // "Ficha sem valor"
-    TCheckBox* chkFichaPorFicha;     // "Ficha por Ficha"
-    TCheckBox* chkFichaGrupo;        // "Ficha por Grupo"
-    TCheckBox* chkDuasVias;          // "Entrega(Z) em 2 vias"
-    TCheckBox* chkSenhaAtendimento;  // "Ficha senha Painel"
-    TCheckBox* chkAvisarSped;        // "Solicitar envio do SPED todo mês"
-    TCheckBox* chkCaixaItens;        // "Fechamento caixa c/ itens"
-    TEdit* edtMaxComanda;            // "Max.Nr.Comanda:"
-    TCheckBox* chkComEntrada;        // "Venda após acesso"
-    TCheckBox* chkGerarLog;          // "Salvar log completo"
+    TComboBox* cbF7;                // "F7 em comanda;"
+    TCheckBox* chkFichaSemValor;    // "Ficha sem valor"
+    TCheckBox* chkFichaPorFicha;    // "Ficha por Ficha"
+    TCheckBox* chkFichaGrupo;       // "Ficha por Grupo"
+    TCheckBox* chkDuasVias;         // "Entrega(Z) em 2 vias"
+    TCheckBox* chkSenhaAtendimento; // "Ficha senha Painel"
+    TCheckBox* chkAvisarSped;       // "Solicitar envio do SPED todo mês"
+    TCheckBox* chkCaixaItens;       // "Fechamento caixa c/ itens"
+    TEdit* edtMaxComanda;           // "Max.Nr.Comanda:"
+    TCheckBox* chkComEntrada;       // "Venda após acesso"
+    TCheckBox* chkGerarLog;         // "Salvar log completo"
 
-    TButton* btnNovo;                // "F2 - Novo"
-    TButton* btnSalvar;              // "F4 - Salvar"
+    TButton* btnNovo;   // "F2 - Novo"
+    TButton* btnSalvar; // "F4 - Salvar"
 
     // Reads the config.ini options into the boxes (off) or writes them and sets the login
     // state's flags (on).
@@ -122,7 +122,7 @@ public:
     void tbECFNewRecord(TDataSet* DataSet);
     void tbECFBeforePost(TDataSet* DataSet);
 
-private:
+  private:
     void BuildControls();
     void ListKeyDown(TObject* Sender, Word& Key, TShiftState Shift);
     void LeaveFocusedControl();
@@ -136,4 +136,4 @@ private:
 namespace cadECF {
 // "TcadECFF" in the main window's registry.
 void RegisterScreens();
-}  // namespace cadECF
+} // namespace cadECF

@@ -11,8 +11,8 @@ namespace {
 constexpr TColor kActiveGreen = 0x00C000;
 }
 
-TcadMostraClienteF::TcadMostraClienteF(QWidget* owner, TDatabase* db) : TForm(owner), db_(db ? db : dadosF->Dados)
-{
+TcadMostraClienteF::TcadMostraClienteF(QWidget* owner, TDatabase* db)
+    : TForm(owner), db_(db ? db : dadosF->Dados) {
     setObjectName(QStringLiteral("cadMostraClienteF"));
     SetCaption(QStringLiteral("Identificação"));
     SetClientSize(520, 400);
@@ -20,7 +20,8 @@ TcadMostraClienteF::TcadMostraClienteF(QWidget* owner, TDatabase* db) : TForm(ow
     qryCliente = new TQuery(db_);
     qryCliente->SQL.SetText(QStringLiteral(
         "select clientes.cod_cliente, clientes.cli_status, clientes.nome_razao, clientes.cpf_cnpj, "
-        "coalesce(nullif(trim(clientes.celular), ''), clientes.telefone_residencial) as telefone, clientes.observacao, clientes.cli_foto "
+        "coalesce(nullif(trim(clientes.celular), ''), clientes.telefone_residencial) as telefone, "
+        "clientes.observacao, clientes.cli_foto "
         "from clientes where clientes.comanda_numero = :pComanda"));
     dsCliente = new TDataSource(qryCliente);
     PageControl1 = new TPageControl(this);
@@ -82,16 +83,14 @@ TcadMostraClienteF::TcadMostraClienteF(QWidget* owner, TDatabase* db) : TForm(ow
     dsCliente->OnDataChange = [this](TDataSource*, TField*) { ShowStatus(); };
 }
 
-TcadMostraClienteF::~TcadMostraClienteF()
-{
+TcadMostraClienteF::~TcadMostraClienteF() {
     dsCliente->OnDataChange = nullptr;
     qDeleteAll(findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly));
     delete dsCliente;
     delete qryCliente;
 }
 
-bool TcadMostraClienteF::OpenCard(const QString& cardNumber)
-{
+bool TcadMostraClienteF::OpenCard(const QString& cardNumber) {
     qryCliente->Close();
     qryCliente->ParamByName(QStringLiteral("pComanda")).SetAsString(cardNumber);
     qryCliente->Open();
@@ -99,8 +98,9 @@ bool TcadMostraClienteF::OpenCard(const QString& cardNumber)
     return !qryCliente->IsEmpty();
 }
 
-void TcadMostraClienteF::ShowStatus()
-{
-    const bool active = qryCliente->Active() && qryCliente->FieldByName(QStringLiteral("CLI_STATUS"))->AsString() == QLatin1String("ATIVO");
+void TcadMostraClienteF::ShowStatus() {
+    const bool active =
+        qryCliente->Active() &&
+        qryCliente->FieldByName(QStringLiteral("CLI_STATUS"))->AsString() == QLatin1String("ATIVO");
     edtSituacao->SetColor(active ? kActiveGreen : clRed);
 }

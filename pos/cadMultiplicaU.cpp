@@ -2,14 +2,14 @@
 
 #include "platform/vcl/StdCtrls.h"
 
-TcadMultiplicaF::TcadMultiplicaF(QWidget* owner) : TForm(owner)
-{
+TcadMultiplicaF::TcadMultiplicaF(QWidget* owner) : TForm(owner) {
     setObjectName(QStringLiteral("cadMultiplicaF"));
     SetCaption(QStringLiteral("Tabela de preço"));
     SetClientSize(520, 300);
     SetPosition(poScreenCenter);
     QStringList start;
-    for (int i = 1; i <= 10; ++i) start << QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'));
+    for (int i = 1; i <= 10; ++i)
+        start << QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'));
     auto memo = [&](const char* name, int x) {
         auto* m = new TMemo(this);
         m->SetName(QLatin1String(name));
@@ -26,8 +26,7 @@ TcadMultiplicaF::TcadMultiplicaF(QWidget* owner) : TForm(owner)
 
 TcadMultiplicaF::~TcadMultiplicaF() = default;
 
-void TcadMultiplicaF::MemoKeyDown(TObject*, Word& Key, TShiftState)
-{
+void TcadMultiplicaF::MemoKeyDown(TObject*, Word& Key, TShiftState) {
     if (Key != VK_ESCAPE) return;
     Key = 0;
     Close();

@@ -6,11 +6,11 @@
 class TMemo;
 
 class TcadMultiplicaF : public TForm {
-public:
+  public:
     explicit TcadMultiplicaF(QWidget* owner);
     ~TcadMultiplicaF() override;
 
-    TMemo* Memo1;   // "01" to "10" until the caller fills it
+    TMemo* Memo1; // "01" to "10" until the caller fills it
     TMemo* Memo2;
 
     void MemoKeyDown(TObject* Sender, Word& Key, TShiftState Shift);

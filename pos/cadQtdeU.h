@@ -15,10 +15,10 @@ int Value(const QString& text);
 int Plus(const QString& text, int maxQuantity);
 // "-1": the value minus one while that stays above 0.
 int Minus(const QString& text);
-}  // namespace cadQtdeRules
+} // namespace cadQtdeRules
 
 class TcadQtdeF : public TForm {
-public:
+  public:
     explicit TcadQtdeF(QWidget* owner);
     ~TcadQtdeF() override;
 
@@ -28,12 +28,12 @@ public:
     bool Confirmed = false;
     int Quantity() const;
 
-    TLabel* Label9;          // "Qtde. Transferida"
-    TEdit* FlatEdit3;        // the quantity, start 1
-    TButton* btnMais;        // "+1"
-    TButton* btnMenos;       // "-1"
-    TButton* btnOK;          // "OK"
-    TButton* btnFechar;      // "X"
+    TLabel* Label9;     // "Qtde. Transferida"
+    TEdit* FlatEdit3;   // the quantity, start 1
+    TButton* btnMais;   // "+1"
+    TButton* btnMenos;  // "-1"
+    TButton* btnOK;     // "OK"
+    TButton* btnFechar; // "X"
 
     void btnMaisClick(TObject* Sender);
     void btnMenosClick(TObject* Sender);
@@ -44,4 +44,4 @@ public:
 namespace cadQtde {
 // "TcadQtdeF" in the main window's registry: answers the table transfer's request.
 void RegisterScreens();
-}  // namespace cadQtde
+} // namespace cadQtde

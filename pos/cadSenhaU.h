@@ -13,17 +13,17 @@ class TLabel;
 class TTimer;
 
 class TcadSenhaF : public TForm {
-public:
+  public:
     explicit TcadSenhaF(QWidget* owner);
     ~TcadSenhaF() override;
 
     bool Confirmed = false;
 
-    TLabel* Label1;          // "Senha Master", or the caller's prompt
-    TEdit* FlatEdit1;        // the password, shown as "*"
-    TButton* btnOK;          // "&OK"
-    TButton* btnCancelar;    // "&Cancelar"
-    TTimer* Timer1;          // puts the focus into the field right after the show
+    TLabel* Label1;       // "Senha Master", or the caller's prompt
+    TEdit* FlatEdit1;     // the password, shown as "*"
+    TButton* btnOK;       // "&OK"
+    TButton* btnCancelar; // "&Cancelar"
+    TTimer* Timer1;       // puts the focus into the field right after the show
 
     void FormShow(TObject* Sender);
     void FormClose(TObject* Sender, TCloseAction& Action);
@@ -34,10 +34,11 @@ public:
 
 namespace cadSenha {
 struct TAnswer {
-    bool Confirmed = false;   // "&OK" (or Enter) rather than "&Cancelar"
-    int User = -1;            // the user whose password it was; -1 when refused
+    bool Confirmed = false; // "&OK" (or Enter) rather than "&Cancelar"
+    int User = -1;          // the user whose password it was; -1 when refused
 };
 // Shows the dialog with the prompt and checks what was typed against the users who hold the
 // right (SenhaMaster::Verify); the text is cleared before it returns.
-TAnswer AskPassword(TDatabase& db, const QString& prompt, const SenhaMaster::TCheck& check = {}, QWidget* owner = nullptr);
-}  // namespace cadSenha
+TAnswer AskPassword(TDatabase& db, const QString& prompt, const SenhaMaster::TCheck& check = {},
+                    QWidget* owner = nullptr);
+} // namespace cadSenha

@@ -8,7 +8,7 @@ class TPanel;
 class TTimer;
 
 class TcadTelaVermelhaF : public TForm {
-public:
+  public:
     // text: the warning; the product warning when empty.
     explicit TcadTelaVermelhaF(QWidget* owner, const QString& text = QString());
     ~TcadTelaVermelhaF() override;
@@ -16,8 +16,8 @@ public:
     static constexpr int kTicks = 5;
     int Ticks = 0;
 
-    TPanel* Panel1;   // "PRODUTO NÃO CASTRADO"
-    TTimer* Timer1;   // 130 ms
+    TPanel* Panel1; // "PRODUTO NÃO CASTRADO"
+    TTimer* Timer1; // 130 ms
 
     void FormShow(TObject* Sender);
     void Timer1Timer(TObject* Sender);

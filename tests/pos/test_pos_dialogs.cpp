@@ -21,16 +21,16 @@
 namespace {
 
 class DialogsTest : public PosTest {
-protected:
-    void TearDown() override
-    {
-        for (const char* s : {"TcadECFF", "TcadQtdeF", "TcadAtalhosF", "TcadMultiplicaF", "TcadTelaVermelhaF"}) PrincipalScreens::Unregister(s);
+  protected:
+    void TearDown() override {
+        for (const char* s :
+             {"TcadECFF", "TcadQtdeF", "TcadAtalhosF", "TcadMultiplicaF", "TcadTelaVermelhaF"})
+            PrincipalScreens::Unregister(s);
         PosTest::TearDown();
     }
 };
 
-TEST_F(DialogsTest, PasswordGoesOnlyToTheSharedCheck)
-{
+TEST_F(DialogsTest, PasswordGoesOnlyToTheSharedCheck) {
     st.AddUser(60, "GERENTE", "SEGREDO");
     st.Exec("UPDATE USUARIOS SET USUARIOS_MERC_CANCELAR = 'S' WHERE CODIGO = 60");
     auto ask = [this](const QString& typed, bool ok) {
@@ -43,8 +43,10 @@ TEST_F(DialogsTest, PasswordGoesOnlyToTheSharedCheck)
             vcltest::FireTimer(d.Timer1);
             EXPECT_TRUE(d.FlatEdit1->Focused());
             d.FlatEdit1->SetText(typed);
-            if (ok) vcltest::PressKey(d.FlatEdit1, VK_RETURN);
-            else d.btnCancelar->Click();
+            if (ok)
+                vcltest::PressKey(d.FlatEdit1, VK_RETURN);
+            else
+                d.btnCancelar->Click();
         });
         const cadSenha::TAnswer a = cadSenha::AskPassword(*st.db->Database(), "Produto Restrito");
         EXPECT_FALSE(dadosF->KeepEnterKey);
@@ -63,16 +65,17 @@ TEST_F(DialogsTest, PasswordGoesOnlyToTheSharedCheck)
     EXPECT_EQ(dadosF->KeypadFailures, 1);
 }
 
-TEST_F(DialogsTest, QuantityKeypadStaysWithinItsBound)
-{
+TEST_F(DialogsTest, QuantityKeypadStaysWithinItsBound) {
     TcadQtdeF d(nullptr);
     d.MaxQuantity = 3;
     vcltest::ShowForm(&d);
     EXPECT_EQ(d.Label9->Caption(), "Qtde. Transferida");
     EXPECT_EQ(d.FlatEdit3->Text(), "1");
-    for (int i = 0; i < 4; ++i) d.btnMais->Click();
+    for (int i = 0; i < 4; ++i)
+        d.btnMais->Click();
     EXPECT_EQ(d.FlatEdit3->Text(), "3");
-    for (int i = 0; i < 4; ++i) d.btnMenos->Click();
+    for (int i = 0; i < 4; ++i)
+        d.btnMenos->Click();
     EXPECT_EQ(d.FlatEdit3->Text(), "1");
     d.FlatEdit3->SetText("");
     d.btnMais->Click();
@@ -96,11 +99,12 @@ TEST_F(DialogsTest, QuantityKeypadStaysWithinItsBound)
     EXPECT_FALSE(cancelled.Confirmed);
 }
 
-TEST_F(DialogsTest, ThirdPartyChequeChecksTheDocumentAndFindsTheHolder)
-{
+TEST_F(DialogsTest, ThirdPartyChequeChecksTheDocumentAndFindsTheHolder) {
     st.Exec("INSERT INTO ESTADOS (COD_ESTADO, UF) VALUES ('43', 'RS')");
-    st.Exec("INSERT INTO MUNICIPIOS (COD_IBGE, COD_ESTADO, NOME_MUNICIPIO) VALUES ('4314902', '43', 'PORTO ALEGRE')");
-    st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_STATUS, CPF_CNPJ, COD_IBGE) VALUES (20, 'MARIA SOUZA', 'ATIVO', '529.982.247-25', '4314902')");
+    st.Exec("INSERT INTO MUNICIPIOS (COD_IBGE, COD_ESTADO, NOME_MUNICIPIO) VALUES ('4314902', '43', 'PORTO "
+            "ALEGRE')");
+    st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_STATUS, CPF_CNPJ, COD_IBGE) VALUES (20, "
+            "'MARIA SOUZA', 'ATIVO', '529.982.247-25', '4314902')");
     TLabel total(nullptr);
     total.SetCaption("10,00");
     TcadChequesTerceirosF d(nullptr, &total);
@@ -108,7 +112,7 @@ TEST_F(DialogsTest, ThirdPartyChequeChecksTheDocumentAndFindsTheHolder)
     struct Case {
         const char* typed;
         const char* shown;
-        const char* warning;   // empty: none
+        const char* warning; // empty: none
         const char* holder;
         const char* city;
     };
@@ -117,7 +121,7 @@ TEST_F(DialogsTest, ThirdPartyChequeChecksTheDocumentAndFindsTheHolder)
         {"52998224724", "529.982.247-24", "C.P.F. Inválido!", "", ""},
         {"11222333000180", "11.222.333/0001-80", "C.N.P.J. Inválido!", "", ""},
         {"00000000000000", "00.000.000/0000-00", "C.N.P.J. Inválido!", "", ""},
-        {"11222333000181", "11.222.333/0001-81", "", "", ""},   // valid, nobody's
+        {"11222333000181", "11.222.333/0001-81", "", "", ""}, // valid, nobody's
         {"52998224725", "529.982.247-25", "", "MARIA SOUZA", "PORTO ALEGRE - RS"},
     };
     for (const Case& c : cases) {
@@ -155,9 +159,9 @@ TEST_F(DialogsTest, ThirdPartyChequeChecksTheDocumentAndFindsTheHolder)
     EXPECT_FALSE(d.isVisible());
 }
 
-TEST_F(DialogsTest, CustomerCardStatusAndTheCardAdministratorChoice)
-{
-    st.Exec("UPDATE CLIENTES SET COMANDA_NUMERO = '0000000000123', CELULAR = '51999990000', TELEFONE_RESIDENCIAL = '5133330000', "
+TEST_F(DialogsTest, CustomerCardStatusAndTheCardAdministratorChoice) {
+    st.Exec("UPDATE CLIENTES SET COMANDA_NUMERO = '0000000000123', CELULAR = '51999990000', "
+            "TELEFONE_RESIDENCIAL = '5133330000', "
             "CLI_STATUS = 'INATIVO' WHERE COD_CLIENTE = 1");
     {
         TcadMostraClienteF d(nullptr);
@@ -185,16 +189,18 @@ TEST_F(DialogsTest, CustomerCardStatusAndTheCardAdministratorChoice)
     struct TCheckoutDouble : TAdmCartaoTarget {
         int Code = -1;
         QString Label;
-        void SetCardAdministrator(int code, const QString& label) override
-        {
+        void SetCardAdministrator(int code, const QString& label) override {
             Code = code;
             Label = label;
         }
     } checkout;
-    st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, FANTASIA, CLI_STATUS, CLI_ADMCARTAO) VALUES (70, 'CIELO S.A.', 'CIELO', 'ATIVO', 'S')");
-    st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, FANTASIA, CLI_STATUS, CLI_ADMCARTAO) VALUES (71, 'REDECARD S.A.', 'REDE', 'ATIVO', 'S')");
+    st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, FANTASIA, CLI_STATUS, CLI_ADMCARTAO) VALUES (70, "
+            "'CIELO S.A.', 'CIELO', 'ATIVO', 'S')");
+    st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, FANTASIA, CLI_STATUS, CLI_ADMCARTAO) VALUES (71, "
+            "'REDECARD S.A.', 'REDE', 'ATIVO', 'S')");
     TQuery admins(st.db->Database());
-    admins.SQL.SetText("SELECT COD_CLIENTE, NOME_RAZAO, FANTASIA FROM CLIENTES WHERE CLI_ADMCARTAO = 'S' AND CLI_STATUS = 'ATIVO' ORDER BY NOME_RAZAO");
+    admins.SQL.SetText("SELECT COD_CLIENTE, NOME_RAZAO, FANTASIA FROM CLIENTES WHERE CLI_ADMCARTAO = 'S' AND "
+                       "CLI_STATUS = 'ATIVO' ORDER BY NOME_RAZAO");
     admins.Open();
     TDataSource ds(&admins);
     {
@@ -222,8 +228,7 @@ TEST_F(DialogsTest, CustomerCardStatusAndTheCardAdministratorChoice)
     EXPECT_TRUE(excess.Confirmed);
 }
 
-TEST_F(DialogsTest, RedWarningFlashesAndClosesAfterFiveTicks)
-{
+TEST_F(DialogsTest, RedWarningFlashesAndClosesAfterFiveTicks) {
     TcadTelaVermelhaF w(nullptr);
     vcltest::ShowForm(&w);
     EXPECT_EQ(w.Panel1->Caption().toStdString(), "PRODUTO NÃO CASTRADO");
@@ -244,8 +249,7 @@ TEST_F(DialogsTest, RedWarningFlashesAndClosesAfterFiveTicks)
     EXPECT_EQ(other.Panel1->Caption(), "CÓDIGO BLOQUEADO");
 }
 
-TEST_F(DialogsTest, ThePointOfSaleOpensTheHelpAndThePriceTable)
-{
+TEST_F(DialogsTest, ThePointOfSaleOpensTheHelpAndThePriceTable) {
     CheckoutScreens::RegisterScreens();
     Open();
     vcltest::ExpectModal<TcadAtalhosF>([](TcadAtalhosF& f) {
@@ -274,4 +278,4 @@ TEST_F(DialogsTest, ThePointOfSaleOpensTheHelpAndThePriceTable)
     vcltest::Verify();
 }
 
-}  // namespace
+} // namespace

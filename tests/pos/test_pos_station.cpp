@@ -19,43 +19,51 @@ namespace ER = cadECFRules;
 namespace {
 
 class StationTest : public PosTest {
-protected:
-    void SetUp() override
-    {
+  protected:
+    void SetUp() override {
         PosTest::SetUp();
         dadosF->FiscalSeries = 0;
     }
     // The screen shown as its caller shows it; the script runs while it is open.
-    void Open(std::function<void(TcadECFF&)> script)
-    {
+    void Open(std::function<void(TcadECFF&)> script) {
         vcltest::ExpectModal<TcadECFF>(std::move(script));
         TcadECFF form(nullptr);
         form.ShowModal();
         vcltest::Verify();
     }
-    QVariant Row(int code, const QString& column)
-    {
+    QVariant Row(int code, const QString& column) {
         return st.Value("SELECT " + column + " FROM CAD_ECF WHERE ECF_CODIGO = ?", {code});
     }
-    QString Field(TcadECFF& f, const char* name) { return f.tbECF->FieldByName(QLatin1String(name))->AsString(); }
+    QString Field(TcadECFF& f, const char* name) {
+        return f.tbECF->FieldByName(QLatin1String(name))->AsString();
+    }
     QString ConfigPath() const { return st.work + "/CONFIG.INI"; }
 };
 
-TEST_F(StationTest, FirstOpeningCreatesTheRowWithItsDefaultsAndWritesTheLoginSeries)
-{
+TEST_F(StationTest, FirstOpeningCreatesTheRowWithItsDefaultsAndWritesTheLoginSeries) {
     dadosF->RegisterNumber = "7";
     dadosF->FiscalSeries = 3;
     Open([this](TcadECFF& f) {
         EXPECT_EQ(f.Caption(), "Impressoras");
         EXPECT_EQ(f.tbECF->State(), dsInsert);
-        const std::vector<std::pair<const char*, QString>> expected = {
-            {"ECF_NRCAIXA", "7"},          {"ECF_DESCRICAO", "CAIXA 7"},     {"ECF_IMPRESSORA_FISCAL", "NENHUMA"},
-            {"ECF_PORTA_COMUNICACAO", "NENHUMA"}, {"ECF_IMPRESSORA_NFISCAL", "NENHUMA"}, {"ECF_IMPRIMIR_EM", "NENHUMA"},
-            {"ECF_IMPRESSORA_NFCE", "NENHUMA"}, {"ECF_IMPRESSORA_ENTREGA", "NENHUMA"}, {"ECF_MODELODOC", "2D"},
-            {"ECF_SERIEDOC", "2D"},        {"ECF_STATUS", "ATIVO"},         {"ECF_FORCAR", "S"},
-            {"ECF_GAVETA_SINAL_INVERTIDO", "N"}, {"ECF_LINHAS_SALTAR", "0"}, {"ECF_MARGEM_ESQ", "0"},
-            {"ECF_SERIE", "3"}};
-        for (const auto& [column, value] : expected) EXPECT_EQ(Field(f, column), value) << column;
+        const std::vector<std::pair<const char*, QString>> expected = {{"ECF_NRCAIXA", "7"},
+                                                                       {"ECF_DESCRICAO", "CAIXA 7"},
+                                                                       {"ECF_IMPRESSORA_FISCAL", "NENHUMA"},
+                                                                       {"ECF_PORTA_COMUNICACAO", "NENHUMA"},
+                                                                       {"ECF_IMPRESSORA_NFISCAL", "NENHUMA"},
+                                                                       {"ECF_IMPRIMIR_EM", "NENHUMA"},
+                                                                       {"ECF_IMPRESSORA_NFCE", "NENHUMA"},
+                                                                       {"ECF_IMPRESSORA_ENTREGA", "NENHUMA"},
+                                                                       {"ECF_MODELODOC", "2D"},
+                                                                       {"ECF_SERIEDOC", "2D"},
+                                                                       {"ECF_STATUS", "ATIVO"},
+                                                                       {"ECF_FORCAR", "S"},
+                                                                       {"ECF_GAVETA_SINAL_INVERTIDO", "N"},
+                                                                       {"ECF_LINHAS_SALTAR", "0"},
+                                                                       {"ECF_MARGEM_ESQ", "0"},
+                                                                       {"ECF_SERIE", "3"}};
+        for (const auto& [column, value] : expected)
+            EXPECT_EQ(Field(f, column), value) << column;
         EXPECT_DOUBLE_EQ(f.tbECF->FieldByName("ECF_DTINICIO")->AsDateTime(), rtl::Date());
         EXPECT_EQ(f.cbImpressora->Items()[0], "NENHUMA");
         EXPECT_EQ(f.cbImpressoraNFCe->Text(), "NENHUMA");
@@ -87,16 +95,18 @@ TEST_F(StationTest, FirstOpeningCreatesTheRowWithItsDefaultsAndWritesTheLoginSer
     EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CAD_ECF").toInt(), 2);
 }
 
-TEST_F(StationTest, NewStationTakesTheNextNumberNotFiscalAndTheCurrentAccount)
-{
+TEST_F(StationTest, NewStationTakesTheNextNumberNotFiscalAndTheCurrentAccount) {
     st.Exec("INSERT INTO CAD_ECF (ECF_CODIGO, ECF_NRCAIXA, ECF_DESCRICAO) VALUES (4, '12', 'BALCAO')");
     st.Exec("INSERT INTO BANCOS (COD_BANCO, BANCO) VALUES (1, 'BANCO DO BRASIL')");
-    st.Exec("INSERT INTO CONTAS_EMPRESAS (COD_CONTAS_EMPRESA, COD_EMPRESA, COD_BANCO, TIPO, AGENCIA, CONTA, COD_PAIS, COD_ESTADO, "
-            "COD_IBGE, TITULAR) SELECT 30, COD_EMPRESA, 1, 'CORRENTE', '1234', '98765', 1058, '35', '3550308', 'LOJA' FROM EMPRESA");
+    st.Exec("INSERT INTO CONTAS_EMPRESAS (COD_CONTAS_EMPRESA, COD_EMPRESA, COD_BANCO, TIPO, AGENCIA, CONTA, "
+            "COD_PAIS, COD_ESTADO, "
+            "COD_IBGE, TITULAR) SELECT 30, COD_EMPRESA, 1, 'CORRENTE', '1234', '98765', 1058, '35', "
+            "'3550308', 'LOJA' FROM EMPRESA");
     st.Exec("INSERT INTO CAD_DEPESTOQUE (DEPESTOQUE_CODIGO, DEPESTOQUE_DESCRICAO) VALUES (2, 'LOJA')");
     ReloadCompany();
     Open([this](TcadECFF& f) {
-        EXPECT_EQ(f.qryContas->FieldByName("TEXTO")->AsString(), "BANCO DO BRASIL - AGÊNCIA: 1234 - CONTA: 98765");
+        EXPECT_EQ(f.qryContas->FieldByName("TEXTO")->AsString(),
+                  "BANCO DO BRASIL - AGÊNCIA: 1234 - CONTA: 98765");
         EXPECT_EQ(f.qryRetaguarda->RecordCount(), 2);
         vcltest::Type(f.edtDescricao, "CAIXA PRINCIPAL");
         vcltest::PressKey(f.edtDescricao, VK_F2);
@@ -122,23 +132,27 @@ TEST_F(StationTest, NewStationTakesTheNextNumberNotFiscalAndTheCurrentAccount)
     EXPECT_TRUE(Row(5, "DEPESTOQUE_CODIGO").isNull());
 }
 
-TEST_F(StationTest, ClosingLeavesOneReloadCommandAndARefusedPostKeepsTheScreen)
-{
-    st.Exec("INSERT INTO CAD_COMANDOS (COMANDOS_CODIGO, COMANDOS_NRCAIXA, COMANDOS_DESCRICAO) VALUES (7, '3', 'ATUALIZAR_FILA')");
-    st.Exec("INSERT INTO CAD_COMANDOS (COMANDOS_CODIGO, COMANDOS_NRCAIXA, COMANDOS_DESCRICAO) VALUES (8, '2', 'OUTRO')");
+TEST_F(StationTest, ClosingLeavesOneReloadCommandAndARefusedPostKeepsTheScreen) {
+    st.Exec("INSERT INTO CAD_COMANDOS (COMANDOS_CODIGO, COMANDOS_NRCAIXA, COMANDOS_DESCRICAO) VALUES (7, "
+            "'3', 'ATUALIZAR_FILA')");
+    st.Exec("INSERT INTO CAD_COMANDOS (COMANDOS_CODIGO, COMANDOS_NRCAIXA, COMANDOS_DESCRICAO) VALUES (8, "
+            "'2', 'OUTRO')");
     TDatabaseEvents events(st.db->Database());
     events.Events << "COMANDOS";
     QStringList heard;
     QStringList rowsWhenHeard;
     events.OnEventAlert = [&](const QString& name, int) {
         heard << name;
-        rowsWhenHeard << st.Value("SELECT LIST(COMANDOS_CODIGO || '/' || COMANDOS_NRCAIXA || '/' || COMANDOS_DESCRICAO) FROM CAD_COMANDOS").toString();
+        rowsWhenHeard << st.Value("SELECT LIST(COMANDOS_CODIGO || '/' || COMANDOS_NRCAIXA || '/' || "
+                                  "COMANDOS_DESCRICAO) FROM CAD_COMANDOS")
+                             .toString();
     };
     events.RegisterEvents();
     auto waitForEvent = [&] {
         QElapsedTimer t;
         t.start();
-        while (heard.isEmpty() && t.elapsed() < 10000) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        while (heard.isEmpty() && t.elapsed() < 10000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     };
 
     // Closed without saving: the typed description is dropped, the command replaced.
@@ -179,15 +193,15 @@ TEST_F(StationTest, ClosingLeavesOneReloadCommandAndARefusedPostKeepsTheScreen)
 
 // ---- config.ini -----------------------------------------------------------------------------
 
-TEST(StationConfig, EachKeyIsTickedOnlyForExactlySim)
-{
+TEST(StationConfig, EachKeyIsTickedOnlyForExactlySim) {
     QTemporaryDir dir;
     const QString path = dir.path() + "/Config.ini";
     struct Case {
-        const char* value;   // nullptr: the key is missing
+        const char* value; // nullptr: the key is missing
         bool ticked;
     };
-    const Case cases[] = {{"SIM", true}, {"NÃO", false}, {"sim", false}, {"S", false}, {"", false}, {nullptr, false}};
+    const Case cases[] = {{"SIM", true}, {"NÃO", false}, {"sim", false},
+                          {"S", false},  {"", false},    {nullptr, false}};
     const char* keys[] = {"FICHA_SEMVALOR", "FICHAPORFICHA", "FICHA_GRUPO", "DUASVIAS", "SENHA_ATENDIMENTO",
                           "AVISAR_SPED",    "CAIXA_ITENS",   "COM_ENTRADA", "GERAR_LOG"};
     for (const Case& c : cases) {
@@ -200,10 +214,11 @@ TEST(StationConfig, EachKeyIsTickedOnlyForExactlySim)
             const ER::TConfigOptions o = ER::ReadConfig(ER::ConfigIniPath(dir.path()));
             // Only the key written may be ticked.
             ER::TConfigOptions expected;
-            bool* flags[] = {&expected.TicketWithoutValue, &expected.TicketPerItem, &expected.TicketPerGroup, &expected.DeliveryTwoCopies,
-                             &expected.ServiceNumbers,     &expected.SpedReminder,  &expected.ClosingWithItems, &expected.SaleAfterEntry,
-                             &expected.ActivityLog};
-            for (size_t i = 0; i < std::size(keys); ++i) *flags[i] = keys[i] == key && c.ticked;
+            bool* flags[] = {&expected.TicketWithoutValue, &expected.TicketPerItem,  &expected.TicketPerGroup,
+                             &expected.DeliveryTwoCopies,  &expected.ServiceNumbers, &expected.SpedReminder,
+                             &expected.ClosingWithItems,   &expected.SaleAfterEntry, &expected.ActivityLog};
+            for (size_t i = 0; i < std::size(keys); ++i)
+                *flags[i] = keys[i] == key && c.ticked;
             EXPECT_EQ(o, expected) << key << "=" << (c.value ? c.value : "(missing)");
 
             DadosRules::TStationOptions login;
@@ -219,16 +234,18 @@ TEST(StationConfig, EachKeyIsTickedOnlyForExactlySim)
             if (QByteArray(key) == "GERAR_LOG") EXPECT_EQ(login.ActivityLogOn, want);
         }
     }
-    const std::pair<const char*, int> f7[] = {{"CONTA", 0}, {"A4-1", 1}, {"A4-2", 2}, {"a4-2", 0}, {"OUTRO", 0}};
-    for (const auto& [value, index] : f7) EXPECT_EQ(ER::F7Index(value), index) << value;
+    const std::pair<const char*, int> f7[] = {
+        {"CONTA", 0}, {"A4-1", 1}, {"A4-2", 2}, {"a4-2", 0}, {"OUTRO", 0}};
+    for (const auto& [value, index] : f7)
+        EXPECT_EQ(ER::F7Index(value), index) << value;
 }
 
-TEST_F(StationTest, OptionsWithoutTheirSectionOpenUntickedAndASaveRoundTrips)
-{
+TEST_F(StationTest, OptionsWithoutTheirSectionOpenUntickedAndASaveRoundTrips) {
     Open([](TcadECFF& f) {
         EXPECT_EQ(f.cbF7->Text(), "IMPRIME CONTA DA MESA");
-        for (TCheckBox* c : {f.chkFichaSemValor, f.chkFichaPorFicha, f.chkFichaGrupo, f.chkDuasVias, f.chkSenhaAtendimento, f.chkAvisarSped,
-                             f.chkCaixaItens, f.chkComEntrada, f.chkGerarLog})
+        for (TCheckBox* c :
+             {f.chkFichaSemValor, f.chkFichaPorFicha, f.chkFichaGrupo, f.chkDuasVias, f.chkSenhaAtendimento,
+              f.chkAvisarSped, f.chkCaixaItens, f.chkComEntrada, f.chkGerarLog})
             EXPECT_FALSE(c->Checked()) << c->Caption().toStdString();
         EXPECT_TRUE(f.edtMaxComanda->Text().isEmpty());
         f.cbF7->SetItemIndex(2);
@@ -266,12 +283,11 @@ TEST_F(StationTest, OptionsWithoutTheirSectionOpenUntickedAndASaveRoundTrips)
 
 // ---- Card administrators ------------------------------------------------------------------------
 
-TEST_F(StationTest, CardSalesNfceMarksTheChosenAdministrators)
-{
+TEST_F(StationTest, CardSalesNfceMarksTheChosenAdministrators) {
     struct Case {
         int active;
-        QList<int> ticks;          // positions ticked in "Bancos NFCe"
-        QStringList marked;        // FANTASIA of those marked 'S' afterwards
+        QList<int> ticks;   // positions ticked in "Bancos NFCe"
+        QStringList marked; // FANTASIA of those marked 'S' afterwards
         QString stationFlag;
     };
     const QStringList names = {"ALELO", "BANRI", "CIELO", "ELO", "GETNET", "REDE", "STONE"};
@@ -287,10 +303,12 @@ TEST_F(StationTest, CardSalesNfceMarksTheChosenAdministrators)
         st.Exec("DELETE FROM CLIENTES WHERE COD_CLIENTE > 100");
         st.Exec("UPDATE CAD_ECF SET ECF_NFCE_CARTAO = 'N'");
         for (int i = 0; i < c.active; ++i)
-            st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, FANTASIA, CLI_STATUS, CLI_ADMCARTAO, CLI_NFCEAUTOMATICO) "
+            st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, FANTASIA, CLI_STATUS, CLI_ADMCARTAO, "
+                    "CLI_NFCEAUTOMATICO) "
                     "VALUES (?, ?, ?, 'ATIVO', 'S', ?)",
                     {110 + (6 - i), names[i] + " LTDA", names[i], i == 6 ? "S" : "N"});
-        st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, FANTASIA, CLI_STATUS, CLI_ADMCARTAO, CLI_NFCEAUTOMATICO) "
+        st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, FANTASIA, CLI_STATUS, CLI_ADMCARTAO, "
+                "CLI_NFCEAUTOMATICO) "
                 "VALUES (101, 'AAA INATIVA', 'AAA', 'INATIVO', 'S', 'N')");
         Open([&](TcadECFF& f) {
             // Set in code, the box does nothing.
@@ -306,7 +324,8 @@ TEST_F(StationTest, CardSalesNfceMarksTheChosenAdministrators)
                         EXPECT_EQ(d.adm[i]->Visible(), i < offered);
                         if (i < offered) EXPECT_EQ(d.adm[i]->Caption(), names[i]);
                     }
-                    for (int i : c.ticks) d.adm[i]->SetChecked(true);
+                    for (int i : c.ticks)
+                        d.adm[i]->SetChecked(true);
                     if (c.active == 7) vcltest::SavePng(&d, "bancos_nfce");
                     d.btnOK->Click();
                 });
@@ -316,7 +335,8 @@ TEST_F(StationTest, CardSalesNfceMarksTheChosenAdministrators)
             EXPECT_EQ(f.tbECF->FieldByName("ECF_NFCE_CARTAO")->AsString(), c.stationFlag) << c.active;
             f.btnSalvar->Click();
         });
-        EXPECT_EQ(st.Value("SELECT LIST(FANTASIA) FROM (SELECT FANTASIA FROM CLIENTES WHERE CLI_NFCEAUTOMATICO = 'S' ORDER BY FANTASIA)")
+        EXPECT_EQ(st.Value("SELECT LIST(FANTASIA) FROM (SELECT FANTASIA FROM CLIENTES WHERE "
+                           "CLI_NFCEAUTOMATICO = 'S' ORDER BY FANTASIA)")
                       .toString(),
                   c.marked.join(","))
             << c.active;
@@ -332,4 +352,4 @@ TEST_F(StationTest, CardSalesNfceMarksTheChosenAdministrators)
     EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CLIENTES WHERE CLI_NFCEAUTOMATICO = 'S'").toInt(), 0);
 }
 
-}  // namespace
+} // namespace
