@@ -14,8 +14,6 @@
 #include "pos/cadBancoNFCeU.h"
 #include "pos/cadECFRules.h"
 
-#include <QApplication>
-
 namespace ECFR = cadECFRules;
 
 namespace {
