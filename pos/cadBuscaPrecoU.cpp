@@ -310,18 +310,18 @@ void TcadBuscaPrecoF::Pesquisa()
     BoxBarcode = match.By == ProductByCode::TMatchedBy::BoxBarcode;
     const bool found = match.Found() && OpenWith({QStringLiteral("and produtos.cod_produto=:pBarras")}, QString::number(match.Product));
     if (!found) {
-        if (PrincipalScreens::Available(kWarning) && principalF) {
+        // The full-screen warning, when there is one, stands instead of the label.
+        const bool warned = PrincipalScreens::Available(kWarning) && principalF;
+        if (warned) {
             cadBuscaPrecoHooks::HandOver().WarningText = QStringLiteral("PRODUTO NÃO CASTRADO");
             PrincipalScreens::Open(kWarning, *principalF);
-        } else {
-            lblNaoCadastrado->SetVisible(true);
         }
+        lblNaoCadastrado->SetVisible(!warned);
         if (PriceCheckStation) {
             Timer1->SetInterval(1);
             Timer1->SetEnabled(true);
             return;
         }
-        lblNaoCadastrado->SetVisible(true);
         Label4->SetText(QString());
         ShowPrices(FuncoesU::MoneyText(0), FuncoesU::MoneyText(0));
         return;

@@ -3,6 +3,7 @@
 #include "pos/cadVendaMercadoU.h"
 #include "sales/SaleLines.h"
 
+#include "pos/CheckoutScreens.h"
 #include "pos/cadBuscaPrecoU.h"
 #include "pos/cadTemporizadorU.h"
 
@@ -544,6 +545,8 @@ void RegisterScreens()
     // The caller history and the service-number panel.
     cadVendasTelefone::RegisterScreens();
     cadSenhaPainel::RegisterScreens();
+    // The station settings and the small checkout dialogs.
+    CheckoutScreens::RegisterScreens();
 }
 
 }  // namespace cadVendaMercado

@@ -20,6 +20,3 @@ CREATE INDEX IDX_VALES_FUNCIONARIO ON VALES (COD_FUNCIONARIO, DT_VALE);
 -- Two stations saving advances at once get different numbers.
 -- chave: GEN_VALES_ID -> VALES.SEQ_VALES
 CREATE SEQUENCE GEN_VALES_ID;
-
--- The station's name in the lists.
-ALTER TABLE CAD_ECF ADD ECF_DESCRICAO VARCHAR(100);

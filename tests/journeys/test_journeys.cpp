@@ -255,4 +255,22 @@ TEST(Journey, PointOfSale)
     ExpectNothingAttached(look);
 }
 
+// The station settings from the point of sale's T: saved on the first opening, the station row
+// keeps the login's series and the queue program finds one reload command.
+TEST(Journey, StationSettingsFromThePointOfSale)
+{
+    auto shop = FirstStart();
+    ASSERT_TRUE(shop) << "scripts/firststart";
+    const TRun run = Drive(*shop, "impressoras", "j5_impressoras.txt");
+    ASSERT_NO_FATAL_FAILURE(AssertEndedByItself(run));
+    ExpectShots(run, {"impressoras"});
+    TLook look(*shop);
+    EXPECT_EQ(look.Value("SELECT COUNT(*) FROM CAD_COMANDOS").toInt(), 1);
+    EXPECT_EQ(Text(look.Value("SELECT COMANDOS_CODIGO || '/' || COMANDOS_NRCAIXA || '/' || COMANDOS_DESCRICAO FROM CAD_COMANDOS")),
+              "1/1/ATUALIZAR_FILA");
+    EXPECT_GT(look.Value("SELECT ECF_SERIE FROM CAD_ECF WHERE ECF_NRCAIXA = '1'").toInt(), 0);
+    EXPECT_EQ(Text(look.Value("SELECT ECF_IMPRESSORA_NFISCAL FROM CAD_ECF WHERE ECF_NRCAIXA = '1'")), "NENHUMA");
+    ExpectNothingAttached(look);
+}
+
 }  // namespace

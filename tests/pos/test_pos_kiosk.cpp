@@ -7,7 +7,9 @@
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
 #include "pos/cadBuscaPrecoRules.h"
+#include "pos/CheckoutScreens.h"
 #include "pos/cadBuscaPrecoU.h"
+#include "pos/cadTelaVermelhaU.h"
 #include "pos/cadTelaDescancoBuscaPrecoU.h"
 
 #include <gtest/gtest.h>
@@ -250,3 +252,24 @@ TEST_F(PriceCheckStartup, TheKioskOpensAfterTheLoginAndClosingItEndsTheProgram)
         EXPECT_EQ(recording.shown, c.ends ? 0 : 1);
     }
 }
+
+namespace {
+
+// The registered warning: full screen over the kiosk, closing by itself.
+TEST_F(KioskTest, AnUnknownCodeShowsTheFlashingWarning)
+{
+    CheckoutScreens::RegisterScreens();
+    TcadBuscaPrecoF& k = Open();
+    vcltest::ExpectModal<TcadTelaVermelhaF>([](TcadTelaVermelhaF& w) {
+        EXPECT_EQ(w.Panel1->Caption().toStdString(), "PRODUTO NÃO CASTRADO");
+        EXPECT_EQ(w.WindowState(), wsMaximized);
+        for (int i = 0; i < TcadTelaVermelhaF::kTicks; ++i) vcltest::FireTimer(w.Timer1);
+        EXPECT_EQ(w.ModalResult(), mrCancel);
+    });
+    Read("999999999999");
+    vcltest::Verify();
+    EXPECT_FALSE(k.lblNaoCadastrado->isVisible());
+    for (const char* s : {"TcadECFF", "TcadQtdeF", "TcadAtalhosF", "TcadMultiplicaF"}) PrincipalScreens::Unregister(s);
+}
+
+}  // namespace

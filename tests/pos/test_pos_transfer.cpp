@@ -5,6 +5,7 @@
 #include "core/controls/TFlatEditUnit.h"
 #include "platform/vcl/Grids.h"
 #include "pos/cadTransfereMesaRules.h"
+#include "pos/cadQtdeU.h"
 #include "pos/cadTransfereMesaU.h"
 #include "pos/cadUnificarMesaU.h"
 #include "pos/cadVendaMercadoHooks.h"
@@ -339,4 +340,30 @@ TEST_F(PosTransferTest, MergeChooserRecordsTheChoice)
     vcltest::Type(screen->suiEdit1, "u");
     EXPECT_FALSE(screen->UnifyByComanda);
     vcltest::Verify();
+}
+
+// The real keypad: a part of a line asked through it moves, the rest stays on the origin.
+TEST_F(PosTransferTest, TheKeypadMovesThePartAskedFor)
+{
+    cadQtde::RegisterScreens();
+    Open();
+    OnSale(100);
+    const bool saved = Transfer([](TcadTransfereMesaF& f) {
+        Destination(f, "7");
+        vcltest::ExpectModal<TcadQtdeF>([](TcadQtdeF& k) {
+            EXPECT_EQ(k.Label9->Caption(), "Qtde. Transferida");
+            EXPECT_EQ(k.MaxQuantity, 3);
+            k.btnMenos->Click();
+            k.btnMenos->Click();
+            k.btnOK->Click();
+        });
+        f.OriginRow = 1;
+        f.suiButton1->Click();
+        vcltest::ExpectDialog("Mesa alterada com sucesso!");
+        f.suiButton2->Click();
+    });
+    EXPECT_TRUE(saved);
+    EXPECT_DOUBLE_EQ(st.Value("SELECT QTDE FROM VENDAITEM WHERE NOTA_FISCAL = 100 AND COD_VENDAITEM = 10").toDouble(), 2);
+    EXPECT_DOUBLE_EQ(st.Value("SELECT QTDE FROM VENDAITEM WHERE NOTA_FISCAL = 200 AND SERVICO = 'REFRIGERANTE'").toDouble(), 1);
+    ExpectConsistent("after the keypad's move");
 }
