@@ -3,6 +3,7 @@
 #include "pos/cadVendaMercadoU.h"
 #include "sales/SaleLines.h"
 
+#include "pos/cadBalancaU.h"
 #include "pos/cadBuscaPrecoU.h"
 #include "pos/cadTemporizadorU.h"
 
@@ -17,6 +18,8 @@
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
+#include "pos/cadPrecoVendaU.h"
+#include "pos/cadSelecionaTabelaPrecoU.h"
 #include "pos/cadSenhaPainelU.h"
 #include "pos/cadVendaMercadoLista.h"
 #include "pos/cadVendasTelefoneU.h"
@@ -544,6 +547,10 @@ void RegisterScreens()
     // The caller history and the service-number panel.
     cadVendasTelefone::RegisterScreens();
     cadSenhaPainel::RegisterScreens();
+    // The line's price dialog, the price-table chooser and the scale settings.
+    cadPrecoVenda::RegisterScreens();
+    cadSelecionaTabelaPreco::RegisterScreens();
+    cadBalanca::RegisterScreens();
 }
 
 }  // namespace cadVendaMercado
