@@ -19,11 +19,6 @@ double MoneyValue(const QString& text)
     }
 }
 
-QString MoneyDisplay(double value)
-{
-    return FuncoesU::MoneyDisplay(value);
-}
-
 // ---- Price dialog ---------------------------------------------------------------------------------
 
 bool ShowsNozzles(const TProduct& p)

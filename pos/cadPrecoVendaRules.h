@@ -16,8 +16,6 @@ namespace cadPrecoVendaRules {
 double Round4(double value);   // "##########0.0000"
 // A money box read back from its digits, "," and "-" (nothing left: 0).
 double MoneyValue(const QString& text);
-// "###,###,##0.00".
-QString MoneyDisplay(double value);
 
 // ---- Price dialog ("Alterar") -------------------------------------------------------------------
 inline const QString kFuel = QStringLiteral("COMBUSTÍVEL");

@@ -146,7 +146,9 @@ TEST_F(PosDialogsTest, ThePriceDialogWritesPriceQuantityDescriptionAndNozzle)
         EXPECT_DOUBLE_EQ(Num("QTDE"), c.qtde);
         EXPECT_EQ(line->FieldByName("SERVICO")->AsString(), c.servico);
         EXPECT_EQ(line->FieldByName("BICOS_CODIGO")->IsNull(), c.bicos.isNull());
-        if (!c.bicos.isNull()) EXPECT_EQ(line->FieldByName("BICOS_CODIGO")->AsInteger(), c.bicos.toInt());
+        if (!c.bicos.isNull()) {
+            EXPECT_EQ(line->FieldByName("BICOS_CODIGO")->AsInteger(), c.bicos.toInt());
+        }
         EXPECT_EQ(quantity.Text(), c.quantityField);
     }
 }
@@ -215,6 +217,17 @@ TEST_F(PosDialogsTest, ThePriceDialogOpeningKeysAndKeyboard)
         vcltest::PressKey(d.FlatEdit2, VK_ESCAPE);
     });
     EXPECT_FALSE(cadPrecoVenda::Dialog()(request).Confirmed);
+
+    // Registered, the main window opens it on the pending request.
+    cadVendaMercado::RegisterScreens();
+    NewLine();
+    cadPrecoVenda::Pending() = request;
+    cadPrecoVenda::Pending().Description = "AVULSO";
+    vcltest::ExpectModal<TcadPrecoVendaF>([](TcadPrecoVendaF& d) { d.btnSalvar->Click(); });
+    ASSERT_TRUE(PrincipalScreens::Open("TcadPrecoVendaF", *main));
+    EXPECT_TRUE(cadPrecoVenda::LastAnswer().Confirmed);
+    EXPECT_EQ(line->FieldByName("SERVICO")->AsString(), "AVULSO");
+    cadPrecoVenda::Pending() = {};
     vcltest::Verify();
 }
 
