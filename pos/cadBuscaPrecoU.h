@@ -5,6 +5,7 @@
 // screen comes back 5 seconds after each search.
 
 #include "platform/vcl/Forms.h"
+#include "pos/cadPrecoVendaRules.h"
 
 #include <QString>
 
@@ -26,6 +27,9 @@ namespace cadBuscaPrecoHooks {
 // registered ("TcadSelecionaTabelaPrecoF", "TcadTelaVermelhaF"), and what the chooser hands back.
 struct THandOver {
     int ProductCode = 0;          // in: the product whose tables are offered
+    // in: the chooser's statement variant and its barcode (every table of the product by default)
+    cadPrecoVendaRules::TPriceStatement Statement = cadPrecoVendaRules::TPriceStatement::ByProduct;
+    QString Barcode;
     int ChosenTable = -1;         // out: the chosen table's code, -1 when none was chosen
     double TablePrice = 0;        // out: its price
     QString TableDescription;     // out: its description

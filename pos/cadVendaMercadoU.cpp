@@ -4,6 +4,7 @@
 #include "sales/SaleLines.h"
 
 #include "pos/CheckoutScreens.h"
+#include "pos/cadBalancaU.h"
 #include "pos/cadBuscaPrecoU.h"
 #include "pos/cadTemporizadorU.h"
 
@@ -18,6 +19,8 @@
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
+#include "pos/cadPrecoVendaU.h"
+#include "pos/cadSelecionaTabelaPrecoU.h"
 #include "pos/cadSenhaPainelU.h"
 #include "pos/cadVendaMercadoLista.h"
 #include "pos/cadVendasTelefoneU.h"
@@ -547,6 +550,10 @@ void RegisterScreens()
     cadSenhaPainel::RegisterScreens();
     // The station settings and the small checkout dialogs.
     CheckoutScreens::RegisterScreens();
+    // The line's price dialog, the price-table chooser and the scale settings.
+    cadPrecoVenda::RegisterScreens();
+    cadSelecionaTabelaPreco::RegisterScreens();
+    cadBalanca::RegisterScreens();
 }
 
 }  // namespace cadVendaMercado

@@ -412,6 +412,7 @@ void TCadVendaItemF::CreateControls() {
     suiButton44->SetCaption(QStringLiteral("F5 - Tabela Preço"));
     suiButton44->SetBounds(566, 18, 140, 34);
     suiButton44->SetEnabled(PrincipalScreens::Available(QStringLiteral("TcadSelecionaTabelaPrecoF")));
+    suiButton44->OnClick = [this](TObject* s) { suiButton44Click(s); };
     btnListaPecas = new TButton(pnlFuncionario->Widget());
     btnListaPecas->SetCaption(QStringLiteral("F6 - Lista Peças"));
     btnListaPecas->SetBounds(704, 18, 130, 34);
@@ -1040,6 +1041,16 @@ void TCadVendaItemF::FormKeyDown(TObject*, Word& Key, TShiftState Shift) {
     default:
         break;
     }
+}
+
+void TCadVendaItemF::suiButton44Click(TObject*) {
+    if (!principalF) return;
+    // The chooser writes the line and recomputes it with the chosen price as the floor.
+    Values.PriceTableOpen = true;
+    Values.ListPrice = rtl::Currency();
+    PrincipalScreens::Open(QStringLiteral("TcadSelecionaTabelaPrecoF"), *principalF);
+    Values.PriceTableOpen = false;
+    if (pnlQuantidade->Visible() && suiDBEdit3->CanFocus()) suiDBEdit3->SetFocus();
 }
 
 void TCadVendaItemF::AlinhaItens() {

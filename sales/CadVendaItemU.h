@@ -303,6 +303,7 @@ class TCadVendaItemF : public TForm {
     void FlatButton2Click(TObject* Sender);
     void FlatButton4Click(TObject* Sender);
     void FlatButton6Click(TObject* Sender);
+    void suiButton44Click(TObject* Sender); // "F5 - Tabela Preço"
 
     // The line being edited (the data source of bancodedados) and its dataset.
     TDataSet* Line() const;

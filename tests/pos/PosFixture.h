@@ -41,6 +41,8 @@ protected:
     {
         screen.reset();
         main.reset();
+        // Screens a test registered stay registered for the next test of the process otherwise.
+        PrincipalScreens::Reset();
         vcltest::TScreenTest::TearDown();
     }
     void ReloadCompany()

@@ -532,39 +532,49 @@ TEST_F(SaleItem, ALineSaveDeletesNoStoredPayable) {
 
 TEST_F(SaleItem, TheQuantityDialogChecksTheStockOfTheOtherLines) {
     st.Exec("UPDATE EMPRESA SET EMPRESA_SEMESTOQUE = 'S'");
-    Business("COMÉRCIO");
     st.Exec("INSERT INTO FUNCIONARIO (COD_FUNCIONARIO, NM_FUNCIONARIO, PC_MAODEOBRA) VALUES (3, 'ANA', 10)");
     const struct {
-        double qtde;
+        double lineQtde, baixar, qtde;
         const char* quote;
+        const char* business;
         bool refused;
-    } cases[] = {{5, "N", true}, {4, "N", false}, {5, "S", false}};
+    } cases[] = {
+        {3, 6, 5, "N", "COMÉRCIO", true},       // stock 4, 3 taken by the line: 2 more do not fit
+        {3, 6, 4, "N", "COMÉRCIO", false},
+        {3, 6, 5, "S", "COMÉRCIO", false},      // a quote takes no stock
+        {3, 6, 5, "S", "LOJA DE ROUPA", true},  // except in a clothes shop
+        {2, 24, 3, "N", "COMÉRCIO", false},     // boxes of 12: 36 leave the stock
+    };
     int key = 10;
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.qtde);
+        SCOPED_TRACE(std::to_string(c.qtde) + " " + c.quote + " " + c.business);
+        Business(c.business);
         ++key;
+        const double stock = c.baixar == 24 ? 50 : 4;
         st.Exec("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, SERVICO, QTDE, VL_UNIT, VL_BRUTO, "
                 "DESCONTO, VL_VENDIDO, "
-                "COD_PRODUTO, TIPOVENDAITEM, QT_ESTOQUE, QTDE_BAIXAR) VALUES (?, 901, 'CABO USB 2M', 3, 10, "
-                "30, 1, 29, 1, 'PRODUTO', 4, 6)",
-                {key});
+                "COD_PRODUTO, TIPOVENDAITEM, QT_ESTOQUE, QTDE_BAIXAR) VALUES (?, 901, 'CABO USB 2M', ?, 10, "
+                "?, 1, ?, 1, 'PRODUTO', ?, ?)",
+                {key, c.lineQtde, c.lineQtde * 10, c.lineQtde * 10 - 1, stock, c.baixar});
         TcadVendaF& f = Editing(key, "SAÍDA", c.quote, 3);
-        f.QuantidadesPendentes = {"1=3"}; // the line itself, as posted
+        f.QuantidadesPendentes = {"1=" + QString::number(c.lineQtde)}; // the line itself, as posted
         f.suiPopupMenu1Popup(nullptr);
         EXPECT_TRUE(f.mnuAlterarQuantidade->Enabled());
         vcltest::ExpectModal<TAlteraQuantidadeF>([&](TAlteraQuantidadeF& d) {
-            EXPECT_DOUBLE_EQ(d.Anterior(), 3);
+            EXPECT_DOUBLE_EQ(d.Anterior(), c.lineQtde);
             d.SetAtual(c.qtde);
-            if (c.refused) vcltest::ExpectDialog("QTDE INSUFICIENTE DE");
+            if (c.refused) vcltest::ExpectDialog("QTDE INSUFICIENTE DE \rCABO USB 2M!");
             d.suiButton1Click(nullptr);
             EXPECT_EQ(d.Confirmed, !c.refused);
-        });
+            // Refused, the dialog stays open for another quantity.
+            EXPECT_EQ(d.ModalResult(), c.refused ? mrNone : mrOk);
+        }, mrCancel);
         f.AlterarCadastro1Click(nullptr);
         TDataSet* l = f.tbVendaItem;
         EXPECT_EQ(l->State(), dsBrowse);
-        EXPECT_DOUBLE_EQ(l->FieldByName("QTDE")->AsFloat(), c.refused ? 3 : c.qtde);
+        EXPECT_DOUBLE_EQ(l->FieldByName("QTDE")->AsFloat(), c.refused ? c.lineQtde : c.qtde);
+        EXPECT_DOUBLE_EQ(l->FieldByName("QTDE_BAIXAR")->AsFloat(), (c.refused ? c.lineQtde : c.qtde) * c.baixar / c.lineQtde);
         if (!c.refused) {
-            EXPECT_DOUBLE_EQ(l->FieldByName("QTDE_BAIXAR")->AsFloat(), c.qtde * 2);
             EXPECT_DOUBLE_EQ(l->FieldByName("VL_VENDIDO")->AsFloat(), c.qtde * 10 - 1);
             EXPECT_DOUBLE_EQ(l->FieldByName("PC_COMISSAO")->AsFloat(), 10);
             EXPECT_DOUBLE_EQ(l->FieldByName("COMISSAO")->AsFloat(), IR::R2((c.qtde * 10 - 1) / 10));

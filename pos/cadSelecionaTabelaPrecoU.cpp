@@ -1,0 +1,224 @@
+#include "pos/cadSelecionaTabelaPrecoU.h"
+
+#include "core/DadosU.h"
+#include "core/principalU.h"
+#include "platform/data/DBTables.h"
+#include "platform/vcl/DBGrids.h"
+#include "platform/vcl/StdCtrls.h"
+#include "pos/cadBuscaPrecoU.h"
+#include "pos/cadVendaMercadoU.h"
+#include "sales/CadVendaItemU.h"
+
+#include <memory>
+
+namespace PVR = cadPrecoVendaRules;
+
+TcadSelecionaTabelaPrecoF::TcadSelecionaTabelaPrecoF(QWidget* owner, TDatabase* db)
+    : TForm(owner), db_(db ? db : (dadosF ? dadosF->Dados : nullptr))
+{
+    setObjectName(QStringLiteral("cadSelecionaTabelaPrecoF"));
+    SetCaption(QStringLiteral("Tabela de Preço"));
+    SetClientSize(520, 340);
+    SetPosition(poScreenCenter);
+    SetBorderStyle(bsDialog);
+    SetKeyPreview(true);
+    qryPreco = new TQuery(db_);
+    dsPreco = new TDataSource(qryPreco);
+    DBGrid1 = new TDBGrid(this);
+    DBGrid1->SetName(QStringLiteral("DBGrid1"));
+    DBGrid1->SetBounds(8, 8, 504, 270);
+    DBGrid1->SetReadOnly(true);
+    DBGrid1->SetOptions(dgTitles | dgColumnResize | dgColLines | dgRowLines | dgRowSelect | dgAlwaysShowSelection);
+    DBGrid1->SetDefaultRowHeight(26);
+    DBGrid1->AddColumn(QStringLiteral("PRECO_DESCRICAO"), QStringLiteral("Descrição"), 360);
+    DBGrid1->AddColumn(QStringLiteral("PRECO_VALOR"), QStringLiteral("Valor"), 110);
+    DBGrid1->SetDataSource(dsPreco);
+    btnSelecionar = new TButton(this);
+    btnSelecionar->SetName(QStringLiteral("btnSelecionar"));
+    btnSelecionar->SetCaption(QStringLiteral("&Selecionar"));
+    btnSelecionar->SetBounds(392, 290, 120, 40);
+    OnShow = [this](TObject* s) { FormShow(s); };
+    OnClose = [this](TObject* s, TCloseAction& a) { FormClose(s, a); };
+    btnSelecionar->OnClick = [this](TObject*) { Escolhe(); };
+    DBGrid1->OnDblClick = [this](TObject*) { Escolhe(); };
+    DBGrid1->OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { DBGrid1KeyDown(s, k, sh); };
+    DBGrid1->OnCellClick = [this](TColumn*) {
+        if (TouchStation()) Escolhe();
+    };
+    OnKeyDown = [this](TObject*, Word& Key, TShiftState) {
+        if (Key == VK_ESCAPE) {
+            Key = 0;
+            Close();
+        }
+    };
+}
+
+TcadSelecionaTabelaPrecoF::~TcadSelecionaTabelaPrecoF()
+{
+    DBGrid1->SetDataSource(nullptr);
+    delete dsPreco;
+    delete qryPreco;
+}
+
+QString TcadSelecionaTabelaPrecoF::Company(const char* column) const
+{
+    if (!dadosF || !dadosF->qryEmpresa->Active()) return QString();
+    TField* f = dadosF->qryEmpresa->FindField(QLatin1String(column));
+    return f ? f->AsString() : QString();
+}
+
+bool TcadSelecionaTabelaPrecoF::TouchStation() const
+{
+    if (!dadosF || !dadosF->qryECF || !dadosF->qryECF->Active()) return false;
+    TField* f = dadosF->qryECF->FindField(QStringLiteral("ECF_TOUCH"));
+    return f && f->AsString() == QLatin1String("S");
+}
+
+bool TcadSelecionaTabelaPrecoF::Laundry() const
+{
+    return Company("EMPRESA_RAMOATIVIDADE") == QLatin1String("LAVANDERIA");
+}
+
+void TcadSelecionaTabelaPrecoF::FormShow(TObject*)
+{
+    Confirmed = false;
+    ChosenCode = -1;
+    if (dadosF) {
+        keepEnterKey_ = dadosF->KeepEnterKey;
+        dadosF->KeepEnterKey = true;   // Enter chooses
+    }
+    if (!PickMode) {
+        if (!ItemForm) ItemForm = CadVendaItemF;
+        TQuery* product = ItemForm ? ItemForm->qryLocaliza : nullptr;
+        ProductCode = product && product->Active() && !product->IsEmpty()
+                          ? product->FieldByName(QStringLiteral("COD_PRODUTO"))->AsInteger()
+                          : 0;
+        // The lookup's name column is padded to its width.
+        if (ProductCode > 0 && ProductName.isEmpty())
+            ProductName = product->FieldByName(QStringLiteral("NOME_PRODUTO"))->AsString().trimmed();
+        // A laundry marks the rows it adds up.
+        if (Laundry()) DBGrid1->SetOptions(DBGrid1->Options() | dgMultiSelect);
+    }
+    if (!ProductName.isEmpty()) DBGrid1->Columns(0)->SetTitleCaption(ProductName);
+    qryPreco->Close();
+    qryPreco->SQL.Clear();
+    if (ProductCode > 0) {
+        for (const QString& line : PVR::ChooserSql(Statement)) qryPreco->SQL.Add(line);
+        qryPreco->ParamByName(QStringLiteral("pProduto")).SetAsInteger(ProductCode);
+        if (PVR::UsesBarcode(Statement)) qryPreco->ParamByName(QStringLiteral("pBarras")).SetAsString(Barcode);
+        qryPreco->Open();
+        qryPreco->FieldByName(QStringLiteral("PRECO_VALOR"))->DisplayFormat = QStringLiteral("###,###,##0.00");
+    }
+    DBGrid1->SetFocus();
+}
+
+void TcadSelecionaTabelaPrecoF::FormClose(TObject*, TCloseAction&)
+{
+    if (dadosF) dadosF->KeepEnterKey = keepEnterKey_;
+}
+
+void TcadSelecionaTabelaPrecoF::DBGrid1KeyDown(TObject*, Word& Key, TShiftState)
+{
+    if (Key == VK_RETURN) {
+        Key = 0;
+        Escolhe();
+    }
+}
+
+PVR::TPriceRow TcadSelecionaTabelaPrecoF::RowAt(int index)
+{
+    if (index + 1 != qryPreco->RecNo()) qryPreco->SetRecNo(index + 1);
+    PVR::TPriceRow r;
+    r.Codigo = qryPreco->FieldByName(QStringLiteral("PRECO_CODIGO"))->AsInteger();
+    r.Descricao = qryPreco->FieldByName(QStringLiteral("PRECO_DESCRICAO"))->AsString();
+    r.Valor = qryPreco->FieldByName(QStringLiteral("PRECO_VALOR"))->AsFloat();
+    r.Barras = qryPreco->FieldByName(QStringLiteral("PRECO_BARRAS"))->AsString();
+    return r;
+}
+
+void TcadSelecionaTabelaPrecoF::Escolhe()
+{
+    if (!qryPreco->Active() || qryPreco->IsEmpty()) return;
+    if (PickMode) {
+        const PVR::TPriceRow row = RowAt(qryPreco->RecNo() - 1);
+        Confirmed = true;
+        ChosenDescription = row.Descricao;
+        ChosenPrice = rtl::Currency(row.Valor);
+        ChosenCode = row.Codigo;
+        SetModalResult(mrOk);
+        return;
+    }
+    ItemMode();
+    SetModalResult(mrOk);
+}
+
+void TcadSelecionaTabelaPrecoF::ItemMode()
+{
+    if (!ItemForm) return;
+    TDataSet* line = ItemForm->Line();
+    if (!line || !line->Active()) return;
+    const int current = qryPreco->RecNo() - 1;
+    const std::vector<int> taken =
+        PVR::RowsTaken(Laundry(), DBGrid1->SelectedRows(), current, qryPreco->RecordCount());
+    std::vector<PVR::TPriceRow> rows;
+    for (int i : taken) rows.push_back(RowAt(i));
+    const PVR::TPriceRow here = RowAt(current);
+    const PVR::TItemPrice price =
+        PVR::ItemPrice(ItemForm->qryLocaliza->FieldByName(QStringLiteral("NOME_PRODUTO"))->AsString().trimmed(), rows, here,
+                     Company("EMPRESA_RAMOATIVIDADE"));
+    if (line->State() == dsBrowse) line->Edit();
+    line->FieldByName(QStringLiteral("SERVICO"))->SetAsString(price.Servico);
+    line->FieldByName(QStringLiteral("VL_UNIT"))->SetAsFloat(price.VlUnit);
+    if (price.SetsCodigo) line->FieldByName(QStringLiteral("CODIGO"))->SetAsString(price.Codigo);
+    // The item form recomputes the line with the sum as its floor.
+    ItemForm->Values.ListPrice = price.Sum;
+    ItemForm->Values.PriceTableOpen = true;
+    ItemForm->suiDBEdit2Exit(nullptr);
+}
+
+namespace cadSelecionaTabelaPreco {
+
+TPick Run(const TPickRequest& request)
+{
+    std::unique_ptr<TcadVendaMercadoF::TDialogMark> mark;
+    if (cadVendaMercadoF) mark = std::make_unique<TcadVendaMercadoF::TDialogMark>(*cadVendaMercadoF);
+    TcadSelecionaTabelaPrecoF form(nullptr);
+    form.PickMode = true;
+    form.ProductCode = request.ProductCode;
+    form.Statement = request.Statement;
+    form.Barcode = request.Barcode;
+    form.ProductName = request.ProductName;
+    form.ShowModal();
+    return {form.Confirmed, form.ChosenDescription, form.ChosenPrice, form.ChosenCode};
+}
+
+TPicker& Picker()
+{
+    static TPicker picker = Run;
+    return picker;
+}
+
+void RegisterScreens()
+{
+    PrincipalScreens::Register(QStringLiteral("TcadSelecionaTabelaPrecoF"), [](TprincipalF&) {
+        cadBuscaPrecoHooks::THandOver& h = cadBuscaPrecoHooks::HandOver();
+        if (h.ProductCode > 0) {
+            // The kiosk's hand-over: read once.
+            TPickRequest request;
+            request.ProductCode = h.ProductCode;
+            request.Statement = h.Statement;
+            request.Barcode = h.Barcode;
+            h.ProductCode = 0;
+            const TPick pick = Picker() ? Picker()(request) : TPick{};
+            h.ChosenTable = pick.Confirmed ? pick.Code : -1;
+            h.TablePrice = pick.Price.ToDouble();
+            h.TableDescription = pick.Description;
+            return;
+        }
+        TcadSelecionaTabelaPrecoF form(CadVendaItemF);
+        form.ItemForm = CadVendaItemF;
+        form.ShowModal();
+    });
+}
+
+}  // namespace cadSelecionaTabelaPreco
