@@ -137,11 +137,13 @@ void Configurar(dfe::TDFeSSL& ssl) {
     ssl.CarregarCertificadoSeNecessario();
 }
 
-QString Escrever(TNFe& n, bool identar = false) {
+// The writer's UTF-8 bytes, which the signer reads as they are.
+QByteArray Escrever(TNFe& n, bool identar = false) {
     TNFeW w(n);
+    w.SetTextoUTF16(false);
     w.Gerador().Opcoes.IdentarXML = identar;
     w.GerarXml();
-    return w.Gerador().ArquivoFormatoXML;
+    return w.XmlUTF8();
 }
 
 // MIRAV_BENCH_SAIDA=<folder>: the documents the benchmark measures are written there instead, so a
@@ -154,7 +156,7 @@ int GravarDocumentos(const QString& pasta) {
     Preencher(n);
     QString erro;
     for (const bool identar : {false, true}) {
-        const QByteArray escrito = Escrever(n, identar).toUtf8();
+        const QByteArray escrito = Escrever(n, identar);
         const QString sufixo = identar ? QStringLiteral("-identado") : QString();
         auto gravar = [&](const QString& nome, const QByteArray& dados) {
             QFile f(pasta + QLatin1Char('/') + nome + sufixo + QStringLiteral(".xml"));
@@ -183,7 +185,7 @@ void BM_EscreverAssinar(benchmark::State& state) {
     TNFe n;
     Preencher(n);
     for (auto _ : state)
-        benchmark::DoNotOptimize(ssl.AssinarUTF8(Escrever(n).toUtf8(), "NFe", "infNFe"));
+        benchmark::DoNotOptimize(ssl.AssinarUTF8(Escrever(n), "NFe", "infNFe"));
     state.counters["documentos_por_segundo"] =
         benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
@@ -197,7 +199,7 @@ void BM_EscreverAssinarValidar(benchmark::State& state) {
     const QString esquema = Esquema();
     QString erro;
     for (auto _ : state) {
-        const QByteArray assinado = ssl.AssinarUTF8(Escrever(n).toUtf8(), "NFe", "infNFe");
+        const QByteArray assinado = ssl.AssinarUTF8(Escrever(n), "NFe", "infNFe");
         if (!ssl.ValidarUTF8(assinado, esquema, erro)) {
             state.SkipWithError(erro.toStdString().c_str());
             break;
@@ -246,7 +248,7 @@ void BM_Assinar(benchmark::State& state) {
     Configurar(ssl);
     TNFe n;
     Preencher(n);
-    const QByteArray xml = Escrever(n).toUtf8();
+    const QByteArray xml = Escrever(n);
     for (auto _ : state)
         benchmark::DoNotOptimize(ssl.AssinarUTF8(xml, "NFe", "infNFe"));
 }
@@ -257,7 +259,7 @@ void BM_Validar(benchmark::State& state) {
     Configurar(ssl);
     TNFe n;
     Preencher(n);
-    const QByteArray assinado = ssl.AssinarUTF8(Escrever(n).toUtf8(), "NFe", "infNFe");
+    const QByteArray assinado = ssl.AssinarUTF8(Escrever(n), "NFe", "infNFe");
     const QString esquema = Esquema();
     QString erro;
     for (auto _ : state)
@@ -274,7 +276,7 @@ void BM_ValidarLibXml2(benchmark::State& state) {
     Configurar(ssl);
     TNFe n;
     Preencher(n);
-    const QByteArray assinado = ssl.AssinarUTF8(Escrever(n).toUtf8(), "NFe", "infNFe");
+    const QByteArray assinado = ssl.AssinarUTF8(Escrever(n), "NFe", "infNFe");
     dfe::IniciarLibXml2();
     xmlSchemaParserCtxtPtr leitor = xmlSchemaNewParserCtxt(Esquema().toUtf8().constData());
     xmlSchemaPtr esquema = xmlSchemaParse(leitor);
