@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <QFile>
 #include <QRegularExpression>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -126,7 +127,8 @@ namespace {
 
 // True when every step below would leave the text as it is: printable ASCII with nothing to code
 // as an entity, no doubled blank and nothing to trim. Most fields are such texts.
-bool TextoXmlJaNormal(QStringView texto) {
+// With copia, the text is copied there as bytes on the way (true only when it is whole).
+bool TextoXmlJaNormal(QStringView texto, char* copia = nullptr) {
     const char16_t* p = texto.utf16();
     const qsizetype n = texto.size();
     if (n == 0 || p[0] == u' ' || p[n - 1] == u' ') return false;
@@ -136,8 +138,29 @@ bool TextoXmlJaNormal(QStringView texto) {
         if (c < 0x20 || c > 0x7E || c == u'&' || c == u'<' || c == u'>' || c == u'"' || c == u'\'') return false;
         if (c == u' ' && anterior == u' ') return false;
         anterior = c;
+        if (copia) copia[i] = char(c);
     }
     return true;
+}
+
+// s appended as UTF-8: ASCII through a buffer on the stack, the rest by Qt's encoder.
+void AnexarUTF8(std::string& b, QStringView s) {
+    const char16_t* in = s.utf16();
+    const qsizetype n = s.size();
+    char buf[256];
+    qsizetype i = 0;
+    while (i < n) {
+        const qsizetype fim = std::min<qsizetype>(n, i + qsizetype(sizeof buf));
+        qsizetype k = 0;
+        while (i < fim && in[i] < 0x80)
+            buf[k++] = char(in[i++]);
+        b.append(buf, size_t(k));
+        if (i < fim) {
+            const QByteArray resto = s.mid(i).toUtf8();
+            b.append(resto.constData(), size_t(resto.size()));
+            return;
+        }
+    }
 }
 
 // rtl::Trim without the copy.
@@ -156,7 +179,12 @@ QString NormalizeXmlText(const QString& texto, bool retirarEspacos, bool retirar
                          bool substituirQuebrasLinha, const QString& quebraDeLinha) {
     if (TextoXmlJaNormal(texto)) return texto;
     QString s = texto;
-    if (retirarAcentos) s = rvd::BlankNonPrintable(rvd::TiraAcentos(s));
+    if (retirarAcentos) {
+        s = rvd::TiraAcentos(s);
+        // An accented text that folds to one of those is done: every step below leaves it.
+        if (TextoXmlJaNormal(s)) return s;
+        s = rvd::BlankNonPrintable(s);
+    }
     s = rvd::XmlEncodeEntities(s);
     if (retirarEspacos) s = rvd::RemoveDoubleBlanks(s);
     if (substituirQuebrasLinha && !rtl::Trim(s).isEmpty()) s = rvd::ChangeLineBreak(s, quebraDeLinha);
@@ -170,10 +198,13 @@ namespace {
 // magnitudes the layouts use. False outside them.
 bool EscalarMeioParaCima(double a, int decimals, unsigned __int128& escalado) {
     if (decimals < 0 || decimals > 18 || !(a < 1e18)) return false;
-    int e = 0;
-    const double f = std::frexp(a, &e);
-    const uint64_t m = uint64_t(std::ldexp(f, 53));
-    const int s = 53 - e;
+    // a = m / 2^s straight from the bits (frexp and ldexp are calls): the 53-bit significand and
+    // the exponent; a subnormal or zero scales to 0 below, as s >= 128.
+    uint64_t bits = 0;
+    std::memcpy(&bits, &a, sizeof bits);
+    const int expoente = int((bits >> 52) & 0x7FF);
+    const uint64_t m = (bits & ((uint64_t(1) << 52) - 1)) | (expoente ? uint64_t(1) << 52 : 0);
+    const int s = expoente ? 1075 - expoente : 1074;
     unsigned __int128 p10 = 1;
     for (int i = 0; i < decimals; ++i) p10 *= 10;
     if (s <= 0) {
@@ -289,28 +320,21 @@ void TGerador::Anexar(QLatin1String s) {
 }
 
 void TGerador::Anexar(QStringView s) {
-    if (!Opcoes.SaidaUTF8) {
+    if (Opcoes.SaidaUTF8)
+        AnexarUTF8(ArquivoUTF8, s);
+    else
         ArquivoFormatoXML += s;
-        return;
-    }
-    // ASCII byte by byte; from the first other character on, Qt's encoder.
-    const size_t base = ArquivoUTF8.size();
-    const qsizetype n = s.size();
-    ArquivoUTF8.resize(base + size_t(n));
-    char* out = ArquivoUTF8.data() + base;
-    const char16_t* in = s.utf16();
-    for (qsizetype i = 0; i < n; ++i) {
-        if (in[i] >= 0x80) {
-            ArquivoUTF8.resize(base + size_t(i));
-            const QByteArray resto = s.mid(i).toUtf8();
-            ArquivoUTF8.append(resto.constData(), size_t(resto.size()));
-            return;
-        }
-        out[i] = char(in[i]);
-    }
 }
 
 void TGerador::AnexarConteudo(QStringView s, bool codificar) {
+    if (codificar && Opcoes.SaidaUTF8 && s.size() <= 256) {
+        char copia[256];
+        if (TextoXmlJaNormal(s, copia))
+            ArquivoUTF8.append(copia, size_t(s.size()));
+        else
+            Anexar(QStringView(NormalizeXmlText(s.toString(), Opcoes.RetirarEspacos, Opcoes.RetirarAcentos)));
+        return;
+    }
     if (!codificar || TextoXmlJaNormal(s))
         Anexar(s);
     else
@@ -323,6 +347,8 @@ QStringList TGerador::SplitList(const QString& lista) {
 
 bool TGerador::MatchesList(const QString& tag, const QStringList& nomes) {
     for (const QString& nome : nomes) {
+        // The first character rules out nearly every name without a call.
+        if (!nome.isEmpty() && (tag.isEmpty() || tag.front() != nome.front())) continue;
         if (tag.startsWith(nome)) return true;
     }
     return false;
@@ -575,6 +601,24 @@ void TGerador::wCampo(TdfeTipoCampo Tipo, const QString& ID_, const QString& TAG
             Anexar(QLatin1String(">"));
         }
         if (Opcoes.IdentarXML) Anexar(QLatin1String("\r\n"));
+    } else if (Opcoes.SaidaUTF8 && !estaVazio) {
+        if (Opcoes.IdentarXML) AcrescentarIdentacao();
+        std::string& b = ArquivoUTF8;
+        b.push_back('<');
+        AnexarUTF8(b, TAG);
+        if (!Atributo.isEmpty()) {
+            b.push_back(' ');
+            AnexarUTF8(b, Atributo);
+        }
+        b.push_back('>');
+        if (tamNumero >= 0)
+            b.append(numero, size_t(tamNumero));
+        else
+            AnexarConteudo(texto, ParseTextoXML);
+        b.append("</", 2);
+        AnexarUTF8(b, TAG);
+        b.push_back('>');
+        if (Opcoes.IdentarXML) b.append("\r\n", 2);
     } else if (!estaVazio) {
         if (Opcoes.IdentarXML) AcrescentarIdentacao();
         Anexar(QLatin1String("<"));

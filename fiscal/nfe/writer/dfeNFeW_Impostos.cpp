@@ -7,6 +7,8 @@
 #include "fiscal/nfe/writer/dfeNFeW.h"
 #include "fiscal/nfe/writer/dfeNFeWText.h"
 
+#include <deque>
+
 namespace nfe {
 
 namespace {
@@ -115,12 +117,41 @@ struct TContribuicao {
     rtl::Currency vBC, pAliq, vValor, qBCProd, vAliqProd;
 };
 
+namespace {
+
+// a + b + c, made once: the group names and ids of PIS and COFINS repeat on every item. A deque
+// keeps the references it gave while it grows.
+const QString& Junto(QStringView a, QStringView b, QStringView c = {}) {
+    thread_local std::deque<QString> feitos;
+    const qsizetype n = a.size() + b.size() + c.size();
+    for (const QString& f : feitos) {
+        if (f.size() == n && f.startsWith(a) && QStringView(f).mid(a.size(), b.size()) == b &&
+            QStringView(f).mid(a.size() + b.size()) == c)
+            return f;
+    }
+    QString novo;
+    novo.reserve(n);
+    novo += a;
+    novo += b;
+    novo += c;
+    feitos.push_back(std::move(novo));
+    return feitos.back();
+}
+
+} // namespace
+
 void TNFeW::GerarContribuicao(const TContribuicao& c) {
     if (FNFe.Ide.modelo != 55 && c.vBC == 0 && c.pAliq == 0 && c.vValor == 0 && c.qBCProd == 0 &&
         c.vAliqProd == 0 && !CstSempreNaNFCe(c.cst))
         return;
     dfe::TGerador& g = FGerador;
-    auto id = [&](const char* n) { return c.letra + QLatin1String(n); };
+    auto id = [&](const char* n) -> const QString& {
+        char16_t numero[8];
+        qsizetype k = 0;
+        for (; n[k] && k < qsizetype(std::size(numero)); ++k)
+            numero[k] = char16_t(n[k]);
+        return Junto(QStringView(&c.letra, 1), QStringView(numero, k));
+    };
     auto wCST = [&]() { g.wCampo(dfe::tcStr, id("06"), QStringLiteral("CST"), 2, 2, 1, c.cst, kDescCST); };
     auto wBase = [&]() {
         wMoney(id("07"), QStringLiteral("vBC"), 1, c.vBC, kDescVBC);
@@ -132,8 +163,8 @@ void TNFeW::GerarContribuicao(const TContribuicao& c) {
                  kDescVAliqProd);
     };
     auto wValor = [&]() { wMoney(c.idValor, c.tagValor, 1, c.vValor, c.descValor); };
-    auto grupo = [&](const QString& nome, const char* n) { g.wGrupo(c.grupo + nome, id(n)); };
-    auto fim = [&](const QString& nome) { g.wGrupo(QLatin1Char('/') + c.grupo + nome); };
+    auto grupo = [&](const QString& nome, const char* n) { g.wGrupo(Junto(c.grupo, nome), id(n)); };
+    auto fim = [&](const QString& nome) { g.wGrupo(Junto(u"/", c.grupo, nome)); };
 
     grupo(QString(), "01");
     switch (Variante(c.cst)) {
