@@ -143,6 +143,49 @@ bool TextoXmlJaNormal(QStringView texto, char* copia = nullptr) {
     return true;
 }
 
+// <tag>content</tag> (indented and ended by a line break when asked) appended in one piece, when
+// the name is ASCII and the content is number digits or a text already in its coded form (a
+// plain one, or any ASCII one taken as it is); false, with nothing written, otherwise.
+bool ElementoAscii(std::string& b, QStringView tag, QLatin1String numero, QStringView texto, bool codificar,
+                   int identacao, bool quebra) {
+    char buf[512];
+    const qsizetype conteudo = numero.data() ? numero.size() : texto.size();
+    const qsizetype total = identacao + 2 * tag.size() + 5 + conteudo + (quebra ? 2 : 0);
+    if (total > qsizetype(sizeof buf) || tag.isEmpty()) return false;
+    char* p = buf;
+    std::memset(p, ' ', size_t(identacao));
+    p += identacao;
+    *p++ = '<';
+    char* nome = p;
+    for (const QChar c : tag) {
+        if (c.unicode() >= 0x80) return false;
+        *p++ = char(c.unicode());
+    }
+    *p++ = '>';
+    if (numero.data()) {
+        std::memcpy(p, numero.data(), size_t(conteudo));
+    } else if (codificar) {
+        if (!TextoXmlJaNormal(texto, p)) return false;
+    } else {
+        for (qsizetype i = 0; i < conteudo; ++i) {
+            if (texto[i].unicode() >= 0x80) return false;
+            p[i] = char(texto[i].unicode());
+        }
+    }
+    p += conteudo;
+    *p++ = '<';
+    *p++ = '/';
+    std::memcpy(p, nome, size_t(tag.size()));
+    p += tag.size();
+    *p++ = '>';
+    if (quebra) {
+        *p++ = '\r';
+        *p++ = '\n';
+    }
+    b.append(buf, size_t(p - buf));
+    return true;
+}
+
 // s appended as UTF-8: ASCII through a buffer on the stack, the rest by Qt's encoder.
 void AnexarUTF8(std::string& b, QStringView s) {
     const char16_t* in = s.utf16();
@@ -205,8 +248,26 @@ bool EscalarMeioParaCima(double a, int decimals, unsigned __int128& escalado) {
     const int expoente = int((bits >> 52) & 0x7FF);
     const uint64_t m = (bits & ((uint64_t(1) << 52) - 1)) | (expoente ? uint64_t(1) << 52 : 0);
     const int s = expoente ? 1075 - expoente : 1074;
-    unsigned __int128 p10 = 1;
-    for (int i = 0; i < decimals; ++i) p10 *= 10;
+    static constexpr uint64_t kPotencias[19] = {1ULL,
+                                                10ULL,
+                                                100ULL,
+                                                1000ULL,
+                                                10000ULL,
+                                                100000ULL,
+                                                1000000ULL,
+                                                10000000ULL,
+                                                100000000ULL,
+                                                1000000000ULL,
+                                                10000000000ULL,
+                                                100000000000ULL,
+                                                1000000000000ULL,
+                                                10000000000000ULL,
+                                                100000000000000ULL,
+                                                1000000000000000ULL,
+                                                10000000000000000ULL,
+                                                100000000000000000ULL,
+                                                1000000000000000000ULL};
+    const unsigned __int128 p10 = kPotencias[decimals];
     if (s <= 0) {
         escalado = static_cast<unsigned __int128>(m << -s) * p10;
         return true;
@@ -601,6 +662,11 @@ void TGerador::wCampo(TdfeTipoCampo Tipo, const QString& ID_, const QString& TAG
             Anexar(QLatin1String(">"));
         }
         if (Opcoes.IdentarXML) Anexar(QLatin1String("\r\n"));
+    } else if (Opcoes.SaidaUTF8 && !estaVazio && Atributo.isEmpty() &&
+               ElementoAscii(ArquivoUTF8, TAG, tamNumero >= 0 ? QLatin1String(numero, tamNumero) : QLatin1String(),
+                             texto, ParseTextoXML, Opcoes.IdentarXML ? TamanhoIdentacaoAtual() : 0,
+                             Opcoes.IdentarXML)) {
+        // The common element: ASCII name and content, put together on the stack and appended once.
     } else if (Opcoes.SaidaUTF8 && !estaVazio) {
         if (Opcoes.IdentarXML) AcrescentarIdentacao();
         std::string& b = ArquivoUTF8;

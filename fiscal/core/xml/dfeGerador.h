@@ -103,6 +103,9 @@ class TGerador {
 
   private:
     void AcrescentarIdentacao();
+    int TamanhoIdentacaoAtual() const {
+        return Opcoes.TamanhoIdentacao * Opcoes.NivelIdentacao > 0 ? Opcoes.TamanhoIdentacao * Opcoes.NivelIdentacao : 0;
+    }
     // Appends to the output the options name.
     void Anexar(QLatin1String s);
     void Anexar(QStringView s);

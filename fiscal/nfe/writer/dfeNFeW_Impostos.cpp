@@ -7,7 +7,9 @@
 #include "fiscal/nfe/writer/dfeNFeW.h"
 #include "fiscal/nfe/writer/dfeNFeWText.h"
 
+#include <cstring>
 #include <deque>
+#include <iterator>
 
 namespace nfe {
 
@@ -124,9 +126,12 @@ namespace {
 const QString& Junto(QStringView a, QStringView b, QStringView c = {}) {
     thread_local std::deque<QString> feitos;
     const qsizetype n = a.size() + b.size() + c.size();
+    auto igual = [](const QChar* p, QStringView v) {
+        return std::memcmp(p, v.data(), size_t(v.size()) * sizeof(QChar)) == 0;
+    };
     for (const QString& f : feitos) {
-        if (f.size() == n && f.startsWith(a) && QStringView(f).mid(a.size(), b.size()) == b &&
-            QStringView(f).mid(a.size() + b.size()) == c)
+        if (f.size() == n && igual(f.constData(), a) && igual(f.constData() + a.size(), b) &&
+            igual(f.constData() + a.size() + b.size(), c))
             return f;
     }
     QString novo;
