@@ -186,6 +186,19 @@ bool ElementoAscii(std::string& b, QStringView tag, QLatin1String numero, QStrin
     return true;
 }
 
+// indexOf for the short paths of open groups: every needle starts with '<', which skips most
+// positions without a call.
+qsizetype PrimeiraOcorrencia(QStringView onde, QStringView alvo) {
+    const qsizetype n = onde.size(), m = alvo.size();
+    if (m == 0) return 0;
+    const char16_t* p = onde.utf16();
+    const char16_t* a = alvo.utf16();
+    for (qsizetype i = 0; i + m <= n; ++i) {
+        if (p[i] == a[0] && std::memcmp(p + i, a, size_t(m) * sizeof(char16_t)) == 0) return i;
+    }
+    return -1;
+}
+
 // s appended as UTF-8: ASCII through a buffer on the stack, the rest by Qt's encoder.
 void AnexarUTF8(std::string& b, QStringView s) {
     const char16_t* in = s.utf16();
@@ -438,7 +451,7 @@ void TGerador::wGrupo(const QString& TAG, const QString& ID, bool Identar) {
         } else {
             const QStringView nome = QStringView(TAG).mid(1);
             if (nome.startsWith(QLatin1String("det"))) {
-                const int p = int(FTagNivel.indexOf(QLatin1String("<det")));
+                const int p = int(PrimeiraOcorrencia(FTagNivel, u"<det"));
                 if (p >= 0) FTagNivel.truncate(p);
             } else {
                 // "<name>" built on the stack: a group closes for every one that opens.
@@ -454,7 +467,7 @@ void TGerador::wGrupo(const QString& TAG, const QString& ID, bool Identar) {
                     longo = QLatin1Char('<') + nome.toString() + QLatin1Char('>');
                     alvo = longo;
                 }
-                const int p = int(FTagNivel.indexOf(alvo));
+                const int p = int(PrimeiraOcorrencia(FTagNivel, alvo));
                 if (p >= 0) FTagNivel.remove(p, alvo.length());
             }
         }
