@@ -326,32 +326,42 @@ int FormatarDecimal(double v, int decimals, char* out) {
     if (!std::isfinite(v)) v = 0;
     unsigned __int128 escalado = 0;
     if (!EscalarMeioParaCima(std::fabs(v), decimals, escalado)) return -1;
-    // Digits from the right, then sign, integer part, separator and decimals.
+    // The digits (at least decimals + 1 of them, zeros on the left), then sign, integer part,
+    // separator and decimals.
     char digitos[48];
     int n = 0;
-    // 64-bit steps where the value fits: a 128-bit division is a library call per digit.
-    while (escalado > UINT64_MAX) {
-        digitos[n++] = char('0' + int(escalado % 10));
-        escalado /= 10;
+    if (escalado <= UINT64_MAX) {
+        n = int(std::to_chars(digitos, digitos + sizeof digitos, uint64_t(escalado)).ptr - digitos);
+    } else {
+        // 64-bit steps where the value fits: a 128-bit division is a library call per digit.
+        char invertido[48];
+        while (escalado > UINT64_MAX) {
+            invertido[n++] = char('0' + int(escalado % 10));
+            escalado /= 10;
+        }
+        char resto[24];
+        const int r = int(std::to_chars(resto, resto + sizeof resto, uint64_t(escalado)).ptr - resto);
+        std::memcpy(digitos, resto, size_t(r));
+        for (int i = 0; i < n; ++i)
+            digitos[r + i] = invertido[n - 1 - i];
+        n += r;
     }
-    uint64_t curto = uint64_t(escalado);
-    do {
-        digitos[n++] = char('0' + int(curto % 10));
-        curto /= 10;
-    } while (curto != 0);
-    while (n < decimals + 1)
-        digitos[n++] = '0';
-    bool zero = true;
-    for (int i = 0; i < n && zero; ++i)
-        zero = digitos[i] == '0';
+    const bool zero = n == 1 && digitos[0] == '0';
+    const int falta = decimals + 1 - n;
+    if (falta > 0) {
+        std::memmove(digitos + falta, digitos, size_t(n));
+        std::memset(digitos, '0', size_t(falta));
+        n += falta;
+    }
     char* p = out;
     if (v < 0 && !zero) *p++ = '-';
-    for (int i = n - 1; i >= decimals; --i)
-        *p++ = digitos[i];
+    const int inteiros = n - decimals;
+    std::memcpy(p, digitos, size_t(inteiros));
+    p += inteiros;
     if (decimals > 0) {
         *p++ = '.';
-        for (int i = decimals - 1; i >= 0; --i)
-            *p++ = digitos[i];
+        std::memcpy(p, digitos + inteiros, size_t(decimals));
+        p += decimals;
     }
     return int(p - out);
 }

@@ -121,26 +121,34 @@ struct TContribuicao {
 
 namespace {
 
-// a + b + c, made once: the group names and ids of PIS and COFINS repeat on every item. A deque
-// keeps the references it gave while it grows.
+// a + b + c, made once: the group names and ids of PIS and COFINS repeat on every item. Found by
+// a hash of the parts; a deque keeps the references it gave while it grows.
 const QString& Junto(QStringView a, QStringView b, QStringView c = {}) {
-    thread_local std::deque<QString> feitos;
+    struct TFeito {
+        uint64_t hash;
+        QString texto;
+    };
+    thread_local std::deque<TFeito> feitos;
+    uint64_t h = 1469598103934665603ULL;
+    for (const QStringView parte : {a, b, c})
+        for (const QChar ch : parte)
+            h = (h ^ ch.unicode()) * 1099511628211ULL;
     const qsizetype n = a.size() + b.size() + c.size();
     auto igual = [](const QChar* p, QStringView v) {
         return std::memcmp(p, v.data(), size_t(v.size()) * sizeof(QChar)) == 0;
     };
-    for (const QString& f : feitos) {
-        if (f.size() == n && igual(f.constData(), a) && igual(f.constData() + a.size(), b) &&
-            igual(f.constData() + a.size() + b.size(), c))
-            return f;
+    for (const TFeito& f : feitos) {
+        if (f.hash == h && f.texto.size() == n && igual(f.texto.constData(), a) &&
+            igual(f.texto.constData() + a.size(), b) && igual(f.texto.constData() + a.size() + b.size(), c))
+            return f.texto;
     }
     QString novo;
     novo.reserve(n);
     novo += a;
     novo += b;
     novo += c;
-    feitos.push_back(std::move(novo));
-    return feitos.back();
+    feitos.push_back({h, std::move(novo)});
+    return feitos.back().texto;
 }
 
 } // namespace
