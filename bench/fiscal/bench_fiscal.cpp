@@ -21,6 +21,7 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cmath>
 #include <cstdio>
@@ -364,11 +365,16 @@ int main(int argc, char** argv) {
         return GravarDocumentos(qEnvironmentVariable("MIRAV_BENCH_SAIDA"));
     benchmark::Initialize(&argc, argv);
     TRelatorio relatorio;
+    // The RSA rate before and after the documents: on a shared machine the load moves during the
+    // run, and their mean is what the documents met on average.
+    const double rsaAntes = AssinaturasRSAPorSegundo();
     benchmark::RunSpecifiedBenchmarks(&relatorio);
     benchmark::Shutdown();
     if (!relatorio.Documentos.empty()) {
-        const double rsa = AssinaturasRSAPorSegundo();
-        std::printf("\nRSA-2048 (openssl speed, um núcleo): %.0f assinaturas/s\n", rsa);
+        const double rsaDepois = AssinaturasRSAPorSegundo();
+        const double rsa = rsaAntes > 0 && rsaDepois > 0 ? (rsaAntes + rsaDepois) / 2 : std::max(rsaAntes, rsaDepois);
+        std::printf("\nRSA-2048 (openssl speed, um núcleo): %.0f assinaturas/s (antes %.0f, depois %.0f)\n", rsa,
+                    rsaAntes, rsaDepois);
         for (const auto& [nome, documentos] : relatorio.Documentos) {
             const bool meta = nome.find("BM_EscreverAssinar") == 0 && nome.find("Validar") == std::string::npos;
             const char* caminho = nome.find("NotaFiscal") != std::string::npos ? "NotaFiscal.Assinar + NotaFiscal.Validar"
