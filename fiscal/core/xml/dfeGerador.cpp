@@ -193,8 +193,13 @@ qsizetype PrimeiraOcorrencia(QStringView onde, QStringView alvo) {
     if (m == 0) return 0;
     const char16_t* p = onde.utf16();
     const char16_t* a = alvo.utf16();
+    // A plain loop: the library's compare costs more than these few characters (seen in profiles).
     for (qsizetype i = 0; i + m <= n; ++i) {
-        if (p[i] == a[0] && std::memcmp(p + i, a, size_t(m) * sizeof(char16_t)) == 0) return i;
+        if (p[i] != a[0]) continue;
+        qsizetype k = 1;
+        while (k < m && p[i + k] == a[k])
+            ++k;
+        if (k == m) return i;
     }
     return -1;
 }

@@ -134,8 +134,11 @@ const QString& Junto(QStringView a, QStringView b, QStringView c = {}) {
         for (const QChar ch : parte)
             h = (h ^ ch.unicode()) * 1099511628211ULL;
     const qsizetype n = a.size() + b.size() + c.size();
+    // A plain loop: the library's compare costs more than these few characters (seen in profiles).
     auto igual = [](const QChar* p, QStringView v) {
-        return std::memcmp(p, v.data(), size_t(v.size()) * sizeof(QChar)) == 0;
+        for (qsizetype i = 0; i < v.size(); ++i)
+            if (p[i] != v[i]) return false;
+        return true;
     };
     for (const TFeito& f : feitos) {
         if (f.hash == h && f.texto.size() == n && igual(f.texto.constData(), a) &&
