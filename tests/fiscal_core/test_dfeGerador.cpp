@@ -79,18 +79,36 @@ TEST(TGeradorTest, wCampoFormatsAndChecksEachKind) {
         {"boolstr", tcBoolStr, 4, 5, 1, true, '.', false, true, "<v>true</v>", ""},
         {"boolstr false", tcBoolStr, 4, 5, 0, false, '.', false, true, "<v>false</v>", ""},
         {"dathorcfe", tcDatHorCFe, 0, 20, 1, date, '.', false, true, "<v></v>", ""},
+        {"str accented kept", tcStrOrig, 0, 60, 1, "Pão de açúcar €", '.', false, false,
+         "<v>Pão de açúcar €</v>", ""},
+        {"str accented folded", tcStr, 0, 60, 1, " Pão & açúcar ", '.', false, true,
+         "<v>Pao &amp; acucar</v>", ""},
+        {"de2 beyond 128 bits", tcDe2, 1, 40, 1, 1e20, '.', false, true,
+         "<v>100000000000000000000.00</v>", ""},
+        {"de2 other separator", tcDe2, 1, 15, 1, 1.5, QChar(0x066B), false, false,
+         "<v>1\u066B50</v>", ""},
+        {"int negative padded", tcInt, 4, 9, 1, -5, '.', false, true, "<v>00-5</v>", ""},
     };
+    // The UTF-8 output gives the same document as the UTF-16 text, byte for byte, with the same alerts.
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        TGerador g;
-        g.Opcoes.DecimalChar = c.decimalChar;
-        g.Opcoes.SuprimirDecimais = c.suprimir;
-        g.wCampo(c.kind, "X01", "v", c.min, c.max, c.occ, c.value, "Desc", c.parse);
-        EXPECT_EQ(g.ArquivoFormatoXML, c.xml);
-        if (c.alert.isEmpty()) {
-            EXPECT_TRUE(g.ListaDeAlertas.isEmpty()) << g.ListaDeAlertas.join("|").toStdString();
-        } else {
-            EXPECT_EQ(g.ListaDeAlertas, QStringList{AlertLine(c.alert)});
+        for (const bool utf8 : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (utf8 ? " (UTF-8)" : " (UTF-16)"));
+            TGerador g;
+            g.Opcoes.SaidaUTF8 = utf8;
+            g.Opcoes.DecimalChar = c.decimalChar;
+            g.Opcoes.SuprimirDecimais = c.suprimir;
+            g.wCampo(c.kind, "X01", "v", c.min, c.max, c.occ, c.value, "Desc", c.parse);
+            if (utf8) {
+                EXPECT_EQ(g.ArquivoUTF8, c.xml.toStdString());
+                EXPECT_TRUE(g.ArquivoFormatoXML.isEmpty());
+            } else {
+                EXPECT_EQ(g.ArquivoFormatoXML, c.xml);
+            }
+            if (c.alert.isEmpty()) {
+                EXPECT_TRUE(g.ListaDeAlertas.isEmpty()) << g.ListaDeAlertas.join("|").toStdString();
+            } else {
+                EXPECT_EQ(g.ListaDeAlertas, QStringList{AlertLine(c.alert)});
+            }
         }
     }
 }
@@ -178,22 +196,31 @@ TEST(TGeradorTest, TextNormalisation) {
 }
 
 TEST(TGeradorTest, IndentedOutputAndEmptyElementForms) {
-    TGerador g;
-    g.Opcoes.IdentarXML = true;
-    g.Opcoes.TamanhoIdentacao = 2;
-    g.wGrupo("a");
-    g.wCampo(tcStr, "", "b", 0, 5, 1, "x");
-    g.wCampo(tcStr, "", "c", 0, 5, 1, "", "", true, "k=\"1\"");
-    g.Opcoes.TagVaziaNoFormatoResumido = false;
-    g.wCampo(tcStr, "", "d", 0, 5, 1, "");
-    g.wGrupo("/a");
-    EXPECT_EQ(g.ArquivoFormatoXML, "<a>\r\n  <b>x</b>\r\n  <c/>\r\n  <d></d>\r\n</a>\r\n");
-    EXPECT_EQ(g.Opcoes.NivelIdentacao, 0);
+    for (const bool utf8 : {false, true}) {
+        SCOPED_TRACE(utf8 ? "UTF-8" : "UTF-16");
+        auto escrito = [utf8](const TGerador& g) {
+            return utf8 ? QString::fromStdString(g.ArquivoUTF8) : g.ArquivoFormatoXML;
+        };
+        TGerador g;
+        g.Opcoes.SaidaUTF8 = utf8;
+        g.Opcoes.IdentarXML = true;
+        g.Opcoes.TamanhoIdentacao = 2;
+        g.wGrupo("a");
+        g.wCampo(tcStr, "", "b", 0, 5, 1, "x");
+        g.wCampo(tcStr, "", "c", 0, 5, 1, "", "", true, "k=\"1\"");
+        g.Opcoes.TagVaziaNoFormatoResumido = false;
+        g.wCampo(tcStr, "", "d", 0, 5, 1, "");
+        g.wTexto("<ç/>");
+        g.wGrupo("/a");
+        EXPECT_EQ(escrito(g), "<a>\r\n  <b>x</b>\r\n  <c/>\r\n  <d></d>\r\n<ç/></a>\r\n");
+        EXPECT_EQ(g.Opcoes.NivelIdentacao, 0);
 
-    TGerador flat;
-    flat.wCampo(tcStr, "", "c", 0, 5, 1, "", "", true, " k=\"1\" ");
-    flat.wCampo(tcStr, "", "e", 0, 5, 1, "y", "", true, "k=\"2\"");
-    EXPECT_EQ(flat.ArquivoFormatoXML, "<c k=\"1\"/><e k=\"2\">y</e>");
+        TGerador flat;
+        flat.Opcoes.SaidaUTF8 = utf8;
+        flat.wCampo(tcStr, "", "c", 0, 5, 1, "", "", true, " k=\"1\" ");
+        flat.wCampo(tcStr, "", "e", 0, 5, 1, "y", "", true, "k=\"2\"");
+        EXPECT_EQ(escrito(flat), "<c k=\"1\"/><e k=\"2\">y</e>");
+    }
 }
 
 TEST(TGeradorTest, CnpjCpfFields) {

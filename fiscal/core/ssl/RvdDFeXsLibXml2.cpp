@@ -208,7 +208,8 @@ std::optional<QByteArray> TDFeSSLXmlSignLibXml2::AssinarDireto(const QByteArray&
     }
     corpo.insert(destino, *assinatura);
     // The declaration as it came, which is what the tree path writes back for these two.
-    QByteArray saida = ConteudoXML.left(inicio) + corpo;
+    // Without a declaration the body is the result as it is: no copy of the whole document.
+    QByteArray saida = inicio > 0 ? ConteudoXML.left(inicio) + corpo : std::move(corpo);
     saida.removeIf([](char ch) { return ch == '\r' || ch == '\n'; });
     return saida;
 }

@@ -1003,7 +1003,9 @@ std::optional<TDocumentoDireto> LerDireto(const QByteArray& xml, qsizetype inici
 
     if (indiceCanonico < 0 || indiceDestino < 0) return std::nullopt;
     if (assinaturas == 1 && (paiAssinatura != paiCanonico || !assinaturaDepois || !assinaturaNoNs)) return std::nullopt;
-    r.Saida = QByteArray(saida.data(), qsizetype(saida.size()));
+    // Room for the signature that goes in next, so that inserting it moves the tail only.
+    r.Saida.reserve(qsizetype(saida.size()) + 4096);
+    r.Saida.append(saida.data(), qsizetype(saida.size()));
     r.Canonico = QByteArray(canonico.data(), qsizetype(canonico.size()));
     return r;
 }

@@ -8,7 +8,11 @@
 #include <QDateTime>
 #include <QFile>
 #include <QRegularExpression>
+#include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <cstring>
+#include <iterator>
 #include <cstdint>
 #include <cstdio>
 #include <vector>
@@ -123,8 +127,9 @@ namespace {
 
 // True when every step below would leave the text as it is: printable ASCII with nothing to code
 // as an entity, no doubled blank and nothing to trim. Most fields are such texts.
-bool TextoXmlJaNormal(const QString& texto) {
-    const char16_t* p = reinterpret_cast<const char16_t*>(texto.constData());
+// With copia, the text is copied there as bytes on the way (true only when it is whole).
+bool TextoXmlJaNormal(QStringView texto, char* copia = nullptr) {
+    const char16_t* p = texto.utf16();
     const qsizetype n = texto.size();
     if (n == 0 || p[0] == u' ' || p[n - 1] == u' ') return false;
     char16_t anterior = 0;
@@ -133,8 +138,100 @@ bool TextoXmlJaNormal(const QString& texto) {
         if (c < 0x20 || c > 0x7E || c == u'&' || c == u'<' || c == u'>' || c == u'"' || c == u'\'') return false;
         if (c == u' ' && anterior == u' ') return false;
         anterior = c;
+        if (copia) copia[i] = char(c);
     }
     return true;
+}
+
+// <tag>content</tag> (indented and ended by a line break when asked) appended in one piece, when
+// the name is ASCII and the content is number digits or a text already in its coded form (a
+// plain one, or any ASCII one taken as it is); false, with nothing written, otherwise.
+bool ElementoAscii(std::string& b, QStringView tag, QLatin1String numero, QStringView texto, bool codificar,
+                   int identacao, bool quebra) {
+    char buf[512];
+    const qsizetype conteudo = numero.data() ? numero.size() : texto.size();
+    const qsizetype total = identacao + 2 * tag.size() + 5 + conteudo + (quebra ? 2 : 0);
+    if (total > qsizetype(sizeof buf) || tag.isEmpty()) return false;
+    char* p = buf;
+    std::memset(p, ' ', size_t(identacao));
+    p += identacao;
+    *p++ = '<';
+    char* nome = p;
+    for (const QChar c : tag) {
+        if (c.unicode() >= 0x80) return false;
+        *p++ = char(c.unicode());
+    }
+    *p++ = '>';
+    if (numero.data()) {
+        std::memcpy(p, numero.data(), size_t(conteudo));
+    } else if (codificar) {
+        if (!TextoXmlJaNormal(texto, p)) return false;
+    } else {
+        for (qsizetype i = 0; i < conteudo; ++i) {
+            if (texto[i].unicode() >= 0x80) return false;
+            p[i] = char(texto[i].unicode());
+        }
+    }
+    p += conteudo;
+    *p++ = '<';
+    *p++ = '/';
+    std::memcpy(p, nome, size_t(tag.size()));
+    p += tag.size();
+    *p++ = '>';
+    if (quebra) {
+        *p++ = '\r';
+        *p++ = '\n';
+    }
+    b.append(buf, size_t(p - buf));
+    return true;
+}
+
+// indexOf for the short paths of open groups: every needle starts with '<', which skips most
+// positions without a call.
+qsizetype PrimeiraOcorrencia(QStringView onde, QStringView alvo) {
+    const qsizetype n = onde.size(), m = alvo.size();
+    if (m == 0) return 0;
+    const char16_t* p = onde.utf16();
+    const char16_t* a = alvo.utf16();
+    // A plain loop: the library's compare costs more than these few characters (seen in profiles).
+    for (qsizetype i = 0; i + m <= n; ++i) {
+        if (p[i] != a[0]) continue;
+        qsizetype k = 1;
+        while (k < m && p[i + k] == a[k])
+            ++k;
+        if (k == m) return i;
+    }
+    return -1;
+}
+
+// s appended as UTF-8: ASCII through a buffer on the stack, the rest by Qt's encoder.
+void AnexarUTF8(std::string& b, QStringView s) {
+    const char16_t* in = s.utf16();
+    const qsizetype n = s.size();
+    char buf[256];
+    qsizetype i = 0;
+    while (i < n) {
+        const qsizetype fim = std::min<qsizetype>(n, i + qsizetype(sizeof buf));
+        qsizetype k = 0;
+        while (i < fim && in[i] < 0x80)
+            buf[k++] = char(in[i++]);
+        b.append(buf, size_t(k));
+        if (i < fim) {
+            const QByteArray resto = s.mid(i).toUtf8();
+            b.append(resto.constData(), size_t(resto.size()));
+            return;
+        }
+    }
+}
+
+// rtl::Trim without the copy.
+QStringView Aparar(QStringView s) {
+    qsizetype a = 0, b = s.size();
+    while (a < b && s[a].unicode() <= ' ')
+        ++a;
+    while (b > a && s[b - 1].unicode() <= ' ')
+        --b;
+    return s.mid(a, b - a);
 }
 
 } // namespace
@@ -143,7 +240,12 @@ QString NormalizeXmlText(const QString& texto, bool retirarEspacos, bool retirar
                          bool substituirQuebrasLinha, const QString& quebraDeLinha) {
     if (TextoXmlJaNormal(texto)) return texto;
     QString s = texto;
-    if (retirarAcentos) s = rvd::BlankNonPrintable(rvd::TiraAcentos(s));
+    if (retirarAcentos) {
+        s = rvd::TiraAcentos(s);
+        // An accented text that folds to one of those is done: every step below leaves it.
+        if (TextoXmlJaNormal(s)) return s;
+        s = rvd::BlankNonPrintable(s);
+    }
     s = rvd::XmlEncodeEntities(s);
     if (retirarEspacos) s = rvd::RemoveDoubleBlanks(s);
     if (substituirQuebrasLinha && !rtl::Trim(s).isEmpty()) s = rvd::ChangeLineBreak(s, quebraDeLinha);
@@ -157,12 +259,33 @@ namespace {
 // magnitudes the layouts use. False outside them.
 bool EscalarMeioParaCima(double a, int decimals, unsigned __int128& escalado) {
     if (decimals < 0 || decimals > 18 || !(a < 1e18)) return false;
-    int e = 0;
-    const double f = std::frexp(a, &e);
-    const uint64_t m = uint64_t(std::ldexp(f, 53));
-    const int s = 53 - e;
-    unsigned __int128 p10 = 1;
-    for (int i = 0; i < decimals; ++i) p10 *= 10;
+    // a = m / 2^s straight from the bits (frexp and ldexp are calls): the 53-bit significand and
+    // the exponent; a subnormal or zero scales to 0 below, as s >= 128.
+    uint64_t bits = 0;
+    std::memcpy(&bits, &a, sizeof bits);
+    const int expoente = int((bits >> 52) & 0x7FF);
+    const uint64_t m = (bits & ((uint64_t(1) << 52) - 1)) | (expoente ? uint64_t(1) << 52 : 0);
+    const int s = expoente ? 1075 - expoente : 1074;
+    static constexpr uint64_t kPotencias[19] = {1ULL,
+                                                10ULL,
+                                                100ULL,
+                                                1000ULL,
+                                                10000ULL,
+                                                100000ULL,
+                                                1000000ULL,
+                                                10000000ULL,
+                                                100000000ULL,
+                                                1000000000ULL,
+                                                10000000000ULL,
+                                                100000000000ULL,
+                                                1000000000000ULL,
+                                                10000000000000ULL,
+                                                100000000000000ULL,
+                                                1000000000000000ULL,
+                                                10000000000000000ULL,
+                                                100000000000000000ULL,
+                                                1000000000000000000ULL};
+    const unsigned __int128 p10 = kPotencias[decimals];
     if (s <= 0) {
         escalado = static_cast<unsigned __int128>(m << -s) * p10;
         return true;
@@ -200,55 +323,111 @@ QByteArray DigitosPorExtenso(double a, int decimals) {
 
 } // namespace
 
-QString FormatDecimalHalfUp(double v, int decimals, QChar decimalChar) {
+namespace {
+
+// The text of FormatDecimalHalfUp with '.' as separator, written into out (64 chars hold every
+// value it takes); -1 beyond the 128-bit scaling, which the exact expansion then handles.
+int FormatarDecimal(double v, int decimals, char* out) {
     if (!std::isfinite(v)) v = 0;
-    const double a = std::fabs(v);
     unsigned __int128 escalado = 0;
-    if (!EscalarMeioParaCima(a, decimals, escalado)) {
-        const QByteArray digits = DigitosPorExtenso(a, decimals);
-        const int intLen = int(digits.size()) - decimals;
-        QString result = QString::fromLatin1(digits.left(intLen));
-        if (decimals > 0) result += decimalChar + QString::fromLatin1(digits.mid(intLen));
-        const bool zero = digits.count('0') == digits.size();
-        if (v < 0 && !zero) result.prepend(QLatin1Char('-'));
-        return result;
-    }
-    // Digits from the right, then sign, integer part, separator and decimals in one string.
+    if (!EscalarMeioParaCima(std::fabs(v), decimals, escalado)) return -1;
+    // The digits (at least decimals + 1 of them, zeros on the left), then sign, integer part,
+    // separator and decimals.
     char digitos[48];
     int n = 0;
-    // 64-bit steps where the value fits: a 128-bit division is a library call per digit.
-    while (escalado > UINT64_MAX) {
-        digitos[n++] = char('0' + int(escalado % 10));
-        escalado /= 10;
+    if (escalado <= UINT64_MAX) {
+        n = int(std::to_chars(digitos, digitos + sizeof digitos, uint64_t(escalado)).ptr - digitos);
+    } else {
+        // 64-bit steps where the value fits: a 128-bit division is a library call per digit.
+        char invertido[48];
+        while (escalado > UINT64_MAX) {
+            invertido[n++] = char('0' + int(escalado % 10));
+            escalado /= 10;
+        }
+        char resto[24];
+        const int r = int(std::to_chars(resto, resto + sizeof resto, uint64_t(escalado)).ptr - resto);
+        std::memcpy(digitos, resto, size_t(r));
+        for (int i = 0; i < n; ++i)
+            digitos[r + i] = invertido[n - 1 - i];
+        n += r;
     }
-    uint64_t curto = uint64_t(escalado);
-    do {
-        digitos[n++] = char('0' + int(curto % 10));
-        curto /= 10;
-    } while (curto != 0);
-    while (n < decimals + 1)
-        digitos[n++] = '0';
-    bool zero = true;
-    for (int i = 0; i < n && zero; ++i)
-        zero = digitos[i] == '0';
-    const bool negativo = v < 0 && !zero;
-    QString result(n + (negativo ? 1 : 0) + (decimals > 0 ? 1 : 0), Qt::Uninitialized);
-    QChar* out = result.data();
-    if (negativo) *out++ = QLatin1Char('-');
-    for (int i = n - 1; i >= decimals; --i)
-        *out++ = QLatin1Char(digitos[i]);
+    const bool zero = n == 1 && digitos[0] == '0';
+    const int falta = decimals + 1 - n;
+    if (falta > 0) {
+        std::memmove(digitos + falta, digitos, size_t(n));
+        std::memset(digitos, '0', size_t(falta));
+        n += falta;
+    }
+    char* p = out;
+    if (v < 0 && !zero) *p++ = '-';
+    const int inteiros = n - decimals;
+    std::memcpy(p, digitos, size_t(inteiros));
+    p += inteiros;
     if (decimals > 0) {
-        *out++ = decimalChar;
-        for (int i = decimals - 1; i >= 0; --i)
-            *out++ = QLatin1Char(digitos[i]);
+        *p++ = '.';
+        std::memcpy(p, digitos + inteiros, size_t(decimals));
+        p += decimals;
     }
+    return int(p - out);
+}
+
+} // namespace
+
+QString FormatDecimalHalfUp(double v, int decimals, QChar decimalChar) {
+    if (!std::isfinite(v)) v = 0;
+    char texto[64];
+    const int n = FormatarDecimal(v, decimals, texto);
+    if (n >= 0) {
+        QString result = QString::fromLatin1(texto, n);
+        if (decimals > 0) result[n - decimals - 1] = decimalChar;
+        return result;
+    }
+    const double a = std::fabs(v);
+    const QByteArray digits = DigitosPorExtenso(a, decimals);
+    const int intLen = int(digits.size()) - decimals;
+    QString result = QString::fromLatin1(digits.left(intLen));
+    if (decimals > 0) result += decimalChar + QString::fromLatin1(digits.mid(intLen));
+    const bool zero = digits.count('0') == digits.size();
+    if (v < 0 && !zero) result.prepend(QLatin1Char('-'));
     return result;
 }
 
 void TGerador::AcrescentarIdentacao() {
     const int n = Opcoes.TamanhoIdentacao * Opcoes.NivelIdentacao;
-    for (int i = 0; i < n; ++i)
-        ArquivoFormatoXML += QLatin1Char(' ');
+    if (n <= 0) return;
+    if (Opcoes.SaidaUTF8)
+        ArquivoUTF8.append(size_t(n), ' ');
+    else
+        ArquivoFormatoXML.append(QString(n, QLatin1Char(' ')));
+}
+
+void TGerador::Anexar(QLatin1String s) {
+    if (Opcoes.SaidaUTF8)
+        ArquivoUTF8.append(s.data(), size_t(s.size())); // the generator's literals are ASCII
+    else
+        ArquivoFormatoXML += s;
+}
+
+void TGerador::Anexar(QStringView s) {
+    if (Opcoes.SaidaUTF8)
+        AnexarUTF8(ArquivoUTF8, s);
+    else
+        ArquivoFormatoXML += s;
+}
+
+void TGerador::AnexarConteudo(QStringView s, bool codificar) {
+    if (codificar && Opcoes.SaidaUTF8 && s.size() <= 256) {
+        char copia[256];
+        if (TextoXmlJaNormal(s, copia))
+            ArquivoUTF8.append(copia, size_t(s.size()));
+        else
+            Anexar(QStringView(NormalizeXmlText(s.toString(), Opcoes.RetirarEspacos, Opcoes.RetirarAcentos)));
+        return;
+    }
+    if (!codificar || TextoXmlJaNormal(s))
+        Anexar(s);
+    else
+        Anexar(QStringView(NormalizeXmlText(s.toString(), Opcoes.RetirarEspacos, Opcoes.RetirarAcentos)));
 }
 
 QStringList TGerador::SplitList(const QString& lista) {
@@ -257,6 +436,8 @@ QStringList TGerador::SplitList(const QString& lista) {
 
 bool TGerador::MatchesList(const QString& tag, const QStringList& nomes) {
     for (const QString& nome : nomes) {
+        // The first character rules out nearly every name without a call.
+        if (!nome.isEmpty() && (tag.isEmpty() || tag.front() != nome.front())) continue;
         if (tag.startsWith(nome)) return true;
     }
     return false;
@@ -285,15 +466,23 @@ void TGerador::wGrupo(const QString& TAG, const QString& ID, bool Identar) {
         } else {
             const QStringView nome = QStringView(TAG).mid(1);
             if (nome.startsWith(QLatin1String("det"))) {
-                const int p = int(FTagNivel.indexOf(QLatin1String("<det")));
+                const int p = int(PrimeiraOcorrencia(FTagNivel, u"<det"));
                 if (p >= 0) FTagNivel.truncate(p);
             } else {
-                QString alvo;
-                alvo.reserve(nome.size() + 2);
-                alvo += QLatin1Char('<');
-                alvo += nome;
-                alvo += QLatin1Char('>');
-                const int p = int(FTagNivel.indexOf(alvo));
+                // "<name>" built on the stack: a group closes for every one that opens.
+                char16_t pilha[64];
+                QString longo;
+                QStringView alvo;
+                if (nome.size() + 2 <= qsizetype(std::size(pilha))) {
+                    pilha[0] = u'<';
+                    std::memcpy(pilha + 1, nome.utf16(), size_t(nome.size()) * sizeof(char16_t));
+                    pilha[nome.size() + 1] = u'>';
+                    alvo = QStringView(pilha, nome.size() + 2);
+                } else {
+                    longo = QLatin1Char('<') + nome.toString() + QLatin1Char('>');
+                    alvo = longo;
+                }
+                const int p = int(PrimeiraOcorrencia(FTagNivel, alvo));
                 if (p >= 0) FTagNivel.remove(p, alvo.length());
             }
         }
@@ -304,9 +493,9 @@ void TGerador::wGrupo(const QString& TAG, const QString& ID, bool Identar) {
 
     if (escrever) {
         if (Opcoes.IdentarXML) AcrescentarIdentacao();
-        ArquivoFormatoXML += QLatin1Char('<');
-        ArquivoFormatoXML += TAG;
-        ArquivoFormatoXML += Opcoes.IdentarXML ? QLatin1String(">\r\n") : QLatin1String(">");
+        Anexar(QLatin1String("<"));
+        Anexar(QStringView(TAG));
+        Anexar(Opcoes.IdentarXML ? QLatin1String(">\r\n") : QLatin1String(">"));
     }
 
     if (Identar && !fechamento) ++Opcoes.NivelIdentacao;
@@ -315,48 +504,87 @@ void TGerador::wGrupo(const QString& TAG, const QString& ID, bool Identar) {
 void TGerador::wCampo(TdfeTipoCampo Tipo, const QString& ID_, const QString& TAG_, int min, int max,
                       int ocorrencias, const QVariant& valor, const QString& Descricao, bool ParseTextoXML,
                       const QString& Atributo_) {
-    const QString ID = rtl::Trim(ID_);
-    const QString TAG = rtl::Trim(TAG_);
-    QString Atributo = rtl::Trim(Atributo_);
-    QString conteudo;
+    const QStringView ID = Aparar(ID_);
+    const QStringView TAG = Aparar(TAG_);
+    const QStringView Atributo = Aparar(Atributo_);
+    // The content: a view on the value's own text, a text made here, or, for a number, its ASCII
+    // digits (tamNumero >= 0). Numbers and plain texts make no string of their own.
+    QString dono;
+    QStringView texto;
+    char numero[96];
+    int tamNumero = -1;
     bool estaVazio = false;
 
+    auto proprio = [&](QString s) {
+        dono = std::move(s);
+        texto = dono;
+        tamNumero = -1;
+    };
+    auto textoDoValor = [&](bool aparar) {
+        if (valor.typeId() == QMetaType::QString)
+            texto = QStringView(*static_cast<const QString*>(valor.constData()));
+        else
+            proprio(VarToStr(valor));
+        if (aparar) texto = Aparar(texto);
+    };
+    // Zeros on the left up to min characters, as QString::rightJustified does.
+    auto zerosAEsquerda = [&]() {
+        if (tamNumero >= min) return;
+        if (min > int(sizeof numero)) {
+            proprio(QString::fromLatin1(numero, tamNumero).rightJustified(min, QLatin1Char('0')));
+            return;
+        }
+        const int falta = min - tamNumero;
+        std::memmove(numero + falta, numero, size_t(tamNumero));
+        std::memset(numero, '0', size_t(falta));
+        tamNumero = min;
+    };
+
+    const char16_t sep = Opcoes.DecimalChar.unicode();
     auto decimal = [&](int casas) {
         const double d = ReadReal(valor);
-        if (Opcoes.SuprimirDecimais && std::floor(d) == d)
-            conteudo = FormatDecimalHalfUp(d, 0);
-        else
-            conteudo = FormatDecimalHalfUp(d, casas, Opcoes.DecimalChar);
+        const bool inteiro = Opcoes.SuprimirDecimais && std::floor(d) == d;
+        tamNumero = (sep == u'.' || sep == u',') ? FormatarDecimal(d, inteiro ? 0 : casas, numero) : -1;
+        if (tamNumero >= 0) {
+            if (!inteiro && casas > 0) numero[tamNumero - casas - 1] = char(sep);
+        } else
+            proprio(inteiro ? FormatDecimalHalfUp(d, 0) : FormatDecimalHalfUp(d, casas, Opcoes.DecimalChar));
         if (!Opcoes.SuprimirDecimais) {
             ++min;
             ++max;
         }
-        if (conteudo.length() < min) conteudo = conteudo.rightJustified(min, QLatin1Char('0'));
-        const int sep = int(conteudo.indexOf(Opcoes.DecimalChar));
-        if (sep >= 0 && QStringView(conteudo).mid(sep + 1 + casas, 10).toLongLong() > 0)
-            wAlerta(ID, TAG, Descricao, kCasasDecimais + QString::number(casas));
+        if (tamNumero >= 0)
+            zerosAEsquerda();
+        else if (dono.length() < min)
+            proprio(dono.rightJustified(min, QLatin1Char('0')));
+        // Digits past the decimals the layout allows; the digits written here have exactly those.
+        if (tamNumero < 0) {
+            const qsizetype pos = dono.indexOf(Opcoes.DecimalChar);
+            if (pos >= 0 && QStringView(dono).mid(pos + 1 + casas, 10).toLongLong() > 0)
+                wAlerta(ID.toString(), TAG.toString(), Descricao, kCasasDecimais + QString::number(casas));
+        }
         estaVazio = d == 0 && ocorrencias == 0;
     };
 
     switch (Tipo) {
     case tcStr:
-        conteudo = rtl::Trim(VarToStr(valor));
-        estaVazio = conteudo.isEmpty();
+        textoDoValor(true);
+        estaVazio = texto.isEmpty();
         break;
     case tcStrOrig:
-        conteudo = VarToStr(valor);
-        estaVazio = conteudo.isEmpty();
+        textoDoValor(false);
+        estaVazio = texto.isEmpty();
         break;
     case tcNumStr:
-        conteudo = rtl::Trim(VarToStr(valor));
-        estaVazio = conteudo.isEmpty();
-        if (conteudo.length() < min) conteudo = conteudo.rightJustified(min, QLatin1Char('0'));
+        textoDoValor(true);
+        estaVazio = texto.isEmpty();
+        if (texto.length() < min) proprio(texto.toString().rightJustified(min, QLatin1Char('0')));
         break;
     case tcInt: {
         int64_t i = 0;
         ReadInt(valor, i);
-        conteudo = QString::number(i);
-        if (conteudo.length() < min) conteudo = conteudo.rightJustified(min, QLatin1Char('0'));
+        tamNumero = int(std::to_chars(numero, numero + sizeof numero, i).ptr - numero);
+        zerosAEsquerda();
         estaVazio = i == 0 && ocorrencias == 0;
         break;
     }
@@ -383,16 +611,16 @@ void TGerador::wCampo(TdfeTipoCampo Tipo, const QString& ID_, const QString& TAG
         int y = 0, m = 0, dd = 0;
         rtl::DecodeDate(d, y, m, dd);
         if (Tipo == tcDat)
-            conteudo = Pad4(y) + QLatin1Char('-') + Pad2(m) + QLatin1Char('-') + Pad2(dd);
+            proprio(Pad4(y) + QLatin1Char('-') + Pad2(m) + QLatin1Char('-') + Pad2(dd));
         else if (Tipo == tcDatCFe)
-            conteudo = Pad4(y) + Pad2(m) + Pad2(dd);
+            proprio(Pad4(y) + Pad2(m) + Pad2(dd));
         else if (Tipo == tcDatVcto)
-            conteudo = Pad2(dd) + QLatin1Char('/') + Pad2(m) + QLatin1Char('/') + Pad4(y);
+            proprio(Pad2(dd) + QLatin1Char('/') + Pad2(m) + QLatin1Char('/') + Pad4(y));
         else {
             int h = 0, n = 0, s = 0, ms = 0;
             rtl::DecodeTime(d, h, n, s, ms);
-            conteudo = Pad4(y) + QLatin1Char('-') + Pad2(m) + QLatin1Char('-') + Pad2(dd) + QLatin1Char('T') +
-                       Pad2(h) + QLatin1Char(':') + Pad2(n) + QLatin1Char(':') + Pad2(s);
+            proprio(Pad4(y) + QLatin1Char('-') + Pad2(m) + QLatin1Char('-') + Pad2(dd) + QLatin1Char('T') +
+                    Pad2(h) + QLatin1Char(':') + Pad2(n) + QLatin1Char(':') + Pad2(s));
         }
         estaVazio = rtl::DateOf(d) == 0;
         break;
@@ -403,76 +631,103 @@ void TGerador::wCampo(TdfeTipoCampo Tipo, const QString& ID_, const QString& TAG
         int h = 0, n = 0, s = 0, ms = 0;
         rtl::DecodeTime(d, h, n, s, ms);
         if (Tipo == tcHor)
-            conteudo = Pad2(h) + QLatin1Char(':') + Pad2(n) + QLatin1Char(':') + Pad2(s);
+            proprio(Pad2(h) + QLatin1Char(':') + Pad2(n) + QLatin1Char(':') + Pad2(s));
         else
-            conteudo = Pad2(h) + Pad2(n) + Pad2(s);
+            proprio(Pad2(h) + Pad2(n) + Pad2(s));
         estaVazio = h == 0 && n == 0 && s == 0;
         break;
     }
-    case tcEsp:
-        conteudo = rtl::Trim(VarToStr(valor));
-        if (!rvd::StrIsNumber(conteudo)) wAlerta(ID, TAG, Descricao, kConteudoInvalido);
-        estaVazio = VarToStr(valor).isEmpty();
+    case tcEsp: {
+        textoDoValor(true);
+        if (!rvd::StrIsNumber(texto.toString())) wAlerta(ID.toString(), TAG.toString(), Descricao, kConteudoInvalido);
+        estaVazio = valor.typeId() == QMetaType::QString ? static_cast<const QString*>(valor.constData())->isEmpty()
+                                                         : VarToStr(valor).isEmpty();
         break;
+    }
     case tcBoolStr:
-        conteudo = valor.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+        proprio(valor.toBool() ? QStringLiteral("true") : QStringLiteral("false"));
         break;
     case tcDatHorCFe:
         break;
     }
 
-    QString alerta;
+    const qsizetype tamanho = tamNumero >= 0 ? tamNumero : texto.size();
+    const QString* alerta = nullptr;
     if (ocorrencias == 1 && estaVazio && min > 0)
-        alerta = kNenhumValor;
-    else if (!conteudo.isEmpty() && conteudo.length() < min)
-        alerta = kTamanhoMenor;
-    if (conteudo.length() > max) alerta = kTamanhoMaior;
-    if (!alerta.isEmpty() && alerta != kNenhumValor && !estaVazio)
-        alerta += QStringLiteral(" [") + VarToStr(valor) + QLatin1Char(']');
-    wAlerta(ID, TAG, Descricao, alerta);
+        alerta = &kNenhumValor;
+    else if (tamanho != 0 && tamanho < min)
+        alerta = &kTamanhoMenor;
+    if (tamanho > max) alerta = &kTamanhoMaior;
+    if (alerta) {
+        QString linha = *alerta;
+        if (alerta != &kNenhumValor && !estaVazio) linha += QStringLiteral(" [") + VarToStr(valor) + QLatin1Char(']');
+        wAlerta(ID.toString(), TAG.toString(), Descricao, linha);
+    }
 
     if (Opcoes.SomenteValidar) return;
 
-    gtCampo(TAG, estaVazio ? QString() : conteudo);
-    if (!Atributo.isEmpty()) Atributo.prepend(QLatin1Char(' '));
+    if (!LayoutArquivoTXT.isEmpty())
+        gtCampo(TAG.toString(), estaVazio ? QString()
+                                          : tamNumero >= 0 ? QString::fromLatin1(numero, tamNumero)
+                                                           : texto.toString());
 
     // Appended piece by piece: the document grows in place, with no temporary per element.
-    QString& x = ArquivoFormatoXML;
+    auto atributo = [&]() {
+        if (Atributo.isEmpty()) return;
+        Anexar(QLatin1String(" "));
+        Anexar(Atributo);
+    };
     if (ocorrencias == 1 && estaVazio) {
-        if (Opcoes.IdentarXML) {
-            AcrescentarIdentacao();
-            x += QLatin1Char('<');
-            x += TAG;
-            if (Opcoes.TagVaziaNoFormatoResumido)
-                x += QLatin1String("/>\r\n");
-            else {
-                x += QLatin1String("></");
-                x += TAG;
-                x += QLatin1String(">\r\n");
-            }
-        } else {
-            x += QLatin1Char('<');
-            x += TAG;
-            x += Atributo;
-            if (Opcoes.TagVaziaNoFormatoResumido)
-                x += QLatin1String("/>");
-            else {
-                x += QLatin1String("></");
-                x += TAG;
-                x += QLatin1Char('>');
-            }
+        if (Opcoes.IdentarXML) AcrescentarIdentacao();
+        Anexar(QLatin1String("<"));
+        Anexar(TAG);
+        if (!Opcoes.IdentarXML) atributo();
+        if (Opcoes.TagVaziaNoFormatoResumido)
+            Anexar(QLatin1String("/>"));
+        else {
+            Anexar(QLatin1String("></"));
+            Anexar(TAG);
+            Anexar(QLatin1String(">"));
         }
+        if (Opcoes.IdentarXML) Anexar(QLatin1String("\r\n"));
+    } else if (Opcoes.SaidaUTF8 && !estaVazio && Atributo.isEmpty() &&
+               ElementoAscii(ArquivoUTF8, TAG, tamNumero >= 0 ? QLatin1String(numero, tamNumero) : QLatin1String(),
+                             texto, ParseTextoXML, Opcoes.IdentarXML ? TamanhoIdentacaoAtual() : 0,
+                             Opcoes.IdentarXML)) {
+        // The common element: ASCII name and content, put together on the stack and appended once.
+    } else if (Opcoes.SaidaUTF8 && !estaVazio) {
+        if (Opcoes.IdentarXML) AcrescentarIdentacao();
+        std::string& b = ArquivoUTF8;
+        b.push_back('<');
+        AnexarUTF8(b, TAG);
+        if (!Atributo.isEmpty()) {
+            b.push_back(' ');
+            AnexarUTF8(b, Atributo);
+        }
+        b.push_back('>');
+        if (tamNumero >= 0)
+            b.append(numero, size_t(tamNumero));
+        else
+            AnexarConteudo(texto, ParseTextoXML);
+        b.append("</", 2);
+        AnexarUTF8(b, TAG);
+        b.push_back('>');
+        if (Opcoes.IdentarXML) b.append("\r\n", 2);
     } else if (!estaVazio) {
         if (Opcoes.IdentarXML) AcrescentarIdentacao();
-        x += QLatin1Char('<');
-        x += TAG;
-        x += Atributo;
-        x += QLatin1Char('>');
-        x += ParseTextoXML ? NormalizeXmlText(conteudo, Opcoes.RetirarEspacos, Opcoes.RetirarAcentos) : conteudo;
-        x += QLatin1String("</");
-        x += TAG;
-        x += QLatin1Char('>');
-        if (Opcoes.IdentarXML) x += QLatin1String("\r\n");
+        Anexar(QLatin1String("<"));
+        Anexar(TAG);
+        atributo();
+        Anexar(QLatin1String(">"));
+        // Digits, sign and separator are what the coding would leave as they are.
+        if (tamNumero >= 0)
+            Anexar(QLatin1String(numero, tamNumero));
+        else
+            AnexarConteudo(texto, ParseTextoXML);
+        Anexar(QLatin1String("</"));
+        Anexar(TAG);
+        Anexar(QLatin1String(">"));
+        if (Opcoes.IdentarXML) Anexar(QLatin1String("\r\n"));
     }
 }
 
@@ -540,7 +795,7 @@ void TGerador::wAlerta(const QString& ID, const QString& TAG, const QString& Des
 }
 
 void TGerador::wTexto(const QString& Texto) {
-    ArquivoFormatoXML += Texto;
+    Anexar(QStringView(Texto));
 }
 
 // ---- TXT rendering ---------------------------------------------------------------------------

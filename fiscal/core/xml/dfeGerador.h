@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <string>
 
 namespace dfe {
 
@@ -55,6 +56,9 @@ class TGeradorOpcoes {
     QString FormatoAlerta = QStringLiteral("TAG:%TAGNIVEL% ID:%ID%/%TAG%(%DESCRICAO%) - %MSG%.");
     QString QuebraLinha; // copied in for the writers; the generator does not read it
     int NivelIdentacao = 0;
+    // The XML goes as UTF-8 bytes into ArquivoUTF8 instead of ArquivoFormatoXML: the same
+    // document, without the UTF-16 text (what a signer or a file takes anyway).
+    bool SaidaUTF8 = false;
 };
 
 class TGerador {
@@ -62,6 +66,7 @@ class TGerador {
     TGerador() = default;
 
     QString ArquivoFormatoXML;
+    std::string ArquivoUTF8; // with Opcoes.SaidaUTF8
     QString ArquivoFormatoTXT;
     QStringList LayoutArquivoTXT;
     QStringList ListaDeAlertas;
@@ -98,6 +103,14 @@ class TGerador {
 
   private:
     void AcrescentarIdentacao();
+    int TamanhoIdentacaoAtual() const {
+        return Opcoes.TamanhoIdentacao * Opcoes.NivelIdentacao > 0 ? Opcoes.TamanhoIdentacao * Opcoes.NivelIdentacao : 0;
+    }
+    // Appends to the output the options name.
+    void Anexar(QLatin1String s);
+    void Anexar(QStringView s);
+    // Content of an element: coded as the layouts want (NormalizeXmlText) when codificar.
+    void AnexarConteudo(QStringView s, bool codificar);
     // The names of a "|name|name|" list, split once when it is set (wGrupo runs for every group).
     static QStringList SplitList(const QString& lista);
     static bool MatchesList(const QString& tag, const QStringList& nomes);

@@ -65,8 +65,12 @@ bool TNFeW::GerarXml() {
 
         FGerador.LayoutArquivoTXT.clear();
         if (FOpcoes.GerarTXTSimultaneamente) CarregarLayoutTXT();
+        // Written as UTF-8 bytes, what the signer and the files take; the UTF-16 text is made
+        // from them once at the end.
+        FGerador.Opcoes.SaidaUTF8 = true;
         FGerador.ArquivoFormatoXML.clear();
-        FGerador.ArquivoFormatoXML.reserve(4096 + 1024 * FNFe.Det.Count());
+        FGerador.ArquivoUTF8.clear();
+        FGerador.ArquivoUTF8.reserve(size_t(4096 + 1024 * FNFe.Det.Count()));
         FGerador.ArquivoFormatoTXT.clear();
 
         const bool comProtocolo = !FNFe.procNFe.nProt.isEmpty();
@@ -118,6 +122,7 @@ bool TNFeW::GerarXml() {
             FGerador.wGrupo(QStringLiteral("/nfeProc"));
         }
         FGerador.gtAjustarRegistros(FNFe.infNFe.ID);
+        if (FTextoUTF16) FGerador.ArquivoFormatoXML = QString::fromUtf8(FGerador.ArquivoUTF8.data(), qsizetype(FGerador.ArquivoUTF8.size()));
     } catch (...) {
         // An aborted write must not leave its open groups to the next one.
         ReiniciarGerador();

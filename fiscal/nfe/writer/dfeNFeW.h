@@ -47,6 +47,12 @@ class TNFeW {
     // into the document (and indIEDest below 3.10). A text member written as a number that is
     // not one aborts the write with rtl::EConvertError.
     bool GerarXml();
+    // The document GerarXml wrote, as UTF-8 bytes (Gerador().ArquivoFormatoXML holds the same
+    // text unless SetTextoUTF16(false) spared it, for a caller that takes the bytes only).
+    QByteArray XmlUTF8() const {
+        return QByteArray(FGerador.ArquivoUTF8.data(), qsizetype(FGerador.ArquivoUTF8.size()));
+    }
+    void SetTextoUTF16(bool gerar) { FTextoUTF16 = gerar; }
     // What the last GerarXml could not write in a form the schema accepts, one Portuguese line
     // each (also among the generator's alerts). The document is not to be signed while any is left.
     const QStringList& Recusas() const { return FRecusas; }
@@ -160,6 +166,7 @@ class TNFeW {
     TNFe& FNFe;
     TGeradorOpcoes FOpcoes;
     bool FUsar_tcDe4 = false;
+    bool FTextoUTF16 = true;
     QString FVersao;
     QStringList FRecusas;
 };

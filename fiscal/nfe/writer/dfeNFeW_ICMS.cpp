@@ -6,6 +6,7 @@
 #include "fiscal/nfe/writer/dfeNFeW.h"
 #include "fiscal/nfe/writer/dfeNFeWText.h"
 
+#include <deque>
 #include <map>
 
 namespace nfe {
@@ -93,6 +94,23 @@ QString GrupoCST(TdfeCSTIcms cst, bool v400) {
     }
 }
 
+// A dictionary field with its texts made: the same few are written for every item. Found by the
+// addresses of the literals that name it (a copy of a literal elsewhere only makes one more entry).
+struct TCampoPronto {
+    const char *chaveTag, *chaveId, *chaveDesc;
+    const TCampoICMS* d;
+    QString tag, id, desc;
+};
+
+const TCampoPronto& Pronto(const char* tag, const char* id, const char* desc) {
+    thread_local std::deque<TCampoPronto> feitos;
+    for (const TCampoPronto& p : feitos)
+        if (p.chaveTag == tag && p.chaveId == id && p.chaveDesc == desc) return p;
+    const TCampoICMS& d = Dicionario().at(QLatin1String(tag));
+    feitos.push_back({tag, id, desc, &d, QLatin1String(tag), QLatin1String(id ? id : d.id), S(desc ? desc : d.desc)});
+    return feitos.back();
+}
+
 } // namespace
 
 void TNFeW::GerarICMS(int i) {
@@ -106,14 +124,12 @@ void TNFeW::GerarICMS(int i) {
     // One amount or rate from the dictionary; id, kind and description may be overridden.
     auto campo = [&](const char* tag, int ocorrencias = 1, const char* id = nullptr, int kind = -1,
                      const char* desc = nullptr) {
-        const TCampoICMS& d = Dicionario().at(QLatin1String(tag));
-        const QString qid = QLatin1String(id ? id : d.id);
-        const QString qdesc = S(desc ? desc : d.desc);
-        const Currency v = c.*(d.membro);
-        switch (kind >= 0 ? TKind(kind) : d.kind) {
-        case kMoney: wMoney(qid, QLatin1String(tag), ocorrencias, v, qdesc); break;
-        case kRate: wRate(qid, QLatin1String(tag), ocorrencias, v, qdesc); break;
-        case kRate2: wRate2(qid, QLatin1String(tag), ocorrencias, v, qdesc); break;
+        const TCampoPronto& p = Pronto(tag, id, desc);
+        const Currency v = c.*(p.d->membro);
+        switch (kind >= 0 ? TKind(kind) : p.d->kind) {
+        case kMoney: wMoney(p.id, p.tag, ocorrencias, v, p.desc); break;
+        case kRate: wRate(p.id, p.tag, ocorrencias, v, p.desc); break;
+        case kRate2: wRate2(p.id, p.tag, ocorrencias, v, p.desc); break;
         }
     };
     auto modBC = [&]() {

@@ -7,6 +7,10 @@
 #include "fiscal/nfe/writer/dfeNFeW.h"
 #include "fiscal/nfe/writer/dfeNFeWText.h"
 
+#include <cstring>
+#include <deque>
+#include <iterator>
+
 namespace nfe {
 
 namespace {
@@ -115,12 +119,55 @@ struct TContribuicao {
     rtl::Currency vBC, pAliq, vValor, qBCProd, vAliqProd;
 };
 
+namespace {
+
+// a + b + c, made once: the group names and ids of PIS and COFINS repeat on every item. Found by
+// a hash of the parts; a deque keeps the references it gave while it grows.
+const QString& Junto(QStringView a, QStringView b, QStringView c = {}) {
+    struct TFeito {
+        uint64_t hash;
+        QString texto;
+    };
+    thread_local std::deque<TFeito> feitos;
+    uint64_t h = 1469598103934665603ULL;
+    for (const QStringView parte : {a, b, c})
+        for (const QChar ch : parte)
+            h = (h ^ ch.unicode()) * 1099511628211ULL;
+    const qsizetype n = a.size() + b.size() + c.size();
+    // A plain loop: the library's compare costs more than these few characters (seen in profiles).
+    auto igual = [](const QChar* p, QStringView v) {
+        for (qsizetype i = 0; i < v.size(); ++i)
+            if (p[i] != v[i]) return false;
+        return true;
+    };
+    for (const TFeito& f : feitos) {
+        if (f.hash == h && f.texto.size() == n && igual(f.texto.constData(), a) &&
+            igual(f.texto.constData() + a.size(), b) && igual(f.texto.constData() + a.size() + b.size(), c))
+            return f.texto;
+    }
+    QString novo;
+    novo.reserve(n);
+    novo += a;
+    novo += b;
+    novo += c;
+    feitos.push_back({h, std::move(novo)});
+    return feitos.back().texto;
+}
+
+} // namespace
+
 void TNFeW::GerarContribuicao(const TContribuicao& c) {
     if (FNFe.Ide.modelo != 55 && c.vBC == 0 && c.pAliq == 0 && c.vValor == 0 && c.qBCProd == 0 &&
         c.vAliqProd == 0 && !CstSempreNaNFCe(c.cst))
         return;
     dfe::TGerador& g = FGerador;
-    auto id = [&](const char* n) { return c.letra + QLatin1String(n); };
+    auto id = [&](const char* n) -> const QString& {
+        char16_t numero[8];
+        qsizetype k = 0;
+        for (; n[k] && k < qsizetype(std::size(numero)); ++k)
+            numero[k] = char16_t(n[k]);
+        return Junto(QStringView(&c.letra, 1), QStringView(numero, k));
+    };
     auto wCST = [&]() { g.wCampo(dfe::tcStr, id("06"), QStringLiteral("CST"), 2, 2, 1, c.cst, kDescCST); };
     auto wBase = [&]() {
         wMoney(id("07"), QStringLiteral("vBC"), 1, c.vBC, kDescVBC);
@@ -132,8 +179,8 @@ void TNFeW::GerarContribuicao(const TContribuicao& c) {
                  kDescVAliqProd);
     };
     auto wValor = [&]() { wMoney(c.idValor, c.tagValor, 1, c.vValor, c.descValor); };
-    auto grupo = [&](const QString& nome, const char* n) { g.wGrupo(c.grupo + nome, id(n)); };
-    auto fim = [&](const QString& nome) { g.wGrupo(QLatin1Char('/') + c.grupo + nome); };
+    auto grupo = [&](const QString& nome, const char* n) { g.wGrupo(Junto(c.grupo, nome), id(n)); };
+    auto fim = [&](const QString& nome) { g.wGrupo(Junto(u"/", c.grupo, nome)); };
 
     grupo(QString(), "01");
     switch (Variante(c.cst)) {
