@@ -33,7 +33,9 @@ set(MIRAV_TEST_PART_SIZE "60" CACHE STRING "Most tests in one CTest entry with M
 # The environment of every test program that CTest runs: one entry per variable.
 set(MIRAV_TEST_ENVIRONMENT
     "QT_QPA_PLATFORM=offscreen"
-    "MIRAV_TEST_OUTPUT=${CMAKE_BINARY_DIR}/test-output")
+    "MIRAV_TEST_OUTPUT=${CMAKE_BINARY_DIR}/test-output"
+    # Scratch databases of a schema that a schema update keeps between runs (db/Schema.cpp).
+    "MIRAV_SCHEMA_CACHE=${CMAKE_BINARY_DIR}/test-schema-cache")
 
 # mirav_gtest_suites(<target> [ENVIRONMENT VAR=value ...] [PROPERTIES name value ...]
 #                    [LONG_SUITES suite ...])

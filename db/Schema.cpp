@@ -6,7 +6,11 @@
 #include "platform/data/DBTables.h"
 #include "platform/data/FBError.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
+#include <QDateTime>
+#include <QFileInfo>
+#include <QHash>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -1255,16 +1259,19 @@ private:
     QString DefinitionOf(const QString& table, const QString& column)
     {
         static const QRegularExpression constraint(QStringLiteral("^(CONSTRAINT|PRIMARY|UNIQUE|FOREIGN|CHECK)\\b"), kCi);
-        for (auto& st : statements_) {
-            Classified c = Classify(st.text);
-            if (c.name != table) continue;
-            QStringList defs = c.kind == Kind::Table ? SplitDefinitions(c.body)
-                               : c.kind == Kind::AddColumn ? QStringList{c.body} : QStringList();
-            for (auto& def : defs)
-                if (!constraint.match(def).hasMatch() &&
-                    IdentifierOf(def.section(QRegularExpression(QStringLiteral("\\s+")), 0, 0)) == column)
-                    return def;
+        // The column definitions of every table, in the order of the statements, read once.
+        if (!definitionsRead_) {
+            for (auto& st : statements_) {
+                Classified c = Classify(st.text);
+                if (c.kind == Kind::Table) definitions_[c.name] << SplitDefinitions(c.body);
+                else if (c.kind == Kind::AddColumn) definitions_[c.name] << c.body;
+            }
+            definitionsRead_ = true;
         }
+        for (auto& def : definitions_.value(table))
+            if (!constraint.match(def).hasMatch() &&
+                IdentifierOf(def.section(QRegularExpression(QStringLiteral("\\s+")), 0, 0)) == column)
+                return def;
         return QString();
     }
 
@@ -1274,19 +1281,30 @@ private:
             const TableInfo* h = have_.Table(w.name);
             if (!h || recreate_.contains(w.name)) continue;
             const QString table = Quoted(w.name);
+            // Consecutive added columns go in one statement: an old database lacks hundreds, and
+            // each statement is a commit of its own. Adding columns leaves the table's rows as they were.
+            int empty = -1;
+            QStringList added, relaxed;
+            auto addPending = [&] {
+                if (added.isEmpty()) return;
+                Exec(QStringLiteral("ALTER TABLE %1 ADD %2").arg(table, added.join(QStringLiteral(", ADD "))));
+                for (auto& key : relaxed)
+                    db_.ExecSQL(QStringLiteral("UPDATE OR INSERT INTO MIRAV_SCHEMA (OBJETO, TIPO) VALUES (?, 'NULO') MATCHING (OBJETO)"), {key});
+                added.clear();
+                relaxed.clear();
+            };
             for (auto& wc : w.columns) {
                 const ColumnInfo* hc = h->Find(wc.name);
                 const QString column = Quoted(wc.name);
                 if (!hc) {
                     QString def = DefinitionOf(w.name, wc.name);
-                    const bool empty = IsEmpty(w.name);
-                    Exec(QStringLiteral("ALTER TABLE %1 ADD %2").arg(table, empty ? def : AddableColumn(def)));
-                    if (!empty && wc.notNull && wc.defaultSource.isEmpty())
-                        db_.ExecSQL(QStringLiteral("UPDATE OR INSERT INTO MIRAV_SCHEMA (OBJETO, TIPO) VALUES (?, 'NULO') MATCHING (OBJETO)"),
-                                    {RelaxedKey(w.name, wc.name)});
+                    if (empty < 0) empty = IsEmpty(w.name) ? 1 : 0;
+                    added << (empty ? def : AddableColumn(def));
+                    if (!empty && wc.notNull && wc.defaultSource.isEmpty()) relaxed << RelaxedKey(w.name, wc.name);
                     changes_ << QStringLiteral("coluna adicionada: %1.%2").arg(w.name, wc.name);
                     continue;
                 }
+                addPending();
                 TypeChange t = ChangeOfType(*hc, wc);
                 if (t == TypeChange::Convert) {
                     Convert(w.name, *hc, wc);
@@ -1307,6 +1325,7 @@ private:
                     changes_ << QStringLiteral("valor padrão alterado: %1.%2").arg(w.name, wc.name);
                 }
             }
+            addPending();
         }
     }
 
@@ -1434,8 +1453,9 @@ private:
                 }
             for (auto& c : w.columns) wanted << c.name;
             if (now == wanted && numbered) continue;
-            for (int i = 0; i < wanted.size(); ++i)
-                Exec(QStringLiteral("ALTER TABLE %1 ALTER %2 POSITION %3").arg(Quoted(w.name), Quoted(wanted[i])).arg(i + 1));
+            QStringList moves;
+            for (int i = 0; i < wanted.size(); ++i) moves << QStringLiteral("ALTER %1 POSITION %2").arg(Quoted(wanted[i])).arg(i + 1);
+            Exec(QStringLiteral("ALTER TABLE %1 %2").arg(Quoted(w.name), moves.join(QStringLiteral(", "))));
             changes_ << QStringLiteral("ordem das colunas ajustada: %1").arg(w.name);
         }
     }
@@ -1454,6 +1474,8 @@ private:
     QMap<QString, QStringList> converted_;
     QSet<QString> schemaTriggers_;
     QSet<QString> relaxed_;
+    QHash<QString, QStringList> definitions_;
+    bool definitionsRead_ = false;
 };
 
 void RunStatements(TDatabase& db, const std::vector<Statement>& statements)
@@ -1472,18 +1494,54 @@ void RunStatements(TDatabase& db, const std::vector<Statement>& statements)
     for (auto it = rows.constBegin(); it != rows.constEnd(); ++it) RecordSchemaRows(db, it.key(), it->hash);
 }
 
+// Where a scratch database built from these statements is kept between runs: only when the
+// caller names a folder (MIRAV_SCHEMA_CACHE; the tests do, as they update many databases to the
+// same schema). The key holds the statements and this program's file, so a rebuilt tool, whose
+// statements may build another structure, never reads a scratch of an older one.
+QString KeptScratch(const std::vector<Statement>& statements)
+{
+    const QString folder = qEnvironmentVariable("MIRAV_SCHEMA_CACHE");
+    if (folder.isEmpty()) return {};
+    const QFileInfo self(QFile::symLinkTarget(QStringLiteral("/proc/self/exe")));
+    if (!self.exists()) return {};
+    QCryptographicHash h(QCryptographicHash::Sha1);
+    h.addData(self.absoluteFilePath().toUtf8());
+    h.addData(QByteArray::number(self.size()) + ' ' + QByteArray::number(self.lastModified().toMSecsSinceEpoch()));
+    for (auto& st : statements) {
+        h.addData(st.text.toUtf8());
+        h.addData(QByteArrayLiteral("\n;\n"));
+    }
+    if (!QDir().mkpath(folder)) return {};
+    return folder + QStringLiteral("/esquema-") + QString::fromLatin1(h.result().toHex().left(20)) + QStringLiteral(".fdb");
+}
+
 // The structure a new database gets from the schema, read from a scratch database built from it.
+// A kept scratch is copied, never opened where it lies: another process may be copying it.
 DatabaseModel WantedModel(const std::vector<Statement>& statements)
 {
     QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/mirav-esquema-XXXXXX"));
     if (!dir.isValid()) throw EDatabaseError(QStringLiteral("Não foi possível criar a pasta temporária do esquema"));
+    const QString scratch = dir.path() + QStringLiteral("/esquema.fdb");
+    const QString kept = KeptScratch(statements);
     TDatabase ref;
-    ref.Params << QStringLiteral("SERVER NAME=") + dir.path() + QStringLiteral("/esquema.fdb")
-               << QStringLiteral("FORCED WRITES=OFF");
-    ref.CreateDatabase();
-    RunStatements(ref, statements);
+    ref.Params << QStringLiteral("SERVER NAME=") + scratch;
+    const bool reused = !kept.isEmpty() && QFile::copy(kept, scratch);
+    if (reused) {
+        QFile::setPermissions(scratch, QFile::ReadOwner | QFile::WriteOwner);
+        ref.Open();
+    } else {
+        ref.Params << QStringLiteral("FORCED WRITES=OFF");
+        ref.CreateDatabase();
+        RunStatements(ref, statements);
+    }
     DatabaseModel m = ReadModel(ref);
     ref.Close();
+    if (!reused && !kept.isEmpty()) {
+        // Under a name of this process first, so a reader never copies half a file.
+        const QString partial = kept + QStringLiteral(".%1.tmp").arg(QCoreApplication::applicationPid());
+        QFile::remove(partial);
+        if (!QFile::copy(scratch, partial) || !QFile::rename(partial, kept)) QFile::remove(partial);
+    }
     return m;
 }
 

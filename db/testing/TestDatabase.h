@@ -21,6 +21,12 @@ public:
     static QString TemplatePath();
     // Makes the embedded engine run from a private folder of this process (idempotent).
     static void PrepareEngine();
+    // Path of a database made by dbschema::CreateDatabase from the schema files of `dir` (an older
+    // schema, say), made once and kept like the template for the processes of this test program.
+    // Copy it (CopyTo); never open it where it lies, as another process may be copying it.
+    static QString TemplateOf(const QString& dir);
+    // A writable copy of a template at `path`, not connected. Throws on failure.
+    static void CopyTo(const QString& templatePath, const QString& path);
 
     ~TestDatabase();
     TestDatabase(const TestDatabase&) = delete;

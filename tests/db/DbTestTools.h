@@ -32,6 +32,9 @@ inline ToolRun RunTool(const QStringList& args, const QString& password = QStrin
     // The tool keeps the station's secret key in the data root: never the real one of this machine.
     static QTemporaryDir home(QDir::tempPath() + "/mirav-db-estacao-XXXXXX");
     if (!extraEnv.contains("MIRAV_HOME")) env.insert("MIRAV_HOME", home.path());
+    // An update builds a scratch database of the schema it brings a database to; the tool keeps
+    // it for the next run instead of building it again (CTest names a folder of the build).
+    if (!env.contains("MIRAV_SCHEMA_CACHE")) env.insert("MIRAV_SCHEMA_CACHE", QDir::tempPath() + "/mirav-test-templates/esquemas");
     for (auto it = extraEnv.begin(); it != extraEnv.end(); ++it) env.insert(it.key(), it.value());
     p.setProcessEnvironment(env);
     p.setStandardInputFile(QProcess::nullDevice());
@@ -132,11 +135,30 @@ inline QStringList StructureOf(const QString& path)
     return s;
 }
 
-// The structure lines only one of the two databases has ("< " first, "> " second); empty when
-// their structures are equal.
-inline QString StructureDifference(const QString& first, const QString& second)
+// The structure of a new database of today's schema, read once per process from a copy of the
+// template (made by the same create as any new database).
+inline const QStringList& NewDatabaseStructure()
 {
-    const QStringList a = StructureOf(first), b = StructureOf(second);
+    static const QStringList structure = [] {
+        QTemporaryDir dir;
+        const QString path = dir.path() + "/novo.fdb";
+        TestDatabase::CopyTo(TestDatabase::TemplatePath(), path);
+        return StructureOf(path);
+    }();
+    return structure;
+}
+
+// A database made by dbschema::CreateDatabase from the schema files of `dir`, as a copy of the
+// one kept for them.
+inline void CreateFrom(const QString& path, const QString& dir)
+{
+    TestDatabase::CopyTo(TestDatabase::TemplateOf(dir), path);
+}
+
+// The structure lines only one of the two structures has ("< " first, "> " second); empty when
+// they are equal.
+inline QString StructureDifference(const QStringList& a, const QStringList& b)
+{
     QStringList onlyA, onlyB;
     std::set_difference(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(onlyA));
     std::set_difference(b.begin(), b.end(), a.begin(), a.end(), std::back_inserter(onlyB));
@@ -144,6 +166,11 @@ inline QString StructureDifference(const QString& first, const QString& second)
     for (const QString& l : onlyA) out += "< " + l + "\n";
     for (const QString& l : onlyB) out += "> " + l + "\n";
     return out;
+}
+
+inline QString StructureDifference(const QString& path, const QStringList& wanted)
+{
+    return StructureDifference(StructureOf(path), wanted);
 }
 
 }  // namespace dbtest

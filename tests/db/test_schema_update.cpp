@@ -41,10 +41,8 @@ QStringList Rows(const QString& path, const QString& sql)
 TEST(SchemaUpdate, InitialVersionWithRowsComesUpToDate)
 {
     QTemporaryDir dir;
-    const QString old = dir.path() + "/anterior.fdb", fresh = dir.path() + "/novo.fdb";
-    TestDatabase::PrepareEngine();
-    dbschema::CreateDatabase(old, "senha-adm", kOldest, {"FORCED WRITES=OFF"});
-    dbschema::CreateDatabase(fresh, "senha-adm", dbschema::SchemaDir(), {"FORCED WRITES=OFF"});
+    const QString old = dir.path() + "/anterior.fdb";
+    dbtest::CreateFrom(old, kOldest);
     Exec(old, {"INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_STATUS) VALUES (1, 'Maria Área', 'ATIVO')",
                "INSERT INTO VENDA (NOTA_FISCAL, COD_CLIENTE, TOTAL_LIQUIDO, DT_VENDA) VALUES (10, 1, 123.45, '2024-05-01 10:30:00')",
                "INSERT INTO VENDAITEM (COD_VENDAITEM, NOTA_FISCAL, COD_PRODUTO, QTDE, VL_VENDIDO) VALUES (1, 10, 5, 1.5, 82.3)",
@@ -59,7 +57,7 @@ TEST(SchemaUpdate, InitialVersionWithRowsComesUpToDate)
 
     auto run = RunTool({"update", old});
     ASSERT_EQ(run.code, 0) << run.out.toStdString();
-    EXPECT_EQ(StructureDifference(old, fresh).toStdString(), "");
+    EXPECT_EQ(StructureDifference(old, dbtest::NewDatabaseStructure()).toStdString(), "");
     EXPECT_EQ(Rows(old, query), before);
     // The customer lookup's search row of a customer saved before it existed.
     EXPECT_EQ(Rows(old, "SELECT COD_CLIENTE, NOME_BUSCA, CLI_STATUS FROM CLIENTES_BUSCA"), QStringList{"1 | MARIA AREA | ATIVO"});
@@ -74,10 +72,8 @@ TEST(SchemaUpdate, InitialVersionWithRowsComesUpToDate)
 TEST(SchemaUpdate, OldSalesOfCustomersThatDoNotExistLoseOnlyTheReference)
 {
     QTemporaryDir dir;
-    const QString old = dir.path() + "/anterior.fdb", fresh = dir.path() + "/novo.fdb";
-    TestDatabase::PrepareEngine();
-    dbschema::CreateDatabase(old, "senha-adm", kOldest, {"FORCED WRITES=OFF"});
-    dbschema::CreateDatabase(fresh, "senha-adm", dbschema::SchemaDir(), {"FORCED WRITES=OFF"});
+    const QString old = dir.path() + "/anterior.fdb";
+    dbtest::CreateFrom(old, kOldest);
     Exec(old, {"INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO) VALUES (1, 'Maria')",
                "INSERT INTO VENDA (NOTA_FISCAL, COD_CLIENTE, TOTAL_LIQUIDO) VALUES (10, 1, 5)",
                "INSERT INTO VENDA (NOTA_FISCAL, COD_CLIENTE, TOTAL_LIQUIDO) VALUES (11, 42, 7)",
@@ -94,7 +90,7 @@ TEST(SchemaUpdate, OldSalesOfCustomersThatDoNotExistLoseOnlyTheReference)
 
     auto repaired = RunTool({"update", "--repair", old});
     ASSERT_EQ(repaired.code, 0) << repaired.out.toStdString();
-    EXPECT_EQ(StructureOf(old), StructureOf(fresh));
+    EXPECT_EQ(StructureOf(old), dbtest::NewDatabaseStructure());
     EXPECT_EQ(Rows(old, "SELECT NOTA_FISCAL, COD_CLIENTE, TOTAL_LIQUIDO FROM VENDA ORDER BY 1"),
               (QStringList{"10 | 1 | 5", "11 |  | 7", "12 |  | 9"}));
     EXPECT_EQ(Rows(old, "SELECT TABELA, CHAVE, VALOR_ANTIGO FROM MIRAV_REPARO ORDER BY TABELA, CHAVE"),
@@ -113,8 +109,7 @@ TEST(SchemaUpdate, ProductsOfAnOlderDatabaseGetTheirSearchTexts)
 {
     QTemporaryDir dir;
     const QString old = dir.path() + "/anterior.fdb";
-    TestDatabase::PrepareEngine();
-    dbschema::CreateDatabase(old, "senha-adm", kOldest, {"FORCED WRITES=OFF"});
+    dbtest::CreateFrom(old, kOldest);
     Exec(old, {"INSERT INTO PRODUTOS (COD_PRODUTO, COD_BARRAS, NOME_PRODUTO, STATUS) VALUES (5, '789', 'Pão de Queijo', 'ATIVO')",
                "INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, STATUS) VALUES (6, 'SØNDER', 'ATIVO')"});
     auto run = RunTool({"update", old});
@@ -138,8 +133,7 @@ TEST(SchemaUpdate, CompanyAndSettingsRowsReachTheirNewColumns)
         SCOPED_TRACE(c.cep);
         QTemporaryDir dir;
         const QString old = dir.path() + "/anterior.fdb";
-        TestDatabase::PrepareEngine();
-        dbschema::CreateDatabase(old, "senha-adm", kOldest, {"FORCED WRITES=OFF"});
+        dbtest::CreateFrom(old, kOldest);
         Exec(old, {QString("UPDATE EMPRESA SET INSCRICAO_ESTADUAL = '110042490114', NUMERO = '12-A', TELEFONE = '(11)3333-4444', "
                            "CEP = '%1' WHERE COD_EMPRESA = 1").arg(c.cep),
                    "INSERT INTO CONFIGURACOES (CONFIG_CODIGO, CONFIG_DESCONTO) VALUES (1, 5)"});
@@ -351,8 +345,7 @@ TEST(SchemaUpdate, ReplacedTableCodeRowsAndGeneratorsPastTakenKeys)
 {
     QTemporaryDir dir;
     const QString old = dir.path() + "/anterior.fdb";
-    TestDatabase::PrepareEngine();
-    dbschema::CreateDatabase(old, "senha-adm", kOldest, {"FORCED WRITES=OFF"});
+    dbtest::CreateFrom(old, kOldest);
     Exec(old, {"INSERT INTO IMPOSTOS (COD_IMPOSTOS, DESCRICAO) VALUES (7, 'TRIBUTADO')",
                "INSERT INTO DEPARTAMENTOS (COD_DEPARTAMENTO, DEPARTAMENTO) VALUES (12, 'LOJA')",
                "INSERT INTO PISCOFINS (PISCOFINS_CODIGO, COD_IMPOSTOS) VALUES (1, 7)"});
@@ -384,8 +377,7 @@ TEST(SchemaUpdate, PointOfSaleSignalsAndTheAdministratorsRight)
 {
     QTemporaryDir dir;
     const QString old = dir.path() + "/anterior.fdb";
-    TestDatabase::PrepareEngine();
-    dbschema::CreateDatabase(old, "senha-adm", kOldest, {"FORCED WRITES=OFF"});
+    dbtest::CreateFrom(old, kOldest);
     Exec(old, {"INSERT INTO CAD_FECHOUVENDA (FECHOUVENDA_ID, FECHOUVENDA_CODIGO, FECHOUVENDA_CAIXA) VALUES (1, 10, '01')",
                "INSERT INTO USUARIOS (CODIGO, LOGIN, STATUS) VALUES (2, 'CAIXA', 'ATIVO')"});
     auto run = RunTool({"update", old});
@@ -401,10 +393,8 @@ TEST(SchemaUpdate, PointOfSaleSignalsAndTheAdministratorsRight)
 TEST(SchemaUpdate, ReceivablesAndBankMovementsKeepTheirRowsUnderNewTypesAndKey)
 {
     QTemporaryDir dir;
-    const QString old = dir.path() + "/anterior.fdb", fresh = dir.path() + "/novo.fdb";
-    TestDatabase::PrepareEngine();
-    dbschema::CreateDatabase(old, "senha-adm", kOldest, {"FORCED WRITES=OFF"});
-    dbschema::CreateDatabase(fresh, "senha-adm", dbschema::SchemaDir(), {"FORCED WRITES=OFF"});
+    const QString old = dir.path() + "/anterior.fdb";
+    dbtest::CreateFrom(old, kOldest);
     Exec(old, {"ALTER TABLE RECEBER ADD USUARIO_EXCLUIU VARCHAR(60)",
                "CREATE TABLE CAIXA_BANCO (COD_CAIXA INTEGER NOT NULL PRIMARY KEY, NOTA_FISCAL INTEGER, "
                "DT_CAIXA_BANCO TIMESTAMP, DEBITO DOUBLE PRECISION, CREDITO DOUBLE PRECISION, FORMA_DEPOSITO VARCHAR(30))",
@@ -423,7 +413,7 @@ TEST(SchemaUpdate, ReceivablesAndBankMovementsKeepTheirRowsUnderNewTypesAndKey)
                              "tipo convertido: RECEBER.USUARIO_EXCLUIU de VARCHAR(60) para INTEGER",
                              "tipo convertido: RECEBER.REC_NRBOLETO de VARCHAR(30) para INTEGER"})
         EXPECT_TRUE(run.out.contains(QString::fromUtf8(line))) << line << "\n" << run.out.toStdString();
-    EXPECT_EQ(StructureDifference(old, fresh).toStdString(), "");
+    EXPECT_EQ(StructureDifference(old, dbtest::NewDatabaseStructure()).toStdString(), "");
     // Arithmetic proves the values are numbers now.
     EXPECT_EQ(Rows(old, "SELECT REC_CODIGO, VALOR, USUARIO_EXCLUIU + 1, REC_NRBOLETO + 1 FROM RECEBER ORDER BY REC_CODIGO"),
               (QStringList{"1 | 50 | 8 | 124", "2 | 25.5 |  | "}));
@@ -445,8 +435,7 @@ TEST(SchemaUpdate, RegisterShiftsKeepTheirNumbersAsIntegers)
 {
     QTemporaryDir dir;
     const QString old = dir.path() + "/anterior.fdb";
-    TestDatabase::PrepareEngine();
-    dbschema::CreateDatabase(old, "senha-adm", kOldest, {"FORCED WRITES=OFF"});
+    dbtest::CreateFrom(old, kOldest);
     Exec(old, {"INSERT INTO CAD_FECHAMENTO (FECHAMENTO_CODIGO, USUARIO_CODIGO, CAIXA_NRCAIXA, FECHAMENTO_ABERTURA) "
                "VALUES (7, 2, '01', '2026-03-10 05:00:00')",
                "INSERT INTO CAD_FECHAMENTO (FECHAMENTO_CODIGO, USUARIO_CODIGO, CAIXA_NRCAIXA, FECHAMENTO_ABERTURA) "

@@ -79,8 +79,7 @@ TEST(PublicTables, UpdateAddsTheMissingRowsAndChangesNone)
 {
     QTemporaryDir dir;
     const QString old = dir.path() + "/anterior.fdb";
-    TestDatabase::PrepareEngine();
-    dbschema::CreateDatabase(old, "senha-adm", kFirstSchema, {"FORCED WRITES=OFF"});
+    dbtest::CreateFrom(old, kFirstSchema);
     const QString others = "SELECT u.CODIGO, u.LOGIN, u.SENHA, u.SUPERVISOR, e.COD_EMPRESA, e.RAZAO_SOCIAL "
                            "FROM USUARIOS u CROSS JOIN EMPRESA e";
     const QString own = "SELECT COD_ESTADO, NOME_ESTADO, UF FROM ESTADOS WHERE COD_ESTADO IN ('35', '99') ORDER BY 1";

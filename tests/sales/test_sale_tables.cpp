@@ -149,12 +149,7 @@ TEST(SaleTablesUpdate, ThePreviousSchemaReachesTheNewTypesAndKeyWithItsRows)
     db.ExecSQL("UPDATE VENDA SET STATUS_NOTA = ?, NOTA_SERIE = '12345678901' WHERE NOTA_FISCAL = 11",
                {QString("ORÇAMENTO PDV").leftJustified(60, 'X')});
     db.Close();
-    EXPECT_EQ(dbtest::StructureOf(old), [] {
-        QTemporaryDir freshDir;
-        const QString fresh = freshDir.path() + "/novo.fdb";
-        dbschema::CreateDatabase(fresh, "senha-adm", dbschema::SchemaDir(), {"FORCED WRITES=OFF"});
-        return dbtest::StructureOf(fresh);
-    }());
+    EXPECT_EQ(dbtest::StructureOf(old), dbtest::NewDatabaseStructure());
 }
 
 }  // namespace
