@@ -66,7 +66,7 @@ double MarkupFromPrice(double cost, double price, bool clamp)
 double PriceFromMarkup(double cost, double markup, double price)
 {
     if (!(markup > 0)) return price;
-    return rtl::StrToFloat(rtl::FormatFloat(QStringLiteral("########0.00"), cost * markup / 100 + cost));
+    return rtl::RoundCents(cost * markup / 100 + cost);
 }
 
 int PacksOfStock(double stock, double packQuantity)

@@ -459,9 +459,9 @@ void TCadVendaItemF::CheckInPreset() {
     } else {
         const double unit = IRP::TypedNumber(CheckIn.DailyValue);
         CampoGrava(l, "VL_UNIT", unit);
-        const double gross = IRP::R2(IRP::TypedNumber(suiDBEdit3->Text()) * unit);
+        const double gross = rtl::RoundCents(IRP::TypedNumber(suiDBEdit3->Text()) * unit);
         CampoGrava(l, "VL_BRUTO", gross);
-        CampoGrava(l, "VL_VENDIDO", IRP::R2(gross - CampoNumero(l, "DESCONTO")));
+        CampoGrava(l, "VL_VENDIDO", rtl::RoundCents(gross - CampoNumero(l, "DESCONTO")));
         CampoGrava(l, "VENDAITEM_TAMANHO", CheckIn.Size);
     }
     if (business == QLatin1String("HOTEL")) {

@@ -191,10 +191,8 @@ bool IsDateTimeText(const QString& text)
 
 // ---- Numbers ------------------------------------------------------------------------------
 
-QString MoneyText(double value) { return FormatFloat(QStringLiteral("########0.00"), value); }
-QString MoneyDisplay(double value) { return FormatFloat(QStringLiteral("###,###,##0.00"), value); }
-double RoundMoney(double value) { return StrToFloat(MoneyText(value)); }
-Currency RoundCurrency(Currency value) { return StrToCurr(FormatCurr(QStringLiteral("########0.00"), value)); }
+QString MoneyText(Currency value) { return FormatCurr(QStringLiteral("########0.00"), value); }
+QString MoneyDisplay(Currency value) { return FormatCurr(QStringLiteral("###,###,##0.00"), value); }
 
 Currency AmountFromText(const QString& text)
 {

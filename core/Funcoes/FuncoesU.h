@@ -47,13 +47,10 @@ bool IsDateTimeText(const QString& text);
 
 // ---- Numbers ------------------------------------------------------------------------------
 // Money as the screens keep it: formatted "########0.00" (decimal comma, no thousands
-// separator), "###,###,##0.00" to be shown, and rounded to the cent by formatting and reading
-// back (halves away from zero).
-QString MoneyText(double value);
-QString MoneyDisplay(double value);
-double RoundMoney(double value);
-// Four-decimal money rounded to the cent the same way.
-rtl::Currency RoundCurrency(rtl::Currency value);
+// separator) and "###,###,##0.00" to be shown, halves away from zero. Rounding to the cent
+// is rtl::RoundCents.
+QString MoneyText(rtl::Currency value);
+QString MoneyDisplay(rtl::Currency value);
 // An amount typed or shown as text, read from its digits, ',' and '-' only ("1.234,56",
 // "R$ -7,5"); nothing left reads as 0, anything else that is no number raises EConvertError.
 rtl::Currency AmountFromText(const QString& text);

@@ -101,4 +101,33 @@ QString FormatCurr(const QString& mask, Currency c)
     return detail::FormatMasked(mask, detail::DecimalFromScaled(c.Raw(), 4), 19);
 }
 
+double RoundDecimals(double v, int decimals, Half half)
+{
+    if (!std::isfinite(v))
+        return v;
+    detail::DecimalNumber d = detail::DecimalFromDouble(v);
+    detail::RoundDecimals(d, decimals,
+                          half == Half::ToEven ? detail::RoundMode::HalfEven : detail::RoundMode::HalfAwayFromZero);
+    const double r = detail::DecimalToDouble(d);
+    return r == 0 ? 0.0 : r;  // no "-0"
+}
+
+Currency RoundDecimals(Currency v, int decimals, Half half)
+{
+    if (decimals >= 4)
+        return v;
+    if (decimals < -14)
+        return Currency();
+    __int128 unit = 1;
+    for (int k = decimals; k < 4; ++k)
+        unit *= 10;
+    const __int128 raw = v.Raw();
+    __int128 q = raw / unit;  // toward zero
+    const __int128 r = raw % unit;
+    const __int128 twice = 2 * (r < 0 ? -r : r);
+    if (twice > unit || (twice == unit && (half == Half::AwayFromZero || q % 2 != 0)))
+        q += raw < 0 ? -1 : 1;
+    return Currency::FromRaw(Checked(q * unit, CurrToStr(v)));
+}
+
 }  // namespace rtl

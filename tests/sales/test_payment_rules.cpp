@@ -139,8 +139,8 @@ TEST(PaymentRules, LinePricesAndAmounts) {
     for (const char* bad : {"0", "-2", "", "abc"})
         EXPECT_DOUBLE_EQ(O::QuantityOf(bad), 1) << bad;
     EXPECT_DOUBLE_EQ(O::QuantityOf("2,5"), 2.5);
-    EXPECT_DOUBLE_EQ(O::Round2(2.345), 2.35);
-    EXPECT_DOUBLE_EQ(O::Round2(-2.345), -2.35);
+    EXPECT_DOUBLE_EQ(rtl::RoundCents(2.345), 2.35);
+    EXPECT_DOUBLE_EQ(rtl::RoundCents(-2.345), -2.35);
 }
 
 TEST(PaymentRules, LetterTexts) {
