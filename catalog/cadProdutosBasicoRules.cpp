@@ -394,7 +394,7 @@ QSize PhotoSize(const QSize& picture)
 {
     if (picture.width() <= 400) return picture;
     // The ratio as a percentage kept to four decimals, then whole pixels.
-    const double percent = std::round(400.0 / picture.width() * 100.0 * 10000.0) / 10000.0;
+    const double percent = rtl::RoundDecimals(400.0 / picture.width() * 100.0, 4);
     return QSize(400, int(std::lround(picture.height() * percent / 100.0)));
 }
 

@@ -128,7 +128,7 @@ QString InicioText(const TEntry& e)
     if (!e.Daily()) return e.Inicio != 0 ? DateTimeToStr(e.Inicio) : QString();
     const TDateTime base = e.Inicio != 0 ? e.Inicio : e.Inicial;
     if (base == 0) return QString();
-    const TDateTime start = std::round(base * 10000.0) / 10000.0;
+    const TDateTime start = rtl::RoundDecimals(base, 4);
     return Stamp(start) + QStringLiteral(" à ") + Stamp(start + e.Tempo - 1);
 }
 

@@ -235,15 +235,13 @@ std::vector<double> SplitInstalments(int count, double total)
 
 Currency PriceTableInstalment(int count, Currency value, Currency ratePercent)
 {
-    const Currency hundred(100);
-    const Currency factor = Currency(1) + ratePercent / hundred;
-    Currency power(1);
-    for (int k = 0; k < count; ++k)
-        power = power / factor;
-    const Currency denominator = Currency(1) - power;
-    if (denominator.Raw() == 0)
+    // The factor and its powers in floating point (the rate's powers have no short decimal form:
+    // held at four decimals each instalment came out tens of cents off); the caller rounds.
+    const double i = ratePercent.ToDouble() / 100.0;
+    const double denominator = 1.0 - std::pow(1.0 + i, -double(count));
+    if (count < 1 || i <= 0 || !(std::fabs(denominator) > 0))
         throw EInvalidOp(QStringLiteral("Operação de ponto flutuante inválida."));
-    return Currency(value.ToDouble() * ratePercent.ToDouble() / 100.0 / denominator.ToDouble());
+    return Currency(value.ToDouble() * i / denominator);
 }
 
 // ---- Dates --------------------------------------------------------------------------------

@@ -47,5 +47,7 @@ double RoundDecimals(double v, int decimals, Half half = Half::AwayFromZero);
 Currency RoundDecimals(Currency v, int decimals, Half half = Half::AwayFromZero);
 inline double RoundCents(double v) { return RoundDecimals(v, 2); }
 inline Currency RoundCents(Currency v) { return RoundDecimals(v, 2); }
+// The value in whole cents, rounded as above (files and checks that count cents).
+inline int64_t CentsOf(Currency v) { return RoundCents(v).Raw() / 100; }
 
 }  // namespace rtl

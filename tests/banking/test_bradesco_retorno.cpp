@@ -137,7 +137,7 @@ QString Date(rtl::TDateTime d) {
 }
 
 QString Cents(rtl::Currency v) {
-    return QString::number(cnab::Cents(v));
+    return QString::number(rtl::CentsOf(v));
 }
 
 // One title as a line: numbers, type, dates, amounts in cents, then the reasons.
