@@ -65,7 +65,7 @@ TReceivablePlan Receivables(const TReceivableInput& in) {
         }
         return plan;
     }
-    const std::vector<double> split = FuncoesU::SplitInstalments(count, amount);
+    const std::vector<rtl::Currency> split = FuncoesU::SplitInstalments(count, rtl::Currency(amount));
     QDate previous = in.FirstDue;
     for (int number = entry ? 0 : 1; in.NrParcelas >= number + (entry ? 1 : 0); ++number) {
         TInstalment row;
@@ -75,7 +75,7 @@ TReceivablePlan Receivables(const TReceivableInput& in) {
             row.Valor = in.Entrada;
             row.Due = previous;
         } else {
-            row.Valor = split[size_t(number - 1)];
+            row.Valor = split[size_t(number - 1)].ToDouble();
             if ((number == 1 && in.PrimeiraAVista) || (number == 2 && in.PrimeiraAVista && !entry))
                 row.Due = in.FirstDue;
             else if (number == 1)
@@ -99,7 +99,8 @@ std::vector<TInstalment> Payables(double restante, double entrada, int nrParcela
     const bool entry = entrada > 0;
     const int count = entry ? nrParcelas - 1 : nrParcelas;
     if (count < 1) return rows;
-    const std::vector<double> split = FuncoesU::SplitInstalments(count, rtl::RoundCents(restante - (entry ? entrada : 0)));
+    const std::vector<rtl::Currency> split =
+        FuncoesU::SplitInstalments(count, rtl::RoundCents(rtl::Currency(restante - (entry ? entrada : 0))));
     QDate due = aVista ? docDate : firstDue;
     for (int number = 1; number <= nrParcelas; ++number) {
         if (number > 1) due = aVista ? docDate : NextMonth(due);
@@ -107,7 +108,7 @@ std::vector<TInstalment> Payables(double restante, double entrada, int nrParcela
         row.Parcela = number;
         row.Due = due;
         row.Entry = entry && number == 1;
-        row.Valor = row.Entry ? entrada : split[size_t(number - (entry ? 2 : 1))];
+        row.Valor = row.Entry ? entrada : split[size_t(number - (entry ? 2 : 1))].ToDouble();
         rows.push_back(row);
     }
     return rows;

@@ -216,20 +216,14 @@ double AdjustHalfCentDown(int8_t decimals, double value)
     return value;
 }
 
-std::vector<double> SplitInstalments(int count, double total)
+std::vector<Currency> SplitInstalments(int count, Currency total)
 {
     if (count < 1)
         throw Exception(QStringLiteral("Divisão por zero: informe ao menos uma parcela."));
-    // Truncated at the cents; a quotient that is a whole number of cents up to binary noise
-    // (0.60 / 2) keeps that number instead of losing a cent.
-    const double cents = total / count * 100.0;
-    const double nearest = std::round(cents);
-    const double whole = std::fabs(cents - nearest) < 1e-9 * std::max(1.0, std::fabs(cents))
-                             ? nearest
-                             : std::trunc(cents);
-    const double amount = whole / 100.0;
-    std::vector<double> parts(size_t(count), amount);
-    parts.back() += total - count * amount;
+    // Truncated toward zero at the cents, on the exact fixed-point value.
+    const Currency each = Currency::FromRaw(total.Raw() / count / 100 * 100);
+    std::vector<Currency> parts(size_t(count), each);
+    parts.back() = total - Currency::FromRaw(each.Raw() * (count - 1));
     return parts;
 }
 

@@ -56,8 +56,9 @@ QString MoneyDisplay(rtl::Currency value);
 rtl::Currency AmountFromText(const QString& text);
 QString FormatMoneyOrBlank(rtl::Currency value);
 double AdjustHalfCentDown(int8_t decimals, double value);
-// count equal parts truncated at the cents, the remainder on the last one. count < 1 raises.
-std::vector<double> SplitInstalments(int count, double total);
+// count equal parts truncated at the cents, the remainder on the last one, so that they add up
+// to the total exactly. count < 1 raises.
+std::vector<rtl::Currency> SplitInstalments(int count, rtl::Currency total);
 // Constant instalment of the Price table, in four-decimal fixed point. A rate of 0 raises.
 rtl::Currency PriceTableInstalment(int count, rtl::Currency value, rtl::Currency ratePercent);
 

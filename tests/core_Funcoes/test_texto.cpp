@@ -105,13 +105,13 @@ TEST(FuncoesNumeros, SplitInstalments)
     for (const Case& c : {Case{3, 100, {33.33, 33.33, 33.34}}, Case{1, 10.5, {10.5}},
                           Case{2, 0.60, {0.30, 0.30}}, Case{4, 0.03, {0, 0, 0, 0.03}},
                           Case{3, -100, {-33.33, -33.33, -33.34}}, Case{6, 1000, {166.66, 166.66, 166.66, 166.66, 166.66, 166.70}}}) {
-        const std::vector<double> got = SplitInstalments(c.count, c.total);
+        const std::vector<rtl::Currency> got = SplitInstalments(c.count, rtl::Currency(c.total));
         ASSERT_EQ(got.size(), c.parts.size()) << c.total;
         for (size_t i = 0; i < got.size(); ++i)
-            EXPECT_NEAR(got[i], c.parts[i], 1e-9) << c.count << " x " << c.total << " #" << i;
+            EXPECT_EQ(got[i], rtl::Currency(c.parts[i])) << c.count << " x " << c.total << " #" << i;
     }
-    EXPECT_THROW(SplitInstalments(0, 100), rtl::Exception);
-    EXPECT_THROW(SplitInstalments(-2, 100), rtl::Exception);
+    EXPECT_THROW(SplitInstalments(0, rtl::Currency(100)), rtl::Exception);
+    EXPECT_THROW(SplitInstalments(-2, rtl::Currency(100)), rtl::Exception);
 }
 
 TEST(FuncoesNumeros, PriceTableInstalment)
