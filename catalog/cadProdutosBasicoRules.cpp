@@ -1,6 +1,7 @@
 #include "catalog/cadProdutosBasicoRules.h"
 
 #include "platform/data/DBTables.h"
+#include "platform/rtl/Currency.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,6 +4,7 @@
 #include "people/CadClientesRules.h"
 
 #include "platform/data/DBTables.h"
+#include "platform/rtl/Currency.h"
 #include "platform/rtl/DateUtils.h"
 
 #include <cmath>

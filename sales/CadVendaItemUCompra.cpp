@@ -452,9 +452,9 @@ void TCadVendaItemF::CheckInPreset() {
     CampoGrava(l, "QTDE", 1);
     CampoGrava(l, "DESCONTO", 0);
     // 2.
-    const qint64 containerPrice = sale_ ? sale_->ValorCheckIn : 0;
+    const rtl::Currency containerPrice = sale_ ? sale_->ValorCheckIn : rtl::Currency();
     if (containerPrice > 0 && containers) {
-        CampoGrava(l, "VL_UNIT", static_cast<double>(containerPrice) / 10000.0);
+        CampoGrava(l, "VL_UNIT", containerPrice.ToDouble());
         CampoGrava(l, "VENDAITEM_TAMANHO", CheckIn.SecondSize);
     } else {
         const double unit = IRP::TypedNumber(CheckIn.DailyValue);

@@ -162,7 +162,7 @@ bool Apportion(const double (&amounts)[RateioPairs], double totalBruto, std::vec
         for (int p = 0; p < RateioPairs; ++p) {
             double& column = it->Values[p];
             if (amounts[p] > 0) {
-                const double share = amounts[p] * (it->Qtde * it->VlUnit) * 10000.0 / double(t);
+                const double share = amounts[p] * (it->Qtde * it->VlUnit) / t.ToDouble();
                 const rtl::Currency v = rtl::Currency(rtl::RoundCents(share));
                 if (rtl::Currency(column) != v) column = v.ToDouble();
                 sums[p] += rtl::Currency(column);

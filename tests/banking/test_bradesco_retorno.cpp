@@ -4,6 +4,7 @@
 
 #include "BoletoFixture.h"
 #include "banking/RvdCnab.h"
+#include "platform/rtl/Currency.h"
 #include "banking/RvdTabelas.h"
 #include "banking/banks/RvdBancoBradesco.h"
 

@@ -1,6 +1,7 @@
 // The payment side's and the proposals' rules without a form: instalment days, the card fee
 // table, quote totals, line prices and amounts, and the letter's texts.
 
+#include "platform/rtl/Currency.h"
 #include "platform/rtl/DateUtils.h"
 #include "sales/OrcamentoRules.h"
 #include "sales/cadAntecipacaoRules.h"
