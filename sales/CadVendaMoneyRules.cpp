@@ -30,7 +30,8 @@ double MoneySold(const TDiscountLine& l) {
 
 double NetTotal(double totalBruto, double descontoProdutos, double icmsSubst, double ipi, double frete,
                 double seguro, double outras) {
-    return totalBruto - descontoProdutos + icmsSubst + ipi + frete + seguro + outras;
+    using C = rtl::Currency;
+    return (C(totalBruto) - C(descontoProdutos) + C(icmsSubst) + C(ipi) + C(frete) + C(seguro) + C(outras)).ToDouble();
 }
 
 void SpreadDiscount(TDiscountHeader& h, std::vector<TDiscountLine>& lines, const TDiscountFlags& flags,
@@ -184,28 +185,44 @@ bool Apportion(const double (&amounts)[RateioPairs], double totalBruto, std::vec
 }
 
 TResumTotals Resum(const std::vector<TResumLine>& activeLines, double notaTotRecParcial) {
-    TResumTotals t;
-    t.NotaTotRestante = -notaTotRecParcial;
+    // Summed in fixed point, so that the totals are the exact sums of the stored line values.
+    using C = rtl::Currency;
+    C desconto, itens, custo, servico, bruto, bcIcms, vlIcms, bcSt, vlSt, ipi, outras, seguro, frete, comissao;
     for (auto it = activeLines.rbegin(); it != activeLines.rend(); ++it) {
         const TResumLine& l = *it;
-        t.DescontoProdutos += l.Desconto;
-        t.TotItens += l.Qtde;
-        t.TotalCusto += l.VlCusto;
-        if (!MoneyGoodsKind(l.Tipo)) t.TotalServico += l.VlVendido;
-        t.TotalBruto += l.VlBruto;
-        t.NotaBcIcms += l.BcIcms;
-        t.NotaVlIcms += l.VlIcms;
-        t.NotaBcIcmsSubst += l.BcIcmsSt;
-        t.NotaVlIcmsSubst += l.VlIcmsSubst;
-        t.NotaVlIpi += l.VlIpi;
-        t.NotaVlOutrasDesp += l.VlOutrasDesp;
-        t.NotaVlSeguro += l.VlSeguro;
-        t.NotaVlFrete += l.VlFrete;
-        t.TotComissao += l.Comissao;
+        desconto += C(l.Desconto);
+        itens += C(l.Qtde);
+        custo += C(l.VlCusto);
+        if (!MoneyGoodsKind(l.Tipo)) servico += C(l.VlVendido);
+        bruto += C(l.VlBruto);
+        bcIcms += C(l.BcIcms);
+        vlIcms += C(l.VlIcms);
+        bcSt += C(l.BcIcmsSt);
+        vlSt += C(l.VlIcmsSubst);
+        ipi += C(l.VlIpi);
+        outras += C(l.VlOutrasDesp);
+        seguro += C(l.VlSeguro);
+        frete += C(l.VlFrete);
+        comissao += C(l.Comissao);
     }
-    t.TotalLiquido = t.TotalBruto + t.NotaVlIcmsSubst + t.NotaVlIpi + t.NotaVlFrete + t.NotaVlSeguro +
-                     t.NotaVlOutrasDesp - t.DescontoProdutos;
-    t.NotaTotRestante = t.TotalLiquido - notaTotRecParcial;
+    TResumTotals t;
+    t.DescontoProdutos = desconto.ToDouble();
+    t.TotItens = itens.ToDouble();
+    t.TotalCusto = custo.ToDouble();
+    t.TotalServico = servico.ToDouble();
+    t.TotalBruto = bruto.ToDouble();
+    t.NotaBcIcms = bcIcms.ToDouble();
+    t.NotaVlIcms = vlIcms.ToDouble();
+    t.NotaBcIcmsSubst = bcSt.ToDouble();
+    t.NotaVlIcmsSubst = vlSt.ToDouble();
+    t.NotaVlIpi = ipi.ToDouble();
+    t.NotaVlOutrasDesp = outras.ToDouble();
+    t.NotaVlSeguro = seguro.ToDouble();
+    t.NotaVlFrete = frete.ToDouble();
+    t.TotComissao = comissao.ToDouble();
+    const C net = bruto + vlSt + ipi + frete + seguro + outras - desconto;
+    t.TotalLiquido = net.ToDouble();
+    t.NotaTotRestante = (net - C(notaTotRecParcial)).ToDouble();
     return t;
 }
 

@@ -45,8 +45,9 @@ inline void PreencherNota50Itens(TNFe& n) {
     n.Dest.EnderDest.xMun = "Sao Paulo";
     n.Dest.EnderDest.UF = "SP";
     n.Dest.indIEDest = inNaoContribuinte;
-    // Each item's taxes rounded to the cent; the totals are the sums of those (the authority
-    // compares them cent for cent).
+    // PIS and COFINS held as computed, to four decimals (0,033 x v leaves half cents); the writer
+    // prints each item to the cent and the totals are the sums of those printed values (the
+    // authority compares them cent for cent), never a rounding of the unrounded sum (58,575).
     for (int i = 1; i <= 50; ++i) {
         TDetCollectionItem& d = n.Det.New();
         TProd& p = d.Prod;
@@ -76,11 +77,11 @@ inline void PreencherNota50Itens(TNFe& n) {
         d.Imposto.PIS.CST = pis01;
         d.Imposto.PIS.vBC = base;
         d.Imposto.PIS.pPIS = 1.65;
-        d.Imposto.PIS.vPIS = rtl::RoundCents(base * d.Imposto.PIS.pPIS / rtl::Currency(100));
+        d.Imposto.PIS.vPIS = base * d.Imposto.PIS.pPIS / rtl::Currency(100);
         d.Imposto.COFINS.CST = cof01;
         d.Imposto.COFINS.vBC = base;
         d.Imposto.COFINS.pCOFINS = 7.6;
-        d.Imposto.COFINS.vCOFINS = rtl::RoundCents(base * d.Imposto.COFINS.pCOFINS / rtl::Currency(100));
+        d.Imposto.COFINS.vCOFINS = base * d.Imposto.COFINS.pCOFINS / rtl::Currency(100);
     }
     SomarTotaisNFe(n);
     n.Transp.modFrete = mfSemFrete;

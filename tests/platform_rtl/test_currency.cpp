@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <gtest/gtest.h>
+#include <random>
 
 using namespace rtl;
 
@@ -139,4 +140,25 @@ TEST(RoundDecimals, CurrencyTable)
     // Rounding up past the largest value leaves the range.
     EXPECT_THROW(RoundDecimals(Currency::FromRaw(INT64_MAX), 0), EInvalidOp);
     EXPECT_EQ(RoundCents(Currency(2.345)), Currency(2.35));
+}
+
+// The routine is what its name says: formatting with the mask of N decimals and reading the text
+// back gives the same value, for values of every size, near halves and far from them.
+TEST(RoundDecimals, SameAsFormattingAndReadingBack)
+{
+    std::mt19937_64 rng(82);
+    std::uniform_int_distribution<int64_t> units(-999999999999LL, 999999999999LL);
+    std::uniform_int_distribution<int> scale(0, 12), decimals(0, 7), nudge(-3, 3);
+    const QString masks[] = {"0", "0.0", "0.00", "0.000", "0.0000", "0.00000", "0.000000", "0.0000000"};
+    for (int i = 0; i < 200000; ++i) {
+        // A whole number of tenths of a unit at some scale: exact halves and their neighbours.
+        const int d = decimals(rng);
+        double v = double(units(rng)) / std::pow(10.0, scale(rng)) ;
+        if (i % 3 == 0) v = (std::trunc(v * std::pow(10.0, d + 1)) + 5 * (v < 0 ? -1 : 1)) / std::pow(10.0, d + 1);
+        if (i % 5 == 0) v = std::nextafter(v, nudge(rng) > 0 ? HUGE_VAL : -HUGE_VAL);
+        const double expected = StrToFloat(FormatFloat(masks[d], v));
+        ASSERT_EQ(RoundDecimals(v, d), expected == 0 ? 0.0 : expected) << v << " to " << d;
+        if (std::fabs(v) < 9e14)
+            ASSERT_EQ(Currency(v), StrToCurr(FormatFloat(masks[4], v))) << v;
+    }
 }

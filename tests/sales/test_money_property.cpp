@@ -86,6 +86,22 @@ TEST(MoneyProperty, RandomSalesAddUpToTheCent)
             ++failures;
         }
 
+        // The header totals summed again from the stored lines.
+        std::vector<M::TResumLine> stored(spread.size());
+        for (size_t i = 0; i < spread.size(); ++i) {
+            stored[i].Tipo = spread[i].Tipo;
+            stored[i].VlBruto = spread[i].VlBruto;
+            stored[i].Desconto = spread[i].Desconto;
+            stored[i].VlVendido = spread[i].VlVendido;
+        }
+        const M::TResumTotals again = M::Resum(stored, 0);
+        if (CentsOfDouble(again.TotalBruto) != gross || CentsOfDouble(again.DescontoProdutos) != headerDiscount ||
+            CentsOfDouble(again.TotalLiquido) != net) {
+            ADD_FAILURE() << "sale " << sale << ": totals from the lines " << again.TotalBruto << " - "
+                          << again.DescontoProdutos << " = " << again.TotalLiquido;
+            ++failures;
+        }
+
         // The net total in instalments: equal parts truncated at the cent, the rest on the last.
         const int count = int(pick(1, 24));
         const std::vector<Currency> parts = FuncoesU::SplitInstalments(count, Currency::FromRaw(net * 100));
@@ -105,12 +121,17 @@ TEST(MoneyProperty, RandomSalesAddUpToTheCent)
 
         // The NF-e of the lines, each with its own discount: PIS 1,65% and COFINS 7,6% of the
         // item's net held unrounded (four decimals); the totals are the sums of the items' cents.
-        nota.Det.Clear();
+        // The document keeps 60 items; those past the sale's lines hold zeros and add nothing.
+        while (nota.Det.Count() < 60) nota.Det.New().Prod.IndTot = nfe::itSomaTotalNFe;
+        for (int i = n; i < 60; ++i) {
+            nfe::TDetCollectionItem& d = nota.Det.Items(i);
+            d.Prod.vProd = d.Prod.vDesc = d.Imposto.PIS.vPIS = d.Imposto.COFINS.vCOFINS = Currency();
+        }
         nota.Total.ICMSTot = nfe::TICMSTot();
         int64_t vProd = 0, vDesc = 0, vPIS = 0, vCOFINS = 0;
-        for (const Line& l : lines) {
-            nfe::TDetCollectionItem& d = nota.Det.New();
-            d.Prod.IndTot = nfe::itSomaTotalNFe;
+        for (int i = 0; i < n; ++i) {
+            const Line& l = lines[size_t(i)];
+            nfe::TDetCollectionItem& d = nota.Det.Items(i);
             d.Prod.vProd = Currency::FromRaw(l.gross * 100);
             d.Prod.vDesc = Currency::FromRaw(l.lineDiscount * 100);
             const int64_t base = l.gross - l.lineDiscount;
