@@ -156,7 +156,7 @@ void TRvdTitulo::SetVencimento(rtl::TDateTime value) {
 
 void TRvdTitulo::SetValorDocumento(rtl::Currency value) {
     // Cents, half away from zero.
-    valorDocumento_ = rtl::Currency::FromRaw(cnab::Cents(value) * 100);
+    valorDocumento_ = rtl::RoundCents(value);
 }
 
 void TRvdTitulo::SetCodigoMora(const QString& value) {

@@ -19,17 +19,8 @@ QString Left0(const QString& text, int n) {
     return QString(n - text.size(), QLatin1Char('0')) + text;
 }
 
-int64_t Cents(rtl::Currency value) {
-    const int64_t raw = value.Raw();
-    const int64_t whole = raw / 100;
-    const int64_t rest = raw % 100;
-    if (rest >= 50) return whole + 1;
-    if (rest <= -50) return whole - 1;
-    return whole;
-}
-
 QString Money(rtl::Currency value, int n) {
-    return Zeros(Cents(value), n);
+    return Zeros(rtl::CentsOf(value), n);
 }
 
 QString Scaled(double value, int decimals, int n) {

@@ -20,8 +20,7 @@ inline const QString kCrLf = QStringLiteral("\r\n");
 QString Zeros(int64_t value, int n);       // n digits, leading zeros
 QString Right(const QString& text, int n); // padded on the right with blanks
 QString Left0(const QString& text, int n); // padded on the left with "0"
-int64_t Cents(rtl::Currency value);        // value x 100, nearest integer (half away from zero)
-QString Money(rtl::Currency value, int n); // Zeros(Cents(value), n)
+QString Money(rtl::Currency value, int n); // Zeros(rtl::CentsOf(value), n)
 // value x 10^decimals, nearest integer, Zeros(n)
 QString Scaled(double value, int decimals, int n);
 QString DDMMYY(rtl::TDateTime date);

@@ -1,5 +1,6 @@
 #include "catalog/cadBalancoEstoqueRules.h"
 
+#include "platform/rtl/Currency.h"
 #include "platform/data/DBTables.h"
 #include "platform/rtl/SysUtils.h"
 
@@ -26,7 +27,7 @@ TTotals ReadTotals(TDatabase* db)
     TTotals t;
     t.Total = q.FieldByName(QStringLiteral("TOTAL"))->AsInteger();
     t.Counted = q.FieldByName(QStringLiteral("CONFERIDOS"))->AsInteger();
-    t.Percent = t.Total > 0 ? rtl::RoundTo(t.Counted * 100.0 / t.Total, -2) : 0;
+    t.Percent = t.Total > 0 ? rtl::RoundDecimals(t.Counted * 100.0 / t.Total, 2, rtl::Half::ToEven) : 0;
     return t;
 }
 

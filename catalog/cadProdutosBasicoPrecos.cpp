@@ -7,6 +7,7 @@
 #include "catalog/cadProdutosBasicoU.h"
 #include "catalog/cadTabelaPrecoU.h"
 #include "core/principalU.h"
+#include "platform/rtl/Currency.h"
 #include "platform/data/DBTables.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/ComCtrls.h"
@@ -84,7 +85,7 @@ QString ContainerName(const QString& size)
 
 bool StockDecreased(double stock, double remembered)
 {
-    return rtl::SimpleRoundTo(stock, -4) < rtl::SimpleRoundTo(remembered, -4);
+    return rtl::RoundDecimals(stock, 4) < rtl::RoundDecimals(remembered, 4);
 }
 
 }  // namespace cadProdutosBasicoRules

@@ -1,6 +1,7 @@
 #include "catalog/cadProdutosBasicoRules.h"
 
 #include "platform/data/DBTables.h"
+#include "platform/rtl/Currency.h"
 
 #include <algorithm>
 #include <cmath>
@@ -66,7 +67,7 @@ double MarkupFromPrice(double cost, double price, bool clamp)
 double PriceFromMarkup(double cost, double markup, double price)
 {
     if (!(markup > 0)) return price;
-    return rtl::StrToFloat(rtl::FormatFloat(QStringLiteral("########0.00"), cost * markup / 100 + cost));
+    return rtl::RoundCents(cost * markup / 100 + cost);
 }
 
 int PacksOfStock(double stock, double packQuantity)
@@ -394,7 +395,7 @@ QSize PhotoSize(const QSize& picture)
 {
     if (picture.width() <= 400) return picture;
     // The ratio as a percentage kept to four decimals, then whole pixels.
-    const double percent = std::round(400.0 / picture.width() * 100.0 * 10000.0) / 10000.0;
+    const double percent = rtl::RoundDecimals(400.0 / picture.width() * 100.0, 4);
     return QSize(400, int(std::lround(picture.height() * percent / 100.0)));
 }
 

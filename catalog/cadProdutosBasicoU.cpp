@@ -1,5 +1,6 @@
 #include "catalog/cadProdutosBasicoU.h"
 
+#include "platform/rtl/Currency.h"
 #include "platform/vcl/EntryGuard.h"
 
 #include "catalog/CamposTeclas.h"
@@ -1629,7 +1630,7 @@ void TCadProdutosBasicoF::tbProdutosBeforePost(TDataSet*)
         field("CORRECAO_QTCUSTO")->SetAsFloat(cost ? field("QT_ESTOQUE")->AsFloat() : 0);
         field("DT_ULTIMOCUSTO")->SetValue(db_->QueryValue(QStringLiteral("select current_date from rdb$database")));
     }
-    if (rtl::SimpleRoundTo(field("VL_VENDA")->AsFloat(), -4) != rtl::SimpleRoundTo(PriceAtEdit, -4))
+    if (rtl::RoundDecimals(field("VL_VENDA")->AsFloat(), 4) != rtl::RoundDecimals(PriceAtEdit, 4))
         field("DT_ALTERACAOPRECO")->SetAsDateTime(rtl::Date());
     SaveKind = inserting ? QStringLiteral("INCLUINDO") : QStringLiteral("EDITANDO");
     field("PROD_TIPOLOG")->SetAsString(inserting ? QStringLiteral("NOVO PRODUTO") : QStringLiteral("ALTERAÇÃO MANUAL"));

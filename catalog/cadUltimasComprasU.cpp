@@ -21,7 +21,6 @@ const char* const kHistoryCharges =
     "coalesce(vendaitem.vl_vendido,0)+coalesce(vendaitem.vl_icms_subst,0)+coalesce(vendaitem.vl_ipi,0)+"
     "coalesce(vendaitem.vl_frete,0)+coalesce(vendaitem.vl_seguro,0)+coalesce(vendaitem.vl_outras_desp,0)";
 
-double HistoryRound4(double v) { return std::round(v * 10000.0) / 10000.0; }
 
 }  // namespace
 
@@ -74,8 +73,8 @@ double AverageCost(const QList<QPair<double, double>>& unitAndQuantity)
 {
     double value = 0, quantity = 0;
     for (const auto& line : unitAndQuantity) {
-        value += HistoryRound4(line.first * line.second);
-        quantity += HistoryRound4(line.second);
+        value += rtl::RoundDecimals(line.first * line.second, 4);
+        quantity += rtl::RoundDecimals(line.second, 4);
     }
     return quantity == 0 ? 0 : value / quantity;
 }
@@ -252,7 +251,7 @@ void TcadUltimasComprasF::DBGrid1KeyDown(TObject*, Word& Key, TShiftState)
     if (Key != VK_RETURN || !qryHistorico->Active() || qryHistorico->IsEmpty()) return;
     Key = 0;
     const double unit = qryHistorico->FieldByName(QStringLiteral("VL_UNIT"))->AsFloat();
-    ChosenUnitValue = rtl::Currency(rtl::StrToFloat(rtl::FormatFloat(QStringLiteral("########0.00"), unit)));
+    ChosenUnitValue = rtl::Currency(rtl::RoundCents(unit));
     chosen_ = true;
     Close();
 }

@@ -1,6 +1,7 @@
 #include "catalog/relProdutosRules.h"
 
 #include "core/Funcoes/FuncoesU.h"
+#include "platform/rtl/Currency.h"
 #include "platform/data/DBTables.h"
 #include "platform/rtl/SysUtils.h"
 
@@ -430,7 +431,7 @@ TUnitCell UnitColumn(const TStockRow& r, const TFilterOptions& o, double rowQuan
 
 double LooseUnits(const TStockRow& r)
 {
-    double q = rtl::RoundTo(Div(r.QtEstoque, r.QtUnd), -4);
+    double q = rtl::RoundDecimals(Div(r.QtEstoque, r.QtUnd), 4, rtl::Half::ToEven);
     if (r.Pack > 0) q = q / r.Pack;
     const double loose = r.Unidade == QLatin1String("L") ? rtl::Frac(q) * r.Pack : r.Pack - rtl::Frac(q) * r.Pack;
     return double(rtl::Trunc(loose));

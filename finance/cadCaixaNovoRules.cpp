@@ -433,7 +433,7 @@ TBoxes ComputeBoxes(const TValores& v, rtl::Currency trocoInicial) {
                       v.CHEQUE + v.DEPOSITO + v.APRAZO + v.CONTRAVALE + v.OUTROS - v.VALETROCO;
     b.SaldoDinheiro = v.FUNDOS - v.SANGRIA_DINHEIRO + v.SOLIDARIO + v.DINHEIRO - v.DEVOLUCAO + trocoInicial;
     // The shown boxes are cents; the sum of the shown texts is the sum of the rounded values.
-    auto shown = [](rtl::Currency c) { return FuncoesU::RoundCurrency(c); };
+    auto shown = [](rtl::Currency c) { return rtl::RoundCents(c); };
     b.TotalVendasLiquido =
         shown(b.TotalRecebido) + shown(v.CREDITOADICIONADO) - shown(v.RECEBIMENTOS) - shown(v.SOLIDARIO);
     b.SaldoCheque = v.CHEQUE - v.SANGRIA_CHEQUE;

@@ -3,6 +3,7 @@
 #include "core/Funcoes/FuncoesU.h"
 #include "core/LoginRules.h"
 #include "people/ClientesRules.h"
+#include "platform/rtl/Currency.h"
 #include "platform/data/DBTables.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/SysUtils.h"
@@ -42,7 +43,6 @@ QString CadDigits(const QString& text)
     return out;
 }
 
-double CadRound2(double v) { return rtl::StrToFloat(rtl::FormatFloat(QStringLiteral("########0.00"), v)); }
 
 // The values of the row, restored when a save fails after the row was posted.
 QList<QPair<QString, QVariant>> CadSnapshot(const TDataSet& row)
@@ -139,7 +139,7 @@ QString CardExpiryRefusal(double expiry, double today)
 
 double CardChargeDueDate(double expiry, double today)
 {
-    auto ahead = [&](double d) { return rtl::SimpleRoundTo(d - today, -4); };
+    auto ahead = [&](double d) { return rtl::RoundDecimals(d - today, 4); };
     double due = expiry;
     while (ahead(due) > 30) due = rtl::IncMonth(due, -1);
     if (ahead(due) < 10) due = rtl::IncMonth(due, 1);
@@ -466,9 +466,9 @@ QString OperatorOf(const QString& mobileText)
     return QString();
 }
 
-double LimitPercent(double value, double income) { return income > 0 ? CadRound2(value * 100 / income) : 0; }
+double LimitPercent(double value, double income) { return income > 0 ? rtl::RoundCents(value * 100 / income) : 0; }
 
-double LimitValue(double percent, double income) { return CadRound2(percent / 100 * income); }
+double LimitValue(double percent, double income) { return rtl::RoundCents(percent / 100 * income); }
 
 bool ExpiryYearTooFar(double expiry, double today) { return expiry > 0 && rtl::YearOf(expiry) - rtl::YearOf(today) >= 2; }
 
@@ -563,7 +563,7 @@ QByteArray PhotoBitmap(const QImage& picture)
     if (picture.isNull()) return {};
     int w = picture.width(), h = picture.height();
     if (w > 400) {
-        const double ratio = rtl::SimpleRoundTo(400.0 / w, -4);
+        const double ratio = rtl::RoundDecimals(400.0 / w, 4);
         h = int(rtl::Round(h * ratio));
         w = 400;
     }

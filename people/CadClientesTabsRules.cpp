@@ -4,6 +4,7 @@
 #include "people/CadClientesRules.h"
 
 #include "platform/data/DBTables.h"
+#include "platform/rtl/Currency.h"
 #include "platform/rtl/DateUtils.h"
 
 #include <cmath>
@@ -59,7 +60,7 @@ int GenerateContractInstalments(TDatabase& db, const TContractInstalments& in) {
                     i + 1, in.Department.isValid() && !in.Department.isNull() ? in.Department : noInt,
                     in.Customer, rtl::DateTimeToQDateTime(in.ContractDate),
                     rtl::DateTimeToQDateTime(InstalmentDueDate(in.FirstDue, i)),
-                    std::round(in.Monthly * 10000.0) / 10000.0});
+                    rtl::RoundDecimals(in.Monthly, 4)});
     }
     guard.Commit();
     return in.Months;

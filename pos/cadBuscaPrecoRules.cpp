@@ -21,7 +21,7 @@ QString ScaleSearchCode(const QString& label, bool zeroRight)
 double ScaleLabelPrice(const QString& label)
 {
     const double raw = StrToIntDef(Copy(label, 8, 3), 0) + StrToIntDef(Copy(label, 11, 2), 0) / 100.0;
-    return StrToFloat(FuncoesU::MoneyText(FuncoesU::AdjustHalfCentDown(2, raw)));
+    return rtl::RoundCents(FuncoesU::AdjustHalfCentDown(2, raw));
 }
 
 QStringList ProductSql(const QStringList& condition)

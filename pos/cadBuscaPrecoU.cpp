@@ -331,7 +331,7 @@ void TcadBuscaPrecoF::Pesquisa()
     QString name = f("NOME_PRODUTO")->AsString();
     double price;
     if (f("VALOR_FIXO")->AsString() == QLatin1String("N")) {
-        price = StrToFloat(FuncoesU::MoneyText(f("CUSTO")->AsFloat() + f("CUSTO")->AsFloat() * f("PC_LUCRO")->AsFloat() / 100.0));
+        price = rtl::RoundCents(f("CUSTO")->AsFloat() + f("CUSTO")->AsFloat() * f("PC_LUCRO")->AsFloat() / 100.0);
     } else {
         price = f("VL_VENDA")->AsFloat();
         const int tables = db_->QueryValue(QStringLiteral("select count(0) from cad_preco where cad_preco.cod_produto=?"),

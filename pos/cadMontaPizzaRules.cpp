@@ -7,7 +7,6 @@ namespace cadMontaPizzaRules {
 
 namespace {
 
-double Round10(double v) { return rtl::StrToFloat(rtl::FormatFloat(QStringLiteral("##############0.0000000000"), v)); }
 
 const QStringList kSizes = {QStringLiteral("P"), QStringLiteral("M"), QStringLiteral("G"), QStringLiteral("EG"), QStringLiteral("EP")};
 
@@ -44,7 +43,7 @@ std::optional<double> PizzaTotal(const TPizzaChoice& c, const TPriceColumn& pric
             total += at(c.Especial ? QStringLiteral("BORDA_E") : QStringLiteral("BORDA"));
         }
     }
-    return FuncoesU::RoundMoney(total * c.Quantity);
+    return rtl::RoundCents(total * c.Quantity);
 }
 
 TFlavourSearch FlavourSearch(const QString& text)
@@ -74,8 +73,8 @@ TPizzaLine LineOf(const TPizzaChoice& c, const QStringList& flavours, double tot
 {
     TPizzaLine l;
     l.Quantity = c.Quantity;
-    l.UnitPrice = Round10(total / c.Quantity);
-    l.Sold = FuncoesU::RoundMoney(l.UnitPrice * c.Quantity);
+    l.UnitPrice = rtl::RoundDecimals(total / c.Quantity, 10);
+    l.Sold = rtl::RoundCents(l.UnitPrice * c.Quantity);
     l.Metro = c.Metro ? QStringLiteral("S") : QStringLiteral("N");
     l.Borda = c.Borda ? QStringLiteral("S") : QStringLiteral("N");
     l.Flavours = flavours.mid(0, 5);

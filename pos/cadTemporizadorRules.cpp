@@ -15,7 +15,6 @@ namespace cadTemporizadorRules {
 namespace {
 constexpr double kMinutesPerDay = 24.0 * 60.0;
 
-double Round4(double v) { return StrToFloat(FormatFloat(QStringLiteral("##########0.0000"), v)); }
 QString Stamp(TDateTime d) { return FormatDateTime(QStringLiteral("dd/mm/yyyy hh:nn"), d); }
 }  // namespace
 
@@ -31,7 +30,7 @@ double MinutesUsed(const TEntry& e, TDateTime now)
 {
     if (e.Inicio == 0) return 0;
     const TDateTime upTo = e.InicioPausa != 0 ? e.InicioPausa : now;
-    return Round4((upTo - (e.Inicio + e.Pausado)) * kMinutesPerDay);
+    return rtl::RoundDecimals((upTo - (e.Inicio + e.Pausado)) * kMinutesPerDay, 4);
 }
 
 double UsedShare(const TEntry& e, TDateTime now)
@@ -40,9 +39,9 @@ double UsedShare(const TEntry& e, TDateTime now)
     double p;
     if (e.Daily()) {
         const double days = now > e.Inicio ? double(Trunc(now - e.Inicio + 1e-9)) : 0.0;
-        p = Round4(days * 100.0 / e.Tempo);
+        p = rtl::RoundDecimals(days * 100.0 / e.Tempo, 4);
     } else {
-        p = Round4(MinutesUsed(e, now) * 100.0 / e.Tempo);
+        p = rtl::RoundDecimals(MinutesUsed(e, now) * 100.0 / e.Tempo, 4);
     }
     return std::clamp(p, 0.0, 100.0);
 }
@@ -71,7 +70,7 @@ TEnd EndCharge(const TEntry& e, TDateTime now)
 {
     TEnd r;
     const double p = UsedShare(e, now);
-    r.Due = FuncoesU::RoundMoney(e.Valor * p / 100.0);
+    r.Due = rtl::RoundCents(e.Valor * p / 100.0);
     if (p >= 100.0)
         r.Elapsed = e.Daily() ? double(e.Tempo) : e.Tempo / kMinutesPerDay;
     else if (e.Daily())
@@ -79,7 +78,7 @@ TEnd EndCharge(const TEntry& e, TDateTime now)
     else
         r.Elapsed = MinutesUsed(e, now) / kMinutesPerDay;
     r.Text = SpanText(r.Elapsed);
-    r.Charge = std::max(0.0, FuncoesU::RoundMoney(r.Due - e.Recebido));
+    r.Charge = std::max(0.0, rtl::RoundCents(r.Due - e.Recebido));
     return r;
 }
 
@@ -90,8 +89,8 @@ bool ParsePrepayment(const QString& text, const TEntry& e, double& value)
     if (dot >= 0) t[dot] = QLatin1Char(',');
     double v = 0;
     if (!TryStrToFloat(t, v)) return false;
-    v = FuncoesU::RoundMoney(v);
-    if (v <= 0 || v > FuncoesU::RoundMoney(e.Valor - e.Recebido)) return false;
+    v = rtl::RoundCents(v);
+    if (v <= 0 || v > rtl::RoundCents(e.Valor - e.Recebido)) return false;
     value = v;
     return true;
 }
@@ -107,7 +106,7 @@ bool ParseExtension(const QString& text, int& added)
 void Extend(TEntry& e, int added)
 {
     if (e.Tempo > 0) {
-        const double p = Round4(added * 100.0 / e.Tempo);
+        const double p = rtl::RoundDecimals(added * 100.0 / e.Tempo, 4);
         e.Valor = e.Valor + e.Valor * p / 100.0;
     }
     e.Tempo += added;
@@ -129,7 +128,7 @@ QString InicioText(const TEntry& e)
     if (!e.Daily()) return e.Inicio != 0 ? DateTimeToStr(e.Inicio) : QString();
     const TDateTime base = e.Inicio != 0 ? e.Inicio : e.Inicial;
     if (base == 0) return QString();
-    const TDateTime start = std::round(base * 10000.0) / 10000.0;
+    const TDateTime start = rtl::RoundDecimals(base, 4);
     return Stamp(start) + QStringLiteral(" à ") + Stamp(start + e.Tempo - 1);
 }
 

@@ -602,7 +602,7 @@ void TcadTemporizadorF::btnReceberClick(TObject*)
 {
     if (Empty()) return;
     const TEntry e = CurrentEntry();
-    const double rest = StrToFloat(FormatFloat(QStringLiteral("########0.00"), e.Valor - e.Recebido));
+    const double rest = rtl::RoundCents(e.Valor - e.Recebido);
     if (rest <= 0) return;
     QString value = FormatFloat(QStringLiteral("########0.00"), rest);
     if (!InputQuery(QStringLiteral("Valor Recebido"), QStringLiteral("Valor"), value)) return;

@@ -10,8 +10,6 @@ namespace cadTransfereMesaRules {
 
 QString Money(double v) { return FuncoesU::MoneyText(v); }
 
-double Round2(double v) { return CellNumber(Money(v)); }
-
 double CellNumber(const QString& text)
 {
     QString t = text.trimmed();
@@ -39,7 +37,7 @@ QStringList LineRow(const QString& servico, double qtde, double vlVendido, const
 
 QString ResidueText(const QStringList& row)
 {
-    const double d = Round2(CellNumber(row[cTotal]) - CellNumber(row[cQtde]) * CellNumber(row[cUnit]));
+    const double d = rtl::RoundCents(CellNumber(row[cTotal]) - CellNumber(row[cQtde]) * CellNumber(row[cUnit]));
     return d != 0 ? Money(d) : QString();
 }
 
@@ -56,7 +54,7 @@ namespace {
 double SplitResidue(const QStringList& row, double q)
 {
     const double q0 = CellNumber(row[cQtde]), u = CellNumber(row[cUnit]), t = CellNumber(row[cTotal]);
-    return t - (Round2(u * (q0 - q)) + Round2(u * q));
+    return t - (rtl::RoundCents(u * (q0 - q)) + rtl::RoundCents(u * q));
 }
 
 }  // namespace
@@ -65,7 +63,7 @@ double MovedValue(const QStringList& row, double q)
 {
     const double u = CellNumber(row[cUnit]);
     const double d = row[cResiduo].isEmpty() ? SplitResidue(row, q) : CellNumber(row[cResiduo]);
-    return Round2(u * q + d);
+    return rtl::RoundCents(u * q + d);
 }
 
 TSplit Split(const QStringList& row, double q)
@@ -113,8 +111,6 @@ TDeliveryMode DeliveryMode(bool destinationDeliveryOrNamed, bool originDeliveryO
 
 namespace {
 
-double Round4(double v) { return CellNumber(rtl::FormatFloat(QStringLiteral("##########0.0000"), v)); }
-
 void AddRows(const QList<QStringList>& rows, int own, QList<TLineWrite>& out)
 {
     for (const QStringList& row : rows) {
@@ -161,14 +157,14 @@ QList<TLineWrite> PlanLines(const QList<QStringList>& origin, const QList<QStrin
             TLineWrite& w = out[p[k]];
             w.Proportional = true;
             if (k + 1 == p.size() && w.Kind == TLineWrite::Copy) {
-                w.VlBruto = Round2(bruto);
-                w.Desconto = Round2(desconto);
-                w.QtdeBaixar = Round4(baixar);
+                w.VlBruto = rtl::RoundCents(bruto);
+                w.Desconto = rtl::RoundCents(desconto);
+                w.QtdeBaixar = rtl::RoundDecimals(baixar, 4);
             } else {
                 const double share = w.Qtde / db.Qtde;
-                w.VlBruto = Round2(db.VlBruto * share);
-                w.Desconto = Round2(db.Desconto * share);
-                w.QtdeBaixar = Round4(db.QtdeBaixar * share);
+                w.VlBruto = rtl::RoundCents(db.VlBruto * share);
+                w.Desconto = rtl::RoundCents(db.Desconto * share);
+                w.QtdeBaixar = rtl::RoundDecimals(db.QtdeBaixar * share, 4);
             }
             bruto -= w.VlBruto;
             desconto -= w.Desconto;

@@ -20,7 +20,6 @@ inline const QString kReduced = QStringLiteral("A");
 inline const QString kSplit = QStringLiteral("N");
 
 QString Money(double v);          // "########0.00"
-double Round2(double v);          // what Money shows, read back
 double CellNumber(const QString& text);
 QString QuantityText(double q);   // plain number text with the decimal comma
 

@@ -250,8 +250,8 @@ print::TReceipt Compose(const TReceiptInput& in)
             add(QStringLiteral("VLR A PRAZO: ") + FuncoesU::MoneyDisplay(first.NotaVlAprazo));
         if (in.Reprint && first.NotaTotRecParcial > 0) {
             add(QStringLiteral("PARCIAL PAGO: ") + FuncoesU::MoneyDisplay(first.NotaTotRecParcial));
-            const int64_t rest = rtl::Round(liquid * 10000) - rtl::Round(first.NotaTotRecParcial * 10000);
-            add(QStringLiteral("VLR RESTANTE: ") + FuncoesU::MoneyDisplay(double(rest) / 10000.0));
+            add(QStringLiteral("VLR RESTANTE: ") +
+                FuncoesU::MoneyDisplay(rtl::Currency(liquid) - rtl::Currency(first.NotaTotRecParcial)));
         }
         if (first.CliCredito > 0) {
             add(kDash);

@@ -301,9 +301,8 @@ void TcadVendaMercadoF::LancaKit()
         qryCombo->ParamByName(QStringLiteral("pProduto")).SetAsInteger(KitProduct);
         qryCombo->Open();
         for (qryCombo->First(); !qryCombo->Eof(); qryCombo->Next())
-            kitTotal += rtl::Currency(rtl::StrToFloat(rtl::FormatFloat(
-                QStringLiteral("########0.00"), qryCombo->FieldByName(QStringLiteral("KIT_QTDE"))->AsFloat() * KitQuantity *
-                                                    qryCombo->FieldByName(QStringLiteral("KIT_VL_UNIT"))->AsFloat())));
+            kitTotal += rtl::RoundCents(rtl::Currency(qryCombo->FieldByName(QStringLiteral("KIT_QTDE"))->AsFloat() * KitQuantity *
+                                                       qryCombo->FieldByName(QStringLiteral("KIT_VL_UNIT"))->AsFloat()));
         qryCombo->Close();
         if (!CreditAllows(kitTotal)) {
             KitExpanded = true;

@@ -22,8 +22,6 @@ using namespace cadVendaMercadoRules;
 
 namespace {
 
-double Round2(double v) { return rtl::StrToFloat(rtl::FormatFloat(QStringLiteral("########0.00"), v)); }
-double Round10(double v) { return rtl::StrToFloat(rtl::FormatFloat(QStringLiteral("##############0.0000000000"), v)); }
 
 }  // namespace
 
@@ -74,7 +72,7 @@ void TcadVendaMercadoF::tbItensBeforePost(TDataSet* d)
     if (!found) refuse(QStringLiteral("PRODUTO NÃO CADASTRADO"));
     auto p = [q](const char* c) { return q->FieldByName(QString::fromLatin1(c)); };
     const double unitPrice = p("VL_VENDA")->AsFloat();
-    if (labelPrice >= 0) quantity = unitPrice > 0 ? Round10(labelPrice / unitPrice) : 1;
+    if (labelPrice >= 0) quantity = unitPrice > 0 ? rtl::RoundDecimals(labelPrice / unitPrice, 10) : 1;
     if (quantity <= 0) refuse(QStringLiteral("Quantidade inválida!"));
     const int product = p("COD_PRODUTO")->AsInteger();
     if (p("PROD_TIPOITEM")->AsString() == QLatin1String("KIT")) {
@@ -112,7 +110,7 @@ void TcadVendaMercadoF::tbItensBeforePost(TDataSet* d)
     } else {
         price = PreviewValue(pv, quantity, QString()) / quantity;
     }
-    price = Round10(price);
+    price = rtl::RoundDecimals(price, 10);
 
     auto set = [d](const char* c, const QVariant& v) { d->FieldByName(QString::fromLatin1(c))->SetValue(v); };
     set("COD_PRODUTO", product);
@@ -125,7 +123,7 @@ void TcadVendaMercadoF::tbItensBeforePost(TDataSet* d)
     set("QTDE", quantity);
     if (byBox && pv.QtAtacado > 0) set("QTDE_BAIXAR", quantity * pv.QtAtacado);
     set("VL_UNIT", price);
-    const double gross = labelPrice >= 0 ? labelPrice : Round2(price * quantity);
+    const double gross = labelPrice >= 0 ? labelPrice : rtl::RoundCents(price * quantity);
     set("VL_BRUTO", gross);
     set("DESCONTO", 0.0);
     set("VL_VENDIDO", gross);

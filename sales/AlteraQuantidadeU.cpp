@@ -121,7 +121,7 @@ void TAlteraQuantidadeF::suiButton1Click(TObject*) {
         if (!q.Eof()) labour = q.Fields(0)->AsFloat();
     }
     line->FieldByName(QStringLiteral("PC_COMISSAO"))->SetAsFloat(labour);
-    line->FieldByName(QStringLiteral("COMISSAO"))->SetAsFloat(IR::R2(sold * labour / 100.0));
+    line->FieldByName(QStringLiteral("COMISSAO"))->SetAsFloat(rtl::RoundCents(sold * labour / 100.0));
     line->Post();
     Confirmed = true;
     SetModalResult(mrOk);

@@ -552,19 +552,19 @@ void TCadOrcamentoItemF::PriceExit() {
     if (suiEdit3->Text().trimmed().isEmpty()) suiEdit3->SetText(QStringLiteral("0,00"));
     const double q = Qty();
     if (suiDBEdit1->Text() == rememberedUnit_) {
-        SetLine("VL_DESCONTO", O::Round2(d));
-        SetLine("VL_LIQUIDO", O::Round2(Line("VL_BRUTO") - Line("VL_DESCONTO")));
-        SetLine("VL_UNIT", O::Round2((Line("VL_LIQUIDO") + Line("VL_DESCONTO")) / q));
+        SetLine("VL_DESCONTO", rtl::RoundCents(d));
+        SetLine("VL_LIQUIDO", rtl::RoundCents(Line("VL_BRUTO") - Line("VL_DESCONTO")));
+        SetLine("VL_UNIT", rtl::RoundCents((Line("VL_LIQUIDO") + Line("VL_DESCONTO")) / q));
         SetLine("VL_BRUTO", Line("VL_UNIT") * q);
     } else {
-        SetLine("VL_UNIT", O::Round2(Line("VL_UNIT")));
-        SetLine("VL_DESCONTO", O::Round2(d));
+        SetLine("VL_UNIT", rtl::RoundCents(Line("VL_UNIT")));
+        SetLine("VL_DESCONTO", rtl::RoundCents(d));
         SetLine("VL_BRUTO", Line("VL_UNIT") * q);
     }
     if (Line("VL_BRUTO") > 0) {
         suiEdit3->SetText(ItemMoney(Line("VL_DESCONTO") * 100.0 / Line("VL_BRUTO")));
         GrossAmount = rtl::Currency(Line("VL_BRUTO"));
-        SetLine("VL_LIQUIDO", O::Round2(Line("VL_BRUTO") - Line("VL_DESCONTO")));
+        SetLine("VL_LIQUIDO", rtl::RoundCents(Line("VL_BRUTO") - Line("VL_DESCONTO")));
     } else {
         suiEdit3->SetText(QStringLiteral("0,00"));
     }
@@ -666,8 +666,8 @@ void TCadOrcamentoItemF::suiButton2Click(TObject*) {
     pnlIncluido->SetVisible(true);
     line->FieldByName(QStringLiteral("COD_ORCAMENTO_ITEM"))->SetAsInteger(quote_->LastItemNumber + 1);
     const double q = Qty();
-    SetLine("VL_UNIT", O::Round2((Line("VL_LIQUIDO") + Line("VL_DESCONTO")) / q));
-    SetLine("VL_BRUTO", O::Round2(Line("VL_UNIT") * q));
+    SetLine("VL_UNIT", rtl::RoundCents((Line("VL_LIQUIDO") + Line("VL_DESCONTO")) / q));
+    SetLine("VL_BRUTO", rtl::RoundCents(Line("VL_UNIT") * q));
     if (line->FieldByName(QStringLiteral("TIPO_MOVIMENTACAO"))->AsString() == QLatin1String("PRODUTO") &&
         qryLocaliza->Active() && !qryLocaliza->IsEmpty())
         line->FieldByName(QStringLiteral("COD_PRODUTO"))
@@ -684,7 +684,7 @@ void TCadOrcamentoItemF::suiButton2Click(TObject*) {
     pricing_ = true;
     NewLine();
     GrossAmount = rtl::Currency(UnitPrice.ToDouble());
-    SetLine("VL_LIQUIDO", O::Round2(GrossAmount.ToDouble()));
+    SetLine("VL_LIQUIDO", rtl::RoundCents(GrossAmount.ToDouble()));
     pricing_ = false;
     quote_->LastItemNumber += 1;
     suiEdit3->SetText(QStringLiteral("0,00"));

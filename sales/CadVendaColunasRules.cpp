@@ -1,5 +1,6 @@
 #include "sales/CadVendaColunasRules.h"
 
+#include "platform/rtl/Currency.h"
 #include "platform/rtl/SysUtils.h"
 
 #include <QStringList>
@@ -17,7 +18,6 @@ QString ColUnion(const std::vector<QString>& parts) {
            QStringLiteral(") order by 1");
 }
 
-double ColFour(double v) { return std::round(v * 10000.0) / 10000.0; }
 
 } // namespace
 
@@ -91,16 +91,16 @@ std::vector<TLinha> Agrupa(const std::vector<TSlot>& rows, bool estribos) {
         double kg = 0, metres = 0, value = 0;
         size_t j = i;
         for (; j < rows.size() && rows[j].Produto == rows[i].Produto; ++j) {
-            kg = ColFour(kg + rows[j].Kg);
-            metres = ColFour(metres + rows[j].Metros);
-            value = ColFour(value + rows[j].Valor);
+            kg = rtl::RoundDecimals(kg + rows[j].Kg, 4);
+            metres = rtl::RoundDecimals(metres + rows[j].Metros, 4);
+            value = rtl::RoundDecimals(value + rows[j].Valor, 4);
         }
         const TSlot& last = rows[j - 1];
         TLinha l;
         l.Produto = last.Produto;
         l.Qtde = kg;
         l.Valor = value;
-        l.VlUnit = kg == 0 ? 0 : rtl::StrToFloat(rtl::FormatFloat(QStringLiteral("########0.0000"), value / kg));
+        l.VlUnit = kg == 0 ? 0 : rtl::RoundDecimals(value / kg, 4);
         l.Servico = last.Nome + (estribos ? MedidasEstribo(metres, last.TamBarra) : MedidasVergalhao(metres, last.TamBarra));
         out.push_back(l);
         i = j;

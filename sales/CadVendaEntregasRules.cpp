@@ -9,16 +9,15 @@
 
 namespace CadVendaEntregasRules {
 
-double RoundThousandths(double v) { return rtl::StrToFloat(rtl::FormatFloat(QStringLiteral("########0.000"), v)); }
 
 TImportLine ImportLine(double qtdeVenda, double totalCompra, double brutoCompra, double desconto)
 {
     TImportLine l;
     if (qtdeVenda > 0) {
-        l.VlCusto = RoundThousandths(totalCompra / qtdeVenda);
-        l.VlUnit = RoundThousandths(brutoCompra / qtdeVenda);
+        l.VlCusto = rtl::RoundDecimals(totalCompra / qtdeVenda, 3);
+        l.VlUnit = rtl::RoundDecimals(brutoCompra / qtdeVenda, 3);
     }
-    l.VlBruto = RoundThousandths(brutoCompra);
+    l.VlBruto = rtl::RoundDecimals(brutoCompra, 3);
     l.VlVendido = l.VlBruto - desconto;
     return l;
 }
@@ -44,10 +43,10 @@ QString NcmRepair(const QString& productNcm, const QString& xmlNcm)
 TSplit Split(double value, double partQtde, double wholeQtde)
 {
     const qint64 cents = std::llround(value * 100.0);
-    const qint64 whole = CadVendaRules::Fixed(wholeQtde);
-    const qint64 part = CadVendaRules::Fixed(partQtde);
+    const rtl::Currency whole = rtl::Currency(wholeQtde);
+    const rtl::Currency part = rtl::Currency(partQtde);
     qint64 partCents = 0;
-    if (whole != 0) partCents = std::llround(static_cast<long double>(cents) * part / whole);
+    if (whole != 0) partCents = std::llround(static_cast<long double>(cents) * part.Raw() / whole.Raw());
     return {static_cast<double>(partCents) / 100.0, static_cast<double>(cents - partCents) / 100.0};
 }
 
@@ -58,12 +57,12 @@ qint64 TotalItens(const std::vector<double>& quantities)
     return total;
 }
 
-bool RemovalQuantityValid(qint64 typed, qint64 lineQtde) { return typed > 0 && typed <= lineQtde; }
+bool RemovalQuantityValid(rtl::Currency typed, rtl::Currency lineQtde) { return typed > 0 && typed <= lineQtde; }
 
 bool DeliveredQuantityValid(double typed, double left)
 {
-    const qint64 q = CadVendaRules::Fixed(typed);
-    return q > 0 && q <= CadVendaRules::Fixed(left);
+    const rtl::Currency q = rtl::Currency(typed);
+    return q > 0 && q <= rtl::Currency(left);
 }
 
 QString DeliveryState(double quantities, double delivered)

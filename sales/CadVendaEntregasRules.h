@@ -4,6 +4,8 @@
 // (the split of a line's tax and expense columns, the removed items' total) and partial
 // deliveries (the quantity checks, the document's state, the receipt's quantities).
 
+#include "platform/rtl/Currency.h"
+
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -17,8 +19,6 @@ struct TImportLine {
     double VlCusto = 0, VlUnit = 0, VlBruto = 0, VlVendido = 0;
 };
 TImportLine ImportLine(double qtdeVenda, double totalCompra, double brutoCompra, double desconto);
-// The value rounded as "########0.000" writes it.
-double RoundThousandths(double v);
 // The entry date of a purchase from an NF-e issued on `emission`: today when the month number is
 // today's, else the emission date (days since 1899-12-30).
 double EntradaDate(double emission, double today);
@@ -45,7 +45,7 @@ TSplit Split(double value, double partQtde, double wholeQtde);
 // "Total Itens:": every quantity rounded to a whole number, halves to the even one, then added.
 qint64 TotalItens(const std::vector<double>& quantities);
 // The removal dialog's check, in ten-thousandths: above zero and at most the line's quantity.
-bool RemovalQuantityValid(qint64 typed, qint64 lineQtde);
+bool RemovalQuantityValid(rtl::Currency typed, rtl::Currency lineQtde);
 
 // ---- Partial deliveries -----------------------------------------------------------------------
 

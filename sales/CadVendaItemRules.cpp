@@ -11,15 +11,6 @@ namespace CadVendaItemRules {
 
 // ---- Numbers -----------------------------------------------------------------------------------
 
-double RoundHalfAway(double x, int decimals) {
-    const double scale = std::pow(10.0, decimals);
-    const double scaled = x * scale;
-    if (!std::isfinite(scaled) || std::fabs(scaled) >= 1e15) return x;
-    // The product read back at 15 significant digits, as the pattern's text would show it, so
-    // that 267.49999999999997 counts as the half it stands for.
-    const double shown = std::strtod(QByteArray::number(scaled, 'g', 15).constData(), nullptr);
-    return std::round(shown) / scale;
-}
 
 double TypedNumber(const QString& text) {
     const QString kept = FuncoesU::NumericChars(text);
@@ -82,7 +73,7 @@ void Recompute(TValues& v, TState& s, const TProduct& p, const TContext& c) {
     const bool productKind = c.LineKind == Kind::Produto;
     // A line sold by value in litres keeps its unit price: the quantity follows the value.
     const bool byValue = productKind && !c.PurchasePanelVisible && v.Unidade == QLatin1String("L");
-    double q = R4(v.Qtde);
+    double q = rtl::RoundDecimals(v.Qtde, 4);
     // 1. The price floor.
     if (!c.PurchaseMode) {
         if (c.UsingReservation) {
@@ -95,7 +86,7 @@ void Recompute(TValues& v, TState& s, const TProduct& p, const TContext& c) {
                 if (v.VlBruto < v.Qtde * list) v.VlBruto = v.Qtde * list;
             }
             if (!s.UnitPriceEntered && !s.PriceTableOpen && !byValue)
-                v.VlUnit = q > 0 ? R4(v.VlBruto / q) : 0;
+                v.VlUnit = q > 0 ? rtl::RoundDecimals(v.VlBruto / q, 4) : 0;
         }
     }
     // 2.
@@ -105,67 +96,67 @@ void Recompute(TValues& v, TState& s, const TProduct& p, const TContext& c) {
     if (productKind) {
         // 3.
         if (!retyped) {
-            v.Desconto = R2(v.Desconto);
+            v.Desconto = rtl::RoundCents(v.Desconto);
             if (p.ProdQtAtacado > 1)
                 v.QtdeCompra = p.ProdQtAtacado;
             else if (v.Unidade == v.UnidadeCompra)
                 v.QtdeCompra = v.Qtde;
             else if (p.FatorConversao > 0 && c.EntryUnitCombo != c.CommercialUnitCombo)
-                v.QtdeCompra = R2(v.Qtde / p.FatorConversao);
+                v.QtdeCompra = rtl::RoundCents(v.Qtde / p.FatorConversao);
             else
                 v.QtdeCompra = v.Qtde;
             if (!s.GrossEditEntered && ItemQtUndAbove0(p) && p.Unidade == QLatin1String("L"))
-                v.QtdeCompra = R2(p.QtUnd.toDouble() * v.Qtde);
-            v.Desconto = R2(v.Desconto);
+                v.QtdeCompra = rtl::RoundCents(p.QtUnd.toDouble() * v.Qtde);
+            v.Desconto = rtl::RoundCents(v.Desconto);
             if (!c.PurchasePanelVisible) {
                 s.InitialNetValue = v.VlBruto;
-                v.VlVendido = R2(v.VlBruto - v.Desconto);
+                v.VlVendido = rtl::RoundCents(v.VlBruto - v.Desconto);
                 if (byValue) {
                     if (v.VlVendido == 0)
                         v.Qtde = 1;
                     else if (v.VlUnit > 0)
-                        v.Qtde = R4(v.VlVendido / v.VlUnit);
-                    q = R4(v.Qtde);
+                        v.Qtde = rtl::RoundDecimals(v.VlVendido / v.VlUnit, 4);
+                    q = rtl::RoundDecimals(v.Qtde, 4);
                 } else {
-                    v.VlUnit = q > 0 ? R10((v.VlVendido + v.Desconto) / q) : 0;
-                    v.VlBruto = R2(q * v.VlUnit);
+                    v.VlUnit = q > 0 ? rtl::RoundDecimals((v.VlVendido + v.Desconto) / q, 10) : 0;
+                    v.VlBruto = rtl::RoundCents(q * v.VlUnit);
                 }
             } else {
-                v.VlBruto = R2(q * v.VlUnit);
+                v.VlBruto = rtl::RoundCents(q * v.VlUnit);
             }
             s.PercentText = ItemPercentOf(v);
             s.InitialNetValue = v.VlBruto;
-            v.VlVendido = R2(v.VlBruto - v.Desconto);
+            v.VlVendido = rtl::RoundCents(v.VlBruto - v.Desconto);
             if (!byValue) {
-                v.VlUnit = q > 0 ? R10((v.VlVendido + v.Desconto) / q) : 0;
-                v.VlBruto = R2(q * v.VlUnit);
+                v.VlUnit = q > 0 ? rtl::RoundDecimals((v.VlVendido + v.Desconto) / q, 10) : 0;
+                v.VlBruto = rtl::RoundCents(q * v.VlUnit);
             }
         } else {
-            v.Desconto = R2(v.Desconto);
-            v.VlBruto = R2(q * v.VlUnit);
+            v.Desconto = rtl::RoundCents(v.Desconto);
+            v.VlBruto = rtl::RoundCents(q * v.VlUnit);
             s.PercentText = ItemPercentOf(v);
             s.InitialNetValue = v.VlBruto;
-            v.VlVendido = R2(v.VlBruto - v.Desconto);
+            v.VlVendido = rtl::RoundCents(v.VlBruto - v.Desconto);
         }
     } else if (!retyped) {
         // 4.
-        v.Desconto = R2(v.Desconto);
+        v.Desconto = rtl::RoundCents(v.Desconto);
         s.InitialNetValue = v.VlBruto;
-        v.VlVendido = R2(v.VlBruto - v.Desconto);
+        v.VlVendido = rtl::RoundCents(v.VlBruto - v.Desconto);
         if (q > 0) {
-            v.VlUnit = R4((v.VlVendido + v.Desconto) / q);
-            v.VlBruto = R2(q * v.VlUnit);
+            v.VlUnit = rtl::RoundDecimals((v.VlVendido + v.Desconto) / q, 4);
+            v.VlBruto = rtl::RoundCents(q * v.VlUnit);
         } else {
             v.VlUnit = 0;
         }
         s.PercentText = ItemPercentOf(v);
     } else {
-        v.Desconto = R2(v.Desconto);
-        v.VlBruto = R2(q * v.VlUnit);
+        v.Desconto = rtl::RoundCents(v.Desconto);
+        v.VlBruto = rtl::RoundCents(q * v.VlUnit);
         if (v.VlBruto > 0) {
             s.PercentText = ItemPercentOf(v);
             s.InitialNetValue = v.VlBruto;
-            v.VlVendido = R2(v.VlBruto - v.Desconto);
+            v.VlVendido = rtl::RoundCents(v.VlBruto - v.Desconto);
         } else {
             s.PercentText = QStringLiteral("0,00");
         }
@@ -180,7 +171,7 @@ bool CeilingExceeded(const QString& percentText, rtl::Currency maxDiscount) {
 void RefuseDiscount(TValues& v, TState& s) {
     v.Desconto = 0;
     s.PercentText = QStringLiteral("0,00");
-    v.VlVendido = R2(s.InitialNetValue - v.Desconto);
+    v.VlVendido = rtl::RoundCents(s.InitialNetValue - v.Desconto);
 }
 
 bool ApplyMinimumPrice(TValues& v, TState& s, const TProduct& p) {
@@ -198,45 +189,45 @@ bool ApplyMinimumPrice(TValues& v, TState& s, const TProduct& p) {
 void QuantityChanged(TValues& v, TState& s, const TProduct& p, const TContext& c, bool entryDocument,
                      bool lineOpen) {
     if (c.LineKind != Kind::Produto) {
-        const double q = R4(v.Qtde);
-        v.VlBruto = R2(q * v.VlUnit);
-        v.VlVendido = R2(v.VlBruto - v.Desconto);
+        const double q = rtl::RoundDecimals(v.Qtde, 4);
+        v.VlBruto = rtl::RoundCents(q * v.VlUnit);
+        v.VlVendido = rtl::RoundCents(v.VlBruto - v.Desconto);
         return;
     }
     if (entryDocument && c.PurchasePanelVisible && ItemQtUndAbove0(p) && p.Unidade == QLatin1String("L")) {
-        v.Qtde = R2(v.QtdeCompra / p.QtUnd.toDouble());
-        v.VlUnit = v.Qtde > 0 ? R4(v.VlVendido / v.Qtde) : 0;
+        v.Qtde = rtl::RoundCents(v.QtdeCompra / p.QtUnd.toDouble());
+        v.VlUnit = v.Qtde > 0 ? rtl::RoundDecimals(v.VlVendido / v.Qtde, 4) : 0;
     }
     if (lineOpen && p.CodProduto >= 1) {
         if (v.Qtde < 0) v.Qtde = 1;
         if (!c.EntryUnitCombo.isEmpty() && c.EntryUnitCombo == c.CommercialUnitCombo) v.Qtde = v.QtdeCompra;
     }
     if (lineOpen && v.Qtde < 0) v.Qtde = 1;
-    const double q = R4(v.Qtde);
+    const double q = rtl::RoundDecimals(v.Qtde, 4);
     s.InitialNetValue = q * v.VlUnit;
-    v.VlVendido = R2(s.InitialNetValue - v.Desconto);
-    v.VlUnit = q > 0 ? R4((v.VlVendido + v.Desconto) / q) : 0;
-    v.VlBruto = R2(q * v.VlUnit);
+    v.VlVendido = rtl::RoundCents(s.InitialNetValue - v.Desconto);
+    v.VlUnit = q > 0 ? rtl::RoundDecimals((v.VlVendido + v.Desconto) / q, 4) : 0;
+    v.VlBruto = rtl::RoundCents(q * v.VlUnit);
 }
 
 void NetTyped(TValues& v) {
-    const double q = R4(v.Qtde);
-    v.VlUnit = q > 0 ? R4((v.VlVendido + v.Desconto) / q) : 0;
-    v.VlBruto = R2(q * v.VlUnit);
+    const double q = rtl::RoundDecimals(v.Qtde, 4);
+    v.VlUnit = q > 0 ? rtl::RoundDecimals((v.VlVendido + v.Desconto) / q, 4) : 0;
+    v.VlBruto = rtl::RoundCents(q * v.VlUnit);
 }
 
 void PercentTyped(TValues& v, TState& s, const QString& typed) {
     if (typed == s.PercentText) return;
     const QString text = typed.trimmed().isEmpty() ? QStringLiteral("0,00") : typed;
     // The share of the gross; a line without gross takes no discount.
-    v.Desconto = v.VlBruto > 0 ? R2(TypedNumber(text) / 100.0 * v.VlBruto) : 0;
-    v.VlVendido = R2(s.InitialNetValue - v.Desconto);
+    v.Desconto = v.VlBruto > 0 ? rtl::RoundCents(TypedNumber(text) / 100.0 * v.VlBruto) : 0;
+    v.VlVendido = rtl::RoundCents(s.InitialNetValue - v.Desconto);
     s.PercentText = ItemPercentOf(v);
 }
 
 void PurchaseGrossTyped(TValues& v) {
-    const double q = R4(v.Qtde);
-    v.VlUnit = q > 0 ? R4((v.VlBruto + v.Desconto) / q) : 0;
+    const double q = rtl::RoundDecimals(v.Qtde, 4);
+    v.VlUnit = q > 0 ? rtl::RoundDecimals((v.VlBruto + v.Desconto) / q, 4) : 0;
     v.VlVendido = v.VlBruto;
 }
 
@@ -245,7 +236,7 @@ void SaleUnitChosen(TValues& v, const TState& s, const TProduct& p, const QStrin
     const double perPackage = p.QtUnd.isNull() ? 0 : p.QtUnd.toDouble();
     if (perPackage != 1 && p.Unidade != unit) {
         // Without units per package the reference price stands.
-        v.VlUnit = perPackage > 0 ? R2(perPackage * s.ListPrice.ToDouble()) : s.ListPrice.ToDouble();
+        v.VlUnit = perPackage > 0 ? rtl::RoundCents(perPackage * s.ListPrice.ToDouble()) : s.ListPrice.ToDouble();
     }
 }
 
@@ -502,10 +493,10 @@ TWeighedLine WeighedLabel(const QString& text, double vlVenda) {
     const QString t = FuncoesU::StripLeadingZeros(text);
     TWeighedLine w;
     const double price = rtl::StrToFloatDef(t.mid(7, 3) + QLatin1Char(',') + t.mid(10, 2), 0);
-    w.VlVendido = R2(FuncoesU::AdjustHalfCentDown(2, price));
+    w.VlVendido = rtl::RoundCents(FuncoesU::AdjustHalfCentDown(2, price));
     w.VlUnit = vlVenda;
-    w.Qtde = vlVenda > 0 ? RoundHalfAway(w.VlVendido / vlVenda, 3) : 1;
-    w.VlBruto = R2(w.Qtde * w.VlUnit);
+    w.Qtde = vlVenda > 0 ? rtl::RoundDecimals(w.VlVendido / vlVenda, 3) : 1;
+    w.VlBruto = rtl::RoundCents(w.Qtde * w.VlUnit);
     return w;
 }
 
@@ -521,14 +512,14 @@ std::vector<TKitLine> KitLines(double gross, double discount, double quantity,
         l.VlUnit = c.KitVlUnit;
         l.VlBruto = c.KitVlVenda * quantity;
         l.VlVendido = l.VlBruto;
-        l.Desconto = gross != 0 ? R2(l.VlVendido * (discount * 100.0 / gross) / 100.0) : 0;
+        l.Desconto = gross != 0 ? rtl::RoundCents(l.VlVendido * (discount * 100.0 / gross) / 100.0) : 0;
         given += rtl::Currency(l.Desconto);
         l.VlVendido = l.VlBruto - l.Desconto;
         out.push_back(l);
     }
     if (!out.empty() && given != rtl::Currency(discount)) {
         TKitLine& last = out.back();
-        last.Desconto = R2(last.Desconto + (discount - given.ToDouble()));
+        last.Desconto = rtl::RoundCents(last.Desconto + (discount - given.ToDouble()));
         last.VlVendido = last.VlBruto - last.Desconto;
     }
     return out;
@@ -549,7 +540,7 @@ QString ApartmentName(const QString& servico) {
 }
 
 double ConversionFactor(double qtde, double qtdeCompra) {
-    return qtdeCompra != 0 ? R4(qtde / qtdeCompra) : 0;
+    return qtdeCompra != 0 ? rtl::RoundDecimals(qtde / qtdeCompra, 4) : 0;
 }
 
 QString ConsumptionLogText(const QString& servico, const QString& apto, double qtde, double vlVendido,

@@ -14,19 +14,6 @@
 namespace CadVendaItemRules {
 
 // ---- Numbers ---------------------------------------------------------------------------------
-// x rounded to `decimals` places with halves away from zero, as formatting with a fixed pattern
-// without thousands separator and reading the text back: a decimal half that a double stores
-// just below it still goes up (2,675 gives 2,68).
-double RoundHalfAway(double x, int decimals);
-inline double R2(double x) {
-    return RoundHalfAway(x, 2);
-}
-inline double R4(double x) {
-    return RoundHalfAway(x, 4);
-}
-inline double R10(double x) {
-    return RoundHalfAway(x, 10);
-}
 // A number typed as text: only digits, "," and "-" are kept, then read with the decimal comma;
 // 0 when nothing is left.
 double TypedNumber(const QString& text);

@@ -9,8 +9,8 @@ namespace CadVendaItemRules {
 // ---- Commissions -------------------------------------------------------------------------------
 
 double CommissionAmount(double rate, double vlVendido, const TCommissionBase& base) {
-    if (base.Reduced()) return R2(rate / 100.0 * (vlVendido - vlVendido * base.DocumentRates / 100.0));
-    return R2(rate / 100.0 * vlVendido);
+    if (base.Reduced()) return rtl::RoundCents(rate / 100.0 * (vlVendido - vlVendido * base.DocumentRates / 100.0));
+    return rtl::RoundCents(rate / 100.0 * vlVendido);
 }
 
 TCommission LookupCommission(const QString& kind, const TEmployeeRates& employee, double groupRate,
@@ -35,13 +35,13 @@ TCommission LookupCommission(const QString& kind, const TEmployeeRates& employee
         c.Rate = employee.M3;
         // Money per cubic metre, less the document's own commissions when the sale shows them.
         const double money = employee.M3 * qtde;
-        c.Amount = base.Reduced() ? R2(money * (1.0 - base.DocumentRates / 100.0)) : R2(money);
+        c.Amount = base.Reduced() ? rtl::RoundCents(money * (1.0 - base.DocumentRates / 100.0)) : rtl::RoundCents(money);
     }
     return c;
 }
 
 double RateFromAmount(double amount, double vlVendido) {
-    return vlVendido > 0 ? R2(amount * 100.0 / vlVendido) : 0.0;
+    return vlVendido > 0 ? rtl::RoundCents(amount * 100.0 / vlVendido) : 0.0;
 }
 
 bool CommissionKey(QChar key) {
@@ -113,7 +113,7 @@ QString NcmCompleted(const QString& ncm) {
 
 void IcmsAmountLeft(TTaxValues& t) {
     if (t.VlIcms > 0 && t.BcIcms == 0) t.BcIcms = t.VlBruto;
-    if (t.PcIcms == 0 && t.VlIcms > 0 && t.BcIcms != 0) t.PcIcms = R2(t.VlIcms * 100.0 / t.BcIcms);
+    if (t.PcIcms == 0 && t.VlIcms > 0 && t.BcIcms != 0) t.PcIcms = rtl::RoundCents(t.VlIcms * 100.0 / t.BcIcms);
 }
 
 void IcmsStAmountLeft(TTaxValues& t) {
@@ -121,7 +121,7 @@ void IcmsStAmountLeft(TTaxValues& t) {
 }
 
 void IpiAmountLeft(TTaxValues& t) {
-    if (t.PcIpi == 0 && t.VlIpi > 0 && t.VlBruto != 0) t.PcIpi = R2(t.VlIpi * 100.0 / t.VlBruto);
+    if (t.PcIpi == 0 && t.VlIpi > 0 && t.VlBruto != 0) t.PcIpi = rtl::RoundCents(t.VlIpi * 100.0 / t.VlBruto);
 }
 
 void IcmsRateLeft(TTaxValues& t) {
@@ -136,11 +136,11 @@ void IpiRateLeft(TTaxValues& t) {
 
 double PurchaseCost(bool lastCost, double stock, double cost, double qtde, double vlUnit) {
     if (lastCost || stock <= 0) return vlUnit;
-    return R2((qtde * vlUnit + stock * cost) / (stock + qtde));
+    return rtl::RoundCents((qtde * vlUnit + stock * cost) / (stock + qtde));
 }
 
 double MarkupFromPrice(double price, double cost) {
-    return cost > 0 ? R2(price * 100.0 / cost - 100.0) : 0.0;
+    return cost > 0 ? rtl::RoundCents(price * 100.0 / cost - 100.0) : 0.0;
 }
 
 double PriceFromMarkup(double markup, double cost) {

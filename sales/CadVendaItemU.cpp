@@ -1380,20 +1380,20 @@ void TCadVendaItemF::dsLocalizaDataChange(TDataSource*, TField* Field) {
     }
     CampoGrava(l, "UNIDADE", CampoTexto(qryLocaliza, "UNIDADE"));
     if (EntryDocument()) {
-        CampoGrava(l, "VL_VENDIDO", IR::R2(cost));
-        CampoGrava(l, "VL_BRUTO", IR::R2(cost));
+        CampoGrava(l, "VL_VENDIDO", rtl::RoundCents(cost));
+        CampoGrava(l, "VL_BRUTO", rtl::RoundCents(cost));
         CampoGrava(l, "VL_UNIT", cost);
     } else {
         CampoGrava(l, "QTDE", 1);
         if (atCost) {
-            CampoGrava(l, "VL_VENDIDO", IR::R2(cost));
+            CampoGrava(l, "VL_VENDIDO", rtl::RoundCents(cost));
             CampoGrava(l, "VL_UNIT", cost);
         } else {
-            CampoGrava(l, "VL_VENDIDO", IR::R2(price));
+            CampoGrava(l, "VL_VENDIDO", rtl::RoundCents(price));
             CampoGrava(l, "VL_UNIT", price);
             Values.ListPrice = rtl::Currency(price);
         }
-        CampoGrava(l, "VL_BRUTO", IR::R2(atCost ? cost : price));
+        CampoGrava(l, "VL_BRUTO", rtl::RoundCents(atCost ? cost : price));
     }
     // 7.
     if (EntryDocument()) {
@@ -1504,12 +1504,12 @@ void TCadVendaItemF::qryLocalizaAfterScroll(TDataSet*) {
         if (principalF && principalF->PurchaseMode) {
             CampoGrava(l, "VL_UNIT", CampoNumero(qryLocaliza, "CUSTO"));
         } else {
-            const double q = IR::R4(CampoNumero(l, "QTDE"));
+            const double q = rtl::RoundDecimals(CampoNumero(l, "QTDE"), 4);
             CampoGrava(l, "VL_UNIT",
-                        q > 0 ? IR::R4((CampoNumero(l, "VL_VENDIDO") + CampoNumero(l, "DESCONTO")) / q)
+                        q > 0 ? rtl::RoundDecimals((CampoNumero(l, "VL_VENDIDO") + CampoNumero(l, "DESCONTO")) / q, 4)
                               : 0.0);
         }
-        CampoGrava(l, "VL_BRUTO", IR::R2(CampoNumero(l, "QTDE") * CampoNumero(l, "VL_UNIT")));
+        CampoGrava(l, "VL_BRUTO", rtl::RoundCents(CampoNumero(l, "QTDE") * CampoNumero(l, "VL_UNIT")));
     }
     // 3.
     if (SaleDocument() && !ConsumptionMode && !changing) PegaCST();

@@ -452,16 +452,16 @@ void TCadVendaItemF::CheckInPreset() {
     CampoGrava(l, "QTDE", 1);
     CampoGrava(l, "DESCONTO", 0);
     // 2.
-    const qint64 containerPrice = sale_ ? sale_->ValorCheckIn : 0;
+    const rtl::Currency containerPrice = sale_ ? sale_->ValorCheckIn : rtl::Currency();
     if (containerPrice > 0 && containers) {
-        CampoGrava(l, "VL_UNIT", static_cast<double>(containerPrice) / 10000.0);
+        CampoGrava(l, "VL_UNIT", containerPrice.ToDouble());
         CampoGrava(l, "VENDAITEM_TAMANHO", CheckIn.SecondSize);
     } else {
         const double unit = IRP::TypedNumber(CheckIn.DailyValue);
         CampoGrava(l, "VL_UNIT", unit);
-        const double gross = IRP::R2(IRP::TypedNumber(suiDBEdit3->Text()) * unit);
+        const double gross = rtl::RoundCents(IRP::TypedNumber(suiDBEdit3->Text()) * unit);
         CampoGrava(l, "VL_BRUTO", gross);
-        CampoGrava(l, "VL_VENDIDO", IRP::R2(gross - CampoNumero(l, "DESCONTO")));
+        CampoGrava(l, "VL_VENDIDO", rtl::RoundCents(gross - CampoNumero(l, "DESCONTO")));
         CampoGrava(l, "VENDAITEM_TAMANHO", CheckIn.Size);
     }
     if (business == QLatin1String("HOTEL")) {

@@ -10,9 +10,6 @@ namespace CadVendaMoneyRules {
 
 namespace {
 
-using CadVendaRules::Fixed;
-using CadVendaRules::RoundCents;
-using CadVendaRules::Unfixed;
 
 bool MoneyProductLike(const QString& tipo) {
     return tipo.isEmpty() || tipo == QLatin1String("PRODUTO") ||
@@ -26,14 +23,15 @@ bool MoneyGoodsKind(const QString& tipo) {
 
 // The sold value of a line: unit price and discount as four-decimal money, to the cent.
 double MoneySold(const TDiscountLine& l) {
-    return RoundCents(Unfixed(Fixed(l.VlUnit)) * l.Qtde + l.Juros - Unfixed(Fixed(l.Desconto)));
+    return rtl::RoundCents((rtl::Currency(l.VlUnit)).ToDouble() * l.Qtde + l.Juros - (rtl::Currency(l.Desconto)).ToDouble());
 }
 
 } // namespace
 
 double NetTotal(double totalBruto, double descontoProdutos, double icmsSubst, double ipi, double frete,
                 double seguro, double outras) {
-    return totalBruto - descontoProdutos + icmsSubst + ipi + frete + seguro + outras;
+    using C = rtl::Currency;
+    return (C(totalBruto) - C(descontoProdutos) + C(icmsSubst) + C(ipi) + C(frete) + C(seguro) + C(outras)).ToDouble();
 }
 
 void SpreadDiscount(TDiscountHeader& h, std::vector<TDiscountLine>& lines, const TDiscountFlags& flags,
@@ -45,22 +43,22 @@ void SpreadDiscount(TDiscountHeader& h, std::vector<TDiscountLine>& lines, const
         [&] {
             if (flags.ProductValue) {
                 if (productBase == 0) return;
-                h.PcDesconto = RoundCents(h.TotalDesconto * 100 / productBase);
+                h.PcDesconto = rtl::RoundCents(h.TotalDesconto * 100 / productBase);
             }
-            if (flags.ProductPercent) h.TotalDesconto = RoundCents(h.PcDesconto / 100 * productBase);
+            if (flags.ProductPercent) h.TotalDesconto = rtl::RoundCents(h.PcDesconto / 100 * productBase);
             if (flags.ServiceValue) {
                 if (h.TotalServico == 0) return;
-                h.PcDescontoServico = RoundCents(h.DescontoServico * 100 / h.TotalServico);
+                h.PcDescontoServico = rtl::RoundCents(h.DescontoServico * 100 / h.TotalServico);
             }
             if (flags.ServicePercent)
-                h.DescontoServico = RoundCents(h.PcDescontoServico / 100 * h.TotalServico);
+                h.DescontoServico = rtl::RoundCents(h.PcDescontoServico / 100 * h.TotalServico);
             h.TotalLiquido = NetTotal(h.TotalBruto, h.DescontoProdutos, h.NotaVlIcmsSubst, h.NotaVlIpi,
                                       h.NotaVlFrete, h.NotaVlSeguro, h.NotaVlOutrasDesp);
             h.NotaTotRestante = h.TotalLiquido - h.NotaTotRecParcial;
         }();
     }
 
-    qint64 spread = 0, leftover = 0;
+    rtl::Currency spread, leftover;
     bool walked = false;
     if (flags.Product() && !flags.Service()) {
         walked = true;
@@ -73,18 +71,18 @@ void SpreadDiscount(TDiscountHeader& h, std::vector<TDiscountLine>& lines, const
                     proposed =
                         productBase == 0
                             ? 0
-                            : RoundCents((l.VlUnit * l.Qtde * 100 / productBase) * h.TotalDesconto / 100);
+                            : rtl::RoundCents((l.VlUnit * l.Qtde * 100 / productBase) * h.TotalDesconto / 100);
                 else
-                    proposed = RoundCents(l.VlUnit * l.Qtde * h.PcDesconto / 100);
+                    proposed = rtl::RoundCents(l.VlUnit * l.Qtde * h.PcDesconto / 100);
             }
             l.Desconto = proposed;
             l.VlVendido = MoneySold(l);
             if (l.Qtde != 0 && l.VlVendido / l.Qtde < l.VlVendaMinimo) {
                 l.VlVendido = l.Qtde * l.VlVendaMinimo;
                 l.Desconto = l.VlBruto - l.VlVendido;
-                leftover += Fixed(proposed) - Fixed(l.Desconto);
+                leftover += rtl::Currency(proposed) - rtl::Currency(l.Desconto);
             }
-            spread += Fixed(proposed);
+            spread += rtl::Currency(proposed);
         }
     } else if (flags.Service() && !flags.Product()) {
         walked = true;
@@ -95,19 +93,19 @@ void SpreadDiscount(TDiscountHeader& h, std::vector<TDiscountLine>& lines, const
             if (h.DescontoServico != 0) {
                 if (flags.ServiceValue)
                     d = h.TotalServico == 0 ? 0
-                                            : RoundCents((l.VlUnit * l.Qtde * 100 / h.TotalServico) *
+                                            : rtl::RoundCents((l.VlUnit * l.Qtde * 100 / h.TotalServico) *
                                                          h.DescontoServico / 100);
                 else
-                    d = RoundCents(l.VlUnit * l.Qtde * RoundCents(h.PcDescontoServico / 100));
+                    d = rtl::RoundCents(l.VlUnit * l.Qtde * rtl::RoundCents(h.PcDescontoServico / 100));
             }
             l.Desconto = d;
             l.VlVendido = MoneySold(l);
-            spread += Fixed(d);
+            spread += rtl::Currency(d);
         }
     }
 
     // The remainder: after a walk the search starts at the first line, else at the last.
-    if (!lines.empty() && Fixed(h.TotalDesconto + h.DescontoServico) != spread) {
+    if (!lines.empty() && rtl::Currency(h.TotalDesconto + h.DescontoServico) != spread) {
         size_t target = lines.size() - 1;
         for (size_t i = walked ? 0 : lines.size() - 1; i < lines.size(); ++i) {
             const QString& tipo = lines[i].Tipo;
@@ -120,15 +118,15 @@ void SpreadDiscount(TDiscountHeader& h, std::vector<TDiscountLine>& lines, const
             }
         }
         TDiscountLine& l = lines[target];
-        const qint64 whole = Fixed(flags.Service() ? h.DescontoServico : h.TotalDesconto);
-        l.Desconto = Unfixed(Fixed(l.Desconto) + whole - spread);
+        const rtl::Currency whole = rtl::Currency(flags.Service() ? h.DescontoServico : h.TotalDesconto);
+        l.Desconto = (rtl::Currency(l.Desconto) + whole - spread).ToDouble();
         l.VlVendido = MoneySold(l);
     }
 
-    h.DescontoProdutos = h.TotalDesconto + h.DescontoServico - Unfixed(leftover);
-    h.TotalDesconto = h.TotalDesconto - Unfixed(leftover);
+    h.DescontoProdutos = h.TotalDesconto + h.DescontoServico - leftover.ToDouble();
+    h.TotalDesconto = h.TotalDesconto - leftover.ToDouble();
     h.PcDesconto = h.TotalBruto > 0 && h.TotalServico != h.TotalBruto
-                       ? RoundCents(h.TotalDesconto * 100 / productBase)
+                       ? rtl::RoundCents(h.TotalDesconto * 100 / productBase)
                        : 0;
     h.TotalLiquido = NetTotal(h.TotalBruto, h.DescontoProdutos, h.NotaVlIcmsSubst, h.NotaVlIpi, h.NotaVlFrete,
                               h.NotaVlSeguro, h.NotaVlOutrasDesp);
@@ -142,7 +140,7 @@ QString DiscountKeypadText(double productPercent, double servicePercent) {
 double LineCommission(double sold, double pcComissao, double funcPcVenda, double funcPcIndicacao) {
     const double s = funcPcVenda + funcPcIndicacao;
     const double base = s > 0 ? sold - sold * s / 100 : sold;
-    return RoundCents(pcComissao / 100 * base);
+    return rtl::RoundCents(pcComissao / 100 * base);
 }
 
 TLineCellStyle LineCellStyle(double qtde, double qtdeEntregue, const QString& tipo, bool selected) {
@@ -157,18 +155,18 @@ TLineCellStyle LineCellStyle(double qtde, double qtdeEntregue, const QString& ti
 }
 
 bool Apportion(const double (&amounts)[RateioPairs], double totalBruto, std::vector<TRateioLine>& lines) {
-    const qint64 t = Fixed(totalBruto);
+    const rtl::Currency t = rtl::Currency(totalBruto);
     if (lines.empty() || t == 0) return false;
     const std::vector<TRateioLine> before = lines;
-    qint64 sums[RateioPairs] = {0, 0, 0, 0, 0};
+    rtl::Currency sums[RateioPairs];
     for (auto it = lines.rbegin(); it != lines.rend(); ++it) {
         for (int p = 0; p < RateioPairs; ++p) {
             double& column = it->Values[p];
             if (amounts[p] > 0) {
-                const double share = amounts[p] * (it->Qtde * it->VlUnit) * 10000.0 / double(t);
-                const qint64 v = Fixed(RoundCents(share));
-                if (Fixed(column) != v) column = Unfixed(v);
-                sums[p] += Fixed(column);
+                const double share = amounts[p] * (it->Qtde * it->VlUnit) / t.ToDouble();
+                const rtl::Currency v = rtl::Currency(rtl::RoundCents(share));
+                if (rtl::Currency(column) != v) column = v.ToDouble();
+                sums[p] += rtl::Currency(column);
             } else if (column != 0) {
                 column = 0;
             }
@@ -176,39 +174,55 @@ bool Apportion(const double (&amounts)[RateioPairs], double totalBruto, std::vec
     }
     static constexpr TRateioPair kRemainderOrder[] = {VlIcmsSubst, VlFrete, VlSeguro, VlOutrasDesp, BcIcmsSt};
     for (TRateioPair p : kRemainderOrder) {
-        const qint64 whole = Fixed(amounts[p]);
+        const rtl::Currency whole = rtl::Currency(amounts[p]);
         if (whole != sums[p])
-            lines.front().Values[p] = Unfixed(Fixed(lines.front().Values[p]) + whole - sums[p]);
+            lines.front().Values[p] = (rtl::Currency(lines.front().Values[p]) + whole - sums[p]).ToDouble();
     }
     for (size_t i = 0; i < lines.size(); ++i)
         for (int p = 0; p < RateioPairs; ++p)
-            if (Fixed(lines[i].Values[p]) != Fixed(before[i].Values[p])) return true;
+            if (rtl::Currency(lines[i].Values[p]) != rtl::Currency(before[i].Values[p])) return true;
     return false;
 }
 
 TResumTotals Resum(const std::vector<TResumLine>& activeLines, double notaTotRecParcial) {
-    TResumTotals t;
-    t.NotaTotRestante = -notaTotRecParcial;
+    // Summed in fixed point, so that the totals are the exact sums of the stored line values.
+    using C = rtl::Currency;
+    C desconto, itens, custo, servico, bruto, bcIcms, vlIcms, bcSt, vlSt, ipi, outras, seguro, frete, comissao;
     for (auto it = activeLines.rbegin(); it != activeLines.rend(); ++it) {
         const TResumLine& l = *it;
-        t.DescontoProdutos += l.Desconto;
-        t.TotItens += l.Qtde;
-        t.TotalCusto += l.VlCusto;
-        if (!MoneyGoodsKind(l.Tipo)) t.TotalServico += l.VlVendido;
-        t.TotalBruto += l.VlBruto;
-        t.NotaBcIcms += l.BcIcms;
-        t.NotaVlIcms += l.VlIcms;
-        t.NotaBcIcmsSubst += l.BcIcmsSt;
-        t.NotaVlIcmsSubst += l.VlIcmsSubst;
-        t.NotaVlIpi += l.VlIpi;
-        t.NotaVlOutrasDesp += l.VlOutrasDesp;
-        t.NotaVlSeguro += l.VlSeguro;
-        t.NotaVlFrete += l.VlFrete;
-        t.TotComissao += l.Comissao;
+        desconto += C(l.Desconto);
+        itens += C(l.Qtde);
+        custo += C(l.VlCusto);
+        if (!MoneyGoodsKind(l.Tipo)) servico += C(l.VlVendido);
+        bruto += C(l.VlBruto);
+        bcIcms += C(l.BcIcms);
+        vlIcms += C(l.VlIcms);
+        bcSt += C(l.BcIcmsSt);
+        vlSt += C(l.VlIcmsSubst);
+        ipi += C(l.VlIpi);
+        outras += C(l.VlOutrasDesp);
+        seguro += C(l.VlSeguro);
+        frete += C(l.VlFrete);
+        comissao += C(l.Comissao);
     }
-    t.TotalLiquido = t.TotalBruto + t.NotaVlIcmsSubst + t.NotaVlIpi + t.NotaVlFrete + t.NotaVlSeguro +
-                     t.NotaVlOutrasDesp - t.DescontoProdutos;
-    t.NotaTotRestante = t.TotalLiquido - notaTotRecParcial;
+    TResumTotals t;
+    t.DescontoProdutos = desconto.ToDouble();
+    t.TotItens = itens.ToDouble();
+    t.TotalCusto = custo.ToDouble();
+    t.TotalServico = servico.ToDouble();
+    t.TotalBruto = bruto.ToDouble();
+    t.NotaBcIcms = bcIcms.ToDouble();
+    t.NotaVlIcms = vlIcms.ToDouble();
+    t.NotaBcIcmsSubst = bcSt.ToDouble();
+    t.NotaVlIcmsSubst = vlSt.ToDouble();
+    t.NotaVlIpi = ipi.ToDouble();
+    t.NotaVlOutrasDesp = outras.ToDouble();
+    t.NotaVlSeguro = seguro.ToDouble();
+    t.NotaVlFrete = frete.ToDouble();
+    t.TotComissao = comissao.ToDouble();
+    const C net = bruto + vlSt + ipi + frete + seguro + outras - desconto;
+    t.TotalLiquido = net.ToDouble();
+    t.NotaTotRestante = (net - C(notaTotRecParcial)).ToDouble();
     return t;
 }
 

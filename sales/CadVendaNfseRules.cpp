@@ -135,9 +135,9 @@ TValoresNfse Valores(rtl::Currency valorServicos, const QString& aliquota, bool 
     v.ValorServicos = valorServicos;
     v.BaseCalculo = v.ValorServicos - v.ValorDeducoes - v.DescontoIncondicionado;
     const double rate = aliquota.trimmed().isEmpty() ? 0 : rtl::StrToCurrDef(FuncoesU::NumericChars(aliquota), 0).ToDouble();
-    v.Aliquota = std::round(rate * 10000) / 10000;
+    v.Aliquota = rtl::RoundDecimals(rate, 4);
     v.IssRetido = issRetido;
-    const rtl::Currency iss(std::round(v.Aliquota / 100 * v.BaseCalculo.ToDouble() * 100) / 100);
+    const rtl::Currency iss = rtl::RoundCents(rtl::Currency(v.Aliquota / 100 * v.BaseCalculo.ToDouble()));
     // Withheld: the taker pays it; otherwise the provider owes it on the base.
     if (issRetido) v.ValorIssRetido = iss;
     else v.ValorIss = iss;

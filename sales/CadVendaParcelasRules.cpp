@@ -11,9 +11,6 @@ namespace CadVendaParcelasRules {
 
 namespace {
 
-double ParCents(double v) {
-    return CadVendaRules::RoundCents(v);
-}
 
 QString ParMoney(double v) {
     return rtl::FormatFloat(QStringLiteral("###,###,##0.00"), v);
@@ -26,7 +23,7 @@ QDate NextMonth(const QDate& d) {
 }
 
 QString PlanRefusal(const TPlanFigures& f) {
-    if (f.Entrada > 0 && CadVendaRules::Fixed(f.Entrada) >= CadVendaRules::Fixed(f.Restante))
+    if (f.Entrada > 0 && rtl::Currency(f.Entrada) >= rtl::Currency(f.Restante))
         return f.Sale ? QStringLiteral("O valor da entrada deve ser menor que o valor da venda!")
                       : QStringLiteral("O valor da entrada deve ser menor que o valor da compra!");
     if (f.NrParcelas <= 0) return QStringLiteral("Mínimo 1(uma) parcela!");
@@ -38,8 +35,8 @@ QString PlanRefusal(const TPlanFigures& f) {
 }
 
 double MinimumEntryShortfall(double entrada, double liquido, double percent) {
-    const double minimum = ParCents(liquido * percent / 100.0);
-    return CadVendaRules::Fixed(entrada) < CadVendaRules::Fixed(liquido * percent / 100.0) ? minimum : 0;
+    const double minimum = rtl::RoundCents(liquido * percent / 100.0);
+    return rtl::Currency(entrada) < rtl::Currency(liquido * percent / 100.0) ? minimum : 0;
 }
 
 QString MinimumEntryText(double minimum) {
@@ -50,16 +47,16 @@ QString MinimumEntryText(double minimum) {
 TReceivablePlan Receivables(const TReceivableInput& in) {
     TReceivablePlan plan;
     const bool entry = in.Entrada > 0;
-    double amount = ParCents(entry ? in.Restante - in.Entrada : in.Restante);
+    double amount = rtl::RoundCents(entry ? in.Restante - in.Entrada : in.Restante);
     const int count = entry ? in.NrParcelas - 1 : in.NrParcelas;
     if (count < 1) return plan;
     if (in.Financing) {
         const rtl::Currency each =
             FuncoesU::PriceTableInstalment(count, rtl::Currency(amount), rtl::Currency(in.TaxaFinan));
-        const double financed = ParCents(each.ToDouble() * count);
+        const double financed = rtl::RoundCents(each.ToDouble() * count);
         plan.JurosFinan = in.Entrada + financed - amount;
         plan.ValorFinan = in.Entrada + financed;
-        plan.ParcelaFinan = ParCents(financed / count);
+        plan.ParcelaFinan = rtl::RoundCents(financed / count);
         if (entry) {
             plan.Rows.push_back({1, in.Entrada, in.FirstDue, true});
             plan.Rows.push_back({2, financed, NextMonth(in.FirstDue), false});
@@ -68,7 +65,7 @@ TReceivablePlan Receivables(const TReceivableInput& in) {
         }
         return plan;
     }
-    const std::vector<double> split = FuncoesU::SplitInstalments(count, amount);
+    const std::vector<rtl::Currency> split = FuncoesU::SplitInstalments(count, rtl::Currency(amount));
     QDate previous = in.FirstDue;
     for (int number = entry ? 0 : 1; in.NrParcelas >= number + (entry ? 1 : 0); ++number) {
         TInstalment row;
@@ -78,7 +75,7 @@ TReceivablePlan Receivables(const TReceivableInput& in) {
             row.Valor = in.Entrada;
             row.Due = previous;
         } else {
-            row.Valor = split[size_t(number - 1)];
+            row.Valor = split[size_t(number - 1)].ToDouble();
             if ((number == 1 && in.PrimeiraAVista) || (number == 2 && in.PrimeiraAVista && !entry))
                 row.Due = in.FirstDue;
             else if (number == 1)
@@ -102,7 +99,8 @@ std::vector<TInstalment> Payables(double restante, double entrada, int nrParcela
     const bool entry = entrada > 0;
     const int count = entry ? nrParcelas - 1 : nrParcelas;
     if (count < 1) return rows;
-    const std::vector<double> split = FuncoesU::SplitInstalments(count, ParCents(restante - (entry ? entrada : 0)));
+    const std::vector<rtl::Currency> split =
+        FuncoesU::SplitInstalments(count, rtl::RoundCents(rtl::Currency(restante - (entry ? entrada : 0))));
     QDate due = aVista ? docDate : firstDue;
     for (int number = 1; number <= nrParcelas; ++number) {
         if (number > 1) due = aVista ? docDate : NextMonth(due);
@@ -110,7 +108,7 @@ std::vector<TInstalment> Payables(double restante, double entrada, int nrParcela
         row.Parcela = number;
         row.Due = due;
         row.Entry = entry && number == 1;
-        row.Valor = row.Entry ? entrada : split[size_t(number - (entry ? 2 : 1))];
+        row.Valor = row.Entry ? entrada : split[size_t(number - (entry ? 2 : 1))].ToDouble();
         rows.push_back(row);
     }
     return rows;
@@ -126,11 +124,11 @@ QDate WeekendMoved(const QDate& d, bool moveSaturday, bool moveSunday) {
 TCreditOutcome CreditCheck(const TCreditFigures& c) {
     TCreditOutcome out;
     if (c.Limite > 0) {
-        if (CadVendaRules::Fixed(c.Aberto) + CadVendaRules::Fixed(c.Futuro) > CadVendaRules::Fixed(c.Limite)) {
+        if (rtl::Currency(c.Aberto) + rtl::Currency(c.Futuro) > rtl::Currency(c.Limite)) {
             out.Refused = true;
             out.Message = QStringLiteral("SALDO INDISPONÍVEL!       Em ") + c.LastDue.toString(QStringLiteral("MM")) +
                           QLatin1Char('/') + c.LastDue.toString(QStringLiteral("yyyy")) + QStringLiteral(".\n") +
-                          QStringLiteral("Disponível R$") + ParMoney(ParCents(c.Limite - c.Aberto)) +
+                          QStringLiteral("Disponível R$") + ParMoney(rtl::RoundCents(c.Limite - c.Aberto)) +
                           QStringLiteral(".\n") + QStringLiteral("Limite de  R$") + ParMoney(c.Limite) +
                           QLatin1Char('.');
         } else if (c.Aberto > 0) {
@@ -145,13 +143,13 @@ TCreditOutcome CreditCheck(const TCreditFigures& c) {
 
 double BalancedLastValue(const std::vector<double>& values, double liquido) {
     if (values.empty()) return 0;
-    qint64 sum = 0;
-    for (double v : values) sum += CadVendaRules::Fixed(v);
-    const QString sumText = FuncoesU::NumericChars(ParMoney(CadVendaRules::Unfixed(sum)));
+    rtl::Currency sum;
+    for (double v : values) sum += rtl::Currency(v);
+    const QString sumText = FuncoesU::NumericChars(ParMoney(sum.ToDouble()));
     const QString netText = FuncoesU::NumericChars(ParMoney(liquido));
     if (sumText == netText) return values.back();
     const double difference = rtl::StrToFloat(netText) - rtl::StrToFloat(sumText);
-    return ParCents(values.back() + difference);
+    return rtl::RoundCents(values.back() + difference);
 }
 
 int RowColour(bool received, const QDate& due, const QDate& today) {

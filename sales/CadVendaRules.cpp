@@ -369,9 +369,7 @@ QString CommissionPercentColumn(const QString& lineKind)
 
 double LineCommission(double sold, double percent)
 {
-    // Ten-thousandths first, so that a value like 2.675 is not taken for 2.67499...
-    const double tenThousandths = std::round(sold * percent / 100.0 * 10000.0);
-    return std::round(tenThousandths / 100.0) / 100.0;
+    return rtl::RoundCents(sold * percent / 100.0);
 }
 
 QString PendingStaySql()
@@ -518,18 +516,15 @@ TShowLayout ShowLayout(const TLayoutInput& in)
 
 namespace CadVendaRules {
 
-qint64 Fixed(double v) { return qint64(std::llround(v * 10000.0)); }
-double Unfixed(qint64 v) { return double(v) / 10000.0; }
-
 namespace {
-qint64 LineFixed(const TDataSet& row, const char* column)
+rtl::Currency LineFixed(const TDataSet& row, const char* column)
 {
     TField* f = row.FindField(QLatin1String(column));
-    return f ? Fixed(f->AsFloat()) : 0;
+    return f ? rtl::Currency(f->AsFloat()) : rtl::Currency();
 }
 struct THeaderColumn {
     const char* name;
-    qint64 THeaderTotals::*member;
+    rtl::Currency THeaderTotals::*member;
 };
 const THeaderColumn kHeaderColumns[] = {
     {"TOT_ITENS", &THeaderTotals::TotItens},          {"TOTAL_CUSTO", &THeaderTotals::TotalCusto},
@@ -573,7 +568,7 @@ void THeaderTotals::ToRow(TDataSet& h) const
 {
     for (const THeaderColumn& c : kHeaderColumns) {
         if (c.member == &THeaderTotals::RecParcial) continue;   // read, never written here
-        if (TField* f = h.FindField(QLatin1String(c.name))) f->SetAsFloat(Unfixed(this->*c.member));
+        if (TField* f = h.FindField(QLatin1String(c.name))) f->SetAsFloat((this->*c.member).ToDouble());
     }
 }
 
@@ -584,20 +579,6 @@ bool IsGoodsLine(const QString& kind)
 }
 
 namespace {
-void MoveTaxes(THeaderTotals& t, const TLineValues& v, int sign)
-{
-    t.TotItens += sign * v.Qtde;
-    t.TotalCusto += sign * v.VlCusto;
-    t.TotalBruto += sign * v.VlBruto;
-    t.BcIcms += sign * v.BcIcms;
-    t.VlIcms += sign * v.VlIcms;
-    t.BcIcmsSubst += sign * v.BcIcmsSt;
-    t.VlIcmsSubst += sign * v.VlIcmsSubst;
-    t.VlIpi += sign * v.VlIpi;
-    t.VlOutrasDesp += sign * v.VlOutrasDesp;
-    t.VlFrete += sign * v.VlFrete;
-    t.VlSeguro += sign * v.VlSeguro;
-}
 TLineValues Difference(const TLineValues& a, const TLineValues& b)
 {
     TLineValues d;
@@ -614,6 +595,21 @@ TLineValues Difference(const TLineValues& a, const TLineValues& b)
     d.VlSeguro = a.VlSeguro - b.VlSeguro;
     d.VlFrete = a.VlFrete - b.VlFrete;
     return d;
+}
+void MoveTaxes(THeaderTotals& t, const TLineValues& line, int sign)
+{
+    const TLineValues v = sign < 0 ? Difference(TLineValues(), line) : line;
+    t.TotItens += v.Qtde;
+    t.TotalCusto += v.VlCusto;
+    t.TotalBruto += v.VlBruto;
+    t.BcIcms += v.BcIcms;
+    t.VlIcms += v.VlIcms;
+    t.BcIcmsSubst += v.BcIcmsSt;
+    t.VlIcmsSubst += v.VlIcmsSubst;
+    t.VlIpi += v.VlIpi;
+    t.VlOutrasDesp += v.VlOutrasDesp;
+    t.VlFrete += v.VlFrete;
+    t.VlSeguro += v.VlSeguro;
 }
 void ClampSubstitution(THeaderTotals& t)
 {
@@ -656,7 +652,7 @@ void LineRemoved(THeaderTotals& t, const TLineValues& before, bool service)
 
 void LineCancelled(THeaderTotals& t, const TLineValues& before, bool service)
 {
-    if (before.Desconto != 0) {
+    if (before.Desconto != rtl::Currency()) {
         t.DescontoProdutos -= before.Desconto;
         t.TotalDesconto = t.DescontoProdutos;
     }
@@ -677,18 +673,17 @@ void RecomputeNet(THeaderTotals& t)
 
 QVariant DiscountPercent(const THeaderTotals& t)
 {
-    const qint64 base = t.TotalBruto - t.TotalServico;
+    const rtl::Currency base = t.TotalBruto - t.TotalServico;
     if (base <= 0) return QVariant();
-    return std::round(double(t.TotalDesconto) * 100.0 / double(base) * 100.0) / 100.0;
+    return rtl::RoundCents(t.TotalDesconto.ToDouble() * 100.0 / base.ToDouble());
 }
 
 QVariant ServiceDiscountPercent(const THeaderTotals& t)
 {
     if (t.TotalServico <= 0) return QVariant();
-    return std::round(double(t.DescontoServico) * 100.0 / double(t.TotalServico) * 100.0) / 100.0;
+    return rtl::RoundCents(t.DescontoServico.ToDouble() * 100.0 / t.TotalServico.ToDouble());
 }
 
-double RoundCents(double v) { return rtl::StrToFloat(rtl::FormatFloat(QStringLiteral("########0.00"), v)); }
 
 TBoxLine BoxConversion(double qtde, int boxQuantity, double vlVendido, const QString& servico)
 {
@@ -696,7 +691,7 @@ TBoxLine BoxConversion(double qtde, int boxQuantity, double vlVendido, const QSt
     b.Servico = servico.startsWith(QStringLiteral("UNIDADE/CAIXA - ")) ? servico.mid(16) : servico;
     b.Unidade = QStringLiteral("UN");
     b.Qtde = qtde * boxQuantity;
-    b.VlUnit = b.Qtde == 0 ? 0 : rtl::StrToFloat(rtl::FormatFloat(QStringLiteral("########0.0000"), vlVendido / b.Qtde));
+    b.VlUnit = b.Qtde == 0 ? 0 : rtl::RoundDecimals(vlVendido / b.Qtde, 4);
     return b;
 }
 
@@ -713,21 +708,21 @@ TStResult IcmsSt(const TStInput& in)
     const double s = in.VlVendido + in.VlFrete + in.VlSeguro + in.VlOutrasDesp;
     TStResult r;
     if (in.Mva > 0) {
-        const qint64 own = Fixed(s * in.Rate / 100.0);
+        const rtl::Currency own = rtl::Currency(s * in.Rate / 100.0);
         r.BcIcmsSt = s + s * in.Mva / 100.0;
-        r.VlIcmsSubst = Unfixed(Fixed(r.BcIcmsSt * in.Rate / 100.0) - own);
+        r.VlIcmsSubst = (rtl::Currency(r.BcIcmsSt * in.Rate / 100.0) - own).ToDouble();
         return r;
     }
     r.BcIcmsSt = in.VlVendido;
-    r.VlIcmsSubst = RoundCents(in.VlVendido * 0.1015);
+    r.VlIcmsSubst = rtl::RoundCents(in.VlVendido * 0.1015);
     if (!in.HasCnae) return r;
     if (in.Art50AnexoVIII > 0) {
-        r.BcIcmsSt = RoundCents((s + s * 0.45) * 0.69573);
-        r.VlIcmsSubst = RoundCents(s * 0.1015);
+        r.BcIcmsSt = rtl::RoundCents((s + s * 0.45) * 0.69573);
+        r.VlIcmsSubst = rtl::RoundCents(s * 0.1015);
     } else if (in.AnexoXI > 0) {
-        const double base = RoundCents(s * (1 + in.AnexoXI / 100.0));
-        r.VlIcmsSubst = RoundCents(base * in.AnexoXIII / 100.0 - s * in.AnexoXIII / 100.0);
-        r.BcIcmsSt = in.Rate == 0 ? base : RoundCents((s * in.Rate / 100.0 + r.VlIcmsSubst) / (in.Rate / 100.0));
+        const double base = rtl::RoundCents(s * (1 + in.AnexoXI / 100.0));
+        r.VlIcmsSubst = rtl::RoundCents(base * in.AnexoXIII / 100.0 - s * in.AnexoXIII / 100.0);
+        r.BcIcmsSt = in.Rate == 0 ? base : rtl::RoundCents((s * in.Rate / 100.0 + r.VlIcmsSubst) / (in.Rate / 100.0));
     }
     return r;
 }

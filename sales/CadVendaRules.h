@@ -3,6 +3,8 @@
 // the transitions every writer of VENDA keeps, and the document screen's command-bar geometry.
 // Nothing here touches a dataset or a control.
 
+#include "platform/rtl/Currency.h"
+
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -248,22 +250,19 @@ const TLineColumn* LayoutColumn(const TShowLayout& layout, const QString& design
 namespace CadVendaRules {
 
 // ---- Line posting: the header totals kept in step line by line ----------------------------------------
-// Money and quantities in ten-thousandths, so that differences cancel exactly.
-qint64 Fixed(double v);
-double Unfixed(qint64 v);
+// Money and quantities as four-decimal fixed point, so that differences cancel exactly.
 
 // The twelve values of a line that take part in the header totals.
 struct TLineValues {
-    qint64 VlBruto = 0, Desconto = 0, VlCusto = 0, Qtde = 0, BcIcms = 0, VlIcms = 0, BcIcmsSt = 0, VlIcmsSubst = 0, VlIpi = 0,
-           VlOutrasDesp = 0, VlSeguro = 0, VlFrete = 0;
+    rtl::Currency VlBruto, Desconto, VlCusto, Qtde, BcIcms, VlIcms, BcIcmsSt, VlIcmsSubst, VlIpi, VlOutrasDesp, VlSeguro,
+        VlFrete;
     static TLineValues FromRow(const TDataSet& line);
 };
 
 // The header columns the line handlers maintain.
 struct THeaderTotals {
-    qint64 TotItens = 0, TotalCusto = 0, DescontoProdutos = 0, TotalDesconto = 0, TotalServico = 0, DescontoServico = 0,
-           TotalBruto = 0, BcIcms = 0, VlIcms = 0, BcIcmsSubst = 0, VlIcmsSubst = 0, VlIpi = 0, VlOutrasDesp = 0, VlFrete = 0,
-           VlSeguro = 0, TotalLiquido = 0, TotRestante = 0, RecParcial = 0;
+    rtl::Currency TotItens, TotalCusto, DescontoProdutos, TotalDesconto, TotalServico, DescontoServico, TotalBruto, BcIcms,
+        VlIcms, BcIcmsSubst, VlIcmsSubst, VlIpi, VlOutrasDesp, VlFrete, VlSeguro, TotalLiquido, TotRestante, RecParcial;
     static THeaderTotals FromRow(const TDataSet& header);
     void ToRow(TDataSet& header) const;
 };
@@ -312,8 +311,6 @@ TStResult IcmsSt(const TStInput& in);
 // Whether the substitution applies to a line.
 bool StApplies(const QString& taxRowCst, bool semIcmsSt, bool substituteCustomer, const QString& lineCst,
                const QString& prodTipoItem);
-// Rounding to cents through the text "########0.00".
-double RoundCents(double v);
 
 // Displayed decimals of a unit price (2 to 5) and of a quantity being edited (2 to 4).
 int UnitPriceDecimals(double v);

@@ -281,7 +281,7 @@ public:
     bool Cancelando = false;
     bool ModoAlteracao = false;
     bool AlterandoSalvo = false;
-    qint64 TotalBase = 0;             // ten-thousandths
+    rtl::Currency TotalBase;
     QString RecebidaBase;
     QString TipoAoEditar;
     QString NumeroDigitado, NumeroAoEntrar, NumeroProximo, NumeroDuplicado, OrcamentoAoAlterar, NotaAtual;
@@ -295,7 +295,7 @@ public:
     bool ModoCheckIn = false;
     bool CheckInCombinado = false;
     int ProximaCombinada = 0;
-    qint64 ValorCheckIn = 0;          // ten-thousandths
+    rtl::Currency ValorCheckIn;
     bool CarregandoDeFora = false;
     QString XmlImportado;
     int VendaPendenteUsuario = -1;
@@ -312,11 +312,11 @@ public:
     // The chosen payment plan (code -1 = none); money figures in ten-thousandths.
     struct TPlanoEscolhido {
         int Codigo = -1;
-        qint64 Juros = 0, Adicional = 0, PcEntrada = 0;
+        rtl::Currency Juros, Adicional, PcEntrada;
         int Parcelas = 0, Dias = 0;
         bool Entrada = false;
     } PlanoEscolhido;
-    qint64 LimiteMensalCliente = 0, LimiteCliente = 0;   // ten-thousandths
+    rtl::Currency LimiteMensalCliente, LimiteCliente;
     bool ClienteEncontrado = false, FornecedorEncontrado = false;
     bool ListarTodosClientes = false, ListarTodosFornecedores = false;
     bool SemCadastro = false;

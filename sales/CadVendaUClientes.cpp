@@ -179,7 +179,7 @@ void TcadVendaF::qryListaClientesAfterScroll(TDataSet* DataSet)
         } catch (const std::exception&) {
         }
     } else {
-        LimiteMensalCliente = R::Fixed(q->FieldByName(QStringLiteral("CLI_VL_LIMITE_MENSAL"))->AsFloat());
+        LimiteMensalCliente = rtl::Currency(q->FieldByName(QStringLiteral("CLI_VL_LIMITE_MENSAL"))->AsFloat());
         if (suiDBGrid3->Focused()) CliShow(edtCliente, name);
         const R::TTaxWarning w = R::TaxWarning(CampoTexto(q, "CLI_SUBSTITUTO"), CampoTexto(q, "CPF_CNPJ"),
                                                code.toString() == CompanyText("EMPRESA_COD_CONSUMIDOR"), CompanyText("CRT"));
@@ -254,8 +254,8 @@ void TcadVendaF::AplicaParceiro()
         ClienteEncontrado = found;
         if (found) {
             CliShow(edtCliente, CampoTexto(q, "NOME_RAZAO"));
-            LimiteMensalCliente = R::Fixed(q->FieldByName(QStringLiteral("CLI_VL_LIMITE_MENSAL"))->AsFloat());
-            LimiteCliente = R::Fixed(q->FieldByName(QStringLiteral("CLI_CREDITO"))->AsFloat());
+            LimiteMensalCliente = rtl::Currency(q->FieldByName(QStringLiteral("CLI_VL_LIMITE_MENSAL"))->AsFloat());
+            LimiteCliente = rtl::Currency(q->FieldByName(QStringLiteral("CLI_CREDITO"))->AsFloat());
         } else {
             CliShow(edtCliente, QString());
             TcadVendaBusy busy(Ocupado);

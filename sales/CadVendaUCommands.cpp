@@ -281,7 +281,7 @@ void TcadVendaF::btnAlterarClick(TObject*)
             }
         }
         cbFormaPagamento->SetEnabled(true);
-        TotalBase = R::Fixed(CampoNumero(h, "TOTAL_LIQUIDO") + CampoNumero(h, "VL_DEVOLVIDO"));
+        TotalBase = rtl::Currency(CampoNumero(h, "TOTAL_LIQUIDO") + CampoNumero(h, "VL_DEVOLVIDO"));
         RecebidaBase = tbParcelas->Active() && !tbParcelas->IsEmpty() ? CampoTexto(tbParcelas, "BO_RECEBIDA") : QString();
         if (tbVendaItem->Active()) tbVendaItem->Last();
     }
@@ -318,7 +318,7 @@ void TcadVendaF::btnAlterarClick(TObject*)
     if (closing) {
         suiPageControl1->SetActivePageIndex(6);
         const double net = CampoNumero(h, "TOTAL_LIQUIDO");
-        if (net > 0 && R::Fixed(CampoNumero(h, "NOTA_TOT_REC_PARCIAL")) == R::Fixed(net))
+        if (net > 0 && rtl::Currency(CampoNumero(h, "NOTA_TOT_REC_PARCIAL")) == rtl::Currency(net))
             h->FieldByName(QStringLiteral("FORMA_PAGAMENTO"))->SetAsString(QStringLiteral("À VISTA"));
         h->FieldByName(QStringLiteral("BO_ORCAMENTO"))->SetAsString(QStringLiteral("N"));
         if (business == QLatin1String("HOTEL")) {

@@ -92,16 +92,16 @@ void TcadVendaF::SomaRemovidos()
     lblTotalItensRemovidos->SetCaption(QStringLiteral("0"));
     lblValorTotalRemovidos->SetCaption(QStringLiteral("0,00"));
     std::vector<double> quantities;
-    qint64 value = 0;
+    rtl::Currency value;
     TField* qtde = tbRemovidoCondicional->FieldByName(QStringLiteral("QTDE"));
     TField* sold = tbRemovidoCondicional->FieldByName(QStringLiteral("VL_VENDIDO"));
     const int count = tbRemovidoCondicional->RecordCount();
     for (int r = 0; r < count; ++r) {
         quantities.push_back(tbRemovidoCondicional->RecordValue(r, qtde).toDouble());
-        value += R::Fixed(tbRemovidoCondicional->RecordValue(r, sold).toDouble());
+        value += rtl::Currency(tbRemovidoCondicional->RecordValue(r, sold).toDouble());
     }
     lblTotalItensRemovidos->SetCaption(QString::number(ER::TotalItens(quantities)));
-    lblValorTotalRemovidos->SetCaption(rtl::FormatFloat(QStringLiteral("###,###,##0.00"), R::Unfixed(value)));
+    lblValorTotalRemovidos->SetCaption(rtl::FormatFloat(QStringLiteral("###,###,##0.00"), value.ToDouble()));
 }
 
 void TcadVendaF::RemoverSelecionados()
@@ -123,10 +123,10 @@ void TcadVendaF::RemoverSelecionados()
     for (const QVariant& key : keys) {
         if (!tbVendaItem->Locate(QStringLiteral("COD_VENDAITEM"), key)) continue;
         const double qtde = CampoNumero(tbVendaItem, "QTDE");
-        const qint64 whole = R::Fixed(qtde);
-        qint64 removing = 0;
-        if (whole == 10000) {
-            removing = 10000;
+        const rtl::Currency whole = rtl::Currency(qtde);
+        rtl::Currency removing;
+        if (whole == rtl::Currency(1)) {
+            removing = rtl::Currency(1);
         } else {
             TremoveCondicionalF dialog(this);
             dialog.SetItem(CampoTexto(tbVendaItem, "SERVICO"), qtde);
@@ -135,7 +135,7 @@ void TcadVendaF::RemoverSelecionados()
         }
         if (removing <= 0) continue;
         const TCondValues line = CondSnapshot(tbVendaItem);
-        const double removed = R::Unfixed(removing);
+        const double removed = removing.ToDouble();
         // 1. The removed line.
         tbRemovidoCondicional->Append();
         CampoGrava(tbRemovidoCondicional, "COD_VENDAITEM", qlonglong(db_->GenId(QStringLiteral("GEN_VENDAITEM_ID"))));
@@ -153,7 +153,7 @@ void TcadVendaF::RemoverSelecionados()
                 TcadVendaBusy editing(ItemEmEdicao);
                 tbVendaItem->Append();
             }
-            CondWrite(tbVendaItem, line, R::Unfixed(whole - removing), qtde, false);
+            CondWrite(tbVendaItem, line, (whole - removing).ToDouble(), qtde, false);
             tbVendaItem->Post();
         }
         // 5.
@@ -198,7 +198,7 @@ void TcadVendaF::RetornarCondicional()
     if (!tbRemovidoCondicional->Active() || tbRemovidoCondicional->IsEmpty()) return;
     if (tbRemovidoCondicional->State() != dsBrowse) tbRemovidoCondicional->Post();
     const double qtde = CampoNumero(tbRemovidoCondicional, "QTDE");
-    qint64 back = 0;
+    rtl::Currency back;
     {
         TremoveCondicionalF dialog(this);
         dialog.SetItem(CampoTexto(tbRemovidoCondicional, "SERVICO"), qtde);
@@ -210,20 +210,20 @@ void TcadVendaF::RetornarCondicional()
     if (!tbVendaItem->Active()) tbVendaItem->Open();
     if (tbVendaItem->State() != dsBrowse) tbVendaItem->Post();
     const TCondValues removed = CondSnapshot(tbRemovidoCondicional);
-    const qint64 whole = R::Fixed(qtde);
+    const rtl::Currency whole = rtl::Currency(qtde);
     // 1. The live line, posted (and journalled) as any line.
     {
         TcadVendaBusy editing(ItemEmEdicao);
         tbVendaItem->Append();
     }
-    CondWrite(tbVendaItem, removed, R::Unfixed(back), qtde, true);
+    CondWrite(tbVendaItem, removed, back.ToDouble(), qtde, true);
     tbVendaItem->Post();
     // 2. and 3. The removed line, and what stays removed as a new one with the same removal date.
     tbRemovidoCondicional->Delete();
     if (whole - back > 0) {
         tbRemovidoCondicional->Append();
         CampoGrava(tbRemovidoCondicional, "COD_VENDAITEM", qlonglong(db_->GenId(QStringLiteral("GEN_VENDAITEM_ID"))));
-        const double rest = R::Unfixed(whole - back);
+        const double rest = (whole - back).ToDouble();
         CondWrite(tbRemovidoCondicional, removed, rest, qtde, false);
         CampoGrava(tbRemovidoCondicional, "QTDECANCELADA", rest);
         CampoGrava(tbRemovidoCondicional, "VENDAITEM_FORACONDICIONAL", 1);

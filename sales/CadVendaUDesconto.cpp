@@ -78,7 +78,7 @@ void TcadVendaF::DescontoExit(TDBEdit* edit) {
             TcadVendaBusy busy(Ocupado);
             if (productBase() > 0)
                 CampoGravaNumero(h, "PC_DESCONTO",
-                        CadVendaRules::RoundCents(CampoNumero(h, "TOTAL_DESCONTO") * 100 / productBase()));
+                        rtl::RoundCents(CampoNumero(h, "TOTAL_DESCONTO") * 100 / productBase()));
             CampoGravaNumero(h, "DESCONTO_PRODUTOS",
                     CampoNumero(h, "TOTAL_DESCONTO") + CampoNumero(h, "DESCONTO_SERVICO"));
         }
@@ -108,7 +108,7 @@ void TcadVendaF::DescontoExit(TDBEdit* edit) {
             if (CampoNumero(h, "TOTAL_BRUTO") < 0) CampoGravaNumero(h, "TOTAL_BRUTO", 0);
             if (CampoNumero(h, "TOTAL_SERVICO") < 0) CampoGravaNumero(h, "TOTAL_SERVICO", 0);
             CampoGravaNumero(h, "TOTAL_DESCONTO",
-                    CadVendaRules::RoundCents(CampoNumero(h, "PC_DESCONTO") / 100 * productBase()));
+                    rtl::RoundCents(CampoNumero(h, "PC_DESCONTO") / 100 * productBase()));
         }
         CalculaDesconto();
     } else if (edit == edtDescontoServico) {
@@ -118,7 +118,7 @@ void TcadVendaF::DescontoExit(TDBEdit* edit) {
             TcadVendaBusy busy(Ocupado);
             if (services != 0)
                 CampoGravaNumero(h, "PCDESCONTO_SERVICO",
-                        CadVendaRules::RoundCents(CampoNumero(h, "DESCONTO_SERVICO") * 100 / services));
+                        rtl::RoundCents(CampoNumero(h, "DESCONTO_SERVICO") * 100 / services));
             CampoGravaNumero(h, "DESCONTO_PRODUTOS",
                     CampoNumero(h, "TOTAL_DESCONTO") + CampoNumero(h, "DESCONTO_SERVICO"));
         }
@@ -148,7 +148,7 @@ void TcadVendaF::DescontoExit(TDBEdit* edit) {
         {
             TcadVendaBusy busy(Ocupado);
             CampoGravaNumero(h, "DESCONTO_SERVICO",
-                    CadVendaRules::RoundCents(CampoNumero(h, "PCDESCONTO_SERVICO") / 100 * services));
+                    rtl::RoundCents(CampoNumero(h, "PCDESCONTO_SERVICO") / 100 * services));
         }
         {
             TDescFlag service(DescontoDeServico);
@@ -236,9 +236,8 @@ void TcadVendaF::CalculaDesconto() {
     const bool employees = tbFuncionarios->Active();
     tbFuncionarios->Close();
     for (size_t i = 0; i < lines.size(); ++i) {
-        using CadVendaRules::Fixed;
-        if (Fixed(lines[i].Desconto) == Fixed(before[i].Desconto) &&
-            Fixed(lines[i].VlVendido) == Fixed(before[i].VlVendido))
+                if (rtl::Currency(lines[i].Desconto) == rtl::Currency(before[i].Desconto) &&
+            rtl::Currency(lines[i].VlVendido) == rtl::Currency(before[i].VlVendido))
             continue;
         if (!l->Locate(QStringLiteral("COD_VENDAITEM"), keys[i])) continue;
         l->Edit();

@@ -41,11 +41,6 @@ bool HdrExitDigit(const QString& cfop)
     return !c.isEmpty() && (c[0] == QLatin1Char('5') || c[0] == QLatin1Char('6') || c[0] == QLatin1Char('7'));
 }
 
-// Money to the cent through its text, as the screen rounds.
-double HdrCents(double v)
-{
-    return std::round(std::round(v * 10000.0) / 100.0) / 100.0;
-}
 
 void HdrOpenGuarded(TDataSet* s)
 {
@@ -436,13 +431,12 @@ void TcadVendaF::tbClientesAfterScroll(TDataSet* DataSet)
             q.ParamByName(QStringLiteral("pCodigo")).SetAsInteger(plan);
             q.Open();
             if (!q.Eof()) {
-                auto fixed = [](double v) { return qint64(std::llround(v * 10000.0)); };
                 PlanoEscolhido.Codigo = plan;
-                PlanoEscolhido.Juros = fixed(q.Fields(1)->AsFloat());
-                PlanoEscolhido.Adicional = fixed(q.Fields(2)->AsFloat());
+                PlanoEscolhido.Juros = rtl::Currency(q.Fields(1)->AsFloat());
+                PlanoEscolhido.Adicional = rtl::Currency(q.Fields(2)->AsFloat());
                 PlanoEscolhido.Parcelas = q.Fields(3)->AsInteger();
                 PlanoEscolhido.Entrada = q.Fields(4)->AsString().trimmed() == QLatin1String("S");
-                PlanoEscolhido.PcEntrada = fixed(q.Fields(5)->AsFloat());
+                PlanoEscolhido.PcEntrada = rtl::Currency(q.Fields(5)->AsFloat());
                 PlanoEscolhido.Dias = q.Fields(6)->AsInteger();
             }
         } catch (const std::exception&) {
@@ -677,9 +671,9 @@ void TcadVendaF::dsClientesDataChange(TDataSource*, TField* Field)
                name == QLatin1String("TOTAL_LIQUIDO")) {
         const double net = CampoNumero(h, "TOTAL_LIQUIDO");
         TcadVendaBusy busy(Ocupado);
-        if (name != QLatin1String("FUNC_PC_INDICACAO")) CampoGrava(h, "FUNC_VL_VENDA", HdrCents(CampoNumero(h, "FUNC_PC_VENDA") * net / 100));
+        if (name != QLatin1String("FUNC_PC_INDICACAO")) CampoGrava(h, "FUNC_VL_VENDA", rtl::RoundCents(CampoNumero(h, "FUNC_PC_VENDA") * net / 100));
         if (name != QLatin1String("FUNC_PC_VENDA"))
-            CampoGrava(h, "FUNC_VL_INDICACAO", HdrCents(CampoNumero(h, "FUNC_PC_INDICACAO") * net / 100));
+            CampoGrava(h, "FUNC_VL_INDICACAO", rtl::RoundCents(CampoNumero(h, "FUNC_PC_INDICACAO") * net / 100));
         if (name != QLatin1String("TOTAL_LIQUIDO")) RecalculaComissao();
     } else if (name == QLatin1String("FUNC_COMISSAO_VENDA") || name == QLatin1String("FUNC_COMISSAO_INDICACAO")) {
         const bool sale = name == QLatin1String("FUNC_COMISSAO_VENDA");

@@ -181,7 +181,7 @@ void TcadVendaF::tbVendaItemBeforePost(TDataSet* DataSet)
             QuantidadesPendentes << product + QLatin1Char('=') + rtl::FloatToStr(CampoNumero(l, "QTDE"));
             R::LineInserted(t, now, service);
         } else {
-            const double q = CampoNumero(l, "QTDE") - R::Unfixed(ValoresAnteriores.Qtde) - CampoNumero(l, "QTDECANCELADA");
+            const double q = CampoNumero(l, "QTDE") - ValoresAnteriores.Qtde.ToDouble() - CampoNumero(l, "QTDECANCELADA");
             QuantidadesPendentes << product + QLatin1Char('=') + rtl::FloatToStr(q);
             R::LineChanged(t, ValoresAnteriores, now, service);
         }
@@ -200,10 +200,10 @@ void TcadVendaF::tbVendaItemBeforePost(TDataSet* DataSet)
         const double sold = CampoNumero(l, "VL_VENDIDO");
         if (pc && value) {
             const bool amountEdited =
-                l->State() == dsEdit && R::Fixed(value->AsFloat()) != R::Fixed(commissionBefore_.second) &&
-                R::Fixed(pc->AsFloat()) == R::Fixed(commissionBefore_.first);
+                l->State() == dsEdit && rtl::Currency(value->AsFloat()) != rtl::Currency(commissionBefore_.second) &&
+                rtl::Currency(pc->AsFloat()) == rtl::Currency(commissionBefore_.first);
             if (amountEdited) {
-                if (sold != 0) pc->SetAsFloat(R::RoundCents(value->AsFloat() * 100.0 / sold));
+                if (sold != 0) pc->SetAsFloat(rtl::RoundCents(value->AsFloat() * 100.0 / sold));
             } else if (!pc->IsNull()) {
                 value->SetAsFloat(R::LineCommission(sold, pc->AsFloat()));
             }
@@ -302,8 +302,8 @@ void TcadVendaF::tbVendaItemCalcFields(TDataSet* DataSet)
     put("NCMINVALIDO", p ? QVariant(p->NcmInvalido) : QVariant());
     put("GERA_LMC", p ? QVariant(p->GeraLmc) : QVariant());
     put("VL_VENDA_MINIMO", p ? QVariant(p->VlVendaMinimo) : QVariant());
-    put("QT_ESTOQUE_PRODUTO", p ? QVariant(R::RoundCents(p->QtEstoque)) : QVariant());
-    put("QT_FISCAL_PRODUTO", p ? QVariant(R::RoundCents(p->QtEstoqueFiscal)) : QVariant());
+    put("QT_ESTOQUE_PRODUTO", p ? QVariant(rtl::RoundCents(p->QtEstoque)) : QVariant());
+    put("QT_FISCAL_PRODUTO", p ? QVariant(rtl::RoundCents(p->QtEstoqueFiscal)) : QVariant());
 }
 
 void TcadVendaF::dsVendaItemDataChange(TDataSource*, TField* Field)
@@ -355,7 +355,7 @@ void TcadVendaF::dsVendaItemDataChange(TDataSource*, TField* Field)
                 const double sold = CampoNumero(l, "VL_VENDIDO");
                 CampoGrava(l, "PC_ICMS", rate);
                 CampoGrava(l, "BC_ICMS", sold);
-                CampoGrava(l, "VL_ICMS", R::RoundCents(sold * rate / 100.0));
+                CampoGrava(l, "VL_ICMS", rtl::RoundCents(sold * rate / 100.0));
             } else if (cst != QLatin1String("000") && cst != QLatin1String("010")) {
                 for (const char* c : {"PC_ICMS", "BC_ICMS", "VL_ICMS"}) CampoGrava(l, c, 0);
             }
@@ -414,7 +414,7 @@ void TcadVendaF::dsVendaItemStateChange(TDataSource*) { BotoesVendaitem(); }
 
 void TcadVendaF::MostraCredito()
 {
-    const double limit = R::Unfixed(LimiteCliente);
+    const double limit = LimiteCliente.ToDouble();
     const double rest = tbClientes->Active() ? CampoNumero(tbClientes, "NOTA_TOT_RESTANTE") : 0;
     const QString mask = QStringLiteral("######0.00");
     lblLimiteAtual->SetCaption(rtl::FormatFloat(mask, limit));
@@ -427,7 +427,7 @@ void TcadVendaF::MostraCredito()
 void TcadVendaF::Resumo()
 {
     if (!tbClientes->Active() || !HeaderEditing() || !tbVendaItem->Active()) return;
-    qint64 qty[4] = {0, 0, 0, 0}, total[4] = {0, 0, 0, 0};
+    rtl::Currency qty[4], total[4];
     // Over the active lines as they stand, unsaved changes included.
     TcadVendaBusy busy(Ocupado);
     TField* code = tbVendaItem->FieldByName(QStringLiteral("COD_PRODUTO"));
@@ -440,13 +440,13 @@ void TcadVendaF::Resumo()
         const TProdutoLinha* p = ProdutoLinha(product);
         const int g = R::StayGroup(tbVendaItem->RecordValue(r, servico).toString(), p != nullptr, p ? p->ProdApto : QVariant());
         if (g < 0) continue;
-        qty[g] += R::Fixed(tbVendaItem->RecordValue(r, qtde).toDouble());
-        total[g] += R::Fixed(tbVendaItem->RecordValue(r, sold).toDouble());
+        qty[g] += rtl::Currency(tbVendaItem->RecordValue(r, qtde).toDouble());
+        total[g] += rtl::Currency(tbVendaItem->RecordValue(r, sold).toDouble());
     }
     const char* columns[4][2] = {{"NOTA_QT_HOSP", "NOTA_TOT_HOSP"}, {"NOTA_QT_LAV", "NOTA_TOT_LAV"}, {"NOTA_QT_LIG", "NOTA_TOT_LIG"},
                                  {"NOTA_QT_FRIG", "NOTA_TOT_FRIG"}};
     for (int g = 0; g < 4; ++g) {
-        CampoGrava(tbClientes, columns[g][0], R::Unfixed(qty[g]));
-        CampoGrava(tbClientes, columns[g][1], R::Unfixed(total[g]));
+        CampoGrava(tbClientes, columns[g][0], qty[g].ToDouble());
+        CampoGrava(tbClientes, columns[g][1], total[g].ToDouble());
     }
 }

@@ -262,13 +262,13 @@ void TcadVendaF::ApagaParcelas(bool payables) {
 }
 
 void TcadVendaF::SomaParcelas() {
-    qint64 sum = 0;
+    rtl::Currency sum;
     TDataSet* rows = CampoTexto(tbClientes, "ENTRADA_SAIDA") == R::Valor::Entrada ? static_cast<TDataSet*>(tbPagar)
                                                                                 : tbParcelas;
     const char* column = rows == tbPagar ? "VLR_PARCELA" : "VL_PARCELA";
     if (rows->Active())
-        for (rows->First(); !rows->Eof(); rows->Next()) sum += R::Fixed(CampoNumero(rows, column));
-    lblSomaParcelas->SetCaption(ParMoney(R::Unfixed(sum)));
+        for (rows->First(); !rows->Eof(); rows->Next()) sum += rtl::Currency(CampoNumero(rows, column));
+    lblSomaParcelas->SetCaption(ParMoney(sum.ToDouble()));
 }
 
 void TcadVendaF::tbParcelasBeforeInsert(TDataSet*) {
@@ -321,13 +321,13 @@ void TcadVendaF::tbParcelasAfterPost(TDataSet* d) {
     const int posted = CampoTexto(d, "PARCELA").toInt();
     std::vector<double> values;
     for (d->First(); !d->Eof(); d->Next()) values.push_back(CampoNumero(d, "VL_PARCELA"));
-    qint64 sum = 0;
-    for (double v : values) sum += R::Fixed(v);
-    lblSomaParcelas->SetCaption(ParMoney(R::Unfixed(sum)));
+    rtl::Currency sum;
+    for (double v : values) sum += rtl::Currency(v);
+    lblSomaParcelas->SetCaption(ParMoney(sum.ToDouble()));
     // Balanced against the net amount the tab shows (none before a plan is shown).
     const QString net = FuncoesU::NumericChars(lblValorLiquido->Caption());
     const double last = net.isEmpty() ? 0 : P::BalancedLastValue(values, rtl::StrToFloatDef(net, 0));
-    if (!net.isEmpty() && !values.empty() && R::Fixed(last) != R::Fixed(values.back())) {
+    if (!net.isEmpty() && !values.empty() && rtl::Currency(last) != rtl::Currency(values.back())) {
         // The last row takes the difference; its own post finds the sums equal.
         d->Last();
         d->Edit();
@@ -556,9 +556,9 @@ void TcadVendaF::EscolhePlano() {
     PlanoEscolhido.Parcelas = request.PlanInstalments;
     PlanoEscolhido.Dias = request.PlanFirstDueDays;
     PlanoEscolhido.Entrada = request.PlanWithEntry;
-    PlanoEscolhido.Juros = request.PlanInterest.Raw();
-    PlanoEscolhido.Adicional = request.PlanSurcharge.Raw();
-    PlanoEscolhido.PcEntrada = request.PlanMinEntryPercent.Raw();
+    PlanoEscolhido.Juros = request.PlanInterest;
+    PlanoEscolhido.Adicional = request.PlanSurcharge;
+    PlanoEscolhido.PcEntrada = request.PlanMinEntryPercent;
     EntradaExigida = request.PlanWithEntry;
     CampoGrava(h, "FORMAPGTO_CODIGO", request.ChosenPlanCode);
     CampoGrava(h, "FORMA_PAGAMENTO", request.PlanDescription);
@@ -568,7 +568,7 @@ void TcadVendaF::EscolhePlano() {
         TcadVendaBusy busy(Ocupado);
         CampoGrava(h, "NR_PARCELAS", 1);
     }
-    CampoGravaNumero(h, "NOTA_VL_OUTRAS_DESP", R::RoundCents(CampoNumero(h, "TOTAL_BRUTO") * R::Unfixed(PlanoEscolhido.Juros) / 100.0));
+    CampoGravaNumero(h, "NOTA_VL_OUTRAS_DESP", rtl::RoundCents(CampoNumero(h, "TOTAL_BRUTO") * PlanoEscolhido.Juros.ToDouble() / 100.0));
     RecalculaDesconto();
     Rateio();
     RecalculaTotais();
@@ -637,12 +637,12 @@ void TcadVendaF::btnGerarParcelasClick(TObject*) {
     const bool planMode = planShown && rbFixas->Checked() && PlanoEscolhido.Codigo > 0;
     if (planMode) {
         CampoGravaNumero(h, "NOTA_VL_OUTRAS_DESP",
-                         R::RoundCents(CampoNumero(h, "TOTAL_BRUTO") * R::Unfixed(PlanoEscolhido.Juros) / 100.0));
+                         rtl::RoundCents(CampoNumero(h, "TOTAL_BRUTO") * PlanoEscolhido.Juros.ToDouble() / 100.0));
         RecalculaTotais();
         if (PlanoEscolhido.Adicional > 0) {
             CampoGravaNumero(h, "NOTA_VL_OUTRAS_DESP",
-                             R::RoundCents(CampoNumero(h, "NOTA_VL_OUTRAS_DESP") +
-                                           CampoNumero(h, "NR_PARCELAS") * R::Unfixed(PlanoEscolhido.Adicional)));
+                             rtl::RoundCents(CampoNumero(h, "NOTA_VL_OUTRAS_DESP") +
+                                           CampoNumero(h, "NR_PARCELAS") * PlanoEscolhido.Adicional.ToDouble()));
             RecalculaTotais();
         }
     }
@@ -655,7 +655,7 @@ void TcadVendaF::btnGerarParcelasClick(TObject*) {
             return;
         }
         const double shortfall = P::MinimumEntryShortfall(CampoNumero(h, "VL_ENTRADA"), CampoNumero(h, "NOTA_TOT_RESTANTE"),
-                                                          R::Unfixed(PlanoEscolhido.PcEntrada));
+                                                          PlanoEscolhido.PcEntrada.ToDouble());
         if (PlanoEscolhido.PcEntrada > 0 && shortfall > 0) {
             ParNotice(P::MinimumEntryText(shortfall));
             return;
@@ -848,7 +848,7 @@ void TcadVendaF::btnGerarParcelasClick(TObject*) {
     // 19. The credit check of a sale.
     if (!sale || !tbParcelas->Active() || CampoTexto(h, "COD_CLIENTE").isEmpty()) return;
     P::TCreditFigures credit;
-    credit.Limite = R::Unfixed(LimiteMensalCliente);
+    credit.Limite = LimiteMensalCliente.ToDouble();
     credit.Hotel = RamoAtividade() == QLatin1String("HOTEL");
     for (tbParcelas->First(); !tbParcelas->Eof(); tbParcelas->Next()) {
         const QDate due = ParDate(tbParcelas, "DT_VENCIMENTO");

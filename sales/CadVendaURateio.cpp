@@ -82,8 +82,8 @@ void TcadVendaF::Rateio() {
             for (size_t i = 0; i < lines.size(); ++i) {
                 bool changed = false;
                 for (int p = 0; p < M::RateioPairs; ++p)
-                    changed = changed || CadVendaRules::Fixed(lines[i].Values[p]) !=
-                                             CadVendaRules::Fixed(before[i].Values[p]);
+                    changed = changed || rtl::Currency(lines[i].Values[p]) !=
+                                             rtl::Currency(before[i].Values[p]);
                 if (!changed || !l->Locate(QStringLiteral("COD_VENDAITEM"), keys[i])) continue;
                 l->Edit();
                 for (int p = 0; p < M::RateioPairs; ++p)

@@ -82,7 +82,7 @@ void TcadVendaF::btnSalvarClick(TObject*) {
     // A new document (also one a failed save left editing) has no payment form to lose.
     const bool inserting = h->State() == dsInsert || (h->State() == dsEdit && EstadoInsercao);
     if (business != QLatin1String("HOTEL") && HeaderEditing() && !inserting &&
-        R::Fixed(CampoNumero(h, "TOTAL_LIQUIDO")) != TotalBase) {
+        rtl::Currency(CampoNumero(h, "TOTAL_LIQUIDO")) != TotalBase) {
         CampoGrava(h, "FORMA_PAGAMENTO", QVariant());
         CampoGrava(h, "FORMAPGTO_CODIGO", QVariant());
     }
@@ -145,11 +145,11 @@ void TcadVendaF::btnSalvarClick(TObject*) {
         return;
     }
     // 13. A return paid as the customer's credit, written with the document.
-    if (!pnlFiscalCompra->Visible() && !exit && R::Fixed(CampoNumero(h, "TOTAL_LIQUIDO")) > TotalBase &&
+    if (!pnlFiscalCompra->Visible() && !exit && rtl::Currency(CampoNumero(h, "TOTAL_LIQUIDO")) > TotalBase &&
         CampoTexto(h, "FORMA_PAGAMENTO") == QStringLiteral("CRÉDITO CLIENTE") &&
         !CampoTexto(h, "COD_CLIENTE").isEmpty()) {
         gravacao.ClienteCredito = CampoTexto(h, "COD_CLIENTE").toInt();
-        gravacao.Credito = R::Unfixed(R::Fixed(CampoNumero(h, "TOTAL_LIQUIDO")) - TotalBase);
+        gravacao.Credito = (rtl::Currency(CampoNumero(h, "TOTAL_LIQUIDO")) - TotalBase).ToDouble();
     }
     // 14. and 15. Numbers another document took meanwhile.
     const bool kindChanged = CampoTexto(h, "BO_ORCAMENTO") != TipoAoEditar;
@@ -196,7 +196,7 @@ void TcadVendaF::btnSalvarClick(TObject*) {
     // 19. An altered sale: its old cash rows go when its total changed.
     if (AlterandoSalvo && tbParcelas->Active()) {
         tbParcelas->First();
-        const QString before = rtl::FloatToStr(R::Unfixed(TotalBase));
+        const QString before = rtl::FloatToStr(TotalBase.ToDouble());
         const QString now = rtl::FloatToStr(CampoNumero(h, "TOTAL_LIQUIDO") + CampoNumero(h, "VL_DEVOLVIDO"));
         if (before == now && CampoTexto(tbParcelas, "BO_RECEBIDA") == RecebidaBase) {
             if (tbVendaItem->Active() && tbVendaItem->RecordCount() == 1 && !tbParcelas->IsEmpty()) {
@@ -210,7 +210,7 @@ void TcadVendaF::btnSalvarClick(TObject*) {
             }
         } else if (before != now) {
             BaixasPendentes = true;
-            TotalBase = R::Fixed(CampoNumero(h, "TOTAL_LIQUIDO"));
+            TotalBase = rtl::Currency(CampoNumero(h, "TOTAL_LIQUIDO"));
         }
         if (BaixasPendentes) {
             const QVariant key = h->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value();
@@ -463,7 +463,7 @@ bool TcadVendaF::GravaVenda(const TGravacao& gravacao) {
         writeDetails();
     };
     in.Writers.Receipts = [&](double received) {
-        if (R::Fixed(received) != R::Fixed(CampoNumero(h, "NOTA_TOT_REC_PARCIAL"))) {
+        if (rtl::Currency(received) != rtl::Currency(CampoNumero(h, "NOTA_TOT_REC_PARCIAL"))) {
             CampoGrava(h, "NOTA_TOT_REC_PARCIAL", received);
             CampoGrava(h, "NOTA_TOT_RESTANTE", CampoNumero(h, "TOTAL_LIQUIDO") - received);
         }
@@ -555,7 +555,7 @@ bool TcadVendaF::GravaVenda(const TGravacao& gravacao) {
                   rtl::FormatFloat(QStringLiteral("######0.00"), gravacao.Credito) +
                   QStringLiteral(" ao crédito do cliente!\rCrédito atual: ") +
                   rtl::FormatFloat(QStringLiteral("######0.00"), credit));
-        TotalBase = R::Fixed(CampoNumero(h, "TOTAL_LIQUIDO"));
+        TotalBase = rtl::Currency(CampoNumero(h, "TOTAL_LIQUIDO"));
     }
     // 12. The imported supplier XML, renamed in its own folder.
     if (!XmlImportado.isEmpty()) {
@@ -641,7 +641,7 @@ void TcadVendaF::timerOrcamentoTimer(TObject*) {
                 CampoGrava(tbVendaItem, "CST", QStringLiteral("201"));
                 CampoGrava(tbVendaItem, "BC_ICMS_ST", CampoNumero(tbVendaItem, "VL_VENDIDO"));
                 CampoGrava(tbVendaItem, "VL_ICMS_SUBST",
-                       R::RoundCents(CampoNumero(tbVendaItem, "BC_ICMS_ST") * 0.1015));
+                       rtl::RoundCents(CampoNumero(tbVendaItem, "BC_ICMS_ST") * 0.1015));
             } else {
                 CampoGrava(tbVendaItem, "BC_ICMS_ST", 0);
                 CampoGrava(tbVendaItem, "VL_ICMS_SUBST", 0);

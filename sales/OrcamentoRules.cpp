@@ -103,25 +103,24 @@ QString NewRemarks() {
     return QStringLiteral("FORMA DE PAGAMENTO\n");
 }
 
-double Round2(double v) { return FuncoesU::RoundMoney(v); }
 
 rtl::Currency UnitPriceOf(const TProduct& p, const TBands& bands) {
     if (p.FixedPrice == QLatin1String("N") && bands.Any) {
         const double markup = bands.Markup.value_or(0);
         return rtl::Currency(p.Cost + p.Cost * markup / 100.0);
     }
-    if (p.FixedPrice == QLatin1String("N")) return rtl::Currency(Round2(p.Cost + p.Cost * p.Markup / 100.0));
+    if (p.FixedPrice == QLatin1String("N")) return rtl::Currency(rtl::RoundCents(p.Cost + p.Cost * p.Markup / 100.0));
     return rtl::Currency(p.SalePrice);
 }
 
 void FromGrossAmount(TAmounts& a, rtl::Currency grossAmount) {
-    a.Net = Round2(grossAmount.ToDouble() - a.Discount);
-    a.Unit = a.Qty != 0 ? Round2((a.Net + a.Discount) / a.Qty) : 0;
+    a.Net = rtl::RoundCents(grossAmount.ToDouble() - a.Discount);
+    a.Unit = a.Qty != 0 ? rtl::RoundCents((a.Net + a.Discount) / a.Qty) : 0;
     a.Gross = a.Unit * a.Qty;
 }
 
 void FromNet(TAmounts& a) {
-    a.Unit = a.Qty != 0 ? Round2((a.Net + a.Discount) / a.Qty) : 0;
+    a.Unit = a.Qty != 0 ? rtl::RoundCents((a.Net + a.Discount) / a.Qty) : 0;
     a.Gross = a.Unit * a.Qty;
 }
 

@@ -58,8 +58,6 @@ int LineColor(const QString& kind, const QString& state);
 QString NewRemarks();
 
 // ---- Quote lines -----------------------------------------------------------------------------
-// "########0.00" read back: two decimals, halves away from zero.
-double Round2(double v);
 struct TProduct {
     QString FixedPrice; // VALOR_FIXO
     double Cost = 0, Markup = 0, SalePrice = 0;

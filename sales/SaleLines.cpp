@@ -16,8 +16,6 @@ const QString kNotFound = QStringLiteral("PRODUTO NÃO CADASTRADO");
 const QString kBadQuantity = QStringLiteral("Quantidade inválida!");
 const QString kCreditLimit = QStringLiteral("Limite Excedido! Deseja digitar a senha de um administrador?");
 
-double Round2(double v) { return rtl::StrToFloat(rtl::FormatFloat(QStringLiteral("########0.00"), v)); }
-double Round10(double v) { return rtl::StrToFloat(rtl::FormatFloat(QStringLiteral("##############0.0000000000"), v)); }
 
 // The whole write of a routine as one callable, so that a caller may run it again after a lock
 // conflict; it commits or leaves nothing.
@@ -162,7 +160,7 @@ TLineResult AddLineBody(TDatabase& db, const TLineRequest& r, const TSaleSetting
         if (settings.WeightLabel) quantity = match.LabelAmount / 1000;
         else labelPrice = match.LabelAmount / 100;
     }
-    if (labelPrice >= 0) quantity = p.VlVenda > 0 ? Round10(labelPrice / p.VlVenda) : 1;
+    if (labelPrice >= 0) quantity = p.VlVenda > 0 ? rtl::RoundDecimals(labelPrice / p.VlVenda, 10) : 1;
     if (!(quantity > 0)) return Refused(TRefusal::BadQuantity, kBadQuantity);
     if (p.TipoItem == QLatin1String("KIT") && !inKit) {
         TLineResult k = Refused(TRefusal::Kit, QString());
@@ -172,7 +170,7 @@ TLineResult AddLineBody(TDatabase& db, const TLineRequest& r, const TSaleSetting
     }
     const bool byBox = match.By == ProductByCode::TMatchedBy::BoxBarcode;
     double price = r.UnitPrice ? r.UnitPrice->ToDouble() : byBox ? p.VlVendaAtacado : ProductValue(p, quantity) / quantity;
-    price = Round10(price);
+    price = rtl::RoundDecimals(price, 10);
     TStoredLine l;
     l.Product = p.Key;
     l.Codigo = p.Codigo;
@@ -181,7 +179,7 @@ TLineResult AddLineBody(TDatabase& db, const TLineRequest& r, const TSaleSetting
     l.Qtde = quantity;
     l.QtdeBaixar = byBox && p.QtAtacado > 0 ? quantity * p.QtAtacado : 0;
     l.VlUnit = price;
-    l.VlBruto = labelPrice >= 0 ? labelPrice : Round2(price * quantity);
+    l.VlBruto = labelPrice >= 0 ? labelPrice : rtl::RoundCents(price * quantity);
     l.VlVendido = l.VlBruto;
     const TSaleRow sale = ReadSale(db, r.Sale);
     if (r.CreditLimit && !r.CreditOverridden) {

@@ -1,5 +1,6 @@
 #include "sales/cadCorrecaoPesagemRules.h"
 
+#include "platform/rtl/Currency.h"
 #include "platform/rtl/SysUtils.h"
 
 namespace CorrecaoPesagemRules {
@@ -17,7 +18,7 @@ std::optional<TEtiqueta> LeEtiqueta(const QString& text) {
 
 std::optional<double> QtdePesada(double labelPrice, double unitPrice) {
     if (unitPrice == 0) return std::nullopt;
-    return rtl::StrToFloat(rtl::FormatFloat(QStringLiteral("######0.000"), labelPrice / unitPrice));
+    return rtl::RoundDecimals(labelPrice / unitPrice, 3);
 }
 
 std::optional<double> PesagemGravada(std::optional<double> typed) {
@@ -30,7 +31,7 @@ double QtdeEfetiva(double qtde, std::optional<double> pesagem) {
 }
 
 double ValorAtualLinha(double qtde, std::optional<double> pesagem, double unitPrice) {
-    return rtl::StrToFloat(rtl::FormatFloat(QStringLiteral("######0.00"), QtdeEfetiva(qtde, pesagem) * unitPrice));
+    return rtl::RoundCents(QtdeEfetiva(qtde, pesagem) * unitPrice);
 }
 
 double ValorAtualDocumento(double qtde, std::optional<double> pesagem, double unitPrice, double discount,

@@ -87,10 +87,9 @@ template <class Row> int64_t SomaKg(const std::array<Row, Linhas>& rows) {
 
 } // namespace
 
-int64_t Fixo4(double value) { return static_cast<int64_t>(std::llround(value * 10000.0)); }
 
 TrussRowProduct Produto(int code, double kgPerMetre, double costPerKg) {
-    return TrussRowProduct{code, Fixo4(kgPerMetre), Fixo4(costPerKg)};
+    return TrussRowProduct{code, rtl::Currency(kgPerMetre).Raw(), rtl::Currency(costPerKg).Raw()};
 }
 
 double Num(const QString& text) {

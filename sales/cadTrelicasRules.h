@@ -21,7 +21,6 @@ struct TrussRowProduct {
     int64_t CostPerKg = 0;
 };
 // A product's value kept with four decimals (halves away from zero).
-int64_t Fixo4(double value);
 TrussRowProduct Produto(int code, double kgPerMetre, double costPerKg);
 
 struct TVergalhao {

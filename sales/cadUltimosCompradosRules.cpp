@@ -23,8 +23,8 @@ bool RepriceFromMargin(const TLine& line, double margin, TReprice& out)
 {
     const double u = Compute(line, 0).UnitCost;
     if (u <= 0) return false;
-    out.Price = FuncoesU::RoundMoney(u * (margin / 100.0) + u);
-    out.Margin = FuncoesU::RoundMoney(out.Price * 100.0 / u - 100.0);
+    out.Price = rtl::RoundCents(u * (margin / 100.0) + u);
+    out.Margin = rtl::RoundCents(out.Price * 100.0 / u - 100.0);
     return true;
 }
 

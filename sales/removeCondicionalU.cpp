@@ -49,11 +49,11 @@ void TremoveCondicionalF::SetItem(const QString& product, double quantity)
 void TremoveCondicionalF::btnRemoverClick(TObject*)
 {
     const double typed = CadVendaItemRules::TypedNumber(edtQuantidade->Text());
-    if (!CadVendaEntregasRules::RemovalQuantityValid(CadVendaRules::Fixed(typed), CadVendaRules::Fixed(quantidadeItem_))) {
+    if (!CadVendaEntregasRules::RemovalQuantityValid(rtl::Currency(typed), rtl::Currency(quantidadeItem_))) {
         MessageDlg(QStringLiteral("Quantidade removida inválida!"), mtWarning, {mbOK}, QStringLiteral("ATENÇÃO"));
         if (edtQuantidade->CanFocus()) edtQuantidade->SetFocus();
         return;
     }
-    Resultado = CadVendaRules::Fixed(typed);
+    Resultado = rtl::Currency(typed);
     SetModalResult(mrOk);
 }

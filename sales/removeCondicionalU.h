@@ -2,6 +2,7 @@
 // "Quantidade à Remover": how much of a line of goods on approval goes back (or, from the removed
 // list, returns to the document).
 
+#include "platform/rtl/Currency.h"
 #include "platform/vcl/Forms.h"
 
 class TButton;
@@ -17,8 +18,8 @@ public:
     TEdit* edtQuantidade;      // "Quantidade Remover:"
     TButton* btnRemover;       // "Remover"
 
-    // The quantity to remove in ten-thousandths; 0 when the window closed without a valid "Remover".
-    qint64 Resultado = 0;
+    // The quantity to remove (four-decimal fixed point); 0 when the window closed without a valid "Remover".
+    rtl::Currency Resultado;
 
     void SetItem(const QString& product, double quantity);
     void btnRemoverClick(TObject* Sender);

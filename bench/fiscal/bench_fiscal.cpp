@@ -15,6 +15,7 @@
 #include "fiscal/nfe/model/dfeNFeRegras.h"
 #include "fiscal/nfe/writer/dfeNFeW.h"
 #include "platform/rtl/DateUtils.h"
+#include "tests/fiscal_nfe/Nota50Itens.h"
 
 #include <QApplication>
 #include <QFile>
@@ -36,98 +37,6 @@ QString gCertificados;
 
 QString Esquema() {
     return QCoreApplication::applicationDirPath() + QStringLiteral("/Schemas/nfe_v4.00.xsd");
-}
-
-void Preencher(TNFe& n) {
-    const rtl::TDateTime emissao = rtl::EncodeDate(2019, 3, 5) + rtl::EncodeTime(10, 20, 30, 0);
-    n.infNFe.SetVersao(4.00);
-    n.infNFe.ID = "NFe" + dfe::BuildAccessKey(35, emissao, "11222333000181", 1, 1, 1, 24681357, 55);
-    TIde& ide = n.Ide;
-    ide.cUF = 35;
-    ide.natOp = "VENDA DE MERCADORIA";
-    ide.modelo = 55;
-    ide.serie = 1;
-    ide.nNF = 1;
-    ide.dEmi = emissao;
-    ide.tpNF = tnSaida;
-    ide.cMunFG = 3550308;
-    ide.tpImp = tiRetrato;
-    ide.verProc = "Mirav 1.0";
-    ide.indFinal = cfConsumidorFinal;
-    ide.indPres = pcPresencial;
-    n.Emit.CNPJCPF = "11222333000181";
-    n.Emit.xNome = "Empresa Teste Ltda";
-    n.Emit.EnderEmit.xLgr = "Rua das Flores";
-    n.Emit.EnderEmit.nro = "100";
-    n.Emit.EnderEmit.xBairro = "Centro";
-    n.Emit.EnderEmit.cMun = 3550308;
-    n.Emit.EnderEmit.xMun = "Sao Paulo";
-    n.Emit.EnderEmit.UF = "SP";
-    n.Emit.EnderEmit.CEP = 1001000;
-    n.Emit.IE = "123456789110";
-    n.Dest.CNPJCPF = "11144477735";
-    n.Dest.xNome = "Cliente Final";
-    n.Dest.EnderDest.xLgr = "Avenida Brasil";
-    n.Dest.EnderDest.nro = "2000";
-    n.Dest.EnderDest.xBairro = "Jardins";
-    n.Dest.EnderDest.cMun = 3550308;
-    n.Dest.EnderDest.xMun = "Sao Paulo";
-    n.Dest.EnderDest.UF = "SP";
-    n.Dest.indIEDest = inNaoContribuinte;
-    // Each item's taxes rounded to the cent, and the totals the sums of those: the authority
-    // compares them cent for cent.
-    auto centavos = [](double v) { return std::round(v * 100.0) / 100.0; };
-    double total = 0, somaICMS = 0, pis = 0, cofins = 0;
-    for (int i = 1; i <= 50; ++i) {
-        TDetCollectionItem& d = n.Det.New();
-        TProd& p = d.Prod;
-        const double valor = 10.0 + i;
-        p.nItem = i;
-        p.cProd = QStringLiteral("%1").arg(i, 6, 10, QLatin1Char('0'));
-        p.cEAN = "SEM GTIN";
-        p.xProd = QStringLiteral("Produto de teste número %1").arg(i);
-        p.NCM = "22030000";
-        p.CFOP = "5102";
-        p.uCom = "UN";
-        p.qCom = 2;
-        p.vUnCom = valor;
-        p.vProd = 2 * valor;
-        p.cEANTrib = "SEM GTIN";
-        p.uTrib = "UN";
-        p.qTrib = 2;
-        p.vUnTrib = valor;
-        p.IndTot = itSomaTotalNFe;
-        TICMS& icms = d.Imposto.ICMS;
-        icms.CST = cst00;
-        icms.modBC = dbiValorOperacao;
-        icms.vBC = 2 * valor;
-        icms.pICMS = 18;
-        icms.vICMS = centavos(2 * valor * 0.18);
-        d.Imposto.PIS.CST = pis01;
-        d.Imposto.PIS.vBC = 2 * valor;
-        d.Imposto.PIS.pPIS = 1.65;
-        d.Imposto.PIS.vPIS = centavos(2 * valor * 0.0165);
-        d.Imposto.COFINS.CST = cof01;
-        d.Imposto.COFINS.vBC = 2 * valor;
-        d.Imposto.COFINS.pCOFINS = 7.6;
-        d.Imposto.COFINS.vCOFINS = centavos(2 * valor * 0.076);
-        total += 2 * valor;
-        somaICMS += centavos(2 * valor * 0.18);
-        pis += centavos(2 * valor * 0.0165);
-        cofins += centavos(2 * valor * 0.076);
-    }
-    TICMSTot& t = n.Total.ICMSTot;
-    t.vBC = total;
-    t.vICMS = somaICMS;
-    t.vProd = total;
-    t.vPIS = pis;
-    t.vCOFINS = cofins;
-    t.vNF = total;
-    n.Transp.modFrete = mfSemFrete;
-    TpagCollectionItem& pg = n.pag.New();
-    pg.indPag = ipVista;
-    pg.tPag = fpDinheiro;
-    pg.vPag = total;
 }
 
 void Configurar(dfe::TDFeSSL& ssl) {
@@ -154,7 +63,7 @@ int GravarDocumentos(const QString& pasta) {
     dfe::TDFeSSL ssl;
     Configurar(ssl);
     TNFe n;
-    Preencher(n);
+    PreencherNota50Itens(n);
     QString erro;
     for (const bool identar : {false, true}) {
         const QByteArray escrito = Escrever(n, identar);
@@ -185,7 +94,7 @@ void BM_EscreverAssinar(benchmark::State& state) {
     dfe::TDFeSSL ssl;
     Configurar(ssl);
     TNFe n;
-    Preencher(n);
+    PreencherNota50Itens(n);
     TNFeW w(n);
     w.SetTextoUTF16(false);
     for (auto _ : state) {
@@ -201,7 +110,7 @@ void BM_EscreverAssinarValidar(benchmark::State& state) {
     dfe::TDFeSSL ssl;
     Configurar(ssl);
     TNFe n;
-    Preencher(n);
+    PreencherNota50Itens(n);
     const QString esquema = Esquema();
     QString erro;
     for (auto _ : state) {
@@ -225,7 +134,7 @@ void BM_NotaFiscalAssinarValidar(benchmark::State& state) {
     componente.Configuracoes().Arquivos().Salvar = false;
     Configurar(componente.SSL());
     dfe::NotaFiscal& nota = componente.NotasFiscais().Add();
-    Preencher(nota.NFe());
+    PreencherNota50Itens(nota.NFe());
     for (auto _ : state) {
         try {
             nota.Assinar();
@@ -243,7 +152,7 @@ BENCHMARK(BM_NotaFiscalAssinarValidar)->Unit(benchmark::kMicrosecond)->MinTime(3
 // The three steps alone, to see where the time goes.
 void BM_Escrever(benchmark::State& state) {
     TNFe n;
-    Preencher(n);
+    PreencherNota50Itens(n);
     for (auto _ : state)
         benchmark::DoNotOptimize(Escrever(n));
 }
@@ -253,7 +162,7 @@ void BM_Assinar(benchmark::State& state) {
     dfe::TDFeSSL ssl;
     Configurar(ssl);
     TNFe n;
-    Preencher(n);
+    PreencherNota50Itens(n);
     const QByteArray xml = Escrever(n);
     for (auto _ : state)
         benchmark::DoNotOptimize(ssl.AssinarUTF8(xml, "NFe", "infNFe"));
@@ -264,7 +173,7 @@ void BM_Validar(benchmark::State& state) {
     dfe::TDFeSSL ssl;
     Configurar(ssl);
     TNFe n;
-    Preencher(n);
+    PreencherNota50Itens(n);
     const QByteArray assinado = ssl.AssinarUTF8(Escrever(n), "NFe", "infNFe");
     const QString esquema = Esquema();
     QString erro;
@@ -281,7 +190,7 @@ void BM_ValidarLibXml2(benchmark::State& state) {
     dfe::TDFeSSL ssl;
     Configurar(ssl);
     TNFe n;
-    Preencher(n);
+    PreencherNota50Itens(n);
     const QByteArray assinado = ssl.AssinarUTF8(Escrever(n), "NFe", "infNFe");
     dfe::IniciarLibXml2();
     xmlSchemaParserCtxtPtr leitor = xmlSchemaNewParserCtxt(Esquema().toUtf8().constData());
@@ -311,7 +220,7 @@ BENCHMARK(BM_ValidarLibXml2)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 // The authority's rules checked before signing, alone.
 void BM_Regras(benchmark::State& state) {
     TNFe n;
-    Preencher(n);
+    PreencherNota50Itens(n);
     Escrever(n);
     if (!ValidarRegrasNFe(n).isEmpty()) {
         state.SkipWithError(ValidarRegrasNFe(n).first().Texto().toStdString().c_str());

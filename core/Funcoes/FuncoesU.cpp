@@ -191,10 +191,8 @@ bool IsDateTimeText(const QString& text)
 
 // ---- Numbers ------------------------------------------------------------------------------
 
-QString MoneyText(double value) { return FormatFloat(QStringLiteral("########0.00"), value); }
-QString MoneyDisplay(double value) { return FormatFloat(QStringLiteral("###,###,##0.00"), value); }
-double RoundMoney(double value) { return StrToFloat(MoneyText(value)); }
-Currency RoundCurrency(Currency value) { return StrToCurr(FormatCurr(QStringLiteral("########0.00"), value)); }
+QString MoneyText(Currency value) { return FormatCurr(QStringLiteral("########0.00"), value); }
+QString MoneyDisplay(Currency value) { return FormatCurr(QStringLiteral("###,###,##0.00"), value); }
 
 Currency AmountFromText(const QString& text)
 {
@@ -218,34 +216,26 @@ double AdjustHalfCentDown(int8_t decimals, double value)
     return value;
 }
 
-std::vector<double> SplitInstalments(int count, double total)
+std::vector<Currency> SplitInstalments(int count, Currency total)
 {
     if (count < 1)
         throw Exception(QStringLiteral("Divisão por zero: informe ao menos uma parcela."));
-    // Truncated at the cents; a quotient that is a whole number of cents up to binary noise
-    // (0.60 / 2) keeps that number instead of losing a cent.
-    const double cents = total / count * 100.0;
-    const double nearest = std::round(cents);
-    const double whole = std::fabs(cents - nearest) < 1e-9 * std::max(1.0, std::fabs(cents))
-                             ? nearest
-                             : std::trunc(cents);
-    const double amount = whole / 100.0;
-    std::vector<double> parts(size_t(count), amount);
-    parts.back() += total - count * amount;
+    // Truncated toward zero at the cents, on the exact fixed-point value.
+    const Currency each = Currency::FromRaw(total.Raw() / count / 100 * 100);
+    std::vector<Currency> parts(size_t(count), each);
+    parts.back() = total - Currency::FromRaw(each.Raw() * (count - 1));
     return parts;
 }
 
 Currency PriceTableInstalment(int count, Currency value, Currency ratePercent)
 {
-    const Currency hundred(100);
-    const Currency factor = Currency(1) + ratePercent / hundred;
-    Currency power(1);
-    for (int k = 0; k < count; ++k)
-        power = power / factor;
-    const Currency denominator = Currency(1) - power;
-    if (denominator.Raw() == 0)
+    // The factor and its powers in floating point (the rate's powers have no short decimal form:
+    // held at four decimals each instalment came out tens of cents off); the caller rounds.
+    const double i = ratePercent.ToDouble() / 100.0;
+    const double denominator = 1.0 - std::pow(1.0 + i, -double(count));
+    if (count < 1 || i <= 0 || !(std::fabs(denominator) > 0))
         throw EInvalidOp(QStringLiteral("Operação de ponto flutuante inválida."));
-    return Currency(value.ToDouble() * ratePercent.ToDouble() / 100.0 / denominator.ToDouble());
+    return Currency(value.ToDouble() * i / denominator);
 }
 
 // ---- Dates --------------------------------------------------------------------------------

@@ -47,20 +47,18 @@ bool IsDateTimeText(const QString& text);
 
 // ---- Numbers ------------------------------------------------------------------------------
 // Money as the screens keep it: formatted "########0.00" (decimal comma, no thousands
-// separator), "###,###,##0.00" to be shown, and rounded to the cent by formatting and reading
-// back (halves away from zero).
-QString MoneyText(double value);
-QString MoneyDisplay(double value);
-double RoundMoney(double value);
-// Four-decimal money rounded to the cent the same way.
-rtl::Currency RoundCurrency(rtl::Currency value);
+// separator) and "###,###,##0.00" to be shown, halves away from zero. Rounding to the cent
+// is rtl::RoundCents.
+QString MoneyText(rtl::Currency value);
+QString MoneyDisplay(rtl::Currency value);
 // An amount typed or shown as text, read from its digits, ',' and '-' only ("1.234,56",
 // "R$ -7,5"); nothing left reads as 0, anything else that is no number raises EConvertError.
 rtl::Currency AmountFromText(const QString& text);
 QString FormatMoneyOrBlank(rtl::Currency value);
 double AdjustHalfCentDown(int8_t decimals, double value);
-// count equal parts truncated at the cents, the remainder on the last one. count < 1 raises.
-std::vector<double> SplitInstalments(int count, double total);
+// count equal parts truncated at the cents, the remainder on the last one, so that they add up
+// to the total exactly. count < 1 raises.
+std::vector<rtl::Currency> SplitInstalments(int count, rtl::Currency total);
 // Constant instalment of the Price table, in four-decimal fixed point. A rate of 0 raises.
 rtl::Currency PriceTableInstalment(int count, rtl::Currency value, rtl::Currency ratePercent);
 

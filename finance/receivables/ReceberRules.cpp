@@ -317,7 +317,7 @@ Currency Interest(const TParcela& p, const TJuros& j, TDateTime today) { return 
 
 Currency SettlementInterest(const TParcela& p, const TJuros& j, TDateTime today)
 {
-    return Currency(FuncoesU::RoundMoney(InterestAmount(p, j, today)));
+    return Currency(rtl::RoundCents(InterestAmount(p, j, today)));
 }
 
 QString InterestSql()

@@ -4,6 +4,7 @@
 
 #include "core/Funcoes/FuncoesU.h"
 #include "fiscal/core/codes/dfeConversao.h"
+#include "platform/rtl/Currency.h"
 #include "platform/rtl/SysUtils.h"
 
 #include <cmath>
@@ -180,7 +181,7 @@ TCTe MontaCte(const TCteEntrada& in)
     cte.vTPrest = Num(c, "CTE_VPREST");
     cte.vRec = Num(c, "CTE_VREC");
     cte.indSN = SimplesNacional(e) ? 1 : 0;
-    cte.vTotTrib = rtl::SimpleRoundTo(cte.vTPrest * 0.1145, -2);
+    cte.vTotTrib = rtl::RoundCents(cte.vTPrest * 0.1145);
     cte.infAdFisco = QStringLiteral("Lei da Transparencia: O valor aproximado de tributos incidentes sobre o preço deste servico é de R$ ") +
                      rtl::FormatFloat(QStringLiteral("########0.00"), cte.vTotTrib) + QStringLiteral("(11,45%) FONTE:IBPT");
 

@@ -1,12 +1,14 @@
 #include "platform/data/FBClient.h"
 
 #include "platform/data/FBError.h"
+#include "platform/rtl/Currency.h"
 
 #include <ibase.h>
 
 #include <QDateTime>
 #include <algorithm>
 #include <atomic>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -366,27 +368,54 @@ void Statement::BindParam(TrHandle* tr, int i, const QVariant& value, std::vecto
         const int64_t lo = -hi - 1;
         const int64_t factor = Pow10(scale);
         QString shown;
-        auto scaled = [&](double d) {
-            if (!std::isfinite(d)) refuse(data::NumberText(d));
-            const double r = std::round(d * double(factor));
-            if (!(r >= -9223372036854775808.0 && r < 9223372036854775808.0)) refuse(shown);
-            return int64_t(r);
-        };
         int64_t n = 0;
-        if (isCurrency) {
-            auto c = value.value<rtl::Currency>();
-            shown = data::NumberText(c.ToDouble());
+        // A scale of up to four decimals goes through Currency, exact: a double by the shortest text
+        // that reads back as it (what it was read from, so a write-back matches its row), text by
+        // its digits; wider scales take the double's digits at the column's scale.
+        auto fromCurrency = [&](rtl::Currency c) {
             if (scale >= 4) {
                 if (__builtin_mul_overflow(c.Raw(), Pow10(scale - 4), &n)) refuse(shown);
             } else {
-                n = int64_t(std::llround(double(c.Raw()) / double(Pow10(4 - scale))));
+                n = rtl::RoundDecimals(c, scale).Raw() / Pow10(4 - scale);
             }
+        };
+        auto scaled = [&](double d) {
+            if (!std::isfinite(d)) refuse(data::NumberText(d));
+            char buf[400];
+            if (scale <= 4) {
+                const auto end = std::to_chars(buf, buf + sizeof buf, d).ptr;
+                rtl::Currency c;
+                if (rtl::TryStrToCurr(QString::fromLatin1(buf, int(end - buf)).replace(QLatin1Char('.'), QLatin1Char(',')), c)) {
+                    fromCurrency(c);
+                    return;
+                }
+                // Beyond Currency (a whole number past 9 x 10^14 for a BIGINT): the nearest integer.
+                const double r = std::round(d * double(factor));
+                if (!(r >= -9223372036854775808.0 && r < 9223372036854775808.0)) refuse(shown);
+                n = int64_t(r);
+                return;
+            }
+            const auto r = std::to_chars(buf, buf + sizeof buf, d, std::chars_format::fixed, scale);
+            if (r.ec != std::errc()) refuse(shown);
+            QByteArray digits(buf, int(r.ptr - buf));
+            digits.remove(digits.indexOf('.'), 1);
+            bool ok = false;
+            n = digits.toLongLong(&ok);
+            if (!ok) refuse(shown);
+        };
+        if (isCurrency) {
+            auto c = value.value<rtl::Currency>();
+            shown = data::NumberText(c.ToDouble());
+            fromCurrency(c);
         } else if (isText) {
             shown = value.toString().trimmed();
             bool ok = false;
             const qlonglong whole = shown.toLongLong(&ok);
+            rtl::Currency c;
             if (ok) {
                 if (__builtin_mul_overflow(int64_t(whole), factor, &n)) refuse(shown);
+            } else if (scale <= 4 && rtl::TryStrToCurr(shown, c)) {
+                fromCurrency(c);
             } else {
                 double d = 0;
                 if (!rtl::TryStrToFloat(shown, d)) {
@@ -396,7 +425,7 @@ void Statement::BindParam(TrHandle* tr, int i, const QVariant& value, std::vecto
                         return;
                     }
                 }
-                n = scaled(d);
+                scaled(d);
             }
         } else if (IsIntegral(value)) {
             shown = value.toString();
@@ -405,7 +434,7 @@ void Statement::BindParam(TrHandle* tr, int i, const QVariant& value, std::vecto
         } else {
             const double d = value.toDouble();
             shown = data::NumberText(d);
-            n = scaled(d);
+            scaled(d);
         }
         if (n < lo || n > hi) refuse(shown);
         v.sqltype = SQL_INT64 | 1;

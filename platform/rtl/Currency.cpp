@@ -11,10 +11,12 @@ namespace {
 
 constexpr int64_t kScale = 10000;
 
-int64_t Checked(__int128 v, const QString& what)
+// The operands are put in text only for the message, when the result leaves the range.
+template <class What>
+int64_t Checked(__int128 v, What what)
 {
     if (v > __int128(INT64_MAX) || v < __int128(INT64_MIN))
-        throw EInvalidOp(QStringLiteral("Valor monetário fora dos limites (%1)").arg(what));
+        throw EInvalidOp(QStringLiteral("Valor monetário fora dos limites (%1)").arg(what()));
     return int64_t(v);
 }
 
@@ -37,10 +39,34 @@ __int128 DivideHalfEven(__int128 num, __int128 den)
     return q;
 }
 
+// The decimal reading of v (15 significant digits) rounded to `decimals`, when v lies so close to
+// a whole number of units that the reading cannot change which one: |v| below 10^(14 - decimals)
+// keeps at least one digit past the unit, so the reading moves v by under 0.05 of a unit, and v is
+// within 0.001 of it; halves are far away. False: the full reading decides.
+constexpr double kPow10[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8};
+
+bool NearUnits(double v, int decimals, double& units)
+{
+    static constexpr double kLimit[] = {1e14, 1e13, 1e12, 1e11, 1e10, 1e9, 1e8, 1e7, 1e6};
+    if (decimals < 0 || decimals > 8 || !(std::fabs(v) < kLimit[decimals]))
+        return false;
+    const double t = v * kPow10[decimals];
+    const double r = std::nearbyint(t);
+    if (!(std::fabs(t - r) < 1e-3))
+        return false;
+    units = r;
+    return true;
+}
+
 }  // namespace
 
 Currency::Currency(double v)
 {
+    double units = 0;
+    if (NearUnits(v, 4, units)) {
+        raw_ = int64_t(units);
+        return;
+    }
     if (!std::isfinite(v))
         throw EInvalidOp(QStringLiteral("Operação de ponto flutuante inválida (%1)").arg(FloatToStr(v)));
     detail::DecimalNumber d = detail::DecimalFromDouble(v);
@@ -52,7 +78,7 @@ Currency::Currency(double v)
 Currency Currency::operator*(Currency o) const
 {
     const __int128 p = __int128(raw_) * __int128(o.raw_);
-    return FromRaw(Checked(DivideHalfEven(p, kScale), CurrToStr(*this) + QStringLiteral(" * ") + CurrToStr(o)));
+    return FromRaw(Checked(DivideHalfEven(p, kScale), [&] { return CurrToStr(*this) + QStringLiteral(" * ") + CurrToStr(o); }));
 }
 
 Currency Currency::operator/(Currency o) const
@@ -60,7 +86,7 @@ Currency Currency::operator/(Currency o) const
     if (o.raw_ == 0)
         throw Exception(QStringLiteral("Divisão por zero"));
     const __int128 n = __int128(raw_) * kScale;
-    return FromRaw(Checked(DivideHalfEven(n, o.raw_), CurrToStr(*this) + QStringLiteral(" / ") + CurrToStr(o)));
+    return FromRaw(Checked(DivideHalfEven(n, o.raw_), [&] { return CurrToStr(*this) + QStringLiteral(" / ") + CurrToStr(o); }));
 }
 
 QString CurrToStr(Currency c) { return detail::GeneralText(detail::DecimalFromScaled(c.Raw(), 4), 19); }
@@ -99,6 +125,38 @@ Currency StrToCurr(const QString& s)
 QString FormatCurr(const QString& mask, Currency c)
 {
     return detail::FormatMasked(mask, detail::DecimalFromScaled(c.Raw(), 4), 19);
+}
+
+double RoundDecimals(double v, int decimals, Half half)
+{
+    if (!std::isfinite(v))
+        return v;
+    double units = 0;
+    if (NearUnits(v, decimals, units))
+        return units == 0 ? 0.0 : units / kPow10[decimals];
+    detail::DecimalNumber d = detail::DecimalFromDouble(v);
+    detail::RoundDecimals(d, decimals,
+                          half == Half::ToEven ? detail::RoundMode::HalfEven : detail::RoundMode::HalfAwayFromZero);
+    const double r = detail::DecimalToDouble(d);
+    return r == 0 ? 0.0 : r;  // no "-0"
+}
+
+Currency RoundDecimals(Currency v, int decimals, Half half)
+{
+    if (decimals >= 4)
+        return v;
+    if (decimals < -14)
+        return Currency();
+    __int128 unit = 1;
+    for (int k = decimals; k < 4; ++k)
+        unit *= 10;
+    const __int128 raw = v.Raw();
+    __int128 q = raw / unit;  // toward zero
+    const __int128 r = raw % unit;
+    const __int128 twice = 2 * (r < 0 ? -r : r);
+    if (twice > unit || (twice == unit && (half == Half::AwayFromZero || q % 2 != 0)))
+        q += raw < 0 ? -1 : 1;
+    return Currency::FromRaw(Checked(q * unit, [&] { return CurrToStr(v); }));
 }
 
 }  // namespace rtl

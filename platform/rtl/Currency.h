@@ -36,4 +36,18 @@ bool TryStrToCurr(const QString& s, Currency& out);
 Currency StrToCurrDef(const QString& s, Currency def);
 QString FormatCurr(const QString& mask, Currency c);  // FormatFloat masks, exact
 
+// The one money rounding of the system: the value rounded to `decimals` decimals as formatting
+// it with that many decimals and reading the text back does. A double is read as the 15
+// significant digits a person sees (1.005 is 1,01, not the binary 1.00499...), a Currency
+// exactly. Halves go away from zero unless a rule asks for half to even. Negative `decimals`
+// round to tens, hundreds...; a non-finite double comes back as it is; a Currency that would
+// leave its range raises EInvalidOp.
+enum class Half { AwayFromZero, ToEven };
+double RoundDecimals(double v, int decimals, Half half = Half::AwayFromZero);
+Currency RoundDecimals(Currency v, int decimals, Half half = Half::AwayFromZero);
+inline double RoundCents(double v) { return RoundDecimals(v, 2); }
+inline Currency RoundCents(Currency v) { return RoundDecimals(v, 2); }
+// The value in whole cents, rounded as above (files and checks that count cents).
+inline int64_t CentsOf(Currency v) { return RoundCents(v).Raw() / 100; }
+
 }  // namespace rtl

@@ -613,31 +613,6 @@ int64_t Floor(double v)
     return int64_t(r);
 }
 
-// Rounds the 15 significant digits a person sees, half to even, so 1.245 -> 1.24 and 1.235 -> 1.24.
-double RoundTo(double v, int digit)
-{
-    if (!std::isfinite(v))
-        return v;
-    DecimalNumber d = DecimalFromDouble(v);
-    detail::RoundDecimals(d, -digit, detail::RoundMode::HalfEven);
-    return detail::DecimalToDouble(d);
-}
-
-// The classic formula on 80-bit intermediates, as the original compiler evaluated it: the
-// binary value is rounded, so a value stored just below the half (2.675) goes down.
-double SimpleRoundTo(double v, int digit)
-{
-    if (!std::isfinite(v))
-        return v;
-    long double p = 1.0L;
-    for (int k = 0; k < std::abs(digit); ++k)
-        p *= 10.0L;
-    const double factor = double(digit < 0 ? 1.0L / p : p);
-    const long double q = static_cast<long double>(v) / static_cast<long double>(factor);
-    const long double r = v < 0 ? std::truncl(q - 0.5L) : std::truncl(q + 0.5L);
-    return double(r * static_cast<long double>(factor));
-}
-
 bool SameValue(double a, double b, double epsilon)
 {
     constexpr double resolution = 1e-12;

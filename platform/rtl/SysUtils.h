@@ -107,8 +107,7 @@ double Frac(double v);
 double Int(double v);
 int64_t Ceil(double v);
 int64_t Floor(double v);
-double RoundTo(double v, int digit);                // banker's at 10^digit
-double SimpleRoundTo(double v, int digit = -2);     // half away from zero at 10^digit
+// Rounding to decimals: RoundDecimals (Currency.h), the one routine for money and figures.
 bool SameValue(double a, double b, double epsilon = 0.0);
 bool IsZero(double v, double epsilon = 0.0);
 

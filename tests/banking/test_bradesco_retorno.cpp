@@ -4,6 +4,7 @@
 
 #include "BoletoFixture.h"
 #include "banking/RvdCnab.h"
+#include "platform/rtl/Currency.h"
 #include "banking/RvdTabelas.h"
 #include "banking/banks/RvdBancoBradesco.h"
 
@@ -137,7 +138,7 @@ QString Date(rtl::TDateTime d) {
 }
 
 QString Cents(rtl::Currency v) {
-    return QString::number(cnab::Cents(v));
+    return QString::number(rtl::CentsOf(v));
 }
 
 // One title as a line: numbers, type, dates, amounts in cents, then the reasons.

@@ -105,22 +105,28 @@ TEST(FuncoesNumeros, SplitInstalments)
     for (const Case& c : {Case{3, 100, {33.33, 33.33, 33.34}}, Case{1, 10.5, {10.5}},
                           Case{2, 0.60, {0.30, 0.30}}, Case{4, 0.03, {0, 0, 0, 0.03}},
                           Case{3, -100, {-33.33, -33.33, -33.34}}, Case{6, 1000, {166.66, 166.66, 166.66, 166.66, 166.66, 166.70}}}) {
-        const std::vector<double> got = SplitInstalments(c.count, c.total);
+        const std::vector<rtl::Currency> got = SplitInstalments(c.count, rtl::Currency(c.total));
         ASSERT_EQ(got.size(), c.parts.size()) << c.total;
         for (size_t i = 0; i < got.size(); ++i)
-            EXPECT_NEAR(got[i], c.parts[i], 1e-9) << c.count << " x " << c.total << " #" << i;
+            EXPECT_EQ(got[i], rtl::Currency(c.parts[i])) << c.count << " x " << c.total << " #" << i;
     }
-    EXPECT_THROW(SplitInstalments(0, 100), rtl::Exception);
-    EXPECT_THROW(SplitInstalments(-2, 100), rtl::Exception);
+    EXPECT_THROW(SplitInstalments(0, rtl::Currency(100)), rtl::Exception);
+    EXPECT_THROW(SplitInstalments(-2, rtl::Currency(100)), rtl::Exception);
 }
 
 TEST(FuncoesNumeros, PriceTableInstalment)
 {
-    // 1000 at 2% in 3: factor 1,02; powers 0,9804 0,9612 0,9424 (four decimals each);
-    // 1000 x 0,02 / 0,0576 = 347,2222.
-    EXPECT_EQ(PriceTableInstalment(3, rtl::Currency(1000), rtl::Currency(2)).Raw(), 3472222);
-    // 1200 at 1% in 12: the power ends at 0,8875, 12 / 0,1125 = 106,6667.
-    EXPECT_EQ(PriceTableInstalment(12, rtl::Currency(1200), rtl::Currency(1)).Raw(), 1066667);
+    // A calculator's PMT = PV x i / (1 - (1 + i)^-n), to four decimals:
+    // 1000 at 2% in 3 is 346,7547 (1000 x 0,02 / 0,0576776...); 1200 at 1% in 12 is 106,6185;
+    // 5000 at 3,5% in 24 is 311,3642; one instalment is the value plus one period's interest.
+    struct Case { int n; double value, rate; int64_t raw; };
+    for (const Case& c : {Case{3, 1000, 2, 3467547}, Case{12, 1200, 1, 1066185}, Case{24, 5000, 3.5, 3113642},
+                          Case{1, 100, 10, 1100000}}) {
+        const rtl::Currency got = PriceTableInstalment(c.n, rtl::Currency(c.value), rtl::Currency(c.rate));
+        EXPECT_EQ(got.Raw(), c.raw) << c.n << " x " << c.value << " at " << c.rate;
+    }
+    // Rounded to the cent by the caller, n instalments of 346,75.
+    EXPECT_EQ(rtl::RoundCents(PriceTableInstalment(3, rtl::Currency(1000), rtl::Currency(2))), rtl::Currency(346.75));
     EXPECT_THROW(PriceTableInstalment(3, rtl::Currency(1000), rtl::Currency(0)), rtl::EInvalidOp);
     EXPECT_THROW(PriceTableInstalment(0, rtl::Currency(1000), rtl::Currency(2)), rtl::EInvalidOp);
 }

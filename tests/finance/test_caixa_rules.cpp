@@ -150,7 +150,7 @@ TEST(Dinheiro, RoundedToTheCentAndReadFromText)
     } rounding[] = {{0.125, 0.13}, {-0.125, -0.13}, {2.675, 2.68}, {1.0049, 1.00}, {-0.005, -0.01}, {3.0150, 3.02}};
     for (const auto& c : rounding) {
         SCOPED_TRACE(c.value);
-        EXPECT_EQ(FuncoesU::RoundCurrency(Currency(c.value)), Currency(c.cents));
+        EXPECT_EQ(rtl::RoundCents(Currency(c.value)), Currency(c.cents));
     }
     const struct {
         const char* text;

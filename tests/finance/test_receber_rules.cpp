@@ -203,7 +203,7 @@ TEST_F(Receber, InterestAndFineInSqlAndCodeAgreeToTheTenThousandth)
         EXPECT_EQ(Currency(sql), Currency(c.expected)) << sql;
         EXPECT_EQ(Interest(p, j, today), Currency(c.expected));
         EXPECT_EQ(SettlementInterest(p, j, today), Currency(c.cents));
-        EXPECT_EQ(FuncoesU::RoundMoney(sql), c.cents);
+        EXPECT_EQ(rtl::RoundCents(sql), c.cents);
     }
 }
 

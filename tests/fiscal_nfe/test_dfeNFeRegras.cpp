@@ -2,8 +2,10 @@
 // is refused with the rejection code the authority would answer.
 
 #include "NFeDocs.h"
+#include "Nota50Itens.h"
 #include "fiscal/nfe/model/dfeNFeRegras.h"
 
+#include <QRegularExpression>
 #include <functional>
 
 using namespace nfetest;
@@ -126,4 +128,38 @@ TEST_F(RegrasTest, RejectionTextIsTheAuthorityForm) {
     const QList<TRegraViolada> v = Verificar(n);
     ASSERT_FALSE(v.isEmpty());
     EXPECT_EQ(v.first().Texto(), QString::fromUtf8("564 - Rejeição: Total do Produto / Serviço difere do somatório dos itens"));
+}
+
+// The benchmark's 50 items: each ICMSTot group written equals the sum of the item values written,
+// read back from the XML text as whole cents. 0,033 x v per item leaves a half cent on every
+// odd multiple, which a total rounded from the unrounded sum gets wrong.
+TEST_F(RegrasTest, FiftyItemTotalsAreTheSumsOfTheItemsWritten) {
+    TNFe n;
+    PreencherNota50Itens(n);
+    const QString xml = Escrever(n);
+    const int tot = xml.indexOf(QStringLiteral("<ICMSTot>"));
+    ASSERT_GT(tot, 0);
+    auto cents = [](const QString& text) {
+        const QStringList parts = text.split(QLatin1Char('.'));
+        return parts[0].toLongLong() * 100 + (parts.size() > 1 ? parts[1].leftJustified(2, QLatin1Char('0')).toLongLong() : 0);
+    };
+    for (const char* tag : {"vPIS", "vCOFINS", "vICMS", "vProd", "vBC"}) {
+        const QRegularExpression re(QStringLiteral("<%1>([0-9.]+)</%1>").arg(QLatin1String(tag)));
+        qint64 items = 0, total = -1;
+        int count = 0;
+        for (auto it = re.globalMatch(xml); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            if (m.capturedStart() > tot) {
+                total = cents(m.captured(1));
+                break;
+            }
+            // vBC appears in ICMS, PIS and COFINS of each item; only the ICMS one is summed.
+            if (QLatin1String(tag) == QLatin1String("vBC") && count++ % 3 != 0) continue;
+            items += cents(m.captured(1));
+        }
+        EXPECT_EQ(total, items) << tag;
+    }
+    EXPECT_EQ(n.Total.ICMSTot.vPIS, rtl::Currency(58.6));      // sum of 0,033 x v, v = 11..60, each to the cent
+    EXPECT_EQ(n.Total.ICMSTot.vCOFINS, rtl::Currency(269.8));
+    EXPECT_EQ(Codigos(ValidarRegrasNFe(n)), QString());
 }

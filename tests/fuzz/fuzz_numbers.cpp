@@ -33,8 +33,12 @@ int NumberConversions(const uint8_t* data, size_t size) {
     rtl::FloatToStr(v);
     rtl::FormatFloat(mask, v);
     const int digit = size > 8 ? int(int8_t(data[8])) : 2;
-    rtl::RoundTo(v, digit % 40);
-    rtl::SimpleRoundTo(v, digit % 40);
+    rtl::RoundDecimals(v, digit % 40);
+    rtl::RoundDecimals(v, digit % 40, rtl::Half::ToEven);
+    try {
+        rtl::RoundDecimals(rtl::Currency::FromRaw(l), digit % 40);
+    } catch (const rtl::EInvalidOp&) {
+    }
     rtl::Frac(v);
     rtl::Int(v);
     try {

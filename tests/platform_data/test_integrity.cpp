@@ -4,6 +4,7 @@
 #include "db/testing/TestDatabase.h"
 #include "platform/data/DBTables.h"
 #include "platform/data/FBError.h"
+#include "platform/rtl/Currency.h"
 
 #include <gtest/gtest.h>
 #include <limits>
@@ -54,6 +55,39 @@ protected:
         return out;
     }
 };
+
+// Decimal columns take the value a person reads, exactly: a double by its decimal digits (2.675
+// is stored as 2.67499999... and still goes to 2,68), Currency and text digit for digit; the
+// value read back finds its row when a write-back names it in the WHERE.
+TEST_F(ValueLimits, DecimalColumnsAreWrittenAndMatchedExactly)
+{
+    struct Case {
+        QVariant value;
+        const char* stored;
+    } cases[] = {
+        {2.675, "2.68"},
+        {-2.675, "-2.68"},
+        {0.1 + 0.2, "0.30"},
+        {QVariant::fromValue(rtl::Currency::FromRaw(26750)), "2.68"},
+        {QVariant::fromValue(rtl::Currency::FromRaw(12345678901234500)), "1234567890123.45"},
+        {QStringLiteral("1234567890123,45"), "1234567890123.45"},
+        {1234567890123.45, "1234567890123.45"},
+        {9999999999999.99, "9999999999999.99"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value.toString().toStdString());
+        db->ExecSQL("UPDATE LIMITES SET PRECO = :P WHERE ID = 1", {c.value});
+        EXPECT_EQ(db->QueryValue("SELECT CAST(PRECO AS VARCHAR(30)) FROM LIMITES WHERE ID = 1").toString(),
+                  QString::fromLatin1(c.stored));
+        TQuery q(db);
+        q.SQL.Add("SELECT PRECO FROM LIMITES WHERE ID = 1");
+        q.Open();
+        const QVariant read = q.FieldByName("PRECO")->Value();
+        EXPECT_EQ(db->QueryValue("SELECT COUNT(*) FROM LIMITES WHERE PRECO = :P", {read}).toInt(), 1);
+        EXPECT_EQ(db->QueryValue("SELECT COUNT(*) FROM LIMITES WHERE PRECO = :P",
+                                 {QVariant::fromValue(q.FieldByName("PRECO")->AsCurrency())}).toInt(), 1);
+    }
+}
 
 TEST_F(ValueLimits, BadValuesAreRefusedNamingTheFieldAndTheRowStays)
 {

@@ -218,7 +218,7 @@ TEST(Format, DelphiSubset)
     EXPECT_THROW(Format("%", {1}), EConvertError);
 }
 
-TEST(Rounding, BankersAndDelphiRoundTo)
+TEST(Rounding, BankersAndTruncation)
 {
     const std::pair<double, int64_t> rounds[] = {
         {2.5, 2}, {3.5, 4}, {-2.5, -2}, {-3.5, -4}, {0.5, 0}, {1.5, 2}, {2.4999, 2}, {2.6, 3}, {-0.5, 0}, {-2.6, -3},
@@ -235,31 +235,6 @@ TEST(Rounding, BankersAndDelphiRoundTo)
     EXPECT_DOUBLE_EQ(Int(-2.75), -2.0);
     EXPECT_EQ(Ceil(-2.5), -2);
     EXPECT_EQ(Floor(-2.5), -3);
-
-    // Half to even on the decimal digits: 1.235 -> 1.24 and 1.245 -> 1.24.
-    const std::tuple<double, int, double> roundTo[] = {
-        {1.235, -2, 1.24}, {1.245, -2, 1.24}, {-1.245, -2, -1.24}, {1234567, 3, 1235000},
-        {2.5, 0, 2},       {1.2351, -2, 1.24}, {0.125, -2, 0.12},
-    };
-    for (const auto& [v, digit, expected] : roundTo)
-        EXPECT_DOUBLE_EQ(RoundTo(v, digit), expected) << v << " " << digit;
-}
-
-TEST(Rounding, SimpleRoundToAsTheOriginalFloatingPoint)
-{
-    // SimpleRoundTo computes Int(v / 10^digit + 0.5) * 10^digit, with 10^digit held as a double
-    // and the rest on the FPU's 80-bit registers. 2.675 is stored as 2.67499999999999982236...,
-    // and 0.01 as 0.01000000000000000020816...; their quotient 267.49999999999997665... is
-    // distinct from 267.5 in 80 bits, so adding 0.5 gives 267.99999999999997... and Int takes 267:
-    // the result is 2.67, not the 2.68 a decimal reading would expect. 1.235 is stored above the
-    // half, so it goes up; exact halves go away from zero.
-    const std::tuple<double, int, double> cases[] = {
-        {2.675, -2, 2.67}, {1.235, -2, 1.24}, {2.5, 0, 3}, {-2.5, 0, -3},
-        {1234.5678, 2, 1200}, {-2.675, -2, -2.67}, {10.0, -2, 10.0},
-    };
-    for (const auto& [v, digit, expected] : cases)
-        EXPECT_DOUBLE_EQ(SimpleRoundTo(v, digit), expected) << v << " " << digit;
-    EXPECT_DOUBLE_EQ(SimpleRoundTo(1.005), 1.0);
 }
 
 TEST(Rounding, SameValueAndIsZero)

@@ -1,6 +1,7 @@
 // The payment side's and the proposals' rules without a form: instalment days, the card fee
 // table, quote totals, line prices and amounts, and the letter's texts.
 
+#include "platform/rtl/Currency.h"
 #include "platform/rtl/DateUtils.h"
 #include "sales/OrcamentoRules.h"
 #include "sales/cadAntecipacaoRules.h"
@@ -139,8 +140,8 @@ TEST(PaymentRules, LinePricesAndAmounts) {
     for (const char* bad : {"0", "-2", "", "abc"})
         EXPECT_DOUBLE_EQ(O::QuantityOf(bad), 1) << bad;
     EXPECT_DOUBLE_EQ(O::QuantityOf("2,5"), 2.5);
-    EXPECT_DOUBLE_EQ(O::Round2(2.345), 2.35);
-    EXPECT_DOUBLE_EQ(O::Round2(-2.345), -2.35);
+    EXPECT_DOUBLE_EQ(rtl::RoundCents(2.345), 2.35);
+    EXPECT_DOUBLE_EQ(rtl::RoundCents(-2.345), -2.35);
 }
 
 TEST(PaymentRules, LetterTexts) {

@@ -233,7 +233,7 @@ TEST_F(SaleCommands, AlterAsksAboutReceiptsOnlyWhenTheyExist) {
         }
         if (c.edits) {
             EXPECT_TRUE(f.ModoAlteracao);
-            EXPECT_EQ(f.TotalBase, 100000); // TOTAL_LIQUIDO 10,00 + VL_DEVOLVIDO 0
+            EXPECT_EQ(f.TotalBase.Raw(), 100000); // TOTAL_LIQUIDO 10,00 + VL_DEVOLVIDO 0
             f.tbClientes->Cancel();
         }
         screen.reset();

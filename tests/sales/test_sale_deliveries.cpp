@@ -74,11 +74,11 @@ TEST(ConditionalFigures, SplitsAndTotals)
     }
     EXPECT_EQ(ER::TotalItens({0.5, 1.5, 2.5, 2}), 0 + 2 + 2 + 2);
     EXPECT_EQ(ER::TotalItens({}), 0);
-    EXPECT_TRUE(ER::RemovalQuantityValid(20000, 50000));
-    EXPECT_TRUE(ER::RemovalQuantityValid(50000, 50000));
-    EXPECT_FALSE(ER::RemovalQuantityValid(50001, 50000));
-    EXPECT_FALSE(ER::RemovalQuantityValid(0, 50000));
-    EXPECT_FALSE(ER::RemovalQuantityValid(-10000, 50000));
+    EXPECT_TRUE(ER::RemovalQuantityValid(rtl::Currency::FromRaw(20000), rtl::Currency::FromRaw(50000)));
+    EXPECT_TRUE(ER::RemovalQuantityValid(rtl::Currency::FromRaw(50000), rtl::Currency::FromRaw(50000)));
+    EXPECT_FALSE(ER::RemovalQuantityValid(rtl::Currency::FromRaw(50001), rtl::Currency::FromRaw(50000)));
+    EXPECT_FALSE(ER::RemovalQuantityValid(rtl::Currency::FromRaw(0), rtl::Currency::FromRaw(50000)));
+    EXPECT_FALSE(ER::RemovalQuantityValid(rtl::Currency::FromRaw(-10000), rtl::Currency::FromRaw(50000)));
 }
 
 class SaleSatellites : public SalesScreenTest {

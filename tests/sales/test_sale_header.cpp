@@ -251,7 +251,7 @@ TEST_F(SaleHeader, ShowingADocumentColoursTheFiscalButtonsAndFillsItsPanels)
     EXPECT_EQ(f.edtCliente->Text(), "MARIA");
     EXPECT_EQ(f.lblRestante->Caption(), "Vlr. Juros");
     EXPECT_EQ(f.PlanoEscolhido.Codigo, 3);
-    EXPECT_EQ(f.PlanoEscolhido.Juros, 15000);
+    EXPECT_EQ(f.PlanoEscolhido.Juros.Raw(), 15000);
     EXPECT_EQ(f.PlanoEscolhido.Parcelas, 2);
     EXPECT_TRUE(f.pnlAviso->Visible());
     EXPECT_EQ(f.lblAviso->Caption(), "NF CANCELADA");

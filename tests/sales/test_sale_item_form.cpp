@@ -577,7 +577,7 @@ TEST_F(SaleItem, TheQuantityDialogChecksTheStockOfTheOtherLines) {
         if (!c.refused) {
             EXPECT_DOUBLE_EQ(l->FieldByName("VL_VENDIDO")->AsFloat(), c.qtde * 10 - 1);
             EXPECT_DOUBLE_EQ(l->FieldByName("PC_COMISSAO")->AsFloat(), 10);
-            EXPECT_DOUBLE_EQ(l->FieldByName("COMISSAO")->AsFloat(), IR::R2((c.qtde * 10 - 1) / 10));
+            EXPECT_DOUBLE_EQ(l->FieldByName("COMISSAO")->AsFloat(), rtl::RoundCents((c.qtde * 10 - 1) / 10));
         }
         f.tbClientes->Cancel();
         f.tbVendaItem->CancelUpdates();

@@ -30,7 +30,7 @@ TEST(SaleItemRules, RoundingByPatternGoesHalfAwayFromZero) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.x);
-        EXPECT_DOUBLE_EQ(IR::RoundHalfAway(c.x, c.decimals), c.expected);
+        EXPECT_DOUBLE_EQ(rtl::RoundDecimals(c.x, c.decimals), c.expected);
     }
     EXPECT_DOUBLE_EQ(IR::TypedNumber("R$ 1.234,50"), 1234.5);
     EXPECT_DOUBLE_EQ(IR::TypedNumber(""), 0);

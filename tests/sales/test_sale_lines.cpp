@@ -165,16 +165,16 @@ TEST_F(SaleLines, HeaderSumsFollowASeededRandomRunOfLineChanges)
                 {"NOTA_VL_ICMS_SUBST", "VL_ICMS_SUBST", false}, {"NOTA_VL_FRETE", "VL_FRETE", false},
                 {"TOT_ITENS", "QTDE", false},              {"TOTAL_CUSTO", "VL_CUSTO", false}};
     for (const auto& s : sums) {
-        qint64 expected = 0;
+        rtl::Currency expected;
         for (f.tbVendaItem->First(); !f.tbVendaItem->Eof(); f.tbVendaItem->Next())
             if (!s.serviceOnly || !R::IsGoodsLine(f.tbVendaItem->FieldByName("TIPOVENDAITEM")->AsString()))
-                expected += R::Fixed(f.tbVendaItem->FieldByName(s.line)->AsFloat());
-        EXPECT_EQ(R::Fixed(H(f, s.header)), expected) << s.header;
+                expected += rtl::Currency(f.tbVendaItem->FieldByName(s.line)->AsFloat());
+        EXPECT_EQ(rtl::Currency(H(f, s.header)), expected) << s.header;
     }
-    EXPECT_EQ(R::Fixed(H(f, "TOTAL_LIQUIDO")),
-              R::Fixed(H(f, "TOTAL_BRUTO")) - R::Fixed(H(f, "DESCONTO_PRODUTOS")) + R::Fixed(H(f, "NOTA_VL_ICMS_SUBST")) +
-                  R::Fixed(H(f, "NOTA_VL_FRETE")));
-    EXPECT_EQ(R::Fixed(H(f, "NOTA_TOT_RESTANTE")), R::Fixed(H(f, "TOTAL_LIQUIDO")));
+    EXPECT_EQ(rtl::Currency(H(f, "TOTAL_LIQUIDO")),
+              rtl::Currency(H(f, "TOTAL_BRUTO")) - rtl::Currency(H(f, "DESCONTO_PRODUTOS")) + rtl::Currency(H(f, "NOTA_VL_ICMS_SUBST")) +
+                  rtl::Currency(H(f, "NOTA_VL_FRETE")));
+    EXPECT_EQ(rtl::Currency(H(f, "NOTA_TOT_RESTANTE")), rtl::Currency(H(f, "TOTAL_LIQUIDO")));
     f.tbClientes->Cancel();
     f.tbVendaItem->CancelUpdates();
 }

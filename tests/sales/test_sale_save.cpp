@@ -444,7 +444,7 @@ TEST_F(SaleSave, SavingByKind) {
         vcltest::ExpectDialog("Venda Salva com Sucesso!");
         f.btnSalvarClick(nullptr);
         EXPECT_EQ(Count("CAIXA"), 0);
-        EXPECT_EQ(f.TotalBase, 250000);
+        EXPECT_EQ(f.TotalBase.Raw(), 250000);
         screen.reset();
     }
     // A clothing shop's conditional moves stock.
@@ -478,7 +478,7 @@ TEST_F(SaleSave, AReturnsCreditIsAddedOnceAfterARetriedSave) {
     f.btnSalvarClick(nullptr);
     EXPECT_DOUBLE_EQ(st.Value("SELECT CLI_CREDITO FROM CLIENTES WHERE COD_CLIENTE = 1").toDouble(), 5);
     EXPECT_FALSE(vcltest::ShownTexts().join("|").contains("crédito do cliente"));
-    EXPECT_EQ(f.TotalBase, 0);
+    EXPECT_EQ(f.TotalBase.Raw(), 0);
 
     st.Exec("DROP TRIGGER T_FALHA");
     vcltest::Reset();
@@ -486,7 +486,7 @@ TEST_F(SaleSave, AReturnsCreditIsAddedOnceAfterARetriedSave) {
     vcltest::ExpectDialog("Compra Salva com Sucesso!");
     f.btnSalvarClick(nullptr);
     EXPECT_DOUBLE_EQ(st.Value("SELECT CLI_CREDITO FROM CLIENTES WHERE COD_CLIENTE = 1").toDouble(), 25);
-    EXPECT_EQ(f.TotalBase, 200000);
+    EXPECT_EQ(f.TotalBase.Raw(), 200000);
     EXPECT_DOUBLE_EQ(Stock(), 12);
 }
 

@@ -14,12 +14,6 @@ namespace {
 
 using rtl::Currency;
 
-// Cents as the writer prints the value (two decimals, half away from zero).
-qint64 Centavos(Currency c) {
-    const qint64 r = c.Raw();
-    return r >= 0 ? (r + 50) / 100 : -((-r + 50) / 100);
-}
-
 bool GrupoComBaseICMS(const TICMS& c, bool simples) {
     if (simples) return c.CSOSN == csosn900;
     switch (c.CST) {
@@ -49,54 +43,17 @@ bool GrupoComST(const TICMS& c, bool simples) {
     }
 }
 
-} // namespace
 
-QList<TRegraViolada> ValidarRegrasNFe(const TNFe& n) {
-    QList<TRegraViolada> r;
-    auto recusar = [&](int cStat, const char* motivo) { r.append({cStat, QString::fromUtf8(motivo)}); };
-    const bool v310 = n.infNFe.Versao() >= 3.10 - 1e-9;
-    const bool v400 = n.infNFe.Versao() >= 4.00 - 1e-9;
-    const bool simples = n.Emit.CRT == crtSimplesNacional;
+struct Soma {
+    int cStat;
+    const char* motivo;
+    Currency TICMSTot::*total;
+    std::function<Currency(const TDetCollectionItem&)> item;
+};
 
-    // Access key: its check digit, then each part against the header it repeats.
-    const QString chave = rvd::OnlyNumber(n.infNFe.ID);
-    int dv = -1;
-    if (chave.size() != 44 || !dfe::AccessKeyCheckDigitCalc(chave.left(43), dv) ||
-        dv != chave.right(1).toInt())
-        recusar(253, "Rejeição: Digito Verificador da chave de acesso composta inválida");
-    else {
-        const QString esperada =
-            QStringLiteral("%1").arg(n.Ide.cUF, 2, 10, QLatin1Char('0')) +
-            rtl::FormatDateTime(QStringLiteral("yymm"), n.Ide.dEmi) +
-            rvd::OnlyNumber(n.Emit.CNPJCPF).rightJustified(14, QLatin1Char('0')) +
-            QStringLiteral("%1").arg(n.Ide.modelo, 2, 10, QLatin1Char('0')) +
-            QStringLiteral("%1").arg(n.Ide.serie, 3, 10, QLatin1Char('0')) +
-            QStringLiteral("%1").arg(n.Ide.nNF, 9, 10, QLatin1Char('0')) +
-            dfe::EmissionTypeToCode(n.Ide.tpEmis);
-        if (chave.left(35) != esperada)
-            recusar(502, "Rejeição: Erro na Chave de Acesso - Campo Id não corresponde à concatenação dos "
-                         "campos correspondentes");
-    }
-
-    // Each item's value against quantity times unit value, one cent of tolerance.
-    for (int i = 0; i < n.Det.Count(); ++i) {
-        const TProd& p = n.Det.Items(i).Prod;
-        const double calculado = std::round(p.qCom.ToDouble() * p.vUnCom * 100.0);
-        if (std::fabs(double(Centavos(p.vProd)) - calculado) > 1.0) {
-            recusar(629, "Rejeição: Valor do Produto difere do produto Valor Unitário de Comercialização e "
-                         "Quantidade Comercial");
-            break;
-        }
-    }
-
-    // ICMSTot against the sums of the items' rounded values.
-    struct Soma {
-        int cStat;
-        const char* motivo;
-        Currency TICMSTot::*total;
-        std::function<Currency(const TDetCollectionItem&)> item;
-    };
-    const std::vector<Soma> somas = {
+// The ICMSTot groups that sum an item value, with the rejection of a total that differs.
+std::vector<Soma> Somas(bool simples) {
+    return {
         {564, "Rejeição: Total do Produto / Serviço difere do somatório dos itens", &TICMSTot::vProd,
          [](const TDetCollectionItem& d) { return d.Prod.IndTot == itSomaTotalNFe ? d.Prod.vProd : Currency(); }},
         {531, "Rejeição: Total da BC ICMS difere do somatório dos itens", &TICMSTot::vBC,
@@ -136,13 +93,57 @@ QList<TRegraViolada> ValidarRegrasNFe(const TNFe& n) {
         {604, "Rejeição: Total do vOutro difere do somatório dos itens", &TICMSTot::vOutro,
          [](const TDetCollectionItem& d) { return d.Prod.vOutro; }},
     };
+}
+
+} // namespace
+
+QList<TRegraViolada> ValidarRegrasNFe(const TNFe& n) {
+    QList<TRegraViolada> r;
+    auto recusar = [&](int cStat, const char* motivo) { r.append({cStat, QString::fromUtf8(motivo)}); };
+    const bool v310 = n.infNFe.Versao() >= 3.10 - 1e-9;
+    const bool v400 = n.infNFe.Versao() >= 4.00 - 1e-9;
+    const bool simples = n.Emit.CRT == crtSimplesNacional;
+
+    // Access key: its check digit, then each part against the header it repeats.
+    const QString chave = rvd::OnlyNumber(n.infNFe.ID);
+    int dv = -1;
+    if (chave.size() != 44 || !dfe::AccessKeyCheckDigitCalc(chave.left(43), dv) ||
+        dv != chave.right(1).toInt())
+        recusar(253, "Rejeição: Digito Verificador da chave de acesso composta inválida");
+    else {
+        const QString esperada =
+            QStringLiteral("%1").arg(n.Ide.cUF, 2, 10, QLatin1Char('0')) +
+            rtl::FormatDateTime(QStringLiteral("yymm"), n.Ide.dEmi) +
+            rvd::OnlyNumber(n.Emit.CNPJCPF).rightJustified(14, QLatin1Char('0')) +
+            QStringLiteral("%1").arg(n.Ide.modelo, 2, 10, QLatin1Char('0')) +
+            QStringLiteral("%1").arg(n.Ide.serie, 3, 10, QLatin1Char('0')) +
+            QStringLiteral("%1").arg(n.Ide.nNF, 9, 10, QLatin1Char('0')) +
+            dfe::EmissionTypeToCode(n.Ide.tpEmis);
+        if (chave.left(35) != esperada)
+            recusar(502, "Rejeição: Erro na Chave de Acesso - Campo Id não corresponde à concatenação dos "
+                         "campos correspondentes");
+    }
+
+    // Each item's value against quantity times unit value, one cent of tolerance.
+    for (int i = 0; i < n.Det.Count(); ++i) {
+        const TProd& p = n.Det.Items(i).Prod;
+        const double calculado = std::round(p.qCom.ToDouble() * p.vUnCom * 100.0);
+        if (std::fabs(double(rtl::CentsOf(p.vProd)) - calculado) > 1.0) {
+            recusar(629, "Rejeição: Valor do Produto difere do produto Valor Unitário de Comercialização e "
+                         "Quantidade Comercial");
+            break;
+        }
+    }
+
+    // ICMSTot against the sums of the items' rounded values.
+    const std::vector<Soma> somas = Somas(simples);
     const TICMSTot& t = n.Total.ICMSTot;
     auto conferir = [&](int cStat, const char* motivo, Currency total,
                         const std::function<Currency(const TDetCollectionItem&)>& item) {
         qint64 soma = 0;
         for (int i = 0; i < n.Det.Count(); ++i)
-            soma += Centavos(item(n.Det.Items(i)));
-        if (soma != Centavos(total)) recusar(cStat, motivo);
+            soma += rtl::CentsOf(item(n.Det.Items(i)));
+        if (soma != rtl::CentsOf(total)) recusar(cStat, motivo);
     };
     for (const Soma& s : somas)
         conferir(s.cStat, s.motivo, t.*(s.total), s.item);
@@ -154,11 +155,11 @@ QList<TRegraViolada> ValidarRegrasNFe(const TNFe& n) {
     }
 
     // vNF from its parts.
-    const qint64 vNF = Centavos(t.vProd) - Centavos(t.vDesc) - Centavos(t.vICMSDeson) + Centavos(t.vST) +
-                       (v400 ? Centavos(t.vFCPST) : 0) + Centavos(t.vFrete) + Centavos(t.vSeg) +
-                       Centavos(t.vOutro) + Centavos(t.vII) + Centavos(t.vIPI) +
-                       (v400 ? Centavos(t.vIPIDevol) : 0) + Centavos(n.Total.ISSQNtot.vServ);
-    if (vNF != Centavos(t.vNF))
+    const qint64 vNF = rtl::CentsOf(t.vProd) - rtl::CentsOf(t.vDesc) - rtl::CentsOf(t.vICMSDeson) + rtl::CentsOf(t.vST) +
+                       (v400 ? rtl::CentsOf(t.vFCPST) : 0) + rtl::CentsOf(t.vFrete) + rtl::CentsOf(t.vSeg) +
+                       rtl::CentsOf(t.vOutro) + rtl::CentsOf(t.vII) + rtl::CentsOf(t.vIPI) +
+                       (v400 ? rtl::CentsOf(t.vIPIDevol) : 0) + rtl::CentsOf(n.Total.ISSQNtot.vServ);
+    if (vNF != rtl::CentsOf(t.vNF))
         recusar(610, "Rejeição: Total da NF difere do somatório dos Valores compõe o valor Total da NF.");
 
     // Payments against vNF and the change; a document "sem pagamento" (tPag 90) carries none.
@@ -166,17 +167,17 @@ QList<TRegraViolada> ValidarRegrasNFe(const TNFe& n) {
         qint64 pago = 0;
         bool semPagamento = false;
         for (int i = 0; i < n.pag.Count(); ++i) {
-            pago += Centavos(n.pag.Items(i).vPag);
+            pago += rtl::CentsOf(n.pag.Items(i).vPag);
             semPagamento = semPagamento || n.pag.Items(i).tPag == fpSemPagamento;
         }
-        const qint64 troco = Centavos(n.pag.vTroco);
+        const qint64 troco = rtl::CentsOf(n.pag.vTroco);
         if (!semPagamento) {
-            if (pago < Centavos(t.vNF))
+            if (pago < rtl::CentsOf(t.vNF))
                 recusar(865, "Rejeição: Total dos pagamentos menor que o total da nota");
-            else if (pago > Centavos(t.vNF) && troco == 0)
+            else if (pago > rtl::CentsOf(t.vNF) && troco == 0)
                 recusar(866, "Rejeição: Ausência de troco quando o valor dos pagamentos informados for maior que o "
                              "total da nota");
-            else if (pago - troco != Centavos(t.vNF))
+            else if (pago - troco != rtl::CentsOf(t.vNF))
                 recusar(869, "Rejeição: Valor do troco incorreto");
         }
     }
@@ -218,6 +219,28 @@ QList<TRegraViolada> ValidarRegrasNFe(const TNFe& n) {
         recusar(435, "Rejeição: Não informado o Indicador de intermediador/marketplace (indIntermed) para operação "
                      "não presencial");
     return r;
+}
+
+void SomarTotaisNFe(TNFe& n) {
+    const bool simples = n.Emit.CRT == crtSimplesNacional;
+    TICMSTot& t = n.Total.ICMSTot;
+    auto somar = [&](const std::function<Currency(const TDetCollectionItem&)>& item) {
+        Currency soma;
+        for (int i = 0; i < n.Det.Count(); ++i)
+            soma += rtl::RoundCents(item(n.Det.Items(i)));
+        return soma;
+    };
+    for (const Soma& s : Somas(simples))
+        t.*(s.total) = somar(s.item);
+    t.vFCP = somar([](const TDetCollectionItem& d) { return d.Imposto.ICMS.vFCP; });
+    t.vFCPST = somar([](const TDetCollectionItem& d) { return d.Imposto.ICMS.vFCPST; });
+    t.vFCPSTRet = somar([](const TDetCollectionItem& d) { return d.Imposto.ICMS.vFCPSTRet; });
+    t.vICMSDeson = somar([](const TDetCollectionItem& d) { return d.Imposto.ICMS.vICMSDeson; });
+    t.vIPIDevol = somar([](const TDetCollectionItem& d) { return d.vIPIDevol; });
+    t.vTotTrib = somar([](const TDetCollectionItem& d) { return d.Imposto.vTotTrib; });
+    const bool v400 = n.infNFe.Versao() >= 4.00 - 1e-9;
+    t.vNF = t.vProd - t.vDesc - t.vICMSDeson + t.vST + (v400 ? t.vFCPST : Currency()) + t.vFrete + t.vSeg + t.vOutro +
+            t.vII + t.vIPI + (v400 ? t.vIPIDevol : Currency()) + rtl::RoundCents(n.Total.ISSQNtot.vServ);
 }
 
 } // namespace nfe

@@ -20,4 +20,9 @@ struct TRegraViolada {
 // Run on the document as written (after the writer has normalised the key).
 QList<TRegraViolada> ValidarRegrasNFe(const TNFe& n);
 
+// ICMSTot from the items: each group the sum of its items' values rounded to the cent (never a
+// rounding of an unrounded sum), vNF from those parts, so that the document passes the total
+// rules above.
+void SomarTotaisNFe(TNFe& n);
+
 } // namespace nfe

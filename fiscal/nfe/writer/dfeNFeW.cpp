@@ -480,7 +480,7 @@ void TNFeW::GerarAvulsa() {
              QStringLiteral("Número do Documento Arrecadação de Receita"));
     g.wCampo(dfe::tcDat, QStringLiteral("D09"), QStringLiteral("dEmi"), 10, 10, 0, a.dEmi,
              QStringLiteral("Data de emissão"));
-    g.wCampo(dfe::tcDe2, QStringLiteral("D10"), QStringLiteral("vDAR"), 1, 15, 0, a.vDAR.ToDouble(),
+    g.wCampo(dfe::tcDe2, QStringLiteral("D10"), QStringLiteral("vDAR"), 1, 15, 0, rtl::RoundCents(a.vDAR).ToDouble(),
              QStringLiteral("Valor total constante no Documento de arrecadação de Receita"));
     g.wCampo(dfe::tcStr, QStringLiteral("D11"), QStringLiteral("repEmi"), 1, 60, 1, a.repEmi,
              QStringLiteral("Repartição Fiscal emitente"));
@@ -593,7 +593,9 @@ void TNFeW::GerarAutXML() {
 
 void TNFeW::wMoney(const QString& id, const QString& tag, int ocorrencias, rtl::Currency valor,
                    const QString& desc) {
-    FGerador.wCampo(dfe::tcDe2, id, tag, 1, 15, ocorrencias, valor.ToDouble(), desc);
+    // Rounded here by the system's routine: the generator rounds the binary double, in which a
+    // four-decimal half (0,4950) lies just below and would lose its cent.
+    FGerador.wCampo(dfe::tcDe2, id, tag, 1, 15, ocorrencias, rtl::RoundCents(valor).ToDouble(), desc);
 }
 
 void TNFeW::wRate(const QString& id, const QString& tag, int ocorrencias, rtl::Currency valor,

@@ -84,7 +84,7 @@ void TNFeW::GerarDetProd(int i) {
              QStringLiteral("Quantidade Comercial"));
     g.wCampo(v200 ? dfe::tcDe10 : dfe::tcDe4, QStringLiteral("I10a"), QStringLiteral("vUnCom"), 0, 21, 1,
              p.vUnCom, QStringLiteral("Valor Unitário de Comercialização"));
-    g.wCampo(dfe::tcDe2, QStringLiteral("I11"), QStringLiteral("vProd"), 0, 15, 1, p.vProd.ToDouble(),
+    g.wCampo(dfe::tcDe2, QStringLiteral("I11"), QStringLiteral("vProd"), 0, 15, 1, rtl::RoundCents(p.vProd).ToDouble(),
              QStringLiteral("Valor Total Bruto dos Produtos ou Serviços"));
     gtin(QStringLiteral("I12"), QStringLiteral("cEANTrib"), p.cEANTrib, QStringLiteral("Código de Barra do Item Tributação"));
     g.wCampo(dfe::tcStr, QStringLiteral("I13"), QStringLiteral("uTrib"), 1, 6, 1, p.uTrib, QStringLiteral("Unidade Tributável"));
@@ -92,13 +92,13 @@ void TNFeW::GerarDetProd(int i) {
              QStringLiteral("Quantidade Tributável"));
     g.wCampo(v200 ? dfe::tcDe10 : dfe::tcDe4, QStringLiteral("I14a"), QStringLiteral("vUnTrib"), 0, 21, 1,
              p.vUnTrib, QStringLiteral("Valor unitário de Tributação"));
-    g.wCampo(dfe::tcDe2, QStringLiteral("I15"), QStringLiteral("vFrete"), 0, 15, 0, p.vFrete.ToDouble(),
+    g.wCampo(dfe::tcDe2, QStringLiteral("I15"), QStringLiteral("vFrete"), 0, 15, 0, rtl::RoundCents(p.vFrete).ToDouble(),
              QStringLiteral("Valor Total do Frete"));
-    g.wCampo(dfe::tcDe2, QStringLiteral("I16"), QStringLiteral("vSeg"), 0, 15, 0, p.vSeg.ToDouble(),
+    g.wCampo(dfe::tcDe2, QStringLiteral("I16"), QStringLiteral("vSeg"), 0, 15, 0, rtl::RoundCents(p.vSeg).ToDouble(),
              QStringLiteral("Valor Total do Seguro"));
-    g.wCampo(dfe::tcDe2, QStringLiteral("I17"), QStringLiteral("vDesc"), 0, 15, 0, p.vDesc.ToDouble(),
+    g.wCampo(dfe::tcDe2, QStringLiteral("I17"), QStringLiteral("vDesc"), 0, 15, 0, rtl::RoundCents(p.vDesc).ToDouble(),
              QStringLiteral("Valor do desconto"));
-    g.wCampo(dfe::tcDe2, QStringLiteral("I17a"), QStringLiteral("vOutro"), 0, 15, 0, p.vOutro.ToDouble(),
+    g.wCampo(dfe::tcDe2, QStringLiteral("I17a"), QStringLiteral("vOutro"), 0, 15, 0, rtl::RoundCents(p.vOutro).ToDouble(),
              QStringLiteral("Outras Despesas Acessórias"));
     if (v200)
         g.wCampo(dfe::tcStr, QStringLiteral("I17b"), QStringLiteral("indTot"), 1, 1, 1,
@@ -166,7 +166,7 @@ void TNFeW::GerarDetProdDI(int i) {
             g.wCampo(dfe::tcStr, QStringLiteral("I23a"), QStringLiteral("tpViaTransp"), 1, 2, 1,
                      dfe::ImportTransportWayToCode(di.tpViaTransp), QStringLiteral("Via de Transporte Internacional"));
             g.wCampo(dfe::tcDe2, QStringLiteral("I23b"), QStringLiteral("vAFRMM"), 0, 15,
-                     di.tpViaTransp == dfe::tvMaritima ? 1 : 0, di.vAFRMM.ToDouble(), QStringLiteral("Valor da AFRMM"));
+                     di.tpViaTransp == dfe::tvMaritima ? 1 : 0, rtl::RoundCents(di.vAFRMM).ToDouble(), QStringLiteral("Valor da AFRMM"));
             g.wCampo(dfe::tcStr, QStringLiteral("I23c"), QStringLiteral("tpIntermedio"), 1, 1, 1,
                      dfe::ImportIntermediationToCode(di.tpIntermedio), QStringLiteral("Forma de Importação"));
             g.wCampo(dfe::tcStr, QStringLiteral("I23d"), QStringLiteral("CNPJ"), 14, 14, 0, di.CNPJ,
@@ -197,7 +197,7 @@ void TNFeW::GerarDetProdDIadi(int i, int j, int k) {
              QStringLiteral("Numero seqüencial do item dentro da adição"));
     g.wCampo(dfe::tcStr, QStringLiteral("I28"), QStringLiteral("cFabricante"), 1, 60, 1, a.cFabricante,
              QStringLiteral("Fabricante"));
-    g.wCampo(dfe::tcDe2, QStringLiteral("I29"), QStringLiteral("vDescDI"), 0, 15, 0, a.vDescDI.ToDouble(),
+    g.wCampo(dfe::tcDe2, QStringLiteral("I29"), QStringLiteral("vDescDI"), 0, 15, 0, rtl::RoundCents(a.vDescDI).ToDouble(),
              QStringLiteral("Valor do desconto do item da DI – adição"));
     const QString descDraw = QStringLiteral("Número do Drawback");
     g.wCampo(dfe::tcStr, QStringLiteral("I29a"), QStringLiteral("nDraw"), 9, 11, 0, a.nDraw, descDraw);
@@ -323,7 +323,7 @@ void TNFeW::GerarDetProdMed(int i) {
             g.wCampo(dfe::tcDat, QStringLiteral("K05"), QStringLiteral("dVal"), 10, 10, 1, m.dVal,
                      QStringLiteral("Data de validade"));
         }
-        g.wCampo(dfe::tcDe2, QStringLiteral("K06"), QStringLiteral("vPMC"), 0, 15, 1, m.vPMC.ToDouble(),
+        g.wCampo(dfe::tcDe2, QStringLiteral("K06"), QStringLiteral("vPMC"), 0, 15, 1, rtl::RoundCents(m.vPMC).ToDouble(),
                  QStringLiteral("Preço Máximo ao Consumidor"));
         g.wGrupo(QStringLiteral("/med"));
     }
@@ -371,7 +371,7 @@ void TNFeW::GerarDetProdComb(int i) {
             percentual("LA03a", "pGLP", c.pGLP, "Percentual do GLP derivado do petróleo no produto GLP");
             percentual("LA03b", "pGNn", c.pGNn, "Percentual de Gás Natural Nacional – GLGNn para o produto GLP");
             percentual("LA03c", "pGNi", c.pGNi, "Percentual de Gás Natural Importado – GLGNi para o produto GLP");
-            g.wCampo(dfe::tcDe2, QStringLiteral("LA03d"), QStringLiteral("vPart"), 1, 15, 1, c.vPart.ToDouble(),
+            g.wCampo(dfe::tcDe2, QStringLiteral("LA03d"), QStringLiteral("vPart"), 1, 15, 1, rtl::RoundCents(c.vPart).ToDouble(),
                      QStringLiteral("Valor de partida"));
         }
     } else
@@ -413,7 +413,7 @@ void TNFeW::GerarDetProdCombCIDE(int i) {
              QStringLiteral("BC da CIDE"));
     g.wCampo(dfe::tcDe4, QStringLiteral("L107"), QStringLiteral("vAliqProd"), 1, 15, 1, c.vAliqProd.ToDouble(),
              QStringLiteral("Valor da alíquota (em reais)"));
-    g.wCampo(dfe::tcDe2, QStringLiteral("L108"), QStringLiteral("vCIDE"), 1, 15, 1, c.vCIDE.ToDouble(),
+    g.wCampo(dfe::tcDe2, QStringLiteral("L108"), QStringLiteral("vCIDE"), 1, 15, 1, rtl::RoundCents(c.vCIDE).ToDouble(),
              QStringLiteral("Valor da CIDE"));
     g.wGrupo(QStringLiteral("/CIDE"));
 }
