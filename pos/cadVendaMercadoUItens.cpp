@@ -15,6 +15,7 @@
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/StdCtrls.h"
+#include "pos/cadVendaMercadoLinhas.h"
 #include "pos/cadVendaMercadoLista.h"
 #include "sales/SaleLines.h"
 
@@ -55,42 +56,6 @@ QVariantHash StoredLineValues(int sale, const SaleLines::TStoredLine& l)
     if (l.QtdeCancelada > 0) v.insert(QStringLiteral("QTDECANCELADA"), l.QtdeCancelada);
     for (const auto& [column, value] : l.Columns) v.insert(column.toUpper(), value);
     return v;
-}
-
-// A row stored by a routine joins the dataset as read (after the others, or where an insert
-// would put it): put in through the cache and the cache then forgotten, so that the dataset
-// writes nothing and runs none of its insert and post handlers.
-void PutStored(TDataSet* d, const QVariantHash& values, bool atCurrent)
-{
-    const TDataSetNotifyEvent events[] = {d->BeforeInsert, d->OnNewRecord, d->AfterInsert, d->BeforePost, d->AfterPost};
-    d->BeforeInsert = d->OnNewRecord = d->AfterInsert = d->BeforePost = d->AfterPost = nullptr;
-    auto restore = [&] {
-        d->BeforeInsert = events[0];
-        d->OnNewRecord = events[1];
-        d->AfterInsert = events[2];
-        d->BeforePost = events[3];
-        d->AfterPost = events[4];
-    };
-    d->SetCachedUpdates(true);
-    try {
-        if (atCurrent) d->Insert();
-        else d->Append();
-        for (int i = 0; i < d->FieldCount(); ++i) {
-            TField* f = d->Fields(i);
-            if (f->FieldKind() != fkData) continue;
-            const auto it = values.constFind(f->FieldName().toUpper());
-            if (it != values.constEnd() && it.value().isValid() && !it.value().isNull()) f->SetValue(it.value());
-        }
-        d->Post();
-        d->CommitUpdates();
-    } catch (...) {
-        d->Cancel();
-        d->SetCachedUpdates(false);
-        restore();
-        throw;
-    }
-    d->SetCachedUpdates(false);
-    restore();
 }
 
 }  // namespace
@@ -519,7 +484,7 @@ void TcadVendaMercadoF::ShowStoredLines(const SaleLines::TLineResult& result)
             if (!tbItens->Locate(QStringLiteral("COD_VENDAITEM"), l.Item)) continue;
             if (!readNow) tbItens->SetStoredValue(tbItens->FieldByName(QStringLiteral("QTDECANCELADA")), l.QtdeCancelada);
         } else {
-            PutStored(tbItens, StoredLineValues(CurrentSale(), l), storeAtCurrent_);
+            static_cast<TSaleLinesQuery*>(tbItens)->PutStored(StoredLineValues(CurrentSale(), l), storeAtCurrent_);
         }
         postedLines_ << CurrentItem();
     }
