@@ -7,7 +7,10 @@ void TSaleLinesQuery::PutStored(const QVariantHash& values, bool atCurrent)
     const TDataSetNotifyEvent events[] = {BeforeInsert, OnNewRecord, AfterInsert, BeforePost, AfterPost};
     BeforeInsert = OnNewRecord = AfterInsert = BeforePost = AfterPost = nullptr;
     putting_ = true;
+    // The controls show the row once, when it is complete.
+    DisableControls();
     auto restore = [&] {
+        EnableControls();
         putting_ = false;
         BeforeInsert = events[0];
         OnNewRecord = events[1];

@@ -461,6 +461,12 @@ void TcadVendaMercadoF::ShowStoredLines(const SaleLines::TLineResult& result)
 {
     TTable* v = tbVendaMercado;
     if (v->Active() && !v->IsEmpty() && (v->State() == dsBrowse || v->State() == dsEdit)) {
+        // The controls show the new totals once.
+        v->DisableControls();
+        struct TEnable {
+            TTable* v;
+            ~TEnable() { v->EnableControls(); }
+        } enable{v};
         const SaleLines::TSaleTotals& t = result.Totals;
         auto stored = [v](const char* c, const QVariant& value) { v->SetStoredValue(v->FieldByName(QString::fromLatin1(c)), value); };
         stored("TOTAL_BRUTO", t.TotalBruto);
