@@ -327,9 +327,10 @@ void TcadVendaMercadoF::PostLine()
     tbItens->Cancel();
     TDataSet* v = tbVendaMercado;
     const bool firstLine = v->Active() && !v->IsEmpty() && Num(v, "TOTAL_LIQUIDO") == 0;
+    const SaleLines::TSaleSettings settings = HeldLineSettings();
     SaleLines::TLineResult result;
     try {
-        result = SaleLines::AddLine(*BancoDefault, request, HeldLineSettings(), LineStation());
+        result = SaleLines::AddLine(*BancoDefault, request, settings, LineStation());
     } catch (const std::exception& e) {
         result.Refusal = SaleLines::TRefusal::Failed;
         result.Message = QString::fromUtf8(e.what());
@@ -349,7 +350,7 @@ void TcadVendaMercadoF::PostLine()
     if (v->Active() && !v->IsEmpty() && (v->State() == dsBrowse || v->State() == dsEdit)) {
         for (const auto& [column, value] : request.SaleColumns)
             if (TField* f = v->FindField(column)) v->SetStoredValue(f, value);
-        if (HeldLineSettings().DepartmentOnSale && request.Row && !request.Row->Departamento.isNull())
+        if (settings.DepartmentOnSale && request.Row && !request.Row->Departamento.isNull())
             v->SetStoredValue(v->FieldByName(QStringLiteral("COD_DEPARTAMENTO")), request.Row->Departamento);
     }
     // The line goes where the screen's insert put it, as a line it posted itself did.
