@@ -257,6 +257,9 @@ int MoveProduct(TDatabase& db, const TProductMove& m) {
     // the caller's transaction when one is open; on its own, a row another station holds makes it
     // run again.
     const TStatement st = MoveStatement(m);
+    // Inside the caller's transaction the one statement needs no savepoint of its own: a statement
+    // that fails leaves nothing, and the caller's retry runs its whole transaction again.
+    if (db.InTransaction()) return data::CachedExecCount(db, st.Sql, st.Params);
     int changed = 0;
     data::RunWithLockRetry(db, QStringLiteral("stock move"),
                            data::BusyMessage(QStringLiteral("O produto %1").arg(m.Product)),

@@ -8,7 +8,7 @@ namespace cadFecharVendaRules {
 
 using FuncoesU::NumericChars;
 using FuncoesU::OnlyDigits;
-using FuncoesU::RoundCurrency;
+using rtl::RoundCents;
 
 namespace {
 
@@ -41,7 +41,7 @@ TBand Calcula(TPayment& p, TCalcState& s) {
     if (interestApplies && s.InterestAmount == Currency() && !s.SaleChargedInterest) {
         const Currency interest = p.Restante * Currency(s.DeferredInterestPercent) / Currency(100);
         band.InterestText = rtl::FormatCurr(kRulesShown, interest);
-        p.Juros = RoundCurrency(interest);
+        p.Juros = RoundCents(interest);
         s.InterestAmount = p.Juros;
         p.Parcela += p.Juros;
         p.Restante += p.Juros;
@@ -50,7 +50,7 @@ TBand Calcula(TPayment& p, TCalcState& s) {
         p.Juros = Currency();
     }
 
-    p.Receber = RoundCurrency(p.Parcela - p.Desconto);
+    p.Receber = RoundCents(p.Parcela - p.Desconto);
 
     const Currency tendered = p.Dinheiro + p.ContraVale + p.Outros + p.Cheque + p.Banco + p.CartaoCredito;
     Currency paid = tendered;

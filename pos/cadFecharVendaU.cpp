@@ -20,7 +20,7 @@ namespace FV = cadFecharVendaRules;
 using rtl::Currency;
 using FuncoesU::AmountFromText;
 using FuncoesU::OnlyDigits;
-using FuncoesU::RoundCurrency;
+using rtl::RoundCents;
 
 namespace {
 
@@ -495,7 +495,7 @@ void TcadFecharVendaF::FormShow(TObject*)
                                 : rtl::StrToFloatDef(Station(QStringLiteral("ECF_TAXA")).replace(QLatin1Char('.'), QLatin1Char(',')), 0));
         const Currency feeAmount = total * rate / Currency(100);
         SetShadow(Label2, Label29, rtl::FormatCurr(kCheckoutShown, feeAmount));
-        const Currency sold = RoundCurrency(feeAmount);
+        const Currency sold = RoundCents(feeAmount);
         const int sale = V("NOTA_FISCAL")->AsInteger();
         const int nextItem = Banco->QueryValue(QStringLiteral("select max(cod_vendaitem) from vendaitem where nota_fiscal=?"), {sale}).toInt() + 1;
         TDataSet* items = Pos->tbItens;

@@ -27,7 +27,7 @@ namespace FV = cadFecharVendaRules;
 using rtl::Currency;
 using FuncoesU::AmountFromText;
 using FuncoesU::OnlyDigits;
-using FuncoesU::RoundCurrency;
+using rtl::RoundCents;
 
 namespace {
 const QString kFieldsShown = QStringLiteral("###,###,##0.00");
@@ -253,11 +253,11 @@ void TcadFecharVendaF::suiDBEdit3Exit(TObject*)
 {
     if (dadosF) dadosF->KeepEnterKey = true;
     const QString text = suiDBEdit3->Text();
-    const Currency pc = RoundCurrency(FV::GuardedAmount(text));
+    const Currency pc = RoundCents(FV::GuardedAmount(text));
     Col("PC_DESCONTO")->SetAsFloat(pc.ToDouble());
     const bool changed = text != EntryText;
     if (changed) {
-        SetMoney("VL_DESCONTO", pc == Currency() ? Currency() : RoundCurrency(Money("VL_PARCELA") * pc / Currency(100)));
+        SetMoney("VL_DESCONTO", pc == Currency() ? Currency() : RoundCents(Money("VL_PARCELA") * pc / Currency(100)));
         bool refused = false;
         MaxDiscountCheck(refused);
         if (refused) return;
@@ -271,7 +271,7 @@ void TcadFecharVendaF::suiDBEdit4Exit(TObject*)
     if (dadosF) dadosF->KeepEnterKey = false;
     const QString text = suiDBEdit4->Text();
     if (text == EntryText) return;
-    const Currency value = RoundCurrency(FV::GuardedAmount(text));
+    const Currency value = RoundCents(FV::GuardedAmount(text));
     const Currency base = Money("VL_PARCELA");
     // Nothing to discount: the value is refused.
     if (value > Currency() && !(base > Currency())) {
@@ -281,7 +281,7 @@ void TcadFecharVendaF::suiDBEdit4Exit(TObject*)
         return;
     }
     SetMoney("VL_DESCONTO", value);
-    Col("PC_DESCONTO")->SetAsFloat(value == Currency() ? 0.0 : RoundCurrency(value * Currency(100) / base).ToDouble());
+    Col("PC_DESCONTO")->SetAsFloat(value == Currency() ? 0.0 : RoundCents(value * Currency(100) / base).ToDouble());
     if (LoyaltyApplied && value == Currency()) {
         UndoLoyaltyPrices(*Banco, SaleNumber(), false);
         LoyaltyApplied = false;

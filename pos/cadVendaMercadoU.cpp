@@ -1,6 +1,7 @@
 // The point-of-sale screen: its components, their wiring, its registration and its dialogs.
 
 #include "pos/cadVendaMercadoU.h"
+#include "pos/cadVendaMercadoLinhas.h"
 #include "sales/SaleLines.h"
 
 #include "pos/CheckoutScreens.h"
@@ -154,7 +155,8 @@ void TcadVendaMercadoF::CreateComponents()
     tbVendaMercado->UpdateMode = upWhereKeyOnly;
     dsVendamercado = new TDataSource(tbVendaMercado);
 
-    tbItens = MakeQuery(db, QStringLiteral("tbItens"));
+    tbItens = new TSaleLinesQuery(db);
+    tbItens->Name = QStringLiteral("tbItens");
     for (const char* line : kItensSql) tbItens->SQL.Add(QString::fromLatin1(line));
     tbItens->RequestLive = true;
     tbItens->UpdateMode = upWhereKeyOnly;

@@ -43,6 +43,7 @@ class TRichEdit;
 class TcadTransfereMesaF;
 
 namespace SaleLines {
+struct TLineRequest;
 struct TLineResult;
 struct TSaleSettings;
 struct TStationContext;
@@ -500,8 +501,8 @@ public:
     bool Numbered() const { return Empresa(QStringLiteral("PDVNUMERADO")) == QLatin1String("S"); }
     bool TableFieldVisible() const;
 
-    // The lines a routine stored: the sale's totals and the list follow its result, the line
-    // dataset is read again for the line commands.
+    // The lines a routine stored: the sale's totals, the line dataset and the list follow its
+    // result, with nothing read again.
     void ShowStoredLines(const SaleLines::TLineResult& result);
     SaleLines::TSaleSettings LineSettings();
     SaleLines::TStationContext LineStation();
@@ -533,8 +534,11 @@ private:
     bool kitOpen_ = false;
     // A refusal met while the line's transaction is open, shown once it has ended.
     QString pendingRefusal_;
-    // The line was looked up and priced (its questions answered) before its transaction began.
-    bool linePrepared_ = false;
+    // The line the before-post looked up and priced (its questions answered), for the routine.
+    SaleLines::TLineRequest PreparedLine() const;
+    // The company's settings of a line from the company row the screen holds.
+    SaleLines::TSaleSettings HeldLineSettings() const;
+    bool storeAtCurrent_ = false;
     bool posLineFailed_ = false;
     int hookPosCode_ = 0;
 };

@@ -15,6 +15,7 @@
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/StdCtrls.h"
+#include "pos/cadVendaMercadoLinhas.h"
 #include "pos/cadVendaMercadoLista.h"
 #include "sales/SaleLines.h"
 
@@ -24,6 +25,38 @@ namespace {
 
 QString Str(TDataSet* d, const char* c) { return d->FieldByName(QString::fromLatin1(c))->AsString(); }
 double Num(TDataSet* d, const char* c) { return d->FieldByName(QString::fromLatin1(c))->AsFloat(); }
+
+}  // namespace
+
+namespace {
+
+// A stored line as the line dataset shows it.
+QVariantHash StoredLineValues(int sale, const SaleLines::TStoredLine& l)
+{
+    QVariantHash v{{QStringLiteral("NOTA_FISCAL"), sale},
+                   {QStringLiteral("COD_VENDAITEM"), l.Item},
+                   {QStringLiteral("COD_PRODUTO"), l.Product},
+                   {QStringLiteral("CODIGO"), l.Codigo},
+                   {QStringLiteral("SERVICO"), l.Servico},
+                   {QStringLiteral("UNIDADE"), l.Unidade},
+                   {QStringLiteral("PROD_TIPOITEM"), l.TipoItem},
+                   {QStringLiteral("RESTRITO"), l.Restrito},
+                   {QStringLiteral("INFADICIONAL"), l.InfAdicional},
+                   {QStringLiteral("QTDE"), l.Qtde},
+                   {QStringLiteral("VL_UNIT"), l.VlUnit},
+                   {QStringLiteral("VL_BRUTO"), l.VlBruto},
+                   {QStringLiteral("DESCONTO"), l.Desconto},
+                   {QStringLiteral("VL_VENDIDO"), l.VlVendido},
+                   {QStringLiteral("VL_CUSTO"), l.VlCusto},
+                   {QStringLiteral("INICIO"), l.Inicio},
+                   {QStringLiteral("DEPESTOQUE_CODIGO"), l.Depot},
+                   {QStringLiteral("COD_CFOP"), l.Cfop},
+                   {QStringLiteral("VENDAITEM_IMPRIMIU"), l.Printed}};
+    if (l.QtdeBaixar > 0) v.insert(QStringLiteral("QTDE_BAIXAR"), l.QtdeBaixar);
+    if (l.QtdeCancelada > 0) v.insert(QStringLiteral("QTDECANCELADA"), l.QtdeCancelada);
+    for (const auto& [column, value] : l.Columns) v.insert(column.toUpper(), value);
+    return v;
+}
 
 }  // namespace
 
@@ -238,21 +271,39 @@ void TcadVendaMercadoF::tbItensAfterOpen(TDataSet*) { suiDBEdit2->SetText(QStrin
 void TcadVendaMercadoF::PostLine()
 {
     postedLines_.clear();
-    lineStoreOpen_ = true;
-    linePrepared_ = false;
-    try {
-        // The lookup, the pricing and every question (pizza builder, credit override) before the
-        // transaction, so that none waits for the cashier with it open.
-        if (tbItens->State() == dsInsert) {
-            tbItensBeforePost(tbItens);
-            linePrepared_ = true;
+    // A stored line marked cancelled: the cancel routine writes it, with its totals and stock.
+    if (tbItens->State() == dsEdit && Num(tbItens, "QTDECANCELADA") > 0) {
+        const int item = tbItens->FieldByName(QStringLiteral("COD_VENDAITEM"))->AsInteger();
+        tbItens->Cancel();
+        SaleLines::TLineResult result;
+        try {
+            result = SaleLines::CancelLine(*BancoDefault, CurrentSale(), item, dadosF ? dadosF->CancelReason : QString(), LineSettings(),
+                                           LineStation());
+        } catch (const std::exception& e) {
+            result.Refusal = SaleLines::TRefusal::Failed;
+            result.Message = QString::fromUtf8(e.what());
         }
-        TTransactionGuard guard(BancoDefault, QStringLiteral("PDV: lançamento do item"));
+        if (!result.Stored()) {
+            TDialogMark mark(*this);
+            MessageDlg(result.Message, mtError, {mbOK});
+            throw rtl::EAbort();
+        }
+        ShowStoredLines(result);
+        return;
+    }
+    if (tbItens->State() == dsEdit) {
+        TTransactionGuard guard(BancoDefault, QStringLiteral("PDV: alteração do item"));
         tbItens->Post();
         guard.Commit();
+        return;
+    }
+    lineStoreOpen_ = true;
+    try {
+        // The lookup, the pricing and every question (pizza builder, credit override) before the
+        // routine's transaction, so that none waits for the cashier with it open.
+        if (tbItens->State() == dsInsert) tbItensBeforePost(tbItens);
     } catch (const rtl::EAbort&) {
         lineStoreOpen_ = false;
-        linePrepared_ = false;
         if (tbItens->State() == dsInsert || tbItens->State() == dsEdit) tbItens->Cancel();
         if (!pendingRefusal_.isEmpty()) {
             const QString message = pendingRefusal_;
@@ -260,12 +311,10 @@ void TcadVendaMercadoF::PostLine()
             TDialogMark mark(*this);
             MessageDlg(message, mtError, {mbOK});
         }
-        if (!postedLines_.isEmpty()) RestoreAfterFailedLine();
         postedLines_.clear();
         throw;
     } catch (const std::exception& e) {
         lineStoreOpen_ = false;
-        linePrepared_ = false;
         postedLines_.clear();
         RestoreAfterFailedLine();
         TDialogMark mark(*this);
@@ -273,7 +322,118 @@ void TcadVendaMercadoF::PostLine()
         throw rtl::EAbort();
     }
     lineStoreOpen_ = false;
-    AfterLineCommitted();
+    if (tbItens->State() != dsInsert) return;
+    const SaleLines::TLineRequest request = PreparedLine();
+    tbItens->Cancel();
+    TDataSet* v = tbVendaMercado;
+    const bool firstLine = v->Active() && !v->IsEmpty() && Num(v, "TOTAL_LIQUIDO") == 0;
+    const SaleLines::TSaleSettings settings = HeldLineSettings();
+    SaleLines::TLineResult result;
+    try {
+        result = SaleLines::AddLine(*BancoDefault, request, settings, LineStation());
+    } catch (const std::exception& e) {
+        result.Refusal = SaleLines::TRefusal::Failed;
+        result.Message = QString::fromUtf8(e.what());
+    }
+    if (!result.Stored()) {
+        // Rolled back whole: nothing on the screen changed.
+        TDialogMark mark(*this);
+        MessageDlg(result.Message, mtError, {mbOK});
+        throw rtl::EAbort();
+    }
+    if (DeliveryNumberRequest) DeliveryNumberRequest = false;
+    if (firstLine && !suiCheckBox2->Checked()) {
+        suiCheckBox2->SetEnabled(false);
+        suiCheckBox2->SetVisible(false);
+    }
+    DrinkRequest = false;
+    if (v->Active() && !v->IsEmpty() && (v->State() == dsBrowse || v->State() == dsEdit)) {
+        for (const auto& [column, value] : request.SaleColumns)
+            if (TField* f = v->FindField(column)) v->SetStoredValue(f, value);
+        if (settings.DepartmentOnSale && request.Row && !request.Row->Departamento.isNull())
+            v->SetStoredValue(v->FieldByName(QStringLiteral("COD_DEPARTAMENTO")), request.Row->Departamento);
+    }
+    // The line goes where the screen's insert put it, as a line it posted itself did.
+    storeAtCurrent_ = true;
+    ShowStoredLines(result);
+    storeAtCurrent_ = false;
+    // What the cashier changed on the sale meanwhile is written after its line, as it always was.
+    if (v->State() != dsEdit) return;
+    try {
+        v->Post();
+    } catch (const std::exception& e) {
+        TDialogMark mark(*this);
+        MessageDlg(QString::fromUtf8(e.what()), mtError, {mbOK});
+    }
+}
+
+SaleLines::TLineRequest TcadVendaMercadoF::PreparedLine() const
+{
+    TDataSet* d = tbItens;
+    SaleLines::TLineRequest r;
+    r.Sale = CurrentSale();
+    r.Product = d->FieldByName(QStringLiteral("COD_PRODUTO"))->AsInteger();
+    r.Quantity = Num(d, "QTDE");
+    r.Description = Str(d, "SERVICO");
+    r.MarkPrinted = Str(d, "VENDAITEM_IMPRIMIU") == QLatin1String("S");
+    r.ReturnSale = suiCheckBox2->Checked();
+    SaleLines::TLineRequest::TPriced priced;
+    priced.UnitPrice = Num(d, "VL_UNIT");
+    priced.Gross = Num(d, "VL_BRUTO");
+    priced.StockQuantity = Num(d, "QTDE_BAIXAR");
+    r.Priced = priced;
+    // The product row the before-post has just read.
+    TQuery* q = qryConsultaProduto;
+    if (q->Active() && !q->IsEmpty() && q->FieldByName(QStringLiteral("COD_PRODUTO"))->AsInteger() == r.Product) {
+        SaleLines::TProductRow p;
+        p.Key = r.Product;
+        p.Codigo = Str(q, "CODIGO");
+        p.Nome = Str(q, "NOME_PRODUTO");
+        p.Unidade = Str(q, "UNIDADE");
+        p.TipoItem = Str(q, "PROD_TIPOITEM");
+        p.Restrito = Str(q, "RESTRITO");
+        p.InfAdicional = Str(q, "INFADICIONAL");
+        p.ValorFixo = Str(q, "VALOR_FIXO");
+        p.VlVenda = Num(q, "VL_VENDA");
+        p.Custo = Num(q, "CUSTO");
+        p.PcLucro = Num(q, "PC_LUCRO");
+        p.QtAtacado = Num(q, "PROD_QT_ATACADO");
+        p.VlVendaAtacado = Num(q, "PROD_VLVENDA_ATACADO");
+        p.Departamento = q->FieldByName(QStringLiteral("COD_DEPARTAMENTO"))->Value();
+        r.Row = p;
+    }
+    // What else the screen put on the line (the pizza's composition) goes with it.
+    static const QStringList routineColumns{
+        QStringLiteral("NOTA_FISCAL"), QStringLiteral("COD_VENDAITEM"), QStringLiteral("COD_PRODUTO"), QStringLiteral("CODIGO"),
+        QStringLiteral("SERVICO"),     QStringLiteral("UNIDADE"),       QStringLiteral("PROD_TIPOITEM"), QStringLiteral("RESTRITO"),
+        QStringLiteral("INFADICIONAL"), QStringLiteral("QTDE"),         QStringLiteral("QTDE_BAIXAR"), QStringLiteral("VL_UNIT"),
+        QStringLiteral("VL_BRUTO"),    QStringLiteral("DESCONTO"),      QStringLiteral("VL_VENDIDO"),  QStringLiteral("VL_CUSTO"),
+        QStringLiteral("INICIO"),      QStringLiteral("DEPESTOQUE_CODIGO"), QStringLiteral("COD_CFOP"), QStringLiteral("VENDAITEM_IMPRIMIU")};
+    for (int i = 0; i < d->FieldCount(); ++i) {
+        TField* f = d->Fields(i);
+        if (f->FieldKind() != fkData || f->IsNull() || routineColumns.contains(f->FieldName().toUpper())) continue;
+        r.Columns.push_back({f->FieldName().toUpper(), f->Value()});
+    }
+    if (DrinkRequest && Str(tbVendaMercado, "VENDA_BEBIDA") != QLatin1String("S"))
+        r.SaleColumns.push_back({QStringLiteral("VENDA_BEBIDA"), QStringLiteral("S")});
+    if (Empresa(QStringLiteral("EMPRESA_COMISSAO_PDV")) == QLatin1String("S")) {
+        r.SaleColumns.push_back({QStringLiteral("ULTIMOFUC_COMMISSAO1"), LineCommissionEmployee});
+        r.SaleColumns.push_back({QStringLiteral("ULTIMOFUC_BONUS1"), LineBonusEmployee});
+    }
+    return r;
+}
+
+SaleLines::TSaleSettings TcadVendaMercadoF::HeldLineSettings() const
+{
+    SaleLines::TSaleSettings s;
+    s.Label.LineOfBusiness = LineOfBusiness().trimmed();
+    s.Label.FirstDigitCode = Empresa(QStringLiteral("CODBARRAS1DIGITO")) == QLatin1String("S");
+    s.Label.ZeroRight = Empresa(QStringLiteral("ZERODIREITA_BALANCA")) == QLatin1String("S");
+    s.WeightLabel = dadosF && dadosF->WeightLabel;
+    s.NoStockControl = Empresa(QStringLiteral("NAOCONTROLAESTOQUE")) == QLatin1String("S");
+    s.DepartmentOnSale = Empresa(QStringLiteral("CAIXA_DEPARTAMENTO")) == QLatin1String("S");
+    s.Cfop = Empresa(QStringLiteral("COD_CFOP"));
+    return s;
 }
 
 void TcadVendaMercadoF::RestoreAfterFailedLine()
@@ -302,6 +462,12 @@ void TcadVendaMercadoF::ShowStoredLines(const SaleLines::TLineResult& result)
 {
     TTable* v = tbVendaMercado;
     if (v->Active() && !v->IsEmpty() && (v->State() == dsBrowse || v->State() == dsEdit)) {
+        // The controls show the new totals once.
+        v->DisableControls();
+        struct TEnable {
+            TTable* v;
+            ~TEnable() { v->EnableControls(); }
+        } enable{v};
         const SaleLines::TSaleTotals& t = result.Totals;
         auto stored = [v](const char* c, const QVariant& value) { v->SetStoredValue(v->FieldByName(QString::fromLatin1(c)), value); };
         stored("TOTAL_BRUTO", t.TotalBruto);
@@ -312,23 +478,22 @@ void TcadVendaMercadoF::ShowStoredLines(const SaleLines::TLineResult& result)
         stored("NOTA_TOTALCANCELADO", t.TotalCancelado);
         if (!result.SaleCfop.isEmpty()) stored("COD_CFOP", result.SaleCfop);
     }
-    // The line commands work on the line dataset: it reads the new lines; the list only appends them.
+    // The line commands work on the line dataset: it takes the lines as stored, and the list
+    // shows each from there.
     if (tbItens->State() == dsInsert || tbItens->State() == dsEdit) tbItens->Cancel();
-    tbItens->Close();
-    tbItens->Open();
-    tbItens->Last();
     postedLines_.clear();
+    // A dataset opened only now reads them with the others.
+    const bool readNow = !tbItens->Active();
+    if (readNow) tbItens->Open();
     for (const SaleLines::TStoredLine& l : result.Lines) {
-        TItemView i;
-        i.Codigo = l.Codigo;
-        i.Servico = l.Servico;
-        i.Qtde = l.Qtde;
-        i.VlUnit = l.VlUnit;
-        i.VlVendido = l.VlVendido;
-        i.Desconto = l.Desconto;
-        i.QtdeCancelada = l.QtdeCancelada;
-        i.Inicio = rtl::Now();
-        postedLines_ << i;
+        if (readNow || l.QtdeCancelada > 0) {
+            // A cancelled line is already there: it takes what the routine wrote.
+            if (!tbItens->Locate(QStringLiteral("COD_VENDAITEM"), l.Item)) continue;
+            if (!readNow) tbItens->SetStoredValue(tbItens->FieldByName(QStringLiteral("QTDECANCELADA")), l.QtdeCancelada);
+        } else {
+            static_cast<TSaleLinesQuery*>(tbItens)->PutStored(StoredLineValues(CurrentSale(), l), storeAtCurrent_);
+        }
+        postedLines_ << CurrentItem();
     }
     if (!InsidePromotion) ChosenPriceTable = -1;
     AfterLineCommitted();

@@ -29,10 +29,6 @@ void TcadVendaMercadoF::tbItensBeforePost(TDataSet* d)
 {
     // Changes of a stored line (a cancellation) are the cancel command's; only new lines are priced.
     if (d->State() != dsInsert) return;
-    if (linePrepared_) {
-        linePrepared_ = false;
-        return;
-    }
     // A refusal: a message and a silent abort.
     auto refuse = [this](const QString& message) {
         if (lineStoreOpen_) {

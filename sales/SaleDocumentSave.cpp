@@ -1,6 +1,7 @@
 #include "sales/SaleDocumentSave.h"
 
 #include "platform/data/DBTables.h"
+#include "platform/data/LockRetry.h"
 #include "platform/rtl/SysUtils.h"
 #include "sales/CadVendaNumbers.h"
 
@@ -144,9 +145,14 @@ TResult Save(TDatabase& db, const TInput& input) {
     TResult out;
     out.DrawnNumber = input.DrawnNumber;
     try {
-        TTransactionGuard guard(&db, QStringLiteral("salvar documento"));
-        Body(db, input, out);
-        guard.Commit();
+        // A lock conflict rolls the whole save back and runs it again: the screen's cached rows
+        // stay pending to be written again, and a number already drawn is kept.
+        data::RunWithLockRetry(db, QStringLiteral("salvar documento"),
+                               data::BusyMessage(QStringLiteral("Este documento ou um de seus produtos")), [&] {
+                                   out.CashDeleted = false;
+                                   out.StockFailure = false;
+                                   Body(db, input, out);
+                               });
         out.Saved = true;
     } catch (...) {
         out.Failure = std::current_exception();

@@ -2,6 +2,7 @@
 
 #include "core/DadosEstoque.h"
 #include "platform/data/DBTables.h"
+#include "platform/data/LockRetry.h"
 #include "platform/data/StatementCache.h"
 #include "platform/rtl/SysUtils.h"
 
@@ -17,14 +18,35 @@ const QString kBadQuantity = QStringLiteral("Quantidade inválida!");
 const QString kCreditLimit = QStringLiteral("Limite Excedido! Deseja digitar a senha de um administrador?");
 
 
-// The whole write of a routine as one callable, so that a caller may run it again after a lock
-// conflict; it commits or leaves nothing.
+// A refusal found inside the transaction: it unwinds the run, which leaves nothing.
+struct TRolledBack {};
+
+// The whole write of a routine, run again from the start after a lock conflict; it commits or
+// leaves nothing.
 TLineResult InTransaction(TDatabase& db, const QString& name, const std::function<TLineResult()>& body)
 {
-    TTransactionGuard guard(&db, name);
-    TLineResult r = body();
-    if (r.Stored()) guard.Commit();
+    TLineResult r;
+    try {
+        data::RunWithLockRetry(db, name, data::BusyMessage(QStringLiteral("Esta venda ou um de seus produtos")), [&] {
+            r = body();
+            if (!r.Stored()) throw TRolledBack{};
+        });
+    } catch (const TRolledBack&) {
+    } catch (const data::ERowBusy& e) {
+        r = {};
+        r.Refusal = TRefusal::Busy;
+        r.Message = QString::fromUtf8(e.what());
+    }
     return r;
+}
+
+// A column name the caller's code gives, put into the statement's text.
+const QString& CheckedColumn(const QString& name)
+{
+    bool plain = !name.isEmpty();
+    for (QChar c : name) plain = plain && (c.isLetterOrNumber() || c == QLatin1Char('_')) && c.unicode() < 128;
+    if (!plain) throw EDatabaseError(QStringLiteral("Coluna inválida: ") + name);
+    return name;
 }
 
 TLineResult Refused(TRefusal kind, const QString& message)
@@ -35,12 +57,7 @@ TLineResult Refused(TRefusal kind, const QString& message)
     return r;
 }
 
-struct TProduct {
-    int Key = 0;
-    QString Codigo, Nome, Unidade, TipoItem, Restrito, InfAdicional, ValorFixo;
-    double VlVenda = 0, Custo = 0, PcLucro = 0, QtAtacado = 0, VlVendaAtacado = 0;
-    QVariant Departamento;
-};
+using TProduct = TProductRow;
 
 bool ReadProduct(TDatabase& db, int key, TProduct& p)
 {
@@ -107,7 +124,7 @@ TSaleTotals ReadTotals(TDatabase& db, int sale) { return ReadSale(db, sale).Tota
 // The running totals after one line, written to the sale.
 // The first line of an empty sale gives the sale its CFOP (`cfop` not empty).
 TSaleTotals ApplyToSale(TDatabase& db, int sale, const TSaleTotals& before, const TStoredLine& l, const QVariant& department,
-                        const QString& cfop = QString())
+                        const QString& cfop = QString(), const TColumns& more = {})
 {
     const TSaleTotals t = AfterLine(before, {l.VlBruto, l.Qtde, l.Desconto, l.VlVendido, l.QtdeCancelada});
     QString sql = QStringLiteral(
@@ -120,6 +137,10 @@ TSaleTotals ApplyToSale(TDatabase& db, int sale, const TSaleTotals& before, cons
     if (!cfop.isEmpty()) {
         sql += QStringLiteral(", COD_CFOP=?");
         params << cfop;
+    }
+    for (const auto& [column, value] : more) {
+        sql += QStringLiteral(", ") + CheckedColumn(column) + QStringLiteral("=?");
+        params << value;
     }
     data::CachedExec(db, sql + QStringLiteral(" where NOTA_FISCAL=?"), params << sale);
     return t;
@@ -153,7 +174,8 @@ TLineResult AddLineBody(TDatabase& db, const TLineRequest& r, const TSaleSetting
         match = ProductByCode::Find(db, r.Code, ProductByCode::TMode::Sale, settings.Label);
     }
     TProduct p;
-    if (!match.Found() || !ReadProduct(db, match.Product, p)) return Refused(TRefusal::NotFound, kNotFound);
+    if (r.Row && r.Row->Key == match.Product) p = *r.Row;
+    else if (!match.Found() || !ReadProduct(db, match.Product, p)) return Refused(TRefusal::NotFound, kNotFound);
     double quantity = r.Quantity;
     double labelPrice = -1;
     if (match.By == ProductByCode::TMatchedBy::Label) {
@@ -176,30 +198,43 @@ TLineResult AddLineBody(TDatabase& db, const TLineRequest& r, const TSaleSetting
     l.Codigo = p.Codigo;
     l.Servico = (r.Description.isEmpty() ? p.Nome : r.Description).left(200);
     l.Unidade = p.Unidade;
+    l.TipoItem = p.TipoItem;
+    l.Restrito = p.Restrito;
+    l.InfAdicional = p.InfAdicional;
     l.Qtde = quantity;
-    l.QtdeBaixar = byBox && p.QtAtacado > 0 ? quantity * p.QtAtacado : 0;
-    l.VlUnit = price;
-    l.VlBruto = labelPrice >= 0 ? labelPrice : rtl::RoundCents(price * quantity);
+    l.QtdeBaixar = r.Priced ? r.Priced->StockQuantity : byBox && p.QtAtacado > 0 ? quantity * p.QtAtacado : 0;
+    l.VlUnit = r.Priced ? r.Priced->UnitPrice : price;
+    l.VlBruto = r.Priced ? r.Priced->Gross : labelPrice >= 0 ? labelPrice : rtl::RoundCents(price * quantity);
     l.VlVendido = l.VlBruto;
+    l.VlCusto = p.Custo;
+    l.Inicio = QDateTime::currentDateTime();
+    l.Columns = r.Columns;
     const TSaleRow sale = ReadSale(db, r.Sale);
     if (r.CreditLimit && !r.CreditOverridden) {
         const rtl::Currency after = rtl::Currency(sale.Totals.TotalLiquido) + rtl::Currency(l.VlVendido);
         if (after > *r.CreditLimit) return Refused(TRefusal::CreditLimit, kCreditLimit);
     }
     const QVariant depot = station.Depot > 0 ? QVariant(station.Depot) : QVariant();
-    l.Item = data::CachedValue(db, 
-                   QStringLiteral("insert into VENDAITEM (NOTA_FISCAL, COD_PRODUTO, CODIGO, SERVICO, UNIDADE, PROD_TIPOITEM, RESTRITO, "
-                                  "INFADICIONAL, QTDE, QTDE_BAIXAR, VL_UNIT, VL_BRUTO, DESCONTO, VL_VENDIDO, VL_CUSTO, INICIO, "
-                                  "DEPESTOQUE_CODIGO, COD_CFOP, VENDAITEM_IMPRIMIU) values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?) "
-                                  "returning COD_VENDAITEM"),
-                   {r.Sale, p.Key, p.Codigo, l.Servico, p.Unidade, p.TipoItem, p.Restrito, p.InfAdicional, l.Qtde,
-                    l.QtdeBaixar > 0 ? QVariant(l.QtdeBaixar) : QVariant(), l.VlUnit, l.VlBruto, l.VlVendido, p.Custo,
-                    QDateTime::currentDateTime(), depot, settings.Cfop.isEmpty() ? QVariant() : QVariant(settings.Cfop),
-                    r.MarkPrinted ? QVariant(QStringLiteral("S")) : QVariant()})
-                 .toInt();
+    l.Depot = depot;
+    l.Cfop = settings.Cfop.isEmpty() ? QVariant() : QVariant(settings.Cfop);
+    l.Printed = r.MarkPrinted ? QVariant(QStringLiteral("S")) : QVariant();
+    QString columns = QStringLiteral(
+        "insert into VENDAITEM (NOTA_FISCAL, COD_PRODUTO, CODIGO, SERVICO, UNIDADE, PROD_TIPOITEM, RESTRITO, INFADICIONAL, QTDE, "
+        "QTDE_BAIXAR, VL_UNIT, VL_BRUTO, DESCONTO, VL_VENDIDO, VL_CUSTO, INICIO, DEPESTOQUE_CODIGO, COD_CFOP, VENDAITEM_IMPRIMIU");
+    QString marks = QStringLiteral("?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?");
+    QVariantList params{r.Sale, p.Key, p.Codigo, l.Servico, p.Unidade, p.TipoItem, p.Restrito, p.InfAdicional, l.Qtde,
+                        l.QtdeBaixar > 0 ? QVariant(l.QtdeBaixar) : QVariant(), l.VlUnit, l.VlBruto, l.VlVendido, p.Custo,
+                        l.Inicio, depot, l.Cfop, l.Printed};
+    for (const auto& [column, value] : r.Columns) {
+        columns += QStringLiteral(", ") + CheckedColumn(column);
+        marks += QStringLiteral(", ?");
+        params << value;
+    }
+    l.Item = data::CachedValue(db, columns + QStringLiteral(") values (") + marks + QStringLiteral(") returning COD_VENDAITEM"), params).toInt();
     TLineResult out;
     if (sale.Totals.TotalLiquido == 0 && !settings.Cfop.isEmpty() && sale.Cfop != settings.Cfop) out.SaleCfop = settings.Cfop;
-    out.Totals = ApplyToSale(db, r.Sale, sale.Totals, l, settings.DepartmentOnSale ? p.Departamento : QVariant(), out.SaleCfop);
+    out.Totals = ApplyToSale(db, r.Sale, sale.Totals, l, settings.DepartmentOnSale ? p.Departamento : QVariant(), out.SaleCfop,
+                             r.SaleColumns);
     MoveStock(db, l, p.TipoItem, depot.isValid(), r.ReturnSale, sale.Nf, QString(), settings, station);
     out.Lines << l;
     return out;
@@ -228,6 +263,8 @@ TLineResult ExpandKitBody(TDatabase& db, int sale, int kit, double quantity, con
         try {
             one = AddLineBody(db, r, settings, station, true);
         } catch (const std::exception& e) {
+            // A lock conflict runs the whole kit again.
+            if (data::IsLockConflict(e)) throw;
             one = Refused(TRefusal::Failed, QString::fromUtf8(e.what()));
         }
         if (!one.Stored()) {

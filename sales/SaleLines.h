@@ -8,11 +8,14 @@
 #include "catalog/ProductByCode.h"
 #include "platform/rtl/Currency.h"
 
+#include <QDateTime>
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <functional>
 #include <optional>
+#include <utility>
 
 class TDatabase;
 
@@ -34,12 +37,34 @@ struct TStationContext {
     int UserCode = 0;  // USUARIO_LOG of the stock moves
 };
 
+// The product columns a line takes.
+struct TProductRow {
+    int Key = 0;
+    QString Codigo, Nome, Unidade, TipoItem, Restrito, InfAdicional, ValorFixo;
+    double VlVenda = 0, Custo = 0, PcLucro = 0, QtAtacado = 0, VlVendaAtacado = 0;
+    QVariant Departamento;
+};
+
+// Columns written with a line or its sale besides those the routine fills; the names come from
+// the caller's code (the pizza's composition, the sale's drink and commission marks).
+using TColumns = QList<std::pair<QString, QVariant>>;
+
 struct TLineRequest {
     int Sale = 0;               // VENDA.NOTA_FISCAL
     QString Code;               // as scanned or typed; or
-    int Product = 0;            // a product already known (a kit's component)
+    int Product = 0;            // a product already known (a kit's component, a line priced by the screen)
+    std::optional<TProductRow> Row;  // that product's row as the caller has just read it, not read again
     double Quantity = 1;
     std::optional<rtl::Currency> UnitPrice;  // a price decided before (preset, search, kit); else the product's
+    // A line the caller priced whole after its questions (the point-of-sale screen: a label's
+    // price, a box by its pack, a pizza): stored as given, in the columns' own precision.
+    struct TPriced {
+        double UnitPrice = 0, Gross = 0;
+        double StockQuantity = 0;  // QTDE_BAIXAR, 0 for none
+    };
+    std::optional<TPriced> Priced;
+    TColumns Columns;           // more columns of the line
+    TColumns SaleColumns;       // more columns of the sale, written with its totals
     QString Description;        // replaces the product's name when not empty
     bool MarkPrinted = false;   // VENDAITEM_IMPRIMIU = "S"
     bool ReturnSale = false;    // the sale is a return: the stock goes back
@@ -48,7 +73,7 @@ struct TLineRequest {
     bool CreditOverridden = false;
 };
 
-enum class TRefusal { None, NotFound, BadQuantity, CreditLimit, Kit, Failed };
+enum class TRefusal { None, NotFound, BadQuantity, CreditLimit, Kit, Busy, Failed };
 
 struct TSaleTotals {
     double TotalBruto = 0, TotItens = 0, DescontoProdutos = 0, TotalLiquido = 0, TotRestante = 0, TotalCancelado = 0;
@@ -74,12 +99,16 @@ struct TStockStep {
 QList<TStockStep> StockSteps(bool cancelled, bool returnSale, const QString& kind, bool depotLine, double qtdeBaixar, bool hasQtdeBaixar,
                              double qtde, int nf);
 
+// A line as written: what a screen needs to show it without reading it again.
 struct TStoredLine {
     int Item = 0;  // COD_VENDAITEM
     int Product = 0;
-    QString Codigo, Servico, Unidade;
+    QString Codigo, Servico, Unidade, TipoItem, Restrito, InfAdicional;
     double Qtde = 0, QtdeBaixar = 0, QtdeCancelada = 0;
-    double VlUnit = 0, VlBruto = 0, Desconto = 0, VlVendido = 0;
+    double VlUnit = 0, VlBruto = 0, Desconto = 0, VlVendido = 0, VlCusto = 0;
+    QDateTime Inicio;
+    QVariant Depot, Cfop, Printed;  // DEPESTOQUE_CODIGO, COD_CFOP, VENDAITEM_IMPRIMIU as written (null when none)
+    TColumns Columns;               // the request's further columns
 };
 
 struct TLineResult {
@@ -94,6 +123,9 @@ struct TLineResult {
     bool Stored() const { return Refusal == TRefusal::None; }
 };
 
+// Every routine below runs again whole when it meets a row another station holds (a lock
+// conflict rolls it back first) and then refuses with TRefusal::Busy; inside a transaction of the
+// caller it runs once under a savepoint.
 // Adds one line. A kit is not stored: the result names it for ExpandKit.
 TLineResult AddLine(TDatabase& db, const TLineRequest& request, const TSaleSettings& settings, const TStationContext& station);
 // Stores every component of a kit (KIT_QTDE times the quantity, at KIT_VL_UNIT), all or none; a

@@ -238,11 +238,8 @@ struct TDatabase::Impl {
         for (TDataSet* ds : sets)
             if (std::find(dataSets.begin(), dataSets.end(), ds) != dataSets.end()) ds->DirectWritesEnded(mark, kept);
     }
-    void Exec(const QString& sql)
-    {
-        fb::Statement st(&db, &tr, sql);
-        st.Execute(&tr, {});
-    }
+    // Savepoints run for every nested guard (a stock move inside a line): nothing to prepare.
+    void Exec(const QString& sql) { fb::ExecuteImmediate(&db, &tr, sql); }
 };
 
 namespace {

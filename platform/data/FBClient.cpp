@@ -1007,6 +1007,15 @@ void StartReadOnly(TrHandle* tr, DbHandle* db)
     Check(st);
 }
 
+void ExecuteImmediate(DbHandle* db, TrHandle* tr, const QString& sql)
+{
+    ISC_STATUS_ARRAY st;
+    const QByteArray text = sql.toUtf8();
+    ++gEngineCalls;
+    isc_dsql_execute_immediate(st, db, tr, 0, text.constData(), 3, nullptr);
+    Check(st);
+}
+
 void Commit(TrHandle* tr)
 {
     ISC_STATUS_ARRAY st;

@@ -118,6 +118,8 @@ void StartReadOnly(TrHandle* tr, DbHandle* db);
 void Commit(TrHandle* tr);
 void Rollback(TrHandle* tr);
 void RollbackQuietly(TrHandle* tr);
+// A statement without parameters or result (a savepoint) in one engine call, prepared by none.
+void ExecuteImmediate(DbHandle* db, TrHandle* tr, const QString& sql);
 
 // Calls made to the engine by this process, for measuring a route.
 uint64_t EngineCalls();

@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 namespace {
 
 class SaleLinePosting : public ::testing::Test {
@@ -218,6 +221,88 @@ TEST_F(SaleLinePosting, AReturnPutsTheStockBackAndItsCancelledLineTakesItOut)
     ASSERT_TRUE(SaleLines::CancelLine(db(), 10, back.Lines.first().Item, "ERRO", settings, station).Stored());
     EXPECT_DOUBLE_EQ(Stock(1), 100);
     EXPECT_DOUBLE_EQ(Total(), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A line the screen priced after its questions (a box by its pack, a pizza's composition, the
+// sale's drink mark) is stored as given, from the product row the screen has just read.
+TEST_F(SaleLinePosting, APricedLineIsStoredAsGivenWithItsColumns)
+{
+    SaleLines::TLineRequest r;
+    r.Sale = 10;
+    r.Product = 3;
+    r.Quantity = 3;
+    SaleLines::TProductRow row;
+    row.Key = 3;
+    row.Codigo = "3";
+    row.Nome = "REFRIGERANTE LATA";  // as the screen read it: not read again
+    row.Unidade = "CX";
+    row.Custo = 2;
+    r.Row = row;
+    r.Priced = SaleLines::TLineRequest::TPriced{1.6666666667, 5, 18};
+    r.Columns = {{"PIZZA_TAMANHO", "G"}, {"PIZZA_OBS", "sem cebola"}};
+    r.SaleColumns = {{"VENDA_BEBIDA", "S"}};
+    const SaleLines::TLineResult out = SaleLines::AddLine(db(), r, settings, station);
+    ASSERT_TRUE(out.Stored()) << out.Message.toStdString();
+    const SaleLines::TStoredLine& l = out.Lines.first();
+    EXPECT_EQ(l.Servico, "REFRIGERANTE LATA");
+    EXPECT_EQ(l.Columns.size(), 2);
+    auto column = [&](const char* c) { return st.Value(QStringLiteral("SELECT %1 FROM VENDAITEM WHERE COD_VENDAITEM = ?").arg(c), {l.Item}); };
+    EXPECT_EQ(column("SERVICO").toString(), "REFRIGERANTE LATA");
+    EXPECT_EQ(column("UNIDADE").toString(), "CX");
+    EXPECT_DOUBLE_EQ(column("VL_UNIT").toDouble(), 1.6666666667);
+    EXPECT_DOUBLE_EQ(column("VL_BRUTO").toDouble(), 5);
+    EXPECT_DOUBLE_EQ(column("QTDE_BAIXAR").toDouble(), 18);
+    EXPECT_EQ(column("PIZZA_TAMANHO").toString(), "G");
+    EXPECT_EQ(column("PIZZA_OBS").toString(), "sem cebola");
+    EXPECT_DOUBLE_EQ(column("VL_CUSTO").toDouble(), 2);
+    EXPECT_DOUBLE_EQ(Total(), 5);
+    EXPECT_EQ(st.Value("SELECT VENDA_BEBIDA FROM VENDA WHERE NOTA_FISCAL = 10").toString(), "S");
+    EXPECT_DOUBLE_EQ(Stock(3), 42);  // the pack's units leave the stock
+
+    // A column name that is not a plain name never reaches the statement, and nothing is kept.
+    r.Columns = {{"PIZZA_OBS) values (1); --", "x"}};
+    EXPECT_ANY_THROW(SaleLines::AddLine(db(), r, settings, station));
+    EXPECT_EQ(Lines(), 1);
+    EXPECT_DOUBLE_EQ(Total(), 5);
+    EXPECT_DOUBLE_EQ(Stock(3), 42);
+}
+
+// Another station holding the product's row: the line waits and runs again whole once the row is
+// free (one line, one stock move), and refuses with what is busy when it never is.
+TEST_F(SaleLinePosting, ALineMeetingAHeldRowRunsAgainWholeOrRefusesAsBusy)
+{
+    TDatabase station2;
+    station2.Params = st.db->Params();
+    station2.Params << "LOCK TIMEOUT=2";
+    TDatabase holder;
+    holder.Params = st.db->Params();
+    holder.StartTransaction();
+    holder.ExecSQL("update produtos set min_estoque=1 where cod_produto=1");
+    SaleLines::TLineRequest r;
+    r.Sale = 10;
+    r.Code = "1";
+    r.Quantity = 2;
+    const SaleLines::TLineResult busy = SaleLines::AddLine(station2, r, settings, station);
+    EXPECT_EQ(busy.Refusal, SaleLines::TRefusal::Busy);
+    EXPECT_EQ(busy.Message, QString::fromUtf8("Esta venda ou um de seus produtos está sendo alterado em outra estação. Tente novamente."));
+    EXPECT_FALSE(station2.InTransaction());
+    EXPECT_EQ(Lines(), 0);
+    EXPECT_DOUBLE_EQ(Total(), 0);
+
+    std::thread release([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+        holder.Commit();
+    });
+    const SaleLines::TLineResult stored = SaleLines::AddLine(station2, r, settings, station);
+    release.join();
+    ASSERT_TRUE(stored.Stored()) << stored.Message.toStdString();
+    EXPECT_EQ(Lines(), 1);
+    EXPECT_DOUBLE_EQ(Total(), 25);
+    EXPECT_DOUBLE_EQ(Stock(1), 98);  // the runs rolled back left no move of their own
 }
 
 }  // namespace

@@ -1,0 +1,44 @@
+#include "pos/cadVendaMercadoLinhas.h"
+
+#include <QHash>
+
+void TSaleLinesQuery::PutStored(const QVariantHash& values, bool atCurrent)
+{
+    const TDataSetNotifyEvent events[] = {BeforeInsert, OnNewRecord, AfterInsert, BeforePost, AfterPost};
+    BeforeInsert = OnNewRecord = AfterInsert = BeforePost = AfterPost = nullptr;
+    putting_ = true;
+    // The controls show the row once, when it is complete.
+    DisableControls();
+    auto restore = [&] {
+        EnableControls();
+        putting_ = false;
+        BeforeInsert = events[0];
+        OnNewRecord = events[1];
+        AfterInsert = events[2];
+        BeforePost = events[3];
+        AfterPost = events[4];
+    };
+    try {
+        if (atCurrent) Insert();
+        else Append();
+        for (int i = 0; i < FieldCount(); ++i) {
+            TField* f = Fields(i);
+            if (f->FieldKind() != fkData) continue;
+            const auto it = values.constFind(f->FieldName().toUpper());
+            if (it != values.constEnd() && it.value().isValid() && !it.value().isNull()) f->SetValue(it.value());
+        }
+        Post();
+    } catch (...) {
+        Cancel();
+        restore();
+        throw;
+    }
+    restore();
+}
+
+void TSaleLinesQuery::DoApplyRecord(TUpdateStatus kind, const std::vector<QVariant>& oldValues, std::vector<QVariant>& newValues)
+{
+    // The row is in the database already: its post only keeps it.
+    if (putting_ && kind == usInserted) return;
+    TQuery::DoApplyRecord(kind, oldValues, newValues);
+}
