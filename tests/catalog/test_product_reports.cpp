@@ -1,8 +1,7 @@
 // The product reports over a fixture database: the filter's product search, the stock report in
 // its modes with the stock brought back to the report date, the price list and the exit-command
 // sheets, compared as text (pdftotext) with their reviewed references (MIRAV_UPDATE_GOLDEN=1
-// writes them again). The report engine's names clash with the controls', so this file includes
-// no control header and is compiled on its own.
+// writes them again).
 
 #include "ProductReportCapture.h"
 #include "catalog/relComandoU.h"
@@ -14,6 +13,7 @@
 #include "platform/report/QuickRpt.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/SysUtils.h"
+#include "tests/support/Golden.h"
 
 #include <QDir>
 #include <QFile>
@@ -51,15 +51,7 @@ QString PdfText(const TQRPages& pages)
 
 void CompareGolden(const QString& text, const QString& name)
 {
-    const QString golden = QStringLiteral(MIRAV_CATALOG_GOLDEN_DIR) + "/" + name;
-    QFile reference(golden);
-    if (qEnvironmentVariableIsSet("MIRAV_UPDATE_GOLDEN") || !reference.exists()) {
-        ASSERT_TRUE(reference.open(QIODevice::WriteOnly));
-        reference.write(text.toUtf8());
-        reference.close();
-    }
-    ASSERT_TRUE(reference.open(QIODevice::ReadOnly));
-    EXPECT_EQ(text, QString::fromUtf8(reference.readAll())) << name.toStdString();
+    EXPECT_TRUE(golden::Matches(QStringLiteral(MIRAV_CATALOG_GOLDEN_DIR) + "/" + name, text));
 }
 
 // The lines printed after a product's text on the page, in print order: quantity, unit, unit
