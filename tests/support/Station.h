@@ -1,9 +1,10 @@
 #pragma once
-// A station for the tests: a private data root and working folder, a fresh test database (with
-// its seed company and cash register), a CONFIG.INI that points at it, users, and the data
-// modules built from it as the start-up builds them.
+// A station for the tests: a private data root and working folder, a fresh test database with
+// the schema tool's seed rows, a CONFIG.INI that points at it, users, and the data modules built
+// from it as the start-up builds them.
 
 #include "core/DadosU.h"
+#include "core/LoginU.h"
 #include "core/dmNFEU.h"
 #include "db/Security.h"
 #include "db/testing/TestDatabase.h"
