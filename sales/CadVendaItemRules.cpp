@@ -83,7 +83,7 @@ void Recompute(TValues& v, TState& s, const TProduct& p, const TContext& c) {
     // A line sold by value in litres keeps its unit price: the quantity follows the value.
     const bool byValue = productKind && !c.PurchasePanelVisible && v.Unidade == QLatin1String("L");
     double q = R4(v.Qtde);
-    // 1. The price floor.
+    // The price floor.
     if (!c.PurchaseMode) {
         if (c.UsingReservation) {
             s.ListPrice = rtl::Currency(c.ReservaValor);
@@ -98,12 +98,10 @@ void Recompute(TValues& v, TState& s, const TProduct& p, const TContext& c) {
                 v.VlUnit = q > 0 ? R4(v.VlBruto / q) : 0;
         }
     }
-    // 2.
     if (c.DiscountTextEmpty) v.Desconto = 0;
     if (s.PercentText.isEmpty()) s.PercentText = QStringLiteral("0,00");
     const bool retyped = UnitText(v.VlUnit) != s.UnitPriceText;
     if (productKind) {
-        // 3.
         if (!retyped) {
             v.Desconto = R2(v.Desconto);
             if (p.ProdQtAtacado > 1)
@@ -148,7 +146,6 @@ void Recompute(TValues& v, TState& s, const TProduct& p, const TContext& c) {
             v.VlVendido = R2(v.VlBruto - v.Desconto);
         }
     } else if (!retyped) {
-        // 4.
         v.Desconto = R2(v.Desconto);
         s.InitialNetValue = v.VlBruto;
         v.VlVendido = R2(v.VlBruto - v.Desconto);
