@@ -18,6 +18,23 @@
 
 constexpr const char* kAdminPassword = "Segredo-DB-7731";   // the PASSWORD line of CONFIG.INI
 
+// The CONFIG.INI lines of a station whose database is the file at databasePath.
+inline QStringList StationConfigLines(const QString& databasePath, const QStringList& options = {})
+{
+    QStringList lines = {"[BDE]", "BLOB SIZE=5000", "USER NAME=SYSDBA", QStringLiteral("PASSWORD=") + kAdminPassword,
+                         "SERVER NAME=" + databasePath};
+    return lines << options;
+}
+
+// Writes a station's CONFIG.INI into its working folder (for fixtures that keep a database of their own).
+inline void WriteStationConfig(const QString& workFolder, const QString& databasePath,
+                               const QStringList& options = {"NR_CAIXA=01"})
+{
+    QFile f(workFolder + "/CONFIG.INI");
+    f.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    f.write((StationConfigLines(databasePath, options).join("\r\n") + "\r\n").toUtf8());
+}
+
 class TStation {
 public:
     TStation()
@@ -36,13 +53,7 @@ public:
         dadosF = nullptr;
     }
 
-    QStringList ConfigLines(const QStringList& options = {}) const
-    {
-        QStringList lines = {"[BDE]", "BLOB SIZE=5000", "USER NAME=SYSDBA",
-                             QStringLiteral("PASSWORD=") + kAdminPassword, "SERVER NAME=" + db->Path()};
-        lines << options;
-        return lines;
-    }
+    QStringList ConfigLines(const QStringList& options = {}) const { return StationConfigLines(db->Path(), options); }
     void WriteFile(const QString& name, const QStringList& lines) const
     {
         QFile f(work + "/" + name);
