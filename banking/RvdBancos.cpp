@@ -3,8 +3,8 @@
 
 namespace rvd {
 
-// Each bank's layout joins here as its unit is built; until then its number selects the base,
-// whose file slots report that they are not implemented for it.
+// A bank without a layout of its own gets the base, whose file slots report that they are not
+// implemented for it.
 std::unique_ptr<TRvdBancoClass> CreateBancoClass(TRvdTipoCobranca tipo, TRvdBanco* banco) {
     switch (tipo) {
     case cobBradesco:

@@ -11,7 +11,7 @@
 #include "platform/data/DBTables.h"
 #include "platform/vcl/StdCtrls.h"
 
-namespace R = cadProdutosBasicoRules;
+namespace PR = cadProdutosBasicoRules;
 
 void TCadProdutosBasicoF::WireConsole()
 {
@@ -68,7 +68,7 @@ void TCadProdutosBasicoF::WireConsole()
 void TCadProdutosBasicoF::ShowProductFromConsole(int productCode)
 {
     CancelPending();
-    tbProdutos->SetFilter(R::KeyFilter(productCode));
+    tbProdutos->SetFilter(PR::KeyFilter(productCode));
     OpenTables();
 }
 

@@ -1,7 +1,5 @@
 #include "catalog/relComandoU.h"
 
-// Compiled on its own, as every layout of the report engine (see CMakeLists.txt).
-
 #include "core/DadosU.h"
 #include "platform/data/DBTables.h"
 #include "platform/report/QuickRpt.h"

@@ -354,7 +354,7 @@ void TCadUsuariosF::FormShow(TObject*)
     readOnly_ = !Has(Editor(), QStringLiteral("USUARIOS_ALTERAUSUARIO")) && !Has(Editor(), QStringLiteral("SUPERVISOR"));
     OpenTables();
     suiButton4->SetEnabled(false);
-    // The badge layout comes with the sales reports; until then nothing is printed.
+    // No badge layout is built, so the badge command stays disabled.
     suiButton5->SetEnabled(false);
     DesabilitaTodos();
     ShowRightsTabs();

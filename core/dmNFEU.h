@@ -1,6 +1,6 @@
 #pragma once
-// The fiscal data module. Its fiscal document components come with the fiscal document
-// issuing; until then it keeps what the start-up and the settings loader hand them.
+// The fiscal data module: the settings of its fiscal document components, as the start-up and
+// the settings loader hand them.
 
 #include "platform/rtl/DateUtils.h"
 

@@ -747,7 +747,7 @@ void TprincipalF::RefreshIconStates()
         if (i.Name == QLatin1String("Image18") && dadosF && dadosF->NoTurnstile) usable = true;
         ControlByName(i.Name)->setEnabled(usable);
     }
-    // The unread-ticket count comes with the support tickets; until then it says nothing.
+    // The unread-ticket count shows only where the support tickets are registered.
     const bool tickets = PrincipalScreens::Available(QStringLiteral("TcadChamadoF.Count"));
     Label18->SetVisible(tickets);
     Label19->SetVisible(tickets);

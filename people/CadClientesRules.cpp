@@ -208,28 +208,26 @@ TSaveResult SaveCustomerRow(TDataSet& row, TDatabase& db, TSaveContext& ctx)
 
     try {
         TTransactionGuard guard(&db, QStringLiteral("gravar cliente"));
-        // 1. the state's name
+        // The state's name
         if (!CadText(row, "COD_ESTADO").isEmpty()) {
             const QVariant stateName = db.QueryValue(QStringLiteral("SELECT NOME_ESTADO FROM ESTADOS WHERE COD_ESTADO = ?"), {CadText(row, "COD_ESTADO")});
             if (stateName.isValid() && !stateName.isNull()) CadField(row, "UF_RESIDENCIAL")->SetAsString(stateName.toString());
         }
-        // 2. to 5.
         CadSetOrNull(row, "BAIRRO_CODIGO", ctx.NeighbourhoodText.trimmed().isEmpty() ? -1 : ctx.ChosenNeighbourhood);
         CadField(row, "FANTASIA")->SetAsString(ClientesRules::TradeNameFor(CadText(row, "NOME_RAZAO"), CadText(row, "FANTASIA")));
         CadSetOrNull(row, "COD_FUNCIONARIO", ctx.ChosenEmployee);
         const int code = ctx.IsNew ? 0 : ctx.CodeAtStart;
         const bool prices = code > 0 && db.QueryValue(QStringLiteral("SELECT FIRST 1 1 FROM CAD_PRECOCLIENTE WHERE COD_CLIENTE = ?"), {code}).isValid();
         CadSetOrNull(row, "PRECOPRODUTO", prices ? 1 : -1);
-        // 6. and 7. unique name and trade name; an inactive holder gives its value up
+        // Unique name and trade name; an inactive holder gives its value up
         const std::pair<const char*, QString> claims[] = {{"NOME_RAZAO", CadText(row, "NOME_RAZAO")}, {"FANTASIA", CadText(row, "FANTASIA")}};
         for (const auto& [column, value] : claims) {
             const auto [other, status] = CadOtherHolder(db, column, value, code);
             if (other > 0 && status != QLatin1String("INATIVO")) return refuse(QString::fromUtf8(ClientesRules::kNameInUse), QStringLiteral("FANTASIA"));
         }
         ClientesRules::ClaimNames(db, code, CadText(row, "NOME_RAZAO"), CadText(row, "FANTASIA"));
-        // 8.
         if (ctx.LineOfBusiness == QStringLiteral("CAÇAMBAS")) CadSetOrNull(row, "CLI_CREDITOPOSTERIOR", ctx.NextRentalCredit ? 1 : -1);
-        // 9. and 10. the store card
+        // The store card
         const QString card = CadText(row, "CARTAO_CODIGO").trimmed();
         const bool newCard = (ctx.IsNew || ctx.HadNoCard) && !card.isEmpty();
         if (newCard) {
@@ -240,10 +238,9 @@ TSaveResult SaveCustomerRow(TDataSet& row, TDatabase& db, TSaveContext& ctx)
         if (!card.isEmpty() && CadField(row, "CLI_VL_LIMITE_MENSAL")->AsFloat() <= 0)
             return refuse(QStringLiteral("Favor informar o limite do cartão!"), QStringLiteral("CLI_VL_LIMITE_MENSAL"));
         if (ctx.CardCredit && card.isEmpty()) CadField(row, "CLI_CREDITO")->SetAsFloat(0);
-        // 11.
         CadField(row, "CELULAR")->SetAsString(ctx.MobileText);
         CadField(row, "TELEFONE_RESIDENCIAL")->SetAsString(ctx.PhoneText);
-        // 13. the tab card belongs to no one else
+        // The tab card belongs to no one else
         const QString tab = CadText(row, "COMANDA_NUMERO").trimmed();
         if (!tab.isEmpty()) {
             TQuery q(&db);
@@ -257,10 +254,10 @@ TSaveResult SaveCustomerRow(TDataSet& row, TDatabase& db, TSaveContext& ctx)
                                   QLatin1Char('!'),
                               QStringLiteral("COMANDA_NUMERO"));
         }
-        // 14. the final code
+        // The final code
         const int saved = ctx.IsNew ? FinalCode(db) : CadField(row, "COD_CLIENTE")->AsInteger();
         CadField(row, "COD_CLIENTE")->SetAsInteger(saved);
-        // 15. tab card rows
+        // Tab card rows
         if (!ctx.IsNew) db.ExecSQL(QStringLiteral("DELETE FROM CAD_COMANDA WHERE COD_CLIENTE = ?"), {saved});
         if (!tab.isEmpty()) {
             db.ExecSQL(QStringLiteral("DELETE FROM CAD_COMANDA WHERE COMANDA_NUMERO = ?"), {tab});

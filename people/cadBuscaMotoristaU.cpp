@@ -52,7 +52,7 @@ TcadBuscaMotoristaF::TcadBuscaMotoristaF(QWidget* owner, TDatabase* db) : TForm(
     Timer1->SetEnabled(false);
     Timer1->SetInterval(300);
 
-    // The registration screen comes with its own issue; until it registers the button waits.
+    // "Novo" needs the employee screen, found through the main window's registry.
     suiButton1->SetEnabled(bool(PeopleScreens::EmployeeScreen()));
 
     OnShow = [this](TObject* s) { FormShow(s); };

@@ -1,8 +1,5 @@
 #include "people/relFichaCadastroU.h"
 
-// The report engine's alignment names are the controls' own: this unit includes no control header
-// and is compiled on its own (see CMakeLists.txt).
-
 #include "platform/report/QuickRpt.h"
 
 #include <algorithm>

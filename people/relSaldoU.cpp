@@ -1,8 +1,5 @@
 #include "people/relSaldoU.h"
 
-// The report engine's alignment names are the controls' own: this unit includes no control header
-// and is compiled on its own (see CMakeLists.txt).
-
 #include "people/SaldoLimiteU.h"
 #include "platform/report/QuickRpt.h"
 #include "platform/rtl/SysUtils.h"

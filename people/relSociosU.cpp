@@ -1,8 +1,5 @@
 #include "people/relSociosU.h"
 
-// The report engine's alignment names are the controls' own: this unit includes no control header
-// and is compiled on its own (see CMakeLists.txt).
-
 #include "core/Funcoes/FuncoesU.h"
 #include "people/PeopleCommon.h"
 #include "platform/data/DBTables.h"

@@ -109,11 +109,9 @@ print::TReceipt Compose(const TReceiptInput& in)
     const TReceiptRow first = in.Rows.isEmpty() ? TReceiptRow() : in.Rows.first();
     const bool receipt = !in.Ticket;
 
-    // 3.
     const QString document = first.TipoCliente == QStringLiteral("FÍSICA") ? FuncoesU::FormatCpf(first.CpfCnpj)
                                                                              : FuncoesU::FormatCnpj(first.CpfCnpj);
     const QString order = PadLeft(QString::number(first.Pedido), 4, u'0');
-    // 4.
     if (receipt) {
         if (!in.Message.isEmpty()) {
             add(QString(40, u'*'));
@@ -131,11 +129,9 @@ print::TReceipt Compose(const TReceiptInput& in)
             in.Cnpj != QLatin1String("00000000000"))
             add(QStringLiteral("CNPJ: ") + FuncoesU::FormatCnpj(in.Cnpj));
     }
-    // 5.
     add(kDash);
     add(QStringLiteral("DATA    : ") + in.Now.toString(QStringLiteral("dd/MM/yyyy hh:mm:ss")));
     if (receipt) {
-        // 6.
         if (first.NotaMesa > 0) {
             if (in.TableWord == u"MESA")
                 add(QStringLiteral("MESA    : %1 | PEDIDO: %2").arg(first.NotaMesa).arg(order));
@@ -153,7 +149,6 @@ print::TReceipt Compose(const TReceiptInput& in)
         add(QStringLiteral("CPF/CNPJ: ") + document);
         add(QStringLiteral("RG/IE   : ") + first.RgIe);
     } else if (first.NotaMesa > 0) {
-        // 7.
         if (in.TableWord == u"MESA")
             add(QStringLiteral("MESA    : %1").arg(first.NotaMesa));
         else if (in.TableWord == u"CARTAO")
@@ -161,7 +156,6 @@ print::TReceipt Compose(const TReceiptInput& in)
         else
             add(QStringLiteral("%1 : %2").arg(in.TableWord).arg(first.NotaMesa));
     }
-    // 8.
     add(kDash);
     if (receipt) {
         add(QStringLiteral("CÓDIGO|DESC|UNID|  UNIT|  TOTAL"));
@@ -171,7 +165,6 @@ print::TReceipt Compose(const TReceiptInput& in)
         add(kDash);
         add(QStringLiteral(" "));
     }
-    // 9.
     for (const TReceiptRow& row : in.Rows) {
         if (in.Detailed)
             add(row.Inicio.isValid() ? row.Inicio.toString(QStringLiteral("dd/MM/yy hh:mm")) : QString());
@@ -216,7 +209,6 @@ print::TReceipt Compose(const TReceiptInput& in)
         }
         add(QStringLiteral(" "));
     }
-    // 10.
     if (receipt) {
         double liquid = first.TotalLiquido;
         add(QStringLiteral("VALOR TOTAL BRUTO: ") + FuncoesU::MoneyDisplay(first.TotalBruto));
@@ -277,7 +269,6 @@ print::TReceipt Compose(const TReceiptInput& in)
             add(kDash);
         }
     } else {
-        // 11.
         r.Size = 10;
         add(QStringLiteral("LOCAL: ") + in.Group);
         add(kDash);
@@ -290,7 +281,6 @@ print::TReceipt Compose(const TReceiptInput& in)
                 add(line);
         }
     }
-    // 12.
     if (in.Delivery) {
         add(kDash);
         add(QStringLiteral("*** !!! DADOS DE ENTREGA !!! **"));
@@ -313,7 +303,6 @@ print::TReceipt Compose(const TReceiptInput& in)
             add(kDash);
         }
     }
-    // 13.
     add(QStringLiteral("USUÁRIO: ") + in.User);
     add(QStringLiteral("MIRAV Rivurudi"));
     if (!(in.Ticket && in.GroupTickets)) {
@@ -363,7 +352,6 @@ TRouting Route(const TRoutingState& s)
     TRouting r;
     const bool noRequest = !s.FiscalRequested && !s.ReceiptRequested;
     const QString cash = s.PrintCash.trimmed().isEmpty() ? s.OwnCash : s.PrintCash.trimmed();
-    // 1.
     if ((s.PrintsOn == QStringLiteral("NÃO FISCAL") && noRequest) || (s.ReceiptRequested && !s.FiscalRequested) || s.TicketMode) {
         if (!s.TicketMode) {
             r.ReceiptJob = true;
@@ -378,12 +366,10 @@ TRouting Route(const TRoutingState& s)
         }
         r.PrintTickets = true;
     }
-    // 2.
     if (!s.TicketMode && ((s.PrintsOn == QLatin1String("FISCAL") && noRequest) || (s.FiscalRequested && !s.ReceiptRequested))) {
         r.FiscalJob = true;
         r.Fiscal = TJobRow{QStringLiteral("F"), s.OwnCash, QString()};
     }
-    // 3.
     r.ClearRequests = true;
     return r;
 }

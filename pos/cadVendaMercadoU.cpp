@@ -340,6 +340,9 @@ void TcadVendaMercadoF::CreateComponents()
     Label20->SetBounds(8, 140, 300, 20);
     Label16 = Make<TLabel>(this, "Label16");
     Label16->SetBounds(8, 162, 300, 20);
+    Label9 = Make<TLabel>(this, "Label9");
+    Label9->SetBounds(320, 140, 290, 20);
+    Label9->SetVisible(false);
 
     Panel36 = Make<TPanel>(this, "Panel36");
     Panel36->SetCaption(QStringLiteral("SOLICITAR RETIRADA DO CAIXA"));

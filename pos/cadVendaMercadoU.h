@@ -202,6 +202,7 @@ public:
     TLabel* Label7;               // customer
     TLabel* Label20;              // "CAIXA: ... SÉRIE: ..."
     TLabel* Label16;              // "OPERADOR: ..."
+    TLabel* Label9;               // "Senha Painel: N" / "Senha Atendimento: N"
     TCheckBox* suiCheckBox1;      // retro date
     TEdit* FlatEdit1;             // retro date text
     TCheckBox* suiCheckBox2;      // "Devolução"

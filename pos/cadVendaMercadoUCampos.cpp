@@ -325,7 +325,7 @@ void TcadVendaMercadoF::suiDBEdit1Exit(TObject*)
         }
     };
     try {
-        // 1. Unprinted lines keep the operator on the sale.
+        // Unprinted lines keep the operator on the sale.
         if (mesa->AsInteger() != LastTable && VerificaSeFoiImpresso()) {
             if (tbVendaMercado->State() == dsBrowse) tbVendaMercado->Edit();
             if (LastTable == 0) mesa->Clear();
@@ -333,7 +333,7 @@ void TcadVendaMercadoF::suiDBEdit1Exit(TObject*)
             backToTable();
             return;
         }
-        // 2. The comanda limit of the station.
+        // The comanda limit of the station.
         const QString text = suiDBEdit1->Text().trimmed();
         const QString refusal = ComandaLimitRefusal(MaxComanda, DBRadioGroup1->ItemIndex() == 3, text);
         if (!refusal.isEmpty()) {
@@ -345,14 +345,14 @@ void TcadVendaMercadoF::suiDBEdit1Exit(TObject*)
             backToTable();
             return;
         }
-        // 3. A card number of 8 characters is read as its first 7.
+        // A card number of 8 characters is read as its first 7.
         const QString typed = CutComanda(text);
         if (typed != text && !Numbered()) {
             if (tbVendaMercado->State() == dsBrowse) tbVendaMercado->Edit();
             mesa->SetAsInteger(typed.toInt());
         }
         LookupTable = ComandaCardNumber(typed).value_or(0);
-        // 4. A registered comanda card is no table.
+        // A registered comanda card is no table.
         if (TableKind == QLatin1String("P")) {
             if (const std::optional<qint64> card = ComandaCardNumber(typed)) {
                 TQuery q(BancoDefault);
@@ -372,7 +372,7 @@ void TcadVendaMercadoF::suiDBEdit1Exit(TObject*)
                 }
             }
         }
-        // 5. Numbered bills: an empty field reloads the station's own open sale.
+        // Numbered bills: an empty field reloads the station's own open sale.
         suiDBEdit1->SetColor(clWhite);
         suiDBEdit1->Font().SetColor(kTableText);
         TableReloadRequest = false;
@@ -381,14 +381,12 @@ void TcadVendaMercadoF::suiDBEdit1Exit(TObject*)
             CarregaItens();
             return;
         }
-        // 6.
         if (Numbered() && tbVendaMercado->State() == dsEdit)
             mesa->SetAsInteger(tbVendaMercado->FieldByName(QStringLiteral("NF"))->AsInteger());
-        // 7.
         LookupTable = mesa->AsInteger();
         if (!tbItens->Active()) tbItens->Open();
         const bool changed = mesa->AsInteger() != LastTable;
-        // 8. A numbered sale closed meanwhile.
+        // A numbered sale closed meanwhile.
         if (Numbered() && changed) {
             const QString bo = BancoDefault->QueryValue(QStringLiteral("select venda.bo_orcamento from venda where venda.nf=:pNF"),
                                                         {tbVendaMercado->FieldByName(QStringLiteral("NF"))->AsInteger()})
@@ -406,7 +404,7 @@ void TcadVendaMercadoF::suiDBEdit1Exit(TObject*)
                 return;
             }
         }
-        // 9. and 10. The typed table's open sale.
+        // The typed table's open sale.
         if (changed) {
             const bool noLines = tbItens->IsEmpty();
             CancelPendingLine();
@@ -424,7 +422,7 @@ void TcadVendaMercadoF::suiDBEdit1Exit(TObject*)
             }
             if (noLines) return;
         }
-        // 11. The line's seller follows the bill.
+        // The line's seller follows the bill.
         if (Empresa(QStringLiteral("EMPRESA_COMISSAO_PDV")) == QLatin1String("S") && tbVendaMercado->State() != dsBrowse && tbItens->Active() &&
             !tbItens->IsEmpty()) {
             tbVendaMercado->FieldByName(QStringLiteral("ULTIMOFUC_COMMISSAO1"))

@@ -173,7 +173,7 @@ void TcadVendaMercadoF::CreateReceiptComponents()
 
 void TcadVendaMercadoF::PrintA4()
 {
-    // 0. The sale screen prints the sale in A4.
+    // The sale screen prints the sale in A4.
     LookupSaleNumber = CurrentSale();
     if (principalF) principalF->ImprimirVenda = true;
     struct TClear {
@@ -194,7 +194,6 @@ void TcadVendaMercadoF::CupomNaoFiscal()
         return;
     }
     const int sale = (TicketMode || LookupSaleNumber < 1) ? CurrentSale() : LookupSaleNumber;
-    // 1.
     const bool fichaComanda = Empresa(QStringLiteral("EMPRESA_FICHACOMANDA")) == QLatin1String("S");
     if (fichaComanda && !ReprintRunning) {
         PrintVouchers(sale);
@@ -220,7 +219,6 @@ void TcadVendaMercadoF::CupomNaoFiscal()
 
     for (int pass = 0; pass < passes; ++pass) {
         const QString group = pass < groups.size() ? groups[pass] : QString();
-        // 3.1
         if (tbVendaMercado->Active() && tbVendaMercado->State() == dsEdit) {
             CancelPendingLine();
             tbVendaMercado->Post();
@@ -241,7 +239,6 @@ void TcadVendaMercadoF::CupomNaoFiscal()
             k.Open();
             for (; !k.Eof(); k.Next()) keys << k.Fields(0)->AsInteger();
         }
-        // 3.2
         TReceiptQuery rq;
         rq.Reprint = ReprintRunning;
         rq.Grouped = Empresa(QStringLiteral("EMPRESA_F7DETALHADO")) == QLatin1String("N");
@@ -284,7 +281,6 @@ void TcadVendaMercadoF::CupomNaoFiscal()
                 in.Instalments << TInstalment{p.Fields(0)->AsInteger(), rtl::DateTimeToQDate(p.Fields(1)->AsDateTime()),
                                               p.Fields(2)->AsFloat()};
         }
-        // 3.3 to 3.13
         in.Ticket = TicketMode;
         in.Reprint = ReprintRunning;
         in.Detailed = Empresa(QStringLiteral("EMPRESA_F7DETALHADO")) == QLatin1String("S");
@@ -312,8 +308,7 @@ void TcadVendaMercadoF::CupomNaoFiscal()
             in.DeliveryPayment = ColumnText(tbVendaMercado, "VENDA_ENTREGAR_PARA");
             in.DeliveryNote = ColumnText(tbVendaMercado, "VENDA_ENTREGAR_OBS");
         }
-        // 3.11: the order-note dialog comes with the restaurant tables' screens; until it is there
-        // a ticket carries no note.
+        // No order-note dialog is built, so a ticket carries no note.
         RichEdit3->Clear();
         in.OrderNote = RichEdit3->Text();
         in.User = dadosF ? dadosF->UserLogin : QString();
@@ -321,13 +316,12 @@ void TcadVendaMercadoF::CupomNaoFiscal()
         const print::TReceipt receipt = Compose(in);
         RichEdit2->Clear();
         RichEdit2->SetText(receipt.Text());
-        // 3.14
         const QString error = PrintReceipt ? PrintReceipt(receipt, QStringLiteral("CONTA"), printer) : QString();
         if (!error.isEmpty()) {
             MessageDlg(QStringLiteral("Não foi possível imprimir: ") + error, mtError, {mbOK});
             return;
         }
-        // 3.15: only the lines of the delivered job.
+        // Only the lines of the delivered job.
         for (int key : keys)
             BancoDefault->ExecSQL(QStringLiteral("update vendaitem set vendaitem.vendaitem_imprimiu='S' where "
                                                  "vendaitem.NOTA_FISCAL=? and vendaitem.cod_vendaitem=?"),

@@ -56,7 +56,6 @@ void TcadVendaMercadoF::FlatButton3Click(TObject*)
         FlatButton22Click(FlatButton3);
         return;
     }
-    // 1.
     if (dadosF) dadosF->KeepEnterKey = false;
     int code = -1;
     QString name;
@@ -68,9 +67,9 @@ void TcadVendaMercadoF::FlatButton3Click(TObject*)
         name = search.CustomerName;
     }
     if (code < 1) return;
-    // 2. An armed merge takes the customer's bill instead.
+    // An armed merge takes the customer's bill instead.
     if (TakeIdentifiedCustomer(code)) return;
-    // 3. The customer's open bill, or a new one when the current sale is someone else's.
+    // The customer's open bill, or a new one when the current sale is someone else's.
     if (OpenSaleNumber() > 0) {
         CarregaItens();
     } else if (!tbVendaMercado->FieldByName(QStringLiteral("NOTA_IDENTIFICACAO"))->AsString().isEmpty()) {
@@ -81,7 +80,7 @@ void TcadVendaMercadoF::FlatButton3Click(TObject*)
         Label33->SetCaption(QStringLiteral("0,00"));
         RichEdit1->Clear();
     }
-    // 4. The bill's number among the identified bills.
+    // The bill's number among the identified bills.
     const bool onlyTables = Empresa(QStringLiteral("SOMENTEMESA")) == QLatin1String("S");
     const bool header = Panel2->Visible();
     const bool lowest = header && !onlyTables;
@@ -94,14 +93,14 @@ void TcadVendaMercadoF::FlatButton3Click(TObject*)
     tbVendaMercado->FieldByName(QStringLiteral("NOTA_IDENTIFICACAO"))->SetAsString(name);
     tbVendaMercado->FieldByName(QStringLiteral("COD_CLIENTE"))->SetAsInteger(code);
     tbVendaMercado->Post();
-    // 5. The customer's limit.
+    // The customer's limit.
     Label7->SetCaption(name);
     const double limit = BancoDefault->QueryValue(QStringLiteral("select clientes.cli_vl_limite_mensal from clientes where clientes.cod_cliente=:p"), {code})
                              .toDouble();
     CustomerCreditLimit = rtl::Currency(limit);
     Label19->SetCaption(LimitText(CustomerCreditLimit));
     if (dadosF) dadosF->KeepEnterKey = true;
-    // 6. and 7. The open debt comes off the limit, and the sale as it stands must fit.
+    // The open debt comes off the limit, and the sale as it stands must fit.
     const int consumer = Empresa(QStringLiteral("EMPRESA_COD_CONSUMIDOR")).toInt();
     CreditCheckCustomer = -1;
     if (limit > 0 && code != consumer) {
@@ -122,7 +121,6 @@ void TcadVendaMercadoF::FlatButton3Click(TObject*)
     } else if (limit <= 0) {
         NoCreditLimit = true;
     }
-    // 8.
     ReturnFocus();
 }
 

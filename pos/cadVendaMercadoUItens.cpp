@@ -119,7 +119,7 @@ void TcadVendaMercadoF::CarregaItens()
     Image2->SetVisible(true);
     CancelPendingLine();
 
-    // 2. The typed table follows the sale row.
+    // The typed table follows the sale row.
     if (tbVendaMercado->Active() && (tbVendaMercado->State() == dsEdit || tbVendaMercado->State() == dsInsert)) {
         TField* mesa = tbVendaMercado->FieldByName(QStringLiteral("NOTA_MESA"));
         if (LastTable == 0) mesa->Clear();

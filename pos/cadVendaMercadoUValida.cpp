@@ -16,6 +16,7 @@
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
 
+#include <algorithm>
 #include <cmath>
 
 using namespace cadVendaMercadoRules;
@@ -192,8 +193,28 @@ bool TcadVendaMercadoF::Bloqueado()
     return true;
 }
 
-// The service number of the sale comes with the service-number panel.
-void TcadVendaMercadoF::SenhaPainel() {}
+// A paying sale gets the next service number of the day: per cash register, or per table group
+// when the station shares its tables; numbers start at 20 each day.
+void TcadVendaMercadoF::SenhaPainel()
+{
+    if (!dadosF || !(dadosF->ServiceNumberPanel || dadosF->ServiceNumberTicket)) return;
+    TField* number = tbVendaMercado->FieldByName(QStringLiteral("SENHA_PAINEL"));
+    if (number->AsInteger() <= 0 && tbVendaMercado->FieldByName(QStringLiteral("TOTAL_LIQUIDO"))->AsFloat() > 0) {
+        const bool group = dadosF->TablesPerRegister > 0;
+        TQuery q(BancoDefault);
+        q.SQL.Add(QStringLiteral("select max(senha_painel) from venda where excluido is null"));
+        q.SQL.Add(QStringLiteral("and entrada_saida = :pSaida and senha_painel > 0 and total_liquido > 0 and dt_venda >= :pHoje"));
+        q.SQL.Add(group ? QStringLiteral("and ecf_codigo2 = :pCaixa") : QStringLiteral("and ecf_codigo = :pCaixa"));
+        q.ParamByName(QStringLiteral("pSaida")).SetAsString(QStringLiteral("SAÍDA"));
+        q.ParamByName(QStringLiteral("pHoje")).SetAsDateTime(rtl::Date());
+        q.ParamByName(QStringLiteral("pCaixa")).SetAsInteger(group ? dadosF->TablesPerRegister : StationEcf());
+        q.Open();
+        number->SetAsInteger(std::max(20, q.Fields(0)->AsInteger() + 1));
+    }
+    Label9->SetCaption((dadosF->ServiceNumberPanel ? QStringLiteral("Senha Painel: ") : QStringLiteral("Senha Atendimento: "))
+                       + number->AsString());
+    Label9->SetVisible(true);
+}
 
 // The pasta and açaí compositions come with their builders.
 void TcadVendaMercadoF::CarregaMacarrao() {}

@@ -74,7 +74,7 @@ void Recompute(TValues& v, TState& s, const TProduct& p, const TContext& c) {
     // A line sold by value in litres keeps its unit price: the quantity follows the value.
     const bool byValue = productKind && !c.PurchasePanelVisible && v.Unidade == QLatin1String("L");
     double q = rtl::RoundDecimals(v.Qtde, 4);
-    // 1. The price floor.
+    // The price floor.
     if (!c.PurchaseMode) {
         if (c.UsingReservation) {
             s.ListPrice = rtl::Currency(c.ReservaValor);
@@ -89,12 +89,10 @@ void Recompute(TValues& v, TState& s, const TProduct& p, const TContext& c) {
                 v.VlUnit = q > 0 ? rtl::RoundDecimals(v.VlBruto / q, 4) : 0;
         }
     }
-    // 2.
     if (c.DiscountTextEmpty) v.Desconto = 0;
     if (s.PercentText.isEmpty()) s.PercentText = QStringLiteral("0,00");
     const bool retyped = UnitText(v.VlUnit) != s.UnitPriceText;
     if (productKind) {
-        // 3.
         if (!retyped) {
             v.Desconto = rtl::RoundCents(v.Desconto);
             if (p.ProdQtAtacado > 1)
@@ -139,7 +137,6 @@ void Recompute(TValues& v, TState& s, const TProduct& p, const TContext& c) {
             v.VlVendido = rtl::RoundCents(v.VlBruto - v.Desconto);
         }
     } else if (!retyped) {
-        // 4.
         v.Desconto = rtl::RoundCents(v.Desconto);
         s.InitialNetValue = v.VlBruto;
         v.VlVendido = rtl::RoundCents(v.VlBruto - v.Desconto);

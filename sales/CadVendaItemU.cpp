@@ -779,7 +779,6 @@ IR::TContext TCadVendaItemF::Context() const {
 // ---- Show and close --------------------------------------------------------------------------------
 
 void TCadVendaItemF::FormShow(TObject*) {
-    // 1.
     rtl::TIniFile ini(ItemFormConfigIni());
     ComplementSetting =
         ini.ReadString(QStringLiteral("CONFIG"), QStringLiteral("VENDAITEM_COMPLEMENTO"), QString());
@@ -792,7 +791,6 @@ void TCadVendaItemF::FormShow(TObject*) {
     // Whether the form serves a quick sale is kept for the whole show: the flag is cleared below.
     QuickSale = principalF && principalF->VendaRapidaItem;
     QuickSaleProduct = !principalF || principalF->VendaRapidaProduto;
-    // 2. and 3.
     const bool commissionRight = UserText("EXCLUIR_VENDA") == QLatin1String("S");
     for (TDBEdit* e : {edtPcComissao, edtComissao}) {
         e->SetColor(commissionRight ? clWindow : clRed);
@@ -802,14 +800,13 @@ void TCadVendaItemF::FormShow(TObject*) {
     FlatButton6->SetColor(UserText("CUSTO_PRODUTO") == QLatin1String("S") ? clBtnFace : TColor(255));
     FlatButton6->SetEnabled(static_cast<bool>(SalesScreens::CardFeeCalculator()));
     LastPostedItem = -1;
-    // 4. "OCULTARVALORES=SIM" hides the money.
+    // "OCULTARVALORES=SIM" hides the money.
     const bool hide = dadosF && dadosF->HideValues;
     for (TControl* c :
          std::initializer_list<TControl*>{suiDBEdit1, suiDBEdit5, suiDBEdit2, suiEdit3, suiDBEdit4, edtTotal,
                                           lblUnitario, lblBruto, lblLiquido})
         c->SetVisible(!hide);
     if (TColumn* value = suiDBGrid1->ColumnByField(QStringLiteral("VL_VENDA"))) value->SetVisible(!hide);
-    // 5.
     Bind(bancodedados->DataSource());
     OtherLinesQuantity = rtl::Currency();
     OrderColumn = QStringLiteral("NOME_PRODUTO");
@@ -822,7 +819,7 @@ void TCadVendaItemF::FormShow(TObject*) {
     suiButton2->SetCaption(kSalvar);
     suiButton2->SetEnabled(true);
     sale_ = cadVendaF;
-    // 8. Enter starts a search in the search edit.
+    // Enter starts a search in the search edit.
     if (dadosF && !(principalF && (principalF->ModoReserva || principalF->ModoCheckIn)))
         dadosF->KeepEnterKey = true;
     if (sale_) {
@@ -834,7 +831,6 @@ void TCadVendaItemF::FormShow(TObject*) {
         edtTotal->SetDataSource(sale_->dsClientes);
         memoInfAdicional->SetDataSource(sale_->dsVendaItem);
         memoComplemento->SetDataSource(sale_->dsVendaitemCompl);
-        // 7.
         if (!ConsumptionMode && sale_->pnlCredito->Visible()) {
             Label91->SetCaption(sale_->lblLimiteAtual->Caption());
             Label92->SetCaption(sale_->lblLimiteDisponivel->Caption());
@@ -843,7 +839,6 @@ void TCadVendaItemF::FormShow(TObject*) {
     }
     TDataSet* l = Line();
     if (!l) return;
-    // 9.
     if (sale_ && sale_->AlterandoItem) {
         suiButton2->SetCaption(kAlterar);
         BaixarRatio = IR::BaixarRatio(CampoNumero(l, "QTDE_BAIXAR"), CampoNumero(l, "QTDE"));
@@ -887,7 +882,7 @@ void TCadVendaItemF::FormShow(TObject*) {
                           sale && !ConsumptionMode;
     for (TControl* c : std::initializer_list<TControl*>{lblLado, cbLado})
         c->SetVisible(workshop);
-    // 6. Laundries: materials, colours and the pieces.
+    // Laundries: materials, colours and the pieces.
     const bool laundry = CompanyText("EMPRESA_RAMOATIVIDADE") == QLatin1String("LAVANDERIA");
     if (laundry) {
         if (!tbCor->Active()) tbCor->Open();
@@ -899,10 +894,9 @@ void TCadVendaItemF::FormShow(TObject*) {
         c->SetVisible(laundry);
     FormCanResize();
     if (CompanyText("EMPRESA_RAMOATIVIDADE") == QLatin1String("HOTEL")) pnlImpostos->SetVisible(false);
-    // 10.
     if (!tbGrupos->Active()) tbGrupos->Open();
     if (!tbFuncionarios->Active()) tbFuncionarios->Open();
-    // 11. The option boxes; empty columns start checked and are not stored.
+    // The option boxes; empty columns start checked and are not stored.
     SettingsReady = false;
     const QString enter = SettingText("ENTER_INCLUIR"), reader = SettingText("OSITEM_PASSARLEITOR");
     chkEnterIncluir->SetChecked(enter.isEmpty() || enter == QLatin1String("S"));
@@ -912,9 +906,8 @@ void TCadVendaItemF::FormShow(TObject*) {
         rbContenha->SetChecked(true);
     chkIncremental->SetChecked(SettingText("VENDAITEM_INCREMENTAL") == QLatin1String("S"));
     SettingsReady = true;
-    // 12.
     if (l->State() == dsBrowse) return; // only the list is shown
-    // 14. (first, so that checking the box below already knows what it stands for)
+    // First, so that checking the box below already knows what it stands for
     chkApto->SetCaption(CompanyText("EMPRESA_RAMOATIVIDADE") != QLatin1String("HOTEL") ? QStringLiteral("Venda vlr. Custo")
                                                                                        : QStringLiteral("Somente Apto"));
     if (!Editing()) {
@@ -967,13 +960,10 @@ void TCadVendaItemF::FormShow(TObject*) {
         }
         if (pnlQuantidade->Visible() && suiDBEdit3->CanFocus()) suiDBEdit3->SetFocus();
     }
-    // 13.
     Values.UnitPriceText = IR::UnitText(CampoNumero(l, "VL_UNIT"));
     if (!ConsumptionMode && sale_ && sale_->PrimeiroItemHotel) chkApto->SetChecked(true);
-    // 15.
     if (TColumn* fiscal = suiDBGrid1->ColumnByField(QStringLiteral("QT_ESTOQUE_FISCAL")))
         fiscal->SetVisible(CompanyText("EMPRESA_BO_ESTOQUE_FISCAL") == QLatin1String("S"));
-    // 16.
     if (Inserting() && CompanyText("EMPRESA_SERVICO") == QLatin1String("S") && SaleDocument()) {
         CampoGrava(l, "TIPOVENDAITEM", IR::Kind::Servico);
         CampoGrava(l, "UNIDADE", QStringLiteral("UN"));
@@ -1100,7 +1090,6 @@ void TCadVendaItemF::suiDBComboBox1Change(TObject*) {
     const bool changing = sale_ && sale_->AlterandoItem;
     lblFuncionario->SetCaption(QStringLiteral("Funcionário comissionado"));
     if (!Editing()) CampoGrava(l, "CODIGO", QVariant());
-    // 2.
     if (IR::IsProductKind(kind)) {
         chkMostrarComp->SetVisible(true);
         TcadVendaBusy applying(applyingComplement_);
@@ -1112,7 +1101,6 @@ void TCadVendaItemF::suiDBComboBox1Change(TObject*) {
     } else {
         chkMostrarComp->SetVisible(false);
     }
-    // 3.
     if (kind != IR::Kind::Produto) {
         qryLocaliza->Close();
         if (!ConsumptionMode && !changing) {
@@ -1125,7 +1113,6 @@ void TCadVendaItemF::suiDBComboBox1Change(TObject*) {
     const bool labour = Inserting() && kind == IR::Kind::MaoDeObra &&
                         CompanyText("EMPRESA_CONTROLA_COMISSAO") == QLatin1String("S");
     if (!IR::SearchEnabled(kind)) {
-        // 5.
         for (TControl* c :
              std::initializer_list<TControl*>{lblPesquisa, edtPesquisa, btnProdutos, suiDBGrid1})
             c->SetEnabled(false);
@@ -1153,7 +1140,6 @@ void TCadVendaItemF::suiDBComboBox1Change(TObject*) {
         AlinhaItens();
         return;
     }
-    // 6.
     for (TControl* c :
          std::initializer_list<TControl*>{lblPesquisa, edtPesquisa, btnProdutos, suiDBGrid1, edtNcm})
         c->SetEnabled(true);
@@ -1262,7 +1248,6 @@ void TCadVendaItemF::localiza() {
             edtPesquisa->SetFocus();
         }
     }
-    // 16.
     QuickSaleSearchEnd();
 }
 
@@ -1370,7 +1355,6 @@ void TCadVendaItemF::dsLocalizaDataChange(TDataSource*, TField* Field) {
     const double cost = CampoNumero(qryLocaliza, "CUSTO");
     const double price = CampoNumero(qryLocaliza, "VL_VENDA");
     const bool atCost = chkApto->Checked() && chkApto->Caption() != QLatin1String("Somente Apto");
-    // 5. and 6.
     for (const char* c : {"BC_ICMS", "BC_ICMS_ST", "VL_ICMS", "PC_ICMS", "VL_IPI", "PC_IPI", "DESCONTO"})
         CampoGrava(l, c, 0);
     suiEdit3->SetText(QStringLiteral("0,00"));
@@ -1395,7 +1379,6 @@ void TCadVendaItemF::dsLocalizaDataChange(TDataSource*, TField* Field) {
         }
         CampoGrava(l, "VL_BRUTO", rtl::RoundCents(atCost ? cost : price));
     }
-    // 7.
     if (EntryDocument()) {
         QString unit = CampoTexto(qryLocaliza, "UNIDADE_COMPRA");
         if (unit.isEmpty()) unit = CampoTexto(qryLocaliza, "UNIDADE");
@@ -1405,14 +1388,13 @@ void TCadVendaItemF::dsLocalizaDataChange(TDataSource*, TField* Field) {
     if (CampoTexto(qryLocaliza, "UNIDADE_COMPRA") == QLatin1String("L") ||
         CampoTexto(qryLocaliza, "UNIDADE") == QLatin1String("L"))
         CampoGrava(l, "UNIDADE", QStringLiteral("UN"));
-    // 8.
     if (EntryDocument() && pnlCompra->Visible()) {
         Values.InitialNetValue = Values.InitialUnitPrice = cost;
     } else {
         Values.InitialNetValue = atCost ? cost : price;
         Values.InitialUnitPrice = CampoNumero(l, "VL_UNIT");
     }
-    // 6. and 9. The purchase panel's cost, markup and price.
+    // The purchase panel's cost, markup and price.
     chkVlVendaFixo->SetChecked(CampoTexto(qryLocaliza, "VALOR_FIXO") == QLatin1String("S"));
     PegaComissao();
     edtVlCusto->SetText(IR::PercentText(cost));
@@ -1427,7 +1409,7 @@ void TCadVendaItemF::dsLocalizaDataChange(TDataSource*, TField* Field) {
             if (!ConsumptionMode) CampoGrava(l, "NCM", CampoTexto(qryLocaliza, "NCM"));
         }
     }
-    // 11. Hotels price room nights.
+    // Hotels price room nights.
     const bool hotel = CompanyText("EMPRESA_RAMOATIVIDADE") == QLatin1String("HOTEL");
     const bool room = hotel && (!qryLocaliza->FieldByName(QStringLiteral("PROD_APTO"))->IsNull() ||
                                 CampoTexto(l, "SERVICO").startsWith(QLatin1String("APTO")));
@@ -1444,12 +1426,10 @@ void TCadVendaItemF::dsLocalizaDataChange(TDataSource*, TField* Field) {
         lblUnitario->SetCaption(QStringLiteral("Vlr. Unitário"));
         lblBruto->SetCaption(QStringLiteral("Total Bruto"));
     }
-    // 4.
     const bool guests =
         hotel && !(chkApto->Caption() == QLatin1String("Somente Apto") && !chkApto->Checked());
     lblPessoas->SetEnabled(guests);
     suiDBEdit10->SetEnabled(guests);
-    // 12.
     if (CampoTexto(l, "UNIDADE").isEmpty()) CampoGrava(l, "UNIDADE", QStringLiteral("UN"));
     if (EntryDocument()) {
         QString cst =
@@ -1457,10 +1437,9 @@ void TCadVendaItemF::dsLocalizaDataChange(TDataSource*, TField* Field) {
         if (cst.size() < 3) cst = QStringLiteral("090");
         CampoGrava(l, "CST", cst);
     }
-    // 13.
     Values.UnitPriceText = IR::UnitText(CampoNumero(l, "VL_UNIT"));
     suiDBEdit2Exit(nullptr);
-    // 14. Laundries: a piece sold by the metre is priced by its sides.
+    // Laundries: a piece sold by the metre is priced by its sides.
     if (CompanyText("EMPRESA_RAMOATIVIDADE") == QLatin1String("LAVANDERIA")) {
         const bool metre = CampoTexto(qryLocaliza, "UNIDADE") == QLatin1String("M");
         if (metre) {
@@ -1474,7 +1453,6 @@ void TCadVendaItemF::dsLocalizaDataChange(TDataSource*, TField* Field) {
             c->SetVisible(metre);
         lblQuantidade->SetCaption(metre ? QStringLiteral("Tamanho") : QStringLiteral("Quantidade*"));
     }
-    // 15.
     const bool ncm =
         IR::IsProductKind(kind) && CampoTexto(qryLocaliza, "PROD_TIPOITEM") != QLatin1String("APARTAMENTO");
     for (TControl* c : std::initializer_list<TControl*>{lblNcm, edtNcm})
@@ -1486,7 +1464,6 @@ void TCadVendaItemF::qryLocalizaAfterScroll(TDataSet*) {
     TDataSet* l = Line();
     if (!ItemFormOpen(l) || !qryLocaliza->Active() || qryLocaliza->IsEmpty()) return;
     const bool changing = sale_ && sale_->AlterandoItem;
-    // 1.
     Values.PriceTableOpen = false;
     Values.ListPrice = rtl::Currency(CampoNumero(qryLocaliza, "VL_VENDA"));
     CampoGrava(l, "CODIGO", qryLocaliza->FieldByName(QStringLiteral("CODIGO"))->Value());
@@ -1498,7 +1475,6 @@ void TCadVendaItemF::qryLocalizaAfterScroll(TDataSet*) {
     CampoGrava(l, "PROD_TIPOITEM", qryLocaliza->FieldByName(QStringLiteral("PROD_TIPOITEM"))->Value());
     if (!ConsumptionMode && !changing)
         CampoGrava(l, "INFADICIONAL", qryLocaliza->FieldByName(QStringLiteral("INFADICIONAL"))->Value());
-    // 2.
     CampoGrava(l, "VL_CUSTO", CampoNumero(qryLocaliza, "CUSTO"));
     if (suiButton2->Caption() != kAlterar) {
         if (principalF && principalF->PurchaseMode) {
@@ -1511,7 +1487,6 @@ void TCadVendaItemF::qryLocalizaAfterScroll(TDataSet*) {
         }
         CampoGrava(l, "VL_BRUTO", rtl::RoundCents(CampoNumero(l, "QTDE") * CampoNumero(l, "VL_UNIT")));
     }
-    // 3.
     if (SaleDocument() && !ConsumptionMode && !changing) PegaCST();
     Values.UnitPriceText = IR::UnitText(CampoNumero(l, "VL_UNIT"));
 }
@@ -1817,7 +1792,7 @@ void TCadVendaItemF::suiDBEdit2Exit(TObject*) {
     IR::Recompute(v, Values, p, c);
     WriteValues(v);
     suiEdit3->SetText(Values.PercentText);
-    // 5. The discount ceiling.
+    // The discount ceiling.
     if (IR::CeilingExceeded(Values.PercentText, c.MaxDiscount)) {
         const PrincipalHooks::TKeypad& keypad = PrincipalHooks::Keypad();
         const bool refused = keypad
@@ -1831,7 +1806,7 @@ void TCadVendaItemF::suiDBEdit2Exit(TObject*) {
             if (suiDBEdit2->CanFocus()) suiDBEdit2->SetFocus();
         }
     }
-    // 6. The minimum price.
+    // The minimum price.
     if (p.Chosen && CampoTexto(l, "COD_PRODUTO") == QString::number(p.CodProduto)) {
         IR::TValues m = ReadValues();
         if (IR::ApplyMinimumPrice(m, Values, p)) {
@@ -1840,7 +1815,6 @@ void TCadVendaItemF::suiDBEdit2Exit(TObject*) {
             suiEdit3->SetText(Values.PercentText);
         }
     }
-    // 7.
     Values.InitialUnitPrice = CampoNumero(l, "VL_UNIT");
     CalculaComissao();
     calculacusto();
@@ -2032,7 +2006,7 @@ bool TCadVendaItemF::PostLine(bool newLine) {
             TcadVendaBusy saving(Salvando);
             l->Post();
         }
-        // 16.5. A purchase brings the product's price or markup from the purchase panel.
+        // A purchase brings the product's price or markup from the purchase panel.
         if (newLine && principalF && principalF->PurchaseMode && posted >= 1) {
             if (chkVlVendaFixo->Checked())
                 db_->ExecSQL(
@@ -2060,7 +2034,6 @@ void TCadVendaItemF::suiButton2Click(TObject*) {
     if (!l) return;
     Values.InitialNetValue = CampoNumero(l, "VL_VENDIDO");
     const QString kind = CampoTexto(l, "TIPOVENDAITEM");
-    // 2.
     if (cbLado->Visible() && SaleDocument() && IR::IsProductKind(kind) && CampoTexto(l, "LADO").isEmpty()) {
         ItemFormInfo(QStringLiteral("Favor escolher o lado!"));
         if (cbLado->CanFocus()) cbLado->SetFocus();
@@ -2072,27 +2045,23 @@ void TCadVendaItemF::suiButton2Click(TObject*) {
         suiButton2->SetEnabled(true);
         return;
     }
-    // 3.
     if (CampoTexto(l, "SERVICO").isEmpty() && kind == IR::Kind::Produto) {
         ItemFormInfo(QStringLiteral("Favor escolher um produto/serviço!"));
         if (edtPesquisa->CanFocus()) edtPesquisa->SetFocus();
         return;
     }
-    // 4.
     if (CampoNumero(l, "VL_VENDIDO") == 0 &&
         MessageDlg(QStringLiteral("Tem certeza que o valor é (0,00) zero?"), mtConfirmation, {mbYes, mbNo},
                    QStringLiteral("ATENÇÃO")) != mrYes)
         return;
-    // 5.
     if (lblFuncionario->Caption() == QStringLiteral("Funcionário comissionado*") &&
         CampoTexto(l, "COD_FUNCIONARIO").isEmpty()) {
         ItemFormInfo(QStringLiteral("Favor escolher um funcionário!"));
         if (cbFuncionario->CanFocus()) cbFuncionario->SetFocus();
         return;
     }
-    // 6.
     if (l->State() == dsBrowse) l->Edit();
-    // 7. Stock.
+    // Stock.
     if (!ConsumptionMode && sale_ &&
         IR::StockCheckApplies(SaleDocument(), CampoTexto(h, "BO_ORCAMENTO") != QLatin1String("N"),
                               CompanyText("EMPRESA_RAMOATIVIDADE"),
@@ -2106,13 +2075,11 @@ void TCadVendaItemF::suiButton2Click(TObject*) {
             return;
         }
     }
-    // 8.
     if (!ConsumptionMode && CampoTexto(qryLocaliza, "PROD_APTO_OCUPADO") == QLatin1String("S") && h &&
         h->State() == dsInsert) {
         ItemFormInfo(QStringLiteral("Apartamento Ocupado!"));
         return;
     }
-    // 9. and 10.
     LastLineKind = kind;
     suiButton2->SetEnabled(false);
     if (kind != IR::Kind::Produto && CampoTexto(l, "SERVICO").isEmpty()) {
@@ -2121,14 +2088,12 @@ void TCadVendaItemF::suiButton2Click(TObject*) {
         suiButton2->SetEnabled(true);
         return;
     }
-    // 11.
     if (CampoNumero(l, "VL_VENDIDO") < 0) {
         ItemFormInfo(QStringLiteral("O valor não pode ser negativo!"));
         if (suiDBEdit5->Enabled() && suiDBEdit5->CanFocus()) suiDBEdit5->SetFocus();
         suiButton2->SetEnabled(true);
         return;
     }
-    // 12. and 13.
     Banner(QStringLiteral("INCLUINDO..."), 0x00FFFF);
     CampoGrava(l, "JUROS", 0);
     if (qryLocaliza->Active() && !qryLocaliza->IsEmpty() &&
@@ -2137,11 +2102,10 @@ void TCadVendaItemF::suiButton2Click(TObject*) {
         CampoGrava(l, "QTDE_BAIXAR",
                     CampoNumero(l, "QTDE") * CampoNumero(qryLocaliza, "PROD_QTREFERENCIADA"));
     }
-    // 14. The hotel's apartment name.
+    // The hotel's apartment name.
     if (sale_ && CompanyText("EMPRESA_RAMOATIVIDADE") == QLatin1String("HOTEL") && HotelFirstLine &&
         !ConsumptionMode && CampoTexto(l, "PROD_TIPOITEM") == QLatin1String("APARTAMENTO"))
         sale_->ApartmentName = IR::ApartmentName(CampoTexto(l, "SERVICO"));
-    // 16.1 and 16.2.
     const bool newLine = Inserting();
     if (newLine) {
         if (ItemStartDate > 0) {
@@ -2164,18 +2128,16 @@ void TCadVendaItemF::suiButton2Click(TObject*) {
         return;
     }
     suiButton2->SetEnabled(true);
-    // 16.6.
     if (newLine && sale_) {
         Label91->SetCaption(sale_->lblLimiteAtual->Caption());
         Label92->SetCaption(sale_->lblLimiteDisponivel->Caption());
         Label93->SetCaption(sale_->lblDebitoAtual->Caption());
     }
-    // 17.
     Banner(QStringLiteral("INCLUÍDO COM SUCESSO"), 0x9BFF9B);
     Timer1->SetInterval(ConsumptionMode || QuickSale ? 100 : 1000);
     Timer1->SetEnabled(true);
     if (ConsumptionMode) return;
-    // 19. Instalments held in the cache for a document not yet stored go; stored rows stay.
+    // Instalments held in the cache for a document not yet stored go; stored rows stay.
     if (sale_ && !sale_->ModoAlteracao) {
         CampoGrava(h, "FORMA_PAGAMENTO", QVariant());
         TTable* pagar = sale_->tbPagar;
@@ -2199,7 +2161,7 @@ void TCadVendaItemF::suiButton2Click(TObject*) {
         edtPesquisa->SetFocus();
     else if (suiDBEdit6->CanFocus())
         suiDBEdit6->SetFocus();
-    // 21. A reservation or check-in line closes the form.
+    // A reservation or check-in line closes the form.
     if (principalF && principalF->ModoReserva) {
         Timer4->SetEnabled(true);
         return;
@@ -2210,11 +2172,10 @@ void TCadVendaItemF::suiButton2Click(TObject*) {
         Timer4->SetEnabled(true);
         return;
     }
-    // 22. Laundry pieces sold by the metre: the line repeated.
+    // Laundry pieces sold by the metre: the line repeated.
     if (newLine && CompanyText("EMPRESA_RAMOATIVIDADE") == QLatin1String("LAVANDERIA") &&
         CampoTexto(qryLocaliza, "UNIDADE") == QLatin1String("M"))
         RepeatLaundryLine();
-    // 23. and 24.
     if (!newLine && suiButton2->Caption() != kSalvar) {
         if (SalvarSolicitado) {
             SalvarSolicitado = false;

@@ -38,16 +38,14 @@ IRC::TCommissionBase TCadVendaItemF::CommissionBase() const {
 void TCadVendaItemF::PegaComissao() {
     TDataSet* l = Line();
     if (!l) return;
-    // 1. The lookup the show makes for a changed line keeps its stored rate.
+    // The lookup the show makes for a changed line keeps its stored rate.
     if (!ConsumptionMode && sale_ && sale_->AlterandoItem && !CommissionSkipOnce) {
         CommissionSkipOnce = true;
         return;
     }
-    // 2. to 4.
     if (!CommissionLineOpen(l)) return;
     lblComissao->SetCaption(QStringLiteral("Comissão (%)"));
     if (CampoTexto(l, "COD_FUNCIONARIO").isEmpty()) return;
-    // 5.
     TQuery qryFuncionarios(db_);
     qryFuncionarios.SQL.SetText(QStringLiteral("select * from funcionario where cod_funcionario=:pFunc"));
     qryFuncionarios.ParamByName(QStringLiteral("pFunc")).SetAsInteger(CampoTexto(l, "COD_FUNCIONARIO").toInt());
@@ -61,7 +59,6 @@ void TCadVendaItemF::PegaComissao() {
         rates.M3 = CampoNumero(&qryFuncionarios, "VL_M3");
     }
     qryFuncionarios.Close();
-    // 6. and 7.
     const bool product = qryLocaliza->Active() && !qryLocaliza->IsEmpty();
     const IRC::TCommission c = IRC::LookupCommission(
         suiDBComboBox1->Text(), rates, product ? CampoNumero(qryLocaliza, "GRUPO_COMISSAO") : 0.0,
@@ -88,7 +85,6 @@ void TCadVendaItemF::CalculaComissao() {
             CampoGrava(l, "COMISSAO", 0);
         }
     }
-    // 3.
     if (suiEdit3->Text().isEmpty()) suiEdit3->SetText(QStringLiteral("0,00"));
     suiEdit3->SetText(IRC::PercentText(IRC::TypedNumber(suiEdit3->Text())));
 }
@@ -175,7 +171,6 @@ void TCadVendaItemF::ComissaoKeyPress(TDBEdit* edit, QChar& Key) {
 
 void TCadVendaItemF::PegaCST() {
     TDataSet* l = Line();
-    // 1.
     if (ConsumptionMode || !SaleDocument() || !CommissionLineOpen(l)) return;
     IRC::TCompanyTaxes company;
     company.Estado = CompanyText("ESTADO");

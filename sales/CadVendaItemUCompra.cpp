@@ -355,9 +355,7 @@ void TCadVendaItemF::chkAptoClick(TObject*) {
 void TCadVendaItemF::QuickSalePreset() {
     TDataSet* l = Line();
     if (!principalF || !PurchaseLineOpen(l)) return;
-    // 1.
     localiza();
-    // 2.
     if (QuickSaleProduct) {
         CampoGrava(l, "TIPOVENDAITEM", IRP::Kind::Produto);
         suiDBComboBox1Change(nullptr);
@@ -370,7 +368,7 @@ void TCadVendaItemF::QuickSalePreset() {
         else
             FocusIfPossible(edtPesquisa);
     }
-    // 3. The typed text is searched as if the user had typed it.
+    // The typed text is searched as if the user had typed it.
     if (suiDBComboBox1->Text() == IRP::Kind::Produto) {
         edtPesquisa->SetText(principalF->VendaRapidaTexto);
         ComboActive = false;
@@ -378,7 +376,6 @@ void TCadVendaItemF::QuickSalePreset() {
         Timer3->SetEnabled(false);
         Timer3->SetEnabled(true);
     }
-    // 4.
     if (!principalF->VendaRapidaValor.trimmed().isEmpty() && !QuickSaleProduct) {
         const double price = IRP::TypedNumber(principalF->VendaRapidaValor);
         for (const char* c : {"VL_UNIT", "VL_BRUTO", "VL_VENDIDO"})
@@ -391,10 +388,8 @@ void TCadVendaItemF::QuickSalePreset() {
 void TCadVendaItemF::QuickSaleEmployee() {
     TDataSet* l = Line();
     if (!PurchaseLineOpen(l)) return;
-    // 5.
     CampoGrava(l, "LADO", QStringLiteral("NENHUM"));
     PegaComissao();
-    // 6.
     const int employee = UserText("COD_FUNCIONARIO").toInt();
     if (QuickSaleProduct) {
         if (employee >= 1) {
@@ -446,12 +441,10 @@ void TCadVendaItemF::CheckInPreset() {
     if (!PurchaseLineOpen(l)) return;
     const QString business = CompanyText("EMPRESA_RAMOATIVIDADE");
     const bool containers = business == QStringLiteral("CAÇAMBAS");
-    // 1.
     CampoGrava(l, "TIPOVENDAITEM", IRP::Kind::Produto);
     ComboActive = false;
     CampoGrava(l, "QTDE", 1);
     CampoGrava(l, "DESCONTO", 0);
-    // 2.
     const rtl::Currency containerPrice = sale_ ? sale_->ValorCheckIn : rtl::Currency();
     if (containerPrice > 0 && containers) {
         CampoGrava(l, "VL_UNIT", containerPrice.ToDouble());
@@ -465,11 +458,9 @@ void TCadVendaItemF::CheckInPreset() {
         CampoGrava(l, "VENDAITEM_TAMANHO", CheckIn.Size);
     }
     if (business == QLatin1String("HOTEL")) {
-        // 3.
         CampoGrava(l, "QTDE_PESSOAS", CheckIn.Guests);
     }
     if (containers) {
-        // 4.
         if (sale_ && sale_->CheckInCombinado) CampoGrava(l, "VENDAITEM_COMBINADA", QStringLiteral("COMB"));
         if (CheckIn.Tariff >= 1) CampoGrava(l, "PGTO_CODIGO", CheckIn.Tariff);
         CampoGrava(l, "QTDE_PESSOAS", IRP::TypedNumber(CheckIn.Days));
@@ -484,7 +475,7 @@ void TCadVendaItemF::CheckInPreset() {
         CampoGrava(l, "VENDAITEM_TELEFONE2", CheckIn.Phone2);
         CampoGrava(l, "VENDAITEM_OBSERVACAO", CheckIn.Remarks);
         CampoGrava(l, "VENDAITEM_VLANTERIOR", CampoNumero(l, "VL_UNIT"));
-        // 5. The rental being exchanged and the combined rental.
+        // The rental being exchanged and the combined rental.
         auto exchange = [l] {
             CampoGrava(l, "VENDAITEM_TIPO_RETIRADA", QStringLiteral("TRC"));
             CampoGrava(l, "TROCA", QStringLiteral("S"));
@@ -503,7 +494,6 @@ void TCadVendaItemF::CheckInPreset() {
         CampoGrava(l, "COD_PRODUTO", CheckIn.RoomProduct);
         CampoGrava(l, "SERVICO", QStringLiteral("APTO ") + rtl::FormatFloat(QStringLiteral("000"), CheckIn.Room));
     }
-    // 6.
     suiDBEdit2Exit(nullptr);
     suiButton2Click(nullptr);
 }
@@ -603,14 +593,13 @@ void TCadVendaItemF::FlatButton4Click(TObject*) {
 void TCadVendaItemF::FlatButton6Click(TObject*) {
     const SalesScreens::TCardFeeCalculator& calculator = SalesScreens::CardFeeCalculator();
     if (!calculator) return;
-    // 1. The restricted mark: a user without the cost right asks the keypad.
+    // The restricted mark: a user without the cost right asks the keypad.
     if (FlatButton6->Color() == TColor(255)) {
         const PrincipalHooks::TKeypad& keypad = PrincipalHooks::Keypad();
         const bool refused =
             keypad ? keypad(QStringLiteral("CUSTO_PRODUTO"), QStringLiteral("ANTECIPAÇÃO DE CARTÃO")) : true;
         if (refused) return;
     }
-    // 2. and 3.
     if (!qryLocaliza->Active()) return;
     rtl::Currency gross, cost;
     TDataSet* l = Line();

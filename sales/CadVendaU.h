@@ -433,7 +433,7 @@ public:
     // What "Sim" to the closing's NFS-e question runs in place of the menu item "Gerar NFS-e"
     // (a recording stand-in); while it is empty the menu item runs, once the NFS-e area is there.
     std::function<void()> OfertaNFSe;
-    // The quick-sale fill-in of the closing (its step 4).
+    // The quick-sale fill-in of the closing.
     void PreencheVendaRapida();
     // After the commit: the settlement of the saved first instalment (or payable) when it is due.
     void BaixaImediata();

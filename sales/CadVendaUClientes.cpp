@@ -212,14 +212,12 @@ void TcadVendaF::AplicaParceiro()
     TDataSet* h = tbClientes;
     const QString business = RamoAtividade();
     const QString consumer = CompanyText("EMPRESA_COD_CONSUMIDOR");
-    // 1.
     Label4->SetCaption(QStringLiteral("Cliente*"));
     if (business == QLatin1String("LAVANDERIA")) {
         chkFaturaLocacao->SetCaption(QStringLiteral("Com essência "));
         chkFaturaLocacao->Font().SetColor(clBlack);
     }
     const QVariant customer = h->FieldByName(QStringLiteral("COD_CLIENTE"))->Value();
-    // 2.
     if (h->State() == dsInsert) {
         if (qryListaClientes->Active() && !qryListaClientes->IsEmpty() && CampoTexto(qryListaClientes, "COD_FUNCIONARIO").toInt() > 0 &&
             CampoTexto(qryListaClientes, "COD_CLIENTE") == customer.toString())
@@ -238,7 +236,6 @@ void TcadVendaF::AplicaParceiro()
             }
         }
     }
-    // 3.
     const bool isConsumer = customer.toString() == consumer && !consumer.isEmpty();
     if (isConsumer) {
         LimiteMensalCliente = 0;
@@ -261,7 +258,6 @@ void TcadVendaF::AplicaParceiro()
             TcadVendaBusy busy(Ocupado);
             h->FieldByName(QStringLiteral("COD_CLIENTE"))->Clear();
         }
-        // 4.
         const QVariant supplier = h->FieldByName(QStringLiteral("COD_FORNECEDOR"))->Value();
         if (!supplier.isNull()) {
             const QVariant back = q->FieldByName(QStringLiteral("COD_CLIENTE"))->Value();
@@ -276,7 +272,7 @@ void TcadVendaF::AplicaParceiro()
         }
         q->AfterScroll = scroll;
     }
-    // 5. The credit panel.
+    // The credit panel.
     if (!isConsumer && LimiteCliente > 0) {
         pnlInformacoes->SetVisible(true);
         pnlInformacoes->SetHeight(56);

@@ -122,7 +122,7 @@ void TcadVendaF::btnNovoClick(TObject*)
     if (!tbClientes->Active()) return;
     try {
         const bool purchase = principalF && principalF->PurchaseMode;
-        // 1. The user's open stay document is resumed instead.
+        // The user's open stay document is resumed instead.
         if (!purchase && dadosF && dadosF->ModoEstadia) {
             VerificaVendaUsuario();
             SomaFormasPagamento();
@@ -140,7 +140,6 @@ void TcadVendaF::btnNovoClick(TObject*)
                 return;
             }
         }
-        // 2. to 4.
         SetPickerText(edtCliente, QString());
         SetPickerText(edtFornecedor, QString());
         TextoAoEntrar = edtPcDesconto->Text();
@@ -156,16 +155,14 @@ void TcadVendaF::btnNovoClick(TObject*)
         CmdEditButtons(*this);
         suiDBCheckBox1->SetEnabled(false);
         IniciandoEdicao = true;
-        // 5.
         for (TDataSet* s : std::initializer_list<TDataSet*>{tbFinancimentos, qryUsuarios, tbFuncionarios}) s->Close();
         if (HeaderEditing()) tbClientes->Cancel();
         const TNotifyEvent quoteClick = suiDBCheckBox1->OnClick;
         suiDBCheckBox1->OnClick = nullptr;
         tbClientes->Append();
-        // 6. The transport row of the new document.
+        // The transport row of the new document.
         IniciaCte();
         IniciaMDFe();
-        // 7.
         for (TDataSet* s : std::initializer_list<TDataSet*>{tbFinancimentos, qryUsuarios, tbFuncionarios}) {
             try {
                 s->Open();
@@ -180,7 +177,6 @@ void TcadVendaF::btnNovoClick(TObject*)
         suiDBCheckBox1->OnClick = quoteClick;
         suiDBCheckBox1->SetEnabled(true);
         Cancelando = false;
-        // 8.
         if (!CampoTexto(tbClientes, "COD_CFOP").isEmpty()) {
             if (purchase && edtChave->CanFocus()) {
                 edtChave->SetFocus();
@@ -189,9 +185,8 @@ void TcadVendaF::btnNovoClick(TObject*)
         } else if (DBEdit1->CanFocus()) {
             DBEdit1->SetFocus();
         }
-        // 9.
         if (principalF && principalF->IncluirVendaPedido) CadastraItem();
-        // 10. The consumer as the default customer, its name ready to be typed over.
+        // The consumer as the default customer, its name ready to be typed over.
         if (!purchase) {
             const QString consumer = CompanyText("EMPRESA_COD_CONSUMIDOR");
             if (!consumer.isEmpty() && HeaderEditing()) {
@@ -245,12 +240,11 @@ void TcadVendaF::btnAlterarClick(TObject*)
     if (!tbClientes->Active() || tbClientes->IsEmpty()) return;
     TDataSet* h = tbClientes;
     const QString business = RamoAtividade();
-    // 1.
     pnlResumoFiscal->SetVisible(false);
     TextoAoEntrar = edtPcDesconto->Text();
     IniciandoEdicao = true;
     BaixasPendentes = false;
-    // 2. to 5. A saved sale (or a clothing shop's conditional).
+    // A saved sale (or a clothing shop's conditional).
     if (CampoTexto(h, "BO_ORCAMENTO") == QLatin1String("N") || business == QLatin1String("LOJA DE ROUPA")) {
         AlterandoSalvo = true;
         const bool exit = CampoTexto(h, "ENTRADA_SAIDA") != R::Valor::Entrada;
@@ -285,7 +279,6 @@ void TcadVendaF::btnAlterarClick(TObject*)
         RecebidaBase = tbParcelas->Active() && !tbParcelas->IsEmpty() ? CampoTexto(tbParcelas, "BO_RECEBIDA") : QString();
         if (tbVendaItem->Active()) tbVendaItem->Last();
     }
-    // 6. and 7.
     ModoAlteracao = true;
     OrcamentoAoAlterar = CampoTexto(h, "NR_ORCAMENTO");
     NotaAtual = CampoTexto(h, "NOTA_FISCAL");
@@ -296,7 +289,7 @@ void TcadVendaF::btnAlterarClick(TObject*)
     h->Edit();
     IniciaCte();
     IniciaMDFe();
-    // 8. Corrections on entry.
+    // Corrections on entry.
     const QString consumer = CompanyText("EMPRESA_COD_CONSUMIDOR");
     if (!CampoTexto(h, "NOTA_IDENTIFICACAO").isEmpty() && !consumer.isEmpty() && CampoTexto(h, "COD_CLIENTE") == consumer) {
         Label4->SetCaption(QStringLiteral("Sem cadastro*"));
@@ -304,7 +297,6 @@ void TcadVendaF::btnAlterarClick(TObject*)
     }
     if (CampoTexto(h, "STATUS_NOTA") == R::Valor::Orcamento) h->FieldByName(QStringLiteral("BO_ORCAMENTO"))->SetAsString(QStringLiteral("S"));
     if (CampoNumero(h, "VL_DEVOLVIDO") > 0) h->FieldByName(QStringLiteral("VL_DEVOLVIDO"))->SetAsFloat(0);
-    // 9.
     edtCliente->SetEnabled(true);
     DBEdit1->SetEnabled(CampoTexto(h, "BO_ORCAMENTO") == QLatin1String("S"));
     edtFuncionario->SetEnabled(CompanyText("EMPRESA_CONTROLA_COMISSAO") == QLatin1String("S"));
@@ -313,7 +305,7 @@ void TcadVendaF::btnAlterarClick(TObject*)
                                                          edtDescontoServico, edtPcDescontoServico, edtBcIcmsSubst, edtVlIcmsSubst,
                                                          edtVlIpi, edtVlFrete, edtVlSeguro, edtVlOutrasDesp, cbFormaPagamento, edtCfop})
         c->SetEnabled(true);
-    // 10. The check-out hand-over of the sales browser or a stay.
+    // The check-out hand-over of the sales browser or a stay.
     const bool closing = principalF && principalF->EncerrarVendaPedido;
     if (closing) {
         suiPageControl1->SetActivePageIndex(6);
@@ -330,12 +322,10 @@ void TcadVendaF::btnAlterarClick(TObject*)
         }
     }
     if (suiPageControl1->ActivePageIndex() == 0 && gridItens->CanFocus()) gridItens->SetFocus();
-    // 11.
     if (CampoTexto(h, "FORMA_PAGAMENTO") == QLatin1String("OUTRO")) {
         for (TLabel* l : lblParcelas) l->Font().SetColor(clWindowText);
         btnGerarParcelas->SetEnabled(true);
     }
-    // 12.
     if (!closing) {
         if (DBEdit1->Enabled()) {
             if (edtCfop->CanFocus()) edtCfop->SetFocus();
@@ -407,7 +397,7 @@ void TcadVendaF::btnPesquisarClick(TObject*)
 {
     if (!principalF || !PrincipalScreens::Available(ScreenOf(btnPesquisar))) return;
     SetActiveControl(nullptr);
-    // 2. A pending change is given up only after confirmation.
+    // A pending change is given up only after confirmation.
     if (tbClientes->Active() && HeaderEditing() && CampoNumero(tbClientes, "TOTAL_LIQUIDO") > 0 && !edtCliente->Text().isEmpty()) {
         const QString question = tbClientes->State() == dsInsert ? QStringLiteral("Deseja cancelar esta venda?")
                                                                  : QStringLiteral("Deseja sair sem salvar alterações?");
@@ -420,7 +410,6 @@ void TcadVendaF::btnPesquisarClick(TObject*)
         }
         btnNovoClick(nullptr);
     }
-    // 3. and 4.
     suiPageControl1->SetActivePageIndex(0);
     XmlImportado.clear();
     Descartando = false;
@@ -432,7 +421,7 @@ void TcadVendaF::btnPesquisarClick(TObject*)
     principalF->IncluirVendaPedido = false;
     principalF->AlterarVendaPedido = false;
     if (gridItens->CanFocus()) gridItens->SetFocus();
-    // 5. The sales browser.
+    // The sales browser.
     SalesScreens::TBrowserRequest& request = SalesScreens::BrowserRequest();
     const bool stay = (dadosF && dadosF->ModoEstadia) || ModoEstadia;
     request.ModeText = stay || rental ? QStringLiteral("SONFE") : QString();
@@ -448,7 +437,6 @@ void TcadVendaF::btnPesquisarClick(TObject*)
         return;
     }
     if (stay) request.ModeText = QStringLiteral("SONFE");
-    // 6. and 7.
     if (request.Picked) {
         VerificaEntradaSaida();
         if (memoObservacao->CanFocus()) memoObservacao->SetFocus();

@@ -136,7 +136,7 @@ void TcadVendaF::RemoverSelecionados()
         if (removing <= 0) continue;
         const TCondValues line = CondSnapshot(tbVendaItem);
         const double removed = removing.ToDouble();
-        // 1. The removed line.
+        // The removed line.
         tbRemovidoCondicional->Append();
         CampoGrava(tbRemovidoCondicional, "COD_VENDAITEM", qlonglong(db_->GenId(QStringLiteral("GEN_VENDAITEM_ID"))));
         CondWrite(tbRemovidoCondicional, line, removed, qtde, true);
@@ -144,10 +144,10 @@ void TcadVendaF::RemoverSelecionados()
         CampoGrava(tbRemovidoCondicional, "VENDAITEM_FORACONDICIONAL", 1);
         CampoGrava(tbRemovidoCondicional, "INICIO", QDateTime::currentDateTime());
         tbRemovidoCondicional->Post();
-        // 2. and 3. The live line leaves the journal and the document.
+        // The live line leaves the journal and the document.
         QuantidadesPendentes << CampoTexto(tbVendaItem, "COD_PRODUTO") + QLatin1Char('=') + rtl::FloatToStr(-qtde);
         tbVendaItem->Delete();
-        // 4. What stays on approval, as a new line.
+        // What stays on approval, as a new line.
         if (whole - removing > 0) {
             {
                 TcadVendaBusy editing(ItemEmEdicao);
@@ -156,7 +156,6 @@ void TcadVendaF::RemoverSelecionados()
             CondWrite(tbVendaItem, line, (whole - removing).ToDouble(), qtde, false);
             tbVendaItem->Post();
         }
-        // 5.
         RecalculaDesconto();
     }
     for (int r : gridItens->SelectedRows()) gridItens->SelectRow(r, false);
@@ -211,14 +210,14 @@ void TcadVendaF::RetornarCondicional()
     if (tbVendaItem->State() != dsBrowse) tbVendaItem->Post();
     const TCondValues removed = CondSnapshot(tbRemovidoCondicional);
     const rtl::Currency whole = rtl::Currency(qtde);
-    // 1. The live line, posted (and journalled) as any line.
+    // The live line, posted (and journalled) as any line.
     {
         TcadVendaBusy editing(ItemEmEdicao);
         tbVendaItem->Append();
     }
     CondWrite(tbVendaItem, removed, back.ToDouble(), qtde, true);
     tbVendaItem->Post();
-    // 2. and 3. The removed line, and what stays removed as a new one with the same removal date.
+    // The removed line, and what stays removed as a new one with the same removal date.
     tbRemovidoCondicional->Delete();
     if (whole - back > 0) {
         tbRemovidoCondicional->Append();
@@ -230,7 +229,6 @@ void TcadVendaF::RetornarCondicional()
         CampoGrava(tbRemovidoCondicional, "INICIO", CondGet(removed, QStringLiteral("INICIO")));
         tbRemovidoCondicional->Post();
     }
-    // 4.
     RecalculaDesconto();
     const QString message = QStringLiteral("Item(s) retornado(s) para condicional com sucesso!");
     SomaRemovidos();

@@ -50,16 +50,14 @@ void TcadVendaF::DBEdit1Exit(TObject*) {
     if (DBEdit1->Text().trimmed().isEmpty() || !tbClientes->Active() || !HeaderEditing()) return;
     TDataSet* h = tbClientes;
     const bool outgoing = CampoTexto(h, "ENTRADA_SAIDA") == R::Valor::Saida;
-    // 1. What the row holds now, the typed number already in it.
+    // What the row holds now, the typed number already in it.
     const QString own = CampoTexto(h, outgoing ? "NF" : "NF_ENTRADA");
     if (!own.isEmpty()) NumeroAnterior = own.toInt();
     if (!CampoTexto(h, "NR_ORCAMENTO").isEmpty()) NumeroAnterior = CampoTexto(h, "NR_ORCAMENTO").toInt();
-    // 2. and 3.
     NumeroProximo = DBEdit1->Text().trimmed();
     NumeroDigitado = QStringLiteral("S");
     VerificaNFCadastrada();
     NumeroDigitado.clear();
-    // 4.
     const QString cnpj = CompanyText("CNPJ");
     TField* partner = qryListaClientes->Active() && !qryListaClientes->IsEmpty()
                           ? qryListaClientes->FindField(QStringLiteral("CPF_CNPJ"))

@@ -43,13 +43,12 @@ void TcadVendaF::btnDuplicarClick(TObject*)
     TTable* h = tbClientes;
     if (!h->Active() || h->IsEmpty() || HeaderEditing()) return;
     const bool purchase = principalF && principalF->PurchaseMode;
-    // 1.
     const QString question = purchase ? QStringLiteral("Tem certeza que deseja devolver esta nota?")
                                       : QStringLiteral("Tem certeza que deseja duplicar?");
     if (MessageDlg(question, mtConfirmation, {mbYes, mbNo}, QStringLiteral("Informação"),
                    {{mbYes, QStringLiteral("Sim")}, {mbNo, QStringLiteral("Não")}}) != mrYes)
         return;
-    // 2. to 4. and 8.: header, lines, referenced key and stock in one transaction.
+    // Header, lines, referenced key and stock in one transaction.
     CadVendaDuplica::TContexto c;
     c.Devolver = purchase;
     c.UsuarioCodigo = dadosF ? dadosF->UserCode : 0;
@@ -71,13 +70,12 @@ void TcadVendaF::btnDuplicarClick(TObject*)
                   mtError);
         return;
     }
-    // 5.
     {
         TcadVendaBusy busy(Ocupado);
         DupMostra(*this, r.NotaFiscal);
     }
     tbClientesAfterScroll(h);
-    // 6. The return is held in edit to be completed and saved; its referenced key is written.
+    // The return is held in edit to be completed and saved; its referenced key is written.
     if (purchase) {
         for (TButton* b : {btnNovo, btnAlterar, btnExcluir, btnImpCupom, btnNfe, btnNfce, btnNfse, btnCte, btnMdfe})
             b->SetEnabled(false);
@@ -91,7 +89,6 @@ void TcadVendaF::btnDuplicarClick(TObject*)
         h->Edit();
         if (tbColunas->Active() && tbColunas->CachedUpdates() && tbColunas->UpdatesPending()) tbColunas->ApplyUpdates();
     }
-    // 7.
     VerificaEntradaSaida();
     SequenciaVenda();
     if (purchase) Label1DblClick(nullptr);
@@ -100,7 +97,6 @@ void TcadVendaF::btnDuplicarClick(TObject*)
 void TcadVendaF::suiButton41Click(TObject*)
 {
     if (!PrincipalScreens::Available(ScreenOf(btnUnificar)) || !principalF) return;
-    // 1. and 2.
     const QString business = RamoAtividade();
     if (tbOdontoGrama->Active()) Descarta({tbOdontoGrama});
     Descarta({tbVendaItem});
@@ -109,7 +105,6 @@ void TcadVendaF::suiButton41Click(TObject*)
     if (business == QLatin1String("LAVANDERIA")) Descarta({tbPecas});
     Ocupado = false;
     if (HeaderEditing()) tbClientes->Cancel();
-    // 3.
     PrincipalScreens::Open(ScreenOf(btnUnificar), *principalF);
 }
 

@@ -77,12 +77,11 @@ void TcadVendaF::btnExcluirClick(TObject*)
 {
     TTable* h = tbClientes;
     if (!h->Active() || h->IsEmpty() || HeaderEditing()) return;
-    // 1.
     h->Refresh();
     if (h->IsEmpty()) return;
     if (dadosF) dadosF->AuthorisingUserCode = -1;
     const int user = dadosF ? dadosF->UserCode : 0;
-    // 2. Rights.
+    // Rights.
     if (UserText("EXCLUIR_VENDA") != QLatin1String("S")) {
         if (!ExclusaoEmLote && ExcAsk(QStringLiteral("Tem certeza que deseja excluir esta venda?")) != mrYes) return;
         if (ExcKeypadRefused(QStringLiteral("EXCLUIR_VENDA"), QStringLiteral("EXCLUIR VENDA"))) {
@@ -94,7 +93,7 @@ void TcadVendaF::btnExcluirClick(TObject*)
     if (authorising <= 0) authorising = user;
 
     X::TKind kind{CampoTexto(h, "BO_ORCAMENTO"), CampoTexto(h, "ENTRADA_SAIDA"), RamoAtividade()};
-    // 3. A row removed or replaced by another station.
+    // A row removed or replaced by another station.
     const QVariant key = h->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value();
     const int number = CampoTexto(h, "NF").toInt();
     h->Refresh();
@@ -103,10 +102,10 @@ void TcadVendaF::btnExcluirClick(TObject*)
         return;
     }
     kind = {CampoTexto(h, "BO_ORCAMENTO"), CampoTexto(h, "ENTRADA_SAIDA"), RamoAtividade()};
-    // 4. The sales browser's batch was confirmed there: it asks nothing per document.
+    // The sales browser's batch was confirmed there: it asks nothing per document.
     if (!ExclusaoEmLote && ExcAsk(X::ConfirmText(kind)) != mrYes) return;
     const int nota = key.toInt();
-    // 5. Receipts: a payment dated before tomorrow (today included, whatever its hour).
+    // Receipts: a payment dated before tomorrow (today included, whatever its hour).
     if (UserText("MOV_CAIXA") != QLatin1String("S")) {
         const QDateTime tomorrow(QDate::currentDate().addDays(1), QTime(0, 0));
         const QVariant paid = db_->QueryValue(
@@ -118,7 +117,7 @@ void TcadVendaF::btnExcluirClick(TObject*)
             return;
         }
     }
-    // 6. Reason.
+    // Reason.
     QString reason;
     const QString receiptPrinter = ImpressoraCupom();
     if (CompanyText("EMP_IMPCANCELAMENTO") == QLatin1String("S") && !receiptPrinter.isEmpty()) {
@@ -136,7 +135,7 @@ void TcadVendaF::btnExcluirClick(TObject*)
         MotivoCancelamento = reason;
     }
 
-    // 7. to 16. (the ticket, step 14, waits for the commit).
+    // The ticket waits for the commit (below).
     const QString business = RamoAtividade();
     const bool alreadyExcluded = CampoTexto(h, "EXCLUIDO") == QLatin1String("S");
     const bool incoming = kind.EntradaSaida == CadVendaRules::Valor::Entrada;
@@ -151,7 +150,7 @@ void TcadVendaF::btnExcluirClick(TObject*)
         try {
             TTransactionGuard guard(db_, QStringLiteral("excluir documento"));
             const QDateTime now = QDateTime::currentDateTime();
-            // 7. Stay log.
+            // Stay log.
             if (business == QLatin1String("HOTEL") || business == QLatin1String("ESTACIONAMENTO")) {
                 QStringList rooms;
                 TQuery q(db_);
@@ -171,7 +170,6 @@ void TcadVendaF::btnExcluirClick(TObject*)
                              {user, QStringLiteral("EXCLUSÃO"), text.left(150), ExcNullable(list, 100), client, now,
                               QString::number(total, 'f', 2)});
             }
-            // 9. to 11.
             db_->ExecSQL(QStringLiteral("delete from cad_odontograma where cad_odontograma.nota_fiscal=?"), {nota});
             // A merely numbered document has these columns empty: it goes too.
             db_->ExecSQL(QStringLiteral("delete from cad_nfe where cad_nfe.venda_notafiscal=? and "
@@ -182,7 +180,6 @@ void TcadVendaF::btnExcluirClick(TObject*)
                                         "VENDA.nota_fiscal NOT IN (select cad_nfe.venda_notafiscal from cad_nfe "
                                         "where cad_nfe.venda_notafiscal=?)"),
                          {nota, nota});
-            // 12. and 13.
             db_->ExecSQL(QStringLiteral("update vendaitem set vendaitem.usuario_cancelou=?,vendaitem.usuario_autorizou=?,"
                                         "vendaitem.EXCLUIDO='S' WHERE vendaitem.NOTA_FISCAL=?"),
                          {user, authorising, nota});
@@ -193,7 +190,7 @@ void TcadVendaF::btnExcluirClick(TObject*)
                                         "venda.nota_motivocanc=coalesce(?,venda.nota_motivocanc),venda.cod_cfop=? "
                                         "where venda.nota_fiscal=?"),
                          {user, authorising, now, ExcNullable(reason, 100), ExcNullable(cfop, 10), nota});
-            // 15. Stock, once.
+            // Stock, once.
             if (!alreadyExcluded && CompanyText("NAOCONTROLAESTOQUE") != QLatin1String("S")) {
                 DadosEstoque::TStockRequest r;
                 r.Document = nota;
@@ -218,7 +215,7 @@ void TcadVendaF::btnExcluirClick(TObject*)
                 r.QuotesMoveExits = DadosEstoque::QuotesMoveExits(business);
                 DadosEstoque::Apply(*db_, DadosEstoque::Record(*db_, r));
             }
-            // 16. The merge.
+            // The merge.
             if (!unificando.isNull() && unificando.toInt() < 0) {
                 db_->ExecSQL(QStringLiteral("update venda set venda.cod_unifica=null WHERE VENDA.cod_unifica=?"), {unifica});
                 db_->ExecSQL(QStringLiteral("update venda set venda.cod_unificando=null WHERE VENDA.cod_unificando=?"),
@@ -242,11 +239,9 @@ void TcadVendaF::btnExcluirClick(TObject*)
         TcadVendaBusy excluding(Excluindo);
         h->Refresh();
     }
-    // 14. The ticket, after the commit: a printing failure is told and undoes nothing.
+    // The ticket, after the commit: a printing failure is told and undoes nothing.
     if (!reason.isEmpty() && !receiptPrinter.isEmpty()) ImprimeCancelamento(reason, number, total);
-    // 17.
     if (!ExclusaoEmLote) ExcNotice(X::SuccessText(kind));
-    // 18.
     const bool stayBusiness = business == QLatin1String("HOTEL") || business == QStringLiteral("CAÇAMBAS") ||
                               business == QLatin1String("ESTACIONAMENTO");
     if (dadosF && dadosF->ModoEstadia) {

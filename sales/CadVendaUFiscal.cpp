@@ -123,8 +123,8 @@ void TcadVendaF::edtCfopExit(TObject*)
     VerificaEntradaSaida();
 }
 
-// The CFOP search of the fiscal documents comes with their own screens: until it is registered
-// the double click and the space bar find nothing to open.
+// The CFOP search is found through the main window's registry: where it is not registered the
+// double click and the space bar open nothing.
 void TcadVendaF::PesquisaCfop()
 {
     if (!principalF || !PrincipalScreens::Available(QStringLiteral("TPesqCfopF"))) return;

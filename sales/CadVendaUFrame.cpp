@@ -138,33 +138,28 @@ void TcadVendaF::OpenDataSets()
 void TcadVendaF::FormShow(TObject*)
 {
     const QString business = RamoAtividade();
-    // 1.
     EstadoMudou = false;
     btnFunrural->SetVisible(CompanyText("EMPRESA_FUNRURAL") == QLatin1String("S"));
     suiPageControl2->SetActivePageIndex(0);
     tbCaixa->Close();
     tbCaixaBanco->Close();
     pnlResumoFiscal->SetVisible(false);
-    // 2. Rights painted on the buttons; both stay clickable.
+    // Rights painted on the buttons; both stay clickable.
     auto paint = [](TButton* b, bool allowed) { b->SetColor(TColor(FuncoesU::FlatButtonStateColors(false, allowed).Color)); };
     paint(btnCalcularAntecipacao, UserText("CUSTO_PRODUTO") == QLatin1String("S"));
     paint(btnReceber, UserText("RECEBER") == QLatin1String("S"));
-    // 4.
     if (principalF) {
         ModoReserva = principalF->ModoReserva;
         ModoCheckIn = principalF->ModoCheckIn;
     }
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
-    // 5. Interest of a line: supervisors only.
+    // Interest of a line: supervisors only.
     if (TColumn* juros = gridItens->ColumnByField(QStringLiteral("JUROS")))
         juros->SetReadOnly(UserText("SUPERVISOR") != QLatin1String("S"));
-    // 7.
     StatusBar1->SetPanelText(0, QStringLiteral("USUÁRIO: ") + (dadosF ? dadosF->UserLogin : QString()));
-    // 8.
     if (dadosF && principalF && !principalF->ModoReserva && !principalF->ModoCheckIn) dadosF->KeepEnterKey = false;
-    // 9.
     SetHeaderEntry(false);
-    // 10. Rights and start modes.
+    // Rights and start modes.
     const bool saleOnly = dadosF && dadosF->SaleOnlyRun;
     if (!saleOnly && UserText("INCLUIR_VENDA") != QLatin1String("S") && UserText("USARIOS_RESTRITO") != QLatin1String("S")) {
         btnNovo->SetEnabled(false);
@@ -216,25 +211,20 @@ void TcadVendaF::FormShow(TObject*)
         }
         if (principalF) principalF->DataVendaEntregue = 0;
     }
-    // 11.
     SemCadastro = false;
     LayoutRamoAtividade();
-    // 12.
     const bool commission = CompanyText("EMPRESA_CONTROLA_COMISSAO") != QLatin1String("N");
     edtFuncionario->SetEnabled(commission);
     lblFuncionario->SetEnabled(commission);
     btnNovoFuncionario->SetEnabled(commission);
-    // 13.
     try {
         ConfigNFSE();
     } catch (const std::exception&) {
     }
-    // 14.
     if (principalF && principalF->OpenDocumentRequest) {
         OpenDataSets();
         tbClientesAfterScroll(tbClientes);
     }
-    // 15.
     if (principalF && (principalF->ImprimirVenda || principalF->ImprimirDuasVias)) {
         {
             TcadVendaBusy loading(CarregandoDeFora);
@@ -263,14 +253,11 @@ void TcadVendaF::FormShow(TObject*)
         if (!quickSale && !PesquisarAoMostrar && business != QLatin1String("ESTACIONAMENTO") && btnNovo->Enabled())
             btnNovo->Click();
     }
-    // 16.
     if (principalF) principalF->OpenDocumentRequest = false;
     if (PesquisarAoMostrar) ClickIfEnabled(btnPesquisar);
-    // 17.
     const bool entry = tbClientes->Active() && !tbClientes->IsEmpty() &&
                        tbClientes->FieldByName(QStringLiteral("ENTRADA_SAIDA"))->AsString() == R::Valor::Entrada;
     for (TControl* c : std::initializer_list<TControl*>{edtFormaPgto, lblFormaPgto, rbFixas, rbOutras}) c->SetVisible(!entry);
-    // 18.
     if (principalF) principalF->HideSplash();
     TrocaLabel();
     ApplyScreenAvailability();

@@ -83,11 +83,9 @@ void TcadVendaF::tbClientesAfterInsert(TDataSet* DataSet)
     const bool purchase = principalF && principalF->PurchaseMode;
     const QString business = RamoAtividade();
     const bool stay = (dadosF && dadosF->ModoEstadia) || ModoEstadia;
-    // 1.
     if (!purchase && (CampoTexto(h, "BO_ORCAMENTO") == QLatin1String("N") || business == QLatin1String("LOJA DE ROUPA")) &&
         CompanyText("EMPRESA_SEMESTOQUE") == QLatin1String("S"))
         QuantidadesPendentes.clear();
-    // 2.
     for (TButton* b : {btnNfe, btnNfce, btnCte}) b->SetColor(kFiscalPending);
     CFOPAlterado = false;
     DescontoValorProduto = true;
@@ -99,17 +97,14 @@ void TcadVendaF::tbClientesAfterInsert(TDataSet* DataSet)
     TcadVendaBusy busy(Ocupado);
     HdrOpenGuarded(tbVendaItem);
     HdrOpenGuarded(tbVendaitemCompl);
-    // 3.
     const QString user = UserText("CODIGO");
     if (!user.isEmpty()) CampoGrava(h, "USUARIO_CODIGO", user.toInt());
     const QString employee = UserText("COD_FUNCIONARIO");
     if (UserText("SUGERIR_COMISSAO") == QLatin1String("S") && !purchase && employee.toInt() > 0 &&
         CompanyText("EMPRESA_PERGUNTARQUEMPAGOU") != QLatin1String("S"))
         CampoGrava(h, "COD_FUNCIONARIO", employee.toInt());
-    // 4.
     const QString login = UserText("LOGIN");
     StatusBar1->SetPanelText(1, login.isEmpty() ? QString() : QStringLiteral("USUÁRIO QUE FEZ A VENDA: ") + login);
-    // 5.
     CampoGrava(h, "DT_LCTO", QDateTime::currentDateTime());
     for (const char* c : {"VOLUME_PESOLIQUIDO", "VOLUME_PESOBRUTO", "FUNC_PC_VENDA", "FUNC_VL_VENDA", "FUNC_PC_INDICACAO",
                           "FUNC_VL_INDICACAO", "DESCONTO_SERVICO", "PCDESCONTO_SERVICO", "DESCONTO_PRODUTOS", "TOTAL_DESCONTO",
@@ -129,7 +124,6 @@ void TcadVendaF::tbClientesAfterInsert(TDataSet* DataSet)
     if (dadosF && dadosF->DepartmentCode > 0) CampoGrava(h, "COD_DEPARTAMENTO", dadosF->DepartmentCode);
     CampoGrava(h, "FORMA_PAGAMENTO", QVariant());
     CampoGrava(h, "FORMAPGTO_CODIGO", QVariant());
-    // 6.
     if (!purchase) {
         QString freight = QStringLiteral("1 - CONTRATAÇÃO DO FRETE POR CONTA DO DESTINATÁRIO (FOB)");
         const QString station = ModeloFreteEstacao();
@@ -138,7 +132,6 @@ void TcadVendaF::tbClientesAfterInsert(TDataSet* DataSet)
     } else {
         CampoGrava(h, "FRETE", QStringLiteral("9 - SEM OCORRÊNCIA DE TRANSPORTE"));
     }
-    // 7.
     CampoGrava(h, "STATUS", R::Valor::Normal);
     CampoGrava(h, "TIPO_NOTA", R::Valor::Normal);
     const bool issued = CampoTexto(h, "STATUS_NOTA") == R::Valor::Emitida;
@@ -150,7 +143,6 @@ void TcadVendaF::tbClientesAfterInsert(TDataSet* DataSet)
         CampoGrava(h, "ENTRADA_SAIDA", R::Valor::Saida);
         if (!issued) CampoGrava(h, "STATUS_NOTA", R::Valor::Venda);
     }
-    // 8.
     const QDateTime now = QDateTime::currentDateTime();
     const bool handsDates = business == QLatin1String("HOTEL") || business == QLatin1String("ESTACIONAMENTO") ||
                             business == QStringLiteral("CAÇAMBAS");
@@ -166,10 +158,8 @@ void TcadVendaF::tbClientesAfterInsert(TDataSet* DataSet)
     }
     CampoGrava(h, "DT_1VENCIMENTO", QDateTime(now.date(), QTime(0, 0)));
     CampoGrava(h, "VENDEDOR", login);
-    // 9.
     const QString cfop = CompanyText(purchase ? "COD_CFOP_COMPRA_DENTRO" : "COD_CFOP");
     CampoGrava(h, "COD_CFOP", cfop.isEmpty() ? QVariant() : QVariant(cfop));
-    // 10.
     if (purchase) {
         SetPickerText(FlatEdit7, QStringLiteral("COMPRAS"));
         GrupoEscolhido = -2;
@@ -186,7 +176,6 @@ void TcadVendaF::tbClientesAfterInsert(TDataSet* DataSet)
     } else {
         CampoGrava(h, "NF", CadVendaNumbers::ProposedSaleNumber(*db_));
     }
-    // 11.
     const bool startsOpen = business == QLatin1String("HOTEL") || (business == QStringLiteral("CAÇAMBAS") && ModoCheckIn) ||
                             (dadosF && (dadosF->ModoEstadia || dadosF->StartAsQuote));
     const bool outgoing = CampoTexto(h, "ENTRADA_SAIDA") == R::Valor::Saida;
@@ -197,7 +186,6 @@ void TcadVendaF::tbClientesAfterInsert(TDataSet* DataSet)
         CampoGrava(h, "BO_ORCAMENTO", QStringLiteral("N"));
         if (!user.isEmpty()) CampoGrava(h, "USUARIO_ENCERROU", user.toInt());
     }
-    // 12.
     CampoGrava(h, "VENDA_ENTRADA_AVISTA", QStringLiteral("N"));
     if (business == QStringLiteral("LABORATÓRIO")) CampoGrava(h, "FORMA_PAGAMENTO", QStringLiteral("NÃO GERAR COBRANÇA"));
     btnIncluirItem->SetEnabled(LinhaForm != nullptr);
@@ -233,12 +221,10 @@ void TcadVendaF::tbClientesAfterEdit(TDataSet* DataSet)
 {
     TDataSet* h = DataSet;
     EstadoInsercao = false;
-    // 1.
     const bool outgoing = CampoTexto(h, "ENTRADA_SAIDA") == R::Valor::Saida;
     if (outgoing && (CampoTexto(h, "BO_ORCAMENTO") == QLatin1String("N") || RamoAtividade() == QLatin1String("LOJA DE ROUPA")) &&
         CompanyText("EMPRESA_SEMESTOQUE") == QLatin1String("S"))
         QuantidadesPendentes.clear();
-    // 2.
     TipoAoEditar = CampoTexto(h, "BO_ORCAMENTO");
     CFOPAlterado = false;
     FuncionarioEscolhido = GrupoEscolhido = VeiculoEscolhido = DepartamentoEscolhido = -1;
@@ -246,12 +232,10 @@ void TcadVendaF::tbClientesAfterEdit(TDataSet* DataSet)
     if (CampoTexto(h, "BO_LOCACAO") == QLatin1String("S")) NFLocacaoAoEditar = CampoTexto(h, "NF");
     DescontoValorProduto = CampoNumero(h, "TOTAL_DESCONTO") == 0;
     Ocupado = false;
-    // 3.
     MaiorColuna = db_->QueryValue(QStringLiteral("select max(cad_colunas.colunas_codigo) as total from cad_colunas "
                                                  "where cad_colunas.nota_fiscal=?"),
                                   {h->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value()})
                       .toInt();
-    // 4.
     const bool instalments = tbParcelas->Active() && !tbParcelas->IsEmpty();
     const double rest = CampoNumero(h, "NOTA_TOT_RESTANTE");
     const double other = CampoNumero(h, "NOTA_VL_OUTRAS_DESP");
@@ -274,12 +258,11 @@ void TcadVendaF::tbClientesBeforePost(TDataSet* DataSet)
 {
     TDataSet* h = DataSet;
     const bool outgoing = CampoTexto(h, "ENTRADA_SAIDA") != R::Valor::Entrada;
-    // 1. A purchase keeps the date only.
+    // A purchase keeps the date only.
     if (!outgoing) {
         TField* date = h->FieldByName(QStringLiteral("DT_VENDA"));
         if (!date->IsNull()) date->SetAsDateTime(std::floor(date->AsDateTime()));
     }
-    // 2.
     if (outgoing && CompanyText("APROVARAPRAZO") == QLatin1String("S")) {
         int count = 0;
         QDate due;
@@ -294,25 +277,20 @@ void TcadVendaF::tbClientesBeforePost(TDataSet* DataSet)
         }
         CampoGrava(h, "VENDA_APROVADO", R::CreditApproval(count, due, QDate::currentDate()));
     }
-    // 3.
     ClienteNasParcelas();
-    // 4.
     ChaveGravando = h->FieldByName(QStringLiteral("NOTA_FISCAL"))->AsInteger();
     CampoGrava(h, "FORMAPGTO_CODIGO", PlanoEscolhido.Codigo > 0 && rbFixas->Checked() ? QVariant(PlanoEscolhido.Codigo) : QVariant());
-    // 5.
     if (Label4->Caption() == QStringLiteral("Sem cadastro*")) {
         CampoGrava(h, "NOTA_IDENTIFICACAO", edtCliente->Text());
         const QString consumer = CompanyText("EMPRESA_COD_CONSUMIDOR");
         CampoGrava(h, "COD_CLIENTE", consumer.isEmpty() ? QVariant() : QVariant(consumer.toInt()));
     }
-    // 6.
     if (CampoTexto(h, "USUARIO_CODIGO").isEmpty()) {
         const QString user = UserText("CODIGO");
         if (!user.isEmpty()) CampoGrava(h, "USUARIO_CODIGO", user.toInt());
     }
-    // 8.
     CampoGrava(h, "DEVOLUCAO", R::DevolucaoOnPost(pnlFiscalCompra->Visible(), !outgoing));
-    // 9. The definitive number of a new document, drawn now so that two stations never share one.
+    // The definitive number of a new document, drawn now so that two stations never share one.
     const R::TDocumentState state = R::TDocumentState::FromRow(*h);
     const bool inserting = h->State() == dsInsert;
     switch (R::DefinitiveNumberSource(state, inserting, CampoTexto(h, "BO_LOCACAO") == QLatin1String("S"), !NumeroDigitado.isEmpty())) {
@@ -321,7 +299,6 @@ void TcadVendaF::tbClientesBeforePost(TDataSet* DataSet)
     case R::TNumberSource::Quote: CampoGrava(h, "NR_ORCAMENTO", CadVendaNumbers::DefinitiveQuoteNumber(*db_)); break;
     case R::TNumberSource::None: break;
     }
-    // 10.
     for (TDataSet* s : std::initializer_list<TDataSet*>{tbTransporte, tbMDFe})
         if (s->Active() && (s->State() == dsEdit || s->State() == dsInsert)) s->Post();
 }
@@ -394,25 +371,20 @@ void TcadVendaF::tbClientesAfterScroll(TDataSet* DataSet)
     TDataSet* h = DataSet;
     const bool empty = h->IsEmpty() && h->State() == dsBrowse;
     const bool outgoing = CampoTexto(h, "ENTRADA_SAIDA") != R::Valor::Entrada;
-    // 1.
     EstadoMudou = false;
     IniciandoEdicao = false;
     if (tsFormaPagamento->TabVisible()) {
         SomaPgto();
         AdmCartao();
     }
-    // 2.
     if (TField* date = h->FindField(QStringLiteral("DT_VENDA")))
         date->DisplayFormat = outgoing ? QStringLiteral("DD/MM/YY HH:MM") : QStringLiteral("DD/MM/YY");
     if (outgoing) SomaRemovidos();
     for (TControl* c : std::initializer_list<TControl*>{edtFormaPgto, lblFormaPgto, rbFixas, rbOutras}) c->SetVisible(outgoing);
-    // 3.
     const QVariant key = empty ? QVariant() : h->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value();
     for (TQuery* q : {tbDevolucao, tbTransporte, tbMDFe}) HdrReopen(q, key);
     CarregaProdutosLinhas();
-    // 4.
     FiltroParcelas();
-    // 5.
     const int plan = CampoTexto(h, "FORMAPGTO_CODIGO").toInt();
     PlanoEscolhido = {};
     if (plan < 1) {
@@ -442,7 +414,6 @@ void TcadVendaF::tbClientesAfterScroll(TDataSet* DataSet)
         } catch (const std::exception&) {
         }
     }
-    // 6. to 9.
     if (!empty) MostraParceiros();
     else {
         edtCliente->SetText(QString());
@@ -457,10 +428,8 @@ void TcadVendaF::tbClientesAfterScroll(TDataSet* DataSet)
     const bool commission = outgoing && CompanyText("COMISSAO_INDICACAO") == QLatin1String("S");
     pnlComissao->SetVisible(commission);
     if (commission) pnlComissao->SetHeight(82);
-    // 10.
     dsClientesStateChange(dsClientes);
     TcadVendaBusy busy(Ocupado);
-    // 11.
     const bool browse = h->State() == dsBrowse;
     const QString business = RamoAtividade();
     if (!Descartando && !IniciandoEdicao && !Excluindo && !empty) {
@@ -548,12 +517,10 @@ void TcadVendaF::tbClientesAfterScroll(TDataSet* DataSet)
         for (TButton* b : {btnAlterar, btnImpCupom, btnExcluir}) b->SetEnabled(false);
     }
     Ocupado = false;
-    // 12.
     const bool interest = CampoNumero(h, "TOTAL_JUROS") > 0;
     lblRestante->SetCaption(interest ? QStringLiteral("Vlr. Juros") : QStringLiteral("Vlr. Restante"));
     const QString restField = interest ? QStringLiteral("TOTAL_JUROS") : QStringLiteral("NOTA_TOT_RESTANTE");
     if (edtRestante->DataField() != restField) edtRestante->SetDataField(restField);
-    // 13.
     auto issuedStatus = [](const QString& s) { return s == R::Valor::Emitida || s == QLatin1String("CANCELADA"); };
     btnCte->SetColor(issuedStatus(CampoTexto(tbTransporte, "CTE_STATUS")) ? kFiscalIssued : kFiscalPending);
     btnMdfe->SetColor(issuedStatus(CampoTexto(tbMDFe, "MDFE_STATUS")) ? kFiscalIssued : kFiscalPending);
@@ -581,18 +548,15 @@ void TcadVendaF::dsClientesStateChange(TDataSource*)
     const TDataSetState state = h->State();
     const bool editing = state == dsEdit || state == dsInsert;
     const bool browse = state == dsBrowse;
-    // 1.
     AtualizaBotoesFrete();
     pnlOrdemLinhas->SetVisible(browse);
     const bool purchase = principalF && principalF->PurchaseMode;
     btnNotasLancar->SetEnabled(state == dsInsert && (CampoTexto(h, "ENTRADA_SAIDA") == R::Valor::Entrada || purchase) &&
                                PrincipalScreens::Available(QStringLiteral("TcadConfereEntradaF")));
-    // 2.
     if (Ocupado) return;
     if (dadosF) dadosF->KeepEnterKey = false;
     TControl* pickers[] = {FlatEdit20, FlatEdit7, FlatEdit22, FlatEdit8};
     if (editing) {
-        // 3.
         EstadoMudou = true;
         btnDuplicar->SetEnabled(false);
         for (int i = 0; i < 4; ++i) {
@@ -604,7 +568,6 @@ void TcadVendaF::dsClientesStateChange(TDataSource*)
             lblPickers[i]->SetEnabled(available);
         }
     } else if (browse) {
-        // 4.
         EscondeListaClientes();
         for (int i = 0; i < 4; ++i) {
             pickers[i]->SetEnabled(false);
@@ -627,7 +590,6 @@ void TcadVendaF::dsClientesStateChange(TDataSource*)
             for (TButton* b : fiscal) b->SetEnabled(false);
         }
     }
-    // 5.
     const bool lines = tbVendaItem->Active() && !tbVendaItem->IsEmpty();
     for (TButton* b : {btnLancarColunas, btnGerarParcelas, btnFaturar}) b->SetEnabled(editing);
     // Including and altering columns wait for the column calculator.
@@ -699,7 +661,7 @@ void TcadVendaF::VerificaEntradaSaida()
     const bool purchase = principalF && principalF->PurchaseMode;
     const QString cfop = CampoTexto(h, "COD_CFOP");
     if (!HdrExitDigit(cfop) && purchase && CampoTexto(h, "DEVOLUCAO") != QLatin1String("S")) {
-        // 1. Purchase layout.
+        // Purchase layout.
         if (laundry) chkFaturaLocacao->SetVisible(false);
         for (TControl* c : std::initializer_list<TControl*>{suiDBEdit15, Label47, edtFuncionario, lblFuncionario, btnNovoFuncionario,
                                                              edtDepartamento})
@@ -726,7 +688,7 @@ void TcadVendaF::VerificaEntradaSaida()
         gridPagar->SetVisible(true);
         lblPaga->SetVisible(true);
     } else {
-        // 2. Sale layout.
+        // Sale layout.
         chkFaturaLocacao->SetVisible(true);
         chkFaturaLocacao->SetDataField(laundry ? QStringLiteral("COM_ESSENCIA") : QStringLiteral("BO_LOCACAO"));
         chkFaturaLocacao->SetCaption(laundry ? QStringLiteral("Com essência") : QStringLiteral("Fatura de Locação"));
@@ -752,7 +714,6 @@ void TcadVendaF::VerificaEntradaSaida()
         if (!browse && !open && CampoTexto(h, "NF").isEmpty()) SequenciaVenda();
         if (!browse && open && CampoTexto(h, "NR_ORCAMENTO").isEmpty()) DefineOrcamento();
     }
-    // 3.
     if (R::CfopHasDigits(cfop)) {
         const QString financeiro =
             db_->QueryValue(QStringLiteral("SELECT CFOP_FINANCEIRO_SN FROM CFOP WHERE CFOP.COD_CFOP = ?"), {cfop}).toString().trimmed();
@@ -769,7 +730,6 @@ void TcadVendaF::VerificaEntradaSaida()
             tsFormaPagamento->SetTabVisible(reverse);
         }
     }
-    // 4.
     TrocaLabel();
 }
 

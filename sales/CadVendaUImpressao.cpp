@@ -91,18 +91,17 @@ void TcadVendaF::btnImpVendaClick(TObject*)
     TTable* h = tbClientes;
     if (!h->Active() || h->IsEmpty()) return;
     const QString layout = LayoutImpVenda();
-    // 1. The rental invoice; the button stays enabled.
+    // The rental invoice; the button stays enabled.
     if (layout == QLatin1String("TrelFaturaLocacaoF")) {
         if (!PrincipalScreens::Open(layout, *principalF)) ImpNotice(kNaoDisponivel);
         return;
     }
-    // 2. The parking ticket; the button stays disabled.
+    // The parking ticket; the button stays disabled.
     btnImpVenda->SetEnabled(false);
     if (layout == QLatin1String("TrelEntradaVeiculosF")) {
         if (!PrincipalScreens::Open(layout, *principalF)) ImpNotice(kNaoDisponivel);
         return;
     }
-    // 3. to 6.
     const QString caption = btnImpVenda->Caption();
     btnImpVenda->SetCaption(QStringLiteral("AGUARDE..."));
     const bool hide = dadosF && dadosF->HideValues;

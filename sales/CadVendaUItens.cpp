@@ -137,7 +137,7 @@ void TcadVendaF::tbVendaItemBeforePost(TDataSet* DataSet)
 {
     TDataSet* l = DataSet;
     const bool active = l->FieldByName(QStringLiteral("QTDECANCELADA"))->IsNull();
-    // 1. The line form saves its own line, with its own checks.
+    // The line form saves its own line, with its own checks.
     if (ItemEmEdicao && !ImportandoItens && LinhaForm) {
         if (!LinhaForm->Salvando() && LinhaForm->BotaoSalvar() != QStringLiteral("F4 - Salvar")) {
             LinhaForm->PressionaSalvar();
@@ -148,13 +148,13 @@ void TcadVendaF::tbVendaItemBeforePost(TDataSet* DataSet)
             throw rtl::EAbort();
         }
     }
-    // 2. A line without product or description is dropped.
+    // A line without product or description is dropped.
     const bool noProduct = CampoTexto(l, "TIPOVENDAITEM") == QLatin1String("PRODUTO") && CampoTexto(l, "COD_PRODUTO").isEmpty();
     if ((noProduct || CampoTexto(l, "SERVICO").isEmpty()) && active) {
         l->Cancel();
         throw rtl::EAbort();
     }
-    // 3. Sold by the box.
+    // Sold by the box.
     if (ItemEmEdicao && LinhaForm) {
         const int box = LinhaForm->QuantidadeCaixa();
         if (box >= 1 && CampoTexto(l, "UNIDADE") == QLatin1String("CX")) {
@@ -166,12 +166,10 @@ void TcadVendaF::tbVendaItemBeforePost(TDataSet* DataSet)
         }
         if (LinhaForm->FatorEstoque() > 0) CampoGrava(l, "QTDE_BAIXAR", CampoNumero(l, "QTDE") * LinhaForm->FatorEstoque());
     }
-    // 4.
     CampoGrava(l, "TRANSMITIDO", QVariant());
     if (!itemDataChange_ && dsVendaItem->OnDataChange) itemDataChange_ = dsVendaItem->OnDataChange;
     dsVendaItem->OnDataChange = nullptr;
     if (AlterandoSalvo) CampoGrava(l, "ESTOQUE_ATUALIZADO", QStringLiteral("A"));
-    // 5.
     const bool service = ItemIsService(l);
     if (!Ocupado && tbClientes->Active() && HeaderEditing()) {
         R::THeaderTotals t = R::THeaderTotals::FromRow(*tbClientes);
@@ -209,12 +207,11 @@ void TcadVendaF::tbVendaItemBeforePost(TDataSet* DataSet)
             }
         }
     }
-    // 6.
     if (CampoTexto(tbClientes, "ENTRADA_SAIDA") == R::Valor::Entrada && CampoTexto(l, "UNIDADE_COMPRA") == QLatin1String("L")) {
         CampoGrava(l, "UNIDADE", QStringLiteral("L"));
         CampoGrava(l, "QTDE", l->FieldByName(QStringLiteral("QTDE_COMPRA"))->Value());
     }
-    // 7. The station's stock deposit.
+    // The station's stock deposit.
     if (dadosF && dadosF->qryECF && dadosF->qryECF->Active() && !dadosF->qryECF->IsEmpty()) {
         const QVariant deposit = dadosF->qryECF->FieldByName(QStringLiteral("DEPESTOQUE_CODIGO"))->Value();
         if (!deposit.isNull() && !CampoTexto(l, "COD_PRODUTO").isEmpty()) {
@@ -314,7 +311,6 @@ void TcadVendaF::dsVendaItemDataChange(TDataSource*, TField* Field)
     const QString name = Field ? Field->FieldName().toUpper() : QString();
     const bool valueOrCst = name == QLatin1String("VL_VENDIDO") || name == QLatin1String("CST");
     if (Field && editing && valueOrCst) {
-        // 1.
         if (CompanyText("CRT").isEmpty()) {
             // Once per document: every value change of every line would repeat it.
             const int document = tbClientes->Active() ? tbClientes->FieldByName(QStringLiteral("NOTA_FISCAL"))->AsInteger() : 0;
@@ -327,7 +323,6 @@ void TcadVendaF::dsVendaItemDataChange(TDataSource*, TField* Field)
         }
         const std::function<void(TDataSource*, TField*)> self = dsVendaItem->OnDataChange;
         dsVendaItem->OnDataChange = nullptr;
-        // 2.
         CampoGrava(l, "BC_ICMS_ST", 0);
         CampoGrava(l, "VL_ICMS_SUBST", 0);
         // The line's rates come from its product's tax row.
@@ -349,7 +344,6 @@ void TcadVendaF::dsVendaItemDataChange(TDataSource*, TField* Field)
         const double rate = withinState ? inside : outside;
         const QString cst = CampoTexto(l, "CST");
         if (!Ocupado) {
-            // 3.
             if ((cst == QLatin1String("000") || cst == QLatin1String("010")) &&
                 CampoTexto(tbClientes, "ENTRADA_SAIDA") == R::Valor::Saida) {
                 const double sold = CampoNumero(l, "VL_VENDIDO");
@@ -359,7 +353,6 @@ void TcadVendaF::dsVendaItemDataChange(TDataSource*, TField* Field)
             } else if (cst != QLatin1String("000") && cst != QLatin1String("010")) {
                 for (const char* c : {"PC_ICMS", "BC_ICMS", "VL_ICMS"}) CampoGrava(l, c, 0);
             }
-            // 4.
             const bool substitute = qryListaClientes->Active() && !qryListaClientes->IsEmpty() &&
                                     CampoTexto(qryListaClientes, "CLI_SUBSTITUTO") == QLatin1String("S");
             if (R::StApplies(taxCst, chkSemIcmsSt->Checked(), substitute, cst, p ? p->ProdTipoItem : QString())) {
@@ -389,7 +382,7 @@ void TcadVendaF::dsVendaItemDataChange(TDataSource*, TField* Field)
         }
         dsVendaItem->OnDataChange = self;
     }
-    // 5. Display precision.
+    // Display precision.
     auto format = [](TField* f, const QString& display, const QString& edit) {
         if (!f) return;
         if (f->DisplayFormat != display) f->DisplayFormat = display;

@@ -115,7 +115,7 @@ void TcadVendaF::GerarNFSe(int rps, const QString& somenteServicos)
         reopen();
         NfseGerada = false;
     };
-    // 2. The taker.
+    // The taker.
     const QString doc = CampoTexto(list, "CPF_CNPJ");
     const QString kind = CampoTexto(list, "TIPO_CLIENTE");
     if (!FuncoesU::IsValidCpfCnpj(doc)) {
@@ -138,15 +138,13 @@ void TcadVendaF::GerarNFSe(int rps, const QString& somenteServicos)
         refuse(QStringLiteral("Favor preencher o bairro!"), [](TCadClientesF& f) { f.FocusNeighbourhood = true; });
         return;
     }
-    // 3.
     if (CompanyText("EMPRESA_CONT_COD_IBGE").isEmpty()) {
         NfseAviso(QStringLiteral("Favor informar o município do contador no cadastro de empresa!"));
         NfseGerada = false;
         return;
     }
-    // 4.
     if (dadosF) dadosF->PositionEmpresa();
-    // 6. The description dialog with the proposal.
+    // The description dialog with the proposal.
     const QString fixed = CompanyText("NFSE_DESCRICAO");
     QList<Nfse::TLinhaNfse> lines;
     if (fixed.isEmpty()) {
@@ -169,20 +167,18 @@ void TcadVendaF::GerarNFSe(int rps, const QString& somenteServicos)
     d.Valor = proposal.Valor;
     d.Email = CampoTexto(list, "EMAIL").toLower();
     SalesScreens::NfseService().Descricao(d);
-    // 7. and 8.
     EmailTomadorNfse = d.Email.toLower();
     if (!d.Confirmado) {
         NfseGerada = false;
         return;
     }
-    // 10. The rate is checked before the values use it.
+    // The rate is checked before the values use it.
     const QString rate = CompanyText("NFSE_ALIQUOTA");
     if (rate.trimmed().isEmpty()) {
         NfseAviso(QStringLiteral("Favor informar a alíquota nas configurações da NFSE!"));
         NfseGerada = false;
         return;
     }
-    // 9. and 11.
     const rtl::Currency value = rtl::StrToCurrDef(FuncoesU::NumericChars(d.Valor), rtl::Currency());
     Nfse::TEntradaNfse in;
     in.Rps = rps;
@@ -224,7 +220,6 @@ void TcadVendaF::GerarNFSe1Click(TObject*)
 {
     if (!NfseDisponivel()) return;
     TDataSet* h = tbClientes;
-    // 1.
     const QString consumer = CompanyText("EMPRESA_COD_CONSUMIDOR");
     if (!consumer.isEmpty() && CampoTexto(h, "COD_CLIENTE") == consumer) {
         NfseAviso(QStringLiteral("Não é possível fazer nf-e para consumidor!"));
@@ -232,7 +227,7 @@ void TcadVendaF::GerarNFSe1Click(TObject*)
     }
     const int company = CompanyText("COD_EMPRESA").toInt();
     try {
-        // 2. The number shown while filling; the counter is advanced only once the checks pass.
+        // The number shown while filling; the counter is advanced only once the checks pass.
         const int proposed =
             db_->QueryValue(QStringLiteral("select empresa.nfse_rps from empresa where empresa.cod_empresa=?"), {company}).toInt() + 1;
         NfseAtual = {};
@@ -244,16 +239,14 @@ void TcadVendaF::GerarNFSe1Click(TObject*)
             NfseAtual = {};
             return;
         }
-        // 5. A failed send still consumes its number: it may stand in the provider's RPS log.
+        // A failed send still consumes its number: it may stand in the provider's RPS log.
         const int rps = Nfse::AvancaRps(*db_, company);
         NfseAtual.Numero = QString::number(rps);
-        // 6.
         const SalesScreens::TNfseEnviada sent = SalesScreens::NfseService().Envia(NfseAtual, NfseConfig);
         db_->ExecSQL(QStringLiteral("update venda set venda.nfse_protocolo=?, venda.nfse_transmitida='SIM', venda.nfse_cancelada=null, "
                                     "venda.nfse_caminho=? where venda.nota_fiscal=?"),
                      {sent.Protocolo, sent.Arquivo, h->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value()});
         if (h->State() == dsBrowse) h->Refresh();
-        // 7.
         if (dadosF) {
             dadosF->ReportEmailTo = CampoTexto(qryListaClientes, "EMAIL").toLower();
             dadosF->ReportEmailSubject = QStringLiteral("Nota Fiscal de Serviço");

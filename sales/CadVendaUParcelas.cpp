@@ -615,7 +615,6 @@ void TcadVendaF::EscolhePlano() {
 void TcadVendaF::btnGerarParcelasClick(TObject*) {
     if (!tbClientes->Active()) return;
     TDataSet* h = tbClientes;
-    // 1. and 2.
     SetActiveControl(nullptr);
     if (tsReceber->TabVisible()) suiPageControl1->SetActivePage(tsReceber);
     const bool planShown = edtFormaPgto->Visible();
@@ -631,7 +630,6 @@ void TcadVendaF::btnGerarParcelasClick(TObject*) {
         });
         return;
     }
-    // 3.
     const TParButtonBack buttonBack(btnGerarParcelas);
     if (h->State() == dsBrowse) h->Edit();
     const bool planMode = planShown && rbFixas->Checked() && PlanoEscolhido.Codigo > 0;
@@ -646,7 +644,6 @@ void TcadVendaF::btnGerarParcelasClick(TObject*) {
             RecalculaTotais();
         }
     }
-    // 4. and 5.
     if (EntradaExigida) {
         if (CampoNumero(h, "VL_ENTRADA") <= 0) {
             ParNotice(QStringLiteral("Favor informar o valor da entrada!"));
@@ -662,14 +659,12 @@ void TcadVendaF::btnGerarParcelasClick(TObject*) {
         }
         EntradaExigida = false;
     }
-    // 6. and 7.
     if (tbParcelas->Active() && tbParcelas->State() != dsBrowse) tbParcelas->Cancel();
     if (CampoTexto(h, "COD_DEPARTAMENTO").isEmpty()) {
         ParNotice(QStringLiteral("Favor informar um departamento!"));
         ParFocus(edtDepartamento);
         return;
     }
-    // 8. to 11.
     const double rest = CampoNumero(h, "NOTA_TOT_RESTANTE");
     const double other = CampoNumero(h, "NOTA_VL_OUTRAS_DESP");
     lblValorVenda->SetCaption(ParMoney(rest - other));
@@ -688,7 +683,6 @@ void TcadVendaF::btnGerarParcelasClick(TObject*) {
         ParNotice(refusal);
         return;
     }
-    // 12. and 13.
     if (sale)
         ParEveryRow(tbParcelas, [this] {
             while (!tbParcelas->IsEmpty()) tbParcelas->Delete();
@@ -732,7 +726,7 @@ void TcadVendaF::btnGerarParcelasClick(TObject*) {
             ++ParcelasGeradas;
         }
     } else {
-        // 14. to 17. The receivables of a sale.
+        // The receivables of a sale.
         P::TReceivableInput in;
         in.Restante = rest;
         in.Entrada = figures.Entrada;
@@ -826,7 +820,6 @@ void TcadVendaF::btnGerarParcelasClick(TObject*) {
             ++ParcelasGeradas;
         }
     }
-    // 18.
     if (form == QLatin1String("OUTRO")) {
         pnlParcelasAlterar->SetVisible(true);
         btnAlterarVencValores->SetEnabled(true);
@@ -845,7 +838,7 @@ void TcadVendaF::btnGerarParcelasClick(TObject*) {
     } else {
         lblValorParcela->SetCaption(QString());
     }
-    // 19. The credit check of a sale.
+    // The credit check of a sale.
     if (!sale || !tbParcelas->Active() || CampoTexto(h, "COD_CLIENTE").isEmpty()) return;
     P::TCreditFigures credit;
     credit.Limite = LimiteMensalCliente.ToDouble();

@@ -242,14 +242,12 @@ void TcadVendaF::btnPgtoAdicionarClick(TObject*)
         }
         return;
     }
-    // 6.
     if (!G::FormaCartao(e.Forma)) {
         cbAdmCartao->SetItemIndex(-1);
         cbBandeira->SetItemIndex(-1);
         edtPgtoAutorizacao->SetText(QString());
     }
     if (!G::FormaVencimento(e.Forma)) edtPgtoVencimento->SetText(QString());
-    // 7.
     if (!tbPgtoNfe->Active()) tbPgtoNfe->Open();
     tbPgtoNfe->Append();
     tbPgtoNfe->FieldByName(QStringLiteral("NOTA_FISCAL"))->SetValue(tbClientes->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value());
@@ -265,7 +263,6 @@ void TcadVendaF::btnPgtoAdicionarClick(TObject*)
     if (FuncoesU::IsDateTimeText(edtPgtoVencimento->Text()))
         tbPgtoNfe->FieldByName(QStringLiteral("FORMAPGTONFE_VENCIMENTO"))->SetAsDateTime(rtl::StrToDateTime(edtPgtoVencimento->Text()));
     tbPgtoNfe->Post();
-    // 8.
     SomaPgto();
     PgtoFocus(cbPgtoNfe);
 }

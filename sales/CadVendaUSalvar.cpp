@@ -78,7 +78,7 @@ void TcadVendaF::btnSalvarClick(TObject*) {
     TDataSet* h = tbClientes;
     const QString business = RamoAtividade();
     TGravacao gravacao;
-    // 1. The total changed after the payment form was chosen.
+    // The total changed after the payment form was chosen.
     // A new document (also one a failed save left editing) has no payment form to lose.
     const bool inserting = h->State() == dsInsert || (h->State() == dsEdit && EstadoInsercao);
     if (business != QLatin1String("HOTEL") && HeaderEditing() && !inserting &&
@@ -86,26 +86,23 @@ void TcadVendaF::btnSalvarClick(TObject*) {
         CampoGrava(h, "FORMA_PAGAMENTO", QVariant());
         CampoGrava(h, "FORMAPGTO_CODIGO", QVariant());
     }
-    // 2. and 3.
     const TSavSplash splash(CampoTexto(h, "ENTRADA_SAIDA") == R::Valor::Saida
                                 ? QStringLiteral("Salvando Venda!")
                                 : QStringLiteral("Salvando Compra!"));
     if (dadosF) dadosF->StockMode.clear();
     if (h->State() == dsBrowse) h->Edit();
-    // 4. The customer's flag, written with the document.
+    // The customer's flag, written with the document.
     if (qryListaClientes->Active() && !qryListaClientes->IsEmpty() &&
         CampoTexto(h, "ENTRADA_SAIDA") == R::Valor::Saida &&
         CampoTexto(qryListaClientes, "CLI_CLI_SN") != QLatin1String("S"))
         gravacao.ClienteMarcado = qryListaClientes->FieldByName(QStringLiteral("COD_CLIENTE"))->AsInteger();
-    // 5. waits for the payment-plan lookup, which shows no text of its own yet. 6.
+    // No payment-plan check here: its lookup shows no text of its own yet.
     SetActiveControl(nullptr);
     suiPageControl1->SetActivePageIndex(0);
-    // 7.
     if (CampoTexto(h, "ENTRADA_SAIDA") == R::Valor::Entrada && CampoNumero(h, "TOTAL_LIQUIDO") <= 0) {
         SavNotice(QStringLiteral("Não é possível salvar uma compra com valor igual a zero(0,00)!"));
         return;
     }
-    // 8.
     const QString cfop = CampoTexto(h, "COD_CFOP");
     const bool exitCfop = !cfop.isEmpty() && (cfop[0] == QLatin1Char('5') || cfop[0] == QLatin1Char('6') ||
                                               cfop[0] == QLatin1Char('7'));
@@ -113,12 +110,10 @@ void TcadVendaF::btnSalvarClick(TObject*) {
     if (CampoTexto(h, "ENTRADA_SAIDA") != (exitCfop ? R::Valor::Saida : R::Valor::Entrada))
         CampoGrava(h, "ENTRADA_SAIDA", exitCfop ? R::Valor::Saida : R::Valor::Entrada);
     const bool exit = exitCfop;
-    // 9.
     if (!exit && NumeroDuplicado == QLatin1String("S")) {
         NumeroDuplicado.clear();
         return;
     }
-    // 10.
     const bool onlyOne = dadosF && (dadosF->SaleOnlyRun || dadosF->PurchaseOnlyRun);
     if ((CampoNumero(h, "NOTA_TOT_RESTANTE") <= 0 && CampoTexto(h, "BO_ORCAMENTO") == QLatin1String("N") &&
          CampoTexto(h, "FORMA_PAGAMENTO") != QStringLiteral("NÃO GERAR COBRANÇA")) ||
@@ -126,7 +121,6 @@ void TcadVendaF::btnSalvarClick(TObject*) {
         CampoGrava(h, "FORMA_PAGAMENTO", QStringLiteral("NÃO GERAR COBRANÇA"));
         btnGerarParcelas->Click();
     }
-    // 11.
     if (CompanyText("EXIGIRPLACA") == QLatin1String("S") && business == QStringLiteral("OFICINA MECÂNICA") &&
         exit) {
         const bool plate = CampoTexto(h, "PLACA").isEmpty();
@@ -138,20 +132,19 @@ void TcadVendaF::btnSalvarClick(TObject*) {
             return;
         }
     }
-    // 12.
     if (DBEdit1->Text().trimmed().isEmpty() && exit) {
         SavNotice(QStringLiteral("Favor informar o nº da venda!"));
         SavFocus(DBEdit1);
         return;
     }
-    // 13. A return paid as the customer's credit, written with the document.
+    // A return paid as the customer's credit, written with the document.
     if (!pnlFiscalCompra->Visible() && !exit && rtl::Currency(CampoNumero(h, "TOTAL_LIQUIDO")) > TotalBase &&
         CampoTexto(h, "FORMA_PAGAMENTO") == QStringLiteral("CRÉDITO CLIENTE") &&
         !CampoTexto(h, "COD_CLIENTE").isEmpty()) {
         gravacao.ClienteCredito = CampoTexto(h, "COD_CLIENTE").toInt();
         gravacao.Credito = (rtl::Currency(CampoNumero(h, "TOTAL_LIQUIDO")) - TotalBase).ToDouble();
     }
-    // 14. and 15. Numbers another document took meanwhile.
+    // Numbers another document took meanwhile.
     const bool kindChanged = CampoTexto(h, "BO_ORCAMENTO") != TipoAoEditar;
     if (CampoTexto(h, "BO_ORCAMENTO") == QLatin1String("N")) {
         if (inserting || kindChanged) {
@@ -178,7 +171,6 @@ void TcadVendaF::btnSalvarClick(TObject*) {
                 {quote, h->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value()});
         if (!quote.isNull() && !used.isNull()) DefineOrcamento();
     }
-    // 16. to 18.
     SetActiveControl(nullptr);
     if (principalF) principalF->BaixaDaVenda = principalF->BaixaDaOS = false;
     Cancelando = false;
@@ -193,7 +185,7 @@ void TcadVendaF::btnSalvarClick(TObject*) {
         SavFocus(edtDepartamento);
         return;
     }
-    // 19. An altered sale: its old cash rows go when its total changed.
+    // An altered sale: its old cash rows go when its total changed.
     if (AlterandoSalvo && tbParcelas->Active()) {
         tbParcelas->First();
         const QString before = rtl::FloatToStr(TotalBase.ToDouble());
@@ -230,13 +222,11 @@ void TcadVendaF::btnSalvarClick(TObject*) {
                      .isNull();
         }
     }
-    // 20.
     bool expenses = false;
     for (const char* c : {"NOTA_VL_ICMS_SUBST", "NOTA_VL_IPI", "NOTA_VL_FRETE", "NOTA_VL_SEGURO",
                           "NOTA_VL_ICMS", "NOTA_VL_OUTRAS_DESP"})
         expenses = expenses || CampoNumero(h, c) > 0;
     if (expenses && CampoTexto(h, "BO_ORCAMENTO") == QLatin1String("N")) Rateio();
-    // 21. and 22.
     if (CampoTexto(h, "BO_ORCAMENTO") == QLatin1String("N") || business == QLatin1String("LOJA DE ROUPA")) {
         FechamentoRecusado = false;
         const TDataSetNotifyEvent scroll = h->AfterScroll;
@@ -264,7 +254,6 @@ void TcadVendaF::btnSalvarClick(TObject*) {
             return;
         }
     }
-    // 23.
     GravaVenda(gravacao);
 }
 
@@ -277,7 +266,6 @@ void TcadVendaF::FechaVenda() {
         if (focus) SavFocus(focus);
         FechamentoRecusado = true;
     };
-    // 1. to 3.
     if (!R::CfopHasDigits(CampoTexto(h, "COD_CFOP")))
         return refuse(QStringLiteral("Favor informar um CFOP!"), edtCfop);
     if (CampoTexto(h, "COD_DEPARTAMENTO").isEmpty())
@@ -286,9 +274,9 @@ void TcadVendaF::FechaVenda() {
         CampoTexto(h, "NOTA_MODELO").startsWith(QLatin1String("55")) &&
         !FuncoesU::IsValidAccessKey(FuncoesU::OnlyDigits(CampoTexto(h, "NOTA_CHAVE_NFE"))))
         return refuse(QStringLiteral("Favor informar a chave correta ao gerar SPED!"), edtChave);
-    // 4. The quick sale's payment.
+    // The quick sale's payment.
     PreencheVendaRapida();
-    // 5. The instalments carry the header's customer; they are written with the document.
+    // The instalments carry the header's customer; they are written with the document.
     const QVariant customer = h->FieldByName(QStringLiteral("COD_CLIENTE"))->Value();
     if (tbParcelas->Active())
         for (tbParcelas->First(); !tbParcelas->Eof(); tbParcelas->Next()) {
@@ -303,7 +291,6 @@ void TcadVendaF::FechaVenda() {
         form == QStringLiteral("NÃO GERAR COBRANÇA") || form == QStringLiteral("CRÉDITO CLIENTE");
     const bool open = CampoTexto(h, "BO_ORCAMENTO") == QLatin1String("S");
     const bool stay = dadosF && dadosF->ModoEstadia;
-    // 6. and 7.
     if (CampoTexto(h, "ENTRADA_SAIDA") == R::Valor::Saida) {
         const bool rows = tbParcelas->Active() && !tbParcelas->IsEmpty();
         const bool given = rows &&
@@ -329,7 +316,7 @@ bool TcadVendaF::GravaVenda(const TGravacao& gravacao) {
     const bool open = CampoTexto(h, "BO_ORCAMENTO") == QLatin1String("S");
     const bool hotel = business == QLatin1String("HOTEL");
     const bool altered = AlterandoSalvo;
-    // 2. The success text.
+    // The success text.
     QString success;
     if (!open && business != QLatin1String("HOTEL") && business != QLatin1String("ESTACIONAMENTO"))
         success =
@@ -340,7 +327,7 @@ bool TcadVendaF::GravaVenda(const TGravacao& gravacao) {
         success = QStringLiteral("Condicional Salva com Sucesso!");
     else
         success = QStringLiteral("Orçamento Salvo c/ Sucesso! (SEM MOV. DE ESTOQUE)");
-    // 3. to 7. The header's status, numbers and date.
+    // The header's status, numbers and date.
     NotaAtual = CampoTexto(h, "NOTA_FISCAL");
     const QString status = CampoTexto(h, "STATUS_NOTA");
     if (status != R::Valor::Pdv && status != R::Valor::Emitida) CampoGrava(h, "STATUS_NOTA", R::Valor::Venda);
@@ -557,7 +544,7 @@ bool TcadVendaF::GravaVenda(const TGravacao& gravacao) {
                   rtl::FormatFloat(QStringLiteral("######0.00"), credit));
         TotalBase = rtl::Currency(CampoNumero(h, "TOTAL_LIQUIDO"));
     }
-    // 12. The imported supplier XML, renamed in its own folder.
+    // The imported supplier XML, renamed in its own folder.
     if (!XmlImportado.isEmpty()) {
         const QFileInfo imported(win::MapPath(XmlImportado));
         const QString target =
@@ -566,17 +553,16 @@ bool TcadVendaF::GravaVenda(const TGravacao& gravacao) {
         QFile::rename(imported.absoluteFilePath(), target);
         XmlImportado.clear();
     }
-    // 17. The success message.
+    // The success message.
     const bool nfeRun = dadosF && (dadosF->DocSaleNumber > 0 || dadosF->NfceSaleNumber > 0);
     if ((!hotel && business != QStringLiteral("CAÇAMBAS")) || open)
         if (!ModoReserva && !ModoCheckIn && !nfeRun) SavNotice(success);
-    // 18. and 19.
     if (exit) tbClientesAfterScroll(h);
     for (TButton* b : {btnSalvar, btnFunrural, btnCancelar, btnRessomar})
         b->SetEnabled(false);
     DesabilitaTodos();
     suiPageControl1->SetActivePageIndex(0);
-    // 20. A new purchase at once.
+    // A new purchase at once.
     if (!exit && business != QLatin1String("ESTACIONAMENTO") && !hotel &&
         business != QStringLiteral("CAÇAMBAS") && UserText("INCLUIR_VENDA") == QLatin1String("S") &&
         CampoTexto(h, "DEVOLUCAO") != QLatin1String("S")) {
@@ -584,7 +570,6 @@ bool TcadVendaF::GravaVenda(const TGravacao& gravacao) {
         btnNovoClick(nullptr);
         return true;
     }
-    // 21. to 24.
     if (ModoReserva || ModoCheckIn) {
         ModoReserva = false;
         if (principalF) principalF->ModoReserva = false;
@@ -612,9 +597,7 @@ bool TcadVendaF::GravaVenda(const TGravacao& gravacao) {
         TimerClose->SetEnabled(true);
         return true;
     }
-    // 24.
     if (hotel && open && ask(QStringLiteral("Deseja imprimir o check-in agora?"))) btnImpVenda->Click();
-    // 25.
     const bool purchase = principalF && principalF->PurchaseMode;
     btnNovo->SetEnabled(!purchase);
     btnAlterar->SetEnabled(!purchase);
@@ -628,11 +611,10 @@ void TcadVendaF::timerOrcamentoTimer(TObject*) {
     SavFocus(suiDBCheckBox1);
     if (!tbClientes->Active() || !HeaderEditing()) return;
     TDataSet* h = tbClientes;
-    // 1.
     DefineOrcamento();
     const bool open = CampoTexto(h, "BO_ORCAMENTO") == QLatin1String("S");
     if (!open) CampoGrava(h, "DT_VENDA", QDateTime::currentDateTime());
-    // 2. Rentals in stay mode carry the substitution of a quote.
+    // Rentals in stay mode carry the substitution of a quote.
     if (RamoAtividade() == QStringLiteral("CAÇAMBAS") && dadosF && dadosF->ModoEstadia &&
         tbVendaItem->Active() && !tbVendaItem->IsEmpty()) {
         for (tbVendaItem->Last();; tbVendaItem->Prior()) {
@@ -651,7 +633,7 @@ void TcadVendaF::timerOrcamentoTimer(TObject*) {
             if (tbVendaItem->RecNo() <= 1) break;
         }
     }
-    // 3. The number edit follows the kind of a new document.
+    // The number edit follows the kind of a new document.
     if (h->State() != dsInsert) return;
     if (CampoTexto(h, "ENTRADA_SAIDA") == R::Valor::Entrada) {
         CampoGrava(h, "NF", QVariant());

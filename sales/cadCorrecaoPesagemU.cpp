@@ -186,7 +186,7 @@ void TcadCorrecaoPesagemF::edtCodBarrasKeyDown(TObject*, Word& Key, TShiftState)
 bool TcadCorrecaoPesagemF::LeEtiqueta(const QString& text) {
     const std::optional<PR::TEtiqueta> label = PR::LeEtiqueta(text);
     if (!label || !qryBusca->Active()) return false;
-    // 1. The price row of the prefix gives the product and its description.
+    // The price row of the prefix gives the product and its description.
     TQuery price(db_);
     price.SQL.SetText(QStringLiteral("select first 1 cad_preco.cod_produto,cad_preco.preco_descricao from cad_preco "
                                      "where cad_preco.preco_barras=:pBarras"));
@@ -196,7 +196,7 @@ bool TcadCorrecaoPesagemF::LeEtiqueta(const QString& text) {
     const QVariant product = price.Fields(0)->Value();
     const QString description = price.Fields(1)->AsString();
     price.Close();
-    // 2. An unweighed line of that product and description first, else any of them.
+    // An unweighed line of that product and description first, else any of them.
     auto findLine = [&](bool unweighedOnly) -> QVariant {
         TQuery q(db_);
         q.SQL.SetText(QStringLiteral("select first 1 vendaitem.cod_vendaitem from vendaitem where "
@@ -212,7 +212,7 @@ bool TcadCorrecaoPesagemF::LeEtiqueta(const QString& text) {
     QVariant line = findLine(true);
     if (line.isNull()) line = findLine(false);
     if (line.isNull()) return false;
-    // 3. The line's weighed quantity from the label's price.
+    // The line's weighed quantity from the label's price.
     if (!qryBusca->Locate(QStringLiteral("COD_VENDAITEM"), line)) return false;
     const std::optional<double> weighed = PR::QtdePesada(label->Preco, CampoNumero(qryBusca, "VL_UNIT"));
     if (!weighed) return false;

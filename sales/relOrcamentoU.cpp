@@ -1,8 +1,5 @@
 #include "sales/relOrcamentoU.h"
 
-// The report engine's alignment names are the controls' own: this unit includes no control header
-// and is compiled on its own (see CMakeLists.txt).
-
 #include "core/DadosU.h"
 #include "platform/data/DBTables.h"
 #include "platform/report/QRDataSet.h"

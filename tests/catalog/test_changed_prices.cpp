@@ -19,6 +19,7 @@
 #include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/TestingMain.h"
 #include "tests/core/CoreFixture.h"
+#include "tests/support/Golden.h"
 
 #include <QDir>
 #include <QImage>
@@ -173,16 +174,7 @@ TEST_F(ChangedPrices, GoldenLabelBytes)
         EXPECT_EQ(f->RvdETQ1->DPI, QString(c.model) == "BEMATECH" ? 300 : QString(c.perRow) == "1" ? 600 : 203);
         const QByteArray bytes = Printed();
         ASSERT_FALSE(bytes.isEmpty());
-        const QString golden = QString(MIRAV_CATALOG_GOLDEN_DIR) + "/etiquetas/" + c.golden + ".prn";
-        QFile reference(golden);
-        if (qEnvironmentVariableIsSet("MIRAV_UPDATE_GOLDEN") || !reference.exists()) {
-            QDir().mkpath(QFileInfo(golden).path());
-            ASSERT_TRUE(reference.open(QIODevice::WriteOnly));
-            reference.write(bytes);
-            reference.close();
-        }
-        ASSERT_TRUE(reference.open(QIODevice::ReadOnly));
-        EXPECT_EQ(bytes, reference.readAll());
+        EXPECT_TRUE(golden::Matches(QStringLiteral(MIRAV_CATALOG_GOLDEN_DIR) + "/etiquetas/" + c.golden + ".prn", bytes));
         const bool ean = c.row == 3;
         if (QString(c.perRow) == "1" && QString(c.model) != "BEMATECH") {
             EXPECT_TRUE(bytes.contains(ean ? "7891000100011" : "2000123"));

@@ -19,7 +19,7 @@
 
 namespace {
 
-namespace R = consultaValidadeRules;
+namespace CV = consultaValidadeRules;
 
 TEST(ExpiryColours, SoldOutBlueWinsOverRed) {
     const rtl::TDateTime today = 46000;
@@ -32,7 +32,7 @@ TEST(ExpiryColours, SoldOutBlueWinsOverRed) {
         {today - 2, false, clRed}, {today - 2, true, clBlue},    {today + 3, true, clBlue},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(R::TextColor(c.expiry, today + 0.4, c.soldOut), c.colour) << c.expiry - today;
+        EXPECT_EQ(CV::TextColor(c.expiry, today + 0.4, c.soldOut), c.colour) << c.expiry - today;
 }
 
 class ExpiryList : public vcltest::TScreenTest {

@@ -13,6 +13,7 @@
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/TestingMain.h"
 #include "tests/core/CoreFixture.h"
+#include "tests/support/Golden.h"
 
 #include <QDate>
 #include <QFile>
@@ -215,14 +216,7 @@ TEST_F(Posters, GoldenTextColoursAndFit)
         FuncoesU::PrintPromotionPoster(half, false, true, 4, "Promoção");
         ASSERT_EQ(previews.size(), 1u);
         const QString text = PosterPdfText(previews.back());
-        QFile reference(QStringLiteral(MIRAV_CATALOG_GOLDEN_DIR) + "/" + goldens[half]);
-        if (qEnvironmentVariableIsSet("MIRAV_UPDATE_GOLDEN") || !reference.exists()) {
-            ASSERT_TRUE(reference.open(QIODevice::WriteOnly));
-            reference.write(text.toUtf8());
-            reference.close();
-        }
-        ASSERT_TRUE(reference.open(QIODevice::ReadOnly));
-        EXPECT_EQ(text, QString::fromUtf8(reference.readAll()));
+        EXPECT_TRUE(golden::Matches(QStringLiteral(MIRAV_CATALOG_GOLDEN_DIR) + "/" + goldens[half], text));
 
         const QImage page = previews.back().PageImage(0, 50);
         page.save(vcltest::OutputFolder() + (half ? "/cartaz-meia.png" : "/cartaz-inteiro.png"));

@@ -15,7 +15,7 @@
 
 namespace {
 
-namespace R = ConsultaPrecoRules;
+namespace CP = ConsultaPrecoRules;
 
 class PriceSearch : public ::testing::Test {
 protected:
@@ -26,14 +26,14 @@ protected:
     }
     TDatabase& db() { return *t_->Database(); }
     // The listed rows: product keys, price-table rows as "key/row", in the statement's order.
-    QString Listed(R::TSearchInput in, const R::TSubgroupPicker& pick = {})
+    QString Listed(CP::TSearchInput in, const CP::TSubgroupPicker& pick = {})
     {
         TQuery q(&db());
         return Listed(q, in, pick);
     }
-    QString Listed(TQuery& q, R::TSearchInput in, const R::TSubgroupPicker& pick = {})
+    QString Listed(TQuery& q, CP::TSearchInput in, const CP::TSubgroupPicker& pick = {})
     {
-        R::Atualiza(db(), q, in, pick);
+        CP::Atualiza(db(), q, in, pick);
         QStringList out;
         for (; !q.Eof(); q.Next()) {
             QString k = q.FieldByName(QStringLiteral("COD_PRODUTO"))->AsString();
@@ -48,7 +48,7 @@ protected:
 
 struct TCase {
     const char* name;
-    std::function<void(R::TSearchInput&)> set;
+    std::function<void(CP::TSearchInput&)> set;
     const char* listed;   // in name order (bytes of the text: accented capitals last) unless sorted otherwise
 };
 
@@ -95,7 +95,7 @@ TEST_F(PriceSearch, ListsWhatEachInputAsksFor)
         {"group filter", [](auto& in) { in.GroupFilter = 1; in.SubgroupFilter = 2; }, "1,9,3"},
     };
     for (const TCase& c : cases) {
-        R::TSearchInput in;
+        CP::TSearchInput in;
         c.set(in);
         EXPECT_EQ(Listed(in).toStdString(), c.listed) << c.name;
     }
@@ -106,7 +106,7 @@ TEST_F(PriceSearch, ListsWhatEachInputAsksFor)
 // stays the same: each search still lists what it lists on a fresh query.
 TEST_F(PriceSearch, OneQueryForEverySearchListsWhatAFreshQueryDoes)
 {
-    const std::function<void(R::TSearchInput&)> searches[] = {
+    const std::function<void(CP::TSearchInput&)> searches[] = {
         [](auto& in) { in.Text = "POLO CAMISA"; },
         [](auto& in) { in.Text = "MINERAL AGUA"; },          // same shape, other words
         [](auto& in) { in.Text = "CAMISA GG"; },
@@ -124,7 +124,7 @@ TEST_F(PriceSearch, OneQueryForEverySearchListsWhatAFreshQueryDoes)
     };
     TQuery shared(&db());
     for (const auto& set : searches) {
-        R::TSearchInput in;
+        CP::TSearchInput in;
         set(in);
         const QString fresh = Listed(in);
         EXPECT_EQ(Listed(shared, in).toStdString(), fresh.toStdString()) << in.Text.toStdString();
@@ -145,54 +145,54 @@ TEST_F(PriceSearch, OffersTheSubgroupPickerOnlyForMoreThanOneProduct)
         {2, 1, "8"},     // no subgroups at all
     };
     for (const auto& c : cases) {
-        R::TSearchInput in;
+        CP::TSearchInput in;
         in.GroupFilter = c.group;
         in.SubgroupFilter = 7;   // left from an earlier press: always replaced
         EXPECT_EQ(Listed(in, pick).toStdString(), c.listed) << c.group;
         EXPECT_EQ(asked, c.askedAfter) << c.group;
     }
-    R::TSearchInput none;
+    CP::TSearchInput none;
     none.GroupFilter = 1;
     EXPECT_EQ(Listed(none, [](int) { return -1; }).toStdString(), "1,9,3");   // nothing chosen: the whole group
 }
 
 TEST_F(PriceSearch, ResultColumnsAndSortColumnsComeFromTheFixedList)
 {
-    EXPECT_EQ(R::ResultColumnPosition("GRUPO"), 18);
-    EXPECT_EQ(R::ResultColumnPosition("DEPARTAMENTO"), 27);
-    EXPECT_EQ(R::ResultColumnPosition("PROD_TIPOITEM"), 7);
-    EXPECT_EQ(R::ResultColumnPosition("1; DROP TABLE PRODUTOS"), 0);
+    EXPECT_EQ(CP::ResultColumnPosition("GRUPO"), 18);
+    EXPECT_EQ(CP::ResultColumnPosition("DEPARTAMENTO"), 27);
+    EXPECT_EQ(CP::ResultColumnPosition("PROD_TIPOITEM"), 7);
+    EXPECT_EQ(CP::ResultColumnPosition("1; DROP TABLE PRODUTOS"), 0);
     // A sort column not in the list sorts by the name: over the folded texts' names, or by
     // column 4 where the products are read without them (the code field).
-    R::TSearchInput in;
+    CP::TSearchInput in;
     in.SortColumn = "NOME_PRODUTO desc; --";
-    const auto st = R::BuildSearch(in, false);
+    const auto st = CP::BuildSearch(in, false);
     EXPECT_TRUE(st.Text().contains("order by x.NOME, x.COD_PRODUTO rows")) << st.Text().toStdString();
     EXPECT_FALSE(st.Text().contains("desc"));
-    R::TSearchInput code = in;
+    CP::TSearchInput code = in;
     code.CodeFieldActive = true;
-    EXPECT_EQ(R::BuildSearch(code, false).Lines.last(), "order by 4");
+    EXPECT_EQ(CP::BuildSearch(code, false).Lines.last(), "order by 4");
     in.Text = "O'BRIEN";
-    for (const QString& l : R::BuildSearch(in, false).Lines) EXPECT_FALSE(l.contains("BRIEN")) << l.toStdString();
+    for (const QString& l : CP::BuildSearch(in, false).Lines) EXPECT_FALSE(l.contains("BRIEN")) << l.toStdString();
 
     TQuery q(&db());
-    R::TSearchInput price;
+    CP::TSearchInput price;
     price.Text = "PASTEL";
     price.LineOfBusiness = "LANCHONETE";
-    R::Atualiza(db(), q, price, {});
+    CP::Atualiza(db(), q, price, {});
     q.Next();   // the price-table row of CARNE: its own barcode, name and price
     EXPECT_EQ(q.FieldByName("COD_BARRAS")->AsString(), "7890000000017");
     EXPECT_EQ(q.FieldByName("NOME_PRODUTO")->AsString(), "PASTEL - CARNE");
     EXPECT_DOUBLE_EQ(q.FieldByName("VL_VENDA")->AsFloat(), 12.5);
-    R::TSearchInput apto;
+    CP::TSearchInput apto;
     apto.Text = "SUITE";
     apto.Apartments = true;
-    R::Atualiza(db(), q, apto, {});
+    CP::Atualiza(db(), q, apto, {});
     EXPECT_EQ(q.FieldByName("NOME_PRODUTO")->AsString(), "SUITE LUXO   007");
     EXPECT_DOUBLE_EQ(q.FieldByName("QT_ESTOQUE")->AsFloat(), 0.0);
-    R::TSearchInput computed;
+    CP::TSearchInput computed;
     computed.Text = "LARANJA";
-    R::Atualiza(db(), q, computed, {});
+    CP::Atualiza(db(), q, computed, {});
     EXPECT_DOUBLE_EQ(q.FieldByName("VL_VENDA")->AsFloat(), 120.0);   // cost plus its margin
 }
 
@@ -223,21 +223,21 @@ TEST_F(PriceSearch, FoldedTextsKeepEveryAccentInsensitiveMatch)
         {"VERMELHO ESCURO", "14"}, {"vermelho-escuro", "14"}, {"PICANHA G", ""},  {"BOLO JOAO DETERGENTE", ""},
     };
     for (const auto& c : cases) {
-        R::TSearchInput in;
+        CP::TSearchInput in;
         in.Text = QString::fromUtf8(c.text);
         EXPECT_EQ(Listed(in).toStdString(), c.listed) << c.text;
     }
-    R::TSearchInput folded;
+    CP::TSearchInput folded;
     folded.Text = "JOAO";
-    EXPECT_TRUE(R::BuildSearch(folded, false).Text().contains("PRODUTOS_BUSCA"));
+    EXPECT_TRUE(CP::BuildSearch(folded, false).Text().contains("PRODUTOS_BUSCA"));
     folded.Text = QString::fromUtf8("SØNDER");   // a word the folding does not know: the full comparison alone
-    EXPECT_FALSE(R::BuildSearch(folded, false).Text().contains("PRODUTOS_BUSCA"));
+    EXPECT_FALSE(CP::BuildSearch(folded, false).Text().contains("PRODUTOS_BUSCA"));
 
     // The folded texts follow the products and their department.
     db().ExecSQL(QString::fromUtf8("UPDATE PRODUTOS SET NOME_PRODUTO = 'PÃO DE QUEIJO' WHERE COD_PRODUTO = 11"));
     db().ExecSQL(QString::fromUtf8("UPDATE DEPARTAMENTOS SET DEPARTAMENTO = 'PADARIA' WHERE COD_DEPARTAMENTO = 1"));
     for (const auto& [text, listed] : {std::pair{"PAO QUEIJO", "11"}, {"JOAO", ""}, {"PADARIA", "14"}, {"ACOUGUE", ""}}) {
-        R::TSearchInput in;
+        CP::TSearchInput in;
         in.Text = QString::fromUtf8(text);
         EXPECT_EQ(Listed(in).toStdString(), listed) << text;
     }
@@ -266,7 +266,7 @@ TEST_F(PriceSearch, FoldingAgreesWithTheServersCollation)
     EXPECT_FALSE(db().QueryValue("select BUSCA from PRODUTOS_BUSCA where COD_PRODUTO = 11").isNull());
     for (const QChar c : letters)
         for (const QChar typed : {c, c.toLower()}) {
-            R::TSearchInput in;
+            CP::TSearchInput in;
             in.Text = QStringLiteral("Z") + typed;
             EXPECT_EQ(Listed(in).toStdString(), "11") << int(typed.unicode());
         }
@@ -310,7 +310,7 @@ TEST_F(PriceSearch, NameOrderFollowsTheProductsOverManyRows)
     for (const char* change : changes) {
         if (*change) db().ExecSQL(QString::fromUtf8(change));
         for (const bool apartments : {false, true}) {
-            R::TSearchInput in;
+            CP::TSearchInput in;
             in.Text = QStringLiteral("ZETA");
             in.Apartments = apartments;
             const QString types = apartments ? QStringLiteral("in ('APARTAMENTO', 'MERCADORIA PARA REVENDA')")
@@ -343,15 +343,15 @@ TEST_F(PriceSearch, StatementFileHoldsTheLastSearch)
         QFile f(path);
         return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
     };
-    R::TSearchInput words, code;
+    CP::TSearchInput words, code;
     words.Text = QStringLiteral("POLO CAMISA");
     code.CodeFieldActive = true;
     code.Code = QStringLiteral("12");
-    const QString wordsText = R::BuildSearch(words, false).Text() + QLatin1Char('\n');
-    const QString codeText = R::BuildSearch(code, false).Text() + QLatin1Char('\n');
+    const QString wordsText = CP::BuildSearch(words, false).Text() + QLatin1Char('\n');
+    const QString codeText = CP::BuildSearch(code, false).Text() + QLatin1Char('\n');
     ASSERT_NE(wordsText, codeText);
-    for (const R::TSearchInput* in : {&words, &words, &code, &words}) {
-        R::WriteStatementFile(R::BuildSearch(*in, false));
+    for (const CP::TSearchInput* in : {&words, &words, &code, &words}) {
+        CP::WriteStatementFile(CP::BuildSearch(*in, false));
         EXPECT_EQ(held(), in == &words ? wordsText : codeText);
     }
     {
@@ -359,7 +359,7 @@ TEST_F(PriceSearch, StatementFileHoldsTheLastSearch)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
         f.write(QByteArray(wordsText.toUtf8().size(), 'x'));
     }
-    R::WriteStatementFile(R::BuildSearch(words, false));
+    CP::WriteStatementFile(CP::BuildSearch(words, false));
     EXPECT_EQ(held(), wordsText);
 }
 

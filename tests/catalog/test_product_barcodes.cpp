@@ -1,5 +1,4 @@
 // The generated barcodes as a reader sees them: each rendered by libzint and decoded by zbarimg.
-// Compiled on its own: the barcode header comes with the report engine's names.
 
 #include "catalog/cadProdutosBasicoRules.h"
 #include "platform/report/Barcode.h"

@@ -1,8 +1,7 @@
 // The product reports over a fixture database: the filter's product search, the stock report in
 // its modes with the stock brought back to the report date, the price list and the exit-command
 // sheets, compared as text (pdftotext) with their reviewed references (MIRAV_UPDATE_GOLDEN=1
-// writes them again). The report engine's names clash with the controls', so this file includes
-// no control header and is compiled on its own.
+// writes them again).
 
 #include "ProductReportCapture.h"
 #include "catalog/relComandoU.h"
@@ -14,6 +13,7 @@
 #include "platform/report/QuickRpt.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/SysUtils.h"
+#include "tests/support/Golden.h"
 
 #include <QDir>
 #include <QFile>
@@ -22,7 +22,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-namespace R = relProdutosRules;
+namespace RP = relProdutosRules;
 
 void CaptureProductReports(QStringList* firstPageTexts, std::function<void()> failure)
 {
@@ -51,15 +51,7 @@ QString PdfText(const TQRPages& pages)
 
 void CompareGolden(const QString& text, const QString& name)
 {
-    const QString golden = QStringLiteral(MIRAV_CATALOG_GOLDEN_DIR) + "/" + name;
-    QFile reference(golden);
-    if (qEnvironmentVariableIsSet("MIRAV_UPDATE_GOLDEN") || !reference.exists()) {
-        ASSERT_TRUE(reference.open(QIODevice::WriteOnly));
-        reference.write(text.toUtf8());
-        reference.close();
-    }
-    ASSERT_TRUE(reference.open(QIODevice::ReadOnly));
-    EXPECT_EQ(text, QString::fromUtf8(reference.readAll())) << name.toStdString();
+    EXPECT_TRUE(golden::Matches(QStringLiteral(MIRAV_CATALOG_GOLDEN_DIR) + "/" + name, text));
 }
 
 // The lines printed after a product's text on the page, in print order: quantity, unit, unit
@@ -132,15 +124,15 @@ protected:
         Exec("INSERT INTO CAD_PRECO (PRECO_CODIGO, COD_PRODUTO, PRECO_DESCRICAO, PRECO_VALOR) VALUES (2, 1, 'FARDO 6', 11)");
     }
 
-    R::TFilterOptions StockOptions()
+    RP::TFilterOptions StockOptions()
     {
-        R::TFilterOptions o;
+        RP::TFilterOptions o;
         o.Groups = {"BEBIDAS", "MERCEARIA", "LIMPEZA"};
         o.StockDate = stockDate;
         return o;
     }
     // The first page's text and, when name is given, the pdftotext text compared with its reference.
-    QString Stock(const R::TFilterOptions& o, bool laboratory = false, const QString& golden = QString())
+    QString Stock(const RP::TFilterOptions& o, bool laboratory = false, const QString& golden = QString())
     {
         TrelProdutosF report(&db());
         report.PrintedAt = printedAt;
@@ -160,7 +152,7 @@ protected:
     QStringList Search(const QString& text, const QList<int>& chosen = {})
     {
         TQuery q(&db());
-        R::ProductSearchQuery(text, true, chosen).ApplyTo(q);
+        RP::ProductSearchQuery(text, true, chosen).ApplyTo(q);
         q.Open();
         QStringList names;
         for (; !q.Eof(); q.Next()) names << q.FieldByName("NOME_PRODUTO")->AsString().trimmed();
@@ -200,8 +192,8 @@ TEST_F(ProductReports, StockReportGoldenTextPacksAndBrackets)
     EXPECT_EQ(lines[footer + 1], "2,00");
     EXPECT_EQ(lines[footer + 2], "00");   // no digits of "M2" or "UN" are counted
 
-    R::TFilterOptions sale = StockOptions();
-    sale.ValueKind = R::TValueKind::Venda;
+    RP::TFilterOptions sale = StockOptions();
+    sale.ValueKind = RP::TValueKind::Venda;
     sale.ShowTotal = false;
     // Cost 150 passes every bracket ceiling: priced at its cost.
     const QString priced = Stock(sale);
@@ -212,7 +204,7 @@ TEST_F(ProductReports, StockReportGoldenTextPacksAndBrackets)
 TEST_F(ProductReports, BackdatingFollowsTheStockRules)
 {
     const QString after = rtl::FormatDateTime("yyyy-mm-dd", stockDate + 2) + " 10:00:00";
-    R::TFilterOptions o = StockOptions();
+    RP::TFilterOptions o = StockOptions();
     o.Groups = {"MERCEARIA"};
     auto quantity = [&] { return RowAfter(Stock(o), "ARROZ 5KG").value(0); };
     EXPECT_EQ(quantity(), "10,00");
@@ -230,7 +222,7 @@ TEST_F(ProductReports, BackdatingFollowsTheStockRules)
 
 TEST_F(ProductReports, StockReportModes)
 {
-    R::TFilterOptions buy = StockOptions();
+    RP::TFilterOptions buy = StockOptions();
     buy.ToBuy = true;
     buy.OnlyInStock = false;
     Exec("UPDATE PRODUTOS SET MIN_ESTOQUE = 40 WHERE COD_PRODUTO = 1");
@@ -247,8 +239,8 @@ TEST_F(ProductReports, StockReportModes)
     EXPECT_TRUE(Stock(buy).contains("LISTA DE COMPRA - FORNEC.: DISTRIBUIDORA SOL"));
     EXPECT_TRUE(Stock(buy).contains("AGUA MINERAL"));
 
-    R::TFilterOptions ambos = StockOptions();
-    ambos.ValueKind = R::TValueKind::Ambos;
+    RP::TFilterOptions ambos = StockOptions();
+    ambos.ValueKind = RP::TValueKind::Ambos;
     const QString both = Stock(ambos);
     EXPECT_TRUE(both.contains("Vlr.Venda"));
     const QStringList lines = both.split('\n');
@@ -260,7 +252,7 @@ TEST_F(ProductReports, StockReportModes)
     EXPECT_TRUE(lab.contains("Qtde.Mín."));
     EXPECT_EQ(RowAfter(lab, "ARROZ 5KG").mid(0, 3), (QStringList{"010", "UN", "000"}));
 
-    R::TFilterOptions vehicles = StockOptions();
+    RP::TFilterOptions vehicles = StockOptions();
     vehicles.ShowVehicles = true;
     Exec("INSERT INTO CAD_IDENTIFICACAO (IDENTIFICACAO_CODIGO, COD_PRODUTO, IDENTIFICACAO_CHASSIS, IDENTIFICACAO_NR_MOTOR, "
          "IDENTIFICACAO_ANO, IDENTIFICACAO_OBS) VALUES (1, 3, '9BWZZZ377VT004251', 'MTR-1', '2024/2025', 'PRATA')");
@@ -272,7 +264,7 @@ TEST_F(ProductReports, StockReportModes)
                                                          "Observações", "PRATA"}));
     EXPECT_EQ(withVehicles.count("Chassis"), 1);
 
-    R::TFilterOptions purchases = StockOptions();
+    RP::TFilterOptions purchases = StockOptions();
     purchases.Purchases = true;
     Exec("UPDATE VENDA SET NOTA_DT_ENTRADA = '2025-04-20'");
     const QString bought = Stock(purchases);
@@ -323,8 +315,8 @@ TEST_F(ProductReports, ExitCommandSheets)
 
     TrelComandoHorizontalF sheet(&db());
     const QStringList groups = {"BEBIDAS", "LIMPEZA", "MERCEARIA"};
-    sheet.SetGroupCaption(R::GroupCaption(groups));
-    sheet.Open(R::CommandSheetQuery(groups));
+    sheet.SetGroupCaption(RP::GroupCaption(groups));
+    sheet.Open(RP::CommandSheetQuery(groups));
     sheet.LoadTitlePicture(picture);
     ASSERT_TRUE(sheet.Prepare()) << sheet.ErrorText().toStdString();
     const QString text = PdfText(sheet.QuickRep1->Pages());
@@ -338,7 +330,7 @@ TEST_F(ProductReports, ExitCommandSheets)
     EXPECT_EQ(all.count("Qtde: _________"), 6 * 12);     // the six marked products, whatever their status
 
     TrelComandoAvulsoF single(&db());
-    single.Open(R::SingleCommandQuery(2));
+    single.Open(RP::SingleCommandQuery(2));
     single.LoadTitlePicture(picture);
     ASSERT_TRUE(single.Prepare());
     const QString alone = single.QuickRep1->Pages().pages.front().Text();

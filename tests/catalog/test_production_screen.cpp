@@ -8,6 +8,7 @@
 #include "platform/data/DBTables.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/TestingMain.h"
+#include "tests/support/Golden.h"
 
 #include <QFile>
 #include <QProcess>
@@ -127,14 +128,7 @@ QString ProducaoPdfText(const QString& pdf)
 
 void CompareProducaoGolden(const QString& text, const QString& name)
 {
-    QFile reference(QStringLiteral(MIRAV_CATALOG_GOLDEN_DIR) + "/" + name);
-    if (qEnvironmentVariableIsSet("MIRAV_UPDATE_GOLDEN") || !reference.exists()) {
-        ASSERT_TRUE(reference.open(QIODevice::WriteOnly));
-        reference.write(text.toUtf8());
-        reference.close();
-    }
-    ASSERT_TRUE(reference.open(QIODevice::ReadOnly));
-    EXPECT_EQ(text, QString::fromUtf8(reference.readAll()));
+    EXPECT_TRUE(golden::Matches(QStringLiteral(MIRAV_CATALOG_GOLDEN_DIR) + "/" + name, text));
 }
 
 TEST_F(ProductionScreen, ReportByProductAndByDate)

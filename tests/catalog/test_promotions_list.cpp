@@ -1,11 +1,11 @@
 // The printed list of offers over a fixture of the three kinds and over an empty table, compared
-// as text with its reviewed reference (MIRAV_UPDATE_GOLDEN=1 writes it again). The report engine's
-// names clash with the controls', so this file includes no control header and is compiled on its own.
+// as text with its reviewed reference (MIRAV_UPDATE_GOLDEN=1 writes it again).
 
 #include "catalog/relListaPromocaoU.h"
 #include "db/testing/TestDatabase.h"
 #include "platform/data/DBTables.h"
 #include "platform/report/QuickRpt.h"
+#include "tests/support/Golden.h"
 
 #include <QFile>
 #include <QProcess>
@@ -30,14 +30,7 @@ QString ListaRendered(TDatabase& db, const QString& goldenName)
     EXPECT_TRUE(report.QuickRep1->Prepare()) << report.QuickRep1->ErrorText().toStdString();
     EXPECT_TRUE(report.QuickRep1->Pages().ExportToPDF(dir.path() + "/ofertas.pdf"));
     const QString text = ListaPdfText(dir.path() + "/ofertas.pdf");
-    QFile reference(QStringLiteral(MIRAV_CATALOG_GOLDEN_DIR) + "/" + goldenName);
-    if (qEnvironmentVariableIsSet("MIRAV_UPDATE_GOLDEN") || !reference.exists()) {
-        EXPECT_TRUE(reference.open(QIODevice::WriteOnly));
-        reference.write(text.toUtf8());
-        reference.close();
-    }
-    EXPECT_TRUE(reference.open(QIODevice::ReadOnly));
-    EXPECT_EQ(text, QString::fromUtf8(reference.readAll()));
+    EXPECT_TRUE(golden::Matches(QStringLiteral(MIRAV_CATALOG_GOLDEN_DIR) + "/" + goldenName, text));
     return text;
 }
 

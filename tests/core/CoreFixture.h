@@ -1,6 +1,6 @@
 #pragma once
-// A station for the core tests: a private data root and working folder, a fresh test database,
-// a CONFIG.INI that points at it, and the data modules built from it.
+// The station of the core tests (tests/support/Station.h) and a main window that records what the
+// login asks of it.
 
 #include "core/DadosU.h"
 #include "core/LoginU.h"
@@ -9,6 +9,7 @@
 #include "db/testing/TestDatabase.h"
 #include "platform/data/DBTables.h"
 #include "platform/rtl/SysUtils.h"
+#include "tests/support/Station.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,68 +17,6 @@
 #include <QTextStream>
 #include <gtest/gtest.h>
 #include <memory>
-
-constexpr const char* kAdminPassword = "Segredo-DB-7731";   // the PASSWORD line of CONFIG.INI
-
-class TStation {
-public:
-    TStation()
-    {
-        home = dir.path() + "/home";
-        work = dir.path() + "/work";
-        QDir().mkpath(home);
-        QDir().mkpath(work);
-        qputenv("MIRAV_HOME", home.toUtf8());
-        db = TestDatabase::Create();
-    }
-    ~TStation()
-    {
-        LoginF = nullptr;
-        dmNFEF = nullptr;
-        dadosF = nullptr;
-    }
-
-    QStringList ConfigLines(const QStringList& options = {}) const
-    {
-        QStringList lines = {"[BDE]", "BLOB SIZE=5000", "USER NAME=SYSDBA",
-                             QStringLiteral("PASSWORD=") + kAdminPassword, "SERVER NAME=" + db->Path()};
-        lines << options;
-        return lines;
-    }
-    void WriteFile(const QString& name, const QStringList& lines) const
-    {
-        QFile f(work + "/" + name);
-        f.open(QIODevice::WriteOnly | QIODevice::Truncate);
-        f.write((lines.join("\r\n") + "\r\n").toUtf8());
-    }
-    void WriteConfig(const QStringList& options = {"NR_CAIXA=01"}) const { WriteFile("CONFIG.INI", ConfigLines(options)); }
-
-    // Builds the data modules as the start-up does.
-    void Open()
-    {
-        dados = std::make_unique<TdadosF>(work);
-        dadosF = dados.get();
-        fiscal = std::make_unique<TdmNFEF>();
-        dmNFEF = fiscal.get();
-    }
-
-    int Exec(const QString& sql, const QVariantList& params = {}) { return db->Database()->ExecSQL(sql, params); }
-    QVariant Value(const QString& sql, const QVariantList& params = {}) { return db->Database()->QueryValue(sql, params); }
-
-    void AddUser(int code, const QString& login, const QString& password, const QString& status = "ATIVO",
-                 const QString& supervisor = "N", const QVariantList& extra = {"N", 0.0, 0, 0})
-    {
-        Exec("INSERT INTO USUARIOS (CODIGO, LOGIN, SENHA, STATUS, SUPERVISOR, CUSTO_PRODUTO, DESCONTO_MAXIMO, "
-             "COD_FUNCIONARIO, CODIGO_PERMISSOES) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)",
-             QVariantList{code, login, dbsecurity::HashPassword(password), status, supervisor} + extra);
-    }
-
-    QTemporaryDir dir;
-    QString home, work;
-    std::unique_ptr<TestDatabase> db;
-    std::unique_ptr<TdadosF> dados;
-    std::unique_ptr<TdmNFEF> fiscal;
-};
 
 // The main window as the login sees it, recording what it was asked to do.
 class TTestMainWindow : public TLoginMainWindow {

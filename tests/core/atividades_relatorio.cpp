@@ -1,7 +1,6 @@
 // The activity report over a fixture log: the period's bounds, the logoffs, the user, the totals
 // by payment kind and the printed text against its reviewed reference (MIRAV_UPDATE_GOLDEN=1
-// writes it again). The report engine's names clash with the controls', so this file includes no
-// control header and is compiled on its own.
+// writes it again).
 
 #include "ActivityCapture.h"
 #include "core/relAtividadesU.h"
@@ -9,6 +8,7 @@
 #include "platform/data/DBTables.h"
 #include "platform/report/QRPrinter.h"
 #include "platform/report/QuickRpt.h"
+#include "tests/support/Golden.h"
 
 #include <QFile>
 #include <QProcess>
@@ -109,15 +109,7 @@ TEST_F(ActivityReport, TotalsByKindAndThePrintedText)
     p.start("pdftotext", {"-layout", dir.path() + "/atividades.pdf", "-"});
     p.waitForFinished(30000);
     const QString text = QString::fromUtf8(p.readAllStandardOutput());
-    const QString golden = QStringLiteral(MIRAV_CORE_GOLDEN_DIR) + "/atividades.txt";
-    QFile reference(golden);
-    if (qEnvironmentVariableIsSet("MIRAV_UPDATE_GOLDEN") || !reference.exists()) {
-        ASSERT_TRUE(reference.open(QIODevice::WriteOnly));
-        reference.write(text.toUtf8());
-        reference.close();
-    }
-    ASSERT_TRUE(reference.open(QIODevice::ReadOnly));
-    EXPECT_EQ(text, QString::fromUtf8(reference.readAll()));
+    EXPECT_TRUE(golden::Matches(QStringLiteral(MIRAV_CORE_GOLDEN_DIR) + "/atividades.txt", text));
     EXPECT_TRUE(text.contains("RELATÓRIO DE ATIVIDADES EM 10/03/2026 - CAIXA1"));
     EXPECT_TRUE(text.contains("Relatório Impresso por: Admin"));
     EXPECT_TRUE(text.contains("250,50"));

@@ -3,6 +3,7 @@
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/TestingMain.h"
+#include "tests/support/Golden.h"
 
 #include <QDir>
 #include <QFile>
@@ -122,15 +123,7 @@ TEST_F(ProductLabels, GoldenByteStreams)
         Print(c.product);
         const QByteArray bytes = Printed();
         ASSERT_FALSE(bytes.isEmpty());
-        QFile golden(GoldenPath(c.golden));
-        if (qEnvironmentVariableIsSet("MIRAV_UPDATE_GOLDEN") || !golden.exists()) {
-            QDir().mkpath(QFileInfo(golden).path());
-            ASSERT_TRUE(golden.open(QIODevice::WriteOnly));
-            golden.write(bytes);
-            golden.close();
-        }
-        ASSERT_TRUE(golden.open(QIODevice::ReadOnly));
-        EXPECT_EQ(bytes, golden.readAll());
+        EXPECT_TRUE(golden::Matches(GoldenPath(c.golden), bytes));
         EXPECT_FALSE(etq.Ativo());
     }
 }

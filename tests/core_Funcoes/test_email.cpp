@@ -4,7 +4,7 @@
 
 #include "platform/rvd/RERuZuze.h"
 #include "platform/win/Registry.h"
-#include "tests/platform_rvd/SmtpSink.h"
+#include "tests/support/SmtpSink.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

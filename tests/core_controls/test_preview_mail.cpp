@@ -2,7 +2,7 @@
 // handed to the data module's mail component, and the answer only once the send has ended.
 
 #include "PreviewFixture.h"
-#include "SmtpSink.h"
+#include "tests/support/SmtpSink.h"
 
 #include "platform/rvd/RERuZuze.h"
 
@@ -192,7 +192,7 @@ QString PlainTextPart(const QByteArray& message)
 
 TEST_F(PreviewMailTest, ThroughTheMailComponent)
 {
-    TSmtpSink sink(TSmtpSink::Accept, true);
+    smtpsink::SmtpSink sink({.holdAnswer = true});
     ControlsLink().SendReportMail = SenderThrough(sink.Port());
     Open();
     Send("cliente@exemplo.test", QString::fromUtf8("Relatório – ação"));
@@ -221,7 +221,7 @@ TEST_F(PreviewMailTest, ThroughTheMailComponent)
 
 TEST_F(PreviewMailTest, ARefusingServerShowsItsError)
 {
-    TSmtpSink sink(TSmtpSink::RefuseRecipient);
+    smtpsink::SmtpSink sink({.refuseRecipient = true});
     ControlsLink().SendReportMail = SenderThrough(sink.Port());
     Open();
     Send("ninguem@exemplo.test", "Oi");

@@ -1,40 +1,18 @@
 #pragma once
-// A test database with the main data module connected to it (for the writers that log their
-// changes through it).
+// The test station with its data modules built, its statements run through the main data
+// module's connection (the one the writers log their changes through).
 
-#include "core/DadosU.h"
-#include "db/testing/TestDatabase.h"
-#include "platform/data/DBTables.h"
+#include "tests/support/Station.h"
 
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
-#include <memory>
-
-class TFinanceStation {
+class TFinanceStation : public TStation {
 public:
     TFinanceStation()
     {
-        const QString home = dir.path() + "/home", work = dir.path() + "/work";
-        QDir().mkpath(home);
-        QDir().mkpath(work);
-        qputenv("MIRAV_HOME", home.toUtf8());
-        db = TestDatabase::Create();
-        QFile f(work + "/CONFIG.INI");
-        f.open(QIODevice::WriteOnly | QIODevice::Truncate);
-        f.write(QStringList{"[BDE]", "USER NAME=SYSDBA", "PASSWORD=Segredo-DB-7731", "SERVER NAME=" + db->Path(), "NR_CAIXA=01"}
-                    .join("\r\n")
-                    .toUtf8());
-        f.close();
-        dados = std::make_unique<TdadosF>(work);
+        WriteConfig();
+        Open();
     }
-    ~TFinanceStation() { dadosF = nullptr; }
 
     TDatabase& Db() { return *dados->Dados; }
     int Exec(const QString& sql, const QVariantList& params = {}) { return Db().ExecSQL(sql, params); }
     QVariant Value(const QString& sql, const QVariantList& params = {}) { return Db().QueryValue(sql, params); }
-
-    QTemporaryDir dir;
-    std::unique_ptr<TestDatabase> db;
-    std::unique_ptr<TdadosF> dados;
 };

@@ -188,7 +188,6 @@ TEST(NFeCodeTables, DocumentCodes) {
 
     CheckCodePair<TdfeIndEscala>({{ieRelevante, "S"}, {ieNaoRelevante, "N"}, {ieNenhum, ""}},
                                  ScaleIndicatorToCode, CodeToScaleIndicator, ieRelevante);
-    EXPECT_EQ(stEnvioWebService, 16);
 }
 
 TEST(NFeCodeTables, VehiclesAndWeapons) {

@@ -3,6 +3,7 @@
 #include "NFeDocs.h"
 #include "fiscal/nfe/reader/dfeLayoutTXT.h"
 #include "fiscal/nfe/reader/dfeNFeRTXT.h"
+#include "tests/support/Golden.h"
 
 #include <QSet>
 
@@ -35,13 +36,7 @@ TEST(LayoutTxtTest, EachVersionGivesItsReviewedText) {
         EXPECT_FALSE(semQuebras.contains('\r'));
         EXPECT_EQ(texto, texto.toUpper());
 
-        const QString arquivo = GoldenPath(QStringLiteral("layout_txt_%1.txt").arg(versao));
-        if (qEnvironmentVariableIsSet("MIRAV_UPDATE_GOLDEN")) {
-            QFile f(arquivo);
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-            f.write(semQuebras.toUtf8());
-        }
-        EXPECT_EQ(semQuebras, LerArquivo(arquivo));
+        EXPECT_TRUE(golden::Matches(GoldenPath(QStringLiteral("layout_txt_%1.txt").arg(versao)), semQuebras));
 
         QSet<QString> registros;
         for (const QString& linha : LinhasLayout(versao)) {

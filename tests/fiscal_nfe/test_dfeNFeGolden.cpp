@@ -2,6 +2,7 @@
 
 #include "NFeDocs.h"
 #include "fiscal/nfe/reader/dfeNFeR.h"
+#include "tests/support/Golden.h"
 
 #include <QProcess>
 #include <functional>
@@ -34,13 +35,8 @@ TEST_F(GoldenTest, WritesTheGoldenBytesAcceptedByTheSchema) {
         QStringList alertas;
         const QString xml = Escrever(n, &alertas);
         EXPECT_TRUE(alertas.isEmpty()) << alertas.join("\n").toStdString();
-        if (qEnvironmentVariableIsSet("MIRAV_UPDATE_GOLDEN")) {
-            QFile f(GoldenPath(g.arquivo));
-            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-            f.write(xml.toUtf8());
-        }
         GuardarSaida(g.arquivo, xml);
-        EXPECT_EQ(xml, LerArquivo(GoldenPath(g.arquivo)));
+        EXPECT_TRUE(golden::Matches(GoldenPath(g.arquivo), xml));
         EXPECT_EQ(SchemaErrors(xml, g.schema), "");
     }
 }

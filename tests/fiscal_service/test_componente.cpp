@@ -4,7 +4,7 @@
 
 #include "platform/devices/RvdIntegrador.h"
 #include "platform/rvd/RERuZuze.h"
-#include "tests/platform_rvd/SmtpSink.h"
+#include "tests/support/SmtpSink.h"
 
 #include <QBuffer>
 #include <QFile>

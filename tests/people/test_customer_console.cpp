@@ -18,6 +18,7 @@
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
 #include "tests/platform_win/XlsxReader.h"
+#include "tests/support/Station.h"
 
 #include <QDir>
 #include <QFile>
@@ -483,10 +484,7 @@ protected:
         CustomerConsole::SetUp();
         const QString work = home_.path() + "/work";
         QDir().mkpath(work);
-        QFile config(work + "/CONFIG.INI");
-        ASSERT_TRUE(config.open(QIODevice::WriteOnly));
-        config.write(QStringList{"[BDE]", "USER NAME=SYSDBA", "SERVER NAME=" + t_->Path(), "NR_CAIXA=01"}.join("\r\n").toUtf8());
-        config.close();
+        WriteStationConfig(work, t_->Path());
         Exec("UPDATE EMPRESA SET EMPRESA_RAMOATIVIDADE = 'SINDICATO'");
         Exec("UPDATE USUARIOS SET USUARIOS_TELEFONE_VER = 'S', USUARIOS_CLIFOR = 'S' WHERE LOGIN = 'ADM'");
         dados_ = std::make_unique<TdadosF>(work);

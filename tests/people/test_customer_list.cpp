@@ -1,12 +1,12 @@
 // The printed customer list over a fixture of marked customers, in its three layouts, compared as
-// text with reviewed references (MIRAV_UPDATE_GOLDEN=1 writes them again). The report engine's
-// names clash with the controls', so this file includes no control header and is compiled on its own.
+// text with reviewed references (MIRAV_UPDATE_GOLDEN=1 writes them again).
 
 #include "db/testing/TestDatabase.h"
 #include "people/pesqClienteRules.h"
 #include "people/relClientesU.h"
 #include "platform/data/DBTables.h"
 #include "platform/report/QuickRpt.h"
+#include "tests/support/Golden.h"
 
 #include <QFile>
 #include <QProcess>
@@ -61,14 +61,7 @@ protected:
         QTemporaryDir dir;
         EXPECT_TRUE(list.QuickRep1->Pages().ExportToPDF(dir.path() + "/lista.pdf"));
         const QString text = ListPdfText(dir.path() + "/lista.pdf");
-        QFile golden(QStringLiteral(MIRAV_PEOPLE_GOLDEN_DIR) + "/" + reference);
-        if (qEnvironmentVariableIsSet("MIRAV_UPDATE_GOLDEN") || !golden.exists()) {
-            EXPECT_TRUE(golden.open(QIODevice::WriteOnly));
-            golden.write(text.toUtf8());
-            golden.close();
-        }
-        EXPECT_TRUE(golden.open(QIODevice::ReadOnly));
-        EXPECT_EQ(text, QString::fromUtf8(golden.readAll())) << reference.toStdString();
+        EXPECT_TRUE(golden::Matches(QStringLiteral(MIRAV_PEOPLE_GOLDEN_DIR) + "/" + reference, text));
         return text;
     }
     std::unique_ptr<TestDatabase> t_;

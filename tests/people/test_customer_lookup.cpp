@@ -11,6 +11,7 @@
 #include "platform/vcl/DBGrids.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
+#include "tests/support/Station.h"
 
 #include <QDir>
 #include <QFile>
@@ -274,10 +275,7 @@ protected:
         QDir().mkpath(home_);
         QDir().mkpath(work_);
         qputenv("MIRAV_HOME", home_.toUtf8());
-        QFile config(work_ + "/CONFIG.INI");
-        ASSERT_TRUE(config.open(QIODevice::WriteOnly));
-        config.write(QStringList{"[BDE]", "USER NAME=SYSDBA", "SERVER NAME=" + t_->Path(), "NR_CAIXA=01"}.join("\r\n").toUtf8());
-        config.close();
+        WriteStationConfig(work_, t_->Path());
         dados_ = std::make_unique<TdadosF>(work_);
         dadosF = dados_.get();
     }

@@ -1,8 +1,6 @@
 // The prints of the customer screen's side buttons over a fixture: the members report (grouped
 // and not, its filter conditions), the registration sheet at its places and the credit balance,
-// compared as text with their reviewed references (MIRAV_UPDATE_GOLDEN=1 writes them again). The
-// report engine's names clash with the controls', so this file includes no control header and is
-// compiled on its own.
+// compared as text with their reviewed references (MIRAV_UPDATE_GOLDEN=1 writes them again).
 
 #include "db/testing/TestDatabase.h"
 #include "people/SaldoLimiteU.h"
@@ -11,6 +9,7 @@
 #include "people/relSociosU.h"
 #include "platform/data/DBTables.h"
 #include "platform/report/QuickRpt.h"
+#include "tests/support/Golden.h"
 
 #include <QFile>
 #include <QProcess>
@@ -28,15 +27,7 @@ QString PrintText(const QString& pdf, const QStringList& options = {"-layout"}) 
 }
 
 void ExpectGolden(const QString& name, const QString& text) {
-    const QString golden = QStringLiteral(MIRAV_PEOPLE_GOLDEN_DIR) + "/" + name;
-    QFile reference(golden);
-    if (qEnvironmentVariableIsSet("MIRAV_UPDATE_GOLDEN") || !reference.exists()) {
-        ASSERT_TRUE(reference.open(QIODevice::WriteOnly));
-        reference.write(text.toUtf8());
-        reference.close();
-    }
-    ASSERT_TRUE(reference.open(QIODevice::ReadOnly));
-    EXPECT_EQ(text, QString::fromUtf8(reference.readAll())) << name.toStdString();
+    EXPECT_TRUE(golden::Matches(QStringLiteral(MIRAV_PEOPLE_GOLDEN_DIR) + "/" + name, text));
 }
 
 class TabPrints : public ::testing::Test {

@@ -17,6 +17,7 @@
 #include "platform/vcl/DBGrids.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
+#include "tests/support/Golden.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -283,14 +284,7 @@ QString ContractText(TrelFichaClienteF& contract, const QString& pdf)
 
 void ExpectContractGolden(const QString& name, const QString& text)
 {
-    QFile reference(QStringLiteral(MIRAV_PEOPLE_GOLDEN_DIR) + "/" + name);
-    if (qEnvironmentVariableIsSet("MIRAV_UPDATE_GOLDEN") || !reference.exists()) {
-        ASSERT_TRUE(reference.open(QIODevice::WriteOnly));
-        reference.write(text.toUtf8());
-        reference.close();
-    }
-    ASSERT_TRUE(reference.open(QIODevice::ReadOnly));
-    EXPECT_EQ(text, QString::fromUtf8(reference.readAll())) << name.toStdString();
+    EXPECT_TRUE(golden::Matches(QStringLiteral(MIRAV_PEOPLE_GOLDEN_DIR) + "/" + name, text));
 }
 
 TEST_F(ClubScreen, MembershipContract)

@@ -1,6 +1,5 @@
 // The customers who stopped buying: the printed list over a fixture, compared as text with its
-// reviewed reference (MIRAV_UPDATE_GOLDEN=1 writes it again). The report engine's names clash
-// with the controls', so this file includes no control header and is compiled on its own.
+// reviewed reference (MIRAV_UPDATE_GOLDEN=1 writes it again).
 
 #include "ReportCapture.h"
 #include "db/testing/TestDatabase.h"
@@ -8,6 +7,7 @@
 #include "platform/data/DBTables.h"
 #include "platform/report/QRPrinter.h"
 #include "platform/report/QuickRpt.h"
+#include "tests/support/Golden.h"
 
 #include <QFile>
 #include <QProcess>
@@ -93,15 +93,7 @@ TEST_F(CustomersReport, ListsTheCustomersWhoseLastCreditPurchaseIsOldEnough)
     ASSERT_TRUE(report.QuickRep1->Pages().ExportToPDF(dir.path() + "/afastados.pdf"));
     const QString text = PdfText(dir.path() + "/afastados.pdf");
 
-    const QString golden = QStringLiteral(MIRAV_PEOPLE_GOLDEN_DIR) + "/clientes-afastados.txt";
-    QFile reference(golden);
-    if (qEnvironmentVariableIsSet("MIRAV_UPDATE_GOLDEN") || !reference.exists()) {
-        ASSERT_TRUE(reference.open(QIODevice::WriteOnly));
-        reference.write(text.toUtf8());
-        reference.close();
-    }
-    ASSERT_TRUE(reference.open(QIODevice::ReadOnly));
-    EXPECT_EQ(text, QString::fromUtf8(reference.readAll()));
+    EXPECT_TRUE(golden::Matches(QStringLiteral(MIRAV_PEOPLE_GOLDEN_DIR) + "/clientes-afastados.txt", text));
 
     EXPECT_TRUE(text.contains("ALICE NOVENTA DIAS"));
     EXPECT_TRUE(text.contains("10/01/2025"));   // the future sale did not count

@@ -1,5 +1,5 @@
 #include "platform/rvd/RERuZuze.h"
-#include "tests/platform_rvd/SmtpSink.h"
+#include "tests/support/SmtpSink.h"
 
 #include <QFile>
 #include <QRegularExpression>

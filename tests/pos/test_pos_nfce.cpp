@@ -1,8 +1,7 @@
 // The A4 receipt of an NFC-e from a fixture sale whose document the NF-e writer writes at test
 // time: its text through pdftotext against the reviewed references (MIRAV_UPDATE_GOLDEN=1 writes
 // them again), its QR code read back by zbarimg, the refusals without the document and the
-// consultation address of each environment. The report engine's names are the controls' own,
-// so this file stays out of the unity units.
+// consultation address of each environment.
 
 #include "PosFixture.h"
 
@@ -16,6 +15,7 @@
 #include "platform/win/Paths.h"
 #include "pos/relNFCeRules.h"
 #include "pos/relNFCeU.h"
+#include "tests/support/Golden.h"
 
 #include <QFile>
 #include <QProcess>
@@ -136,14 +136,7 @@ QString PdfText(const TQRPages& pages)
 
 void CompareGolden(const QString& text, const QString& name)
 {
-    QFile reference(QStringLiteral(MIRAV_POS_GOLDEN_DIR) + "/" + name);
-    if (qEnvironmentVariableIsSet("MIRAV_UPDATE_GOLDEN") || !reference.exists()) {
-        ASSERT_TRUE(reference.open(QIODevice::WriteOnly));
-        reference.write(text.toUtf8());
-        reference.close();
-    }
-    ASSERT_TRUE(reference.open(QIODevice::ReadOnly));
-    EXPECT_EQ(text, QString::fromUtf8(reference.readAll())) << name.toStdString();
+    EXPECT_TRUE(golden::Matches(QStringLiteral(MIRAV_POS_GOLDEN_DIR) + "/" + name, text));
 }
 
 QString Decoded(const QImage& page)

@@ -5,6 +5,8 @@
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
 
+#include <QDateTime>
+
 namespace {
 
 class PosSaleTest : public PosTest {
@@ -131,6 +133,35 @@ TEST_F(PosSaleTest, NumberedSalesTakeTheirNumberAsTable)
     Open();
     EXPECT_GT(Sale("NF").toInt(), 0);
     EXPECT_EQ(Sale("NOTA_MESA").toInt(), Sale("NF").toInt());
+}
+
+// With the service-number panel on, a paying sale takes the day's next number of its register
+// (20 at least), the number stays on later stores, and the label shows it.
+TEST_F(PosSaleTest, PayingSaleTakesTheNextServiceNumberOfItsRegister)
+{
+    dadosF->ServiceNumberPanel = dadosF->ServiceNumberTicket = true;
+    Open();
+    EXPECT_TRUE(Sale("SENHA_PAINEL").isNull());   // nothing to pay yet
+    Ring("45");
+    ASSERT_GT(Sale("TOTAL_LIQUIDO").toDouble(), 0);
+    EXPECT_EQ(Sale("SENHA_PAINEL").toInt(), 20);
+    EXPECT_EQ(screen->Label9->Caption(), "Senha Painel: 20");
+    EXPECT_TRUE(screen->Label9->Visible());
+
+    // Today's numbers of another register, of yesterday, and of a removed sale do not count.
+    const QString insert = "INSERT INTO VENDA (NOTA_FISCAL, NF, ECF_CODIGO, TOTAL_LIQUIDO, SENHA_PAINEL, DT_VENDA, EXCLUIDO, "
+                           "ENTRADA_SAIDA) VALUES (?, ?, ?, 10, ?, ?, ?, 'SAÍDA')";
+    const QDateTime now = QDateTime::currentDateTime();
+    st.Exec(insert, {9001, 9001, 1, 31, now, QVariant()});
+    st.Exec(insert, {9002, 9002, 2, 60, now, QVariant()});
+    st.Exec(insert, {9003, 9003, 1, 70, now.addDays(-1), QVariant()});
+    st.Exec(insert, {9004, 9004, 1, 80, now, "S"});
+    Ring("10001");
+    EXPECT_EQ(Sale("SENHA_PAINEL").toInt(), 20);   // a sale keeps its number
+    st.Exec("UPDATE VENDA SET SENHA_PAINEL = NULL WHERE NOTA_FISCAL = ?", {screen->CurrentSale()});
+    screen->tbVendaMercado->Refresh();
+    Ring("10001");
+    EXPECT_EQ(Sale("SENHA_PAINEL").toInt(), 32);
 }
 
 // A second connection plays the other register: it writes its signal as the checkout does.

@@ -1,10 +1,10 @@
 // The column print over a small database, compared as text (pdftotext) with its reviewed
-// references (MIRAV_UPDATE_GOLDEN=1 writes them again). The report engine's names clash with the
-// controls', so this file includes no control header and is compiled on its own.
+// references (MIRAV_UPDATE_GOLDEN=1 writes them again).
 
 #include "db/testing/TestDatabase.h"
 #include "platform/data/DBTables.h"
 #include "sales/relColunasU.h"
+#include "tests/support/Golden.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -78,14 +78,7 @@ class ColumnPrint : public ::testing::Test {
         return text;
     }
     static void CompareGolden(const QString& text, const QString& name) {
-        QFile reference(QStringLiteral(MIRAV_SALES_GOLDEN_DIR) + "/" + name);
-        if (qEnvironmentVariableIsSet("MIRAV_UPDATE_GOLDEN") || !reference.exists()) {
-            ASSERT_TRUE(reference.open(QIODevice::WriteOnly));
-            reference.write(text.toUtf8());
-            reference.close();
-        }
-        ASSERT_TRUE(reference.open(QIODevice::ReadOnly));
-        EXPECT_EQ(QString::fromUtf8(reference.readAll()), text) << name.toStdString();
+        EXPECT_TRUE(golden::Matches(QStringLiteral(MIRAV_SALES_GOLDEN_DIR) + "/" + name, text));
     }
     std::unique_ptr<TestDatabase> t;
 };

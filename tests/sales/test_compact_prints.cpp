@@ -1,12 +1,13 @@
 // The compact print and the stay prints over the screen's datasets on a fixture database,
 // compared as text (pdftotext) with their reviewed references (MIRAV_UPDATE_GOLDEN=1 writes them
-// again). The report engine's names clash with the controls', so this file is compiled on its own.
+// again).
 
 #include "db/testing/TestDatabase.h"
 #include "platform/data/DBTables.h"
 #include "sales/relPersBrastemU.h"
 #include "sales/relVendaMenorRules.h"
 #include "sales/relVendaMenorU.h"
+#include "tests/support/Golden.h"
 
 #include <QDate>
 #include <QDir>
@@ -95,14 +96,7 @@ class CompactPrints : public ::testing::Test {
         return Normalised(QString::fromUtf8(p.readAllStandardOutput()));
     }
     static void CompareGolden(const QString& text, const QString& name) {
-        QFile reference(QStringLiteral(MIRAV_SALES_GOLDEN_DIR) + "/" + name);
-        if (qEnvironmentVariableIsSet("MIRAV_UPDATE_GOLDEN") || !reference.exists()) {
-            ASSERT_TRUE(reference.open(QIODevice::WriteOnly));
-            reference.write(text.toUtf8());
-            reference.close();
-        }
-        ASSERT_TRUE(reference.open(QIODevice::ReadOnly));
-        EXPECT_EQ(QString::fromUtf8(reference.readAll()), text) << name.toStdString();
+        EXPECT_TRUE(golden::Matches(QStringLiteral(MIRAV_SALES_GOLDEN_DIR) + "/" + name, text));
     }
     QMap<QString, QString> Company(const QString& business) {
         return {{"FANTASIA", "PAPELARIA CENTRAL"}, {"TELEFONE", "(19)3000-0000"}, {"CELULAR", "(19)99999-0000"},

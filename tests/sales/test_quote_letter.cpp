@@ -1,12 +1,12 @@
 // The proposal letter over a fixture database, compared as text (pdftotext) with its reviewed
-// references (MIRAV_UPDATE_GOLDEN=1 writes them again). The report engine's names clash with the
-// controls', so this file includes no control header and is compiled on its own.
+// references (MIRAV_UPDATE_GOLDEN=1 writes them again).
 
 #include "QuoteLetterCapture.h"
 #include "db/testing/TestDatabase.h"
 #include "platform/data/DBTables.h"
 #include "platform/report/QRPrinter.h"
 #include "sales/relOrcamentoU.h"
+#include "tests/support/Golden.h"
 
 #include <QBuffer>
 #include <QDateTime>
@@ -106,14 +106,7 @@ class QuoteLetter : public ::testing::Test {
         return QString::fromUtf8(p.readAllStandardOutput());
     }
     static void CompareGolden(const QString& text, const QString& name) {
-        QFile reference(QStringLiteral(MIRAV_SALES_GOLDEN_DIR) + "/" + name);
-        if (qEnvironmentVariableIsSet("MIRAV_UPDATE_GOLDEN") || !reference.exists()) {
-            ASSERT_TRUE(reference.open(QIODevice::WriteOnly));
-            reference.write(text.toUtf8());
-            reference.close();
-        }
-        ASSERT_TRUE(reference.open(QIODevice::ReadOnly));
-        EXPECT_EQ(QString::fromUtf8(reference.readAll()), text) << name.toStdString();
+        EXPECT_TRUE(golden::Matches(QStringLiteral(MIRAV_SALES_GOLDEN_DIR) + "/" + name, text));
     }
     std::unique_ptr<TestDatabase> t;
 };

@@ -1,12 +1,11 @@
 // The A4 document print over a fixture database, compared as text (pdftotext) with its reviewed
-// references (MIRAV_UPDATE_GOLDEN=1 writes them again), and the rules of its texts. The report
-// engine's names clash with the controls', so this file includes no control header and is
-// compiled on its own.
+// references (MIRAV_UPDATE_GOLDEN=1 writes them again), and the rules of its texts.
 
 #include "db/testing/TestDatabase.h"
 #include "platform/data/DBTables.h"
 #include "sales/CadVendaImpressaoRules.h"
 #include "sales/relVendaNovoU.h"
+#include "tests/support/Golden.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -101,14 +100,7 @@ class SaleA4 : public ::testing::Test {
         return Normalised(QString::fromUtf8(p.readAllStandardOutput()));
     }
     static void CompareGolden(const QString& text, const QString& name) {
-        QFile reference(QStringLiteral(MIRAV_SALES_GOLDEN_DIR) + "/" + name);
-        if (qEnvironmentVariableIsSet("MIRAV_UPDATE_GOLDEN") || !reference.exists()) {
-            ASSERT_TRUE(reference.open(QIODevice::WriteOnly));
-            reference.write(text.toUtf8());
-            reference.close();
-        }
-        ASSERT_TRUE(reference.open(QIODevice::ReadOnly));
-        EXPECT_EQ(QString::fromUtf8(reference.readAll()), text) << name.toStdString();
+        EXPECT_TRUE(golden::Matches(QStringLiteral(MIRAV_SALES_GOLDEN_DIR) + "/" + name, text));
     }
     std::unique_ptr<TestDatabase> t;
 };

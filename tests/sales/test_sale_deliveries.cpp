@@ -22,6 +22,7 @@
 #include "sales/relEntregaVendaitemU.h"
 #include "sales/removeCondicionalU.h"
 #include "sales/removeCondicionalCodigoU.h"
+#include "tests/support/Golden.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -359,14 +360,7 @@ TEST_F(SaleSatellites, DeliveryReceipts)
     EXPECT_TRUE(sale.contains("São José Do Rio Preto, _____ de Março de 2026"));
     EXPECT_TRUE(sale.contains("11,5"));
     EXPECT_TRUE(sale.contains("Total:"));
-    QFile reference(QStringLiteral(MIRAV_SALES_GOLDEN_DIR) + "/entregas-venda.txt");
-    if (qEnvironmentVariableIsSet("MIRAV_UPDATE_GOLDEN") || !reference.exists()) {
-        ASSERT_TRUE(reference.open(QIODevice::WriteOnly));
-        reference.write(sale.toUtf8());
-        reference.close();
-    }
-    ASSERT_TRUE(reference.open(QIODevice::ReadOnly));
-    EXPECT_EQ(QString::fromUtf8(reference.readAll()), sale);
+    EXPECT_TRUE(golden::Matches(QStringLiteral(MIRAV_SALES_GOLDEN_DIR) + "/entregas-venda.txt", sale));
 
     TrelEntregaVendaitemF item(nullptr);
     item.PrintedAt = printed;

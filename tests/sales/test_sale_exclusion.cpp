@@ -11,6 +11,7 @@
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/StdCtrls.h"
 #include "sales/CadVendaExclusaoRules.h"
+#include "tests/support/Golden.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -237,15 +238,7 @@ TEST(SaleExclusionTicket, LinesAsPrinted) {
         t.WebLine = "     www.rivurudi.com.br";
         printed << X::TicketLines(t) << "====";
     }
-    const QString path = QStringLiteral(MIRAV_SALES_GOLDEN_DIR) + "/cancelamento.txt";
-    QFile ref(path);
-    if (!ref.exists() && qEnvironmentVariableIsSet("MIRAV_UPDATE_GOLDEN")) {
-        ASSERT_TRUE(ref.open(QIODevice::WriteOnly));
-        ref.write(printed.join('\n').toUtf8() + "\n");
-        ref.close();
-    }
-    ASSERT_TRUE(ref.open(QIODevice::ReadOnly)) << path.toStdString();
-    EXPECT_EQ(printed.join('\n') + "\n", QString::fromUtf8(ref.readAll()));
+    EXPECT_TRUE(golden::Matches(QStringLiteral(MIRAV_SALES_GOLDEN_DIR) + "/cancelamento.txt", printed.join('\n') + "\n"));
 }
 
 TEST(SaleExclusionRules, TextsByKindAndThePurchaseStockMode) {

@@ -15,18 +15,6 @@ QString LookupCodeByIndex(int ordinal, std::span<const char* const> table) {
     return QString::fromUtf8(table[size_t(ordinal)]);
 }
 
-// One constant table per conversion pair, with its two lookups.
-#define DFE_CODE_PAIR(Type, ToCode, CodeTo, ...)                                                             \
-    namespace {                                                                                              \
-    constexpr TCodeRow<Type> k##Type[] = {__VA_ARGS__};                                                      \
-    }                                                                                                        \
-    QString ToCode(Type t) {                                                                                 \
-        return LookupCodeByEnum<Type>(t, k##Type);                                                           \
-    }                                                                                                        \
-    Type CodeTo(bool& ok, const QString& s) {                                                                \
-        return LookupEnumByCode<Type>(ok, s, k##Type);                                                       \
-    }
-
 // ---- States ----------------------------------------------------------------------------------
 
 namespace {

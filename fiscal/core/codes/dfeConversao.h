@@ -41,6 +41,19 @@ template <typename E> QString LookupCodeByEnum(E member, std::span<const TCodeRo
 // Text at the member's ordinal of a table with one row per member; "" outside it.
 QString LookupCodeByIndex(int ordinal, std::span<const char* const> table);
 
+// One constant table per conversion pair, with its two lookups; used inside the namespace that
+// declares the pair's functions.
+#define DFE_CODE_PAIR(Type, ToCode, CodeTo, ...)                                                             \
+    namespace {                                                                                              \
+    constexpr ::dfe::TCodeRow<Type> k##Type[] = {__VA_ARGS__};                                               \
+    }                                                                                                        \
+    QString ToCode(Type t) {                                                                                 \
+        return ::dfe::LookupCodeByEnum<Type>(t, k##Type);                                                    \
+    }                                                                                                        \
+    Type CodeTo(bool& ok, const QString& s) {                                                                \
+        return ::dfe::LookupEnumByCode<Type>(ok, s, k##Type);                                                \
+    }
+
 // ---- States ----------------------------------------------------------------------------------
 
 int UFSiglaToIbge(const QString& sigla); // -1 when not one of the 27 (case counts)

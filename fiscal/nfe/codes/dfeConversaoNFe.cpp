@@ -22,26 +22,14 @@ TindIntermed CodeToIntermediaryIndicator(bool& ok, const QString& s)
     return iiNaoInformado;
 }
 
-
 using dfe::LookupCodeByEnum;
 using dfe::LookupEnumByCode;
 using dfe::TCodeRow;
 
-#define NFE_CODE_PAIR(Type, ToCode, CodeTo, ...)                                                             \
-    namespace {                                                                                              \
-    constexpr TCodeRow<Type> k##Type[] = {__VA_ARGS__};                                                      \
-    }                                                                                                        \
-    QString ToCode(Type t) {                                                                                 \
-        return LookupCodeByEnum<Type>(t, k##Type);                                                           \
-    }                                                                                                        \
-    Type CodeTo(bool& ok, const QString& s) {                                                                \
-        return LookupEnumByCode<Type>(ok, s, k##Type);                                                       \
-    }
-
 // ---- Web services and schemas ----------------------------------------------------------------
 
 // Three layouts share "RecepcaoEvento": reading it gives the last of them.
-NFE_CODE_PAIR(TLayOut, LayoutToServiceName, ServiceNameToLayout, {"NfeRecepcao", LayNfeRecepcao},
+DFE_CODE_PAIR(TLayOut, LayoutToServiceName, ServiceNameToLayout, {"NfeRecepcao", LayNfeRecepcao},
               {"NfeRetRecepcao", LayNfeRetRecepcao}, {"NfeCancelamento", LayNfeCancelamento},
               {"NfeInutilizacao", LayNfeInutilizacao}, {"NfeConsultaProtocolo", LayNfeConsulta},
               {"NfeStatusServico", LayNfeStatusServico}, {"NfeConsultaCadastro", LayNfeCadastro},
@@ -175,10 +163,10 @@ const bool kNFeEventReaderRegistered = (RegisterNFeEventTypeReader(), true);
 
 // ---- Document codes --------------------------------------------------------------------------
 
-NFE_CODE_PAIR(TdfeFinalidadeNFe, NFePurposeToCode, CodeToNFePurpose, {"1", fnNormal}, {"2", fnComplementar},
+DFE_CODE_PAIR(TdfeFinalidadeNFe, NFePurposeToCode, CodeToNFePurpose, {"1", fnNormal}, {"2", fnComplementar},
               {"3", fnAjuste}, {"4", fnDevolucao})
 
-NFE_CODE_PAIR(TdfeModeloDF, ModelToCode, CodeToModel, {"55", moNFe}, {"65", moNFCe})
+DFE_CODE_PAIR(TdfeModeloDF, ModelToCode, CodeToModel, {"55", moNFe}, {"65", moNFCe})
 
 QString ModelToPrefix(TdfeModeloDF t) {
     return t == moNFCe ? QStringLiteral("NFCe") : QStringLiteral("NFe");
@@ -244,7 +232,7 @@ double QrCodeVersionToNumber(TdfeVersaoQrCode t) {
     return 0;
 }
 
-NFE_CODE_PAIR(TdfeModalidadeFrete, FreightModeToCode, CodeToFreightMode, {"0", mfContaEmitente},
+DFE_CODE_PAIR(TdfeModalidadeFrete, FreightModeToCode, CodeToFreightMode, {"0", mfContaEmitente},
               {"1", mfContaDestinatario}, {"2", mfContaTerceiros}, {"3", mfProprioRemetente},
               {"4", mfProprioDestinatario}, {"9", mfSemFrete})
 
@@ -268,12 +256,12 @@ QString FreightModeToText(TdfeModalidadeFrete t, TdfeVersaoDF versao) {
     return QString();
 }
 
-NFE_CODE_PAIR(TdfeIndEscala, ScaleIndicatorToCode, CodeToScaleIndicator, {"S", ieRelevante},
+DFE_CODE_PAIR(TdfeIndEscala, ScaleIndicatorToCode, CodeToScaleIndicator, {"S", ieRelevante},
               {"N", ieNaoRelevante}, {"", ieNenhum})
 
 // ---- Vehicles and weapons --------------------------------------------------------------------
 
-NFE_CODE_PAIR(TdfeTipoOperacao, VehicleOperationToCode, CodeToVehicleOperation, {"1", toVendaConcessionaria},
+DFE_CODE_PAIR(TdfeTipoOperacao, VehicleOperationToCode, CodeToVehicleOperation, {"1", toVendaConcessionaria},
               {"2", toFaturamentoDireto}, {"3", toVendaDireta}, {"0", toOutros})
 
 QString VehicleOperationToText(TdfeTipoOperacao t) {
@@ -290,7 +278,7 @@ QString VehicleOperationToText(TdfeTipoOperacao t) {
     return QString();
 }
 
-NFE_CODE_PAIR(TdfeCondicaoVeiculo, VehicleConditionToCode, CodeToVehicleCondition, {"1", cvAcabado},
+DFE_CODE_PAIR(TdfeCondicaoVeiculo, VehicleConditionToCode, CodeToVehicleCondition, {"1", cvAcabado},
               {"2", cvInacabado}, {"3", cvSemiAcabado})
 
 QString VehicleConditionToText(TdfeCondicaoVeiculo t) {
@@ -305,7 +293,7 @@ QString VehicleConditionToText(TdfeCondicaoVeiculo t) {
     return QString();
 }
 
-NFE_CODE_PAIR(TdfeTipoArma, WeaponTypeToCode, CodeToWeaponType, {"0", taUsoPermitido}, {"1", taUsoRestrito})
+DFE_CODE_PAIR(TdfeTipoArma, WeaponTypeToCode, CodeToWeaponType, {"0", taUsoPermitido}, {"1", taUsoRestrito})
 
 QString WeaponTypeToText(TdfeTipoArma t) {
     switch (t) {

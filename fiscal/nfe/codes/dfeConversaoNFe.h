@@ -111,26 +111,6 @@ enum TdfeIndEscala { ieRelevante, ieNaoRelevante, ieNenhum };
 QString ScaleIndicatorToCode(TdfeIndEscala t);
 TdfeIndEscala CodeToScaleIndicator(bool& ok, const QString& s);
 
-enum TStatusRvdNFe {
-    stIdle,
-    stNFeStatusServico,
-    stNFeRecepcao,
-    stNFeRetRecepcao,
-    stNFeConsulta,
-    stNFeCancelamento,
-    stNFeInutilizacao,
-    stNFeRecibo,
-    stNFeCadastro,
-    stNFeEmail,
-    stNFeCCe,
-    stNFeEvento,
-    stConsNFeDest,
-    stDownloadNFe,
-    stAdmCSCNFCe,
-    stDistDFeInt,
-    stEnvioWebService
-};
-
 // ---- Vehicles and weapons --------------------------------------------------------------------
 
 enum TdfeTipoOperacao { toVendaConcessionaria, toFaturamentoDireto, toVendaDireta, toOutros };

@@ -1,9 +1,9 @@
 #pragma once
 // An SMTP sink on loopback for the mail tests, and readers of the message it received: header
-// values, RFC 2047 words, and the parts of a multipart body. Shared by the tests of every folder
-// that sends mail.
+// values, RFC 2047 words, and the parts of a multipart body.
 
 #include <QByteArray>
+#include <QHostAddress>
 #include <QList>
 #include <QRegularExpression>
 #include <QString>
@@ -11,25 +11,54 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 
+#include <chrono>
 #include <future>
 #include <mutex>
 #include <thread>
 
 namespace smtpsink {
 
+struct SinkOptions {
+    // With no user the sink offers no login (plain SMTP).
+    QString user, password;
+    QByteArray mechanisms = "PLAIN LOGIN";
+    bool refuseRecipient = false;
+    // The answer to the message waits for Release(), so a test can look at the sender meanwhile.
+    bool holdAnswer = false;
+};
+
 // A one-connection SMTP sink on loopback: plain SMTP, AUTH PLAIN and LOGIN, one account.
 class SmtpSink {
   public:
     SmtpSink(QString user, QString password, QByteArray mechanisms = "PLAIN LOGIN")
-        : user_(std::move(user)), password_(std::move(password)), mechanisms_(std::move(mechanisms)) {
+        : SmtpSink(SinkOptions{std::move(user), std::move(password), std::move(mechanisms)}) {}
+    explicit SmtpSink(SinkOptions options) : o_(std::move(options)) {
         std::promise<quint16> port;
         auto ready = port.get_future();
         thread_ = std::thread([this, p = std::move(port)]() mutable { Run(std::move(p)); });
         port_ = ready.get();
     }
-    ~SmtpSink() { thread_.join(); }
+    ~SmtpSink() {
+        Release();
+        thread_.join();
+    }
+
+    static constexpr const char* RefusalText = "550 5.1.1 Caixa postal inexistente";
 
     quint16 Port() const { return port_; }
+    // Lets a held answer go.
+    void Release() {
+        std::lock_guard l(m_);
+        if (!released_) {
+            released_ = true;
+            release_.set_value();
+        }
+    }
+    // True once the whole message has arrived (before a held answer is given).
+    bool Received() {
+        std::lock_guard l(m_);
+        return !data_.isEmpty();
+    }
     QByteArray Data() {
         std::lock_guard l(m_);
         return data_;
@@ -48,8 +77,7 @@ class SmtpSink {
     }
 
   private:
-    QString user_, password_;
-    QByteArray mechanisms_;
+    SinkOptions o_;
     quint16 port_ = 0;
     std::thread thread_;
     std::mutex m_;
@@ -57,6 +85,9 @@ class SmtpSink {
     QStringList rcpt_;
     QString from_;
     bool loggedIn_ = false;
+    std::promise<void> release_;
+    std::shared_future<void> releasedFuture_ = release_.get_future().share();
+    bool released_ = false;
 
     static QByteArray ReadLine(QTcpSocket& s) {
         while (!s.canReadLine())
@@ -68,7 +99,7 @@ class SmtpSink {
         s.waitForBytesWritten(5000);
     }
     bool Check(const QString& u, const QString& p) {
-        const bool ok = u == user_ && p == password_;
+        const bool ok = !o_.user.isEmpty() && u == o_.user && p == o_.password;
         if (ok) {
             std::lock_guard l(m_);
             loggedIn_ = true;
@@ -80,7 +111,7 @@ class SmtpSink {
         QTcpServer server;
         server.listen(QHostAddress::LocalHost, 0);
         port.set_value(server.serverPort());
-        if (!server.waitForNewConnection(15000)) return;
+        if (!server.waitForNewConnection(20000)) return;
         QTcpSocket* s = server.nextPendingConnection();
         Say(*s, "220 sink.test ESMTP pronto");
         for (;;) {
@@ -89,7 +120,7 @@ class SmtpSink {
             const QByteArray cmd = line.toUpper();
             if (cmd.startsWith("EHLO")) {
                 Say(*s, "250-sink.test");
-                Say(*s, "250-AUTH " + mechanisms_);
+                if (!o_.user.isEmpty()) Say(*s, "250-AUTH " + o_.mechanisms);
                 Say(*s, "250 8BITMIME");
             } else if (cmd.startsWith("AUTH PLAIN")) {
                 QByteArray b64 = line.mid(10).trimmed();
@@ -123,7 +154,7 @@ class SmtpSink {
                     std::lock_guard l(m_);
                     rcpt_ << QString::fromUtf8(line.mid(8));
                 }
-                Say(*s, "250 OK");
+                Say(*s, o_.refuseRecipient ? QByteArray(RefusalText) : QByteArray("250 OK"));
             } else if (cmd == "DATA") {
                 Say(*s, "354 Envie os dados");
                 QByteArray body;
@@ -137,6 +168,7 @@ class SmtpSink {
                     std::lock_guard l(m_);
                     data_ = body;
                 }
+                if (o_.holdAnswer) releasedFuture_.wait_for(std::chrono::seconds(20));
                 Say(*s, "250 2.0.0 Aceito");
             } else if (cmd == "QUIT") {
                 Say(*s, "221 Tchau");
