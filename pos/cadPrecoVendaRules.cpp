@@ -1,14 +1,10 @@
 #include "pos/cadPrecoVendaRules.h"
 
 #include "core/Funcoes/FuncoesU.h"
+#include "platform/rtl/Currency.h"
 #include "platform/rtl/SysUtils.h"
 
 namespace cadPrecoVendaRules {
-
-double Round4(double value)
-{
-    return rtl::StrToFloat(rtl::FormatFloat(QStringLiteral("##########0.0000"), value));
-}
 
 double MoneyValue(const QString& text)
 {
@@ -47,9 +43,9 @@ TSaved Save(const TProduct& p, double typed, const QString& description)
 {
     TSaved s;
     if (SoldByAmount(p)) {
-        s.VlUnit = Round4(p.VlVenda);
+        s.VlUnit = rtl::RoundDecimals(p.VlVenda, 4);
         s.SetsQtde = true;
-        s.Qtde = Round4(typed / s.VlUnit);
+        s.Qtde = rtl::RoundDecimals(typed / s.VlUnit, 4);
     } else {
         s.VlUnit = typed;
     }

@@ -12,8 +12,6 @@
 namespace cadPrecoVendaRules {
 
 // ---- Numbers ------------------------------------------------------------------------------------
-// Rounded by formatting with the pattern and reading the text back, as the line fields keep them.
-double Round4(double value);   // "##########0.0000"
 // A money box read back from its digits, "," and "-" (nothing left: 0).
 double MoneyValue(const QString& text);
 
