@@ -5,7 +5,8 @@ namespace rvd {
 
 // A bank without a layout of its own gets the base, whose file slots report that they are not
 // implemented for it.
-std::unique_ptr<TRvdBancoClass> CreateBancoClass(TRvdTipoCobranca tipo, TRvdBanco* banco) {
+std::unique_ptr<TRvdBancoClass> CreateBancoClass(TRvdTipoCobranca tipo, TRvdBanco* banco)
+{
     switch (tipo) {
     case cobBradesco:
         return std::make_unique<TRvdBancoBradesco>(banco);

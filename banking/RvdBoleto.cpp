@@ -10,18 +10,21 @@ namespace rvd {
 
 namespace {
 
-bool IsPositiveNumber(const QString& text) {
+bool IsPositiveNumber(const QString& text)
+{
     const QString t = rtl::Trim(text);
     return rvd::StrIsNumber(t) && t.toLongLong() > 0;
 }
 
-QString PadNumber(const QString& text, int width) {
+QString PadNumber(const QString& text, int width)
+{
     if (width <= 0 || !IsPositiveNumber(text)) return text;
     return rvd::PadLeft(rtl::Trim(text), qMax(width, rtl::Trim(text).size()), QLatin1Char('0'));
 }
 
 // Calendar or business days (Monday to Friday) after a date.
-rtl::TDateTime AddDays(rtl::TDateTime date, int days, bool businessDays) {
+rtl::TDateTime AddDays(rtl::TDateTime date, int days, bool businessDays)
+{
     if (!businessDays) return date + days;
     rtl::TDateTime d = date;
     while (days > 0) {
@@ -36,7 +39,8 @@ rtl::TDateTime AddDays(rtl::TDateTime date, int days, bool businessDays) {
 
 // ---- TRvdCalcDigito ----------------------------------------------------------------------------
 
-void TRvdCalcDigito::Calcular() {
+void TRvdCalcDigito::Calcular()
+{
     const bool mod10 = FormulaDigito == TRvdCalcDigFormula::frModulo10;
     const int step = PesoFinal >= PesoInicial ? 1 : -1;
     int peso = PesoInicial;
@@ -57,19 +61,23 @@ void TRvdCalcDigito::Calcular() {
 
 // ---- TRvdCedente -------------------------------------------------------------------------------
 
-TRvdCedente::TRvdCedente(TRvdBoleto* owner) : TRvdComponent(owner), boleto_(owner) {
+TRvdCedente::TRvdCedente(TRvdBoleto* owner) : TRvdComponent(owner), boleto_(owner)
+{
     Name = QStringLiteral("Cedente");
 }
 
-void TRvdCedente::SetAgencia(const QString& value) {
+void TRvdCedente::SetAgencia(const QString& value)
+{
     agencia_ = PadNumber(value, boleto_->Banco().BancoClass().TamanhoAgencia);
 }
 
-void TRvdCedente::SetConta(const QString& value) {
+void TRvdCedente::SetConta(const QString& value)
+{
     conta_ = PadNumber(value, boleto_->Banco().BancoClass().TamanhoConta);
 }
 
-void TRvdCedente::SetCNPJCPF(const QString& value) {
+void TRvdCedente::SetCNPJCPF(const QString& value)
+{
     const QString digits = rvd::OnlyNumber(value);
     if (digits.isEmpty()) {
         cnpjCpf_.clear();
@@ -87,7 +95,8 @@ void TRvdCedente::SetCNPJCPF(const QString& value) {
     cnpjCpf_ = validador.Formatar();
 }
 
-void TRvdCedente::Assign(const TRvdCedente& o) {
+void TRvdCedente::Assign(const TRvdCedente& o)
+{
     Nome = o.Nome;
     FantasiaCedente = o.FantasiaCedente;
     CodigoCedente = o.CodigoCedente;
@@ -119,11 +128,13 @@ void TRvdCedente::Assign(const TRvdCedente& o) {
 
 // ---- TRvdOcorrencia, TRvdTitulo ----------------------------------------------------------------
 
-QString TRvdOcorrencia::GetDescription() const {
+QString TRvdOcorrencia::GetDescription() const
+{
     return titulo_->RvdBoleto()->Banco().BancoClass().OccurrenceDescription(Tipo);
 }
 
-TRvdTitulo::TRvdTitulo(TRvdBoleto* owner) : boleto_(owner) {
+TRvdTitulo::TRvdTitulo(TRvdBoleto* owner) : boleto_(owner)
+{
     DataProcessamento = owner->Clock();
     LocalPagamento = owner->Banco().LocalPagamento();
     const TRvdCedente& cedente = owner->Cedente();
@@ -131,11 +142,13 @@ TRvdTitulo::TRvdTitulo(TRvdBoleto* owner) : boleto_(owner) {
     CaracTitulo = cedente.CaracTitulo;
 }
 
-TRvdBancoClass& TRvdTitulo::Layout() const {
+TRvdBancoClass& TRvdTitulo::Layout() const
+{
     return boleto_->Banco().BancoClass();
 }
 
-void TRvdTitulo::SetNossoNumero(const QString& value) {
+void TRvdTitulo::SetNossoNumero(const QString& value)
+{
     const QString digits = rvd::OnlyNumber(value);
     const int n = Layout().MaxNossoNumeroLength(carteira_, digits, boleto_->Cedente().Convenio);
     if (rtl::Trim(digits).size() > n)
@@ -143,30 +156,35 @@ void TRvdTitulo::SetNossoNumero(const QString& value) {
     nossoNumero_ = rvd::PadLeft(digits, n, QLatin1Char('0'));
 }
 
-void TRvdTitulo::SetCarteira(const QString& value) {
+void TRvdTitulo::SetCarteira(const QString& value)
+{
     carteira_ = PadNumber(value, Layout().TamanhoCarteira);
 }
 
-void TRvdTitulo::SetVencimento(rtl::TDateTime value) {
+void TRvdTitulo::SetVencimento(rtl::TDateTime value)
+{
     vencimento_ = value;
     if (DiasDeProtesto > 0) DataProtesto = AddDays(rtl::DateOf(value), DiasDeProtesto, TipoDiasProtesto == 1);
     if (DiasDeNegativacao > 0)
         DataNegativacao = AddDays(rtl::DateOf(value), DiasDeNegativacao, TipoDiasNegativacao == 1);
 }
 
-void TRvdTitulo::SetValorDocumento(rtl::Currency value) {
+void TRvdTitulo::SetValorDocumento(rtl::Currency value)
+{
     // Cents, half away from zero.
     valorDocumento_ = rtl::RoundCents(value);
 }
 
-void TRvdTitulo::SetCodigoMora(const QString& value) {
+void TRvdTitulo::SetCodigoMora(const QString& value)
+{
     if (!value.isEmpty() && (value.size() != 1 || !Layout().CodigosMoraAceitos.contains(value)))
         throw rtl::Exception(
             QStringLiteral("Código de Mora/Juros informado não é permitido para este banco!"));
     codigoMora_ = value;
 }
 
-void TRvdTitulo::SetCodigoGeracao(const QString& value) {
+void TRvdTitulo::SetCodigoGeracao(const QString& value)
+{
     if (value.size() != 1 || !Layout().CodigosGeracaoAceitos.contains(value))
         throw rtl::Exception(QStringLiteral("Código de Geração Inválido!"));
     codigoGeracao_ = value;
@@ -174,13 +192,15 @@ void TRvdTitulo::SetCodigoGeracao(const QString& value) {
 
 // ---- TListadeBoletos ---------------------------------------------------------------------------
 
-int TListadeBoletos::IndexOf(const TRvdTitulo* titulo) const {
+int TListadeBoletos::IndexOf(const TRvdTitulo* titulo) const
+{
     for (size_t i = 0; i < items_.size(); ++i)
         if (items_[i].get() == titulo) return int(i);
     return -1;
 }
 
-TRvdTitulo* TListadeBoletos::Add(std::unique_ptr<TRvdTitulo> titulo) {
+TRvdTitulo* TListadeBoletos::Add(std::unique_ptr<TRvdTitulo> titulo)
+{
     items_.push_back(std::move(titulo));
     return items_.back().get();
 }
@@ -191,26 +211,31 @@ TRvdBancoClass::TRvdBancoClass(TRvdBanco* banco) : banco_(banco) {}
 
 TRvdBancoClass::~TRvdBancoClass() = default;
 
-TRvdBoleto& TRvdBancoClass::Boleto() const {
+TRvdBoleto& TRvdBancoClass::Boleto() const
+{
     return banco_->Boleto();
 }
 
-void TRvdBancoClass::RaiseNotImplemented(const QString& funcao) const {
+void TRvdBancoClass::RaiseNotImplemented(const QString& funcao) const
+{
     throw rtl::Exception(QStringLiteral("Função %1 não implementada  para o banco %2").arg(funcao, Nome));
 }
 
-QString TRvdBancoClass::DefaultPaymentPlace() const {
+QString TRvdBancoClass::DefaultPaymentPlace() const
+{
     return QStringLiteral("Pagar preferencialmente nas agencias do ") + Nome;
 }
 
-QString TRvdBancoClass::DueDateFactor(rtl::TDateTime date) const {
+QString TRvdBancoClass::DueDateFactor(rtl::TDateTime date) const
+{
     if (date == 0) return QStringLiteral("0000");
     const int64_t days = int64_t(rtl::DateOf(date)) - int64_t(rtl::EncodeDate(2000, 7, 3));
     const int64_t cycle = ((days % 9000) + 9000) % 9000;
     return cnab::Zeros(cycle + 1000, 4);
 }
 
-QString TRvdBancoClass::BarcodeCheckDigit(const QString& barcode43) const {
+QString TRvdBancoClass::BarcodeCheckDigit(const QString& barcode43) const
+{
     TRvdCalcDigito calc;
     calc.Documento = barcode43;
     calc.PesoInicial = 2;
@@ -221,60 +246,74 @@ QString TRvdBancoClass::BarcodeCheckDigit(const QString& barcode43) const {
     return (digito == 0 || digito > 9) ? QStringLiteral("1") : QString::number(digito);
 }
 
-QString TRvdBancoClass::FormatInterestAmount(int width, const TRvdTitulo& titulo) const {
+QString TRvdBancoClass::FormatInterestAmount(int width, const TRvdTitulo& titulo) const
+{
     return cnab::Scaled(titulo.ValorMoraJuros.ToDouble(), CasasDecimaisMoraJuros, width);
 }
 
-QString TRvdBancoClass::NossoNumeroCheckDigit(const TRvdTitulo&) const {
+QString TRvdBancoClass::NossoNumeroCheckDigit(const TRvdTitulo&) const
+{
     return QString();
 }
 
-int TRvdBancoClass::MaxNossoNumeroLength(const QString&, const QString&, const QString&) const {
+int TRvdBancoClass::MaxNossoNumeroLength(const QString&, const QString&, const QString&) const
+{
     return TamanhoMaximoNossoNum;
 }
 
-QString TRvdBancoClass::DiscountKindCode(int kind) const {
+QString TRvdBancoClass::DiscountKindCode(int kind) const
+{
     return (kind >= 0 && kind <= 7) ? QString::number(kind) : QStringLiteral("0");
 }
 
-QString TRvdBancoClass::OccurrenceDescription(const TRvdTipoOcorrencia&) const {
+QString TRvdBancoClass::OccurrenceDescription(const TRvdTipoOcorrencia&) const
+{
     return QString();
 }
 
 // The base answers the first type, as every type slot of a layout that does not define it.
-TRvdTipoOcorrencia TRvdBancoClass::OccurrenceCodeToType(int) const {
+TRvdTipoOcorrencia TRvdBancoClass::OccurrenceCodeToType(int) const
+{
     return TRvdTipoOcorrencia();
 }
 
-QString TRvdBancoClass::OccurrenceTypeToCode(const TRvdTipoOcorrencia&) const {
+QString TRvdBancoClass::OccurrenceTypeToCode(const TRvdTipoOcorrencia&) const
+{
     return QString();
 }
 
-QString TRvdBancoClass::RejectionReasonDescription(const TRvdTipoOcorrencia&, int) const {
+QString TRvdBancoClass::RejectionReasonDescription(const TRvdTipoOcorrencia&, int) const
+{
     return QString();
 }
 
-QString TRvdBancoClass::RejectionReasonDescriptionText(const TRvdTipoOcorrencia&, const QString&) const {
+QString TRvdBancoClass::RejectionReasonDescriptionText(const TRvdTipoOcorrencia&, const QString&) const
+{
     return QString();
 }
 
-TRvdTipoOcorrencia TRvdBancoClass::RemittanceCodeToOccurrenceType(int) const {
+TRvdTipoOcorrencia TRvdBancoClass::RemittanceCodeToOccurrenceType(int) const
+{
     return TRvdTipoOcorrencia();
 }
 
-QString TRvdBancoClass::OccurrenceTypeToRemittanceCode(const TRvdTitulo&) const {
+QString TRvdBancoClass::OccurrenceTypeToRemittanceCode(const TRvdTitulo&) const
+{
     return QStringLiteral("01");
 }
 
-QString TRvdBancoClass::BuildBarcode(const TRvdTitulo&) const {
+QString TRvdBancoClass::BuildBarcode(const TRvdTitulo&) const
+{
     return QString();
 }
 
-QString TRvdBancoClass::FormatNossoNumeroField(const TRvdTitulo&) const {
+QString TRvdBancoClass::FormatNossoNumeroField(const TRvdTitulo&) const
+{
     return QString();
 }
 
-QString TRvdBancoClass::BuildDigitableLine(const QString& barcode) const {
+QString TRvdBancoClass::BuildDigitableLine(const QString& barcode) const
+{
     auto withDigit = [](const QString& group) {
         TRvdCalcDigito calc;
         calc.Documento = group;
@@ -292,43 +331,52 @@ QString TRvdBancoClass::BuildDigitableLine(const QString& barcode) const {
            QLatin1Char(' ') + rtl::Copy(barcode, 5, 1) + QLatin1Char(' ') + rtl::Copy(barcode, 6, 14);
 }
 
-QString TRvdBancoClass::FormatIssuerCodeField(const TRvdTitulo&) const {
+QString TRvdBancoClass::FormatIssuerCodeField(const TRvdTitulo&) const
+{
     return QString();
 }
 
-QString TRvdBancoClass::FormatCarteiraField(const TRvdTitulo& titulo) const {
+QString TRvdBancoClass::FormatCarteiraField(const TRvdTitulo& titulo) const
+{
     return titulo.Carteira();
 }
 
-void TRvdBancoClass::WriteHeader400(int, QStringList&) const {
+void TRvdBancoClass::WriteHeader400(int, QStringList&) const
+{
     RaiseNotImplemented(QStringLiteral("GerarRemessa400"));
 }
 
-QString TRvdBancoClass::WriteHeader240(int) const {
+QString TRvdBancoClass::WriteHeader240(int) const
+{
     RaiseNotImplemented(QStringLiteral("GerarRemessa240"));
 }
 
 void TRvdBancoClass::WriteDetail400(const TRvdTitulo&, QStringList&) const {}
 
-QString TRvdBancoClass::WriteDetail240(const TRvdTitulo&) const {
+QString TRvdBancoClass::WriteDetail240(const TRvdTitulo&) const
+{
     return QString();
 }
 
 void TRvdBancoClass::WriteTrailer400(QStringList&) const {}
 
-QString TRvdBancoClass::WriteTrailer240(const QStringList&) const {
+QString TRvdBancoClass::WriteTrailer240(const QStringList&) const
+{
     return QString();
 }
 
-void TRvdBancoClass::ReadReturn400(const QStringList&) {
+void TRvdBancoClass::ReadReturn400(const QStringList&)
+{
     RaiseNotImplemented(QStringLiteral("LerRetorno400"));
 }
 
-void TRvdBancoClass::ReadReturn240(const QStringList&) {
+void TRvdBancoClass::ReadReturn240(const QStringList&)
+{
     RaiseNotImplemented(QStringLiteral("LerRetorno240"));
 }
 
-QString TRvdBancoClass::RemittanceFileName() const {
+QString TRvdBancoClass::RemittanceFileName() const
+{
     const TRvdBoleto& boleto = Boleto();
     if (!boleto.NomeArqRemessa.isEmpty()) return boleto.RemittanceFolderFile(boleto.NomeArqRemessa);
     const QString prefix = QStringLiteral("cb") + rtl::FormatDateTime(QStringLiteral("ddmm"), boleto.Clock());
@@ -343,7 +391,8 @@ QString TRvdBancoClass::RemittanceFileName() const {
 }
 
 void TRvdBancoClass::CheckReturnIssuer(const QString& agencia, const QString& conta, bool numerico,
-                                       const QString& cnpjCpf) const {
+                                       const QString& cnpjCpf) const
+{
     const TRvdBoleto& boleto = Boleto();
     if (boleto.LeCedenteRetorno) return;
     const TRvdCedente& cedente = boleto.Cedente();
@@ -369,7 +418,8 @@ void TRvdBancoClass::CheckReturnIssuer(const QString& agencia, const QString& co
 
 // ---- TRvdBanco ---------------------------------------------------------------------------------
 
-TRvdBanco::TRvdBanco(TRvdComponent* owner) : TRvdComponent(owner), boleto_(dynamic_cast<TRvdBoleto*>(owner)) {
+TRvdBanco::TRvdBanco(TRvdComponent* owner) : TRvdComponent(owner), boleto_(dynamic_cast<TRvdBoleto*>(owner))
+{
     if (!boleto_) throw rtl::Exception(QStringLiteral("Aowner deve ser do tipo TRvdBoleto"));
     Name = QStringLiteral("Banco");
     layout_ = CreateBancoClass(cobNenhum, this);
@@ -377,63 +427,74 @@ TRvdBanco::TRvdBanco(TRvdComponent* owner) : TRvdComponent(owner), boleto_(dynam
 
 TRvdBanco::~TRvdBanco() = default;
 
-void TRvdBanco::SetTipoCobranca(TRvdTipoCobranca value) {
+void TRvdBanco::SetTipoCobranca(TRvdTipoCobranca value)
+{
     layout_.reset();
     layout_ = CreateBancoClass(value, this);
     tipoCobranca_ = value;
 }
 
 std::unique_ptr<TRvdBancoClass> TRvdBanco::ExchangeLayout(std::unique_ptr<TRvdBancoClass> layout,
-                                                          TRvdTipoCobranca tipo) {
+                                                          TRvdTipoCobranca tipo)
+{
     std::swap(layout_, layout);
     tipoCobranca_ = tipo;
     return layout;
 }
 
-QString TRvdBanco::LocalPagamento() const {
+QString TRvdBanco::LocalPagamento() const
+{
     return localPagamento_.isEmpty() ? layout_->DefaultPaymentPlace() : localPagamento_;
 }
 
-void TRvdBanco::SetLocalPagamento(const QString& value) {
+void TRvdBanco::SetLocalPagamento(const QString& value)
+{
     localPagamento_ = rtl::TrimRight(value);
 }
 
 // ---- TRvdBoleto --------------------------------------------------------------------------------
 
-TRvdBoleto::TRvdBoleto(TRvdComponent* owner) : TRvdComponent(owner) {
+TRvdBoleto::TRvdBoleto(TRvdComponent* owner) : TRvdComponent(owner)
+{
     banco_ = std::make_unique<TRvdBanco>(this);
     cedente_ = std::make_unique<TRvdCedente>(this);
 }
 
-TRvdBoleto::~TRvdBoleto() {
+TRvdBoleto::~TRvdBoleto()
+{
     lista_.Clear();
     cedente_.reset();
     banco_.reset();
 }
 
-void TRvdBoleto::SetRvdBoletoFC(TRvdComponent* value) {
+void TRvdBoleto::SetRvdBoletoFC(TRvdComponent* value)
+{
     if (boletoFC_) RemoveFreeNotification(boletoFC_);
     boletoFC_ = value;
     if (value) FreeNotification(value);
 }
 
-void TRvdBoleto::SetMAIL(TRvdComponent* value) {
+void TRvdBoleto::SetMAIL(TRvdComponent* value)
+{
     if (mail_) RemoveFreeNotification(mail_);
     mail_ = value;
     if (value) FreeNotification(value);
 }
 
-void TRvdBoleto::Notification(TRvdComponent* component, TOperation operation) {
+void TRvdBoleto::Notification(TRvdComponent* component, TOperation operation)
+{
     if (operation != opRemove) return;
     if (component == boletoFC_) boletoFC_ = nullptr;
     if (component == mail_) mail_ = nullptr;
 }
 
-TRvdTitulo* TRvdBoleto::NewTitulo() {
+TRvdTitulo* TRvdBoleto::NewTitulo()
+{
     return lista_.Add(std::make_unique<TRvdTitulo>(this));
 }
 
-void TRvdBoleto::CheckIssuer() const {
+void TRvdBoleto::CheckIssuer() const
+{
     const TRvdTipoCobranca tipo = banco_->TipoCobranca();
     const TRvdCedente& c = *cedente_;
     if (rtl::Trim(c.Nome).isEmpty()) throw rtl::Exception(QStringLiteral("Nome do cedente não informado"));
@@ -447,7 +508,8 @@ void TRvdBoleto::CheckIssuer() const {
         throw rtl::Exception(QStringLiteral("Dígito da agência não informado"));
 }
 
-TRvdTipoCobranca TRvdBoleto::BankNumberToTipoCobranca(int numero) {
+TRvdTipoCobranca TRvdBoleto::BankNumberToTipoCobranca(int numero)
+{
     switch (numero) {
     case 1:
         return cobBancoDoBrasil;
@@ -507,7 +569,8 @@ TRvdTipoCobranca TRvdBoleto::BankNumberToTipoCobranca(int numero) {
     }
 }
 
-QString TRvdBoleto::FolderFile(const QString& folder, const QString& fileName) {
+QString TRvdBoleto::FolderFile(const QString& folder, const QString& fileName)
+{
     QString dir = folder;
     const bool windows = win::IsWindowsPath(dir) || dir.contains(QLatin1Char('\\'));
     while (dir.endsWith(QLatin1Char('\\')) || dir.endsWith(QLatin1Char('/')))
@@ -515,7 +578,8 @@ QString TRvdBoleto::FolderFile(const QString& folder, const QString& fileName) {
     return dir + (windows ? QLatin1Char('\\') : QLatin1Char('/')) + fileName;
 }
 
-QString TRvdBoleto::RemittanceFolderFile(const QString& fileName) const {
+QString TRvdBoleto::RemittanceFolderFile(const QString& fileName) const
+{
     return FolderFile(DirArqRemessa, fileName);
 }
 

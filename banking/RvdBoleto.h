@@ -21,7 +21,8 @@ class TRvdBanco;
 class TRvdBancoClass;
 class TRvdTitulo;
 
-enum TRvdLayoutRemessa { c400 = 0, c240 = 1 };
+enum TRvdLayoutRemessa { c400 = 0,
+                         c240 = 1 };
 
 // Only the values of the layouts built here are fixed; the others name the banks the selector
 // knows by number, whose layouts come later.
@@ -55,19 +56,33 @@ enum TRvdTipoCobranca {
     cobUniprimeNortePR = 31
 };
 
-enum TRvdPessoa { pFisica = 0, pJuridica = 1, pOutras = 2 };
-enum TRvdTipoCarteira { tctSimples, tctRegistrada, tctEletronica };
-enum TRvdResponEmissao { tbCliEmite, tbBancoEmite, tbBancoReemite, tbBancoNaoReemite, tbBancoPreEmite };
-enum TRvdCaracTitulo { tcSimples, tcVinculada, tcCaucionada, tcDescontada, tcVendor };
-enum TRvdIdentDistribuicao { tbBancoDistribui, tbClienteDistribui };
+enum TRvdPessoa { pFisica = 0,
+                  pJuridica = 1,
+                  pOutras = 2 };
+enum TRvdTipoCarteira { tctSimples,
+                        tctRegistrada,
+                        tctEletronica };
+enum TRvdResponEmissao { tbCliEmite,
+                         tbBancoEmite,
+                         tbBancoReemite,
+                         tbBancoNaoReemite,
+                         tbBancoPreEmite };
+enum TRvdCaracTitulo { tcSimples,
+                       tcVinculada,
+                       tcCaucionada,
+                       tcDescontada,
+                       tcVendor };
+enum TRvdIdentDistribuicao { tbBancoDistribui,
+                             tbClienteDistribui };
 
 // ---- Check digits -----------------------------------------------------------------------------
-enum class TRvdCalcDigFormula { frModulo10, frModulo11 };
+enum class TRvdCalcDigFormula { frModulo10,
+                                frModulo11 };
 
 // Modulus 10 or 11 over a digit text, weights cycling from PesoInicial to PesoFinal starting at
 // the rightmost digit. Modulus 10 sums the digits of two-digit products.
 class TRvdCalcDigito {
-  public:
+public:
     QString Documento;
     int PesoInicial = 2;
     int PesoFinal = 9;
@@ -81,7 +96,7 @@ class TRvdCalcDigito {
 
 // ---- Issuer, payer, title ------------------------------------------------------------------------
 class TRvdCedente : public TRvdComponent {
-  public:
+public:
     explicit TRvdCedente(TRvdBoleto* owner);
 
     QString Nome, FantasiaCedente, CodigoCedente, CodigoTransmissao, AgenciaDigito, ContaDigito;
@@ -105,43 +120,43 @@ class TRvdCedente : public TRvdComponent {
     // Every value of the issuer, for the return reader that has to leave it as it found it.
     void Assign(const TRvdCedente& other);
 
-  private:
+private:
     TRvdBoleto* boleto_;
     QString agencia_, conta_, cnpjCpf_;
     TRvdPessoa tipoInscricao_ = pJuridica;
 };
 
 class TRvdSacadoAvalista {
-  public:
+public:
     TRvdPessoa Pessoa = pFisica;
     QString NomeAvalista, CNPJCPF, Logradouro, Numero, Complemento, Bairro, Cidade, UF, CEP, Email;
 };
 
 class TRvdSacado {
-  public:
+public:
     TRvdSacadoAvalista SacadoAvalista;
     TRvdPessoa Pessoa = pFisica;
     QString NomeSacado, CNPJCPF, Logradouro, Numero, Complemento, Bairro, Cidade, UF, CEP, Email;
 };
 
 class TRvdTituloLiquidacao {
-  public:
+public:
     int Banco = 0;
     QString Agencia, Origem, FormaPagto;
 };
 
 class TRvdOcorrencia {
-  public:
+public:
     explicit TRvdOcorrencia(const TRvdTitulo* titulo) : titulo_(titulo) {}
     TRvdTipoOcorrencia Tipo;
     QString GetDescription() const; // the layout's text for Tipo
 
-  private:
+private:
     const TRvdTitulo* titulo_;
 };
 
 class TRvdTitulo {
-  public:
+public:
     explicit TRvdTitulo(TRvdBoleto* owner);
     TRvdTitulo(const TRvdTitulo&) = delete;
     TRvdTitulo& operator=(const TRvdTitulo&) = delete;
@@ -189,7 +204,7 @@ class TRvdTitulo {
     const QString& CodigoGeracao() const { return codigoGeracao_; }
     void SetCodigoGeracao(const QString& value);
 
-  private:
+private:
     TRvdBancoClass& Layout() const;
 
     TRvdBoleto* boleto_;
@@ -201,7 +216,7 @@ class TRvdTitulo {
 
 // The titles of the component, in the order they were added.
 class TListadeBoletos {
-  public:
+public:
     int Count() const { return int(items_.size()); }
     TRvdTitulo* GetItem(int index) const { return items_.at(size_t(index)).get(); }
     TRvdTitulo* operator[](int index) const { return GetItem(index); }
@@ -209,13 +224,13 @@ class TListadeBoletos {
     TRvdTitulo* Add(std::unique_ptr<TRvdTitulo> titulo);
     void Clear() { items_.clear(); }
 
-  private:
+private:
     std::vector<std::unique_ptr<TRvdTitulo>> items_;
 };
 
 // ---- Bank layout base ----------------------------------------------------------------------------
 class TRvdBancoClass {
-  public:
+public:
     explicit TRvdBancoClass(TRvdBanco* banco);
     virtual ~TRvdBancoClass();
     TRvdBancoClass(const TRvdBancoClass&) = delete;
@@ -273,17 +288,17 @@ class TRvdBancoClass {
     virtual void CheckReturnIssuer(const QString& agencia, const QString& conta, bool numerico,
                                    const QString& cnpjCpf) const;
 
-  protected:
+protected:
     // "Função %s não implementada  para o banco %s"
     [[noreturn]] void RaiseNotImplemented(const QString& funcao) const;
 
-  private:
+private:
     TRvdBanco* banco_;
 };
 
 // ---- Bank selector -------------------------------------------------------------------------------
 class TRvdBanco : public TRvdComponent {
-  public:
+public:
     // Raises "Aowner deve ser do tipo TRvdBoleto" for any other owner.
     explicit TRvdBanco(TRvdComponent* owner);
     ~TRvdBanco() override;
@@ -315,7 +330,8 @@ class TRvdBanco : public TRvdComponent {
     TRvdBancoClass& BancoClass() const { return *layout_; }
 
     // What the boleto print asks of the current layout.
-    QString FormatNossoNumeroField(const TRvdTitulo& titulo) const {
+    QString FormatNossoNumeroField(const TRvdTitulo& titulo) const
+    {
         return layout_->FormatNossoNumeroField(titulo);
     }
     QString BuildBarcode(const TRvdTitulo& titulo) const { return layout_->BuildBarcode(titulo); }
@@ -326,7 +342,7 @@ class TRvdBanco : public TRvdComponent {
     std::unique_ptr<TRvdBancoClass> ExchangeLayout(std::unique_ptr<TRvdBancoClass> layout,
                                                    TRvdTipoCobranca tipo);
 
-  private:
+private:
     TRvdBoleto* boleto_;
     TRvdTipoCobranca tipoCobranca_ = cobNenhum;
     std::unique_ptr<TRvdBancoClass> layout_;
@@ -338,7 +354,7 @@ std::unique_ptr<TRvdBancoClass> CreateBancoClass(TRvdTipoCobranca tipo, TRvdBanc
 
 // ---- Component -----------------------------------------------------------------------------------
 class TRvdBoleto : public TRvdComponent {
-  public:
+public:
     explicit TRvdBoleto(TRvdComponent* owner = nullptr);
     ~TRvdBoleto() override;
 
@@ -378,10 +394,10 @@ class TRvdBoleto : public TRvdComponent {
     // A folder joined with a file name, with the folder's own separator.
     static QString FolderFile(const QString& folder, const QString& fileName);
 
-  protected:
+protected:
     void Notification(TRvdComponent* component, TOperation operation) override;
 
-  private:
+private:
     std::unique_ptr<TRvdCedente> cedente_;
     std::unique_ptr<TRvdBanco> banco_;
     TListadeBoletos lista_;

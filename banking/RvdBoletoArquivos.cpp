@@ -11,7 +11,8 @@
 
 namespace rvd {
 
-QString TRvdBoleto::GerarRemessa(int numeroRemessa) {
+QString TRvdBoleto::GerarRemessa(int numeroRemessa)
+{
     if (lista_.Count() == 0) throw rtl::Exception(QStringLiteral("Lista de Boletos está vazia"));
     CheckIssuer();
     const QString folder =
@@ -57,7 +58,8 @@ struct TEstadoRetorno {
     rtl::TDateTime dataArquivo, dataCreditoLanc;
 };
 
-QStringList SplitLines(const QString& text) {
+QStringList SplitLines(const QString& text)
+{
     QString t = text;
     t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
@@ -69,7 +71,8 @@ QStringList SplitLines(const QString& text) {
 
 } // namespace
 
-void TRvdBoleto::LerRetorno() {
+void TRvdBoleto::LerRetorno()
+{
     lista_.Clear();
     if (NomeArqRetorno.isEmpty()) throw rtl::Exception(QStringLiteral("NomeArqRetorno deve ser informado."));
     QString nome = NomeArqRetorno;

@@ -6,40 +6,49 @@
 
 namespace rvd::cnab {
 
-QString Zeros(int64_t value, int n) {
+QString Zeros(int64_t value, int n)
+{
     return Left0(QString::number(value), n);
 }
 
-QString Right(const QString& text, int n) {
+QString Right(const QString& text, int n)
+{
     return rvd::PadRight(text, n, QLatin1Char(' '));
 }
 
-QString Left0(const QString& text, int n) {
+QString Left0(const QString& text, int n)
+{
     if (text.size() >= n) return text.left(n);
     return QString(n - text.size(), QLatin1Char('0')) + text;
 }
 
-QString Money(rtl::Currency value, int n) {
+QString Money(rtl::Currency value, int n)
+{
     return Zeros(rtl::CentsOf(value), n);
 }
 
-QString Scaled(double value, int decimals, int n) {
+QString Scaled(double value, int decimals, int n)
+{
     return Zeros(int64_t(std::llround(value * std::pow(10.0, decimals))), n);
 }
 
-QString DDMMYY(rtl::TDateTime date) {
+QString DDMMYY(rtl::TDateTime date)
+{
     return rtl::FormatDateTime(QStringLiteral("ddmmyy"), date);
 }
 
-QString DDMMYYYY(rtl::TDateTime date) {
+QString DDMMYYYY(rtl::TDateTime date)
+{
     return rtl::FormatDateTime(QStringLiteral("ddmmyyyy"), date);
 }
 
-QString HHMMSS(rtl::TDateTime time) {
+QString HHMMSS(rtl::TDateTime time)
+{
     return rtl::FormatDateTime(QStringLiteral("hhnnss"), time);
 }
 
-void AppendRecord400(QStringList& lines, const QString& record) {
+void AppendRecord400(QStringList& lines, const QString& record)
+{
     QString text = rtl::AnsiUpperCase(record);
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
@@ -48,11 +57,13 @@ void AppendRecord400(QStringList& lines, const QString& record) {
     lines += parts;
 }
 
-QString StripAccents(const QString& text) {
+QString StripAccents(const QString& text)
+{
     return rvd::BlankNonPrintable(rvd::TiraAcentos(text));
 }
 
-void RaiseInvalid(int lineNo, int col, int width, const QString& why) {
+void RaiseInvalid(int lineNo, int col, int width, const QString& why)
+{
     throw EArquivoRetornoInvalido(QStringLiteral("Arquivo de retorno inválido: linha %1, colunas %2 a %3: %4")
                                       .arg(lineNo)
                                       .arg(col)
@@ -60,14 +71,16 @@ void RaiseInvalid(int lineNo, int col, int width, const QString& why) {
                                       .arg(why));
 }
 
-QString Text(const QString& line, int col, int width) {
+QString Text(const QString& line, int col, int width)
+{
     return rtl::Trim(rtl::Copy(line, col, width));
 }
 
 namespace {
 
 // The digits of a field, blanks dropped; raises for anything else.
-QString Digits(const QString& line, int lineNo, int col, int width, const QString& what) {
+QString Digits(const QString& line, int lineNo, int col, int width, const QString& what)
+{
     const QString field = rtl::Copy(line, col, width);
     if (field.size() < width) RaiseInvalid(lineNo, col, width, QStringLiteral("linha curta"));
     QString digits;
@@ -83,12 +96,14 @@ QString Digits(const QString& line, int lineNo, int col, int width, const QStrin
 
 } // namespace
 
-int64_t Integer(const QString& line, int lineNo, int col, int width) {
+int64_t Integer(const QString& line, int lineNo, int col, int width)
+{
     const QString digits = Digits(line, lineNo, col, width, QStringLiteral("número"));
     return digits.isEmpty() ? 0 : digits.toLongLong();
 }
 
-rtl::Currency Money(const QString& line, int lineNo, int col, int width, int decimals) {
+rtl::Currency Money(const QString& line, int lineNo, int col, int width, int decimals)
+{
     const QString digits = Digits(line, lineNo, col, width, QStringLiteral("valor"));
     if (digits.isEmpty()) return rtl::Currency();
     int64_t raw = digits.toLongLong();
@@ -99,7 +114,8 @@ rtl::Currency Money(const QString& line, int lineNo, int col, int width, int dec
     return rtl::Currency::FromRaw(raw);
 }
 
-rtl::TDateTime Date(const QString& line, int lineNo, int col, TDateFormat format, int yearPivot) {
+rtl::TDateTime Date(const QString& line, int lineNo, int col, TDateFormat format, int yearPivot)
+{
     const int width = format == TDateFormat::ddmmyy ? 6 : 8;
     const QString digits = Digits(line, lineNo, col, width, QStringLiteral("data"));
     if (digits.size() != width) return 0;

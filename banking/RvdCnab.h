@@ -38,7 +38,7 @@ QString StripAccents(const QString& text);
 // ---- Reading ------------------------------------------------------------------------------
 // The error of a return file that is not what its layout says.
 class EArquivoRetornoInvalido : public rtl::Exception {
-  public:
+public:
     using rtl::Exception::Exception;
 };
 
@@ -50,7 +50,9 @@ QString Text(const QString& line, int col, int width); // trimmed
 int64_t Integer(const QString& line, int lineNo, int col, int width);
 rtl::Currency Money(const QString& line, int lineNo, int col, int width, int decimals = 2);
 
-enum class TDateFormat { ddmmyy, ddmmyyyy, yyyymmdd };
+enum class TDateFormat { ddmmyy,
+                         ddmmyyyy,
+                         yyyymmdd };
 // A field of blanks or zeros, or digits that make no valid date, read as 0 (no date). Two-digit
 // years below yearPivot are 20yy, the others 19yy.
 rtl::TDateTime Date(const QString& line, int lineNo, int col, TDateFormat format, int yearPivot);

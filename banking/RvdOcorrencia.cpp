@@ -9,7 +9,8 @@ namespace rvd {
 namespace {
 
 // Remittance types first ("Remessa Registrar" leading: it is the default), then the returned ones.
-const QStringList& Textos() {
+const QStringList& Textos()
+{
     static const QStringList textos = {
         QStringLiteral("Remessa Registrar"),
         QStringLiteral("Remessa Acertar Rateio Credito"),
@@ -275,7 +276,8 @@ const QStringList& Textos() {
     return textos;
 }
 
-const QSet<QString>& Conjunto() {
+const QSet<QString>& Conjunto()
+{
     static const QSet<QString> conjunto(Textos().cbegin(), Textos().cend());
     return conjunto;
 }
@@ -284,16 +286,19 @@ const QSet<QString>& Conjunto() {
 
 TRvdTipoOcorrencia::TRvdTipoOcorrencia() : descricao_(toRemessaRegistrar) {}
 
-TRvdTipoOcorrencia::TRvdTipoOcorrencia(const QString& descricao) : descricao_(descricao) {
+TRvdTipoOcorrencia::TRvdTipoOcorrencia(const QString& descricao) : descricao_(descricao)
+{
     if (!Existe(descricao))
         throw rtl::Exception(QStringLiteral("Tipo de ocorrência desconhecido: ") + descricao);
 }
 
-bool TRvdTipoOcorrencia::Existe(const QString& descricao) {
+bool TRvdTipoOcorrencia::Existe(const QString& descricao)
+{
     return Conjunto().contains(descricao);
 }
 
-const QStringList& TRvdTipoOcorrencia::Valores() {
+const QStringList& TRvdTipoOcorrencia::Valores()
+{
     return Textos();
 }
 

@@ -8,7 +8,7 @@
 namespace rvd {
 
 class TRvdTipoOcorrencia {
-  public:
+public:
     // "Remessa Registrar"
     TRvdTipoOcorrencia();
     // Raises for a text that names no occurrence type, so a misspelt name in a layout table
@@ -22,7 +22,7 @@ class TRvdTipoOcorrencia {
     static bool Existe(const QString& descricao);
     static const QStringList& Valores(); // every description text, "Remessa Registrar" first
 
-  private:
+private:
     QString descricao_;
 };
 

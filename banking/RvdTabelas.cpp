@@ -10,17 +10,20 @@ namespace rvd {
 
 namespace {
 
-[[noreturn]] void RaiseTabela(const QString& arquivo, int linha, const QString& why) {
+[[noreturn]] void RaiseTabela(const QString& arquivo, int linha, const QString& why)
+{
     throw rtl::Exception(
         QStringLiteral("Tabela de ocorrências %1, linha %2: %3").arg(arquivo).arg(linha).arg(why));
 }
 
 // A code of digits matches the number it writes ("02" is 2); other codes match nothing numeric.
-bool MesmoCodigo(const QString& codigo, int numero) {
+bool MesmoCodigo(const QString& codigo, int numero)
+{
     return rvd::StrIsNumber(codigo) && codigo.toInt() == numero;
 }
 
-TRvdTabelaBanco::TParte LerParte(const QString& arquivo) {
+TRvdTabelaBanco::TParte LerParte(const QString& arquivo)
+{
     TRvdTabelaBanco::TParte parte;
     parte.arquivo = arquivo;
     if (arquivo.isEmpty()) return parte;
@@ -28,7 +31,10 @@ TRvdTabelaBanco::TParte LerParte(const QString& arquivo) {
     if (!file.open(QIODevice::ReadOnly)) RaiseTabela(arquivo, 0, QStringLiteral("arquivo não encontrado"));
     const QStringList linhas = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
 
-    enum class Secao { nenhuma, ocorrencias, remessa, motivos } secao = Secao::nenhuma;
+    enum class Secao { nenhuma,
+                       ocorrencias,
+                       remessa,
+                       motivos } secao = Secao::nenhuma;
     QSet<QString> codigos; // of the current section
     auto tipo = [&](const QString& texto, int n) {
         if (!TRvdTipoOcorrencia::Existe(texto))
@@ -93,7 +99,8 @@ TRvdTabelaBanco::TRvdTabelaBanco(const QString& comum, const QString& parte400, 
     : comum_(LerParte(comum)), parte400_(LerParte(parte400)), parte240_(LerParte(parte240)) {}
 
 std::optional<TRvdTipoOcorrencia> TRvdTabelaBanco::TipoOcorrencia(TRvdLayoutRemessa layout,
-                                                                  int codigo) const {
+                                                                  int codigo) const
+{
     for (const TParte* p : {&Parte(layout), &comum_})
         for (const TOcorrencia& o : p->ocorrencias)
             if (MesmoCodigo(o.codigo, codigo)) return o.tipo;
@@ -101,7 +108,8 @@ std::optional<TRvdTipoOcorrencia> TRvdTabelaBanco::TipoOcorrencia(TRvdLayoutReme
 }
 
 std::optional<QString> TRvdTabelaBanco::CodigoOcorrencia(TRvdLayoutRemessa layout,
-                                                         const TRvdTipoOcorrencia& tipo) const {
+                                                         const TRvdTipoOcorrencia& tipo) const
+{
     for (const TParte* p : {&Parte(layout), &comum_})
         for (const TOcorrencia& o : p->ocorrencias)
             if (o.tipo == tipo) return o.codigo;
@@ -109,14 +117,16 @@ std::optional<QString> TRvdTabelaBanco::CodigoOcorrencia(TRvdLayoutRemessa layou
 }
 
 std::optional<QString> TRvdTabelaBanco::TextoOcorrencia(TRvdLayoutRemessa layout,
-                                                        const QString& codigo) const {
+                                                        const QString& codigo) const
+{
     for (const TParte* p : {&Parte(layout), &comum_})
         for (const TOcorrencia& o : p->ocorrencias)
             if (o.codigo == codigo) return o.texto;
     return std::nullopt;
 }
 
-std::optional<TRvdTipoOcorrencia> TRvdTabelaBanco::TipoRemessa(TRvdLayoutRemessa layout, int codigo) const {
+std::optional<TRvdTipoOcorrencia> TRvdTabelaBanco::TipoRemessa(TRvdLayoutRemessa layout, int codigo) const
+{
     for (const TParte* p : {&Parte(layout), &comum_})
         for (const auto& [c, tipo] : p->remessa)
             if (MesmoCodigo(c, codigo)) return tipo;
@@ -124,7 +134,8 @@ std::optional<TRvdTipoOcorrencia> TRvdTabelaBanco::TipoRemessa(TRvdLayoutRemessa
 }
 
 std::optional<QString> TRvdTabelaBanco::Motivo(TRvdLayoutRemessa layout, const TRvdTipoOcorrencia& tipo,
-                                               int codigo) const {
+                                               int codigo) const
+{
     for (const TParte* p : {&Parte(layout), &comum_})
         for (const auto& [t, motivos] : p->motivos)
             if (t == tipo)
@@ -133,11 +144,13 @@ std::optional<QString> TRvdTabelaBanco::Motivo(TRvdLayoutRemessa layout, const T
     return std::nullopt;
 }
 
-QString TRvdTabelaBanco::OutrosMotivos(int codigo) {
+QString TRvdTabelaBanco::OutrosMotivos(int codigo)
+{
     return QStringLiteral("%1").arg(codigo, 2, 10, QLatin1Char('0')) + QStringLiteral(" - Outros Motivos");
 }
 
-QString TRvdTabelaBanco::OutrosMotivos(const QString& codigoLido) {
+QString TRvdTabelaBanco::OutrosMotivos(const QString& codigoLido)
+{
     return codigoLido + QStringLiteral(" - Outros Motivos");
 }
 

@@ -20,7 +20,7 @@
 namespace rvd {
 
 class TRvdTabelaBanco {
-  public:
+public:
     struct TOcorrencia {
         QString codigo;
         TRvdTipoOcorrencia tipo;
@@ -57,7 +57,7 @@ class TRvdTabelaBanco {
     static QString OutrosMotivos(int codigo);
     static QString OutrosMotivos(const QString& codigoLido);
 
-  private:
+private:
     TParte comum_, parte400_, parte240_;
 };
 

@@ -9,9 +9,12 @@ double AjusteFator(double percent)
 {
     // Through the exact four-decimal amount, so that 12,34 % is 0,1234 and not a binary neighbour.
     const rtl::Currency pct(percent);
-    const int64_t raw = pct.Raw();   // percent x 10^4; the factor keeps 4 decimals: raw / 100 halves to even
+    const int64_t raw = pct.Raw(); // percent x 10^4; the factor keeps 4 decimals: raw / 100 halves to even
     int64_t q = raw / 100, r = raw % 100;
-    if (r < 0) { r += 100; --q; }
+    if (r < 0) {
+        r += 100;
+        --q;
+    }
     if (r > 50 || (r == 50 && (q & 1))) ++q;
     return double(q) / 10000.0;
 }
@@ -73,4 +76,4 @@ QString LinhaAtualizado(const QString& name, double cost)
            rtl::FormatFloat(QStringLiteral("##########0.000000"), cost);
 }
 
-}  // namespace AtualizaPrecoRules
+} // namespace AtualizaPrecoRules

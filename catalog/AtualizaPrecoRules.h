@@ -16,11 +16,11 @@ namespace AtualizaPrecoRules {
 double AjusteFator(double percent);
 
 struct TPriceUpdate {
-    bool Custo = false;        // "&Custo"; otherwise "&Venda"
-    bool Aumentar = true;      // "&Aumentar"; otherwise "&Diminuir"
+    bool Custo = false;   // "&Custo"; otherwise "&Venda"
+    bool Aumentar = true; // "&Aumentar"; otherwise "&Diminuir"
     double Fator = 0;
-    QVariant Grupo;            // CODIGO_GRUPO; null for "TODOS"
-    rtl::TDateTime Agora = 0;  // the station's clock
+    QVariant Grupo;           // CODIGO_GRUPO; null for "TODOS"
+    rtl::TDateTime Agora = 0; // the station's clock
 };
 // Both statements (the change and the rounding to cents) in one transaction: nothing is kept
 // unless both succeed.
@@ -40,4 +40,4 @@ void GravarCusto(TDatabase* db, int productCode, double cost);
 // "<name> - Custo: R$ 8,000000"
 QString LinhaAtualizado(const QString& name, double cost);
 
-}  // namespace AtualizaPrecoRules
+} // namespace AtualizaPrecoRules

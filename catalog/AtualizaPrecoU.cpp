@@ -99,7 +99,7 @@ void TAtualizaPrecoF::suiButton1Click(TObject*)
     const int i = suiDBComboBox2->ItemIndex();
     if (i > 0 && i < groupCodes_.size()) u.Grupo = groupCodes_[i].toInt();
     u.Agora = rtl::Now();
-    AtualizaPrecoRules::AtualizaPreco(db_, u);   // a failure goes to the program's error handler
+    AtualizaPrecoRules::AtualizaPreco(db_, u); // a failure goes to the program's error handler
     MessageDlg(QStringLiteral("Preço atualizado com sucesso!"), mtInformation, {mbOK});
     suiNumberEdit1->SetMirav_Value(0);
     suiDBComboBox2->SetFocus();

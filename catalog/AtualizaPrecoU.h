@@ -15,18 +15,18 @@ class TAtualizaPrecoF : public TForm {
 public:
     explicit TAtualizaPrecoF(QWidget* owner = nullptr, TDatabase* db = nullptr);
 
-    TComboBox* suiDBComboBox2;      // "Grupo:"
-    TRadioGroup* suiRadioGroup1;    // " Tipo do Ajuste "
-    TRadioGroup* suiRadioGroup2;    // " Valor a ser Ajustado "
-    TFlatEdit* suiNumberEdit1;      // "% Ajuste:"
-    TButton* suiButton1;            // "&Atualizar"
+    TComboBox* suiDBComboBox2;   // "Grupo:"
+    TRadioGroup* suiRadioGroup1; // " Tipo do Ajuste "
+    TRadioGroup* suiRadioGroup2; // " Valor a ser Ajustado "
+    TFlatEdit* suiNumberEdit1;   // "% Ajuste:"
+    TButton* suiButton1;         // "&Atualizar"
 
     void suiDBComboBox2Enter(TObject* Sender);
     void suiButton1Click(TObject* Sender);
 
 private:
     TDatabase* db_;
-    QStringList groupCodes_;        // beside the names; empty for "TODOS"
+    QStringList groupCodes_; // beside the names; empty for "TODOS"
     bool groupsLoaded_ = false;
 };
 

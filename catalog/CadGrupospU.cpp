@@ -25,7 +25,7 @@ QImage DefaultGroupMark()
     return mark;
 }
 
-}  // namespace
+} // namespace
 
 TCadGrupospF::TCadGrupospF(QWidget* owner, TDatabase* db, int station)
     : TForm(owner), db_(db ? db : dadosF->Dados),
@@ -76,16 +76,31 @@ TCadGrupospF::TCadGrupospF(QWidget* owner, TDatabase* db, int station)
         (*printers[i])->SetBounds(10 + i * 210, 76, 200, 24);
     }
     suiDBComboBox3->OnKeyDown = [this](TObject*, Word& k, TShiftState) {
-        if (k == VK_RETURN) { k = 0; suiDBComboBox1->SetFocus(); }
-        else if (k == VK_ESCAPE) { k = 0; suiDBEdit1->SetFocus(); }
+        if (k == VK_RETURN) {
+            k = 0;
+            suiDBComboBox1->SetFocus();
+        } else if (k == VK_ESCAPE) {
+            k = 0;
+            suiDBEdit1->SetFocus();
+        }
     };
     suiDBComboBox1->OnKeyDown = [this](TObject*, Word& k, TShiftState) {
-        if (k == VK_RETURN) { k = 0; suiDBComboBox2->SetFocus(); }
-        else if (k == VK_ESCAPE) { k = 0; suiDBComboBox3->SetFocus(); }
+        if (k == VK_RETURN) {
+            k = 0;
+            suiDBComboBox2->SetFocus();
+        } else if (k == VK_ESCAPE) {
+            k = 0;
+            suiDBComboBox3->SetFocus();
+        }
     };
     suiDBComboBox2->OnKeyDown = [this](TObject*, Word& k, TShiftState) {
-        if (k == VK_RETURN) { k = 0; if (suiButton2->Enabled()) suiButton2->Click(); }
-        else if (k == VK_ESCAPE) { k = 0; suiDBComboBox1->SetFocus(); }
+        if (k == VK_RETURN) {
+            k = 0;
+            if (suiButton2->Enabled()) suiButton2->Click();
+        } else if (k == VK_ESCAPE) {
+            k = 0;
+            suiDBComboBox1->SetFocus();
+        }
     };
     DBCheckBox1 = new TCheckBox(this);
     DBCheckBox1->SetName(QStringLiteral("DBCheckBox1"));
@@ -102,8 +117,13 @@ TCadGrupospF::TCadGrupospF(QWidget* owner, TDatabase* db, int station)
     suiDBGrid1->SetReadOnly(true);
     suiDBGrid1->SetOptions((suiDBGrid1->Options() | dgRowSelect) & ~dgEditing);
     suiDBGrid1->OnKeyDown = [this](TObject*, Word& k, TShiftState) {
-        if (k == VK_RETURN) { k = 0; suiButton2->SetFocus(); }
-        else if (k == VK_ESCAPE) { k = 0; suiDBComboBox2->SetFocus(); }
+        if (k == VK_RETURN) {
+            k = 0;
+            suiButton2->SetFocus();
+        } else if (k == VK_ESCAPE) {
+            k = 0;
+            suiDBComboBox2->SetFocus();
+        }
     };
     suiPopupMenu1 = new TPopupMenu(this);
     Definircomopadro1 = suiPopupMenu1->Add(QStringLiteral("&Definir como padrão"));
@@ -195,7 +215,7 @@ void TCadGrupospF::FillPrinterLists()
     for (TComboBox* c : {suiDBComboBox3, suiDBComboBox1, suiDBComboBox2}) {
         c->Items().Clear();
         c->Items().Add(catalog::kNoPrinter);
-        for (auto& p : installed) c->Items().Add(p);  // as the system names them: print queues match by exact name
+        for (auto& p : installed) c->Items().Add(p); // as the system names them: print queues match by exact name
     }
 }
 
@@ -291,7 +311,7 @@ void TCadGrupospF::suiButton3Click(TObject*)
 void TCadGrupospF::StorePrinters(int group)
 {
     const QStringList values{suiDBComboBox3->Text(), suiDBComboBox1->Text(), suiDBComboBox2->Text()};
-    if (group == 0) return;  // a printer row is never stored without its group
+    if (group == 0) return; // a printer row is never stored without its group
     const QVariant key = db_->QueryValue(QStringLiteral("SELECT IMPGRUPO_CODIGO FROM CAD_IMPGRUPO WHERE CODIGO_GRUPO = ? AND ECF_CODIGO = ?"),
                                          {group, station_});
     if (key.isValid())

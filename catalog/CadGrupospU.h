@@ -34,21 +34,21 @@ public:
     TDataSource* dsGrupos;
     TTable* tbImpostos;
     TDataSource* dsImpostos;
-    TDBEdit* suiDBEdit3;          // "Nome do Grupo"
-    TDBEdit* suiDBEdit1;          // "% Comissão"
-    TComboBox* suiDBComboBox3;    // "Impressora 1"
-    TComboBox* suiDBComboBox1;    // "Impressora 2"
-    TComboBox* suiDBComboBox2;    // "Impressora 3"
-    TCheckBox* DBCheckBox1;       // "Destacar que tem produto na impressão da entrega"
-    TDBGrid* suiDBGrid1;          // "Lista"
-    TButton* suiButton3;          // "F2 - Cadastrar"
-    TButton* suiButton2;          // "F4 - Salvar" / "F3 - Alterar"
-    TButton* suiButton4;          // "F5 - Excluir" / "F5 - Cancelar"
+    TDBEdit* suiDBEdit3;       // "Nome do Grupo"
+    TDBEdit* suiDBEdit1;       // "% Comissão"
+    TComboBox* suiDBComboBox3; // "Impressora 1"
+    TComboBox* suiDBComboBox1; // "Impressora 2"
+    TComboBox* suiDBComboBox2; // "Impressora 3"
+    TCheckBox* DBCheckBox1;    // "Destacar que tem produto na impressão da entrega"
+    TDBGrid* suiDBGrid1;       // "Lista"
+    TButton* suiButton3;       // "F2 - Cadastrar"
+    TButton* suiButton2;       // "F4 - Salvar" / "F3 - Alterar"
+    TButton* suiButton4;       // "F5 - Excluir" / "F5 - Cancelar"
     TPopupMenu* suiPopupMenu1;
     TMenuItem* Definircomopadro1;
-    TImageList* ImageList1;       // the default group's mark in "Pd."
-    TLabel* lbTabelaImposto;      // "Tabela de Imposto", hidden
-    TDBLookupComboBox* suiDBLookupComboBox1;   // COD_IMPOSTOS, hidden
+    TImageList* ImageList1;                  // the default group's mark in "Pd."
+    TLabel* lbTabelaImposto;                 // "Tabela de Imposto", hidden
+    TDBLookupComboBox* suiDBLookupComboBox1; // COD_IMPOSTOS, hidden
 
     void FormShow(TObject* Sender);
     void FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift);

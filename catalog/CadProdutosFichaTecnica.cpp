@@ -77,7 +77,8 @@ constexpr int kDealerSheetColumns = 3;
 
 } // namespace
 
-void TCadProdutosF::CreateSheet() {
+void TCadProdutosF::CreateSheet()
+{
     const int rows = (kDealerSheetItems + kDealerSheetColumns - 1) / kDealerSheetColumns;
     for (int i = 0; i < kSheetFields; ++i) {
         QWidget* parent = tsEspecificacoes;
@@ -126,7 +127,8 @@ void TCadProdutosF::CreateSheet() {
     DBGrid1->SetPopupMenu(PopupMenu1);
 }
 
-void TCadProdutosF::WireSheet() {
+void TCadProdutosF::WireSheet()
+{
     // Enter stays in a field of the data sheet.
     for (TDBEdit* e : edtEsp) {
         e->OnEnter = [](TObject*) {
@@ -142,7 +144,8 @@ void TCadProdutosF::WireSheet() {
     mnuExcluir->OnClick = [this](TObject* s) { mnuExcluirClick(s); };
 }
 
-void TCadProdutosF::ReopenIdentifications() {
+void TCadProdutosF::ReopenIdentifications()
+{
     const int key = ShownKey();
     if (tbIdentificacoes->Active() &&
         (tbIdentificacoes->State() == dsEdit || tbIdentificacoes->State() == dsInsert))
@@ -152,7 +155,8 @@ void TCadProdutosF::ReopenIdentifications() {
     tbIdentificacoes->Open();
 }
 
-void TCadProdutosF::PopupMenu1Popup(TObject*) {
+void TCadProdutosF::PopupMenu1Popup(TObject*)
+{
     const bool product = ShownKey() > 0;
     const bool rows = product && tbIdentificacoes->Active() && !tbIdentificacoes->IsEmpty();
     mnuIncluir->SetEnabled(product);
@@ -162,7 +166,8 @@ void TCadProdutosF::PopupMenu1Popup(TObject*) {
 
 namespace {
 
-void RunIdentificationDialog(TCadProdutosF& form) {
+void RunIdentificationDialog(TCadProdutosF& form)
+{
     {
         TcadIdentificacoesF dialog(&form, form.dsIdentificacoes, form.ShownKey(), form.Database());
         dialog.ShowModal();
@@ -174,20 +179,23 @@ void RunIdentificationDialog(TCadProdutosF& form) {
 
 } // namespace
 
-void TCadProdutosF::mnuIncluirClick(TObject*) {
+void TCadProdutosF::mnuIncluirClick(TObject*)
+{
     if (ShownKey() <= 0) return;
     if (!tbIdentificacoes->Active()) ReopenIdentifications();
     tbIdentificacoes->Append();
     RunIdentificationDialog(*this);
 }
 
-void TCadProdutosF::mnuAlterarClick(TObject*) {
+void TCadProdutosF::mnuAlterarClick(TObject*)
+{
     if (ShownKey() <= 0 || !tbIdentificacoes->Active() || tbIdentificacoes->IsEmpty()) return;
     tbIdentificacoes->Edit();
     RunIdentificationDialog(*this);
 }
 
-void TCadProdutosF::mnuExcluirClick(TObject*) {
+void TCadProdutosF::mnuExcluirClick(TObject*)
+{
     if (!tbIdentificacoes->Active() || tbIdentificacoes->IsEmpty()) return;
     if (MessageDlg(QStringLiteral("Tem certeza que deseja Excluir?"), mtConfirmation, {mbYes, mbNo},
                    QString(), {{mbYes, QStringLiteral("Sim")}, {mbNo, QStringLiteral("Não")}}) != mrYes)

@@ -17,7 +17,8 @@ namespace R = CadProdutosRules;
 
 namespace {
 
-bool PhotoProductChosen(int key) {
+bool PhotoProductChosen(int key)
+{
     if (key >= 1) return true;
     MessageDlg(QStringLiteral("Favor Escolher um Produto!"), mtWarning, {mbOK});
     return false;
@@ -25,7 +26,8 @@ bool PhotoProductChosen(int key) {
 
 } // namespace
 
-void TCadProdutosF::CreatePhotos() {
+void TCadProdutosF::CreatePhotos()
+{
     pcFotos = new TPageControl(tsPrincipal);
     pcFotos->SetName(QStringLiteral("pcFotos"));
     pcFotos->SetBounds(10, 396, 974, 200);
@@ -58,7 +60,8 @@ void TCadProdutosF::CreatePhotos() {
     }
 }
 
-void TCadProdutosF::WirePhotos() {
+void TCadProdutosF::WirePhotos()
+{
     for (int i = 0; i < R::kPhotoSlots; ++i) {
         const int slot = i + 1;
         btnAbrir[i]->OnClick = [this, slot](TObject*) { AbrirClick(slot); };
@@ -68,7 +71,8 @@ void TCadProdutosF::WirePhotos() {
     }
 }
 
-void TCadProdutosF::RefreshPhotos() {
+void TCadProdutosF::RefreshPhotos()
+{
     const int key = ShownKey();
     for (TQuery* q : qryFoto) {
         q->Close();
@@ -77,7 +81,8 @@ void TCadProdutosF::RefreshPhotos() {
     }
 }
 
-void TCadProdutosF::AbrirClick(int slot) {
+void TCadProdutosF::AbrirClick(int slot)
+{
     const int key = ShownKey();
     if (!PhotoProductChosen(key)) return;
     PhotoSlot = slot;
@@ -103,7 +108,8 @@ void TCadProdutosF::AbrirClick(int slot) {
     SetTemFoto();
 }
 
-void TCadProdutosF::CapturarClick(int slot) {
+void TCadProdutosF::CapturarClick(int slot)
+{
     if (!PhotoProductChosen(ShownKey())) return;
     RefreshPhotos();
     PhotoSlot = slot;
@@ -116,7 +122,8 @@ void TCadProdutosF::CapturarClick(int slot) {
     SetTemFoto();
 }
 
-void TCadProdutosF::WebCamPicture(const QImage& picture) {
+void TCadProdutosF::WebCamPicture(const QImage& picture)
+{
     try {
         R::StorePhoto(*db_, ShownKey(), PhotoSlot, cadProdutosBasicoRules::BitmapBytes(picture));
     } catch (const std::exception& e) {
@@ -124,7 +131,8 @@ void TCadProdutosF::WebCamPicture(const QImage& picture) {
     }
 }
 
-void TCadProdutosF::AmpliarClick(int slot) {
+void TCadProdutosF::AmpliarClick(int slot)
+{
     if (!PhotoProductChosen(ShownKey())) return;
     if (dadosF) dadosF->KeepEnterKey = true;
     {
@@ -137,7 +145,8 @@ void TCadProdutosF::AmpliarClick(int slot) {
     if (dadosF) dadosF->KeepEnterKey = false;
 }
 
-void TCadProdutosF::ExcluirFotoClick(int slot) {
+void TCadProdutosF::ExcluirFotoClick(int slot)
+{
     const int key = ShownKey();
     if (!PhotoProductChosen(key)) return;
     if (MessageDlg(QStringLiteral("Tem certeza que deseja Excluir?"), mtConfirmation, {mbYes, mbNo},
@@ -149,7 +158,8 @@ void TCadProdutosF::ExcluirFotoClick(int slot) {
     SetTemFoto();
 }
 
-void TCadProdutosF::SetTemFoto() {
+void TCadProdutosF::SetTemFoto()
+{
     const int key = ShownKey();
     if (key <= 0) return;
     const QString flag = R::PhotoFlag(*db_, key);

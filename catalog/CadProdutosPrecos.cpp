@@ -10,15 +10,18 @@
 
 namespace R = CadProdutosRules;
 
-void TCadProdutosF::ShowIf(TControl* control, bool on) {
+void TCadProdutosF::ShowIf(TControl* control, bool on)
+{
     control->SetVisible(on && !hidden_.count(control));
 }
 
-bool TCadProdutosF::RetailRanges() {
+bool TCadProdutosF::RetailRanges()
+{
     return R::HasCostRanges(*db_);
 }
 
-void TCadProdutosF::WirePrices() {
+void TCadProdutosF::WirePrices()
+{
     edtCusto->OnExit = [this](TObject* s) { edtCustoExit(s); };
     edtLucro->OnExit = [this](TObject* s) { edtCustoExit(s); };
     edtVenda->OnExit = [this](TObject* s) { edtVendaExit(s); };
@@ -31,14 +34,16 @@ void TCadProdutosF::WirePrices() {
 
 namespace {
 
-void DealerPriceLabel(TLabel* label, bool fixed) {
+void DealerPriceLabel(TLabel* label, bool fixed)
+{
     label->SetCaption(fixed ? QStringLiteral("Vlr. Venda*") : QStringLiteral("Vlr. Venda"));
     label->Font().SetColor(fixed ? clBlack : clBlue);
 }
 
 } // namespace
 
-void TCadProdutosF::RetailDisplay() {
+void TCadProdutosF::RetailDisplay()
+{
     const double cost = Num("CUSTO");
     if (Str("VALOR_FIXO") == QLatin1String("S")) {
         txtLucro->SetText(cost > 0 ? R::DisplayText(R::MarginFromPrice(Num("VL_VENDA"), cost))
@@ -66,7 +71,8 @@ void TCadProdutosF::RetailDisplay() {
     }
 }
 
-void TCadProdutosF::WholesaleDisplay() {
+void TCadProdutosF::WholesaleDisplay()
+{
     const double cost = Num("PROD_CUSTO_ATACADO");
     if (Str("PROD_VLFIXO_ATACADO") == QLatin1String("S")) {
         txtLucroAt->SetText(cost > 0 ? R::DisplayText(R::MarginFromPrice(Num("PROD_VLVENDA_ATACADO"), cost))
@@ -84,7 +90,8 @@ void TCadProdutosF::WholesaleDisplay() {
     if (settings_.WholesaleRight == QLatin1String("N")) lblVendaAt->SetEnabled(false);
 }
 
-void TCadProdutosF::DollarLabels() {
+void TCadProdutosF::DollarLabels()
+{
     const bool dollar = Str("DOLAR") == QLatin1String("S");
     const QString text =
         QStringLiteral("U$") + rtl::FormatFloat(QStringLiteral("###,###,####0.0000"), Num("VALOR_DOLAR"));
@@ -95,7 +102,8 @@ void TCadProdutosF::DollarLabels() {
     ShowIf(lblDolarAt, dollar && settings_.WholesaleRight != QLatin1String("N"));
 }
 
-void TCadProdutosF::ChooseMarginControl() {
+void TCadProdutosF::ChooseMarginControl()
+{
     if (RetailRanges()) {
         ShowIf(txtLucro, true);
         edtLucro->SetVisible(false);
@@ -109,7 +117,8 @@ void TCadProdutosF::ChooseMarginControl() {
     }
 }
 
-void TCadProdutosF::MarginAtEdit() {
+void TCadProdutosF::MarginAtEdit()
+{
     // The margin the user saw is the one stored, with its two decimals.
     SetNum("PC_LUCRO", R::DisplayNumber(txtLucro->Text()));
     if (RetailRanges()) {
@@ -121,7 +130,8 @@ void TCadProdutosF::MarginAtEdit() {
     }
 }
 
-void TCadProdutosF::edtCustoExit(TObject*) {
+void TCadProdutosF::edtCustoExit(TObject*)
+{
     if (!Editing() || reactionsOff_) return;
     if (tbClientes->FieldByName(QStringLiteral("CUSTO"))->IsNull()) SetNum("CUSTO", 0);
     const double cost = Num("CUSTO");
@@ -149,12 +159,14 @@ void TCadProdutosF::edtCustoExit(TObject*) {
     }
 }
 
-void TCadProdutosF::edtVendaExit(TObject*) {
+void TCadProdutosF::edtVendaExit(TObject*)
+{
     if (!Editing() || reactionsOff_ || txtVenda->Visible()) return;
     SetNum("PC_LUCRO", R::MarginFromTypedPrice(Num("VL_VENDA"), Num("CUSTO")));
 }
 
-void TCadProdutosF::chkFixoClick(TObject*) {
+void TCadProdutosF::chkFixoClick(TObject*)
+{
     if (!Editing() || reactionsOff_) return;
     if (tbClientes->FieldByName(QStringLiteral("CUSTO"))->IsNull()) SetNum("CUSTO", 0);
     const double cost = Num("CUSTO");
@@ -185,7 +197,8 @@ void TCadProdutosF::chkFixoClick(TObject*) {
     }
 }
 
-void TCadProdutosF::edtCustoAtExit(TObject*) {
+void TCadProdutosF::edtCustoAtExit(TObject*)
+{
     if (!Editing() || reactionsOff_) return;
     if (tbClientes->FieldByName(QStringLiteral("PROD_CUSTO_ATACADO"))->IsNull())
         SetNum("PROD_CUSTO_ATACADO", 0);
@@ -208,13 +221,15 @@ void TCadProdutosF::edtCustoAtExit(TObject*) {
     txtVendaAt->SetText(R::DisplayText(R::PriceFromMargin(cost, Num("PROD_PCLUCRO_ATACADO"))));
 }
 
-void TCadProdutosF::edtVendaAtExit(TObject*) {
+void TCadProdutosF::edtVendaAtExit(TObject*)
+{
     if (!Editing() || reactionsOff_ || txtVendaAt->Visible()) return;
     SetNum("PROD_PCLUCRO_ATACADO",
            R::MarginFromTypedPrice(Num("PROD_VLVENDA_ATACADO"), Num("PROD_CUSTO_ATACADO")));
 }
 
-void TCadProdutosF::chkFixoAtClick(TObject*) {
+void TCadProdutosF::chkFixoAtClick(TObject*)
+{
     if (!Editing() || reactionsOff_) return;
     if (tbClientes->FieldByName(QStringLiteral("PROD_CUSTO_ATACADO"))->IsNull())
         SetNum("PROD_CUSTO_ATACADO", 0);

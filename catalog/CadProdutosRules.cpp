@@ -10,25 +10,30 @@
 
 namespace CadProdutosRules {
 
-double PriceFromMargin(double cost, double margin) {
+double PriceFromMargin(double cost, double margin)
+{
     const long double c = cost;
     return double(c + c * (static_cast<long double>(margin) / 100.0L));
 }
 
-double MarginFromPrice(double price, double cost) {
+double MarginFromPrice(double price, double cost)
+{
     return double(static_cast<long double>(price) * 100.0L / static_cast<long double>(cost) - 100.0L);
 }
 
-double MarginFromTypedPrice(double price, double cost) {
+double MarginFromTypedPrice(double price, double cost)
+{
     if (!(cost > 0)) return 0;
     return double((static_cast<long double>(price) - cost) * 100.0L / static_cast<long double>(cost));
 }
 
-QString DisplayText(double value) {
+QString DisplayText(double value)
+{
     return rtl::FormatFloat(QStringLiteral("###,###,##0.00"), value);
 }
 
-double DisplayNumber(const QString& text) {
+double DisplayNumber(const QString& text)
+{
     QString kept;
     for (const QChar ch : text)
         if (ch.isDigit() || ch == QLatin1Char(',') || ch == QLatin1Char('-')) kept += ch;
@@ -36,17 +41,20 @@ double DisplayNumber(const QString& text) {
     return rtl::TryStrToFloat(kept, v) ? v : 0;
 }
 
-bool HasCostRanges(TDatabase& db) {
+bool HasCostRanges(TDatabase& db)
+{
     return db.QueryValue(QStringLiteral("select first 1 1 from grupocusto")).isValid();
 }
 
-double RangeMargin(TDatabase& db, double cost) {
+double RangeMargin(TDatabase& db, double cost)
+{
     const QVariant v = db.QueryValue(
         QStringLiteral("select first 1 pc_lucro from grupocusto where teto >= ? order by teto"), {cost});
     return v.isValid() && !v.isNull() ? v.toDouble() : 0;
 }
 
-QString BarcodeSearchKey(const QString& typed) {
+QString BarcodeSearchKey(const QString& typed)
+{
     bool digits = !typed.isEmpty();
     for (const QChar ch : typed)
         if (!ch.isDigit()) digits = false;
@@ -58,7 +66,8 @@ QString BarcodeSearchKey(const QString& typed) {
     return s;
 }
 
-int ProductOfBarcode(TDatabase& db, const QString& key) {
+int ProductOfBarcode(TDatabase& db, const QString& key)
+{
     const QVariant found = db.QueryValue(
         QStringLiteral("select first 1 cod_barras from produtos where upper(cod_barras) = ?"), {key});
     if (!found.isValid()) return -1;
@@ -69,7 +78,8 @@ int ProductOfBarcode(TDatabase& db, const QString& key) {
     return first.isValid() ? first.toInt() : -1;
 }
 
-QStringList Manufacturers(TDatabase& db) {
+QStringList Manufacturers(TDatabase& db)
+{
     TQuery q(&db);
     q.SQL.Add(QStringLiteral(
         "select distinct fabricante from produtos where fabricante is not null order by fabricante"));
@@ -82,11 +92,13 @@ QStringList Manufacturers(TDatabase& db) {
     return out;
 }
 
-QString LabelNameOf(const QString& name) {
+QString LabelNameOf(const QString& name)
+{
     return rtl::Copy(name, 1, 22);
 }
 
-TReadValues ReadValuesOf(TDataSet& row, bool newProduct) {
+TReadValues ReadValuesOf(TDataSet& row, bool newProduct)
+{
     TReadValues r;
     r.NewProduct = newProduct;
     r.Stock = row.FieldByName(QStringLiteral("QT_ESTOQUE"))->AsFloat();
@@ -95,7 +107,8 @@ TReadValues ReadValuesOf(TDataSet& row, bool newProduct) {
     return r;
 }
 
-void CompleteBeforeSave(TDatabase& db, TDataSet& row, const TReadValues& read, int userCode) {
+void CompleteBeforeSave(TDatabase& db, TDataSet& row, const TReadValues& read, int userCode)
+{
     auto f = [&row](const char* name) { return row.FieldByName(QString::fromLatin1(name)); };
     if (f("QT_UND")->AsFloat() == 0) f("QT_UND")->SetAsFloat(1);
     if (f("UNIDADE_COMPRA")->AsString().isEmpty()) f("UNIDADE_COMPRA")->SetValue(f("UNIDADE")->Value());
@@ -140,32 +153,37 @@ void CompleteBeforeSave(TDatabase& db, TDataSet& row, const TReadValues& read, i
     f("TEM_FOTO")->SetAsString(PhotoFlag(db, f("COD_PRODUTO")->AsInteger()));
 }
 
-QString PhotoFlag(TDatabase& db, int productKey) {
+QString PhotoFlag(TDatabase& db, int productKey)
+{
     const int photos =
         db.QueryValue(QStringLiteral("select count(*) from fotosproduto where cod_produto=?"), {productKey})
             .toInt();
     return photos == 0 ? QStringLiteral("NÃO") : QStringLiteral("SIM");
 }
 
-void DeleteProduct(TDatabase& db, int productKey) {
+void DeleteProduct(TDatabase& db, int productKey)
+{
     TTransactionGuard guard(&db, QStringLiteral("dealer product delete"));
     db.ExecSQL(QStringLiteral("delete from fotosproduto where cod_produto=?"), {productKey});
     db.ExecSQL(QStringLiteral("delete from produtos where cod_produto=?"), {productKey});
     guard.Commit();
 }
 
-void DropInsertLeftovers(TDatabase& db, int productKey) {
+void DropInsertLeftovers(TDatabase& db, int productKey)
+{
     TTransactionGuard guard(&db, QStringLiteral("dealer product insert cancelled"));
     db.ExecSQL(QStringLiteral("delete from fotosproduto where cod_produto=?"), {productKey});
     db.ExecSQL(QStringLiteral("delete from cad_identificacao where cod_produto=?"), {productKey});
     guard.Commit();
 }
 
-int NextIdentificationKey(TDatabase& db) {
+int NextIdentificationKey(TDatabase& db)
+{
     return int(db.GenId(QStringLiteral("GEN_IDENTIFICACAO_ID")));
 }
 
-QSize PhotoSize(const QSize& picture) {
+QSize PhotoSize(const QSize& picture)
+{
     if (picture.width() <= 400 || picture.width() <= 0) return picture;
     // The ratio in ten-thousandths, then the height in whole pixels, halves to even, in integers
     // so that a ratio such as 41,625 gives exactly 166,5 before rounding.
@@ -176,7 +194,8 @@ QSize PhotoSize(const QSize& picture) {
     return QSize(400, int(height));
 }
 
-bool PhotoBitmap(const QString& path, QByteArray& bitmap, QString& error) {
+bool PhotoBitmap(const QString& path, QByteArray& bitmap, QString& error)
+{
     QImageReader reader(path);
     reader.setAutoTransform(false);
     const QImage picture = reader.read();
@@ -204,7 +223,8 @@ bool PhotoBitmap(const QString& path, QByteArray& bitmap, QString& error) {
     return true;
 }
 
-void StorePhoto(TDatabase& db, int productKey, int slot, const QByteArray& bitmap) {
+void StorePhoto(TDatabase& db, int productKey, int slot, const QByteArray& bitmap)
+{
     const int updated =
         db.ExecSQL(QStringLiteral("update fotosproduto set foto=? where cod_produto=? and seq_produto=?"),
                    {bitmap, productKey, slot});

@@ -31,8 +31,8 @@ TCadProdutosF* CadProdutosF = nullptr;
 
 namespace {
 
-const char* const kDealerUnits[] = {"CA", "CAR", "CX",  "DZ", "FD", "FR", "GR", "JG",  "KG", "KW", "L", "M",
-                                    "M2", "M3",  "MIL", "ML", "MR", "NV", "PC", "PCT", "RL", "TN", "UN"};
+const char* const kDealerUnits[] = {"CA", "CAR", "CX", "DZ", "FD", "FR", "GR", "JG", "KG", "KW", "L", "M",
+                                    "M2", "M3", "MIL", "ML", "MR", "NV", "PC", "PCT", "RL", "TN", "UN"};
 
 struct TDealerKind {
     const char* Caption;
@@ -51,16 +51,19 @@ const TDealerKind kDealerKinds[] = {
 const QString kDealerApartment = QStringLiteral("APARTAMENTO");
 const QString kDealerInfo = QStringLiteral("               Informação");
 
-bool DealerUsable(TControl* c) {
+bool DealerUsable(TControl* c)
+{
     return c && c->CanFocus();
 }
 
-TModalResult DealerAsk(const QString& text) {
+TModalResult DealerAsk(const QString& text)
+{
     return MessageDlg(text, mtConfirmation, {mbYes, mbNo}, QStringLiteral("Informação"),
                       {{mbYes, QStringLiteral("Sim")}, {mbNo, QStringLiteral("Não")}});
 }
 
-void DealerInform(const QString& text) {
+void DealerInform(const QString& text)
+{
     MessageDlg(text, mtInformation, {mbOK}, kDealerInfo, {{mbOK, QStringLiteral("OK")}});
 }
 
@@ -68,7 +71,8 @@ void DealerInform(const QString& text) {
 
 // ---- Creation ----------------------------------------------------------------------------
 
-TCadProdutosF::TSettings TCadProdutosF::SettingsFromDataModule() {
+TCadProdutosF::TSettings TCadProdutosF::SettingsFromDataModule()
+{
     TSettings s;
     if (!dadosF) return s;
     auto text = [](TDataSet* ds, const char* field) {
@@ -84,7 +88,8 @@ TCadProdutosF::TSettings TCadProdutosF::SettingsFromDataModule() {
 }
 
 TCadProdutosF::TCadProdutosF(QWidget* owner, TDatabase* db, const TSettings* settings)
-    : TForm(owner), db_(db ? db : dadosF->Dados), settings_(settings ? *settings : SettingsFromDataModule()) {
+    : TForm(owner), db_(db ? db : dadosF->Dados), settings_(settings ? *settings : SettingsFromDataModule())
+{
     setObjectName(QStringLiteral("CadProdutosF"));
     SetCaption(QStringLiteral("Cadastro de Produtos"));
     SetClientSize(1000, 690);
@@ -129,7 +134,8 @@ TCadProdutosF::TCadProdutosF(QWidget* owner, TDatabase* db, const TSettings* set
     DoCreate();
 }
 
-TCadProdutosF::~TCadProdutosF() {
+TCadProdutosF::~TCadProdutosF()
+{
     if (tbClientes->Active() && Editing()) CancelQuietly();
     if (CadProdutosF == this) CadProdutosF = nullptr;
     delete dsIdentificacoes;
@@ -146,7 +152,8 @@ TCadProdutosF::~TCadProdutosF() {
     delete tbClientes;
 }
 
-void TCadProdutosF::CreateControls() {
+void TCadProdutosF::CreateControls()
+{
     auto label = [](QWidget* parent, const QString& caption, int left, int top) {
         auto* l = new TLabel(parent);
         l->SetCaption(caption);
@@ -408,19 +415,20 @@ void TCadProdutosF::CreateControls() {
 
     // What the apartment choice disables, and the labels it dims.
     apartmentFields_ = {
-        edtBarras,     edtFornecedores, edtLocalizacao, cbUnidade,   edtQtde,    edtCusto,   edtLucro,
-        chkDolar,      edtNcm,          edtExTipi,      cbImpostos,  edtModelo,  edtMedida,  cbFabricante,
-        edtMinAtacado, edtQtdeAtacado,  edtCustoAt,     edtLucroAt,  edtVendaAt, chkDolarAt, chkFixoAt,
-        edtPromocao,   edtEtiqueta,     edtMinEstoque,  suiButton12, suiButton14};
-    apartmentLabels_ = {lblBarras,  lblFornecedores, lblLocalizacao, lblUnidade,     lblQtde,     lblCusto,
-                        lblLucro,   lblEstoqFiscal,  lblNcm,         lblExTipi,      lblImpostos, lblModelo,
-                        lblMedida,  lblFabricante,   lblMinAtacado,  lblQtdeAtacado, lblCustoAt,  lblLucroAt,
-                        lblVendaAt, lblPromocao,     lblEtiqueta,    lblMinEstoque};
+        edtBarras, edtFornecedores, edtLocalizacao, cbUnidade, edtQtde, edtCusto, edtLucro,
+        chkDolar, edtNcm, edtExTipi, cbImpostos, edtModelo, edtMedida, cbFabricante,
+        edtMinAtacado, edtQtdeAtacado, edtCustoAt, edtLucroAt, edtVendaAt, chkDolarAt, chkFixoAt,
+        edtPromocao, edtEtiqueta, edtMinEstoque, suiButton12, suiButton14};
+    apartmentLabels_ = {lblBarras, lblFornecedores, lblLocalizacao, lblUnidade, lblQtde, lblCusto,
+                        lblLucro, lblEstoqFiscal, lblNcm, lblExTipi, lblImpostos, lblModelo,
+                        lblMedida, lblFabricante, lblMinAtacado, lblQtdeAtacado, lblCustoAt, lblLucroAt,
+                        lblVendaAt, lblPromocao, lblEtiqueta, lblMinEstoque};
 }
 
 // ---- Events --------------------------------------------------------------------------------
 
-void TCadProdutosF::Keys(TControl* c, std::function<void()> enter, std::function<void()> escape) {
+void TCadProdutosF::Keys(TControl* c, std::function<void()> enter, std::function<void()> escape)
+{
     catalog::OwnEnterEscape(c, std::move(enter), std::move(escape));
     // While the control has the focus its own order replaces the program-wide one, which would
     // move the focus a second time.
@@ -436,7 +444,8 @@ void TCadProdutosF::Keys(TControl* c, std::function<void()> enter, std::function
 
 void TCadProdutosF::MoveFocus(TControl* from, bool forward) { SelectNext(from, forward, true); }
 
-void TCadProdutosF::WireEvents() {
+void TCadProdutosF::WireEvents()
+{
     OnShow = [this](TObject* s) { FormShow(s); };
     OnClose = [this](TObject* s, TCloseAction& a) { FormClose(s, a); };
     new TEntryGuard(*this, *tbClientes, dsClientes, QStringLiteral("COD_PRODUTO"), [this] { suiButton3Click(suiButton3); });
@@ -486,10 +495,7 @@ void TCadProdutosF::WireEvents() {
         const struct {
             const char* Field;
             const char* Label;
-        } required[] = {{"COD_PRODUTO", "Código"},    {"NOME_PRODUTO", "Nome do Produto"},
-                        {"FABRICANTE", "Fabricante"}, {"UNIDADE", "Unidade"},
-                        {"MEDIDA", "Medida"},         {"CUSTO", "Vlr. Custo"},
-                        {"CODIGO_GRUPO", "Grupo"}};
+        } required[] = {{"COD_PRODUTO", "Código"}, {"NOME_PRODUTO", "Nome do Produto"}, {"FABRICANTE", "Fabricante"}, {"UNIDADE", "Unidade"}, {"MEDIDA", "Medida"}, {"CUSTO", "Vlr. Custo"}, {"CODIGO_GRUPO", "Grupo"}};
         for (const auto& r : required) {
             TField* f = ds->FieldByName(QString::fromLatin1(r.Field));
             f->Required = true;
@@ -612,7 +618,8 @@ void TCadProdutosF::WireEvents() {
 
 // ---- Show and close ------------------------------------------------------------------------
 
-void TCadProdutosF::FormShow(TObject*) {
+void TCadProdutosF::FormShow(TObject*)
+{
     tsEspecificacoes->SetEnabled(false);
     pcFotos->SetVisible(false);
     // Rights and company options hide their fields for as long as the screen is open.
@@ -642,12 +649,14 @@ void TCadProdutosF::FormShow(TObject*) {
     ApplyBrowse();
 }
 
-void TCadProdutosF::FormClose(TObject*, TCloseAction&) {
+void TCadProdutosF::FormClose(TObject*, TCloseAction&)
+{
     if (tbClientes->Active() && Editing()) CancelQuietly();
     if (dadosF) dadosF->KeepEnterKey = false;
 }
 
-void TCadProdutosF::FormKeyDown(TObject*, Word& Key, TShiftState Shift) {
+void TCadProdutosF::FormKeyDown(TObject*, Word& Key, TShiftState Shift)
+{
     auto press = [&Key](TButton* b) {
         if (!b->Enabled() || !b->Visible()) return;
         Key = 0;
@@ -705,38 +714,46 @@ void TCadProdutosF::FormKeyDown(TObject*, Word& Key, TShiftState Shift) {
 
 // ---- Tables and state ----------------------------------------------------------------------
 
-bool TCadProdutosF::Editing() const {
+bool TCadProdutosF::Editing() const
+{
     return tbClientes->Active() && (tbClientes->State() == dsEdit || tbClientes->State() == dsInsert);
 }
 
-bool TCadProdutosF::Inserting() const {
+bool TCadProdutosF::Inserting() const
+{
     return tbClientes->Active() && tbClientes->State() == dsInsert;
 }
 
-int TCadProdutosF::ShownKey() const {
+int TCadProdutosF::ShownKey() const
+{
     if (!tbClientes->Active() || (tbClientes->IsEmpty() && !Inserting())) return 0;
     return tbClientes->FieldByName(QStringLiteral("COD_PRODUTO"))->AsInteger();
 }
 
-double TCadProdutosF::Num(const char* field) const {
+double TCadProdutosF::Num(const char* field) const
+{
     return tbClientes->FieldByName(QString::fromLatin1(field))->AsFloat();
 }
 
-void TCadProdutosF::SetNum(const char* field, double v) {
+void TCadProdutosF::SetNum(const char* field, double v)
+{
     tbClientes->FieldByName(QString::fromLatin1(field))->SetAsFloat(v);
 }
 
-QString TCadProdutosF::Str(const char* field) const {
+QString TCadProdutosF::Str(const char* field) const
+{
     if (!tbClientes->Active()) return QString();
     return tbClientes->FieldByName(QString::fromLatin1(field))->AsString();
 }
 
-bool TCadProdutosF::IsApartment() const {
+bool TCadProdutosF::IsApartment() const
+{
     return tbClientes->Active() && !(tbClientes->IsEmpty() && !Inserting()) &&
            Str("PROD_TIPOITEM") == kDealerApartment;
 }
 
-void TCadProdutosF::OpenTables() {
+void TCadProdutosF::OpenTables()
+{
     if (tbClientes->Active()) return;
     const bool off = std::exchange(reactionsOff_, true);
     try {
@@ -752,14 +769,16 @@ void TCadProdutosF::OpenTables() {
     ApplyBrowse();
 }
 
-void TCadProdutosF::AfterOpenSaveCancel() {
+void TCadProdutosF::AfterOpenSaveCancel()
+{
     ReopenIdentifications();
     RefreshPhotos();
     pcFotos->SetVisible(true);
     ChooseMarginControl();
 }
 
-void TCadProdutosF::dsClientesStateChange() {
+void TCadProdutosF::dsClientesStateChange()
+{
     if (reactionsOff_) return;
     if (Editing())
         ApplyEditing();
@@ -767,7 +786,8 @@ void TCadProdutosF::dsClientesStateChange() {
         ApplyBrowse();
 }
 
-void TCadProdutosF::ApplyBrowse() {
+void TCadProdutosF::ApplyBrowse()
+{
     const bool open = tbClientes->Active();
     const bool shown = open && !tbClientes->IsEmpty();
     for (QWidget* page : {static_cast<QWidget*>(tsPrincipal), static_cast<QWidget*>(tsEspecificacoes)})
@@ -803,7 +823,8 @@ void TCadProdutosF::ApplyBrowse() {
     Timer1->SetEnabled(true);
 }
 
-void TCadProdutosF::ApplyEditing() {
+void TCadProdutosF::ApplyEditing()
+{
     for (TButton* b : {suiButton1, suiButton2, suiButton4, suiButton10})
         b->SetEnabled(false);
     suiButton3->SetEnabled(true);
@@ -841,7 +862,8 @@ void TCadProdutosF::ApplyEditing() {
     tsEspecificacoes->SetEnabled(true);
 }
 
-void TCadProdutosF::UpdateNavigation() {
+void TCadProdutosF::UpdateNavigation()
+{
     if (!tbClientes->Active()) return;
     const bool atStart = tbClientes->Bof() || tbClientes->IsEmpty();
     const bool atEnd = tbClientes->Eof() || tbClientes->IsEmpty();
@@ -851,12 +873,14 @@ void TCadProdutosF::UpdateNavigation() {
     suiButton8->SetEnabled(!atEnd);
 }
 
-void TCadProdutosF::Timer1Timer(TObject*) {
+void TCadProdutosF::Timer1Timer(TObject*)
+{
     Timer1->SetEnabled(false);
     tsEspecificacoes->SetEnabled(Editing());
 }
 
-void TCadProdutosF::pcPrincipalChange(TObject*) {
+void TCadProdutosF::pcPrincipalChange(TObject*)
+{
     Timer1->SetEnabled(true);
     TTabSheet* page = pcPrincipal->ActivePage();
     if (page == tsPrincipal) {
@@ -868,7 +892,8 @@ void TCadProdutosF::pcPrincipalChange(TObject*) {
     }
 }
 
-void TCadProdutosF::dsClientesDataChange(TField* Field) {
+void TCadProdutosF::dsClientesDataChange(TField* Field)
+{
     if (reactionsOff_ || !tbClientes->Active()) return;
     const bool shown = !tbClientes->IsEmpty() || Inserting();
     if (!shown) return;
@@ -885,7 +910,8 @@ void TCadProdutosF::dsClientesDataChange(TField* Field) {
     }
 }
 
-void TCadProdutosF::StatusLook() {
+void TCadProdutosF::StatusLook()
+{
     const QString status = Str("STATUS");
     if (status == QLatin1String("INATIVO")) {
         pnlStatus->SetColor(clRed);
@@ -902,13 +928,15 @@ void TCadProdutosF::StatusLook() {
         inactive->SetAsDateTime(rtl::Date());
 }
 
-void TCadProdutosF::cbStatusChange(TObject*) {
+void TCadProdutosF::cbStatusChange(TObject*)
+{
     if (reactionsOff_ || !tbClientes->Active()) return;
     cbStatus->UpdateRecord();
     StatusLook();
 }
 
-void TCadProdutosF::StockWarnings() {
+void TCadProdutosF::StockWarnings()
+{
     auto paint = [](TDBEdit* e, bool warn) {
         e->SetColor(warn ? clRed : clWindow);
         e->Font().SetColor(warn ? clWhite : clWindowText);
@@ -918,13 +946,15 @@ void TCadProdutosF::StockWarnings() {
           !edtQtdeAtacado->Text().isEmpty() && Num("PROD_ESTOQ_ATACADO") - Num("PROD_ESTOQMIN_ATACADO") < 0);
 }
 
-void TCadProdutosF::edtQtdeExit(TObject*) {
+void TCadProdutosF::edtQtdeExit(TObject*)
+{
     if (!Editing()) return;
     if (tbClientes->FieldByName(QStringLiteral("QT_ESTOQUE"))->IsNull()) SetNum("QT_ESTOQUE", 0);
     SetNum("ESTOQUE_PESO", Num("PESO_UNIDADE") * Num("QT_ESTOQUE"));
 }
 
-void TCadProdutosF::ApartmentLook(bool apartment, bool choice) {
+void TCadProdutosF::ApartmentLook(bool apartment, bool choice)
+{
     lblNome->SetCaption(apartment ? QStringLiteral("Identificação do Apartamento*")
                                   : QStringLiteral("Nome do Produto*"));
     gbVarejo->SetCaption(apartment ? QStringLiteral("Valores") : QStringLiteral("Estoque Varejo"));
@@ -961,12 +991,14 @@ void TCadProdutosF::ApartmentLook(bool apartment, bool choice) {
     }
 }
 
-void TCadProdutosF::rgTipoItemClick(TObject*) {
+void TCadProdutosF::rgTipoItemClick(TObject*)
+{
     if (reactionsOff_ || !tbClientes->Active()) return;
     ApartmentLook(rgTipoItem->Value() == kDealerApartment, Editing());
 }
 
-void TCadProdutosF::RefillManufacturers() {
+void TCadProdutosF::RefillManufacturers()
+{
     const QString current = Str("FABRICANTE");
     cbFabricante->Items().Clear();
     for (const QString& m : R::Manufacturers(*db_))
@@ -977,11 +1009,13 @@ void TCadProdutosF::RefillManufacturers() {
 
 // ---- Barcode -------------------------------------------------------------------------------
 
-void TCadProdutosF::edtBarrasEnter(TObject*) {
+void TCadProdutosF::edtBarrasEnter(TObject*)
+{
     barcodeOnEnter_ = edtBarras->Text();
 }
 
-void TCadProdutosF::edtBarrasExit(TObject*) {
+void TCadProdutosF::edtBarrasExit(TObject*)
+{
     const QString typed = edtBarras->Text();
     if (typed == barcodeOnEnter_ || typed.isEmpty() || !tbClientes->Active()) return;
     barcodeOnEnter_ = typed;
@@ -999,7 +1033,8 @@ void TCadProdutosF::edtBarrasExit(TObject*) {
 
 // ---- Buttons -------------------------------------------------------------------------------
 
-void TCadProdutosF::NewProductDefaults(const QVariant& currentTax) {
+void TCadProdutosF::NewProductDefaults(const QVariant& currentTax)
+{
     auto text = [this](const char* f, const QString& v) {
         tbClientes->FieldByName(QString::fromLatin1(f))->SetAsString(v);
     };
@@ -1040,7 +1075,8 @@ void TCadProdutosF::NewProductDefaults(const QVariant& currentTax) {
     tbClientes->FieldByName(QStringLiteral("CODIGO"))->SetAsInteger(insertKey_);
 }
 
-void TCadProdutosF::suiButton1Click(TObject*) {
+void TCadProdutosF::suiButton1Click(TObject*)
+{
     OpenTables();
     pcPrincipal->SetActivePage(tsPrincipal);
     // The tax table of the product shown before, else the first one of the list.
@@ -1062,14 +1098,16 @@ void TCadProdutosF::suiButton1Click(TObject*) {
     barcodeOnEnter_ = edtBarras->Text();
 }
 
-void TCadProdutosF::StartEdit() {
+void TCadProdutosF::StartEdit()
+{
     newProduct_ = false;
     tbClientes->Edit();
     read_ = R::ReadValuesOf(*tbClientes, false);
     if (auto* guard = TEntryGuard::Of(this)) guard->TakeBaseline();
 }
 
-void TCadProdutosF::suiButton2Click(TObject*) {
+void TCadProdutosF::suiButton2Click(TObject*)
+{
     if (!tbClientes->Active() || tbClientes->IsEmpty()) return;
     if (!Editing()) StartEdit();
     RefillManufacturers();
@@ -1088,7 +1126,8 @@ void TCadProdutosF::suiButton2Click(TObject*) {
         edtNome->SetFocus();
 }
 
-void TCadProdutosF::LeaveDataControls() {
+void TCadProdutosF::LeaveDataControls()
+{
     // The field being typed is taken: its exit reactions run before the row is checked.
     QWidget* focused = QApplication::focusWidget();
     if (focused && isAncestorOf(focused) && focused != suiButton3) suiButton3->SetFocus();
@@ -1096,7 +1135,8 @@ void TCadProdutosF::LeaveDataControls() {
     if (auto* c = dynamic_cast<TDBComboBox*>(focused)) c->UpdateRecord();
 }
 
-void TCadProdutosF::suiButton3Click(TObject*) {
+void TCadProdutosF::suiButton3Click(TObject*)
+{
     if (!Editing()) return;
     LeaveDataControls();
     if (!Editing()) return;
@@ -1125,7 +1165,8 @@ void TCadProdutosF::suiButton3Click(TObject*) {
     ApplyBrowse();
 }
 
-void TCadProdutosF::CancelQuietly() {
+void TCadProdutosF::CancelQuietly()
+{
     if (!tbClientes->Active()) return;
     const bool wasNew = newProduct_;
     const int key = insertKey_;
@@ -1136,7 +1177,8 @@ void TCadProdutosF::CancelQuietly() {
     if (wasNew && key > 0) R::DropInsertLeftovers(*db_, key);
 }
 
-void TCadProdutosF::suiButton9Click(TObject*) {
+void TCadProdutosF::suiButton9Click(TObject*)
+{
     if (!Editing()) return;
     if (DealerAsk(QStringLiteral("Tem certeza que deseja Cancelar?")) != mrYes) return;
     const bool wasNew = newProduct_;
@@ -1153,7 +1195,8 @@ void TCadProdutosF::suiButton9Click(TObject*) {
     ApplyBrowse();
 }
 
-void TCadProdutosF::suiButton4Click(TObject*) {
+void TCadProdutosF::suiButton4Click(TObject*)
+{
     const int key = ShownKey();
     if (key <= 0 || Editing()) return;
     if (DealerAsk(QStringLiteral("Tem certeza que deseja Excluir?")) != mrYes) return;
@@ -1178,14 +1221,16 @@ void TCadProdutosF::suiButton4Click(TObject*) {
     ApplyBrowse();
 }
 
-void TCadProdutosF::ShowProductFromConsole(int productCode) {
+void TCadProdutosF::ShowProductFromConsole(int productCode)
+{
     if (Editing()) CancelQuietly();
     OpenTables();
     tbClientes->Locate(QStringLiteral("COD_PRODUTO"), productCode);
     ApplyBrowse();
 }
 
-void TCadProdutosF::suiButton10Click(TObject*) {
+void TCadProdutosF::suiButton10Click(TObject*)
+{
     OpenTables();
     {
         TpesqProdutosF console(this, db_);
@@ -1198,18 +1243,21 @@ void TCadProdutosF::suiButton10Click(TObject*) {
     suiButton4->SetEnabled(rows);
 }
 
-void TCadProdutosF::suiButton11Click(TObject*) {
+void TCadProdutosF::suiButton11Click(TObject*)
+{
     TConsultaPrecoF lookup(this, db_);
     lookup.PickOnlyMode = true;
     lookup.ShowModal();
 }
 
-void TCadProdutosF::suiButton16Click(TObject*) {
+void TCadProdutosF::suiButton16Click(TObject*)
+{
     TcadTransfAtacadoF transfer(this, db_);
     transfer.ShowModal();
 }
 
-void TCadProdutosF::suiButton5Click(TObject*) {
+void TCadProdutosF::suiButton5Click(TObject*)
+{
     if (!tbClientes->Active()) OpenTables();
     if (!tbClientes->Bof()) tbClientes->First();
     UpdateNavigation();
@@ -1217,19 +1265,22 @@ void TCadProdutosF::suiButton5Click(TObject*) {
     suiButton6->SetEnabled(false);
 }
 
-void TCadProdutosF::suiButton6Click(TObject*) {
+void TCadProdutosF::suiButton6Click(TObject*)
+{
     if (!tbClientes->Active()) OpenTables();
     tbClientes->Prior();
     UpdateNavigation();
 }
 
-void TCadProdutosF::suiButton7Click(TObject*) {
+void TCadProdutosF::suiButton7Click(TObject*)
+{
     if (!tbClientes->Active()) OpenTables();
     tbClientes->Next();
     UpdateNavigation();
 }
 
-void TCadProdutosF::suiButton8Click(TObject*) {
+void TCadProdutosF::suiButton8Click(TObject*)
+{
     if (!tbClientes->Active()) OpenTables();
     if (!tbClientes->Eof()) tbClientes->Last();
     UpdateNavigation();
@@ -1237,7 +1288,8 @@ void TCadProdutosF::suiButton8Click(TObject*) {
     suiButton8->SetEnabled(false);
 }
 
-void TCadProdutosF::suiButton12Click(TObject*) {
+void TCadProdutosF::suiButton12Click(TObject*)
+{
     const int key = ShownKey();
     if (key <= 0) return;
     const QString barcode = Str("COD_BARRAS");
@@ -1247,7 +1299,8 @@ void TCadProdutosF::suiButton12Click(TObject*) {
     labels.ShowModal();
 }
 
-void TCadProdutosF::suiButton13Click(TObject*) {
+void TCadProdutosF::suiButton13Click(TObject*)
+{
     {
         TCadGrupospF groups(this, db_);
         groups.ShowModal();
@@ -1255,12 +1308,14 @@ void TCadProdutosF::suiButton13Click(TObject*) {
     if (tbGrup->Active()) tbGrup->Refresh();
 }
 
-void TCadProdutosF::suiButton14Click(TObject*) {
+void TCadProdutosF::suiButton14Click(TObject*)
+{
     if (!Editing()) return;
     tbClientes->FieldByName(QStringLiteral("COD_BARRAS"))->SetAsString(Str("COD_PRODUTO"));
 }
 
-void TCadProdutosF::suiButton21Click(TObject*) {
+void TCadProdutosF::suiButton21Click(TObject*)
+{
     {
         TcadTabelaImpostosF taxes(this, db_);
         taxes.ShowModal();

@@ -38,7 +38,7 @@ class TTable;
 class TTimer;
 
 class TCadProdutosF : public TForm, public TWebCamTarget {
-  public:
+public:
     // What the company and the user allow; from the main data module when not given.
     struct TSettings {
         QString CostRight = QStringLiteral("S");      // USUARIOS.CUSTO_PRODUTO
@@ -261,7 +261,7 @@ class TCadProdutosF : public TForm, public TWebCamTarget {
     const TSettings& Settings() const { return settings_; }
     TDatabase* Database() const { return db_; }
 
-  private:
+private:
     void CreateControls();
     void CreateSheet();
     void CreatePhotos();

@@ -26,4 +26,4 @@ void OwnEnterEscape(TControl* c, std::function<void()> enter, std::function<void
     };
 }
 
-}  // namespace catalog
+} // namespace catalog

@@ -12,4 +12,4 @@ namespace catalog {
 // handlers the control had before.
 void OwnEnterEscape(TControl* c, std::function<void()> enter, std::function<void()> escape);
 
-}  // namespace catalog
+} // namespace catalog

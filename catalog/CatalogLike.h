@@ -17,4 +17,4 @@ inline QString LikeEscaped(const QString& text)
     return out;
 }
 
-}  // namespace catalog
+} // namespace catalog

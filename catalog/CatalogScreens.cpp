@@ -138,4 +138,4 @@ void RegisterScreens()
     });
 }
 
-}  // namespace catalog
+} // namespace catalog

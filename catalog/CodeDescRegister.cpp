@@ -125,9 +125,10 @@ void TCodeDescRegisterF::DropPending()
 
 void TCodeDescRegisterF::FormKeyDown(TObject*, Word& Key, TShiftState Shift)
 {
-    TButton* target = Key == VK_F2 ? suiButton3
-                    : (Key == VK_F4 && !Shift.Contains(ssAlt)) ? suiButton2
-                    : Key == VK_F5 ? suiButton4 : nullptr;
+    TButton* target = Key == VK_F2                               ? suiButton3
+                      : (Key == VK_F4 && !Shift.Contains(ssAlt)) ? suiButton2
+                      : Key == VK_F5                             ? suiButton4
+                                                                 : nullptr;
     if (!target) return;
     Key = 0;
     if (target->Enabled()) target->Click();
@@ -173,12 +174,13 @@ void TCodeDescRegisterF::suiButton2Click(TObject*)
         FlatEdit1->SetFocus();
         return;
     }
-    const int code = rtl::StrToInt(codeText);   // the conversion error when it is not a whole number
+    const int code = rtl::StrToInt(codeText); // the conversion error when it is not a whole number
     // Two stations proposing the same code, or a code typed over, must not overwrite a row.
     const bool taken = (pending_ == pInsert || code != editedCode_) &&
                        db_->QueryValue(QStringLiteral("SELECT 1 FROM ") + info_.Table + QStringLiteral(" WHERE ") + info_.Key +
                                            QStringLiteral(" = ?"),
-                                       {code}).isValid();
+                                       {code})
+                           .isValid();
     if (taken) {
         MessageDlg(QStringLiteral("Código já cadastrado!"), mtWarning, {mbOK});
         FlatEdit1->SetFocus();

@@ -16,7 +16,7 @@ class TQuery;
 class TCodeDescRegisterF : public TForm {
 public:
     struct TTableInfo {
-        QString Table, Key, Description, Status;   // Status empty: the table has none
+        QString Table, Key, Description, Status; // Status empty: the table has none
         int DescriptionWidth = 60;
         bool EscapeInListToDescription = false;
     };
@@ -25,13 +25,13 @@ public:
     ~TCodeDescRegisterF() override;
 
     TLabel* lblDescricao;
-    TFlatEdit* FlatEdit1;      // "Código*"
-    TFlatEdit* suiDBEdit3;     // the description
-    TDBGrid* suiDBGrid1;       // "Tabela"
-    TButton* suiButton3;       // "F2 - Cadastrar"
-    TButton* suiButton2;       // "F4 - Salvar"
-    TButton* suiButton4;       // "F5 - Excluir" / "F5 - Cancelar"
-    TQuery* tbCadastro;        // the list, in description order
+    TFlatEdit* FlatEdit1;  // "Código*"
+    TFlatEdit* suiDBEdit3; // the description
+    TDBGrid* suiDBGrid1;   // "Tabela"
+    TButton* suiButton3;   // "F2 - Cadastrar"
+    TButton* suiButton2;   // "F4 - Salvar"
+    TButton* suiButton4;   // "F5 - Excluir" / "F5 - Cancelar"
+    TQuery* tbCadastro;    // the list, in description order
     TDataSource* dsGrupos;
 
     void FormShow(TObject* Sender);
@@ -47,7 +47,9 @@ public:
     void suiDBGrid1KeyDown(TObject* Sender, Word& Key, TShiftState Shift);
 
     // What is pending: nothing, a new row, or a change of the row with EditedCode.
-    enum TPending { pNone, pInsert, pEdit };
+    enum TPending { pNone,
+                    pInsert,
+                    pEdit };
     TPending Pending() const { return pending_; }
 
 protected:
@@ -62,6 +64,6 @@ private:
     TDatabase* db_;
     TPending pending_ = pNone;
     int editedCode_ = 0;
-    bool typed_ = false;       // a field was typed into since the row was loaded
+    bool typed_ = false; // a field was typed into since the row was loaded
     bool loading_ = false;
 };

@@ -189,7 +189,8 @@ QString ProductColumns(bool priceRow)
     const QString perRef = QStringLiteral("coalesce(nullif(p.PROD_QTREFERENCIADA, 0), 1)");
     if (priceRow) {
         c << QStringLiteral("cast(case when p.PROD_TIPOITEM in ('APARTAMENTO', 'KIT', 'SERVIÇO') then 0 "
-                            "else p.QT_ESTOQUE / %1 end as double precision) as QT_ESTOQUE").arg(perUnit)
+                            "else p.QT_ESTOQUE / %1 end as double precision) as QT_ESTOQUE")
+                 .arg(perUnit)
           << QStringLiteral("cast(p.QT_ESTOQUE_FISCAL / %1 as double precision) as QT_ESTOQUE_FISCAL").arg(perUnit)
           << QStringLiteral("p.COD_PRODUTO")
           << QStringLiteral("cast(case when %1 then b.CUSTO else p.CUSTO end as double precision) as CUSTO").arg(base);
@@ -202,7 +203,8 @@ QString ProductColumns(bool priceRow)
                  .arg(base, perRef, perUnit)
           << QStringLiteral("p.COD_PRODUTO")
           << QStringLiteral("cast(case when %1 then b.CUSTO * coalesce(p.PROD_QTREFERENCIADA, 0) else p.CUSTO end "
-                            "as double precision) as CUSTO").arg(base);
+                            "as double precision) as CUSTO")
+                 .arg(base);
     }
     c << QStringLiteral("p.MEDIDA") << QStringLiteral("p.UNIDADE") << QStringLiteral("p.NCM")
       << (priceRow ? QStringLiteral("cast(c.PRECO_VALOR as double precision) as VL_VENDA")
@@ -294,7 +296,7 @@ QString TextCondition(TBuilder& b, const TSearchInput& in, bool exactBarcode, TP
     QString cond;
     if (in.SortColumn == QLatin1String("GRUPO")) {
         cond = Holds(b, QStringLiteral("g.GRUPO"), true, t);
-        pre->Drop();   // group names are not among the folded texts
+        pre->Drop(); // group names are not among the folded texts
     } else if (in.StartsWith || t.trimmed().size() == 1) {
         pre->Holds(t);
         QStringList parts;
@@ -491,8 +493,7 @@ TSearchStatement BuildSearch(const TSearchInput& in, bool exactBarcode)
         QStringList describedConds{described};
         if (!in.Inactive) describedConds << StatusFilter(in);
         describedConds << TypeFilter(in);
-        QStringList priceConds{QStringLiteral("((%1)\n   or (%2))").arg(matched.join(QStringLiteral(" and ")),
-                                                                   describedConds.join(QStringLiteral(" and ")))};
+        QStringList priceConds{QStringLiteral("((%1)\n   or (%2))").arg(matched.join(QStringLiteral(" and ")), describedConds.join(QStringLiteral(" and ")))};
         if (in.ScaleOnly) {
             const QString bar = QStringLiteral("coalesce(nullif(c.PRECO_BARRAS, ''), p.COD_BARRAS)");
             priceConds << QStringLiteral("char_length(%1) = 7 and %1 starting with '2' and p.UNIDADE in ('KG', 'BL')").arg(bar);

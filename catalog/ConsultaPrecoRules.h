@@ -29,12 +29,12 @@ namespace ConsultaPrecoRules {
 // What the screen reads of the company, the user and the station (the main data module's rows
 // unless a caller gives its own).
 struct TScreenSettings {
-    QString LineOfBusiness;            // EMPRESA_RAMOATIVIDADE
-    QString FiscalStock = "S";         // EMPRESA_BO_ESTOQUE_FISCAL
-    QString CostRight = "S";           // USUARIOS.CUSTO_PRODUTO
-    QString ProductsRight = "S";       // USUARIOS.PRODUTOS
-    bool TouchStation = false;         // CAD_ECF.ECF_TOUCH = 'S'
-    QString ProgramFolder;             // where colunas.ini lives; the working folder when empty
+    QString LineOfBusiness;      // EMPRESA_RAMOATIVIDADE
+    QString FiscalStock = "S";   // EMPRESA_BO_ESTOQUE_FISCAL
+    QString CostRight = "S";     // USUARIOS.CUSTO_PRODUTO
+    QString ProductsRight = "S"; // USUARIOS.PRODUTOS
+    bool TouchStation = false;   // CAD_ECF.ECF_TOUCH = 'S'
+    QString ProgramFolder;       // where colunas.ini lives; the working folder when empty
 };
 
 // The result columns, in their order (ORDER BY uses these positions).
@@ -62,12 +62,12 @@ struct TSearchInput {
     QString SaleNumber;
     bool HasProductKeyFilter = false;
     QList<int> ProductKeyFilter;
-    QString LineOfBusiness;       // EMPRESA_RAMOATIVIDADE
+    QString LineOfBusiness; // EMPRESA_RAMOATIVIDADE
 };
 
 struct TSearchStatement {
-    QStringList Lines;                          // with named parameters :pN
-    QList<QPair<QString, QVariant>> Params;     // name (without ':') and value
+    QStringList Lines;                      // with named parameters :pN
+    QList<QPair<QString, QVariant>> Params; // name (without ':') and value
     QString Text() const { return Lines.join(QLatin1Char('\n')); }
 };
 

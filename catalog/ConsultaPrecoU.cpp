@@ -46,13 +46,7 @@ struct TDesignColumn {
 };
 // The designed columns of the list, in their order.
 const TDesignColumn kConsultaColumns[] = {
-    {"CODIGO", "Código", 60},           {"COD_BARRAS", "Cód.Barras", 110},     {"NCM", "NCM", 80},
-    {"NOME_PRODUTO", "Produto", 330},   {"DEPARTAMENTO", "Departamento", 110}, {"UNIDADE", "Und.", 40},
-    {"CUSTO", "Custo", 80},             {"VL_VENDA", "Vlr. Venda", 80},        {"QT_ESTOQUE", "Qtde.", 70},
-    {"QT_ESTOQUE_FISCAL", "Qtde. Fiscal", 80}, {"PROD_QT_ATACADO", "Qt.Caixa", 70}, {"PROD_VLVENDA_ATACADO", "Vlr.Caixa", 80},
-    {"GRUPO", "Grupo", 110},            {"SUBGRUPO_DESCRICAO", "Sub Grupo", 110}, {"PROD_LOCALIZACAO", "Localização", 90},
-    {"IMEI", "Cód.Fornec.", 90},        {"NOME_VULGAR", "Modelo", 90},         {"FABRICANTE", "Fabricante", 90},
-    {"PROD_TIPOITEM", "Tipo Mercadoria", 150}, {"PROD_SUBST", "Comp.c/S.T.", 70}};
+    {"CODIGO", "Código", 60}, {"COD_BARRAS", "Cód.Barras", 110}, {"NCM", "NCM", 80}, {"NOME_PRODUTO", "Produto", 330}, {"DEPARTAMENTO", "Departamento", 110}, {"UNIDADE", "Und.", 40}, {"CUSTO", "Custo", 80}, {"VL_VENDA", "Vlr. Venda", 80}, {"QT_ESTOQUE", "Qtde.", 70}, {"QT_ESTOQUE_FISCAL", "Qtde. Fiscal", 80}, {"PROD_QT_ATACADO", "Qt.Caixa", 70}, {"PROD_VLVENDA_ATACADO", "Vlr.Caixa", 80}, {"GRUPO", "Grupo", 110}, {"SUBGRUPO_DESCRICAO", "Sub Grupo", 110}, {"PROD_LOCALIZACAO", "Localização", 90}, {"IMEI", "Cód.Fornec.", 90}, {"NOME_VULGAR", "Modelo", 90}, {"FABRICANTE", "Fabricante", 90}, {"PROD_TIPOITEM", "Tipo Mercadoria", 150}, {"PROD_SUBST", "Comp.c/S.T.", 70}};
 // Columns the touch layout hides (designed positions 2, 3, 5 and 9 to 15).
 const char* const kTouchHidden[] = {"COD_BARRAS", "NCM", "DEPARTAMENTO", "QT_ESTOQUE", "QT_ESTOQUE_FISCAL", "PROD_QT_ATACADO",
                                     "PROD_VLVENDA_ATACADO", "GRUPO", "SUBGRUPO_DESCRICAO", "PROD_LOCALIZACAO"};
@@ -262,11 +256,11 @@ TConsultaPrecoF::TConsultaPrecoF(QWidget* owner, TDatabase* db, const R::TScreen
         TCanvas* canvas = suiDBGrid1->Canvas();
         if (!canvas || !qryConsulta->Active() || qryConsulta->IsEmpty()) return;
         if ((state & gdSelected) && suiDBGrid1->Focused()) {
-            canvas->Brush().SetColor(TColor(0xEEA77B));   // #7BA7EE
+            canvas->Brush().SetColor(TColor(0xEEA77B)); // #7BA7EE
             canvas->Font().SetStyle(canvas->Font().Style() | fsBold);
         } else {
             if (RowText(qryConsulta, "STATUS") == QLatin1String("INATIVO"))
-                canvas->Brush().SetColor(TColor(0x7171FF));   // #FF7171
+                canvas->Brush().SetColor(TColor(0x7171FF)); // #FF7171
             else
                 canvas->Brush().SetColor(qryConsulta->RecNo() % 2 ? TColor(0xF0F0F2) : TColor(0xE3E9E0));
             canvas->Font().SetColor(clBlack);
@@ -358,7 +352,7 @@ void TConsultaPrecoF::ReadLayout()
         const QString field = ini.ReadString(section, QStringLiteral("FieldColuna%1").arg(i), QString()).trimmed().toUpper();
         if (field.isEmpty()) break;
         TColumn* designed = suiDBGrid1->ColumnByField(field);
-        if (!designed || seen.contains(field)) continue;   // only the list's own columns
+        if (!designed || seen.contains(field)) continue; // only the list's own columns
         seen << field;
         stored.push_back({field, ini.ReadString(section, QStringLiteral("TitleColuna%1").arg(i), designed->TitleCaption()),
                           ini.ReadInteger(section, QStringLiteral("WidthColuna%1").arg(i), designed->Width()),
@@ -450,7 +444,7 @@ void TConsultaPrecoF::FormShow(TObject*)
     }
     if (Panel1->Visible()) {
         suiEdit1->SetFocus();
-        suiEdit1Enter(suiEdit1);   // the focus given while showing enters no control
+        suiEdit1Enter(suiEdit1); // the focus given while showing enters no control
     }
     RestartDelay();
 }

@@ -109,19 +109,19 @@ public:
     TCheckBox* suiCheckBox8;    // "Inativos"
     TDBGrid* suiDBGrid1;
     TPopupMenu* PopupMenu1;
-    TMenuItem* ReordenarColunas1;   // "Reordenar Colunas"
-    TPanel* Panel2;             // below the list
-    TLabel* Label3;             // "..." unless the opener sets it
-    TPanel* Panel6;             // group buttons (touch layout)
-    std::vector<TSpeedButton*> GroupButtons;   // 35: two columns of sixteen, then three
-    TPanel* Panel8;             // close picture and scroll buttons (touch layout)
-    TImage* Image1;             // closes the screen
-    TSpeedButton* FlatButton18; // "SOBE 1"
-    TSpeedButton* FlatButton20; // "DESCE 1"
-    TSpeedButton* FlatButton21; // "SOBE 5"
-    TSpeedButton* FlatButton22; // "DESCE 5"
-    TPanel* Panel5;             // drag strip
-    TTimer* Timer1;             // the search delay, 500 ms
+    TMenuItem* ReordenarColunas1;            // "Reordenar Colunas"
+    TPanel* Panel2;                          // below the list
+    TLabel* Label3;                          // "..." unless the opener sets it
+    TPanel* Panel6;                          // group buttons (touch layout)
+    std::vector<TSpeedButton*> GroupButtons; // 35: two columns of sixteen, then three
+    TPanel* Panel8;                          // close picture and scroll buttons (touch layout)
+    TImage* Image1;                          // closes the screen
+    TSpeedButton* FlatButton18;              // "SOBE 1"
+    TSpeedButton* FlatButton20;              // "DESCE 1"
+    TSpeedButton* FlatButton21;              // "SOBE 5"
+    TSpeedButton* FlatButton22;              // "DESCE 5"
+    TPanel* Panel5;                          // drag strip
+    TTimer* Timer1;                          // the search delay, 500 ms
 
     // ---- Handlers ------------------------------------------------------------------------
     void FormShow(TObject* Sender);
@@ -137,9 +137,9 @@ public:
     void suiEdit1KeyDown(TObject* Sender, Word& Key, TShiftState Shift);
     void suiEdit2KeyDown(TObject* Sender, Word& Key, TShiftState Shift);
     void suiEdit1Click(TObject* Sender);
-    void atu(TObject* Sender);                 // "Pesquisar quando inicia com..."
-    void suiCheckBox1Click(TObject* Sender);   // the other filter boxes
-    void suiCheckBox3Click(TObject* Sender);   // "Mostrar Custo"
+    void atu(TObject* Sender);               // "Pesquisar quando inicia com..."
+    void suiCheckBox1Click(TObject* Sender); // the other filter boxes
+    void suiCheckBox3Click(TObject* Sender); // "Mostrar Custo"
     void suiDBGrid1DblClick(TObject* Sender);
     void suiDBGrid1CellClick(TColumn* Column);
     void suiDBGrid1KeyDown(TObject* Sender, Word& Key, TShiftState Shift);
@@ -162,8 +162,8 @@ public:
     int ListFontSize() const;
     int TitleFontSize() const;
 
-    static constexpr int kTitleColor = 13798993;      // #518ED2
-    static constexpr int kSortTitleColor = 8868643;   // #235387
+    static constexpr int kTitleColor = 13798993;    // #518ED2
+    static constexpr int kSortTitleColor = 8868643; // #235387
 
 private:
     void RestartDelay();

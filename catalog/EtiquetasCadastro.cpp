@@ -15,7 +15,8 @@ TSettings Capture(const QString& configFile)
 
 void SetUp(devices::TRvdETQ& etq, const TSettings& s, TRun run)
 {
-    etq.DPI = s.Model == QLatin1String("BEMATECH") ? 300 : s.PerRow == QLatin1String("1") ? 600 : 203;
+    etq.DPI = s.Model == QLatin1String("BEMATECH") ? 300 : s.PerRow == QLatin1String("1") ? 600
+                                                                                          : 203;
     if (s.Model == QLatin1String("ARGOX") ||
         (run == TRun::AfterSave && s.Model == QLatin1String("ARGOX ETQ PEQUENA")))
         etq.Modelo = devices::etqPPLA;
@@ -50,7 +51,8 @@ void Place(devices::TRvdETQ& etq, const TSettings& s, TRun run, const QString& n
     } else if (s.PerRow == QLatin1String("1")) {
         text(2, 2, 2, V(190), H(5), name);
         text(2, 2, 1, V(158), H(5), QStringLiteral("Mirav Rivurudi"));
-        const QString type = !ean13 ? QStringLiteral("O") : run == TRun::AfterSave ? QStringLiteral("F") : QStringLiteral("E");
+        const QString type = !ean13 ? QStringLiteral("O") : run == TRun::AfterSave ? QStringLiteral("F")
+                                                                                   : QStringLiteral("E");
         bars(type, V(32), H(0), 90);
         text(3, 3, 2, V(15), H(300), QStringLiteral("R$"));
         text(3, 4, 4, V(15), H(450), priceText);
@@ -96,4 +98,4 @@ std::vector<TItem> PurchaseItems(TDatabase& db, int document)
     return items;
 }
 
-}  // namespace EtiquetasCadastro
+} // namespace EtiquetasCadastro

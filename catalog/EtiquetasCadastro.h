@@ -15,15 +15,16 @@ namespace EtiquetasCadastro {
 
 // The keys the screen keeps (CapturaEtiqueta), with the readers' defaults.
 struct TSettings {
-    QString Port;              // PORTA_ETIQUETA
-    QString Model;             // IMPRESSORA_ETIQUETA, "ARGOX" when empty
-    QString PerRow;            // QTDE_ETIQUETA, "1" when empty
-    QString Left;              // HOR_ETIQUETA, "0" when empty
-    QString Top;               // VERT_ETIQUETA, "0" when empty
+    QString Port;   // PORTA_ETIQUETA
+    QString Model;  // IMPRESSORA_ETIQUETA, "ARGOX" when empty
+    QString PerRow; // QTDE_ETIQUETA, "1" when empty
+    QString Left;   // HOR_ETIQUETA, "0" when empty
+    QString Top;    // VERT_ETIQUETA, "0" when empty
 };
 TSettings Capture(const QString& configFile);
 
-enum class TRun { AfterSave, Purchase };
+enum class TRun { AfterSave,
+                  Purchase };
 
 // Resolution, language, port and memory clearing of the printer before a print.
 void SetUp(devices::TRvdETQ& etq, const TSettings& s, TRun run);
@@ -43,4 +44,4 @@ struct TItem {
 };
 std::vector<TItem> PurchaseItems(TDatabase& db, int document);
 
-}  // namespace EtiquetasCadastro
+} // namespace EtiquetasCadastro

@@ -15,10 +15,10 @@ public:
     // db: the database to read; the main data module's when null.
     explicit TFiltraComandoF(QWidget* owner, TDatabase* db = nullptr);
 
-    TListBox* lstGrupos;           // "Selecione os Grupos"
-    TListBox* lstSelecionados;     // "Grupos Selecionados"
+    TListBox* lstGrupos;       // "Selecione os Grupos"
+    TListBox* lstSelecionados; // "Grupos Selecionados"
     TButton *btnIncluir, *btnRetirar, *btnIncluirTodos, *btnRetirarTodos;
-    TButton* btnVisualizar;        // "&Visualizar Comando"
+    TButton* btnVisualizar; // "&Visualizar Comando"
 
     void FormShow(TObject* Sender);
     void FormResize(TObject* Sender);

@@ -34,4 +34,4 @@ QStringList GroupPrinters(TDatabase& db, int group, int station)
     return out;
 }
 
-}  // namespace catalog
+} // namespace catalog

@@ -16,4 +16,4 @@ QStringList GroupPrinters(TDatabase& db, int group, int station);
 // Whether a printer value names a printer.
 bool IsPrinterName(const QString& value);
 
-}  // namespace catalog
+} // namespace catalog

@@ -19,7 +19,7 @@ public:
     // positions itself on it.
     int ChosenTaxTable = 0;
 
-    TMaskEdit* suiMaskEdit1;   // "Descrição"
+    TMaskEdit* suiMaskEdit1; // "Descrição"
     TDBGrid* suiDBGrid1;
     TQuery* qryImpostos;
     TDataSource* dsImpostos;

@@ -101,7 +101,7 @@ TMatch WeighedLabel(TDatabase& db, const QString& code)
     return m;
 }
 
-}  // namespace
+} // namespace
 
 TMatch Find(TDatabase& db, const QString& typed, TMode mode, const TLabelRule& rule)
 {
@@ -159,4 +159,4 @@ QList<int> FindEvery(TDatabase& db, const QString& typed)
     return out;
 }
 
-}  // namespace ProductByCode
+} // namespace ProductByCode

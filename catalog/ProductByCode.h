@@ -27,27 +27,36 @@ class TDatabase;
 
 namespace ProductByCode {
 
-enum class TMode { Sale, Preview, PriceCheck, WeighedLabel, Barcode };
+enum class TMode { Sale,
+                   Preview,
+                   PriceCheck,
+                   WeighedLabel,
+                   Barcode };
 
 // The company's scale-label rule (EMPRESA): a 13-digit code starting with "2" in the lines of
 // business that weigh.
 struct TLabelRule {
-    QString LineOfBusiness;   // EMPRESA_RAMOATIVIDADE
-    bool FirstDigitCode = false;  // CODBARRAS1DIGITO = "S": the product code is the first seven digits
-    bool ZeroRight = false;       // ZERODIREITA_BALANCA = "S"
+    QString LineOfBusiness;      // EMPRESA_RAMOATIVIDADE
+    bool FirstDigitCode = false; // CODBARRAS1DIGITO = "S": the product code is the first seven digits
+    bool ZeroRight = false;      // ZERODIREITA_BALANCA = "S"
     static TLabelRule Read(TDatabase& db);
 };
 
 // The internal code a scale label carries, empty when the text is no label under the rule.
 QString ScaleLabelCode(const QString& code, const TLabelRule& rule);
 
-enum class TMatchedBy { None, Label, Barcode, PriceBarcode, Code, BoxBarcode };
+enum class TMatchedBy { None,
+                        Label,
+                        Barcode,
+                        PriceBarcode,
+                        Code,
+                        BoxBarcode };
 
 struct TMatch {
-    int Product = 0;  // PRODUTOS.COD_PRODUTO, 0 when nothing was found
+    int Product = 0; // PRODUTOS.COD_PRODUTO, 0 when nothing was found
     TMatchedBy By = TMatchedBy::None;
-    double LabelAmount = 0;  // the label's five digits after the product code (weight in grams or price in cents)
-    int PriceTable = 0;      // CAD_PRECO.PRECO_CODIGO when found by a price table's barcode
+    double LabelAmount = 0; // the label's five digits after the product code (weight in grams or price in cents)
+    int PriceTable = 0;     // CAD_PRECO.PRECO_CODIGO when found by a price table's barcode
     bool Found() const { return Product > 0; }
 };
 
@@ -56,4 +65,4 @@ TMatch Find(TDatabase& db, const QString& code, TMode mode, const TLabelRule& ru
 // Every product whose barcode is the text or whose internal code is its number.
 QList<int> FindEvery(TDatabase& db, const QString& code);
 
-}  // namespace ProductByCode
+} // namespace ProductByCode

@@ -63,7 +63,7 @@ std::unique_ptr<TQuickRep> NewSheet(const QString& name, double top, double bott
     rep->PrintIfEmpty = true;
     band = rep->AddBand(rbTitle, QStringLiteral("QRBand1"));
     band->Height = bandHeight;
-    band->MayStretch = false;   // the labels of the sheet keep their size: a long name is cut
+    band->MayStretch = false; // the labels of the sheet keep their size: a long name is cut
     Q_UNUSED(bandWidth);
     return rep;
 }
@@ -150,7 +150,7 @@ std::unique_ptr<TQuickRep> BuildSheet25(const TSheetInput& in)
         d->Caption = p.Name;
         if (in.HidePrice) {
             e->Enabled = false;
-            d->Height *= 2;   // 28 screen pixels instead of 14: a long name wraps
+            d->Height *= 2; // 28 screen pixels instead of 14: a long name wraps
         } else {
             e->Caption = p.Price;
         }

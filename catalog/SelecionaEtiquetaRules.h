@@ -28,10 +28,10 @@ struct TLabelProduct {
 // One position of a sheet as the screen holds it.
 struct TLabelContent {
     bool Selected = false;
-    QString Code;        // the code line
-    QString Name;        // at most 19 characters
-    QString Price;       // the price line
-    QString Reference;   // CODIGO when it differs from the barcode, else the name
+    QString Code;      // the code line
+    QString Name;      // at most 19 characters
+    QString Price;     // the price line
+    QString Reference; // CODIGO when it differs from the barcode, else the name
 };
 
 // "12" -> "0012"; longer codes unchanged.
@@ -56,11 +56,11 @@ struct TShifts {
 bool ReadShifts(const QString& esquerda, const QString& direita, const QString& sobe, const QString& desce, TShifts& out);
 
 struct TSheetInput {
-    std::vector<TLabelContent> Positions;   // 65 (page "25/65") or 40 (page "40", row by row, left then right)
-    QString CompanyLabelName;               // NOME_ETIQUETA
+    std::vector<TLabelContent> Positions; // 65 (page "25/65") or 40 (page "40", row by row, left then right)
+    QString CompanyLabelName;             // NOME_ETIQUETA
     TShifts Shifts;
-    bool HidePrice = false;                 // "Não mostra valor"
-    int Instalments = 0;                    // "Parcelado em até:"
+    bool HidePrice = false; // "Não mostra valor"
+    int Instalments = 0;    // "Parcelado em até:"
 };
 
 // The layouts, ready to prepare, preview or export.

@@ -34,30 +34,30 @@ public:
 
     // ---- Positions ------------------------------------------------------------------------
     struct TPosition {
-        std::vector<TShape*> Shapes;   // one, or tail and two boxes on page "40"
-        TLabel* Code = nullptr;        // code line; its hint is the name
-        TLabel* Price = nullptr;       // price line; its hint is the reference
+        std::vector<TShape*> Shapes; // one, or tail and two boxes on page "40"
+        TLabel* Code = nullptr;      // code line; its hint is the name
+        TLabel* Price = nullptr;     // price line; its hint is the reference
         bool Selected() const;
     };
-    std::vector<TPosition> Positions65;   // page "25/65", 1 to 65 row by row
-    std::vector<TPosition> Positions40;   // page "40", (row - 1) * 2 + column (0 left, 1 right)
+    std::vector<TPosition> Positions65; // page "25/65", 1 to 65 row by row
+    std::vector<TPosition> Positions40; // page "40", (row - 1) * 2 + column (0 left, 1 right)
 
     // ---- Components -----------------------------------------------------------------------
-    TRadioGroup* suiRadioGroup1;   // " Qtde ": "25", "65", "40"
+    TRadioGroup* suiRadioGroup1; // " Qtde ": "25", "65", "40"
     TLabel* Label1;
     TLabel* Label2;
-    TEdit* Edit1;                  // Esqueda
-    TEdit* Edit2;                  // Direita
-    TEdit* Edit4;                  // Sobe
-    TEdit* Edit3;                  // Desce
-    TEdit* Edit5;                  // "Parcelado em até:"
-    TCheckBox* suiCheckBox1;       // "Não mostra valor"
-    TButton* suiButton15;          // "Im&primir"
+    TEdit* Edit1;            // Esqueda
+    TEdit* Edit2;            // Direita
+    TEdit* Edit4;            // Sobe
+    TEdit* Edit3;            // Desce
+    TEdit* Edit5;            // "Parcelado em até:"
+    TCheckBox* suiCheckBox1; // "Não mostra valor"
+    TButton* suiButton15;    // "Im&primir"
     TLabel* Label3;
     TLabel* Label5;
     TPageControl* suiPageControl1;
-    TTabSheet* TabSheet1;          // "25/65"
-    TTabSheet* TabSheet2;          // "40"
+    TTabSheet* TabSheet1; // "25/65"
+    TTabSheet* TabSheet2; // "40"
 
     // ---- Handlers -------------------------------------------------------------------------
     void FormShow(TObject* Sender);
@@ -65,7 +65,7 @@ public:
     void suiRadioGroup1Click(TObject* Sender);
     void suiPageControl1TabActive(TObject* Sender);
     void suiButton15Click(TObject* Sender);
-    void EditExit(TEdit* edit);    // Edit1Exit to Edit4Exit
+    void EditExit(TEdit* edit); // Edit1Exit to Edit4Exit
     void Edit5Exit(TObject* Sender);
     // Mode -1 toggles, 0 only clears, 1 only fills.
     void Seleciona(TLabel* code, TLabel* price, TShape* shape, int mode);

@@ -42,7 +42,7 @@ void BulkSetUsable(TControl* c, bool on)
     c->SetColor(on ? clWindow : clBtnFace);
 }
 
-}  // namespace
+} // namespace
 
 TSelecionaTabelaImpostosF::TSelecionaTabelaImpostosF(QWidget* owner, TDatabase* db)
     : TForm(owner), db_(db ? db : (dadosF ? dadosF->Dados : nullptr))

@@ -33,8 +33,8 @@ public:
     TCheckBox* chkNcm;
     TMaskEdit* edNcm;
     TCheckBox* chkImpostos;
-    TGroupBox* grpImpostos;         // " Impostos "
-    TEdit* edImpostos[8];           // CFOP, CST/CSOSN: exit inside, outside; entry inside, outside
+    TGroupBox* grpImpostos; // " Impostos "
+    TEdit* edImpostos[8];   // CFOP, CST/CSOSN: exit inside, outside; entry inside, outside
     TButton* btnLimpar;
     TCheckBox *chkGrupo, *chkSubGrupo, *chkDepartamento;
     TComboBox *cbGrupo, *cbSubGrupo, *cbDepartamento;
@@ -44,11 +44,11 @@ public:
     TCheckBox *chkQtde, *chkQtdeFiscal, *chkVlVenda;
     TEdit *edQtde, *edQtdeFiscal, *edVlVenda;
     TCheckBox* chkFicha;
-    TRadioGroup* rgFicha;           // " Imprime Ficha "
+    TRadioGroup* rgFicha; // " Imprime Ficha "
     TCheckBox* chkVinculado;
-    TEdit* edVinculado;             // "Produto Vinculado"
+    TEdit* edVinculado; // "Produto Vinculado"
     TProgressBar* ProgressBar1;
-    TButton* btnAlterar;            // "&Alterar Produtos"
+    TButton* btnAlterar; // "&Alterar Produtos"
 
     void edNcmExit(TObject* Sender);
     void edVinculadoChange(TObject* Sender);

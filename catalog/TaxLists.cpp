@@ -31,7 +31,7 @@ const QHash<QString, QStringList>& TaxListFile()
     return lists;
 }
 
-}  // namespace
+} // namespace
 
 QStringList TaxList(const QString& column)
 {
@@ -51,4 +51,4 @@ QStringList BaseModeList() { return TaxList(QStringLiteral("IMPOSTOS_MODBC")); }
 QStringList StBaseModeList() { return TaxList(QStringLiteral("IMPOSTOS_MODBCST")); }
 QStringList ReceiptRateList() { return TaxList(QStringLiteral("ALIQ_CUPOM")); }
 
-}  // namespace catalog
+} // namespace catalog

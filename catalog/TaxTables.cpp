@@ -92,4 +92,4 @@ void SavePisCofinsRow(TDatabase& db, PisCofinsRow& row)
 
 int NextTaxTableKey(TDatabase& db) { return int(db.GenId(QStringLiteral("GEN_IMPOSTOS_ID"))); }
 
-}  // namespace catalog
+} // namespace catalog

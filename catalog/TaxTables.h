@@ -19,13 +19,13 @@ double ClampTaxRate(double rate);
 QString CutCfopText(const QString& text);
 
 struct PisCofinsRow {
-    int key = 0;  // 0: not stored yet
+    int key = 0; // 0: not stored yet
     int taxTable = 0;
-    QString tax;        // "PIS" / "COFINS"
-    QString direction;  // "ENTRADA" / "SAÍDA"
-    QString situation;  // "99 - OUTRAS OPERAÇÕES"
+    QString tax;       // "PIS" / "COFINS"
+    QString direction; // "ENTRADA" / "SAÍDA"
+    QString situation; // "99 - OUTRAS OPERAÇÕES"
     double rate = 0;
-    QDate start, end;   // an invalid end: no end
+    QDate start, end; // an invalid end: no end
 };
 
 // The defaults of a new row when the tax table already has `existing` rows.
@@ -57,4 +57,4 @@ void SavePisCofinsRow(TDatabase& db, PisCofinsRow& row);
 // Key of a new tax table (first of an empty table is 1).
 int NextTaxTableKey(TDatabase& db);
 
-}  // namespace catalog
+} // namespace catalog

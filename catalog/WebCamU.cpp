@@ -10,7 +10,8 @@
 
 TWebCamF* WebCamF = nullptr;
 
-TWebCamF::TWebCamF(QWidget* owner) : TForm(owner) {
+TWebCamF::TWebCamF(QWidget* owner) : TForm(owner)
+{
     setObjectName(QStringLiteral("WebCamF"));
     SetCaption(QStringLiteral("Web Cam"));
     SetClientSize(660, 580);
@@ -71,7 +72,8 @@ TWebCamF::TWebCamF(QWidget* owner) : TForm(owner) {
     DoCreate();
 }
 
-TWebCamF::~TWebCamF() {
+TWebCamF::~TWebCamF()
+{
     devices::ICamera& camera = devices::Camera();
     camera.Stop();
     camera.OnFrame = nullptr;
@@ -79,14 +81,16 @@ TWebCamF::~TWebCamF() {
     if (WebCamF == this) WebCamF = nullptr;
 }
 
-void TWebCamF::OnSelectDevice(TObject* Sender) {
+void TWebCamF::OnSelectDevice(TObject* Sender)
+{
     // The menu entries carry their device's index as the tag; a menu click comes from the entry's action.
     for (int i = 0; i < mnuDispositivos->Count(); ++i)
         if (static_cast<TObject*>(mnuDispositivos->Items(i)->Action()) == Sender)
             SelectDevice(mnuDispositivos->Items(i)->Tag());
 }
 
-void TWebCamF::SelectDevice(int index) {
+void TWebCamF::SelectDevice(int index)
+{
     devices::ICamera& camera = devices::Camera();
     imgVideo->Picture().Clear();
     lblAviso->SetVisible(false);
@@ -105,13 +109,15 @@ void TWebCamF::SelectDevice(int index) {
     }
 }
 
-void TWebCamF::ShowWarning(const QString& text) {
+void TWebCamF::ShowWarning(const QString& text)
+{
     lblAviso->SetCaption(text);
     lblAviso->SetVisible(true);
     lblAviso->BringToFront();
 }
 
-void TWebCamF::btnCapturarClick(TObject*) {
+void TWebCamF::btnCapturarClick(TObject*)
+{
     if (device_ < 0) return;
     const QImage frame = devices::Camera().CurrentFrame();
     // No frame has arrived yet: nothing to take.
@@ -124,7 +130,8 @@ void TWebCamF::btnCapturarClick(TObject*) {
         Close();
 }
 
-void TWebCamF::FormKeyPress(TObject*, QChar& Key) {
+void TWebCamF::FormKeyPress(TObject*, QChar& Key)
+{
     if (Key != QLatin1Char('1')) return;
     Key = QChar();
     if (btnCapturar->Enabled()) btnCapturar->Click();

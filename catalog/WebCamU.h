@@ -15,16 +15,16 @@ class TMenuItem;
 
 // A screen that takes the webcam's picture.
 class TWebCamTarget {
-  public:
+public:
     // The picture taken, at the camera's size.
     virtual void WebCamPicture(const QImage& picture) = 0;
 
-  protected:
+protected:
     ~TWebCamTarget() = default;
 };
 
 class TWebCamF : public TForm {
-  public:
+public:
     explicit TWebCamF(QWidget* owner);
     ~TWebCamF() override;
 
@@ -44,7 +44,7 @@ class TWebCamF : public TForm {
     // The device previewed, -1 when none.
     int DeviceIndex() const { return device_; }
 
-  private:
+private:
     void SelectDevice(int index);
     void ShowWarning(const QString& text);
     int device_ = -1;

@@ -71,4 +71,4 @@ void Zerar(TDatabase* db, int userCode)
 
 bool TryAsCode(const QString& text) { return text.size() <= 9; }
 
-}  // namespace cadBalancoEstoqueRules
+} // namespace cadBalancoEstoqueRules

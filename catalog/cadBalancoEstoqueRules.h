@@ -17,8 +17,8 @@ inline const QString kLogZeramento = QStringLiteral("ZERAMENTO BALANÇO");
 // The rule applied before a count row is posted; false when the row must not be posted (blank name).
 struct TCountRow {
     QString Name;
-    double Stock = 0;       // QT_ESTOQUE as the grid holds it
-    double Counted = 0;     // QTDE_CONFERIDA
+    double Stock = 0;   // QT_ESTOQUE as the grid holds it
+    double Counted = 0; // QTDE_CONFERIDA
     QString Conferido;
     double Diferenca = 0;
 };
@@ -43,8 +43,10 @@ QString ZerarSql();
 void Zerar(TDatabase* db, int userCode);
 
 // How the search of the barcode field ends: found as barcode, found as code, or not found.
-enum class TSearchResult { Barcode, Code, NotFound };
+enum class TSearchResult { Barcode,
+                           Code,
+                           NotFound };
 // Whether a text not found as a barcode is tried as CODIGO (at most 9 characters).
 bool TryAsCode(const QString& text);
 
-}  // namespace cadBalancoEstoqueRules
+} // namespace cadBalancoEstoqueRules

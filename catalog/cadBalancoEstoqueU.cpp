@@ -40,7 +40,7 @@ void BalancoWriteTrace(const QString& text)
     f.write("\n");
 }
 
-}  // namespace
+} // namespace
 
 TcadBalancoEstoqueF::TcadBalancoEstoqueF(QWidget* owner, TDatabase* db)
     : TForm(owner), db_(db ? db : dadosF->Dados)
@@ -58,7 +58,7 @@ TcadBalancoEstoqueF::TcadBalancoEstoqueF(QWidget* owner, TDatabase* db)
     qryProdutos = new TQuery(db_);
     qryProdutos->Name = QStringLiteral("qryProdutos");
     qryProdutos->RequestLive = true;
-    qryProdutos->UpdateMode = upWhereAll;   // a row changed elsewhere since it was read is refused
+    qryProdutos->UpdateMode = upWhereAll; // a row changed elsewhere since it was read is refused
     qryProdutos->SQL.Add(QString::fromLatin1(kBalancoColumns));
     qryProdutos->SQL.Add(QStringLiteral("ORDER BY COD_BARRAS"));
     for (const char* f : {"COD_PRODUTO", "COD_BARRAS", "CODIGO", "NOME_PRODUTO", "QT_ESTOQUE", "DIFERENCA",
@@ -119,7 +119,12 @@ TcadBalancoEstoqueF::TcadBalancoEstoqueF(QWidget* owner, TDatabase* db)
     suiDBGrid2->SetName(QStringLiteral("suiDBGrid2"));
     suiDBGrid2->SetBounds(10, 62, 1160, 560);
     suiDBGrid2->SetDataSource(dsProdutos);
-    struct Col { const char* field; const char* title; int width; bool editable; };
+    struct Col {
+        const char* field;
+        const char* title;
+        int width;
+        bool editable;
+    };
     for (const Col& c : {Col{"COD_BARRAS", "Cód.Barras", 130, false}, Col{"CODIGO", "Código", 70, false},
                          Col{"NOME_PRODUTO", "Produto", 330, false}, Col{"QT_ESTOQUE", "Qtde Anterior", 100, false},
                          Col{"DIFERENCA", "Diferença", 90, false}, Col{"QTDE_CONFERIDA", "Qtde Atual", 90, true},
@@ -236,7 +241,7 @@ void TcadBalancoEstoqueF::OpenCount()
         FlatComboBox1->Items().Add(qryGrupos->FieldByName(QStringLiteral("GRUPO"))->AsString());
         groupCodes_ << qryGrupos->FieldByName(QStringLiteral("CODIGO_GRUPO"))->AsString();
     }
-    FlatComboBox1->SetItemIndex(0);   // without its change handler
+    FlatComboBox1->SetItemIndex(0); // without its change handler
     qrySubGrupos->Open();
     qryProdutos->Open();
     qryProdutos->FetchAll();
@@ -343,7 +348,7 @@ void TcadBalancoEstoqueF::FlatEdit2Change(TObject*)
     const QVariant name = db_->QueryValue(QStringLiteral("SELECT FIRST 1 NOME_PRODUTO FROM PRODUTOS WHERE COD_BARRAS = ?"),
                                           {FlatEdit2->Text()});
     const auto handler = FlatEdit3->OnChange;
-    FlatEdit3->OnChange = nullptr;   // the name list is not rerun
+    FlatEdit3->OnChange = nullptr; // the name list is not rerun
     FlatEdit3->SetText(name.isValid() ? name.toString() : QString());
     FlatEdit3->OnChange = handler;
 }

@@ -22,21 +22,21 @@ public:
     explicit TcadBalancoEstoqueF(QWidget* owner = nullptr, TDatabase* db = nullptr);
     ~TcadBalancoEstoqueF() override;
 
-    TFlatEdit* FlatEdit3;          // name field
-    TFlatEdit* FlatEdit2;          // barcode field
-    TButton* suiButton13;          // "&Novo"
-    TComboBox* FlatComboBox1;      // group filter
-    TButton* FlatButton2;          // "Recomeçar"
-    TButton* FlatButton3;          // "Zerar"
-    TButton* FlatButton1;          // "Corrigir Estoque"
-    TDBGrid* suiDBGrid1;           // name list
-    TDBGrid* suiDBGrid2;           // count grid
-    TButton* suiButton12;          // "Grupos"
-    TButton* FlatButton20;         // "Sub Gupos"
-    TButton* suiButton6;           // "Pesquisar", not visible
-    TFlatEdit* edQtdeTotal;        // "Qtde Total:"
-    TFlatEdit* edQtdeConferidos;   // "Qtde Conferidos:"
-    TFlatEdit* edPercentual;       // "%"
+    TFlatEdit* FlatEdit3;        // name field
+    TFlatEdit* FlatEdit2;        // barcode field
+    TButton* suiButton13;        // "&Novo"
+    TComboBox* FlatComboBox1;    // group filter
+    TButton* FlatButton2;        // "Recomeçar"
+    TButton* FlatButton3;        // "Zerar"
+    TButton* FlatButton1;        // "Corrigir Estoque"
+    TDBGrid* suiDBGrid1;         // name list
+    TDBGrid* suiDBGrid2;         // count grid
+    TButton* suiButton12;        // "Grupos"
+    TButton* FlatButton20;       // "Sub Gupos"
+    TButton* suiButton6;         // "Pesquisar", not visible
+    TFlatEdit* edQtdeTotal;      // "Qtde Total:"
+    TFlatEdit* edQtdeConferidos; // "Qtde Conferidos:"
+    TFlatEdit* edPercentual;     // "%"
     TTimer* Timer1;
 
     TQuery* qryProdutos;
@@ -83,7 +83,7 @@ private:
     void ShowTotals();
     int UserCode() const;
     TDatabase* db_;
-    QStringList groupCodes_;   // beside the group filter; "-1" for "TODOS"
+    QStringList groupCodes_; // beside the group filter; "-1" for "TODOS"
     bool painted_ = false;
     bool ruleSuspended_ = false;
     bool scrollingList_ = false;

@@ -34,7 +34,7 @@ QString CodePattern(const QString& text)
     return QLatin1Char('%') + catalog::LikeEscaped(text.left(93)) + QLatin1Char('%');
 }
 
-}  // namespace cadBuscaANPRules
+} // namespace cadBuscaANPRules
 
 TcadBuscaANPF::TcadBuscaANPF(QWidget* owner, TDatabase* db) : TForm(owner), db_(db ? db : dadosF->Dados)
 {

@@ -26,14 +26,14 @@ QString PhoneticPattern(const QString& text);
 // "%", the first 93 characters of the text (escaped), "%".
 QString CodePattern(const QString& text);
 
-}  // namespace cadBuscaANPRules
+} // namespace cadBuscaANPRules
 
 class TcadBuscaANPF : public TForm {
 public:
     explicit TcadBuscaANPF(QWidget* owner, TDatabase* db = nullptr);
     ~TcadBuscaANPF() override;
 
-    void SetSearchText(const QString& text);   // upper case, at most 60 characters
+    void SetSearchText(const QString& text); // upper case, at most 60 characters
 
     bool Chosen = false;
     int AnpCode = -1;
@@ -44,7 +44,7 @@ public:
     TLabel* lblPesquisa;
     TEdit* edtPesquisa;
     TDBGrid* grdANP;
-    TLabel* lblProduto;   // the full name of the current row
+    TLabel* lblProduto; // the full name of the current row
     TTimer* tmBusca;
 
     void FormShow(TObject* Sender);

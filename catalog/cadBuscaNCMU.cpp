@@ -26,7 +26,7 @@ QStringList SearchLines(const QString& text)
     l << QStringLiteral("where ((udf_CollateBr(SUBSTRING(cad_ncm.ncm_descricao FROM 1 FOR 254))) LIKE "
                         "udf_CollateBr(:pDesc) ESCAPE '\\'")
       << QStringLiteral("OR cad_ncm.ncm_codigo LIKE :pDoc ESCAPE '\\')")
-      << QStringLiteral("order by 5");   // the description as text: a memo column sorts by its storage, not its words
+      << QStringLiteral("order by 5"); // the description as text: a memo column sorts by its storage, not its words
     return l;
 }
 
@@ -41,7 +41,7 @@ QString CodePattern(const QString& text)
     return QLatin1Char('%') + catalog::LikeEscaped(text.left(8)) + QLatin1Char('%');
 }
 
-}  // namespace cadBuscaNCMRules
+} // namespace cadBuscaNCMRules
 
 void ShowNcmSubstitution(TLabel* caption, bool substitution)
 {
@@ -137,7 +137,7 @@ void TcadBuscaNCMF::edtPesquisaChange(TObject*)
 {
     if (edtPesquisa->Text() == QLatin1String(" ")) {
         edtPesquisa->SetText(QString());
-        return;   // the change of the emptied text restarts the timer
+        return; // the change of the emptied text restarts the timer
     }
     tmBusca->SetEnabled(false);
     tmBusca->SetInterval(300);

@@ -26,7 +26,7 @@ QString DescriptionPattern(const QString& text);
 // otherwise codes containing its first 8.
 QString CodePattern(const QString& text);
 
-}  // namespace cadBuscaNCMRules
+} // namespace cadBuscaNCMRules
 
 // The substitution caption of the product screen: "NCM com subst." in bold, or "NCM sem subst."
 // struck out.
@@ -38,7 +38,7 @@ public:
     ~TcadBuscaNCMF() override;
 
     // ---- Inputs ---------------------------------------------------------------------------
-    void SetSearchText(const QString& text);   // upper case, at most 200 characters
+    void SetSearchText(const QString& text); // upper case, at most 200 characters
     int CaretPos = 0;
     // The caption the row taken sets; the product screen's when it is open.
     TLabel* SubstitutionCaption = nullptr;
@@ -55,7 +55,7 @@ public:
     TLabel* lblPesquisa;
     TEdit* edtPesquisa;
     TDBGrid* grdNCM;
-    TLabel* lblDescricao;   // the full description of the current row
+    TLabel* lblDescricao; // the full description of the current row
     TTimer* tmBusca;
 
     void FormShow(TObject* Sender);

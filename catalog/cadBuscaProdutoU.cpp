@@ -12,7 +12,8 @@ TcadBuscaProdutoF* cadBuscaProdutoF = nullptr;
 namespace cadBuscaProdutoRules {
 
 QStringList SearchLines(bool costMode, const TKindBoxes& kinds, const QString& sortColumn,
-                        bool matchShortCodes) {
+                        bool matchShortCodes)
+{
     QStringList l;
     l << QStringLiteral("select "
                         "produtos.cod_produto,produtos.nome_produto,grupo.grupo,produtos.custo,produtos.qt_"
@@ -62,7 +63,8 @@ QStringList SearchLines(bool costMode, const TKindBoxes& kinds, const QString& s
     return l;
 }
 
-QString SearchPattern(const QString& text) {
+QString SearchPattern(const QString& text)
+{
     const QString t = text.left(60);
     if (t.trimmed().size() == 1) return t + QLatin1Char('%');
     return QLatin1Char('%') + t + QLatin1Char('%');
@@ -76,7 +78,8 @@ const char* const kKindCaptions[] = {"Demais produtos", "Matéria prima", "Produ
 }
 
 TcadBuscaProdutoF::TcadBuscaProdutoF(QWidget* owner, TDatabase* db)
-    : TForm(owner), db_(db ? db : dadosF->Dados) {
+    : TForm(owner), db_(db ? db : dadosF->Dados)
+{
     setObjectName(QStringLiteral("cadBuscaProdutoF"));
     SetCaption(QStringLiteral("Consulta Produtos"));
     SetClientSize(900, 520);
@@ -149,18 +152,21 @@ TcadBuscaProdutoF::TcadBuscaProdutoF(QWidget* owner, TDatabase* db)
     DoCreate();
 }
 
-TcadBuscaProdutoF::~TcadBuscaProdutoF() {
+TcadBuscaProdutoF::~TcadBuscaProdutoF()
+{
     if (dadosF) dadosF->KeepEnterKey = false;
     if (cadBuscaProdutoF == this) cadBuscaProdutoF = nullptr;
     delete dsBusca;
     delete qryBusca;
 }
 
-void TcadBuscaProdutoF::SetSearchText(const QString& text) {
+void TcadBuscaProdutoF::SetSearchText(const QString& text)
+{
     edtPesquisa->SetText(text.toUpper().left(60));
 }
 
-void TcadBuscaProdutoF::FormShow(TObject*) {
+void TcadBuscaProdutoF::FormShow(TObject*)
+{
     ProductCode = -1;
     sortColumn_ = QStringLiteral("NOME_PRODUTO");
     grdProdutos->Columns(6)->SetTitleCaption(CostMode ? QStringLiteral("Vlr.Custo")
@@ -169,19 +175,22 @@ void TcadBuscaProdutoF::FormShow(TObject*) {
     edtPesquisa->SetFocus();
 }
 
-void TcadBuscaProdutoF::FormClose(TObject*, TCloseAction&) {
+void TcadBuscaProdutoF::FormClose(TObject*, TCloseAction&)
+{
     tmBusca->SetEnabled(false);
     if (dadosF) dadosF->KeepEnterKey = false;
 }
 
-void TcadBuscaProdutoF::RestartTimer() {
+void TcadBuscaProdutoF::RestartTimer()
+{
     tmBusca->SetEnabled(false);
     tmBusca->SetInterval(0);
     tmBusca->SetInterval(300);
     tmBusca->SetEnabled(true);
 }
 
-void TcadBuscaProdutoF::edtPesquisaChange(TObject*) {
+void TcadBuscaProdutoF::edtPesquisaChange(TObject*)
+{
     if (edtPesquisa->Text() == QLatin1String(" ")) {
         edtPesquisa->SetText(QString());
         return; // the change of the emptied text restarts the timer
@@ -189,12 +198,14 @@ void TcadBuscaProdutoF::edtPesquisaChange(TObject*) {
     RestartTimer();
 }
 
-void TcadBuscaProdutoF::edtPesquisaEnter(TObject*) {
+void TcadBuscaProdutoF::edtPesquisaEnter(TObject*)
+{
     if (dadosF) dadosF->KeepEnterKey = true;
     edtPesquisa->SetSelStart(edtPesquisa->Text().size());
 }
 
-void TcadBuscaProdutoF::edtPesquisaKeyDown(TObject*, Word& Key, TShiftState) {
+void TcadBuscaProdutoF::edtPesquisaKeyDown(TObject*, Word& Key, TShiftState)
+{
     if (Key == VK_ESCAPE) {
         Key = 0;
         SetModalResult(mrCancel);
@@ -205,7 +216,8 @@ void TcadBuscaProdutoF::edtPesquisaKeyDown(TObject*, Word& Key, TShiftState) {
     }
 }
 
-void TcadBuscaProdutoF::grdProdutosKeyDown(TObject*, Word& Key, TShiftState) {
+void TcadBuscaProdutoF::grdProdutosKeyDown(TObject*, Word& Key, TShiftState)
+{
     if (Key == VK_ESCAPE) {
         Key = 0;
         edtPesquisa->SetFocus();
@@ -215,11 +227,13 @@ void TcadBuscaProdutoF::grdProdutosKeyDown(TObject*, Word& Key, TShiftState) {
     }
 }
 
-void TcadBuscaProdutoF::grdProdutosDblClick(TObject*) {
+void TcadBuscaProdutoF::grdProdutosDblClick(TObject*)
+{
     TakeCurrentRow();
 }
 
-void TcadBuscaProdutoF::TakeCurrentRow() {
+void TcadBuscaProdutoF::TakeCurrentRow()
+{
     if (qryBusca->Active() && !qryBusca->IsEmpty()) {
         auto f = [this](const char* name) { return qryBusca->FieldByName(QString::fromLatin1(name)); };
         ProductCode = f("COD_PRODUTO")->AsInteger();
@@ -242,7 +256,8 @@ void TcadBuscaProdutoF::TakeCurrentRow() {
     Close();
 }
 
-void TcadBuscaProdutoF::grdProdutosTitleClick(TColumn* Column) {
+void TcadBuscaProdutoF::grdProdutosTitleClick(TColumn* Column)
+{
     if (!qryBusca->Active() || !Column) return;
     if (Column->FieldName() != sortColumn_)
         for (int i = 0; i < grdProdutos->ColumnCount(); ++i)
@@ -252,23 +267,27 @@ void TcadBuscaProdutoF::grdProdutosTitleClick(TColumn* Column) {
     RestartTimer();
 }
 
-void TcadBuscaProdutoF::KindBoxClick(TObject*) {
+void TcadBuscaProdutoF::KindBoxClick(TObject*)
+{
     tmBusca->SetEnabled(true);
     grdProdutos->SetFocus();
 }
 
-void TcadBuscaProdutoF::btnNovoClick(TObject*) {
+void TcadBuscaProdutoF::btnNovoClick(TObject*)
+{
     auto* form = new TCadProdutosBasicoF(this, db_);
     form->ShowModal();
     delete form;
 }
 
-void TcadBuscaProdutoF::tmBuscaTimer(TObject*) {
+void TcadBuscaProdutoF::tmBuscaTimer(TObject*)
+{
     tmBusca->SetEnabled(false);
     Search();
 }
 
-void TcadBuscaProdutoF::Search() {
+void TcadBuscaProdutoF::Search()
+{
     cadBuscaProdutoRules::TKindBoxes kinds;
     kinds.Others = chkDemais->Checked();
     kinds.RawMaterial = chkMateriaPrima->Checked();
@@ -286,7 +305,8 @@ void TcadBuscaProdutoF::Search() {
     dsBuscaDataChange(nullptr);
 }
 
-void TcadBuscaProdutoF::dsBuscaDataChange(TField*) {
+void TcadBuscaProdutoF::dsBuscaDataChange(TField*)
+{
     lblNomeCompleto->SetCaption(qryBusca->Active() && !qryBusca->IsEmpty()
                                     ? qryBusca->FieldByName(QStringLiteral("NOME_PRODUTO"))->AsString()
                                     : QString());

@@ -39,7 +39,7 @@ QString SearchPattern(const QString& text);
 } // namespace cadBuscaProdutoRules
 
 class TcadBuscaProdutoF : public TForm {
-  public:
+public:
     explicit TcadBuscaProdutoF(QWidget* owner, TDatabase* db = nullptr);
     ~TcadBuscaProdutoF() override;
 
@@ -89,7 +89,7 @@ class TcadBuscaProdutoF : public TForm {
     static constexpr int kTitleColor = 13798993;
     static constexpr int kSortTitleColor = 8868643;
 
-  private:
+private:
     void RestartTimer();
     void Search();
     void TakeCurrentRow();

@@ -76,4 +76,4 @@ void DeleteLine(TDatabase& db, int product, int item)
     db.ExecSQL(QStringLiteral("delete from kit where kit.cod_produto_kit=? and kit.kit_item=?"), {product, item});
 }
 
-}  // namespace cadComposicaoRules
+} // namespace cadComposicaoRules

@@ -16,8 +16,8 @@ bool RecipeMode(const QString& itemKind);
 QStringList LinesStatement();
 
 struct TTotals {
-    double Value = 0;      // sum of KIT_VL_VENDA
-    double Quantity = 0;   // sum of KIT_QTDE
+    double Value = 0;    // sum of KIT_VL_VENDA
+    double Quantity = 0; // sum of KIT_QTDE
 };
 TTotals ReadTotals(TDatabase& db, int product);
 
@@ -26,9 +26,11 @@ void Revalue(TDatabase& db, int product);
 // A new line: the next number, quantity 1, line value = unit value. Returns its number.
 int AddLine(TDatabase& db, int product, int component, double unitValue);
 
-enum class TColumn { UnitValue, Quantity, LineValue };
+enum class TColumn { UnitValue,
+                     Quantity,
+                     LineValue };
 // Writes the column of one line and keeps the line value equal to unit value times quantity.
 void UpdateLine(TDatabase& db, int product, int item, TColumn column, double value);
 void DeleteLine(TDatabase& db, int product, int item);
 
-}  // namespace cadComposicaoRules
+} // namespace cadComposicaoRules

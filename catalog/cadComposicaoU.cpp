@@ -26,7 +26,7 @@ void CompositionKeepEnter(bool on)
     if (dadosF) dadosF->KeepEnterKey = on;
 }
 
-}  // namespace
+} // namespace
 
 TcadComposicaoF::TcadComposicaoF(QWidget* owner, TDatabase* db) : TForm(owner), db_(db ? db : (dadosF ? dadosF->Dados : nullptr))
 {
@@ -262,7 +262,8 @@ void TcadComposicaoF::EditorKeyDown(TObject* Sender, Word& Key, TShiftState)
     double value = 0;
     if (!rtl::TryStrToFloat(editor->Text(), value)) return;
     const int item = qryKit->FieldByName(QStringLiteral("KIT_ITEM"))->AsInteger();
-    const CR::TColumn column = editor == edVlUnit ? CR::TColumn::UnitValue : quantity ? CR::TColumn::Quantity : CR::TColumn::LineValue;
+    const CR::TColumn column = editor == edVlUnit ? CR::TColumn::UnitValue : quantity ? CR::TColumn::Quantity
+                                                                                      : CR::TColumn::LineValue;
     try {
         CR::UpdateLine(*db_, ProductCode, item, column, value);
     } catch (...) {

@@ -28,12 +28,12 @@ public:
     TDataSet* Product = nullptr;
     std::function<QString()> KindOf;
 
-    TLabel* lblProduto;          // "Produto:"
+    TLabel* lblProduto; // "Produto:"
     TEdit* edProduto;
     TDBGrid* DBGrid1;
-    TLabel* lblRodape;           // "Valor Total: " / "Qtde Total: "
+    TLabel* lblRodape; // "Valor Total: " / "Qtde Total: "
     TButton* btnConcluir;
-    TEdit* edVlUnit;             // the three value editors over the grid
+    TEdit* edVlUnit; // the three value editors over the grid
     TEdit* edQtde;
     TEdit* edVlVenda;
     TQuery* qryKit;

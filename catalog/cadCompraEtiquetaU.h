@@ -20,7 +20,7 @@ public:
     // NOTA_FISCAL of the row taken with Enter; 0 until one is taken.
     int ChosenDocument = 0;
 
-    TQuery* qryNotas;    // :pNF, the supplier's note number as text
+    TQuery* qryNotas; // :pNF, the supplier's note number as text
     TDataSource* dsNotas;
     TDBGrid* DBGrid1;
 

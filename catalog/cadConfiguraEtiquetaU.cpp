@@ -9,10 +9,10 @@ TcadConfiguraEtiquetaF* cadConfiguraEtiquetaF = nullptr;
 
 namespace {
 
-const char* const kLabelModels[] = {"ARGOX",    "ARGOX ETQ PEQUENA", "ARGOX PEQ C/DATA",  "ARGOX GRANDE C/DATA", "BEMATECH",
-                                    "CUPOM",    "ZEBRA ETQ GRANDE",  "ZEBRA ETQ PEQUENA", "ZEBRA ETQ ROUPAS"};
+const char* const kLabelModels[] = {"ARGOX", "ARGOX ETQ PEQUENA", "ARGOX PEQ C/DATA", "ARGOX GRANDE C/DATA", "BEMATECH",
+                                    "CUPOM", "ZEBRA ETQ GRANDE", "ZEBRA ETQ PEQUENA", "ZEBRA ETQ ROUPAS"};
 
-}  // namespace
+} // namespace
 
 TcadConfiguraEtiquetaF::TcadConfiguraEtiquetaF(QWidget* owner, const QString& configFile)
     : TForm(owner),

@@ -14,13 +14,13 @@ public:
     explicit TcadConfiguraEtiquetaF(QWidget* owner = nullptr, const QString& configFile = QString());
     ~TcadConfiguraEtiquetaF() override;
 
-    TComboBox* cbPorta;        // "Porta/Caminho Impressora:", editable
-    TComboBox* cbModelo;       // "Modelo Impressora:"
-    TComboBox* cbQtde;         // "Qtde Etiquetas por linha:"
-    TEdit* edtHorizontal;      // "Margem Horizontal:"
-    TEdit* edtVertical;        // "Margem Vertical:"
-    TCheckBox* chkSemValor;    // "Sem Valor"
-    TButton* btnSalvar;        // "SALVAR"
+    TComboBox* cbPorta;     // "Porta/Caminho Impressora:", editable
+    TComboBox* cbModelo;    // "Modelo Impressora:"
+    TComboBox* cbQtde;      // "Qtde Etiquetas por linha:"
+    TEdit* edtHorizontal;   // "Margem Horizontal:"
+    TEdit* edtVertical;     // "Margem Vertical:"
+    TCheckBox* chkSemValor; // "Sem Valor"
+    TButton* btnSalvar;     // "SALVAR"
 
     void FormShow(TObject* Sender);
     void btnSalvarClick(TObject* Sender);

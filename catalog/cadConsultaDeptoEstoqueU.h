@@ -19,7 +19,7 @@ public:
     int ProductCode = 0;
 
     TDBGrid* DBGrid1;
-    TQuery* qryEstoque;        // CODIGO, DESCRICAO, QTDE (:pProduto)
+    TQuery* qryEstoque; // CODIGO, DESCRICAO, QTDE (:pProduto)
     TDataSource* dsEstoque;
 
     void FormShow(TObject* Sender);

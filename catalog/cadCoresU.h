@@ -7,7 +7,7 @@
 class TcadCoresF : public TCodeDescRegisterF {
 public:
     explicit TcadCoresF(QWidget* owner, TDatabase* db = nullptr);
-    int LastSavedCode = 0;   // 0 until a save
+    int LastSavedCode = 0; // 0 until a save
 
 protected:
     void Saved(int code) override { LastSavedCode = code; }

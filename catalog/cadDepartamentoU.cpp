@@ -108,8 +108,9 @@ void TcadDepartamentosF::dsDepartamentosDataChange()
 
 void TcadDepartamentosF::FormKeyDown(TObject*, Word& Key, TShiftState Shift)
 {
-    TButton* target = Key == VK_F2 ? suiButton3 : Key == VK_F3 ? suiButton2
-                    : (Key == VK_F4 && !Shift.Contains(ssAlt)) ? suiButton4 : nullptr;
+    TButton* target = Key == VK_F2 ? suiButton3 : Key == VK_F3                           ? suiButton2
+                                              : (Key == VK_F4 && !Shift.Contains(ssAlt)) ? suiButton4
+                                                                                         : nullptr;
     if (!target) return;
     Key = 0;
     if (target->Enabled()) target->Click();

@@ -20,12 +20,12 @@ public:
 
     TTable* tbDepartamentos;
     TDataSource* dsDepartamentos;
-    TDBEdit* suiDBEdit3;       // "Nome do Departamento*"
-    TColorBox* suiColorBox1;   // "Cor"
-    TDBGrid* suiDBGrid1;       // "Lista"
-    TButton* suiButton3;       // "F2 - Cadastrar"
-    TButton* suiButton2;       // "F3 - Salvar" / "F3 - Alterar"
-    TButton* suiButton4;       // "F4 - Excluir" / "F4 - Cancelar"
+    TDBEdit* suiDBEdit3;     // "Nome do Departamento*"
+    TColorBox* suiColorBox1; // "Cor"
+    TDBGrid* suiDBGrid1;     // "Lista"
+    TButton* suiButton3;     // "F2 - Cadastrar"
+    TButton* suiButton2;     // "F3 - Salvar" / "F3 - Alterar"
+    TButton* suiButton4;     // "F4 - Excluir" / "F4 - Cancelar"
 
     void FormShow(TObject* Sender);
     void FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift);

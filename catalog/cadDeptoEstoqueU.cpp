@@ -16,7 +16,8 @@ TcadDeptoEstoqueF* cadDeptoEstoqueF = nullptr;
 
 namespace cadDeptoEstoqueRules {
 
-bool AddDepotProduct(TDatabase& db, int depot, int product) {
+bool AddDepotProduct(TDatabase& db, int depot, int product)
+{
     // A second link would count the product's depot stock twice in every stock posting.
     return db.ExecSQL(
                QStringLiteral(
@@ -26,7 +27,8 @@ bool AddDepotProduct(TDatabase& db, int depot, int product) {
                {depot, product, depot, product}) > 0;
 }
 
-void RemoveDepotProduct(TDatabase& db, int depot, int product, int link) {
+void RemoveDepotProduct(TDatabase& db, int depot, int product, int link)
+{
     TTransactionGuard guard(&db, QStringLiteral("produto do departamento de estoque"));
     db.ExecSQL(QStringLiteral("DELETE FROM CAD_CONFERENCIA WHERE COD_PRODUTO = ? AND DEPESTOQUE_CODIGO = ?"),
                {product, depot});
@@ -39,7 +41,8 @@ void RemoveDepotProduct(TDatabase& db, int depot, int product, int link) {
 namespace DR = cadDeptoEstoqueRules;
 
 TcadDeptoEstoqueF::TcadDeptoEstoqueF(QWidget* owner, TDatabase* db)
-    : TForm(owner), db_(db ? db : dadosF->Dados) {
+    : TForm(owner), db_(db ? db : dadosF->Dados)
+{
     setObjectName(QStringLiteral("cadDeptoEstoqueF"));
     SetCaption(QStringLiteral("Departamento Estoque"));
     SetClientSize(900, 520);
@@ -128,7 +131,8 @@ TcadDeptoEstoqueF::TcadDeptoEstoqueF(QWidget* owner, TDatabase* db)
     dsCadastroDataChange();
 }
 
-TcadDeptoEstoqueF::~TcadDeptoEstoqueF() {
+TcadDeptoEstoqueF::~TcadDeptoEstoqueF()
+{
     if (tbCadastro->Active() && Editing()) tbCadastro->Cancel();
     tbCadastro->AfterScroll = nullptr;
     suiDBEdit3->SetDataSource(nullptr);
@@ -140,22 +144,26 @@ TcadDeptoEstoqueF::~TcadDeptoEstoqueF() {
     delete tbCadastro;
 }
 
-bool TcadDeptoEstoqueF::Editing() const {
+bool TcadDeptoEstoqueF::Editing() const
+{
     return tbCadastro->State() == dsInsert || tbCadastro->State() == dsEdit;
 }
 
-int TcadDeptoEstoqueF::CurrentDepot() const {
+int TcadDeptoEstoqueF::CurrentDepot() const
+{
     if (!tbCadastro->Active() || tbCadastro->IsEmpty() || tbCadastro->State() == dsInsert) return -1;
     const TField* f = tbCadastro->FieldByName(QStringLiteral("DEPESTOQUE_CODIGO"));
     return f->IsNull() ? -1 : f->AsInteger();
 }
 
-void TcadDeptoEstoqueF::FormShow(TObject*) {
+void TcadDeptoEstoqueF::FormShow(TObject*)
+{
     tbCadastro->Open();
     ReloadProducts();
 }
 
-void TcadDeptoEstoqueF::dsCadastroDataChange() {
+void TcadDeptoEstoqueF::dsCadastroDataChange()
+{
     const bool editing = Editing();
     const bool rows = tbCadastro->Active() && !tbCadastro->IsEmpty();
     suiButton2->SetCaption(editing ? QStringLiteral("F4 - Salvar") : QStringLiteral("F4 - Alterar"));
@@ -167,21 +175,25 @@ void TcadDeptoEstoqueF::dsCadastroDataChange() {
     suiDBGrid1->SetEnabled(!editing);
 }
 
-void TcadDeptoEstoqueF::tbCadastroAfterScroll() {
+void TcadDeptoEstoqueF::tbCadastroAfterScroll()
+{
     ReloadProducts();
 }
 
-void TcadDeptoEstoqueF::qryProdutosBeforeOpen() {
+void TcadDeptoEstoqueF::qryProdutosBeforeOpen()
+{
     qryProdutos->ParamByName(QStringLiteral("pDepto")).SetAsInteger(CurrentDepot());
 }
 
-void TcadDeptoEstoqueF::ReloadProducts(const QVariant& product) {
+void TcadDeptoEstoqueF::ReloadProducts(const QVariant& product)
+{
     qryProdutos->Close();
     qryProdutos->Open();
     if (product.isValid()) qryProdutos->Locate(QStringLiteral("COD_PRODUTO"), product);
 }
 
-void TcadDeptoEstoqueF::ReopenAt(const QVariant& key) {
+void TcadDeptoEstoqueF::ReopenAt(const QVariant& key)
+{
     tbCadastro->Close();
     tbCadastro->Open();
     if (key.isValid() && !key.isNull()) tbCadastro->Locate(QStringLiteral("DEPESTOQUE_CODIGO"), key);
@@ -189,7 +201,8 @@ void TcadDeptoEstoqueF::ReopenAt(const QVariant& key) {
     dsCadastroDataChange();
 }
 
-void TcadDeptoEstoqueF::FormKeyDown(TObject*, Word& Key, TShiftState Shift) {
+void TcadDeptoEstoqueF::FormKeyDown(TObject*, Word& Key, TShiftState Shift)
+{
     TButton* target = Key == VK_F2                               ? suiButton3
                       : (Key == VK_F4 && !Shift.Contains(ssAlt)) ? suiButton2
                       : Key == VK_F5                             ? suiButton4
@@ -199,12 +212,14 @@ void TcadDeptoEstoqueF::FormKeyDown(TObject*, Word& Key, TShiftState Shift) {
     if (target->Enabled()) target->Click();
 }
 
-void TcadDeptoEstoqueF::FlatButton2Click(TObject*) {
+void TcadDeptoEstoqueF::FlatButton2Click(TObject*)
+{
     tbCadastro->Append();
     suiDBEdit3->SetFocus();
 }
 
-void TcadDeptoEstoqueF::suiButton2Click(TObject*) {
+void TcadDeptoEstoqueF::suiButton2Click(TObject*)
+{
     if (!Editing()) {
         if (!tbCadastro->Active() || tbCadastro->IsEmpty()) return;
         tbCadastro->Edit();
@@ -218,7 +233,8 @@ void TcadDeptoEstoqueF::suiButton2Click(TObject*) {
     suiButton3->SetFocus();
 }
 
-void TcadDeptoEstoqueF::FlatButton1Click(TObject*) {
+void TcadDeptoEstoqueF::FlatButton1Click(TObject*)
+{
     if (Editing()) {
         // The field writes what it holds when it loses the focus: let it do it before the cancel.
         SetActiveControl(nullptr);
@@ -245,26 +261,30 @@ void TcadDeptoEstoqueF::FlatButton1Click(TObject*) {
     MessageDlg(QStringLiteral("Excluído com sucesso!"), mtInformation, {mbOK});
 }
 
-void TcadDeptoEstoqueF::suiDBGrid1KeyDown(TObject*, Word& Key, TShiftState) {
+void TcadDeptoEstoqueF::suiDBGrid1KeyDown(TObject*, Word& Key, TShiftState)
+{
     if (Key != VK_DELETE || !Editing()) return;
     Key = 0;
     FlatButton1Click(suiButton4);
 }
 
-void TcadDeptoEstoqueF::suiDBGrid1KeyPress(TObject*, QChar& Key) {
+void TcadDeptoEstoqueF::suiDBGrid1KeyPress(TObject*, QChar& Key)
+{
     if (!Key.isPrint() || !tbCadastro->Active() || Editing()) return;
     // The first row whose description begins with the letter; none leaves the row where it is.
     tbCadastro->Locate(QStringLiteral("DEPESTOQUE_DESCRICAO"), QString(Key), loCaseInsensitive | loPartialKey);
 }
 
-void TcadDeptoEstoqueF::suiPopupMenu1Popup(TObject*) {
+void TcadDeptoEstoqueF::suiPopupMenu1Popup(TObject*)
+{
     if (!Editing()) return;
     suiDBEdit3->UpdateRecord();
     tbCadastro->Post();
     ReopenAt(tbCadastro->FieldByName(QStringLiteral("DEPESTOQUE_CODIGO"))->Value());
 }
 
-void TcadDeptoEstoqueF::Incluir1Click(TObject*) {
+void TcadDeptoEstoqueF::Incluir1Click(TObject*)
+{
     const int depot = CurrentDepot();
     if (depot < 0) return;
     auto lookup = std::make_unique<TcadBuscaProdutoF>(nullptr, db_);
@@ -278,7 +298,8 @@ void TcadDeptoEstoqueF::Incluir1Click(TObject*) {
     ReloadProducts(lookup->ProductCode);
 }
 
-void TcadDeptoEstoqueF::Remover1Click(TObject*) {
+void TcadDeptoEstoqueF::Remover1Click(TObject*)
+{
     const int depot = CurrentDepot();
     if (depot < 0 || !qryProdutos->Active() || qryProdutos->IsEmpty()) return;
     if (MessageDlg(QStringLiteral("Tem certeza que deseja Excluir?"), mtConfirmation, {mbYes, mbNo}) != mrYes)

@@ -24,7 +24,7 @@ void RemoveDepotProduct(TDatabase& db, int depot, int product, int link);
 } // namespace cadDeptoEstoqueRules
 
 class TcadDeptoEstoqueF : public TForm {
-  public:
+public:
     // db: the database to edit; the main data module's when null.
     explicit TcadDeptoEstoqueF(QWidget* owner, TDatabase* db = nullptr);
     ~TcadDeptoEstoqueF() override;
@@ -62,7 +62,7 @@ class TcadDeptoEstoqueF : public TForm {
     // The current depot's key; -1 when there is none or it is not stored yet.
     int CurrentDepot() const;
 
-  private:
+private:
     void ReopenAt(const QVariant& key);
     void ReloadProducts(const QVariant& product = QVariant());
     TDatabase* db_;

@@ -39,7 +39,7 @@ void ApplyCompanies(TDatabase& db, const std::vector<int>& promotions, const std
     guard.Commit();
 }
 
-}  // namespace cadDeptoPromocaoRules
+} // namespace cadDeptoPromocaoRules
 
 TcadDeptoPromocaoF::TcadDeptoPromocaoF(QWidget* owner, TDatabase* db, int shownPromotion, std::vector<int> promotions)
     : TForm(owner), db_(db ? db : dadosF->Dados), promotions_(std::move(promotions))

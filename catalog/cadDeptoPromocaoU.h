@@ -18,7 +18,7 @@ namespace cadDeptoPromocaoRules {
 // department or none is checked), in one transaction, with the replication rows.
 void ApplyCompanies(TDatabase& db, const std::vector<int>& promotions, const std::vector<int>& checked, int departmentCount);
 
-}  // namespace cadDeptoPromocaoRules
+} // namespace cadDeptoPromocaoRules
 
 class TcadDeptoPromocaoF : public TForm {
 public:
@@ -26,11 +26,11 @@ public:
     TcadDeptoPromocaoF(QWidget* owner, TDatabase* db, int shownPromotion, std::vector<int> promotions);
     ~TcadDeptoPromocaoF() override;
 
-    TLabel* lblEscolha;                  // "Escolha as empresas"
+    TLabel* lblEscolha; // "Escolha as empresas"
     TScrollBox* sbEmpresas;
-    std::vector<TCheckBox*> Boxes;       // in department name order
-    std::vector<int> Departments;        // the key of each box
-    TButton* btnOK;                      // "&OK"
+    std::vector<TCheckBox*> Boxes; // in department name order
+    std::vector<int> Departments;  // the key of each box
+    TButton* btnOK;                // "&OK"
 
     void btnOKClick(TObject* Sender);
 

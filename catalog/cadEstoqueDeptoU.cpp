@@ -21,10 +21,10 @@ TcadEstoqueDeptoF* cadEstoqueDeptoF = nullptr;
 namespace cadEstoqueDeptoHooks {
 std::function<void(TcadEstoqueDeptoF& count)>& LancarPerca()
 {
-    static std::function<void(TcadEstoqueDeptoF& count)> hook;
+    static std::function<void(TcadEstoqueDeptoF & count)> hook;
     return hook;
 }
-}  // namespace cadEstoqueDeptoHooks
+} // namespace cadEstoqueDeptoHooks
 
 namespace cadEstoqueDeptoRules {
 
@@ -91,14 +91,16 @@ bool ExportSheet(const QList<TSheetRow>& rows, TCountType type, const QString& p
 {
     win::TWorkbook book;
     const QString titles[3] = {QStringLiteral("Qtde.Atual"), QStringLiteral("Qtde Depósito"), QStringLiteral("Atual+Dep.")};
-    const int t = type == TCountType::Department ? 0 : type == TCountType::Deposit ? 1 : 2;
+    const int t = type == TCountType::Department ? 0 : type == TCountType::Deposit ? 1
+                                                                                   : 2;
     const QStringList heading = {QStringLiteral("Código"), QStringLiteral("Barras"), QStringLiteral("Produto"), titles[t],
                                  QStringLiteral("Qtde.Perca"), QStringLiteral("Qtde.Furo"), QStringLiteral("Qtde.Conferida"),
                                  QStringLiteral("Motivo Percas")};
     for (int c = 0; c < heading.size(); ++c) book.SetCell(1, c + 1, heading[c]);
     int r = 2;
     for (const TSheetRow& row : rows) {
-        const double value = t == 0 ? row.Current : t == 1 ? row.Deposit : row.Current + row.Deposit;
+        const double value = t == 0 ? row.Current : t == 1 ? row.Deposit
+                                                           : row.Current + row.Deposit;
         book.SetCell(r, 1, row.Code);
         book.SetCell(r, 2, row.Barcode);
         book.SetCell(r, 3, row.Name);
@@ -110,7 +112,7 @@ bool ExportSheet(const QList<TSheetRow>& rows, TCountType type, const QString& p
     return book.SaveToFile(path, error);
 }
 
-}  // namespace cadEstoqueDeptoRules
+} // namespace cadEstoqueDeptoRules
 
 namespace ER = cadEstoqueDeptoRules;
 
@@ -135,7 +137,7 @@ const TCountGridColumn kCountGrid[] = {
     {"CONFERENCIA_QTDEATUALDEP", "Atual+Dep.", 86},
 };
 
-}  // namespace
+} // namespace
 
 TcadEstoqueDeptoF::TcadEstoqueDeptoF(QWidget* owner, TDatabase* db) : TForm(owner), db_(db ? db : (dadosF ? dadosF->Dados : nullptr))
 {
@@ -311,9 +313,11 @@ void TcadEstoqueDeptoF::FieldChanged(TField* field)
                                        v("CONFERENCIA_QTDEPERCA"));
     if (broken) {
         // The whole pending change of the row goes, without a message.
-        QMetaObject::invokeMethod(this, [this] {
-            if (qryConferencia->State() == dsEdit) qryConferencia->Cancel();
-        }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] {
+                if (qryConferencia->State() == dsEdit) qryConferencia->Cancel();
+            },
+            Qt::QueuedConnection);
         return;
     }
     if (name == QLatin1String("CONFERENCIA_QTDEATUAL")) {
@@ -343,7 +347,7 @@ bool TcadEstoqueDeptoF::ExportTo(const QString& path)
                      v("CONFERENCIA_QTDEATUALDEP")});
     }
     qryConferencia->SetRecNo(at);
-    const ER::TCountType type = rgTipo->ItemIndex() == 1 ? ER::TCountType::Deposit
+    const ER::TCountType type = rgTipo->ItemIndex() == 1   ? ER::TCountType::Deposit
                                 : rgTipo->ItemIndex() == 2 ? ER::TCountType::Both
                                                            : ER::TCountType::Department;
     QString error;

@@ -38,7 +38,9 @@ bool WithinDifference(double current, double counted, double shortage, double lo
 // transaction, so that movements of other stations in between are kept.
 void PostStock(TDatabase& db, int department, int product, double currentDelta, double depositDelta);
 
-enum class TCountType { Department, Deposit, Both };
+enum class TCountType { Department,
+                        Deposit,
+                        Both };
 // The exported sheet: row 1 the titles, then the rows as text; four columns kept by the type,
 // the four hand-filled headings in columns 5 to 8, borders from A1 to column H.
 struct TSheetRow {
@@ -47,7 +49,7 @@ struct TSheetRow {
 };
 bool ExportSheet(const QList<TSheetRow>& rows, TCountType type, const QString& path, QString* error = nullptr);
 
-}  // namespace cadEstoqueDeptoRules
+} // namespace cadEstoqueDeptoRules
 
 class TcadEstoqueDeptoF;
 
@@ -55,23 +57,23 @@ namespace cadEstoqueDeptoHooks {
 // Posts the counted losses as a point-of-sale sale in its stock-count mode; the point-of-sale
 // folder sets it, and "Lancar Perca" stays disabled while it is empty.
 std::function<void(TcadEstoqueDeptoF& count)>& LancarPerca();
-}  // namespace cadEstoqueDeptoHooks
+} // namespace cadEstoqueDeptoHooks
 
 class TcadEstoqueDeptoF : public TForm {
 public:
     explicit TcadEstoqueDeptoF(QWidget* owner, TDatabase* db = nullptr);
     ~TcadEstoqueDeptoF() override;
 
-    int UserCode = -1;                       // the data module's when -1
+    int UserCode = -1; // the data module's when -1
     std::function<bool(const QString& path)> OpenWorkbook;
 
-    TDateTimePicker* MonthCalendar1;         // the count date
-    TComboBox* cbDepto;                      // "Depto:": "TODOS" and the departments
+    TDateTimePicker* MonthCalendar1; // the count date
+    TComboBox* cbDepto;              // "Depto:": "TODOS" and the departments
     TButton *btnConferir, *btnSomar;
-    TRadioGroup* rgTipo;                     // " Tipo de Conferência "
-    TCheckBox* chkAlterarDeposito;           // "Permitir alterar Qtde Depósito"
-    TButton* btnExportar;                    // "Exportar p/ Conferência"
-    TButton* btnLancarPerca;                 // "Lancar Perca"
+    TRadioGroup* rgTipo;           // " Tipo de Conferência "
+    TCheckBox* chkAlterarDeposito; // "Permitir alterar Qtde Depósito"
+    TButton* btnExportar;          // "Exportar p/ Conferência"
+    TButton* btnLancarPerca;       // "Lancar Perca"
     TDBGrid* DBGrid1;
     TQuery* qryConferencia;
     TDataSource* dsConferencia;

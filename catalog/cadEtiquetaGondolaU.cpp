@@ -22,7 +22,7 @@ QString CentringBlanks(int width, int length)
     return n > 0 ? QString(n, QLatin1Char(' ')) : QString();
 }
 
-}  // namespace
+} // namespace
 
 std::vector<TLine> Compose(const QString& name, const QString& priceText, int wholesaleQuantity,
                            const QString& wholesalePriceText, const QString& barcode, const QString& tradeName)
@@ -56,7 +56,7 @@ QString ToHtml(const std::vector<TLine>& lines)
     return html + QStringLiteral("</body></html>");
 }
 
-}  // namespace cadEtiquetaGondolaRules
+} // namespace cadEtiquetaGondolaRules
 
 TcadEtiquetaGondolaF::TcadEtiquetaGondolaF(QWidget* owner) : TForm(owner)
 {
@@ -151,4 +151,4 @@ void RegisterShelfLabel()
     };
 }
 
-}  // namespace catalog
+} // namespace catalog

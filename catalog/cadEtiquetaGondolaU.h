@@ -31,7 +31,7 @@ std::vector<TLine> Compose(const QString& name, const QString& priceText, int wh
 // The lines as one rich text in the monospaced face that stands for "Consolas".
 QString ToHtml(const std::vector<TLine>& lines);
 
-}  // namespace cadEtiquetaGondolaRules
+} // namespace cadEtiquetaGondolaRules
 
 class TcadEtiquetaGondolaF : public TForm {
 public:
@@ -45,9 +45,9 @@ public:
     QString Barcode;
 
     TRichEdit* RichEdit1;
-    TLabel* Label1;        // "ENVIANDO IMPRESSÃO"
-    TButton* Button2;      // hidden
-    TTimer* Timer4;        // 1 ms, closes the box
+    TLabel* Label1;   // "ENVIANDO IMPRESSÃO"
+    TButton* Button2; // hidden
+    TTimer* Timer4;   // 1 ms, closes the box
 
     void FormShow(TObject* Sender);
     void Button2Click(TObject* Sender);

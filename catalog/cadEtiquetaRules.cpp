@@ -100,4 +100,4 @@ void PrintLabel(devices::TRvdETQ& etq, const FuncoesU::TLabelSettings& s, const 
     etq.Desativar();
 }
 
-}  // namespace cadEtiquetaRules
+} // namespace cadEtiquetaRules

@@ -23,7 +23,7 @@ bool IsScaleRow(const QString& unit, const QString& barcode);
 
 struct TLabelRow {
     QString Name;
-    QString Price;      // "###,###,##0.00"
+    QString Price; // "###,###,##0.00"
     QString Barcode;
     QString Unit;
 };
@@ -34,4 +34,4 @@ struct TLabelRow {
 void PrintLabel(devices::TRvdETQ& etq, const FuncoesU::TLabelSettings& settings, const TLabelRow& row,
                 const QString& tradeName);
 
-}  // namespace cadEtiquetaRules
+} // namespace cadEtiquetaRules

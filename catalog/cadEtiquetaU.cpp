@@ -23,7 +23,7 @@ namespace {
 
 constexpr TColor kScaleRowColor = 13303754;
 
-}  // namespace
+} // namespace
 
 TcadEtiquetaF::TcadEtiquetaF(QWidget* owner, TDatabase* db) : TForm(owner), db_(db ? db : (dadosF ? dadosF->Dados : nullptr))
 {
@@ -181,7 +181,7 @@ void TcadEtiquetaF::qryProdutosBeforeOpen(TDataSet*)
 
 void TcadEtiquetaF::suiDBGrid1KeyDown(TObject*, Word& Key, TShiftState Shift)
 {
-    if (Key == 0x41 && Shift.Contains(ssCtrl)) {   // Ctrl with A
+    if (Key == 0x41 && Shift.Contains(ssCtrl)) { // Ctrl with A
         Key = 0;
         if (qryProdutos->Active())
             for (int i = 0; i < qryProdutos->RecordCount(); ++i) suiDBGrid1->SelectRow(i, true);

@@ -31,15 +31,15 @@ public:
 
     TQuery* qryProdutos;
     TDataSource* dsProdutos;
-    TFlatEdit* edtInicio;        // after "Preços alterados do dia"
-    TFlatEdit* edtFim;           // after "à"
-    TButton* FlatButton5;        // "LISTAR"
+    TFlatEdit* edtInicio; // after "Preços alterados do dia"
+    TFlatEdit* edtFim;    // after "à"
+    TButton* FlatButton5; // "LISTAR"
     TDBGrid* suiDBGrid1;
-    TRadioGroup* RadioGroup1;    // " Imprimir ": "Etiqueta", "Oferta Inteira", "Oferta Meia"
-    TCheckBox* CheckBox2;        // "Imprimir &Colorido"
-    TButton* FlatButton1;        // "IMPRIMIR SELECIONADOS"
-    TPanel* pnlLegenda;          // the swatch of "Produtos por Kilo"
-    devices::TRvdETQ* RvdETQ1;   // port "LPT1", inactive
+    TRadioGroup* RadioGroup1;  // " Imprimir ": "Etiqueta", "Oferta Inteira", "Oferta Meia"
+    TCheckBox* CheckBox2;      // "Imprimir &Colorido"
+    TButton* FlatButton1;      // "IMPRIMIR SELECIONADOS"
+    TPanel* pnlLegenda;        // the swatch of "Produtos por Kilo"
+    devices::TRvdETQ* RvdETQ1; // port "LPT1", inactive
 
     // [CONFIG] of the station, read at each show.
     QString PortaEtiqueta;

@@ -9,7 +9,8 @@
 TcadIdentificacoesF* cadIdentificacoesF = nullptr;
 
 TcadIdentificacoesF::TcadIdentificacoesF(QWidget* owner, TDataSource* units, int productKey, TDatabase* db)
-    : TForm(owner), units_(units), productKey_(productKey), db_(db) {
+    : TForm(owner), units_(units), productKey_(productKey), db_(db)
+{
     setObjectName(QStringLiteral("cadIdentificacoesF"));
     SetCaption(QStringLiteral("Identificações"));
     SetClientSize(420, 250);
@@ -46,11 +47,13 @@ TcadIdentificacoesF::TcadIdentificacoesF(QWidget* owner, TDataSource* units, int
     DoCreate();
 }
 
-TcadIdentificacoesF::~TcadIdentificacoesF() {
+TcadIdentificacoesF::~TcadIdentificacoesF()
+{
     if (cadIdentificacoesF == this) cadIdentificacoesF = nullptr;
 }
 
-void TcadIdentificacoesF::btnSalvarClick(TObject*) {
+void TcadIdentificacoesF::btnSalvarClick(TObject*)
+{
     TDataSet* units = units_->DataSet();
     if (!units || (units->State() != dsEdit && units->State() != dsInsert)) {
         Close();

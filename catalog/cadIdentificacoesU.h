@@ -11,7 +11,7 @@ class TDatabase;
 class TLabel;
 
 class TcadIdentificacoesF : public TForm {
-  public:
+public:
     // units: the product screen's identification rows, in insert or edit; productKey: the shown
     // product.
     TcadIdentificacoesF(QWidget* owner, TDataSource* units, int productKey, TDatabase* db);
@@ -29,7 +29,7 @@ class TcadIdentificacoesF : public TForm {
 
     void btnSalvarClick(TObject* Sender);
 
-  private:
+private:
     TDataSource* units_;
     int productKey_;
     TDatabase* db_;

@@ -22,18 +22,27 @@ struct TAcaiEntryInfo {
 };
 
 const TAcaiEntryInfo kAcaiPrices[] = {
-    {"Tigela 200ml", "VLACAI_TIGELA200", false}, {"Tigela 300ml", "VLACAI_TIGELA300", false},
-    {"Tigela 350ml", "VLACAI_TIGELA350", false}, {"Tigela 400ml", "VLACAI_TIGELA400", false},
-    {"Tigela 500ml", "VLACAI_TIGELA500", false}, {"Tigela 600ml", "VLACAI_TIGELA600", false},
-    {"Tigela 700ml", "VLACAI_TIGELA700", false}, {"Copo 180ml", "VLACAI_COPO180", false},
-    {"Copo 300ml", "VLACAI_COPO300", false},     {"Copo 350ml", "VLACAI_COPO350", false},
-    {"Copo 400ml", "VLACAI_COPO400", false},     {"Copo 500ml", "VLACAI_COPO500", false},
-    {"Copo 700ml", "VLACAI_COPO700", false},     {"Pote 1L", "VLACAI_POTE1L", false},
-    {"Max Livres", "VLACAI_LIVRES", true},       {"Vlr.Excedente", "VLACAI_EXCEDENTE", false},
+    {"Tigela 200ml", "VLACAI_TIGELA200", false},
+    {"Tigela 300ml", "VLACAI_TIGELA300", false},
+    {"Tigela 350ml", "VLACAI_TIGELA350", false},
+    {"Tigela 400ml", "VLACAI_TIGELA400", false},
+    {"Tigela 500ml", "VLACAI_TIGELA500", false},
+    {"Tigela 600ml", "VLACAI_TIGELA600", false},
+    {"Tigela 700ml", "VLACAI_TIGELA700", false},
+    {"Copo 180ml", "VLACAI_COPO180", false},
+    {"Copo 300ml", "VLACAI_COPO300", false},
+    {"Copo 350ml", "VLACAI_COPO350", false},
+    {"Copo 400ml", "VLACAI_COPO400", false},
+    {"Copo 500ml", "VLACAI_COPO500", false},
+    {"Copo 700ml", "VLACAI_COPO700", false},
+    {"Pote 1L", "VLACAI_POTE1L", false},
+    {"Max Livres", "VLACAI_LIVRES", true},
+    {"Vlr.Excedente", "VLACAI_EXCEDENTE", false},
 };
 
 // The "Sorvete" set: the same captions over the _FIT columns, its two last ones named apart.
-QString IceCreamColumn(const TAcaiEntryInfo& e) {
+QString IceCreamColumn(const TAcaiEntryInfo& e)
+{
     const QString c = QLatin1String(e.column);
     if (c == QLatin1String("VLACAI_LIVRES") || c == QLatin1String("VLACAI_EXCEDENTE"))
         return c + QStringLiteral("_SORVETE");
@@ -41,10 +50,14 @@ QString IceCreamColumn(const TAcaiEntryInfo& e) {
 }
 
 const TAcaiEntryInfo kThirdColumn[] = {
-    {"Vlr. Barca", "VLACAI_BARCA800", false},           {"Max Livres", "VLACAI_LIVRES_BARCA", true},
-    {"Vlr.Excedente", "VLACAI_EXCEDENTE_BARCA", false}, {"S.Fruta 300ml", "VLACAI_SFRUTA", false},
-    {"S.Fruta 383ml", "VLACAI_SFRUTA_383", false},      {"S.Fruta 500ml", "VLACAI_SFRUTA_500", false},
-    {"Max Frutas", "VLACAI_LIVRES_FRUTA", true},        {"Max Livres", "VLACAI_LIVRES_ITENS_FRUTA", true},
+    {"Vlr. Barca", "VLACAI_BARCA800", false},
+    {"Max Livres", "VLACAI_LIVRES_BARCA", true},
+    {"Vlr.Excedente", "VLACAI_EXCEDENTE_BARCA", false},
+    {"S.Fruta 300ml", "VLACAI_SFRUTA", false},
+    {"S.Fruta 383ml", "VLACAI_SFRUTA_383", false},
+    {"S.Fruta 500ml", "VLACAI_SFRUTA_500", false},
+    {"Max Frutas", "VLACAI_LIVRES_FRUTA", true},
+    {"Max Livres", "VLACAI_LIVRES_ITENS_FRUTA", true},
     {"Vlr.Excedente", "VLACAI_EXCEDENTE_FRUTA", false},
 };
 
@@ -56,15 +69,17 @@ const char* const kIngredientOrder[][2] = {
 
 } // namespace
 
-QStringList TcadIngredientesF::Kinds() {
-    return {QStringLiteral("LIVRES"),    QStringLiteral("COBERTURAS"), QStringLiteral("CREMES"),
-            QStringLiteral("FRUTAS"),    QStringLiteral("SORVETES"),   QStringLiteral("ADIC.1,00"),
-            QStringLiteral("ADIC.1,50"), QStringLiteral("ADIC.2,00"),  QStringLiteral("ADIC.2,50"),
-            QStringLiteral("ADIC.3,00"), QStringLiteral("ADIC.3,50"),  QStringLiteral("ADIC.4,00"),
+QStringList TcadIngredientesF::Kinds()
+{
+    return {QStringLiteral("LIVRES"), QStringLiteral("COBERTURAS"), QStringLiteral("CREMES"),
+            QStringLiteral("FRUTAS"), QStringLiteral("SORVETES"), QStringLiteral("ADIC.1,00"),
+            QStringLiteral("ADIC.1,50"), QStringLiteral("ADIC.2,00"), QStringLiteral("ADIC.2,50"),
+            QStringLiteral("ADIC.3,00"), QStringLiteral("ADIC.3,50"), QStringLiteral("ADIC.4,00"),
             QStringLiteral("ADIC.4,50"), QStringLiteral("ADIC.5,00")};
 }
 
-QStringList TcadIngredientesF::AcaiColumns() {
+QStringList TcadIngredientesF::AcaiColumns()
+{
     QStringList out;
     for (const TAcaiEntryInfo& e : kAcaiPrices)
         out << QLatin1String(e.column);
@@ -75,12 +90,14 @@ QStringList TcadIngredientesF::AcaiColumns() {
     return out;
 }
 
-bool TcadIngredientesF::IsLimitColumn(const QString& column) {
+bool TcadIngredientesF::IsLimitColumn(const QString& column)
+{
     return column.contains(QLatin1String("_LIVRES"));
 }
 
 TcadIngredientesF::TcadIngredientesF(QWidget* owner, TDatabase* db)
-    : TForm(owner), db_(db ? db : dadosF->Dados) {
+    : TForm(owner), db_(db ? db : dadosF->Dados)
+{
     setObjectName(QStringLiteral("cadIngredientesF"));
     SetCaption(QStringLiteral("Ingredientes"));
     SetClientSize(1030, 560);
@@ -185,7 +202,8 @@ TcadIngredientesF::TcadIngredientesF(QWidget* owner, TDatabase* db)
     dsCadastroDataChange();
 }
 
-TcadIngredientesF::~TcadIngredientesF() {
+TcadIngredientesF::~TcadIngredientesF()
+{
     if (tbCadastro->Active() && Editing()) tbCadastro->Cancel();
     suiDBEdit3->SetDataSource(nullptr);
     suiDBComboBox3->SetDataSource(nullptr);
@@ -195,24 +213,28 @@ TcadIngredientesF::~TcadIngredientesF() {
     delete qryVlAcai;
 }
 
-TFlatEdit* TcadIngredientesF::AcaiEntry(const QString& column) const {
+TFlatEdit* TcadIngredientesF::AcaiEntry(const QString& column) const
+{
     for (const auto& [name, e] : acai_)
         if (name == column) return e;
     return nullptr;
 }
 
-bool TcadIngredientesF::Editing() const {
+bool TcadIngredientesF::Editing() const
+{
     return tbCadastro->State() == dsInsert || tbCadastro->State() == dsEdit;
 }
 
-void TcadIngredientesF::FormShow(TObject*) {
+void TcadIngredientesF::FormShow(TObject*)
+{
     tbCadastro->Open();
     qryVlAcai->Close();
     qryVlAcai->Open();
     dsCadastroDataChange();
 }
 
-void TcadIngredientesF::dsCadastroDataChange() {
+void TcadIngredientesF::dsCadastroDataChange()
+{
     const bool editing = Editing();
     const bool rows = tbCadastro->Active() && !tbCadastro->IsEmpty();
     suiButton2->SetCaption(editing ? QStringLiteral("F4 - Salvar") : QStringLiteral("F4 - Alterar"));
@@ -225,7 +247,8 @@ void TcadIngredientesF::dsCadastroDataChange() {
     suiDBGrid1->SetEnabled(!editing);
 }
 
-void TcadIngredientesF::FormKeyDown(TObject*, Word& Key, TShiftState Shift) {
+void TcadIngredientesF::FormKeyDown(TObject*, Word& Key, TShiftState Shift)
+{
     TButton* target = Key == VK_F2                               ? suiButton3
                       : (Key == VK_F4 && !Shift.Contains(ssAlt)) ? suiButton2
                       : Key == VK_F5                             ? suiButton4
@@ -235,24 +258,28 @@ void TcadIngredientesF::FormKeyDown(TObject*, Word& Key, TShiftState Shift) {
     if (target->Enabled()) target->Click();
 }
 
-void TcadIngredientesF::FlatButton2Click(TObject*) {
+void TcadIngredientesF::FlatButton2Click(TObject*)
+{
     tbCadastro->Append();
     suiDBEdit3->SetFocus();
 }
 
-void TcadIngredientesF::tbCadastroAfterInsert() {
+void TcadIngredientesF::tbCadastroAfterInsert()
+{
     tbCadastro->FieldByName(QStringLiteral("INGREDIENTE_FITNESS"))->SetAsString(QStringLiteral("NÃO"));
     tbCadastro->FieldByName(QStringLiteral("INGREDIENTE_BARCA"))->SetAsString(QStringLiteral("NÃO"));
 }
 
-void TcadIngredientesF::ReopenAt(const QVariant& key) {
+void TcadIngredientesF::ReopenAt(const QVariant& key)
+{
     tbCadastro->Close();
     tbCadastro->Open();
     if (key.isValid() && !key.isNull()) tbCadastro->Locate(QStringLiteral("INGREDIENTE_CODIGO"), key);
     dsCadastroDataChange();
 }
 
-void TcadIngredientesF::suiButton2Click(TObject*) {
+void TcadIngredientesF::suiButton2Click(TObject*)
+{
     if (!Editing()) {
         if (!tbCadastro->Active() || tbCadastro->IsEmpty()) return;
         tbCadastro->Edit();
@@ -267,7 +294,8 @@ void TcadIngredientesF::suiButton2Click(TObject*) {
     suiButton3->SetFocus();
 }
 
-void TcadIngredientesF::suiButton4Click(TObject*) {
+void TcadIngredientesF::suiButton4Click(TObject*)
+{
     if (Editing()) {
         // The fields write what they hold when they lose the focus: let them do it before the cancel.
         SetActiveControl(nullptr);
@@ -291,19 +319,22 @@ void TcadIngredientesF::suiButton4Click(TObject*) {
     MessageDlg(QStringLiteral("Excluído com sucesso!"), mtInformation, {mbOK});
 }
 
-void TcadIngredientesF::suiDBGrid1KeyDown(TObject*, Word& Key, TShiftState) {
+void TcadIngredientesF::suiDBGrid1KeyDown(TObject*, Word& Key, TShiftState)
+{
     if (Key != VK_DELETE || !Editing()) return;
     Key = 0;
     suiButton4Click(suiButton4);
 }
 
-void TcadIngredientesF::suiDBGrid1KeyPress(TObject*, QChar& Key) {
+void TcadIngredientesF::suiDBGrid1KeyPress(TObject*, QChar& Key)
+{
     if (!Key.isPrint() || !tbCadastro->Active() || Editing()) return;
     // The first row whose description begins with the letter; none leaves the row where it is.
     tbCadastro->Locate(QStringLiteral("INGREDIENTE_DESCRICAO"), QString(Key), loCaseInsensitive | loPartialKey);
 }
 
-void TcadIngredientesF::suiDBGrid1TitleClick(TColumn* Column) {
+void TcadIngredientesF::suiDBGrid1TitleClick(TColumn* Column)
+{
     if (!Column || Editing()) return;
     for (const auto& order : kIngredientOrder) {
         if (Column->FieldName() != QLatin1String(order[0])) continue;
@@ -316,7 +347,8 @@ void TcadIngredientesF::suiDBGrid1TitleClick(TColumn* Column) {
     }
 }
 
-void TcadIngredientesF::suiDBComboBox3KeyDown(TObject*, Word& Key, TShiftState) {
+void TcadIngredientesF::suiDBComboBox3KeyDown(TObject*, Word& Key, TShiftState)
+{
     if (Key == VK_ESCAPE) {
         Key = 0;
         SelectNext(suiDBComboBox3, false, true);
@@ -327,7 +359,8 @@ void TcadIngredientesF::suiDBComboBox3KeyDown(TObject*, Word& Key, TShiftState) 
     }
 }
 
-void TcadIngredientesF::qryVlAcaiAfterOpen() {
+void TcadIngredientesF::qryVlAcaiAfterOpen()
+{
     const bool none = qryVlAcai->IsEmpty();
     for (const auto& [column, e] : acai_) {
         const double v = none ? 0.0 : qryVlAcai->FieldByName(column)->AsFloat();
@@ -338,7 +371,8 @@ void TcadIngredientesF::qryVlAcaiAfterOpen() {
     }
 }
 
-void TcadIngredientesF::FlatButton1Click(TObject*) {
+void TcadIngredientesF::FlatButton1Click(TObject*)
+{
     for (const auto& [column, e] : acai_) {
         if (e->Text().trimmed().isEmpty())
             e->SetText(IsLimitColumn(column) ? QStringLiteral("0") : QStringLiteral("0,00"));

@@ -21,7 +21,7 @@ class TQuery;
 class TTable;
 
 class TcadIngredientesF : public TForm {
-  public:
+public:
     // db: the database to edit; the main data module's when null.
     explicit TcadIngredientesF(QWidget* owner, TDatabase* db = nullptr);
     ~TcadIngredientesF() override;
@@ -63,7 +63,7 @@ class TcadIngredientesF : public TForm {
 
     bool Editing() const;
 
-  private:
+private:
     void ReopenAt(const QVariant& key);
     TDatabase* db_;
     std::vector<std::pair<QString, TFlatEdit*>> acai_;

@@ -38,4 +38,4 @@ int LastCode(TDatabase* db)
     return v.isValid() && !v.isNull() ? v.toInt() : 0;
 }
 
-}  // namespace cadLogProdutoRules
+} // namespace cadLogProdutoRules

@@ -17,4 +17,4 @@ std::pair<QString, QString> Kinds(int tipoEstoque);
 void MontarLog(TQuery& q, int fromCode, rtl::TDateTime day, int tipoEstoque);
 int LastCode(TDatabase* db);
 
-}  // namespace cadLogProdutoRules
+} // namespace cadLogProdutoRules

@@ -18,12 +18,9 @@ struct TLogColumn {
     const char* Title;
     int Width;
 };
-const TLogColumn kLogColumns[] = {{"LOG_DATA", "Data", 139},          {"LOG_TELA", "Tela", 198},
-                                  {"LOG_TIPO", "Tipo", 82},           {"LOGIN", "Usuário", 104},
-                                  {"NOME_PRODUTO", "Produto", 200},   {"LOG_QTDE", "Qtde Mov", 80},
-                                  {"LOG_QTDE_ATUAL", "Qtde Atual", 97}, {"LOG_MOTIVOCANC", "Motivo Cancelamento", 163}};
+const TLogColumn kLogColumns[] = {{"LOG_DATA", "Data", 139}, {"LOG_TELA", "Tela", 198}, {"LOG_TIPO", "Tipo", 82}, {"LOGIN", "Usuário", 104}, {"NOME_PRODUTO", "Produto", 200}, {"LOG_QTDE", "Qtde Mov", 80}, {"LOG_QTDE_ATUAL", "Qtde Atual", 97}, {"LOG_MOTIVOCANC", "Motivo Cancelamento", 163}};
 
-}  // namespace
+} // namespace
 
 TcadLogProdutoF::TcadLogProdutoF(QWidget* owner, TDatabase* db) : TForm(owner), db_(db ? db : dadosF->Dados)
 {
@@ -191,12 +188,13 @@ void TcadLogProdutoF::StringGrid1DrawCell(TObject*, int ACol, int ARow, const TR
     if (!canvas) return;
     const QString text = StringGrid1->Cells(ACol, ARow);
     if (ARow == 0) {
-        canvas->Brush().SetColor(clGray);   // the fixed colour of the grid
+        canvas->Brush().SetColor(clGray); // the fixed colour of the grid
         canvas->FillRect(Rect);
         canvas->Font().SetName(QStringLiteral("Tahoma"));
         canvas->Font().SetSize(11);
         canvas->Font().SetColor(clWhite);
-        const int left = ACol == 6 ? 11 : ACol == 7 ? 25 : 3;
+        const int left = ACol == 6 ? 11 : ACol == 7 ? 25
+                                                    : 3;
         canvas->TextOut(Rect.left() + left, Rect.top() + 2, text);
         return;
     }

@@ -20,14 +20,14 @@ public:
     ~TcadLogProdutoF() override;
 
     TMonthCalendar* MonthCalendar1;
-    TButton* suiButton13;           // "&Atualiar"
-    TRadioGroup* RadioGroup1;       // " Filtro "
-    TRadioGroup* RadioGroup2;       // " Tipo Estoque "
-    TStringGrid* StringGrid1;       // the feed
-    TDBGrid* suiDBGrid4;            // the day
+    TButton* suiButton13;     // "&Atualiar"
+    TRadioGroup* RadioGroup1; // " Filtro "
+    TRadioGroup* RadioGroup2; // " Tipo Estoque "
+    TStringGrid* StringGrid1; // the feed
+    TDBGrid* suiDBGrid4;      // the day
     TQuery* qryLog;
     TDataSource* dsLog;
-    TDatabaseEvents* IBEvents;      // this screen's own listener for "LOG_PRODUTOS"
+    TDatabaseEvents* IBEvents; // this screen's own listener for "LOG_PRODUTOS"
 
     void FormShow(TObject* Sender);
     void FormClose(TObject* Sender);

@@ -6,7 +6,7 @@
 class TcadMaterialF : public TCodeDescRegisterF {
 public:
     explicit TcadMaterialF(QWidget* owner, TDatabase* db = nullptr);
-    int LastSavedCode = 0;   // 0 until a save
+    int LastSavedCode = 0; // 0 until a save
 
 protected:
     void Saved(int code) override { LastSavedCode = code; }

@@ -22,7 +22,13 @@ TEnergyResult Energy(double kcal)
 const TNutrientRule& Rule(TNutrient n)
 {
     static const TNutrientRule rules[NutrientCount] = {
-        {0.5, 300, 300}, {0.5, 75, 75}, {0.5, 55, 55}, {0.2, 22, 22}, {0.2, 33, 0}, {0.5, 25, 25}, {5, 2400, 2400},
+        {0.5, 300, 300},
+        {0.5, 75, 75},
+        {0.5, 55, 55},
+        {0.2, 22, 22},
+        {0.2, 33, 0},
+        {0.5, 25, 25},
+        {5, 2400, 2400},
     };
     return rules[n];
 }
@@ -74,4 +80,4 @@ QStringList HouseholdMeasures()
             QStringLiteral("Prato(s) Fundo(s)"), QStringLiteral("Pitada(s)"), QStringLiteral("Lata(s)")};
 }
 
-}  // namespace nutricional
+} // namespace nutricional

@@ -14,13 +14,22 @@ using namespace nutricional;
 namespace {
 
 const char* const kNutriCaptions[NutrientCount] = {
-    "Carboidratos (g)............:", "Proteínas (g)..................:", "Gorduras Totais (g)........:",
-    "Gorduras Saturadas (g)..:", "Gorduras Trans (g)........:", "Fibra Alimentar (g).........:",
+    "Carboidratos (g)............:",
+    "Proteínas (g)..................:",
+    "Gorduras Totais (g)........:",
+    "Gorduras Saturadas (g)..:",
+    "Gorduras Trans (g)........:",
+    "Fibra Alimentar (g).........:",
     "Sódio (mg)......................:",
 };
 const char* const kNutriColumns[NutrientCount] = {
-    "NUTRICIONAL_CARBOIDRATOS", "NUTRICIONAL_PROTEINAS", "NUTRICIONAL_GORDURAS_TOTAIS",
-    "NUTRICIONAL_GORDURAS_SATURADAS", "NUTRICIONAL_GORDURAS_TRANS", "NUTRICIONAL_FIBRA", "NUTRICIONAL_SODIO",
+    "NUTRICIONAL_CARBOIDRATOS",
+    "NUTRICIONAL_PROTEINAS",
+    "NUTRICIONAL_GORDURAS_TOTAIS",
+    "NUTRICIONAL_GORDURAS_SATURADAS",
+    "NUTRICIONAL_GORDURAS_TRANS",
+    "NUTRICIONAL_FIBRA",
+    "NUTRICIONAL_SODIO",
 };
 
 TLabel* NutriLabel(QWidget* parent, const QString& caption, int left, int top)
@@ -54,7 +63,7 @@ void NutriSelect(TComboBox* list, const QString& stored)
     list->SetItemIndex(list->Items().IndexOf(stored));
 }
 
-}  // namespace
+} // namespace
 
 // ---- Picker ---------------------------------------------------------------------------------
 

@@ -23,7 +23,7 @@ public:
     TQuery* qryNutricional;
     TDataSource* dsNutricional;
     TDBGrid* DBGrid1;
-    TButton* btnSelecionar;   // "Selecionar"
+    TButton* btnSelecionar; // "Selecionar"
 
     // The chosen table's code; 0 when nothing was chosen.
     int Codigo = 0;
@@ -41,24 +41,24 @@ public:
     // code of the table just saved.
     TDataSet* ProductRow = nullptr;
 
-    TFlatEdit* edtCodigo;        // "Código:"
-    TFlatEdit* edtDescricao;     // "Descrição:"
-    TFlatEdit* edtPorcao;        // "Porção de:"
+    TFlatEdit* edtCodigo;    // "Código:"
+    TFlatEdit* edtDescricao; // "Descrição:"
+    TFlatEdit* edtPorcao;    // "Porção de:"
     TComboBox* cbPorcaoUn;
-    TFlatEdit* edtParte;         // "Equivalente a:"
+    TFlatEdit* edtParte; // "Equivalente a:"
     TComboBox* cbParteDecimal;
     TComboBox* cbMedidaCaseira;
-    TFlatEdit* edtKcal;          // "Valor Energético (kcal=kj):"
+    TFlatEdit* edtKcal; // "Valor Energético (kcal=kj):"
     TFlatEdit* edtKJ;
     TFlatEdit* edtVDKcal;
-    TFlatEdit* edtQtde[nutricional::NutrientCount];   // the amounts, in screen order
-    TFlatEdit* edtVD[nutricional::NutrientCount];     // their daily-value percentages
+    TFlatEdit* edtQtde[nutricional::NutrientCount]; // the amounts, in screen order
+    TFlatEdit* edtVD[nutricional::NutrientCount];   // their daily-value percentages
     TButton* btnBusca;
     TButton* btnSalvar;
     TButton* btnNovo;
     TButton* btnRemover;
 
-    int CodigoAtual = -1;       // the row being edited
+    int CodigoAtual = -1; // the row being edited
     bool Editando = false;
 
     void FormShow(TObject* Sender);

@@ -30,14 +30,16 @@ const TPizzaRow kPizzaRows[] = {
     {"Pizza Promocional:", "E", "", ""},
 };
 
-QString PizzaColumn(bool delivery, const char* suffix) {
+QString PizzaColumn(bool delivery, const char* suffix)
+{
     return QStringLiteral("PRECOPIZZA_") + (delivery ? QStringLiteral("ENT_") : QString()) +
            QLatin1String(suffix);
 }
 
 } // namespace
 
-QStringList TcadPrecoPizzaF::PriceColumns(bool delivery) {
+QStringList TcadPrecoPizzaF::PriceColumns(bool delivery)
+{
     QStringList out;
     for (const TPizzaRow& r : kPizzaRows)
         for (const char* s : {r.normal, r.sweet, r.special})
@@ -45,7 +47,8 @@ QStringList TcadPrecoPizzaF::PriceColumns(bool delivery) {
     return out;
 }
 
-TcadPrecoPizzaF::TcadPrecoPizzaF(QWidget* owner, TDatabase* db) : TForm(owner), db_(db ? db : dadosF->Dados) {
+TcadPrecoPizzaF::TcadPrecoPizzaF(QWidget* owner, TDatabase* db) : TForm(owner), db_(db ? db : dadosF->Dados)
+{
     setObjectName(QStringLiteral("cadPrecoPizzaF"));
     SetCaption(QStringLiteral("Preço PIZZA"));
     SetClientSize(940, 470);
@@ -97,24 +100,28 @@ TcadPrecoPizzaF::TcadPrecoPizzaF(QWidget* owner, TDatabase* db) : TForm(owner), 
     DoCreate();
 }
 
-TcadPrecoPizzaF::~TcadPrecoPizzaF() {
+TcadPrecoPizzaF::~TcadPrecoPizzaF()
+{
     delete qryPrecoPizza;
 }
 
-TFlatEdit* TcadPrecoPizzaF::Entry(const QString& column) const {
+TFlatEdit* TcadPrecoPizzaF::Entry(const QString& column) const
+{
     for (const auto& [name, e] : entries_)
         if (name == column) return e;
     return nullptr;
 }
 
-void TcadPrecoPizzaF::FormShow(TObject*) {
+void TcadPrecoPizzaF::FormShow(TObject*)
+{
     qryPrecoPizza->Close();
     qryPrecoPizza->Open();
     for (const auto& [column, e] : entries_)
         e->SetMirav_Value(qryPrecoPizza->IsEmpty() ? 0.0 : qryPrecoPizza->FieldByName(column)->AsFloat());
 }
 
-void TcadPrecoPizzaF::suiButton2Click(TObject*) {
+void TcadPrecoPizzaF::suiButton2Click(TObject*)
+{
     // A save the database refused left the row pending: it is written again as it stands.
     if (qryPrecoPizza->State() == dsBrowse) {
         if (qryPrecoPizza->IsEmpty())

@@ -14,7 +14,7 @@ class TFlatEdit;
 class TQuery;
 
 class TcadPrecoPizzaF : public TForm {
-  public:
+public:
     // db: the database to edit; the main data module's when null.
     explicit TcadPrecoPizzaF(QWidget* owner, TDatabase* db = nullptr);
     ~TcadPrecoPizzaF() override;
@@ -32,7 +32,7 @@ class TcadPrecoPizzaF : public TForm {
     void FormShow(TObject* Sender);
     void suiButton2Click(TObject* Sender);
 
-  private:
+private:
     TDatabase* db_;
     std::vector<std::pair<QString, TFlatEdit*>> entries_;
 };

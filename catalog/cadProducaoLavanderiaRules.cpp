@@ -21,11 +21,11 @@ bool PickupNear(rtl::TDateTime pickup, rtl::TDateTime now) { return (pickup - no
 int CellColor(bool hasStart, bool hasFinish, bool pickupColumn, rtl::TDateTime pickup, rtl::TDateTime now)
 {
     switch (Stage(hasStart, hasFinish)) {
-    case TStage::EmProducao: return 0xFFFF00;   // aqua
-    case TStage::Concluido: return 0x00FF00;    // lime
+    case TStage::EmProducao: return 0xFFFF00; // aqua
+    case TStage::Concluido: return 0x00FF00;  // lime
     case TStage::Aguardando: break;
     }
-    return pickupColumn && PickupNear(pickup, now) ? 0x0000FF : -1;   // red
+    return pickupColumn && PickupNear(pickup, now) ? 0x0000FF : -1; // red
 }
 
 void MontarLista(TQuery& q)
@@ -69,4 +69,4 @@ void Desfazer(TDatabase* db, const std::vector<TLine>& lines, TAction action)
     for (const TLine& l : lines) db->ExecSQL(sql, {l.first, l.second});
 }
 
-}  // namespace cadProducaoLavanderiaRules
+} // namespace cadProducaoLavanderiaRules

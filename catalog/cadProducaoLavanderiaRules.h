@@ -17,7 +17,9 @@ namespace cadProducaoLavanderiaRules {
 // The clock of the board (the station's clock unless a test sets it).
 std::function<rtl::TDateTime()>& Clock();
 
-enum class TStage { Aguardando, EmProducao, Concluido };
+enum class TStage { Aguardando,
+                    EmProducao,
+                    Concluido };
 TStage Stage(bool hasStart, bool hasFinish);
 // The pick-up cell of a waiting item turns red when (pick-up - now) x 30 < 5.
 bool PickupNear(rtl::TDateTime pickup, rtl::TDateTime now);
@@ -28,9 +30,10 @@ int CellColor(bool hasStart, bool hasFinish, bool pickupColumn, rtl::TDateTime p
 
 void MontarLista(TQuery& q);
 
-using TLine = std::pair<int, int>;   // NOTA_FISCAL, COD_VENDAITEM
-enum class TAction { Iniciar, Concluir };
+using TLine = std::pair<int, int>; // NOTA_FISCAL, COD_VENDAITEM
+enum class TAction { Iniciar,
+                     Concluir };
 void Marcar(TDatabase* db, const std::vector<TLine>& lines, TAction action, int employee);
 void Desfazer(TDatabase* db, const std::vector<TLine>& lines, TAction action);
 
-}  // namespace cadProducaoLavanderiaRules
+} // namespace cadProducaoLavanderiaRules

@@ -35,7 +35,7 @@ private:
     std::function<void()> onInput_;
 };
 
-}  // namespace
+} // namespace
 
 std::function<int(TDatabase*)>& TcadProducaoLavanderiaF::EmployeeLookup()
 {
@@ -66,14 +66,21 @@ TcadProducaoLavanderiaF::TcadProducaoLavanderiaF(QWidget* owner, TDatabase* db)
     suiDBGrid1->SetDataSource(dsProducao);
     suiDBGrid1->SetReadOnly(true);
     suiDBGrid1->SetOptions((suiDBGrid1->Options() | dgRowSelect | dgMultiSelect) & ~dgEditing);
-    struct Col { const char* field; const char* title; int width; };
+    struct Col {
+        const char* field;
+        const char* title;
+        int width;
+    };
     for (const Col& c : {Col{"DT_VENDA", "Data Entrega", 120}, Col{"FANTASIA", "Cliente", 179}, Col{"QTDE", "Qtde", 50},
                          Col{"SERVICO", "Produto", 279}, Col{"GRUPO", "Tipo", 90}, Col{"USUARIO_INICIOU_HORA", "Iniciou", 120},
                          Col{"FUNC_INICIOU", "Func.Iniciou", 110}, Col{"USUARIO_CONCLUIU_HORA", "Terminou", 120},
                          Col{"FUNC_CONCLUIU", "Func.Terminou", 110}, Col{"VALIDADE_ORC", "Data Retirada", 120}})
         suiDBGrid1->AddColumn(QString::fromLatin1(c.field), QString::fromUtf8(c.title), c.width);
 
-    struct Legend { const char* text; TColor color; };
+    struct Legend {
+        const char* text;
+        TColor color;
+    };
     int x = 10;
     for (const Legend& l : {Legend{"Aguardando", clWhite}, Legend{"Em Produção", clAqua}, Legend{"Concluído", clLime},
                             Legend{"Próximo da hora de Entrega", clRed}}) {
@@ -168,7 +175,8 @@ void TcadProducaoLavanderiaF::ApplicationEvents1Message()
 void TcadProducaoLavanderiaF::Reload()
 {
     const int line = qryProducao->Active() && !qryProducao->IsEmpty()
-                         ? qryProducao->FieldByName(QStringLiteral("COD_VENDAITEM"))->AsInteger() : -1;
+                         ? qryProducao->FieldByName(QStringLiteral("COD_VENDAITEM"))->AsInteger()
+                         : -1;
     const int sale = line >= 0 ? qryProducao->FieldByName(QStringLiteral("NOTA_FISCAL"))->AsInteger() : -1;
     qryProducao->Close();
     qryProducao->Open();

@@ -24,13 +24,13 @@ public:
     ~TcadProducaoLavanderiaF() override;
 
     TDBGrid* suiDBGrid1;
-    TLabel* lblAtualizacao;       // time of the last refresh, "..." at first
-    TButton* FlatButton1;         // "Iniciar"
-    TButton* FlatButton2;         // "Concluir"
+    TLabel* lblAtualizacao; // time of the last refresh, "..." at first
+    TButton* FlatButton1;   // "Iniciar"
+    TButton* FlatButton2;   // "Concluir"
     TPopupMenu* PopupMenu1;
-    TMenuItem* DesfazerInicio1;   // "Desfazer Inicio"
-    TMenuItem* DesfazerFim1;      // "Desfazer Fim"
-    TTimer* Timer3;               // 4000 ms, restarted by any key or mouse movement
+    TMenuItem* DesfazerInicio1; // "Desfazer Inicio"
+    TMenuItem* DesfazerFim1;    // "Desfazer Fim"
+    TTimer* Timer3;             // 4000 ms, restarted by any key or mouse movement
     TQuery* qryProducao;
     TDataSource* dsProducao;
 

@@ -28,7 +28,7 @@ void MoverEstoqueProducao(TDatabase* db, int product, rtl::Currency amount, int 
 
 QVariant SemMovValue(bool semMov) { return semMov ? QVariant(QStringLiteral("S")) : QVariant(QMetaType(QMetaType::QString)); }
 
-}  // namespace
+} // namespace
 
 int Inserir(TDatabase* db, const TEntry& e, int userCode)
 {
@@ -119,4 +119,4 @@ double Total(TDatabase* db, const TListOptions& o)
     return v.isValid() && !v.isNull() ? v.toDouble() : 0.0;
 }
 
-}  // namespace cadProducaoRules
+} // namespace cadProducaoRules

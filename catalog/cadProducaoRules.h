@@ -16,10 +16,10 @@ namespace cadProducaoRules {
 inline const QString kTelaProducao = QStringLiteral("Controle de Produção");
 inline const QStringList& Meses()
 {
-    static const QStringList m{QStringLiteral("TODOS"),    QStringLiteral("JANEIRO"),  QStringLiteral("FEVEREIRO"),
-                               QStringLiteral("MARÇO"),    QStringLiteral("ABRIL"),    QStringLiteral("MAIO"),
-                               QStringLiteral("JUNHO"),    QStringLiteral("JULHO"),    QStringLiteral("AGOSTO"),
-                               QStringLiteral("SETEMBRO"), QStringLiteral("OUTUBRO"),  QStringLiteral("NOVEMBRO"),
+    static const QStringList m{QStringLiteral("TODOS"), QStringLiteral("JANEIRO"), QStringLiteral("FEVEREIRO"),
+                               QStringLiteral("MARÇO"), QStringLiteral("ABRIL"), QStringLiteral("MAIO"),
+                               QStringLiteral("JUNHO"), QStringLiteral("JULHO"), QStringLiteral("AGOSTO"),
+                               QStringLiteral("SETEMBRO"), QStringLiteral("OUTUBRO"), QStringLiteral("NOVEMBRO"),
                                QStringLiteral("DEZEMBRO")};
     return m;
 }
@@ -44,11 +44,11 @@ void Excluir(TDatabase* db, int key, int userCode);
 
 struct TListOptions {
     rtl::TDateTime Inicio = 0, Fim = 0;
-    int Produto = -1;        // -1: every product
-    bool Agrupar = false;    // "Agrupar dia / produto"
-    bool PorData = false;    // " Agrupar por " "Por Data"
+    int Produto = -1;     // -1: every product
+    bool Agrupar = false; // "Agrupar dia / produto"
+    bool PorData = false; // " Agrupar por " "Por Data"
 };
 void MontarLista(TQuery& q, const TListOptions& o);
 double Total(TDatabase* db, const TListOptions& o);
 
-}  // namespace cadProducaoRules
+} // namespace cadProducaoRules

@@ -34,7 +34,7 @@ rtl::TDateTime ProducaoPeriodDate(const QString& text)
     return rtl::TryEncodeDate(y, m, d, out) ? out : 0;
 }
 
-}  // namespace
+} // namespace
 
 TcadProducaoF::TcadProducaoF(QWidget* owner, TDatabase* db) : TForm(owner), db_(db ? db : dadosF->Dados)
 {
@@ -173,9 +173,16 @@ TcadProducaoF::TcadProducaoF(QWidget* owner, TDatabase* db) : TForm(owner), db_(
         if (!ds->IsEmpty()) lastLeftKey_ = ds->FieldByName(QStringLiteral("PRODUCAO_CODIGO"))->AsInteger();
     };
     suiDBGrid1->OnKeyDown = [this](TObject*, Word& k, TShiftState) {
-        if (k == VK_DELETE) { k = 0; FlatButton4->Click(); }
-        else if (k == VK_RETURN) { k = 0; FlatEdit10->SetFocus(); }
-        else if (k == VK_ESCAPE) { k = 0; FlatButton10->SetFocus(); }
+        if (k == VK_DELETE) {
+            k = 0;
+            FlatButton4->Click();
+        } else if (k == VK_RETURN) {
+            k = 0;
+            FlatEdit10->SetFocus();
+        } else if (k == VK_ESCAPE) {
+            k = 0;
+            FlatButton10->SetFocus();
+        }
     };
     suiDBGrid1->OnDrawColumnCell = [this](TObject*, const TRect& rect, int dataCol, TColumn* column, TGridDrawState state) {
         TCanvas* canvas = suiDBGrid1->Canvas();
@@ -353,7 +360,7 @@ void TcadProducaoF::FlatButton10Click(TObject*)
     if (newEntry_) {
         key = Inserir(db_, e, UserCode());
     } else {
-        if (suiCheckBox2->Checked()) return;   // summed rows are not entries
+        if (suiCheckBox2->Checked()) return; // summed rows are not entries
         key = qryProducao->FieldByName(QStringLiteral("PRODUCAO_CODIGO"))->AsInteger();
         Alterar(db_, key, e, UserCode());
     }

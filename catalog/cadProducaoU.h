@@ -22,25 +22,25 @@ public:
     ~TcadProducaoF() override;
 
     TDBGrid* suiDBGrid1;
-    TFlatEdit* FlatEdit10;        // "Data:"
-    TFlatEdit* FlatEdit29;        // "Produto:"
-    TFlatEdit* FlatEdit5;         // "Qtde"
-    TCheckBox* suiCheckBox1;      // "Sem Mov. Estoque"
-    TButton* FlatButton10;        // "F4 - SALVAR"
-    TButton* FlatButton9;         // "F2 - NOVO"
-    TButton* FlatButton4;         // "F5 - EXCLUIR"
-    TButton* FlatButton3;         // "F7 - CONSULTA PRODUTO"
-    TFlatEdit* FlatEdit7;         // "Total:"
+    TFlatEdit* FlatEdit10;   // "Data:"
+    TFlatEdit* FlatEdit29;   // "Produto:"
+    TFlatEdit* FlatEdit5;    // "Qtde"
+    TCheckBox* suiCheckBox1; // "Sem Mov. Estoque"
+    TButton* FlatButton10;   // "F4 - SALVAR"
+    TButton* FlatButton9;    // "F2 - NOVO"
+    TButton* FlatButton4;    // "F5 - EXCLUIR"
+    TButton* FlatButton3;    // "F7 - CONSULTA PRODUTO"
+    TFlatEdit* FlatEdit7;    // "Total:"
     TMonthCalendar* MonthCalendar1;
-    TComboBox* suiComboBox1;      // "Mês"
-    TComboBox* suiComboBox2;      // "Ano"
-    TMaskEdit* suiMaskEdit1;      // first day of the period
-    TMaskEdit* suiMaskEdit2;      // last day of the period
-    TFlatEdit* FlatEdit1;         // product filter
-    TCheckBox* suiCheckBox3;      // "Todos"
-    TCheckBox* suiCheckBox2;      // "Agrupar dia / produto"
-    TRadioGroup* suiRadioGroup1;  // " Agrupar por "
-    TButton* FlatButton1;         // "F8 - IMPRIMIR"
+    TComboBox* suiComboBox1;     // "Mês"
+    TComboBox* suiComboBox2;     // "Ano"
+    TMaskEdit* suiMaskEdit1;     // first day of the period
+    TMaskEdit* suiMaskEdit2;     // last day of the period
+    TFlatEdit* FlatEdit1;        // product filter
+    TCheckBox* suiCheckBox3;     // "Todos"
+    TCheckBox* suiCheckBox2;     // "Agrupar dia / produto"
+    TRadioGroup* suiRadioGroup1; // " Agrupar por "
+    TButton* FlatButton1;        // "F8 - IMPRIMIR"
     TQuery* qryProducao;
     TDataSource* dsProducao;
 

@@ -38,7 +38,7 @@ bool ScreenShelfLabel(int count, const QString& barcode, const QString& name, do
     return true;
 }
 
-}  // namespace
+} // namespace
 
 void TCadProdutosBasicoF::CapturaEtiqueta()
 {
@@ -116,7 +116,7 @@ void TCadProdutosBasicoF::btnEtiquetaA4Click(TObject*)
     const QString barcode = tbProdutos->FieldByName(QStringLiteral("COD_BARRAS"))->AsString();
     TSelecionaEtiquetaF labels(this, db_);
     labels.LabelCode = barcode.size() == 13 || barcode.size() <= 6 ? barcode
-                                                                    : tbProdutos->FieldByName(QStringLiteral("CODIGO"))->AsString();
+                                                                   : tbProdutos->FieldByName(QStringLiteral("CODIGO"))->AsString();
     labels.ProductId = tbProdutos->FieldByName(QStringLiteral("COD_PRODUTO"))->AsInteger();
     labels.ShowModal();
 }

@@ -31,7 +31,7 @@ TNotifyEvent FotosChained(TNotifyEvent first, std::function<void()> then)
     };
 }
 
-}  // namespace
+} // namespace
 
 void TCadProdutosBasicoF::WireExtras()
 {

@@ -31,7 +31,7 @@ TNotifyEvent PrecosChained(TNotifyEvent first, std::function<void()> then)
 
 const QString kHardwareLine = QStringLiteral("FERRAGENS");
 
-}  // namespace
+} // namespace
 
 // ---- Rules ---------------------------------------------------------------------------------
 
@@ -40,15 +40,41 @@ namespace cadProdutosBasicoRules {
 QString UnitDescription(const QString& unit)
 {
     static const std::pair<const char*, const char*> kDescriptions[] = {
-        {"CX", "CAIXA"},        {"BR", "BARRA"},          {"BL", "UNIDADE NA BALANÇA"}, {"CA", "CARRETEL"},
-        {"CM", "CENTÍMETRO"},   {"NV", "NOVELO"},         {"RL", "ROLO"},               {"CAR", "CARTELA"},
-        {"DZ", "DUZIA"},        {"GR", "GRAMA"},          {"JG", "JOGO"},               {"KG", "KILO GRAMA"},
-        {"KW", "KILO WATT"},    {"L", "LITRO"},           {"LT", "LITRO"},              {"M", "METRO"},
-        {"M2", "METRO QUADRADO"}, {"M3", "METRO CUBICO"}, {"MIL", "MILHEIRO"},          {"ML", "MILI LITRO"},
-        {"MR", "MILI GRAMA"},   {"PC", "PECA"},           {"PCT", "PACOTE"},            {"PT", "POTE"},
-        {"UN", "UNITARIO"},     {"UND", "UNIDADE"},       {"TN", "TONELADA"},           {"FD", "FARDO"},
-        {"FL", "FOLHAS"},       {"FR", "FRASCO"},         {"KI", "KIT"},                {"PA", "PAR"},
-        {"PR", "PAR"},          {"SC", "SACO"},           {"TS", "TEST STAND"},
+        {"CX", "CAIXA"},
+        {"BR", "BARRA"},
+        {"BL", "UNIDADE NA BALANÇA"},
+        {"CA", "CARRETEL"},
+        {"CM", "CENTÍMETRO"},
+        {"NV", "NOVELO"},
+        {"RL", "ROLO"},
+        {"CAR", "CARTELA"},
+        {"DZ", "DUZIA"},
+        {"GR", "GRAMA"},
+        {"JG", "JOGO"},
+        {"KG", "KILO GRAMA"},
+        {"KW", "KILO WATT"},
+        {"L", "LITRO"},
+        {"LT", "LITRO"},
+        {"M", "METRO"},
+        {"M2", "METRO QUADRADO"},
+        {"M3", "METRO CUBICO"},
+        {"MIL", "MILHEIRO"},
+        {"ML", "MILI LITRO"},
+        {"MR", "MILI GRAMA"},
+        {"PC", "PECA"},
+        {"PCT", "PACOTE"},
+        {"PT", "POTE"},
+        {"UN", "UNITARIO"},
+        {"UND", "UNIDADE"},
+        {"TN", "TONELADA"},
+        {"FD", "FARDO"},
+        {"FL", "FOLHAS"},
+        {"FR", "FRASCO"},
+        {"KI", "KIT"},
+        {"PA", "PAR"},
+        {"PR", "PAR"},
+        {"SC", "SACO"},
+        {"TS", "TEST STAND"},
     };
     for (const auto& [code, description] : kDescriptions)
         if (unit == QLatin1String(code)) return QStringLiteral("UNIDADE - ") + QString::fromUtf8(description);
@@ -88,7 +114,7 @@ bool StockDecreased(double stock, double remembered)
     return rtl::RoundDecimals(stock, 4) < rtl::RoundDecimals(remembered, 4);
 }
 
-}  // namespace cadProdutosBasicoRules
+} // namespace cadProdutosBasicoRules
 
 // ---- Wiring --------------------------------------------------------------------------------
 
@@ -238,7 +264,7 @@ void TCadProdutosBasicoF::ShowPacks()
         return;
     }
     edtEstoqConju->SetText(QString::number(PR::PacksOfStock(tbProdutos->FieldByName(QStringLiteral("QT_ESTOQUE"))->AsFloat(),
-                                                           tbProdutos->FieldByName(QStringLiteral("PROD_QT_ATACADO"))->AsFloat())));
+                                                            tbProdutos->FieldByName(QStringLiteral("PROD_QT_ATACADO"))->AsFloat())));
 }
 
 void TCadProdutosBasicoF::StockDecreaseCheck()
@@ -320,7 +346,7 @@ void TCadProdutosBasicoF::edtQtUndEstoqueExit(TObject*)
     if (edtQtUndEstoque->Text() == unitsOnEnter_ || !Editing()) return;
     if (edtQtUndEstoque->Text().trimmed().isEmpty()) edtQtUndEstoque->SetText(QStringLiteral("0"));
     unitsOnEnter_ = edtQtUndEstoque->Text();
-    const double units = rtl::StrToFloat(edtQtUndEstoque->Text().trimmed());   // not a number: the stock stays
+    const double units = rtl::StrToFloat(edtQtUndEstoque->Text().trimmed()); // not a number: the stock stays
     tbProdutos->FieldByName(QStringLiteral("QT_ESTOQUE"))
         ->SetAsFloat(units * tbProdutos->FieldByName(QStringLiteral("QT_UND"))->AsFloat());
 }
@@ -371,7 +397,7 @@ void TCadProdutosBasicoF::ChooseLinkedProduct(const QString& text)
         edtVinculado->SetText(name);
         showingLinked_ = off;
     } else {
-        edtVinculado->SetText(QString());   // emptied: the quantities go back as without a link
+        edtVinculado->SetText(QString()); // emptied: the quantities go back as without a link
     }
 }
 
@@ -385,6 +411,6 @@ void TCadProdutosBasicoF::ApplyDisplayFormats()
         if (f->DisplayFormat == formats.Display && f->EditFormat == formats.Edit) continue;
         f->DisplayFormat = formats.Display;
         f->EditFormat = formats.Edit;
-        edit->SetDataField(edit->DataField());   // shown again in the new format
+        edit->SetDataField(edit->DataField()); // shown again in the new format
     }
 }

@@ -50,7 +50,7 @@ bool KeyIsSomeShortCode(TDatabase& db, int key)
     return db.QueryValue(QStringLiteral("SELECT FIRST 1 1 FROM PRODUTOS WHERE CODIGO = ?"), {key}).isValid();
 }
 
-}  // namespace
+} // namespace
 
 bool WritesScaleFiles(const QString& unit, const QString& scaleFolder)
 {
@@ -78,7 +78,7 @@ int PacksOfStock(double stock, double packQuantity)
 
 double WholeUnits(double stock, double unitQuantity)
 {
-    return std::nearbyint(stock / unitQuantity);  // the default rounding mode: halves to even
+    return std::nearbyint(stock / unitQuantity); // the default rounding mode: halves to even
 }
 
 QString MetresText(double metres)
@@ -359,7 +359,7 @@ void DeleteProduct(TDatabase& db, int key)
     guard.Commit();
 }
 
-}  // namespace cadProdutosBasicoRules
+} // namespace cadProdutosBasicoRules
 
 #include <QBuffer>
 #include <QImage>
@@ -422,7 +422,7 @@ QByteArray BitmapBytes(const QImage& picture)
 }
 
 const char* const kFiscalPresetFields[8] = {"COD_CFOP_DENTRO", "COD_CFOP_FORA", "COD_CFOP_DENTRO_ENTRADA", "COD_CFOP_FORA_ENTRADA",
-                                            "CST_DENTRO",      "CST_FORA",      "CST_DENTRO_ENTRADA",      "CST_FORA_ENTRADA"};
+                                            "CST_DENTRO", "CST_FORA", "CST_DENTRO_ENTRADA", "CST_FORA_ENTRADA"};
 
 QStringList FiscalPreset(const QString& caption)
 {
@@ -444,4 +444,4 @@ QStringList FiscalPreset(const QString& caption)
     return QStringList(8, QString());
 }
 
-}  // namespace cadProdutosBasicoRules
+} // namespace cadProdutosBasicoRules

@@ -41,14 +41,14 @@ inline const QString kFuel = QStringLiteral("COMBUSTÍVEL");
 
 // ---- What the screen hides and shows for this company, user and station ---------------------
 struct TScreenSettings {
-    QString LineOfBusiness;          // EMPRESA_RAMOATIVIDADE
-    QString FiscalStock;             // EMPRESA_BO_ESTOQUE_FISCAL as stored
-    QString CompanionAtSale;         // EMPRESA_COMISSAO_PDV
-    QString SellerAtSale;            // EMPRESA_VENDEDOR_PDV
-    bool Supervisor = false;         // USUARIOS.SUPERVISOR = 'S'
-    QString CostRight;               // USUARIOS.CUSTO_PRODUTO as stored
-    bool SalesHistoryRight = false;  // USUARIOS.USUARIOS_REL_VENDASCOMPRAS = 'S'
-    int StationDepot = 0;            // CAD_ECF.DEPESTOQUE_CODIGO; 0: none
+    QString LineOfBusiness;         // EMPRESA_RAMOATIVIDADE
+    QString FiscalStock;            // EMPRESA_BO_ESTOQUE_FISCAL as stored
+    QString CompanionAtSale;        // EMPRESA_COMISSAO_PDV
+    QString SellerAtSale;           // EMPRESA_VENDEDOR_PDV
+    bool Supervisor = false;        // USUARIOS.SUPERVISOR = 'S'
+    QString CostRight;              // USUARIOS.CUSTO_PRODUTO as stored
+    bool SalesHistoryRight = false; // USUARIOS.USUARIOS_REL_VENDASCOMPRAS = 'S'
+    int StationDepot = 0;           // CAD_ECF.DEPESTOQUE_CODIGO; 0: none
     int UserCode = 0;
     int CompanyCode = 0;             // the company the user works in
     int DepartmentCode = 0;          // the station's department (promotions of the scale files)
@@ -75,8 +75,8 @@ QString MetresText(double metres);
 // ---- A new product -------------------------------------------------------------------------
 struct TNewProductInputs {
     QString LineOfBusiness;
-    QString LastItemKind;            // the kind of the last save (or the one remembered at opening)
-    int LastGroupCode = 0;           // the group of the last save; 0: none
+    QString LastItemKind;  // the kind of the last save (or the one remembered at opening)
+    int LastGroupCode = 0; // the group of the last save; 0: none
 };
 // The default group ('S' in GRUPO_PADRAO), else lastGroup; null when neither.
 QVariant DefaultGroup(TDatabase& db, int lastGroup);
@@ -102,7 +102,7 @@ int AssignKeyAtSave(TDatabase& db, TDataSet& row, int previewedKey);
 
 // ---- A product linked to another one -------------------------------------------------------
 struct TLinkedValues {
-    bool Valid = false;              // false when the quantities do not give a value
+    bool Valid = false; // false when the quantities do not give a value
     double Stock = 0;
     double FiscalStock = 0;
     double Cost = 0;
@@ -185,4 +185,4 @@ QString ContainerName(const QString& size);
 // The stock is below the remembered one, compared at four decimals.
 bool StockDecreased(double stock, double remembered);
 
-}  // namespace cadProdutosBasicoRules
+} // namespace cadProdutosBasicoRules

@@ -27,7 +27,7 @@ TCadProdutosBasicoF* CadProdutosBasicoF = nullptr;
 namespace {
 
 constexpr int kApartmentNameWidth = 406;
-constexpr int kNameRight = 860;   // where the name ends when nothing stands to its right
+constexpr int kNameRight = 860; // where the name ends when nothing stands to its right
 
 const char* const kUnits[] = {"BL", "BR", "CA", "CAR", "CM", "CX", "DZ", "FD", "FL", "FR", "GR", "JG",
                               "KG", "KG/UN", "KI", "KW", "L", "M", "M2", "M3", "MIL", "ML", "MR", "NV",
@@ -39,7 +39,7 @@ const char* const kRateFields[] = {"VL_1PESSOA", "VL_2PESSOAS", "VL_3PESSOAS", "
 
 bool Usable(TControl* c) { return c && c->CanFocus(); }
 
-}  // namespace
+} // namespace
 
 // ---- Creation ----------------------------------------------------------------------------
 
@@ -49,7 +49,7 @@ TCadProdutosBasicoF::TCadProdutosBasicoF(QWidget* owner, TDatabase* db, const R:
     setObjectName(QStringLiteral("CadProdutosBasicoF"));
     SetCaption(QStringLiteral("Cadastro de Produtos"));
     SetClientSize(1100, 660);
-    SetBorderStyle(bsDialog);   // fixed at the size it has
+    SetBorderStyle(bsDialog); // fixed at the size it has
     SetPosition(poScreenCenter);
     SetKeyPreview(true);
     CadProdutosBasicoF = this;
@@ -172,7 +172,7 @@ void TCadProdutosBasicoF::CreateControls()
         c->SetDataField(QString::fromLatin1(field));
         c->ValueChecked = QStringLiteral("S");
         c->ValueUnchecked = QStringLiteral("N");
-        c->SetBounds(left, top, 112, 21);   // the narrowest gap between two of them
+        c->SetBounds(left, top, 112, 21); // the narrowest gap between two of them
         return c;
     };
     auto lookup = [this](QWidget* parent, const QString& name, const char* field, TDataSource* list, const char* key,
@@ -200,7 +200,7 @@ void TCadProdutosBasicoF::CreateControls()
         b->SetCaption(caption);
         b->SetHint(hint);
         b->SetShowHint(!hint.isEmpty());
-        b->SetBounds(left, top, 28, 24);   // side by side, 28 pixels apart
+        b->SetBounds(left, top, 28, 24); // side by side, 28 pixels apart
         return b;
     };
     // A panel's colour is its own: the fields on it keep the entry colours.
@@ -681,7 +681,7 @@ void TCadProdutosBasicoF::WireEvents()
 void TCadProdutosBasicoF::FormCreate(TObject*)
 {
     try {
-        LastBarcode = QStringLiteral("x");   // the first new product starts in the barcode
+        LastBarcode = QStringLiteral("x"); // the first new product starts in the barcode
         RebuildItemKinds();
         LastItemKind = R::InitialItemKind(Line());
     } catch (const std::exception& e) {
@@ -944,7 +944,7 @@ void TCadProdutosBasicoF::btnNovoClick(TObject*)
     else edtBarras->SetFocus();
     if (!BarcodeToRegister.isEmpty()) {
         tbProdutos->FieldByName(QStringLiteral("COD_BARRAS"))->SetAsString(BarcodeToRegister);
-        barcodeOnEnter_ = BarcodeToRegister;   // handed in, not typed: no jump to a known product
+        barcodeOnEnter_ = BarcodeToRegister; // handed in, not typed: no jump to a known product
         BarcodeRegistered = true;
         edtNome->SetFocus();
         BarcodeToRegister.clear();
@@ -974,8 +974,7 @@ void TCadProdutosBasicoF::StartEditing()
 // Prices of the price table govern the sale price and, by the box barcode, the wholesale price.
 void TCadProdutosBasicoF::PriceTableLock()
 {
-    tbProdutos->FieldByName(QStringLiteral("STATUS_FILME"))->SetAsString(
-        R::FilmStatus(tbProdutos->FieldByName(QStringLiteral("QT_ESTOQUE"))->AsFloat()));
+    tbProdutos->FieldByName(QStringLiteral("STATUS_FILME"))->SetAsString(R::FilmStatus(tbProdutos->FieldByName(QStringLiteral("QT_ESTOQUE"))->AsFloat()));
     const QVariant product = tbProdutos->FieldByName(QStringLiteral("COD_PRODUTO"))->Value();
     const QVariant box = tbProdutos->FieldByName(QStringLiteral("COD_BARRAS_CAIXA"))->Value();
     const double price = db_->QueryValue(QStringLiteral("select min(cad_preco.preco_valor) from cad_preco where cad_preco.cod_produto=? "
@@ -1505,7 +1504,8 @@ void TCadProdutosBasicoF::LayoutNameWidth(bool apartment)
 void TCadProdutosBasicoF::PricingExit(PricingField left)
 {
     if (!Editing()) return;
-    if (auto* e = dynamic_cast<TDBEdit*>(left == PricingField::Cost ? edtCusto : left == PricingField::Price ? edtVenda : edtLucro))
+    if (auto* e = dynamic_cast<TDBEdit*>(left == PricingField::Cost ? edtCusto : left == PricingField::Price ? edtVenda
+                                                                                                             : edtLucro))
         e->UpdateRecord();
     if (dadosF) dadosF->KeepEnterKey = false;
     auto f = [this](const char* name) { return tbProdutos->FieldByName(QString::fromLatin1(name)); };
@@ -1546,7 +1546,8 @@ void TCadProdutosBasicoF::btnSalvarClick(TObject*)
     LastItemKind = kind;
     // Weighed items: the scales' files are written again, MGV first, then Filizola.
     const QString scaleFolder = db_->QueryValue(QStringLiteral("select caminhotoledo from empresa where cod_empresa=?"),
-                                                {settings_.CompanyCode}).toString();
+                                                {settings_.CompanyCode})
+                                    .toString();
     if (R::WritesScaleFiles(tbProdutos->FieldByName(QStringLiteral("UNIDADE"))->AsString(), scaleFolder)) {
         QStringList leftOut;
         for (const bool filizola : {false, true})
@@ -1576,8 +1577,7 @@ void TCadProdutosBasicoF::btnSalvarClick(TObject*)
     for (;;) {
         answer = MessageDlg(QStringLiteral("Salvo com sucesso. O que deseja fazer agora?"), mtConfirmation,
                             {mbYes, mbNo, mbIgnore}, QString(),
-                            {{mbYes, QStringLiteral("&Novo")}, {mbNo, QStringLiteral("&Reaprov.")},
-                             {mbIgnore, QStringLiteral("&Etiqueta")}});
+                            {{mbYes, QStringLiteral("&Novo")}, {mbNo, QStringLiteral("&Reaprov.")}, {mbIgnore, QStringLiteral("&Etiqueta")}});
         if (answer != mrIgnore) break;
         PrintSavedProductLabel(savedName, savedPrice, savedBarcode);
     }

@@ -58,143 +58,143 @@ public:
     // ---- Datasets ------------------------------------------------------------------------
     TTable* tbProdutos;
     TDataSource* dsProdutos;
-    TTable* tbFotos;            // FOTOSPRODUTO of the product
+    TTable* tbFotos; // FOTOSPRODUTO of the product
     TDataSource* dsFotos;
-    TQuery* qryFoto;            // photo 1
+    TQuery* qryFoto; // photo 1
     TDataSource* dsFoto;
     TQuery* qryGrupos;
     TDataSource* dsGrupos;
-    TQuery* qrySubGrupos;       // :pGrupo
+    TQuery* qrySubGrupos; // :pGrupo
     TDataSource* dsSubGrupos;
     TTable* tbDepartamentos;
     TDataSource* dsDepartamentos;
     TTable* tbImpostos;
     TDataSource* dsImpostos;
-    TQuery* qryVinculados;      // products a product may be linked to
-    TQuery* qryNomes;           // product names, open while the screen is shown
-    TQuery* qryQtdeUnidade;     // the linked product's derived values
+    TQuery* qryVinculados;  // products a product may be linked to
+    TQuery* qryNomes;       // product names, open while the screen is shown
+    TQuery* qryQtdeUnidade; // the linked product's derived values
 
     // ---- Identity and classification -------------------------------------------------------
     TLabel* lblCodigo;
-    TDBEdit* edtCodigo;           // CODIGO
+    TDBEdit* edtCodigo; // CODIGO
     TLabel* lblBarras;
-    TDBEdit* edtBarras;           // COD_BARRAS
+    TDBEdit* edtBarras; // COD_BARRAS
     TSpeedButton* btnGerarBarras;
     TSpeedButton* btnGerarBalanca;
     TLabel* lblStatus;
-    TDBComboBox* cbStatus;        // STATUS
+    TDBComboBox* cbStatus; // STATUS
     TShape* shpStatus;
-    TDBRadioGroup* rgTipoItem;    // PROD_TIPOITEM
+    TDBRadioGroup* rgTipoItem; // PROD_TIPOITEM
     TLabel* lblNome;
-    TDBEdit* edtNome;             // NOME_PRODUTO
+    TDBEdit* edtNome; // NOME_PRODUTO
     TLabel* lblUnidade;
-    TDBComboBox* cbUnidade;       // UNIDADE
+    TDBComboBox* cbUnidade; // UNIDADE
     TLabel* lblRamal;
-    TDBEdit* edtRamal;            // PROD_RAMAL
-    TDBComboBox* cbTamanhoCacamba;   // PROD_TAMANHO of a container
+    TDBEdit* edtRamal;             // PROD_RAMAL
+    TDBComboBox* cbTamanhoCacamba; // PROD_TAMANHO of a container
     TLabel* lblApto;
-    TDBEdit* edtApto;             // PROD_APTO
+    TDBEdit* edtApto; // PROD_APTO
     TLabel* lblQtUndEstoque;
-    TEdit* edtQtUndEstoque;       // stock in units of QT_UND
+    TEdit* edtQtUndEstoque; // stock in units of QT_UND
     TLabel* lblQtUndFiscal;
-    TEdit* edtQtUndFiscal;        // fiscal stock in units of QT_UND
+    TEdit* edtQtUndFiscal; // fiscal stock in units of QT_UND
     TLabel* lblQtUnd;
-    TDBEdit* edtQtUnd;            // QT_UND ("LT por UND")
+    TDBEdit* edtQtUnd; // QT_UND ("LT por UND")
     TLabel* lblTamBarra;
-    TDBEdit* edtTamBarra;         // TAM_BARRA
+    TDBEdit* edtTamBarra; // TAM_BARRA
     TLabel* lblNomeEtiqueta;
-    TDBEdit* edtNomeEtiqueta;     // PROD_BALANCA
+    TDBEdit* edtNomeEtiqueta; // PROD_BALANCA
     TLabel* lblModelo;
-    TDBEdit* edtModelo;           // NOME_VULGAR
+    TDBEdit* edtModelo; // NOME_VULGAR
     TLabel* lblFabricante;
-    TDBEdit* edtFabricante;       // FABRICANTE
+    TDBEdit* edtFabricante; // FABRICANTE
     TLabel* lblFornecedores;
-    TDBEdit* edtFornecedores;     // IMEI
+    TDBEdit* edtFornecedores; // IMEI
     TLabel* lblLocalizacao;
-    TDBEdit* edtLocalizacao;      // PROD_LOCALIZACAO
+    TDBEdit* edtLocalizacao; // PROD_LOCALIZACAO
     TLabel* lblInfAdicional;
-    TDBMemo* mmInfAdicional;      // INFADICIONAL, PROD_NOMENOTA for containers
+    TDBMemo* mmInfAdicional; // INFADICIONAL, PROD_NOMENOTA for containers
     TLabel* lblGrupo;
-    TDBLookupComboBox* cbGrupo;   // CODIGO_GRUPO
+    TDBLookupComboBox* cbGrupo; // CODIGO_GRUPO
     TButton* btnNovoGrupo;
     TLabel* lblSubGrupo;
-    TDBLookupComboBox* cbSubGrupo;   // SUBGRUPO_CODIGO
+    TDBLookupComboBox* cbSubGrupo; // SUBGRUPO_CODIGO
     TButton* btnNovoSubGrupo;
     TLabel* lblDepartamento;
-    TDBLookupComboBox* cbDepartamento;   // COD_DEPARTAMENTO
+    TDBLookupComboBox* cbDepartamento; // COD_DEPARTAMENTO
     TButton* btnNovoDepartamento;
     TLabel* lblComissao;
-    TDBEdit* edtComissao;         // PROD_PCCOMISSAO
+    TDBEdit* edtComissao; // PROD_PCCOMISSAO
     TLabel* lblFichas;
-    TDBEdit* edtFichas;           // PROD_FICHAS
+    TDBEdit* edtFichas; // PROD_FICHAS
     TLabel* lblValidade;
-    TDBEdit* edtValidade;         // VALIDADE
+    TDBEdit* edtValidade; // VALIDADE
     TLabel* lblTamanho;
-    TDBEdit* edtTamanho;          // PROD_TAMANHO
+    TDBEdit* edtTamanho; // PROD_TAMANHO
     TLabel* lblCor;
-    TDBEdit* edtCor;              // PROD_COR
-    TDBCheckBox* chkSemComissao;  // PROD_SOMENTEACOMPANHANTE
-    TDBCheckBox* chkRestrito;     // RESTRITO
-    TDBCheckBox* chkGeraLmc;      // GERA_LMC
-    TDBCheckBox* chkNaoImprimeFicha;   // PROD_IMPRIMEFICHA ('N' when ticked)
-    TDBCheckBox* chkImpComando;   // PROD_GERA_COMANDO
-    TDBCheckBox* chkSubst;        // PROD_SUBST
-    TDBCheckBox* chkDolar;        // DOLAR
+    TDBEdit* edtCor;                 // PROD_COR
+    TDBCheckBox* chkSemComissao;     // PROD_SOMENTEACOMPANHANTE
+    TDBCheckBox* chkRestrito;        // RESTRITO
+    TDBCheckBox* chkGeraLmc;         // GERA_LMC
+    TDBCheckBox* chkNaoImprimeFicha; // PROD_IMPRIMEFICHA ('N' when ticked)
+    TDBCheckBox* chkImpComando;      // PROD_GERA_COMANDO
+    TDBCheckBox* chkSubst;           // PROD_SUBST
+    TDBCheckBox* chkDolar;           // DOLAR
 
     // ---- Stock and prices ----------------------------------------------------------------
     TLabel* lblQtde;
-    TDBEdit* edtQtde;             // QT_ESTOQUE
-    TFlatEdit* edtQtdeVinc;       // derived stock of a linked product
+    TDBEdit* edtQtde;       // QT_ESTOQUE
+    TFlatEdit* edtQtdeVinc; // derived stock of a linked product
     TLabel* lblEstoqFiscal;
-    TDBEdit* edtEstoqFiscal;      // QT_ESTOQUE_FISCAL
+    TDBEdit* edtEstoqFiscal; // QT_ESTOQUE_FISCAL
     TFlatEdit* edtEstoqFiscalVinc;
     TLabel* lblMinEstoque;
-    TDBEdit* edtMinEstoque;       // MIN_ESTOQUE
+    TDBEdit* edtMinEstoque; // MIN_ESTOQUE
     TLabel* lblEstoqConju;
-    TEdit* edtEstoqConju;         // stock in wholesale packs
+    TEdit* edtEstoqConju; // stock in wholesale packs
     TLabel* lblCusto;
-    TDBEdit* edtCusto;            // CUSTO
+    TDBEdit* edtCusto; // CUSTO
     TFlatEdit* edtCustoVinc;
     TLabel* lblLucro;
-    TDBEdit* edtLucro;            // PC_LUCRO
+    TDBEdit* edtLucro; // PC_LUCRO
     TLabel* lblVenda;
-    TDBEdit* edtVenda;            // VL_VENDA
+    TDBEdit* edtVenda; // VL_VENDA
     TShape* shpVenda;
     TLabel* lblPrecoMinimo;
-    TDBEdit* edtPrecoMinimo;      // VL_VENDA_MINIMO
+    TDBEdit* edtPrecoMinimo; // VL_VENDA_MINIMO
     TLabel* lblQtAtacado;
-    TDBEdit* edtQtAtacado;        // PROD_QT_ATACADO
+    TDBEdit* edtQtAtacado; // PROD_QT_ATACADO
     TLabel* lblVlAtacado;
-    TDBEdit* edtVlAtacado;        // PROD_VLVENDA_ATACADO
+    TDBEdit* edtVlAtacado; // PROD_VLVENDA_ATACADO
     TLabel* lblFidelidade;
-    TDBEdit* edtFidelidade;       // PROD_FIDELIDADE
+    TDBEdit* edtFidelidade; // PROD_FIDELIDADE
     TLabel* lblBarrasCaixa;
-    TDBEdit* edtBarrasCaixa;      // COD_BARRAS_CAIXA
+    TDBEdit* edtBarrasCaixa; // COD_BARRAS_CAIXA
     TLabel* lblVinculado;
-    TEdit* edtVinculado;          // the linked product, short code and name
+    TEdit* edtVinculado; // the linked product, short code and name
     TLabel* lblQtVinculada;
-    TDBEdit* edtQtVinculada;      // PROD_QTREFERENCIADA
+    TDBEdit* edtQtVinculada; // PROD_QTREFERENCIADA
     TLabel* lblDtAltPreco;
-    TDBText* txtDtAltPreco;       // DT_ALTERACAO
-    TPanel* pnlDiarias;           // the daily rates of an apartment
+    TDBText* txtDtAltPreco; // DT_ALTERACAO
+    TPanel* pnlDiarias;     // the daily rates of an apartment
     TLabel* lblDiaria[5];
-    TDBEdit* edtDiaria[5];        // VL_1PESSOA .. VL_5PESSOAS
+    TDBEdit* edtDiaria[5]; // VL_1PESSOA .. VL_5PESSOAS
     TButton* btnTabelaPreco;
 
     // ---- Fiscal --------------------------------------------------------------------------
     TLabel* lblInfFiscais;
     TPanel* pnlFiscal;
     TLabel* lblNcm;
-    TDBEdit* edtNcm;              // NCM
+    TDBEdit* edtNcm; // NCM
     TLabel* lblNcmEstado;
     TLabel* lblNcmSubst;
     TLabel* lblImpostos;
-    TDBLookupComboBox* cbImpostos;   // COD_IMPOSTOS
+    TDBLookupComboBox* cbImpostos; // COD_IMPOSTOS
     TLabel* lblCfop;
     TLabel* lblCst;
     TLabel* lblFiscalColuna[4];
-    TDBEdit* edtCfop[4];          // COD_CFOP_DENTRO, _FORA, _DENTRO_ENTRADA, _FORA_ENTRADA
-    TDBEdit* edtCst[4];           // CST_DENTRO, _FORA, _DENTRO_ENTRADA, _FORA_ENTRADA
+    TDBEdit* edtCfop[4]; // COD_CFOP_DENTRO, _FORA, _DENTRO_ENTRADA, _FORA_ENTRADA
+    TDBEdit* edtCst[4];  // CST_DENTRO, _FORA, _DENTRO_ENTRADA, _FORA_ENTRADA
     TButton* btnBebidas;
     TButton* btnIndust;
     TButton* btnAcabado;
@@ -204,7 +204,7 @@ public:
     TEdit* edtAnpCodigo;
     TEdit* edtAnpDescricao;
     TLabel* lblNutricional;
-    TDBEdit* edtNutricional;      // NUTRICIONAL_CODIGO
+    TDBEdit* edtNutricional; // NUTRICIONAL_CODIGO
     TLabel* lblNutricionalNome;
     TButton* btnTabelaNutricional;
 
@@ -231,13 +231,13 @@ public:
 
     // ---- Bottom panel ---------------------------------------------------------------------
     TPanel* pnlBotoes;
-    TButton* btnNovo;             // "F2-Novo"
-    TButton* btnAlterar;          // "F3 - Alterar"
-    TButton* btnSalvar;           // "F4 - Salvar"
-    TButton* btnCancelar;         // "F5 - Cancelar"
-    TButton* btnExcluir;          // "F6 - Excluir"
-    TButton* btnPesquisar;        // "F7 - Pesq."
-    TButton* btnImpComando;       // "F8 - Imp.Comando"
+    TButton* btnNovo;       // "F2-Novo"
+    TButton* btnAlterar;    // "F3 - Alterar"
+    TButton* btnSalvar;     // "F4 - Salvar"
+    TButton* btnCancelar;   // "F5 - Cancelar"
+    TButton* btnExcluir;    // "F6 - Excluir"
+    TButton* btnPesquisar;  // "F7 - Pesq."
+    TButton* btnImpComando; // "F8 - Imp.Comando"
     TButton* btnPrimeiro;
     TButton* btnAnterior;
     TButton* btnProximo;
@@ -251,7 +251,9 @@ public:
     void btnNovoClick(TObject* Sender);
     void btnAlterarClick(TObject* Sender);
     void btnTabelaPrecoClick();
-    enum class PricingField { Cost, Price, Markup };
+    enum class PricingField { Cost,
+                              Price,
+                              Markup };
     void PricingExit(PricingField left);
     void btnSalvarClick(TObject* Sender);
     void btnCancelarClick(TObject* Sender);
@@ -291,7 +293,7 @@ public:
     int PhotoSlot = 1;
     bool BarcodeRegistered = false;
     int PreviewedKey = 0;
-    QString SaveKind;                               // "EDITANDO" or "INCLUINDO"
+    QString SaveKind; // "EDITANDO" or "INCLUINDO"
     cadProdutosBasicoRules::TReuseValues ReuseValues;
     int DeletedProductCode = 0;
 
@@ -321,8 +323,8 @@ public:
     void btnConfigEtiquetaClick(TObject* Sender);
     // ---- Exit-command sheets ("F8 - Imp.Comando") ------------------------------------------------
     TPopupMenu* pmComando = nullptr;
-    TMenuItem* mnuVariosProdutos = nullptr;   // "Vários Produtos": the group filter
-    TMenuItem* mnuUnicoProduto = nullptr;     // "Único Produto": the shown product's sheet
+    TMenuItem* mnuVariosProdutos = nullptr; // "Vários Produtos": the group filter
+    TMenuItem* mnuUnicoProduto = nullptr;   // "Único Produto": the shown product's sheet
     void btnImpComandoClick(TObject* Sender);
     void mnuVariosProdutosClick(TObject* Sender);
     void mnuUnicoProdutoClick(TObject* Sender);
@@ -352,7 +354,7 @@ public:
     void RefreshTemFoto();
 
     // ---- Prices, stock, packs and units ----------------------------------------------------------
-    TStatusBar* StatusBar1 = nullptr;   // the chosen unit's description
+    TStatusBar* StatusBar1 = nullptr; // the chosen unit's description
     // Leaving the stock, manufacturer or model edit: lowering the stock needs USUARIOS_QTDE or the
     // supervisor keypad; the stock weight follows the stock.
     void StockDecreaseCheck();
@@ -419,8 +421,8 @@ private:
 
     TDatabase* db_;
     cadProdutosBasicoRules::TScreenSettings settings_;
-    std::set<TControl*> later_;           // commands whose screens are not part of the program yet
-    std::set<TControl*> hiddenForGood_;   // fields the options hide while the screen is open
+    std::set<TControl*> later_;         // commands whose screens are not part of the program yet
+    std::set<TControl*> hiddenForGood_; // fields the options hide while the screen is open
     bool reactionsOff_ = false;
     bool stateReactionsOff_ = false;
     bool startingRow_ = false;

@@ -41,7 +41,7 @@ QString PromocaoScaleCondition()
                           "CHARACTER_LENGTH(produtos.cod_barras)=7))or(produtos.unidade='BL'))");
 }
 
-}  // namespace
+} // namespace
 
 QStringList SearchLines(bool withText)
 {
@@ -123,7 +123,7 @@ QStringList ListLines(TFilter filter, bool boxNamedShort)
     return l;
 }
 
-}  // namespace cadPromocaoRules
+} // namespace cadPromocaoRules
 
 namespace {
 
@@ -136,7 +136,7 @@ double PromocaoMoneyValue(const QString& text)
     return rtl::StrToFloatDef(t, 0);
 }
 
-}  // namespace
+} // namespace
 
 
 TcadPromocaoF::TcadPromocaoF(QWidget* owner, TDatabase* db) : TForm(owner), Today(rtl::Date()), db_(db ? db : dadosF->Dados)
@@ -235,9 +235,7 @@ TcadPromocaoF::TcadPromocaoF(QWidget* owner, TDatabase* db) : TForm(owner), Toda
         const char* field;
         const char* title;
         int width;
-    } listColumns[] = {{"CODIGO", "Código", 70},        {"COD_BARRAS", "C.Barras", 120},   {"NOME_PRODUTO", "Produto", 518},
-                       {"PROMOCAO_INICIO", "Início", 90}, {"PROMOCAO_FIM", "Fim", 90},      {"VALOR_NORMAL", "Vlr.Normal", 90},
-                       {"PROMOCAO_VALOR", "Promoção", 90}, {"EMPRESAS", "Empresas", 120},   {"PROMOCAO_MAXIMO", "Máximo", 70}};
+    } listColumns[] = {{"CODIGO", "Código", 70}, {"COD_BARRAS", "C.Barras", 120}, {"NOME_PRODUTO", "Produto", 518}, {"PROMOCAO_INICIO", "Início", 90}, {"PROMOCAO_FIM", "Fim", 90}, {"VALOR_NORMAL", "Vlr.Normal", 90}, {"PROMOCAO_VALOR", "Promoção", 90}, {"EMPRESAS", "Empresas", 120}, {"PROMOCAO_MAXIMO", "Máximo", 70}};
     for (const auto& c : listColumns) grdPromocao->AddColumn(QString::fromLatin1(c.field), QString::fromUtf8(c.title), c.width);
     grdPromocao->SetReadOnly(true);
     grdPromocao->SetOptions((grdPromocao->Options() | dgRowSelect | dgMultiSelect) & ~dgEditing);

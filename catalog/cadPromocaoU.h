@@ -39,28 +39,28 @@ public:
     TQuery* qryPromocao;
     TDataSource* dsPromocao;
     TLabel* lblBusca;
-    TEdit* edtBusca;                 // "F2 - Busca:"
-    TButton* btnCarga;               // "F3 - ENVIAR CARGA BALANÇA"
+    TEdit* edtBusca;   // "F2 - Busca:"
+    TButton* btnCarga; // "F3 - ENVIAR CARGA BALANÇA"
     TDBGrid* grdBusca;
-    TEdit* edtVlNormal;              // "Vlr.Normal", read-only
-    TEdit* edtVlPromocao;            // "Vlr.Promoção"
-    TEdit* edtInicio;                // "Início"
-    TEdit* edtFim;                   // "Fim"
-    TEdit* edtMaximo;                // "Max."
-    TButton* btnAdicionar;           // "F4 - Adicionar"
-    TCheckBox* chkManterPreco;       // "Manter Últ.Preço"
-    TEdit* edtVlPromAlterar;         // "Vlr.Prom." of the listed promotion
-    TEdit* edtMaxAlterar;            // "Max." of the listed promotion
-    TButton* btnAlterar;             // "F5 - Alterar"
+    TEdit* edtVlNormal;        // "Vlr.Normal", read-only
+    TEdit* edtVlPromocao;      // "Vlr.Promoção"
+    TEdit* edtInicio;          // "Início"
+    TEdit* edtFim;             // "Fim"
+    TEdit* edtMaximo;          // "Max."
+    TButton* btnAdicionar;     // "F4 - Adicionar"
+    TCheckBox* chkManterPreco; // "Manter Últ.Preço"
+    TEdit* edtVlPromAlterar;   // "Vlr.Prom." of the listed promotion
+    TEdit* edtMaxAlterar;      // "Max." of the listed promotion
+    TButton* btnAlterar;       // "F5 - Alterar"
     TDBGrid* grdPromocao;
     TPopupMenu* pmPromocao;
-    TMenuItem* miEmpresas;           // "Escolher Empresas"
-    TMenuItem* miRemover;            // "Remover da promomoção"
-    TRadioGroup* rgFiltro;           // " Filtro "
-    TRadioGroup* rgImprimir;         // " Imprimir "
-    TCheckBox* chkColorido;          // "Imprimir &Colorido"
-    TButton* btnImprimirOferta;      // "F6 - Imprimir Oferta Selecionados"
-    TButton* btnImprimirRelacao;     // "F7 - Imprimir Relação Completa"
+    TMenuItem* miEmpresas;       // "Escolher Empresas"
+    TMenuItem* miRemover;        // "Remover da promomoção"
+    TRadioGroup* rgFiltro;       // " Filtro "
+    TRadioGroup* rgImprimir;     // " Imprimir "
+    TCheckBox* chkColorido;      // "Imprimir &Colorido"
+    TButton* btnImprimirOferta;  // "F6 - Imprimir Oferta Selecionados"
+    TButton* btnImprimirRelacao; // "F7 - Imprimir Relação Completa"
     TTimer* tmBusca;
 
     void FormShow(TObject* Sender);

@@ -29,7 +29,7 @@ TcadQtdeTapeteF::TcadQtdeTapeteF(QWidget* owner) : TForm(owner)
 
 void TcadQtdeTapeteF::FlatButton2Click(TObject*)
 {
-    RepeatCount = rtl::StrToInt(FlatEdit1->Text().trimmed());   // the conversion error keeps the dialog open
+    RepeatCount = rtl::StrToInt(FlatEdit1->Text().trimmed()); // the conversion error keeps the dialog open
     SetModalResult(mrOk);
     Close();
 }

@@ -13,10 +13,10 @@ class TcadRecalcularCustoF : public TForm {
 public:
     explicit TcadRecalcularCustoF(QWidget* owner = nullptr, TDatabase* db = nullptr);
 
-    TButton* FlatButton3;            // "Iniciar"
+    TButton* FlatButton3; // "Iniciar"
     TProgressBar* suiProgressBar1;
-    TMemo* Memo1;                    // "Produtos Atualizados"
-    TMemo* Memo2;                    // "Produtos não Atualizados"
+    TMemo* Memo1; // "Produtos Atualizados"
+    TMemo* Memo2; // "Produtos não Atualizados"
 
     void FlatButton3Click(TObject* Sender);
 

@@ -15,11 +15,11 @@ public:
     explicit TcadSelecionaSubGrupoF(QWidget* owner, TDatabase* db = nullptr);
     ~TcadSelecionaSubGrupoF() override;
 
-    int GroupCode = -1;            // input
-    int ChosenSubgroupCode = -1;   // output; -1 when closed without a choice
+    int GroupCode = -1;          // input
+    int ChosenSubgroupCode = -1; // output; -1 when closed without a choice
 
     TDBGrid* suiDBGrid1;
-    TButton* suiButton3;   // "&Selecionar", hidden
+    TButton* suiButton3; // "&Selecionar", hidden
     TQuery* qrySubGrupos;
     TDataSource* dsSubGrupos;
 

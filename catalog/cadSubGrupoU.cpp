@@ -226,7 +226,7 @@ void TcadSubGrupoF::suiButton2Click(TObject*)
         return;
     }
     suiDBEdit3->UpdateRecord();
-    if (tbGrupos->FieldByName(QStringLiteral("SUBGRUPO_DESCRICAO"))->AsString().trimmed().isEmpty()) return;  // stays pending
+    if (tbGrupos->FieldByName(QStringLiteral("SUBGRUPO_DESCRICAO"))->AsString().trimmed().isEmpty()) return; // stays pending
     CurrentGroupCode = RowGroup();
     const bool wasNew = tbGrupos->State() == dsInsert;
     tbGrupos->Post();

@@ -19,23 +19,23 @@ public:
     explicit TcadSubGrupoF(QWidget* owner, TDatabase* db = nullptr);
     ~TcadSubGrupoF() override;
 
-    int CurrentGroupCode = -1;      // input and state; -1 = none
+    int CurrentGroupCode = -1; // input and state; -1 = none
     bool StayOpenAfterSave = false;
 
-    TTable* tbGrupos;                  // CAD_SUBGRUPO, the row being shown or typed
+    TTable* tbGrupos; // CAD_SUBGRUPO, the row being shown or typed
     TDataSource* dsGrupos;
-    TQuery* qryGrupo;                  // the groups the lookup lists, by name
+    TQuery* qryGrupo; // the groups the lookup lists, by name
     TDataSource* dsGrupo;
-    TQuery* qryGrid;                   // the subgroups of the current group, by name
+    TQuery* qryGrid; // the subgroups of the current group, by name
     TDataSource* dsGrid;
 
-    TDBLookupComboBox* suiDBLookupComboBox1;   // "Grupo*"
-    TDBEdit* suiDBEdit3;               // "Nome do Sub Grupo"
-    TDBGrid* suiDBGrid1;               // "Lista"
-    TButton* suiButton3;               // "&Cadastrar"
-    TButton* suiButton2;               // "&Salvar" / "&Alterar"
-    TButton* suiButton4;               // "&Excluir" / "&Cancelar"
-    TButton* btNovoGrupo;              // "&Novo", no action
+    TDBLookupComboBox* suiDBLookupComboBox1; // "Grupo*"
+    TDBEdit* suiDBEdit3;                     // "Nome do Sub Grupo"
+    TDBGrid* suiDBGrid1;                     // "Lista"
+    TButton* suiButton3;                     // "&Cadastrar"
+    TButton* suiButton2;                     // "&Salvar" / "&Alterar"
+    TButton* suiButton4;                     // "&Excluir" / "&Cancelar"
+    TButton* btNovoGrupo;                    // "&Novo", no action
 
     void FormShow(TObject* Sender);
     void suiButton3Click(TObject* Sender);
@@ -56,7 +56,7 @@ private:
     void ReloadList();
     void Captions();
     TDatabase* db_;
-    int lastChosenGroup_ = -1;   // the group last picked in the lookup
+    int lastChosenGroup_ = -1; // the group last picked in the lookup
     bool shown_ = false;
     bool loading_ = false;
     bool restarting_ = false;

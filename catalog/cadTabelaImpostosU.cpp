@@ -31,7 +31,7 @@ QString TaxScreenDateText(const QDate& d) { return d.isValid() ? d.toString(QStr
 constexpr int kTaxLeft = 10, kTaxRight = 595, kTaxHalf = 575;
 constexpr int kRowLeft = 722, kRowRight = 952;
 
-}  // namespace
+} // namespace
 
 TcadTabelaImpostosF::TcadTabelaImpostosF(QWidget* owner, TDatabase* db) : TForm(owner), db_(db ? db : dadosF->Dados)
 {
@@ -98,7 +98,7 @@ TcadTabelaImpostosF::TcadTabelaImpostosF(QWidget* owner, TDatabase* db) : TForm(
     label(QStringLiteral("Modalidade de determinação da BC do ICMS ST"), kTaxRight, 250);
     suiDBComboBox9 = dbList(QStringLiteral("suiDBComboBox9"), QStringLiteral("IMPOSTOS_MODBCST"), catalog::StBaseModeList(), kTaxRight, 268, kTaxHalf);
     // Sales on the left, purchases on the right: in the state, to other states, abroad.
-    const char* cfopCaptions[] = {"CFOP Venda no Estado",  "CFOP Venda Fora do Estado",  "CFOP Venda Fora do País",
+    const char* cfopCaptions[] = {"CFOP Venda no Estado", "CFOP Venda Fora do Estado", "CFOP Venda Fora do País",
                                   "CFOP Compra no Estado", "CFOP Compra Fora do Estado", "CFOP Compra Fora do País"};
     TDBComboBox** cfopBoxes[] = {&suiDBComboBox11, &suiDBComboBox12, &suiDBComboBox13,
                                  &suiDBComboBox14, &suiDBComboBox15, &suiDBComboBox16};
@@ -249,7 +249,8 @@ void TcadTabelaImpostosF::ReloadPisCofins()
     rowEditing_ = false;
     tbPisCofins->Close();
     const int table = tbImpostos->Active() && !tbImpostos->IsEmpty()
-                          ? tbImpostos->FieldByName(QStringLiteral("COD_IMPOSTOS"))->AsInteger() : 0;
+                          ? tbImpostos->FieldByName(QStringLiteral("COD_IMPOSTOS"))->AsInteger()
+                          : 0;
     tbPisCofins->ParamByName(QStringLiteral("pTabela")).SetValue(table);
     tbPisCofins->Open();
     ShowPisCofinsRow();
@@ -408,7 +409,7 @@ void TcadTabelaImpostosF::suiButton3Click(TObject*)
     tbImpostos->Post();
     if (rowEditing_) {
         suiButton17Click(suiButton17);
-        if (rowEditing_) return;   // the row was refused; its message is shown and it stays pending
+        if (rowEditing_) return; // the row was refused; its message is shown and it stays pending
     }
     MessageDlg(QStringLiteral("Salvo com Sucesso!"), mtInformation, {mbOK});
     consultando();

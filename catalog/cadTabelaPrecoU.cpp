@@ -27,7 +27,7 @@ double PrecoMoneyValue(const QString& text)
 
 const QString kPrecoNoDate = QStringLiteral("  /  /  ");
 
-}  // namespace
+} // namespace
 
 TcadTabelaPrecoF::TcadTabelaPrecoF(QWidget* owner, int productCode, TDatabase* db)
     : TForm(owner), db_(db ? db : dadosF->Dados), product_(productCode)
@@ -111,10 +111,16 @@ TcadTabelaPrecoF::TcadTabelaPrecoF(QWidget* owner, int productCode, TDatabase* d
     edtBarras->OnEnter = [](TObject*) { if (dadosF) dadosF->KeepEnterKey = true; };
     edtBarras->OnExit = [](TObject*) { if (dadosF) dadosF->KeepEnterKey = false; };
     edtBarras->OnKeyDown = [this](TObject*, Word& k, TShiftState) {
-        if (k == VK_RETURN) { k = 0; btnSalvarClick(nullptr); }
+        if (k == VK_RETURN) {
+            k = 0;
+            btnSalvarClick(nullptr);
+        }
     };
     grdPreco->OnKeyDown = [this](TObject*, Word& k, TShiftState) {
-        if (k == VK_RETURN) { k = 0; edtDescricao->SetFocus(); }
+        if (k == VK_RETURN) {
+            k = 0;
+            edtDescricao->SetFocus();
+        }
     };
     // Going to the list gives up the row being entered.
     grdPreco->OnEnter = [this](TObject*) { CancelPending(); };
@@ -178,10 +184,11 @@ void TcadTabelaPrecoF::ShowCurrentRow()
 
 void TcadTabelaPrecoF::FormKeyDown(TObject*, Word& Key, TShiftState Shift)
 {
-    TButton* target = Key == VK_F2 ? btnNovo
-                    : (Key == VK_F4 && !Shift.Contains(ssAlt)) ? btnSalvar
-                    : Key == VK_F5 ? btnCancelar
-                    : Key == VK_F6 ? btnExcluir : nullptr;
+    TButton* target = Key == VK_F2                               ? btnNovo
+                      : (Key == VK_F4 && !Shift.Contains(ssAlt)) ? btnSalvar
+                      : Key == VK_F5                             ? btnCancelar
+                      : Key == VK_F6                             ? btnExcluir
+                                                                 : nullptr;
     if (!target) return;
     Key = 0;
     if (target->Enabled()) target->Click();
@@ -197,8 +204,7 @@ void TcadTabelaPrecoF::btnNovoClick(TObject*)
     edtInicioPromocao->SetText(kPrecoNoDate);
     edtFimPromocao->SetText(kPrecoNoDate);
     edtValorPromocao->SetText(QStringLiteral("0,00"));
-    tbPreco->FieldByName(QStringLiteral("PRECO_CODIGO"))->SetAsInteger(
-        db_->QueryValue(QStringLiteral("select max(preco_codigo) from cad_preco")).toInt() + 1);
+    tbPreco->FieldByName(QStringLiteral("PRECO_CODIGO"))->SetAsInteger(db_->QueryValue(QStringLiteral("select max(preco_codigo) from cad_preco")).toInt() + 1);
     UpdateButtons();
     if (edtDescricao->isVisible()) edtDescricao->SetFocus();
 }

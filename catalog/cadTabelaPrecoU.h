@@ -19,9 +19,9 @@ public:
 
     TTable* tbPreco;
     TDataSource* dsPreco;
-    TEdit* edtDescricao;      // "Descrição*"
-    TEdit* edtValor;          // "Valor*"
-    TEdit* edtBarras;         // "Código Barras"
+    TEdit* edtDescricao; // "Descrição*"
+    TEdit* edtValor;     // "Valor*"
+    TEdit* edtBarras;    // "Código Barras"
     TSpeedButton* btnGerarBalanca;
     TEdit* edtInicioPromocao; // hidden: the row's stored promotion travels through a save
     TEdit* edtFimPromocao;

@@ -8,7 +8,8 @@
 TcadTransfAtacadoF* cadTransfAtacadoF = nullptr;
 
 TcadTransfAtacadoF::TcadTransfAtacadoF(QWidget* owner, TDatabase* db)
-    : TForm(owner), db_(db ? db : dadosF->Dados) {
+    : TForm(owner), db_(db ? db : dadosF->Dados)
+{
     setObjectName(QStringLiteral("cadTransfAtacadoF"));
     SetCaption(QStringLiteral("Transferência de Mercadorias"));
     SetClientSize(640, 420);
@@ -31,15 +32,18 @@ TcadTransfAtacadoF::TcadTransfAtacadoF(QWidget* owner, TDatabase* db)
     DoCreate();
 }
 
-TcadTransfAtacadoF::~TcadTransfAtacadoF() {
+TcadTransfAtacadoF::~TcadTransfAtacadoF()
+{
     if (cadTransfAtacadoF == this) cadTransfAtacadoF = nullptr;
 }
 
-void TcadTransfAtacadoF::FormShow(TObject*) {
+void TcadTransfAtacadoF::FormShow(TObject*)
+{
     AtualizaLista();
 }
 
-void TcadTransfAtacadoF::AtualizaLista() {
+void TcadTransfAtacadoF::AtualizaLista()
+{
     cbProduto->Items().Clear();
     TQuery q(db_);
     q.SQL.Add(QStringLiteral("select nome_produto, nome_vulgar from produtos"));

@@ -10,7 +10,7 @@ class TLabel;
 class TStringGrid;
 
 class TcadTransfAtacadoF : public TForm {
-  public:
+public:
     // db: the database to read; the main data module's when null.
     explicit TcadTransfAtacadoF(QWidget* owner, TDatabase* db = nullptr);
     ~TcadTransfAtacadoF() override;
@@ -23,7 +23,7 @@ class TcadTransfAtacadoF : public TForm {
     // Every product as its name, " - " and its model, by name and model.
     void AtualizaLista();
 
-  private:
+private:
     TDatabase* db_;
 };
 

@@ -22,7 +22,7 @@ const char* const kHistoryCharges =
     "coalesce(vendaitem.vl_frete,0)+coalesce(vendaitem.vl_seguro,0)+coalesce(vendaitem.vl_outras_desp,0)";
 
 
-}  // namespace
+} // namespace
 
 THistoryStatement HistoryStatement(const THistory& h)
 {
@@ -89,7 +89,7 @@ QStringList LogStatement(const QString& kind)
             QStringLiteral("order by log_produtos.log_data")};
 }
 
-}  // namespace cadUltimasComprasRules
+} // namespace cadUltimasComprasRules
 
 namespace HR = cadUltimasComprasRules;
 

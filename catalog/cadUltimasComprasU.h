@@ -24,12 +24,12 @@ namespace cadUltimasComprasRules {
 
 struct THistory {
     bool SalesMode = false;
-    int PartyCode = 0;               // 0 or less: none
+    int PartyCode = 0; // 0 or less: none
     int ProductCode = 0;
-    bool OnlyProduct = false;        // "Apenas no produto selecionado" checked
+    bool OnlyProduct = false; // "Apenas no produto selecionado" checked
     bool OnlyProductHidden = false;
-    bool ShowSupplier = false;       // "Mostrar Fornecedor" checked
-    bool PerDocument = false;        // the first box titled "Por Venda" (sales mode)
+    bool ShowSupplier = false; // "Mostrar Fornecedor" checked
+    bool PerDocument = false;  // the first box titled "Por Venda" (sales mode)
 };
 struct THistoryStatement {
     QStringList SQL;
@@ -41,7 +41,7 @@ double AverageCost(const QList<QPair<double, double>>& unitAndQuantity);
 // The movement log of one kind ('NORMAL' or 'FISCAL') in packs of QT_UND (:pProduto).
 QStringList LogStatement(const QString& kind);
 
-}  // namespace cadUltimasComprasRules
+} // namespace cadUltimasComprasRules
 
 class TcadUltimasComprasF : public TForm {
 public:
@@ -61,9 +61,9 @@ public:
     int CtrlAtShow = -1;
 
     TDBGrid* DBGrid1;
-    TCheckBox* chkApenasProduto;     // "Apenas no produto selecionado" / "Por Venda"
+    TCheckBox* chkApenasProduto; // "Apenas no produto selecionado" / "Por Venda"
     TCheckBox* chkMostrarFornecedor;
-    TLabel* lblCustoMedio;           // "Custo Médio:"
+    TLabel* lblCustoMedio; // "Custo Médio:"
     TEdit* edCustoMedio;
     TQuery* qryHistorico;
     TDataSource* dsHistorico;
@@ -89,9 +89,9 @@ public:
     ~TcadLogProdutosF() override;
 
     int ProductCode = 0;
-    QString KeepsFiscalStock;        // EMPRESA_BO_ESTOQUE_FISCAL; the data module's when empty
+    QString KeepsFiscalStock; // EMPRESA_BO_ESTOQUE_FISCAL; the data module's when empty
 
-    TLabel *lblNormal, *lblFiscal;   // "Estoque normal", "Estoque Fiscal"
+    TLabel *lblNormal, *lblFiscal; // "Estoque normal", "Estoque Fiscal"
     TDBGrid *grdNormal, *grdFiscal;
     TQuery *qryNormal, *qryFiscal;
     TDataSource *dsNormal, *dsFiscal;

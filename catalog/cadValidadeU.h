@@ -20,10 +20,10 @@ public:
 
     int ProductCode = 0;
 
-    TEdit* edCompra;             // "Compra Nº" (shown)
-    TEdit* edFornecedor;         // "Fornecedor" (shown)
-    TMaskEdit* edValidade;       // "Validade*"
-    TComboBox* cbEsgotado;       // "Esgotado": "N", "S"
+    TEdit* edCompra;       // "Compra Nº" (shown)
+    TEdit* edFornecedor;   // "Fornecedor" (shown)
+    TMaskEdit* edValidade; // "Validade*"
+    TComboBox* cbEsgotado; // "Esgotado": "N", "S"
     TDBGrid* DBGrid1;
     TButton *btnNovo, *btnAlterar, *btnSalvar, *btnCancelar, *btnExcluir;
     TQuery* qryValidade;

@@ -15,7 +15,8 @@ TconsultaValidadeF* consultaValidadeF = nullptr;
 
 namespace consultaValidadeRules {
 
-int TextColor(rtl::TDateTime expiry, rtl::TDateTime today, bool soldOut) {
+int TextColor(rtl::TDateTime expiry, rtl::TDateTime today, bool soldOut)
+{
     if (soldOut) return clBlue;
     if (std::floor(expiry) <= std::floor(today)) return clRed;
     return -1;
@@ -24,7 +25,8 @@ int TextColor(rtl::TDateTime expiry, rtl::TDateTime today, bool soldOut) {
 } // namespace consultaValidadeRules
 
 TconsultaValidadeF::TconsultaValidadeF(QWidget* owner, TDatabase* db)
-    : TForm(owner), db_(db ? db : dadosF->Dados) {
+    : TForm(owner), db_(db ? db : dadosF->Dados)
+{
     setObjectName(QStringLiteral("consultaValidadeF"));
     SetCaption(QStringLiteral("Validade Produtos"));
     SetClientSize(640, 480);
@@ -86,33 +88,39 @@ TconsultaValidadeF::TconsultaValidadeF(QWidget* owner, TDatabase* db)
     DoCreate();
 }
 
-TconsultaValidadeF::~TconsultaValidadeF() {
+TconsultaValidadeF::~TconsultaValidadeF()
+{
     suiDBGrid1->SetDataSource(nullptr);
     delete dsConsulta;
     delete qryConsulta;
 }
 
-void TconsultaValidadeF::FormShow(TObject*) {
+void TconsultaValidadeF::FormShow(TObject*)
+{
     Reload(QVariant());
 }
 
-void TconsultaValidadeF::FormKeyDown(TObject*, Word& Key, TShiftState) {
+void TconsultaValidadeF::FormKeyDown(TObject*, Word& Key, TShiftState)
+{
     if (Key != VK_ESCAPE) return;
     Key = 0;
     Close();
 }
 
-void TconsultaValidadeF::qryConsultaDIAS_VENCERGetText(TField* Sender, QString& Text, bool) {
+void TconsultaValidadeF::qryConsultaDIAS_VENCERGetText(TField* Sender, QString& Text, bool)
+{
     Text = Sender->IsNull() ? QString() : FuncoesU::WholeDaysBetweenText(rtl::Date(), Sender->AsDateTime());
 }
 
-void TconsultaValidadeF::Reload(const QVariant& key) {
+void TconsultaValidadeF::Reload(const QVariant& key)
+{
     qryConsulta->Close();
     qryConsulta->Open();
     if (key.isValid()) qryConsulta->Locate(QStringLiteral("VALIDADE_CODIGO"), key);
 }
 
-void TconsultaValidadeF::Mark(const QString& flag) {
+void TconsultaValidadeF::Mark(const QString& flag)
+{
     if (!qryConsulta->Active() || qryConsulta->IsEmpty()) return;
     const QVariant current = qryConsulta->FieldByName(QStringLiteral("VALIDADE_CODIGO"))->Value();
     std::vector<int> rows;
@@ -132,10 +140,12 @@ void TconsultaValidadeF::Mark(const QString& flag) {
     Reload(current);
 }
 
-void TconsultaValidadeF::Alterara1Click(TObject*) {
+void TconsultaValidadeF::Alterara1Click(TObject*)
+{
     Mark(QStringLiteral("S"));
 }
 
-void TconsultaValidadeF::NoConferidos1Click(TObject*) {
+void TconsultaValidadeF::NoConferidos1Click(TObject*)
+{
     Mark(QStringLiteral("N"));
 }

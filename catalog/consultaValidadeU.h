@@ -21,7 +21,7 @@ int TextColor(rtl::TDateTime expiry, rtl::TDateTime today, bool soldOut);
 } // namespace consultaValidadeRules
 
 class TconsultaValidadeF : public TForm {
-  public:
+public:
     // db: the database to read; the main data module's when null.
     explicit TconsultaValidadeF(QWidget* owner, TDatabase* db = nullptr);
     ~TconsultaValidadeF() override;
@@ -40,7 +40,7 @@ class TconsultaValidadeF : public TForm {
     void Alterara1Click(TObject* Sender);
     void NoConferidos1Click(TObject* Sender);
 
-  private:
+private:
     void Mark(const QString& flag);
     void Reload(const QVariant& key);
     TDatabase* db_;

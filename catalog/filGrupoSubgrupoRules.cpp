@@ -4,7 +4,8 @@ namespace filGrupoSubgrupoRules {
 
 namespace {
 
-bool DigitsOnly(const QString& s) {
+bool DigitsOnly(const QString& s)
+{
     if (s.isEmpty()) return false;
     for (const QChar c : s)
         if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
@@ -13,7 +14,8 @@ bool DigitsOnly(const QString& s) {
 
 } // namespace
 
-TCondition SearchCondition(const QString& typed, const QString& nameColumn, const QStringList& codeColumns) {
+TCondition SearchCondition(const QString& typed, const QString& nameColumn, const QStringList& codeColumns)
+{
     TCondition out;
     const QString text = typed.trimmed();
     const QStringList words = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
@@ -41,7 +43,8 @@ TCondition SearchCondition(const QString& typed, const QString& nameColumn, cons
     return out;
 }
 
-QString JoinCodes(const QStringList& codes) {
+QString JoinCodes(const QStringList& codes)
+{
     QString out;
     for (const QString& c : codes)
         out += c + QLatin1Char(',');

@@ -30,14 +30,16 @@ struct TfilGrupoSubgrupoF::TLevelParts {
 namespace {
 
 // The rows a move takes: the selected ones, else the current one, else none.
-std::vector<int> ChooserRows(TDBGrid* grid, TDataSet* data) {
+std::vector<int> ChooserRows(TDBGrid* grid, TDataSet* data)
+{
     std::vector<int> rows = grid->SelectedRows();
     if (!rows.empty() || !data->Active() || data->IsEmpty()) return rows;
     return {data->RecNo() - 1};
 }
 
 // The code of the row after a single moved row (before it when it is the last); empty otherwise.
-QString ChooserNeighbour(TDataSet* data, const std::vector<int>& rows, const QString& field) {
+QString ChooserNeighbour(TDataSet* data, const std::vector<int>& rows, const QString& field)
+{
     if (rows.size() != 1) return QString();
     const int count = data->RecordCount();
     const int next = rows[0] + 1 < count ? rows[0] + 1 : rows[0] - 1;
@@ -45,17 +47,20 @@ QString ChooserNeighbour(TDataSet* data, const std::vector<int>& rows, const QSt
     return data->RecordValue(next, data->FieldByName(field)).toString();
 }
 
-void ChooserApply(TQuery* q, const CR::TCondition& c) {
+void ChooserApply(TQuery* q, const CR::TCondition& c)
+{
     if (c.Sql.isEmpty()) return;
     q->SQL.Add(QStringLiteral("AND ") + c.Sql);
 }
 
-void ChooserParams(TQuery* q, const CR::TCondition& c) {
+void ChooserParams(TQuery* q, const CR::TCondition& c)
+{
     for (const auto& [name, value] : c.Params)
         q->ParamByName(name).SetAsString(value);
 }
 
-QStringList ChooserCodes(TListBox* box) {
+QStringList ChooserCodes(TListBox* box)
+{
     QStringList out;
     for (int i = 0; i < box->Items().Count(); ++i)
         out << box->Items()[i];
@@ -66,7 +71,8 @@ QStringList ChooserCodes(TListBox* box) {
 
 TfilGrupoSubgrupoF::TfilGrupoSubgrupoF(QWidget* owner, TDatabase* db)
     : TForm(owner), GroupState(CR::kNenhum), SubgroupState(CR::kNenhum), ProductState(CR::kNenhum),
-      db_(db ? db : dadosF->Dados) {
+      db_(db ? db : dadosF->Dados)
+{
     setObjectName(QStringLiteral("filGrupoSubgrupoF"));
     SetCaption(QStringLiteral("Seleciona Grupo/Subgrupo"));
     SetClientSize(940, 720);
@@ -228,7 +234,8 @@ TfilGrupoSubgrupoF::TfilGrupoSubgrupoF(QWidget* owner, TDatabase* db)
     DoCreate();
 }
 
-TfilGrupoSubgrupoF::~TfilGrupoSubgrupoF() {
+TfilGrupoSubgrupoF::~TfilGrupoSubgrupoF()
+{
     qryGrupos->AfterScroll = nullptr;
     for (TDBGrid* g : {suiDBGrid1, suiDBGrid2, suiDBGrid3, suiDBGrid4, suiDBGrid5, suiDBGrid6})
         g->SetDataSource(nullptr);
@@ -238,33 +245,37 @@ TfilGrupoSubgrupoF::~TfilGrupoSubgrupoF() {
         delete q;
 }
 
-TfilGrupoSubgrupoF::TLevelParts TfilGrupoSubgrupoF::Parts(TLevel level) {
+TfilGrupoSubgrupoF::TLevelParts TfilGrupoSubgrupoF::Parts(TLevel level)
+{
     switch (level) {
     case lvGroups:
-        return {FlatEdit1,  qryGrupos,  qryGrupos2,  suiDBGrid2,
+        return {FlatEdit1, qryGrupos, qryGrupos2, suiDBGrid2,
                 suiDBGrid4, listGrupos, &GroupState, QStringLiteral("CODIGO_GRUPO")};
     case lvSubgroups:
-        return {FlatEdit2,  qrySubGrupos,  qrySubGrupos2,  suiDBGrid1,
+        return {FlatEdit2, qrySubGrupos, qrySubGrupos2, suiDBGrid1,
                 suiDBGrid5, listSubgrupos, &SubgroupState, QStringLiteral("SUBGRUPO_CODIGO")};
     case lvProducts:
         break;
     }
-    return {FlatEdit3,  qryProdutos, qryProdutos2,  suiDBGrid3,
+    return {FlatEdit3, qryProdutos, qryProdutos2, suiDBGrid3,
             suiDBGrid6, lisProdutos, &ProductState, QStringLiteral("COD_PRODUTO")};
 }
 
-int TfilGrupoSubgrupoF::CurrentGroup() const {
+int TfilGrupoSubgrupoF::CurrentGroup() const
+{
     if (!qryGrupos->Active() || qryGrupos->IsEmpty()) return -1;
     return qryGrupos->FieldByName(QStringLiteral("CODIGO_GRUPO"))->AsInteger();
 }
 
 // ---- Lists ----------------------------------------------------------------------------------
 
-void TfilGrupoSubgrupoF::FormShow(TObject*) {
+void TfilGrupoSubgrupoF::FormShow(TObject*)
+{
     ReopenAvailable(lvGroups);
 }
 
-void TfilGrupoSubgrupoF::qryGruposBeforeOpen() {
+void TfilGrupoSubgrupoF::qryGruposBeforeOpen()
+{
     const CR::TCondition c =
         CR::SearchCondition(FlatEdit1->Text(), QStringLiteral("GRUPO"), {QStringLiteral("CODIGO_GRUPO")});
     qryGrupos->SQL.Clear();
@@ -278,7 +289,8 @@ void TfilGrupoSubgrupoF::qryGruposBeforeOpen() {
     excluded_[lvGroups] = QSet<QString>(codes.begin(), codes.end());
 }
 
-void TfilGrupoSubgrupoF::qrySubGruposBeforeOpen() {
+void TfilGrupoSubgrupoF::qrySubGruposBeforeOpen()
+{
     const CR::TCondition c = CR::SearchCondition(FlatEdit2->Text(), QStringLiteral("SUBGRUPO_DESCRICAO"),
                                                  {QStringLiteral("SUBGRUPO_CODIGO")});
     const int group = CurrentGroup();
@@ -296,7 +308,8 @@ void TfilGrupoSubgrupoF::qrySubGruposBeforeOpen() {
     excluded_[lvSubgroups] = QSet<QString>(codes.begin(), codes.end());
 }
 
-void TfilGrupoSubgrupoF::qryProdutosBeforeOpen() {
+void TfilGrupoSubgrupoF::qryProdutosBeforeOpen()
+{
     const CR::TCondition c = CR::SearchCondition(FlatEdit3->Text(), QStringLiteral("NOME_PRODUTO"),
                                                  {QStringLiteral("COD_BARRAS"), QStringLiteral("CODIGO")});
     const int group = CurrentGroup();
@@ -317,7 +330,8 @@ void TfilGrupoSubgrupoF::qryProdutosBeforeOpen() {
     excluded_[lvProducts] = QSet<QString>(codes.begin(), codes.end());
 }
 
-void TfilGrupoSubgrupoF::qryGrupos2BeforeOpen() {
+void TfilGrupoSubgrupoF::qryGrupos2BeforeOpen()
+{
     qryGrupos2->SQL.Clear();
     if (GroupState == CR::kTodos) {
         qryGrupos2->SQL.Add(
@@ -330,7 +344,8 @@ void TfilGrupoSubgrupoF::qryGrupos2BeforeOpen() {
     qryGrupos2->ParamByName(QStringLiteral("pLista")).SetAsString(CR::JoinCodes(ChooserCodes(listGrupos)));
 }
 
-void TfilGrupoSubgrupoF::qrySubGrupos2BeforeOpen() {
+void TfilGrupoSubgrupoF::qrySubGrupos2BeforeOpen()
+{
     qrySubGrupos2->SQL.Clear();
     if (SubgroupState == CR::kTodos) {
         qrySubGrupos2->SQL.Add(
@@ -346,7 +361,8 @@ void TfilGrupoSubgrupoF::qrySubGrupos2BeforeOpen() {
         .SetAsString(CR::JoinCodes(ChooserCodes(listSubgrupos)));
 }
 
-void TfilGrupoSubgrupoF::qryProdutos2BeforeOpen() {
+void TfilGrupoSubgrupoF::qryProdutos2BeforeOpen()
+{
     qryProdutos2->SQL.Clear();
     qryProdutos2->SQL.Add(QStringLiteral("SELECT P.CODIGO, P.COD_BARRAS, P.NOME_PRODUTO AS NOME, "
                                          "P.COD_PRODUTO FROM LISTA_CODIGOS(:pLista) L"));
@@ -355,13 +371,15 @@ void TfilGrupoSubgrupoF::qryProdutos2BeforeOpen() {
     qryProdutos2->ParamByName(QStringLiteral("pLista")).SetAsString(CR::JoinCodes(ChooserCodes(lisProdutos)));
 }
 
-void TfilGrupoSubgrupoF::qryGruposAfterScroll() {
+void TfilGrupoSubgrupoF::qryGruposAfterScroll()
+{
     if (holdCascade_) return;
     ReopenAvailable(lvSubgroups);
     ReopenAvailable(lvProducts);
 }
 
-void TfilGrupoSubgrupoF::ReopenAvailable(TLevel level, const QString& locate) {
+void TfilGrupoSubgrupoF::ReopenAvailable(TLevel level, const QString& locate)
+{
     const TLevelParts p = Parts(level);
     if (level == lvGroups) holdCascade_ = true;
     try {
@@ -378,26 +396,31 @@ void TfilGrupoSubgrupoF::ReopenAvailable(TLevel level, const QString& locate) {
     }
 }
 
-void TfilGrupoSubgrupoF::ReopenChosen(TLevel level, const QString& locate) {
+void TfilGrupoSubgrupoF::ReopenChosen(TLevel level, const QString& locate)
+{
     const TLevelParts p = Parts(level);
     p.chosen->Close();
     p.chosen->Open();
     if (!locate.isEmpty()) p.chosen->Locate(p.codeField, locate.toInt());
 }
 
-void TfilGrupoSubgrupoF::FlatEdit1Change(TObject*) {
+void TfilGrupoSubgrupoF::FlatEdit1Change(TObject*)
+{
     ReopenAvailable(lvGroups);
 }
-void TfilGrupoSubgrupoF::FlatEdit2Change(TObject*) {
+void TfilGrupoSubgrupoF::FlatEdit2Change(TObject*)
+{
     ReopenAvailable(lvSubgroups);
 }
-void TfilGrupoSubgrupoF::FlatEdit3Change(TObject*) {
+void TfilGrupoSubgrupoF::FlatEdit3Change(TObject*)
+{
     ReopenAvailable(lvProducts);
 }
 
 // ---- Moves ----------------------------------------------------------------------------------
 
-bool TfilGrupoSubgrupoF::EverythingChosen(TLevel level) {
+bool TfilGrupoSubgrupoF::EverythingChosen(TLevel level)
+{
     const QStringList codes = ChooserCodes(Parts(level).codes);
     if (codes.isEmpty()) return false;
     QString table, key, where;
@@ -430,7 +453,8 @@ bool TfilGrupoSubgrupoF::EverythingChosen(TLevel level) {
     return chosen >= all;
 }
 
-void TfilGrupoSubgrupoF::AddSelected(TLevel level) {
+void TfilGrupoSubgrupoF::AddSelected(TLevel level)
+{
     const TLevelParts p = Parts(level);
     // Nothing available moves nothing: an empty list is not "everything".
     if (!p.available->Active() || p.available->IsEmpty()) return;
@@ -448,7 +472,8 @@ void TfilGrupoSubgrupoF::AddSelected(TLevel level) {
     ReopenChosen(level, moved.isEmpty() ? QString() : moved.last());
 }
 
-void TfilGrupoSubgrupoF::RemoveSelected(TLevel level) {
+void TfilGrupoSubgrupoF::RemoveSelected(TLevel level)
+{
     const TLevelParts p = Parts(level);
     *p.state = CR::kParcial;
     QStringList moved;
@@ -469,7 +494,8 @@ void TfilGrupoSubgrupoF::RemoveSelected(TLevel level) {
     if (p.chosen->IsEmpty()) *p.state = CR::kNenhum;
 }
 
-void TfilGrupoSubgrupoF::AddAll(TLevel level) {
+void TfilGrupoSubgrupoF::AddAll(TLevel level)
+{
     const TLevelParts p = Parts(level);
     if (!p.available->Active() || p.available->IsEmpty()) return;
     const TField* field = p.available->FieldByName(p.codeField);
@@ -486,7 +512,8 @@ void TfilGrupoSubgrupoF::AddAll(TLevel level) {
     ReopenChosen(level);
 }
 
-void TfilGrupoSubgrupoF::RemoveAll(TLevel level) {
+void TfilGrupoSubgrupoF::RemoveAll(TLevel level)
+{
     const TLevelParts p = Parts(level);
     *p.state = CR::kNenhum;
     p.codes->Clear();
@@ -494,44 +521,57 @@ void TfilGrupoSubgrupoF::RemoveAll(TLevel level) {
     ReopenChosen(level);
 }
 
-void TfilGrupoSubgrupoF::suiButton1Click(TObject*) {
+void TfilGrupoSubgrupoF::suiButton1Click(TObject*)
+{
     AddSelected(lvGroups);
 }
-void TfilGrupoSubgrupoF::suiButton3Click(TObject*) {
+void TfilGrupoSubgrupoF::suiButton3Click(TObject*)
+{
     RemoveSelected(lvGroups);
 }
-void TfilGrupoSubgrupoF::suiButton4Click(TObject*) {
+void TfilGrupoSubgrupoF::suiButton4Click(TObject*)
+{
     AddAll(lvGroups);
 }
-void TfilGrupoSubgrupoF::suiButton5Click(TObject*) {
+void TfilGrupoSubgrupoF::suiButton5Click(TObject*)
+{
     RemoveAll(lvGroups);
 }
-void TfilGrupoSubgrupoF::FlatButton2Click(TObject*) {
+void TfilGrupoSubgrupoF::FlatButton2Click(TObject*)
+{
     AddSelected(lvSubgroups);
 }
-void TfilGrupoSubgrupoF::FlatButton3Click(TObject*) {
+void TfilGrupoSubgrupoF::FlatButton3Click(TObject*)
+{
     RemoveSelected(lvSubgroups);
 }
-void TfilGrupoSubgrupoF::FlatButton4Click(TObject*) {
+void TfilGrupoSubgrupoF::FlatButton4Click(TObject*)
+{
     AddAll(lvSubgroups);
 }
-void TfilGrupoSubgrupoF::FlatButton5Click(TObject*) {
+void TfilGrupoSubgrupoF::FlatButton5Click(TObject*)
+{
     RemoveAll(lvSubgroups);
 }
-void TfilGrupoSubgrupoF::FlatButton6Click(TObject*) {
+void TfilGrupoSubgrupoF::FlatButton6Click(TObject*)
+{
     AddSelected(lvProducts);
 }
-void TfilGrupoSubgrupoF::FlatButton7Click(TObject*) {
+void TfilGrupoSubgrupoF::FlatButton7Click(TObject*)
+{
     RemoveSelected(lvProducts);
 }
-void TfilGrupoSubgrupoF::FlatButton8Click(TObject*) {
+void TfilGrupoSubgrupoF::FlatButton8Click(TObject*)
+{
     AddAll(lvProducts);
 }
-void TfilGrupoSubgrupoF::FlatButton9Click(TObject*) {
+void TfilGrupoSubgrupoF::FlatButton9Click(TObject*)
+{
     RemoveAll(lvProducts);
 }
 
-void TfilGrupoSubgrupoF::GridDblClick(TDBGrid* grid) {
+void TfilGrupoSubgrupoF::GridDblClick(TDBGrid* grid)
+{
     for (TLevel level : {lvGroups, lvSubgroups, lvProducts}) {
         const TLevelParts p = Parts(level);
         if (grid == p.availableGrid)
@@ -541,7 +581,8 @@ void TfilGrupoSubgrupoF::GridDblClick(TDBGrid* grid) {
     }
 }
 
-void TfilGrupoSubgrupoF::GridKeyDown(TDBGrid* grid, Word& Key, TShiftState Shift) {
+void TfilGrupoSubgrupoF::GridKeyDown(TDBGrid* grid, Word& Key, TShiftState Shift)
+{
     if (Key == VK_RETURN) {
         Key = 0;
         GridDblClick(grid);
@@ -559,7 +600,8 @@ void TfilGrupoSubgrupoF::GridKeyDown(TDBGrid* grid, Word& Key, TShiftState Shift
 
 // ---- Closing --------------------------------------------------------------------------------
 
-void TfilGrupoSubgrupoF::suiButton2Click(TObject*) {
+void TfilGrupoSubgrupoF::suiButton2Click(TObject*)
+{
     ChosenGroups = GroupState == CR::kParcial ? CR::JoinCodes(ChooserCodes(listGrupos)) : QString();
     ChosenSubgroups = SubgroupState == CR::kParcial ? CR::JoinCodes(ChooserCodes(listSubgrupos)) : QString();
     ChosenProducts = CR::JoinCodes(ChooserCodes(lisProdutos));
@@ -567,7 +609,8 @@ void TfilGrupoSubgrupoF::suiButton2Click(TObject*) {
     Close();
 }
 
-void TfilGrupoSubgrupoF::FlatButton1Click(TObject*) {
+void TfilGrupoSubgrupoF::FlatButton1Click(TObject*)
+{
     ChosenGroups.clear();
     ChosenSubgroups.clear();
     ChosenProducts.clear();

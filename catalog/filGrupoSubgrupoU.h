@@ -20,7 +20,7 @@ class TListBox;
 class TQuery;
 
 class TfilGrupoSubgrupoF : public TForm {
-  public:
+public:
     // db: the database to read; the main data module's when null.
     explicit TfilGrupoSubgrupoF(QWidget* owner, TDatabase* db = nullptr);
     ~TfilGrupoSubgrupoF() override;
@@ -38,9 +38,9 @@ class TfilGrupoSubgrupoF : public TForm {
     TQuery *qryGrupos, *qrySubGrupos, *qryProdutos;    // available
     TQuery *qryGrupos2, *qrySubGrupos2, *qryProdutos2; // chosen
     TDataSource *dsGrupos, *dsSubGrupos, *dsProdutos, *dsGrupos2, *dsSubGrupos2, *dsProdutos2;
-    TDBGrid *suiDBGrid2, *suiDBGrid1, *suiDBGrid3;              // available: groups, subgroups, products
-    TDBGrid *suiDBGrid4, *suiDBGrid5, *suiDBGrid6;              // chosen: groups, subgroups, products
-    TButton *suiButton1, *suiButton3, *suiButton4, *suiButton5; // groups: add, remove, add all, remove all
+    TDBGrid *suiDBGrid2, *suiDBGrid1, *suiDBGrid3;                  // available: groups, subgroups, products
+    TDBGrid *suiDBGrid4, *suiDBGrid5, *suiDBGrid6;                  // chosen: groups, subgroups, products
+    TButton *suiButton1, *suiButton3, *suiButton4, *suiButton5;     // groups: add, remove, add all, remove all
     TButton *FlatButton2, *FlatButton3, *FlatButton4, *FlatButton5; // subgroups
     TButton *FlatButton6, *FlatButton7, *FlatButton8, *FlatButton9; // products
     TButton* suiButton2;                                            // "C&onfirmar"
@@ -76,8 +76,10 @@ class TfilGrupoSubgrupoF : public TForm {
     void GridDblClick(TDBGrid* grid);
     void GridKeyDown(TDBGrid* grid, Word& Key, TShiftState Shift);
 
-  private:
-    enum TLevel { lvGroups, lvSubgroups, lvProducts };
+private:
+    enum TLevel { lvGroups,
+                  lvSubgroups,
+                  lvProducts };
     struct TLevelParts;
     TLevelParts Parts(TLevel level);
     void AddSelected(TLevel level);

@@ -52,7 +52,7 @@ TRadioGroup* FilterRadio(TForm* form, const QString& name, const QString& captio
 
 QStringList ListLines(TListBox* list) { return list->Items().ToStringList(); }
 
-}  // namespace
+} // namespace
 
 TfilProdutosF::TfilProdutosF(QWidget* owner, TDatabase* db) : TForm(owner), db_(db ? db : dadosF->Dados)
 {

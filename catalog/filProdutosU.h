@@ -27,8 +27,8 @@ public:
     ~TfilProdutosF() override;
 
     // Groups.
-    TListBox* lstGrupos;           // "Grupos"
-    TListBox* lstSelecionados;     // "Selecionados"
+    TListBox* lstGrupos;       // "Grupos"
+    TListBox* lstSelecionados; // "Selecionados"
     TButton *btnIncluir, *btnRetirar, *btnIncluirTodos, *btnRetirarTodos;
     // Supplier and department.
     TQuery* qryFornecedor;
@@ -42,8 +42,8 @@ public:
     TQuery* qryBusca;
     TDataSource* dsBusca;
     TDBGrid* grdProdutos;
-    TListBox* lstProdutos;         // the chosen products, "NAME(BARCODE)"
-    QList<int> ChosenCodes;        // their COD_PRODUTO, index for index
+    TListBox* lstProdutos;  // the chosen products, "NAME(BARCODE)"
+    QList<int> ChosenCodes; // their COD_PRODUTO, index for index
     TButton *btnIncluirProduto, *btnRetirarProduto, *btnIncluirTodosProdutos, *btnRetirarTodosProdutos;
     // Stock figure and filters.
     TCheckBox *chkFiscal, *chkSomenteEstoque, *chkComprar, *chkCompras;
@@ -53,9 +53,9 @@ public:
     TCheckBox *chkQuantidade, *chkUnitario, *chkTotal, *chkChassis, *chkPorGrupo, *chkModelo, *chkFabricante;
     TCheckBox *chkTotQtde, *chkTotUnitario, *chkTotTotal, *chkCodigoInterno, *chkSemCodigo;
     TRadioGroup *rgTipoValores, *rgValorVenda, *rgOrdem;
-    std::vector<TCheckBox*> chkTipos;   // " Tipo de Mercadoria ", as relProdutosRules::ItemKinds()
-    TButton* btnGerar;             // "&Gerar Relatório"
-    TButton* btnLista;             // "Lista de Preços"
+    std::vector<TCheckBox*> chkTipos; // " Tipo de Mercadoria ", as relProdutosRules::ItemKinds()
+    TButton* btnGerar;                // "&Gerar Relatório"
+    TButton* btnLista;                // "Lista de Preços"
 
     void FormShow(TObject* Sender);
     void btnIncluirClick(TObject* Sender);

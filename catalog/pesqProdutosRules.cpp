@@ -75,7 +75,7 @@ void AddSearchBody(const TProductSearch& search, TStatement& st)
     if (!search.Inactive) st.SQL << QStringLiteral("and (produtos.STATUS='ATIVO')");
 }
 
-}  // namespace
+} // namespace
 
 const QList<TGridColumn>& GridColumns() { return kProductGrid; }
 
@@ -238,4 +238,4 @@ void ApplyBulkChange(TDatabase& db, const QList<int>& products, const TBulkChang
     guard.Commit();
 }
 
-}  // namespace pesqProdutosRules
+} // namespace pesqProdutosRules

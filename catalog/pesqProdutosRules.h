@@ -30,14 +30,17 @@ QString SortColumnOf(const QString& field);
 
 inline const char* const kDefaultSort = "PRODUTOS.NOME_PRODUTO";
 
-enum class TLegend { All, Wholesale, Fiscal, Retail };
+enum class TLegend { All,
+                     Wholesale,
+                     Fiscal,
+                     Retail };
 
 struct TProductSearch {
-    QString SortColumn = QLatin1String(kDefaultSort);   // one of GridColumns()' sort columns
-    QString Text;                                      // already reduced by SearchText
-    bool WithoutNcm = false;                           // "Apenas sem NCM"
-    TLegend Legend = TLegend::All;                     // " Legenda "
-    bool Inactive = false;                             // " Produtos Inativos"
+    QString SortColumn = QLatin1String(kDefaultSort); // one of GridColumns()' sort columns
+    QString Text;                                     // already reduced by SearchText
+    bool WithoutNcm = false;                          // "Apenas sem NCM"
+    TLegend Legend = TLegend::All;                    // " Legenda "
+    bool Inactive = false;                            // " Produtos Inativos"
 };
 
 // What is searched for: digits 2 to 7 of a 13-digit text beginning with "2" in a "MERCADO" (the
@@ -81,15 +84,15 @@ struct TBulkChange {
     bool Price = false;
     double PriceValue = 0;
     bool Group = false;
-    QVariant GroupValue;             // null: cleared
+    QVariant GroupValue; // null: cleared
     bool SubGroup = false;
     QVariant SubGroupValue;
     bool Department = false;
     QVariant DepartmentValue;
     bool Linked = false;
-    QVariant LinkedValue;            // COD_VASILHAME; null: cleared
+    QVariant LinkedValue; // COD_VASILHAME; null: cleared
     bool Status = false;
-    QString StatusValue;             // "ATIVO" or "INATIVO"
+    QString StatusValue; // "ATIVO" or "INATIVO"
     bool Taxes = false;
     // CFOP and CST of exits inside and outside the state, then of entries; empty: null.
     QString TaxValues[8];
@@ -103,4 +106,4 @@ const char* const* TaxColumns();
 void ApplyBulkChange(TDatabase& db, const QList<int>& products, const TBulkChange& change, int userCode, const QDate& today,
                      const std::function<void()>& step = {});
 
-}  // namespace pesqProdutosRules
+} // namespace pesqProdutosRules

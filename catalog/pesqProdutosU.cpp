@@ -45,7 +45,7 @@ void ProductKeepEnter(bool on)
     if (dadosF) dadosF->KeepEnterKey = on;
 }
 
-}  // namespace
+} // namespace
 
 TpesqProdutosF::TpesqProdutosF(QWidget* owner, TDatabase* db)
     : TForm(owner), db_(db ? db : (dadosF ? dadosF->Dados : nullptr))

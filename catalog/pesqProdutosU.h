@@ -39,21 +39,21 @@ public:
     // The logged user; from the main data module when -1.
     int UserCode = -1;
 
-    TLabel* lblPesquisa;           // "Produtos (Pressione ENTER p/ localizar)"
+    TLabel* lblPesquisa; // "Produtos (Pressione ENTER p/ localizar)"
     TEdit* edPesquisa;
     TLabel* lblDica;
-    TCheckBox* chkSemNcm;          // "Apenas sem NCM"
-    TCheckBox* chkInativos;        // " Produtos Inativos"
-    TRadioGroup* rgLegenda;        // " Legenda "
-    TLabel* lblProdutos;           // "Produtos (n)"
+    TCheckBox* chkSemNcm;   // "Apenas sem NCM"
+    TCheckBox* chkInativos; // " Produtos Inativos"
+    TRadioGroup* rgLegenda; // " Legenda "
+    TLabel* lblProdutos;    // "Produtos (n)"
     TDBGrid* DBGrid1;
     TPopupMenu* PopupMenu1;
-    TMenuItem* mnuAlterar;         // "&Alterar Tabela de Imposto" / "&Alteração Múltipla"
-    TButton* btnVisualizar;        // "Visualizar Cadastro" / "Alteração Múltipla"
+    TMenuItem* mnuAlterar;  // "&Alterar Tabela de Imposto" / "&Alteração Múltipla"
+    TButton* btnVisualizar; // "Visualizar Cadastro" / "Alteração Múltipla"
     TLabel *lblQtdeEstoque, *lblVlVenda, *lblTotalCusto;
     TEdit *edQtdeEstoque, *edVlVenda, *edTotalCusto;
-    TButton *btnMaisEstoque, *btnMenosEstoque;   // "+1 Estoque", "-1 Estoque"
-    TTimer* Timer1;                // empties the typed text
+    TButton *btnMaisEstoque, *btnMenosEstoque; // "+1 Estoque", "-1 Estoque"
+    TTimer* Timer1;                            // empties the typed text
     TQuery* qryPesquisa;
     TDataSource* dsPesquisa;
 

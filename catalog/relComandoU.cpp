@@ -18,7 +18,7 @@ TQRLabel* AddSheetText(TQRBand* band, const QString& text, double left, double t
     return l;
 }
 
-}  // namespace
+} // namespace
 
 TrelComandoSheet::TrelComandoSheet(TDatabase* db, int boxRows, bool withGroups)
 {
@@ -109,4 +109,4 @@ void PrintSingle(TDatabase* db, int product, const QString& titlePicture)
     if (!sheet.ShowPreview()) throw rtl::Exception(sheet.ErrorText());
 }
 
-}  // namespace relComando
+} // namespace relComando

@@ -23,8 +23,8 @@ public:
 
     TQuickRep* QuickRep1;
     TQuery* qryProdutos;
-    TQRImage* QRImage1;          // title picture, 275 x 122
-    TQRLabel* lblGrupos;         // "NOME DO GRUPO" at design time (multi-product sheet only)
+    TQRImage* QRImage1;  // title picture, 275 x 122
+    TQRLabel* lblGrupos; // "NOME DO GRUPO" at design time (multi-product sheet only)
 
     // The title picture, as the picture loader reads it: raises rtl::Exception when the file is
     // missing or unreadable.

@@ -131,7 +131,7 @@ void TrelProducaoF::GroupByDate()
 void TrelProducaoF::LoadLogo(const QString& path)
 {
     QImage logo;
-    if (!path.isEmpty() && logo.load(path)) QRImage1->SetPicture(logo);   // a logo that cannot be read is left out
+    if (!path.isEmpty() && logo.load(path)) QRImage1->SetPicture(logo); // a logo that cannot be read is left out
 }
 
 bool TrelProducaoF::PreparePages()

@@ -23,9 +23,9 @@ public:
 
     TQuickRep* QuickRep1;
     TQRGroup* QRGroup1;
-    TQRLabel* lblGrupoTitulo;     // "PRODUTO:" or "Data:"
-    TQRLabel* lblColunaTitulo;    // "Data" or "Produto"
-    TQRImage* QRImage1;           // the company logo
+    TQRLabel* lblGrupoTitulo;  // "PRODUTO:" or "Data:"
+    TQRLabel* lblColunaTitulo; // "Data" or "Produto"
+    TQRImage* QRImage1;        // the company logo
 
     // Groups by PRODUCAO_DATA: the header prints the date, the detail the product name.
     void GroupByDate();

@@ -45,7 +45,7 @@ void AddKindLines(TQueryText& q, const TFilterOptions& o)
 
 double Div(double a, double b) { return b > 0 ? a / b : 0; }
 
-}  // namespace
+} // namespace
 
 const std::vector<TItemKind>& ItemKinds()
 {
@@ -184,26 +184,51 @@ TQueryText PriceListQuery(const TFilterOptions& o)
         AddChosenProducts(q, o.Products);
         AddKindLines(q, o);
     };
-    q.Lines << "select" << "'UNIDADE' AS TIPO," << "grupo.grupo," << "produtos.cod_barras," << "produtos.codigo,"
-            << "produtos.cod_produto," << "produtos.nome_produto," << "produtos.unidade," << "produtos.vl_venda,"
-            << "cast(null as float) as qt_atacado" << "from produtos"
-            << "left join grupo on (produtos.codigo_grupo=grupo.codigo_grupo)" << "where produtos.status='ATIVO'"
+    q.Lines << "select"
+            << "'UNIDADE' AS TIPO,"
+            << "grupo.grupo,"
+            << "produtos.cod_barras,"
+            << "produtos.codigo,"
+            << "produtos.cod_produto,"
+            << "produtos.nome_produto,"
+            << "produtos.unidade,"
+            << "produtos.vl_venda,"
+            << "cast(null as float) as qt_atacado"
+            << "from produtos"
+            << "left join grupo on (produtos.codigo_grupo=grupo.codigo_grupo)"
+            << "where produtos.status='ATIVO'"
             << "and produtos.vl_venda>0"
             << "and produtos.cod_produto not in (select cad_preco.cod_produto from cad_preco where cad_preco.cod_produto=produtos.cod_produto)";
     tail();
     q.Lines << "union all";
-    q.Lines << "select" << "'ATACADO' AS TIPO," << "grupo.grupo," << "cod_barras_caixa,produtos.codigo," << "produtos.cod_produto,"
+    q.Lines << "select"
+            << "'ATACADO' AS TIPO,"
+            << "grupo.grupo,"
+            << "cod_barras_caixa,produtos.codigo,"
+            << "produtos.cod_produto,"
             << "cast(produtos.nome_produto||' - ATACADO' as varchar(150)),"
-            << "produtos.unidade," << "round(produtos.PROD_VLVENDA_ATACADO/produtos.prod_qt_atacado,2),"
-            << "produtos.prod_qt_atacado" << "from produtos" << "left join grupo on (produtos.codigo_grupo=grupo.codigo_grupo)"
-            << "where produtos.status='ATIVO'" << "AND produtos.PROD_VLVENDA_ATACADO>0";
+            << "produtos.unidade,"
+            << "round(produtos.PROD_VLVENDA_ATACADO/produtos.prod_qt_atacado,2),"
+            << "produtos.prod_qt_atacado"
+            << "from produtos"
+            << "left join grupo on (produtos.codigo_grupo=grupo.codigo_grupo)"
+            << "where produtos.status='ATIVO'"
+            << "AND produtos.PROD_VLVENDA_ATACADO>0";
     tail();
     q.Lines << "union all";
-    q.Lines << "select" << "'MODIFICADO' AS TIPO," << "grupo.grupo," << "produtos.cod_barras,produtos.codigo,"
-            << "produtos.cod_produto," << "cast(produtos.nome_produto||' - '||cad_preco.preco_descricao as varchar(150)),"
-            << "produtos.unidade," << "cad_preco.preco_valor," << "cast(null as float)" << "from cad_preco"
+    q.Lines << "select"
+            << "'MODIFICADO' AS TIPO,"
+            << "grupo.grupo,"
+            << "produtos.cod_barras,produtos.codigo,"
+            << "produtos.cod_produto,"
+            << "cast(produtos.nome_produto||' - '||cad_preco.preco_descricao as varchar(150)),"
+            << "produtos.unidade,"
+            << "cad_preco.preco_valor,"
+            << "cast(null as float)"
+            << "from cad_preco"
             << "left join produtos on (cad_preco.cod_produto=produtos.cod_produto)"
-            << "left join grupo on (produtos.codigo_grupo=grupo.codigo_grupo)" << "where produtos.status='ATIVO'"
+            << "left join grupo on (produtos.codigo_grupo=grupo.codigo_grupo)"
+            << "where produtos.status='ATIVO'"
             << "and cad_preco.preco_valor>0";
     tail();
     q.Lines << "order by 2,6";
@@ -475,7 +500,7 @@ TLayoutTitles Titles(const TFilterOptions& o)
 TTotalsVisibility Totals(const TFilterOptions& o)
 {
     const bool ambos = o.ValueKind == TValueKind::Ambos;
-    const bool noUnitTotals = !o.ShowTotal && o.ValueKind == TValueKind::Custo;   // switched off with the title
+    const bool noUnitTotals = !o.ShowTotal && o.ValueKind == TValueKind::Custo; // switched off with the title
     const bool valueOff = (!o.ShowTotal && !o.ShowUnitValue) || o.Laboratory;
     TTotalsVisibility t{};
     t.GroupCount = o.ByGroup;
@@ -504,4 +529,4 @@ QString PrintedBy(const QString& user)
     return QStringLiteral("Relatório Impresso por: ") + user.left(1) + user.mid(1).toLower();
 }
 
-}  // namespace relProdutosRules
+} // namespace relProdutosRules

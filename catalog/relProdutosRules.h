@@ -17,9 +17,14 @@ class TQuery;
 
 namespace relProdutosRules {
 
-enum class TValueKind { Custo = 0, Venda = 1, Ambos = 2 };
-enum class TSaleValue { IgualZero = 0, MaiorZero = 1, Todos = 2 };
-enum class TOrder { Nome = 0, Codigo = 1 };
+enum class TValueKind { Custo = 0,
+                        Venda = 1,
+                        Ambos = 2 };
+enum class TSaleValue { IgualZero = 0,
+                        MaiorZero = 1,
+                        Todos = 2 };
+enum class TOrder { Nome = 0,
+                    Codigo = 1 };
 
 struct TItemKind {
     const char* Caption;
@@ -32,17 +37,17 @@ inline const QString kUsoConsumo = QStringLiteral("MATERIAL PARA USO E CONSUMO")
 
 // What the filter screen's controls say, with the screen's defaults.
 struct TFilterOptions {
-    QStringList Groups;            // "Selecionados"
-    QList<int> Products;           // the chosen products' COD_PRODUTO
-    QVariant Supplier;             // COD_CLIENTE, null when none
+    QStringList Groups;  // "Selecionados"
+    QList<int> Products; // the chosen products' COD_PRODUTO
+    QVariant Supplier;   // COD_CLIENTE, null when none
     QString SupplierName;
-    QVariant Department;           // COD_DEPARTAMENTO, null when none
-    bool Fiscal = false;           // "Somente estoque fiscal"
-    bool OnlyInStock = true;       // "Somente produtos no estoque"
-    bool ToBuy = false;            // "Quantidade a comprar"
-    bool Purchases = false;        // "Compras dias anterior:"
+    QVariant Department;     // COD_DEPARTAMENTO, null when none
+    bool Fiscal = false;     // "Somente estoque fiscal"
+    bool OnlyInStock = true; // "Somente produtos no estoque"
+    bool ToBuy = false;      // "Quantidade a comprar"
+    bool Purchases = false;  // "Compras dias anterior:"
     int PurchaseDays = 30;
-    rtl::TDateTime StockDate;      // "Estoque em:"
+    rtl::TDateTime StockDate; // "Estoque em:"
     bool ShowQuantity = true, ShowUnitValue = true, ShowTotal = true, ShowVehicles = false;
     bool ByGroup = true, ShowModel = true, ShowMaker = true;
     bool TotalQuantity = true, TotalUnitValue = true, TotalValue = true;
@@ -50,8 +55,8 @@ struct TFilterOptions {
     TValueKind ValueKind = TValueKind::Custo;
     TSaleValue SaleValue = TSaleValue::Todos;
     TOrder Order = TOrder::Nome;
-    QList<bool> Kinds = DefaultKinds();   // index for index with ItemKinds()
-    bool Laboratory = false;       // the company's line of business is "LABORATÓRIO"
+    QList<bool> Kinds = DefaultKinds(); // index for index with ItemKinds()
+    bool Laboratory = false;            // the company's line of business is "LABORATÓRIO"
 
     static QList<bool> DefaultKinds();
     bool KindChecked(const QString& value) const;
@@ -92,10 +97,10 @@ struct TBracket {
 };
 
 struct TStockRow {
-    int CodProduto = 0;            // the internal code CODIGO
+    int CodProduto = 0; // the internal code CODIGO
     QString NomeProduto, NomeVulgar, Fabricante, Unidade, UnidadeCompra, CodBarras, ValorFixo;
     double QtEstoque = 0, QtUnd = 0, Custo = 0, VlVenda = 0, PcLucro = 0, MinEstoque = 0;
-    int Pack = 0;                  // PROD_QT_ATACADO
+    int Pack = 0; // PROD_QT_ATACADO
 };
 
 // The sale price of a row; brackets in ascending TETO (empty: none exist).
@@ -104,7 +109,7 @@ QString ProductText(const TStockRow& r, const TFilterOptions& o);
 
 struct TValueCell {
     double Value = 0;
-    bool Added = true;             // the amount goes to the value totals
+    bool Added = true; // the amount goes to the value totals
     bool SetsRowCost = false;
 };
 TValueCell ValueColumn(const TStockRow& r, const TFilterOptions& o, double rowQuantity,
@@ -113,14 +118,14 @@ double UnitValueColumn(const TStockRow& r, const TFilterOptions& o, const std::v
 
 struct TQuantityCell {
     QString Text;
-    double RowQuantity = 0;        // what the later columns see
-    double TotalAdd = 0;           // what the quantity totals receive
+    double RowQuantity = 0; // what the later columns see
+    double TotalAdd = 0;    // what the quantity totals receive
 };
 TQuantityCell QuantityColumn(const TStockRow& r, const TFilterOptions& o, double rowQuantity);
 
 struct TUnitCell {
     QString Text;
-    double TotalAdd = 0;           // counts the column prints (never digits of a unit's name)
+    double TotalAdd = 0; // counts the column prints (never digits of a unit's name)
 };
 TUnitCell UnitColumn(const TStockRow& r, const TFilterOptions& o, double rowQuantity);
 
@@ -129,11 +134,11 @@ double LooseUnits(const TStockRow& r);
 
 // Titles and what prints, decided from the options.
 struct TLayoutTitles {
-    QString Value;                 // the value column's title
-    QString UnitValue;             // the unit-value column's title
-    QString Quantity;              // "Qtde", blank or "CX"
-    bool ValueVisible = true;      // value title, column and totals
-    bool UnitValueVisible = true;  // unit-value column
+    QString Value;                // the value column's title
+    QString UnitValue;            // the unit-value column's title
+    QString Quantity;             // "Qtde", blank or "CX"
+    bool ValueVisible = true;     // value title, column and totals
+    bool UnitValueVisible = true; // unit-value column
     double ProductWidth = 410;
 };
 TLayoutTitles Titles(const TFilterOptions& o);
@@ -148,4 +153,4 @@ QString ReportTitle(const TFilterOptions& o);
 // "Relatório Impresso por: " with the first character as stored and the rest in lower case.
 QString PrintedBy(const QString& user);
 
-}  // namespace relProdutosRules
+} // namespace relProdutosRules

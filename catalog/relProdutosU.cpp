@@ -79,7 +79,7 @@ double FieldFloat(TQuery* q, const char* name)
     return f && !f->IsNull() ? f->AsFloat() : 0;
 }
 
-}  // namespace
+} // namespace
 
 // The running figures of one preparing pass.
 struct TrelProdutosF::TState {

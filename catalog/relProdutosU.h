@@ -36,7 +36,7 @@ public:
     TQuery* qryIdentificacao;
     TQRImage* QRImage1;
     TQRGroup* QRGroup1;
-    TQRLabel* lblGrupo;          // "Grupo:" caption
+    TQRLabel* lblGrupo; // "Grupo:" caption
     TQRBand* DetailBand1;
     TQRBand* bandIdentificacao;
 

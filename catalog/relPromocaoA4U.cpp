@@ -18,7 +18,7 @@ const QString kPosterAmount = QStringLiteral("########0.00");
 
 QString PosterAmount(double value) { return rtl::FormatFloat(kPosterAmount, value); }
 
-}  // namespace
+} // namespace
 
 QImage PosterStarburst(int points)
 {
@@ -67,7 +67,7 @@ TQRLabel* TrelPromocaoBase::AddText(const QString& name, const QString& caption,
 {
     auto* label = DetailBand1->Add<TQRLabel>(name, caption);
     label->SetBounds(left, top, width, height);
-    label->Font.Name = look::FontFamily();   // stands for Tahoma
+    label->Font.Name = look::FontFamily(); // stands for Tahoma
     label->Font.Size = size;
     label->Font.Bold = true;
     label->Font.Color = Qt::black;
@@ -187,7 +187,7 @@ TQRShape* AddHeadlineFrame(TQRBand* band, double height)
     auto* shape = band->Add<TQRShape>(QStringLiteral("QRShape1"));
     shape->SetBounds(0.5, 1.6, 188.6, height);
     shape->Shape = qrsRectangle;
-    shape->PenWidth = 5 * 25.4 / 96;   // five screen pixels
+    shape->PenWidth = 5 * 25.4 / 96; // five screen pixels
     return shape;
 }
 
@@ -200,11 +200,11 @@ TQRImage* AddStarburst(TQRBand* band, int points, double left, double top, doubl
     return image;
 }
 
-}  // namespace
+} // namespace
 
 TrelPromocaoA4F::TrelPromocaoA4F(TDatabase& db) : TrelPromocaoBase(db, false)
 {
-    DetailBand1->Height = 277.0;   // 190.1 mm wide: the printable width
+    DetailBand1->Height = 277.0; // 190.1 mm wide: the printable width
     // The picture first, so that the texts are drawn over it.
     QRImage1 = AddStarburst(DetailBand1, 10, 6.3, 112.2, 179.4, 158.2);
     QRShape1 = AddHeadlineFrame(DetailBand1, 32.0);
@@ -245,4 +245,4 @@ void RegisterPosterLayouts()
     };
 }
 
-}  // namespace catalog
+} // namespace catalog

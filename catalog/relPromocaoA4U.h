@@ -27,15 +27,15 @@ public:
     TQuickRep* QuickRep1;
     TQuery* qryPromocao;
     TQRBand* DetailBand1;
-    TQRShape* QRShape1;          // headline frame
-    TQRLabel* QRAngledLabel1;    // headline
-    TQRImage* QRImage1;          // starburst
-    TQRLabel* QRLabel1;          // name
-    TQRLabel* QRLabel2 = nullptr;   // "R$", whole page only
-    TQRLabel* QRLabel3;          // price
-    TQRLabel* QRLabel4;          // old price
-    TQRLabel* QRLabel5;          // "POR:"
-    TQRLabel* QRLabel6;          // code
+    TQRShape* QRShape1;           // headline frame
+    TQRLabel* QRAngledLabel1;     // headline
+    TQRImage* QRImage1;           // starburst
+    TQRLabel* QRLabel1;           // name
+    TQRLabel* QRLabel2 = nullptr; // "R$", whole page only
+    TQRLabel* QRLabel3;           // price
+    TQRLabel* QRLabel4;           // old price
+    TQRLabel* QRLabel5;           // "POR:"
+    TQRLabel* QRLabel6;           // code
     bool ListMode = false;
 
     void QRLabel1Print(QString& value);
@@ -62,7 +62,7 @@ private:
     void DetailBand1BeforePrint(bool& printBand);
     TDatabase& db_;
     bool halfPage_;
-    double listValue_ = 0;   // list mode: the row's promotion in force, 0 without one
+    double listValue_ = 0; // list mode: the row's promotion in force, 0 without one
 };
 
 class TrelPromocaoA4F : public TrelPromocaoBase {

@@ -18,4 +18,4 @@ inline TRequest& Request()
     return request;
 }
 
-}  // namespace BairroAbertura
+} // namespace BairroAbertura

@@ -2,7 +2,8 @@
 
 namespace CaixaPdvMarks {
 
-TMarks& Marks() {
+TMarks& Marks()
+{
     static TMarks marks;
     return marks;
 }

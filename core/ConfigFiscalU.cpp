@@ -29,7 +29,7 @@ void AssignWebServices(TDFeConfiguracoes& c, const TIniFiscal& s)
     c.ProxyPass = s.ProxyPass;
 }
 
-}  // namespace
+} // namespace
 
 void LoadNfeSettings()
 {
@@ -89,4 +89,4 @@ void SelectNfcePrinter()
     if (index >= 0) printer.SetPrinterIndex(index);
 }
 
-}  // namespace FuncoesU
+} // namespace FuncoesU

@@ -28,4 +28,4 @@ void SelectNfcePrinter();
 // printer already is that one or none matches.
 int NfcePrinterIndex(const QStringList& printers, const QString& current, const QString& stored);
 
-}  // namespace FuncoesU
+} // namespace FuncoesU

@@ -22,4 +22,4 @@ void RegisterScreens()
     cadChamadoU::RegisterScreen();
 }
 
-}  // namespace CoreScreens
+} // namespace CoreScreens

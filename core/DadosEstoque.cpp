@@ -12,8 +12,10 @@ namespace DadosEstoque {
 
 namespace {
 
-enum class TTarget { Product, Depot };
-enum class TQuantity { Physical, Fiscal };
+enum class TTarget { Product,
+                     Depot };
+enum class TQuantity { Physical,
+                       Fiscal };
 
 struct TScriptShape {
     TTarget Target;
@@ -28,14 +30,16 @@ const char* const kEntryDigits = "((substring(vendaitem.cod_cfop from 1 for 1)='
                                  "(substring(vendaitem.cod_cfop from 1 for 1)='3'))";
 
 // The referenced-quantity factor of the product a row stands for.
-QString Factor(TTarget target) {
+QString Factor(TTarget target)
+{
     return target == TTarget::Product
                ? QStringLiteral("coalesce(prod2.prod_qtreferenciada,1)")
                : QStringLiteral("(select coalesce(produtos.prod_qtreferenciada,1) from produtos where "
                                 "produtos.cod_produto=prod2.cod_produto)");
 }
 
-QString QuantityOf(const TScriptShape& s, bool withFactor) {
+QString QuantityOf(const TScriptShape& s, bool withFactor)
+{
     const QString f = withFactor ? QStringLiteral("*") + Factor(s.Target) : QString();
     if (s.Quantity == TQuantity::Physical)
         return QStringLiteral("(select case when sum(vendaitem.qtde_baixar) is null then "
@@ -52,7 +56,8 @@ QString QuantityOf(const TScriptShape& s, bool withFactor) {
 
 // One of the four terms: the exits or entries of the document while live or once excluded.
 QString Term(const TScriptShape& s, bool exits, bool excluded, bool quotesMoveExits, bool firstTerm,
-             QVariantList& params, int doc) {
+             QVariantList& params, int doc)
+{
     // Exits always carry the factor: the undo of an excluded sale gives back what its sale took.
     QString sql = QuantityOf(s, exits);
     sql += QStringLiteral("join venda on venda.nota_fiscal=vendaitem.nota_fiscal "
@@ -87,11 +92,13 @@ const char* const kProductSet =
 
 // Each product is updated by its key: one pass over the document's products instead of a test
 // of every product against them.
-QString ProductSet() {
+QString ProductSet()
+{
     return QStringLiteral(" where prod2.cod_produto=?");
 }
 
-TStatement QuantityStatement(const TScriptShape& s, const TStockRequest& r) {
+TStatement QuantityStatement(const TScriptShape& s, const TStockRequest& r)
+{
     TStatement st;
     const QString column = s.Quantity == TQuantity::Physical ? QStringLiteral("qt_estoque")
                                                              : QStringLiteral("QT_ESTOQUE_FISCAL");
@@ -121,7 +128,8 @@ TStatement QuantityStatement(const TScriptShape& s, const TStockRequest& r) {
     return st;
 }
 
-TStatement CostStatement(const TStockRequest& r) {
+TStatement CostStatement(const TStockRequest& r)
+{
     TStatement st;
     const QString entries =
         QString::fromLatin1(kEntryDigits).replace(QStringLiteral("vendaitem."), QStringLiteral("item2."));
@@ -170,21 +178,25 @@ TStatement CostStatement(const TStockRequest& r) {
     return st;
 }
 
-QString Flag(bool on) {
+QString Flag(bool on)
+{
     return on ? QStringLiteral("S") : QString();
 }
 
-QVariant TextOrNull(const QString& s) {
+QVariant TextOrNull(const QString& s)
+{
     return s.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(s);
 }
 
 } // namespace
 
-bool QuotesMoveExits(const QString& lineOfBusiness) {
+bool QuotesMoveExits(const QString& lineOfBusiness)
+{
     return lineOfBusiness == QStringLiteral("LOJA DE ROUPA") || lineOfBusiness == QStringLiteral("HOTEL");
 }
 
-QStringList UpdateKinds(const TStockRequest& r) {
+QStringList UpdateKinds(const TStockRequest& r)
+{
     const bool onlyFiscal = r.Mode == QStringLiteral("SOMENTE");
     const bool fiscal = r.Mode == QStringLiteral("S") || onlyFiscal;
     QStringList kinds;
@@ -196,7 +208,8 @@ QStringList UpdateKinds(const TStockRequest& r) {
     return kinds;
 }
 
-TStatement Statement(const QString& kind, const TStockRequest& r) {
+TStatement Statement(const QString& kind, const TStockRequest& r)
+{
     if (kind == kPhysical) return QuantityStatement({TTarget::Product, TQuantity::Physical}, r);
     if (kind == kFiscal) return QuantityStatement({TTarget::Product, TQuantity::Fiscal}, r);
     if (kind == kDepotPhysical) return QuantityStatement({TTarget::Depot, TQuantity::Physical}, r);
@@ -205,7 +218,8 @@ TStatement Statement(const QString& kind, const TStockRequest& r) {
     throw rtl::Exception(QStringLiteral("Atualização de estoque desconhecida: %1").arg(kind));
 }
 
-TStatement MoveStatement(const TProductMove& m) {
+TStatement MoveStatement(const TProductMove& m)
+{
     TStatement st;
     const bool depot = m.Depot > 0 && !m.Components;
     // The table name is one of two fixed texts; every value is a parameter.
@@ -252,7 +266,8 @@ TStatement MoveStatement(const TProductMove& m) {
     return st;
 }
 
-int MoveProduct(TDatabase& db, const TProductMove& m) {
+int MoveProduct(TDatabase& db, const TProductMove& m)
+{
     // One statement, kept prepared on the connection (it runs for every line rung up) and part of
     // the caller's transaction when one is open; on its own, a row another station holds makes it
     // run again.
@@ -267,7 +282,8 @@ int MoveProduct(TDatabase& db, const TProductMove& m) {
     return changed;
 }
 
-QList<int> Record(TDatabase& db, const TStockRequest& r) {
+QList<int> Record(TDatabase& db, const TStockRequest& r)
+{
     QList<int> keys;
     TTransactionGuard guard(&db, QStringLiteral("stock journal rows"));
     for (const QString& kind : UpdateKinds(r)) {
@@ -288,10 +304,12 @@ QList<int> Record(TDatabase& db, const TStockRequest& r) {
 
 namespace {
 
-enum class TOutcome { Applied, Gone };
+enum class TOutcome { Applied,
+                      Gone };
 
 // Claims and applies one row in one transaction.
-TOutcome ApplyOneOnce(TDatabase& db, int key) {
+TOutcome ApplyOneOnce(TDatabase& db, int key)
+{
     TTransactionGuard guard(&db, QStringLiteral("stock journal row"));
     // The delete claims the row: a second station's claim waits on it and then finds it gone.
     TQuery row(&db);
@@ -346,7 +364,8 @@ TOutcome ApplyOneOnce(TDatabase& db, int key) {
 }
 
 // The same, run again whole while the products' rows are held by another station.
-TOutcome ApplyOne(TDatabase& db, int key) {
+TOutcome ApplyOne(TDatabase& db, int key)
+{
     TOutcome out = TOutcome::Gone;
     data::RunWithLockRetry(db, QStringLiteral("stock journal row"),
                            data::BusyMessage(QStringLiteral("O lançamento de estoque %1").arg(key)),
@@ -356,11 +375,13 @@ TOutcome ApplyOne(TDatabase& db, int key) {
 
 } // namespace
 
-void Apply(TDatabase& db, const QList<int>& keys) {
+void Apply(TDatabase& db, const QList<int>& keys)
+{
     for (int key : keys) ApplyOne(db, key);
 }
 
-TReplayResult Replay(TDatabase& db) {
+TReplayResult Replay(TDatabase& db)
+{
     TReplayResult out;
     QList<int> keys;
     {

@@ -69,15 +69,15 @@ TStatement Statement(const QString& kind, const TStockRequest& request);
 // One product's stock moved at once, outside a document's journal rows: a point-of-sale line, a
 // delivery of a finished product. Each movement is one fixed parameterised statement.
 struct TProductMove {
-    int Product = 0;          // PRODUTOS.COD_PRODUTO
-    double Quantity = 0;      // added to the stock; negative takes it out
-    int Depot = 0;            // above 0: the product's row of that depot in CAD_DEPESTOQUEPROD
-    bool Components = false;  // moves the kit's components (KIT_QTDE times the quantity each) in
-                              // PRODUTOS instead of the product itself
-    QString OnlyKind;         // when set, only a product whose PROD_TIPOITEM is this kind moves
-    QString LogText;          // PROD_TIPOLOG; empty leaves the column as it is
-    int UserCode = 0;         // USUARIO_LOG; 0 leaves the column as it is
-    QString Reason;           // PROD_MOTIVOCANC; empty clears it
+    int Product = 0;         // PRODUTOS.COD_PRODUTO
+    double Quantity = 0;     // added to the stock; negative takes it out
+    int Depot = 0;           // above 0: the product's row of that depot in CAD_DEPESTOQUEPROD
+    bool Components = false; // moves the kit's components (KIT_QTDE times the quantity each) in
+                             // PRODUTOS instead of the product itself
+    QString OnlyKind;        // when set, only a product whose PROD_TIPOITEM is this kind moves
+    QString LogText;         // PROD_TIPOLOG; empty leaves the column as it is
+    int UserCode = 0;        // USUARIO_LOG; 0 leaves the column as it is
+    QString Reason;          // PROD_MOTIVOCANC; empty clears it
 };
 
 // Runs the movement in the caller's transaction when one is open (else in one of its own) and

@@ -26,7 +26,7 @@ constexpr TLogged kLogged[] = {
     {"CAD_PRECO", "PRECO_CODIGO", "IUD"},
 };
 
-}  // namespace
+} // namespace
 
 bool IsLogged(const QString& table, const QString& keyColumn, const QString& kind)
 {
@@ -57,4 +57,4 @@ bool GravaReplica(TdadosF& dados, const QString& table, const QString& kind, int
     return true;
 }
 
-}  // namespace DadosReplica
+} // namespace DadosReplica

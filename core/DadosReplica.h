@@ -17,4 +17,4 @@ bool GravaReplica(TdadosF& dados, const QString& table, const QString& kind, int
 // The logged tables and their key columns.
 bool IsLogged(const QString& table, const QString& keyColumn, const QString& kind);
 
-}  // namespace DadosReplica
+} // namespace DadosReplica

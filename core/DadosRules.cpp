@@ -36,7 +36,7 @@ int IntegerOf(const QString& text)
     return StrToInt(Trim(text));
 }
 
-}  // namespace
+} // namespace
 
 void ApplyOptionLine(const QString& line, TStationOptions& o, TOptionLineTexts& t)
 {
@@ -56,8 +56,7 @@ void ApplyOptionLine(const QString& line, TStationOptions& o, TOptionLineTexts& 
     if (Starts(u, QStringLiteral("PONTINHO=SIM"), 12)) o.ShowMarkerImage = true;
     if (Starts(u, QStringLiteral("BUSCAPREÇO=SIM"), 14) || Starts(u, QStringLiteral("BUSCAPRECO=SIM"), 14))
         o.PriceCheckExport = true;
-    if (Starts(u, QStringLiteral("SENHAPAINEL=SIM"), 15) || Starts(u, QStringLiteral("SENHAATENDIMENTO=SIM"), 20)
-        || Starts(u, QStringLiteral("SENHA_ATENDIMENTO=SIM"), 21)) {
+    if (Starts(u, QStringLiteral("SENHAPAINEL=SIM"), 15) || Starts(u, QStringLiteral("SENHAATENDIMENTO=SIM"), 20) || Starts(u, QStringLiteral("SENHA_ATENDIMENTO=SIM"), 21)) {
         o.ServiceNumberPanel = true;
         o.ServiceNumberTicket = true;
     }
@@ -183,9 +182,9 @@ int FiscalSeriesFor(int configSeries, int stationSeries, const QString& companyC
 QStringList CaixaAbertoSql(bool perRegisterCash)
 {
     const QString who = perRegisterCash
-        ? QStringLiteral("cad_fechamento.usuario_codigo=:pUsuario and cad_fechamento.caixa_nrcaixa=cast(:pCaixa as integer)")
-        : QStringLiteral("cad_fechamento.usuario_codigo=:pUsuario and "
-                         "((cad_fechamento.caixa_nrcaixa=cast(:pCaixa as integer))or(cad_fechamento.caixa_nrcaixa<>cast(:pCaixa as integer)))");
+                            ? QStringLiteral("cad_fechamento.usuario_codigo=:pUsuario and cad_fechamento.caixa_nrcaixa=cast(:pCaixa as integer)")
+                            : QStringLiteral("cad_fechamento.usuario_codigo=:pUsuario and "
+                                             "((cad_fechamento.caixa_nrcaixa=cast(:pCaixa as integer))or(cad_fechamento.caixa_nrcaixa<>cast(:pCaixa as integer)))");
     return {
         QStringLiteral("select * from cad_fechamento"),
         QStringLiteral("where ") + who,
@@ -220,12 +219,18 @@ QString FingerprintFolder(const QString& serverNameValue)
     // Windows and local separators alike.
     int last = -1;
     for (int i = v.size() - 1; i >= 0; --i)
-        if (v[i] == QLatin1Char('\\') || v[i] == QLatin1Char('/')) { last = i; break; }
+        if (v[i] == QLatin1Char('\\') || v[i] == QLatin1Char('/')) {
+            last = i;
+            break;
+        }
     if (last < 0) return QString();
-    QString folder = v.left(last);   // the database's folder, without separator
+    QString folder = v.left(last); // the database's folder, without separator
     int up = -1;
     for (int i = folder.size() - 1; i >= 0; --i)
-        if (folder[i] == QLatin1Char('\\') || folder[i] == QLatin1Char('/')) { up = i; break; }
+        if (folder[i] == QLatin1Char('\\') || folder[i] == QLatin1Char('/')) {
+            up = i;
+            break;
+        }
     if (up < 0) return QString();
     folder = folder.left(up + 1);
     if (remoteHost.isEmpty()) return folder;
@@ -251,4 +256,4 @@ QString ShareHost(const QString& serverHost)
     return host;
 }
 
-}  // namespace DadosRules
+} // namespace DadosRules

@@ -34,7 +34,7 @@ struct TStationOptions {
     bool TicketWithoutValue = false;
     bool PriceCheckExport = false;
     int TablesPerRegister = 0;
-    bool GateEntry = false;   // SOMESA: fingerprint customers need a bill opened at the gate
+    bool GateEntry = false; // SOMESA: fingerprint customers need a bill opened at the gate
     int F7PrintLayout = 0;
     double NfeLimit = 0;
     int FiscalSeries = 0;
@@ -45,7 +45,7 @@ struct TStationOptions {
 
 // What the option lines give besides the station options.
 struct TOptionLineTexts {
-    QString RegisterField;   // digits of the last NR_CAIXA line
+    QString RegisterField; // digits of the last NR_CAIXA line
     bool HasRegisterLine = false;
     QString Fone1, Fone2;
 };
@@ -62,7 +62,7 @@ void ApplyOptionLine(const QString& line, TStationOptions& options, TOptionLineT
 struct TServerName {
     QString ServerName;
     QString ServerHost;
-    QString RawValue;        // as written, for building local paths
+    QString RawValue; // as written, for building local paths
 };
 TServerName ParseServerName(const QStringList& lines);
 
@@ -77,7 +77,7 @@ QStringList CompanyEntries(const QStringList& lines);
 // File of a chooser position: 0 CONFIG.INI, 1 CONFIG2.INI ... 4 CONFIG5.INI; empty otherwise.
 QString ConfigFileForPosition(int position);
 // The optional company files whose presence brings up the chooser.
-QStringList ChooserConfigFiles();   // CONFIG2.INI .. CONFIG5.INI
+QStringList ChooserConfigFiles(); // CONFIG2.INI .. CONFIG5.INI
 
 // Configuration series, replaced by the station's series when above 0, and by 920 when the
 // company's CNPJ holds 11 digits (an individual's CPF).
@@ -97,4 +97,4 @@ QString FingerprintFolder(const QString& serverNameValue);
 // name (letters, digits, '-', '_', '.'; not "." or ".."), so a share name built from it stays a share.
 QString ShareHost(const QString& serverHost);
 
-}  // namespace DadosRules
+} // namespace DadosRules

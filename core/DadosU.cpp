@@ -64,7 +64,7 @@ void SetSql(TQuery* q, const QStringList& lines)
     for (const QString& l : lines) q->SQL.Add(l);
 }
 
-}  // namespace
+} // namespace
 
 // Components the module owns; the public pointers point into it.
 // Declared so that they go in reverse: sources, then datasets, then the connection.

@@ -39,37 +39,37 @@ public:
     // ---- Components ------------------------------------------------------------------------
     TDatabase* Dados;
 
-    TQuery* qryEmpresa;            // SELECT * FROM EMPRESA, positioned on CompanyCode
+    TQuery* qryEmpresa; // SELECT * FROM EMPRESA, positioned on CompanyCode
     TDataSource* dsEmpresa;
-    TTable* tbContas;              // CONTAS_EMPRESAS of the company row
-    TQuery* qryECF;                // this station's CAD_ECF row (:pCaixa from RegisterNumber)
-    TQuery* qryUsuarios;           // the rights user of the current login (:pLogin)
+    TTable* tbContas;    // CONTAS_EMPRESAS of the company row
+    TQuery* qryECF;      // this station's CAD_ECF row (:pCaixa from RegisterNumber)
+    TQuery* qryUsuarios; // the rights user of the current login (:pLogin)
     // The active supervisors. Screens that ask for "a supervisor's password" call
     // LocateSupervisorPassword, which leaves this query on the supervisor whose password it is.
     TQuery* qrySenhaMaster;
-    TQuery* qryCaixaAberto;        // the user's open cash period; rebuilt before each open
+    TQuery* qryCaixaAberto; // the user's open cash period; rebuilt before each open
     TQuery* qryFechamento;
     TQuery* qryDepartamentos;
     TQuery* qryMunicipios;
-    TQuery* qryConsultaEstado;     // :pCodIbge
-    TQuery* qryPegaUF;             // :pIBGE
-    TTable* tbconfiguracoes;       // CONFIGURACOES
-    TTable* tbComandos;            // CAD_COMANDOS
-    TTable* tbFila;                // CAD_FILA
-    TQuery* qrySeqFila;            // next CAD_FILA key
-    TQuery* qryNFCECaixa;          // :pCaixa
-    TQuery* qryNFCE;               // :pNotafiscal
-    TQuery* qryNFCEAntiga;         // :pCaixa
-    TQuery* qryCadNFE;             // :pNotaFiscal, :pModelo
-    TQuery* qryNF_Emissor;         // :pModelo, :pModelo2
+    TQuery* qryConsultaEstado; // :pCodIbge
+    TQuery* qryPegaUF;         // :pIBGE
+    TTable* tbconfiguracoes;   // CONFIGURACOES
+    TTable* tbComandos;        // CAD_COMANDOS
+    TTable* tbFila;            // CAD_FILA
+    TQuery* qrySeqFila;        // next CAD_FILA key
+    TQuery* qryNFCECaixa;      // :pCaixa
+    TQuery* qryNFCE;           // :pNotafiscal
+    TQuery* qryNFCEAntiga;     // :pCaixa
+    TQuery* qryCadNFE;         // :pNotaFiscal, :pModelo
+    TQuery* qryNF_Emissor;     // :pModelo, :pModelo2
     TQuery* qryJatem;
-    TQuery* qryVenda;              // :pNotaFiscal
-    TQuery* qryItensOS;            // :pPai, :pFilho
-    TQuery* qryCreditoCliente;     // :pCliente
+    TQuery* qryVenda;          // :pNotaFiscal
+    TQuery* qryItensOS;        // :pPai, :pFilho
+    TQuery* qryCreditoCliente; // :pCliente
     TQuery* qryCliente;
     TDataSource* dsCliente;
     TQuery* qryMaxReceber;
-    TQuery* qryAutoCaixaBanco;     // generator queries: NOVOID
+    TQuery* qryAutoCaixaBanco; // generator queries: NOVOID
     TQuery* qryAutoCaixa;
     TQuery* qryAutoReceber;
     TQuery* qryAutoProdutos;
@@ -78,7 +78,7 @@ public:
     TQuery* qryAutoUsuarios;
     TQuery* qryAutoDepPromocao;
     TQuery* qryAutoGrupo;
-    TQuery* qryUpdate;             // scratch statements
+    TQuery* qryUpdate; // scratch statements
     TDataSource* dsUpdate;
     TQuery* qryUpdate2;
     TQuery* qryUpdate3;
@@ -87,7 +87,7 @@ public:
     TQuery* qryUpdate6;
     TQuery* qryPrincipal;
     TQuery* qryEstoque;
-    TTable* tbUpdate;              // pending CAD_UPDATE rows
+    TTable* tbUpdate; // pending CAD_UPDATE rows
     // The mail component: SSL on, TLS off, 3 attempts, ISO 8859-1; its account comes from the
     // fiscal settings file (LoadMailSettings), and every send leaves it cleared.
     rvd::TRERuZuze* RERuZuze1;
@@ -112,7 +112,7 @@ public:
     QString PrinterRegisterNumber;
     QString ServerName;
     QString ServerHost;
-    QString ConfigFileName;        // picked in the company chooser; empty: CONFIG.INI
+    QString ConfigFileName; // picked in the company chooser; empty: CONFIG.INI
     QString ProgramVersion;
     bool ReloginPending = false;
     bool KeepEnterKey = false;
@@ -132,11 +132,11 @@ public:
     // 2 CT-e, 3 MDF-e) and the sale (-1 when none).
     int ModeloDocFiscal = 0;
     int VendaDocFiscal = -1;
-    bool ModoEstadia = false;      // the sale screen was opened for a stay or rental business
-    bool ReplicationOn = false;    // nothing turns it on
+    bool ModoEstadia = false;   // the sale screen was opened for a stay or rental business
+    bool ReplicationOn = false; // nothing turns it on
     // The register the settlement books its cash movements on (ECF_CODIGO), -1 when none.
     int ClosingRegister = -1;
-    int AuthorisingUserCode = 0;   // the supervisor who approved the last restricted action
+    int AuthorisingUserCode = 0; // the supervisor who approved the last restricted action
     // Wrong keypad entries in a row at this station, and the end of the lockout they caused
     // (milliseconds since the epoch); kept here so that a new keypad does not reset them.
     int KeypadFailures = 0;
@@ -232,7 +232,7 @@ private:
     // Gives the shared controls (keyboards, report preview) what they read of this module.
     void LinkControls();
     QString workingFolder_;
-    bool encryptConfigPassword_ = false;   // the PASSWORD line was clear: encrypt it once connected
+    bool encryptConfigPassword_ = false; // the PASSWORD line was clear: encrypt it once connected
     struct Owned;
     std::unique_ptr<Owned> owned_;
 };

@@ -8,7 +8,8 @@
 namespace {
 
 // Control characters, quotes, backquote, DEL and bytes above 127 as "#code ".
-QString BalancaPrintable(const QString& answer) {
+QString BalancaPrintable(const QString& answer)
+{
     QString out;
     for (const QChar c : answer) {
         const ushort u = c.unicode();
@@ -20,7 +21,8 @@ QString BalancaPrintable(const QString& answer) {
     return out;
 }
 
-QString BalancaDigits(const QString& text) {
+QString BalancaDigits(const QString& text)
+{
     QString out;
     for (const QChar c : text)
         if (c >= QLatin1Char('0') && c <= QLatin1Char('9')) out += c;
@@ -29,7 +31,8 @@ QString BalancaDigits(const QString& text) {
 
 } // namespace
 
-void TdadosF::RvdBAL1LePeso(double weight, const QString& answer) {
+void TdadosF::RvdBAL1LePeso(double weight, const QString& answer)
+{
     LastScaleWeight = weight;
     // The point-of-sale screen's weight edit is served by that screen's own handler.
     if (!WeighForSaleItem) {

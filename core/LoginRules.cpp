@@ -93,4 +93,4 @@ bool ServerIsLocal(const QString& serverHost, const QString& computerName)
     return host == rtl::Copy(rtl::AnsiUpperCase(computerName), 1, host.size());
 }
 
-}  // namespace LoginRules
+} // namespace LoginRules

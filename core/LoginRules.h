@@ -19,7 +19,7 @@ QString NewRememberToken();
 QString TokenDigest(const QString& token);
 // Writes the token file readable by its owner only; false when it could not be written.
 bool WriteRememberToken(int userCode, const QString& token);
-QString ReadRememberToken(int userCode);   // empty when absent
+QString ReadRememberToken(int userCode); // empty when absent
 void RemoveRememberToken(int userCode);
 // True when the stored token of this station matches the digest the database keeps.
 bool RememberTokenValid(int userCode, const QString& storedDigest);
@@ -30,4 +30,4 @@ bool SameDigest(const QString& a, const QString& b);
 // computer's name.
 bool ServerIsLocal(const QString& serverHost, const QString& computerName);
 
-}  // namespace LoginRules
+} // namespace LoginRules

@@ -76,7 +76,7 @@ void InstallActivationHandlers()
     };
 }
 
-}  // namespace
+} // namespace
 
 void TLoginMainWindow::Terminate()
 {
@@ -105,7 +105,7 @@ void ResetFilaLauncher()
     FilaLauncher() = DefaultFilaLauncher();
 }
 
-}  // namespace LoginHooks
+} // namespace LoginHooks
 
 TLoginF::TLoginF(QWidget* owner, TLoginMainWindow& mainWindow) : TForm(owner), main_(mainWindow)
 {
@@ -137,7 +137,7 @@ TLoginF::TLoginF(QWidget* owner, TLoginMainWindow& mainWindow) : TForm(owner), m
     EditUsuario = new TEdit(this);
     EditUsuario->SetName(QStringLiteral("EditUsuario"));
     EditUsuario->SetBounds(20, 78, 250, 26);
-    EditUsuario->SetMaxLength(60);   // the width of USUARIOS.LOGIN: typing stops there
+    EditUsuario->SetMaxLength(60); // the width of USUARIOS.LOGIN: typing stops there
     label(QStringLiteral("Label2"), QStringLiteral("Senha"), 20, 110, 80);
     EditSenha = new TEdit(this);
     EditSenha->SetName(QStringLiteral("EditSenha"));
@@ -363,7 +363,7 @@ QString TouchKeyboard(QWidget* owner, bool password)
     return keyboard.FlatEdit1->Text();
 }
 
-}  // namespace
+} // namespace
 
 void TLoginF::EditUsuarioClick(TObject*)
 {
@@ -393,9 +393,7 @@ void TLoginF::EditUsuarioExit(TObject*)
         rememberedUser_ = 0;
         rememberedLogin_.clear();
         const int code = qryUsuarios->FieldByName(QStringLiteral("CODIGO"))->AsInteger();
-        if (!qryUsuarios->IsEmpty()
-            && qryUsuarios->FieldByName(QStringLiteral("LOGIN_LEMBRARSENHA"))->AsString() == QLatin1String("S")
-            && LoginRules::RememberTokenValid(code, qryUsuarios->FieldByName(QStringLiteral("LOGIN_TOKEN"))->AsString())) {
+        if (!qryUsuarios->IsEmpty() && qryUsuarios->FieldByName(QStringLiteral("LOGIN_LEMBRARSENHA"))->AsString() == QLatin1String("S") && LoginRules::RememberTokenValid(code, qryUsuarios->FieldByName(QStringLiteral("LOGIN_TOKEN"))->AsString())) {
             suiCheckBox1->SetChecked(true);
             // The field shows a random stand-in: the password itself is never kept.
             QByteArray bytes(12, 0);
@@ -771,8 +769,8 @@ void TLoginF::inicializa()
     SetTwoDigitYearWindow(90);
     try {
         const QString ramo = dadosF->qryEmpresa->Active()
-            ? dadosF->qryEmpresa->FieldByName(QStringLiteral("EMPRESA_RAMOATIVIDADE"))->AsString()
-            : QString();
+                                 ? dadosF->qryEmpresa->FieldByName(QStringLiteral("EMPRESA_RAMOATIVIDADE"))->AsString()
+                                 : QString();
         main_.SetSaleButtonCaption(ramo == QLatin1String("HOTEL") ? QStringLiteral("Check-In/Out") : QStringLiteral("Venda / Orçamento"));
         dadosF->PositionEmpresa();
     } catch (const std::exception& e) {

@@ -25,12 +25,12 @@ class TLoginMainWindow {
 public:
     virtual ~TLoginMainWindow() = default;
 
-    bool LoggedIn = false;                       // the login was completed
-    bool LoggedOff = false;                      // set by the inactivity logoff
-    bool LoginAbandoned = false;                 // the login form was closed without a login
+    bool LoggedIn = false;       // the login was completed
+    bool LoggedOff = false;      // set by the inactivity logoff
+    bool LoginAbandoned = false; // the login form was closed without a login
     bool LoggedWithSupervisorPassword = false;
     int EmployeeCode = 0;
-    bool HasLoggedIn = false;                    // set at the first successful login
+    bool HasLoggedIn = false; // set at the first successful login
     bool SpedOnlyRun = false;
     bool ReopenPos = false;
     bool PurchaseMode = false;
@@ -60,7 +60,7 @@ public:
     virtual void RunSped() {}
     // A price-check station's only screen, shown modally; false when it is not available.
     virtual bool ShowPriceCheck() { return false; }
-    virtual void Terminate();                    // ends the program (Application->Terminate)
+    virtual void Terminate(); // ends the program (Application->Terminate)
 };
 
 class TLoginF : public TForm {
@@ -70,21 +70,21 @@ public:
 
     TEdit* EditUsuario;
     TEdit* EditSenha;
-    TEdit* suiEdit3;                 // register number
-    TCheckBox* suiCheckBox1;         // "&Lembrar senha"
-    TButton* suiButton1;             // "&Entrar"
-    TButton* suiButton2;             // "&Sair"
-    TButton* FlatButton3;            // "Planos/Como se proteger"
-    TButton *FlatButton7, *FlatButton8, *FlatButton9;   // "Consultar Planos" of the backup panels
-    TPanel* Panel2;                  // "Conectando..." / "Conectado!" / "Erro conexão!"
+    TEdit* suiEdit3;                                  // register number
+    TCheckBox* suiCheckBox1;                          // "&Lembrar senha"
+    TButton* suiButton1;                              // "&Entrar"
+    TButton* suiButton2;                              // "&Sair"
+    TButton* FlatButton3;                             // "Planos/Como se proteger"
+    TButton *FlatButton7, *FlatButton8, *FlatButton9; // "Consultar Planos" of the backup panels
+    TPanel* Panel2;                                   // "Conectando..." / "Conectado!" / "Erro conexão!"
     TLabel* Label7;
-    TLabel* Label20;                 // "Acesso Digital"
-    TLabel* Label17;                 // support contacts (FONE1, FONE2)
+    TLabel* Label20; // "Acesso Digital"
+    TLabel* Label17; // support contacts (FONE1, FONE2)
     TLabel* Label10;
     TShape* Shape2;
     TShape* Shape9;
     TQuery* qryUsuarios;
-    TQuery* qrySenha;                // the active supervisors, whose hashes are verified
+    TQuery* qrySenha; // the active supervisors, whose hashes are verified
     TMessageDialog* suiMessageDialog2;
     TTimer* Timer1;
     TTimer* Timer3;
@@ -118,10 +118,10 @@ public:
     // the ready state.
     void inicializa();
 
-    bool Ready() const;              // the start-up reached the ready state
-    bool Completed() const { return completed_; }   // a user logged in
-    bool Failed() const;             // the start-up ended in the error state
-    bool RunFinished = false;        // a marker run has finished
+    bool Ready() const;                           // the start-up reached the ready state
+    bool Completed() const { return completed_; } // a user logged in
+    bool Failed() const;                          // the start-up ended in the error state
+    bool RunFinished = false;                     // a marker run has finished
 
     // Colours of the start-up panel.
     static constexpr int StartingColor = 16744448;
@@ -139,8 +139,8 @@ private:
     bool firstShow_ = true;
     bool completed_ = false;
     bool failed_ = false;
-    int fingerprintUser_ = 0;        // user matched by the fingerprint reader
-    QString rememberedMask_;         // what the password field shows for a remembered login
+    int fingerprintUser_ = 0; // user matched by the fingerprint reader
+    QString rememberedMask_;  // what the password field shows for a remembered login
     QString rememberedLogin_;
     int rememberedUser_ = 0;
 };
@@ -161,4 +161,4 @@ struct TFilaLauncher {
 };
 TFilaLauncher& FilaLauncher();
 void ResetFilaLauncher();
-}  // namespace LoginHooks
+} // namespace LoginHooks

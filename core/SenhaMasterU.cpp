@@ -69,7 +69,7 @@ TResult AskWith(TDatabase& db, const QString& prompt, const std::function<void()
     return TResult::Granted;
 }
 
-}  // namespace
+} // namespace
 
 TResult Ask(TDatabase& db)
 {
@@ -82,13 +82,14 @@ TResult Ask(TDatabase& db, const QString& prompt, const QString& refusal)
     return AskWith(db, prompt, [refusal] { MessageDlg(refusal, mtError, {mbOK}); });
 }
 
-}  // namespace SenhaMaster
+} // namespace SenhaMaster
 
 namespace SenhaMaster {
 
 TResult Ask(TDatabase& db, const QString& prompt, const QString& refusal, const TCheck& check)
 {
-    return AskWith(db, prompt, [refusal] { MessageDlg(refusal, mtError, {mbOK}); }, check);
+    return AskWith(
+        db, prompt, [refusal] { MessageDlg(refusal, mtError, {mbOK}); }, check);
 }
 
-}  // namespace SenhaMaster
+} // namespace SenhaMaster

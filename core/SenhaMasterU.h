@@ -18,14 +18,16 @@ int Verify(TDatabase& db, const QString& typed);
 
 // Who a master password may belong to, and how the typed text is read.
 struct TCheck {
-    QString Right = QStringLiteral("USUARIOS_MERC_CANCELAR");   // one of Rights()
-    bool ExactCase = false;   // the text must already be upper case (a lower-case text never passes)
+    QString Right = QStringLiteral("USUARIOS_MERC_CANCELAR"); // one of Rights()
+    bool ExactCase = false;                                   // the text must already be upper case (a lower-case text never passes)
 };
 // The rights a master password can be checked against.
 const QStringList& Rights();
 int Verify(TDatabase& db, const QString& typed, const TCheck& check);
 
-enum class TResult { Granted, Refused, Cancelled };
+enum class TResult { Granted,
+                     Refused,
+                     Cancelled };
 // Asks "Senha Master" in "Atenção" ("C&onfirmar", "&Cancelar"); a wrong password is told with
 // "Senha inválida!" in "ATENÇÃO". Granted: the user found is the data module's
 // AuthorisingUserCode.
@@ -34,4 +36,4 @@ TResult Ask(TDatabase& db);
 TResult Ask(TDatabase& db, const QString& prompt, const QString& refusal);
 TResult Ask(TDatabase& db, const QString& prompt, const QString& refusal, const TCheck& check);
 
-}  // namespace SenhaMaster
+} // namespace SenhaMaster

@@ -83,4 +83,4 @@ TClock& Clock()
 
 qint64 NowMs() { return Clock() ? Clock()() : QDateTime::currentMSecsSinceEpoch(); }
 
-}  // namespace SenhaTecladoRules
+} // namespace SenhaTecladoRules

@@ -29,8 +29,8 @@ QStringList ExpandKeys(const QString& presses, const QStringList& captions);
 
 struct TCandidate {
     int Code = 0;
-    QString Senha;          // Argon2id hash of the password
-    QString SenhaTeclado;   // Argon2id digit hash (empty when the password is not 1 to 8 digits)
+    QString Senha;        // Argon2id hash of the password
+    QString SenhaTeclado; // Argon2id digit hash (empty when the password is not 1 to 8 digits)
 };
 // True when the typed text verifies against the row's password hash, or one of the expansions
 // against its digit hash.
@@ -46,4 +46,4 @@ using TClock = std::function<qint64()>;
 TClock& Clock();
 qint64 NowMs();
 
-}  // namespace SenhaTecladoRules
+} // namespace SenhaTecladoRules

@@ -19,7 +19,7 @@ namespace {
 const QString kRemoteCaption = QStringLiteral("&Solicitar Cancelamento Remoto");
 const QString kRefusedCaption = QStringLiteral("RECU&SADO - Clique p/ Repetir");
 const QString kDiscount = QStringLiteral("PC_DESCONTO");
-}  // namespace
+} // namespace
 
 TSenhaTecladoF::TSenhaTecladoF(QWidget* owner) : TForm(owner)
 {

@@ -31,10 +31,10 @@ public:
     TButton* suiButton3;
     TButton* suiButton4;
     TButton* suiButton5;
-    TButton* suiButton6;             // "Limpar"
+    TButton* suiButton6; // "Limpar"
     TFlatEdit* FlatEdit1;
-    TButton* suiButton7;             // "OK"
-    TButton* suiButton8;             // "&Solicitar Cancelamento Remoto"
+    TButton* suiButton7; // "OK"
+    TButton* suiButton8; // "&Solicitar Cancelamento Remoto"
     TMemo* Memo1;
     TTimer* Timer2;
     TDatabaseEvents* IBEventAlerter1;
@@ -73,7 +73,7 @@ private:
 
     int requestId_ = 0;
     int countdown_ = 0;
-    bool waiting_ = false;           // a remote request of this keypad is pending
+    bool waiting_ = false; // a remote request of this keypad is pending
     int permissionQueries_ = 0;
 };
 

@@ -28,4 +28,4 @@ bool BadgeMatches(const QString& typed, const QString& storedBadgeHash)
     return dbsecurity::VerifyPassword(typed.trimmed().toUpper(), storedBadgeHash);
 }
 
-}  // namespace SenhasUsuario
+} // namespace SenhasUsuario

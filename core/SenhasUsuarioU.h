@@ -21,4 +21,4 @@ QString IssueBadgeCode(TDatabase& db, int userCode);
 // True when the typed text is the user's current badge code.
 bool BadgeMatches(const QString& typed, const QString& storedBadgeHash);
 
-}  // namespace SenhasUsuario
+} // namespace SenhasUsuario

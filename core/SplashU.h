@@ -11,10 +11,10 @@ public:
     explicit TSplashF(QWidget* owner = nullptr);
     ~TSplashF() override;
 
-    TLabel* Label1;              // "Aguarde..."
-    TLabel* Label2;              // status line
-    TLabel* Label3;              // backup reminder
-    TProgressBar* ProgressBar1;  // hidden, 0 to 100
+    TLabel* Label1;             // "Aguarde..."
+    TLabel* Label2;             // status line
+    TLabel* Label3;             // backup reminder
+    TProgressBar* ProgressBar1; // hidden, 0 to 100
 
     void FormPaint(TObject* Sender);
     // Shows the status text in front and lets it paint.

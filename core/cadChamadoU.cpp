@@ -52,7 +52,7 @@ void TicketUpperCase(TMemo* memo)
     memo->OnKeyPress = [](TObject*, QChar& key) { key = key.toUpper(); };
 }
 
-}  // namespace
+} // namespace
 
 namespace cadChamadoU {
 
@@ -129,7 +129,7 @@ void RegisterScreen()
     PrincipalScreens::Register(QStringLiteral("TcadChamadoF.Count"), [](TprincipalF& main) { RefreshMainWindowCount(main); });
 }
 
-}  // namespace cadChamadoU
+} // namespace cadChamadoU
 
 int& TcadChamadoF::RowPauseMs()
 {
@@ -376,9 +376,7 @@ bool TcadChamadoF::Carrega()
     const struct {
         const char* title;
         int width;
-    } columns[colCount] = {{"Solicitante", 172}, {"Dt/Hr Solicitação", 102}, {suggestions ? "Título" : "Assunto", 171},
-                           {"Status", 125}, {"Dt/Hr Status", 103}, {"Resposta", std::max(0, Width() - 840)},
-                           {"Atendente", 100}, {"", 15}, {"clientes_id", 1}, {"chamados_id", 0}, {"chamados_alertar", 0}};
+    } columns[colCount] = {{"Solicitante", 172}, {"Dt/Hr Solicitação", 102}, {suggestions ? "Título" : "Assunto", 171}, {"Status", 125}, {"Dt/Hr Status", 103}, {"Resposta", std::max(0, Width() - 840)}, {"Atendente", 100}, {"", 15}, {"clientes_id", 1}, {"chamados_id", 0}, {"chamados_alertar", 0}};
     for (int i = 0; i < colCount; ++i) {
         StringGrid1->SetCells(i, 0, QString::fromUtf8(columns[i].title));
         StringGrid1->SetColWidths(i, columns[i].width);

@@ -23,8 +23,18 @@ class TprincipalF;
 
 namespace cadChamadoU {
 // Grid columns.
-enum { colSolicitante, colData, colAssunto, colStatus, colDataStatus, colResposta, colAtendente, colIcone,
-       colClienteId, colChamadoId, colAlertar, colCount };
+enum { colSolicitante,
+       colData,
+       colAssunto,
+       colStatus,
+       colDataStatus,
+       colResposta,
+       colAtendente,
+       colIcone,
+       colClienteId,
+       colChamadoId,
+       colAlertar,
+       colCount };
 constexpr TColor OwnRowColor = TColor(0x33CC00);
 constexpr TColor ProcessingColor = TColor(0x9595FF);
 constexpr TColor MemoColor = TColor(0xF2BD9D);
@@ -38,7 +48,7 @@ QString CountText(int total, const QString& suffix = QStringLiteral(" nova(s) ms
 // Label19Click of the main window: refreshes Label18.
 void RefreshMainWindowCount(TprincipalF& main);
 void RegisterScreen();
-}  // namespace cadChamadoU
+} // namespace cadChamadoU
 
 class TcadChamadoF : public TForm {
 public:
@@ -46,31 +56,31 @@ public:
     ~TcadChamadoF() override;
 
     TStringGrid* StringGrid1;
-    TRadioGroup* RadioGroup1;     // " Tipo do Chamado"
-    TLabel* lblAssunto;           // "Assunto:" / "Título:"
-    TComboBox* FlatComboBox2;     // subjects
-    TEdit* FlatEdit1;             // title of a suggestion
-    TEdit* edtOutro;              // "Outro:"
+    TRadioGroup* RadioGroup1; // " Tipo do Chamado"
+    TLabel* lblAssunto;       // "Assunto:" / "Título:"
+    TComboBox* FlatComboBox2; // subjects
+    TEdit* FlatEdit1;         // title of a suggestion
+    TEdit* edtOutro;          // "Outro:"
     TMemo* mmDescricao;
-    TMemo* mmResposta;            // the staff's answer
-    TMemo* mmRespostaCli;         // the installation's reply
+    TMemo* mmResposta;    // the staff's answer
+    TMemo* mmRespostaCli; // the installation's reply
     TButton *btnNovo, *btnSalvar, *btnCancelar, *btnExcluir;
-    TCheckBox* chkOcultar;        // "&Ocultar Resolvidos"
-    TCheckBox* chkMeus;           // "&Apenas meus cham."
-    TLabel* lblObs;               // "Obs: Só é possível alterar um chamado" ...
-    TPanel* Panel6;               // state
-    TPanel* Panel7;               // new messages
+    TCheckBox* chkOcultar; // "&Ocultar Resolvidos"
+    TCheckBox* chkMeus;    // "&Apenas meus cham."
+    TLabel* lblObs;        // "Obs: Só é possível alterar um chamado" ...
+    TPanel* Panel6;        // state
+    TPanel* Panel7;        // new messages
     TLabel* lblContagem;
-    TLabel* lblLer;               // "Clique aqui para ler"
-    TPanel* imgAlerta;            // the blinking icon
-    TPanel* Panel8;               // back link
-    TLabel* lblVoltar;            // "Clique aqui para ver todas msg."
+    TLabel* lblLer;    // "Clique aqui para ler"
+    TPanel* imgAlerta; // the blinking icon
+    TPanel* Panel8;    // back link
+    TLabel* lblVoltar; // "Clique aqui para ver todas msg."
     TProgressBar* ProgressBar1;
-    TTimer* tmrLer;               // the 600 ms read after a click
-    TTimer* tmrFiltro;            // the 300 ms reload after a box
-    TTimer* tmrPisca;             // the 400 ms blinking
+    TTimer* tmrLer;    // the 600 ms read after a click
+    TTimer* tmrFiltro; // the 300 ms reload after a box
+    TTimer* tmrPisca;  // the 400 ms blinking
 
-    QString CurrentTicket;        // chamados_id being edited; empty for a new ticket
+    QString CurrentTicket; // chamados_id being edited; empty for a new ticket
     QString ClickedTicket;
     bool AlertOnly = false;
 

@@ -66,7 +66,7 @@ TcadConfigF::~TcadConfigF()
     // The edits let go of the source before it goes.
     for (TDBEdit* e : {DBEdit1, DBEdit2, DBEdit3}) e->SetDataSource(nullptr);
     try {
-        tbConfiguracoes->Close();   // a pending edit goes with the form
+        tbConfiguracoes->Close(); // a pending edit goes with the form
     } catch (...) {
     }
     delete owned_;

@@ -17,13 +17,13 @@ public:
     explicit TcadConfigF(QWidget* owner = nullptr, TdadosF* dados = nullptr);
     ~TcadConfigF() override;
 
-    TTable* tbConfiguracoes;         // CONFIGURACOES filtered on COD_CONFIGURACAO=1
+    TTable* tbConfiguracoes; // CONFIGURACOES filtered on COD_CONFIGURACAO=1
     TDataSource* dsConfiguracoes;
-    TDBEdit* DBEdit1;                // BOLETO_OBS_L1 "Linha1"
-    TDBEdit* DBEdit2;                // BOLETO_OBS_L2 "Linha2"
-    TDBEdit* DBEdit3;                // BOLETO_OBS_L3 "Linha3"
-    TButton* BitBtn1;                // "&OK"
-    TButton* BitBtn2;                // "&Cancelar"
+    TDBEdit* DBEdit1; // BOLETO_OBS_L1 "Linha1"
+    TDBEdit* DBEdit2; // BOLETO_OBS_L2 "Linha2"
+    TDBEdit* DBEdit3; // BOLETO_OBS_L3 "Linha3"
+    TButton* BitBtn1; // "&OK"
+    TButton* BitBtn2; // "&Cancelar"
 
     void FormShow(TObject* Sender);
     void BitBtn1Click(TObject* Sender);

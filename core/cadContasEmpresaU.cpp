@@ -39,7 +39,7 @@ bool AccountFieldBlank(TDataSet* ds, const char* column)
     return !f || f->IsNull() || f->AsString().trimmed().isEmpty();
 }
 
-}  // namespace
+} // namespace
 
 struct TcadContasEmpresaF::Owned {
     std::unique_ptr<TQuery> bancos, paises, estados, municipios;
@@ -51,7 +51,8 @@ struct TcadContasEmpresaF::Owned {
 
 TcadContasEmpresaF::TcadContasEmpresaF(QWidget* owner, TDatabase* db) : TForm(owner), owned_(std::make_unique<Owned>())
 {
-    db_ = db ? db : dadosF ? dadosF->Dados : nullptr;
+    db_ = db ? db : dadosF ? dadosF->Dados
+                           : nullptr;
     setObjectName(QStringLiteral("cadContasEmpresaF"));
     SetCaption(QStringLiteral("Contas Bancárias"));
     SetClientSize(760, 560);
@@ -255,7 +256,8 @@ void TcadContasEmpresaF::Wire()
         DBLookupCidade->OnKeyDown = [this](TObject*, Word& key, TShiftState) {
             if (key == VK_RETURN) {
                 (DBEditCep->Enabled() && DBEditCep->Visible() ? static_cast<TControl*>(DBEditCep)
-                                                               : static_cast<TControl*>(DBEditTitular))->SetFocus();
+                                                              : static_cast<TControl*>(DBEditTitular))
+                    ->SetFocus();
                 key = 0;
             } else if (key == VK_ESCAPE) {
                 DBLookupEstado->SetFocus();
@@ -332,7 +334,7 @@ void TcadContasEmpresaF::FormShow(TObject*)
     qryBancos->Open();
     qryPaises->Close();
     qryPaises->Open();
-    owned_->country = owned_->state = QStringLiteral("\x01");   // read both lists at once
+    owned_->country = owned_->state = QStringLiteral("\x01"); // read both lists at once
     RefreshPlaceLists();
     DBComboBoxTipo->SetFocus();
 }
@@ -350,7 +352,7 @@ void TcadContasEmpresaF::btnSalvarClick(TObject*)
     TDataSource* source = Source();
     TDataSet* ds = source ? source->DataSet() : nullptr;
     if (!ds) return;
-    source->NotifyUpdateData();   // the field being edited writes what was typed
+    source->NotifyUpdateData(); // the field being edited writes what was typed
     const std::pair<const char*, TControl*> required[] = {
         {"COD_PAIS", DBLookupPais}, {"COD_ESTADO", DBLookupEstado}, {"COD_IBGE", DBLookupCidade}};
     for (const auto& [column, control] : required)
@@ -384,7 +386,7 @@ void TcadContasEmpresaF::DBComboBoxBoletoBancoChange(TObject*)
 {
     TDataSet* ds = Source() ? Source()->DataSet() : nullptr;
     if (!ds || DBComboBoxBoletoBanco->ItemIndex() < 0) return;
-    Source()->NotifyUpdateData();   // a wallet being typed counts as the user's
+    Source()->NotifyUpdateData(); // a wallet being typed counts as the user's
     TField* especie = ds->FieldByName(QStringLiteral("BOLETO_ESPECIE"));
     TField* carteira = ds->FieldByName(QStringLiteral("BOLETO_CARTEIRA"));
     const TBoletoPreset p = BoletoPreset(DBComboBoxBoletoBanco->Text(), especie->AsString(), carteira->AsString());

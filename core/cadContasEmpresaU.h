@@ -28,44 +28,44 @@ public:
     TDBEdit* DBEditAnchor;
 
     // Main fields.
-    TDBComboBox* DBComboBoxTipo;          // "Tipo*"
-    TDBEdit* DBEditAgencia;               // "Agência*"
-    TDBEdit* DBEditDigito;                // "Dígito" of the branch
-    TDBEdit* DBEditConta;                 // "Conta*"
-    TDBEdit* DBEditDigito2;               // "Dígito" of the account
-    TDBLookupComboBox* DBLookupBanco;     // "Banco*"
-    TButton* btnNovoBanco;                // "&Novo"
-    TDBLookupComboBox* DBLookupPais;      // "País*"
-    TDBLookupComboBox* DBLookupEstado;    // "Estado*"
-    TDBLookupComboBox* DBLookupCidade;    // "Cidade*"
-    TDBEdit* DBEditTitular;               // "Titular*"
-    TDBEdit* DBEditCpfCnpj;               // "CPF/C.N.P.J."
-    TDBEdit* DBEditCep;                   // "CEP"
+    TDBComboBox* DBComboBoxTipo;       // "Tipo*"
+    TDBEdit* DBEditAgencia;            // "Agência*"
+    TDBEdit* DBEditDigito;             // "Dígito" of the branch
+    TDBEdit* DBEditConta;              // "Conta*"
+    TDBEdit* DBEditDigito2;            // "Dígito" of the account
+    TDBLookupComboBox* DBLookupBanco;  // "Banco*"
+    TButton* btnNovoBanco;             // "&Novo"
+    TDBLookupComboBox* DBLookupPais;   // "País*"
+    TDBLookupComboBox* DBLookupEstado; // "Estado*"
+    TDBLookupComboBox* DBLookupCidade; // "Cidade*"
+    TDBEdit* DBEditTitular;            // "Titular*"
+    TDBEdit* DBEditCpfCnpj;            // "CPF/C.N.P.J."
+    TDBEdit* DBEditCep;                // "CEP"
     TDBEdit* DBEditEndereco;
     TDBEdit* DBEditNumero;
     TDBEdit* DBEditBairro;
 
     // Group " Configurações parar gerar boleto ".
     TGroupBox* GroupBoxBoleto;
-    TDBComboBox* DBComboBoxBoletoBanco;   // "Banco"
-    TDBComboBox* DBComboBoxEspecie;       // "Espécie"
-    TDBEdit* DBEditModalidade;            // "Variação/Mod."
-    TDBEdit* DBEditCarteira;              // "Carteira"
+    TDBComboBox* DBComboBoxBoletoBanco; // "Banco"
+    TDBComboBox* DBComboBoxEspecie;     // "Espécie"
+    TDBEdit* DBEditModalidade;          // "Variação/Mod."
+    TDBEdit* DBEditCarteira;            // "Carteira"
     TDBEdit* DBEditCedente;
     TDBEdit* DBEditNossoNumero;
     TDBEdit* DBEditConvenio;
     TDBEdit* DBEditConvenioDebito;
     TDBEdit* DBEditTransmissao;
-    TDBEdit* DBEditLocalPagamento;        // "Local de Pagamento"
+    TDBEdit* DBEditLocalPagamento; // "Local de Pagamento"
     TDBEdit* DBEditDiasVenc;
     TDBEdit* DBEditDiasProtesto;
     TDBEdit* DBEditMulta;
     TDBEdit* DBEditSequencia;
     TDBEdit* DBEditSequenciaDeb;
-    TDBMemo* DBMemoObs;                   // "Observações"
+    TDBMemo* DBMemoObs; // "Observações"
 
-    TButton* btnSalvar;                   // "&Salvar"
-    TButton* btnCancelar;                 // "&Cancelar"
+    TButton* btnSalvar;   // "&Salvar"
+    TButton* btnCancelar; // "&Cancelar"
 
     TQuery* qryBancos;
     TQuery* qryPaises;

@@ -24,22 +24,31 @@ QStringList Latin(std::initializer_list<const char*> texts)
     return l;
 }
 
-}  // namespace
+} // namespace
 
 const QList<QPair<QString, QString>>& LinesOfBusiness()
 {
     static const QList<QPair<QString, QString>> lines = [] {
         QList<QPair<QString, QString>> l;
         const char* pairs[][2] = {
-            {"Comércio", "COMÉRCIO"},          {"Concessionária", "CONCESSIONÁRIA"},
-            {"Joalheria", "JOALHERIA"},        {"Hotel", "HOTEL"},
-            {"Laboratório", "LABORATÓRIO"},    {"Lanchonete", "LANCHONETE"},
-            {"Locadora", "LOCADORA"},          {"Loja de Roupa", "LOJA DE ROUPA"},
-            {"Mercado", "MERCADO"},            {"Oficina Mec.", "OFICINA MECÂNICA"},
-            {"Sindicato", "SINDICATO"},        {"Farmácia", "FARMÁCIA"},
-            {"Rest. Popular", "RESTAURANTE POPULAR"}, {"Caçambas", "CAÇAMBAS"},
-            {"Celular", "CELULAR"},            {"Ferragens", "FERRAGENS"},
-            {"Lavanderia", "LAVANDERIA"},      {"Estacionamento", "ESTACIONAMENTO"},
+            {"Comércio", "COMÉRCIO"},
+            {"Concessionária", "CONCESSIONÁRIA"},
+            {"Joalheria", "JOALHERIA"},
+            {"Hotel", "HOTEL"},
+            {"Laboratório", "LABORATÓRIO"},
+            {"Lanchonete", "LANCHONETE"},
+            {"Locadora", "LOCADORA"},
+            {"Loja de Roupa", "LOJA DE ROUPA"},
+            {"Mercado", "MERCADO"},
+            {"Oficina Mec.", "OFICINA MECÂNICA"},
+            {"Sindicato", "SINDICATO"},
+            {"Farmácia", "FARMÁCIA"},
+            {"Rest. Popular", "RESTAURANTE POPULAR"},
+            {"Caçambas", "CAÇAMBAS"},
+            {"Celular", "CELULAR"},
+            {"Ferragens", "FERRAGENS"},
+            {"Lavanderia", "LAVANDERIA"},
+            {"Estacionamento", "ESTACIONAMENTO"},
         };
         for (const auto& p : pairs) l.append({QString::fromUtf8(p[0]), QString::fromUtf8(p[1])});
         return l;
@@ -50,8 +59,10 @@ const QList<QPair<QString, QString>>& LinesOfBusiness()
 const QList<QPair<QString, QString>>& ServiceIdentifications()
 {
     static const QList<QPair<QString, QString>> items = {
-        {QStringLiteral("Nenhum"), QStringLiteral("N")}, {QStringLiteral("Mesa"), QStringLiteral("M")},
-        {QStringLiteral("Cartão"), QStringLiteral("C")}, {QStringLiteral("Pulseira"), QStringLiteral("P")},
+        {QStringLiteral("Nenhum"), QStringLiteral("N")},
+        {QStringLiteral("Mesa"), QStringLiteral("M")},
+        {QStringLiteral("Cartão"), QStringLiteral("C")},
+        {QStringLiteral("Pulseira"), QStringLiteral("P")},
         {QStringLiteral("Venda"), QStringLiteral("V")},
     };
     return items;
@@ -356,4 +367,4 @@ void UpdatePointsFirm(TZConnection& connection, TZQuery& query, int id, double p
         throw rtl::Exception(QStringLiteral("A empresa não está no cadastro de pontos desta instalação."));
 }
 
-}  // namespace cadEmpresaRules
+} // namespace cadEmpresaRules

@@ -21,12 +21,12 @@ namespace cadEmpresaRules {
 const QList<QPair<QString, QString>>& LinesOfBusiness();
 // Service identification at the point of sale (EMPRESA_MESA).
 const QList<QPair<QString, QString>>& ServiceIdentifications();
-const QStringList& States();               // the 27 two-letter codes
-const QStringList& TaxRegimes();           // CRT
-const QStringList& SpecialTaxRegimes();    // CRT_ESP
+const QStringList& States();            // the 27 two-letter codes
+const QStringList& TaxRegimes();        // CRT
+const QStringList& SpecialTaxRegimes(); // CRT_ESP
 const QStringList& NfseNatures();
-const QStringList& NfseRates();            // NFSE_ALIQUOTA
-const QStringList& NfseRates2();           // NFSE_ALIQUOTA2: without "3,35" and "4,00"
+const QStringList& NfseRates();  // NFSE_ALIQUOTA
+const QStringList& NfseRates2(); // NFSE_ALIQUOTA2: without "3,35" and "4,00"
 // The 20 yearly revenue brackets of the ICMS estimate and the rate of each.
 const QStringList& RevenueBrackets();
 const QStringList& BracketRates();
@@ -35,9 +35,9 @@ QString RateOfBracket(const QString& bracket);
 
 // ---- Enabling by line of business ---------------------------------------------------------
 struct TLineRule {
-    bool HotelHours = true;      // "Hr.Venc.Diária:", "Limite Esp.:"
-    bool Containers = true;      // " Locação de Caçambas "
-    bool Places = true;          // "Vagas:"
+    bool HotelHours = true; // "Hr.Venc.Diária:", "Limite Esp.:"
+    bool Containers = true; // " Locação de Caçambas "
+    bool Places = true;     // "Vagas:"
     bool ClearHotelHours = false;
 };
 // The rule of a stored line of business; `editing` is true while the row is being edited.
@@ -47,7 +47,9 @@ TLineRule LineRule(const QString& storedLine, bool editing);
 // The eight main CFOP columns, whose typed codes are checked; and every other CFOP or CST column
 // the screen shows.
 const QStringList& MainCfopColumns();
-enum class TCfopExit { Nothing, OpenLookup, CheckTable };
+enum class TCfopExit { Nothing,
+                       OpenLookup,
+                       CheckTable };
 // What leaving a main CFOP field does: nothing without digits, the lookup unless there are
 // exactly four, else the check against CFOP.
 TCfopExit CfopExit(const QString& text);
@@ -113,4 +115,4 @@ int RegisterPointsFirm(TZConnection& connection, TZQuery& query, const QString& 
 // Writes the percentage of the firm's own row; rtl::Exception when the installation has no such row.
 void UpdatePointsFirm(TZConnection& connection, TZQuery& query, int id, double percentual);
 
-}  // namespace cadEmpresaRules
+} // namespace cadEmpresaRules

@@ -18,7 +18,7 @@ const char* const kCstMask = "999;0; ";
 const char* const kPhoneMask = "!\\(99\\)C000-0000;1;_";
 const char* const kDateMask = "!99/99/00;1;_";
 
-}  // namespace
+} // namespace
 
 TLabel* TCadEmpresaF::Caption(QWidget* parent, const QString& caption, int left, int top, int width)
 {
@@ -183,15 +183,12 @@ void TCadEmpresaF::BuildDados()
         const char* caption;
         const char* columns[6];
     } rows[] = {
-        {"Venda no Estado", {"COD_CFOP", "CST_VENDA", "CST_VENDA_REGIMENORMAL", "COD_CFOP_SBST", "CST_VENDA_SBT",
-                             "CST_VENDA_SBT_REGIMENORMAL"}},
+        {"Venda no Estado", {"COD_CFOP", "CST_VENDA", "CST_VENDA_REGIMENORMAL", "COD_CFOP_SBST", "CST_VENDA_SBT", "CST_VENDA_SBT_REGIMENORMAL"}},
         {"Compra no Estado", {"COD_CFOP_COMPRA_DENTRO", "CST_COMPRA", nullptr, "COD_CFOP_COMPRA_DENTRO_SBT", "CST_COMPRA_SBT", nullptr}},
         {"Dev.de Venda no Estado", {"COD_CFOP_DEV_VENDA_DENTRO", nullptr, nullptr, nullptr, nullptr, nullptr}},
         {"Dev.de Compra no Estado", {"COD_CFOP_DEV_COMPRA_DENTRO", nullptr, nullptr, nullptr, nullptr, nullptr}},
-        {"Venda fora do Estado", {"COD_CFOP_VENDA_FORA", "CST_VENDA_FORA", "CST_VENDA_FORA_REGIMENORMAL",
-                                  "COD_CFOP_VENDA_FORA_SBST", "CST_VENDA_FORA_SBT", "CST_VENDA_FORA_SBT_REGIMENORMAL"}},
-        {"Compra fora do Estado", {"COD_CFOP_COMPRA_FORA", "CST_COMPRA_FORA", nullptr, "COD_CFOP_COMPRA_FORA_SBST",
-                                   "CST_COMPRA_FORA_SBT", nullptr}},
+        {"Venda fora do Estado", {"COD_CFOP_VENDA_FORA", "CST_VENDA_FORA", "CST_VENDA_FORA_REGIMENORMAL", "COD_CFOP_VENDA_FORA_SBST", "CST_VENDA_FORA_SBT", "CST_VENDA_FORA_SBT_REGIMENORMAL"}},
+        {"Compra fora do Estado", {"COD_CFOP_COMPRA_FORA", "CST_COMPRA_FORA", nullptr, "COD_CFOP_COMPRA_FORA_SBST", "CST_COMPRA_FORA_SBT", nullptr}},
         {"Dev.Venda fora do Estado", {"COD_CFOP_DEV_VENDA_FORA", nullptr, nullptr, nullptr, nullptr, nullptr}},
         {"Dev.Compra fora do Estado", {"COD_CFOP_DEV_COMPRA_FORA", nullptr, nullptr, nullptr, nullptr, nullptr}},
     };

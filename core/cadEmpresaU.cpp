@@ -56,7 +56,7 @@ void Reset()
     CnaeLookup() = nullptr;
     CertificatePicker() = nullptr;
 }
-}  // namespace CompanyLookups
+} // namespace CompanyLookups
 
 namespace {
 
@@ -99,14 +99,14 @@ void MaskedDateField(TField* f, const QString& displayFormat)
     };
 }
 
-}  // namespace
+} // namespace
 
 struct TCadEmpresaF::Owned {
     std::unique_ptr<TTable> empresa, contas, cnae;
     std::unique_ptr<TQuery> bancos, cfop, estados, municipios, cliente;
     std::unique_ptr<TDataSource> dsEmpresa, dsContas, dsEstados, dsMunicipios;
-    QString iniUF;              // the state of the settings file as read
-    bool inserting = false;     // the row being saved was started by Cadastrar
+    QString iniUF;          // the state of the settings file as read
+    bool inserting = false; // the row being saved was started by Cadastrar
 };
 
 TCadEmpresaF::TCadEmpresaF(QWidget* owner) : TForm(owner), owned_(std::make_unique<Owned>())
@@ -418,7 +418,8 @@ void TCadEmpresaF::WireFieldRules()
         } clear;
         CompanyLookups::CnaeLookup()(DBEditCnae->Text());
         (FuncoesU::OnlyDigits(DBEditCnae->Text()).length() == 7 ? static_cast<TControl*>(DBEditEndereco)
-                                                                 : static_cast<TControl*>(DBEditCnae))->SetFocus();
+                                                                : static_cast<TControl*>(DBEditCnae))
+            ->SetFocus();
     };
     DBEditCnae->OnKeyPress = [cnae](TObject*, QChar& key) {
         if (key != QLatin1Char(' ')) return;
@@ -1001,4 +1002,4 @@ void RegisterScreen()
         form.ShowModal();
     });
 }
-}  // namespace cadEmpresaU
+} // namespace cadEmpresaU

@@ -50,64 +50,64 @@ public:
     int ChosenSolidarityCustomer = -1;
 
     // ---- Buttons ---------------------------------------------------------------------------
-    TButton* btnCadastrar;     // "F2 - Cadastrar"
-    TButton* btnAlterar;       // "F3 - Alterar"
-    TButton* btnSalvar;        // "F4 - Salvar"
-    TButton* btnCancelar;      // "F5 - Cancelar"
-    TButton* btnExcluir;       // "F6 - Excluir"
-    TButton* btnPrimeiro;      // "<<"
-    TButton* btnAnterior;      // "<"
-    TButton* btnProximo;       // ">"
-    TButton* btnUltimo;        // ">>"
+    TButton* btnCadastrar; // "F2 - Cadastrar"
+    TButton* btnAlterar;   // "F3 - Alterar"
+    TButton* btnSalvar;    // "F4 - Salvar"
+    TButton* btnCancelar;  // "F5 - Cancelar"
+    TButton* btnExcluir;   // "F6 - Excluir"
+    TButton* btnPrimeiro;  // "<<"
+    TButton* btnAnterior;  // "<"
+    TButton* btnProximo;   // ">"
+    TButton* btnUltimo;    // ">>"
 
     // ---- Tabs ------------------------------------------------------------------------------
     TPageControl* PageControl1;
-    TTabSheet* tsDados;          // "Dados Cadastrais"
-    TTabSheet* tsContas;         // "Contas Bancárias"
-    TTabSheet* tsContabilista;   // "Contabilista"
-    TTabSheet* tsPreferencias;   // "Preferências"
-    TTabSheet* tsNFe;            // "NF-e"
-    TTabSheet* tsNFSe;           // "NFS-e"
-    TTabSheet* tsPromocao;       // "Promoção / Troco Solidário"
-    TTabSheet* tsPosto;          // "Posto"
-    TTabSheet* tsWeb;            // "Web"
-    TTabSheet* tsPontos;         // "Pontos"
-    TTabSheet* tsImagens;        // "Imagens"
+    TTabSheet* tsDados;        // "Dados Cadastrais"
+    TTabSheet* tsContas;       // "Contas Bancárias"
+    TTabSheet* tsContabilista; // "Contabilista"
+    TTabSheet* tsPreferencias; // "Preferências"
+    TTabSheet* tsNFe;          // "NF-e"
+    TTabSheet* tsNFSe;         // "NFS-e"
+    TTabSheet* tsPromocao;     // "Promoção / Troco Solidário"
+    TTabSheet* tsPosto;        // "Posto"
+    TTabSheet* tsWeb;          // "Web"
+    TTabSheet* tsPontos;       // "Pontos"
+    TTabSheet* tsImagens;      // "Imagens"
     TPageControl* PageControlImagens;
 
     // ---- Controls with rules of their own ----------------------------------------------------
     TDBEdit* DBEditCodigo;
-    TDBEdit* DBEditRazao;            // "Razão Social*"
+    TDBEdit* DBEditRazao; // "Razão Social*"
     TDBEdit* DBEditEndereco;
-    TDBEdit* DBEditCnpj;             // "C.N.P.J."
-    TDBEdit* DBEditCnae;             // "CNAE"
-    TDBText* DBTextCnae;             // its description
-    TDBComboBox* DBComboBoxFaixa;    // "Estimativa ICMS (Anexo II Seção I Tabela1)"
-    TDBEdit* DBEditIcmsSt;           // "%ICMSST": follows the bracket
-    TDBEdit* DBEditContNome;         // accountant "Nome"
+    TDBEdit* DBEditCnpj;          // "C.N.P.J."
+    TDBEdit* DBEditCnae;          // "CNAE"
+    TDBText* DBTextCnae;          // its description
+    TDBComboBox* DBComboBoxFaixa; // "Estimativa ICMS (Anexo II Seção I Tabela1)"
+    TDBEdit* DBEditIcmsSt;        // "%ICMSST": follows the bracket
+    TDBEdit* DBEditContNome;      // accountant "Nome"
     TDBEdit* DBEditContCpf;
     TDBEdit* DBEditContCnpj;
     TDBLookupComboBox* DBLookupContEstado;
     TDBLookupComboBox* DBLookupContCidade;
-    TDBRadioGroup* DBRadioGroupRamo;  // " Ramo de Atividade "
-    TDBRadioGroup* DBRadioGroupMesa;  // service identification
+    TDBRadioGroup* DBRadioGroupRamo; // " Ramo de Atividade "
+    TDBRadioGroup* DBRadioGroupMesa; // service identification
     TDBCheckBox* DBCheckBoxCupomFiscal;
     TDBCheckBox* DBCheckBoxMiniCupom;
-    TGroupBox* GroupBoxHotel;         // " Hotel "
+    TGroupBox* GroupBoxHotel; // " Hotel "
     TDBEdit* DBEditHrVencDiaria;
     TDBEdit* DBEditLimiteDiaria;
-    TGroupBox* GroupBoxCacambas;      // " Locação de Caçambas "
-    TDBEdit* DBEditVagas;             // "Vagas:"
-    TButton* btnLogoMesa;             // "..." of "Caminho da imagem da mesa"
-    TButton* btnSampleTable;          // the sample table button
-    TDBEdit* DBEditRps;               // "Nº. RPS:"
+    TGroupBox* GroupBoxCacambas; // " Locação de Caçambas "
+    TDBEdit* DBEditVagas;        // "Vagas:"
+    TButton* btnLogoMesa;        // "..." of "Caminho da imagem da mesa"
+    TButton* btnSampleTable;     // the sample table button
+    TDBEdit* DBEditRps;          // "Nº. RPS:"
     TButton* btnCertificadoNfse;
     TButton* btnLogoEmpresaNfse;
     TButton* btnLogoPrefeitura;
     TImage* ImageLogoEmpresaNfse;
     TImage* ImageLogoPrefeitura;
     TDBEdit* DBEditPromocaoNome;
-    TEdit* EditDestinatario;          // "Destinatário:"
+    TEdit* EditDestinatario; // "Destinatário:"
     TDBEdit* DBEditSolidarioInicio;
     TDBEdit* DBEditSolidarioFim;
     TDBEdit* DBEditCapacidade;
@@ -119,24 +119,24 @@ public:
     TButton* btnCaminhoCertificado;
     TLabel* LabelSenhaCertificado;
     TEdit* EditSenhaCertificado;
-    TEdit* EditNumSerie;              // "Número de Série"
+    TEdit* EditNumSerie; // "Número de Série"
     TButton* btnNumSerie;
-    TRadioGroup* RadioGroupAmbiente;  // " Selecione o Ambiente da NFE "
+    TRadioGroup* RadioGroupAmbiente; // " Selecione o Ambiente da NFE "
     TEdit* EditSmtp;
     TEdit* EditPorta;
     TEdit* EditUsuario;
     TEdit* EditSenha;
     TEdit* EditAssunto;
     TMemo* MemoMensagem;
-    TCheckBox* CheckBoxSsl;           // " SMTP exige conexão segura"
-    TEdit* EditToken;                 // "CSC do Token para NFC-e"
-    TEdit* EditIdToken;               // "ID Token"
+    TCheckBox* CheckBoxSsl; // " SMTP exige conexão segura"
+    TEdit* EditToken;       // "CSC do Token para NFC-e"
+    TEdit* EditIdToken;     // "ID Token"
     // "Pontos".
     TButton* btnDetectar;
-    TButton* btnCadastrarPontos;      // "Cadastrar" / "Atualizar"
+    TButton* btnCadastrarPontos; // "Cadastrar" / "Atualizar"
     TButton* btnRemoverPontos;
-    TDBEdit* DBEditPontosFantasia;    // "Empresa na Web"
-    TDBEdit* DBEditPontosPercentual;  // "% Bônus"
+    TDBEdit* DBEditPontosFantasia;   // "Empresa na Web"
+    TDBEdit* DBEditPontosPercentual; // "% Bônus"
     // "Imagens": the eight pages' path fields, "..." buttons and previews, in page order.
     std::vector<TEdit*> ImagePaths;
     std::vector<TButton*> ImageButtons;
@@ -144,10 +144,10 @@ public:
     // "Contas Bancárias".
     TDBGrid* DBGridContas;
     TPopupMenu* PopupMenuContas;
-    TMenuItem* mnCadastrarConta;      // "&Cadastrar Conta"
-    TMenuItem* mnAlterarConta;        // "&Alterar Cadastro"
-    TMenuItem* mnExcluirConta;        // "&Excluir Conta"
-    TTimer* TimerFechar;              // account-only mode: closes 100 ms after the save
+    TMenuItem* mnCadastrarConta; // "&Cadastrar Conta"
+    TMenuItem* mnAlterarConta;   // "&Alterar Cadastro"
+    TMenuItem* mnExcluirConta;   // "&Excluir Conta"
+    TTimer* TimerFechar;         // account-only mode: closes 100 ms after the save
 
     // ---- Datasets --------------------------------------------------------------------------
     TTable* tbEmpresa;
@@ -155,11 +155,11 @@ public:
     TTable* tbContas;
     TDataSource* dsContas;
     TQuery* qryBancos;
-    TQuery* qryCFOP;               // :pCFOP
+    TQuery* qryCFOP; // :pCFOP
     TQuery* qryEstados;
-    TQuery* qryMunicipios;         // :pEstado
+    TQuery* qryMunicipios; // :pEstado
     TTable* tbCnae;
-    TQuery* qryCliente;            // :pCliente
+    TQuery* qryCliente; // :pCliente
 
     // The data control of a column (nullptr when the screen has none).
     TControl* FieldControl(const QString& column) const;
@@ -226,9 +226,9 @@ private:
     TLabel* Caption(QWidget* parent, const QString& caption, int left, int top, int width = 260);
 
     std::map<QString, TControl*> fields_;
-    std::vector<TControl*> inputs_;        // every input that follows the state
-    std::vector<TDBComboBox*> lists_;      // lists whose text turns grey in browse state
-    std::vector<TDBEdit*> cfopEdits_;      // every CFOP and CST field
+    std::vector<TControl*> inputs_;   // every input that follows the state
+    std::vector<TDBComboBox*> lists_; // lists whose text turns grey in browse state
+    std::vector<TDBEdit*> cfopEdits_; // every CFOP and CST field
     bool loading_ = false;
     bool accountCreated_ = false;
     bool saving_ = false;
@@ -241,7 +241,7 @@ extern TCadEmpresaF* CadEmpresaF;
 namespace cadEmpresaU {
 // Registers the screen for "&A - Dados da Empresa" on the main window.
 void RegisterScreen();
-}  // namespace cadEmpresaU
+} // namespace cadEmpresaU
 
 // Screens of other folders that the company screen and its account dialog open, registered by
 // the folder that builds them; while one is not registered, the control that opens it stays
@@ -262,4 +262,4 @@ std::function<void(const QString& search)>& CnaeLookup();
 // The certificate of the store picked by the fiscal component; empty when none was picked.
 std::function<QString()>& CertificatePicker();
 void Reset();
-}  // namespace CompanyLookups
+} // namespace CompanyLookups

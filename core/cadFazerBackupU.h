@@ -9,6 +9,6 @@ class TPanel;
 class TcadFazerBackupF : public TForm {
 public:
     explicit TcadFazerBackupF(QWidget* owner = nullptr);
-    TPanel* Image1;       // the folder with the database file
-    TButton* btnEntendi;  // "Entendi"
+    TPanel* Image1;      // the folder with the database file
+    TButton* btnEntendi; // "Entendi"
 };

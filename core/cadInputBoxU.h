@@ -14,13 +14,13 @@ public:
     explicit TcadInputBoxF(QWidget* owner = nullptr);
     ~TcadInputBoxF() override;
 
-    TLabel* Label1;                  // "Motivo Cancelamento"
+    TLabel* Label1; // "Motivo Cancelamento"
     TFlatEdit* FlatEdit1;
-    TLabel* Label2;                  // "Mínimo 10 caracteres"; the rule is the caller's to enforce
-    TButton* FlatButton15;           // "  OK"
+    TLabel* Label2;        // "Mínimo 10 caracteres"; the rule is the caller's to enforce
+    TButton* FlatButton15; // "  OK"
 
-    bool Confirmed = false;          // set by OK only
-    rtl::Currency MaxValue;          // upper bound of a Moeda entry; 0: none
+    bool Confirmed = false; // set by OK only
+    rtl::Currency MaxValue; // upper bound of a Moeda entry; 0: none
 
     void FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift);
     void FlatEdit1Exit(TObject* Sender);

@@ -12,9 +12,9 @@ public:
     explicit TcadLogVersaoF(QWidget* owner = nullptr);
     ~TcadLogVersaoF() override;
 
-    TLabel* Label1;     // " Histórico de Versões"
-    TMemo* Memo1;       // release notes
-    TTimer* Timer1;     // 100 ms, off
+    TLabel* Label1; // " Histórico de Versões"
+    TMemo* Memo1;   // release notes
+    TTimer* Timer1; // 100 ms, off
 
     void FormShow(TObject* Sender);
     void Timer1Timer(TObject* Sender);

@@ -16,7 +16,7 @@ TLabel* PlanLabel(QWidget* parent, const QString& caption, int left, int top, in
     return l;
 }
 
-}  // namespace
+} // namespace
 
 TcadPlanosBackupF::TcadPlanosBackupF(QWidget* owner) : TForm(owner)
 {

@@ -17,10 +17,10 @@ public:
     static constexpr TColor CorNuvens = TColor(0xE4790E);
     static constexpr TColor CorNuvensDepois = TColor(0xF28C26);
 
-    TShape* Shape[3];          // headers: "POR CONTA", "INTERNO", "NUVENS"
-    TShape* shpAcao[3];        // "COMO USAR", "TENHO INTERESSE", "TENHO INTERESSE"
+    TShape* Shape[3];   // headers: "POR CONTA", "INTERNO", "NUVENS"
+    TShape* shpAcao[3]; // "COMO USAR", "TENHO INTERESSE", "TENHO INTERESSE"
     TLabel* lblAcao[3];
-    TShape* shpBarra;          // the bottom bar
+    TShape* shpBarra; // the bottom bar
     TLabel* lblBarra;
     TRadioButton *RadioButton1, *RadioButton2, *RadioButton3;
     TTimer* Timer1;

@@ -25,7 +25,7 @@ QString ExistingFileInFolder(const QString& folder, const QString& name)
     return QString();
 }
 
-}  // namespace
+} // namespace
 
 TcadSelecionaEmpresaF::TcadSelecionaEmpresaF(QWidget* owner, TdadosF* dados)
     : TForm(owner), dados_(dados ? *dados : *dadosF)

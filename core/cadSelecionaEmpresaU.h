@@ -18,7 +18,7 @@ public:
     explicit TcadSelecionaEmpresaF(QWidget* owner, TdadosF* dados = nullptr);
     ~TcadSelecionaEmpresaF() override;
 
-    TComboBox* suiComboBox8;         // the entries
+    TComboBox* suiComboBox8; // the entries
     // Parallel hidden lists: code, trade name, CNPJ, CIOT, IBGE code, municipality, state.
     TComboBox* suiComboBox1;
     TComboBox* suiComboBox2;
@@ -27,9 +27,9 @@ public:
     TComboBox* suiComboBox5;
     TComboBox* suiComboBox6;
     TComboBox* suiComboBox7;
-    TFlatEdit* FlatEdit47;           // trade name
-    TFlatEdit* FlatEdit1;            // CNPJ or CPF
-    TButton* suiButton3;             // "OK"
+    TFlatEdit* FlatEdit47; // trade name
+    TFlatEdit* FlatEdit1;  // CNPJ or CPF
+    TButton* suiButton3;   // "OK"
 
     bool CompanyMode = false;
     // Lists the companies for the caller to read the chosen one's lists; the logged company

@@ -63,7 +63,7 @@ void TcadTelaCheiaF::FormShow(TObject*)
 {
     TPicture& picture = PictureShown()->Picture();
     if (picture.Height() < 1) {
-        Timer1->SetInterval(1);   // nothing to see: an AutoClose viewer goes at once
+        Timer1->SetInterval(1); // nothing to see: an AutoClose viewer goes at once
     } else {
         // The stretched photo keeps its proportions; Image1 keeps the designed size.
         if (DBImage1->Visible())

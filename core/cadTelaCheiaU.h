@@ -15,11 +15,11 @@ public:
     explicit TcadTelaCheiaF(QWidget* owner = nullptr);
     ~TcadTelaCheiaF() override;
 
-    TDBImage* DBImage1;              // data field "FOTO" unless the caller names another
-    TImage* Image1;                  // hidden unless the caller uses it instead
+    TDBImage* DBImage1; // data field "FOTO" unless the caller names another
+    TImage* Image1;     // hidden unless the caller uses it instead
     TPopupMenu* PopupMenu1;
-    TMenuItem* Copiar1;              // "Copiar"
-    TTimer* Timer1;                  // disabled, 3000 ms
+    TMenuItem* Copiar1; // "Copiar"
+    TTimer* Timer1;     // disabled, 3000 ms
 
     // The viewer closes itself (Timer1) and frees itself when it closes.
     bool AutoClose = false;

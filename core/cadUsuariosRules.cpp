@@ -93,7 +93,7 @@ const QString kN = QStringLiteral("N");
 const QString kSupervisor = QStringLiteral("SUPERVISOR");
 const QString kAlteraUsuario = QStringLiteral("USUARIOS_ALTERAUSUARIO");
 
-}  // namespace
+} // namespace
 
 const std::vector<TRight>& Rights() { return kRights; }
 
@@ -199,4 +199,4 @@ bool MayBorrowFrom(const TRow& editor, const TRow& lender)
     return true;
 }
 
-}  // namespace cadUsuariosRules
+} // namespace cadUsuariosRules

@@ -10,14 +10,15 @@
 
 namespace cadUsuariosRules {
 
-enum class TRightsTab { Detalhamento, Clube };
+enum class TRightsTab { Detalhamento,
+                        Clube };
 
 struct TRight {
     const char* Column;
-    const char* Label;       // UTF-8
+    const char* Label; // UTF-8
     TRightsTab Tab;
-    bool New;                // 'S' for a user created on the screen
-    bool Hidden;             // kept on the tab but not shown
+    bool New;    // 'S' for a user created on the screen
+    bool Hidden; // kept on the tab but not shown
 };
 
 // Every right of the two tabs, in screen order.
@@ -52,4 +53,4 @@ bool MayEditUser(const TRow& editor, const TRow& target);
 // CODIGO_PERMISSOES may name only a user whose every right the editor holds.
 bool MayBorrowFrom(const TRow& editor, const TRow& lender);
 
-}  // namespace cadUsuariosRules
+} // namespace cadUsuariosRules

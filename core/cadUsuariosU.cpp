@@ -29,7 +29,7 @@ const QString kSim = QStringLiteral("S");
 const QString kNao = QStringLiteral("N");
 constexpr TColor kLightRed = 0x8080FF;
 
-}  // namespace
+} // namespace
 
 struct TCadUsuariosF::Owned {
     std::unique_ptr<TTable> usuarios;
@@ -771,4 +771,4 @@ void RegisterScreen()
         form.ShowModal();
     });
 }
-}  // namespace cadUsuariosU
+} // namespace cadUsuariosU

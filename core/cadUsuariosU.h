@@ -33,34 +33,34 @@ public:
     ~TCadUsuariosF() override;
 
     TPageControl* PageControl1;
-    TTabSheet* TabSheet1;           // "Lista de Usuários"
+    TTabSheet* TabSheet1; // "Lista de Usuários"
     TPageControl* PageControl2;
-    TTabSheet* TabSheet2;           // "Básicas"
-    TTabSheet* TabSheet3;           // "Detalhamento"
-    TTabSheet* TabSheet4;           // "Clube"
+    TTabSheet* TabSheet2; // "Básicas"
+    TTabSheet* TabSheet3; // "Detalhamento"
+    TTabSheet* TabSheet4; // "Clube"
     TDBGrid* DBGrid1;
-    TButton* suiButton1;            // "&Cadastrar"
-    TButton* suiButton2;            // "&Alterar" / "&Salvar"
-    TButton* suiButton3;            // "&Excluir" / "&Cancelar"
-    TCheckBox* CheckBox1;           // "Somente Inativos"
-    TDBEdit* DBEdit1;               // LOGIN
-    TEdit* EditSenha;               // typed password; never shows what is stored
-    TDBComboBox* DBComboBox1;       // STATUS
-    TDBLookupComboBox* DBLookupComboBox1;   // COD_FUNCIONARIO
-    TButton* suiButton4;            // "&Novo" (employee registration)
-    TDBCheckBox* DBCheckBoxComissao;        // SUGERIR_COMISSAO
-    TDBEdit* DBEdit2;               // DESCONTO_MAXIMO
-    TDBLookupComboBox* DBLookupComboBox2;   // CODIGO_GRUPO
-    TDBLookupComboBox* DBLookupComboBox3;   // CODIGO_PERMISSOES
-    TDBEdit* DBEdit3;               // SENHATRANSFERENCIA (hidden)
-    TButton* suiButton5;            // "Imprimir"
-    TButton* suiButton6;            // "Cadastrar digitais"
-    TButton* suiButton7;            // "Listar Digitais"
-    TButton* suiButton8;            // "Remover digital"
-    TStringGrid* StringGrid1;       // the user's fingers: "Dedo", "Posição"
-    TStringGrid* StringGrid2;       // every finger of the index (hidden)
-    TButton* suiButton9;            // "Marcar / Desmarcar Todos" of "Detalhamento"
-    TButton* suiButton10;           // "Marcar / Desmarcar Todos" of "Clube"
+    TButton* suiButton1;                  // "&Cadastrar"
+    TButton* suiButton2;                  // "&Alterar" / "&Salvar"
+    TButton* suiButton3;                  // "&Excluir" / "&Cancelar"
+    TCheckBox* CheckBox1;                 // "Somente Inativos"
+    TDBEdit* DBEdit1;                     // LOGIN
+    TEdit* EditSenha;                     // typed password; never shows what is stored
+    TDBComboBox* DBComboBox1;             // STATUS
+    TDBLookupComboBox* DBLookupComboBox1; // COD_FUNCIONARIO
+    TButton* suiButton4;                  // "&Novo" (employee registration)
+    TDBCheckBox* DBCheckBoxComissao;      // SUGERIR_COMISSAO
+    TDBEdit* DBEdit2;                     // DESCONTO_MAXIMO
+    TDBLookupComboBox* DBLookupComboBox2; // CODIGO_GRUPO
+    TDBLookupComboBox* DBLookupComboBox3; // CODIGO_PERMISSOES
+    TDBEdit* DBEdit3;                     // SENHATRANSFERENCIA (hidden)
+    TButton* suiButton5;                  // "Imprimir"
+    TButton* suiButton6;                  // "Cadastrar digitais"
+    TButton* suiButton7;                  // "Listar Digitais"
+    TButton* suiButton8;                  // "Remover digital"
+    TStringGrid* StringGrid1;             // the user's fingers: "Dedo", "Posição"
+    TStringGrid* StringGrid2;             // every finger of the index (hidden)
+    TButton* suiButton9;                  // "Marcar / Desmarcar Todos" of "Detalhamento"
+    TButton* suiButton10;                 // "Marcar / Desmarcar Todos" of "Clube"
 
     TTable* tbUsuarios;
     TDataSource* dsUsuarios;
@@ -119,7 +119,7 @@ private:
 
     bool readOnly_ = false;
     bool writing_ = false;
-    cadUsuariosRules::TRow before_;     // the stored row when editing began; empty for a new user
+    cadUsuariosRules::TRow before_; // the stored row when editing began; empty for a new user
     std::map<QString, TDBCheckBox*> boxes_;
     struct Owned;
     std::unique_ptr<Owned> owned_;
@@ -130,4 +130,4 @@ extern TCadUsuariosF* CadUsuariosF;
 namespace cadUsuariosU {
 // Registers the screen for "&N - Usuários" on the main window.
 void RegisterScreen();
-}  // namespace cadUsuariosU
+} // namespace cadUsuariosU

@@ -9,10 +9,10 @@
 
 // The settings a fiscal document component takes from the fiscal settings file.
 struct TDFeConfiguracoes {
-    QString NumeroSerie;           // certificate serial in the store
-    QString UF;                    // state of the web services
-    int tpAmb = 1;                 // 1 production, 2 homologation
-    bool Visualizar = false;       // show the web services' messages
+    QString NumeroSerie;     // certificate serial in the store
+    QString UF;              // state of the web services
+    int tpAmb = 1;           // 1 production, 2 homologation
+    bool Visualizar = false; // show the web services' messages
     QString ProxyHost, ProxyPort, ProxyUser, ProxyPass;
 };
 

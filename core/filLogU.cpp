@@ -25,7 +25,7 @@ rtl::TDateTime LogFilterTime(const QString& text)
     return rtl::EncodeTime(h, m, 0, 0);
 }
 
-}  // namespace
+} // namespace
 
 TfilLogF::TfilLogF(QWidget* owner, TDatabase* db) : TForm(owner), db_(db ? db : dadosF->Dados)
 {

@@ -20,16 +20,16 @@ public:
     explicit TfilLogF(QWidget* owner = nullptr, TDatabase* db = nullptr);
     ~TfilLogF() override;
 
-    TComboBox* cbUsuario;            // "Selecione um Usuário*"
+    TComboBox* cbUsuario; // "Selecione um Usuário*"
     TMaskEdit* edtData1;
     TMaskEdit* edtData2;
     TMaskEdit* edtHora1;
     TMaskEdit* edtHora2;
     TMonthCalendar* MonthCalendar1;
-    TCheckBox* chkLogin;             // "Log entrada/saída"
-    TButton* btnVisualizar;          // "&Visualizar Rel."
+    TCheckBox* chkLogin;    // "Log entrada/saída"
+    TButton* btnVisualizar; // "&Visualizar Rel."
 
-    std::vector<int> UserCodes;      // in the list's order
+    std::vector<int> UserCodes; // in the list's order
 
     void FormShow(TObject* Sender);
     void MonthCalendar1Click(TObject* Sender);

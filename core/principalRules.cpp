@@ -122,7 +122,7 @@ std::vector<TMenuEntry> BuildEntries()
 
 QString S(const char* s) { return QString::fromUtf8(s); }
 
-}  // namespace
+} // namespace
 
 const std::vector<TMenuEntry>& MenuEntries()
 {
@@ -155,14 +155,22 @@ const std::vector<TSubMenu>& SubMenus()
 const std::vector<TIconEntry>& IconEntries()
 {
     static const std::vector<TIconEntry> icons = {
-        {S("Image3"), S("TcadNFeF")},          {S("Image4"), S("TcadAniversariantesF")},
-        {S("Image5"), S("TpesqVendaF.CheckIn")}, {S("Image6"), S("TpesqVendaF.Locacao")},
-        {S("Image7"), S("TcadAgendaF")},       {S("Image8"), S("TcadConsultaReceberF")},
-        {S("Image9"), S("TcadConsultaPagarF")}, {S("Image10"), S("TrelVendaPDVF")},
-        {S("Image11"), S("TconsultaValidadeF")}, {S("Image15"), QString()},
-        {S("Image16"), QString()},             {S("Image18"), S("TcadEntradaClubeF")},
-        {S("Image19"), S("TcadVendaMercadoF")}, {S("Image20"), S("TcadVendaF")},
-        {S("Image23"), S("TcadPontinhoF")},    {S("Image24"), S("TcadChamadoF")},
+        {S("Image3"), S("TcadNFeF")},
+        {S("Image4"), S("TcadAniversariantesF")},
+        {S("Image5"), S("TpesqVendaF.CheckIn")},
+        {S("Image6"), S("TpesqVendaF.Locacao")},
+        {S("Image7"), S("TcadAgendaF")},
+        {S("Image8"), S("TcadConsultaReceberF")},
+        {S("Image9"), S("TcadConsultaPagarF")},
+        {S("Image10"), S("TrelVendaPDVF")},
+        {S("Image11"), S("TconsultaValidadeF")},
+        {S("Image15"), QString()},
+        {S("Image16"), QString()},
+        {S("Image18"), S("TcadEntradaClubeF")},
+        {S("Image19"), S("TcadVendaMercadoF")},
+        {S("Image20"), S("TcadVendaF")},
+        {S("Image23"), S("TcadPontinhoF")},
+        {S("Image24"), S("TcadChamadoF")},
         {S("FlatButton2"), S("TrelSenhaEtiquetaF")},
     };
     return icons;
@@ -254,15 +262,49 @@ TRights RightsTable(const TColumnReader& column, const QString& lineOfBusiness)
 const QStringList& LoggedOffEntries()
 {
     static const QStringList names = {
-        S("suiButton3"),   S("suiButton1"),   S("suiButton44"),  S("suiButton45"),  S("suiButton25"),
-        S("suiButton11"),  S("suiButton12"),  S("suiButton37"),  S("suiButton38"),  S("suiButton40"),
-        S("suiButton2"),   S("suiButton15"),  S("suiButton9"),   S("suiButton6"),   S("suiButton29"),
-        S("suiButton31"),  S("suiButton8"),   S("FlatButton30"), S("suiButton34"),  S("suiButton35"),
-        S("suiButton36"),  S("suiButton39"),  S("suiButton42"),  S("suiButton24"),  S("suiButton27"),
-        S("suiButton28"),  S("suiButton4"),   S("suiButton17"),  S("suiButton18"),  S("suiButton5"),
-        S("FlatButton21"), S("FlatButton22"), S("suiButton14"),  S("suiButton13"),  S("suiButton32"),
-        S("suiButton33"),  S("suiButton21"),  S("suiButton41"),  S("suiButton22"),  S("suiButton19"),
-        S("suiButton23"),  S("suiButton26"),  S("suiButton16"),
+        S("suiButton3"),
+        S("suiButton1"),
+        S("suiButton44"),
+        S("suiButton45"),
+        S("suiButton25"),
+        S("suiButton11"),
+        S("suiButton12"),
+        S("suiButton37"),
+        S("suiButton38"),
+        S("suiButton40"),
+        S("suiButton2"),
+        S("suiButton15"),
+        S("suiButton9"),
+        S("suiButton6"),
+        S("suiButton29"),
+        S("suiButton31"),
+        S("suiButton8"),
+        S("FlatButton30"),
+        S("suiButton34"),
+        S("suiButton35"),
+        S("suiButton36"),
+        S("suiButton39"),
+        S("suiButton42"),
+        S("suiButton24"),
+        S("suiButton27"),
+        S("suiButton28"),
+        S("suiButton4"),
+        S("suiButton17"),
+        S("suiButton18"),
+        S("suiButton5"),
+        S("FlatButton21"),
+        S("FlatButton22"),
+        S("suiButton14"),
+        S("suiButton13"),
+        S("suiButton32"),
+        S("suiButton33"),
+        S("suiButton21"),
+        S("suiButton41"),
+        S("suiButton22"),
+        S("suiButton19"),
+        S("suiButton23"),
+        S("suiButton26"),
+        S("suiButton16"),
     };
     return names;
 }
@@ -270,7 +312,7 @@ const QStringList& LoggedOffEntries()
 const QStringList& IndicatorControls()
 {
     static const QStringList names = {S("Image9"), S("Label11"), S("Label14"), S("Label12"),
-                                      S("Image4"), S("Label4"),  S("Label8"),  S("Image8"),
+                                      S("Image4"), S("Label4"), S("Label8"), S("Image8"),
                                       S("Label9"), S("Label13"), S("Label10"), S("Image11"),
                                       S("Label15"), S("Label16")};
     return names;
@@ -304,7 +346,7 @@ QString DigitsOf(const QString& s)
     return out;
 }
 
-}  // namespace
+} // namespace
 
 QString BuscaPrecoLine(const TPriceCheckProduct& p)
 {
@@ -332,4 +374,4 @@ int IdleIntervalMs(double seconds)
     return int(seconds * 1000 + 0.5);
 }
 
-}  // namespace PrincipalRules
+} // namespace PrincipalRules

@@ -13,13 +13,13 @@ namespace PrincipalRules {
 
 // One button of the main menu or of a sub-menu panel.
 struct TMenuEntry {
-    QString Name;          // the member (suiButton3, FlatButton17)
-    QString Panel;         // the panel that holds it (suiPanel1 is the main menu)
+    QString Name;  // the member (suiButton3, FlatButton17)
+    QString Panel; // the panel that holds it (suiPanel1 is the main menu)
     QString Caption;
-    QString Screen;        // class of the screen it opens; empty for the window's own actions
-    QString Opens;         // sub-menu panel it opens, empty when none
-    QString Permission;    // restricted check: the keypad's permission (empty: none)
-    QString RequestText;   // restricted check: the keypad's request text
+    QString Screen;      // class of the screen it opens; empty for the window's own actions
+    QString Opens;       // sub-menu panel it opens, empty when none
+    QString Permission;  // restricted check: the keypad's permission (empty: none)
+    QString RequestText; // restricted check: the keypad's request text
 };
 
 // Every button in menu order, panels in the order they are laid out.
@@ -30,7 +30,7 @@ const TMenuEntry* FindEntry(const QString& name);
 struct TSubMenu {
     QString Panel;
     QString Caption;
-    QString FirstButton;   // focused when the panel opens
+    QString FirstButton; // focused when the panel opens
 };
 const std::vector<TSubMenu>& SubMenus();
 
@@ -56,21 +56,21 @@ using TColumnReader = std::function<QString(const QString& column)>;
 
 struct TEntryRight {
     bool Enabled = false;
-    bool Restricted = false;   // enabled, but the keypad is asked first
+    bool Restricted = false; // enabled, but the keypad is asked first
     bool operator==(const TEntryRight&) const = default;
 };
 
 struct TIndicators {
-    bool Birthdays = false;    // Image4, Label4, Label8
-    bool Receivables = false;  // Image8, Label9, Label13, Label10
-    bool Payables = false;     // Image9, Label11, Label14, Label12
-    bool Expiry = false;       // Image11, Label15, Label16
-    bool SalesValue = false;   // Image10
+    bool Birthdays = false;   // Image4, Label4, Label8
+    bool Receivables = false; // Image8, Label9, Label13, Label10
+    bool Payables = false;    // Image9, Label11, Label14, Label12
+    bool Expiry = false;      // Image11, Label15, Label16
+    bool SalesValue = false;  // Image10
     bool SupervisorPicture = false;
 };
 
 struct TRights {
-    std::map<QString, TEntryRight> Entries;   // every button of MenuEntries()
+    std::map<QString, TEntryRight> Entries; // every button of MenuEntries()
     TIndicators Indicators;
 };
 
@@ -90,7 +90,7 @@ struct TPriceCheckProduct {
     QString Name;
     double Price = 0;
 };
-QString PriceText(double price);             // "########0.00" with the decimal comma
+QString PriceText(double price); // "########0.00" with the decimal comma
 QString BuscaPrecoLine(const TPriceCheckProduct& p);
 QString ProdutosTancaLine(const TPriceCheckProduct& p);
 QStringList PriceCheckSql();
@@ -98,4 +98,4 @@ QStringList PriceCheckSql();
 // The idle logoff interval from EMPRESA.TEMPO seconds: 0 when not positive.
 int IdleIntervalMs(double seconds);
 
-}  // namespace PrincipalRules
+} // namespace PrincipalRules

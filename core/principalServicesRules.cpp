@@ -63,7 +63,7 @@ const QStringList& ExpiryHead()
     return lines;
 }
 
-}  // namespace
+} // namespace
 
 // ---- Activity log --------------------------------------------------------------------------
 
@@ -293,7 +293,8 @@ TDrawerAction DrawerAction(const TDrawerStation& s)
     if (modelNone) return a;
     a.Kind = TDrawerAction::Pulse;
     a.Model = m;
-    a.Port = !c.isEmpty() ? c : library ? QStringLiteral("USB") : nonFiscalPort();
+    a.Port = !c.isEmpty() ? c : library ? QStringLiteral("USB")
+                                        : nonFiscalPort();
     return a;
 }
 
@@ -432,4 +433,4 @@ TNfceReceipt NfceReceiptStep(bool managerRequest, bool browserRequest, const QSt
     return TNfceReceipt::ReceiptReport;
 }
 
-}  // namespace PrincipalServicesRules
+} // namespace PrincipalServicesRules

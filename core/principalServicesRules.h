@@ -19,8 +19,8 @@ namespace PrincipalServicesRules {
 
 // "<" form HH:MM:SS login ">" (the blank and login left out when nobody is logged in).
 QString FormRecord(const QString& formName, rtl::TDateTime now, const QString& userLogin);
-QString MessageRecord(const QString& text);   // "((" text "))"
-QString ControlRecord(const QString& name);   // "{" name "}"
+QString MessageRecord(const QString& text); // "((" text "))"
+QString ControlRecord(const QString& name); // "{" name "}"
 // The text a key-down adds to the log; windowsKeyName is used for keys the table does not list.
 QString KeyToken(uint16_t vk, bool shiftHeld, bool capsLockOn, const QString& windowsKeyName = QString());
 // Whether the key's token ends the current line.
@@ -44,18 +44,18 @@ QString RedactSecrets(const QString& text);
 
 // ---- Exception mapping ---------------------------------------------------------------------
 
-extern const QString kEditConflictText;   // "Este registro foi editado por outro usuário, ..."
-extern const QString kCorruptText;        // "Banco corrompido favor avisar o suporte!"
-extern const QString kRequiredText;       // "Favor Preencher os Campos Obrigatórios!"
-extern const QString kUnmappedDatabaseText;   // "Erro no banco de dados: ", then the engine's first line
+extern const QString kEditConflictText;     // "Este registro foi editado por outro usuário, ..."
+extern const QString kCorruptText;          // "Banco corrompido favor avisar o suporte!"
+extern const QString kRequiredText;         // "Favor Preencher os Campos Obrigatórios!"
+extern const QString kUnmappedDatabaseText; // "Erro no banco de dados: ", then the engine's first line
 
 struct TExceptionFacts {
     QString Message;
     bool ConversionError = false;
-    bool DatabaseError = false;       // any database error (the engine's or the data layer's)
-    bool EngineError = false;         // raised by the database engine
-    bool NotNullViolation = false;    // engine: a required column left empty
-    bool UpdateConflict = false;      // the row changed since it was read, or a lock conflict
+    bool DatabaseError = false;    // any database error (the engine's or the data layer's)
+    bool EngineError = false;      // raised by the database engine
+    bool NotNullViolation = false; // engine: a required column left empty
+    bool UpdateConflict = false;   // the row changed since it was read, or a lock conflict
     bool CorruptDatabase = false;
 };
 
@@ -69,20 +69,24 @@ QString DatabaseCause(const QString& engineMessage);
 // ---- Cash drawer ---------------------------------------------------------------------------
 
 struct TDrawerStation {
-    QString DrawerPort;        // ECF_PORTAGAVETA (G)
-    QString CutPort;           // ECF_PORTACORTE (C)
-    QString FiscalPrinter;     // ECF_IMPRESSORA_FISCAL (F)
-    QString Model;             // ECF_IMPRESSORA (M)
-    QString NonFiscalPrinter;  // ECF_IMPRESSORA_NFISCAL (N)
-    QString NfcePrinter;       // ECF_IMPRESSORA_NFCE
+    QString DrawerPort;       // ECF_PORTAGAVETA (G)
+    QString CutPort;          // ECF_PORTACORTE (C)
+    QString FiscalPrinter;    // ECF_IMPRESSORA_FISCAL (F)
+    QString Model;            // ECF_IMPRESSORA (M)
+    QString NonFiscalPrinter; // ECF_IMPRESSORA_NFISCAL (N)
+    QString NfcePrinter;      // ECF_IMPRESSORA_NFCE
 };
 
 struct TDrawerAction {
-    enum TKind { Nothing, DrawerDriver, Pulse, PrinterCut, QueueJob };
+    enum TKind { Nothing,
+                 DrawerDriver,
+                 Pulse,
+                 PrinterCut,
+                 QueueJob };
     TKind Kind = Nothing;
-    QString Port;       // DrawerDriver and Pulse
-    QString Model;      // Pulse
-    QString Printer;    // PrinterCut: the NFC-e printer
+    QString Port;    // DrawerDriver and Pulse
+    QString Model;   // Pulse
+    QString Printer; // PrinterCut: the NFC-e printer
 };
 
 TDrawerAction DrawerAction(const TDrawerStation& s);
@@ -91,7 +95,7 @@ TDrawerAction DrawerAction(const TDrawerStation& s);
 
 struct TCounterStatement {
     QStringList Sql;
-    std::vector<std::pair<QString, QVariant>> Params;   // QDateTime values are timestamps
+    std::vector<std::pair<QString, QVariant>> Params; // QDateTime values are timestamps
 };
 
 TCounterStatement BirthdaysOfMonth(rtl::TDateTime today);
@@ -111,7 +115,7 @@ QString ExpiredHint(int count);
 
 struct TXmlPaths {
     bool NfeSepararPorCNPJ = false, NfeSepararPorModelo = false;
-    std::optional<bool> CteSepararPorCNPJ;   // unset: left as it is
+    std::optional<bool> CteSepararPorCNPJ; // unset: left as it is
     QString NfePathSalvar, NfePathNFe, NfePathInu;
     QString CtePathCTe, CtePathEvento, CtePathSalvar, CtePathInu;
     QString MdfePathMDFe, MdfePathEvento, MdfePathSalvar;
@@ -121,9 +125,12 @@ TXmlPaths XmlPaths(int separarCnpj);
 
 // ---- NFC-e receipt -------------------------------------------------------------------------
 
-enum class TNfceReceipt { ManagerPrint, LeftToQueue, ManagerForBrowser, ReceiptReport };
+enum class TNfceReceipt { ManagerPrint,
+                          LeftToQueue,
+                          ManagerForBrowser,
+                          ReceiptReport };
 TNfceReceipt NfceReceiptStep(bool managerRequest, bool browserRequest, const QString& nonFiscalPrinter);
 // A printer setting that names a printer (not empty and not "NENHUMA").
 bool PrinterSet(const QString& printer);
 
-}  // namespace PrincipalServicesRules
+} // namespace PrincipalServicesRules

@@ -254,7 +254,7 @@ bool Navigate(TprincipalF& main, TAppMessage& Msg)
     if (enter && IsSkinnedButton(c)) {
         Swallow(Msg);
         if (main.EnterSkipsButtons) SelectNext(c->Widget(), true);
-        else c->Click();   // the skinned button clicks on Enter
+        else c->Click(); // the skinned button clicks on Enter
         return true;
     }
     if (dropKey) Swallow(Msg);
@@ -275,7 +275,7 @@ void HandFunctionKey(TprincipalF& main, const TAppMessage& Msg)
     }
 }
 
-}  // namespace
+} // namespace
 
 QStringList ShownErrorTexts(const std::exception& e) { return R::ShownMessages(FactsOf(e)); }
 

@@ -60,7 +60,7 @@ QString RemoteSupportProgram()
     return ini.ReadString(QStringLiteral("SUPORTE"), QStringLiteral("PROGRAMA_REMOTO"), QString()).trimmed();
 }
 
-}  // namespace
+} // namespace
 
 // ---- Screens and hooks ---------------------------------------------------------------------
 
@@ -80,7 +80,7 @@ bool Open(const QString& screenClass, TprincipalF& main)
     return true;
 }
 void Reset() { Screens().clear(); }
-}  // namespace PrincipalScreens
+} // namespace PrincipalScreens
 
 namespace PrincipalHooks {
 TLogin& Login()
@@ -98,7 +98,7 @@ void Reset()
     Login() = DefaultLogin;
     Keypad() = DefaultKeypad;
 }
-}  // namespace PrincipalHooks
+} // namespace PrincipalHooks
 
 // ---- Construction --------------------------------------------------------------------------
 
@@ -135,27 +135,88 @@ void TprincipalF::CreateComponents()
 
 #define MIRAV_BUTTON(n) {QStringLiteral(#n), &n}
     buttons_ = {
-        MIRAV_BUTTON(suiButton3),   MIRAV_BUTTON(suiButton1),   MIRAV_BUTTON(suiButton25),  MIRAV_BUTTON(suiButton11),
-        MIRAV_BUTTON(suiButton9),   MIRAV_BUTTON(suiButton6),   MIRAV_BUTTON(suiButton29),  MIRAV_BUTTON(suiButton8),
-        MIRAV_BUTTON(suiButton24),  MIRAV_BUTTON(suiButton4),   MIRAV_BUTTON(suiButton5),   MIRAV_BUTTON(suiButton14),
-        MIRAV_BUTTON(suiButton13),  MIRAV_BUTTON(suiButton26),  MIRAV_BUTTON(suiButton17),  MIRAV_BUTTON(suiButton18),
-        MIRAV_BUTTON(FlatButton4),  MIRAV_BUTTON(FlatButton10), MIRAV_BUTTON(FlatButton16), MIRAV_BUTTON(suiButton27),
-        MIRAV_BUTTON(suiButton28),  MIRAV_BUTTON(FlatButton6),  MIRAV_BUTTON(FlatButton24), MIRAV_BUTTON(suiButton34),
-        MIRAV_BUTTON(suiButton35),  MIRAV_BUTTON(suiButton36),  MIRAV_BUTTON(suiButton39),  MIRAV_BUTTON(suiButton42),
-        MIRAV_BUTTON(suiButton46),  MIRAV_BUTTON(suiButton48),  MIRAV_BUTTON(suiButton50),  MIRAV_BUTTON(suiButton51),
-        MIRAV_BUTTON(FlatButton9),  MIRAV_BUTTON(FlatButton14), MIRAV_BUTTON(FlatButton21), MIRAV_BUTTON(FlatButton22),
-        MIRAV_BUTTON(suiButton49),  MIRAV_BUTTON(suiButton52),  MIRAV_BUTTON(FlatButton3),  MIRAV_BUTTON(suiButton31),
-        MIRAV_BUTTON(FlatButton11), MIRAV_BUTTON(FlatButton12), MIRAV_BUTTON(FlatButton18), MIRAV_BUTTON(FlatButton27),
-        MIRAV_BUTTON(suiButton47),  MIRAV_BUTTON(suiButton12),  MIRAV_BUTTON(FlatButton20), MIRAV_BUTTON(suiButton37),
-        MIRAV_BUTTON(suiButton38),  MIRAV_BUTTON(suiButton40),  MIRAV_BUTTON(suiButton2),   MIRAV_BUTTON(suiButton15),
-        MIRAV_BUTTON(suiButton53),  MIRAV_BUTTON(suiButton10),  MIRAV_BUTTON(FlatButton1),  MIRAV_BUTTON(FlatButton7),
-        MIRAV_BUTTON(FlatButton8),  MIRAV_BUTTON(FlatButton13), MIRAV_BUTTON(FlatButton15), MIRAV_BUTTON(FlatButton17),
-        MIRAV_BUTTON(FlatButton5),  MIRAV_BUTTON(FlatButton19), MIRAV_BUTTON(FlatButton29), MIRAV_BUTTON(FlatButton30),
-        MIRAV_BUTTON(suiButton20),  MIRAV_BUTTON(suiButton21),  MIRAV_BUTTON(suiButton22),  MIRAV_BUTTON(suiButton19),
-        MIRAV_BUTTON(suiButton23),  MIRAV_BUTTON(suiButton32),  MIRAV_BUTTON(suiButton33),  MIRAV_BUTTON(suiButton41),
-        MIRAV_BUTTON(suiButton16),  MIRAV_BUTTON(suiButton55),  MIRAV_BUTTON(suiButton56),  MIRAV_BUTTON(FlatButton25),
-        MIRAV_BUTTON(FlatButton26), MIRAV_BUTTON(FlatButton31), MIRAV_BUTTON(suiButton44),  MIRAV_BUTTON(suiButton45),
-        MIRAV_BUTTON(suiButton54),  MIRAV_BUTTON(FlatButton28),
+        MIRAV_BUTTON(suiButton3),
+        MIRAV_BUTTON(suiButton1),
+        MIRAV_BUTTON(suiButton25),
+        MIRAV_BUTTON(suiButton11),
+        MIRAV_BUTTON(suiButton9),
+        MIRAV_BUTTON(suiButton6),
+        MIRAV_BUTTON(suiButton29),
+        MIRAV_BUTTON(suiButton8),
+        MIRAV_BUTTON(suiButton24),
+        MIRAV_BUTTON(suiButton4),
+        MIRAV_BUTTON(suiButton5),
+        MIRAV_BUTTON(suiButton14),
+        MIRAV_BUTTON(suiButton13),
+        MIRAV_BUTTON(suiButton26),
+        MIRAV_BUTTON(suiButton17),
+        MIRAV_BUTTON(suiButton18),
+        MIRAV_BUTTON(FlatButton4),
+        MIRAV_BUTTON(FlatButton10),
+        MIRAV_BUTTON(FlatButton16),
+        MIRAV_BUTTON(suiButton27),
+        MIRAV_BUTTON(suiButton28),
+        MIRAV_BUTTON(FlatButton6),
+        MIRAV_BUTTON(FlatButton24),
+        MIRAV_BUTTON(suiButton34),
+        MIRAV_BUTTON(suiButton35),
+        MIRAV_BUTTON(suiButton36),
+        MIRAV_BUTTON(suiButton39),
+        MIRAV_BUTTON(suiButton42),
+        MIRAV_BUTTON(suiButton46),
+        MIRAV_BUTTON(suiButton48),
+        MIRAV_BUTTON(suiButton50),
+        MIRAV_BUTTON(suiButton51),
+        MIRAV_BUTTON(FlatButton9),
+        MIRAV_BUTTON(FlatButton14),
+        MIRAV_BUTTON(FlatButton21),
+        MIRAV_BUTTON(FlatButton22),
+        MIRAV_BUTTON(suiButton49),
+        MIRAV_BUTTON(suiButton52),
+        MIRAV_BUTTON(FlatButton3),
+        MIRAV_BUTTON(suiButton31),
+        MIRAV_BUTTON(FlatButton11),
+        MIRAV_BUTTON(FlatButton12),
+        MIRAV_BUTTON(FlatButton18),
+        MIRAV_BUTTON(FlatButton27),
+        MIRAV_BUTTON(suiButton47),
+        MIRAV_BUTTON(suiButton12),
+        MIRAV_BUTTON(FlatButton20),
+        MIRAV_BUTTON(suiButton37),
+        MIRAV_BUTTON(suiButton38),
+        MIRAV_BUTTON(suiButton40),
+        MIRAV_BUTTON(suiButton2),
+        MIRAV_BUTTON(suiButton15),
+        MIRAV_BUTTON(suiButton53),
+        MIRAV_BUTTON(suiButton10),
+        MIRAV_BUTTON(FlatButton1),
+        MIRAV_BUTTON(FlatButton7),
+        MIRAV_BUTTON(FlatButton8),
+        MIRAV_BUTTON(FlatButton13),
+        MIRAV_BUTTON(FlatButton15),
+        MIRAV_BUTTON(FlatButton17),
+        MIRAV_BUTTON(FlatButton5),
+        MIRAV_BUTTON(FlatButton19),
+        MIRAV_BUTTON(FlatButton29),
+        MIRAV_BUTTON(FlatButton30),
+        MIRAV_BUTTON(suiButton20),
+        MIRAV_BUTTON(suiButton21),
+        MIRAV_BUTTON(suiButton22),
+        MIRAV_BUTTON(suiButton19),
+        MIRAV_BUTTON(suiButton23),
+        MIRAV_BUTTON(suiButton32),
+        MIRAV_BUTTON(suiButton33),
+        MIRAV_BUTTON(suiButton41),
+        MIRAV_BUTTON(suiButton16),
+        MIRAV_BUTTON(suiButton55),
+        MIRAV_BUTTON(suiButton56),
+        MIRAV_BUTTON(FlatButton25),
+        MIRAV_BUTTON(FlatButton26),
+        MIRAV_BUTTON(FlatButton31),
+        MIRAV_BUTTON(suiButton44),
+        MIRAV_BUTTON(suiButton45),
+        MIRAV_BUTTON(suiButton54),
+        MIRAV_BUTTON(FlatButton28),
     };
 #undef MIRAV_BUTTON
 
@@ -219,7 +280,7 @@ void TprincipalF::CreateComponents()
     FlatButton2 = freeButton(QStringLiteral("FlatButton2"), QStringLiteral("Imprimir Senha"));
     FlatButton23 = freeButton(QStringLiteral("FlatButton23"), QStringLiteral("Clique aqui para atualizar"));
     FlatButton32 = freeButton(QStringLiteral("FlatButton32"), QStringLiteral("Novo"));
-    FlatButton32->SetEnabled(false);   // it has no action
+    FlatButton32->SetEnabled(false); // it has no action
 
     auto image = [this](const QString& name, const QString& text) {
         auto* i = new TImage(this);
@@ -401,9 +462,12 @@ void TprincipalF::LayoutPanels()
         }
     }
     const int dashTop = menuTop + 160;
-    struct Row { TLabel* a; TLabel* b; TLabel* c; };
-    const std::vector<Row> dash = {{Label4, Label8, nullptr}, {Label9, Label13, Label10},
-                                   {Label11, Label14, Label12}, {Label15, Label16, nullptr}};
+    struct Row {
+        TLabel* a;
+        TLabel* b;
+        TLabel* c;
+    };
+    const std::vector<Row> dash = {{Label4, Label8, nullptr}, {Label9, Label13, Label10}, {Label11, Label14, Label12}, {Label15, Label16, nullptr}};
     for (size_t r = 0; r < dash.size(); ++r) {
         const int ty = dashTop + int(r) * 26;
         dash[r].a->SetBounds(iconsLeft, ty, 60, 22);

@@ -34,19 +34,19 @@ public:
     ~TprincipalF() override;
 
     // ---- Menus -----------------------------------------------------------------------------
-    TPanel* suiPanel1;                       // main menu
-    TPanel* suiPanel3;                       // Receber
-    TPanel* suiPanel8;                       // O.S.
-    TPanel* suiPanel9;                       // Venda
-    TPanel* suiPanel12;                      // Caixa
-    TPanel* suiPanel10;                      // Transportes
-    TPanel* suiPanel4;                       // Produtos
-    TPanel* suiPanel5;                       // Relatórios
-    TPanel* suiPanel11;                      // Clientes
-    TLabel* Label20;                         // "FINANCEIRO"
-    TLabel* Label21;                         // "RELATÓRIOS"
-    TLabel* Label22;                         // "USUÁRIO"
-    TLabel* lblUsuario;                      // the logged user
+    TPanel* suiPanel1;  // main menu
+    TPanel* suiPanel3;  // Receber
+    TPanel* suiPanel8;  // O.S.
+    TPanel* suiPanel9;  // Venda
+    TPanel* suiPanel12; // Caixa
+    TPanel* suiPanel10; // Transportes
+    TPanel* suiPanel4;  // Produtos
+    TPanel* suiPanel5;  // Relatórios
+    TPanel* suiPanel11; // Clientes
+    TLabel* Label20;    // "FINANCEIRO"
+    TLabel* Label21;    // "RELATÓRIOS"
+    TLabel* Label22;    // "USUÁRIO"
+    TLabel* lblUsuario; // the logged user
 
     TButton *suiButton3, *suiButton1, *suiButton25, *suiButton11, *suiButton9, *suiButton6, *suiButton29,
         *suiButton8, *suiButton24, *suiButton4, *suiButton5, *suiButton14, *suiButton13, *suiButton26;
@@ -63,44 +63,44 @@ public:
         *suiButton41, *suiButton16, *suiButton55, *suiButton56, *FlatButton25, *FlatButton26, *FlatButton31;
     TButton *suiButton44, *suiButton45, *suiButton54, *FlatButton28;
 
-    TButton* suiButton43;                    // "F12" logoff
-    TButton* FlatButton2;                    // "Imprimir Senha"
-    TButton* FlatButton23;                   // "Clique aqui para atualizar"
-    TButton* FlatButton32;                   // "Novo"
+    TButton* suiButton43;  // "F12" logoff
+    TButton* FlatButton2;  // "Imprimir Senha"
+    TButton* FlatButton23; // "Clique aqui para atualizar"
+    TButton* FlatButton32; // "Novo"
 
     // ---- Icons, company and dashboard -------------------------------------------------------
     TImage *Image1, *Image2, *Image3, *Image4, *Image5, *Image6, *Image7, *Image8, *Image9, *Image10, *Image11,
         *Image15, *Image16, *Image18, *Image19, *Image20, *Image23, *Image24;
-    TLabel* Label3;                          // trade name
-    TLabel *Label4, *Label8;                 // birthdays: month, day
-    TLabel *Label9, *Label13, *Label10;      // receivables: month, today, overdue
-    TLabel *Label11, *Label14, *Label12;     // payables: month, today, overdue
-    TLabel *Label15, *Label16;               // expiry: within 20 days, expired
-    TLabel* Label17;                         // remote-support status
-    TLabel *Label18, *Label19;               // unread support-ticket messages, "Atualizar"
+    TLabel* Label3;                      // trade name
+    TLabel *Label4, *Label8;             // birthdays: month, day
+    TLabel *Label9, *Label13, *Label10;  // receivables: month, today, overdue
+    TLabel *Label11, *Label14, *Label12; // payables: month, today, overdue
+    TLabel *Label15, *Label16;           // expiry: within 20 days, expired
+    TLabel* Label17;                     // remote-support status
+    TLabel *Label18, *Label19;           // unread support-ticket messages, "Atualizar"
     TProgressBar* ProgressBar1;
     TPopupMenu* PopupMenu1;
     TMenuItem* AgendaTelefonica1;
     TMenuItem* AgendadeCompromissos1;
 
     // ---- Non-visual ------------------------------------------------------------------------
-    TMessageDialog* suiMessageDialog2;       // "Informação", "Sim" = OK, "Não" = Cancel
-    TMessageDialog* suiMessageDialog4;       // "Informação", one "OK"
+    TMessageDialog* suiMessageDialog2; // "Informação", "Sim" = OK, "Não" = Cancel
+    TMessageDialog* suiMessageDialog4; // "Informação", one "OK"
     TMessageDialog* suiQuestiona;
-    TMessageDialog* suiInvalido;             // "SENHA INVÁLIDA!"
-    TInputDialog* suiInputDialog1;           // "Senha master"
-    TQuery* qryLog;                          // SELECT * FROM CAD_LOG
-    TTimer* Timer1;                          // cash drawer
+    TMessageDialog* suiInvalido;   // "SENHA INVÁLIDA!"
+    TInputDialog* suiInputDialog1; // "Senha master"
+    TQuery* qryLog;                // SELECT * FROM CAD_LOG
+    TTimer* Timer1;                // cash drawer
     // The kind of cash movement the movement screen opens on ("FUNDOS", "SANGRIA", "ENTRADA",
     // "SAIDA", "ALTERA"): its opener sets it before showing the screen and clears it afterwards.
     QString MovementKind;
-    TTimer* Timer2;                          // birthday counters
-    TTimer* Timer3;                          // inactivity logoff
+    TTimer* Timer2; // birthday counters
+    TTimer* Timer3; // inactivity logoff
     TTimer* timerReceber;
     TTimer* timerPagar;
     TTimer* timerOcultaSplash;
     TTimer* timerNFCE;
-    TDatabaseEvents* IBEventAlerter1;        // "NFCE", "FECHOU", "CATRACA"
+    TDatabaseEvents* IBEventAlerter1; // "NFCE", "FECHOU", "CATRACA"
 
     // ---- State read and written by other screens -------------------------------------------
     bool ItemTimerDone = false;
@@ -119,7 +119,7 @@ public:
     // point of sale's print routing.
     bool FiscalCouponRequested = false;
     bool ReceiptRequested = false;
-    double DataVendaEntregue = 0;      // date and time as a day number; 0: none
+    double DataVendaEntregue = 0; // date and time as a day number; 0: none
     double DataEntradaEntregue = 0;
     bool IncluirVendaPedido = false;
     bool AlterarVendaPedido = false;
@@ -142,9 +142,9 @@ public:
     // line takes it (the form clears VendaRapidaItem), and the first line's mark.
     bool VendaRapidaItem = false;
     bool VendaRapidaPrimeiraLinha = false;
-    bool VendaRapidaProduto = true;    // "P&roduto" chosen, else a service
-    QString VendaRapidaTexto;          // the code or description typed
-    QString VendaRapidaValor;          // the price typed (services)
+    bool VendaRapidaProduto = true; // "P&roduto" chosen, else a service
+    QString VendaRapidaTexto;       // the code or description typed
+    QString VendaRapidaValor;       // the price typed (services)
     bool OpenAsPurchase = false;
     bool EnterSkipsButtons = false;
     int ChosenProductCode = -1;
@@ -278,7 +278,7 @@ bool Available(const QString& screenClass);
 bool Open(const QString& screenClass, TprincipalF& main);
 // Forgets every registration (tests that share a process start each from none).
 void Reset();
-}  // namespace PrincipalScreens
+} // namespace PrincipalScreens
 
 namespace PrincipalHooks {
 // The login shown at start and after each logoff (ExecuteLogin unless a test replaces it).
@@ -288,4 +288,4 @@ TLogin& Login();
 using TKeypad = std::function<bool(const QString& permission, const QString& requestText)>;
 TKeypad& Keypad();
 void Reset();
-}  // namespace PrincipalHooks
+} // namespace PrincipalHooks

@@ -26,7 +26,7 @@ QString ActivityMoney(const rtl::Currency& c)
     return rtl::FormatCurr(QStringLiteral("###,###,##0.00"), c);
 }
 
-}  // namespace
+} // namespace
 
 TrelAtividadesF::TrelAtividadesF(TDatabase* db) : PrintedAt(rtl::Now())
 {
@@ -106,8 +106,7 @@ TrelAtividadesF::TrelAtividadesF(TDatabase* db) : PrintedAt(rtl::Now())
     const struct {
         const char* caption;
         rtl::Currency TrelAtividadesF::*total;
-    } totals[] = {{"Dinheiro:", &TrelAtividadesF::CashTotal}, {"Cheque:", &TrelAtividadesF::ChequeTotal},
-                  {"Cartão/Depósito:", &TrelAtividadesF::OtherTotal}, {"Cancelamentos:", &TrelAtividadesF::CancelTotal}};
+    } totals[] = {{"Dinheiro:", &TrelAtividadesF::CashTotal}, {"Cheque:", &TrelAtividadesF::ChequeTotal}, {"Cartão/Depósito:", &TrelAtividadesF::OtherTotal}, {"Cancelamentos:", &TrelAtividadesF::CancelTotal}};
     for (int i = 0; i < 4; ++i) {
         ActivityCaption(summary, QString::fromUtf8(totals[i].caption), 400, 4 + i * 20, 110, true);
         auto* value = ActivityCaption(summary, QString(), 508, 4 + i * 20, 100);

@@ -23,9 +23,9 @@ public:
     TrelAtividadesF& operator=(const TrelAtividadesF&) = delete;
 
     // Header and footer inputs.
-    rtl::TDateTime FirstDate = 0;      // the filter's first date, in the title
-    QString ChosenLogin;               // the user listed
-    QString PrintedBy;                 // the logged-in user, in the footer
+    rtl::TDateTime FirstDate = 0; // the filter's first date, in the title
+    QString ChosenLogin;          // the user listed
+    QString PrintedBy;            // the logged-in user, in the footer
     rtl::TDateTime PrintedAt = 0;
 
     // Totals of the printed rows, by payment kind.

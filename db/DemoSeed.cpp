@@ -14,7 +14,7 @@ namespace dbseed {
 void SeedDemo(TDatabase& db, const QString& keypadDigits)
 {
     TTransactionGuard guard(&db, QStringLiteral("empresa de demonstração"));
-    const QString state = QStringLiteral("35"), city = QStringLiteral("3550308");   // São Paulo, SP
+    const QString state = QStringLiteral("35"), city = QStringLiteral("3550308"); // São Paulo, SP
     if (!db.QueryValue(QStringLiteral("SELECT 1 FROM MUNICIPIOS WHERE COD_IBGE = ? AND COD_ESTADO = ?"), {city, state}).isValid())
         throw EDatabaseError(QStringLiteral("A empresa de demonstração precisa dos municípios carregados"));
 
@@ -69,4 +69,4 @@ void SeedDemo(TDatabase& db, const QString& keypadDigits)
     guard.Commit();
 }
 
-}  // namespace dbseed
+} // namespace dbseed

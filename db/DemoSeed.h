@@ -14,4 +14,4 @@ namespace dbseed {
 // kept only as a hash). Needs the public tables.
 void SeedDemo(TDatabase& db, const QString& keypadDigits);
 
-}  // namespace dbseed
+} // namespace dbseed

@@ -82,4 +82,4 @@ TField* AddCnaeLookup(TDataSet& empresa, TDataSet& cnaeFiscal)
                                   150);
 }
 
-}  // namespace EmpresaU
+} // namespace EmpresaU

@@ -31,4 +31,4 @@ void SetNewRowDefaults(TDataSet& empresa, const QString& userLogin);
 // CNAE_FISCAL_CODIGO in `cnaeFiscal`, a dataset over CNAE_FISCAL.
 TField* AddCnaeLookup(TDataSet& empresa, TDataSet& cnaeFiscal);
 
-}  // namespace EmpresaU
+} // namespace EmpresaU

@@ -65,13 +65,18 @@ QString IdentifierOf(const QString& token)
     return token.toUpper();
 }
 
-enum class Kind { Table, AddColumn, Index, Sequence, Psql, Other };
+enum class Kind { Table,
+                  AddColumn,
+                  Index,
+                  Sequence,
+                  Psql,
+                  Other };
 
 struct Classified {
     Kind kind = Kind::Other;
     QString name;
-    QString objectType;   // TRIGGER, PROCEDURE, FUNCTION, VIEW
-    QString body;         // column list of a table, or the definition of an added column
+    QString objectType; // TRIGGER, PROCEDURE, FUNCTION, VIEW
+    QString body;       // column list of a table, or the definition of an added column
 };
 
 Classified Classify(const QString& sql)
@@ -185,7 +190,7 @@ void WriteKeypadHash(TDatabase& db, int userCode, const QString& password)
     db.ExecSQL(QStringLiteral("UPDATE USUARIOS SET SENHA_TECLADO = ? WHERE CODIGO = ?"), {keypad, userCode});
 }
 
-}  // namespace
+} // namespace
 
 QString SchemaDir()
 {
@@ -234,7 +239,10 @@ std::vector<Statement> SplitScript(const QString& text, const QString& file)
             while (j < n) {
                 if (text[j] == QLatin1Char('\n')) ++line;
                 if (text[j] == c) {
-                    if (j + 1 < n && text[j + 1] == c) { j += 2; continue; }
+                    if (j + 1 < n && text[j + 1] == c) {
+                        j += 2;
+                        continue;
+                    }
                     break;
                 }
                 ++j;
@@ -287,7 +295,7 @@ std::vector<Statement> LoadSchema(const QString& dir)
 
 namespace {
 
-char gPartial[4096];   // read by a signal handler: a plain buffer
+char gPartial[4096]; // read by a signal handler: a plain buffer
 
 // A local file, not a server's: a server names its host before the path, "host:path" or
 // "host/port:path" (a single letter before the colon is a drive, as in "c:\dados").
@@ -304,7 +312,7 @@ QString PartialName(const QString& path)
     return f.absolutePath() + QStringLiteral("/.") + f.fileName() + QStringLiteral(".criando");
 }
 
-}  // namespace
+} // namespace
 
 const char* PartialDatabaseFile() { return gPartial; }
 
@@ -359,12 +367,14 @@ void CreateDatabase(const QString& path, const QString& supervisorPassword, cons
         // The administrator may keep working despite a cash-session conflict, as an updated
         // database grants it to its administrator logins.
         if (db.QueryValue(QStringLiteral("SELECT 1 FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = 'USUARIOS' "
-                                         "AND RDB$FIELD_NAME = 'USUARIOS_CONFLITOCAIXA'")).isValid())
+                                         "AND RDB$FIELD_NAME = 'USUARIOS_CONFLITOCAIXA'"))
+                .isValid())
             db.ExecSQL(QStringLiteral("UPDATE USUARIOS SET USUARIOS_CONFLITOCAIXA = 'S' WHERE CODIGO = 1"));
         guard.Commit();
         for (const char* gen : {"GEN_EMPRESA_ID", "GEN_CAD_ECF_ID", "GEN_USUARIOS_ID"})
             if (db.QueryValue(QStringLiteral("SELECT 1 FROM RDB$GENERATORS WHERE RDB$GENERATOR_NAME = ?"),
-                              {QString::fromLatin1(gen)}).isValid())
+                              {QString::fromLatin1(gen)})
+                    .isValid())
                 db.ExecDirect(QStringLiteral("ALTER SEQUENCE %1 RESTART WITH 1").arg(QLatin1String(gen)));
         db.Close();
         if (local && !QFile::rename(building, path))
@@ -399,7 +409,9 @@ std::vector<Rename> LoadRenames(const QString& dir)
 
 namespace {
 
-enum class TypeChange { None, Widen, Convert };
+enum class TypeChange { None,
+                        Widen,
+                        Convert };
 
 bool IsExact(const ColumnInfo& c) { return c.type == 7 || c.type == 8 || c.type == 16; }
 bool IsNumeric(const ColumnInfo& c) { return IsExact(c) && (c.scale < 0 || c.subType != 0); }
@@ -468,29 +480,30 @@ void RecordSchemaRows(TDatabase& db, const QString& table, const QString& hash)
 
 // How a row that a change cannot take is made fit by --repair.
 enum class Fix {
-    None,     // by hand
-    Cut,      // the column gets `fixed` (a text cut to the new width, the digits of a number, or NULL)
-    Null,     // a reference to no row is emptied
-    Remove,   // an orphan link row goes
-    Merge,    // repeated link rows become the first one, their quantities summed
+    None,   // by hand
+    Cut,    // the column gets `fixed` (a text cut to the new width, the digits of a number, or NULL)
+    Null,   // a reference to no row is emptied
+    Remove, // an orphan link row goes
+    Merge,  // repeated link rows become the first one, their quantities summed
 };
 
 struct Offence {
     QString table, key, column, value, why;
     Fix fix = Fix::None;
-    QString note;           // the repair, as the list shows it
-    QString old, fixed;     // Cut: the value now and the one it gets
+    QString note;       // the repair, as the list shows it
+    QString old, fixed; // Cut: the value now and the one it gets
     bool fixedNull = false;
-    QVariant rowKey;        // value of the single-column primary key
+    QVariant rowKey; // value of the single-column primary key
     QString keyColumn;
-    QStringList nulled;     // Null: the referencing columns
-    QVariant keeper;        // Merge: the row the repeated ones join
+    QStringList nulled; // Null: the referencing columns
+    QVariant keeper;    // Merge: the row the repeated ones join
     QStringList summed;
-    bool named = false;     // `value` names its columns already ("A=1, B=2")
+    bool named = false; // `value` names its columns already ("A=1, B=2")
 
     QString Line() const
     {
-        QString what = column.isEmpty() ? QString() : named ? QStringLiteral(" (%1)").arg(value) : QStringLiteral(" (%1=%2)").arg(column, value);
+        QString what = column.isEmpty() ? QString() : named ? QStringLiteral(" (%1)").arg(value)
+                                                            : QStringLiteral(" (%1=%2)").arg(column, value);
         return QStringLiteral("  %1 %2%3: %4; %5")
             .arg(table, key, what, why, fix == Fix::None ? QStringLiteral("sem reparo automático") : QStringLiteral("reparo: ") + note);
     }
@@ -584,7 +597,7 @@ private:
             if (!c || it->Find(r.to)) continue;
             const TableInfo* w = want_.Table(r.table);
             if (!w || !w->Find(r.to)) continue;
-            c->name = r.to;   // the plan sees the new name; SQL over today's rows uses the old one
+            c->name = r.to; // the plan sees the new name; SQL over today's rows uses the old one
             oldName_[r.table + QLatin1Char('.') + r.to] = r.from;
             renamed_.push_back({r.table, r.from, r.to});
             for (auto& k : have_.constraints) {
@@ -629,11 +642,11 @@ private:
     bool OnlyOwnDependents(const QString& table)
     {
         return db_.QueryValue(QStringLiteral(
-                   "SELECT FIRST 1 1 FROM RDB$DEPENDENCIES d WHERE d.RDB$DEPENDED_ON_NAME = ? AND d.RDB$DEPENDED_ON_TYPE = 0 "
-                   "AND NOT EXISTS (SELECT 1 FROM RDB$TRIGGERS t WHERE t.RDB$TRIGGER_NAME = d.RDB$DEPENDENT_NAME "
-                   "AND t.RDB$RELATION_NAME = d.RDB$DEPENDED_ON_NAME)"),
-                               {table})
-                   .isNull();
+                                  "SELECT FIRST 1 1 FROM RDB$DEPENDENCIES d WHERE d.RDB$DEPENDED_ON_NAME = ? AND d.RDB$DEPENDED_ON_TYPE = 0 "
+                                  "AND NOT EXISTS (SELECT 1 FROM RDB$TRIGGERS t WHERE t.RDB$TRIGGER_NAME = d.RDB$DEPENDENT_NAME "
+                                  "AND t.RDB$RELATION_NAME = d.RDB$DEPENDED_ON_NAME)"),
+                              {table})
+            .isNull();
     }
 
     // Name of a column in the rows as they are now (before the declared renames).
@@ -668,11 +681,12 @@ private:
     {
         QStringList blocking;
         for (auto& r : QueryRows(db_, QStringLiteral(
-                 "SELECT RDB$DEPENDENT_NAME, RDB$DEPENDENT_TYPE FROM RDB$DEPENDENCIES WHERE RDB$DEPENDED_ON_NAME = '%1' "
-                 "AND RDB$FIELD_NAME = '%2' AND RDB$DEPENDED_ON_TYPE = 0").arg(table, Now(table, column)))) {
+                                          "SELECT RDB$DEPENDENT_NAME, RDB$DEPENDENT_TYPE FROM RDB$DEPENDENCIES WHERE RDB$DEPENDED_ON_NAME = '%1' "
+                                          "AND RDB$FIELD_NAME = '%2' AND RDB$DEPENDED_ON_TYPE = 0")
+                                          .arg(table, Now(table, column)))) {
             QString name = r[0].toString().trimmed();
-            if (r[1].toInt() == 2 && SchemaTriggers().contains(name)) continue;   // made again from the schema
-            if (r[1].toInt() == 2 && CheckOfTrigger(name).isValid()) continue;    // a CHECK, carried like the keys
+            if (r[1].toInt() == 2 && SchemaTriggers().contains(name)) continue; // made again from the schema
+            if (r[1].toInt() == 2 && CheckOfTrigger(name).isValid()) continue;  // a CHECK, carried like the keys
             blocking << name;
         }
         blocking.removeDuplicates();
@@ -691,8 +705,9 @@ private:
     void DropChecksOn(const QString& table, const QString& column)
     {
         for (auto& r : QueryRows(db_, QStringLiteral(
-                 "SELECT DISTINCT RDB$DEPENDENT_NAME FROM RDB$DEPENDENCIES WHERE RDB$DEPENDED_ON_NAME = '%1' "
-                 "AND RDB$FIELD_NAME = '%2' AND RDB$DEPENDED_ON_TYPE = 0 AND RDB$DEPENDENT_TYPE = 2").arg(table, column))) {
+                                          "SELECT DISTINCT RDB$DEPENDENT_NAME FROM RDB$DEPENDENCIES WHERE RDB$DEPENDED_ON_NAME = '%1' "
+                                          "AND RDB$FIELD_NAME = '%2' AND RDB$DEPENDED_ON_TYPE = 0 AND RDB$DEPENDENT_TYPE = 2")
+                                          .arg(table, column))) {
             const QString name = CheckOfTrigger(r[0].toString().trimmed()).toString().trimmed();
             if (name.isEmpty()) continue;
             for (auto& k : have_.constraints)
@@ -932,8 +947,7 @@ private:
         if (groups.empty()) return out;
         const QString key = SingleKey(table);
         const Link* link = LinkOf(table);
-        const bool merge = link && !key.isEmpty() && QSet<QString>(link->columns.begin(), link->columns.end()) ==
-                                                         QSet<QString>(columns.begin(), columns.end());
+        const bool merge = link && !key.isEmpty() && QSet<QString>(link->columns.begin(), link->columns.end()) == QSet<QString>(columns.begin(), columns.end());
         for (const QVariantList& group : groups) {
             QStringList shown;
             for (int i = 0; i < columns.size(); ++i) shown << columns[i] + QLatin1Char('=') + group.value(i).toString();
@@ -1002,7 +1016,7 @@ private:
         QString missingParent = Kept(k.refTable) && HasColumns(k.refTable, k.refColumns)
                                     ? QStringLiteral(" AND NOT EXISTS (SELECT 1 FROM %1 P WHERE %2)")
                                           .arg(Quoted(k.refTable), match.join(QStringLiteral(" AND ")))
-                                    : QString();   // a parent made by this update has no rows yet
+                                    : QString(); // a parent made by this update has no rows yet
         const Link* link = LinkOf(k.table);
         bool linkColumns = link != nullptr;
         for (auto& c : k.columns) linkColumns = linkColumns && link->columns.contains(c);
@@ -1041,8 +1055,8 @@ private:
     {
         if (!TableExists(db_, QStringLiteral("MIRAV_REPARO"))) Exec(QString::fromLatin1(kRepairTable));
         TTransactionGuard guard(&db_, QStringLiteral("reparo das linhas"));
-        QSet<QString> done;     // a value repaired once serves every row holding it
-        QSet<QString> removed;  // rows already gone
+        QSet<QString> done;    // a value repaired once serves every row holding it
+        QSet<QString> removed; // rows already gone
         auto rowId = [](const Offence& o) { return o.table + QLatin1Char('|') + o.rowKey.toString(); };
         auto log = [&](const Offence& o, const QString& oldValue, const QString& newValue) {
             db_.ExecSQL(QStringLiteral("INSERT INTO MIRAV_REPARO (REPARO_ID, TABELA, CHAVE, COLUNA, VALOR_ANTIGO, VALOR_NOVO, REPARO) "
@@ -1100,13 +1114,13 @@ private:
             case Fix::Merge: {
                 if (removed.contains(rowId(o))) break;
                 if (o.rowKey == o.keeper) {
-                    log(o, dump(o), QString());   // the sums arrive with the rows merged into it
+                    log(o, dump(o), QString()); // the sums arrive with the rows merged into it
                     break;
                 }
                 const QString before = dump(o);
                 Offence keeperRow = o;
                 keeperRow.rowKey = o.keeper;
-                if (removed.contains(rowId(keeperRow))) {   // the row it merges into is gone: it stays as it is
+                if (removed.contains(rowId(keeperRow))) { // the row it merges into is gone: it stays as it is
                     log(o, before, before);
                     break;
                 }
@@ -1143,8 +1157,9 @@ private:
     void DropSchemaTriggersOn(const QString& table, const QString& column)
     {
         for (auto& r : QueryRows(db_, QStringLiteral(
-                 "SELECT DISTINCT RDB$DEPENDENT_NAME FROM RDB$DEPENDENCIES WHERE RDB$DEPENDED_ON_NAME = '%1' "
-                 "AND RDB$FIELD_NAME = '%2' AND RDB$DEPENDED_ON_TYPE = 0 AND RDB$DEPENDENT_TYPE = 2").arg(table, column)))
+                                          "SELECT DISTINCT RDB$DEPENDENT_NAME FROM RDB$DEPENDENCIES WHERE RDB$DEPENDED_ON_NAME = '%1' "
+                                          "AND RDB$FIELD_NAME = '%2' AND RDB$DEPENDED_ON_TYPE = 0 AND RDB$DEPENDENT_TYPE = 2")
+                                          .arg(table, column)))
             Exec(QStringLiteral("DROP TRIGGER %1").arg(Quoted(r[0].toString().trimmed())));
     }
 
@@ -1336,7 +1351,7 @@ private:
         const QString table = Quoted(tableName), column = Quoted(to.name);
         const QString temp = Quoted(QString::fromLatin1(kTemporaryColumn));
         const QString type = to.TypeText(want_.charset);
-        if (have_.Table(tableName)->Find(QString::fromLatin1(kTemporaryColumn)))   // left by an interrupted run
+        if (have_.Table(tableName)->Find(QString::fromLatin1(kTemporaryColumn))) // left by an interrupted run
             Exec(QStringLiteral("ALTER TABLE %1 DROP %2").arg(table, temp));
         DropChecksOn(tableName, to.name);
         DropSchemaTriggersOn(tableName, to.name);
@@ -1545,7 +1560,7 @@ DatabaseModel WantedModel(const std::vector<Statement>& statements)
     return m;
 }
 
-}  // namespace
+} // namespace
 
 QStringList UpdateDatabase(TDatabase& db, const QString& dir, bool repair)
 {
@@ -1612,4 +1627,4 @@ std::vector<KeyGenerator> LoadKeyGenerators(const QString& dir)
     }
     return out;
 }
-}  // namespace dbschema
+} // namespace dbschema

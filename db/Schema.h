@@ -76,4 +76,4 @@ std::vector<Link> LoadLinks(const QString& dir);
 // Returns one line per change (empty: nothing to do).
 QStringList UpdateDatabase(TDatabase& db, const QString& dir = SchemaDir(), bool repair = false);
 
-}  // namespace dbschema
+} // namespace dbschema

@@ -27,7 +27,7 @@ QString Text(const QVariant& v) { return v.toString().trimmed(); }
 const char* const kUserTables =
     "COALESCE(r.RDB$SYSTEM_FLAG, 0) = 0 AND r.RDB$VIEW_BLR IS NULL AND r.RDB$RELATION_NAME NOT IN ('MIRAV_SCHEMA', 'MIRAV_REPARO')";
 
-}  // namespace
+} // namespace
 
 QString Quoted(const QString& name) { return QLatin1Char('"') + name + QLatin1Char('"'); }
 
@@ -58,7 +58,8 @@ QString ColumnInfo::TypeText(const QString& databaseCharset) const
     case 16:
         if (numeric)
             return QStringLiteral("%1(%2,%3)").arg(subType == 2 ? QStringLiteral("DECIMAL") : QStringLiteral("NUMERIC")).arg(precision).arg(-scale);
-        return type == 7 ? QStringLiteral("SMALLINT") : type == 8 ? QStringLiteral("INTEGER") : QStringLiteral("BIGINT");
+        return type == 7 ? QStringLiteral("SMALLINT") : type == 8 ? QStringLiteral("INTEGER")
+                                                                  : QStringLiteral("BIGINT");
     case 10: return QStringLiteral("FLOAT");
     case 27: return QStringLiteral("DOUBLE PRECISION");
     case 12: return QStringLiteral("DATE");
@@ -153,21 +154,23 @@ DatabaseModel ReadModel(TDatabase& db)
     const QString tables = QString::fromLatin1(kUserTables);
 
     for (auto& r : QueryRows(db, QStringLiteral(
-             "SELECT r.RDB$RELATION_NAME FROM RDB$RELATIONS r WHERE %1").arg(tables))) {
+                                     "SELECT r.RDB$RELATION_NAME FROM RDB$RELATIONS r WHERE %1")
+                                     .arg(tables))) {
         TableInfo t;
         t.name = Text(r[0]);
         m.tables.insert(t.name, t);
     }
     for (auto& r : QueryRows(db, QStringLiteral(
-             "SELECT rf.RDB$RELATION_NAME, rf.RDB$FIELD_NAME, rf.RDB$FIELD_POSITION, f.RDB$FIELD_TYPE, "
-             "COALESCE(f.RDB$FIELD_SUB_TYPE, 0), COALESCE(f.RDB$FIELD_SCALE, 0), COALESCE(f.RDB$FIELD_PRECISION, 0), "
-             "COALESCE(f.RDB$CHARACTER_LENGTH, 0), COALESCE(f.RDB$SEGMENT_LENGTH, 0), cs.RDB$CHARACTER_SET_NAME, "
-             "COALESCE(rf.RDB$COLLATION_ID, f.RDB$COLLATION_ID, 0), COALESCE(rf.RDB$NULL_FLAG, f.RDB$NULL_FLAG, 0), "
-             "COALESCE(rf.RDB$DEFAULT_SOURCE, f.RDB$DEFAULT_SOURCE) "
-             "FROM RDB$RELATION_FIELDS rf JOIN RDB$RELATIONS r ON r.RDB$RELATION_NAME = rf.RDB$RELATION_NAME "
-             "JOIN RDB$FIELDS f ON f.RDB$FIELD_NAME = rf.RDB$FIELD_SOURCE "
-             "LEFT JOIN RDB$CHARACTER_SETS cs ON cs.RDB$CHARACTER_SET_ID = f.RDB$CHARACTER_SET_ID "
-             "WHERE %1 ORDER BY rf.RDB$RELATION_NAME, rf.RDB$FIELD_POSITION").arg(tables))) {
+                                     "SELECT rf.RDB$RELATION_NAME, rf.RDB$FIELD_NAME, rf.RDB$FIELD_POSITION, f.RDB$FIELD_TYPE, "
+                                     "COALESCE(f.RDB$FIELD_SUB_TYPE, 0), COALESCE(f.RDB$FIELD_SCALE, 0), COALESCE(f.RDB$FIELD_PRECISION, 0), "
+                                     "COALESCE(f.RDB$CHARACTER_LENGTH, 0), COALESCE(f.RDB$SEGMENT_LENGTH, 0), cs.RDB$CHARACTER_SET_NAME, "
+                                     "COALESCE(rf.RDB$COLLATION_ID, f.RDB$COLLATION_ID, 0), COALESCE(rf.RDB$NULL_FLAG, f.RDB$NULL_FLAG, 0), "
+                                     "COALESCE(rf.RDB$DEFAULT_SOURCE, f.RDB$DEFAULT_SOURCE) "
+                                     "FROM RDB$RELATION_FIELDS rf JOIN RDB$RELATIONS r ON r.RDB$RELATION_NAME = rf.RDB$RELATION_NAME "
+                                     "JOIN RDB$FIELDS f ON f.RDB$FIELD_NAME = rf.RDB$FIELD_SOURCE "
+                                     "LEFT JOIN RDB$CHARACTER_SETS cs ON cs.RDB$CHARACTER_SET_ID = f.RDB$CHARACTER_SET_ID "
+                                     "WHERE %1 ORDER BY rf.RDB$RELATION_NAME, rf.RDB$FIELD_POSITION")
+                                     .arg(tables))) {
         ColumnInfo c;
         c.name = Text(r[1]);
         c.position = r[2].toInt();
@@ -184,28 +187,29 @@ DatabaseModel ReadModel(TDatabase& db)
         m.tables[Text(r[0])].columns.push_back(c);
     }
 
-    QMap<QString, QStringList> segments;   // index -> its columns
+    QMap<QString, QStringList> segments; // index -> its columns
     for (auto& r : QueryRows(db, QStringLiteral(
-             "SELECT s.RDB$INDEX_NAME, s.RDB$FIELD_NAME FROM RDB$INDEX_SEGMENTS s "
-             "JOIN RDB$INDICES i ON i.RDB$INDEX_NAME = s.RDB$INDEX_NAME "
-             "WHERE COALESCE(i.RDB$SYSTEM_FLAG, 0) = 0 ORDER BY s.RDB$INDEX_NAME, s.RDB$FIELD_POSITION")))
+                                     "SELECT s.RDB$INDEX_NAME, s.RDB$FIELD_NAME FROM RDB$INDEX_SEGMENTS s "
+                                     "JOIN RDB$INDICES i ON i.RDB$INDEX_NAME = s.RDB$INDEX_NAME "
+                                     "WHERE COALESCE(i.RDB$SYSTEM_FLAG, 0) = 0 ORDER BY s.RDB$INDEX_NAME, s.RDB$FIELD_POSITION")))
         segments[Text(r[0])] << Text(r[1]);
 
     QMap<QString, ConstraintInfo> byName;
     for (auto& r : QueryRows(db, QStringLiteral(
-             "SELECT rc.RDB$CONSTRAINT_NAME, rc.RDB$CONSTRAINT_TYPE, rc.RDB$RELATION_NAME, rc.RDB$INDEX_NAME, "
-             "ref.RDB$CONST_NAME_UQ, ref.RDB$UPDATE_RULE, ref.RDB$DELETE_RULE "
-             "FROM RDB$RELATION_CONSTRAINTS rc JOIN RDB$RELATIONS r ON r.RDB$RELATION_NAME = rc.RDB$RELATION_NAME "
-             "LEFT JOIN RDB$REF_CONSTRAINTS ref ON ref.RDB$CONSTRAINT_NAME = rc.RDB$CONSTRAINT_NAME "
-             "WHERE %1 AND rc.RDB$CONSTRAINT_TYPE IN ('PRIMARY KEY', 'UNIQUE', 'FOREIGN KEY') "
-             "ORDER BY rc.RDB$RELATION_NAME, rc.RDB$CONSTRAINT_NAME").arg(tables))) {
+                                     "SELECT rc.RDB$CONSTRAINT_NAME, rc.RDB$CONSTRAINT_TYPE, rc.RDB$RELATION_NAME, rc.RDB$INDEX_NAME, "
+                                     "ref.RDB$CONST_NAME_UQ, ref.RDB$UPDATE_RULE, ref.RDB$DELETE_RULE "
+                                     "FROM RDB$RELATION_CONSTRAINTS rc JOIN RDB$RELATIONS r ON r.RDB$RELATION_NAME = rc.RDB$RELATION_NAME "
+                                     "LEFT JOIN RDB$REF_CONSTRAINTS ref ON ref.RDB$CONSTRAINT_NAME = rc.RDB$CONSTRAINT_NAME "
+                                     "WHERE %1 AND rc.RDB$CONSTRAINT_TYPE IN ('PRIMARY KEY', 'UNIQUE', 'FOREIGN KEY') "
+                                     "ORDER BY rc.RDB$RELATION_NAME, rc.RDB$CONSTRAINT_NAME")
+                                     .arg(tables))) {
         ConstraintInfo c;
         c.name = Text(r[0]);
         c.kind = Text(r[1]);
         c.table = Text(r[2]);
         c.index = Text(r[3]);
         c.columns = segments.value(c.index);
-        c.refTable = Text(r[4]);   // the referenced constraint for now
+        c.refTable = Text(r[4]); // the referenced constraint for now
         c.onUpdate = Text(r[5]);
         c.onDelete = Text(r[6]);
         byName.insert(c.name, c);
@@ -223,11 +227,12 @@ DatabaseModel ReadModel(TDatabase& db)
     // A CHECK lives in the engine as a pair of triggers (before insert, before update) carrying
     // its source.
     for (auto& r : QueryRows(db, QStringLiteral(
-             "SELECT rc.RDB$CONSTRAINT_NAME, rc.RDB$RELATION_NAME, t.RDB$TRIGGER_SOURCE "
-             "FROM RDB$RELATION_CONSTRAINTS rc JOIN RDB$RELATIONS r ON r.RDB$RELATION_NAME = rc.RDB$RELATION_NAME "
-             "JOIN RDB$CHECK_CONSTRAINTS cc ON cc.RDB$CONSTRAINT_NAME = rc.RDB$CONSTRAINT_NAME "
-             "JOIN RDB$TRIGGERS t ON t.RDB$TRIGGER_NAME = cc.RDB$TRIGGER_NAME AND t.RDB$TRIGGER_TYPE = 1 "
-             "WHERE %1 AND rc.RDB$CONSTRAINT_TYPE = 'CHECK' ORDER BY rc.RDB$RELATION_NAME, rc.RDB$CONSTRAINT_NAME").arg(tables))) {
+                                     "SELECT rc.RDB$CONSTRAINT_NAME, rc.RDB$RELATION_NAME, t.RDB$TRIGGER_SOURCE "
+                                     "FROM RDB$RELATION_CONSTRAINTS rc JOIN RDB$RELATIONS r ON r.RDB$RELATION_NAME = rc.RDB$RELATION_NAME "
+                                     "JOIN RDB$CHECK_CONSTRAINTS cc ON cc.RDB$CONSTRAINT_NAME = rc.RDB$CONSTRAINT_NAME "
+                                     "JOIN RDB$TRIGGERS t ON t.RDB$TRIGGER_NAME = cc.RDB$TRIGGER_NAME AND t.RDB$TRIGGER_TYPE = 1 "
+                                     "WHERE %1 AND rc.RDB$CONSTRAINT_TYPE = 'CHECK' ORDER BY rc.RDB$RELATION_NAME, rc.RDB$CONSTRAINT_NAME")
+                                     .arg(tables))) {
         ConstraintInfo c;
         c.name = Text(r[0]);
         c.kind = QStringLiteral("CHECK");
@@ -237,10 +242,11 @@ DatabaseModel ReadModel(TDatabase& db)
     }
 
     for (auto& r : QueryRows(db, QStringLiteral(
-             "SELECT i.RDB$INDEX_NAME, i.RDB$RELATION_NAME, COALESCE(i.RDB$UNIQUE_FLAG, 0), COALESCE(i.RDB$INDEX_TYPE, 0), "
-             "i.RDB$EXPRESSION_SOURCE "
-             "FROM RDB$INDICES i JOIN RDB$RELATIONS r ON r.RDB$RELATION_NAME = i.RDB$RELATION_NAME "
-             "WHERE %1 AND COALESCE(i.RDB$SYSTEM_FLAG, 0) = 0").arg(tables))) {
+                                     "SELECT i.RDB$INDEX_NAME, i.RDB$RELATION_NAME, COALESCE(i.RDB$UNIQUE_FLAG, 0), COALESCE(i.RDB$INDEX_TYPE, 0), "
+                                     "i.RDB$EXPRESSION_SOURCE "
+                                     "FROM RDB$INDICES i JOIN RDB$RELATIONS r ON r.RDB$RELATION_NAME = i.RDB$RELATION_NAME "
+                                     "WHERE %1 AND COALESCE(i.RDB$SYSTEM_FLAG, 0) = 0")
+                                     .arg(tables))) {
         IndexInfo i;
         i.name = Text(r[0]);
         if (constraintIndices.contains(i.name)) continue;
@@ -252,12 +258,12 @@ DatabaseModel ReadModel(TDatabase& db)
         m.indices.insert(i.name, i);
     }
     for (auto& r : QueryRows(db, QStringLiteral(
-             "SELECT RDB$GENERATOR_NAME FROM RDB$GENERATORS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0")))
+                                     "SELECT RDB$GENERATOR_NAME FROM RDB$GENERATORS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0")))
         m.sequences.insert(Text(r[0]));
     for (auto& r : QueryRows(db, QStringLiteral(
-             "SELECT RDB$TRIGGER_NAME, RDB$RELATION_NAME FROM RDB$TRIGGERS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0")))
+                                     "SELECT RDB$TRIGGER_NAME, RDB$RELATION_NAME FROM RDB$TRIGGERS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0")))
         m.triggerTable.insert(Text(r[0]), Text(r[1]));
     return m;
 }
 
-}  // namespace dbschema
+} // namespace dbschema

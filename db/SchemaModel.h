@@ -18,10 +18,10 @@ struct ColumnInfo {
     QString name;
     int position = 0;
     int type = 0, subType = 0, scale = 0, precision = 0, charLength = 0, segment = 0;
-    QString charset;          // empty for non-text types
+    QString charset; // empty for non-text types
     int collation = 0;
     bool notNull = false;
-    QString defaultSource;    // "DEFAULT ..." as written, simplified; empty: none
+    QString defaultSource; // "DEFAULT ..." as written, simplified; empty: none
 
     // What makes two columns hold the same values (the type without nullability or default).
     QString TypeKey() const;
@@ -32,21 +32,21 @@ struct ColumnInfo {
 
 struct TableInfo {
     QString name;
-    std::vector<ColumnInfo> columns;   // in position order
+    std::vector<ColumnInfo> columns; // in position order
     const ColumnInfo* Find(const QString& column) const;
     ColumnInfo* Find(const QString& column);
 };
 
 struct ConstraintInfo {
     QString name;
-    QString kind;             // PRIMARY KEY, UNIQUE, FOREIGN KEY, CHECK
+    QString kind; // PRIMARY KEY, UNIQUE, FOREIGN KEY, CHECK
     QString table;
     QStringList columns;
-    QString refTable;         // foreign keys
+    QString refTable; // foreign keys
     QStringList refColumns;
     QString onUpdate, onDelete;
     QString index;
-    QString check;            // CHECK: its condition as written ("CHECK (...)"), simplified
+    QString check; // CHECK: its condition as written ("CHECK (...)"), simplified
 
     bool SystemNamed() const { return name.startsWith(QLatin1String("INTEG_")); }
     // Equal for the same rule, whatever name the engine gave an unnamed one.
@@ -63,7 +63,7 @@ struct IndexInfo {
     QStringList columns;
     bool unique = false;
     bool descending = false;
-    QString expression;       // an expression index: what COMPUTED BY takes, simplified
+    QString expression; // an expression index: what COMPUTED BY takes, simplified
     QString Signature() const;
     QString CreateStatement() const;
 };
@@ -72,9 +72,9 @@ struct DatabaseModel {
     QString charset;
     QMap<QString, TableInfo> tables;
     std::vector<ConstraintInfo> constraints;
-    QMap<QString, IndexInfo> indices;     // those that no constraint owns, expression indices too
+    QMap<QString, IndexInfo> indices; // those that no constraint owns, expression indices too
     QSet<QString> sequences;
-    QMap<QString, QString> triggerTable;  // trigger -> its table (empty for database triggers)
+    QMap<QString, QString> triggerTable; // trigger -> its table (empty for database triggers)
 
     const TableInfo* Table(const QString& name) const;
     const ConstraintInfo* PrimaryKey(const QString& table) const;
@@ -88,4 +88,4 @@ std::vector<QVariantList> QueryRows(TDatabase& db, const QString& sql);
 QString QuotedList(const QStringList& names);
 QString Quoted(const QString& name);
 
-}  // namespace dbschema
+} // namespace dbschema

@@ -45,7 +45,7 @@ QString Encode(const QByteArray& pwd, uint32_t timeCost, uint32_t memoryKiB)
         throw rtl::Exception(QStringLiteral("Falha ao gerar o hash da senha: %1").arg(QString::fromLatin1(argon2_error_message(rc))));
     return QString::fromLatin1(encoded.data());
 }
-}  // namespace
+} // namespace
 
 QString HashPassword(const QString& password)
 {
@@ -102,7 +102,7 @@ bool WriteNewPrivateFile(const QString& path, const QByteArray& bytes)
     return ok;
 }
 
-}  // namespace
+} // namespace
 
 void StoreSecretKeyCheck(TDatabase& db)
 {
@@ -241,10 +241,10 @@ bool VerifyKeypadPassword(const QString& digits, const QString& encodedHash)
 
 QString NewBadgeCode()
 {
-    static const char kAlphabet[] = "ABCDEFGHJKLMNPQRSTUVWXYZ23456789";   // no look-alikes
+    static const char kAlphabet[] = "ABCDEFGHJKLMNPQRSTUVWXYZ23456789"; // no look-alikes
     QString code;
     for (int i = 0; i < 12; ++i) code += QLatin1Char(kAlphabet[QRandomGenerator::system()->bounded(32)]);
     return code;
 }
 
-}  // namespace dbsecurity
+} // namespace dbsecurity

@@ -45,4 +45,4 @@ bool VerifyKeypadPassword(const QString& digits, const QString& encodedHash);
 // The badge code: a random text of 12 upper-case letters and digits, kept only as a hash.
 QString NewBadgeCode();
 
-}  // namespace dbsecurity
+} // namespace dbsecurity

@@ -21,7 +21,7 @@ using TRecord = QMap<QString, QString>;
 struct TSeedTable {
     const char* file;
     const char* table;
-    const char* what;   // shown while it loads
+    const char* what; // shown while it loads
     QStringList columns;
     std::function<QVariantList(const TRecord&)> row;
 };
@@ -32,7 +32,7 @@ struct TSeedTable {
 bool CfopMovesStock(const QString& digits)
 {
     const int rest = digits.mid(1).toInt();
-    if (rest >= 205 && rest <= 207) return false;   // annulment of a service's value
+    if (rest >= 205 && rest <= 207) return false; // annulment of a service's value
     return (rest > 100 && rest < 150) || (rest > 150 && rest < 200) || (rest > 200 && rest < 250) ||
            (rest > 400 && rest < 450) || (rest > 650 && rest < 700);
 }
@@ -40,27 +40,20 @@ bool CfopMovesStock(const QString& digits)
 const std::vector<TSeedTable>& Tables()
 {
     static const std::vector<TSeedTable> tables = {
-        {"estados.csv", "ESTADOS", "estados", {"COD_ESTADO", "NOME_ESTADO", "UF", "COD_PAIS"},
-         [](const TRecord& r) -> QVariantList {
+        {"estados.csv", "ESTADOS", "estados", {"COD_ESTADO", "NOME_ESTADO", "UF", "COD_PAIS"}, [](const TRecord& r) -> QVariantList {
              return {r.value("codigo_uf"), r.value("nome").toUpper(), r.value("sigla"), kBrasil};
          }},
-        {"municipios.csv", "MUNICIPIOS", "municípios", {"COD_IBGE", "COD_ESTADO", "NOME_MUNICIPIO", "COD_PAIS", "COD_TOM"},
-         [](const TRecord& r) -> QVariantList {
+        {"municipios.csv", "MUNICIPIOS", "municípios", {"COD_IBGE", "COD_ESTADO", "NOME_MUNICIPIO", "COD_PAIS", "COD_TOM"}, [](const TRecord& r) -> QVariantList {
              return {r.value("codigo_ibge"), r.value("codigo_uf"), r.value("nome").toUpper(), kBrasil, r.value("codigo_tom")};
          }},
-        {"bancos.csv", "BANCOS", "bancos", {"COD_BANCO", "BANCO"},
-         [](const TRecord& r) -> QVariantList { return {r.value("compe").toInt(), r.value("nome_curto").left(60)}; }},
-        {"cnae.csv", "CNAE", "atividades (CNAE)", {"COD_CNAE", "DESC_CNAE"},
-         [](const TRecord& r) -> QVariantList { return {r.value("subclasse_formatada"), r.value("descricao")}; }},
-        {"cnae.csv", "CNAE_FISCAL", "atividades fiscais (CNAE)", {"CNAE_FISCAL_CODIGO", "CNAE_FISCAL_DESCRICAO"},
-         [](const TRecord& r) -> QVariantList { return {r.value("subclasse_formatada"), r.value("descricao")}; }},
-        {"ncm.csv", "CAD_NCM", "NCM", {"NCM_CODIGO", "NCM_DESCRICAO"},
-         [](const TRecord& r) -> QVariantList {
+        {"bancos.csv", "BANCOS", "bancos", {"COD_BANCO", "BANCO"}, [](const TRecord& r) -> QVariantList { return {r.value("compe").toInt(), r.value("nome_curto").left(60)}; }},
+        {"cnae.csv", "CNAE", "atividades (CNAE)", {"COD_CNAE", "DESC_CNAE"}, [](const TRecord& r) -> QVariantList { return {r.value("subclasse_formatada"), r.value("descricao")}; }},
+        {"cnae.csv", "CNAE_FISCAL", "atividades fiscais (CNAE)", {"CNAE_FISCAL_CODIGO", "CNAE_FISCAL_DESCRICAO"}, [](const TRecord& r) -> QVariantList { return {r.value("subclasse_formatada"), r.value("descricao")}; }},
+        {"ncm.csv", "CAD_NCM", "NCM", {"NCM_CODIGO", "NCM_DESCRICAO"}, [](const TRecord& r) -> QVariantList {
              if (r.value("item_nfe") != QLatin1String("1")) return {};
              return {r.value("codigo"), r.value("descricao")};
          }},
-        {"cfop.csv", "CFOP", "CFOP", {"COD_CFOP", "NATUREZA_CFOP", "DESCRICAO", "CFOP_ESTOQUE_SN", "CFOP_ESTOQUE_FISCAL_SN"},
-         [](const TRecord& r) -> QVariantList {
+        {"cfop.csv", "CFOP", "CFOP", {"COD_CFOP", "NATUREZA_CFOP", "DESCRICAO", "CFOP_ESTOQUE_SN", "CFOP_ESTOQUE_FISCAL_SN"}, [](const TRecord& r) -> QVariantList {
              if (r.value("tipo") != QLatin1String("codigo")) return {};
              const QString digits = r.value("cfop");
              const QString stock = CfopMovesStock(digits) ? QStringLiteral("S") : QStringLiteral("N");
@@ -105,7 +98,7 @@ QStringList SplitLine(const QString& line)
 
 QString KeyText(const QVariant& v) { return v.toString().trimmed(); }
 
-}  // namespace
+} // namespace
 
 QString SeedDir()
 {
@@ -133,7 +126,10 @@ QList<TRecord> ReadSeedFile(const QString& path)
         const QStringList fields = SplitLine(line);
         if (fields.size() != header.size())
             throw EDatabaseError(QStringLiteral("%1: linha com %2 campos em vez de %3: %4")
-                                     .arg(QFileInfo(path).fileName()).arg(fields.size()).arg(header.size()).arg(line.left(80)));
+                                     .arg(QFileInfo(path).fileName())
+                                     .arg(fields.size())
+                                     .arg(header.size())
+                                     .arg(line.left(80)));
         TRecord r;
         for (int i = 0; i < header.size(); ++i) r.insert(header[i], fields[i]);
         out << r;
@@ -214,4 +210,4 @@ QStringList SeedPublicTables(TDatabase& db, const QString& dir, const TProgress&
     return changes;
 }
 
-}  // namespace dbseed
+} // namespace dbseed

@@ -31,4 +31,4 @@ QMap<QString, int> SeedRowCounts(const QString& dir = SeedDir());
 // Lines starting with '#' before the header are the file's notes; the header names the fields.
 QList<QMap<QString, QString>> ReadSeedFile(const QString& path);
 
-}  // namespace dbseed
+} // namespace dbseed

@@ -122,7 +122,7 @@ void Progress(const QString& step)
     Out().flush();
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv)
 {

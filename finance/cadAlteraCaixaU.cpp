@@ -140,8 +140,7 @@ void TcadAlteraCaixaF::FlatButton1Click(TObject*)
     if (!Authorise())
         return;
     if (MessageDlg(QStringLiteral("Tem certeza que deseja cancelar esta excluir?"), mtInformation, {mbYes, mbNo},
-                   QStringLiteral("Informação"))
-        != mrYes)
+                   QStringLiteral("Informação")) != mrYes)
         return;
     if (!Query1->IsEmpty())
         cadCaixaNovoRules::ExcludeMovement(*db_, Query1->FieldByName(QStringLiteral("COD_CAIXA"))->AsInteger(),

@@ -17,20 +17,20 @@ class TQuery;
 class TSpeedButton;
 
 class TcadAlteraCaixaF : public TForm {
-  public:
+public:
     explicit TcadAlteraCaixaF(QWidget* owner, TDatabase* db = nullptr);
     ~TcadAlteraCaixaF() override;
 
     // Set by the operator's cash register screen: the chosen shift's opening and its user.
     rtl::TDateTime ShiftOpening = 0;
     int ShiftUser = 0;
-    std::function<rtl::TDateTime()> Clock;   // tests set it
+    std::function<rtl::TDateTime()> Clock; // tests set it
 
     TQuery* Query1;
     TDataSource* DataSource1;
     TDBGrid* suiDBGrid1;
-    TSpeedButton* FlatButton1;   // "Excluir"
-    TSpeedButton* FlatButton2;   // "Alterar"
+    TSpeedButton* FlatButton1; // "Excluir"
+    TSpeedButton* FlatButton2; // "Alterar"
 
     void FormShow(TObject* Sender);
     void FlatButton1Click(TObject* Sender);
@@ -38,7 +38,7 @@ class TcadAlteraCaixaF : public TForm {
     void FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift);
     void FormClose(TObject* Sender, TCloseAction& Action);
 
-  private:
+private:
     // The supervisor's consent when needed; false when refused.
     bool Authorise();
     bool CurrentIsExit() const;
@@ -47,4 +47,3 @@ class TcadAlteraCaixaF : public TForm {
     TDatabase* db_;
     bool allowed_ = false;
 };
-

@@ -18,10 +18,10 @@ class TcadBuscaFinanceiraF : public TForm {
 public:
     ~TcadBuscaFinanceiraF() override;
 
-    TEdit* FlatEdit8;       // the search text
-    TButton* btnNovo;       // "NOVO"
+    TEdit* FlatEdit8; // the search text
+    TButton* btnNovo; // "NOVO"
     TDBGrid* suiDBGrid1;
-    TLabel* lblNome;        // the current row's name
+    TLabel* lblNome; // the current row's name
     TTimer* Timer1;
     TQuery* qryBusca;
     TDataSource* dsBusca;

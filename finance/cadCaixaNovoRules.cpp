@@ -12,18 +12,21 @@ namespace {
 
 const QString kMoney = QStringLiteral("###,###,##0.00");
 
-QString Text(const QVariant& v) {
+QString Text(const QVariant& v)
+{
     return v.isNull() ? QString() : v.toString().trimmed();
 }
 
 // HH:MM[:SS] of a bound edit as a time of day.
-rtl::TDateTime TimeOfText(const QString& time) {
+rtl::TDateTime TimeOfText(const QString& time)
+{
     const QStringList parts = time.trimmed().split(QLatin1Char(':'));
     auto part = [&](int i) { return i < parts.size() ? parts[i].trimmed().toInt() : 0; };
     return rtl::EncodeTime(part(0), part(1), part(2), 0);
 }
 
-bool DayBoundary(const QString& time) {
+bool DayBoundary(const QString& time)
+{
     const QString head = time.left(5);
     return head == QLatin1String("00:00") || head == QLatin1String("23:59");
 }
@@ -31,14 +34,16 @@ bool DayBoundary(const QString& time) {
 // ---- The conditions of the totals --------------------------------------------------------------
 struct TConds {
     const TFilter& f;
-    QString R() const {
+    QString R() const
+    {
         return f.Usuario ? QStringLiteral(" and (r.USUARIO_RECEBEU = :pUsuario or (r.USUARIO_RECEBEU is null "
                                           "and r.USUARIO_CODIGO = :pUsuario))")
                          : QString();
     }
     QString S() const { return f.Usuario ? QStringLiteral(" and v.USUARIO_CODIGO = :pUsuario") : QString(); }
     QString C() const { return f.Usuario ? QStringLiteral(" and c.USUARIO_CODIGO = :pUsuario") : QString(); }
-    static QString V() {
+    static QString V()
+    {
         return QStringLiteral(
             "(not v.STATUS = 'DEVOLUÇÃO' and v.EXCLUIDO is null and v.ENTRADA_SAIDA = 'SAÍDA')");
     }
@@ -47,15 +52,18 @@ struct TConds {
     static QString P() { return QStringLiteral(" and r.DT_PGTO >= :pData1 and r.DT_PGTO < :pData2"); }
     static QString D() { return QStringLiteral(" and r.DT_VENDA >= :pData1 and r.DT_VENDA < :pData2"); }
     static QString DV() { return QStringLiteral(" and v.DT_VENDA >= :pData1 and v.DT_VENDA < :pData2"); }
-    QString E() const {
+    QString E() const
+    {
         return f.EstacaoFechamento > 0 ? QStringLiteral(" and not c.ECF_CODIGO = :pEcf") : QString();
     }
-    QString F() const {
+    QString F() const
+    {
         return (f.CodProdutoTaxa.isEmpty() ? QStringLiteral(" and vi.COD_PRODUTO = -1")
                                            : QStringLiteral(" and vi.CODIGO = :pTaxa")) +
                QStringLiteral(" and vi.VL_VENDIDO > 0 and vi.QTDECANCELADA is null");
     }
-    QString Consumidor() const {
+    QString Consumidor() const
+    {
         return f.CodConsumidor.isEmpty() ? QString()
                                          : QStringLiteral(" and not r.COD_CLIENTE = :pConsumidor");
     }
@@ -63,15 +71,18 @@ struct TConds {
 
 const QString kFromReceber =
     QStringLiteral(" from RECEBER r left join VENDA v on v.NOTA_FISCAL = r.NOTA_FISCAL");
-QString SaleSide() {
+QString SaleSide()
+{
     return kFromReceber +
            QStringLiteral(" where (r.STATUS is null or r.STATUS = '' or r.STATUS = 'OS') and ") +
            TConds::V() + QStringLiteral(" and coalesce(r.RECEBER_RESTANTE, '') = ''");
 }
-QString Column(const QString& expr, const QString& rest, const QString& name) {
+QString Column(const QString& expr, const QString& rest, const QString& name)
+{
     return QStringLiteral("(select coalesce(%1, 0)%2) as %3").arg(expr, rest, name);
 }
-QString Sum0(const QString& column) {
+QString Sum0(const QString& column)
+{
     return QStringLiteral("coalesce(sum(coalesce(%1, 0)), 0)").arg(column);
 }
 
@@ -79,7 +90,8 @@ QString Sum0(const QString& column) {
 
 // ---- Settings ------------------------------------------------------------------------------------
 
-TEmpresa ReadEmpresa(TDatabase& db) {
+TEmpresa ReadEmpresa(TDatabase& db)
+{
     TQuery q(&db);
     q.SQL.SetText(QStringLiteral(
         "select first 1 EMPRESA_CAIXAZERAAUTOMATICO, EMPRESA_COMISSAO_PDV, EMPRESA_COD_CONSUMIDOR, "
@@ -96,46 +108,54 @@ TEmpresa ReadEmpresa(TDatabase& db) {
     return e;
 }
 
-int ClosingStation(TDatabase& db) {
+int ClosingStation(TDatabase& db)
+{
     const QVariant v = db.QueryValue(QStringLiteral("SELECT CAD_ECF.ECF_CODIGO_FECHAMENTO FROM CAD_ECF "
                                                     "WHERE CAD_ECF.ECF_CODIGO_FECHAMENTO>0 GROUP BY 1"));
     return v.isValid() && !v.isNull() ? v.toInt() : 0;
 }
 
-QString DefaultBoundTime(const QString& comissaoPdv, const QString& caixaZeraAutomatico) {
+QString DefaultBoundTime(const QString& comissaoPdv, const QString& caixaZeraAutomatico)
+{
     if (caixaZeraAutomatico == QLatin1String("N")) return QStringLiteral("00:00:00");
     return comissaoPdv == QLatin1String("S") ? QStringLiteral("12:00:00") : QStringLiteral("05:00:00");
 }
 
 // ---- Periods -------------------------------------------------------------------------------------
 
-rtl::TDateTime BoundsStart(rtl::TDateTime day, const QString& time) {
+rtl::TDateTime BoundsStart(rtl::TDateTime day, const QString& time)
+{
     if (DayBoundary(time)) return rtl::DateOf(day) - 1 + rtl::EncodeTime(23, 59, 59, 0);
     return rtl::DateOf(day) + TimeOfText(time);
 }
 
-rtl::TDateTime BoundsEnd(rtl::TDateTime day, const QString& time) {
+rtl::TDateTime BoundsEnd(rtl::TDateTime day, const QString& time)
+{
     if (DayBoundary(time)) return rtl::DateOf(day) + rtl::EncodeTime(23, 59, 59, 0);
     const QStringList parts = time.trimmed().split(QLatin1Char(':'));
     return rtl::DateOf(day) + rtl::EncodeTime(parts.value(0).toInt(), parts.value(1).toInt(), 59, 0);
 }
 
-rtl::TDateTime ShiftEnd(const TShift& s, bool caixaZeraAutomatico, rtl::TDateTime now) {
+rtl::TDateTime ShiftEnd(const TShift& s, bool caixaZeraAutomatico, rtl::TDateTime now)
+{
     if (!s.Open()) return s.Data;
     return caixaZeraAutomatico ? rtl::IncDay(s.Abertura) : rtl::IncDay(now);
 }
 
-rtl::TDateTime WithdrawalsEnd(const TShift& s, rtl::TDateTime now) {
+rtl::TDateTime WithdrawalsEnd(const TShift& s, rtl::TDateTime now)
+{
     return s.Open() ? rtl::IncDay(now) : s.Data;
 }
 
-rtl::TDateTime CutOverDate() {
+rtl::TDateTime CutOverDate()
+{
     return rtl::EncodeDate(2015, 6, 13);
 }
 
 // ---- Statements ----------------------------------------------------------------------------------
 
-QString ShiftListSql(bool todos) {
+QString ShiftListSql(bool todos)
+{
     const auto z = [](const char* c) { return QStringLiteral("coalesce(%1, 0)").arg(QLatin1String(c)); };
     if (!todos)
         return QStringLiteral("select cast(extract(day from f.FECHAMENTO_ABERTURA) as varchar(2)) || '/' || "
@@ -170,7 +190,8 @@ QString ShiftListSql(bool todos) {
              z("f.FECHAMENTO_TROCO"), z("f.FECHAMENTO_BOLETO"), z("f.FECHAMENTO_TROCOINICIAL"));
 }
 
-QString TotalsSql(const TFilter& f) {
+QString TotalsSql(const TFilter& f)
+{
     const TConds k{f};
     const QString V = TConds::V(), V2 = TConds::V2(), X = TConds::X(), P = TConds::P(), D = TConds::D();
     const QString R = k.R();
@@ -315,7 +336,8 @@ QString TotalsSql(const TFilter& f) {
            QStringLiteral("\nfrom RDB$DATABASE");
 }
 
-QString MovimentoSql(const TFilter& f) {
+QString MovimentoSql(const TFilter& f)
+{
     return QStringLiteral(
                "select vi.COD_PRODUTO, p.NOME_PRODUTO, g.GRUPO, sum(vi.QTDE) as QTDE, "
                "sum(vi.VL_VENDIDO) / nullif(sum(vi.QTDE), 0) as VLRUNIT, sum(vi.VL_VENDIDO) as VLRVENDIDO "
@@ -328,7 +350,8 @@ QString MovimentoSql(const TFilter& f) {
            TConds{f}.S() + TConds::DV() + QStringLiteral(" group by 1, 2, 3 order by 2");
 }
 
-QString SangriasSql(const TFilter& f) {
+QString SangriasSql(const TFilter& f)
+{
     const TConds k{f};
     return QStringLiteral("select c.DT_CAIXA, c.DEBITO, c.CREDITO, c.FORMAPGTO, c.DESCRICAO from CAIXA c "
                           "where c.NOTA_FISCAL is null and c.DT_CAIXA between :pData1 and :pData2 and "
@@ -337,7 +360,8 @@ QString SangriasSql(const TFilter& f) {
            QStringLiteral(" and c.RECTO_CODIGO is null order by c.DEBITO, c.DT_CAIXA, c.CREDITO");
 }
 
-QString AprazoSql(const TFilter& f) {
+QString AprazoSql(const TFilter& f)
+{
     const TConds k{f};
     return QStringLiteral("select r.NOTA_FISCAL, v.DT_VENDA, cl.NOME_RAZAO, r.DESCRICAO, r.VL_PARCELA, "
                           "cast(null as varchar(100)) as NOTA_MOTIVOCANC "
@@ -351,11 +375,12 @@ QString AprazoSql(const TFilter& f) {
            k.S() + QStringLiteral(" order by r.NOTA_FISCAL");
 }
 
-QString RecContaSql(const TFilter& f) {
+QString RecContaSql(const TFilter& f)
+{
     const QString z = QStringLiteral("coalesce(r.%1, 0)");
     const QStringList parts{QStringLiteral("VL_REC_DINHEIRO"), QStringLiteral("VL_REC_CHEQUE"),
-                            QStringLiteral("VL_REC_BANCO"),    QStringLiteral("VL_REC_DEPOSITO"),
-                            QStringLiteral("VL_REC_BOLETO"),   QStringLiteral("VL_CARTAO_CREDITO")};
+                            QStringLiteral("VL_REC_BANCO"), QStringLiteral("VL_REC_DEPOSITO"),
+                            QStringLiteral("VL_REC_BOLETO"), QStringLiteral("VL_CARTAO_CREDITO")};
     QStringList sum;
     for (const auto& p : parts)
         sum << z.arg(p);
@@ -377,7 +402,8 @@ QString RecContaSql(const TFilter& f) {
     return s + QStringLiteral(" order by r.DT_PGTO");
 }
 
-void BindFilter(TQuery& q, const TFilter& f) {
+void BindFilter(TQuery& q, const TFilter& f)
+{
     const QString text = q.SQL.Text();
     auto has = [&](const char* p) { return text.contains(QLatin1String(p)); };
     if (f.Usuario && has(":pUsuario")) q.ParamByName(QStringLiteral("pUsuario")).SetAsInteger(*f.Usuario);
@@ -388,7 +414,8 @@ void BindFilter(TQuery& q, const TFilter& f) {
     if (has(":pCorrecao")) q.ParamByName(QStringLiteral("pCorrecao")).SetAsDateTime(CutOverDate());
 }
 
-TValores ReadValores(TQuery& q) {
+TValores ReadValores(TQuery& q)
+{
     TValores v;
     auto c = [&](const char* n) { return rtl::Currency(q.FieldByName(QLatin1String(n))->AsFloat()); };
     auto i = [&](const char* n) { return q.FieldByName(QLatin1String(n))->AsInteger(); };
@@ -409,7 +436,8 @@ TValores ReadValores(TQuery& q) {
     return v;
 }
 
-TValores Totals(TDatabase& db, const TFilter& f, rtl::TDateTime data1, rtl::TDateTime data2) {
+TValores Totals(TDatabase& db, const TFilter& f, rtl::TDateTime data1, rtl::TDateTime data2)
+{
     TQuery q(&db);
     q.SQL.SetText(TotalsSql(f));
     BindFilter(q, f);
@@ -423,7 +451,8 @@ TValores Totals(TDatabase& db, const TFilter& f, rtl::TDateTime data1, rtl::TDat
 
 // ---- Boxes ---------------------------------------------------------------------------------------
 
-TBoxes ComputeBoxes(const TValores& v, rtl::Currency trocoInicial) {
+TBoxes ComputeBoxes(const TValores& v, rtl::Currency trocoInicial)
+{
     TBoxes b;
     const rtl::Currency vendas = v.MESA + v.ENTREGA + v.BALCAO + v.IFOOD;
     b.TotalBruto = vendas + v.DESCONTOS;
@@ -449,11 +478,13 @@ TBoxes ComputeBoxes(const TValores& v, rtl::Currency trocoInicial) {
 
 // ---- Confrontation -------------------------------------------------------------------------------
 
-rtl::Currency DeclaredTotal(const TDeclarado& d) {
+rtl::Currency DeclaredTotal(const TDeclarado& d)
+{
     return d.Aprazo + d.Cheque + d.Cartao + d.Dinheiro + d.Moeda + d.Permuta + d.Deposito + d.Online;
 }
 
-rtl::Currency TotalDifference(const TDeclarado& d, const TValores& v) {
+rtl::Currency TotalDifference(const TDeclarado& d, const TValores& v)
+{
     // Whole ten-thousandths: every step of Currency is already rounded to the unit.
     rtl::Currency D =
         (d.Dinheiro + d.Moeda) - (d.TrocoInicial + v.FUNDOS + v.DINHEIRO + v.SOLIDARIO - v.SANGRIA_DINHEIRO);
@@ -472,7 +503,8 @@ rtl::Currency TotalDifference(const TDeclarado& d, const TValores& v) {
     return D;
 }
 
-TDiferenca RowDifference(const QString& sistema, const QString& declarado, bool linhaDinheiro) {
+TDiferenca RowDifference(const QString& sistema, const QString& declarado, bool linhaDinheiro)
+{
     TDiferenca r;
     if (!linhaDinheiro && declarado == QLatin1String("0,00") && sistema != QLatin1String("0,00")) {
         r.Texto = QStringLiteral("X");
@@ -493,7 +525,8 @@ TDiferenca RowDifference(const QString& sistema, const QString& declarado, bool 
     return r;
 }
 
-TTotal TotalRow(rtl::Currency d, bool open) {
+TTotal TotalRow(rtl::Currency d, bool open)
+{
     TTotal t;
     t.PainelVisivel = !open;
     if (open) {
@@ -509,7 +542,8 @@ TTotal TotalRow(rtl::Currency d, bool open) {
 
 // ---- Gate ----------------------------------------------------------------------------------------
 
-bool MayShowCount(const TGate& g, rtl::TDateTime today) {
+bool MayShowCount(const TGate& g, rtl::TDateTime today)
+{
     if (g.SaldoCaixa || g.Supervisor || g.BalanceView) return true;
     const bool closed = g.FechamentoData != 0;
     if (closed && std::floor(g.FechamentoData) >= std::floor(today) && g.BeginOfData) return true;
@@ -519,7 +553,8 @@ bool MayShowCount(const TGate& g, rtl::TDateTime today) {
 // ---- Writes --------------------------------------------------------------------------------------
 
 TAutoPlan PlanAutomaticShifts(const QList<rtl::TDateTime>& aberturasDoUsuario, rtl::TDateTime now,
-                              bool comissaoPdv) {
+                              bool comissaoPdv)
+{
     const rtl::TDateTime today = rtl::DateOf(now), yesterday = today - 1;
     auto has = [&](rtl::TDateTime day) {
         for (auto a : aberturasDoUsuario)
@@ -535,7 +570,8 @@ TAutoPlan PlanAutomaticShifts(const QList<rtl::TDateTime>& aberturasDoUsuario, r
     return plan;
 }
 
-int OpenAutomaticShifts(TDatabase& db, int usuario, rtl::TDateTime now, bool comissaoPdv) {
+int OpenAutomaticShifts(TDatabase& db, int usuario, rtl::TDateTime now, bool comissaoPdv)
+{
     TTransactionGuard guard(&db, QStringLiteral("abertura automática de caixa"));
     QList<rtl::TDateTime> aberturas;
     {
@@ -563,16 +599,19 @@ int OpenAutomaticShifts(TDatabase& db, int usuario, rtl::TDateTime now, bool com
     return int(plan.Aberturas.size());
 }
 
-int AbreCaixa(TDatabase& db, const TEmpresa& empresa, std::optional<int> usuario, rtl::TDateTime now) {
+int AbreCaixa(TDatabase& db, const TEmpresa& empresa, std::optional<int> usuario, rtl::TDateTime now)
+{
     if (!empresa.CaixaZeraAutomatico || !usuario) return 0;
     return OpenAutomaticShifts(db, *usuario, now, empresa.ComissaoPdv);
 }
 
-void DeleteShift(TDatabase& db, int fechamento) {
+void DeleteShift(TDatabase& db, int fechamento)
+{
     db.ExecSQL(QStringLiteral("DELETE FROM CAD_FECHAMENTO WHERE FECHAMENTO_CODIGO = ?"), {fechamento});
 }
 
-void UndoClosing(TDatabase& db, int fechamento, int estacaoFechamento, int autorizou, int usuarioLogado) {
+void UndoClosing(TDatabase& db, int fechamento, int estacaoFechamento, int autorizou, int usuarioLogado)
+{
     TTransactionGuard guard(&db, QStringLiteral("desfazer fechamento de caixa"));
     if (estacaoFechamento > 0) {
         db.ExecSQL(QStringLiteral("DELETE FROM CAIXA WHERE FECHAMENTO_CODIGO = ?"), {fechamento});
@@ -595,7 +634,8 @@ void UndoClosing(TDatabase& db, int fechamento, int estacaoFechamento, int autor
     guard.Commit();
 }
 
-void ExcludeMovement(TDatabase& db, int codCaixa, int usuario, int autorizou, rtl::TDateTime quando) {
+void ExcludeMovement(TDatabase& db, int codCaixa, int usuario, int autorizou, rtl::TDateTime quando)
+{
     db.ExecSQL(QStringLiteral("UPDATE CAIXA SET USUARIO_EXCLUIU = ?, USUARIO_AUTORIZOU = ?, DTEXCLUSAO = ? "
                               "WHERE COD_CAIXA = ? OR ID_REFCAIXA = ?"),
                {usuario, autorizou, rtl::DateTimeToQDateTime(quando), codCaixa, codCaixa});

@@ -104,7 +104,10 @@ rtl::Currency DeclaredTotal(const TDeclarado& d);
 // The total difference in ten-thousandths, rounded to the whole unit after each step.
 rtl::Currency TotalDifference(const TDeclarado& d, const TValores& v);
 
-enum class TCor { Nenhuma, Vermelho, AzulClaro, Lima };
+enum class TCor { Nenhuma,
+                  Vermelho,
+                  AzulClaro,
+                  Lima };
 struct TDiferenca {
     QString Texto;              // "X", or the amount "###,###,##0.00"
     TCor Fundo = TCor::Nenhuma; // Nenhuma: keeps its colour ("X")

@@ -30,13 +30,15 @@ namespace {
 
 const QString kMoney = QStringLiteral("###,###,##0.00");
 
-QString CompanyText(const char* column) {
+QString CompanyText(const char* column)
+{
     if (!dadosF || !dadosF->qryEmpresa->Active() || dadosF->qryEmpresa->IsEmpty()) return QString();
     TField* f = dadosF->qryEmpresa->FindField(QLatin1String(column));
     return f ? f->AsString().trimmed() : QString();
 }
 
-TColor Colour(R::TCor c) {
+TColor Colour(R::TCor c)
+{
     switch (c) {
     case R::TCor::Vermelho:
         return RGB(255, 0, 0);
@@ -72,7 +74,8 @@ const TRow kRows[] = {
 
 // ---- Construction --------------------------------------------------------------------------------
 
-TcadCaixaNovoF::TcadCaixaNovoF(QWidget* owner, TDatabase* db) : TForm(owner), db_(db ? db : dadosF->Dados) {
+TcadCaixaNovoF::TcadCaixaNovoF(QWidget* owner, TDatabase* db) : TForm(owner), db_(db ? db : dadosF->Dados)
+{
     setObjectName(QStringLiteral("cadCaixaNovoF"));
     SetCaption(QStringLiteral("Caixa"));
     SetClientSize(1010, 660);
@@ -86,7 +89,8 @@ TcadCaixaNovoF::TcadCaixaNovoF(QWidget* owner, TDatabase* db) : TForm(owner), db
     DoCreate();
 }
 
-TcadCaixaNovoF::~TcadCaixaNovoF() {
+TcadCaixaNovoF::~TcadCaixaNovoF()
+{
     qryCaixas->AfterScroll = nullptr;
     for (TQuery* q : {qryCaixas, qryValores, qryMovimento, qrySangrias, qryAprazo, qryRecConta})
         q->Close();
@@ -95,13 +99,15 @@ TcadCaixaNovoF::~TcadCaixaNovoF() {
         delete q;
 }
 
-TEdit* TcadCaixaNovoF::Box(const QString& name) const {
+TEdit* TcadCaixaNovoF::Box(const QString& name) const
+{
     auto it = boxes_.find(name);
     return it == boxes_.end() ? nullptr : it->second;
 }
 
 TEdit* TcadCaixaNovoF::AddBox(const QString& name, const QString& caption, int left, int top,
-                              QWidget* parent) {
+                              QWidget* parent)
+{
     QWidget* p = parent ? parent : static_cast<QWidget*>(this);
     if (!caption.isEmpty()) {
         auto* l = new TLabel(p);
@@ -118,7 +124,8 @@ TEdit* TcadCaixaNovoF::AddBox(const QString& name, const QString& caption, int l
     return e;
 }
 
-TSpeedButton* TcadCaixaNovoF::AddButton(const QString& name, const QString& caption, int left, int top) {
+TSpeedButton* TcadCaixaNovoF::AddButton(const QString& name, const QString& caption, int left, int top)
+{
     auto* b = new TSpeedButton(this);
     b->SetName(name);
     b->SetCaption(caption);
@@ -126,7 +133,8 @@ TSpeedButton* TcadCaixaNovoF::AddButton(const QString& name, const QString& capt
     return b;
 }
 
-void TcadCaixaNovoF::Build() {
+void TcadCaixaNovoF::Build()
+{
     auto* lu = new TLabel(this);
     lu->SetCaption(QStringLiteral("Usuário:"));
     lu->SetBounds(10, 10, 80, 18);
@@ -361,48 +369,57 @@ void TcadCaixaNovoF::Build() {
 
 // ---- Helpers -------------------------------------------------------------------------------------
 
-rtl::TDateTime TcadCaixaNovoF::Now() const {
+rtl::TDateTime TcadCaixaNovoF::Now() const
+{
     return Clock ? Clock() : rtl::Now();
 }
 
-QString TcadCaixaNovoF::UserRight(const QString& column) const {
+QString TcadCaixaNovoF::UserRight(const QString& column) const
+{
     if (!dadosF || !dadosF->qryUsuarios->Active() || dadosF->qryUsuarios->IsEmpty()) return QString();
     TField* f = dadosF->qryUsuarios->FindField(column);
     return f ? f->AsString() : QString();
 }
 
-std::optional<int> TcadCaixaNovoF::ChosenUser() const {
+std::optional<int> TcadCaixaNovoF::ChosenUser() const
+{
     const int i = suiComboBox3->ItemIndex();
     if (i <= 0 || i >= suiComboBox5->Items().Count()) return std::nullopt;
     return suiComboBox5->Items()[i].toInt();
 }
 
-void TcadCaixaNovoF::SetMoney(const QString& box, rtl::Currency value) {
+void TcadCaixaNovoF::SetMoney(const QString& box, rtl::Currency value)
+{
     if (TEdit* e = Box(box)) e->SetText(rtl::FormatCurr(kMoney, value));
 }
 
-QString TcadCaixaNovoF::BoxText(const QString& box) const {
+QString TcadCaixaNovoF::BoxText(const QString& box) const
+{
     TEdit* e = Box(box);
     return e ? e->Text() : QString();
 }
 
-void TcadCaixaNovoF::Paint(TEdit* box, R::TCor cor, bool white) {
+void TcadCaixaNovoF::Paint(TEdit* box, R::TCor cor, bool white)
+{
     if (cor == R::TCor::Nenhuma) return;
     box->SetColor(Colour(cor));
     box->Font().SetColor(white ? clWhite : clBlack);
 }
 
-void TcadCaixaNovoF::ShowWait(const QString& text) {
+void TcadCaixaNovoF::ShowWait(const QString& text)
+{
     if (!splash_) splash_ = std::make_unique<TSplashF>(nullptr);
     splash_->ShowStatus(text);
 }
 
-void TcadCaixaNovoF::HideWait() {
+void TcadCaixaNovoF::HideWait()
+{
     if (splash_) splash_->Hide();
 }
 
 // Only while the activity log is switched on, and readable by the owner alone.
-void TcadCaixaNovoF::SaveStatement(const QString& sql) {
+void TcadCaixaNovoF::SaveStatement(const QString& sql)
+{
     if (!dadosF || !dadosF->ActivityLogOn) return;
     const QString path = win::MapPath(QStringLiteral("c:\\rivurudi\\busca.txt"));
     QDir().mkpath(QFileInfo(path).absolutePath());
@@ -412,7 +429,8 @@ void TcadCaixaNovoF::SaveStatement(const QString& sql) {
     f.write(sql.toUtf8());
 }
 
-void TcadCaixaNovoF::OpenLater(const QString& screenClass, const QString& caption) {
+void TcadCaixaNovoF::OpenLater(const QString& screenClass, const QString& caption)
+{
     if (principalF && PrincipalScreens::Available(screenClass)) {
         PrincipalScreens::Open(screenClass, *principalF);
         suiButton4Click(nullptr);
@@ -425,7 +443,8 @@ void TcadCaixaNovoF::OpenLater(const QString& screenClass, const QString& captio
 
 // ---- Start ---------------------------------------------------------------------------------------
 
-void TcadCaixaNovoF::FormShow(TObject*) {
+void TcadCaixaNovoF::FormShow(TObject*)
+{
     // "Excluir" in the refused colours without the right; its click then asks the keypad.
     refusedDelete_ = UserRight(QStringLiteral("MOV_CAIXA")) != QLatin1String("S");
     FlatButton1->SetColor(FuncoesU::FlatButtonStateColors(false, !refusedDelete_).Color);
@@ -440,7 +459,8 @@ void TcadCaixaNovoF::FormShow(TObject*) {
     FormPaint(nullptr);
 }
 
-void TcadCaixaNovoF::FormPaint(TObject*) {
+void TcadCaixaNovoF::FormPaint(TObject*)
+{
     if (painted_) return;
     painted_ = true;
     OnPaint = nullptr;
@@ -488,7 +508,8 @@ void TcadCaixaNovoF::FormPaint(TObject*) {
     loading_ = false;
 }
 
-void TcadCaixaNovoF::GravarLerRegistro(bool gravar) {
+void TcadCaixaNovoF::GravarLerRegistro(bool gravar)
+{
     if (gravar) return;
     const QString folder = dadosF ? dadosF->WorkingFolder() : QDir::currentPath();
     rtl::TIniFile ini(QDir(folder).filePath(QStringLiteral("config.ini")));
@@ -496,7 +517,8 @@ void TcadCaixaNovoF::GravarLerRegistro(bool gravar) {
                                               QString()) == QLatin1String("SIM"));
 }
 
-void TcadCaixaNovoF::FormClose(TObject*, TCloseAction&) {
+void TcadCaixaNovoF::FormClose(TObject*, TCloseAction&)
+{
     if (dadosF) dadosF->KeepEnterKey = false;
     const int current = qryCaixas->Active() && !qryCaixas->IsEmpty()
                             ? qryCaixas->FieldByName(QStringLiteral("FECHAMENTO_CODIGO"))->AsInteger()
@@ -507,7 +529,8 @@ void TcadCaixaNovoF::FormClose(TObject*, TCloseAction&) {
 
 // ---- The list ------------------------------------------------------------------------------------
 
-void TcadCaixaNovoF::qryCaixasBeforeOpen(TDataSet*) {
+void TcadCaixaNovoF::qryCaixasBeforeOpen(TDataSet*)
+{
     const auto user = ChosenUser();
     qryCaixas->SQL.SetText(R::ShiftListSql(!user));
     if (user) {
@@ -523,7 +546,8 @@ void TcadCaixaNovoF::qryCaixasBeforeOpen(TDataSet*) {
     SaveStatement(qryCaixas->SQL.Text());
 }
 
-void TcadCaixaNovoF::FlatButton8Click(TObject*) {
+void TcadCaixaNovoF::FlatButton8Click(TObject*)
+{
     qryCaixas->Close();
     if (ChosenUser()) {
         qryCaixas->AfterScroll = nullptr;
@@ -539,7 +563,8 @@ void TcadCaixaNovoF::FlatButton8Click(TObject*) {
     }
 }
 
-void TcadCaixaNovoF::qryCaixasAfterScroll(TDataSet*) {
+void TcadCaixaNovoF::qryCaixasAfterScroll(TDataSet*)
+{
     ShowWait(QStringLiteral("Carregando Caixa..."));
     listBeginOfData_ = qryCaixas->Bof();
     if (qryCaixas->IsEmpty()) {
@@ -573,7 +598,8 @@ void TcadCaixaNovoF::qryCaixasAfterScroll(TDataSet*) {
     suiDBGrid1->SetFocus();
 }
 
-void TcadCaixaNovoF::ReopenOnFirst() {
+void TcadCaixaNovoF::ReopenOnFirst()
+{
     qryCaixas->AfterScroll = nullptr;
     qryCaixas->Close();
     qryCaixas->Open();
@@ -584,7 +610,8 @@ void TcadCaixaNovoF::ReopenOnFirst() {
     qryCaixas->AfterScroll = [this](TDataSet* d) { qryCaixasAfterScroll(d); };
 }
 
-void TcadCaixaNovoF::AbreCaixa() {
+void TcadCaixaNovoF::AbreCaixa()
+{
     const auto user = ChosenUser();
     if (!empresa_.CaixaZeraAutomatico || !user) return;
     R::AbreCaixa(*db_, empresa_, user, Now());
@@ -593,7 +620,8 @@ void TcadCaixaNovoF::AbreCaixa() {
 
 // ---- Actions -------------------------------------------------------------------------------------
 
-bool TcadCaixaNovoF::AdministratorPassword() {
+bool TcadCaixaNovoF::AdministratorPassword()
+{
     if (UserRight(QStringLiteral("SUPERVISOR")) == QLatin1String("S") || balanceView_) return true;
     if (MessageDlg(
             QStringLiteral("Somente um administrador poderá desfazer. Deseja entrar como administrador?"),
@@ -617,7 +645,8 @@ bool TcadCaixaNovoF::AdministratorPassword() {
     return true;
 }
 
-void TcadCaixaNovoF::FlatButton10Click(TObject*) {
+void TcadCaixaNovoF::FlatButton10Click(TObject*)
+{
     if (UserRight(QStringLiteral("USUARIOS_SALDOCAIXA")) != QLatin1String("S") &&
         PrincipalHooks::Keypad()(QStringLiteral("USUARIOS_SALDOCAIXA"), QStringLiteral("VER SALDO CAIXA")))
         return;
@@ -625,7 +654,8 @@ void TcadCaixaNovoF::FlatButton10Click(TObject*) {
     suiButton4Click(nullptr);
 }
 
-void TcadCaixaNovoF::FlatButton1Click(TObject*) {
+void TcadCaixaNovoF::FlatButton1Click(TObject*)
+{
     if (qryCaixas->IsEmpty() || qryCaixas->FieldByName(QStringLiteral("FECHAMENTO_CODIGO"))->IsNull()) return;
     if (refusedDelete_ && PrincipalHooks::Keypad()(QStringLiteral("MOV_CAIXA"),
                                                    QStringLiteral("EXCLUIR HISTÓRICO FECHAMENTO CAIXA")))
@@ -638,12 +668,14 @@ void TcadCaixaNovoF::FlatButton1Click(TObject*) {
     qryCaixasAfterScroll(qryCaixas);
 }
 
-void TcadCaixaNovoF::FlatButton2Click(TObject*) {
+void TcadCaixaNovoF::FlatButton2Click(TObject*)
+{
     if (!AdministratorPassword()) return;
     OpenLater(QStringLiteral("TcadAbrirManualF"), QStringLiteral("Abrir manualmente"));
 }
 
-void TcadCaixaNovoF::suiButton6Click(TObject*) {
+void TcadCaixaNovoF::suiButton6Click(TObject*)
+{
     if (!suiButton6->Enabled() || qryCaixas->IsEmpty()) return;
     // A supervisor, or anybody under the balance view, authorises it himself.
     const bool asks = UserRight(QStringLiteral("SUPERVISOR")) != QLatin1String("S") && !balanceView_;
@@ -662,7 +694,8 @@ void TcadCaixaNovoF::suiButton6Click(TObject*) {
 
 // ---- The totals step -----------------------------------------------------------------------------
 
-void TcadCaixaNovoF::suiButton4Click(TObject*) {
+void TcadCaixaNovoF::suiButton4Click(TObject*)
+{
     if (!qryCaixas->Active() || qryCaixas->IsEmpty()) return;
     const auto user = ChosenUser();
     if (!user) {
@@ -820,7 +853,8 @@ void TcadCaixaNovoF::suiButton4Click(TObject*) {
     suiButton11->SetEnabled(true);
 }
 
-void TcadCaixaNovoF::Oculta() {
+void TcadCaixaNovoF::Oculta()
+{
     static const QStringList keep{QStringLiteral("suiEdit27"), QStringLiteral("suiEdit39"),
                                   QStringLiteral("suiEdit20"), QStringLiteral("suiEdit24"),
                                   QStringLiteral("suiEdit54"), QStringLiteral("suiEdit56")};
@@ -832,7 +866,8 @@ void TcadCaixaNovoF::Oculta() {
 // ---- Keys ----------------------------------------------------------------------------------------
 
 // An error of an action started by a key goes where the same click's error goes.
-void TcadCaixaNovoF::RunKeyAction(const std::function<void()>& action) {
+void TcadCaixaNovoF::RunKeyAction(const std::function<void()>& action)
+{
     try {
         action();
     } catch (...) {
@@ -840,7 +875,8 @@ void TcadCaixaNovoF::RunKeyAction(const std::function<void()>& action) {
     }
 }
 
-void TcadCaixaNovoF::FormKeyDown(TObject*, Word& Key, TShiftState) {
+void TcadCaixaNovoF::FormKeyDown(TObject*, Word& Key, TShiftState)
+{
     if (Key == VK_ESCAPE) {
         Key = 0;
         Close();
@@ -902,7 +938,8 @@ void TcadCaixaNovoF::FormKeyDown(TObject*, Word& Key, TShiftState) {
 
 namespace cadCaixaNovoU {
 
-void RegisterScreen() {
+void RegisterScreen()
+{
     PrincipalScreens::Register(QStringLiteral("TcadCaixaNovoF"), [](TprincipalF&) {
         TcadCaixaNovoF form(nullptr);
         form.OutsidePOS = !CaixaPdvMarks::Marks().FromPos;

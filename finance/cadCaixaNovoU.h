@@ -27,7 +27,7 @@ class TSpeedButton;
 class TSplashF;
 
 class TcadCaixaNovoF : public TForm {
-  public:
+public:
     explicit TcadCaixaNovoF(QWidget* owner, TDatabase* db = nullptr);
     ~TcadCaixaNovoF() override;
 
@@ -76,7 +76,7 @@ class TcadCaixaNovoF : public TForm {
     int NewestShift() const { return newestShift_; }
     bool BalanceView() const { return balanceView_; }
 
-  private:
+private:
     void Build();
     TEdit* AddBox(const QString& name, const QString& caption, int left, int top, QWidget* parent = nullptr);
     TSpeedButton* AddButton(const QString& name, const QString& caption, int left, int top);

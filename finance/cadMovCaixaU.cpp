@@ -44,7 +44,7 @@ double MovReadQuantity(const QString& text)
     return rtl::TryStrToFloat(t, v) ? v : 0;
 }
 
-}  // namespace
+} // namespace
 
 TcadMovCaixaF::TcadMovCaixaF(QWidget* owner, TDatabase* db) : TForm(owner), db_(db ? db : dadosF->Dados)
 {
@@ -237,8 +237,7 @@ void TcadMovCaixaF::Build()
     FlatEdit29->OnChange = [this](TObject* s) { FlatEdit29Change(s); };
     FlatEdit29->OnClick = [this](TObject*) { FlatEdit29->SelectAll(); };
     auto lineTotal = [this](TObject*) {
-        FlatEdit2->SetText(rtl::FormatCurr(kMovMoney, Currency(MovReadQuantity(FlatEdit24->Text())
-                                                              * MovReadMoney(FlatEdit1->Text()).ToDouble())));
+        FlatEdit2->SetText(rtl::FormatCurr(kMovMoney, Currency(MovReadQuantity(FlatEdit24->Text()) * MovReadMoney(FlatEdit1->Text()).ToDouble())));
     };
     FlatEdit24->OnExit = lineTotal;
     FlatEdit1->OnExit = lineTotal;
@@ -305,27 +304,27 @@ void MovEachRow(TDatabase* db, const QString& sql, F&& f)
         f(q);
 }
 
-}  // namespace
+} // namespace
 
 void TcadMovCaixaF::LoadLists()
 {
     suiDBLookupComboBox4->Items().Clear();
     employeeCodes_.clear();
     MovEachRow(db_,
-            QStringLiteral("select funcionario.cod_funcionario,funcionario.nm_funcionario from funcionario "
-                           "where funcionario.func_status='ATIVO' order by 2"),
-            [this](TQuery& q) {
-                employeeCodes_ << q.Fields(0)->AsInteger();
-                suiDBLookupComboBox4->Items().Add(q.Fields(1)->AsString());
-            });
+               QStringLiteral("select funcionario.cod_funcionario,funcionario.nm_funcionario from funcionario "
+                              "where funcionario.func_status='ATIVO' order by 2"),
+               [this](TQuery& q) {
+                   employeeCodes_ << q.Fields(0)->AsInteger();
+                   suiDBLookupComboBox4->Items().Add(q.Fields(1)->AsString());
+               });
     cbCaixa->Items().Clear();
     stationCodes_ = {0};
     cbCaixa->Items().Add(QString());
     MovEachRow(db_, QStringLiteral("select ecf_codigo,cad_ecf.ecf_descricao,ecf_nrcaixa from cad_ecf order by 2"),
-            [this](TQuery& q) {
-                stationCodes_ << q.Fields(0)->AsInteger();
-                cbCaixa->Items().Add(q.Fields(1)->AsString());
-            });
+               [this](TQuery& q) {
+                   stationCodes_ << q.Fields(0)->AsInteger();
+                   cbCaixa->Items().Add(q.Fields(1)->AsString());
+               });
     FillDepartments();
     FillSuppliers();
 }
@@ -364,12 +363,12 @@ void TcadMovCaixaF::FillGroups(bool withReserved)
     cbGrupo->Items().Clear();
     groupCodes_.clear();
     MovEachRow(db_,
-            withReserved ? QStringLiteral("select cod_setor,setor from setores order by 2")
-                         : QStringLiteral("select cod_setor,setor from setores where cod_setor>=0 order by 2"),
-            [this](TQuery& q) {
-                groupCodes_ << q.Fields(0)->AsInteger();
-                cbGrupo->Items().Add(q.Fields(1)->AsString());
-            });
+               withReserved ? QStringLiteral("select cod_setor,setor from setores order by 2")
+                            : QStringLiteral("select cod_setor,setor from setores where cod_setor>=0 order by 2"),
+               [this](TQuery& q) {
+                   groupCodes_ << q.Fields(0)->AsInteger();
+                   cbGrupo->Items().Add(q.Fields(1)->AsString());
+               });
 }
 
 void TcadMovCaixaF::FillDepartments()
@@ -377,10 +376,10 @@ void TcadMovCaixaF::FillDepartments()
     cbDepartamento->Items().Clear();
     departmentCodes_.clear();
     MovEachRow(db_, QStringLiteral("select cod_departamento,departamento from departamentos order by 2"),
-            [this](TQuery& q) {
-                departmentCodes_ << q.Fields(0)->AsInteger();
-                cbDepartamento->Items().Add(q.Fields(1)->AsString());
-            });
+               [this](TQuery& q) {
+                   departmentCodes_ << q.Fields(0)->AsInteger();
+                   cbDepartamento->Items().Add(q.Fields(1)->AsString());
+               });
 }
 
 // ---- Amount and date ---------------------------------------------------------------------------
@@ -449,8 +448,7 @@ void TcadMovCaixaF::inicia()
                 row.Funcionario = q.FieldByName(QStringLiteral("COD_FUNCIONARIO"))->AsInteger();
         }
         info = KindInfo(kind_, row.Valor.Debito > Currency(0));
-    } else if ((kind_ == TKind::Entrada || kind_ == TKind::Saida) && ConsoleDay != 0
-               && std::floor(ConsoleDay) != std::floor(Now())) {
+    } else if ((kind_ == TKind::Entrada || kind_ == TKind::Saida) && ConsoleDay != 0 && std::floor(ConsoleDay) != std::floor(Now())) {
         date = std::floor(ConsoleDay);
     }
     SetCaption(info.Caption);
@@ -528,9 +526,7 @@ void TcadMovCaixaF::ApplyLayout()
     // The labels beside the hidden fields go with them.
     for (TLabel* l : findChildren<TLabel*>(QString(), Qt::FindDirectChildrenOnly)) {
         const QString c = l->Caption();
-        if (c == QLatin1String("Doc") || c == QStringLiteral("Usuário") || c == QLatin1String("Caixa")
-            || c == QLatin1String("Grupo*") || c == QLatin1String("Departamento") || l == lblFornecedor
-            || c == QStringLiteral("Vale Funcionário"))
+        if (c == QLatin1String("Doc") || c == QStringLiteral("Usuário") || c == QLatin1String("Caixa") || c == QLatin1String("Grupo*") || c == QLatin1String("Departamento") || l == lblFornecedor || c == QStringLiteral("Vale Funcionário"))
             l->setVisible(false);
     }
     // Description, amount and form move up.
@@ -559,7 +555,7 @@ void TcadMovCaixaF::suiComboBox1Change(TObject*)
 {
     const bool exit = suiComboBox1->Text() == QLatin1String("S");
     const TAmounts moved = MoveAmount(suiComboBox1->Text(), amountInDebit_ ? TAmounts{Currency(0), Amount()}
-                                                                             : TAmounts{Amount(), Currency(0)});
+                                                                           : TAmounts{Amount(), Currency(0)});
     BindAmount(exit);
     SetAmount(exit ? moved.Debito : moved.Credito);
     suiCheckBox3->SetVisible(exit);
@@ -754,8 +750,7 @@ void TcadMovCaixaF::Remover1Click(TObject*)
     const int index = suiDBGrid4->Row() - 1;
     if (index < 0 || index >= purchase_.Lines.size())
         return;
-    if (MessageDlg(QStringLiteral("Tem certeza que deseja remover este item?"), mtConfirmation, {mbYes, mbNo})
-        != mrYes)
+    if (MessageDlg(QStringLiteral("Tem certeza que deseja remover este item?"), mtConfirmation, {mbYes, mbNo}) != mrYes)
         return;
     purchase_.Remove(index);
     SetAmount(purchase_.TotalLiquido);
@@ -829,8 +824,7 @@ void TcadMovCaixaF::suiButton1Click(TObject*)
     }
     // The receipt and the drawer come once everything is saved.
     const QString printer = StationText("ECF_IMPRESSORA_NFCE").trimmed();
-    if (!printer.isEmpty() && printer.toUpper() != QLatin1String("NENHUMA")
-        && MessageDlg(QStringLiteral("Deseja imprimir?"), mtConfirmation, {mbYes, mbNo}) == mrYes)
+    if (!printer.isEmpty() && printer.toUpper() != QLatin1String("NENHUMA") && MessageDlg(QStringLiteral("Deseja imprimir?"), mtConfirmation, {mbYes, mbNo}) == mrYes)
         PrintReceipt(m);
     if (StationText("ECF_GAVETAFISCAL") != QLatin1String("S") && principalF && principalF->Timer1)
         principalF->Timer1->SetEnabled(true);
@@ -899,4 +893,4 @@ void RegisterScreen()
     PrincipalScreens::Register(QStringLiteral("TcadMovCaixaF.SAIDA"), opener(QStringLiteral("SAIDA")));
 }
 
-}  // namespace cadMovCaixaU
+} // namespace cadMovCaixaU

@@ -23,54 +23,54 @@ class TPopupMenu;
 class TStringGrid;
 
 class TcadMovCaixaF : public TForm {
-  public:
+public:
     explicit TcadMovCaixaF(QWidget* owner, TDatabase* db = nullptr);
     ~TcadMovCaixaF() override;
 
     // ---- Set by the opener ---------------------------------------------------------------
-    QString Kind;                      // overrides the main window's MovementKind when set
-    bool ShortLayout = false;          // the sales browser's layout; cleared when shown
-    bool AfterKeypad = false;          // opened after a supervisor's consent: focus on "Doc"
-    bool FromChangeDialog = false;     // "ALTERA" from the change dialog (else the console)
-    int CodCaixa = 0;                  // the movement corrected in "ALTERA"
-    rtl::TDateTime ConsoleDay = 0;     // the cash book console's calendar day (0: today)
-    std::optional<int> ConsoleStation; // the console's station filter
-    std::function<rtl::TDateTime()> Clock;   // tests set it
+    QString Kind;                          // overrides the main window's MovementKind when set
+    bool ShortLayout = false;              // the sales browser's layout; cleared when shown
+    bool AfterKeypad = false;              // opened after a supervisor's consent: focus on "Doc"
+    bool FromChangeDialog = false;         // "ALTERA" from the change dialog (else the console)
+    int CodCaixa = 0;                      // the movement corrected in "ALTERA"
+    rtl::TDateTime ConsoleDay = 0;         // the cash book console's calendar day (0: today)
+    std::optional<int> ConsoleStation;     // the console's station filter
+    std::function<rtl::TDateTime()> Clock; // tests set it
     // Reopens the cash book console's list after a save from it.
     std::function<void()> ReopenConsole;
 
     // ---- Components ----------------------------------------------------------------------
-    TMaskEdit* suiDBEdit1;         // "Data*"
-    TEdit* suiDBEdit2;             // "Doc"
-    TComboBox* suiComboBox1;       // "E/S"
+    TMaskEdit* suiDBEdit1;   // "Data*"
+    TEdit* suiDBEdit2;       // "Doc"
+    TComboBox* suiComboBox1; // "E/S"
     TLabel* lblES;
-    TEdit* suiDBEdit3;             // "Descrição*"
-    TEdit* suiDBEdit4;             // "Valor*"
+    TEdit* suiDBEdit3; // "Descrição*"
+    TEdit* suiDBEdit4; // "Valor*"
     TLabel* lblValor;
     TLabel* lblForma;
-    TComboBox* cbForma;            // "Forma da Entrada*" / "Forma de Retirada*"
-    TComboBox* cbUsuario;          // "Usuário"
-    TComboBox* cbCaixa;            // "Caixa"
-    TComboBox* cbGrupo;            // "Grupo*"
-    TComboBox* cbDepartamento;     // "Departamento"
+    TComboBox* cbForma;        // "Forma da Entrada*" / "Forma de Retirada*"
+    TComboBox* cbUsuario;      // "Usuário"
+    TComboBox* cbCaixa;        // "Caixa"
+    TComboBox* cbGrupo;        // "Grupo*"
+    TComboBox* cbDepartamento; // "Departamento"
     TLabel* lblFornecedor;
-    TComboBox* suiDBLookupComboBox2;   // "Fornecedor" / "Cliente"
-    TComboBox* suiDBLookupComboBox4;   // "Vale Funcionário"
-    TCheckBox* suiCheckBox1;       // "&Não lançar no caixa"
-    TCheckBox* suiCheckBox2;       // "Não lançar no &contas a pagar"
-    TCheckBox* suiCheckBox3;       // "Lançar &Produtos"
-    TButton* suiButton1;           // "F4 - Salvar"
-    TButton *suiButton13, *suiButton19, *suiButton2, *suiButton3;   // "Novo" of group, department,
-                                                                    // supplier and employee
+    TComboBox* suiDBLookupComboBox2;                              // "Fornecedor" / "Cliente"
+    TComboBox* suiDBLookupComboBox4;                              // "Vale Funcionário"
+    TCheckBox* suiCheckBox1;                                      // "&Não lançar no caixa"
+    TCheckBox* suiCheckBox2;                                      // "Não lançar no &contas a pagar"
+    TCheckBox* suiCheckBox3;                                      // "Lançar &Produtos"
+    TButton* suiButton1;                                          // "F4 - Salvar"
+    TButton *suiButton13, *suiButton19, *suiButton2, *suiButton3; // "Novo" of group, department,
+                                                                  // supplier and employee
     // The purchase panel.
     TPanel* pnlProdutos;
-    TEdit* FlatEdit29;             // product
-    TEdit* FlatEdit24;             // quantity
-    TEdit* FlatEdit1;              // unit price
-    TEdit* FlatEdit2;              // line total
-    TButton* suiButton9;           // "OK"
-    TStringGrid* suiDBGrid4;       // the lines
-    TPopupMenu* PopupMenu1;        // "Remover"
+    TEdit* FlatEdit29;       // product
+    TEdit* FlatEdit24;       // quantity
+    TEdit* FlatEdit1;        // unit price
+    TEdit* FlatEdit2;        // line total
+    TButton* suiButton9;     // "OK"
+    TStringGrid* suiDBGrid4; // the lines
+    TPopupMenu* PopupMenu1;  // "Remover"
 
     // ---- Operations ----------------------------------------------------------------------
     void FormShow(TObject* Sender);
@@ -93,7 +93,7 @@ class TcadMovCaixaF : public TForm {
     std::optional<int> ChosenUser() const;
     std::optional<int> ChosenStation() const;
 
-  private:
+private:
     void Build();
     void LoadLists();
     void FillUsers();
@@ -126,7 +126,7 @@ class TcadMovCaixaF : public TForm {
     QList<int> userCodes_, stationCodes_, groupCodes_, departmentCodes_, supplierCodes_, employeeCodes_;
     QStringList userLogins_;
     MovCaixaRules::TPurchase purchase_;
-    MovCaixaRules::TPurchaseLine product_;   // the product chosen in the panel (-1: none)
+    MovCaixaRules::TPurchaseLine product_; // the product chosen in the panel (-1: none)
     int windowHeight_ = 330;
     // The movement's group: preset 0 (or the movement's), kept when the list has no such row.
     std::optional<int> group_ = 0;
@@ -136,4 +136,4 @@ namespace cadMovCaixaU {
 // Registers "TcadMovCaixaF.FUNDOS", ".RETIRADA" and ".PAGAMENTO" (the buttons of the operator's
 // cash register screen) and "TcadMovCaixaF.<kind>" for the console's kinds.
 void RegisterScreen();
-}  // namespace cadMovCaixaU
+} // namespace cadMovCaixaU

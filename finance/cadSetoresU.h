@@ -19,11 +19,11 @@ public:
 
     TTable* tbSetores;
     TDataSource* dsSetores;
-    TDBEdit* suiDBEdit1;       // "Nome do Grupo"
-    TDBGrid* suiDBGrid1;       // "Lista"
-    TButton* suiButton1;       // "F2 - Cadastrar"
-    TButton* suiButton2;       // "F3 - Alterar" / "F3 - Salvar"
-    TButton* suiButton3;       // "F4 - Excluir" / "F4 - Cancelar"
+    TDBEdit* suiDBEdit1; // "Nome do Grupo"
+    TDBGrid* suiDBGrid1; // "Lista"
+    TButton* suiButton1; // "F2 - Cadastrar"
+    TButton* suiButton2; // "F3 - Alterar" / "F3 - Salvar"
+    TButton* suiButton3; // "F4 - Excluir" / "F4 - Cancelar"
 
     void FormShow(TObject* Sender);
     void FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift);

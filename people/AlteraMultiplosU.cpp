@@ -25,7 +25,7 @@ void FillBulkChangeList(TDatabase& db, const QString& sql, TComboBox* list, QLis
     list->SetItemIndex(list->Items().IndexOf(shown));
 }
 
-}  // namespace
+} // namespace
 
 TAlteraMultiplosF::TAlteraMultiplosF(QWidget* owner, TDatabase* db) : TForm(owner), db_(PeopleCommon::DatabaseOr(db))
 {
@@ -87,13 +87,13 @@ TAlteraMultiplosF::~TAlteraMultiplosF() = default;
 void TAlteraMultiplosF::LoadDepartments()
 {
     FillBulkChangeList(*db_, QStringLiteral("SELECT COD_DEPARTAMENTO, DEPARTAMENTO FROM DEPARTAMENTOS ORDER BY DEPARTAMENTO"), cbDepartamento,
-             departments_);
+                       departments_);
 }
 
 void TAlteraMultiplosF::LoadGroups()
 {
     FillBulkChangeList(*db_, QStringLiteral("SELECT GRUPOCLI_CODIGO, GRUPOCLI_DESCRICAO FROM CAD_GRUPOCLI ORDER BY GRUPOCLI_DESCRICAO"), cbGrupo,
-             groups_);
+                       groups_);
 }
 
 int TAlteraMultiplosF::DepartmentCode() const

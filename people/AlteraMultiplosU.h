@@ -26,13 +26,13 @@ public:
     std::function<void()> RerunSearch;
 
     TComboBox* cbDepartamento;
-    TCheckBox* chkDepartamento;    // "Não A&lterar"
+    TCheckBox* chkDepartamento; // "Não A&lterar"
     TComboBox* cbGrupo;
-    TCheckBox* chkGrupo;           // "Não A&lterar"
+    TCheckBox* chkGrupo; // "Não A&lterar"
     TComboBox* cbStatus;
-    TCheckBox* chkStatus;          // "Não Alterar"
-    TButton* btnNova;              // "N&ova"
-    TButton* btnOK;                // "&OK"
+    TCheckBox* chkStatus; // "Não Alterar"
+    TButton* btnNova;     // "N&ova"
+    TButton* btnOK;       // "&OK"
     TProgressBar* ProgressBar1;
 
     void chkClick(TCheckBox* box, TComboBox* list);

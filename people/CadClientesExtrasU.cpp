@@ -44,7 +44,7 @@ void ExtrasFillGrid(TStringGrid* grid, const QList<ClientesDigitais::TTemplate>&
     }
 }
 
-}  // namespace
+} // namespace
 
 void TCadClientesF::CreateExtras()
 {
@@ -74,7 +74,7 @@ void TCadClientesF::CreateExtras()
         return g;
     };
     gridDigitais = grid(QStringLiteral("gridDigitais"));
-    gridDigitais->SetColWidths(0, 0);   // the user is the shown customer
+    gridDigitais->SetColWidths(0, 0); // the user is the shown customer
     gridTodasDigitais = grid(QStringLiteral("gridTodasDigitais"));
     gridTodasDigitais->SetVisible(false);
 
@@ -136,7 +136,7 @@ void TCadClientesF::WireExtras()
         gridDigitais->SetRowCount(1);
         gridTodasDigitais->SetRowCount(1);
         if (!club_ && CurrentCode() > 0) ListFingerprints();
-    };    // The producer's registration opens with the producer box.
+    }; // The producer's registration opens with the producer box.
     auto changed = dsClientes->OnDataChange;
     dsClientes->OnDataChange = [this, changed](TDataSource* ds, TField* f) {
         if (changed) changed(ds, f);
@@ -218,7 +218,8 @@ void TCadClientesF::WireFieldKeys()
         }
     };
     // A click of "&Bloquear vendas" runs the role rules too, as the role boxes do.
-    chkBloquear->OnClick = [this](TObject*) { QMetaObject::invokeMethod(this, [this] { RoleClick(chkBloquear); }, Qt::QueuedConnection); };
+    chkBloquear->OnClick = [this](TObject*) { QMetaObject::invokeMethod(
+                                                  this, [this] { RoleClick(chkBloquear); }, Qt::QueuedConnection); };
     // The code field: Enter to the name, Escape back.
     edCodigo->OnKeyDown = [this](TObject*, Word& key, TShiftState) {
         if (key == VK_RETURN) {
@@ -257,7 +258,7 @@ void TCadClientesF::ApplyLineOfBusiness()
     for (const auto& [control, caption] : fields) {
         const bool off = control != edCnae || person;
         if (auto* bound = dynamic_cast<TDBEdit*>(control)) {
-            const QString column = control == edRenda ? QStringLiteral("CLI_RENDA_MENSAL")
+            const QString column = control == edRenda    ? QStringLiteral("CLI_RENDA_MENSAL")
                                    : control == edLimite ? QStringLiteral("CLI_VL_LIMITE_MENSAL")
                                                          : QStringLiteral("COD_CNAE");
             if (off != bound->DataField().isEmpty()) bound->SetDataField(off ? QString() : column);

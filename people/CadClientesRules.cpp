@@ -87,7 +87,7 @@ bool CadIsWholeNumber(const QString& text, qint64& out)
     return ok;
 }
 
-}  // namespace
+} // namespace
 
 // ---- Codes ---------------------------------------------------------------------------------
 
@@ -609,4 +609,4 @@ bool IsSupervisorPassword(TDatabase& db, const QString& typed)
     return false;
 }
 
-}  // namespace CadClientesRules
+} // namespace CadClientesRules

@@ -28,29 +28,31 @@ int FinalCode(TDatabase& db);
 // ---- Save ----------------------------------------------------------------------------------
 // A history note or bank account entered on the screen and written with the customer's save.
 struct THeldNote {
-    QString Kind;          // HISTORICO_TIPO; a note without it is dropped
+    QString Kind; // HISTORICO_TIPO; a note without it is dropped
     QString Text;
     QVariant Date, NextDate;
-    int Code = 0;          // HISTORICO_CODIGO of a stored note, 0 for a new one
-    bool Deleted = false;  // a stored note deleted on the screen
+    int Code = 0;         // HISTORICO_CODIGO of a stored note, 0 for a new one
+    bool Deleted = false; // a stored note deleted on the screen
 };
 struct THeldAccount {
-    enum TChange { Added, Changed, Deleted };
+    enum TChange { Added,
+                   Changed,
+                   Deleted };
     TChange Change = Added;
-    int Code = 0;          // BANCOSCLI_CODIGO; 0: the next after the highest stored
+    int Code = 0; // BANCOSCLI_CODIGO; 0: the next after the highest stored
     int Bank = 0;
     QString Kind, Branch, BranchDigit, Account, AccountDigit, Holder, TaxId;
-    QVariant Country, State, Municipality;   // COD_PAIS, COD_ESTADO, COD_IBGE
-    QString Identification;                  // BANCOSCLI_IDENTIFICACAO
+    QVariant Country, State, Municipality; // COD_PAIS, COD_ESTADO, COD_IBGE
+    QString Identification;                // BANCOSCLI_IDENTIFICACAO
 };
 
 struct TSaveContext {
-    bool IsNew = true;             // insert state; else change state
-    int CodeAtStart = 0;           // the code when the change began (0 for a new row)
-    bool HadNoCard = true;         // the card number was empty when the change began
-    bool Silent = false;           // no IE warning
-    bool MunicipalityRequired = true;  // the municipality list is visible (Brazil)
-    QString NeighbourhoodText;     // the neighbourhood search field
+    bool IsNew = true;                // insert state; else change state
+    int CodeAtStart = 0;              // the code when the change began (0 for a new row)
+    bool HadNoCard = true;            // the card number was empty when the change began
+    bool Silent = false;              // no IE warning
+    bool MunicipalityRequired = true; // the municipality list is visible (Brazil)
+    QString NeighbourhoodText;        // the neighbourhood search field
     int ChosenNeighbourhood = -1;
     int ChosenEmployee = -1;
     QString MobileText, PhoneText; // the two phone fields
@@ -59,23 +61,23 @@ struct TSaveContext {
     QString CompanyState;          // EMPRESA.ESTADO
     int UserCode = 0;
     int DepartmentCode = 0;
-    double Now = 0;                // TDateTime; 0: the clock's
-    QString CardPassword;          // typed "Senha:", stored as a hash; empty: unchanged
-    bool CardCredit = false;       // card-credit variant: no card, no credit; credit only for a card above 0
+    double Now = 0;          // TDateTime; 0: the clock's
+    QString CardPassword;    // typed "Senha:", stored as a hash; empty: unchanged
+    bool CardCredit = false; // card-credit variant: no card, no credit; credit only for a card above 0
     QList<THeldNote> Notes;
     QList<THeldAccount> Accounts;
-    std::function<void(const QString&)> Warn;   // the IE warning (the save goes on)
-    std::function<void()> AfterRowWritten;      // called inside the transaction (tests)
+    std::function<void(const QString&)> Warn; // the IE warning (the save goes on)
+    std::function<void()> AfterRowWritten;    // called inside the transaction (tests)
 };
 
 struct TSaveResult {
     bool Saved = false;
-    QString Refusal;               // the message of a refused check, or the error
-    QString FocusField;            // the column whose control takes the cursor after a refusal
+    QString Refusal;    // the message of a refused check, or the error
+    QString FocusField; // the column whose control takes the cursor after a refusal
     int Code = 0;
     QString Name;
     bool OutOfState = false;
-    QString Message;               // "Registro Salvo com Sucesso!" / "Registro Alterado com Sucesso!"
+    QString Message; // "Registro Salvo com Sucesso!" / "Registro Alterado com Sucesso!"
 };
 
 // Checks, completes and writes the row (in insert or edit state) with its held rows, tab card,
@@ -97,7 +99,8 @@ double CardChargeDueDate(double expiry, double today);
 QString CardExpiryRefusal(double expiry, double today);
 
 // ---- Delete --------------------------------------------------------------------------------
-enum class TDeleteOutcome { Deleted, Inactivated };
+enum class TDeleteOutcome { Deleted,
+                            Inactivated };
 // Deletes the customer with its notes, accounts, agreed prices and tab cards in one transaction;
 // when the database refuses (receivables refer to the customer) or the customer has sales,
 // inactivates it and frees its tab card.
@@ -134,7 +137,11 @@ bool FindMunicipality(TDatabase& db, const QString& uf, const QString& name, QSt
 bool IsSupervisorPassword(TDatabase& db, const QString& typed);
 
 // ---- Installation variants -------------------------------------------------------------
-enum class TVariant { Club, PhotoFolder, StartingLimit, HomeCity, CardCredit };
+enum class TVariant { Club,
+                      PhotoFolder,
+                      StartingLimit,
+                      HomeCity,
+                      CardCredit };
 // Compares the company row with the variant's setting, both read now. Contains (trade name) and
 // equals (line of business, city) are case-sensitive; an empty setting is off.
 // company: EMPRESA.COD_EMPRESA, 0 for the first row.
@@ -158,14 +165,14 @@ int NextAccountCode(TDatabase& db, int customer, int listed);
 // Contract instalments of a monthly agreement.
 struct TContractInstalments {
     int Customer = 0;
-    int Months = 0;                // CLI_MESESCONTRATO
-    double Monthly = 0;            // CLI_VLCOMBINADO
-    double ContractDate = 0;       // DT_VENDA
-    double FirstDue = 0;           // the first DT_VENCIMENTO
-    QVariant Station;              // ECF_CODIGO, null without a cash register
+    int Months = 0;          // CLI_MESESCONTRATO
+    double Monthly = 0;      // CLI_VLCOMBINADO
+    double ContractDate = 0; // DT_VENDA
+    double FirstDue = 0;     // the first DT_VENCIMENTO
+    QVariant Station;        // ECF_CODIGO, null without a cash register
     int UserCode = 0;
-    QVariant Department;           // the customer's COD_DEPARTAMENTO
-    std::function<void(int instalment)> BeforeRow;   // called before each row is written (tests)
+    QVariant Department;                           // the customer's COD_DEPARTAMENTO
+    std::function<void(int instalment)> BeforeRow; // called before each row is written (tests)
 };
 // The refusal of a generation, empty when it may run.
 QString ContractRefusal(bool customerIsNew, int months, double monthly);
@@ -178,7 +185,7 @@ int GenerateContractInstalments(TDatabase& db, const TContractInstalments& in);
 // "Remover Selecionadas": marks the open instalments excluded by the user; received ones stay.
 struct TExcludeResult {
     int Excluded = 0;
-    int Received = 0;              // left as they are
+    int Received = 0; // left as they are
 };
 TExcludeResult ExcludeInstalments(TDatabase& db, const QList<int>& codes, int user);
 // Fills query with the customer's live contract instalments.
@@ -190,4 +197,4 @@ void StoreAgreedPrice(TDatabase& db, int customer, int product, double price);
 // The permit-type picker's list: titles not attached to the customer (pCli) or to nobody.
 void BuildPermitPicker(TQuery& query, int customer);
 
-}  // namespace CadClientesRules
+} // namespace CadClientesRules

@@ -11,7 +11,8 @@
 
 namespace CadClientesRules {
 
-int NextAccountCode(TDatabase& db, int customer, int listed) {
+int NextAccountCode(TDatabase& db, int customer, int listed)
+{
     const int highest =
         db.QueryValue(
               QStringLiteral(
@@ -21,18 +22,21 @@ int NextAccountCode(TDatabase& db, int customer, int listed) {
     return highest + listed + 1;
 }
 
-QString ContractRefusal(bool customerIsNew, int months, double monthly) {
+QString ContractRefusal(bool customerIsNew, int months, double monthly)
+{
     if (customerIsNew) return QStringLiteral("Favor escolher um clientes cadastrado!");
     if (months <= 0) return QStringLiteral("Favor informar o tempo do contrato!");
     if (std::llround(monthly) <= 0) return QStringLiteral("Favor informar o valor mensal!");
     return {};
 }
 
-double InstalmentDueDate(double firstDue, int i) {
+double InstalmentDueDate(double firstDue, int i)
+{
     return rtl::IncMonth(firstDue, i);
 }
 
-int NextReceivableCode(TDatabase& db) {
+int NextReceivableCode(TDatabase& db)
+{
     // The generator may lag behind keys written by other paths: it is advanced past the largest.
     const qint64 largest =
         db.QueryValue(QStringLiteral("SELECT COALESCE(MAX(REC_CODIGO), 0) FROM RECEBER")).toLongLong();
@@ -43,7 +47,8 @@ int NextReceivableCode(TDatabase& db) {
     return int(value);
 }
 
-int GenerateContractInstalments(TDatabase& db, const TContractInstalments& in) {
+int GenerateContractInstalments(TDatabase& db, const TContractInstalments& in)
+{
     const QVariant noInt(QMetaType(QMetaType::Int));
     TTransactionGuard guard(&db, QStringLiteral("gerar parcelas do contrato"));
     for (int i = 0; i < in.Months; ++i) {
@@ -66,7 +71,8 @@ int GenerateContractInstalments(TDatabase& db, const TContractInstalments& in) {
     return in.Months;
 }
 
-TExcludeResult ExcludeInstalments(TDatabase& db, const QList<int>& codes, int user) {
+TExcludeResult ExcludeInstalments(TDatabase& db, const QList<int>& codes, int user)
+{
     TExcludeResult r;
     TTransactionGuard guard(&db, QStringLiteral("remover parcelas do contrato"));
     for (int code : codes) {
@@ -87,7 +93,8 @@ TExcludeResult ExcludeInstalments(TDatabase& db, const QList<int>& codes, int us
     return r;
 }
 
-void BuildInstalmentList(TQuery& query, int customer) {
+void BuildInstalmentList(TQuery& query, int customer)
+{
     query.Close();
     query.SQL.Clear();
     query.SQL.Add(QStringLiteral(
@@ -98,7 +105,8 @@ void BuildInstalmentList(TQuery& query, int customer) {
     query.ParamByName(QStringLiteral("pCliente")).SetAsInteger(customer);
 }
 
-void StoreAgreedPrice(TDatabase& db, int customer, int product, double price) {
+void StoreAgreedPrice(TDatabase& db, int customer, int product, double price)
+{
     TTransactionGuard guard(&db, QStringLiteral("preço combinado"));
     const int changed = db.ExecSQL(
         QStringLiteral(
@@ -111,7 +119,8 @@ void StoreAgreedPrice(TDatabase& db, int customer, int product, double price) {
     guard.Commit();
 }
 
-void BuildPermitPicker(TQuery& query, int customer) {
+void BuildPermitPicker(TQuery& query, int customer)
+{
     query.Close();
     query.SQL.Clear();
     query.SQL.Add(QStringLiteral(

@@ -35,19 +35,21 @@ namespace R = CadClientesRules;
 namespace {
 
 const char* const kOccurrences[] = {"ACORDO FINANCIEIRO", "CANCELAMENTO", "COBRANÇA", "DESISTÊNCIA", "FALTA",
-                                    "HISTÓRICO",          "INATIVAÇÃO",   "MATERIAL", "NOTAS"};
+                                    "HISTÓRICO", "INATIVAÇÃO", "MATERIAL", "NOTAS"};
 const char* const kStates[] = {"AC", "AL", "AP", "AM", "BA", "CE", "DF", "ES", "GO",
                                "MA", "MT", "MS", "MG", "PA", "PB", "PR", "PE", "PI",
                                "RJ", "RN", "RS", "RO", "RR", "SC", "SP", "SE", "TO"};
 const char* const kSizes[] = {"P", "M", "G", "GG", "BAG"};
 
-QString TabDateText(const QVariant& v) {
+QString TabDateText(const QVariant& v)
+{
     if (!v.isValid() || v.isNull()) return {};
     return v.toDateTime().toString(QStringLiteral("dd/MM/yyyy hh:mm"));
 }
 
 // A date typed in a "DD/MM/YYYY" field; null when empty or not a date.
-QVariant TabTypedDate(const QString& text) {
+QVariant TabTypedDate(const QString& text)
+{
     rtl::TDateTime d = 0;
     QString digits;
     for (QChar c : text)
@@ -58,7 +60,8 @@ QVariant TabTypedDate(const QString& text) {
 }
 
 // The instalment dialog "Data": a label, a masked date, OK and Cancel.
-bool TabAskDate(QWidget* owner, const QString& prompt, QString& value) {
+bool TabAskDate(QWidget* owner, const QString& prompt, QString& value)
+{
     TForm dialog(owner);
     dialog.setObjectName(QStringLiteral("DataF"));
     dialog.SetCaption(QStringLiteral("Data"));
@@ -88,7 +91,8 @@ bool TabAskDate(QWidget* owner, const QString& prompt, QString& value) {
 
 // ---- Building ------------------------------------------------------------------------------
 
-void TCadClientesF::CreateTabs() {
+void TCadClientesF::CreateTabs()
+{
     auto sheet = [this](const QString& name, const QString& caption) {
         auto* t = new TTabSheet(PageControl1);
         t->SetName(name);
@@ -475,7 +479,8 @@ void TCadClientesF::CreateTabs() {
     AskDate = [this](const QString& prompt, QString& value) { return TabAskDate(this, prompt, value); };
 }
 
-void TCadClientesF::WireTabs() {
+void TCadClientesF::WireTabs()
+{
     PageControl1->OnChange = [this](TObject* s) { PageControl1Change(s); };
     btnHistIncluir->OnClick = [this](TObject* s) { btnHistIncluirClick(s); };
     btnHistSalvar->OnClick = [this](TObject* s) { btnHistSalvarClick(s); };
@@ -563,7 +568,8 @@ void TCadClientesF::WireTabs() {
     btnVisualizarObs->OnClick = [this](TObject* s) { btnVisualizarObsClick(s); };
 }
 
-void TCadClientesF::FillPaymentLists() {
+void TCadClientesF::FillPaymentLists()
+{
     const QStringList descriptions = [this] {
         QStringList out;
         TQuery q(db_);
@@ -593,7 +599,8 @@ void TCadClientesF::FillPaymentLists() {
 
 // ---- States --------------------------------------------------------------------------------
 
-void TCadClientesF::ApplyTabStates() {
+void TCadClientesF::ApplyTabStates()
+{
     const bool editing = Editing();
     for (TTabSheet* t : {tsHistorico, tsComplementar, tsCredito, tsCombinado})
         for (QWidget* w : t->findChildren<QWidget*>()) {
@@ -607,7 +614,8 @@ void TCadClientesF::ApplyTabStates() {
     btnHistIncluir->SetCaption(notePending_ ? QStringLiteral("&Cancelar") : QStringLiteral("&Incluir"));
 }
 
-void TCadClientesF::ApplyNotesCover() {
+void TCadClientesF::ApplyNotesCover()
+{
     const bool notes = tbClientes->Active() &&
                        !tbClientes->FieldByName(QStringLiteral("OBSERVACAO"))->AsString().trimmed().isEmpty();
     pnlObs->SetVisible(notes && tbClientes->State() != dsInsert);
@@ -615,7 +623,8 @@ void TCadClientesF::ApplyNotesCover() {
 }
 
 // A customer became current: its stored notes and accounts, nothing pending.
-void TCadClientesF::LoadHeldRows() {
+void TCadClientesF::LoadHeldRows()
+{
     notes_.clear();
     notePending_ = false;
     const int code = CurrentCode();
@@ -659,7 +668,8 @@ void TCadClientesF::LoadHeldRows() {
 
 // ---- Tab change ----------------------------------------------------------------------------
 
-void TCadClientesF::PageControl1Change(TObject*) {
+void TCadClientesF::PageControl1Change(TObject*)
+{
     const int page = PageControl1->ActivePageIndex();
     if (page != 7) qryParcelas->Close();
     if (page != 8) qryPrecos->Close();
@@ -699,7 +709,8 @@ void TCadClientesF::PageControl1Change(TObject*) {
 
 // ---- History notes -------------------------------------------------------------------------
 
-void TCadClientesF::StartNote() {
+void TCadClientesF::StartNote()
+{
     notePending_ = true;
     noteDate_ = rtl::Now();
     cbOcorrencia->SetItemIndex(-1);
@@ -709,7 +720,8 @@ void TCadClientesF::StartNote() {
     ShowNotes();
 }
 
-void TCadClientesF::ShowNotes() {
+void TCadClientesF::ShowNotes()
+{
     QList<const R::THeldNote*> shown;
     for (const R::THeldNote& n : notes_)
         if (!n.Deleted) shown << &n;
@@ -735,7 +747,8 @@ void TCadClientesF::ShowNotes() {
         btnHistIncluir->SetCaption(notePending_ ? QStringLiteral("&Cancelar") : QStringLiteral("&Incluir"));
 }
 
-void TCadClientesF::btnHistIncluirClick(TObject*) {
+void TCadClientesF::btnHistIncluirClick(TObject*)
+{
     if (!Editing()) return;
     if (notePending_) {
         notePending_ = false;
@@ -746,7 +759,8 @@ void TCadClientesF::btnHistIncluirClick(TObject*) {
     cbOcorrencia->SetFocus();
 }
 
-void TCadClientesF::btnHistSalvarClick(TObject*) {
+void TCadClientesF::btnHistSalvarClick(TObject*)
+{
     if (!Editing()) return;
     if (!notePending_) StartNote();
     if (cbOcorrencia->Text().trimmed().isEmpty()) {
@@ -759,7 +773,8 @@ void TCadClientesF::btnHistSalvarClick(TObject*) {
     cbOcorrencia->SetFocus();
 }
 
-void TCadClientesF::HistoricoExcluirClick(TObject*) {
+void TCadClientesF::HistoricoExcluirClick(TObject*)
+{
     const int row = gridHistorico->Row();
     if (row < 1 || row >= gridHistorico->RowCount()) return;
     if (notePending_ && row == 1) {
@@ -779,7 +794,8 @@ void TCadClientesF::HistoricoExcluirClick(TObject*) {
     ShowNotes();
 }
 
-R::THeldNote TCadClientesF::PendingNote() const {
+R::THeldNote TCadClientesF::PendingNote() const
+{
     R::THeldNote n;
     n.Kind = cbOcorrencia->Text();
     n.Text = mmHistDescricao->Text();
@@ -792,7 +808,8 @@ R::THeldNote TCadClientesF::PendingNote() const {
     return n;
 }
 
-QList<R::THeldNote> TCadClientesF::HeldNotes() const {
+QList<R::THeldNote> TCadClientesF::HeldNotes() const
+{
     QList<R::THeldNote> out = notes_;
     // The pending note goes with the save when it has its occurrence; the save drops it otherwise.
     if (notePending_) {
@@ -801,7 +818,8 @@ QList<R::THeldNote> TCadClientesF::HeldNotes() const {
     return out;
 }
 
-void TCadClientesF::DocumentCopyClick(TObject* Sender) {
+void TCadClientesF::DocumentCopyClick(TObject* Sender)
+{
     if (Editing()) RoleClick(Sender);
 }
 
@@ -810,7 +828,8 @@ void TCadClientesF::DocumentCopyClick(TObject* Sender) {
 namespace {
 
 // Binds the bank-account form to the customer's account columns and shows it.
-bool TabShowAccountForm(TCadClientesF* owner, TDataSource* accounts) {
+bool TabShowAccountForm(TCadClientesF* owner, TDataSource* accounts)
+{
     TcadContasEmpresaF form(owner, owner->Database());
     form.DBEditAnchor->SetDataSource(accounts);
     form.DBEditAnchor->SetDataField(QStringLiteral("BANCOSCLI_CODIGO"));
@@ -847,7 +866,8 @@ bool TabShowAccountForm(TCadClientesF* owner, TDataSource* accounts) {
 
 } // namespace
 
-void TCadClientesF::CadastrarContaClick(TObject*) {
+void TCadClientesF::CadastrarContaClick(TObject*)
+{
     if (!Editing()) return;
     const int listed = tbContas->RecordCount();
     // The highest stored code of this customer plus the rows listed plus one.
@@ -868,7 +888,8 @@ void TCadClientesF::CadastrarContaClick(TObject*) {
         tbContas->Cancel();
 }
 
-void TCadClientesF::AlterarContaClick(TObject*) {
+void TCadClientesF::AlterarContaClick(TObject*)
+{
     if (!Editing() || tbContas->IsEmpty()) return;
     const int code = tbContas->FieldByName(QStringLiteral("BANCOSCLI_CODIGO"))->AsInteger();
     tbContas->Edit();
@@ -879,7 +900,8 @@ void TCadClientesF::AlterarContaClick(TObject*) {
         tbContas->Cancel();
 }
 
-void TCadClientesF::ExcluirContaClick(TObject*) {
+void TCadClientesF::ExcluirContaClick(TObject*)
+{
     if (!Editing() || tbContas->IsEmpty()) return;
     if (MessageDlg(QStringLiteral("Tem certeza que deseja Excluir?"), mtConfirmation, {mbYes, mbNo}) != mrYes)
         return;
@@ -891,7 +913,8 @@ void TCadClientesF::ExcluirContaClick(TObject*) {
     }
 }
 
-QList<R::THeldAccount> TCadClientesF::HeldAccounts() {
+QList<R::THeldAccount> TCadClientesF::HeldAccounts()
+{
     QList<R::THeldAccount> out;
     for (int code : accountsDeleted_) {
         R::THeldAccount a;
@@ -928,21 +951,24 @@ QList<R::THeldAccount> TCadClientesF::HeldAccounts() {
 
 // ---- Dependants, permits -------------------------------------------------------------------
 
-void TCadClientesF::RefreshDependants() {
+void TCadClientesF::RefreshDependants()
+{
     qryDependentes->Close();
     qryDependentes->ParamByName(QStringLiteral("pTitular"))
         .SetAsInteger(CurrentCode() > 0 ? CurrentCode() : -1);
     qryDependentes->Open();
 }
 
-void TCadClientesF::RefreshPermits() {
+void TCadClientesF::RefreshPermits()
+{
     qryLicencas->Close();
     qryLicencas->ParamByName(QStringLiteral("pCliente")).SetAsInteger(CurrentCode() > 0 ? CurrentCode() : -1);
     qryLicencas->Open();
     qryLicencas->AfterScroll(qryLicencas);
 }
 
-void TCadClientesF::btnAddLicencaClick(TObject*) {
+void TCadClientesF::btnAddLicencaClick(TObject*)
+{
     TcadEscolheLicencaF picker(this, db_);
     picker.OpenFor(CurrentCode());
     // The picked title is not attached here.
@@ -951,14 +977,16 @@ void TCadClientesF::btnAddLicencaClick(TObject*) {
 
 // ---- Contract instalments ------------------------------------------------------------------
 
-void TCadClientesF::RefreshInstalments() {
+void TCadClientesF::RefreshInstalments()
+{
     R::BuildInstalmentList(*qryParcelas, CurrentCode() > 0 ? CurrentCode() : -1);
     qryParcelas->Open();
     if (TField* f = qryParcelas->FindField(QStringLiteral("VL_PARCELA")))
         f->DisplayFormat = QStringLiteral("###,###,##0.00");
 }
 
-void TCadClientesF::btnGerarParcelasClick(TObject*) {
+void TCadClientesF::btnGerarParcelasClick(TObject*)
+{
     const QString refusal =
         R::ContractRefusal(tbClientes->State() == dsInsert,
                            tbClientes->FieldByName(QStringLiteral("CLI_MESESCONTRATO"))->AsInteger(),
@@ -996,7 +1024,8 @@ void TCadClientesF::btnGerarParcelasClick(TObject*) {
     RefreshInstalments();
 }
 
-void TCadClientesF::btnRemoverParcelasClick(TObject*) {
+void TCadClientesF::btnRemoverParcelasClick(TObject*)
+{
     if (!qryParcelas->Active() || qryParcelas->IsEmpty()) return;
     if (MessageDlg(QStringLiteral("Você tem certeza de que deseja remover selecionados?"), mtConfirmation,
                    {mbYes, mbNo}) != mrYes)
@@ -1013,7 +1042,8 @@ void TCadClientesF::btnRemoverParcelasClick(TObject*) {
 
 // ---- Agreed prices -------------------------------------------------------------------------
 
-void TCadClientesF::RefreshPrices() {
+void TCadClientesF::RefreshPrices()
+{
     qryPrecos->Close();
     qryPrecos->ParamByName(QStringLiteral("pCliente"))
         .SetAsInteger(CurrentCode() > 0 && tbClientes->State() != dsInsert ? CurrentCode() : -1);
@@ -1022,7 +1052,8 @@ void TCadClientesF::RefreshPrices() {
         f->DisplayFormat = QStringLiteral("###,###,##0.00");
 }
 
-void TCadClientesF::edProdutoPrecoChange(TObject*) {
+void TCadClientesF::edProdutoPrecoChange(TObject*)
+{
     edProdutoPreco->SetHint(edProdutoPreco->Text());
     if (searchBusy_ || !edProdutoPreco->Focused() || edProdutoPreco->Text().isEmpty()) return;
     searchBusy_ = true;
@@ -1046,7 +1077,8 @@ void TCadClientesF::edProdutoPrecoChange(TObject*) {
     edValorPreco->SetFocus();
 }
 
-void TCadClientesF::btnAdicionarPrecoClick(TObject*) {
+void TCadClientesF::btnAdicionarPrecoClick(TObject*)
+{
     const double price = edValorPreco->Mirav_Value();
     if (price > 0 && CurrentCode() > 0 && ChosenProduct >= 0) {
         if (tbClientes->State() == dsInsert) {
@@ -1070,7 +1102,8 @@ void TCadClientesF::btnAdicionarPrecoClick(TObject*) {
     edProdutoPreco->SetFocus();
 }
 
-void TCadClientesF::PrecosExcluirClick(TObject*) {
+void TCadClientesF::PrecosExcluirClick(TObject*)
+{
     if (!qryPrecos->Active() || qryPrecos->IsEmpty()) return;
     if (MessageDlg(QStringLiteral("Tem certeza que deseja excluir registros selecionados?"), mtConfirmation,
                    {mbYes, mbNo}) != mrYes)
@@ -1087,7 +1120,8 @@ void TCadClientesF::PrecosExcluirClick(TObject*) {
 
 // ---- Side buttons --------------------------------------------------------------------------
 
-QHash<QString, QString> TCadClientesF::SheetValues() const {
+QHash<QString, QString> TCadClientesF::SheetValues() const
+{
     QHash<QString, QString> v;
     if (!tbClientes->Active()) return v;
     for (const char* c : {"NOME_RAZAO",
@@ -1133,7 +1167,8 @@ QHash<QString, QString> TCadClientesF::SheetValues() const {
     return v;
 }
 
-void TCadClientesF::btnImpFichaClick(TObject*) {
+void TCadClientesF::btnImpFichaClick(TObject*)
+{
     btnImpFicha->SetEnabled(false);
     struct TEnable {
         TButton* b;
@@ -1149,7 +1184,8 @@ void TCadClientesF::btnImpFichaClick(TObject*) {
     if (!sheet.Preview()) MessageDlg(sheet.ErrorText(), mtError, {mbOK});
 }
 
-bool TCadClientesF::SaveSilently() {
+bool TCadClientesF::SaveSilently()
+{
     if (tbClientes->State() != dsInsert) return true;
     saveFailed_ = false;
     silentSave_ = true;
@@ -1158,7 +1194,8 @@ bool TCadClientesF::SaveSilently() {
     return !saveFailed_ && tbClientes->State() == dsEdit;
 }
 
-void TCadClientesF::btnCriacaoClick(TObject*) {
+void TCadClientesF::btnCriacaoClick(TObject*)
+{
     if (!SaveSilently()) return;
     const int code = CurrentCode();
     if (code <= 0) return;
@@ -1167,12 +1204,14 @@ void TCadClientesF::btnCriacaoClick(TObject*) {
     animals.ShowModal();
 }
 
-void TCadClientesF::btnSociosClick(TObject*) {
+void TCadClientesF::btnSociosClick(TObject*)
+{
     TfilSociosF filter(this, db_);
     filter.ShowModal();
 }
 
-void TCadClientesF::btnSaldoClick(TObject*) {
+void TCadClientesF::btnSaldoClick(TObject*)
+{
     if (dsClientes) dsClientes->NotifyUpdateData();
     TSaldoLimiteF balance(this, db_);
     auto text = [this](const char* c) {
@@ -1202,10 +1241,12 @@ void TCadClientesF::btnSaldoClick(TObject*) {
     balance.ShowModal();
 }
 
-void TCadClientesF::btnSintegraClick(TObject*) {
+void TCadClientesF::btnSintegraClick(TObject*)
+{
     if (!sintegraAddress_.isEmpty()) win::ShellExecute(QStringLiteral("open"), sintegraAddress_);
 }
 
-void TCadClientesF::btnVisualizarObsClick(TObject*) {
+void TCadClientesF::btnVisualizarObsClick(TObject*)
+{
     pnlObs->SetVisible(false);
 }

@@ -39,7 +39,7 @@ TCadClientesF* CadClientesF = nullptr;
 namespace {
 const QString kFisica = QStringLiteral("FÍSICA");
 const QString kJuridica = QStringLiteral("JURÍDICA");
-}  // namespace
+} // namespace
 
 TCadClientesF::TCadClientesF(QWidget* owner, TDatabase* db) : TForm(owner), db_(PeopleCommon::DatabaseOr(db))
 {
@@ -400,8 +400,10 @@ void TCadClientesF::Wire()
     cbPessoa->OnChange = [this](TObject* s) { cbPessoaChange(s); };
     for (TDBCheckBox* c : {chkCliente, chkFornecedor, chkTransportadora, chkAdmCartao})
         // A box also clicks when its column changes; the rules run once that change is over.
-        c->OnClick = [this, c](TObject*) { QMetaObject::invokeMethod(this, [this, c] { RoleClick(c); }, Qt::QueuedConnection); };
-    chkProdutor->OnClick = [this](TObject*) { QMetaObject::invokeMethod(this, [this] { ApplyPersonKind(); }, Qt::QueuedConnection); };
+        c->OnClick = [this, c](TObject*) { QMetaObject::invokeMethod(
+                                               this, [this, c] { RoleClick(c); }, Qt::QueuedConnection); };
+    chkProdutor->OnClick = [this](TObject*) { QMetaObject::invokeMethod(
+                                                  this, [this] { ApplyPersonKind(); }, Qt::QueuedConnection); };
     cbCidade->OnExit = [this](TObject* s) { cbCidadeExit(s); };
     cbEstado->OnExit = [this](TObject*) {
         // The municipalities of the chosen state, or all of them.
@@ -554,10 +556,12 @@ void TCadClientesF::Wire()
         } else if (name == QLatin1String("NOME_RAZAO") && defaultConsumer_ > 0 && tbClientes->State() == dsEdit && codeAtStart_ == defaultConsumer_) {
             // The default consumer keeps its name: a new name starts a new customer.
             const QString typed = f->AsString();
-            QMetaObject::invokeMethod(this, [this, typed] {
-                StartNew();
-                tbClientes->FieldByName(QStringLiteral("NOME_RAZAO"))->SetAsString(typed);
-            }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this, [this, typed] {
+                    StartNew();
+                    tbClientes->FieldByName(QStringLiteral("NOME_RAZAO"))->SetAsString(typed);
+                },
+                Qt::QueuedConnection);
         }
     };
     tbClientes->AfterScroll = [this](TDataSet*) {
@@ -672,7 +676,8 @@ void TCadClientesF::ApplyPersonKind()
     const bool company = tbClientes->FieldByName(QStringLiteral("TIPO_CLIENTE"))->AsString() == kJuridica;
     const bool producer = tbClientes->FieldByName(QStringLiteral("PRODUTOR_SN"))->AsString() == QLatin1String("S");
     lblNome->SetCaption(company ? QStringLiteral("Razão Social*") : QStringLiteral("Nome*"));
-    lblFantasia->SetCaption(producer ? QStringLiteral("Fazenda") : company ? QStringLiteral("Fantasia") : QStringLiteral("Apelido"));
+    lblFantasia->SetCaption(producer ? QStringLiteral("Fazenda") : company ? QStringLiteral("Fantasia")
+                                                                           : QStringLiteral("Apelido"));
     lblDtNascimento->SetCaption(company ? QStringLiteral("Abertura") : QStringLiteral("Dt.Nascimento"));
     lblCpfCnpj->SetCaption(company ? QStringLiteral("C.N.P.J.") : QStringLiteral("C.P.F."));
     lblRgIe->SetCaption(company || producer ? QStringLiteral("I.E.") : QStringLiteral("R.G."));
@@ -955,7 +960,7 @@ void TCadClientesF::Finish(const R::TSaveResult& result)
     }
     ShowMessage(result.Message);
     if (R::VariantOn(*db_, R::TVariant::PhotoFolder, dadosF ? dadosF->CompanyCode : 0)) {
-        StateChanged();   // the saved customer stays shown
+        StateChanged(); // the saved customer stays shown
         return;
     }
     StartNew();

@@ -53,7 +53,7 @@ public:
     bool ReturnMode = false;
     bool FromLookupMode = false;
     QString InitialName;
-    bool XmlSupplierMode = false;       // the supplier XML import is not built yet: ignored
+    bool XmlSupplierMode = false; // the supplier XML import is not built yet: ignored
     // name, CPF/CNPJ, mobile, phone, RG/IE, UF, municipality, CEP, street, number,
     // neighbourhood, complement, e-mail
     std::array<QString, 13> PrefillData;
@@ -68,7 +68,7 @@ public:
     int SavedCode = 0;
     QString SavedName;
     bool OutOfState = false;
-    int SavedCustomerCode = -1;         // also written to the data module in return mode
+    int SavedCustomerCode = -1; // also written to the data module in return mode
     QString SavedCustomerName;
 
     bool InReturnMode() const { return SupplierMode || CarrierMode || ReturnMode || FromLookupMode; }
@@ -78,14 +78,14 @@ public:
     TDataSource* dsClientes;
     TQuery *qryPaises, *qryEstados, *qryMunicipios, *qryDepartamentos, *qryGrupos, *qryParentesco;
     TDataSource *dsPaises, *dsEstados, *dsMunicipios, *dsDepartamentos, *dsGrupos, *dsParentesco;
-    TQuery* qryBusca;                   // the name panel
+    TQuery* qryBusca; // the name panel
     TDataSource* dsBusca;
-    TQuery* qryEndereco;                // the blocked-address search
+    TQuery* qryEndereco; // the blocked-address search
     TDataSource* dsEndereco;
 
     // ---- Controls -------------------------------------------------------------------------
     TPageControl* PageControl1;
-    TTabSheet* tsDados;                 // "Dados Cadastrais"
+    TTabSheet* tsDados; // "Dados Cadastrais"
     TDBEdit* edCodigo;
     TDBEdit* edNome;
     TLabel* lblNome;
@@ -103,26 +103,26 @@ public:
     TLabel *lblEstado, *lblCidade;
     TDBEdit* edUfLivre;
     TDBEdit *edEndereco, *edNumero, *edComplemento, *edBairroSem, *edCep, *edEmail, *edPrestadora, *edCnae;
-    TEdit* edBairroBusca;               // "Bairro Com cadastro"
-    TButton* btnNovoBairro;             // "NOVO": the neighbourhood register
+    TEdit* edBairroBusca;   // "Bairro Com cadastro"
+    TButton* btnNovoBairro; // "NOVO": the neighbourhood register
     TDBGrid* gridBairro;
     TQuery* qryBairro;
     TDataSource* dsBairro;
     TEdit *edTelefone, *edCelular;
-    TPanel *pnlBloqTelefone, *pnlBloqCelular;   // "Bloqueado"
+    TPanel *pnlBloqTelefone, *pnlBloqCelular; // "Bloqueado"
     TDBComboBox* cbStatus;
     TDBLookupComboBox *cbDepartamento, *cbGrupo, *cbParentesco;
     TDBEdit *edRenda, *edLimite, *edPercLimite, *edDescMax;
     TDBEdit *edCartao, *edVencCartao, *edComanda;
-    TEdit* edSenhaCartao;               // "Senha:", never shown nor logged
-    TDBCheckBox* chkBloquear;           // "&Bloquear vendas"
+    TEdit* edSenhaCartao;     // "Senha:", never shown nor logged
+    TDBCheckBox* chkBloquear; // "&Bloquear vendas"
     TDBEdit* edMotivoBloq;
     TDBMemo* mmObs;
     TLabel* lblRestantes;
     TListBox* lbEndereco;
     TDBImage* imgFoto;
     TButton *btnCapturar, *btnExcluirFoto, *btnAmpliar, *btnCarregar;
-    TButton *btnDigitais, *btnImportar;   // "Cadastrar digitais", "&Importar"
+    TButton *btnDigitais, *btnImportar; // "Cadastrar digitais", "&Importar"
     // Fingerprints: "Listar Digitais", the shown customer's templates (user hidden, finger,
     // sample), "Remover digitais" and the hidden list of every template.
     TButton *btnListarDigitais, *btnRemoverDigitais;
@@ -131,16 +131,16 @@ public:
     TLabel* lblBiometria;
     TDBCheckBox* chkBiometria;
     TButton* btnCadastrarCatraca;
-    TDBComboBox* cbTipoPgto;            // "Tipo Pgto": CLI_TIPOCOBRANCA
-    TLabel* lblRgProdutor;              // "R.G. Produtor Rural"
-    TDBEdit* edRgProdutor;              // RG_PRODUTOR, open only for a rural producer
+    TDBComboBox* cbTipoPgto; // "Tipo Pgto": CLI_TIPOCOBRANCA
+    TLabel* lblRgProdutor;   // "R.G. Produtor Rural"
+    TDBEdit* edRgProdutor;   // RG_PRODUTOR, open only for a rural producer
     // Club variant's "F9 - Imp. Ficha": the contract is given to this instead of the preview
     // when set (tests); true when it was shown.
     std::function<bool(TrelFichaClienteF&)> ShowContract;
-    TEdit* edVendedor;                  // "Vendedor que o atende"
-    TEdit* edConvenio;                  // "Convênio/Responsável/Ttular"
-    TButton *btnNovoGrupo, *btnNovoParentesco, *btnNovoDepartamento;   // "NOVO"
-    TPanel* pnlBusca;                   // live name search
+    TEdit* edVendedor;                                               // "Vendedor que o atende"
+    TEdit* edConvenio;                                               // "Convênio/Responsável/Ttular"
+    TButton *btnNovoGrupo, *btnNovoParentesco, *btnNovoDepartamento; // "NOVO"
+    TPanel* pnlBusca;                                                // live name search
     TComboBox* cbFiltro;
     TDBGrid* gridBusca;
     TTimer* Timer1;
@@ -154,7 +154,7 @@ public:
     void btnSalvarClick(TObject* Sender);
     void btnCancelarClick(TObject* Sender);
     void btnExcluirClick(TObject* Sender);
-    void btnPesquisarClick(TObject* Sender);   // the customer search console
+    void btnPesquisarClick(TObject* Sender); // the customer search console
     void edNomeEnter(TObject* Sender);
     void edNomeExit(TObject* Sender);
     void edNomeKeyDown(TObject* Sender, Word& Key, TShiftState Shift);
@@ -183,11 +183,11 @@ public:
     void edVendedorChange(TObject* Sender);
     void edConvenioChange(TObject* Sender);
     void edCnaeSearch(TObject* Sender);
-    void Label131Click(TObject* Sender);          // "&Importar": the CNPJ web lookup
-    void Label71DigitalClick(TObject* Sender);    // "Listar Digitais"
-    void Label69DigitalClick(TObject* Sender);    // "Cadastrar digitais"
-    void FlatButton2DigitalClick(TObject* Sender);   // "Remover digitais"
-    void FlatButton8Click(TObject* Sender);       // club variant: "Cadastrar" on the access device
+    void Label131Click(TObject* Sender);           // "&Importar": the CNPJ web lookup
+    void Label71DigitalClick(TObject* Sender);     // "Listar Digitais"
+    void Label69DigitalClick(TObject* Sender);     // "Cadastrar digitais"
+    void FlatButton2DigitalClick(TObject* Sender); // "Remover digitais"
+    void FlatButton8Click(TObject* Sender);        // club variant: "Cadastrar" on the access device
 
     // The folder of the fingerprint files: the station's shared data folder, where the point of
     // sale reads them (ClientesDigitais::StationIndexFolder); empty when there is none.
@@ -200,12 +200,12 @@ public:
     // ---- The other tabs and the side buttons ------------------------------------------------
     TTabSheet *tsHistorico, *tsComplementar, *tsCredito, *tsDependentes, *tsContas, *tsLicencas, *tsCombinado, *tsPrecos;
     // "Histórico": the note being typed, the notes list and the document copies.
-    TComboBox* cbOcorrencia;            // "Ocorrência:"
-    TMaskEdit *edHistData, *edHistProxData;   // "Data:", "Próx. Data:"
-    TMemo* mmHistDescricao;             // "Descrição"
-    TButton *btnHistIncluir, *btnHistSalvar;   // "&Incluir" / "&Cancelar", "&Salvar"
+    TComboBox* cbOcorrencia;                 // "Ocorrência:"
+    TMaskEdit *edHistData, *edHistProxData;  // "Data:", "Próx. Data:"
+    TMemo* mmHistDescricao;                  // "Descrição"
+    TButton *btnHistIncluir, *btnHistSalvar; // "&Incluir" / "&Cancelar", "&Salvar"
     TStringGrid* gridHistorico;
-    TPopupMenu* pmHistorico;            // "Excluir"
+    TPopupMenu* pmHistorico; // "Excluir"
     TDBCheckBox *chkCp3x4, *chkCpRg, *chkCpCpf, *chkCpEscolar, *chkCpResidencia, *chkCpEleitor, *chkCpNascimento;
     // "Informações Complementares"
     TDBEdit* edEndCobranca;
@@ -213,16 +213,16 @@ public:
     TDBEdit* edConjugueNasc;
     // "Crédito do Cliente"
     TDBEdit *edCredito, *edCreditoPagar;
-    TDBCheckBox* chkCreditoPosterior;   // "Válido p/ Próxima locação"
+    TDBCheckBox* chkCreditoPosterior; // "Válido p/ Próxima locação"
     // "Dependetes"
     TQuery* qryDependentes;
     TDataSource* dsDependentes;
     TDBGrid* gridDependentes;
     // "Contas Bancárias": the customer's accounts, held in memory until the customer's save.
-    TTable* tbContas;                   // cached: the changes wait for the customer's save
+    TTable* tbContas; // cached: the changes wait for the customer's save
     TDataSource* dsContas;
     TDBGrid* gridContas;
-    TPopupMenu* pmContas;               // "&Cadastrar Conta", "&Alterar Cadastro", "&Excluir Conta"
+    TPopupMenu* pmContas; // "&Cadastrar Conta", "&Alterar Cadastro", "&Excluir Conta"
     // "Controle venc. licença"
     TQuery *qryLicencas, *qryLicencaItens;
     TDataSource *dsLicencas, *dsLicencaItens;
@@ -231,24 +231,24 @@ public:
     // "Combinado"
     TDBComboBox *cbFormaPgto1, *cbDias1, *cbFormaPgto2, *cbDias2, *cbDiaVenc, *cbTamMensal, *cbTamCombinado;
     TDBEdit *edVlMensal, *edVlCombinado, *edMaxTroca, *edMesesContrato, *edNrContrato;
-    TDBCheckBox* chkCobrarDiaria;       // "Não cobrar diária:"
+    TDBCheckBox* chkCobrarDiaria; // "Não cobrar diária:"
     TButton *btnGerarParcelas, *btnRemoverParcelas;
     TQuery* qryParcelas;
     TDataSource* dsParcelas;
     TDBGrid* gridParcelas;
     // "Preço combinado"
-    TEdit* edProdutoPreco;              // "Produto:"
-    TFlatEdit* edValorPreco;            // "Valor:"
-    TButton* btnAdicionarPreco;         // "Adicionar"
+    TEdit* edProdutoPreco;      // "Produto:"
+    TFlatEdit* edValorPreco;    // "Valor:"
+    TButton* btnAdicionarPreco; // "Adicionar"
     TQuery* qryPrecos;
     TDataSource* dsPrecos;
     TDBGrid* gridPrecos;
-    TPopupMenu* pmPrecos;               // "Excluir"
+    TPopupMenu* pmPrecos; // "Excluir"
     int ChosenProduct = -1;
     // Side buttons and the notes cover.
     TButton *btnImpFicha, *btnCriacao, *btnSocios, *btnReceber, *btnSaldo, *btnCompras, *btnSintegra;
     TPanel* pnlObs;
-    TButton* btnVisualizarObs;          // "Visualizar Observação"
+    TButton* btnVisualizarObs; // "Visualizar Observação"
 
     void PageControl1Change(TObject* Sender);
     void btnHistIncluirClick(TObject* Sender);
@@ -356,14 +356,14 @@ private:
     double noteDate_ = 0;
     // Held accounts: the codes changed and deleted in the list since the customer became current.
     QList<int> accountsAdded_, accountsChanged_, accountsDeleted_;
-    int accountsCustomer_ = -1;         // the customer whose accounts tbContas lists
+    int accountsCustomer_ = -1; // the customer whose accounts tbContas lists
     TQuery* qryBancosContas_ = nullptr;
     bool keepTypedCase_ = false;
     bool silentSave_ = false;
     bool saveFailed_ = false;
     QString sintegraAddress_;
     QString cnpjAddress_;
-    bool club_ = false;                 // the club variant, as the show found it
+    bool club_ = false; // the club variant, as the show found it
 };
 
 extern TCadClientesF* CadClientesF;

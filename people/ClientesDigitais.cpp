@@ -23,7 +23,7 @@ QByteArray FidLines(const devices::TNBioBSP& bio)
     return lines;
 }
 
-}  // namespace
+} // namespace
 
 QString DataFolder(const QString& databasePath)
 {
@@ -148,4 +148,4 @@ QString TFingerprintFiles::RemoveAll(int user)
     return devices::WriteOwnerOnlyFile(Fid(), FidLines(bio)) ? QString() : kCommunication;
 }
 
-}  // namespace ClientesDigitais
+} // namespace ClientesDigitais

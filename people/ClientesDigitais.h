@@ -20,7 +20,7 @@ QString IndexFolder(const QString& dataFolder);
 QString StationIndexFolder(const QString& serverName);
 
 struct TTemplate {
-    int User = 0;      // COD_CLIENTE
+    int User = 0; // COD_CLIENTE
     int Finger = 0;
     int Sample = 0;
 };
@@ -31,9 +31,9 @@ class TFingerprintFiles {
 public:
     explicit TFingerprintFiles(const QString& folder);
 
-    QString Isdb() const;      // clientes.ISDB
-    QString Isdb2() const;     // clientes2.ISDB
-    QString Fid() const;       // clientes.FID
+    QString Isdb() const;  // clientes.ISDB
+    QString Isdb2() const; // clientes2.ISDB
+    QString Fid() const;   // clientes.FID
     QString LockFile() const;
     bool HasDatabase() const;
     // Creates the first, empty database when it is missing; false when it cannot be written.
@@ -57,4 +57,4 @@ private:
     QString folder_;
 };
 
-}  // namespace ClientesDigitais
+} // namespace ClientesDigitais

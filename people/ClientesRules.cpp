@@ -54,7 +54,7 @@ QString RenamedTradeName(const QString& tradeName, int code)
     return tradeName.left(kTradeNameWidth - int(suffix.size())) + suffix;
 }
 
-}  // namespace
+} // namespace
 
 void ApplyRoles(TDataSet& row)
 {
@@ -92,7 +92,7 @@ QString ClaimNames(TDatabase& db, int code, const QString& name, const QString& 
     }
     QList<int> renamed;
     for (const THolder& h : inactive) {
-        if (renamed.contains(h.code)) continue;   // holds both values: renamed once
+        if (renamed.contains(h.code)) continue; // holds both values: renamed once
         renamed << h.code;
         db.ExecSQL(QStringLiteral("UPDATE CLIENTES SET FANTASIA = ? WHERE COD_CLIENTE = ?"), {RenamedTradeName(h.tradeName, h.code), h.code});
     }
@@ -174,4 +174,4 @@ void SetAgreedPrice(TDatabase& db, int customer, int product, double value)
                {customer, product, value});
 }
 
-}  // namespace ClientesRules
+} // namespace ClientesRules

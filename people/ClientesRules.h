@@ -26,7 +26,7 @@ QString StoredSize(const QString& size);
 QString DocumentCopyFlag(bool handedIn);
 
 // The refusal of a repeated name or trade name.
-extern const char* const kNameInUse;   // "Nome fantasia já encontrado em outro cadastro!"
+extern const char* const kNameInUse; // "Nome fantasia já encontrado em outro cadastro!"
 
 // Among rows that are not "INATIVO" NOME_RAZAO and FANTASIA are unique. Returns kNameInUse when
 // another such row (not `code`) holds the name or the trade name; otherwise every "INATIVO" row
@@ -52,4 +52,4 @@ bool VerifyCardPassword(TDatabase& db, int customer, const QString& typed);
 // The agreed price of a product for a customer; a second price for the same product replaces it.
 void SetAgreedPrice(TDatabase& db, int customer, int product, double value);
 
-}  // namespace ClientesRules
+} // namespace ClientesRules

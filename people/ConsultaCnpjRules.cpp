@@ -56,7 +56,7 @@ void CnpjSkipBlanks(const QString& text, int& i)
     while (i < text.size() && text.at(i).isSpace()) ++i;
 }
 
-}  // namespace
+} // namespace
 
 QString ExtractJsonText(const QString& data, const QString& key, const QString& delimiter)
 {
@@ -207,4 +207,4 @@ QList<QPair<QString, QVariant>> FillColumns(const QHash<QString, QString>& value
     return out;
 }
 
-}  // namespace ConsultaCnpjRules
+} // namespace ConsultaCnpjRules

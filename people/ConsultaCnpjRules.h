@@ -26,8 +26,8 @@ bool FirstStringValues(const QByteArray& json, QHash<QString, QString>& values);
 QString LookupUrl(const QString& serviceAddress, const QString& typed, QString* refusal);
 
 struct TLookup {
-    QString Error;                          // why nothing is filled; empty on success
-    QHash<QString, QString> Values;         // the answer's values by key
+    QString Error;                  // why nothing is filled; empty on success
+    QHash<QString, QString> Values; // the answer's values by key
 };
 // Queries the service over https with the peer checked against caBundle (the system's when empty).
 TLookup Fetch(const QString& serviceAddress, const QString& typed, const QString& caBundle, int timeoutSeconds = 30);
@@ -40,4 +40,4 @@ QList<QPair<QString, QVariant>> FillColumns(const QHash<QString, QString>& value
 // "62.01-5-01" -> "6201-5/01"; empty without digits.
 QString CnaeFromCode(const QString& code);
 
-}  // namespace ConsultaCnpjRules
+} // namespace ConsultaCnpjRules

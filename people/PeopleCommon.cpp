@@ -19,4 +19,4 @@ bool UserSeesCustomerPhones()
     return right && right->AsString().trimmed().toUpper() != QLatin1String("N");
 }
 
-}  // namespace PeopleCommon
+} // namespace PeopleCommon

@@ -13,4 +13,4 @@ void KeepEnterKey(bool on);
 // True when the logged-in user may see customers' phones (USUARIOS_TELEFONE_VER other than 'N');
 // false without a logged-in user.
 bool UserSeesCustomerPhones();
-}  // namespace PeopleCommon
+} // namespace PeopleCommon

@@ -64,4 +64,4 @@ void RegisterScreens()
     };
 }
 
-}  // namespace PeopleScreens
+} // namespace PeopleScreens

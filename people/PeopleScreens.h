@@ -11,8 +11,8 @@ namespace PeopleScreens {
 // The customer registration screen opened from the customer lookup's "F2 - NOVO".
 struct TCustomerScreenRequest {
     bool SupplierMode = false;
-    QString InitialName;   // the new customer's name: the lookup's search text
-    QString SavedName;     // out: the name the screen saved, empty when none
+    QString InitialName; // the new customer's name: the lookup's search text
+    QString SavedName;   // out: the name the screen saved, empty when none
 };
 using TCustomerScreen = std::function<void(TCustomerScreenRequest& request)>;
 TCustomerScreen& CustomerScreen();
@@ -29,4 +29,4 @@ TPlanLookup& PlanLookup();
 // afastados", and the customer screen behind the lookup's "F2 - NOVO".
 void RegisterScreens();
 
-}  // namespace PeopleScreens
+} // namespace PeopleScreens

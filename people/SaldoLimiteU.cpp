@@ -14,7 +14,8 @@
 namespace {
 
 // "MM/YYYY" as month and year; false when it is not a month of 1 to 12.
-bool SaldoMonthOf(const QString& text, int& month, int& year) {
+bool SaldoMonthOf(const QString& text, int& month, int& year)
+{
     const QStringList parts = text.trimmed().split(QLatin1Char('/'));
     if (parts.size() != 2) return false;
     bool okMonth = false, okYear = false;
@@ -26,7 +27,8 @@ bool SaldoMonthOf(const QString& text, int& month, int& year) {
 } // namespace
 
 TSaldoLimiteF::TSaldoLimiteF(QWidget* owner, TDatabase* db)
-    : TForm(owner), db_(PeopleCommon::DatabaseOr(db)) {
+    : TForm(owner), db_(PeopleCommon::DatabaseOr(db))
+{
     setObjectName(QStringLiteral("SaldoLimiteF"));
     SetCaption(QStringLiteral("Consulta Saldo"));
     SetClientSize(460, 400);
@@ -72,7 +74,8 @@ TSaldoLimiteF::TSaldoLimiteF(QWidget* owner, TDatabase* db)
 }
 
 bool TSaldoLimiteF::BalanceLines(TDatabase& db, int customer, double limit, const QString& start,
-                                 const QString& end, QStringList& lines) {
+                                 const QString& end, QStringList& lines)
+{
     lines.clear();
     int month = 0, year = 0, lastMonth = 0, lastYear = 0;
     if (!SaldoMonthOf(start, month, year) || !SaldoMonthOf(end, lastMonth, lastYear)) return false;
@@ -106,7 +109,8 @@ bool TSaldoLimiteF::BalanceLines(TDatabase& db, int customer, double limit, cons
     return true;
 }
 
-void TSaldoLimiteF::FormShow(TObject*) {
+void TSaldoLimiteF::FormShow(TObject*)
+{
     const double today = Today > 0 ? Today : rtl::Date();
     const QDate d = rtl::DateTimeToQDateTime(today).date();
     edInicial->SetText(QStringLiteral("%1/%2").arg(d.month(), 2, 10, QLatin1Char('0')).arg(d.year()));
@@ -114,7 +118,8 @@ void TSaldoLimiteF::FormShow(TObject*) {
     btnConsultarClick(nullptr);
 }
 
-void TSaldoLimiteF::btnConsultarClick(TObject*) {
+void TSaldoLimiteF::btnConsultarClick(TObject*)
+{
     lbSaldo->Items().Clear();
     QStringList lines;
     if (!BalanceLines(*db_, Customer.Code, Customer.MonthlyLimit, edInicial->Text(), edFinal->Text(),
@@ -125,7 +130,8 @@ void TSaldoLimiteF::btnConsultarClick(TObject*) {
     lbSaldo->Items().AddStrings(lines);
 }
 
-void TSaldoLimiteF::btnImprimirClick(TObject*) {
+void TSaldoLimiteF::btnImprimirClick(TObject*)
+{
     TrelSaldoF print(Customer, LineOfBusiness, lbSaldo->Items().ToStringList());
     if (!print.Preview()) MessageDlg(print.ErrorText(), mtError, {mbOK});
 }

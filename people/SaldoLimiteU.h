@@ -22,7 +22,7 @@ struct TSaldoCustomer {
 };
 
 class TSaldoLimiteF : public TForm {
-  public:
+public:
     // db: the database to read; the main data module's when null.
     explicit TSaldoLimiteF(QWidget* owner, TDatabase* db = nullptr);
 
@@ -47,6 +47,6 @@ class TSaldoLimiteF : public TForm {
     static bool BalanceLines(TDatabase& db, int customer, double limit, const QString& start,
                              const QString& end, QStringList& lines);
 
-  private:
+private:
     TDatabase* db_;
 };

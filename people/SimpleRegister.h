@@ -29,11 +29,11 @@ public:
 
     TTable* tbCadastro;
     TDataSource* dsCadastro;
-    TDBEdit* suiDBEdit1;     // the description
-    TDBGrid* suiDBGrid1;     // the list
-    TButton* suiButton1;     // "F2 - Cadastrar"
-    TButton* suiButton2;     // "F4 - Alterar" / "F4 - Salvar"
-    TButton* suiButton3;     // "F5 - Excluir" / "F5 - Cancelar"
+    TDBEdit* suiDBEdit1; // the description
+    TDBGrid* suiDBGrid1; // the list
+    TButton* suiButton1; // "F2 - Cadastrar"
+    TButton* suiButton2; // "F4 - Alterar" / "F4 - Salvar"
+    TButton* suiButton3; // "F5 - Excluir" / "F5 - Cancelar"
 
     void FormShow(TObject* Sender);
     void FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift);
@@ -52,7 +52,7 @@ protected:
     std::vector<TControl*> editFields_;
     TDatabase* db_;
     TTableInfo info_;
-    int top_ = 0;   // where the derived screen places its controls below the bottom bar
+    int top_ = 0; // where the derived screen places its controls below the bottom bar
 
     virtual void NewRowDefaults() {}
     // The current row changed (scroll, save, open).

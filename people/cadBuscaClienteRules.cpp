@@ -77,7 +77,7 @@ QString SearchCandidates(const TCustomerSearch& s, bool digits)
     return rows + QStringLiteral(" UNION ALL ") + cards;
 }
 
-}  // namespace
+} // namespace
 
 TCustomerStatement BuildCustomerSearch(const TCustomerSearch& s)
 {
@@ -175,4 +175,4 @@ void ApplyStatement(const TCustomerStatement& statement, TQuery& query)
     }
 }
 
-}  // namespace cadBuscaClienteRules
+} // namespace cadBuscaClienteRules

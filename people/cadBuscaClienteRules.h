@@ -16,19 +16,19 @@ class TQuery;
 namespace cadBuscaClienteRules {
 
 struct TCustomerSearch {
-    QString Text;              // the search field, as typed
+    QString Text; // the search field, as typed
     bool CustomersOnly = false;
     bool SuppliersOnly = false;
     bool ValidCardOnly = false;
     bool PrefixSearch = false;
-    QString HolderCode;        // only the dependants of this club holder when not empty
-    bool WithPhones = false;   // TELEFONE filled only for a user who may see phones
+    QString HolderCode;      // only the dependants of this club holder when not empty
+    bool WithPhones = false; // TELEFONE filled only for a user who may see phones
     rtl::TDateTime Today = 0;
 };
 
 struct TParamValue {
     QString Name;
-    QVariant Value;        // null: a null of Type
+    QVariant Value; // null: a null of Type
     TFieldType Type = ftString;
 };
 
@@ -49,4 +49,4 @@ bool IsDigitSearch(const QString& text);
 
 TCustomerStatement BuildCustomerSearch(const TCustomerSearch& search);
 
-}  // namespace cadBuscaClienteRules
+} // namespace cadBuscaClienteRules

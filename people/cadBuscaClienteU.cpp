@@ -230,8 +230,8 @@ void TcadBuscaClienteF::ChooseCustomer()
         const QString passport = text("CARTEIRINHA_PASSAPORTE");
         const TField* validity = qryBusca->FieldByName(QStringLiteral("CARTEIRINHA_VALIDADE"));
         ClubCardText = passport.isEmpty() ? QString()
-                     : passport + QStringLiteral(" Val:") +
-                           (validity->IsNull() ? QString() : rtl::FormatDateTime(QStringLiteral("dd/mm/yy"), validity->AsDateTime()));
+                                          : passport + QStringLiteral(" Val:") +
+                                                (validity->IsNull() ? QString() : rtl::FormatDateTime(QStringLiteral("dd/mm/yy"), validity->AsDateTime()));
         Credit = qryBusca->FieldByName(QStringLiteral("CLI_CREDITO"))->AsCurrency();
         if (ClubCardText.startsWith(QLatin1Char('9'))) Credit = Credit - rtl::Currency(5);
         Email = text("EMAIL");

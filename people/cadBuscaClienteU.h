@@ -39,18 +39,18 @@ public:
     rtl::Currency Credit;
     QString Email;
     QString TaxId;
-    QString Phone;            // filled only for a user who may see phones
+    QString Phone; // filled only for a user who may see phones
     QString IdDocument;
 
-    TEdit* suiEdit1;          // "Pesquisa:"
-    TButton* suiButton1;      // "F2 - NOVO"
-    TButton* suiButton2;      // "Ver Telefone"
-    TLabel* lblLocalizando;   // "Localizando..."
+    TEdit* suiEdit1;        // "Pesquisa:"
+    TButton* suiButton1;    // "F2 - NOVO"
+    TButton* suiButton2;    // "Ver Telefone"
+    TLabel* lblLocalizando; // "Localizando..."
     TDBGrid* suiDBGrid1;
-    TLabel* lblInfo;          // the information line
-    TLabel* lblCredito;       // "CRÉDITO DISP.: "
+    TLabel* lblInfo;    // the information line
+    TLabel* lblCredito; // "CRÉDITO DISP.: "
     TTimer* Timer1;
-    TQuery* qryBusca;         // stays open on the chosen row until the dialog is freed
+    TQuery* qryBusca; // stays open on the chosen row until the dialog is freed
     TDataSource* dsBusca;
 
     void FormPaint(TObject* Sender);

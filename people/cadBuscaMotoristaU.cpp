@@ -79,7 +79,8 @@ TcadBuscaMotoristaF::~TcadBuscaMotoristaF()
 void TcadBuscaMotoristaF::FormShow(TObject*)
 {
     EmployeeCode = -1;
-    SetCaption(EmployeesMode ? QStringLiteral("Funcionários") : SellersMode ? QStringLiteral("Vendedores") : QStringLiteral("Motoristas"));
+    SetCaption(EmployeesMode ? QStringLiteral("Funcionários") : SellersMode ? QStringLiteral("Vendedores")
+                                                                            : QStringLiteral("Motoristas"));
     PeopleCommon::KeepEnterKey(true);
     RunDriverSearch();
     suiEdit1->SetFocus();

@@ -21,8 +21,8 @@ public:
     ~TcadBuscaMotoristaF() override;
 
     // Inputs (false on creation): every active employee instead of the carriers.
-    bool SellersMode = false;     // caption "Vendedores"
-    bool EmployeesMode = false;   // caption "Funcionários"
+    bool SellersMode = false;   // caption "Vendedores"
+    bool EmployeesMode = false; // caption "Funcionários"
 
     // Results.
     int EmployeeCode = -1;
@@ -32,8 +32,8 @@ public:
     QString Nickname;
     rtl::Currency RentalCommissionPct;
 
-    TEdit* suiEdit1;          // "Pesquisa:"
-    TButton* suiButton1;      // "F2 - NOVO"
+    TEdit* suiEdit1;     // "Pesquisa:"
+    TButton* suiButton1; // "F2 - NOVO"
     TDBGrid* suiDBGrid1;
     TLabel* lblInfo;
     TTimer* Timer1;

@@ -24,11 +24,11 @@ public:
     QString VehicleText;
     QString Plate;
 
-    TEdit* suiEdit1;          // the search field; the caller writes its own text here
-    TButton* suiButton1;      // "NOVO"
+    TEdit* suiEdit1;     // the search field; the caller writes its own text here
+    TButton* suiButton1; // "NOVO"
     TDBGrid* suiDBGrid1;
-    TLabel* lblVeiculo;       // the current row's vehicle
-    TTimer* Timer1;           // 300 ms after the last change
+    TLabel* lblVeiculo; // the current row's vehicle
+    TTimer* Timer1;     // 300 ms after the last change
     TQuery* qryVeiculos;
     TDataSource* dsVeiculos;
 

@@ -47,14 +47,14 @@ QByteArray PhotoBytes(const QImage& photo)
     return bytes;
 }
 
-}  // namespace CriacaoRules
+} // namespace CriacaoRules
 
 namespace {
 const QString kNoBirthDate = QStringLiteral("  /  /  ");
 QVariant NullText() { return QVariant(QMetaType(QMetaType::QString)); }
 QVariant TextOrNull(const QString& s) { return s.trimmed().isEmpty() ? NullText() : QVariant(s); }
 QVariant CodeOrNull(int code) { return code < 0 ? QVariant(QMetaType(QMetaType::Int)) : QVariant(code); }
-}  // namespace
+} // namespace
 
 TcadCriacaoF::TcadCriacaoF(QWidget* owner, TDatabase* db) : TForm(owner), db_(PeopleCommon::DatabaseOr(db))
 {
@@ -323,11 +323,12 @@ void TcadCriacaoF::OpenAnimals(const QVariant& locate)
 
 void TcadCriacaoF::FormKeyDown(TObject*, Word& Key, TShiftState Shift)
 {
-    TButton* target = Key == VK_F2 ? btnNovo
-                    : Key == VK_F3 ? btnAlterar
-                    : (Key == VK_F4 && !Shift.Contains(ssAlt)) ? btnSalvar
-                    : Key == VK_F5 ? btnCancelar
-                    : Key == VK_F6 ? btnExcluir : nullptr;
+    TButton* target = Key == VK_F2                               ? btnNovo
+                      : Key == VK_F3                             ? btnAlterar
+                      : (Key == VK_F4 && !Shift.Contains(ssAlt)) ? btnSalvar
+                      : Key == VK_F5                             ? btnCancelar
+                      : Key == VK_F6                             ? btnExcluir
+                                                                 : nullptr;
     if (!target) return;
     Key = 0;
     if (target->Enabled()) target->Click();

@@ -29,7 +29,7 @@ namespace CriacaoRules {
 QSize ScaledPhotoSize(QSize size);
 // The photo as the bitmap bytes the table keeps; empty for no picture.
 QByteArray PhotoBytes(const QImage& photo);
-}  // namespace CriacaoRules
+} // namespace CriacaoRules
 
 class TcadCriacaoF : public TForm, public TWebCamTarget {
 public:
@@ -37,8 +37,8 @@ public:
     explicit TcadCriacaoF(QWidget* owner, TDatabase* db = nullptr);
     ~TcadCriacaoF() override;
 
-    int CustomerCode = -1;   // input: the owning customer
-    QImage PhotoBitmap;      // the photo a save writes
+    int CustomerCode = -1; // input: the owning customer
+    QImage PhotoBitmap;    // the photo a save writes
     bool HasPhoto = false;
 
     // One classification field: its table, the code picked (-1 when none) and its "NOVO".
@@ -46,14 +46,20 @@ public:
         TEdit* Edit = nullptr;
         TButton* Novo = nullptr;
         QString Table, Key, Description;
-        QString Caption, Label;   // of the register "NOVO" opens (empty: the species register)
+        QString Caption, Label; // of the register "NOVO" opens (empty: the species register)
         int Code = -1;
         QString EntryText;
     };
-    enum { cfEspecie, cfRaca, cfPorte, cfComportamento, cfPelagem, cfCor, cfCount };
+    enum { cfEspecie,
+           cfRaca,
+           cfPorte,
+           cfComportamento,
+           cfPelagem,
+           cfCor,
+           cfCount };
     std::array<TClassField, cfCount> Classes;
 
-    QString Mode;            // "INCLUINDO" or "ALTERANDO"
+    QString Mode; // "INCLUINDO" or "ALTERANDO"
     int CurrentCode = -1;
 
     TPageControl* PageControl1;
@@ -62,7 +68,7 @@ public:
     TTabSheet* tsAnexos;
     TTabSheet* tsAnimais;
     TLabel* lblModo;
-    TEdit* edtNome;          // "Nome Completo*"
+    TEdit* edtNome; // "Nome Completo*"
     TEdit* edtApelido;
     TComboBox* cbSexo;
     TMaskEdit* edtNascimento;
@@ -75,23 +81,23 @@ public:
     TEdit* edtMae;
     TEdit* edtRga;
     TEdit* edtMicrochip;
-    TMemo* memObservacao;    // "Observações complementares"
-    TImage* imgFoto;         // "Foto do Animal"
-    TButton* btnCapturar;    // "Capturar Imagem"
+    TMemo* memObservacao; // "Observações complementares"
+    TImage* imgFoto;      // "Foto do Animal"
+    TButton* btnCapturar; // "Capturar Imagem"
     TButton* btnExcluirImagem;
     TButton* btnAmpliar;
-    TButton* btnArquivo;     // loads a picture file
-    TDBGrid* dbgLookup;      // the drop-down grid shared by the six classifications
+    TButton* btnArquivo; // loads a picture file
+    TDBGrid* dbgLookup;  // the drop-down grid shared by the six classifications
     TQuery* qryLookup;
     TDataSource* dsLookup;
-    TDBGrid* dbgAnimais;     // page "Animais"
+    TDBGrid* dbgAnimais; // page "Animais"
     TQuery* qryAnimais;
     TDataSource* dsAnimais;
-    TButton* btnNovo;        // "F2 - NOVO"
-    TButton* btnAlterar;     // "F3 - ALTERAR"
-    TButton* btnSalvar;      // "F4 - SALVAR"
-    TButton* btnCancelar;    // "F5 - CANCELAR"
-    TButton* btnExcluir;     // "F6 - EXCLUIR"
+    TButton* btnNovo;     // "F2 - NOVO"
+    TButton* btnAlterar;  // "F3 - ALTERAR"
+    TButton* btnSalvar;   // "F4 - SALVAR"
+    TButton* btnCancelar; // "F5 - CANCELAR"
+    TButton* btnExcluir;  // "F6 - EXCLUIR"
 
     void FormShow(TObject* Sender);
     void FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift);

@@ -7,7 +7,8 @@
 #include "platform/vcl/StdCtrls.h"
 
 TcadEscolheLicencaF::TcadEscolheLicencaF(QWidget* owner, TDatabase* db)
-    : TForm(owner), db_(PeopleCommon::DatabaseOr(db)) {
+    : TForm(owner), db_(PeopleCommon::DatabaseOr(db))
+{
     setObjectName(QStringLiteral("cadEscolheLicencaF"));
     SetCaption(QStringLiteral("Escolher licença"));
     SetClientSize(420, 320);
@@ -41,23 +42,27 @@ TcadEscolheLicencaF::TcadEscolheLicencaF(QWidget* owner, TDatabase* db)
     DoCreate();
 }
 
-TcadEscolheLicencaF::~TcadEscolheLicencaF() {
+TcadEscolheLicencaF::~TcadEscolheLicencaF()
+{
     delete dsLicencas;
     delete qryLicencas;
 }
 
-void TcadEscolheLicencaF::OpenFor(int customer) {
+void TcadEscolheLicencaF::OpenFor(int customer)
+{
     CadClientesRules::BuildPermitPicker(*qryLicencas, customer);
     qryLicencas->Open();
     btnAdicionar->SetEnabled(!qryLicencas->IsEmpty());
 }
 
-void TcadEscolheLicencaF::btnAdicionarClick(TObject*) {
+void TcadEscolheLicencaF::btnAdicionarClick(TObject*)
+{
     // The chosen title stays the current row of the list.
     SetModalResult(mrOk);
 }
 
-void TcadEscolheLicencaF::FormKeyDown(TObject*, Word& Key, TShiftState Shift) {
+void TcadEscolheLicencaF::FormKeyDown(TObject*, Word& Key, TShiftState Shift)
+{
     if (Key == VK_F4 && !Shift.Contains(ssAlt) && btnAdicionar->Enabled()) {
         Key = 0;
         btnAdicionar->Click();

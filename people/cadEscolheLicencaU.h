@@ -10,7 +10,7 @@ class TDatabase;
 class TQuery;
 
 class TcadEscolheLicencaF : public TForm {
-  public:
+public:
     // db: the database to read; the main data module's when null.
     explicit TcadEscolheLicencaF(QWidget* owner, TDatabase* db = nullptr);
     ~TcadEscolheLicencaF() override;
@@ -26,6 +26,6 @@ class TcadEscolheLicencaF : public TForm {
     void btnAdicionarClick(TObject* Sender);
     void FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift);
 
-  private:
+private:
     TDatabase* db_;
 };

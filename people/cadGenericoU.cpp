@@ -156,9 +156,10 @@ void TcadGenericoF::UpdateStates()
 
 void TcadGenericoF::FormKeyDown(TObject*, Word& Key, TShiftState Shift)
 {
-    TButton* target = Key == VK_F2 ? suiButton1
-                    : (Key == VK_F4 && !Shift.Contains(ssAlt)) ? suiButton2
-                    : Key == VK_F3 ? suiButton3 : nullptr;
+    TButton* target = Key == VK_F2                               ? suiButton1
+                      : (Key == VK_F4 && !Shift.Contains(ssAlt)) ? suiButton2
+                      : Key == VK_F3                             ? suiButton3
+                                                                 : nullptr;
     if (!target) return;
     Key = 0;
     if (target->Enabled()) target->Click();
@@ -191,7 +192,8 @@ void TcadGenericoF::suiButton2Click(TObject*)
         int code = 0;
         do code = int(db_->GenId(table_.Generator));
         while (db_->QueryValue(QStringLiteral("SELECT 1 FROM ") + table_.Table + QStringLiteral(" WHERE ") + table_.Key + QStringLiteral(" = ?"),
-                               {code}).isValid());
+                               {code})
+                   .isValid());
         key->SetAsInteger(code);
     }
     tbCadastro->Post();

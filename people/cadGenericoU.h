@@ -30,16 +30,16 @@ public:
     QString TargetTable;
     QString FormCaption;
     QString FieldLabel;
-    bool InsertMode = false;   // a new row at the show and after each save
+    bool InsertMode = false; // a new row at the show and after each save
 
     TTable* tbCadastro;
     TDataSource* dsCadastro;
     TLabel* lblDescricao;
-    TDBEdit* edtDescricao;     // "Descrição*"
-    TDBGrid* dbgLista;         // "Lista"
-    TButton* suiButton1;       // "F2 - Cadastrar"
-    TButton* suiButton2;       // "F4 - Alterar" / "F4 - Salvar"
-    TButton* suiButton3;       // "F3 - Excluir" / "F3 - Cancelar"
+    TDBEdit* edtDescricao; // "Descrição*"
+    TDBGrid* dbgLista;     // "Lista"
+    TButton* suiButton1;   // "F2 - Cadastrar"
+    TButton* suiButton2;   // "F4 - Alterar" / "F4 - Salvar"
+    TButton* suiButton3;   // "F3 - Excluir" / "F3 - Cancelar"
 
     void FormShow(TObject* Sender);
     void FormClose(TObject* Sender, TCloseAction& Action);

@@ -11,7 +11,8 @@ namespace GrupoCliPlans {
 bool Add(TDatabase& db, int group, int plan)
 {
     const bool has = db.QueryValue(QStringLiteral("SELECT 1 FROM CAD_FORMAPGTOCLI WHERE GRUPOCLI_CODIGO = ? AND FORMAPGTO_CODIGO = ?"),
-                                   {group, plan}).isValid();
+                                   {group, plan})
+                         .isValid();
     if (has) return false;
     db.ExecSQL(QStringLiteral("INSERT INTO CAD_FORMAPGTOCLI (GRUPOCLI_CODIGO, FORMAPGTO_CODIGO) VALUES (?, ?)"), {group, plan});
     return true;
@@ -22,11 +23,10 @@ void Remove(TDatabase& db, int group, int plan)
     db.ExecSQL(QStringLiteral("DELETE FROM CAD_FORMAPGTOCLI WHERE GRUPOCLI_CODIGO = ? AND FORMAPGTO_CODIGO = ?"), {group, plan});
 }
 
-}  // namespace GrupoCliPlans
+} // namespace GrupoCliPlans
 
 TcadGrupoCliF::TcadGrupoCliF(QWidget* owner, TDatabase* db)
-    : TSimpleRegisterF(owner, db, {QStringLiteral("CAD_GRUPOCLI"), QStringLiteral("GRUPOCLI_CODIGO"), QStringLiteral("GEN_GRUPOCLI_ID"),
-                                   QStringLiteral("GRUPOCLI_DESCRICAO")})
+    : TSimpleRegisterF(owner, db, {QStringLiteral("CAD_GRUPOCLI"), QStringLiteral("GRUPOCLI_CODIGO"), QStringLiteral("GEN_GRUPOCLI_ID"), QStringLiteral("GRUPOCLI_DESCRICAO")})
 {
     setObjectName(QStringLiteral("cadGrupoCliF"));
     SetCaption(QStringLiteral("Grupo de Clientes"));

@@ -63,4 +63,4 @@ void Wait(QWidget* owner, const QString& text, int maximum)
     box.Setup(text, maximum);
     box.ShowModal();
 }
-}  // namespace cadSleepU
+} // namespace cadSleepU

@@ -12,9 +12,9 @@ class TcadSleepF : public TForm {
 public:
     explicit TcadSleepF(QWidget* owner = nullptr);
 
-    TLabel* Label1;            // the caller's text
-    TProgressBar* ProgressBar1;  // one step per tick up to its maximum (the caller's count)
-    TTimer* Timer1;            // 250 ms, from the show
+    TLabel* Label1;             // the caller's text
+    TProgressBar* ProgressBar1; // one step per tick up to its maximum (the caller's count)
+    TTimer* Timer1;             // 250 ms, from the show
 
     void FormShow(TObject* Sender);
     void Timer1Timer(TObject* Sender);
@@ -32,4 +32,4 @@ private:
 namespace cadSleepU {
 // Creates the box, shows it modally with the text and count, frees it.
 void Wait(QWidget* owner, const QString& text, int maximum);
-}  // namespace cadSleepU
+} // namespace cadSleepU

@@ -22,7 +22,7 @@ QStringList VeicSearchCondition()
             QStringLiteral("  OR SUBSTRING(VEIC_MODELO FROM 1 FOR 102) LIKE :pBusca"),
             QStringLiteral("  OR SUBSTRING(VEIC_PLACA FROM 1 FOR 102) LIKE :pBusca)")};
 }
-}  // namespace
+} // namespace
 
 QStringList LookupSql()
 {
@@ -42,8 +42,8 @@ QStringList LookupSql()
 QStringList ConsoleSql(const QString& sortColumn)
 {
     static const QStringList columns = {QStringLiteral("VEIC_CODINTERNO"), QStringLiteral("VEIC_DESCRICAO"),
-                                        QStringLiteral("VEIC_PLACA"),      QStringLiteral("VEIC_MODELO"),
-                                        QStringLiteral("VEIC_ANO"),        QStringLiteral("VEIC_PROP_NOME_RAZAO")};
+                                        QStringLiteral("VEIC_PLACA"), QStringLiteral("VEIC_MODELO"),
+                                        QStringLiteral("VEIC_ANO"), QStringLiteral("VEIC_PROP_NOME_RAZAO")};
     if (!columns.contains(sortColumn)) throw rtl::Exception(QStringLiteral("Coluna de ordem desconhecida: ") + sortColumn);
     QStringList sql;
     sql << QStringLiteral("SELECT VEIC_CODIGO, VEIC_CODINTERNO, VEIC_DESCRICAO, VEIC_PLACA, VEIC_PROP_NOME_RAZAO, VEIC_MODELO, VEIC_ANO")
@@ -81,4 +81,4 @@ QChar UpperObservationChar(QChar c)
     return c;
 }
 
-}  // namespace VeiculosRules
+} // namespace VeiculosRules

@@ -30,4 +30,4 @@ bool OwnerDocumentInvalid(const QString& text);
 // other characters (õ, à among them) stay as typed.
 QChar UpperObservationChar(QChar c);
 
-}  // namespace VeiculosRules
+} // namespace VeiculosRules

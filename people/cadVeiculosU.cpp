@@ -11,10 +11,10 @@
 #include "platform/vcl/StdCtrls.h"
 
 namespace {
-constexpr TColor kMdfeFrameColor = 0x0080FF;   // orange
+constexpr TColor kMdfeFrameColor = 0x0080FF; // orange
 const QString kWeightDisplay = QStringLiteral("###,###,###0.000");
 const QString kWeightEdit = QStringLiteral("#########0.000");
-}  // namespace
+} // namespace
 
 TcadVeiculosF::TcadVeiculosF(QWidget* owner, TDatabase* db) : TForm(owner), db_(PeopleCommon::DatabaseOr(db))
 {
@@ -330,12 +330,13 @@ void TcadVeiculosF::FormKeyDown(TObject*, Word& Key, TShiftState Shift)
         }
         return;
     }
-    TButton* target = Key == VK_F2 ? btnCadastrar
-                    : Key == VK_F3 ? btnAlterar
-                    : (Key == VK_F4 && !Shift.Contains(ssAlt)) ? btnSalvar
-                    : Key == VK_F5 ? btnCancelar
-                    : Key == VK_F6 ? btnExcluir
-                    : Key == VK_F7 ? btnPesquisar : nullptr;
+    TButton* target = Key == VK_F2                               ? btnCadastrar
+                      : Key == VK_F3                             ? btnAlterar
+                      : (Key == VK_F4 && !Shift.Contains(ssAlt)) ? btnSalvar
+                      : Key == VK_F5                             ? btnCancelar
+                      : Key == VK_F6                             ? btnExcluir
+                      : Key == VK_F7                             ? btnPesquisar
+                                                                 : nullptr;
     if (!target) return;
     Key = 0;
     if (target->Enabled()) target->Click();
@@ -383,7 +384,7 @@ void TcadVeiculosF::btnSalvarClick(TObject*)
 {
     if (!Editing()) return;
     const QString message = tbVeiculos->State() == dsInsert ? QStringLiteral("Registro Salvo com Sucesso!")
-                                                             : QStringLiteral("Registro Alterado com Sucesso!");
+                                                            : QStringLiteral("Registro Alterado com Sucesso!");
     for (TControl* c : vehicleFields_) {
         if (auto* e = dynamic_cast<TDBEdit*>(c)) e->UpdateRecord();
         else if (auto* m = dynamic_cast<TDBMemo*>(c)) m->UpdateRecord();

@@ -28,52 +28,52 @@ public:
     explicit TcadVeiculosF(QWidget* owner, TDatabase* db = nullptr);
     ~TcadVeiculosF() override;
 
-    TTable* tbVeiculos;          // CAD_VEIC, filtered, in description order
+    TTable* tbVeiculos; // CAD_VEIC, filtered, in description order
     TDataSource* dsVeiculos;
-    TQuery* qryEstados;          // the states of the vehicle
+    TQuery* qryEstados; // the states of the vehicle
     TDataSource* dsEstados;
-    TQuery* qryEstadosProp;      // the states of the owner
+    TQuery* qryEstadosProp; // the states of the owner
     TDataSource* dsEstadosProp;
 
-    TDBEdit* dbeCodInterno;      // "Cód.Interno"
-    TDBEdit* dbeDescricao;       // "Descrição*"
+    TDBEdit* dbeCodInterno; // "Cód.Interno"
+    TDBEdit* dbeDescricao;  // "Descrição*"
     TDBEdit* dbeFabricante;
     TDBEdit* dbeModelo;
     TDBEdit* dbeCor;
     TDBEdit* dbeAno;
     TDBEdit* dbeChassis;
-    TDBEdit* dbeRenavam;         // "Renavam/Série"
+    TDBEdit* dbeRenavam; // "Renavam/Série"
     TDBEdit* dbePlaca;
-    TDBEdit* dbeTara;            // "Tara(KG)"
-    TDBEdit* dbeCapacidadeKg;    // "Capac.Brt.(KG)"
-    TDBEdit* dbeCapacidadeM3;    // "Capac.Brt(M3)"
+    TDBEdit* dbeTara;         // "Tara(KG)"
+    TDBEdit* dbeCapacidadeKg; // "Capac.Brt.(KG)"
+    TDBEdit* dbeCapacidadeM3; // "Capac.Brt(M3)"
     TDBComboBox* cbTipoVeiculo;
     TDBComboBox* cbTipoRodado;
     TDBComboBox* cbTipoCarroceria;
     TDBLookupComboBox* lcbEstado;
-    TDBComboBox* cbPropriedade;  // "Propriedade Veículo*"
-    TGroupBox* gbProprietario;   // "Dados do Proprietário do Veículo"
+    TDBComboBox* cbPropriedade; // "Propriedade Veículo*"
+    TGroupBox* gbProprietario;  // "Dados do Proprietário do Veículo"
     TDBEdit* dbePropCpfCnpj;
     TDBEdit* dbePropRntrc;
     TDBEdit* dbePropInscEst;
     TDBLookupComboBox* lcbPropEstado;
-    TDBComboBox* cbPropTipo;     // "Tipo de Proprietário"
-    TDBEdit* dbePropNome;        // "Razão Social/Nome"
+    TDBComboBox* cbPropTipo; // "Tipo de Proprietário"
+    TDBEdit* dbePropNome;    // "Razão Social/Nome"
     TDBMemo* dbmObservacoes;
-    TFlatEdit* edtCapLiquida;    // "Capac.Liq.(KG)", shown only
-    TDBCheckBox* ckDiaria;       // "Diária Fixa"
-    TDBCheckBox* ckRelogio;      // "Horá Relógio"
-    TDBCheckBox* ckHorimetro;    // "Horímetro"
-    TDBCheckBox* ckKm;           // "KM Rodado"
-    std::vector<TShape*> FramesMdfe;    // the frames of the vehicle's required fields
-    std::vector<TShape*> FramesOwner;   // the six frames of the owner box
-    TButton* btnCadastrar;       // "F2 - Cadastrar"
-    TButton* btnAlterar;         // "F3 - Alterar"
-    TButton* btnSalvar;          // "F4 - Salvar"
-    TButton* btnCancelar;        // "F5 - Cancelar"
-    TButton* btnExcluir;         // "F6 - Excluir"
-    TButton* btnPesquisar;       // "F7 - Pesquisar"
-    TTimer* tmCodInterno;        // runs the internal-code check once the focus has moved
+    TFlatEdit* edtCapLiquida;         // "Capac.Liq.(KG)", shown only
+    TDBCheckBox* ckDiaria;            // "Diária Fixa"
+    TDBCheckBox* ckRelogio;           // "Horá Relógio"
+    TDBCheckBox* ckHorimetro;         // "Horímetro"
+    TDBCheckBox* ckKm;                // "KM Rodado"
+    std::vector<TShape*> FramesMdfe;  // the frames of the vehicle's required fields
+    std::vector<TShape*> FramesOwner; // the six frames of the owner box
+    TButton* btnCadastrar;            // "F2 - Cadastrar"
+    TButton* btnAlterar;              // "F3 - Alterar"
+    TButton* btnSalvar;               // "F4 - Salvar"
+    TButton* btnCancelar;             // "F5 - Cancelar"
+    TButton* btnExcluir;              // "F6 - Excluir"
+    TButton* btnPesquisar;            // "F7 - Pesquisar"
+    TTimer* tmCodInterno;             // runs the internal-code check once the focus has moved
 
     void FormShow(TObject* Sender);
     void FormClose(TObject* Sender, TCloseAction& Action);

@@ -12,8 +12,8 @@ public:
     // db: the database to read; the main data module's when null.
     explicit TfilClientesAfastadosF(QWidget* owner, TDatabase* db = nullptr);
 
-    TFlatEdit* FlatEdit1;     // the number of days, 90 at first
-    TButton* suiButton1;      // "Gerar Relatório"
+    TFlatEdit* FlatEdit1; // the number of days, 90 at first
+    TButton* suiButton1;  // "Gerar Relatório"
 
     void suiButton1Click(TObject* Sender);
 

@@ -6,7 +6,8 @@
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/StdCtrls.h"
 
-TfilSociosF::TfilSociosF(QWidget* owner, TDatabase* db) : TForm(owner), db_(PeopleCommon::DatabaseOr(db)) {
+TfilSociosF::TfilSociosF(QWidget* owner, TDatabase* db) : TForm(owner), db_(PeopleCommon::DatabaseOr(db))
+{
     setObjectName(QStringLiteral("filSociosF"));
     SetCaption(QStringLiteral("Filtrar"));
     SetClientSize(420, 250);
@@ -55,7 +56,8 @@ TfilSociosF::TfilSociosF(QWidget* owner, TDatabase* db) : TForm(owner), db_(Peop
     DoCreate();
 }
 
-void TfilSociosF::edDataExit(TObject* Sender) {
+void TfilSociosF::edDataExit(TObject* Sender)
+{
     auto* field = Sender == edAte ? edAte : edDe;
     QString digits;
     for (QChar c : field->Text())
@@ -70,7 +72,8 @@ void TfilSociosF::edDataExit(TObject* Sender) {
     }
 }
 
-TSociosFiltro TfilSociosF::Filter() const {
+TSociosFiltro TfilSociosF::Filter() const
+{
     TSociosFiltro f;
     f.AnyPeriod = chkQualquer->Checked();
     f.From = edDe->Text();
@@ -86,7 +89,8 @@ TSociosFiltro TfilSociosF::Filter() const {
     return f;
 }
 
-void TfilSociosF::btnOKClick(TObject*) {
+void TfilSociosF::btnOKClick(TObject*)
+{
     btnOK->SetEnabled(false);
     struct TEnable {
         TButton* b;

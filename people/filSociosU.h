@@ -11,7 +11,7 @@ class TDatabase;
 class TMaskEdit;
 
 class TfilSociosF : public TForm {
-  public:
+public:
     // db: the database to read; the main data module's when null.
     explicit TfilSociosF(QWidget* owner, TDatabase* db = nullptr);
 
@@ -34,6 +34,6 @@ class TfilSociosF : public TForm {
     // The filter as the boxes and fields hold it.
     TSociosFiltro Filter() const;
 
-  private:
+private:
     TDatabase* db_;
 };

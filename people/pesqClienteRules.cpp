@@ -108,7 +108,7 @@ QString ActiveOfRole(TRole role)
     return where;
 }
 
-}  // namespace
+} // namespace
 
 const QStringList& ResultColumns()
 {
@@ -370,4 +370,4 @@ QString ListOrderBy(const QString& column, bool groupByCity, bool subOrderTradeN
     return order.join(QStringLiteral(", "));
 }
 
-}  // namespace pesqClienteRules
+} // namespace pesqClienteRules

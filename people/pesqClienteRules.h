@@ -16,21 +16,23 @@ class TDatabase;
 
 namespace pesqClienteRules {
 
-enum class TRole { Both, Customers, Suppliers };
+enum class TRole { Both,
+                   Customers,
+                   Suppliers };
 
 struct TConsoleSearch {
-    QString Column = QStringLiteral("NOME_RAZAO");   // the search column (a result column)
-    QString Text;                  // the search field
-    bool Contains = false;         // "&Contenha..." (else "&Inicia com...")
+    QString Column = QStringLiteral("NOME_RAZAO"); // the search column (a result column)
+    QString Text;                                  // the search field
+    bool Contains = false;                         // "&Contenha..." (else "&Inicia com...")
     TRole Role = TRole::Both;
-    bool Inactive = false;         // " Clientes Inativos"
-    bool Combined = false;         // "&Produtos Combinados"
-    bool GroupByCity = false;      // "Agrupar por cidade"
-    bool SubOrderTradeName = false;   // "Fantasia / Apelido" (else "Razão Social")
-    QStringList Cities;            // chosen COD_IBGE
-    QList<int> Departments;        // chosen COD_DEPARTAMENTO
-    QList<int> Groups;             // chosen GRUPOCLI_CODIGO
-    int Employee = -1;             // COD_FUNCIONARIO; -1: "TODOS"
+    bool Inactive = false;          // " Clientes Inativos"
+    bool Combined = false;          // "&Produtos Combinados"
+    bool GroupByCity = false;       // "Agrupar por cidade"
+    bool SubOrderTradeName = false; // "Fantasia / Apelido" (else "Razão Social")
+    QStringList Cities;             // chosen COD_IBGE
+    QList<int> Departments;         // chosen COD_DEPARTAMENTO
+    QList<int> Groups;              // chosen GRUPOCLI_CODIGO
+    int Employee = -1;              // COD_FUNCIONARIO; -1: "TODOS"
 };
 
 using cadBuscaClienteRules::TCustomerStatement;
@@ -79,11 +81,11 @@ void SaveSettings(TDatabase& db, const TSettings& settings);
 // ---- Bulk change ----------------------------------------------------------------------------
 struct TBulkChange {
     bool KeepDepartment = true;
-    QVariant Department;           // null: cleared
+    QVariant Department; // null: cleared
     bool KeepGroup = true;
-    QVariant Group;                // null: cleared
+    QVariant Group; // null: cleared
     bool KeepStatus = true;
-    QString Status;                // "ATIVO" or "INATIVO"
+    QString Status; // "ATIVO" or "INATIVO"
 };
 // Saves every customer with the change, all in one transaction; a refusal (a department left
 // empty, which the record requires, or the database's) raises rtl::Exception with its message and
@@ -92,7 +94,9 @@ void ApplyBulkChange(TDatabase& db, const QList<int>& customers, const TBulkChan
                      const std::function<void()>& step = {});
 
 // ---- Printed list ---------------------------------------------------------------------------
-enum class TListLayout { TwoLines, OneLine, OneLineModel2 };
+enum class TListLayout { TwoLines,
+                         OneLine,
+                         OneLineModel2 };
 // "1 linha" wins over "1 linha / Modelo 2".
 TListLayout LayoutFor(bool oneLine, bool oneLineModel2);
 QString ListTitle(TRole role, bool union_);
@@ -105,4 +109,4 @@ QString ListDocument(const QString& personKind, const QString& document);
 // city first when the console grouped by city, then the sub-ordering.
 QString ListOrderBy(const QString& column, bool groupByCity, bool subOrderTradeName);
 
-}  // namespace pesqClienteRules
+} // namespace pesqClienteRules

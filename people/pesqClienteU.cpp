@@ -86,7 +86,7 @@ bool ConsoleUserHasRight(const char* column)
     return f && f->AsString().trimmed().toUpper() == QLatin1String("S");
 }
 
-}  // namespace
+} // namespace
 
 TpesqClienteF::TpesqClienteF(QWidget* owner, TDatabase* db) : TForm(owner), db_(PeopleCommon::DatabaseOr(db))
 {
@@ -403,7 +403,8 @@ PQ::TConsoleSearch TpesqClienteF::CurrentSearch() const
     s.Column = column_;
     s.Text = edBusca->Text();
     s.Contains = rbContenha->Checked();
-    s.Role = rbClientes->Checked() ? PQ::TRole::Customers : rbFornecedores->Checked() ? PQ::TRole::Suppliers : PQ::TRole::Both;
+    s.Role = rbClientes->Checked() ? PQ::TRole::Customers : rbFornecedores->Checked() ? PQ::TRole::Suppliers
+                                                                                      : PQ::TRole::Both;
     s.Inactive = chkInativos->Checked();
     s.Combined = chkCombinados->Checked();
     s.GroupByCity = chkAgrupar->Checked();
@@ -479,7 +480,7 @@ void TpesqClienteF::ToggleCurrentMark()
     const int code = CurrentCode();
     if (code < 0) return;
     typeAhead_.clear();
-    loading_ = true;   // unticked without its action
+    loading_ = true; // unticked without its action
     chkTodos->SetChecked(false);
     loading_ = false;
     PQ::ToggleMark(*db_, code);

@@ -41,8 +41,8 @@ public:
     // Opens the exported workbook (the desktop's handler).
     std::function<bool(const QString& path)> OpenWorkbook;
 
-    TEdit* edBusca;                  // "Busca (Pressione ENTER p/ localizar)"
-    TLabel* lblDica;                 // the search column's hint
+    TEdit* edBusca;  // "Busca (Pressione ENTER p/ localizar)"
+    TLabel* lblDica; // the search column's hint
     TRadioButton *rbContenha, *rbIniciaCom;
     TCheckBox* chkIncremental;
     TGroupBox* grpFiltro;
@@ -53,16 +53,16 @@ public:
     TCheckBox *chkCombinados, *chkAgrupar, *chk1Linha, *chk1LinhaModelo2;
     TEdit* edRegistros;
     TButton *btnVerCadastro, *btnImprimir, *btnExportar, *btnVerTelefone, *btnFiltro;
-    TCheckBox* chkTodos;             // mark-all, above the mark column
+    TCheckBox* chkTodos; // mark-all, above the mark column
     TPanel* pnlFiltro;
     // Cities, departments, groups: available and chosen lists, their four buttons.
     TListBox *lbCidades, *lbCidadesSel, *lbDeptos, *lbDeptosSel, *lbGrupos, *lbGruposSel;
-    TButton* btnMove[3][4];          // one to the right, one back, all to the right, all back
+    TButton* btnMove[3][4]; // one to the right, one back, all to the right, all back
     TDBGrid* DBGrid1;
     TPopupMenu* PopupMenu1;
-    TMenuItem* mnuAlteracao;         // "&Alteração Múltipla"
-    TTimer* Timer1;                  // the incremental search
-    TTimer* Timer2;                  // empties the find-as-you-type text
+    TMenuItem* mnuAlteracao; // "&Alteração Múltipla"
+    TTimer* Timer1;          // the incremental search
+    TTimer* Timer2;          // empties the find-as-you-type text
     TQuery* qryBusca;
     TDataSource* dsBusca;
 

@@ -29,9 +29,9 @@ public:
     // COD_CNAE of the current row, empty without rows.
     QString Code() const;
 
-    TMaskEdit* suiMaskEdit1;   // "CNAE"
-    TEdit* suiEdit1;           // "Descrição"
-    TButton* suiButton1;       // "F3 - LOCALIZAR"
+    TMaskEdit* suiMaskEdit1; // "CNAE"
+    TEdit* suiEdit1;         // "Descrição"
+    TButton* suiButton1;     // "F3 - LOCALIZAR"
     TDBGrid* suiDBGrid1;
     TQuery* qryCnae;
     TDataSource* dsCnae;

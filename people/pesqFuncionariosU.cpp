@@ -6,8 +6,8 @@
 #include "platform/vcl/StdCtrls.h"
 
 namespace {
-constexpr TColor kSortTitleColor = 0x875323;     // RGB(35, 83, 135)
-constexpr TColor kNormalTitleColor = 0xD28E51;   // RGB(81, 142, 210)
+constexpr TColor kSortTitleColor = 0x875323;   // RGB(35, 83, 135)
+constexpr TColor kNormalTitleColor = 0xD28E51; // RGB(81, 142, 210)
 }
 
 TpesqFuncionariosF::TpesqFuncionariosF(QWidget* owner, TTable* employees, TDatabase* db)

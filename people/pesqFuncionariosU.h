@@ -22,11 +22,11 @@ public:
     TpesqFuncionariosF(QWidget* owner, TTable* employees, TDatabase* db = nullptr);
     ~TpesqFuncionariosF() override;
 
-    TEdit* suiEdit1;           // "PESQUISAR:"
-    TCheckBox* suiCheckBox1;   // " Funcionários Inativos"
-    TButton* suiButton1;       // "OK"
+    TEdit* suiEdit1;         // "PESQUISAR:"
+    TCheckBox* suiCheckBox1; // " Funcionários Inativos"
+    TButton* suiButton1;     // "OK"
     TDBGrid* suiDBGrid1;
-    TTimer* Timer1;            // empties the type-ahead buffer
+    TTimer* Timer1; // empties the type-ahead buffer
     TQuery* qryFuncionarios;
     TDataSource* dsFuncionarios;
 

@@ -12,10 +12,10 @@
 #include "platform/win/Paths.h"
 
 namespace {
-constexpr TColor kVeicSortTitleColor = 0x875323;     // RGB(35, 83, 135)
-constexpr TColor kVeicNormalTitleColor = 0xD28E51;   // RGB(81, 142, 210)
+constexpr TColor kVeicSortTitleColor = 0x875323;   // RGB(35, 83, 135)
+constexpr TColor kVeicNormalTitleColor = 0xD28E51; // RGB(81, 142, 210)
 const QString kVeicIdle = QStringLiteral("...Sistema Mirav...");
-}  // namespace
+} // namespace
 
 TpesqVeiculosF::TpesqVeiculosF(QWidget* owner, TcadVeiculosF* vehicles, TDatabase* db) : TForm(owner), vehicles_(vehicles)
 {

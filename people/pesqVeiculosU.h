@@ -25,11 +25,11 @@ public:
     QString TypeAhead;
 
     TEdit* edtBusca;
-    TLabel* lblObs;           // "Obs.: Digite o(a) Descrição."
+    TLabel* lblObs; // "Obs.: Digite o(a) Descrição."
     TDBGrid* dbgVeiculos;
     TStatusBar* StatusBar1;
-    TTimer* tmBusca;          // the search 100 ms after a key
-    TTimer* tmTypeAhead;      // empties the type-ahead 1300 ms after the last key
+    TTimer* tmBusca;     // the search 100 ms after a key
+    TTimer* tmTypeAhead; // empties the type-ahead 1300 ms after the last key
     TQuery* qryVeiculos;
     TDataSource* dsVeiculos;
 

@@ -13,7 +13,7 @@ namespace R = pesqClienteRules;
 
 namespace {
 
-constexpr double kCaptionTop = 70;   // the captions' first line in the page header
+constexpr double kCaptionTop = 70; // the captions' first line in the page header
 constexpr double kLine = 16;
 
 // One printed line: its captions in the page header and its values in the detail band.
@@ -21,7 +21,7 @@ struct TListLine {
     std::vector<TQRCustomLabel*> captions, values;
 };
 
-}  // namespace
+} // namespace
 
 struct TrelClientesF::TLines {
     TListLine line[3];

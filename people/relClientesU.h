@@ -25,16 +25,16 @@ public:
     // Inputs: what the console hands over.
     pesqClienteRules::TRole Role = pesqClienteRules::TRole::Both;
     bool SubOrderTradeName = false;
-    QString LastColumn;            // the console's last search column
+    QString LastColumn; // the console's last search column
     bool GroupByCity = false;
     pesqClienteRules::TListLayout Layout = pesqClienteRules::TListLayout::TwoLines;
-    bool Union = false;            // the company's line of business is "SINDICATO"
-    QString UserName;              // the footer's user
+    bool Union = false; // the company's line of business is "SINDICATO"
+    QString UserName;   // the footer's user
     rtl::TDateTime PrintedAt;
 
     TQuickRep* QuickRep1;
     TQuery* qryClientes;
-    TQRImage* QRImage1;            // the company's logo
+    TQRImage* QRImage1; // the company's logo
     TQRLabel* lblTitulo;
     TQRBand* PageHeaderBand1;
     TQRBand* DetailBand1;

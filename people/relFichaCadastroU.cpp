@@ -52,7 +52,8 @@ constexpr TFichaPlace kFichaPlaces[] = {
 
 } // namespace
 
-QString TrelFichaCadastroF::PrintedValue(const QHash<QString, QString>& v, const QString& column) {
+QString TrelFichaCadastroF::PrintedValue(const QHash<QString, QString>& v, const QString& column)
+{
     if (column == QLatin1String("FANTASIA")) {
         const QString trade = v.value(QStringLiteral("FANTASIA"));
         return trade == v.value(QStringLiteral("NOME_RAZAO")) ? QString() : trade;
@@ -72,7 +73,8 @@ QString TrelFichaCadastroF::PrintedValue(const QHash<QString, QString>& v, const
     return v.value(column);
 }
 
-TrelFichaCadastroF::TrelFichaCadastroF(const QHash<QString, QString>& values) {
+TrelFichaCadastroF::TrelFichaCadastroF(const QHash<QString, QString>& values)
+{
     QuickRep1 = new TQuickRep(QStringLiteral("relFichaCadastroF"));
     QuickRep1->ReportTitle = QStringLiteral("Ficha cadastral");
     QuickRep1->PaperSize = A4;
@@ -88,19 +90,24 @@ TrelFichaCadastroF::TrelFichaCadastroF(const QHash<QString, QString>& values) {
     }
 }
 
-TrelFichaCadastroF::~TrelFichaCadastroF() {
+TrelFichaCadastroF::~TrelFichaCadastroF()
+{
     delete QuickRep1;
 }
 
-bool TrelFichaCadastroF::Preview() {
+bool TrelFichaCadastroF::Preview()
+{
     return QuickRep1->Preview();
 }
-bool TrelFichaCadastroF::Prepare() {
+bool TrelFichaCadastroF::Prepare()
+{
     return QuickRep1->Prepare();
 }
-bool TrelFichaCadastroF::ExportToPDF(const QString& path) {
+bool TrelFichaCadastroF::ExportToPDF(const QString& path)
+{
     return QuickRep1->ExportToPDF(path);
 }
-QString TrelFichaCadastroF::ErrorText() const {
+QString TrelFichaCadastroF::ErrorText() const
+{
     return QuickRep1->ErrorText();
 }

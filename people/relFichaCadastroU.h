@@ -8,7 +8,7 @@
 class TQuickRep;
 
 class TrelFichaCadastroF {
-  public:
+public:
     // values: the text the screen shows for each column (NOME_RAZAO, FANTASIA, ...), plus
     // MUNICIPIO (the municipality name shown), CELULAR and TELEFONE_RESIDENCIAL (the phone fields).
     explicit TrelFichaCadastroF(const QHash<QString, QString>& values);

@@ -12,7 +12,7 @@ struct TrelFichaClienteF::TRows : TQRMemoryRows {
 
 namespace {
 
-constexpr double kFichaLine = 4.6;   // height of a text line, mm
+constexpr double kFichaLine = 4.6; // height of a text line, mm
 
 TQRLabel* FichaText(TQRBand* band, const QString& text, double left, double top, double width, bool bold = false, double size = 10)
 {
@@ -48,7 +48,7 @@ QString FichaDigits(const QString& s)
     return out;
 }
 
-}  // namespace
+} // namespace
 
 QString TrelFichaClienteF::CutAsCpf(const QString& t)
 {
@@ -74,8 +74,7 @@ TrelFichaClienteF::TrelFichaClienteF(const TFichaClienteDados& d, bool withoutNo
 
     TQRBand* header = QuickRep1->AddBand(rbPageHeader, QStringLiteral("PageHeaderBand1"));
     header->Height = 104.5;
-    TQRLabel* when = FichaText(header, QStringLiteral("Data: ") + rtl::FormatDateTime(QStringLiteral("dd/mm/yyyy"), rtl::Date()) + QStringLiteral(" Hora: ") +
-                                           rtl::FormatDateTime(QStringLiteral("hh:nn:ss"), rtl::Now()),
+    TQRLabel* when = FichaText(header, QStringLiteral("Data: ") + rtl::FormatDateTime(QStringLiteral("dd/mm/yyyy"), rtl::Date()) + QStringLiteral(" Hora: ") + rtl::FormatDateTime(QStringLiteral("hh:nn:ss"), rtl::Now()),
                                0, 0, 90, false, 8);
     when->Font.Name = QStringLiteral("Arial");
     auto* logo = header->Add<TQRImage>(QStringLiteral("QRImage1"));

@@ -19,10 +19,10 @@ struct TFichaClienteDados {
     };
     QList<TDependant> Dependants;
     QString Notes;
-    QString Club;            // the club's name in the clause on missed payments
-    QString Opinion;         // PARECER: the name under the opinion signature
+    QString Club;    // the club's name in the clause on missed payments
+    QString Opinion; // PARECER: the name under the opinion signature
     QString UserLogin;
-    QString LogoFile;        // the company's IMAGEM; a missing file leaves the heading empty
+    QString LogoFile; // the company's IMAGEM; a missing file leaves the heading empty
 };
 
 class TrelFichaClienteF {

@@ -7,7 +7,8 @@
 namespace {
 
 TQRLabel* SaldoText(TQRBand* band, const QString& text, double left, double top, double width,
-                    bool bold = false, double size = 9) {
+                    bool bold = false, double size = 9)
+{
     auto* l = band->Add<TQRLabel>(QString(), text);
     l->SetBounds(left, top, width, 16);
     l->Font.Bold = bold;
@@ -17,11 +18,13 @@ TQRLabel* SaldoText(TQRBand* band, const QString& text, double left, double top,
 
 } // namespace
 
-QString TrelSaldoF::NameOf(const TSaldoCustomer& c) {
+QString TrelSaldoF::NameOf(const TSaldoCustomer& c)
+{
     return c.Carrier.trimmed().isEmpty() ? c.Name : c.Carrier + QStringLiteral(" - ") + c.Name;
 }
 
-QString TrelSaldoF::AddressOf(const TSaldoCustomer& c) {
+QString TrelSaldoF::AddressOf(const TSaldoCustomer& c)
+{
     QString text = c.Street;
     if (!c.Number.trimmed().isEmpty()) text += QStringLiteral(", Nº") + c.Number;
     if (!c.NeighbourhoodName.trimmed().isEmpty())
@@ -31,7 +34,8 @@ QString TrelSaldoF::AddressOf(const TSaldoCustomer& c) {
     return text;
 }
 
-TrelSaldoF::TrelSaldoF(const TSaldoCustomer& c, const QString& lineOfBusiness, const QStringList& lines) {
+TrelSaldoF::TrelSaldoF(const TSaldoCustomer& c, const QString& lineOfBusiness, const QStringList& lines)
+{
     QuickRep1 = new TQuickRep(QStringLiteral("relSaldoF"));
     QuickRep1->ReportTitle = QStringLiteral("Consulta Saldo");
     QuickRep1->PaperSize = A4;
@@ -74,19 +78,24 @@ TrelSaldoF::TrelSaldoF(const TSaldoCustomer& c, const QString& lineOfBusiness, c
     mmSaldo->SetBounds(0, top + 20, 718, 16 * (lines.size() + 1));
 }
 
-TrelSaldoF::~TrelSaldoF() {
+TrelSaldoF::~TrelSaldoF()
+{
     delete QuickRep1;
 }
 
-bool TrelSaldoF::Preview() {
+bool TrelSaldoF::Preview()
+{
     return QuickRep1->Preview();
 }
-bool TrelSaldoF::Prepare() {
+bool TrelSaldoF::Prepare()
+{
     return QuickRep1->Prepare();
 }
-bool TrelSaldoF::ExportToPDF(const QString& path) {
+bool TrelSaldoF::ExportToPDF(const QString& path)
+{
     return QuickRep1->ExportToPDF(path);
 }
-QString TrelSaldoF::ErrorText() const {
+QString TrelSaldoF::ErrorText() const
+{
     return QuickRep1->ErrorText();
 }

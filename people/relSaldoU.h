@@ -12,7 +12,7 @@ class TQuickRep;
 struct TSaldoCustomer;
 
 class TrelSaldoF {
-  public:
+public:
     TrelSaldoF(const TSaldoCustomer& customer, const QString& lineOfBusiness, const QStringList& lines);
     ~TrelSaldoF();
     TrelSaldoF(const TrelSaldoF&) = delete;

@@ -10,13 +10,15 @@
 
 namespace {
 
-rtl::TDateTime SociosDate(const QString& typed) {
+rtl::TDateTime SociosDate(const QString& typed)
+{
     // A date that does not convert raises the conversion error the application reports.
     return rtl::DateOf(rtl::StrToDate(typed.trimmed()));
 }
 
 TQRLabel* SociosText(TQRBand* band, const QString& text, double left, double top, double width,
-                     bool bold = false, double size = 7) {
+                     bool bold = false, double size = 7)
+{
     auto* l = band->Add<TQRLabel>(QString(), text);
     l->SetBounds(left, top, width, 13);
     l->Font.Bold = bold;
@@ -34,7 +36,8 @@ constexpr TSociosColumn kColTitular{0, 58}, kColStatus{60, 40}, kColTipo{102, 58
 
 } // namespace
 
-void BuildMembersQuery(TQuery& q, const TSociosFiltro& f) {
+void BuildMembersQuery(TQuery& q, const TSociosFiltro& f)
+{
     q.Close();
     q.SQL.Clear();
     q.SQL.Add(f.PaidUp ? QStringLiteral("SELECT DISTINCT") : QStringLiteral("SELECT"));
@@ -96,7 +99,8 @@ struct TrelSociosF::TRows : TQRMemoryRows {
 
 TrelSociosF::TrelSociosF(const TSociosFiltro& filter, TDatabase* db)
     : PrintedAt(rtl::Now()), rows_(std::make_unique<TRows>()), filter_(filter),
-      db_(PeopleCommon::DatabaseOr(db)) {
+      db_(PeopleCommon::DatabaseOr(db))
+{
     qrySocios = new TQuery(db_);
     qryDependentes = new TQuery(db_);
     qryDependentes->SQL.Add(QStringLiteral("SELECT CLIENTES.COD_CLIENTE, CLIENTES.NOME_RAZAO, "
@@ -269,13 +273,15 @@ TrelSociosF::TrelSociosF(const TSociosFiltro& filter, TDatabase* db)
     }
 }
 
-TrelSociosF::~TrelSociosF() {
+TrelSociosF::~TrelSociosF()
+{
     delete QuickRep1;
     delete qryDependentes;
     delete qrySocios;
 }
 
-void TrelSociosF::OpenRows() {
+void TrelSociosF::OpenRows()
+{
     BuildMembersQuery(*qrySocios, filter_);
     try {
         rtl::SaveToFile(qrySocios->SQL.Lines(),
@@ -306,12 +312,15 @@ void TrelSociosF::OpenRows() {
     }
 }
 
-bool TrelSociosF::Prepare() {
+bool TrelSociosF::Prepare()
+{
     return QuickRep1->Prepare();
 }
-bool TrelSociosF::Preview() {
+bool TrelSociosF::Preview()
+{
     return QuickRep1->Preview();
 }
-QString TrelSociosF::ErrorText() const {
+QString TrelSociosF::ErrorText() const
+{
     return QuickRep1->ErrorText();
 }

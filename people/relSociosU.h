@@ -34,7 +34,7 @@ struct TSociosFiltro {
 void BuildMembersQuery(TQuery& query, const TSociosFiltro& filter);
 
 class TrelSociosF {
-  public:
+public:
     // db: the database to read; the main data module's when null.
     explicit TrelSociosF(const TSociosFiltro& filter, TDatabase* db = nullptr);
     ~TrelSociosF();
@@ -56,7 +56,7 @@ class TrelSociosF {
     // The counters after the last preparation.
     int GroupMembers = 0, GroupDependants = 0, TotalMembers = 0, TotalDependants = 0;
 
-  private:
+private:
     struct TRows;
     std::unique_ptr<TRows> rows_;
     TSociosFiltro filter_;

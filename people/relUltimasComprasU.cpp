@@ -17,7 +17,7 @@ struct TrelUltimasComprasF::TRows : TQRRowSource {
     int Age() const
     {
         const rtl::TDateTime last = report->qryClientes->FieldByName(QStringLiteral("DATA"))->AsDateTime();
-        return FuncoesU::WholeDaysBetweenText(last, report->Today).toInt();   // from the purchase to today
+        return FuncoesU::WholeDaysBetweenText(last, report->Today).toInt(); // from the purchase to today
     }
     void SkipYoung()
     {
@@ -84,7 +84,7 @@ TQRDBText* AddField(TQRBand* band, TQRRowSource* rows, const QString& field, dou
     return t;
 }
 
-}  // namespace
+} // namespace
 
 TrelUltimasComprasF::TrelUltimasComprasF(TDatabase* db) : Today(rtl::Date()), PrintedAt(rtl::Now()), rows_(std::make_unique<TRows>())
 {
@@ -126,8 +126,7 @@ TrelUltimasComprasF::TrelUltimasComprasF(TDatabase* db) : Today(rtl::Date()), Pr
     const struct {
         const char* caption;
         double left, width;
-    } columns[] = {{"Últ.Compra", 0, 70}, {"Cliente", 72, 258}, {"Dias", 332, 40}, {"Telefone", 380, 100}, {"Telefone", 482, 100},
-                   {"Cidade", 584, 134}};
+    } columns[] = {{"Últ.Compra", 0, 70}, {"Cliente", 72, 258}, {"Dias", 332, 40}, {"Telefone", 380, 100}, {"Telefone", 482, 100}, {"Cidade", 584, 134}};
     for (const auto& c : columns) AddCaption(header, QString::fromUtf8(c.caption), c.left, 110, c.width, true);
     header->Frame.DrawBottom = true;
 

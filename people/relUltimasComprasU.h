@@ -30,9 +30,9 @@ public:
 
     TQuickRep* QuickRep1;
     TQuery* qryClientes;
-    TQRImage* QRImage1;      // the company's logo
+    TQRImage* QRImage1; // the company's logo
     TQRLabel* lblTitulo;
-    TQRLabel* lblPagina;     // "Página:" n "/" count
+    TQRLabel* lblPagina; // "Página:" n "/" count
     TQRBand* DetailBand1;
 
     // Loads the logo when the file exists.

@@ -30,10 +30,10 @@ public:
     // Whether the user may register access without a fingerprint (the keypad asked otherwise).
     bool UserIsSupervisor = false;
 
-    TEdit* edtMatricula;          // "Código Cliente:"
+    TEdit* edtMatricula; // "Código Cliente:"
     TStatusBar* stbrHint;
-    TButton *btnCapturar, *btnEnviar, *btnSemDigital;   // "Capturar", "Enviar", "Cadastrar sem verificar digital"
-    TPanel* pnlImagem;            // the reader's image window
+    TButton *btnCapturar, *btnEnviar, *btnSemDigital; // "Capturar", "Enviar", "Cadastrar sem verificar digital"
+    TPanel* pnlImagem;                                // the reader's image window
     TTimer* Timer1;
 
     void FormShow(TObject* Sender);

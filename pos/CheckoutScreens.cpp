@@ -12,7 +12,8 @@
 
 namespace CheckoutScreens {
 
-void RegisterScreens() {
+void RegisterScreens()
+{
     cadECF::RegisterScreens();
     cadQtde::RegisterScreens();
     PrincipalScreens::Register(QStringLiteral("TcadAtalhosF"), [](TprincipalF& main) {

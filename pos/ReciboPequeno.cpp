@@ -12,4 +12,4 @@ void AddLogo(print::TReceipt& receipt)
     if (!receipt.AddImage(kLogo)) MessageDlg(QStringLiteral("Arquivo não encontrado: ") + kLogo, mtWarning, {mbOK});
 }
 
-}  // namespace ReciboPequeno
+} // namespace ReciboPequeno

@@ -15,4 +15,4 @@ extern const QString kLogo;
 // Puts the logo first; a missing file is told with its path and the receipt goes on without it.
 void AddLogo(print::TReceipt& receipt);
 
-}  // namespace ReciboPequeno
+} // namespace ReciboPequeno

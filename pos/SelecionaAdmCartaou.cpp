@@ -5,7 +5,8 @@
 #include "platform/vcl/StdCtrls.h"
 
 TSelecionaAdmCartaoF::TSelecionaAdmCartaoF(QWidget* owner, TDataSource* admins, TAdmCartaoTarget& target)
-    : TForm(owner), admins_(admins), target_(target) {
+    : TForm(owner), admins_(admins), target_(target)
+{
     setObjectName(QStringLiteral("SelecionaAdmCartaoF"));
     SetCaption(QStringLiteral("SelecionaAdmCartaoF"));
     SetClientSize(420, 330);
@@ -27,11 +28,13 @@ TSelecionaAdmCartaoF::TSelecionaAdmCartaoF(QWidget* owner, TDataSource* admins, 
     OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { FormKeyDown(s, k, sh); };
 }
 
-TSelecionaAdmCartaoF::~TSelecionaAdmCartaoF() {
+TSelecionaAdmCartaoF::~TSelecionaAdmCartaoF()
+{
     DBGrid1->SetDataSource(nullptr);
 }
 
-void TSelecionaAdmCartaoF::Choose(TObject*) {
+void TSelecionaAdmCartaoF::Choose(TObject*)
+{
     TDataSet* ds = admins_ ? admins_->DataSet() : nullptr;
     if (!ds || !ds->Active() || ds->IsEmpty()) return;
     target_.SetCardAdministrator(ds->FieldByName(QStringLiteral("COD_CLIENTE"))->AsInteger(),
@@ -42,7 +45,8 @@ void TSelecionaAdmCartaoF::Choose(TObject*) {
     Close();
 }
 
-void TSelecionaAdmCartaoF::FormKeyDown(TObject*, Word& Key, TShiftState) {
+void TSelecionaAdmCartaoF::FormKeyDown(TObject*, Word& Key, TShiftState)
+{
     if (Key == VK_ESCAPE) {
         Key = 0;
         Close();

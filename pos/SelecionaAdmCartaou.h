@@ -10,13 +10,13 @@ class TDataSource;
 
 // What the checkout takes of the choice: its payment row's COD_ADMCARTAO and its card label.
 class TAdmCartaoTarget {
-  public:
+public:
     virtual ~TAdmCartaoTarget() = default;
     virtual void SetCardAdministrator(int code, const QString& cardLabel) = 0;
 };
 
 class TSelecionaAdmCartaoF : public TForm {
-  public:
+public:
     // admins: the checkout's list (COD_CLIENTE, NOME_RAZAO, FANTASIA), open.
     TSelecionaAdmCartaoF(QWidget* owner, TDataSource* admins, TAdmCartaoTarget& target);
     ~TSelecionaAdmCartaoF() override;
@@ -29,7 +29,7 @@ class TSelecionaAdmCartaoF : public TForm {
     void Choose(TObject* Sender);
     void FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift);
 
-  private:
+private:
     TDataSource* admins_;
     TAdmCartaoTarget& target_;
 };

@@ -28,15 +28,15 @@ public:
 
     TQuery* qrySabores;
     TDataSource* dsSabores;
-    TLabel* Label1;               // "Localizar"
+    TLabel* Label1; // "Localizar"
     TEdit* editLocalizar;
-    TDBGrid* gridSabores;         // "Código", "Sabor"
-    TPanel* PanelArraste;         // the strip that scrolls the list by dragging
-    TLabel* Label2;               // "Sabor Selecionado"
+    TDBGrid* gridSabores; // "Código", "Sabor"
+    TPanel* PanelArraste; // the strip that scrolls the list by dragging
+    TLabel* Label2;       // "Sabor Selecionado"
     TEdit* editSelecionado;
     TSpeedButton* btnTeclado;
     TButton* btnOK;
-    TTimer* Timer1;               // 300 ms after the last change of the search text
+    TTimer* Timer1; // 300 ms after the last change of the search text
 
     void FormShow(TObject* Sender);
     void FormClose(TObject* Sender, TCloseAction& Action);

@@ -134,7 +134,7 @@ void InsereCaixa(TDatabase& db, const TCreditContext& c, const QString& form, do
     q.ExecSQL();
 }
 
-}  // namespace
+} // namespace
 
 bool TCreditAmounts::Any() const
 {
@@ -213,7 +213,7 @@ void AddReceiptLines(print::TReceipt& r, const TReceiptData& d)
     if (!d.WebAddress.isEmpty()) r.Add(d.WebAddress);
 }
 
-}  // namespace cadAdicionaCreditoRules
+} // namespace cadAdicionaCreditoRules
 
 namespace CR = cadAdicionaCreditoRules;
 
@@ -247,7 +247,7 @@ QVariant ModuleKey(TDataSet* d, const char* column)
     return f && !f->IsNull() ? QVariant(f->AsInteger()) : QVariant();
 }
 
-}  // namespace
+} // namespace
 
 TcadAdicionaCreditoF::TcadAdicionaCreditoF(QWidget* owner, TDatabase* db) : TForm(owner), db_(db ? db : dadosF->Dados)
 {

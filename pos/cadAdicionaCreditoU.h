@@ -83,7 +83,7 @@ QString PrintedName(const QString& taxId, const QString& name, const QString& tr
 QString AccountText(const QString& bank, const QString& holder, const QString& agency, const QString& agencyDigit,
                     const QString& account, const QString& accountDigit);
 
-}  // namespace cadAdicionaCreditoRules
+} // namespace cadAdicionaCreditoRules
 
 class TcadAdicionaCreditoF : public TForm {
 public:
@@ -91,17 +91,17 @@ public:
     explicit TcadAdicionaCreditoF(QWidget* owner, TDatabase* db = nullptr);
     ~TcadAdicionaCreditoF() override;
 
-    TEdit* FlatEdit9;   // "Clientes"
+    TEdit* FlatEdit9; // "Clientes"
     TFlatEdit* editDinheiro;
     TFlatEdit* EditDebito;
     TFlatEdit* EditCredito;
     TFlatEdit* EditCheque;
     TFlatEdit* EditAprazo;
     TFlatEdit* EditMultVale;
-    TComboBox* suiComboBox5;   // "Conta Bancária"
-    TComboBox* suiComboBox6;   // hidden: COD_CONTAS_EMPRESA at the same index
-    TSpeedButton* FlatButton10;   // "F4 - SALVAR"
-    TSpeedButton* FlatButton2;    // "NOVO"
+    TComboBox* suiComboBox5;    // "Conta Bancária"
+    TComboBox* suiComboBox6;    // hidden: COD_CONTAS_EMPRESA at the same index
+    TSpeedButton* FlatButton10; // "F4 - SALVAR"
+    TSpeedButton* FlatButton2;  // "NOVO"
     TQuery* qryContas;
 
     // Form state.

@@ -24,14 +24,14 @@ void Grava(TDatabase& db, int codVendaItem, const TChange& c)
     if (c.Funcionario > 0) q.ParamByName(QStringLiteral("pFuncionario")).SetAsInteger(c.Funcionario);
     else {
         TParam& p = q.ParamByName(QStringLiteral("pFuncionario"));
-        p.SetDataType(ftInteger);   // an integer without a value
+        p.SetDataType(ftInteger); // an integer without a value
         p.Clear();
     }
     q.ParamByName(QStringLiteral("pItem")).SetAsInteger(codVendaItem);
     q.ExecSQL();
 }
 
-}  // namespace cadAlteraItem
+} // namespace cadAlteraItem
 
 namespace {
 
@@ -45,7 +45,7 @@ void ShowMoney(TFlatEdit* e, double v)
     e->SetText(FuncoesU::MoneyText(v));
 }
 
-}  // namespace
+} // namespace
 
 TcadAlteraItemF::TcadAlteraItemF(QWidget* owner, TDataSet* items, TDatabase* db)
     : TForm(owner), items_(items), db_(db ? db : (dadosF ? dadosF->Dados : nullptr))
@@ -110,7 +110,7 @@ void TcadAlteraItemF::FormShow(TObject*)
 {
     if (dadosF) {
         keepEnterKey_ = dadosF->KeepEnterKey;
-        dadosF->KeepEnterKey = true;   // the waiter list takes Enter and Escape itself
+        dadosF->KeepEnterKey = true; // the waiter list takes Enter and Escape itself
     }
     auto number = [this](const char* field) {
         return items_ && items_->Active() ? items_->FieldByName(QLatin1String(field))->AsFloat() : 0.0;

@@ -17,11 +17,11 @@ namespace cadAlteraItem {
 // What "F4 - Alterar" stores on the line.
 struct TChange {
     double Qtde = 0, VlUnit = 0, VlBruto = 0, Desconto = 0, VlVendido = 0;
-    int Funcionario = 0;   // 0: no waiter (stored as null)
+    int Funcionario = 0; // 0: no waiter (stored as null)
 };
 // One parameterised update of the line by its COD_VENDAITEM.
 void Grava(TDatabase& db, int codVendaItem, const TChange& change);
-}  // namespace cadAlteraItem
+} // namespace cadAlteraItem
 
 class TcadAlteraItemF : public TForm {
 public:
@@ -29,20 +29,20 @@ public:
     TcadAlteraItemF(QWidget* owner, TDataSet* items, TDatabase* db = nullptr);
     ~TcadAlteraItemF() override;
 
-    TLabel* Label1;           // "Qtde"
+    TLabel* Label1; // "Qtde"
     TFlatEdit* edtQtde;
-    TLabel* Label2;           // "Valor Unitário"
+    TLabel* Label2; // "Valor Unitário"
     TFlatEdit* edtUnitario;
-    TLabel* Label3;           // "Total Bruto"
-    TFlatEdit* edtBruto;      // read only
-    TLabel* Label4;           // "Desconto"
+    TLabel* Label3;      // "Total Bruto"
+    TFlatEdit* edtBruto; // read only
+    TLabel* Label4;      // "Desconto"
     TFlatEdit* edtDesconto;
-    TLabel* Label5;           // "Total Líquido"
-    TFlatEdit* edtLiquido;    // read only
-    TLabel* Label6;           // "Entregador/Garçon"
-    TComboBox* cbGarcom;      // names, the first entry empty
-    TComboBox* cbCodigos;     // hidden: the codes in the same order
-    TButton* btnAlterar;      // "F4 - Alterar"
+    TLabel* Label5;        // "Total Líquido"
+    TFlatEdit* edtLiquido; // read only
+    TLabel* Label6;        // "Entregador/Garçon"
+    TComboBox* cbGarcom;   // names, the first entry empty
+    TComboBox* cbCodigos;  // hidden: the codes in the same order
+    TButton* btnAlterar;   // "F4 - Alterar"
 
     void FormShow(TObject* Sender);
     void FormClose(TObject* Sender, TCloseAction& Action);

@@ -2,7 +2,8 @@
 
 #include "platform/vcl/StdCtrls.h"
 
-const QStringList& TcadAtalhosF::HelpLines() {
+const QStringList& TcadAtalhosF::HelpLines()
+{
     static const QStringList lines = {
         QStringLiteral("A - Abre Gaveta"),
         QStringLiteral("C - Cancela Venda"),
@@ -25,7 +26,8 @@ const QStringList& TcadAtalhosF::HelpLines() {
     return lines;
 }
 
-TcadAtalhosF::TcadAtalhosF(QWidget* owner) : TForm(owner) {
+TcadAtalhosF::TcadAtalhosF(QWidget* owner) : TForm(owner)
+{
     setObjectName(QStringLiteral("cadAtalhosF"));
     SetCaption(QStringLiteral("Teclas de Atalho"));
     SetClientSize(340, 440);
@@ -42,7 +44,8 @@ TcadAtalhosF::TcadAtalhosF(QWidget* owner) : TForm(owner) {
 
 TcadAtalhosF::~TcadAtalhosF() = default;
 
-void TcadAtalhosF::FormKeyDown(TObject*, Word& Key, TShiftState) {
+void TcadAtalhosF::FormKeyDown(TObject*, Word& Key, TShiftState)
+{
     if (Key != VK_ESCAPE) return;
     Key = 0;
     Close();

@@ -6,7 +6,7 @@
 class TMemo;
 
 class TcadAtalhosF : public TForm {
-  public:
+public:
     explicit TcadAtalhosF(QWidget* owner);
     ~TcadAtalhosF() override;
 

@@ -104,7 +104,7 @@ int ExportNeighbourhoods(TDatabase& db, TZConnection& connection, const std::fun
     return done;
 }
 
-}  // namespace cadBairroRules
+} // namespace cadBairroRules
 
 namespace BR = cadBairroRules;
 
@@ -119,7 +119,7 @@ QString CompanyValue(const char* column)
     return f ? f->AsString() : QString();
 }
 
-}  // namespace
+} // namespace
 
 TcadBairroF::TcadBairroF(QWidget* owner, TDatabase* db) : TForm(owner), db_(db ? db : dadosF->Dados)
 {
@@ -359,7 +359,9 @@ void TcadBairroF::dsBairroStateChange()
 
 void TcadBairroF::FormKeyDown(TObject*, Word& Key, TShiftState Shift)
 {
-    TButton* target = Key == VK_F2 ? suiButton3 : (Key == VK_F4 && !Shift.Contains(ssAlt)) ? suiButton2 : Key == VK_F5 ? suiButton4 : nullptr;
+    TButton* target = Key == VK_F2 ? suiButton3 : (Key == VK_F4 && !Shift.Contains(ssAlt)) ? suiButton2
+                                              : Key == VK_F5                               ? suiButton4
+                                                                                           : nullptr;
     if (!target) return;
     Key = 0;
     if (target->Enabled()) target->Click();

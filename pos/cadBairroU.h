@@ -33,7 +33,7 @@ inline constexpr int kInactiveColor = 5460991;
 struct TWebSettings {
     QString Host;
     QString User;
-    QString Password;   // in clear, in memory only
+    QString Password; // in clear, in memory only
     QString Database;
     int Port = 3306;
     QString CaFile;
@@ -50,7 +50,7 @@ void Configure(TZConnection& connection, const TWebSettings& settings);
 // rolls the remote table back to its previous rows and raises. Returns the number exported.
 int ExportNeighbourhoods(TDatabase& db, TZConnection& connection, const std::function<void(int done)>& progress = {});
 
-}  // namespace cadBairroRules
+} // namespace cadBairroRules
 
 class TcadBairroF : public TForm {
 public:
@@ -62,30 +62,30 @@ public:
     int CityIbgeCode = 0;
     bool InsertOnShow = false;
 
-    TTable* tbBairro;   // CAD_BAIRRO, BAIRRO_CODIGO > 0, by name
+    TTable* tbBairro; // CAD_BAIRRO, BAIRRO_CODIGO > 0, by name
     TDataSource* dsBairro;
-    TTable* tbDeposito;   // CAD_DEPOSITO, by name
+    TTable* tbDeposito; // CAD_DEPOSITO, by name
     TDataSource* dsDeposito;
-    TQuery* qryUpdate;   // the name suggestions
+    TQuery* qryUpdate; // the name suggestions
     TDataSource* dsPesq;
-    TZConnection* ZConnection1;   // the web-ordering database
+    TZConnection* ZConnection1; // the web-ordering database
 
-    TDBGrid* suiDBGrid1;   // "Código", "Bairro", "Depósito", "Taxa"
-    TDBEdit* suiDBEdit3;   // "Bairro"
-    TDBEdit* suiDBEdit1;   // "Vlr.Taxa Entrega"
-    TDBComboBox* suiDBComboBox10;   // "Status"
-    TLabel* Label5;   // "Depósito mais próximo"
+    TDBGrid* suiDBGrid1;          // "Código", "Bairro", "Depósito", "Taxa"
+    TDBEdit* suiDBEdit3;          // "Bairro"
+    TDBEdit* suiDBEdit1;          // "Vlr.Taxa Entrega"
+    TDBComboBox* suiDBComboBox10; // "Status"
+    TLabel* Label5;               // "Depósito mais próximo"
     TDBLookupComboBox* suiDBLookupComboBox2;
-    TSpeedButton* FlatButton2;   // "NOVO" beside the depot
-    TPanel* Panel1;   // legend "Ativo"
-    TPanel* Panel2;   // legend "Inativo"
-    TButton* suiButton3;   // "F2 - Cadastrar"
-    TButton* suiButton2;   // "F4 - Alterar" / "F4 - Salvar"
-    TButton* suiButton4;   // "F5 - Excluir" / "F5 - Cancelar"
-    TButton* FlatButton1;   // "Exportar"
-    TSpeedButton* FlatButton3;   // web settings
+    TSpeedButton* FlatButton2; // "NOVO" beside the depot
+    TPanel* Panel1;            // legend "Ativo"
+    TPanel* Panel2;            // legend "Inativo"
+    TButton* suiButton3;       // "F2 - Cadastrar"
+    TButton* suiButton2;       // "F4 - Alterar" / "F4 - Salvar"
+    TButton* suiButton4;       // "F5 - Excluir" / "F5 - Cancelar"
+    TButton* FlatButton1;      // "Exportar"
+    TSpeedButton* FlatButton3; // web settings
     TProgressBar* ProgressBar1;
-    TDBGrid* gridPesq;   // "Bairro", "Taxa"
+    TDBGrid* gridPesq; // "Bairro", "Taxa"
 
     void FormShow(TObject* Sender);
     void FormResize(TObject* Sender);
@@ -108,7 +108,7 @@ public:
     void VerificaConfiguracao();
 
     bool Editing() const;
-    bool DepotShown() const { return depotShown_; }   // "CAÇAMBAS"
+    bool DepotShown() const { return depotShown_; } // "CAÇAMBAS"
 
 private:
     void RunLookup();

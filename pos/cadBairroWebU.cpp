@@ -62,7 +62,8 @@ void TcadBairroWebF::FormShow(TObject*)
 
 void TcadBairroWebF::FormKeyDown(TObject*, Word& Key, TShiftState Shift)
 {
-    TButton* target = (Key == VK_F4 && !Shift.Contains(ssAlt)) ? suiButton1 : Key == VK_F3 ? suiButton2 : nullptr;
+    TButton* target = (Key == VK_F4 && !Shift.Contains(ssAlt)) ? suiButton1 : Key == VK_F3 ? suiButton2
+                                                                                           : nullptr;
     if (!target) return;
     Key = 0;
     if (target->Enabled()) target->Click();

@@ -19,11 +19,11 @@ public:
     // The neighbourhood register's remote connection, which the test uses; an own one when null.
     TZConnection* Connection = nullptr;
 
-    TEdit* FlatEdit1;   // "Hostname:"
-    TEdit* FlatEdit2;   // "Password:" (masked)
-    TEdit* FlatEdit3;   // "User:"
-    TButton* suiButton1;   // "F4 - Salvar"
-    TButton* suiButton2;   // "F3 - Testar Conexão"
+    TEdit* FlatEdit1;    // "Hostname:"
+    TEdit* FlatEdit2;    // "Password:" (masked)
+    TEdit* FlatEdit3;    // "User:"
+    TButton* suiButton1; // "F4 - Salvar"
+    TButton* suiButton2; // "F3 - Testar Conexão"
 
     void FormShow(TObject* Sender);
     void FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift);

@@ -68,7 +68,7 @@ void TcadBalancaF::FormShow(TObject*)
 {
     if (dadosF) {
         keepEnterKey_ = dadosF->KeepEnterKey;
-        dadosF->KeepEnterKey = true;   // the lists take Enter and Escape themselves
+        dadosF->KeepEnterKey = true; // the lists take Enter and Escape themselves
     }
     tbBalanca->Close();
     tbBalanca->SetFilter(QStringLiteral("CODIGO = ") + QString::number(cash_));
@@ -145,4 +145,4 @@ void RegisterScreens()
     });
 }
 
-}  // namespace cadBalanca
+} // namespace cadBalanca

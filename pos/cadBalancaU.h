@@ -19,13 +19,13 @@ public:
 
     TTable* tbBalanca;
     TDataSource* dsBalanca;
-    TLabel* Label1;               // "Modelo da Balança*"
-    TDBComboBox* cbModelo;        // BALANCA_MODELO
-    TLabel* Label2;               // "Número da Porta Serial:"
-    TDBComboBox* cbPorta;         // BALANCA_PORTA_SERIAL
-    TLabel* Label3;               // "Veloc. de Comunicação:"
-    TDBComboBox* cbVelocidade;    // BALANCA_VELOCIDADE
-    TButton* btnSalvar;           // "&Salvar"
+    TLabel* Label1;            // "Modelo da Balança*"
+    TDBComboBox* cbModelo;     // BALANCA_MODELO
+    TLabel* Label2;            // "Número da Porta Serial:"
+    TDBComboBox* cbPorta;      // BALANCA_PORTA_SERIAL
+    TLabel* Label3;            // "Veloc. de Comunicação:"
+    TDBComboBox* cbVelocidade; // BALANCA_VELOCIDADE
+    TButton* btnSalvar;        // "&Salvar"
 
     void FormShow(TObject* Sender);
     void FormClose(TObject* Sender, TCloseAction& Action);
@@ -44,4 +44,4 @@ int StationCashNumber();
 // "TcadBalancaF" in the main window's registry; after it closes the scale is switched off, so
 // the next reading opens it with the stored settings.
 void RegisterScreens();
-}  // namespace cadBalanca
+} // namespace cadBalanca

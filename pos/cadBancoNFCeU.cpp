@@ -3,7 +3,8 @@
 #include "platform/vcl/StdCtrls.h"
 #include "pos/cadECFRules.h"
 
-TcadBancoNFCeF::TcadBancoNFCeF(QWidget* owner) : TForm(owner) {
+TcadBancoNFCeF::TcadBancoNFCeF(QWidget* owner) : TForm(owner)
+{
     setObjectName(QStringLiteral("cadBancoNFCeF"));
     SetCaption(QStringLiteral("Bancos NFCe"));
     SetClientSize(330, 195);
@@ -25,7 +26,8 @@ TcadBancoNFCeF::TcadBancoNFCeF(QWidget* owner) : TForm(owner) {
 
 TcadBancoNFCeF::~TcadBancoNFCeF() = default;
 
-void TcadBancoNFCeF::Offer(const QStringList& tradeNames) {
+void TcadBancoNFCeF::Offer(const QStringList& tradeNames)
+{
     const int n = qMin<int>(tradeNames.size(), cadECFRules::kMaxOffered);
     for (int i = 0; i < 6; ++i) {
         adm[i]->SetVisible(i < n);
@@ -37,13 +39,15 @@ void TcadBancoNFCeF::Offer(const QStringList& tradeNames) {
     btnOK->SetTop(height - 46);
 }
 
-QList<int> TcadBancoNFCeF::Ticked() const {
+QList<int> TcadBancoNFCeF::Ticked() const
+{
     QList<int> ticked;
     for (int i = 0; i < 6; ++i)
         if (adm[i]->Visible() && adm[i]->Checked()) ticked.append(i);
     return ticked;
 }
 
-void TcadBancoNFCeF::btnOKClick(TObject*) {
+void TcadBancoNFCeF::btnOKClick(TObject*)
+{
     Close();
 }

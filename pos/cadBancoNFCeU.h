@@ -10,7 +10,7 @@ class TButton;
 class TCheckBox;
 
 class TcadBancoNFCeF : public TForm {
-  public:
+public:
     explicit TcadBancoNFCeF(QWidget* owner);
     ~TcadBancoNFCeF() override;
 

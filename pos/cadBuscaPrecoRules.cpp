@@ -98,4 +98,4 @@ QString MemoText(const QStringList& table, int memo) { return table.mid(memo * 5
 
 double FirstLinePrice(const QString& label1) { return StrToFloatDef(FuncoesU::NumericChars(Copy(label1, 10)), 0); }
 
-}  // namespace cadBuscaPrecoRules
+} // namespace cadBuscaPrecoRules

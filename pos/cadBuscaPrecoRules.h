@@ -26,8 +26,8 @@ QStringList PromotionSql(bool box, bool priceTable);
 
 // The two price lines after the promotion.
 struct TPrices {
-    QString First;      // the normal (or wholesale) price, "########0.00"
-    QString Second;     // the promotion, or the same as First
+    QString First;  // the normal (or wholesale) price, "########0.00"
+    QString Second; // the promotion, or the same as First
 };
 // Applies a promotion value (0 = none). A box promotion above the wholesale price replaces both
 // lines; an ordinary one is shown beside the normal price whatever its size.
@@ -41,8 +41,8 @@ struct TCaptions {
 TCaptions Captions(const TPrices& prices);
 // "01 = " to "50 = " with the multiples of the price, five lines per memo.
 QStringList QuantityTable(double price);
-QString MemoText(const QStringList& table, int memo);   // memo 0 to 9
+QString MemoText(const QStringList& table, int memo); // memo 0 to 9
 // The number in the first price line (from its tenth character on).
 double FirstLinePrice(const QString& label1);
 
-}  // namespace cadBuscaPrecoRules
+} // namespace cadBuscaPrecoRules

@@ -32,12 +32,12 @@ THandOver& HandOver()
     static THandOver handOver;
     return handOver;
 }
-}  // namespace cadBuscaPrecoHooks
+} // namespace cadBuscaPrecoHooks
 
 namespace {
 const QString kTableChooser = QStringLiteral("TcadSelecionaTabelaPrecoF");
 const QString kWarning = QStringLiteral("TcadTelaVermelhaF");
-}  // namespace
+} // namespace
 
 TcadBuscaPrecoF::TcadBuscaPrecoF(QWidget* owner, TDatabase* db)
     : TForm(owner), db_(db ? db : (dadosF ? dadosF->Dados : nullptr))
@@ -436,4 +436,4 @@ void RegisterScreens()
     PrincipalScreens::Register(QStringLiteral("TcadBuscaPrecoF"), [](TprincipalF&) { OpenKiosk(); });
 }
 
-}  // namespace cadBuscaPreco
+} // namespace cadBuscaPreco

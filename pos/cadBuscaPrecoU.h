@@ -26,17 +26,17 @@ namespace cadBuscaPrecoHooks {
 // What the kiosk hands to the price-table chooser and the full-screen warning when they are
 // registered ("TcadSelecionaTabelaPrecoF", "TcadTelaVermelhaF"), and what the chooser hands back.
 struct THandOver {
-    int ProductCode = 0;          // in: the product whose tables are offered
+    int ProductCode = 0; // in: the product whose tables are offered
     // in: the chooser's statement variant and its barcode (every table of the product by default)
     cadPrecoVendaRules::TPriceStatement Statement = cadPrecoVendaRules::TPriceStatement::ByProduct;
     QString Barcode;
-    int ChosenTable = -1;         // out: the chosen table's code, -1 when none was chosen
-    double TablePrice = 0;        // out: its price
-    QString TableDescription;     // out: its description
-    QString WarningText;          // in: the warning's text
+    int ChosenTable = -1;     // out: the chosen table's code, -1 when none was chosen
+    double TablePrice = 0;    // out: its price
+    QString TableDescription; // out: its description
+    QString WarningText;      // in: the warning's text
 };
 THandOver& HandOver();
-}  // namespace cadBuscaPrecoHooks
+} // namespace cadBuscaPrecoHooks
 
 class TcadBuscaPrecoF : public TForm {
 public:
@@ -51,25 +51,25 @@ public:
     bool PriceCheckStation = false;
 
     TQuery* qryConsultaProduto;
-    TPanel* Panel1;              // upper panel
-    TLabel* Label3;              // "Código de Barras"
-    TEdit* suiEdit1;             // the barcode
-    TButton* btnEtiqueta;        // "ETIQUETA"
+    TPanel* Panel1;       // upper panel
+    TLabel* Label3;       // "Código de Barras"
+    TEdit* suiEdit1;      // the barcode
+    TButton* btnEtiqueta; // "ETIQUETA"
     TPopupMenu* PopupMenu1;
-    TMenuItem* EtiquetaCUPOM1;   // "Etiqueta CUPOM"
-    TButton* btnOferta;          // "IMPRIMIR OFERTA"
-    TButton* btnMeiaFolha;       // "OFERTA MEIA FOLHA"
-    TCheckBox* chkAutomatico;    // "Imprimir etiqueta &automaticamente"
-    TCheckBox* chkColorido;      // "Imprimir &Colorido"
-    TImage* Image1;              // the company's start picture
-    TLabel* lblPasse;            // "PASSE O PRODUTO NO LEITOR   >>>>"
-    TLabel* lblNaoCadastrado;    // "PRODUTO NÃO CADASTRADO"
-    TPanel* Panel2;              // red: the name and the table
-    TMemo* Label4;               // the product name
-    TMemo* Memos[10];            // Memo1 ... Memo10
-    TLabel* Label1;              // first price line
-    TLabel* Label2;              // second price line
-    TTimer* Timer1;              // idle cycle
+    TMenuItem* EtiquetaCUPOM1; // "Etiqueta CUPOM"
+    TButton* btnOferta;        // "IMPRIMIR OFERTA"
+    TButton* btnMeiaFolha;     // "OFERTA MEIA FOLHA"
+    TCheckBox* chkAutomatico;  // "Imprimir etiqueta &automaticamente"
+    TCheckBox* chkColorido;    // "Imprimir &Colorido"
+    TImage* Image1;            // the company's start picture
+    TLabel* lblPasse;          // "PASSE O PRODUTO NO LEITOR   >>>>"
+    TLabel* lblNaoCadastrado;  // "PRODUTO NÃO CADASTRADO"
+    TPanel* Panel2;            // red: the name and the table
+    TMemo* Label4;             // the product name
+    TMemo* Memos[10];          // Memo1 ... Memo10
+    TLabel* Label1;            // first price line
+    TLabel* Label2;            // second price line
+    TTimer* Timer1;            // idle cycle
 
     void FormShow(TObject* Sender);
     void FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift);
@@ -100,4 +100,4 @@ namespace cadBuscaPreco {
 void RegisterScreens();
 // Creates the kiosk with the company's start picture and shows it modally.
 void OpenKiosk();
-}  // namespace cadBuscaPreco
+} // namespace cadBuscaPreco

@@ -12,25 +12,29 @@
 
 namespace cadChequesTerceirosRules {
 
-QString FormatDocument(const QString& text) {
+QString FormatDocument(const QString& text)
+{
     const QString digits = FuncoesU::OnlyDigits(text);
     if (digits.isEmpty()) return QString();
     return digits.size() == 11 ? rvd::FormatarCPF(digits) : rvd::FormatarCNPJ(digits);
 }
 
-bool DocumentValid(const QString& formatted) {
+bool DocumentValid(const QString& formatted)
+{
     const QString digits = FuncoesU::OnlyDigits(formatted);
     // Eleven or fourteen zeros pass the check digits, and name nobody.
     if (digits.count(QLatin1Char('0')) == digits.size()) return false;
     return digits.size() == 11 ? rvd::IsValidCPF(digits) : rvd::IsValidCNPJ(digits);
 }
 
-QString Refusal(const QString& text) {
+QString Refusal(const QString& text)
+{
     return FuncoesU::OnlyDigits(text).size() == 11 ? QStringLiteral("C.P.F. Inválido!")
                                                    : QStringLiteral("C.N.P.J. Inválido!");
 }
 
-THolder FindHolder(TDatabase& db, const QString& formatted) {
+THolder FindHolder(TDatabase& db, const QString& formatted)
+{
     TQuery q(&db);
     q.SQL.SetText(QStringLiteral(
         "select first 1 clientes.nome_razao, municipios.nome_municipio, estados.uf from clientes "
@@ -50,7 +54,8 @@ THolder FindHolder(TDatabase& db, const QString& formatted) {
     return h;
 }
 
-QString AddedTotal(const QString& total, rtl::Currency value) {
+QString AddedTotal(const QString& total, rtl::Currency value)
+{
     const rtl::Currency sum = FuncoesU::AmountFromText(total) + value;
     return rtl::FormatFloat(QStringLiteral("##,###,###0.00"), sum.ToDouble());
 }
@@ -60,7 +65,8 @@ QString AddedTotal(const QString& total, rtl::Currency value) {
 namespace CTR = cadChequesTerceirosRules;
 
 TcadChequesTerceirosF::TcadChequesTerceirosF(QWidget* owner, TLabel* chequeTotal, TDatabase* db)
-    : TForm(owner), chequeTotal_(chequeTotal), db_(db ? db : dadosF->Dados) {
+    : TForm(owner), chequeTotal_(chequeTotal), db_(db ? db : dadosF->Dados)
+{
     setObjectName(QStringLiteral("cadChequesTerceirosF"));
     SetCaption(QStringLiteral("cadChequesTerceirosF"));
     SetClientSize(500, 400);
@@ -131,7 +137,8 @@ TcadChequesTerceirosF::TcadChequesTerceirosF(QWidget* owner, TLabel* chequeTotal
 
 TcadChequesTerceirosF::~TcadChequesTerceirosF() = default;
 
-void TcadChequesTerceirosF::edtCpfCnpjExit(TObject*) {
+void TcadChequesTerceirosF::edtCpfCnpjExit(TObject*)
+{
     const QString formatted = CTR::FormatDocument(edtCpfCnpj->Text());
     if (formatted.isEmpty()) return;
     edtCpfCnpj->SetText(formatted);
@@ -145,7 +152,8 @@ void TcadChequesTerceirosF::edtCpfCnpjExit(TObject*) {
     if (edtCidade->Text().trimmed().isEmpty()) edtCidade->SetText(holder.City);
 }
 
-void TcadChequesTerceirosF::edtClienteChange(TObject*) {
+void TcadChequesTerceirosF::edtClienteChange(TObject*)
+{
     edtCliente->SetHint(edtCliente->Text());
     if (settingCustomer_ || edtCliente->Text().trimmed().isEmpty()) return;
     TcadBuscaClienteF lookup(this, db_);
@@ -160,13 +168,15 @@ void TcadChequesTerceirosF::edtClienteChange(TObject*) {
     SelectNext(edtCliente);
 }
 
-void TcadChequesTerceirosF::btnSalvarClick(TObject*) {
+void TcadChequesTerceirosF::btnSalvarClick(TObject*)
+{
     const rtl::Currency value = FuncoesU::AmountFromText(edtValor->Text());
     if (chequeTotal_) chequeTotal_->SetCaption(CTR::AddedTotal(chequeTotal_->Caption(), value));
     Close();
 }
 
-void TcadChequesTerceirosF::FormKeyDown(TObject*, Word& Key, TShiftState Shift) {
+void TcadChequesTerceirosF::FormKeyDown(TObject*, Word& Key, TShiftState Shift)
+{
     if (Key != VK_F4 || Shift.Contains(ssAlt)) return;
     Key = 0;
     btnSalvarClick(btnSalvar);

@@ -30,7 +30,7 @@ QString AddedTotal(const QString& total, rtl::Currency value);
 } // namespace cadChequesTerceirosRules
 
 class TcadChequesTerceirosF : public TForm {
-  public:
+public:
     // chequeTotal: the checkout's cheque total label, updated in place on "F4 - SALVAR".
     TcadChequesTerceirosF(QWidget* owner, TLabel* chequeTotal, TDatabase* db = nullptr);
     ~TcadChequesTerceirosF() override;
@@ -57,7 +57,7 @@ class TcadChequesTerceirosF : public TForm {
     void btnSalvarClick(TObject* Sender);
     void FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift);
 
-  private:
+private:
     TLabel* chequeTotal_;
     TDatabase* db_;
     bool settingCustomer_ = false;

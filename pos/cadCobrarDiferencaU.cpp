@@ -2,7 +2,8 @@
 
 #include "platform/vcl/StdCtrls.h"
 
-TcadCobrarDiferencaF::TcadCobrarDiferencaF(QWidget* owner) : TForm(owner) {
+TcadCobrarDiferencaF::TcadCobrarDiferencaF(QWidget* owner) : TForm(owner)
+{
     setObjectName(QStringLiteral("cadCobrarDiferencaF"));
     SetCaption(QStringLiteral("Atenção"));
     SetClientSize(380, 150);
@@ -32,11 +33,13 @@ TcadCobrarDiferencaF::TcadCobrarDiferencaF(QWidget* owner) : TForm(owner) {
 
 TcadCobrarDiferencaF::~TcadCobrarDiferencaF() = default;
 
-void TcadCobrarDiferencaF::btnCartaoClick(TObject*) {
+void TcadCobrarDiferencaF::btnCartaoClick(TObject*)
+{
     Confirmed = true;
     Close();
 }
 
-void TcadCobrarDiferencaF::btnDiferencaClick(TObject*) {
+void TcadCobrarDiferencaF::btnDiferencaClick(TObject*)
+{
     Close();
 }

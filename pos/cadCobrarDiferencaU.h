@@ -8,7 +8,7 @@ class TButton;
 class TLabel;
 
 class TcadCobrarDiferencaF : public TForm {
-  public:
+public:
     explicit TcadCobrarDiferencaF(QWidget* owner);
     ~TcadCobrarDiferencaF() override;
 

@@ -28,7 +28,7 @@ void DeleteCurrent(TTable& table, const QString& keyField, const QString& refusa
     else MessageDlg(QStringLiteral("Excluído com sucesso!"), mtInformation, {mbOK});
 }
 
-}  // namespace cadDepositoRules
+} // namespace cadDepositoRules
 
 TcadDepositoF::TcadDepositoF(QWidget* owner, TDatabase* db) : TForm(owner), db_(db ? db : dadosF->Dados)
 {

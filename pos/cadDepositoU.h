@@ -20,7 +20,7 @@ namespace cadDepositoRules {
 // rows left, or, when the database refuses because other rows still name it, reopens it on that
 // row and shows `refusal`. `stateChanged` runs after the reopen.
 void DeleteCurrent(TTable& table, const QString& keyField, const QString& refusal, const std::function<void()>& stateChanged);
-}  // namespace cadDepositoRules
+} // namespace cadDepositoRules
 
 class TcadDepositoF : public TForm {
 public:
@@ -28,14 +28,14 @@ public:
     explicit TcadDepositoF(QWidget* owner, TDatabase* db = nullptr);
     ~TcadDepositoF() override;
 
-    TTable* tbDeposito;   // CAD_DEPOSITO, by name
+    TTable* tbDeposito; // CAD_DEPOSITO, by name
     TDataSource* dsDeposito;
-    TDBEdit* suiDBEdit3;   // "Nome do Depósito"
-    TDBGrid* suiDBGrid1;   // "Código", "Depósito"
-    TButton* suiButton3;   // "F2 - Novo"
-    TButton* suiButton1;   // "F3 - Alterar"
-    TButton* suiButton2;   // "F4 - Salvar"
-    TButton* suiButton4;   // "F5 - Excluir" / "F5 - Cancelar"
+    TDBEdit* suiDBEdit3; // "Nome do Depósito"
+    TDBGrid* suiDBGrid1; // "Código", "Depósito"
+    TButton* suiButton3; // "F2 - Novo"
+    TButton* suiButton1; // "F3 - Alterar"
+    TButton* suiButton2; // "F4 - Salvar"
+    TButton* suiButton4; // "F5 - Excluir" / "F5 - Cancelar"
 
     void FormShow(TObject* Sender);
     void FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift);

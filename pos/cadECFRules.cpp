@@ -13,16 +13,19 @@ namespace {
 const QString kNone = QStringLiteral("NENHUMA");
 const QString kSection = QStringLiteral("CONFIG");
 
-void Set(TDataSet& ds, const char* name, const QString& value) {
+void Set(TDataSet& ds, const char* name, const QString& value)
+{
     ds.FieldByName(QLatin1String(name))->SetAsString(value);
 }
-void Set(TDataSet& ds, const char* name, int value) {
+void Set(TDataSet& ds, const char* name, int value)
+{
     ds.FieldByName(QLatin1String(name))->SetAsInteger(value);
 }
 
 } // namespace
 
-void InsertDefaults(TDataSet& ecf, double today) {
+void InsertDefaults(TDataSet& ecf, double today)
+{
     Set(ecf, "ECF_IMPRESSORA_FISCAL", kNone);
     Set(ecf, "ECF_DESCRICAO",
         QStringLiteral("CAIXA ") + ecf.FieldByName(QStringLiteral("ECF_NRCAIXA"))->AsString());
@@ -35,7 +38,8 @@ void InsertDefaults(TDataSet& ecf, double today) {
     Set(ecf, "ECF_MARGEM_ESQ", 0);
 }
 
-void FirstOpenDefaults(TDataSet& ecf, int registerNumber) {
+void FirstOpenDefaults(TDataSet& ecf, int registerNumber)
+{
     Set(ecf, "ECF_GAVETA_SINAL_INVERTIDO", QStringLiteral("N"));
     Set(ecf, "ECF_NRCAIXA", QString::number(registerNumber));
     // The description was drawn before the number was known.
@@ -45,7 +49,8 @@ void FirstOpenDefaults(TDataSet& ecf, int registerNumber) {
         Set(ecf, c, kNone);
 }
 
-TNextStation NextStation(TDatabase& db) {
+TNextStation NextStation(TDatabase& db)
+{
     TQuery q(&db);
     q.SQL.SetText(
         QStringLiteral("select coalesce(max(cad_ecf.ecf_codigo), 0) as codigo, "
@@ -55,7 +60,8 @@ TNextStation NextStation(TDatabase& db) {
             q.FieldByName(QStringLiteral("CAIXA"))->AsInteger() + 1};
 }
 
-int StationCode(TDatabase& db, int registerNumber) {
+int StationCode(TDatabase& db, int registerNumber)
+{
     const QVariant v = db.QueryValue(
         QStringLiteral(
             "select first 1 cad_ecf.ecf_codigo from cad_ecf where cast(cad_ecf.ecf_nrcaixa as integer) = ? "
@@ -64,11 +70,13 @@ int StationCode(TDatabase& db, int registerNumber) {
     return v.isValid() && !v.isNull() ? v.toInt() : -1;
 }
 
-QStringList PrinterChoices(const QStringList& systemPrinters) {
+QStringList PrinterChoices(const QStringList& systemPrinters)
+{
     return QStringList{kNone} + systemPrinters;
 }
 
-QStringList FiscalPorts() {
+QStringList FiscalPorts()
+{
     return {kNone,
             QStringLiteral("LPT1"),
             QStringLiteral("LPT2"),
@@ -77,7 +85,8 @@ QStringList FiscalPorts() {
             QStringLiteral("/dev/ttyS1")};
 }
 
-QStringList CutModels() {
+QStringList CutModels()
+{
     return {QString(),
             QStringLiteral("BEMATECH MP2500"),
             QStringLiteral("BEMATECH MP20"),
@@ -90,13 +99,15 @@ QStringList CutModels() {
             QStringLiteral("GENERICA")};
 }
 
-QString BankAccountText(const QString& bank, const QString& agency, const QString& account) {
+QString BankAccountText(const QString& bank, const QString& agency, const QString& account)
+{
     return bank + QStringLiteral(" - AGÊNCIA: ") + agency + QStringLiteral(" - CONTA: ") + account;
 }
 
 // ---- config.ini ------------------------------------------------------------------------------
 
-QString ConfigIniPath(const QString& folder) {
+QString ConfigIniPath(const QString& folder)
+{
     const QDir dir(folder);
     for (const QString& e : dir.entryList(QDir::Files | QDir::Hidden))
         if (e.compare(QLatin1String("config.ini"), Qt::CaseInsensitive) == 0) return dir.filePath(e);
@@ -123,7 +134,8 @@ const TKey kFlags[] = {
 
 } // namespace
 
-TConfigOptions ReadConfig(const QString& path) {
+TConfigOptions ReadConfig(const QString& path)
+{
     TConfigOptions o;
     if (!QFileInfo::exists(path)) return o;
     const rtl::TIniFile ini(path);
@@ -134,7 +146,8 @@ TConfigOptions ReadConfig(const QString& path) {
     return o;
 }
 
-void WriteConfig(const QString& path, const TConfigOptions& o) {
+void WriteConfig(const QString& path, const TConfigOptions& o)
+{
     rtl::TIniFile ini(path);
     ini.WriteString(kSection, QStringLiteral("F7"), F7Value(o.F7));
     for (const TKey& k : kFlags)
@@ -144,7 +157,8 @@ void WriteConfig(const QString& path, const TConfigOptions& o) {
     ini.UpdateFile();
 }
 
-void ApplyToLogin(const TConfigOptions& o, DadosRules::TStationOptions& login) {
+void ApplyToLogin(const TConfigOptions& o, DadosRules::TStationOptions& login)
+{
     login.F7PrintLayout = o.F7;
     login.TicketWithoutValue = o.TicketWithoutValue;
     login.TicketPerTicket = o.TicketPerItem;
@@ -154,18 +168,21 @@ void ApplyToLogin(const TConfigOptions& o, DadosRules::TStationOptions& login) {
     login.ActivityLogOn = o.ActivityLog;
 }
 
-QStringList F7Captions() {
+QStringList F7Captions()
+{
     return {QStringLiteral("IMPRIME CONTA DA MESA"), QStringLiteral("IMP. ORÇAMENTO A4 - UMA VIA"),
             QStringLiteral("IMP. ORÇAMENTO A4 - DUAS VIAS")};
 }
 
-int F7Index(const QString& value) {
+int F7Index(const QString& value)
+{
     if (value == QLatin1String("A4-1")) return 1;
     if (value == QLatin1String("A4-2")) return 2;
     return 0;
 }
 
-QString F7Value(int index) {
+QString F7Value(int index)
+{
     return index == 1   ? QStringLiteral("A4-1")
            : index == 2 ? QStringLiteral("A4-2")
                         : QStringLiteral("CONTA");
@@ -173,7 +190,8 @@ QString F7Value(int index) {
 
 // ---- Card administrators ---------------------------------------------------------------------
 
-QList<TCardAdmin> ActiveCardAdmins(TDatabase& db) {
+QList<TCardAdmin> ActiveCardAdmins(TDatabase& db)
+{
     TQuery q(&db);
     q.SQL.SetText(QStringLiteral("select clientes.cod_cliente, clientes.fantasia from clientes "
                                  "where clientes.cli_admcartao = 'S' and clientes.cli_status = 'ATIVO' "
@@ -185,7 +203,8 @@ QList<TCardAdmin> ActiveCardAdmins(TDatabase& db) {
     return list;
 }
 
-void MarkCardAdmins(TDatabase& db, const QList<int>& codes, bool automatic) {
+void MarkCardAdmins(TDatabase& db, const QList<int>& codes, bool automatic)
+{
     if (codes.isEmpty()) return;
     TTransactionGuard guard(&db, QStringLiteral("Impressoras: NFC-e automática no cartão"));
     for (int code : codes)
@@ -195,21 +214,24 @@ void MarkCardAdmins(TDatabase& db, const QList<int>& codes, bool automatic) {
     guard.Commit();
 }
 
-void MarkAllCardAdmins(TDatabase& db, bool automatic) {
+void MarkAllCardAdmins(TDatabase& db, bool automatic)
+{
     QList<int> codes;
     for (const TCardAdmin& a : ActiveCardAdmins(db))
         codes.append(a.Code);
     MarkCardAdmins(db, codes, automatic);
 }
 
-int BancoNFCeHeight(int boxes) {
+int BancoNFCeHeight(int boxes)
+{
     static const int heights[] = {195, 237, 278, 319, 364};
     return heights[qBound(2, boxes, kMaxOffered) - 2];
 }
 
 // ---- Closing -----------------------------------------------------------------------------
 
-void LeaveReloadCommand(TDatabase& db, const QString& registerNumber) {
+void LeaveReloadCommand(TDatabase& db, const QString& registerNumber)
+{
     TTransactionGuard guard(&db, QStringLiteral("Impressoras: recarregar a fila"));
     db.ExecSQL(QStringLiteral("delete from cad_comandos"));
     db.ExecSQL(QStringLiteral("insert into cad_comandos (comandos_codigo, comandos_nrcaixa, "

@@ -22,7 +22,8 @@ const QString kNoPrinter = QStringLiteral("NENHUMA");
 
 } // namespace
 
-TcadECFF::TcadECFF(QWidget* owner, TDatabase* db) : TForm(owner), db_(db ? db : dadosF->Dados) {
+TcadECFF::TcadECFF(QWidget* owner, TDatabase* db) : TForm(owner), db_(db ? db : dadosF->Dados)
+{
     setObjectName(QStringLiteral("cadECFF"));
     SetCaption(QStringLiteral("Impressoras"));
     SetClientSize(1004, 690);
@@ -85,7 +86,8 @@ TcadECFF::TcadECFF(QWidget* owner, TDatabase* db) : TForm(owner), db_(db ? db : 
     DoCreate();
 }
 
-TcadECFF::~TcadECFF() {
+TcadECFF::~TcadECFF()
+{
     if (tbECF->Active() && (tbECF->State() == dsInsert || tbECF->State() == dsEdit)) tbECF->Cancel();
     tbECF->OnNewRecord = nullptr;
     tbECF->BeforePost = nullptr;
@@ -100,7 +102,8 @@ TcadECFF::~TcadECFF() {
         delete q;
 }
 
-void TcadECFF::BuildControls() {
+void TcadECFF::BuildControls()
+{
     auto label = [this](const QString& caption, int x, int y, QWidget* parent = nullptr) {
         auto* l = new TLabel(parent ? parent : this);
         l->SetBounds(x, y, 10, 18); // grown to the caption
@@ -328,7 +331,8 @@ void TcadECFF::BuildControls() {
 }
 
 // The pending text of the focused control reaches its column, as leaving it would.
-void TcadECFF::LeaveFocusedControl() {
+void TcadECFF::LeaveFocusedControl()
+{
     QWidget* w = focusWidget();
     if (auto* e = dynamic_cast<TDBEdit*>(w))
         e->UpdateRecord();
@@ -340,13 +344,15 @@ void TcadECFF::LeaveFocusedControl() {
         dynamic_cast<TDBComboBox*>(w->parentWidget())->UpdateRecord();
 }
 
-int TcadECFF::RegisterNumber() const {
+int TcadECFF::RegisterNumber() const
+{
     return dadosF ? rtl::StrToIntDef(dadosF->RegisterNumber.trimmed(), 0) : 0;
 }
 
 // ---- Opening ----------------------------------------------------------------------------------
 
-void TcadECFF::FormShow(TObject*) {
+void TcadECFF::FormShow(TObject*)
+{
     if (dadosF) dadosF->KeepEnterKey = false;
     for (TQuery* q : {qryCaixas, qryRetaguarda, qryContas, qryDepEstoque})
         q->Open();
@@ -370,11 +376,13 @@ void TcadECFF::FormShow(TObject*) {
     DBGrid1->SetFocus();
 }
 
-void TcadECFF::tbECFNewRecord(TDataSet* ds) {
+void TcadECFF::tbECFNewRecord(TDataSet* ds)
+{
     ECFR::InsertDefaults(*ds, rtl::Date());
 }
 
-void TcadECFF::tbECFBeforePost(TDataSet* ds) {
+void TcadECFF::tbECFBeforePost(TDataSet* ds)
+{
     GravarLerRegistro(true);
     // The key is read just before the post, so that two stations added at once do not collide
     // in memory (the database refuses the second).
@@ -384,7 +392,8 @@ void TcadECFF::tbECFBeforePost(TDataSet* ds) {
 
 // ---- config.ini ----------------------------------------------------------------------------------
 
-void TcadECFF::GravarLerRegistro(bool write) {
+void TcadECFF::GravarLerRegistro(bool write)
+{
     const QString path = ECFR::ConfigIniPath(dadosF ? dadosF->WorkingFolder() : QString());
     if (!write) {
         const ECFR::TConfigOptions o = ECFR::ReadConfig(path);
@@ -419,7 +428,8 @@ void TcadECFF::GravarLerRegistro(bool write) {
 
 // ---- Commands -----------------------------------------------------------------------------------
 
-void TcadECFF::FormKeyDown(TObject*, Word& Key, TShiftState Shift) {
+void TcadECFF::FormKeyDown(TObject*, Word& Key, TShiftState Shift)
+{
     if (Key == VK_F2 && btnNovo->Enabled()) {
         Key = 0;
         btnNovo->Click();
@@ -435,7 +445,8 @@ void TcadECFF::FormKeyDown(TObject*, Word& Key, TShiftState Shift) {
     }
 }
 
-void TcadECFF::ListKeyDown(TObject* Sender, Word& Key, TShiftState) {
+void TcadECFF::ListKeyDown(TObject* Sender, Word& Key, TShiftState)
+{
     if (Key != VK_DELETE) return;
     QString field;
     if (auto* c = dynamic_cast<TDBComboBox*>(Sender))
@@ -450,7 +461,8 @@ void TcadECFF::ListKeyDown(TObject* Sender, Word& Key, TShiftState) {
     tbECF->FieldByName(field)->Clear();
 }
 
-void TcadECFF::btnNovoClick(TObject*) {
+void TcadECFF::btnNovoClick(TObject*)
+{
     // The row on screen is posted first, as any move to another row does.
     LeaveFocusedControl();
     if (tbECF->State() == dsInsert || tbECF->State() == dsEdit) tbECF->Post();
@@ -467,7 +479,8 @@ void TcadECFF::btnNovoClick(TObject*) {
     edtDescricao->SetFocus();
 }
 
-void TcadECFF::btnSalvarClick(TObject*) {
+void TcadECFF::btnSalvarClick(TObject*)
+{
     LeaveFocusedControl();
     DBGrid1->SetFocus();
     if (tbECF->State() != dsInsert && tbECF->State() != dsEdit) tbECF->Edit();
@@ -486,7 +499,8 @@ void TcadECFF::btnSalvarClick(TObject*) {
 
 // ---- NFC-e for card sales ---------------------------------------------------------------------
 
-void TcadECFF::chkNfceCartaoClick(TObject*) {
+void TcadECFF::chkNfceCartaoClick(TObject*)
+{
     // Only the user's own click acts: a row moving under the box changes it too.
     if (cardBusy_ || focusWidget() != chkNfceCartao) return;
     const bool ticked = chkNfceCartao->Checked();
@@ -495,7 +509,8 @@ void TcadECFF::chkNfceCartaoClick(TObject*) {
         this, [this, ticked] { CardSalesNfce(ticked); }, Qt::QueuedConnection);
 }
 
-void TcadECFF::CardSalesNfce(bool ticked) {
+void TcadECFF::CardSalesNfce(bool ticked)
+{
     if (!ticked) {
         ECFR::MarkAllCardAdmins(*db_, false);
         return;
@@ -526,7 +541,8 @@ void TcadECFF::CardSalesNfce(bool ticked) {
 
 // ---- Closing -----------------------------------------------------------------------------------
 
-void TcadECFF::FormClose(TObject*, TCloseAction&) {
+void TcadECFF::FormClose(TObject*, TCloseAction&)
+{
     if (dadosF) dadosF->KeepEnterKey = false;
     ECFR::LeaveReloadCommand(*db_, QString::number(RegisterNumber()));
     if (tbECF->Active() && (tbECF->State() == dsInsert || tbECF->State() == dsEdit)) tbECF->Cancel();
@@ -535,7 +551,8 @@ void TcadECFF::FormClose(TObject*, TCloseAction&) {
 
 namespace cadECF {
 
-void RegisterScreens() {
+void RegisterScreens()
+{
     PrincipalScreens::Register(QStringLiteral("TcadECFF"), [](TprincipalF& main) {
         TcadECFF form(&main);
         form.ShowModal();

@@ -25,7 +25,7 @@ class TQuery;
 class TTable;
 
 class TcadECFF : public TForm {
-  public:
+public:
     // db: the database to edit; the main data module's when null.
     explicit TcadECFF(QWidget* owner, TDatabase* db = nullptr);
     ~TcadECFF() override;
@@ -122,7 +122,7 @@ class TcadECFF : public TForm {
     void tbECFNewRecord(TDataSet* DataSet);
     void tbECFBeforePost(TDataSet* DataSet);
 
-  private:
+private:
     void BuildControls();
     void ListKeyDown(TObject* Sender, Word& Key, TShiftState Shift);
     void LeaveFocusedControl();

@@ -16,13 +16,15 @@ const QString kRulesShown = QStringLiteral("###,###,##0.00");
 const QString kRulesEdit = QStringLiteral("########0.00");
 const Currency kRulesCent = Currency::FromRaw(100);
 
-Currency CurrencyAbs(Currency c) {
+Currency CurrencyAbs(Currency c)
+{
     return c < Currency() ? -c : c;
 }
 
 } // namespace
 
-TBand Calcula(TPayment& p, TCalcState& s) {
+TBand Calcula(TPayment& p, TCalcState& s)
+{
     TBand band;
     p.TrocoDinheiro = Currency();
     p.TrocoContraVale = Currency();
@@ -94,7 +96,8 @@ TBand Calcula(TPayment& p, TCalcState& s) {
     return band;
 }
 
-Currency GuardedAmount(const QString& text) {
+Currency GuardedAmount(const QString& text)
+{
     const QString t = text.trimmed();
     if (t.isEmpty()) return Currency();
     const int comma = t.indexOf(QLatin1Char(','));
@@ -105,14 +108,16 @@ Currency GuardedAmount(const QString& text) {
     return value;
 }
 
-bool TypedAsCents(const QString& shownText, Currency remaining) {
+bool TypedAsCents(const QString& shownText, Currency remaining)
+{
     const QString s = NumericChars(shownText);
     if (s.size() < 5) return false;
     const QString candidate = s.left(s.size() - 5) + QLatin1Char(',') + s.mid(s.size() - 5, 2);
     return candidate == NumericChars(rtl::CurrToStr(remaining));
 }
 
-QString OverPaymentQuestion(Currency amount, Currency remaining, Currency due) {
+QString OverPaymentQuestion(Currency amount, Currency remaining, Currency due)
+{
     if (!(amount > remaining + kRulesCent) || amount == due) return QString();
     if (remaining > Currency())
         return QStringLiteral("Tem certeza que valor é maior que R$") + rtl::FormatCurr(kRulesShown, remaining);
@@ -142,7 +147,8 @@ const TFullRule kFullRules[] = {
     {TField::CustomerCredit, TFullKey::KeyDown, false, true, true, true, false, true, true, true, 0},
 };
 
-const TFullRule* FindFullRule(TField field, TFullKey event) {
+const TFullRule* FindFullRule(TField field, TFullKey event)
+{
     for (const TFullRule& r : kFullRules)
         if (r.Field == field && r.Event == event) return &r;
     return nullptr;
@@ -150,12 +156,14 @@ const TFullRule* FindFullRule(TField field, TFullKey event) {
 
 } // namespace
 
-bool FullAmountNeedsEdit(TField field, TFullKey event) {
+bool FullAmountNeedsEdit(TField field, TFullKey event)
+{
     const TFullRule* r = FindFullRule(field, event);
     return r && r->NeedsEdit;
 }
 
-bool FullAmount(TPayment& p, TField field, TFullKey event) {
+bool FullAmount(TPayment& p, TField field, TFullKey event)
+{
     const TFullRule* r = FindFullRule(field, event);
     if (!r) return false;
     auto set = [&](Currency& column, bool zero) {
@@ -197,7 +205,8 @@ bool FullAmount(TPayment& p, TField field, TFullKey event) {
     return true;
 }
 
-TKeypad TouchKeypad(TField field, Currency remaining, Currency fieldValue) {
+TKeypad TouchKeypad(TField field, Currency remaining, Currency fieldValue)
+{
     TKeypad k;
     switch (field) {
     case TField::Cash:
@@ -227,7 +236,8 @@ TKeypad TouchKeypad(TField field, Currency remaining, Currency fieldValue) {
     return k;
 }
 
-TFinish FinishAction(bool returnMode, bool clubCard, bool covered, bool deferred, bool noCharge) {
+TFinish FinishAction(bool returnMode, bool clubCard, bool covered, bool deferred, bool noCharge)
+{
     if (returnMode) return TFinish::Record;
     if (clubCard && !covered) return TFinish::FocusCash;
     if (!covered) return deferred || noCharge ? TFinish::Record : TFinish::FocusCash;

@@ -14,36 +14,36 @@ using rtl::Currency;
 
 // The money columns of the payment row (RECEBER) that the checkout edits.
 struct TPayment {
-    Currency Parcela;          // VL_PARCELA
-    Currency Receber;          // VL_RECEBER
-    Currency Restante;         // VL_RESTANTE
-    Currency Juros;            // VL_JUROS
-    Currency Desconto;         // VL_DESCONTO
-    Currency Dinheiro;         // VL_REC_DINHEIRO
-    Currency Banco;            // VL_REC_BANCO (debit card)
-    Currency CartaoCredito;    // VL_CARTAO_CREDITO
-    Currency Cheque;           // VL_REC_CHEQUE
-    Currency ContraVale;       // VL_REC_CONTRAVALE
-    Currency Outros;           // VL_REC_OUTROS
-    Currency CredCli;          // VL_REC_CREDCLI
-    Currency TrocoDinheiro;    // VL_TROCO_DINHEIRO
-    Currency TrocoContraVale;  // VL_TROCO_CONTRAVALE
-    Currency TrocoCredito;     // VL_TROCO_CREDITO
-    int ParcelasCartao = 0;    // PARCELAS_CARTAO
+    Currency Parcela;         // VL_PARCELA
+    Currency Receber;         // VL_RECEBER
+    Currency Restante;        // VL_RESTANTE
+    Currency Juros;           // VL_JUROS
+    Currency Desconto;        // VL_DESCONTO
+    Currency Dinheiro;        // VL_REC_DINHEIRO
+    Currency Banco;           // VL_REC_BANCO (debit card)
+    Currency CartaoCredito;   // VL_CARTAO_CREDITO
+    Currency Cheque;          // VL_REC_CHEQUE
+    Currency ContraVale;      // VL_REC_CONTRAVALE
+    Currency Outros;          // VL_REC_OUTROS
+    Currency CredCli;         // VL_REC_CREDCLI
+    Currency TrocoDinheiro;   // VL_TROCO_DINHEIRO
+    Currency TrocoContraVale; // VL_TROCO_CONTRAVALE
+    Currency TrocoCredito;    // VL_TROCO_CREDITO
+    int ParcelasCartao = 0;   // PARCELAS_CARTAO
 };
 
 // What the recomputation reads besides the row, and the dialog state it changes.
 struct TCalcState {
-    Currency ValorConta;          // "VALOR CONTA" as shown
+    Currency ValorConta; // "VALOR CONTA" as shown
     Currency WaiterFee;
-    Currency InterestAmount;      // changed: the deferred interest once charged
+    Currency InterestAmount; // changed: the deferred interest once charged
     Currency CardChargeAmount;
     bool CardCoversRest = false;
-    double DeferredInterestPercent = 0;   // JUROS_APRAZO
-    bool NoInterest = false;              // "SEM JUROS"
-    bool Deferred = false;                // RECEBER_APRAZO = 'S'
-    bool SaleChargedInterest = false;     // NOTA_COBROUJUROS = 'S' on the sale
-    bool ChangeAsCredit = false;          // " DEIXAR TROCO COMO CRÉDITO"
+    double DeferredInterestPercent = 0; // JUROS_APRAZO
+    bool NoInterest = false;            // "SEM JUROS"
+    bool Deferred = false;              // RECEBER_APRAZO = 'S'
+    bool SaleChargedInterest = false;   // NOTA_COBROUJUROS = 'S' on the sale
+    bool ChangeAsCredit = false;        // " DEIXAR TROCO COMO CRÉDITO"
     bool ChangeKindChosen = false;
     bool ReturnMode = false;
 };
@@ -53,13 +53,13 @@ constexpr int32_t kYellow = 65535;
 
 // The bottom band after a recomputation.
 struct TBand {
-    QString TotalPago;         // "###,###,##0.00"
-    QString Balance;           // "########0.00", never negative
-    int32_t Colour = kRed;     // of the caption and the amount
-    QString Caption;           // "DÉBITO", "TROCO", "C.VALE"; empty: left as it was
+    QString TotalPago;     // "###,###,##0.00"
+    QString Balance;       // "########0.00", never negative
+    int32_t Colour = kRed; // of the caption and the amount
+    QString Caption;       // "DÉBITO", "TROCO", "C.VALE"; empty: left as it was
     bool ButtonVisible = false;
-    QString ButtonCaption;     // empty: left as it was
-    QString InterestText;      // the fee label's new text when interest was charged now
+    QString ButtonCaption; // empty: left as it was
+    QString InterestText;  // the fee label's new text when interest was charged now
 };
 
 // Recomputes the derived columns of the row and the band.
@@ -76,8 +76,19 @@ bool TypedAsCents(const QString& shownText, Currency remaining);
 QString OverPaymentQuestion(Currency amount, Currency remaining, Currency due);
 
 // The payment fields as the full-amount key and the keypad see them.
-enum class TField { Cash, Debit, Credit, Cheque, Voucher, Others, CustomerCredit, DiscountValue, DiscountPercent, Instalments, AuthCode };
-enum class TFullKey { KeyPress, KeyDown };
+enum class TField { Cash,
+                    Debit,
+                    Credit,
+                    Cheque,
+                    Voucher,
+                    Others,
+                    CustomerCredit,
+                    DiscountValue,
+                    DiscountPercent,
+                    Instalments,
+                    AuthCode };
+enum class TFullKey { KeyPress,
+                      KeyDown };
 // Puts the whole amount due into the field and zeroes the others, as the field's rule for that
 // event says; false when the field has no such rule (nothing changed).
 bool FullAmount(TPayment& p, TField field, TFullKey event);
@@ -93,7 +104,8 @@ struct TKeypad {
 TKeypad TouchKeypad(TField field, Currency remaining, Currency fieldValue);
 
 // The form's finish ("F"): record the sale or send the cashier to the cash field.
-enum class TFinish { Record, FocusCash };
+enum class TFinish { Record,
+                     FocusCash };
 TFinish FinishAction(bool returnMode, bool clubCard, bool covered, bool deferred, bool noCharge);
 
-}  // namespace cadFecharVendaRules
+} // namespace cadFecharVendaRules

@@ -17,9 +17,9 @@
 #include "pos/cadVendaMercadoU.h"
 
 namespace FV = cadFecharVendaRules;
-using rtl::Currency;
 using FuncoesU::AmountFromText;
 using FuncoesU::OnlyDigits;
+using rtl::Currency;
 using rtl::RoundCents;
 
 namespace {
@@ -41,11 +41,11 @@ C* MakeCheckout(QWidget* parent, const char* name, int left, int top, int width,
 
 // The money columns of the payment row, shown and edited in the dialog's formats.
 const char* const kCheckoutMoneyColumns[] = {"VL_PARCELA", "VL_RECEBER", "VL_RESTANTE", "VL_JUROS", "VL_DESCONTO", "VL_REC_DINHEIRO",
-                                     "VL_REC_BANCO", "VL_CARTAO_CREDITO", "VL_REC_CHEQUE", "VL_REC_CONTRAVALE", "VL_REC_OUTROS",
-                                     "VL_REC_CREDCLI", "VL_TROCO_DINHEIRO", "VL_TROCO_CONTRAVALE", "VL_TROCO_CREDITO",
-                                     "VL_TROCO_BANCO", "VL_TROCO_CHEQUE"};
+                                             "VL_REC_BANCO", "VL_CARTAO_CREDITO", "VL_REC_CHEQUE", "VL_REC_CONTRAVALE", "VL_REC_OUTROS",
+                                             "VL_REC_CREDCLI", "VL_TROCO_DINHEIRO", "VL_TROCO_CONTRAVALE", "VL_TROCO_CREDITO",
+                                             "VL_TROCO_BANCO", "VL_TROCO_CHEQUE"};
 
-}  // namespace
+} // namespace
 
 std::function<void(TcadFecharVendaF&)>& TcadFecharVendaF::Recording()
 {
@@ -54,7 +54,8 @@ std::function<void(TcadFecharVendaF&)>& TcadFecharVendaF::Recording()
 }
 
 TcadFecharVendaF::TcadFecharVendaF(TcadVendaMercadoF* pos, QWidget* owner, TDatabase* db)
-    : TForm(owner), Pos(pos), Banco(pos ? pos->BancoDefault : db ? db : dadosF->Dados)
+    : TForm(owner), Pos(pos), Banco(pos ? pos->BancoDefault : db ? db
+                                                                 : dadosF->Dados)
 {
     setObjectName(QStringLiteral("cadFecharVendaF"));
     SetCaption(QStringLiteral("Fechar Venda"));
@@ -394,7 +395,7 @@ void TcadFecharVendaF::FormShow(TObject*)
     if (!ChangePaymentMode && Pos) {
         if (V("COD_CLIENTE")->AsInteger() != CustomerCode) V("COD_CLIENTE")->SetAsInteger(CustomerCode);
         FlatEdit8->SetText(Pos->Label7->Caption());
-        Pos->Closing = true;   // the screen ignores this sale being closed elsewhere
+        Pos->Closing = true; // the screen ignores this sale being closed elsewhere
         ReturnMode = Pos->suiCheckBox2->Checked();
         if (ReturnMode) FlatButton1->SetVisible(false);
         PartialPayment = Pos->PartialAmount > Currency();
@@ -413,8 +414,8 @@ void TcadFecharVendaF::FormShow(TObject*)
             for (TControl* c : std::initializer_list<TControl*>{suiDBEdit13, suiDBEdit14, FlatEdit8}) c->SetEnabled(false);
         if (ReturnMode) {
             for (TControl* c : std::initializer_list<TControl*>{suiDBEdit6, suiDBEdit1, suiDBEdit9, suiDBEdit10, suiDBEdit2, suiDBEdit13,
-                                                               suiDBEdit14, suiDBEdit4, suiDBEdit3, FlatEdit8, FlatEdit2, FlatEdit1,
-                                                               suiButton2, suiButton13})
+                                                                suiDBEdit14, suiDBEdit4, suiDBEdit3, FlatEdit8, FlatEdit2, FlatEdit1,
+                                                                suiButton2, suiButton13})
                 c->SetEnabled(false);
             suiDBEdit6->SetReadOnly(true);
             Panel6->SetTop(456);
@@ -469,8 +470,7 @@ void TcadFecharVendaF::FormShow(TObject*)
     Col("COD_SETOR")->SetAsInteger(-16);
     // No installation keeps a branch name yet: every register is the head office's.
     const QString branch;
-    Col("DESCRICAO")->SetAsString(QStringLiteral("CAIXA: ") + cadVendaMercadoRules::EffectiveCashNumber(dadosF ? dadosF->RegisterNumber : QString())
-                                  + (branch.isEmpty() ? QStringLiteral(" - MATRIZ") : QStringLiteral(" - FILIAL: ") + branch));
+    Col("DESCRICAO")->SetAsString(QStringLiteral("CAIXA: ") + cadVendaMercadoRules::EffectiveCashNumber(dadosF ? dadosF->RegisterNumber : QString()) + (branch.isEmpty() ? QStringLiteral(" - MATRIZ") : QStringLiteral(" - FILIAL: ") + branch));
     const rtl::TDateTime saleDate = V("DT_VENDA")->IsNull() ? rtl::Now() : V("DT_VENDA")->AsDateTime();
     Col("DT_PGTO")->SetAsDateTime(saleDate);
     Col("DT_VENDA")->SetAsDateTime(saleDate);
@@ -479,7 +479,9 @@ void TcadFecharVendaF::FormShow(TObject*)
     const Currency partialPaid = V("NOTA_TOT_REC_PARCIAL")->AsCurrency();
     Col("PARCELA")->SetAsInteger(partialPaid > Currency()
                                      ? Banco->QueryValue(QStringLiteral("select max(parcela) from receber where nota_fiscal=?"),
-                                                         {V("NOTA_FISCAL")->AsInteger()}).toInt() + 1
+                                                         {V("NOTA_FISCAL")->AsInteger()})
+                                               .toInt() +
+                                           1
                                      : 1);
     Col("USUARIO_CADASTROU")->SetAsString(dadosF ? dadosF->UserLogin : QString());
     // The column holds one character: the first of the sale's number.
@@ -690,7 +692,7 @@ void TcadFecharVendaF::Finish()
     };
     const bool covered = !Owed();
     const FV::TFinish action = FV::FinishAction(ReturnMode, !ClubCardText.isEmpty(), covered,
-                                              Col("RECEBER_APRAZO")->AsString() == QLatin1String("S"), suiCheckBox2->Checked());
+                                                Col("RECEBER_APRAZO")->AsString() == QLatin1String("S"), suiCheckBox2->Checked());
     if (action == FV::TFinish::Record) record();
     else FocusSafe(suiDBEdit6);
 }

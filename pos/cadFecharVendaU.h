@@ -36,64 +36,64 @@ public:
 
     TcadVendaMercadoF* Pos;
     TDatabase* Banco;
-    TDataSource* dsReceber;   // the point-of-sale screen's payment row, or tbReceber
-    TDataSource* dsVenda;     // its sale header, or tbVenda
-    TTable* tbReceber;        // RECEBER, for a recorded sale's payment
-    TTable* tbVenda;          // VENDA, the recorded sale
+    TDataSource* dsReceber; // the point-of-sale screen's payment row, or tbReceber
+    TDataSource* dsVenda;   // its sale header, or tbVenda
+    TTable* tbReceber;      // RECEBER, for a recorded sale's payment
+    TTable* tbVenda;        // VENDA, the recorded sale
     TTimer* Timer1;
 
     // ---- Left column: the payment fields ----
-    TPanel* Panel1;           // main panel
-    TLabel* Label4;           // "Cartão"
-    TDBEdit* suiDBEdit6;      // cash VL_REC_DINHEIRO
-    TDBEdit* suiDBEdit1;      // debit VL_REC_BANCO
-    TDBEdit* suiDBEdit9;      // credit card VL_CARTAO_CREDITO
-    TDBEdit* suiDBEdit10;     // PARCELAS_CARTAO
-    TDBEdit* suiDBEdit15;     // REC_AUTORIZACAO_CARTAO
-    TDBEdit* suiDBEdit2;      // cheque VL_REC_CHEQUE
-    TButton* FlatButton8;     // cheques issued by others
-    TDBEdit* suiDBEdit13;     // voucher VL_REC_CONTRAVALE
-    TDBEdit* suiDBEdit14;     // others VL_REC_OUTROS
-    TDBEdit* suiDBEdit4;      // discount value VL_DESCONTO
-    TDBEdit* suiDBEdit3;      // discount percentage PC_DESCONTO
-    TButton* FlatButton2;     // "F&idelidade"
+    TPanel* Panel1;       // main panel
+    TLabel* Label4;       // "Cartão"
+    TDBEdit* suiDBEdit6;  // cash VL_REC_DINHEIRO
+    TDBEdit* suiDBEdit1;  // debit VL_REC_BANCO
+    TDBEdit* suiDBEdit9;  // credit card VL_CARTAO_CREDITO
+    TDBEdit* suiDBEdit10; // PARCELAS_CARTAO
+    TDBEdit* suiDBEdit15; // REC_AUTORIZACAO_CARTAO
+    TDBEdit* suiDBEdit2;  // cheque VL_REC_CHEQUE
+    TButton* FlatButton8; // cheques issued by others
+    TDBEdit* suiDBEdit13; // voucher VL_REC_CONTRAVALE
+    TDBEdit* suiDBEdit14; // others VL_REC_OUTROS
+    TDBEdit* suiDBEdit4;  // discount value VL_DESCONTO
+    TDBEdit* suiDBEdit3;  // discount percentage PC_DESCONTO
+    TButton* FlatButton2; // "F&idelidade"
     // ---- Right column ----
-    TEdit* FlatEdit8;         // customer name
-    TButton* suiButton2;      // "A&lterar"
-    TButton* suiButton13;     // "&Novo"
-    TEdit* FlatEdit2;         // "Identificação Cupom"
-    TEdit* FlatEdit1;         // "CPF/CNPJ:"
-    TCheckBox* suiCheckBox1;  // " DEIXAR TROCO COMO CRÉDITO"
-    TCheckBox* suiCheckBox2;  // "NÃO GERAR COB."
-    TCheckBox* suiCheckBox3;  // "SEM JUROS"
-    TDBEdit* suiDBEdit11;     // "CRÉDITO ATUAL"
-    TDBEdit* suiDBEdit12;     // "CRÉDITO UTILIZADO" VL_REC_CREDCLI
-    TPanel* Panel7;           // limits
-    TDBCheckBox* suiDBCheckBox1;   // " Para Entrega"
-    TDBMemo* suiDBMemo1;           // RECEBER_END_ENTREGA
-    TDBEdit* suiDBEdit16;          // VL_RESTANTE
-    TDBEdit* suiDBEdit5;           // RECEBER_NRPARCELAS
-    TButton* FlatButton13;         // "FECHAR"
-    TDBCheckBox* suiDBCheckBox2;   // "A PRAZO"
-    TDBEdit* suiDBEdit7;           // RECEBER_DIASVENC
-    TDBEdit* suiDBEdit8;           // RECEBER_DIAD
-    TLabel* Label1;                // instalment value
+    TEdit* FlatEdit8;            // customer name
+    TButton* suiButton2;         // "A&lterar"
+    TButton* suiButton13;        // "&Novo"
+    TEdit* FlatEdit2;            // "Identificação Cupom"
+    TEdit* FlatEdit1;            // "CPF/CNPJ:"
+    TCheckBox* suiCheckBox1;     // " DEIXAR TROCO COMO CRÉDITO"
+    TCheckBox* suiCheckBox2;     // "NÃO GERAR COB."
+    TCheckBox* suiCheckBox3;     // "SEM JUROS"
+    TDBEdit* suiDBEdit11;        // "CRÉDITO ATUAL"
+    TDBEdit* suiDBEdit12;        // "CRÉDITO UTILIZADO" VL_REC_CREDCLI
+    TPanel* Panel7;              // limits
+    TDBCheckBox* suiDBCheckBox1; // " Para Entrega"
+    TDBMemo* suiDBMemo1;         // RECEBER_END_ENTREGA
+    TDBEdit* suiDBEdit16;        // VL_RESTANTE
+    TDBEdit* suiDBEdit5;         // RECEBER_NRPARCELAS
+    TButton* FlatButton13;       // "FECHAR"
+    TDBCheckBox* suiDBCheckBox2; // "A PRAZO"
+    TDBEdit* suiDBEdit7;         // RECEBER_DIASVENC
+    TDBEdit* suiDBEdit8;         // RECEBER_DIAD
+    TLabel* Label1;              // instalment value
     // ---- Bottom band: each figure over its black shadow ----
-    TLabel* Label24;          // "&TAXA GARÇON:" / "VALOR JUROS:"
-    TLabel* Label2;           // shadow of Label29
-    TLabel* Label29;          // fee
-    TLabel* Label22;          // "VALOR CONTA:"
-    TLabel* vlCompra;         // shadow of Label28
+    TLabel* Label24;  // "&TAXA GARÇON:" / "VALOR JUROS:"
+    TLabel* Label2;   // shadow of Label29
+    TLabel* Label29;  // fee
+    TLabel* Label22;  // "VALOR CONTA:"
+    TLabel* vlCompra; // shadow of Label28
     TLabel* Label28;
-    TLabel* Label23;          // "TOTAL PAGO:"
-    TLabel* vlPago;           // shadow of Label27
+    TLabel* Label23; // "TOTAL PAGO:"
+    TLabel* vlPago;  // shadow of Label27
     TLabel* Label27;
-    TLabel* Label25;          // shadow of Label18
-    TLabel* Label18;          // "DÉBITO" / "TROCO" / "C.VALE"
-    TLabel* vlTroco;          // shadow of Label26
-    TLabel* Label26;          // balance amount
-    TButton* FlatButton1;     // change as voucher or money
-    TPanel* Panel6;           // "DEVOLUÇÃO"
+    TLabel* Label25;      // shadow of Label18
+    TLabel* Label18;      // "DÉBITO" / "TROCO" / "C.VALE"
+    TLabel* vlTroco;      // shadow of Label26
+    TLabel* Label26;      // balance amount
+    TButton* FlatButton1; // change as voucher or money
+    TPanel* Panel6;       // "DEVOLUÇÃO"
 
     // ---- State ----
     int CustomerCode = -1;
@@ -125,8 +125,8 @@ public:
     // Redoing a recorded sale's payment: sets ChangePaymentMode and binds both data sources to
     // the dialog's own rows, the sale opened and put into edit.
     void UseOwnRows(int sale);
-    TDataSet* Rows() const;      // the payment row behind dsReceber
-    TDataSet* SaleRow() const;   // the sale behind dsVenda
+    TDataSet* Rows() const;    // the payment row behind dsReceber
+    TDataSet* SaleRow() const; // the sale behind dsVenda
     int SaleNumber() const;
 
     // ---- The dialog ----

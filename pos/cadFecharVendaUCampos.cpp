@@ -24,16 +24,16 @@
 #include <QFile>
 
 namespace FV = cadFecharVendaRules;
-using rtl::Currency;
 using FuncoesU::AmountFromText;
 using FuncoesU::OnlyDigits;
+using rtl::Currency;
 using rtl::RoundCents;
 
 namespace {
 const QString kFieldsShown = QStringLiteral("###,###,##0.00");
 const QString kFieldsEdit = QStringLiteral("########0.00");
 constexpr TColor kFieldsDisabled = 16756318;
-}  // namespace
+} // namespace
 
 std::function<int()>& ChooseCardAdministrator()
 {
@@ -110,22 +110,18 @@ const char* CheckoutColumn(FV::TField k)
     }
     return "";
 }
-}  // namespace
+} // namespace
 
 bool TcadFecharVendaF::HasFinishKey(TDBEdit* f) const
 {
-    return f == suiDBEdit6 || f == suiDBEdit1 || f == suiDBEdit9 || f == suiDBEdit2 || f == suiDBEdit13 || f == suiDBEdit14
-           || f == suiDBEdit12;
+    return f == suiDBEdit6 || f == suiDBEdit1 || f == suiDBEdit9 || f == suiDBEdit2 || f == suiDBEdit13 || f == suiDBEdit14 || f == suiDBEdit12;
 }
 
 // ---- Enter ---------------------------------------------------------------------------------
 
 void TcadFecharVendaF::PaymentEnter(TDBEdit* f)
 {
-    static const QMap<FV::TField, QString> kinds = {{FV::TField::Cash, QStringLiteral("DINHEIRO")},   {FV::TField::Debit, QStringLiteral("DEBITO")},
-                                                   {FV::TField::Credit, QStringLiteral("CREDITO")},  {FV::TField::Cheque, QStringLiteral("CHEQUE")},
-                                                   {FV::TField::Voucher, QStringLiteral("CONTRAVALE")}, {FV::TField::Others, QStringLiteral("OUTROS")},
-                                                   {FV::TField::AuthCode, QStringLiteral("DEBITO")}};
+    static const QMap<FV::TField, QString> kinds = {{FV::TField::Cash, QStringLiteral("DINHEIRO")}, {FV::TField::Debit, QStringLiteral("DEBITO")}, {FV::TField::Credit, QStringLiteral("CREDITO")}, {FV::TField::Cheque, QStringLiteral("CHEQUE")}, {FV::TField::Voucher, QStringLiteral("CONTRAVALE")}, {FV::TField::Others, QStringLiteral("OUTROS")}, {FV::TField::AuthCode, QStringLiteral("DEBITO")}};
     const FV::TField k = FieldKind(f);
     PaymentKind = f == suiDBEdit5 || f == suiDBEdit7 || f == suiDBEdit8 ? QString() : kinds.value(k);
     if (f == suiDBEdit6 || f == suiDBEdit4 || f == suiDBEdit12 || f == suiDBEdit8) {
@@ -604,7 +600,8 @@ void TcadFecharVendaF::dsReceberDataChange(TDataSource*, TField* field)
         const int count = Banco->QueryValue(QStringLiteral("select count(*)") + where).toInt();
         QList<int> codes;
         if (count == 1) codes << Banco->QueryValue(QStringLiteral("select first 1 cod_cliente") + where).toInt();
-        else for (int i = 0; i < count; ++i) codes << 0;
+        else
+            for (int i = 0; i < count; ++i) codes << 0;
         if (codes.size() == 1) {
             Col("COD_ADMCARTAO")->SetAsInteger(codes.first());
         } else if (codes.size() > 1) {
@@ -629,9 +626,7 @@ void TcadFecharVendaF::PaymentClick(TDBEdit* f)
     const FV::TField k = FieldKind(f);
     const char* column = CheckoutColumn(k);
     const bool code = k == FV::TField::AuthCode;
-    const FV::TKeypad pad = FV::TouchKeypad(k, Money("VL_RESTANTE"), code || k == FV::TField::Instalments || k == FV::TField::DiscountPercent
-                                                                       ? Currency()
-                                                                       : Money(column));
+    const FV::TKeypad pad = FV::TouchKeypad(k, Money("VL_RESTANTE"), code || k == FV::TField::Instalments || k == FV::TField::DiscountPercent ? Currency() : Money(column));
     TTecladoNumericoF keypad;
     if (pad.HasPreset) keypad.InitialAmount = pad.Preset;
     keypad.NoQuickAmounts = pad.NoBanknoteKeys;

@@ -10,7 +10,7 @@ namespace {
 
 const QStringList kSizes = {QStringLiteral("P"), QStringLiteral("M"), QStringLiteral("G"), QStringLiteral("EG"), QStringLiteral("EP")};
 
-}  // namespace
+} // namespace
 
 QString PriceColumn(const QString& shortName, bool deliveryPrices)
 {
@@ -86,4 +86,4 @@ TPizzaLine LineOf(const TPizzaChoice& c, const QStringList& flavours, double tot
     return l;
 }
 
-}  // namespace cadMontaPizzaRules
+} // namespace cadMontaPizzaRules

@@ -43,14 +43,14 @@ TFlavourSearch FlavourSearch(const QString& text);
 struct TPizzaLine {
     double Quantity = 1;
     double UnitPrice = 0;
-    double Sold = 0;          // VL_VENDIDO and VL_BRUTO
-    QString Metro;            // "S" / "N"
-    QString Borda;            // "S" / "N"
+    double Sold = 0; // VL_VENDIDO and VL_BRUTO
+    QString Metro;   // "S" / "N"
+    QString Borda;   // "S" / "N"
     int FlavourCount = 0;
-    QStringList Flavours;     // PIZZA_SABOR1..5, only as many as there are
-    QString Size;             // PIZZA_TAMANHO
-    QString Promotional;      // "PIZZA PROMOCIONAL" or empty
-    QString BorderFlavour;    // empty: the column stays as it is
+    QStringList Flavours;  // PIZZA_SABOR1..5, only as many as there are
+    QString Size;          // PIZZA_TAMANHO
+    QString Promotional;   // "PIZZA PROMOCIONAL" or empty
+    QString BorderFlavour; // empty: the column stays as it is
     QString Observations;
 };
 // firstSizeButton: the size is the caption of the first size button ("P" or "1/2m"), of which
@@ -58,4 +58,4 @@ struct TPizzaLine {
 TPizzaLine LineOf(const TPizzaChoice& choice, const QStringList& flavours, double total, bool firstSizeButton,
                   const QString& borderFlavour, const QString& observations);
 
-}  // namespace cadMontaPizzaRules
+} // namespace cadMontaPizzaRules

@@ -91,7 +91,7 @@ TLabel* BigLabel(QWidget* parent, const QString& text, int left, int top, int wi
     return l;
 }
 
-}  // namespace
+} // namespace
 
 TcadMontaPizzaF::TcadMontaPizzaF(QWidget* owner, TDatabase* db) : TForm(owner), db_(db ? db : dadosF->Dados)
 {
@@ -184,10 +184,7 @@ void TcadMontaPizzaF::Wire()
         TSpeedButton* button;
         bool TcadMontaPizzaF::*flag;
         bool value;
-    } const choices[] = {{btnDoceSim, &TcadMontaPizzaF::Doce, true},         {btnDoceNao, &TcadMontaPizzaF::Doce, false},
-                         {btnBordaSim, &TcadMontaPizzaF::Borda, true},       {btnEspecialSim, &TcadMontaPizzaF::Especial, true},
-                         {btnEspecialNao, &TcadMontaPizzaF::Especial, false}, {btnPromoSim, &TcadMontaPizzaF::Promocional, true},
-                         {btnPromoNao, &TcadMontaPizzaF::Promocional, false}};
+    } const choices[] = {{btnDoceSim, &TcadMontaPizzaF::Doce, true}, {btnDoceNao, &TcadMontaPizzaF::Doce, false}, {btnBordaSim, &TcadMontaPizzaF::Borda, true}, {btnEspecialSim, &TcadMontaPizzaF::Especial, true}, {btnEspecialNao, &TcadMontaPizzaF::Especial, false}, {btnPromoSim, &TcadMontaPizzaF::Promocional, true}, {btnPromoNao, &TcadMontaPizzaF::Promocional, false}};
     for (const Choice& c : choices) {
         auto flag = c.flag;
         const bool value = c.value;

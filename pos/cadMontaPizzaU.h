@@ -32,15 +32,15 @@ public:
     bool Confirmed = false;
 
     // ---- State (the selected button of each pair) ----
-    QStringList Flavours;            // in slice order, at most five
-    bool Metro = false;              // "PIZZA POR METRO"
-    bool Doce = false;               // "PIZZA DOCE"
-    bool Borda = false;              // "COM BORDA"
-    bool Especial = false;           // "ESPECIAL"
-    bool Promocional = false;        // "PROMOCINAL"
-    int SizeIndex = -1;              // the selected size button, -1 none
+    QStringList Flavours;     // in slice order, at most five
+    bool Metro = false;       // "PIZZA POR METRO"
+    bool Doce = false;        // "PIZZA DOCE"
+    bool Borda = false;       // "COM BORDA"
+    bool Especial = false;    // "ESPECIAL"
+    bool Promocional = false; // "PROMOCINAL"
+    int SizeIndex = -1;       // the selected size button, -1 none
     int Quantity = 1;
-    double Total = 0;                // "Valor Total"
+    double Total = 0; // "Valor Total"
 
     // The selected size button's caption; empty when none.
     QString SizeText() const;
@@ -50,32 +50,32 @@ public:
 
     // ---- Components ----
     TQuery* qryPrecoPizza;
-    TLabel* Label1;                  // "SABORES"
-    TSpeedButton* btnMaisSabor;      // "+1"
-    TSpeedButton* btnMenosSabor;     // "-1"
-    TLabel* lblTotalSabores;         // the flavour count
-    TPizzaChart* Chart1;             // "Pizza"
+    TLabel* Label1;              // "SABORES"
+    TSpeedButton* btnMaisSabor;  // "+1"
+    TSpeedButton* btnMenosSabor; // "-1"
+    TLabel* lblTotalSabores;     // the flavour count
+    TPizzaChart* Chart1;         // "Pizza"
     TSpeedButton* btnMetroSim;
     TSpeedButton* btnMetroNao;
     TSpeedButton* btnDoceSim;
     TSpeedButton* btnDoceNao;
     TSpeedButton* btnBordaSim;
     TSpeedButton* btnBordaNao;
-    TSpeedButton* btnEspecialSim;    // "S"
-    TSpeedButton* btnEspecialNao;    // "Ñ"
-    TSpeedButton* btnPromoSim;       // "S"
-    TSpeedButton* btnPromoNao;       // "Ñ"
-    TLabel* lblTamanho;              // "TAMANHO" / "TAM:"
-    std::vector<TSpeedButton*> SizeButtons;   // five
+    TSpeedButton* btnEspecialSim;           // "S"
+    TSpeedButton* btnEspecialNao;           // "Ñ"
+    TSpeedButton* btnPromoSim;              // "S"
+    TSpeedButton* btnPromoNao;              // "Ñ"
+    TLabel* lblTamanho;                     // "TAMANHO" / "TAM:"
+    std::vector<TSpeedButton*> SizeButtons; // five
     TLabel* lblQuantidade;
-    TSpeedButton* btnQtdeMais;       // "+1"
-    TSpeedButton* btnQtdeMenos;      // "-1"
-    TMemo* memoObs;                  // "Observações Pizza"
+    TSpeedButton* btnQtdeMais;  // "+1"
+    TSpeedButton* btnQtdeMenos; // "-1"
+    TMemo* memoObs;             // "Observações Pizza"
     TSpeedButton* btnTecladoObs;
-    TEdit* editSaborBorda;           // "Sabor Borda"
+    TEdit* editSaborBorda; // "Sabor Borda"
     TSpeedButton* btnTecladoBorda;
-    TLabel* lblValorTotal;           // "Valor Total"
-    TButton* btnOK;                  // "OK" (F4)
+    TLabel* lblValorTotal; // "Valor Total"
+    TButton* btnOK;        // "OK" (F4)
 
     // ---- Handlers ----
     void btnMaisSaborClick(TObject* Sender);

@@ -12,7 +12,8 @@ constexpr TColor kActiveGreen = 0x00C000;
 }
 
 TcadMostraClienteF::TcadMostraClienteF(QWidget* owner, TDatabase* db)
-    : TForm(owner), db_(db ? db : dadosF->Dados) {
+    : TForm(owner), db_(db ? db : dadosF->Dados)
+{
     setObjectName(QStringLiteral("cadMostraClienteF"));
     SetCaption(QStringLiteral("Identificação"));
     SetClientSize(520, 400);
@@ -83,14 +84,16 @@ TcadMostraClienteF::TcadMostraClienteF(QWidget* owner, TDatabase* db)
     dsCliente->OnDataChange = [this](TDataSource*, TField*) { ShowStatus(); };
 }
 
-TcadMostraClienteF::~TcadMostraClienteF() {
+TcadMostraClienteF::~TcadMostraClienteF()
+{
     dsCliente->OnDataChange = nullptr;
     qDeleteAll(findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly));
     delete dsCliente;
     delete qryCliente;
 }
 
-bool TcadMostraClienteF::OpenCard(const QString& cardNumber) {
+bool TcadMostraClienteF::OpenCard(const QString& cardNumber)
+{
     qryCliente->Close();
     qryCliente->ParamByName(QStringLiteral("pComanda")).SetAsString(cardNumber);
     qryCliente->Open();
@@ -98,7 +101,8 @@ bool TcadMostraClienteF::OpenCard(const QString& cardNumber) {
     return !qryCliente->IsEmpty();
 }
 
-void TcadMostraClienteF::ShowStatus() {
+void TcadMostraClienteF::ShowStatus()
+{
     const bool active =
         qryCliente->Active() &&
         qryCliente->FieldByName(QStringLiteral("CLI_STATUS"))->AsString() == QLatin1String("ATIVO");

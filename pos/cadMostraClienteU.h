@@ -15,7 +15,7 @@ class TQuery;
 class TTabSheet;
 
 class TcadMostraClienteF : public TForm {
-  public:
+public:
     explicit TcadMostraClienteF(QWidget* owner, TDatabase* db = nullptr);
     ~TcadMostraClienteF() override;
 
@@ -41,6 +41,6 @@ class TcadMostraClienteF : public TForm {
 
     void ShowStatus();
 
-  private:
+private:
     TDatabase* db_;
 };

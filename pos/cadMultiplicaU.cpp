@@ -2,7 +2,8 @@
 
 #include "platform/vcl/StdCtrls.h"
 
-TcadMultiplicaF::TcadMultiplicaF(QWidget* owner) : TForm(owner) {
+TcadMultiplicaF::TcadMultiplicaF(QWidget* owner) : TForm(owner)
+{
     setObjectName(QStringLiteral("cadMultiplicaF"));
     SetCaption(QStringLiteral("Tabela de preço"));
     SetClientSize(520, 300);
@@ -26,7 +27,8 @@ TcadMultiplicaF::TcadMultiplicaF(QWidget* owner) : TForm(owner) {
 
 TcadMultiplicaF::~TcadMultiplicaF() = default;
 
-void TcadMultiplicaF::MemoKeyDown(TObject*, Word& Key, TShiftState) {
+void TcadMultiplicaF::MemoKeyDown(TObject*, Word& Key, TShiftState)
+{
     if (Key != VK_ESCAPE) return;
     Key = 0;
     Close();

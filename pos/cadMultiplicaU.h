@@ -6,7 +6,7 @@
 class TMemo;
 
 class TcadMultiplicaF : public TForm {
-  public:
+public:
     explicit TcadMultiplicaF(QWidget* owner);
     ~TcadMultiplicaF() override;
 

@@ -11,7 +11,7 @@ double MoneyValue(const QString& text)
     try {
         return FuncoesU::AmountFromText(text).ToDouble();
     } catch (const std::exception&) {
-        return 0;   // "1,2,3": nothing a person meant as a number
+        return 0; // "1,2,3": nothing a person meant as a number
     }
 }
 
@@ -117,12 +117,12 @@ TItemTotals Calcula(double qtde, double unit, double discount)
 const QStringList& ScaleModels()
 {
     static const QStringList models{
-        QStringLiteral("NENHUMA"),    QStringLiteral("AFTS"),       QStringLiteral("ALFA"),
-        QStringLiteral("DIGITRON"),   QStringLiteral("FILIZOLA"),   QStringLiteral("GENERICA"),
-        QStringLiteral("LIBRATEK"),   QStringLiteral("LIDER"),      QStringLiteral("LUCASTEC"),
-        QStringLiteral("MAGELLAN"),   QStringLiteral("MAGNA"),      QStringLiteral("MICHELETTI"),
-        QStringLiteral("MULLER"),     QStringLiteral("RINNERT"),    QStringLiteral("SATURNO"),
-        QStringLiteral("TOLEDO"),     QStringLiteral("TOLEDO2090"), QStringLiteral("TOLEDO2180"),
+        QStringLiteral("NENHUMA"), QStringLiteral("AFTS"), QStringLiteral("ALFA"),
+        QStringLiteral("DIGITRON"), QStringLiteral("FILIZOLA"), QStringLiteral("GENERICA"),
+        QStringLiteral("LIBRATEK"), QStringLiteral("LIDER"), QStringLiteral("LUCASTEC"),
+        QStringLiteral("MAGELLAN"), QStringLiteral("MAGNA"), QStringLiteral("MICHELETTI"),
+        QStringLiteral("MULLER"), QStringLiteral("RINNERT"), QStringLiteral("SATURNO"),
+        QStringLiteral("TOLEDO"), QStringLiteral("TOLEDO2090"), QStringLiteral("TOLEDO2180"),
         QStringLiteral("TOLEDO9091/8530/8540"), QStringLiteral("URANO"), QStringLiteral("URANOPOP")};
     return models;
 }
@@ -144,4 +144,4 @@ const QStringList& ScaleSpeeds()
     return speeds;
 }
 
-}  // namespace cadPrecoVendaRules
+} // namespace cadPrecoVendaRules

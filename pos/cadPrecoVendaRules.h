@@ -58,10 +58,10 @@ QStringList ChooserSql(TPriceStatement statement);
 bool UsesBarcode(TPriceStatement statement);
 
 struct TPriceRow {
-    int Codigo = 0;      // PRECO_CODIGO
-    QString Descricao;   // PRECO_DESCRICAO
-    double Valor = 0;    // PRECO_VALOR
-    QString Barras;      // PRECO_BARRAS
+    int Codigo = 0;    // PRECO_CODIGO
+    QString Descricao; // PRECO_DESCRICAO
+    double Valor = 0;  // PRECO_VALOR
+    QString Barras;    // PRECO_BARRAS
 };
 // The rows item mode takes (indexes into the list): a laundry's marked rows, else (or when none is
 // marked) the current one; nothing from an empty list.
@@ -69,11 +69,11 @@ std::vector<int> RowsTaken(bool laundry, const std::vector<int>& marked, int cur
 
 // What item mode writes into the sale line.
 struct TItemPrice {
-    QString Servico;     // the product's name, then " - " and each taken row's description
-    double VlUnit = 0;   // the laundry's sum, else the current row's price
-    rtl::Currency Sum;   // handed to the item form as its list price
+    QString Servico;   // the product's name, then " - " and each taken row's description
+    double VlUnit = 0; // the laundry's sum, else the current row's price
+    rtl::Currency Sum; // handed to the item form as its list price
     bool SetsCodigo = false;
-    QString Codigo;      // the current row's PRECO_BARRAS
+    QString Codigo; // the current row's PRECO_BARRAS
 };
 TItemPrice ItemPrice(const QString& productName, const std::vector<TPriceRow>& taken, const TPriceRow& current,
                      const QString& lineOfBusiness);
@@ -98,4 +98,4 @@ struct TScaleDefaults {
     QString PortaSerial = QStringLiteral("COM1");
 };
 
-}  // namespace cadPrecoVendaRules
+} // namespace cadPrecoVendaRules

@@ -21,7 +21,7 @@ TField* FieldOf(TDataSet* d, const char* name)
     return d && d->Active() ? d->FindField(QLatin1String(name)) : nullptr;
 }
 
-}  // namespace
+} // namespace
 
 TcadPrecoVendaF::TcadPrecoVendaF(QWidget* owner, TDatabase* db)
     : TForm(owner), db_(db ? db : (dadosF ? dadosF->Dados : nullptr))
@@ -118,7 +118,7 @@ void TcadPrecoVendaF::FormShow(TObject*)
     Confirmed = false;
     if (dadosF) {
         keepEnterKey_ = dadosF->KeepEnterKey;
-        dadosF->KeepEnterKey = true;   // the fields take Enter and Escape themselves
+        dadosF->KeepEnterKey = true; // the fields take Enter and Escape themselves
     }
     // 1. The line's price comes from this dialog only.
     if (Line) {
@@ -291,4 +291,4 @@ void RegisterScreens()
     });
 }
 
-}  // namespace cadPrecoVenda
+} // namespace cadPrecoVenda

@@ -60,7 +60,7 @@ private:
     QString Company(const char* column) const;
     bool MayChangePrice() const;
     TDatabase* db_;
-    double kept_ = 0;          // the price on entering the field
+    double kept_ = 0;           // the price on entering the field
     bool keepEnterKey_ = false; // the Enter-as-Tab state before the dialog
     std::function<void(TObject*, Word&, TShiftState)> moneyKeys_;
 };
@@ -72,10 +72,10 @@ struct TRequest {
     cadPrecoVendaRules::TProduct Product;
     TEdit* QuantityField = nullptr;
     double Price = 0;
-    bool PriceEnabled = true;   // false: the description only (Shift held)
+    bool PriceEnabled = true; // false: the description only (Shift held)
     QString Description;
     bool HasDrink = false;
-    QString Note;               // "FAVOR INFORMAR O VALOR DO QUILO!"
+    QString Note; // "FAVOR INFORMAR O VALOR DO QUILO!"
     bool ZeroPriceMode = false;
 };
 struct TAnswer {
@@ -91,4 +91,4 @@ TAnswer Run(const TRequest& request);
 TRequest& Pending();
 TAnswer& LastAnswer();
 void RegisterScreens();
-}  // namespace cadPrecoVenda
+} // namespace cadPrecoVenda

@@ -9,24 +9,28 @@
 
 namespace cadQtdeRules {
 
-int Value(const QString& text) {
+int Value(const QString& text)
+{
     const QString t = text.trimmed();
     return t.isEmpty() ? 1 : rtl::StrToIntDef(t, 1);
 }
 
-int Plus(const QString& text, int maxQuantity) {
+int Plus(const QString& text, int maxQuantity)
+{
     const int v = Value(text);
     return v + 1 <= maxQuantity ? v + 1 : v;
 }
 
-int Minus(const QString& text) {
+int Minus(const QString& text)
+{
     const int v = Value(text);
     return v - 1 > 0 ? v - 1 : v;
 }
 
 } // namespace cadQtdeRules
 
-TcadQtdeF::TcadQtdeF(QWidget* owner) : TForm(owner) {
+TcadQtdeF::TcadQtdeF(QWidget* owner) : TForm(owner)
+{
     setObjectName(QStringLiteral("cadQtdeF"));
     SetCaption(QStringLiteral("cadQtdeF"));
     SetClientSize(300, 170);
@@ -62,19 +66,23 @@ TcadQtdeF::TcadQtdeF(QWidget* owner) : TForm(owner) {
 
 TcadQtdeF::~TcadQtdeF() = default;
 
-int TcadQtdeF::Quantity() const {
+int TcadQtdeF::Quantity() const
+{
     return cadQtdeRules::Value(FlatEdit3->Text());
 }
 
-void TcadQtdeF::btnMaisClick(TObject*) {
+void TcadQtdeF::btnMaisClick(TObject*)
+{
     FlatEdit3->SetText(QString::number(cadQtdeRules::Plus(FlatEdit3->Text(), MaxQuantity)));
 }
 
-void TcadQtdeF::btnMenosClick(TObject*) {
+void TcadQtdeF::btnMenosClick(TObject*)
+{
     FlatEdit3->SetText(QString::number(cadQtdeRules::Minus(FlatEdit3->Text())));
 }
 
-void TcadQtdeF::btnOKClick(TObject*) {
+void TcadQtdeF::btnOKClick(TObject*)
+{
     if (Quantity() > MaxQuantity) {
         FlatEdit3->SetText(QString::number(MaxQuantity));
         FlatEdit3->SetFocus();
@@ -84,7 +92,8 @@ void TcadQtdeF::btnOKClick(TObject*) {
     Close();
 }
 
-void TcadQtdeF::FlatEdit3KeyPress(TObject*, QChar& Key) {
+void TcadQtdeF::FlatEdit3KeyPress(TObject*, QChar& Key)
+{
     // A whole quantity: digits and the editing keys only.
     if (Key.isPrint() && !Key.isDigit()) Key = QChar(0);
     if (Key == QLatin1Char('\r')) {
@@ -95,7 +104,8 @@ void TcadQtdeF::FlatEdit3KeyPress(TObject*, QChar& Key) {
 
 namespace cadQtde {
 
-void RegisterScreens() {
+void RegisterScreens()
+{
     PrincipalScreens::Register(QStringLiteral("TcadQtdeF"), [](TprincipalF& main) {
         TransfereMesaQtde::TRequest& ask = TransfereMesaQtde::Request();
         TcadQtdeF dialog(&main);

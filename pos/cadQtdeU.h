@@ -18,7 +18,7 @@ int Minus(const QString& text);
 } // namespace cadQtdeRules
 
 class TcadQtdeF : public TForm {
-  public:
+public:
     explicit TcadQtdeF(QWidget* owner);
     ~TcadQtdeF() override;
 

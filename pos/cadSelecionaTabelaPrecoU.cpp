@@ -85,7 +85,7 @@ void TcadSelecionaTabelaPrecoF::FormShow(TObject*)
     ChosenCode = -1;
     if (dadosF) {
         keepEnterKey_ = dadosF->KeepEnterKey;
-        dadosF->KeepEnterKey = true;   // Enter chooses
+        dadosF->KeepEnterKey = true; // Enter chooses
     }
     if (!PickMode) {
         if (!ItemForm) ItemForm = CadVendaItemF;
@@ -165,7 +165,7 @@ void TcadSelecionaTabelaPrecoF::ItemMode()
     const PVR::TPriceRow here = RowAt(current);
     const PVR::TItemPrice price =
         PVR::ItemPrice(ItemForm->qryLocaliza->FieldByName(QStringLiteral("NOME_PRODUTO"))->AsString().trimmed(), rows, here,
-                     Company("EMPRESA_RAMOATIVIDADE"));
+                       Company("EMPRESA_RAMOATIVIDADE"));
     if (line->State() == dsBrowse) line->Edit();
     line->FieldByName(QStringLiteral("SERVICO"))->SetAsString(price.Servico);
     line->FieldByName(QStringLiteral("VL_UNIT"))->SetAsFloat(price.VlUnit);
@@ -221,4 +221,4 @@ void RegisterScreens()
     });
 }
 
-}  // namespace cadSelecionaTabelaPreco
+} // namespace cadSelecionaTabelaPreco

@@ -27,18 +27,18 @@ public:
     // The statement's variant the caller names, with its barcode.
     cadPrecoVendaRules::TPriceStatement Statement = cadPrecoVendaRules::TPriceStatement::ByProduct;
     QString Barcode;
-    QString ProductName;              // the first column's title when set
+    QString ProductName;                // the first column's title when set
     TCadVendaItemF* ItemForm = nullptr; // item mode: the sale item form (the open one when null)
     // ---- Results of pick mode -------------------------------------------------------------------
     bool Confirmed = false;
     QString ChosenDescription;
     rtl::Currency ChosenPrice;
-    int ChosenCode = -1;              // PRECO_CODIGO
+    int ChosenCode = -1; // PRECO_CODIGO
 
     TQuery* qryPreco;
     TDataSource* dsPreco;
     TDBGrid* DBGrid1;
-    TButton* btnSelecionar;   // "&Selecionar"
+    TButton* btnSelecionar; // "&Selecionar"
 
     void FormShow(TObject* Sender);
     void FormClose(TObject* Sender, TCloseAction& Action);
@@ -76,4 +76,4 @@ TPick Run(const TPickRequest& request);
 // "TcadSelecionaTabelaPrecoF" in the main window's registry: pick mode for the price-check
 // kiosk's hand-over when it names a product, else item mode on the open sale item form.
 void RegisterScreens();
-}  // namespace cadSelecionaTabelaPreco
+} // namespace cadSelecionaTabelaPreco

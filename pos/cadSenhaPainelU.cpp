@@ -125,4 +125,4 @@ void RegisterScreens()
     });
 }
 
-}  // namespace cadSenhaPainel
+} // namespace cadSenhaPainel

@@ -16,13 +16,13 @@ public:
 
     bool Confirmed = false;
 
-    TLabel* Label1;      // "Senha"
-    TEdit* FlatEdit1;    // the number
-    TLabel* Label2;      // "Mensagem"
-    TEdit* FlatEdit4;    // the announcement
-    TLabel* Label3;      // "Última senha: "
-    TButton* FlatButton1;   // "F4 - Chamar"
-    TButton* FlatButton2;   // "F5 - Repetir Senha Anterior"
+    TLabel* Label1;       // "Senha"
+    TEdit* FlatEdit1;     // the number
+    TLabel* Label2;       // "Mensagem"
+    TEdit* FlatEdit4;     // the announcement
+    TLabel* Label3;       // "Última senha: "
+    TButton* FlatButton1; // "F4 - Chamar"
+    TButton* FlatButton2; // "F5 - Repetir Senha Anterior"
 
     void FlatEdit1Change(TObject* Sender);
     void FlatButton1Click(TObject* Sender);
@@ -45,4 +45,4 @@ TResult& LastResult();
 // "TcadSenhaPainelF" in the main window's registry: the dialog over the point of sale's last
 // number and the company's trade name; its result in LastResult.
 void RegisterScreens();
-}  // namespace cadSenhaPainel
+} // namespace cadSenhaPainel

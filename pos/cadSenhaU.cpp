@@ -4,7 +4,8 @@
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
 
-TcadSenhaF::TcadSenhaF(QWidget* owner) : TForm(owner) {
+TcadSenhaF::TcadSenhaF(QWidget* owner) : TForm(owner)
+{
     setObjectName(QStringLiteral("cadSenhaF"));
     SetCaption(QStringLiteral("ATENÇÃO"));
     SetClientSize(300, 130);
@@ -38,41 +39,48 @@ TcadSenhaF::TcadSenhaF(QWidget* owner) : TForm(owner) {
     Timer1->OnTimer = [this](TObject* s) { Timer1Timer(s); };
 }
 
-TcadSenhaF::~TcadSenhaF() {
+TcadSenhaF::~TcadSenhaF()
+{
     Timer1->SetEnabled(false);
     if (dadosF) dadosF->KeepEnterKey = false;
 }
 
-void TcadSenhaF::FormShow(TObject*) {
+void TcadSenhaF::FormShow(TObject*)
+{
     // Enter confirms the password instead of moving on.
     if (dadosF) dadosF->KeepEnterKey = true;
     Timer1->SetEnabled(true);
 }
 
-void TcadSenhaF::FormClose(TObject*, TCloseAction&) {
+void TcadSenhaF::FormClose(TObject*, TCloseAction&)
+{
     Timer1->SetEnabled(false);
     if (dadosF) dadosF->KeepEnterKey = false;
 }
 
-void TcadSenhaF::btnOKClick(TObject*) {
+void TcadSenhaF::btnOKClick(TObject*)
+{
     Confirmed = true;
     Close();
 }
 
-void TcadSenhaF::FlatEdit1KeyDown(TObject*, Word& Key, TShiftState) {
+void TcadSenhaF::FlatEdit1KeyDown(TObject*, Word& Key, TShiftState)
+{
     if (Key != VK_RETURN) return;
     Key = 0;
     btnOKClick(btnOK);
 }
 
-void TcadSenhaF::Timer1Timer(TObject*) {
+void TcadSenhaF::Timer1Timer(TObject*)
+{
     Timer1->SetEnabled(false);
     FlatEdit1->SetFocus();
 }
 
 namespace cadSenha {
 
-TAnswer AskPassword(TDatabase& db, const QString& prompt, const SenhaMaster::TCheck& check, QWidget* owner) {
+TAnswer AskPassword(TDatabase& db, const QString& prompt, const SenhaMaster::TCheck& check, QWidget* owner)
+{
     TcadSenhaF dialog(owner);
     if (!prompt.isEmpty()) dialog.Label1->SetCaption(prompt);
     dialog.ShowModal();

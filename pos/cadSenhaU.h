@@ -13,7 +13,7 @@ class TLabel;
 class TTimer;
 
 class TcadSenhaF : public TForm {
-  public:
+public:
     explicit TcadSenhaF(QWidget* owner);
     ~TcadSenhaF() override;
 

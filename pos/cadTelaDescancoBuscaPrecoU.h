@@ -15,8 +15,8 @@ public:
     bool Scanned = false;
 
     TImage* Image1;
-    TLabel *Label1, *Label2, *Label3;   // "CONSULTE", "O PREÇO", "AQUI   >>>>>"
-    TEdit* Edit1;                       // the reader's input, off screen
+    TLabel *Label1, *Label2, *Label3; // "CONSULTE", "O PREÇO", "AQUI   >>>>>"
+    TEdit* Edit1;                     // the reader's input, off screen
 
     void FormShow(TObject* Sender);
     void FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift);

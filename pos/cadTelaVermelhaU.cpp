@@ -3,7 +3,8 @@
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Graphics.h"
 
-TcadTelaVermelhaF::TcadTelaVermelhaF(QWidget* owner, const QString& text) : TForm(owner) {
+TcadTelaVermelhaF::TcadTelaVermelhaF(QWidget* owner, const QString& text) : TForm(owner)
+{
     setObjectName(QStringLiteral("cadTelaVermelhaF"));
     SetCaption(QString());
     SetBorderStyle(bsNone);
@@ -24,16 +25,19 @@ TcadTelaVermelhaF::TcadTelaVermelhaF(QWidget* owner, const QString& text) : TFor
     OnShow = [this](TObject* s) { FormShow(s); };
 }
 
-TcadTelaVermelhaF::~TcadTelaVermelhaF() {
+TcadTelaVermelhaF::~TcadTelaVermelhaF()
+{
     Timer1->SetEnabled(false);
 }
 
-void TcadTelaVermelhaF::FormShow(TObject*) {
+void TcadTelaVermelhaF::FormShow(TObject*)
+{
     Ticks = 0;
     Timer1->SetEnabled(true);
 }
 
-void TcadTelaVermelhaF::Timer1Timer(TObject*) {
+void TcadTelaVermelhaF::Timer1Timer(TObject*)
+{
     const bool red = Panel1->Color() == clRed;
     Panel1->SetColor(red ? clBlack : clRed);
     Panel1->Font().SetColor(red ? clWhite : clBlack);

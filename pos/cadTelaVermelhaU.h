@@ -8,7 +8,7 @@ class TPanel;
 class TTimer;
 
 class TcadTelaVermelhaF : public TForm {
-  public:
+public:
     // text: the warning; the product warning when empty.
     explicit TcadTelaVermelhaF(QWidget* owner, const QString& text = QString());
     ~TcadTelaVermelhaF() override;

@@ -16,7 +16,7 @@ namespace {
 constexpr double kMinutesPerDay = 24.0 * 60.0;
 
 QString Stamp(TDateTime d) { return FormatDateTime(QStringLiteral("dd/mm/yyyy hh:nn"), d); }
-}  // namespace
+} // namespace
 
 std::function<TDateTime()>& Clock()
 {
@@ -183,4 +183,4 @@ void AddTicketLines(print::TReceipt& receipt, const std::vector<TTicketLine>& li
     }
 }
 
-}  // namespace cadTemporizadorRules
+} // namespace cadTemporizadorRules

@@ -22,12 +22,12 @@ rtl::TDateTime Now();
 // One booking as the computations see it; empty date columns are 0.
 struct TEntry {
     QString Tipo;
-    int Tempo = 0;            // minutes ("HORA") or days ("DIÁRIA")
+    int Tempo = 0; // minutes ("HORA") or days ("DIÁRIA")
     double Valor = 0;
     double Recebido = 0;
     rtl::TDateTime Inicio = 0;
     rtl::TDateTime InicioPausa = 0;
-    rtl::TDateTime Pausado = 0;   // a time span
+    rtl::TDateTime Pausado = 0; // a time span
     rtl::TDateTime Inicial = 0;
     bool Daily() const { return Tipo == kDiaria; }
 };
@@ -50,7 +50,7 @@ QString SpanText(rtl::TDateTime span);
 struct TEnd {
     rtl::TDateTime Elapsed = 0;
     QString Text;
-    double Due = 0;      // the price of the time used
+    double Due = 0; // the price of the time used
     double Charge = 0;
 };
 TEnd EndCharge(const TEntry& e, rtl::TDateTime now);
@@ -82,7 +82,7 @@ struct TTicketLine {
 };
 struct TTicketData {
     QString TradeName;
-    QString Phone;            // the company's
+    QString Phone; // the company's
     rtl::TDateTime Today = 0;
     rtl::TDateTime Now = 0;
     QString Responsavel, Parentesco, Telefone, Crianca, Idade;
@@ -96,4 +96,4 @@ QString TicketText(const std::vector<TTicketLine>& lines);
 // The lines added to a receipt of the receipt printer.
 void AddTicketLines(print::TReceipt& receipt, const std::vector<TTicketLine>& lines);
 
-}  // namespace cadTemporizadorRules
+} // namespace cadTemporizadorRules

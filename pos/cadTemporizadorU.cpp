@@ -48,7 +48,7 @@ void PrintOnReceiptPrinter(const print::TReceipt& ticket)
         principalF->Timer1->SetEnabled(true);
 }
 
-}  // namespace
+} // namespace
 
 namespace cadTemporizadorHooks {
 std::function<void(const print::TReceipt&)>& PrintTicket()
@@ -56,7 +56,7 @@ std::function<void(const print::TReceipt&)>& PrintTicket()
     static std::function<void(const print::TReceipt&)> printTicket = PrintOnReceiptPrinter;
     return printTicket;
 }
-}  // namespace cadTemporizadorHooks
+} // namespace cadTemporizadorHooks
 
 TcadTemporizadorF::TcadTemporizadorF(QWidget* owner, TDatabase* db)
     : TForm(owner), db_(db ? db : (dadosF ? dadosF->Dados : nullptr))
@@ -687,4 +687,4 @@ void RegisterScreens()
     });
 }
 
-}  // namespace cadTemporizador
+} // namespace cadTemporizador

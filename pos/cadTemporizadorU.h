@@ -29,7 +29,7 @@ namespace cadTemporizadorHooks {
 // Prints the identification ticket on the station's receipt printer (unless a test replaces it);
 // raises on failure.
 std::function<void(const print::TReceipt& ticket)>& PrintTicket();
-}  // namespace cadTemporizadorHooks
+} // namespace cadTemporizadorHooks
 
 class TcadTemporizadorF : public TForm {
 public:
@@ -43,17 +43,17 @@ public:
     TQuery* tbTemporizador;
     TDataSource* dsTemporizador;
     TDBGrid* DBGrid1;
-    TPanel* Panel1;           // right: total and buttons
-    TLabel* Label1;           // "Total R$"
+    TPanel* Panel1; // right: total and buttons
+    TLabel* Label1; // "Total R$"
     TLabel* lblTotal;
     TButton *btnIniciar, *btnPausar, *btnReiniciar, *btnExcluir, *btnNovo, *btnTempo, *btnEncerrar, *btnReceber;
-    TPanel* pnlNovo;          // the new-entry panel
+    TPanel* pnlNovo; // the new-entry panel
     TEdit *edtTelefone, *edtCrianca, *edtIdade, *edtResponsavel, *edtParentesco, *edtTempo, *edtValor;
-    TComboBox* cbTipo;        // "HORA", "DIÁRIA"
+    TComboBox* cbTipo; // "HORA", "DIÁRIA"
     TLabel *lblTempo, *lblMin, *lblValor, *lblDataInicial, *lblDias, *lblDataFinal, *lblVlrTotal;
     TEdit *edtDataInicial, *edtDias, *edtDataFinal, *edtVlrTotal;
     TButton *btnSalvar, *btnCancelar;
-    TTimer* Timer1;           // one-second repaint
+    TTimer* Timer1; // one-second repaint
 
     void FormShow(TObject* Sender);
     void FormResize(TObject* Sender);
@@ -98,4 +98,4 @@ namespace cadTemporizador {
 // Registers the screen with the main window (the point of sale's timer button of a play-area
 // company) and hands its charge to the point of sale.
 void RegisterScreens();
-}  // namespace cadTemporizador
+} // namespace cadTemporizador

@@ -57,7 +57,7 @@ double SplitResidue(const QStringList& row, double q)
     return t - (rtl::RoundCents(u * (q0 - q)) + rtl::RoundCents(u * q));
 }
 
-}  // namespace
+} // namespace
 
 double MovedValue(const QStringList& row, double q)
 {
@@ -132,7 +132,7 @@ void AddRows(const QList<QStringList>& rows, int own, QList<TLineWrite>& out)
     }
 }
 
-}  // namespace
+} // namespace
 
 QList<TLineWrite> PlanLines(const QList<QStringList>& origin, const QList<QStringList>& destination, int originSale,
                             int destinationSale, const std::function<TDbLine(int sale, int item)>& dbLine)
@@ -180,4 +180,4 @@ bool SaveAllowed(const TSide& origin, bool originEmpty, const TSide& destination
     return !((origin.Rest < zero && !originEmpty) || (destination.Rest < zero && !destinationEmpty));
 }
 
-}  // namespace cadTransfereMesaRules
+} // namespace cadTransfereMesaRules

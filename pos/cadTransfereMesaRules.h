@@ -13,15 +13,25 @@
 namespace cadTransfereMesaRules {
 
 // The grid columns; 4 to 9 are hidden.
-enum TColumn { cProduto = 0, cQtde, cUnit, cTotal, cUnidade, cVenda, cItem, cMarca, cResiduo, cPago, kColumns };
+enum TColumn { cProduto = 0,
+               cQtde,
+               cUnit,
+               cTotal,
+               cUnidade,
+               cVenda,
+               cItem,
+               cMarca,
+               cResiduo,
+               cPago,
+               kColumns };
 
 // "A": a line whose quantity a partial move reduced; "N": a line split off by a partial move.
 inline const QString kReduced = QStringLiteral("A");
 inline const QString kSplit = QStringLiteral("N");
 
-QString Money(double v);          // "########0.00"
+QString Money(double v); // "########0.00"
 double CellNumber(const QString& text);
-QString QuantityText(double q);   // plain number text with the decimal comma
+QString QuantityText(double q); // plain number text with the decimal comma
 
 // One grid row from a VENDAITEM line.
 QStringList LineRow(const QString& servico, double qtde, double vlVendido, const QString& unidade, int notaFiscal,
@@ -47,9 +57,9 @@ struct TSide {
     rtl::Currency Total, Paid, Rest;
     void Recompute() { Total = Rest + Paid; }
 };
-QString TotalText(const TSide& s);     // "Total Geral: "
-QString PaidText(const TSide& s, bool afterMove);   // "Total Pago: " / "Total Parcial: "
-QString RestText(const TSide& s);      // "Total Restante: "
+QString TotalText(const TSide& s);                // "Total Geral: "
+QString PaidText(const TSide& s, bool afterMove); // "Total Pago: " / "Total Parcial: "
+QString RestText(const TSide& s);                 // "Total Restante: "
 
 // One side emptied: its paid amount passes to the other side.
 void HandOverPaid(TSide& emptied, TSide& other);
@@ -57,7 +67,9 @@ void HandOverPaid(TSide& emptied, TSide& other);
 // ---- Saving --------------------------------------------------------------------------------
 
 // The mode of the delivery data at save time.
-enum class TDeliveryMode { None, KeepOrigin, KeepDestination };   // "FICAORIGEM", "FICADESTINO"
+enum class TDeliveryMode { None,
+                           KeepOrigin,
+                           KeepDestination }; // "FICAORIGEM", "FICADESTINO"
 TDeliveryMode DeliveryMode(bool destinationDeliveryOrNamed, bool originDeliveryOrNamed, rtl::Currency originRest,
                            rtl::Currency destinationRest);
 
@@ -68,13 +80,16 @@ struct TDbLine {
 
 // One statement of the line writes.
 struct TLineWrite {
-    enum TKind { Copy, Reduce, Move, MoveReduce };
+    enum TKind { Copy,
+                 Reduce,
+                 Move,
+                 MoveReduce };
     TKind Kind = Move;
-    int FromSale = 0;       // the sale the database line belongs to
-    int Item = 0;           // its COD_VENDAITEM
-    int ToSale = 0;         // the sale it ends in
+    int FromSale = 0; // the sale the database line belongs to
+    int Item = 0;     // its COD_VENDAITEM
+    int ToSale = 0;   // the sale it ends in
     double Qtde = 0, VlVendido = 0, VlUnit = 0;
-    bool Proportional = false;   // VL_BRUTO, DESCONTO and QTDE_BAIXAR below are written
+    bool Proportional = false; // VL_BRUTO, DESCONTO and QTDE_BAIXAR below are written
     double VlBruto = 0, Desconto = 0, QtdeBaixar = 0;
 };
 
@@ -87,4 +102,4 @@ QList<TLineWrite> PlanLines(const QList<QStringList>& origin, const QList<QStrin
 // The checks of "Salvar": false when a side would keep lines with a negative rest.
 bool SaveAllowed(const TSide& origin, bool originEmpty, const TSide& destination, bool destinationEmpty);
 
-}  // namespace cadTransfereMesaRules
+} // namespace cadTransfereMesaRules

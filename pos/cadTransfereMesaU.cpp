@@ -19,7 +19,7 @@ TRequest& Request()
     static TRequest request;
     return request;
 }
-}  // namespace TransfereMesaQtde
+} // namespace TransfereMesaQtde
 
 namespace {
 
@@ -57,7 +57,7 @@ TStringGrid* MakeGrid(QWidget* parent, const char* name, int left)
     return g;
 }
 
-}  // namespace
+} // namespace
 
 TcadTransfereMesaF::TcadTransfereMesaF(QWidget* owner, TDatabase* db) : TForm(owner), Banco(db)
 {
@@ -230,9 +230,9 @@ void TcadTransfereMesaF::CarregaMesa(int sale, TStringGrid* grid)
     QList<QStringList> rows;
     for (; !q.Eof(); q.Next())
         rows << TR::LineRow(q.FieldByName(QStringLiteral("SERVICO"))->AsString(), q.FieldByName(QStringLiteral("QTDE"))->AsFloat(),
-                           q.FieldByName(QStringLiteral("VL_VENDIDO"))->AsFloat(), q.FieldByName(QStringLiteral("UNIDADE"))->AsString(),
-                           q.FieldByName(QStringLiteral("NOTA_FISCAL"))->AsInteger(), q.FieldByName(QStringLiteral("COD_VENDAITEM"))->AsInteger(),
-                           !q.FieldByName(QStringLiteral("QTDE_PAGA"))->IsNull());
+                            q.FieldByName(QStringLiteral("VL_VENDIDO"))->AsFloat(), q.FieldByName(QStringLiteral("UNIDADE"))->AsString(),
+                            q.FieldByName(QStringLiteral("NOTA_FISCAL"))->AsInteger(), q.FieldByName(QStringLiteral("COD_VENDAITEM"))->AsInteger(),
+                            !q.FieldByName(QStringLiteral("QTDE_PAGA"))->IsNull());
     grid->SetRowCount(rows.size() + 1);
     for (int i = 0; i < rows.size(); ++i) SetRow(grid, i + 1, rows[i]);
 }
@@ -392,7 +392,8 @@ void TcadTransfereMesaF::DeleteTransferRow(TStringGrid* grid, int row)
 {
     for (int r = row; r < grid->RowCount() - 1; ++r) SetRow(grid, r, grid->Rows(r + 1));
     if (grid->RowCount() > 2) grid->SetRowCount(grid->RowCount() - 1);
-    else for (int c = 0; c < TR::kColumns; ++c) grid->SetCells(c, 1, QString());
+    else
+        for (int c = 0; c < TR::kColumns; ++c) grid->SetCells(c, 1, QString());
     if (Empty(StringGrid1)) TR::HandOverPaid(Origin, Destination);
     if (Empty(StringGrid2)) TR::HandOverPaid(Destination, Origin);
     if (Empty(StringGrid1) || Empty(StringGrid2)) ShowAmounts(true);

@@ -23,36 +23,36 @@ public:
     ~TcadTransfereMesaF() override;
 
     TDatabase* Banco;
-    TLabel* Label1;            // "Origem"
-    TLabel* Label2;            // "Destino"
-    TFlatEdit* FlatEdit1;      // origin table
-    TFlatEdit* FlatEdit2;      // destination table
-    TButton* FlatButton1;      // "OK"
-    TStringGrid* StringGrid1;  // origin lines
-    TStringGrid* StringGrid2;  // destination lines
-    TButton* suiButton1;       // "Incluir"
-    TButton* suiButton3;       // "Retirar"
-    TButton* suiButton4;       // "Inc.Todos"
-    TButton* suiButton5;       // "Ret.Todos"
-    TButton* suiButton2;       // "Salvar"
-    TLabel* Label3;            // origin total, paid, rest
+    TLabel* Label1;           // "Origem"
+    TLabel* Label2;           // "Destino"
+    TFlatEdit* FlatEdit1;     // origin table
+    TFlatEdit* FlatEdit2;     // destination table
+    TButton* FlatButton1;     // "OK"
+    TStringGrid* StringGrid1; // origin lines
+    TStringGrid* StringGrid2; // destination lines
+    TButton* suiButton1;      // "Incluir"
+    TButton* suiButton3;      // "Retirar"
+    TButton* suiButton4;      // "Inc.Todos"
+    TButton* suiButton5;      // "Ret.Todos"
+    TButton* suiButton2;      // "Salvar"
+    TLabel* Label3;           // origin total, paid, rest
     TLabel* Label4;
     TLabel* Label5;
-    TLabel* Label6;            // destination total, paid, rest
+    TLabel* Label6; // destination total, paid, rest
     TLabel* Label7;
     TLabel* Label8;
-    TPanel* Panel1;            // over the destination until it is given
-    TPanel* Panel2;            // legend "Produtos"
-    TPanel* Panel3;            // legend "Pagos"
+    TPanel* Panel1; // over the destination until it is given
+    TPanel* Panel2; // legend "Produtos"
+    TPanel* Panel3; // legend "Pagos"
     TTimer* TimerClose;
 
     // ---- Set by the caller before the show ----
-    int OriginSale = 0;                     // VENDA.NOTA_FISCAL on the point-of-sale screen
-    rtl::Currency OriginTotal, OriginPaid;  // its TOTAL_LIQUIDO and NOTA_TOT_REC_PARCIAL
-    bool OriginDeliveryOrNamed = false;     // VENDA_ENTREGAR 'S' or an identification
-    int PartnerCashNumber = 0;              // MESAPORCAIXA
+    int OriginSale = 0;                    // VENDA.NOTA_FISCAL on the point-of-sale screen
+    rtl::Currency OriginTotal, OriginPaid; // its TOTAL_LIQUIDO and NOTA_TOT_REC_PARCIAL
+    bool OriginDeliveryOrNamed = false;    // VENDA_ENTREGAR 'S' or an identification
+    int PartnerCashNumber = 0;             // MESAPORCAIXA
     int StationEcf = 0;
-    bool Touch = false;                     // CAD_ECF.ECF_TOUCH = 'S'
+    bool Touch = false; // CAD_ECF.ECF_TOUCH = 'S'
     // Creates the destination's sale with the screen's new-sale defaults, inside the save's
     // transaction, and returns its NOTA_FISCAL.
     std::function<int(int table)> NewSale;
@@ -64,7 +64,7 @@ public:
     bool DestinationDeliveryOrNamed = false;
     TStringGrid* ActiveGrid = nullptr;
     QString DestinationTextAtEntry;
-    bool changed = false;   // true after a successful save
+    bool changed = false; // true after a successful save
 
     void FormShow(TObject* Sender);
     void TimerCloseTimer(TObject* Sender);
@@ -105,4 +105,4 @@ struct TRequest {
     bool Confirmed = false;
 };
 TRequest& Request();
-}  // namespace TransfereMesaQtde
+} // namespace TransfereMesaQtde

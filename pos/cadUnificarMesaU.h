@@ -14,10 +14,10 @@ public:
     explicit TcadUnificarMesaF(TcadVendaMercadoState& flags, QWidget* owner = nullptr);
     ~TcadUnificarMesaF() override;
 
-    TLabel* Label1;        // "Unifica por:"
-    TButton* suiButton1;   // "&Comanda"
-    TButton* suiButton2;   // "&Nome"
-    TButton* suiButton3;   // "&Digital"
+    TLabel* Label1;      // "Unifica por:"
+    TButton* suiButton1; // "&Comanda"
+    TButton* suiButton2; // "&Nome"
+    TButton* suiButton3; // "&Digital"
 
     void FormShow(TObject* Sender);
     void suiButton1Click(TObject* Sender);

@@ -14,7 +14,7 @@ const QString kDash = QStringLiteral("-------------------------------");
 
 QString PadLeft(const QString& s, int width, QChar c = u' ') { return s.rightJustified(width, c); }
 
-}  // namespace
+} // namespace
 
 // ---- The receipt statement ---------------------------------------------------------------------
 
@@ -24,13 +24,23 @@ cadVendaMercadoRules::TSqlText ReceiptSql(const TReceiptQuery& q, int sale, cons
     QStringList& l = s.Lines;
     const bool g = q.Grouped;
     l << "SELECT distinct"
-      << "CLIENTES.TIPO_CLIENTE," << "CLIENTES.CLI_CREDITO," << "CLIENTES.CPF_CNPJ," << "CLIENTES.RG_IE,"
-      << "CLIENTES.NOME_RAZAO," << "CLIENTES2.NOME_RAZAO AS CONVENIO," << "CLIENTES.ENDERECO_RESIDENCIAL,"
-      << "CLIENTES.NR_RESIDENCIAL," << "CLIENTES.BAIRRO_RESIDENCIAL," << "VENDA.NF AS VENDAMERCADO_CODIGO,";
+      << "CLIENTES.TIPO_CLIENTE,"
+      << "CLIENTES.CLI_CREDITO,"
+      << "CLIENTES.CPF_CNPJ,"
+      << "CLIENTES.RG_IE,"
+      << "CLIENTES.NOME_RAZAO,"
+      << "CLIENTES2.NOME_RAZAO AS CONVENIO,"
+      << "CLIENTES.ENDERECO_RESIDENCIAL,"
+      << "CLIENTES.NR_RESIDENCIAL,"
+      << "CLIENTES.BAIRRO_RESIDENCIAL,"
+      << "VENDA.NF AS VENDAMERCADO_CODIGO,";
     l << (q.Reprint ? "case when produtos.unidade='KG' then vendaitem.cod_vendaitem else (1) end as cod_vendaitem,"
                     : "(VENDAITEM.COD_VENDAITEM) as cod_vendaitem,");
     l << (g ? "sum(VENDAITEM.QTDE) AS MERCADOITEM_QTDE," : "VENDAITEM.QTDE AS MERCADOITEM_QTDE,");
-    l << "venda.nota_tot_rec_parcial," << "venda.NOTA_TROCO_CREDITO," << "PRODUTOS.UNIDADE," << "PRODUTOS.MEDIDA,";
+    l << "venda.nota_tot_rec_parcial,"
+      << "venda.NOTA_TROCO_CREDITO,"
+      << "PRODUTOS.UNIDADE,"
+      << "PRODUTOS.MEDIDA,";
     // The unit price of a line of quantity 0 is left out of the average instead of dividing by 0.
     const QString unit = QStringLiteral(
         "(case when coalesce(VENDAITEM.QTDE,0)<>0 then (coalesce(VENDAITEM.VL_BRUTO,0)+coalesce(VENDAITEM.vl_outras_desp,0))"
@@ -38,22 +48,36 @@ cadVendaMercadoRules::TSqlText ReceiptSql(const TReceiptQuery& q, int sale, cons
     const QString total = QStringLiteral("(coalesce(VENDAITEM.VL_VENDIDO,0)+coalesce(VENDAITEM.vl_outras_desp,0))");
     const QString discount = QStringLiteral("(coalesce(VENDAITEM.DESCONTO,0))");
     if (g)
-        l << "coalesce(avg" + unit + ",0) AS MERCADOITEM_VLUNIT," << "sum" + total + " AS MERCADOITEM_VLTOTAL,"
-          << "sum" + discount + " AS MERCADOITEM_VLDESCONTO," << "sum" + total + " AS MERCADOITEM_VLTOTALLIQUIDO,";
+        l << "coalesce(avg" + unit + ",0) AS MERCADOITEM_VLUNIT,"
+          << "sum" + total + " AS MERCADOITEM_VLTOTAL,"
+          << "sum" + discount + " AS MERCADOITEM_VLDESCONTO,"
+          << "sum" + total + " AS MERCADOITEM_VLTOTALLIQUIDO,";
     else
         l << "coalesce(" + unit + ",0) AS MERCADOITEM_VLUNIT," << total + " AS MERCADOITEM_VLTOTAL,"
           << discount + " AS MERCADOITEM_VLDESCONTO," << total + " AS MERCADOITEM_VLTOTALLIQUIDO,";
-    l << "PRODUTOS.COD_PRODUTO," << "GRUPO.COD_IMPOSTOS," << "impostos.aliq_cupom," << "VENDAITEM.SERVICO AS NOME_PRODUTO,"
-      << "VENDA.TOTAL_BRUTO AS VENDAMERCADO_TOTALBRUTO," << "VENDA.TOTAL_LIQUIDO AS VENDAMERCADO_TOTALLIQUIDO,";
+    l << "PRODUTOS.COD_PRODUTO,"
+      << "GRUPO.COD_IMPOSTOS,"
+      << "impostos.aliq_cupom,"
+      << "VENDAITEM.SERVICO AS NOME_PRODUTO,"
+      << "VENDA.TOTAL_BRUTO AS VENDAMERCADO_TOTALBRUTO,"
+      << "VENDA.TOTAL_LIQUIDO AS VENDAMERCADO_TOTALLIQUIDO,";
     for (const char* c : {"VL_TROCO_BANCO", "VL_TROCO_CHEQUE", "VL_TROCO_DINHEIRO", "VL_REC_BANCO", "VL_CARTAO_CREDITO", "VL_REC_CHEQUE"})
         l << QStringLiteral("(select sum(REC2.%1) from receber rec2 where rec2.nota_fiscal=:pCodigo) as %1,").arg(QLatin1String(c));
-    l << "VENDA.DESCONTO_PRODUTOS AS VENDAMERCADO_VLDESCONTO," << "RECEBER.RECEBER_APRAZO," << "RECEBER.VL_REC_CREDCLI,"
-      << "RECEBER.RECEBER_NRPARCELAS," << "RECEBER.VL_PARCELA," << "RECEBER.DT_VENCIMENTO," << "RECEBER.VL_REC_DINHEIRO,"
-      << "VENDA.NOTA_VLAPRAZO," << "VENDA.NOTA_MESA," << "RECEBER.VL_TROCO_CREDITO,"
+    l << "VENDA.DESCONTO_PRODUTOS AS VENDAMERCADO_VLDESCONTO,"
+      << "RECEBER.RECEBER_APRAZO,"
+      << "RECEBER.VL_REC_CREDCLI,"
+      << "RECEBER.RECEBER_NRPARCELAS,"
+      << "RECEBER.VL_PARCELA,"
+      << "RECEBER.DT_VENCIMENTO,"
+      << "RECEBER.VL_REC_DINHEIRO,"
+      << "VENDA.NOTA_VLAPRAZO,"
+      << "VENDA.NOTA_MESA,"
+      << "RECEBER.VL_TROCO_CREDITO,"
       << "RECEBER.VL_JUROS,VENDAITEM.VL_UNIT,CAD_BAIRRO.BAIRRO_CODIGO,CAD_BAIRRO.BAIRRO_NOME,CAD_BAIRRO2.BAIRRO_CODIGO AS BAIRRO_CODIGO2,";
     l << (g ? "CAD_BAIRRO2.BAIRRO_NOME AS BAIRRO_NOME2,CAST(NULL AS TIMESTAMP) AS INICIO"
             : "CAD_BAIRRO2.BAIRRO_NOME AS BAIRRO_NOME2,VENDAITEM.INICIO");
-    l << "FROM VENDA" << "LEFT JOIN RECEBER ON (VENDA.NOTA_FISCAL=RECEBER.NOTA_FISCAL)"
+    l << "FROM VENDA"
+      << "LEFT JOIN RECEBER ON (VENDA.NOTA_FISCAL=RECEBER.NOTA_FISCAL)"
       << "LEFT JOIN CLIENTES ON (VENDA.COD_CLIENTE=CLIENTES.COD_CLIENTE)"
       << "left join cad_bairro on (cad_bairro.bairro_codigo=clientes.bairro_codigo)"
       << "LEFT JOIN CLIENTES AS CLIENTES2 ON (CLIENTES2.COD_CLIENTE=CLIENTES.CLI_CODIGO_CONVENIO)"
@@ -62,7 +86,8 @@ cadVendaMercadoRules::TSqlText ReceiptSql(const TReceiptQuery& q, int sale, cons
       << "JOIN PRODUTOS ON (VENDAITEM.COD_PRODUTO=produtos.COD_PRODUTO)"
       << "JOIN GRUPO on (PRODUTOS.CODIGO_GRUPO=GRUPO.CODIGO_GRUPO)"
       << "JOIN IMPOSTOS ON (IMPOSTOS.COD_IMPOSTOS=GRUPO.COD_IMPOSTOS)"
-      << "WHERE VENDA.nota_fiscal =:pCodigo" << "AND VENDAITEM.QTDECANCELADA IS NULL"
+      << "WHERE VENDA.nota_fiscal =:pCodigo"
+      << "AND VENDAITEM.QTDECANCELADA IS NULL"
       << "AND (receber.parcela=(select max(RECEBER.PARCELA) from receber where receber.nota_fiscal=:pCodigo)or(receber.parcela is null))";
     if (q.Voucher) {
         if (q.OnlyUnprinted)
@@ -110,7 +135,7 @@ print::TReceipt Compose(const TReceiptInput& in)
     const bool receipt = !in.Ticket;
 
     const QString document = first.TipoCliente == QStringLiteral("FÍSICA") ? FuncoesU::FormatCpf(first.CpfCnpj)
-                                                                             : FuncoesU::FormatCnpj(first.CpfCnpj);
+                                                                           : FuncoesU::FormatCnpj(first.CpfCnpj);
     const QString order = PadLeft(QString::number(first.Pedido), 4, u'0');
     if (receipt) {
         if (!in.Message.isEmpty()) {
@@ -362,7 +387,7 @@ TRouting Route(const TRoutingState& s)
                 if (r.Receipt.Tipo == u"Ë")
                     r.Receipt.Tipo = QStringLiteral("E");
             }
-            return r;   // the request flags stay as they were
+            return r; // the request flags stay as they were
         }
         r.PrintTickets = true;
     }
@@ -376,4 +401,4 @@ TRouting Route(const TRoutingState& s)
 
 QString UnprintedText(int count) { return QStringLiteral("TOTAL DE ITENS: ") + rtl::FormatFloat(QStringLiteral("00"), count); }
 
-}  // namespace cadVendaMercadoCupom
+} // namespace cadVendaMercadoCupom

@@ -19,11 +19,11 @@ namespace cadVendaMercadoCupom {
 // ---- The receipt statement ---------------------------------------------------------------------
 
 struct TReceiptQuery {
-    bool Reprint = false;         // from F7: weighed lines kept apart, the partial payment shown
-    bool Grouped = false;         // EMPRESA_F7DETALHADO = "N": lines of one product summed
-    bool OnlyUnprinted = false;   // the ticket pass: lines with VENDAITEM_IMPRIMIU null
-    bool Voucher = false;         // the vouchers: products printing a voucher only
-    bool ByGroup = false;         // the pass of one printer group (the parameter pGrupo)
+    bool Reprint = false;       // from F7: weighed lines kept apart, the partial payment shown
+    bool Grouped = false;       // EMPRESA_F7DETALHADO = "N": lines of one product summed
+    bool OnlyUnprinted = false; // the ticket pass: lines with VENDAITEM_IMPRIMIU null
+    bool Voucher = false;       // the vouchers: products printing a voucher only
+    bool ByGroup = false;       // the pass of one printer group (the parameter pGrupo)
 };
 // One parameterised statement (pCodigo the sale, pGrupo the printer group); a row per printed line.
 cadVendaMercadoRules::TSqlText ReceiptSql(const TReceiptQuery& q, int sale, const QString& group = QString());
@@ -34,7 +34,7 @@ struct TReceiptRow {
     // Customer and sale (repeated on every row).
     QString TipoCliente, CpfCnpj, RgIe, NomeRazao, Convenio;
     double CliCredito = 0;
-    int Pedido = 0;               // VENDA.NF
+    int Pedido = 0; // VENDA.NF
     double TotalBruto = 0, TotalLiquido = 0, VlDesconto = 0, NotaVlAprazo = 0, NotaTotRecParcial = 0;
     QString NotaTrocoCredito;
     int NotaMesa = 0;
@@ -50,7 +50,7 @@ struct TReceiptRow {
     QDateTime Inicio;
     // The pizza columns of the line (tickets of "PIZZA" and "PIZZA ENTREGA").
     QString PizzaTamanho, PizzaBorda, PizzaSaborBorda, PizzaPromocional, PizzaObs;
-    QStringList PizzaSabores;     // SABOR1 to SABOR5, empty ones included
+    QStringList PizzaSabores; // SABOR1 to SABOR5, empty ones included
 };
 
 struct TInstalment {
@@ -60,24 +60,24 @@ struct TInstalment {
 };
 
 struct TReceiptInput {
-    bool Ticket = false;          // the ticket layout (the sale open at the screen)
+    bool Ticket = false; // the ticket layout (the sale open at the screen)
     bool Reprint = false;
-    bool Detailed = false;        // EMPRESA_F7DETALHADO = "S"
-    bool GroupTickets = false;    // EMPRESA_IMPRIME_GRUPO = "S"
-    QString Group;                // the printer group of the ticket pass
-    QString OrderNote;            // the order-note dialog's text
-    int MarginLeft = 0;           // ECF_MARGEM_ESQ
-    QString Message;              // ECF_MSGCUPOM
-    int SkipLines = 0;            // ECF_LINHAS_SALTAR
-    bool ServiceCharge = false;   // ECF_COMISSAO = "S"
-    double ServicePercent = 0;    // ECF_TAXA
+    bool Detailed = false;      // EMPRESA_F7DETALHADO = "S"
+    bool GroupTickets = false;  // EMPRESA_IMPRIME_GRUPO = "S"
+    QString Group;              // the printer group of the ticket pass
+    QString OrderNote;          // the order-note dialog's text
+    int MarginLeft = 0;         // ECF_MARGEM_ESQ
+    QString Message;            // ECF_MSGCUPOM
+    int SkipLines = 0;          // ECF_LINHAS_SALTAR
+    bool ServiceCharge = false; // ECF_COMISSAO = "S"
+    double ServicePercent = 0;  // ECF_TAXA
     QString Fantasia, Telefone, Cnpj;
-    QString TableWord = QStringLiteral("MESA");   // by the table-field letter
-    int ScreenTable = 0;          // the screen's sale: its table number and total
+    QString TableWord = QStringLiteral("MESA"); // by the table-field letter
+    int ScreenTable = 0;                        // the screen's sale: its table number and total
     double ScreenTotal = 0;
-    bool WalkIn = false;          // the screen's sale has the walk-in customer
-    QString Identification;       // NOTA_IDENTIFICACAO of the screen's sale
-    bool Delivery = false;        // "Entrega" or "Ifood"
+    bool WalkIn = false;    // the screen's sale has the walk-in customer
+    QString Identification; // NOTA_IDENTIFICACAO of the screen's sale
+    bool Delivery = false;  // "Entrega" or "Ifood"
     QString DeliveryPhone, DeliveryPlace, DeliveryPayment, DeliveryNote;
     QString User;
     QDateTime Now;
@@ -104,34 +104,34 @@ int VoucherModel(const QString& stationPrinter);
 // ---- Print routing -----------------------------------------------------------------------------
 
 struct TRoutingState {
-    QString PrintsOn;             // ECF_IMPRIMIR_EM
+    QString PrintsOn; // ECF_IMPRIMIR_EM
     bool FiscalRequested = false;
     bool ReceiptRequested = false;
     bool TicketMode = false;
     bool NfceRequested = false;
     bool PrintOnly = false;
-    bool ManualNfce = false;      // ECF_NFCE_IMPMANUAL = 'S'
-    QString OwnCash;              // the station's register number
-    QString PrintCash;            // ECF_IMP_NRCAIXA
+    bool ManualNfce = false; // ECF_NFCE_IMPMANUAL = 'S'
+    QString OwnCash;         // the station's register number
+    QString PrintCash;       // ECF_IMP_NRCAIXA
 };
 
 struct TJobRow {
-    QString Tipo;                 // 'N', 'E', 'Ë' or 'F'
-    QString Caixa;                // ECF_NRCAIXA
-    QString SoImprime;            // 'E' or empty (not written)
+    QString Tipo;      // 'N', 'E', 'Ë' or 'F'
+    QString Caixa;     // ECF_NRCAIXA
+    QString SoImprime; // 'E' or empty (not written)
 };
 
 struct TRouting {
-    bool PrintTickets = false;    // the open sale: its tickets printed here
-    bool ReceiptJob = false;      // Receipt below is written
+    bool PrintTickets = false; // the open sale: its tickets printed here
+    bool ReceiptJob = false;   // Receipt below is written
     TJobRow Receipt;
-    bool FiscalJob = false;       // a 'F' row unless one is queued already
+    bool FiscalJob = false; // a 'F' row unless one is queued already
     TJobRow Fiscal;
-    bool ClearRequests = false;   // the main window's request flags cleared
+    bool ClearRequests = false; // the main window's request flags cleared
 };
 TRouting Route(const TRoutingState& s);
 
 // "TOTAL DE ITENS: 02"
 QString UnprintedText(int count);
 
-}  // namespace cadVendaMercadoCupom
+} // namespace cadVendaMercadoCupom

@@ -21,7 +21,7 @@ std::function<void(TcadVendaMercadoF& form)>& Apertabarra();
 
 void Reset();
 
-}  // namespace cadVendaMercadoHooks
+} // namespace cadVendaMercadoHooks
 
 // Values the point of sale hands to the screens it opens through the main window's registry;
 // each is set before the screen opens and read by its opener.
@@ -30,27 +30,27 @@ namespace cadVendaMercadoHandOver {
 // "Tabela de preço" ("+" with a code typed).
 struct TPriceTable {
     QString ProductName;
-    QStringList List1, List2;   // "01 = " to "10 = ", "11 = " to "20 = "
+    QStringList List1, List2; // "01 = " to "10 = ", "11 = " to "20 = "
 };
 TPriceTable& PriceTable();
 
 // The partial payment (F6): what the dialog returns, and what the checkout answers.
 struct TPaidLine {
     int Sale = 0;
-    int Item = 0;            // COD_VENDAITEM
-    double Quantity = 0;     // added to QTDE_PAGA
+    int Item = 0;        // COD_VENDAITEM
+    double Quantity = 0; // added to QTDE_PAGA
 };
 struct TPartial {
-    rtl::Currency Amount;        // paid in part
+    rtl::Currency Amount; // paid in part
     bool FullPayment = false;
     QList<TPaidLine> PaidLines;
 };
 TPartial& Partial();
 struct TCheckout {
-    int Customer = -1;           // the sale's customer, or the walk-in customer
-    bool HideNoCharge = false;   // "NÃO GERAR COB." hidden
-    bool Paid = false;           // set by the checkout when it recorded the payment
-    int ReceiptCode = 0;         // its RECTO_CODIGO
+    int Customer = -1;         // the sale's customer, or the walk-in customer
+    bool HideNoCharge = false; // "NÃO GERAR COB." hidden
+    bool Paid = false;         // set by the checkout when it recorded the payment
+    int ReceiptCode = 0;       // its RECTO_CODIGO
 };
 TCheckout& Checkout();
 // Marks the paid quantities with the receipt, in one transaction.
@@ -63,9 +63,9 @@ inline TRegister& Register() { return CaixaPdvMarks::Marks(); }
 // The receivables console (F4): the customer chosen and shown.
 struct TReceivables {
     int Customer = -1;
-    QString CustomerText;    // code + "-" + name
+    QString CustomerText; // code + "-" + name
     bool PosMode = true;
 };
 TReceivables& Receivables();
 
-}  // namespace cadVendaMercadoHandOver
+} // namespace cadVendaMercadoHandOver

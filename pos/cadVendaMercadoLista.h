@@ -31,7 +31,7 @@ private:
     const QFont& FontFor(int size);
     void UpdateRange();
     QList<cadVendaMercadoRules::TListLine> lines_;
-    std::vector<int> tops_;   // the top of each line; the last entry is the total height
+    std::vector<int> tops_; // the top of each line; the last entry is the total height
     std::map<int, QFont> fonts_;
     std::map<int, int> heights_;
 };

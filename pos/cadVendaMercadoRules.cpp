@@ -88,7 +88,7 @@ void AddBonus(QList<TListLine>& out, const TListContext& ctx)
     out.last().Text += QStringLiteral(" - ") + ctx.BonusEmployee;
 }
 
-}  // namespace
+} // namespace
 
 // ---- The open sale ---------------------------------------------------------------------------
 
@@ -305,7 +305,7 @@ QString SaleKindOf(const QString& lineOfBusiness)
 {
     const QString line = lineOfBusiness.trimmed().toUpper();
     return line == QLatin1String("LANCHONETE") || line == QStringLiteral("RESTAURANTE POPULAR") ? QStringLiteral("N")
-                                                                                               : QStringLiteral("B");
+                                                                                                : QStringLiteral("B");
 }
 
 QString ScaleLabelProduct(const QString& code, const QString& lineOfBusiness, bool firstDigitCode, bool zeroRight)
@@ -366,23 +366,29 @@ double CashInDrawer(const QVariant& fundos, const QVariant& sangria, const QVari
 TSqlText CashLimitSql(int userCode)
 {
     TSqlText q;
-    q.Lines << "SELECT" << "FIRST 1"
+    q.Lines << "SELECT"
+            << "FIRST 1"
             << "(SELECT SUM(RECEBER.VL_REC_DINHEIRO-RECEBER.VL_TROCO_DINHEIRO) FROM RECEBER"
             << "LEFT JOIN VENDA ON (VENDA.NOTA_FISCAL=RECEBER.NOTA_FISCAL)"
             << "WHERE (RECEBER.DT_PGTO>=:pData1 AND RECEBER.DT_PGTO<:pData2)"
             << QStringLiteral("AND VENDA.STATUS<>'DEVOLUÇÃO'") << "AND VENDA.EXCLUIDO is null"
             << "AND ((RECEBER.USUARIO_RECEBEU IS NULL AND RECEBER.USUARIO_CODIGO=:pUsuario)or(RECEBER.USUARIO_RECEBEU=:pUsuario))"
-            << " )" << "AS DINHEIRO,"
+            << " )"
+            << "AS DINHEIRO,"
             << "(SELECT COALESCE(SUM(CAIXA.CREDITO),0) FROM CAIXA WHERE CAIXA.NOTA_FISCAL IS NULL AND CAIXA.DT_CAIXA>=:pData1 AND "
                "CAIXA.DT_CAIXA<=:pData2 AND CAIXA.COD_SETOR<>-19"
-            << "AND CAIXA.USUARIO_CODIGO=:pUsuario )" << "AS FUNDOS,"
+            << "AND CAIXA.USUARIO_CODIGO=:pUsuario )"
+            << "AS FUNDOS,"
             << "(SELECT SUM(CAIXA.DEBITO) FROM CAIXA WHERE CAIXA.NOTA_FISCAL IS NULL AND CAIXA.DT_CAIXA>=:pData1 AND "
                "CAIXA.DT_CAIXA<=:pData2 AND CAIXA.FORMAPGTO='DINHEIRO' AND CAIXA.COD_SETOR<>-19"
-            << "AND CAIXA.USUARIO_CODIGO=:pUsuario )" << " AS SANGRIA_DINHEIRO,"
-            << "(SELECT SUM(COALESCE(venda.total_liquido,0))" << " FROM VENDA"
+            << "AND CAIXA.USUARIO_CODIGO=:pUsuario )"
+            << " AS SANGRIA_DINHEIRO,"
+            << "(SELECT SUM(COALESCE(venda.total_liquido,0))"
+            << " FROM VENDA"
             << "WHERE ((VENDA.DT_VENDA>=:pData1 AND VENDA.DT_VENDA<:pData2))" << QStringLiteral("AND VENDA.STATUS_NOTA<>'ORÇAMENTO'")
             << "AND VENDA.TIPO_NOTA='NORMAL'" << QStringLiteral("AND VENDA.STATUS='DEVOLUÇÃO'") << "AND VENDA.EXCLUIDO is null"
-            << "AND VENDA.USUARIO_CODIGO=:pUsuario ) AS DEVOLUCAO" << "FROM CONFIGURACOES";
+            << "AND VENDA.USUARIO_CODIGO=:pUsuario ) AS DEVOLUCAO"
+            << "FROM CONFIGURACOES";
     q.Params << qMakePair(QStringLiteral("pUsuario"), QVariant(userCode));
     return q;
 }
@@ -394,12 +400,21 @@ TSqlText SessionConflictSql(bool otherUsers, int userCode, const QString& cashNu
     TSqlText q;
     q.Lines << (otherUsers ? QStringLiteral("select usuarios.login,cad_fechamento.fechamento_abertura from cad_fechamento")
                            : QStringLiteral("select usuarios.login,cad_fechamento.fechamento_abertura,caixa_nrcaixa from cad_fechamento"))
-            << "left join usuarios on (cad_fechamento.usuario_codigo=usuarios.codigo)" << "where " + who
-            << "and cad_fechamento.fechamento_data is null" << "and cad_fechamento.fechamento_abertura>=" << "case when"
-            << "(select max(cad_fechamento.fechamento_data) from cad_fechamento" << "where " + who + ") is null" << "then"
-            << "(select max(cad_fechamento.fechamento_abertura) from cad_fechamento" << "where " + who
-            << "and cad_fechamento.fechamento_data is null)" << "else"
-            << "(select max(cad_fechamento.fechamento_data) from cad_fechamento" << "where " + who + ")" << "end";
+            << "left join usuarios on (cad_fechamento.usuario_codigo=usuarios.codigo)"
+            << "where " + who
+            << "and cad_fechamento.fechamento_data is null"
+            << "and cad_fechamento.fechamento_abertura>="
+            << "case when"
+            << "(select max(cad_fechamento.fechamento_data) from cad_fechamento"
+            << "where " + who + ") is null"
+            << "then"
+            << "(select max(cad_fechamento.fechamento_abertura) from cad_fechamento"
+            << "where " + who
+            << "and cad_fechamento.fechamento_data is null)"
+            << "else"
+            << "(select max(cad_fechamento.fechamento_data) from cad_fechamento"
+            << "where " + who + ")"
+            << "end";
     q.Params << qMakePair(QStringLiteral("pUsuario"), QVariant(userCode))
              << qMakePair(QStringLiteral("pCaixa"), QVariant(cashNumber));
     return q;
@@ -423,11 +438,13 @@ TSqlText OpeningChangeSql(const QString& cashNumber, int userCode)
 {
     TSqlText q;
     q.Lines << "SELECT coalesce(cad_fechamento.fechamento_troco,0) as troco FROM cad_fechamento"
-            << "where cad_fechamento.fechamento_codigo =" << "(select max(cad_fechamento.fechamento_codigo) from cad_fechamento"
-            << "where ((cad_fechamento.caixa_nrcaixa=cast(:pCaixa as integer))" << "or (cad_fechamento.usuario_codigo=:pUsuario))"
+            << "where cad_fechamento.fechamento_codigo ="
+            << "(select max(cad_fechamento.fechamento_codigo) from cad_fechamento"
+            << "where ((cad_fechamento.caixa_nrcaixa=cast(:pCaixa as integer))"
+            << "or (cad_fechamento.usuario_codigo=:pUsuario))"
             << "and cad_fechamento.fechamento_data is not null)";
     q.Params << qMakePair(QStringLiteral("pCaixa"), QVariant(cashNumber)) << qMakePair(QStringLiteral("pUsuario"), QVariant(userCode));
     return q;
 }
 
-}  // namespace cadVendaMercadoRules
+} // namespace cadVendaMercadoRules

@@ -16,7 +16,7 @@
 
 namespace cadVendaMercadoRules {
 
-using TColor = int32_t;   // BGR, as the controls take it
+using TColor = int32_t; // BGR, as the controls take it
 
 // A statement as lines with its named parameters, in the order they are set.
 struct TSqlText {
@@ -28,19 +28,22 @@ struct TSqlText {
 // ---- The open sale ---------------------------------------------------------------------------
 
 struct TOpenSaleSearch {
-    int LookupCustomer = -1;      // 1 or more: the customer's open bill
-    bool LookupBySale = false;    // the sale LookupSaleNumber itself
+    int LookupCustomer = -1;   // 1 or more: the customer's open bill
+    bool LookupBySale = false; // the sale LookupSaleNumber itself
     int LookupSaleNumber = 0;
-    int LookupTable = 0;          // not 0: the open sale of that table
-    int PartnerCashNumber = 0;    // MESAPORCAIXA; 0: none
-    int StationEcf = 0;           // CAD_ECF.ECF_CODIGO of this station
+    int LookupTable = 0;       // not 0: the open sale of that table
+    int PartnerCashNumber = 0; // MESAPORCAIXA; 0: none
+    int StationEcf = 0;        // CAD_ECF.ECF_CODIGO of this station
     bool Parking = false;
     bool TableFieldVisible = true;
-    bool Numbered = false;        // EMPRESA.PDVNUMERADO = "S"
+    bool Numbered = false; // EMPRESA.PDVNUMERADO = "S"
     bool StockCountMode = false, StockCountLoss = false, StockCountShortage = false;
 };
 
-enum class TOpenSaleKind { Customer, Sale, Table, Station };
+enum class TOpenSaleKind { Customer,
+                           Sale,
+                           Table,
+                           Station };
 TOpenSaleKind OpenSaleKind(const TOpenSaleSearch& s);
 // The search of the current sale, in the precedence customer, sale, table, station.
 TSqlText OpenSaleSql(const TOpenSaleSearch& s);
@@ -53,7 +56,7 @@ QString TableWarningText(int count, const QString& tableCaption, const QString& 
 // The shared data folder from the SERVER NAME value (the customers' fingerprint files lie there).
 using ClientesDigitais::DataFolder;
 QString EffectiveCashNumber(const QString& cashNumber);   // empty: "1"
-QString CashLabel(const QString& cashNumber, int series);  // "CAIXA: 007 SÉRIE: 1"
+QString CashLabel(const QString& cashNumber, int series); // "CAIXA: 007 SÉRIE: 1"
 QString TableKind(const QString& empresaMesa, bool noTables);
 
 // ---- The item list ---------------------------------------------------------------------------
@@ -69,16 +72,16 @@ struct TListLine {
 struct TItemView {
     QString Codigo, Servico, Observacao, Seller, Printed;
     double Qtde = 0, VlUnit = 0, VlVendido = 0, Desconto = 0, PcComissao = 0, QtdeCancelada = 0;
-    double Inicio = 0;   // TDateTime
+    double Inicio = 0; // TDateTime
     QString PizzaTamanho, PizzaBorda, PizzaSaborBorda, PizzaObs, PizzaPromocional;
-    QStringList PizzaSabores;   // up to five
+    QStringList PizzaSabores; // up to five
     bool Cancelled() const { return QtdeCancelada > 0; }
 };
 
 struct TListContext {
-    bool Market = false;        // EMPRESA_RAMOATIVIDADE = "MERCADO"
-    QString Margin;             // the receipt's left margin (pizza promotion on a reload)
-    QString BonusEmployee;      // the bonus employee's name, or empty
+    bool Market = false;   // EMPRESA_RAMOATIVIDADE = "MERCADO"
+    QString Margin;        // the receipt's left margin (pizza promotion on a reload)
+    QString BonusEmployee; // the bonus employee's name, or empty
 };
 
 // The lines of one row when the whole list is rebuilt, and when a stored line is appended.
@@ -109,8 +112,8 @@ using SaleLines::TStockStep;
 QString WeighedCode(const QString& text);
 // What the quantity field's exit does with its text.
 struct TQuantityExit {
-    QString Quantity;     // the text it keeps
-    QString MovedCode;    // not empty: a code typed in the wrong field
+    QString Quantity;  // the text it keeps
+    QString MovedCode; // not empty: a code typed in the wrong field
 };
 TQuantityExit QuantityExit(const QString& text);
 // "-1" / "+1": the new text, the text unchanged when the result would not stay above 0.
@@ -131,7 +134,7 @@ QString ScaleLabelProduct(const QString& code, const QString& lineOfBusiness, bo
 struct TPreviewProduct {
     QString ValorFixo, Unidade, CodBarrasCaixa;
     double Custo = 0, PcLucro = 0, VlVenda = 0, QtAtacado = 0, VlVendaAtacado = 0;
-    double Stock = 0;   // qt_estoque
+    double Stock = 0; // qt_estoque
     double QtUnd = 0;
 };
 // The stock per package: divided by QT_UND only when that is above 0.
@@ -164,6 +167,6 @@ QString OtherUsersMessage(const QList<TSessionRow>& rows);
 // The change a new session starts with: the last closed session of this register or user.
 TSqlText OpeningChangeSql(const QString& cashNumber, int userCode);
 
-}  // namespace cadVendaMercadoRules
+} // namespace cadVendaMercadoRules
 
 #include "pos/cadVendaMercadoRulesTeclas.h"

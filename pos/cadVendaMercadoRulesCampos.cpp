@@ -18,7 +18,7 @@ void AddFieldPhones(TSqlText& s, const TPhoneForms& p)
              << qMakePair(QStringLiteral("pTelefone3"), QVariant(p.WithNine));
 }
 
-}  // namespace
+} // namespace
 
 // ---- Phones ----------------------------------------------------------------------------------
 
@@ -40,7 +40,7 @@ int PhoneDigits(const QString& typed)
 
 QString FoundIdentification(const QString& identification)
 {
-    const int colon = identification.indexOf(QLatin1Char(':')) + 1;   // 1-based, 0: none
+    const int colon = identification.indexOf(QLatin1Char(':')) + 1; // 1-based, 0: none
     if (colon == 0) return identification;
     return identification.left(std::max(0, colon - 4));
 }
@@ -275,4 +275,4 @@ QString PanelMessage(const QString& tradeName, const QString& number)
     return tradeName.trimmed() + QStringLiteral(".  SENHA ") + number;
 }
 
-}  // namespace cadVendaMercadoRules
+} // namespace cadVendaMercadoRules

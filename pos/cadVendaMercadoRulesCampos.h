@@ -36,7 +36,7 @@ QString SearchAddress(const QString& address, const QString& number, const QStri
                       const QString& neighbourhoodText);
 QString AddressQuestion(const QString& address);
 struct TLastSale {
-    QString Date;   // DT_VENDA as the field shows it
+    QString Date; // DT_VENDA as the field shows it
     double Total = 0;
 };
 // "Últimas Vendas:" and at most three sales; empty without sales.
@@ -76,8 +76,8 @@ int IdentifiedBillNumber(int current, int threshold, bool headerVisible, bool on
 QString LimitText(const rtl::Currency& limit);
 
 struct TCreditCheck {
-    rtl::Currency Total;          // the sale's TOTAL_LIQUIDO
-    rtl::Currency PendingLine;    // the net value of the line being inserted (0: none)
+    rtl::Currency Total;       // the sale's TOTAL_LIQUIDO
+    rtl::Currency PendingLine; // the net value of the line being inserted (0: none)
     rtl::Currency Limit;
     bool NoLimit = false;
     bool Overridden = false;
@@ -99,4 +99,4 @@ TMergeTotals MergedTotals(double sumVendido, double sumDesconto, double ownParti
 
 QString PanelMessage(const QString& tradeName, const QString& number);
 
-}  // namespace cadVendaMercadoRules
+} // namespace cadVendaMercadoRules

@@ -41,8 +41,7 @@ const QList<TRow>& KeyDownRows()
         {VK_F7, {}, 0, 0, Always, false, TCommand::PrintF7},
         {VK_F10, {}, 0, 0, Always, false, TCommand::PrintF10},
         {VK_F12, {}, 0, 0, Always, false, TCommand::ChangeOperator},
-        {VK_SPACE, {}, 0, 0, [](const TKeyState& k) { return !IsDelivery(k.Focus) && k.Focus != TFocus::RadioGroup; }, true,
-         TCommand::ProductSearch},
+        {VK_SPACE, {}, 0, 0, [](const TKeyState& k) { return !IsDelivery(k.Focus) && k.Focus != TFocus::RadioGroup; }, true, TCommand::ProductSearch},
     };
     return rows;
 }
@@ -89,7 +88,7 @@ bool Matches(const TRow& r, const TKeyState& k, int key, QChar c)
 
 TCommand Result(const TRow& r, const TKeyState& k) { return r.Blockable && k.StockCount ? TCommand::Blocked : r.Command; }
 
-}  // namespace
+} // namespace
 
 TCommand KeyDownCommand(const TKeyState& k)
 {
@@ -194,4 +193,4 @@ QString CallLine(const QString& cashNumber)
     return QStringLiteral("FISCAL DE CAIXA, FAVOR COMPARECER AO CAIXA ") + FuncoesU::StripLeadingZeros(cashNumber.trimmed()).right(1);
 }
 
-}  // namespace cadVendaMercadoRules
+} // namespace cadVendaMercadoRules

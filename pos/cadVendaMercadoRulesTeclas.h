@@ -59,12 +59,14 @@ enum class TFocus {
     RadioGroup,      // DBRadioGroup1
 };
 
-enum TKeyModifier { kmShift = 1, kmAlt = 2, kmCtrl = 4 };
+enum TKeyModifier { kmShift = 1,
+                    kmAlt = 2,
+                    kmCtrl = 4 };
 
 struct TKeyState {
-    int Key = 0;          // virtual key (FormKeyDown); 0 for a character
-    QChar Char;           // the character (FormKeyPress)
-    int Modifiers = 0;    // TKeyModifier
+    int Key = 0;       // virtual key (FormKeyDown); 0 for a character
+    QChar Char;        // the character (FormKeyPress)
+    int Modifiers = 0; // TKeyModifier
     TFocus Focus = TFocus::Other;
     bool CodeTyped = false;            // the product edit holds a code after trimming
     bool StockCount = false;           // stock-count mode
@@ -87,18 +89,18 @@ QString AcceptedReason(const QString& typed);
 
 // The stock step of one line of a cancelled sale (a return's cancel takes the stock out again).
 struct TCancelStep {
-    bool Components = false;   // the kit's components of a "PRODUTO ACABADO"
-    double Quantity = 0;       // signed: positive puts back
+    bool Components = false; // the kit's components of a "PRODUTO ACABADO"
+    double Quantity = 0;     // signed: positive puts back
     QString LogText;
 };
 QList<TCancelStep> CancelStockSteps(bool returnSale, const QString& kind, double qtdeBaixar, bool hasQtdeBaixar, double qtde,
                                     const QString& nf);
 
 struct TCancelReceipt {
-    int Margin = 0;           // CAD_ECF.ECF_MARGEM_ESQ
-    QString Fantasia;         // EMPRESA.FANTASIA
+    int Margin = 0;   // CAD_ECF.ECF_MARGEM_ESQ
+    QString Fantasia; // EMPRESA.FANTASIA
     QString Reason;
-    QString Date, Time;       // as shown
+    QString Date, Time; // as shown
     QString Nf;
     double Total = 0;
     QString Operator;
@@ -119,4 +121,4 @@ QString CallFolder(const QString& serverHost, const QString& databasePath);
 // The line of a call for the fiscal: the last character of the cash number without zeros.
 QString CallLine(const QString& cashNumber);
 
-}  // namespace cadVendaMercadoRules
+} // namespace cadVendaMercadoRules

@@ -80,7 +80,7 @@ TQuery* MakeQuery(TDatabase* db, const QString& name)
     return q;
 }
 
-}  // namespace
+} // namespace
 
 TcadVendaMercadoF::TcadVendaMercadoF(QWidget* owner, TDatabase* db)
     : TForm(owner), BancoDefault(db ? db : (dadosF ? dadosF->Dados : nullptr))
@@ -561,4 +561,4 @@ void RegisterScreens()
     cadBalanca::RegisterScreens();
 }
 
-}  // namespace cadVendaMercado
+} // namespace cadVendaMercado

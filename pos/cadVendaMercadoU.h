@@ -119,28 +119,28 @@ struct TcadVendaMercadoState {
     // A kit found by the validation of the line being stored, expanded once that store ends.
     bool KitPending = false;
     // ---- Receipts, tickets and print routing ----
-    bool ReprintRunning = false;   // F7: the bill's grouping of weighed lines, the partial payment
-    bool NfceRequested = false;    // the next job is an NFC-e
-    bool PrintOnly = false;        // the next job only prints an NFC-e already issued
-    QString ReceiptMargin;         // ECF_MARGEM_ESQ + 1 blanks
+    bool ReprintRunning = false; // F7: the bill's grouping of weighed lines, the partial payment
+    bool NfceRequested = false;  // the next job is an NFC-e
+    bool PrintOnly = false;      // the next job only prints an NFC-e already issued
+    QString ReceiptMargin;       // ECF_MARGEM_ESQ + 1 blanks
     // ---- Header and delivery fields, identification, merge and service numbers ----
-    QString SavedSaleDate;            // the sale-date field's text when the table field was entered
-    QString LookupKind;               // what the delivery panel's lookup grid lists ("BAIRRO")
+    QString SavedSaleDate; // the sale-date field's text when the table field was entered
+    QString LookupKind;    // what the delivery panel's lookup grid lists ("BAIRRO")
     rtl::Currency CustomerCreditLimit;
     bool NoCreditLimit = false;
-    bool LimitOverridden = false;     // reset by every run of the open-sale query
+    bool LimitOverridden = false; // reset by every run of the open-sale query
     bool UnifyByComanda = false;
     bool UnifyByName = false;
     bool UnifyByFingerprint = false;
-    int CreditCheckCustomer = -1;     // the identified customer whose limit the lines are held to
+    int CreditCheckCustomer = -1; // the identified customer whose limit the lines are held to
     // The pause between the merge's closing signals and the merge itself (500 ms).
     std::function<void()> UnifyPause;
-    int LastPanelNumber = 0;          // below 1: no service number called yet
+    int LastPanelNumber = 0; // below 1: no service number called yet
     // ---- Keyboard commands ----
     rtl::Currency PartialAmount;   // paid in the partial-payment dialog (F6)
     bool ReopenTables = false;     // set by the cash screen: the next letter key reopens the tables map
     QString StockTable;            // where a cancelled line's stock goes back: "produtos" or "cad_depestoqueprod"
-    int SinglePrinterAtLogin = -1;   // UNICAIMPRESSORA as the login left it (-1: not read yet)
+    int SinglePrinterAtLogin = -1; // UNICAIMPRESSORA as the login left it (-1: not read yet)
 };
 
 class TcadVendaMercadoF : public TForm, public TcadVendaMercadoState {
@@ -150,33 +150,33 @@ public:
 
     // ---- Datasets ------------------------------------------------------------------------
     TDatabase* BancoDefault;
-    TTable* tbVendaMercado;       // VENDA, filtered by NOTA_FISCAL
+    TTable* tbVendaMercado; // VENDA, filtered by NOTA_FISCAL
     TDataSource* dsVendamercado;
-    TQuery* tbItens;              // the lines of the current sale (live)
+    TQuery* tbItens; // the lines of the current sale (live)
     TDataSource* dsVendamercadoitem;
-    TTable* tbReceber;            // RECEBER
+    TTable* tbReceber; // RECEBER
     TQuery* qryConsultaVendaAberta;
     TQuery* qryAutoIncrement;
     TQuery* qryFechou;
     TQuery* qryAbreCaixa;
     TQuery* qrySeq;
-    TQuery* qryConsultaProduto;   // the product of the line being stored
+    TQuery* qryConsultaProduto; // the product of the line being stored
     TDataSource* dsConsultaProduto;
-    TQuery* qryconsultaproduto2;  // the preview
-    TQuery* qryCombo;             // the components of a kit
-    TQuery* qryBalanca;           // the station's scale row
+    TQuery* qryconsultaproduto2; // the preview
+    TQuery* qryCombo;            // the components of a kit
+    TQuery* qryBalanca;          // the station's scale row
 
     // ---- Controls ------------------------------------------------------------------------
-    TPanel* Panel2;               // header: table, seller, identification
-    TLabel* Label1;               // "Comanda"
-    TDBEdit* suiDBEdit1;          // NOTA_MESA
-    TLabel* Label4;               // "Mesa"
-    TDBEdit* suiDBEdit9;          // NOTA_MESACOMANDA
-    TDBEdit* suiDBEdit3;          // NOTA_IDENTIFICACAO
-    TLabel* Label41;              // "Vendedor"
-    TEdit* suiEdit2;              // seller code
-    TLabel* Label42;              // seller name
-    TCheckBox* suiCheckBox5;      // "Fixar"
+    TPanel* Panel2;          // header: table, seller, identification
+    TLabel* Label1;          // "Comanda"
+    TDBEdit* suiDBEdit1;     // NOTA_MESA
+    TLabel* Label4;          // "Mesa"
+    TDBEdit* suiDBEdit9;     // NOTA_MESACOMANDA
+    TDBEdit* suiDBEdit3;     // NOTA_IDENTIFICACAO
+    TLabel* Label41;         // "Vendedor"
+    TEdit* suiEdit2;         // seller code
+    TLabel* Label42;         // seller name
+    TCheckBox* suiCheckBox5; // "Fixar"
     TCheckBox* CheckBoxConferirMesas;
     TDBRadioGroup* DBRadioGroup1; // VENDA_ENTREGAR
     TPanel* Panel27;              // delivery panel
@@ -197,27 +197,27 @@ public:
     TPosItemList* RichEdit1;      // the item list
     TProgressBar* suiProgressBar1;
     TLabel* Label17;
-    TLabel* label22;              // left to pay
-    TLabel* Label33;              // paid in part
-    TLabel* Label7;               // customer
-    TLabel* Label20;              // "CAIXA: ... SÉRIE: ..."
-    TLabel* Label16;              // "OPERADOR: ..."
-    TLabel* Label9;               // "Senha Painel: N" / "Senha Atendimento: N"
-    TCheckBox* suiCheckBox1;      // retro date
-    TEdit* FlatEdit1;             // retro date text
-    TCheckBox* suiCheckBox2;      // "Devolução"
-    TCheckBox* suiCheckBox4;      // "À Vista"
-    TSpeedButton* FlatButton1;    // "+Crédito Cli."
-    TButton* suiButton2;          // "&Transf"
-    TSpeedButton* FlatButton19;   // "Ocupada/Desocupada"
-    TPanel* Panel36;              // "SOLICITAR RETIRADA DO CAIXA" / "CAIXA FECHADO" / "FECHAR O CAIXA"
-    TPanel* Panel37;              // progress of the start-up
-    TPanel* Panel42;              // certificate
+    TLabel* label22;            // left to pay
+    TLabel* Label33;            // paid in part
+    TLabel* Label7;             // customer
+    TLabel* Label20;            // "CAIXA: ... SÉRIE: ..."
+    TLabel* Label16;            // "OPERADOR: ..."
+    TLabel* Label9;             // "Senha Painel: N" / "Senha Atendimento: N"
+    TCheckBox* suiCheckBox1;    // retro date
+    TEdit* FlatEdit1;           // retro date text
+    TCheckBox* suiCheckBox2;    // "Devolução"
+    TCheckBox* suiCheckBox4;    // "À Vista"
+    TSpeedButton* FlatButton1;  // "+Crédito Cli."
+    TButton* suiButton2;        // "&Transf"
+    TSpeedButton* FlatButton19; // "Ocupada/Desocupada"
+    TPanel* Panel36;            // "SOLICITAR RETIRADA DO CAIXA" / "CAIXA FECHADO" / "FECHAR O CAIXA"
+    TPanel* Panel37;            // progress of the start-up
+    TPanel* Panel42;            // certificate
     TLabel* Label8;
-    TImage* DBImage1;             // product photo
-    TImage* Image2;               // company picture
-    TTimer* Timer1;               // price preview
-    TTimer* Timer7;               // closing signal (one shot)
+    TImage* DBImage1; // product photo
+    TImage* Image2;   // company picture
+    TTimer* Timer1;   // price preview
+    TTimer* Timer7;   // closing signal (one shot)
     TTimer* parafrente;
 
     // ---- Sale record ---------------------------------------------------------------------
@@ -296,11 +296,11 @@ public:
     QStringList MemoCartoesNFCe;
 
     // ---- Receipts, tickets and print routing (cadVendaMercadoUCupom.cpp, ...UImprimir.cpp) ----
-    TRichEdit* RichEdit2;         // the receipt being composed (hidden)
-    TRichEdit* RichEdit3;         // the order note of a ticket (hidden)
-    TPanel* Panel22;              // unprinted lines
-    TLabel* Label35;              // "TOTAL DE ITENS: 00"
-    TImage* Image1;               // shows or hides the amount to pay
+    TRichEdit* RichEdit2; // the receipt being composed (hidden)
+    TRichEdit* RichEdit3; // the order note of a ticket (hidden)
+    TPanel* Panel22;      // unprinted lines
+    TLabel* Label35;      // "TOTAL DE ITENS: 00"
+    TImage* Image1;       // shows or hides the amount to pay
     TSpeedButton *FlatButton3, *FlatButton2Digital, *FlatButton8, *FlatButton9, *FlatButton23;
     TSpeedButton *FlatButton4, *FlatButton5, *FlatButton6, *FlatButton7, *FlatButton10, *FlatButton17;
     // The customer receipt, the order tickets of the lines not printed yet or the vouchers; the A4
@@ -343,18 +343,18 @@ public:
     std::function<void()> TerminateProgram;
 
     // ---- Header and delivery fields ------------------------------------------------------
-    TShape* Shape27;              // frame of the seller
-    TDBGrid* suiDBGrid1;          // active sellers
+    TShape* Shape27;     // frame of the seller
+    TDBGrid* suiDBGrid1; // active sellers
     TQuery* qryVendedores;
     TDataSource* dsVendedores;
     TQuery* qryConsultaVendedor;
-    TEdit* suiDBEdit8;            // "Data/Hr. Pedido:"
-    TEdit* suiDBEdit6;            // "Fone:"
-    TSpeedButton* FlatButton22;   // "F2"
-    TDBEdit* suiDBEdit4;          // VENDA_ENTREGAR_LOCAL
-    TEdit* editBairro;            // "Bairro:"
-    TSpeedButton* FlatButton2;    // "NOVO" (neighbourhoods)
-    TDBGrid* gridPesq;            // the delivery panel's lookup
+    TEdit* suiDBEdit8;          // "Data/Hr. Pedido:"
+    TEdit* suiDBEdit6;          // "Fone:"
+    TSpeedButton* FlatButton22; // "F2"
+    TDBEdit* suiDBEdit4;        // VENDA_ENTREGAR_LOCAL
+    TEdit* editBairro;          // "Bairro:"
+    TSpeedButton* FlatButton2;  // "NOVO" (neighbourhoods)
+    TDBGrid* gridPesq;          // the delivery panel's lookup
     TQuery* qryPesq;
     TDataSource* dsPesq;
     TDBComboBox* suiDBComboBox10; // NOTA_FORMAPGTO_ENTREGA
@@ -406,7 +406,7 @@ public:
 
     // ---- Customer identification and merge ----------------------------------------------
     // FlatButton3 (by name) and FlatButton2Digital (by fingerprint) are buttons of the left panel.
-    TLabel* Label19;                    // "LIMITE: "
+    TLabel* Label19; // "LIMITE: "
     TQuery* qryConsultadebito;
     void FlatButton3Click(TObject* Sender);
     void FlatButton2DigitalClick(TObject* Sender);
@@ -497,7 +497,7 @@ public:
     QString Empresa(const QString& column) const;
     QString Station(const QString& column) const;
     int StationEcf() const;
-    QString CashNumber() const;   // the register number, "1" when empty
+    QString CashNumber() const; // the register number, "1" when empty
     QString LineOfBusiness() const { return Empresa(QStringLiteral("EMPRESA_RAMOATIVIDADE")); }
     bool Numbered() const { return Empresa(QStringLiteral("PDVNUMERADO")) == QLatin1String("S"); }
     bool TableFieldVisible() const;
@@ -558,4 +558,4 @@ void OpenModal(QWidget* owner);
 TcadVendaMercadoF* PostLosses(TDataSet& countRows);
 // The credit top-up, the neighbourhoods and the material depots in the main window's registry.
 void RegisterCreditAndDeliveryAreas();
-}  // namespace cadVendaMercado
+} // namespace cadVendaMercado

@@ -32,7 +32,7 @@ using namespace cadVendaMercadoRules;
 
 namespace {
 
-constexpr TColor kTableText = 13986304;     // blue text of the table field
+constexpr TColor kTableText = 13986304; // blue text of the table field
 constexpr TColor kChangeDisabled = 16751415;
 constexpr TColor kSellerText = 13986304;
 
@@ -86,7 +86,7 @@ void SetNumberFromKeypad(TcadVendaMercadoF& form, const char* column)
     else sale->FieldByName(QString::fromLatin1(column))->Clear();
 }
 
-}  // namespace
+} // namespace
 
 // ---- Components ---------------------------------------------------------------------------------
 

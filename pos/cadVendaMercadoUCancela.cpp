@@ -154,8 +154,8 @@ bool TcadVendaMercadoF::GravaCancelamento(int sale, const QString& reason, bool 
             if (!q.FieldByName(QStringLiteral("QTDECANCELADA"))->IsNull()) continue;
             TField* baixar = q.FieldByName(QStringLiteral("QTDE_BAIXAR"));
             for (const TCancelStep& s : CancelStockSteps(returnSale, q.FieldByName(QStringLiteral("PROD_TIPOITEM"))->AsString(),
-                                                          baixar->AsFloat(), !baixar->IsNull(), q.FieldByName(QStringLiteral("QTDE"))->AsFloat(),
-                                                          nf.toString())) {
+                                                         baixar->AsFloat(), !baixar->IsNull(), q.FieldByName(QStringLiteral("QTDE"))->AsFloat(),
+                                                         nf.toString())) {
                 DadosEstoque::TProductMove m;
                 m.Product = q.FieldByName(QStringLiteral("COD_PRODUTO"))->AsInteger();
                 m.Quantity = s.Quantity;

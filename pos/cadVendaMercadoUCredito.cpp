@@ -55,4 +55,4 @@ void RegisterCreditAndDeliveryAreas()
     });
 }
 
-}  // namespace cadVendaMercado
+} // namespace cadVendaMercado

@@ -83,7 +83,7 @@ void ApplyReceiptStatement(TQuery& q, const cadVendaMercadoRules::TSqlText& text
     for (const auto& p : text.Params) q.ParamByName(p.first).SetValue(p.second);
 }
 
-}  // namespace
+} // namespace
 
 void TcadVendaMercadoF::CreateReceiptComponents()
 {
@@ -120,9 +120,15 @@ void TcadVendaMercadoF::CreateReceiptComponents()
         return b;
     };
     const std::pair<TSpeedButton**, const char*> disabled[] = {
-        {&FlatButton4, "FlatButton4"},   {&FlatButton5, "FlatButton5"},   {&FlatButton6, "FlatButton6"},
-        {&FlatButton7, "FlatButton7"},   {&FlatButton10, "FlatButton10"}, {&FlatButton17, "FlatButton17"},
-        {&FlatButton23, "FlatButton23"}, {&FlatButton8, "FlatButton8"},   {&FlatButton3, "FlatButton3"},
+        {&FlatButton4, "FlatButton4"},
+        {&FlatButton5, "FlatButton5"},
+        {&FlatButton6, "FlatButton6"},
+        {&FlatButton7, "FlatButton7"},
+        {&FlatButton10, "FlatButton10"},
+        {&FlatButton17, "FlatButton17"},
+        {&FlatButton23, "FlatButton23"},
+        {&FlatButton8, "FlatButton8"},
+        {&FlatButton3, "FlatButton3"},
         {&FlatButton2Digital, "FlatButton2Digital"},
     };
     for (const auto& [b, name] : disabled) {

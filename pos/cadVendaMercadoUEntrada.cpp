@@ -34,7 +34,7 @@ bool HasDigits(const QString& t)
     return false;
 }
 
-}  // namespace
+} // namespace
 
 // ---- Code field ---------------------------------------------------------------------------------
 
@@ -302,7 +302,7 @@ void TcadVendaMercadoF::LancaKit()
         qryCombo->Open();
         for (qryCombo->First(); !qryCombo->Eof(); qryCombo->Next())
             kitTotal += rtl::RoundCents(rtl::Currency(qryCombo->FieldByName(QStringLiteral("KIT_QTDE"))->AsFloat() * KitQuantity *
-                                                       qryCombo->FieldByName(QStringLiteral("KIT_VL_UNIT"))->AsFloat()));
+                                                      qryCombo->FieldByName(QStringLiteral("KIT_VL_UNIT"))->AsFloat()));
         qryCombo->Close();
         if (!CreditAllows(kitTotal)) {
             KitExpanded = true;
@@ -331,7 +331,7 @@ void TcadVendaMercadoF::LancaKit()
 }
 
 void TcadVendaMercadoF::LancaDentroPromocao(const QString& quantityInside, const QString& quantityOutside, const QString& secondProduct,
-                                             const QString& firstProduct)
+                                            const QString& firstProduct)
 {
     InsidePromotion = true;
     CancelPendingLine();
@@ -412,7 +412,7 @@ void TcadVendaMercadoF::Timer1Timer(TObject*)
         q->Open();
         found = !q->IsEmpty();
         CurrentRestricted = found && q->FieldByName(QStringLiteral("RESTRITO"))->AsString() == QLatin1String("S") ? QStringLiteral("S")
-                                                                                                               : QStringLiteral("N");
+                                                                                                                  : QStringLiteral("N");
         if (found) break;
     }
     if (!found) {

@@ -44,7 +44,7 @@ int FirstIdentInteger(TDatabase* db, const TSqlText& text)
     return v;
 }
 
-}  // namespace
+} // namespace
 
 // ---- Identification by name ---------------------------------------------------------------------
 

@@ -40,7 +40,7 @@ QString UserRight(const QString& column)
     return f ? f->AsString() : QString();
 }
 
-}  // namespace
+} // namespace
 
 void TcadVendaMercadoF::FormCreate(TObject*)
 {

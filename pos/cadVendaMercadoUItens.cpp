@@ -26,7 +26,7 @@ namespace {
 QString Str(TDataSet* d, const char* c) { return d->FieldByName(QString::fromLatin1(c))->AsString(); }
 double Num(TDataSet* d, const char* c) { return d->FieldByName(QString::fromLatin1(c))->AsFloat(); }
 
-}  // namespace
+} // namespace
 
 namespace {
 
@@ -58,7 +58,7 @@ QVariantHash StoredLineValues(int sale, const SaleLines::TStoredLine& l)
     return v;
 }
 
-}  // namespace
+} // namespace
 
 TItemView TcadVendaMercadoF::CurrentItem() const
 {
@@ -405,10 +405,10 @@ SaleLines::TLineRequest TcadVendaMercadoF::PreparedLine() const
     // What else the screen put on the line (the pizza's composition) goes with it.
     static const QStringList routineColumns{
         QStringLiteral("NOTA_FISCAL"), QStringLiteral("COD_VENDAITEM"), QStringLiteral("COD_PRODUTO"), QStringLiteral("CODIGO"),
-        QStringLiteral("SERVICO"),     QStringLiteral("UNIDADE"),       QStringLiteral("PROD_TIPOITEM"), QStringLiteral("RESTRITO"),
-        QStringLiteral("INFADICIONAL"), QStringLiteral("QTDE"),         QStringLiteral("QTDE_BAIXAR"), QStringLiteral("VL_UNIT"),
-        QStringLiteral("VL_BRUTO"),    QStringLiteral("DESCONTO"),      QStringLiteral("VL_VENDIDO"),  QStringLiteral("VL_CUSTO"),
-        QStringLiteral("INICIO"),      QStringLiteral("DEPESTOQUE_CODIGO"), QStringLiteral("COD_CFOP"), QStringLiteral("VENDAITEM_IMPRIMIU")};
+        QStringLiteral("SERVICO"), QStringLiteral("UNIDADE"), QStringLiteral("PROD_TIPOITEM"), QStringLiteral("RESTRITO"),
+        QStringLiteral("INFADICIONAL"), QStringLiteral("QTDE"), QStringLiteral("QTDE_BAIXAR"), QStringLiteral("VL_UNIT"),
+        QStringLiteral("VL_BRUTO"), QStringLiteral("DESCONTO"), QStringLiteral("VL_VENDIDO"), QStringLiteral("VL_CUSTO"),
+        QStringLiteral("INICIO"), QStringLiteral("DEPESTOQUE_CODIGO"), QStringLiteral("COD_CFOP"), QStringLiteral("VENDAITEM_IMPRIMIU")};
     for (int i = 0; i < d->FieldCount(); ++i) {
         TField* f = d->Fields(i);
         if (f->FieldKind() != fkData || f->IsNull() || routineColumns.contains(f->FieldName().toUpper())) continue;

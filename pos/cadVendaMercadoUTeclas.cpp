@@ -39,7 +39,7 @@ void Reset()
 {
     Apertabarra() = nullptr;
 }
-}  // namespace cadVendaMercadoHooks
+} // namespace cadVendaMercadoHooks
 
 namespace cadVendaMercadoHandOver {
 TPriceTable& PriceTable()
@@ -71,7 +71,7 @@ void ApplyPaidLines(TDatabase& db, const QList<TPaidLine>& lines, int receiptCod
                    {l.Quantity, receiptCode, l.Sale, l.Item});
     guard.Commit();
 }
-}  // namespace cadVendaMercadoHandOver
+} // namespace cadVendaMercadoHandOver
 
 namespace {
 
@@ -82,14 +82,14 @@ QString NotAvailable(const QString& caption) { return QStringLiteral("A tela \"%
 
 const QStringList& DeliveryFieldNames()
 {
-    static const QStringList names = {"suiDBEdit3", "suiDBEdit4", "suiDBEdit5", "suiDBEdit6",     "suiDBEdit7",    "suiDBEdit8",
+    static const QStringList names = {"suiDBEdit3", "suiDBEdit4", "suiDBEdit5", "suiDBEdit6", "suiDBEdit7", "suiDBEdit8",
                                       "suiDBEdit10", "suiDBEdit11", "suiDBComboBox1", "suiDBComboBox10", "editBairro", "gridPesq"};
     return names;
 }
 
 bool Configured(const QString& printer) { return !printer.trimmed().isEmpty() && printer.trimmed().toUpper() != QLatin1String("NENHUMA"); }
 
-}  // namespace
+} // namespace
 
 // ---- Key handlers -----------------------------------------------------------------------------
 
@@ -130,7 +130,7 @@ TKeyState KeyState(const TcadVendaMercadoF& f, TShiftState shift)
     return k;
 }
 
-}  // namespace
+} // namespace
 
 void TcadVendaMercadoF::FormKeyDown(TObject*, Word& Key, TShiftState Shift)
 {
@@ -179,10 +179,7 @@ void TcadVendaMercadoF::WireKeyButtons()
         TSpeedButton** Button;
         const char* Name;
         char Letter;
-    } letters[] = {{&FlatButton13, "FlatButton13", 'F'}, {&FlatButton11, "FlatButton11", 'G'}, {&FlatButton15, "FlatButton15", 'M'},
-                   {&FlatButton25, "FlatButton25", 'M'}, {&FlatButton16, "FlatButton16", 'S'}, {&FlatButton36, "FlatButton36", 'D'},
-                   {&FlatButton12, "FlatButton12", 'C'}, {&FlatButton14, "FlatButton14", 'I'}, {&FlatButton37, "FlatButton37", 'U'},
-                   {&FlatButton24, "FlatButton24", 'Z'}};
+    } letters[] = {{&FlatButton13, "FlatButton13", 'F'}, {&FlatButton11, "FlatButton11", 'G'}, {&FlatButton15, "FlatButton15", 'M'}, {&FlatButton25, "FlatButton25", 'M'}, {&FlatButton16, "FlatButton16", 'S'}, {&FlatButton36, "FlatButton36", 'D'}, {&FlatButton12, "FlatButton12", 'C'}, {&FlatButton14, "FlatButton14", 'I'}, {&FlatButton37, "FlatButton37", 'U'}, {&FlatButton24, "FlatButton24", 'Z'}};
     int column = 0;
     for (const auto& l : letters) {
         auto* button = new TSpeedButton(this);
@@ -418,7 +415,8 @@ void TcadVendaMercadoF::ContasReceber()
         if (AbreTela(QStringLiteral("TcadBuscaClienteF"), QStringLiteral("Busca Clientes")) && O::Receivables().Customer != -1) {
             NextCustomer = O::Receivables().Customer;
             const QString name = BancoDefault->QueryValue(QStringLiteral("select nome_razao from clientes where cod_cliente=?"),
-                                                          {NextCustomer}).toString();
+                                                          {NextCustomer})
+                                     .toString();
             O::Receivables().CustomerText = QString::number(NextCustomer) + QLatin1Char('-') + name;
             AbreTela(QStringLiteral("TcadConsultaReceberF"), QStringLiteral("Contas a Receber"));
         }
@@ -458,7 +456,8 @@ void TcadVendaMercadoF::ImprimeF10()
     const bool a4 = Station(QStringLiteral("ECF_IMPRIMIR_EM")).trimmed().toUpper() == QLatin1String("A4");
     if (a4) {
         const int sale = BancoDefault->QueryValue(QStringLiteral("select cad_nfe.venda_notafiscal from cad_nfe where cad_nfe.nfe_codigo="
-                                                                 "(select max(cad_nfe.nfe_codigo) from cad_nfe)")).toInt();
+                                                                 "(select max(cad_nfe.nfe_codigo) from cad_nfe)"))
+                             .toInt();
         if (sale > 0) {
             const int customer =
                 BancoDefault->QueryValue(QStringLiteral("select venda.cod_cliente from venda where venda.nota_fiscal=?"), {sale}).toInt();

@@ -24,7 +24,7 @@ using namespace cadVendaMercadoRules;
 namespace {
 
 
-}  // namespace
+} // namespace
 
 void TcadVendaMercadoF::tbItensBeforePost(TDataSet* d)
 {
@@ -211,8 +211,7 @@ void TcadVendaMercadoF::SenhaPainel()
         q.Open();
         number->SetAsInteger(std::max(20, q.Fields(0)->AsInteger() + 1));
     }
-    Label9->SetCaption((dadosF->ServiceNumberPanel ? QStringLiteral("Senha Painel: ") : QStringLiteral("Senha Atendimento: "))
-                       + number->AsString());
+    Label9->SetCaption((dadosF->ServiceNumberPanel ? QStringLiteral("Senha Painel: ") : QStringLiteral("Senha Atendimento: ")) + number->AsString());
     Label9->SetVisible(true);
 }
 

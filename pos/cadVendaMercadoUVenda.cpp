@@ -25,7 +25,7 @@ void ApplySql(TQuery& q, const TSqlText& text)
     for (const auto& p : text.Params) q.ParamByName(p.first).SetValue(p.second);
 }
 
-}  // namespace
+} // namespace
 
 int TcadVendaMercadoF::OpenSaleNumber() const
 {
@@ -179,7 +179,8 @@ void TcadVendaMercadoF::tbVendaMercadoAfterInsert(TDataSet* d)
     suiCheckBox4->SetChecked(false);
     suiCheckBox4->SetEnabled(true);
     Label7->SetCaption(BancoDefault->QueryValue(QStringLiteral("select CLIENTES.NOME_RAZAO from CLIENTES WHERE CLIENTES.COD_CLIENTE=:pCliente"),
-                                                {consumer}).toString());
+                                                {consumer})
+                           .toString());
     CancelPendingLine();
     if (NextCustomer > 0 && NextCustomer != consumer) CarregaCliente();
 }

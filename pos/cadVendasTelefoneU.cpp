@@ -93,4 +93,4 @@ void RegisterScreens()
     });
 }
 
-}  // namespace cadVendasTelefone
+} // namespace cadVendasTelefone

@@ -20,7 +20,7 @@ QString ExistingInside(const QString& windowsName)
     return info.isFile() ? local : QString();
 }
 
-}  // namespace
+} // namespace
 
 std::vector<TLine> DocumentLines(const nfe::TNFe& n)
 {
@@ -114,4 +114,4 @@ QString LocateXml(const QString& storedPath, const QString& serverHost)
     return ExistingInside(QStringLiteral("\\\\") + serverHost + QLatin1Char('\\') + storedPath.mid(3));
 }
 
-}  // namespace relNFCeRules
+} // namespace relNFCeRules

@@ -61,4 +61,4 @@ QString EnvironmentText(int tpAmb);
 // a Windows name and must stay inside the data root; empty when neither file is there.
 QString LocateXml(const QString& storedPath, const QString& serverHost);
 
-}  // namespace relNFCeRules
+} // namespace relNFCeRules

@@ -29,7 +29,7 @@ namespace {
 
 const QString kMoney = QStringLiteral("###,###,##0.00");
 const QString kQrPicture = QStringLiteral("c:\\rivurudi\\mirav\\qrcode.png");
-const QStringList kLineFields = {QStringLiteral("CODIGO"),   QStringLiteral("SERVICO"),  QStringLiteral("QTDE"),
+const QStringList kLineFields = {QStringLiteral("CODIGO"), QStringLiteral("SERVICO"), QStringLiteral("QTDE"),
                                  QStringLiteral("VL_UNIT"), QStringLiteral("DESCONTO"), QStringLiteral("VL_VENDIDO")};
 // The header grows by one line for the homologation notice.
 constexpr double kHeaderHeight = 28, kHeaderHeightHomologacao = 33;
@@ -83,7 +83,7 @@ void Rule(TQRBand* band, double top)
     s->PenWidth = 0.3;
 }
 
-}  // namespace
+} // namespace
 
 TrelNFCeF::TrelNFCeF(TDatabase* db) : RvdNFe1(std::make_unique<dfe::TRvdNFe>()), db_(db ? db : dadosF->Dados)
 {
@@ -156,8 +156,7 @@ TrelNFCeF::TrelNFCeF(TDatabase* db) : RvdNFe1(std::make_unique<dfe::TRvdNFe>()),
         const char* field;
         double left, width;
         bool money;
-    } cells[] = {{"CODIGO", 2, 18, false},  {"SERVICO", 21, 83, false},   {"QTDE", 105, 16, true},
-                 {"VL_UNIT", 123, 21, true}, {"DESCONTO", 146, 20, true}, {"VL_VENDIDO", 167, 22, true}};
+    } cells[] = {{"CODIGO", 2, 18, false}, {"SERVICO", 21, 83, false}, {"QTDE", 105, 16, true}, {"VL_UNIT", 123, 21, true}, {"DESCONTO", 146, 20, true}, {"VL_VENDIDO", 167, 22, true}};
     for (const auto& c : cells) {
         auto* t = DetailBand1->Add<TQRDBText>(QString());
         t->DataField = QString::fromLatin1(c.field);
@@ -198,9 +197,12 @@ TrelNFCeF::TrelNFCeF(TDatabase* db) : RvdNFe1(std::make_unique<dfe::TRvdNFe>()),
         double left, top;
         rtl::Currency R::TDocumentPayment::*amount;
     } amounts[] = {
-        {"DINHEIRO:", 2, 12, &R::TDocumentPayment::Dinheiro}, {"CARTÃO:", 2, 17, &R::TDocumentPayment::Cartao},
-        {"BANCO:", 2, 21, &R::TDocumentPayment::Banco},       {"CHEQUE:", 55, 12, &R::TDocumentPayment::Cheque},
-        {"A PRAZO:", 55, 17, &R::TDocumentPayment::APrazo},   {"OUTROS:", 55, 21, &R::TDocumentPayment::Outros},
+        {"DINHEIRO:", 2, 12, &R::TDocumentPayment::Dinheiro},
+        {"CARTÃO:", 2, 17, &R::TDocumentPayment::Cartao},
+        {"BANCO:", 2, 21, &R::TDocumentPayment::Banco},
+        {"CHEQUE:", 55, 12, &R::TDocumentPayment::Cheque},
+        {"A PRAZO:", 55, 17, &R::TDocumentPayment::APrazo},
+        {"OUTROS:", 55, 21, &R::TDocumentPayment::Outros},
         {"TROCO:", 93, 12, &R::TDocumentPayment::Troco},
     };
     for (const auto& a : amounts) {
@@ -359,4 +361,4 @@ void RegisterScreens()
     });
 }
 
-}  // namespace relNFCe
+} // namespace relNFCe

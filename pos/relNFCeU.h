@@ -34,12 +34,12 @@ public:
 
     TQuickRep* QuickRep1;
     TQRBand* PageHeaderBand1;
-    TQRBand* TitleBand1;        // the column heads
-    TQRBand* DetailBand1;       // one line per sold product
+    TQRBand* TitleBand1;  // the column heads
+    TQRBand* DetailBand1; // one line per sold product
     TQRBand* SummaryBand1;
-    TQRImage* QRImage1;         // the QR code
-    TQRImage* QRImage2;         // the header picture
-    TQRLabel* QRLabelHomologacao;  // the homologation notice, under the title
+    TQRImage* QRImage1;           // the QR code
+    TQRImage* QRImage2;           // the header picture
+    TQRLabel* QRLabelHomologacao; // the homologation notice, under the title
     TQuery* qryTotais;
     TQuery* qryClientes;
     TQuery* qryNFCE;
@@ -61,7 +61,7 @@ public:
 
 private:
     TDatabase* db_;
-    std::unique_ptr<TQRRowSource> rows_;   // the document's items
+    std::unique_ptr<TQRRowSource> rows_; // the document's items
     std::vector<TQRDBText*> cells_;
     // The document's totals and payments, read by Prepara.
     int items_ = 0;
@@ -77,4 +77,4 @@ bool PrintSale(int sale, int customer, QString& error);
 int SaleToPrint(TprincipalF& main, int& customer);
 // Registers "TrelNFCeF" with the main window.
 void RegisterScreens();
-}  // namespace relNFCe
+} // namespace relNFCe

@@ -16,7 +16,8 @@ namespace IR = CadVendaItemRules;
 
 } // namespace
 
-TAlteraQuantidadeF::TAlteraQuantidadeF(QWidget* owner, TcadVendaF* sale) : TForm(owner), sale_(sale) {
+TAlteraQuantidadeF::TAlteraQuantidadeF(QWidget* owner, TcadVendaF* sale) : TForm(owner), sale_(sale)
+{
     setObjectName(QStringLiteral("AlteraQuantidadeF"));
     SetCaption(QStringLiteral("Altera Quantidade"));
     SetClientSize(300, 130);
@@ -47,20 +48,25 @@ TAlteraQuantidadeF::TAlteraQuantidadeF(QWidget* owner, TcadVendaF* sale) : TForm
     DoCreate();
 }
 
-double TAlteraQuantidadeF::Anterior() const {
+double TAlteraQuantidadeF::Anterior() const
+{
     return IR::TypedNumber(suiNumberEdit1->Text());
 }
-double TAlteraQuantidadeF::Atual() const {
+double TAlteraQuantidadeF::Atual() const
+{
     return IR::TypedNumber(suiNumberEdit2->Text());
 }
-void TAlteraQuantidadeF::SetAnterior(double v) {
+void TAlteraQuantidadeF::SetAnterior(double v)
+{
     suiNumberEdit1->SetText(rtl::FloatToStr(v));
 }
-void TAlteraQuantidadeF::SetAtual(double v) {
+void TAlteraQuantidadeF::SetAtual(double v)
+{
     suiNumberEdit2->SetText(rtl::FloatToStr(v));
 }
 
-void TAlteraQuantidadeF::FormShow(TObject*) {
+void TAlteraQuantidadeF::FormShow(TObject*)
+{
     Confirmed = false;
     factor_ = 0;
     if (!PromptOnly && sale_) {
@@ -70,11 +76,13 @@ void TAlteraQuantidadeF::FormShow(TObject*) {
     if (suiNumberEdit2->CanFocus()) suiNumberEdit2->SetFocus();
 }
 
-void TAlteraQuantidadeF::suiNumberEdit2Exit(TObject*) {
+void TAlteraQuantidadeF::suiNumberEdit2Exit(TObject*)
+{
     if (Atual() <= 0 && suiNumberEdit2->CanFocus()) suiNumberEdit2->SetFocus();
 }
 
-void TAlteraQuantidadeF::suiButton1Click(TObject*) {
+void TAlteraQuantidadeF::suiButton1Click(TObject*)
+{
     if (PromptOnly || !sale_) {
         Confirmed = true;
         SetModalResult(mrOk);

@@ -10,7 +10,7 @@ class TLabel;
 class TcadVendaF;
 
 class TAlteraQuantidadeF : public TForm {
-  public:
+public:
     // sale: the document screen whose current line changes (unused in prompt mode).
     explicit TAlteraQuantidadeF(QWidget* owner = nullptr, TcadVendaF* sale = nullptr);
 
@@ -33,7 +33,7 @@ class TAlteraQuantidadeF : public TForm {
     void suiNumberEdit2Exit(TObject* Sender);
     void suiButton1Click(TObject* Sender);
 
-  private:
+private:
     TcadVendaF* sale_;
     double factor_ = 0; // the line's QTDE_BAIXAR per unit when the dialog opened
 };

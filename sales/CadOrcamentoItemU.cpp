@@ -20,23 +20,27 @@ namespace O = OrcamentoRules;
 
 namespace {
 const QString kInfoCaption = QStringLiteral("               Informação");
-QString ItemMoney(double v) {
+QString ItemMoney(double v)
+{
     return rtl::FormatFloat(QStringLiteral("###,###,##0.00"), v);
 }
 } // namespace
 
-bool& TCadOrcamentoItemF::QuickSaleActive() {
+bool& TCadOrcamentoItemF::QuickSaleActive()
+{
     static bool active = false;
     return active;
 }
 
-bool& TCadOrcamentoItemF::QuickSaleDone() {
+bool& TCadOrcamentoItemF::QuickSaleDone()
+{
     static bool done = false;
     return done;
 }
 
 TCadOrcamentoItemF::TCadOrcamentoItemF(QWidget* owner, TCadOrcamentoF* quote)
-    : TForm(owner), quote_(quote), db_(quote->tbOrcamentoItem->Database()) {
+    : TForm(owner), quote_(quote), db_(quote->tbOrcamentoItem->Database())
+{
     SetName(QStringLiteral("CadOrcamentoItemF"));
     SetCaption(QStringLiteral("Itens do Orçamento"));
     SetPosition(poScreenCenter);
@@ -109,10 +113,7 @@ TCadOrcamentoItemF::TCadOrcamentoItemF(QWidget* owner, TCadOrcamentoF* quote)
         const char* field;
         const char* title;
         int width;
-    } columns[] = {{"COD_BARRAS", "Código", 110},     {"NOME_PRODUTO", "Produto", 300},
-                   {"QT_ESTOQUE", "Qtde", 70},        {"UNIDADE", "Unidade", 60},
-                   {"FABRICANTE", "Fabricante", 120}, {"NOME_VULGAR", "Modelo", 120},
-                   {"GRUPO", "Grupo", 110},           {"MEDIDA", "Medida", 60}};
+    } columns[] = {{"COD_BARRAS", "Código", 110}, {"NOME_PRODUTO", "Produto", 300}, {"QT_ESTOQUE", "Qtde", 70}, {"UNIDADE", "Unidade", 60}, {"FABRICANTE", "Fabricante", 120}, {"NOME_VULGAR", "Modelo", 120}, {"GRUPO", "Grupo", 110}, {"MEDIDA", "Medida", 60}};
     for (const auto& c : columns)
         suiDBGrid1->AddColumn(QLatin1String(c.field), QString::fromUtf8(c.title), c.width)
             ->SetTitleColor(TColor(13798993));
@@ -312,7 +313,8 @@ TCadOrcamentoItemF::TCadOrcamentoItemF(QWidget* owner, TCadOrcamentoF* quote)
     DoCreate();
 }
 
-TCadOrcamentoItemF::~TCadOrcamentoItemF() {
+TCadOrcamentoItemF::~TCadOrcamentoItemF()
+{
     qryLocaliza->AfterScroll = nullptr;
     dsItem->OnDataChange = nullptr;
     delete dsItem;
@@ -320,30 +322,36 @@ TCadOrcamentoItemF::~TCadOrcamentoItemF() {
     delete qryLocaliza;
 }
 
-bool TCadOrcamentoItemF::PriceRight() const {
+bool TCadOrcamentoItemF::PriceRight() const
+{
     return PgtoSession::UserHas("ALTERAR_VL_PRODUTO");
 }
 
-double TCadOrcamentoItemF::Line(const char* field) const {
+double TCadOrcamentoItemF::Line(const char* field) const
+{
     return quote_->tbOrcamentoItem->FieldByName(QLatin1String(field))->AsFloat();
 }
 
-void TCadOrcamentoItemF::SetLine(const char* field, double value) {
+void TCadOrcamentoItemF::SetLine(const char* field, double value)
+{
     quote_->tbOrcamentoItem->FieldByName(QLatin1String(field))->SetAsFloat(value);
 }
 
-double TCadOrcamentoItemF::Qty() const {
+double TCadOrcamentoItemF::Qty() const
+{
     return O::QuantityOf(suiDBEdit3->Text());
 }
 
-void TCadOrcamentoItemF::NewLine() {
+void TCadOrcamentoItemF::NewLine()
+{
     quote_->tbOrcamentoItem->Append();
     SetLine("QTDE", 1);
     for (const char* f : {"VL_UNIT", "VL_DESCONTO", "VL_BRUTO", "VL_LIQUIDO"})
         SetLine(f, 0);
 }
 
-void TCadOrcamentoItemF::FormShow(TObject*) {
+void TCadOrcamentoItemF::FormShow(TObject*)
+{
     if (dadosF) dadosF->KeepEnterKey = true;
     SetWindowState(wsMaximized);
     NewLine();
@@ -375,7 +383,8 @@ void TCadOrcamentoItemF::FormShow(TObject*) {
     }
 }
 
-void TCadOrcamentoItemF::SaveOptions() {
+void TCadOrcamentoItemF::SaveOptions()
+{
     auto yes = [](bool on) { return on ? QStringLiteral("S") : QStringLiteral("N"); };
     db_->ExecSQL(
         QStringLiteral(
@@ -385,7 +394,8 @@ void TCadOrcamentoItemF::SaveOptions() {
          yes(chkIncremental->Checked())});
 }
 
-void TCadOrcamentoItemF::FormKeyDown(TObject*, Word& Key, TShiftState) {
+void TCadOrcamentoItemF::FormKeyDown(TObject*, Word& Key, TShiftState)
+{
     if (Key == VK_F2) {
         Key = 0;
         suiEdit1->SetFocus();
@@ -398,7 +408,8 @@ void TCadOrcamentoItemF::FormKeyDown(TObject*, Word& Key, TShiftState) {
     }
 }
 
-void TCadOrcamentoItemF::localiza(QChar typed) {
+void TCadOrcamentoItemF::localiza(QChar typed)
+{
     const QString text = suiEdit1->Text();
     const QString key = FuncoesU::PhoneticKey(text);
     qryLocaliza->Close();
@@ -466,7 +477,8 @@ void TCadOrcamentoItemF::localiza(QChar typed) {
     }
 }
 
-void TCadOrcamentoItemF::PegaValorProduto() {
+void TCadOrcamentoItemF::PegaValorProduto()
+{
     if (!qryLocaliza->Active() || qryLocaliza->IsEmpty()) return;
     TDataSet* line = quote_->tbOrcamentoItem;
     if (line->State() != dsInsert && line->State() != dsEdit) return;
@@ -510,7 +522,8 @@ void TCadOrcamentoItemF::PegaValorProduto() {
     pricing_ = false;
 }
 
-void TCadOrcamentoItemF::QuantityExit() {
+void TCadOrcamentoItemF::QuantityExit()
+{
     TDataSet* line = quote_->tbOrcamentoItem;
     if (line->State() == dsBrowse) return;
     suiDBEdit3->UpdateRecord();
@@ -525,7 +538,8 @@ void TCadOrcamentoItemF::QuantityExit() {
     SetLine("VL_BRUTO", a.Gross);
 }
 
-void TCadOrcamentoItemF::NetExit() {
+void TCadOrcamentoItemF::NetExit()
+{
     if (quote_->tbOrcamentoItem->State() == dsBrowse) return;
     suiDBEdit4->UpdateRecord();
     O::TAmounts a;
@@ -537,7 +551,8 @@ void TCadOrcamentoItemF::NetExit() {
     SetLine("VL_BRUTO", a.Gross);
 }
 
-void TCadOrcamentoItemF::PriceExit() {
+void TCadOrcamentoItemF::PriceExit()
+{
     if (quote_->tbOrcamentoItem->State() == dsBrowse) return;
     for (TDBEdit* e : {suiDBEdit1, suiDBEdit5, suiDBEdit2})
         e->UpdateRecord();
@@ -571,7 +586,8 @@ void TCadOrcamentoItemF::PriceExit() {
     rememberedUnit_ = suiDBEdit1->Text();
 }
 
-void TCadOrcamentoItemF::PercentChange() {
+void TCadOrcamentoItemF::PercentChange()
+{
     double p = 0;
     rtl::TryStrToFloat(suiEdit3->Text(), p);
     const double maximum = dadosF ? dadosF->MaxDiscount.ToDouble() : 0;
@@ -583,7 +599,8 @@ void TCadOrcamentoItemF::PercentChange() {
     suiDBEdit2->SetFocus();
 }
 
-void TCadOrcamentoItemF::PercentExit() {
+void TCadOrcamentoItemF::PercentExit()
+{
     if (suiEdit3->Text().trimmed().isEmpty()) suiEdit3->SetText(QStringLiteral("0,00"));
     if (suiEdit3->Text() == percentOnEnter_ || quote_->tbOrcamentoItem->State() == dsBrowse) return;
     double p = 0;
@@ -600,7 +617,8 @@ void TCadOrcamentoItemF::PercentExit() {
     percentOnEnter_ = text;
 }
 
-void TCadOrcamentoItemF::DateExit() {
+void TCadOrcamentoItemF::DateExit()
+{
     TDataSet* line = quote_->tbOrcamentoItem;
     if (line->State() == dsBrowse) return;
     suiDBEdit11->UpdateRecord();
@@ -616,7 +634,8 @@ void TCadOrcamentoItemF::DateExit() {
     }
 }
 
-void TCadOrcamentoItemF::GridKeyPress(QChar& Key) {
+void TCadOrcamentoItemF::GridKeyPress(QChar& Key)
+{
     if (Key == QChar(8)) {
         TypeAhead.chop(1);
     } else if (Key.isPrint()) {
@@ -630,7 +649,8 @@ void TCadOrcamentoItemF::GridKeyPress(QChar& Key) {
     qryLocaliza->Locate(SortField, TypeAhead, TLocateOptions{loCaseInsensitive, loPartialKey});
 }
 
-void TCadOrcamentoItemF::GridEnter() {
+void TCadOrcamentoItemF::GridEnter()
+{
     if (!qryLocaliza->Active() || qryLocaliza->IsEmpty()) return;
     const QString text = suiEdit1->Text().trimmed();
     if (text.isEmpty() ||
@@ -643,7 +663,8 @@ void TCadOrcamentoItemF::GridEnter() {
         suiDBEdit3->SetFocus();
 }
 
-void TCadOrcamentoItemF::suiButton2Click(TObject*) {
+void TCadOrcamentoItemF::suiButton2Click(TObject*)
+{
     TDataSet* line = quote_->tbOrcamentoItem;
     if (line->State() == dsBrowse) NewLine();
     suiButton2->SetEnabled(false);
@@ -691,7 +712,8 @@ void TCadOrcamentoItemF::suiButton2Click(TObject*) {
     suiButton2->SetEnabled(true);
 }
 
-void TCadOrcamentoItemF::Timer1Timer(TObject*) {
+void TCadOrcamentoItemF::Timer1Timer(TObject*)
+{
     Timer1->SetEnabled(false);
     pnlIncluido->SetVisible(false);
     if (QuickSaleActive() && !QuickSaleDone()) {
@@ -700,7 +722,8 @@ void TCadOrcamentoItemF::Timer1Timer(TObject*) {
     }
 }
 
-void TCadOrcamentoItemF::RelabelKind() {
+void TCadOrcamentoItemF::RelabelKind()
+{
     TDataSet* line = quote_->tbOrcamentoItem;
     if (!line->Active() || (line->IsEmpty() && line->State() != dsInsert)) return;
     const bool service =

@@ -22,7 +22,7 @@ class TRadioButton;
 class TTimer;
 
 class TCadOrcamentoItemF : public TForm {
-  public:
+public:
     TCadOrcamentoItemF(QWidget* owner, TCadOrcamentoF* quote);
     ~TCadOrcamentoItemF() override;
 
@@ -82,7 +82,7 @@ class TCadOrcamentoItemF : public TForm {
     static bool& QuickSaleActive();
     static bool& QuickSaleDone();
 
-  private:
+private:
     void SaveOptions();
     // " Saída de " names the description and the include button.
     void RelabelKind();

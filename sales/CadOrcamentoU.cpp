@@ -19,12 +19,14 @@
 namespace O = OrcamentoRules;
 
 namespace {
-TField* QuoteField(TDataSet* ds, const char* name) {
+TField* QuoteField(TDataSet* ds, const char* name)
+{
     return ds->FieldByName(QLatin1String(name));
 }
 } // namespace
 
-TCadOrcamentoF::TCadOrcamentoF(QWidget* owner, TDatabase* db) : TForm(owner), db_(db ? db : dadosF->Dados) {
+TCadOrcamentoF::TCadOrcamentoF(QWidget* owner, TDatabase* db) : TForm(owner), db_(db ? db : dadosF->Dados)
+{
     SetName(QStringLiteral("CadOrcamentoF"));
     SetCaption(QStringLiteral("Orçamento"));
     SetPosition(poScreenCenter);
@@ -276,7 +278,8 @@ TCadOrcamentoF::TCadOrcamentoF(QWidget* owner, TDatabase* db) : TForm(owner), db
     DoCreate();
 }
 
-TCadOrcamentoF::~TCadOrcamentoF() {
+TCadOrcamentoF::~TCadOrcamentoF()
+{
     dsClientes->OnStateChange = nullptr;
     dsClientes->OnDataChange = nullptr;
     tbOrcamentoItem->AfterPost = nullptr;
@@ -297,15 +300,18 @@ TCadOrcamentoF::~TCadOrcamentoF() {
     delete tbClientes;
 }
 
-bool TCadOrcamentoF::HeaderEditing() const {
+bool TCadOrcamentoF::HeaderEditing() const
+{
     return tbClientes->State() == dsEdit || tbClientes->State() == dsInsert;
 }
 
-int TCadOrcamentoF::NextNumber() const {
+int TCadOrcamentoF::NextNumber() const
+{
     return db_->QueryValue(QStringLiteral("select max(cod_orcamento) from orcamento")).toInt() + 1;
 }
 
-void TCadOrcamentoF::FormShow(TObject*) {
+void TCadOrcamentoF::FormShow(TObject*)
+{
     if (dadosF) dadosF->KeepEnterKey = false;
     SetWindowState(wsMaximized);
     suiButton9->SetEnabled(true);
@@ -338,7 +344,8 @@ void TCadOrcamentoF::FormShow(TObject*) {
     FormCanResize(Width(), Height());
 }
 
-void TCadOrcamentoF::LoadCustomers() {
+void TCadOrcamentoF::LoadCustomers()
+{
     suiComboBox1->Items().Clear();
     suiComboBox2->Items().Clear();
     TQuery customers(db_);
@@ -353,7 +360,8 @@ void TCadOrcamentoF::LoadCustomers() {
             suiComboBox2->Items().IndexOf(QuoteField(tbClientes, "COD_CLIENTE")->AsString()));
 }
 
-void TCadOrcamentoF::HeaderStateChanged() {
+void TCadOrcamentoF::HeaderStateChanged()
+{
     const bool editing = HeaderEditing();
     for (TControl* c :
          std::initializer_list<TControl*>{suiComboBox1, suiDBEdit7, suiDBEdit11, suiDBEdit15, suiDBEdit16})
@@ -362,7 +370,8 @@ void TCadOrcamentoF::HeaderStateChanged() {
     FollowTotal();
 }
 
-void TCadOrcamentoF::FollowTotal() {
+void TCadOrcamentoF::FollowTotal()
+{
     if (!tbClientes->Active() || (tbClientes->IsEmpty() && tbClientes->State() != dsInsert)) return;
     const bool toReceive = QuoteField(tbClientes, "VALOR_RECEBER")->AsFloat() >= 0;
     lblValorReceber->SetCaption(toReceive ? QStringLiteral("Valor a Receber")
@@ -370,7 +379,8 @@ void TCadOrcamentoF::FollowTotal() {
     pnlValorReceber->SetColor(TColor(toReceive ? 15201167 : 8684799));
 }
 
-void TCadOrcamentoF::FormKeyDown(TObject*, Word& Key, TShiftState) {
+void TCadOrcamentoF::FormKeyDown(TObject*, Word& Key, TShiftState)
+{
     if (Key == VK_F2) {
         Key = 0;
         if (CadastrarConta1->Enabled() && !ViewMode) CadastrarConta1->Click();
@@ -389,14 +399,16 @@ void TCadOrcamentoF::FormKeyDown(TObject*, Word& Key, TShiftState) {
     }
 }
 
-void TCadOrcamentoF::ExcluirItem() {
+void TCadOrcamentoF::ExcluirItem()
+{
     if (!tbOrcamentoItem->Active() || tbOrcamentoItem->IsEmpty()) return;
     if (MessageDlg(QStringLiteral("Tem certeza que deseja Excluir?"), mtConfirmation, {mbYes, mbNo}) != mrYes)
         return;
     tbOrcamentoItem->Delete();
 }
 
-void TCadOrcamentoF::tbClientesBeforePost(TDataSet*) {
+void TCadOrcamentoF::tbClientesBeforePost(TDataSet*)
+{
     if (ChangeMode) return;
     TQuery check(db_);
     check.SQL.Add(QStringLiteral("select * from orcamento"));
@@ -414,7 +426,8 @@ void TCadOrcamentoF::tbClientesBeforePost(TDataSet*) {
     DBEdit1->SetColor(clWindow);
 }
 
-void TCadOrcamentoF::suiButton1Click(TObject*) {
+void TCadOrcamentoF::suiButton1Click(TObject*)
+{
     if (!PeopleScreens::CustomerScreen()) return;
     PeopleScreens::TCustomerScreenRequest request;
     PeopleScreens::CustomerScreen()(request);
@@ -424,7 +437,8 @@ void TCadOrcamentoF::suiButton1Click(TObject*) {
     if (again >= 0) suiComboBox1->SetItemIndex(again);
 }
 
-void TCadOrcamentoF::suiButton3Click(TObject*) {
+void TCadOrcamentoF::suiButton3Click(TObject*)
+{
     SetActiveControl(nullptr);
     const int index = suiComboBox1->ItemIndex();
     const bool chosen = index >= 0 && index < suiComboBox2->Items().Count();
@@ -460,7 +474,8 @@ void TCadOrcamentoF::suiButton3Click(TObject*) {
     Close();
 }
 
-void TCadOrcamentoF::FormCloseQuery(TObject*, bool& CanClose) {
+void TCadOrcamentoF::FormCloseQuery(TObject*, bool& CanClose)
+{
     if (ViewMode) {
         if (HeaderEditing()) tbClientes->Cancel();
         return;
@@ -478,7 +493,8 @@ void TCadOrcamentoF::FormCloseQuery(TObject*, bool& CanClose) {
     tbOrcamentoItem->CancelUpdates();
 }
 
-void TCadOrcamentoF::CadastrarConta1Click(TObject*) {
+void TCadOrcamentoF::CadastrarConta1Click(TObject*)
+{
     if (ViewMode) return;
     int highest = 0;
     for (int i = 0; i < tbOrcamentoItem->RecordCount(); ++i)
@@ -493,7 +509,8 @@ void TCadOrcamentoF::CadastrarConta1Click(TObject*) {
     if (tbOrcamentoItem->State() == dsInsert) tbOrcamentoItem->Cancel();
 }
 
-void TCadOrcamentoF::suiDBGrid4CellClick() {
+void TCadOrcamentoF::suiDBGrid4CellClick()
+{
     if (!tbOrcamentoItem->Active() || tbOrcamentoItem->IsEmpty()) return;
     if (QuoteField(tbOrcamentoItem, "TIPO_PROPOSTA")->AsString() != QLatin1String("RECEBIDA")) return;
     AceitarProposta1->SetEnabled(!ViewMode);
@@ -503,7 +520,8 @@ void TCadOrcamentoF::suiDBGrid4CellClick() {
     PopupMenu2->Popup(at.x() + 5, at.y() + 5);
 }
 
-void TCadOrcamentoF::AceitarProposta1Click(TObject*) {
+void TCadOrcamentoF::AceitarProposta1Click(TObject*)
+{
     if (ViewMode || !tbOrcamentoItem->Active() || tbOrcamentoItem->IsEmpty()) return;
     TField* state = QuoteField(tbOrcamentoItem, "STATUS_PROPOSTA_RECEBIDA");
     tbOrcamentoItem->Edit();
@@ -511,7 +529,8 @@ void TCadOrcamentoF::AceitarProposta1Click(TObject*) {
     tbOrcamentoItem->Post();
 }
 
-void TCadOrcamentoF::Somatudo() {
+void TCadOrcamentoF::Somatudo()
+{
     if (!tbClientes->Active() || !tbOrcamentoItem->Active()) return;
     std::vector<O::TLine> lines;
     auto value = [this](int i, const char* f) {
@@ -534,14 +553,16 @@ void TCadOrcamentoF::Somatudo() {
     FollowTotal();
 }
 
-int TCadOrcamentoF::LineColor(int recIndex) const {
+int TCadOrcamentoF::LineColor(int recIndex) const
+{
     return O::LineColor(
         tbOrcamentoItem->RecordValue(recIndex, QuoteField(tbOrcamentoItem, "TIPO_PROPOSTA")).toString(),
         tbOrcamentoItem->RecordValue(recIndex, QuoteField(tbOrcamentoItem, "STATUS_PROPOSTA_RECEBIDA"))
             .toString());
 }
 
-void TCadOrcamentoF::suiDBEdit7KeyPress(TObject*, QChar& Key) {
+void TCadOrcamentoF::suiDBEdit7KeyPress(TObject*, QChar& Key)
+{
     if (Key == QChar(13) && suiDBEdit7->Lines().Count() >= 5) {
         Key = QChar();
         return;
@@ -552,7 +573,8 @@ void TCadOrcamentoF::suiDBEdit7KeyPress(TObject*, QChar& Key) {
         Key = Key.toUpper();
 }
 
-void TCadOrcamentoF::suiDBEdit7Exit(TObject*) {
+void TCadOrcamentoF::suiDBEdit7Exit(TObject*)
+{
     QString text = suiDBEdit7->Text().trimmed();
     while (text.split(QLatin1Char('\n')).size() > 5)
         text = text.left(text.size() - 3).trimmed();
@@ -562,7 +584,8 @@ void TCadOrcamentoF::suiDBEdit7Exit(TObject*) {
     }
 }
 
-void TCadOrcamentoF::FormCanResize(int W, int H) {
+void TCadOrcamentoF::FormCanResize(int W, int H)
+{
     suiComboBox1->SetWidth(std::max(W - 370, 120));
     suiButton1->SetLeft(W - 309);
     suiDBEdit11->SetLeft(W - 258);
@@ -577,7 +600,8 @@ void TCadOrcamentoF::FormCanResize(int W, int H) {
     suiDBEdit7->SetWidth(W - 29);
 }
 
-void TCadOrcamentoF::DeleteQuote(TDatabase& db, int quote) {
+void TCadOrcamentoF::DeleteQuote(TDatabase& db, int quote)
+{
     TTransactionGuard guard(&db, QStringLiteral("excluir orçamento"));
     db.ExecSQL(QStringLiteral("DELETE FROM ORCAMENTO_ITEM WHERE COD_ORCAMENTO=?"), {quote});
     db.ExecSQL(QStringLiteral("DELETE FROM ORCAMENTO WHERE COD_ORCAMENTO=?"), {quote});

@@ -21,7 +21,7 @@ class TQuery;
 class TLabel;
 
 class TCadOrcamentoF : public TForm {
-  public:
+public:
     explicit TCadOrcamentoF(QWidget* owner, TDatabase* db = nullptr);
     ~TCadOrcamentoF() override;
 
@@ -89,7 +89,7 @@ class TCadOrcamentoF : public TForm {
     // Deletes a quote's lines and header, in one transaction.
     static void DeleteQuote(TDatabase& db, int quote);
 
-  private:
+private:
     void LoadCustomers();
     void HeaderStateChanged();
     void FollowTotal();

@@ -13,7 +13,8 @@ namespace {
 QString ColSlotNumber(int i) { return QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0')); }
 
 // The ten rows joined, with the product's data, in product order.
-QString ColUnion(const std::vector<QString>& parts) {
+QString ColUnion(const std::vector<QString>& parts)
+{
     return QStringLiteral("select * from (") + QStringList(parts.begin(), parts.end()).join(QStringLiteral(" union all ")) +
            QStringLiteral(") order by 1");
 }
@@ -21,7 +22,8 @@ QString ColUnion(const std::vector<QString>& parts) {
 
 } // namespace
 
-QString SqlVergalhoes() {
+QString SqlVergalhoes()
+{
     std::vector<QString> parts;
     for (int i = 1; i <= 10; ++i) {
         const QString n = ColSlotNumber(i);
@@ -40,7 +42,8 @@ QString SqlVergalhoes() {
     return ColUnion(parts);
 }
 
-QString SqlEstribos() {
+QString SqlEstribos()
+{
     std::vector<QString> parts;
     for (int i = 1; i <= 10; ++i) {
         const QString n = ColSlotNumber(i);
@@ -64,20 +67,23 @@ QString SqlEstribos() {
     return ColUnion(parts);
 }
 
-QString Barras(double metros, double tamBarra) {
+QString Barras(double metros, double tamBarra)
+{
     const double bars = metros / tamBarra;
     if (bars != std::floor(bars)) return rtl::FormatFloat(QStringLiteral("########0.000"), bars);
     return rtl::FloatToStr(bars);
 }
 
-QString MedidasVergalhao(double metros, double tamBarra) {
+QString MedidasVergalhao(double metros, double tamBarra)
+{
     QString s;
     if (metros > 0) s += QStringLiteral(" - (") + rtl::FloatToStr(metros) + QStringLiteral(" METROS)");
     if (tamBarra > 0 && metros > 0) s += QStringLiteral(" - ") + Barras(metros, tamBarra) + QStringLiteral(" BARRAS");
     return s;
 }
 
-QString MedidasEstribo(double metros, double tamBarra) {
+QString MedidasEstribo(double metros, double tamBarra)
+{
     if (metros <= 0) return QString();
     if (tamBarra > 0)
         return QStringLiteral(" - (") + rtl::FloatToStr(metros) + QStringLiteral(" METROS ESTRIBO) - ") +
@@ -85,7 +91,8 @@ QString MedidasEstribo(double metros, double tamBarra) {
     return QStringLiteral(" - ") + rtl::FloatToStr(metros) + QStringLiteral(" METROS ESTRIBO");
 }
 
-std::vector<TLinha> Agrupa(const std::vector<TSlot>& rows, bool estribos) {
+std::vector<TLinha> Agrupa(const std::vector<TSlot>& rows, bool estribos)
+{
     std::vector<TLinha> out;
     for (size_t i = 0; i < rows.size();) {
         double kg = 0, metres = 0, value = 0;

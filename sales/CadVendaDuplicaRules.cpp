@@ -15,30 +15,35 @@ namespace {
 
 bool Vazio(const QVariant& v) { return v.isNull() || !v.isValid() || v.toString().trimmed().isEmpty(); }
 
-void Copia(QVariantMap& para, const QVariantMap& de, std::initializer_list<const char*> colunas) {
+void Copia(QVariantMap& para, const QVariantMap& de, std::initializer_list<const char*> colunas)
+{
     for (const char* c : colunas) para.insert(QLatin1String(c), de.value(QLatin1String(c)));
 }
 
-void CopiaPreenchidos(QVariantMap& para, const QVariantMap& de, std::initializer_list<const char*> colunas) {
+void CopiaPreenchidos(QVariantMap& para, const QVariantMap& de, std::initializer_list<const char*> colunas)
+{
     for (const char* c : colunas) {
         const QVariant v = de.value(QLatin1String(c));
         if (!Vazio(v)) para.insert(QLatin1String(c), v);
     }
 }
 
-void Zera(QVariantMap& para, std::initializer_list<const char*> colunas) {
+void Zera(QVariantMap& para, std::initializer_list<const char*> colunas)
+{
     for (const char* c : colunas) para.insert(QLatin1String(c), 0.0);
 }
 
 // The row of a query as a map of its upper-case column names.
-QVariantMap Registro(const TDataSet& q) {
+QVariantMap Registro(const TDataSet& q)
+{
     QVariantMap row;
     for (const QString& name : q.FieldNames()) row.insert(name.toUpper(), q.FieldByName(name)->Value());
     return row;
 }
 
 // One insert of the map's columns; the names come from this unit's fixed lists.
-void Insere(TDatabase& db, const QString& tabela, const QVariantMap& row) {
+void Insere(TDatabase& db, const QString& tabela, const QVariantMap& row)
+{
     QStringList marks;
     QVariantList values;
     for (auto it = row.cbegin(); it != row.cend(); ++it) {
@@ -49,16 +54,18 @@ void Insere(TDatabase& db, const QString& tabela, const QVariantMap& row) {
                values);
 }
 
-}  // namespace
+} // namespace
 
-bool OutroEstado(const TContexto& c) {
+bool OutroEstado(const TContexto& c)
+{
     const QString uf = c.UfFornecedor.trimmed().toUpper();
     return !uf.isEmpty() && uf != c.UfEmpresa.trimmed().toUpper();
 }
 
 QString CfopDevolucao(const TContexto& c) { return OutroEstado(c) ? kCfopDevolucaoFora : kCfopDevolucaoEstado; }
 
-QVariantMap Cabecalho(const QVariantMap& f, const TContexto& c) {
+QVariantMap Cabecalho(const QVariantMap& f, const TContexto& c)
+{
     QVariantMap h;
     if (c.Devolver) h.insert(QStringLiteral("NOTA_SIT_DOCUMENTO"), QStringLiteral("4 - DEVOLUÇÃO"));
     h.insert(QStringLiteral("USUARIO_CODIGO"), c.UsuarioCodigo);
@@ -68,8 +75,7 @@ QVariantMap Cabecalho(const QVariantMap& f, const TContexto& c) {
     // document; the duplicate is an open quote.
     h.insert(QStringLiteral("BO_ORCAMENTO"), c.Devolver ? QStringLiteral("N") : QStringLiteral("S"));
     h.insert(QStringLiteral("STATUS_NOTA"), c.Devolver ? QStringLiteral("VENDA") : QStringLiteral("ORÇAMENTO"));
-    Copia(h, f, {"TOT_ITENS", "TOTAL_CUSTO", "TOTAL_BRUTO", "TOTAL_JUROS", "PC_JUROS", "COD_DEPARTAMENTO", "TOT_COMISSAO",
-                 "NOTA_BC_ICMS", "NOTA_VL_ICMS", "NOTA_BC_ICMS_SUBST", "NOTA_VL_ICMS_SUBST", "NOTA_VL_IPI"});
+    Copia(h, f, {"TOT_ITENS", "TOTAL_CUSTO", "TOTAL_BRUTO", "TOTAL_JUROS", "PC_JUROS", "COD_DEPARTAMENTO", "TOT_COMISSAO", "NOTA_BC_ICMS", "NOTA_VL_ICMS", "NOTA_BC_ICMS_SUBST", "NOTA_VL_ICMS_SUBST", "NOTA_VL_IPI"});
     if (c.Devolver) h.insert(QStringLiteral("FORMA_PAGAMENTO"), QStringLiteral("NÃO GERAR COBRANÇA"));
     const QVariant liquido = f.value(c.Devolver ? QStringLiteral("TOTAL_BRUTO") : QStringLiteral("TOTAL_LIQUIDO"));
     h.insert(QStringLiteral("TOTAL_LIQUIDO"), liquido);
@@ -88,11 +94,10 @@ QVariantMap Cabecalho(const QVariantMap& f, const TContexto& c) {
     return h;
 }
 
-QVariantMap Linha(const QVariantMap& f, const TContexto& c) {
+QVariantMap Linha(const QVariantMap& f, const TContexto& c)
+{
     QVariantMap l;
-    Copia(l, f, {"COD_VENDAITEM", "VL_UNIT", "VL_CUSTO", "JUROS", "QTDE", "VL_BRUTO", "COMISSAO", "BC_ICMS", "BC_ICMS_ST", "CST",
-                 "FIM", "INICIO", "PC_COMISSAO_BONUS", "PC_ICMS", "PC_IPI", "QTDE_COMPRA", "QTDE_PESSOAS", "TIPOVENDAITEM",
-                 "UNIDADE", "UNIDADE_COMPRA", "VL_COMISSAO_BONUS", "VL_ICMS", "VL_ICMS_SUBST", "VL_IPI"});
+    Copia(l, f, {"COD_VENDAITEM", "VL_UNIT", "VL_CUSTO", "JUROS", "QTDE", "VL_BRUTO", "COMISSAO", "BC_ICMS", "BC_ICMS_ST", "CST", "FIM", "INICIO", "PC_COMISSAO_BONUS", "PC_ICMS", "PC_IPI", "QTDE_COMPRA", "QTDE_PESSOAS", "TIPOVENDAITEM", "UNIDADE", "UNIDADE_COMPRA", "VL_COMISSAO_BONUS", "VL_ICMS", "VL_ICMS_SUBST", "VL_IPI"});
     CopiaPreenchidos(l, f, {"COD_FUNCIONARIO", "COD_PRODUTO", "SERVICO", "DEPESTOQUE_CODIGO", "VENDAITEM_OS", "VENDAITEM_LETRA"});
     l.insert(QStringLiteral("COD_CFOP"), c.Devolver ? QVariant(CfopDevolucao(c)) : f.value(QStringLiteral("COD_CFOP")));
     const auto partes = {"VL_OUTRAS_DESP", "VL_SEGURO", "VL_FRETE", "DESCONTO"};
@@ -102,11 +107,13 @@ QVariantMap Linha(const QVariantMap& f, const TContexto& c) {
     return l;
 }
 
-QString ChaveReferenciada(const QVariant& notaChaveNfe) {
+QString ChaveReferenciada(const QVariant& notaChaveNfe)
+{
     return Vazio(notaChaveNfe) ? QString() : FuncoesU::OnlyDigits(notaChaveNfe.toString());
 }
 
-QString UfCliente(TDatabase& db, const QVariant& codCliente) {
+QString UfCliente(TDatabase& db, const QVariant& codCliente)
+{
     if (Vazio(codCliente)) return QString();
     return db
         .QueryValue(QStringLiteral("select coalesce(e1.uf,e2.uf) from clientes "
@@ -119,7 +126,8 @@ QString UfCliente(TDatabase& db, const QVariant& codCliente) {
         .trimmed();
 }
 
-TResultado Duplica(TDatabase& db, int fonte, const TContexto& c, const TEstoque& estoque) {
+TResultado Duplica(TDatabase& db, int fonte, const TContexto& c, const TEstoque& estoque)
+{
     TResultado r;
     TTransactionGuard guard(&db, QStringLiteral("duplicar documento"));
     TQuery header(&db);
@@ -170,4 +178,4 @@ TResultado Duplica(TDatabase& db, int fonte, const TContexto& c, const TEstoque&
     return r;
 }
 
-}  // namespace CadVendaDuplica
+} // namespace CadVendaDuplica

@@ -19,11 +19,11 @@ inline const QString kFreteFob = QStringLiteral("1 - CONTRATAÇÃO DO FRETE POR 
 
 // What the copy depends on besides the source rows.
 struct TContexto {
-    bool Devolver = false;       // purchase mode: the return
-    int UsuarioCodigo = 0;       // the logged-in user
-    QString UfFornecedor;        // the partner's state (empty: unknown)
-    QString UfEmpresa;           // EMPRESA.ESTADO
-    QString RamoAtividade;       // EMPRESA_RAMOATIVIDADE
+    bool Devolver = false; // purchase mode: the return
+    int UsuarioCodigo = 0; // the logged-in user
+    QString UfFornecedor;  // the partner's state (empty: unknown)
+    QString UfEmpresa;     // EMPRESA.ESTADO
+    QString RamoAtividade; // EMPRESA_RAMOATIVIDADE
 };
 
 // The partner lies in another state: its state is known and differs from the company's.
@@ -41,12 +41,12 @@ QString ChaveReferenciada(const QVariant& notaChaveNfe);
 
 // What the write needs of the company for the clothing shop's stock.
 struct TEstoque {
-    bool Mover = false;          // "LOJA DE ROUPA" and the company controls its stock
-    bool UltimoCusto = false;    // EMPRESA.ULTIMOCUSTO = "S"
+    bool Mover = false;       // "LOJA DE ROUPA" and the company controls its stock
+    bool UltimoCusto = false; // EMPRESA.ULTIMOCUSTO = "S"
 };
 
 struct TResultado {
-    int NotaFiscal = -1;         // the new document's key
+    int NotaFiscal = -1; // the new document's key
     qint64 NrOrcamento = 0;
 };
 
@@ -58,4 +58,4 @@ TResultado Duplica(TDatabase& db, int fonte, const TContexto& c, const TEstoque&
 // The partner's state: of its municipality, else of its own state code; empty when unknown.
 QString UfCliente(TDatabase& db, const QVariant& codCliente);
 
-}  // namespace CadVendaDuplica
+} // namespace CadVendaDuplica

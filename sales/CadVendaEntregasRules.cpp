@@ -101,4 +101,4 @@ QString ProperCase(const QString& text)
     return out;
 }
 
-}  // namespace CadVendaEntregasRules
+} // namespace CadVendaEntregasRules

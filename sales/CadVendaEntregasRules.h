@@ -31,7 +31,7 @@ QString NcmRepair(const QString& productNcm, const QString& xmlNcm);
 // The columns of a line divided between a part of its quantity and the rest.
 inline const QStringList& SplitColumns()
 {
-    static const QStringList c{QStringLiteral("BC_ICMS"),   QStringLiteral("VL_ICMS"),  QStringLiteral("BC_ICMS_ST"),
+    static const QStringList c{QStringLiteral("BC_ICMS"), QStringLiteral("VL_ICMS"), QStringLiteral("BC_ICMS_ST"),
                                QStringLiteral("VL_ICMS_SUBST"), QStringLiteral("VL_IPI"), QStringLiteral("VL_FRETE"),
                                QStringLiteral("VL_SEGURO"), QStringLiteral("VL_OUTRAS_DESP")};
     return c;
@@ -67,4 +67,4 @@ QString MonthName(int month);
 // "São José" for "SÃO JOSÉ".
 QString ProperCase(const QString& text);
 
-}  // namespace CadVendaEntregasRules
+} // namespace CadVendaEntregasRules

@@ -17,7 +17,7 @@ bool ExStay(const TKind& k)
     return k.Ramo == QLatin1String("HOTEL") || k.Ramo == QLatin1String("ESTACIONAMENTO");
 }
 
-}  // namespace
+} // namespace
 
 QString VanishedText(const TKind& kind, int number)
 {
@@ -85,4 +85,4 @@ QString RoomList(QStringList rooms)
     return rooms.join(QStringLiteral(", "));
 }
 
-}  // namespace CadVendaExclusaoRules
+} // namespace CadVendaExclusaoRules

@@ -9,9 +9,9 @@ namespace CadVendaExclusaoRules {
 
 // What the texts depend on.
 struct TKind {
-    QString BoOrcamento;     // 'S' open form, otherwise closed
+    QString BoOrcamento; // 'S' open form, otherwise closed
     QString EntradaSaida;
-    QString Ramo;            // EMPRESA_RAMOATIVIDADE
+    QString Ramo; // EMPRESA_RAMOATIVIDADE
 };
 
 // "... nº 0012 excluída por outro usuário!" for a row that another station removed.
@@ -27,26 +27,26 @@ bool ReasonAccepted(const QString& typed);
 
 // The fiscal-stock mode of an excluded purchase.
 struct TStockFlags {
-    bool QuestionarBaixaEntrada = false;   // QUESTIONARBAIXAENTRADA = 'S'
-    bool EstoqueFiscal = false;            // EMPRESA_BO_ESTOQUE_FISCAL = 'S'
-    bool DocumentoFiscal = false;          // SPED, issued, NFS-e sent or cancelled, cancelled, returned
+    bool QuestionarBaixaEntrada = false; // QUESTIONARBAIXAENTRADA = 'S'
+    bool EstoqueFiscal = false;          // EMPRESA_BO_ESTOQUE_FISCAL = 'S'
+    bool DocumentoFiscal = false;        // SPED, issued, NFS-e sent or cancelled, cancelled, returned
 };
 QString PurchaseStockMode(const TStockFlags& flags);
 
 // The cancellation ticket, 30 characters wide after the margin.
 struct TTicket {
-    int Margin = 0;          // ECF_MARGEM_ESQ
-    QString TradeName;       // FANTASIA
+    int Margin = 0;    // ECF_MARGEM_ESQ
+    QString TradeName; // FANTASIA
     QString Reason;
-    QString Date, Time;      // as printed
-    QString Number;          // NF
-    double Total = 0;        // TOTAL_LIQUIDO
+    QString Date, Time; // as printed
+    QString Number;     // NF
+    double Total = 0;   // TOTAL_LIQUIDO
     QString Operator;
-    QString WebLine;         // the maker's line, a setting
+    QString WebLine; // the maker's line, a setting
 };
 QStringList TicketLines(const TTicket& ticket);
 
 // The room list of a stay's log row: the rooms in ascending order, joined with ", ".
 QString RoomList(QStringList rooms);
 
-}  // namespace CadVendaExclusaoRules
+} // namespace CadVendaExclusaoRules

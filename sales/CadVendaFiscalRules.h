@@ -27,14 +27,14 @@ const QStringList& Finalidades();
 // What the CFOP conversion reads. CFOPs are in their edit form ("5.102"); a CFOP whose first
 // character is a blank was never filled.
 struct TCfopEntrada {
-    QString Documento;      // VENDA.COD_CFOP
-    QString Transporte;     // CAD_CTE.COD_CFOP of the document's transport data
-    QString Pais;           // the customer's COD_PAIS
-    QString UfCliente;      // the customer's state
-    QString UfEmpresa;      // EMPRESA.ESTADO
-    QString Direcao;        // ENTRADA_SAIDA
-    QString CfopSaida;      // EMPRESA.COD_CFOP
-    QString CfopEntrada;    // EMPRESA.COD_CFOP_COMPRA_DENTRO
+    QString Documento;   // VENDA.COD_CFOP
+    QString Transporte;  // CAD_CTE.COD_CFOP of the document's transport data
+    QString Pais;        // the customer's COD_PAIS
+    QString UfCliente;   // the customer's state
+    QString UfEmpresa;   // EMPRESA.ESTADO
+    QString Direcao;     // ENTRADA_SAIDA
+    QString CfopSaida;   // EMPRESA.COD_CFOP
+    QString CfopEntrada; // EMPRESA.COD_CFOP_COMPRA_DENTRO
 };
 struct TCfopSaida {
     QString Documento, Transporte;
@@ -56,10 +56,10 @@ QString ChaveInicial(const QString& codEstado, const QDate& data, const QString&
                      const QString& serie, const QString& numero);
 // What a 44-digit key says of the document.
 struct TDadosChave {
-    QDate Data;         // the first day of the key's month
-    QString Numero;     // without leading zeros
-    QString Serie;      // without leading zeros, "0" when nothing is left
-    QString CpfCnpj;    // the issuer's 14 digits
+    QDate Data;      // the first day of the key's month
+    QString Numero;  // without leading zeros
+    QString Serie;   // without leading zeros, "0" when nothing is left
+    QString CpfCnpj; // the issuer's 14 digits
 };
 TDadosChave LeChave(const QString& chave44);
 

@@ -29,7 +29,7 @@ QString ImpNumber(const QVariant& v)
     return ok ? rtl::FormatFloat(QStringLiteral("0000"), n) : v.toString().trimmed();
 }
 
-}  // namespace
+} // namespace
 
 TFilaJob CupomJob(const QString& entradaSaida, const QVariant& nfEmissor, const QString& statusNota)
 {
@@ -205,8 +205,8 @@ QString NomeDente(int number)
 
 QString LocalData(const QString& cidade, const QDate& day)
 {
-    static const char* const months[] = {"Janeiro", "Fevereiro", "Março",    "Abril",   "Maio",     "Junho",
-                                         "Julho",   "Agosto",    "Setembro", "Outubro", "Novembro", "Dezembro"};
+    static const char* const months[] = {"Janeiro", "Fevereiro", "Março", "Abril", "Maio", "Junho",
+                                         "Julho", "Agosto", "Setembro", "Outubro", "Novembro", "Dezembro"};
     return FuncoesU::ProperCase(cidade) + QStringLiteral(", ") + QString::number(day.day()) + QStringLiteral(" de ") +
            QString::fromUtf8(months[day.month() - 1]) + QStringLiteral(" de ") + QString::number(day.year());
 }
@@ -218,7 +218,7 @@ double TotalLiquido(double valorFinan, double totalLiquido, double totalBruto, d
     return totalLiquido;
 }
 
-}  // namespace CadVendaImpressaoRules
+} // namespace CadVendaImpressaoRules
 
 #include <QDir>
 #include <QFileInfo>
@@ -233,4 +233,4 @@ QString PdfNfsePermitido(const QString& candidate, const QString& nfseFolder)
     return file.startsWith(QDir(folder).absolutePath() + QLatin1Char('/')) ? file : QString();
 }
 
-}  // namespace CadVendaImpressaoRules
+} // namespace CadVendaImpressaoRules

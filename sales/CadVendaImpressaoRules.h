@@ -14,8 +14,8 @@ namespace CadVendaImpressaoRules {
 // ---- "F9 - Imp.Cupom" ---------------------------------------------------------------------------
 struct TFilaJob {
     bool Write = false;
-    QString Tipo;        // 'N' or 'E'
-    QString SoImprime;   // 'S' or empty
+    QString Tipo;      // 'N' or 'E'
+    QString SoImprime; // 'S' or empty
 };
 // An outgoing document writes one job: 'E' with 'S' when its NFC-e exists, else 'N'.
 TFilaJob CupomJob(const QString& entradaSaida, const QVariant& nfEmissor, const QString& statusNota);
@@ -28,22 +28,22 @@ int FilaCaixa(const QString& printingRegister, const QString& loginRegister);
 int ProximoNumeroA1(const QVariant& nfEmissor, int largestModel1);
 
 // ---- The A4 layout ------------------------------------------------------------------------------
-QString Dinheiro(double value);                 // "###,###,##0.00"
-QString Quantidade(double value);               // "2,00" -> "2", "2,50" -> "2,5"
-QString Data(const QVariant& value);            // dd/mm/yyyy; empty for none
+QString Dinheiro(double value);      // "###,###,##0.00"
+QString Quantidade(double value);    // "2,00" -> "2", "2,50" -> "2,5"
+QString Data(const QVariant& value); // dd/mm/yyyy; empty for none
 
 struct TTitulo {
     QString BoOrcamento, EntradaSaida, Ramo;
     QVariant Nf, NfEntrada, NrOrcamento;
     QVariant DtVenda, ValidadeOrc, NotaDtEntrada;
-    QString OsCacamba;                          // of the first line
-    bool PrintRequest = false;                  // the point-of-sale hand-over
-    QString PosMesa;                            // NOTA_MESA of the point-of-sale sale
-    QString EmpresaMesa;                        // EMPRESA_MESA
+    QString OsCacamba;         // of the first line
+    bool PrintRequest = false; // the point-of-sale hand-over
+    QString PosMesa;           // NOTA_MESA of the point-of-sale sale
+    QString EmpresaMesa;       // EMPRESA_MESA
 };
 QString TituloLinha(const TTitulo& t);
 
-struct TParte {   // the customer's or the supplier's columns
+struct TParte { // the customer's or the supplier's columns
     QString Codigo, NomeRazao, Fantasia, TipoCliente, CpfCnpj;
 };
 // "code - name" by the customer's type and name; the walk-in name for the consumer.
@@ -59,10 +59,10 @@ QString SignatarioNome(const QString& nomeRazao, const QString& fantasia, const 
 
 struct TParcela {
     QVariant Vencimento;
-    QString Recebida;           // BO_RECEBIDA
-    double Valor = 0;           // VL_PARCELA
-    double Pago = 0;            // received less change
-    double Cheque = 0;          // VL_REC_CHEQUE
+    QString Recebida;  // BO_RECEBIDA
+    double Valor = 0;  // VL_PARCELA
+    double Pago = 0;   // received less change
+    double Cheque = 0; // VL_REC_CHEQUE
 };
 // The interest sentence (a monthly rate above 0 with the company's option) and the instalments,
 // three to a line; "CHEQUE" for a document paid by one cheque.
@@ -76,10 +76,10 @@ QString LocalData(const QString& cidade, const QDate& day);
 double TotalLiquido(double valorFinan, double totalLiquido, double totalBruto, double descontoProdutos,
                     double outrasDesp);
 
-}  // namespace CadVendaImpressaoRules
+} // namespace CadVendaImpressaoRules
 
 namespace CadVendaImpressaoRules {
 // The NFS-e PDF to open: its canonical path when it exists inside the NFS-e folder (links
 // resolved), else empty.
 QString PdfNfsePermitido(const QString& candidate, const QString& nfseFolder);
-}  // namespace CadVendaImpressaoRules
+} // namespace CadVendaImpressaoRules

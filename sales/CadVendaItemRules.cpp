@@ -12,45 +12,54 @@ namespace CadVendaItemRules {
 // ---- Numbers -----------------------------------------------------------------------------------
 
 
-double TypedNumber(const QString& text) {
+double TypedNumber(const QString& text)
+{
     const QString kept = FuncoesU::NumericChars(text);
     return kept.isEmpty() ? 0 : rtl::StrToFloatDef(kept, 0);
 }
 
-QString PercentText(double percent) {
+QString PercentText(double percent)
+{
     return rtl::FormatFloat(QStringLiteral("###,###,##0.00"), percent);
 }
 
-QString UnitText(double unitPrice) {
+QString UnitText(double unitPrice)
+{
     return rtl::FormatFloat(QStringLiteral("##########0.00000"), unitPrice);
 }
 
 // ---- Line kinds --------------------------------------------------------------------------------
 
-QStringList LineKinds() {
+QStringList LineKinds()
+{
     return {Kind::Deslocamento, Kind::MaoDeObra, Kind::Produto, Kind::SemCadastro, Kind::Servico};
 }
 
-bool IsProductKind(const QString& kind) {
+bool IsProductKind(const QString& kind)
+{
     return kind.left(7) == Kind::Produto;
 }
 
-bool SearchEnabled(const QString& kind) {
+bool SearchEnabled(const QString& kind)
+{
     return kind == Kind::Produto || kind == Kind::Servico;
 }
 
-QStringList SaleUnits() {
+QStringList SaleUnits()
+{
     return QStringLiteral(
                "BR CA CAR CM CX DZ FD FR GR JG KG KW L M M2 M3 MIL ML MR NV PA PC PCT PR RL SC TN UN")
         .split(QLatin1Char(' '));
 }
 
-QStringList PurchaseEntryUnits() {
+QStringList PurchaseEntryUnits()
+{
     return QStringLiteral("BR CA CAR CM CX DZ FD FR GR JG KG KW L M M2 M3 MIL ML MR NV PA PC PCT PR RL TN UN")
         .split(QLatin1Char(' '));
 }
 
-QStringList PurchaseCommercialUnits() {
+QStringList PurchaseCommercialUnits()
+{
     return QStringLiteral("CA CAR CM CX FD FR GR JG KG KW L M M2 M3 MIL ML MR NV PA PC PCT RL SC TN UN")
         .split(QLatin1Char(' '));
 }
@@ -59,17 +68,20 @@ QStringList PurchaseCommercialUnits() {
 
 namespace {
 
-QString ItemPercentOf(const TValues& v) {
+QString ItemPercentOf(const TValues& v)
+{
     return v.VlBruto > 0 ? PercentText(v.Desconto * 100.0 / v.VlBruto) : QStringLiteral("0,00");
 }
 
-bool ItemQtUndAbove0(const TProduct& p) {
+bool ItemQtUndAbove0(const TProduct& p)
+{
     return !p.QtUnd.isNull() && p.QtUnd.toDouble() > 0;
 }
 
 } // namespace
 
-void Recompute(TValues& v, TState& s, const TProduct& p, const TContext& c) {
+void Recompute(TValues& v, TState& s, const TProduct& p, const TContext& c)
+{
     const bool productKind = c.LineKind == Kind::Produto;
     // A line sold by value in litres keeps its unit price: the quantity follows the value.
     const bool byValue = productKind && !c.PurchasePanelVisible && v.Unidade == QLatin1String("L");
@@ -161,17 +173,20 @@ void Recompute(TValues& v, TState& s, const TProduct& p, const TContext& c) {
     s.UnitPriceText = UnitText(v.VlUnit);
 }
 
-bool CeilingExceeded(const QString& percentText, rtl::Currency maxDiscount) {
+bool CeilingExceeded(const QString& percentText, rtl::Currency maxDiscount)
+{
     return rtl::Currency(TypedNumber(percentText)) > maxDiscount;
 }
 
-void RefuseDiscount(TValues& v, TState& s) {
+void RefuseDiscount(TValues& v, TState& s)
+{
     v.Desconto = 0;
     s.PercentText = QStringLiteral("0,00");
     v.VlVendido = rtl::RoundCents(s.InitialNetValue - v.Desconto);
 }
 
-bool ApplyMinimumPrice(TValues& v, TState& s, const TProduct& p) {
+bool ApplyMinimumPrice(TValues& v, TState& s, const TProduct& p)
+{
     // A quantity of 0 has no unit price to compare.
     if (!p.Chosen || v.Qtde == 0 || v.VlVendido <= 0 || v.VlVendido / v.Qtde >= p.VlVendaMinimo) return false;
     const double list = s.ListPrice.ToDouble();
@@ -184,7 +199,8 @@ bool ApplyMinimumPrice(TValues& v, TState& s, const TProduct& p) {
 }
 
 void QuantityChanged(TValues& v, TState& s, const TProduct& p, const TContext& c, bool entryDocument,
-                     bool lineOpen) {
+                     bool lineOpen)
+{
     if (c.LineKind != Kind::Produto) {
         const double q = rtl::RoundDecimals(v.Qtde, 4);
         v.VlBruto = rtl::RoundCents(q * v.VlUnit);
@@ -207,13 +223,15 @@ void QuantityChanged(TValues& v, TState& s, const TProduct& p, const TContext& c
     v.VlBruto = rtl::RoundCents(q * v.VlUnit);
 }
 
-void NetTyped(TValues& v) {
+void NetTyped(TValues& v)
+{
     const double q = rtl::RoundDecimals(v.Qtde, 4);
     v.VlUnit = q > 0 ? rtl::RoundDecimals((v.VlVendido + v.Desconto) / q, 4) : 0;
     v.VlBruto = rtl::RoundCents(q * v.VlUnit);
 }
 
-void PercentTyped(TValues& v, TState& s, const QString& typed) {
+void PercentTyped(TValues& v, TState& s, const QString& typed)
+{
     if (typed == s.PercentText) return;
     const QString text = typed.trimmed().isEmpty() ? QStringLiteral("0,00") : typed;
     // The share of the gross; a line without gross takes no discount.
@@ -222,13 +240,15 @@ void PercentTyped(TValues& v, TState& s, const QString& typed) {
     s.PercentText = ItemPercentOf(v);
 }
 
-void PurchaseGrossTyped(TValues& v) {
+void PurchaseGrossTyped(TValues& v)
+{
     const double q = rtl::RoundDecimals(v.Qtde, 4);
     v.VlUnit = q > 0 ? rtl::RoundDecimals((v.VlBruto + v.Desconto) / q, 4) : 0;
     v.VlVendido = v.VlBruto;
 }
 
-void SaleUnitChosen(TValues& v, const TState& s, const TProduct& p, const QString& unit) {
+void SaleUnitChosen(TValues& v, const TState& s, const TProduct& p, const QString& unit)
+{
     v.Unidade = unit;
     const double perPackage = p.QtUnd.isNull() ? 0 : p.QtUnd.toDouble();
     if (perPackage != 1 && p.Unidade != unit) {
@@ -239,7 +259,8 @@ void SaleUnitChosen(TValues& v, const TState& s, const TProduct& p, const QStrin
 
 // ---- Stock -------------------------------------------------------------------------------------
 
-rtl::Currency PendingQuantity(const QStringList& lines, const QString& productCode) {
+rtl::Currency PendingQuantity(const QStringList& lines, const QString& productCode)
+{
     rtl::Currency sum;
     for (const QString& line : lines) {
         const int at = line.indexOf(QLatin1Char('='));
@@ -249,31 +270,37 @@ rtl::Currency PendingQuantity(const QStringList& lines, const QString& productCo
     return sum;
 }
 
-bool StockShort(double stock, rtl::Currency pending, double quantity) {
+bool StockShort(double stock, rtl::Currency pending, double quantity)
+{
     return rtl::Currency(stock) - pending - rtl::Currency(quantity) < rtl::Currency();
 }
 
-QString StockMessage(const QString& servico) {
+QString StockMessage(const QString& servico)
+{
     return QStringLiteral("QTDE INSUFICIENTE DE \r") + servico + QLatin1Char('!');
 }
 
-double BaixarRatio(double qtdeBaixar, double qtde) {
+double BaixarRatio(double qtdeBaixar, double qtde)
+{
     return qtdeBaixar > 0 && qtde != 0 ? qtdeBaixar / qtde : 0;
 }
 
-rtl::Currency OtherLinesQuantity(const QStringList& lines, const QString& productCode, double ownQuantity) {
+rtl::Currency OtherLinesQuantity(const QStringList& lines, const QString& productCode, double ownQuantity)
+{
     return PendingQuantity(lines, productCode) - rtl::Currency(ownQuantity);
 }
 
 bool StockCheckApplies(bool exitDocument, bool quote, const QString& lineOfBusiness, bool noSaleWithoutStock,
-                       bool hasProduct) {
+                       bool hasProduct)
+{
     return exitDocument && (!quote || lineOfBusiness == QLatin1String("LOJA DE ROUPA")) &&
            noSaleWithoutStock && hasProduct;
 }
 
 // ---- CFOP --------------------------------------------------------------------------------------
 
-QString LineCfop(const QString& lineCfop, const QString& documentCfop) {
+QString LineCfop(const QString& lineCfop, const QString& documentCfop)
+{
     QString cfop = lineCfop.trimmed();
     const QString doc = documentCfop.trimmed();
     if (!cfop.isEmpty() && !doc.isEmpty() && cfop[0] != doc[0]) cfop[0] = doc[0];
@@ -284,14 +311,16 @@ QString LineCfop(const QString& lineCfop, const QString& documentCfop) {
     return cfop;
 }
 
-bool CfopIncomplete(const QString& fieldText) {
+bool CfopIncomplete(const QString& fieldText)
+{
     const int digits = FuncoesU::OnlyDigits(fieldText).size();
     return digits != 0 && digits != 4;
 }
 
 // ---- The product lookup ------------------------------------------------------------------------
 
-QStringList InicioSelect() {
+QStringList InicioSelect()
+{
     return {
         QStringLiteral("select produtos.cod_produto,produtos.cod_barras,"),
         QStringLiteral("case when produtos.prod_qt_atacado>1 then 'UNIDADE/ATACADO - ' || "
@@ -336,7 +365,8 @@ QStringList InicioSelect() {
     };
 }
 
-QString SortColumn(const QString& field) {
+QString SortColumn(const QString& field)
+{
     static const QStringList fields{"CODIGO",
                                     "COD_BARRAS",
                                     "IMEI",
@@ -360,15 +390,16 @@ QString SortColumn(const QString& field) {
 namespace {
 
 class TItemParams {
-  public:
+public:
     explicit TItemParams(TStatement& s) : s_(s) {}
-    QString Add(const QVariant& value) {
+    QString Add(const QVariant& value)
+    {
         const QString name = QStringLiteral("p%1").arg(s_.Params.size() + 1);
         s_.Params.append({name, value});
         return QLatin1Char(':') + name;
     }
 
-  private:
+private:
     TStatement& s_;
 };
 
@@ -376,7 +407,8 @@ const QString kItemEscape = QStringLiteral(" ESCAPE '\\'");
 
 } // namespace
 
-TStatement LookupStatement(const TLookup& in) {
+TStatement LookupStatement(const TLookup& in)
+{
     TStatement st;
     st.Lines = InicioSelect();
     TItemParams p(st);
@@ -468,7 +500,8 @@ TStatement LookupStatement(const TLookup& in) {
     return st;
 }
 
-TStatement ProductStatement(int productCode, const QString& orderColumn) {
+TStatement ProductStatement(int productCode, const QString& orderColumn)
+{
     TStatement st;
     st.Lines = InicioSelect();
     TItemParams p(st);
@@ -477,16 +510,19 @@ TStatement ProductStatement(int productCode, const QString& orderColumn) {
     return st;
 }
 
-bool IsWeighedLabel(const QString& text) {
+bool IsWeighedLabel(const QString& text)
+{
     const QString t = FuncoesU::StripLeadingZeros(text);
     return t.size() == 13 && t.startsWith(QLatin1Char('2'));
 }
 
-QString WeighedLabelCode(const QString& text) {
+QString WeighedLabelCode(const QString& text)
+{
     return FuncoesU::StripLeadingZeros(text).left(7);
 }
 
-TWeighedLine WeighedLabel(const QString& text, double vlVenda) {
+TWeighedLine WeighedLabel(const QString& text, double vlVenda)
+{
     const QString t = FuncoesU::StripLeadingZeros(text);
     TWeighedLine w;
     const double price = rtl::StrToFloatDef(t.mid(7, 3) + QLatin1Char(',') + t.mid(10, 2), 0);
@@ -500,7 +536,8 @@ TWeighedLine WeighedLabel(const QString& text, double vlVenda) {
 // ---- Kits --------------------------------------------------------------------------------------
 
 std::vector<TKitLine> KitLines(double gross, double discount, double quantity,
-                               const std::vector<TKitComponent>& components) {
+                               const std::vector<TKitComponent>& components)
+{
     std::vector<TKitLine> out;
     rtl::Currency given;
     for (const TKitComponent& c : components) {
@@ -524,24 +561,28 @@ std::vector<TKitLine> KitLines(double gross, double discount, double quantity,
 
 // ---- Save --------------------------------------------------------------------------------------
 
-QString MissingDescriptionMessage(const QString& kind) {
+QString MissingDescriptionMessage(const QString& kind)
+{
     if (kind == Kind::Servico) return QStringLiteral("Favor Informar a Descrição do Serviço!");
     if (kind == Kind::SemCadastro) return QStringLiteral("Favor Informar a Descrição do Produto!");
     if (kind == Kind::MaoDeObra) return QStringLiteral("Favor Informar a Descrição da Mão de Obra!");
     return QStringLiteral("Favor Informar a Descrição do Deslocamento!");
 }
 
-QString ApartmentName(const QString& servico) {
+QString ApartmentName(const QString& servico)
+{
     const int at = servico.indexOf(QLatin1Char('-'));
     return (at < 0 ? servico : servico.left(at)).trimmed();
 }
 
-double ConversionFactor(double qtde, double qtdeCompra) {
+double ConversionFactor(double qtde, double qtdeCompra)
+{
     return qtdeCompra != 0 ? rtl::RoundDecimals(qtde / qtdeCompra, 4) : 0;
 }
 
 QString ConsumptionLogText(const QString& servico, const QString& apto, double qtde, double vlVendido,
-                           const QString& customer) {
+                           const QString& customer)
+{
     // The log column holds 150 characters; a long name must not make the save fail.
     const QString text = QStringLiteral("VENDA ") + servico + QStringLiteral(" APTO:") + apto +
                          QStringLiteral(" QTDE:") + rtl::FloatToStr(qtde) + QStringLiteral(" VALOR:") +

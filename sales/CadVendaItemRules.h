@@ -193,7 +193,7 @@ struct TEmployeeRates {
     double Produto = 0, Servico = 0, MaoDeObra = 0, Deslocamento = 0, M3 = 0;
 };
 struct TCommission {
-    bool Set = false;           // the kind has a rate
+    bool Set = false; // the kind has a rate
     double Rate = 0, Amount = 0;
     bool PerCubicMetre = false; // Rate is money per cubic metre ("R$ po M³")
 };

@@ -8,14 +8,16 @@ namespace CadVendaItemRules {
 
 // ---- Commissions -------------------------------------------------------------------------------
 
-double CommissionAmount(double rate, double vlVendido, const TCommissionBase& base) {
+double CommissionAmount(double rate, double vlVendido, const TCommissionBase& base)
+{
     if (base.Reduced()) return rtl::RoundCents(rate / 100.0 * (vlVendido - vlVendido * base.DocumentRates / 100.0));
     return rtl::RoundCents(rate / 100.0 * vlVendido);
 }
 
 TCommission LookupCommission(const QString& kind, const TEmployeeRates& employee, double groupRate,
                              const QString& productUnit, double qtde, double vlVendido,
-                             const TCommissionBase& base) {
+                             const TCommissionBase& base)
+{
     TCommission c;
     if (kind == Kind::Produto || kind == Kind::SemCadastro) {
         c.Rate = groupRate > 0 ? groupRate : employee.Produto;
@@ -40,16 +42,19 @@ TCommission LookupCommission(const QString& kind, const TEmployeeRates& employee
     return c;
 }
 
-double RateFromAmount(double amount, double vlVendido) {
+double RateFromAmount(double amount, double vlVendido)
+{
     return vlVendido > 0 ? rtl::RoundCents(amount * 100.0 / vlVendido) : 0.0;
 }
 
-bool CommissionKey(QChar key) {
+bool CommissionKey(QChar key)
+{
     const ushort k = key.unicode();
     return (k >= '0' && k <= '9') || k == 8 || k == 22 || k == 3 || k == 24 || k == ',';
 }
 
-QString PastedCommission(const QString& clipboard) {
+QString PastedCommission(const QString& clipboard)
+{
     QString out;
     bool comma = false;
     for (const QChar c : clipboard) {
@@ -66,7 +71,8 @@ QString PastedCommission(const QString& clipboard) {
 // ---- Tax codes ---------------------------------------------------------------------------------
 
 TTaxCodes LineTaxCodes(const TCompanyTaxes& company, const TTaxCustomer& customer, const TTaxProduct& product,
-                       bool cfopChanged) {
+                       bool cfopChanged)
+{
     const bool interstate = !customer.Uf.isEmpty() && customer.Uf != company.Estado;
     const bool substitution = customer.Substituto || product.NcmSbst;
     const bool simples = customer.Simples;
@@ -95,7 +101,8 @@ TTaxCodes LineTaxCodes(const TCompanyTaxes& company, const TTaxCustomer& custome
     return t;
 }
 
-QString CfopMasked(const QString& code) {
+QString CfopMasked(const QString& code)
+{
     const QString d = FuncoesU::OnlyDigits(code).left(4);
     if (d.isEmpty()) return QString();
     QString rest = d.mid(1);
@@ -104,50 +111,60 @@ QString CfopMasked(const QString& code) {
     return d.left(1) + QLatin1Char('.') + rest;
 }
 
-QString NcmCompleted(const QString& ncm) {
+QString NcmCompleted(const QString& ncm)
+{
     QString n = ncm.isEmpty() ? QStringLiteral("00000000") : ncm;
     while (n.size() < 8)
         n += QLatin1Char('0');
     return n;
 }
 
-void IcmsAmountLeft(TTaxValues& t) {
+void IcmsAmountLeft(TTaxValues& t)
+{
     if (t.VlIcms > 0 && t.BcIcms == 0) t.BcIcms = t.VlBruto;
     if (t.PcIcms == 0 && t.VlIcms > 0 && t.BcIcms != 0) t.PcIcms = rtl::RoundCents(t.VlIcms * 100.0 / t.BcIcms);
 }
 
-void IcmsStAmountLeft(TTaxValues& t) {
+void IcmsStAmountLeft(TTaxValues& t)
+{
     if (t.VlIcmsSt > 0 && t.BcIcmsSt == 0) t.BcIcmsSt = t.VlBruto;
 }
 
-void IpiAmountLeft(TTaxValues& t) {
+void IpiAmountLeft(TTaxValues& t)
+{
     if (t.PcIpi == 0 && t.VlIpi > 0 && t.VlBruto != 0) t.PcIpi = rtl::RoundCents(t.VlIpi * 100.0 / t.VlBruto);
 }
 
-void IcmsRateLeft(TTaxValues& t) {
+void IcmsRateLeft(TTaxValues& t)
+{
     if (t.VlIcms == 0) t.VlIcms = t.PcIcms / 100.0 * t.BcIcms;
 }
 
-void IpiRateLeft(TTaxValues& t) {
+void IpiRateLeft(TTaxValues& t)
+{
     if (t.VlIpi == 0) t.VlIpi = t.PcIpi / 100.0 * t.VlBruto;
 }
 
 // ---- The purchase panel ------------------------------------------------------------------------
 
-double PurchaseCost(bool lastCost, double stock, double cost, double qtde, double vlUnit) {
+double PurchaseCost(bool lastCost, double stock, double cost, double qtde, double vlUnit)
+{
     if (lastCost || stock <= 0) return vlUnit;
     return rtl::RoundCents((qtde * vlUnit + stock * cost) / (stock + qtde));
 }
 
-double MarkupFromPrice(double price, double cost) {
+double MarkupFromPrice(double price, double cost)
+{
     return cost > 0 ? rtl::RoundCents(price * 100.0 / cost - 100.0) : 0.0;
 }
 
-double PriceFromMarkup(double markup, double cost) {
+double PriceFromMarkup(double markup, double cost)
+{
     return markup / 100.0 * cost + cost;
 }
 
-QString SwappedSideDescription(const QString& servico, int sideIndex) {
+QString SwappedSideDescription(const QString& servico, int sideIndex)
+{
     QString s = servico;
     if (s.contains(QLatin1String("TROCADO->"))) {
         const int at = s.indexOf(QLatin1String(". TROCADO->"));
@@ -160,7 +177,8 @@ QString SwappedSideDescription(const QString& servico, int sideIndex) {
 
 // ---- Typing ------------------------------------------------------------------------------------
 
-QChar ComplementChar(QChar c) {
+QChar ComplementChar(QChar c)
+{
     static const QString lower = QStringLiteral("áéíóúâêîôûãç");
     static const QString upper = QStringLiteral("ÁÉÍÓÚÂÊÎÔÛÃÇ");
     const int at = lower.indexOf(c);

@@ -35,16 +35,19 @@ namespace {
 
 namespace IR = CadVendaItemRules;
 
-bool ItemFormOpen(const TDataSet* s) {
+bool ItemFormOpen(const TDataSet* s)
+{
     return s && (s->State() == dsInsert || s->State() == dsEdit);
 }
 
-TModalResult ItemFormInfo(const QString& text) {
+TModalResult ItemFormInfo(const QString& text)
+{
     return MessageDlg(text, mtInformation, {mbOK}, QStringLiteral("Informação"));
 }
 
 // The station's config.ini, in the working folder.
-QString ItemFormConfigIni() {
+QString ItemFormConfigIni()
+{
     return (dadosF ? dadosF->WorkingFolder() : QString()) + QStringLiteral("config.ini");
 }
 
@@ -54,7 +57,8 @@ const QString kAlterar = QStringLiteral("F4 - Alterar");
 } // namespace
 
 TCadVendaItemF::TCadVendaItemF(QWidget* owner, TDatabase* db)
-    : TForm(owner), db_(db ? db : (dadosF ? dadosF->Dados : nullptr)) {
+    : TForm(owner), db_(db ? db : (dadosF ? dadosF->Dados : nullptr))
+{
     setObjectName(QStringLiteral("CadVendaItemF"));
     SetCaption(QStringLiteral("Itens da Venda"));
     SetKeyPreview(true);
@@ -92,7 +96,8 @@ TCadVendaItemF::TCadVendaItemF(QWidget* owner, TDatabase* db)
     if (dadosF) dadosF->WeighForSaleItem = true;
 }
 
-TCadVendaItemF::~TCadVendaItemF() {
+TCadVendaItemF::~TCadVendaItemF()
+{
     Bind(nullptr);
     suiDBGrid1->SetDataSource(nullptr);
     gridLinhas->SetDataSource(nullptr);
@@ -120,7 +125,8 @@ TCadVendaItemF::~TCadVendaItemF() {
 
 // ---- Controls --------------------------------------------------------------------------------------
 
-void TCadVendaItemF::CreateControls() {
+void TCadVendaItemF::CreateControls()
+{
     SetClientSize(1280, 720);
     auto label = [this](QWidget* parent, const QString& caption, int x, int y, int w) {
         auto* l = new TLabel(parent ? parent : this);
@@ -509,7 +515,8 @@ void TCadVendaItemF::CreateControls() {
     Timer4 = timer("Timer4", 1);
 }
 
-void TCadVendaItemF::Wire() {
+void TCadVendaItemF::Wire()
+{
     OnShow = [this](TObject* s) { FormShow(s); };
     OnClose = [this](TObject* s, TCloseAction& a) { FormClose(s, a); };
     OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { FormKeyDown(s, k, sh); };
@@ -558,7 +565,7 @@ void TCadVendaItemF::Wire() {
         TypedKeys.clear();
         if (ItemFormOpen(Line()) && qryLocaliza->Active() && !qryLocaliza->IsEmpty())
             CampoGrava(Line(), "COD_PRODUTO",
-                        qryLocaliza->FieldByName(QStringLiteral("COD_PRODUTO"))->Value());
+                       qryLocaliza->FieldByName(QStringLiteral("COD_PRODUTO"))->Value());
     };
     suiDBGrid1->OnDrawColumnCell = [this](TObject*, const TRect& r, int c, TColumn* col, TGridDrawState st) {
         suiDBGrid1DrawColumnCell(r, c, col, st);
@@ -648,7 +655,8 @@ void TCadVendaItemF::Wire() {
         };
 }
 
-void TCadVendaItemF::Bind(TDataSource* source) {
+void TCadVendaItemF::Bind(TDataSource* source)
+{
     bancodedados->SetDataSource(source);
     for (TDBEdit* e : {suiDBEdit6, edtNcm, suiDBEdit10, suiDBEdit28, suiDBEdit30, suiDBEdit3, suiDBEdit1,
                        suiDBEdit2, suiDBEdit5, suiDBEdit4, edtPcComissao, edtComissao, edtCfop, suiDBEdit16,
@@ -663,39 +671,47 @@ void TCadVendaItemF::Bind(TDataSource* source) {
 
 // ---- Small accessors -------------------------------------------------------------------------------
 
-TDataSet* TCadVendaItemF::Line() const {
+TDataSet* TCadVendaItemF::Line() const
+{
     TDataSource* s = bancodedados->DataSource();
     return s ? s->DataSet() : nullptr;
 }
 
-TDataSet* TCadVendaItemF::Header() const {
+TDataSet* TCadVendaItemF::Header() const
+{
     return sale_ ? sale_->tbClientes : (cadVendaF ? cadVendaF->tbClientes : nullptr);
 }
 
-bool TCadVendaItemF::Inserting() const {
+bool TCadVendaItemF::Inserting() const
+{
     return Line() && Line()->State() == dsInsert;
 }
-bool TCadVendaItemF::Editing() const {
+bool TCadVendaItemF::Editing() const
+{
     return Line() && Line()->State() == dsEdit;
 }
 
-QString TCadVendaItemF::CompanyText(const char* column) const {
+QString TCadVendaItemF::CompanyText(const char* column) const
+{
     if (!dadosF || !dadosF->qryEmpresa || !dadosF->qryEmpresa->Active()) return QString();
     return CampoTexto(dadosF->qryEmpresa, column);
 }
 
-QString TCadVendaItemF::UserText(const char* column) const {
+QString TCadVendaItemF::UserText(const char* column) const
+{
     if (!dadosF || !dadosF->qryUsuarios || !dadosF->qryUsuarios->Active()) return QString();
     return CampoTexto(dadosF->qryUsuarios, column);
 }
 
-QString TCadVendaItemF::SettingText(const char* column) const {
+QString TCadVendaItemF::SettingText(const char* column) const
+{
     if (!dadosF || !dadosF->tbconfiguracoes) return QString();
     if (!dadosF->tbconfiguracoes->Active()) dadosF->tbconfiguracoes->Open();
     return CampoTexto(dadosF->tbconfiguracoes, column);
 }
 
-void TCadVendaItemF::StoreSetting(const char* column, bool on) {
+void TCadVendaItemF::StoreSetting(const char* column, bool on)
+{
     if (!dadosF || !dadosF->tbconfiguracoes) return;
     TTable* t = dadosF->tbconfiguracoes;
     if (!t->Active()) t->Open();
@@ -705,20 +721,24 @@ void TCadVendaItemF::StoreSetting(const char* column, bool on) {
     t->Post();
 }
 
-void TCadVendaItemF::GravaFiltro() {
+void TCadVendaItemF::GravaFiltro()
+{
     StoreSetting("VENDAITEM_INICIARCOM", rbIniciaCom->Checked());
     StoreSetting("VENDAITEM_CONTENHA", rbContenha->Checked());
     StoreSetting("VENDAITEM_INCREMENTAL", chkIncremental->Checked());
 }
 
-bool TCadVendaItemF::EntryDocument() const {
+bool TCadVendaItemF::EntryDocument() const
+{
     return CampoTexto(Header(), "ENTRADA_SAIDA") == CadVendaRules::Valor::Entrada;
 }
-bool TCadVendaItemF::SaleDocument() const {
+bool TCadVendaItemF::SaleDocument() const
+{
     return CampoTexto(Header(), "ENTRADA_SAIDA") == CadVendaRules::Valor::Saida;
 }
 
-IR::TProduct TCadVendaItemF::Product() const {
+IR::TProduct TCadVendaItemF::Product() const
+{
     IR::TProduct p;
     if (!qryLocaliza->Active() || qryLocaliza->IsEmpty()) return p;
     p.Chosen = true;
@@ -732,7 +752,8 @@ IR::TProduct TCadVendaItemF::Product() const {
     return p;
 }
 
-IR::TValues TCadVendaItemF::ReadValues() const {
+IR::TValues TCadVendaItemF::ReadValues() const
+{
     IR::TValues v;
     TDataSet* l = Line();
     v.Qtde = CampoNumero(l, "QTDE");
@@ -746,7 +767,8 @@ IR::TValues TCadVendaItemF::ReadValues() const {
     return v;
 }
 
-void TCadVendaItemF::WriteValues(const IR::TValues& v) {
+void TCadVendaItemF::WriteValues(const IR::TValues& v)
+{
     TDataSet* l = Line();
     if (!ItemFormOpen(l)) return;
     const IR::TValues before = ReadValues();
@@ -762,7 +784,8 @@ void TCadVendaItemF::WriteValues(const IR::TValues& v) {
     if (v.Unidade != before.Unidade) CampoGrava(l, "UNIDADE", v.Unidade);
 }
 
-IR::TContext TCadVendaItemF::Context() const {
+IR::TContext TCadVendaItemF::Context() const
+{
     IR::TContext c;
     c.LineKind = suiDBComboBox1->Text();
     c.PurchaseMode = principalF && principalF->PurchaseMode;
@@ -778,7 +801,8 @@ IR::TContext TCadVendaItemF::Context() const {
 
 // ---- Show and close --------------------------------------------------------------------------------
 
-void TCadVendaItemF::FormShow(TObject*) {
+void TCadVendaItemF::FormShow(TObject*)
+{
     rtl::TIniFile ini(ItemFormConfigIni());
     ComplementSetting =
         ini.ReadString(QStringLiteral("CONFIG"), QStringLiteral("VENDAITEM_COMPLEMENTO"), QString());
@@ -976,7 +1000,8 @@ void TCadVendaItemF::FormShow(TObject*) {
     AlinhaItens();
 }
 
-void TCadVendaItemF::FormClose(TObject*, TCloseAction&) {
+void TCadVendaItemF::FormClose(TObject*, TCloseAction&)
+{
     if (chkMostrarComp->Visible()) {
         ComplementSetting = chkMostrarComp->Checked() ? QStringLiteral("SIM") : QStringLiteral("NÃO");
         rtl::TIniFile ini(ItemFormConfigIni());
@@ -997,7 +1022,8 @@ void TCadVendaItemF::FormClose(TObject*, TCloseAction&) {
     }
 }
 
-void TCadVendaItemF::FormKeyDown(TObject*, Word& Key, TShiftState Shift) {
+void TCadVendaItemF::FormKeyDown(TObject*, Word& Key, TShiftState Shift)
+{
     switch (Key) {
     case VK_F2:
         if (edtPesquisa->Enabled() && edtPesquisa->CanFocus())
@@ -1033,7 +1059,8 @@ void TCadVendaItemF::FormKeyDown(TObject*, Word& Key, TShiftState Shift) {
     }
 }
 
-void TCadVendaItemF::suiButton44Click(TObject*) {
+void TCadVendaItemF::suiButton44Click(TObject*)
+{
     if (!principalF) return;
     // The chooser writes the line and recomputes it with the chosen price as the floor.
     Values.PriceTableOpen = true;
@@ -1043,11 +1070,13 @@ void TCadVendaItemF::suiButton44Click(TObject*) {
     if (pnlQuantidade->Visible() && suiDBEdit3->CanFocus()) suiDBEdit3->SetFocus();
 }
 
-void TCadVendaItemF::AlinhaItens() {
+void TCadVendaItemF::AlinhaItens()
+{
     pnlQuantidade->SetVisible(SaleDocument() || !(sale_ && sale_->pnlFiscalCompra->Visible()));
 }
 
-void TCadVendaItemF::FormCanResize() {
+void TCadVendaItemF::FormCanResize()
+{
     const QString business = CompanyText("EMPRESA_RAMOATIVIDADE");
     const bool laundry = business == QLatin1String("LAVANDERIA");
     btnListaPecas->SetVisible(laundry);
@@ -1060,7 +1089,8 @@ void TCadVendaItemF::FormCanResize() {
         std::max(200, pnlDescricao->Width() - (workshop ? 419 : 269) - (laundry ? 117 : 0) + 100));
 }
 
-void TCadVendaItemF::TotalPecas() {
+void TCadVendaItemF::TotalPecas()
+{
     if (!sale_ || CompanyText("EMPRESA_RAMOATIVIDADE") != QLatin1String("LAVANDERIA")) return;
     if (!sale_->tbVendaItem->Active() || CampoTexto(sale_->tbVendaItem, "COD_VENDAITEM").isEmpty()) return;
     TTable* pieces = sale_->tbPecas;
@@ -1073,7 +1103,8 @@ void TCadVendaItemF::TotalPecas() {
     lblPecas->SetCaption(QStringLiteral("Peças: ") + rtl::FormatFloat(QStringLiteral("00"), total));
 }
 
-void TCadVendaItemF::suiDBEdit28Exit(TObject*) {
+void TCadVendaItemF::suiDBEdit28Exit(TObject*)
+{
     TDataSet* l = Line();
     if (!ItemFormOpen(l)) return;
     CampoGrava(l, "QTDE", CampoNumero(l, "ALTURA") * CampoNumero(l, "LARGURA"));
@@ -1082,7 +1113,8 @@ void TCadVendaItemF::suiDBEdit28Exit(TObject*) {
 
 // ---- Line kinds ------------------------------------------------------------------------------------
 
-void TCadVendaItemF::suiDBComboBox1Change(TObject*) {
+void TCadVendaItemF::suiDBComboBox1Change(TObject*)
+{
     TDataSet* l = Line();
     if (!ItemFormOpen(l)) return;
     const QString kind =
@@ -1167,14 +1199,16 @@ void TCadVendaItemF::suiDBComboBox1Change(TObject*) {
 
 // ---- The product lookup ----------------------------------------------------------------------------
 
-void TCadVendaItemF::InicioSelect() {
+void TCadVendaItemF::InicioSelect()
+{
     qryLocaliza->Close();
     qryLocaliza->SQL.Clear();
     for (const QString& line : IR::InicioSelect())
         qryLocaliza->SQL.Add(line);
 }
 
-void TCadVendaItemF::localiza() {
+void TCadVendaItemF::localiza()
+{
     ScaleLabelRead = false;
     TDataSet* l = Line();
     if (!l || l->State() == dsBrowse) return;
@@ -1251,7 +1285,8 @@ void TCadVendaItemF::localiza() {
     QuickSaleSearchEnd();
 }
 
-void TCadVendaItemF::qryLocalizaAfterOpen(TDataSet*) {
+void TCadVendaItemF::qryLocalizaAfterOpen(TDataSet*)
+{
     const QString text = edtPesquisa->Text().trimmed();
     if (LocateAfterOpen) {
         LocateAfterOpen = false;
@@ -1274,7 +1309,8 @@ void TCadVendaItemF::qryLocalizaAfterOpen(TDataSet*) {
     }
 }
 
-void TCadVendaItemF::edtPesquisaKeyDown(TObject*, Word& Key, TShiftState Shift) {
+void TCadVendaItemF::edtPesquisaKeyDown(TObject*, Word& Key, TShiftState Shift)
+{
     if (Key == VK_F3 || Key == VK_ESCAPE || Shift.Contains(ssAlt)) return;
     if (Key == VK_DOWN || Key == VK_NEXT) {
         Key = 0;
@@ -1331,7 +1367,8 @@ void TCadVendaItemF::edtPesquisaKeyDown(TObject*, Word& Key, TShiftState Shift) 
     }
 }
 
-void TCadVendaItemF::Timer3Timer(TObject*) {
+void TCadVendaItemF::Timer3Timer(TObject*)
+{
     Timer3->SetEnabled(false);
     localiza();
     const QString text = edtPesquisa->Text();
@@ -1342,7 +1379,8 @@ void TCadVendaItemF::Timer3Timer(TObject*) {
     if (sale_) sale_->AlterandoItem = false;
 }
 
-void TCadVendaItemF::dsLocalizaDataChange(TDataSource*, TField* Field) {
+void TCadVendaItemF::dsLocalizaDataChange(TDataSource*, TField* Field)
+{
     if (Field || filling_ || ScaleLabelRead) return;
     TDataSet* l = Line();
     if (!l || !qryLocaliza->Active() || qryLocaliza->IsEmpty()) return;
@@ -1415,9 +1453,9 @@ void TCadVendaItemF::dsLocalizaDataChange(TDataSource*, TField* Field) {
                                 CampoTexto(l, "SERVICO").startsWith(QLatin1String("APTO")));
     if (room) {
         CampoGrava(l, "SERVICO",
-                    QStringLiteral("APTO ") +
-                        rtl::FormatFloat(QStringLiteral("000"),
-                                         qryLocaliza->FieldByName(QStringLiteral("PROD_APTO"))->AsInteger()));
+                   QStringLiteral("APTO ") +
+                       rtl::FormatFloat(QStringLiteral("000"),
+                                        qryLocaliza->FieldByName(QStringLiteral("PROD_APTO"))->AsInteger()));
         lblQuantidade->SetCaption(QStringLiteral("Diária(s)*"));
         lblUnitario->SetCaption(QStringLiteral("Valor da Diária*"));
         lblBruto->SetCaption(QStringLiteral("Total*"));
@@ -1459,7 +1497,8 @@ void TCadVendaItemF::dsLocalizaDataChange(TDataSource*, TField* Field) {
         c->SetVisible(ncm);
 }
 
-void TCadVendaItemF::qryLocalizaAfterScroll(TDataSet*) {
+void TCadVendaItemF::qryLocalizaAfterScroll(TDataSet*)
+{
     if (filling_) return;
     TDataSet* l = Line();
     if (!ItemFormOpen(l) || !qryLocaliza->Active() || qryLocaliza->IsEmpty()) return;
@@ -1482,8 +1521,8 @@ void TCadVendaItemF::qryLocalizaAfterScroll(TDataSet*) {
         } else {
             const double q = rtl::RoundDecimals(CampoNumero(l, "QTDE"), 4);
             CampoGrava(l, "VL_UNIT",
-                        q > 0 ? rtl::RoundDecimals((CampoNumero(l, "VL_VENDIDO") + CampoNumero(l, "DESCONTO")) / q, 4)
-                              : 0.0);
+                       q > 0 ? rtl::RoundDecimals((CampoNumero(l, "VL_VENDIDO") + CampoNumero(l, "DESCONTO")) / q, 4)
+                             : 0.0);
         }
         CampoGrava(l, "VL_BRUTO", rtl::RoundCents(CampoNumero(l, "QTDE") * CampoNumero(l, "VL_UNIT")));
     }
@@ -1491,7 +1530,8 @@ void TCadVendaItemF::qryLocalizaAfterScroll(TDataSet*) {
     Values.UnitPriceText = IR::UnitText(CampoNumero(l, "VL_UNIT"));
 }
 
-void TCadVendaItemF::suiDBGrid1Exit(TObject*) {
+void TCadVendaItemF::suiDBGrid1Exit(TObject*)
+{
     TDataSet* l = Line();
     if (!ItemFormOpen(l) || ConsumptionMode) return;
     const QString servico = CampoTexto(l, "SERVICO");
@@ -1508,15 +1548,16 @@ void TCadVendaItemF::suiDBGrid1Exit(TObject*) {
             }
         } else {
             CampoGrava(l, "QTDE_COMPRA",
-                        qryLocaliza->FieldByName(QStringLiteral("PROD_QT_ATACADO"))->Value());
+                       qryLocaliza->FieldByName(QStringLiteral("PROD_QT_ATACADO"))->Value());
         }
         CampoGrava(l, "SERVICO",
-                    CampoTexto(qryLocaliza, "NOME_PRODUTO").mid(IR::WholesalePrefix.size()).trimmed());
+                   CampoTexto(qryLocaliza, "NOME_PRODUTO").mid(IR::WholesalePrefix.size()).trimmed());
     }
     Values.UnitPriceText = IR::UnitText(CampoNumero(l, "VL_UNIT"));
 }
 
-void TCadVendaItemF::suiDBGrid1KeyPress(TObject*, QChar& Key) {
+void TCadVendaItemF::suiDBGrid1KeyPress(TObject*, QChar& Key)
+{
     Timer2->SetEnabled(false);
     Timer2->SetEnabled(true);
     if (Key == QChar(8)) {
@@ -1528,7 +1569,8 @@ void TCadVendaItemF::suiDBGrid1KeyPress(TObject*, QChar& Key) {
     if (qryLocaliza->Active()) qryLocaliza->Locate(OrderColumn, TypedKeys, {loCaseInsensitive, loPartialKey});
 }
 
-void TCadVendaItemF::suiDBGrid1KeyDown(TObject*, Word& Key, TShiftState) {
+void TCadVendaItemF::suiDBGrid1KeyDown(TObject*, Word& Key, TShiftState)
+{
     if (Key == VK_UP || Key == VK_DOWN || Key == VK_LEFT || Key == VK_RIGHT) {
         TypedKeys.clear();
         return;
@@ -1587,7 +1629,8 @@ void TCadVendaItemF::suiDBGrid1KeyDown(TObject*, Word& Key, TShiftState) {
     }
 }
 
-void TCadVendaItemF::suiDBGrid1Enter(TObject*) {
+void TCadVendaItemF::suiDBGrid1Enter(TObject*)
+{
     if (!qryLocaliza->Active()) {
         if (edtPesquisa->CanFocus()) edtPesquisa->SetFocus();
         return;
@@ -1595,7 +1638,8 @@ void TCadVendaItemF::suiDBGrid1Enter(TObject*) {
     dsLocalizaDataChange(dsLocaliza, nullptr);
 }
 
-void TCadVendaItemF::suiDBGrid1TitleClick(TColumn* Column) {
+void TCadVendaItemF::suiDBGrid1TitleClick(TColumn* Column)
+{
     if (!qryLocaliza->Active() || !Column) return;
     for (int i = 0; i < suiDBGrid1->ColumnCount(); ++i)
         suiDBGrid1->Columns(i)->SetTitleColor(TColor(13798993));
@@ -1612,7 +1656,8 @@ void TCadVendaItemF::suiDBGrid1TitleClick(TColumn* Column) {
     filling_ = false;
 }
 
-void TCadVendaItemF::suiDBGrid1DrawColumnCell(const QRect& Rect, int DataCol, TColumn* Column, int State) {
+void TCadVendaItemF::suiDBGrid1DrawColumnCell(const QRect& Rect, int DataCol, TColumn* Column, int State)
+{
     TCanvas* canvas = suiDBGrid1->Canvas();
     if (canvas && qryLocaliza->Active()) {
         if (CampoNumero(qryLocaliza, "PROD_ESTOQ_ATACADO") > 0) canvas->Brush().SetColor(TColor(15373150));
@@ -1627,7 +1672,8 @@ void TCadVendaItemF::suiDBGrid1DrawColumnCell(const QRect& Rect, int DataCol, TC
     suiDBGrid1->DefaultDrawColumnCell(Rect, DataCol, Column, State);
 }
 
-bool TCadVendaItemF::RegisterProduct(const QString& barcode) {
+bool TCadVendaItemF::RegisterProduct(const QString& barcode)
+{
     bool saved = false;
     const auto previous = TCadProdutosBasicoF::NewProductSaved;
     TCadProdutosBasicoF::NewProductSaved = [&saved] { saved = true; };
@@ -1642,7 +1688,8 @@ bool TCadVendaItemF::RegisterProduct(const QString& barcode) {
     return saved;
 }
 
-void TCadVendaItemF::btnProdutosClick(TObject*) {
+void TCadVendaItemF::btnProdutosClick(TObject*)
+{
     if (dadosF) dadosF->KeepEnterKey = false;
     {
         TCadProdutosBasicoF form(this, db_);
@@ -1653,7 +1700,8 @@ void TCadVendaItemF::btnProdutosClick(TObject*) {
     if (edtPesquisa->CanFocus()) edtPesquisa->SetFocus();
 }
 
-void TCadVendaItemF::btnAlterarProdutoClick(TObject*) {
+void TCadVendaItemF::btnAlterarProdutoClick(TObject*)
+{
     if (dadosF) dadosF->KeepEnterKey = false;
     if (principalF) principalF->PendingProductSearch = edtPesquisa->Text();
     {
@@ -1667,13 +1715,15 @@ void TCadVendaItemF::btnAlterarProdutoClick(TObject*) {
     if (edtPesquisa->CanFocus()) edtPesquisa->SetFocus();
 }
 
-void TCadVendaItemF::btnConsultarClick(TObject*) {
+void TCadVendaItemF::btnConsultarClick(TObject*)
+{
     SetActiveControl(nullptr);
     TConsultaPrecoF lookup(this, db_);
     lookup.ShowModal();
 }
 
-void TCadVendaItemF::cbFuncionarioKeyDown(TObject*, Word& Key, TShiftState) {
+void TCadVendaItemF::cbFuncionarioKeyDown(TObject*, Word& Key, TShiftState)
+{
     TDataSet* l = Line();
     if (Key == VK_ESCAPE) {
         SelectNext(cbFuncionario, false);
@@ -1686,7 +1736,8 @@ void TCadVendaItemF::cbFuncionarioKeyDown(TObject*, Word& Key, TShiftState) {
     }
 }
 
-void TCadVendaItemF::gridLinhasKeyDown(TObject*, Word& Key, TShiftState) {
+void TCadVendaItemF::gridLinhasKeyDown(TObject*, Word& Key, TShiftState)
+{
     if (Key != VK_DELETE || !sale_ || !sale_->HeaderEditing()) return;
     TDataSet* l = Line();
     if (l && l->State() == dsInsert) l->Cancel();
@@ -1699,7 +1750,8 @@ void TCadVendaItemF::gridLinhasKeyDown(TObject*, Word& Key, TShiftState) {
 namespace {
 
 // This station's scale row, or none.
-bool ItemFormScaleRow(TDatabase* db, QString& model, QString& port, QString& speed) {
+bool ItemFormScaleRow(TDatabase* db, QString& model, QString& port, QString& speed)
+{
     TQuery qryBalanca(db);
     qryBalanca.SQL.SetText(QStringLiteral("select * from cad_balanca where codigo=:pCaixa"));
     bool ok = false;
@@ -1715,7 +1767,8 @@ bool ItemFormScaleRow(TDatabase* db, QString& model, QString& port, QString& spe
 
 } // namespace
 
-void TCadVendaItemF::AtivaBalanca() {
+void TCadVendaItemF::AtivaBalanca()
+{
     QString model, port, speed;
     if (!dadosF || !ItemFormScaleRow(db_, model, port, speed)) return;
     devices::TScale* scale = dadosF->RvdBAL1;
@@ -1739,7 +1792,8 @@ void TCadVendaItemF::AtivaBalanca() {
     }
 }
 
-void TCadVendaItemF::PegaPesoBalanca() {
+void TCadVendaItemF::PegaPesoBalanca()
+{
     SetActiveControl(nullptr);
     if (suiDBEdit3->Visible() && suiDBEdit3->Enabled() && pnlQuantidade->Visible() && suiDBEdit3->CanFocus())
         suiDBEdit3->SetFocus();
@@ -1782,7 +1836,8 @@ void TCadVendaItemF::PegaPesoBalanca() {
 
 // ---- Value rules -----------------------------------------------------------------------------------
 
-void TCadVendaItemF::suiDBEdit2Exit(TObject*) {
+void TCadVendaItemF::suiDBEdit2Exit(TObject*)
+{
     TDataSet* l = Line();
     if (!ItemFormOpen(l)) return;
     IR::TValues v = ReadValues();
@@ -1821,7 +1876,8 @@ void TCadVendaItemF::suiDBEdit2Exit(TObject*) {
     Values.GrossEditEntered = false;
 }
 
-void TCadVendaItemF::suiDBEdit3Exit(TObject*) {
+void TCadVendaItemF::suiDBEdit3Exit(TObject*)
+{
     TDataSet* l = Line();
     if (!ItemFormOpen(l)) return;
     calculacusto();
@@ -1831,14 +1887,16 @@ void TCadVendaItemF::suiDBEdit3Exit(TObject*) {
     PegaComissao();
 }
 
-void TCadVendaItemF::suiDBEdit4Exit(TObject*) {
+void TCadVendaItemF::suiDBEdit4Exit(TObject*)
+{
     if (!ItemFormOpen(Line())) return;
     IR::TValues v = ReadValues();
     IR::NetTyped(v);
     WriteValues(v);
 }
 
-void TCadVendaItemF::suiEdit3Exit(TObject*) {
+void TCadVendaItemF::suiEdit3Exit(TObject*)
+{
     TDataSet* l = Line();
     if (!ItemFormOpen(l)) return;
     const QString typed = suiEdit3->Text();
@@ -1872,7 +1930,8 @@ void TCadVendaItemF::suiEdit3Exit(TObject*) {
     }
 }
 
-void TCadVendaItemF::suiDBEdit15Exit(TObject*) {
+void TCadVendaItemF::suiDBEdit15Exit(TObject*)
+{
     if (!ItemFormOpen(Line())) return;
     IR::TValues v = ReadValues();
     IR::PurchaseGrossTyped(v);
@@ -1880,7 +1939,8 @@ void TCadVendaItemF::suiDBEdit15Exit(TObject*) {
     calculacusto();
 }
 
-void TCadVendaItemF::suiDBComboBox4Change(TObject*) {
+void TCadVendaItemF::suiDBComboBox4Change(TObject*)
+{
     if (!ItemFormOpen(Line())) return;
     IR::TValues v = ReadValues();
     IR::SaleUnitChosen(v, Values, Product(), suiDBComboBox4->Text());
@@ -1890,7 +1950,8 @@ void TCadVendaItemF::suiDBComboBox4Change(TObject*) {
 
 // ---- CFOP and origin hint --------------------------------------------------------------------------
 
-void TCadVendaItemF::edtCfopExit(TObject* Sender) {
+void TCadVendaItemF::edtCfopExit(TObject* Sender)
+{
     auto* field = dynamic_cast<TDBEdit*>(static_cast<QObject*>(Sender));
     TDataSet* l = Line();
     TDataSet* h = Header();
@@ -1918,7 +1979,8 @@ void TCadVendaItemF::edtCfopExit(TObject* Sender) {
     }
 }
 
-void TCadVendaItemF::lblOrigemClick(TObject*) {
+void TCadVendaItemF::lblOrigemClick(TObject*)
+{
     if (Timer7->Enabled()) return;
     auto* hint = new QLabel(this, Qt::ToolTip);
     hint->setText(QStringLiteral(
@@ -1943,7 +2005,8 @@ void TCadVendaItemF::lblOrigemClick(TObject*) {
 
 // ---- Close button ----------------------------------------------------------------------------------
 
-void TCadVendaItemF::suiButton3Click(TObject*) {
+void TCadVendaItemF::suiButton3Click(TObject*)
+{
     if (sale_) sale_->OdontoContinuar = false;
     SetActiveControl(nullptr);
     Close();
@@ -1951,13 +2014,15 @@ void TCadVendaItemF::suiButton3Click(TObject*) {
 
 // ---- Save ------------------------------------------------------------------------------------------
 
-void TCadVendaItemF::Banner(const QString& text, int bgr) {
+void TCadVendaItemF::Banner(const QString& text, int bgr)
+{
     Label7->SetCaption(text);
     Panel8->SetColor(TColor(bgr));
     Panel8->SetVisible(true);
 }
 
-bool TCadVendaItemF::PostLine(bool newLine) {
+bool TCadVendaItemF::PostLine(bool newLine)
+{
     TDataSet* l = Line();
     const bool hotel = CompanyText("EMPRESA_RAMOATIVIDADE") == QLatin1String("HOTEL");
     try {
@@ -2027,7 +2092,8 @@ bool TCadVendaItemF::PostLine(bool newLine) {
     return l->State() == dsBrowse;
 }
 
-void TCadVendaItemF::suiButton2Click(TObject*) {
+void TCadVendaItemF::suiButton2Click(TObject*)
+{
     SetActiveControl(nullptr);
     TDataSet* l = Line();
     TDataSet* h = Header();
@@ -2100,7 +2166,7 @@ void TCadVendaItemF::suiButton2Click(TObject*) {
         !qryLocaliza->FieldByName(QStringLiteral("COD_VASILHAME"))->IsNull()) {
         CampoGrava(l, "COD_PRODUTO", qryLocaliza->FieldByName(QStringLiteral("COD_VASILHAME"))->AsInteger());
         CampoGrava(l, "QTDE_BAIXAR",
-                    CampoNumero(l, "QTDE") * CampoNumero(qryLocaliza, "PROD_QTREFERENCIADA"));
+                   CampoNumero(l, "QTDE") * CampoNumero(qryLocaliza, "PROD_QTREFERENCIADA"));
     }
     // The hotel's apartment name.
     if (sale_ && CompanyText("EMPRESA_RAMOATIVIDADE") == QLatin1String("HOTEL") && HotelFirstLine &&
@@ -2190,7 +2256,8 @@ void TCadVendaItemF::suiButton2Click(TObject*) {
     NovoItem();
 }
 
-void TCadVendaItemF::RepeatLaundryLine() {
+void TCadVendaItemF::RepeatLaundryLine()
+{
     if (dadosF) dadosF->KeepEnterKey = false;
     TcadQtdeTapeteF dialog(this);
     dialog.ShowModal();
@@ -2198,10 +2265,10 @@ void TCadVendaItemF::RepeatLaundryLine() {
     if (n <= 1) return;
     TDataSet* l = Line();
     static const char* const copied[] = {
-        "COD_PRODUTO", "QTDE",      "VL_VENDIDO",     "DESCONTO",      "VL_UNIT",  "VL_CUSTO",      "JUROS",
-        "SERVICO",     "VL_BRUTO",  "COMISSAO",       "PC_COMISSAO",   "COD_CFOP", "VL_ICMS_SUBST", "VL_IPI",
-        "VL_FRETE",    "VL_SEGURO", "VL_OUTRAS_DESP", "TIPOVENDAITEM", "VL_ICMS",  "QTDE_PESSOAS",  "INICIO",
-        "CST",         "BC_ICMS",   "PC_ICMS",        "PC_IPI",        "UNIDADE",  "CODIGO"};
+        "COD_PRODUTO", "QTDE", "VL_VENDIDO", "DESCONTO", "VL_UNIT", "VL_CUSTO", "JUROS",
+        "SERVICO", "VL_BRUTO", "COMISSAO", "PC_COMISSAO", "COD_CFOP", "VL_ICMS_SUBST", "VL_IPI",
+        "VL_FRETE", "VL_SEGURO", "VL_OUTRAS_DESP", "TIPOVENDAITEM", "VL_ICMS", "QTDE_PESSOAS", "INICIO",
+        "CST", "BC_ICMS", "PC_ICMS", "PC_IPI", "UNIDADE", "CODIGO"};
     std::vector<QVariant> values;
     for (const char* c : copied) {
         TField* f = l->FindField(QLatin1String(c));
@@ -2222,7 +2289,8 @@ void TCadVendaItemF::RepeatLaundryLine() {
     }
 }
 
-void TCadVendaItemF::IncluiAdicionar() {
+void TCadVendaItemF::IncluiAdicionar()
+{
     TDataSet* l = Line();
     if (!l || !sale_ || l != sale_->tbVendaItem) return;
     if (CompanyText("EMPRESA_RAMOATIVIDADE") == QLatin1String("HOTEL") || ConsumptionMode) return;
@@ -2232,7 +2300,8 @@ void TCadVendaItemF::IncluiAdicionar() {
     ExpandKit();
 }
 
-void TCadVendaItemF::ExpandKit() {
+void TCadVendaItemF::ExpandKit()
+{
     TDataSet* l = Line();
     TQuery qryCombo(db_);
     qryCombo.SQL.SetText(QStringLiteral(
@@ -2310,7 +2379,8 @@ void TCadVendaItemF::ExpandKit() {
     }
 }
 
-void TCadVendaItemF::NovoItem() {
+void TCadVendaItemF::NovoItem()
+{
     TDataSet* l = Line();
     if (!l || !sale_) return;
     TcadVendaBusy editing(sale_->ItemEmEdicao);
@@ -2343,39 +2413,49 @@ void TCadVendaItemF::NovoItem() {
 
 // ---- The sale screen's adapter ---------------------------------------------------------------------
 
-bool TCadVendaItemLinhaForm::Salvando() const {
+bool TCadVendaItemLinhaForm::Salvando() const
+{
     return form_->Salvando;
 }
-QString TCadVendaItemLinhaForm::BotaoSalvar() const {
+QString TCadVendaItemLinhaForm::BotaoSalvar() const
+{
     return form_->suiButton2->Caption();
 }
-void TCadVendaItemLinhaForm::PressionaSalvar() {
+void TCadVendaItemLinhaForm::PressionaSalvar()
+{
     form_->suiButton2->SetCaption(kSalvar);
     form_->SalvarSolicitado = true;
     form_->suiButton2Click(nullptr);
 }
-bool TCadVendaItemLinhaForm::GradeComFoco() const {
+bool TCadVendaItemLinhaForm::GradeComFoco() const
+{
     return form_->suiDBGrid1->Focused();
 }
-int TCadVendaItemLinhaForm::QuantidadeCaixa() const {
+int TCadVendaItemLinhaForm::QuantidadeCaixa() const
+{
     return form_->qryLocaliza->Active() && !form_->qryLocaliza->IsEmpty()
                ? form_->qryLocaliza->FieldByName(QStringLiteral("PROD_QT_ATACADO"))->AsInteger()
                : 0;
 }
-double TCadVendaItemLinhaForm::FatorEstoque() const {
+double TCadVendaItemLinhaForm::FatorEstoque() const
+{
     return form_->BaixarRatio;
 }
-int TCadVendaItemLinhaForm::MaiorItem() const {
+int TCadVendaItemLinhaForm::MaiorItem() const
+{
     return form_->LastPostedItem;
 }
-void TCadVendaItemLinhaForm::SetMaiorItem(int key) {
+void TCadVendaItemLinhaForm::SetMaiorItem(int key)
+{
     form_->LastPostedItem = key;
 }
-void TCadVendaItemLinhaForm::MostraProduto(int productCode) {
+void TCadVendaItemLinhaForm::MostraProduto(int productCode)
+{
     ConsultaPrecoRules::Prepare(*form_->qryLocaliza, CadVendaItemRules::ProductStatement(productCode));
     form_->qryLocaliza->Open();
 }
-TModalResult TCadVendaItemLinhaForm::Mostra(TDataSource* lines) {
+TModalResult TCadVendaItemLinhaForm::Mostra(TDataSource* lines)
+{
     form_->bancodedados->SetDataSource(lines);
     return form_->ShowModal();
 }

@@ -38,7 +38,7 @@ class TTable;
 class TTimer;
 
 class TCadVendaItemF : public TForm {
-  public:
+public:
     // db: the database (the data module's when null).
     explicit TCadVendaItemF(QWidget* owner = nullptr, TDatabase* db = nullptr);
     ~TCadVendaItemF() override;
@@ -201,25 +201,25 @@ class TCadVendaItemF : public TForm {
     // What the reservation and check-in screens hand over before the sale screen opens the
     // form (their flags are the main window's ModoReserva and ModoCheckIn).
     struct TReservationPreset {
-        int RoomProduct = 0;    // COD_PRODUTO of the reservation
-        double Value = 0;       // RESERVA_VALOR
-        int Room = 0;           // PROD_APTO
-        int Guests = 0;         // RESERVA_PESSOAS
+        int RoomProduct = 0; // COD_PRODUTO of the reservation
+        double Value = 0;    // RESERVA_VALOR
+        int Room = 0;        // PROD_APTO
+        int Guests = 0;      // RESERVA_PESSOAS
     } Reservation;
     struct TCheckInPreset {
-        QString DailyValue;     // "Valor Diária*"
-        QString Size;           // "Tamanho*"
-        QString SecondSize;     // "Tam. 2ª Caçamba*"
+        QString DailyValue; // "Valor Diária*"
+        QString Size;       // "Tamanho*"
+        QString SecondSize; // "Tam. 2ª Caçamba*"
         int Guests = 0;
-        int Tariff = 0;         // the chosen rental tariff (CAD_PGTO), 0: none
-        QString Days;           // "Dias*"
-        QString Kind;           // "ENT", "TRC" or "RET"
+        int Tariff = 0; // the chosen rental tariff (CAD_PGTO), 0: none
+        QString Days;   // "Dias*"
+        QString Kind;   // "ENT", "TRC" or "RET"
         QString Place, Cep, TalkTo, Phone, Phone2, Remarks;
         int ReferencedSale = 0, ReferencedLine = 0; // the rental being exchanged
         int CombinedReference = 0;
-        bool Combined = false;  // "Comb."
-        int RoomProduct = 0;    // the free room found (hotels)
-        int Room = 0;           // its PROD_APTO
+        bool Combined = false; // "Comb."
+        int RoomProduct = 0;   // the free room found (hotels)
+        int Room = 0;          // its PROD_APTO
     } CheckIn;
 
     // ---- Routines ------------------------------------------------------------------------------
@@ -316,7 +316,7 @@ class TCadVendaItemF : public TForm {
     // Every line control follows the data source.
     void Bind(TDataSource* source);
 
-  private:
+private:
     void CreateControls();
     void Wire();
     // The side buttons, the purchase calculator's colours and the key rules.
@@ -359,7 +359,7 @@ extern TCadVendaItemF* CadVendaItemF;
 
 // The sale screen drives the form through this adapter.
 class TCadVendaItemLinhaForm : public TLinhaForm {
-  public:
+public:
     explicit TCadVendaItemLinhaForm(TCadVendaItemF* form) : form_(form) {}
     bool Salvando() const override;
     QString BotaoSalvar() const override;
@@ -372,6 +372,6 @@ class TCadVendaItemLinhaForm : public TLinhaForm {
     void MostraProduto(int productCode) override;
     TModalResult Mostra(TDataSource* lines) override;
 
-  private:
+private:
     TCadVendaItemF* form_;
 };

@@ -18,7 +18,8 @@ namespace {
 
 namespace IRC = CadVendaItemRules;
 
-bool CommissionLineOpen(const TDataSet* s) {
+bool CommissionLineOpen(const TDataSet* s)
+{
     return s && (s->State() == dsInsert || s->State() == dsEdit);
 }
 
@@ -26,7 +27,8 @@ bool CommissionLineOpen(const TDataSet* s) {
 
 // ---- Commissions -------------------------------------------------------------------------------
 
-IRC::TCommissionBase TCadVendaItemF::CommissionBase() const {
+IRC::TCommissionBase TCadVendaItemF::CommissionBase() const
+{
     IRC::TCommissionBase b;
     b.ConsumptionMode = ConsumptionMode;
     b.PanelVisible = sale_ && sale_->pnlComissao->Visible();
@@ -35,7 +37,8 @@ IRC::TCommissionBase TCadVendaItemF::CommissionBase() const {
     return b;
 }
 
-void TCadVendaItemF::PegaComissao() {
+void TCadVendaItemF::PegaComissao()
+{
     TDataSet* l = Line();
     if (!l) return;
     // The lookup the show makes for a changed line keeps its stored rate.
@@ -70,7 +73,8 @@ void TCadVendaItemF::PegaComissao() {
     if (c.PerCubicMetre) lblComissao->SetCaption(QStringLiteral("R$ po M³"));
 }
 
-void TCadVendaItemF::CalculaComissao() {
+void TCadVendaItemF::CalculaComissao()
+{
     TDataSet* l = Line();
     if (CommissionLineOpen(l)) {
         const double net = CampoNumero(l, "VL_VENDIDO");
@@ -89,7 +93,8 @@ void TCadVendaItemF::CalculaComissao() {
     suiEdit3->SetText(IRC::PercentText(IRC::TypedNumber(suiEdit3->Text())));
 }
 
-void TCadVendaItemF::CommissionColours() {
+void TCadVendaItemF::CommissionColours()
+{
     CommissionUnlocked = false;
     if (UserText("EXCLUIR_VENDA") == QLatin1String("S")) return;
     for (TDBEdit* e : {edtPcComissao, edtComissao}) {
@@ -98,11 +103,13 @@ void TCadVendaItemF::CommissionColours() {
     }
 }
 
-void TCadVendaItemF::edtComissaoEnter(TObject*) {
+void TCadVendaItemF::edtComissaoEnter(TObject*)
+{
     ValueOnEnter = rtl::Currency(sale_ ? CampoNumero(sale_->tbVendaItem, "COMISSAO") : 0.0);
 }
 
-void TCadVendaItemF::edtComissaoExit(TObject*) {
+void TCadVendaItemF::edtComissaoExit(TObject*)
+{
     CommissionColours();
     TDataSet* l = Line();
     // The amount as 4-decimal fixed point, as it was entered and as it is now.
@@ -116,7 +123,8 @@ void TCadVendaItemF::edtComissaoExit(TObject*) {
     }
 }
 
-void TCadVendaItemF::edtPcComissaoExit(TObject*) {
+void TCadVendaItemF::edtPcComissaoExit(TObject*)
+{
     CommissionColours();
     TDataSet* l = Line();
     const bool emptied = edtPcComissao->Text().trimmed().isEmpty();
@@ -126,8 +134,8 @@ void TCadVendaItemF::edtPcComissaoExit(TObject*) {
             CampoGrava(l, "PC_COMISSAO", 0);
         } else {
             CampoGrava(l, "COMISSAO",
-                        IRC::CommissionAmount(CampoNumero(l, "PC_COMISSAO"), CampoNumero(l, "VL_VENDIDO"),
-                                              CommissionBase()));
+                       IRC::CommissionAmount(CampoNumero(l, "PC_COMISSAO"), CampoNumero(l, "VL_VENDIDO"),
+                                             CommissionBase()));
         }
     }
     if (suiEdit3->Text().isEmpty()) suiEdit3->SetText(QStringLiteral("0,00"));
@@ -135,7 +143,8 @@ void TCadVendaItemF::edtPcComissaoExit(TObject*) {
     if (emptied && CommissionLineOpen(l)) CampoGrava(l, "PC_COMISSAO", QVariant());
 }
 
-void TCadVendaItemF::ComissaoKeyPress(TDBEdit* edit, QChar& Key) {
+void TCadVendaItemF::ComissaoKeyPress(TDBEdit* edit, QChar& Key)
+{
     if (UserText("EXCLUIR_VENDA") == QLatin1String("S")) return;
     if (!IRC::CommissionKey(Key)) {
         Key = QChar();
@@ -169,7 +178,8 @@ void TCadVendaItemF::ComissaoKeyPress(TDBEdit* edit, QChar& Key) {
 
 // ---- Tax codes ---------------------------------------------------------------------------------
 
-void TCadVendaItemF::PegaCST() {
+void TCadVendaItemF::PegaCST()
+{
     TDataSet* l = Line();
     if (ConsumptionMode || !SaleDocument() || !CommissionLineOpen(l)) return;
     IRC::TCompanyTaxes company;
@@ -205,14 +215,16 @@ void TCadVendaItemF::PegaCST() {
     CampoGrava(l, "CST", t.Cst.left(4));
 }
 
-void TCadVendaItemF::edtNcmExit(TObject*) {
+void TCadVendaItemF::edtNcmExit(TObject*)
+{
     TDataSet* l = Line();
     if (!CommissionLineOpen(l) || suiDBComboBox1->Text() != IRC::Kind::Produto) return;
     const QString ncm = IRC::NcmCompleted(CampoTexto(l, "NCM"));
     if (ncm != CampoTexto(l, "NCM")) CampoGrava(l, "NCM", ncm);
 }
 
-IRC::TTaxValues TCadVendaItemF::ReadTaxes() const {
+IRC::TTaxValues TCadVendaItemF::ReadTaxes() const
+{
     IRC::TTaxValues t;
     TDataSet* l = sale_ ? sale_->tbVendaItem : Line();
     t.BcIcms = CampoNumero(l, "BC_ICMS");
@@ -226,7 +238,8 @@ IRC::TTaxValues TCadVendaItemF::ReadTaxes() const {
     return t;
 }
 
-void TCadVendaItemF::WriteTaxes(const IRC::TTaxValues& t) {
+void TCadVendaItemF::WriteTaxes(const IRC::TTaxValues& t)
+{
     TDataSet* l = sale_ ? sale_->tbVendaItem : Line();
     if (!CommissionLineOpen(l)) return;
     const IRC::TTaxValues was = ReadTaxes();
@@ -241,31 +254,36 @@ void TCadVendaItemF::WriteTaxes(const IRC::TTaxValues& t) {
     put("VL_IPI", t.VlIpi, was.VlIpi);
 }
 
-void TCadVendaItemF::edtVlIcmsExit(TObject*) {
+void TCadVendaItemF::edtVlIcmsExit(TObject*)
+{
     IRC::TTaxValues t = ReadTaxes();
     IRC::IcmsAmountLeft(t);
     WriteTaxes(t);
 }
 
-void TCadVendaItemF::edtVlIcmsStExit(TObject*) {
+void TCadVendaItemF::edtVlIcmsStExit(TObject*)
+{
     IRC::TTaxValues t = ReadTaxes();
     IRC::IcmsStAmountLeft(t);
     WriteTaxes(t);
 }
 
-void TCadVendaItemF::edtVlIpiExit(TObject*) {
+void TCadVendaItemF::edtVlIpiExit(TObject*)
+{
     IRC::TTaxValues t = ReadTaxes();
     IRC::IpiAmountLeft(t);
     WriteTaxes(t);
 }
 
-void TCadVendaItemF::edtPcIcmsExit(TObject*) {
+void TCadVendaItemF::edtPcIcmsExit(TObject*)
+{
     IRC::TTaxValues t = ReadTaxes();
     IRC::IcmsRateLeft(t);
     WriteTaxes(t);
 }
 
-void TCadVendaItemF::edtPcIpiExit(TObject*) {
+void TCadVendaItemF::edtPcIpiExit(TObject*)
+{
     IRC::TTaxValues t = ReadTaxes();
     IRC::IpiRateLeft(t);
     WriteTaxes(t);

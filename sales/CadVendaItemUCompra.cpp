@@ -26,11 +26,13 @@ namespace {
 
 namespace IRP = CadVendaItemRules;
 
-bool PurchaseLineOpen(const TDataSet* s) {
+bool PurchaseLineOpen(const TDataSet* s)
+{
     return s && (s->State() == dsInsert || s->State() == dsEdit);
 }
 
-void FocusIfPossible(TControl* c) {
+void FocusIfPossible(TControl* c)
+{
     if (c && c->CanFocus()) c->SetFocus();
 }
 
@@ -41,7 +43,8 @@ const QString kRoomsOnly = QStringLiteral("Somente Apto");
 
 // ---- Controls ----------------------------------------------------------------------------------
 
-void TCadVendaItemF::CreateSideControls() {
+void TCadVendaItemF::CreateSideControls()
+{
     auto button = [](QWidget* parent, const char* name, const QString& caption, int x, int y, int w) {
         auto* b = new TButton(parent);
         b->SetName(QLatin1String(name));
@@ -60,7 +63,8 @@ void TCadVendaItemF::CreateSideControls() {
     FlatButton6->SetEnabled(static_cast<bool>(SalesScreens::CardFeeCalculator()));
 }
 
-void TCadVendaItemF::WireKeys() {
+void TCadVendaItemF::WireKeys()
+{
     for (TDBEdit* e : {edtComissao, edtPcComissao})
         e->OnKeyPress = [this, e](TObject*, QChar& k) { ComissaoKeyPress(e, k); };
     edtComissao->OnEnter = [this](TObject* s) { edtComissaoEnter(s); };
@@ -235,7 +239,8 @@ void TCadVendaItemF::WireKeys() {
 
 // ---- The calculator "Ajustar valor de venda" ---------------------------------------------------
 
-void TCadVendaItemF::calculacusto() {
+void TCadVendaItemF::calculacusto()
+{
     TDataSet* l = Line();
     if (!l) return;
     const bool product = qryLocaliza->Active() && !qryLocaliza->IsEmpty();
@@ -250,23 +255,27 @@ void TCadVendaItemF::calculacusto() {
         edtVlVenda->SetText(IRP::PercentText(IRP::PriceFromMarkup(IRP::TypedNumber(edtPcLucro->Text()), cost)));
 }
 
-void TCadVendaItemF::edtPcLucroEnter(TObject*) {
+void TCadVendaItemF::edtPcLucroEnter(TObject*)
+{
     ValueOnEnter = rtl::Currency(IRP::TypedNumber(edtPcLucro->Text()));
 }
 
-void TCadVendaItemF::edtPcLucroExit(TObject*) {
+void TCadVendaItemF::edtPcLucroExit(TObject*)
+{
     const double markup = IRP::TypedNumber(edtPcLucro->Text());
     if (rtl::Currency(markup) == ValueOnEnter) return;
     edtVlVenda->SetText(IRP::PercentText(IRP::PriceFromMarkup(markup, IRP::TypedNumber(edtVlCusto->Text()))));
 }
 
-void TCadVendaItemF::edtVlVendaExit(TObject*) {
+void TCadVendaItemF::edtVlVendaExit(TObject*)
+{
     if (!chkVlVendaFixo->Checked()) return;
     edtPcLucro->SetText(IRP::PercentText(
         IRP::MarkupFromPrice(IRP::TypedNumber(edtVlVenda->Text()), IRP::TypedNumber(edtVlCusto->Text()))));
 }
 
-void TCadVendaItemF::chkVlVendaFixoClick(TObject*) {
+void TCadVendaItemF::chkVlVendaFixoClick(TObject*)
+{
     const bool fixed = chkVlVendaFixo->Checked();
     // Blue marks the value that is computed.
     lblVlCusto->Font().SetColor(clBlue);
@@ -279,7 +288,8 @@ void TCadVendaItemF::chkVlVendaFixoClick(TObject*) {
 
 // ---- Units and the swapped side ----------------------------------------------------------------
 
-void TCadVendaItemF::cbUndEntradaChange(TObject*) {
+void TCadVendaItemF::cbUndEntradaChange(TObject*)
+{
     TDataSet* l = Line();
     if (!PurchaseLineOpen(l)) return;
     const QString unit = cbUndEntrada->Text();
@@ -291,7 +301,8 @@ void TCadVendaItemF::cbUndEntradaChange(TObject*) {
     if (!cbUndComerc->Text().isEmpty()) CampoGrava(l, "UNIDADE", cbUndComerc->Text());
 }
 
-void TCadVendaItemF::cbUndComercChange(TObject*) {
+void TCadVendaItemF::cbUndComercChange(TObject*)
+{
     TDataSet* l = Line();
     if (!PurchaseLineOpen(l)) return;
     // The combo follows the field; only the purchase panel's can hold another unit.
@@ -306,7 +317,8 @@ void TCadVendaItemF::cbUndComercChange(TObject*) {
 
 // ---- "Venda vlr. Custo" / "Somente Apto" -------------------------------------------------------
 
-void TCadVendaItemF::chkAptoClick(TObject*) {
+void TCadVendaItemF::chkAptoClick(TObject*)
+{
     if (aptoBusy_) return;
     TcadVendaBusy busy(aptoBusy_);
     TColumn* costColumn = suiDBGrid1->ColumnByField(QStringLiteral("CUSTO"));
@@ -352,7 +364,8 @@ void TCadVendaItemF::chkAptoClick(TObject*) {
 
 // ---- Presets -----------------------------------------------------------------------------------
 
-void TCadVendaItemF::QuickSalePreset() {
+void TCadVendaItemF::QuickSalePreset()
+{
     TDataSet* l = Line();
     if (!principalF || !PurchaseLineOpen(l)) return;
     localiza();
@@ -385,7 +398,8 @@ void TCadVendaItemF::QuickSalePreset() {
     }
 }
 
-void TCadVendaItemF::QuickSaleEmployee() {
+void TCadVendaItemF::QuickSaleEmployee()
+{
     TDataSet* l = Line();
     if (!PurchaseLineOpen(l)) return;
     CampoGrava(l, "LADO", QStringLiteral("NENHUM"));
@@ -405,7 +419,8 @@ void TCadVendaItemF::QuickSaleEmployee() {
     }
 }
 
-void TCadVendaItemF::QuickSaleSearchEnd() {
+void TCadVendaItemF::QuickSaleSearchEnd()
+{
     if (!QuickSale || !QuickSaleProduct || !qryLocaliza->Active()) return;
     const QString typed = FuncoesU::StripLeadingZeros(edtPesquisa->Text());
     if (FuncoesU::StripLeadingZeros(CampoTexto(qryLocaliza, "COD_BARRAS")) != typed) {
@@ -420,7 +435,8 @@ void TCadVendaItemF::QuickSaleSearchEnd() {
     }
 }
 
-void TCadVendaItemF::ReservationPreset() {
+void TCadVendaItemF::ReservationPreset()
+{
     TDataSet* l = Line();
     if (!PurchaseLineOpen(l)) return;
     CampoGrava(l, "TIPOVENDAITEM", IRP::Kind::Produto);
@@ -436,7 +452,8 @@ void TCadVendaItemF::ReservationPreset() {
     suiButton2Click(nullptr);
 }
 
-void TCadVendaItemF::CheckInPreset() {
+void TCadVendaItemF::CheckInPreset()
+{
     TDataSet* l = Line();
     if (!PurchaseLineOpen(l)) return;
     const QString business = CompanyText("EMPRESA_RAMOATIVIDADE");
@@ -500,7 +517,8 @@ void TCadVendaItemF::CheckInPreset() {
 
 // ---- "Mostrar Comp." ---------------------------------------------------------------------------
 
-void TCadVendaItemF::chkMostrarCompClick(TObject*) {
+void TCadVendaItemF::chkMostrarCompClick(TObject*)
+{
     const bool shown = chkMostrarComp->Checked();
     memoComplemento->SetEnabled(shown);
     pnlDescricao->SetHeight(shown ? 181 : 49);
@@ -532,7 +550,8 @@ void TCadVendaItemF::chkMostrarCompClick(TObject*) {
 
 // ---- New material or colour --------------------------------------------------------------------
 
-void TCadVendaItemF::suiButton6Click(TObject*) {
+void TCadVendaItemF::suiButton6Click(TObject*)
+{
     int code = 0;
     {
         TcadMaterialF form(this, db_);
@@ -543,7 +562,8 @@ void TCadVendaItemF::suiButton6Click(TObject*) {
     if (code > 0 && PurchaseLineOpen(Line())) CampoGrava(Line(), "MATERIAL_CODIGO", code);
 }
 
-void TCadVendaItemF::suiButton7Click(TObject*) {
+void TCadVendaItemF::suiButton7Click(TObject*)
+{
     int code = 0;
     {
         TcadCoresF form(this, db_);
@@ -556,7 +576,8 @@ void TCadVendaItemF::suiButton7Click(TObject*) {
 
 // ---- Histories and the card calculator ---------------------------------------------------------
 
-void TCadVendaItemF::FlatButton1Click(TObject*) {
+void TCadVendaItemF::FlatButton1Click(TObject*)
+{
     rtl::Currency ignored;
     const int product =
         qryLocaliza->Active() && !qryLocaliza->IsEmpty() ? CampoTexto(qryLocaliza, "COD_PRODUTO").toInt() : 0;
@@ -564,7 +585,8 @@ void TCadVendaItemF::FlatButton1Click(TObject*) {
     BringToFront();
 }
 
-void TCadVendaItemF::PurchaseHistory(bool, TControl* focusAfter) {
+void TCadVendaItemF::PurchaseHistory(bool, TControl* focusAfter)
+{
     rtl::Currency price;
     const int product =
         qryLocaliza->Active() && !qryLocaliza->IsEmpty() ? CampoTexto(qryLocaliza, "COD_PRODUTO").toInt() : 0;
@@ -582,15 +604,18 @@ void TCadVendaItemF::PurchaseHistory(bool, TControl* focusAfter) {
     FocusIfPossible(focusAfter);
 }
 
-void TCadVendaItemF::FlatButton2Click(TObject*) {
+void TCadVendaItemF::FlatButton2Click(TObject*)
+{
     PurchaseHistory(false, suiDBEdit15);
 }
 
-void TCadVendaItemF::FlatButton4Click(TObject*) {
+void TCadVendaItemF::FlatButton4Click(TObject*)
+{
     PurchaseHistory(false, suiDBEdit1);
 }
 
-void TCadVendaItemF::FlatButton6Click(TObject*) {
+void TCadVendaItemF::FlatButton6Click(TObject*)
+{
     const SalesScreens::TCardFeeCalculator& calculator = SalesScreens::CardFeeCalculator();
     if (!calculator) return;
     // The restricted mark: a user without the cost right asks the keypad.

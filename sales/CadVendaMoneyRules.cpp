@@ -11,31 +11,36 @@ namespace CadVendaMoneyRules {
 namespace {
 
 
-bool MoneyProductLike(const QString& tipo) {
+bool MoneyProductLike(const QString& tipo)
+{
     return tipo.isEmpty() || tipo == QLatin1String("PRODUTO") ||
            tipo == QLatin1String("PRODUTO SEM CADASTRO");
 }
 
-bool MoneyGoodsKind(const QString& tipo) {
+bool MoneyGoodsKind(const QString& tipo)
+{
     return tipo == QLatin1String("PRODUTO") || tipo == QLatin1String("KIT") ||
            tipo == QLatin1String("PRODUTO SEM CADASTRO");
 }
 
 // The sold value of a line: unit price and discount as four-decimal money, to the cent.
-double MoneySold(const TDiscountLine& l) {
+double MoneySold(const TDiscountLine& l)
+{
     return rtl::RoundCents((rtl::Currency(l.VlUnit)).ToDouble() * l.Qtde + l.Juros - (rtl::Currency(l.Desconto)).ToDouble());
 }
 
 } // namespace
 
 double NetTotal(double totalBruto, double descontoProdutos, double icmsSubst, double ipi, double frete,
-                double seguro, double outras) {
+                double seguro, double outras)
+{
     using C = rtl::Currency;
     return (C(totalBruto) - C(descontoProdutos) + C(icmsSubst) + C(ipi) + C(frete) + C(seguro) + C(outras)).ToDouble();
 }
 
 void SpreadDiscount(TDiscountHeader& h, std::vector<TDiscountLine>& lines, const TDiscountFlags& flags,
-                    bool headerEditable) {
+                    bool headerEditable)
+{
     const double productBase = h.TotalBruto - h.TotalServico;
     // Header: each figure from its flag; a zero base stops the step as a division by zero would.
     if (headerEditable &&
@@ -94,7 +99,7 @@ void SpreadDiscount(TDiscountHeader& h, std::vector<TDiscountLine>& lines, const
                 if (flags.ServiceValue)
                     d = h.TotalServico == 0 ? 0
                                             : rtl::RoundCents((l.VlUnit * l.Qtde * 100 / h.TotalServico) *
-                                                         h.DescontoServico / 100);
+                                                              h.DescontoServico / 100);
                 else
                     d = rtl::RoundCents(l.VlUnit * l.Qtde * rtl::RoundCents(h.PcDescontoServico / 100));
             }
@@ -133,17 +138,20 @@ void SpreadDiscount(TDiscountHeader& h, std::vector<TDiscountLine>& lines, const
     h.NotaTotRestante = h.TotalLiquido - h.NotaTotRecParcial;
 }
 
-QString DiscountKeypadText(double productPercent, double servicePercent) {
+QString DiscountKeypadText(double productPercent, double servicePercent)
+{
     return QStringLiteral("DESCONTO ") + rtl::FloatToStr(productPercent + servicePercent) + QLatin1Char('%');
 }
 
-double LineCommission(double sold, double pcComissao, double funcPcVenda, double funcPcIndicacao) {
+double LineCommission(double sold, double pcComissao, double funcPcVenda, double funcPcIndicacao)
+{
     const double s = funcPcVenda + funcPcIndicacao;
     const double base = s > 0 ? sold - sold * s / 100 : sold;
     return rtl::RoundCents(pcComissao / 100 * base);
 }
 
-TLineCellStyle LineCellStyle(double qtde, double qtdeEntregue, const QString& tipo, bool selected) {
+TLineCellStyle LineCellStyle(double qtde, double qtdeEntregue, const QString& tipo, bool selected)
+{
     TLineCellStyle st;
     if (qtdeEntregue > 0) st.Background = qtde > qtdeEntregue ? 0x00FFFF : 0x00FF00;
     st.Bold = !tipo.startsWith(QLatin1String("PRODUTO"));
@@ -154,7 +162,8 @@ TLineCellStyle LineCellStyle(double qtde, double qtdeEntregue, const QString& ti
     return st;
 }
 
-bool Apportion(const double (&amounts)[RateioPairs], double totalBruto, std::vector<TRateioLine>& lines) {
+bool Apportion(const double (&amounts)[RateioPairs], double totalBruto, std::vector<TRateioLine>& lines)
+{
     const rtl::Currency t = rtl::Currency(totalBruto);
     if (lines.empty() || t == 0) return false;
     const std::vector<TRateioLine> before = lines;
@@ -184,7 +193,8 @@ bool Apportion(const double (&amounts)[RateioPairs], double totalBruto, std::vec
     return false;
 }
 
-TResumTotals Resum(const std::vector<TResumLine>& activeLines, double notaTotRecParcial) {
+TResumTotals Resum(const std::vector<TResumLine>& activeLines, double notaTotRecParcial)
+{
     // Summed in fixed point, so that the totals are the exact sums of the stored line values.
     using C = rtl::Currency;
     C desconto, itens, custo, servico, bruto, bcIcms, vlIcms, bcSt, vlSt, ipi, outras, seguro, frete, comissao;
@@ -226,7 +236,8 @@ TResumTotals Resum(const std::vector<TResumLine>& activeLines, double notaTotRec
     return t;
 }
 
-QChar MemoUpper(QChar c) {
+QChar MemoUpper(QChar c)
+{
     static const QString lower = QStringLiteral("áéíóúâêîôûãç");
     static const QString upper = QStringLiteral("ÁÉÍÓÚÂÊÎÔÛÃÇ");
     const int i = lower.indexOf(c);
@@ -235,13 +246,15 @@ QChar MemoUpper(QChar c) {
     return c;
 }
 
-QString FunruralNote(const QString& observacao, double totalLiquido) {
+QString FunruralNote(const QString& observacao, double totalLiquido)
+{
     const QString note = QStringLiteral("DESC. FUNRURAL 2,3 R$ ") +
                          rtl::FormatFloat(QStringLiteral("######0.00"), totalLiquido * 2.3 / 100);
     return observacao.isEmpty() ? note : observacao + QLatin1Char('\r') + note;
 }
 
-bool PhoneDataFilled(const QStringList& texts) {
+bool PhoneDataFilled(const QStringList& texts)
+{
     for (const QString& t : texts)
         if (!t.trimmed().isEmpty()) return true;
     return false;

@@ -58,7 +58,12 @@ TLineCellStyle LineCellStyle(double qtde, double qtdeEntregue, const QString& ti
 
 // ---- Apportionment -----------------------------------------------------------------------------
 // The five apportioned pairs, in the order each line is treated.
-enum TRateioPair { BcIcmsSt, VlIcmsSubst, VlFrete, VlSeguro, VlOutrasDesp, RateioPairs };
+enum TRateioPair { BcIcmsSt,
+                   VlIcmsSubst,
+                   VlFrete,
+                   VlSeguro,
+                   VlOutrasDesp,
+                   RateioPairs };
 struct TRateioLine {
     double Qtde = 0, VlUnit = 0;
     double Values[RateioPairs] = {0, 0, 0, 0, 0}; // in: as stored; out: apportioned

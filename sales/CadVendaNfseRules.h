@@ -26,19 +26,20 @@ QString PastaSchemas(const QString& provedor);
 // in the row; these are the stored forms.
 struct TEmpresaNfse {
     QString Certificado, Cnpj, Im, RazaoSocial, Usuario, Senha;
-    QString CodIbge;              // EMPRESA_CONT_COD_IBGE
+    QString CodIbge; // EMPRESA_CONT_COD_IBGE
     QString LogoPrefeitura, LogoEmpresa, Prefeitura;
-    QString Ambiente;             // NFSE_AMBIENTE: only "PRODUÇÃO" reaches the provider's production
+    QString Ambiente; // NFSE_AMBIENTE: only "PRODUÇÃO" reaches the provider's production
 };
-enum class TAmbiente { Homologacao, Producao };
+enum class TAmbiente { Homologacao,
+                       Producao };
 struct TConfigNfse {
     QString Certificado;
     bool VerificarValidade = true;
     bool AdicionarLiteral = true, EmissaoPathNFSe = true, SepararPorMes = true, SepararPorCNPJ = false;
-    QString PathGer, PathIni, PathSchemas;     // PathSchemas empty: the component's default
-    QString CaminhoNfse;                       // also the cancellation and save folders
-    QString Cnpj, InscMun, RazSocial;          // RazSocial entity-coded
-    QString WebUser, WebSenha;                 // in clear for the component only; never logged or shown
+    QString PathGer, PathIni, PathSchemas; // PathSchemas empty: the component's default
+    QString CaminhoNfse;                   // also the cancellation and save folders
+    QString Cnpj, InscMun, RazSocial;      // RazSocial entity-coded
+    QString WebUser, WebSenha;             // in clear for the component only; never logged or shown
     int CodigoMunicipio = 0;
     TAmbiente Ambiente = TAmbiente::Homologacao;
     bool Visualizar = false, SalvarMensagens = true;
@@ -64,8 +65,8 @@ struct TLinhaNfse {
     rtl::Currency Valor;
 };
 struct TPropostaNfse {
-    QString Texto;        // the memo "Serviço prestado"
-    QString Valor;        // "Valor do Serviço:" formatted "0,00"
+    QString Texto; // the memo "Serviço prestado"
+    QString Valor; // "Valor do Serviço:" formatted "0,00"
 };
 TPropostaNfse Proposta(const QList<TLinhaNfse>& linhas, bool somenteServicos, const QString& descricaoFixa,
                        const QString& ramoAtividade);
@@ -77,7 +78,7 @@ int RegimeEspecial(const QString& crtEsp);
 struct TValoresNfse {
     rtl::Currency ValorServicos, ValorDeducoes, ValorPis, ValorCofins, ValorInss, ValorIr, ValorCsll, OutrasRetencoes,
         DescontoIncondicionado, DescontoCondicionado, BaseCalculo, ValorIss, ValorIssRetido, ValorLiquidoNfse;
-    double Aliquota = 0;   // percent
+    double Aliquota = 0; // percent
     bool IssRetido = false;
 };
 TValoresNfse Valores(rtl::Currency valorServicos, const QString& aliquota, bool issRetido);
@@ -115,7 +116,7 @@ struct TEntradaNfse {
     QString Crt, CrtEsp, CodServico, Cnae, CodIbge, Cnpj, Im, RazaoSocial, Fantasia, Endereco, Nr, Bairro, Cep, Estado;
     // CLIENTES
     QString CpfCnpj, RgIe, Nome, EnderecoCli, NrCli, Referencia, BairroCli, BairroNome, CepCli, CodIbgeCli, UfCli, Telefone;
-    QString Email;            // as typed in the description dialog
+    QString Email; // as typed in the description dialog
     QString Discriminacao;
     TValoresNfse Valores;
 };

@@ -66,4 +66,4 @@ int PendingStayDocument(TDatabase& db, int userCode)
     return key;
 }
 
-}  // namespace CadVendaNumbers
+} // namespace CadVendaNumbers

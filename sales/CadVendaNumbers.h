@@ -11,8 +11,8 @@ namespace CadVendaNumbers {
 
 // The blocked range of the company row: active when the lower bound is filled.
 struct TBlockedRange {
-    QVariant Lower;  // EMPRESA_BLOQNF1
-    QVariant Upper;  // EMPRESA_BLOQNF2
+    QVariant Lower; // EMPRESA_BLOQNF1
+    QVariant Upper; // EMPRESA_BLOQNF2
     bool Active() const { return !Lower.isNull() && !Lower.toString().trimmed().isEmpty(); }
 };
 
@@ -31,4 +31,4 @@ qint64 DrawSaleNumber(TDatabase& db);
 // The key of the user's pending stay document (the lowest when several match), -1 when none.
 int PendingStayDocument(TDatabase& db, int userCode);
 
-}  // namespace CadVendaNumbers
+} // namespace CadVendaNumbers

@@ -12,17 +12,20 @@ namespace CadVendaParcelasRules {
 namespace {
 
 
-QString ParMoney(double v) {
+QString ParMoney(double v)
+{
     return rtl::FormatFloat(QStringLiteral("###,###,##0.00"), v);
 }
 
 } // namespace
 
-QDate NextMonth(const QDate& d) {
+QDate NextMonth(const QDate& d)
+{
     return d.isValid() ? d.addMonths(1) : d;
 }
 
-QString PlanRefusal(const TPlanFigures& f) {
+QString PlanRefusal(const TPlanFigures& f)
+{
     if (f.Entrada > 0 && rtl::Currency(f.Entrada) >= rtl::Currency(f.Restante))
         return f.Sale ? QStringLiteral("O valor da entrada deve ser menor que o valor da venda!")
                       : QStringLiteral("O valor da entrada deve ser menor que o valor da compra!");
@@ -34,17 +37,20 @@ QString PlanRefusal(const TPlanFigures& f) {
     return QString();
 }
 
-double MinimumEntryShortfall(double entrada, double liquido, double percent) {
+double MinimumEntryShortfall(double entrada, double liquido, double percent)
+{
     const double minimum = rtl::RoundCents(liquido * percent / 100.0);
     return rtl::Currency(entrada) < rtl::Currency(liquido * percent / 100.0) ? minimum : 0;
 }
 
-QString MinimumEntryText(double minimum) {
+QString MinimumEntryText(double minimum)
+{
     return QStringLiteral("Entrada mínima de R$") + rtl::FormatFloat(QStringLiteral("0.00"), minimum) +
            QLatin1Char('!');
 }
 
-TReceivablePlan Receivables(const TReceivableInput& in) {
+TReceivablePlan Receivables(const TReceivableInput& in)
+{
     TReceivablePlan plan;
     const bool entry = in.Entrada > 0;
     double amount = rtl::RoundCents(entry ? in.Restante - in.Entrada : in.Restante);
@@ -94,7 +100,8 @@ TReceivablePlan Receivables(const TReceivableInput& in) {
 }
 
 std::vector<TInstalment> Payables(double restante, double entrada, int nrParcelas, const QDate& firstDue,
-                                  const QDate& docDate, bool aVista) {
+                                  const QDate& docDate, bool aVista)
+{
     std::vector<TInstalment> rows;
     const bool entry = entrada > 0;
     const int count = entry ? nrParcelas - 1 : nrParcelas;
@@ -114,14 +121,16 @@ std::vector<TInstalment> Payables(double restante, double entrada, int nrParcela
     return rows;
 }
 
-QDate WeekendMoved(const QDate& d, bool moveSaturday, bool moveSunday) {
+QDate WeekendMoved(const QDate& d, bool moveSaturday, bool moveSunday)
+{
     if (!d.isValid()) return d;
     if (d.dayOfWeek() == Qt::Saturday && moveSaturday) return d.addDays(2);
     if (d.dayOfWeek() == Qt::Sunday && moveSunday) return d.addDays(1);
     return d;
 }
 
-TCreditOutcome CreditCheck(const TCreditFigures& c) {
+TCreditOutcome CreditCheck(const TCreditFigures& c)
+{
     TCreditOutcome out;
     if (c.Limite > 0) {
         if (rtl::Currency(c.Aberto) + rtl::Currency(c.Futuro) > rtl::Currency(c.Limite)) {
@@ -141,7 +150,8 @@ TCreditOutcome CreditCheck(const TCreditFigures& c) {
     return out;
 }
 
-double BalancedLastValue(const std::vector<double>& values, double liquido) {
+double BalancedLastValue(const std::vector<double>& values, double liquido)
+{
     if (values.empty()) return 0;
     rtl::Currency sum;
     for (double v : values) sum += rtl::Currency(v);
@@ -152,7 +162,8 @@ double BalancedLastValue(const std::vector<double>& values, double liquido) {
     return rtl::RoundCents(values.back() + difference);
 }
 
-int RowColour(bool received, const QDate& due, const QDate& today) {
+int RowColour(bool received, const QDate& due, const QDate& today)
+{
     if (received) return 0xFF8000;
     if (due.isValid() && due <= today) return 0x0000FF;
     return 0;

@@ -16,11 +16,11 @@ QDate NextMonth(const QDate& d);
 
 // The refusal of the typed figures, in the order the generation checks them; empty when they pass.
 struct TPlanFigures {
-    double Entrada = 0;     // VL_ENTRADA
-    double Restante = 0;    // NOTA_TOT_RESTANTE
+    double Entrada = 0;  // VL_ENTRADA
+    double Restante = 0; // NOTA_TOT_RESTANTE
     int NrParcelas = 0;
-    bool Sale = true;       // "SAÍDA"
-    bool PlanMode = false;  // a payment plan drives the dates
+    bool Sale = true;      // "SAÍDA"
+    bool PlanMode = false; // a payment plan drives the dates
     QDate DocDate, FirstDue;
 };
 QString PlanRefusal(const TPlanFigures& f);
@@ -75,12 +75,12 @@ QDate WeekendMoved(const QDate& d, bool moveSaturday, bool moveSunday);
 // of them overdue), the monthly limit (0 = none) and this document's rows due after today.
 struct TCreditFigures {
     double Limite = 0, Aberto = 0, Vencido = 0, Futuro = 0;
-    QDate LastDue;          // due date of the document's last row
+    QDate LastDue; // due date of the document's last row
     bool Hotel = false;
 };
 struct TCreditOutcome {
     bool Refused = false;
-    QString Message;        // empty: nothing to say
+    QString Message; // empty: nothing to say
 };
 TCreditOutcome CreditCheck(const TCreditFigures& c);
 

@@ -47,7 +47,7 @@ QString PgtoNome(const TPgtoCodigo (&table)[N], const QString& code)
 // Both sides as decimal text of 15 significant digits, read back.
 double PgtoExact(double v) { return QString::number(v, 'g', 15).toDouble(); }
 
-}  // namespace
+} // namespace
 
 const QStringList& FormaItens()
 {
@@ -84,4 +84,4 @@ TRecusa ConfereAdicionar(const TEntrada& e)
 
 QString CnpjArmazenado(const QString& cpfCnpj) { return FuncoesU::OnlyDigits(cpfCnpj).left(14); }
 
-}  // namespace CadVendaPgtoNfeRules
+} // namespace CadVendaPgtoNfeRules

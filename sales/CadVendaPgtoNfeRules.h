@@ -13,22 +13,28 @@ const QStringList& BandeiraItens();
 // The grid's name of a stored code; empty for a code in neither table.
 QString NomeForma(const QString& code);
 QString NomeBandeira(const QString& code);
-bool FormaCartao(const QString& code);       // "03", "04"
-bool FormaVencimento(const QString& code);   // "02", "99"
+bool FormaCartao(const QString& code);     // "03", "04"
+bool FormaVencimento(const QString& code); // "02", "99"
 
-enum class TFoco { Nenhum, Forma, Valor, Vencimento, Administradora, Bandeira, Autorizacao };
+enum class TFoco { Nenhum,
+                   Forma,
+                   Valor,
+                   Vencimento,
+                   Administradora,
+                   Bandeira,
+                   Autorizacao };
 struct TEntrada {
-    QString Forma;             // the code picked, empty for none
+    QString Forma; // the code picked, empty for none
     double Valor = 0;
     double TotalPgto = 0;
-    double Restante = 0;       // NOTA_TOT_RESTANTE
-    QString RestanteTexto;     // as the "Total Líquido" edit shows it
+    double Restante = 0;   // NOTA_TOT_RESTANTE
+    QString RestanteTexto; // as the "Total Líquido" edit shows it
     bool VencimentoValido = false;
     bool Administradora = false, Bandeira = false;
     QString Autorizacao;
 };
 struct TRecusa {
-    QString Mensagem;          // empty: accepted
+    QString Mensagem; // empty: accepted
     TFoco Foco = TFoco::Nenhum;
 };
 TRecusa ConfereAdicionar(const TEntrada& e);
@@ -36,4 +42,4 @@ TRecusa ConfereAdicionar(const TEntrada& e);
 // The administrator's CPF_CNPJ as the column keeps it: its digits, at most 14.
 QString CnpjArmazenado(const QString& cpfCnpj);
 
-}  // namespace CadVendaPgtoNfeRules
+} // namespace CadVendaPgtoNfeRules

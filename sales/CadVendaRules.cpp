@@ -28,7 +28,7 @@ void WriteText(TDataSet& row, const char* name, const QVariant& value)
     else f->SetAsString(value.toString());
 }
 
-}  // namespace
+} // namespace
 
 TDocumentState TDocumentState::FromRow(const TDataSet& row)
 {
@@ -163,7 +163,7 @@ bool ModelHasAccessKey(const QString& modelText)
     return false;
 }
 
-}  // namespace CadVendaRules
+} // namespace CadVendaRules
 
 namespace CadVendaRules {
 
@@ -173,7 +173,7 @@ bool CaptionIsExitDigit(const QString& cfop)
     const QString c = cfop.trimmed();
     return !c.isEmpty() && (c[0] == QLatin1Char('5') || c[0] == QLatin1Char('6') || c[0] == QLatin1Char('7'));
 }
-}  // namespace
+} // namespace
 
 bool CfopHasDigits(const QString& cfop)
 {
@@ -397,20 +397,16 @@ QVariant DevolucaoOnPost(bool purchaseBlockVisible, bool incoming)
     return QStringLiteral("S");
 }
 
-}  // namespace CadVendaRules
+} // namespace CadVendaRules
 
 namespace CadVendaRules {
 
 std::vector<TLineColumn> LineGridColumns()
 {
-    const std::pair<const char*, int> titled[] = {{"Item", 50},       {"Inclusão às", 110}, {"Fim", 110},        {"Cód.Barras", 100},
-                                                  {"Código", 70},     {"Descrição", 330},   {"Qtde.Pessoas", 60}, {"Qtde", 70},
-                                                  {"Qt.Fiscal", 70},  {"Und.", 40},         {"Vlr. Unit", 90},    {"Vlr. Bruto", 90},
-                                                  {"Vlr. Desc.", 80}, {"Juros", 70},        {"Vlr. Total", 90},   {"Retirou", 50},
-                                                  {"Comissão", 70}};
-    const char* fields[] = {"COD_VENDAITEM", "INICIO",   "FIM",      "COD_BARRAS", "COD_PRODUTO", "SERVICO",
-                            "QTDE_PESSOAS",  "QTDE",     "QT_FISCAL", "UNIDADE",   "VL_UNIT",     "VL_BRUTO",
-                            "DESCONTO",      "JUROS",    "VL_VENDIDO", "VENDAITEM_RETIROU1", "COMISSAO"};
+    const std::pair<const char*, int> titled[] = {{"Item", 50}, {"Inclusão às", 110}, {"Fim", 110}, {"Cód.Barras", 100}, {"Código", 70}, {"Descrição", 330}, {"Qtde.Pessoas", 60}, {"Qtde", 70}, {"Qt.Fiscal", 70}, {"Und.", 40}, {"Vlr. Unit", 90}, {"Vlr. Bruto", 90}, {"Vlr. Desc.", 80}, {"Juros", 70}, {"Vlr. Total", 90}, {"Retirou", 50}, {"Comissão", 70}};
+    const char* fields[] = {"COD_VENDAITEM", "INICIO", "FIM", "COD_BARRAS", "COD_PRODUTO", "SERVICO",
+                            "QTDE_PESSOAS", "QTDE", "QT_FISCAL", "UNIDADE", "VL_UNIT", "VL_BRUTO",
+                            "DESCONTO", "JUROS", "VL_VENDIDO", "VENDAITEM_RETIROU1", "COMISSAO"};
     std::vector<TLineColumn> columns;
     for (size_t i = 0; i < std::size(fields); ++i) {
         TLineColumn c;
@@ -512,7 +508,7 @@ TShowLayout ShowLayout(const TLayoutInput& in)
     return l;
 }
 
-}  // namespace CadVendaRules
+} // namespace CadVendaRules
 
 namespace CadVendaRules {
 
@@ -527,17 +523,26 @@ struct THeaderColumn {
     rtl::Currency THeaderTotals::*member;
 };
 const THeaderColumn kHeaderColumns[] = {
-    {"TOT_ITENS", &THeaderTotals::TotItens},          {"TOTAL_CUSTO", &THeaderTotals::TotalCusto},
-    {"DESCONTO_PRODUTOS", &THeaderTotals::DescontoProdutos}, {"TOTAL_DESCONTO", &THeaderTotals::TotalDesconto},
-    {"TOTAL_SERVICO", &THeaderTotals::TotalServico},  {"DESCONTO_SERVICO", &THeaderTotals::DescontoServico},
-    {"TOTAL_BRUTO", &THeaderTotals::TotalBruto},      {"NOTA_BC_ICMS", &THeaderTotals::BcIcms},
-    {"NOTA_VL_ICMS", &THeaderTotals::VlIcms},         {"NOTA_BC_ICMS_SUBST", &THeaderTotals::BcIcmsSubst},
-    {"NOTA_VL_ICMS_SUBST", &THeaderTotals::VlIcmsSubst}, {"NOTA_VL_IPI", &THeaderTotals::VlIpi},
-    {"NOTA_VL_OUTRAS_DESP", &THeaderTotals::VlOutrasDesp}, {"NOTA_VL_FRETE", &THeaderTotals::VlFrete},
-    {"NOTA_VL_SEGURO", &THeaderTotals::VlSeguro},     {"TOTAL_LIQUIDO", &THeaderTotals::TotalLiquido},
-    {"NOTA_TOT_RESTANTE", &THeaderTotals::TotRestante}, {"NOTA_TOT_REC_PARCIAL", &THeaderTotals::RecParcial},
+    {"TOT_ITENS", &THeaderTotals::TotItens},
+    {"TOTAL_CUSTO", &THeaderTotals::TotalCusto},
+    {"DESCONTO_PRODUTOS", &THeaderTotals::DescontoProdutos},
+    {"TOTAL_DESCONTO", &THeaderTotals::TotalDesconto},
+    {"TOTAL_SERVICO", &THeaderTotals::TotalServico},
+    {"DESCONTO_SERVICO", &THeaderTotals::DescontoServico},
+    {"TOTAL_BRUTO", &THeaderTotals::TotalBruto},
+    {"NOTA_BC_ICMS", &THeaderTotals::BcIcms},
+    {"NOTA_VL_ICMS", &THeaderTotals::VlIcms},
+    {"NOTA_BC_ICMS_SUBST", &THeaderTotals::BcIcmsSubst},
+    {"NOTA_VL_ICMS_SUBST", &THeaderTotals::VlIcmsSubst},
+    {"NOTA_VL_IPI", &THeaderTotals::VlIpi},
+    {"NOTA_VL_OUTRAS_DESP", &THeaderTotals::VlOutrasDesp},
+    {"NOTA_VL_FRETE", &THeaderTotals::VlFrete},
+    {"NOTA_VL_SEGURO", &THeaderTotals::VlSeguro},
+    {"TOTAL_LIQUIDO", &THeaderTotals::TotalLiquido},
+    {"NOTA_TOT_RESTANTE", &THeaderTotals::TotRestante},
+    {"NOTA_TOT_REC_PARCIAL", &THeaderTotals::RecParcial},
 };
-}  // namespace
+} // namespace
 
 TLineValues TLineValues::FromRow(const TDataSet& r)
 {
@@ -567,7 +572,7 @@ THeaderTotals THeaderTotals::FromRow(const TDataSet& h)
 void THeaderTotals::ToRow(TDataSet& h) const
 {
     for (const THeaderColumn& c : kHeaderColumns) {
-        if (c.member == &THeaderTotals::RecParcial) continue;   // read, never written here
+        if (c.member == &THeaderTotals::RecParcial) continue; // read, never written here
         if (TField* f = h.FindField(QLatin1String(c.name))) f->SetAsFloat((this->*c.member).ToDouble());
     }
 }
@@ -616,7 +621,7 @@ void ClampSubstitution(THeaderTotals& t)
     if (t.VlIcmsSubst < 0) t.VlIcmsSubst = 0;
     if (t.BcIcmsSubst < 0) t.BcIcmsSubst = 0;
 }
-}  // namespace
+} // namespace
 
 void LineInserted(THeaderTotals& t, const TLineValues& v, bool service)
 {
@@ -736,7 +741,7 @@ int LastDecimal(double v, int digits)
         if (decimals[i - 1] != QLatin1Char('0')) return i;
     return 0;
 }
-}  // namespace
+} // namespace
 
 int UnitPriceDecimals(double v)
 {
@@ -781,7 +786,7 @@ int StayGroup(const QString& servico, bool hasProduct, const QVariant& prodApto)
     return -1;
 }
 
-}  // namespace CadVendaRules
+} // namespace CadVendaRules
 
 #include "core/Funcoes/FuncoesU.h"
 
@@ -800,7 +805,7 @@ const char* const kCustomerListSelect =
     "left join cad_bairro on (cad_bairro.bairro_codigo=clientes.bairro_codigo) "
     "left join municipios on (clientes.cod_ibge=municipios.cod_ibge) "
     "left join estados on (municipios.cod_estado=estados.cod_estado) ";
-}  // namespace
+} // namespace
 
 QString CustomerListSql(TCustomerListMode mode, bool supplierSide)
 {
@@ -836,7 +841,7 @@ TCustomerSearch CustomerSearchParams(const QString& text)
     if (AllDigits(text)) {
         bool ok = false;
         const int code = text.left(12).toInt(&ok);
-        if (ok) p.Codigo = code;   // a CPF or a phone does not fit a code
+        if (ok) p.Codigo = code; // a CPF or a phone does not fit a code
     }
     p.Razao = QStringLiteral("%") + text.left(58) + QStringLiteral("%");
     p.Telefone = QStringLiteral("%") + text.left(18) + QStringLiteral("%");
@@ -883,9 +888,7 @@ TObservationPrefill ObservationPrefill(const QStringList& lines)
     p.Data[0] = take().mid(8);
     p.Data[1] = take().mid(9);
     // Each label once, in this order, against the current first line.
-    const std::pair<const char*, int> labels[] = {{"RG/IE:", 4},      {"UF:", 5},     {"MUNICÍPIO:", 6},   {"CEP:", 7},
-                                                  {"ENDEREÇO:", 8},   {"NR:", 9},     {"BAIRRO:", 10},     {"COMPLEMENTO:", 11},
-                                                  {"EMAIL:", 12},     {"TELEFONE:", 2}, {"TELEFONE2:", 3}};
+    const std::pair<const char*, int> labels[] = {{"RG/IE:", 4}, {"UF:", 5}, {"MUNICÍPIO:", 6}, {"CEP:", 7}, {"ENDEREÇO:", 8}, {"NR:", 9}, {"BAIRRO:", 10}, {"COMPLEMENTO:", 11}, {"EMAIL:", 12}, {"TELEFONE:", 2}, {"TELEFONE2:", 3}};
     for (const auto& [label, index] : labels) {
         const QString l = QString::fromUtf8(label);
         if (rest.isEmpty() || !rest.first().startsWith(l)) continue;
@@ -895,4 +898,4 @@ TObservationPrefill ObservationPrefill(const QStringList& lines)
     return p;
 }
 
-}  // namespace CadVendaRules
+} // namespace CadVendaRules

@@ -31,7 +31,7 @@ inline const QString Pdv = QStringLiteral("PDV");
 inline const QString VendaPdv = QStringLiteral("VENDA PDV");
 inline const QString Pendente = QStringLiteral("PENDENTE");
 inline const QString Emitida = QStringLiteral("EMITIDA");
-}  // namespace Valor
+} // namespace Valor
 
 // Conditions of the readers of live documents.
 inline const QString LiveDocuments = QStringLiteral("venda.excluido is null");
@@ -41,7 +41,7 @@ inline const QString OpenBillCondition = QStringLiteral("coalesce(VENDA.bo_orcam
 // The state columns of a VENDA row. BoOrcamento keeps null apart from '' only so that a row is
 // written back as it was read; every rule treats the two alike.
 struct TDocumentState {
-    QVariant BoOrcamento;   // 'S' open, 'N' closed, '' or null an open counter bill
+    QVariant BoOrcamento; // 'S' open, 'N' closed, '' or null an open counter bill
     QString EntradaSaida;
     QString Devolucao;
     QString StatusNota;
@@ -56,14 +56,21 @@ struct TDocumentState {
 
     QString Orcamento() const { return BoOrcamento.isNull() ? QString() : BoOrcamento.toString().trimmed(); }
     bool IsExcluded() const { return Excluido.trimmed() == QLatin1String("S"); }
-    bool IsOpenForm() const { return Orcamento() == QLatin1String("S"); }        // quote, conditional, check-in, rental
-    bool IsOpenCounterBill() const { return Orcamento().isEmpty(); }            // '' and null alike
+    bool IsOpenForm() const { return Orcamento() == QLatin1String("S"); } // quote, conditional, check-in, rental
+    bool IsOpenCounterBill() const { return Orcamento().isEmpty(); }      // '' and null alike
     bool IsIncoming() const { return EntradaSaida.trimmed() == Valor::Entrada; }
     bool IsReturn() const { return Devolucao.trimmed() == QLatin1String("S"); }
     bool IsIssued() const { return StatusNota == Valor::Emitida; }
 };
 
-enum class TDocumentKind { Sale, Purchase, Return, Quote, Conditional, CheckIn, OpenCounterBill, Excluded };
+enum class TDocumentKind { Sale,
+                           Purchase,
+                           Return,
+                           Quote,
+                           Conditional,
+                           CheckIn,
+                           OpenCounterBill,
+                           Excluded };
 
 // The kind of a document by its state and the company's line of business (EMPRESA_RAMOATIVIDADE):
 // excluded whatever else it holds; an empty or null BO_ORCAMENTO an open counter bill; DEVOLUCAO
@@ -112,29 +119,29 @@ bool ModelHasAccessKey(const QString& modelText);
 // ---- Captions by kind and line of business -------------------------------------------------------
 // What the captions depend on: the header columns of the kind, the screen's modes and the company.
 struct TCaptionInput {
-    bool PurchaseMode = false;        // the main window's purchase mode
-    bool StayMode = false;            // the data module's stay mode
-    QString Cfop;                     // COD_CFOP
-    QString BoOrcamento;              // 'S' the open form
-    QString Devolucao;                // 'S' a return
-    QString LineOfBusiness;           // EMPRESA_RAMOATIVIDADE
-    bool SellsServices = false;       // EMPRESA_SERVICO 'S'
-    bool WalkIn = false;              // NOTA_IDENTIFICACAO filled and the customer is the consumer
-    bool ReceiptPrinted = false;      // VENDA_CUPOMIMPRESSO 'S'
-    QString ModelText;                // the model list's text
-    QVariant FinanceiroSN;            // CFOP_FINANCEIRO_SN of the CFOP's row (null when not read)
+    bool PurchaseMode = false;   // the main window's purchase mode
+    bool StayMode = false;       // the data module's stay mode
+    QString Cfop;                // COD_CFOP
+    QString BoOrcamento;         // 'S' the open form
+    QString Devolucao;           // 'S' a return
+    QString LineOfBusiness;      // EMPRESA_RAMOATIVIDADE
+    bool SellsServices = false;  // EMPRESA_SERVICO 'S'
+    bool WalkIn = false;         // NOTA_IDENTIFICACAO filled and the customer is the consumer
+    bool ReceiptPrinted = false; // VENDA_CUPOMIMPRESSO 'S'
+    QString ModelText;           // the model list's text
+    QVariant FinanceiroSN;       // CFOP_FINANCEIRO_SN of the CFOP's row (null when not read)
 };
 
 // The captioned controls and the data fields of the number, days and date edits.
 struct TCaptions {
-    QString Caption;          // the screen's caption
-    QString ReceiveButton;    // "Receber" / "Pagar"
-    QString Label1;           // number label
-    QString Label4;           // customer label
-    QString Label16;          // validity date label
-    QString Label22;          // date label
-    QString Label28;          // quote check box label
-    QString Label47;          // validity days label
+    QString Caption;       // the screen's caption
+    QString ReceiveButton; // "Receber" / "Pagar"
+    QString Label1;        // number label
+    QString Label4;        // customer label
+    QString Label16;       // validity date label
+    QString Label22;       // date label
+    QString Label28;       // quote check box label
+    QString Label47;       // validity days label
     QString LineTab;
     QString InstalmentTab;
     QString PrintButton;
@@ -142,11 +149,11 @@ struct TCaptions {
     QString NumberField = QStringLiteral("NF");
     QString DaysField = QStringLiteral("VENDA_VALIDADE_ORC_DIAS");
     QString DateField = QStringLiteral("VALIDADE_ORC");
-    bool FiscalEntryPanel = false;     // shown 100 pixels high for a purchase
+    bool FiscalEntryPanel = false; // shown 100 pixels high for a purchase
     bool InstalmentTabVisible = true;
     bool PaymentTabVisible = false;
-    bool HotelHeader = false;          // validity, freight, employee and department hidden
-    bool DeliveryDate = false;         // "Dt.Retirar*": the date edit takes the days edit's place
+    bool HotelHeader = false;  // validity, freight, employee and department hidden
+    bool DeliveryDate = false; // "Dt.Retirar*": the date edit takes the days edit's place
     bool ValidityRequired = false;
     bool AccessKeyEnabled = false;
     bool NeedsCfopRow = false;         // the purchase captions read CFOP_FINANCEIRO_SN
@@ -173,7 +180,10 @@ QString GeneratorProposalSql();
 qint64 LargerOf(const std::vector<QVariant>& values);
 
 // How a document's definitive number is drawn when it is posted.
-enum class TNumberSource { None, Generator, Rental, Quote };
+enum class TNumberSource { None,
+                           Generator,
+                           Rental,
+                           Quote };
 // A new closed outgoing document (or return) draws NF from GEN_NF_ID, or the rental sequence when
 // "Fatura de Locação" is ticked; a new open document takes NR_ORCAMENTO; a typed or filled number
 // stays. The screen's first check box ("Com essência" and the like) never decides it.
@@ -207,45 +217,45 @@ struct TLineColumn {
     QString Title;
     int Width = -1;
     bool Visible = true;
-    QString DisplayFormat;   // empty: the field's own
+    QString DisplayFormat; // empty: the field's own
 };
 // The line grid's columns as designed, in order; the layout addresses them by their design field.
 std::vector<TLineColumn> LineGridColumns();
 
 struct TLayoutInput {
     QString LineOfBusiness;
-    bool StayMode = false;        // the screen's stay mode
+    bool StayMode = false; // the screen's stay mode
     bool PurchaseMode = false;
-    bool Entry = false;           // the shown document is an entry
-    bool SellsServices = false;   // EMPRESA_SERVICO 'S'
-    bool FiscalStock = false;     // EMPRESA_BO_ESTOQUE_FISCAL 'S'
-    bool HideValues = false;      // "OCULTARVALORES=SIM"
+    bool Entry = false;         // the shown document is an entry
+    bool SellsServices = false; // EMPRESA_SERVICO 'S'
+    bool FiscalStock = false;   // EMPRESA_BO_ESTOQUE_FISCAL 'S'
+    bool HideValues = false;    // "OCULTARVALORES=SIM"
     bool OpenedAsSale = false;
 };
 
 struct TShowLayout {
-    bool RemovedItems = false;          // tab "Itens Removidos", "Remover Selecionado", the return buttons; opened
-    QString EmployeeLabel;              // empty: unchanged
-    bool RentalStay = false;            // "CAÇAMBAS" in stay mode
-    bool InstalmentTab = true;          // "Receber"
-    bool PaymentTab = false;            // "Forma de Pagamento"
+    bool RemovedItems = false; // tab "Itens Removidos", "Remover Selecionado", the return buttons; opened
+    QString EmployeeLabel;     // empty: unchanged
+    bool RentalStay = false;   // "CAÇAMBAS" in stay mode
+    bool InstalmentTab = true; // "Receber"
+    bool PaymentTab = false;   // "Forma de Pagamento"
     QString QuoteBoxField = QStringLiteral("BO_ORCAMENTO");
-    bool HeaderLookups = true;          // validity, employee and department controls
-    bool ClearCheckIn = false;          // the check-in start modes are cleared
+    bool HeaderLookups = true; // validity, employee and department controls
+    bool ClearCheckIn = false; // the check-in start modes are cleared
     bool GridEditing = true;
-    std::vector<TLineColumn> Columns;   // in design order, keyed by LineGridColumns()' fields
-    bool ValueEdits = true;             // remaining, gross and net total edits
+    std::vector<TLineColumn> Columns; // in design order, keyed by LineGridColumns()' fields
+    bool ValueEdits = true;           // remaining, gross and net total edits
     QString ValidityFormat, ValidityMask;
     bool CelularTab = false, VeiculoTab = false, ColunasTab = false;
-    bool StaySummary = false;           // 95 pixels; the totals panel (132) otherwise
-    QString SaleDateFormat;             // DT_VENDA and NOTA_DT_ENTRADA; empty: unchanged
-    QString SaleDateMask;               // DT_VENDA's edit mask
+    bool StaySummary = false; // 95 pixels; the totals panel (132) otherwise
+    QString SaleDateFormat;   // DT_VENDA and NOTA_DT_ENTRADA; empty: unchanged
+    QString SaleDateMask;     // DT_VENDA's edit mask
 };
 TShowLayout ShowLayout(const TLayoutInput& in);
 // The column of the layout that stands for a design field (nullptr when none).
 const TLineColumn* LayoutColumn(const TShowLayout& layout, const QString& designField);
 
-}  // namespace CadVendaRules
+} // namespace CadVendaRules
 
 namespace CadVendaRules {
 
@@ -298,9 +308,9 @@ TBoxLine BoxConversion(double qtde, int boxQuantity, double vlVendido, const QSt
 // ICMS substitution of a line. S = sold + freight + insurance + other expenses; rate R by the CFOP.
 struct TStInput {
     double VlVendido = 0, VlFrete = 0, VlSeguro = 0, VlOutrasDesp = 0;
-    double Rate = 0;            // ALIQ_DENTRO for a CFOP beginning with 5, else ALIQ_FORA
-    double Mva = 0;             // EMPRESA_MVA
-    bool HasCnae = false;       // the customer's activity row was found
+    double Rate = 0;      // ALIQ_DENTRO for a CFOP beginning with 5, else ALIQ_FORA
+    double Mva = 0;       // EMPRESA_MVA
+    bool HasCnae = false; // the customer's activity row was found
     double AnexoXI = 0, AnexoXIII = 0, Art50AnexoVIII = 0;
 };
 struct TStResult {
@@ -324,13 +334,16 @@ QString ServicoText(const QString& lineOfBusiness, const QString& servico);
 // The stay summary group of a line: 0 lodging, 1 laundry, 2 telephone, 3 minibar, -1 none.
 int StayGroup(const QString& servico, bool hasProduct, const QVariant& prodApto);
 
-}  // namespace CadVendaRules
+} // namespace CadVendaRules
 
 namespace CadVendaRules {
 
 // ---- Customer and supplier picking ----------------------------------------------------------------------
 // ByCode: the one customer named by :pCliente (the header's customer).
-enum class TCustomerListMode { FullActive, SupplierCode, Search, ByCode };
+enum class TCustomerListMode { FullActive,
+                               SupplierCode,
+                               Search,
+                               ByCode };
 // The customer list's statement for a mode; `supplierSide` adds the supplier condition to a search.
 QString CustomerListSql(TCustomerListMode mode, bool supplierSide);
 // The search parameters of a typed text: pCodigo the digits when the text is all digits and fits
@@ -368,4 +381,4 @@ struct TObservationPrefill {
 };
 TObservationPrefill ObservationPrefill(const QStringList& lines);
 
-}  // namespace CadVendaRules
+} // namespace CadVendaRules

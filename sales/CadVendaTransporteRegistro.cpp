@@ -31,7 +31,7 @@ const TRegKind& KindOf(TDocTransporte kind)
     return kind == TDocTransporte::Cte ? cte : mdfe;
 }
 
-}  // namespace
+} // namespace
 
 int NumeroProposto(TDatabase& db, TDocTransporte kind, int sale, const QVariant& saleNumber, int company, int series)
 {
@@ -87,4 +87,4 @@ QString NomeArquivo(TDocTransporte kind, int number)
            QStringLiteral(".XML");
 }
 
-}  // namespace CadVendaTransporte
+} // namespace CadVendaTransporte

@@ -10,7 +10,8 @@ class TDatabase;
 
 namespace CadVendaTransporte {
 
-enum class TDocTransporte { Cte, Mdfe };
+enum class TDocTransporte { Cte,
+                            Mdfe };
 
 // The next number of the company's series when the sale has none yet (its number column empty or
 // 0), else the number already in the sale's row.
@@ -26,4 +27,4 @@ bool RegistraDocumento(TDatabase& db, TDocTransporte kind, int sale, int number,
 // The XML file's name: digits of the number only.
 QString NomeArquivo(TDocTransporte kind, int number);
 
-}  // namespace CadVendaTransporte
+} // namespace CadVendaTransporte

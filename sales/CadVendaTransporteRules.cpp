@@ -80,4 +80,4 @@ std::optional<QString> DocumentoFormatado(const QString& typed)
     return QString();
 }
 
-}  // namespace CadVendaTransporte
+} // namespace CadVendaTransporte

@@ -22,7 +22,7 @@ const std::vector<std::pair<const char*, QVariant>>& MdfeInitialValues();
 // freight into its total.
 struct TFreteValores {
     double VRec = 0;
-    bool FreteNaNota = false;   // CTE_FRETENOTA becomes "SIM"
+    bool FreteNaNota = false; // CTE_FRETENOTA becomes "SIM"
 };
 TFreteValores FreteAposEdicao(double vPrest, const QString& forPag, double totalBruto);
 
@@ -40,4 +40,4 @@ QString CfopPelaOrigem(const QString& cfop, const QString& ufOrigem, const QStri
 // is not empty and invalid ("CNPJ/CPF Inválido").
 std::optional<QString> DocumentoFormatado(const QString& typed);
 
-}  // namespace CadVendaTransporte
+} // namespace CadVendaTransporte

@@ -36,7 +36,7 @@ TQuery* SaleQuery(TDatabase* db, const char* name, const QString& sql)
     return q;
 }
 
-}  // namespace
+} // namespace
 
 TcadVendaF::TcadVendaF(QWidget* owner, TDatabase* db) : TForm(owner), db_(db ? db : dadosF->Dados)
 {
@@ -117,7 +117,7 @@ void TcadVendaF::CreateDataSets()
     tbPagar = SaleTable(db_, "tbPagar", "PARCELAS_PAGAR", "NOTA_FISCAL;DT_VENCIMENTO");
     tbPagar->SetMasterSource(dsClientes);
     tbPagar->MasterFields = QStringLiteral("NOTA_FISCAL");
-    tbPagar->SetFilter(QStringLiteral("NOTA_FISCAL>0"));   // kept as text; not active
+    tbPagar->SetFilter(QStringLiteral("NOTA_FISCAL>0")); // kept as text; not active
     dsPagar = new TDataSource(tbPagar);
 
     auto detail = [this](const char* name, const char* table, const char* index, TDataSource* master, const char* fields) {
@@ -519,9 +519,7 @@ void TcadVendaF::CreateControls()
     suiDBGrid3->SetReadOnly(true);
     suiDBGrid3->SetDataSource(dsListaClientes);
     for (const auto& c : std::initializer_list<std::pair<const char*, const char*>>{
-             {"COD_CLIENTE", "Código"}, {"NOME_RAZAO", "Razão/Nome"}, {"FANTASIA", "Fantasia/Nome"}, {"CELULAR", "Telefone"},
-             {"CPF_CNPJ", "CNPJ/CPF"}, {"NOME_MUNICIPIO", "Cidade"}, {"ENDERECO_RESIDENCIAL", "Endereco"},
-             {"NR_RESIDENCIAL", "Nr"}, {"BAIRRO_RESIDENCIAL", "Bairro"}})
+             {"COD_CLIENTE", "Código"}, {"NOME_RAZAO", "Razão/Nome"}, {"FANTASIA", "Fantasia/Nome"}, {"CELULAR", "Telefone"}, {"CPF_CNPJ", "CNPJ/CPF"}, {"NOME_MUNICIPIO", "Cidade"}, {"ENDERECO_RESIDENCIAL", "Endereco"}, {"NR_RESIDENCIAL", "Nr"}, {"BAIRRO_RESIDENCIAL", "Bairro"}})
         suiDBGrid3->AddColumn(QLatin1String(c.first), QString::fromUtf8(c.second), 100);
     suiDBGrid3->SetVisible(false);
     chkSemIcmsSt = new TCheckBox(h);
@@ -711,7 +709,8 @@ void TcadVendaF::Wire()
     // The model and purpose lists: Delete empties the column, Enter and Esc move on.
     auto listKeys = [this](TDBComboBox* c, const char* column, std::function<TControl*()> next, std::function<TControl*()> back) {
         c->OnKeyDown = [this, c, column, next, back](TObject*, Word& k, TShiftState) {
-            TControl* to = k == VK_RETURN ? next() : k == VK_ESCAPE ? back() : nullptr;
+            TControl* to = k == VK_RETURN ? next() : k == VK_ESCAPE ? back()
+                                                                    : nullptr;
             if (k == VK_DELETE && HeaderEditing()) {
                 k = 0;
                 CampoGrava(tbClientes, column, QVariant());
@@ -722,11 +721,13 @@ void TcadVendaF::Wire()
             }
         };
     };
-    listKeys(edtModelo, "NOTA_MODELO", [this] { return static_cast<TControl*>(edtSerie); },
-             [this] { return static_cast<TControl*>(chkGerarSped); });
+    listKeys(
+        edtModelo, "NOTA_MODELO", [this] { return static_cast<TControl*>(edtSerie); },
+        [this] { return static_cast<TControl*>(chkGerarSped); });
     for (TDBComboBox* c : {edtFinalidade, cbFinalidadeRef})
-        listKeys(c, "NOTA_SIT_DOCUMENTO", [this] { return static_cast<TControl*>(edtFrete); },
-                 [this] { return static_cast<TControl*>(edtSerie); });
+        listKeys(
+            c, "NOTA_SIT_DOCUMENTO", [this] { return static_cast<TControl*>(edtFrete); },
+            [this] { return static_cast<TControl*>(edtSerie); });
     // Only the electronic models carry an access key.
     edtModelo->OnExit = [this](TObject*) {
         const bool key = CadVendaRules::ModelHasAccessKey(edtModelo->Text());

@@ -58,15 +58,15 @@ class QDateTime;
 class TLinhaForm {
 public:
     virtual ~TLinhaForm() = default;
-    virtual bool Salvando() const = 0;                 // the form is running its own save
-    virtual QString BotaoSalvar() const = 0;           // caption of its save button
-    virtual void PressionaSalvar() = 0;                // "F4 - Salvar", save requested, button pressed
-    virtual bool GradeComFoco() const = 0;             // its line grid has the focus
-    virtual int QuantidadeCaixa() const = 0;           // wholesale box quantity of its product
+    virtual bool Salvando() const = 0;       // the form is running its own save
+    virtual QString BotaoSalvar() const = 0; // caption of its save button
+    virtual void PressionaSalvar() = 0;      // "F4 - Salvar", save requested, button pressed
+    virtual bool GradeComFoco() const = 0;   // its line grid has the focus
+    virtual int QuantidadeCaixa() const = 0; // wholesale box quantity of its product
     virtual double FatorEstoque() const = 0;
     virtual int MaiorItem() const = 0;
     virtual void SetMaiorItem(int key) = 0;
-    virtual void MostraProduto(int productCode) = 0;   // its product query and the three price edits
+    virtual void MostraProduto(int productCode) = 0; // its product query and the three price edits
     virtual TModalResult Mostra(TDataSource* lines) = 0;
 };
 
@@ -77,151 +77,151 @@ public:
     ~TcadVendaF() override;
 
     // ---- Datasets (other screens use them by name) -------------------------------------------
-    TTable* tbClientes;               // VENDA: the document header, one row at a time
+    TTable* tbClientes; // VENDA: the document header, one row at a time
     TDataSource* dsClientes;
-    TTable* tbVendaItem;              // VENDAITEM: the active lines
+    TTable* tbVendaItem; // VENDAITEM: the active lines
     TDataSource* dsVendaItem;
-    TTable* tbVendaitemCompl;         // CAD_VENDAITEMCOMPL of the current line
+    TTable* tbVendaitemCompl; // CAD_VENDAITEMCOMPL of the current line
     TDataSource* dsVendaitemCompl;
-    TTable* tbParcelas;               // RECEBER: receivable instalments
+    TTable* tbParcelas; // RECEBER: receivable instalments
     TDataSource* dsReceber;
-    TTable* tbPagar;                  // PARCELAS_PAGAR: payable instalments
+    TTable* tbPagar; // PARCELAS_PAGAR: payable instalments
     TDataSource* dsPagar;
-    TTable* tbFrete;                  // CAD_FRETE
+    TTable* tbFrete; // CAD_FRETE
     TDataSource* dsFrete;
-    TTable* tbPgtoNfe;                // CAD_FORMAPGTONFE
+    TTable* tbPgtoNfe; // CAD_FORMAPGTONFE
     TDataSource* dsPgtoNfe;
-    TTable* tbRemovidoCondicional;    // VENDAITEM lines taken out of a conditional sale
+    TTable* tbRemovidoCondicional; // VENDAITEM lines taken out of a conditional sale
     TDataSource* dsItensRemovidos;
-    TTable* tbPecas;                  // CAD_ROUPAS of the current line
+    TTable* tbPecas; // CAD_ROUPAS of the current line
     TDataSource* dsPecas;
-    TTable* tbOdontoGrama;            // CAD_ODONTOGRAMA
+    TTable* tbOdontoGrama; // CAD_ODONTOGRAMA
     TDataSource* dsOdontoGrama;
-    TTable* tbColunas;                // CAD_COLUNAS
+    TTable* tbColunas; // CAD_COLUNAS
     TDataSource* dsColunas;
-    TTable* tbCaixa;                  // CAIXA
+    TTable* tbCaixa; // CAIXA
     TDataSource* dsCaixa;
-    TTable* tbCaixaBanco;             // CAIXA_BANCO
+    TTable* tbCaixaBanco; // CAIXA_BANCO
     TDataSource* dsCaixaBanco;
-    TQuery* tbDevolucao;              // CAD_NFREF by :pNotafiscal
+    TQuery* tbDevolucao; // CAD_NFREF by :pNotafiscal
     TDataSource* dsDevolucao;
-    TQuery* tbTransporte;             // CAD_CTE by :pNotafiscal
+    TQuery* tbTransporte; // CAD_CTE by :pNotafiscal
     TDataSource* dsTransporte;
-    TQuery* tbMDFe;                   // CAD_MDFE by :pNotafiscal
+    TQuery* tbMDFe; // CAD_MDFE by :pNotafiscal
     TDataSource* dsMDFe;
-    TTable* tbFormapgto;              // CAD_FORMAPGTOITEM of the chosen payment plan
+    TTable* tbFormapgto; // CAD_FORMAPGTOITEM of the chosen payment plan
     TDataSource* dsFormapgto;
-    TTable* tbFuncionarios;           // FUNCIONARIO, active
+    TTable* tbFuncionarios; // FUNCIONARIO, active
     TDataSource* dsFuncionarios;
-    TTable* tbDepartamentos;          // DEPARTAMENTOS
+    TTable* tbDepartamentos; // DEPARTAMENTOS
     TDataSource* dsDepartamentos;
-    TTable* tbFinancimentos;          // CAD_FINAN
+    TTable* tbFinancimentos; // CAD_FINAN
     TDataSource* dsFinancimentos;
-    TQuery* qryTransportadoras;       // carriers
+    TQuery* qryTransportadoras; // carriers
     TDataSource* dsTransportadoras;
-    TQuery* qryListaClientes;         // the customer of the document
+    TQuery* qryListaClientes; // the customer of the document
     TDataSource* dsListaClientes;
-    TQuery* qryUsuarios;              // select * from usuarios
-    TTable* tbFila;                   // CAD_FILA
-    TTable* tbVendaDevolucao;         // second header and lines, to create other documents
+    TQuery* qryUsuarios;      // select * from usuarios
+    TTable* tbFila;           // CAD_FILA
+    TTable* tbVendaDevolucao; // second header and lines, to create other documents
     TTable* tbVendaItemDevolucao;
 
     // ---- Controls ----------------------------------------------------------------------------
-    TPanel* pnlCabecalho;             // header panel
-    TLabel* Label1;                   // "Nº Venda*"
-    TDBEdit* DBEdit1;                 // document number (NF)
-    TLabel* Label4;                   // "Cliente*"
-    TEdit* edtCliente;                // the customer edit (COD_CLIENTE holds the choice)
-    TLabel* lblFornecedor;            // supplier lookup label
-    TEdit* edtFornecedor;             // the supplier edit (COD_FORNECEDOR holds the choice)
-    TDBGrid* suiDBGrid3;              // the customer drop-down list, serving one edit at a time
-    TButton* btnAlterarFornecedor;    // "Alterar"
-    TButton* btnNovoFornecedor;       // "Novo"
-    TLabel* Label22;                  // "Dt. Venda*"
-    TDBEdit* edtDtVenda;              // DT_VENDA
-    TDBEdit* edtCfop;                 // COD_CFOP
+    TPanel* pnlCabecalho;          // header panel
+    TLabel* Label1;                // "Nº Venda*"
+    TDBEdit* DBEdit1;              // document number (NF)
+    TLabel* Label4;                // "Cliente*"
+    TEdit* edtCliente;             // the customer edit (COD_CLIENTE holds the choice)
+    TLabel* lblFornecedor;         // supplier lookup label
+    TEdit* edtFornecedor;          // the supplier edit (COD_FORNECEDOR holds the choice)
+    TDBGrid* suiDBGrid3;           // the customer drop-down list, serving one edit at a time
+    TButton* btnAlterarFornecedor; // "Alterar"
+    TButton* btnNovoFornecedor;    // "Novo"
+    TLabel* Label22;               // "Dt. Venda*"
+    TDBEdit* edtDtVenda;           // DT_VENDA
+    TDBEdit* edtCfop;              // COD_CFOP
     TLabel* lblFuncionario;
-    TDBEdit* edtFuncionario;          // COD_FUNCIONARIO
+    TDBEdit* edtFuncionario; // COD_FUNCIONARIO
     TButton* btnNovoFuncionario;
-    TDBEdit* edtDepartamento;         // COD_DEPARTAMENTO
-    TDBComboBox* edtModelo;           // NOTA_MODELO, "Modelo do Documento"
-    TDBEdit* edtSerie;                // NOTA_SERIE
-    TDBComboBox* edtFinalidade;       // NOTA_SIT_DOCUMENTO, "Finalidade NF-e" of the fiscal block
-    TDBComboBox* cbFinalidadeRef;     // the same on the tab "Documentos Referenciados"
-    TDBComboBox* edtFrete;            // FRETE, "Frete*" of the fiscal block
-    TDBEdit* edtDesconto;             // TOTAL_DESCONTO
-    TDBEdit* edtPcDesconto;           // PC_DESCONTO
-    TLabel* lblChave;                 // access key
-    TDBEdit* edtChave;                // NOTA_CHAVE_NFE
-    TLabel* Label47;                  // "Válido por"
-    TLabel* Label16;                  // "Validade"
-    TDBEdit* suiDBEdit15;             // validity in days
-    TDBEdit* suiDBEdit8;              // validity date
-    TCheckBox* chkGerarSped;          // "Gerar &SPED"
-    TDBCheckBox* suiDBCheckBox1;      // " Orçamento" (BO_ORCAMENTO)
-    TDBMemo* memoObservacao;          // OBSERVACAO
-    TDBMemo* memoEstadia;             // stay memo (hotel)
+    TDBEdit* edtDepartamento;     // COD_DEPARTAMENTO
+    TDBComboBox* edtModelo;       // NOTA_MODELO, "Modelo do Documento"
+    TDBEdit* edtSerie;            // NOTA_SERIE
+    TDBComboBox* edtFinalidade;   // NOTA_SIT_DOCUMENTO, "Finalidade NF-e" of the fiscal block
+    TDBComboBox* cbFinalidadeRef; // the same on the tab "Documentos Referenciados"
+    TDBComboBox* edtFrete;        // FRETE, "Frete*" of the fiscal block
+    TDBEdit* edtDesconto;         // TOTAL_DESCONTO
+    TDBEdit* edtPcDesconto;       // PC_DESCONTO
+    TLabel* lblChave;             // access key
+    TDBEdit* edtChave;            // NOTA_CHAVE_NFE
+    TLabel* Label47;              // "Válido por"
+    TLabel* Label16;              // "Validade"
+    TDBEdit* suiDBEdit15;         // validity in days
+    TDBEdit* suiDBEdit8;          // validity date
+    TCheckBox* chkGerarSped;      // "Gerar &SPED"
+    TDBCheckBox* suiDBCheckBox1;  // " Orçamento" (BO_ORCAMENTO)
+    TDBMemo* memoObservacao;      // OBSERVACAO
+    TDBMemo* memoEstadia;         // stay memo (hotel)
 
-    TPageControl* suiPageControl1;    // the document's tabs
-    TTabSheet* tsItens;               // 0 "Itens da Venda"
-    TTabSheet* tsColunas;             // 1 "Colunas"
-    TTabSheet* tsRemovidos;           // 2 "Itens Removidos"
-    TTabSheet* tsCelular;             // 3 "Celular"
-    TTabSheet* tsVeiculo;             // 4 "Veículo"
-    TTabSheet* tsTransporte;          // 5 "Transporte"
-    TTabSheet* tsReceber;             // 6 "Receber"
-    TTabSheet* tsReferenciados;       // 7 "Documentos Referenciados"
-    TTabSheet* tsFormaPagamento;      // 8 "Forma de Pagamento"
-    TPageControl* suiPageControl2;    // transport sub-pages
-    TDBGrid* gridItens;               // lines
-    TDBGrid* gridParcelas;            // instalments
-    TDBGrid* gridPagar;               // payables
-    TDBEdit* edtCelularModelo;        // CELULAR_MODELO
-    TDBEdit* edtVeiculo;              // VEICULO
-    TDBEdit* edtFormaPgto;            // FORMAPGTO_CODIGO (payment-forms lookup)
+    TPageControl* suiPageControl1; // the document's tabs
+    TTabSheet* tsItens;            // 0 "Itens da Venda"
+    TTabSheet* tsColunas;          // 1 "Colunas"
+    TTabSheet* tsRemovidos;        // 2 "Itens Removidos"
+    TTabSheet* tsCelular;          // 3 "Celular"
+    TTabSheet* tsVeiculo;          // 4 "Veículo"
+    TTabSheet* tsTransporte;       // 5 "Transporte"
+    TTabSheet* tsReceber;          // 6 "Receber"
+    TTabSheet* tsReferenciados;    // 7 "Documentos Referenciados"
+    TTabSheet* tsFormaPagamento;   // 8 "Forma de Pagamento"
+    TPageControl* suiPageControl2; // transport sub-pages
+    TDBGrid* gridItens;            // lines
+    TDBGrid* gridParcelas;         // instalments
+    TDBGrid* gridPagar;            // payables
+    TDBEdit* edtCelularModelo;     // CELULAR_MODELO
+    TDBEdit* edtVeiculo;           // VEICULO
+    TDBEdit* edtFormaPgto;         // FORMAPGTO_CODIGO (payment-forms lookup)
     TLabel* lblFormaPgto;
-    TComboBox* cbFormaPagamento;      // payment-form list
-    TRadioButton* rbFixas;            // "Fixas"
-    TRadioButton* rbOutras;           // "Outras"
-    TEdit* edtChaveReferenciada;      // referenced access key
-    TButton* btnAdicionarChave;       // "Adicionar Chave"
-    TDBGrid* gridReferenciados;       // the referenced keys, column "Chave"
+    TComboBox* cbFormaPagamento; // payment-form list
+    TRadioButton* rbFixas;       // "Fixas"
+    TRadioButton* rbOutras;      // "Outras"
+    TEdit* edtChaveReferenciada; // referenced access key
+    TButton* btnAdicionarChave;  // "Adicionar Chave"
+    TDBGrid* gridReferenciados;  // the referenced keys, column "Chave"
     TPopupMenu* pmReferenciados;
-    TMenuItem* mnuExcluirChave;       // "Excluir"
-    TButton* btnLancarFrete;          // "Lançar Frete"
-    TButton* btnRemoverFrete;         // "Remover Frete"
-    TComboBox* cbPgtoNfe;             // payment list of the fiscal document
-    TDBComboBox* cbModalidadeFrete;   // FRETE, "Modalidade Frete*" of the transport tab
-    TDBEdit* edtCte;                  // first CT-e edit
-    TLabel* lblParcelas[5];           // "Nº de Parcelas:", "Valor  Entrada:", "1ª à vista:", "Dias p/ Vencim.:", "1º Vencimento:"
-    TPanel* pnlResumoFiscal;          // fiscal document summary
-    TDBCheckBox* chkFaturaLocacao;    // the first check box: "Fatura de Locação" (BO_LOCACAO), "Com essência" for laundries
-    TPanel* pnlFiscalCompra;          // the fiscal block of purchases (100 pixels when shown)
-    TPanel* pnlComissao;              // "Indicou a venda:" / "Efetuou a venda" (82 pixels)
-    TPanel* pnlAviso;                 // notice panel (56 pixels)
-    TLabel* lblAviso;                 // "NF CANCELADA", "CUPOM CANCELADO", "NF DEVOLUÇÃO", "NF DEVOLVIDA"
-    TLabel* lblNfeCaption;            // "Esta é a NF-e nº:"
-    TLabel* lblNfeNumero;             // the NF-e number, "000" when none
-    TPanel* pnlTotais;                // general totals (132 pixels)
-    TLabel* lblRestante;              // "Vlr. Restante" / "Vlr. Juros"
-    TDBEdit* edtRestante;             // NOTA_TOT_RESTANTE or TOTAL_JUROS
-    TDBEdit* edtTotalBruto;           // TOTAL_BRUTO
-    TDBEdit* edtTotalLiquido;         // TOTAL_LIQUIDO
-    TPanel* pnlResumoEstadia;         // stay summary of a hotel (95 pixels)
-    TPanel* pnlParcelasAlterar;       // the instalment-change panel
-    TLabel* lblValorVenda;            // "Valor da Venda"
-    TLabel* lblJurosParcelas;         // "Juros"
-    TLabel* lblValorLiquido;          // "Valor Venda Líquida"
-    TLabel* lblSomaParcelas;          // "Soma das Parcelas"
-    TButton* btnAlterarVencValores;   // "Alterar Venc/Valores"
-    TButton* btnGerarParcelas;        // "&Gerar Parcelas"
-    TButton* btnLancarColunas;        // "Lançar Colunas no pedido"
-    TPanel* pnlPagarLateral;          // the payables side panel and its four pickers
-    TLabel* lblPaga;                  // legend "Paga"
-    TEdit* FlatEdit20;                // "Funcionário"
-    TEdit* FlatEdit7;                 // "Grupo*"
-    TEdit* FlatEdit22;                // "Veículo"
-    TEdit* FlatEdit8;                 // "Departamento*"
+    TMenuItem* mnuExcluirChave;     // "Excluir"
+    TButton* btnLancarFrete;        // "Lançar Frete"
+    TButton* btnRemoverFrete;       // "Remover Frete"
+    TComboBox* cbPgtoNfe;           // payment list of the fiscal document
+    TDBComboBox* cbModalidadeFrete; // FRETE, "Modalidade Frete*" of the transport tab
+    TDBEdit* edtCte;                // first CT-e edit
+    TLabel* lblParcelas[5];         // "Nº de Parcelas:", "Valor  Entrada:", "1ª à vista:", "Dias p/ Vencim.:", "1º Vencimento:"
+    TPanel* pnlResumoFiscal;        // fiscal document summary
+    TDBCheckBox* chkFaturaLocacao;  // the first check box: "Fatura de Locação" (BO_LOCACAO), "Com essência" for laundries
+    TPanel* pnlFiscalCompra;        // the fiscal block of purchases (100 pixels when shown)
+    TPanel* pnlComissao;            // "Indicou a venda:" / "Efetuou a venda" (82 pixels)
+    TPanel* pnlAviso;               // notice panel (56 pixels)
+    TLabel* lblAviso;               // "NF CANCELADA", "CUPOM CANCELADO", "NF DEVOLUÇÃO", "NF DEVOLVIDA"
+    TLabel* lblNfeCaption;          // "Esta é a NF-e nº:"
+    TLabel* lblNfeNumero;           // the NF-e number, "000" when none
+    TPanel* pnlTotais;              // general totals (132 pixels)
+    TLabel* lblRestante;            // "Vlr. Restante" / "Vlr. Juros"
+    TDBEdit* edtRestante;           // NOTA_TOT_RESTANTE or TOTAL_JUROS
+    TDBEdit* edtTotalBruto;         // TOTAL_BRUTO
+    TDBEdit* edtTotalLiquido;       // TOTAL_LIQUIDO
+    TPanel* pnlResumoEstadia;       // stay summary of a hotel (95 pixels)
+    TPanel* pnlParcelasAlterar;     // the instalment-change panel
+    TLabel* lblValorVenda;          // "Valor da Venda"
+    TLabel* lblJurosParcelas;       // "Juros"
+    TLabel* lblValorLiquido;        // "Valor Venda Líquida"
+    TLabel* lblSomaParcelas;        // "Soma das Parcelas"
+    TButton* btnAlterarVencValores; // "Alterar Venc/Valores"
+    TButton* btnGerarParcelas;      // "&Gerar Parcelas"
+    TButton* btnLancarColunas;      // "Lançar Colunas no pedido"
+    TPanel* pnlPagarLateral;        // the payables side panel and its four pickers
+    TLabel* lblPaga;                // legend "Paga"
+    TEdit* FlatEdit20;              // "Funcionário"
+    TEdit* FlatEdit7;               // "Grupo*"
+    TEdit* FlatEdit22;              // "Veículo"
+    TEdit* FlatEdit8;               // "Departamento*"
     TLabel* lblPickers[4];
     TPanel* pnlBotoesItens;           // the line buttons
     TButton* btnIncluirItem;          // "Incluir"
@@ -236,39 +236,39 @@ public:
     TMenuItem* mnuImprimirColunas;    // "Imprimir &Colunas"
     TMenuItem* mnuRemoverSelecionado; // "Remover Selecionado"
 
-    TPanel* pnlBotoes;                // the command bar
-    TButton* btnNovo;                 // "F2 - Novo"
-    TButton* btnAlterar;              // "F3  -  Alterar"
-    TButton* btnSalvar;               // "F4  -  Salvar"
-    TButton* btnCancelar;             // "F5 - Cancelar"
-    TButton* btnExcluir;              // "F6 - Excluir"
-    TButton* btnPesquisar;            // "F7 - Pesquisar"
-    TButton* btnImpVenda;             // "F8 - Imp.Venda"
-    TButton* btnImpCupom;             // "F9 - Imp.Cupom"
-    TButton* btnNotasLancar;          // "Notas à Lancar"
-    TButton* btnLocalizarKit;         // "Localizar KIT"
-    TButton* btnNfe;                  // "F10 - NF-e"
-    TButton* btnNfse;                 // "F11 - NFS-e"
-    TButton* btnNfce;                 // "F12 - NFC-e"
-    TButton* btnCte;                  // "CRL+T - CT-e"
-    TButton* btnMdfe;                 // "CTR+M - MDF-e"
-    TButton* btnDuplicar;             // "Duplicar"
-    TButton* btnUnificar;             // "Unificar"
-    TButton* btnReceber;              // "Receber"
-    TButton* btnCorrPesagem;          // "Corr.Pesagem"
-    TButton* btnRessomar;             // "Ressomar"
-    TButton* btnConsProdutos;         // "Cons. Produtos"
-    TButton* btnImportarXml;          // "Importar &XML"
-    TButton* btnCalcularAntecipacao;  // "Calcular Antecipação"
-    TButton* btnFunrural;             // "Funrural"
+    TPanel* pnlBotoes;               // the command bar
+    TButton* btnNovo;                // "F2 - Novo"
+    TButton* btnAlterar;             // "F3  -  Alterar"
+    TButton* btnSalvar;              // "F4  -  Salvar"
+    TButton* btnCancelar;            // "F5 - Cancelar"
+    TButton* btnExcluir;             // "F6 - Excluir"
+    TButton* btnPesquisar;           // "F7 - Pesquisar"
+    TButton* btnImpVenda;            // "F8 - Imp.Venda"
+    TButton* btnImpCupom;            // "F9 - Imp.Cupom"
+    TButton* btnNotasLancar;         // "Notas à Lancar"
+    TButton* btnLocalizarKit;        // "Localizar KIT"
+    TButton* btnNfe;                 // "F10 - NF-e"
+    TButton* btnNfse;                // "F11 - NFS-e"
+    TButton* btnNfce;                // "F12 - NFC-e"
+    TButton* btnCte;                 // "CRL+T - CT-e"
+    TButton* btnMdfe;                // "CTR+M - MDF-e"
+    TButton* btnDuplicar;            // "Duplicar"
+    TButton* btnUnificar;            // "Unificar"
+    TButton* btnReceber;             // "Receber"
+    TButton* btnCorrPesagem;         // "Corr.Pesagem"
+    TButton* btnRessomar;            // "Ressomar"
+    TButton* btnConsProdutos;        // "Cons. Produtos"
+    TButton* btnImportarXml;         // "Importar &XML"
+    TButton* btnCalcularAntecipacao; // "Calcular Antecipação"
+    TButton* btnFunrural;            // "Funrural"
     TStatusBar* StatusBar1;
     TMainMenu* MainMenu1;
-    TMenuItem* Configuraes1;          // "&Configurações"
-    TPopupMenu* PopupMenu1;           // line menu
-    TMenuItem* mnuIncluirItem;        // "&Incluir Item (F2)"
-    TMenuItem* mnuLinhas[4];          // the four line items
-    TMenuItem* mnuAlterarQuantidade;  // "Alterar &Quantidade"
-    TMenuItem* mnuColunas[3];         // "Incluir Colunas", "Alterar Colunas", "Excluir Colunas"
+    TMenuItem* Configuraes1;         // "&Configurações"
+    TPopupMenu* PopupMenu1;          // line menu
+    TMenuItem* mnuIncluirItem;       // "&Incluir Item (F2)"
+    TMenuItem* mnuLinhas[4];         // the four line items
+    TMenuItem* mnuAlterarQuantidade; // "Alterar &Quantidade"
+    TMenuItem* mnuColunas[3];        // "Incluir Colunas", "Alterar Colunas", "Excluir Colunas"
     TTimer* TimerClose;
     TTimer* timerhide;
     TTimer* TimerTAB;
@@ -302,13 +302,13 @@ public:
     QString TextoAoEntrar;
     bool ExclusaoEmLote = false;
     bool CFOPAlterado = false;
-    bool DescontoValorProduto = true;   // the product-value discount may be spread
-    bool EraOrcamento = false;          // the document was a quote when its edit started
+    bool DescontoValorProduto = true; // the product-value discount may be spread
+    bool EraOrcamento = false;        // the document was a quote when its edit started
     bool Excluindo = false;
     int FuncionarioEscolhido = -1, GrupoEscolhido = -1, VeiculoEscolhido = -1, DepartamentoEscolhido = -1;
-    int ChaveGravando = -1;             // the key of the header row being posted
+    int ChaveGravando = -1; // the key of the header row being posted
     QString NFLocacaoAoEditar;
-    int MaiorColuna = 0;                // highest CAD_COLUNAS code of the document
+    int MaiorColuna = 0; // highest CAD_COLUNAS code of the document
     // The chosen payment plan (code -1 = none); money figures in ten-thousandths.
     struct TPlanoEscolhido {
         int Codigo = -1;
@@ -326,72 +326,72 @@ public:
     // Line posting.
     bool ItemEmEdicao = false, ImportandoItens = false, ExcluindoItens = false, AlterandoItem = false;
     bool PrimeiroItemHotel = false;
-    QString ApartmentName;            // the room of a hotel document's first line
+    QString ApartmentName; // the room of a hotel document's first line
     CadVendaRules::TLineValues ValoresAnteriores;
     TLinhaForm* LinhaForm = nullptr;
-    TCheckBox* chkSemIcmsSt;          // "Sem ICMS ST" (hidden)
-    TPanel* pnlInformacoes;           // the strip holding the credit panel (56 pixels)
+    TCheckBox* chkSemIcmsSt; // "Sem ICMS ST" (hidden)
+    TPanel* pnlInformacoes;  // the strip holding the credit panel (56 pixels)
     TPanel* pnlCredito;
-    TLabel* lblLimiteAtual;           // "Limite Atual:" figure
-    TLabel* lblLimiteDisponivel;      // "Limite Disponível:" figure
-    TLabel* lblDebitoAtual;           // "Débito Atual:" figure
-    TLabel* lblAvisoCliente;          // "CPF/CNPJ INVÁLIDO" / "CLIENTE COM SUBSTITUIÇÃO TRIBUTÁRIA"
-    TLabel* lblTotalKit;              // "Total: " of the kit search
-    TButton* btnAlterarCliente;       // "Alterar" beside the customer
-    TButton* btnHist;                 // "Hist."
-    TButton* suiButton13;             // "Novo" beside the customer
+    TLabel* lblLimiteAtual;      // "Limite Atual:" figure
+    TLabel* lblLimiteDisponivel; // "Limite Disponível:" figure
+    TLabel* lblDebitoAtual;      // "Débito Atual:" figure
+    TLabel* lblAvisoCliente;     // "CPF/CNPJ INVÁLIDO" / "CLIENTE COM SUBSTITUIÇÃO TRIBUTÁRIA"
+    TLabel* lblTotalKit;         // "Total: " of the kit search
+    TButton* btnAlterarCliente;  // "Alterar" beside the customer
+    TButton* btnHist;            // "Hist."
+    TButton* suiButton13;        // "Novo" beside the customer
 
     // ---- Commands, header edits, discounts and apportionment --------------------------------
-    TDBEdit* edtDescontoServico;      // DESCONTO_SERVICO
-    TDBEdit* edtPcDescontoServico;    // PCDESCONTO_SERVICO
-    TDBEdit* edtDescontoProdutos;     // "Total Desc." (read-only)
-    TDBEdit* edtBcIcmsSubst;          // NOTA_BC_ICMS_SUBST
-    TDBEdit* edtVlIcmsSubst;          // NOTA_VL_ICMS_SUBST (read-only)
-    TDBEdit* edtVlIpi;                // NOTA_VL_IPI
-    TDBEdit* edtVlFrete;              // NOTA_VL_FRETE
-    TDBEdit* edtVlSeguro;             // NOTA_VL_SEGURO
-    TDBEdit* edtVlOutrasDesp;         // NOTA_VL_OUTRAS_DESP
-    TMonthCalendar* MonthCalendar2;   // under the validity date edit
-    TButton* btnNovoDepartamento;     // "Novo" beside the department
+    TDBEdit* edtDescontoServico;    // DESCONTO_SERVICO
+    TDBEdit* edtPcDescontoServico;  // PCDESCONTO_SERVICO
+    TDBEdit* edtDescontoProdutos;   // "Total Desc." (read-only)
+    TDBEdit* edtBcIcmsSubst;        // NOTA_BC_ICMS_SUBST
+    TDBEdit* edtVlIcmsSubst;        // NOTA_VL_ICMS_SUBST (read-only)
+    TDBEdit* edtVlIpi;              // NOTA_VL_IPI
+    TDBEdit* edtVlFrete;            // NOTA_VL_FRETE
+    TDBEdit* edtVlSeguro;           // NOTA_VL_SEGURO
+    TDBEdit* edtVlOutrasDesp;       // NOTA_VL_OUTRAS_DESP
+    TMonthCalendar* MonthCalendar2; // under the validity date edit
+    TButton* btnNovoDepartamento;   // "Novo" beside the department
     TButton* btnNovoFuncionarioComissao;
-    TDBEdit* edtComissaoVenda;        // FUNC_COMISSAO_VENDA
-    TDBEdit* edtComissaoIndicacao;    // FUNC_COMISSAO_INDICACAO
-    TDBEdit* edtPlaca;                // vehicle tab: PLACA, ANO, COR, KM, CHASSIS, OUTRAS
+    TDBEdit* edtComissaoVenda;     // FUNC_COMISSAO_VENDA
+    TDBEdit* edtComissaoIndicacao; // FUNC_COMISSAO_INDICACAO
+    TDBEdit* edtPlaca;             // vehicle tab: PLACA, ANO, COR, KM, CHASSIS, OUTRAS
     TDBEdit* edtAno;
     TDBEdit* edtCor;
     TDBEdit* edtKm;
     TDBEdit* edtChassis;
     TDBEdit* edtOutras;
-    TDBMemo* memoDefeito;             // DEFEITO
-    TDBMemo* memoAcessorios;          // ACESSORIOS
-    TQuery* qryVeiculos;              // the customer's earlier vehicles
+    TDBMemo* memoDefeito;    // DEFEITO
+    TDBMemo* memoAcessorios; // ACESSORIOS
+    TQuery* qryVeiculos;     // the customer's earlier vehicles
     TDataSource* dsVeiculos;
-    TDBGrid* suiDBGrid9;              // the vehicle picker
-    TDBEdit* edtCelularCor;           // phone tab
+    TDBGrid* suiDBGrid9;    // the vehicle picker
+    TDBEdit* edtCelularCor; // phone tab
     TDBEdit* edtCelularFabricante;
     TDBEdit* edtCelularImei;
     TDBEdit* edtCelularAcessorios;
     TDBMemo* memoCelularDefeito;
     TDBMemo* memoCelularComplementares;
-    TQuery* qryNF;                    // the duplicate-number check
-    TQuery* qryConsultacaixa;         // receipts of the document up to a date
+    TQuery* qryNF;            // the duplicate-number check
+    TQuery* qryConsultacaixa; // receipts of the document up to a date
 
     int NumeroAnterior = 0;
-    bool EstadoInsercao = false;      // the header's current change began as an insert
+    bool EstadoInsercao = false; // the header's current change began as an insert
     // The discount-entry flags (the product value flag is DescontoValorProduto).
     bool DescontoPcProduto = false, DescontoValorServico = false, DescontoPcServico = false;
     // The discount pairs on the last entry to their edits (restored on a refusal), and the entered
     // edit's own value (a change is what it left with).
     double DescontoLembrado = 0, PcDescontoLembrado = 0, DescontoServicoLembrado = 0, PcDescontoServicoLembrado = 0;
     double ValorAoEntrarDesconto = 0;
-    bool DescontoDeServico = false;   // the last discount edit entered was a service one
+    bool DescontoDeServico = false; // the last discount edit entered was a service one
 
     // Saving: what the checks found to be written with the document, in its one transaction.
     struct TGravacao {
-        int ClienteMarcado = -1;        // CLI_CLI_SN becomes 'S'
-        int ClienteCredito = -1;        // a return paid as the customer's credit
+        int ClienteMarcado = -1; // CLI_CLI_SN becomes 'S'
+        int ClienteCredito = -1; // a return paid as the customer's credit
         double Credito = 0;
-        bool ApagarBaixas = false;      // the old cash, bank and cheque rows of an altered sale
+        bool ApagarBaixas = false; // the old cash, bank and cheque rows of an altered sale
     };
     // The altered sale's total changed: its old cash rows go with the next committed save.
     bool BaixasPendentes = false;
@@ -466,7 +466,7 @@ public:
     void CreateCommandControls();
     void WireCommands();
     // Commands.
-    void suiButton5Click(TObject* Sender);   // "Receber" / "Pagar"
+    void suiButton5Click(TObject* Sender); // "Receber" / "Pagar"
     void IniciaCte();
     void IniciaMDFe();
     // ---- Transport ("Dados CT-e") and manifest ("MDF-e") pages ----
@@ -475,13 +475,13 @@ public:
     void tbTransporteAfterScroll(TDataSet* DataSet);
     void tbTransporteBeforePost(TDataSet* DataSet);
     void dsTransporteDataChange(TDataSource* Sender, TField* Field);
-    void FlatEdit16Change(TObject* Sender);   // sender
-    void FlatEdit14Change(TObject* Sender);   // origin
-    void FlatEdit15Change(TObject* Sender);   // destination
-    void FlatEdit19Change(TObject* Sender);   // driver
+    void FlatEdit16Change(TObject* Sender); // sender
+    void FlatEdit14Change(TObject* Sender); // origin
+    void FlatEdit15Change(TObject* Sender); // destination
+    void FlatEdit19Change(TObject* Sender); // driver
     void CteChaveExit(TDBEdit* edit);
     void GravarLerRegistro(bool gravar);
-    void FlatButton25Click(TObject* Sender);   // "Fixar esse modelo de frete p/ próximas vendas"
+    void FlatButton25Click(TObject* Sender); // "Fixar esse modelo de frete p/ próximas vendas"
     void tbMDFeBeforeOpen(TDataSet* DataSet);
     void tbMDFeAfterScroll(TDataSet* DataSet);
     void tbMDFeBeforePost(TDataSet* DataSet);
@@ -502,36 +502,36 @@ public:
     int MdfeDestinoPendente[10] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
     int MdfeVeiculoPendente[4] = {-1, -1, -1, -1};
     int MdfeMotoristaPendente = -1;
-    TEdit* edtCteNatureza;            // the CFOP's nature (read-only)
-    TEdit* FlatEdit16;                // "Remetente:"
-    TEdit* FlatEdit14;                // "Munic. de Oorigem:"
+    TEdit* edtCteNatureza; // the CFOP's nature (read-only)
+    TEdit* FlatEdit16;     // "Remetente:"
+    TEdit* FlatEdit14;     // "Munic. de Oorigem:"
     TEdit* edtCteUfOrigem;
-    TEdit* FlatEdit15;                // "Munic. de Destino:"
+    TEdit* FlatEdit15; // "Munic. de Destino:"
     TEdit* edtCteUfDestino;
-    TEdit* FlatEdit19;                // "Motorista:"
+    TEdit* FlatEdit19; // "Motorista:"
     TEdit* edtCteCpfMotorista;
-    TDBEdit* edtCteVPrest;            // "Valor de Frete:"
-    TDBEdit* edtCteVRec;              // "Valor à Receber:"
-    TDBComboBox* cbCteForPag;         // "Forma Pgto:"
-    TDBComboBox* cbCteFreteNota;      // "Incluir Frete na Venda:"
-    TDBEdit* edtCteChaveRef[4];       // the sender's NF-e keys
-    TButton* FlatButton25;            // "Fixar esse modelo de frete p/ próximas vendas"
-    TDBEdit* edtMdfeContratante;      // "CNPJ/CPF Contratante"
+    TDBEdit* edtCteVPrest;       // "Valor de Frete:"
+    TDBEdit* edtCteVRec;         // "Valor à Receber:"
+    TDBComboBox* cbCteForPag;    // "Forma Pgto:"
+    TDBComboBox* cbCteFreteNota; // "Incluir Frete na Venda:"
+    TDBEdit* edtCteChaveRef[4];  // the sender's NF-e keys
+    TButton* FlatButton25;       // "Fixar esse modelo de frete p/ próximas vendas"
+    TDBEdit* edtMdfeContratante; // "CNPJ/CPF Contratante"
     TButton* btnMdfeContratante;
-    TEdit* edtMdfeCarregamento;       // "Munic. de Carga:"
+    TEdit* edtMdfeCarregamento; // "Munic. de Carga:"
     TEdit* edtMdfeUfCarregamento;
-    TEdit* edtMdfeDestino[10];        // "Munic. de Destino"
+    TEdit* edtMdfeDestino[10]; // "Munic. de Destino"
     TEdit* edtMdfeUfDestino[10];
-    TDBEdit* edtMdfeChave[10];        // "Chave NF-e/CT-e - 01" ...
+    TDBEdit* edtMdfeChave[10]; // "Chave NF-e/CT-e - 01" ...
     TButton* btnMdfeChave[10];
-    TEdit* edtMdfeVeiculo[4];         // "Placa Veículo", "Placa Reboque", "Placa Reboq 2", "Placa Reboq 3"
-    TEdit* edtMdfeMotorista;          // "Motorista:"
+    TEdit* edtMdfeVeiculo[4]; // "Placa Veículo", "Placa Reboque", "Placa Reboq 2", "Placa Reboq 3"
+    TEdit* edtMdfeMotorista;  // "Motorista:"
     TEdit* edtMdfeCpfMotorista;
-    TDBEdit* edtMdfeCiotNr;           // "Número CIOT"
-    TDBEdit* edtMdfeCiotCnpj;         // "CNPJ/CPF CIOT"
-    TDBEdit* edtMdfeDtViagem;         // "Dt/Hr Viagem"
-    TDBEdit* edtMdfeSegCnpj;          // the insurer's "CNPJ"
-    TButton* btnMdfeSeguradora;       // "Buscar Seguradora em Outra Venda"
+    TDBEdit* edtMdfeCiotNr;     // "Número CIOT"
+    TDBEdit* edtMdfeCiotCnpj;   // "CNPJ/CPF CIOT"
+    TDBEdit* edtMdfeDtViagem;   // "Dt/Hr Viagem"
+    TDBEdit* edtMdfeSegCnpj;    // the insurer's "CNPJ"
+    TButton* btnMdfeSeguradora; // "Buscar Seguradora em Outra Venda"
     // The transport checks of ValidaCliente for "CTE" and "MDFE"; false after the refusal's notice,
     // with the user sent to the field.
     bool ValidaTransporte(const QString& kind);
@@ -587,24 +587,24 @@ public:
     void DBCheckBox1Click(TObject* Sender);
 
     // ---- Weighing correction, garments, dental chart, quick sale and columns -----------------
-    bool OdontoContinuar = false;     // the line entry was opened from the dental chart
-    bool EditandoColunas = false;     // "Incluir Colunas" or "Alterar Colunas" runs
+    bool OdontoContinuar = false; // the line entry was opened from the dental chart
+    bool EditandoColunas = false; // "Incluir Colunas" or "Alterar Colunas" runs
     bool ConfereEntradaCriada = false;
-    TMenuItem* mnuIncluirItemOdonto;  // "Incluir Item Odonto"
-    TDBGrid* gridColunas;             // the columns of the tab "Colunas"
-    TLabel* lblTotalColunas;          // "Total:"
-    TButton* btnSomarColunas;         // "Somar"
-    void CreateSatelites();           // the controls and handlers of these areas
-    void SeguePecas();                // tbPecas shows the current line's garments
-    void suiButton6Click(TObject* Sender);            // "Corr.Pesagem"
+    TMenuItem* mnuIncluirItemOdonto;       // "Incluir Item Odonto"
+    TDBGrid* gridColunas;                  // the columns of the tab "Colunas"
+    TLabel* lblTotalColunas;               // "Total:"
+    TButton* btnSomarColunas;              // "Somar"
+    void CreateSatelites();                // the controls and handlers of these areas
+    void SeguePecas();                     // tbPecas shows the current line's garments
+    void suiButton6Click(TObject* Sender); // "Corr.Pesagem"
     void IncluirItemOdonto1Click(TObject* Sender);
     void IncluirColunas1Click(TObject* Sender);
     void AlterarColunas1Click(TObject* Sender);
     void ExcluirColunas1Click(TObject* Sender);
-    void SomarColunas();                              // "Somar"
-    void LancarColunas(TObject* Sender);              // "Lançar Colunas no pedido"
-    void btnNotasLancarClick(TObject* Sender);        // "Notas à Lancar"
-    void btnFaturarClick(TObject* Sender);            // "Faturar"
+    void SomarColunas();                       // "Somar"
+    void LancarColunas(TObject* Sender);       // "Lançar Colunas no pedido"
+    void btnNotasLancarClick(TObject* Sender); // "Notas à Lancar"
+    void btnFaturarClick(TObject* Sender);     // "Faturar"
     void tbColunasBeforeInsert(TDataSet* DataSet);
 
     // ---- The frame ---------------------------------------------------------------------------
@@ -703,7 +703,7 @@ public:
     void suiPopupMenu1Popup(TObject* Sender);
     void CadastrarConta1Click(TObject* Sender);
     void AlterarItem1Click(TObject* Sender);
-    void AlterarCadastro1Click(TObject* Sender);   // "Alterar &Quantidade"
+    void AlterarCadastro1Click(TObject* Sender); // "Alterar &Quantidade"
     void ExcluirCont1Click(TObject* Sender);
     void FlatButton15Click(TObject* Sender);
     void FlatButton16Click(TObject* Sender);
@@ -718,11 +718,11 @@ public:
     void suiDBLookupComboBox1KeyDown(TObject* Sender, Word& Key, TShiftState Shift);
     void suiDBLookupComboBox1KeyPress(TObject* Sender, QChar& Key);
     void qryListaClientesAfterScroll(TDataSet* DataSet);
-    void FlatButton4Click(TObject* Sender);    // "Alterar" beside the customer
-    void FlatButton2Click(TObject* Sender);    // "Hist."
-    void suiButton13Click(TObject* Sender);    // "Novo" beside the customer
-    void FlatButton20Click(TObject* Sender);   // "Alterar" beside the supplier
-    void FlatButton21Click(TObject* Sender);   // "Novo" beside the supplier
+    void FlatButton4Click(TObject* Sender);  // "Alterar" beside the customer
+    void FlatButton2Click(TObject* Sender);  // "Hist."
+    void suiButton13Click(TObject* Sender);  // "Novo" beside the customer
+    void FlatButton20Click(TObject* Sender); // "Alterar" beside the supplier
+    void FlatButton21Click(TObject* Sender); // "Novo" beside the supplier
     void suiDBGrid3KeyDown(TObject* Sender, Word& Key, TShiftState Shift);
     void suiDBGrid3DblClick(TObject* Sender);
     void suiDBGrid3Exit(TObject* Sender);
@@ -731,7 +731,7 @@ public:
     void ValidaCliente(const QString& kind);
     bool ClienteValido = false;
     QString CFOPLembrado;
-    QString cfopAoEntrar_;            // the CFOP edit's text on entering it
+    QString cfopAoEntrar_; // the CFOP edit's text on entering it
     // The list serves this edit (the customer edit or the supplier edit).
     bool ListaSobFornecedor() const;
     void LigaEdicaoCliente();
@@ -761,8 +761,8 @@ public:
     void btnMdfeClick(TObject* Sender);
 
     // ---- Supplier NF-e import, goods on approval and partial deliveries ----------------------
-    TButton* btnImportarChave;         // "Importar &Chave"
-    TDBGrid* gridRemovidos;            // tab "Itens Removidos"
+    TButton* btnImportarChave; // "Importar &Chave"
+    TDBGrid* gridRemovidos;    // tab "Itens Removidos"
     TPopupMenu* PopupRemovidos;
     TMenuItem* mnuRetornarCondicional; // "Retornar p/ Condicional"
     TMenuItem* mnuExcluirRemovidos;    // "Excluir"
@@ -776,8 +776,8 @@ public:
     void CreateEntregasControls();
     // "Importar &XML" and "Importar &Chave" together; on only while the import screen is registered.
     void BotoesImportacao(bool on);
-    void suiButton35Click(TObject* Sender);   // "Importar &XML"
-    void suiButton36Click(TObject* Sender);   // "Importar &Chave"
+    void suiButton35Click(TObject* Sender); // "Importar &XML"
+    void suiButton36Click(TObject* Sender); // "Importar &Chave"
     void ImportaItens(ImportaItens::TNFe& nfe);
     void RemoverSelecionados();
     void RemoverPorCodigo();
@@ -787,7 +787,9 @@ public:
     void EntregarSelecionados();
     void DesfazerEntrega();
     void VisualizarEntregas();
-    enum class TReciboEntrega { Item, Venda, Ultima };
+    enum class TReciboEntrega { Item,
+                                Venda,
+                                Ultima };
     void ImprimirEntregas(TReciboEntrega kind);
     void TotalEntregue();
     // The line menu's entries of this area (open: the header is edited outside a hotel).
@@ -805,24 +807,24 @@ public:
     void ApplyScreenAvailability();
 
     // ---- Prints, exclusion and the fiscal note's payment forms ----------------------------------
-    QString MotivoCancelamento;         // the reason typed for the last exclusion
-    bool SomenteHospedagem = false;     // set by the check-out print dialog
+    QString MotivoCancelamento;     // the reason typed for the last exclusion
+    bool SomenteHospedagem = false; // set by the check-out print dialog
     // The station's receipt printer (ECF_IMPRESSORA_NFCE); empty when none or "NENHUMA".
     QString ImpressoraCupom();
     // The maker's web address printed on the documents (setting "Site").
     static QString SiteFabricante();
     // The cancellation ticket on the receipt printer, then the drawer.
     void ImprimeCancelamento(const QString& reason, int number, double total);
-    TPopupMenu* suiPopupMenu3;          // "F8 - Imp.Venda" menu
-    TMenuItem* ImprimirVendaem1via1;    // "Imprimir Venda em &uma via"
-    TMenuItem* relven;                  // "Imprimir Venda em &duas Vias"
+    TPopupMenu* suiPopupMenu3;       // "F8 - Imp.Venda" menu
+    TMenuItem* ImprimirVendaem1via1; // "Imprimir Venda em &uma via"
+    TMenuItem* relven;               // "Imprimir Venda em &duas Vias"
     TMenuItem* ImprimirVendaemduasVias2SemValor1;
-    TMenuItem* MenuItem1;               // "&Imprimir Carnê"
-    TMenuItem* ImprimirPromissria1;     // "Imprimir &Promissória"
-    TMenuItem* ImprimirNotaAvulsta1;    // "Imprimir Nota Fiscal A1"
-    TPopupMenu* suiPopupMenu6;          // the laundry's "F9 - Imp.Cupom" menu
-    TMenuItem* MenuItem3;               // "&Imprimir via Cliente"
-    TMenuItem* MenuItem4;               // "Imprimir p/  Produção"
+    TMenuItem* MenuItem1;            // "&Imprimir Carnê"
+    TMenuItem* ImprimirPromissria1;  // "Imprimir &Promissória"
+    TMenuItem* ImprimirNotaAvulsta1; // "Imprimir Nota Fiscal A1"
+    TPopupMenu* suiPopupMenu6;       // the laundry's "F9 - Imp.Cupom" menu
+    TMenuItem* MenuItem3;            // "&Imprimir via Cliente"
+    TMenuItem* MenuItem4;            // "Imprimir p/  Produção"
     void CreatePrintControls();
     // The layout of another subsystem that "F8 - Imp.Venda" prints for this document and company;
     // empty for the A4 print.
@@ -846,20 +848,20 @@ public:
     using TEnviaNfse = std::function<void(const QString& to, const QString& subject, const QStringList& message)>;
     void mandaemail(const QString& pdfFile, const TEnviaNfse& send);
     // Payment forms of the fiscal note.
-    TLabel* lblPgtoTotalLiquido;        // "Total Líquido"
-    TDBEdit* edtPgtoTotalLiquido;       // NOTA_TOT_RESTANTE
-    TEdit* edtPgtoValor;                // "Valor"
-    TEdit* edtPgtoVencimento;           // "Vencimento"
-    TComboBox* cbAdmCartao;             // "Administrador Cartão"
-    QStringList AdmCartaoCnpj;          // the hidden twin: CPF_CNPJ at the same positions
-    TComboBox* cbBandeira;              // "Bandeira"
-    TEdit* edtPgtoAutorizacao;          // "Nº Autorização Cartão"
-    TButton* btnPgtoAdicionar;          // "Adicionar"
-    TButton* btnPgtoNovo;               // "Novo"
-    TEdit* edtTotalPgto;                // "Total Pgto"
+    TLabel* lblPgtoTotalLiquido;  // "Total Líquido"
+    TDBEdit* edtPgtoTotalLiquido; // NOTA_TOT_RESTANTE
+    TEdit* edtPgtoValor;          // "Valor"
+    TEdit* edtPgtoVencimento;     // "Vencimento"
+    TComboBox* cbAdmCartao;       // "Administrador Cartão"
+    QStringList AdmCartaoCnpj;    // the hidden twin: CPF_CNPJ at the same positions
+    TComboBox* cbBandeira;        // "Bandeira"
+    TEdit* edtPgtoAutorizacao;    // "Nº Autorização Cartão"
+    TButton* btnPgtoAdicionar;    // "Adicionar"
+    TButton* btnPgtoNovo;         // "Novo"
+    TEdit* edtTotalPgto;          // "Total Pgto"
     TDBGrid* gridPgtoNfe;
     TPopupMenu* PopupPgtoNfe;
-    TMenuItem* mnuPgtoExcluir;          // "&Excluir"
+    TMenuItem* mnuPgtoExcluir; // "&Excluir"
     void CreatePaymentFormControls();
     void SomaPgto();
     void AdmCartao();
@@ -886,30 +888,30 @@ public:
     static void Descarta(std::initializer_list<TDataSet*> sets);
 
     // ---- The transporter, vehicle and volumes of the tab "Dados de Transporte" --------------------
-    TDBLookupComboBox* cbTransportadora;   // COD_TRANSPORTADORA
-    TButton* btnNovaTransportadora;        // "&Novo"
-    TDBEdit* edtVeicPlaca;                 // VEIC_PLACA
-    TDBEdit* edtVeicAntt;                  // VEIC_ANTT
-    TDBComboBox* cbVeicUf;                 // VEIC_UF
-    TDBEdit* edtVolumeQtde;                // VOLUME_QTDE
-    TDBEdit* edtVolumeEspecie;             // VOLUME_ESPECIE
-    TDBEdit* edtVolumeMarca;               // VOLUME_MARCA
-    TDBEdit* edtVolumeNumeracao;           // VOLUME_NUMERACAO
-    TDBEdit* edtVolumePesoLiquido;         // VOLUME_PESOLIQUIDO
-    TDBEdit* edtVolumePesoBruto;           // VOLUME_PESOBRUTO
+    TDBLookupComboBox* cbTransportadora; // COD_TRANSPORTADORA
+    TButton* btnNovaTransportadora;      // "&Novo"
+    TDBEdit* edtVeicPlaca;               // VEIC_PLACA
+    TDBEdit* edtVeicAntt;                // VEIC_ANTT
+    TDBComboBox* cbVeicUf;               // VEIC_UF
+    TDBEdit* edtVolumeQtde;              // VOLUME_QTDE
+    TDBEdit* edtVolumeEspecie;           // VOLUME_ESPECIE
+    TDBEdit* edtVolumeMarca;             // VOLUME_MARCA
+    TDBEdit* edtVolumeNumeracao;         // VOLUME_NUMERACAO
+    TDBEdit* edtVolumePesoLiquido;       // VOLUME_PESOLIQUIDO
+    TDBEdit* edtVolumePesoBruto;         // VOLUME_PESOBRUTO
     void CreateTransportControls();
     void btnNovaTransportadoraClick(TObject* Sender);
 
     // ---- The service invoice (NFS-e) ------------------------------------------------------------
-    TPopupMenu* suiPopupMenu4;          // "F11 - NFS-e" menu
-    TMenuItem* GerarNFSe1;              // "Gerar NFS-e"
-    TMenuItem* CancelarNFSe1;           // "Cancelar NFS-e"
-    TMenuItem* ImprimirNFSe1;           // "Imprimir NFS-e"
+    TPopupMenu* suiPopupMenu4; // "F11 - NFS-e" menu
+    TMenuItem* GerarNFSe1;     // "Gerar NFS-e"
+    TMenuItem* CancelarNFSe1;  // "Cancelar NFS-e"
+    TMenuItem* ImprimirNFSe1;  // "Imprimir NFS-e"
     bool NfseGerada = false;
     QString EmailTomadorNfse;
     QString CaminhoNfse;
-    CadVendaNfse::TConfigNfse NfseConfig;   // from ConfigNFSE
-    CadVendaNfse::TNfse NfseAtual;          // the invoice GerarNFSe filled
+    CadVendaNfse::TConfigNfse NfseConfig; // from ConfigNFSE
+    CadVendaNfse::TNfse NfseAtual;        // the invoice GerarNFSe filled
     void CreateNfseControls();
     void suiPopupMenu4Popup();
     // Fills NfseAtual for the RPS number; NfseGerada tells whether it got through its checks.
@@ -942,9 +944,9 @@ private:
         QVariant ProdApto;
     };
     std::map<int, TProdutoLinha> produtosLinhas_;
-    std::pair<double, double> commissionBefore_{0, 0};   // PC_COMISSAO and COMISSAO of the current line
+    std::pair<double, double> commissionBefore_{0, 0}; // PC_COMISSAO and COMISSAO of the current line
     bool removedService_ = false;
-    const TProdutoLinha* ProdutoLinha(const QVariant& code);   // the purchase layout hid the validity days, employee and department
+    const TProdutoLinha* ProdutoLinha(const QVariant& code); // the purchase layout hid the validity days, employee and department
     friend struct TcadVendaAfterScrollDetach;
 };
 

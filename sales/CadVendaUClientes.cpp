@@ -36,7 +36,7 @@ void CliShow(TEdit* e, const QString& text)
 
 TModalResult CliNotice(const QString& text) { return MessageDlg(text, mtInformation, {mbOK}, QStringLiteral("ATENÇÃO")); }
 
-}  // namespace
+} // namespace
 
 bool TcadVendaF::ListaSobFornecedor() const { return listaDono_ == edtFornecedor; }
 
@@ -66,8 +66,7 @@ void TcadVendaF::suiDBLookupComboBox1Change(TObject* Sender)
         if (p.Codigo.isNull()) {
             q->ParamByName(QStringLiteral("pCodigo")).SetDataType(ftInteger);
             q->ParamByName(QStringLiteral("pCodigo")).Clear();
-        }
-        else q->ParamByName(QStringLiteral("pCodigo")).SetAsInteger(p.Codigo.toInt());
+        } else q->ParamByName(QStringLiteral("pCodigo")).SetAsInteger(p.Codigo.toInt());
         for (const char* name : {"pRazao", "pFantasia"}) q->ParamByName(QLatin1String(name)).SetAsString(p.Razao);
         for (const char* name : {"pTelefone", "pCPF", "pCelular"}) q->ParamByName(QLatin1String(name)).SetAsString(p.Telefone);
     }
@@ -498,7 +497,7 @@ void TcadVendaF::ValidaCliente(const QString& kind)
         }
     } else if (kind == QLatin1String("MDFE")) {
         if (!ValidaTransporte(kind)) ClienteValido = false;
-        return;   // a manifest checks no customer
+        return; // a manifest checks no customer
     }
     // The register an agreement names, else the document's customer.
     const QVariant agreement = db_->QueryValue(
@@ -506,7 +505,7 @@ void TcadVendaF::ValidaCliente(const QString& kind)
                        "where venda.nota_fiscal=?"),
         {key});
     const QVariant customer = agreement.isNull() || agreement.toInt() == 0 ? h->FieldByName(QStringLiteral("COD_CLIENTE"))->Value()
-                                                                            : agreement;
+                                                                           : agreement;
     reopenOn(customer);
     auto leaveWalkIn = [this]() {
         if (btnAlterar->Enabled() && !HeaderEditing()) btnAlterar->Click();
@@ -540,8 +539,9 @@ void TcadVendaF::ValidaCliente(const QString& kind)
         const QString text = person ? (doc.isEmpty() ? QStringLiteral("Favor preencher o CPF!") : QStringLiteral("Cliente com CPF inválido!"))
                                     : (doc.isEmpty() ? QStringLiteral("Favor preencher o CNPJ!")
                                                      : QStringLiteral("Fornecedor com CNPJ inválido!"));
-        repair(text, [](TCadClientesF& f) { f.FocusDocument = true; },
-               [this] { return FuncoesU::IsValidCpfCnpj(CampoTexto(qryListaClientes, "CPF_CNPJ")); });
+        repair(
+            text, [](TCadClientesF& f) { f.FocusDocument = true; },
+            [this] { return FuncoesU::IsValidCpfCnpj(CampoTexto(qryListaClientes, "CPF_CNPJ")); });
     }
     auto digits = [](const QString& s) {
         int n = 0;
@@ -550,16 +550,19 @@ void TcadVendaF::ValidaCliente(const QString& kind)
         return n;
     };
     if (ClienteValido && digits(CampoTexto(qryListaClientes, "CEP_RESIDENCIAL")) < 8)
-        repair(QStringLiteral("Favor preencher o cep!"), [](TCadClientesF& f) { f.FocusPostalCode = true; },
-               [&] { return digits(CampoTexto(qryListaClientes, "CEP_RESIDENCIAL")) >= 8; });
+        repair(
+            QStringLiteral("Favor preencher o cep!"), [](TCadClientesF& f) { f.FocusPostalCode = true; },
+            [&] { return digits(CampoTexto(qryListaClientes, "CEP_RESIDENCIAL")) >= 8; });
     if (ClienteValido && CampoTexto(qryListaClientes, "ENDERECO_RESIDENCIAL").isEmpty())
-        repair(QStringLiteral("Favor preencher o endereço!"), [](TCadClientesF& f) { f.FocusAddress = true; },
-               [this] { return !CampoTexto(qryListaClientes, "ENDERECO_RESIDENCIAL").isEmpty(); });
+        repair(
+            QStringLiteral("Favor preencher o endereço!"), [](TCadClientesF& f) { f.FocusAddress = true; },
+            [this] { return !CampoTexto(qryListaClientes, "ENDERECO_RESIDENCIAL").isEmpty(); });
     if (ClienteValido && CampoTexto(qryListaClientes, "BAIRRO_RESIDENCIAL").size() <= 2 &&
         (CampoTexto(qryListaClientes, "BAIRRO_CODIGO").isEmpty() || CampoTexto(qryListaClientes, "BAIRRO_CODIGO") == QLatin1String("0")))
-        repair(QStringLiteral("Favor preencher o bairro!"), [](TCadClientesF& f) { f.FocusNeighbourhood = true; },
-               [this] {
-                   return !CampoTexto(qryListaClientes, "BAIRRO_RESIDENCIAL").isEmpty() || !CampoTexto(qryListaClientes, "BAIRRO_NOME").isEmpty();
-               });
+        repair(
+            QStringLiteral("Favor preencher o bairro!"), [](TCadClientesF& f) { f.FocusNeighbourhood = true; },
+            [this] {
+                return !CampoTexto(qryListaClientes, "BAIRRO_RESIDENCIAL").isEmpty() || !CampoTexto(qryListaClientes, "BAIRRO_NOME").isEmpty();
+            });
     if (!ClienteValido) CliNotice(QStringLiteral("Favor preencher os dados obrigatórios dos clientes!"));
 }

@@ -34,7 +34,7 @@ TModalResult CmdAsk(const QString& text, const QString& title)
     return MessageDlg(text, mtConfirmation, {mbYes, mbNo}, title, {{mbYes, QStringLiteral("Sim")}, {mbNo, QStringLiteral("Não")}});
 }
 
-}  // namespace
+} // namespace
 
 // Each cached dataset discarded on its own: one that fails leaves the others to be discarded.
 void TcadVendaF::Descarta(std::initializer_list<TDataSet*> sets)
@@ -70,7 +70,7 @@ bool CmdKeypadRefused(const QString& permission, const QString& text)
     return keypad ? keypad(permission, text) : ExecutaSenhaTeclado(permission, text);
 }
 
-}  // namespace
+} // namespace
 
 QString TcadVendaF::ScreenOf(const TButton* button) const
 {
@@ -115,7 +115,7 @@ void CmdEditButtons(TcadVendaF& f)
     f.btnRessomar->SetEnabled(true);
 }
 
-}  // namespace
+} // namespace
 
 void TcadVendaF::btnNovoClick(TObject*)
 {
@@ -302,8 +302,8 @@ void TcadVendaF::btnAlterarClick(TObject*)
     edtFuncionario->SetEnabled(CompanyText("EMPRESA_CONTROLA_COMISSAO") == QLatin1String("S"));
     edtFrete->SetEnabled(business != QLatin1String("HOTEL") && business != QLatin1String("ESTACIONAMENTO"));
     for (TControl* c : std::initializer_list<TControl*>{edtDepartamento, edtModelo, edtSerie, edtFinalidade, edtDesconto, edtPcDesconto,
-                                                         edtDescontoServico, edtPcDescontoServico, edtBcIcmsSubst, edtVlIcmsSubst,
-                                                         edtVlIpi, edtVlFrete, edtVlSeguro, edtVlOutrasDesp, cbFormaPagamento, edtCfop})
+                                                        edtDescontoServico, edtPcDescontoServico, edtBcIcmsSubst, edtVlIcmsSubst,
+                                                        edtVlIpi, edtVlFrete, edtVlSeguro, edtVlOutrasDesp, cbFormaPagamento, edtCfop})
         c->SetEnabled(true);
     // The check-out hand-over of the sales browser or a stay.
     const bool closing = principalF && principalF->EncerrarVendaPedido;

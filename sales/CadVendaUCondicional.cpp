@@ -29,9 +29,9 @@ namespace R = CadVendaRules;
 namespace ER = CadVendaEntregasRules;
 
 // The columns a moved quantity takes from the line it leaves.
-const char* const kCondCopied[] = {"NOTA_FISCAL", "COD_PRODUTO", "CODIGO",        "VL_UNIT",        "VL_CUSTO", "SERVICO",
+const char* const kCondCopied[] = {"NOTA_FISCAL", "COD_PRODUTO", "CODIGO", "VL_UNIT", "VL_CUSTO", "SERVICO",
                                    "COD_FUNCIONARIO", "COMISSAO", "PC_COMISSAO", "COD_CFOP", "TIPOVENDAITEM", "CST",
-                                   "PC_ICMS",     "PC_IPI",      "UNIDADE"};
+                                   "PC_ICMS", "PC_IPI", "UNIDADE"};
 
 using TCondValues = std::map<QString, QVariant>;
 
@@ -84,7 +84,7 @@ TModalResult CondAsk(const QString& text)
                       {{mbYes, QStringLiteral("Sim")}, {mbNo, QStringLiteral("Não")}});
 }
 
-}  // namespace
+} // namespace
 
 void TcadVendaF::SomaRemovidos()
 {

@@ -13,7 +13,8 @@
 
 namespace {
 
-TLabel* ControlesLabel(QWidget* parent, const QString& caption, int x, int y, int w = 70) {
+TLabel* ControlesLabel(QWidget* parent, const QString& caption, int x, int y, int w = 70)
+{
     auto* l = new TLabel(parent);
     l->SetCaption(caption);
     l->SetBounds(x, y, w, 16);
@@ -21,7 +22,8 @@ TLabel* ControlesLabel(QWidget* parent, const QString& caption, int x, int y, in
 }
 
 TDBEdit* ControlesEdit(QWidget* parent, const char* name, TDataSource* source, const char* field, int x,
-                       int y, int w) {
+                       int y, int w)
+{
     auto* e = new TDBEdit(parent);
     e->SetName(QLatin1String(name));
     e->SetDataSource(source);
@@ -31,7 +33,8 @@ TDBEdit* ControlesEdit(QWidget* parent, const char* name, TDataSource* source, c
 }
 
 TDBMemo* ControlesMemo(QWidget* parent, const char* name, TDataSource* source, const char* field, int x,
-                       int y, int w, int h) {
+                       int y, int w, int h)
+{
     auto* m = new TDBMemo(parent);
     m->SetName(QLatin1String(name));
     m->SetDataSource(source);
@@ -42,7 +45,8 @@ TDBMemo* ControlesMemo(QWidget* parent, const char* name, TDataSource* source, c
 
 } // namespace
 
-void TcadVendaF::CreateCommandControls() {
+void TcadVendaF::CreateCommandControls()
+{
     // Totals panel: five columns, three rows, each column as wide as "Vlr. ICMS Subst." in Tahoma 8.
     QWidget* t = pnlTotais->Widget();
     auto slot = [](int column) { return 4 + 82 * column; };
@@ -96,7 +100,7 @@ void TcadVendaF::CreateCommandControls() {
     btnNovoDepartamento = new TButton(h);
     btnNovoDepartamento->SetName(QStringLiteral("suiButton19"));
     btnNovoDepartamento->SetCaption(QStringLiteral("Novo"));
-    btnNovoDepartamento->SetBounds(272, 62, 38, 22);   // its caption whole, clear of the model list
+    btnNovoDepartamento->SetBounds(272, 62, 38, 22); // its caption whole, clear of the model list
     QWidget* c = pnlComissao->Widget();
     edtComissaoIndicacao =
         ControlesEdit(c, "suiDBLookupComboBox6", dsClientes, "FUNC_COMISSAO_INDICACAO", 4, 20, 200);
@@ -174,7 +178,8 @@ void TcadVendaF::CreateCommandControls() {
     gridItens->SetOptions(gridItens->Options() | dgMultiSelect);
 }
 
-void TcadVendaF::WireCommands() {
+void TcadVendaF::WireCommands()
+{
     btnReceber->OnClick = [this](TObject* s) { suiButton5Click(s); };
     // Header strip.
     DBEdit1->OnEnter = [this](TObject* s) { DBEdit1Enter(s); };

@@ -25,7 +25,8 @@ namespace {
 
 namespace R = CadVendaRules;
 
-void DatFocus(TControl* c) {
+void DatFocus(TControl* c)
+{
     if (c->CanFocus()) c->SetFocus();
 }
 
@@ -35,18 +36,21 @@ const QString kEmptyDateMask = QStringLiteral("  /  /  ");
 
 // ---- Number ---------------------------------------------------------------------------------------
 
-void TcadVendaF::DBEdit1Enter(TObject*) {
+void TcadVendaF::DBEdit1Enter(TObject*)
+{
     const QString shown = DBEdit1->Text().trimmed();
     NumeroAoEntrar = shown.isEmpty() ? QStringLiteral("0") : shown;
 }
 
-void TcadVendaF::DBEdit1KeyPress(TObject*, QChar& Key) {
+void TcadVendaF::DBEdit1KeyPress(TObject*, QChar& Key)
+{
     const ushort c = Key.unicode();
     if (Key.isDigit() || c == 8 || c == 22) return;
     Key = QChar();
 }
 
-void TcadVendaF::DBEdit1Exit(TObject*) {
+void TcadVendaF::DBEdit1Exit(TObject*)
+{
     if (DBEdit1->Text().trimmed().isEmpty() || !tbClientes->Active() || !HeaderEditing()) return;
     TDataSet* h = tbClientes;
     const bool outgoing = CampoTexto(h, "ENTRADA_SAIDA") == R::Valor::Saida;
@@ -69,7 +73,8 @@ void TcadVendaF::DBEdit1Exit(TObject*) {
     }
 }
 
-void TcadVendaF::VerificaNFCadastrada() {
+void TcadVendaF::VerificaNFCadastrada()
+{
     if (Cancelando || DBEdit1->Text().trimmed().isEmpty() || !tbClientes->Active()) return;
     if (db_->QueryValue(QStringLiteral("select first 1 1 from venda")).isNull()) return;
     TDataSet* h = tbClientes;
@@ -145,12 +150,14 @@ void TcadVendaF::VerificaNFCadastrada() {
 
 // ---- Document date --------------------------------------------------------------------------------
 
-void TcadVendaF::suiDBEdit17Enter(TObject*) {
+void TcadVendaF::suiDBEdit17Enter(TObject*)
+{
     if (RamoAtividade() != QLatin1String("HOTEL") && tbClientes->Active() && HeaderEditing())
         EscondeListaClientes();
 }
 
-void TcadVendaF::suiDBEdit17Exit(TObject*) {
+void TcadVendaF::suiDBEdit17Exit(TObject*)
+{
     if (!tbClientes->Active() || !HeaderEditing()) return;
     TField* date = tbClientes->FieldByName(QStringLiteral("DT_VENDA"));
     // The edit has written what it holds: a text that is no date left the date as it was.
@@ -166,7 +173,8 @@ void TcadVendaF::suiDBEdit17Exit(TObject*) {
 
 // ---- Validity pair --------------------------------------------------------------------------------
 
-void TcadVendaF::suiDBEdit8Enter(TObject*) {
+void TcadVendaF::suiDBEdit8Enter(TObject*)
+{
     if (!tbClientes->Active() || CampoTexto(tbClientes, "ENTRADA_SAIDA") == R::Valor::Entrada) return;
     const QPoint below = suiDBEdit8->Widget()->mapTo(this, QPoint(0, suiDBEdit8->Height() + 2));
     MonthCalendar2->SetBounds(below.x(), below.y(), MonthCalendar2->Width(), MonthCalendar2->Height());
@@ -177,7 +185,8 @@ void TcadVendaF::suiDBEdit8Enter(TObject*) {
     MonthCalendar2->Widget()->raise();
 }
 
-void TcadVendaF::MonthCalendar2Click(TObject*) {
+void TcadVendaF::MonthCalendar2Click(TObject*)
+{
     if (!tbClientes->Active() || !HeaderEditing()) return;
     TField* f = tbClientes->FieldByName(suiDBEdit8->DataField());
     f->SetAsDateTime(std::floor(MonthCalendar2->Date()) + 8.0 / 24.0);
@@ -186,7 +195,8 @@ void TcadVendaF::MonthCalendar2Click(TObject*) {
     SelectNext(suiDBEdit8);
 }
 
-void TcadVendaF::suiDBEdit8Exit(TObject*) {
+void TcadVendaF::suiDBEdit8Exit(TObject*)
+{
     MonthCalendar2->SetVisible(false);
     if (!tbClientes->Active() || !HeaderEditing()) return;
     TDataSet* h = tbClientes;
@@ -211,7 +221,8 @@ void TcadVendaF::suiDBEdit8Exit(TObject*) {
     }
 }
 
-void TcadVendaF::suiDBEdit15Exit(TObject*) {
+void TcadVendaF::suiDBEdit15Exit(TObject*)
+{
     if (!tbClientes->Active() || !HeaderEditing()) return;
     TDataSet* h = tbClientes;
     const bool outgoing = CampoTexto(h, "ENTRADA_SAIDA") != R::Valor::Entrada;
@@ -224,7 +235,8 @@ void TcadVendaF::suiDBEdit15Exit(TObject*) {
         ->SetAsDateTime(std::floor(sale->AsDateTime()) + days->AsInteger());
 }
 
-void TcadVendaF::suiDBEdit8KeyDown(TObject* Sender, Word& Key, TShiftState) {
+void TcadVendaF::suiDBEdit8KeyDown(TObject* Sender, Word& Key, TShiftState)
+{
     const bool emptyMask = Sender == suiDBEdit8 && suiDBEdit8->Text() == kEmptyDateMask;
     if (!(Key == VK_DELETE || (Key == VK_BACK && emptyMask)) || !tbClientes->Active() || !HeaderEditing())
         return;
@@ -239,7 +251,8 @@ void TcadVendaF::suiDBEdit8KeyDown(TObject* Sender, Word& Key, TShiftState) {
 namespace {
 
 // Delete empties the columns, Enter moves on, Esc moves back.
-void DatLookupKeys(TcadVendaF& f, TControl* lookup, Word& Key, std::initializer_list<const char*> columns) {
+void DatLookupKeys(TcadVendaF& f, TControl* lookup, Word& Key, std::initializer_list<const char*> columns)
+{
     if (Key == VK_DELETE) {
         if (!f.tbClientes->Active() || !f.HeaderEditing()) return;
         Key = 0;
@@ -254,19 +267,23 @@ void DatLookupKeys(TcadVendaF& f, TControl* lookup, Word& Key, std::initializer_
 
 } // namespace
 
-void TcadVendaF::suiDBLookupComboBox2KeyDown(TObject*, Word& Key, TShiftState) {
+void TcadVendaF::suiDBLookupComboBox2KeyDown(TObject*, Word& Key, TShiftState)
+{
     DatLookupKeys(*this, edtFuncionario, Key, {"COD_FUNCIONARIO"});
 }
 
-void TcadVendaF::suiDBLookupComboBox8KeyDown(TObject*, Word& Key, TShiftState) {
+void TcadVendaF::suiDBLookupComboBox8KeyDown(TObject*, Word& Key, TShiftState)
+{
     DatLookupKeys(*this, edtComissaoVenda, Key, {"FUNC_COMISSAO_VENDA", "FUNC_PC_VENDA"});
 }
 
-void TcadVendaF::suiDBLookupComboBox6KeyDown(TObject*, Word& Key, TShiftState) {
+void TcadVendaF::suiDBLookupComboBox6KeyDown(TObject*, Word& Key, TShiftState)
+{
     DatLookupKeys(*this, edtComissaoIndicacao, Key, {"FUNC_COMISSAO_INDICACAO", "FUNC_PC_INDICACAO"});
 }
 
-void TcadVendaF::suiDBLookupComboBox3KeyDown(TObject*, Word& Key, TShiftState) {
+void TcadVendaF::suiDBLookupComboBox3KeyDown(TObject*, Word& Key, TShiftState)
+{
     if (Key == VK_DELETE) {
         if (!tbClientes->Active() || !HeaderEditing()) return;
         Key = 0;
@@ -296,7 +313,8 @@ void TcadVendaF::suiDBLookupComboBox3KeyDown(TObject*, Word& Key, TShiftState) {
     }
 }
 
-void TcadVendaF::suiButton18Click(TObject*) {
+void TcadVendaF::suiButton18Click(TObject*)
+{
     if (!principalF || !PrincipalScreens::Open(QStringLiteral("TCadFuncionariosF"), *principalF)) return;
     try {
         if (tbFuncionarios->Active()) tbFuncionarios->Refresh();
@@ -304,7 +322,8 @@ void TcadVendaF::suiButton18Click(TObject*) {
     }
 }
 
-void TcadVendaF::suiButton19Click(TObject*) {
+void TcadVendaF::suiButton19Click(TObject*)
+{
     if (!principalF || !PrincipalScreens::Open(QStringLiteral("TcadDepartamentosF"), *principalF)) return;
     try {
         if (tbDepartamentos->Active()) tbDepartamentos->Refresh();
@@ -312,7 +331,8 @@ void TcadVendaF::suiButton19Click(TObject*) {
     }
 }
 
-void TcadVendaF::suiDBCheckBox1Click(TObject*) {
+void TcadVendaF::suiDBCheckBox1Click(TObject*)
+{
     if (!tbClientes->Active() || !HeaderEditing()) return;
     SetActiveControl(nullptr);
     timerOrcamento->SetEnabled(true);

@@ -23,23 +23,25 @@ namespace {
 
 namespace M = CadVendaMoneyRules;
 
-QString DescMoney(double v) {
+QString DescMoney(double v)
+{
     return rtl::FormatFloat(QStringLiteral("########0.00"), v);
 }
 
-void DescFocus(TControl* c) {
+void DescFocus(TControl* c)
+{
     if (c->CanFocus()) c->SetFocus();
 }
 
 // Keeps a flag set for one routine and puts back what it was.
 class TDescFlag {
-  public:
+public:
     explicit TDescFlag(bool& flag) : flag_(flag), was_(flag) { flag_ = true; }
     ~TDescFlag() { flag_ = was_; }
     TDescFlag(const TDescFlag&) = delete;
     TDescFlag& operator=(const TDescFlag&) = delete;
 
-  private:
+private:
     bool& flag_;
     bool was_;
 };
@@ -48,7 +50,8 @@ class TDescFlag {
 
 // ---- The four edits -------------------------------------------------------------------------------
 
-void TcadVendaF::DescontoEnter(TDBEdit* edit) {
+void TcadVendaF::DescontoEnter(TDBEdit* edit)
+{
     if (!tbClientes->Active()) return;
     const bool service = edit == edtDescontoServico || edit == edtPcDescontoServico;
     if (service) {
@@ -62,7 +65,8 @@ void TcadVendaF::DescontoEnter(TDBEdit* edit) {
     if (edit == edtPcDesconto) TextoAoEntrar = edit->Text();
 }
 
-void TcadVendaF::DescontoExit(TDBEdit* edit) {
+void TcadVendaF::DescontoExit(TDBEdit* edit)
+{
     if (!tbClientes->Active() || !HeaderEditing() || !edit->Field()) return;
     TDataSet* h = tbClientes;
     TField* field = edit->Field();
@@ -78,9 +82,9 @@ void TcadVendaF::DescontoExit(TDBEdit* edit) {
             TcadVendaBusy busy(Ocupado);
             if (productBase() > 0)
                 CampoGravaNumero(h, "PC_DESCONTO",
-                        rtl::RoundCents(CampoNumero(h, "TOTAL_DESCONTO") * 100 / productBase()));
+                                 rtl::RoundCents(CampoNumero(h, "TOTAL_DESCONTO") * 100 / productBase()));
             CampoGravaNumero(h, "DESCONTO_PRODUTOS",
-                    CampoNumero(h, "TOTAL_DESCONTO") + CampoNumero(h, "DESCONTO_SERVICO"));
+                             CampoNumero(h, "TOTAL_DESCONTO") + CampoNumero(h, "DESCONTO_SERVICO"));
         }
         const double discount = CampoNumero(h, "TOTAL_DESCONTO");
         if (discount >= productBase() + juros && discount != 0) {
@@ -108,7 +112,7 @@ void TcadVendaF::DescontoExit(TDBEdit* edit) {
             if (CampoNumero(h, "TOTAL_BRUTO") < 0) CampoGravaNumero(h, "TOTAL_BRUTO", 0);
             if (CampoNumero(h, "TOTAL_SERVICO") < 0) CampoGravaNumero(h, "TOTAL_SERVICO", 0);
             CampoGravaNumero(h, "TOTAL_DESCONTO",
-                    rtl::RoundCents(CampoNumero(h, "PC_DESCONTO") / 100 * productBase()));
+                             rtl::RoundCents(CampoNumero(h, "PC_DESCONTO") / 100 * productBase()));
         }
         CalculaDesconto();
     } else if (edit == edtDescontoServico) {
@@ -118,9 +122,9 @@ void TcadVendaF::DescontoExit(TDBEdit* edit) {
             TcadVendaBusy busy(Ocupado);
             if (services != 0)
                 CampoGravaNumero(h, "PCDESCONTO_SERVICO",
-                        rtl::RoundCents(CampoNumero(h, "DESCONTO_SERVICO") * 100 / services));
+                                 rtl::RoundCents(CampoNumero(h, "DESCONTO_SERVICO") * 100 / services));
             CampoGravaNumero(h, "DESCONTO_PRODUTOS",
-                    CampoNumero(h, "TOTAL_DESCONTO") + CampoNumero(h, "DESCONTO_SERVICO"));
+                             CampoNumero(h, "TOTAL_DESCONTO") + CampoNumero(h, "DESCONTO_SERVICO"));
         }
         const double discount = CampoNumero(h, "DESCONTO_SERVICO");
         if (discount >= services + juros && discount != 0) {
@@ -148,7 +152,7 @@ void TcadVendaF::DescontoExit(TDBEdit* edit) {
         {
             TcadVendaBusy busy(Ocupado);
             CampoGravaNumero(h, "DESCONTO_SERVICO",
-                    rtl::RoundCents(CampoNumero(h, "PCDESCONTO_SERVICO") / 100 * services));
+                             rtl::RoundCents(CampoNumero(h, "PCDESCONTO_SERVICO") / 100 * services));
         }
         {
             TDescFlag service(DescontoDeServico);
@@ -160,7 +164,8 @@ void TcadVendaF::DescontoExit(TDBEdit* edit) {
 
 // ---- The limit ------------------------------------------------------------------------------------
 
-void TcadVendaF::RecalculaDesconto() {
+void TcadVendaF::RecalculaDesconto()
+{
     if (!tbClientes->Active() || !HeaderEditing()) return;
     TDataSet* h = tbClientes;
     const double product = CampoNumero(h, "PC_DESCONTO"), service = CampoNumero(h, "PCDESCONTO_SERVICO");
@@ -185,7 +190,8 @@ void TcadVendaF::RecalculaDesconto() {
 
 // ---- Spreading ------------------------------------------------------------------------------------
 
-void TcadVendaF::CalculaDesconto() {
+void TcadVendaF::CalculaDesconto()
+{
     if (!tbClientes->Active() || !tbVendaItem->Active()) return;
     TDataSet* h = tbClientes;
     TDataSet* l = tbVendaItem;
@@ -236,7 +242,7 @@ void TcadVendaF::CalculaDesconto() {
     const bool employees = tbFuncionarios->Active();
     tbFuncionarios->Close();
     for (size_t i = 0; i < lines.size(); ++i) {
-                if (rtl::Currency(lines[i].Desconto) == rtl::Currency(before[i].Desconto) &&
+        if (rtl::Currency(lines[i].Desconto) == rtl::Currency(before[i].Desconto) &&
             rtl::Currency(lines[i].VlVendido) == rtl::Currency(before[i].VlVendido))
             continue;
         if (!l->Locate(QStringLiteral("COD_VENDAITEM"), keys[i])) continue;
@@ -264,7 +270,8 @@ void TcadVendaF::CalculaDesconto() {
 
 // ---- Commissions ----------------------------------------------------------------------------------
 
-void TcadVendaF::RecalculaComissao() {
+void TcadVendaF::RecalculaComissao()
+{
     TDataSet* l = tbVendaItem;
     if (!l->Active() || l->IsEmpty()) return;
     const double pcVenda = CampoNumero(tbClientes, "FUNC_PC_VENDA"),
@@ -290,7 +297,8 @@ void TcadVendaF::RecalculaComissao() {
 
 // ---- The line grid --------------------------------------------------------------------------------
 
-void TcadVendaF::suiDBGrid2DrawColumnCell(bool selected) {
+void TcadVendaF::suiDBGrid2DrawColumnCell(bool selected)
+{
     TCanvas* canvas = gridItens->Canvas();
     TDataSet* l = tbVendaItem;
     if (!canvas || !l->Active() || l->IsEmpty()) return;
@@ -303,7 +311,8 @@ void TcadVendaF::suiDBGrid2DrawColumnCell(bool selected) {
     canvas->Font().SetStyle(style.Bold ? (fontStyle | fsBold) : (fontStyle & ~fsBold));
 }
 
-void TcadVendaF::suiDBGrid2DblClick(TObject* Sender) {
+void TcadVendaF::suiDBGrid2DblClick(TObject* Sender)
+{
     if (!tbClientes->Active() || !HeaderEditing()) return;
     const bool described =
         tbVendaItem->Active() && !tbVendaItem->IsEmpty() &&
@@ -314,7 +323,8 @@ void TcadVendaF::suiDBGrid2DblClick(TObject* Sender) {
         CadastrarConta1Click(Sender);
 }
 
-void TcadVendaF::suiDBGrid2KeyDown(TObject* Sender, Word& Key, TShiftState Shift) {
+void TcadVendaF::suiDBGrid2KeyDown(TObject* Sender, Word& Key, TShiftState Shift)
+{
     if (Key == VK_DELETE) {
         if (!tbClientes->Active() || !HeaderEditing()) return;
         Key = 0;

@@ -36,7 +36,7 @@ void DupMostra(TcadVendaF& f, int nota)
     h->AfterScroll = scroll;
 }
 
-}  // namespace
+} // namespace
 
 void TcadVendaF::btnDuplicarClick(TObject*)
 {

@@ -37,7 +37,7 @@ TModalResult EntregasAsk(const QString& text)
                       {{mbYes, QStringLiteral("Sim")}, {mbNo, QStringLiteral("Não")}});
 }
 
-}  // namespace
+} // namespace
 
 void TcadVendaF::CreateEntregasControls()
 {
@@ -58,10 +58,7 @@ void TcadVendaF::CreateEntregasControls()
     gridRemovidos->SetReadOnly(true);
     gridRemovidos->SetOptions(gridRemovidos->Options() | dgRowSelect | dgMultiSelect);
     gridRemovidos->SetDataSource(dsItensRemovidos);
-    const char* columns[][2] = {{"INICIO", "Data Removida"}, {"COD_BARRAS_PRODUTO", "Código"}, {"SERVICO", "Produto / Serviço"},
-                                {"QTDE", "Qtde"},            {"UNIDADE", "Und."},             {"VL_UNIT", "Vlr. Unit"},
-                                {"VL_BRUTO", "Vlr. Bruto"},  {"DESCONTO", "Vlr. Desc."},      {"JUROS", "Juros"},
-                                {"VL_VENDIDO", "Vlr. Total"}};
+    const char* columns[][2] = {{"INICIO", "Data Removida"}, {"COD_BARRAS_PRODUTO", "Código"}, {"SERVICO", "Produto / Serviço"}, {"QTDE", "Qtde"}, {"UNIDADE", "Und."}, {"VL_UNIT", "Vlr. Unit"}, {"VL_BRUTO", "Vlr. Bruto"}, {"DESCONTO", "Vlr. Desc."}, {"JUROS", "Juros"}, {"VL_VENDIDO", "Vlr. Total"}};
     for (const auto& c : columns)
         gridRemovidos->AddColumn(QLatin1String(c[0]), QString::fromUtf8(c[1]), QLatin1String(c[0]) == QLatin1String("SERVICO") ? 380 : 110 + 20 * (QLatin1String(c[0]) == QLatin1String("INICIO")));
     auto caption = [page](const char* name, const QString& text, int x) {
@@ -127,7 +124,7 @@ void TcadVendaF::CreateEntregasControls()
 
     // "&Controle Entrega".
     mnuControleEntrega = PopupMenu1->Add(QStringLiteral("&Controle Entrega"));
-    const char* deliveries[] = {"Entregar Selecionados",      "Desfazer Entrega",           "Visualizar Entregas",
+    const char* deliveries[] = {"Entregar Selecionados", "Desfazer Entrega", "Visualizar Entregas",
                                 "Imprimir Entregas do Item", "Imprimir Entregas da Venda", "Imprimir última entrega dos itens"};
     for (int i = 0; i < 6; ++i) mnuEntregas[i] = mnuControleEntrega->Add(QString::fromUtf8(deliveries[i]));
     mnuEntregas[0]->OnClick = [this](TObject*) { EntregarSelecionados(); };

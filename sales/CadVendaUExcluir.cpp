@@ -60,7 +60,7 @@ QVariant ExcNullable(const QString& text, int width)
     return text.isEmpty() ? QVariant(QMetaType(QMetaType::QString)) : QVariant(text.left(width));
 }
 
-}  // namespace
+} // namespace
 
 QString TcadVendaF::ImpressoraCupom()
 {
@@ -161,7 +161,7 @@ void TcadVendaF::btnExcluirClick(TObject*)
                 q.Close();
                 const QString list = X::RoomList(rooms);
                 const QString text = (kind.BoOrcamento == QLatin1String("S") ? QStringLiteral("EXCLUSÃO CHECK-IN ")
-                                                                              : QStringLiteral("EXCLUSÃO CHECK-OUT ")) +
+                                                                             : QStringLiteral("EXCLUSÃO CHECK-OUT ")) +
                                      QStringLiteral("APTO(S) ") + list + QStringLiteral(" - VLR.: ") +
                                      rtl::FormatFloat(QStringLiteral("######0.00"), total);
                 const QVariant client = h->FieldByName(QStringLiteral("COD_CLIENTE"))->Value();

@@ -138,9 +138,9 @@ void TcadVendaF::edtChaveEnter(TObject*)
     if (!HeaderEditing() || FuncoesU::OnlyDigits(edtChave->Text()).size() >= 44) return;
     const TField* date = h->FieldByName(QStringLiteral("DT_VENDA"));
     const QString key = Fis::ChaveInicial(CampoTexto(qryListaClientes, "COD_ESTADO"),
-                                        date->IsNull() ? QDate() : rtl::DateTimeToQDate(date->AsDateTime()),
-                                        CampoTexto(qryListaClientes, "CPF_CNPJ"), CampoTexto(h, "NOTA_MODELO"),
-                                        edtSerie->Text(), CampoTexto(h, "NF_ENTRADA"));
+                                          date->IsNull() ? QDate() : rtl::DateTimeToQDate(date->AsDateTime()),
+                                          CampoTexto(qryListaClientes, "CPF_CNPJ"), CampoTexto(h, "NOTA_MODELO"),
+                                          edtSerie->Text(), CampoTexto(h, "NF_ENTRADA"));
     if (!key.isEmpty()) CampoGrava(h, "NOTA_CHAVE_NFE", key);
     edtChave->SetSelStart(0);
 }
@@ -324,7 +324,8 @@ namespace {
 void FisListKeys(TcadVendaF& f, TControl* c, std::function<void()> empty, TControl* next, TControl* back)
 {
     c->OnKeyDown = [&f, empty, next, back](TObject*, Word& k, TShiftState) {
-        TControl* to = k == VK_RETURN ? next : k == VK_ESCAPE ? back : nullptr;
+        TControl* to = k == VK_RETURN ? next : k == VK_ESCAPE ? back
+                                                              : nullptr;
         if (k == VK_DELETE && f.HeaderEditing()) {
             k = 0;
             empty();
@@ -396,10 +397,13 @@ void TcadVendaF::CreateTransportControls()
     caption(QStringLiteral("Peso Bruto"), 668, 164);
     edtVolumePesoBruto = dbEdit("edtVolumePesoBruto", "VOLUME_PESOBRUTO", 668, 182, 100, 0);
 
-    FisListKeys(*this, cbModalidadeFrete, [this] { CampoGrava(tbClientes, "FRETE", QVariant()); }, cbTransportadora, nullptr);
-    FisListKeys(*this, cbTransportadora, [this] { CampoGrava(tbClientes, "COD_TRANSPORTADORA", QVariant()); }, edtVeicPlaca,
-                cbModalidadeFrete);
-    FisListKeys(*this, cbVeicUf, [this] { CampoGrava(tbClientes, "VEIC_UF", QVariant()); }, edtVolumeQtde, edtVeicAntt);
+    FisListKeys(
+        *this, cbModalidadeFrete, [this] { CampoGrava(tbClientes, "FRETE", QVariant()); }, cbTransportadora, nullptr);
+    FisListKeys(
+        *this, cbTransportadora, [this] { CampoGrava(tbClientes, "COD_TRANSPORTADORA", QVariant()); }, edtVeicPlaca,
+        cbModalidadeFrete);
+    FisListKeys(
+        *this, cbVeicUf, [this] { CampoGrava(tbClientes, "VEIC_UF", QVariant()); }, edtVolumeQtde, edtVeicAntt);
 }
 
 // A new transporter from the customer registration in return mode.

@@ -50,7 +50,7 @@ TModalResult Notice(const QString& text)
     return MessageDlg(text, mtInformation, {mbOK}, QStringLiteral("ATENÇÃO"));
 }
 
-}  // namespace
+} // namespace
 
 QString TcadVendaF::CompanyText(const char* column) const
 {
@@ -426,21 +426,21 @@ void TcadVendaF::FormKeyPress(TObject*, QChar& Key)
 void TcadVendaF::SetHeaderEntry(bool on)
 {
     for (TControl* c : std::initializer_list<TControl*>{DBEdit1, edtCliente, edtFornecedor, edtCfop, edtDtVenda, edtFuncionario,
-                                                         edtDepartamento, edtModelo, edtSerie, edtFinalidade, edtFrete,
-                                                         edtDesconto, edtPcDesconto, edtFormaPgto, cbFormaPagamento, suiDBEdit15,
-                                                         suiDBEdit8, chkGerarSped, suiDBCheckBox1, edtCelularModelo, edtVeiculo,
-                                                         cbModalidadeFrete, edtCte, edtChaveReferenciada, cbPgtoNfe, edtChave,
-                                                         lblChave, btnAdicionarChave})
+                                                        edtDepartamento, edtModelo, edtSerie, edtFinalidade, edtFrete,
+                                                        edtDesconto, edtPcDesconto, edtFormaPgto, cbFormaPagamento, suiDBEdit15,
+                                                        suiDBEdit8, chkGerarSped, suiDBCheckBox1, edtCelularModelo, edtVeiculo,
+                                                        cbModalidadeFrete, edtCte, edtChaveReferenciada, cbPgtoNfe, edtChave,
+                                                        lblChave, btnAdicionarChave})
         c->SetEnabled(on);
     // The freight buttons wait for a modality to be chosen.
     if (!on)
         for (TButton* b : {btnLancarFrete, btnRemoverFrete}) b->SetEnabled(false);
     for (TControl* c : std::initializer_list<TControl*>{edtDescontoServico, edtPcDescontoServico, edtBcIcmsSubst, edtVlIcmsSubst,
-                                                         edtVlIpi, edtVlFrete, edtVlSeguro, edtVlOutrasDesp, edtComissaoVenda,
-                                                         edtComissaoIndicacao, edtPlaca, edtAno, edtCor, edtKm, edtChassis, edtOutras,
-                                                         memoDefeito, memoAcessorios, edtCelularCor, edtCelularFabricante,
-                                                         edtCelularImei, edtCelularAcessorios, memoCelularDefeito,
-                                                         memoCelularComplementares, btnFunrural})
+                                                        edtVlIpi, edtVlFrete, edtVlSeguro, edtVlOutrasDesp, edtComissaoVenda,
+                                                        edtComissaoIndicacao, edtPlaca, edtAno, edtCor, edtKm, edtChassis, edtOutras,
+                                                        memoDefeito, memoAcessorios, edtCelularCor, edtCelularFabricante,
+                                                        edtCelularImei, edtCelularAcessorios, memoCelularDefeito,
+                                                        memoCelularComplementares, btnFunrural})
         c->SetEnabled(on);
 }
 
@@ -504,8 +504,9 @@ void TcadVendaF::suiPageControl1Change(TObject*)
 
 void TcadVendaF::suiPageControl2Change(TObject*)
 {
-    TControl* target = suiPageControl2->ActivePageIndex() == 0 ? static_cast<TControl*>(cbModalidadeFrete)
-                     : suiPageControl2->ActivePageIndex() == 1 ? static_cast<TControl*>(edtCte) : nullptr;
+    TControl* target = suiPageControl2->ActivePageIndex() == 0   ? static_cast<TControl*>(cbModalidadeFrete)
+                       : suiPageControl2->ActivePageIndex() == 1 ? static_cast<TControl*>(edtCte)
+                                                                 : nullptr;
     if (target && target->CanFocus()) target->SetFocus();
 }
 

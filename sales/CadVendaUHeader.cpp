@@ -30,7 +30,7 @@ namespace {
 
 namespace R = CadVendaRules;
 
-constexpr TColor kFiscalPending = TColor(16757606);   // not issued
+constexpr TColor kFiscalPending = TColor(16757606); // not issued
 constexpr TColor kFiscalIssued = TColor(16449335);
 constexpr TColor kPickerOn = TColor(65535);
 constexpr TColor kPickerOff = TColor(16442840);
@@ -63,7 +63,7 @@ void HdrReopen(TQuery* q, const QVariant& key)
     }
 }
 
-}  // namespace
+} // namespace
 
 // ---- New row --------------------------------------------------------------------------------------
 
@@ -664,7 +664,7 @@ void TcadVendaF::VerificaEntradaSaida()
         // Purchase layout.
         if (laundry) chkFaturaLocacao->SetVisible(false);
         for (TControl* c : std::initializer_list<TControl*>{suiDBEdit15, Label47, edtFuncionario, lblFuncionario, btnNovoFuncionario,
-                                                             edtDepartamento})
+                                                            edtDepartamento})
             c->SetVisible(false);
         Label16->SetLeft(Label47->Left());
         suiDBEdit8->SetLeft(suiDBEdit15->Left());
@@ -694,7 +694,7 @@ void TcadVendaF::VerificaEntradaSaida()
         chkFaturaLocacao->SetCaption(laundry ? QStringLiteral("Com essência") : QStringLiteral("Fatura de Locação"));
         if (compraEscondeu_) {
             for (TControl* c : std::initializer_list<TControl*>{suiDBEdit15, Label47, edtFuncionario, lblFuncionario,
-                                                                 btnNovoFuncionario, edtDepartamento})
+                                                                btnNovoFuncionario, edtDepartamento})
                 c->SetVisible(true);
             Label16->SetLeft(440);
             suiDBEdit8->SetLeft(440);

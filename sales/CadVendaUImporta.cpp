@@ -30,7 +30,7 @@ TRequest& Request()
     return request;
 }
 
-}  // namespace ImportaItens
+} // namespace ImportaItens
 
 namespace {
 
@@ -45,7 +45,7 @@ struct TImportRefusal {
 
 void ImportWarning(const QString& text) { MessageDlg(text, mtWarning, {mbOK}, QStringLiteral("ATENÇÃO")); }
 
-}  // namespace
+} // namespace
 
 void TcadVendaF::suiButton35Click(TObject*)
 {
@@ -277,8 +277,7 @@ void TcadVendaF::ImportaItens(ImportaItens::TNFe& nfe)
     const struct {
         const char* column;
         TDBEdit* edit;
-    } expenses[] = {{"NOTA_VL_FRETE", edtVlFrete}, {"NOTA_VL_SEGURO", edtVlSeguro}, {"NOTA_VL_OUTRAS_DESP", edtVlOutrasDesp},
-                    {"NOTA_VL_IPI", edtVlIpi}};
+    } expenses[] = {{"NOTA_VL_FRETE", edtVlFrete}, {"NOTA_VL_SEGURO", edtVlSeguro}, {"NOTA_VL_OUTRAS_DESP", edtVlOutrasDesp}, {"NOTA_VL_IPI", edtVlIpi}};
     for (const auto& e : expenses) {
         if (CampoNumero(h, e.column) <= 0) continue;
         TextoAoEntrar = QString();

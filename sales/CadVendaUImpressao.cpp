@@ -37,7 +37,7 @@ void ImpNotice(const QString& text, TMsgDlgType type = mtInformation)
 
 const QString kNaoDisponivel = QStringLiteral("Esta impressão ainda não está disponível.");
 
-}  // namespace
+} // namespace
 
 // The layouts of the other subsystems, by the document and the company's settings.
 QString TcadVendaF::LayoutImpVenda() const

@@ -24,7 +24,7 @@ namespace R = CadVendaRules;
 
 bool ItemIsService(const TDataSet* line) { return !R::IsGoodsLine(CampoTexto(line, "TIPOVENDAITEM")); }
 
-}  // namespace
+} // namespace
 
 const TcadVendaF::TProdutoLinha* TcadVendaF::ProdutoLinha(const QVariant& code)
 {
@@ -436,8 +436,7 @@ void TcadVendaF::Resumo()
         qty[g] += rtl::Currency(tbVendaItem->RecordValue(r, qtde).toDouble());
         total[g] += rtl::Currency(tbVendaItem->RecordValue(r, sold).toDouble());
     }
-    const char* columns[4][2] = {{"NOTA_QT_HOSP", "NOTA_TOT_HOSP"}, {"NOTA_QT_LAV", "NOTA_TOT_LAV"}, {"NOTA_QT_LIG", "NOTA_TOT_LIG"},
-                                 {"NOTA_QT_FRIG", "NOTA_TOT_FRIG"}};
+    const char* columns[4][2] = {{"NOTA_QT_HOSP", "NOTA_TOT_HOSP"}, {"NOTA_QT_LAV", "NOTA_TOT_LAV"}, {"NOTA_QT_LIG", "NOTA_TOT_LIG"}, {"NOTA_QT_FRIG", "NOTA_TOT_FRIG"}};
     for (int g = 0; g < 4; ++g) {
         CampoGrava(tbClientes, columns[g][0], qty[g].ToDouble());
         CampoGrava(tbClientes, columns[g][1], total[g].ToDouble());

@@ -19,7 +19,7 @@ QString LabelsHeaderText(const TTable* header, const char* column)
     return f ? f->AsString().trimmed() : QString();
 }
 
-}  // namespace
+} // namespace
 
 void TcadVendaF::TrocaLabel()
 {

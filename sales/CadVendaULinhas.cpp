@@ -32,7 +32,7 @@ TModalResult LinhasWarning(const QString& text)
     return MessageDlg(text, mtWarning, {mbOK}, QStringLiteral("ATENÇÃO"));
 }
 
-}  // namespace
+} // namespace
 
 bool TcadVendaF::ConfirmaSupervisor()
 {
@@ -174,8 +174,7 @@ void TcadVendaF::ExcluirCont1Click(TObject*)
     for (int r : rows) keys.push_back(tbVendaItem->RecordValue(r, tbVendaItem->FieldByName(QStringLiteral("COD_VENDAITEM"))));
     if (RamoAtividade() == QLatin1String("HOTEL")) {
         for (int r : rows)
-            if (!tbVendaItem->RecordValue(r, tbVendaItem->FieldByName(QStringLiteral("SERVICO"))).toString().trimmed().startsWith(
-                    QLatin1String("APTO"))) {
+            if (!tbVendaItem->RecordValue(r, tbVendaItem->FieldByName(QStringLiteral("SERVICO"))).toString().trimmed().startsWith(QLatin1String("APTO"))) {
                 LinhasWarning(QStringLiteral("Favor exluir pela tela de consumos!"));
                 return;
             }
@@ -226,7 +225,7 @@ void LinhasExchange(TDatabase& db, const QVariant& document, const QVariant& a, 
     guard.Commit();
 }
 
-}  // namespace
+} // namespace
 
 void TcadVendaF::MoveLinha(int step)
 {

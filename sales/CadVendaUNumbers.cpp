@@ -37,7 +37,7 @@ void NumbersWalkBack(TDataSet* s, const char* numberColumn, F change)
     }
 }
 
-}  // namespace
+} // namespace
 
 void TcadVendaF::SequenciaVenda()
 {

@@ -46,7 +46,7 @@ std::pair<int, QString> PagarFinance(const SalesScreens::TFinanceLookup& lookup,
     return {choice.Code, choice.Code < 0 ? QString() : choice.Name};
 }
 
-}  // namespace
+} // namespace
 
 void TcadVendaF::PickerChange(TEdit* picker)
 {
@@ -62,20 +62,20 @@ void TcadVendaF::PickerChange(TEdit* picker)
           [](TDatabase* db, const QString& t) { return PagarFinance(SalesScreens::DepartmentLookup(), db, t); }}},
     };
     auto it = pickers.find(picker->Name());
-    int* chosen = picker == FlatEdit20 ? &FuncionarioEscolhido
-                : picker == FlatEdit7  ? &GrupoEscolhido
-                : picker == FlatEdit22 ? &VeiculoEscolhido
-                                       : &DepartamentoEscolhido;
+    int* chosen = picker == FlatEdit20   ? &FuncionarioEscolhido
+                  : picker == FlatEdit7  ? &GrupoEscolhido
+                  : picker == FlatEdit22 ? &VeiculoEscolhido
+                                         : &DepartamentoEscolhido;
     *chosen = -1;
     if (!picker->Text().isEmpty() && it != pickers.end()) {
         const auto [code, text] = it->second.lookup(db_, picker->Text());
         *chosen = code;
         SetPickerText(picker, text);
     }
-    const char* column = picker == FlatEdit20 ? "COD_FUNCIONARIO"
-                       : picker == FlatEdit7  ? "COD_SETOR"
-                       : picker == FlatEdit22 ? "VEIC_CODIGO"
-                                              : "COD_DEPARTAMENTO";
+    const char* column = picker == FlatEdit20   ? "COD_FUNCIONARIO"
+                         : picker == FlatEdit7  ? "COD_SETOR"
+                         : picker == FlatEdit22 ? "VEIC_CODIGO"
+                                                : "COD_DEPARTAMENTO";
     if (tbPagar->Active() && !tbPagar->IsEmpty()) {
         const TDataSetNotifyEvent scroll = tbPagar->AfterScroll;
         tbPagar->AfterScroll = nullptr;

@@ -35,51 +35,59 @@ namespace R = CadVendaRules;
 const char* const kNaoGerar = "NÃO GERAR COBRANÇA";
 const char* const kCredito = "CRÉDITO CLIENTE";
 
-QString ParText(const char* utf8) {
+QString ParText(const char* utf8)
+{
     return QString::fromUtf8(utf8);
 }
 
-void ParNotice(const QString& text) {
+void ParNotice(const QString& text)
+{
     MessageDlg(text, mtInformation, {mbOK}, QStringLiteral("ATENÇÃO"));
 }
 
-bool ParAsk(const QString& text) {
+bool ParAsk(const QString& text)
+{
     return MessageDlg(text, mtConfirmation, {mbYes, mbNo}, QStringLiteral("ATENÇÃO"),
                       {{mbYes, QStringLiteral("Sim")}, {mbNo, QStringLiteral("Não")}}) == mrYes;
 }
 
-void ParFocus(TControl* c) {
+void ParFocus(TControl* c)
+{
     if (c && c->CanFocus()) c->SetFocus();
 }
 
-QDate ParDate(const TDataSet* s, const char* column) {
+QDate ParDate(const TDataSet* s, const char* column)
+{
     TField* f = s && s->Active() ? s->FindField(QLatin1String(column)) : nullptr;
     if (!f || f->IsNull()) return QDate();
     return rtl::DateTimeToQDateTime(f->AsDateTime()).date();
 }
 
-QVariant ParDay(const QDate& d) {
+QVariant ParDay(const QDate& d)
+{
     return d.isValid() ? QVariant(QDateTime(d, QTime(0, 0))) : QVariant();
 }
 
-QString ParMoney(double v) {
+QString ParMoney(double v)
+{
     return rtl::FormatFloat(QStringLiteral("###,###,##0.00"), v);
 }
 
 // The button comes back on every way out of the generation.
 class TParButtonBack {
-  public:
+public:
     explicit TParButtonBack(TButton* b) : b_(b) { b_->SetEnabled(false); }
     ~TParButtonBack() { b_->SetEnabled(true); }
     TParButtonBack(const TParButtonBack&) = delete;
     TParButtonBack& operator=(const TParButtonBack&) = delete;
 
-  private:
+private:
     TButton* b_;
 };
 
 // Every row of a dataset, its filter lifted for the walk.
-template <typename F> void ParEveryRow(TDataSet* s, F&& f) {
+template <typename F> void ParEveryRow(TDataSet* s, F&& f)
+{
     if (!s->Active()) return;
     const bool filtered = s->Filtered();
     s->SetFiltered(false);
@@ -96,7 +104,8 @@ template <typename F> void ParEveryRow(TDataSet* s, F&& f) {
 
 // ---- Controls -------------------------------------------------------------------------------------
 
-void TcadVendaF::CreateParcelasControls() {
+void TcadVendaF::CreateParcelasControls()
+{
     QWidget* r = tsReceber->Widget();
     auto dbEdit = [r, this](const char* name, const char* field, int x, int w) {
         auto* e = new TDBEdit(r);
@@ -164,7 +173,8 @@ void TcadVendaF::CreateParcelasControls() {
     }
 }
 
-void TcadVendaF::WireParcelas() {
+void TcadVendaF::WireParcelas()
+{
     cbFormaPagamento->OnChange = [this](TObject* s) { cbFormaPagamentoChange(s); };
     cbFormaPagamento->OnExit = [this](TObject* s) { cbFormaPagamentoExit(s); };
     cbFormaPagamento->OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { cbFormaPagamentoKeyDown(s, k, sh); };
@@ -254,29 +264,33 @@ void TcadVendaF::WireParcelas() {
 
 // ---- Rows -----------------------------------------------------------------------------------------
 
-void TcadVendaF::ApagaParcelas(bool payables) {
+void TcadVendaF::ApagaParcelas(bool payables)
+{
     if (tbParcelas->Active())
         while (!tbParcelas->IsEmpty()) tbParcelas->Delete();
     if (payables && tbPagar->Active() && !CampoTexto(tbClientes, "NOTA_FISCAL").isEmpty())
         while (!tbPagar->IsEmpty()) tbPagar->Delete();
 }
 
-void TcadVendaF::SomaParcelas() {
+void TcadVendaF::SomaParcelas()
+{
     rtl::Currency sum;
     TDataSet* rows = CampoTexto(tbClientes, "ENTRADA_SAIDA") == R::Valor::Entrada ? static_cast<TDataSet*>(tbPagar)
-                                                                                : tbParcelas;
+                                                                                  : tbParcelas;
     const char* column = rows == tbPagar ? "VLR_PARCELA" : "VL_PARCELA";
     if (rows->Active())
         for (rows->First(); !rows->Eof(); rows->Next()) sum += rtl::Currency(CampoNumero(rows, column));
     lblSomaParcelas->SetCaption(ParMoney(sum.ToDouble()));
 }
 
-void TcadVendaF::tbParcelasBeforeInsert(TDataSet*) {
+void TcadVendaF::tbParcelasBeforeInsert(TDataSet*)
+{
     // No row is appended from the grid.
     if (gridParcelas->Focused()) throw rtl::EAbort();
 }
 
-void TcadVendaF::tbParcelasAfterInsert(TDataSet* d) {
+void TcadVendaF::tbParcelasAfterInsert(TDataSet* d)
+{
     CampoGrava(d, "REC_CODIGO", QVariant::fromValue(db_->GenId(QStringLiteral("GEN_RECEBER_ID"))));
     CampoGrava(d, "NOTA_FISCAL", tbClientes->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value());
     // A row carries the header's customer from the start (the closing would copy it anyway).
@@ -289,7 +303,8 @@ void TcadVendaF::tbParcelasAfterInsert(TDataSet* d) {
         CampoGrava(d, "ECF_CODIGO", logged.toInt());
 }
 
-void TcadVendaF::tbParcelasBeforePost(TDataSet* d) {
+void TcadVendaF::tbParcelasBeforePost(TDataSet* d)
+{
     TDataSet* h = tbClientes;
     // a.
     if (CampoNumero(h, "VL_ENTRADA") > 0 && CampoTexto(d, "PARCELA").isEmpty()) CampoGrava(d, "PARCELA", 1);
@@ -316,7 +331,8 @@ void TcadVendaF::tbParcelasBeforePost(TDataSet* d) {
     CampoGrava(d, "DESCRICAO", description.left(150));
 }
 
-void TcadVendaF::tbParcelasAfterPost(TDataSet* d) {
+void TcadVendaF::tbParcelasAfterPost(TDataSet* d)
+{
     if (GerandoParcelas || Ocupado) return;
     const int posted = CampoTexto(d, "PARCELA").toInt();
     std::vector<double> values;
@@ -338,12 +354,14 @@ void TcadVendaF::tbParcelasAfterPost(TDataSet* d) {
         d->Locate(QStringLiteral("PARCELA"), posted, {});
 }
 
-void TcadVendaF::tbPagarAfterInsert(TDataSet* d) {
+void TcadVendaF::tbPagarAfterInsert(TDataSet* d)
+{
     if (CampoTexto(d, "CD_CONTASPAGAR").isEmpty())
         CampoGrava(d, "CD_CONTASPAGAR", QVariant::fromValue(db_->GenId(QStringLiteral("GEN_PARCELASPAGAR_ID"))));
 }
 
-void TcadVendaF::tbPagarAfterScroll(TDataSet* d) {
+void TcadVendaF::tbPagarAfterScroll(TDataSet* d)
+{
     if (!d->Active() || d->State() != dsBrowse) return;
     if (d->IsEmpty()) {
         FuncionarioEscolhido = GrupoEscolhido = VeiculoEscolhido = DepartamentoEscolhido = -1;
@@ -387,7 +405,8 @@ void TcadVendaF::tbPagarAfterScroll(TDataSet* d) {
     show(FlatEdit8, DepartamentoEscolhido, 9, q.Fields(10)->AsString());
 }
 
-void TcadVendaF::tbPagarBeforePost(TDataSet* d) {
+void TcadVendaF::tbPagarBeforePost(TDataSet* d)
+{
     const std::pair<int, const char*> chosen[] = {{FuncionarioEscolhido, "COD_FUNCIONARIO"},
                                                   {GrupoEscolhido, "COD_SETOR"},
                                                   {DepartamentoEscolhido, "COD_DEPARTAMENTO"},
@@ -401,7 +420,8 @@ void TcadVendaF::tbPagarBeforePost(TDataSet* d) {
 
 // ---- The payment form -----------------------------------------------------------------------------
 
-void TcadVendaF::cbFormaPagamentoChange(TObject*) {
+void TcadVendaF::cbFormaPagamentoChange(TObject*)
+{
     if (!tbClientes->Active() || !HeaderEditing()) return;
     TDataSet* h = tbClientes;
     const QString form = cbFormaPagamento->Text();
@@ -422,7 +442,7 @@ void TcadVendaF::cbFormaPagamentoChange(TObject*) {
     const bool sale = CampoTexto(h, "ENTRADA_SAIDA") == R::Valor::Saida;
     auto edits = [this](bool on) {
         for (TControl* c : std::initializer_list<TControl*>{edtNrParcelas, edtVlEntrada, chkPrimeiraAVista,
-                                                             edtDiasVencimento, edtDt1Vencimento})
+                                                            edtDiasVencimento, edtDt1Vencimento})
             c->SetEnabled(on);
         btnGerarParcelas->SetEnabled(on);
         for (TLabel* l : lblParcelas) l->Font().SetColor(on ? clWindowText : clBlue);
@@ -498,7 +518,8 @@ void TcadVendaF::cbFormaPagamentoChange(TObject*) {
     }
 }
 
-void TcadVendaF::cbFormaPagamentoExit(TObject*) {
+void TcadVendaF::cbFormaPagamentoExit(TObject*)
+{
     if (!HeaderEditing() || cbFormaPagamento->Text() != ParText(kNaoGerar)) return;
     const QString cfop = CampoTexto(tbClientes, "COD_CFOP");
     if (!R::CfopHasDigits(cfop)) return;
@@ -513,7 +534,8 @@ void TcadVendaF::cbFormaPagamentoExit(TObject*) {
     }
 }
 
-void TcadVendaF::cbFormaPagamentoKeyDown(TObject*, Word& key, TShiftState) {
+void TcadVendaF::cbFormaPagamentoKeyDown(TObject*, Word& key, TShiftState)
+{
     const QString form = cbFormaPagamento->Text();
     if (key == VK_DELETE) {
         if (HeaderEditing()) {
@@ -522,7 +544,7 @@ void TcadVendaF::cbFormaPagamentoKeyDown(TObject*, Word& key, TShiftState) {
         }
         cbFormaPagamento->SetItemIndex(-1);
         for (TControl* c : std::initializer_list<TControl*>{edtNrParcelas, edtVlEntrada, chkPrimeiraAVista,
-                                                             edtDiasVencimento, edtDt1Vencimento})
+                                                            edtDiasVencimento, edtDt1Vencimento})
             c->SetEnabled(false);
         if (HeaderEditing()) ApagaParcelas();
         lblValorVenda->SetCaption(QStringLiteral("0,00"));
@@ -543,7 +565,8 @@ void TcadVendaF::cbFormaPagamentoKeyDown(TObject*, Word& key, TShiftState) {
 
 // ---- The payment plan -----------------------------------------------------------------------------
 
-void TcadVendaF::EscolhePlano() {
+void TcadVendaF::EscolhePlano()
+{
     if (!tbClientes->Active() || !HeaderEditing() || !SalesScreens::PlanLookup()) return;
     TDataSet* h = tbClientes;
     SalesScreens::TPlanLookupRequest request;
@@ -586,7 +609,7 @@ void TcadVendaF::EscolhePlano() {
     const QDate docDate = ParDate(h, "DT_VENDA").isValid() ? ParDate(h, "DT_VENDA") : QDate::currentDate();
     if (PlanoEscolhido.Parcelas == 0) {
         for (TControl* c : std::initializer_list<TControl*>{edtNrParcelas, chkPrimeiraAVista, edtDiasVencimento,
-                                                             edtDt1Vencimento})
+                                                            edtDt1Vencimento})
             c->SetEnabled(true);
         edtVlEntrada->SetEnabled(false);
         CampoGrava(h, "DT_1VENCIMENTO", ParDay(docDate));
@@ -595,7 +618,7 @@ void TcadVendaF::EscolhePlano() {
         return;
     }
     for (TControl* c : std::initializer_list<TControl*>{edtNrParcelas, edtVlEntrada, chkPrimeiraAVista,
-                                                         edtDiasVencimento, edtDt1Vencimento})
+                                                        edtDiasVencimento, edtDt1Vencimento})
         c->SetEnabled(false);
     int days = PlanoEscolhido.Dias;
     const QVariant second = db_->QueryValue(
@@ -612,7 +635,8 @@ void TcadVendaF::EscolhePlano() {
 
 // ---- "&Gerar Parcelas" ----------------------------------------------------------------------------
 
-void TcadVendaF::btnGerarParcelasClick(TObject*) {
+void TcadVendaF::btnGerarParcelasClick(TObject*)
+{
     if (!tbClientes->Active()) return;
     TDataSet* h = tbClientes;
     SetActiveControl(nullptr);
@@ -640,7 +664,7 @@ void TcadVendaF::btnGerarParcelasClick(TObject*) {
         if (PlanoEscolhido.Adicional > 0) {
             CampoGravaNumero(h, "NOTA_VL_OUTRAS_DESP",
                              rtl::RoundCents(CampoNumero(h, "NOTA_VL_OUTRAS_DESP") +
-                                           CampoNumero(h, "NR_PARCELAS") * PlanoEscolhido.Adicional.ToDouble()));
+                                             CampoNumero(h, "NR_PARCELAS") * PlanoEscolhido.Adicional.ToDouble()));
             RecalculaTotais();
         }
     }
@@ -879,7 +903,8 @@ void TcadVendaF::btnGerarParcelasClick(TObject*) {
 
 // ---- Manual changes -------------------------------------------------------------------------------
 
-void TcadVendaF::btnAlterarVencValoresClick(TObject*) {
+void TcadVendaF::btnAlterarVencValoresClick(TObject*)
+{
     if (dadosF) dadosF->AuthorisingUserCode = -1;
     if (UserText("EXCLUIR_RECEBER") != QLatin1String("S")) {
         auto& keypad = PrincipalHooks::Keypad();
@@ -901,7 +926,8 @@ void TcadVendaF::btnAlterarVencValoresClick(TObject*) {
     ParFocus(grid);
 }
 
-void TcadVendaF::btnSalvarAlteracoesClick(TObject*) {
+void TcadVendaF::btnSalvarAlteracoesClick(TObject*)
+{
     const bool purchase = CampoTexto(tbClientes, "ENTRADA_SAIDA") == R::Valor::Entrada;
     TDataSet* rows = purchase ? static_cast<TDataSet*>(tbPagar) : tbParcelas;
     if (rows->Active() && rows->State() != dsBrowse) rows->Post();
@@ -922,7 +948,8 @@ void TcadVendaF::btnSalvarAlteracoesClick(TObject*) {
     btnCancelarAlteracoes->SetEnabled(false);
 }
 
-void TcadVendaF::btnCancelarAlteracoesClick(TObject*) {
+void TcadVendaF::btnCancelarAlteracoesClick(TObject*)
+{
     const bool purchase = CampoTexto(tbClientes, "ENTRADA_SAIDA") == R::Valor::Entrada;
     if (purchase) {
         if (tbPagar->Active()) {
@@ -945,7 +972,8 @@ void TcadVendaF::btnCancelarAlteracoesClick(TObject*) {
     btnCancelarAlteracoes->SetEnabled(false);
 }
 
-void TcadVendaF::btnCalcularAntecipacaoClick(TObject*) {
+void TcadVendaF::btnCalcularAntecipacaoClick(TObject*)
+{
     // The right is the user's CUSTO_PRODUTO, not the button's look.
     if (UserText("CUSTO_PRODUTO") != QLatin1String("S")) {
         auto& keypad = PrincipalHooks::Keypad();
@@ -961,12 +989,13 @@ void TcadVendaF::btnCalcularAntecipacaoClick(TObject*) {
 
 // ---- Closing: the quick sale and the immediate settlement ----------------------------------------
 
-void TcadVendaF::PreencheVendaRapida() {
+void TcadVendaF::PreencheVendaRapida()
+{
     if (!principalF || !principalF->VendaRapidaDocumento) return;
     if (tbParcelas->Active() && !tbParcelas->IsEmpty()) return;
     TDataSet* h = tbClientes;
     for (TControl* c : std::initializer_list<TControl*>{edtNrParcelas, edtVlEntrada, chkPrimeiraAVista,
-                                                         edtDiasVencimento, edtDt1Vencimento})
+                                                        edtDiasVencimento, edtDt1Vencimento})
         c->SetEnabled(false);
     for (TLabel* l : lblParcelas) l->Font().SetColor(clBlue);
     {
@@ -990,7 +1019,8 @@ void TcadVendaF::PreencheVendaRapida() {
     suiPageControl1->SetActivePageIndex(0);
 }
 
-void TcadVendaF::BaixaImediata() {
+void TcadVendaF::BaixaImediata()
+{
     TDataSet* h = tbClientes;
     if (CampoTexto(h, "BO_ORCAMENTO") != QLatin1String("N") || UserText("BAIXA_RECEBER") != QLatin1String("S")) return;
     const QVariant key = h->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value();

@@ -47,7 +47,7 @@ double PgtoMoney(const QString& text)
 
 QString PgtoMoneyText(double v) { return rtl::FormatFloat(QStringLiteral("###,###,#0.00"), v); }
 
-}  // namespace
+} // namespace
 
 void TcadVendaF::CreatePaymentFormControls()
 {

@@ -25,16 +25,18 @@ const char* const kRatHeaderColumns[M::RateioPairs] = {
 
 // The line handlers and the header's state handler, detached while the expenses are spread.
 class TRatDetach {
-  public:
+public:
     explicit TRatDetach(TcadVendaF& f)
         : f_(f), beforePost_(f.tbVendaItem->BeforePost), afterScroll_(f.tbVendaItem->AfterScroll),
-          dataChange_(f.dsVendaItem->OnDataChange), stateChange_(f.dsClientes->OnStateChange) {
+          dataChange_(f.dsVendaItem->OnDataChange), stateChange_(f.dsClientes->OnStateChange)
+    {
         f.tbVendaItem->BeforePost = nullptr;
         f.tbVendaItem->AfterScroll = nullptr;
         f.dsVendaItem->OnDataChange = nullptr;
         f.dsClientes->OnStateChange = nullptr;
     }
-    ~TRatDetach() {
+    ~TRatDetach()
+    {
         f_.tbVendaItem->BeforePost = beforePost_;
         f_.tbVendaItem->AfterScroll = afterScroll_;
         f_.dsVendaItem->OnDataChange = dataChange_;
@@ -43,7 +45,7 @@ class TRatDetach {
     TRatDetach(const TRatDetach&) = delete;
     TRatDetach& operator=(const TRatDetach&) = delete;
 
-  private:
+private:
     TcadVendaF& f_;
     TDataSetNotifyEvent beforePost_, afterScroll_;
     std::function<void(TDataSource*, TField*)> dataChange_;
@@ -54,7 +56,8 @@ class TRatDetach {
 
 // ---- Apportionment --------------------------------------------------------------------------------
 
-void TcadVendaF::Rateio() {
+void TcadVendaF::Rateio()
+{
     if (!tbClientes->Active() || !tbVendaItem->Active()) return;
     TDataSet* h = tbClientes;
     TDataSet* l = tbVendaItem;
@@ -97,7 +100,8 @@ void TcadVendaF::Rateio() {
     if (CampoNumero(h, "TOTAL_DESCONTO") == 0) DescontoValorProduto = true;
 }
 
-void TcadVendaF::RecalculaTotais() {
+void TcadVendaF::RecalculaTotais()
+{
     if (!tbClientes->Active() || !HeaderEditing()) return;
     TDataSet* h = tbClientes;
     TcadVendaBusy busy(Ocupado);
@@ -109,13 +113,15 @@ void TcadVendaF::RecalculaTotais() {
     CampoGravaNumero(h, "NOTA_TOT_RESTANTE", net - CampoNumero(h, "NOTA_TOT_REC_PARCIAL"));
 }
 
-void TcadVendaF::RecalculaFrete() {
+void TcadVendaF::RecalculaFrete()
+{
     RecalculaDesconto();
     Rateio();
     RecalculaTotais();
 }
 
-void TcadVendaF::DespesaExit(TDBEdit* edit) {
+void TcadVendaF::DespesaExit(TDBEdit* edit)
+{
     if (!tbClientes->Active() || !HeaderEditing()) return;
     if (QString(edit->Text()).remove(QLatin1Char('-')) == TextoAoEntrar) return;
     if (edit == edtVlFrete) {
@@ -127,7 +133,8 @@ void TcadVendaF::DespesaExit(TDBEdit* edit) {
     RecalculaTotais();
 }
 
-void TcadVendaF::btnFunruralClick(TObject*) {
+void TcadVendaF::btnFunruralClick(TObject*)
+{
     if (!tbClientes->Active() || !HeaderEditing()) return;
     TField* memo = tbClientes->FieldByName(QStringLiteral("OBSERVACAO"));
     memo->SetAsString(M::FunruralNote(memo->AsString(), CampoNumero(tbClientes, "TOTAL_LIQUIDO")));
@@ -135,7 +142,8 @@ void TcadVendaF::btnFunruralClick(TObject*) {
 
 // ---- Re-summing -----------------------------------------------------------------------------------
 
-void TcadVendaF::Label1DblClick(TObject*) {
+void TcadVendaF::Label1DblClick(TObject*)
+{
     if (!tbClientes->Active() || !HeaderEditing() || !tbVendaItem->Active()) return;
     TDataSet* h = tbClientes;
     TDataSet* l = tbVendaItem;
@@ -183,7 +191,8 @@ void TcadVendaF::Label1DblClick(TObject*) {
 
 // ---- Rooms and containers -------------------------------------------------------------------------
 
-void TcadVendaF::Apartamento(bool ocupado) {
+void TcadVendaF::Apartamento(bool ocupado)
+{
     if (AlterandoSalvo || !tbClientes->Active()) return;
     const QString business = RamoAtividade();
     if (business != QLatin1String("HOTEL") && business != QStringLiteral("CAÇAMBAS")) return;
@@ -208,7 +217,8 @@ void TcadVendaF::Apartamento(bool ocupado) {
 
 // ---- Vehicle picker -------------------------------------------------------------------------------
 
-void TcadVendaF::suiDBEdit52Change(TObject*) {
+void TcadVendaF::suiDBEdit52Change(TObject*)
+{
     if (!edtVeiculo->Focused() || !tbClientes->Active()) return;
     suiDBGrid9->SetVisible(true);
     qryVeiculos->Close();
@@ -219,20 +229,23 @@ void TcadVendaF::suiDBEdit52Change(TObject*) {
     qryVeiculos->Open();
 }
 
-void TcadVendaF::suiDBEdit52KeyDown(TObject*, Word& Key, TShiftState) {
+void TcadVendaF::suiDBEdit52KeyDown(TObject*, Word& Key, TShiftState)
+{
     if ((Key == VK_NEXT || Key == VK_DOWN || Key == VK_RETURN) && suiDBGrid9->Visible()) {
         Key = 0;
         if (suiDBGrid9->CanFocus()) suiDBGrid9->SetFocus();
     }
 }
 
-void TcadVendaF::suiDBEdit52Exit(TObject*) {
+void TcadVendaF::suiDBEdit52Exit(TObject*)
+{
     if (suiDBGrid9->Focused()) return;
     qryVeiculos->Close();
     suiDBGrid9->SetVisible(false);
 }
 
-void TcadVendaF::suiDBGrid9DblClick(TObject*) {
+void TcadVendaF::suiDBGrid9DblClick(TObject*)
+{
     if (!qryVeiculos->Active() || qryVeiculos->IsEmpty() || !HeaderEditing()) return;
     for (const char* column : {"VEICULO", "PLACA", "ANO", "COR"})
         tbClientes->FieldByName(QLatin1String(column))
@@ -241,7 +254,8 @@ void TcadVendaF::suiDBGrid9DblClick(TObject*) {
     qryVeiculos->Close();
 }
 
-void TcadVendaF::suiDBGrid9KeyDown(TObject* Sender, Word& Key, TShiftState) {
+void TcadVendaF::suiDBGrid9KeyDown(TObject* Sender, Word& Key, TShiftState)
+{
     if (Key == VK_RETURN) {
         Key = 0;
         suiDBGrid9DblClick(Sender);
@@ -254,11 +268,12 @@ void TcadVendaF::suiDBGrid9KeyDown(TObject* Sender, Word& Key, TShiftState) {
 
 // ---- Phone data, memos, the rental-invoice box ----------------------------------------------------
 
-void TcadVendaF::suiDBEdit59Change(TObject*) {
+void TcadVendaF::suiDBEdit59Change(TObject*)
+{
     if (!tbClientes->Active() || !HeaderEditing() || Ocupado) return;
-    const QStringList texts{edtCelularModelo->Text(),         edtCelularCor->Text(),
-                            edtCelularFabricante->Text(),     edtCelularImei->Text(),
-                            edtCelularAcessorios->Text(),     memoCelularDefeito->Text(),
+    const QStringList texts{edtCelularModelo->Text(), edtCelularCor->Text(),
+                            edtCelularFabricante->Text(), edtCelularImei->Text(),
+                            edtCelularAcessorios->Text(), memoCelularDefeito->Text(),
                             memoCelularComplementares->Text()};
     TField* flag = tbClientes->FieldByName(QStringLiteral("CELULAR_PREENCHIDO"));
     if (M::PhoneDataFilled(texts)) {
@@ -268,11 +283,13 @@ void TcadVendaF::suiDBEdit59Change(TObject*) {
     }
 }
 
-void TcadVendaF::suiDBMemo1KeyPress(TObject*, QChar& Key) {
+void TcadVendaF::suiDBMemo1KeyPress(TObject*, QChar& Key)
+{
     Key = M::MemoUpper(Key);
 }
 
-void TcadVendaF::DBCheckBox1Click(TObject*) {
+void TcadVendaF::DBCheckBox1Click(TObject*)
+{
     if (!tbClientes->Active() || !HeaderEditing()) return;
     if (chkFaturaLocacao->Caption() != QStringLiteral("Fatura de Locação")) return;
     // The box's state reaches the row before the number is drawn from it.

@@ -36,15 +36,18 @@ namespace {
 
 namespace R = CadVendaRules;
 
-void SavNotice(const QString& text) {
+void SavNotice(const QString& text)
+{
     MessageDlg(text, mtInformation, {mbOK}, QStringLiteral("ATENÇÃO"));
 }
 
-void SavFocus(TControl* c) {
+void SavFocus(TControl* c)
+{
     if (c->CanFocus()) c->SetFocus();
 }
 
-void SavErrorFile(const QString& text) {
+void SavErrorFile(const QString& text)
+{
     try {
         const QDateTime now = QDateTime::currentDateTime();
         const QString name =
@@ -58,11 +61,13 @@ void SavErrorFile(const QString& text) {
 
 // The splash form for the life of the save.
 class TSavSplash {
-  public:
-    explicit TSavSplash(const QString& text) {
+public:
+    explicit TSavSplash(const QString& text)
+    {
         if (principalF) principalF->ShowSplash(text);
     }
-    ~TSavSplash() {
+    ~TSavSplash()
+    {
         if (principalF) principalF->HideSplash();
     }
     TSavSplash(const TSavSplash&) = delete;
@@ -73,7 +78,8 @@ class TSavSplash {
 
 // ---- First half: corrections and checks -----------------------------------------------------------
 
-void TcadVendaF::btnSalvarClick(TObject*) {
+void TcadVendaF::btnSalvarClick(TObject*)
+{
     if (!tbClientes->Active()) return;
     TDataSet* h = tbClientes;
     const QString business = RamoAtividade();
@@ -259,7 +265,8 @@ void TcadVendaF::btnSalvarClick(TObject*) {
 
 // ---- Closing checks -------------------------------------------------------------------------------
 
-void TcadVendaF::FechaVenda() {
+void TcadVendaF::FechaVenda()
+{
     TDataSet* h = tbClientes;
     auto refuse = [this](const QString& text, TControl* focus) {
         SavNotice(text);
@@ -309,7 +316,8 @@ void TcadVendaF::FechaVenda() {
 
 // ---- Second half: one transaction -----------------------------------------------------------------
 
-bool TcadVendaF::GravaVenda(const TGravacao& gravacao) {
+bool TcadVendaF::GravaVenda(const TGravacao& gravacao)
+{
     TDataSet* h = tbClientes;
     const QString business = RamoAtividade();
     const bool exit = CampoTexto(h, "ENTRADA_SAIDA") == R::Valor::Saida;
@@ -588,8 +596,7 @@ bool TcadVendaF::GravaVenda(const TGravacao& gravacao) {
             btnImpVenda->Click();
         const SalesScreens::TNfseService& nfse = SalesScreens::NfseService();
         const bool offered = OfertaNFSe || (nfse.Descricao && nfse.Envia);
-        if (offered && (CampoTexto(h, "NFSE_TRANSMITIDA").isEmpty() ||
-                        CampoTexto(h, "NFSE_CANCELADA") == QLatin1String("SIM")) &&
+        if (offered && (CampoTexto(h, "NFSE_TRANSMITIDA").isEmpty() || CampoTexto(h, "NFSE_CANCELADA") == QLatin1String("SIM")) &&
             ask(QStringLiteral("Deseja fazer uma NFS-E?"))) {
             if (OfertaNFSe) OfertaNFSe();
             else GerarNFSe1Click(nullptr);
@@ -606,7 +613,8 @@ bool TcadVendaF::GravaVenda(const TGravacao& gravacao) {
 
 // ---- The quote switch -----------------------------------------------------------------------------
 
-void TcadVendaF::timerOrcamentoTimer(TObject*) {
+void TcadVendaF::timerOrcamentoTimer(TObject*)
+{
     timerOrcamento->SetEnabled(false);
     SavFocus(suiDBCheckBox1);
     if (!tbClientes->Active() || !HeaderEditing()) return;
@@ -623,7 +631,7 @@ void TcadVendaF::timerOrcamentoTimer(TObject*) {
                 CampoGrava(tbVendaItem, "CST", QStringLiteral("201"));
                 CampoGrava(tbVendaItem, "BC_ICMS_ST", CampoNumero(tbVendaItem, "VL_VENDIDO"));
                 CampoGrava(tbVendaItem, "VL_ICMS_SUBST",
-                       rtl::RoundCents(CampoNumero(tbVendaItem, "BC_ICMS_ST") * 0.1015));
+                           rtl::RoundCents(CampoNumero(tbVendaItem, "BC_ICMS_ST") * 0.1015));
             } else {
                 CampoGrava(tbVendaItem, "BC_ICMS_ST", 0);
                 CampoGrava(tbVendaItem, "VL_ICMS_SUBST", 0);

@@ -24,7 +24,8 @@ namespace {
 
 namespace CR = ColunasRules;
 
-bool SatAsk(const QString& text) {
+bool SatAsk(const QString& text)
+{
     return MessageDlg(text, mtConfirmation, {mbYes, mbNo}, QStringLiteral("ATENÇÃO"),
                       {{mbYes, QStringLiteral("Sim")}, {mbNo, QStringLiteral("Não")}}) == mrYes;
 }
@@ -33,19 +34,20 @@ bool SatAsk(const QString& text) {
 // cached pieces of other lines stay in memory until the save (a detail re-read per line would
 // drop them).
 class TSatPecasLink : public QObject, public TDataLink {
-  public:
+public:
     explicit TSatPecasLink(TcadVendaF* sale) : QObject(sale), sale_(sale) { SetDataSource(sale->dsVendaItem); }
     void ActiveChanged() override { sale_->SeguePecas(); }
     void DataSetChanged() override { sale_->SeguePecas(); }
     void StateChanged() override { sale_->SeguePecas(); }
 
-  private:
+private:
     TcadVendaF* sale_;
 };
 
 } // namespace
 
-void TcadVendaF::SeguePecas() {
+void TcadVendaF::SeguePecas()
+{
     QVariant key;
     if (tbVendaItem->Active() && (tbVendaItem->State() == dsInsert || !tbVendaItem->IsEmpty()))
         key = tbVendaItem->FieldByName(QStringLiteral("COD_VENDAITEM"))->Value();
@@ -57,7 +59,8 @@ void TcadVendaF::SeguePecas() {
     tbPecas->SetFiltered(true);
 }
 
-void TcadVendaF::CreateSatelites() {
+void TcadVendaF::CreateSatelites()
+{
     new TSatPecasLink(this);
 
     // "Incluir Item Odonto": hidden unless the company keeps dental charts.
@@ -81,10 +84,7 @@ void TcadVendaF::CreateSatelites() {
     struct {
         const char* field;
         const char* title;
-    } const columns[] = {{"COLUNAS_DESCRICAO", "Descrição"},     {"COLUNAS_TPVERGALHAO", "Vergalhões"},
-                         {"COLUNAS_TPESTRIBO", "Estribos"},      {"COLUNAS_PESO", "Peso Coluna (KG)"},
-                         {"COLUNAS_TAMANVERGA", "Metros Vergalhão"}, {"COLUNAS_TAMANESTRIBO", "Metros Estribo"},
-                         {"COLUNAS_VALOR", "Valor"}};
+    } const columns[] = {{"COLUNAS_DESCRICAO", "Descrição"}, {"COLUNAS_TPVERGALHAO", "Vergalhões"}, {"COLUNAS_TPESTRIBO", "Estribos"}, {"COLUNAS_PESO", "Peso Coluna (KG)"}, {"COLUNAS_TAMANVERGA", "Metros Vergalhão"}, {"COLUNAS_TAMANESTRIBO", "Metros Estribo"}, {"COLUNAS_VALOR", "Valor"}};
     for (const auto& c : columns)
         gridColunas->AddColumn(QLatin1String(c.field), QString::fromUtf8(c.title), c.field[8] == 'D' ? 300 : 100);
     gridColunas->SetPopupMenu(PopupMenu1);
@@ -113,7 +113,8 @@ void TcadVendaF::CreateSatelites() {
 
 // ---- Weighing correction ------------------------------------------------------------------------
 
-void TcadVendaF::suiButton6Click(TObject*) {
+void TcadVendaF::suiButton6Click(TObject*)
+{
     if (!tbClientes->Active() || tbClientes->IsEmpty()) return;
     auto dialog = std::make_unique<TcadCorrecaoPesagemF>(this, this, db_);
     cadCorrecaoPesagemF = dialog.get();
@@ -124,7 +125,8 @@ void TcadVendaF::suiButton6Click(TObject*) {
 
 // ---- Dental chart -------------------------------------------------------------------------------
 
-void TcadVendaF::IncluirItemOdonto1Click(TObject*) {
+void TcadVendaF::IncluirItemOdonto1Click(TObject*)
+{
     if (!tbOdontoGrama->Active()) tbOdontoGrama->Open();
     auto chart = std::make_unique<TcadOdontoGramaF>(this, this);
     cadOdontoGramaF = chart.get();
@@ -134,11 +136,13 @@ void TcadVendaF::IncluirItemOdonto1Click(TObject*) {
 
 // ---- Columns ------------------------------------------------------------------------------------
 
-void TcadVendaF::tbColunasBeforeInsert(TDataSet*) {
+void TcadVendaF::tbColunasBeforeInsert(TDataSet*)
+{
     if (!EditandoColunas) throw rtl::EAbort();
 }
 
-void TcadVendaF::IncluirColunas1Click(TObject*) {
+void TcadVendaF::IncluirColunas1Click(TObject*)
+{
     if (!principalF || !PrincipalScreens::Available(QStringLiteral("TcadTrelicasF")) || !HeaderEditing()) return;
     if (!tbColunas->Active()) tbColunas->Open();
     TcadVendaBusy editing(EditandoColunas);
@@ -149,7 +153,8 @@ void TcadVendaF::IncluirColunas1Click(TObject*) {
     if (tbColunas->State() != dsBrowse) tbColunas->Cancel();
 }
 
-void TcadVendaF::AlterarColunas1Click(TObject*) {
+void TcadVendaF::AlterarColunas1Click(TObject*)
+{
     if (!principalF || !PrincipalScreens::Available(QStringLiteral("TcadTrelicasF")) || !HeaderEditing()) return;
     if (!tbColunas->Active() || tbColunas->IsEmpty()) return;
     TcadVendaBusy editing(EditandoColunas);
@@ -158,12 +163,14 @@ void TcadVendaF::AlterarColunas1Click(TObject*) {
     if (tbColunas->State() != dsBrowse) tbColunas->Cancel();
 }
 
-void TcadVendaF::ExcluirColunas1Click(TObject*) {
+void TcadVendaF::ExcluirColunas1Click(TObject*)
+{
     if (!SatAsk(QStringLiteral("Tem certeza que deseja EXCLUIR ESTA COLUNA?"))) return;
     if (tbColunas->Active() && !tbColunas->IsEmpty()) tbColunas->Delete();
 }
 
-void TcadVendaF::SomarColunas() {
+void TcadVendaF::SomarColunas()
+{
     double total = 0;
     if (tbColunas->Active() && !tbColunas->IsEmpty() && tbColunas->State() == dsBrowse) {
         const TBookmark mark = tbColunas->GetBookmark();
@@ -175,7 +182,8 @@ void TcadVendaF::SomarColunas() {
     lblTotalColunas->SetCaption(QStringLiteral("Total: ") + rtl::FormatFloat(QStringLiteral("###,###,##0.00"), total));
 }
 
-void TcadVendaF::LancarColunas(TObject*) {
+void TcadVendaF::LancarColunas(TObject*)
+{
     if (!SatAsk(QStringLiteral("Tem certeza que deseja LANÇAR AS COLUNAS NO PEDIDO?"))) return;
     if (!tbClientes->Active() || !tbVendaItem->Active()) return;
     const QVariant key = tbClientes->FieldByName(QStringLiteral("NOTA_FISCAL"))->Value();
@@ -239,13 +247,15 @@ void TcadVendaF::LancarColunas(TObject*) {
 
 // ---- Purchase notes and invoicing -----------------------------------------------------------------
 
-void TcadVendaF::btnNotasLancarClick(TObject*) {
+void TcadVendaF::btnNotasLancarClick(TObject*)
+{
     if (!principalF || !PrincipalScreens::Available(QStringLiteral("TcadConfereEntradaF"))) return;
     ConfereEntradaCriada = true;
     PrincipalScreens::Open(QStringLiteral("TcadConfereEntradaF"), *principalF);
 }
 
-void TcadVendaF::btnFaturarClick(TObject*) {
+void TcadVendaF::btnFaturarClick(TObject*)
+{
     suiPageControl1->SetActivePage(tsReceber);
     if (cbFormaPagamento->CanFocus()) cbFormaPagamento->SetFocus();
 }

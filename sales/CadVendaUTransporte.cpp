@@ -74,7 +74,7 @@ const QString kSqlMotorista = QStringLiteral(
     "select funcionario.nm_funcionario,funcionario.cpf,funcionario.func_rntrc from funcionario "
     "where funcionario.cod_funcionario=:pFunc");
 
-}  // namespace
+} // namespace
 
 // ---- Controls -------------------------------------------------------------------------------------
 
@@ -229,7 +229,8 @@ void TcadVendaF::CreateTransportControls(TTabSheet* ctePage, TTabSheet* mdfePage
     // Enter forward, Esc back, in the choice lists.
     auto keys = [](TDBComboBox* list, TControl* forward, TControl* back) {
         list->OnKeyDown = [forward, back](TObject*, Word& key, TShiftState) {
-            TControl* to = key == VK_RETURN ? forward : key == VK_ESCAPE ? back : nullptr;
+            TControl* to = key == VK_RETURN ? forward : key == VK_ESCAPE ? back
+                                                                         : nullptr;
             if (to && to->CanFocus()) {
                 to->SetFocus();
                 key = 0;

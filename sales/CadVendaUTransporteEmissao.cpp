@@ -87,7 +87,7 @@ void EmiSync(TDataSet* sale, TDataSet* row, bool registered, const char* prefix,
 
 const QString kNfeFolder = QStringLiteral("c:\\rivurudi\\mirav\\nfe\\");
 
-}  // namespace
+} // namespace
 
 void TcadVendaF::btnCteClick(TObject*)
 {
@@ -109,7 +109,7 @@ void TcadVendaF::btnCteClick(TObject*)
     const int series = dadosF ? dadosF->FiscalSeries : 0;
     SalesScreens::TEmissorRequest request;
     request.Numero = QString::number(TE::NumeroProposto(*db_, TE::TDocTransporte::Cte, sale, tbClientes->FieldByName(QStringLiteral("CTE_NF"))->Value(),
-                                                       company, series));
+                                                        company, series));
     request.DataEmissao = QDateTime::currentDateTime();
     request.Cfop = CampoTexto(tbTransporte, "COD_CFOP");
     const QString tipo = CampoTexto(tbTransporte, "CTE_TPCTE");
@@ -196,8 +196,8 @@ void TcadVendaF::btnMdfeClick(TObject*)
     SalesScreens::TEmissorRequest request;
     request.Mdfe = true;
     request.Numero = QString::number(TE::NumeroProposto(*db_, TE::TDocTransporte::Mdfe, sale,
-                                                       tbClientes->FieldByName(QStringLiteral("MDFE_NF"))->Value(),
-                                                       CompanyText("COD_EMPRESA").toInt(), dadosF ? dadosF->FiscalSeries : 0));
+                                                        tbClientes->FieldByName(QStringLiteral("MDFE_NF"))->Value(),
+                                                        CompanyText("COD_EMPRESA").toInt(), dadosF ? dadosF->FiscalSeries : 0));
     request.DataEmissao = QDateTime::currentDateTime();
     if (!handOver.Emissor(request)) return;
     GerarMDFE(request.Numero, request.CarregamentoPosterior);

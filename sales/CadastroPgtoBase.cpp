@@ -8,7 +8,8 @@
 #include "platform/vcl/StdCtrls.h"
 
 TCadastroPgtoBaseF::TCadastroPgtoBaseF(QWidget* owner, TDatabase* db, TInfo info)
-    : TForm(owner), db_(db ? db : dadosF->Dados), info_(std::move(info)) {
+    : TForm(owner), db_(db ? db : dadosF->Dados), info_(std::move(info))
+{
     SetPosition(poScreenCenter);
     SetKeyPreview(true);
     tbCadastro = new TTable(db_);
@@ -41,7 +42,8 @@ TCadastroPgtoBaseF::TCadastroPgtoBaseF(QWidget* owner, TDatabase* db, TInfo info
     dsCadastro->OnDataChange = [this](TDataSource*, TField*) { UpdateStates(); };
 }
 
-TCadastroPgtoBaseF::~TCadastroPgtoBaseF() {
+TCadastroPgtoBaseF::~TCadastroPgtoBaseF()
+{
     dsCadastro->OnStateChange = nullptr;
     dsCadastro->OnDataChange = nullptr;
     if (tbCadastro->Active() && Editing()) tbCadastro->Cancel();
@@ -49,22 +51,26 @@ TCadastroPgtoBaseF::~TCadastroPgtoBaseF() {
     delete tbCadastro;
 }
 
-void TCadastroPgtoBaseF::PlaceButtons(int top) {
+void TCadastroPgtoBaseF::PlaceButtons(int top)
+{
     btnNovo->SetBounds(10, top, 150, 32);
     btnSalvar->SetBounds(170, top, 150, 32);
     btnExcluir->SetBounds(330, top, 150, 32);
 }
 
-void TCadastroPgtoBaseF::FinishCreate(int width, int height) {
+void TCadastroPgtoBaseF::FinishCreate(int width, int height)
+{
     SetClientSize(width, height);
     DoCreate();
 }
 
-bool TCadastroPgtoBaseF::Editing() const {
+bool TCadastroPgtoBaseF::Editing() const
+{
     return tbCadastro->State() == dsInsert || tbCadastro->State() == dsEdit;
 }
 
-void TCadastroPgtoBaseF::UpdateStates() {
+void TCadastroPgtoBaseF::UpdateStates()
+{
     const bool editing = Editing();
     const bool rows = tbCadastro->Active() && !tbCadastro->IsEmpty();
     btnSalvar->SetCaption(editing ? info_.SaveEdit : info_.SaveBrowse);
@@ -77,12 +83,14 @@ void TCadastroPgtoBaseF::UpdateStates() {
     suiDBGrid1->SetEnabled(!editing);
 }
 
-void TCadastroPgtoBaseF::FormShow(TObject*) {
+void TCadastroPgtoBaseF::FormShow(TObject*)
+{
     tbCadastro->Open();
     UpdateStates();
 }
 
-void TCadastroPgtoBaseF::FormKeyDown(TObject*, Word& Key, TShiftState Shift) {
+void TCadastroPgtoBaseF::FormKeyDown(TObject*, Word& Key, TShiftState Shift)
+{
     if (!info_.FunctionKeys) return;
     TButton* target = Key == VK_F2                               ? btnNovo
                       : Key == VK_F3                             ? btnSalvar
@@ -93,7 +101,8 @@ void TCadastroPgtoBaseF::FormKeyDown(TObject*, Word& Key, TShiftState Shift) {
     if (target->Enabled()) target->Click();
 }
 
-void TCadastroPgtoBaseF::btnNovoClick(TObject*) {
+void TCadastroPgtoBaseF::btnNovoClick(TObject*)
+{
     SetActiveControl(nullptr);
     tbCadastro->Append();
     // From the generator: two stations adding at once never take the same code.
@@ -102,7 +111,8 @@ void TCadastroPgtoBaseF::btnNovoClick(TObject*) {
     if (!editFields_.empty()) editFields_.front()->SetFocus();
 }
 
-void TCadastroPgtoBaseF::btnSalvarClick(TObject*) {
+void TCadastroPgtoBaseF::btnSalvarClick(TObject*)
+{
     if (!Editing()) {
         tbCadastro->Edit();
         if (!editFields_.empty()) editFields_.front()->SetFocus();
@@ -119,13 +129,15 @@ void TCadastroPgtoBaseF::btnSalvarClick(TObject*) {
     btnNovo->SetFocus();
 }
 
-bool TCadastroPgtoBaseF::DeleteRow() {
+bool TCadastroPgtoBaseF::DeleteRow()
+{
     if (tbCadastro->FieldByName(info_.Key)->AsInteger() < 1) return false;
     tbCadastro->Delete();
     return true;
 }
 
-void TCadastroPgtoBaseF::btnExcluirClick(TObject*) {
+void TCadastroPgtoBaseF::btnExcluirClick(TObject*)
+{
     if (Editing()) {
         SetActiveControl(nullptr);
         tbCadastro->Cancel();
@@ -141,7 +153,8 @@ void TCadastroPgtoBaseF::btnExcluirClick(TObject*) {
     MessageDlg(QStringLiteral("Excluído com sucesso!"), mtInformation, {mbOK});
 }
 
-void TCadastroPgtoBaseF::Reopen(const QVariant& key) {
+void TCadastroPgtoBaseF::Reopen(const QVariant& key)
+{
     tbCadastro->Close();
     tbCadastro->Open();
     if (key.isValid()) tbCadastro->Locate(info_.Key, key);

@@ -15,7 +15,7 @@ class TDatabase;
 class TTable;
 
 class TCadastroPgtoBaseF : public TForm {
-  public:
+public:
     struct TInfo {
         QString Table, Key, Generator, Order;
         QString NewCaption, SaveBrowse, SaveEdit, DeleteBrowse, DeleteEdit;
@@ -40,7 +40,7 @@ class TCadastroPgtoBaseF : public TForm {
 
     bool Editing() const;
 
-  protected:
+protected:
     // Called by the derived constructor once its fields and columns exist.
     void FinishCreate(int width, int height);
     void PlaceButtons(int top);

@@ -15,7 +15,7 @@ namespace ImportaItens {
 
 // The NF-e loaded by the import screen, its supplier and its file.
 struct TNFe {
-    QString Chave;                  // the access key (its digits are kept)
+    QString Chave; // the access key (its digits are kept)
     QString Serie;
     int Numero = 0;
     rtl::TDateTime Emissao = 0;
@@ -24,12 +24,12 @@ struct TNFe {
         double Valor = 0;
     };
     std::vector<TDuplicata> Duplicatas;
-    int Fornecedor = -1;            // the supplier found by the XML's CNPJ
-    QString Pasta, Arquivo;         // the folder and file name edits
-    QString ArquivoSelecionado;     // the selected entry of its file list (no file name typed)
+    int Fornecedor = -1;        // the supplier found by the XML's CNPJ
+    QString Pasta, Arquivo;     // the folder and file name edits
+    QString ArquivoSelecionado; // the selected entry of its file list (no file name typed)
     // The import screen's progress bar: shown with its maximum and position, or hidden.
     std::function<void(bool visible, int maximum, int position)> Progresso;
-    bool Recusada = false;          // out: the import stopped
+    bool Recusada = false; // out: the import stopped
 };
 
 // The import screen's class in the screen registry.
@@ -38,8 +38,8 @@ inline const QString kScreen = QStringLiteral("TcadImportaXMLF");
 // Set by the document screen just before it opens the import screen.
 struct TRequest {
     TcadVendaF* Screen = nullptr;
-    QString Chave;                  // "Importar &Chave": the key's digits; empty for "Importar &XML"
+    QString Chave; // "Importar &Chave": the key's digits; empty for "Importar &XML"
 };
 TRequest& Request();
 
-}  // namespace ImportaItens
+} // namespace ImportaItens

@@ -5,14 +5,16 @@
 
 namespace OrcamentoRules {
 
-QStringList ConsoleSortFields() {
-    return {QStringLiteral("COD_ORCAMENTO"),  QStringLiteral("NOME_RAZAO"),
+QStringList ConsoleSortFields()
+{
+    return {QStringLiteral("COD_ORCAMENTO"), QStringLiteral("NOME_RAZAO"),
             QStringLiteral("DATA_ORCAMENTO"), QStringLiteral("VALIDADE_ORCAMENTO"),
-            QStringLiteral("STATUS"),         QStringLiteral("TOTAL_LIQUIDO")};
+            QStringLiteral("STATUS"), QStringLiteral("TOTAL_LIQUIDO")};
 }
 
 TConsoleSql ConsoleSql(int number, const QString& name, const TStateBoxes& b, rtl::TDateTime today,
-                       const QString& sortField) {
+                       const QString& sortField)
+{
     TConsoleSql s;
     s.Lines << QStringLiteral("select * from orcamento,clientes")
             << QStringLiteral("where orcamento.cod_cliente=clientes.cod_cliente");
@@ -61,7 +63,8 @@ TConsoleSql ConsoleSql(int number, const QString& name, const TStateBoxes& b, rt
     return s;
 }
 
-int ConsoleRowColor(const QString& status, rtl::TDateTime validity, rtl::TDateTime today) {
+int ConsoleRowColor(const QString& status, rtl::TDateTime validity, rtl::TDateTime today)
+{
     int color = 0xFFFFFF;
     if (status == Aguardando) color = 11665252;
     if (rtl::DateOf(validity) <= rtl::DateOf(today)) color = 5197823;
@@ -70,7 +73,8 @@ int ConsoleRowColor(const QString& status, rtl::TDateTime validity, rtl::TDateTi
     return color;
 }
 
-TTotals Somatudo(const std::vector<TLine>& lines) {
+TTotals Somatudo(const std::vector<TLine>& lines)
+{
     TTotals t;
     for (const TLine& l : lines) {
         if (l.Kind == QLatin1String("OFERECIDA")) {
@@ -85,26 +89,31 @@ TTotals Somatudo(const std::vector<TLine>& lines) {
     return t;
 }
 
-QString NextReceivedState(const QString& state) {
+QString NextReceivedState(const QString& state)
+{
     return state == QLatin1String("ACEITA") ? QStringLiteral("RECUSADA") : QStringLiteral("ACEITA");
 }
 
-QString ReceivedMenuCaption(const QString& state) {
+QString ReceivedMenuCaption(const QString& state)
+{
     return state == QLatin1String("ACEITA") ? QStringLiteral("&Recusar Proposta")
                                             : QStringLiteral("&Aceitar Proposta");
 }
 
-int LineColor(const QString& kind, const QString& state) {
+int LineColor(const QString& kind, const QString& state)
+{
     if (kind != QLatin1String("RECEBIDA")) return 15574908;
     return state == QLatin1String("ACEITA") ? 15897008 : 8684799;
 }
 
-QString NewRemarks() {
+QString NewRemarks()
+{
     return QStringLiteral("FORMA DE PAGAMENTO\n");
 }
 
 
-rtl::Currency UnitPriceOf(const TProduct& p, const TBands& bands) {
+rtl::Currency UnitPriceOf(const TProduct& p, const TBands& bands)
+{
     if (p.FixedPrice == QLatin1String("N") && bands.Any) {
         const double markup = bands.Markup.value_or(0);
         return rtl::Currency(p.Cost + p.Cost * markup / 100.0);
@@ -113,35 +122,41 @@ rtl::Currency UnitPriceOf(const TProduct& p, const TBands& bands) {
     return rtl::Currency(p.SalePrice);
 }
 
-void FromGrossAmount(TAmounts& a, rtl::Currency grossAmount) {
+void FromGrossAmount(TAmounts& a, rtl::Currency grossAmount)
+{
     a.Net = rtl::RoundCents(grossAmount.ToDouble() - a.Discount);
     a.Unit = a.Qty != 0 ? rtl::RoundCents((a.Net + a.Discount) / a.Qty) : 0;
     a.Gross = a.Unit * a.Qty;
 }
 
-void FromNet(TAmounts& a) {
+void FromNet(TAmounts& a)
+{
     a.Unit = a.Qty != 0 ? rtl::RoundCents((a.Net + a.Discount) / a.Qty) : 0;
     a.Gross = a.Unit * a.Qty;
 }
 
-QString FromPercentage(TAmounts& a, rtl::Currency& grossAmount, double percent) {
+QString FromPercentage(TAmounts& a, rtl::Currency& grossAmount, double percent)
+{
     a.Discount = a.Gross * percent / 100.0;
     FromGrossAmount(a, grossAmount);
     if (a.Gross == 0) return QStringLiteral("0,00");
     return rtl::FormatFloat(QStringLiteral("###,###,##0.00"), a.Discount * 100.0 / a.Gross);
 }
 
-double QuantityOf(const QString& text) {
+double QuantityOf(const QString& text)
+{
     double q = 0;
     if (!rtl::TryStrToFloat(FuncoesU::NumericChars(text), q) || q <= 0) return 1;
     return q;
 }
 
-QString CepText(const QString& cep) {
+QString CepText(const QString& cep)
+{
     return cep.mid(0, 2) + QLatin1Char('.') + cep.mid(2, 3) + QLatin1Char('-') + cep.mid(5, 3);
 }
 
-QString DateInWords(rtl::TDateTime date) {
+QString DateInWords(rtl::TDateTime date)
+{
     int y = 0, m = 0, d = 0;
     rtl::DecodeDate(date, y, m, d);
     return (QStringLiteral("%1 DE %2 DE %3")

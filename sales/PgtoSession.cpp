@@ -6,22 +6,26 @@
 namespace PgtoSession {
 
 namespace {
-QString SessionField(TDataSet* ds, const char* column) {
+QString SessionField(TDataSet* ds, const char* column)
+{
     if (!ds || !ds->Active() || ds->IsEmpty()) return QString();
     TField* f = ds->FindField(QLatin1String(column));
     return f ? f->AsString().trimmed() : QString();
 }
 } // namespace
 
-QString CompanyText(const char* column) {
+QString CompanyText(const char* column)
+{
     return dadosF ? SessionField(dadosF->qryEmpresa, column) : QString();
 }
 
-QString UserText(const char* column) {
+QString UserText(const char* column)
+{
     return dadosF ? SessionField(dadosF->qryUsuarios, column) : QString();
 }
 
-bool UserHas(const char* right) {
+bool UserHas(const char* right)
+{
     return UserText(right) == QLatin1String("S");
 }
 

@@ -14,7 +14,8 @@ namespace {
 namespace R = CadVendaRules;
 
 // The stay's check-out in the activity log, once its rows are written.
-void CheckOutLog(TDatabase& db, const TInput& in) {
+void CheckOutLog(TDatabase& db, const TInput& in)
+{
     TQuery room(&db);
     room.SQL.SetText(QStringLiteral(
         "select produtos.prod_apto,VENDAITEM.qtde from vendaitem left join produtos on "
@@ -43,7 +44,8 @@ void CheckOutLog(TDatabase& db, const TInput& in) {
 }
 
 // The whole write, inside the caller's transaction.
-void Body(TDatabase& db, const TInput& in, TResult& out) {
+void Body(TDatabase& db, const TInput& in, TResult& out)
+{
     const QVariant key = in.Document;
     // The checks found.
     if (in.Checks.ClienteMarcado > 0)
@@ -141,7 +143,8 @@ void Body(TDatabase& db, const TInput& in, TResult& out) {
 
 } // namespace
 
-TResult Save(TDatabase& db, const TInput& input) {
+TResult Save(TDatabase& db, const TInput& input)
+{
     TResult out;
     out.DrawnNumber = input.DrawnNumber;
     try {

@@ -96,7 +96,7 @@ double ProductValue(const TProduct& p, double quantity)
 struct TSaleRow {
     TSaleTotals Totals;
     int Nf = 0;
-    bool ReturnSale = false;  // STATUS "DEVOLUÇÃO"
+    bool ReturnSale = false; // STATUS "DEVOLUÇÃO"
     QString Cfop;
 };
 
@@ -191,7 +191,8 @@ TLineResult AddLineBody(TDatabase& db, const TLineRequest& r, const TSaleSetting
         return k;
     }
     const bool byBox = match.By == ProductByCode::TMatchedBy::BoxBarcode;
-    double price = r.UnitPrice ? r.UnitPrice->ToDouble() : byBox ? p.VlVendaAtacado : ProductValue(p, quantity) / quantity;
+    double price = r.UnitPrice ? r.UnitPrice->ToDouble() : byBox ? p.VlVendaAtacado
+                                                                 : ProductValue(p, quantity) / quantity;
     price = rtl::RoundDecimals(price, 10);
     TStoredLine l;
     l.Product = p.Key;
@@ -202,9 +203,11 @@ TLineResult AddLineBody(TDatabase& db, const TLineRequest& r, const TSaleSetting
     l.Restrito = p.Restrito;
     l.InfAdicional = p.InfAdicional;
     l.Qtde = quantity;
-    l.QtdeBaixar = r.Priced ? r.Priced->StockQuantity : byBox && p.QtAtacado > 0 ? quantity * p.QtAtacado : 0;
+    l.QtdeBaixar = r.Priced ? r.Priced->StockQuantity : byBox && p.QtAtacado > 0 ? quantity * p.QtAtacado
+                                                                                 : 0;
     l.VlUnit = r.Priced ? r.Priced->UnitPrice : price;
-    l.VlBruto = r.Priced ? r.Priced->Gross : labelPrice >= 0 ? labelPrice : rtl::RoundCents(price * quantity);
+    l.VlBruto = r.Priced ? r.Priced->Gross : labelPrice >= 0 ? labelPrice
+                                                             : rtl::RoundCents(price * quantity);
     l.VlVendido = l.VlBruto;
     l.VlCusto = p.Custo;
     l.Inicio = QDateTime::currentDateTime();
@@ -279,7 +282,7 @@ TLineResult ExpandKitBody(TDatabase& db, int sale, int kit, double quantity, con
     return out;
 }
 
-}  // namespace
+} // namespace
 
 TSaleTotals AfterLine(TSaleTotals t, const TLineAmounts& l)
 {
@@ -408,4 +411,4 @@ TLineResult PostLosses(TDatabase& db, int sale, const QStringList& codes, int la
     });
 }
 
-}  // namespace SaleLines
+} // namespace SaleLines

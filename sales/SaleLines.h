@@ -24,17 +24,17 @@ namespace SaleLines {
 // The company's settings the lines use, read once per sale.
 struct TSaleSettings {
     ProductByCode::TLabelRule Label;
-    bool WeightLabel = false;       // the label's amount is a weight in grams (else a price in cents)
-    bool NoStockControl = false;    // NAOCONTROLAESTOQUE = "S"
-    bool DepartmentOnSale = false;  // CAIXA_DEPARTAMENTO = "S"
-    QString Cfop;                   // EMPRESA.COD_CFOP
+    bool WeightLabel = false;      // the label's amount is a weight in grams (else a price in cents)
+    bool NoStockControl = false;   // NAOCONTROLAESTOQUE = "S"
+    bool DepartmentOnSale = false; // CAIXA_DEPARTAMENTO = "S"
+    QString Cfop;                  // EMPRESA.COD_CFOP
     static TSaleSettings Read(TDatabase& db, bool weightLabel);
 };
 
 // The station and user the lines are written for.
 struct TStationContext {
-    int Depot = 0;     // CAD_ECF.DEPESTOQUE_CODIGO, 0 for the main stock
-    int UserCode = 0;  // USUARIO_LOG of the stock moves
+    int Depot = 0;    // CAD_ECF.DEPESTOQUE_CODIGO, 0 for the main stock
+    int UserCode = 0; // USUARIO_LOG of the stock moves
 };
 
 // The product columns a line takes.
@@ -50,30 +50,36 @@ struct TProductRow {
 using TColumns = QList<std::pair<QString, QVariant>>;
 
 struct TLineRequest {
-    int Sale = 0;               // VENDA.NOTA_FISCAL
-    QString Code;               // as scanned or typed; or
-    int Product = 0;            // a product already known (a kit's component, a line priced by the screen)
-    std::optional<TProductRow> Row;  // that product's row as the caller has just read it, not read again
+    int Sale = 0;                   // VENDA.NOTA_FISCAL
+    QString Code;                   // as scanned or typed; or
+    int Product = 0;                // a product already known (a kit's component, a line priced by the screen)
+    std::optional<TProductRow> Row; // that product's row as the caller has just read it, not read again
     double Quantity = 1;
-    std::optional<rtl::Currency> UnitPrice;  // a price decided before (preset, search, kit); else the product's
+    std::optional<rtl::Currency> UnitPrice; // a price decided before (preset, search, kit); else the product's
     // A line the caller priced whole after its questions (the point-of-sale screen: a label's
     // price, a box by its pack, a pizza): stored as given, in the columns' own precision.
     struct TPriced {
         double UnitPrice = 0, Gross = 0;
-        double StockQuantity = 0;  // QTDE_BAIXAR, 0 for none
+        double StockQuantity = 0; // QTDE_BAIXAR, 0 for none
     };
     std::optional<TPriced> Priced;
-    TColumns Columns;           // more columns of the line
-    TColumns SaleColumns;       // more columns of the sale, written with its totals
-    QString Description;        // replaces the product's name when not empty
-    bool MarkPrinted = false;   // VENDAITEM_IMPRIMIU = "S"
-    bool ReturnSale = false;    // the sale is a return: the stock goes back
+    TColumns Columns;         // more columns of the line
+    TColumns SaleColumns;     // more columns of the sale, written with its totals
+    QString Description;      // replaces the product's name when not empty
+    bool MarkPrinted = false; // VENDAITEM_IMPRIMIU = "S"
+    bool ReturnSale = false;  // the sale is a return: the stock goes back
     // The identified customer's credit: checked when a limit is given and not overridden.
     std::optional<rtl::Currency> CreditLimit;
     bool CreditOverridden = false;
 };
 
-enum class TRefusal { None, NotFound, BadQuantity, CreditLimit, Kit, Busy, Failed };
+enum class TRefusal { None,
+                      NotFound,
+                      BadQuantity,
+                      CreditLimit,
+                      Kit,
+                      Busy,
+                      Failed };
 
 struct TSaleTotals {
     double TotalBruto = 0, TotItens = 0, DescontoProdutos = 0, TotalLiquido = 0, TotRestante = 0, TotalCancelado = 0;
@@ -90,7 +96,7 @@ TSaleTotals AfterLine(TSaleTotals t, const TLineAmounts& line);
 struct TStockStep {
     bool Components = false;
     bool Depot = false;
-    double Quantity = 0;  // signed: positive puts back
+    double Quantity = 0; // signed: positive puts back
     QString LogText;
     bool WithReason = false;
 };
@@ -101,24 +107,24 @@ QList<TStockStep> StockSteps(bool cancelled, bool returnSale, const QString& kin
 
 // A line as written: what a screen needs to show it without reading it again.
 struct TStoredLine {
-    int Item = 0;  // COD_VENDAITEM
+    int Item = 0; // COD_VENDAITEM
     int Product = 0;
     QString Codigo, Servico, Unidade, TipoItem, Restrito, InfAdicional;
     double Qtde = 0, QtdeBaixar = 0, QtdeCancelada = 0;
     double VlUnit = 0, VlBruto = 0, Desconto = 0, VlVendido = 0, VlCusto = 0;
     QDateTime Inicio;
-    QVariant Depot, Cfop, Printed;  // DEPESTOQUE_CODIGO, COD_CFOP, VENDAITEM_IMPRIMIU as written (null when none)
-    TColumns Columns;               // the request's further columns
+    QVariant Depot, Cfop, Printed; // DEPESTOQUE_CODIGO, COD_CFOP, VENDAITEM_IMPRIMIU as written (null when none)
+    TColumns Columns;              // the request's further columns
 };
 
 struct TLineResult {
     TRefusal Refusal = TRefusal::None;
-    QString Message;  // the text the screen shows for a refusal
-    QList<TStoredLine> Lines;  // the written lines (several for a kit)
-    TSaleTotals Totals;        // the sale's totals after them
-    QString SaleCfop;          // the CFOP the sale took with its first line; empty when unchanged
-    QStringList Skipped;       // the losses: the refusal of each code not stored, in order
-    int KitProduct = 0;        // a kit: expand it with ExpandKit
+    QString Message;          // the text the screen shows for a refusal
+    QList<TStoredLine> Lines; // the written lines (several for a kit)
+    TSaleTotals Totals;       // the sale's totals after them
+    QString SaleCfop;         // the CFOP the sale took with its first line; empty when unchanged
+    QStringList Skipped;      // the losses: the refusal of each code not stored, in order
+    int KitProduct = 0;       // a kit: expand it with ExpandKit
     double KitQuantity = 0;
     bool Stored() const { return Refusal == TRefusal::None; }
 };
@@ -140,4 +146,4 @@ TLineResult CancelLine(TDatabase& db, int sale, int item, const QString& reason,
 TLineResult PostLosses(TDatabase& db, int sale, const QStringList& codes, int lastCountRow, const TSaleSettings& settings,
                        const TStationContext& station);
 
-}  // namespace SaleLines
+} // namespace SaleLines

@@ -97,4 +97,4 @@ void RegisterScreens()
     });
 }
 
-}  // namespace SalesScreens
+} // namespace SalesScreens

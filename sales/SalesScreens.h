@@ -18,14 +18,14 @@ class TcadVendaF;
 namespace CteMdfe {
 struct TCTe;
 struct TMDFe;
-}  // namespace CteMdfe
+} // namespace CteMdfe
 
 namespace SalesScreens {
 
 // What the document screen hands to the sales browser (TpesqVendaF) before showing it, and what
 // it reads back.
 struct TBrowserRequest {
-    QString ModeText;              // "SONFE" in stay and rental mode, else empty
+    QString ModeText; // "SONFE" in stay and rental mode, else empty
     bool FromDocumentScreen = false;
     bool TickAllKinds = false;     // tick the seven kinds of its check group
     bool Modal = true;             // rental mode shows it without waiting
@@ -39,8 +39,8 @@ TBrowserRequest& BrowserRequest();
 // console (TcadConsultaPagarF) before showing it modally in document mode.
 struct TConsoleRequest {
     bool DocumentMode = false;
-    QString NumberFilter;          // NF (receivables) or NF_ENTRADA (payables)
-    int CustomerCode = -1;         // receivables only
+    QString NumberFilter;  // NF (receivables) or NF_ENTRADA (payables)
+    int CustomerCode = -1; // receivables only
 };
 TConsoleRequest& ConsoleRequest();
 
@@ -55,14 +55,14 @@ TPosSaleKey& PosSaleKey();
 // What the point-of-sale screen publishes of its current sale while it exists, for the A4 prints
 // of the sale screen (PosSaleKey gives its Key); unset while there is no point-of-sale screen.
 struct TPosSale {
-    int Key = -1;                 // the NOTA_FISCAL the sale screen opens
+    int Key = -1; // the NOTA_FISCAL the sale screen opens
     int LookupSaleNumber = 0;
-    QString Identification;       // NOTA_IDENTIFICACAO
-    int Table = 0;                // NOTA_MESA
-    QString Delivery;             // VENDA_ENTREGAR
-    QString DeliveryPayment, DeliveryPhone, DeliveryPlace, DeliveryNote;   // VENDA_ENTREGAR_PARA, _TELEFONE, _LOCAL, _OBS
-    int Seller = 0;               // COD_FUNCIONARIO of the current line
-    QString ReceivableAddress;    // RECEBER_END_ENTREGA
+    QString Identification;                                              // NOTA_IDENTIFICACAO
+    int Table = 0;                                                       // NOTA_MESA
+    QString Delivery;                                                    // VENDA_ENTREGAR
+    QString DeliveryPayment, DeliveryPhone, DeliveryPlace, DeliveryNote; // VENDA_ENTREGAR_PARA, _TELEFONE, _LOCAL, _OBS
+    int Seller = 0;                                                      // COD_FUNCIONARIO of the current line
+    QString ReceivableAddress;                                           // RECEBER_END_ENTREGA
 };
 using TPosSaleSource = std::function<TPosSale()>;
 TPosSaleSource& PosSale();
@@ -96,7 +96,7 @@ TCardFeeCalculator& CardFeeCalculator();
 struct TSettlementRequest {
     int DocumentKey = -1;
     int RowKey = -1;
-    bool LockInterestAndDiscount = false;   // "Juros*", "Desc (R$)" and "Desc (%)" disabled
+    bool LockInterestAndDiscount = false; // "Juros*", "Desc (R$)" and "Desc (%)" disabled
     int DaysLate = 0;
     int Department = -1;
     rtl::Currency Amount;
@@ -134,18 +134,18 @@ TFreightRequest& FreightRequest();
 // the description dialog TcadDescNFSeF). Until Descricao and Envia are set "F11 - NFS-e" stays
 // disabled. Every function raises with the provider's or the component's message on failure.
 struct TNfseDescricao {
-    QString TipoCliente, CpfCnpj;       // in
-    QString Servico, Valor, Email;      // in: the proposal; out: as the user left them
-    bool Confirmado = false;            // out
-    bool IssRetido = false;             // out: "Empresa tem ISS Retido?" (a "JURÍDICA" taker only)
+    QString TipoCliente, CpfCnpj;  // in
+    QString Servico, Valor, Email; // in: the proposal; out: as the user left them
+    bool Confirmado = false;       // out
+    bool IssRetido = false;        // out: "Empresa tem ISS Retido?" (a "JURÍDICA" taker only)
 };
 struct TNfseEnviada {
-    QString Protocolo, Arquivo;         // the batch's protocol, the saved NFS-e XML
+    QString Protocolo, Arquivo; // the batch's protocol, the saved NFS-e XML
 };
 struct TNfseService {
     std::function<void(TNfseDescricao&)> Descricao;
     std::function<TNfseEnviada(const CadVendaNfse::TNfse&, const CadVendaNfse::TConfigNfse&)> Envia;
-    std::function<void(const QString& arquivo, const CadVendaNfse::TConfigNfse&)> Cancela;   // code "1"
+    std::function<void(const QString& arquivo, const CadVendaNfse::TConfigNfse&)> Cancela; // code "1"
     // Prints the stored NFS-e through the DANFSE; the PDF's file name.
     std::function<QString(const QString& arquivo, const CadVendaNfse::TConfigNfse&)> Imprime;
     std::function<void(const QString& arquivo, const QString& to, const QString& subject, const QStringList& message)> EnviaEmail;
@@ -182,17 +182,17 @@ TSeguradoraLookup& SeguradoraLookup();
 // is registered, "CRL+T - CT-e" and "CTR+M - MDF-e" say they are not available yet.
 struct TEmissorRequest {
     bool Mdfe = false;
-    QString Numero;                        // the proposal in; the typed number out
-    QDateTime DataEmissao;                 // now in; the typed one out
-    QString Cfop, Natureza;                // CT-e: the CFOP and the nature list's item
-    bool CarregamentoPosterior = false;    // MDF-e: "Com carregamento posterior", out
+    QString Numero;                     // the proposal in; the typed number out
+    QDateTime DataEmissao;              // now in; the typed one out
+    QString Cfop, Natureza;             // CT-e: the CFOP and the nature list's item
+    bool CarregamentoPosterior = false; // MDF-e: "Com carregamento posterior", out
 };
 struct TTransportHandOver {
-    std::function<bool(TEmissorRequest& request)> Emissor;   // false: closed without confirming
-    std::function<void(const CteMdfe::TCTe& cte, const QString& path)> SalvaCte;   // throws on failure
+    std::function<bool(TEmissorRequest& request)> Emissor;                       // false: closed without confirming
+    std::function<void(const CteMdfe::TCTe& cte, const QString& path)> SalvaCte; // throws on failure
     std::function<void(const CteMdfe::TMDFe& mdfe, const QString& path)> SalvaMdfe;
     std::function<void(int modelo, int venda)> Gerenciador;
-    bool Producao = false;                 // the components' environment
+    bool Producao = false; // the components' environment
     explicit operator bool() const { return Emissor && SalvaCte && SalvaMdfe && Gerenciador; }
 };
 TTransportHandOver& TransportHandOver();
@@ -206,4 +206,4 @@ void RegisterSatelliteScreens();
 // Registers the compact and stay prints of "F8 - Imp.Venda" and the merge dialog.
 void RegisterPrintScreens();
 
-}  // namespace SalesScreens
+} // namespace SalesScreens

@@ -17,7 +17,8 @@ namespace SalesScreens {
 
 namespace {
 
-QMap<QString, QString> EmpresaAtual() {
+QMap<QString, QString> EmpresaAtual()
+{
     QMap<QString, QString> company;
     if (dadosF && dadosF->qryEmpresa->Active() && !dadosF->qryEmpresa->IsEmpty())
         for (const QString& name : dadosF->qryEmpresa->FieldNames())
@@ -25,23 +26,27 @@ QMap<QString, QString> EmpresaAtual() {
     return company;
 }
 
-bool DocumentoNaTela() {
+bool DocumentoNaTela()
+{
     return cadVendaF && cadVendaF->tbClientes->Active() && !cadVendaF->tbClientes->IsEmpty();
 }
 
-TVendaTela TelaAtual() {
+TVendaTela TelaAtual()
+{
     TcadVendaF& f = *cadVendaF;
     return LeVendaTela(*dadosF->Dados, f.tbClientes, f.tbVendaItem, f.tbParcelas, f.qryListaClientes);
 }
 
 template <class TLayout>
-void Mostra(TLayout& rel) {
+void Mostra(TLayout& rel)
+{
     if (!rel.Preview() && !rel.ErrorText().isEmpty()) throw rtl::Exception(rel.ErrorText());
 }
 
 // The stay prints: the hotel's runs as if its check-out dialog had been confirmed with nothing
 // ticked (the full detail); the customer variant has no dialog of its own and prints the same.
-void Estadia(TrelVenda3F& rel) {
+void Estadia(TrelVenda3F& rel)
+{
     rel.Empresa = EmpresaAtual();
     rel.Site = TcadVendaF::SiteFabricante();
     cadVendaF->SomenteHospedagem = false;
@@ -55,9 +60,10 @@ void Estadia(TrelVenda3F& rel) {
     Mostra(rel);
 }
 
-}  // namespace
+} // namespace
 
-void RegisterPrintScreens() {
+void RegisterPrintScreens()
+{
     PrincipalScreens::Register(QStringLiteral("TrelVendaMenorF"), [](TprincipalF& main) {
         if (!DocumentoNaTela()) return;
         TrelVendaMenorF rel;
@@ -96,4 +102,4 @@ void RegisterPrintScreens() {
     });
 }
 
-}  // namespace SalesScreens
+} // namespace SalesScreens

@@ -17,48 +17,57 @@
 
 namespace SalesScreens {
 
-TPlanLookup& PlanLookup() {
+TPlanLookup& PlanLookup()
+{
     static TPlanLookup lookup;
     return lookup;
 }
 
-TFinanScreen& FinanScreen() {
+TFinanScreen& FinanScreen()
+{
     static TFinanScreen screen;
     return screen;
 }
 
-TFinanceLookup& GroupLookup() {
+TFinanceLookup& GroupLookup()
+{
     static TFinanceLookup lookup;
     return lookup;
 }
 
-TFinanceLookup& DepartmentLookup() {
+TFinanceLookup& DepartmentLookup()
+{
     static TFinanceLookup lookup;
     return lookup;
 }
 
-TFiscalManagerRequest& FiscalManagerRequest() {
+TFiscalManagerRequest& FiscalManagerRequest()
+{
     static TFiscalManagerRequest request;
     return request;
 }
 
-TFreightRequest& FreightRequest() {
+TFreightRequest& FreightRequest()
+{
     static TFreightRequest request;
     return request;
 }
 
-TNfseService& NfseService() {
+TNfseService& NfseService()
+{
     static TNfseService service;
     return service;
 }
 
-TCardFeeCalculator& CardFeeCalculator() {
+TCardFeeCalculator& CardFeeCalculator()
+{
     static TCardFeeCalculator calculator;
     return calculator;
 }
 
 namespace {
-template <class F> void RegisterModal(const char* name) {
+template <class F> void RegisterModal(const char* name)
+{
     PrincipalScreens::Register(QLatin1String(name), [](TprincipalF&) {
         F form(nullptr);
         form.ShowModal();
@@ -66,7 +75,8 @@ template <class F> void RegisterModal(const char* name) {
 }
 } // namespace
 
-void RegisterPaymentScreens() {
+void RegisterPaymentScreens()
+{
     RegisterModal<TcadFormasPgtoF>("TcadFormasPgtoF");
     RegisterModal<TcadFormasPgtoVendaF>("TcadFormasPgtoVendaF");
     RegisterModal<TcadFinanF>("TcadFinanF");

@@ -18,7 +18,8 @@
 
 namespace SalesScreens {
 
-void RegisterSatelliteScreens() {
+void RegisterSatelliteScreens()
+{
     // For the line being edited on the document screen.
     PrincipalScreens::Register(QStringLiteral("TcadListaPecasF"), [](TprincipalF&) {
         if (!cadVendaF) return;

@@ -22,7 +22,7 @@ TSeguradoraLookup& SeguradoraLookup()
     return lookup;
 }
 
-}  // namespace SalesScreens
+} // namespace SalesScreens
 
 namespace SalesScreens {
 
@@ -32,4 +32,4 @@ TTransportHandOver& TransportHandOver()
     return handOver;
 }
 
-}  // namespace SalesScreens
+} // namespace SalesScreens

@@ -9,7 +9,8 @@
 
 TVendaRapidaF* VendaRapidaF = nullptr;
 
-TVendaRapidaF::TVendaRapidaF(QWidget* owner) : TForm(owner) {
+TVendaRapidaF::TVendaRapidaF(QWidget* owner) : TForm(owner)
+{
     setObjectName(QStringLiteral("VendaRapidaF"));
     SetCaption(QStringLiteral("Venda Rápida"));
     SetClientSize(760, 300);
@@ -83,17 +84,20 @@ TVendaRapidaF::TVendaRapidaF(QWidget* owner) : TForm(owner) {
 
 bool TVendaRapidaF::Produto() const { return suiRadioButton1->Checked(); }
 
-void TVendaRapidaF::FormShow(TObject*) {
+void TVendaRapidaF::FormShow(TObject*)
+{
     if (dadosF && CampoTexto(dadosF->qryEmpresa, "EMPRESA_SERVICO") == QLatin1String("N")) suiRadioButton1->SetChecked(true);
     TipoClick(nullptr);
     if (suiEdit1->CanFocus()) suiEdit1->SetFocus();
 }
 
-void TVendaRapidaF::FormClose(TObject*, TCloseAction&) {
+void TVendaRapidaF::FormClose(TObject*, TCloseAction&)
+{
     if (dadosF) dadosF->KeepEnterKey = false;
 }
 
-void TVendaRapidaF::TipoClick(TObject* Sender) {
+void TVendaRapidaF::TipoClick(TObject* Sender)
+{
     const bool product = Produto();
     Label2->SetVisible(!product);
     suiEdit2->SetVisible(!product);
@@ -103,13 +107,15 @@ void TVendaRapidaF::TipoClick(TObject* Sender) {
     if (target->CanFocus()) target->SetFocus();
 }
 
-void TVendaRapidaF::FormKeyDown(TObject*, Word& Key, TShiftState) {
+void TVendaRapidaF::FormKeyDown(TObject*, Word& Key, TShiftState)
+{
     if (Key != VK_F6) return;
     Key = 0;
     suiButton2Click(nullptr);
 }
 
-void TVendaRapidaF::suiEdit1KeyDown(TObject*, Word& Key, TShiftState) {
+void TVendaRapidaF::suiEdit1KeyDown(TObject*, Word& Key, TShiftState)
+{
     if (Key != VK_RETURN) return;
     Key = 0;
     if (suiEdit2->Visible()) {
@@ -119,24 +125,28 @@ void TVendaRapidaF::suiEdit1KeyDown(TObject*, Word& Key, TShiftState) {
     }
 }
 
-void TVendaRapidaF::suiEdit2KeyDown(TObject*, Word& Key, TShiftState) {
+void TVendaRapidaF::suiEdit2KeyDown(TObject*, Word& Key, TShiftState)
+{
     if (Key != VK_RETURN) return;
     Key = 0;
     suiButton1Click(nullptr);
 }
 
-void TVendaRapidaF::suiRadioGroup1Click(TObject*) {
+void TVendaRapidaF::suiRadioGroup1Click(TObject*)
+{
     if (suiEdit1->CanFocus()) suiEdit1->SetFocus();
 }
 
-void TVendaRapidaF::suiButton2Click(TObject*) {
+void TVendaRapidaF::suiButton2Click(TObject*)
+{
     if (!principalF || !PrincipalScreens::Available(QStringLiteral("TConsultaPrecoF"))) return;
     if (dadosF) dadosF->KeepEnterKey = false;
     PrincipalScreens::Open(QStringLiteral("TConsultaPrecoF"), *principalF);
     if (dadosF) dadosF->KeepEnterKey = suiEdit1->Focused() || suiEdit2->Focused();
 }
 
-void TVendaRapidaF::suiButton1Click(TObject*) {
+void TVendaRapidaF::suiButton1Click(TObject*)
+{
     // One quick sale at a time: the button stays disabled while the document screen runs.
     if (!suiButton1->Enabled() || !principalF) return;
     SetActiveControl(nullptr);

@@ -12,7 +12,7 @@ class TRadioButton;
 class TRadioGroup;
 
 class TVendaRapidaF : public TForm {
-  public:
+public:
     explicit TVendaRapidaF(QWidget* owner = nullptr);
 
     TLabel* Label1;                // "Passe o leitor de código de barras ou digite o código e pressione enter."
@@ -37,8 +37,8 @@ class TVendaRapidaF : public TForm {
     void suiEdit1KeyDown(TObject* Sender, Word& Key, TShiftState Shift);
     void suiEdit2KeyDown(TObject* Sender, Word& Key, TShiftState Shift);
     void suiRadioGroup1Click(TObject* Sender);
-    void suiButton1Click(TObject* Sender);   // "&OK"
-    void suiButton2Click(TObject* Sender);   // "F6 - CONSULTA PREÇO"
+    void suiButton1Click(TObject* Sender); // "&OK"
+    void suiButton2Click(TObject* Sender); // "F6 - CONSULTA PREÇO"
 };
 
 extern TVendaRapidaF* VendaRapidaF;

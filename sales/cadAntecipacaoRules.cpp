@@ -2,19 +2,23 @@
 
 namespace cadAntecipacaoRules {
 
-QString RowCaption(int row) {
+QString RowCaption(int row)
+{
     if (row == 0) return QStringLiteral("Cartão Débito");
     if (row == 1) return QStringLiteral("Crédito à Vista");
     return QStringLiteral("%1 Parcelas").arg(row);
 }
 
-TTable Compute(rtl::Currency gross, rtl::Currency cost, rtl::Currency entry, const TFees& fees) {
+TTable Compute(rtl::Currency gross, rtl::Currency cost, rtl::Currency entry, const TFees& fees)
+{
     TTable table;
     const double card = (gross - entry).ToDouble();
     for (int r = 0; r < 13; ++r) {
         TRow& row = table[size_t(r)];
         row.Caption = RowCaption(r);
-        const double f = r == 0 ? fees.Debit : r == 1 ? fees.Credit : r <= 6 ? fees.UpTo6 : fees.UpTo12;
+        const double f = r == 0 ? fees.Debit : r == 1 ? fees.Credit
+                                           : r <= 6   ? fees.UpTo6
+                                                      : fees.UpTo12;
         row.Fee = rtl::Currency(f / 100.0 * card);
         row.Net = gross - row.Fee;
         row.Profit = row.Net - cost;
@@ -33,7 +37,8 @@ TTable Compute(rtl::Currency gross, rtl::Currency cost, rtl::Currency entry, con
     return table;
 }
 
-rtl::Currency AcceptedEntry(rtl::Currency entry, rtl::Currency gross) {
+rtl::Currency AcceptedEntry(rtl::Currency entry, rtl::Currency gross)
+{
     return entry > gross ? rtl::Currency() : entry;
 }
 

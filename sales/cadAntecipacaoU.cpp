@@ -9,13 +9,15 @@
 #include "sales/cadAntecipacaoRules.h"
 
 namespace {
-QString AntecipacaoMoney(rtl::Currency c) {
+QString AntecipacaoMoney(rtl::Currency c)
+{
     return rtl::FormatFloat(QStringLiteral("###,###,##0.00"), c.ToDouble());
 }
 } // namespace
 
 TcadAntecipacaoF::TcadAntecipacaoF(QWidget* owner, TDatabase* db)
-    : TForm(owner), db_(db ? db : dadosF->Dados) {
+    : TForm(owner), db_(db ? db : dadosF->Dados)
+{
     SetName(QStringLiteral("cadAntecipacaoF"));
     SetCaption(QStringLiteral("Cálculo de Antecipação"));
     SetPosition(poScreenCenter);
@@ -46,8 +48,8 @@ TcadAntecipacaoF::TcadAntecipacaoF(QWidget* owner, TDatabase* db)
     StringGrid1->SetFixedCols(1);
     StringGrid1->SetFixedRows(1);
     StringGrid1->SetBounds(10, 74, 760, 14 * 26 + 4);
-    const QStringList heads = {QStringLiteral("Parcelas"),     QStringLiteral("Juros Parc."),
-                               QStringLiteral("À Receber"),    QStringLiteral("Lucro"),
+    const QStringList heads = {QStringLiteral("Parcelas"), QStringLiteral("Juros Parc."),
+                               QStringLiteral("À Receber"), QStringLiteral("Lucro"),
                                QStringLiteral("Juros Antec."), QStringLiteral("À Receber"),
                                QStringLiteral("Lucro")};
     for (int c = 0; c < 7; ++c) {
@@ -74,7 +76,8 @@ TcadAntecipacaoF::TcadAntecipacaoF(QWidget* owner, TDatabase* db)
     Calcula();
 }
 
-void TcadAntecipacaoF::FormShow(TObject*) {
+void TcadAntecipacaoF::FormShow(TObject*)
+{
     lblTotalBruto->SetCaption(QStringLiteral("Total Bruto: ") + AntecipacaoMoney(GrossTotal));
     lblTotalCusto->SetCaption(QStringLiteral("Total Custo: ") + AntecipacaoMoney(TotalCost));
     FlatComboBox1->Items().Clear();
@@ -92,18 +95,21 @@ void TcadAntecipacaoF::FormShow(TObject*) {
     Calcula();
 }
 
-void TcadAntecipacaoF::FlatComboBox1Change(TObject*) {
+void TcadAntecipacaoF::FlatComboBox1Change(TObject*)
+{
     Calcula();
 }
 
-void TcadAntecipacaoF::FlatEdit1Exit(TObject*) {
+void TcadAntecipacaoF::FlatEdit1Exit(TObject*)
+{
     FlatEdit1->UpdateValue();
     const rtl::Currency entry(FlatEdit1->Mirav_Value());
     if (cadAntecipacaoRules::AcceptedEntry(entry, GrossTotal) != entry) FlatEdit1->SetMirav_Value(0);
     Calcula();
 }
 
-void TcadAntecipacaoF::Calcula() {
+void TcadAntecipacaoF::Calcula()
+{
     const int index = FlatComboBox1->ItemIndex();
     if (index < 0 || index >= Administrators.size()) {
         for (int r = 1; r <= 13; ++r)
@@ -125,7 +131,7 @@ void TcadAntecipacaoF::Calcula() {
         cadAntecipacaoRules::Compute(GrossTotal, TotalCost, rtl::Currency(FlatEdit1->Mirav_Value()), fees);
     for (int r = 0; r < 13; ++r) {
         const auto& row = table[size_t(r)];
-        const rtl::Currency values[] = {row.Fee,           row.Net,      row.Profit,
+        const rtl::Currency values[] = {row.Fee, row.Net, row.Profit,
                                         row.PrepaymentFee, row.NetAfter, row.ProfitAfter};
         for (int c = 0; c < 6; ++c)
             StringGrid1->SetCells(c + 1, r + 1, AntecipacaoMoney(values[c]));

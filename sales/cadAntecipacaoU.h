@@ -14,7 +14,7 @@ class TLabel;
 class TStringGrid;
 
 class TcadAntecipacaoF : public TForm {
-  public:
+public:
     explicit TcadAntecipacaoF(QWidget* owner, TDatabase* db = nullptr);
 
     // Set by the caller before the show.
@@ -33,6 +33,6 @@ class TcadAntecipacaoF : public TForm {
     void FlatEdit1Exit(TObject* Sender);
     void Calcula();
 
-  private:
+private:
     TDatabase* db_;
 };

@@ -12,7 +12,8 @@ TcadBandeiraF::TcadBandeiraF(QWidget* owner, TDatabase* db)
                           QStringLiteral("GEN_BANDEIRA_ID"), QStringLiteral("BANDEIRA_DESCRICAO"),
                           QStringLiteral("F2 - Cadastrar"), QStringLiteral("F3 - Alterar"),
                           QStringLiteral("F3 - Salvar"), QStringLiteral("F4 - Excluir"),
-                          QStringLiteral("F4 - Cancelar"), true, true}) {
+                          QStringLiteral("F4 - Cancelar"), true, true})
+{
     SetName(QStringLiteral("cadBandeiraF"));
     SetCaption(QStringLiteral("Bandeiras"));
     auto edit = [this](const char* name, const QString& caption, const char* field, int left, int width) {
@@ -46,13 +47,15 @@ TcadBandeiraF::TcadBandeiraF(QWidget* owner, TDatabase* db)
     FinishCreate(490, 334);
 }
 
-void TcadBandeiraF::NewRowDefaults() {
+void TcadBandeiraF::NewRowDefaults()
+{
     tbCadastro->FieldByName(QStringLiteral("BANDEIRA_TX_DEBITO"))->SetAsFloat(0);
     tbCadastro->FieldByName(QStringLiteral("BANDEIRA_TX_CREDITO"))->SetAsFloat(0);
     tbCadastro->FieldByName(QStringLiteral("BANDEIRA_DIAS"))->SetAsInteger(3);
 }
 
-bool TcadBandeiraF::DeleteRow() {
+bool TcadBandeiraF::DeleteRow()
+{
     const QVariant key = tbCadastro->FieldByName(QStringLiteral("BANDEIRA_CODIGO"))->Value();
     try {
         return TCadastroPgtoBaseF::DeleteRow();
@@ -65,13 +68,15 @@ bool TcadBandeiraF::DeleteRow() {
     }
 }
 
-void TcadBandeiraF::suiDBGrid1KeyDown(TObject*, Word& Key, TShiftState) {
+void TcadBandeiraF::suiDBGrid1KeyDown(TObject*, Word& Key, TShiftState)
+{
     if (Key != VK_DELETE || !Editing()) return;
     Key = 0;
     btnExcluirClick(nullptr);
 }
 
-void TcadBandeiraF::suiDBGrid1KeyPress(TObject*, QChar& Key) {
+void TcadBandeiraF::suiDBGrid1KeyPress(TObject*, QChar& Key)
+{
     if (!Key.isPrint() || !tbCadastro->Active()) return;
     tbCadastro->Locate(QStringLiteral("BANDEIRA_DESCRICAO"), QString(Key),
                        TLocateOptions{loCaseInsensitive, loPartialKey});

@@ -6,7 +6,7 @@
 class TDBEdit;
 
 class TcadBandeiraF : public TCadastroPgtoBaseF {
-  public:
+public:
     explicit TcadBandeiraF(QWidget* owner, TDatabase* db = nullptr);
 
     TDBEdit* suiDBEdit3; // "Nome da Baneira*"
@@ -17,7 +17,7 @@ class TcadBandeiraF : public TCadastroPgtoBaseF {
     void suiDBGrid1KeyDown(TObject* Sender, Word& Key, TShiftState Shift);
     void suiDBGrid1KeyPress(TObject* Sender, QChar& Key);
 
-  protected:
+protected:
     void NewRowDefaults() override;
     bool DeleteRow() override;
 };

@@ -9,7 +9,8 @@
 #include "sales/cadFormasPgtoVendaU.h"
 
 TcadBuscaFormaPgtoF::TcadBuscaFormaPgtoF(QWidget* owner, TDatabase* db)
-    : TForm(owner), db_(db ? db : dadosF->Dados) {
+    : TForm(owner), db_(db ? db : dadosF->Dados)
+{
     SetName(QStringLiteral("cadBuscaFormaPgtoF"));
     SetCaption(QStringLiteral("Busca Formas de Pagamento"));
     SetPosition(poScreenCenter);
@@ -68,20 +69,23 @@ TcadBuscaFormaPgtoF::TcadBuscaFormaPgtoF(QWidget* owner, TDatabase* db)
     DoCreate();
 }
 
-TcadBuscaFormaPgtoF::~TcadBuscaFormaPgtoF() {
+TcadBuscaFormaPgtoF::~TcadBuscaFormaPgtoF()
+{
     dsFormas->OnDataChange = nullptr;
     delete dsFormas;
     delete qryFormas;
 }
 
-void TcadBuscaFormaPgtoF::FormShow(TObject*) {
+void TcadBuscaFormaPgtoF::FormShow(TObject*)
+{
     ChosenPlanCode = -1;
     qryFormas->Close();
     qryFormas->Open();
     FlatEdit8->SetFocus();
 }
 
-void TcadBuscaFormaPgtoF::qryFormasBeforeOpen(TDataSet*) {
+void TcadBuscaFormaPgtoF::qryFormasBeforeOpen(TDataSet*)
+{
     const auto sql = cadFormasPgtoVendaRules::LookupSql(FlatEdit8->Text(), GroupFilter);
     qryFormas->SQL.Clear();
     for (const QString& line : sql.Lines)
@@ -90,7 +94,8 @@ void TcadBuscaFormaPgtoF::qryFormasBeforeOpen(TDataSet*) {
         qryFormas->ParamByName(it.key()).SetValue(it.value());
 }
 
-void TcadBuscaFormaPgtoF::FlatEdit8Change(TObject*) {
+void TcadBuscaFormaPgtoF::FlatEdit8Change(TObject*)
+{
     if (FlatEdit8->Text() == QLatin1String(" ")) {
         FlatEdit8->SetText(QString());
         return;
@@ -99,19 +104,22 @@ void TcadBuscaFormaPgtoF::FlatEdit8Change(TObject*) {
     Timer1->SetEnabled(true);
 }
 
-void TcadBuscaFormaPgtoF::Timer1Timer(TObject*) {
+void TcadBuscaFormaPgtoF::Timer1Timer(TObject*)
+{
     Timer1->SetEnabled(false);
     qryFormas->Close();
     qryFormas->Open();
 }
 
-void TcadBuscaFormaPgtoF::FormKeyDown(TObject*, Word& Key, TShiftState) {
+void TcadBuscaFormaPgtoF::FormKeyDown(TObject*, Word& Key, TShiftState)
+{
     if (Key != VK_F2) return;
     Key = 0;
     FlatEdit8->SetFocus();
 }
 
-void TcadBuscaFormaPgtoF::FlatEdit8KeyDown(TObject*, Word& Key, TShiftState) {
+void TcadBuscaFormaPgtoF::FlatEdit8KeyDown(TObject*, Word& Key, TShiftState)
+{
     if (Key == VK_ESCAPE) {
         Key = 0;
         ChosenPlanCode = -1;
@@ -122,7 +130,8 @@ void TcadBuscaFormaPgtoF::FlatEdit8KeyDown(TObject*, Word& Key, TShiftState) {
     }
 }
 
-void TcadBuscaFormaPgtoF::suiDBGrid3KeyDown(TObject*, Word& Key, TShiftState) {
+void TcadBuscaFormaPgtoF::suiDBGrid3KeyDown(TObject*, Word& Key, TShiftState)
+{
     if (Key == VK_ESCAPE) {
         Key = 0;
         FlatEdit8->SetFocus();
@@ -132,7 +141,8 @@ void TcadBuscaFormaPgtoF::suiDBGrid3KeyDown(TObject*, Word& Key, TShiftState) {
     }
 }
 
-void TcadBuscaFormaPgtoF::Choose() {
+void TcadBuscaFormaPgtoF::Choose()
+{
     if (qryFormas->Active() && !qryFormas->IsEmpty()) {
         auto f = [this](const char* name) { return qryFormas->FieldByName(QLatin1String(name)); };
         ChosenPlanCode = f("FORMAPGTO_CODIGO")->AsInteger();
@@ -150,7 +160,8 @@ void TcadBuscaFormaPgtoF::Choose() {
     SetModalResult(mrOk);
 }
 
-void TcadBuscaFormaPgtoF::suiButton1Click(TObject*) {
+void TcadBuscaFormaPgtoF::suiButton1Click(TObject*)
+{
     TcadFormasPgtoVendaF plans(nullptr, db_);
     plans.ShowModal();
 }

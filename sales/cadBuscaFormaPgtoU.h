@@ -16,7 +16,7 @@ class TQuery;
 class TTimer;
 
 class TcadBuscaFormaPgtoF : public TForm {
-  public:
+public:
     explicit TcadBuscaFormaPgtoF(QWidget* owner, TDatabase* db = nullptr);
     ~TcadBuscaFormaPgtoF() override;
 
@@ -50,6 +50,6 @@ class TcadBuscaFormaPgtoF : public TForm {
     void qryFormasBeforeOpen(TDataSet* DataSet);
     void Choose();
 
-  private:
+private:
     TDatabase* db_;
 };

@@ -5,7 +5,8 @@
 
 namespace CorrecaoPesagemRules {
 
-std::optional<TEtiqueta> LeEtiqueta(const QString& text) {
+std::optional<TEtiqueta> LeEtiqueta(const QString& text)
+{
     if (text.size() != 13 || !text.startsWith(QLatin1Char('2'))) return std::nullopt;
     const QString whole = text.mid(7, 3), cents = text.mid(10, 2);
     for (const QChar c : whole + cents)
@@ -16,26 +17,31 @@ std::optional<TEtiqueta> LeEtiqueta(const QString& text) {
     return e;
 }
 
-std::optional<double> QtdePesada(double labelPrice, double unitPrice) {
+std::optional<double> QtdePesada(double labelPrice, double unitPrice)
+{
     if (unitPrice == 0) return std::nullopt;
     return rtl::RoundDecimals(labelPrice / unitPrice, 3);
 }
 
-std::optional<double> PesagemGravada(std::optional<double> typed) {
+std::optional<double> PesagemGravada(std::optional<double> typed)
+{
     if (!typed || *typed <= 0) return std::nullopt;
     return typed;
 }
 
-double QtdeEfetiva(double qtde, std::optional<double> pesagem) {
+double QtdeEfetiva(double qtde, std::optional<double> pesagem)
+{
     return pesagem && *pesagem > 0 ? *pesagem : qtde;
 }
 
-double ValorAtualLinha(double qtde, std::optional<double> pesagem, double unitPrice) {
+double ValorAtualLinha(double qtde, std::optional<double> pesagem, double unitPrice)
+{
     return rtl::RoundCents(QtdeEfetiva(qtde, pesagem) * unitPrice);
 }
 
 double ValorAtualDocumento(double qtde, std::optional<double> pesagem, double unitPrice, double discount,
-                           double interest) {
+                           double interest)
+{
     return QtdeEfetiva(qtde, pesagem) * unitPrice - discount + interest;
 }
 

@@ -20,7 +20,8 @@ namespace {
 
 namespace PR = CorrecaoPesagemRules;
 
-std::optional<double> PesNullable(const TDataSet* d, const char* column) {
+std::optional<double> PesNullable(const TDataSet* d, const char* column)
+{
     const TField* f = d->FindField(QLatin1String(column));
     if (!f || f->IsNull()) return std::nullopt;
     return f->AsFloat();
@@ -31,7 +32,8 @@ QString PesMoney(double v) { return rtl::FormatFloat(QStringLiteral("###,###,##0
 } // namespace
 
 TcadCorrecaoPesagemF::TcadCorrecaoPesagemF(QWidget* owner, TcadVendaF* sale, TDatabase* db)
-    : TForm(owner), sale_(sale), db_(db ? db : (dadosF ? dadosF->Dados : nullptr)) {
+    : TForm(owner), sale_(sale), db_(db ? db : (dadosF ? dadosF->Dados : nullptr))
+{
     setObjectName(QStringLiteral("cadCorrecaoPesagemF"));
     SetCaption(QStringLiteral("Correção de Pesagem (cadCorrecaoPesagemF)"));
     SetClientSize(860, 520);
@@ -63,9 +65,7 @@ TcadCorrecaoPesagemF::TcadCorrecaoPesagemF(QWidget* owner, TcadVendaF* sale, TDa
         const char* title;
         int width;
         bool yellow;
-    } const columns[] = {{"SERVICO", "Produto", 330, false},        {"QTDE", "Qtde Anterior", 95, false},
-                         {"QTDE_PESAGEM", "Qt.Pesagem", 95, true},  {"VL_UNIT", "Vlr.Unitário", 95, false},
-                         {"VL_VENDIDO", "Vlr.Total", 95, false},    {"VL_ATUAL", "Vlr.Atual", 95, true}};
+    } const columns[] = {{"SERVICO", "Produto", 330, false}, {"QTDE", "Qtde Anterior", 95, false}, {"QTDE_PESAGEM", "Qt.Pesagem", 95, true}, {"VL_UNIT", "Vlr.Unitário", 95, false}, {"VL_VENDIDO", "Vlr.Total", 95, false}, {"VL_ATUAL", "Vlr.Atual", 95, true}};
     for (const auto& c : columns) {
         TColumn* col = suiDBGrid1->AddColumn(QLatin1String(c.field), QString::fromUtf8(c.title), c.width);
         col->SetReadOnly(QLatin1String(c.field) != QLatin1String("QTDE_PESAGEM"));
@@ -78,7 +78,8 @@ TcadCorrecaoPesagemF::TcadCorrecaoPesagemF(QWidget* owner, TcadVendaF* sale, TDa
         if (TCanvas* canvas = suiDBGrid1->Canvas()) {
             const QString field = column ? column->FieldName() : QString();
             const bool weighed = field == QLatin1String("QTDE_PESAGEM") || field == QLatin1String("VL_ATUAL");
-            canvas->Brush().SetColor(weighed ? clYellow : field == QLatin1String("SERVICO") ? clWindow : TColor(0xEEEEEE));
+            canvas->Brush().SetColor(weighed ? clYellow : field == QLatin1String("SERVICO") ? clWindow
+                                                                                            : TColor(0xEEEEEE));
             canvas->Font().SetColor(clBlack);
             if ((state & gdSelected) && suiDBGrid1->Focused()) {
                 canvas->Brush().SetColor(TColor(0xFFE6AD)); // light blue
@@ -125,14 +126,16 @@ TcadCorrecaoPesagemF::TcadCorrecaoPesagemF(QWidget* owner, TcadVendaF* sale, TDa
     DoCreate();
 }
 
-TcadCorrecaoPesagemF::~TcadCorrecaoPesagemF() {
+TcadCorrecaoPesagemF::~TcadCorrecaoPesagemF()
+{
     suiDBGrid1->SetDataSource(nullptr);
     dsBusca->SetDataSet(nullptr);
     delete dsBusca;
     delete qryBusca;
 }
 
-void TcadCorrecaoPesagemF::Abre(int notaFiscal, double valorAnterior) {
+void TcadCorrecaoPesagemF::Abre(int notaFiscal, double valorAnterior)
+{
     nota_ = notaFiscal;
     edtValorAnterior->SetText(PesMoney(valorAnterior));
     qryBusca->Close();
@@ -141,7 +144,8 @@ void TcadCorrecaoPesagemF::Abre(int notaFiscal, double valorAnterior) {
     CalculaValorAtual();
 }
 
-void TcadCorrecaoPesagemF::CalculaValorAtual() {
+void TcadCorrecaoPesagemF::CalculaValorAtual()
+{
     double total = 0;
     if (qryBusca->Active()) {
         TBookmark mark = qryBusca->GetBookmark();
@@ -156,25 +160,29 @@ void TcadCorrecaoPesagemF::CalculaValorAtual() {
     edtValorAtual->SetText(PesMoney(total));
 }
 
-void TcadCorrecaoPesagemF::qryBuscaBeforeInsert(TDataSet*) {
+void TcadCorrecaoPesagemF::qryBuscaBeforeInsert(TDataSet*)
+{
     if (suiButton1->CanFocus()) suiButton1->SetFocus();
     throw rtl::EAbort();
 }
 
-void TcadCorrecaoPesagemF::qryBuscaBeforePost(TDataSet* DataSet) {
+void TcadCorrecaoPesagemF::qryBuscaBeforePost(TDataSet* DataSet)
+{
     TField* f = DataSet->FieldByName(QStringLiteral("QTDE_PESAGEM"));
     if (!PR::PesagemGravada(PesNullable(DataSet, "QTDE_PESAGEM"))) f->Clear();
 }
 
 void TcadCorrecaoPesagemF::qryBuscaAfterPost(TDataSet*) { CalculaValorAtual(); }
 
-void TcadCorrecaoPesagemF::qryBuscaCalcFields(TDataSet* DataSet) {
+void TcadCorrecaoPesagemF::qryBuscaCalcFields(TDataSet* DataSet)
+{
     DataSet->FieldByName(QStringLiteral("VL_ATUAL"))
         ->SetAsFloat(PR::ValorAtualLinha(CampoNumero(DataSet, "QTDE"), PesNullable(DataSet, "QTDE_PESAGEM"),
                                          CampoNumero(DataSet, "VL_UNIT")));
 }
 
-void TcadCorrecaoPesagemF::edtCodBarrasKeyDown(TObject*, Word& Key, TShiftState) {
+void TcadCorrecaoPesagemF::edtCodBarrasKeyDown(TObject*, Word& Key, TShiftState)
+{
     if (Key != VK_RETURN) return;
     Key = 0;
     if (LeEtiqueta(edtCodBarras->Text())) {
@@ -183,7 +191,8 @@ void TcadCorrecaoPesagemF::edtCodBarrasKeyDown(TObject*, Word& Key, TShiftState)
     }
 }
 
-bool TcadCorrecaoPesagemF::LeEtiqueta(const QString& text) {
+bool TcadCorrecaoPesagemF::LeEtiqueta(const QString& text)
+{
     const std::optional<PR::TEtiqueta> label = PR::LeEtiqueta(text);
     if (!label || !qryBusca->Active()) return false;
     // The price row of the prefix gives the product and its description.
@@ -222,7 +231,8 @@ bool TcadCorrecaoPesagemF::LeEtiqueta(const QString& text) {
     return true;
 }
 
-void TcadCorrecaoPesagemF::suiDBGrid1KeyDown(TObject*, Word& Key, TShiftState) {
+void TcadCorrecaoPesagemF::suiDBGrid1KeyDown(TObject*, Word& Key, TShiftState)
+{
     if (Key != VK_RETURN) return;
     Key = 0;
     if (!qryBusca->Active()) return;
@@ -230,7 +240,8 @@ void TcadCorrecaoPesagemF::suiDBGrid1KeyDown(TObject*, Word& Key, TShiftState) {
     qryBusca->Next();
 }
 
-bool TcadCorrecaoPesagemF::Confirma() {
+bool TcadCorrecaoPesagemF::Confirma()
+{
     if (!db_ || nota_ < 0) return false;
     if (qryBusca->Active() && qryBusca->State() != dsBrowse) qryBusca->Post();
     TDataSet* h = sale_ ? sale_->tbClientes : nullptr;
@@ -293,11 +304,12 @@ bool TcadCorrecaoPesagemF::Confirma() {
         if (h->State() == dsBrowse) h->Refresh();
         if (sale_->tbVendaItem->Active() && sale_->tbVendaItem->State() == dsBrowse) sale_->tbVendaItem->Refresh();
         sale_->btnAlterarClick(nullptr);
-        sale_->Label1DblClick(nullptr);   // "Ressomar"
+        sale_->Label1DblClick(nullptr); // "Ressomar"
     }
     return true;
 }
 
-void TcadCorrecaoPesagemF::suiButton1Click(TObject*) {
+void TcadCorrecaoPesagemF::suiButton1Click(TObject*)
+{
     if (Confirma()) Close();
 }

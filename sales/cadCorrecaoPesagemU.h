@@ -16,7 +16,7 @@ class TQuery;
 class TcadVendaF;
 
 class TcadCorrecaoPesagemF : public TForm {
-  public:
+public:
     // sale: the document screen whose shown document is corrected; db: the database (the data
     // module's when null).
     explicit TcadCorrecaoPesagemF(QWidget* owner = nullptr, TcadVendaF* sale = nullptr, TDatabase* db = nullptr);
@@ -51,7 +51,7 @@ class TcadCorrecaoPesagemF : public TForm {
     void suiDBGrid1KeyDown(TObject* Sender, Word& Key, TShiftState Shift);
     void suiButton1Click(TObject* Sender);
 
-  private:
+private:
     TcadVendaF* sale_;
     TDatabase* db_;
     int nota_ = -1;

@@ -14,14 +14,14 @@ class TcadEntregaVendaitemF : public TForm {
 public:
     explicit TcadEntregaVendaitemF(QWidget* owner = nullptr, TDatabase* db = nullptr);
 
-    TEdit* edtAEntregar;      // "À Entreguar" (read only, one decimal)
-    TEdit* edtQtdeEntregue;   // "Qtde.Entregue" (one decimal)
-    TEdit* edtDtEntrega;      // "Dt.Entrega" (today by default)
-    TEdit* edtFuncionario;    // "Funcionário" (upper case)
-    TEdit* edtLocal;          // "Local de Entrega" (upper case, 150 characters)
-    TButton* btnSalvar;       // "F4 - SALVAR"
+    TEdit* edtAEntregar;    // "À Entreguar" (read only, one decimal)
+    TEdit* edtQtdeEntregue; // "Qtde.Entregue" (one decimal)
+    TEdit* edtDtEntrega;    // "Dt.Entrega" (today by default)
+    TEdit* edtFuncionario;  // "Funcionário" (upper case)
+    TEdit* edtLocal;        // "Local de Entrega" (upper case, 150 characters)
+    TButton* btnSalvar;     // "F4 - SALVAR"
 
-    int CodigoFuncionario = -1;   // the chosen employee; -1 none
+    int CodigoFuncionario = -1; // the chosen employee; -1 none
 
     // What "F4 - SALVAR" accepted.
     bool Salvo = false;

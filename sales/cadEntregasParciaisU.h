@@ -20,19 +20,19 @@ public:
     explicit TcadEntregasParciaisF(QWidget* owner = nullptr, TDatabase* db = nullptr);
     ~TcadEntregasParciaisF() override;
 
-    int NotaFiscal = -1;        // the sale
-    int CodVendaItem = -1;      // the line
+    int NotaFiscal = -1;   // the sale
+    int CodVendaItem = -1; // the line
 
     TQuery* qryEntregas;
     TDataSource* dsEntregas;
     TDBGrid* suiDBGrid1;
-    TColumn* colOS;             // "OS"
-    TColumn* colEntreguePara;   // "Entregue para"
+    TColumn* colOS;           // "OS"
+    TColumn* colEntreguePara; // "Entregue para"
     TLabel* lblObs;
     TPopupMenu* PopupMenu1;
-    TMenuItem* AlterarData1;    // "Alterar Data"
-    TMenuItem* AlterarOS1;      // "Alterar OS"
-    TMenuItem* Excluir1;        // "Excluir"
+    TMenuItem* AlterarData1; // "Alterar Data"
+    TMenuItem* AlterarOS1;   // "Alterar OS"
+    TMenuItem* Excluir1;     // "Excluir"
 
     void FormShow(TObject* Sender);
     void PopupMenu1Popup(TObject* Sender);

@@ -11,7 +11,8 @@ TcadFinanF::TcadFinanF(QWidget* owner, TDatabase* db)
                          {QStringLiteral("CAD_FINAN"), QStringLiteral("FINAN_CODIGO"),
                           QStringLiteral("GEN_FINAN_ID"), QStringLiteral("FINAN_DESCRICAO"),
                           QStringLiteral("&Cadastrar"), QStringLiteral("&Alterar"), QStringLiteral("&Salvar"),
-                          QStringLiteral("&Excluir"), QStringLiteral("&Cancelar"), false, true}) {
+                          QStringLiteral("&Excluir"), QStringLiteral("&Cancelar"), false, true})
+{
     SetName(QStringLiteral("cadFinanF"));
     SetCaption(QStringLiteral("Taxa Financimamento"));
     auto label = [this](const QString& text, int left, int top) {
@@ -50,7 +51,8 @@ TcadFinanF::TcadFinanF(QWidget* owner, TDatabase* db)
     FinishCreate(490, 334);
 }
 
-bool TcadFinanF::DeleteRow() {
+bool TcadFinanF::DeleteRow()
+{
     const int code = tbCadastro->FieldByName(QStringLiteral("FINAN_CODIGO"))->AsInteger();
     TQuery sales(db_);
     sales.SQL.Add(QStringLiteral("select NF from VENDA"));

@@ -6,12 +6,12 @@
 class TDBEdit;
 
 class TcadFinanF : public TCadastroPgtoBaseF {
-  public:
+public:
     explicit TcadFinanF(QWidget* owner, TDatabase* db = nullptr);
 
     TDBEdit* suiDBEdit1; // "Descrição*"
     TDBEdit* suiDBEdit2; // "Taxa Juros" (%)
 
-  protected:
+protected:
     bool DeleteRow() override;
 };

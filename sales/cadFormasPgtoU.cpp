@@ -7,9 +7,10 @@
 #include "platform/vcl/StdCtrls.h"
 #include "sales/PgtoSession.h"
 
-QStringList TcadFormasPgtoF::Sizes() {
+QStringList TcadFormasPgtoF::Sizes()
+{
     return {QStringLiteral("BAG"), QStringLiteral("CNT"), QStringLiteral("G"),
-            QStringLiteral("GG"),  QStringLiteral("M"),   QStringLiteral("P"),
+            QStringLiteral("GG"), QStringLiteral("M"), QStringLiteral("P"),
             QStringLiteral("G20"), QStringLiteral("G25"), QStringLiteral("G39")};
 }
 
@@ -18,7 +19,8 @@ TcadFormasPgtoF::TcadFormasPgtoF(QWidget* owner, TDatabase* db)
                          {QStringLiteral("CAD_PGTO"), QStringLiteral("PGTO_CODIGO"),
                           QStringLiteral("GEN_PGTO_ID"), QStringLiteral("PGTO_DESC"),
                           QStringLiteral("&Cadastrar"), QStringLiteral("&Alterar"), QStringLiteral("&Salvar"),
-                          QStringLiteral("&Excluir"), QStringLiteral("&Cancelar"), false, false}) {
+                          QStringLiteral("&Excluir"), QStringLiteral("&Cancelar"), false, false})
+{
     SetName(QStringLiteral("cadFormasPgtoF"));
     SetCaption(QStringLiteral("Formas de Pagamento"));
     auto label = [this](const QString& text, int left) {
@@ -95,7 +97,8 @@ TcadFormasPgtoF::TcadFormasPgtoF(QWidget* owner, TDatabase* db)
     FinishCreate(526, 334);
 }
 
-void TcadFormasPgtoF::FormShow(TObject* Sender) {
+void TcadFormasPgtoF::FormShow(TObject* Sender)
+{
     TCadastroPgtoBaseF::FormShow(Sender);
     LoadPaymentForms();
     if (PgtoSession::CompanyText("EMPRESA_RAMOATIVIDADE") == QStringLiteral("LOCAÇÕES")) {
@@ -109,7 +112,8 @@ void TcadFormasPgtoF::FormShow(TObject* Sender) {
     }
 }
 
-void TcadFormasPgtoF::LoadPaymentForms() {
+void TcadFormasPgtoF::LoadPaymentForms()
+{
     suiDBComboBox3->Items().Clear();
     TQuery forms(db_);
     forms.SQL.Add(QStringLiteral("select distinct cad_pgto.pgto_desc from cad_pgto order by 1"));
@@ -118,13 +122,15 @@ void TcadFormasPgtoF::LoadPaymentForms() {
         if (!forms.Fields(0)->IsNull()) suiDBComboBox3->Items().Add(forms.Fields(0)->AsString());
 }
 
-void TcadFormasPgtoF::NewRowDefaults() {
+void TcadFormasPgtoF::NewRowDefaults()
+{
     tbCadastro->FieldByName(QStringLiteral("PGTO_VALOR"))->SetAsFloat(0);
     tbCadastro->FieldByName(QStringLiteral("PGTO_COMBINADO"))->Clear();
     LoadPaymentForms();
 }
 
-void TcadFormasPgtoF::suiDBComboBox1KeyDown(TObject*, Word& Key, TShiftState) {
+void TcadFormasPgtoF::suiDBComboBox1KeyDown(TObject*, Word& Key, TShiftState)
+{
     if (Key == VK_DELETE) {
         Key = 0;
         if (Editing()) tbCadastro->FieldByName(QStringLiteral("PGTO_TAMANHO"))->Clear();
@@ -140,7 +146,8 @@ void TcadFormasPgtoF::suiDBComboBox1KeyDown(TObject*, Word& Key, TShiftState) {
     }
 }
 
-void TcadFormasPgtoF::suiDBComboBox3KeyDown(TObject*, Word& Key, TShiftState) {
+void TcadFormasPgtoF::suiDBComboBox3KeyDown(TObject*, Word& Key, TShiftState)
+{
     if (Key != VK_ESCAPE) return;
     Key = 0;
     suiDBComboBox1->SetFocus();

@@ -11,7 +11,7 @@ class TLabel;
 class TPanel;
 
 class TcadFormasPgtoF : public TCadastroPgtoBaseF {
-  public:
+public:
     explicit TcadFormasPgtoF(QWidget* owner, TDatabase* db = nullptr);
 
     TDBEdit* suiDBEdit3;         // "Qtde.Dias"
@@ -30,9 +30,9 @@ class TcadFormasPgtoF : public TCadastroPgtoBaseF {
     // The sizes a tariff may have.
     static QStringList Sizes();
 
-  protected:
+protected:
     void NewRowDefaults() override;
 
-  private:
+private:
     void LoadPaymentForms();
 };

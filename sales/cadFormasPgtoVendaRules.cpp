@@ -5,7 +5,8 @@
 
 namespace cadFormasPgtoVendaRules {
 
-std::vector<int> InstalmentDays(int count, bool withEntry) {
+std::vector<int> InstalmentDays(int count, bool withEntry)
+{
     std::vector<int> days;
     int previous = 0;
     for (int n = 1; n <= count; ++n) {
@@ -16,7 +17,8 @@ std::vector<int> InstalmentDays(int count, bool withEntry) {
     return days;
 }
 
-int SavePlan(TDatabase& db, const TPlan& plan) {
+int SavePlan(TDatabase& db, const TPlan& plan)
+{
     TTransactionGuard guard(&db, QStringLiteral("salvar forma de pagamento"));
     int code = plan.Code;
     const QVariantList values{plan.Description.left(100),
@@ -59,7 +61,8 @@ int SavePlan(TDatabase& db, const TPlan& plan) {
     return code;
 }
 
-void DeletePlan(TDatabase& db, int code) {
+void DeletePlan(TDatabase& db, int code)
+{
     TTransactionGuard guard(&db, QStringLiteral("excluir forma de pagamento"));
     db.ExecSQL(QStringLiteral("DELETE FROM CAD_FORMAPGTOITEM WHERE CAD_FORMAPGTOITEM.FORMAPGTO_CODIGO = ?"),
                {code});
@@ -67,7 +70,8 @@ void DeletePlan(TDatabase& db, int code) {
     guard.Commit();
 }
 
-TLookupSql LookupSql(const QString& searchText, int group) {
+TLookupSql LookupSql(const QString& searchText, int group)
+{
     TLookupSql s;
     s.Lines << QStringLiteral("select cad_formapgto.formapgto_codigo,")
             << QStringLiteral("cad_formapgto.formapgto_descricao,")

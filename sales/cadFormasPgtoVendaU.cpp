@@ -13,7 +13,8 @@
 namespace R = cadFormasPgtoVendaRules;
 
 TcadFormasPgtoVendaF::TcadFormasPgtoVendaF(QWidget* owner, TDatabase* db)
-    : TForm(owner), db_(db ? db : dadosF->Dados) {
+    : TForm(owner), db_(db ? db : dadosF->Dados)
+{
     SetName(QStringLiteral("cadFormasPgtoVendaF"));
     SetCaption(QStringLiteral("cadFormasPgtoVendaF"));
     SetPosition(poScreenCenter);
@@ -148,7 +149,8 @@ TcadFormasPgtoVendaF::TcadFormasPgtoVendaF(QWidget* owner, TDatabase* db)
     DoCreate();
 }
 
-TcadFormasPgtoVendaF::~TcadFormasPgtoVendaF() {
+TcadFormasPgtoVendaF::~TcadFormasPgtoVendaF()
+{
     dsFormas->OnStateChange = nullptr;
     dsFormas->OnDataChange = nullptr;
     dsParcelas->OnStateChange = nullptr;
@@ -160,18 +162,21 @@ TcadFormasPgtoVendaF::~TcadFormasPgtoVendaF() {
     delete qryFormas;
 }
 
-bool TcadFormasPgtoVendaF::Editing() const {
+bool TcadFormasPgtoVendaF::Editing() const
+{
     return qryFormas->State() == dsInsert || qryFormas->State() == dsEdit;
 }
 
-void TcadFormasPgtoVendaF::UpdateStates() {
+void TcadFormasPgtoVendaF::UpdateStates()
+{
     const bool browsing = qryFormas->State() == dsBrowse;
     suiButton1->SetEnabled(browsing);
     suiDBGrid1->SetEnabled(browsing);
     suiButton2->SetEnabled(qryFormas->Active() && !qryFormas->IsEmpty());
 }
 
-void TcadFormasPgtoVendaF::FormShow(TObject*) {
+void TcadFormasPgtoVendaF::FormShow(TObject*)
+{
     qryFormas->Open();
     LoadEdits();
     UpdateStates();
@@ -181,7 +186,8 @@ void TcadFormasPgtoVendaF::FormShow(TObject*) {
         suiDBGrid1->SetFocus();
 }
 
-void TcadFormasPgtoVendaF::OpenInstalments() {
+void TcadFormasPgtoVendaF::OpenInstalments()
+{
     qryParcelas->Close();
     if (!qryFormas->Active() || qryFormas->IsEmpty() || qryFormas->State() == dsInsert) return;
     TField* code = qryFormas->FieldByName(QStringLiteral("FORMAPGTO_CODIGO"));
@@ -190,7 +196,8 @@ void TcadFormasPgtoVendaF::OpenInstalments() {
     qryParcelas->Open();
 }
 
-void TcadFormasPgtoVendaF::LoadEdits() {
+void TcadFormasPgtoVendaF::LoadEdits()
+{
     loading_ = true;
     const bool any = qryFormas->Active() && !qryFormas->IsEmpty();
     auto number = [this, any](const char* field) {
@@ -208,12 +215,14 @@ void TcadFormasPgtoVendaF::LoadEdits() {
     OpenInstalments();
 }
 
-void TcadFormasPgtoVendaF::EditChanged() {
+void TcadFormasPgtoVendaF::EditChanged()
+{
     if (loading_) return;
     if (qryFormas->Active() && qryFormas->State() == dsBrowse && !qryFormas->IsEmpty()) qryFormas->Edit();
 }
 
-void TcadFormasPgtoVendaF::FormKeyDown(TObject*, Word& Key, TShiftState Shift) {
+void TcadFormasPgtoVendaF::FormKeyDown(TObject*, Word& Key, TShiftState Shift)
+{
     TButton* target = nullptr;
     if (Key == VK_F2)
         target = suiButton1;
@@ -230,7 +239,8 @@ void TcadFormasPgtoVendaF::FormKeyDown(TObject*, Word& Key, TShiftState Shift) {
     if (target == suiButton3) suiDBEdit3->SetFocus();
 }
 
-void TcadFormasPgtoVendaF::suiButton1Click(TObject*) {
+void TcadFormasPgtoVendaF::suiButton1Click(TObject*)
+{
     SetActiveControl(nullptr);
     qryFormas->First();
     qryFormas->Insert();
@@ -247,7 +257,8 @@ void TcadFormasPgtoVendaF::suiButton1Click(TObject*) {
     suiDBEdit3->SetFocus();
 }
 
-void TcadFormasPgtoVendaF::suiButton3Click(TObject*) {
+void TcadFormasPgtoVendaF::suiButton3Click(TObject*)
+{
     SetActiveControl(nullptr);
     for (TFlatEdit* e : {FlatEdit1, FlatEdit2, FlatEdit3, FlatEdit4})
         e->UpdateValue();
@@ -280,7 +291,8 @@ void TcadFormasPgtoVendaF::suiButton3Click(TObject*) {
     suiDBGrid1->SetFocus();
 }
 
-void TcadFormasPgtoVendaF::suiButton2Click(TObject*) {
+void TcadFormasPgtoVendaF::suiButton2Click(TObject*)
+{
     if (MessageDlg(QStringLiteral("Tem certeza que deseja Excluir?"), mtConfirmation, {mbYes, mbNo}) != mrYes)
         return;
     if (Editing()) qryFormas->Cancel();
@@ -294,7 +306,8 @@ void TcadFormasPgtoVendaF::suiButton2Click(TObject*) {
     if (qryFormas->IsEmpty()) suiButton1Click(nullptr);
 }
 
-void TcadFormasPgtoVendaF::suiButton4Click(TObject*) {
+void TcadFormasPgtoVendaF::suiButton4Click(TObject*)
+{
     if (Editing()) qryFormas->Cancel();
     if (qryParcelas->Active() && qryParcelas->State() == dsEdit) qryParcelas->Cancel();
     LoadEdits();

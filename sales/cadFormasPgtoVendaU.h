@@ -14,7 +14,7 @@ class TFlatEdit;
 class TQuery;
 
 class TcadFormasPgtoVendaF : public TForm {
-  public:
+public:
     explicit TcadFormasPgtoVendaF(QWidget* owner, TDatabase* db = nullptr);
     ~TcadFormasPgtoVendaF() override;
 
@@ -42,7 +42,7 @@ class TcadFormasPgtoVendaF : public TForm {
     void suiButton3Click(TObject* Sender);
     void suiButton4Click(TObject* Sender);
 
-  private:
+private:
     void LoadEdits();
     void EditChanged();
     void UpdateStates();

@@ -14,7 +14,8 @@ TcadListaPecasF* cadListaPecasF = nullptr;
 
 namespace {
 
-TButton* PecButton(TForm* form, const char* name, const QString& caption, int x) {
+TButton* PecButton(TForm* form, const char* name, const QString& caption, int x)
+{
     auto* b = new TButton(form);
     b->SetName(QLatin1String(name));
     b->SetCaption(caption);
@@ -24,7 +25,8 @@ TButton* PecButton(TForm* form, const char* name, const QString& caption, int x)
 
 } // namespace
 
-TcadListaPecasF::TcadListaPecasF(QWidget* owner, TcadVendaF* sale) : TForm(owner), sale_(sale) {
+TcadListaPecasF::TcadListaPecasF(QWidget* owner, TcadVendaF* sale) : TForm(owner), sale_(sale)
+{
     setObjectName(QStringLiteral("cadListaPecasF"));
     SetCaption(QStringLiteral("Lista de Peças"));
     SetClientSize(600, 472);
@@ -86,23 +88,27 @@ TcadListaPecasF::TcadListaPecasF(QWidget* owner, TcadVendaF* sale) : TForm(owner
     DoCreate();
 }
 
-TcadListaPecasF::~TcadListaPecasF() {
+TcadListaPecasF::~TcadListaPecasF()
+{
     suiDBGrid1->SetDataSource(nullptr);
     if (sale_) sale_->tbPecas->AfterScroll = nullptr;
 }
 
-void TcadListaPecasF::CancelaPendente() {
+void TcadListaPecasF::CancelaPendente()
+{
     if (sale_ && sale_->tbPecas->Active() && sale_->tbPecas->State() != dsBrowse) sale_->tbPecas->Cancel();
 }
 
-void TcadListaPecasF::tbPecasAfterScroll(TDataSet* DataSet) {
+void TcadListaPecasF::tbPecasAfterScroll(TDataSet* DataSet)
+{
     if (somando_ || DataSet->State() != dsBrowse || DataSet->IsEmpty()) return;
     edtDescricao->SetText(CampoTexto(DataSet, "ROUPAS_DESCRICAO"));
     edtQuantidade->SetText(CampoTexto(DataSet, "ROUPAS_QTDE"));
     DataSet->Edit();
 }
 
-int TcadListaPecasF::TotalPecas() {
+int TcadListaPecasF::TotalPecas()
+{
     int total = 0;
     if (sale_ && sale_->tbPecas->Active() && sale_->tbPecas->State() == dsBrowse) {
         TTable* pieces = sale_->tbPecas;
@@ -113,7 +119,8 @@ int TcadListaPecasF::TotalPecas() {
     return total;
 }
 
-void TcadListaPecasF::FormShow(TObject*) {
+void TcadListaPecasF::FormShow(TObject*)
+{
     if (sale_ && !sale_->tbPecas->Active()) sale_->tbPecas->Open();
     if (sale_) sale_->SeguePecas();
     btnNovoClick(nullptr);
@@ -121,7 +128,8 @@ void TcadListaPecasF::FormShow(TObject*) {
 
 void TcadListaPecasF::FormClose(TObject*, TCloseAction&) { CancelaPendente(); }
 
-void TcadListaPecasF::FormKeyDown(TObject*, Word& Key, TShiftState Shift) {
+void TcadListaPecasF::FormKeyDown(TObject*, Word& Key, TShiftState Shift)
+{
     switch (Key) {
     case VK_F2:
         btnNovoClick(nullptr);
@@ -142,7 +150,8 @@ void TcadListaPecasF::FormKeyDown(TObject*, Word& Key, TShiftState Shift) {
     Key = 0;
 }
 
-void TcadListaPecasF::btnNovoClick(TObject*) {
+void TcadListaPecasF::btnNovoClick(TObject*)
+{
     if (!sale_) return;
     TTable* pieces = sale_->tbPecas;
     TDataSet* line = sale_->tbVendaItem;
@@ -166,7 +175,8 @@ void TcadListaPecasF::btnNovoClick(TObject*) {
     if (edtQuantidade->CanFocus()) edtQuantidade->SetFocus();
 }
 
-void TcadListaPecasF::btnSalvarClick(TObject*) {
+void TcadListaPecasF::btnSalvarClick(TObject*)
+{
     if (!sale_) return;
     const QString description = edtDescricao->Text().trimmed().toUpper();
     if (description.isEmpty()) {
@@ -193,12 +203,14 @@ void TcadListaPecasF::btnSalvarClick(TObject*) {
     btnNovoClick(nullptr);
 }
 
-void TcadListaPecasF::btnCancelarClick(TObject*) {
+void TcadListaPecasF::btnCancelarClick(TObject*)
+{
     CancelaPendente();
     if (sale_) tbPecasAfterScroll(sale_->tbPecas);
 }
 
-void TcadListaPecasF::btnExcluirClick(TObject*) {
+void TcadListaPecasF::btnExcluirClick(TObject*)
+{
     if (MessageDlg(QStringLiteral("Tem certeza que deseja Excluir?"), mtConfirmation, {mbYes, mbNo}, QStringLiteral("Informação"),
                    {{mbYes, QStringLiteral("Sim")}, {mbNo, QStringLiteral("Não")}}) != mrYes)
         return;

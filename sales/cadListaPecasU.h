@@ -12,22 +12,22 @@ class TLabel;
 class TcadVendaF;
 
 class TcadListaPecasF : public TForm {
-  public:
+public:
     // sale: the document screen whose current line gets the garments.
     explicit TcadListaPecasF(QWidget* owner = nullptr, TcadVendaF* sale = nullptr);
     ~TcadListaPecasF() override;
 
-    TDBGrid* suiDBGrid1;      // "Lista Peças"
-    TLabel* Label1;           // "Quantidade*"
+    TDBGrid* suiDBGrid1; // "Lista Peças"
+    TLabel* Label1;      // "Quantidade*"
     TEdit* edtQuantidade;
-    TLabel* Label2;           // "Descrição*"
+    TLabel* Label2; // "Descrição*"
     TEdit* edtDescricao;
-    TLabel* lblTotal;         // "Total Peças: " and the total
-    TButton* btnNovo;         // "F2 - Novo"
-    TButton* btnAlterar;      // "F3 - Alterar" (always disabled)
-    TButton* btnSalvar;       // "F4 - Salvar"
-    TButton* btnCancelar;     // "F5 - Cancelar"
-    TButton* btnExcluir;      // "F6 - Excluir"
+    TLabel* lblTotal;     // "Total Peças: " and the total
+    TButton* btnNovo;     // "F2 - Novo"
+    TButton* btnAlterar;  // "F3 - Alterar" (always disabled)
+    TButton* btnSalvar;   // "F4 - Salvar"
+    TButton* btnCancelar; // "F5 - Cancelar"
+    TButton* btnExcluir;  // "F6 - Excluir"
 
     // The pieces of the line, summed again and shown.
     int TotalPecas();
@@ -42,10 +42,10 @@ class TcadListaPecasF : public TForm {
     // The document screen's after-scroll of tbPecas while the dialog exists.
     void tbPecasAfterScroll(TDataSet* DataSet);
 
-  private:
+private:
     void CancelaPendente();
     TcadVendaF* sale_;
-    bool somando_ = false;   // the walk over the garments moves the cursor
+    bool somando_ = false; // the walk over the garments moves the cursor
 };
 
 extern TcadListaPecasF* cadListaPecasF;

@@ -13,7 +13,8 @@ TcadOdontoGramaF* cadOdontoGramaF = nullptr;
 
 namespace OdontoGramaRules {
 
-std::vector<int> Dentes() {
+std::vector<int> Dentes()
+{
     std::vector<int> out;
     auto run = [&](int quadrant, int count, bool down) {
         for (int i = 0; i < count; ++i) out.push_back(quadrant * 10 + (down ? count - i : i + 1));
@@ -31,7 +32,8 @@ std::vector<int> Dentes() {
 
 bool Permanente(int dente) { return dente < 50; }
 
-QString Quadrante(int digito) {
+QString Quadrante(int digito)
+{
     switch (digito) {
     case 1:
     case 5:
@@ -50,7 +52,8 @@ QString Quadrante(int digito) {
     }
 }
 
-QString NomeDente(int dente) {
+QString NomeDente(int dente)
+{
     static const char* const permanent[] = {"Incisivo Central", "Incisivo Lateral", "Canino", "Primeiro Pré-Molar",
                                             "Segundo Pré-Molar", "Primeiro Molar", "Segundo Molar", "Terceiro Molar"};
     static const char* const deciduous[] = {"Incisivo Central", "Incisivo Lateral", "Canino", "Primeiro Molar",
@@ -68,7 +71,8 @@ namespace OR = OdontoGramaRules;
 
 const TColor kOdoSteelBlue = TColor(87 | (140 << 8) | (187 << 16));
 
-TColor OdoColour(TcadOdontoGramaF::TEstado e) {
+TColor OdoColour(TcadOdontoGramaF::TEstado e)
+{
     switch (e) {
     case TcadOdontoGramaF::Escolhido:
         return clYellow;
@@ -79,7 +83,8 @@ TColor OdoColour(TcadOdontoGramaF::TEstado e) {
     }
 }
 
-TLabel* OdoLabel(QWidget* parent, const QString& text, int x, int y, int w) {
+TLabel* OdoLabel(QWidget* parent, const QString& text, int x, int y, int w)
+{
     auto* l = new TLabel(parent);
     l->SetCaption(text);
     l->SetBounds(x, y, w, 18);
@@ -88,7 +93,8 @@ TLabel* OdoLabel(QWidget* parent, const QString& text, int x, int y, int w) {
 
 } // namespace
 
-TcadOdontoGramaF::TcadOdontoGramaF(QWidget* owner, TcadVendaF* sale) : TForm(owner), sale_(sale) {
+TcadOdontoGramaF::TcadOdontoGramaF(QWidget* owner, TcadVendaF* sale) : TForm(owner), sale_(sale)
+{
     setObjectName(QStringLiteral("cadOdontoGramaF"));
     SetCaption(QStringLiteral("Odontograma"));
     SetClientSize(900, 560);
@@ -162,24 +168,28 @@ TcadOdontoGramaF::TcadOdontoGramaF(QWidget* owner, TcadVendaF* sale) : TForm(own
     DoCreate();
 }
 
-TButton* TcadOdontoGramaF::Dente(int numero) const {
+TButton* TcadOdontoGramaF::Dente(int numero) const
+{
     const auto it = dentes_.find(numero);
     return it == dentes_.end() ? nullptr : it->second;
 }
 
-TcadOdontoGramaF::TEstado TcadOdontoGramaF::Estado(int numero) const {
+TcadOdontoGramaF::TEstado TcadOdontoGramaF::Estado(int numero) const
+{
     const auto it = estados_.find(numero);
     return it == estados_.end() ? Livre : it->second;
 }
 
-void TcadOdontoGramaF::Pinta(int numero, TEstado estado) {
+void TcadOdontoGramaF::Pinta(int numero, TEstado estado)
+{
     TButton* b = Dente(numero);
     if (!b) return;
     estados_[numero] = estado;
     b->SetColor(OdoColour(estado));
 }
 
-void TcadOdontoGramaF::FormShow(TObject*) {
+void TcadOdontoGramaF::FormShow(TObject*)
+{
     if (!sale_) return;
     TDataSet* teeth = sale_->tbOdontoGrama;
     TDataSet* lines = sale_->tbVendaItem;
@@ -193,7 +203,8 @@ void TcadOdontoGramaF::FormShow(TObject*) {
     }
 }
 
-void TcadOdontoGramaF::DenteClick(int numero) {
+void TcadOdontoGramaF::DenteClick(int numero)
+{
     switch (Estado(numero)) {
     case Incluso:
         MessageDlg(QStringLiteral("Este dente já está incluso no orçamento!"), mtInformation, {mbOK}, QStringLiteral("ATENÇÃO"));
@@ -207,7 +218,8 @@ void TcadOdontoGramaF::DenteClick(int numero) {
     }
 }
 
-void TcadOdontoGramaF::Alterna(bool permanentes) {
+void TcadOdontoGramaF::Alterna(bool permanentes)
+{
     for (const int n : OR::Dentes()) {
         if (OR::Permanente(n) != permanentes || Estado(n) == Incluso) continue;
         Pinta(n, Estado(n) == Escolhido ? Livre : Escolhido);
@@ -217,14 +229,16 @@ void TcadOdontoGramaF::Alterna(bool permanentes) {
 void TcadOdontoGramaF::btnPermanentesClick(TObject*) { Alterna(true); }
 void TcadOdontoGramaF::btnDentesLeiteClick(TObject*) { Alterna(false); }
 
-void TcadOdontoGramaF::FormKeyDown(TObject*, Word& Key, TShiftState Shift) {
+void TcadOdontoGramaF::FormKeyDown(TObject*, Word& Key, TShiftState Shift)
+{
     if (Key == VK_F4 && !Shift.Contains(ssAlt)) {
         Key = 0;
         btnContinuar->Click();
     }
 }
 
-void TcadOdontoGramaF::btnContinuarClick(TObject*) {
+void TcadOdontoGramaF::btnContinuarClick(TObject*)
+{
     if (!sale_) return;
     linhasAntes_.clear();
     TDataSet* lines = sale_->tbVendaItem;
@@ -239,7 +253,8 @@ void TcadOdontoGramaF::btnContinuarClick(TObject*) {
     Close();
 }
 
-void TcadOdontoGramaF::FormClose(TObject*, TCloseAction&) {
+void TcadOdontoGramaF::FormClose(TObject*, TCloseAction&)
+{
     if (!sale_) return;
     const bool continuing = sale_->OdontoContinuar;
     sale_->OdontoContinuar = false;

@@ -27,14 +27,16 @@ QString NomeDente(int dente);
 } // namespace OdontoGramaRules
 
 class TcadOdontoGramaF : public TForm {
-  public:
-    enum TEstado { Livre, Escolhido, Incluso };
+public:
+    enum TEstado { Livre,
+                   Escolhido,
+                   Incluso };
 
     explicit TcadOdontoGramaF(QWidget* owner = nullptr, TcadVendaF* sale = nullptr);
 
-    TButton* btnPermanentes;  // "Permanentes"
-    TButton* btnDentesLeite;  // "Dentes de Leite"
-    TButton* btnContinuar;    // "F4 -Continuar"
+    TButton* btnPermanentes; // "Permanentes"
+    TButton* btnDentesLeite; // "Dentes de Leite"
+    TButton* btnContinuar;   // "F4 -Continuar"
 
     // The button "d" + number of each tooth.
     TButton* Dente(int numero) const;
@@ -48,7 +50,7 @@ class TcadOdontoGramaF : public TForm {
     void btnDentesLeiteClick(TObject* Sender);
     void btnContinuarClick(TObject* Sender);
 
-  private:
+private:
     void Pinta(int numero, TEstado estado);
     void Alterna(bool permanentes);
     TcadVendaF* sale_;

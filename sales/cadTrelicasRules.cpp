@@ -18,47 +18,57 @@ const QString kPrecoEstribo = QStringLiteral("###,###,##0.00");
 QString Fmt(const QString& mask, double v) { return rtl::FormatFloat(mask, v); }
 double Dec4(int64_t fixed) { return static_cast<double>(fixed) / 10000.0; }
 
-bool Zerado(const QString& text) {
+bool Zerado(const QString& text)
+{
     return text.isEmpty() || text == QLatin1String("0,00") || text == QLatin1String("0");
 }
 
 // Writes a text; true when it really changed (the form's change reaction then runs).
-bool Troca(QString& field, const QString& text) {
+bool Troca(QString& field, const QString& text)
+{
     if (field == text) return false;
     field = text;
     return true;
 }
 
 // The rebar row fields whose change reweighs the bars (metres, share, cost and value per kg).
-void SetLinhaV(TColuna& c, QString& field, const QString& text) {
+void SetLinhaV(TColuna& c, QString& field, const QString& text)
+{
     if (Troca(field, text)) CalcPesoVergalhao(c);
 }
-void SetVergM(TColuna& c, const QString& text) {
+void SetVergM(TColuna& c, const QString& text)
+{
     if (Troca(c.VergM, text)) {
         CalcPesoVergalhao(c);
         PrecoColuna(c);
     }
 }
-void SetVergK(TColuna& c, const QString& text) {
+void SetVergK(TColuna& c, const QString& text)
+{
     if (Troca(c.VergK, text)) PesodaColuna(c);
 }
-void SetVergR(TColuna& c, const QString& text) {
+void SetVergR(TColuna& c, const QString& text)
+{
     if (Troca(c.VergR, text)) PrecoTotal(c);
 }
-void SetEstM(TColuna& c, const QString& text) {
+void SetEstM(TColuna& c, const QString& text)
+{
     if (Troca(c.EstM, text)) {
         CalcPesoEstribo(c);
         PrecoEstribo(c);
     }
 }
-void SetEstK(TColuna& c, const QString& text) {
+void SetEstK(TColuna& c, const QString& text)
+{
     if (Troca(c.EstK, text)) PesodaColuna(c);
 }
-void SetEstR(TColuna& c, const QString& text) {
+void SetEstR(TColuna& c, const QString& text)
+{
     if (Troca(c.EstR, text)) PrecoTotal(c);
 }
 
-double ValorKg(const TrussRowProduct& p, const QString& markup) {
+double ValorKg(const TrussRowProduct& p, const QString& markup)
+{
     const double cost = Dec4(p.CostPerKg);
     if (!markup.isEmpty() && markup != QLatin1String("0,00") && p.KgPerMetre > 0)
         return cost * (1 + Num(markup) / 100);
@@ -68,18 +78,21 @@ double ValorKg(const TrussRowProduct& p, const QString& markup) {
 double MetrosVergalhao(const TVergalhao& r) { return Num(r.Pernas) * Num(r.Cm) / 100; }
 
 // The product a row is weighed and priced with: its own, else that of row 1.
-template <class Row> const Row& Fonte(const std::array<Row, Linhas>& rows, int i) {
+template <class Row> const Row& Fonte(const std::array<Row, Linhas>& rows, int i)
+{
     return rows[i].P.ProductCode > 0 ? rows[i] : rows[0];
 }
 
-template <class Row> QString ContaTipos(const std::array<Row, Linhas>& rows) {
+template <class Row> QString ContaTipos(const std::array<Row, Linhas>& rows)
+{
     int n = 0;
     for (const auto& r : rows)
         if (r.P.ProductCode > 0) ++n;
     return QString::number(n < 1 ? 1 : n);
 }
 
-template <class Row> int64_t SomaKg(const std::array<Row, Linhas>& rows) {
+template <class Row> int64_t SomaKg(const std::array<Row, Linhas>& rows)
+{
     int64_t s = 0;
     for (const auto& r : rows) s += r.P.KgPerMetre;
     return s;
@@ -88,28 +101,33 @@ template <class Row> int64_t SomaKg(const std::array<Row, Linhas>& rows) {
 } // namespace
 
 
-TrussRowProduct Produto(int code, double kgPerMetre, double costPerKg) {
+TrussRowProduct Produto(int code, double kgPerMetre, double costPerKg)
+{
     return TrussRowProduct{code, rtl::Currency(kgPerMetre).Raw(), rtl::Currency(costPerKg).Raw()};
 }
 
-double Num(const QString& text) {
+double Num(const QString& text)
+{
     return rtl::StrToFloatDef(FuncoesU::NumericChars(text), 0);
 }
 
 QString Tipos(const std::array<TVergalhao, Linhas>& rows) { return ContaTipos(rows); }
 QString Tipos(const std::array<TEstribo, Linhas>& rows) { return ContaTipos(rows); }
 
-void SomaCustoVergalhao(TColuna& c, int row) {
+void SomaCustoVergalhao(TColuna& c, int row)
+{
     auto& r = c.V[row];
     SetLinhaV(c, r.ValorKg, Fmt(kMoeda7, ValorKg(r.P, c.Markup)));
 }
 
-void SomaCustoEstribo(TColuna& c, int row) {
+void SomaCustoEstribo(TColuna& c, int row)
+{
     auto& r = c.E[row];
     r.ValorKg = Fmt(kMoeda7, ValorKg(r.P, c.Markup));
 }
 
-void SomaCMVergalhao(TColuna& c) {
+void SomaCMVergalhao(TColuna& c)
+{
     double total = 0;
     std::array<double, Linhas> m{};
     for (int i = 0; i < Linhas; ++i) {
@@ -124,7 +142,8 @@ void SomaCMVergalhao(TColuna& c) {
 
 void VergalhoesUsados(TColuna& c) { SetVergM(c, Fmt(kMoeda2, Num(c.TotalVergalhao))); }
 
-void CalcPesoVergalhao(TColuna& c) {
+void CalcPesoVergalhao(TColuna& c)
+{
     // Written without its reaction.
     c.TpVergalhao = Tipos(c.V);
     if (Zerado(c.VergM) || SomaKg(c.V) <= 0) {
@@ -140,7 +159,8 @@ void CalcPesoVergalhao(TColuna& c) {
     for (auto& r : c.V) SetLinhaV(c, r.Custo, Fmt(kMoeda7, Dec4(r.P.CostPerKg)));
 }
 
-void PrecoColuna(TColuna& c) {
+void PrecoColuna(TColuna& c)
+{
     if (Zerado(c.VergM)) {
         SetVergR(c, QStringLiteral("0,00"));
         return;
@@ -157,18 +177,21 @@ void PrecoColuna(TColuna& c) {
     SetVergR(c, Fmt(kMoeda2, preco));
 }
 
-void SomaVergalhao(TColuna& c) {
+void SomaVergalhao(TColuna& c)
+{
     for (int i = 0; i < 5; ++i)
         if (c.V[i].Cm.isEmpty()) c.V[i].Cm = QStringLiteral("0,00");
 }
 
-void TotalComprimento(TColuna& c) {
+void TotalComprimento(TColuna& c)
+{
     double total = 0;
     for (const auto& r : c.E) total += Num(r.Cm);
     c.TotalCm = Fmt(QStringLiteral("0"), total);
 }
 
-void QtEstribosUsados(TColuna& c) {
+void QtEstribosUsados(TColuna& c)
+{
     const double total = Num(c.TotalCm);
     double un = 0;
     for (auto& r : c.E) {
@@ -185,21 +208,24 @@ void QtEstribosUsados(TColuna& c) {
     c.EstUN = un == 0 ? QStringLiteral("00") : Fmt(QStringLiteral("0"), un);
 }
 
-void EstribosUsados(TColuna& c) {
+void EstribosUsados(TColuna& c)
+{
     double total = 0;
     for (const auto& r : c.E) total += Num(r.M);
     c.TotalEstribo = total == 0 ? QStringLiteral("00") : Fmt(kMoeda2, total);
     SetEstM(c, Fmt(kMoeda4, !c.EstUN.isEmpty() && total > 0 ? total : 0.0));
 }
 
-void SetTpEstribo(TColuna& c, const QString& text) {
+void SetTpEstribo(TColuna& c, const QString& text)
+{
     if (Troca(c.TpEstribo, text)) {
         QtEstribosUsados(c);
         EstribosUsados(c);
     }
 }
 
-void CalcPesoEstribo(TColuna& c) {
+void CalcPesoEstribo(TColuna& c)
+{
     SetTpEstribo(c, Tipos(c.E));
     if (Zerado(c.EstM) || SomaKg(c.E) <= 0) {
         SetEstK(c, QStringLiteral("0,000000"));
@@ -213,7 +239,8 @@ void CalcPesoEstribo(TColuna& c) {
     SetEstK(c, Fmt(kPeso, peso));
 }
 
-void PrecoEstribo(TColuna& c) {
+void PrecoEstribo(TColuna& c)
+{
     if (c.TotalCm.isEmpty() || Zerado(c.EstM)) {
         SetEstR(c, QStringLiteral("0,00"));
         return;
@@ -234,7 +261,8 @@ void PrecoEstribo(TColuna& c) {
     SetEstR(c, Fmt(kPrecoEstribo, preco));
 }
 
-void PesodaColuna(TColuna& c) {
+void PesodaColuna(TColuna& c)
+{
     if (c.VergK.isEmpty()) c.VergK = QStringLiteral("0,000000");
     if (c.EstK.isEmpty()) c.EstK = QStringLiteral("0,000000");
     c.Peso = Fmt(kPeso, Num(c.VergK) + Num(c.EstK));
@@ -242,25 +270,29 @@ void PesodaColuna(TColuna& c) {
 
 void PrecoTotal(TColuna& c) { c.Valor = Fmt(kMoeda2, Num(c.VergR) + Num(c.EstR)); }
 
-void SaiVergalhao(TColuna& c) {
+void SaiVergalhao(TColuna& c)
+{
     SomaCMVergalhao(c);
     VergalhoesUsados(c);
     PrecoColuna(c);
     SomaVergalhao(c);
 }
 
-void SaiComprimentoEstribo(TColuna& c) {
+void SaiComprimentoEstribo(TColuna& c)
+{
     TotalComprimento(c);
     QtEstribosUsados(c);
     EstribosUsados(c);
 }
 
-void SaiEstribo(TColuna& c) {
+void SaiEstribo(TColuna& c)
+{
     QtEstribosUsados(c);
     EstribosUsados(c);
 }
 
-void MudaMarkup(TColuna& c, const QString& text) {
+void MudaMarkup(TColuna& c, const QString& text)
+{
     if (!Troca(c.Markup, text)) return;
     for (int i = 0; i < Linhas; ++i) SomaCustoEstribo(c, i);
     for (int i = 0; i < Linhas; ++i) SomaCustoVergalhao(c, i);
@@ -271,7 +303,8 @@ void MudaMarkup(TColuna& c, const QString& text) {
     PrecoEstribo(c);
 }
 
-void ProdutoVergalhao(TColuna& c, int row, const std::optional<TrussRowProduct>& p, const QString& name) {
+void ProdutoVergalhao(TColuna& c, int row, const std::optional<TrussRowProduct>& p, const QString& name)
+{
     auto& r = c.V[row];
     r.P = p.value_or(TrussRowProduct{});
     r.Nome = p ? name : QString();
@@ -282,7 +315,8 @@ void ProdutoVergalhao(TColuna& c, int row, const std::optional<TrussRowProduct>&
     VergalhoesUsados(c);
 }
 
-void ProdutoEstribo(TColuna& c, int row, const std::optional<TrussRowProduct>& p, const QString& name) {
+void ProdutoEstribo(TColuna& c, int row, const std::optional<TrussRowProduct>& p, const QString& name)
+{
     auto& r = c.E[row];
     r.P = p.value_or(TrussRowProduct{});
     r.Nome = p ? name : QString();
@@ -298,7 +332,8 @@ void ProdutoEstribo(TColuna& c, int row, const std::optional<TrussRowProduct>& p
     PrecoEstribo(c);
 }
 
-void CarregaTpVergalhao(TColuna& c, const QString& text) {
+void CarregaTpVergalhao(TColuna& c, const QString& text)
+{
     if (!Troca(c.TpVergalhao, text)) return;
     bool ok = false;
     const int n = text.toInt(&ok);
@@ -306,11 +341,13 @@ void CarregaTpVergalhao(TColuna& c, const QString& text) {
     SaiVergalhao(c);
 }
 
-void Recalcula(TColuna& c) {
+void Recalcula(TColuna& c)
+{
     Recalcula(c, [](int) {});
 }
 
-int EstriboSemDistancia(const TColuna& c) {
+int EstriboSemDistancia(const TColuna& c)
+{
     for (int i = 0; i < Linhas; ++i)
         if (c.E[i].P.ProductCode > 0 && Num(c.E[i].Dist) == 0) return i;
     return -1;

@@ -26,23 +26,23 @@ TrussRowProduct Produto(int code, double kgPerMetre, double costPerKg);
 struct TVergalhao {
     QString Nome;
     QString Custo = QStringLiteral("0,0000000");   // cost per kg
-    QString Pernas = QStringLiteral("4");           // legs
-    QString Cm = QStringLiteral("00");              // length of the bars
-    QString M = QStringLiteral("0,00");             // metres
-    QString Pc = QStringLiteral("0,00");            // share of the metres
-    QString ValorKg = QStringLiteral("0,0000000");  // value per kg
+    QString Pernas = QStringLiteral("4");          // legs
+    QString Cm = QStringLiteral("00");             // length of the bars
+    QString M = QStringLiteral("0,00");            // metres
+    QString Pc = QStringLiteral("0,00");           // share of the metres
+    QString ValorKg = QStringLiteral("0,0000000"); // value per kg
     TrussRowProduct P;
 };
 
 struct TEstribo {
     QString Nome;
-    QString Dist = QStringLiteral("00");            // spacing
-    QString Cm = QStringLiteral("00");              // stretch of column served
-    QString Pc = QStringLiteral("0,00");            // share of the total stretch
+    QString Dist = QStringLiteral("00"); // spacing
+    QString Cm = QStringLiteral("00");   // stretch of column served
+    QString Pc = QStringLiteral("0,00"); // share of the total stretch
     std::array<QString, 4> Lado{QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0"), QStringLiteral("0")};
-    QString Gancho = QStringLiteral("06");          // hook per stirrup, cm
-    QString Qtde = QStringLiteral("00");            // number of stirrups
-    QString M = QStringLiteral("0,00");             // metres of steel
+    QString Gancho = QStringLiteral("06"); // hook per stirrup, cm
+    QString Qtde = QStringLiteral("00");   // number of stirrups
+    QString M = QStringLiteral("0,00");    // metres of steel
     QString ValorKg = QStringLiteral("0,0000000");
     TrussRowProduct P;
 };
@@ -54,18 +54,18 @@ struct TColuna {
     QString Markup = QStringLiteral("0,00");
     QString TpVergalhao = QStringLiteral("1");
     QString TpEstribo = QStringLiteral("1");
-    QString TotalVergalhao = QStringLiteral("0,00");  // "Total:" of the bar tab
-    QString VergM = QStringLiteral("0,00");           // "Vergalhões Usados" M, K, R$
+    QString TotalVergalhao = QStringLiteral("0,00"); // "Total:" of the bar tab
+    QString VergM = QStringLiteral("0,00");          // "Vergalhões Usados" M, K, R$
     QString VergK = QStringLiteral("0,000000");
     QString VergR = QStringLiteral("0,00");
-    QString TotalCm = QStringLiteral("0");            // total stretch of the stirrup rows (hidden)
-    QString TotalEstribo = QStringLiteral("00");      // "Total:" of the stirrup tab
-    QString EstM = QStringLiteral("0,0000");          // "Estribos Usados" M, K, UN, R$
+    QString TotalCm = QStringLiteral("0");       // total stretch of the stirrup rows (hidden)
+    QString TotalEstribo = QStringLiteral("00"); // "Total:" of the stirrup tab
+    QString EstM = QStringLiteral("0,0000");     // "Estribos Usados" M, K, UN, R$
     QString EstK = QStringLiteral("0,000000");
     QString EstUN = QStringLiteral("00");
     QString EstR = QStringLiteral("0,00");
-    QString Peso = QStringLiteral("0,000000");        // "Peso da Coluna"
-    QString Valor = QStringLiteral("0,00");           // "Valor Final"
+    QString Peso = QStringLiteral("0,000000"); // "Peso da Coluna"
+    QString Valor = QStringLiteral("0,00");    // "Valor Final"
     std::array<TVergalhao, Linhas> V;
     std::array<TEstribo, Linhas> E;
 };
@@ -90,9 +90,9 @@ void PesodaColuna(TColuna& c);
 void PrecoTotal(TColuna& c);
 
 // ---- The form's events --------------------------------------------------------------------
-void SaiVergalhao(TColuna& c);        // a bar length or legs field is left
+void SaiVergalhao(TColuna& c);          // a bar length or legs field is left
 void SaiComprimentoEstribo(TColuna& c); // a stirrup stretch field is left
-void SaiEstribo(TColuna& c);          // a stirrup spacing or side field is left
+void SaiEstribo(TColuna& c);            // a stirrup spacing or side field is left
 void MudaMarkup(TColuna& c, const QString& text);
 // The lookup of a row ended: the product chosen with its name, or none (cancelled). A cancelled
 // stirrup row also loses its dimensions.
@@ -114,7 +114,8 @@ int EstriboSemDistancia(const TColuna& c);
 
 void SetTpEstribo(TColuna& c, const QString& text);
 
-template <class F> void Recalcula(TColuna& c, F&& progress) {
+template <class F> void Recalcula(TColuna& c, F&& progress)
+{
     SetTpEstribo(c, Tipos(c.E));
     TotalComprimento(c);
     QtEstribosUsados(c);

@@ -23,21 +23,24 @@ namespace {
 
 QString Dois(int n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); }
 
-void PoeTexto(TFlatEdit* e, const QString& text) {
+void PoeTexto(TFlatEdit* e, const QString& text)
+{
     if (e->Text() == text) return;
     e->SetText(text);
     if (e->ReadOnly()) e->setCursorPosition(0); // long results show their start
 }
 
 // Writes a whole number column from a shown text.
-void GravaInteiro(TDataSet* t, const QString& column, const QString& text) {
+void GravaInteiro(TDataSet* t, const QString& column, const QString& text)
+{
     t->FieldByName(column)->SetValue(static_cast<int>(rtl::Round(TR::Num(text))));
 }
 
 } // namespace
 
 TcadTrelicasF::TcadTrelicasF(QWidget* owner, TcadVendaF* sale, TDatabase* db)
-    : TForm(owner), sale_(sale ? sale : cadVendaF), db_(db ? db : dadosF->Dados) {
+    : TForm(owner), sale_(sale ? sale : cadVendaF), db_(db ? db : dadosF->Dados)
+{
     cadTrelicasF = this;
     SetName(QStringLiteral("cadTrelicasF"));
     SetCaption(QStringLiteral("Cálculo de Valor de Colunas"));
@@ -262,11 +265,13 @@ TcadTrelicasF::TcadTrelicasF(QWidget* owner, TcadVendaF* sale, TDatabase* db)
     DoCreate();
 }
 
-TcadTrelicasF::~TcadTrelicasF() {
+TcadTrelicasF::~TcadTrelicasF()
+{
     if (cadTrelicasF == this) cadTrelicasF = nullptr;
 }
 
-void TcadTrelicasF::Le() {
+void TcadTrelicasF::Le()
+{
     col_.Descricao = FlatEdit3->Text();
     for (int i = 0; i < TR::Linhas; ++i) {
         col_.V[i].Pernas = Verg[i].Pernas->Text();
@@ -277,7 +282,8 @@ void TcadTrelicasF::Le() {
     }
 }
 
-void TcadTrelicasF::Mostra() {
+void TcadTrelicasF::Mostra()
+{
     const bool was = writing_;
     writing_ = true;
     PoeTexto(FlatEdit3, col_.Descricao);
@@ -321,7 +327,8 @@ void TcadTrelicasF::Mostra() {
     writing_ = was;
 }
 
-void TcadTrelicasF::Evento(void (*step)(TR::TColuna&)) {
+void TcadTrelicasF::Evento(void (*step)(TR::TColuna&))
+{
     Le();
     step(col_);
     Mostra();
@@ -329,7 +336,8 @@ void TcadTrelicasF::Evento(void (*step)(TR::TColuna&)) {
 
 void TcadTrelicasF::FormShow(TObject*) { Timer1->SetEnabled(true); }
 
-void TcadTrelicasF::Timer1Timer(TObject*) {
+void TcadTrelicasF::Timer1Timer(TObject*)
+{
     Timer1->SetEnabled(false);
     suiProgressBar1->SetVisible(true);
     suiProgressBar1->SetPosition(1);
@@ -344,7 +352,8 @@ void TcadTrelicasF::Timer1Timer(TObject*) {
     suiProgressBar1->SetVisible(false);
 }
 
-void TcadTrelicasF::Carrega() {
+void TcadTrelicasF::Carrega()
+{
     TDataSet* t = sale_->tbColunas;
     auto num = [t](const QString& column) { return t->FieldByName(column)->AsFloat(); };
     auto whole = [&](const QString& column) { return QString::number(static_cast<int>(rtl::Round(num(column)))); };
@@ -396,7 +405,8 @@ namespace {
 
 // The chosen product with the kilograms per metre and the cost of the lookup's current row (or,
 // when the choice was made otherwise, of the product itself).
-std::optional<TR::TrussRowProduct> Escolhido(TcadBuscaProdutoF& look, TDatabase* db, QString& name) {
+std::optional<TR::TrussRowProduct> Escolhido(TcadBuscaProdutoF& look, TDatabase* db, QString& name)
+{
     if (look.ProductCode < 0) return std::nullopt;
     name = look.ProductName;
     TQuery* q = look.qryBusca;
@@ -419,7 +429,8 @@ struct TLookupGuard {
 
 } // namespace
 
-void TcadTrelicasF::BuscaVergalhao(int row) {
+void TcadTrelicasF::BuscaVergalhao(int row)
+{
     TLookupGuard guard(lookup_);
     Le();
     col_.V[row].P = {};
@@ -436,7 +447,8 @@ void TcadTrelicasF::BuscaVergalhao(int row) {
     Verg[row].Pernas->SetFocus();
 }
 
-void TcadTrelicasF::BuscaEstribo(int row) {
+void TcadTrelicasF::BuscaEstribo(int row)
+{
     TLookupGuard guard(lookup_);
     Le();
     col_.E[row].P = {};
@@ -453,20 +465,23 @@ void TcadTrelicasF::BuscaEstribo(int row) {
     Est[row].Dist->SetFocus();
 }
 
-void TcadTrelicasF::suiButton44Click(TObject*) {
+void TcadTrelicasF::suiButton44Click(TObject*)
+{
     auto search = std::make_unique<TConsultaPrecoF>(nullptr, db_);
     search->BrowseMode = true;
     search->ShowModal();
 }
 
-void TcadTrelicasF::suiPageControl1Change(TObject*) {
+void TcadTrelicasF::suiPageControl1Change(TObject*)
+{
     if (suiPageControl1->ActivePage() == suiTabSheet2)
         Est[0].Nome->SetFocus();
     else
         Verg[0].Nome->SetFocus();
 }
 
-bool TcadTrelicasF::FlatButton1Click(TObject*) {
+bool TcadTrelicasF::FlatButton1Click(TObject*)
+{
     Le();
     const int missing = TR::EstriboSemDistancia(col_);
     if (missing >= 0) {
@@ -504,6 +519,7 @@ bool TcadTrelicasF::FlatButton1Click(TObject*) {
     return true;
 }
 
-void TcadTrelicasF::FormClose(TObject*, TCloseAction&) {
+void TcadTrelicasF::FormClose(TObject*, TCloseAction&)
+{
     if (sale_ && sale_->tbColunas->Active() && sale_->tbColunas->State() != dsBrowse) sale_->tbColunas->Cancel();
 }

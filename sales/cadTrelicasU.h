@@ -18,7 +18,7 @@ class TTimer;
 class TcadVendaF;
 
 class TcadTrelicasF : public TForm {
-  public:
+public:
     // sale: the document screen whose column table is in insert or edit; db: the database (the
     // data module's when null).
     explicit TcadTrelicasF(QWidget* owner = nullptr, TcadVendaF* sale = nullptr, TDatabase* db = nullptr);
@@ -34,18 +34,18 @@ class TcadTrelicasF : public TForm {
     TFlatEdit *FlatEdit23, *FlatEdit24, *FlatEdit25;              // "Vergalhões Usados" M, K, R$
     TFlatEdit *FlatEdit26, *FlatEdit27, *FlatEdit29, *FlatEdit28; // "Estribos Usados" M, K, UN, R$
     TFlatEdit *FlatEdit7, *FlatEdit8, *FlatEdit9;                 // "Arame Usado" (inert)
-    TFlatEdit* FlatEdit37; // "Peso da Coluna"
-    TFlatEdit* FlatEdit30; // "Valor Final"
-    TButton* suiButton44;  // "Cadastro de Produtos"
-    TButton* FlatButton1;  // "F4 - SALVAR"
+    TFlatEdit* FlatEdit37;                                        // "Peso da Coluna"
+    TFlatEdit* FlatEdit30;                                        // "Valor Final"
+    TButton* suiButton44;                                         // "Cadastro de Produtos"
+    TButton* FlatButton1;                                         // "F4 - SALVAR"
     TPageControl* suiPageControl1;
     TTabSheet* suiTabSheet1; // "Vergalhões"
     TTabSheet* suiTabSheet2; // "Estribos"
     TTimer* Timer1;
     TFlatEdit *FlatEdit4, *FlatEdit5, *FlatEdit6; // "Arame:", "M:", "Custo:" (inert)
-    TFlatEdit* FlatEdit138; // total bar metres
-    TFlatEdit* FlatEdit1;   // total stirrup metres
-    TFlatEdit* FlatEdit158; // total stretch (hidden)
+    TFlatEdit* FlatEdit138;                       // total bar metres
+    TFlatEdit* FlatEdit1;                         // total stirrup metres
+    TFlatEdit* FlatEdit158;                       // total stretch (hidden)
 
     struct TLinhaVergalhao {
         TLabel* Rotulo;
@@ -71,7 +71,7 @@ class TcadTrelicasF : public TForm {
     void BuscaVergalhao(int row);
     void BuscaEstribo(int row);
 
-  private:
+private:
     void Le();     // the typed texts into the column
     void Mostra(); // the column's texts into the controls, starting no lookup
     void Evento(void (*step)(TrelicasRules::TColuna&));

@@ -28,4 +28,4 @@ bool RepriceFromMargin(const TLine& line, double margin, TReprice& out)
     return true;
 }
 
-}  // namespace cadUltimosCompradosRules
+} // namespace cadUltimosCompradosRules

@@ -8,10 +8,10 @@ struct TLine {
     double Qtde = 0, VlVendido = 0, IcmsSubst = 0, Ipi = 0, Frete = 0, Seguro = 0, OutrasDesp = 0;
 };
 struct TColumns {
-    double Unit = 0;       // "Vlr.Unit"
-    double Taxes = 0;      // "Impostos"
-    double UnitCost = 0;   // "Custo Unit.": with taxes and charges
-    double Margin = 0;     // "% Lucro" of the sale price over the unit cost
+    double Unit = 0;     // "Vlr.Unit"
+    double Taxes = 0;    // "Impostos"
+    double UnitCost = 0; // "Custo Unit.": with taxes and charges
+    double Margin = 0;   // "% Lucro" of the sale price over the unit cost
 };
 // A line without quantity shows 0 in its computed columns.
 TColumns Compute(const TLine& line, double salePrice);
@@ -24,4 +24,4 @@ struct TReprice {
 // then shows the margin typed; false when the line has no cost.
 bool RepriceFromMargin(const TLine& line, double margin, TReprice& out);
 
-}  // namespace cadUltimosCompradosRules
+} // namespace cadUltimosCompradosRules

@@ -27,7 +27,7 @@ TLine LineOf(TDataSet* t)
     auto v = [t](const char* name) { return t->FieldByName(QLatin1String(name))->AsFloat(); };
     return {v("QTDE"), v("VL_VENDIDO"), v("VL_ICMS_SUBST"), v("VL_IPI"), v("VL_FRETE"), v("VL_SEGURO"), v("VL_OUTRAS_DESP")};
 }
-}  // namespace
+} // namespace
 
 TcadUltimosCompradosF::TcadUltimosCompradosF(QWidget* owner, TDatabase* db)
     : TForm(owner), db_(db ? db : (dadosF ? dadosF->Dados : nullptr))
@@ -295,4 +295,4 @@ void RegisterScreens()
         form.ShowModal();
     });
 }
-}  // namespace cadUltimosComprados
+} // namespace cadUltimosComprados

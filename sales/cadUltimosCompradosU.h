@@ -25,18 +25,18 @@ public:
     explicit TcadUltimosCompradosF(QWidget* owner, TDatabase* db = nullptr);
     ~TcadUltimosCompradosF() override;
 
-    TQuery* Query1;           // the purchases
+    TQuery* Query1; // the purchases
     TDataSource* DataSource1;
-    TTable* Table1;           // the lines of the selected purchase
+    TTable* Table1; // the lines of the selected purchase
     TDataSource* DataSource2;
-    TQuery* qryProdutos;      // barcode and price of the purchase's products
-    TDBGrid* DBGrid1;         // "Dt.Compra", "Fornecedor", "Total"
-    TDBGrid* DBGrid2;         // the lines
-    TPanel* Panel1;           // footer
-    TShape* Shape1;           // the checked colour
-    TLabel* Label1;           // "Produtos Conferidos"
-    TLabel* Label2;           // "Obs: Pressione ESPAÇO para marcar como conferido"
-    TButton* btnBalanca;      // "ENVIAR CARGA BALANÇA"
+    TQuery* qryProdutos; // barcode and price of the purchase's products
+    TDBGrid* DBGrid1;    // "Dt.Compra", "Fornecedor", "Total"
+    TDBGrid* DBGrid2;    // the lines
+    TPanel* Panel1;      // footer
+    TShape* Shape1;      // the checked colour
+    TLabel* Label1;      // "Produtos Conferidos"
+    TLabel* Label2;      // "Obs: Pressione ESPAÇO para marcar como conferido"
+    TButton* btnBalanca; // "ENVIAR CARGA BALANÇA"
 
     void FormShow(TObject* Sender);
     void FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift);
@@ -66,4 +66,4 @@ private:
 namespace cadUltimosComprados {
 // Registers the view with the main window ("Últimas Compras").
 void RegisterScreens();
-}  // namespace cadUltimosComprados
+} // namespace cadUltimosComprados

@@ -20,13 +20,15 @@ namespace {
 const char* const kVivos = "venda.total_liquido>0 and venda.excluido is null and venda.cod_unifica is null "
                            "and coalesce(venda.status,'')<>'CANCELADO' ";
 
-QString Ordem(const QString& field) {
+QString Ordem(const QString& field)
+{
     const QString c = ColunaOrdem(field);
     if (c.isEmpty() || c == QLatin1String("venda.dt_venda")) return QStringLiteral("order by venda.dt_venda desc");
     return QStringLiteral("order by ") + c + QStringLiteral(" desc");
 }
 
-std::optional<QDate> DataDe(const QString& text) {
+std::optional<QDate> DataDe(const QString& text)
+{
     if (!FuncoesU::IsDateTimeText(text)) return std::nullopt;
     rtl::TDateTime d = 0;
     if (!rtl::TryStrToDate(text.trimmed(), d)) return std::nullopt;
@@ -35,9 +37,10 @@ std::optional<QDate> DataDe(const QString& text) {
 
 QVariant Nulo(const QVariant& v) { return v.isValid() ? v : QVariant(); }
 
-}  // namespace
+} // namespace
 
-TAbertura Abertura(TDatabase& db) {
+TAbertura Abertura(TDatabase& db)
+{
     TAbertura a;
     TQuery q(&db);
     q.SQL.SetText(QStringLiteral("select coalesce(max(venda.cod_unificando),0) as codigo, max(venda.cod_cliente) as cliente "
@@ -57,7 +60,8 @@ TAbertura Abertura(TDatabase& db) {
     return a;
 }
 
-QString ColunaOrdem(const QString& field) {
+QString ColunaOrdem(const QString& field)
+{
     const QString f = field.trimmed().toUpper();
     if (f == QLatin1String("DT_VENDA")) return QStringLiteral("venda.dt_venda");
     if (f == QLatin1String("NF")) return QStringLiteral("venda.nf");
@@ -67,7 +71,8 @@ QString ColunaOrdem(const QString& field) {
     return QString();
 }
 
-QString SqlLista(const TFiltro& f, QVariantMap& params) {
+QString SqlLista(const TFiltro& f, QVariantMap& params)
+{
     QString sql = QStringLiteral("select first 1000 venda.nota_fiscal,venda.nf,venda.dt_venda,venda.total_liquido,"
                                  "venda.cod_cliente,clientes.fantasia from venda "
                                  "left join clientes on (clientes.cod_cliente=venda.cod_cliente) where ") +
@@ -93,13 +98,15 @@ QString SqlLista(const TFiltro& f, QVariantMap& params) {
     return sql + Ordem(f.Ordem);
 }
 
-QString SqlSelecionados(const QString& ordem) {
+QString SqlSelecionados(const QString& ordem)
+{
     return QStringLiteral("select venda.nota_fiscal,venda.nf,venda.dt_venda,venda.total_liquido,clientes.fantasia from venda "
                           "left join clientes on (clientes.cod_cliente=venda.cod_cliente) where ") +
            QLatin1String(kVivos) + QStringLiteral("and venda.cod_unificando=:pCodigo ") + Ordem(ordem);
 }
 
-TTotais Totais(TDatabase& db, int codigo) {
+TTotais Totais(TDatabase& db, int codigo)
+{
     TQuery q(&db);
     q.SQL.SetText(QStringLiteral("select count(*) as qtde, coalesce(sum(venda.total_liquido),0) as total from venda where ") +
                   QLatin1String(kVivos) + QStringLiteral("and venda.cod_unificando=:pCodigo and venda.nfe_transmitida is null"));
@@ -110,7 +117,8 @@ TTotais Totais(TDatabase& db, int codigo) {
     return t;
 }
 
-void Marca(TDatabase& db, const QList<int>& notas, const QVariant& codigo) {
+void Marca(TDatabase& db, const QList<int>& notas, const QVariant& codigo)
+{
     TTransactionGuard guard(&db, QStringLiteral("marcar unificação"));
     for (int nota : notas)
         db.ExecSQL(QStringLiteral("update venda set venda.cod_unificando=? where venda.nota_fiscal=?"),
@@ -118,14 +126,16 @@ void Marca(TDatabase& db, const QList<int>& notas, const QVariant& codigo) {
     guard.Commit();
 }
 
-QString CstDoGrupo(const QVariant& csosn) {
+QString CstDoGrupo(const QVariant& csosn)
+{
     const QString digits = csosn.isNull() ? QString() : FuncoesU::OnlyDigits(csosn.toString());
     return digits.isEmpty() ? QStringLiteral("500") : digits;
 }
 
 double ValorUnitario(double vlBruto, double qtde) { return qtde == 0 ? 0 : vlBruto / qtde; }
 
-int Unifica(TDatabase& db, const TUnificacao& u) {
+int Unifica(TDatabase& db, const TUnificacao& u)
+{
     const QString selecao = QStringLiteral("venda.cod_unificando=:pCodigo and venda.nfe_transmitida is null");
     TTransactionGuard guard(&db, QStringLiteral("unificar notas"));
     auto abre = [&](TQuery& q, const QString& sql) {
@@ -232,4 +242,4 @@ int Unifica(TDatabase& db, const TUnificacao& u) {
     return nota;
 }
 
-}  // namespace UnificarNotas
+} // namespace UnificarNotas

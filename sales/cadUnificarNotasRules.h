@@ -26,10 +26,10 @@ TAbertura Abertura(TDatabase& db);
 QString ColunaOrdem(const QString& field);
 
 struct TFiltro {
-    int Cliente = -1;        // ClienteFiltro
-    QString NfCupom;         // "NF / Cupom:"
-    QString Data1, Data2;    // "Período:" texts
-    QString Ordem;           // field of the sort column
+    int Cliente = -1;     // ClienteFiltro
+    QString NfCupom;      // "NF / Cupom:"
+    QString Data1, Data2; // "Período:" texts
+    QString Ordem;        // field of the sort column
 };
 // The upper list's statement; the values of its parameters go to params by name.
 QString SqlLista(const TFiltro& f, QVariantMap& params);
@@ -47,8 +47,8 @@ TTotais Totais(TDatabase& db, int codigo);
 void Marca(TDatabase& db, const QList<int>& notas, const QVariant& codigo);
 
 struct TUnificacao {
-    int Codigo = 0;          // CodigoUnificacao
-    int Cliente = -1;        // ClienteNota
+    int Codigo = 0;   // CodigoUnificacao
+    int Cliente = -1; // ClienteNota
     int UsuarioCodigo = 0;
     QString UsuarioLogin;
 };
@@ -64,4 +64,4 @@ QString CstDoGrupo(const QVariant& csosn);
 // The unit price of a group: its gross value over its quantity, 0 for a quantity of 0.
 double ValorUnitario(double vlBruto, double qtde);
 
-}  // namespace UnificarNotas
+} // namespace UnificarNotas

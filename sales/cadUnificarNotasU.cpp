@@ -19,7 +19,8 @@ namespace U = UnificarNotas;
 
 QString UniMoney(double v) { return rtl::FormatFloat(QStringLiteral("###,###,##0.00"), v); }
 
-TLabel* UniLabel(QWidget* owner, const QString& caption, int left, int top, int width, bool bold = false) {
+TLabel* UniLabel(QWidget* owner, const QString& caption, int left, int top, int width, bool bold = false)
+{
     auto* l = new TLabel(owner);
     l->SetCaption(caption);
     l->SetBounds(left, top, width, 20);
@@ -27,7 +28,8 @@ TLabel* UniLabel(QWidget* owner, const QString& caption, int left, int top, int 
     return l;
 }
 
-TEdit* UniEdit(QWidget* owner, const char* name, int left, int top, int width) {
+TEdit* UniEdit(QWidget* owner, const char* name, int left, int top, int width)
+{
     auto* e = new TEdit(owner);
     e->SetName(QLatin1String(name));
     e->SetCharCase(ecUpperCase);
@@ -35,7 +37,8 @@ TEdit* UniEdit(QWidget* owner, const char* name, int left, int top, int width) {
     return e;
 }
 
-void UniColumns(TDBGrid* grid, const QString& tradeTitle) {
+void UniColumns(TDBGrid* grid, const QString& tradeTitle)
+{
     grid->AddColumn(QStringLiteral("DT_VENDA"), QStringLiteral("Data"), 160);
     grid->AddColumn(QStringLiteral("NF"), QStringLiteral("Documento"), 110);
     grid->AddColumn(QStringLiteral("TOTAL_LIQUIDO"), QStringLiteral("Total Líquido"), 120);
@@ -44,10 +47,11 @@ void UniColumns(TDBGrid* grid, const QString& tradeTitle) {
     grid->SetReadOnly(true);
 }
 
-}  // namespace
+} // namespace
 
 TcadUnificarNotasF::TcadUnificarNotasF(QWidget* owner, TcadVendaF* sale, TDatabase* db)
-    : TForm(owner), sale_(sale), db_(db ? db : (dadosF ? dadosF->Dados : nullptr)) {
+    : TForm(owner), sale_(sale), db_(db ? db : (dadosF ? dadosF->Dados : nullptr))
+{
     setObjectName(QStringLiteral("cadUnificarNotasF"));
     SetCaption(QStringLiteral("Unificar Notas"));
     SetClientSize(860, 640);
@@ -154,7 +158,8 @@ TcadUnificarNotasF::TcadUnificarNotasF(QWidget* owner, TcadVendaF* sale, TDataba
     DoCreate();
 }
 
-TcadUnificarNotasF::~TcadUnificarNotasF() {
+TcadUnificarNotasF::~TcadUnificarNotasF()
+{
     suiDBGrid1->SetDataSource(nullptr);
     suiDBGrid2->SetDataSource(nullptr);
     delete dsLista;
@@ -163,18 +168,21 @@ TcadUnificarNotasF::~TcadUnificarNotasF() {
     delete qrySelecionados;
 }
 
-void TcadUnificarNotasF::Notice(const QString& text) {
+void TcadUnificarNotasF::Notice(const QString& text)
+{
     MessageDlg(text, mtInformation, {mbOK}, QStringLiteral("ATENÇÃO"));
 }
 
-void TcadUnificarNotasF::SetTexto(TEdit* edit, const QString& text) {
+void TcadUnificarNotasF::SetTexto(TEdit* edit, const QString& text)
+{
     const TNotifyEvent change = edit->OnChange;
     edit->OnChange = nullptr;
     edit->SetText(text);
     edit->OnChange = change;
 }
 
-bool TcadUnificarNotasF::Busca(const QString& text, int& code, QString& tradeName) {
+bool TcadUnificarNotasF::Busca(const QString& text, int& code, QString& tradeName)
+{
     TcadBuscaClienteF lookup(nullptr, db_);
     lookup.suiEdit1->SetText(text);
     lookup.ShowModal();
@@ -183,7 +191,8 @@ bool TcadUnificarNotasF::Busca(const QString& text, int& code, QString& tradeNam
     return code >= 0;
 }
 
-void TcadUnificarNotasF::FormShow(TObject*) {
+void TcadUnificarNotasF::FormShow(TObject*)
+{
     ClienteFiltro = ClienteNota = -1;
     const U::TAbertura a = U::Abertura(*db_);
     CodigoUnificacao = a.Codigo;
@@ -197,7 +206,8 @@ void TcadUnificarNotasF::FormShow(TObject*) {
     if (ClienteFiltro >= 0) btnListarClick(nullptr);
 }
 
-void TcadUnificarNotasF::AbreLista() {
+void TcadUnificarNotasF::AbreLista()
+{
     U::TFiltro f;
     f.Cliente = ClienteFiltro;
     f.NfCupom = edtNF->Text();
@@ -211,7 +221,8 @@ void TcadUnificarNotasF::AbreLista() {
     qryLista->Open();
 }
 
-void TcadUnificarNotasF::AbreSelecionados() {
+void TcadUnificarNotasF::AbreSelecionados()
+{
     qrySelecionados->Close();
     qrySelecionados->SQL.SetText(U::SqlSelecionados(OrdemSelecionados));
     qrySelecionados->ParamByName(QStringLiteral("pCodigo")).SetAsInteger(CodigoUnificacao);
@@ -221,13 +232,15 @@ void TcadUnificarNotasF::AbreSelecionados() {
     lblTotal->SetCaption(t.Quantidade == 0 ? QStringLiteral("0") : UniMoney(t.Total));
 }
 
-void TcadUnificarNotasF::btnListarClick(TObject*) {
+void TcadUnificarNotasF::btnListarClick(TObject*)
+{
     AbreLista();
     AbreSelecionados();
     if (suiDBGrid1->CanFocus()) suiDBGrid1->SetFocus();
 }
 
-QList<int> TcadUnificarNotasF::Tomadas(TDBGrid* grid, TQuery* q) const {
+QList<int> TcadUnificarNotasF::Tomadas(TDBGrid* grid, TQuery* q) const
+{
     QList<int> notas;
     if (!q->Active() || q->IsEmpty()) return notas;
     const std::vector<int> rows = grid->SelectedRows();
@@ -244,7 +257,8 @@ QList<int> TcadUnificarNotasF::Tomadas(TDBGrid* grid, TQuery* q) const {
     return notas;
 }
 
-void TcadUnificarNotasF::Adiciona() {
+void TcadUnificarNotasF::Adiciona()
+{
     const bool multi = !suiDBGrid1->SelectedRows().empty();
     const QList<int> notas = Tomadas(suiDBGrid1, qryLista);
     if (notas.isEmpty()) return;
@@ -271,7 +285,8 @@ void TcadUnificarNotasF::Adiciona() {
     if (vizinho.isValid()) qryLista->Locate(QStringLiteral("NOTA_FISCAL"), vizinho);
 }
 
-void TcadUnificarNotasF::Remove() {
+void TcadUnificarNotasF::Remove()
+{
     const QList<int> notas = Tomadas(suiDBGrid2, qrySelecionados);
     if (notas.isEmpty()) return;
     U::Marca(*db_, notas, QVariant());
@@ -280,7 +295,8 @@ void TcadUnificarNotasF::Remove() {
     AbreSelecionados();
 }
 
-void TcadUnificarNotasF::NaoUnificar1Click(TObject*) {
+void TcadUnificarNotasF::NaoUnificar1Click(TObject*)
+{
     if (MessageDlg(QStringLiteral("Tem certeza que estas vendas não serão mais unificadas?"), mtConfirmation, {mbYes, mbNo},
                    QStringLiteral("Informação"), {{mbYes, QStringLiteral("Sim")}, {mbNo, QStringLiteral("Não")}}) != mrYes)
         return;
@@ -290,12 +306,14 @@ void TcadUnificarNotasF::NaoUnificar1Click(TObject*) {
     btnListarClick(nullptr);
 }
 
-void TcadUnificarNotasF::btnTesteClick(TObject*) {
+void TcadUnificarNotasF::btnTesteClick(TObject*)
+{
     if (!qryLista->Active() || qryLista->IsEmpty()) return;
     U::Marca(*db_, {qryLista->FieldByName(QStringLiteral("NOTA_FISCAL"))->AsInteger()}, CodigoUnificacao);
 }
 
-void TcadUnificarNotasF::edtClienteChange(TObject*) {
+void TcadUnificarNotasF::edtClienteChange(TObject*)
+{
     ClienteFiltro = -1;
     int code = -1;
     QString trade;
@@ -308,7 +326,8 @@ void TcadUnificarNotasF::edtClienteChange(TObject*) {
     SelectNext(edtCliente, true, true);
 }
 
-void TcadUnificarNotasF::edtClienteNotaChange(TObject*) {
+void TcadUnificarNotasF::edtClienteNotaChange(TObject*)
+{
     ClienteNota = -1;
     int code = -1;
     QString trade;
@@ -320,7 +339,8 @@ void TcadUnificarNotasF::edtClienteNotaChange(TObject*) {
     SelectNext(edtClienteNota, true, true);
 }
 
-void TcadUnificarNotasF::edtClienteKeyDown(TObject*, Word& Key, TShiftState) {
+void TcadUnificarNotasF::edtClienteKeyDown(TObject*, Word& Key, TShiftState)
+{
     if (Key != VK_DELETE) return;
     Key = 0;
     ClienteFiltro = ClienteNota = -1;
@@ -329,7 +349,8 @@ void TcadUnificarNotasF::edtClienteKeyDown(TObject*, Word& Key, TShiftState) {
     SelectNext(edtCliente, true, true);
 }
 
-void TcadUnificarNotasF::FlatButton2Click(TObject*) {
+void TcadUnificarNotasF::FlatButton2Click(TObject*)
+{
     if (edtClienteNota->Text().trimmed().isEmpty()) {
         Notice(QStringLiteral("Favor selecionar o nome do cliente!"));
         if (edtClienteNota->CanFocus()) edtClienteNota->SetFocus();

@@ -21,39 +21,39 @@ class TQuery;
 class TcadVendaF;
 
 class TcadUnificarNotasF : public TForm {
-  public:
+public:
     // sale: the document screen that shows the merged document (none: nothing is shown);
     // db: the database (the data module's when null).
     explicit TcadUnificarNotasF(QWidget* owner = nullptr, TcadVendaF* sale = nullptr, TDatabase* db = nullptr);
     ~TcadUnificarNotasF() override;
 
-    TLabel* Label1;            // "Pesquisar Cliente:"
-    TEdit* edtCliente;         // the customer that filters the upper list
-    TLabel* Label2;            // "Período:"
+    TLabel* Label1;    // "Pesquisar Cliente:"
+    TEdit* edtCliente; // the customer that filters the upper list
+    TLabel* Label2;    // "Período:"
     TMaskEdit* edtData1;
-    TLabel* Label3;            // "à"
+    TLabel* Label3; // "à"
     TMaskEdit* edtData2;
-    TLabel* Label4;            // "NF / Cupom:"
+    TLabel* Label4; // "NF / Cupom:"
     TEdit* edtNF;
-    TButton* btnListar;        // "Listar"
-    TButton* btnTeste;         // "Teste"
-    TLabel* Label5;            // the upper list's heading
+    TButton* btnListar; // "Listar"
+    TButton* btnTeste;  // "Teste"
+    TLabel* Label5;     // the upper list's heading
     TQuery* qryLista;
     TDataSource* dsLista;
-    TDBGrid* suiDBGrid1;       // "Notas não geradas ..."
+    TDBGrid* suiDBGrid1; // "Notas não geradas ..."
     TPopupMenu* PopupMenu1;
-    TMenuItem* NaoUnificar1;   // "Não Unificar"
-    TLabel* Label6;            // the lower list's heading
+    TMenuItem* NaoUnificar1; // "Não Unificar"
+    TLabel* Label6;          // the lower list's heading
     TQuery* qrySelecionados;
     TDataSource* dsSelecionados;
-    TDBGrid* suiDBGrid2;       // "Notas Selecionadas ..."
-    TLabel* Label7;            // "Qtde:"
+    TDBGrid* suiDBGrid2; // "Notas Selecionadas ..."
+    TLabel* Label7;      // "Qtde:"
     TLabel* lblQtde;
-    TLabel* Label8;            // "Total:"
+    TLabel* Label8; // "Total:"
     TLabel* lblTotal;
-    TLabel* Label9;            // "Nota Fiscal em nome de:"
-    TEdit* edtClienteNota;     // the customer of the merged document
-    TButton* FlatButton2;      // "Unificar"
+    TLabel* Label9;        // "Nota Fiscal em nome de:"
+    TEdit* edtClienteNota; // the customer of the merged document
+    TButton* FlatButton2;  // "Unificar"
 
     int CodigoUnificacao = 0;
     int ClienteFiltro = -1;
@@ -75,7 +75,7 @@ class TcadUnificarNotasF : public TForm {
     void AbreLista();
     void AbreSelecionados();
 
-  private:
+private:
     // The rows taken from a list: its multi-selection, else its current row.
     QList<int> Tomadas(TDBGrid* grid, TQuery* q) const;
     // Writes the text into the edit without running its change handler.

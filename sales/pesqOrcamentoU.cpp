@@ -14,7 +14,8 @@
 
 namespace O = OrcamentoRules;
 
-TpesqOrcamentoF::TpesqOrcamentoF(QWidget* owner, TDatabase* db) : TForm(owner), db_(db ? db : dadosF->Dados) {
+TpesqOrcamentoF::TpesqOrcamentoF(QWidget* owner, TDatabase* db) : TForm(owner), db_(db ? db : dadosF->Dados)
+{
     SetName(QStringLiteral("pesqOrcamentoF"));
     SetCaption(QStringLiteral("PESQUISA DE PROPOSTAS"));
     SetPosition(poScreenCenter);
@@ -168,7 +169,8 @@ TpesqOrcamentoF::TpesqOrcamentoF(QWidget* owner, TDatabase* db) : TForm(owner), 
     DoCreate();
 }
 
-TpesqOrcamentoF::~TpesqOrcamentoF() {
+TpesqOrcamentoF::~TpesqOrcamentoF()
+{
     dsOS->OnDataChange = nullptr;
     dsOS->OnStateChange = nullptr;
     delete PopupMenu1;
@@ -176,7 +178,8 @@ TpesqOrcamentoF::~TpesqOrcamentoF() {
     delete qryOS;
 }
 
-void TpesqOrcamentoF::FormShow(TObject*) {
+void TpesqOrcamentoF::FormShow(TObject*)
+{
     SetWindowState(wsMaximized);
     suiNumberEdit1->SetText(QString());
     suiNumberEdit1->SetFocus();
@@ -184,19 +187,22 @@ void TpesqOrcamentoF::FormShow(TObject*) {
     UpdateButtons();
 }
 
-void TpesqOrcamentoF::UpdateButtons() {
+void TpesqOrcamentoF::UpdateButtons()
+{
     const bool rows = qryOS->Active() && !qryOS->IsEmpty();
     for (TButton* b : {suiButton2, suiButton3, suiButton5, suiButton6})
         b->SetEnabled(rows);
 }
 
-int TpesqOrcamentoF::ChosenQuote() const {
+int TpesqOrcamentoF::ChosenQuote() const
+{
     return qryOS->Active() && !qryOS->IsEmpty()
                ? qryOS->FieldByName(QStringLiteral("COD_ORCAMENTO"))->AsInteger()
                : 0;
 }
 
-int TpesqOrcamentoF::RowColor(int recIndex) const {
+int TpesqOrcamentoF::RowColor(int recIndex) const
+{
     const QString status =
         qryOS->RecordValue(recIndex, qryOS->FieldByName(QStringLiteral("STATUS"))).toString();
     const QVariant validity =
@@ -208,7 +214,8 @@ int TpesqOrcamentoF::RowColor(int recIndex) const {
     return O::ConsoleRowColor(status, v, rtl::Date());
 }
 
-void TpesqOrcamentoF::qryOSBeforeOpen(TDataSet*) {
+void TpesqOrcamentoF::qryOSBeforeOpen(TDataSet*)
+{
     const O::TStateBoxes boxes{chkAguardando->Checked(), chkVencidos->Checked(), chkAceito->Checked(),
                                chkNaoAceito->Checked()};
     const auto sql = O::ConsoleSql(suiNumberEdit1->Text().trimmed().left(9).toInt(), suiEdit1->Text(), boxes,
@@ -220,13 +227,15 @@ void TpesqOrcamentoF::qryOSBeforeOpen(TDataSet*) {
         qryOS->ParamByName(it.key()).SetValue(it.value());
 }
 
-void TpesqOrcamentoF::Pesquisa() {
+void TpesqOrcamentoF::Pesquisa()
+{
     qryOS->Close();
     qryOS->Open();
     UpdateButtons();
 }
 
-void TpesqOrcamentoF::FormKeyDown(TObject*, Word& Key, TShiftState) {
+void TpesqOrcamentoF::FormKeyDown(TObject*, Word& Key, TShiftState)
+{
     TButton* target = nullptr;
     switch (Key) {
     case VK_F2:
@@ -256,7 +265,8 @@ void TpesqOrcamentoF::FormKeyDown(TObject*, Word& Key, TShiftState) {
     if (target->Enabled()) target->Click();
 }
 
-void TpesqOrcamentoF::PopupMenu1Popup(TObject*) {
+void TpesqOrcamentoF::PopupMenu1Popup(TObject*)
+{
     for (TMenuItem* m : {Status1, Status2, Status3})
         m->SetEnabled(true);
     if (!qryOS->Active() || qryOS->IsEmpty()) return;
@@ -269,7 +279,8 @@ void TpesqOrcamentoF::PopupMenu1Popup(TObject*) {
         Status3->SetEnabled(false);
 }
 
-void TpesqOrcamentoF::MudaStatus(const QString& status) {
+void TpesqOrcamentoF::MudaStatus(const QString& status)
+{
     const int quote = ChosenQuote();
     if (quote <= 0) return;
     // One row, written at once.
@@ -281,7 +292,8 @@ void TpesqOrcamentoF::MudaStatus(const QString& status) {
     Pesquisa();
 }
 
-void TpesqOrcamentoF::suiButton1Click(TObject*) {
+void TpesqOrcamentoF::suiButton1Click(TObject*)
+{
     {
         TCadOrcamentoF quote(nullptr, db_);
         quote.ShowModal();
@@ -289,7 +301,8 @@ void TpesqOrcamentoF::suiButton1Click(TObject*) {
     Pesquisa();
 }
 
-void TpesqOrcamentoF::suiButton2Click(TObject*) {
+void TpesqOrcamentoF::suiButton2Click(TObject*)
+{
     ViewMode = true;
     {
         TCadOrcamentoF quote(nullptr, db_);
@@ -301,7 +314,8 @@ void TpesqOrcamentoF::suiButton2Click(TObject*) {
     ViewMode = false;
 }
 
-void TpesqOrcamentoF::suiButton3Click(TObject*) {
+void TpesqOrcamentoF::suiButton3Click(TObject*)
+{
     ChangeMode = true;
     {
         TCadOrcamentoF quote(nullptr, db_);
@@ -313,7 +327,8 @@ void TpesqOrcamentoF::suiButton3Click(TObject*) {
     Pesquisa();
 }
 
-void TpesqOrcamentoF::suiButton5Click(TObject*) {
+void TpesqOrcamentoF::suiButton5Click(TObject*)
+{
     const int quote = ChosenQuote();
     if (!PgtoSession::UserHas("EXCLUIR_RECEBER")) {
         if (MessageDlg(
@@ -338,7 +353,8 @@ void TpesqOrcamentoF::suiButton5Click(TObject*) {
     Pesquisa();
 }
 
-void TpesqOrcamentoF::suiButton6Click(TObject*) {
+void TpesqOrcamentoF::suiButton6Click(TObject*)
+{
     TrelOrcamentoF report(db_);
     report.LoadFrom(*qryOS);
     report.Preview();

@@ -16,7 +16,7 @@ class TPopupMenu;
 class TQuery;
 
 class TpesqOrcamentoF : public TForm {
-  public:
+public:
     explicit TpesqOrcamentoF(QWidget* owner, TDatabase* db = nullptr);
     ~TpesqOrcamentoF() override;
 
@@ -61,7 +61,7 @@ class TpesqOrcamentoF : public TForm {
     // Row colours of the list (BGR), for its drawing and for a look at it.
     int RowColor(int recIndex) const;
 
-  private:
+private:
     void UpdateButtons();
     TDatabase* db_;
 };

@@ -9,7 +9,8 @@
 
 namespace relColunasRules {
 
-QString SqlColunas() {
+QString SqlColunas()
+{
     QStringList parts;
     for (int i = 1; i <= 10; ++i) {
         const QString n = QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'));
@@ -56,14 +57,16 @@ QString SqlColunas() {
 }
 
 namespace {
-QString Quatro(const QString& n) {
+QString Quatro(const QString& n)
+{
     bool ok = false;
     const double v = n.toDouble(&ok);
     return ok ? rtl::FormatFloat(QStringLiteral("0000"), v) : n;
 }
 } // namespace
 
-QString Cabecalho(const TCabecalho& c) {
+QString Cabecalho(const TCabecalho& c)
+{
     QString h;
     const QString sep = QStringLiteral("  -  ");
     if (c.BoOrcamento == QLatin1String("N") && c.EntradaSaida == QStringLiteral("SAÍDA"))
@@ -94,7 +97,8 @@ QString Cabecalho(const TCabecalho& c) {
     return h;
 }
 
-QString Pagamento(double jurosMes, bool jurosImpressao, const std::vector<TParcela>& parcelas, double totalLiquido) {
+QString Pagamento(double jurosMes, bool jurosImpressao, const std::vector<TParcela>& parcelas, double totalLiquido)
+{
     QString text;
     if (jurosMes > 0 && jurosImpressao)
         text = QStringLiteral("APÓS O VENCIMENTO, SERÁ COBRADO JUROS ") +

@@ -21,17 +21,17 @@ inline bool Vergalhao(const QString& column1) { return column1.startsWith(QLatin
 // and check-out); numbers with four digits.
 struct TCabecalho {
     QString BoOrcamento, EntradaSaida, Ramo;
-    QString Nf, NfEntrada, NrOrcamento; // as stored
+    QString Nf, NfEntrada, NrOrcamento;          // as stored
     QString DtVenda, ValidadeOrc, NotaDtEntrada; // as printed
-    QString Mesa, EmpresaMesa;          // the point of sale's table or comanda, when known
+    QString Mesa, EmpresaMesa;                   // the point of sale's table or comanda, when known
 };
 QString Cabecalho(const TCabecalho& c);
 
 struct TParcela {
     QString Vencimento; // dd/MM/yy
     bool Aberta = true;
-    double Valor = 0;   // VL_PARCELA when open, what was received less change when paid
-    double Cheque = 0;  // VL_REC_CHEQUE
+    double Valor = 0;  // VL_PARCELA when open, what was received less change when paid
+    double Cheque = 0; // VL_REC_CHEQUE
 };
 // "Forma de Pagamento:": the interest sentence, then "CHEQUE-----" for one cheque of the net
 // total, else the instalments three to a line, the separator after the last one left out.

@@ -22,7 +22,8 @@ namespace {
 namespace CP = CadVendaImpressaoRules;
 
 TQRLabel* ColLabel(TQRBand* band, double left, double top, double width, const QString& caption = QString(),
-                   bool bold = false, double size = 8) {
+                   bool bold = false, double size = 8)
+{
     auto* l = band->Add<TQRLabel>(QString(), caption);
     l->SetBounds(left, top, width, 15);
     l->Font.Bold = bold;
@@ -38,27 +39,32 @@ struct TrelColunasF::TRows : TQRDataSetRows {
     using TQRDataSetRows::TQRDataSetRows;
 };
 
-QString TrelColunasF::Venda(const char* column) const {
+QString TrelColunasF::Venda(const char* column) const
+{
     TField* f = qryVenda->Active() ? qryVenda->FindField(QLatin1String(column)) : nullptr;
     return f ? f->AsString().trimmed() : QString();
 }
 
-double TrelColunasF::VendaNumero(const char* column) const {
+double TrelColunasF::VendaNumero(const char* column) const
+{
     TField* f = qryVenda->Active() ? qryVenda->FindField(QLatin1String(column)) : nullptr;
     return f ? f->AsFloat() : 0;
 }
 
-QString TrelColunasF::Linha(const char* column) const {
+QString TrelColunasF::Linha(const char* column) const
+{
     TField* f = qryColunas->Active() && !qryColunas->IsEmpty() ? qryColunas->FindField(QLatin1String(column)) : nullptr;
     return f ? f->AsString().trimmed() : QString();
 }
 
-bool TrelColunasF::Consumidor() const {
+bool TrelColunasF::Consumidor() const
+{
     const QString consumer = Empresa.value(QStringLiteral("EMPRESA_COD_CONSUMIDOR"));
     return !consumer.isEmpty() && consumer == Venda("COD_CLIENTE");
 }
 
-TrelColunasF::TrelColunasF(TDatabase* db) : db_(db ? db : dadosF->Dados) {
+TrelColunasF::TrelColunasF(TDatabase* db) : db_(db ? db : dadosF->Dados)
+{
     qryColunas = new TQuery(db_);
     qryColunas->SQL.SetText(relColunasRules::SqlColunas());
     qryVenda = new TQuery(db_);
@@ -138,7 +144,8 @@ TrelColunasF::TrelColunasF(TDatabase* db) : db_(db ? db : dadosF->Dados) {
         const bool person = Venda("TIPO_CLIENTE") == QStringLiteral("FÍSICA");
         v = (person ? QStringLiteral("C.P.F.: ") : QStringLiteral("C.N.P.J.: ")) +
             (Venda("CPF_CNPJ").isEmpty() ? QString()
-             : person ? FuncoesU::FormatCpf(Venda("CPF_CNPJ")) : FuncoesU::FormatCnpj(Venda("CPF_CNPJ")));
+             : person                    ? FuncoesU::FormatCpf(Venda("CPF_CNPJ"))
+                                         : FuncoesU::FormatCnpj(Venda("CPF_CNPJ")));
     };
     ColLabel(title, 230, 20, 180)->OnPrint = [this](QString& v) {
         v = (Venda("TIPO_CLIENTE") == QStringLiteral("FÍSICA") ? QStringLiteral("R.G.: ") : QStringLiteral("I.E.: ")) + Venda("RG_IE");
@@ -215,7 +222,7 @@ TrelColunasF::TrelColunasF(TDatabase* db) : db_(db ? db : dadosF->Dados) {
             return;
         }
         const QString caps[] = {QStringLiteral("Dist."), QStringLiteral("CM"), QStringLiteral("Lado"), QStringLiteral("Lado"),
-                                QStringLiteral("Lado"),  QStringLiteral("Lado"), QStringLiteral("Qtde")};
+                                QStringLiteral("Lado"), QStringLiteral("Lado"), QStringLiteral("Qtde")};
         const QString vals[] = {num("PERNAS_DIST"), num("CM"), num("LADO1"), num("LADO2"), num("LADO3"), num("LADO4"),
                                 num("QUANTIDADE")};
         for (int k = 0; k < 7; ++k) {
@@ -244,7 +251,7 @@ TrelColunasF::TrelColunasF(TDatabase* db) : db_(db ? db : dadosF->Dados) {
     ColLabel(summary, 4, 24, 120, QString(), true)->OnPrint = [this](QString& v) {
         if (Venda("OBSERVACAO").isEmpty()) return v.clear();
         v = Empresa.value(QStringLiteral("EMPRESA_RAMOATIVIDADE")) == QLatin1String("HOTEL") ? QStringLiteral("Obs/Hóspede(s)")
-                                                                                         : QStringLiteral("Observações:");
+                                                                                             : QStringLiteral("Observações:");
     };
     auto* remarks = summary->Add<TQRMemo>(QStringLiteral("memoObs"));
     remarks->SetBounds(4, 40, 380, 15);
@@ -281,14 +288,16 @@ TrelColunasF::TrelColunasF(TDatabase* db) : db_(db ? db : dadosF->Dados) {
     };
 }
 
-TrelColunasF::~TrelColunasF() {
+TrelColunasF::~TrelColunasF()
+{
     delete QuickRep1;
     rows_.reset();
     delete qryColunas;
     delete qryVenda;
 }
 
-void TrelColunasF::Abre(int notaFiscal) {
+void TrelColunasF::Abre(int notaFiscal)
+{
     QRImage1->Clear();
     const QString logo = Empresa.value(QStringLiteral("IMAGEM")).trimmed();
     if (!logo.isEmpty()) {
@@ -323,7 +332,7 @@ void TrelColunasF::Abre(int notaFiscal) {
         }
     }
     pagamento_ = relColunasRules::Pagamento(JurosMes, Empresa.value(QStringLiteral("JUROSIMPRESSAO")) == QLatin1String("S"), parcelas,
-                                    VendaNumero("TOTAL_LIQUIDO"));
+                                            VendaNumero("TOTAL_LIQUIDO"));
     TQuery q(db_);
     q.SQL.SetText(QStringLiteral("select sum(vendaitem.qtde) from vendaitem where vendaitem.nota_fiscal=:pNota "
                                  "and vendaitem.qtdecancelada is null"));

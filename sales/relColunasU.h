@@ -14,7 +14,7 @@ class TQRBand;
 class TQRImage;
 
 class TrelColunasF {
-  public:
+public:
     explicit TrelColunasF(TDatabase* db = nullptr);
     ~TrelColunasF();
     TrelColunasF(const TrelColunasF&) = delete;
@@ -36,7 +36,7 @@ class TrelColunasF {
     bool ExportToPDF(const QString& path);
     QString ErrorText() const;
 
-  private:
+private:
     QString Venda(const char* column) const;
     double VendaNumero(const char* column) const;
     QString Linha(const char* column) const;

@@ -32,7 +32,7 @@ TQRLabel* ReciboLabel(TQRBand* band, const QString& text, double left, double to
     return l;
 }
 
-}  // namespace
+} // namespace
 
 TrelEntregaVendaitemF::TrelEntregaVendaitemF(TDatabase* db) : PrintedAt(rtl::Now()), db_(db ? db : dadosF->Dados)
 {

@@ -29,15 +29,15 @@ public:
 
     // Header and footer texts, filled by Prepara.
     QString Cliente, Endereco, Telefone, Celular, CpfCnpj, IE, Usuario, OS, LocalEntrega;
-    QString LocalData;       // "Cidade, _____ de Março de 2026"
-    QString ImpressoPor;     // the logged-in user
+    QString LocalData;   // "Cidade, _____ de Março de 2026"
+    QString ImpressoPor; // the logged-in user
     rtl::TDateTime PrintedAt = 0;
     double Total = 0;
 
     TQuickRep* QuickRep1;
     TQuery* qryEntregas;
     TQRImage* QRImage1;
-    TQRLabel* lblTotal;      // "Total:"
+    TQRLabel* lblTotal; // "Total:"
 
     bool ShowPreview();
     bool ExportToPDF(const QString& path);

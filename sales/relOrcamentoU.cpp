@@ -14,22 +14,26 @@
 
 namespace {
 
-QString LetterMoney(const QVariant& v) {
+QString LetterMoney(const QVariant& v)
+{
     return rtl::FormatFloat(QStringLiteral("###,###,##0.00"), v.toDouble());
 }
 
-rtl::TDateTime LetterDay(const QVariant& v) {
+rtl::TDateTime LetterDay(const QVariant& v)
+{
     if (v.isNull() || !v.isValid()) return 0;
     return v.typeId() == QMetaType::Double ? v.toDouble() : rtl::QDateTimeToDateTime(v.toDateTime());
 }
 
-QString LetterDate(const QVariant& v) {
+QString LetterDate(const QVariant& v)
+{
     if (v.isNull() || !v.isValid()) return QString();
     return rtl::FormatDateTime(QStringLiteral("dd/mm/yyyy"), LetterDay(v));
 }
 
 TQRLabel* LetterText(TQRBand* band, double left, double top, double width, bool bold = false,
-                     double size = 9) {
+                     double size = 9)
+{
     auto* l = band->Add<TQRLabel>(QString(), QString());
     l->SetBounds(left, top, width, 16);
     l->Font.Bold = bold;
@@ -43,7 +47,8 @@ struct TrelOrcamentoF::TRows : TQRDataSetRows {
     using TQRDataSetRows::TQRDataSetRows;
 };
 
-TrelOrcamentoF::TrelOrcamentoF(TDatabase* db) : db_(db ? db : dadosF->Dados) {
+TrelOrcamentoF::TrelOrcamentoF(TDatabase* db) : db_(db ? db : dadosF->Dados)
+{
     qryRelatorio = new TQuery(db_);
     qryRelatorio->SQL.Add(QStringLiteral("select * from ORCAMENTO_ITEM"));
     qryRelatorio->SQL.Add(
@@ -182,13 +187,15 @@ TrelOrcamentoF::TrelOrcamentoF(TDatabase* db) : db_(db ? db : dadosF->Dados) {
     }
 }
 
-TrelOrcamentoF::~TrelOrcamentoF() {
+TrelOrcamentoF::~TrelOrcamentoF()
+{
     delete QuickRep1;
     rows_.reset();
     delete qryRelatorio;
 }
 
-void TrelOrcamentoF::LoadFrom(TDataSet& quote) {
+void TrelOrcamentoF::LoadFrom(TDataSet& quote)
+{
     QVariantMap q, c;
     for (const QString& name : quote.FieldNames())
         q.insert(name, quote.FieldByName(name)->Value());
@@ -198,7 +205,8 @@ void TrelOrcamentoF::LoadFrom(TDataSet& quote) {
     Load(q, c);
 }
 
-void TrelOrcamentoF::Load(const QVariantMap& quote, const QVariantMap& company) {
+void TrelOrcamentoF::Load(const QVariantMap& quote, const QVariantMap& company)
+{
     quote_ = quote;
     company_ = company;
     // The letterhead names a picture file; an absent file leaves the area empty.
@@ -215,14 +223,17 @@ void TrelOrcamentoF::Load(const QVariantMap& quote, const QVariantMap& company) 
     qryRelatorio->Open();
 }
 
-bool TrelOrcamentoF::Preview() {
+bool TrelOrcamentoF::Preview()
+{
     return QuickRep1->Preview();
 }
 
-bool TrelOrcamentoF::ExportToPDF(const QString& path) {
+bool TrelOrcamentoF::ExportToPDF(const QString& path)
+{
     return QuickRep1->ExportToPDF(path);
 }
 
-QString TrelOrcamentoF::ErrorText() const {
+QString TrelOrcamentoF::ErrorText() const
+{
     return QuickRep1->ErrorText();
 }

@@ -15,7 +15,7 @@ class TQuery;
 class TQuickRep;
 
 class TrelOrcamentoF {
-  public:
+public:
     explicit TrelOrcamentoF(TDatabase* db = nullptr);
     ~TrelOrcamentoF();
     TrelOrcamentoF(const TrelOrcamentoF&) = delete;
@@ -36,7 +36,7 @@ class TrelOrcamentoF {
     bool ExportToPDF(const QString& path);
     QString ErrorText() const;
 
-  private:
+private:
     struct TRows;
     std::unique_ptr<TRows> rows_;
     QVariantMap quote_, company_;

@@ -6,6 +6,6 @@
 #include "sales/relVenda3U.h"
 
 class TrelPersBrastemF : public TrelVenda3F {
-  public:
+public:
     TrelPersBrastemF() : TrelVenda3F(true) {}
 };

@@ -20,17 +20,19 @@ namespace CP = CadVendaImpressaoRules;
 namespace VM = VendaMenorRules;
 
 TQRLabel* EstLabel(TQRBand* band, double left, double top, double width, const QString& caption = QString(), bool bold = false,
-                   double size = 8) {
+                   double size = 8)
+{
     return VendaTelaLabel(band, left, top, width, caption, bold, size);
 }
 
-}  // namespace
+} // namespace
 
 TrelVenda3F::TrelVenda3F() : TrelVenda3F(false) {}
 
 TrelVenda3F::TrelVenda3F(bool variant) : variant_(variant) { Monta(); }
 
-void TrelVenda3F::Monta() {
+void TrelVenda3F::Monta()
+{
     QuickRep1 = new TQuickRep(variant_ ? QStringLiteral("relPersBrastemF") : QStringLiteral("relVenda3F"));
     QuickRep1->ReportTitle = QStringLiteral("Venda");
     QuickRep1->PaperSize = A4;
@@ -87,7 +89,8 @@ void TrelVenda3F::Monta() {
     };
     EstLabel(title, 522, 22, 200)->OnPrint = [cli, fisica](QString& v) {
         const QString doc = cli("CPF_CNPJ");
-        v = doc.isEmpty() ? QString() : fisica() ? FuncoesU::FormatCpf(doc) : FuncoesU::FormatCnpj(doc);
+        v = doc.isEmpty() ? QString() : fisica() ? FuncoesU::FormatCpf(doc)
+                                                 : FuncoesU::FormatCnpj(doc);
     };
     EstLabel(title, 4, 38, 220)->OnPrint = [cli, fisica](QString& v) {
         v = (fisica() ? QStringLiteral("R.G.: ") : QStringLiteral("I.E.: ")) + cli("RG_IE");
@@ -140,9 +143,7 @@ void TrelVenda3F::Monta() {
     detail->Height = 16;
     const std::vector<TQRLabel*> cells =
         VendaTelaColunas(title, top, detail,
-                         {{"Produto / Serviço", 4, 300, false}, {"Qtde", 306, 70, true}, {"Unidade", 380, 46, false},
-                          {"Vlr. Unit.", 428, 70, true}, {"Vlr. Bruto", 500, 72, true}, {"Vlr. Desc.", 574, 70, true},
-                          {"Vlr. Líq.", 648, 76, true}});
+                         {{"Produto / Serviço", 4, 300, false}, {"Qtde", 306, 70, true}, {"Unidade", 380, 46, false}, {"Vlr. Unit.", 428, 70, true}, {"Vlr. Bruto", 500, 72, true}, {"Vlr. Desc.", 574, 70, true}, {"Vlr. Líq.", 648, 76, true}});
     auto* resumo = detail->Add<TQRMemo>(QStringLiteral("memoResumo"));
     resumo->SetBounds(4, 0, 716, 15);
     resumo->WordWrap = resumo->AutoStretch = true;
@@ -237,12 +238,14 @@ void TrelVenda3F::Monta() {
     summary->AfterPrint = [this](bool) { PaginasNoResumo = CabecalhosImpressos; };
 }
 
-TrelVenda3F::~TrelVenda3F() {
+TrelVenda3F::~TrelVenda3F()
+{
     delete QuickRep1;
     rows_.reset();
 }
 
-void TrelVenda3F::CarregaLogo() {
+void TrelVenda3F::CarregaLogo()
+{
     QRImage1->Clear();
     const QString logo = Empresa.value(QStringLiteral("IMAGEM")).trimmed();
     if (logo.isEmpty()) return;
@@ -251,7 +254,8 @@ void TrelVenda3F::CarregaLogo() {
     if (QFileInfo::exists(local)) QRImage1->LoadFromFile(local);
 }
 
-void TrelVenda3F::Abre(TVendaTela tela) {
+void TrelVenda3F::Abre(TVendaTela tela)
+{
     tela_ = std::move(tela);
     std::vector<QVariantList> rows;
     // The summary replaces the detail: the band prints once.

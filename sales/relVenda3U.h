@@ -12,18 +12,18 @@
 class TQRImage;
 
 class TrelVenda3F {
-  public:
+public:
     TrelVenda3F();
     virtual ~TrelVenda3F();
     TrelVenda3F(const TrelVenda3F&) = delete;
     TrelVenda3F& operator=(const TrelVenda3F&) = delete;
 
     TQuickRep* QuickRep1;
-    TQRImage* QRImage1;               // the company's logo
-    QMap<QString, QString> Empresa;   // the company row
-    QString Site;                     // the maker's web address at the top right
-    QString LoginReserva;             // the login of USUARIO_RESERVA (empty: no reservation line)
-    bool SomenteHospedagem = false;   // only the lodging in the totals
+    TQRImage* QRImage1;             // the company's logo
+    QMap<QString, QString> Empresa; // the company row
+    QString Site;                   // the maker's web address at the top right
+    QString LoginReserva;           // the login of USUARIO_RESERVA (empty: no reservation line)
+    bool SomenteHospedagem = false; // only the lodging in the totals
     // The check-out dialog's summary lines, printed in place of the detail when not empty.
     QStringList Resumo;
 
@@ -35,11 +35,11 @@ class TrelVenda3F {
     bool ExportToPDF(const QString& path);
     QString ErrorText() const;
 
-  protected:
+protected:
     // variant: the customer variant's changes.
     explicit TrelVenda3F(bool variant);
 
-  private:
+private:
     void Monta();
     void CarregaLogo();
     bool variant_;

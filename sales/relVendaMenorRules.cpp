@@ -14,27 +14,31 @@ QString Numero(const QVariant& v) { return rtl::FormatFloat(QStringLiteral("0000
 QString Dinheiro(double v) { return rtl::FormatFloat(QStringLiteral("###,###,##0.00"), v); }
 bool Vazio(const QVariant& v) { return v.isNull() || !v.isValid() || v.toString().trimmed().isEmpty(); }
 // A dataset's date: the days number of its fields, or a date and time.
-QDateTime Momento(const QVariant& v) {
+QDateTime Momento(const QVariant& v)
+{
     if (Vazio(v)) return QDateTime();
     const int type = v.metaType().id();
     if (type == QMetaType::Double || type == QMetaType::Float || type == QMetaType::Int || type == QMetaType::LongLong)
         return rtl::DateTimeToQDateTime(v.toDouble());
     return v.toDateTime();
 }
-QString DataHora(const QVariant& v) {
+QString DataHora(const QVariant& v)
+{
     return Vazio(v) ? QString() : Momento(v).toString(QStringLiteral("dd/MM/yyyy hh:mm"));
 }
 
-}  // namespace
+} // namespace
 
-QString Rotulo(const TDocumento& d) {
+QString Rotulo(const TDocumento& d)
+{
     if (d.BoOrcamento != QLatin1String("N") && !Vazio(d.NrOrcamento))
         return (d.Ramo == QLatin1String("LOJA DE ROUPA") ? QStringLiteral("Condicional Nº ") : QStringLiteral("Orçamento Nº ")) +
                Numero(d.NrOrcamento);
     return (d.EntradaSaida == QStringLiteral("SAÍDA") ? QStringLiteral("Venda Nº ") : QStringLiteral("Entrada Nº ")) + Numero(d.Nf);
 }
 
-QString LinhaData(const TDocumento& d) {
+QString LinhaData(const TDocumento& d)
+{
     if (d.BoOrcamento != QLatin1String("N"))
         return (d.Ramo == QLatin1String("LOJA DE ROUPA") ? QStringLiteral("Dt.Condicional: ") : QStringLiteral("Dt.Orçamento: ")) +
                d.DtVenda + QStringLiteral(" Validade: ") + d.ValidadeOrc;
@@ -43,14 +47,16 @@ QString LinhaData(const TDocumento& d) {
     return QStringLiteral("Dt.Emissão: ") + d.DtVenda;
 }
 
-QString Descricao(const QString& servico, const QString& textoProduto, const QString& codBarras) {
+QString Descricao(const QString& servico, const QString& textoProduto, const QString& codBarras)
+{
     QString s = servico.trimmed();
     if (s.isEmpty() && !textoProduto.trimmed().isEmpty()) s = QStringLiteral(" - ") + textoProduto.trimmed();
     if (!codBarras.trimmed().isEmpty()) s = codBarras.trimmed() + QStringLiteral(" - ") + s;
     return s;
 }
 
-QString Pagamento(const std::vector<TParcela>& parcelas, bool estadia) {
+QString Pagamento(const std::vector<TParcela>& parcelas, bool estadia)
+{
     QString s;
     int n = 0;
     for (const TParcela& p : parcelas) {
@@ -68,7 +74,8 @@ QString Pagamento(const std::vector<TParcela>& parcelas, bool estadia) {
     return s;
 }
 
-QString Observacao(const TObservacao& o) {
+QString Observacao(const TObservacao& o)
+{
     if (o.PrintRequest) return o.PosObs;
     QString s;
     if (!o.ObsPadrao.trimmed().isEmpty() && !o.CtrlPressionado &&
@@ -77,16 +84,18 @@ QString Observacao(const TObservacao& o) {
     return s + o.Observacao;
 }
 
-TEstadia Estadia(const QString& boOrcamento, const QVariant& notaDtEntrada, const QVariant& dtVenda) {
+TEstadia Estadia(const QString& boOrcamento, const QVariant& notaDtEntrada, const QVariant& dtVenda)
+{
     if (boOrcamento == QLatin1String("S")) return {DataHora(dtVenda), QStringLiteral("-")};
     if (!Vazio(notaDtEntrada) && !Vazio(dtVenda) && Momento(dtVenda) < Momento(notaDtEntrada))
         return {DataHora(dtVenda), DataHora(notaDtEntrada)};
     return {DataHora(notaDtEntrada), DataHora(dtVenda)};
 }
 
-TEstadia EstadiaCliente(const QVariant& notaDtEntrada, const QVariant& dtVenda) {
+TEstadia EstadiaCliente(const QVariant& notaDtEntrada, const QVariant& dtVenda)
+{
     if (Vazio(notaDtEntrada)) return {DataHora(dtVenda), QStringLiteral("-")};
     return {DataHora(notaDtEntrada), DataHora(dtVenda)};
 }
 
-}  // namespace VendaMenorRules
+} // namespace VendaMenorRules

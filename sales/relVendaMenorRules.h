@@ -12,7 +12,7 @@ namespace VendaMenorRules {
 struct TDocumento {
     QString BoOrcamento, EntradaSaida, Ramo;
     QVariant NrOrcamento, Nf;
-    QString DtVenda, ValidadeOrc, NotaDtEntrada;   // as the screen's fields show them
+    QString DtVenda, ValidadeOrc, NotaDtEntrada; // as the screen's fields show them
 };
 // "Orçamento Nº 0007", "Condicional Nº ...", "Venda Nº 0101", "Entrada Nº ...".
 QString Rotulo(const TDocumento& d);
@@ -23,21 +23,21 @@ QString LinhaData(const TDocumento& d);
 QString Descricao(const QString& servico, const QString& textoProduto, const QString& codBarras);
 
 struct TParcela {
-    QVariant Vencimento;       // DT_VENCIMENTO
-    QString Recebida;          // BO_RECEBIDA
-    double Valor = 0;          // VL_PARCELA
-    double Recebido = 0;       // money, cheque, bank (and card in the stay prints) received
-    double Troco = 0;          // the change of the three
+    QVariant Vencimento; // DT_VENCIMENTO
+    QString Recebida;    // BO_RECEBIDA
+    double Valor = 0;    // VL_PARCELA
+    double Recebido = 0; // money, cheque, bank (and card in the stay prints) received
+    double Troco = 0;    // the change of the three
 };
 // The compact print: every instalment on one running line; the stay prints: "DD/MM/YY" dates,
 // three entries to a line.
 QString Pagamento(const std::vector<TParcela>& parcelas, bool estadia);
 
 struct TObservacao {
-    bool PrintRequest = false;     // the point-of-sale hand-over
-    QString PosObs;                // its VENDA_ENTREGAR_OBS
-    QString ObsPadrao;             // EMPRESA_OBSPADRAO
-    bool CtrlPressionado = false;  // the standard note is left out
+    bool PrintRequest = false;    // the point-of-sale hand-over
+    QString PosObs;               // its VENDA_ENTREGAR_OBS
+    QString ObsPadrao;            // EMPRESA_OBSPADRAO
+    bool CtrlPressionado = false; // the standard note is left out
     bool FixaVenda = false, FixaOrcamento = false;
     QString BoOrcamento;
     QString Observacao;
@@ -53,4 +53,4 @@ TEstadia Estadia(const QString& boOrcamento, const QVariant& notaDtEntrada, cons
 // TrelPersBrastemF: NOTA_DT_ENTRADA (else DT_VENDA), and DT_VENDA when NOTA_DT_ENTRADA is filled.
 TEstadia EstadiaCliente(const QVariant& notaDtEntrada, const QVariant& dtVenda);
 
-}  // namespace VendaMenorRules
+} // namespace VendaMenorRules

@@ -17,12 +17,14 @@ namespace CP = CadVendaImpressaoRules;
 namespace VM = VendaMenorRules;
 
 TQRLabel* MenLabel(TQRBand* band, double left, double top, double width, const QString& caption = QString(), bool bold = false,
-                   double size = 8) {
+                   double size = 8)
+{
     return VendaTelaLabel(band, left, top, width, caption, bold, size);
 }
 
 // A dataset's rows from the first, each column's value and shown text; the dataset back on its row.
-void MenLe(TDataSet* d, std::vector<QVariantMap>& values, std::vector<QVariantMap>* texts) {
+void MenLe(TDataSet* d, std::vector<QVariantMap>& values, std::vector<QVariantMap>* texts)
+{
     if (!d || !d->Active() || d->IsEmpty()) return;
     const TDataSetNotifyEvent scroll = d->AfterScroll;
     d->AfterScroll = nullptr;
@@ -47,9 +49,10 @@ void MenLe(TDataSet* d, std::vector<QVariantMap>& values, std::vector<QVariantMa
     d->AfterScroll = scroll;
 }
 
-}  // namespace
+} // namespace
 
-TQRLabel* VendaTelaLabel(TQRBand* band, double left, double top, double width, const QString& caption, bool bold, double size) {
+TQRLabel* VendaTelaLabel(TQRBand* band, double left, double top, double width, const QString& caption, bool bold, double size)
+{
     auto* l = band->Add<TQRLabel>(QString(), caption);
     l->SetBounds(left, top, width, 15);
     l->Font.Bold = bold;
@@ -58,7 +61,8 @@ TQRLabel* VendaTelaLabel(TQRBand* band, double left, double top, double width, c
 }
 
 std::vector<TQRLabel*> VendaTelaColunas(TQRBand* title, double top, TQRBand* detail,
-                                        std::initializer_list<TVendaTelaColuna> columns) {
+                                        std::initializer_list<TVendaTelaColuna> columns)
+{
     std::vector<TQRLabel*> cells;
     for (const TVendaTelaColuna& c : columns) {
         const TAlignment alignment = c.Right ? taRightJustify : taLeftJustify;
@@ -70,7 +74,8 @@ std::vector<TQRLabel*> VendaTelaColunas(TQRBand* title, double top, TQRBand* det
     return cells;
 }
 
-std::vector<VM::TParcela> TVendaTela::ParcelasPagamento(bool comCartao) const {
+std::vector<VM::TParcela> TVendaTela::ParcelasPagamento(bool comCartao) const
+{
     std::vector<VM::TParcela> parcelas;
     for (const QVariantMap& p : Parcelas) {
         auto n = [&](const char* c) { return p.value(QLatin1String(c)).toDouble(); };
@@ -85,11 +90,13 @@ std::vector<VM::TParcela> TVendaTela::ParcelasPagamento(bool comCartao) const {
 QString TVendaTela::Texto(const char* column) const { return VendaTexto.value(QLatin1String(column)).toString().trimmed(); }
 double TVendaTela::Numero(const char* column) const { return Venda.value(QLatin1String(column)).toDouble(); }
 QString TVendaTela::ClienteTexto(const char* column) const { return Cliente.value(QLatin1String(column)).toString().trimmed(); }
-QString TVendaTela::NomeCliente() const {
+QString TVendaTela::NomeCliente() const
+{
     return ClienteTexto("NOME_RAZAO").size() < 2 ? ClienteTexto("FANTASIA") : ClienteTexto("NOME_RAZAO");
 }
 
-TVendaTela LeVendaTela(TDatabase& db, TDataSet* venda, TDataSet* itens, TDataSet* parcelas, TDataSet* cliente) {
+TVendaTela LeVendaTela(TDatabase& db, TDataSet* venda, TDataSet* itens, TDataSet* parcelas, TDataSet* cliente)
+{
     TVendaTela t;
     if (venda && venda->Active() && !venda->IsEmpty())
         for (const QString& name : venda->FieldNames()) {
@@ -127,7 +134,8 @@ TVendaTela LeVendaTela(TDatabase& db, TDataSet* venda, TDataSet* itens, TDataSet
     return t;
 }
 
-TrelVendaMenorF::TrelVendaMenorF() {
+TrelVendaMenorF::TrelVendaMenorF()
+{
     CtrlPressionado = [] { return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ControlModifier); };
     QuickRep1 = new TQuickRep(QStringLiteral("relVendaMenorF"));
     QuickRep1->ReportTitle = QStringLiteral("Venda");
@@ -195,7 +203,8 @@ TrelVendaMenorF::TrelVendaMenorF() {
     };
     MenLabel(title, 552, 4, 170)->OnPrint = [this, fisica](QString& v) {
         const QString doc = tela_.ClienteTexto("CPF_CNPJ");
-        v = doc.isEmpty() ? QString() : fisica() ? FuncoesU::FormatCpf(doc) : FuncoesU::FormatCnpj(doc);
+        v = doc.isEmpty() ? QString() : fisica() ? FuncoesU::FormatCpf(doc)
+                                                 : FuncoesU::FormatCnpj(doc);
     };
     MenLabel(title, 4, 20, 240)->OnPrint = [this, fisica](QString& v) {
         v = (fisica() ? QStringLiteral("R.G.: ") : QStringLiteral("I.E.: ")) + tela_.ClienteTexto("RG_IE");
@@ -220,9 +229,7 @@ TrelVendaMenorF::TrelVendaMenorF() {
     detail->Height = 16;
     const std::vector<TQRLabel*> cells =
         VendaTelaColunas(title, 70, detail,
-                         {{"Produto / Serviço", 4, 300, false}, {"Qtde", 306, 60, true}, {"Unidade", 370, 50, false},
-                          {"Vlr. Unit.", 424, 70, true}, {"Vlr. Bruto", 498, 72, true}, {"Vlr. Desc.", 574, 70, true},
-                          {"Vlr. Líq.", 648, 72, true}});
+                         {{"Produto / Serviço", 4, 300, false}, {"Qtde", 306, 60, true}, {"Unidade", 370, 50, false}, {"Vlr. Unit.", 424, 70, true}, {"Vlr. Bruto", 498, 72, true}, {"Vlr. Desc.", 574, 70, true}, {"Vlr. Líq.", 648, 72, true}});
     detail->BeforePrint = [this, cells](bool&) {
         const int i = QuickRep1->RecordNumber() - 1;
         if (i < 0 || i >= int(tela_.Itens.size())) return;
@@ -297,12 +304,14 @@ TrelVendaMenorF::TrelVendaMenorF() {
     summary->AfterPrint = [this](bool) { PaginasNoResumo = CabecalhosImpressos; };
 }
 
-TrelVendaMenorF::~TrelVendaMenorF() {
+TrelVendaMenorF::~TrelVendaMenorF()
+{
     delete QuickRep1;
     rows_.reset();
 }
 
-void TrelVendaMenorF::Abre(TVendaTela tela) {
+void TrelVendaMenorF::Abre(TVendaTela tela)
+{
     tela_ = std::move(tela);
     std::vector<QVariantList> rows;
     for (size_t i = 0; i < tela_.Itens.size(); ++i) rows.push_back({int(i)});

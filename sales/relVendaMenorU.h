@@ -23,13 +23,13 @@ class TQRLabel;
 // What the prints read of the screen: each column's value and the text its field shows.
 struct TVendaTela {
     QVariantMap Venda, VendaTexto, Cliente;
-    std::vector<QVariantMap> Itens, ItensTexto;   // with the product's NOME_VULGAR, MODELO, COD_BARRAS, PROD_TIPOITEM
+    std::vector<QVariantMap> Itens, ItensTexto; // with the product's NOME_VULGAR, MODELO, COD_BARRAS, PROD_TIPOITEM
     std::vector<QVariantMap> Parcelas;
-    QString UsuarioIn, UsuarioOut;                // logins by USUARIO_CODIGO and USUARIO_ENCERROU
-    QString Texto(const char* column) const;      // VendaTexto, trimmed
+    QString UsuarioIn, UsuarioOut;           // logins by USUARIO_CODIGO and USUARIO_ENCERROU
+    QString Texto(const char* column) const; // VendaTexto, trimmed
     double Numero(const char* column) const;
     QString ClienteTexto(const char* column) const;
-    QString NomeCliente() const;                  // NOME_RAZAO, or FANTASIA when shorter than two characters
+    QString NomeCliente() const; // NOME_RAZAO, or FANTASIA when shorter than two characters
     // The instalments for the payment text: received in money, cheque and bank (and card, for
     // the stay prints) less the change.
     std::vector<VendaMenorRules::TParcela> ParcelasPagamento(bool comCartao) const;
@@ -51,16 +51,16 @@ std::vector<TQRLabel*> VendaTelaColunas(TQRBand* title, double top, TQRBand* det
 TVendaTela LeVendaTela(TDatabase& db, TDataSet* venda, TDataSet* itens, TDataSet* parcelas, TDataSet* cliente);
 
 class TrelVendaMenorF {
-  public:
+public:
     TrelVendaMenorF();
     ~TrelVendaMenorF();
     TrelVendaMenorF(const TrelVendaMenorF&) = delete;
     TrelVendaMenorF& operator=(const TrelVendaMenorF&) = delete;
 
     TQuickRep* QuickRep1;
-    QMap<QString, QString> Empresa;   // the company row
-    bool ImprimirVenda = false;       // the point-of-sale print request
-    QString ObsPdv;                   // its VENDA_ENTREGAR_OBS
+    QMap<QString, QString> Empresa; // the company row
+    bool ImprimirVenda = false;     // the point-of-sale print request
+    QString ObsPdv;                 // its VENDA_ENTREGAR_OBS
     // Whether Ctrl is held down, read while the print renders (the keyboard's state by default).
     std::function<bool()> CtrlPressionado;
 
@@ -72,7 +72,7 @@ class TrelVendaMenorF {
     bool ExportToPDF(const QString& path);
     QString ErrorText() const;
 
-  private:
+private:
     TVendaTela tela_;
     std::unique_ptr<TQRMemoryRows> rows_;
 };

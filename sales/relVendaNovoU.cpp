@@ -33,7 +33,7 @@ TQRLabel* A4Label(TQRBand* band, double left, double top, double width, const QS
 const double kCol[] = {2, 74, 372, 422, 456, 530, 604, 664};
 const double kColW[] = {70, 296, 48, 32, 72, 72, 58, 70};
 
-}  // namespace
+} // namespace
 
 struct TrelVendaNovoF::TRows : TQRDataSetRows {
     using TQRDataSetRows::TQRDataSetRows;
@@ -155,7 +155,7 @@ TrelVendaNovoF::TrelVendaNovoF(TDatabase* db, bool duasVias)
         };
         A4Label(b, 230, 20, 180)->OnPrint = [this](QString& v) {
             v = (Text("FORNECEDOR_TIPO_CLIENTE") == QStringLiteral("FÍSICA") ? QStringLiteral("R.G.: ")
-                                                                              : QStringLiteral("I.E.: ")) +
+                                                                             : QStringLiteral("I.E.: ")) +
                 Text("FORNECEDOR_RG_IE");
         };
         A4Label(b, 414, 20, 160)->OnPrint = [this](QString& v) {
@@ -257,35 +257,45 @@ TrelVendaNovoF::TrelVendaNovoF(TDatabase* db, bool duasVias)
             };
             return l;
         };
-        cell(0, [this] { return Text("COD_BARRAS").isEmpty() ? Text("CODIGO") : Text("COD_BARRAS"); }, false);
-        TQRLabel* desc = cell(1, [this] {
-            QString d = Text("SERVICO");
-            if (d.isEmpty()) d = Text("NOME_VULGAR").isEmpty() ? QString() : QStringLiteral(" - ") + Text("NOME_VULGAR");
-            bool digits = !d.isEmpty();
-            for (QChar c : d) digits = digits && c.isDigit();
-            if (Empresa.value(QStringLiteral("EMPRESA_RAMOATIVIDADE")) == QStringLiteral("CAÇAMBAS") && digits)
-                d = QStringLiteral("CAÇAMBA ") + d;
-            const QStringList compl_ = complementos_.value(Text("COD_VENDAITEM").toInt());
-            for (const QString& c : compl_) d += QLatin1Char('\n') + c;
-            return d;
-        }, false);
+        cell(
+            0, [this] { return Text("COD_BARRAS").isEmpty() ? Text("CODIGO") : Text("COD_BARRAS"); }, false);
+        TQRLabel* desc = cell(
+            1, [this] {
+                QString d = Text("SERVICO");
+                if (d.isEmpty()) d = Text("NOME_VULGAR").isEmpty() ? QString() : QStringLiteral(" - ") + Text("NOME_VULGAR");
+                bool digits = !d.isEmpty();
+                for (QChar c : d) digits = digits && c.isDigit();
+                if (Empresa.value(QStringLiteral("EMPRESA_RAMOATIVIDADE")) == QStringLiteral("CAÇAMBAS") && digits)
+                    d = QStringLiteral("CAÇAMBA ") + d;
+                const QStringList compl_ = complementos_.value(Text("COD_VENDAITEM").toInt());
+                for (const QString& c : compl_) d += QLatin1Char('\n') + c;
+                return d;
+            },
+            false);
         desc->WordWrap = true;
         desc->AutoStretch = true;
         auto rooms = [this] { return Text("PROD_TIPOITEM") == QStringLiteral("APARTAMENTO"); };
         auto days = [this] { return double(std::llround(Number("QTDE"))); };
-        cell(2, [this, rooms, days] {
-            if (rooms()) return rtl::FormatFloat(QStringLiteral("00"), days()) + QStringLiteral(" Diária(s)");
-            return P::Quantidade(Number("QTDE"));
-        }, false);
-        cell(3, [this] { return Text("UNIDADE"); }, false);
-        cell(4, [this] { return P::Dinheiro(Number("VL_UNIT")); }, true);
+        cell(
+            2, [this, rooms, days] {
+                if (rooms()) return rtl::FormatFloat(QStringLiteral("00"), days()) + QStringLiteral(" Diária(s)");
+                return P::Quantidade(Number("QTDE"));
+            },
+            false);
+        cell(
+            3, [this] { return Text("UNIDADE"); }, false);
+        cell(
+            4, [this] { return P::Dinheiro(Number("VL_UNIT")); }, true);
         auto gross = [this, rooms, days] {
             if (rooms() && Text("NOTA_DT_ENTRADA").isEmpty()) return days() * Number("VL_UNIT");
             return Number("QTDE") * Number("VL_UNIT");
         };
-        cell(5, [gross] { return P::Dinheiro(gross()); }, true);
-        cell(6, [this] { return P::Dinheiro(Number("DESCONTO")); }, true);
-        cell(7, [this, gross] { return P::Dinheiro(gross() - Number("DESCONTO")); }, true);
+        cell(
+            5, [gross] { return P::Dinheiro(gross()); }, true);
+        cell(
+            6, [this] { return P::Dinheiro(Number("DESCONTO")); }, true);
+        cell(
+            7, [this, gross] { return P::Dinheiro(gross() - Number("DESCONTO")); }, true);
         detail->BeforePrint = [this, rooms](bool&) {
             if (Text("COD_VENDAITEM").isEmpty()) return;
             if (!rooms()) totalQuantidade_ += Number("QTDE");
@@ -399,7 +409,7 @@ TrelVendaNovoF::TrelVendaNovoF(TDatabase* db, bool duasVias)
         };
         A4Label(b, 4, 2, 120, QString(), true)->OnPrint = [this](QString& v) {
             v = Empresa.value(QStringLiteral("EMPRESA_RAMOATIVIDADE")) == QLatin1String("HOTEL") ? QStringLiteral("Obs/Hóspede(s)")
-                                                                                             : QStringLiteral("Observações:");
+                                                                                                 : QStringLiteral("Observações:");
         };
         A4Label(b, 4, 18, 380)->OnPrint = [this](QString& v) {
             v = P::LocalData(Empresa.value(QStringLiteral("CIDADE")), QDate::currentDate());
@@ -572,7 +582,8 @@ void TrelVendaNovoF::BuildCustomer(TQRBand* b, double top)
         for (TQRPrintable* c : vehicle) c->Enabled = !SemBlocoVeiculo;
         if (!SemBlocoVeiculo)
             for (TQRPrintable* c : defect) c->Enabled = !SemBlocoDefeito;
-        b->Height = top + (SemBlocoVeiculo ? 76 : SemBlocoDefeito ? 128 : 164);
+        b->Height = top + (SemBlocoVeiculo ? 76 : SemBlocoDefeito ? 128
+                                                                  : 164);
         totalQuantidade_ = 0;
     };
 }

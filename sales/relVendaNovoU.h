@@ -29,32 +29,32 @@ public:
     TrelVendaNovoF& operator=(const TrelVendaNovoF&) = delete;
 
     TQuickRep* QuickRep1;
-    TQuery* qryRelatorio;            // :pIDVenda
-    TQRBand* PageHeaderBand1;        // header (the title in the two-copy layout)
-    TQRBand* ChildFornecedor;        // supplier block, off unless enabled
-    TQRBand* TitleBand1;             // customer block
-    TQRBand* ChildOdonto;            // dental chart, off unless enabled
+    TQuery* qryRelatorio;     // :pIDVenda
+    TQRBand* PageHeaderBand1; // header (the title in the two-copy layout)
+    TQRBand* ChildFornecedor; // supplier block, off unless enabled
+    TQRBand* TitleBand1;      // customer block
+    TQRBand* ChildOdonto;     // dental chart, off unless enabled
     TQRBand* GroupFooter;
     TQRBand* SummaryBand1;
     TQRBand* ChildAssinatura;
     TQRBand* ChildPagamento;
-    TQRImage* QRImage1;              // the company's logo
+    TQRImage* QRImage1; // the company's logo
 
     bool ImprimeDuasVias = false;
     bool SegundaViaSemValor = false;
     bool ValoresOcultos = false;
     // Switches of the caller.
-    bool SemBlocoDefeito = false;    // "Defeito informado" and "Informações complementares" off
-    bool SemBlocoVeiculo = false;    // the whole vehicle block off
-    bool FornecedorVisivel = false;  // the supplier block (one-copy layout)
-    QSet<int> DentesMarcados;        // the chart's teeth shown in blue; the chart prints with them
-    bool PrintRequest = false;       // opened by the point-of-sale hand-over
+    bool SemBlocoDefeito = false;   // "Defeito informado" and "Informações complementares" off
+    bool SemBlocoVeiculo = false;   // the whole vehicle block off
+    bool FornecedorVisivel = false; // the supplier block (one-copy layout)
+    QSet<int> DentesMarcados;       // the chart's teeth shown in blue; the chart prints with them
+    bool PrintRequest = false;      // opened by the point-of-sale hand-over
     QString PosIdentificacao, PosMesa;
     // The company row (column -> text) and the monthly interest of the JUROS table.
     QMap<QString, QString> Empresa;
     double JurosMes = 0;
-    QString Site;                    // the maker's web address
-    QString UsuarioLogin;            // the hotel's seller
+    QString Site;         // the maker's web address
+    QString UsuarioLogin; // the hotel's seller
 
     // Loads the logo when its file exists, opens the document and its instalments, complements
     // and teeth.

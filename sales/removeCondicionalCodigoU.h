@@ -13,8 +13,8 @@ class TremoveCondicionalCodigoF : public TForm {
 public:
     explicit TremoveCondicionalCodigoF(QWidget* owner = nullptr);
 
-    TEdit* edtCodigo;      // "Cód. de Barras ou Interno"
-    TButton* btnRemover;   // "Remover"
+    TEdit* edtCodigo;    // "Cód. de Barras ou Interno"
+    TButton* btnRemover; // "Remover"
 
     // Given by the opener: removes the live line of the code; false when none has it.
     std::function<bool(const QString& code)> Remove;

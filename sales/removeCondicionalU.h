@@ -13,10 +13,10 @@ class TremoveCondicionalF : public TForm {
 public:
     explicit TremoveCondicionalF(QWidget* owner = nullptr);
 
-    TEdit* edtProduto;         // "Produto:" (read only, upper case)
-    TEdit* edtQuantidadeItem;  // "Quantidade Item:" (read only, one decimal)
-    TEdit* edtQuantidade;      // "Quantidade Remover:"
-    TButton* btnRemover;       // "Remover"
+    TEdit* edtProduto;        // "Produto:" (read only, upper case)
+    TEdit* edtQuantidadeItem; // "Quantidade Item:" (read only, one decimal)
+    TEdit* edtQuantidade;     // "Quantidade Remover:"
+    TButton* btnRemover;      // "Remover"
 
     // The quantity to remove (four-decimal fixed point); 0 when the window closed without a valid "Remover".
     rtl::Currency Resultado;

@@ -13,42 +13,45 @@ namespace rvd {
 
 namespace {
 
-QString Blanks(int n) {
+QString Blanks(int n)
+{
     return QString(n, QLatin1Char(' '));
 }
-QString ZeroText(int n) {
+QString ZeroText(int n)
+{
     return QString(n, QLatin1Char('0'));
 }
 
-int DaysAfter(rtl::TDateTime from, rtl::TDateTime to) {
+int DaysAfter(rtl::TDateTime from, rtl::TDateTime to)
+{
     return int(int64_t(rtl::DateOf(to)) - int64_t(rtl::DateOf(from)));
 }
 
-QString PayerAddress(const TRvdSacado& s) {
+QString PayerAddress(const TRvdSacado& s)
+{
     return s.Logradouro + QLatin1Char(' ') + s.Numero + QLatin1Char(' ') + s.Complemento;
 }
 
 // The CNAB 400 kind code: a few known kinds, any other text written itself.
-QString KindCode400(const QString& especie) {
+QString KindCode400(const QString& especie)
+{
     static const QList<std::pair<QString, QString>> codes = {
-        {QStringLiteral("DM"), QStringLiteral("01")}, {QStringLiteral("NP"), QStringLiteral("02")},
-        {QStringLiteral("NS"), QStringLiteral("03")}, {QStringLiteral("CS"), QStringLiteral("04")},
-        {QStringLiteral("ND"), QStringLiteral("11")}, {QStringLiteral("DS"), QStringLiteral("12")},
-        {QStringLiteral("OU"), QStringLiteral("99")}};
+        {QStringLiteral("DM"), QStringLiteral("01")}, {QStringLiteral("NP"), QStringLiteral("02")}, {QStringLiteral("NS"), QStringLiteral("03")}, {QStringLiteral("CS"), QStringLiteral("04")}, {QStringLiteral("ND"), QStringLiteral("11")}, {QStringLiteral("DS"), QStringLiteral("12")}, {QStringLiteral("OU"), QStringLiteral("99")}};
     const QString e = rtl::Trim(especie);
     for (const auto& [kind, code] : codes)
         if (kind == e) return code;
     return e;
 }
 
-QString KindCode240(const QString& especie) {
+QString KindCode240(const QString& especie)
+{
     static const QStringList kinds = {
-        QStringLiteral("CH"),  QStringLiteral("DM"),  QStringLiteral("DMI"), QStringLiteral("DS"),
-        QStringLiteral("DSI"), QStringLiteral("DR"),  QStringLiteral("LC"),  QStringLiteral("NCC"),
+        QStringLiteral("CH"), QStringLiteral("DM"), QStringLiteral("DMI"), QStringLiteral("DS"),
+        QStringLiteral("DSI"), QStringLiteral("DR"), QStringLiteral("LC"), QStringLiteral("NCC"),
         QStringLiteral("NCE"), QStringLiteral("NCI"), QStringLiteral("NCR"), QStringLiteral("NP"),
-        QStringLiteral("NPR"), QStringLiteral("TM"),  QStringLiteral("TS"),  QStringLiteral("NS"),
-        QStringLiteral("RC"),  QStringLiteral("FAT"), QStringLiteral("ND"),  QStringLiteral("AP"),
-        QStringLiteral("ME"),  QStringLiteral("PC"),  QStringLiteral("NF"),  QStringLiteral("DD"),
+        QStringLiteral("NPR"), QStringLiteral("TM"), QStringLiteral("TS"), QStringLiteral("NS"),
+        QStringLiteral("RC"), QStringLiteral("FAT"), QStringLiteral("ND"), QStringLiteral("AP"),
+        QStringLiteral("ME"), QStringLiteral("PC"), QStringLiteral("NF"), QStringLiteral("DD"),
         QStringLiteral("CPR")};
     const QString e = rtl::Trim(especie);
     for (int i = 0; i < kinds.size(); ++i)
@@ -62,18 +65,21 @@ struct TDetalhe400 {
 };
 
 // The account digit and the branch/account digit kept together in ContaDigito ("5X").
-std::pair<QString, QString> AccountDigits(const QString& contaDigito) {
+std::pair<QString, QString> AccountDigits(const QString& contaDigito)
+{
     if (contaDigito.size() > 1) return {contaDigito.mid(contaDigito.size() - 2, 1), contaDigito.right(1)};
     return {contaDigito, QString()};
 }
 
-QString InscriptionKind(const TRvdCedente& c) {
+QString InscriptionKind(const TRvdCedente& c)
+{
     return c.TipoInscricao() == pFisica ? QStringLiteral("1") : QStringLiteral("2");
 }
 
 } // namespace
 
-TRvdBancoBradesco::TRvdBancoBradesco(TRvdBanco* banco) : TRvdBancoClass(banco) {
+TRvdBancoBradesco::TRvdBancoBradesco(TRvdBanco* banco) : TRvdBancoClass(banco)
+{
     Digito = 2;
     Nome = QStringLiteral("Bradesco");
     Numero = 237;
@@ -83,7 +89,8 @@ TRvdBancoBradesco::TRvdBancoBradesco(TRvdBanco* banco) : TRvdBancoClass(banco) {
     TamanhoCarteira = 2;
 }
 
-QString TRvdBancoBradesco::NossoNumeroCheckDigit(const TRvdTitulo& titulo) const {
+QString TRvdBancoBradesco::NossoNumeroCheckDigit(const TRvdTitulo& titulo) const
+{
     TRvdCalcDigito calc;
     calc.Documento = titulo.Carteira() + titulo.NossoNumero();
     calc.PesoInicial = 2;
@@ -95,7 +102,8 @@ QString TRvdBancoBradesco::NossoNumeroCheckDigit(const TRvdTitulo& titulo) const
     return QString::number(11 - calc.ModuloFinal);
 }
 
-QString TRvdBancoBradesco::MovementCode(const TRvdTipoOcorrencia& tipo, TRvdLayoutRemessa layout) {
+QString TRvdBancoBradesco::MovementCode(const TRvdTipoOcorrencia& tipo, TRvdLayoutRemessa layout)
+{
     struct Linha {
         const char* tipo;
         const char* c400;
@@ -129,11 +137,13 @@ QString TRvdBancoBradesco::MovementCode(const TRvdTipoOcorrencia& tipo, TRvdLayo
     return QStringLiteral("01");
 }
 
-QString TRvdBancoBradesco::OccurrenceTypeToRemittanceCode(const TRvdTitulo& titulo) const {
+QString TRvdBancoBradesco::OccurrenceTypeToRemittanceCode(const TRvdTitulo& titulo) const
+{
     return MovementCode(titulo.OcorrenciaOriginal.Tipo, Boleto().LayoutRemessa);
 }
 
-QString TRvdBancoBradesco::BuildBarcode(const TRvdTitulo& titulo) const {
+QString TRvdBancoBradesco::BuildBarcode(const TRvdTitulo& titulo) const
+{
     const TRvdCedente& c = Boleto().Cedente();
     const QString campoLivre = cnab::Left0(rvd::OnlyNumber(c.Agencia()), 4) + titulo.Carteira() +
                                titulo.NossoNumero() + cnab::Left0(rtl::RightStr(c.Conta(), 7), 7) +
@@ -144,12 +154,14 @@ QString TRvdBancoBradesco::BuildBarcode(const TRvdTitulo& titulo) const {
     return semDigito.left(4) + BarcodeCheckDigit(semDigito) + semDigito.mid(4);
 }
 
-QString TRvdBancoBradesco::FormatNossoNumeroField(const TRvdTitulo& titulo) const {
+QString TRvdBancoBradesco::FormatNossoNumeroField(const TRvdTitulo& titulo) const
+{
     return titulo.Carteira() + QLatin1Char('/') + titulo.NossoNumero() + QLatin1Char('-') +
            NossoNumeroCheckDigit(titulo);
 }
 
-QString TRvdBancoBradesco::FormatIssuerCodeField(const TRvdTitulo&) const {
+QString TRvdBancoBradesco::FormatIssuerCodeField(const TRvdTitulo&) const
+{
     const TRvdCedente& c = Boleto().Cedente();
     return c.Agencia() + QLatin1Char('-') + c.AgenciaDigito + QLatin1Char('/') + c.Conta() +
            QLatin1Char('-') + c.ContaDigito;
@@ -157,7 +169,8 @@ QString TRvdBancoBradesco::FormatIssuerCodeField(const TRvdTitulo&) const {
 
 // ---- CNAB 400 ----------------------------------------------------------------------------------
 
-void TRvdBancoBradesco::WriteHeader400(int numeroRemessa, QStringList& lines) const {
+void TRvdBancoBradesco::WriteHeader400(int numeroRemessa, QStringList& lines) const
+{
     const TRvdBoleto& b = Boleto();
     const QString record = QStringLiteral("01REMESSA01") + cnab::Right(QStringLiteral("COBRANCA"), 15) +
                            cnab::Left0(b.Cedente().CodigoCedente, 20) + cnab::Right(b.Cedente().Nome, 30) +
@@ -167,7 +180,8 @@ void TRvdBancoBradesco::WriteHeader400(int numeroRemessa, QStringList& lines) co
     cnab::AppendRecord400(lines, record);
 }
 
-void TRvdBancoBradesco::WriteDetail400(const TRvdTitulo& t, QStringList& lines) const {
+void TRvdBancoBradesco::WriteDetail400(const TRvdTitulo& t, QStringList& lines) const
+{
     const TRvdBoleto& b = Boleto();
     const TRvdCedente& c = b.Cedente();
 
@@ -239,13 +253,15 @@ void TRvdBancoBradesco::WriteDetail400(const TRvdTitulo& t, QStringList& lines) 
     cnab::AppendRecord400(lines, record);
 }
 
-void TRvdBancoBradesco::WriteTrailer400(QStringList& lines) const {
+void TRvdBancoBradesco::WriteTrailer400(QStringList& lines) const
+{
     cnab::AppendRecord400(lines, QStringLiteral("9") + Blanks(393) + cnab::Zeros(lines.size() + 1, 6));
 }
 
 // ---- CNAB 240 ----------------------------------------------------------------------------------
 
-QString TRvdBancoBradesco::WriteHeader240(int numeroRemessa) const {
+QString TRvdBancoBradesco::WriteHeader240(int numeroRemessa) const
+{
     const TRvdBoleto& b = Boleto();
     const TRvdCedente& c = b.Cedente();
     const rtl::TDateTime agora = b.Clock();
@@ -273,7 +289,8 @@ QString TRvdBancoBradesco::WriteHeader240(int numeroRemessa) const {
     return arquivo + cnab::kCrLf + lote;
 }
 
-QString TRvdBancoBradesco::WriteDetail240(const TRvdTitulo& t) const {
+QString TRvdBancoBradesco::WriteDetail240(const TRvdTitulo& t) const
+{
     const TRvdBoleto& b = Boleto();
     const TRvdCedente& c = b.Cedente();
     const int i = b.ListadeBoletos().IndexOf(&t);
@@ -369,7 +386,8 @@ QString TRvdBancoBradesco::WriteDetail240(const TRvdTitulo& t) const {
     return p + cnab::kCrLf + q + cnab::kCrLf + r;
 }
 
-QString TRvdBancoBradesco::WriteTrailer240(const QStringList& lines) const {
+QString TRvdBancoBradesco::WriteTrailer240(const QStringList& lines) const
+{
     const int n = int(lines.size()) - 1; // the header text and one text per title
     const QString banco = cnab::Zeros(Numero, 3);
     const QString lote = banco + QStringLiteral("0001") + QStringLiteral("5") + Blanks(9) +
@@ -384,34 +402,40 @@ QString TRvdBancoBradesco::WriteTrailer240(const QStringList& lines) const {
 
 // ---- Code tables -------------------------------------------------------------------------------
 
-const TRvdTabelaBanco& TRvdBancoBradesco::Tabelas() {
+const TRvdTabelaBanco& TRvdBancoBradesco::Tabelas()
+{
     static const TRvdTabelaBanco tabelas(QStringLiteral(":/banking/Bradesco.txt"),
                                          QStringLiteral(":/banking/Bradesco400.txt"),
                                          QStringLiteral(":/banking/Bradesco240.txt"));
     return tabelas;
 }
 
-TRvdTipoOcorrencia TRvdBancoBradesco::OccurrenceCodeToType(int code) const {
+TRvdTipoOcorrencia TRvdBancoBradesco::OccurrenceCodeToType(int code) const
+{
     return Tabelas()
         .TipoOcorrencia(Boleto().LayoutRemessa, code)
         .value_or(TRvdTipoOcorrencia(QStringLiteral("Retorno Outras Ocorrencias")));
 }
 
-QString TRvdBancoBradesco::OccurrenceTypeToCode(const TRvdTipoOcorrencia& tipo) const {
+QString TRvdBancoBradesco::OccurrenceTypeToCode(const TRvdTipoOcorrencia& tipo) const
+{
     return Tabelas().CodigoOcorrencia(Boleto().LayoutRemessa, tipo).value_or(QStringLiteral("02"));
 }
 
-QString TRvdBancoBradesco::OccurrenceDescription(const TRvdTipoOcorrencia& tipo) const {
+QString TRvdBancoBradesco::OccurrenceDescription(const TRvdTipoOcorrencia& tipo) const
+{
     return Tabelas().TextoOcorrencia(Boleto().LayoutRemessa, OccurrenceTypeToCode(tipo)).value_or(QString());
 }
 
-QString TRvdBancoBradesco::RejectionReasonDescription(const TRvdTipoOcorrencia& tipo, int code) const {
+QString TRvdBancoBradesco::RejectionReasonDescription(const TRvdTipoOcorrencia& tipo, int code) const
+{
     return Tabelas()
         .Motivo(Boleto().LayoutRemessa, tipo, code)
         .value_or(TRvdTabelaBanco::OutrosMotivos(code));
 }
 
-TRvdTipoOcorrencia TRvdBancoBradesco::RemittanceCodeToOccurrenceType(int code) const {
+TRvdTipoOcorrencia TRvdBancoBradesco::RemittanceCodeToOccurrenceType(int code) const
+{
     return Tabelas().TipoRemessa(Boleto().LayoutRemessa, code).value_or(TRvdTipoOcorrencia());
 }
 
@@ -425,26 +449,30 @@ struct TMotivoLido {
     std::optional<int> numero;
 };
 
-TMotivoLido LerMotivo(const QString& line, int col) {
+TMotivoLido LerMotivo(const QString& line, int col)
+{
     const QString campo = rtl::Copy(line, col, 2);
     if (campo.size() == 2 && rvd::StrIsNumber(campo)) return {campo, campo.toInt()};
     return {campo, std::nullopt};
 }
 
-void AddReason(TRvdTitulo& t, const QString& code, const QString& text) {
+void AddReason(TRvdTitulo& t, const QString& code, const QString& text)
+{
     t.MotivoRejeicaoComando << code;
     t.DescricaoMotivoRejeicaoComando << text;
 }
 
 // A field that is blank or not a number would stop the whole file; it keeps the code it holds.
-QString ReasonText(const TRvdBancoClass& layout, const TRvdTipoOcorrencia& tipo, const TMotivoLido& m) {
+QString ReasonText(const TRvdBancoClass& layout, const TRvdTipoOcorrencia& tipo, const TMotivoLido& m)
+{
     return m.numero ? layout.RejectionReasonDescription(tipo, *m.numero)
                     : TRvdTabelaBanco::OutrosMotivos(m.codigo);
 }
 
 // The issuer's document from the file; a number it does not carry, or one that is not valid,
 // leaves both the document and its kind as configured.
-void TakeDocument(TRvdCedente& c, TRvdPessoa kind, const QString& document) {
+void TakeDocument(TRvdCedente& c, TRvdPessoa kind, const QString& document)
+{
     const QString digits = rvd::OnlyNumber(document);
     if (rtl::StrToInt64Def(digits, 0) == 0) return;
     const TRvdPessoa before = c.TipoInscricao();
@@ -456,17 +484,20 @@ void TakeDocument(TRvdCedente& c, TRvdPessoa kind, const QString& document) {
     }
 }
 
-rtl::TDateTime Date6(const QString& line, int lineNo, int col) {
+rtl::TDateTime Date6(const QString& line, int lineNo, int col)
+{
     return cnab::Date(line, lineNo, col, cnab::TDateFormat::ddmmyy, rtl::TwoDigitYearWindow());
 }
 
-rtl::TDateTime Date8(const QString& line, int lineNo, int col) {
+rtl::TDateTime Date8(const QString& line, int lineNo, int col)
+{
     return cnab::Date(line, lineNo, col, cnab::TDateFormat::ddmmyyyy, 0);
 }
 
 } // namespace
 
-void TRvdBancoBradesco::ReadReturn400(const QStringList& lines) {
+void TRvdBancoBradesco::ReadReturn400(const QStringList& lines)
+{
     TRvdBoleto& b = Boleto();
     TRvdCedente& c = b.Cedente();
     const QString header = lines.value(0);
@@ -556,7 +587,8 @@ void TRvdBancoBradesco::ReadReturn400(const QStringList& lines) {
     }
 }
 
-void TRvdBancoBradesco::ReadReturn240(const QStringList& lines) {
+void TRvdBancoBradesco::ReadReturn240(const QStringList& lines)
+{
     TRvdBoleto& b = Boleto();
     TRvdCedente& c = b.Cedente();
     const QString header = lines.value(0);

@@ -8,7 +8,7 @@
 namespace rvd {
 
 class TRvdBancoBradesco : public TRvdBancoClass {
-  public:
+public:
     explicit TRvdBancoBradesco(TRvdBanco* banco);
 
     QString NossoNumeroCheckDigit(const TRvdTitulo& titulo) const override;

@@ -134,7 +134,12 @@ struct RawStatement {
                 break;
             }
             case SQL_TEXT: ssink += QString::fromUtf8(v.sqldata, v.sqllen).size(); break;
-            case SQL_LONG: { int32_t x; memcpy(&x, v.sqldata, 4); sink += x; break; }
+            case SQL_LONG: {
+                int32_t x;
+                memcpy(&x, v.sqldata, 4);
+                sink += x;
+                break;
+            }
             case SQL_INT64: {
                 int64_t x;
                 memcpy(&x, v.sqldata, 8);
@@ -142,7 +147,12 @@ struct RawStatement {
                 else sink += x;
                 break;
             }
-            case SQL_DOUBLE: { double x; memcpy(&x, v.sqldata, 8); dsink += x; break; }
+            case SQL_DOUBLE: {
+                double x;
+                memcpy(&x, v.sqldata, 8);
+                dsink += x;
+                break;
+            }
             case SQL_TIMESTAMP: {
                 ISC_TIMESTAMP ts;
                 memcpy(&ts, v.sqldata, sizeof ts);
@@ -265,7 +275,8 @@ double Ms(const std::function<void()>& work)
 double Median(std::vector<double> v)
 {
     std::sort(v.begin(), v.end());
-    return v.empty() ? 0 : v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
+    return v.empty() ? 0 : v.size() % 2 ? v[v.size() / 2]
+                                        : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2;
 }
 
 // Medians of two measurements taken alternately, so that load on the machine hits both alike.
@@ -370,7 +381,8 @@ void CreateSized(int rows)
     const QString t = QStringLiteral("BENCH_%1").arg(rows);
     db.ExecDirect(QStringLiteral("CREATE TABLE %1 (ID INTEGER NOT NULL PRIMARY KEY, NOME VARCHAR(60), CIDADE VARCHAR(40), "
                                  "QTDE DOUBLE PRECISION, VALOR NUMERIC(15,2), DT TIMESTAMP, CODIGO BIGINT, UF CHAR(2), "
-                                 "ATIVO VARCHAR(1), OBS VARCHAR(100))").arg(t));
+                                 "ATIVO VARCHAR(1), OBS VARCHAR(100))")
+                      .arg(t));
     db.ExecDirect(QStringLiteral("INSERT INTO %1 SELECT * FROM BENCH_SRC WHERE ID <= %2").arg(t).arg(rows));
     db.Close();
 }
@@ -442,16 +454,28 @@ double ColdRun(const char* self, const char* which)
     return ms;
 }
 
-void BM_RawFetch(benchmark::State& s) { for (auto _ : s) RawFetch(); }
-void BM_LayerFetch(benchmark::State& s) { for (auto _ : s) LayerFetch(); }
-void BM_RawLookups(benchmark::State& s) { for (auto _ : s) RawLookups(); }
-void BM_LayerLookups(benchmark::State& s) { for (auto _ : s) LayerLookups(true); }
+void BM_RawFetch(benchmark::State& s)
+{
+    for (auto _ : s) RawFetch();
+}
+void BM_LayerFetch(benchmark::State& s)
+{
+    for (auto _ : s) LayerFetch();
+}
+void BM_RawLookups(benchmark::State& s)
+{
+    for (auto _ : s) RawLookups();
+}
+void BM_LayerLookups(benchmark::State& s)
+{
+    for (auto _ : s) LayerLookups(true);
+}
 BENCHMARK(BM_RawFetch)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LayerFetch)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawLookups)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LayerLookups)->Unit(benchmark::kMillisecond);
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -513,22 +537,27 @@ int main(int argc, char** argv)
                         Median(grew) / 1024.0, Median(grew) * 1024.0 / double(bytes));
         }
         gTable = "BENCH";
-        auto [rawLk, layerLk] = Interleaved(runs, [] { return Ms([] { RawLookups(); }); },
-                                            [] { return Ms([] { LayerLookups(true); }); });
-        auto [autoLk, txLk] = Interleaved(runs, [] { return Ms([] { LayerLookups(false); }); },
-                                          [] { return Ms([] { LayerLookups(true); }); });
+        auto [rawLk, layerLk] = Interleaved(
+            runs, [] { return Ms([] { RawLookups(); }); },
+            [] { return Ms([] { LayerLookups(true); }); });
+        auto [autoLk, txLk] = Interleaved(
+            runs, [] { return Ms([] { LayerLookups(false); }); },
+            [] { return Ms([] { LayerLookups(true); }); });
         std::printf("%d key lookups: raw %.1f ms, layer in one transaction %.1f ms, ratio %.2f\n", kLookups, rawLk,
                     layerLk, layerLk / rawLk);
         std::printf("  auto-commit %.1f ms against one transaction %.1f ms, ratio %.2f (target <= 2)\n", autoLk, txLk,
                     autoLk / txLk);
-        auto [filt, where] = Interleaved(runs, [] { return FilterLayer(true); }, [] { return FilterLayer(false); });
+        auto [filt, where] = Interleaved(
+            runs, [] { return FilterLayer(true); }, [] { return FilterLayer(false); });
         std::printf("filter on a 1M-row table: %.1f ms, the same WHERE in SQL %.1f ms, ratio %.2f (target <= 1.5)\n",
                     filt, where, filt / where);
-        auto [emptyAp, fullAp] = Interleaved(runs, [] { return Appends(0); }, [] { return Appends(100000); });
+        auto [emptyAp, fullAp] = Interleaved(
+            runs, [] { return Appends(0); }, [] { return Appends(100000); });
         std::printf("5000 cached appends: to an empty dataset %.1f ms, to one holding 100k rows %.1f ms, ratio %.2f\n",
                     emptyAp, fullAp, fullAp / emptyAp);
-        auto [coldRaw, coldLayer] = Interleaved(runs, [&] { return ColdRun(argv[0], "raw"); },
-                                                [&] { return ColdRun(argv[0], "layer"); });
+        auto [coldRaw, coldLayer] = Interleaved(
+            runs, [&] { return ColdRun(argv[0], "raw"); },
+            [&] { return ColdRun(argv[0], "layer"); });
         std::printf("cold first open in a fresh process (10k rows): raw %.1f ms, layer %.1f ms, ratio %.2f\n", coldRaw,
                     coldLayer, coldLayer / coldRaw);
         std::fflush(stdout);

@@ -35,11 +35,13 @@ namespace {
 
 QString gCertificados;
 
-QString Esquema() {
+QString Esquema()
+{
     return QCoreApplication::applicationDirPath() + QStringLiteral("/Schemas/nfe_v4.00.xsd");
 }
 
-void Configurar(dfe::TDFeSSL& ssl) {
+void Configurar(dfe::TDFeSSL& ssl)
+{
     ssl.SetSSLCryptLib(dfe::cryOpenSSL);
     ssl.SetSSLXmlSignLib(dfe::xsLibXml2);
     ssl.SetArquivoPFX(gCertificados + QStringLiteral("/empresa.pfx"));
@@ -48,7 +50,8 @@ void Configurar(dfe::TDFeSSL& ssl) {
 }
 
 // The writer's UTF-8 bytes, which the signer reads as they are.
-QByteArray Escrever(TNFe& n, bool identar = false) {
+QByteArray Escrever(TNFe& n, bool identar = false)
+{
     TNFeW w(n);
     w.SetTextoUTF16(false);
     w.Gerador().Opcoes.IdentarXML = identar;
@@ -59,7 +62,8 @@ QByteArray Escrever(TNFe& n, bool identar = false) {
 // MIRAV_BENCH_SAIDA=<folder>: the documents the benchmark measures are written there instead, so a
 // change to the hot path can be compared byte for byte (with MIRAV_BENCH_CERTIFICADOS naming a
 // fixed certificate folder, the signatures compare too).
-int GravarDocumentos(const QString& pasta) {
+int GravarDocumentos(const QString& pasta)
+{
     dfe::TDFeSSL ssl;
     Configurar(ssl);
     TNFe n;
@@ -90,7 +94,8 @@ int GravarDocumentos(const QString& pasta) {
 
 // The target: the document built and signed. One writer for every document, as the document
 // collection keeps one per note.
-void BM_EscreverAssinar(benchmark::State& state) {
+void BM_EscreverAssinar(benchmark::State& state)
+{
     dfe::TDFeSSL ssl;
     Configurar(ssl);
     TNFe n;
@@ -106,7 +111,8 @@ void BM_EscreverAssinar(benchmark::State& state) {
 }
 BENCHMARK(BM_EscreverAssinar)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
 
-void BM_EscreverAssinarValidar(benchmark::State& state) {
+void BM_EscreverAssinarValidar(benchmark::State& state)
+{
     dfe::TDFeSSL ssl;
     Configurar(ssl);
     TNFe n;
@@ -127,10 +133,11 @@ BENCHMARK(BM_EscreverAssinarValidar)->Unit(benchmark::kMicrosecond)->MinTime(3.0
 
 // The same through the document collection: Assinar writes, signs and reads the signature
 // back; Validar picks the schema and validates the NFe element.
-void BM_NotaFiscalAssinarValidar(benchmark::State& state) {
+void BM_NotaFiscalAssinarValidar(benchmark::State& state)
+{
     dfe::TRvdNFe componente;
     componente.Configuracoes().Arquivos().SetPathSchemas(QCoreApplication::applicationDirPath() +
-                                                          QStringLiteral("/Schemas/"));
+                                                         QStringLiteral("/Schemas/"));
     componente.Configuracoes().Arquivos().Salvar = false;
     Configurar(componente.SSL());
     dfe::NotaFiscal& nota = componente.NotasFiscais().Add();
@@ -150,7 +157,8 @@ void BM_NotaFiscalAssinarValidar(benchmark::State& state) {
 BENCHMARK(BM_NotaFiscalAssinarValidar)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
 
 // The three steps alone, to see where the time goes.
-void BM_Escrever(benchmark::State& state) {
+void BM_Escrever(benchmark::State& state)
+{
     TNFe n;
     PreencherNota50Itens(n);
     for (auto _ : state)
@@ -158,7 +166,8 @@ void BM_Escrever(benchmark::State& state) {
 }
 BENCHMARK(BM_Escrever)->Unit(benchmark::kMicrosecond);
 
-void BM_Assinar(benchmark::State& state) {
+void BM_Assinar(benchmark::State& state)
+{
     dfe::TDFeSSL ssl;
     Configurar(ssl);
     TNFe n;
@@ -169,7 +178,8 @@ void BM_Assinar(benchmark::State& state) {
 }
 BENCHMARK(BM_Assinar)->Unit(benchmark::kMicrosecond);
 
-void BM_Validar(benchmark::State& state) {
+void BM_Validar(benchmark::State& state)
+{
     dfe::TDFeSSL ssl;
     Configurar(ssl);
     TNFe n;
@@ -186,7 +196,8 @@ BENCHMARK(BM_Validar)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
 // The baseline of validation: libxml2 alone reading the same signed bytes and validating them
 // against the same schema, compiled once before the loop.
-void BM_ValidarLibXml2(benchmark::State& state) {
+void BM_ValidarLibXml2(benchmark::State& state)
+{
     dfe::TDFeSSL ssl;
     Configurar(ssl);
     TNFe n;
@@ -218,7 +229,8 @@ void BM_ValidarLibXml2(benchmark::State& state) {
 BENCHMARK(BM_ValidarLibXml2)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
 // The authority's rules checked before signing, alone.
-void BM_Regras(benchmark::State& state) {
+void BM_Regras(benchmark::State& state)
+{
     TNFe n;
     PreencherNota50Itens(n);
     Escrever(n);
@@ -233,10 +245,11 @@ BENCHMARK(BM_Regras)->Unit(benchmark::kMicrosecond);
 
 // Keeps the rate of the complete run for the summary.
 class TRelatorio : public benchmark::ConsoleReporter {
-  public:
+public:
     std::vector<std::pair<std::string, double>> Documentos; // by benchmark
     double Validacoes = 0, ValidacoesLibXml2 = 0;
-    void ReportRuns(const std::vector<Run>& runs) override {
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
         for (const Run& r : runs) {
             const auto it = r.counters.find("documentos_por_segundo");
             if (it != r.counters.end()) Documentos.emplace_back(r.benchmark_name(), it->second.value);
@@ -250,7 +263,8 @@ class TRelatorio : public benchmark::ConsoleReporter {
 };
 
 // RSA-2048 signatures per second of one core, as openssl speed measures them.
-double AssinaturasRSAPorSegundo() {
+double AssinaturasRSAPorSegundo()
+{
     QProcess p;
     p.start(QStringLiteral("openssl"), {QStringLiteral("speed"), QStringLiteral("-seconds"),
                                         QStringLiteral("3"), QStringLiteral("rsa2048")});
@@ -264,14 +278,15 @@ double AssinaturasRSAPorSegundo() {
 
 } // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTemporaryDir dir;
     gCertificados = qEnvironmentVariable("MIRAV_BENCH_CERTIFICADOS", dir.path());
     if (gCertificados == dir.path() && QProcess::execute(QStringLiteral("bash"),
-                          {QStringLiteral(MIRAV_SSL_SUPPORT_DIR "/make_test_certs.sh"), gCertificados}) !=
-        0) {
+                                                         {QStringLiteral(MIRAV_SSL_SUPPORT_DIR "/make_test_certs.sh"), gCertificados}) !=
+                                           0) {
         std::fprintf(stderr, "não foi possível gerar o certificado de teste\n");
         return 1;
     }
@@ -292,8 +307,8 @@ int main(int argc, char** argv) {
         for (const auto& [nome, documentos] : relatorio.Documentos) {
             const bool meta = nome.find("BM_EscreverAssinar") == 0 && nome.find("Validar") == std::string::npos;
             const char* caminho = nome.find("NotaFiscal") != std::string::npos ? "NotaFiscal.Assinar + NotaFiscal.Validar"
-                                  : meta                                      ? "escrever e assinar"
-                                                                              : "escrever, assinar, validar";
+                                  : meta                                       ? "escrever e assinar"
+                                                                               : "escrever, assinar, validar";
             std::printf("NF-e de 50 itens (%s): %.0f documentos/s", caminho, documentos);
             if (rsa > 0) {
                 std::printf(", %.1f%% da taxa RSA-2048", 100.0 * documentos / rsa);

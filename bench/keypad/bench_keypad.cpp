@@ -51,7 +51,7 @@ void BM_KeypadHashVerify(benchmark::State& state)
     for (auto _ : state) benchmark::DoNotOptimize(dbsecurity::VerifyKeypadPassword(QStringLiteral("87654321"), hash));
 }
 
-}  // namespace
+} // namespace
 
 BENCHMARK(BM_KeypadWorstCase)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_KeypadCommonCase)->Unit(benchmark::kMillisecond);

@@ -183,7 +183,7 @@ void BM_CarregaItens500(benchmark::State& state)
 }
 BENCHMARK(BM_CarregaItens500)->Unit(benchmark::kMillisecond);
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv)
 {

@@ -63,7 +63,7 @@ void BM_GroupedReportToPdf(benchmark::State& state)
 }
 BENCHMARK(BM_GroupedReportToPdf)->Unit(benchmark::kMillisecond);
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv)
 {

@@ -32,7 +32,8 @@ std::unique_ptr<TdadosF> gDados;
 std::unique_ptr<TdmNFEF> gFiscal;
 std::unique_ptr<TprincipalF> gMain;
 
-void CreateData(TDatabase& db) {
+void CreateData(TDatabase& db)
+{
     db.ExecSQL("INSERT INTO DEPARTAMENTOS (COD_DEPARTAMENTO, DEPARTAMENTO) VALUES (1, 'LOJA')");
     db.ExecSQL("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_STATUS, CLI_CLI_SN) VALUES (1, 'CLIENTE', 'ATIVO', 'S')");
     db.ExecSQL("INSERT INTO USUARIOS (CODIGO, LOGIN, STATUS, SUPERVISOR, INCLUIR_VENDA) VALUES (50, 'CAIXA', 'ATIVO', 'N', 'S')");
@@ -47,7 +48,8 @@ void CreateData(TDatabase& db) {
 }
 
 // A first due date whose months all fall on working days (no weekend question).
-QDate WorkingFirstDue() {
+QDate WorkingFirstDue()
+{
     for (QDate d = QDate::currentDate().addDays(7);; d = d.addDays(1)) {
         bool ok = true;
         for (int m = 0; m < kInstalments; ++m) ok = ok && d.addMonths(m).dayOfWeek() < Qt::Saturday;
@@ -56,7 +58,8 @@ QDate WorkingFirstDue() {
 }
 
 // A new sale typed on the screen: the customer, 50 lines and three instalments generated.
-void TypeSale(TcadVendaF& f, const QDate& firstDue) {
+void TypeSale(TcadVendaF& f, const QDate& firstDue)
+{
     if (!f.HeaderEditing()) f.btnNovoClick(nullptr);
     f.Ocupado = true;
     f.tbClientes->FieldByName("COD_CLIENTE")->SetAsInteger(1);
@@ -91,7 +94,8 @@ void TypeSale(TcadVendaF& f, const QDate& firstDue) {
     f.btnGerarParcelasClick(nullptr);
 }
 
-void BM_SaveSaleThroughTheScreen(benchmark::State& state) {
+void BM_SaveSaleThroughTheScreen(benchmark::State& state)
+{
     TcadVendaF f(nullptr);
     cadVendaF = &f;
     f.OpenDataSets();
@@ -117,7 +121,8 @@ void BM_SaveSaleThroughTheScreen(benchmark::State& state) {
 }
 
 // The same rows and stock moves written by hand in one transaction.
-void BM_RawInsertsAndStockInOneTransaction(benchmark::State& state) {
+void BM_RawInsertsAndStockInOneTransaction(benchmark::State& state)
+{
     TDatabase& db = *gDb->Database();
     const QDate firstDue = WorkingFirstDue();
     for (auto _ : state) {
@@ -152,7 +157,8 @@ BENCHMARK(BM_RawInsertsAndStockInOneTransaction)->Unit(benchmark::kMillisecond)-
 
 } // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     TQtApplication app(argc, argv);
     vcltest::Install();

@@ -19,7 +19,8 @@ constexpr int kPending = 3;
 
 std::unique_ptr<TestDatabase> gDb;
 
-void CreateData(TDatabase& db) {
+void CreateData(TDatabase& db)
+{
     db.ExecSQL("insert into cfop (cod_cfop,cfop_estoque_sn,cfop_estoque_fiscal_sn) values ('5.102','S','S')");
     db.ExecDirect(
         QStringLiteral("EXECUTE BLOCK AS DECLARE I INTEGER = 1; BEGIN WHILE (I <= %1) DO BEGIN "
@@ -39,7 +40,8 @@ void CreateData(TDatabase& db) {
         "values (1000,2,7,1,1,'5.102',5)");
 }
 
-void BM_EstoqueSaleOf50Lines(benchmark::State& state) {
+void BM_EstoqueSaleOf50Lines(benchmark::State& state)
+{
     TDatabase& db = *gDb->Database();
     DadosEstoque::TStockRequest sale;
     sale.Document = 1;
@@ -67,7 +69,8 @@ BENCHMARK(BM_EstoqueSaleOf50Lines)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     QCoreApplication app(argc, argv);
     gDb = TestDatabase::Create();
     CreateData(*gDb->Database());

@@ -8,22 +8,22 @@ namespace ExtensoU {
 
 namespace {
 
-const char16_t* const kUnits[] = {u"",          u"um",        u"dois",     u"três",
-                                  u"quatro",    u"cinco",     u"seis",     u"sete",
-                                  u"oito",      u"nove",      u"dez",      u"onze",
-                                  u"doze",      u"treze",     u"quatorze", u"quinze",
-                                  u"dezesseis", u"dezessete", u"dezoito",  u"dezenove"};
-const char16_t* const kTens[] = {u"",         u"dez",      u"vinte",   u"trinta",
+const char16_t* const kUnits[] = {u"", u"um", u"dois", u"três",
+                                  u"quatro", u"cinco", u"seis", u"sete",
+                                  u"oito", u"nove", u"dez", u"onze",
+                                  u"doze", u"treze", u"quatorze", u"quinze",
+                                  u"dezesseis", u"dezessete", u"dezoito", u"dezenove"};
+const char16_t* const kTens[] = {u"", u"dez", u"vinte", u"trinta",
                                  u"quarenta", u"cinquenta", u"sessenta", u"setenta",
-                                 u"oitenta",  u"noventa"};
-const char16_t* const kHundreds[] = {u"",           u"cem",        u"duzentos",
-                                     u"trezentos",  u"quatrocentos", u"quinhentos",
+                                 u"oitenta", u"noventa"};
+const char16_t* const kHundreds[] = {u"", u"cem", u"duzentos",
+                                     u"trezentos", u"quatrocentos", u"quinhentos",
                                      u"seiscentos", u"setecentos", u"oitocentos",
                                      u"novecentos"};
 
 QString W(const char16_t* text) { return QString::fromUtf16(text); }
 
-}  // namespace
+} // namespace
 
 QString NumberInWords(uint32_t n)
 {
@@ -91,4 +91,4 @@ QString AmountInWords(double value)
     return result;
 }
 
-}  // namespace ExtensoU
+} // namespace ExtensoU

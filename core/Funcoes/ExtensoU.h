@@ -12,4 +12,4 @@ QString NumberInWords(uint32_t n);
 // "um centavo"; a negative or larger amount raises rtl::Exception.
 QString AmountInWords(double value);
 
-}  // namespace ExtensoU
+} // namespace ExtensoU

@@ -36,7 +36,7 @@ int BalancaPortionUnit(const QString& unit)
 {
     if (unit == QLatin1String("ml")) return 1;
     if (unit == QLatin1String("un")) return 2;
-    return 0;  // "g", and any other or empty unit
+    return 0; // "g", and any other or empty unit
 }
 
 int BalancaFraction(const QString& text)
@@ -68,7 +68,7 @@ void BalancaSave(const QStringList& lines, const QString& folder, const QString&
     rtl::SaveToFile(lines, folder + name, rtl::TEncoding::Windows1252, true);
 }
 
-}  // namespace
+} // namespace
 
 QString TScaleExport::Message() const
 {
@@ -190,7 +190,10 @@ TScaleExport ExportScaleFiles(TDatabase& db, bool filizola, int companyCode, int
     auto number = [&](const char* column) { return nutrition.FieldByName(QString::fromLatin1(column))->AsFloat(); };
     auto text = [&](const char* column) { return nutrition.FieldByName(QString::fromLatin1(column))->AsString(); };
     for (; !nutrition.Eof(); nutrition.Next()) {
-        struct Part { QString text; int width; };
+        struct Part {
+            QString text;
+            int width;
+        };
         const Part parts[] = {
             {BalancaWhole(std::llround(number("NUTRICIONAL_CODIGO")), 6), 6},
             {BalancaWhole(std::llround(number("NUTRICIONAL_PORCAO")), 3), 3},
@@ -251,4 +254,4 @@ qint64 FindFreeWeighedCode(TDatabase& db)
     return previous;
 }
 
-}  // namespace FuncoesU
+} // namespace FuncoesU

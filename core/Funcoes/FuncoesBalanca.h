@@ -13,10 +13,10 @@ namespace FuncoesU {
 // is left out (a wider field would shift every following field of the record and the scale
 // would read it corrupt); LeftOut names those products and nutrition tables.
 struct TScaleExport {
-    QStringList Items;         // ITENSMGV.txt or ITENSFILIZOLA.txt
-    QStringList Sectors;       // SETORTXT.txt (Filizola only)
-    QStringList Nutrition;     // INFNUTRI.txt
-    QStringList Folders;       // the scale folders written, in company order
+    QStringList Items;     // ITENSMGV.txt or ITENSFILIZOLA.txt
+    QStringList Sectors;   // SETORTXT.txt (Filizola only)
+    QStringList Nutrition; // INFNUTRI.txt
+    QStringList Folders;   // the scale folders written, in company order
     QStringList LeftOut;
     // "Produtos não enviados à balança (valor acima do limite do arquivo): " and the names;
     // empty when nothing was left out.
@@ -39,4 +39,4 @@ TScaleExport ExportScaleFiles(TDatabase& db, bool filizola, int companyCode, int
 // none is used. Codes with a non-digit are skipped. The new code is the result plus one.
 qint64 FindFreeWeighedCode(TDatabase& db);
 
-}  // namespace FuncoesU
+} // namespace FuncoesU

@@ -28,7 +28,7 @@ bool AllDigits(const QString& s)
     return !s.isEmpty();
 }
 
-}  // namespace
+} // namespace
 
 TLookupSelect BuildLookupSelectSql(const QString& search, const QString& table,
                                    const QString& codeColumn, const QString& descriptionColumn,
@@ -87,4 +87,4 @@ TLookupSelect BuildLookupSelectSql(const QString& search, const QString& table,
     return result;
 }
 
-}  // namespace FuncoesU
+} // namespace FuncoesU

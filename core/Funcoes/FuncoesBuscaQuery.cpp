@@ -27,4 +27,4 @@ void BuildLookupSelect(TQuery& query, const QString& search, const QString& tabl
     }
 }
 
-}  // namespace FuncoesU
+} // namespace FuncoesU

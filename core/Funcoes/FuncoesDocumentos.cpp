@@ -106,7 +106,7 @@ const char* const kParity[10] = {"LLLLLL", "LLGLGG", "LLGGLG", "LLGGGL", "LGLLGG
 
 bool IsGuardModule(int k) { return k <= 3 || (k >= 46 && k <= 50) || (k >= 93 && k <= 95); }
 
-}  // namespace
+} // namespace
 
 QString Ean13Modules(const QString& code)
 {
@@ -122,7 +122,7 @@ QString Ean13Modules(const QString& code)
             throw EConvertError(QStringLiteral("'%1' não é um valor inteiro válido")
                                     .arg(Copy(code, k + 1, 1)));
         const QChar set = sets[k - 1];
-        const char* const* table = set == QLatin1Char('L') ? kSetL
+        const char* const* table = set == QLatin1Char('L')   ? kSetL
                                    : set == QLatin1Char('G') ? kSetG
                                                              : kSetR;
         modules += QLatin1String(table[digit]);
@@ -165,4 +165,4 @@ void DrawEan13Barcode(const QString& code, QPainter& canvas)
     DrawBarModules(modules, canvas);
 }
 
-}  // namespace FuncoesU
+} // namespace FuncoesU

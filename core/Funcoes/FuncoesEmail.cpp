@@ -28,7 +28,7 @@ namespace {
 
 // What a send reports back: on the main thread, once, while its context object lives.
 struct TMailOutcome {
-    QPointer<QObject> context;   // read on the main thread only
+    QPointer<QObject> context; // read on the main thread only
     TMailDone done;
     std::atomic_bool reported{false};
 };
@@ -44,7 +44,7 @@ void ReportMailOutcome(const std::shared_ptr<TMailOutcome>& outcome, bool ok, co
             Qt::QueuedConnection);
 }
 
-}  // namespace
+} // namespace
 
 void SendMailInBackground(rvd::TRERuZuze& mail, const TIniFiscal& settings, const QString& senderName,
                           const TMailMessage& message, QObject* context, TMailDone done)
@@ -90,4 +90,4 @@ void SendMailInBackground(rvd::TRERuZuze& mail, const TIniFiscal& settings, cons
     restore();
 }
 
-}  // namespace FuncoesU
+} // namespace FuncoesU

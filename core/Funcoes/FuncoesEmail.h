@@ -26,8 +26,8 @@ struct TMailMessage {
     QString To;
     QString ToName;
     QString Subject;
-    QStringList Body;      // plain text, one entry per line
-    QString Attachment;    // a file; empty: none
+    QStringList Body;   // plain text, one entry per line
+    QString Attachment; // a file; empty: none
 };
 
 // What became of a background send: ok once the server accepted the message, else the mail
@@ -41,4 +41,4 @@ using TMailDone = std::function<void(bool ok, const QString& error)>;
 void SendMailInBackground(rvd::TRERuZuze& mail, const TIniFiscal& settings, const QString& senderName,
                           const TMailMessage& message, QObject* context, TMailDone done);
 
-}  // namespace FuncoesU
+} // namespace FuncoesU

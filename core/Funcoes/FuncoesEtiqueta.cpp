@@ -31,7 +31,7 @@ std::function<TLabelEnvironment()>& LabelEnvironmentSource()
 
 struct TConfigFileLine {
     QByteArray content;
-    QByteArray end;   // "\r\n", "\n", "\r" or nothing on a last line
+    QByteArray end; // "\r\n", "\n", "\r" or nothing on a last line
 };
 
 std::vector<TConfigFileLine> ConfigFileLines(const QByteArray& bytes)
@@ -79,7 +79,7 @@ bool ValidUtf8WithNonAscii(const QByteArray& bytes)
     return !decoder.hasError();
 }
 
-}  // namespace
+} // namespace
 
 QString StationConfigFile(const QString& folder)
 {
@@ -132,9 +132,12 @@ void WriteLabelSettings(const QString& configFile, const TLabelSettings& s)
         }
 
     const QList<QPair<QString, QString>> keys = {
-        {QStringLiteral("PORTA_ETIQUETA"), s.Porta},  {QStringLiteral("IMPRESSORA_ETIQUETA"), s.Impressora},
-        {QStringLiteral("QTDE_ETIQUETA"), s.Qtde},    {QStringLiteral("HOR_ETIQUETA"), s.Hor},
-        {QStringLiteral("VERT_ETIQUETA"), s.Vert},    {QStringLiteral("SEM_VALOR"), s.SemValor},
+        {QStringLiteral("PORTA_ETIQUETA"), s.Porta},
+        {QStringLiteral("IMPRESSORA_ETIQUETA"), s.Impressora},
+        {QStringLiteral("QTDE_ETIQUETA"), s.Qtde},
+        {QStringLiteral("HOR_ETIQUETA"), s.Hor},
+        {QStringLiteral("VERT_ETIQUETA"), s.Vert},
+        {QStringLiteral("SEM_VALOR"), s.SemValor},
     };
     auto keyLine = [&](const QString& key, const QString& value) {
         // A line end in a value would start a line of its own.
@@ -155,7 +158,7 @@ void WriteLabelSettings(const QString& configFile, const TLabelSettings& s)
     }
     size_t end = section + 1;
     while (end < lines.size() && !IsConfigSectionLine(lines[end].content)) ++end;
-    size_t insertAt = end;   // after the section's last line that is not blank
+    size_t insertAt = end; // after the section's last line that is not blank
     while (insertAt > section + 1 && lines[insertAt - 1].content.trimmed().isEmpty()) --insertAt;
     for (const auto& [key, value] : keys) {
         bool found = false;
@@ -385,7 +388,7 @@ private:
     const TLabelSettings& s_;
 };
 
-}  // namespace
+} // namespace
 
 void PrintProductLabels(const QString& storeName, const QString& productName, const QString& productCode,
                         const QString& barcode, const QString& unit, rtl::Currency wholesaleQuantity,
@@ -439,7 +442,7 @@ void PrintProductLabels(const QString& storeName, const QString& productName, co
     run.companyLabelName = env.CompanyLabelName;
     run.web = LabelWebAddress();
     const bool oneAcross = s.Qtde == QLatin1String("1");
-    const bool prepared = bematech ? false
+    const bool prepared = bematech     ? false
                           : !oneAcross ? true
                                        : model == QLatin1String("ZEBRA MERCADO") || model == QLatin1String("ZEBRA ETQ GRANDE") ||
                                              model == QLatin1String("ZEBRA ETQ PEQUENA");
@@ -463,4 +466,4 @@ void PrintProductLabels(const QString& storeName, const QString& productName, co
     if (etq.Ativo()) etq.Desativar();
 }
 
-}  // namespace FuncoesU
+} // namespace FuncoesU

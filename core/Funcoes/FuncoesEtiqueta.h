@@ -16,12 +16,12 @@ namespace FuncoesU {
 
 // The six keys of [CONFIG], as texts.
 struct TLabelSettings {
-    QString Porta;        // PORTA_ETIQUETA
-    QString Impressora;   // IMPRESSORA_ETIQUETA
-    QString Qtde;         // QTDE_ETIQUETA: "1" one label across, anything else three
-    QString Hor;          // HOR_ETIQUETA: horizontal offset in dots, as typed
-    QString Vert;         // VERT_ETIQUETA
-    QString SemValor;     // SEM_VALOR: "SIM" prints no price
+    QString Porta;      // PORTA_ETIQUETA
+    QString Impressora; // IMPRESSORA_ETIQUETA
+    QString Qtde;       // QTDE_ETIQUETA: "1" one label across, anything else three
+    QString Hor;        // HOR_ETIQUETA: horizontal offset in dots, as typed
+    QString Vert;       // VERT_ETIQUETA
+    QString SemValor;   // SEM_VALOR: "SIM" prints no price
     bool operator==(const TLabelSettings&) const = default;
 };
 
@@ -40,11 +40,11 @@ void WriteLabelSettings(const QString& configFile, const TLabelSettings& setting
 
 // What the receipt printer's shelf label prints.
 struct TShelfLabel {
-    int Count = 1;               // labels
-    int WholesaleQuantity = 0;   // 0: no wholesale line
+    int Count = 1;             // labels
+    int WholesaleQuantity = 0; // 0: no wholesale line
     QString Name;
-    QString Price;               // "###,###,##0.00"
-    QString WholesalePrice;      // "###,###,##0.00"
+    QString Price;          // "###,###,##0.00"
+    QString WholesalePrice; // "###,###,##0.00"
     QString Code;
 };
 // The shelf label of the receipt printer, registered by the folder that builds it; while empty
@@ -54,9 +54,9 @@ extern const char* const kShelfLabelUnavailable;
 
 // What the label routine takes from the running program (the main data module sets it).
 struct TLabelEnvironment {
-    devices::TRvdETQ* Printer = nullptr;   // the main data module's RvdETQ
-    QString ConfigFile;                    // CONFIG.INI of the working folder
-    QString CompanyLabelName;              // EMPRESA.NOME_ETIQUETA of the current company row
+    devices::TRvdETQ* Printer = nullptr; // the main data module's RvdETQ
+    QString ConfigFile;                  // CONFIG.INI of the working folder
+    QString CompanyLabelName;            // EMPRESA.NOME_ETIQUETA of the current company row
 };
 void SetLabelEnvironment(std::function<TLabelEnvironment()> source);
 TLabelEnvironment CurrentLabelEnvironment();
@@ -76,4 +76,4 @@ void PrintProductLabels(const QString& storeName, const QString& productName, co
 // front (an EAN-13 from a UPC-A), one of 1 or 2 characters zeros up to 3.
 QString PrepareLabelBarcode(const QString& barcode);
 
-}  // namespace FuncoesU
+} // namespace FuncoesU

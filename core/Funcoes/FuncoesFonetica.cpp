@@ -49,7 +49,7 @@ void ReplaceAll(QString& s, QStringView pattern, QStringView replacement)
         s.replace(pattern.toString(), replacement.toString());
 }
 
-}  // namespace
+} // namespace
 
 QString StripAccents(const QString& text)
 {
@@ -128,4 +128,4 @@ QString CollateBr(const QString& text)
     return out;
 }
 
-}  // namespace FuncoesU
+} // namespace FuncoesU

@@ -47,7 +47,7 @@ struct TPreviewWholePage {
     const TPosterEnvironment& env_;
 };
 
-}  // namespace
+} // namespace
 
 TPosterLayoutFactory& PromotionPosterLayouts()
 {
@@ -151,4 +151,4 @@ void PrintPromotionPoster(bool halfPage, bool wholesale, bool coloured, int prod
     layout->Preview();
 }
 
-}  // namespace FuncoesU
+} // namespace FuncoesU

@@ -40,7 +40,7 @@ struct TPosterEnvironment {
 };
 void SetPosterEnvironment(std::function<TPosterEnvironment()> source);
 
-extern const char* const kPreviousValueTooLow;   // "O valor anterior deve ser maior que o valor de venda!"
+extern const char* const kPreviousValueTooLow; // "O valor anterior deve ser maior que o valor de venda!"
 
 // The statement of the poster rows: one product (:pProduto) or the products of the promotions
 // of the keys (:pChave0, :pChave1 ...). Of two promotions of one kind in force for a product only
@@ -55,4 +55,4 @@ QStringList PosterQueryLines(bool wholesale, int selectionCount);
 void PrintPromotionPoster(bool halfPage, bool wholesale, bool coloured, int productCode, const QString& message,
                           const QList<int>& promotionKeys = {});
 
-}  // namespace FuncoesU
+} // namespace FuncoesU

@@ -52,7 +52,7 @@ QString FileNamePart(const QString& name)
     return name.mid(cut + 1);
 }
 
-}  // namespace
+} // namespace
 
 void SetMessageHandler(TMessageHandler handler) { MessageHandler() = std::move(handler); }
 
@@ -92,7 +92,7 @@ qint64 DownloadLimit()
     return ok && v > 0 ? v : rvd::kDefaultDownloadLimit;
 }
 
-}  // namespace
+} // namespace
 
 // ---- FTP ----------------------------------------------------------------------------------
 
@@ -111,7 +111,7 @@ rvd::TFtpLogin FtpLogin(const QString& host, const QString& user, const QString&
     return login;
 }
 
-}  // namespace
+} // namespace
 
 bool FtpUploadFile(const QString& host, const QString& user, const QString& password, int port,
                    const QString& remoteFolder, const QString& localFile,
@@ -224,7 +224,7 @@ QString ConsultHost(const QString& valueName, const QString& defaultHost)
     return MiravSetting(valueName, defaultHost);
 }
 
-}  // namespace
+} // namespace
 
 QString NfceConsultUrl(const QString& environment, const QString& state)
 {
@@ -248,8 +248,7 @@ QString NfceConsultUrl(const QString& environment, const QString& state)
                 continue;
             const QString scheme = state == QStringLiteral("RS") ? QStringLiteral("https://")
                                                                  : QStringLiteral("http://");
-            return scheme + ConsultHost(QStringLiteral("NfceConsulta") + state,
-                                        QLatin1String(page.host)) +
+            return scheme + ConsultHost(QStringLiteral("NfceConsulta") + state, QLatin1String(page.host)) +
                    QLatin1String(page.path);
         }
         return QString();
@@ -297,7 +296,7 @@ int32_t FileSizeOf(const QString& fileName)
         return -1;
     const qint64 size = found.first().size();
     return size > std::numeric_limits<int32_t>::max() ? std::numeric_limits<int32_t>::max()
-                                                       : int32_t(size);
+                                                      : int32_t(size);
 }
 
 void CopyFileToFolder(const QString& sourceFile, const QString& destinationFolder)
@@ -328,7 +327,7 @@ void PutLE(QByteArray& out, quint32 v, int bytes)
         out += char((v >> (8 * i)) & 0xFF);
 }
 
-}  // namespace
+} // namespace
 
 QString BitmapToRtf(const QImage& bitmap)
 {
@@ -406,13 +405,20 @@ int BankCodeByName(const QString& bankName)
         int number;
     };
     static const Bank banks[] = {
-        {u"BANCO BANESTES", 21},       {u"BANCO BANRISUL", 41},
-        {u"BANCO BICBANCO", -1},       {u"BANCO BRADESCO", 237},
-        {u"BANCO COOPERATIVO DO BRASIL", 756}, {u"BANCO DO BRASIL", 1},
-        {u"BANCO DO NORDESTE", 4},     {u"BANCO MERCANTIL", 389},
-        {u"BANCO SANTANDER", 33},      {u"BANCO SICREDI", 748},
-        {u"BRB BANCO DE BRASÍLIA", 70}, {u"CAIXA ECONÔNICA", 104},
-        {u"CAIXA SICOB", 473},         {u"HSBC", 399},
+        {u"BANCO BANESTES", 21},
+        {u"BANCO BANRISUL", 41},
+        {u"BANCO BICBANCO", -1},
+        {u"BANCO BRADESCO", 237},
+        {u"BANCO COOPERATIVO DO BRASIL", 756},
+        {u"BANCO DO BRASIL", 1},
+        {u"BANCO DO NORDESTE", 4},
+        {u"BANCO MERCANTIL", 389},
+        {u"BANCO SANTANDER", 33},
+        {u"BANCO SICREDI", 748},
+        {u"BRB BANCO DE BRASÍLIA", 70},
+        {u"CAIXA ECONÔNICA", 104},
+        {u"CAIXA SICOB", 473},
+        {u"HSBC", 399},
         {u"ITAÚ", 184},
     };
     for (const Bank& bank : banks)
@@ -426,4 +432,4 @@ void RunHidden(const QString& program, const QString& parameters)
     win::RunHidden(Copy(program, 1, 1024), Copy(parameters, 1, 1024));
 }
 
-}  // namespace FuncoesU
+} // namespace FuncoesU

@@ -27,7 +27,7 @@ QString Filter(const QString& text, Keep keep)
 
 bool IsAsciiDigit(QChar c) { return c >= QLatin1Char('0') && c <= QLatin1Char('9'); }
 
-}  // namespace
+} // namespace
 
 QString OnlyDigits(const QString& text) { return Filter(text, IsAsciiDigit); }
 
@@ -144,7 +144,7 @@ QString ReplaceAllIgnoringCase(const QString& text, const QString& word)
     return out;
 }
 
-}  // namespace
+} // namespace
 
 QString ProperCase(const QString& text)
 {
@@ -257,9 +257,9 @@ QString WeekdayName(TDateTime date) { return WeekdayNameByNumber(DayOfWeek(date)
 
 QString MonthName(int n)
 {
-    static const char16_t* const names[] = {u"Janeiro", u"Fevereiro", u"Março",    u"Abril",
-                                            u"Maio",    u"Junho",     u"Julho",    u"Agosto",
-                                            u"Setembro", u"Outubro",  u"Novembro"};
+    static const char16_t* const names[] = {u"Janeiro", u"Fevereiro", u"Março", u"Abril",
+                                            u"Maio", u"Junho", u"Julho", u"Agosto",
+                                            u"Setembro", u"Outubro", u"Novembro"};
     if (n >= 1 && n <= 11)
         return QString::fromUtf16(names[n - 1]);
     return QStringLiteral("Dezembro");
@@ -357,4 +357,4 @@ void PaintFlatButtonState(TFlatButtonColors& button, bool blackBorder, bool allo
     button = FlatButtonStateColors(blackBorder, allowed);
 }
 
-}  // namespace FuncoesU
+} // namespace FuncoesU

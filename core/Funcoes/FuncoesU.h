@@ -26,9 +26,9 @@ namespace FuncoesU {
 // ---- Text ---------------------------------------------------------------------------------
 QString OnlyDigits(const QString& text);
 QString StripDigits(const QString& text);
-QString NumericChars(const QString& text);      // digits, commas and minus signs
+QString NumericChars(const QString& text); // digits, commas and minus signs
 QString StripHyphens(const QString& text);
-QString StripQuotes(const QString& text);       // without the double quote
+QString StripQuotes(const QString& text); // without the double quote
 QString StripLeadingZeros(const QString& text);
 QString StripTrailingZeros(const QString& text);
 // Blanks are added until the text is longer than n: a short text comes out n + 1 long.
@@ -67,7 +67,7 @@ QString WeekdayName(rtl::TDateTime date);
 QString WeekdayNameByNumber(int n);
 QString MonthName(int n);
 rtl::TDateTime FirstDayOfMonth(rtl::TDateTime date);
-rtl::TDateTime LastDayOfMonth(rtl::TDateTime date);              // keeps the time part
+rtl::TDateTime LastDayOfMonth(rtl::TDateTime date); // keeps the time part
 rtl::TDateTime LastWorkingDayOfMonth(bool moveOffWeekend, rtl::TDateTime date);
 int AgeInYears(rtl::TDateTime birthDate, rtl::TDateTime atDate);
 QString DaysBetweenText(rtl::TDateTime start, rtl::TDateTime end);
@@ -87,7 +87,7 @@ struct TFlatButtonColors {
     int32_t ColorDown = 0;
     int32_t ColorBorder = 0;
 };
-constexpr int32_t FlatButtonAllowedColor = 0xFFB366;   // screens read it back: allowed
+constexpr int32_t FlatButtonAllowedColor = 0xFFB366; // screens read it back: allowed
 TFlatButtonColors FlatButtonStateColors(bool blackBorder, bool allowed);
 void PaintFlatButtonState(TFlatButtonColors& button, bool blackBorder, bool allowed);
 // Any flat button with the colour setters of the flat control pack.
@@ -108,7 +108,7 @@ void PaintFlatButtonState(TButton* button, bool blackBorder, bool allowed)
 // ---- Brazilian identifiers and barcodes ---------------------------------------------------
 QString FormatCpf(const QString& text);
 QString FormatCnpj(const QString& text);
-QString FormatCep(const QString& text);         // rtl::Exception "CEP inválido." past 8 digits
+QString FormatCep(const QString& text); // rtl::Exception "CEP inválido." past 8 digits
 bool IsValidCpfCnpj(const QString& text);
 bool IsValidGtin(const QString& text);
 bool IsValidAccessKey(const QString& text);
@@ -130,7 +130,7 @@ QString CollateBr(const QString& text);
 struct TLookupSelect {
     QStringList SQL;
     QList<QPair<QString, QVariant>> Params;
-    QString ValueField;   // the extra column shown as money, empty when none
+    QString ValueField; // the extra column shown as money, empty when none
 };
 // Table and column names are identifiers written by the caller; anything else raises.
 // extraCondition is an SQL fragment of the calling code, never typed text.
@@ -179,4 +179,4 @@ QString BitmapToRtf(const QImage& bitmap);
 int BankCodeByName(const QString& bankName);
 void RunHidden(const QString& program, const QString& parameters);
 
-}  // namespace FuncoesU
+} // namespace FuncoesU

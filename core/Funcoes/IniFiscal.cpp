@@ -32,7 +32,7 @@ void SecretKeep(rtl::TIniFile& ini, const QString& section, const QString& key)
     if (!stored.isEmpty() && !rvd::IsEncryptedSecret(stored)) SecretWrite(ini, section, key, stored);
 }
 
-}  // namespace
+} // namespace
 
 QString IniFiscalFileName(int companyCode)
 {
@@ -137,7 +137,7 @@ QStringList DecodeMensagem(const QString& hex)
     if (text.isEmpty()) return {};
     static const QRegularExpression lineEnd(QStringLiteral("\r\n|\r|\n"));
     QStringList lines = text.split(lineEnd);
-    if (lines.size() > 1 && lines.last().isEmpty()) lines.removeLast();   // the end of the last line
+    if (lines.size() > 1 && lines.last().isEmpty()) lines.removeLast(); // the end of the last line
     return lines;
 }
 
@@ -165,4 +165,4 @@ TDefaultMailAccount DefaultMailAccount()
     return account;
 }
 
-}  // namespace FuncoesU
+} // namespace FuncoesU

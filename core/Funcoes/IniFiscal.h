@@ -21,34 +21,34 @@ QString IniFiscalPath(const QString& folder, int companyCode);
 
 struct TIniFiscal {
     // [Certificado]
-    QString CertificadoCaminho;    // PFX file
-    QString CertificadoSenha;      // its password
-    QString CertificadoNumSerie;   // serial of the certificate in the store
+    QString CertificadoCaminho;  // PFX file
+    QString CertificadoSenha;    // its password
+    QString CertificadoNumSerie; // serial of the certificate in the store
     // [WebService]
-    QString UF;                    // empty when absent
-    int Ambiente = 0;              // 0 production, 1 homologation, -1 no choice made
+    QString UF;       // empty when absent
+    int Ambiente = 0; // 0 production, 1 homologation, -1 no choice made
     bool Visualizar = false;
     // [Proxy]
     QString ProxyHost, ProxyPorta, ProxyUser, ProxyPass;
     // [Geral]
-    int DANFE = 0;                 // DANFE print kind
-    QString LogoMarca;             // DANFE logo of the loaders
-    QString LogoMarca3;            // picture pages "NF-e",
-    QString LogoMarca4;            // "Cupom",
-    QString LogoMarca5;            // "Ficha",
-    QString LogoMarca6;            // "Carnê",
-    QString LogoMarca7;            // "Boleto Frente",
-    QString LogoMarca8;            // "Boleto Verso"
+    int DANFE = 0;      // DANFE print kind
+    QString LogoMarca;  // DANFE logo of the loaders
+    QString LogoMarca3; // picture pages "NF-e",
+    QString LogoMarca4; // "Cupom",
+    QString LogoMarca5; // "Ficha",
+    QString LogoMarca6; // "Carnê",
+    QString LogoMarca7; // "Boleto Frente",
+    QString LogoMarca8; // "Boleto Verso"
     // [Email]
     QString EmailHost, EmailPort;
-    QString EmailUser;             // also the sender address
+    QString EmailUser; // also the sender address
     QString EmailPass;
-    QString EmailAssunto;          // subject of e-mails that carry fiscal documents
-    bool EmailSSL = false;         // implicit TLS
-    QStringList EmailMensagem;     // the message body, one entry per line
+    QString EmailAssunto;      // subject of e-mails that carry fiscal documents
+    bool EmailSSL = false;     // implicit TLS
+    QStringList EmailMensagem; // the message body, one entry per line
     // [NFC-E]
-    QString NfceToken;             // the CSC
-    QString NfceID;                // its identifier as stored
+    QString NfceToken; // the CSC
+    QString NfceID;    // its identifier as stored
 
     bool operator==(const TIniFiscal&) const = default;
 };
@@ -80,6 +80,6 @@ struct TDefaultMailAccount {
     QString Host, User, Pass;
 };
 TDefaultMailAccount DefaultMailAccount();
-QString InstallationSettingsFileName();   // $MIRAV_HOME/mirav.ini
+QString InstallationSettingsFileName(); // $MIRAV_HOME/mirav.ini
 
-}  // namespace FuncoesU
+} // namespace FuncoesU

@@ -9,9 +9,9 @@
 // A report sent by e-mail from the preview.
 struct TReportMail {
     QString To;
-    QString Subject;              // sent in UTF-8
-    QString Body;                 // plain text
-    QString AttachmentPath;       // the report as a PDF
+    QString Subject;        // sent in UTF-8
+    QString Body;           // plain text
+    QString AttachmentPath; // the report as a PDF
 };
 
 // Called once when the send has ended, on the main thread: ok, or the mail component's error.

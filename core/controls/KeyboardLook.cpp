@@ -38,4 +38,4 @@ void PaintOutline(TCanvas& canvas, int width, int height)
     canvas.FillRect(Rect(width - w, 0, width, height));
 }
 
-}  // namespace KeyboardLook
+} // namespace KeyboardLook

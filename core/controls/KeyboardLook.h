@@ -22,4 +22,4 @@ TSpeedButton* Key(QWidget* parent, const QString& name, const QString& caption, 
                   int height);
 void PaintOutline(TCanvas& canvas, int width, int height);
 
-}  // namespace KeyboardLook
+} // namespace KeyboardLook

@@ -42,7 +42,7 @@ QAbstractScrollArea* ScrollAreaOf(QWidget* w)
 
 void ShowError(const QString& text) { MessageDlg(text, mtError, {mbOK}); }
 
-}  // namespace
+} // namespace
 
 void InstallStandardPreview()
 {
@@ -243,7 +243,7 @@ void TQRStandardPreview::LayOutToolBar()
     const int height = y + rowHeight + 4;
     if (ToolBar->Height() != height) {
         ToolBar->SetHeight(height);
-        ToolBar->SetAlign(alTop);   // the window's other parts move with it
+        ToolBar->SetAlign(alTop); // the window's other parts move with it
     }
 }
 

@@ -27,35 +27,35 @@ public:
     ~TQRStandardPreview() override;
 
     TPanel* ToolBar;
-    TSpeedButton* ZoomToFit;         // " Página &Inteira"
-    TSpeedButton* ZoomToWidth;       // " &Largura da Página"
-    TGroupBox* ZoomBox;              // "Zoom (Ctrl+Scroll)"
-    TTrackBar* ZoomSlider;           // 0 to 500
-    TLabel* ZoomMinLabel;            // "1%"
-    TLabel* ZoomMaxLabel;            // "500%"
-    TLabel* ZoomLabel;               // the zoom with "%"
-    TSpeedButton* FirstPage;         // " P&rim. Pág."
-    TSpeedButton* PrevPage;          // " Pág. &Ant."
-    TSpeedButton* NextPage;          // "  Pró&x. Pág."
-    TSpeedButton* LastPage;          // "  &Últ. Pág."
-    TSpeedButton* GotoPage;          // " Ir p/ Pá&g."
-    TSpeedButton* PrinterSetup;      // " E&scolher Imp."
-    TSpeedButton* Print;             // "  Im&primir"
-    TSpeedButton* SaveReport;        // "  PD&F"
-    TSpeedButton* SendMail;          // "&Enviar"
-    TSpeedButton* FindText;          // "L&ocalizar"
-    TSpeedButton* LoadReport;        // "  &Abrir", hidden
-    TSpeedButton* ExitButton;        // "Aguarde", hidden; "&Sair" once generated
-    TStatusBar* StatusBar;           // progress, page position
-    TPanel* SearchPanel;             // hidden until a search
+    TSpeedButton* ZoomToFit;    // " Página &Inteira"
+    TSpeedButton* ZoomToWidth;  // " &Largura da Página"
+    TGroupBox* ZoomBox;         // "Zoom (Ctrl+Scroll)"
+    TTrackBar* ZoomSlider;      // 0 to 500
+    TLabel* ZoomMinLabel;       // "1%"
+    TLabel* ZoomMaxLabel;       // "500%"
+    TLabel* ZoomLabel;          // the zoom with "%"
+    TSpeedButton* FirstPage;    // " P&rim. Pág."
+    TSpeedButton* PrevPage;     // " Pág. &Ant."
+    TSpeedButton* NextPage;     // "  Pró&x. Pág."
+    TSpeedButton* LastPage;     // "  &Últ. Pág."
+    TSpeedButton* GotoPage;     // " Ir p/ Pá&g."
+    TSpeedButton* PrinterSetup; // " E&scolher Imp."
+    TSpeedButton* Print;        // "  Im&primir"
+    TSpeedButton* SaveReport;   // "  PD&F"
+    TSpeedButton* SendMail;     // "&Enviar"
+    TSpeedButton* FindText;     // "L&ocalizar"
+    TSpeedButton* LoadReport;   // "  &Abrir", hidden
+    TSpeedButton* ExitButton;   // "Aguarde", hidden; "&Sair" once generated
+    TStatusBar* StatusBar;      // progress, page position
+    TPanel* SearchPanel;        // hidden until a search
     TSplitter* SearchSplitter;
-    TGroupBox* SearchGroup;          // "Texto Procurado"
+    TGroupBox* SearchGroup; // "Texto Procurado"
     TLabel* SearchedText;
     TListBox* SearchResults;
-    TMemo* MailText;                 // hidden: the e-mail text
+    TMemo* MailText; // hidden: the e-mail text
     TQRPreview* QRPreview;
     TProgressBar* ProgressBar;
-    TTimer* PrintTimer;              // enables "  Im&primir" again after one second
+    TTimer* PrintTimer; // enables "  Im&primir" again after one second
 
     TQRPrinter& QRPrinter() const { return printer_; }
     // "Página X de Y"

@@ -14,8 +14,8 @@
 namespace {
 constexpr int kMinZoom = 1;
 constexpr int kMaxZoom = 500;
-constexpr int kMargin = 10;   // grey border around the page
-}  // namespace
+constexpr int kMargin = 10; // grey border around the page
+} // namespace
 
 // ---- The page --------------------------------------------------------------------------------
 

@@ -34,7 +34,9 @@ public:
     // The whole page, or the page's width, fits the visible area, also after it changes.
     void ZoomToFit();
     void ZoomToWidth();
-    enum TZoomState { zsPercent, zsFitPage, zsFitWidth };
+    enum TZoomState { zsPercent,
+                      zsFitPage,
+                      zsFitWidth };
     TZoomState ZoomState() const { return state_; }
     // Lays the page out again (the visible area or the pages changed); a fitting zoom fits again.
     void UpdateZoom();
@@ -49,7 +51,7 @@ protected:
 
 private:
     class TPageView;
-    QSizeF PageSize100() const;   // pixels at zoom 100
+    QSizeF PageSize100() const; // pixels at zoom 100
     int FittingZoom(TZoomState state) const;
     void LayOut();
     const TQRPages* pages_ = nullptr;

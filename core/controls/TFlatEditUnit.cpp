@@ -16,14 +16,17 @@ namespace {
 
 TCustomFlatEdit::TClock g_clock;
 
-bool IsSeparator(QChar c) {
+bool IsSeparator(QChar c)
+{
     return c == '/' || c == ' ' || c == ':';
 }
-bool IsDigit(QChar c) {
+bool IsDigit(QChar c)
+{
     return c >= '0' && c <= '9';
 }
 
-QString Digits(const QString& s) {
+QString Digits(const QString& s)
+{
     QString d;
     for (QChar c : s)
         if (IsDigit(c)) d += c;
@@ -31,7 +34,8 @@ QString Digits(const QString& s) {
 }
 
 // A number as plain decimal text (no exponent), for the routines that take number texts.
-QString FloatText(double x) {
+QString FloatText(double x)
+{
     return rtl::FormatFloat(QStringLiteral("0.###############"), x);
 }
 
@@ -40,7 +44,8 @@ struct ECalcError : rtl::Exception {
     using rtl::Exception::Exception;
 };
 
-double Apply(QChar op, double a, double b) {
+double Apply(QChar op, double a, double b)
+{
     double r = 0;
     switch (op.unicode()) {
     case '+':
@@ -64,18 +69,21 @@ double Apply(QChar op, double a, double b) {
 }
 
 // HSL with lightness 0 to 100, as the flat look computes its shades.
-TColor WithLightness(TColor base, int lightness) {
+TColor WithLightness(TColor base, int lightness)
+{
     const QColor c = ColorToQColor(base).toHsl();
     const float hue = c.hslHueF() < 0 ? 0.0f : c.hslHueF();
     const float sat = c.hslHueF() < 0 ? 0.0f : c.hslSaturationF();
     return QColorToColor(QColor::fromHslF(hue, sat, std::clamp(lightness, 0, 100) / 100.0f));
 }
 
-int LightnessOf(TColor color) {
+int LightnessOf(TColor color)
+{
     return int(std::lround(ColorToQColor(color).toHsl().lightnessF() * 100));
 }
 
-void SetLabelFont(TLabel* label, int size) {
+void SetLabelFont(TLabel* label, int size)
+{
     TFont f = label->Font();
     f.SetName(QString::fromLatin1(TFlatEditUnit::FontName));
     f.SetSize(size);
@@ -85,7 +93,8 @@ void SetLabelFont(TLabel* label, int size) {
 
 // ---- Construction ----------------------------------------------------------------------
 
-TCustomFlatEdit::TCustomFlatEdit(QWidget* parent) : TEdit(parent) {
+TCustomFlatEdit::TCustomFlatEdit(QWidget* parent) : TEdit(parent)
+{
     setFrame(false);
     setTextMargins(2, 1, 2, 1);
     QFont f(fonts::Family(QString::fromLatin1(TFlatEditUnit::FontName)));
@@ -97,22 +106,26 @@ TCustomFlatEdit::TCustomFlatEdit(QWidget* parent) : TEdit(parent) {
     PaintFrame();
 }
 
-TCustomFlatEdit::~TCustomFlatEdit() {
+TCustomFlatEdit::~TCustomFlatEdit()
+{
     delete box_.data();
     delete opLabel_.data();
     delete runLabel_.data();
 }
 
-void TCustomFlatEdit::SetClock(TClock clock) {
+void TCustomFlatEdit::SetClock(TClock clock)
+{
     g_clock = std::move(clock);
 }
-rtl::TDateTime TCustomFlatEdit::ClockNow() {
+rtl::TDateTime TCustomFlatEdit::ClockNow()
+{
     return g_clock ? g_clock() : rtl::Now();
 }
 
 // ---- Kinds -----------------------------------------------------------------------------
 
-void TCustomFlatEdit::SetMirav_Tipo(Tmiravtipo kind) {
+void TCustomFlatEdit::SetMirav_Tipo(Tmiravtipo kind)
+{
     kind_ = kind;
     OnKeyPress = nullptr;
     SetMaxLength(0);
@@ -173,14 +186,16 @@ void TCustomFlatEdit::SetMirav_Tipo(Tmiravtipo kind) {
 
 // ---- Value keeping and formatting ------------------------------------------------------
 
-QString TCustomFlatEdit::NumberChars(const QString& text) {
+QString TCustomFlatEdit::NumberChars(const QString& text)
+{
     QString out;
     for (QChar c : text)
         if (IsDigit(c) || c == ',' || c == '-') out += c;
     return out;
 }
 
-void TCustomFlatEdit::UpdateValue() {
+void TCustomFlatEdit::UpdateValue()
+{
     if (Text() == QLatin1String(" ")) SetText(QString());
     if (kind_ == Tmiravtipo::Texto || kind_ == Tmiravtipo::Data) return;
     const QString t = Text();
@@ -188,15 +203,18 @@ void TCustomFlatEdit::UpdateValue() {
     value_ = !t.isEmpty() && rtl::TryStrToFloat(NumberChars(t), v) ? v : 0;
 }
 
-void TCustomFlatEdit::ValueChange(TObject*) {
+void TCustomFlatEdit::ValueChange(TObject*)
+{
     UpdateValue();
 }
 
-QString TCustomFlatEdit::ZeroString() const {
+QString TCustomFlatEdit::ZeroString() const
+{
     return QString(std::max(decimals_, 0), QChar('0'));
 }
 
-QString TCustomFlatEdit::FormatNumber(double n) const {
+QString TCustomFlatEdit::FormatNumber(double n) const
+{
     if (kind_ == Tmiravtipo::Numero) {
         if (!(n > 0)) return QString();
         return decimals_ > 0 ? rtl::FormatFloat(ZeroString(), n) : rtl::FloatToStr(n);
@@ -204,11 +222,13 @@ QString TCustomFlatEdit::FormatNumber(double n) const {
     return rtl::FormatFloat(QStringLiteral("########0.") + ZeroString(), n);
 }
 
-QString TCustomFlatEdit::FormatNumberText(const QString& numberText) const {
+QString TCustomFlatEdit::FormatNumberText(const QString& numberText) const
+{
     return FormatNumber(numberText.isEmpty() ? 0.0 : rtl::StrToFloat(numberText));
 }
 
-void TCustomFlatEdit::SetMirav_Value(double x) {
+void TCustomFlatEdit::SetMirav_Value(double x)
+{
     try {
         if (!std::isfinite(x)) throw rtl::EConvertError(QStringLiteral("Valor inválido"));
         SetText(FormatNumberText(NumberChars(FloatText(x))));
@@ -219,12 +239,14 @@ void TCustomFlatEdit::SetMirav_Value(double x) {
     }
 }
 
-void TCustomFlatEdit::DoExit() {
+void TCustomFlatEdit::DoExit()
+{
     TEdit::DoExit();
     Guarded(this, [this] { FormatOnExit(); });
 }
 
-void TCustomFlatEdit::FormatOnExit() {
+void TCustomFlatEdit::FormatOnExit()
+{
     switch (kind_) {
     case Tmiravtipo::Texto:
     case Tmiravtipo::Banco:
@@ -243,7 +265,8 @@ void TCustomFlatEdit::FormatOnExit() {
     // program's error handling.
     struct EndCalculation {
         TCustomFlatEdit* self;
-        ~EndCalculation() {
+        ~EndCalculation()
+        {
             self->RemoveDisplay();
             self->running_ = 0;
             self->pendingOp_.clear();
@@ -261,7 +284,8 @@ void TCustomFlatEdit::FormatOnExit() {
 
 // ---- Typing: Banco, Numero, Moeda ------------------------------------------------------
 
-void TCustomFlatEdit::BankKeyPress(TObject*, QChar& Key) {
+void TCustomFlatEdit::BankKeyPress(TObject*, QChar& Key)
+{
     const bool digit = IsDigit(Key);
     if (digit || Key == QChar(8) || Key == QChar(9)) {
         QString t = Text().isEmpty() ? QStringLiteral("0,00") : Text();
@@ -281,7 +305,8 @@ void TCustomFlatEdit::BankKeyPress(TObject*, QChar& Key) {
 
 // The clipboard's digits; a money field also keeps the first decimal comma, so that a pasted
 // "1.234,56" stays 1234,56 instead of growing a hundredfold.
-QString TCustomFlatEdit::PastedText(bool keepComma) const {
+QString TCustomFlatEdit::PastedText(bool keepComma) const
+{
     QString out;
     bool comma = false;
     for (QChar c : Clipboard()->AsText()) {
@@ -295,7 +320,8 @@ QString TCustomFlatEdit::PastedText(bool keepComma) const {
     return out;
 }
 
-void TCustomFlatEdit::NumberKeyPress(TObject*, QChar& Key) {
+void TCustomFlatEdit::NumberKeyPress(TObject*, QChar& Key)
+{
     const ushort k = Key.unicode();
     if (k == 22) {
         SetText(QString());
@@ -309,7 +335,8 @@ void TCustomFlatEdit::NumberKeyPress(TObject*, QChar& Key) {
     UpdateValue();
 }
 
-void TCustomFlatEdit::MoneyKeyPress(TObject*, QChar& Key) {
+void TCustomFlatEdit::MoneyKeyPress(TObject*, QChar& Key)
+{
     const ushort k = Key.unicode();
     if (k == '+' || k == '-' || k == '*' || k == '/') {
         CalcOperator(Key);
@@ -332,7 +359,8 @@ void TCustomFlatEdit::MoneyKeyPress(TObject*, QChar& Key) {
     Key = QChar();
 }
 
-void TCustomFlatEdit::CalcKeyDown(TObject*, Word& Key, TShiftState) {
+void TCustomFlatEdit::CalcKeyDown(TObject*, Word& Key, TShiftState)
+{
     if (Key != VK_DELETE) return;
     RemoveDisplay();
     running_ = 0;
@@ -342,11 +370,13 @@ void TCustomFlatEdit::CalcKeyDown(TObject*, Word& Key, TShiftState) {
 
 // ---- Inline calculator -----------------------------------------------------------------
 
-bool TCustomFlatEdit::CalculationShown() const {
+bool TCustomFlatEdit::CalculationShown() const
+{
     return runLabel_ && !runLabel_->Caption().isEmpty();
 }
 
-void TCustomFlatEdit::CalcOperator(QChar op) {
+void TCustomFlatEdit::CalcOperator(QChar op)
+{
     try {
         if (CalculationShown()) {
             if (!Text().isEmpty()) running_ = Apply(op, running_, value_);
@@ -362,7 +392,8 @@ void TCustomFlatEdit::CalcOperator(QChar op) {
     }
 }
 
-void TCustomFlatEdit::CalcEquals() {
+void TCustomFlatEdit::CalcEquals()
+{
     try {
         if (!CalculationShown()) running_ = value_;
         RemoveDisplay();
@@ -395,20 +426,23 @@ void TCustomFlatEdit::CalcEquals() {
     }
 }
 
-void TCustomFlatEdit::CalcFail() {
+void TCustomFlatEdit::CalcFail()
+{
     RemoveDisplay();
     pendingOp_.clear();
     running_ = 0;
     SetText(QString());
 }
 
-void TCustomFlatEdit::RemoveDisplay() {
+void TCustomFlatEdit::RemoveDisplay()
+{
     delete box_.data();
     delete opLabel_.data();
     delete runLabel_.data();
 }
 
-void TCustomFlatEdit::BuildDisplay(const QString& op, bool withRunningValue) {
+void TCustomFlatEdit::BuildDisplay(const QString& op, bool withRunningValue)
+{
     QWidget* parent = parentWidget();
     if (!parent) return;
     const int r = Left() + Width();
@@ -460,7 +494,8 @@ void TCustomFlatEdit::BuildDisplay(const QString& op, bool withRunningValue) {
 
 // ---- Telefone --------------------------------------------------------------------------
 
-void TCustomFlatEdit::PhoneChange(TObject*) {
+void TCustomFlatEdit::PhoneChange(TObject*)
+{
     const TNotifyEvent self = OnChange;
     OnChange = nullptr;
     const QString d = Digits(Text());
@@ -495,7 +530,8 @@ void TCustomFlatEdit::PhoneChange(TObject*) {
 
 // ---- Date and time entry ---------------------------------------------------------------
 
-void TCustomFlatEdit::SelectOne(int start) {
+void TCustomFlatEdit::SelectOne(int start)
+{
     const int len = Text().size();
     start = std::clamp(start, 0, len);
     if (start < len)
@@ -505,12 +541,14 @@ void TCustomFlatEdit::SelectOne(int start) {
 }
 
 // A rewritten text starts with the caret at its start; the change rules move it from there.
-void TCustomFlatEdit::Rewrite(const QString& text) {
+void TCustomFlatEdit::Rewrite(const QString& text)
+{
     SetText(text);
     setCursorPosition(0);
 }
 
-void TCustomFlatEdit::LeftStep(Word key) {
+void TCustomFlatEdit::LeftStep(Word key)
+{
     const QString t = Text();
     const int len = t.size();
     int s = SelStart();
@@ -526,7 +564,8 @@ void TCustomFlatEdit::LeftStep(Word key) {
     if (key == VK_BACK) SelectOne(s + 1);
 }
 
-void TCustomFlatEdit::RightStep(Word key) {
+void TCustomFlatEdit::RightStep(Word key)
+{
     const QString t = Text();
     const int len = t.size();
     int s = SelStart();
@@ -541,7 +580,8 @@ void TCustomFlatEdit::RightStep(Word key) {
     typingMark_ = false;
 }
 
-void TCustomFlatEdit::DateEnter(TObject*) {
+void TCustomFlatEdit::DateEnter(TObject*)
+{
     if (kind_ == Tmiravtipo::Data) {
         if (Digits(Text()).isEmpty()) SetText(QStringLiteral("  /  /  "));
         SelectOne(0);
@@ -556,14 +596,16 @@ void TCustomFlatEdit::DateEnter(TObject*) {
     SelectOne(SelStart());
 }
 
-void TCustomFlatEdit::DateClick(TObject*) {
+void TCustomFlatEdit::DateClick(TObject*)
+{
     const QString t = Text();
     int s = SelStart();
     if (s < t.size() && IsSeparator(t[s])) ++s;
     SelectOne(s);
 }
 
-void TCustomFlatEdit::DateKeyPress(TObject*, QChar& Key) {
+void TCustomFlatEdit::DateKeyPress(TObject*, QChar& Key)
+{
     const ushort k = Key.unicode();
     if (k == 13 || k == 27) {
         Key = QChar();
@@ -589,7 +631,8 @@ void TCustomFlatEdit::DateKeyPress(TObject*, QChar& Key) {
     }
 }
 
-void TCustomFlatEdit::keyPressEvent(QKeyEvent* e) {
+void TCustomFlatEdit::keyPressEvent(QKeyEvent* e)
+{
     TEdit::keyPressEvent(e);
     if (stepAfterKey_) {
         stepAfterKey_ = false;
@@ -597,7 +640,8 @@ void TCustomFlatEdit::keyPressEvent(QKeyEvent* e) {
     }
 }
 
-void TCustomFlatEdit::DateKeyDown(TObject*, Word& Key, TShiftState) {
+void TCustomFlatEdit::DateKeyDown(TObject*, Word& Key, TShiftState)
+{
     const Word key = Key;
     // Tab moves the focus before an edit sees it on the desktop the screens were made for.
     if (key == VK_TAB) return;
@@ -651,11 +695,13 @@ void TCustomFlatEdit::DateKeyDown(TObject*, Word& Key, TShiftState) {
     }
 }
 
-QString TCustomFlatEdit::YearText(rtl::TDateTime now) const {
+QString TCustomFlatEdit::YearText(rtl::TDateTime now) const
+{
     return rtl::FormatDateTime(decimals_ == 2 ? QStringLiteral("yy") : QStringLiteral("yyyy"), now);
 }
 
-void TCustomFlatEdit::DateTimeChange(TObject*) {
+void TCustomFlatEdit::DateTimeChange(TObject*)
+{
     struct Reattach {
         TCustomFlatEdit* self;
         TNotifyEvent handler;
@@ -744,7 +790,8 @@ void TCustomFlatEdit::DateTimeChange(TObject*) {
     if (SelStart() == 1) SelectOne(1);
 }
 
-void TCustomFlatEdit::FocusBack() {
+void TCustomFlatEdit::FocusBack()
+{
     QMetaObject::invokeMethod(
         this,
         [this] {
@@ -754,7 +801,8 @@ void TCustomFlatEdit::FocusBack() {
         Qt::QueuedConnection);
 }
 
-void TCustomFlatEdit::FormatDateOnExit() {
+void TCustomFlatEdit::FormatDateOnExit()
+{
     const QString t = Text();
     const QString d = Digits(t);
     rtl::TDateTime v = 0;
@@ -785,7 +833,8 @@ void TCustomFlatEdit::FormatDateOnExit() {
 
 // ---- Colours and painting --------------------------------------------------------------
 
-void TCustomFlatEdit::SetColorByIndex(int index, TColor color) {
+void TCustomFlatEdit::SetColorByIndex(int index, TColor color)
+{
     switch (index) {
     case 0:
         colorFocused_ = color;
@@ -801,19 +850,22 @@ void TCustomFlatEdit::SetColorByIndex(int index, TColor color) {
     PaintFrame();
 }
 
-TColor TCustomFlatEdit::ParentsColor() const {
+TColor TCustomFlatEdit::ParentsColor() const
+{
     QWidget* p = parentWidget();
     return p ? QColorToColor(p->palette().color(p->backgroundRole())) : colorFlat_;
 }
 
-void TCustomFlatEdit::SetParentColor(bool on) {
+void TCustomFlatEdit::SetParentColor(bool on)
+{
     if (on == parentColor_) return;
     parentColor_ = on;
     if (on && parentWidget()) colorFlat_ = ParentsColor();
     PaintFrame();
 }
 
-void TCustomFlatEdit::SetAdvColorFocused(int step) {
+void TCustomFlatEdit::SetAdvColorFocused(int step)
+{
     advColorFocused_ = std::clamp(step, 0, 100);
     if (useAdvColors_) {
         CalcAdvColors();
@@ -821,7 +873,8 @@ void TCustomFlatEdit::SetAdvColorFocused(int step) {
     }
 }
 
-void TCustomFlatEdit::SetAdvColorBorder(int step) {
+void TCustomFlatEdit::SetAdvColorBorder(int step)
+{
     advColorBorder_ = std::clamp(step, 0, 100);
     if (useAdvColors_) {
         CalcAdvColors();
@@ -829,7 +882,8 @@ void TCustomFlatEdit::SetAdvColorBorder(int step) {
     }
 }
 
-void TCustomFlatEdit::SetUseAdvColors(bool on) {
+void TCustomFlatEdit::SetUseAdvColors(bool on)
+{
     if (on == useAdvColors_) return;
     useAdvColors_ = on;
     SetParentColor(on);
@@ -837,14 +891,16 @@ void TCustomFlatEdit::SetUseAdvColors(bool on) {
     PaintFrame();
 }
 
-void TCustomFlatEdit::CalcAdvColors() {
+void TCustomFlatEdit::CalcAdvColors()
+{
     if (!useAdvColors_) return;
     const int l = LightnessOf(colorFlat_) + 10;
     colorFocused_ = WithLightness(colorFlat_, l + advColorFocused_);
     colorBorder_ = WithLightness(colorFlat_, l - advColorBorder_);
 }
 
-void TCustomFlatEdit::ParentColorChanged() {
+void TCustomFlatEdit::ParentColorChanged()
+{
     if (useAdvColors_) {
         colorFlat_ = ParentsColor();
         CalcAdvColors();
@@ -854,7 +910,8 @@ void TCustomFlatEdit::ParentColorChanged() {
     PaintFrame();
 }
 
-void TCustomFlatEdit::ApplyFill(TColor fill) {
+void TCustomFlatEdit::ApplyFill(TColor fill)
+{
     QPalette pal = palette();
     const QColor c = ColorToQColor(fill);
     if (pal.color(QPalette::Base) == c && pal.color(QPalette::Window) == c) return;
@@ -865,7 +922,8 @@ void TCustomFlatEdit::ApplyFill(TColor fill) {
     applyingFill_ = false;
 }
 
-void TCustomFlatEdit::PaintFrame() {
+void TCustomFlatEdit::PaintFrame()
+{
     TControl* focused = Application->FocusedControl();
     const bool active = hasFocus() || (mouseOver_ && !dynamic_cast<TFlatEdit*>(focused));
     TFlatPaintState s;
@@ -884,7 +942,8 @@ void TCustomFlatEdit::PaintFrame() {
     update();
 }
 
-void TCustomFlatEdit::paintEvent(QPaintEvent* e) {
+void TCustomFlatEdit::paintEvent(QPaintEvent* e)
+{
     TEdit::paintEvent(e);
     QPainter p(this);
     const QRect r = rect().adjusted(0, 0, -1, -1);
@@ -896,22 +955,26 @@ void TCustomFlatEdit::paintEvent(QPaintEvent* e) {
     p.drawRect(r.adjusted(2, 2, -2, -2));
 }
 
-void TCustomFlatEdit::AdjustHeightToFont() {
+void TCustomFlatEdit::AdjustHeightToFont()
+{
     SetHeight(QFontMetrics(font()).height() + 6);
 }
 
-void TCustomFlatEdit::Loaded() {
+void TCustomFlatEdit::Loaded()
+{
     loaded_ = true;
     AdjustHeightToFont();
 }
 
-bool TCustomFlatEdit::event(QEvent* e) {
+bool TCustomFlatEdit::event(QEvent* e)
+{
     // The form has built the control once Qt polishes it for its first show.
     if (e->type() == QEvent::Polish && !loaded_) Loaded();
     return TEdit::event(e);
 }
 
-void TCustomFlatEdit::changeEvent(QEvent* e) {
+void TCustomFlatEdit::changeEvent(QEvent* e)
+{
     TEdit::changeEvent(e);
     if (!constructed_) return;
     switch (e->type()) {
@@ -929,24 +992,28 @@ void TCustomFlatEdit::changeEvent(QEvent* e) {
     }
 }
 
-void TCustomFlatEdit::enterEvent(QEnterEvent* e) {
+void TCustomFlatEdit::enterEvent(QEnterEvent* e)
+{
     TEdit::enterEvent(e);
     if (QApplication::activeWindow()) mouseOver_ = true;
     PaintFrame();
 }
 
-void TCustomFlatEdit::leaveEvent(QEvent* e) {
+void TCustomFlatEdit::leaveEvent(QEvent* e)
+{
     TEdit::leaveEvent(e);
     mouseOver_ = false;
     PaintFrame();
 }
 
-void TCustomFlatEdit::focusInEvent(QFocusEvent* e) {
+void TCustomFlatEdit::focusInEvent(QFocusEvent* e)
+{
     TEdit::focusInEvent(e);
     PaintFrame();
 }
 
-void TCustomFlatEdit::focusOutEvent(QFocusEvent* e) {
+void TCustomFlatEdit::focusOutEvent(QFocusEvent* e)
+{
     TEdit::focusOutEvent(e);
     PaintFrame();
 }

@@ -16,7 +16,14 @@ namespace TFlatEditUnit {
 inline constexpr char FontName[] = "Tahoma";
 } // namespace TFlatEditUnit
 
-enum class Tmiravtipo : uint8_t { Texto, Moeda, Banco, Numero, Data, DataHora, Hora, Telefone };
+enum class Tmiravtipo : uint8_t { Texto,
+                                  Moeda,
+                                  Banco,
+                                  Numero,
+                                  Data,
+                                  DataHora,
+                                  Hora,
+                                  Telefone };
 
 // What the last paint of the control drew: fill, the outer border and the two frames inside it.
 struct TFlatPaintState {
@@ -28,7 +35,7 @@ struct TFlatPaintState {
 };
 
 class TCustomFlatEdit : public TEdit {
-  public:
+public:
     explicit TCustomFlatEdit(QWidget* parent);
     ~TCustomFlatEdit() override;
 
@@ -77,7 +84,7 @@ class TCustomFlatEdit : public TEdit {
     static void SetClock(TClock clock);
     static rtl::TDateTime ClockNow();
 
-  protected:
+protected:
     TColor ColorFocused() const { return colorFocused_; }
     TColor ColorBorder() const { return colorBorder_; }
     TColor ColorFlat() const { return colorFlat_; }
@@ -111,7 +118,7 @@ class TCustomFlatEdit : public TEdit {
     void keyPressEvent(QKeyEvent* e) override;
     void paintEvent(QPaintEvent* e) override;
 
-  private:
+private:
     QString ZeroString() const;
     QString FormatNumber(double n) const;
     TColor ParentsColor() const;
@@ -162,7 +169,7 @@ class TCustomFlatEdit : public TEdit {
 };
 
 class TFlatEdit : public TCustomFlatEdit {
-  public:
+public:
     explicit TFlatEdit(QWidget* parent) : TCustomFlatEdit(parent) {}
 
     using TCustomFlatEdit::AdvColorBorder;

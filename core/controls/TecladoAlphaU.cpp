@@ -13,9 +13,9 @@ namespace {
 const char* const kLetterRows[] = {"QWERTYUIOP", "ASDFGHJKL\xC7", "ZXCVBNM,./"};
 const char* const kDigitRows[] = {"789", "456", "123"};
 
-constexpr int kKey = 58;      // key side
-constexpr int kStep = 62;     // key plus gap
-constexpr int kTop = 84;      // first key row
+constexpr int kKey = 58;  // key side
+constexpr int kStep = 62; // key plus gap
+constexpr int kTop = 84;  // first key row
 
 int QtKeyOf(QChar c)
 {
@@ -30,7 +30,7 @@ int QtKeyOf(QChar c)
     }
 }
 
-}  // namespace
+} // namespace
 
 TTecladoAlphaF::TTecladoAlphaF(QWidget* owner) : TForm(owner)
 {

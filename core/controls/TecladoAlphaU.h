@@ -21,20 +21,20 @@ public:
     // Set by "OK".
     bool Confirmed = false;
 
-    TMemo* FlatEdit1;                // the text area; holds the result in both modes
-    TFlatEdit* FlatEdit2;            // the password field
+    TMemo* FlatEdit1;     // the text area; holds the result in both modes
+    TFlatEdit* FlatEdit2; // the password field
     // The character keys in the order of their rows, then the digit block.
     std::vector<TSpeedButton*> CharKeys;
-    TSpeedButton* KeySpace;          // "ESPAÇO"
-    TSpeedButton* KeyBackspace;      // "BACKSPACE"
-    TSpeedButton* KeyEnter;          // "ENTER"
+    TSpeedButton* KeySpace;     // "ESPAÇO"
+    TSpeedButton* KeyBackspace; // "BACKSPACE"
+    TSpeedButton* KeyEnter;     // "ENTER"
     TSpeedButton* KeyUp;
     TSpeedButton* KeyLeft;
     TSpeedButton* KeyDown;
     TSpeedButton* KeyRight;
-    TSpeedButton* KeyLimpar;         // "LIMPAR"
-    TSpeedButton* KeyOK;             // "OK"
-    TSpeedButton* KeyX;              // "X"
+    TSpeedButton* KeyLimpar; // "LIMPAR"
+    TSpeedButton* KeyOK;     // "OK"
+    TSpeedButton* KeyX;      // "X"
 
     // The key of a character ("Q", "Ç", "7"); nullptr when there is none.
     TSpeedButton* CharKey(const QString& caption) const;

@@ -10,7 +10,7 @@ namespace {
 const QString kAmountMask = QStringLiteral("###,###,##0.00");
 constexpr int kKeyWidth = 100;
 constexpr int kKeyHeight = 95;
-}  // namespace
+} // namespace
 
 TTecladoNumericoF::TTecladoNumericoF(QWidget* owner) : TForm(owner)
 {

@@ -23,15 +23,15 @@ public:
     rtl::Currency InitialAmount;
     bool NoQuickAmounts = false;
 
-    TFlatEdit* FlatEdit1;            // the display; holds the result
-    std::vector<TSpeedButton*> DigitKeys;   // "0" to "9", by value
-    TSpeedButton* KeyComma;          // ","
-    TSpeedButton* KeyOK;             // "OK"
-    TSpeedButton* KeyLimpar;         // "LIMPAR"
-    TSpeedButton* KeyApagar;         // "APAGAR"
-    TSpeedButton* KeyX;              // "X"
-    std::vector<TSpeedButton*> QuickAmounts;   // four, hidden until a suggestion shows them
-    TPanel* QuantityPanel;           // "ESCOLHA A QUANTIDADE DESEJADA", for callers that ask one
+    TFlatEdit* FlatEdit1;                    // the display; holds the result
+    std::vector<TSpeedButton*> DigitKeys;    // "0" to "9", by value
+    TSpeedButton* KeyComma;                  // ","
+    TSpeedButton* KeyOK;                     // "OK"
+    TSpeedButton* KeyLimpar;                 // "LIMPAR"
+    TSpeedButton* KeyApagar;                 // "APAGAR"
+    TSpeedButton* KeyX;                      // "X"
+    std::vector<TSpeedButton*> QuickAmounts; // four, hidden until a suggestion shows them
+    TPanel* QuantityPanel;                   // "ESCOLHA A QUANTIDADE DESEJADA", for callers that ask one
 
     // The captions of the quick amounts for a suggested amount above zero.
     static QStringList QuickAmountCaptions(rtl::Currency amount);
@@ -52,5 +52,5 @@ public:
 private:
     void Wire();
     void Finish(TModalResult result);
-    QString suggestion_;             // the starting amount as shown, empty when none
+    QString suggestion_; // the starting amount as shown, empty when none
 };

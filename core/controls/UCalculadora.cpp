@@ -53,7 +53,7 @@ TSpinEdit* CalcSpin(QWidget* parent, const QString& name, int left, int top, int
     return s;
 }
 
-}  // namespace
+} // namespace
 
 void TcadCalculadoraF::SetClock(TClock clock)
 {
@@ -94,7 +94,7 @@ TcadCalculadoraF::TcadCalculadoraF(QWidget* owner) : TForm(owner)
     edtResultado->SetHint(QStringLiteral("Histórico das operações"));
     edtResultado->SetBounds(6, 6, 300, 300);
     edtResultado->SetReadOnly(true);
-    edtResultado->SetColor(TColor(0xF0CAA6));   // sky blue
+    edtResultado->SetColor(TColor(0xF0CAA6)); // sky blue
     edtResultado->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     edtResultado->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     edtResultado->setLineWrapMode(QTextEdit::NoWrap);
@@ -381,7 +381,8 @@ void TcadCalculadoraF::ShowTape()
         edtResultado->SelAttributes().SetName(QStringLiteral("Courier New"));
         edtResultado->CurrentFormat().setProperty(QTextFormat::FontPixelSize, 33);
         edtResultado->SelAttributes().SetStyle(line.Total ? TFontStyles(fsBold) : TFontStyles());
-        edtResultado->SelAttributes().SetColor(!line.Total ? Cor_Normal : line.Negative ? Cor_Total_Negativo : Cor_Total_Positivo);
+        edtResultado->SelAttributes().SetColor(!line.Total ? Cor_Normal : line.Negative ? Cor_Total_Negativo
+                                                                                        : Cor_Total_Positivo);
         edtResultado->Lines().Add(line.Text);
     }
     QTextCursor all(edtResultado->document());

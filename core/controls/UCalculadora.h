@@ -72,16 +72,16 @@ public:
     TComboBox* cbHoras;
     TDateTimePicker *dtpHora1, *dtpHora2;
     TSpinEdit* spnHoras;
-    TCheckBox* chkTimer;   // "Timer Ativado (Calculo a partir da hora atual)"
+    TCheckBox* chkTimer; // "Timer Ativado (Calculo a partir da hora atual)"
     TButton* btnCalcHora;
     TLabel* lblHoraResultado;
     TPanel* pnlHoraResultado;
     TPanel* pnlCronometro;
     TButton *btnIniciar, *btnZerarCronometro;
 
-    TTimer* Timer1;   // time since the window opened
-    TTimer* Timer2;   // current time and the countdown
-    TTimer* Timer3;   // stopwatch
+    TTimer* Timer1; // time since the window opened
+    TTimer* Timer2; // current time and the countdown
+    TTimer* Timer3; // stopwatch
 
     void FormShow(TObject* Sender);
     void FormClose(TObject* Sender, TCloseAction& Action);

@@ -227,7 +227,8 @@ QString DateResultLabel(int op)
     switch (op) {
     case 9: return QStringLiteral("Diferença de semanas entre datas:");
     case 10: return QStringLiteral("Diferença de meses entre datas:");
-    case 11: case 12: return QStringLiteral("Diferença de anos entre datas:");
+    case 11:
+    case 12: return QStringLiteral("Diferença de anos entre datas:");
     }
     return QStringLiteral("Diferença de dias entre datas:");
 }
@@ -247,9 +248,12 @@ QString TimeResult(int op, rtl::TDateTime first, rtl::TDateTime second, int coun
     second = rtl::TimeOf(second);
     const int sign = op % 2 == 0 ? 1 : -1;
     switch (op) {
-    case 0: case 1: return rtl::FormatDateTime(QStringLiteral("hh:nn:ss"), rtl::IncSecond(first, sign * count));
-    case 2: case 3: return rtl::FormatDateTime(QStringLiteral("hh:nn:ss"), rtl::IncMinute(first, sign * count));
-    case 4: case 5: return rtl::FormatDateTime(QStringLiteral("hh:nn:ss"), rtl::IncHour(first, sign * count));
+    case 0:
+    case 1: return rtl::FormatDateTime(QStringLiteral("hh:nn:ss"), rtl::IncSecond(first, sign * count));
+    case 2:
+    case 3: return rtl::FormatDateTime(QStringLiteral("hh:nn:ss"), rtl::IncMinute(first, sign * count));
+    case 4:
+    case 5: return rtl::FormatDateTime(QStringLiteral("hh:nn:ss"), rtl::IncHour(first, sign * count));
     case 6: return QString::number(rtl::SecondsBetween(first, second));
     case 7: return QString::number(rtl::MinutesBetween(first, second));
     case 8: return QString::number(rtl::SecondsBetween(first, second) / 3600);
@@ -286,4 +290,4 @@ QString Tempo_Restante(const QString& base, rtl::TDateTime a, rtl::TDateTime b)
     return f(hours) + QLatin1Char(':') + f(minutes) + QLatin1Char(':') + f(seconds);
 }
 
-}  // namespace calculadora
+} // namespace calculadora

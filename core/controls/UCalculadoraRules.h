@@ -13,17 +13,17 @@ namespace calculadora {
 
 struct TTapeLine {
     QString Text;
-    bool Total = false;      // a caption and a result: bold, blue or red
+    bool Total = false; // a caption and a result: bold, blue or red
     bool Negative = false;
 };
 
 class TTape {
 public:
-    long double Entered = 0;     // the amount of the current operation
-    long double Running = 0;     // result so far
-    int32_t Integer = 0;         // whole part of the running total, for Div and Mod
-    QString TapeOperator;        // "+" or "-" of the last block; "*" and "/" too
-    QString RepeatOperation;     // the last of + - * /, repeated by Enter
+    long double Entered = 0; // the amount of the current operation
+    long double Running = 0; // result so far
+    int32_t Integer = 0;     // whole part of the running total, for Div and Mod
+    QString TapeOperator;    // "+" or "-" of the last block; "*" and "/" too
+    QString RepeatOperation; // the last of + - * /, repeated by Enter
     QString Mask = QStringLiteral("#,#00.00");
     std::vector<TTapeLine> Lines;
 
@@ -56,7 +56,7 @@ QStringList DateOperations();
 // Operations 0 to 7 move the first date; the others compare two dates (12 compares with today).
 bool DateOperationMoves(int op);
 rtl::TDateTime MoveDate(int op, rtl::TDateTime date, int count);
-int DateDifference(int op, rtl::TDateTime a, rtl::TDateTime b);    // ops 8 to 11
+int DateDifference(int op, rtl::TDateTime a, rtl::TDateTime b); // ops 8 to 11
 // Whole years, then whole months, then days from the earlier date to the later one; a month
 // step from a day the month lacks lands on its last day.
 void RealDifference(rtl::TDateTime a, rtl::TDateTime b, int& years, int& months, int& days);
@@ -71,4 +71,4 @@ QString TimeResultLabel(int op);
 // Base "HH:MM:SS" plus the whole seconds between two times of day.
 QString Tempo_Restante(const QString& base, rtl::TDateTime a, rtl::TDateTime b);
 
-}  // namespace calculadora
+} // namespace calculadora

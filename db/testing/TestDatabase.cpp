@@ -33,7 +33,7 @@ QString SchemaFingerprint()
     return QString::fromLatin1(h.result().toHex().left(16));
 }
 
-}  // namespace
+} // namespace
 
 void TestDatabase::PrepareEngine()
 {
@@ -83,7 +83,7 @@ QString KeptFolder()
     return dir;
 }
 
-}  // namespace
+} // namespace
 
 QString TestDatabase::TemplatePath()
 {

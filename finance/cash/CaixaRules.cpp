@@ -145,9 +145,9 @@ TDateTime DateOf(const QVariant& v)
     if (!v.isValid() || v.isNull()) return 0;
     if (v.metaType().id() == QMetaType::QDate) return rtl::QDateToDateTime(v.toDate());
     if (v.metaType().id() == QMetaType::QDateTime) return rtl::QDateTimeToDateTime(v.toDateTime());
-    return v.toDouble();   // the data layer's day number
+    return v.toDouble(); // the data layer's day number
 }
-}  // namespace
+} // namespace
 
 TDateTime CashLockDate(TDatabase& db)
 {
@@ -175,4 +175,4 @@ bool IsAccountLocked(TDatabase& db, int codContasEmpresa, TDateTime movimento)
     return IsLocked(movimento, AccountLockDate(db, codContasEmpresa));
 }
 
-}  // namespace CaixaRules
+} // namespace CaixaRules

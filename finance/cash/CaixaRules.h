@@ -17,40 +17,41 @@ class TDatabase;
 
 namespace CaixaRules {
 
-enum class TLivro { Caixa, Banco };   // CAIXA or CAIXA_BANCO
+enum class TLivro { Caixa,
+                    Banco }; // CAIXA or CAIXA_BANCO
 
 // ---- Debit and credit ----------------------------------------------------------------------
 // The amount goes into exactly one side; the other holds 0.
 struct TLado {
     rtl::Currency Debito, Credito;
 };
-TLado Entrada(rtl::Currency amount);   // money in: CREDITO
-TLado Saida(rtl::Currency amount);     // money out: DEBITO
-rtl::Currency ShownAmount(const TLado& l);   // DEBITO + CREDITO, as listed
-bool IsEntry(const TLado& l);                // CREDITO > 0 (blue in the listings)
-rtl::Currency Balance(const QList<TLado>& rows);   // credits less debits
+TLado Entrada(rtl::Currency amount);             // money in: CREDITO
+TLado Saida(rtl::Currency amount);               // money out: DEBITO
+rtl::Currency ShownAmount(const TLado& l);       // DEBITO + CREDITO, as listed
+bool IsEntry(const TLado& l);                    // CREDITO > 0 (blue in the listings)
+rtl::Currency Balance(const QList<TLado>& rows); // credits less debits
 
 // ---- Forms of payment ----------------------------------------------------------------------
 // The balances a form counts in.
 enum TSaldo : unsigned {
     sNenhum = 0,
-    sCaixaAbertura = 1u << 0,     // cash: opening balance
-    sCaixaEntradas = 1u << 1,     // cash: entries
-    sCaixaSaidas = 1u << 2,       // cash: exits
-    sCheque = 1u << 3,            // the cheque balance (of the cash or of each account)
-    sBoletoDepTransf = 1u << 4,   // bank: "Boleto/Dep/Transf"
-    sBancoConta = 1u << 5,        // bank: money of the account
-    sContraVale = 1u << 6,        // cash: "Contra Vales"
-    sValeTroco = 1u << 7,         // cash: "Vale Troco" (subtracted)
-    sAparelhos = 1u << 8,         // cash: "Aparelhos" (credits)
-    sPermuta = 1u << 9,           // cash: "Permuta" (credits)
-    sOutros = 1u << 10,           // cash: "Outros"
-    sCartao = 1u << 11,           // bank: card receipts
-    sMultVale = 1u << 12,         // bank: multi-voucher card
+    sCaixaAbertura = 1u << 0,   // cash: opening balance
+    sCaixaEntradas = 1u << 1,   // cash: entries
+    sCaixaSaidas = 1u << 2,     // cash: exits
+    sCheque = 1u << 3,          // the cheque balance (of the cash or of each account)
+    sBoletoDepTransf = 1u << 4, // bank: "Boleto/Dep/Transf"
+    sBancoConta = 1u << 5,      // bank: money of the account
+    sContraVale = 1u << 6,      // cash: "Contra Vales"
+    sValeTroco = 1u << 7,       // cash: "Vale Troco" (subtracted)
+    sAparelhos = 1u << 8,       // cash: "Aparelhos" (credits)
+    sPermuta = 1u << 9,         // cash: "Permuta" (credits)
+    sOutros = 1u << 10,         // cash: "Outros"
+    sCartao = 1u << 11,         // bank: card receipts
+    sMultVale = 1u << 12,       // bank: multi-voucher card
 };
 struct TForma {
-    const char* Nome;   // as stored, upper case
-    bool Caixa, Banco;  // tables it is written to
+    const char* Nome;  // as stored, upper case
+    bool Caixa, Banco; // tables it is written to
     unsigned SaldosCaixa, SaldosBanco;
 };
 const QList<TForma>& Formas();
@@ -61,24 +62,26 @@ bool CountsIn(const QString& forma, TLivro livro, TSaldo saldo);
 
 // ---- System groups -------------------------------------------------------------------------
 namespace Grupo {
-constexpr int SaqueConta = -20;            // withdrawal from an account into the cash
-constexpr int Fechamento = -19;            // register closing; transfer between users
-constexpr int FundoTroco = -18;            // change-fund entry
-constexpr int LancamentoAvulso = -14;      // standalone receivable
-constexpr int ReceitaVenda = -16;          // receipts of the sale-like screens
-constexpr int ChequeCustodiaVoltou = -15;  // custodied cheque that comes back
-constexpr int DepositoDinheiro = -13;      // cash deposited into an account
-constexpr int LocacaoEntrega = -11;        // receivables of rentals, deliveries, commissions
-constexpr int Vale = -10;                  // employee advances
-constexpr int ChequeVoltou = -9;           // received cheque that comes back
-constexpr int ChequeDepositado = -8;       // cheque deposited, and the bank row of its return
-constexpr int DesfazCompensacao = -4;      // cash row that undoes a cheque's clearing
-}  // namespace Grupo
-bool IsSystemGroup(int codSetor);        // negative
-bool OfferedInPickers(int codSetor);     // the entry dialogs offer only codes 0 and above
+constexpr int SaqueConta = -20;           // withdrawal from an account into the cash
+constexpr int Fechamento = -19;           // register closing; transfer between users
+constexpr int FundoTroco = -18;           // change-fund entry
+constexpr int LancamentoAvulso = -14;     // standalone receivable
+constexpr int ReceitaVenda = -16;         // receipts of the sale-like screens
+constexpr int ChequeCustodiaVoltou = -15; // custodied cheque that comes back
+constexpr int DepositoDinheiro = -13;     // cash deposited into an account
+constexpr int LocacaoEntrega = -11;       // receivables of rentals, deliveries, commissions
+constexpr int Vale = -10;                 // employee advances
+constexpr int ChequeVoltou = -9;          // received cheque that comes back
+constexpr int ChequeDepositado = -8;      // cheque deposited, and the bank row of its return
+constexpr int DesfazCompensacao = -4;     // cash row that undoes a cheque's clearing
+} // namespace Grupo
+bool IsSystemGroup(int codSetor);    // negative
+bool OfferedInPickers(int codSetor); // the entry dialogs offer only codes 0 and above
 
 // ---- Exclusion -----------------------------------------------------------------------------
-enum class TVisao { NaoExcluidos, Excluidos, Todos };
+enum class TVisao { NaoExcluidos,
+                    Excluidos,
+                    Todos };
 // "Não Excl.", "Excluídos", "Todos".
 QString ViewCaption(TVisao v);
 // "LEFT JOIN VENDA venda ON venda.NOTA_FISCAL = <alias>.NOTA_FISCAL"
@@ -111,4 +114,4 @@ QString CashLockMessage(TDatabase& db, rtl::TDateTime movimento, bool exclusao =
 // Whether a bank movement of the account falls on or before the account's lock date.
 bool IsAccountLocked(TDatabase& db, int codContasEmpresa, rtl::TDateTime movimento);
 
-}  // namespace CaixaRules
+} // namespace CaixaRules

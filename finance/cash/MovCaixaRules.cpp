@@ -126,7 +126,7 @@ int WritePurchase(TDatabase& db, const TMovement& m, const TPurchase& p, const T
     return nota;
 }
 
-}  // namespace
+} // namespace
 
 // ---- Kinds ---------------------------------------------------------------------------------
 
@@ -181,8 +181,7 @@ TAmounts MoveAmount(const QString& entradaSaida, TAmounts current)
 
 bool IsChangeEntry(TKind k, Currency credito, const QString& descricao)
 {
-    return k == TKind::Fundos && credito > Currency(0)
-           && (QLatin1Char(' ') + descricao).contains(QLatin1String("TROCO"), Qt::CaseSensitive);
+    return k == TKind::Fundos && credito > Currency(0) && (QLatin1Char(' ') + descricao).contains(QLatin1String("TROCO"), Qt::CaseSensitive);
 }
 
 QString CounterRowDescription(const QString& login) { return QStringLiteral("TROCO REPASSADO PARA ") + login; }
@@ -193,7 +192,7 @@ Currency UnitPrice(const TPurchaseLine& l)
 {
     if (l.Quantidade == 0)
         return Currency(0);
-    return Currency(l.Total.ToDouble() / l.Quantidade);  // four decimals, halves away from zero
+    return Currency(l.Total.ToDouble() / l.Quantidade); // four decimals, halves away from zero
 }
 
 void TPurchase::Add(const TPurchaseLine& l)
@@ -388,4 +387,4 @@ QList<TListed> ShiftMovements(TDatabase& db, rtl::TDateTime abertura, int usuari
     return out;
 }
 
-}  // namespace MovCaixaRules
+} // namespace MovCaixaRules

@@ -20,17 +20,21 @@ class TDatabase;
 namespace MovCaixaRules {
 
 // ---- Kinds ---------------------------------------------------------------------------------
-enum class TKind { Fundos, Sangria, Entrada, Saida, Altera };
+enum class TKind { Fundos,
+                   Sangria,
+                   Entrada,
+                   Saida,
+                   Altera };
 // "FUNDOS", "SANGRIA", "ENTRADA", "SAIDA", "ALTERA"; nullopt for anything else.
 std::optional<TKind> ParseKind(const QString& word);
 QString KindWord(TKind k);
 
 struct TKindInfo {
     QString Caption;
-    bool AmountInDebit = false;      // the amount field is DEBITO (else CREDITO)
-    QStringList Forms;               // forms of payment offered
-    bool NoPayablePreset = false;    // "Não lançar no &contas a pagar" starts ticked
-    bool StaysOpen = false;          // after a save: "Salvo com sucesso!" and a new movement
+    bool AmountInDebit = false;   // the amount field is DEBITO (else CREDITO)
+    QStringList Forms;            // forms of payment offered
+    bool NoPayablePreset = false; // "Não lançar no &contas a pagar" starts ticked
+    bool StaysOpen = false;       // after a save: "Salvo com sucesso!" and a new movement
 };
 // `alteraDebit`: in "ALTERA", whether the movement's DEBITO is above 0.
 TKindInfo KindInfo(TKind k, bool alteraDebit = false);
@@ -46,15 +50,15 @@ TAmounts MoveAmount(const QString& entradaSaida, TAmounts current);
 // A fund with a credit whose description holds "TROCO" (exactly, upper case) goes to the
 // change-fund group and, with a closing station, gets the counter-row there.
 bool IsChangeEntry(TKind k, rtl::Currency credito, const QString& descricao);
-constexpr double kChangeEntryDelay = 0.000006;  // about half a second, in days
+constexpr double kChangeEntryDelay = 0.000006; // about half a second, in days
 QString CounterRowDescription(const QString& login);
 
 // ---- The purchase paid from the cash -------------------------------------------------------
 struct TPurchaseLine {
-    int Produto = 0;          // PRODUTOS.COD_PRODUTO
+    int Produto = 0; // PRODUTOS.COD_PRODUTO
     QString Codigo, CodBarras, Nome, Unidade;
     double Quantidade = 0;
-    rtl::Currency Total;      // VL_VENDIDO and VL_BRUTO
+    rtl::Currency Total; // VL_VENDIDO and VL_BRUTO
     rtl::Currency Custo;
 };
 // VL_UNIT: total over quantity, to four decimals.
@@ -70,41 +74,41 @@ struct TPurchase {
 // ---- Saving --------------------------------------------------------------------------------
 struct TMovement {
     TKind Kind = TKind::Sangria;
-    std::optional<int> CodCaixa;       // the movement corrected in "ALTERA"
+    std::optional<int> CodCaixa; // the movement corrected in "ALTERA"
     rtl::TDateTime Data = 0;
     QString Nf, Descricao;
     TAmounts Valor;
     QString Forma = QStringLiteral("DINHEIRO");
     std::optional<int> Setor = 0;
     int Departamento = 0;
-    std::optional<int> Usuario;        // the chosen user (none: the blank entry)
+    std::optional<int> Usuario; // the chosen user (none: the blank entry)
     QString UsuarioLogin;
-    std::optional<int> Ecf;            // the chosen station
-    std::optional<int> Cliente;        // the supplier paid (the customer in "ENTRADA")
-    std::optional<int> Funcionario;    // the employee who gets an advance
+    std::optional<int> Ecf;         // the chosen station
+    std::optional<int> Cliente;     // the supplier paid (the customer in "ENTRADA")
+    std::optional<int> Funcionario; // the employee who gets an advance
 };
 struct TSaveOptions {
-    bool NoCashRow = false;            // "&Não lançar no caixa"
-    bool NoPayable = false;            // "Não lançar no &contas a pagar"
-    bool SupplierEnabled = true;       // the supplier field could be used
-    bool Purchase = false;             // "Lançar &Produtos"
+    bool NoCashRow = false;      // "&Não lançar no caixa"
+    bool NoPayable = false;      // "Não lançar no &contas a pagar"
+    bool SupplierEnabled = true; // the supplier field could be used
+    bool Purchase = false;       // "Lançar &Produtos"
 };
 struct TSaveContext {
-    int LoggedUser = 0;                // writes the activity log row
+    int LoggedUser = 0; // writes the activity log row
     rtl::TDateTime Now = 0;
-    bool CaixaDepartamento = false;    // EMPRESA.CAIXA_DEPARTAMENTO = 'S'
+    bool CaixaDepartamento = false; // EMPRESA.CAIXA_DEPARTAMENTO = 'S'
     // The purchase: EMPRESA.COD_CFOP_COMPRA_DENTRO, CST_COMPRA and the stock settings.
     QString CfopCompra, CstCompra;
-    bool ControlsStock = true;         // EMPRESA.NAOCONTROLAESTOQUE not 'S'
-    bool LastCost = false;             // EMPRESA.ULTIMOCUSTO = 'S'
+    bool ControlsStock = true; // EMPRESA.NAOCONTROLAESTOQUE not 'S'
+    bool LastCost = false;     // EMPRESA.ULTIMOCUSTO = 'S'
     bool QuotesMoveExits = false;
 };
 struct TSaveResult {
-    QString Refusal;                   // empty when saved
+    QString Refusal; // empty when saved
     bool Ok() const { return Refusal.isEmpty(); }
-    int CodCaixa = 0;                  // 0 with "&Não lançar no caixa"
-    int CounterRow = 0;                // the change entry's counter-row, or 0
-    int Purchase = 0;                  // VENDA.NOTA_FISCAL of the purchase, or 0
+    int CodCaixa = 0;   // 0 with "&Não lançar no caixa"
+    int CounterRow = 0; // the change entry's counter-row, or 0
+    int Purchase = 0;   // VENDA.NOTA_FISCAL of the purchase, or 0
 };
 // Checks the lock date, the user and the movement's required fields, then writes in one
 // transaction the log row, the payable, the advance, the counter-row, the movement, the
@@ -120,14 +124,14 @@ inline const QString kNoUser = QStringLiteral("Favor informar um usuário!");
 // ---- The receipt ---------------------------------------------------------------------------
 struct TReceipt {
     TKind Kind = TKind::Sangria;
-    QString Fantasia;                  // EMPRESA.FANTASIA
+    QString Fantasia; // EMPRESA.FANTASIA
     QString Descricao;
     rtl::TDateTime Data = 0;
-    QString Valor;                     // the amount as shown
-    QString Operador, Caixa;           // the logged-in user's name, the register number
-    QString WebAddress;                // the software supplier's address (a setting)
-    int MargemEsq = 0;                 // CAD_ECF.ECF_MARGEM_ESQ
-    int LinhasSaltar = 0;              // CAD_ECF.ECF_LINHAS_SALTAR
+    QString Valor;           // the amount as shown
+    QString Operador, Caixa; // the logged-in user's name, the register number
+    QString WebAddress;      // the software supplier's address (a setting)
+    int MargemEsq = 0;       // CAD_ECF.ECF_MARGEM_ESQ
+    int LinhasSaltar = 0;    // CAD_ECF.ECF_LINHAS_SALTAR
 };
 QStringList ReceiptLines(const TReceipt& r);
 
@@ -135,7 +139,7 @@ QStringList ReceiptLines(const TReceipt& r);
 struct TListed {
     int CodCaixa = 0;
     rtl::TDateTime Data = 0;
-    QString Descricao, Forma, Tipo;    // Tipo: "SAÍDA" or "ENTRADA"
+    QString Descricao, Forma, Tipo; // Tipo: "SAÍDA" or "ENTRADA"
     rtl::Currency Valor;
     bool Exit() const;
 };
@@ -143,4 +147,4 @@ struct TListed {
 QString ShiftMovementsSql();
 QList<TListed> ShiftMovements(TDatabase& db, rtl::TDateTime abertura, int usuario);
 
-}  // namespace MovCaixaRules
+} // namespace MovCaixaRules

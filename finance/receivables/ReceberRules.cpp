@@ -79,7 +79,7 @@ double MonthsLate(int days) { return double((qint64(days) * 100000000) / 30) / 1
 const char* const kGenerators[] = {"GEN_RECEBER_ID", "GEN_RECTO_CODIGO_ID", "GEN_RECTO_ORIGEM_ID", "GEN_CAIXA_ID",
                                    "GEN_CAIXA_BANCO_ID"};
 
-}  // namespace
+} // namespace
 
 TParcela ReadParcela(TDataSet& ds)
 {
@@ -130,11 +130,11 @@ TParcela ReadParcela(TDataSet& ds)
 
 const QList<TEstado>& AllStates()
 {
-    static const QList<TEstado> all = {TEstado::Oculta,      TEstado::Excluida,         TEstado::Aberta,
-                                       TEstado::RecebidaParcial, TEstado::Baixada,      TEstado::BaixadaParcial,
-                                       TEstado::Desfeita,    TEstado::Arquivada,        TEstado::Reparcelada,
-                                       TEstado::ComBoleto,   TEstado::DebitoAutomatico, TEstado::ComNfse,
-                                       TEstado::CartaoLoja,  TEstado::DaOS};
+    static const QList<TEstado> all = {TEstado::Oculta, TEstado::Excluida, TEstado::Aberta,
+                                       TEstado::RecebidaParcial, TEstado::Baixada, TEstado::BaixadaParcial,
+                                       TEstado::Desfeita, TEstado::Arquivada, TEstado::Reparcelada,
+                                       TEstado::ComBoleto, TEstado::DebitoAutomatico, TEstado::ComNfse,
+                                       TEstado::CartaoLoja, TEstado::DaOS};
     return all;
 }
 
@@ -451,4 +451,4 @@ int NextKey(TDatabase& db, const QString& generator)
     return value == 0 ? 1 : value;
 }
 
-}  // namespace ReceberRules
+} // namespace ReceberRules

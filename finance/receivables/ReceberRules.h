@@ -27,7 +27,7 @@ struct TParcela {
     std::optional<int> UsuarioExcluiu, UsuarioDesfez, RecCodigoRestante, RecReparcelamento, BoletoCodigo, RecDebauto;
     std::optional<qint64> NfseNr, NrCartao;
     QString Status, BoRecebida, ReceberRestante, RecArquivada;
-    rtl::TDateTime DtVencimento = 0, DtVencCobranca = 0;   // 0: empty
+    rtl::TDateTime DtVencimento = 0, DtVencCobranca = 0; // 0: empty
     rtl::Currency VlParcela, VlDesconto, VlJuros, VlRestante;
     rtl::Currency VlRecDinheiro, VlRecCheque, VlRecBanco, VlRecBoleto, VlRecOutros, VlRecContravale, VlRecDeposito,
         VlRecCredcli, VlCartaoCredito;
@@ -42,20 +42,20 @@ TParcela ReadParcela(TDataSet& ds);
 
 // ---- States --------------------------------------------------------------------------------
 enum class TEstado {
-    Oculta,            // hidden
-    Excluida,          // excluded
-    Aberta,            // open
-    RecebidaParcial,   // open, partly received
-    Baixada,           // settled
-    BaixadaParcial,    // settled with a remainder carried over
-    Desfeita,          // settlement undone
-    Arquivada,         // archived
-    Reparcelada,       // renegotiated
-    ComBoleto,         // with boleto
-    DebitoAutomatico,  // in automatic debit
-    ComNfse,           // with service invoice
-    CartaoLoja,        // store-card instalment
-    DaOS,              // from a service order
+    Oculta,           // hidden
+    Excluida,         // excluded
+    Aberta,           // open
+    RecebidaParcial,  // open, partly received
+    Baixada,          // settled
+    BaixadaParcial,   // settled with a remainder carried over
+    Desfeita,         // settlement undone
+    Arquivada,        // archived
+    Reparcelada,      // renegotiated
+    ComBoleto,        // with boleto
+    DebitoAutomatico, // in automatic debit
+    ComNfse,          // with service invoice
+    CartaoLoja,       // store-card instalment
+    DaOS,             // from a service order
 };
 const QList<TEstado>& AllStates();
 QString StateName(TEstado e);
@@ -64,10 +64,10 @@ QString StateSql(TEstado e);
 bool InState(TEstado e, const TParcela& p);
 
 // ---- Derived values ------------------------------------------------------------------------
-rtl::Currency ReceivedAmount(const TParcela& p);     // VL_RECEBIDO
-rtl::Currency Debt(const TParcela& p);               // VL_DIVIDA
-rtl::Currency ShownRemaining(const TParcela& p);     // "Vlr.Restante"
-rtl::TDateTime ReferenceDueDate(const TParcela& p);  // DT_VENC_COBRANCA, else DT_VENCIMENTO
+rtl::Currency ReceivedAmount(const TParcela& p);    // VL_RECEBIDO
+rtl::Currency Debt(const TParcela& p);              // VL_DIVIDA
+rtl::Currency ShownRemaining(const TParcela& p);    // "Vlr.Restante"
+rtl::TDateTime ReferenceDueDate(const TParcela& p); // DT_VENC_COBRANCA, else DT_VENCIMENTO
 QString ReceivedAmountSql();
 QString DebtSql();
 QString ShownRemainingSql();
@@ -82,7 +82,7 @@ QString DisplayNameSql(const QString& customerAlias = QStringLiteral("clientes")
 struct TJuros {
     bool Joined = false;
     std::optional<double> PcMes, AposVencimento, Aprazo;
-    int Apos = 0;   // grace days; an empty value counts as none
+    int Apos = 0; // grace days; an empty value counts as none
     QString Simples;
 };
 TJuros ReadJuros(TDatabase& db);
@@ -102,10 +102,10 @@ QString OverdueSql();
 // ---- Remainder of a partial settlement -----------------------------------------------------
 // What a remainder row takes that is not a copy of the settled row.
 struct TRestante {
-    int ChainHead = 0;        // REC_CODIGO_RESTANTE
+    int ChainHead = 0; // REC_CODIGO_RESTANTE
     int Subparcela = 1;
     QString Descricao;
-    rtl::Currency Valor;      // VL_PARCELA and VL_RECEBER
+    rtl::Currency Valor; // VL_PARCELA and VL_RECEBER
 };
 // `sameInstalmentRows`: the rows with the settled row's sale and instalment number.
 TRestante BuildRemainder(const TParcela& settled, rtl::Currency unpaid, int sameInstalmentRows,
@@ -125,4 +125,4 @@ int ExcludeInstalments(TdadosF& dados, const QList<int>& codes, int user, int au
 // GEN_CAIXA_BANCO_ID; 0 gives 1. Any other name raises rtl::Exception.
 int NextKey(TDatabase& db, const QString& generator);
 
-}  // namespace ReceberRules
+} // namespace ReceberRules

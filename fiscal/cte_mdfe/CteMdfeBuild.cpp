@@ -114,11 +114,11 @@ TVeiculo Veiculo(const TRow& v, bool tracao)
     return out;
 }
 
-}  // namespace
+} // namespace
 
 QString CodigoTipoRodado(const QString& text)
 {
-    static const QStringList kRodado{QStringLiteral("NÃO APLICÁVEL"), QStringLiteral("TRUCK"),      QStringLiteral("TOCO"),
+    static const QStringList kRodado{QStringLiteral("NÃO APLICÁVEL"), QStringLiteral("TRUCK"), QStringLiteral("TOCO"),
                                      QStringLiteral("CAVALO MECÂNICO"), QStringLiteral("VAN"), QStringLiteral("UTILITÁRIO"),
                                      QStringLiteral("OUTROS")};
     const int i = kRodado.indexOf(text.trimmed());
@@ -212,7 +212,7 @@ TMDFe MontaMdfe(const TMdfeEntrada& in)
     ide.tpAmb = in.producao ? TAmbiente::Producao : TAmbiente::Homologacao;
     const QString contratante = FuncoesU::OnlyDigits(Col(m, "MDFE_CNPJ_CPF_CONTRATANTE"));
     ide.tpEmit = !contratante.isEmpty() && contratante == FuncoesU::OnlyDigits(Col(e, "CNPJ")) ? TTpEmit::CargaPropria
-                                                                                            : TTpEmit::PrestadorServico;
+                                                                                               : TTpEmit::PrestadorServico;
     ide.mod = Col(m, "MDFE_MODELO").isEmpty() ? 58 : int(Whole(Col(m, "MDFE_MODELO")));
     ide.serie = in.serie;
     ide.nMDF = in.numero;
@@ -269,4 +269,4 @@ TMDFe MontaMdfe(const TMdfeEntrada& in)
     return mdfe;
 }
 
-}  // namespace CteMdfe
+} // namespace CteMdfe

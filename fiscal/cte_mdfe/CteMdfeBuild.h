@@ -13,10 +13,10 @@ using TRow = QHash<QString, QString>;
 
 // The technical-responsible block comes from settings; nothing is built in.
 struct TCteEntrada {
-    TRow cte;          // CAD_CTE
-    TRow empresa;      // EMPRESA
-    TRow remetente;    // the sender's row (CPF_CNPJ, RG_IE, NOME_RAZAO, ..., BAIRRO_NOME, NOME_MUNICIPIO, UF, COD_PAIS, NOME_PAIS)
-    TRow cliente;      // the sale's customer, as the screen keeps it
+    TRow cte;       // CAD_CTE
+    TRow empresa;   // EMPRESA
+    TRow remetente; // the sender's row (CPF_CNPJ, RG_IE, NOME_RAZAO, ..., BAIRRO_NOME, NOME_MUNICIPIO, UF, COD_PAIS, NOME_PAIS)
+    TRow cliente;   // the sale's customer, as the screen keeps it
     QString natureza, origemNome, origemUf, destinoNome, destinoUf, motoristaNome, motoristaCpf;
     QString observacao;
     bool obsNaNota = false;
@@ -24,18 +24,18 @@ struct TCteEntrada {
     QDateTime dhEmi;
     QString versaoSistema;
     bool producao = false;
-    int cCT = 0;       // random in 0..99999998, drawn by the caller
+    int cCT = 0; // random in 0..99999998, drawn by the caller
 };
 TCTe MontaCte(const TCteEntrada& in);
 
 struct TMdfeDescarga {
-    int codigo = -1;   // the row's pending municipality code
+    int codigo = -1; // the row's pending municipality code
     QString nome, uf, chave;
 };
 struct TMdfeEntrada {
-    TRow mdfe;         // CAD_MDFE
+    TRow mdfe; // CAD_MDFE
     TRow empresa;
-    TRow tracao;       // CAD_VEIC of the traction vehicle (lower-case select names upper-cased) with UF
+    TRow tracao; // CAD_VEIC of the traction vehicle (lower-case select names upper-cased) with UF
     std::vector<TRow> reboques;
     QString carregamentoCodigo, carregamentoNome, carregamentoUf;
     TMdfeDescarga descarga[10];
@@ -46,7 +46,7 @@ struct TMdfeEntrada {
     QString versaoSistema;
     bool producao = false;
     int cMDF = 0;
-    QString infCpl;    // the company's setting, empty by default
+    QString infCpl; // the company's setting, empty by default
     TRespTec respTec;
 };
 // rtl::Exception when no traction vehicle is given.
@@ -56,4 +56,4 @@ TMDFe MontaMdfe(const TMdfeEntrada& in);
 QString CodigoTipoRodado(const QString& text);
 QString CodigoTipoCarroceria(const QString& text);
 
-}  // namespace CteMdfe
+} // namespace CteMdfe

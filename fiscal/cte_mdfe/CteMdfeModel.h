@@ -11,7 +11,8 @@
 
 namespace CteMdfe {
 
-enum class TAmbiente { Producao = 1, Homologacao = 2 };
+enum class TAmbiente { Producao = 1,
+                       Homologacao = 2 };
 
 struct TEndereco {
     QString xLgr, nro, xCpl, xBairro, cMun, xMun;
@@ -19,18 +20,33 @@ struct TEndereco {
     QString UF, cPais, xPais;
 };
 
-struct TParte {   // emit, rem, dest
+struct TParte { // emit, rem, dest
     QString CNPJCPF, IE, xNome, xFant, fone, email;
     TEndereco ender;
 };
 
 // ---- CT-e -----------------------------------------------------------------------------------------
 
-enum class TForPag { Pago = 0, APagar = 1, Outros = 2 };
-enum class TModal { Rodoviario = 1, Aereo = 2, Aquaviario = 3, Ferroviario = 4, Dutoviario = 5 };
-enum class TTpCTe { Normal = 0, Complemento = 1, Anulacao = 2, Substituto = 3 };
-enum class TTpServ { Normal = 0, Subcontratacao = 1, Redespacho = 2, RedespachoIntermediario = 3 };
-enum class TToma { Remetente = 0, Expedidor = 1, Recebedor = 2, Destinatario = 3 };
+enum class TForPag { Pago = 0,
+                     APagar = 1,
+                     Outros = 2 };
+enum class TModal { Rodoviario = 1,
+                    Aereo = 2,
+                    Aquaviario = 3,
+                    Ferroviario = 4,
+                    Dutoviario = 5 };
+enum class TTpCTe { Normal = 0,
+                    Complemento = 1,
+                    Anulacao = 2,
+                    Substituto = 3 };
+enum class TTpServ { Normal = 0,
+                     Subcontratacao = 1,
+                     Redespacho = 2,
+                     RedespachoIntermediario = 3 };
+enum class TToma { Remetente = 0,
+                   Expedidor = 1,
+                   Recebedor = 2,
+                   Destinatario = 3 };
 
 struct TCteIde {
     int cUF = 0;
@@ -42,22 +58,22 @@ struct TCteIde {
     int serie = 0;
     int nCT = 0;
     QDateTime dhEmi;
-    int tpImp = 1;                 // portrait
-    int tpEmis = 1;                // normal
+    int tpImp = 1;  // portrait
+    int tpEmis = 1; // normal
     TAmbiente tpAmb = TAmbiente::Homologacao;
     TTpCTe tpCTe = TTpCTe::Normal;
-    int procEmi = 0;               // the taxpayer's own application
+    int procEmi = 0; // the taxpayer's own application
     QString verProc;
     bool indGlobalizado = false;
     QString cMunEnv, xMunEnv, UFEnv;
     TModal modal = TModal::Rodoviario;
     TTpServ tpServ = TTpServ::Normal;
-    int indIEToma = 1;             // ICMS contributor
+    int indIEToma = 1; // ICMS contributor
     QString cMunIni, xMunIni, UFIni;
     QString cMunFim, xMunFim, UFFim;
     bool retira = false;
     QString xDetRetira;
-    TToma toma = TToma::Destinatario;   // toma03
+    TToma toma = TToma::Destinatario; // toma03
 };
 
 struct TCteCompl {
@@ -65,7 +81,7 @@ struct TCteCompl {
 };
 
 struct TCteInfQ {
-    QString cUnid;   // "00" to "05"
+    QString cUnid; // "00" to "05"
     QString tpMed;
     double qCarga = 0;
 };
@@ -75,9 +91,9 @@ struct TCteInfCTeNorm {
     QString proPred, xOutCat;
     double vCargaAverb = 0;
     std::vector<TCteInfQ> infQ;
-    QStringList infNFe;   // chave
-    QStringList infCTe;   // chave of referenced CT-e
-    QString RNTRC;        // rodo
+    QStringList infNFe; // chave
+    QStringList infCTe; // chave of referenced CT-e
+    QString RNTRC;      // rodo
 };
 
 struct TCTe {
@@ -86,8 +102,8 @@ struct TCTe {
     // compl and emit take a trailing underscore: an alternative token of C++ and a Qt macro.
     TCteCompl compl_;
     TParte emit_, rem, dest;
-    double vTPrest = 0, vRec = 0;   // vPrest
-    bool ICMSSN = true;             // imp: the Simples Nacional group
+    double vTPrest = 0, vRec = 0; // vPrest
+    bool ICMSSN = true;           // imp: the Simples Nacional group
     int indSN = 0;
     double vTotTrib = 0;
     QString infAdFisco;
@@ -96,8 +112,10 @@ struct TCTe {
 
 // ---- MDF-e ----------------------------------------------------------------------------------------
 
-enum class TTpEmit { PrestadorServico = 1, CargaPropria = 2 };
-enum class TCUnidMdfe { KG = 1, TON = 2 };
+enum class TTpEmit { PrestadorServico = 1,
+                     CargaPropria = 2 };
+enum class TCUnidMdfe { KG = 1,
+                        TON = 2 };
 
 struct TMdfeIde {
     int cUF = 0;
@@ -107,14 +125,14 @@ struct TMdfeIde {
     int serie = 0;
     int nMDF = 0;
     int cMDF = 0;
-    int modal = 1;   // road
+    int modal = 1; // road
     QDateTime dhEmi;
     int tpEmis = 1;
     int procEmi = 0;
     QString verProc;
     bool indCarregaPosterior = false;
     QString UFIni, UFFim;
-    QString cMunCarrega, xMunCarrega;   // infMunCarrega (one item)
+    QString cMunCarrega, xMunCarrega; // infMunCarrega (one item)
 };
 
 struct TVeiculo {
@@ -154,10 +172,10 @@ struct TMDFe {
     TMdfeIde ide;
     TParte emit_;
     TMdfeRodo rodo;
-    std::vector<TInfMunDescarga> infMunDescarga;   // infDoc
+    std::vector<TInfMunDescarga> infMunDescarga; // infDoc
     TMdfeTot tot;
-    QString infCpl, infAdFisco;                    // infAdic
+    QString infCpl, infAdFisco; // infAdic
     TRespTec infRespTec;
 };
 
-}  // namespace CteMdfe
+} // namespace CteMdfe

@@ -35,4 +35,4 @@ QString SiafiCodeToIbgeCode(const QString& siafiCode)
     return rtl::IntToStr(ibge);
 }
 
-}  // namespace nfse
+} // namespace nfse

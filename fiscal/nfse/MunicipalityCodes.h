@@ -16,4 +16,4 @@ QString IbgeCodeToSiafiCode(int ibgeCode);
 // an integer outside 32 bits raises rtl::ERangeError.
 QString SiafiCodeToIbgeCode(const QString& siafiCode);
 
-}  // namespace nfse
+} // namespace nfse

@@ -30,7 +30,7 @@ QString NumberText(double d)
 QString CheckedText(const QString& field, const QString& text, int maxChars)
 {
     qsizetype chars = 0;
-    qsizetype cut = -1;   // where the text passes maxChars characters
+    qsizetype cut = -1; // where the text passes maxChars characters
     for (qsizetype i = 0; i < text.size(); ++i, ++chars) {
         if (maxChars > 0 && chars == maxChars && cut < 0) cut = i;
         const QChar c = text[i];
@@ -60,18 +60,24 @@ QString DecodeUtf8(const QString& field, const QByteArray& bytes)
     return text;
 }
 
-}  // namespace data
+} // namespace data
 
 namespace {
 
-enum DataEventKind { deActive, deDataSetChange, deScroll, deRecordChange, deState, deUpdateData };
+enum DataEventKind { deActive,
+                     deDataSetChange,
+                     deScroll,
+                     deRecordChange,
+                     deState,
+                     deUpdateData };
 
 bool IsNullVariant(const QVariant& v) { return !v.isValid() || v.isNull(); }
 
 // A whole number for a field of `bits` bits; out of range, NaN and infinity are refused.
 qlonglong WholeNumber(const TField* f, const QVariant& v, int bits)
 {
-    const qlonglong hi = bits == 16 ? 32767 : bits == 32 ? 2147483647LL : std::numeric_limits<qlonglong>::max();
+    const qlonglong hi = bits == 16 ? 32767 : bits == 32 ? 2147483647LL
+                                                         : std::numeric_limits<qlonglong>::max();
     const qlonglong lo = -hi - 1;
     qlonglong n = 0;
     if (v.typeId() == QMetaType::QString) {
@@ -80,7 +86,7 @@ qlonglong WholeNumber(const TField* f, const QVariant& v, int bits)
         if (!rtl::TryStrToInt64(t, parsed)) {
             static const QRegularExpression digits(QStringLiteral("^[+-]?[0-9]+$"));
             if (digits.match(t).hasMatch()) data::ThrowOutOfRange(f->FieldName(), t);
-            parsed = rtl::StrToInt64(t);   // its own conversion error
+            parsed = rtl::StrToInt64(t); // its own conversion error
         }
         if (parsed < lo || parsed > hi) data::ThrowOutOfRange(f->FieldName(), t);
         return parsed;
@@ -88,7 +94,7 @@ qlonglong WholeNumber(const TField* f, const QVariant& v, int bits)
     if (v.typeId() == QMetaType::Double || v.typeId() == QMetaType::Float ||
         v.metaType() == QMetaType::fromType<rtl::Currency>()) {
         const double d = v.metaType() == QMetaType::fromType<rtl::Currency>() ? v.value<rtl::Currency>().ToDouble()
-                                                                             : v.toDouble();
+                                                                              : v.toDouble();
         const double r = std::isfinite(d) ? std::round(d) : d;
         if (!std::isfinite(r) || r < double(lo) || r >= -double(lo)) data::ThrowOutOfRange(f->FieldName(), data::NumberText(d));
         n = qlonglong(r);
@@ -158,7 +164,7 @@ bool IsNumericType(TFieldType t)
     return t == ftSmallint || t == ftInteger || t == ftLargeint || t == ftFloat || t == ftCurrency || t == ftBCD;
 }
 
-}  // namespace
+} // namespace
 
 // ---- TField ---------------------------------------------------------------------------------
 
@@ -482,7 +488,10 @@ void TDataSet::DataEvent(int kind, TField* f)
     auto copy = dataSources_;
     for (auto* ds : copy) {
         switch (kind) {
-        case deActive: ds->NotifyActiveChanged(); ds->NotifyDataSetChanged(); break;
+        case deActive:
+            ds->NotifyActiveChanged();
+            ds->NotifyDataSetChanged();
+            break;
         case deDataSetChange: ds->NotifyDataSetChanged(); break;
         case deScroll: ds->NotifyScrolled(0); break;
         case deRecordChange: ds->NotifyRecordChanged(f); break;
@@ -735,7 +744,7 @@ void TDataSet::ReopenKeepingPosition()
     // stays a record of its own when the database shows no such row.
     struct Carried {
         TRecordData rec;
-        std::vector<QVariant> key;   // empty: no row of the database stands for it
+        std::vector<QVariant> key; // empty: no row of the database stands for it
         bool visible = true;
     };
     std::vector<Carried> carried;
@@ -861,7 +870,7 @@ void TDataSet::CheckBrowseMode()
 namespace {
 // Bookmarks name a record of one reading of one dataset: a new reading makes them stale.
 std::atomic<uint64_t> gRowsGeneration{0};
-}  // namespace
+} // namespace
 
 void TDataSet::StartRows(std::unique_ptr<data::RowStore> store)
 {
@@ -888,7 +897,7 @@ void TDataSet::AddFetched()
     const RecId end = store_->Count();
     while (added_ < end) {
         const RecId id = added_++;
-        if (!store_->Stored(id)) continue;   // a record inserted meanwhile, already in the lists
+        if (!store_->Stored(id)) continue; // a record inserted meanwhile, already in the lists
         records_.push_back(id);
         if (filtering && !AcceptRecord(int(records_.size()) - 1)) {
             records_.pop_back();
@@ -1591,7 +1600,7 @@ struct DataSetBookmark {
     uint64_t generation;
     uint32_t id;
 };
-}  // namespace
+} // namespace
 
 TBookmark TDataSet::GetBookmark() const
 {

@@ -64,7 +64,7 @@ void Invoke(const F& event, A&&... args)
     F handler = event;
     handler(std::forward<A>(args)...);
 }
-}  // namespace data
+} // namespace data
 
 enum TFieldType {
     ftUnknown,
@@ -84,12 +84,25 @@ enum TFieldType {
     ftBoolean
 };
 
-enum TDataSetState { dsInactive, dsBrowse, dsEdit, dsInsert, dsCalcFields, dsFilter };
-enum TFieldKind { fkData, fkCalculated, fkLookup };
-enum TUpdateMode { upWhereAll, upWhereChanged, upWhereKeyOnly };
-enum TUpdateStatus { usUnmodified, usModified, usInserted, usDeleted };
+enum TDataSetState { dsInactive,
+                     dsBrowse,
+                     dsEdit,
+                     dsInsert,
+                     dsCalcFields,
+                     dsFilter };
+enum TFieldKind { fkData,
+                  fkCalculated,
+                  fkLookup };
+enum TUpdateMode { upWhereAll,
+                   upWhereChanged,
+                   upWhereKeyOnly };
+enum TUpdateStatus { usUnmodified,
+                     usModified,
+                     usInserted,
+                     usDeleted };
 
-enum TLocateOption { loCaseInsensitive = 1, loPartialKey = 2 };
+enum TLocateOption { loCaseInsensitive = 1,
+                     loPartialKey = 2 };
 class TLocateOptions {
 public:
     constexpr TLocateOptions() = default;
@@ -134,8 +147,8 @@ public:
     TFieldKind FieldKind() const { return kind_; }
     bool Calculated() const { return kind_ == fkCalculated; }
     bool Lookup() const { return kind_ == fkLookup; }
-    int Size() const { return size_; }        // characters of a string field
-    int Scale() const { return scale_; }      // decimals of an exact numeric field
+    int Size() const { return size_; }   // characters of a string field
+    int Scale() const { return scale_; } // decimals of an exact numeric field
     int Index() const { return index_; }
 
     // Values of the current record.
@@ -149,7 +162,7 @@ public:
     rtl::Currency AsCurrency() const;
     rtl::TDateTime AsDateTime() const;
     bool AsBoolean() const;
-    QByteArray AsBytes() const;               // blob contents, UTF-8 of text otherwise
+    QByteArray AsBytes() const; // blob contents, UTF-8 of text otherwise
 
     // Writing requires dsEdit or dsInsert (or dsCalcFields for calculated and lookup fields).
     void SetValue(const QVariant& v);
@@ -163,23 +176,23 @@ public:
     void SetAsBoolean(bool v);
     void SetAsBytes(const QByteArray& v);
     void Clear();
-    void LoadFromFile(const QString& path);   // blob fields
+    void LoadFromFile(const QString& path); // blob fields
     void SaveToFile(const QString& path) const;
 
     // Text for display: OnGetText, then DisplayFormat (FormatFloat / FormatDateTime masks).
     QString DisplayText() const;
-    QString Text() const;                     // text for editing (EditFormat)
+    QString Text() const; // text for editing (EditFormat)
     void SetText(const QString& v) { SetAsString(v); }
 
     QString DisplayFormat;
     QString EditFormat;
-    QString DisplayLabel;                     // empty: FieldName
+    QString DisplayLabel; // empty: FieldName
     QString EditMask;
-    int DisplayWidth = 0;                     // 0: derived from Size
+    int DisplayWidth = 0; // 0: derived from Size
     bool Visible = true;
     bool ReadOnly = false;
     bool Required = false;
-    int Alignment = 0;                        // 0 left, 1 right, 2 centre
+    int Alignment = 0; // 0 left, 1 right, 2 centre
 
     QString GetDisplayLabel() const { return DisplayLabel.isEmpty() ? fieldName_ : DisplayLabel; }
     int GetDisplayWidth() const;
@@ -200,9 +213,9 @@ public:
     void SetScale(int s) { scale_ = s; }
     void SetDataType(TFieldType t) { type_ = t; }
     void SetSize(int s) { size_ = s; }
-    int dataIndex = -1;       // column of the record buffer (data fields), or slot of the calc buffer
-    QString origin;           // base table column, for updates
-    bool inKey = false;       // part of the base table's primary key
+    int dataIndex = -1; // column of the record buffer (data fields), or slot of the calc buffer
+    QString origin;     // base table column, for updates
+    bool inKey = false; // part of the base table's primary key
 
 private:
     TDataSet* dataSet_;
@@ -224,11 +237,11 @@ public:
     bool Active() const;
 
     virtual void ActiveChanged() {}
-    virtual void DataSetChanged() {}            // records added, removed, re-read or scrolled far
+    virtual void DataSetChanged() {} // records added, removed, re-read or scrolled far
     virtual void DataSetScrolled(int /*distance*/) { DataSetChanged(); }
     virtual void RecordChanged(TField* /*fieldOrNull*/) {}
     virtual void StateChanged() {}
-    virtual void UpdateData() {}                // before Post: controls write their pending text
+    virtual void UpdateData() {} // before Post: controls write their pending text
 
 private:
     friend class TDataSource;
@@ -248,7 +261,7 @@ public:
     TDataSetState State() const;
     bool Enabled = true;
     bool AutoEdit = true;
-    void Edit();                                 // puts the dataset in edit when AutoEdit allows
+    void Edit(); // puts the dataset in edit when AutoEdit allows
 
     std::function<void(TDataSource*, TField*)> OnDataChange;
     std::function<void(TDataSource*)> OnStateChange;
@@ -274,9 +287,9 @@ private:
 // What a record holds beside its row as read: the record's own values once it is changed or
 // inserted, and its calculated values (layer internal).
 struct TRecordData {
-    std::vector<QVariant> values;     // the record, when valuesHeld; otherwise the row as read
+    std::vector<QVariant> values; // the record, when valuesHeld; otherwise the row as read
     bool valuesHeld = false;
-    std::vector<QVariant> original;   // values as read, kept while a cached change is pending
+    std::vector<QVariant> original; // values as read, kept while a cached change is pending
     std::vector<QVariant> calc;
     bool calcValid = false;
     TUpdateStatus status = usUnmodified;
@@ -301,7 +314,7 @@ public:
     bool Active() const { return state_ != dsInactive; }
     void SetActive(bool v) { v ? Open() : Close(); }
     TDataSetState State() const { return state_; }
-    void Refresh();                              // re-reads, keeps the position by key when it can
+    void Refresh(); // re-reads, keeps the position by key when it can
 
     // Navigation
     void First();
@@ -312,19 +325,19 @@ public:
     bool Eof() const { return eof_; }
     bool Bof() const { return bof_; }
     bool IsEmpty() const;
-    int RecordCount() const;                     // reads the rest (see above)
-    int FetchedCount() const { return int(records_.size()); }   // visible rows read so far
+    int RecordCount() const;                                  // reads the rest (see above)
+    int FetchedCount() const { return int(records_.size()); } // visible rows read so far
     bool AllFetched() const { return !moreRows_; }
-    bool FetchMore();                            // one more packet; false when none was left
+    bool FetchMore(); // one more packet; false when none was left
     void FetchAll();
-    int RecNo() const;                           // 1-based; 0 when empty
+    int RecNo() const; // 1-based; 0 when empty
     void SetRecNo(int recNo);
 
     // Fields
     int FieldCount() const { return int(fields_.size()); }
     TField* Fields(int i) const;
-    TField* FieldByName(const QString& name) const;   // EDatabaseError when absent
-    TField* FindField(const QString& name) const;     // nullptr when absent
+    TField* FieldByName(const QString& name) const; // EDatabaseError when absent
+    TField* FindField(const QString& name) const;   // nullptr when absent
     QStringList FieldNames() const;
     QVariant FieldValues(const QString& name) const { return FieldByName(name)->Value(); }
 
@@ -373,14 +386,14 @@ public:
     // rollback (or the rollback of a savepoint set before them) leaves them pending to apply again.
     bool CachedUpdates() const { return cachedUpdates_; }
     void SetCachedUpdates(bool v);
-    void ApplyUpdates();          // writes the pending changes in one transaction
-    void CommitUpdates();         // forgets the applied changes
-    void CancelUpdates();         // restores the records as read
+    void ApplyUpdates();  // writes the pending changes in one transaction
+    void CommitUpdates(); // forgets the applied changes
+    void CancelUpdates(); // restores the records as read
     bool UpdatesPending() const;
     TUpdateStatus UpdateStatus() const;
 
     // Direct access for grids: the value of a field in any record without scrolling.
-    QVariant RecordValue(int recIndex, const TField* field) const;   // recIndex 0-based
+    QVariant RecordValue(int recIndex, const TField* field) const; // recIndex 0-based
     // The current record's data field takes the value its caller has just written to the
     // database with a statement of its own: the record shows it, and a cached change pending on
     // the record takes it as the value read, so applying that change neither writes the column
@@ -428,7 +441,7 @@ protected:
         TFieldType type = ftUnknown;
         int size = 0;
         int scale = 0;
-        QString origin;       // base column name when updatable
+        QString origin; // base column name when updatable
         bool inKey = false;
         bool readOnly = false;
     };
@@ -485,11 +498,11 @@ protected:
 
 private:
     friend class TField;
-    using RecId = uint32_t;   // a record's fetch order: its id in the row store
+    using RecId = uint32_t; // a record's fetch order: its id in the row store
     void BindFields(const std::vector<ColumnInfo>& columns);
     void StartRows(std::unique_ptr<data::RowStore> store);
     void AddFetched();
-    bool EnsureRecord(int index);   // reads until record `index` exists or the cursor ends
+    bool EnsureRecord(int index); // reads until record `index` exists or the cursor ends
     void DropBehind();
     void ComputeCalc(int recIndex) const;
     bool AcceptRecord(int recIndex);
@@ -510,32 +523,35 @@ private:
     {
         return index < int(records_.size()) ? records_[size_t(index)] : hidden_[size_t(index) - records_.size()];
     }
-    TRecordData* EntryOf(RecId id) const;            // nullptr: the row as read, nothing else
-    TRecordData& Held(RecId id);                      // the record's entry, holding its values
+    TRecordData* EntryOf(RecId id) const; // nullptr: the row as read, nothing else
+    TRecordData& Held(RecId id);          // the record's entry, holding its values
     QVariant DataValue(RecId id, int column) const;
     std::vector<QVariant> DataValues(RecId id) const;
-    void Forget(RecId id) { if (!side_.empty()) side_.erase(id); }
+    void Forget(RecId id)
+    {
+        if (!side_.empty()) side_.erase(id);
+    }
 
     TDataSetState state_ = dsInactive;
-    std::vector<TField*> fields_;                     // in order: automatic and persistent
+    std::vector<TField*> fields_; // in order: automatic and persistent
     std::vector<std::unique_ptr<TField>> autoFields_;
     std::vector<std::unique_ptr<TField>> persistent_;
     bool persistentData_ = false;
     std::vector<ColumnInfo> columns_;
-    std::unique_ptr<data::RowStore> store_;           // the rows read
-    RecId added_ = 0;                                 // ids of the store taken into the lists
-    std::vector<RecId> records_;                      // visible records
-    std::vector<RecId> deleted_;                      // cached deletions
-    std::vector<RecId> hidden_;                       // filtered out
-    mutable std::unordered_map<RecId, TRecordData> side_;   // records with an entry of their own
-    TRecordData* editBuffer_ = nullptr;               // record being edited (editCopy_) or inserted
+    std::unique_ptr<data::RowStore> store_;               // the rows read
+    RecId added_ = 0;                                     // ids of the store taken into the lists
+    std::vector<RecId> records_;                          // visible records
+    std::vector<RecId> deleted_;                          // cached deletions
+    std::vector<RecId> hidden_;                           // filtered out
+    mutable std::unordered_map<RecId, TRecordData> side_; // records with an entry of their own
+    TRecordData* editBuffer_ = nullptr;                   // record being edited (editCopy_) or inserted
     std::unique_ptr<TRecordData> editCopy_;
-    uint64_t generation_ = 0;                         // of the rows: a new read makes bookmarks stale
+    uint64_t generation_ = 0; // of the rows: a new read makes bookmarks stale
     int cur_ = -1;
-    int dropped_ = 0;                  // rows a unidirectional dataset left behind
-    int droppedHidden_ = 0;            // and filtered-out rows it left behind
-    RecId releaseAt_ = 0;              // when it next frees rows of the store
-    bool moreRows_ = false;            // the cursor may hold rows not yet read
+    int dropped_ = 0;       // rows a unidirectional dataset left behind
+    int droppedHidden_ = 0; // and filtered-out rows it left behind
+    RecId releaseAt_ = 0;   // when it next frees rows of the store
+    bool moreRows_ = false; // the cursor may hold rows not yet read
     int calcCount_ = 0;
     bool bof_ = true;
     bool eof_ = true;
@@ -547,10 +563,10 @@ private:
     std::shared_ptr<void> filterExpr_;
     bool cachedUpdates_ = false;
     bool awaitingApply_ = false;   // some record waits for the transaction ApplyUpdates wrote it in
-    bool directWriteOpen_ = false;     // a Post or Delete wrote in a transaction still open
-    uint64_t directWriteMark_ = 0;     // the newest savepoint it was written after
+    bool directWriteOpen_ = false; // a Post or Delete wrote in a transaction still open
+    uint64_t directWriteMark_ = 0; // the newest savepoint it was written after
     void NoteDirectWrite();
     std::vector<TDataSource*> dataSources_;
-    mutable int calcRecord_ = -1;   // record whose values OnCalcFields sees during dsCalcFields
+    mutable int calcRecord_ = -1; // record whose values OnCalcFields sees during dsCalcFields
     TDataSetState stateBeforeCalc_ = dsInactive;
 };

@@ -22,26 +22,26 @@ std::function<void(std::exception_ptr)>& EventExceptionHandler()
     static std::function<void(std::exception_ptr)> handler;
     return handler;
 }
-}  // namespace
+} // namespace
 void SetEventExceptionHandler(std::function<void(std::exception_ptr)> handler)
 {
     EventExceptionHandler() = std::move(handler);
 }
-}  // namespace data
+} // namespace data
 
 struct TDatabaseEvents::Impl {
     std::mutex mutex;
-    TDatabaseEvents* owner = nullptr;    // cleared under the mutex when the listener goes away
+    TDatabaseEvents* owner = nullptr; // cleared under the mutex when the listener goes away
     fb::DbHandle db = 0;
     ISC_LONG eventId = 0;
     bool queued = false;
-    bool primed = false;                 // the first alert only reports the current counts
+    bool primed = false; // the first alert only reports the current counts
     QStringList names;
-    QByteArray eventBuf;                 // counts as last seen
-    QByteArray resultBuf;                // counts delivered by the client thread
+    QByteArray eventBuf;  // counts as last seen
+    QByteArray resultBuf; // counts delivered by the client thread
     quint64 generation = 0;
-    quint64 delivered = 0;               // the last generation Deliver has handled
-    std::condition_variable alerted;     // the first alert has come
+    quint64 delivered = 0;           // the last generation Deliver has handled
+    std::condition_variable alerted; // the first alert has come
 
     static void Callback(void* arg, ISC_USHORT length, const ISC_UCHAR* updated)
     {
@@ -51,7 +51,8 @@ struct TDatabaseEvents::Impl {
         self->resultBuf = QByteArray(reinterpret_cast<const char*>(updated), length);
         quint64 gen = ++self->generation;
         TDatabaseEvents* owner = self->owner;
-        QMetaObject::invokeMethod(owner, [owner, gen] { owner->Deliver(gen); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            owner, [owner, gen] { owner->Deliver(gen); }, Qt::QueuedConnection);
         self->alerted.notify_all();
     }
 
@@ -71,7 +72,7 @@ namespace {
 QByteArray EventBlock(const QStringList& names)
 {
     QByteArray b;
-    b.append(char(1));   // EPB_version1
+    b.append(char(1)); // EPB_version1
     for (auto& n : names) {
         QByteArray u = n.toUtf8();
         b.append(char(u.size()));
@@ -104,7 +105,7 @@ std::vector<std::shared_ptr<void>>& Retired()
     return list;
 }
 
-}  // namespace
+} // namespace
 
 TDatabaseEvents::TDatabaseEvents(TDatabase* db, QObject* parent) : QObject(parent), db_(db) {}
 
@@ -178,8 +179,8 @@ void TDatabaseEvents::Deliver(quint64 generation)
     std::vector<uint32_t> before, after;
     {
         std::lock_guard<std::mutex> lock(d->mutex);
-        if (generation != d->generation) return;   // a newer alert follows
-        if (generation <= d->delivered) return;    // handled already
+        if (generation != d->generation) return; // a newer alert follows
+        if (generation <= d->delivered) return;  // handled already
         d->delivered = generation;
         before = Counts(d->eventBuf);
         after = Counts(d->resultBuf);
@@ -205,6 +206,6 @@ void TDatabaseEvents::Deliver(quint64 generation)
             if (data::EventExceptionHandler()) data::EventExceptionHandler()(std::current_exception());
             else qCWarning(lcEvents) << "exception in the handler of event" << name;
         }
-        if (!d) break;   // the handler unregistered the listener
+        if (!d) break; // the handler unregistered the listener
     }
 }

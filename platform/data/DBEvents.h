@@ -15,7 +15,7 @@ namespace data {
 // Receives exceptions thrown by OnEventAlert handlers (the application's global handler);
 // without one they are logged and dropped, never passed through the event loop.
 void SetEventExceptionHandler(std::function<void(std::exception_ptr)> handler);
-}  // namespace data
+} // namespace data
 
 class TDatabaseEvents : public QObject {
     Q_OBJECT
@@ -25,8 +25,8 @@ public:
 
     TDatabase* Database() const { return db_; }
     void SetDatabase(TDatabase* db);
-    QStringList Events;                 // names to register
-    void RegisterEvents();              // opens its own attachment and starts listening
+    QStringList Events;    // names to register
+    void RegisterEvents(); // opens its own attachment and starts listening
     void UnRegisterEvents();
     bool Registered() const;
 

@@ -16,8 +16,8 @@ Q_LOGGING_CATEGORY(lcData, "mirav.data", QtWarningMsg)
 
 struct TStatementHandle {
     std::unique_ptr<fb::Statement> stmt;
-    QString sql;              // the text it was prepared from
-    void* attachment = nullptr;   // and the connection
+    QString sql;                // the text it was prepared from
+    void* attachment = nullptr; // and the connection
 };
 
 namespace {
@@ -58,7 +58,10 @@ void ParseParams(const QString& sql, QString& positional, QStringList& order)
             int j = i + 1;
             while (j < n) {
                 if (sql[j] == c) {
-                    if (j + 1 < n && sql[j + 1] == c) { j += 2; continue; }
+                    if (j + 1 < n && sql[j + 1] == c) {
+                        j += 2;
+                        continue;
+                    }
                     break;
                 }
                 ++j;
@@ -92,7 +95,7 @@ void ParseParams(const QString& sql, QString& positional, QStringList& order)
             continue;
         }
         if (c == QLatin1Char('?')) {
-            order << QStringLiteral("?%1").arg(order.size() + 1);   // positional marker, bound by index
+            order << QStringLiteral("?%1").arg(order.size() + 1); // positional marker, bound by index
         }
         positional += c;
         ++i;
@@ -106,7 +109,7 @@ QString WithoutTerminator(QString sql)
     return sql;
 }
 
-}  // namespace
+} // namespace
 
 // ---- TParam / TParams / TSQLStrings -------------------------------------------------------------
 
@@ -127,18 +130,77 @@ void TParam::SetValue(const QVariant& v)
     }
 }
 
-void TParam::SetAsString(const QString& v) { type_ = ftString; value_ = v; bound_ = true; }
-void TParam::SetAsInteger(int v) { type_ = ftInteger; value_ = v; bound_ = true; }
-void TParam::SetAsLargeInt(int64_t v) { type_ = ftLargeint; value_ = qlonglong(v); bound_ = true; }
-void TParam::SetAsFloat(double v) { type_ = ftFloat; value_ = v; bound_ = true; }
-void TParam::SetAsCurrency(rtl::Currency v) { type_ = ftCurrency; value_ = QVariant::fromValue(v); bound_ = true; }
-void TParam::SetAsDateTime(rtl::TDateTime v) { type_ = ftDateTime; value_ = v; bound_ = true; }
-void TParam::SetAsDate(rtl::TDateTime v) { type_ = ftDate; value_ = rtl::DateOf(v); bound_ = true; }
-void TParam::SetAsTime(rtl::TDateTime v) { type_ = ftTime; value_ = rtl::TimeOf(v); bound_ = true; }
-void TParam::SetAsBoolean(bool v) { type_ = ftBoolean; value_ = v; bound_ = true; }
-void TParam::SetAsBlob(const QByteArray& v) { type_ = ftBlob; value_ = v; bound_ = true; }
-void TParam::SetAsMemo(const QString& v) { type_ = ftMemo; value_ = v; bound_ = true; }
-void TParam::Clear() { value_ = QVariant(); bound_ = true; }
+void TParam::SetAsString(const QString& v)
+{
+    type_ = ftString;
+    value_ = v;
+    bound_ = true;
+}
+void TParam::SetAsInteger(int v)
+{
+    type_ = ftInteger;
+    value_ = v;
+    bound_ = true;
+}
+void TParam::SetAsLargeInt(int64_t v)
+{
+    type_ = ftLargeint;
+    value_ = qlonglong(v);
+    bound_ = true;
+}
+void TParam::SetAsFloat(double v)
+{
+    type_ = ftFloat;
+    value_ = v;
+    bound_ = true;
+}
+void TParam::SetAsCurrency(rtl::Currency v)
+{
+    type_ = ftCurrency;
+    value_ = QVariant::fromValue(v);
+    bound_ = true;
+}
+void TParam::SetAsDateTime(rtl::TDateTime v)
+{
+    type_ = ftDateTime;
+    value_ = v;
+    bound_ = true;
+}
+void TParam::SetAsDate(rtl::TDateTime v)
+{
+    type_ = ftDate;
+    value_ = rtl::DateOf(v);
+    bound_ = true;
+}
+void TParam::SetAsTime(rtl::TDateTime v)
+{
+    type_ = ftTime;
+    value_ = rtl::TimeOf(v);
+    bound_ = true;
+}
+void TParam::SetAsBoolean(bool v)
+{
+    type_ = ftBoolean;
+    value_ = v;
+    bound_ = true;
+}
+void TParam::SetAsBlob(const QByteArray& v)
+{
+    type_ = ftBlob;
+    value_ = v;
+    bound_ = true;
+}
+void TParam::SetAsMemo(const QString& v)
+{
+    type_ = ftMemo;
+    value_ = v;
+    bound_ = true;
+}
+void TParam::Clear()
+{
+    value_ = QVariant();
+    bound_ = true;
+}
 
 QString TParam::AsString() const { return IsNull() ? QString() : value_.toString(); }
 int TParam::AsInteger() const { return IsNull() ? 0 : value_.toInt(); }
@@ -217,9 +279,9 @@ void TSQLStrings::Insert(int i, const QString& line)
 struct TDatabase::Impl {
     fb::DbHandle db = 0;
     fb::TrHandle tr = 0;
-    fb::TrHandle readTr = 0;   // shared by reads outside an explicit transaction
+    fb::TrHandle readTr = 0; // shared by reads outside an explicit transaction
     std::vector<TDataSet*> dataSets;
-    std::vector<uint64_t> savepoints;   // open savepoints of tr, oldest first
+    std::vector<uint64_t> savepoints; // open savepoints of tr, oldest first
     uint64_t lastMark = 0;
     data::TStatementCache statements;
 
@@ -244,7 +306,7 @@ struct TDatabase::Impl {
 
 namespace {
 QString SavepointName(uint64_t mark) { return QStringLiteral("MIRAV_SP_%1").arg(mark); }
-}  // namespace
+} // namespace
 
 TDatabase::TDatabase() : d(std::make_unique<Impl>()) {}
 
@@ -288,7 +350,8 @@ void TDatabase::Open()
         // The engine's own English text is no help to a cashier; the codes stay for the callers.
         if (e.HasGdsCode(isc_login))
             throw EFirebirdError(QStringLiteral("O servidor de banco de dados recusou o usuário ou a senha (USER NAME e "
-                                                "PASSWORD do CONFIG.INI) para %1.").arg(conn),
+                                                "PASSWORD do CONFIG.INI) para %1.")
+                                     .arg(conn),
                                  e.SqlCode(), e.GdsCode(), e.GdsCodes());
         if (e.HasGdsCode(isc_network_error))
             throw EFirebirdError(QStringLiteral("Não foi possível conectar ao servidor de banco de dados de %1: %2")
@@ -313,7 +376,7 @@ void TDatabase::Close()
         d->savepoints.clear();
         d->Ended(0, false);
     }
-    if (d->readTr) fb::RollbackQuietly(&d->readTr);   // it wrote nothing
+    if (d->readTr) fb::RollbackQuietly(&d->readTr); // it wrote nothing
     d->statements.Clear();
     fb::Detach(&d->db);
     data::Invoke(AfterDisconnect, this);
@@ -503,7 +566,7 @@ void TDatabase::EndReadTransaction()
     // Cursors still reading in it read their rest first; the next read starts a new one.
     auto sets = d->dataSets;
     for (TDataSet* ds : sets) ds->TransactionEnding(&d->readTr, false);
-    fb::RollbackQuietly(&d->readTr);   // it wrote nothing
+    fb::RollbackQuietly(&d->readTr); // it wrote nothing
 }
 
 void TDatabase::ExecDirect(const QString& sql)
@@ -576,7 +639,10 @@ struct TQueryMasterLink : TDataLink {
     void DataSetScrolled(int) override { q->MasterChanged(); }
 };
 
-TQuery::TQuery() { SQL.OnChange = [this] { SqlChanged(); }; }
+TQuery::TQuery()
+{
+    SQL.OnChange = [this] { SqlChanged(); };
+}
 
 TQuery::TQuery(TDatabase* db) : TQuery() { SetDatabase(db); }
 
@@ -946,7 +1012,7 @@ void TQuery::DoApplyRecord(TUpdateStatus kind, const std::vector<QVariant>& oldV
     };
     QString sql;
     QVariantList params;
-    QStringList names;   // the field each parameter comes from, for errors about its value
+    QStringList names; // the field each parameter comes from, for errors about its value
     std::vector<TField*> returning;
     auto whereFor = [&](bool onlyChanged) {
         QStringList conds;
@@ -1168,7 +1234,7 @@ const data::FilterExpr::SqlColumn* TTable::FilterColumn(const QString& name) con
     const data::FilterExpr::SqlColumn* found = nullptr;
     for (auto& c : filterColumns_)
         if (c.name.compare(name, Qt::CaseInsensitive) == 0) {
-            if (found) return nullptr;   // names that differ only in case: leave it to the client
+            if (found) return nullptr; // names that differ only in case: leave it to the client
             found = &c;
         }
     if (!found) return nullptr;
@@ -1212,12 +1278,12 @@ QString TTable::PushedFilter(QVariantList& values, int first)
             c.name = q.Fields(0)->AsString();
             const int type = q.Fields(1)->AsInteger(), scale = -q.Fields(2)->AsInteger();
             switch (type) {
-            case 7:    // SMALLINT, INTEGER, BIGINT; NUMERIC/DECIMAL when scaled
+            case 7: // SMALLINT, INTEGER, BIGINT; NUMERIC/DECIMAL when scaled
             case 8:
             case 16: c.kind = scale ? data::FilterExpr::SqlColumn::Scaled : data::FilterExpr::SqlColumn::Integer; break;
-            case 10:   // FLOAT, DOUBLE PRECISION
+            case 10: // FLOAT, DOUBLE PRECISION
             case 27: c.kind = data::FilterExpr::SqlColumn::Float; break;
-            case 14:   // CHAR, VARCHAR in UTF8 under its binary collation
+            case 14: // CHAR, VARCHAR in UTF8 under its binary collation
             case 37: {
                 const bool utf8 = q.Fields(4)->AsInteger() == 4 && q.Fields(5)->AsInteger() == 0 &&
                                   (q.Fields(7)->IsNull() || q.Fields(7)->AsString() == q.Fields(6)->AsString());

@@ -39,7 +39,7 @@ public:
     void SetAsBoolean(bool v);
     void SetAsBlob(const QByteArray& v);
     void SetAsMemo(const QString& v);
-    void Clear();                            // null of the current type
+    void Clear(); // null of the current type
 
     QString AsString() const;
     int AsInteger() const;
@@ -57,9 +57,9 @@ private:
 class TParams {
 public:
     int Count() const { return int(items_.size()); }
-    TParam& operator[](int i);               // EDatabaseError outside 0..Count()-1
+    TParam& operator[](int i); // EDatabaseError outside 0..Count()-1
     TParam* FindParam(const QString& name) const;
-    TParam& ParamByName(const QString& name) const;   // EDatabaseError when absent
+    TParam& ParamByName(const QString& name) const; // EDatabaseError when absent
     void Clear() { items_.clear(); }
     TParam& Add(const QString& name);
 
@@ -130,8 +130,8 @@ public:
     std::function<void(TDatabase*)> BeforeConnect, AfterConnect, BeforeDisconnect, AfterDisconnect;
 
     // Layer internals.
-    void* AttachmentHandle();     // isc_db_handle*
-    void* TransactionFor(bool& ownTransaction);   // isc_tr_handle* of the explicit transaction or a new one
+    void* AttachmentHandle();                   // isc_db_handle*
+    void* TransactionFor(bool& ownTransaction); // isc_tr_handle* of the explicit transaction or a new one
     // Where reads run: the explicit transaction when one is open, otherwise the connection's one
     // read-only read-committed transaction, started once and kept while connected.
     void* ReadTransaction();
@@ -152,7 +152,7 @@ public:
     bool HasSavepoint(uint64_t mark) const;
     // Statements and key lists kept prepared on this connection (StatementCache.h).
     data::TStatementCache& Statements();
-    uint64_t NewestSavepointMark() const;   // of every savepoint set so far; marks only grow
+    uint64_t NewestSavepointMark() const; // of every savepoint set so far; marks only grow
 
 private:
     struct Impl;
@@ -178,12 +178,12 @@ public:
     ~TQuery() override;
 
     TSQLStrings SQL;
-    TParams& Params();                       // parses the SQL first, as ParamByName does
+    TParams& Params(); // parses the SQL first, as ParamByName does
     TParam& ParamByName(const QString& name);
     int ParamCount();
 
     bool RequestLive = false;
-    bool UniDirectional = false;   // forward only: no row kept behind the current one
+    bool UniDirectional = false; // forward only: no row kept behind the current one
 
     void ExecSQL();
     void Prepare();
@@ -213,7 +213,7 @@ private:
     void SqlChanged();
     void DoNewRecord() override;
     QStringList LinkedColumns(const QStringList& params) const;
-    void* cursorTr_ = nullptr;        // transaction of the open cursor
+    void* cursorTr_ = nullptr; // transaction of the open cursor
     void EnsureParsed();
     void EnsurePrepared();
     friend class TTable;
@@ -222,7 +222,7 @@ private:
     TParams params_;
     bool parsed_ = false;
     QString positionalSql_;
-    QStringList paramOrder_;          // parameter name for each '?'
+    QStringList paramOrder_; // parameter name for each '?'
     std::unique_ptr<TStatementHandle> stmt_;
     int rowsAffected_ = -1;
     QString baseTable_;
@@ -237,7 +237,7 @@ private:
     TDataSource* masterSource_ = nullptr;
     std::unique_ptr<TDataLink> masterLink_;
     QVariantList lastMasterValues_;
-    TDataSet* applyFields_ = nullptr;   // dataset whose fields describe the record being written
+    TDataSet* applyFields_ = nullptr; // dataset whose fields describe the record being written
     void MasterChanged();
 };
 
@@ -248,13 +248,13 @@ public:
     ~TTable() override;
 
     QString TableName;
-    QString IndexFieldNames;   // ';'-separated order
-    QString IndexName;         // an index name of the table; its columns give the order
+    QString IndexFieldNames; // ';'-separated order
+    QString IndexName;       // an index name of the table; its columns give the order
     bool ReadOnly = false;
 
     TDataSource* MasterSource() const { return masterSource_; }
     void SetMasterSource(TDataSource* ds);
-    QString MasterFields;      // master field names, ';'-separated, matched in order to IndexFieldNames
+    QString MasterFields; // master field names, ';'-separated, matched in order to IndexFieldNames
 
     // Range on the leading index fields (inclusive); CancelRange removes it.
     void SetRange(const QVariantList& startValues, const QVariantList& endValues);
@@ -281,9 +281,9 @@ private:
     // The server's part of the filter, its parameters numbered from `first`.
     QString PushedFilter(QVariantList& values, int first);
     const data::FilterExpr::SqlColumn* FilterColumn(const QString& name) const;
-    std::vector<data::FilterExpr::SqlColumn> filterColumns_;   // of filterColumnsTable_
+    std::vector<data::FilterExpr::SqlColumn> filterColumns_; // of filterColumnsTable_
     QString filterColumnsTable_;
-    QString pushedWhere_;          // of the open cursor
+    QString pushedWhere_; // of the open cursor
     QVariantList pushedValues_;
     int pushedFirst_ = 0;
     QStringList OrderFields() const;

@@ -59,7 +59,7 @@ data::RowStore::Kind StoreKind(short sqltype, short subtype, short scale)
     using S = data::RowStore;
     switch (sqltype & ~1) {
     case SQL_TEXT:
-    case SQL_VARYING: return subtype == 1 ? S::kBytes : S::kText;   // OCTETS: bytes
+    case SQL_VARYING: return subtype == 1 ? S::kBytes : S::kText; // OCTETS: bytes
     case SQL_SHORT:
     case SQL_LONG: return scale ? S::kScaled32 : S::kInt32;
     case SQL_INT64: return scale ? S::kScaled64 : S::kInt64;
@@ -128,7 +128,7 @@ ISC_QUAD WriteBlob(DbHandle* db, TrHandle* tr, const QByteArray& data)
     return id;
 }
 
-}  // namespace
+} // namespace
 
 int ToIscDate(double dt) { return int(std::floor(dt)) + 15018; }
 
@@ -288,8 +288,8 @@ constexpr qsizetype kMaxTextBytes = 32765;
 int BytesPerChar(int charset)
 {
     switch (charset) {
-    case 3: return 3;    // UNICODE_FSS
-    case 4: return 4;    // UTF8
+    case 3: return 3; // UNICODE_FSS
+    case 4: return 4; // UTF8
     default: return 1;
     }
 }
@@ -313,7 +313,7 @@ bool IsIntegral(const QVariant& v)
     }
 }
 
-}  // namespace
+} // namespace
 
 void Statement::BindParam(TrHandle* tr, int i, const QVariant& value, std::vector<QByteArray>& keep)
 {
@@ -421,7 +421,7 @@ void Statement::BindParam(TrHandle* tr, int i, const QVariant& value, std::vecto
                 if (!rtl::TryStrToFloat(shown, d)) {
                     d = shown.toDouble(&ok);
                     if (!ok) {
-                        setText(value.toString().toUtf8());   // the engine's conversion decides
+                        setText(value.toString().toUtf8()); // the engine's conversion decides
                         return;
                     }
                 }
@@ -505,7 +505,9 @@ void Statement::BindParam(TrHandle* tr, int i, const QVariant& value, std::vecto
         if (isText) {
             QString s = value.toString().trimmed().toUpper();
             b = (s == QLatin1String("TRUE") || s == QLatin1String("S") || s == QLatin1String("1") ||
-                 s == QLatin1String("T")) ? 1 : 0;
+                 s == QLatin1String("T"))
+                    ? 1
+                    : 0;
         } else {
             b = value.toBool() ? 1 : 0;
         }
@@ -679,7 +681,7 @@ void Statement::StoreRow(TrHandle* tr, data::RowStore& rows)
             }
             case SQL_TEXT:
                 len = uint32_t(v.sqllen);
-                if (v.sqlsubtype != 1)   // text: the blanks that pad it are dropped; OCTETS stay whole
+                if (v.sqlsubtype != 1) // text: the blanks that pad it are dropped; OCTETS stay whole
                     while (len > 0 && v.sqldata[len - 1] == ' ') --len;
                 break;
             case SQL_BLOB: {
@@ -728,7 +730,7 @@ void Statement::StoreRow(TrHandle* tr, data::RowStore& rows)
             break;
         }
         case SQL_INT64:
-        case SQL_TIMESTAMP: {   // the date, then the time: as the store reads them back
+        case SQL_TIMESTAMP: { // the date, then the time: as the store reads them back
             int64_t x;
             memcpy(&x, v.sqldata, 8);
             w.Int64(i, x);
@@ -762,9 +764,21 @@ int64_t Statement::GetInt64(int col) const
 {
     const XSQLVAR& v = static_cast<XSQLDA*>(out_)->sqlvar[col];
     switch (v.sqltype & ~1) {
-    case SQL_SHORT: { short x; memcpy(&x, v.sqldata, 2); return x; }
-    case SQL_LONG: { int32_t x; memcpy(&x, v.sqldata, 4); return x; }
-    case SQL_INT64: { int64_t x; memcpy(&x, v.sqldata, 8); return x; }
+    case SQL_SHORT: {
+        short x;
+        memcpy(&x, v.sqldata, 2);
+        return x;
+    }
+    case SQL_LONG: {
+        int32_t x;
+        memcpy(&x, v.sqldata, 4);
+        return x;
+    }
+    case SQL_INT64: {
+        int64_t x;
+        memcpy(&x, v.sqldata, 8);
+        return x;
+    }
     default: return int64_t(GetDouble(col));
     }
 }
@@ -773,9 +787,17 @@ double Statement::GetDouble(int col) const
 {
     const XSQLVAR& v = static_cast<XSQLDA*>(out_)->sqlvar[col];
     switch (v.sqltype & ~1) {
-    case SQL_FLOAT: { float x; memcpy(&x, v.sqldata, 4); return x; }
+    case SQL_FLOAT: {
+        float x;
+        memcpy(&x, v.sqldata, 4);
+        return x;
+    }
     case SQL_DOUBLE:
-    case SQL_D_FLOAT: { double x; memcpy(&x, v.sqldata, 8); return x; }
+    case SQL_D_FLOAT: {
+        double x;
+        memcpy(&x, v.sqldata, 8);
+        return x;
+    }
     case SQL_SHORT:
     case SQL_LONG:
     case SQL_INT64: {
@@ -809,7 +831,7 @@ QVariant Statement::GetValue(TrHandle* tr, int col) const
     switch (v.sqltype & ~1) {
     case SQL_TEXT:
     case SQL_VARYING:
-        if (v.sqlsubtype == 1) {   // OCTETS
+        if (v.sqlsubtype == 1) { // OCTETS
             if ((v.sqltype & ~1) == SQL_VARYING) {
                 unsigned short len;
                 memcpy(&len, v.sqldata, 2);
@@ -929,7 +951,7 @@ QByteArray DatabasePath(const QString& connection)
     return path;
 }
 
-}  // namespace
+} // namespace
 
 void Attach(DbHandle* db, const QString& connection, const QString& user, const QString& password,
             const QString& role, bool forceWritesOn)
@@ -1062,4 +1084,4 @@ void Check(const intptr_t* status, const char*)
     throw EFirebirdError(message, int(sqlCode), codes.empty() ? 0 : codes.front(), codes);
 }
 
-}  // namespace fb
+} // namespace fb

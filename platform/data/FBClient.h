@@ -12,22 +12,22 @@
 
 namespace fb {
 
-using DbHandle = unsigned int;   // isc_db_handle
-using TrHandle = unsigned int;   // isc_tr_handle
+using DbHandle = unsigned int; // isc_db_handle
+using TrHandle = unsigned int; // isc_tr_handle
 
 // Throws EFirebirdError when status holds an error.
 void Check(const intptr_t* status, const char* context = nullptr);
 
 struct Column {
-    QString name;        // alias
-    QString relation;    // base table, empty for expressions
-    QString origin;      // base column
+    QString name;     // alias
+    QString relation; // base table, empty for expressions
+    QString origin;   // base column
     short sqltype = 0;
     short subtype = 0;
     short scale = 0;
     short length = 0;
     TFieldType fieldType = ftUnknown;
-    int size = 0;        // characters of a string column
+    int size = 0; // characters of a string column
 };
 
 // One prepared statement on an attachment; executes in any transaction.
@@ -41,8 +41,8 @@ public:
     int ParamCount() const { return int(inTypes_.size()); }
     const std::vector<Column>& Columns() const { return columns_; }
     bool IsSelect() const { return type_ == 1 || type_ == 12; }
-    bool IsPlainSelect() const { return type_ == 1; }   // no FOR UPDATE / WITH LOCK
-    bool IsDdl() const;                                  // changes the schema
+    bool IsPlainSelect() const { return type_ == 1; } // no FOR UPDATE / WITH LOCK
+    bool IsDdl() const;                               // changes the schema
     bool CursorOpen() const { return cursorOpen_; }
     bool HasOutputRow() const { return !columns_.empty(); }
 
@@ -62,10 +62,10 @@ public:
     void StoreRow(TrHandle* tr, data::RowStore& rows);
     bool FetchRaw();
     bool IsNull(int col) const;
-    int64_t GetInt64(int col) const;   // integer columns (unscaled raw value)
+    int64_t GetInt64(int col) const; // integer columns (unscaled raw value)
     double GetDouble(int col) const;
     QString GetString(int col) const;
-    QVariant GetValue(TrHandle* tr, int col) const;   // blobs are read in the executing transaction
+    QVariant GetValue(TrHandle* tr, int col) const; // blobs are read in the executing transaction
     void CloseCursor();
     int RowsAffected();
     // Output values of an EXECUTE PROCEDURE / RETURNING statement after Execute.
@@ -80,23 +80,23 @@ private:
     DbHandle* db_;
     unsigned int stmt_ = 0;
     int type_ = 0;
-    void* in_ = nullptr;      // XSQLDA*
-    void* out_ = nullptr;     // XSQLDA*
+    void* in_ = nullptr;  // XSQLDA*
+    void* out_ = nullptr; // XSQLDA*
     std::vector<char> outBuf_;
     std::vector<char> inBuf_;
     struct Described {
         short sqltype, sqllen, sqlscale, sqlsubtype;
     };
     std::vector<short> inTypes_;
-    std::vector<Described> inDescribed_;   // what the server described, restored before each binding
+    std::vector<Described> inDescribed_; // what the server described, restored before each binding
     std::vector<Column> columns_;
     std::vector<data::RowStore::Column> storeColumns_;
-    std::vector<uint32_t> varLength_;   // of each value of the row being stored
-    std::vector<QByteArray> blobs_;     // blob contents of the row being stored
+    std::vector<uint32_t> varLength_; // of each value of the row being stored
+    std::vector<QByteArray> blobs_;   // blob contents of the row being stored
     std::vector<QVariant> returned_;
     bool cursorOpen_ = false;
     bool singleton_ = false;
-    TrHandle* execTr_ = nullptr;     // transaction of the last Execute, while its results are read
+    TrHandle* execTr_ = nullptr; // transaction of the last Execute, while its results are read
     QStringList names_;
 };
 
@@ -129,4 +129,4 @@ int ToIscDate(double dt);
 unsigned ToIscTime(double dt);
 double FromIsc(int date, unsigned time);
 
-}  // namespace fb
+} // namespace fb

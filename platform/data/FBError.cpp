@@ -79,7 +79,7 @@ void LinkIfMissing(const QString& target, const QString& link)
     QFile::link(target, link);
 }
 
-}  // namespace
+} // namespace
 
 void UseEngineRoot(const QString& root)
 {
@@ -111,4 +111,4 @@ void PrepareEmbeddedEngine()
     });
 }
 
-}  // namespace data
+} // namespace data

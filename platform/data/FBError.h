@@ -16,11 +16,11 @@ public:
     bool HasGdsCode(long code) const;
 
     bool IsNotNullViolation() const;
-    bool IsUpdateConflict() const;     // lock conflict, or the row changed or vanished since it was read
+    bool IsUpdateConflict() const; // lock conflict, or the row changed or vanished since it was read
     bool IsCorruptDatabase() const;
     bool IsUniqueViolation() const;
     bool IsForeignKeyViolation() const;
-    bool IsConnectionError() const;    // wrong path, server down, bad login
+    bool IsConnectionError() const; // wrong path, server down, bad login
 
 private:
     int sqlCode_;
@@ -43,4 +43,4 @@ void PrepareEmbeddedEngine();
 // Makes `root` the engine root (creating it); for tests and tools that use a private data root.
 void UseEngineRoot(const QString& root);
 
-}  // namespace data
+} // namespace data

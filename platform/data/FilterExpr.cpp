@@ -9,19 +9,30 @@
 namespace data {
 
 struct FilterNode {
-    enum Kind { And, Or, Not, Compare, IsNull, IsNotNull } kind = Compare;
+    enum Kind { And,
+                Or,
+                Not,
+                Compare,
+                IsNull,
+                IsNotNull } kind = Compare;
     std::unique_ptr<FilterNode> left, right;
     QString op;
     bool leftIsField = false, rightIsField = false;
-    QVariant leftValue, rightValue;   // literal, or field name when the flag is set
-    QString leftText, rightText;      // a number literal as written
-    int depth = 1;                    // of the tree below, this node included
+    QVariant leftValue, rightValue; // literal, or field name when the flag is set
+    QString leftText, rightText;    // a number literal as written
+    int depth = 1;                  // of the tree below, this node included
 };
 
 namespace {
 
 struct Token {
-    enum Type { Ident, Number, String, Op, LParen, RParen, End } type = End;
+    enum Type { Ident,
+                Number,
+                String,
+                Op,
+                LParen,
+                RParen,
+                End } type = End;
     QString text;
 };
 
@@ -42,16 +53,31 @@ std::vector<Token> Tokenize(const QString& s)
     int i = 0, n = int(s.size());
     while (i < n) {
         QChar c = s[i];
-        if (c.isSpace()) { ++i; continue; }
-        if (c == QLatin1Char('(')) { out.push_back({Token::LParen, "("}); ++i; continue; }
-        if (c == QLatin1Char(')')) { out.push_back({Token::RParen, ")"}); ++i; continue; }
+        if (c.isSpace()) {
+            ++i;
+            continue;
+        }
+        if (c == QLatin1Char('(')) {
+            out.push_back({Token::LParen, "("});
+            ++i;
+            continue;
+        }
+        if (c == QLatin1Char(')')) {
+            out.push_back({Token::RParen, ")"});
+            ++i;
+            continue;
+        }
         if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
             QString v;
             ++i;
             bool closed = false;
             while (i < n) {
                 if (s[i] == c) {
-                    if (i + 1 < n && s[i + 1] == c) { v += c; i += 2; continue; }
+                    if (i + 1 < n && s[i + 1] == c) {
+                        v += c;
+                        i += 2;
+                        continue;
+                    }
                     closed = true;
                     ++i;
                     break;
@@ -186,7 +212,11 @@ private:
         const Token& t = Peek();
         switch (t.type) {
         case Token::Ident:
-            if (IsWord("NULL")) { isField = false; value = QVariant(); break; }
+            if (IsWord("NULL")) {
+                isField = false;
+                value = QVariant();
+                break;
+            }
             isField = true;
             value = t.text;
             break;
@@ -215,7 +245,10 @@ private:
         if (IsWord("IS")) {
             ++pos_;
             bool negated = false;
-            if (IsWord("NOT")) { negated = true; ++pos_; }
+            if (IsWord("NOT")) {
+                negated = true;
+                ++pos_;
+            }
             if (!IsWord("NULL")) Fail(text_, QStringLiteral("esperado NULL depois de IS"));
             ++pos_;
             n->kind = negated ? FilterNode::IsNotNull : FilterNode::IsNull;
@@ -321,7 +354,7 @@ QString CompareToSql(const FilterNode& n, const ColumnOf& column, const Bind& bi
     QString op = n.op;
     const QVariant& literal = n.leftIsField ? n.rightValue : n.leftValue;
     const QString& literalText = n.leftIsField ? n.rightText : n.leftText;
-    if (!n.leftIsField) {   // literal op field: mirror it
+    if (!n.leftIsField) { // literal op field: mirror it
         if (op == QLatin1String("<")) op = QStringLiteral(">");
         else if (op == QLatin1String(">")) op = QStringLiteral("<");
         else if (op == QLatin1String("<=")) op = QStringLiteral(">=");
@@ -406,7 +439,7 @@ QString ToSqlNode(const FilterNode& n, const ColumnOf& column, const Bind& bind)
     return {};
 }
 
-}  // namespace
+} // namespace
 
 FilterExpr::~FilterExpr() = default;
 
@@ -455,4 +488,4 @@ int CompareValues(const QVariant& a, const QVariant& b, bool caseInsensitive)
     return c < 0 ? -1 : (c > 0 ? 1 : 0);
 }
 
-}  // namespace data
+} // namespace data

@@ -20,10 +20,14 @@ public:
 
     // A column the server can filter on, as the table describes it.
     struct SqlColumn {
-        enum Kind { Other, Integer, Scaled, Float, Text } kind = Other;
-        QString name;     // as stored; quoted in the SQL
-        int scale = 0;    // decimals of a Scaled column
-        int length = 0;   // characters of a Text column
+        enum Kind { Other,
+                    Integer,
+                    Scaled,
+                    Float,
+                    Text } kind = Other;
+        QString name;   // as stored; quoted in the SQL
+        int scale = 0;  // decimals of a Scaled column
+        int length = 0; // characters of a Text column
     };
     // The parts of the filter the server can evaluate, as a WHERE condition whose values are
     // appended to `values`; placeholder(i) is the text that stands for values[i]. The condition keeps every row Evaluate
@@ -43,4 +47,4 @@ private:
 // text as text; returns <0, 0, >0. Null sorts first.
 int CompareValues(const QVariant& a, const QVariant& b, bool caseInsensitive = false);
 
-}  // namespace data
+} // namespace data

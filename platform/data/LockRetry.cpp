@@ -78,4 +78,4 @@ void RunWithLockRetry(TDatabase& db, const QString& name, const QString& busyMes
     }
 }
 
-}  // namespace data
+} // namespace data

@@ -20,11 +20,11 @@ public:
 QString BusyMessage(const QString& subject);
 
 struct TLockRetry {
-    int Attempts = 5;       // runs of the body that waited out the lock time-out, the first included
+    int Attempts = 5; // runs of the body that waited out the lock time-out, the first included
     // Runs that met a row a competitor changed and has since committed: the row is free again and
     // the next run is short, so a busy row shared by several stations gets more of them.
     int ConflictAttempts = 25;
-    int PauseMs = 40;       // before the second run; doubled for each further one, with jitter
+    int PauseMs = 40; // before the second run; doubled for each further one, with jitter
     int MaxPauseMs = 400;
 };
 
@@ -48,4 +48,4 @@ void RunWithLockRetry(TDatabase& db, const QString& name, const QString& busyMes
                       const std::function<void()>& body, const TLockRetry& policy = {},
                       TLockRetryStats* stats = nullptr);
 
-}  // namespace data
+} // namespace data

@@ -22,7 +22,7 @@ void ParseMySqlParams(const QString& sql, QString& positional, QStringList& orde
                     continue;
                 }
                 if (sql[i] == c) {
-                    if (i + 1 < n && sql[i + 1] == c) {   // a doubled quote stays inside
+                    if (i + 1 < n && sql[i + 1] == c) { // a doubled quote stays inside
                         i += 2;
                         continue;
                     }
@@ -67,7 +67,7 @@ void ParseMySqlParams(const QString& sql, QString& positional, QStringList& orde
     }
 }
 
-}  // namespace data
+} // namespace data
 
 namespace {
 
@@ -76,7 +76,7 @@ namespace {
     throw EDatabaseError(what + QString::fromUtf8(detail ? detail : ""));
 }
 
-}  // namespace
+} // namespace
 
 struct TZConnection::Impl {
     MYSQL* mysql = nullptr;
@@ -257,7 +257,7 @@ QVariant MySqlColumnValue(const MYSQL_FIELD& field, const QByteArray& text)
     return QVariant(QString::fromUtf8(text));
 }
 
-}  // namespace
+} // namespace
 
 void TZQuery::Run(bool wantRows)
 {
@@ -327,7 +327,7 @@ void TZQuery::Run(bool wantRows)
     if (!meta) {
         rowsAffected_ = int(mysql_stmt_affected_rows(st.stmt));
         lastInsertId_ = qint64(mysql_stmt_insert_id(st.stmt));
-        if (wantRows) active_ = true;   // a statement without columns opens empty
+        if (wantRows) active_ = true; // a statement without columns opens empty
         return;
     }
     const unsigned int count = mysql_num_fields(meta);
@@ -338,7 +338,9 @@ void TZQuery::Run(bool wantRows)
     }
     // Whole numbers and floating point columns are read as such; everything else as text of its
     // full length, typed afterwards by the column's type.
-    enum TRead { asInteger, asReal, asText };
+    enum TRead { asInteger,
+                 asReal,
+                 asText };
     std::vector<TRead> kinds(count);
     std::vector<MYSQL_BIND> out(count);
     std::vector<unsigned long> lengths(count);

@@ -23,7 +23,7 @@ public:
     TZConnection(const TZConnection&) = delete;
     TZConnection& operator=(const TZConnection&) = delete;
 
-    QString Protocol = QStringLiteral("mysql-4.1");   // informative: the client protocol 4.1 is the one spoken
+    QString Protocol = QStringLiteral("mysql-4.1"); // informative: the client protocol 4.1 is the one spoken
     QString HostName;
     int Port = 3306;
     QString Database;
@@ -65,7 +65,7 @@ public:
     TZQuery& operator=(const TZQuery&) = delete;
 
     TZConnection* Connection = nullptr;
-    QStringList SQL;   // one fragment per line; ":pName" parameters outside quotes and comments
+    QStringList SQL; // one fragment per line; ":pName" parameters outside quotes and comments
 
     // Parameters of the current text, found anew when the text changes.
     TParam& ParamByName(const QString& name);
@@ -117,4 +117,4 @@ namespace data {
 // ":name" parameters of MySQL text turned into "?" (outside '', "", `` quotes and -- # /* */
 // comments); `order` gets each name in the order of its markers. "::" stays as it is.
 void ParseMySqlParams(const QString& sql, QString& positional, QStringList& order);
-}  // namespace data
+} // namespace data

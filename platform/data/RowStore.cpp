@@ -30,7 +30,7 @@ char* NewChunk(size_t size)
     if (aligned > start) munmap(p, aligned - start);
     if (const uintptr_t tail = start + 2 * kLargestChunk - (aligned + kLargestChunk))
         munmap(reinterpret_cast<void*>(aligned + kLargestChunk), tail);
-    madvise(reinterpret_cast<void*>(aligned), kLargestChunk, MADV_HUGEPAGE);   // advice only
+    madvise(reinterpret_cast<void*>(aligned), kLargestChunk, MADV_HUGEPAGE); // advice only
     return reinterpret_cast<char*>(aligned);
 }
 
@@ -49,7 +49,7 @@ T Load(const char* p)
     return v;
 }
 
-}  // namespace
+} // namespace
 
 void RowStore::Free::operator()(char* p) const
 {
@@ -204,4 +204,4 @@ size_t RowStore::BytesHeld() const
     return n;
 }
 
-}  // namespace data
+} // namespace data

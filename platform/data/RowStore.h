@@ -27,23 +27,23 @@ namespace data {
 class RowStore {
 public:
     enum Kind : uint8_t {
-        kNone,       // a type the layer does not read: always null
-        kInt32,      // SMALLINT, INTEGER: int
-        kInt64,      // BIGINT: qlonglong
-        kScaled32,   // NUMERIC/DECIMAL on SMALLINT or INTEGER: double
-        kScaled64,   // NUMERIC/DECIMAL on BIGINT: double
-        kFloat32,    // FLOAT: double
-        kFloat64,    // DOUBLE PRECISION: double
-        kDate,       // DATE: TDateTime
-        kTime,       // TIME: TDateTime
-        kStamp,      // TIMESTAMP: TDateTime
-        kBool,       // BOOLEAN: bool
-        kText,       // CHAR (blanks at the end dropped), VARCHAR, text BLOB: QString
-        kBytes,      // OCTETS text, binary BLOB: QByteArray
+        kNone,     // a type the layer does not read: always null
+        kInt32,    // SMALLINT, INTEGER: int
+        kInt64,    // BIGINT: qlonglong
+        kScaled32, // NUMERIC/DECIMAL on SMALLINT or INTEGER: double
+        kScaled64, // NUMERIC/DECIMAL on BIGINT: double
+        kFloat32,  // FLOAT: double
+        kFloat64,  // DOUBLE PRECISION: double
+        kDate,     // DATE: TDateTime
+        kTime,     // TIME: TDateTime
+        kStamp,    // TIMESTAMP: TDateTime
+        kBool,     // BOOLEAN: bool
+        kText,     // CHAR (blanks at the end dropped), VARCHAR, text BLOB: QString
+        kBytes,    // OCTETS text, binary BLOB: QByteArray
     };
     struct Column {
         Kind kind = kNone;
-        int scale = 0;   // decimals of kScaled32 / kScaled64
+        int scale = 0; // decimals of kScaled32 / kScaled64
     };
 
     RowStore() = default;
@@ -130,25 +130,25 @@ private:
     char* Allocate(size_t n);
 
     std::vector<Column> columns_;
-    std::vector<uint32_t> offset_;   // of each column's slot in the row
-    std::vector<int> previousVar_;   // the text or bytes column before each one; -1: none
-    uint32_t fixed_ = 0;             // null bits and slots: where the values of variable size start
+    std::vector<uint32_t> offset_; // of each column's slot in the row
+    std::vector<int> previousVar_; // the text or bytes column before each one; -1: none
+    uint32_t fixed_ = 0;           // null bits and slots: where the values of variable size start
     uint32_t bitmap_ = 0;
 
     struct Free {
-        size_t size;   // as allocated: the largest chunks are mapped on their own
+        size_t size; // as allocated: the largest chunks are mapped on their own
         void operator()(char* p) const;
     };
     struct Chunk {
         std::unique_ptr<char, Free> data;
         size_t size = 0;
         size_t used = 0;
-        uint32_t lastId = 0;         // of the last row in it
+        uint32_t lastId = 0; // of the last row in it
     };
     std::deque<Chunk> chunks_;
     size_t nextChunk_ = 0;
-    std::vector<const char*> rows_;  // by id - base_; nullptr: an id without a row
-    uint32_t base_ = 0;              // ids below it were released
+    std::vector<const char*> rows_; // by id - base_; nullptr: an id without a row
+    uint32_t base_ = 0;             // ids below it were released
 };
 
-}  // namespace data
+} // namespace data

@@ -22,17 +22,20 @@ struct TStatementCache::Impl {
 TStatementCache::TStatementCache() : d(std::make_unique<Impl>()) {}
 TStatementCache::~TStatementCache() = default;
 
-void TStatementCache::Clear() {
+void TStatementCache::Clear()
+{
     d->statements.clear();
     d->keys.clear();
     // The schema is looked at afresh by the next transaction.
     d->schema.clear();
 }
 
-int TStatementCache::Size() const {
+int TStatementCache::Size() const
+{
     return int(d->statements.size());
 }
-int TStatementCache::Prepared() const {
+int TStatementCache::Prepared() const
+{
     return d->prepared;
 }
 
@@ -42,7 +45,8 @@ constexpr qsizetype kMaxStatements = 512;
 
 // Shared, so that a statement dropped by a schema change while its caller still reads it lives
 // until that caller is done.
-std::shared_ptr<fb::Statement> Prepared(TDatabase& db, const QString& sql) {
+std::shared_ptr<fb::Statement> Prepared(TDatabase& db, const QString& sql)
+{
     TStatementCache::Impl& c = *db.Statements().d;
     if (auto it = c.statements.find(sql); it != c.statements.end()) return it.value();
     auto* tr = static_cast<fb::TrHandle*>(db.ReadTransaction());
@@ -60,7 +64,8 @@ std::shared_ptr<fb::Statement> Prepared(TDatabase& db, const QString& sql) {
 // Runs the statement and hands its rows (or its returned values) to `row`; at most `max` rows.
 // `count`, when given, receives the rows the statement changed.
 void Run(TDatabase& db, const QString& sql, const QVariantList& params, int max,
-         const std::function<void(std::vector<QVariant>&)>& row, int* count = nullptr) {
+         const std::function<void(std::vector<QVariant>&)>& row, int* count = nullptr)
+{
     std::shared_ptr<fb::Statement> st = Prepared(db, sql);
     if (st->IsDdl()) {
         db.Statements().Clear();
@@ -112,35 +117,41 @@ void Run(TDatabase& db, const QString& sql, const QVariantList& params, int max,
     if (st->IsDdl()) db.Statements().Clear();
 }
 
-QVariantList ToList(const std::vector<QVariant>& v) {
+QVariantList ToList(const std::vector<QVariant>& v)
+{
     return QVariantList(v.begin(), v.end());
 }
 
 } // namespace
 
-QVariantList CachedRow(TDatabase& db, const QString& sql, const QVariantList& params) {
+QVariantList CachedRow(TDatabase& db, const QString& sql, const QVariantList& params)
+{
     QVariantList out;
     Run(db, sql, params, 1, [&](std::vector<QVariant>& v) { out = ToList(v); });
     return out;
 }
 
-QVariant CachedValue(TDatabase& db, const QString& sql, const QVariantList& params) {
+QVariant CachedValue(TDatabase& db, const QString& sql, const QVariantList& params)
+{
     const QVariantList row = CachedRow(db, sql, params);
     return row.isEmpty() ? QVariant() : row.first();
 }
 
-QList<QVariantList> CachedRows(TDatabase& db, const QString& sql, const QVariantList& params) {
+QList<QVariantList> CachedRows(TDatabase& db, const QString& sql, const QVariantList& params)
+{
     QList<QVariantList> out;
     Run(db, sql, params, std::numeric_limits<int>::max(),
         [&](std::vector<QVariant>& v) { out << ToList(v); });
     return out;
 }
 
-void CachedExec(TDatabase& db, const QString& sql, const QVariantList& params) {
+void CachedExec(TDatabase& db, const QString& sql, const QVariantList& params)
+{
     Run(db, sql, params, std::numeric_limits<int>::max(), [](std::vector<QVariant>&) {});
 }
 
-QStringList TableKey(TDatabase& db, const QString& table) {
+QStringList TableKey(TDatabase& db, const QString& table)
+{
     TStatementCache::Impl& c = *db.Statements().d;
     if (auto it = c.keys.find(table); it != c.keys.end()) return it.value();
     QStringList key;
@@ -156,18 +167,21 @@ QStringList TableKey(TDatabase& db, const QString& table) {
     return key;
 }
 
-std::shared_ptr<fb::Statement> CachedStatement(TDatabase& db, const QString& sql) {
+std::shared_ptr<fb::Statement> CachedStatement(TDatabase& db, const QString& sql)
+{
     return Prepared(db, sql);
 }
 
-int CachedExecCount(TDatabase& db, const QString& sql, const QVariantList& params) {
+int CachedExecCount(TDatabase& db, const QString& sql, const QVariantList& params)
+{
     int count = 0;
     Run(
         db, sql, params, 0, [](std::vector<QVariant>&) {}, &count);
     return count;
 }
 
-void CheckSchema(TDatabase& db) {
+void CheckSchema(TDatabase& db)
+{
     TStatementCache::Impl& c = *db.Statements().d;
     if (c.statements.isEmpty() && c.keys.isEmpty() && !c.schema.isEmpty()) return;
     // Tables whose columns changed carry a new format; triggers and procedures created, dropped,
@@ -184,7 +198,8 @@ void CheckSchema(TDatabase& db) {
     c.schema = mark;
 }
 
-uint64_t EngineCalls() {
+uint64_t EngineCalls()
+{
     return fb::EngineCalls();
 }
 

@@ -28,7 +28,7 @@ class Statement;
 namespace data {
 
 class TStatementCache {
-  public:
+public:
     TStatementCache();
     ~TStatementCache();
     TStatementCache(const TStatementCache&) = delete;

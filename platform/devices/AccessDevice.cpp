@@ -34,7 +34,7 @@ std::unique_ptr<IAccessDeviceLibrary>& AccessSlot()
 
 void Put32(QByteArray& b, int offset, qint32 v) { qToLittleEndian<qint32>(v, b.data() + offset); }
 
-}  // namespace
+} // namespace
 
 IAccessDeviceLibrary& AccessDeviceLibrary() { return *AccessSlot(); }
 
@@ -145,4 +145,4 @@ QString TAccessDeviceSimulator::TextOf(quint32 reference) const
     return reference >= 1 && reference <= quint32(texts_.size()) ? texts_.at(int(reference) - 1) : QString();
 }
 
-}  // namespace devices
+} // namespace devices

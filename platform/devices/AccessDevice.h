@@ -36,7 +36,7 @@ class IAccessDeviceLibrary {
 public:
     virtual ~IAccessDeviceLibrary() = default;
     // Kernel
-    virtual int RegisterDevice(const QByteArray& configuration) = 0;   // handle, 0 on failure
+    virtual int RegisterDevice(const QByteArray& configuration) = 0; // handle, 0 on failure
     virtual void SetDeviceOption(int handle, int option) = 0;
     virtual bool OpenDevice(int handle) = 0;
     virtual void CloseDevice(int handle) = 0;
@@ -90,7 +90,7 @@ class TAccessDeviceSimulator : public IAccessDeviceLibrary {
 public:
     // Script
     bool Opens = true;
-    QString NextTemplate = QStringLiteral("TPL-1");   // empty: the capture fails
+    QString NextTemplate = QStringLiteral("TPL-1"); // empty: the capture fails
     bool Verifies = true;
     bool Sends = true;
     int ErrorCode = 0;
@@ -124,4 +124,4 @@ private:
     QStringList texts_;
 };
 
-}  // namespace devices
+} // namespace devices

@@ -15,8 +15,9 @@ namespace devices {
 namespace {
 
 class TSystemCamera : public ICamera {
-  public:
-    TSystemCamera() {
+public:
+    TSystemCamera()
+    {
         session_.setVideoSink(&sink_);
         // Frames may come from the backend's own thread; the context object brings them to the main one.
         QObject::connect(&sink_, &QVideoSink::videoFrameChanged, &context_, [this](const QVideoFrame& frame) {
@@ -27,7 +28,8 @@ class TSystemCamera : public ICamera {
     }
     ~TSystemCamera() override { Stop(); }
 
-    QStringList DeviceNames() override {
+    QStringList DeviceNames() override
+    {
         devices_ = QMediaDevices::videoInputs();
         QStringList names;
         for (const QCameraDevice& d : devices_)
@@ -35,7 +37,8 @@ class TSystemCamera : public ICamera {
         return names;
     }
 
-    bool Start(int index) override {
+    bool Start(int index) override
+    {
         Stop();
         if (devices_.isEmpty()) devices_ = QMediaDevices::videoInputs();
         if (index < 0 || index >= devices_.size()) return false;
@@ -54,7 +57,8 @@ class TSystemCamera : public ICamera {
         return true;
     }
 
-    void Stop() override {
+    void Stop() override
+    {
         if (camera_) {
             camera_->stop();
             session_.setCamera(nullptr);
@@ -67,7 +71,7 @@ class TSystemCamera : public ICamera {
     int Running() const override { return running_; }
     QImage CurrentFrame() const override { return frame_; }
 
-  private:
+private:
     QObject context_;
     QVideoSink sink_;
     QMediaCaptureSession session_;
@@ -77,30 +81,35 @@ class TSystemCamera : public ICamera {
     QImage frame_;
 };
 
-std::unique_ptr<ICamera>& CameraSlot() {
+std::unique_ptr<ICamera>& CameraSlot()
+{
     static std::unique_ptr<ICamera> camera;
     return camera;
 }
 
 // The multimedia backend goes with the application: the camera must not outlive it.
-void ReleaseCamera() {
+void ReleaseCamera()
+{
     CameraSlot().reset();
 }
 
 } // namespace
 
-std::unique_ptr<ICamera> CreateSystemCamera() {
+std::unique_ptr<ICamera> CreateSystemCamera()
+{
     return std::make_unique<TSystemCamera>();
 }
 
-QStringList TFileCamera::DeviceNames() {
+QStringList TFileCamera::DeviceNames()
+{
     QStringList names;
     for (const TDevice& d : devices_)
         names << d.Name;
     return names;
 }
 
-bool TFileCamera::Start(int index) {
+bool TFileCamera::Start(int index)
+{
     Stop();
     if (index < 0 || index >= devices_.size()) return false;
     QImageReader reader(devices_.at(index).PictureFile);
@@ -113,18 +122,21 @@ bool TFileCamera::Start(int index) {
     return true;
 }
 
-void TFileCamera::Fail(const QString& text) {
+void TFileCamera::Fail(const QString& text)
+{
     Stop();
     if (OnError) OnError(text);
 }
 
-void TFileCamera::Stop() {
+void TFileCamera::Stop()
+{
     if (running_ >= 0) ++Stops;
     running_ = -1;
     frame_ = QImage();
 }
 
-ICamera& Camera() {
+ICamera& Camera()
+{
     std::unique_ptr<ICamera>& camera = CameraSlot();
     if (!camera) {
         camera = CreateSystemCamera();
@@ -133,7 +145,8 @@ ICamera& Camera() {
     return *camera;
 }
 
-void SetCamera(std::unique_ptr<ICamera> camera) {
+void SetCamera(std::unique_ptr<ICamera> camera)
+{
     CameraSlot() = std::move(camera);
 }
 

@@ -13,7 +13,7 @@
 namespace devices {
 
 class ICamera {
-  public:
+public:
     virtual ~ICamera() = default;
     // The video input devices in the system's order; empty on a machine without one. The indexes
     // of Start are positions in the last list read.
@@ -37,7 +37,7 @@ std::unique_ptr<ICamera> CreateSystemCamera();
 
 // Simulator: each device shows its picture file, delivered as one frame when it starts.
 class TFileCamera : public ICamera {
-  public:
+public:
     struct TDevice {
         QString Name;
         QString PictureFile;
@@ -56,7 +56,7 @@ class TFileCamera : public ICamera {
     QList<int> Started; // the devices started, in order
     int Stops = 0;
 
-  private:
+private:
     QList<TDevice> devices_;
     int running_ = -1;
     QImage frame_;

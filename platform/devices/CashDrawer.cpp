@@ -9,7 +9,7 @@ namespace {
 
 QString NormalModel(const QString& model) { return model.trimmed().toUpper(); }
 
-}  // namespace
+} // namespace
 
 TDrawerPulseKind DrawerPulseKind(const QString& printerModel)
 {
@@ -118,4 +118,4 @@ QByteArray TCashDrawer::ParseCommand(const QString& command)
     return out;
 }
 
-}  // namespace devices
+} // namespace devices

@@ -11,9 +11,9 @@ namespace devices {
 
 // How a receipt printer model opens its drawer.
 enum class TDrawerPulseKind {
-    None,       // no printer ("", "NENHUMA")
-    TextLine,   // the command as one line written to the printer port
-    Library,    // the command sent raw through the receipt printer library
+    None,     // no printer ("", "NENHUMA")
+    TextLine, // the command as one line written to the printer port
+    Library,  // the command sent raw through the receipt printer library
 };
 
 TDrawerPulseKind DrawerPulseKind(const QString& printerModel);
@@ -40,13 +40,13 @@ public:
 
     TDrawerModel Model = gavSerialGerbo;
     QString Command = QStringLiteral("#027,v,#140 | Bematech");
-    int OpenInterval = 5000;   // ms; a driver setting kept for the screens, opening does not wait
+    int OpenInterval = 5000; // ms; a driver setting kept for the screens, opening does not wait
 
     QString Port() const { return port_; }
-    void SetPort(const QString& port);   // closes the old port
+    void SetPort(const QString& port); // closes the old port
 
     bool Active() const { return link_ != nullptr; }
-    void SetActive(bool on);   // opening throws rtl::Exception
+    void SetActive(bool on); // opening throws rtl::Exception
 
     // Activates the driver when inactive.
     bool IsOpen();
@@ -60,4 +60,4 @@ private:
     std::unique_ptr<TDevicePort> link_;
 };
 
-}  // namespace devices
+} // namespace devices

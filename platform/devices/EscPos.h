@@ -18,7 +18,7 @@ QByteArray DrawerPulse(int pin, int onTime, int offTime);
 // GS V m: full (m = 0) or partial (m = 1) cut.
 QByteArray Cut(bool partial);
 
-QByteArray Initialize();   // ESC @
+QByteArray Initialize(); // ESC @
 
 // ESC ! n print modes.
 enum TPrintMode : unsigned char {
@@ -52,4 +52,4 @@ bool IsCodabar(const QString& code);
 // when IsCodabar refuses the code.
 QByteArray Codabar(const QString& code);
 
-}  // namespace devices::escpos
+} // namespace devices::escpos

@@ -25,7 +25,7 @@ bool DecodeFIR(const QString& fir, QByteArray& sample)
     return true;
 }
 
-}  // namespace
+} // namespace
 
 bool TFileFingerprintScanner::Capture(QByteArray& sample)
 {
@@ -191,4 +191,4 @@ void TNBioBSP::TIndexSearch::RemoveData(int userId, int fingerId, int sampleNumb
     ErrorCode = removed > 0 ? bioNone : bioNotFound;
 }
 
-}  // namespace devices
+} // namespace devices

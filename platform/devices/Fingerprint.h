@@ -80,7 +80,7 @@ public:
     public:
         explicit TExtraction(TDevice& device) : device_(device) {}
         int ErrorCode = bioNone;
-        QString TextEncodeFIR;   // the last sample captured
+        QString TextEncodeFIR; // the last sample captured
         void Capture(int purpose);
         void Enroll();
 
@@ -115,4 +115,4 @@ public:
     TIndexSearch IndexSearch;
 };
 
-}  // namespace devices
+} // namespace devices

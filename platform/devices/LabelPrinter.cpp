@@ -27,4 +27,4 @@ void TLabelPrinter::Send(const QByteArray& commands)
     link_->Write(commands);
 }
 
-}  // namespace devices
+} // namespace devices

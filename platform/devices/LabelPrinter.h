@@ -8,7 +8,10 @@
 
 namespace devices {
 
-enum TLabelLanguage { etqPPLA, etqPPLB, etqZPL, etqEPL2 };
+enum TLabelLanguage { etqPPLA,
+                      etqPPLB,
+                      etqZPL,
+                      etqEPL2 };
 
 class TLabelPrinter {
 public:
@@ -31,4 +34,4 @@ private:
     std::unique_ptr<TDevicePort> link_;
 };
 
-}  // namespace devices
+} // namespace devices

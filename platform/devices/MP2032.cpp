@@ -167,4 +167,4 @@ int ConfiguraCodigoBarras(int height, int width, int captionPosition, int font, 
 }
 int ImprimeCodigoBarrasCODABAR(const QString& code) { return MP2032().ImprimeCodigoBarrasCODABAR(code); }
 
-}  // namespace devices
+} // namespace devices

@@ -78,4 +78,4 @@ int ImprimeBitmap(const QString& file, int alignment);
 int ConfiguraCodigoBarras(int height, int width, int captionPosition, int font, int margin);
 int ImprimeCodigoBarrasCODABAR(const QString& code);
 
-}  // namespace devices
+} // namespace devices

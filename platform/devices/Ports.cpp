@@ -121,7 +121,7 @@ private:
     QTcpSocket socket_;
 };
 
-}  // namespace
+} // namespace
 
 std::unique_ptr<TDevicePort> OpenPort(const QString& portName)
 {
@@ -170,4 +170,4 @@ void TMemoryPort::Write(const QByteArray& data)
         onWrite(data);
 }
 
-}  // namespace devices
+} // namespace devices

@@ -12,9 +12,9 @@
 
 namespace devices {
 
+using win::ResolvePort;
 using win::TPortKind;
 using win::TPortTarget;
-using win::ResolvePort;
 
 class TDevicePort {
 public:
@@ -62,4 +62,4 @@ private:
     bool closed_ = false;
 };
 
-}  // namespace devices
+} // namespace devices

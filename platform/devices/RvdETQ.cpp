@@ -38,9 +38,9 @@ char PplaScale(int value)
 char PplaRotation(int orientation)
 {
     switch (orientation) {
-    case 1: return '4';   // 270°
-    case 2: return '3';   // 180°
-    case 3: return '2';   // 90°
+    case 1: return '4'; // 270°
+    case 2: return '3'; // 180°
+    case 3: return '2'; // 90°
     default: return '1';
     }
 }
@@ -117,7 +117,7 @@ QByteArray Epl(const std::vector<TLabelElement>& elements, bool clearMemory, int
     return out;
 }
 
-}  // namespace
+} // namespace
 
 QByteArray LabelCommands(TLabelLanguage language, const std::vector<TLabelElement>& elements, bool clearMemory,
                          int copies, int feed)
@@ -198,4 +198,4 @@ void TRvdETQ::Imprimir(int copias, int avanco)
     printer_.Send(bytes);
 }
 
-}  // namespace devices
+} // namespace devices

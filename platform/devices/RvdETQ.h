@@ -53,7 +53,7 @@ public:
     TRvdETQ& operator=(const TRvdETQ&) = delete;
 
     TLabelLanguage Modelo = etqPPLA;
-    int DPI = 600;                 // kept for the caller; the three languages place in dots
+    int DPI = 600; // kept for the caller; the three languages place in dots
     QString Porta;
     bool LimparMemoria = false;
 
@@ -79,4 +79,4 @@ private:
     std::vector<TLabelElement> elements_;
 };
 
-}  // namespace devices
+} // namespace devices

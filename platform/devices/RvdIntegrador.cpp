@@ -16,7 +16,10 @@ void TRvdIntegrador::Clear()
 void TRvdIntegrador::SetParametro(const QString& nome, const QString& valor)
 {
     for (auto& p : FParametros)
-        if (p.first.compare(nome, Qt::CaseInsensitive) == 0) { p.second = valor; return; }
+        if (p.first.compare(nome, Qt::CaseInsensitive) == 0) {
+            p.second = valor;
+            return;
+        }
     FParametros.append({nome, valor});
 }
 

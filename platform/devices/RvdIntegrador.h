@@ -13,7 +13,7 @@
 namespace rvd {
 
 class TRvdIntegrador : public TRvdComponent {
-  public:
+public:
     explicit TRvdIntegrador(TRvdComponent* owner = nullptr);
 
     // Parameters, method name, reply and reply lines.
@@ -34,12 +34,12 @@ class TRvdIntegrador : public TRvdComponent {
     const QStringList& Respostas() const { return FRespostas; }
     int UltimoNumeroSessao() const { return FNumeroSessao; }
 
-  protected:
+protected:
     // The exchange with the device: the request and the raw reply.
     virtual QString Transmitir(const QString& pedido);
     QString MontarPedido() const;
 
-  private:
+private:
     QList<QPair<QString, QString>> FParametros;
     QString FNomeMetodo;
     bool FHomologacao = false;
@@ -51,12 +51,12 @@ class TRvdIntegrador : public TRvdComponent {
 // The integrator for the tests: each send takes the next scripted reply (the last repeats) and
 // keeps the request it was given.
 class TRvdIntegradorSimulado : public TRvdIntegrador {
-  public:
+public:
     using TRvdIntegrador::TRvdIntegrador;
     QStringList RespostasRoteiro;
     QStringList Pedidos;
 
-  protected:
+protected:
     QString Transmitir(const QString& pedido) override;
 };
 

@@ -26,14 +26,15 @@ constexpr char kStx = 0x02, kEtx = 0x03, kEnq = 0x05;
 
 TScale::TScale(TPortOpener opener) : opener_(std::move(opener)) {}
 
-TScale::~TScale() {
+TScale::~TScale()
+{
     SetActive(false);
 }
 
-bool TScale::ModelByName(const QString& name, TScaleModel& model) {
+bool TScale::ModelByName(const QString& name, TScaleModel& model)
+{
     static const std::pair<const char*, TScaleModel> models[] = {
-        {"FILIZOLA", balFilizola}, {"TOLEDO", balToledo},     {"TOLEDO2180", balToledo2180},
-        {"URANO", balUrano},       {"LUCASTEC", balLucastec}, {"MAGNA", balMagna}};
+        {"FILIZOLA", balFilizola}, {"TOLEDO", balToledo}, {"TOLEDO2180", balToledo2180}, {"URANO", balUrano}, {"LUCASTEC", balLucastec}, {"MAGNA", balMagna}};
     const QString n = name.trimmed().toUpper();
     for (const auto& [text, m] : models)
         if (n == QLatin1String(text)) {
@@ -43,7 +44,8 @@ bool TScale::ModelByName(const QString& name, TScaleModel& model) {
     return false;
 }
 
-double TScale::DecodeAnswer(const QByteArray& answer) {
+double TScale::DecodeAnswer(const QByteArray& answer)
+{
     const int stx = answer.indexOf(kStx);
     if (stx >= 0) {
         const QByteArray body = answer.mid(stx + 1, 5);
@@ -65,7 +67,8 @@ double TScale::DecodeAnswer(const QByteArray& answer) {
     return scOscillating;
 }
 
-void TScale::SetActive(bool on) {
+void TScale::SetActive(bool on)
+{
     if (on == Active()) return;
     if (!on) {
         if (serial_) serial_->close();
@@ -100,7 +103,8 @@ void TScale::SetActive(bool on) {
     serial_ = std::move(port);
 }
 
-bool TScale::ReadWeight(int timeoutMs) {
+bool TScale::ReadWeight(int timeoutMs)
+{
     if (!Active()) throw rtl::Exception(QStringLiteral("A balança não está ativa."));
     if (!serial_) return false; // a port that only takes bytes gives no answer
     serial_->clear();
@@ -138,7 +142,8 @@ struct TScaleSimulator::TState {
     std::thread worker;
 };
 
-TScaleSimulator::TScaleSimulator() : state_(std::make_unique<TState>()) {
+TScaleSimulator::TScaleSimulator() : state_(std::make_unique<TState>())
+{
     char name[128] = {0};
     if (openpty(&state_->master, &state_->slave, name, nullptr, nullptr) != 0)
         throw rtl::Exception(QStringLiteral("Não foi possível criar o terminal da balança simulada."));
@@ -170,37 +175,44 @@ TScaleSimulator::TScaleSimulator() : state_(std::make_unique<TState>()) {
     });
 }
 
-TScaleSimulator::~TScaleSimulator() {
+TScaleSimulator::~TScaleSimulator()
+{
     state_->stop = true;
     if (state_->worker.joinable()) state_->worker.join();
     if (state_->slave >= 0) close(state_->slave);
     if (state_->master >= 0) close(state_->master);
 }
 
-void TScaleSimulator::SetAnswer(const QByteArray& answer) {
+void TScaleSimulator::SetAnswer(const QByteArray& answer)
+{
     std::lock_guard<std::mutex> g(state_->lock);
     state_->answer = answer;
 }
 
-void TScaleSimulator::SetSilent(bool on) {
+void TScaleSimulator::SetSilent(bool on)
+{
     std::lock_guard<std::mutex> g(state_->lock);
     state_->silent = on;
 }
 
-int TScaleSimulator::Requests() const {
+int TScaleSimulator::Requests() const
+{
     return state_->requests;
 }
 
-QByteArray TScaleSimulator::WeightFrame(double kilograms) {
+QByteArray TScaleSimulator::WeightFrame(double kilograms)
+{
     return kStx + QByteArray::number(qRound(kilograms * 100)).rightJustified(5, '0') + kEtx;
 }
 
-QByteArray TScaleSimulator::PesoAnswer(double kilograms) {
+QByteArray TScaleSimulator::PesoAnswer(double kilograms)
+{
     return "PESO " +
            QString::number(kilograms, 'f', 3).replace(QLatin1Char('.'), QLatin1Char(',')).toLatin1() + "\r";
 }
 
-QByteArray TScaleSimulator::StatusFrame(TScaleCode code) {
+QByteArray TScaleSimulator::StatusFrame(TScaleCode code)
+{
     switch (code) {
     case scOverweight:
         return QByteArray(1, kStx) + "SSSSS" + kEtx;

@@ -14,13 +14,21 @@ class QSerialPort;
 
 namespace devices {
 
-enum TScaleModel { balFilizola, balToledo, balToledo2180, balUrano, balLucastec, balMagna };
+enum TScaleModel { balFilizola,
+                   balToledo,
+                   balToledo2180,
+                   balUrano,
+                   balLucastec,
+                   balMagna };
 
 // The weight codes of a reading that carries no weight.
-enum TScaleCode { scOverweight = -10, scNegative = -2, scOscillating = -1, scNoLoad = 0 };
+enum TScaleCode { scOverweight = -10,
+                  scNegative = -2,
+                  scOscillating = -1,
+                  scNoLoad = 0 };
 
 class TScale {
-  public:
+public:
     explicit TScale(TPortOpener opener = DefaultPortOpener());
     ~TScale();
     TScale(const TScale&) = delete;
@@ -47,7 +55,7 @@ class TScale {
     // scale is not active.
     bool ReadWeight(int timeoutMs);
 
-  private:
+private:
     TPortOpener opener_;
     std::unique_ptr<TDevicePort> link_;
     std::unique_ptr<QSerialPort> serial_;
@@ -56,7 +64,7 @@ class TScale {
 // A scale on a pseudo-terminal: SlavePath() is the serial line a TScale opens; each request
 // (ENQ) is answered with Answer, or with nothing while Silent is set. Runs on its own thread.
 class TScaleSimulator {
-  public:
+public:
     TScaleSimulator();
     ~TScaleSimulator();
     TScaleSimulator(const TScaleSimulator&) = delete;
@@ -72,7 +80,7 @@ class TScaleSimulator {
     static QByteArray PesoAnswer(double kilograms);
     static QByteArray StatusFrame(TScaleCode code);
 
-  private:
+private:
     struct TState;
     std::unique_ptr<TState> state_;
     QString slavePath_;

@@ -23,7 +23,7 @@ const QString TPrinter::VirtualPrinterName = QStringLiteral("Mirav PDF");
 namespace {
 constexpr int kVirtualDpi = 600;
 constexpr int kNetworkTimeoutMs = 5000;
-}  // namespace
+} // namespace
 
 struct TPrinter::Job {
     std::unique_ptr<QPagedPaintDevice> device;

@@ -16,11 +16,12 @@
 class QPainter;
 class QPagedPaintDevice;
 
-enum TPrinterOrientation { poPrinterPortrait, poPrinterLandscape };
+enum TPrinterOrientation { poPrinterPortrait,
+                           poPrinterLandscape };
 
 class TPrinter {
 public:
-    static const QString VirtualPrinterName;   // "Mirav PDF"
+    static const QString VirtualPrinterName; // "Mirav PDF"
 
     TPrinter();
     ~TPrinter();
@@ -31,8 +32,8 @@ public:
     QStringList Printers() const;
     // The system's default printer; the virtual printer when the system has none.
     QString DefaultPrinter() const;
-    QString PrinterName() const;               // the current printer
-    int PrinterIndex() const;                  // in Printers()
+    QString PrinterName() const; // the current printer
+    int PrinterIndex() const;    // in Printers()
     // Chooses by name, compared upper-cased; with no match the current printer is kept (false).
     bool SetPrinterByName(const QString& name);
     void SetPrinterIndex(int index);
@@ -43,23 +44,23 @@ public:
     int Copies = 1;
     bool Duplex = false;
     TPrinterOrientation Orientation = poPrinterPortrait;
-    QSizeF PageSizeMM{210, 297};               // portrait width x height
+    QSizeF PageSizeMM{210, 297}; // portrait width x height
 
     // A painted job: BeginDoc, draw on Canvas(), NewPage between pages, EndDoc. Coordinates are device
     // dots: Resolution() per inch, origin at the paper's top-left corner.
     bool BeginDoc();
     QPainter* Canvas() const;
     bool NewPage();
-    bool NewPage(const QSizeF& pageSizeMM);   // next page with its own size
+    bool NewPage(const QSizeF& pageSizeMM); // next page with its own size
     bool EndDoc();
     void Abort();
     bool Printing() const;
     int Resolution() const;
-    int PageWidth() const;                     // dots
+    int PageWidth() const; // dots
     int PageHeight() const;
 
     // Whole jobs on the current printer.
-    bool PrintText(const QString& title, const QString& text);        // monospaced, wrapped
+    bool PrintText(const QString& title, const QString& text); // monospaced, wrapped
     bool PrintRichText(const QString& title, const QString& html);
 
     // Raw bytes to a port name: a name mapped in ports.ini, or an absolute path (file or device), or
@@ -67,10 +68,10 @@ public:
     bool PrintRaw(const QString& port, const QByteArray& bytes, const QString& title = QString());
 
     QString LastError() const { return lastError_; }
-    QString LastJobFile() const { return lastJobFile_; }   // PDF written by the virtual printer
-    QString LastTextJob() const { return lastTextJob_; }   // the text of the last plain-text job
+    QString LastJobFile() const { return lastJobFile_; } // PDF written by the virtual printer
+    QString LastTextJob() const { return lastTextJob_; } // the text of the last plain-text job
 
-    static QString SpoolFolder();              // in the data root
+    static QString SpoolFolder(); // in the data root
     // What a port name maps to: a path or host:port (empty with LastError when unknown).
     QString ResolvePort(const QString& port);
 

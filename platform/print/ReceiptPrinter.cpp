@@ -29,11 +29,13 @@ unsigned char ModeOf(const TReceiptLine& line)
     return mode;
 }
 
-int AlignOf(TAlign a) { return a == TAlign::Center ? 1 : a == TAlign::Right ? 2 : 0; }
+int AlignOf(TAlign a) { return a == TAlign::Center ? 1 : a == TAlign::Right ? 2
+                                                                            : 0; }
 
-const char* HtmlAlign(TAlign a) { return a == TAlign::Center ? "center" : a == TAlign::Right ? "right" : "left"; }
+const char* HtmlAlign(TAlign a) { return a == TAlign::Center ? "center" : a == TAlign::Right ? "right"
+                                                                                             : "left"; }
 
-}  // namespace
+} // namespace
 
 TReceipt& TReceipt::Add(const QString& text)
 {
@@ -168,4 +170,4 @@ QString PrintReceipt(const TReceipt& receipt, const QString& title, const QStrin
     return QString();
 }
 
-}  // namespace print
+} // namespace print

@@ -27,14 +27,16 @@ class TPrinter;
 
 namespace print {
 
-enum class TAlign { Left, Center, Right };
+enum class TAlign { Left,
+                    Center,
+                    Right };
 
 struct TReceiptLine {
     QString Text;
-    int Size = 9;                 // points
+    int Size = 9; // points
     bool Bold = false;
     TAlign Align = TAlign::Left;
-    QString Image;                // a picture line: the picture's local file (Text is then empty)
+    QString Image; // a picture line: the picture's local file (Text is then empty)
 };
 
 class TReceipt {
@@ -83,4 +85,4 @@ bool IsPortPrinter(const QString& printerName);
 [[nodiscard]] QString PrintReceipt(const TReceipt& receipt, const QString& title, const QString& printerName,
                                    TPrinter& printer);
 
-}  // namespace print
+} // namespace print

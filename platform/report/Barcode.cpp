@@ -56,7 +56,7 @@ void DrawFittedText(QPainter& painter, const QRectF& rect, const QString& text)
     painter.restore();
 }
 
-}  // namespace
+} // namespace
 
 QString BarcodeKindName(TBarcodeKind kind)
 {
@@ -198,7 +198,8 @@ void TBarcode::Encode()
             for (QChar c : data)
                 if (c.unicode() > 0xFF) {
                     error_ = QStringLiteral("Não foi possível gerar o código de barras %1 de \"%2\": "
-                                            "caractere fora do ISO 8859-1.").arg(name, text_);
+                                            "caractere fora do ISO 8859-1.")
+                                 .arg(name, text_);
                     return;
                 }
             bytes = data.toLatin1();

@@ -12,22 +12,27 @@ class QPainter;
 class QImage;
 
 enum class TBarcodeKind {
-    Code128,          // code sets A/B/C chosen automatically (shortest symbol)
-    Code128B,         // code set B only
-    Code128C,         // code set C only: an even number of digits (DANFE access key)
-    Interleaved2of5,  // digits in pairs; wide bars are 3 thin modules (boleto)
-    EAN13,            // 12 digits (check digit added) or 13 digits (check digit verified)
-    EAN8,             // 7 digits (check digit added) or 8 digits (check digit verified)
-    Code39,           // 0-9 A-Z space - . $ / + % (lower case is raised)
-    Codabar,          // 0-9 - $ : / . +, start/stop A-D added as "A" when absent
+    Code128,         // code sets A/B/C chosen automatically (shortest symbol)
+    Code128B,        // code set B only
+    Code128C,        // code set C only: an even number of digits (DANFE access key)
+    Interleaved2of5, // digits in pairs; wide bars are 3 thin modules (boleto)
+    EAN13,           // 12 digits (check digit added) or 13 digits (check digit verified)
+    EAN8,            // 7 digits (check digit added) or 8 digits (check digit verified)
+    Code39,          // 0-9 A-Z space - . $ / + % (lower case is raised)
+    Codabar,         // 0-9 - $ : / . +, start/stop A-D added as "A" when absent
     QRCode
 };
 
-enum class TQRErrorLevel { L, M, Q, H };
+enum class TQRErrorLevel { L,
+                           M,
+                           Q,
+                           H };
 
 // How the text of a QR code becomes bytes: Auto lets the encoder pick ISO 8859-1 where the text
 // fits it (UTF-8 with its ECI marker otherwise); Utf8 and Latin1 write those bytes as they are.
-enum class TQRTextEncoding { Auto, Utf8, Latin1 };
+enum class TQRTextEncoding { Auto,
+                             Utf8,
+                             Latin1 };
 
 struct TBarcodeOptions {
     TQRErrorLevel qrLevel = TQRErrorLevel::M;
@@ -38,8 +43,8 @@ struct TBarcodeOptions {
     // With a fixed module width the symbol starts at the rectangle's left edge.
     double moduleWidth = 0;
     double barHeight = 0;
-    bool showText = false;         // human-readable text under linear symbols
-    double textHeight = 0;         // 0: a fifth of the rectangle's height, at most 4 mm worth
+    bool showText = false; // human-readable text under linear symbols
+    double textHeight = 0; // 0: a fifth of the rectangle's height, at most 4 mm worth
     QColor foreground = Qt::black;
     QColor background = Qt::transparent;
 };
@@ -59,8 +64,8 @@ public:
     // The text printed under the bars (with the computed check digit for EAN).
     const QString& HumanReadable() const { return humanText_; }
 
-    int Columns() const { return columns_; }   // modules across
-    int Rows() const { return rows_; }         // 1 for linear symbols
+    int Columns() const { return columns_; } // modules across
+    int Rows() const { return rows_; }       // 1 for linear symbols
     bool IsMatrix() const { return kind_ == TBarcodeKind::QRCode; }
     bool Module(int row, int column) const;
 
@@ -82,7 +87,7 @@ private:
     QString humanText_;
     int columns_ = 0;
     int rows_ = 0;
-    std::vector<bool> modules_;  // rows_ x columns_
+    std::vector<bool> modules_; // rows_ x columns_
 };
 
 QString BarcodeKindName(TBarcodeKind kind);

@@ -17,15 +17,15 @@ struct TQRContext {
     TQuickRep* report = nullptr;
     TQRRowSource* source = nullptr;
     QStringList fieldNames;
-    QHash<QString, int> fieldIndex;   // upper-case name -> column
+    QHash<QString, int> fieldIndex; // upper-case name -> column
     const TQRRecord* record = nullptr;
     TQRPages* pages = nullptr;
     TQRPage* page = nullptr;
     int pageNumber = 0;
-    int pageCount = 0;                // known in the second pass
+    int pageCount = 0; // known in the second pass
     int recordNumber = 0;
     bool countOnly = false;
-    int bandSerial = 0;               // changes for each band printed: controls cache their text per band
+    int bandSerial = 0; // changes for each band printed: controls cache their text per band
     double printableLeft = 0, printableTop = 0, printableWidth = 0, printableBottom = 0;
     double y = 0;
     double footerReserve = 0;

@@ -174,7 +174,7 @@ QString FormatValue(const QVariant& v, const QString& mask)
     return rtl::FormatFloat(mask, QRToNumber(v));
 }
 
-}  // namespace
+} // namespace
 
 QFont TQRFont::ToQFont() const
 {

@@ -10,13 +10,20 @@
 #include <cmath>
 
 struct TQRExprEval::Node {
-    enum Kind { Number, Text, Field, Neg, Binary, Func, Aggregate, Special } kind = Number;
+    enum Kind { Number,
+                Text,
+                Field,
+                Neg,
+                Binary,
+                Func,
+                Aggregate,
+                Special } kind = Number;
     QVariant constant;
-    QString name;       // field, function or special name (upper case for functions)
-    QString source;     // field's source prefix
-    QChar op;           // + - * / = < > and 'l' (<=), 'g' (>=), 'n' (<>)
+    QString name;   // field, function or special name (upper case for functions)
+    QString source; // field's source prefix
+    QChar op;       // + - * / = < > and 'l' (<=), 'g' (>=), 'n' (<>)
     std::vector<std::shared_ptr<Node>> args;
-    int depth = 1;      // of the tree below, this node included
+    int depth = 1; // of the tree below, this node included
     // aggregate state
     double sum = 0;
     double count = 0;
@@ -167,7 +174,7 @@ private:
         Parser& p;
         explicit Level(Parser& parser) : p(parser) { ++p.level_; }
         ~Level() { --p.level_; }
-        bool TooDeep() const { return p.level_ > kMaxNesting + 1; }   // the whole text is the first
+        bool TooDeep() const { return p.level_ > kMaxNesting + 1; } // the whole text is the first
     };
 
     NodeP Comparison()
@@ -301,9 +308,9 @@ private:
                 return Function(upper, std::move(args));
             }
             static const QStringList specials = {QStringLiteral("PAGENUMBER"), QStringLiteral("PAGECOUNT"),
-                                                 QStringLiteral("DATE"),       QStringLiteral("TIME"),
-                                                 QStringLiteral("NOW"),        QStringLiteral("TRUE"),
-                                                 QStringLiteral("FALSE"),      QStringLiteral("DETAILNO")};
+                                                 QStringLiteral("DATE"), QStringLiteral("TIME"),
+                                                 QStringLiteral("NOW"), QStringLiteral("TRUE"),
+                                                 QStringLiteral("FALSE"), QStringLiteral("DETAILNO")};
             if (specials.contains(upper))
                 return Special(upper);
             if (upper == QStringLiteral("COUNT"))
@@ -332,11 +339,7 @@ private:
             const char* name;
             int min, max;
         };
-        static const Arity arities[] = {{"SUM", 1, 1},   {"COUNT", 0, 0}, {"MAX", 1, 1},     {"MIN", 1, 1},
-                                        {"AVERAGE", 1, 1}, {"UPPER", 1, 1}, {"LOWER", 1, 1},   {"COPY", 3, 3},
-                                        {"IF", 3, 3},    {"STR", 1, 1},   {"FORMATNUMERIC", 2, 2}, {"TRIM", 1, 1},
-                                        {"INT", 1, 1},   {"FRAC", 1, 1},  {"PAGENUMBER", 0, 0}, {"PAGECOUNT", 0, 0},
-                                        {"DATE", 0, 0},  {"TIME", 0, 0}};
+        static const Arity arities[] = {{"SUM", 1, 1}, {"COUNT", 0, 0}, {"MAX", 1, 1}, {"MIN", 1, 1}, {"AVERAGE", 1, 1}, {"UPPER", 1, 1}, {"LOWER", 1, 1}, {"COPY", 3, 3}, {"IF", 3, 3}, {"STR", 1, 1}, {"FORMATNUMERIC", 2, 2}, {"TRIM", 1, 1}, {"INT", 1, 1}, {"FRAC", 1, 1}, {"PAGENUMBER", 0, 0}, {"PAGECOUNT", 0, 0}, {"DATE", 0, 0}, {"TIME", 0, 0}};
         const Arity* found = nullptr;
         for (const auto& a : arities)
             if (name == QLatin1String(a.name))
@@ -435,7 +438,7 @@ QVariant Eval(const TQRExprEval::Node* n, TQRContext& ctx, QString& error)
             return QRToNumber(a) * QRToNumber(b);
         case u'/': {
             const double d = QRToNumber(b);
-            return d == 0 ? 0.0 : QRToNumber(a) / d;   // a zero divisor gives 0, never inf on paper
+            return d == 0 ? 0.0 : QRToNumber(a) / d; // a zero divisor gives 0, never inf on paper
         }
         default: {
             int cmp = 0;
@@ -506,7 +509,7 @@ void CollectFields(const TQRExprEval::Node* n, QStringList& out)
         CollectFields(a.get(), out);
 }
 
-}  // namespace
+} // namespace
 
 bool TQRExprEval::Parse(const QString& text, QString& error)
 {

@@ -21,7 +21,7 @@ public:
     QVariant Evaluate(TQRContext& ctx, QString& error) const;
     void Accumulate(TQRContext& ctx, QString& error);
     void Reset();
-    QStringList FieldReferences() const;   // "source.field" or "field"
+    QStringList FieldReferences() const; // "source.field" or "field"
 
     struct Node;
 
@@ -31,4 +31,4 @@ private:
 };
 
 double QRToNumber(const QVariant& v);
-QString QRValueText(const QVariant& v);    // numbers with decimal comma, dates dd/mm/yyyy
+QString QRValueText(const QVariant& v); // numbers with decimal comma, dates dd/mm/yyyy

@@ -127,8 +127,7 @@ bool ReadItem(QDataStream& s, TQRPageItem& item)
         s >> text;
         if (!ReadEnum(s, o.qrLevel, int(TQRErrorLevel::L), int(TQRErrorLevel::H)))
             return false;
-        s >> o.padOddLength >> o.moduleWidth >> o.barHeight >> o.showText >> o.textHeight >> o.foreground
-            >> o.background;
+        s >> o.padOddLength >> o.moduleWidth >> o.barHeight >> o.showText >> o.textHeight >> o.foreground >> o.background;
         if (s.status() != QDataStream::Ok)
             return false;
         // The symbol is encoded again from its text: the file holds no bars of its own.
@@ -137,7 +136,7 @@ bool ReadItem(QDataStream& s, TQRPageItem& item)
     return s.status() == QDataStream::Ok;
 }
 
-}  // namespace
+} // namespace
 
 bool TQRPages::SaveToFile(const QString& path, QString* error) const
 {

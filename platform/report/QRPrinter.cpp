@@ -17,7 +17,7 @@ TQRPreviewHook& PreviewHookRef()
 
 const QString kNoPreview = QStringLiteral("Nenhuma janela de visualização de relatórios foi instalada.");
 
-}  // namespace
+} // namespace
 
 void SetPreviewHook(TQRPreviewHook hook)
 {
@@ -47,7 +47,7 @@ bool PreviewThroughHook(Report* report, QString& error)
     return true;
 }
 
-}  // namespace
+} // namespace
 
 bool TQuickRep::Preview() { return PreviewThroughHook(this, error_); }
 

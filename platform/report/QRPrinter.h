@@ -58,8 +58,8 @@ private:
 
 // A file type the prepared pages can be written as, besides the engine's own report file.
 struct TQRExportFilter {
-    QString Description;         // shown in the save dialog
-    QString Extension;           // without the dot, upper case
+    QString Description; // shown in the save dialog
+    QString Extension;   // without the dot, upper case
     std::function<bool(const TQRPages& pages, const QString& path, QString* error)> Write;
 };
 

@@ -655,7 +655,7 @@ void DrawFrame(QPainter& p, const QRectF& r, const TQRFrame& f, double s)
         p.drawLine(r.topRight(), r.bottomRight());
 }
 
-}  // namespace
+} // namespace
 
 void TQRPages::RenderPage(int index, QPainter& p, double dpi) const
 {

@@ -31,9 +31,15 @@ class TQRExprEval;
 class TQRLayout;
 struct TQRContext;
 
-enum TQRUnit { upPixels, upMM };
-enum TQRPaperSize { A4, A5, Letter, Legal, Custom };
-enum TQROrientation { poPortrait, poLandscape };
+enum TQRUnit { upPixels,
+               upMM };
+enum TQRPaperSize { A4,
+                    A5,
+                    Letter,
+                    Legal,
+                    Custom };
+enum TQROrientation { poPortrait,
+                      poLandscape };
 enum TQRBandType {
     rbTitle,
     rbPageHeader,
@@ -47,8 +53,19 @@ enum TQRBandType {
     rbChild
 };
 using TQRAlignment = TAlignment;
-enum TQRShapeType { qrsRectangle, qrsCircle, qrsHorLine, qrsVertLine, qrsTopAndBottom, qrsRightAndLeft };
-enum TQRSysDataType { qrsPageNumber, qrsPageCount, qrsDate, qrsTime, qrsDateTime, qrsReportTitle, qrsDetailNo };
+enum TQRShapeType { qrsRectangle,
+                    qrsCircle,
+                    qrsHorLine,
+                    qrsVertLine,
+                    qrsTopAndBottom,
+                    qrsRightAndLeft };
+enum TQRSysDataType { qrsPageNumber,
+                      qrsPageCount,
+                      qrsDate,
+                      qrsTime,
+                      qrsDateTime,
+                      qrsReportTitle,
+                      qrsDetailNo };
 
 // Rows that drive the detail band: a dataset, a table in memory or callbacks.
 class TQRRowSource {
@@ -59,7 +76,7 @@ public:
     virtual bool Eof() const = 0;
     virtual void Next() = 0;
     virtual QStringList FieldNames() const = 0;
-    virtual bool HasField(const QString& name) const = 0;  // case-insensitive
+    virtual bool HasField(const QString& name) const = 0; // case-insensitive
     virtual QVariant Value(const QString& name) const = 0;
     // The field's text as it is shown (display format of a dataset field); default: Value as text.
     virtual QString DisplayText(const QString& name) const;
@@ -89,10 +106,10 @@ private:
 // Callbacks: MoreData is asked before each row (as OnNeedData); FieldValue reads the current row.
 class TQRCallbackRows : public TQRRowSource {
 public:
-    std::function<void()> Reset;                 // before the first row of each pass
-    std::function<bool()> MoreData;              // true: a row is available
+    std::function<void()> Reset;    // before the first row of each pass
+    std::function<bool()> MoreData; // true: a row is available
     std::function<QVariant(const QString&)> FieldValue;
-    QStringList Fields;                          // names FieldValue answers
+    QStringList Fields; // names FieldValue answers
 
     bool First(QString& error) override;
     bool Eof() const override { return eof_; }
@@ -119,7 +136,7 @@ struct TQRFont {
 
 struct TQRFrame {
     bool DrawTop = false, DrawBottom = false, DrawLeft = false, DrawRight = false;
-    double Width = 1;                            // report units
+    double Width = 1; // report units
     QColor Color = Qt::black;
     Qt::PenStyle Style = Qt::SolidLine;
     void SetAll(bool on) { DrawTop = DrawBottom = DrawLeft = DrawRight = on; }
@@ -128,15 +145,21 @@ struct TQRFrame {
 
 // One thing drawn on a prepared page, in report units from the page's top-left corner.
 struct TQRPageItem {
-    enum Kind { Text, Lines, RichText, Shape, Image, Barcode, FrameOnly };
+    enum Kind { Text,
+                Lines,
+                RichText,
+                Shape,
+                Image,
+                Barcode,
+                FrameOnly };
     Kind kind = Text;
     QRectF rect;
-    QString text;                 // Text; RichText (HTML)
-    QStringList lines;            // Lines: already broken, one per line of lineHeight
+    QString text;      // Text; RichText (HTML)
+    QStringList lines; // Lines: already broken, one per line of lineHeight
     double lineHeight = 0;
     TQRFont font;
     TQRAlignment alignment = taLeftJustify;
-    double angle = 0;             // degrees, counter-clockwise
+    double angle = 0; // degrees, counter-clockwise
     bool transparent = true;
     QColor background = Qt::white;
     TQRFrame frame;
@@ -154,7 +177,7 @@ struct TQRPageItem {
 struct TQRPage {
     QSizeF sizeMM;
     std::vector<TQRPageItem> items;
-    QString Text() const;        // the page's texts, one per line, for search
+    QString Text() const; // the page's texts, one per line, for search
 };
 
 // Prepared pages of one or more reports: rendered to any device, to PDF, to images.
@@ -172,7 +195,7 @@ public:
     QImage PageImage(int index, double dpi = 96) const;
     bool ExportToPDF(const QString& path, QString* error = nullptr, const QString& pdfTitle = QString(),
                      const QString& creator = QString()) const;
-    QList<int> FindText(const QString& text, bool caseSensitive) const;  // 1-based pages
+    QList<int> FindText(const QString& text, bool caseSensitive) const; // 1-based pages
     // The engine's own report file: the prepared pages as they are, read back without the report.
     bool SaveToFile(const QString& path, QString* error = nullptr) const;
     // False with a message when the file is missing, not a report file or damaged; the pages
@@ -192,7 +215,13 @@ public:
     bool Enabled = true;
     TQRFrame Frame;
     TQRBand* Parent() const { return parent_; }
-    void SetBounds(double l, double t, double w, double h) { Left = l; Top = t; Width = w; Height = h; }
+    void SetBounds(double l, double t, double w, double h)
+    {
+        Left = l;
+        Top = t;
+        Width = w;
+        Height = h;
+    }
 
     // Height needed when the control grows with its contents (memos); Height otherwise.
     virtual double MeasureHeight(TQRContext& ctx);
@@ -209,12 +238,12 @@ public:
     using TQRPrintable::TQRPrintable;
     TQRFont Font;
     TQRAlignment Alignment = taLeftJustify;
-    bool AutoSize = false;       // width follows the text (left-aligned grows right, right-aligned left)
-    bool AutoStretch = false;    // height grows with the wrapped lines, and the band with it
-    bool WordWrap = false;       // lines that do not fit Height grow it too where the band may stretch
+    bool AutoSize = false;    // width follows the text (left-aligned grows right, right-aligned left)
+    bool AutoStretch = false; // height grows with the wrapped lines, and the band with it
+    bool WordWrap = false;    // lines that do not fit Height grow it too where the band may stretch
     bool Transparent = true;
     QColor Color = Qt::white;
-    double Angle = 0;            // rotated text, degrees counter-clockwise
+    double Angle = 0; // rotated text, degrees counter-clockwise
     // The font is made smaller, down to MinFontSize points, until the text fits the box: one
     // line within Width and Height, or the wrapped lines within Height. Not with AutoSize widths.
     bool ShrinkToFit = false;
@@ -251,9 +280,9 @@ class TQRDBText : public TQRCustomLabel {
 public:
     using TQRCustomLabel::TQRCustomLabel;
     QString DataField;
-    QString Mask;                // FormatFloat / FormatDateTime mask; empty: the field's display text
+    QString Mask; // FormatFloat / FormatDateTime mask; empty: the field's display text
     TQRRowSource* Source = nullptr;
-    void SetDataSet(TDataSet* dataSet);  // needs platform/data
+    void SetDataSet(TDataSet* dataSet); // needs platform/data
 
 protected:
     QString ValueText(TQRContext& ctx) override;
@@ -268,7 +297,7 @@ public:
     TQRExpr(TQRBand* parent, const QString& name, const QString& expression = QString());
     ~TQRExpr() override;
     QString Expression;
-    QString Mask;                // FormatFloat mask for numbers
+    QString Mask; // FormatFloat mask for numbers
     bool ResetAfterPrint = false;
     QVariant Value(TQRContext& ctx);
     QString ErrorText() const { return error_; }
@@ -289,7 +318,7 @@ class TQRSysData : public TQRCustomLabel {
 public:
     TQRSysData(TQRBand* parent, const QString& name, TQRSysDataType data = qrsPageNumber);
     TQRSysDataType Data;
-    QString Text;                // printed before the value
+    QString Text; // printed before the value
 
 protected:
     QString ValueText(TQRContext& ctx) override;
@@ -318,7 +347,7 @@ protected:
 class TQRRichText : public TQRPrintable {
 public:
     using TQRPrintable::TQRPrintable;
-    QString Html;                // rich text as HTML (or plain text)
+    QString Html; // rich text as HTML (or plain text)
     TQRFont Font;
     bool AutoStretch = false;
     double MeasureHeight(TQRContext& ctx) override;
@@ -339,7 +368,7 @@ public:
 class TQRImage : public TQRPrintable {
 public:
     using TQRPrintable::TQRPrintable;
-    bool Stretch = false;        // fill the box, proportions not kept
+    bool Stretch = false; // fill the box, proportions not kept
     bool Center = false;
     // Loads a picture; false with ErrorText() when the file is missing or unreadable (nothing prints).
     bool LoadFromFile(const QString& path);
@@ -369,7 +398,7 @@ class TQRBarcode : public TQRPrintable {
 public:
     using TQRPrintable::TQRPrintable;
     TBarcodeKind Kind = TBarcodeKind::Code128;
-    TBarcodeOptions Options;     // module width and bar height in report units
+    TBarcodeOptions Options; // module width and bar height in report units
     QString Text;
     QString DataField;
     std::function<void(QString& value)> OnPrint;
@@ -431,7 +460,7 @@ class TQRGroup : public TQRBand {
 public:
     TQRGroup(TQuickRep* report, const QString& name = QString());
     ~TQRGroup() override;
-    QString Expression;          // empty: one group around all rows
+    QString Expression; // empty: one group around all rows
     TQRBand* FooterBand = nullptr;
     bool ReprintOnNewPage = false;
     QString ErrorText() const { return error_; }
@@ -453,23 +482,25 @@ public:
     TQuickRep& operator=(const TQuickRep&) = delete;
 
     QString Name;
-    QString ReportTitle;         // print job name and PDF title
+    QString ReportTitle; // print job name and PDF title
     TQRUnit Units = upPixels;
     TQRPaperSize PaperSize = A4;
-    QSizeF CustomPaperMM{210, 297};   // with PaperSize Custom, portrait width x height
+    QSizeF CustomPaperMM{210, 297}; // with PaperSize Custom, portrait width x height
     TQROrientation Orientation = poPortrait;
-    double LeftMargin = 10, RightMargin = 10, TopMargin = 10, BottomMargin = 10;   // mm
-    TQRFont Font;                // default font of new text controls
-    bool PrintIfEmpty = true;    // with no rows: title, headers and summary still print
+    double LeftMargin = 10, RightMargin = 10, TopMargin = 10, BottomMargin = 10; // mm
+    TQRFont Font;                                                                // default font of new text controls
+    bool PrintIfEmpty = true;                                                    // with no rows: title, headers and summary still print
     bool FirstPageHeader = true;
     bool LastPageFooter = true;
     // Page count is counted in a first pass when a control needs it; set to force or skip it.
-    enum TTwoPass { tpAuto, tpAlways, tpNever } TwoPass = tpAuto;
+    enum TTwoPass { tpAuto,
+                    tpAlways,
+                    tpNever } TwoPass = tpAuto;
 
     // Events. BeforePrint runs at the start of every pass: reset running figures there.
     std::function<void(bool& printReport)> BeforePrint;
     std::function<void()> AfterPrint;
-    std::function<void(bool& moreData)> OnNeedData;   // drives the detail band without a source
+    std::function<void(bool& moreData)> OnNeedData; // drives the detail band without a source
     // While the pages that are kept are laid out: the rows done in percent (when the row source
     // knows its count) and the number of each page as it starts.
     std::function<void(int percent)> OnProgress;
@@ -478,13 +509,13 @@ public:
     // Rows of the detail band. With no source and no OnNeedData the detail band prints once.
     void SetRowSource(TQRRowSource* source) { source_ = source; }
     TQRRowSource* RowSource() const { return source_; }
-    void SetDataSet(TDataSet* dataSet);  // needs platform/data
+    void SetDataSet(TDataSet* dataSet); // needs platform/data
     // Names by which expressions and controls may also reach other sources ("qryEmpresa.FANTASIA").
     void AddSource(const QString& name, TQRRowSource* source);
 
     TQRBand* AddBand(TQRBandType type, const QString& name = QString());
     TQRGroup* AddGroup(const QString& name = QString(), const QString& expression = QString());
-    TQRBand* Band(TQRBandType type) const;             // the first band of that type
+    TQRBand* Band(TQRBandType type) const; // the first band of that type
     TQRBand* FindBand(const QString& name) const;
     const std::vector<std::unique_ptr<TQRBand>>& Bands() const { return bands_; }
 
@@ -492,24 +523,24 @@ public:
     bool Prepare();
     const TQRPages& Pages() const { return pages_; }
     int PageCount() const { return int(pages_.pages.size()); }
-    int PageNumber() const;      // while preparing: the page being filled
-    int RecordNumber() const;    // while preparing: 1-based number of the current detail row
+    int PageNumber() const;   // while preparing: the page being filled
+    int RecordNumber() const; // while preparing: 1-based number of the current detail row
     bool Preparing() const { return ctx_ != nullptr; }
     QString ErrorText() const { return error_; }
     QStringList Warnings() const { return warnings_; }
 
     // Output; each prepares the report again.
     bool ExportToPDF(const QString& path);
-    bool Print();                // on the current printer of platform/print
+    bool Print(); // on the current printer of platform/print
     // Shows the report in the program's preview window (SetPreviewHook), which prepares it;
     // returns once the window is closed. False with ErrorText() when no preview is installed.
     bool Preview();
-    QImage PageImage(int page, double dpi = 96);  // 1-based; from the last Prepare
+    QImage PageImage(int page, double dpi = 96); // 1-based; from the last Prepare
 
     double PageWidthUnits() const;
     double PageHeightUnits() const;
-    double PrintableWidth() const;                // in report units
-    QSizeF PaperSizeMM() const;                   // after orientation
+    double PrintableWidth() const; // in report units
+    QSizeF PaperSizeMM() const;    // after orientation
     double MMToUnits(double mm) const { return Units == upMM ? mm : mm * 96.0 / 25.4; }
 
     // Used by controls while preparing.
@@ -542,7 +573,7 @@ public:
     const TQRPages& Pages() const { return pages_; }
     bool ExportToPDF(const QString& path);
     bool Print();
-    bool Preview();              // as TQuickRep::Preview
+    bool Preview(); // as TQuickRep::Preview
     QString ErrorText() const { return error_; }
 
 private:

@@ -44,7 +44,7 @@ QByteArray EncodeSingleByte(const QString& text, bool cp1252)
                 }
         }
         if (QChar::isHighSurrogate(u) && i + 1 < text.size() && text[i + 1].isLowSurrogate())
-            ++i;  // one '?' for a character outside the BMP
+            ++i; // one '?' for a character outside the BMP
         out += b;
     }
     return out;
@@ -101,7 +101,7 @@ QStringList SplitLines(const QString& text)
     throw Exception(QStringLiteral("Índice da lista fora dos limites (%1)").arg(index));
 }
 
-}  // namespace
+} // namespace
 
 // ---- Name=value lines -------------------------------------------------------------------
 
@@ -324,4 +324,4 @@ void SaveToFile(const QStringList& list, const QString& path, TEncoding enc, boo
     WriteFileBytes(path, EncodeText(text, enc));
 }
 
-}  // namespace rtl
+} // namespace rtl

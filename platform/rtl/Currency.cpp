@@ -58,7 +58,7 @@ bool NearUnits(double v, int decimals, double& units)
     return true;
 }
 
-}  // namespace
+} // namespace
 
 Currency::Currency(double v)
 {
@@ -138,7 +138,7 @@ double RoundDecimals(double v, int decimals, Half half)
     detail::RoundDecimals(d, decimals,
                           half == Half::ToEven ? detail::RoundMode::HalfEven : detail::RoundMode::HalfAwayFromZero);
     const double r = detail::DecimalToDouble(d);
-    return r == 0 ? 0.0 : r;  // no "-0"
+    return r == 0 ? 0.0 : r; // no "-0"
 }
 
 Currency RoundDecimals(Currency v, int decimals, Half half)
@@ -151,7 +151,7 @@ Currency RoundDecimals(Currency v, int decimals, Half half)
     for (int k = decimals; k < 4; ++k)
         unit *= 10;
     const __int128 raw = v.Raw();
-    __int128 q = raw / unit;  // toward zero
+    __int128 q = raw / unit; // toward zero
     const __int128 r = raw % unit;
     const __int128 twice = 2 * (r < 0 ? -r : r);
     if (twice > unit || (twice == unit && (half == Half::AwayFromZero || q % 2 != 0)))
@@ -159,4 +159,4 @@ Currency RoundDecimals(Currency v, int decimals, Half half)
     return Currency::FromRaw(Checked(q * unit, [&] { return CurrToStr(v); }));
 }
 
-}  // namespace rtl
+} // namespace rtl

@@ -10,17 +10,17 @@ namespace rtl {
 namespace {
 
 constexpr int64_t kMsPerDay = 86400000;
-constexpr qint64 kJulianOfZero = 2415019;  // 1899-12-30
+constexpr qint64 kJulianOfZero = 2415019; // 1899-12-30
 std::atomic<int> gTwoDigitWindow{50};
 
 const char* const kShortMonths[] = {"jan", "fev", "mar", "abr", "mai", "jun",
                                     "jul", "ago", "set", "out", "nov", "dez"};
-const char16_t* const kLongMonths[] = {u"janeiro", u"fevereiro", u"março",    u"abril",
-                                       u"maio",    u"junho",     u"julho",    u"agosto",
-                                       u"setembro", u"outubro",  u"novembro", u"dezembro"};
+const char16_t* const kLongMonths[] = {u"janeiro", u"fevereiro", u"março", u"abril",
+                                       u"maio", u"junho", u"julho", u"agosto",
+                                       u"setembro", u"outubro", u"novembro", u"dezembro"};
 const char16_t* const kShortDays[] = {u"dom", u"seg", u"ter", u"qua", u"qui", u"sex", u"sáb"};
-const char16_t* const kLongDays[] = {u"domingo",       u"segunda-feira", u"terça-feira", u"quarta-feira",
-                                     u"quinta-feira", u"sexta-feira",   u"sábado"};
+const char16_t* const kLongDays[] = {u"domingo", u"segunda-feira", u"terça-feira", u"quarta-feira",
+                                     u"quinta-feira", u"sexta-feira", u"sábado"};
 
 // Days since 1899-12-30 and milliseconds of the day. The fraction of a negative value is a
 // positive time of day: -1.25 is 1899-12-29 06:00.
@@ -78,7 +78,7 @@ QString Pad(int v, int width) { return QString::number(v).rightJustified(width, 
     throw EConvertError(QStringLiteral("'%1' não é uma data válida").arg(s));
 }
 
-}  // namespace
+} // namespace
 
 // ---- Encoding ---------------------------------------------------------------------------
 
@@ -426,7 +426,7 @@ bool ScanTime(Scanner& sc, TDateTime& out)
     return true;
 }
 
-}  // namespace
+} // namespace
 
 bool TryStrToDate(const QString& s, TDateTime& out)
 {
@@ -514,4 +514,4 @@ TDateTime QDateTimeToDateTime(const QDateTime& dt)
     return Join(days, dt.time().msecsSinceStartOfDay());
 }
 
-}  // namespace rtl
+} // namespace rtl

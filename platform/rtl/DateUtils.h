@@ -12,12 +12,12 @@ using TDateTime = double;
 TDateTime Date();
 TDateTime Now();
 TDateTime Time();
-TDateTime EncodeDate(int year, int month, int day);                 // EConvertError if invalid
+TDateTime EncodeDate(int year, int month, int day); // EConvertError if invalid
 TDateTime EncodeTime(int hour, int min, int sec, int msec);
 bool TryEncodeDate(int year, int month, int day, TDateTime& out);
 void DecodeDate(TDateTime d, int& year, int& month, int& day);
 void DecodeTime(TDateTime d, int& hour, int& min, int& sec, int& msec);
-int DayOfWeek(TDateTime d);                                         // 1 = Sunday ... 7 = Saturday
+int DayOfWeek(TDateTime d); // 1 = Sunday ... 7 = Saturday
 int DaysInMonth(int year, int month);
 bool IsLeapYear(int year);
 int YearOf(TDateTime d);
@@ -26,23 +26,23 @@ int DayOf(TDateTime d);
 TDateTime DateOf(TDateTime d);
 TDateTime TimeOf(TDateTime d);
 TDateTime IncDay(TDateTime d, int days = 1);
-TDateTime IncMonth(TDateTime d, int months = 1);                    // clamps to the month's end
+TDateTime IncMonth(TDateTime d, int months = 1); // clamps to the month's end
 TDateTime IncYear(TDateTime d, int years = 1);
 TDateTime IncHour(TDateTime d, int64_t hours = 1);
 TDateTime IncMinute(TDateTime d, int64_t minutes = 1);
 TDateTime IncSecond(TDateTime d, int64_t seconds = 1);
-int DaysBetween(TDateTime a, TDateTime b);                          // whole days, never negative
+int DaysBetween(TDateTime a, TDateTime b); // whole days, never negative
 int64_t MinutesBetween(TDateTime a, TDateTime b);
 int64_t SecondsBetween(TDateTime a, TDateTime b);
 TDateTime StartOfTheMonth(TDateTime d);
-TDateTime EndOfTheMonth(TDateTime d);                               // 23:59:59.999
+TDateTime EndOfTheMonth(TDateTime d); // 23:59:59.999
 
 // Masks: d dd ddd dddd m mm mmm mmmm yy yyyy h hh n nn s ss z zzz am/pm "/" ":" and quoted
 // literals; month and day names in Portuguese.
 QString FormatDateTime(const QString& mask, TDateTime d);
-QString DateToStr(TDateTime d);          // dd/mm/yyyy
-QString TimeToStr(TDateTime d);          // hh:nn:ss
-QString DateTimeToStr(TDateTime d);      // dd/mm/yyyy hh:nn:ss
+QString DateToStr(TDateTime d);     // dd/mm/yyyy
+QString TimeToStr(TDateTime d);     // hh:nn:ss
+QString DateTimeToStr(TDateTime d); // dd/mm/yyyy hh:nn:ss
 
 // "DD/MM/YYYY" and "DD/MM/YY" (also with '-' or '.'); two-digit years follow the window.
 TDateTime StrToDate(const QString& s);
@@ -62,4 +62,4 @@ TDateTime QDateTimeToDateTime(const QDateTime& dt);
 QDate DateTimeToQDate(TDateTime d);
 TDateTime QDateToDateTime(const QDate& d);
 
-}  // namespace rtl
+} // namespace rtl

@@ -80,8 +80,8 @@ QString StoredValue(const QString& value)
 }
 
 struct Range {
-    int header = -1;  // index of the "[section]" line
-    int end = -1;     // one past the section's last line
+    int header = -1; // index of the "[section]" line
+    int end = -1;    // one past the section's last line
 };
 
 // Names are looked up as they are written: on one line, without the blanks around them.
@@ -115,7 +115,7 @@ int FindKey(const QStringList& lines, const Range& r, const QString& keyIn)
     return -1;
 }
 
-}  // namespace
+} // namespace
 
 TIniFile::TIniFile(const QString& fileName) : fileName_(fileName) { Load(); }
 
@@ -136,14 +136,14 @@ void TIniFile::Load() const
     try {
         bytes = ReadFileBytes(fileName_);
     } catch (const Exception&) {
-        return;  // an unreadable file reads as empty, as a missing one does
+        return; // an unreadable file reads as empty, as a missing one does
     }
     stampSize_ = fi.size();
     stampTime_ = fi.lastModified().toMSecsSinceEpoch();
     bom_ = bytes.startsWith("\xEF\xBB\xBF");
     const QString text = DecodeText(bytes, TEncoding::Auto, encoding_);
     if (bom_)
-        encoding_ = TEncoding::UTF8;  // the mark says what the file is meant to be
+        encoding_ = TEncoding::UTF8; // the mark says what the file is meant to be
     if (!text.contains(QStringLiteral("\r\n")) && text.contains(QChar('\n')))
         eol_ = QStringLiteral("\n");
     lines_ = TextToLines(text);
@@ -174,7 +174,7 @@ void TIniFile::Save()
     try {
         WriteFileBytes(fileName_, bytes);
     } catch (const Exception&) {
-        stampSize_ = stampTime_ = -1;  // read the file again next time: memory no longer matches it
+        stampSize_ = stampTime_ = -1; // read the file again next time: memory no longer matches it
         throw;
     }
     const QFileInfo fi(fileName_);
@@ -216,7 +216,7 @@ void TIniFile::WriteString(const QString& sectionIn, const QString& keyIn, const
     const QString value = StoredValue(OneLine(valueIn));
     CheckSectionName(section);
     CheckKeyName(key);
-    Load();  // always from the file as it is now, so a write never undoes another program's
+    Load(); // always from the file as it is now, so a write never undoes another program's
     const QList<Range> ranges = FindSections(lines_, section);
     if (ranges.isEmpty()) {
         lines_ << QChar('[') + section + QChar(']') << key + QChar('=') + value;
@@ -320,7 +320,7 @@ void TIniFile::DeleteKey(const QString& section, const QString& key)
     Save();
 }
 
-}  // namespace rtl
+} // namespace rtl
 
 namespace rtl {
 
@@ -343,7 +343,11 @@ void TMemIniFile::SetText(const QString& text)
         const QString value = line.mid(eq + 1).trimmed();
         bool replaced = false;
         for (auto& kv : current->values)
-            if (kv.first.compare(key, Qt::CaseInsensitive) == 0) { kv.second = value; replaced = true; break; }
+            if (kv.first.compare(key, Qt::CaseInsensitive) == 0) {
+                kv.second = value;
+                replaced = true;
+                break;
+            }
         if (!replaced) current->values.append({key, value});
     }
 }
@@ -415,7 +419,10 @@ void TMemIniFile::WriteString(const QString& section, const QString& key, const 
 {
     Section& s = FindOrAdd(section);
     for (auto& kv : s.values)
-        if (kv.first.compare(key, Qt::CaseInsensitive) == 0) { kv.second = value; return; }
+        if (kv.first.compare(key, Qt::CaseInsensitive) == 0) {
+            kv.second = value;
+            return;
+        }
     s.values.append({key, value});
 }
 
@@ -457,7 +464,10 @@ QStringList TMemIniFile::ReadSection(const QString& section) const
 void TMemIniFile::EraseSection(const QString& section)
 {
     for (qsizetype i = 0; i < sections_.size(); ++i)
-        if (sections_[i].name.compare(section, Qt::CaseInsensitive) == 0) { sections_.removeAt(i); return; }
+        if (sections_[i].name.compare(section, Qt::CaseInsensitive) == 0) {
+            sections_.removeAt(i);
+            return;
+        }
 }
 
 void TMemIniFile::DeleteKey(const QString& section, const QString& key)
@@ -465,7 +475,10 @@ void TMemIniFile::DeleteKey(const QString& section, const QString& key)
     for (Section& s : sections_)
         if (s.name.compare(section, Qt::CaseInsensitive) == 0)
             for (qsizetype i = 0; i < s.values.size(); ++i)
-                if (s.values[i].first.compare(key, Qt::CaseInsensitive) == 0) { s.values.removeAt(i); return; }
+                if (s.values[i].first.compare(key, Qt::CaseInsensitive) == 0) {
+                    s.values.removeAt(i);
+                    return;
+                }
 }
 
-}  // namespace rtl
+} // namespace rtl

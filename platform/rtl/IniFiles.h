@@ -30,10 +30,10 @@ public:
     bool SectionExists(const QString& section) const;
     bool ValueExists(const QString& section, const QString& key) const;
     QStringList ReadSections() const;
-    QStringList ReadSection(const QString& section) const;   // key names
+    QStringList ReadSection(const QString& section) const; // key names
     void EraseSection(const QString& section);
     void DeleteKey(const QString& section, const QString& key);
-    void UpdateFile();   // writes now (writes are also flushed on every Write*)
+    void UpdateFile(); // writes now (writes are also flushed on every Write*)
 
 private:
     QString fileName_;
@@ -49,7 +49,7 @@ private:
     void Save();
 };
 
-}  // namespace rtl
+} // namespace rtl
 
 namespace rtl {
 
@@ -64,7 +64,7 @@ public:
     void SetText(const QString& text);
     QString Text() const; // "[section]" and "key=value" lines, CRLF
     void Clear() { sections_.clear(); }
-    bool LoadFromFile(const QString& fileName); // false when the file cannot be read (left empty)
+    bool LoadFromFile(const QString& fileName);     // false when the file cannot be read (left empty)
     void SaveToFile(const QString& fileName) const; // raises Exception when it cannot be written
 
     QString ReadString(const QString& section, const QString& key, const QString& def) const;
@@ -90,4 +90,4 @@ private:
     Section& FindOrAdd(const QString& section);
 };
 
-}  // namespace rtl
+} // namespace rtl

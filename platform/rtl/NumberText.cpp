@@ -81,10 +81,10 @@ QString GroupThousands(const std::string& digits)
 }
 
 struct SectionInfo {
-    int intPlaces = 0;       // '0' and '#' before the decimal point
-    int minInt = 0;          // from the first '0' before the point
+    int intPlaces = 0; // '0' and '#' before the decimal point
+    int minInt = 0;    // from the first '0' before the point
     int maxDec = 0;
-    int minDec = 0;          // up to the last '0' after the point
+    int minDec = 0; // up to the last '0' after the point
     bool thousands = false;
     bool scientific = false;
 };
@@ -229,7 +229,7 @@ QString Emit(const QString& s, const SectionInfo& info, const std::string& intDi
         }
         if (c == '0' || c == '#') {
             if (!afterPoint) {
-                const int offset = k - p;  // digits that do not fit go with the first placeholder
+                const int offset = k - p; // digits that do not fit go with the first placeholder
                 if (intIndex == 0) {
                     for (int j = 0; j <= offset && j < k; ++j)
                         emitDigit(j);
@@ -275,7 +275,7 @@ QString FormatSection(const QString& s, const DecimalNumber& value, bool& rounde
     return Emit(s, info, IntegerDigits(d), FractionDigits(d), 0);
 }
 
-}  // namespace
+} // namespace
 
 DecimalNumber DecimalFromDouble(double v, int significant)
 {
@@ -399,7 +399,7 @@ bool DecimalToScaled(const DecimalNumber& d, int scale, int64_t& out)
         out = 0;
         return true;
     }
-    const int intDigits = d.exponent + scale;  // digits of the scaled integer
+    const int intDigits = d.exponent + scale; // digits of the scaled integer
     if (intDigits > 19)
         return false;
     unsigned __int128 mag = 0;
@@ -493,4 +493,4 @@ QString FormatMasked(const QString& mask, const DecimalNumber& value, int genera
     return FormatSection(hasZero ? sections[2] : sections[0], DecimalNumber{}, zero);
 }
 
-}  // namespace rtl::detail
+} // namespace rtl::detail

@@ -16,7 +16,8 @@ struct DecimalNumber {
     bool IsZero() const { return digits.empty(); }
 };
 
-enum class RoundMode { HalfAwayFromZero, HalfEven };
+enum class RoundMode { HalfAwayFromZero,
+                       HalfEven };
 
 DecimalNumber DecimalFromDouble(double v, int significant = 15);
 DecimalNumber DecimalFromScaled(int64_t raw, int scale);
@@ -39,4 +40,4 @@ QString FormatMasked(const QString& mask, const DecimalNumber& value, int genera
 // Fixed text with `decimals` decimals, optional thousands points.
 QString FixedText(DecimalNumber d, int decimals, bool thousands);
 
-}  // namespace rtl::detail
+} // namespace rtl::detail

@@ -168,7 +168,7 @@ QString IntToStr(int64_t v) { return QString::number(static_cast<qlonglong>(v));
 QString IntToHex(int64_t v, int digits)
 {
     uint64_t u = (v < 0 && v >= std::numeric_limits<int32_t>::min()) ? uint64_t(uint32_t(int32_t(v)))
-                                                                        : uint64_t(v);
+                                                                     : uint64_t(v);
     QString r = QString::number(static_cast<qulonglong>(u), 16).toUpper();
     while (r.size() < digits)
         r.prepend(QChar('0'));
@@ -238,7 +238,7 @@ EConvertError IntegerError(const QString& s)
     return EConvertError(QStringLiteral("'%1' não é um valor inteiro válido").arg(s));
 }
 
-}  // namespace
+} // namespace
 
 bool TryStrToInt(const QString& s, int& out)
 {
@@ -368,7 +368,7 @@ QString NonFiniteText(double v)
     return v < 0 ? QStringLiteral("-INF") : QStringLiteral("INF");
 }
 
-}  // namespace
+} // namespace
 
 QString FloatToStr(double v)
 {
@@ -414,7 +414,7 @@ bool IsFloating(const QVariant& v)
     return id == QMetaType::Double || id == QMetaType::Float;
 }
 
-}  // namespace
+} // namespace
 
 QString Format(const QString& fmt, const QVariantList& args)
 {
@@ -575,7 +575,7 @@ void CheckInt64Range(double v)
         throw EInvalidOp(QStringLiteral("Operação de ponto flutuante inválida (%1)").arg(FloatToStr(v)));
 }
 
-}  // namespace
+} // namespace
 
 int64_t Round(double v)
 {
@@ -637,7 +637,7 @@ qsizetype LastDelimiter(const QString& path)
     return std::max(path.lastIndexOf(QChar('/')), path.lastIndexOf(QChar('\\')));
 }
 
-}  // namespace
+} // namespace
 
 QString ExtractFilePath(const QString& path) { return path.left(LastDelimiter(path) + 1); }
 
@@ -676,4 +676,4 @@ bool ForceDirectories(const QString& path) { return !path.isEmpty() && QDir().mk
 
 bool DeleteFile(const QString& path) { return !path.isEmpty() && FileExists(path) && QFile::remove(path); }
 
-}  // namespace rtl
+} // namespace rtl

@@ -20,7 +20,8 @@ namespace rvd {
 
 namespace {
 
-void GlobalInit() {
+void GlobalInit()
+{
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
@@ -29,7 +30,8 @@ std::mutex gBackgroundMutex;
 std::condition_variable gBackgroundDone;
 int gBackgroundCount = 0;
 
-QByteArray Encode(const QString& s, TMailCharset cs) {
+QByteArray Encode(const QString& s, TMailCharset cs)
+{
     if (cs == TMailCharset::UTF_8) return s.toUtf8();
     QByteArray r;
     r.reserve(s.size());
@@ -38,18 +40,21 @@ QByteArray Encode(const QString& s, TMailCharset cs) {
     return r;
 }
 
-const char* CharsetName(TMailCharset cs) {
+const char* CharsetName(TMailCharset cs)
+{
     return cs == TMailCharset::UTF_8 ? "UTF-8" : "ISO-8859-1";
 }
 
-bool IsPlainAscii(const QString& s) {
+bool IsPlainAscii(const QString& s)
+{
     for (QChar c : s)
         if (c.unicode() < 32 || c.unicode() > 126) return false;
     return true;
 }
 
 // RFC 2047 encoded words of at most 75 characters each, split on character boundaries.
-QByteArray EncodeWords(const QString& s, TMailCharset cs) {
+QByteArray EncodeWords(const QString& s, TMailCharset cs)
+{
     QByteArray out;
     const QByteArray prefix = QByteArray("=?") + CharsetName(cs) + "?B?";
     int i = 0;
@@ -66,12 +71,14 @@ QByteArray EncodeWords(const QString& s, TMailCharset cs) {
     return out;
 }
 
-QByteArray EncodeHeaderText(const QString& s, TMailCharset cs) {
+QByteArray EncodeHeaderText(const QString& s, TMailCharset cs)
+{
     if (IsPlainAscii(s)) return s.toLatin1();
     return EncodeWords(s, cs);
 }
 
-QByteArray EncodeDisplayName(const QString& name, TMailCharset cs) {
+QByteArray EncodeDisplayName(const QString& name, TMailCharset cs)
+{
     if (!IsPlainAscii(name)) return EncodeWords(name, cs);
     static const QString specials = QStringLiteral("()<>[]:;@\\,.\"");
     for (QChar c : name)
@@ -85,7 +92,8 @@ QByteArray EncodeDisplayName(const QString& name, TMailCharset cs) {
 }
 
 // An address never carries line breaks or brackets into a header or an SMTP command.
-QByteArray CleanAddress(const QString& address) {
+QByteArray CleanAddress(const QString& address)
+{
     QString r;
     for (QChar c : address.trimmed())
         if (c.unicode() >= 32 && c != QLatin1Char('<') && c != QLatin1Char('>')) r += c;
@@ -93,7 +101,8 @@ QByteArray CleanAddress(const QString& address) {
 }
 
 // A header value on one line: CR and LF (alone or paired) become a blank.
-QString OneLine(const QString& s) {
+QString OneLine(const QString& s)
+{
     QString r = s;
     for (QChar& c : r)
         if (c == QLatin1Char('\r') || c == QLatin1Char('\n')) c = QLatin1Char(' ');
@@ -101,7 +110,8 @@ QString OneLine(const QString& s) {
 }
 
 // The domain of the sender's address for Message-ID, from the characters a domain may hold.
-QByteArray MessageIdDomain(const QString& from) {
+QByteArray MessageIdDomain(const QString& from)
+{
     const QString address = QString::fromUtf8(CleanAddress(from));
     QByteArray d;
     if (address.contains(QLatin1Char('@')))
@@ -112,21 +122,24 @@ QByteArray MessageIdDomain(const QString& from) {
 }
 
 // "Name: value" of an extra header: a field name of printable ASCII without blanks.
-bool HeaderName(const QString& name) {
+bool HeaderName(const QString& name)
+{
     if (name.isEmpty()) return false;
     for (QChar c : name)
         if (c.unicode() <= 32 || c.unicode() >= 127 || c == QLatin1Char(':')) return false;
     return true;
 }
 
-QByteArray Mailbox(const TMailAddress& a, TMailCharset cs) {
+QByteArray Mailbox(const TMailAddress& a, TMailCharset cs)
+{
     const QByteArray addr = "<" + CleanAddress(a.Address) + ">";
     const QString name = OneLine(a.Name).trimmed();
     if (name.isEmpty()) return addr;
     return EncodeDisplayName(name, cs) + " " + addr;
 }
 
-QByteArray AddressHeader(const char* name, const QList<TMailAddress>& list, TMailCharset cs) {
+QByteArray AddressHeader(const char* name, const QList<TMailAddress>& list, TMailCharset cs)
+{
     if (list.isEmpty()) return QByteArray();
     QByteArray h = QByteArray(name) + ": ";
     for (int i = 0; i < list.size(); ++i) {
@@ -136,7 +149,8 @@ QByteArray AddressHeader(const char* name, const QList<TMailAddress>& list, TMai
     return h + "\r\n";
 }
 
-QByteArray Base64Lines(const QByteArray& data) {
+QByteArray Base64Lines(const QByteArray& data)
+{
     const QByteArray b = data.toBase64();
     QByteArray out;
     out.reserve(b.size() + b.size() / 76 * 2 + 2);
@@ -145,12 +159,14 @@ QByteArray Base64Lines(const QByteArray& data) {
     return out;
 }
 
-QByteArray NewBoundary(const char* kind) {
+QByteArray NewBoundary(const char* kind)
+{
     return QByteArray("=_mirav_") + kind + "_" +
            QByteArray::number(QRandomGenerator::global()->generate64(), 36);
 }
 
-QByteArray ContentTypeFor(const QString& name) {
+QByteArray ContentTypeFor(const QString& name)
+{
     const QString ext = QFileInfo(name).suffix().toLower();
     if (ext == QLatin1String("pdf")) return "application/pdf";
     if (ext == QLatin1String("xml")) return "application/xml";
@@ -161,13 +177,15 @@ QByteArray ContentTypeFor(const QString& name) {
     return "application/octet-stream";
 }
 
-QByteArray TextPart(const QString& text, bool html, TMailCharset cs) {
+QByteArray TextPart(const QString& text, bool html, TMailCharset cs)
+{
     return QByteArray("Content-Type: ") + (html ? "text/html" : "text/plain") +
            "; charset=" + CharsetName(cs) + "\r\nContent-Transfer-Encoding: base64\r\n\r\n" +
            Base64Lines(Encode(text, cs));
 }
 
-QString JoinLines(const QStringList& lines) {
+QString JoinLines(const QStringList& lines)
+{
     return lines.join(QStringLiteral("\r\n"));
 }
 
@@ -176,7 +194,8 @@ struct UploadState {
     qsizetype pos = 0;
 };
 
-size_t ReadBody(char* buffer, size_t size, size_t nitems, void* userp) {
+size_t ReadBody(char* buffer, size_t size, size_t nitems, void* userp)
+{
     auto* st = static_cast<UploadState*>(userp);
     const size_t room = size * nitems;
     const size_t left = size_t(st->data.size() - st->pos);
@@ -191,22 +210,25 @@ struct DialogueState {
     QString password;
     QStringList lastReply; // lines of the server's latest reply
     bool replyComplete = true;
-    QString Mask(QString line) const {
+    QString Mask(QString line) const
+    {
         if (!password.isEmpty()) line.replace(password, QStringLiteral("***"));
         return line;
     }
 };
 
 // Client commands that may be logged as they are; anything else (credentials) is masked.
-bool SafeClientLine(const QString& line) {
-    static const char* const safe[] = {"EHLO", "HELO",     "MAIL FROM", "RCPT TO", "DATA",
-                                       "QUIT", "STARTTLS", "RSET",      "NOOP"};
+bool SafeClientLine(const QString& line)
+{
+    static const char* const safe[] = {"EHLO", "HELO", "MAIL FROM", "RCPT TO", "DATA",
+                                       "QUIT", "STARTTLS", "RSET", "NOOP"};
     for (const char* s : safe)
         if (line.startsWith(QLatin1String(s), Qt::CaseInsensitive)) return true;
     return false;
 }
 
-int Debug(CURL*, curl_infotype type, char* data, size_t size, void* userp) {
+int Debug(CURL*, curl_infotype type, char* data, size_t size, void* userp)
+{
     auto* st = static_cast<DialogueState*>(userp);
     if (type != CURLINFO_HEADER_IN && type != CURLINFO_HEADER_OUT && type != CURLINFO_TEXT) return 0;
     const QStringList lines =
@@ -239,39 +261,48 @@ TRERuZuze::~TRERuZuze() = default;
 TRERuZuze::TRERuZuze(const TRERuZuze&) = default;
 TRERuZuze& TRERuZuze::operator=(const TRERuZuze&) = default;
 
-void TRERuZuze::AddAddress(const QString& address, const QString& name) {
+void TRERuZuze::AddAddress(const QString& address, const QString& name)
+{
     To.append({address, name});
 }
-void TRERuZuze::AddCC(const QString& address, const QString& name) {
+void TRERuZuze::AddCC(const QString& address, const QString& name)
+{
     CC.append({address, name});
 }
-void TRERuZuze::AddBCC(const QString& address, const QString& name) {
+void TRERuZuze::AddBCC(const QString& address, const QString& name)
+{
     BCC.append({address, name});
 }
-void TRERuZuze::AddReplyTo(const QString& address, const QString& name) {
+void TRERuZuze::AddReplyTo(const QString& address, const QString& name)
+{
     ReplyTo.append({address, name});
 }
 
-void TRERuZuze::AddAttachment(const QString& fileName, const QString& name) {
+void TRERuZuze::AddAttachment(const QString& fileName, const QString& name)
+{
     Attachments.append({fileName, name.isEmpty() ? QFileInfo(fileName).fileName() : name, {}});
 }
 
-void TRERuZuze::AddAttachment(const QByteArray& data, const QString& name) {
+void TRERuZuze::AddAttachment(const QByteArray& data, const QString& name)
+{
     Attachments.append({QString(), name, data});
 }
 
-void TRERuZuze::ClearAddresses() {
+void TRERuZuze::ClearAddresses()
+{
     To.clear();
     CC.clear();
     BCC.clear();
     ReplyTo.clear();
 }
 
-void TRERuZuze::ClearAttachments() {
+void TRERuZuze::ClearAttachments()
+{
     Attachments.clear();
 }
 
-void TRERuZuze::Clear() {
+void TRERuZuze::Clear()
+{
     ClearAddresses();
     ClearAttachments();
     Subject.clear();
@@ -280,7 +311,8 @@ void TRERuZuze::Clear() {
     Headers.clear();
 }
 
-QByteArray TRERuZuze::BuildMessage() const {
+QByteArray TRERuZuze::BuildMessage() const
+{
     const TMailCharset cs = CharSet;
     QByteArray h;
     const QDateTime now = QDateTime::currentDateTime();
@@ -349,7 +381,8 @@ QByteArray TRERuZuze::BuildMessage() const {
     return m;
 }
 
-void TRERuZuze::Send(bool useThread) {
+void TRERuZuze::Send(bool useThread)
+{
     if (!useThread) {
         SendNow(true);
         if (OnAfterMailProcess) OnAfterMailProcess();
@@ -374,13 +407,15 @@ void TRERuZuze::Send(bool useThread) {
     if (OnAfterMailProcess) OnAfterMailProcess();
 }
 
-bool TRERuZuze::WaitForBackgroundSends(int timeoutMs) {
+bool TRERuZuze::WaitForBackgroundSends(int timeoutMs)
+{
     std::unique_lock<std::mutex> lock(gBackgroundMutex);
     return gBackgroundDone.wait_for(lock, std::chrono::milliseconds(timeoutMs),
                                     [] { return gBackgroundCount == 0; });
 }
 
-void TRERuZuze::SendNow(bool raise) {
+void TRERuZuze::SendNow(bool raise)
+{
     GlobalInit();
     lastError_.clear();
     auto fail = [&](const QString& msg) {

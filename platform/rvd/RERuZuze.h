@@ -16,7 +16,8 @@
 
 namespace rvd {
 
-enum class TMailCharset { UTF_8, ISO_8859_1 };
+enum class TMailCharset { UTF_8,
+                          ISO_8859_1 };
 
 struct TMailAddress {
     QString Address;
@@ -47,12 +48,12 @@ enum TMailStatus {
 
 // Raised by a synchronous Send that fails; the message carries the server's reply when any.
 class EMailException : public rtl::Exception {
-  public:
+public:
     using rtl::Exception::Exception;
 };
 
 class TRERuZuze {
-  public:
+public:
     TRERuZuze();
     ~TRERuZuze();
     TRERuZuze(const TRERuZuze&);
@@ -63,11 +64,11 @@ class TRERuZuze {
     QString Port = QStringLiteral("25"); // text, as settings files hold it
     QString Username;
     QString Password;
-    bool SSL = false; // implicit TLS
-    bool TLS = false; // STARTTLS
-    QString CABundle; // CA file; empty = the system's store
+    bool SSL = false;                 // implicit TLS
+    bool TLS = false;                 // STARTTLS
+    QString CABundle;                 // CA file; empty = the system's store
     bool AllowPlainTextLogin = false; // login without TLS, for a local server only
-    int Attempts = 1; // tries per send (at least 1)
+    int Attempts = 1;                 // tries per send (at least 1)
     int TimeOutSeconds = 60;
     void SetSSL(bool v) { SSL = v; }
     void SetTLS(bool v) { TLS = v; }
@@ -110,7 +111,7 @@ class TRERuZuze {
     QByteArray BuildMessage() const;
     QString LastError() const { return lastError_; }
 
-  private:
+private:
     QString lastError_;
     void SendNow(bool raise);
 };

@@ -8,10 +8,11 @@
 
 namespace rvd {
 
-enum TOperation { opInsert, opRemove };
+enum TOperation { opInsert,
+                  opRemove };
 
 class TRvdComponent {
-  public:
+public:
     explicit TRvdComponent(TRvdComponent* owner = nullptr);
     virtual ~TRvdComponent();
     TRvdComponent(const TRvdComponent&) = delete;
@@ -25,10 +26,10 @@ class TRvdComponent {
     void FreeNotification(TRvdComponent* other);
     void RemoveFreeNotification(TRvdComponent* other);
 
-  protected:
+protected:
     virtual void Notification(TRvdComponent* component, TOperation operation);
 
-  private:
+private:
     TRvdComponent* FOwner;
     std::vector<TRvdComponent*> FNotifica;
     void Esquecer(TRvdComponent* other);

@@ -7,7 +7,8 @@ namespace rvd {
 namespace {
 
 // windowBits: 15 zlib, 15 + 16 gzip, -15 raw.
-QByteArray Deflate(const QByteArray& data, int level, int windowBits) {
+QByteArray Deflate(const QByteArray& data, int level, int windowBits)
+{
     z_stream zs{};
     if (level < -1 || level > 9) level = Z_DEFAULT_COMPRESSION;
     if (deflateInit2(&zs, level, Z_DEFLATED, windowBits, 8, Z_DEFAULT_STRATEGY) != Z_OK) return QByteArray();
@@ -26,7 +27,8 @@ QByteArray Deflate(const QByteArray& data, int level, int windowBits) {
 }
 
 // Inflates one stream after another until the input ends (gzip files may hold several members).
-QByteArray Inflate(const QByteArray& data, int windowBits, bool* ok, QString* error, qint64 maxSize) {
+QByteArray Inflate(const QByteArray& data, int windowBits, bool* ok, QString* error, qint64 maxSize)
+{
     QByteArray out;
     bool good = !data.isEmpty();
     bool tooLarge = false;
@@ -72,26 +74,33 @@ QByteArray Inflate(const QByteArray& data, int windowBits, bool* ok, QString* er
 
 } // namespace
 
-QByteArray GZipCompress(const QByteArray& data, int level) {
+QByteArray GZipCompress(const QByteArray& data, int level)
+{
     return Deflate(data, level, 15 + 16);
 }
-QByteArray GZipDecompress(const QByteArray& data, bool* ok, QString* error, qint64 maxSize) {
+QByteArray GZipDecompress(const QByteArray& data, bool* ok, QString* error, qint64 maxSize)
+{
     return Inflate(data, 15 + 16, ok, error, maxSize);
 }
-QByteArray ZLibCompress(const QByteArray& data, int level) {
+QByteArray ZLibCompress(const QByteArray& data, int level)
+{
     return Deflate(data, level, 15);
 }
-QByteArray ZLibDecompress(const QByteArray& data, bool* ok, QString* error, qint64 maxSize) {
+QByteArray ZLibDecompress(const QByteArray& data, bool* ok, QString* error, qint64 maxSize)
+{
     return Inflate(data, 15, ok, error, maxSize);
 }
-QByteArray DeflateRawCompress(const QByteArray& data, int level) {
+QByteArray DeflateRawCompress(const QByteArray& data, int level)
+{
     return Deflate(data, level, -15);
 }
-QByteArray DeflateRawDecompress(const QByteArray& data, bool* ok, QString* error, qint64 maxSize) {
+QByteArray DeflateRawDecompress(const QByteArray& data, bool* ok, QString* error, qint64 maxSize)
+{
     return Inflate(data, -15, ok, error, maxSize);
 }
 
-QByteArray UnZipAuto(const QByteArray& data, bool* ok, QString* error, qint64 maxSize) {
+QByteArray UnZipAuto(const QByteArray& data, bool* ok, QString* error, qint64 maxSize)
+{
     if (data.size() >= 2 && uchar(data[0]) == 0x1f && uchar(data[1]) == 0x8b)
         return GZipDecompress(data, ok, error, maxSize);
     if (data.size() >= 2 && (uchar(data[0]) & 0x0f) == 8 &&

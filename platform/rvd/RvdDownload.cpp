@@ -25,7 +25,8 @@ struct Transfer {
     bool connected = false;
 };
 
-size_t WriteBody(char* ptr, size_t size, size_t nmemb, void* userp) {
+size_t WriteBody(char* ptr, size_t size, size_t nmemb, void* userp)
+{
     auto* t = static_cast<Transfer*>(userp);
     const qint64 n = qint64(size * nmemb);
     t->received += n;
@@ -40,7 +41,8 @@ size_t WriteBody(char* ptr, size_t size, size_t nmemb, void* userp) {
     return size_t(n);
 }
 
-int Progress(void* userp, curl_off_t dltotal, curl_off_t dlnow, curl_off_t, curl_off_t) {
+int Progress(void* userp, curl_off_t dltotal, curl_off_t dlnow, curl_off_t, curl_off_t)
+{
     auto* t = static_cast<Transfer*>(userp);
     if (!t->owner) return 0;
     if (!t->connected) {
@@ -59,7 +61,8 @@ int Progress(void* userp, curl_off_t dltotal, curl_off_t dlnow, curl_off_t, curl
 }
 
 bool Run(const QString& url, const QString& fileName, int timeoutSeconds, const QString& caBundle,
-         qint64 maxBytes, const TRvdDownload* owner, QString* error) {
+         qint64 maxBytes, const TRvdDownload* owner, QString* error)
+{
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
     auto setError = [&](const QString& e) {
@@ -128,7 +131,8 @@ struct MemoryBody {
     bool tooLarge = false;
 };
 
-size_t WriteMemory(char* ptr, size_t size, size_t nmemb, void* userp) {
+size_t WriteMemory(char* ptr, size_t size, size_t nmemb, void* userp)
+{
     auto* m = static_cast<MemoryBody*>(userp);
     const qint64 n = qint64(size * nmemb);
     if (m->body->size() + n > m->maxBytes) {
@@ -142,7 +146,8 @@ size_t WriteMemory(char* ptr, size_t size, size_t nmemb, void* userp) {
 } // namespace
 
 bool HttpsGet(const QString& url, THttpsAnswer& answer, int timeoutSeconds, QString* error, const QString& caBundle,
-              qint64 maxBytes) {
+              qint64 maxBytes)
+{
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
     auto setError = [&](const QString& e) {
@@ -193,16 +198,19 @@ bool HttpsGet(const QString& url, THttpsAnswer& answer, int timeoutSeconds, QStr
 }
 
 bool DownloadUrlToFile(const QString& url, const QString& fileName, int timeoutSeconds, QString* error,
-                       const QString& caBundle, qint64 maxBytes) {
+                       const QString& caBundle, qint64 maxBytes)
+{
     return Run(url, fileName, timeoutSeconds, caBundle, maxBytes, nullptr, error);
 }
 
-QString TRvdDownload::FinalFileName() const {
+QString TRvdDownload::FinalFileName() const
+{
     if (RenameOnComplete && FileName.size() > 5) return FileName.left(FileName.size() - 5);
     return FileName;
 }
 
-bool TRvdDownload::DoDownload() {
+bool TRvdDownload::DoDownload()
+{
     lastError_.clear();
     if (!Run(URL, FileName, TimeOutSeconds, CABundle, MaxBytes, this, &lastError_)) {
         if (OnHookStatus) OnHookStatus(TRvdDownloadStatus::hsError, 0, 0);

@@ -27,12 +27,15 @@ struct THttpsAnswer {
 bool HttpsGet(const QString& url, THttpsAnswer& answer, int timeoutSeconds = 30, QString* error = nullptr,
               const QString& caBundle = QString(), qint64 maxBytes = 4LL * 1024 * 1024);
 
-enum class TRvdDownloadStatus { hsConnect, hsRead, hsDone, hsError };
+enum class TRvdDownloadStatus { hsConnect,
+                                hsRead,
+                                hsDone,
+                                hsError };
 
 // The download component: writes FileName and, with RenameOnComplete, drops the last five
 // characters of the name once the transfer completes ("pacote.zip99999" -> "pacote.zip").
 class TRvdDownload {
-  public:
+public:
     QString URL;
     QString FileName;
     bool RenameOnComplete = true;
@@ -48,7 +51,7 @@ class TRvdDownload {
     QString FinalFileName() const; // the name after the rename
     QString LastError() const { return lastError_; }
 
-  private:
+private:
     QString lastError_;
 };
 

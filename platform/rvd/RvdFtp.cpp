@@ -50,7 +50,7 @@ size_t ReadFromDevice(char* buffer, size_t size, size_t count, void* device)
     return n < 0 ? CURL_READFUNC_ABORT : size_t(n);
 }
 
-}  // namespace
+} // namespace
 
 QByteArray FtpFolderUrl(const QString& host, int port, const QString& remoteFolder)
 {
@@ -99,4 +99,4 @@ bool FtpDelete(const TFtpLogin& login, const QString& remoteFolder, const QStrin
     return curl_easy_perform(c) == CURLE_OK;
 }
 
-}  // namespace rvd
+} // namespace rvd

@@ -12,9 +12,9 @@ struct TFtpLogin {
     QString Host;
     QString User;
     QString Password;
-    int Port = 21;  // 0 or less: 21
+    int Port = 21; // 0 or less: 21
     bool AllowPlainTextLogin = false;
-    QString CABundle;  // empty: the system's authorities
+    QString CABundle; // empty: the system's authorities
 };
 
 // ftp://host:port/folder/ with each folder component percent-encoded; an absolute folder starts
@@ -27,4 +27,4 @@ bool FtpUpload(const TFtpLogin& login, const QString& remoteFolder, const QStrin
 // Deletes remoteFolder/name; a name holding a line break is refused before anything is sent.
 bool FtpDelete(const TFtpLogin& login, const QString& remoteFolder, const QString& name);
 
-}  // namespace rvd
+} // namespace rvd

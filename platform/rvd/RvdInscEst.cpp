@@ -9,11 +9,13 @@ namespace rvd {
 
 namespace {
 
-int Digit(const QString& s, int i) {
+int Digit(const QString& s, int i)
+{
     return s[i].unicode() - '0';
 }
 
-int WeightedSum(const QString& s, std::initializer_list<int> weights, int from = 0) {
+int WeightedSum(const QString& s, std::initializer_list<int> weights, int from = 0)
+{
     int sum = 0, i = from;
     for (int w : weights)
         sum += Digit(s, i++) * w;
@@ -21,32 +23,37 @@ int WeightedSum(const QString& s, std::initializer_list<int> weights, int from =
 }
 
 // 11 - remainder, and 0 when the remainder is 0 or 1.
-int Dv11(int sum) {
+int Dv11(int sum)
+{
     const int r = sum % 11;
     return r < 2 ? 0 : 11 - r;
 }
 
-bool Prefix(const QString& s, std::initializer_list<const char*> prefixes) {
+bool Prefix(const QString& s, std::initializer_list<const char*> prefixes)
+{
     for (const char* p : prefixes)
         if (s.startsWith(QLatin1String(p))) return true;
     return false;
 }
 
-bool IE_AC(const QString& s) {
+bool IE_AC(const QString& s)
+{
     if (s.size() != 13 || !s.startsWith(QLatin1String("01"))) return false;
     const int d1 = Dv11(WeightedSum(s, {4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2}));
     if (d1 != Digit(s, 11)) return false;
     return Dv11(WeightedSum(s, {5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2})) == Digit(s, 12);
 }
 
-bool IE_AL(const QString& s) {
+bool IE_AL(const QString& s)
+{
     if (s.size() != 9 || !s.startsWith(QLatin1String("24"))) return false;
     int d = WeightedSum(s, {9, 8, 7, 6, 5, 4, 3, 2}) * 10 % 11;
     if (d == 10) d = 0;
     return d == Digit(s, 8);
 }
 
-bool IE_AP(const QString& s) {
+bool IE_AP(const QString& s)
+{
     if (s.size() != 9 || !s.startsWith(QLatin1String("03"))) return false;
     const int base = s.left(8).toInt();
     int p = 0, dd = 0;
@@ -65,7 +72,8 @@ bool IE_AP(const QString& s) {
     return d == Digit(s, 8);
 }
 
-bool IE_AM(const QString& s) {
+bool IE_AM(const QString& s)
+{
     if (s.size() != 9) return false;
     const int sum = WeightedSum(s, {9, 8, 7, 6, 5, 4, 3, 2});
     const int d = sum < 11 ? 11 - sum : Dv11(sum);
@@ -74,7 +82,8 @@ bool IE_AM(const QString& s) {
 
 // Bahia: modulus 10 or 11 chosen by the first digit (8 digits) or the second (9 digits);
 // the last digit is computed first, then the one before it over the base and that digit.
-bool IE_BA(const QString& s) {
+bool IE_BA(const QString& s)
+{
     if (s.size() != 8 && s.size() != 9) return false;
     const int n = s.size();
     const int selector = Digit(s, n == 8 ? 0 : 1);
@@ -99,7 +108,8 @@ bool IE_BA(const QString& s) {
 }
 
 // 11 - remainder, 0 when that is 10 or 11: CE, PB, PI, SE.
-bool IE_Mod11Plain(const QString& s) {
+bool IE_Mod11Plain(const QString& s)
+{
     if (s.size() != 9) return false;
     int d = 11 - WeightedSum(s, {9, 8, 7, 6, 5, 4, 3, 2}) % 11;
     if (d >= 10) d = 0;
@@ -111,14 +121,16 @@ bool IE_Mod11Nine(const QString& s) // ES, MA, PA, SC, TO (new form)
     return s.size() == 9 && Dv11(WeightedSum(s, {9, 8, 7, 6, 5, 4, 3, 2})) == Digit(s, 8);
 }
 
-bool IE_DF(const QString& s) {
+bool IE_DF(const QString& s)
+{
     if (s.size() != 13 || !s.startsWith(QLatin1String("07"))) return false;
     const int d1 = Dv11(WeightedSum(s, {4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2}));
     if (d1 != Digit(s, 11)) return false;
     return Dv11(WeightedSum(s, {5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2})) == Digit(s, 12);
 }
 
-bool IE_GO(const QString& s) {
+bool IE_GO(const QString& s)
+{
     if (s.size() != 9) return false;
     const int pre = s.left(2).toInt();
     if (!(pre == 10 || pre == 11 || pre == 15 || (pre >= 20 && pre <= 29))) return false;
@@ -135,17 +147,20 @@ bool IE_GO(const QString& s) {
     return d == Digit(s, 8);
 }
 
-bool IE_MA(const QString& s) {
+bool IE_MA(const QString& s)
+{
     return s.startsWith(QLatin1String("12")) && IE_Mod11Nine(s);
 }
 
-bool IE_MT(const QString& s) {
+bool IE_MT(const QString& s)
+{
     if (s.size() > 11) return false;
     const QString t = QString(11 - s.size(), QLatin1Char('0')) + s;
     return Dv11(WeightedSum(t, {3, 2, 9, 8, 7, 6, 5, 4, 3, 2})) == Digit(t, 10);
 }
 
-bool IE_MS(const QString& s) {
+bool IE_MS(const QString& s)
+{
     if (s.size() != 9 || !Prefix(s, {"28", "50"})) return false;
     const int r = WeightedSum(s, {9, 8, 7, 6, 5, 4, 3, 2}) % 11;
     int d = r == 0 ? 0 : 11 - r;
@@ -153,7 +168,8 @@ bool IE_MS(const QString& s) {
     return d == Digit(s, 8);
 }
 
-bool IE_MG(const QString& s) {
+bool IE_MG(const QString& s)
+{
     if (s.size() != 13) return false;
     // First digit: "0" put after the municipality code, weights 1,2,1,2... from the left,
     // digits of the products summed.
@@ -168,18 +184,21 @@ bool IE_MG(const QString& s) {
     return Dv11(WeightedSum(s, {3, 2, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2})) == Digit(s, 12);
 }
 
-bool IE_PA(const QString& s) {
+bool IE_PA(const QString& s)
+{
     return s.startsWith(QLatin1String("15")) && IE_Mod11Nine(s);
 }
 
-bool IE_PR(const QString& s) {
+bool IE_PR(const QString& s)
+{
     if (s.size() != 10) return false;
     const int d1 = Dv11(WeightedSum(s, {3, 2, 7, 6, 5, 4, 3, 2}));
     if (d1 != Digit(s, 8)) return false;
     return Dv11(WeightedSum(s, {4, 3, 2, 7, 6, 5, 4, 3, 2})) == Digit(s, 9);
 }
 
-bool IE_PE(const QString& s) {
+bool IE_PE(const QString& s)
+{
     if (s.size() == 9) { // e-Fisco
         if (Dv11(WeightedSum(s, {8, 7, 6, 5, 4, 3, 2})) != Digit(s, 7)) return false;
         return Dv11(WeightedSum(s, {9, 8, 7, 6, 5, 4, 3, 2})) == Digit(s, 8);
@@ -192,11 +211,13 @@ bool IE_PE(const QString& s) {
     return false;
 }
 
-bool IE_RJ(const QString& s) {
+bool IE_RJ(const QString& s)
+{
     return s.size() == 8 && Dv11(WeightedSum(s, {2, 7, 6, 5, 4, 3, 2})) == Digit(s, 7);
 }
 
-bool IE_RN(const QString& s) {
+bool IE_RN(const QString& s)
+{
     if ((s.size() != 9 && s.size() != 10) || !s.startsWith(QLatin1String("20"))) return false;
     int sum = 0;
     const int baseLen = s.size() - 1;
@@ -207,14 +228,16 @@ bool IE_RN(const QString& s) {
     return d == Digit(s, baseLen);
 }
 
-bool IE_RS(const QString& s) {
+bool IE_RS(const QString& s)
+{
     if (s.size() != 10) return false;
     int d = 11 - WeightedSum(s, {2, 9, 8, 7, 6, 5, 4, 3, 2}) % 11;
     if (d >= 10) d = 0;
     return d == Digit(s, 9);
 }
 
-bool IE_RO(const QString& s) {
+bool IE_RO(const QString& s)
+{
     int sum = 0, last = 0;
     if (s.size() == 14) {
         sum = WeightedSum(s, {6, 5, 4, 3, 2, 9, 8, 7, 6, 5, 4, 3, 2});
@@ -230,12 +253,14 @@ bool IE_RO(const QString& s) {
     return d == last;
 }
 
-bool IE_RR(const QString& s) {
+bool IE_RR(const QString& s)
+{
     if (s.size() != 9 || !s.startsWith(QLatin1String("24"))) return false;
     return WeightedSum(s, {1, 2, 3, 4, 5, 6, 7, 8}) % 9 == Digit(s, 8);
 }
 
-bool IE_SP(const QString& s) {
+bool IE_SP(const QString& s)
+{
     if (s.size() == 13 && (s[0] == QLatin1Char('P') || s[0] == QLatin1Char('p'))) {
         // Rural producer: P + 8 digits + check digit + 3 digits.
         const QString d = s.mid(1);
@@ -247,7 +272,8 @@ bool IE_SP(const QString& s) {
     return WeightedSum(s, {3, 2, 10, 9, 8, 7, 6, 5, 4, 3, 2}) % 11 % 10 == Digit(s, 11);
 }
 
-bool IE_TO(const QString& s) {
+bool IE_TO(const QString& s)
+{
     if (s.size() == 9) return IE_Mod11Nine(s);
     if (s.size() == 11) { // older form: digits 3-4 are the company kind, left out of the sum
         const QString kind = s.mid(2, 2);
@@ -263,7 +289,8 @@ bool IE_TO(const QString& s) {
 
 // Called with the registration reduced to its characters (digits, and "P" for SP).
 // Answers -1 for an unknown state, 0 for invalid, 1 for valid.
-int CheckStateRegistration(const QString& ie, const QString& uf) {
+int CheckStateRegistration(const QString& ie, const QString& uf)
+{
     const QString u = uf.trimmed().toUpper();
     static const QStringList states = {
         QStringLiteral("AC"), QStringLiteral("AL"), QStringLiteral("AP"), QStringLiteral("AM"),

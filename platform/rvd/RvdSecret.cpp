@@ -23,7 +23,8 @@ namespace {
 const char kPrefix[] = "mrv1:";
 constexpr int kKeyLen = 32, kNonceLen = 12, kTagLen = 16;
 
-QByteArray LoadOrCreateKey() {
+QByteArray LoadOrCreateKey()
+{
     const QString name = SecretKeyFileName();
     const QByteArray path = QFile::encodeName(name);
     QDir().mkpath(QFileInfo(name).absolutePath());
@@ -53,15 +54,18 @@ QByteArray LoadOrCreateKey() {
 
 } // namespace
 
-QString SecretKeyFileName() {
+QString SecretKeyFileName()
+{
     return win::DataRoot() + QStringLiteral("/mirav.key");
 }
 
-bool IsEncryptedSecret(const QString& stored) {
+bool IsEncryptedSecret(const QString& stored)
+{
     return stored.startsWith(QLatin1String(kPrefix));
 }
 
-QString EncryptSecret(const QString& plain) {
+QString EncryptSecret(const QString& plain)
+{
     if (plain.isEmpty()) return QString();
     const QByteArray key = LoadOrCreateKey();
     const QByteArray in = plain.toUtf8();
@@ -89,7 +93,8 @@ QString EncryptSecret(const QString& plain) {
     return QLatin1String(kPrefix) + QString::fromLatin1((nonce + out + tag).toBase64());
 }
 
-QString DecryptSecret(const QString& stored, bool* ok) {
+QString DecryptSecret(const QString& stored, bool* ok)
+{
     if (ok) *ok = false;
     if (stored.isEmpty()) {
         if (ok) *ok = true;

@@ -12,23 +12,26 @@ namespace rvd {
 
 namespace {
 
-bool IsAsciiDigit(QChar c) {
+bool IsAsciiDigit(QChar c)
+{
     return c >= QLatin1Char('0') && c <= QLatin1Char('9');
 }
-bool IsAsciiLetter(QChar c) {
+bool IsAsciiLetter(QChar c)
+{
     return (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) ||
            (c >= QLatin1Char('a') && c <= QLatin1Char('z'));
 }
 
 // Windows-1252 codes 0x80-0x9F; 0 marks the five unassigned codes.
-const char16_t kCp1252High[32] = {0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-                                  0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
-                                  0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-                                  0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+const char16_t kCp1252High[32] = {0x20AC, 0, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                  0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0, 0x017D, 0,
+                                  0, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                  0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0, 0x017E, 0x0178};
 
 } // namespace
 
-QString OnlyNumber(const QString& s) {
+QString OnlyNumber(const QString& s)
+{
     QString r;
     r.reserve(s.size());
     for (QChar c : s)
@@ -36,47 +39,54 @@ QString OnlyNumber(const QString& s) {
     return r;
 }
 
-QString OnlyAlpha(const QString& s) {
+QString OnlyAlpha(const QString& s)
+{
     QString r;
     for (QChar c : s)
         if (IsAsciiLetter(c)) r += c;
     return r;
 }
 
-QString OnlyAlphaNum(const QString& s) {
+QString OnlyAlphaNum(const QString& s)
+{
     QString r;
     for (QChar c : s)
         if (IsAsciiLetter(c) || IsAsciiDigit(c)) r += c;
     return r;
 }
 
-bool StrIsNumber(const QString& s) {
+bool StrIsNumber(const QString& s)
+{
     if (s.isEmpty()) return false;
     for (QChar c : s)
         if (!IsAsciiDigit(c)) return false;
     return true;
 }
 
-bool CharIsRepeated(const QString& s) {
+bool CharIsRepeated(const QString& s)
+{
     if (s.isEmpty()) return false;
     for (QChar c : s)
         if (c != s[0]) return false;
     return true;
 }
 
-QString PadLeft(const QString& s, int n, QChar c) {
+QString PadLeft(const QString& s, int n, QChar c)
+{
     if (n <= 0) return QString();
     if (s.size() >= n) return s.left(n);
     return QString(n - s.size(), c) + s;
 }
 
-QString PadRight(const QString& s, int n, QChar c) {
+QString PadRight(const QString& s, int n, QChar c)
+{
     if (n <= 0) return QString();
     if (s.size() >= n) return s.left(n);
     return s + QString(n - s.size(), c);
 }
 
-QString PadCenter(const QString& s, int n, QChar c) {
+QString PadCenter(const QString& s, int n, QChar c)
+{
     if (n <= 0) return QString();
     if (s.size() >= n) return s.left(n);
     const int total = n - s.size();
@@ -84,7 +94,8 @@ QString PadCenter(const QString& s, int n, QChar c) {
     return QString(left, c) + s + QString(total - left, c);
 }
 
-QString IntToStrZero(int64_t v, int width) {
+QString IntToStrZero(int64_t v, int width)
+{
     const bool negative = v < 0;
     // Magnitude as unsigned so INT64_MIN has a text too.
     const uint64_t mag = negative ? uint64_t(0) - uint64_t(v) : uint64_t(v);
@@ -94,14 +105,16 @@ QString IntToStrZero(int64_t v, int width) {
     return negative ? QLatin1Char('-') + digits : digits;
 }
 
-QString ZeroFillDigits(const QString& s, int width) {
+QString ZeroFillDigits(const QString& s, int width)
+{
     QString d = OnlyNumber(s);
     if (width <= 0) return QString();
     if (d.size() > width) return d.right(width);
     return QString(width - d.size(), QLatin1Char('0')) + d;
 }
 
-QChar TiraAcento(QChar c) {
+QChar TiraAcento(QChar c)
+{
     const ushort u = c.unicode();
     if (u < 192 || u > 255) return c;
     if (u <= 198) return QLatin1Char('A');
@@ -129,14 +142,16 @@ QChar TiraAcento(QChar c) {
     return QLatin1Char('y'); // 253, 255
 }
 
-QString TiraAcentos(const QString& s) {
+QString TiraAcentos(const QString& s)
+{
     QString r = s;
     for (QChar& c : r)
         c = TiraAcento(c);
     return r;
 }
 
-QString BlankNonPrintable(const QString& s) {
+QString BlankNonPrintable(const QString& s)
+{
     QString r = s;
     for (QChar& c : r) {
         const ushort u = c.unicode();
@@ -146,7 +161,8 @@ QString BlankNonPrintable(const QString& s) {
     return r;
 }
 
-QString RemoveDoubleBlanks(const QString& s) {
+QString RemoveDoubleBlanks(const QString& s)
+{
     QString r;
     r.reserve(s.size());
     for (QChar c : s) {
@@ -156,7 +172,8 @@ QString RemoveDoubleBlanks(const QString& s) {
     return r;
 }
 
-QString ChangeLineBreak(const QString& s, const QString& replacement) {
+QString ChangeLineBreak(const QString& s, const QString& replacement)
+{
     QString r;
     r.reserve(s.size());
     for (int i = 0; i < s.size(); ++i) {
@@ -173,7 +190,8 @@ QString ChangeLineBreak(const QString& s, const QString& replacement) {
     return r;
 }
 
-QString XmlEncodeEntities(const QString& s) {
+QString XmlEncodeEntities(const QString& s)
+{
     QString r;
     r.reserve(s.size() + 16);
     for (qsizetype i = 0; i < s.size(); ++i) {
@@ -213,7 +231,8 @@ QString XmlEncodeEntities(const QString& s) {
     return r;
 }
 
-QString XmlDecodeEntities(const QString& s) {
+QString XmlDecodeEntities(const QString& s)
+{
     QString r;
     r.reserve(s.size());
     int i = 0;
@@ -261,11 +280,13 @@ QString XmlDecodeEntities(const QString& s) {
     return r;
 }
 
-QString ParseText(const QString& s, bool encode) {
+QString ParseText(const QString& s, bool encode)
+{
     return encode ? XmlEncodeEntities(s) : XmlDecodeEntities(s);
 }
 
-QString ElementText(const QString& xml, const QString& tag, bool withTags) {
+QString ElementText(const QString& xml, const QString& tag, bool withTags)
+{
     if (tag.isEmpty()) return QString();
     const QString t = QRegularExpression::escape(tag);
     const QRegularExpression open(QStringLiteral("<([A-Za-z_][\\w.\\-]*:)?%1(\\s[^>]*)?>").arg(t),
@@ -283,7 +304,8 @@ QString ElementText(const QString& xml, const QString& tag, bool withTags) {
     return xml.mid(contentStart, c.capturedStart() - contentStart);
 }
 
-QString StripHtmlTags(const QString& s) {
+QString StripHtmlTags(const QString& s)
+{
     QString r;
     r.reserve(s.size());
     bool inTag = false;
@@ -299,7 +321,8 @@ QString StripHtmlTags(const QString& s) {
     return r;
 }
 
-QString RemoveXmlDeclaration(const QString& xml) {
+QString RemoveXmlDeclaration(const QString& xml)
+{
     int i = 0;
     while (i < xml.size() && xml[i].isSpace())
         ++i;
@@ -309,15 +332,18 @@ QString RemoveXmlDeclaration(const QString& xml) {
     return xml.mid(end + 2);
 }
 
-QByteArray NativeStringToUTF8(const QString& s) {
+QByteArray NativeStringToUTF8(const QString& s)
+{
     return s.toUtf8();
 }
 
-QString UTF8ToNativeString(const QByteArray& utf8) {
+QString UTF8ToNativeString(const QByteArray& utf8)
+{
     return QString::fromUtf8(utf8);
 }
 
-QByteArray NativeStringToAnsi(const QString& s) {
+QByteArray NativeStringToAnsi(const QString& s)
+{
     QByteArray r;
     r.reserve(s.size());
     for (QChar c : s) {
@@ -334,7 +360,8 @@ QByteArray NativeStringToAnsi(const QString& s) {
     return r;
 }
 
-QString AnsiToNativeString(const QByteArray& ansi) {
+QString AnsiToNativeString(const QByteArray& ansi)
+{
     QString r;
     r.reserve(ansi.size());
     for (char ch : ansi) {
@@ -347,22 +374,26 @@ QString AnsiToNativeString(const QByteArray& ansi) {
     return r;
 }
 
-bool IsUTF8(const QByteArray& bytes) {
+bool IsUTF8(const QByteArray& bytes)
+{
     QStringDecoder dec(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
     const QString unused = dec.decode(bytes);
     Q_UNUSED(unused);
     return !dec.hasError();
 }
 
-QString DecodeToString(const QByteArray& bytes) {
+QString DecodeToString(const QByteArray& bytes)
+{
     return IsUTF8(bytes) ? QString::fromUtf8(bytes) : AnsiToNativeString(bytes);
 }
 
-QString EncodeBase64(const QByteArray& data) {
+QString EncodeBase64(const QByteArray& data)
+{
     return QString::fromLatin1(data.toBase64());
 }
 
-QByteArray DecodeBase64(const QString& text, bool* ok) {
+QByteArray DecodeBase64(const QString& text, bool* ok)
+{
     QByteArray compact;
     compact.reserve(text.size());
     bool good = true;
@@ -390,7 +421,8 @@ QByteArray DecodeBase64(const QString& text, bool* ok) {
     return out;
 }
 
-bool IsBase64(const QString& text) {
+bool IsBase64(const QString& text)
+{
     QString t;
     for (QChar c : text)
         if (!c.isSpace()) t += c;
@@ -409,7 +441,8 @@ bool IsBase64(const QString& text) {
     return pad <= 2;
 }
 
-QByteArray StrCrypt(const QByteArray& text, const QByteArray& key) {
+QByteArray StrCrypt(const QByteArray& text, const QByteArray& key)
+{
     if (text.isEmpty() || key.isEmpty()) return text;
     QByteArray r = text;
     const int len = key.size();
@@ -422,7 +455,8 @@ QByteArray StrCrypt(const QByteArray& text, const QByteArray& key) {
     return r;
 }
 
-QString StrCrypt(const QString& text, const QString& key) {
+QString StrCrypt(const QString& text, const QString& key)
+{
     if (text.isEmpty() || key.isEmpty()) return text;
     QString r = text;
     const int len = key.size();
@@ -435,7 +469,8 @@ QString StrCrypt(const QString& text, const QString& key) {
     return r;
 }
 
-QString FloatToString(double v, int decimals) {
+QString FloatToString(double v, int decimals)
+{
     if (std::isnan(v) || std::isinf(v)) return QStringLiteral("0");
     if (decimals < 0) return QString::number(v, 'f', QLocale::FloatingPointShortest);
     QString r = QString::number(v, 'f', decimals);
@@ -448,7 +483,8 @@ QString FloatToString(double v, int decimals) {
     return r;
 }
 
-double StringToFloatDef(const QString& s, double def) {
+double StringToFloatDef(const QString& s, double def)
+{
     QString t = s.trimmed();
     if (t.isEmpty()) return def;
     const int lastComma = t.lastIndexOf(QLatin1Char(','));
@@ -476,33 +512,39 @@ double StringToFloatDef(const QString& s, double def) {
     return ok ? v : def;
 }
 
-QString FormatFloatBr(double v, const QString& mask) {
+QString FormatFloatBr(double v, const QString& mask)
+{
     return rtl::FormatFloat(mask, v);
 }
 
-QString FloatMask(int decimals, bool thousands) {
+QString FloatMask(int decimals, bool thousands)
+{
     QString m = thousands ? QStringLiteral(",0") : QStringLiteral("0");
     if (decimals > 0) m += QLatin1Char('.') + QString(decimals, QLatin1Char('0'));
     return m;
 }
 
-QString FormatarCPF(const QString& s) {
+QString FormatarCPF(const QString& s)
+{
     const QString d = ZeroFillDigits(s, 11);
     return d.mid(0, 3) + QLatin1Char('.') + d.mid(3, 3) + QLatin1Char('.') + d.mid(6, 3) + QLatin1Char('-') +
            d.mid(9, 2);
 }
 
-QString FormatarCNPJ(const QString& s) {
+QString FormatarCNPJ(const QString& s)
+{
     const QString d = ZeroFillDigits(s, 14);
     return d.mid(0, 2) + QLatin1Char('.') + d.mid(2, 3) + QLatin1Char('.') + d.mid(5, 3) + QLatin1Char('/') +
            d.mid(8, 4) + QLatin1Char('-') + d.mid(12, 2);
 }
 
-QString FormatarCNPJouCPF(const QString& s) {
+QString FormatarCNPJouCPF(const QString& s)
+{
     return OnlyNumber(s).size() == 14 ? FormatarCNPJ(s) : FormatarCPF(s);
 }
 
-QString FormatarCEP(const QString& s) {
+QString FormatarCEP(const QString& s)
+{
     QString d = OnlyNumber(s);
     if (d.size() < 5) d = ZeroFillDigits(d, 5);
     if (d.size() == 5)
@@ -512,7 +554,8 @@ QString FormatarCEP(const QString& s) {
     return d.left(5) + QLatin1Char('-') + d.mid(5, 3);
 }
 
-QString FormatarFone(const QString& s) {
+QString FormatarFone(const QString& s)
+{
     const QString d = OnlyNumber(s);
     if (d.size() == 10)
         return QLatin1Char('(') + d.left(2) + QLatin1Char(')') + d.mid(2, 4) + QLatin1Char('-') + d.mid(6, 4);
@@ -523,18 +566,21 @@ QString FormatarFone(const QString& s) {
 
 namespace {
 
-[[noreturn]] void BadDate(const QString& text) {
+[[noreturn]] void BadDate(const QString& text)
+{
     throw rtl::EConvertError(QStringLiteral("'%1' não é uma data e hora válida").arg(text));
 }
 
-bool ReadInt(const QString& s, int& out) {
+bool ReadInt(const QString& s, int& out)
+{
     if (s.isEmpty() || s.size() > 4 || !StrIsNumber(s)) return false;
     out = s.toInt();
     return true;
 }
 
 // Time of day "hh:nn[:ss[.zzz]]", optionally followed by "Z" or an offset, which is ignored.
-bool ParseTime(const QString& text, rtl::TDateTime& out) {
+bool ParseTime(const QString& text, rtl::TDateTime& out)
+{
     static const QRegularExpression re(QStringLiteral(
         "^(\\d{1,2}):(\\d{1,2})(?::(\\d{1,2})(?:[.,](\\d{1,3})\\d*)?)?\\s*(Z|[+-]\\d{2}:?\\d{2})?$"));
     const QRegularExpressionMatch m = re.match(text);
@@ -552,7 +598,8 @@ bool ParseTime(const QString& text, rtl::TDateTime& out) {
 
 } // namespace
 
-rtl::TDateTime StringToDateTime(const QString& text, const QString& format) {
+rtl::TDateTime StringToDateTime(const QString& text, const QString& format)
+{
     const QString t = text.trimmed();
     if (t.isEmpty() || t == QLatin1String("0")) return 0;
 
@@ -625,7 +672,8 @@ rtl::TDateTime StringToDateTime(const QString& text, const QString& format) {
     return result;
 }
 
-rtl::TDateTime StringToDateTimeDef(const QString& text, rtl::TDateTime def, const QString& format) {
+rtl::TDateTime StringToDateTimeDef(const QString& text, rtl::TDateTime def, const QString& format)
+{
     try {
         return StringToDateTime(text, format);
     } catch (const rtl::EConvertError&) {

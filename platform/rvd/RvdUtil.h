@@ -69,7 +69,7 @@ QString EncodeBase64(const QByteArray& data); // standard alphabet, no line brea
 // Ignores blanks and line breaks; any other character outside the alphabet, or misplaced
 // padding, gives an empty array and ok = false.
 QByteArray DecodeBase64(const QString& text, bool* ok = nullptr);
-bool IsBase64(const QString& text);           // non-empty, well-formed (padding checked)
+bool IsBase64(const QString& text); // non-empty, well-formed (padding checked)
 
 // ---- Character scrambler -----------------------------------------------------------------
 // Its own inverse: character i is combined with key character k = i mod len(key) (len when 0);

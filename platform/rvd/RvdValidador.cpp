@@ -16,11 +16,13 @@ const char* const SDocumentoVazio = "Documento não informado";
 
 namespace {
 
-QString Msg(const char* text) {
+QString Msg(const char* text)
+{
     return QString::fromUtf8(text);
 }
 
-bool OnlyDigitsAndSeparators(const QString& s) {
+bool OnlyDigitsAndSeparators(const QString& s)
+{
     for (QChar c : s)
         if (!(c.isDigit() || c == QLatin1Char('.') || c == QLatin1Char('-') || c == QLatin1Char('/') ||
               c == QLatin1Char(' ')))
@@ -30,7 +32,8 @@ bool OnlyDigitsAndSeparators(const QString& s) {
 
 } // namespace
 
-int Modulo11(const QString& digits, int weightMin, int weightMax) {
+int Modulo11(const QString& digits, int weightMin, int weightMax)
+{
     int sum = 0, w = weightMin;
     for (int i = digits.size() - 1; i >= 0; --i) {
         sum += (digits[i].unicode() - '0') * w;
@@ -40,7 +43,8 @@ int Modulo11(const QString& digits, int weightMin, int weightMax) {
     return r < 2 ? 0 : 11 - r;
 }
 
-int GtinCheckDigit(const QString& digitsWithoutCheck) {
+int GtinCheckDigit(const QString& digitsWithoutCheck)
+{
     int sum = 0, w = 3;
     for (int i = digitsWithoutCheck.size() - 1; i >= 0; --i) {
         sum += (digitsWithoutCheck[i].unicode() - '0') * w;
@@ -49,7 +53,8 @@ int GtinCheckDigit(const QString& digitsWithoutCheck) {
     return (10 - sum % 10) % 10;
 }
 
-QString ValidarCPF(const QString& cpf) {
+QString ValidarCPF(const QString& cpf)
+{
     if (!OnlyDigitsAndSeparators(cpf)) return Msg(SCpfInvalido);
     const QString d = OnlyNumber(cpf);
     if (d.isEmpty()) return Msg(SDocumentoVazio);
@@ -61,7 +66,8 @@ QString ValidarCPF(const QString& cpf) {
     return QString();
 }
 
-QString ValidarCNPJ(const QString& cnpj) {
+QString ValidarCNPJ(const QString& cnpj)
+{
     if (!OnlyDigitsAndSeparators(cnpj)) return Msg(SCnpjInvalido);
     const QString d = OnlyNumber(cnpj);
     if (d.isEmpty()) return Msg(SDocumentoVazio);
@@ -72,7 +78,8 @@ QString ValidarCNPJ(const QString& cnpj) {
     return QString();
 }
 
-QString ValidarCNPJouCPF(const QString& doc) {
+QString ValidarCNPJouCPF(const QString& doc)
+{
     const QString d = OnlyNumber(doc);
     if (d.isEmpty()) return Msg(SDocumentoVazio);
     if (d.size() == 14) return ValidarCNPJ(doc);
@@ -80,7 +87,8 @@ QString ValidarCNPJouCPF(const QString& doc) {
     return Msg(SCpfCnpjTamanho);
 }
 
-QString ValidarIE(const QString& ie, const QString& uf) {
+QString ValidarIE(const QString& ie, const QString& uf)
+{
     QString t = ie.trimmed();
     t.remove(QLatin1Char(' '));
     if (t.compare(QLatin1String("ISENTO"), Qt::CaseInsensitive) == 0) {
@@ -102,7 +110,8 @@ QString ValidarIE(const QString& ie, const QString& uf) {
     return r == 1 ? QString() : Msg(SIEInvalida);
 }
 
-QString ValidarGTIN(const QString& gtin) {
+QString ValidarGTIN(const QString& gtin)
+{
     const QString d = gtin.trimmed();
     if (d.isEmpty()) return Msg(SGtinInvalido);
     if (!StrIsNumber(d) || CharIsRepeated(d)) return Msg(SGtinInvalido);
@@ -111,30 +120,37 @@ QString ValidarGTIN(const QString& gtin) {
     return QString();
 }
 
-QString ValidarCEP(const QString& cep) {
+QString ValidarCEP(const QString& cep)
+{
     if (!OnlyDigitsAndSeparators(cep)) return Msg(SCepInvalido);
     const QString d = OnlyNumber(cep);
     if (d.size() != 8 || d == QLatin1String("00000000")) return Msg(SCepInvalido);
     return QString();
 }
 
-bool IsValidCPF(const QString& cpf) {
+bool IsValidCPF(const QString& cpf)
+{
     return ValidarCPF(cpf).isEmpty();
 }
-bool IsValidCNPJ(const QString& cnpj) {
+bool IsValidCNPJ(const QString& cnpj)
+{
     return ValidarCNPJ(cnpj).isEmpty();
 }
-bool IsValidCNPJouCPF(const QString& doc) {
+bool IsValidCNPJouCPF(const QString& doc)
+{
     return ValidarCNPJouCPF(doc).isEmpty();
 }
-bool IsValidIE(const QString& ie, const QString& uf) {
+bool IsValidIE(const QString& ie, const QString& uf)
+{
     return ValidarIE(ie, uf).isEmpty();
 }
-bool IsValidGTIN(const QString& gtin) {
+bool IsValidGTIN(const QString& gtin)
+{
     return ValidarGTIN(gtin).isEmpty();
 }
 
-bool TRvdValidador::Validar() {
+bool TRvdValidador::Validar()
+{
     QString doc = Documento;
     for (QChar c : IgnorarChar)
         doc.remove(c);
@@ -166,7 +182,8 @@ bool TRvdValidador::Validar() {
     return msgErro_.isEmpty();
 }
 
-QString TRvdValidador::Formatar() const {
+QString TRvdValidador::Formatar() const
+{
     switch (TipoDocto) {
     case TRvdValTipoDocto::docCPF:
         return FormatarCPF(Documento);

@@ -8,7 +8,12 @@
 
 namespace rvd {
 
-enum class TRvdValTipoDocto { docCPF, docCNPJ, docCPFouCNPJ, docInscEst, docGTIN, docCEP };
+enum class TRvdValTipoDocto { docCPF,
+                              docCNPJ,
+                              docCPFouCNPJ,
+                              docInscEst,
+                              docGTIN,
+                              docCEP };
 
 // Error texts.
 extern const char* const SCpfInvalido;    // "CPF inválido"
@@ -44,7 +49,7 @@ int GtinCheckDigit(const QString& digitsWithoutCheck); // GS1 weights 3,1 from t
 // Component form: set Documento, TipoDocto and (for docInscEst) Complemento = the state's UF;
 // characters of IgnorarChar are removed from Documento before the check.
 class TRvdValidador {
-  public:
+public:
     QString Documento;
     TRvdValTipoDocto TipoDocto = TRvdValTipoDocto::docCPF;
     QString Complemento;
@@ -55,7 +60,7 @@ class TRvdValidador {
     QString MsgErro() const { return msgErro_; }
     QString Formatar() const; // the document in its usual mask (CPF, CNPJ, CEP; others as is)
 
-  private:
+private:
     QString msgErro_;
 };
 

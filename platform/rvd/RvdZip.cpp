@@ -13,7 +13,8 @@ namespace rvd {
 
 namespace {
 
-QString ZipErrorText(int code) {
+QString ZipErrorText(int code)
+{
     zip_error_t e;
     zip_error_init_with_code(&e, code);
     const QString t = QString::fromUtf8(zip_error_strerror(&e));
@@ -21,7 +22,8 @@ QString ZipErrorText(int code) {
     return t;
 }
 
-bool MatchesMask(const QString& name, const QString& mask) {
+bool MatchesMask(const QString& name, const QString& mask)
+{
     if (mask.isEmpty() || mask == QLatin1String("*") || mask == QLatin1String("*.*")) return true;
     const QRegularExpression re(QRegularExpression::wildcardToRegularExpression(mask),
                                 QRegularExpression::CaseInsensitiveOption);
@@ -29,7 +31,8 @@ bool MatchesMask(const QString& name, const QString& mask) {
 }
 
 // Entry names are relative, "/" separated, and never climb out of the target.
-bool SafeEntryName(const QString& name) {
+bool SafeEntryName(const QString& name)
+{
     if (name.isEmpty() || name.startsWith(QLatin1Char('/')) || name.startsWith(QLatin1Char('\\')))
         return false;
     if (name.size() > 1 && name[1] == QLatin1Char(':')) return false;
@@ -40,22 +43,26 @@ bool SafeEntryName(const QString& name) {
     return true;
 }
 
-QString Set(QString* error, const QString& text) {
+QString Set(QString* error, const QString& text)
+{
     if (error) *error = text;
     return text;
 }
 
 } // namespace
 
-void TRvdZip::AddFile(const QString& fileName, const QString& name) {
+void TRvdZip::AddFile(const QString& fileName, const QString& name)
+{
     items_.append({fileName, name.isEmpty() ? QFileInfo(fileName).fileName() : name, {}});
 }
 
-void TRvdZip::AddData(const QByteArray& data, const QString& name) {
+void TRvdZip::AddData(const QByteArray& data, const QString& name)
+{
     items_.append({QString(), name, data});
 }
 
-void TRvdZip::AddFolder(const QString& folder, const QString& mask, bool recursive) {
+void TRvdZip::AddFolder(const QString& folder, const QString& mask, bool recursive)
+{
     const QDir base(folder);
     QDirIterator it(folder, QDir::Files | QDir::Hidden,
                     recursive ? QDirIterator::Subdirectories : QDirIterator::NoIteratorFlags);
@@ -69,11 +76,13 @@ void TRvdZip::AddFolder(const QString& folder, const QString& mask, bool recursi
         AddFile(path, base.relativeFilePath(path));
 }
 
-void TRvdZip::ClearList() {
+void TRvdZip::ClearList()
+{
     items_.clear();
 }
 
-bool TRvdZip::Save() {
+bool TRvdZip::Save()
+{
     lastError_.clear();
     int code = 0;
     zip_t* za = zip_open(QFile::encodeName(ZipFileName).constData(), ZIP_CREATE, &code);
@@ -129,7 +138,8 @@ bool TRvdZip::Save() {
     return true;
 }
 
-QList<TZipEntryInfo> ZipList(const QString& zipFileName, QString* error) {
+QList<TZipEntryInfo> ZipList(const QString& zipFileName, QString* error)
+{
     QList<TZipEntryInfo> out;
     int code = 0;
     zip_t* za = zip_open(QFile::encodeName(zipFileName).constData(), ZIP_RDONLY, &code);
@@ -154,10 +164,13 @@ QList<TZipEntryInfo> ZipList(const QString& zipFileName, QString* error) {
 
 namespace {
 
-enum class ReadResult { Ok, Damaged, TooLarge };
+enum class ReadResult { Ok,
+                        Damaged,
+                        TooLarge };
 
 // Reads at most maxBytes; the declared size is not trusted to stop it.
-ReadResult ReadEntry(zip_t* za, zip_uint64_t index, QByteArray& data, qint64 maxBytes) {
+ReadResult ReadEntry(zip_t* za, zip_uint64_t index, QByteArray& data, qint64 maxBytes)
+{
     zip_stat_t st;
     if (zip_stat_index(za, index, 0, &st) != 0) return ReadResult::Damaged;
     if ((st.valid & ZIP_STAT_SIZE) && st.size > zip_uint64_t(maxBytes)) return ReadResult::TooLarge;
@@ -181,7 +194,8 @@ ReadResult ReadEntry(zip_t* za, zip_uint64_t index, QByteArray& data, qint64 max
 
 } // namespace
 
-QByteArray ZipReadEntry(const QString& zipFileName, const QString& name, bool* ok, qint64 maxBytes) {
+QByteArray ZipReadEntry(const QString& zipFileName, const QString& name, bool* ok, qint64 maxBytes)
+{
     if (ok) *ok = false;
     zip_t* za = zip_open(QFile::encodeName(zipFileName).constData(), ZIP_RDONLY, nullptr);
     if (!za) return QByteArray();
@@ -194,7 +208,8 @@ QByteArray ZipReadEntry(const QString& zipFileName, const QString& name, bool* o
 }
 
 bool ZipExtract(const QString& zipFileName, const QString& folder, const QString& mask, QString* error,
-                qint64 maxBytes) {
+                qint64 maxBytes)
+{
     int code = 0;
     zip_t* za = zip_open(QFile::encodeName(zipFileName).constData(), ZIP_RDONLY, &code);
     if (!za) {
@@ -210,7 +225,7 @@ bool ZipExtract(const QString& zipFileName, const QString& folder, const QString
     const QString root = QDir::cleanPath(target.absolutePath());
     bool allOk = true;
     QStringList problems;
-    qint64 left = maxBytes;   // for the whole extraction
+    qint64 left = maxBytes; // for the whole extraction
     const zip_int64_t n = zip_get_num_entries(za, 0);
     for (zip_int64_t i = 0; i < n; ++i) {
         zip_stat_t st;

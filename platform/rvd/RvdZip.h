@@ -21,7 +21,7 @@ struct TZipEntryInfo {
 };
 
 class TRvdZip {
-  public:
+public:
     QString ZipFileName;
     int CompressionLevel = 6; // 0 (store) to 9
 
@@ -38,7 +38,7 @@ class TRvdZip {
     bool Save();
     QString LastError() const { return lastError_; }
 
-  private:
+private:
     struct Item {
         QString fileName;
         QString name;

@@ -12,7 +12,7 @@ public:
     void Clear() { SetAsText(QString()); }
     // A picture (VCL's Clipboard.Assign of a picture); an empty one clears the clipboard.
     void Assign(const QImage& picture);
-    QImage Picture() const;   // null when the clipboard holds none
+    QImage Picture() const; // null when the clipboard holds none
 };
 
 TClipboard* Clipboard();

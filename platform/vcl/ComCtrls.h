@@ -75,7 +75,8 @@ private:
     int step_ = 10;
 };
 
-enum TTrackBarOrientation { trHorizontal, trVertical };
+enum TTrackBarOrientation { trHorizontal,
+                            trVertical };
 
 // A slider. Position stays within Min..Max; OnChange fires on every change of the position,
 // also when it is set in code, as in VCL.
@@ -170,10 +171,11 @@ public:
     explicit TMonthCalendar(QWidget* parent);
     rtl::TDateTime Date() const;
     void SetDate(rtl::TDateTime d);
-    TNotifyEvent OnChange;   // user changes only, as VCL's OnClick
+    TNotifyEvent OnChange; // user changes only, as VCL's OnClick
 };
 
-enum TDateTimeKind { dtkDate, dtkTime };
+enum TDateTimeKind { dtkDate,
+                     dtkTime };
 
 class TDateTimePicker : public TControlOf<QDateTimeEdit> {
 public:

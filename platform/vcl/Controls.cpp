@@ -24,25 +24,57 @@ struct KeyPair {
 };
 
 const KeyPair kKeys[] = {
-    {Qt::Key_Backspace, VK_BACK}, {Qt::Key_Tab, VK_TAB}, {Qt::Key_Backtab, VK_TAB},
-    {Qt::Key_Clear, VK_CLEAR}, {Qt::Key_Return, VK_RETURN}, {Qt::Key_Enter, VK_RETURN},
-    {Qt::Key_Shift, VK_SHIFT}, {Qt::Key_Control, VK_CONTROL}, {Qt::Key_Alt, VK_MENU},
-    {Qt::Key_Pause, VK_PAUSE}, {Qt::Key_CapsLock, VK_CAPITAL}, {Qt::Key_Escape, VK_ESCAPE},
-    {Qt::Key_Space, VK_SPACE}, {Qt::Key_PageUp, VK_PRIOR}, {Qt::Key_PageDown, VK_NEXT},
-    {Qt::Key_End, VK_END}, {Qt::Key_Home, VK_HOME}, {Qt::Key_Left, VK_LEFT}, {Qt::Key_Up, VK_UP},
-    {Qt::Key_Right, VK_RIGHT}, {Qt::Key_Down, VK_DOWN}, {Qt::Key_Select, VK_SELECT},
-    {Qt::Key_Print, VK_SNAPSHOT}, {Qt::Key_Execute, VK_EXECUTE}, {Qt::Key_Insert, VK_INSERT},
-    {Qt::Key_Delete, VK_DELETE}, {Qt::Key_Help, VK_HELP}, {Qt::Key_Meta, VK_LWIN},
-    {Qt::Key_Menu, VK_APPS}, {Qt::Key_NumLock, VK_NUMLOCK}, {Qt::Key_ScrollLock, VK_SCROLL},
-    {Qt::Key_Semicolon, VK_OEM_2}, {Qt::Key_Equal, VK_OEM_PLUS}, {Qt::Key_Plus, VK_OEM_PLUS},
-    {Qt::Key_Comma, VK_OEM_COMMA}, {Qt::Key_Minus, VK_OEM_MINUS}, {Qt::Key_Period, VK_OEM_PERIOD},
-    {Qt::Key_Slash, VK_ABNT_C1}, {Qt::Key_Apostrophe, VK_OEM_3}, {Qt::Key_QuoteDbl, VK_OEM_3},
-    {Qt::Key_Ccedilla, VK_OEM_1}, {Qt::Key_BracketLeft, VK_OEM_6}, {Qt::Key_BracketRight, VK_OEM_5},
-    {Qt::Key_Backslash, VK_OEM_102}, {Qt::Key_AsciiTilde, VK_OEM_7}, {Qt::Key_Dead_Tilde, VK_OEM_7},
-    {Qt::Key_Dead_Acute, VK_OEM_4}, {Qt::Key_acute, VK_OEM_4},
+    {Qt::Key_Backspace, VK_BACK},
+    {Qt::Key_Tab, VK_TAB},
+    {Qt::Key_Backtab, VK_TAB},
+    {Qt::Key_Clear, VK_CLEAR},
+    {Qt::Key_Return, VK_RETURN},
+    {Qt::Key_Enter, VK_RETURN},
+    {Qt::Key_Shift, VK_SHIFT},
+    {Qt::Key_Control, VK_CONTROL},
+    {Qt::Key_Alt, VK_MENU},
+    {Qt::Key_Pause, VK_PAUSE},
+    {Qt::Key_CapsLock, VK_CAPITAL},
+    {Qt::Key_Escape, VK_ESCAPE},
+    {Qt::Key_Space, VK_SPACE},
+    {Qt::Key_PageUp, VK_PRIOR},
+    {Qt::Key_PageDown, VK_NEXT},
+    {Qt::Key_End, VK_END},
+    {Qt::Key_Home, VK_HOME},
+    {Qt::Key_Left, VK_LEFT},
+    {Qt::Key_Up, VK_UP},
+    {Qt::Key_Right, VK_RIGHT},
+    {Qt::Key_Down, VK_DOWN},
+    {Qt::Key_Select, VK_SELECT},
+    {Qt::Key_Print, VK_SNAPSHOT},
+    {Qt::Key_Execute, VK_EXECUTE},
+    {Qt::Key_Insert, VK_INSERT},
+    {Qt::Key_Delete, VK_DELETE},
+    {Qt::Key_Help, VK_HELP},
+    {Qt::Key_Meta, VK_LWIN},
+    {Qt::Key_Menu, VK_APPS},
+    {Qt::Key_NumLock, VK_NUMLOCK},
+    {Qt::Key_ScrollLock, VK_SCROLL},
+    {Qt::Key_Semicolon, VK_OEM_2},
+    {Qt::Key_Equal, VK_OEM_PLUS},
+    {Qt::Key_Plus, VK_OEM_PLUS},
+    {Qt::Key_Comma, VK_OEM_COMMA},
+    {Qt::Key_Minus, VK_OEM_MINUS},
+    {Qt::Key_Period, VK_OEM_PERIOD},
+    {Qt::Key_Slash, VK_ABNT_C1},
+    {Qt::Key_Apostrophe, VK_OEM_3},
+    {Qt::Key_QuoteDbl, VK_OEM_3},
+    {Qt::Key_Ccedilla, VK_OEM_1},
+    {Qt::Key_BracketLeft, VK_OEM_6},
+    {Qt::Key_BracketRight, VK_OEM_5},
+    {Qt::Key_Backslash, VK_OEM_102},
+    {Qt::Key_AsciiTilde, VK_OEM_7},
+    {Qt::Key_Dead_Tilde, VK_OEM_7},
+    {Qt::Key_Dead_Acute, VK_OEM_4},
+    {Qt::Key_acute, VK_OEM_4},
 };
 
-}  // namespace
+} // namespace
 
 Word VirtualKeyFromQt(int key, Qt::KeyboardModifiers modifiers)
 {
@@ -210,7 +242,7 @@ public:
     }
 };
 
-}  // namespace
+} // namespace
 
 TControl::TControl(QWidget* self) : widget_(self)
 {
@@ -414,7 +446,8 @@ void TControl::HandleFocusOut(QFocusEvent* e)
 
 static TMouseButton ButtonOf(Qt::MouseButton b)
 {
-    return b == Qt::RightButton ? mbRight : b == Qt::MiddleButton ? mbMiddle : mbLeft;
+    return b == Qt::RightButton ? mbRight : b == Qt::MiddleButton ? mbMiddle
+                                                                  : mbLeft;
 }
 
 void TControl::HandleMousePress(QMouseEvent* e)

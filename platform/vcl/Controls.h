@@ -21,7 +21,13 @@ using TObject = QObject;
 using Word = uint16_t;
 
 // ---- Shift state -----------------------------------------------------------------------
-enum TShiftStateFlag { ssShift = 1, ssAlt = 2, ssCtrl = 4, ssLeft = 8, ssRight = 16, ssMiddle = 32, ssDouble = 64 };
+enum TShiftStateFlag { ssShift = 1,
+                       ssAlt = 2,
+                       ssCtrl = 4,
+                       ssLeft = 8,
+                       ssRight = 16,
+                       ssMiddle = 32,
+                       ssDouble = 64 };
 
 class TShiftState {
 public:
@@ -30,12 +36,25 @@ public:
     {
         for (auto f : flags) bits_ |= f;
     }
-    static constexpr TShiftState FromBits(int bits) { TShiftState s; s.bits_ = bits; return s; }
+    static constexpr TShiftState FromBits(int bits)
+    {
+        TShiftState s;
+        s.bits_ = bits;
+        return s;
+    }
     constexpr bool Contains(TShiftStateFlag f) const { return bits_ & f; }
     constexpr bool Empty() const { return bits_ == 0; }
     constexpr int Bits() const { return bits_; }
-    TShiftState& operator<<(TShiftStateFlag f) { bits_ |= f; return *this; }
-    TShiftState& operator>>(TShiftStateFlag f) { bits_ &= ~f; return *this; }
+    TShiftState& operator<<(TShiftStateFlag f)
+    {
+        bits_ |= f;
+        return *this;
+    }
+    TShiftState& operator>>(TShiftStateFlag f)
+    {
+        bits_ &= ~f;
+        return *this;
+    }
     constexpr bool operator==(const TShiftState&) const = default;
 
 private:
@@ -74,7 +93,9 @@ QChar CharFromKeyEvent(const QKeyEvent* event);
 bool IsKeyDown(Word vk);
 
 // ---- Events ----------------------------------------------------------------------------
-enum TMouseButton { mbLeft, mbRight, mbMiddle };
+enum TMouseButton { mbLeft,
+                    mbRight,
+                    mbMiddle };
 using TNotifyEvent = std::function<void(TObject* Sender)>;
 using TKeyEvent = std::function<void(TObject* Sender, Word& Key, TShiftState Shift)>;
 using TKeyPressEvent = std::function<void(TObject* Sender, QChar& Key)>;
@@ -108,8 +129,18 @@ void Fire(TObject* sender, const E& event, A&&... args)
 }
 
 // ---- TControl ---------------------------------------------------------------------------
-enum TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
-enum TCursor : int { crDefault = 0, crArrow = -2, crCross = -3, crIBeam = -4, crHourGlass = -11, crHandPoint = -21 };
+enum TAlign { alNone,
+              alTop,
+              alBottom,
+              alLeft,
+              alRight,
+              alClient };
+enum TCursor : int { crDefault = 0,
+                     crArrow = -2,
+                     crCross = -3,
+                     crIBeam = -4,
+                     crHourGlass = -11,
+                     crHandPoint = -21 };
 
 class TControl {
 public:
@@ -128,9 +159,9 @@ public:
 
     bool Enabled() const;
     virtual void SetEnabled(bool on);
-    bool Visible() const;   // the control's own flag, whatever its parent shows
+    bool Visible() const; // the control's own flag, whatever its parent shows
     virtual void SetVisible(bool on);
-    bool Showing() const;   // really on screen
+    bool Showing() const; // really on screen
     int Left() const;
     int Top() const;
     int Width() const;
@@ -159,7 +190,7 @@ public:
     bool TabStop() const { return tabStop_; }
     void SetTabStop(bool on);
     bool Focused() const;
-    bool CanFocus() const;   // visible and enabled up to its form
+    bool CanFocus() const; // visible and enabled up to its form
     // Moves the focus here; does nothing when the control cannot take it.
     void SetFocus();
 

@@ -369,9 +369,9 @@ void TDBComboBox::DataChange()
     QString v;
     int size = 0;
     if (TField* f = link_.Field()) Guarded(this, [&] {
-            v = f->AsString();
-            size = f->Size();
-        });
+        v = f->AsString();
+        size = f->Size();
+    });
     if (isEditable()) SetText(v);
     else SetItemIndex(ItemOfValue(v, size));
     updating_ = false;
@@ -542,8 +542,8 @@ void TDBImage::DataChange()
 {
     QImage img;
     if (TField* f = link_.Field()) Guarded(this, [&] {
-            if (!f->IsNull()) img = QImage::fromData(f->AsBytes());
-        });
+        if (!f->IsNull()) img = QImage::fromData(f->AsBytes());
+    });
     Picture().Assign(img);
 }
 

@@ -75,10 +75,10 @@ TDBGrid::TDBGrid(QWidget* parent) : TControlOf<QTableView>(parent), model_(new T
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed);
     setItemDelegate(new TCellDelegate(this, [this](TCanvas& canvas, const QRect& rect, const QModelIndex& index,
-                                                  TGridDrawState state) {
-        TColumn* column = index.column() < ColumnCount() ? Columns(index.column())
+                                                   TGridDrawState state) {
+        TColumn* column = index.column() < ColumnCount()              ? Columns(index.column())
                           : index.column() < int(autoColumns_.size()) ? autoColumns_[size_t(index.column())].get()
-                                                                     : nullptr;
+                                                                      : nullptr;
         if (!(state & gdSelected) && column && column->Color() != clWindow) canvas.Brush().SetColor(column->Color());
         currentCanvas_ = &canvas;
         if (defaultDrawing_ || !OnDrawColumnCell) DefaultDrawColumnCell(rect, index.column(), column, state);
@@ -98,8 +98,9 @@ TDBGrid::TDBGrid(QWidget* parent) : TControlOf<QTableView>(parent), model_(new T
     model_->OnReset = [this] { ApplyColumns(); };
     model_->OnCurrentChanged = [this] { FollowCurrent(); };
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
-        TColumn* c = section < ColumnCount() ? Columns(section)
-                     : section < int(autoColumns_.size()) ? autoColumns_[size_t(section)].get() : nullptr;
+        TColumn* c = section < ColumnCount()              ? Columns(section)
+                     : section < int(autoColumns_.size()) ? autoColumns_[size_t(section)].get()
+                                                          : nullptr;
         if (c && OnTitleClick) Guarded(this, [&] { OnTitleClick(c); });
     });
     connect(this, &QTableView::clicked, this, [this](const QModelIndex& index) {
@@ -265,7 +266,8 @@ void TDBGrid::DefaultDrawColumnCell(const TRect& rect, int dataCol, TColumn* col
         const int row = indexAt(rect.center()).row();
         Guarded(this, [&] { text = row >= 0 ? model_->data(model_->index(row, dataCol)).toString() : f->DisplayText(); });
         const int a = model_->data(model_->index(std::max(row, 0), dataCol), Qt::TextAlignmentRole).toInt();
-        align = (a & Qt::AlignRight) ? 1 : (a & Qt::AlignHCenter) ? 2 : 0;
+        align = (a & Qt::AlignRight) ? 1 : (a & Qt::AlignHCenter) ? 2
+                                                                  : 0;
     }
     if (column && column->Alignment() >= 0) align = column->Alignment();
     TCellDelegate::DrawDefault(*currentCanvas_, rect, text, align);

@@ -16,7 +16,7 @@ class TColumn {
 public:
     QString FieldName() const { return fieldName_; }
     void SetFieldName(const QString& name);
-    QString TitleCaption() const;   // empty: the field's display label
+    QString TitleCaption() const; // empty: the field's display label
     void SetTitleCaption(const QString& caption);
     int Width() const;
     void SetWidth(int width);
@@ -29,7 +29,7 @@ public:
     // The title's background; clNone keeps the style's.
     TColor TitleColor() const { return titleColor_; }
     void SetTitleColor(TColor c);
-    int Alignment() const { return alignment_; }   // -1: the field's own
+    int Alignment() const { return alignment_; } // -1: the field's own
     void SetAlignment(int a) { alignment_ = a; }
     TField* Field() const;
     int Index() const { return index_; }
@@ -50,10 +50,19 @@ private:
 };
 
 enum TDBGridOption {
-    dgEditing = 1 << 0, dgAlwaysShowEditor = 1 << 1, dgTitles = 1 << 2, dgIndicator = 1 << 3,
-    dgColumnResize = 1 << 4, dgColLines = 1 << 5, dgRowLines = 1 << 6, dgTabs = 1 << 7,
-    dgRowSelect = 1 << 8, dgAlwaysShowSelection = 1 << 9, dgConfirmDelete = 1 << 10,
-    dgCancelOnExit = 1 << 11, dgMultiSelect = 1 << 12
+    dgEditing = 1 << 0,
+    dgAlwaysShowEditor = 1 << 1,
+    dgTitles = 1 << 2,
+    dgIndicator = 1 << 3,
+    dgColumnResize = 1 << 4,
+    dgColLines = 1 << 5,
+    dgRowLines = 1 << 6,
+    dgTabs = 1 << 7,
+    dgRowSelect = 1 << 8,
+    dgAlwaysShowSelection = 1 << 9,
+    dgConfirmDelete = 1 << 10,
+    dgCancelOnExit = 1 << 11,
+    dgMultiSelect = 1 << 12
 };
 using TDBGridOptions = int;
 

@@ -101,7 +101,9 @@ QVariant TDataSetModel::data(const QModelIndex& index, int role) const
         if (a == 0 && (f->DataType() == ftInteger || f->DataType() == ftSmallint || f->DataType() == ftLargeint ||
                        f->DataType() == ftFloat || f->DataType() == ftCurrency || f->DataType() == ftBCD))
             a = 1;
-        return int((a == 1 ? Qt::AlignRight : a == 2 ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter);
+        return int((a == 1 ? Qt::AlignRight : a == 2 ? Qt::AlignHCenter
+                                                     : Qt::AlignLeft) |
+                   Qt::AlignVCenter);
     }
     default: return {};
     }

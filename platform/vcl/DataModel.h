@@ -50,7 +50,7 @@ private:
     void RecordChanged(TField* field) override;
     void StateChanged() override;
     void Rebuild();
-    bool SyncRows();   // rows the dataset read since: inserted at the end; true when handled
+    bool SyncRows(); // rows the dataset read since: inserted at the end; true when handled
 
     QStringList names_;
     std::vector<TField*> fields_;

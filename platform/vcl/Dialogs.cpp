@@ -151,7 +151,7 @@ std::function<void(const TDialogRequest&)> g_observer;
 
 TDialogAnswer Run(const TDialogRequest& r) { return ExecuteDialog(r); }
 
-}  // namespace
+} // namespace
 
 TModalResult ModalResultOf(TMsgDlgBtn b)
 {

@@ -8,8 +8,23 @@
 #include <QString>
 #include <initializer_list>
 
-enum TMsgDlgType { mtWarning, mtError, mtInformation, mtConfirmation, mtCustom };
-enum TMsgDlgBtn { mbYes, mbNo, mbOK, mbCancel, mbAbort, mbRetry, mbIgnore, mbAll, mbNoToAll, mbYesToAll, mbHelp, mbClose };
+enum TMsgDlgType { mtWarning,
+                   mtError,
+                   mtInformation,
+                   mtConfirmation,
+                   mtCustom };
+enum TMsgDlgBtn { mbYes,
+                  mbNo,
+                  mbOK,
+                  mbCancel,
+                  mbAbort,
+                  mbRetry,
+                  mbIgnore,
+                  mbAll,
+                  mbNoToAll,
+                  mbYesToAll,
+                  mbHelp,
+                  mbClose };
 
 class TMsgDlgButtons {
 public:
@@ -20,7 +35,11 @@ public:
     }
     constexpr bool Contains(TMsgDlgBtn b) const { return bits_ & (1u << b); }
     constexpr bool Empty() const { return bits_ == 0; }
-    TMsgDlgButtons& operator<<(TMsgDlgBtn b) { bits_ |= 1u << b; return *this; }
+    TMsgDlgButtons& operator<<(TMsgDlgBtn b)
+    {
+        bits_ |= 1u << b;
+        return *this;
+    }
     constexpr bool operator==(const TMsgDlgButtons&) const = default;
 
 private:
@@ -45,23 +64,26 @@ constexpr int IDOK = 1, IDCANCEL = 2, IDABORT = 3, IDRETRY = 4, IDIGNORE = 5, ID
 
 // One dialog request as the service sees it.
 struct TDialogRequest {
-    enum TKind { Message, Input, SaveFile, OpenFile };
+    enum TKind { Message,
+                 Input,
+                 SaveFile,
+                 OpenFile };
     TKind Kind = Message;
     TMsgDlgType Type = mtInformation;
-    QString Caption;                       // empty: the kind's default title
-    QString Text;                          // message text, input prompt or save dialog title
+    QString Caption; // empty: the kind's default title
+    QString Text;    // message text, input prompt or save dialog title
     TMsgDlgButtons Buttons{mbOK};
-    QMap<TMsgDlgBtn, QString> ButtonCaptions;   // per-call captions ("&Sim", "&Não")
-    int DefaultButton = -1;                // TMsgDlgBtn, -1 for the first one
-    QString Value;                         // input: the initial text
-    QChar PasswordChar;                    // input: masks the typed text when set
-    QString Filter;                        // save, open: "Description|*.ext|Description|*.ext"
-    int FilterIndex = 1;                   // save: the file type chosen first, 1-based
+    QMap<TMsgDlgBtn, QString> ButtonCaptions; // per-call captions ("&Sim", "&Não")
+    int DefaultButton = -1;                   // TMsgDlgBtn, -1 for the first one
+    QString Value;                            // input: the initial text
+    QChar PasswordChar;                       // input: masks the typed text when set
+    QString Filter;                           // save, open: "Description|*.ext|Description|*.ext"
+    int FilterIndex = 1;                      // save: the file type chosen first, 1-based
 };
 
 struct TDialogAnswer {
     TModalResult Result = mrNone;
-    QString Value;                         // input: the text typed; save: the file name
+    QString Value; // input: the text typed; save: the file name
 };
 
 class IDialogService {
@@ -113,9 +135,9 @@ public:
 class TOpenDialog {
 public:
     QString Title;
-    QString Filter;       // "Arquivos BMP (*.bmp)|*.bmp|Todos os Arquivos (*.*)|*.*"
+    QString Filter; // "Arquivos BMP (*.bmp)|*.bmp|Todos os Arquivos (*.*)|*.*"
     QString InitialDir;
-    QString FileName;     // the chosen file once Execute returned true
+    QString FileName; // the chosen file once Execute returned true
     bool Execute();
 };
 
@@ -125,9 +147,9 @@ class TSaveDialog {
 public:
     QString Title;
     QString FileName;
-    QString Filter;              // "Description|*.ext|Description|*.ext"
+    QString Filter; // "Description|*.ext|Description|*.ext"
     int FilterIndex = 1;
-    QString DefaultExt;          // without the dot
+    QString DefaultExt; // without the dot
     // True when a name was chosen; FileName then holds it.
     bool Execute();
 };
@@ -139,7 +161,7 @@ public:
     QString Prompt;
     QString Value;
     QChar PasswordChar;
-    QMap<TMsgDlgBtn, QString> ButtonCaptions;   // mbOK and mbCancel captions
+    QMap<TMsgDlgBtn, QString> ButtonCaptions; // mbOK and mbCancel captions
     // True when confirmed; Value then holds the text typed.
     bool Execute();
 };

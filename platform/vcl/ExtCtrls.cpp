@@ -58,7 +58,8 @@ void TPanel::paintEvent(QPaintEvent* e)
     QPainter p(this);
     p.setFont(font());
     p.setPen(palette().color(QPalette::WindowText));
-    const Qt::Alignment h = alignment_ == taLeftJustify ? Qt::AlignLeft : alignment_ == taRightJustify ? Qt::AlignRight : Qt::AlignHCenter;
+    const Qt::Alignment h = alignment_ == taLeftJustify ? Qt::AlignLeft : alignment_ == taRightJustify ? Qt::AlignRight
+                                                                                                       : Qt::AlignHCenter;
     p.drawText(contentsRect().adjusted(2, 0, -2, 0), int(h | Qt::AlignVCenter), StripAccelerator(caption_));
 }
 

@@ -12,7 +12,10 @@
 class QTimer;
 class QRadioButton;
 
-enum TBevelCut { bvNone, bvLowered, bvRaised, bvSpace };
+enum TBevelCut { bvNone,
+                 bvLowered,
+                 bvRaised,
+                 bvSpace };
 
 class TPanel : public TControlOf<QFrame> {
 public:
@@ -73,7 +76,7 @@ private:
 // A picture held by an image: a file, or an image built in code.
 class TPicture {
 public:
-    void LoadFromFile(const QString& path);   // rtl::Exception-free: an unreadable file leaves it empty
+    void LoadFromFile(const QString& path); // rtl::Exception-free: an unreadable file leaves it empty
     void Assign(const QImage& image);
     void Clear() { Assign(QImage()); }
     bool Empty() const { return image_.isNull(); }
@@ -109,17 +112,34 @@ private:
     bool center_ = false;
 };
 
-enum TShapeType { stRectangle, stSquare, stRoundRect, stRoundSquare, stEllipse, stCircle };
+enum TShapeType { stRectangle,
+                  stSquare,
+                  stRoundRect,
+                  stRoundSquare,
+                  stEllipse,
+                  stCircle };
 
 class TShape : public TControlOf<QWidget> {
 public:
     explicit TShape(QWidget* parent);
     TShapeType Shape() const { return shape_; }
-    void SetShape(TShapeType s) { shape_ = s; update(); }
+    void SetShape(TShapeType s)
+    {
+        shape_ = s;
+        update();
+    }
     TColor BrushColor() const { return brush_; }
-    void SetBrushColor(TColor c) { brush_ = c; update(); }
+    void SetBrushColor(TColor c)
+    {
+        brush_ = c;
+        update();
+    }
     TColor PenColor() const { return pen_; }
-    void SetPenColor(TColor c) { pen_ = c; update(); }
+    void SetPenColor(TColor c)
+    {
+        pen_ = c;
+        update();
+    }
 
 protected:
     void paintEvent(QPaintEvent* e) override;

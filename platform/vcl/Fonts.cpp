@@ -18,7 +18,7 @@ namespace {
 struct TFaceFiles {
     const char* family;
     const char* folder;
-    std::vector<const char*> files;   // the regular style first
+    std::vector<const char*> files; // the regular style first
 };
 
 // fonts-wine keeps its fonts out of the font configuration's folders: they are loaded by path.
@@ -27,16 +27,11 @@ const std::vector<TFaceFiles>& Faces()
     static const std::vector<TFaceFiles> faces = {
         {"Tahoma", "/usr/share/wine/fonts/", {"tahoma.ttf", "tahomabd.ttf"}},
         {"MS Sans Serif", "/usr/share/wine/fonts/", {"ms_sans_serif.ttf"}},
-        {"Liberation Sans", "/usr/share/fonts/truetype/liberation2/",
-         {"LiberationSans-Regular.ttf", "LiberationSans-Bold.ttf", "LiberationSans-Italic.ttf", "LiberationSans-BoldItalic.ttf"}},
-        {"Liberation Serif", "/usr/share/fonts/truetype/liberation2/",
-         {"LiberationSerif-Regular.ttf", "LiberationSerif-Bold.ttf", "LiberationSerif-Italic.ttf", "LiberationSerif-BoldItalic.ttf"}},
-        {"Liberation Mono", "/usr/share/fonts/truetype/liberation2/",
-         {"LiberationMono-Regular.ttf", "LiberationMono-Bold.ttf", "LiberationMono-Italic.ttf", "LiberationMono-BoldItalic.ttf"}},
-        {"DejaVu Sans", "/usr/share/fonts/truetype/dejavu/",
-         {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf", "DejaVuSans-Oblique.ttf", "DejaVuSans-BoldOblique.ttf"}},
-        {"DejaVu Sans Mono", "/usr/share/fonts/truetype/dejavu/",
-         {"DejaVuSansMono.ttf", "DejaVuSansMono-Bold.ttf", "DejaVuSansMono-Oblique.ttf", "DejaVuSansMono-BoldOblique.ttf"}},
+        {"Liberation Sans", "/usr/share/fonts/truetype/liberation2/", {"LiberationSans-Regular.ttf", "LiberationSans-Bold.ttf", "LiberationSans-Italic.ttf", "LiberationSans-BoldItalic.ttf"}},
+        {"Liberation Serif", "/usr/share/fonts/truetype/liberation2/", {"LiberationSerif-Regular.ttf", "LiberationSerif-Bold.ttf", "LiberationSerif-Italic.ttf", "LiberationSerif-BoldItalic.ttf"}},
+        {"Liberation Mono", "/usr/share/fonts/truetype/liberation2/", {"LiberationMono-Regular.ttf", "LiberationMono-Bold.ttf", "LiberationMono-Italic.ttf", "LiberationMono-BoldItalic.ttf"}},
+        {"DejaVu Sans", "/usr/share/fonts/truetype/dejavu/", {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf", "DejaVuSans-Oblique.ttf", "DejaVuSans-BoldOblique.ttf"}},
+        {"DejaVu Sans Mono", "/usr/share/fonts/truetype/dejavu/", {"DejaVuSansMono.ttf", "DejaVuSansMono-Bold.ttf", "DejaVuSansMono-Oblique.ttf", "DejaVuSansMono-BoldOblique.ttf"}},
     };
     return faces;
 }
@@ -60,7 +55,7 @@ const std::vector<std::pair<const char*, const char*>>& Names()
 
 std::mutex mutex;
 bool loaded = false;
-std::vector<QString> available;   // families whose regular file was registered
+std::vector<QString> available; // families whose regular file was registered
 
 const TFaceFiles* FindFace(const QString& family)
 {
@@ -91,7 +86,7 @@ bool IsAvailable(const QString& family)
     return false;
 }
 
-}  // namespace
+} // namespace
 
 void Load()
 {
@@ -141,4 +136,4 @@ QStringList NamedFamilies()
     return out;
 }
 
-}  // namespace fonts
+} // namespace fonts

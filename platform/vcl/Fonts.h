@@ -10,8 +10,8 @@
 namespace fonts {
 
 struct TFace {
-    QString family;   // the family drawn
-    QString file;     // its regular style
+    QString family; // the family drawn
+    QString file;   // its regular style
 };
 
 // The face for a family as the code names it ("Tahoma", "Arial", "Courier New", ...); a family
@@ -28,4 +28,4 @@ QStringList NamedFamilies();
 // Family call it.
 void Load();
 
-}  // namespace fonts
+} // namespace fonts

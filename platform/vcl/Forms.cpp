@@ -225,7 +225,7 @@ void CollectTabList(QWidget* parent, std::vector<TControl*>& out)
     }
 }
 
-}  // namespace
+} // namespace
 
 TApplication* const Application = &g_application;
 TScreen* const Screen = &g_screen;
@@ -336,7 +336,7 @@ void TApplication::HandleException(TObject* sender, std::exception_ptr error)
     } catch (const rtl::EAbort&) {
         return;
     } catch (const std::exception& e) {
-        if (handlingException_ > 0) return;   // an error inside the error handler is dropped
+        if (handlingException_ > 0) return; // an error inside the error handler is dropped
         ++handlingException_;
         try {
             if (OnException) OnException(sender, e);
@@ -376,7 +376,7 @@ void TApplication::RemoveMessageHook(int id)
 
 bool TApplication::RunMessageHooks(TAppMessage& msg)
 {
-    const auto hooks = hooks_;   // a hook may add or remove hooks
+    const auto hooks = hooks_; // a hook may add or remove hooks
     for (const auto& h : hooks) {
         bool consumed = false;
         Guarded(msg.Target, [&] { consumed = h.fn(msg); });

@@ -19,13 +19,36 @@ class TMainMenu;
 class TPopupMenu;
 
 enum TModalResult : int {
-    mrNone = 0, mrOk = 1, mrCancel = 2, mrAbort = 3, mrRetry = 4, mrIgnore = 5, mrYes = 6, mrNo = 7,
-    mrAll = 8, mrNoToAll = 9, mrYesToAll = 10, mrClose = 11
+    mrNone = 0,
+    mrOk = 1,
+    mrCancel = 2,
+    mrAbort = 3,
+    mrRetry = 4,
+    mrIgnore = 5,
+    mrYes = 6,
+    mrNo = 7,
+    mrAll = 8,
+    mrNoToAll = 9,
+    mrYesToAll = 10,
+    mrClose = 11
 };
-enum TCloseAction { caNone, caHide, caFree, caMinimize };
-enum TWindowState { wsNormal, wsMinimized, wsMaximized };
-enum TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
-enum TPosition { poDesigned, poScreenCenter, poMainFormCenter, poOwnerFormCenter };
+enum TCloseAction { caNone,
+                    caHide,
+                    caFree,
+                    caMinimize };
+enum TWindowState { wsNormal,
+                    wsMinimized,
+                    wsMaximized };
+enum TFormBorderStyle { bsNone,
+                        bsSingle,
+                        bsSizeable,
+                        bsDialog,
+                        bsToolWindow,
+                        bsSizeToolWin };
+enum TPosition { poDesigned,
+                 poScreenCenter,
+                 poMainFormCenter,
+                 poOwnerFormCenter };
 
 using TCloseEvent = std::function<void(TObject* Sender, TCloseAction& Action)>;
 using TCloseQueryEvent = std::function<void(TObject* Sender, bool& CanClose)>;
@@ -108,7 +131,7 @@ protected:
     bool ClickOnMouseRelease() const override { return true; }
 
 private:
-    bool CloseQueryAndClose();   // false when the close was refused
+    bool CloseQueryAndClose(); // false when the close was refused
 
     bool keyPreview_ = false;
     bool scriptedModal_ = false;
@@ -147,15 +170,19 @@ public:
 
 // ---- Application-wide message hook ---------------------------------------------------------
 struct TAppMessage {
-    enum TKind { KeyDown, KeyUp, MouseDown, MouseMove, MouseWheel };
+    enum TKind { KeyDown,
+                 KeyUp,
+                 MouseDown,
+                 MouseMove,
+                 MouseWheel };
     TKind Kind;
-    QWidget* Target;      // the widget that receives the message (the focused control for keys)
-    TControl* Control;    // Target as a control, when it is one
-    TForm* Form;          // the form that holds Target
-    Word Key;             // virtual key; a hook may change it, 0 drops the key
+    QWidget* Target;   // the widget that receives the message (the focused control for keys)
+    TControl* Control; // Target as a control, when it is one
+    TForm* Form;       // the form that holds Target
+    Word Key;          // virtual key; a hook may change it, 0 drops the key
     TShiftState Shift;
-    QChar Char;           // the character the key types (0 when none); may be changed
-    int WheelDelta;       // positive: turned away from the user
+    QChar Char;     // the character the key types (0 when none); may be changed
+    int WheelDelta; // positive: turned away from the user
 };
 // Returns true to consume the message (the control never sees it).
 using TMessageHook = std::function<bool(TAppMessage& Msg)>;
@@ -215,7 +242,10 @@ public:
     void NoteDestroyed(TForm* f);
 
 private:
-    struct Hook { int id; TMessageHook fn; };
+    struct Hook {
+        int id;
+        TMessageHook fn;
+    };
     std::vector<Hook> hooks_;
     int nextHookId_ = 1;
     bool terminated_ = false;

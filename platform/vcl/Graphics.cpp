@@ -31,7 +31,7 @@ QColor SystemColor(int index)
     }
 }
 
-}  // namespace
+} // namespace
 
 QColor ColorToQColor(TColor color)
 {

@@ -65,7 +65,10 @@ TColor QColorToColor(const QColor& color);
 int32_t ColorToRGB(TColor color);
 TColor RGB(int red, int green, int blue);
 
-enum TFontStyle { fsBold = 1, fsItalic = 2, fsUnderline = 4, fsStrikeOut = 8 };
+enum TFontStyle { fsBold = 1,
+                  fsItalic = 2,
+                  fsUnderline = 4,
+                  fsStrikeOut = 8 };
 using TFontStyles = int;
 
 // A view of a widget's font and text colour; changes apply to the widget at once.
@@ -99,7 +102,7 @@ public:
     TCanvas& operator=(const TCanvas&) = delete;
 
     QPainter* Painter() const { return painter_; }
-    void Begin(QPainter* painter);   // used by the controls around their paint events
+    void Begin(QPainter* painter); // used by the controls around their paint events
     void End();
 
     struct TBrushRef {
@@ -121,7 +124,7 @@ public:
         int Size() const { return canvas->font_.pointSize(); }
         void SetSize(int s) { canvas->font_.setPointSize(s); }
         QString Name() const { return canvas->font_.family(); }
-        void SetName(const QString& n);   // through the font table (Fonts.h)
+        void SetName(const QString& n); // through the font table (Fonts.h)
         TFontStyles Style() const;
         void SetStyle(TFontStyles style);
     };

@@ -41,7 +41,8 @@ void TCellDelegate::DrawDefault(TCanvas& canvas, const QRect& rect, const QStrin
     f.setItalic(canvas.Font().Style() & fsItalic);
     p->setFont(f);
     p->setPen(ColorToQColor(canvas.Font().Color()));
-    const Qt::Alignment h = alignment == 1 ? Qt::AlignRight : alignment == 2 ? Qt::AlignHCenter : Qt::AlignLeft;
+    const Qt::Alignment h = alignment == 1 ? Qt::AlignRight : alignment == 2 ? Qt::AlignHCenter
+                                                                             : Qt::AlignLeft;
     p->drawText(rect.adjusted(2, 0, -2, 0), int(h | Qt::AlignVCenter), text);
     p->restore();
 }
@@ -60,7 +61,7 @@ TStringGrid::TStringGrid(QWidget* parent) : TControlOf<QTableWidget>(parent)
     setSelectionMode(QAbstractItemView::SingleSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setItemDelegate(new TCellDelegate(this, [this](TCanvas& canvas, const QRect& rect, const QModelIndex& index,
-                                                  TGridDrawState state) {
+                                                   TGridDrawState state) {
         if (index.row() < fixedRows_ || index.column() < fixedCols_) {
             state |= gdFixed;
             canvas.Brush().SetColor(clBtnFace);

@@ -31,7 +31,7 @@ namespace vcl {
 
 namespace {
 
-constexpr int kStepPause = 120;   // between keys: the handlers run and paint as they would
+constexpr int kStepPause = 120; // between keys: the handlers run and paint as they would
 constexpr int kPoll = 100;
 constexpr int kWait = 30000;
 constexpr int kMaxTabs = 80;
@@ -40,8 +40,8 @@ struct TAction {
     int id = 0;
     int line = 0;
     QString what;
-    QString note;   // the script's last note before the step: what the step is for
-    std::function<bool()> ready;   // a wait: polled until it holds
+    QString note;                // the script's last note before the step: what the step is for
+    std::function<bool()> ready; // a wait: polled until it holds
     std::function<void()> run;
 };
 
@@ -112,17 +112,13 @@ int KeyOfChar(QChar ch)
 {
     if (ch.isDigit()) return Qt::Key_0 + ch.digitValue();
     if (ch == QLatin1Char(' ')) return Qt::Key_Space;
-    return ch.toUpper().unicode();   // Qt's codes of printable Latin-1 keys are their upper-case characters
+    return ch.toUpper().unicode(); // Qt's codes of printable Latin-1 keys are their upper-case characters
 }
 
 bool ParseKey(const QString& spec, int& key, Qt::KeyboardModifiers& mods, QString& text)
 {
     static const QMap<QString, int> named = {
-        {"Return", Qt::Key_Return}, {"Enter", Qt::Key_Enter}, {"Tab", Qt::Key_Tab}, {"Backtab", Qt::Key_Backtab},
-        {"Escape", Qt::Key_Escape}, {"Backspace", Qt::Key_Backspace}, {"Delete", Qt::Key_Delete},
-        {"Insert", Qt::Key_Insert}, {"Up", Qt::Key_Up}, {"Down", Qt::Key_Down}, {"Left", Qt::Key_Left},
-        {"Right", Qt::Key_Right}, {"Home", Qt::Key_Home}, {"End", Qt::Key_End}, {"PageUp", Qt::Key_PageUp},
-        {"PageDown", Qt::Key_PageDown}, {"Space", Qt::Key_Space}};
+        {"Return", Qt::Key_Return}, {"Enter", Qt::Key_Enter}, {"Tab", Qt::Key_Tab}, {"Backtab", Qt::Key_Backtab}, {"Escape", Qt::Key_Escape}, {"Backspace", Qt::Key_Backspace}, {"Delete", Qt::Key_Delete}, {"Insert", Qt::Key_Insert}, {"Up", Qt::Key_Up}, {"Down", Qt::Key_Down}, {"Left", Qt::Key_Left}, {"Right", Qt::Key_Right}, {"Home", Qt::Key_Home}, {"End", Qt::Key_End}, {"PageUp", Qt::Key_PageUp}, {"PageDown", Qt::Key_PageDown}, {"Space", Qt::Key_Space}};
     QStringList parts = spec.split(QLatin1Char('+'));
     const QString last = parts.takeLast();
     mods = Qt::NoModifier;
@@ -323,9 +319,10 @@ void Load(const QString& path)
                 if (++*presses > kMaxTabs) Stop(TAction{0, n, line, note, {}, {}}, QStringLiteral("o controle não recebeu o foco"));
                 SendKey(Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t"));
                 return false;
-            }, {});
+            },
+                {});
         } else if (command == QLatin1String("type")) {
-            for (QChar ch : lines[i].section(QLatin1Char(' '), 1))   // as written, spaces kept
+            for (QChar ch : lines[i].section(QLatin1Char(' '), 1)) // as written, spaces kept
                 Add(n, line, {}, [ch] {
                     const bool upper = ch.isLetter() && ch.isUpper();
                     SendKey(KeyOfChar(ch), upper ? Qt::ShiftModifier : Qt::NoModifier, QString(ch));
@@ -345,7 +342,8 @@ void Load(const QString& path)
             Add(n, line, [ms, until] {
                 if (until->isForever()) *until = QDeadlineTimer(ms);
                 return until->hasExpired();
-            }, {});
+            },
+                {});
         } else if (command == QLatin1String("close-window")) {
             // What the window manager asks on Alt+F4 or the title bar's close button.
             Add(n, line, {}, [] {
@@ -363,7 +361,7 @@ void Load(const QString& path)
     }
 }
 
-}  // namespace
+} // namespace
 
 void StartInputScriptFromEnvironment()
 {
@@ -373,4 +371,4 @@ void StartInputScriptFromEnvironment()
     QTimer::singleShot(kStepPause, Tick);
 }
 
-}  // namespace vcl
+} // namespace vcl

@@ -29,4 +29,4 @@ namespace vcl {
 // Starts the script of $MIRAV_INPUT_SCRIPT, when it names one; call once the application exists.
 void StartInputScriptFromEnvironment();
 
-}  // namespace vcl
+} // namespace vcl

@@ -31,7 +31,7 @@ public:
     void drawPrimitive(PrimitiveElement pe, const QStyleOption* opt, QPainter* p, const QWidget* w) const override
     {
         if (pe == PE_FrameFocusRect) {
-            if (qobject_cast<const QPushButton*>(w)) return;   // buttons get theirs in drawControl
+            if (qobject_cast<const QPushButton*>(w)) return; // buttons get theirs in drawControl
             DrawFocusFrame(opt->rect.adjusted(0, 0, -1, -1), opt, p);
             return;
         }
@@ -134,7 +134,7 @@ QString VisibleText(const QString& caption)
     return out;
 }
 
-}  // namespace
+} // namespace
 
 // The forms were laid out in Tahoma 8.
 QString FontFamily() { return fonts::Family(QStringLiteral("Tahoma")); }
@@ -144,7 +144,7 @@ void Apply(QApplication& app)
 {
     fonts::Load();
     auto* style = new TLookStyle;
-    app.setStyle(style);   // the application owns it
+    app.setStyle(style); // the application owns it
     app.setPalette(LookPalette(*style));
     QFont font(FontFamily(), FontPointSize());
     font.setStyleHint(QFont::SansSerif);
@@ -204,4 +204,4 @@ void FitText(QWidget* w)
     w->setGeometry(g);
 }
 
-}  // namespace look
+} // namespace look

@@ -27,4 +27,4 @@ QSize TextNeed(const QWidget* widget);
 // controls keep them.
 void FitText(QWidget* widget);
 
-}  // namespace look
+} // namespace look

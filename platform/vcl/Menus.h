@@ -16,7 +16,7 @@ class TForm;
 using TShortCut = int;
 constexpr TShortCut scShift = 0x2000, scCtrl = 0x4000, scAlt = 0x8000;
 TShortCut ShortCut(Word key, TShiftState shift = {});
-TShortCut TextToShortCut(const QString& text);   // "Ctrl+F9", "F2", "Alt+X"
+TShortCut TextToShortCut(const QString& text); // "Ctrl+F9", "F2", "Alt+X"
 QString ShortCutToText(TShortCut shortCut);
 
 class TMenuItem {
@@ -27,7 +27,7 @@ public:
     TMenuItem& operator=(const TMenuItem&) = delete;
 
     QString Caption() const;
-    void SetCaption(const QString& caption);   // "-" makes a separator
+    void SetCaption(const QString& caption); // "-" makes a separator
     bool Enabled() const;
     void SetEnabled(bool on);
     bool Visible() const;
@@ -50,12 +50,12 @@ public:
     TNotifyEvent OnClick;
 
     QAction* Action() const { return action_; }
-    QMenu* SubMenu();   // created with the first child
+    QMenu* SubMenu(); // created with the first child
 
 private:
     friend class TMainMenu;
     TMenuItem* parent_;
-    bool barRoot_ = false;   // the bar's root: its items go on the bar, not in a submenu
+    bool barRoot_ = false; // the bar's root: its items go on the bar, not in a submenu
     QAction* action_;
     QMenu* subMenu_ = nullptr;
     std::vector<std::unique_ptr<TMenuItem>> items_;

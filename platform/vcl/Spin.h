@@ -17,5 +17,5 @@ public:
     int Increment() const { return singleStep(); }
     void SetIncrement(int v) { setSingleStep(v); }
     QString Text() const { return text(); }
-    TNotifyEvent OnChange;   // fires on every change of the value, also in code
+    TNotifyEvent OnChange; // fires on every change of the value, also in code
 };

@@ -119,7 +119,8 @@ TAlignment TEdit::Alignment() const
 
 void TEdit::SetAlignment(TAlignment a)
 {
-    setAlignment((a == taRightJustify ? Qt::AlignRight : a == taCenter ? Qt::AlignHCenter : Qt::AlignLeft) |
+    setAlignment((a == taRightJustify ? Qt::AlignRight : a == taCenter ? Qt::AlignHCenter
+                                                                       : Qt::AlignLeft) |
                  Qt::AlignVCenter);
 }
 
@@ -378,8 +379,10 @@ void TLabel::SetAlignment(TAlignment a)
 void TLabel::SetLayout(TTextLayout l)
 {
     layout_ = l;
-    Qt::Alignment h = alignment_ == taRightJustify ? Qt::AlignRight : alignment_ == taCenter ? Qt::AlignHCenter : Qt::AlignLeft;
-    Qt::Alignment v = l == tlCenter ? Qt::AlignVCenter : l == tlBottom ? Qt::AlignBottom : Qt::AlignTop;
+    Qt::Alignment h = alignment_ == taRightJustify ? Qt::AlignRight : alignment_ == taCenter ? Qt::AlignHCenter
+                                                                                             : Qt::AlignLeft;
+    Qt::Alignment v = l == tlCenter ? Qt::AlignVCenter : l == tlBottom ? Qt::AlignBottom
+                                                                       : Qt::AlignTop;
     setAlignment(h | v);
 }
 
@@ -425,9 +428,7 @@ void TBitBtn::SetKind(TBitBtnKind kind)
         TBitBtnKind k;
         TModalResult r;
         const char* caption;
-    } kinds[] = {{bkOK, mrOk, "OK"}, {bkCancel, mrCancel, "Cancelar"}, {bkYes, mrYes, "&Sim"},
-                 {bkNo, mrNo, "&Não"}, {bkClose, mrNone, "&Fechar"}, {bkAbort, mrAbort, "Abortar"},
-                 {bkRetry, mrRetry, "&Repetir"}, {bkIgnore, mrIgnore, "&Ignorar"}, {bkAll, mrAll, "&Todos"}};
+    } kinds[] = {{bkOK, mrOk, "OK"}, {bkCancel, mrCancel, "Cancelar"}, {bkYes, mrYes, "&Sim"}, {bkNo, mrNo, "&Não"}, {bkClose, mrNone, "&Fechar"}, {bkAbort, mrAbort, "Abortar"}, {bkRetry, mrRetry, "&Repetir"}, {bkIgnore, mrIgnore, "&Ignorar"}, {bkAll, mrAll, "&Todos"}};
     for (const auto& k : kinds)
         if (k.k == kind) {
             SetModalResult(k.r);
@@ -474,7 +475,8 @@ TCheckBoxState TCheckBox::State() const
 void TCheckBox::SetState(TCheckBoxState s)
 {
     if (s == cbGrayed) setTristate(true);
-    setCheckState(s == cbChecked ? Qt::Checked : s == cbGrayed ? Qt::PartiallyChecked : Qt::Unchecked);
+    setCheckState(s == cbChecked ? Qt::Checked : s == cbGrayed ? Qt::PartiallyChecked
+                                                               : Qt::Unchecked);
 }
 
 // VCL's Click on a check box toggles it; the state change fires OnClick.

@@ -30,8 +30,8 @@ public:
     int Add(const QString& s);
     QString operator[](int index) const { return Get(index); }
     QString Strings(int index) const { return Get(index); }
-    int IndexOf(const QString& s) const;   // case-insensitive, as VCL lists
-    QString Text() const;                  // lines joined by line breaks, one after the last
+    int IndexOf(const QString& s) const; // case-insensitive, as VCL lists
+    QString Text() const;                // lines joined by line breaks, one after the last
     void SetText(const QString& text);
     QStringList ToStringList() const;
     void Assign(const QStringList& lines);
@@ -40,7 +40,9 @@ public:
     void EndUpdate() {}
 };
 
-enum TEditCharCase { ecNormal, ecUpperCase, ecLowerCase };
+enum TEditCharCase { ecNormal,
+                     ecUpperCase,
+                     ecLowerCase };
 
 class TEdit : public TControlOf<QLineEdit> {
 public:
@@ -49,7 +51,7 @@ public:
     void SetText(const QString& text);
     void Clear() { SetText(QString()); }
     int MaxLength() const { return maxLength_; }
-    void SetMaxLength(int length);   // 0: no limit
+    void SetMaxLength(int length); // 0: no limit
     QChar PasswordChar() const { return passwordChar_; }
     void SetPasswordChar(QChar c);
     bool ReadOnly() const { return isReadOnly(); }
@@ -101,10 +103,13 @@ private:
     QString editMask_;
     bool saveLiterals_ = true;
     QChar blank_ = '_';
-    QString literalMap_;   // one char per position: 'L' literal, 'E' editable
+    QString literalMap_; // one char per position: 'L' literal, 'E' editable
 };
 
-enum TScrollStyle { ssNone, ssHorizontal, ssVertical, ssBoth };
+enum TScrollStyle { ssNone,
+                    ssHorizontal,
+                    ssVertical,
+                    ssBoth };
 
 class TMemo : public TControlOf<QPlainTextEdit> {
 public:
@@ -139,7 +144,9 @@ private:
     bool wantReturns_ = true;
 };
 
-enum TTextLayout { tlTop, tlCenter, tlBottom };
+enum TTextLayout { tlTop,
+                   tlCenter,
+                   tlBottom };
 
 class TLabel : public TControlOf<QLabel> {
 public:
@@ -197,7 +204,17 @@ private:
     bool inClick_ = false;
 };
 
-enum TBitBtnKind { bkCustom, bkOK, bkCancel, bkHelp, bkYes, bkNo, bkClose, bkAbort, bkRetry, bkIgnore, bkAll };
+enum TBitBtnKind { bkCustom,
+                   bkOK,
+                   bkCancel,
+                   bkHelp,
+                   bkYes,
+                   bkNo,
+                   bkClose,
+                   bkAbort,
+                   bkRetry,
+                   bkIgnore,
+                   bkAll };
 
 class TBitBtn : public TButton {
 public:
@@ -225,7 +242,9 @@ public:
     bool ClickOnMouseRelease() const override { return false; }
 };
 
-enum TCheckBoxState { cbUnchecked, cbChecked, cbGrayed };
+enum TCheckBoxState { cbUnchecked,
+                      cbChecked,
+                      cbGrayed };
 
 class TCheckBox : public TControlOf<QCheckBox> {
 public:
@@ -263,7 +282,9 @@ public:
     bool ClickOnMouseRelease() const override { return false; }
 };
 
-enum TComboBoxStyle { csDropDown, csSimple, csDropDownList };
+enum TComboBoxStyle { csDropDown,
+                      csSimple,
+                      csDropDownList };
 
 class TComboBox : public TControlOf<QComboBox> {
 public:

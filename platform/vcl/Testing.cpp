@@ -108,7 +108,7 @@ TModalResult RunScriptedModal(TForm& form)
     return e.result;
 }
 
-}  // namespace
+} // namespace
 
 void SetFailureHandler(TFailureHandler handler) { g_fail = std::move(handler); }
 
@@ -210,7 +210,7 @@ void WaitForDialog(std::function<void(QDialog&)> action, int triesLeft)
         dialog->done(QDialog::Rejected);
     });
 }
-}  // namespace
+} // namespace
 
 void OnNextDialog(std::function<void(QDialog&)> action)
 {
@@ -319,8 +319,7 @@ void Press(TControl* control)
     }
     QWidget* w = control->Widget();
     if (!w->isVisible() || !w->isEnabled()) {
-        Fail(QStringLiteral("Press: %1 is %2").arg(control->Name().isEmpty() ? QStringLiteral("the control") : control->Name(),
-                                                 w->isEnabled() ? QStringLiteral("hidden") : QStringLiteral("disabled")));
+        Fail(QStringLiteral("Press: %1 is %2").arg(control->Name().isEmpty() ? QStringLiteral("the control") : control->Name(), w->isEnabled() ? QStringLiteral("hidden") : QStringLiteral("disabled")));
         return;
     }
     // Check and radio boxes react only on their indicator and caption.
@@ -358,9 +357,9 @@ QString Describe(const QWidget* w)
 {
     QString name = w->objectName();
     if (name.isEmpty()) name = QString::fromLatin1(w->metaObject()->className());
-    return name + QStringLiteral(" \"") + (qobject_cast<const QLabel*>(w) ? static_cast<const QLabel*>(w)->text()
-                                         : qobject_cast<const QAbstractButton*>(w) ? static_cast<const QAbstractButton*>(w)->text()
-                                                                                   : QString()) + QStringLiteral("\"");
+    return name + QStringLiteral(" \"") + (qobject_cast<const QLabel*>(w) ? static_cast<const QLabel*>(w)->text() : qobject_cast<const QAbstractButton*>(w) ? static_cast<const QAbstractButton*>(w)->text()
+                                                                                                                                                            : QString()) +
+           QStringLiteral("\"");
 }
 
 // The parts a compound widget builds for itself (a tab bar's scroll buttons, a spin box's edit, a
@@ -391,7 +390,7 @@ bool IsControl(const QWidget* w)
            qobject_cast<const QComboBox*>(w) || qobject_cast<const QAbstractSpinBox*>(w);
 }
 
-}  // namespace
+} // namespace
 
 QStringList LayoutFaults(const QWidget* window)
 {
@@ -404,8 +403,13 @@ QStringList LayoutFaults(const QWidget* window)
         const QSize need = look::TextNeed(w);
         if (need.isValid() && (need.width() > w->width() || need.height() > w->height()))
             out << QStringLiteral("cortado: %1 precisa %2x%3, tem %4x%5 (%6 %7 px)")
-                       .arg(Describe(w)).arg(need.width()).arg(need.height()).arg(w->width()).arg(w->height())
-                       .arg(QFontInfo(w->font()).family()).arg(QFontInfo(w->font()).pixelSize());
+                       .arg(Describe(w))
+                       .arg(need.width())
+                       .arg(need.height())
+                       .arg(w->width())
+                       .arg(w->height())
+                       .arg(QFontInfo(w->font()).family())
+                       .arg(QFontInfo(w->font()).pixelSize());
     }
     for (int i = 0; i < all.size(); ++i) {
         const QWidget* a = all[i];
@@ -433,4 +437,4 @@ QString SavePng(QWidget* widget, const QString& name)
     return path;
 }
 
-}  // namespace vcltest
+} // namespace vcltest

@@ -67,7 +67,8 @@ void ExpectModal(const QString& className, std::function<void(TForm&)> action, T
 template <class F>
 void ExpectModal(std::function<void(F&)> action, TModalResult result = mrOk)
 {
-    ExpectModal(ClassNameOf(typeid(F)), [action](TForm& f) { action(dynamic_cast<F&>(f)); }, result);
+    ExpectModal(
+        ClassNameOf(typeid(F)), [action](TForm& f) { action(dynamic_cast<F&>(f)); }, result);
 }
 // Class names of the forms shown modally since the last Reset.
 const QStringList& ShownModalForms();
@@ -97,4 +98,4 @@ QString SavePng(QWidget* widget, const QString& name);
 // per fault, naming the controls.
 QStringList LayoutFaults(const QWidget* window);
 
-}  // namespace vcltest
+} // namespace vcltest

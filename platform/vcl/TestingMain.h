@@ -31,4 +31,4 @@ inline int RunTests(int argc, char** argv)
     return RUN_ALL_TESTS();
 }
 
-}  // namespace vcltest
+} // namespace vcltest

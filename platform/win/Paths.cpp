@@ -10,21 +10,25 @@ namespace win {
 
 namespace {
 
-QString Slashes(QString s) {
+QString Slashes(QString s)
+{
     s.replace(QLatin1Char('\\'), QLatin1Char('/'));
     return s;
 }
 
-bool IsDriveName(const QString& s) {
+bool IsDriveName(const QString& s)
+{
     return s.size() >= 2 && s[1] == QLatin1Char(':') && s[0].isLetter() && s[0].unicode() < 128;
 }
 
-bool IsUncName(const QString& s) {
+bool IsUncName(const QString& s)
+{
     return s.size() > 2 && (s.startsWith(QLatin1String("\\\\")) || s.startsWith(QLatin1String("//")));
 }
 
 // Applies "." and ".." to parts without ever climbing above them.
-QStringList Normalise(const QStringList& parts) {
+QStringList Normalise(const QStringList& parts)
+{
     QStringList out;
     for (const QString& p : parts) {
         if (p.isEmpty() || p == QLatin1String(".")) continue;
@@ -39,7 +43,8 @@ QStringList Normalise(const QStringList& parts) {
 
 // Finds each component under base whatever its case; components that do not exist keep the
 // case given and the rest is appended as is.
-QString Resolve(const QString& base, const QStringList& parts) {
+QString Resolve(const QString& base, const QStringList& parts)
+{
     QString cur = base;
     int i = 0;
     for (; i < parts.size(); ++i) {
@@ -66,23 +71,27 @@ QString Resolve(const QString& base, const QStringList& parts) {
     return cur;
 }
 
-bool ValidShareComponent(const QString& s) {
+bool ValidShareComponent(const QString& s)
+{
     const QString t = s.trimmed();
     return !t.isEmpty() && t != QLatin1String(".") && t != QLatin1String("..") &&
            !t.contains(QLatin1Char('/')) && !t.contains(QLatin1Char('\\'));
 }
 
-QString SharesIniName() {
+QString SharesIniName()
+{
     return DataRoot() + QStringLiteral("/shares.ini");
 }
 
-QString ShareKey(const QString& host, const QString& share) {
+QString ShareKey(const QString& host, const QString& share)
+{
     return QStringLiteral("\\\\") + host.toLower() + QLatin1Char('\\') + share.toLower();
 }
 
 } // namespace
 
-QString DataRoot() {
+QString DataRoot()
+{
     const QByteArray env = qgetenv("MIRAV_HOME");
     QString root = env.isEmpty() ? QDir::homePath() + QStringLiteral("/.local/share/mirav")
                                  : QString::fromLocal8Bit(env);
@@ -90,11 +99,13 @@ QString DataRoot() {
     return root;
 }
 
-bool IsWindowsPath(const QString& name) {
+bool IsWindowsPath(const QString& name)
+{
     return IsDriveName(name) || IsUncName(name);
 }
 
-QString ShareFolder(const QString& host, const QString& share) {
+QString ShareFolder(const QString& host, const QString& share)
+{
     if (!ValidShareComponent(host) || !ValidShareComponent(share)) return QString();
     rtl::TIniFile ini(SharesIniName());
     const QString mapped = ini.ReadString(QStringLiteral("Shares"), ShareKey(host, share), QString());
@@ -102,13 +113,15 @@ QString ShareFolder(const QString& host, const QString& share) {
     return DataRoot() + QStringLiteral("/shares/") + host.toLower() + QLatin1Char('/') + share.toLower();
 }
 
-void SetShareFolder(const QString& host, const QString& share, const QString& localFolder) {
+void SetShareFolder(const QString& host, const QString& share, const QString& localFolder)
+{
     QDir().mkpath(DataRoot());
     rtl::TIniFile ini(SharesIniName());
     ini.WriteString(QStringLiteral("Shares"), ShareKey(host, share), localFolder);
 }
 
-QString ResolveCase(const QString& localName) {
+QString ResolveCase(const QString& localName)
+{
     if (localName.isEmpty() || QFileInfo::exists(localName)) return localName;
     const QFileInfo info(localName);
     const QDir dir(info.path());
@@ -118,7 +131,8 @@ QString ResolveCase(const QString& localName) {
     return localName;
 }
 
-QString MapPath(const QString& name) {
+QString MapPath(const QString& name)
+{
     const QString n = name.trimmed();
     if (n.isEmpty()) return QString();
     if (IsDriveName(n)) {
@@ -147,40 +161,47 @@ QString MapPath(const QString& name) {
     return Resolve(QString(), parts);
 }
 
-QString MapFolder(const QString& folder, bool create) {
+QString MapFolder(const QString& folder, bool create)
+{
     const QString path = MapPath(folder);
     if (path.isEmpty()) return QString();
     if (create && !QDir().mkpath(path)) return QString();
     return path.endsWith(QLatin1Char('/')) ? path : path + QLatin1Char('/');
 }
 
-QString MapFileForWriting(const QString& fileName) {
+QString MapFileForWriting(const QString& fileName)
+{
     const QString path = MapPath(fileName);
     if (!path.isEmpty()) QDir().mkpath(QFileInfo(path).absolutePath());
     return path;
 }
 
-bool IsInsideDataRoot(const QString& localPath) {
+bool IsInsideDataRoot(const QString& localPath)
+{
     const QString root = DataRoot();
     const QString p = QDir::cleanPath(QDir(localPath).absolutePath());
     return p == root || p.startsWith(root + QLatin1Char('/'));
 }
 
-bool FileExists(const QString& name) {
+bool FileExists(const QString& name)
+{
     const QFileInfo fi(MapPath(name));
     return fi.exists() && !fi.isDir();
 }
 
-bool DirectoryExists(const QString& name) {
+bool DirectoryExists(const QString& name)
+{
     return QFileInfo(MapPath(name)).isDir();
 }
 
-bool ForceDirectories(const QString& name) {
+bool ForceDirectories(const QString& name)
+{
     const QString p = MapPath(name);
     return !p.isEmpty() && QDir().mkpath(p);
 }
 
-bool DeleteFile(const QString& name) {
+bool DeleteFile(const QString& name)
+{
     const QString p = MapPath(name);
     return !p.isEmpty() && QFileInfo(p).isFile() && QFile::remove(p);
 }

@@ -14,13 +14,15 @@ namespace {
 
 QString Quoted(const QString& name) { return QStringLiteral("\"%1\"").arg(name); }
 
-bool IsSerialDevice(const QString& path) {
+bool IsSerialDevice(const QString& path)
+{
     static const QRegularExpression re(
         QStringLiteral("^/dev/(tty[^/]*|pts/\\d+|serial/.+|rfcomm\\d+)$"));
     return re.match(path).hasMatch();
 }
 
-bool ParseHostPort(const QString& text, QString& host, quint16& port) {
+bool ParseHostPort(const QString& text, QString& host, quint16& port)
+{
     // A single letter before the colon is a Windows drive, not a host.
     static const QRegularExpression re(
         QStringLiteral("^([A-Za-z0-9._\\-]{2,}|\\[[0-9A-Fa-f:.]+\\]):(\\d{1,5})$"));
@@ -35,7 +37,8 @@ bool ParseHostPort(const QString& text, QString& host, quint16& port) {
 }
 
 // Parses a target of ports.ini; false when the text is not one.
-bool ParseTarget(const QString& raw, TPortTarget& t) {
+bool ParseTarget(const QString& raw, TPortTarget& t)
+{
     const QString text = raw.trimmed();
     if (text.isEmpty()) return false;
     if (ParseHostPort(text, t.host, t.tcpPort)) {
@@ -69,7 +72,8 @@ bool ParseTarget(const QString& raw, TPortTarget& t) {
 
 } // namespace
 
-QString TPortTarget::Describe() const {
+QString TPortTarget::Describe() const
+{
     if (kind == TPortKind::Tcp)
         return host.contains(u':') ? QStringLiteral("[%1]:%2").arg(host).arg(tcpPort)
                                    : QStringLiteral("%1:%2").arg(host).arg(tcpPort);
@@ -78,14 +82,16 @@ QString TPortTarget::Describe() const {
 
 QString PortsFileName() { return DataRoot() + QStringLiteral("/ports.ini"); }
 
-bool IsMappedPort(const QString& portName) {
+bool IsMappedPort(const QString& portName)
+{
     const QString name = portName.trimmed();
     const QString ini = PortsFileName();
     if (name.isEmpty() || !QFileInfo::exists(ini)) return false;
     return !rtl::TIniFile(ini).ReadString(QStringLiteral("PORTAS"), name, QString()).trimmed().isEmpty();
 }
 
-TPortTarget ResolvePort(const QString& portName) {
+TPortTarget ResolvePort(const QString& portName)
+{
     const QString name = portName.trimmed();
     if (name.isEmpty()) throw rtl::Exception(QStringLiteral("Porta não informada."));
 

@@ -13,18 +13,21 @@
 
 namespace win {
 
-enum class TPortKind { File, Device, Serial, Tcp };
+enum class TPortKind { File,
+                       Device,
+                       Serial,
+                       Tcp };
 
 struct TPortTarget {
     TPortKind kind = TPortKind::File;
-    QString path;        // File, Device, Serial
-    QString host;        // Tcp
+    QString path; // File, Device, Serial
+    QString host; // Tcp
     quint16 tcpPort = 0;
     qint32 baudRate = 9600;
-    QString Describe() const;   // path, or host:port
+    QString Describe() const; // path, or host:port
 };
 
-QString PortsFileName();        // $MIRAV_HOME/ports.ini
+QString PortsFileName(); // $MIRAV_HOME/ports.ini
 
 // True when ports.ini maps the name (compared without regard to case) to a target of its own.
 bool IsMappedPort(const QString& portName);

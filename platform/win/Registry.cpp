@@ -9,7 +9,8 @@ namespace win {
 
 namespace {
 
-const char* RootName(HKEY root) {
+const char* RootName(HKEY root)
+{
     switch (root) {
     case HKEY_CLASSES_ROOT:
         return "HKEY_CLASSES_ROOT";
@@ -26,7 +27,8 @@ const char* RootName(HKEY root) {
 // Marks a key that exists without values of its own.
 const QString kKeyMarker = QStringLiteral("@");
 
-QString CleanKey(QString key) {
+QString CleanKey(QString key)
+{
     key.replace(QLatin1Char('/'), QLatin1Char('\\'));
     while (key.startsWith(QLatin1Char('\\')))
         key.remove(0, 1);
@@ -37,14 +39,16 @@ QString CleanKey(QString key) {
 
 } // namespace
 
-QString RegistryFileName() {
+QString RegistryFileName()
+{
     return DataRoot() + QStringLiteral("/registry.ini");
 }
 
 TRegistry::TRegistry() = default;
 TRegistry::~TRegistry() = default;
 
-rtl::TIniFile& TRegistry::Ini() const {
+rtl::TIniFile& TRegistry::Ini() const
+{
     if (!ini_ || ini_->FileName() != RegistryFileName()) {
         QDir().mkpath(DataRoot());
         auto* self = const_cast<TRegistry*>(this);
@@ -53,13 +57,15 @@ rtl::TIniFile& TRegistry::Ini() const {
     return *ini_;
 }
 
-QString TRegistry::SectionOf(const QString& key) const {
+QString TRegistry::SectionOf(const QString& key) const
+{
     const QString k = CleanKey(key);
     const QString root = QString::fromLatin1(RootName(RootKey));
     return k.isEmpty() ? root : root + QLatin1Char('\\') + k;
 }
 
-bool TRegistry::KeyExists(const QString& key) const {
+bool TRegistry::KeyExists(const QString& key) const
+{
     const QString section = SectionOf(key);
     if (Ini().SectionExists(section)) return true;
     // A key exists as well when it only holds sub-keys.
@@ -69,14 +75,16 @@ bool TRegistry::KeyExists(const QString& key) const {
     return false;
 }
 
-bool TRegistry::CreateKey(const QString& key) {
+bool TRegistry::CreateKey(const QString& key)
+{
     if (CleanKey(key).isEmpty()) return false;
     if (KeyExists(key)) return true;
     Ini().WriteString(SectionOf(key), kKeyMarker, QString());
     return true;
 }
 
-bool TRegistry::DeleteKey(const QString& key) {
+bool TRegistry::DeleteKey(const QString& key)
+{
     if (!KeyExists(key)) return false;
     const QString section = SectionOf(key);
     const QString prefix = section + QLatin1Char('\\');
@@ -87,7 +95,8 @@ bool TRegistry::DeleteKey(const QString& key) {
     return true;
 }
 
-bool TRegistry::OpenKey(const QString& key, bool canCreate) {
+bool TRegistry::OpenKey(const QString& key, bool canCreate)
+{
     if (!KeyExists(key)) {
         if (!canCreate || !CreateKey(key)) return false;
     }
@@ -96,59 +105,70 @@ bool TRegistry::OpenKey(const QString& key, bool canCreate) {
     return true;
 }
 
-bool TRegistry::OpenKeyReadOnly(const QString& key) {
+bool TRegistry::OpenKeyReadOnly(const QString& key)
+{
     if (!KeyExists(key)) return false;
     current_ = SectionOf(key);
     readOnly_ = true;
     return true;
 }
 
-void TRegistry::CloseKey() {
+void TRegistry::CloseKey()
+{
     current_.clear();
     readOnly_ = false;
 }
 
-bool TRegistry::ValueExists(const QString& name) const {
+bool TRegistry::ValueExists(const QString& name) const
+{
     return !current_.isEmpty() && !name.isEmpty() && name != kKeyMarker && Ini().ValueExists(current_, name);
 }
 
-QString TRegistry::ReadString(const QString& name) const {
+QString TRegistry::ReadString(const QString& name) const
+{
     if (!ValueExists(name)) return QString();
     return Ini().ReadString(current_, name, QString());
 }
 
-int TRegistry::ReadInteger(const QString& name, int def) const {
+int TRegistry::ReadInteger(const QString& name, int def) const
+{
     if (!ValueExists(name)) return def;
     return Ini().ReadInteger(current_, name, def);
 }
 
-bool TRegistry::ReadBool(const QString& name, bool def) const {
+bool TRegistry::ReadBool(const QString& name, bool def) const
+{
     if (!ValueExists(name)) return def;
     return Ini().ReadInteger(current_, name, def ? 1 : 0) != 0;
 }
 
-bool TRegistry::WriteString(const QString& name, const QString& value) {
+bool TRegistry::WriteString(const QString& name, const QString& value)
+{
     if (current_.isEmpty() || readOnly_ || name.isEmpty() || name == kKeyMarker) return false;
     Ini().WriteString(current_, name, value);
     return true;
 }
 
-bool TRegistry::WriteInteger(const QString& name, int value) {
+bool TRegistry::WriteInteger(const QString& name, int value)
+{
     return WriteString(name, QString::number(value));
 }
 
-bool TRegistry::WriteBool(const QString& name, bool value) {
+bool TRegistry::WriteBool(const QString& name, bool value)
+{
     return WriteInteger(name, value ? 1 : 0);
 }
 
-bool TRegistry::DeleteValue(const QString& name) {
+bool TRegistry::DeleteValue(const QString& name)
+{
     if (!ValueExists(name) || readOnly_) return false;
     Ini().DeleteKey(current_, name);
     if (!Ini().SectionExists(current_)) Ini().WriteString(current_, kKeyMarker, QString());
     return true;
 }
 
-QStringList TRegistry::GetValueNames() const {
+QStringList TRegistry::GetValueNames() const
+{
     if (current_.isEmpty()) return {};
     QStringList names = Ini().ReadSection(current_);
     names.removeAll(kKeyMarker);

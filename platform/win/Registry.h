@@ -13,13 +13,16 @@ class TIniFile;
 
 namespace win {
 
-enum class HKEY { HKEY_CLASSES_ROOT, HKEY_CURRENT_USER, HKEY_LOCAL_MACHINE, HKEY_USERS };
+enum class HKEY { HKEY_CLASSES_ROOT,
+                  HKEY_CURRENT_USER,
+                  HKEY_LOCAL_MACHINE,
+                  HKEY_USERS };
 using enum HKEY;
 
 QString RegistryFileName(); // $MIRAV_HOME/registry.ini
 
 class TRegistry {
-  public:
+public:
     TRegistry();
     ~TRegistry();
     TRegistry(const TRegistry&) = delete;
@@ -47,7 +50,7 @@ class TRegistry {
     bool DeleteValue(const QString& name);
     QStringList GetValueNames() const;
 
-  private:
+private:
     std::unique_ptr<rtl::TIniFile> ini_;
     QString current_; // section of the open key, empty when none
     bool readOnly_ = false;

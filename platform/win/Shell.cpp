@@ -13,19 +13,22 @@ namespace win {
 
 namespace {
 
-bool IsAddress(const QString& s) {
+bool IsAddress(const QString& s)
+{
     static const char* const schemes[] = {"http://", "https://", "mailto:", "file:", "ftp://"};
     for (const char* sc : schemes)
         if (s.startsWith(QLatin1String(sc), Qt::CaseInsensitive)) return true;
     return false;
 }
 
-bool IsExecutableFile(const QString& path) {
+bool IsExecutableFile(const QString& path)
+{
     const QFileInfo fi(path);
     return fi.isFile() && fi.isExecutable();
 }
 
-bool OpenWithDesktop(const QUrl& url) {
+bool OpenWithDesktop(const QUrl& url)
+{
     if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return QDesktopServices::openUrl(url);
     const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
     return !opener.isEmpty() && QProcess::startDetached(opener, {url.toString()});
@@ -33,7 +36,8 @@ bool OpenWithDesktop(const QUrl& url) {
 
 } // namespace
 
-QString ProgramPath(const QString& program) {
+QString ProgramPath(const QString& program)
+{
     QString p = program.trimmed();
     if (p.isEmpty()) return QString();
     const bool hasExe = p.endsWith(QLatin1String(".exe"), Qt::CaseInsensitive);
@@ -52,11 +56,13 @@ QString ProgramPath(const QString& program) {
     return IsExecutableFile(beside) ? beside : QString();
 }
 
-bool ProgramExists(const QString& program) {
+bool ProgramExists(const QString& program)
+{
     return !ProgramPath(program).isEmpty();
 }
 
-QStringList SplitParameters(const QString& parameters) {
+QStringList SplitParameters(const QString& parameters)
+{
     QStringList args;
     QString cur;
     bool inQuotes = false, have = false;
@@ -84,7 +90,8 @@ QStringList SplitParameters(const QString& parameters) {
 }
 
 bool ShellExecute(const QString& operation, const QString& file, const QString& parameters,
-                  const QString& directory, int showCmd) {
+                  const QString& directory, int showCmd)
+{
     Q_UNUSED(operation);
     Q_UNUSED(showCmd); // window states belong to the started program
     const QString f = file.trimmed();
@@ -101,7 +108,8 @@ bool ShellExecute(const QString& operation, const QString& file, const QString& 
     return OpenWithDesktop(QUrl::fromLocalFile(local));
 }
 
-bool RunHidden(const QString& program, const QString& parameters) {
+bool RunHidden(const QString& program, const QString& parameters)
+{
     const QString path = ProgramPath(program.left(1024));
     if (path.isEmpty()) return false;
     QProcess proc;

@@ -12,21 +12,25 @@
 
 namespace win {
 
-QString ComputerName() {
+QString ComputerName()
+{
     return QSysInfo::machineHostName();
 }
 
-QString MachineName() {
+QString MachineName()
+{
     return ComputerName();
 }
 
-QString UserName() {
+QString UserName()
+{
     if (const passwd* pw = ::getpwuid(::getuid()); pw && pw->pw_name)
         return QString::fromLocal8Bit(pw->pw_name);
     return QString::fromLocal8Bit(qgetenv("USER"));
 }
 
-QString LocalIPAddress() {
+QString LocalIPAddress()
+{
     for (const QNetworkInterface& itf : QNetworkInterface::allInterfaces()) {
         const auto flags = itf.flags();
         if (!(flags & QNetworkInterface::IsUp) || !(flags & QNetworkInterface::IsRunning) ||
@@ -39,7 +43,8 @@ QString LocalIPAddress() {
     return QStringLiteral("127.0.0.1");
 }
 
-bool IsInternetConnected(int timeoutMs) {
+bool IsInternetConnected(int timeoutMs)
+{
     QString probe = QStringLiteral("8.8.8.8:53");
     {
         TRegistry reg;

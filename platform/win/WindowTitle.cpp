@@ -10,13 +10,15 @@
 
 namespace win {
 
-QString WindowTitleServerName(const QString& title) {
+QString WindowTitleServerName(const QString& title)
+{
     const QByteArray key = (DataRoot() + QLatin1Char('\n') + title.trimmed().toLower()).toUtf8();
     const QByteArray hash = QCryptographicHash::hash(key, QCryptographicHash::Sha256).toHex().left(24);
     return QStringLiteral("mirav-%1-%2").arg(uint(::getuid())).arg(QString::fromLatin1(hash));
 }
 
-bool FindWindow(const QString& title) {
+bool FindWindow(const QString& title)
+{
     if (title.trimmed().isEmpty()) return false;
     QLocalSocket socket;
     socket.connectToServer(WindowTitleServerName(title));
@@ -25,7 +27,8 @@ bool FindWindow(const QString& title) {
     return found;
 }
 
-TWindowTitle::TWindowTitle(const QString& title) : title_(title) {
+TWindowTitle::TWindowTitle(const QString& title) : title_(title)
+{
     if (title.trimmed().isEmpty() || FindWindow(title)) return;
     const QString name = WindowTitleServerName(title);
     QLocalServer::removeServer(name); // left behind by a program that did not end cleanly
@@ -45,11 +48,13 @@ TWindowTitle::TWindowTitle(const QString& title) : title_(title) {
     });
 }
 
-TWindowTitle::~TWindowTitle() {
+TWindowTitle::~TWindowTitle()
+{
     if (server_) server_->close();
 }
 
-bool TWindowTitle::Active() const {
+bool TWindowTitle::Active() const
+{
     return server_ && server_->isListening();
 }
 

@@ -12,7 +12,7 @@ class QLocalServer;
 namespace win {
 
 class TWindowTitle {
-  public:
+public:
     explicit TWindowTitle(const QString& title);
     ~TWindowTitle();
     TWindowTitle(const TWindowTitle&) = delete;
@@ -22,7 +22,7 @@ class TWindowTitle {
     // false when another running program already holds the title.
     bool Active() const;
 
-  private:
+private:
     QString title_;
     std::unique_ptr<QLocalServer> server_;
 };

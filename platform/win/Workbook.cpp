@@ -32,7 +32,7 @@ QString SheetTitle(const QString& name)
     return out.isEmpty() ? QStringLiteral("Plan1") : out;
 }
 
-}  // namespace
+} // namespace
 
 QString ColumnLetters(int column)
 {
@@ -116,4 +116,4 @@ bool TWorkbook::SaveToFile(const QString& path, QString* error) const
     return true;
 }
 
-}  // namespace win
+} // namespace win

@@ -35,4 +35,4 @@ private:
 // Column letters of a 1-based column: 1 "A", 26 "Z", 27 "AA".
 QString ColumnLetters(int column);
 
-}  // namespace win
+} // namespace win

@@ -11,12 +11,14 @@
 
 namespace fixture {
 
-inline std::string S(const QString& s) {
+inline std::string S(const QString& s)
+{
     return s.toStdString();
 }
 
 // The message of the exception f raises.
-template <typename F> QString MessageOf(F&& f) {
+template <typename F> QString MessageOf(F&& f)
+{
     try {
         f();
     } catch (const rtl::Exception& e) {
@@ -25,16 +27,19 @@ template <typename F> QString MessageOf(F&& f) {
     return QStringLiteral("<no error>");
 }
 
-inline rtl::TDateTime Day(int y, int m, int d) {
+inline rtl::TDateTime Day(int y, int m, int d)
+{
     return rtl::EncodeDate(y, m, d);
 }
 
 // 2025-02-20 14:30:15
-inline rtl::TDateTime Now() {
+inline rtl::TDateTime Now()
+{
     return rtl::EncodeDate(2025, 2, 20) + rtl::EncodeTime(14, 30, 15, 0);
 }
 
-inline std::unique_ptr<rvd::TRvdBoleto> Boleto(rvd::TRvdTipoCobranca tipo = rvd::cobBradesco) {
+inline std::unique_ptr<rvd::TRvdBoleto> Boleto(rvd::TRvdTipoCobranca tipo = rvd::cobBradesco)
+{
     auto b = std::make_unique<rvd::TRvdBoleto>();
     b->Clock = [] { return Now(); };
     b->Banco().SetTipoCobranca(tipo);

@@ -8,14 +8,16 @@
 namespace febraban {
 
 // Days since 2000-07-03 in cycles of 9000 (factor 1000 to 9999); "0000" without a due date.
-inline QString Factor(const QDate& due) {
+inline QString Factor(const QDate& due)
+{
     if (!due.isValid()) return QStringLiteral("0000");
     const qint64 days = QDate(2000, 7, 3).daysTo(due);
     return QString::number(1000 + ((days % 9000) + 9000) % 9000);
 }
 
 // Sum of the digits times 2..9 from the right, modulus 11.
-inline int Remainder11(const QString& digits43) {
+inline int Remainder11(const QString& digits43)
+{
     int sum = 0, weight = 2;
     for (int i = digits43.size() - 1; i >= 0; --i) {
         sum += digits43[i].digitValue() * weight;
@@ -25,14 +27,16 @@ inline int Remainder11(const QString& digits43) {
 }
 
 // The general digit (position 5): 11 - remainder, with 0, 10 and 11 written as 1.
-inline QChar GeneralDigit(const QString& digits43) {
+inline QChar GeneralDigit(const QString& digits43)
+{
     const int d = 11 - Remainder11(digits43);
     return (d == 0 || d == 10 || d == 11) ? QLatin1Char('1') : QChar(u'0' + d);
 }
 
 // Modulus 10 of a field of the digitable line: weights 2, 1 from the right, products above 9
 // counted by their digits.
-inline QChar Mod10(const QString& digits) {
+inline QChar Mod10(const QString& digits)
+{
     int sum = 0, weight = 2;
     for (int i = digits.size() - 1; i >= 0; --i) {
         int p = digits[i].digitValue() * weight;
@@ -48,7 +52,8 @@ struct LineCheck {
 };
 
 // "AAABC.CCCCX DDDDD.DDDDDY EEEEE.EEEEEZ K UUUUVVVVVVVVVV"
-inline LineCheck VerifyDigitableLine(const QString& line) {
+inline LineCheck VerifyDigitableLine(const QString& line)
+{
     LineCheck out;
     const QStringList parts = line.split(QLatin1Char(' '));
     if (parts.size() != 5) return out;

@@ -20,7 +20,8 @@ using fixture::S;
 namespace {
 
 // The CNAB 400 detail of one title (the second line of the file).
-QString Detail400(TRvdBoleto& boleto) {
+QString Detail400(TRvdBoleto& boleto)
+{
     QStringList lines;
     const TRvdBancoClass& layout = boleto.Banco().BancoClass();
     layout.WriteHeader400(1, lines);
@@ -30,7 +31,8 @@ QString Detail400(TRvdBoleto& boleto) {
 
 // A boleto-sized page (a third of A4) with the bar code where the FEBRABAN layout puts it:
 // 103 mm long, 13 mm high. Returns what zbarimg reads from the page rendered at 300 dpi.
-QString DrawAndRead(const QString& barcode, const QString& dir, int n) {
+QString DrawAndRead(const QString& barcode, const QString& dir, int n)
+{
     const QString pdf = dir + QStringLiteral("/boleto%1.pdf").arg(n);
     {
         QPdfWriter writer(pdf);
@@ -61,7 +63,8 @@ QString DrawAndRead(const QString& barcode, const QString& dir, int n) {
 
 } // namespace
 
-TEST(Bradesco, NossoNumeroDigitAndPrintedFields) {
+TEST(Bradesco, NossoNumeroDigitAndPrintedFields)
+{
     // carteira, number as given, digit, printed field; the remainder of the weighted sum noted
     const struct {
         const char* carteira;
@@ -89,7 +92,8 @@ TEST(Bradesco, NossoNumeroDigitAndPrintedFields) {
               "1234-5/0012345-6");
 }
 
-TEST(Bradesco, BankAssignsTheNumberOfABankEmittedTitle) {
+TEST(Bradesco, BankAssignsTheNumberOfABankEmittedTitle)
+{
     for (const char* numero : {"", "0"}) {
         SCOPED_TRACE(numero);
         auto boleto = fixture::Boleto();
@@ -111,7 +115,8 @@ TEST(Bradesco, BankAssignsTheNumberOfABankEmittedTitle) {
     EXPECT_EQ(S(Detail400(*boleto).mid(70, 12)), "00000000002P");
 }
 
-TEST(Bradesco, BarcodeFieldsDigitsAndScan) {
+TEST(Bradesco, BarcodeFieldsDigitsAndScan)
+{
     ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("zbarimg")).isEmpty());
     ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("pdftoppm")).isEmpty());
     QTemporaryDir dir;
@@ -162,7 +167,8 @@ TEST(Bradesco, BarcodeFieldsDigitsAndScan) {
     }
 }
 
-TEST(Bradesco, Cnab400InstructionAndKindFields) {
+TEST(Bradesco, Cnab400InstructionAndKindFields)
+{
     const rtl::TDateTime due = fixture::Day(2025, 3, 10);
     const struct {
         const char* name;
@@ -199,7 +205,8 @@ TEST(Bradesco, Cnab400InstructionAndKindFields) {
     }
 }
 
-TEST(Bradesco, Cnab240AccountDigits) {
+TEST(Bradesco, Cnab240AccountDigits)
+{
     // ContaDigito carries the account digit, and a branch/account digit when it has two characters.
     const struct {
         const char* contaDigito;

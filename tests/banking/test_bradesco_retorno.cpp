@@ -21,12 +21,14 @@ using fixture::S;
 namespace bradesco_retorno {
 namespace {
 
-QString Put(QString line, int col, const QString& text) {
+QString Put(QString line, int col, const QString& text)
+{
     line.replace(col - 1, text.size(), text);
     return line;
 }
 
-QString Blank(int n) {
+QString Blank(int n)
+{
     return QString(n, QLatin1Char(' '));
 }
 
@@ -41,7 +43,8 @@ struct THeader400 {
     QString credito = QStringLiteral("210225");
 };
 
-QString Header400(const THeader400& h = {}) {
+QString Header400(const THeader400& h = {})
+{
     QString l = Put(Blank(400), 1, QStringLiteral("02RETORNO01COBRANCA"));
     l = Put(l, 27, h.empresa);
     l = Put(l, 47, h.nome.leftJustified(30));
@@ -77,7 +80,8 @@ struct TDetail400 {
     QString motivos = QStringLiteral("0000000000");
 };
 
-QString Detail400(const TDetail400& d = {}) {
+QString Detail400(const TDetail400& d = {})
+{
     QString l = Put(Blank(400), 1, QStringLiteral("1") + d.inscricao + d.documento);
     l = Put(l, 21, QStringLiteral("00090") + d.agencia + d.conta + QStringLiteral("6"));
     l = Put(l, 38, d.seuNumero.leftJustified(25));
@@ -91,7 +95,8 @@ QString Detail400(const TDetail400& d = {}) {
     return Put(l, 395, QStringLiteral("000002"));
 }
 
-QString Trailer400() {
+QString Trailer400()
+{
     return Put(Blank(400), 1, QStringLiteral("9201237"));
 }
 
@@ -99,19 +104,22 @@ QString Trailer400() {
 
 QString Header240(const QString& banco = QStringLiteral("237"),
                   const QString& cnpj = QStringLiteral("11222333000181"),
-                  const QString& nome = QStringLiteral("PADARIA SAO JOAO LTDA")) {
+                  const QString& nome = QStringLiteral("PADARIA SAO JOAO LTDA"))
+{
     QString l = Put(Blank(240), 1, banco + QStringLiteral("00000"));
     l = Put(l, 18, QStringLiteral("2") + cnpj + QStringLiteral("CONV 998877").leftJustified(20));
     l = Put(l, 73, nome.leftJustified(30) + QStringLiteral("BRADESCO"));
     return Put(l, 143, QStringLiteral("220022025") + QStringLiteral("143015") + QStringLiteral("000042"));
 }
 
-QString Record240(QChar type, const QString& rest = QString()) {
+QString Record240(QChar type, const QString& rest = QString())
+{
     return Put(Put(Blank(240), 1, QStringLiteral("2370001") + type), 9, rest);
 }
 
 QString SegmentT(const QString& ocorrencia, const QString& nossoNumero, const QString& vencimento,
-                 const QString& valor, const QString& motivos) {
+                 const QString& valor, const QString& motivos)
+{
     QString l = Record240(QLatin1Char('3'), QStringLiteral("00001T ") + ocorrencia);
     l = Put(l, 46, nossoNumero + QStringLiteral("P9") + QStringLiteral("DOC-") + nossoNumero.right(3));
     l = Put(l, 59, (QStringLiteral("DOC-") + nossoNumero.right(3)).leftJustified(15));
@@ -121,7 +129,8 @@ QString SegmentT(const QString& ocorrencia, const QString& nossoNumero, const QS
     return l;
 }
 
-QString SegmentU(const QString& recebido, const QString& ocorrencia, const QString& credito) {
+QString SegmentU(const QString& recebido, const QString& ocorrencia, const QString& credito)
+{
     QString l = Record240(QLatin1Char('3'), QStringLiteral("00002U 06"));
     l = Put(l, 18,
             QStringLiteral("000000000000310") + QStringLiteral("000000000000420") +
@@ -133,16 +142,19 @@ QString SegmentU(const QString& recebido, const QString& ocorrencia, const QStri
 
 // ---- Reading -----------------------------------------------------------------------------------
 
-QString Date(rtl::TDateTime d) {
+QString Date(rtl::TDateTime d)
+{
     return d == 0 ? QStringLiteral("0") : rtl::DateToStr(d);
 }
 
-QString Cents(rtl::Currency v) {
+QString Cents(rtl::Currency v)
+{
     return QString::number(rtl::CentsOf(v));
 }
 
 // One title as a line: numbers, type, dates, amounts in cents, then the reasons.
-QString Describe(const TRvdTitulo& t) {
+QString Describe(const TRvdTitulo& t)
+{
     QStringList f = {t.SeuNumero,
                      t.NumeroDocumento,
                      t.Carteira(),
@@ -166,21 +178,24 @@ QString Describe(const TRvdTitulo& t) {
     return f.join(QLatin1Char('|'));
 }
 
-QStringList Titles(const TRvdBoleto& b) {
+QStringList Titles(const TRvdBoleto& b)
+{
     QStringList out;
     for (int i = 0; i < b.ListadeBoletos().Count(); ++i)
         out << Describe(*b.ListadeBoletos()[i]);
     return out;
 }
 
-QStringList Reasons(const TRvdTitulo& t) {
+QStringList Reasons(const TRvdTitulo& t)
+{
     QStringList out;
     for (int i = 0; i < t.MotivoRejeicaoComando.size(); ++i)
         out << t.MotivoRejeicaoComando[i] + QLatin1Char('=') + t.DescricaoMotivoRejeicaoComando.value(i);
     return out;
 }
 
-QString Issuer(const TRvdCedente& c) {
+QString Issuer(const TRvdCedente& c)
+{
     return QStringList{c.Nome,
                        c.CodigoCedente,
                        c.CNPJCPF(),
@@ -192,22 +207,25 @@ QString Issuer(const TRvdCedente& c) {
 }
 
 class BradescoReturn : public ::testing::Test {
-  public:
-    void SetUp() override {
+public:
+    void SetUp() override
+    {
         ASSERT_TRUE(dir.isValid());
         boleto = fixture::Boleto();
         boleto->DirArqRetorno = dir.path();
         boleto->NomeArqRetorno = QStringLiteral("CB200225.RET");
     }
 
-    void Write(const QStringList& lines) {
+    void Write(const QStringList& lines)
+    {
         QFile f(dir.filePath(boleto->NomeArqRetorno));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         for (const QString& l : lines)
             f.write(l.toLatin1() + "\r\n");
     }
 
-    QStringList Read(const QStringList& lines) {
+    QStringList Read(const QStringList& lines)
+    {
         Write(lines);
         boleto->LerRetorno();
         return Titles(*boleto);
@@ -223,7 +241,8 @@ class BradescoReturn : public ::testing::Test {
 
 // ---- Tables ------------------------------------------------------------------------------------
 
-TEST_F(BradescoReturn, EveryOccurrenceRowRoundTripsAndCarriesItsCode) {
+TEST_F(BradescoReturn, EveryOccurrenceRowRoundTripsAndCarriesItsCode)
+{
     const TRvdTabelaBanco& tabelas = TRvdBancoBradesco::Tabelas();
     ASSERT_EQ(tabelas.Comum().ocorrencias.size(), 17);
     ASSERT_EQ(tabelas.Parte(c400).ocorrencias.size(), 17);
@@ -246,7 +265,8 @@ TEST_F(BradescoReturn, EveryOccurrenceRowRoundTripsAndCarriesItsCode) {
     }
 }
 
-TEST_F(BradescoReturn, OccurrenceCodesOfEachLayoutAndTheDefaults) {
+TEST_F(BradescoReturn, OccurrenceCodesOfEachLayoutAndTheDefaults)
+{
     const struct {
         TRvdLayoutRemessa layout;
         int code;
@@ -294,7 +314,8 @@ TEST_F(BradescoReturn, OccurrenceCodesOfEachLayoutAndTheDefaults) {
     }
 }
 
-TEST_F(BradescoReturn, RemittanceCodes) {
+TEST_F(BradescoReturn, RemittanceCodes)
+{
     const struct {
         int code;
         const char* tipo;
@@ -318,7 +339,8 @@ TEST_F(BradescoReturn, RemittanceCodes) {
         }
 }
 
-TEST_F(BradescoReturn, ReasonTexts) {
+TEST_F(BradescoReturn, ReasonTexts)
+{
     const struct {
         const char* tipo;
         int code;
@@ -350,7 +372,8 @@ TEST_F(BradescoReturn, ReasonTexts) {
         }
 }
 
-TEST_F(BradescoReturn, DataFileFaultsNameTheFileAndLine) {
+TEST_F(BradescoReturn, DataFileFaultsNameTheFileAndLine)
+{
     const struct {
         const char* text;
         const char* message;
@@ -380,7 +403,8 @@ TEST_F(BradescoReturn, DataFileFaultsNameTheFileAndLine) {
 
 // ---- CNAB 400 ----------------------------------------------------------------------------------
 
-TEST_F(BradescoReturn, Cnab400FileReadsIntoTitles) {
+TEST_F(BradescoReturn, Cnab400FileReadsIntoTitles)
+{
     TDetail400 rejected;
     rejected.seuNumero = QStringLiteral("NF 124/1");
     rejected.nossoNumero = QStringLiteral("00000000007");
@@ -434,7 +458,8 @@ TEST_F(BradescoReturn, Cnab400FileReadsIntoTitles) {
               1);
 }
 
-TEST_F(BradescoReturn, Cnab400Reasons) {
+TEST_F(BradescoReturn, Cnab400Reasons)
+{
     const struct {
         const char* ocorrencia;
         const char* aceite;
@@ -480,7 +505,8 @@ TEST_F(BradescoReturn, Cnab400Reasons) {
 
 // ---- CNAB 240 ----------------------------------------------------------------------------------
 
-TEST_F(BradescoReturn, Cnab240FileReadsIntoTitles) {
+TEST_F(BradescoReturn, Cnab240FileReadsIntoTitles)
+{
     boleto->LayoutRemessa = c400;
     const QStringList titles = Read({
         Header240(),
@@ -524,7 +550,8 @@ TEST_F(BradescoReturn, Cnab240FileReadsIntoTitles) {
 
 // ---- Refusals and the issuer from the file -----------------------------------------------------
 
-TEST_F(BradescoReturn, OtherBankInEitherLayoutIsRefusedByTheReader) {
+TEST_F(BradescoReturn, OtherBankInEitherLayoutIsRefusedByTheReader)
+{
     THeader400 other;
     other.banco = QStringLiteral("341");
     boleto->NewTitulo();
@@ -544,7 +571,8 @@ TEST_F(BradescoReturn, OtherBankInEitherLayoutIsRefusedByTheReader) {
     EXPECT_EQ(boleto->NumeroArquivo, 0);
 }
 
-TEST_F(BradescoReturn, IssuerRefusalsAndTheIssuerTakenFromTheFile) {
+TEST_F(BradescoReturn, IssuerRefusalsAndTheIssuerTakenFromTheFile)
+{
     const QString configured = Issuer(boleto->Cedente());
     ASSERT_EQ(S(configured), "Padaria São João Ltda|4567890|11.222.333/0001-81|1|1234-5|0012345-6|1234567");
     const auto file400 = [](THeader400 h, TDetail400 d) {
@@ -615,7 +643,8 @@ TEST_F(BradescoReturn, IssuerRefusalsAndTheIssuerTakenFromTheFile) {
     }
 }
 
-TEST_F(BradescoReturn, Cnab240HeaderOfAnIssuerWithCpf) {
+TEST_F(BradescoReturn, Cnab240HeaderOfAnIssuerWithCpf)
+{
     // The CPF stands zero-filled in the 14 columns of the document.
     TRvdCedente& c = boleto->Cedente();
     c.SetTipoInscricao(pFisica);
@@ -638,7 +667,8 @@ TEST_F(BradescoReturn, Cnab240HeaderOfAnIssuerWithCpf) {
 
 // ---- Hostile files and reading twice -----------------------------------------------------------
 
-TEST_F(BradescoReturn, HostileLinesStopTheReadingNamingTheLine) {
+TEST_F(BradescoReturn, HostileLinesStopTheReadingNamingTheLine)
+{
     TDetail400 letter;
     letter.valor = QStringLiteral("000000001O075");
     const struct {
@@ -661,7 +691,8 @@ TEST_F(BradescoReturn, HostileLinesStopTheReadingNamingTheLine) {
     }
 }
 
-TEST_F(BradescoReturn, ReadingTwiceGivesEqualTitlesAndLeavesIssuerAndLayout) {
+TEST_F(BradescoReturn, ReadingTwiceGivesEqualTitlesAndLeavesIssuerAndLayout)
+{
     const QString issuer = Issuer(boleto->Cedente());
     TDetail400 second;
     second.nossoNumero = QStringLiteral("00000000009");

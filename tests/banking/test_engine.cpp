@@ -11,15 +11,20 @@ using namespace rvd;
 using fixture::MessageOf;
 using fixture::S;
 
-TEST(BoletoEngine, DueDateFactorFollowsTheFebrabanCycle) {
+TEST(BoletoEngine, DueDateFactorFollowsTheFebrabanCycle)
+{
     auto boleto = fixture::Boleto(cobNenhum);
     const TRvdBancoClass& base = boleto->Banco().BancoClass();
     const struct {
         QDate date;
         const char* factor;
     } cases[] = {
-        {QDate(2000, 7, 3), "1000"},  {QDate(2025, 2, 21), "9999"},   {QDate(2025, 2, 22), "1000"},
-        {QDate(2025, 2, 23), "1001"}, {QDate(2012, 12, 31), nullptr}, {QDate(), "0000"},
+        {QDate(2000, 7, 3), "1000"},
+        {QDate(2025, 2, 21), "9999"},
+        {QDate(2025, 2, 22), "1000"},
+        {QDate(2025, 2, 23), "1001"},
+        {QDate(2012, 12, 31), nullptr},
+        {QDate(), "0000"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(S(c.date.toString(Qt::ISODate)));
@@ -36,7 +41,8 @@ TEST(BoletoEngine, DueDateFactorFollowsTheFebrabanCycle) {
     }
 }
 
-TEST(BoletoEngine, GeneralDigitAndDigitableLineReverify) {
+TEST(BoletoEngine, GeneralDigitAndDigitableLineReverify)
+{
     auto boleto = fixture::Boleto(cobNenhum);
     const TRvdBancoClass& base = boleto->Banco().BancoClass();
     // Vary the last digits of a bar code until the remainder is each case of the rule.
@@ -64,7 +70,8 @@ TEST(BoletoEngine, GeneralDigitAndDigitableLineReverify) {
     }
 }
 
-TEST(BoletoEngine, InterestAmountFollowsTheLayoutDecimals) {
+TEST(BoletoEngine, InterestAmountFollowsTheLayoutDecimals)
+{
     auto boleto = fixture::Boleto(cobNenhum);
     TRvdTitulo* t = boleto->NewTitulo();
     t->ValorMoraJuros = rtl::Currency(1.2345);
@@ -73,7 +80,8 @@ TEST(BoletoEngine, InterestAmountFollowsTheLayoutDecimals) {
     EXPECT_EQ(S(boleto->Banco().BancoClass().FormatInterestAmount(8, *t)), "00012345");
 }
 
-TEST(BoletoModel, NewTitleDefaults) {
+TEST(BoletoModel, NewTitleDefaults)
+{
     auto boleto = fixture::Boleto();
     boleto->Cedente().ResponEmissao = tbBancoEmite;
     boleto->Cedente().CaracTitulo = tcCaucionada;
@@ -98,7 +106,8 @@ TEST(BoletoModel, NewTitleDefaults) {
     EXPECT_EQ(boleto->ListadeBoletos().GetItem(1), second);
 }
 
-TEST(BoletoModel, SelectorOwnerAndLayoutLifetime) {
+TEST(BoletoModel, SelectorOwnerAndLayoutLifetime)
+{
     rvd::TRvdComponent other;
     EXPECT_EQ(S(MessageOf([&] { TRvdBanco banco(&other); })), "Aowner deve ser do tipo TRvdBoleto");
 
@@ -118,7 +127,8 @@ TEST(BoletoModel, SelectorOwnerAndLayoutLifetime) {
     EXPECT_EQ(S(banco.LocalPagamento()), "Pagar preferencialmente nas agencias do Não definido");
 }
 
-TEST(BoletoModel, SettersPadValidateAndRefuse) {
+TEST(BoletoModel, SettersPadValidateAndRefuse)
+{
     auto boleto = fixture::Boleto();
     TRvdCedente& c = boleto->Cedente();
     TRvdTitulo* t = boleto->NewTitulo();
@@ -174,7 +184,8 @@ TEST(BoletoModel, SettersPadValidateAndRefuse) {
     EXPECT_TRUE(c.CNPJCPF().isEmpty());
 }
 
-TEST(BoletoModel, OccurrenceTypesAreKnownByTheirText) {
+TEST(BoletoModel, OccurrenceTypesAreKnownByTheirText)
+{
     EXPECT_EQ(S(TRvdTipoOcorrencia().Descricao()), "Remessa Registrar");
     EXPECT_EQ(S(TRvdTipoOcorrencia::Valores().first()), "Remessa Registrar");
     for (const char* text : {"Tipo Ocorrencia Nenhum", "Remessa Baixar", "Remessa Negativação Sem Protesto",
@@ -184,7 +195,8 @@ TEST(BoletoModel, OccurrenceTypesAreKnownByTheirText) {
               "Tipo de ocorrência desconhecido: Remessa Baixr");
 }
 
-TEST(CnabFields, WritersPadCutAndRound) {
+TEST(CnabFields, WritersPadCutAndRound)
+{
     using namespace rvd::cnab;
     EXPECT_EQ(S(Zeros(42, 5)), "00042");
     EXPECT_EQ(S(Right(QStringLiteral("ABCDEF"), 4)), "ABCD");
@@ -205,7 +217,8 @@ TEST(CnabFields, WritersPadCutAndRound) {
     EXPECT_EQ(S(StripAccents(QStringLiteral("ÁÉÍÓÚÇãõ Øø×÷Þþß\u20ac\t\r\n"))), "AEIOUCao 00x/bbB  \r\n");
 }
 
-TEST(CnabFields, ReadersRefuseHostileFields) {
+TEST(CnabFields, ReadersRefuseHostileFields)
+{
     using namespace rvd::cnab;
     const QString line = QStringLiteral("X0001250   150324      31129A12 ");
     EXPECT_EQ(Money(line, 7, 2, 6).Raw(), 12500); // "000125" -> 1,25
@@ -226,7 +239,8 @@ TEST(CnabFields, ReadersRefuseHostileFields) {
     EXPECT_DOUBLE_EQ(Date(dates, 1, 7, TDateFormat::ddmmyy, 70), 0); // month 13
 }
 
-TEST(BoletoEngine, ReturnIssuerCheck) {
+TEST(BoletoEngine, ReturnIssuerCheck)
+{
     const QString cnpj =
         QStringLiteral("CNPJ\\CPF: 11444777000161 do arquivo não corresponde aos dados do Cedente!");
     const struct {

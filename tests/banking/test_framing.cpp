@@ -17,30 +17,35 @@ using fixture::S;
 
 namespace {
 
-QString Put(QString line, int col, const QString& text) {
+QString Put(QString line, int col, const QString& text)
+{
     line.replace(col - 1, text.size(), text);
     return line;
 }
 
-QString Header400(const QString& bank = QStringLiteral("237")) {
+QString Header400(const QString& bank = QStringLiteral("237"))
+{
     QString h = Put(QString(400, QLatin1Char(' ')), 1, QStringLiteral("02RETORNO01COBRANCA"));
     h = Put(h, 77, bank);
     h = Put(h, 95, QStringLiteral("200225"));
     return Put(h, 109, QStringLiteral("00042"));
 }
 
-QString Detail400(const QString& nossoNumero, const QString& valorPago, const QString& data) {
+QString Detail400(const QString& nossoNumero, const QString& valorPago, const QString& data)
+{
     QString d = Put(QString(400, QLatin1Char(' ')), 1, QStringLiteral("1"));
     d = Put(d, 71, nossoNumero);
     d = Put(d, 111, data);
     return Put(d, 153, valorPago);
 }
 
-QString Trailer400() {
+QString Trailer400()
+{
     return Put(QString(400, QLatin1Char(' ')), 1, QStringLiteral("9"));
 }
 
-QString Header240(const QString& bank, QChar kind) {
+QString Header240(const QString& bank, QChar kind)
+{
     QString h = Put(QString(240, QLatin1Char(' ')), 1, bank + QStringLiteral("0000"));
     return Put(h, 143, QString(kind));
 }
@@ -49,9 +54,10 @@ QString Header240(const QString& bank, QChar kind) {
 // the maximum "nosso número" length while it reads and reads money and dates through the field
 // library.
 class TReaderForTest : public TRvdBancoBradesco {
-  public:
+public:
     using TRvdBancoBradesco::TRvdBancoBradesco;
-    void ReadReturn400(const QStringList& lines) override {
+    void ReadReturn400(const QStringList& lines) override
+    {
         TRvdBoleto& b = Boleto();
         b.NumeroArquivo = int(cnab::Integer(lines[0], 1, 109, 5));
         b.DataArquivo = cnab::Date(lines[0], 1, 95, cnab::TDateFormat::ddmmyy, 70);
@@ -69,23 +75,26 @@ class TReaderForTest : public TRvdBancoBradesco {
 };
 
 class Framing : public ::testing::Test {
-  public:
-    void SetUp() override {
+public:
+    void SetUp() override
+    {
         ASSERT_TRUE(dir.isValid());
         boleto = fixture::Boleto();
         boleto->DirArqRemessa = dir.path() + QStringLiteral("/remessa");
         boleto->DirArqRetorno = dir.path();
     }
 
-    void WriteReturn(const QString& name, const QStringList& lines, const char* end = "\r\n") {
+    void WriteReturn(const QString& name, const QStringList& lines, const char* end = "\r\n")
+    {
         QFile f(dir.filePath(name));
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         for (const QString& l : lines)
             f.write(l.toLatin1() + end);
     }
 
-  protected:
-    QStringList FilesIn(const QString& folder) const {
+protected:
+    QStringList FilesIn(const QString& folder) const
+    {
         return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot);
     }
 
@@ -101,7 +110,8 @@ struct TReadCase {
 
 } // namespace
 
-TEST_F(Framing, RemittanceMessagesLeaveNoFile) {
+TEST_F(Framing, RemittanceMessagesLeaveNoFile)
+{
     const QString remessa = dir.path() + QStringLiteral("/remessa");
     QFile blocker(dir.filePath(QStringLiteral("arquivo")));
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
@@ -149,7 +159,8 @@ TEST_F(Framing, RemittanceMessagesLeaveNoFile) {
     }
 }
 
-TEST_F(Framing, IssuerChecksSkipTheBanksWithoutThatDigit) {
+TEST_F(Framing, IssuerChecksSkipTheBanksWithoutThatDigit)
+{
     const struct {
         TRvdTipoCobranca tipo;
         bool contaDigito;
@@ -177,7 +188,8 @@ TEST_F(Framing, IssuerChecksSkipTheBanksWithoutThatDigit) {
     }
 }
 
-TEST_F(Framing, ReturnMessagesLeaveNoTitle) {
+TEST_F(Framing, ReturnMessagesLeaveNoTitle)
+{
     const QString missing = dir.filePath(QStringLiteral("nenhum.ret"));
     const QString empty = dir.filePath(QStringLiteral("vazio.ret"));
     const std::vector<TReadCase> cases = {
@@ -261,7 +273,8 @@ TEST_F(Framing, ReturnMessagesLeaveNoTitle) {
     }
 }
 
-TEST_F(Framing, HostileMoneyFieldUndoesTheReading) {
+TEST_F(Framing, HostileMoneyFieldUndoesTheReading)
+{
     boleto->Banco().ExchangeLayout(std::make_unique<TReaderForTest>(&boleto->Banco()), cobBradesco);
     WriteReturn(
         QStringLiteral("a.ret"),
@@ -283,7 +296,8 @@ TEST_F(Framing, HostileMoneyFieldUndoesTheReading) {
     EXPECT_EQ(boleto->Banco().GetTamanhoMaximoNossoNum(), 11);
 }
 
-TEST_F(Framing, ReadingTwiceGivesTheSameTitlesAndLeavesTheLayoutAsItWas) {
+TEST_F(Framing, ReadingTwiceGivesTheSameTitlesAndLeavesTheLayoutAsItWas)
+{
     boleto->Banco().ExchangeLayout(std::make_unique<TReaderForTest>(&boleto->Banco()), cobBradesco);
     // Line feeds alone, as a file copied through another system may have them.
     WriteReturn(

@@ -23,7 +23,8 @@ struct Golden {
 
 // Builds the expected file from the field list of a golden file, checking that the fields follow
 // each other without gaps and fill the record.
-Golden ReadGolden(const QString& name, int width) {
+Golden ReadGolden(const QString& name, int width)
+{
     Golden g;
     QFile file(QStringLiteral(BANKING_GOLDEN_DIR "/") + name);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -86,12 +87,14 @@ Golden ReadGolden(const QString& name, int width) {
     return g;
 }
 
-QByteArray ReadFile(const QString& name) {
+QByteArray ReadFile(const QString& name)
+{
     QFile f(name);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-void FillPayerMaria(TRvdSacado& s) {
+void FillPayerMaria(TRvdSacado& s)
+{
     s.Pessoa = pFisica;
     s.CNPJCPF = QStringLiteral("123.456.789-09");
     s.NomeSacado = QStringLiteral("Maria da Conceição");
@@ -104,7 +107,8 @@ void FillPayerMaria(TRvdSacado& s) {
     s.CEP = QStringLiteral("01310100");
 }
 
-void FillPayerMercado(TRvdSacado& s) {
+void FillPayerMercado(TRvdSacado& s)
+{
     s.Pessoa = pJuridica;
     s.CNPJCPF = QStringLiteral("11.444.777/0001-61");
     s.NomeSacado = QStringLiteral("Mercado Bom Preço Ltda");
@@ -113,7 +117,8 @@ void FillPayerMercado(TRvdSacado& s) {
 }
 
 // Three titles: a fine with three message lines, a protest with a fixed fine, movement 31.
-void Fill400(TRvdBoleto& b) {
+void Fill400(TRvdBoleto& b)
+{
     TRvdTitulo* t1 = b.NewTitulo();
     t1->SetCarteira(QStringLiteral("09"));
     t1->SetNossoNumero(QStringLiteral("2"));
@@ -167,7 +172,8 @@ void Fill400(TRvdBoleto& b) {
 }
 
 // Two titles; the issuer's account digit "5X".
-void Fill240(TRvdBoleto& b) {
+void Fill240(TRvdBoleto& b)
+{
     b.LayoutRemessa = c240;
     b.Cedente().ContaDigito = QStringLiteral("5X");
 
@@ -214,7 +220,8 @@ void Fill240(TRvdBoleto& b) {
 }
 
 // Records of a file: CR LF after every record and no other line break.
-QStringList Records(const QByteArray& bytes, int width, QString& problem) {
+QStringList Records(const QByteArray& bytes, int width, QString& problem)
+{
     if (!bytes.endsWith("\r\n")) problem = QStringLiteral("no CR LF after the last record");
     QList<QByteArray> parts = bytes.split('\n');
     if (!parts.isEmpty() && parts.last().isEmpty()) parts.removeLast();
@@ -231,14 +238,16 @@ QStringList Records(const QByteArray& bytes, int width, QString& problem) {
 }
 
 class Remittance : public ::testing::Test {
-  protected:
-    void SetUp() override {
+protected:
+    void SetUp() override
+    {
         ASSERT_TRUE(dir.isValid());
         boleto = fixture::Boleto();
         boleto->DirArqRemessa = dir.path();
     }
 
-    QByteArray Write(const QString& name) {
+    QByteArray Write(const QString& name)
+    {
         boleto->NomeArqRemessa = name;
         const QString written = boleto->GerarRemessa(12);
         EXPECT_EQ(S(written), S(dir.path() + QLatin1Char('/') + name));
@@ -251,7 +260,8 @@ class Remittance : public ::testing::Test {
 
 } // namespace
 
-TEST_F(Remittance, Cnab400MatchesTheGoldenFile) {
+TEST_F(Remittance, Cnab400MatchesTheGoldenFile)
+{
     Fill400(*boleto);
     const Golden golden = ReadGolden(QStringLiteral("bradesco_cnab400.txt"), 400);
     ASSERT_TRUE(golden.problem.isEmpty()) << S(golden.problem);
@@ -278,7 +288,8 @@ TEST_F(Remittance, Cnab400MatchesTheGoldenFile) {
     EXPECT_EQ(Write(QStringLiteral("CB2002B.REM")), bytes);
 }
 
-TEST_F(Remittance, Cnab240MatchesTheGoldenFile) {
+TEST_F(Remittance, Cnab240MatchesTheGoldenFile)
+{
     Fill240(*boleto);
     const Golden golden = ReadGolden(QStringLiteral("bradesco_cnab240.txt"), 240);
     ASSERT_TRUE(golden.problem.isEmpty()) << S(golden.problem);
@@ -291,7 +302,8 @@ TEST_F(Remittance, Cnab240MatchesTheGoldenFile) {
     ASSERT_EQ(records.size(), 10);
     for (int i = 2; i < 8; ++i) {
         EXPECT_EQ(records[i].mid(8, 5).toInt(), i - 1) << i; // consecutive segment numbers
-        EXPECT_EQ(S(records[i].mid(13, 1)), i % 3 == 2 ? "P" : i % 3 == 0 ? "Q" : "R");
+        EXPECT_EQ(S(records[i].mid(13, 1)), i % 3 == 2 ? "P" : i % 3 == 0 ? "Q"
+                                                                          : "R");
     }
     EXPECT_EQ(records[8].mid(17, 6).toInt(), records.size() - 2); // the batch: its header to its trailer
     EXPECT_EQ(records[9].mid(23, 6).toInt(), records.size());     // the file
@@ -300,7 +312,8 @@ TEST_F(Remittance, Cnab240MatchesTheGoldenFile) {
     EXPECT_EQ(Write(QStringLiteral("CB2002B.REM")), bytes);
 }
 
-TEST_F(Remittance, AccentStripAndDefaultName) {
+TEST_F(Remittance, AccentStripAndDefaultName)
+{
     Fill400(*boleto);
     boleto->RemoveAcentosArqRemessa = true;
     boleto->ListadeBoletos()[0]->Mensagem[0] = QStringLiteral("Não receber € após\tvencer");
@@ -319,7 +332,8 @@ TEST_F(Remittance, AccentStripAndDefaultName) {
     EXPECT_EQ(S(boleto->GerarRemessa(13)), S(dir.path() + QStringLiteral("/cb200202.rem")));
 }
 
-TEST_F(Remittance, WindowsFolderIsMappedAndCreated) {
+TEST_F(Remittance, WindowsFolderIsMappedAndCreated)
+{
     qputenv("MIRAV_HOME", dir.path().toLocal8Bit());
     struct Unset {
         ~Unset() { qunsetenv("MIRAV_HOME"); }

@@ -41,16 +41,17 @@ protected:
         dadosF->PositionEmpresa();
         const char* products[] = {
             "(1, 'ARROZ', '7891000100011', 'UN', 9.9, '2026-12-10 08:00', 'ATIVO')",
-            "(2, 'QUEIJO', '2000123', 'KG', 30, '2026-12-11 23:59:59', 'ATIVO')",   // weighed: listed first
-            "(3, 'BANANA', '123', 'BL', 4.5, '2026-12-10 12:00', 'ATIVO')",         // bulk: listed first
-            "(4, 'CAFE', '7891000100066', 'UN', 12, '2026-12-12 00:00', 'ATIVO')",   // the day after
-            "(5, 'LEITE', '7891000100073', 'UN', 5, '2026-12-09 23:59', 'ATIVO')",   // the day before
+            "(2, 'QUEIJO', '2000123', 'KG', 30, '2026-12-11 23:59:59', 'ATIVO')",  // weighed: listed first
+            "(3, 'BANANA', '123', 'BL', 4.5, '2026-12-10 12:00', 'ATIVO')",        // bulk: listed first
+            "(4, 'CAFE', '7891000100066', 'UN', 12, '2026-12-12 00:00', 'ATIVO')", // the day after
+            "(5, 'LEITE', '7891000100073', 'UN', 5, '2026-12-09 23:59', 'ATIVO')", // the day before
             "(6, 'SAL', '7891000100080', 'UN', 2, '2026-12-11 10:00', 'INATIVO')",
             "(7, 'FEIJAO', '7891000100028', 'UN', 1234.5, '2026-12-11 10:00', 'ATIVO')",
         };
         for (const char* p : products)
             st.Exec(QStringLiteral("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, COD_BARRAS, UNIDADE, VL_VENDA, DT_ALTERACAO, "
-                                   "STATUS) VALUES ") + p);
+                                   "STATUS) VALUES ") +
+                    p);
     }
     void TearDown() override
     {
@@ -59,9 +60,10 @@ protected:
     }
     void Configure(const QString& model, const QString& perRow, const QString& hor = "0", const QString& vert = "0")
     {
-        st.WriteFile("CONFIG.INI", st.ConfigLines({"NR_CAIXA=01"}) << "[CONFIG]" << "PORTA_ETIQUETA=" + port
-                                                                    << "IMPRESSORA_ETIQUETA=" + model << "QTDE_ETIQUETA=" + perRow
-                                                                    << "HOR_ETIQUETA=" + hor << "VERT_ETIQUETA=" + vert);
+        st.WriteFile("CONFIG.INI", st.ConfigLines({"NR_CAIXA=01"}) << "[CONFIG]"
+                                                                   << "PORTA_ETIQUETA=" + port
+                                                                   << "IMPRESSORA_ETIQUETA=" + model << "QTDE_ETIQUETA=" + perRow
+                                                                   << "HOR_ETIQUETA=" + hor << "VERT_ETIQUETA=" + vert);
     }
     std::unique_ptr<TcadEtiquetaF> Open()
     {
@@ -92,7 +94,7 @@ protected:
     TStation st;
 };
 
-}  // namespace
+} // namespace
 
 // The list: the last day whole, the day after out, active products, weighed and bulk first; an
 // invalid date keeps the list; Delete removes rows until "LISTAR"; Ctrl+A selects every row.
@@ -113,11 +115,11 @@ TEST_F(ChangedPrices, ListExclusionsAndSelection)
         bad->SetText(kept);
     }
     f->qryProdutos->First();
-    vcltest::PressKey(f->suiDBGrid1, VK_DELETE);   // the current row
+    vcltest::PressKey(f->suiDBGrid1, VK_DELETE); // the current row
     EXPECT_EQ(Listed(*f), QStringList({"QUEIJO", "ARROZ", "FEIJAO"}));
     f->suiDBGrid1->SelectRow(0, true);
     f->suiDBGrid1->SelectRow(2, true);
-    vcltest::PressKey(f->suiDBGrid1, VK_DELETE);   // the selected rows
+    vcltest::PressKey(f->suiDBGrid1, VK_DELETE); // the selected rows
     EXPECT_EQ(Listed(*f), QStringList({"ARROZ"}));
     EXPECT_EQ(f->ExclusionList, "3,2,7,");
     vcltest::Press(f->FlatButton5);
@@ -149,7 +151,7 @@ TEST_F(ChangedPrices, GoldenLabelBytes)
         const char* golden;
         const char* model;
         const char* perRow;
-        int row;             // 1-based row of the list: 3 ARROZ (13 characters), 2 QUEIJO (7)
+        int row; // 1-based row of the list: 3 ARROZ (13 characters), 2 QUEIJO (7)
         const char* hor = "0";
         const char* vert = "0";
     };
@@ -159,7 +161,7 @@ TEST_F(ChangedPrices, GoldenLabelBytes)
         {"alterados_argox_tres", "ARGOX", "3", 2},
         {"alterados_zebra_uma", "ZEBRA", "1", 2},
         {"alterados_zebra_tres", "ZEBRA", "3", 3, "5", "7"},
-        {"alterados_desconhecida", "ELGIN", "3", 2},   // keeps PPLB from the run before
+        {"alterados_desconhecida", "ELGIN", "3", 2}, // keeps PPLB from the run before
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.golden);
@@ -171,7 +173,8 @@ TEST_F(ChangedPrices, GoldenLabelBytes)
         f->qryProdutos->SetRecNo(c.row);
         vcltest::Press(f->FlatButton1);
         EXPECT_FALSE(f->RvdETQ1->Ativo());
-        EXPECT_EQ(f->RvdETQ1->DPI, QString(c.model) == "BEMATECH" ? 300 : QString(c.perRow) == "1" ? 600 : 203);
+        EXPECT_EQ(f->RvdETQ1->DPI, QString(c.model) == "BEMATECH" ? 300 : QString(c.perRow) == "1" ? 600
+                                                                                                   : 203);
         const QByteArray bytes = Printed();
         ASSERT_FALSE(bytes.isEmpty());
         EXPECT_TRUE(golden::Matches(QStringLiteral(MIRAV_CATALOG_GOLDEN_DIR) + "/etiquetas/" + c.golden + ".prn", bytes));
@@ -201,7 +204,8 @@ TEST_F(ChangedPrices, GoldenLabelBytes)
     const QByteArray bytes = Printed();
     for (const char* column : {"B30,103,0,1A,2,2,80,B,\"2000123\"", "B370,103,0,1A,2,2,80,B,\"2000123\"",
                                "B725,103,0,1A,2,2,80,B,\"2000123\""})
-        EXPECT_TRUE(bytes.contains(column)) << column << "\n" << bytes.toStdString();
+        EXPECT_TRUE(bytes.contains(column)) << column << "\n"
+                                            << bytes.toStdString();
 }
 
 // "CUPOM" prints on the receipt printer through the shelf-label box and never touches the label
@@ -225,7 +229,7 @@ TEST_F(ChangedPrices, ReceiptPrinterAndRowsToPrint)
     vcltest::Press(f->FlatButton1);
     EXPECT_EQ(names, QStringList({"ARROZ"}));
     names.clear();
-    f->suiDBGrid1->SelectRow(0, true);   // one selected row: still the current row
+    f->suiDBGrid1->SelectRow(0, true); // one selected row: still the current row
     expectBox();
     vcltest::Press(f->FlatButton1);
     EXPECT_EQ(names, QStringList({"ARROZ"}));
@@ -279,7 +283,7 @@ TEST_F(ChangedPrices, PostersAskTheMessageOnce)
     f->qryProdutos->SetRecNo(3);
     f->suiDBGrid1->SelectRow(3, true);
     vcltest::ExpectInput("Mensagem", "queima");
-    vcltest::Press(f->FlatButton1);   // the current row is added: ARROZ and FEIJAO
+    vcltest::Press(f->FlatButton1); // the current row is added: ARROZ and FEIJAO
     ASSERT_EQ(calls.size(), 2u);
     EXPECT_EQ(calls[0].product, "ARROZ");
     EXPECT_EQ(calls[1].product, "FEIJAO");

@@ -43,16 +43,16 @@ TEST_F(CodePickers, NcmSearchByDescriptionAndCode)
 {
     TcadBuscaNCMF f(nullptr, &db());
     vcltest::ShowForm(&f);
-    EXPECT_EQ(Codes(f.qryNCM, "NCM_CODIGO").size(), 6);   // opened at once, every code
+    EXPECT_EQ(Codes(f.qryNCM, "NCM_CODIGO").size(), 6); // opened at once, every code
     const struct {
         const char* text;
-        const char* codes;   // in description order
+        const char* codes; // in description order
     } cases[] = {
-        {"8", "04012010 84713012 85171231"},   // codes beginning with 8 and descriptions with an 8
-        {"2202", "22021000"},                  // codes containing it
+        {"8", "04012010 84713012 85171231"}, // codes beginning with 8 and descriptions with an 8
+        {"2202", "22021000"},                // codes containing it
         {"9090", "19059090"},
-        {"aguas minerais", "22021000"},        // folded description
-        {"1%", "04012010"},                    // the sign is literal: only "1%" itself
+        {"aguas minerais", "22021000"}, // folded description
+        {"1%", "04012010"},             // the sign is literal: only "1%" itself
         {"_", ""},
         {"ASSENTOS' OR 1=1", ""},
     };
@@ -72,7 +72,7 @@ TEST_F(CodePickers, NcmSearchByDescriptionAndCode)
 
 TEST_F(CodePickers, NcmPatternsCutLongTexts)
 {
-    const QString text = QString("12345678901") + QString(59, 'A');   // 70 characters
+    const QString text = QString("12345678901") + QString(59, 'A'); // 70 characters
     EXPECT_EQ(cadBuscaNCMRules::DescriptionPattern(text), "%" + text.left(60) + "%");
     EXPECT_EQ(cadBuscaNCMRules::CodePattern(text), "%12345678%");
     EXPECT_EQ(cadBuscaNCMRules::CodePattern("8"), "8%");
@@ -88,7 +88,7 @@ TEST_F(CodePickers, NcmPatternsCutLongTexts)
 TEST_F(CodePickers, NcmEnterEscapeAndSubstitutionCaption)
 {
     TLabel caption(nullptr);
-    {   // Enter on a row without the flag: the caption says there is no substitution.
+    { // Enter on a row without the flag: the caption says there is no substitution.
         TcadBuscaNCMF f(nullptr, &db());
         f.SubstitutionCaption = &caption;
         f.SetSearchText("telefones");
@@ -111,7 +111,7 @@ TEST_F(CodePickers, NcmEnterEscapeAndSubstitutionCaption)
         EXPECT_EQ(caption.Caption(), "NCM com subst.");
         EXPECT_TRUE(caption.Font().Style() & fsBold);
     }
-    {   // Enter on an empty list.
+    { // Enter on an empty list.
         TcadBuscaNCMF f(nullptr, &db());
         f.SubstitutionCaption = &caption;
         f.SetSearchText("NADA DISSO");
@@ -122,9 +122,9 @@ TEST_F(CodePickers, NcmEnterEscapeAndSubstitutionCaption)
         EXPECT_EQ(f.NcmCode, "-1");
         EXPECT_EQ(f.ExTipi, "");
         EXPECT_EQ(f.Description, "");
-        EXPECT_EQ(caption.Caption(), "NCM com subst.");   // untouched
+        EXPECT_EQ(caption.Caption(), "NCM com subst."); // untouched
     }
-    {   // Escape from the grid goes back to the search; from the search it closes.
+    { // Escape from the grid goes back to the search; from the search it closes.
         TcadBuscaNCMF f(nullptr, &db());
         f.SetSearchText("AGUAS");
         f.CaretPos = 2;
@@ -133,7 +133,7 @@ TEST_F(CodePickers, NcmEnterEscapeAndSubstitutionCaption)
         f.grdNCM->SetFocus();
         vcltest::PressKey(f.grdNCM, VK_ESCAPE);
         EXPECT_TRUE(f.edtPesquisa->Focused());
-        EXPECT_EQ(f.edtPesquisa->SelStart(), 5);   // the caret position was used once
+        EXPECT_EQ(f.edtPesquisa->SelStart(), 5); // the caret position was used once
         vcltest::PressKey(f.edtPesquisa, VK_ESCAPE);
         EXPECT_FALSE(f.Chosen);
         EXPECT_EQ(f.ModalResult(), mrCancel);
@@ -153,11 +153,11 @@ TEST_F(CodePickers, AnpSearchByPhoneticKeyAndCode)
         const char* text;
         const char* codes;
     } cases[] = {
-        {"alcool etilico", "810102001"},   // typed without accents
+        {"alcool etilico", "810102001"}, // typed without accents
         {"OLEO DIESEL", "820101001"},
         {"3201", "320102001"},
         {"100%", "999"},
-        {"%", "999"},   // the sign itself, not every name
+        {"%", "999"}, // the sign itself, not every name
         {"'", ""},
     };
     for (const auto& c : cases) {
@@ -185,4 +185,4 @@ TEST_F(CodePickers, AnpEnterOnEmptyListTakesNothing)
     EXPECT_EQ(f.AnpProduct, "");
 }
 
-}  // namespace
+} // namespace

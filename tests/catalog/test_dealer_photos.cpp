@@ -25,18 +25,19 @@ namespace R = CadProdutosRules;
 
 namespace {
 
-TEST(DealerPhotoSize, WidePicturesAreNarrowedToFourHundred) {
+TEST(DealerPhotoSize, WidePicturesAreNarrowedToFourHundred)
+{
     const struct {
         QSize picture, stored;
-    } cases[] = {{{1600, 1200}, {400, 300}}, {{800, 333}, {400, 166}}, {{800, 334}, {400, 167}},
-                 {{400, 900}, {400, 900}},   {{120, 80}, {120, 80}},   {{401, 3}, {400, 3}}};
+    } cases[] = {{{1600, 1200}, {400, 300}}, {{800, 333}, {400, 166}}, {{800, 334}, {400, 167}}, {{400, 900}, {400, 900}}, {{120, 80}, {120, 80}}, {{401, 3}, {400, 3}}};
     for (const auto& c : cases)
         EXPECT_EQ(R::PhotoSize(c.picture), c.stored) << c.picture.width() << "x" << c.picture.height();
 }
 
 class DealerPhotos : public vcltest::TScreenTest {
-  protected:
-    void SetUp() override {
+protected:
+    void SetUp() override
+    {
         t_ = TestDatabase::Create();
         Exec("INSERT INTO GRUPO (CODIGO_GRUPO, GRUPO, GRUPO_PADRAO) VALUES (1, 'MAQUINAS', 'S')");
         Exec("INSERT INTO PRODUTOS (COD_PRODUTO, CODIGO, COD_BARRAS, NOME_PRODUTO, UNIDADE, MEDIDA, "
@@ -51,23 +52,27 @@ class DealerPhotos : public vcltest::TScreenTest {
     TDatabase& db() { return *t_->Database(); }
     int Exec(const QString& sql, const QVariantList& p = {}) { return db().ExecSQL(sql, p); }
     QVariant Value(const QString& sql, const QVariantList& p = {}) { return db().QueryValue(sql, p); }
-    std::unique_ptr<TCadProdutosF> Open() {
+    std::unique_ptr<TCadProdutosF> Open()
+    {
         auto f = std::make_unique<TCadProdutosF>(nullptr, &db(), &settings);
         vcltest::ShowForm(f.get());
         return f;
     }
-    QString Jpeg(const QString& name, int width, int height) {
+    QString Jpeg(const QString& name, int width, int height)
+    {
         QImage image(width, height, QImage::Format_RGB32);
         image.fill(QColor(200, 120, 40));
         const QString path = dir_.filePath(name);
         EXPECT_TRUE(image.save(path, "JPG"));
         return path;
     }
-    void Load(TCadProdutosF& f, int slot, const QString& path) {
+    void Load(TCadProdutosF& f, int slot, const QString& path)
+    {
         vcltest::ExpectOpenFile("Abrir", path);
         f.btnAbrir[slot - 1]->Click();
     }
-    QImage Stored(int product, int slot) {
+    QImage Stored(int product, int slot)
+    {
         const QByteArray blob =
             Value("select foto from fotosproduto where cod_produto=? and seq_produto=?", {product, slot})
                 .toByteArray();
@@ -80,7 +85,8 @@ class DealerPhotos : public vcltest::TScreenTest {
     QTemporaryDir dir_;
 };
 
-TEST_F(DealerPhotos, LoadedFilesAreStoredAsBitmapsAndReplaceTheirSlot) {
+TEST_F(DealerPhotos, LoadedFilesAreStoredAsBitmapsAndReplaceTheirSlot)
+{
     auto f = Open();
     // No product shown yet.
     vcltest::ExpectDialog("Favor Escolher um Produto!");
@@ -117,7 +123,8 @@ TEST_F(DealerPhotos, LoadedFilesAreStoredAsBitmapsAndReplaceTheirSlot) {
     EXPECT_TRUE(f->btnCapturar[0]->Enabled());
 }
 
-TEST_F(DealerPhotos, AWebcamCaptureIsStoredUnscaledInItsSlot) {
+TEST_F(DealerPhotos, AWebcamCaptureIsStoredUnscaledInItsSlot)
+{
     QImage frame(800, 600, QImage::Format_RGB32);
     frame.fill(QColor(20, 160, 60));
     ASSERT_TRUE(frame.save(dir_.filePath("camera.png"), "PNG"));
@@ -140,7 +147,8 @@ TEST_F(DealerPhotos, AWebcamCaptureIsStoredUnscaledInItsSlot) {
     EXPECT_EQ(f->tbClientes->State(), dsBrowse);
 }
 
-TEST_F(DealerPhotos, ACancelledInsertLeavesNoPhotoNorUnit) {
+TEST_F(DealerPhotos, ACancelledInsertLeavesNoPhotoNorUnit)
+{
     auto f = Open();
     f->suiButton1->Click();
     const int key = f->tbClientes->FieldByName("COD_PRODUTO")->AsInteger();
@@ -169,7 +177,8 @@ TEST_F(DealerPhotos, ACancelledInsertLeavesNoPhotoNorUnit) {
     EXPECT_EQ(Value("select count(*) from produtos").toInt(), 1);
 }
 
-TEST_F(DealerPhotos, IdentifiedUnitsAreWrittenAtOnceWithFreshKeys) {
+TEST_F(DealerPhotos, IdentifiedUnitsAreWrittenAtOnceWithFreshKeys)
+{
     Exec("INSERT INTO CAD_IDENTIFICACAO (IDENTIFICACAO_CODIGO, COD_PRODUTO, IDENTIFICACAO_CHASSIS) VALUES "
          "(40, 9, 'OUTRO')");
     Exec("ALTER SEQUENCE GEN_IDENTIFICACAO_ID RESTART WITH 40");
@@ -236,7 +245,8 @@ TEST_F(DealerPhotos, IdentifiedUnitsAreWrittenAtOnceWithFreshKeys) {
     EXPECT_EQ(Value("select count(*) from cad_identificacao").toInt(), 1);
 }
 
-TEST_F(DealerPhotos, Snapshots) {
+TEST_F(DealerPhotos, Snapshots)
+{
     Exec("INSERT INTO CAD_IDENTIFICACAO (IDENTIFICACAO_CODIGO, COD_PRODUTO, IDENTIFICACAO_CHASSIS, "
          "IDENTIFICACAO_NR_MOTOR, "
          "IDENTIFICACAO_ANO, IDENTIFICACAO_OBS) VALUES (1, 1, '9BWZZZ377VT004251', 'C7.1-2231', '2019/2020', "

@@ -24,8 +24,9 @@
 namespace {
 
 class DealerProduct : public vcltest::TScreenTest {
-  protected:
-    void SetUp() override {
+protected:
+    void SetUp() override
+    {
         t_ = TestDatabase::Create();
         Exec("INSERT INTO GRUPO (CODIGO_GRUPO, GRUPO, GRUPO_PADRAO) VALUES (1, 'MAQUINAS', 'S')");
         Exec("INSERT INTO IMPOSTOS (COD_IMPOSTOS, DESCRICAO) VALUES (1, 'TRIBUTADO')");
@@ -36,7 +37,8 @@ class DealerProduct : public vcltest::TScreenTest {
     QVariant Value(const QString& sql, const QVariantList& p = {}) { return db().QueryValue(sql, p); }
     // A product as another screen left it, with the given columns changed; the generator moves
     // past it, as the basic form's save would.
-    void Product(int key, const QString& name, const QString& columns = {}, const QVariantList& values = {}) {
+    void Product(int key, const QString& name, const QString& columns = {}, const QVariantList& values = {})
+    {
         QMap<QString, QVariant> row{{"COD_PRODUTO", key},
                                     {"CODIGO", key},
                                     {"COD_BARRAS", QString::number(key)},
@@ -62,21 +64,26 @@ class DealerProduct : public vcltest::TScreenTest {
              row.values());
         Exec(QStringLiteral("ALTER SEQUENCE GEN_PRODUTOS_ID RESTART WITH %1").arg(std::max(key, 100)));
     }
-    std::unique_ptr<TCadProdutosF> Open(TDatabase* on = nullptr) {
+    std::unique_ptr<TCadProdutosF> Open(TDatabase* on = nullptr)
+    {
         auto f = std::make_unique<TCadProdutosF>(nullptr, on ? on : &db(), &settings);
         vcltest::ShowForm(f.get());
         return f;
     }
-    static void Set(TCadProdutosF& f, const char* field, const QVariant& v) {
+    static void Set(TCadProdutosF& f, const char* field, const QVariant& v)
+    {
         f.tbClientes->FieldByName(field)->SetValue(v);
     }
-    static double Num(TCadProdutosF& f, const char* field) {
+    static double Num(TCadProdutosF& f, const char* field)
+    {
         return f.tbClientes->FieldByName(field)->AsFloat();
     }
-    static QString Text(TCadProdutosF& f, const char* field) {
+    static QString Text(TCadProdutosF& f, const char* field)
+    {
         return f.tbClientes->FieldByName(field)->AsString();
     }
-    static void Save(TCadProdutosF& f, const char* message = "Registro Alterado com Sucesso!") {
+    static void Save(TCadProdutosF& f, const char* message = "Registro Alterado com Sucesso!")
+    {
         vcltest::ExpectDialog(message);
         f.suiButton3->Click();
     }
@@ -87,7 +94,8 @@ class DealerProduct : public vcltest::TScreenTest {
 
 // ---- Price blocks ------------------------------------------------------------------------
 
-TEST_F(DealerProduct, RangeModeShowsTheRangeMarginAndNeverWritesThePrice) {
+TEST_F(DealerProduct, RangeModeShowsTheRangeMarginAndNeverWritesThePrice)
+{
     Exec("INSERT INTO GRUPOCUSTO (COD_GRUPO, TETO, PC_LUCRO) VALUES (1, 100, 20)");
     Exec("INSERT INTO GRUPOCUSTO (COD_GRUPO, TETO, PC_LUCRO) VALUES (2, 200, 35)");
     Product(1, "ESCAVADEIRA", "CUSTO", {150.0});
@@ -125,7 +133,8 @@ TEST_F(DealerProduct, RangeModeShowsTheRangeMarginAndNeverWritesThePrice) {
     g->suiButton9->Click();
 }
 
-TEST_F(DealerProduct, OwnMarginWritesWhatThePriceBlockSays) {
+TEST_F(DealerProduct, OwnMarginWritesWhatThePriceBlockSays)
+{
     const struct {
         const char* name;
         double cost, margin, price;
@@ -176,7 +185,8 @@ TEST_F(DealerProduct, OwnMarginWritesWhatThePriceBlockSays) {
     }
 }
 
-TEST_F(DealerProduct, WithoutTheWholesaleRightTheWholesalePriceIsNeverEnabled) {
+TEST_F(DealerProduct, WithoutTheWholesaleRightTheWholesalePriceIsNeverEnabled)
+{
     settings.WholesaleRight = "N";
     Product(1, "PA CARREGADEIRA");
     auto f = Open();
@@ -193,7 +203,8 @@ TEST_F(DealerProduct, WithoutTheWholesaleRightTheWholesalePriceIsNeverEnabled) {
 
 // ---- Record rules ------------------------------------------------------------------------
 
-TEST_F(DealerProduct, FirstProductTakesItsKeyAsCodeAndBarcode) {
+TEST_F(DealerProduct, FirstProductTakesItsKeyAsCodeAndBarcode)
+{
     auto f = Open();
     f->suiButton1->Click();
     EXPECT_EQ(f->tbClientes->State(), dsInsert);
@@ -228,7 +239,8 @@ TEST_F(DealerProduct, FirstProductTakesItsKeyAsCodeAndBarcode) {
     EXPECT_EQ(saved("TEM_FOTO").toString(), "NÃO");
 }
 
-TEST_F(DealerProduct, CorrectionColumnsFollowWhatChanged) {
+TEST_F(DealerProduct, CorrectionColumnsFollowWhatChanged)
+{
     const struct {
         const char* name;
         double cost;
@@ -265,7 +277,8 @@ TEST_F(DealerProduct, CorrectionColumnsFollowWhatChanged) {
     }
 }
 
-TEST_F(DealerProduct, MissingMeasureKeepsTheEditAndARefusedWriteKeepsTheChanges) {
+TEST_F(DealerProduct, MissingMeasureKeepsTheEditAndARefusedWriteKeepsTheChanges)
+{
     Product(1, "ROLO COMPACTADOR");
     auto f = Open();
     f->suiButton5->Click();
@@ -310,7 +323,8 @@ TEST_F(DealerProduct, MissingMeasureKeepsTheEditAndARefusedWriteKeepsTheChanges)
     EXPECT_EQ(Value("select count(*) from produtos").toInt(), 2);
 }
 
-TEST_F(DealerProduct, DeleteRefusesSoldAndBoughtProductsAndKeepsTheUnitsOfADeletedOne) {
+TEST_F(DealerProduct, DeleteRefusesSoldAndBoughtProductsAndKeepsTheUnitsOfADeletedOne)
+{
     Product(1, "VENDIDO");
     Product(2, "COMPRADO");
     Product(3, "LIVRE");
@@ -346,7 +360,8 @@ TEST_F(DealerProduct, DeleteRefusesSoldAndBoughtProductsAndKeepsTheUnitsOfADelet
 
 // ---- Keys across forms and stations --------------------------------------------------------
 
-TEST_F(DealerProduct, KeysNeverCollideWithTheBasicFormOrAnotherStation) {
+TEST_F(DealerProduct, KeysNeverCollideWithTheBasicFormOrAnotherStation)
+{
     Product(1, "BASE");
     auto f = Open();
     f->suiButton1->Click();
@@ -379,7 +394,8 @@ TEST_F(DealerProduct, KeysNeverCollideWithTheBasicFormOrAnotherStation) {
 
 // ---- Screen --------------------------------------------------------------------------------
 
-TEST_F(DealerProduct, TypedBarcodeOfAnotherProductOpensItInEdit) {
+TEST_F(DealerProduct, TypedBarcodeOfAnotherProductOpensItInEdit)
+{
     Product(5, "COM ZEROS", "COD_BARRAS", {"78"});
     Product(6, "LETRAS", "COD_BARRAS", {"ABC"});
     auto f = Open();
@@ -407,7 +423,8 @@ TEST_F(DealerProduct, TypedBarcodeOfAnotherProductOpensItInEdit) {
     f->suiButton9->Click();
 }
 
-TEST_F(DealerProduct, StatusFillsAndClearsTheInactiveDate) {
+TEST_F(DealerProduct, StatusFillsAndClearsTheInactiveDate)
+{
     Product(1, "INATIVO ANTIGO", "STATUS, DT_INATIVO", {"INATIVO", QDateTime(QDate(2020, 3, 1), QTime())});
     auto f = Open();
     f->suiButton5->Click();
@@ -424,14 +441,15 @@ TEST_F(DealerProduct, StatusFillsAndClearsTheInactiveDate) {
     Save(*f);
 }
 
-TEST_F(DealerProduct, ApartmentThenAnotherTypeLeavesEveryFieldEditable) {
+TEST_F(DealerProduct, ApartmentThenAnotherTypeLeavesEveryFieldEditable)
+{
     Product(1, "SUITE");
     auto f = Open();
     f->suiButton5->Click();
     f->suiButton2->Click();
     auto editable = [&] {
-        return std::vector<bool>{f->edtBarras->Enabled(),  f->edtCusto->Enabled(), f->edtModelo->Enabled(),
-                                 f->edtNcm->Enabled(),     f->chkFixo->Enabled(),  f->edtCustoAt->Enabled(),
+        return std::vector<bool>{f->edtBarras->Enabled(), f->edtCusto->Enabled(), f->edtModelo->Enabled(),
+                                 f->edtNcm->Enabled(), f->chkFixo->Enabled(), f->edtCustoAt->Enabled(),
                                  f->suiButton14->Enabled()};
     };
     const auto before = editable();
@@ -451,7 +469,8 @@ TEST_F(DealerProduct, ApartmentThenAnotherTypeLeavesEveryFieldEditable) {
     Save(*f);
 }
 
-TEST_F(DealerProduct, TabKeysAndTheDataSheetInBrowse) {
+TEST_F(DealerProduct, TabKeysAndTheDataSheetInBrowse)
+{
     Product(1, "CAMINHAO");
     auto f = Open();
     EXPECT_FALSE(f->pcFotos->Visible());
@@ -480,7 +499,8 @@ TEST_F(DealerProduct, TabKeysAndTheDataSheetInBrowse) {
     EXPECT_FALSE(f->tsEspecificacoes->Enabled());
 }
 
-TEST_F(DealerProduct, NavigationConsoleLookupLabelsAndGenerate) {
+TEST_F(DealerProduct, NavigationConsoleLookupLabelsAndGenerate)
+{
     Product(1, "A", "COD_BARRAS, FABRICANTE", {"12345678901234", "VOLVO"});
     Product(2, "B", "FABRICANTE, QT_ESTOQUE, MIN_ESTOQUE", {"CASE", 1.0, 3.0});
     Product(3, "C", "FABRICANTE", {"VOLVO"});
@@ -536,7 +556,8 @@ TEST_F(DealerProduct, NavigationConsoleLookupLabelsAndGenerate) {
     EXPECT_EQ(Text(*f, "COD_BARRAS"), "2");
 }
 
-TEST_F(DealerProduct, EnterAndEscapeFollowTheScreensOwnOrder) {
+TEST_F(DealerProduct, EnterAndEscapeFollowTheScreensOwnOrder)
+{
     Product(1, "EMPILHADEIRA");
     auto f = Open();
     f->suiButton5->Click();
@@ -546,10 +567,14 @@ TEST_F(DealerProduct, EnterAndEscapeFollowTheScreensOwnOrder) {
         Word key;
         TControl* to;
     } cases[] = {
-        {f->edtBarras, VK_RETURN, f->edtFornecedores}, {f->edtBarras, VK_ESCAPE, f->mmObs},
-        {f->cbUnidade, VK_ESCAPE, f->edtModelo},       {f->cbFabricante, VK_RETURN, f->cbGrupo},
-        {f->cbFabricante, VK_ESCAPE, f->edtMedida},    {f->cbGrupo, VK_ESCAPE, f->cbFabricante},
-        {f->cbStatus, VK_RETURN, f->edtNome},          {f->cbStatus, VK_ESCAPE, f->edtDtInativo},
+        {f->edtBarras, VK_RETURN, f->edtFornecedores},
+        {f->edtBarras, VK_ESCAPE, f->mmObs},
+        {f->cbUnidade, VK_ESCAPE, f->edtModelo},
+        {f->cbFabricante, VK_RETURN, f->cbGrupo},
+        {f->cbFabricante, VK_ESCAPE, f->edtMedida},
+        {f->cbGrupo, VK_ESCAPE, f->cbFabricante},
+        {f->cbStatus, VK_RETURN, f->edtNome},
+        {f->cbStatus, VK_ESCAPE, f->edtDtInativo},
         {f->cbImpostos, VK_ESCAPE, f->edtExTipi},
     };
     for (const auto& c : cases) {
@@ -574,7 +599,8 @@ TEST_F(DealerProduct, EnterAndEscapeFollowTheScreensOwnOrder) {
     f->suiButton9->Click();
 }
 
-TEST_F(DealerProduct, TransferScreenListsNameAndModel) {
+TEST_F(DealerProduct, TransferScreenListsNameAndModel)
+{
     Product(1, "TRATOR", "NOME_VULGAR", {"7515"});
     Product(2, "ARADO", "NOME_VULGAR", {"AR-3"});
     auto f = Open();

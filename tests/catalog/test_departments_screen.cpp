@@ -45,7 +45,7 @@ TEST_F(DepartmentsScreen, NewDepartmentsStoreTheirColourByName)
 
     vcltest::PressKey(nullptr, VK_F2);
     vcltest::ExpectDialog("Favor Preencher os Campos Obrigatórios!");
-    vcltest::PressKey(nullptr, VK_F3);  // no name: refused and still pending
+    vcltest::PressKey(nullptr, VK_F3); // no name: refused and still pending
     EXPECT_EQ(f.suiButton2->Caption(), "F3 - Salvar");
     vcltest::Type(f.suiDBEdit3, "deposito");
     f.suiColorBox1->SetSelected(clRed);
@@ -94,8 +94,8 @@ TEST_F(DepartmentsScreen, RowsArePaintedInTheirColours)
     auto background = [&](int row) { return shot.pixelColor(cell(row).topRight() + QPoint(-4, 3)); };
     EXPECT_EQ(background(0), QColor(Qt::red));
     EXPECT_EQ(background(1), QColor(Qt::black));
-    EXPECT_EQ(background(2), ColorToQColor(clWindow));  // no colour: white
-    EXPECT_NE(background(3), QColor(Qt::green));        // the current row shows the selection
+    EXPECT_EQ(background(2), ColorToQColor(clWindow)); // no colour: white
+    EXPECT_NE(background(3), QColor(Qt::green));       // the current row shows the selection
     // The name on black is written in a light colour.
     int lightest = 0;
     for (int y = cell(1).top(); y <= cell(1).bottom(); ++y)
@@ -119,4 +119,4 @@ TEST_F(DepartmentsScreen, TwoConnectionsInsertingAtOnceGetDifferentKeys)
     b.tbDepartamentos->Cancel();
 }
 
-}  // namespace
+} // namespace

@@ -21,23 +21,28 @@ namespace {
 
 namespace CV = consultaValidadeRules;
 
-TEST(ExpiryColours, SoldOutBlueWinsOverRed) {
+TEST(ExpiryColours, SoldOutBlueWinsOverRed)
+{
     const rtl::TDateTime today = 46000;
     struct Case {
         double expiry;
         bool soldOut;
         int colour;
     } cases[] = {
-        {today + 3, false, -1},    {today + 0.75, false, clRed}, // today, whatever the time
-        {today - 2, false, clRed}, {today - 2, true, clBlue},    {today + 3, true, clBlue},
+        {today + 3, false, -1},
+        {today + 0.75, false, clRed}, // today, whatever the time
+        {today - 2, false, clRed},
+        {today - 2, true, clBlue},
+        {today + 3, true, clBlue},
     };
     for (const Case& c : cases)
         EXPECT_EQ(CV::TextColor(c.expiry, today + 0.4, c.soldOut), c.colour) << c.expiry - today;
 }
 
 class ExpiryList : public vcltest::TScreenTest {
-  protected:
-    void SetUp() override {
+protected:
+    void SetUp() override
+    {
         st.WriteConfig();
         st.Open();
         const rtl::TDateTime today = rtl::Date();
@@ -57,7 +62,8 @@ class ExpiryList : public vcltest::TScreenTest {
                     {r.key, r.product, rtl::DateTimeToQDateTime(today + r.days),
                      r.flag ? QVariant(QString::fromLatin1(r.flag)) : QVariant()});
     }
-    static QString Rows(TconsultaValidadeF& f) {
+    static QString Rows(TconsultaValidadeF& f)
+    {
         QStringList out;
         TDataSet* q = f.qryConsulta;
         for (int rec = 0; rec < q->RecordCount(); ++rec)
@@ -70,7 +76,8 @@ class ExpiryList : public vcltest::TScreenTest {
     TStation st;
 };
 
-TEST_F(ExpiryList, DaysOrderAndMarking) {
+TEST_F(ExpiryList, DaysOrderAndMarking)
+{
     TconsultaValidadeF f(nullptr, dadosF->Dados);
     vcltest::ShowForm(&f);
     EXPECT_EQ(f.Caption(), "Validade Produtos");
@@ -98,7 +105,8 @@ TEST_F(ExpiryList, DaysOrderAndMarking) {
     EXPECT_FALSE(f.isVisible());
 }
 
-TEST_F(ExpiryList, TheIndicatorCountsAgainAfterTheList) {
+TEST_F(ExpiryList, TheIndicatorCountsAgainAfterTheList)
+{
     TprincipalF window;
     catalog::RegisterScreens();
     window.ConsultaValidade();

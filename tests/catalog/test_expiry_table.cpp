@@ -42,8 +42,10 @@ TEST_F(ExpiryTable, NewRowSavedAndShown)
     f->cbEsgotado->SetItemIndex(1);
     vcltest::PressKey(f->cbEsgotado, VK_RETURN);
     EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CAD_VALIDADE WHERE COD_PRODUTO = 1 AND VALIDADE_CONFERIDO = 'S' AND "
-                       "VALIDADE_DATA = '2026-12-31'").toInt(), 1);
-    EXPECT_TRUE(f->Pending());   // a new row after the save
+                       "VALIDADE_DATA = '2026-12-31'")
+                  .toInt(),
+              1);
+    EXPECT_TRUE(f->Pending()); // a new row after the save
     vcltest::Press(f->btnCancelar);
     EXPECT_EQ(f->cbEsgotado->Text(), "S");
     EXPECT_EQ(f->edValidade->Text(), "31/12/26");
@@ -71,4 +73,4 @@ TEST_F(ExpiryTable, ADateThatDoesNotConvertKeepsTheRowPending)
     EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CAD_VALIDADE").toInt(), 0);
 }
 
-}  // namespace
+} // namespace

@@ -19,14 +19,15 @@
 namespace {
 
 class FoodPrices : public vcltest::TScreenTest {
-  protected:
+protected:
     void SetUp() override { t_ = TestDatabase::Create(); }
     TDatabase& db() { return *t_->Database(); }
     QVariant Value(const QString& sql) { return db().QueryValue(sql); }
     std::unique_ptr<TestDatabase> t_;
 };
 
-TEST_F(FoodPrices, PizzaRowCreatedByTheFirstSaveAndReadBack) {
+TEST_F(FoodPrices, PizzaRowCreatedByTheFirstSaveAndReadBack)
+{
     const QStringList counter = TcadPrecoPizzaF::PriceColumns(false),
                       delivery = TcadPrecoPizzaF::PriceColumns(true);
     ASSERT_EQ(counter.size(), 26);
@@ -73,7 +74,8 @@ TEST_F(FoodPrices, PizzaRowCreatedByTheFirstSaveAndReadBack) {
     EXPECT_FALSE(vcltest::SavePng(&again, "preco-pizza").isEmpty());
 }
 
-TEST_F(FoodPrices, AcaiRowEmptyEntriesAndLimits) {
+TEST_F(FoodPrices, AcaiRowEmptyEntriesAndLimits)
+{
     TcadIngredientesF f(nullptr, &db());
     vcltest::ShowForm(&f);
     EXPECT_EQ(f.AcaiEntry("VLACAI_COPO300")->Text(), "0,00");
@@ -88,8 +90,7 @@ TEST_F(FoodPrices, AcaiRowEmptyEntriesAndLimits) {
     EXPECT_EQ(f.AcaiEntry("VLACAI_COPO300")->Text(), "0,00");
     EXPECT_EQ(Value("SELECT COUNT(*) FROM CAD_VLACAI").toInt(), 1);
     const std::pair<const char*, double> stored[] = {
-        {"VLACAI_COPO300", 0},      {"VLACAI_COPO300_FIT", 12.5}, {"VLACAI_LIVRES_SORVETE", 0},
-        {"VLACAI_LIVRES_BARCA", 4}, {"VLACAI_SFRUTA_383", 9},     {"VLACAI_TIGELA200", 0}};
+        {"VLACAI_COPO300", 0}, {"VLACAI_COPO300_FIT", 12.5}, {"VLACAI_LIVRES_SORVETE", 0}, {"VLACAI_LIVRES_BARCA", 4}, {"VLACAI_SFRUTA_383", 9}, {"VLACAI_TIGELA200", 0}};
     for (const auto& [column, value] : stored) {
         const QVariant v = Value(QStringLiteral("SELECT %1 FROM CAD_VLACAI").arg(QLatin1String(column)));
         EXPECT_FALSE(v.isNull()) << column;
@@ -108,7 +109,8 @@ TEST_F(FoodPrices, AcaiRowEmptyEntriesAndLimits) {
     EXPECT_EQ(again.AcaiEntry("VLACAI_LIVRES_BARCA")->Text(), "4");
 }
 
-TEST_F(FoodPrices, IngredientRegister) {
+TEST_F(FoodPrices, IngredientRegister)
+{
     db().ExecSQL(
         "INSERT INTO CAD_INGREDIENTE (INGREDIENTE_DESCRICAO, INGREDIENTE_TIPO) VALUES ('MORANGO', 'FRUTAS')");
     db().ExecSQL(
@@ -142,7 +144,7 @@ TEST_F(FoodPrices, IngredientRegister) {
     f.tbCadastro->FieldByName("INGREDIENTE_TIPO")->SetAsString("CREMES");
     vcltest::PressKey(f.suiDBComboBox3, VK_DELETE);
     EXPECT_TRUE(f.tbCadastro->FieldByName("INGREDIENTE_TIPO")->IsNull());
-    vcltest::PressKey(f.suiDBComboBox3, VK_ESCAPE);   // back to "Descrição"
+    vcltest::PressKey(f.suiDBComboBox3, VK_ESCAPE); // back to "Descrição"
     EXPECT_EQ(QApplication::focusWidget(), f.suiDBEdit3);
     vcltest::PressKey(nullptr, VK_F5);
     EXPECT_EQ(f.suiButton2->Caption(), "F4 - Alterar");

@@ -18,8 +18,9 @@ namespace {
 using TChooser = TfilGrupoSubgrupoF;
 
 class GroupChooser : public vcltest::TScreenTest {
-  protected:
-    void SetUp() override {
+protected:
+    void SetUp() override
+    {
         t_ = TestDatabase::Create();
         for (const char* sql : {
                  "INSERT INTO GRUPO (CODIGO_GRUPO, GRUPO) VALUES (1, 'ÁGUAS')",
@@ -55,13 +56,15 @@ class GroupChooser : public vcltest::TScreenTest {
             db().ExecSQL(QString::fromUtf8(sql));
     }
     TDatabase& db() { return *t_->Database(); }
-    std::unique_ptr<TChooser> Open() {
+    std::unique_ptr<TChooser> Open()
+    {
         auto f = std::make_unique<TChooser>(nullptr, &db());
         vcltest::ShowForm(f.get());
         return f;
     }
     // The codes of the rows a list shows, in its order.
-    static QString Listed(TDataSet* q, const QString& field) {
+    static QString Listed(TDataSet* q, const QString& field)
+    {
         if (!q->Active()) return QStringLiteral("closed");
         QStringList out;
         for (int rec = 0; rec < q->RecordCount(); ++rec)
@@ -72,7 +75,8 @@ class GroupChooser : public vcltest::TScreenTest {
     std::unique_ptr<TestDatabase> t_;
 };
 
-TEST_F(GroupChooser, MovesStatesAndResults) {
+TEST_F(GroupChooser, MovesStatesAndResults)
+{
     auto f = Open();
     EXPECT_EQ(f->Caption(), "Seleciona Grupo/Subgrupo");
     EXPECT_EQ(Listed(f->qryGrupos, "CODIGO_GRUPO"), "112,2,5,12,3,1"); // by name
@@ -80,7 +84,9 @@ TEST_F(GroupChooser, MovesStatesAndResults) {
     EXPECT_EQ(Listed(f->qryGrupos2, "CODIGO_GRUPO"), "closed");        // until the first move
     EXPECT_EQ(f->GroupState, "NENHUM");
 
-    enum { G, S, P };
+    enum { G,
+           S,
+           P };
     struct Step {
         const char* what;
         std::function<void(TChooser&)> act;
@@ -202,20 +208,23 @@ TEST_F(GroupChooser, MovesStatesAndResults) {
     EXPECT_EQ(f->ChosenGroups + f->ChosenSubgroups + f->ChosenProducts, "");
 }
 
-TEST_F(GroupChooser, SearchPattern) {
+TEST_F(GroupChooser, SearchPattern)
+{
     auto f = Open();
     struct Case {
         int level;
         const char* typed;
         const char* listed;
     } cases[] = {
-        {0, "A", "112,1"},                            // begins with A, accents ignored
-        {0, "AB", "112,5"},                           // contains AB
-        {0, "AGU", "1"},         {0, "12", "112,12"}, // the code contains 12
-        {0, "XYZ 12", "112,12"},                      // the code matches whatever the words
-        {1, "12", "12"},                              // of the current group only
-        {1, "RE", "1"},          {2, "12", "1,2"},    // barcode or internal code
-        {2, "CO LA", "1"},                            // every word
+        {0, "A", "112,1"},  // begins with A, accents ignored
+        {0, "AB", "112,5"}, // contains AB
+        {0, "AGU", "1"},
+        {0, "12", "112,12"},     // the code contains 12
+        {0, "XYZ 12", "112,12"}, // the code matches whatever the words
+        {1, "12", "12"},         // of the current group only
+        {1, "RE", "1"},
+        {2, "12", "1,2"},  // barcode or internal code
+        {2, "CO LA", "1"}, // every word
         {2, "A", "4"},
     };
     for (const Case& c : cases) {
@@ -235,7 +244,8 @@ TEST_F(GroupChooser, SearchPattern) {
     EXPECT_EQ(Listed(f->qryGrupos, "CODIGO_GRUPO"), "12");
 }
 
-TEST_F(GroupChooser, EnterAndCtrlA) {
+TEST_F(GroupChooser, EnterAndCtrlA)
+{
     auto f = Open();
     vcltest::PressKey(f->suiDBGrid2, 0x41, {ssCtrl});
     EXPECT_EQ(f->suiDBGrid2->SelectedRows().size(), 6u);
@@ -252,7 +262,8 @@ TEST_F(GroupChooser, EnterAndCtrlA) {
     EXPECT_FALSE(vcltest::SavePng(f.get(), "seleciona-grupo-subgrupo").isEmpty());
 }
 
-TEST(CodeList, AnyLengthInOneParameter) {
+TEST(CodeList, AnyLengthInOneParameter)
+{
     auto t = TestDatabase::Create();
     QStringList codes;
     for (int i = 1; i <= 20000; ++i)

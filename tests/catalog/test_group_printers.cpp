@@ -31,4 +31,4 @@ TEST(GroupPrinters, GroupRowOrStationRows)
     EXPECT_TRUE(catalog::IsPrinterName("BAR"));
 }
 
-}  // namespace
+} // namespace

@@ -49,7 +49,7 @@ TEST_F(GroupsScreen, NewGroupsTakeGeneratorKeysAndTheLowestTaxTable)
     EXPECT_EQ(f.tbGrupos->FieldByName("CODIGO_GRUPO")->AsInteger(), 2);
     EXPECT_EQ(f.tbGrupos->FieldByName("COD_IMPOSTOS")->AsInteger(), 4);
     vcltest::ExpectDialog("Favor Preencher os Campos Obrigatórios!");
-    vcltest::PressKey(nullptr, VK_F4);  // no name: refused, still pending
+    vcltest::PressKey(nullptr, VK_F4); // no name: refused, still pending
     EXPECT_EQ(f.suiButton2->Caption(), "F4 - Salvar");
     vcltest::Type(f.suiDBEdit3, "lanches");
     vcltest::PressKey(nullptr, VK_F4);
@@ -71,7 +71,7 @@ QStringList MarkedRows(TCadGrupospF& f)
         if (colours.contains(ColorToQColor(clGreen).rgb()))
             marked << grid->Model()->data(grid->Model()->index(row, 2)).toString();
         else
-            EXPECT_LE(colours.size(), 2) << "no text in Pd.";  // its background, maybe a grid line
+            EXPECT_LE(colours.size(), 2) << "no text in Pd."; // its background, maybe a grid line
     }
     return marked;
 }
@@ -166,4 +166,4 @@ TEST(CatalogRegistration, MainWindowOpensTheRegisters)
     }
 }
 
-}  // namespace
+} // namespace

@@ -63,7 +63,7 @@ QStringList Bars(const QString& pdf, const QString& dir)
     QStringList pngs = QDir(dir).entryList({"page*.png"});
     if (pngs.isEmpty()) return {};
     QStringList codes = RunTool("zbarimg", {"-q", "--raw", dir + "/" + pngs.first()}).split('\n', Qt::SkipEmptyParts);
-    codes.removeDuplicates();   // equal symbols are reported once
+    codes.removeDuplicates(); // equal symbols are reported once
     codes.sort();
     return codes;
 }
@@ -123,10 +123,10 @@ protected:
 TEST_F(LabelSheets, FillRulesOfAPosition)
 {
     const struct {
-        const char* sql;   // a change to the fixture first
+        const char* sql; // a change to the fixture first
         const char* code;
         int product;
-        const char* line;  // code | name | price | reference
+        const char* line; // code | name | price | reference
     } cases[] = {
         {"", "12", 1, "0012|COCA COLA|R$ 8,50|12"},
         {"", "", 6, "0000|CORTE DE CABELO|R$ 30,00|17"},
@@ -134,11 +134,11 @@ TEST_F(LabelSheets, FillRulesOfAPosition)
         // The scale name wins and is cut at 19; the cost-range price is bare.
         {"", "2000123", 4, "2000123|MUSSARELA FATIADA K|11,00|15"},
         {"", "19", 8, "0019|PASTEL|AV12,50 AP15,00|PASTEL"},
-        {"", "20", 9, "0020|SUCO DE LARANJA|80,00|20"},   // every ceiling below the cost: the cost
+        {"", "20", 9, "0020|SUCO DE LARANJA|80,00|20"}, // every ceiling below the cost: the cost
         // A product row is read again only for another product, hence the changes between them.
         {"UPDATE PRODUTOS SET VALOR_FIXO = 'N' WHERE COD_PRODUTO = 8", "19", 8, "0019|PASTEL|4,40|PASTEL"},
         {"DELETE FROM GRUPOCUSTO", "20", 9, "0020|SUCO DE LARANJA|R$ 120,00|20"},
-        {"", "19", 8, "0019|PASTEL|AV12,50 AP15,00|PASTEL"},   // two values whatever VALOR_FIXO says
+        {"", "19", 8, "0019|PASTEL|AV12,50 AP15,00|PASTEL"}, // two values whatever VALOR_FIXO says
     };
     int position = 0;
     for (const auto& c : cases) {
@@ -148,8 +148,8 @@ TEST_F(LabelSheets, FillRulesOfAPosition)
         EXPECT_EQ(f->Positions65[size_t(position)].Shapes[0]->BrushColor(), clLime);
         ++position;
     }
-    EXPECT_EQ(f->LabelCode, "0019");   // the padded code replaces the current one
-    f->SelecionaPosition(f->Positions65[0], -1);   // toggled: freed
+    EXPECT_EQ(f->LabelCode, "0019");             // the padded code replaces the current one
+    f->SelecionaPosition(f->Positions65[0], -1); // toggled: freed
     EXPECT_EQ(Line(0), "|||");
     EXPECT_EQ(f->Positions65[0].Shapes[0]->BrushColor(), clWhite);
 }
@@ -163,12 +163,12 @@ TEST_F(LabelSheets, CtrlAFillsTheFreePositionsThenFreesThemAllWithOneStateForBot
     int selected = 0;
     for (const auto& p : f->Positions65) selected += p.Selected();
     EXPECT_EQ(selected, 65);
-    EXPECT_EQ(f->Positions65[2].Code->Caption(), "0012");   // the one chosen by hand keeps its product
+    EXPECT_EQ(f->Positions65[2].Code->Caption(), "0012"); // the one chosen by hand keeps its product
     EXPECT_EQ(f->Positions65[3].Code->Caption(), "0019");
     EXPECT_TRUE(f->SelectAllState);
 
     f->suiPageControl1->SetActivePageIndex(1);
-    vcltest::PressKey(f->suiButton15, 'T', {ssCtrl});   // frees on page "40": nothing there
+    vcltest::PressKey(f->suiButton15, 'T', {ssCtrl}); // frees on page "40": nothing there
     for (const auto& p : f->Positions40) EXPECT_FALSE(p.Selected());
     vcltest::PressKey(f->suiButton15, 'A', {ssCtrl});
     for (const auto& p : f->Positions40) EXPECT_TRUE(p.Selected());
@@ -176,7 +176,7 @@ TEST_F(LabelSheets, CtrlAFillsTheFreePositionsThenFreesThemAllWithOneStateForBot
     for (TShape* s : f->Positions40[5].Shapes) EXPECT_EQ(s->BrushColor(), clLime);
 
     f->suiPageControl1->SetActivePageIndex(0);
-    vcltest::PressKey(f->suiButton15, 'A', {ssCtrl});   // the state was true: frees every position
+    vcltest::PressKey(f->suiButton15, 'A', {ssCtrl}); // the state was true: frees every position
     for (const auto& p : f->Positions65) EXPECT_FALSE(p.Selected());
 }
 
@@ -193,7 +193,7 @@ TEST_F(LabelSheets, RightButtonSwapsTheProductThroughTheSearch)
     f->PositionMouseDown(f->Positions65[4], mbRight);
     f->PositionMouseUp(f->Positions65[4], mbRight);
     EXPECT_EQ(Line(4), "0019|PASTEL|AV12,50 AP15,00|PASTEL");
-    f->PositionMouseUp(f->Positions65[5], mbLeft);   // later fills take the chosen product
+    f->PositionMouseUp(f->Positions65[5], mbLeft); // later fills take the chosen product
     EXPECT_EQ(f->Positions65[5].Code->Caption(), "0019");
     f->PositionMouseUp(f->Positions65[5], mbLeft);
     EXPECT_FALSE(f->Positions65[5].Selected());
@@ -211,22 +211,22 @@ TEST_F(LabelSheets, MarginsAreStoredPerPageAndBadOnesAnswerOnEverySheet)
     f->EditExit(f->Edit2);
     EXPECT_EQ(db().QueryValue("select ETIQUETAS_DIREITA || '/' || E40_DIREITA from CONFIGURACOES").toString(), "3/5");
     f->Edit2->SetText("");
-    f->EditExit(f->Edit2);   // empty: null, shown as "0"
+    f->EditExit(f->Edit2); // empty: null, shown as "0"
     f->suiPageControl1->SetActivePageIndex(0);
     f->suiPageControl1TabActive(nullptr);
     EXPECT_EQ(f->Edit2->Text(), "3");
-    EXPECT_EQ(f->suiRadioGroup1->ItemIndex(), 2);   // the radio stays on "40"
+    EXPECT_EQ(f->suiRadioGroup1->ItemIndex(), 2); // the radio stays on "40"
     f->Edit2->SetText("2,5");
     EXPECT_THROW(f->EditExit(f->Edit2), std::exception);
     EXPECT_EQ(db().QueryValue("select ETIQUETAS_DIREITA from CONFIGURACOES").toInt(), 3);
 
     for (int sheet : {0, 1, 2}) {
-        f->suiRadioGroup1->SetItemIndex(sheet);   // the page's stored margins come back
+        f->suiRadioGroup1->SetItemIndex(sheet); // the page's stored margins come back
         f->Edit2->SetText("2,5");
         vcltest::ExpectDialog("Margens inválidas!");
         f->suiButton15Click(nullptr);
         EXPECT_TRUE(f->suiButton15->Enabled());
-        EXPECT_EQ(previews, sheet + 1);   // the preview still opens
+        EXPECT_EQ(previews, sheet + 1); // the preview still opens
     }
 }
 
@@ -253,15 +253,15 @@ TEST_F(LabelSheets, PositionsPrintAtTheirPlacesOnThe65Sheet)
 TEST_F(LabelSheets, TheSheetsPrintTheirPriceLinesAndBars)
 {
     db().ExecSQL("DELETE FROM GRUPOCUSTO");
-    Fill(f->Positions65, 0, "20", 9);                    // R$ 120,00
-    Fill(f->Positions65, 1, "19", 8);                    // CODIGO = COD_BARRAS: no parentheses
-    Fill(f->Positions65, 2, "7891234567895", 1);         // EAN-13 on the 65 sheet
-    Fill(f->Positions65, 29, "12", 1);                   // beyond the 25 sheet
+    Fill(f->Positions65, 0, "20", 9);            // R$ 120,00
+    Fill(f->Positions65, 1, "19", 8);            // CODIGO = COD_BARRAS: no parentheses
+    Fill(f->Positions65, 2, "7891234567895", 1); // EAN-13 on the 65 sheet
+    Fill(f->Positions65, 29, "12", 1);           // beyond the 25 sheet
     f->Edit5->SetText("3");
     Print(1);
     QString text = Texts(Words(pdf));
     EXPECT_TRUE(text.contains("R$ 120,00 - 3 x 40,00")) << text.toStdString();
-    EXPECT_TRUE(text.contains("AV12,50 AP15,00 - 3 x 5,00")) << text.toStdString();   // the term price divided
+    EXPECT_TRUE(text.contains("AV12,50 AP15,00 - 3 x 5,00")) << text.toStdString(); // the term price divided
     QStringList bars = Bars(pdf, dir.path());
     EXPECT_TRUE(bars.contains("7891234567895")) << bars.join(',').toStdString();
     EXPECT_TRUE(bars.contains("0012")) << bars.join(',').toStdString();
@@ -271,14 +271,14 @@ TEST_F(LabelSheets, TheSheetsPrintTheirPriceLinesAndBars)
     f->Edit5->SetText("0");
     Print(0);
     text = Texts(Words(pdf));
-    EXPECT_EQ(text.count("MIRAV"), 3);   // position 30 is not on the 25 sheet
+    EXPECT_EQ(text.count("MIRAV"), 3); // position 30 is not on the 25 sheet
     EXPECT_TRUE(text.contains("AV12,50 AP15,00")) << text.toStdString();
     EXPECT_FALSE(text.contains("(")) << text.toStdString();
     bars = Bars(pdf, dir.path());
     EXPECT_TRUE(bars.contains("0020")) << bars.join(',').toStdString();
     EXPECT_TRUE(bars.contains("0019")) << bars.join(',').toStdString();
 
-    f->suiCheckBox1->SetChecked(true);   // "Não mostra valor"
+    f->suiCheckBox1->SetChecked(true); // "Não mostra valor"
     Print(1);
     text = Texts(Words(pdf));
     EXPECT_FALSE(text.contains("R$")) << text.toStdString();
@@ -299,11 +299,11 @@ TEST_F(LabelSheets, OpticalSheetPrintsOnlyTheSelectedTagsOnOnePage)
 {
     f->suiPageControl1->SetActivePageIndex(1);
     f->suiPageControl1TabActive(nullptr);
-    Print(2);   // nothing selected: one blank page
+    Print(2); // nothing selected: one blank page
     EXPECT_TRUE(Texts(Words(pdf)).isEmpty());
     EXPECT_TRUE(RunTool("pdfinfo", {pdf}).contains(QRegularExpression("Pages:\\s+1\\n")));
 
-    Fill(f->Positions40, 1, "12", 1);   // (right, 1)
+    Fill(f->Positions40, 1, "12", 1); // (right, 1)
     vcltest::SavePng(f.get(), "etiquetas-40");
     Print(2);
     const auto words = Words(pdf);

@@ -38,7 +38,7 @@ protected:
         }
         Sale(100, 3.0 / 24, QVariant());
         Sale(101, 5.0 / 24, QVariant());
-        Sale(102, 1, "S");   // deleted
+        Sale(102, 1, "S"); // deleted
         Line(100, 1, 1, "CAMISA");
         Line(101, 1, 2, "CALCA");
         Line(101, 2, 3, "EDREDOM");
@@ -60,7 +60,8 @@ protected:
     void Line(int nf, int line, int product, const char* text, QVariant cancelled = QVariant())
     {
         db().ExecSQL("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, COD_PRODUTO, QTDE, SERVICO, QTDECANCELADA)"
-                     " VALUES (?, ?, ?, 1, ?, ?)", {nf, line, product, text, cancelled});
+                     " VALUES (?, ?, ?, 1, ?, ?)",
+                     {nf, line, product, text, cancelled});
     }
     TDatabase& db() { return *t_->Database(); }
     QStringList Listed(TcadProducaoLavanderiaF& f)
@@ -77,9 +78,12 @@ protected:
 
 TEST(LaundryColours, WaitingStartedAndDone)
 {
-    struct Case { bool start, finish, pickupCell; double hours; int color; } cases[] = {
-        {false, false, true, 3, 0x0000FF}, {false, false, true, 5, -1}, {false, false, false, 3, -1},
-        {true, false, true, 3, 0xFFFF00}, {true, true, true, -2, 0x00FF00}, {false, true, true, 3, 0x0000FF}};
+    struct Case {
+        bool start, finish, pickupCell;
+        double hours;
+        int color;
+    } cases[] = {
+        {false, false, true, 3, 0x0000FF}, {false, false, true, 5, -1}, {false, false, false, 3, -1}, {true, false, true, 3, 0xFFFF00}, {true, true, true, -2, 0x00FF00}, {false, true, true, 3, 0x0000FF}};
     for (const Case& c : cases)
         EXPECT_EQ(CellColor(c.start, c.finish, c.pickupCell, kAgora + c.hours / 24, kAgora), c.color) << c.hours;
 }
@@ -98,14 +102,16 @@ TEST_F(LaundryBoard, ListsOpenLaundryLinesAndStampsMarkedRows)
     vcltest::Press(f.FlatButton1);
     EXPECT_EQ(db().QueryValue("SELECT COUNT(*) FROM VENDAITEM WHERE USUARIO_INICIOU = 4").toInt(), 1);
     EXPECT_EQ(db().QueryValue("SELECT SERVICO FROM VENDAITEM WHERE USUARIO_INICIOU = 4").toString(), "CALCA");
-    EXPECT_EQ(f.qryProducao->FieldByName("SERVICO")->AsString(), "CALCA");   // back on the same line
+    EXPECT_EQ(f.qryProducao->FieldByName("SERVICO")->AsString(), "CALCA"); // back on the same line
     EXPECT_EQ(f.qryProducao->FieldByName("FUNC_INICIOU")->AsString(), "MARIA");
 
     // Three marked rows are finished for one employee, each with the clock's time.
     for (int i = 0; i < 3; ++i) f.suiDBGrid1->SelectRow(i, true);
     vcltest::Press(f.FlatButton2);
     EXPECT_EQ(db().QueryValue("SELECT COUNT(*) FROM VENDAITEM WHERE USUARIO_CONCLUIU = 4 AND USUARIO_CONCLUIU_HORA = ?",
-                              {rtl::DateTimeToQDateTime(kAgora)}).toInt(), 3);
+                              {rtl::DateTimeToQDateTime(kAgora)})
+                  .toInt(),
+              3);
     vcltest::SavePng(&f, "producao_lavanderia");
 
     // A cancelled lookup changes nothing; undoing clears the stamps of the current row.
@@ -131,17 +137,17 @@ TEST_F(LaundryBoard, RefreshAfterTheLastInputAndNeverWhenEmpty)
     db().ExecSQL("UPDATE VENDAITEM SET USUARIO_INICIOU_HORA = ? WHERE SERVICO = 'EDREDOM'", {rtl::DateTimeToQDateTime(kAgora)});
     vcltest::FireTimer(f.Timer3);
     EXPECT_EQ(f.lblAtualizacao->Caption(), "10:00:00");
-    EXPECT_EQ(Listed(f), QStringList({"CAMISA", "CALCA", "EDREDOM"}));   // items not started come first
+    EXPECT_EQ(Listed(f), QStringList({"CAMISA", "CALCA", "EDREDOM"})); // items not started come first
 
     db().ExecSQL("DELETE FROM VENDAITEM");
     f.OpenList();
     db().ExecSQL("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, COD_PRODUTO, QTDE, SERVICO) VALUES (100, 9, 1, 1, 'NOVA')");
     vcltest::FireTimer(f.Timer3);
-    EXPECT_TRUE(f.qryProducao->IsEmpty());   // an empty board waits for the next opening
+    EXPECT_TRUE(f.qryProducao->IsEmpty()); // an empty board waits for the next opening
 
     f.FormCanResize(1322);
     EXPECT_EQ(f.suiDBGrid1->Columns(1)->Width(), 200);
     EXPECT_EQ(f.suiDBGrid1->Columns(3)->Width(), 300);
 }
 
-}  // namespace
+} // namespace

@@ -31,10 +31,10 @@ TEST_F(CatalogLookups, TaxLookupSearchesContainedTextAndChoosesWithEnter)
     EXPECT_EQ(f.suiMaskEdit1->Text(), "TRIBUT");
     ASSERT_TRUE(f.qryImpostos->Active());
     EXPECT_EQ(f.qryImpostos->RecordCount(), 2);
-    EXPECT_EQ(f.qryImpostos->FieldByName("DESCRICAO")->AsString(), "SUBST. TRIBUTARIA");  // description order
+    EXPECT_EQ(f.qryImpostos->FieldByName("DESCRICAO")->AsString(), "SUBST. TRIBUTARIA"); // description order
 
     f.suiMaskEdit1->SetText("' OR 1=1 --");
-    EXPECT_EQ(f.qryImpostos->RecordCount(), 0);  // typed text is data, not statement text
+    EXPECT_EQ(f.qryImpostos->RecordCount(), 0); // typed text is data, not statement text
     f.suiMaskEdit1->SetText(" ISENTO ");
     vcltest::PressKey(f.suiMaskEdit1, VK_RETURN);
     vcltest::PressKey(f.suiDBGrid1, VK_RETURN);
@@ -86,4 +86,4 @@ TEST_F(CatalogLookups, SubgroupPickerEscapeReturnsMinusOne)
     EXPECT_EQ(f.ChosenSubgroupCode, -1);
 }
 
-}  // namespace
+} // namespace

@@ -16,12 +16,18 @@ namespace {
 
 TEST(NutritionRules, EnergyFloorKilojoulesAndCap)
 {
-    struct Case { double kcal; QString text; int kj; int percent; double kept; };
+    struct Case {
+        double kcal;
+        QString text;
+        int kj;
+        int percent;
+        double kept;
+    };
     const Case cases[] = {
         {3, "00", 0, 0, 0},
         {4, "00", 0, 0, 0},
         {5, "5", 21, 0, 5},
-        {250, "250", 1050, 12, 250},    // 12,5 % rounds to even
+        {250, "250", 1050, 12, 250}, // 12,5 % rounds to even
         {2500, "2000", 10500, 125, 2000},
     };
     for (const Case& c : cases) {
@@ -35,7 +41,12 @@ TEST(NutritionRules, EnergyFloorKilojoulesAndCap)
 
 TEST(NutritionRules, ThresholdsRoundingCapsAndDailyValues)
 {
-    struct Case { TNutrient n; double amount; QString text; QString percent; };
+    struct Case {
+        TNutrient n;
+        double amount;
+        QString text;
+        QString percent;
+    };
     const Case cases[] = {
         {GordurasSaturadas, 0.4, "0,4", "2"},
         {GordurasSaturadas, 0.2, "0,0", "0"},
@@ -111,7 +122,8 @@ TEST_F(NutritionScreen, SavesRefusesDuplicatesAndWritesTheProductRow)
         vcltest::Press(f.btnSalvar);
     }
     EXPECT_EQ(Count("NUTRICIONAL_VALORENERGETICO = 0 AND NUTRICIONAL_PROTEINAS = 12 AND NUTRICIONAL_PORCAO_UN = 'ml' "
-                    "AND NUTRICIONAL_MEDIDA_CASEIRA = 'Copo(s)' AND NUTRICIONAL_PARTE_DECIMAL = 'Para 1/3'"), 1);
+                    "AND NUTRICIONAL_MEDIDA_CASEIRA = 'Copo(s)' AND NUTRICIONAL_PARTE_DECIMAL = 'Para 1/3'"),
+              1);
     EXPECT_EQ(products.FieldByName("NUTRICIONAL_CODIGO")->AsInteger(), 1);
 
     // The same facts under another name are a duplicate.
@@ -182,4 +194,4 @@ TEST_F(NutritionScreen, ALoadedTableSavesWithANewDescriptionAndIsRemovedFromItsP
     EXPECT_EQ(g.edtCodigo->Text(), "1");
 }
 
-}  // namespace
+} // namespace

@@ -58,13 +58,14 @@ protected:
         };
         for (const char* p : products)
             st.Exec(QStringLiteral("INSERT INTO PRODUTOS (COD_PRODUTO, CODIGO, COD_BARRAS, NOME_PRODUTO, UNIDADE, VL_VENDA, "
-                                   "PROD_QT_ATACADO, PROD_VLVENDA_ATACADO, COD_BARRAS_CAIXA) VALUES ") + p);
+                                   "PROD_QT_ATACADO, PROD_VLVENDA_ATACADO, COD_BARRAS_CAIXA) VALUES ") +
+                    p);
         st.Exec("UPDATE PRODUTOS SET STATUS='ATIVO'");
-        Promotion(10, 1, -1, 3, 9.9);             // the price itself carries the offer
+        Promotion(10, 1, -1, 3, 9.9); // the price itself carries the offer
         Promotion(20, 2, 0, 5, 7.5);
-        Promotion(40, 4, -2, 2, 80, "'S'");       // the box
-        Promotion(60, 6, -10, -1, 10);            // ended yesterday
-        Promotion(70, 7, -3, 3, 4.5);             // two of one kind in force: the newer wins
+        Promotion(40, 4, -2, 2, 80, "'S'"); // the box
+        Promotion(60, 6, -10, -1, 10);      // ended yesterday
+        Promotion(70, 7, -3, 3, 4.5);       // two of one kind in force: the newer wins
         Promotion(71, 7, -1, 4, 4.2);
     }
     void TearDown() override
@@ -98,7 +99,7 @@ protected:
     std::vector<TQRPages> previews;
 };
 
-}  // namespace
+} // namespace
 
 // One product through both layouts: the previous price asked when the price already is the
 // promotion, its checks, and the poster's cases.
@@ -107,9 +108,9 @@ TEST_F(Posters, OneProductThroughBothLayouts)
     struct Case {
         const char* trace;
         int product;
-        const char* answer;        // nullptr: no question; "" with cancel
+        const char* answer; // nullptr: no question; "" with cancel
         TModalResult reply;
-        QStringList shown;         // texts on the poster
+        QStringList shown; // texts on the poster
         QStringList absent;
     };
     const Case cases[] = {
@@ -180,7 +181,7 @@ TEST_F(Posters, SelectionsOfThePromotionsList)
     FuncoesU::PrintPromotionPoster(false, false, false, 3, "oferta", {20, 40, 60});
     ASSERT_EQ(previews.size(), 1u);
     QStringList posters = PosterTexts();
-    ASSERT_EQ(posters.size(), 3);   // by name: CAFE, FEIJAO, OLEO
+    ASSERT_EQ(posters.size(), 3); // by name: CAFE, FEIJAO, OLEO
     EXPECT_TRUE(posters[0].contains("CAFE"));
     EXPECT_TRUE(posters[0].contains("12,00"));
     EXPECT_FALSE(posters[0].contains("DE R$"));

@@ -49,7 +49,7 @@ protected:
 struct TCase {
     const char* name;
     std::function<void(CP::TSearchInput&)> set;
-    const char* listed;   // in name order (bytes of the text: accented capitals last) unless sorted otherwise
+    const char* listed; // in name order (bytes of the text: accented capitals last) unless sorted otherwise
 };
 
 TEST_F(PriceSearch, ListsWhatEachInputAsksFor)
@@ -108,9 +108,9 @@ TEST_F(PriceSearch, OneQueryForEverySearchListsWhatAFreshQueryDoes)
 {
     const std::function<void(CP::TSearchInput&)> searches[] = {
         [](auto& in) { in.Text = "POLO CAMISA"; },
-        [](auto& in) { in.Text = "MINERAL AGUA"; },          // same shape, other words
+        [](auto& in) { in.Text = "MINERAL AGUA"; }, // same shape, other words
         [](auto& in) { in.Text = "CAMISA GG"; },
-        [](auto& in) { in.Text = "A"; },                     // another shape
+        [](auto& in) { in.Text = "A"; }, // another shape
         [](auto& in) { in.Text = "Á"; },
         [](auto& in) { in.Text = "7891234567895"; },
         [](auto& in) { in.Text = "1234567890123"; },
@@ -140,20 +140,20 @@ TEST_F(PriceSearch, OffersTheSubgroupPickerOnlyForMoreThanOneProduct)
         int askedAfter;
         const char* listed;
     } const cases[] = {
-        {1, 1, "9"},     // three products in its subgroups: the picker narrows to SUCOS
-        {3, 1, "4"},     // one product in a subgroup: no picker
-        {2, 1, "8"},     // no subgroups at all
+        {1, 1, "9"}, // three products in its subgroups: the picker narrows to SUCOS
+        {3, 1, "4"}, // one product in a subgroup: no picker
+        {2, 1, "8"}, // no subgroups at all
     };
     for (const auto& c : cases) {
         CP::TSearchInput in;
         in.GroupFilter = c.group;
-        in.SubgroupFilter = 7;   // left from an earlier press: always replaced
+        in.SubgroupFilter = 7; // left from an earlier press: always replaced
         EXPECT_EQ(Listed(in, pick).toStdString(), c.listed) << c.group;
         EXPECT_EQ(asked, c.askedAfter) << c.group;
     }
     CP::TSearchInput none;
     none.GroupFilter = 1;
-    EXPECT_EQ(Listed(none, [](int) { return -1; }).toStdString(), "1,9,3");   // nothing chosen: the whole group
+    EXPECT_EQ(Listed(none, [](int) { return -1; }).toStdString(), "1,9,3"); // nothing chosen: the whole group
 }
 
 TEST_F(PriceSearch, ResultColumnsAndSortColumnsComeFromTheFixedList)
@@ -180,7 +180,7 @@ TEST_F(PriceSearch, ResultColumnsAndSortColumnsComeFromTheFixedList)
     price.Text = "PASTEL";
     price.LineOfBusiness = "LANCHONETE";
     CP::Atualiza(db(), q, price, {});
-    q.Next();   // the price-table row of CARNE: its own barcode, name and price
+    q.Next(); // the price-table row of CARNE: its own barcode, name and price
     EXPECT_EQ(q.FieldByName("COD_BARRAS")->AsString(), "7890000000017");
     EXPECT_EQ(q.FieldByName("NOME_PRODUTO")->AsString(), "PASTEL - CARNE");
     EXPECT_DOUBLE_EQ(q.FieldByName("VL_VENDA")->AsFloat(), 12.5);
@@ -193,7 +193,7 @@ TEST_F(PriceSearch, ResultColumnsAndSortColumnsComeFromTheFixedList)
     CP::TSearchInput computed;
     computed.Text = "LARANJA";
     CP::Atualiza(db(), q, computed, {});
-    EXPECT_DOUBLE_EQ(q.FieldByName("VL_VENDA")->AsFloat(), 120.0);   // cost plus its margin
+    EXPECT_DOUBLE_EQ(q.FieldByName("VL_VENDA")->AsFloat(), 120.0); // cost plus its margin
 }
 
 // The word search reads the products' folded texts first: what the full comparison matches must
@@ -218,9 +218,18 @@ TEST_F(PriceSearch, FoldedTextsKeepEveryAccentInsensitiveMatch)
         const char* text;
         const char* listed;
     } cases[] = {
-        {"JOAO", "11"},           {"joão bolo", "11"},   {"ação", "12"},         {"AÇÃO LIMP", "12"},
-        {"cafe", "13"},           {"SØNDER", "13"},      {"ACOUGUE", "14"},      {"açougue picanha", ""},
-        {"VERMELHO ESCURO", "14"}, {"vermelho-escuro", "14"}, {"PICANHA G", ""},  {"BOLO JOAO DETERGENTE", ""},
+        {"JOAO", "11"},
+        {"joão bolo", "11"},
+        {"ação", "12"},
+        {"AÇÃO LIMP", "12"},
+        {"cafe", "13"},
+        {"SØNDER", "13"},
+        {"ACOUGUE", "14"},
+        {"açougue picanha", ""},
+        {"VERMELHO ESCURO", "14"},
+        {"vermelho-escuro", "14"},
+        {"PICANHA G", ""},
+        {"BOLO JOAO DETERGENTE", ""},
     };
     for (const auto& c : cases) {
         CP::TSearchInput in;
@@ -230,7 +239,7 @@ TEST_F(PriceSearch, FoldedTextsKeepEveryAccentInsensitiveMatch)
     CP::TSearchInput folded;
     folded.Text = "JOAO";
     EXPECT_TRUE(CP::BuildSearch(folded, false).Text().contains("PRODUTOS_BUSCA"));
-    folded.Text = QString::fromUtf8("SØNDER");   // a word the folding does not know: the full comparison alone
+    folded.Text = QString::fromUtf8("SØNDER"); // a word the folding does not know: the full comparison alone
     EXPECT_FALSE(CP::BuildSearch(folded, false).Text().contains("PRODUTOS_BUSCA"));
 
     // The folded texts follow the products and their department.
@@ -254,15 +263,19 @@ TEST_F(PriceSearch, FoldingAgreesWithTheServersCollation)
         if (!c.isUpper()) continue;
         const QString folded =
             db().QueryValue("select udf_FoldBusca(cast(? as varchar(1))) from RDB$DATABASE", {QString(c)}).toString();
-        if (folded.isEmpty()) continue;   // left to the full comparison
+        if (folded.isEmpty()) continue; // left to the full comparison
         EXPECT_EQ(db().QueryValue("select 1 from RDB$DATABASE where cast(? as varchar(1)) collate unicode_ci_ai = ?",
-                                  {QString(c), folded}).toInt(), 1) << int(u);
+                                  {QString(c), folded})
+                      .toInt(),
+                  1)
+            << int(u);
         letters << c;
         (name.size() < 140 ? name : model) += QStringLiteral("Z") + c + QLatin1Char(' ');
     }
     ASSERT_GT(letters.size(), 60);
     db().ExecSQL("INSERT INTO PRODUTOS (COD_PRODUTO, CODIGO, NOME_PRODUTO, NOME_VULGAR, PROD_TIPOITEM, STATUS) "
-                 "VALUES (11, 31, ?, ?, 'MERCADORIA PARA REVENDA', 'ATIVO')", {name, model});
+                 "VALUES (11, 31, ?, ?, 'MERCADORIA PARA REVENDA', 'ATIVO')",
+                 {name, model});
     EXPECT_FALSE(db().QueryValue("select BUSCA from PRODUTOS_BUSCA where COD_PRODUTO = 11").isNull());
     for (const QChar c : letters)
         for (const QChar typed : {c, c.toLower()}) {

@@ -68,7 +68,7 @@ protected:
 
 TEST_F(PriceSearchScreen, LabelModeHandsTheBarcodeOrTheCode)
 {
-    st.Exec("UPDATE PRODUTOS SET COD_BARRAS = '789123456789' WHERE COD_PRODUTO = 2");   // 12 characters
+    st.Exec("UPDATE PRODUTOS SET COD_BARRAS = '789123456789' WHERE COD_PRODUTO = 2"); // 12 characters
     const struct {
         const char* text;
         int product;
@@ -100,7 +100,7 @@ TEST_F(PriceSearchScreen, PointOfSaleGetsThePriceRowBarcodeOrTheCode)
         const char* handed;
         const char* name;
     } cases[] = {{"PASTEL", 8, 1, "7890000000017", "PASTEL - CARNE"},
-                 {"PASTEL", 8, 2, "19", "PASTEL - QUEIJO"},   // no barcode of its own: the product's
+                 {"PASTEL", 8, 2, "19", "PASTEL - QUEIJO"}, // no barcode of its own: the product's
                  {"CORTE", 6, 0, "17", "CORTE DE CABELO   "}};
     for (const auto& c : cases) {
         QString handed;
@@ -162,7 +162,7 @@ TEST_F(PriceSearchScreen, WithoutModeTheProductFormOpensOnThatProductForAUserWit
     settings.ProductsRight = "N";
     f = Open();
     Search(*f, "LARANJA");
-    Choose(*f, 9);   // nothing happens: no modal form was expected
+    Choose(*f, 9); // nothing happens: no modal form was expected
     EXPECT_TRUE(f->isVisible());
 }
 
@@ -172,13 +172,13 @@ TEST_F(PriceSearchScreen, EscapeClosesOrMovesToTheCodeFieldByBrowseMode)
     vcltest::PressKey(f->suiEdit1, VK_ESCAPE);
     EXPECT_FALSE(f->isVisible());
 
-    f.reset();   // a screen being freed lets go of the Enter and Escape keys
+    f.reset(); // a screen being freed lets go of the Enter and Escape keys
     f = Open([](TConsultaPrecoF& s) { s.BrowseMode = true; });
     vcltest::PressKey(f->suiEdit1, VK_ESCAPE);
     EXPECT_TRUE(f->isVisible());
     EXPECT_TRUE(f->suiEdit2->Focused());
     EXPECT_TRUE(f->CodeFieldActive);
-    vcltest::PressKey(f->suiDBGrid1, VK_ESCAPE);   // the list goes back to the description
+    vcltest::PressKey(f->suiDBGrid1, VK_ESCAPE); // the list goes back to the description
     EXPECT_TRUE(f->suiEdit1->Focused());
     vcltest::PressKey(f->suiEdit2, VK_ESCAPE);
     EXPECT_FALSE(f->isVisible());
@@ -189,7 +189,7 @@ TEST_F(PriceSearchScreen, FontsStayBetweenTenAndEighteenAndReorderKeepsTheSize)
     auto f = Open();
     EXPECT_EQ(f->ListFontSize(), 12);
     EXPECT_EQ(f->TitleFontSize(), 10);
-    EXPECT_FALSE(f->ListWheel(120, false));   // without Ctrl the wheel scrolls
+    EXPECT_FALSE(f->ListWheel(120, false)); // without Ctrl the wheel scrolls
     for (int i = 0; i < 12; ++i) EXPECT_TRUE(f->ListWheel(120, true));
     EXPECT_EQ(f->ListFontSize(), 18);
     EXPECT_EQ(f->TitleFontSize(), 18);
@@ -198,7 +198,7 @@ TEST_F(PriceSearchScreen, FontsStayBetweenTenAndEighteenAndReorderKeepsTheSize)
     EXPECT_EQ(f->TitleFontSize(), 10);
     f->ListWheel(120, true);
     f->ListWheel(120, true);
-    f->ListWheel(120, true);   // 13
+    f->ListWheel(120, true); // 13
     f->suiDBGrid1->Columns(3)->SetWidth(222);
     f->Close();
 
@@ -237,13 +237,13 @@ TEST_F(PriceSearchScreen, ExportWritesTitlesRowsAndCutScaleBarcodes)
     ASSERT_TRUE(s.ok);
     EXPECT_EQ(s.At("A1"), QString::fromUtf8("Código"));
     EXPECT_EQ(s.At("D1"), "Produto");
-    EXPECT_EQ(s.At("G1"), "Custo");   // hidden columns are exported too
+    EXPECT_EQ(s.At("G1"), "Custo"); // hidden columns are exported too
     EXPECT_EQ(s.Rows(), 1 + f->qryConsulta->RecordCount());
-    EXPECT_EQ(s.At("A2"), "13");   // CAMISA POLO comes first
+    EXPECT_EQ(s.At("A2"), "13"); // CAMISA POLO comes first
     EXPECT_EQ(s.At("B2"), "91234567890123");
     EXPECT_EQ(s.At("H2"), "59,90");
 
-    f->suiCheckBox4->SetChecked(true);   // "Produtos da balança": the scale's item number
+    f->suiCheckBox4->SetChecked(true); // "Produtos da balança": the scale's item number
     f->FlatButton39Click(nullptr);
     s = ReadXlsx(f->ExportedFile);
     EXPECT_EQ(s.Rows(), 2);
@@ -272,7 +272,7 @@ TEST_F(PriceSearchScreen, NoCostForAUserWithoutTheRightEvenWithProductKeys)
         s.HasProductKeyFilter = true;
         s.ProductKeyFilter = {1, 9};
     });
-    EXPECT_TRUE(f->suiDBGrid1->ColumnByField("CUSTO")->Visible());   // the keys show the cost
+    EXPECT_TRUE(f->suiDBGrid1->ColumnByField("CUSTO")->Visible()); // the keys show the cost
     EXPECT_TRUE(f->suiCheckBox8->Checked());
     EXPECT_FALSE(f->suiCheckBox5->Checked());
 }
@@ -302,7 +302,7 @@ TEST_F(PriceSearchScreen, TouchLayoutLabelsGroupButtonsAndHidesColumns)
     EXPECT_EQ(f->qryConsulta->RecordCount(), 1);
     EXPECT_TRUE(f->suiDBGrid1->Focused());
     vcltest::ExpectModal("TcadSelecionaSubGrupoF", [](TForm& p) { p.SetModalResult(mrCancel); });
-    f->GroupButtonClick(f->GroupButtons[0]);   // three products in its subgroups: the picker
+    f->GroupButtonClick(f->GroupButtons[0]); // three products in its subgroups: the picker
     EXPECT_EQ(f->SubgroupFilter, -1);
     EXPECT_EQ(f->qryConsulta->RecordCount(), 3);
     f->ScrollList(5);

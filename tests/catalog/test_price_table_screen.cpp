@@ -15,8 +15,9 @@
 namespace {
 
 class PriceTableScreen : public vcltest::TScreenTest {
-  protected:
-    void SetUp() override {
+protected:
+    void SetUp() override
+    {
         st.WriteConfig();
         st.Open();
         window = std::make_unique<TprincipalF>();
@@ -29,7 +30,8 @@ class PriceTableScreen : public vcltest::TScreenTest {
                 "PRECO_FIMPROMOCAO, PRECO_VALORPROMOCAO) VALUES (5, 7, 'RALADO', 40, '2026-12-01', '2026-12-31', 38)");
         st.Exec("INSERT INTO CAD_PRECO (PRECO_CODIGO, COD_PRODUTO, PRECO_DESCRICAO, PRECO_VALOR) VALUES (3, 8, 'CAIXA', 1)");
     }
-    QString Rows(const QString& where = "1=1") {
+    QString Rows(const QString& where = "1=1")
+    {
         TQuery q(dadosF->Dados);
         q.SQL.Add("select preco_codigo, coalesce(preco_barras, '<null>') || ':' || preco_descricao from cad_preco where " +
                   where + " order by preco_codigo");
@@ -42,12 +44,13 @@ class PriceTableScreen : public vcltest::TScreenTest {
     std::unique_ptr<TprincipalF> window;
 };
 
-TEST_F(PriceTableScreen, SaveKeepsHiddenPromotionAndStoresBlankBarcodeEmpty) {
+TEST_F(PriceTableScreen, SaveKeepsHiddenPromotionAndStoresBlankBarcodeEmpty)
+{
     dadosF->ReplicationOn = true;
     TcadTabelaPrecoF f(nullptr, 7, dadosF->Dados);
     vcltest::ShowForm(&f);
     EXPECT_EQ(f.tbPreco->State(), dsInsert);
-    EXPECT_EQ(f.tbPreco->FieldByName("PRECO_CODIGO")->AsInteger(), 6);  // the largest key plus one
+    EXPECT_EQ(f.tbPreco->FieldByName("PRECO_CODIGO")->AsInteger(), 6); // the largest key plus one
     vcltest::SavePng(&f, "tabela_preco");
     vcltest::Type(f.edtDescricao, "bandeja");
     f.edtValor->SetText("12,50");
@@ -56,7 +59,7 @@ TEST_F(PriceTableScreen, SaveKeepsHiddenPromotionAndStoresBlankBarcodeEmpty) {
     EXPECT_EQ(Rows("preco_codigo=6"), "6=:BANDEJA");
     EXPECT_DOUBLE_EQ(st.Value("select preco_valor from cad_preco where preco_codigo=6").toDouble(), 12.5);
     EXPECT_EQ(st.Value("select cod_produto from cad_preco where preco_codigo=6").toInt(), 7);
-    EXPECT_EQ(f.tbPreco->State(), dsInsert);  // a new row is started
+    EXPECT_EQ(f.tbPreco->State(), dsInsert); // a new row is started
 
     // Entering the list gives up the pending row; a changed row keeps its stored promotion.
     f.grdPreco->SetFocus();
@@ -95,7 +98,8 @@ TEST_F(PriceTableScreen, SaveKeepsHiddenPromotionAndStoresBlankBarcodeEmpty) {
     EXPECT_EQ(log.join(" "), "I6:sem data U5:data D2:sem data");
 }
 
-TEST_F(PriceTableScreen, CtrlClicksNumberTheListWithConsecutiveWeighedCodes) {
+TEST_F(PriceTableScreen, CtrlClicksNumberTheListWithConsecutiveWeighedCodes)
+{
     st.Exec("UPDATE CAD_PRECO SET PRECO_BARRAS=NULL");
     TcadTabelaPrecoF f(nullptr, 7, dadosF->Dados);
     vcltest::ShowForm(&f);
@@ -110,4 +114,4 @@ TEST_F(PriceTableScreen, CtrlClicksNumberTheListWithConsecutiveWeighedCodes) {
     EXPECT_EQ(f.tbPreco->State(), dsInsert);
 }
 
-}  // namespace
+} // namespace

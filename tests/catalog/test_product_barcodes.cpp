@@ -25,16 +25,16 @@ TEST(ProductBarcodes, InternalAndWeighedCodesDecode)
     const struct {
         qint64 code;
         const char* barcode;
-    } internal[] = {{123, "1000000001235"},   // "1", eight zeros, the three digits, the check digit
+    } internal[] = {{123, "1000000001235"}, // "1", eight zeros, the three digits, the check digit
                     {7, "1000000000078"},
                     {12345678901, "1123456789011"},
-                    {3, "1000000000030"}};   // a weighted sum already a multiple of ten
+                    {3, "1000000000030"}}; // a weighted sum already a multiple of ten
     QTemporaryDir dir;
     int n = 0;
     for (const auto& c : internal) {
         const QString barcode = R::InternalBarcode(c.code);
         EXPECT_EQ(barcode, c.barcode);
-        TBarcode symbol(TBarcodeKind::EAN13, barcode);   // libzint refuses a wrong check digit
+        TBarcode symbol(TBarcodeKind::EAN13, barcode); // libzint refuses a wrong check digit
         ASSERT_TRUE(symbol.IsValid()) << barcode.toStdString() << " " << symbol.ErrorText().toStdString();
         const QString png = dir.filePath(QStringLiteral("ean%1.png").arg(n++));
         ASSERT_TRUE(symbol.SaveToPng(png, 3, 80));
@@ -51,4 +51,4 @@ TEST(ProductBarcodes, InternalAndWeighedCodesDecode)
     EXPECT_TRUE(BarcodesZbar(dir.filePath("balanca.png")).startsWith("2000001"));
 }
 
-}  // namespace
+} // namespace

@@ -89,4 +89,4 @@ TEST_F(ProductLookupByCode, EachModeFindsTheProductItsCallerSells)
     EXPECT_TRUE(ProductByCode::FindEvery(db(), "").isEmpty());
 }
 
-}  // namespace
+} // namespace

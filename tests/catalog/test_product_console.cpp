@@ -155,11 +155,11 @@ TEST(ProductConsolePrice, ByCostBand)
         const PP::TCostBands* bands;
         double expected;
     } cases[] = {
-        {"S", 10, &bands, 99},         // the stored price
-        {"N", 10, nullptr, 11},        // no bands: the product's margin of 10 %
-        {"N", 10, &bands, 15},         // the first band whose ceiling reaches the cost
+        {"S", 10, &bands, 99},  // the stored price
+        {"N", 10, nullptr, 11}, // no bands: the product's margin of 10 %
+        {"N", 10, &bands, 15},  // the first band whose ceiling reaches the cost
         {"N", 50, &bands, 60},
-        {"N", 200, &bands, 200},       // above every band: no margin
+        {"N", 200, &bands, 200}, // above every band: no margin
     };
     const PP::TCostBands none;
     for (const auto& c : cases)
@@ -206,7 +206,7 @@ TEST_F(ProductConsole, GeneralStockAdjustmentChangesEveryProduct)
     Search(*f, "PARAFUSO");
     vcltest::Press(f->btnMenosEstoque);
     EXPECT_EQ(Value("QT_ESTOQUE", 3).toDouble(), 99);
-    EXPECT_EQ(Value("QT_ESTOQUE", 10).toDouble(), 0);   // not listed, changed all the same
+    EXPECT_EQ(Value("QT_ESTOQUE", 10).toDouble(), 0); // not listed, changed all the same
     EXPECT_EQ(Value("PROD_TIPOLOG", 10).toString(), "SUBTRAÇÃO GERAL");
     EXPECT_EQ(Value("USUARIO_LOG", 10).toInt(), 7);
     auto hidden = Open();
@@ -269,7 +269,7 @@ TEST_F(ProductBulkChange, WritesTheCheckedGroupsOnly)
         EXPECT_EQ(Value("PROD_IMPRIMEFICHA", product).toString(), "S");
         EXPECT_EQ(Value("PROD_TIPOLOG", product).toString(), "ALTERAÇÃO MANUAL");
         EXPECT_EQ(Value("USUARIO_LOG", product).toInt(), 7);
-        EXPECT_EQ(Value("NCM", product).toString(), "22021000");   // untouched
+        EXPECT_EQ(Value("NCM", product).toString(), "22021000"); // untouched
         EXPECT_EQ(Value("CODIGO_GRUPO", product).isNull(), product == 10);
     }
     // An earlier date of inactivity stays; a new one is today's.
@@ -309,8 +309,8 @@ TEST_F(ProductBulkChange, AGroupChangeClearsASubgroupOfAnotherGroup)
     vcltest::ExpectDialog("Alterado(s) com Sucesso!");
     vcltest::Press(f->btnAlterar);
     EXPECT_EQ(Value("CODIGO_GRUPO", 3).toInt(), 1);
-    EXPECT_TRUE(Value("SUBGRUPO_CODIGO", 3).isNull());      // PREGOS belongs to FERRAGENS
-    EXPECT_EQ(Value("SUBGRUPO_CODIGO", 1).toInt(), 10);     // SUCOS is of BEBIDAS
+    EXPECT_TRUE(Value("SUBGRUPO_CODIGO", 3).isNull());  // PREGOS belongs to FERRAGENS
+    EXPECT_EQ(Value("SUBGRUPO_CODIGO", 1).toInt(), 10); // SUCOS is of BEBIDAS
 }
 
 TEST_F(ProductBulkChange, OpensFromTheConsoleOverTheSelectedRows)
@@ -403,7 +403,8 @@ TEST_F(ProductComposition, KitLinesRollUpIntoTheProduct)
         ASSERT_TRUE(f->qryKit->Locate("COD_PRODUTO", 3));
         f->DBGrid1->SetSelectedIndex(f->DBGrid1->ColumnByField(e.field)->Index());
         vcltest::Type(f->DBGrid1, QString(e.typed).left(1));
-        TEdit* editor = QString(e.field) == "KIT_QTDE" ? f->edQtde : QString(e.field) == "KIT_VL_UNIT" ? f->edVlUnit : f->edVlVenda;
+        TEdit* editor = QString(e.field) == "KIT_QTDE" ? f->edQtde : QString(e.field) == "KIT_VL_UNIT" ? f->edVlUnit
+                                                                                                       : f->edVlVenda;
         ASSERT_TRUE(editor->Visible()) << e.field;
         EXPECT_EQ(editor->Text(), QString(e.typed).left(1));
         editor->SetText(e.typed);
@@ -434,7 +435,7 @@ TEST_F(ProductComposition, AKitValueOnAZeroQuantityIsRefused)
     ASSERT_NE(editor, nullptr);
     vcltest::ExpectDialog("");
     vcltest::PressKey(editor, VK_RETURN);
-    EXPECT_EQ(Lines(7), "1:4x0=4");   // nothing written
+    EXPECT_EQ(Lines(7), "1:4x0=4"); // nothing written
 }
 
 TEST_F(ProductComposition, RecipeLinesFollowTheComponentsCost)
@@ -461,4 +462,4 @@ TEST_F(ProductComposition, RecipeLinesFollowTheComponentsCost)
     EXPECT_EQ(again->qryKit->FieldByName("KIT_VL_UNIT")->DisplayText(), "4,50000000");
 }
 
-}  // namespace
+} // namespace

@@ -67,7 +67,7 @@ protected:
         q.Open();
         if (q.IsEmpty()) return {};
         const QByteArray bytes = q.Fields(0)->AsBytes();
-        EXPECT_TRUE(bytes.startsWith("BM"));   // a Windows bitmap
+        EXPECT_TRUE(bytes.startsWith("BM")); // a Windows bitmap
         return QImage::fromData(bytes).size();
     }
     QTemporaryDir dir;
@@ -84,7 +84,7 @@ TEST_F(ProductExtras, GeneratedBarcodesAndUnits)
     EXPECT_EQ(Field(*f, "UNIDADE"), "UN");
     EXPECT_TRUE(f->edtNome->Focused());
 
-    f->btnGerarBalanca->Click();   // no weighed item yet
+    f->btnGerarBalanca->Click(); // no weighed item yet
     EXPECT_EQ(Field(*f, "COD_BARRAS"), "2000001");
     EXPECT_EQ(Field(*f, "UNIDADE"), "KG");
     f->btnSalvar->Click();
@@ -95,7 +95,7 @@ TEST_F(ProductExtras, GeneratedBarcodesAndUnits)
 
 TEST_F(ProductExtras, PhotoFromFileScaledStoredDeletedAndShown)
 {
-    {   // A product not saved yet has no photo.
+    { // A product not saved yet has no photo.
         auto f = Open();
         ASSERT_EQ(f->tbProdutos->State(), dsInsert);
         for (TSpeedButton* b : {f->btnArquivoImagem, f->btnExcluirImagem, f->btnAmpliar}) {
@@ -106,7 +106,7 @@ TEST_F(ProductExtras, PhotoFromFileScaledStoredDeletedAndShown)
     }
     auto f = Open(1);
     vcltest::ExpectDialog("Tem certeza que deseja Cancelar?", mrYes);
-    f->btnCancelar->Click();   // browsing: refreshing TEM_FOTO posts the row itself
+    f->btnCancelar->Click(); // browsing: refreshing TEM_FOTO posts the row itself
     const struct {
         int width, height;
         QSize stored;
@@ -140,7 +140,7 @@ TEST_F(ProductExtras, PhotoFromFileScaledStoredDeletedAndShown)
 TEST_F(ProductExtras, NcmCheckPickerAndCaptions)
 {
     auto f = Open(1);
-    EXPECT_EQ(f->lblNcmSubst->Caption(), "NCM com subst.");   // from the product's NCM
+    EXPECT_EQ(f->lblNcmSubst->Caption(), "NCM com subst."); // from the product's NCM
     f->edtNcm->SetFocus();
     vcltest::Type(f->edtNcm, "12345678");
     f->edtNome->SetFocus();
@@ -159,7 +159,7 @@ TEST_F(ProductExtras, NcmCheckPickerAndCaptions)
     vcltest::Type(f->edtNcm, " ");
     EXPECT_EQ(Field(*f, "NCM"), "84713012");
     EXPECT_EQ(Field(*f, "EX_TIPI"), "02");
-    EXPECT_EQ(f->lblNcmSubst->Caption(), "NCM sem subst.");   // a null flag
+    EXPECT_EQ(f->lblNcmSubst->Caption(), "NCM sem subst."); // a null flag
     // Escape gives the edit back the text it had when entered.
     vcltest::ExpectModal<TcadBuscaNCMF>([](TcadBuscaNCMF& p) { vcltest::PressKey(p.edtPesquisa, VK_ESCAPE); }, mrCancel);
     f->edtNcm->OnDblClick(f->edtNcm);
@@ -189,7 +189,7 @@ TEST_F(ProductExtras, AnpPickerPresetsNutritionAndPosters)
 
     f->edtAnpCodigo->SetFocus();
     vcltest::ExpectModal<TcadBuscaANPF>([](TcadBuscaANPF& p) {
-        EXPECT_EQ(p.edtPesquisa->Text(), "G");   // the first key typed opens it
+        EXPECT_EQ(p.edtPesquisa->Text(), "G"); // the first key typed opens it
         vcltest::PressKey(p.grdANP, VK_RETURN);
     });
     vcltest::Type(f->edtAnpCodigo, "g");
@@ -209,8 +209,8 @@ TEST_F(ProductExtras, AnpPickerPresetsNutritionAndPosters)
     EXPECT_EQ(f->lblNutricionalNome->Caption(), "PÃO DE FORMA");
     f->tbProdutos->FieldByName("NUTRICIONAL_CODIGO")->SetAsInteger(9);
     EXPECT_EQ(f->lblNutricionalNome->Caption(), "Tabela Nutricional não selecionada.");
-    f->edtNutricional->OnExit(f->edtNutricional);   // leaving the edit with the caption showing
+    f->edtNutricional->OnExit(f->edtNutricional); // leaving the edit with the caption showing
     EXPECT_TRUE(f->tbProdutos->FieldByName("NUTRICIONAL_CODIGO")->IsNull());
 }
 
-}  // namespace
+} // namespace

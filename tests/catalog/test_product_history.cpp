@@ -34,8 +34,8 @@ protected:
         // line, document, product, quantity, value, freight, cancelled
         Line(1, 10, 1, 10, 20, 0, false);
         Line(2, 11, 1, 30, 90, 0, false);
-        Line(3, 11, 1, 5, 5, 0, true);       // cancelled
-        Line(4, 12, 1, 7, 7, 0, false);      // excluded document
+        Line(3, 11, 1, 5, 5, 0, true);  // cancelled
+        Line(4, 12, 1, 7, 7, 0, false); // excluded document
         Line(5, 10, 2, 2, 10, 1, false);
         Line(6, 13, 1, 2, 12, 0, false);
     }
@@ -98,9 +98,9 @@ TEST_F(ProductHistory, FiltersBySupplierProductAndCtrl)
         int ctrl;
         const char* rows;
     } cases[] = {
-        {1, false, 0, "10:2,0000 10:5,5000"},   // every purchase from the supplier
-        {1, true, 0, "10:2,0000"},              // only the product
-        {2, true, 1, "11:3,0000 10:2,0000"},    // Ctrl: the product with every supplier
+        {1, false, 0, "10:2,0000 10:5,5000"}, // every purchase from the supplier
+        {1, true, 0, "10:2,0000"},            // only the product
+        {2, true, 1, "11:3,0000 10:2,0000"},  // Ctrl: the product with every supplier
         {0, false, 0, "11:3,0000 10:2,0000 10:5,5000"},
     };
     for (const auto& c : cases) {
@@ -126,7 +126,7 @@ TEST_F(ProductHistory, SalesToACustomerByLineAndByDocument)
     vcltest::ExpectModal<TcadUltimasComprasF>([](TcadUltimasComprasF& h) {
         h.CtrlAtShow = 0;
         h.chkApenasProduto->SetChecked(true);
-        EXPECT_EQ(h.qryHistorico->FieldByName("VL_VENDIDO")->AsFloat(), 99);   // the document's total
+        EXPECT_EQ(h.qryHistorico->FieldByName("VL_VENDIDO")->AsFloat(), 99); // the document's total
         EXPECT_FALSE(h.DBGrid1->Columns(3)->Visible());
         vcltest::PressKey(h.DBGrid1, VK_RETURN);
     });
@@ -165,4 +165,4 @@ TEST_F(ProductHistory, MovementLogInPacksAndStockPerDepartment)
     EXPECT_EQ(lines.join(" "), "0:DEPÓSITO:48,00 4:LOJA:7,00");
 }
 
-}  // namespace
+} // namespace

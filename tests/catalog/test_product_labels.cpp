@@ -114,7 +114,7 @@ protected:
     R::TScreenSettings settings;
 };
 
-}  // namespace
+} // namespace
 
 // The barcode element of each layout: EAN-13 for a 13-character barcode, the other type for a
 // weighed item's 7 characters; three per row prints no price.
@@ -196,7 +196,7 @@ TEST_F(ProductLabelsScreen, SettingsDialogKeepsTheRestOfTheFile)
                                        "VERT_ETIQUETA=\r\n\r\n[FIM]\r\nA=1\r\n"));
     const FuncoesU::TLabelSettings read = FuncoesU::ReadLabelSettings(config);
     EXPECT_EQ(read.Impressora, "ZEBRA ETQ GRANDE");
-    EXPECT_EQ(read.Vert, "0");   // empty reads as no offset
+    EXPECT_EQ(read.Vert, "0"); // empty reads as no offset
 }
 
 TEST_F(ProductLabelsScreen, PurchasePicker)
@@ -233,7 +233,7 @@ TEST_F(ProductLabelsScreen, PurchaseLabels)
     struct Case {
         const char* model;
         const char* perRow;
-        QByteArray printed;   // what ends each label
+        QByteArray printed; // what ends each label
     } cases[] = {{"ARGOX", "1", "Q0001\rE\r"}, {"BEMATECH", "1", "P1\n"}, {"ZEBRA ETQ ROUPAS", "3", "P1\n"}};
     for (const Case& c : cases) {
         Configure(c.model, c.perRow);
@@ -246,7 +246,7 @@ TEST_F(ProductLabelsScreen, PurchaseLabels)
         vcltest::ExpectInput("Qtde", "4");
         vcltest::Press(f->btnEtqCompra);
         const QByteArray bytes = Read(port);
-        EXPECT_EQ(bytes.count(c.printed), 8) << c.model;   // the cancelled line prints nothing
+        EXPECT_EQ(bytes.count(c.printed), 8) << c.model; // the cancelled line prints nothing
         EXPECT_EQ(bytes.count("QUEIJO"), c.perRow == QByteArray("3") ? 12 : 4) << c.model;
     }
 
@@ -307,13 +307,14 @@ TEST_F(ProductLabelsScreen, LabelAfterASave)
     f.tbProdutos->FieldByName("NOME_PRODUTO")->SetAsString("FEIJAO CARIOCA");
     f.tbProdutos->FieldByName("VL_VENDA")->SetAsFloat(7.5);
     f.tbProdutos->FieldByName("COD_BARRAS")->SetAsString("7891234567895");
-    vcltest::ExpectDialog("Salvo com sucesso. O que deseja fazer agora?", mrIgnore);   // "&Etiqueta"
-    vcltest::ExpectDialog("Salvo com sucesso. O que deseja fazer agora?", mrYes);      // "&Novo"
+    vcltest::ExpectDialog("Salvo com sucesso. O que deseja fazer agora?", mrIgnore); // "&Etiqueta"
+    vcltest::ExpectDialog("Salvo com sucesso. O que deseja fazer agora?", mrYes);    // "&Novo"
     f.btnSalvar->Click();
     const QByteArray bytes = Read(port);
     EXPECT_EQ(bytes.count("Q0001\rE\r"), 1);
     EXPECT_TRUE(bytes.contains("122200001900005FEIJAO CARIOCA\r"));
     EXPECT_TRUE(bytes.contains("1F22090003200007891234567895\r"));
-    EXPECT_TRUE(bytes.contains("134400000150450" "7,50\r"));
-    EXPECT_EQ(f.tbProdutos->State(), dsInsert);   // "&Novo" started the next product
+    EXPECT_TRUE(bytes.contains("134400000150450"
+                               "7,50\r"));
+    EXPECT_EQ(f.tbProdutos->State(), dsInsert); // "&Novo" started the next product
 }

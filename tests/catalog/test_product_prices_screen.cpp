@@ -85,20 +85,20 @@ TEST_F(ProductPricesScreen, MarkupAndPriceFollowTheEditsLeft)
 {
     Product(1, "CAFE", 10, 8, 5);
     auto f = OpenInEdit(1);
-    EXPECT_DOUBLE_EQ(Value(*f, "PC_LUCRO"), -20);   // the start of an edit keeps a negative markup
+    EXPECT_DOUBLE_EQ(Value(*f, "PC_LUCRO"), -20); // the start of an edit keeps a negative markup
     struct Case {
         TDBEdit* edit;
         const char* text;
         const char* field;
         double expected;
     } cases[] = {
-        {f->edtVenda, "15", "PC_LUCRO", 50},   // cost 10, price 15
-        {f->edtVenda, "8", "PC_LUCRO", 0},     // leaving the price clamps
-        {f->edtCusto, "10", "PC_LUCRO", -20},  // leaving the cost does not
+        {f->edtVenda, "15", "PC_LUCRO", 50},  // cost 10, price 15
+        {f->edtVenda, "8", "PC_LUCRO", 0},    // leaving the price clamps
+        {f->edtCusto, "10", "PC_LUCRO", -20}, // leaving the cost does not
         {f->edtFidelidade, "0", "PC_LUCRO", 0},
         {f->edtCusto, "3", "PC_LUCRO", 166.66666666666669},
-        {f->edtLucro, "33,333", "VL_VENDA", 4},   // 3 x 33,333% + 3 = 3,99999 -> 4,00
-        {f->edtLucro, "-5", "VL_VENDA", 4},       // no markup: the price stays
+        {f->edtLucro, "33,333", "VL_VENDA", 4}, // 3 x 33,333% + 3 = 3,99999 -> 4,00
+        {f->edtLucro, "-5", "VL_VENDA", 4},     // no markup: the price stays
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -119,7 +119,7 @@ TEST_F(ProductPricesScreen, PriceTableRowsTakeOverThePriceAndTheWholesalePrice)
     f.reset();
 
     f = OpenInEdit(1);
-    f->tbProdutos->Cancel();   // browsing: the button puts the product into edit first
+    f->tbProdutos->Cancel(); // browsing: the button puts the product into edit first
     ASSERT_EQ(f->tbProdutos->State(), dsBrowse);
     vcltest::ExpectModal<TcadTabelaPrecoF>([this](TcadTabelaPrecoF&) {
         db().ExecSQL("INSERT INTO CAD_PRECO (PRECO_CODIGO, COD_PRODUTO, PRECO_DESCRICAO, PRECO_VALOR) VALUES (1, 1, 'FATIA', 4.9)");
@@ -173,16 +173,16 @@ TEST_F(ProductPricesScreen, LoweringTheStockWithoutTheRightAsksTheSupervisor)
         return refuse;
     };
     auto f = OpenInEdit(1);
-    TypeAndLeave(f->edtQtde, "12", f->edtNome);   // raising needs nobody
+    TypeAndLeave(f->edtQtde, "12", f->edtNome); // raising needs nobody
     EXPECT_TRUE(asked.isEmpty());
     EXPECT_DOUBLE_EQ(Value(*f, "ESTOQUE_PESO"), 60);
     TypeAndLeave(f->edtQtde, "7", f->edtFabricante);
     EXPECT_EQ(asked, QStringList{"USUARIOS_QTDE/ESTOQUE MENOR"});
-    EXPECT_DOUBLE_EQ(Value(*f, "QT_ESTOQUE"), 10);   // refused: the stock the edit began with
+    EXPECT_DOUBLE_EQ(Value(*f, "QT_ESTOQUE"), 10); // refused: the stock the edit began with
     EXPECT_DOUBLE_EQ(Value(*f, "ESTOQUE_PESO"), 50);
     refuse = false;
     TypeAndLeave(f->edtQtde, "7", f->edtFabricante);
-    f->edtModelo->SetFocus();   // leaving the manufacturer checks again
+    f->edtModelo->SetFocus(); // leaving the manufacturer checks again
     EXPECT_EQ(asked.size(), 3);
     EXPECT_DOUBLE_EQ(Value(*f, "QT_ESTOQUE"), 7);
     EXPECT_DOUBLE_EQ(Value(*f, "ESTOQUE_PESO"), 35);
@@ -215,13 +215,13 @@ TEST_F(ProductPricesScreen, LitreAndMetreUnitsAndTheUnitDescription)
     EXPECT_EQ(f->lblQtUnd->Caption(), "LT por UND");
     EXPECT_EQ(f->lblQtUndEstoque->Caption(), "Qt.Und.");
     EXPECT_TRUE(f->edtQtUnd->Enabled());
-    EXPECT_EQ(f->edtQtUndEstoque->Text(), "6");   // 5,5 to the even 6
-    EXPECT_EQ(f->edtQtUndFiscal->Text(), "4");    // 4,5 to the even 4
+    EXPECT_EQ(f->edtQtUndEstoque->Text(), "6"); // 5,5 to the even 6
+    EXPECT_EQ(f->edtQtUndFiscal->Text(), "4");  // 4,5 to the even 4
     TypeAndLeave(f->edtQtUndEstoque, "7", f->edtNome);
     EXPECT_DOUBLE_EQ(Value(*f, "QT_ESTOQUE"), 14);
     vcltest::ExpectDialog("'7x' não é um valor numérico válido");
     TypeAndLeave(f->edtQtUndEstoque, "7x", f->edtNome);
-    EXPECT_DOUBLE_EQ(Value(*f, "QT_ESTOQUE"), 14);   // not a number: the stock stays
+    EXPECT_DOUBLE_EQ(Value(*f, "QT_ESTOQUE"), 14); // not a number: the stock stays
     f->edtQtUndFiscal->SetFocus();
     f->edtQtUndFiscal->Clear();
     f->edtNome->SetFocus();
@@ -236,7 +236,7 @@ TEST_F(ProductPricesScreen, LitreAndMetreUnitsAndTheUnitDescription)
     EXPECT_FALSE(f->edtQtUndEstoque->Visible());
     EXPECT_FALSE(f->edtQtUnd->Enabled());
     EXPECT_DOUBLE_EQ(Value(*f, "QT_UND"), 1);
-    f->cbUnidade->SetText("KG/UN");   // no description: the bar keeps the last one
+    f->cbUnidade->SetText("KG/UN"); // no description: the bar keeps the last one
     f->cbUnidade->OnChange(f->cbUnidade);
     EXPECT_EQ(f->StatusBar1->PanelText(0), "UNIDADE - KILO GRAMA");
     f->edtNome->SetFocus();
@@ -287,7 +287,7 @@ TEST_F(ProductPricesScreen, LinkedProductIsChosenInThePicker)
     EXPECT_TRUE(boxes[3]);
     EXPECT_EQ(f->edtVinculado->Text(), "CERVEJA LATA");
     EXPECT_EQ(f->LinkedProductCode, 50);
-    f->edtVinculado->OnExit(f->edtVinculado);   // leaving the edit (the offscreen window lost its focus to the picker)
+    f->edtVinculado->OnExit(f->edtVinculado); // leaving the edit (the offscreen window lost its focus to the picker)
     EXPECT_EQ(f->tbProdutos->FieldByName("COD_VASILHAME")->AsInteger(), 50);
 
     // Closing the picker empties the edit: no link, one unit.
@@ -330,4 +330,4 @@ TEST_F(ProductPricesScreen, DisplayFormatsFollowEachValuesDecimals)
     EXPECT_EQ(f->edtQtde->Text(), "4,00");
 }
 
-}  // namespace
+} // namespace

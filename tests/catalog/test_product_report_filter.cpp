@@ -105,7 +105,7 @@ TEST_F(ProductReportFilter, AFailingPreviewShowsItsErrorAndLeavesTheButtonEnable
     vcltest::Press(f.btnGerar);
     EXPECT_EQ(vcltest::PendingExpectations(), 0);
     EXPECT_TRUE(f.btnGerar->Enabled());
-    EXPECT_EQ(f.lstSelecionados->Items().ToStringList(), QStringList{"BEBIDAS"});   // kept for another try
+    EXPECT_EQ(f.lstSelecionados->Items().ToStringList(), QStringList{"BEBIDAS"}); // kept for another try
 }
 
 TEST_F(ProductReportFilter, OptionCouplings)
@@ -129,7 +129,7 @@ TEST_F(ProductReportFilter, OptionCouplings)
     EXPECT_FALSE(f.chkTotal->Checked());
     f.chkTotal->SetChecked(true);
     EXPECT_TRUE(f.chkQuantidade->Checked());
-    EXPECT_FALSE(f.chkChassis->Enabled());   // only for vehicle dealers
+    EXPECT_FALSE(f.chkChassis->Enabled()); // only for vehicle dealers
 }
 
 TEST_F(ProductReportFilter, ChosenProductsLeaveTheSearchAndKeepTheNeighbour)
@@ -142,12 +142,12 @@ TEST_F(ProductReportFilter, ChosenProductsLeaveTheSearchAndKeepTheNeighbour)
     EXPECT_EQ(f.lstProdutos->Items().ToStringList(), QStringList{"BOLACHA (222)"});
     EXPECT_EQ(f.ChosenCodes, QList<int>{2});
     EXPECT_EQ(f.qryBusca->RecordCount(), 3);
-    EXPECT_EQ(f.qryBusca->FieldByName("COD_PRODUTO")->AsInteger(), 3);   // the next row
+    EXPECT_EQ(f.qryBusca->FieldByName("COD_PRODUTO")->AsInteger(), 3); // the next row
     f.qryBusca->Last();
     vcltest::Press(f.btnIncluirProduto);
-    EXPECT_EQ(f.qryBusca->FieldByName("COD_PRODUTO")->AsInteger(), 3);   // the previous row of the last
+    EXPECT_EQ(f.qryBusca->FieldByName("COD_PRODUTO")->AsInteger(), 3); // the previous row of the last
     f.edtBusca->SetText("C");
-    EXPECT_EQ(f.qryBusca->RecordCount(), 1);   // CAFE; BOLACHA is chosen
+    EXPECT_EQ(f.qryBusca->RecordCount(), 1); // CAFE; BOLACHA is chosen
     f.lstProdutos->SetItemIndex(0);
     vcltest::Press(f.btnRetirarProduto);
     EXPECT_EQ(f.ChosenCodes, QList<int>{4});
@@ -180,7 +180,7 @@ TEST_F(ProductReportFilter, ExitCommandFilterPrintsTheChosenGroupsOrRaisesThePic
     EXPECT_FALSE(pages[0].contains("AGUA"));
     EXPECT_EQ(f.lstGrupos->Items().Count(), 3);
     EXPECT_EQ(f.lstSelecionados->Items().Count(), 0);
-    vcltest::Press(f.btnVisualizar);   // no group chosen: every group
+    vcltest::Press(f.btnVisualizar); // no group chosen: every group
     ASSERT_EQ(pages.size(), 2);
     EXPECT_TRUE(pages[1].contains("BEBIDAS, LIMPEZA E MERCEARIA"));
     EXPECT_TRUE(pages[1].contains("0001 - AGUA"));
@@ -225,4 +225,4 @@ TEST_F(ProductReportFilter, RegistrationScreenPrintsTheShownProductOrOpensTheGro
     EXPECT_EQ(vcltest::PendingExpectations(), 0);
 }
 
-}  // namespace
+} // namespace

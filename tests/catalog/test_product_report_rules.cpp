@@ -43,27 +43,15 @@ TEST(ProductReportQueries, OptionsWriteTheirLinesAndBindTheirValues)
         QStringList present, absent;
     };
     const Case cases[] = {
-        {"defaults", [](RP::TFilterOptions&) {},
-         {"TIPO_ENCOMENDA,GRUPO,PRODUTOS.COD_BARRAS,PRODUTOS.VL_VENDA,PRODUTOS.VALOR_FIXO,PRODUTOS.PC_LUCRO,PRODUTOS.QT_ESTOQUE,QT_UND from produtos",
-          "and produtos.qt_estoque>0", "and produtos.status='ATIVO'",
-          "and produtos.prod_tipoitem<>'MATÉRIA-PRIMA'", "and produtos.prod_tipoitem<>'COMBUSTÍVEL'"},
-         {"and produtos.prod_tipoitem<>'KIT'", "MIN_ESTOQUE > 0", "vl_venda", "COD_DEPARTAMENTO", "group by"}},
-        {"fiscal", [](RP::TFilterOptions& o) { o.Fiscal = true; },
-         {"TIPO_ENCOMENDA,GRUPO,PRODUTOS.COD_BARRAS,PRODUTOS.VL_VENDA,PRODUTOS.VALOR_FIXO,PRODUTOS.PC_LUCRO,PRODUTOS.QT_ESTOQUE_FISCAL as QT_ESTOQUE,QT_UND from produtos",
-          "and produtos.qt_estoque_fiscal>0"},
-         {"and produtos.qt_estoque>0"}},
-        {"shopping list", [](RP::TFilterOptions& o) { o.ToBuy = true; o.OnlyInStock = false; },
-         {"TIPO_ENCOMENDA,GRUPO,PRODUTOS.COD_BARRAS,PRODUTOS.VL_VENDA,PRODUTOS.VALOR_FIXO,PRODUTOS.PC_LUCRO,((MIN_ESTOQUE*QT_UND)-PRODUTOS.QT_ESTOQUE) as QT_ESTOQUE,QT_UND from produtos",
-          "and round((produtos.QT_ESTOQUE/produtos.QT_UND),2)<round(produtos.MIN_ESTOQUE,2)", "and produtos.MIN_ESTOQUE > 0"},
-         {"qt_estoque>0"}},
-        {"supplier", [](RP::TFilterOptions& o) { o.Supplier = 42; },
-         {"and produtos.cod_produto in", "(select produtos.cod_produto from produtos", "WHERE VENDA.COD_CLIENTE=:pFornecedor", ")"}, {}},
+        {"defaults", [](RP::TFilterOptions&) {}, {"TIPO_ENCOMENDA,GRUPO,PRODUTOS.COD_BARRAS,PRODUTOS.VL_VENDA,PRODUTOS.VALOR_FIXO,PRODUTOS.PC_LUCRO,PRODUTOS.QT_ESTOQUE,QT_UND from produtos", "and produtos.qt_estoque>0", "and produtos.status='ATIVO'", "and produtos.prod_tipoitem<>'MATÉRIA-PRIMA'", "and produtos.prod_tipoitem<>'COMBUSTÍVEL'"}, {"and produtos.prod_tipoitem<>'KIT'", "MIN_ESTOQUE > 0", "vl_venda", "COD_DEPARTAMENTO", "group by"}},
+        {"fiscal", [](RP::TFilterOptions& o) { o.Fiscal = true; }, {"TIPO_ENCOMENDA,GRUPO,PRODUTOS.COD_BARRAS,PRODUTOS.VL_VENDA,PRODUTOS.VALOR_FIXO,PRODUTOS.PC_LUCRO,PRODUTOS.QT_ESTOQUE_FISCAL as QT_ESTOQUE,QT_UND from produtos", "and produtos.qt_estoque_fiscal>0"}, {"and produtos.qt_estoque>0"}},
+        {"shopping list", [](RP::TFilterOptions& o) { o.ToBuy = true; o.OnlyInStock = false; }, {"TIPO_ENCOMENDA,GRUPO,PRODUTOS.COD_BARRAS,PRODUTOS.VL_VENDA,PRODUTOS.VALOR_FIXO,PRODUTOS.PC_LUCRO,((MIN_ESTOQUE*QT_UND)-PRODUTOS.QT_ESTOQUE) as QT_ESTOQUE,QT_UND from produtos", "and round((produtos.QT_ESTOQUE/produtos.QT_UND),2)<round(produtos.MIN_ESTOQUE,2)", "and produtos.MIN_ESTOQUE > 0"}, {"qt_estoque>0"}},
+        {"supplier", [](RP::TFilterOptions& o) { o.Supplier = 42; }, {"and produtos.cod_produto in", "(select produtos.cod_produto from produtos", "WHERE VENDA.COD_CLIENTE=:pFornecedor", ")"}, {}},
         {"department", [](RP::TFilterOptions& o) { o.Department = 5; }, {"AND PRODUTOS.COD_DEPARTAMENTO=:pDepartamento"}, {}},
         {"sale value zero", [](RP::TFilterOptions& o) { o.SaleValue = RP::TSaleValue::IgualZero; }, {"and produtos.vl_venda=0"}, {}},
         {"sale value positive", [](RP::TFilterOptions& o) { o.SaleValue = RP::TSaleValue::MaiorZero; }, {"and produtos.vl_venda>0"}, {}},
         {"every kind", [](RP::TFilterOptions& o) { o.Kinds = QList<bool>(12, true); }, {}, {"prod_tipoitem"}},
-        {"use and consumption off", [](RP::TFilterOptions& o) { o.Kinds[5] = false; },
-         {"and produtos.prod_tipoitem<>'MATERIAL PARA USO E CONSUMO'"}, {}},
+        {"use and consumption off", [](RP::TFilterOptions& o) { o.Kinds[5] = false; }, {"and produtos.prod_tipoitem<>'MATERIAL PARA USO E CONSUMO'"}, {}},
     };
     for (const Case& c : cases) {
         RP::TFilterOptions o;
@@ -74,7 +62,7 @@ TEST(ProductReportQueries, OptionsWriteTheirLinesAndBindTheirValues)
         EXPECT_EQ(q.Param("pGrupo2").toString(), "D'AGUA") << c.name;
         for (const QString& line : c.present) EXPECT_TRUE(q.Lines.contains(line)) << c.name << ": " << line.toStdString();
         for (const QString& part : c.absent) EXPECT_FALSE(Text(q).contains(part)) << c.name << ": " << part.toStdString();
-        EXPECT_FALSE(Text(q).contains("D'AGUA")) << c.name;   // values only as parameters
+        EXPECT_FALSE(Text(q).contains("D'AGUA")) << c.name; // values only as parameters
     }
     RP::TFilterOptions o;
     o.Supplier = 42;
@@ -135,14 +123,14 @@ TEST(ProductReportQueries, PriceListRepeatsGroupsAndChosenProductsInEachSelectio
     EXPECT_EQ(q.Lines.count("and produtos.prod_tipoitem<>'EMBALAGEM'"), 3);
     EXPECT_EQ(q.Lines.last(), "order by 2,6");
     for (const char* kind : {"'UNIDADE' AS TIPO,", "'ATACADO' AS TIPO,", "'MODIFICADO' AS TIPO,"}) EXPECT_TRUE(q.Lines.contains(kind));
-    EXPECT_EQ(q.Params.size(), 3);   // each value bound once
+    EXPECT_EQ(q.Params.size(), 3); // each value bound once
 }
 
 TEST(ProductReportQueries, ProductSearchPatterns)
 {
     struct Case {
         QString text;
-        QStringList words;   // pPalavra1..n
+        QStringList words; // pPalavra1..n
         bool barcode;
     };
     const Case cases[] = {
@@ -323,4 +311,4 @@ TEST(StockReportFigures, TitlesTotalsAndTexts)
     EXPECT_EQ(RP::PrintedBy("jOSÉ"), "Relatório Impresso por: josé");
 }
 
-}  // namespace
+} // namespace

@@ -165,7 +165,7 @@ TEST_F(ProductReports, ProductSearchOverTheDatabase)
     EXPECT_EQ(Search("A"), (QStringList{"ABACAXI", "AGUA MINERAL", "ARROZ 5KG"}));
     EXPECT_EQ(Search("UV"), (QStringList{"SUCO UVA"}));
     EXPECT_EQ(Search("AG MIN"), (QStringList{"AGUA MINERAL"}));
-    EXPECT_EQ(Search("").size(), 6);   // every active product
+    EXPECT_EQ(Search("").size(), 6); // every active product
     EXPECT_EQ(Search("D'AGUA"), (QStringList{"COPO D'AGUA"}));
     EXPECT_EQ(Search("%"), QStringList());
     // Through its barcode an inactive or already chosen product stays out.
@@ -181,7 +181,7 @@ TEST_F(ProductReports, StockReportGoldenTextPacksAndBrackets)
     EXPECT_EQ(RowAfter(page, "AGUA MINERAL").mid(0, 2), (QStringList{"02", "CX"}));
     EXPECT_EQ(RowAfter(page, "SUCO UVA").mid(0, 2), (QStringList{"6,00", "UN"}));
     EXPECT_FALSE(page.contains("AGUA ANTIGA"));
-    EXPECT_FALSE(page.contains("ABACAXI"));   // no stock
+    EXPECT_FALSE(page.contains("ABACAXI")); // no stock
     EXPECT_TRUE(page.contains("ESTOQUE EM 10/05/25"));
     EXPECT_TRUE(page.contains("Relatório Impresso por: Adm"));
     EXPECT_TRUE(page.contains("Total de Produtos do Grupo: 002"));
@@ -190,14 +190,14 @@ TEST_F(ProductReports, StockReportGoldenTextPacksAndBrackets)
     const int footer = int(lines.indexOf("Total de Produtos do Grupo: 002"));
     ASSERT_GE(footer, 0);
     EXPECT_EQ(lines[footer + 1], "2,00");
-    EXPECT_EQ(lines[footer + 2], "00");   // no digits of "M2" or "UN" are counted
+    EXPECT_EQ(lines[footer + 2], "00"); // no digits of "M2" or "UN" are counted
 
     RP::TFilterOptions sale = StockOptions();
     sale.ValueKind = RP::TValueKind::Venda;
     sale.ShowTotal = false;
     // Cost 150 passes every bracket ceiling: priced at its cost.
     const QString priced = Stock(sale);
-    EXPECT_EQ(RowAfter(priced, "ARROZ 5KG").value(2), "150,00");   // no unit-value column without the total
+    EXPECT_EQ(RowAfter(priced, "ARROZ 5KG").value(2), "150,00"); // no unit-value column without the total
     EXPECT_EQ(RowAfter(Stock(sale), "PISO CERAMICO").value(1), "M2");
 }
 
@@ -209,12 +209,12 @@ TEST_F(ProductReports, BackdatingFollowsTheStockRules)
     auto quantity = [&] { return RowAfter(Stock(o), "ARROZ 5KG").value(0); };
     EXPECT_EQ(quantity(), "10,00");
     Movement(3, 2.6, after, "5.102");
-    EXPECT_EQ(quantity(), "12,60");   // exactly, not rounded
-    Movement(3, 1, rtl::FormatDateTime("yyyy-mm-dd", stockDate) + " 18:00:00", "5.102");   // on the report date
-    Movement(3, 1, after, "5.102", "SAÍDA", QVariant(QMetaType(QMetaType::QString)), 1.0);      // cancelled line
-    Movement(3, 1, after, "5.102", "SAÍDA", "S");                                                // excluded document
-    Movement(3, 1, after, "5.949");                                                              // moves no stock
-    Movement(3, 1, after, "5.102", "SAÍDA", QVariant(QMetaType(QMetaType::QString)), QVariant(QMetaType(QMetaType::Double)), "S");  // quote
+    EXPECT_EQ(quantity(), "12,60");                                                                                                // exactly, not rounded
+    Movement(3, 1, rtl::FormatDateTime("yyyy-mm-dd", stockDate) + " 18:00:00", "5.102");                                           // on the report date
+    Movement(3, 1, after, "5.102", "SAÍDA", QVariant(QMetaType(QMetaType::QString)), 1.0);                                         // cancelled line
+    Movement(3, 1, after, "5.102", "SAÍDA", "S");                                                                                  // excluded document
+    Movement(3, 1, after, "5.949");                                                                                                // moves no stock
+    Movement(3, 1, after, "5.102", "SAÍDA", QVariant(QMetaType(QMetaType::QString)), QVariant(QMetaType(QMetaType::Double)), "S"); // quote
     EXPECT_EQ(quantity(), "12,60");
     Movement(3, 0.5, after, "1.102", "ENTRADA");
     EXPECT_EQ(quantity(), "12,10");
@@ -230,11 +230,11 @@ TEST_F(ProductReports, StockReportModes)
     EXPECT_TRUE(shopping.contains("LISTA DE COMPRA"));
     EXPECT_TRUE(shopping.contains("Valor Caixas: "));
     EXPECT_TRUE(shopping.contains("AGUA MINERAL"));
-    EXPECT_FALSE(shopping.contains("SUCO UVA"));   // no minimum stock
+    EXPECT_FALSE(shopping.contains("SUCO UVA")); // no minimum stock
 
     buy.Supplier = 9;
     buy.SupplierName = "DISTRIBUIDORA SOL";
-    EXPECT_FALSE(Stock(buy).contains("AGUA MINERAL"));   // no document of the supplier
+    EXPECT_FALSE(Stock(buy).contains("AGUA MINERAL")); // no document of the supplier
     Movement(1, 12, "2025-01-01 10:00:00", "1.102", "ENTRADA");
     EXPECT_TRUE(Stock(buy).contains("LISTA DE COMPRA - FORNEC.: DISTRIBUIDORA SOL"));
     EXPECT_TRUE(Stock(buy).contains("AGUA MINERAL"));
@@ -246,7 +246,7 @@ TEST_F(ProductReports, StockReportModes)
     const QStringList lines = both.split('\n');
     const int footer = int(lines.indexOf("Total de Produtos do Grupo: 002"));
     ASSERT_GE(footer, 0);
-    EXPECT_TRUE(lines[footer + 2].startsWith("GRUPO:")) << lines[footer + 1].toStdString();   // quantity total only
+    EXPECT_TRUE(lines[footer + 2].startsWith("GRUPO:")) << lines[footer + 1].toStdString(); // quantity total only
 
     const QString lab = Stock(StockOptions(), true);
     EXPECT_TRUE(lab.contains("Qtde.Mín."));
@@ -259,7 +259,7 @@ TEST_F(ProductReports, StockReportModes)
     const QStringList withVehicles = Stock(vehicles).split('\n');
     const int chassis = int(withVehicles.indexOf("Chassis"));
     ASSERT_GT(chassis, 0);
-    EXPECT_TRUE(withVehicles[chassis - 5].contains("ARROZ 5KG"));   // under its product, once
+    EXPECT_TRUE(withVehicles[chassis - 5].contains("ARROZ 5KG")); // under its product, once
     EXPECT_EQ(withVehicles.mid(chassis, 8), (QStringList{"Chassis", "9BWZZZ377VT004251", "Nº Motor", "MTR-1", "Ano Fab/Mod", "2024/2025",
                                                          "Observações", "PRATA"}));
     EXPECT_EQ(withVehicles.count("Chassis"), 1);
@@ -269,7 +269,7 @@ TEST_F(ProductReports, StockReportModes)
     Exec("UPDATE VENDA SET NOTA_DT_ENTRADA = '2025-04-20'");
     const QString bought = Stock(purchases);
     EXPECT_TRUE(bought.contains("Total de Produtos do Grupo: 000"));
-    EXPECT_EQ(RowAfter(bought, "AGUA MINERAL").value(0), "01");   // 12 bought, packs of 12
+    EXPECT_EQ(RowAfter(bought, "AGUA MINERAL").value(0), "01"); // 12 bought, packs of 12
 }
 
 TEST_F(ProductReports, GroupHeaderOnEveryPage)
@@ -299,10 +299,10 @@ TEST_F(ProductReports, PriceListGoldenText)
     const QString page = list.QuickRep1->Pages().pages.front().Text();
     EXPECT_TRUE(page.contains("AGUA MINERAL - FARDO 12"));
     EXPECT_TRUE(page.contains("AGUA MINERAL - FARDO 6"));
-    EXPECT_FALSE(page.split('\n').contains("AGUA MINERAL"));   // not with its plain price
+    EXPECT_FALSE(page.split('\n').contains("AGUA MINERAL")); // not with its plain price
     EXPECT_EQ(RowAfter(page, "SUCO UVA - ATACADO").value(1), "3,75");
     EXPECT_LT(page.indexOf("GRUPO: BEBIDAS"), page.indexOf("GRUPO: MERCEARIA"));
-    EXPECT_FALSE(page.contains("COPO D'AGUA"));   // group not chosen
+    EXPECT_FALSE(page.contains("COPO D'AGUA")); // group not chosen
 }
 
 TEST_F(ProductReports, ExitCommandSheets)
@@ -325,9 +325,9 @@ TEST_F(ProductReports, ExitCommandSheets)
     for (const TQRPage& p : sheet.QuickRep1->Pages().pages) all += p.Text();
     EXPECT_TRUE(all.contains("BEBIDAS, LIMPEZA E MERCEARIA"));
     EXPECT_TRUE(all.contains("0001 - AGUA MINERAL"));
-    EXPECT_TRUE(all.contains("10234 - COPO D'AGUA"));   // not cut to four digits
-    EXPECT_FALSE(all.contains("SUCO UVA"));              // not marked
-    EXPECT_EQ(all.count("Qtde: _________"), 6 * 12);     // the six marked products, whatever their status
+    EXPECT_TRUE(all.contains("10234 - COPO D'AGUA")); // not cut to four digits
+    EXPECT_FALSE(all.contains("SUCO UVA"));           // not marked
+    EXPECT_EQ(all.count("Qtde: _________"), 6 * 12);  // the six marked products, whatever their status
 
     TrelComandoAvulsoF single(&db());
     single.Open(RP::SingleCommandQuery(2));
@@ -341,4 +341,4 @@ TEST_F(ProductReports, ExitCommandSheets)
     EXPECT_THROW(missing.LoadTitlePicture(dir.filePath("nao-existe.png")), rtl::Exception);
 }
 
-}  // namespace
+} // namespace

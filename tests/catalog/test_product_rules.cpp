@@ -39,7 +39,7 @@ TEST_F(ProductRules, SavedKeySkipsBarcodesAndShortCodesOfOtherProducts)
 {
     const struct {
         const char* name;
-        std::vector<std::pair<QVariant, QVariant>> others;   // barcode, short code
+        std::vector<std::pair<QVariant, QVariant>> others; // barcode, short code
         int key;
     } cases[] = {
         {"nothing in the way", {}, 1},
@@ -71,7 +71,7 @@ TEST_F(ProductRules, PreviewLeavesTheGeneratorAndTheShortCodeFollowsOnlyAPreview
     auto followed = NewRow(1);
     EXPECT_EQ(R::AssignKeyAtSave(db(), *followed, 1), 2);
     EXPECT_EQ(followed->FieldByName("CODIGO")->AsInteger(), 2);
-    EXPECT_EQ(followed->FieldByName("COD_BARRAS")->AsString(), "2");   // the empty barcode is the code
+    EXPECT_EQ(followed->FieldByName("COD_BARRAS")->AsString(), "2"); // the empty barcode is the code
     followed->Cancel();
 
     // A code typed by the user stays, and so does a barcode.
@@ -94,7 +94,7 @@ TEST_F(ProductRules, NewRowTakesKindGroupDepartmentAndTaxTableInOrder)
         const char* line;
         const char* lastKind;
         int lastGroup;
-        const char* defaultGroup;   // GRUPO_PADRAO 'S' on this group, or none
+        const char* defaultGroup; // GRUPO_PADRAO 'S' on this group, or none
         const char* kind;
         QVariant group;
     } cases[] = {
@@ -151,8 +151,8 @@ TEST_F(ProductRules, InactiveDateFollowsTheStatus)
         QVariant before;
         QVariant after;
     } cases[] = {
-        {"INATIVO", QVariant(), 45000.0},   // the date without the time
-        {"INATIVO", 44000.0, 44000.0},      // an earlier date stays
+        {"INATIVO", QVariant(), 45000.0}, // the date without the time
+        {"INATIVO", 44000.0, 44000.0},    // an earlier date stays
         {"ATIVO", 44000.0, QVariant()},
     };
     for (const auto& c : cases) {
@@ -210,26 +210,38 @@ TEST(ProductFieldRules, ScaleLabelsShortCodesAndFiscalKeys)
     EXPECT_EQ(R::ItemKindValues("HOTEL").size(), 12);
 }
 
-}  // namespace
+} // namespace
 
 TEST(ProductPricing, MarkupPricePacksAndUnits)
 {
-    struct Markup { double cost, price; bool clamp; double expected; };
+    struct Markup {
+        double cost, price;
+        bool clamp;
+        double expected;
+    };
     for (const Markup& m : {Markup{10, 15, true, 50}, Markup{10, 8, true, 0}, Markup{10, 8, false, -20},
                             Markup{0, 8, false, 0}, Markup{-1, 8, false, 0}})
         EXPECT_NEAR(cadProdutosBasicoRules::MarkupFromPrice(m.cost, m.price, m.clamp), m.expected, 1e-9)
             << m.cost << " " << m.price << " " << m.clamp;
-    struct Price { double cost, markup, price, expected; };
+    struct Price {
+        double cost, markup, price, expected;
+    };
     for (const Price& p : {Price{3, 33.333, 1, 4.00}, Price{10, 50, 1, 15}, Price{10, 0, 7, 7}, Price{10, -5, 7, 7},
                            Price{1.99, 12.5, 0, 2.24}})
         EXPECT_DOUBLE_EQ(cadProdutosBasicoRules::PriceFromMarkup(p.cost, p.markup, p.price), p.expected) << p.markup;
-    struct Packs { double stock, pack; int expected; };
+    struct Packs {
+        double stock, pack;
+        int expected;
+    };
     for (const Packs& p : {Packs{25, 12, 2}, Packs{25, 30, 0}, Packs{25, 0, 0}, Packs{24, 12, 2}, Packs{-5, -1, 0}})
         EXPECT_EQ(cadProdutosBasicoRules::PacksOfStock(p.stock, p.pack), p.expected) << p.stock << "/" << p.pack;
     // 11 litres in units of 2: 5.5 goes to the even 6; 9 litres: 4.5 goes to 4.
     EXPECT_EQ(cadProdutosBasicoRules::WholeUnits(11, 2), 6);
     EXPECT_EQ(cadProdutosBasicoRules::WholeUnits(9, 2), 4);
-    struct Metres { double value; const char* text; };
+    struct Metres {
+        double value;
+        const char* text;
+    };
     for (const Metres& m : {Metres{2, "02"}, Metres{2.5, "03"}, Metres{2.25, "2,25"}, Metres{2.125, "2,125"},
                             Metres{2.1234, "2,1234"}, Metres{2.12345, "2,12345"}, Metres{2.12345678, "2,12346"},
                             Metres{12, "12"}})
@@ -239,7 +251,10 @@ TEST(ProductPricing, MarkupPricePacksAndUnits)
 TEST(ProductPricing, DisplayFormatsUnitTextsContainerNamesAndTheStockCheck)
 {
     namespace P = cadProdutosBasicoRules;
-    struct Formats { double value; const char *stockDisplay, *stockEdit, *moneyDisplay, *moneyEdit; };
+    struct Formats {
+        double value;
+        const char *stockDisplay, *stockEdit, *moneyDisplay, *moneyEdit;
+    };
     for (const Formats& f : {
              Formats{12, "###,###,##0.00", "########0.00", "###,###,##0.00", "########0.00"},
              Formats{0.5, "###,###,##0.00", "########0.00", "###,###,##0.00", "########0.00"},

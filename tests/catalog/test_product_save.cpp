@@ -22,8 +22,9 @@ namespace R = cadProdutosBasicoRules;
 namespace {
 
 class ProductSave : public vcltest::TScreenTest {
-  protected:
-    void SetUp() override {
+protected:
+    void SetUp() override
+    {
         t_ = TestDatabase::Create();
         Exec("INSERT INTO DEPARTAMENTOS (COD_DEPARTAMENTO, DEPARTAMENTO) VALUES (1, 'GERAL')");
         Exec("INSERT INTO GRUPO (CODIGO_GRUPO, GRUPO, GRUPO_PADRAO) VALUES (1, 'DIVERSOS', 'S')");
@@ -37,14 +38,16 @@ class ProductSave : public vcltest::TScreenTest {
     TDatabase& db() { return *t_->Database(); }
     int Exec(const QString& sql, const QVariantList& p = {}) { return db().ExecSQL(sql, p); }
     QVariant Value(const QString& sql, const QVariantList& p = {}) { return db().QueryValue(sql, p); }
-    std::unique_ptr<TCadProdutosBasicoF> Open(const std::function<void(TCadProdutosBasicoF&)>& before = {}) {
+    std::unique_ptr<TCadProdutosBasicoF> Open(const std::function<void(TCadProdutosBasicoF&)>& before = {})
+    {
         auto f = std::make_unique<TCadProdutosBasicoF>(nullptr, &db(), &settings);
         if (before) before(*f);
         vcltest::ShowForm(f.get());
         return f;
     }
     void Product(int key, const QString& name, const QString& kind = R::kMerchandise, int group = 1,
-                 const QString& status = "ATIVO", double price = 3, double cost = 2) {
+                 const QString& status = "ATIVO", double price = 3, double cost = 2)
+    {
         Exec("INSERT INTO PRODUTOS (COD_PRODUTO, CODIGO, COD_BARRAS, NOME_PRODUTO, PROD_TIPOITEM, UNIDADE, "
              "CODIGO_GRUPO, "
              "COD_DEPARTAMENTO, STATUS, CUSTO, VL_VENDA, QT_ESTOQUE, QT_UND) VALUES (?, ?, ?, ?, ?, 'UN', ?, "
@@ -52,10 +55,12 @@ class ProductSave : public vcltest::TScreenTest {
              {key, key, QStringLiteral("789%1").arg(key), name, kind, group, status, cost, price});
         Exec("ALTER SEQUENCE GEN_PRODUTOS_ID RESTART WITH 1000");
     }
-    static void Set(TCadProdutosBasicoF& f, const char* field, const QVariant& v) {
+    static void Set(TCadProdutosBasicoF& f, const char* field, const QVariant& v)
+    {
         f.tbProdutos->FieldByName(field)->SetValue(v);
     }
-    static QString Field(TCadProdutosBasicoF& f, const char* field) {
+    static QString Field(TCadProdutosBasicoF& f, const char* field)
+    {
         return f.tbProdutos->FieldByName(field)->AsString();
     }
 
@@ -63,7 +68,8 @@ class ProductSave : public vcltest::TScreenTest {
     std::unique_ptr<TestDatabase> t_;
 };
 
-TEST_F(ProductSave, EntryChecksWriteNothing) {
+TEST_F(ProductSave, EntryChecksWriteNothing)
+{
     const struct {
         QVariant kind;
         QString name;
@@ -86,14 +92,15 @@ TEST_F(ProductSave, EntryChecksWriteNothing) {
 
 // Closing the screen (its close box, Alt+F4) with a product typed but not saved asks first; an
 // untouched new product closes at once.
-TEST_F(ProductSave, ClosingWithAnUnsavedProductAsks) {
+TEST_F(ProductSave, ClosingWithAnUnsavedProductAsks)
+{
     const QString question = "Deseja salvar as alterações?";
     auto untouched = Open();
     untouched->close();
     EXPECT_FALSE(untouched->isVisible());
 
     auto f = Open();
-    vcltest::Type(f->edtNome, "ARROZ");   // still in the field, not yet in the row
+    vcltest::Type(f->edtNome, "ARROZ"); // still in the field, not yet in the row
     vcltest::ExpectDialog(question, mrCancel);
     f->close();
     EXPECT_TRUE(f->isVisible());
@@ -114,13 +121,14 @@ TEST_F(ProductSave, ClosingWithAnUnsavedProductAsks) {
     EXPECT_TRUE(g->isVisible());
     Set(*g, "NOME_PRODUTO", "FEIJAO");
     vcltest::ExpectDialog(question, mrYes);
-    vcltest::ExpectDialog("Salvo com sucesso. O que deseja fazer agora?", mrYes);   // "&Novo"
+    vcltest::ExpectDialog("Salvo com sucesso. O que deseja fazer agora?", mrYes); // "&Novo"
     g->close();
     EXPECT_FALSE(g->isVisible());
     EXPECT_EQ(Value("select nome_produto from produtos").toString(), "FEIJAO");
 }
 
-TEST_F(ProductSave, SaveDerivesTheRowAndReuseStartsTheNextProduct) {
+TEST_F(ProductSave, SaveDerivesTheRowAndReuseStartsTheNextProduct)
+{
     auto f = Open();
     Set(*f, "NOME_PRODUTO", "  ARROZ TIPO 1 ");
     Set(*f, "NCM", "10063021");
@@ -164,7 +172,8 @@ TEST_F(ProductSave, SaveDerivesTheRowAndReuseStartsTheNextProduct) {
     EXPECT_NE(Field(*f, "NCM"), "10063021");
 }
 
-TEST_F(ProductSave, EditKeepsPriceDateUnlessThePriceChangesAndKitLosesItsComposition) {
+TEST_F(ProductSave, EditKeepsPriceDateUnlessThePriceChangesAndKitLosesItsComposition)
+{
     Product(1, "CESTA", R::kKit);
     Product(2, "ARROZ");
     Exec("INSERT INTO KIT (COD_PRODUTO_KIT, KIT_ITEM, COD_PRODUTO, KIT_QTDE) VALUES (1, 1, 2, 2)");
@@ -195,7 +204,8 @@ TEST_F(ProductSave, EditKeepsPriceDateUnlessThePriceChangesAndKitLosesItsComposi
     EXPECT_EQ(Value("select count(*) from kit").toInt(), 0);
 }
 
-TEST_F(ProductSave, SavingAWeighedItemRewritesTheScaleFiles) {
+TEST_F(ProductSave, SavingAWeighedItemRewritesTheScaleFiles)
+{
     QTemporaryDir folder;
     Exec("UPDATE EMPRESA SET CAMINHOTOLEDO=?, BALANCA_SETOR=2 WHERE COD_EMPRESA=1", {folder.path()});
     settings.CompanyCode = 1;
@@ -210,7 +220,7 @@ TEST_F(ProductSave, SavingAWeighedItemRewritesTheScaleFiles) {
         f->btnSalvar->Click();
     };
     const QString mgv = folder.path() + "/ITENSMGV.txt";
-    save(2);  // a unit product leaves the scales alone
+    save(2); // a unit product leaves the scales alone
     EXPECT_FALSE(QFile::exists(mgv));
     save(1);
     QFile items(mgv);
@@ -220,7 +230,8 @@ TEST_F(ProductSave, SavingAWeighedItemRewritesTheScaleFiles) {
         EXPECT_TRUE(QFile::exists(folder.path() + "/" + name)) << name;
 }
 
-TEST_F(ProductSave, DeleteRefusesUsedProductsAndRemovesTheRestInOneTransaction) {
+TEST_F(ProductSave, DeleteRefusesUsedProductsAndRemovesTheRestInOneTransaction)
+{
     Product(1, "ARROZ");
     Product(2, "FEIJAO");
     Product(3, "SAL");
@@ -276,7 +287,8 @@ TEST_F(ProductSave, DeleteRefusesUsedProductsAndRemovesTheRestInOneTransaction) 
     EXPECT_EQ(f->DeletedProductCode, 3);
 }
 
-TEST_F(ProductSave, CancelAsksAndDropsThePricesOfTheNewProduct) {
+TEST_F(ProductSave, CancelAsksAndDropsThePricesOfTheNewProduct)
+{
     auto f = Open();
     Exec("INSERT INTO CAD_PRECO (PRECO_CODIGO, COD_PRODUTO, PRECO_DESCRICAO) VALUES (1, ?, 'CAIXA')",
          {f->PreviewedKey});
@@ -292,11 +304,12 @@ TEST_F(ProductSave, CancelAsksAndDropsThePricesOfTheNewProduct) {
 // A caller gets the saved key in the main window, the sale-item screen hears of a product saved
 // for its barcode, and with replication on every change is logged.
 class ProductSaveForCallers : public vcltest::TScreenTest {
-  protected:
+protected:
     TStation st;
 };
 
-TEST_F(ProductSaveForCallers, CallerGetsTheKeyAndReplicationLogsInsertEditAndDelete) {
+TEST_F(ProductSaveForCallers, CallerGetsTheKeyAndReplicationLogsInsertEditAndDelete)
+{
     st.WriteConfig();
     st.Open();
     auto window = std::make_unique<TprincipalF>();
@@ -358,9 +371,10 @@ TEST_F(ProductSaveForCallers, CallerGetsTheKeyAndReplicationLogsInsertEditAndDel
 // ---- The picker ----------------------------------------------------------------------------
 
 class ProductLookup : public ProductSave {
-  protected:
+protected:
     QStringList Names(const QString& text, const cadBuscaProdutoRules::TKindBoxes& kinds = {},
-                      bool cost = false) {
+                      bool cost = false)
+    {
         TQuery q(&db());
         for (const QString& l :
              cadBuscaProdutoRules::SearchLines(cost, kinds, "NOME_PRODUTO", text.size() < 10))
@@ -374,7 +388,8 @@ class ProductLookup : public ProductSave {
     }
 };
 
-TEST_F(ProductLookup, PatternKindsAndAccents) {
+TEST_F(ProductLookup, PatternKindsAndAccents)
+{
     Product(1, "AÇÚCAR CRISTAL", R::kMerchandise, 1);
     Product(2, "BISCOITO", R::kMerchandise, 2); // group ARROZES
     Product(3, "FARINHA", "MATÉRIA-PRIMA", 1);
@@ -418,7 +433,8 @@ TEST_F(ProductLookup, PatternKindsAndAccents) {
     EXPECT_EQ(Names("1123456789"), QStringList{});
 }
 
-TEST_F(ProductLookup, DialogSearchesOnTheTimerAndReturnsTheChosenRow) {
+TEST_F(ProductLookup, DialogSearchesOnTheTimerAndReturnsTheChosenRow)
+{
     Product(1, "ARROZ", R::kMerchandise, 1, "ATIVO", 9.5, 6.25);
     Product(2, "FEIJAO");
     {
@@ -452,7 +468,8 @@ TEST_F(ProductLookup, DialogSearchesOnTheTimerAndReturnsTheChosenRow) {
     EXPECT_EQ(g.InternalCode, -1);
 }
 
-TEST_F(ProductLookup, TitleClickSortsKeysMoveAndNovoOpensTheRegistration) {
+TEST_F(ProductLookup, TitleClickSortsKeysMoveAndNovoOpensTheRegistration)
+{
     Product(2, "ARROZ");
     Product(1, "FEIJAO");
     TcadBuscaProdutoF f(nullptr, &db());

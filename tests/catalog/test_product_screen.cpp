@@ -81,40 +81,12 @@ TEST_F(ProductScreen, KindAndLineOfBusinessDecideCaptionsAndFields)
         const char* group;
         std::vector<const char*> enabled, disabled, shown, hidden;
     } cases[] = {
-        {"MERCADORIA PARA REVENDA", "COMÉRCIO", "Nome do Produto*", "Vlr. Venda*", "Foto do Produto", "Grupo*",
-         {"edtQtde", "edtCusto", "edtLucro", "edtEstoqFiscal", "edtNcm", "edtCfop1", "edtCst4", "cbImpostos", "edtQtAtacado",
-          "edtVlAtacado", "cbUnidade", "edtBarras", "edtVenda", "edtModelo", "chkGeraLmc", "lblQtde", "lblInfFiscais"},
-         {"edtTamanho", "edtCor", "lblTamanho"},
-         {"edtVenda", "cbUnidade", "edtQtUnd", "edtQtde", "edtCusto", "btnTabelaPreco", "edtFidelidade"},
-         {"pnlDiarias", "edtRamal", "cbTamanhoCacamba", "edtApto", "lblRamal"}},
-        {"APARTAMENTO", "HOTEL", "Identificação do Apartamento*", "Vlr. Diária*", "Foto do Apto.", "Grupo*",
-         {"edtDiaria1", "edtDiaria5", "edtRamal", "edtApto", "edtBarras", "edtBarrasCaixa"},
-         {"edtQtde", "edtCusto", "edtLucro", "edtEstoqFiscal", "edtNcm", "cbImpostos", "edtVlAtacado", "edtQtAtacado",
-          "edtModelo", "chkGeraLmc", "lblNcm"},
-         {"pnlDiarias", "edtRamal", "edtApto", "lblRamal"},
-         {"edtVenda", "lblVenda", "edtQtde", "edtCusto", "edtLucro", "cbUnidade", "edtQtUnd", "btnTabelaPreco", "edtFidelidade",
-          "cbTamanhoCacamba"}},
-        {"APARTAMENTO", "CAÇAMBAS", "Identificação da Caçamba*", "Vlr. Locação*", "Foto Caçamba", "Grupo*",
-         {"cbTamanhoCacamba", "edtApto"},
-         {"edtBarras", "lblBarras", "edtBarrasCaixa", "edtVinculado", "edtQtVinculada", "edtAnpCodigo", "edtVenda", "lblVenda",
-          "edtQtde", "edtCusto", "edtNcm"},
-         {"cbTamanhoCacamba", "edtApto", "lblRamal", "edtQtUnd"},
-         {"edtRamal", "edtVenda", "pnlDiarias", "cbUnidade"}},
-        {"KIT", "COMÉRCIO", "Nome do KIT*", "Vlr. KIT*", "Foto do KIT", "Grupo*",
-         {"edtBarras", "edtBarrasCaixa", "lblVenda"},
-         {"edtVenda", "cbUnidade", "lblUnidade", "edtQtde", "lblQtde", "edtCusto", "edtNcm", "edtVlAtacado", "edtMinEstoque"},
-         {"edtVenda", "edtQtde"},
-         {"pnlDiarias", "edtApto"}},
-        {"SERVIÇO", "COMÉRCIO", "Descrição do Serviço*", "Vlr. Serviço*", "Foto", "Grupo*",
-         {"edtVenda", "cbUnidade", "lblUnidade", "lblVenda"},
-         {"edtBarrasCaixa", "edtQtde", "edtCusto", "edtEstoqFiscal", "imgFoto"},
-         {"cbUnidade", "edtVenda"},
-         {"edtRamal", "edtApto"}},
-        {"LOCAÇÃO", "COMÉRCIO", "Descrição do Filme*", "Vlr. Locação*", "Foto", "Gênero*",
-         {"edtQtde", "lblQtde", "edtBarras"},
-         {"edtCusto", "edtNcm", "imgFoto", "edtFornecedores", "lblFornecedores"},
-         {"edtQtde", "edtVenda"},
-         {"cbUnidade", "edtRamal", "edtApto"}},
+        {"MERCADORIA PARA REVENDA", "COMÉRCIO", "Nome do Produto*", "Vlr. Venda*", "Foto do Produto", "Grupo*", {"edtQtde", "edtCusto", "edtLucro", "edtEstoqFiscal", "edtNcm", "edtCfop1", "edtCst4", "cbImpostos", "edtQtAtacado", "edtVlAtacado", "cbUnidade", "edtBarras", "edtVenda", "edtModelo", "chkGeraLmc", "lblQtde", "lblInfFiscais"}, {"edtTamanho", "edtCor", "lblTamanho"}, {"edtVenda", "cbUnidade", "edtQtUnd", "edtQtde", "edtCusto", "btnTabelaPreco", "edtFidelidade"}, {"pnlDiarias", "edtRamal", "cbTamanhoCacamba", "edtApto", "lblRamal"}},
+        {"APARTAMENTO", "HOTEL", "Identificação do Apartamento*", "Vlr. Diária*", "Foto do Apto.", "Grupo*", {"edtDiaria1", "edtDiaria5", "edtRamal", "edtApto", "edtBarras", "edtBarrasCaixa"}, {"edtQtde", "edtCusto", "edtLucro", "edtEstoqFiscal", "edtNcm", "cbImpostos", "edtVlAtacado", "edtQtAtacado", "edtModelo", "chkGeraLmc", "lblNcm"}, {"pnlDiarias", "edtRamal", "edtApto", "lblRamal"}, {"edtVenda", "lblVenda", "edtQtde", "edtCusto", "edtLucro", "cbUnidade", "edtQtUnd", "btnTabelaPreco", "edtFidelidade", "cbTamanhoCacamba"}},
+        {"APARTAMENTO", "CAÇAMBAS", "Identificação da Caçamba*", "Vlr. Locação*", "Foto Caçamba", "Grupo*", {"cbTamanhoCacamba", "edtApto"}, {"edtBarras", "lblBarras", "edtBarrasCaixa", "edtVinculado", "edtQtVinculada", "edtAnpCodigo", "edtVenda", "lblVenda", "edtQtde", "edtCusto", "edtNcm"}, {"cbTamanhoCacamba", "edtApto", "lblRamal", "edtQtUnd"}, {"edtRamal", "edtVenda", "pnlDiarias", "cbUnidade"}},
+        {"KIT", "COMÉRCIO", "Nome do KIT*", "Vlr. KIT*", "Foto do KIT", "Grupo*", {"edtBarras", "edtBarrasCaixa", "lblVenda"}, {"edtVenda", "cbUnidade", "lblUnidade", "edtQtde", "lblQtde", "edtCusto", "edtNcm", "edtVlAtacado", "edtMinEstoque"}, {"edtVenda", "edtQtde"}, {"pnlDiarias", "edtApto"}},
+        {"SERVIÇO", "COMÉRCIO", "Descrição do Serviço*", "Vlr. Serviço*", "Foto", "Grupo*", {"edtVenda", "cbUnidade", "lblUnidade", "lblVenda"}, {"edtBarrasCaixa", "edtQtde", "edtCusto", "edtEstoqFiscal", "imgFoto"}, {"cbUnidade", "edtVenda"}, {"edtRamal", "edtApto"}},
+        {"LOCAÇÃO", "COMÉRCIO", "Descrição do Filme*", "Vlr. Locação*", "Foto", "Gênero*", {"edtQtde", "lblQtde", "edtBarras"}, {"edtCusto", "edtNcm", "imgFoto", "edtFornecedores", "lblFornecedores"}, {"edtQtde", "edtVenda"}, {"cbUnidade", "edtRamal", "edtApto"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.kind) + " / " + c.line);
@@ -218,18 +190,18 @@ TEST_F(ProductScreen, TypingAKnownCodeOrBarcodeIntoANewProductOpensThatProduct)
     const struct {
         const char* typed;
         int state;
-        const char* key;      // the product shown afterwards
-        const char* barcode;  // its barcode
+        const char* key;     // the product shown afterwards
+        const char* barcode; // its barcode
     } cases[] = {
-        {"45", dsEdit, "300", "7890000000451"},        // a short code
+        {"45", dsEdit, "300", "7890000000451"}, // a short code
         {"7890000000451", dsEdit, "300", "7890000000451"},
-        {"0999", dsInsert, "1001", "0999"},            // unknown from "0": stays as typed
-        {"123456", dsInsert, "1001", "123456"},        // unknown digits
+        {"0999", dsInsert, "1001", "0999"},     // unknown from "0": stays as typed
+        {"123456", dsInsert, "1001", "123456"}, // unknown digits
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
         auto f = Open();
-        ASSERT_EQ(Field(*f, "COD_PRODUTO"), "1001");   // the preview: the generator stands at 1000
+        ASSERT_EQ(Field(*f, "COD_PRODUTO"), "1001"); // the preview: the generator stands at 1000
         vcltest::Type(f->edtBarras, c.typed);
         f->edtModelo->SetFocus();
         EXPECT_EQ(State(*f), c.state);
@@ -249,7 +221,7 @@ TEST_F(ProductScreen, UnknownCodeWhileEditingAsksAndIncluirStartsANewProductWith
     {
         auto f = OpenInEdit(20);
         vcltest::Type(f->edtCodigo, "88");
-        vcltest::ExpectDialog("O que deseja fazer?", mrNo);   // "&Alterar": this product takes the code
+        vcltest::ExpectDialog("O que deseja fazer?", mrNo); // "&Alterar": this product takes the code
         f->edtBarras->SetFocus();
         EXPECT_EQ(State(*f), dsEdit);
         EXPECT_EQ(Field(*f, "COD_PRODUTO"), "20");
@@ -257,7 +229,7 @@ TEST_F(ProductScreen, UnknownCodeWhileEditingAsksAndIncluirStartsANewProductWith
     }
     {
         auto f = OpenInEdit(20);
-        vcltest::Type(f->edtCodigo, "21");   // a known code: no question, that product opens
+        vcltest::Type(f->edtCodigo, "21"); // a known code: no question, that product opens
         f->edtBarras->SetFocus();
         EXPECT_EQ(State(*f), dsEdit);
         EXPECT_EQ(Field(*f, "COD_PRODUTO"), "21");
@@ -265,7 +237,7 @@ TEST_F(ProductScreen, UnknownCodeWhileEditingAsksAndIncluirStartsANewProductWith
     }
     auto f = OpenInEdit(20);
     vcltest::Type(f->edtCodigo, "77");
-    vcltest::ExpectDialog("O que deseja fazer?", mrYes);   // "&Incluir"
+    vcltest::ExpectDialog("O que deseja fazer?", mrYes); // "&Incluir"
     f->edtBarras->SetFocus();
     const auto& shown = vcltest::ShownDialogs();
     ASSERT_FALSE(shown.empty());
@@ -328,7 +300,7 @@ TEST_F(ProductScreen, BrowsingDisablesTheFieldsAndTheButtonsFollowTheEnds)
     vcltest::PressKey(nullptr, VK_F3);
     EXPECT_EQ(State(*f), dsEdit);
     EXPECT_TRUE(f->edtNome->Enabled());
-    EXPECT_FALSE(f->btnPrimeiro->Enabled());   // moving would post the pending row
+    EXPECT_FALSE(f->btnPrimeiro->Enabled()); // moving would post the pending row
 }
 
 TEST_F(ProductScreen, LinkedProductShowsItsDerivedValuesAndUnlinkingResetsTheQuantities)
@@ -354,7 +326,7 @@ TEST_F(ProductScreen, LinkedProductShowsItsDerivedValuesAndUnlinkingResetsTheQua
     EXPECT_FALSE(f->tbProdutos->FieldByName("QT_ESTOQUE")->IsNull());
     EXPECT_EQ(f->tbProdutos->FieldByName("QT_ESTOQUE")->AsFloat(), 0);
     EXPECT_EQ(f->tbProdutos->FieldByName("QT_ESTOQUE_FISCAL")->AsFloat(), 0);
-    f->edtNome->SetFocus();   // leaving it stores the link: none
+    f->edtNome->SetFocus(); // leaving it stores the link: none
     EXPECT_TRUE(f->tbProdutos->FieldByName("COD_VASILHAME")->IsNull());
     EXPECT_TRUE(f->edtQtde->Visible());
     EXPECT_FALSE(f->edtQtdeVinc->Visible());
@@ -498,4 +470,4 @@ TEST(ProductScreenSettings, ComeFromTheDataModule)
     EXPECT_EQ(s.UserCode, 7);
 }
 
-}  // namespace
+} // namespace

@@ -60,9 +60,13 @@ TEST_F(ProductionScreen, EntriesMoveTheStockOfTheirProduct)
     EXPECT_EQ(f.suiMaskEdit2->Text(), "28/02/26");
 
     // Bad entries write nothing.
-    struct Bad { const char* date; int product; double qty; const char* message; } bad[] = {
-        {"31/02/26", 1, 10, "Data inválida!"}, {"10/02/26", 0, 10, "Favor informar um produto!"},
-        {"10/02/26", 1, 0, "Favor informar a quantidade!"}};
+    struct Bad {
+        const char* date;
+        int product;
+        double qty;
+        const char* message;
+    } bad[] = {
+        {"31/02/26", 1, 10, "Data inválida!"}, {"10/02/26", 0, 10, "Favor informar um produto!"}, {"10/02/26", 1, 0, "Favor informar a quantidade!"}};
     for (const Bad& b : bad) {
         f.FlatButton9Click(nullptr);
         if (b.product) Choose(f, b.product, "PAO");
@@ -156,4 +160,4 @@ TEST_F(ProductionScreen, ReportByProductAndByDate)
     EXPECT_EQ(f.suiRadioGroup1->ItemIndex(), 0);
 }
 
-}  // namespace
+} // namespace

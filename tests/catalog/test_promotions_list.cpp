@@ -46,13 +46,14 @@ TEST(PromotionsList, NumberedLinesOfTheThreeKindsAndAnEmptyList)
                "VALUES (1, 101, 'ARROZ', 'UN', 10, 12, 100, 'ATIVO')");
     db.ExecSQL("INSERT INTO PRODUTOS (COD_PRODUTO, CODIGO, NOME_PRODUTO, UNIDADE, VL_VENDA, STATUS) VALUES (2, 102, 'QUEIJO', 'KG', 30, 'ATIVO')");
     db.ExecSQL("INSERT INTO CAD_PRECO (PRECO_CODIGO, COD_PRODUTO, PRECO_DESCRICAO, PRECO_VALOR) VALUES (5, 2, 'FATIADO', 35)");
-    const char* rows[] = {"(10, 1, '2026-12-01', '2026-12-16', 8, NULL, NULL)",     // ended yesterday
-                          "(11, 1, '2026-12-24', '2026-12-31', 9, NULL, NULL)",     // starts next week
+    const char* rows[] = {"(10, 1, '2026-12-01', '2026-12-16', 8, NULL, NULL)", // ended yesterday
+                          "(11, 1, '2026-12-24', '2026-12-31', 9, NULL, NULL)", // starts next week
                           "(12, 1, '2026-12-16', '2026-12-17', 1234.5, 'S', NULL)",
                           "(13, 2, '2026-12-17', '2026-12-20', 33, NULL, 5)"};
     for (const char* r : rows)
         db.ExecSQL(QStringLiteral("INSERT INTO CAD_PROMOCAO (PROMOCAO_CODIGO, COD_PRODUTO, PROMOCAO_INICIO, PROMOCAO_FIM, "
-                                  "PROMOCAO_VALOR, PROMOCAO_CAIXA, PRECO_CODIGO) VALUES ") + r);
+                                  "PROMOCAO_VALOR, PROMOCAO_CAIXA, PRECO_CODIGO) VALUES ") +
+                   r);
     const QString text = ListaRendered(db, "lista-promocoes.txt");
     EXPECT_TRUE(text.contains("1 - ARROZ "));
     EXPECT_TRUE(text.contains("2 - ARROZ - CAIXA "));
@@ -62,4 +63,4 @@ TEST(PromotionsList, NumberedLinesOfTheThreeKindsAndAnEmptyList)
     EXPECT_FALSE(text.contains("16/12/2026"));
 }
 
-}  // namespace
+} // namespace

@@ -39,15 +39,16 @@ protected:
         };
         for (const char* p : products)
             st.Exec(QStringLiteral("INSERT INTO PRODUTOS (COD_PRODUTO, CODIGO, COD_BARRAS, NOME_PRODUTO, UNIDADE, VL_VENDA, "
-                                   "PROD_QT_ATACADO, PROD_VLVENDA_ATACADO, COD_BARRAS_CAIXA, STATUS) VALUES ") + p);
+                                   "PROD_QT_ATACADO, PROD_VLVENDA_ATACADO, COD_BARRAS_CAIXA, STATUS) VALUES ") +
+                    p);
         st.Exec("INSERT INTO CAD_PRECO (PRECO_CODIGO, COD_PRODUTO, PRECO_DESCRICAO, PRECO_VALOR) VALUES (5, 2, 'FATIADO', 35)");
-        Promotion(10, 1, -10, -1, 8);               // ended yesterday
-        Promotion(11, 1, 7, 14, 9);                 // starts next week
-        Promotion(12, 1, -1, 0, 90, "'S'");         // the box, last day today
-        Promotion(13, 2, 0, 3, 33, "NULL", "5");    // the price row
+        Promotion(10, 1, -10, -1, 8);            // ended yesterday
+        Promotion(11, 1, 7, 14, 9);              // starts next week
+        Promotion(12, 1, -1, 0, 90, "'S'");      // the box, last day today
+        Promotion(13, 2, 0, 3, 33, "NULL", "5"); // the price row
         Promotion(14, 3, 0, 1, 0.9);
         Promotion(15, 4, 0, 1, 18);
-        st.Exec("ALTER SEQUENCE GEN_PROMOCAO_ID RESTART WITH 99");   // the next key is 100
+        st.Exec("ALTER SEQUENCE GEN_PROMOCAO_ID RESTART WITH 99"); // the next key is 100
         for (const char* d : {"(1, 'LOJA B')", "(2, 'LOJA A')", "(3, 'LOJA C')"})
             st.Exec(QStringLiteral("INSERT INTO DEPARTAMENTOS (COD_DEPARTAMENTO, DEPARTAMENTO) VALUES ") + d);
     }
@@ -111,7 +112,7 @@ TEST_F(PromotionsScreen, ListShowsPromotionsEndingTodayOrLaterOfTheThreeKinds)
     EXPECT_EQ(f->qryPromocao->FieldByName("VALOR_NORMAL")->AsFloat(), 100);
     EXPECT_EQ(f->edtVlPromAlterar->Text(), "90,00");
 
-    f->rgFiltro->SetItemIndex(1);   // "Somente Balança": weighed codes and "BL"
+    f->rgFiltro->SetItemIndex(1); // "Somente Balança": weighed codes and "BL"
     EXPECT_EQ(Listed(*f), "14:PAO | 13:QUEIJO - FATIADO");
     f->rgFiltro->SetItemIndex(2);
     EXPECT_EQ(Listed(*f), "11:ARROZ | 12:ARROZ - CAIXA C/12 | 15:MORTADELA");
@@ -122,13 +123,15 @@ TEST_F(PromotionsScreen, ListShowsPromotionsEndingTodayOrLaterOfTheThreeKinds)
     f->ReadList();
     EXPECT_FALSE(Listed(*f).contains("QUEIJO"));
     // F7: the full list in the preview, the whole page shown.
-    vcltest::ExpectModal("TQRStandardPreview", [](TForm&) {}, mrCancel);
+    vcltest::ExpectModal(
+        "TQRStandardPreview", [](TForm&) {}, mrCancel);
     vcltest::PressKey(nullptr, VK_F7);
     EXPECT_FALSE(dadosF->PreviewWholePage);
     // F6: the posters of the selected promotions, after their message.
     catalog::RegisterPosterLayouts();
     vcltest::ExpectInput("Mensagem", "oferta");
-    vcltest::ExpectModal("TQRStandardPreview", [](TForm&) { EXPECT_TRUE(dadosF->PreviewWholePage); }, mrCancel);
+    vcltest::ExpectModal(
+        "TQRStandardPreview", [](TForm&) { EXPECT_TRUE(dadosF->PreviewWholePage); }, mrCancel);
     vcltest::Press(f->btnImprimirOferta);
     EXPECT_FALSE(dadosF->PreviewWholePage);
     vcltest::ExpectInput("Mensagem", "oferta", mrCancel);
@@ -184,9 +187,10 @@ TEST_F(PromotionsScreen, SearchAndAddWithDateChecksAndDuplicateQuestion)
     f->btnAdicionar->Click();
     EXPECT_EQ(st.Value("select promocao_valor || '/' || promocao_maximo || '/' || coalesce(promocao_caixa, 'null') || '/' || "
                        "coalesce(preco_codigo, 0) || '/' || extract(day from promocao_inicio) || '-' || extract(day from promocao_fim) "
-                       "from cad_promocao where promocao_codigo=100").toString(),
+                       "from cad_promocao where promocao_codigo=100")
+                  .toString(),
               "8.250000000000000/4.000000000000000/null/0/18-20");
-    EXPECT_TRUE(Listed(*f).startsWith("100:ARROZ | 11:ARROZ"));   // newest first among equal names
+    EXPECT_TRUE(Listed(*f).startsWith("100:ARROZ | 11:ARROZ")); // newest first among equal names
     EXPECT_EQ(f->edtVlPromocao->Text(), "0,00");
 
     // The price row of a product gets its key; a refused insert says so.
@@ -197,7 +201,7 @@ TEST_F(PromotionsScreen, SearchAndAddWithDateChecksAndDuplicateQuestion)
     vcltest::ExpectDialog("Produto já lançado continuar mesmo assim?", mrYes);
     f->btnAdicionar->Click();
     EXPECT_EQ(st.Value("select preco_codigo from cad_promocao where promocao_codigo=101").toInt(), 5);
-    st.Exec("ALTER SEQUENCE GEN_PROMOCAO_ID RESTART WITH 10");   // the next key, 11, is taken
+    st.Exec("ALTER SEQUENCE GEN_PROMOCAO_ID RESTART WITH 10"); // the next key, 11, is taken
     vcltest::ExpectDialog("Produto já lançado continuar mesmo assim?", mrYes);
     vcltest::ExpectDialog("Produto já adicionado!");
     f->btnAdicionar->Click();
@@ -206,7 +210,8 @@ TEST_F(PromotionsScreen, SearchAndAddWithDateChecksAndDuplicateQuestion)
     vcltest::ExpectModal<TCadProdutosBasicoF>([](TCadProdutosBasicoF& p) {
         EXPECT_TRUE(p.OpenProductMode);
         EXPECT_EQ(p.OpenProductCode, 2);
-    }, mrCancel);
+    },
+                                              mrCancel);
     f->grdBusca->OnDblClick(f->grdBusca);
 
     // Typed signs are data: "%" matches no product name.
@@ -231,7 +236,7 @@ TEST_F(PromotionsScreen, CompaniesAppliedToEverySelectedPromotion)
     vcltest::ExpectModal<TcadDeptoPromocaoF>([](TcadDeptoPromocaoF& d) {
         ASSERT_EQ(d.Boxes.size(), 3u);
         EXPECT_EQ(d.Boxes[0]->Caption(), "LOJA A");
-        for (TCheckBox* b : d.Boxes) EXPECT_TRUE(b->Checked());   // no rows: every company
+        for (TCheckBox* b : d.Boxes) EXPECT_TRUE(b->Checked()); // no rows: every company
         d.Boxes[2]->SetChecked(false);
         d.btnOKClick(nullptr);
     });
@@ -246,7 +251,7 @@ TEST_F(PromotionsScreen, CompaniesAppliedToEverySelectedPromotion)
     for (const bool check : {true, false}) {
         select({11, 14});
         vcltest::ExpectModal<TcadDeptoPromocaoF>([check](TcadDeptoPromocaoF& d) {
-            EXPECT_FALSE(d.Boxes[2]->Checked());   // the shown promotion is limited to LOJA A and B
+            EXPECT_FALSE(d.Boxes[2]->Checked()); // the shown promotion is limited to LOJA A and B
             for (TCheckBox* b : d.Boxes) b->SetChecked(check);
             d.btnOKClick(nullptr);
         });
@@ -271,13 +276,13 @@ TEST_F(PromotionsScreen, ChangeAndRemoveWithReplicationRows)
     vcltest::PressKey(nullptr, VK_F5);
     EXPECT_EQ(st.Value("select promocao_valor || '/' || promocao_maximo from cad_promocao where promocao_codigo=14").toString(),
               "0.7500000000000000/6.000000000000000");
-    EXPECT_EQ(f->qryPromocao->FieldByName("PROMOCAO_CODIGO")->AsInteger(), 14);   // positioned on it again
+    EXPECT_EQ(f->qryPromocao->FieldByName("PROMOCAO_CODIGO")->AsInteger(), 14); // positioned on it again
 
     vcltest::ExpectDialog("Tem certeza que deseja tirar da promoção?", mrNo);
     f->miRemoverClick(nullptr);
     EXPECT_EQ(st.Value("select count(*) from cad_promocao where promocao_codigo=14").toInt(), 1);
     vcltest::ExpectDialog("Tem certeza que deseja tirar da promoção?", mrYes);
-    f->miRemoverClick(nullptr);   // nothing selected: the current one
+    f->miRemoverClick(nullptr); // nothing selected: the current one
     EXPECT_EQ(st.Value("select count(*) from cad_promocao where promocao_codigo=14").toInt(), 0);
     EXPECT_EQ(st.Value("select count(*) from cad_deppromocao").toInt(), 0);
     EXPECT_EQ(Replicas().toStdString(), "CAD_PROMOCAO U14+, CAD_DEPPROMOCAO D50, CAD_DEPPROMOCAO D51, CAD_PROMOCAO D14");
@@ -302,11 +307,11 @@ TEST_F(PromotionsScreen, ScaleLoadTakesTheNewerOfTwoPromotionsInForce)
     QTemporaryDir folder;
     st.Exec("UPDATE OR INSERT INTO EMPRESA (COD_EMPRESA, CAMINHOTOLEDO, BALANCA_SETOR) VALUES (1, ?, 1) MATCHING (COD_EMPRESA)",
             {folder.path()});
-    st.Exec("UPDATE PRODUTOS SET COD_BARRAS='2000009' WHERE COD_PRODUTO=4");   // weighed
+    st.Exec("UPDATE PRODUTOS SET COD_BARRAS='2000009' WHERE COD_PRODUTO=4"); // weighed
     Promotion(20, 4, -3, 5, 6.66);
-    Promotion(21, 4, -1, 5, 7.77);   // registered last
+    Promotion(21, 4, -1, 5, 7.77); // registered last
     auto f = Open();
-    EXPECT_EQ(Listed(*f).count("MORTADELA"), 3);   // the list shows both (and the older one of before)
+    EXPECT_EQ(Listed(*f).count("MORTADELA"), 3); // the list shows both (and the older one of before)
     vcltest::PressKey(nullptr, VK_F3);
     QFile items(folder.path() + "/ITENSMGV.txt");
     ASSERT_TRUE(items.open(QIODevice::ReadOnly));
@@ -316,4 +321,4 @@ TEST_F(PromotionsScreen, ScaleLoadTakesTheNewerOfTwoPromotionsInForce)
     EXPECT_TRUE(QFile::exists(folder.path() + "/ITENSFILIZOLA.txt"));
 }
 
-}  // namespace
+} // namespace

@@ -23,7 +23,7 @@ namespace SL = cadEtiquetaGondolaRules;
 
 TEST(ShelfLabelLines, NamePriceWholesaleAndTradeName)
 {
-    const QString name28 = "ARROZ TIPO 1 LONGO FINO 5KG.";   // 28 characters
+    const QString name28 = "ARROZ TIPO 1 LONGO FINO 5KG."; // 28 characters
     ASSERT_EQ(name28.size(), 28);
     struct Case {
         const char* trace;
@@ -35,17 +35,23 @@ TEST(ShelfLabelLines, NamePriceWholesaleAndTradeName)
     };
     const Case cases[] = {
         {"28 characters, four-character price",
-         name28, "9,99", 0, "MERCADO BOM",
+         name28,
+         "9,99",
+         0,
+         "MERCADO BOM",
          {{" " + name28, 12, true}, {"  R$ 9,99", 30, true}, {"         Código: 789", 10, false}, {"          MERCADO BOM", 12, true}}},
         {"29 characters, three-character price, wholesale quantity 1",
-         name28 + "X", "1,5", 1, "LOJA",
-         {{" " + name28 + "-", 12, true}, {" X", 12, true}, {"   R$ 1,5", 30, true}, {"         Código: 789", 10, false},
-          {"             LOJA", 12, true}}},
+         name28 + "X",
+         "1,5",
+         1,
+         "LOJA",
+         {{" " + name28 + "-", 12, true}, {" X", 12, true}, {"   R$ 1,5", 30, true}, {"         Código: 789", 10, false}, {"             LOJA", 12, true}}},
         {"name past 57 characters, wholesale price, long trade name",
-         name28 + "  FEIJAO CARIOCA TIPO 1 PACOTE 1KG SELECIONADO", "12,50", 2, "  SUPERMERCADO BOM PRECO DO BAIRRO LTDA",
-         {{" " + name28 + "-", 12, true}, {" FEIJAO CARIOCA TIPO 1 PACOT", 12, true}, {"    12,50 |    10,00", 18, true},
-          {"    1 Unidade   A Partir de 2 Und", 11, true}, {"         Código: 789", 10, false},
-          {"SUPERMERCADO BOM PRECO DO BA", 12, true}}},
+         name28 + "  FEIJAO CARIOCA TIPO 1 PACOTE 1KG SELECIONADO",
+         "12,50",
+         2,
+         "  SUPERMERCADO BOM PRECO DO BAIRRO LTDA",
+         {{" " + name28 + "-", 12, true}, {" FEIJAO CARIOCA TIPO 1 PACOT", 12, true}, {"    12,50 |    10,00", 18, true}, {"    1 Unidade   A Partir de 2 Und", 11, true}, {"         Código: 789", 10, false}, {"SUPERMERCADO BOM PRECO DO BA", 12, true}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.trace);
@@ -68,7 +74,8 @@ protected:
     void SetUp() override
     {
         st.WriteConfig({"NR_CAIXA=01"});
-        st.WriteFile("CONFIG.INI", st.ConfigLines({"NR_CAIXA=01"}) << "[CONFIG]" << "IMPRESSORA_ETIQUETA=CUPOM");
+        st.WriteFile("CONFIG.INI", st.ConfigLines({"NR_CAIXA=01"}) << "[CONFIG]"
+                                                                   << "IMPRESSORA_ETIQUETA=CUPOM");
         st.Open();
         catalog::RegisterShelfLabel();
         dadosF->RegisterNumber = "1";
@@ -99,7 +106,7 @@ protected:
     TStation st;
 };
 
-}  // namespace
+} // namespace
 
 // The label routine's "CUPOM" opens the box: one job "ETIQUETA" per copy on the receipt printer,
 // the box closes by its timer, and the program's current printer is the one it had before.

@@ -33,12 +33,12 @@ TEST_F(SmallRegisters, ColoursProposeTheNextCodeAndRefuseOneInUse)
     vcltest::ShowForm(&f);
     EXPECT_EQ(f.Caption(), "Cores");
     EXPECT_EQ(f.lblDescricao->Caption(), "cor*");
-    EXPECT_EQ(f.FlatEdit1->Text(), "1");   // empty table
+    EXPECT_EQ(f.FlatEdit1->Text(), "1"); // empty table
     EXPECT_EQ(f.suiButton4->Caption(), "F5 - Cancelar");
     EXPECT_EQ(QApplication::focusWidget(), f.suiDBEdit3);
 
     vcltest::Type(f.suiDBEdit3, "   ");
-    vcltest::PressKey(nullptr, VK_F4);   // blanks only: nothing stored
+    vcltest::PressKey(nullptr, VK_F4); // blanks only: nothing stored
     EXPECT_EQ(Count("SELECT COUNT(*) FROM CAD_COR"), 0);
     EXPECT_EQ(QApplication::focusWidget(), f.suiDBEdit3);
 
@@ -97,7 +97,7 @@ TEST_F(SmallRegisters, MaterialsHandBackTheSavedCodeOrZero)
         vcltest::Type(f.suiDBEdit3, "algodao");
         f.close();
         EXPECT_EQ(f.LastSavedCode, 0);
-        EXPECT_EQ(Count("SELECT COUNT(*) FROM CAD_MATERIAL"), 0);   // closing drops the pending row
+        EXPECT_EQ(Count("SELECT COUNT(*) FROM CAD_MATERIAL"), 0); // closing drops the pending row
     }
     TcadMaterialF f(nullptr, &db());
     vcltest::ShowForm(&f);
@@ -136,7 +136,7 @@ TEST_F(SmallRegisters, FlavoursMovesInTheListDropThePendingRowAndEnterSaves)
     vcltest::PressKey(f.suiDBEdit3, VK_DOWN);
     EXPECT_EQ(QApplication::focusWidget(), f.suiDBGrid1);
     EXPECT_EQ(f.Pending(), TCodeDescRegisterF::pNone);
-    vcltest::PressKey(f.suiDBGrid1, VK_ESCAPE);   // nothing in this register
+    vcltest::PressKey(f.suiDBGrid1, VK_ESCAPE); // nothing in this register
     EXPECT_EQ(QApplication::focusWidget(), f.suiDBGrid1);
     ASSERT_TRUE(f.tbCadastro->Locate("SABOR_CODIGO", 3));
     vcltest::PressKey(f.suiDBGrid1, VK_RETURN);
@@ -162,8 +162,8 @@ TEST_F(SmallRegisters, RepeatDialogCount)
     f.FlatEdit1->SetText("2,5");
     EXPECT_THROW(f.FlatButton2Click(nullptr), rtl::EConvertError);
     EXPECT_TRUE(f.isVisible());
-    f.close();   // the window's close box
+    f.close(); // the window's close box
     EXPECT_EQ(f.RepeatCount, 0);
 }
 
-}  // namespace
+} // namespace

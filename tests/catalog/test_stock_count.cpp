@@ -56,8 +56,7 @@ protected:
         q.Open();
         QStringList out;
         for (; !q.Eof(); q.Next())
-            out << QStringLiteral("%1:%2/%3/%4/%5/u%6").arg(q.Fields(0)->AsInteger()).arg(q.Fields(1)->AsFloat()).arg(q.Fields(2)->AsFloat())
-                       .arg(q.Fields(3)->AsFloat()).arg(q.Fields(4)->AsFloat()).arg(q.Fields(5)->AsInteger());
+            out << QStringLiteral("%1:%2/%3/%4/%5/u%6").arg(q.Fields(0)->AsInteger()).arg(q.Fields(1)->AsFloat()).arg(q.Fields(2)->AsFloat()).arg(q.Fields(3)->AsFloat()).arg(q.Fields(4)->AsFloat()).arg(q.Fields(5)->AsInteger());
         return out.join(" ");
     }
     TStation st;
@@ -66,7 +65,7 @@ protected:
 TEST_F(StockCount, PreparingTwiceKeepsWhatWasCounted)
 {
     auto f = Open("LOJA");
-    EXPECT_EQ(Sheet(5), "1:10/50/0/10/u7");   // the inactive product is left out
+    EXPECT_EQ(Sheet(5), "1:10/50/0/10/u7"); // the inactive product is left out
     EXPECT_TRUE(f->btnExportar->Enabled());
     EXPECT_FALSE(f->btnLancarPerca->Enabled());
     st.Exec("UPDATE CAD_CONFERENCIA SET CONFERENCIA_QTDECONFERIDA = 8, CONFERENCIA_QTDEFURO = 1");
@@ -122,7 +121,7 @@ TEST_F(StockCount, KeepsTheSalesOfOtherStationsWhilstARowIsEdited)
     auto f = Open("LOJA");
     TQuery* q = f->qryConferencia;
     q->Edit();
-    q->FieldByName("CONFERENCIA_QTDEATUAL")->SetAsFloat(7);   // 3 fewer in the department, 3 more in the deposit
+    q->FieldByName("CONFERENCIA_QTDEATUAL")->SetAsFloat(7); // 3 fewer in the department, 3 more in the deposit
     // A sale of 2 on another connection meanwhile.
     st.Exec("UPDATE PRODUTOS SET QT_ESTOQUE = QT_ESTOQUE - 2 WHERE COD_PRODUTO = 1");
     st.Exec("UPDATE CAD_DEPESTOQUEPROD SET QT_ESTOQUE = QT_ESTOQUE - 2 WHERE DEPESTOQUE_CODIGO = 5 AND COD_PRODUTO = 1");
@@ -173,4 +172,4 @@ TEST_F(StockCount, WorkbookHoldsTheColumnsOfTheTypeAndTheHeadings)
     }
 }
 
-}  // namespace
+} // namespace

@@ -17,8 +17,9 @@
 namespace {
 
 class StockDepots : public vcltest::TScreenTest {
-  protected:
-    void SetUp() override {
+protected:
+    void SetUp() override
+    {
         t_ = TestDatabase::Create();
         for (const char* sql : {
                  "INSERT INTO CAD_DEPESTOQUE (DEPESTOQUE_DESCRICAO) VALUES ('LOJA')",
@@ -33,18 +34,22 @@ class StockDepots : public vcltest::TScreenTest {
             db().ExecSQL(QString::fromUtf8(sql));
     }
     TDatabase& db() { return *t_->Database(); }
-    QVariant Value(const QString& sql, const QVariantList& params = {}) {
+    QVariant Value(const QString& sql, const QVariantList& params = {})
+    {
         return db().QueryValue(sql, params);
     }
-    int Depot(const QString& name) {
+    int Depot(const QString& name)
+    {
         return Value("SELECT DEPESTOQUE_CODIGO FROM CAD_DEPESTOQUE WHERE DEPESTOQUE_DESCRICAO = ?", {name})
             .toInt();
     }
-    void Go(TcadDeptoEstoqueF& f, const QString& name) {
+    void Go(TcadDeptoEstoqueF& f, const QString& name)
+    {
         ASSERT_TRUE(f.tbCadastro->Locate("DEPESTOQUE_DESCRICAO", name));
     }
     // "Incluir" with the lookup answering product.
-    void Include(TcadDeptoEstoqueF& f, int product) {
+    void Include(TcadDeptoEstoqueF& f, int product)
+    {
         vcltest::ExpectModal<TcadBuscaProdutoF>([product](TcadBuscaProdutoF& l) {
             EXPECT_TRUE(l.chkDemais->Checked());
             EXPECT_TRUE(l.chkAcabado->Checked());
@@ -56,7 +61,8 @@ class StockDepots : public vcltest::TScreenTest {
     std::unique_ptr<TestDatabase> t_;
 };
 
-TEST_F(StockDepots, ProductsKeptOnceAndRemovedWithTheirCounts) {
+TEST_F(StockDepots, ProductsKeptOnceAndRemovedWithTheirCounts)
+{
     TcadDeptoEstoqueF f(nullptr, &db());
     vcltest::ShowForm(&f);
     EXPECT_EQ(f.tbCadastro->FieldByName("DEPESTOQUE_DESCRICAO")->AsString(), "ARMAZEM"); // by description
@@ -109,7 +115,8 @@ TEST_F(StockDepots, ProductsKeptOnceAndRemovedWithTheirCounts) {
     EXPECT_EQ(Value("SELECT COUNT(*) FROM CAD_DEPESTOQUE").toInt(), 3);
 }
 
-TEST_F(StockDepots, PendingDepotStoredByTheMenuAndTypeAhead) {
+TEST_F(StockDepots, PendingDepotStoredByTheMenuAndTypeAhead)
+{
     TcadDeptoEstoqueF f(nullptr, &db());
     vcltest::ShowForm(&f);
     // "m" goes to the first depot beginning with M or m.

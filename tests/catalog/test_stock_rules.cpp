@@ -36,7 +36,13 @@ using namespace cadBalancoEstoqueRules;
 
 TEST(StockCountPostRule, ConferidoAndDifferenceFromTheCount)
 {
-    struct Case { QString name; double stock, counted; QString conferido; double diff; bool posted; } cases[] = {
+    struct Case {
+        QString name;
+        double stock, counted;
+        QString conferido;
+        double diff;
+        bool posted;
+    } cases[] = {
         {"ARROZ", 8, 5, kSim, 3, true},
         {"ARROZ", 8, 0, kNao, 8, true},
         {"   ", 8, 5, QString(), 0, false},
@@ -60,8 +66,8 @@ TEST_F(StockRules, CorrectionAppliesCountedProductsOfEveryGroupAndLogsTheMove)
     db().ExecSQL("INSERT INTO GRUPO (CODIGO_GRUPO, GRUPO) VALUES (2, 'B')");
     Product(1, "ARROZ", 8, "ATIVO", 1);
     Product(2, "FEIJAO", 6, "ATIVO", 2);
-    Product(3, "SAL", 9, "ATIVO", 2);   // counted zero, marked by Space
-    Product(4, "ACUCAR", 7, "ATIVO", 2);   // not counted
+    Product(3, "SAL", 9, "ATIVO", 2);    // counted zero, marked by Space
+    Product(4, "ACUCAR", 7, "ATIVO", 2); // not counted
     db().ExecSQL("UPDATE PRODUTOS SET QTDE_CONFERIDA = 5, DIFERENCA = 3, CONFERIDO = 'SIM' WHERE COD_PRODUTO = 1");
     db().ExecSQL("UPDATE PRODUTOS SET QTDE_CONFERIDA = 2, DIFERENCA = 4, CONFERIDO = 'SIM' WHERE COD_PRODUTO = 2");
     db().ExecSQL("UPDATE PRODUTOS SET CONFERIDO = 'SIM' WHERE COD_PRODUTO = 3");
@@ -142,7 +148,9 @@ TEST_F(StockRules, ZeroingAndRestart)
 
 TEST(PriceFactor, RoundedHalfToEvenAtFourDecimals)
 {
-    struct Case { double percent, factor; } cases[] = {{10, 0.1}, {12.34, 0.1234}, {12.345, 0.1234}, {12.355, 0.1236}, {0, 0}};
+    struct Case {
+        double percent, factor;
+    } cases[] = {{10, 0.1}, {12.34, 0.1234}, {12.345, 0.1234}, {12.355, 0.1236}, {0, 0}};
     for (const Case& c : cases) EXPECT_DOUBLE_EQ(AtualizaPrecoRules::AjusteFator(c.percent), c.factor) << c.percent;
 }
 
@@ -193,7 +201,7 @@ TEST_F(StockRules, CostOfProducedItemsFromTheirComposition)
     item(1, "A", "MERCADORIA PARA REVENDA", 2);
     item(2, "B", "MERCADORIA PARA REVENDA", 0.5);
     item(3, "BOLO", "PRODUTO ACABADO", 99);
-    item(4, "ZMASSA", "PRODUTO EM PROCESSO", 1);   // sorts after BOLO, computed first all the same
+    item(4, "ZMASSA", "PRODUTO EM PROCESSO", 1); // sorts after BOLO, computed first all the same
     item(5, "AAA SEM RECEITA", "PRODUTO ACABADO", 7);
     item(6, "INATIVO", "PRODUTO ACABADO", 5, "INATIVO");
     item(7, "NULO", "MERCADORIA PARA REVENDA", QVariant());
@@ -225,9 +233,12 @@ TEST(ProductionPeriod, MonthAndYear)
 {
     using cadProducaoRules::Periodo;
     using cadProducaoRules::PeriodoTexto;
-    struct Case { int month, year; const char* first; const char* last; } cases[] = {
-        {0, 2026, "01/01/26", "31/12/26"}, {2, 2026, "01/02/26", "28/02/26"}, {2, 2028, "01/02/28", "29/02/28"},
-        {12, 2026, "01/12/26", "31/12/26"}, {4, 2026, "01/04/26", "30/04/26"}};
+    struct Case {
+        int month, year;
+        const char* first;
+        const char* last;
+    } cases[] = {
+        {0, 2026, "01/01/26", "31/12/26"}, {2, 2026, "01/02/26", "28/02/26"}, {2, 2028, "01/02/28", "29/02/28"}, {12, 2026, "01/12/26", "31/12/26"}, {4, 2026, "01/04/26", "30/04/26"}};
     for (const Case& c : cases) {
         const auto p = Periodo(c.month, c.year);
         EXPECT_EQ(PeriodoTexto(p.first), c.first);
@@ -247,10 +258,10 @@ TEST_F(StockRules, ProductionEntriesMoveTheStockOfTheirProduct)
     EXPECT_EQ(db().QueryValue("SELECT USUARIO_LOG FROM PRODUTOS WHERE COD_PRODUTO = 1").toInt(), 9);
     Alterar(&db(), key, {day, 7, 1, false}, 9);
     EXPECT_DOUBLE_EQ(Stock(1), 27);
-    Alterar(&db(), key, {day, 10, 2, false}, 9);   // another product: the first gets back its units
+    Alterar(&db(), key, {day, 10, 2, false}, 9); // another product: the first gets back its units
     EXPECT_DOUBLE_EQ(Stock(1), 20);
     EXPECT_DOUBLE_EQ(Stock(2), 15);
-    Alterar(&db(), key, {day, 10, 2, true}, 9);    // switched to no stock movement
+    Alterar(&db(), key, {day, 10, 2, true}, 9); // switched to no stock movement
     EXPECT_DOUBLE_EQ(Stock(2), 5);
     Alterar(&db(), key, {day, 4, 2, true}, 9);
     EXPECT_DOUBLE_EQ(Stock(2), 5);
@@ -324,7 +335,7 @@ TEST_F(StockRules, FiscalMovesAreLoggedAsFiscalAndPostTheEvent)
     Product(1, "PAO", 2);
     const int before = cadLogProdutoRules::LastCode(&db());
     db().ExecSQL("UPDATE PRODUTOS SET QT_ESTOQUE_FISCAL = 10, PROD_MOTIVOCANC = 'DEVOLUCAO' WHERE COD_PRODUTO = 1");
-    db().ExecSQL("UPDATE PRODUTOS SET NOME_PRODUTO = 'PAO FRANCES' WHERE COD_PRODUTO = 1");   // no stock change, no row
+    db().ExecSQL("UPDATE PRODUTOS SET NOME_PRODUTO = 'PAO FRANCES' WHERE COD_PRODUTO = 1"); // no stock change, no row
     TQuery q(&db());
     cadLogProdutoRules::MontarLog(q, before, rtl::Date(), 1);
     q.Open();
@@ -339,4 +350,4 @@ TEST_F(StockRules, FiscalMovesAreLoggedAsFiscalAndPostTheEvent)
     EXPECT_TRUE(q.IsEmpty());
 }
 
-}  // namespace
+} // namespace

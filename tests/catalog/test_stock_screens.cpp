@@ -63,7 +63,7 @@ TEST_F(StockScreens, CountCorrectAndZero)
     TcadBalancoEstoqueF f(nullptr, &db());
     vcltest::ShowForm(&f);
     f.OpenCount();
-    EXPECT_EQ(f.qryProdutos->RecordCount(), 3);   // every product, by barcode
+    EXPECT_EQ(f.qryProdutos->RecordCount(), 3); // every product, by barcode
     EXPECT_EQ(f.FlatComboBox1->Items()[0], "TODOS");
 
     // Found by barcode: count 5 against 8.
@@ -107,7 +107,9 @@ TEST_F(StockScreens, CountCorrectAndZero)
     EXPECT_EQ(Value("SELECT QT_ESTOQUE FROM PRODUTOS WHERE COD_PRODUTO = 2"), 0);
     EXPECT_EQ(Value("SELECT QT_ESTOQUE FROM PRODUTOS WHERE COD_PRODUTO = 3"), 3);
     EXPECT_EQ(db().QueryValue("SELECT COUNT(*) FROM LOG_PRODUTOS WHERE LOG_TIPO = 'NORMAL' AND LOG_QTDE = -3"
-                              " AND LOG_QTDE_ATUAL = 5 AND COD_PRODUTO = 1").toInt(), 1);
+                              " AND LOG_QTDE_ATUAL = 5 AND COD_PRODUTO = 1")
+                  .toInt(),
+              1);
 
     // A refused keypad changes nothing.
     refuse_ = true;
@@ -134,7 +136,10 @@ TEST_F(StockScreens, NameListFoldsAccentsAndTakesTheTextAsAParameter)
     TcadBalancoEstoqueF f(nullptr, &db());
     vcltest::ShowForm(&f);
     f.OpenCount();
-    struct Case { const char* typed; QStringList names; } cases[] = {
+    struct Case {
+        const char* typed;
+        QStringList names;
+    } cases[] = {
         {"acucar", {"AÇÚCAR CRISTAL"}}, {"o'b", {"O'BRIEN CAFE"}}, {"zz", {}}};
     for (const Case& c : cases) {
         f.FlatEdit3->SetText(c.typed);
@@ -154,7 +159,7 @@ TEST_F(StockScreens, ARowChangedElsewhereIsRefused)
     TDatabase other;
     other.Params = t_->Params();
     other.Open();
-    other.ExecSQL("UPDATE PRODUTOS SET QT_ESTOQUE = 7 WHERE COD_PRODUTO = 1");   // a sale at another station
+    other.ExecSQL("UPDATE PRODUTOS SET QT_ESTOQUE = 7 WHERE COD_PRODUTO = 1"); // a sale at another station
     f.qryProdutos->Edit();
     f.qryProdutos->FieldByName("QTDE_CONFERIDA")->SetAsFloat(5);
     EXPECT_THROW(f.qryProdutos->Post(), EUpdateConflict);
@@ -210,7 +215,7 @@ TEST_F(StockScreens, CostRunListsUpdatedAndFailedProducts)
     vcltest::SavePng(&f, "recalcular_custo");
 }
 
-}  // namespace
+} // namespace
 
 namespace {
 
@@ -227,7 +232,7 @@ TEST_F(StockScreens, LogFeedFollowsMovementsCommittedElsewhere)
 {
     Product(1, "789", 11, "ARROZ", 8);
     Product(2, "790", 12, "FEIJAO", 8);
-    db().ExecSQL("UPDATE PRODUTOS SET QT_ESTOQUE = 9 WHERE COD_PRODUTO = 1");   // before the opening
+    db().ExecSQL("UPDATE PRODUTOS SET QT_ESTOQUE = 9 WHERE COD_PRODUTO = 1"); // before the opening
     TDatabase other;
     other.Params = t_->Params();
     other.Open();
@@ -265,7 +270,7 @@ TEST_F(StockScreens, LogFeedFollowsMovementsCommittedElsewhere)
         EXPECT_FALSE(f.StringGrid1->isVisible());
         f.suiButton13Click(nullptr);
         f.qryLog->First();
-        EXPECT_DOUBLE_EQ(f.qryLog->FieldByName("LOG_QTDE")->AsFloat(), 1);   // 8 -> 9
+        EXPECT_DOUBLE_EQ(f.qryLog->FieldByName("LOG_QTDE")->AsFloat(), 1); // 8 -> 9
         EXPECT_EQ(f.qryLog->RecordCount(), 3);
         f.MonthCalendar1->SetDate(rtl::Date() - 1);
         f.suiButton13Click(nullptr);
@@ -275,4 +280,4 @@ TEST_F(StockScreens, LogFeedFollowsMovementsCommittedElsewhere)
     }
 }
 
-}  // namespace
+} // namespace

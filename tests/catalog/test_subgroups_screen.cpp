@@ -23,7 +23,8 @@ protected:
     }
     TDatabase& db() { return *t_->Database(); }
     QString Rows() { return db().QueryValue("SELECT LIST(SUBGRUPO_CODIGO || ':' || CODIGO_GRUPO || ':' || SUBGRUPO_DESCRICAO, ',') "
-                                            "FROM CAD_SUBGRUPO").toString(); }
+                                            "FROM CAD_SUBGRUPO")
+                         .toString(); }
     std::unique_ptr<TestDatabase> t_;
 };
 
@@ -35,7 +36,7 @@ TEST_F(SubgroupsScreen, OpenedWithTheProductsGroupSavesOnceAndCloses)
     EXPECT_EQ(f.suiDBLookupComboBox1->Text(), "LANCHES");
     EXPECT_EQ(QApplication::focusWidget(), f.suiDBEdit3);
     EXPECT_EQ(f.suiButton2->Caption(), "&Salvar");
-    f.suiButton2Click(nullptr);  // blank: silently not stored
+    f.suiButton2Click(nullptr); // blank: silently not stored
     EXPECT_TRUE(f.isVisible());
     EXPECT_TRUE(Rows().isEmpty());
     vcltest::Type(f.suiDBEdit3, "pasteis");
@@ -52,13 +53,13 @@ TEST_F(SubgroupsScreen, OpenedWithNoGroupKeepsTheTypedNameWhenAGroupIsChosen)
     EXPECT_EQ(f.RowGroup(), -1);
     EXPECT_EQ(QApplication::focusWidget(), f.suiDBLookupComboBox1);
     vcltest::Type(f.suiDBEdit3, "sucos");
-    f.suiDBLookupComboBox1->setCurrentIndex(1);   // LANCHES, then cleared with Delete
+    f.suiDBLookupComboBox1->setCurrentIndex(1); // LANCHES, then cleared with Delete
     emit f.suiDBLookupComboBox1->activated(1);
     EXPECT_EQ(f.CurrentGroupCode, 2);
     vcltest::PressKey(f.suiDBLookupComboBox1, VK_DELETE);
     EXPECT_EQ(f.RowGroup(), -1);
     EXPECT_EQ(f.CurrentGroupCode, -1);
-    f.suiDBLookupComboBox1->setCurrentIndex(0);   // BEBIDAS, chosen in the list
+    f.suiDBLookupComboBox1->setCurrentIndex(0); // BEBIDAS, chosen in the list
     emit f.suiDBLookupComboBox1->activated(0);
     EXPECT_EQ(f.CurrentGroupCode, 1);
     EXPECT_EQ(f.RowGroup(), 1);
@@ -66,12 +67,12 @@ TEST_F(SubgroupsScreen, OpenedWithNoGroupKeepsTheTypedNameWhenAGroupIsChosen)
     EXPECT_EQ(f.suiDBLookupComboBox1->Text(), "BEBIDAS");
     f.suiButton2Click(nullptr);
     EXPECT_TRUE(f.isVisible());
-    EXPECT_EQ(f.suiButton2->Caption(), "&Salvar");   // the next subgroup starts at once
+    EXPECT_EQ(f.suiButton2->Caption(), "&Salvar"); // the next subgroup starts at once
     EXPECT_EQ(f.qryGrid->RecordCount(), 1);
     vcltest::SavePng(&f, "subgrupos");
 
     db().ExecSQL("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, SUBGRUPO_CODIGO) VALUES (1, 'SUCO DE UVA', 1)");
-    f.suiButton4Click(nullptr);   // "&Cancelar": back to browsing a new row
+    f.suiButton4Click(nullptr); // "&Cancelar": back to browsing a new row
     f.qryGrid->First();
     f.qryGridAfterScroll();
     ASSERT_EQ(f.suiButton4->Caption(), "&Excluir");
@@ -80,11 +81,11 @@ TEST_F(SubgroupsScreen, OpenedWithNoGroupKeepsTheTypedNameWhenAGroupIsChosen)
     f.suiButton4Click(nullptr);
     EXPECT_EQ(Rows(), "1:1:SUCOS");
 
-    f.suiButton2Click(nullptr);   // "&Alterar"
+    f.suiButton2Click(nullptr); // "&Alterar"
     vcltest::Type(f.suiDBEdit3, " naturais");
     f.suiButton2Click(nullptr);
     EXPECT_EQ(Rows(), "1:1:SUCOS NATURAIS");
-    EXPECT_EQ(f.suiButton2->Caption(), "&Alterar");   // an edit leaves the list on the subgroup
+    EXPECT_EQ(f.suiButton2->Caption(), "&Alterar"); // an edit leaves the list on the subgroup
     EXPECT_EQ(f.qryGrid->FieldByName("SUBGRUPO_CODIGO")->AsInteger(), 1);
 }
 
@@ -105,4 +106,4 @@ TEST_F(SubgroupsScreen, TwoConnectionsInsertingAtOnceGetDifferentKeys)
     EXPECT_EQ(db().QueryValue("SELECT COUNT(DISTINCT SUBGRUPO_CODIGO) FROM CAD_SUBGRUPO").toInt(), 2);
 }
 
-}  // namespace
+} // namespace

@@ -40,7 +40,7 @@ TEST_F(TaxScreen, NewTableWithItsRowsSavedAndDeletedTogether)
     EXPECT_FALSE(f.suiButton1->Enabled() || f.suiButton2->Enabled() || f.suiButton4->Enabled() || f.suiButton10->Enabled());
     vcltest::Type(f.suiDBEdit1, "tributado");
     vcltest::Type(f.suiDBEdit11, "150");
-    f.suiDBEdit9->SetFocus();  // leaving the field checks the rate
+    f.suiDBEdit9->SetFocus(); // leaving the field checks the rate
     EXPECT_EQ(f.suiDBEdit11->Text().toDouble(), 0);
     EXPECT_EQ(f.tbImpostos->FieldByName("ALIQ_FORA")->AsFloat(), 0);
 
@@ -55,7 +55,7 @@ TEST_F(TaxScreen, NewTableWithItsRowsSavedAndDeletedTogether)
     EXPECT_EQ(f.edInicio->Text(), "01/01/2009");
     vcltest::ExpectDialog("Favor Preencher os Campos Obrigatórios!");
     vcltest::Press(f.suiButton17);
-    EXPECT_TRUE(f.suiButton17->Enabled());  // still pending
+    EXPECT_TRUE(f.suiButton17->Enabled()); // still pending
     EXPECT_EQ(Rows(1), 4);
     f.cbImposto->SetItemIndex(f.cbImposto->Items().IndexOf("PIS"));
     f.suiDBComboBox8->SetItemIndex(f.suiDBComboBox8->Items().IndexOf("SAÍDA"));
@@ -68,11 +68,11 @@ TEST_F(TaxScreen, NewTableWithItsRowsSavedAndDeletedTogether)
     vcltest::SavePng(&f, "tabela-impostos");
 
     vcltest::ExpectDialog("O período informado já esta em uso!");
-    vcltest::PressKey(nullptr, VK_F4);  // the table is stored; the refused row keeps the screen editing
+    vcltest::PressKey(nullptr, VK_F4); // the table is stored; the refused row keeps the screen editing
     EXPECT_TRUE(f.suiButton3->Enabled());
     f.suiDBComboBox8->SetItemIndex(f.suiDBComboBox8->Items().IndexOf("ENTRADA"));
     f.suiDBComboBox8Change(f.suiDBComboBox8);
-    EXPECT_EQ(f.cbCst->Items().IndexOf("01 - OPERAÇÃO TRIBUTÁVEL COM ALÍQUOTA BÁSICA"), -1);  // incoming list
+    EXPECT_EQ(f.cbCst->Items().IndexOf("01 - OPERAÇÃO TRIBUTÁVEL COM ALÍQUOTA BÁSICA"), -1); // incoming list
     EXPECT_GE(f.cbCst->Items().IndexOf("98 - OUTRAS OPERAÇÕES DE ENTRADA"), 0);
 
     vcltest::ExpectDialog("Tem certeza que deseja Cancelar?", mrYes);
@@ -110,7 +110,7 @@ TEST_F(TaxScreen, CfopTextsAreCutToTheirColumnAndShownAgain)
         choose(f.suiDBComboBox11, "5.102 - VENDA DE MERCADORIA ADQUIRIDA OU RECEBIDA DE TERCEIROS");
         choose(f.suiDBComboBox14, longTitle);
         choose(f.suiDBComboBox12, "6.102 - VENDA DE MERCADORIA ADQUIRIDA OU RECEBIDA DE TERCEIROS");
-        vcltest::PressKey(f.suiDBComboBox12, VK_DELETE);  // back to the empty item
+        vcltest::PressKey(f.suiDBComboBox12, VK_DELETE); // back to the empty item
         EXPECT_EQ(f.tbImpostos->FieldByName("CFOP_SAIDA_FORA")->AsString(), "");
         vcltest::PressKey(f.suiDBComboBox12, VK_ESCAPE);
         EXPECT_NE(QApplication::focusWidget(), f.suiDBComboBox12);
@@ -131,7 +131,7 @@ TEST_F(TaxScreen, CfopTextsAreCutToTheirColumnAndShownAgain)
     f.ShowTaxTable(1);
     EXPECT_EQ(f.suiDBComboBox14->Text(), longTitle);
     EXPECT_EQ(f.suiDBComboBox11->Text(), "5.102 - VENDA DE MERCADORIA ADQUIRIDA OU RECEBIDA DE TERCEIROS");
-    EXPECT_EQ(f.suiDBComboBox13->ItemIndex(), -1);  // no item holds that text
+    EXPECT_EQ(f.suiDBComboBox13->ItemIndex(), -1); // no item holds that text
 }
 
 TEST_F(TaxScreen, AStoredRowIsChangedInItsFields)
@@ -142,7 +142,7 @@ TEST_F(TaxScreen, AStoredRowIsChangedInItsFields)
                  "'2009-01-01')");
     TcadTabelaImpostosF f(nullptr, &db());
     vcltest::ShowForm(&f);
-    EXPECT_FALSE(f.edIncidencia->Enabled());  // until the tables open
+    EXPECT_FALSE(f.edIncidencia->Enabled()); // until the tables open
     f.ShowTaxTable(1);
     EXPECT_EQ(f.suiDBGrid4->Model()->data(f.suiDBGrid4->Model()->index(0, 2)).toString(), "01");
     EXPECT_EQ(f.edIncidencia->Text(), "0,65");
@@ -153,7 +153,7 @@ TEST_F(TaxScreen, AStoredRowIsChangedInItsFields)
     EXPECT_EQ(f.edIncidencia->Text(), "1,65");
     EXPECT_TRUE(f.suiButton17->Enabled());
     EXPECT_FALSE(f.suiButton16->Enabled() || f.suiButton18->Enabled());
-    vcltest::Press(f.suiButton17);  // same dates: no collision with itself
+    vcltest::Press(f.suiButton17); // same dates: no collision with itself
     EXPECT_EQ(db().QueryValue("SELECT INCIDENCIA FROM PISCOFINS WHERE COD_PISCOFINS = 1").toDouble(), 1.65);
     EXPECT_EQ(Rows(1), 1);
     EXPECT_FALSE(f.suiButton17->Enabled());
@@ -175,7 +175,7 @@ TEST_F(TaxScreen, ARowTypedForANewTableStoresTheTableFirst)
         box->SetItemIndex(i);
         emit box->activated(i);
     };
-    choose(f.cbImposto, "COFINS");   // typed straight into the row fields, without "&Incluir"
+    choose(f.cbImposto, "COFINS"); // typed straight into the row fields, without "&Incluir"
     EXPECT_TRUE(f.suiButton17->Enabled());
     choose(f.suiDBComboBox8, "ENTRADA");
     choose(f.cbCst, "98 - OUTRAS OPERAÇÕES DE ENTRADA");
@@ -187,4 +187,4 @@ TEST_F(TaxScreen, ARowTypedForANewTableStoresTheTableFirst)
     EXPECT_EQ(db().QueryValue("SELECT INCIDENCIA FROM PISCOFINS WHERE COD_IMPOSTOS = 1").toDouble(), 7.6);
 }
 
-}  // namespace
+} // namespace

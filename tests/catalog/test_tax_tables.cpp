@@ -39,16 +39,19 @@ TEST(TaxLists, CfopListsHoldTheirCodesInOrderWithThePublishedTitles)
         const char* first;
         const char* last;
     } cases[] = {
-        {"CFOP_SAIDA_DENTRO", 129, "5.101", "5.949"}, {"CFOP_SAIDA_FORA", 121, "6.101", "6.949"},
-        {"CFOP_SAIDA_PAIS", 23, "7.101", "7.949"},    {"CFOP_ENTRADA_DENTRO", 112, "1.101", "1.949"},
-        {"CFOP_ENTRADA_FORA", 105, "2.101", "2.949"}, {"CFOP_ENTRADA_PAIS", 27, "3.101", "3.949"},
+        {"CFOP_SAIDA_DENTRO", 129, "5.101", "5.949"},
+        {"CFOP_SAIDA_FORA", 121, "6.101", "6.949"},
+        {"CFOP_SAIDA_PAIS", 23, "7.101", "7.949"},
+        {"CFOP_ENTRADA_DENTRO", 112, "1.101", "1.949"},
+        {"CFOP_ENTRADA_FORA", 105, "2.101", "2.949"},
+        {"CFOP_ENTRADA_PAIS", 27, "3.101", "3.949"},
     };
     const QRegularExpression item(QStringLiteral("^(\\d)\\.\\d{3} - \\S"));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.column);
         const QStringList list = TaxList(c.column);
         ASSERT_FALSE(list.isEmpty());
-        EXPECT_TRUE(list[0].isEmpty());  // Delete picks it and clears the column
+        EXPECT_TRUE(list[0].isEmpty()); // Delete picks it and clears the column
         EXPECT_EQ(ItemsOf(list), c.count);
         EXPECT_TRUE(list.value(1).startsWith(c.first));
         EXPECT_TRUE(list.last().startsWith(c.last));
@@ -163,7 +166,7 @@ TEST_F(PisCofinsRows, OverlappingPeriodRefusedUntilTheFirstEnds)
     EXPECT_EQ(Count(), 1);
 
     first.end = QDate(2014, 12, 31);
-    SavePisCofinsRow(*db(), first);  // edited with its own dates: never collides with itself
+    SavePisCofinsRow(*db(), first); // edited with its own dates: never collides with itself
     SavePisCofinsRow(*db(), second);
     EXPECT_EQ(Count(), 2);
     first.rate = 0.7;
@@ -208,4 +211,4 @@ TEST_F(PisCofinsRows, SituationListsFollowTheDirectionAndDeletingTheTableTakesIt
     EXPECT_EQ(Count(), 0);
 }
 
-}  // namespace
+} // namespace

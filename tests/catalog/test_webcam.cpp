@@ -28,12 +28,14 @@ struct TKeepingTarget : TWebCamTarget {
 };
 
 class WebCam : public vcltest::TScreenTest {
-  protected:
-    void TearDown() override {
+protected:
+    void TearDown() override
+    {
         devices::SetCamera(nullptr);
         vcltest::TScreenTest::TearDown();
     }
-    QString Picture(const QString& name, QSize size, QColor colour, const QString& text = QString()) {
+    QString Picture(const QString& name, QSize size, QColor colour, const QString& text = QString())
+    {
         QImage image(size, QImage::Format_RGB32);
         image.fill(colour);
         if (!text.isEmpty()) {
@@ -49,7 +51,8 @@ class WebCam : public vcltest::TScreenTest {
         return path;
     }
     // Two devices: a red 640x480 one and a blue 320x240 one.
-    devices::TFileCamera& TwoDevices() {
+    devices::TFileCamera& TwoDevices()
+    {
         auto camera = std::make_unique<devices::TFileCamera>(QList<devices::TFileCamera::TDevice>{
             {"Câmera USB HD", Picture("usb.png", {640, 480}, QColor(180, 30, 30), "Câmera USB HD")},
             {"Câmera integrada", Picture("int.png", {320, 240}, QColor(30, 30, 180))}});
@@ -61,7 +64,8 @@ class WebCam : public vcltest::TScreenTest {
     QTemporaryDir dir;
 };
 
-TEST_F(WebCam, EveryDeviceHasAMenuEntryAndTheFirstIsPreviewed) {
+TEST_F(WebCam, EveryDeviceHasAMenuEntryAndTheFirstIsPreviewed)
+{
     devices::TFileCamera& camera = TwoDevices();
     {
         TWebCamF f(nullptr);
@@ -107,7 +111,8 @@ TEST_F(WebCam, EveryDeviceHasAMenuEntryAndTheFirstIsPreviewed) {
     EXPECT_EQ(camera.Running(), -1);
 }
 
-TEST_F(WebCam, ACaptureGoesToTheTargetAtTheCamerasSizeAndCloses) {
+TEST_F(WebCam, ACaptureGoesToTheTargetAtTheCamerasSizeAndCloses)
+{
     TwoDevices();
     TKeepingTarget target;
     // The button, a click on the picture and the key 1 all capture.
@@ -147,7 +152,8 @@ TEST_F(WebCam, ACaptureGoesToTheTargetAtTheCamerasSizeAndCloses) {
     EXPECT_EQ(target.Pictures.size(), 3);
 }
 
-TEST_F(WebCam, WithoutACameraItSaysSoAndCapturesNothing) {
+TEST_F(WebCam, WithoutACameraItSaysSoAndCapturesNothing)
+{
     const struct {
         const char* name;
         QList<devices::TFileCamera::TDevice> devices;
@@ -184,7 +190,8 @@ TEST_F(WebCam, WithoutACameraItSaysSoAndCapturesNothing) {
     }
 }
 
-TEST_F(WebCam, OnAComputerWithoutACameraTheSystemsCamerasSaySo) {
+TEST_F(WebCam, OnAComputerWithoutACameraTheSystemsCamerasSaySo)
+{
     devices::SetCamera(devices::CreateSystemCamera());
     if (!devices::Camera().DeviceNames().isEmpty()) GTEST_SKIP() << "this computer has a camera";
     TKeepingTarget target;
@@ -201,8 +208,9 @@ TEST_F(WebCam, OnAComputerWithoutACameraTheSystemsCamerasSaySo) {
 // ---- The registration screen's photo 1 ----------------------------------------------------
 
 class WebCamProduct : public WebCam {
-  protected:
-    void SetUp() override {
+protected:
+    void SetUp() override
+    {
         t_ = TestDatabase::Create();
         db().ExecSQL("INSERT INTO DEPARTAMENTOS (COD_DEPARTAMENTO, DEPARTAMENTO) VALUES (1, 'GERAL')");
         db().ExecSQL("INSERT INTO GRUPO (CODIGO_GRUPO, GRUPO, GRUPO_PADRAO) VALUES (1, 'DIVERSOS', 'S')");
@@ -219,7 +227,8 @@ class WebCamProduct : public WebCam {
         settings.Supervisor = true;
     }
     TDatabase& db() { return *t_->Database(); }
-    QImage Stored(int slot) {
+    QImage Stored(int slot)
+    {
         const QByteArray bytes =
             db().QueryValue("select foto from fotosproduto where cod_produto=1 and seq_produto=?", {slot})
                 .toByteArray();
@@ -230,7 +239,8 @@ class WebCamProduct : public WebCam {
     std::unique_ptr<TestDatabase> t_;
 };
 
-TEST_F(WebCamProduct, ACaptureStoresABitmapInTheChosenPhotoSlot) {
+TEST_F(WebCamProduct, ACaptureStoresABitmapInTheChosenPhotoSlot)
+{
     TwoDevices();
     TCadProdutosBasicoF f(nullptr, &db(), &settings);
     f.OpenProductMode = true;
@@ -268,7 +278,8 @@ TEST_F(WebCamProduct, ACaptureStoresABitmapInTheChosenPhotoSlot) {
     EXPECT_EQ(Centre(Stored(1)), QColor(30, 30, 180));
 }
 
-TEST_F(WebCamProduct, ANewProductMustBeSavedFirst) {
+TEST_F(WebCamProduct, ANewProductMustBeSavedFirst)
+{
     TwoDevices();
     TCadProdutosBasicoF f(nullptr, &db(), &settings);
     vcltest::ShowForm(&f);

@@ -61,7 +61,7 @@ protected:
     {
         const int i = combo->findText(text);
         ASSERT_GE(i, 0) << text.toStdString();
-        combo->setFocus();   // as the click does: the field being typed is left first
+        combo->setFocus(); // as the click does: the field being typed is left first
         combo->setCurrentIndex(i);
         emit combo->activated(i);
     }

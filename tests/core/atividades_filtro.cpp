@@ -46,7 +46,7 @@ TEST_F(ActivityFilter, SupervisorSeesEveryUserOthersOnlyThemselves)
     EXPECT_TRUE(logins.contains("BETO") && logins.contains("CAIXA1"));
     QStringList sorted = logins;
     sorted.sort();
-    EXPECT_EQ(logins, sorted);   // by login
+    EXPECT_EQ(logins, sorted); // by login
 }
 
 TEST_F(ActivityFilter, PeriodMessagesAndTheReport)
@@ -60,7 +60,7 @@ TEST_F(ActivityFilter, PeriodMessagesAndTheReport)
     EXPECT_EQ(f.edtHora2->Text(), "05:00");
     EXPECT_FALSE(f.edtData1->isEnabled());
 
-    vcltest::Press(f.btnVisualizar);   // no user: back to the list, nothing else
+    vcltest::Press(f.btnVisualizar); // no user: back to the list, nothing else
     EXPECT_TRUE(vcltest::ShownDialogs().empty());
 
     f.cbUsuario->SetItemIndex(0);
@@ -69,7 +69,9 @@ TEST_F(ActivityFilter, PeriodMessagesAndTheReport)
     EXPECT_EQ(f.edtData1->Text(), "10/03/26");
     EXPECT_EQ(f.edtData2->Text(), "11/03/26");
 
-    struct Case { QString d1, d2, message; };
+    struct Case {
+        QString d1, d2, message;
+    };
     const Case bad[] = {{"  /  /  ", "11/03/26", "Período inicial inválido!"},
                         {"10/03/26", "32/03/26", "Período final inválido!"},
                         {"10/03/26", "09/03/26", "Data final deve ser maior que a data inicial!"}};
@@ -92,4 +94,4 @@ TEST_F(ActivityFilter, PeriodMessagesAndTheReport)
     EXPECT_TRUE(f.btnVisualizar->isEnabled());
 }
 
-}  // namespace
+} // namespace

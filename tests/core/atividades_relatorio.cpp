@@ -99,9 +99,9 @@ TEST_F(ActivityReport, TotalsByKindAndThePrintedText)
     r.PrintedAt = day + EncodeTime(19, 5, 0, 0);
     r.SetFilter(day + EncodeTime(5, 0, 0, 0), day + 1 + EncodeTime(5, 0, 0, 0), 2, true);
     ASSERT_TRUE(r.Prepare()) << r.ErrorText().toStdString();
-    EXPECT_EQ(r.CashTotal, rtl::Currency(61.0));       // 100 - 40 + 1
+    EXPECT_EQ(r.CashTotal, rtl::Currency(61.0)); // 100 - 40 + 1
     EXPECT_EQ(r.ChequeTotal, rtl::Currency(250.5));
-    EXPECT_EQ(r.OtherTotal, rtl::Currency(90.25));     // the card, the empty kind and the logoff
+    EXPECT_EQ(r.OtherTotal, rtl::Currency(90.25)); // the card, the empty kind and the logoff
     EXPECT_EQ(r.CancelTotal, rtl::Currency());
 
     ASSERT_TRUE(r.QuickRep1->Pages().ExportToPDF(dir.path() + "/atividades.pdf"));
@@ -115,4 +115,4 @@ TEST_F(ActivityReport, TotalsByKindAndThePrintedText)
     EXPECT_TRUE(text.contains("250,50"));
 }
 
-}  // namespace
+} // namespace

@@ -26,7 +26,11 @@ TEST_F(BackupPlans, HoverColoursComeBackAfterTheTimer)
 {
     TcadPlanosBackupF f;
     vcltest::ShowForm(&f);
-    struct Case { int column; TColor hover; TColor after; };
+    struct Case {
+        int column;
+        TColor hover;
+        TColor after;
+    };
     const Case cases[] = {{0, clRed, TColor(0x4848FF)}, {1, TColor(0x308602), TColor(0x46C203)}, {2, TColor(0xA9590A), TColor(0xF28C26)}};
     for (const Case& c : cases) {
         EXPECT_FALSE(f.Timer1->Enabled());
@@ -37,7 +41,7 @@ TEST_F(BackupPlans, HoverColoursComeBackAfterTheTimer)
         EXPECT_EQ(f.shpAcao[c.column]->BrushColor(), c.after);
         EXPECT_FALSE(f.Timer1->Enabled());
     }
-    EXPECT_NE(f.shpAcao[2]->BrushColor(), TcadPlanosBackupF::CorNuvens);   // not its design colour
+    EXPECT_NE(f.shpAcao[2]->BrushColor(), TcadPlanosBackupF::CorNuvens); // not its design colour
     MoveOver(f.shpBarra);
     EXPECT_EQ(f.shpBarra->BrushColor(), clRed);
     vcltest::FireTimer(f.Timer1);
@@ -57,11 +61,11 @@ TEST_F(BackupPlans, GuideFromComoUsarAndTheBarCloses)
     });
     vcltest::Press(f.lblAcao[0]);
     EXPECT_EQ(vcltest::ShownModalForms().size(), 1);
-    vcltest::Press(f.lblAcao[1]);   // "TENHO INTERESSE": nothing beyond the colour
+    vcltest::Press(f.lblAcao[1]); // "TENHO INTERESSE": nothing beyond the colour
     EXPECT_TRUE(f.isVisible());
     vcltest::Press(f.lblBarra);
     EXPECT_FALSE(f.isVisible());
     for (TRadioButton* r : {f.RadioButton1, f.RadioButton2, f.RadioButton3}) EXPECT_FALSE(r->isEnabled());
 }
 
-}  // namespace
+} // namespace

@@ -61,4 +61,4 @@ TEST_F(CalculatorPrint, TapeGoesToTheStationPrinterWithItsTitle)
     EXPECT_TRUE(text.contains("05,00 +"));
 }
 
-}  // namespace
+} // namespace

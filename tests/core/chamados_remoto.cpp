@@ -99,7 +99,7 @@ TEST_F(Tickets, OpenAnswerReplyLockAndMarkAsRead)
     auto f = std::make_unique<TcadChamadoF>();
     vcltest::ShowForm(f.get());
     EXPECT_EQ(dadosF->InstallationId, 101);   // from the server, for this account
-    EXPECT_EQ(f->StringGrid1->RowCount(), 1);  // only the header
+    EXPECT_EQ(f->StringGrid1->RowCount(), 1); // only the header
     EXPECT_EQ(f->StringGrid1->Cells(0, 0), "Solicitante");
 
     vcltest::ExpectDialog("Favor informar um assunto!");
@@ -115,7 +115,8 @@ TEST_F(Tickets, OpenAnswerReplyLockAndMarkAsRead)
 
     // The staff answer and take it.
     Staff("update chamados set chamados_status='1-EM ATENDIMENTO', chamados_resposta='REINICIE O ROTEADOR', chamados_alertar=1 "
-          "where chamados_id=:p0", {id});
+          "where chamados_id=:p0",
+          {id});
     vcltest::PressKey(nullptr, VK_F5);
     EXPECT_TRUE(f->Panel7->isVisibleTo(f.get()));
     EXPECT_EQ(f->lblContagem->Caption(), "01 nova(s) msg");
@@ -208,7 +209,9 @@ TEST_F(Tickets, OtherInstallationsStayApart)
     EXPECT_EQ(Sql("instalacao_a", "select count(*) from cad_chamados").toInt(), 0);
     EXPECT_EQ(Sql("instalacao_a", "select count(*) from cad_chamados_fila where clientes_id=202").toInt(), 2);
     EXPECT_EQ(Sql("instalacao_a", "select count(*) from cad_chamados_fila where clientes_fantasia is not null or "
-                                  "chamados_descricao is not null or chamados_resposta is not null").toInt(), 0);
+                                  "chamados_descricao is not null or chamados_resposta is not null")
+                  .toInt(),
+              0);
     EXPECT_EQ(Sql("instalacao_a", "update cad_chamados set chamados_descricao='X' where chamados_id=:p0", {ticketB}, false).toInt(), 0);
     EXPECT_EQ(Sql("instalacao_a", "delete from cad_chamados where chamados_id=:p0", {ticketB}, false).toInt(), 0);
     EXPECT_THROW(Sql("instalacao_a", "select count(*) from chamados"), std::exception);
@@ -264,4 +267,4 @@ TEST_F(Tickets, OtherInstallationsStayApart)
     EXPECT_EQ(Sql("instalacao_a", "select count(*) from cad_chamados").toInt(), 0);
 }
 
-}  // namespace
+} // namespace

@@ -35,7 +35,8 @@ protected:
             if (legalName.isEmpty()) return;
             f.suiComboBox8->SetItemIndex(f.suiComboBox8->Items().IndexOf(legalName));
             f.suiButton3->Click();
-        }, legalName.isEmpty() ? mrCancel : mrOk);
+        },
+                                                    legalName.isEmpty() ? mrCancel : mrOk);
     }
 
     TStation st;
@@ -44,7 +45,7 @@ protected:
 TEST_F(ConfigFiscalTest, CompanyWhoseFileIsLoaded)
 {
     WriteIni("nfe.ini", {"[WebService]", "UF=SP"});
-    LoadNfeSettings();   // one company: no chooser
+    LoadNfeSettings(); // one company: no chooser
     EXPECT_TRUE(vcltest::ShownModalForms().isEmpty());
     EXPECT_EQ(dadosF->FiscalCompanyNumber, 1);
     EXPECT_EQ(dmNFEF->RvdNFe1.Configuracoes.UF, "SP");
@@ -53,16 +54,16 @@ TEST_F(ConfigFiscalTest, CompanyWhoseFileIsLoaded)
     WriteIni("nfe3.ini", {"[WebService]", "UF=PR"});
     const struct {
         int workingIn;
-        const char* chosen;   // "" cancels the chooser
+        const char* chosen; // "" cancels the chooser
         int number;
         const char* uf;
     } cases[] = {
         {1, "FILIAL SUL", 3, "PR"},
         {1, "FILIAL NORTE", 2, "RJ"},
-        {1, "MATRIZ", 1, "SP"},        // the company in use
-        {1, "", 1, "SP"},              // cancelled
-        {3, "FILIAL SUL", 1, "SP"},    // the company in use, whichever it is
-        {3, "MATRIZ", 1, "SP"},        // company 1 has "nfe.ini"
+        {1, "MATRIZ", 1, "SP"},     // the company in use
+        {1, "", 1, "SP"},           // cancelled
+        {3, "FILIAL SUL", 1, "SP"}, // the company in use, whichever it is
+        {3, "MATRIZ", 1, "SP"},     // company 1 has "nfe.ini"
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(QString("%1 -> %2").arg(c.workingIn).arg(c.chosen).toStdString());
@@ -80,23 +81,29 @@ TEST_F(ConfigFiscalTest, CompanyWhoseFileIsLoaded)
 TEST_F(ConfigFiscalTest, WhatTheFiscalComponentsGet)
 {
     const struct {
-        const char* ambiente;   // nullptr: no key
+        const char* ambiente; // nullptr: no key
         int tpAmb;
         const char* id;
         const char* idCsc;
     } cases[] = {
         {"1", 2, "", "1"},
         {nullptr, 1, "000002", "2"},
-        {"-1", 1, "7", "7"},   // no choice marked: production, never the invalid 0
+        {"-1", 1, "7", "7"}, // no choice marked: production, never the invalid 0
         {"0", 1, "A01", "A01"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.ambiente ? c.ambiente : "(sem chave)");
         QStringList lines = {"[Certificado]", "NumSerie=3A0F22", "[WebService]", "UF=MG", "Visualizar=1"};
         if (c.ambiente) lines << QString("Ambiente=%1").arg(c.ambiente);
-        lines << "[Proxy]" << "Host=proxy.local" << "Porta=3128" << "User=px" << "Pass=" + rvd::EncryptSecret("senha-do-proxy")
-              << "[NFC-e]" << "Token=" + rvd::EncryptSecret("CSC-XYZ") << QString("ID=%1").arg(c.id) << "[Geral]"
-              << "DANFE=2" << "LogoMarca=c:\\logos\\danfe.bmp";
+        lines << "[Proxy]"
+              << "Host=proxy.local"
+              << "Porta=3128"
+              << "User=px"
+              << "Pass=" + rvd::EncryptSecret("senha-do-proxy")
+              << "[NFC-e]"
+              << "Token=" + rvd::EncryptSecret("CSC-XYZ") << QString("ID=%1").arg(c.id) << "[Geral]"
+              << "DANFE=2"
+              << "LogoMarca=c:\\logos\\danfe.bmp";
         WriteIni("nfe.ini", lines);
         dmNFEF->RvdNFe1 = {};
         dmNFEF->RvdCTe1 = {};
@@ -113,7 +120,7 @@ TEST_F(ConfigFiscalTest, WhatTheFiscalComponentsGet)
         }
         EXPECT_EQ(dmNFEF->RvdNFe1.CSC, "CSC-XYZ");
         EXPECT_EQ(dmNFEF->RvdNFe1.IdCSC, c.idCsc);
-        EXPECT_FALSE(dmNFEF->RvdNFe1.DANFE.has_value());   // no DANFE print attached: its keys wait
+        EXPECT_FALSE(dmNFEF->RvdNFe1.DANFE.has_value()); // no DANFE print attached: its keys wait
         EXPECT_EQ(dmNFEF->RvdCTe1.DacteLogo, "c:\\logos\\danfe.bmp");
     }
     dmNFEF->RvdNFe1.DANFE.emplace();
@@ -132,7 +139,7 @@ TEST_F(ConfigFiscalTest, MailAccountIsTheInstallationsWhateverTheCompany)
     LoadMailSettings();
     const rvd::TRERuZuze& mail = *dadosF->RERuZuze1;
     EXPECT_EQ(mail.From, "nfe@padaria.test");
-    EXPECT_EQ(mail.FromName, "NORTE");   // the company row in use
+    EXPECT_EQ(mail.FromName, "NORTE"); // the company row in use
     EXPECT_EQ(mail.Host, "smtp.padaria.test");
     EXPECT_EQ(mail.Username, "nfe@padaria.test");
     EXPECT_EQ(mail.Password, "senha-smtp");
@@ -155,9 +162,9 @@ TEST_F(ConfigFiscalTest, NfcePrinterComparedExactly)
         int index;
     } cases[] = {
         {"Mirav PDF", "EPSON TM-T20", 0},
-        {"Mirav PDF", "epson tm-t20", -1},   // stored in lower case: never matches
+        {"Mirav PDF", "epson tm-t20", -1}, // stored in lower case: never matches
         {"Mirav PDF", "HP LASERJET", 1},
-        {"hp laserjet", "HP LASERJET", -1},  // already the current one
+        {"hp laserjet", "HP LASERJET", -1}, // already the current one
         {"Mirav PDF", "ELGIN I9", -1},
         {"Mirav PDF", "", -1},
     };
@@ -174,4 +181,4 @@ TEST_F(ConfigFiscalTest, NfcePrinterComparedExactly)
     }
 }
 
-}  // namespace
+} // namespace

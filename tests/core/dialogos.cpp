@@ -77,11 +77,10 @@ TEST_F(DialogosTest, BoletoLinesEditTheSettingsRow)
         q.SQL.SetText("SELECT COD_CONFIGURACAO, BOLETO_OBS_L1, BOLETO_OBS_L2, BOLETO_OBS_L3 FROM CONFIGURACOES");
         q.Open();
         for (q.First(); !q.Eof(); q.Next())
-            out << QString("%1|%2|%3|%4").arg(q.Fields(0)->AsString(), q.Fields(1)->AsString(), q.Fields(2)->AsString(),
-                                              q.Fields(3)->AsString());
+            out << QString("%1|%2|%3|%4").arg(q.Fields(0)->AsString(), q.Fields(1)->AsString(), q.Fields(2)->AsString(), q.Fields(3)->AsString());
         return out;
     };
-    EXPECT_EQ(row(), QStringList{"1|||"});   // every database has the row
+    EXPECT_EQ(row(), QStringList{"1|||"}); // every database has the row
 
     {
         TcadConfigF f;
@@ -163,12 +162,12 @@ TEST_F(TelaCheiaTest, AutoCloseAtOnceWithoutPictureAfterItsTimerWithOne)
     EXPECT_EQ(cadTelaCheiaF, nullptr);
     vcltest::ProcessEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_TRUE(empty.isNull());   // freed itself
+    EXPECT_TRUE(empty.isNull()); // freed itself
 
     QPointer<TcadTelaCheiaF> photo = ViewerOf(1, true);
     photo->Show();
     EXPECT_EQ(photo->Width(), 741);
-    EXPECT_EQ(photo->Height(), 556);   // three quarters of the width, rounded
+    EXPECT_EQ(photo->Height(), 556); // three quarters of the width, rounded
     EXPECT_EQ(photo->Timer1->Interval(), 3000);
     EXPECT_TRUE(photo->isVisible());
     vcltest::FireTimer(photo->Timer1);
@@ -182,12 +181,12 @@ TEST_F(TelaCheiaTest, KeysCloseAndCopyTakesThePicture)
     for (Word key : {VK_ESCAPE, VK_RETURN}) {
         std::unique_ptr<TcadTelaCheiaF> f(ViewerOf(1, false));
         vcltest::ShowForm(f.get());
-        EXPECT_FALSE(f->Timer1->Enabled());   // no AutoClose: the timer waits
+        EXPECT_FALSE(f->Timer1->Enabled()); // no AutoClose: the timer waits
         f->Copiar1->Click();
         EXPECT_EQ(Clipboard()->Picture().size(), QSize(400, 300));
         vcltest::PressKey(f.get(), key);
         EXPECT_FALSE(f->isVisible()) << key;
-        EXPECT_EQ(cadTelaCheiaF, f.get());   // kept for its caller to free
+        EXPECT_EQ(cadTelaCheiaF, f.get()); // kept for its caller to free
     }
 
     // A picture given to Image1 instead: the designed size stays, the timer gives it 3 seconds.
@@ -208,4 +207,4 @@ TEST_F(TelaCheiaTest, KeysCloseAndCopyTakesThePicture)
     f->Close();
 }
 
-}  // namespace
+} // namespace

@@ -11,7 +11,7 @@ namespace {
 
 class CompanyScreen : public CompanyScreenTest {};
 
-}  // namespace
+} // namespace
 
 // "Destinatário:" keeps the stored customer when untouched, empties it when emptied and takes a
 // customer picked through the lookup.
@@ -53,7 +53,7 @@ TEST_F(CompanyScreen, LineOfBusinessEnabling)
     st.Exec("UPDATE EMPRESA SET EMPRESA_RAMOATIVIDADE = 'HOTEL', EMPRESA_HR_VENC_DIARIA = '12:00', "
             "EMPRESA_LIMITE_DIARIA = '14:00' WHERE COD_EMPRESA = 1");
     Open();
-    EXPECT_FALSE(form->DBEditHrVencDiaria->isEnabled());   // browse: everything disabled
+    EXPECT_FALSE(form->DBEditHrVencDiaria->isEnabled()); // browse: everything disabled
     Alterar();
     EXPECT_TRUE(form->DBEditHrVencDiaria->isEnabled());
     EXPECT_FALSE(form->GroupBoxCacambas->isEnabled());
@@ -61,18 +61,18 @@ TEST_F(CompanyScreen, LineOfBusinessEnabling)
     EXPECT_FALSE(form->DBEditVagas->isEnabled());
     EXPECT_EQ(form->tbEmpresa->FieldByName("EMPRESA_HR_VENC_DIARIA")->AsString(), "12:00");
 
-    form->DBRadioGroupRamo->SetItemIndex(8);   // "Mercado"
+    form->DBRadioGroupRamo->SetItemIndex(8); // "Mercado"
     EXPECT_EQ(form->DBRadioGroupRamo->Value(), "MERCADO");
     EXPECT_FALSE(form->DBEditHrVencDiaria->isEnabled());
     EXPECT_FALSE(form->DBEditLimiteDiaria->isEnabled());
     EXPECT_TRUE(form->tbEmpresa->FieldByName("EMPRESA_HR_VENC_DIARIA")->IsNull());
     EXPECT_TRUE(form->tbEmpresa->FieldByName("EMPRESA_LIMITE_DIARIA")->IsNull());
 
-    form->DBRadioGroupRamo->SetItemIndex(17);  // "Estacionamento": all three
+    form->DBRadioGroupRamo->SetItemIndex(17); // "Estacionamento": all three
     EXPECT_TRUE(form->DBEditHrVencDiaria->isEnabled());
     EXPECT_TRUE(form->GroupBoxCacambas->isEnabled());
     EXPECT_TRUE(form->DBEditVagas->isEnabled());
-    form->DBRadioGroupRamo->SetItemIndex(13);  // "Caçambas"
+    form->DBRadioGroupRamo->SetItemIndex(13); // "Caçambas"
     EXPECT_FALSE(form->DBEditHrVencDiaria->isEnabled());
     EXPECT_TRUE(form->DBEditVagas->isEnabled());
     Salvar();
@@ -111,7 +111,7 @@ TEST_F(CompanyScreen, TypedCfopCodes)
     EXPECT_EQ(lookups, QStringList{"5.10->COD_CFOP"});
     vcltest::Type(static_cast<TDBEdit*>(form->FieldControl("CST_VENDA")), " ");
     EXPECT_EQ(lookups.size(), 2);
-    EXPECT_EQ(lookups.last(), "102->");   // for reference: it writes nothing back
+    EXPECT_EQ(lookups.last(), "102->"); // for reference: it writes nothing back
     Salvar();
     EXPECT_EQ(Company("COD_CFOP_VENDA_FORA").toString(), "6.108");
 }
@@ -234,7 +234,7 @@ TEST_F(CompanyScreen, NewCompanyAndSecretColumns)
     vcltest::Press(form->btnCadastrar);
     EXPECT_EQ(form->tbEmpresa->FieldByName("COD_EMPRESA")->AsInteger(), 2);
     EXPECT_EQ(form->tbEmpresa->FieldByName("COD_CFOP")->AsString(), "5.102");
-    EXPECT_EQ(form->RadioGroupAmbiente->ItemIndex(), 0);   // "Produção" for a new file
+    EXPECT_EQ(form->RadioGroupAmbiente->ItemIndex(), 0); // "Produção" for a new file
     vcltest::Type(form->DBEditRazao, "FILIAL");
     form->PageControl1->SetActivePage(form->tsWeb);
     vcltest::Type(static_cast<TDBEdit*>(form->FieldControl("EMPRESA_WEB_FTP_PASSWORD")), "ftp-segredo");

@@ -18,7 +18,7 @@ protected:
     }
 };
 
-}  // namespace
+} // namespace
 
 // Keys from the table's generator: on a fresh table the first account gets 1 and a second one
 // added before the save 2; both wait for the company's save.
@@ -26,8 +26,8 @@ TEST_F(CompanyAccounts, KeysAndPendingAccounts)
 {
     Open();
     NewAccount([](TcadContasEmpresaF& d) {
-        EXPECT_EQ(d.DBLookupPais->Text(), "BRASIL");       // a new account is in Brazil,
-        EXPECT_EQ(d.DBLookupEstado->Text(), "SÃO PAULO");   // in the accountant's state and city
+        EXPECT_EQ(d.DBLookupPais->Text(), "BRASIL");      // a new account is in Brazil,
+        EXPECT_EQ(d.DBLookupEstado->Text(), "SÃO PAULO"); // in the accountant's state and city
         EXPECT_EQ(d.DBLookupCidade->Text(), "SÃO PAULO");
         FillAccount(d, "111");
         vcltest::Press(d.btnSalvar);
@@ -101,7 +101,7 @@ TEST_F(CompanyAccounts, BoletoPresetsAndTaxId)
         EXPECT_EQ(ds->FieldByName("BOLETO_CARTEIRA")->AsString(), "17");
         EXPECT_EQ(ds->FieldByName("BOLETO_LOGALPAGAMENTO")->AsString(), "PAGAR PREFERÊNCIALMENTE NAS AGÊNCIAS DO ITAÚ");
 
-        vcltest::Type(d.DBEditCpfCnpj, "52998224725");   // a valid CPF
+        vcltest::Type(d.DBEditCpfCnpj, "52998224725"); // a valid CPF
         vcltest::Type(d.DBMemoObs, "não receber após o vencimento");
         EXPECT_EQ(d.DBMemoObs->Text(), QString("NÃO RECEBER APÓS O VENCIMENTO"));
         vcltest::Press(d.btnSalvar);

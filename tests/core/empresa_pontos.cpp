@@ -73,7 +73,7 @@ protected:
     QString cnpj;
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(LoyaltyPoints, RegisterUpdateAndRemove)
 {
@@ -123,7 +123,7 @@ TEST_F(LoyaltyPoints, RegisterUpdateAndRemove)
     vcltest::Press(form->btnRemoverPontos);
     Salvar();
     EXPECT_TRUE(Company("PONTOS_EMPRESA_ID").isNull());
-    EXPECT_EQ(Remote("select count(*) from empresa where empresa_id=:p0", {id}).toInt(), 1);   // the remote row stays
+    EXPECT_EQ(Remote("select count(*) from empresa where empresa_id=:p0", {id}).toInt(), 1); // the remote row stays
 }
 
 // What cannot be reached says so and changes nothing of the company row.
@@ -132,7 +132,7 @@ TEST_F(LoyaltyPoints, UnreachableServer)
     QTcpServer placeholder;
     ASSERT_TRUE(placeholder.listen(QHostAddress::LocalHost));
     const int closedPort = placeholder.serverPort();
-    placeholder.close();   // nothing listens there any more: a stopped server
+    placeholder.close(); // nothing listens there any more: a stopped server
     struct Case {
         const char* what;
         int port;
@@ -183,7 +183,7 @@ TEST_F(LoyaltyPoints, InstallationsAreKeptApart)
         try {
             rows ? q.Open() : q.ExecSQL();
         } catch (const EDatabaseError&) {
-            return -1;   // refused
+            return -1; // refused
         }
         return rows ? q.RecordCount() : q.RowsAffected();
     };
@@ -193,7 +193,7 @@ TEST_F(LoyaltyPoints, InstallationsAreKeptApart)
     EXPECT_EQ(run("select * from empresas", true), -1);
     EXPECT_EQ(run("update empresas set empresa_percentual=99", false), -1);
     EXPECT_EQ(run("delete from empresa where empresa_id=" + id, false), -1);
-    EXPECT_EQ(run("update empresa set empresa_conta='instalacao_b'", false), -1);   // no such column for it
+    EXPECT_EQ(run("update empresa set empresa_conta='instalacao_b'", false), -1); // no such column for it
     // A row it writes is its own, whatever it tries.
     EXPECT_EQ(run("insert into empresa (empresa_fantasia, empresa_cnpj) values ('X', '1')", false), 1);
     EXPECT_DOUBLE_EQ(Remote("select empresa_percentual from empresa where empresa_id=:p0", {idB}, "instalacao_b").toDouble(), 3);

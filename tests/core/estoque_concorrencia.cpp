@@ -89,7 +89,7 @@ TEST(EstoqueConcorrencia, ARowHeldLongerThanTheRetriesGiveNamesTheProductAndWrit
     }
     const data::TLockRetry policy;
     EXPECT_LE(t.elapsed(), policy.Attempts * (2000 + policy.MaxPauseMs) + 1000);
-    EXPECT_GE(t.elapsed(), policy.Attempts * 1000);   // each run did wait, more than a second each
+    EXPECT_GE(t.elapsed(), policy.Attempts * 1000); // each run did wait, more than a second each
     EXPECT_FALSE(station.InTransaction());
     holder.Rollback();
     EXPECT_DOUBLE_EQ(Stock(tdb->Database(), 7), 10);
@@ -99,8 +99,9 @@ TEST(EstoqueConcorrencia, ARowHeldLongerThanTheRetriesGiveNamesTheProductAndWrit
     holder.StartTransaction();
     holder.ExecSQL("update produtos set min_estoque=2 where cod_produto=7");
     data::TLockRetryStats stats;
-    EXPECT_THROW(data::RunWithLockRetry(station, "venda", data::BusyMessage("O produto 7"),
-                                        [&] { DadosEstoque::MoveProduct(station, m); }, {}, &stats),
+    EXPECT_THROW(data::RunWithLockRetry(
+                     station, "venda", data::BusyMessage("O produto 7"),
+                     [&] { DadosEstoque::MoveProduct(station, m); }, {}, &stats),
                  EFirebirdError);
     EXPECT_EQ(stats.Attempts, 1);
     station.Rollback();
@@ -125,13 +126,13 @@ TEST(EstoqueConcorrencia, AConflictRunsTheWholeBodyAgainAndKeepsOneCopyOfItsWrit
         [&] {
             ++runs;
             db->ExecSQL("update produtos set qt_estoque=qt_estoque-1 where cod_produto=1");
-            if (runs == 2) holder.Commit();   // the other station lets go while this run waits
+            if (runs == 2) holder.Commit(); // the other station lets go while this run waits
             db->ExecSQL("update produtos set qt_estoque=qt_estoque-1 where cod_produto=2");
         },
         {}, &stats);
     EXPECT_EQ(runs, 2);
     EXPECT_EQ(stats.Conflicts, 1);
-    EXPECT_DOUBLE_EQ(Stock(db, 1), 9);   // the first run's write was rolled back with it
+    EXPECT_DOUBLE_EQ(Stock(db, 1), 9); // the first run's write was rolled back with it
     EXPECT_DOUBLE_EQ(Stock(db, 2), 9);
 
     // Any other error is not run again.
@@ -147,4 +148,4 @@ TEST(EstoqueConcorrencia, AConflictRunsTheWholeBodyAgainAndKeepsOneCopyOfItsWrit
     EXPECT_DOUBLE_EQ(Stock(db, 1), 9);
 }
 
-}  // namespace
+} // namespace

@@ -14,20 +14,23 @@ using DadosEstoque::TStockRequest;
 // A small stock: products with their stock, fiscal stock, cost and referenced quantity, CFOPs
 // that move stock or not, and documents built line by line.
 class TStock {
-  public:
-    TStock() : db(TestDatabase::Create()) {
+public:
+    TStock() : db(TestDatabase::Create())
+    {
         for (const auto& [cfop, physical, fiscal] :
              {std::tuple{"5.102", "S", "S"}, {"1.102", "S", "S"}, {"5.949", "N", "N"}})
             Exec("insert into cfop (cod_cfop,cfop_estoque_sn,cfop_estoque_fiscal_sn) values (?,?,?)",
                  {cfop, physical, fiscal});
     }
     int Exec(const QString& sql, const QVariantList& p = {}) { return db->Database()->ExecSQL(sql, p); }
-    QVariant Value(const QString& sql, const QVariantList& p = {}) {
+    QVariant Value(const QString& sql, const QVariantList& p = {})
+    {
         return db->Database()->QueryValue(sql, p);
     }
 
     void Product(int code, double stock, double fiscal = 50, double cost = 10, double ref = 1,
-                 double qtUnd = 1) {
+                 double qtUnd = 1)
+    {
         Exec(
             "insert into produtos "
             "(cod_produto,nome_produto,status,qt_estoque,qt_estoque_fiscal,custo,prod_qtreferenciada,qt_und) "
@@ -35,7 +38,8 @@ class TStock {
             {code, QStringLiteral("P%1").arg(code), stock, fiscal, cost, ref, qtUnd});
     }
     void Document(int doc, const QVariant& excluded = QVariant(), const QString& quote = "N",
-                  const QString& status = "FECHADO") {
+                  const QString& status = "FECHADO")
+    {
         Exec("insert into venda (nota_fiscal,excluido,bo_orcamento,status) values (?,?,?,?)",
              {doc, excluded.isValid() ? excluded : QVariant(QMetaType(QMetaType::QString)), quote, status});
     }
@@ -48,7 +52,8 @@ class TStock {
         double Value = 0, Ipi = 0;
         QVariant Cancelled = {};
     };
-    void Line(int doc, const TLine& l) {
+    void Line(int doc, const TLine& l)
+    {
         const QVariant nullD(QMetaType(QMetaType::Double));
         Exec("insert into vendaitem "
              "(cod_vendaitem,nota_fiscal,cod_produto,qtde,qt_fiscal,qtde_baixar,cod_cfop,depestoque_codigo,"
@@ -58,7 +63,8 @@ class TStock {
               l.Depot.isValid() ? l.Depot : QVariant(QMetaType(QMetaType::Int)), l.Value, l.Ipi,
               l.Cancelled.isValid() ? l.Cancelled : nullD});
     }
-    void Depot(int product, int depot, double stock, double fiscal) {
+    void Depot(int product, int depot, double stock, double fiscal)
+    {
         Exec("update or insert into cad_depestoque (depestoque_codigo,depestoque_descricao) values (?,?) "
              "matching (depestoque_codigo)",
              {depot, QStringLiteral("D%1").arg(depot)});
@@ -67,19 +73,23 @@ class TStock {
              "values (?,?,?,?,?)",
              {depot * 1000 + product, depot, product, stock, fiscal});
     }
-    void Apply(TStockRequest r) {
+    void Apply(TStockRequest r)
+    {
         DadosEstoque::Record(*db->Database(), r);
         const auto result = DadosEstoque::Replay(*db->Database());
         ASSERT_TRUE(result.Errors.isEmpty()) << result.Errors.join("; ").toStdString();
     }
-    double Stock(int p) {
+    double Stock(int p)
+    {
         return Value("select qt_estoque from produtos where cod_produto=?", {p}).toDouble();
     }
-    double Fiscal(int p) {
+    double Fiscal(int p)
+    {
         return Value("select qt_estoque_fiscal from produtos where cod_produto=?", {p}).toDouble();
     }
     double Cost(int p) { return Value("select custo from produtos where cod_produto=?", {p}).toDouble(); }
-    double DepotStock(int p, int d) {
+    double DepotStock(int p, int d)
+    {
         return Value("select qt_estoque from cad_depestoqueprod where cod_produto=? and depestoque_codigo=?",
                      {p, d})
             .toDouble();
@@ -99,7 +109,8 @@ struct TJournalCase {
 };
 
 TStockRequest Req(const QString& mode = {}, const QString& direction = {}, bool reverse = false,
-                  bool lastCost = false, bool quotes = false) {
+                  bool lastCost = false, bool quotes = false)
+{
     TStockRequest r;
     r.Document = 1;
     r.Mode = mode;
@@ -112,7 +123,8 @@ TStockRequest Req(const QString& mode = {}, const QString& direction = {}, bool 
     return r;
 }
 
-TEST(EstoqueJournal, DocumentsMoveStockFiscalStockCostAndDepots) {
+TEST(EstoqueJournal, DocumentsMoveStockFiscalStockCostAndDepots)
+{
     const std::vector<TJournalCase> cases = {
         {"sale of 2 with referenced quantity 3",
          [](TStock& s) {
@@ -262,7 +274,8 @@ TEST(EstoqueJournal, DocumentsMoveStockFiscalStockCostAndDepots) {
     }
 }
 
-TEST(EstoqueJournal, ReverseUndoesTheDocumentAndTheProductsAreStamped) {
+TEST(EstoqueJournal, ReverseUndoesTheDocumentAndTheProductsAreStamped)
+{
     TStock s;
     s.Product(1, 100, 50, 10, 3);
     s.Depot(1, 1, 10, 10);
@@ -281,7 +294,8 @@ TEST(EstoqueJournal, ReverseUndoesTheDocumentAndTheProductsAreStamped) {
     EXPECT_DOUBLE_EQ(s.DepotStock(1, 1), 10);
 }
 
-TEST(EstoqueJournal, NothingReadFromTheTableIsExecuted) {
+TEST(EstoqueJournal, NothingReadFromTheTableIsExecuted)
+{
     TStock s;
     s.Product(1, 100);
     // A row that carries statement text only, as an old journal or a tampered one would.
@@ -293,7 +307,8 @@ TEST(EstoqueJournal, NothingReadFromTheTableIsExecuted) {
     EXPECT_EQ(s.Value("select update_status from cad_update").toString(), "ERRO");
 }
 
-TEST(EstoqueJournal, TwoStationsReplayingAtOnceApplyEachRowOnce) {
+TEST(EstoqueJournal, TwoStationsReplayingAtOnceApplyEachRowOnce)
+{
     TStock s;
     s.Product(1, 1000);
     s.Document(1);
@@ -317,7 +332,8 @@ TEST(EstoqueJournal, TwoStationsReplayingAtOnceApplyEachRowOnce) {
     EXPECT_EQ(s.Value("select count(*) from cad_update").toInt(), 0);
 }
 
-TEST(EstoqueJournal, LockedRowStaysPendingAndFailedRowIsMarkedOnce) {
+TEST(EstoqueJournal, LockedRowStaysPendingAndFailedRowIsMarkedOnce)
+{
     TStock s;
     s.Product(1, 100);
     s.Product(2, 100, 50, 10, 1, 0); // no pack quantity: the last-cost form divides by zero
@@ -332,7 +348,7 @@ TEST(EstoqueJournal, LockedRowStaysPendingAndFailedRowIsMarkedOnce) {
     other.Open();
     other.StartTransaction();
     other.ExecSQL("update produtos set min_estoque=1 where cod_produto=1");
-    s.db->Database()->SetParamValue("LOCK TIMEOUT", "1");   // each run of the retry waits a second
+    s.db->Database()->SetParamValue("LOCK TIMEOUT", "1"); // each run of the retry waits a second
     auto r = Req();
     DadosEstoque::Record(*s.db->Database(), r);
     auto first = DadosEstoque::Replay(*s.db->Database());
@@ -361,7 +377,8 @@ TEST(EstoqueJournal, LockedRowStaysPendingAndFailedRowIsMarkedOnce) {
     EXPECT_EQ(fourth.Applied, 0);
 }
 
-TEST(EstoqueJournal, RowsThatCannotBeWrittenRaiseAndNoneIsKept) {
+TEST(EstoqueJournal, RowsThatCannotBeWrittenRaiseAndNoneIsKept)
+{
     TStock s;
     s.db->Database()->ExecDirect("CREATE EXCEPTION E_JOURNAL 'diario recusado'");
     // The second row of the document is refused: the first goes with it.
@@ -377,11 +394,12 @@ TEST(EstoqueJournal, RowsThatCannotBeWrittenRaiseAndNoneIsKept) {
 }
 
 class EstoqueDados : public vcltest::TScreenTest {
-  protected:
+protected:
     TStation st;
 };
 
-TEST_F(EstoqueDados, EstoqueFollowsTheCompanyAndClearsItsInputs) {
+TEST_F(EstoqueDados, EstoqueFollowsTheCompanyAndClearsItsInputs)
+{
     st.WriteConfig();
     st.Open();
     st.Exec("insert into cfop (cod_cfop,cfop_estoque_sn,cfop_estoque_fiscal_sn) values ('5.102','S','S')");
@@ -434,7 +452,8 @@ TEST_F(EstoqueDados, EstoqueFollowsTheCompanyAndClearsItsInputs) {
 } // namespace
 
 // One product moved at once: the product, a depot's row, a kit's components, only a kind.
-TEST(EstoqueMovimento, OneProductMovesInItsTableWithWhoAndWhy) {
+TEST(EstoqueMovimento, OneProductMovesInItsTableWithWhoAndWhy)
+{
     TStock s;
     s.Product(1, 10);
     s.Product(2, 20);
@@ -495,7 +514,8 @@ TEST(EstoqueMovimento, OneProductMovesInItsTableWithWhoAndWhy) {
               "VENDA PDV 9/7");
 }
 
-TEST(EstoqueMovimento, AMovementInsideATransactionGoesWithIt) {
+TEST(EstoqueMovimento, AMovementInsideATransactionGoesWithIt)
+{
     TStock s;
     s.Product(1, 10);
     {

@@ -71,7 +71,7 @@ protected:
 
 QString GoldenPath(const QString& name) { return QString(MIRAV_CORE_GOLDEN_DIR) + "/etiquetas/" + name + ".prn"; }
 
-}  // namespace
+} // namespace
 
 // The byte streams of the layouts, over model x labels per row x "Sem Valor".
 TEST_F(ProductLabels, GoldenByteStreams)
@@ -87,14 +87,14 @@ TEST_F(ProductLabels, GoldenByteStreams)
         const char* vert = "0";
     };
     Product longName;
-    longName.name = "CAMISETA POLO MASC AZUL M";   // 25 characters
+    longName.name = "CAMISETA POLO MASC AZUL M"; // 25 characters
     Product name24;
-    name24.name = "CAMISETA POLO MASC AZULM";      // exactly 24: characters 1-22 and 23-24
+    name24.name = "CAMISETA POLO MASC AZULM"; // exactly 24: characters 1-22 and 23-24
     Product weighed;
-    weighed.barcode = "2000123";                   // a weighed-item code: the other barcode type
+    weighed.barcode = "2000123"; // a weighed-item code: the other barcode type
     weighed.price = 3.5;
     Product upc;
-    upc.barcode = "789123456789";                  // 12 characters: a "0" in front
+    upc.barcode = "789123456789"; // 12 characters: a "0" in front
     upc.price = 1234.5;
     Product shortCode;
     shortCode.barcode = "7";

@@ -29,7 +29,7 @@ TEST(GoldenCompare, MatchMismatchMissingAndUpdate)
     const auto differs = golden::Matches(path, QStringLiteral("um\nDOIS\n"));
     EXPECT_FALSE(differs);
     EXPECT_NE(std::string(differs.message()).find("differs at line 2"), std::string::npos) << differs.message();
-    EXPECT_EQ(Read(path), "um\ndois\n");   // a mismatch leaves the reference alone
+    EXPECT_EQ(Read(path), "um\ndois\n"); // a mismatch leaves the reference alone
 
     qputenv("MIRAV_UPDATE_GOLDEN", "1");
     EXPECT_TRUE(golden::Matches(path, QStringLiteral("um\nDOIS\n")));
@@ -37,4 +37,4 @@ TEST(GoldenCompare, MatchMismatchMissingAndUpdate)
     EXPECT_EQ(Read(path), "um\nDOIS\n");
 }
 
-}  // namespace
+} // namespace

@@ -13,7 +13,7 @@ namespace {
 
 struct RightCase {
     const char* entry;
-    QList<QPair<QString, QVariant>> columns;   // USUARIOS columns set on the user row; others stay NULL
+    QList<QPair<QString, QVariant>> columns; // USUARIOS columns set on the user row; others stay NULL
     const char* lineOfBusiness;
     TEntryRight expected;
 };
@@ -86,7 +86,7 @@ QString Describe(const RightCase& c)
     return QStringLiteral("%1 with {%2} in '%3'").arg(c.entry, cols.join(", "), QString::fromUtf8(c.lineOfBusiness));
 }
 
-}  // namespace
+} // namespace
 
 // Each case writes a real USUARIOS row, so NULL comes from the database as the login reads it.
 TEST(PrincipalRights, RightsTableFromTheUserRow)

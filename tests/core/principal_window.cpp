@@ -199,7 +199,13 @@ TEST_F(PrincipalWindow, IconsFollowTheLineOfBusiness)
             opened << screen;
             onDocument = main.BrowserOnDocument;
         });
-    struct Case { const char* line; const char* fantasia; const char* login; QStringList expected; bool onDocument; };
+    struct Case {
+        const char* line;
+        const char* fantasia;
+        const char* login;
+        QStringList expected;
+        bool onDocument;
+    };
     const std::vector<Case> cases = {
         {"HOTEL", "POUSADA SOL", "ANA", {"TcadReservasF", "TcadEntradaClubeF"}, false},
         {"CAÇAMBAS", "RESTAURANTE E CAÇAMBAS", "BRUNO", {"TpesqVendaF.Locacao", "TcadCatracaRestauranteF"}, true},
@@ -279,7 +285,8 @@ TEST_F(PrincipalWindow, LogoffWritesLogAndLoginRunsAgain)
     EXPECT_TRUE(window->LoggedOff);
     EXPECT_TRUE(dadosF->UserLogin.isEmpty());
     EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CAD_LOG WHERE USUARIO_CODIGO = 80 AND LOG_TIPO = 'LOGIN' "
-                       "AND LOG_DESCRICAO = 'EFETUOU LOGOFF' AND LOG_DATA IS NOT NULL").toInt(),
+                       "AND LOG_DESCRICAO = 'EFETUOU LOGOFF' AND LOG_DATA IS NOT NULL")
+                  .toInt(),
               1);
     EXPECT_TRUE(Application->Terminated()) << "closing the login without a user ends the program";
     Application->ResetTerminated();
@@ -375,7 +382,7 @@ TEST_F(PrincipalWindow, EveryEntryIsEnabledOnlyWhenItDoesSomething)
         }
         dadosF->OpenUsuarios("LUCIA");
         window->ApplyRights(*dadosF->qryUsuarios);
-        window->ShowCompany("LOJA TESTE", QString());   // the icons follow the screens there are
+        window->ShowCompany("LOJA TESTE", QString()); // the icons follow the screens there are
         QApplication::setActiveWindow(window.get());
 
         // F2, F9 and the PDV and sale icons follow the entries they stand for, with the sub-menu closed.
@@ -397,7 +404,8 @@ TEST_F(PrincipalWindow, EveryEntryIsEnabledOnlyWhenItDoesSomething)
             TButton* b = window->findChild<TButton*>(e.Name);
             ASSERT_NE(b, nullptr) << e.Name.toStdString();
             const std::string what = (e.Name + " \"" + e.Caption.simplified() + "\"" +
-                                      (registered ? " with its screen" : " without screens")).toStdString();
+                                      (registered ? " with its screen" : " without screens"))
+                                         .toStdString();
             if (PrincipalRules::WithoutAction(e.Name) || (!registered && !e.Screen.isEmpty())) {
                 EXPECT_FALSE(b->isEnabled()) << what;
             }
@@ -432,4 +440,4 @@ TEST_F(PrincipalWindow, EveryEntryIsEnabledOnlyWhenItDoesSomething)
     window->HideSplash();
 }
 
-}  // namespace
+} // namespace

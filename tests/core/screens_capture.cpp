@@ -41,7 +41,7 @@ void Capture(const QString& name)
         if (w->isVisible())
             for (const QString& fault : vcltest::LayoutFaults(w)) {
                 std::fprintf(stderr, "%s: %s\n", qPrintable(name), qPrintable(fault));
-                ++g_failures;   // a picture with a cut caption or an overlap is not published as is
+                ++g_failures; // a picture with a cut caption or an overlap is not published as is
             }
     if (!QGuiApplication::primaryScreen()->grabWindow(0).save(path, "PNG")) Fail(QStringLiteral("não gravou ") + path);
     else std::printf("%s\n", qPrintable(path));
@@ -51,7 +51,7 @@ void Capture(const QString& name)
 void When(std::function<bool()> ready, std::function<void()> next, const QString& what, int tries = 300)
 {
     if (ready()) {
-        QTimer::singleShot(400, next);   // lets the window paint and settle
+        QTimer::singleShot(400, next); // lets the window paint and settle
         return;
     }
     if (tries == 0) {
@@ -79,10 +79,9 @@ void CloseQuestion()
 void MainWindow()
 {
     When([] { return principalF && principalF->LoggedIn && principalF->isVisible() && !LoginF &&
-                         !(SplashF && SplashF->isVisible());
-         },
+                     !(SplashF && SplashF->isVisible()); },
          [] {
-             principalF->suiButton8->Click();   // " &H - Venda >>": its sub-menu beside the menu
+             principalF->suiButton8->Click(); // " &H - Venda >>": its sub-menu beside the menu
              Capture(QStringLiteral("main"));
              CloseQuestion();
          },
@@ -103,7 +102,7 @@ void Login()
          QStringLiteral("o formulário de login pronto"));
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv)
 {

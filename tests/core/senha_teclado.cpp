@@ -112,16 +112,16 @@ TEST_F(Keypad, ChecksTheRightsAndTheKeys)
         const char* permission;
         double discount;
         const char* typed;
-        int granted;   // -1: refused
+        int granted; // -1: refused
     } cases[] = {
-        {"PRODUTOS", 0, "1243", 10},   // ANA and BIA fit: the first row wins
-        {"CAIXA", 0, "1243", 11},      // 7081 on the same keys
-        {"VENDA", 0, "1243", 12},      // the password "1243" as typed
-        {"COMPRA", 0, "1243", -1},     // DANI is inactive
+        {"PRODUTOS", 0, "1243", 10}, // ANA and BIA fit: the first row wins
+        {"CAIXA", 0, "1243", 11},    // 7081 on the same keys
+        {"VENDA", 0, "1243", 12},    // the password "1243" as typed
+        {"COMPRA", 0, "1243", -1},   // DANI is inactive
         {"PRODUTOS", 0, "1244", -1},
-        {"PRODUTOS", 0, "ABCD", 14},   // a supervisor's password on the keyboard
+        {"PRODUTOS", 0, "ABCD", 14}, // a supervisor's password on the keyboard
         {"PC_DESCONTO", 12.5, "1223", 16},
-        {"PC_DESCONTO", 12.5, "2222", -1},   // FABI is a supervisor below the limit
+        {"PC_DESCONTO", 12.5, "2222", -1}, // FABI is a supervisor below the limit
         {"PC_DESCONTO", 12.4, "2222", 15},
     };
     for (const Case& c : cases) {
@@ -149,7 +149,7 @@ TEST_F(Keypad, OkGrantsAndWrongEntryDealsAgain)
     deals = {kDeal, "1234567890", kDeal};
     Show("PRODUTOS");
     EXPECT_EQ(form->suiButton1->Caption(), "7 - 3");
-    EXPECT_TRUE(dadosF->KeepEnterKey);   // the entry has the focus
+    EXPECT_TRUE(dadosF->KeepEnterKey); // the entry has the focus
     PressKeys("1244");
     EXPECT_EQ(form->FlatEdit1->Text(), "1244");
     vcltest::ExpectDialog("Senha Inválida!");
@@ -158,10 +158,10 @@ TEST_F(Keypad, OkGrantsAndWrongEntryDealsAgain)
     EXPECT_EQ(form->suiButton1->Caption(), "1 - 2");
     EXPECT_EQ(LogRows(), 0);
 
-    vcltest::Press(form->suiButton6);   // "Limpar" deals again
+    vcltest::Press(form->suiButton6); // "Limpar" deals again
     EXPECT_EQ(form->suiButton1->Caption(), "7 - 3");
     PressKeys("1243");
-    vcltest::PressKey(form->FlatEdit1, VK_RETURN);   // Enter acts as "OK"
+    vcltest::PressKey(form->FlatEdit1, VK_RETURN); // Enter acts as "OK"
     EXPECT_FALSE(form->Refused);
     EXPECT_FALSE(form->isVisible());
     EXPECT_FALSE(dadosF->KeepEnterKey);
@@ -245,7 +245,8 @@ TEST_F(Keypad, CountdownRunsFromThirtyToZeroThenDropsTheRequest)
     vcltest::Press(form->suiButton8);
     ASSERT_GT(form->RequestId(), 0);
     EXPECT_EQ(st.Value("SELECT AUTORIZACAO_DESCRICAO FROM CAD_AUTORIZACAO WHERE AUTORIZACAO_CODIGO = ? AND USUARIO_CODIGO = 2",
-                       {form->RequestId()}).toString(),
+                       {form->RequestId()})
+                  .toString(),
               "DESCONTO EXCEDIDO PDV");
     QStringList captions, expected;
     for (int i = 30; i >= 0; --i) {
@@ -281,7 +282,7 @@ TEST_F(Keypad, RemoteAnswerGrantsOnlyAQualifyingAuthoriser)
     AddUser(21, "EXCHEFE", "SEGREDO", "", "S", 0, "INATIVO");
     AddUser(22, "CAIXA1", "SEGREDO", "CAIXA");
     struct Case {
-        const char* answer;   // SQL run by the other station on the request :id
+        const char* answer; // SQL run by the other station on the request :id
         int authoriser;
         bool granted;
     } cases[] = {
@@ -321,4 +322,4 @@ TEST_F(Keypad, Snapshot)
     EXPECT_FALSE(vcltest::SavePng(form.get(), "senha_teclado").isEmpty());
 }
 
-}  // namespace
+} // namespace

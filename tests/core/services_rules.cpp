@@ -8,15 +8,33 @@ namespace {
 
 TEST(ServicesRules, KeyTokens)
 {
-    struct Case { uint16_t vk; bool shift, caps; const char* name; const char* token; };
+    struct Case {
+        uint16_t vk;
+        bool shift, caps;
+        const char* name;
+        const char* token;
+    };
     const Case cases[] = {
-        {'A', false, false, "", "a"},   {'A', true, false, "", "A"},   {'A', false, true, "", "A"},
-        {'A', true, true, "", "a"},     {'5', true, false, "", "5"},   {'@', false, false, "", "@"},
-        {0x63, false, false, "", "3"},  {13, false, false, "", "[ENTER]"}, {9, false, false, "Tab", ""},
-        {8, false, false, "", "[BKSP]"}, {32, false, false, "", " "},  {37, false, false, "", "[SETA ESQUERDA]"},
-        {112, false, false, "", "[F1]"}, {123, false, false, "", "[F12]"}, {186, false, false, "", "Ç"},
-        {226, false, false, "", "\\"},  {219, false, false, "", "´"},  {145, false, false, "", "[SCROL LOCK]"},
-        {0xFE, false, false, "Clear", "[Clear]"}, {0xFE, false, false, "", ""},
+        {'A', false, false, "", "a"},
+        {'A', true, false, "", "A"},
+        {'A', false, true, "", "A"},
+        {'A', true, true, "", "a"},
+        {'5', true, false, "", "5"},
+        {'@', false, false, "", "@"},
+        {0x63, false, false, "", "3"},
+        {13, false, false, "", "[ENTER]"},
+        {9, false, false, "Tab", ""},
+        {8, false, false, "", "[BKSP]"},
+        {32, false, false, "", " "},
+        {37, false, false, "", "[SETA ESQUERDA]"},
+        {112, false, false, "", "[F1]"},
+        {123, false, false, "", "[F12]"},
+        {186, false, false, "", "Ç"},
+        {226, false, false, "", "\\"},
+        {219, false, false, "", "´"},
+        {145, false, false, "", "[SCROL LOCK]"},
+        {0xFE, false, false, "Clear", "[Clear]"},
+        {0xFE, false, false, "", ""},
     };
     for (const Case& c : cases)
         EXPECT_EQ(R::KeyToken(c.vk, c.shift, c.caps, QString::fromUtf8(c.name)), QString::fromUtf8(c.token)) << c.vk;
@@ -50,7 +68,10 @@ TEST(ServicesRules, ExceptionMapping)
 {
     using F = R::TExceptionFacts;
     const QString conflict = "Couldn't perform the edit because another user changed the record.";
-    struct Case { F facts; QStringList shown; };
+    struct Case {
+        F facts;
+        QStringList shown;
+    };
     auto facts = [](QString m, bool conv, bool db, bool engine, bool notNull = false, bool upd = false, bool corrupt = false) {
         F f;
         f.Message = std::move(m);
@@ -84,7 +105,11 @@ TEST(ServicesRules, ExceptionMapping)
 TEST(ServicesRules, DrawerDecision)
 {
     using A = R::TDrawerAction;
-    struct Case { R::TDrawerStation s; A::TKind kind; const char* port; };
+    struct Case {
+        R::TDrawerStation s;
+        A::TKind kind;
+        const char* port;
+    };
     const Case cases[] = {
         {{"COM2", "COM3", "BEMATECH", "EPSON", "", ""}, A::DrawerDriver, "COM2"},
         {{"COM2", "", "BEMATECH", "EPSON", "", ""}, A::Nothing, ""},
@@ -141,4 +166,4 @@ TEST(ServicesRules, XmlFoldersAndReceiptSteps)
     EXPECT_EQ(R::NfceReceiptStep(false, true, "NENHUMA"), N::ReceiptReport);
 }
 
-}  // namespace
+} // namespace

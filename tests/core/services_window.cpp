@@ -384,4 +384,4 @@ TEST_F(Services, NfceRequestsAreServedOnce)
     PrincipalScreens::Unregister("TrelNFCeF");
 }
 
-}  // namespace
+} // namespace

@@ -38,7 +38,7 @@ TEST_F(DadosTest, ClearConfigPasswordIsEncryptedAfterTheFirstConnection)
     const QByteArray written = config();
     EXPECT_FALSE(written.contains(kAdminPassword));
     EXPECT_TRUE(written.contains("\r\nPASSWORD=mrv1:")) << written.toStdString();
-    EXPECT_TRUE(written.contains("\r\nSERVER NAME=" + st.db->Path().toUtf8() + "\r\n"));   // the rest stays
+    EXPECT_TRUE(written.contains("\r\nSERVER NAME=" + st.db->Path().toUtf8() + "\r\n")); // the rest stays
 
     // The encrypted line connects with the same password and is left as it is.
     st.dados.reset();
@@ -87,7 +87,8 @@ TEST_F(DadosTest, ReportsPreviewWithTheModulesSettings)
     vcltest::ExpectModal<TQRStandardPreview>([](TQRStandardPreview& f) {
         EXPECT_EQ(f.PagePosition(), "Página 1 de 1");
         EXPECT_TRUE(dadosF->KeepEnterKey) << "the preview takes Escape for itself";
-    }, mrCancel);
+    },
+                                             mrCancel);
     ASSERT_TRUE(rep.Preview()) << rep.ErrorText().toStdString();
     EXPECT_TRUE(dadosF->ReportEmailTo.isEmpty());
     EXPECT_TRUE(dadosF->ReportEmailSubject.isEmpty());
@@ -223,4 +224,4 @@ TEST_F(DadosTest, ChooserInCompanyModeNeedsAChoice)
     EXPECT_EQ(dadosF->qryEmpresa->FieldByName("COD_EMPRESA")->AsInteger(), 2);
 }
 
-}  // namespace
+} // namespace

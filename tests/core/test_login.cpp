@@ -190,7 +190,7 @@ TEST_F(LoginTest, QueueProgramStartsOnceAndOnlyWhenItsBinaryExists)
     fila.Run = [&](const QString& program) {
         EXPECT_EQ(program, "Fila.exe");
         ++started;
-        filaWindow = std::make_unique<win::TWindowTitle>("Fila Mirav");   // the program is up
+        filaWindow = std::make_unique<win::TWindowTitle>("Fila Mirav"); // the program is up
         return true;
     };
     Start();
@@ -218,7 +218,7 @@ TEST_F(LoginTest, RememberedLoginKeepsATokenAndNeverThePassword)
     EXPECT_EQ(digest.size(), 64);
     const QString file = LoginRules::RememberTokenFile(2);
     ASSERT_TRUE(file.startsWith(st.home));
-    EXPECT_EQ(QFile::permissions(file) & 0x0077, QFileDevice::Permissions());   // nobody but the owner
+    EXPECT_EQ(QFile::permissions(file) & 0x0077, QFileDevice::Permissions()); // nobody but the owner
     EXPECT_FALSE(LoginRules::ReadRememberToken(2).contains("senha-joao"));
 
     // Next start: the login name brings back the box and a stand-in, not the password.
@@ -353,7 +353,8 @@ TEST_F(LoginTest, TouchStationOpensTheKeyboardOnAClick)
             EXPECT_EQ(k.PasswordMode, password);
             for (QChar c : text) vcltest::Press(k.CharKey(QString(c)));
             vcltest::Press(k.KeyOK);
-        }, mrNone);
+        },
+                                             mrNone);
     };
     keys("TOQUE", false);
     vcltest::Press(form->EditUsuario);
@@ -424,4 +425,4 @@ TEST_F(StartupTest, UnreachableDatabaseEndsWithItsMessageAndNoPassword)
     ExpectNowhere(st.dir.path(), kAdminPassword);
 }
 
-}  // namespace
+} // namespace

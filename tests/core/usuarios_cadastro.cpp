@@ -56,7 +56,7 @@ protected:
     void Tick(const QString& column)
     {
         form->PageControl2->SetActivePage(form->RightBox(column)->parentWidget() == form->TabSheet3 ? form->TabSheet3
-                                                                                                   : form->TabSheet4);
+                                                                                                    : form->TabSheet4);
         vcltest::Press(form->RightBox(column));
     }
     void Save() { vcltest::Press(form->suiButton2); }
@@ -80,7 +80,7 @@ TEST_F(UsersScreen, AdministratorRule)
         std::vector<const char*> ticks;
         const char* supervisor;
     } cases[] = {
-        {"NOVO1", {}, "N"},   // "Ver Telefone" and "Alterar forma de pgto" start unchecked
+        {"NOVO1", {}, "N"}, // "Ver Telefone" and "Alterar forma de pgto" start unchecked
         {"NOVO2", {"USUARIOS_TELEFONE_VER", "USUARIOS_ALTERARFORMAPGTO"}, "S"},
         {"NOVO3", {"USUARIOS_TELEFONE_VER", "USUARIOS_ALTERARFORMAPGTO", "USUARIOS_SALDOCAIXA"}, "N"},
     };
@@ -115,7 +115,7 @@ TEST_F(UsersScreen, MarkAllOnBothTabs)
     MarkAll(form->TabSheet3);
     EXPECT_TRUE(form->RightBox("USUARIOS_ALTERAUSUARIO")->Checked());
     EXPECT_TRUE(form->RightBox("USUARIOS_TELEFONE_VER")->Checked());
-    MarkAll(form->TabSheet4);   // USUARIOS_ACESSOS is 'S': everything off
+    MarkAll(form->TabSheet4); // USUARIOS_ACESSOS is 'S': everything off
     Save();
     EXPECT_EQ(Column("TODOS", "SUPERVISOR"), "N");
     EXPECT_EQ(Column("TODOS", "USUARIOS_ALTERARFORMAPGTO"), "S");
@@ -127,7 +127,7 @@ TEST_F(UsersScreen, MarkAllOnBothTabs)
     ASSERT_TRUE(Locate("TODOS"));
     vcltest::Press(form->suiButton2);
     MarkAll(form->TabSheet4);
-    MarkAll(form->TabSheet3);   // USUARIOS_ALTERAUSUARIO is 'S': everything off
+    MarkAll(form->TabSheet3); // USUARIOS_ALTERAUSUARIO is 'S': everything off
     Save();
     EXPECT_EQ(Column("TODOS", "USUARIOS_ACESSOS"), "S");
     EXPECT_EQ(Column("TODOS", "USUARIOS_BUSCAPDV"), "N");
@@ -178,7 +178,7 @@ TEST_F(UsersScreen, EditorCannotEscalate)
     EXPECT_FALSE(form->RightBox("SUPERVISOR")->isEnabled());
     EXPECT_FALSE(form->RightBox("USUARIOS_ALTERAUSUARIO")->isEnabled());
     MarkAll(form->TabSheet3);
-    form->tbUsuarios->FieldByName("CAIXA")->SetAsString("S");           // a box written behind the screen
+    form->tbUsuarios->FieldByName("CAIXA")->SetAsString("S"); // a box written behind the screen
     form->tbUsuarios->FieldByName("SUPERVISOR")->SetAsString("S");
     Save();
     EXPECT_EQ(Column("NOVATO", "PRODUTOS"), "S");
@@ -194,7 +194,7 @@ TEST_F(UsersScreen, EditorCannotEscalate)
     EXPECT_FALSE(form->TabSheet3->TabVisible());
     vcltest::ExpectDialog("Você não possui todas as permissões deste usuário!");
     Save();
-    vcltest::Press(form->suiButton3);   // "&Cancelar"
+    vcltest::Press(form->suiButton3); // "&Cancelar"
     EXPECT_TRUE(form->TabSheet3->TabVisible());
     EXPECT_EQ(Column("NOVATO", "CODIGO_PERMISSOES"), "");
 
@@ -226,10 +226,12 @@ TEST_F(UsersScreen, PasswordsAreStoredHashedAndBadgesReplaceEachOther)
     const QString senha = Column("DIGITOS", "SENHA");
     EXPECT_TRUE(dbsecurity::VerifyPassword("4321", senha));
     EXPECT_TRUE(dbsecurity::VerifyKeypadPassword("4321", Column("DIGITOS", "SENHA_TECLADO")));
-    EXPECT_TRUE(dbsecurity::VerifyPassword("ABC123", Column("LETRAS", "SENHA")));   // upper case, as typed
+    EXPECT_TRUE(dbsecurity::VerifyPassword("ABC123", Column("LETRAS", "SENHA"))); // upper case, as typed
     EXPECT_EQ(Column("LETRAS", "SENHA_TECLADO"), "");
     EXPECT_EQ(st.Value("SELECT COUNT(*) FROM USUARIOS WHERE SENHA NOT LIKE '$argon2id$%' OR "
-                       "(SENHA_TECLADO IS NOT NULL AND SENHA_TECLADO NOT LIKE '$argon2id$%')").toInt(), 0);
+                       "(SENHA_TECLADO IS NOT NULL AND SENHA_TECLADO NOT LIKE '$argon2id$%')")
+                  .toInt(),
+              0);
 
     // Editing without typing a password keeps the stored one; the field never shows it.
     ASSERT_TRUE(Locate("DIGITOS"));
@@ -348,7 +350,7 @@ TEST_F(UsersScreen, LoginTakesTheBadgeCodeAndCompletesTheDigitHash)
     vcltest::ExpectDialog("Usuário ou Senha Inválida!");
     EXPECT_FALSE(login(revoked));
     EXPECT_TRUE(login(badge));
-    EXPECT_TRUE(Column("CRACHA", "SENHA_TECLADO").isEmpty());   // the badge is not the password
+    EXPECT_TRUE(Column("CRACHA", "SENHA_TECLADO").isEmpty()); // the badge is not the password
     EXPECT_TRUE(login("2468"));
     EXPECT_TRUE(dbsecurity::VerifyKeypadPassword("2468", Column("CRACHA", "SENHA_TECLADO")));
 }
@@ -360,4 +362,4 @@ TEST_F(UsersScreen, Snapshot)
     EXPECT_FALSE(vcltest::SavePng(form.get(), "usuarios_detalhamento").isEmpty());
 }
 
-}  // namespace
+} // namespace

@@ -66,7 +66,7 @@ void AddNutrition(TDatabase* d, const QVariantList& row)
                row);
 }
 
-}  // namespace
+} // namespace
 
 TEST(FuncoesBalanca, GoldenFilesInEveryCompanyFolder)
 {
@@ -107,18 +107,76 @@ TEST(FuncoesBalanca, GoldenFilesInEveryCompanyFolder)
 
     const QDate today(2026, 12, 17);
     const TScaleExport mgv = ExportScaleFiles(*d, false, 1, 7, today);
-    const QByteArray items = BalancaExpected({
-        QStringLiteral("030000010004500015PICANHA BOVINA MATURADA E") + B(25) + QStringLiteral("0000010000001110000") + B(26),
-        QStringLiteral("031000020000069000PÃO SAL") + B(18) + B(25) + QStringLiteral("0000000000000010000") + B(26),
-        QStringLiteral("030000040003000005QUEIJO MINAS") + B(13) + B(25) + QStringLiteral("0000010000000110000") + B(26),
-        QStringLiteral("030000050003550005QUEIJO MINAS-FATIADO") + B(5) + B(25) + QStringLiteral("0000010000000110000") + B(26)});
+    const QByteArray items = BalancaExpected({QStringLiteral("030000010004500015PICANHA BOVINA MATURADA E") + B(25) + QStringLiteral("0000010000001110000") + B(26),
+                                              QStringLiteral("031000020000069000PÃO SAL") + B(18) + B(25) + QStringLiteral("0000000000000010000") + B(26),
+                                              QStringLiteral("030000040003000005QUEIJO MINAS") + B(13) + B(25) + QStringLiteral("0000010000000110000") + B(26),
+                                              QStringLiteral("030000050003550005QUEIJO MINAS-FATIADO") + B(5) + B(25) + QStringLiteral("0000010000000110000") + B(26)});
     // Mark, code, "0", portion, unit, measure count, fraction, measure, energy, carbohydrates,
     // proteins, total, saturated and trans fat, fibre, sodium. "SOBRA" does not fit (proteins 100).
-    const QByteArray nutrition = BalancaExpected({
-        QStringLiteral("N" "000001" "0" "100" "0" "02" "3" "07" "0250" "0125" "203" "150" "062" "000" "008" "04505"),
-        QStringLiteral("N" "000002" "0" "200" "1" "01" "0" "15" "0090" "0090" "031" "032" "020" "001" "000" "01000"),
-        QStringLiteral("N" "000003" "0" "001" "2" "01" "5" "05" "1000" "1000" "100" "999" "000" "000" "000" "99999"),
-        QStringLiteral("N" "000005" "0" "050" "0" "00" "0" "00" "0000" "0000" "000" "000" "000" "000" "000" "00000")});
+    const QByteArray nutrition = BalancaExpected({QStringLiteral("N"
+                                                                 "000001"
+                                                                 "0"
+                                                                 "100"
+                                                                 "0"
+                                                                 "02"
+                                                                 "3"
+                                                                 "07"
+                                                                 "0250"
+                                                                 "0125"
+                                                                 "203"
+                                                                 "150"
+                                                                 "062"
+                                                                 "000"
+                                                                 "008"
+                                                                 "04505"),
+                                                  QStringLiteral("N"
+                                                                 "000002"
+                                                                 "0"
+                                                                 "200"
+                                                                 "1"
+                                                                 "01"
+                                                                 "0"
+                                                                 "15"
+                                                                 "0090"
+                                                                 "0090"
+                                                                 "031"
+                                                                 "032"
+                                                                 "020"
+                                                                 "001"
+                                                                 "000"
+                                                                 "01000"),
+                                                  QStringLiteral("N"
+                                                                 "000003"
+                                                                 "0"
+                                                                 "001"
+                                                                 "2"
+                                                                 "01"
+                                                                 "5"
+                                                                 "05"
+                                                                 "1000"
+                                                                 "1000"
+                                                                 "100"
+                                                                 "999"
+                                                                 "000"
+                                                                 "000"
+                                                                 "000"
+                                                                 "99999"),
+                                                  QStringLiteral("N"
+                                                                 "000005"
+                                                                 "0"
+                                                                 "050"
+                                                                 "0"
+                                                                 "00"
+                                                                 "0"
+                                                                 "00"
+                                                                 "0000"
+                                                                 "0000"
+                                                                 "000"
+                                                                 "000"
+                                                                 "000"
+                                                                 "000"
+                                                                 "000"
+                                                                 "00000")});
     for (const QString& folder : {one.path(), two.path()}) {
         SCOPED_TRACE(folder.toStdString());
         EXPECT_EQ(BalancaFileBytes(folder + QStringLiteral("/ITENSMGV.txt")), items);
@@ -190,16 +248,22 @@ TEST(FuncoesBalanca, FreeWeighedCode)
 {
     auto db = TestDatabase::Create();
     TDatabase* d = db->Database();
-    struct Held { const char* barcode; const char* unit; const char* status; bool priceRow; };
-    struct Case { const char* name; std::vector<Held> held; qint64 expected; };
+    struct Held {
+        const char* barcode;
+        const char* unit;
+        const char* status;
+        bool priceRow;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Held> held;
+        qint64 expected;
+    };
     const Case cases[] = {
         {"none", {}, 0},
-        {"gap after the second", {{"2000001", "KG", "ATIVO", false}, {"2000002", "BL", "ATIVO", false},
-                                  {"2000005", "KG", "ATIVO", false}}, 2000002},
-        {"inactive and UN codes count", {{"2000001", "KG", "ATIVO", false}, {"2000002", "KG", "INATIVO", false},
-                                         {"2000003", "UN", "ATIVO", false}}, 2000003},
-        {"price row counts, a letter is skipped", {{"2000001", "KG", "ATIVO", false}, {"2000002", "KG", "ATIVO", true},
-                                                   {"20000A3", "KG", "ATIVO", false}, {"2000004", "KG", "ATIVO", false}}, 2000002},
+        {"gap after the second", {{"2000001", "KG", "ATIVO", false}, {"2000002", "BL", "ATIVO", false}, {"2000005", "KG", "ATIVO", false}}, 2000002},
+        {"inactive and UN codes count", {{"2000001", "KG", "ATIVO", false}, {"2000002", "KG", "INATIVO", false}, {"2000003", "UN", "ATIVO", false}}, 2000003},
+        {"price row counts, a letter is skipped", {{"2000001", "KG", "ATIVO", false}, {"2000002", "KG", "ATIVO", true}, {"20000A3", "KG", "ATIVO", false}, {"2000004", "KG", "ATIVO", false}}, 2000002},
         {"other shapes ignored", {{"20000001", "KG", "ATIVO", false}, {"1000001", "KG", "ATIVO", false}}, 0},
     };
     for (const Case& c : cases) {

@@ -24,12 +24,13 @@ const char* const kNames[] = {
 QString Scalar(TDatabase* db, const QString& function, const QString& text)
 {
     return db->QueryValue(QStringLiteral("SELECT %1(CAST(? AS VARCHAR(200) CHARACTER SET UTF8)) "
-                                         "FROM RDB$DATABASE").arg(function),
+                                         "FROM RDB$DATABASE")
+                              .arg(function),
                           {text})
         .toString();
 }
 
-}  // namespace
+} // namespace
 
 TEST(FuncoesBanco, SearchFunctionsAgreeWithTheProgram)
 {
@@ -65,7 +66,12 @@ TEST(FuncoesBanco, LookupFindsWhatWasTyped)
     d->ExecSQL(QStringLiteral("CREATE TABLE TESTE_BAIRRO (BAIRRO_CODIGO INTEGER NOT NULL, "
                               "BAIRRO_NOME VARCHAR(60), BAIRRO_STATUS VARCHAR(10), "
                               "BAIRRO_VLTAXA NUMERIC(15,2), STATUS VARCHAR(10))"));
-    struct Row { int code; const char* name; const char* status; double fee; };
+    struct Row {
+        int code;
+        const char* name;
+        const char* status;
+        double fee;
+    };
     for (const Row& r : {Row{1, "CENTRO", "ATIVO", 5}, Row{2, "D'AVILA", "ATIVO", 7.5},
                          Row{3, "X' OR '1'='1", "ATIVO", 0}, Row{4, "JOÃO PESSOA", "ATIVO", 1234.5},
                          Row{5, "CENTRO VELHO", "INATIVO", 3}, Row{123, "BAIRRO 12A", "ATIVO", 2},
@@ -85,7 +91,7 @@ TEST(FuncoesBanco, LookupFindsWhatWasTyped)
             found << q.FieldByName(QStringLiteral("CODIGO"))->AsInteger();
         return found;
     };
-    EXPECT_EQ(codes(QString()), (QList<int>{123, 1, 2, 4, 12, 3}));   // ordered by name
+    EXPECT_EQ(codes(QString()), (QList<int>{123, 1, 2, 4, 12, 3})); // ordered by name
     EXPECT_EQ(codes(QStringLiteral("D'AVILA")), (QList<int>{2}));
     EXPECT_EQ(codes(QStringLiteral("d'ávila")), (QList<int>{2}));
     EXPECT_EQ(codes(QStringLiteral("X' OR '1'='1")), (QList<int>{3}));
@@ -93,7 +99,7 @@ TEST(FuncoesBanco, LookupFindsWhatWasTyped)
     EXPECT_EQ(codes(QStringLiteral("ávila")), (QList<int>{2, 12}));
     EXPECT_EQ(codes(QStringLiteral("123")), (QList<int>{123}));
     EXPECT_EQ(codes(QStringLiteral("12A")), (QList<int>{123}));
-    EXPECT_EQ(codes(QStringLiteral("5")), (QList<int>{}));             // inactive
+    EXPECT_EQ(codes(QStringLiteral("5")), (QList<int>{})); // inactive
     EXPECT_EQ(codes(QStringLiteral("5"), QString()), (QList<int>{5}));
     EXPECT_EQ(codes(QStringLiteral("VELHO"), QStringLiteral("ATIVO")), (QList<int>{}));
 

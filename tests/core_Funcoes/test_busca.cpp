@@ -12,9 +12,9 @@ TEST(FuncoesBusca, StatementLines)
         QString(), QStringLiteral("CAD_ESPECIE"), QStringLiteral("ESPECIE_CODIGO"),
         QStringLiteral("ESPECIE_DESCRICAO"), QString(), QString(), QString(), QString());
     EXPECT_EQ(all.SQL, (QStringList{
-                  QStringLiteral("SELECT CAD_ESPECIE.ESPECIE_CODIGO AS CODIGO,CAD_ESPECIE.ESPECIE_DESCRICAO AS DESCRICAO FROM CAD_ESPECIE"),
-                  QStringLiteral("WHERE CAD_ESPECIE.ESPECIE_CODIGO IS NOT NULL"),
-                  QStringLiteral("ORDER BY CAD_ESPECIE.ESPECIE_DESCRICAO")}));
+                           QStringLiteral("SELECT CAD_ESPECIE.ESPECIE_CODIGO AS CODIGO,CAD_ESPECIE.ESPECIE_DESCRICAO AS DESCRICAO FROM CAD_ESPECIE"),
+                           QStringLiteral("WHERE CAD_ESPECIE.ESPECIE_CODIGO IS NOT NULL"),
+                           QStringLiteral("ORDER BY CAD_ESPECIE.ESPECIE_DESCRICAO")}));
     EXPECT_TRUE(all.Params.isEmpty());
     EXPECT_TRUE(all.ValueField.isEmpty());
 
@@ -23,12 +23,12 @@ TEST(FuncoesBusca, StatementLines)
         QStringLiteral("BAIRRO_NOME"), QStringLiteral("BAIRRO_VLTAXA"), QStringLiteral("VALOR"),
         QStringLiteral("BAIRRO_STATUS"), QStringLiteral("and CAD_BAIRRO.BAIRRO_VLTAXA > 0"));
     EXPECT_EQ(byText.SQL, (QStringList{
-                  QStringLiteral("SELECT CAD_BAIRRO.BAIRRO_CODIGO AS CODIGO,CAD_BAIRRO.BAIRRO_NOME AS DESCRICAO, CAD_BAIRRO.BAIRRO_VLTAXA FROM CAD_BAIRRO"),
-                  QStringLiteral("WHERE CAD_BAIRRO.BAIRRO_STATUS='ATIVO'"),
-                  QStringLiteral("and udf_CollateBr(CAD_BAIRRO.BAIRRO_NOME)"),
-                  QStringLiteral("LIKE udf_CollateBr(:BUSCA)"),
-                  QStringLiteral(" and CAD_BAIRRO.BAIRRO_VLTAXA > 0"),
-                  QStringLiteral("ORDER BY CAD_BAIRRO.BAIRRO_NOME")}));
+                              QStringLiteral("SELECT CAD_BAIRRO.BAIRRO_CODIGO AS CODIGO,CAD_BAIRRO.BAIRRO_NOME AS DESCRICAO, CAD_BAIRRO.BAIRRO_VLTAXA FROM CAD_BAIRRO"),
+                              QStringLiteral("WHERE CAD_BAIRRO.BAIRRO_STATUS='ATIVO'"),
+                              QStringLiteral("and udf_CollateBr(CAD_BAIRRO.BAIRRO_NOME)"),
+                              QStringLiteral("LIKE udf_CollateBr(:BUSCA)"),
+                              QStringLiteral(" and CAD_BAIRRO.BAIRRO_VLTAXA > 0"),
+                              QStringLiteral("ORDER BY CAD_BAIRRO.BAIRRO_NOME")}));
     ASSERT_EQ(byText.Params.size(), 1);
     EXPECT_EQ(byText.Params[0].second, QVariant(QStringLiteral("%12A%")));
     EXPECT_EQ(byText.ValueField, QStringLiteral("BAIRRO_VLTAXA"));
@@ -48,7 +48,7 @@ TEST(FuncoesBusca, StatementLines)
 TEST(FuncoesBusca, TypedTextNeverBecomesSql)
 {
     for (const QString& typed : {QStringLiteral("D'AVILA"), QStringLiteral("X' OR '1'='1"),
-                                QStringLiteral("'); DROP TABLE CAD_BAIRRO; --")}) {
+                                 QStringLiteral("'); DROP TABLE CAD_BAIRRO; --")}) {
         const TLookupSelect s = BuildLookupSelectSql(
             typed, QStringLiteral("CAD_BAIRRO"), QStringLiteral("BAIRRO_CODIGO"),
             QStringLiteral("BAIRRO_NOME"), QString(), QString(), QString(), QString());

@@ -30,7 +30,10 @@ TEST(FuncoesDocumentos, Masks)
 TEST(FuncoesDocumentos, CpfCnpjCheckDigits)
 {
     // Published examples: the revenue service's own sample numbers and public company numbers.
-    struct Case { const char* doc; bool valid; };
+    struct Case {
+        const char* doc;
+        bool valid;
+    };
     for (const Case& c : {Case{"111.444.777-35", true}, Case{"529.982.247-25", true},
                           Case{"00000000000", true}, Case{"111.444.777-36", false},
                           Case{"529.982.247-52", false}, Case{"11.222.333/0001-81", true},
@@ -45,7 +48,10 @@ TEST(FuncoesDocumentos, CpfCnpjCheckDigits)
 
 TEST(FuncoesDocumentos, GtinAndAccessKey)
 {
-    struct Case { const char* code; bool valid; };
+    struct Case {
+        const char* code;
+        bool valid;
+    };
     for (const Case& c : {Case{"4006381333931", true}, Case{"9780306406157", true},
                           Case{"036000291452", true}, Case{"96385074", true},
                           Case{"4006381333932", false}, Case{"0000000000000", false},
@@ -66,7 +72,7 @@ TEST(FuncoesDocumentos, GtinAndAccessKey)
     QString blank = key;
     blank[5] = QLatin1Char(' ');
     EXPECT_FALSE(IsValidAccessKey(blank));
-    EXPECT_FALSE(IsValidAccessKey(QString(44, QLatin1Char('0'))));   // a sum of zero
+    EXPECT_FALSE(IsValidAccessKey(QString(44, QLatin1Char('0')))); // a sum of zero
     EXPECT_FALSE(IsValidAccessKey(QString()));
 }
 
@@ -78,12 +84,12 @@ TEST(FuncoesDocumentos, Ean13Modules)
     EXPECT_EQ(m.mid(45, 5), QStringLiteral("01010"));
     EXPECT_EQ(m.right(3), QStringLiteral("101"));
     // First digit 3: LLGGGL; digit 4 is "3" in a G position.
-    EXPECT_EQ(m.mid(3, 7), QStringLiteral("0011001"));    // 1, L
-    EXPECT_EQ(m.mid(17, 7), QStringLiteral("0100001"));   // 3, G
-    EXPECT_EQ(m.mid(24, 7), QStringLiteral("0011101"));   // 4, G
-    EXPECT_EQ(m.mid(31, 7), QStringLiteral("0111001"));   // 5, G
-    EXPECT_EQ(m.mid(38, 7), QStringLiteral("0101111"));   // 6, L
-    EXPECT_EQ(m.mid(50, 7), QStringLiteral("1000100"));   // 7, R
+    EXPECT_EQ(m.mid(3, 7), QStringLiteral("0011001"));  // 1, L
+    EXPECT_EQ(m.mid(17, 7), QStringLiteral("0100001")); // 3, G
+    EXPECT_EQ(m.mid(24, 7), QStringLiteral("0011101")); // 4, G
+    EXPECT_EQ(m.mid(31, 7), QStringLiteral("0111001")); // 5, G
+    EXPECT_EQ(m.mid(38, 7), QStringLiteral("0101111")); // 6, L
+    EXPECT_EQ(m.mid(50, 7), QStringLiteral("1000100")); // 7, R
     // A first character that is not a digit counts as 0.
     EXPECT_EQ(Ean13Modules(QStringLiteral("X123456789012")),
               Ean13Modules(QStringLiteral("0123456789012")));
@@ -97,7 +103,7 @@ TEST(FuncoesDocumentos, Ean13DrawingDecodes)
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     for (const QString& code : {QStringLiteral("4006381333931"), QStringLiteral("7891234567895"),
-                               QStringLiteral("3123456789019")}) {
+                                QStringLiteral("3123456789019")}) {
         QImage image(400, 260, QImage::Format_RGB32);
         image.fill(Qt::white);
         {
@@ -128,7 +134,7 @@ TEST(FuncoesDocumentos, BarModulesColours)
         DrawBarModules(QStringLiteral("10"), painter);
     }
     EXPECT_EQ(image.pixel(10, 0), qRgb(0, 0, 0));
-    EXPECT_EQ(image.pixel(10, 54), qRgb(0, 0, 0));    // a guard reaches 55
+    EXPECT_EQ(image.pixel(10, 54), qRgb(0, 0, 0)); // a guard reaches 55
     EXPECT_EQ(image.pixel(11, 10), qRgb(255, 255, 255));
     EXPECT_EQ(image.pixel(10, 55), QColor(Qt::gray).rgb());
     EXPECT_EQ(image.pixel(12, 10), QColor(Qt::gray).rgb());

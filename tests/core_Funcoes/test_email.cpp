@@ -83,8 +83,7 @@ TEST(FuncoesEmail, ReportArrivesWithItsPdfAndTheSenderHearsAfterward)
     QObject window;
     auto outcome = std::make_shared<std::optional<TOutcome>>();
     QByteArray atCompletion;
-    TMailMessage message{"cliente@exemplo.test", "Mirav", QString::fromUtf8("Relatório de março – vendas"),
-                         {QString::fromUtf8("Olá,"), QString::fromUtf8("segue o relatório.")}, pdf};
+    TMailMessage message{"cliente@exemplo.test", "Mirav", QString::fromUtf8("Relatório de março – vendas"), {QString::fromUtf8("Olá,"), QString::fromUtf8("segue o relatório.")}, pdf};
     SendMailInBackground(mail, Account(sink.Port(), "senha-smtp"), QString::fromUtf8("Padaria São João"), message, &window,
                          [&, outcome](bool ok, const QString& error) {
                              atCompletion = sink.Data();
@@ -98,7 +97,7 @@ TEST(FuncoesEmail, ReportArrivesWithItsPdfAndTheSenderHearsAfterward)
     const auto result = WaitFor(outcome);
     ASSERT_TRUE(result.has_value());
     EXPECT_TRUE(result->ok) << result->error.toStdString();
-    EXPECT_FALSE(atCompletion.isEmpty());   // told only once the sink had accepted the message
+    EXPECT_FALSE(atCompletion.isEmpty()); // told only once the sink had accepted the message
     EXPECT_TRUE(sink.LoggedIn());
     EXPECT_EQ(sink.Recipients(), QStringList{"<cliente@exemplo.test>"});
     const QByteArray msg = sink.Data();
@@ -145,4 +144,4 @@ TEST(FuncoesEmail, RefusingServerGivesItsErrorAndAClosedWindowHearsNothing)
     }
 }
 
-}  // namespace
+} // namespace

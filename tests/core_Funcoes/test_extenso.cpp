@@ -8,7 +8,10 @@ using namespace ExtensoU;
 
 TEST(Extenso, NumberInWords)
 {
-    struct Case { uint32_t n; const char* words; };
+    struct Case {
+        uint32_t n;
+        const char* words;
+    };
     for (const Case& c : {Case{0, ""}, Case{1, "um"}, Case{19, "dezenove"}, Case{20, "vinte "},
                           Case{21, "vinte e um"}, Case{100, "cem "}, Case{101, " cento e um"},
                           Case{110, " cento e dez"}, Case{999, "novecentos e noventa e nove"},
@@ -22,7 +25,10 @@ TEST(Extenso, NumberInWords)
 
 TEST(Extenso, AmountInWords)
 {
-    struct Case { double value; const char* words; };
+    struct Case {
+        double value;
+        const char* words;
+    };
     for (const Case& c : {
              Case{1.00, "um real "},
              Case{1.50, "um real  e cinquenta  centavos "},
@@ -36,7 +42,7 @@ TEST(Extenso, AmountInWords)
              Case{1250.75, "um mil duzentos e cinquenta reais  e setenta e cinco centavos "},
              Case{0.999, "cem  centavos "},
              Case{0.29, "vinte e nove centavos "},
-             Case{2.001, "dois reais "},                  // no "e centavos" without centavos
+             Case{2.001, "dois reais "}, // no "e centavos" without centavos
              Case{0, "zero reais "},
              Case{0.004, "um centavo"},
              Case{4294967295.99, "quatro bilhões duzentos e noventa e quatro milhões novecentos e "

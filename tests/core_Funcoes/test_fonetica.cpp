@@ -31,7 +31,10 @@ TEST(FuncoesFonetica, NormalizeChars)
 
 TEST(FuncoesFonetica, PhoneticKeys)
 {
-    struct Case { const char* name; const char* key; };
+    struct Case {
+        const char* name;
+        const char* key;
+    };
     for (const Case& c : {Case{"LUIZ", "UUIS"}, Case{"LUIS", "UUIS"}, Case{"LOUIS", "UUUIS"},
                           Case{"CHICO", "SISU"}, Case{"XICO", "SISU"}, Case{"PHILIPE", "FIUIPI"},
                           Case{"HELENA", "IUINA"}, Case{"JOSE SOUZA", "JUSI SUUSA"},

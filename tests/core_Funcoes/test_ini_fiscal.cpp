@@ -66,7 +66,7 @@ TEST(IniFiscal, FileNameByCompany)
 
     QTemporaryDir dir;
     WriteBytes(dir.filePath("NFE2.INI"), "[WebService]\r\nUF=RJ\r\n");
-    EXPECT_EQ(IniFiscalPath(dir.path(), 2), dir.filePath("NFE2.INI"));   // found whatever its case
+    EXPECT_EQ(IniFiscalPath(dir.path(), 2), dir.filePath("NFE2.INI")); // found whatever its case
     EXPECT_EQ(ReadIniFiscal(IniFiscalPath(dir.path(), 2)).UF, "RJ");
     EXPECT_EQ(IniFiscalPath(dir.path(), 1), dir.filePath("nfe.ini"));
 }
@@ -81,14 +81,14 @@ TEST(IniFiscal, MessageAsHexBothWays)
         {{"Ok"}, "4F6B0D0A"},
         {{}, ""},
         {{"", "x"}, "0D0A780D0A"},
-        {{QString::fromUtf8("Ação")}, "41E7E36F0D0A"},   // the file's code page
+        {{QString::fromUtf8("Ação")}, "41E7E36F0D0A"}, // the file's code page
     };
     for (const auto& c : cases) {
         EXPECT_EQ(EncodeMensagem(c.lines), c.hex) << c.hex;
         EXPECT_EQ(DecodeMensagem(c.hex), c.lines) << c.hex;
     }
     EXPECT_EQ(DecodeMensagem("410d0a420d0a"), (QStringList{"A", "B"}));
-    EXPECT_EQ(DecodeMensagem("410A42"), (QStringList{"A", "B"}));   // a bare line feed, no end
+    EXPECT_EQ(DecodeMensagem("410A42"), (QStringList{"A", "B"})); // a bare line feed, no end
 }
 
 TEST(IniFiscal, WriteKeepsWhatTheScreenDoesNotOwn)
@@ -174,7 +174,7 @@ TEST(IniFiscal, NewCompanyFileShowsTheDefaults)
     EXPECT_EQ(s.EmailPass, "senha-padrao");
     EXPECT_EQ(s.EmailPort, "465");
     EXPECT_EQ(s.EmailAssunto, "XML/PDF de Compra");
-    EXPECT_FALSE(QFile::exists(dir.filePath("nfe4.ini")));   // reading writes nothing
+    EXPECT_FALSE(QFile::exists(dir.filePath("nfe4.ini"))); // reading writes nothing
     // The clear password of the installation's file is now kept encrypted, and still reads.
     EXPECT_FALSE(FileBytes(InstallationSettingsFileName()).contains("senha-padrao"));
     EXPECT_EQ(DefaultMailAccount().Pass, "senha-padrao");
@@ -187,4 +187,4 @@ TEST(IniFiscal, NewCompanyFileShowsTheDefaults)
     EXPECT_FALSE(own.EmailSSL);
 }
 
-}  // namespace
+} // namespace

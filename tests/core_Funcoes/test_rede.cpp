@@ -39,11 +39,14 @@ QByteArray ReadFile(const QString& path)
 // Collects what the routines would show in their message box.
 struct MessageCatcher {
     QStringList shown;
-    MessageCatcher() { SetMessageHandler([this](const QString& m) { shown << m; }); }
+    MessageCatcher()
+    {
+        SetMessageHandler([this](const QString& m) { shown << m; });
+    }
     ~MessageCatcher() { SetMessageHandler({}); }
 };
 
-}  // namespace
+} // namespace
 
 TEST(FuncoesRede, ConsultPagesAndBanks)
 {
@@ -66,7 +69,10 @@ TEST(FuncoesRede, ConsultPagesAndBanks)
     EXPECT_EQ(NfceConsultUrl(QStringLiteral("1"), QStringLiteral("SE")),
               QStringLiteral("http://nfce.exemplo.se/portal/consultarNFCe.jsp?"));
 
-    struct Case { const char* name; int number; };
+    struct Case {
+        const char* name;
+        int number;
+    };
     for (const Case& c : {Case{"BANCO DO BRASIL", 1}, Case{"BANCO BICBANCO", -1},
                           Case{"ITAÚ", 184}, Case{"CAIXA ECONÔNICA", 104},
                           Case{"BRB BANCO DE BRASÍLIA", 70}, Case{"BANCO SICREDI", 748},
@@ -89,8 +95,8 @@ TEST(FuncoesRede, FileSizeAndCopy)
     WriteFile(dir.filePath(QStringLiteral("a1.txt")), QByteArray(7, 'x'));
     WriteFile(dir.filePath(QStringLiteral("b2.TXT")), QByteArray(12, 'y'));
     EXPECT_EQ(FileSizeOf(dir.filePath(QStringLiteral("a1.txt"))), 7);
-    EXPECT_EQ(FileSizeOf(dir.filePath(QStringLiteral("B2.txt"))), 12);   // any case
-    EXPECT_EQ(FileSizeOf(dir.filePath(QStringLiteral("*.txt"))), 7);     // first match
+    EXPECT_EQ(FileSizeOf(dir.filePath(QStringLiteral("B2.txt"))), 12); // any case
+    EXPECT_EQ(FileSizeOf(dir.filePath(QStringLiteral("*.txt"))), 7);   // first match
     EXPECT_EQ(FileSizeOf(dir.filePath(QStringLiteral("b?.txt"))), 12);
     EXPECT_EQ(FileSizeOf(dir.filePath(QStringLiteral("none*.txt"))), -1);
     EXPECT_EQ(FileSizeOf(QString()), -1);
@@ -120,7 +126,7 @@ TEST(FuncoesRede, BitmapToRtf)
 {
     QImage image(3, 2, QImage::Format_RGB32);
     image.fill(Qt::white);
-    image.setPixel(0, 1, qRgb(0x12, 0x34, 0x56));   // bottom-left: first pixel of the DIB
+    image.setPixel(0, 1, qRgb(0x12, 0x34, 0x56)); // bottom-left: first pixel of the DIB
     const QString rtf = BitmapToRtf(image);
     const QString prefix = QStringLiteral("{\\rtf1 {\\pict\\dibitmap ");
     ASSERT_TRUE(rtf.startsWith(prefix));
@@ -128,7 +134,7 @@ TEST(FuncoesRede, BitmapToRtf)
     const QString hex = rtf.mid(prefix.size(), rtf.size() - prefix.size() - 3);
     EXPECT_EQ(hex, hex.toUpper());
     const QByteArray dib = QByteArray::fromHex(hex.toLatin1());
-    ASSERT_EQ(dib.size(), 40 + 2 * 12);   // 3 pixels x 3 bytes, rows padded to 12
+    ASSERT_EQ(dib.size(), 40 + 2 * 12); // 3 pixels x 3 bytes, rows padded to 12
     EXPECT_EQ(dib.left(16).toHex(), QByteArray("28000000030000000200000001001800"));
     EXPECT_EQ(dib.mid(40, 12).toHex(), QByteArray("563412ffffffffffff000000"));
 
@@ -318,7 +324,7 @@ private:
                 SendAll(fd, ok ? "226 recebido\r\n" : "451 erro\r\n");
             } else if (verb == "DELE") {
                 SendAll(fd, QFile::remove(cwd + QLatin1Char('/') + arg) ? "250 removido\r\n"
-                                                                         : "550 nao existe\r\n");
+                                                                        : "550 nao existe\r\n");
             } else if (verb == "QUIT") {
                 SendAll(fd, "221 tchau\r\n");
                 break;
@@ -336,7 +342,7 @@ private:
     LoopbackServer server_;
 };
 
-}  // namespace
+} // namespace
 
 TEST(FuncoesRede, FtpUploadAndDelete)
 {

@@ -20,13 +20,17 @@ TEST(FuncoesTexto, CharacterFilters)
 
 TEST(FuncoesTexto, ZerosAndPadding)
 {
-    struct Case { const char* in; const char* leading; const char* trailing; };
+    struct Case {
+        const char* in;
+        const char* leading;
+        const char* trailing;
+    };
     for (const Case& c : {Case{"000", "", ""}, Case{"00102", "102", "00102"},
                           Case{"1200", "1200", "12"}, Case{"", "", ""}, Case{"0a0", "a0", "0a"}}) {
         EXPECT_EQ(StripLeadingZeros(QString::fromUtf8(c.in)), QString::fromUtf8(c.leading)) << c.in;
         EXPECT_EQ(StripTrailingZeros(QString::fromUtf8(c.in)), QString::fromUtf8(c.trailing)) << c.in;
     }
-    EXPECT_EQ(PadRight(QStringLiteral("ABC"), 5), QStringLiteral("ABC   "));   // n + 1
+    EXPECT_EQ(PadRight(QStringLiteral("ABC"), 5), QStringLiteral("ABC   ")); // n + 1
     EXPECT_EQ(PadRight(QStringLiteral("ABCDE"), 5), QStringLiteral("ABCDE "));
     EXPECT_EQ(PadRight(QStringLiteral("ABCDEFG"), 5), QStringLiteral("ABCDEFG"));
     EXPECT_EQ(PadRight(QString(), 0), QStringLiteral(" "));
@@ -46,7 +50,11 @@ TEST(FuncoesTexto, FieldsAndPositions)
     EXPECT_EQ(NthField(QStringLiteral(";X"), QStringLiteral(";"), 2), QStringLiteral("X"));
     EXPECT_THROW(NthField(t, QStringLiteral(";;"), 1), rtl::Exception);
 
-    struct Case { const char* text; int n; int pos; };
+    struct Case {
+        const char* text;
+        int n;
+        int pos;
+    };
     for (const Case& c : {Case{"a,b,c", 1, 2}, Case{"a,b,c", 2, 4}, Case{"a,b,c", 3, 0},
                           Case{"a,b,c", 0, 1}, Case{",b", 0, 0}, Case{"", 0, 0},
                           Case{"a,b", -1, 0}, Case{",,", 2, 2}}) {
@@ -78,8 +86,8 @@ TEST(FuncoesTexto, VisibleBytesAndDateText)
 
     EXPECT_TRUE(IsDateTimeText(QStringLiteral("15/08/2020 10:30:00")));
     EXPECT_TRUE(IsDateTimeText(QStringLiteral("15/08/2020")));
-    EXPECT_FALSE(IsDateTimeText(QStringLiteral("1/8/20")));        // 4 digits only
-    EXPECT_FALSE(IsDateTimeText(QStringLiteral("31/02/2021")));    // no such day
+    EXPECT_FALSE(IsDateTimeText(QStringLiteral("1/8/20")));     // 4 digits only
+    EXPECT_FALSE(IsDateTimeText(QStringLiteral("31/02/2021"))); // no such day
     EXPECT_FALSE(IsDateTimeText(QStringLiteral("123456")));
     EXPECT_FALSE(IsDateTimeText(QString()));
 }
@@ -101,7 +109,11 @@ TEST(FuncoesNumeros, MoneyAndHalfCent)
 
 TEST(FuncoesNumeros, SplitInstalments)
 {
-    struct Case { int count; double total; std::vector<double> parts; };
+    struct Case {
+        int count;
+        double total;
+        std::vector<double> parts;
+    };
     for (const Case& c : {Case{3, 100, {33.33, 33.33, 33.34}}, Case{1, 10.5, {10.5}},
                           Case{2, 0.60, {0.30, 0.30}}, Case{4, 0.03, {0, 0, 0, 0.03}},
                           Case{3, -100, {-33.33, -33.33, -33.34}}, Case{6, 1000, {166.66, 166.66, 166.66, 166.66, 166.66, 166.70}}}) {
@@ -119,7 +131,11 @@ TEST(FuncoesNumeros, PriceTableInstalment)
     // A calculator's PMT = PV x i / (1 - (1 + i)^-n), to four decimals:
     // 1000 at 2% in 3 is 346,7547 (1000 x 0,02 / 0,0576776...); 1200 at 1% in 12 is 106,6185;
     // 5000 at 3,5% in 24 is 311,3642; one instalment is the value plus one period's interest.
-    struct Case { int n; double value, rate; int64_t raw; };
+    struct Case {
+        int n;
+        double value, rate;
+        int64_t raw;
+    };
     for (const Case& c : {Case{3, 1000, 2, 3467547}, Case{12, 1200, 1, 1066185}, Case{24, 5000, 3.5, 3113642},
                           Case{1, 100, 10, 1100000}}) {
         const rtl::Currency got = PriceTableInstalment(c.n, rtl::Currency(c.value), rtl::Currency(c.rate));
@@ -148,7 +164,10 @@ TEST(FuncoesDatas, NamesAndMonthEdges)
 
     const double time = EncodeTime(14, 30, 0, 0);
     EXPECT_DOUBLE_EQ(FirstDayOfMonth(EncodeDate(2024, 2, 17) + time), EncodeDate(2024, 2, 1));
-    struct Case { int y, m, d; int lastDay; };
+    struct Case {
+        int y, m, d;
+        int lastDay;
+    };
     for (const Case& c : {Case{2024, 2, 17, 29}, Case{2023, 2, 1, 28}, Case{2021, 12, 31, 31},
                           Case{2021, 1, 31, 31}, Case{2021, 4, 30, 30}}) {
         EXPECT_DOUBLE_EQ(LastDayOfMonth(EncodeDate(c.y, c.m, c.d) + time),
@@ -160,7 +179,10 @@ TEST(FuncoesDatas, NamesAndMonthEdges)
 TEST(FuncoesDatas, LastWorkingDayOfMonth)
 {
     // 2021: May 31 is a Monday, October 31 a Sunday, July 31 a Saturday.
-    struct Case { int month; int moved; };
+    struct Case {
+        int month;
+        int moved;
+    };
     for (const Case& c : {Case{5, 31}, Case{10, 29}, Case{7, 30}}) {
         for (int day : {1, 15, 31}) {
             const double date = EncodeDate(2021, c.month, day) + 0.75;
@@ -184,7 +206,7 @@ TEST(FuncoesDatas, AgeAndDayCounts)
     EXPECT_EQ(DaysBetweenText(start, start + 10), QStringLiteral("10"));
     EXPECT_EQ(DaysBetweenText(start, start + 1.5), QStringLiteral("1,5"));
     EXPECT_EQ(DaysBetweenText(start, start - 1), QStringLiteral("0"));
-    EXPECT_EQ(WholeDaysBetweenText(start, start + 2.5), QStringLiteral("2"));   // half to even
+    EXPECT_EQ(WholeDaysBetweenText(start, start + 2.5), QStringLiteral("2")); // half to even
     EXPECT_EQ(WholeDaysBetweenText(start, start + 3.5), QStringLiteral("4"));
     EXPECT_EQ(WholeDaysBetweenText(start, start - 3), QStringLiteral("0"));
 }
@@ -207,5 +229,5 @@ TEST(FuncoesTela, ButtonColorsAndVariants)
 
     EXPECT_EQ(ChooseVariant(true, 1, QStringLiteral("b")), QVariant(1));
     EXPECT_EQ(ChooseVariant(false, 1, QStringLiteral("b")), QVariant(QStringLiteral("b")));
-    EXPECT_FALSE(IsKeyDown(0x10));   // nothing is pressed offscreen
+    EXPECT_FALSE(IsKeyDown(0x10)); // nothing is pressed offscreen
 }

@@ -8,8 +8,9 @@
 #include <memory>
 
 class TFlatEditsF : public TForm {
-  public:
-    explicit TFlatEditsF(QWidget* owner = nullptr) : TForm(owner) {
+public:
+    explicit TFlatEditsF(QWidget* owner = nullptr) : TForm(owner)
+    {
         resize(320, 200);
         FlatEdit1 = new TFlatEdit(this);
         FlatEdit1->SetName(QStringLiteral("FlatEdit1"));
@@ -28,35 +29,40 @@ class TFlatEditsF : public TForm {
 };
 
 class FlatEditTest : public vcltest::TScreenTest {
-  protected:
+protected:
     // Thursday 23/05/2024 14:35.
     static rtl::TDateTime FixedNow() { return rtl::EncodeDate(2024, 5, 23) + rtl::EncodeTime(14, 35, 0, 0); }
 
-    void SetUp() override {
+    void SetUp() override
+    {
         TCustomFlatEdit::SetClock(&FixedNow);
         form = std::make_unique<TFlatEditsF>();
         vcltest::ShowForm(form.get());
         edit = form->FlatEdit1;
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         form.reset();
         TCustomFlatEdit::SetClock({});
         vcltest::TScreenTest::TearDown();
     }
 
     // Sets up the field the way a form does: kind first, then the places.
-    TFlatEdit* Field(Tmiravtipo kind, int places = 2) {
+    TFlatEdit* Field(Tmiravtipo kind, int places = 2)
+    {
         edit->SetMirav_Tipo(kind);
         edit->SetMirav_Casasdecimais(places);
         return edit;
     }
     // Enters the field afresh (its whole text selected), leaving it first when it has the focus.
-    void Enter() {
+    void Enter()
+    {
         if (edit->Focused()) form->Button1->SetFocus();
         edit->SetFocus();
     }
     // Sets the text as a screen does with the change handler switched off.
-    void PutText(const QString& text) {
+    void PutText(const QString& text)
+    {
         const TNotifyEvent handler = edit->OnChange;
         edit->OnChange = nullptr;
         edit->SetText(text);
@@ -65,7 +71,8 @@ class FlatEditTest : public vcltest::TScreenTest {
     void Type(const QString& keys) { vcltest::Type(edit, keys); }
     void Press(Word vk, TShiftState shift = {}) { vcltest::PressKey(edit, vk, shift); }
     // Leaves the field with Tab, as a user does.
-    void Leave() {
+    void Leave()
+    {
         vcltest::PressKey(edit, VK_TAB);
         vcltest::ProcessEvents();
     }

@@ -40,8 +40,12 @@ protected:
     {
         for (const auto& [value, op] : steps) {
             f->Edit1->SetText(value);
-            TButton* b = op == "+" ? f->btnSoma : op == "-" ? f->btnSubtrai : op == "*" ? f->btnMultiplica
-                       : op == "/" ? f->btnDivide : op == "%" ? f->btnPercent : op == "Div" ? f->btnDiv : f->btnMod;
+            TButton* b = op == "+" ? f->btnSoma : op == "-" ? f->btnSubtrai
+                                              : op == "*"   ? f->btnMultiplica
+                                              : op == "/"   ? f->btnDivide
+                                              : op == "%"   ? f->btnPercent
+                                              : op == "Div" ? f->btnDiv
+                                                            : f->btnMod;
             vcltest::Press(b);
         }
     }
@@ -73,7 +77,9 @@ TEST_F(Calculator, TapeBlocksTotalsAndColours)
     const Case cases[] = {
         {{{"10", "+"}, {"5", "+"}, {"3", "+"}}, {"10,00 + ", "05,00 + ", "03,00 + ", "--------------", "Soma: 18,00 = "}, "18,00", false},
         {{{"10", "+"}, {"5", "*"}},
-         {"10,00 + ", "--------------", "Soma: 10,00 = ", "05,00 * ", "--------------", "Multiplicação: 50,00 = "}, "50,00", false},
+         {"10,00 + ", "--------------", "Soma: 10,00 = ", "05,00 * ", "--------------", "Multiplicação: 50,00 = "},
+         "50,00",
+         false},
         {{{"10", "-"}, {"15", "-"}}, {"15,00 - ", "--------------", "Subtração: -05,00 = "}, "-05,00", true},
         {{{"200", "+"}, {"15", "%"}}, {"200,00 + ", "--------------", "Soma: 200,00 = ", "15,00 % ", "--------------", "%: 30,00 = "}, "30,00", false},
         {{{"17", "Div"}, {"5", "Div"}}, {"17,00 = ", "05,00 D ", "--------------", "Inteiro: 03,00 = "}, "03,00", false},
@@ -98,14 +104,14 @@ TEST_F(Calculator, TapeBlocksTotalsAndColours)
 TEST_F(Calculator, KeysRepeatAndResets)
 {
     f->Edit1->SetText("7");
-    vcltest::PressKey(nullptr, VK_RETURN);   // nothing to repeat yet
+    vcltest::PressKey(nullptr, VK_RETURN); // nothing to repeat yet
     EXPECT_TRUE(f->Tape.Lines.empty());
-    vcltest::PressKey(nullptr, VK_ADD);      // the keypad's "+" presses the button
-    EXPECT_EQ(f->btnSoma->Font().Color(), clBlue);   // back to blue once the key is released
+    vcltest::PressKey(nullptr, VK_ADD);            // the keypad's "+" presses the button
+    EXPECT_EQ(f->btnSoma->Font().Color(), clBlue); // back to blue once the key is released
     f->Edit1->SetText("3");
     vcltest::PressKey(nullptr, VK_RETURN);
     EXPECT_EQ(TapeLines().last(), "Soma: 10,00 = ");
-    vcltest::PressKey(nullptr, VK_RETURN);   // empty entry: nothing
+    vcltest::PressKey(nullptr, VK_RETURN); // empty entry: nothing
     EXPECT_EQ(TapeLines().size(), 4);
 
     f->txtCasas_Decimais->SetValue(0);
@@ -130,7 +136,12 @@ TEST_F(Calculator, KeysRepeatAndResets)
 TEST_F(Calculator, DatesTimesCountdownAndStopwatch)
 {
     using rtl::FormatDateTime;
-    struct DateCase { int op; rtl::TDateTime a, b; int count; QString expected; };
+    struct DateCase {
+        int op;
+        rtl::TDateTime a, b;
+        int count;
+        QString expected;
+    };
     const DateCase dates[] = {
         {2, EncodeDate(2026, 1, 31), 0, 1, "28/02/2026"},
         {3, EncodeDate(2024, 3, 31), 0, 1, "29/02/2024"},
@@ -148,11 +159,14 @@ TEST_F(Calculator, DatesTimesCountdownAndStopwatch)
         {11, EncodeDate(2020, 3, 10), EncodeDate(2026, 3, 9), 0, "5"},
     };
     for (const DateCase& c : diffs) EXPECT_EQ(QString::number(DateDifference(c.op, c.a, c.b)), c.expected) << c.op;
-    struct RealCase { rtl::TDateTime a, b; QString expected; };
+    struct RealCase {
+        rtl::TDateTime a, b;
+        QString expected;
+    };
     const RealCase real[] = {
         {EncodeDate(2020, 1, 31), EncodeDate(2020, 2, 28), "0 anos 0 meses e 28 dias"},
         {EncodeDate(2020, 1, 31), EncodeDate(2020, 2, 29), "0 anos 1 meses e 0 dias"},
-        {EncodeDate(2020, 1, 31), EncodeDate(2020, 3, 1), "0 anos 1 meses e 1 dias"},   // Jan 31 + 1 month = Feb 29
+        {EncodeDate(2020, 1, 31), EncodeDate(2020, 3, 1), "0 anos 1 meses e 1 dias"}, // Jan 31 + 1 month = Feb 29
         {EncodeDate(2026, 3, 10), EncodeDate(1990, 5, 20), "35 anos 9 meses e 18 dias"},
         {EncodeDate(2024, 2, 29), EncodeDate(2025, 2, 28), "1 anos 0 meses e 0 dias"},
     };
@@ -215,4 +229,4 @@ TEST_F(Calculator, DatesTimesCountdownAndStopwatch)
     EXPECT_EQ(m.Total, "05,2500");
 }
 
-}  // namespace
+} // namespace

@@ -8,7 +8,8 @@ using namespace vcltest;
 
 namespace {
 
-TEST_F(FlatEditTest, CalculatorWorksAsAnAddingMachine) {
+TEST_F(FlatEditTest, CalculatorWorksAsAnAddingMachine)
+{
     struct Row {
         const char* keys;
         Word endKey; // 0: none
@@ -19,11 +20,16 @@ TEST_F(FlatEditTest, CalculatorWorksAsAnAddingMachine) {
         const char* total; // running-value label
     };
     const Row rows[] = {
-        {"10+5+", VK_TAB, "15,00", 15, 0, "", ""},    {"10+5-", 0, "", 0, 5, "-", "5,00"},
-        {"10+5-3", VK_RETURN, "2,00", 2, 0, "=", ""}, {"10++", 0, "", 0, 10, "+", "10,00"},
-        {"100-20-", 0, "", 0, 80, "-", "80,00"},      {"4*2,5*", 0, "", 0, 10, "*", "10,00"},
-        {"9/2", VK_RETURN, "4,50", 4.5, 0, "=", ""},  {"5/0", VK_RETURN, "", 0, 0, "", ""},
-        {"10-20-", VK_TAB, "", 0, 0, "", ""},         {"10+5", VK_DELETE, "", 0, 0, "", ""},
+        {"10+5+", VK_TAB, "15,00", 15, 0, "", ""},
+        {"10+5-", 0, "", 0, 5, "-", "5,00"},
+        {"10+5-3", VK_RETURN, "2,00", 2, 0, "=", ""},
+        {"10++", 0, "", 0, 10, "+", "10,00"},
+        {"100-20-", 0, "", 0, 80, "-", "80,00"},
+        {"4*2,5*", 0, "", 0, 10, "*", "10,00"},
+        {"9/2", VK_RETURN, "4,50", 4.5, 0, "=", ""},
+        {"5/0", VK_RETURN, "", 0, 0, "", ""},
+        {"10-20-", VK_TAB, "", 0, 0, "", ""},
+        {"10+5", VK_DELETE, "", 0, 0, "", ""},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.keys);
@@ -49,7 +55,8 @@ TEST_F(FlatEditTest, CalculatorWorksAsAnAddingMachine) {
     }
 }
 
-TEST_F(FlatEditTest, ATextThatDoesNotReadEndsTheCalculationSilently) {
+TEST_F(FlatEditTest, ATextThatDoesNotReadEndsTheCalculationSilently)
+{
     Field(Tmiravtipo::Moeda);
     Enter();
     Type("5+");
@@ -61,7 +68,8 @@ TEST_F(FlatEditTest, ATextThatDoesNotReadEndsTheCalculationSilently) {
     EXPECT_EQ(edit->RunningValue(), 0);
 }
 
-TEST_F(FlatEditTest, TheDisplayStandsAboveTheRightEndOfTheField) {
+TEST_F(FlatEditTest, TheDisplayStandsAboveTheRightEndOfTheField)
+{
     Field(Tmiravtipo::Moeda);
     const int right = edit->Left() + edit->Width();
     const int top = edit->Top();

@@ -8,7 +8,8 @@ namespace {
 
 using Sel = std::pair<int, int>;
 
-TEST_F(FlatEditTest, AFirstDayDigitCompletesTheDateAndTheSelectionSkipsSeparators) {
+TEST_F(FlatEditTest, AFirstDayDigitCompletesTheDateAndTheSelectionSkipsSeparators)
+{
     Field(Tmiravtipo::Data);
     Enter();
     EXPECT_EQ(Selection(), Sel(0, 1));
@@ -36,7 +37,8 @@ TEST_F(FlatEditTest, AFirstDayDigitCompletesTheDateAndTheSelectionSkipsSeparator
     EXPECT_EQ(Selection(), Sel(0, 8));
 }
 
-TEST_F(FlatEditTest, WithFourPlacesTheFirstKeyPutsTodayAndTheDigitReplacesItsFirstCharacter) {
+TEST_F(FlatEditTest, WithFourPlacesTheFirstKeyPutsTodayAndTheDigitReplacesItsFirstCharacter)
+{
     Field(Tmiravtipo::Data, 4);
     Enter();
     Type("1");
@@ -44,7 +46,8 @@ TEST_F(FlatEditTest, WithFourPlacesTheFirstKeyPutsTodayAndTheDigitReplacesItsFir
     EXPECT_EQ(Selection(), Sel(1, 1));
 }
 
-TEST_F(FlatEditTest, AFirstDigitIntoAnEmptiedDateTimeFillsInTheClock) {
+TEST_F(FlatEditTest, AFirstDigitIntoAnEmptiedDateTimeFillsInTheClock)
+{
     Field(Tmiravtipo::DataHora);
     Enter();
     Press(VK_DELETE);
@@ -54,7 +57,8 @@ TEST_F(FlatEditTest, AFirstDigitIntoAnEmptiedDateTimeFillsInTheClock) {
     EXPECT_EQ(Selection(), Sel(1, 1));
 }
 
-TEST_F(FlatEditTest, TimeDigitsAreCheckedAsTheyAreTyped) {
+TEST_F(FlatEditTest, TimeDigitsAreCheckedAsTheyAreTyped)
+{
     const std::pair<const char*, const char*> rows[] = {
         {"9", "09"},      // no hour starts with 9
         {"25", "2"},      // hour above 23: back to its first digit
@@ -69,7 +73,8 @@ TEST_F(FlatEditTest, TimeDigitsAreCheckedAsTheyAreTyped) {
     }
 }
 
-TEST_F(FlatEditTest, ArrowsHomeAndBackspaceStepOverSeparators) {
+TEST_F(FlatEditTest, ArrowsHomeAndBackspaceStepOverSeparators)
+{
     Field(Tmiravtipo::Data);
     Enter();
     PutText("30/05/24");
@@ -79,8 +84,15 @@ TEST_F(FlatEditTest, ArrowsHomeAndBackspaceStepOverSeparators) {
         int to;
     };
     const Row rows[] = {
-        {3, VK_LEFT, 1}, {6, VK_LEFT, 4},  {4, VK_HOME, 0},  {3, VK_BACK, 1}, {6, VK_BACK, 4},
-        {1, VK_BACK, 0}, {1, VK_RIGHT, 3}, {4, VK_RIGHT, 6}, {0, VK_END, 7},
+        {3, VK_LEFT, 1},
+        {6, VK_LEFT, 4},
+        {4, VK_HOME, 0},
+        {3, VK_BACK, 1},
+        {6, VK_BACK, 4},
+        {1, VK_BACK, 0},
+        {1, VK_RIGHT, 3},
+        {4, VK_RIGHT, 6},
+        {0, VK_END, 7},
     };
     for (const Row& r : rows) {
         edit->SetSelStart(r.from);
@@ -91,7 +103,8 @@ TEST_F(FlatEditTest, ArrowsHomeAndBackspaceStepOverSeparators) {
     }
 }
 
-TEST_F(FlatEditTest, ExitRewritesDatesAndTimesOrTakesTheFocusBack) {
+TEST_F(FlatEditTest, ExitRewritesDatesAndTimesOrTakesTheFocusBack)
+{
     struct Row {
         Tmiravtipo kind;
         int places;

@@ -12,7 +12,8 @@ using namespace vcltest;
 
 namespace {
 
-TEST(FlatEditNew, StartsAsTheFormsExpect) {
+TEST(FlatEditNew, StartsAsTheFormsExpect)
+{
     TFlatEdit e(nullptr);
     EXPECT_EQ(e.Font().Name(), QString::fromLatin1(TFlatEditUnit::FontName));
     EXPECT_EQ(e.Font().Size(), 12);
@@ -32,7 +33,8 @@ TEST(FlatEditNew, StartsAsTheFormsExpect) {
     EXPECT_EQ(static_cast<int>(Tmiravtipo::Telefone), 7);
 }
 
-TEST_F(FlatEditTest, InstallingAKindSetsItsMaskAndLength) {
+TEST_F(FlatEditTest, InstallingAKindSetsItsMaskAndLength)
+{
     struct Row {
         Tmiravtipo kind;
         const char* text;
@@ -63,7 +65,8 @@ TEST_F(FlatEditTest, InstallingAKindSetsItsMaskAndLength) {
 }
 
 // A kind that names no key-down handler keeps the one an earlier kind installed.
-TEST_F(FlatEditTest, AnEarlierKindsHandlerStaysWhereTheNewKindNamesNone) {
+TEST_F(FlatEditTest, AnEarlierKindsHandlerStaysWhereTheNewKindNamesNone)
+{
     Field(Tmiravtipo::Data);
     Field(Tmiravtipo::Texto);
     EXPECT_FALSE(edit->OnKeyPress);
@@ -79,11 +82,17 @@ TEST_F(FlatEditTest, AnEarlierKindsHandlerStaysWhereTheNewKindNamesNone) {
     EXPECT_EQ(edit->Text(), "");
 }
 
-TEST_F(FlatEditTest, BankDigitsShiftInFromTheRight) {
+TEST_F(FlatEditTest, BankDigitsShiftInFromTheRight)
+{
     Field(Tmiravtipo::Banco);
     Enter();
     const std::pair<const char*, const char*> rows[] = {
-        {"1", "0,01"}, {"2", "0,12"}, {"3", "1,23"}, {"4", "12,34"}, {"5", "123,45"}, {"6", "1.234,56"},
+        {"1", "0,01"},
+        {"2", "0,12"},
+        {"3", "1,23"},
+        {"4", "12,34"},
+        {"5", "123,45"},
+        {"6", "1.234,56"},
     };
     for (const auto& [key, text] : rows) {
         Type(key);
@@ -96,7 +105,8 @@ TEST_F(FlatEditTest, BankDigitsShiftInFromTheRight) {
     EXPECT_EQ(edit->Text(), "1.234,57");
 }
 
-TEST_F(FlatEditTest, TelephoneIsLaidOutAsItIsTyped) {
+TEST_F(FlatEditTest, TelephoneIsLaidOutAsItIsTyped)
+{
     Field(Tmiravtipo::Telefone);
     Enter();
     struct Row {
@@ -124,7 +134,8 @@ TEST_F(FlatEditTest, TelephoneIsLaidOutAsItIsTyped) {
     }
 }
 
-TEST_F(FlatEditTest, MoneyTakesDigitsAndOneCommaAndFormatsOnExit) {
+TEST_F(FlatEditTest, MoneyTakesDigitsAndOneCommaAndFormatsOnExit)
+{
     Field(Tmiravtipo::Moeda);
     EXPECT_EQ(edit->Text(), "0,00");
     Enter();
@@ -148,7 +159,8 @@ TEST_F(FlatEditTest, MoneyTakesDigitsAndOneCommaAndFormatsOnExit) {
     EXPECT_EQ(edit->Text(), "2,5000000");
 }
 
-TEST_F(FlatEditTest, NumberKeepsDigitsAndPadsToItsPlaces) {
+TEST_F(FlatEditTest, NumberKeepsDigitsAndPadsToItsPlaces)
+{
     Field(Tmiravtipo::Numero, 4);
     Enter();
     Type("1a2.");
@@ -165,7 +177,8 @@ TEST_F(FlatEditTest, NumberKeepsDigitsAndPadsToItsPlaces) {
     EXPECT_EQ(edit->Mirav_Value(), 0);
 }
 
-TEST_F(FlatEditTest, ShowingAValue) {
+TEST_F(FlatEditTest, ShowingAValue)
+{
     struct Row {
         Tmiravtipo kind;
         int places;
@@ -192,7 +205,8 @@ TEST_F(FlatEditTest, ShowingAValue) {
     }
 }
 
-TEST_F(FlatEditTest, ALoneBlankIsEmptied) {
+TEST_F(FlatEditTest, ALoneBlankIsEmptied)
+{
     Field(Tmiravtipo::Texto);
     Enter();
     Type(" ");
@@ -201,7 +215,8 @@ TEST_F(FlatEditTest, ALoneBlankIsEmptied) {
     EXPECT_EQ(edit->Text(), "a b");
 }
 
-TEST_F(FlatEditTest, PasteKeepsTheAmountOfAMoneyFieldAndTheDigitsOfANumber) {
+TEST_F(FlatEditTest, PasteKeepsTheAmountOfAMoneyFieldAndTheDigitsOfANumber)
+{
     Clipboard()->SetAsText("1.234,56");
     Field(Tmiravtipo::Moeda);
     Enter();
@@ -215,7 +230,8 @@ TEST_F(FlatEditTest, PasteKeepsTheAmountOfAMoneyFieldAndTheDigitsOfANumber) {
     EXPECT_DOUBLE_EQ(edit->Mirav_Value(), 123456);
 }
 
-TEST_F(FlatEditTest, AScreensOwnChangeHandlerLeavesTheValueStaleUntilExit) {
+TEST_F(FlatEditTest, AScreensOwnChangeHandlerLeavesTheValueStaleUntilExit)
+{
     Field(Tmiravtipo::Moeda);
     int changes = 0;
     QString textOnExit;
@@ -241,7 +257,8 @@ TEST_F(FlatEditTest, AScreensOwnChangeHandlerLeavesTheValueStaleUntilExit) {
     EXPECT_DOUBLE_EQ(edit->RunningValue(), 1234.5);
 }
 
-TEST_F(FlatEditTest, AMoneyTextThatDoesNotReadReachesTheProgramsErrorHandling) {
+TEST_F(FlatEditTest, AMoneyTextThatDoesNotReadReachesTheProgramsErrorHandling)
+{
     QString message;
     const TExceptionEvent saved = Application->OnException;
     Application->OnException = [&](TObject*, const std::exception& e) {

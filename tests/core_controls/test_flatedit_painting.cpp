@@ -13,7 +13,8 @@ using namespace vcltest;
 
 namespace {
 
-void Hover(QWidget* w, bool on) {
+void Hover(QWidget* w, bool on)
+{
     if (on) {
         QEnterEvent e(QPointF(5, 5), QPointF(5, 5), w->mapToGlobal(QPointF(5, 5)));
         QCoreApplication::sendEvent(w, &e);
@@ -23,12 +24,16 @@ void Hover(QWidget* w, bool on) {
     }
 }
 
-int Lightness(TColor c) {
+int Lightness(TColor c)
+{
     return int(std::lround(ColorToQColor(c).toHsl().lightnessF() * 100));
 }
 
-TEST_F(FlatEditTest, ActiveWhenFocusedOrHoveredWhileNoFlatEditHasTheFocus) {
-    enum Focus { Self, Button, OtherFlatEdit };
+TEST_F(FlatEditTest, ActiveWhenFocusedOrHoveredWhileNoFlatEditHasTheFocus)
+{
+    enum Focus { Self,
+                 Button,
+                 OtherFlatEdit };
     struct Row {
         const char* name;
         TColor flat;
@@ -71,7 +76,8 @@ TEST_F(FlatEditTest, ActiveWhenFocusedOrHoveredWhileNoFlatEditHasTheFocus) {
     }
 }
 
-TEST_F(FlatEditTest, ColoursFollowTheParentWhenAsked) {
+TEST_F(FlatEditTest, ColoursFollowTheParentWhenAsked)
+{
     form->SetColor(RGB(128, 128, 128));
     edit->SetParentColor(true);
     EXPECT_EQ(edit->ColorFlat(), RGB(128, 128, 128));
@@ -95,7 +101,8 @@ TEST_F(FlatEditTest, ColoursFollowTheParentWhenAsked) {
     EXPECT_EQ(edit->ColorBorder(), clBlack); // lightness at least 0
 }
 
-TEST_F(FlatEditTest, HeightFollowsTheFont) {
+TEST_F(FlatEditTest, HeightFollowsTheFont)
+{
     TFlatEditsF other;
     other.FlatEdit1->SetHeight(40); // the height a form stores is not kept
     ShowForm(&other);
@@ -107,7 +114,8 @@ TEST_F(FlatEditTest, HeightFollowsTheFont) {
 }
 
 // A form with one field of each kind; the money field shows a running calculation.
-TEST_F(FlatEditTest, SnapshotOfEveryKind) {
+TEST_F(FlatEditTest, SnapshotOfEveryKind)
+{
     TForm f;
     f.SetCaption("Campos");
     f.resize(440, 420);
@@ -117,10 +125,14 @@ TEST_F(FlatEditTest, SnapshotOfEveryKind) {
         const char* text;
     };
     const Row rows[] = {
-        {"Texto", Tmiravtipo::Texto, "Loja Central"}, {"Moeda", Tmiravtipo::Moeda, nullptr},
-        {"Banco", Tmiravtipo::Banco, "1.234,56"},     {"Numero", Tmiravtipo::Numero, nullptr},
-        {"Data", Tmiravtipo::Data, "23/05/24"},       {"DataHora", Tmiravtipo::DataHora, "23/05/24 14:35"},
-        {"Hora", Tmiravtipo::Hora, "14:35"},          {"Telefone", Tmiravtipo::Telefone, "(11)34567-8901"},
+        {"Texto", Tmiravtipo::Texto, "Loja Central"},
+        {"Moeda", Tmiravtipo::Moeda, nullptr},
+        {"Banco", Tmiravtipo::Banco, "1.234,56"},
+        {"Numero", Tmiravtipo::Numero, nullptr},
+        {"Data", Tmiravtipo::Data, "23/05/24"},
+        {"DataHora", Tmiravtipo::DataHora, "23/05/24 14:35"},
+        {"Hora", Tmiravtipo::Hora, "14:35"},
+        {"Telefone", Tmiravtipo::Telefone, "(11)34567-8901"},
     };
     TFlatEdit* money = nullptr;
     int top = 30;

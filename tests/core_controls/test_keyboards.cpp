@@ -70,13 +70,15 @@ TEST_F(KeyboardTest, KeypadSuggestsTheAmountAndQuickAmountsByItsBracket)
         QString result;
         QStringList quick;
         QString shown;
-        Keypad(c.amount, [&](TTecladoNumericoF& f) {
-            shown = f.FlatEdit1->Text();
-            quick = ShownQuickAmounts(f);
-            EXPECT_TRUE(f.FlatEdit1->Focused());
-            EXPECT_TRUE(keepEnterKey) << "the keypad takes Escape for itself";
-            vcltest::PressKey(f.FlatEdit1, VK_ESCAPE);
-        }, result, c.noQuick);
+        Keypad(
+            c.amount, [&](TTecladoNumericoF& f) {
+                shown = f.FlatEdit1->Text();
+                quick = ShownQuickAmounts(f);
+                EXPECT_TRUE(f.FlatEdit1->Focused());
+                EXPECT_TRUE(keepEnterKey) << "the keypad takes Escape for itself";
+                vcltest::PressKey(f.FlatEdit1, VK_ESCAPE);
+            },
+            result, c.noQuick);
         EXPECT_EQ(shown, c.shown);
         EXPECT_EQ(quick, c.quick);
         // Escape keeps what the display shows: the caller takes the suggestion as entered.
@@ -160,7 +162,8 @@ TEST_F(KeyboardTest, AlphaKeyboardInPasswordModeShowsStarsAndReturnsTheText)
         EXPECT_TRUE(f.FlatEdit2->Focused()) << "the focus goes back to the field on view";
         shown = f.FlatEdit2->displayText();
         vcltest::Press(f.KeyOK);
-    }, mrNone);
+    },
+                                         mrNone);
     EXPECT_EQ(keyboard.ShowModal(), mrOk);
     EXPECT_EQ(shown, "***");
     EXPECT_EQ(keyboard.FlatEdit1->Text(), "ABC");
@@ -187,7 +190,8 @@ TEST_F(KeyboardTest, AlphaKeysTypeIntoTheTextAreaAsAKeyboardWould)
         vcltest::Press(f.CharKey("M"));
         EXPECT_TRUE(f.FlatEdit1->Focused());
         vcltest::Press(f.KeyOK);
-    }, mrNone);
+    },
+                                         mrNone);
     EXPECT_EQ(keyboard.ShowModal(), mrOk);
     EXPECT_EQ(keyboard.FlatEdit1->Text(), QString::fromUtf8("OMIA \u00C7,./70\nQZ"));
     EXPECT_TRUE(keyboard.Confirmed);
@@ -209,7 +213,8 @@ TEST_F(KeyboardTest, AlphaXAndLimparEmptyTheText)
         vcltest::Press(f.KeyLimpar);
         vcltest::Press(f.CharKey("K"));
         vcltest::Press(f.KeyOK);
-    }, mrNone);
+    },
+                                         mrNone);
     keyboard.ShowModal();
     EXPECT_EQ(keyboard.FlatEdit1->Text(), "K");
     EXPECT_TRUE(keyboard.Confirmed);
@@ -221,14 +226,16 @@ TEST_F(KeyboardTest, Snapshots)
     keypad.InitialAmount = rtl::Currency(37.5);
     vcltest::ExpectModal<TTecladoNumericoF>([](TTecladoNumericoF& f) {
         EXPECT_FALSE(vcltest::SavePng(&f, "teclado-numerico").isEmpty());
-    }, mrCancel);
+    },
+                                            mrCancel);
     keypad.ShowModal();
     TTecladoAlphaF keyboard;
     keyboard.FlatEdit1->SetText("RUA DAS FLORES, 123");
     vcltest::ExpectModal<TTecladoAlphaF>([](TTecladoAlphaF& f) {
         EXPECT_FALSE(vcltest::SavePng(&f, "teclado-alfanumerico").isEmpty());
-    }, mrCancel);
+    },
+                                         mrCancel);
     keyboard.ShowModal();
 }
 
-}  // namespace
+} // namespace

@@ -45,8 +45,8 @@ TEST_F(PreviewTest, OpensMaximisedWithItsToolbarAndPagePosition)
     EXPECT_EQ(form->Caption(), "Produtos por página");
     EXPECT_EQ(form->WindowState(), wsMaximized);
     EXPECT_EQ(ToolBarCaptions(*form), QStringList({" Página &Inteira", " &Largura da Página", "Zoom (Ctrl+Scroll)", " P&rim. Pág.",
-                                     " Pág. &Ant.", "  Pró&x. Pág.", "  &Últ. Pág.", " Ir p/ Pá&g.", " E&scolher Imp.",
-                                     "  Im&primir", "  PD&F", "&Enviar", "L&ocalizar"}));
+                                                   " Pág. &Ant.", "  Pró&x. Pág.", "  &Últ. Pág.", " Ir p/ Pá&g.", " E&scolher Imp.",
+                                                   "  Im&primir", "  PD&F", "&Enviar", "L&ocalizar"}));
     EXPECT_EQ(form->StatusBar->PanelText(0), "100%");
     EXPECT_EQ(Position(), "Página 1 de 12");
     EXPECT_EQ(form->ZoomSlider->Min(), 0);
@@ -82,8 +82,7 @@ TEST_F(PreviewTest, NavigationAndGoToPage)
         const char* answer;
         TModalResult button;
         int page;
-    } cases[] = {{"7", mrOk, 7}, {"15", mrOk, 1}, {"12", mrOk, 12}, {"0", mrOk, 1}, {"-3", mrOk, 1},
-                 {"sete", mrOk, 1}, {" 4 ", mrOk, 4}, {"9", mrCancel, 1}};
+    } cases[] = {{"7", mrOk, 7}, {"15", mrOk, 1}, {"12", mrOk, 12}, {"0", mrOk, 1}, {"-3", mrOk, 1}, {"sete", mrOk, 1}, {" 4 ", mrOk, 4}, {"9", mrCancel, 1}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.answer);
         vcltest::Press(form->NextPage);
@@ -105,8 +104,7 @@ TEST_F(PreviewTest, ZoomBySliderButtonsAndCtrlWheel)
         int start;
         int delta;
         int zoom;
-    } cases[] = {{500, 120, 500}, {495, 120, 500}, {490, 120, 500}, {500, -120, 490}, {100, 240, 120},
-                 {100, -120, 90}, {5, -120, 0}, {0, -120, 0}};
+    } cases[] = {{500, 120, 500}, {495, 120, 500}, {490, 120, 500}, {500, -120, 490}, {100, 240, 120}, {100, -120, 90}, {5, -120, 0}, {0, -120, 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.start << " " << c.delta);
         form->ZoomSlider->SetPosition(c.start);
@@ -168,7 +166,8 @@ TEST_F(PreviewTest, SearchListsThePagesAndAMissShowsOneDisabledEntry)
             vcltest::Type(f.TextEdit, text);
             f.MatchCaseCheck->SetChecked(matchCase);
             vcltest::Press(f.OKButton);
-        }, mrNone);
+        },
+                                           mrNone);
         vcltest::Press(form->FindText);
     };
     search("cliente ouro", false);
@@ -250,7 +249,8 @@ TEST_F(PreviewTest, PrintGoesToThePrinterAndThePrintButtonRestsOneSecond)
         f.FirstPageEdit->SetValue(2);
         f.LastPageEdit->SetValue(3);
         vcltest::Press(f.OKButton);
-    }, mrNone);
+    },
+                                           mrNone);
     vcltest::Press(form->PrinterSetup);
     vcltest::Press(form->Print);
     EXPECT_EQ(PdfText(Printer().LastJobFile()).count(u'\f'), 2);
@@ -304,10 +304,11 @@ TEST_F(PreviewTest, EveryReportPreviewsThroughTheStandardPreview)
         EXPECT_EQ(f.QRPrinter().PageCount(), 12);
         vcltest::Press(f.LastPage);
         EXPECT_EQ(f.PagePosition(), "Página 12 de 12");
-    }, mrCancel);
+    },
+                                             mrCancel);
     EXPECT_TRUE(report.rep.Preview());
     EXPECT_EQ(shown, 1);
     SetPreviewHook(nullptr);
 }
 
-}  // namespace
+} // namespace

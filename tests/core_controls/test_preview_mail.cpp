@@ -160,7 +160,8 @@ TReportMailSender SenderThrough(quint16 port)
         mail.Body << m.Body;
         mail.AddAttachment(m.AttachmentPath);
         auto finish = [done](bool ok, const QString& error) {
-            QMetaObject::invokeMethod(qApp, [done, ok, error] { done(ok, error); }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                qApp, [done, ok, error] { done(ok, error); }, Qt::QueuedConnection);
         };
         mail.OnMailProcess = [finish](rvd::TMailStatus s) {
             if (s == rvd::pmsDone) finish(true, QString());
@@ -232,4 +233,4 @@ TEST_F(PreviewMailTest, ARefusingServerShowsItsError)
     EXPECT_EQ(form->SendMail->Caption(), "&Enviar");
 }
 
-}  // namespace
+} // namespace

@@ -85,7 +85,8 @@ inline QStringList StructureOf(TDatabase& db)
                              "f.RDB$FIELD_PRECISION, f.RDB$CHARACTER_LENGTH, f.RDB$CHARACTER_SET_ID, "
                              "COALESCE(rf.RDB$NULL_FLAG, 0), rf.RDB$DEFAULT_SOURCE "
                              "FROM RDB$RELATION_FIELDS rf JOIN RDB$RELATIONS r ON r.RDB$RELATION_NAME = rf.RDB$RELATION_NAME "
-                             "JOIN RDB$FIELDS f ON f.RDB$FIELD_NAME = rf.RDB$FIELD_SOURCE WHERE " + user))
+                             "JOIN RDB$FIELDS f ON f.RDB$FIELD_NAME = rf.RDB$FIELD_SOURCE WHERE " +
+                                 user))
         out << l;
     QMap<QString, QString> segments;
     for (auto& l : Lines(db, "SELECT RDB$INDEX_NAME, RDB$FIELD_NAME FROM RDB$INDEX_SEGMENTS ORDER BY RDB$INDEX_NAME, RDB$FIELD_POSITION")) {
@@ -100,7 +101,8 @@ inline QStringList StructureOf(TDatabase& db)
                              "ref.RDB$CONST_NAME_UQ, ref.RDB$UPDATE_RULE, ref.RDB$DELETE_RULE "
                              "FROM RDB$RELATION_CONSTRAINTS rc JOIN RDB$RELATIONS r ON r.RDB$RELATION_NAME = rc.RDB$RELATION_NAME "
                              "LEFT JOIN RDB$REF_CONSTRAINTS ref ON ref.RDB$CONSTRAINT_NAME = rc.RDB$CONSTRAINT_NAME "
-                             "WHERE rc.RDB$CONSTRAINT_TYPE <> 'NOT NULL' AND " + user)) {
+                             "WHERE rc.RDB$CONSTRAINT_TYPE <> 'NOT NULL' AND " +
+                                 user)) {
         QStringList c = l.split(" | ");
         QString name = c[0].startsWith("INTEG_") ? QString() : c[0];
         QString refers = c[3].isEmpty() ? QString() : " -> " + constraintColumns.value(c[3]) + " " + c[4] + " " + c[5];
@@ -111,10 +113,12 @@ inline QStringList StructureOf(TDatabase& db)
                      "JOIN RDB$RELATIONS r ON r.RDB$RELATION_NAME = rc.RDB$RELATION_NAME "
                      "JOIN RDB$CHECK_CONSTRAINTS cc ON cc.RDB$CONSTRAINT_NAME = rc.RDB$CONSTRAINT_NAME "
                      "JOIN RDB$TRIGGERS t ON t.RDB$TRIGGER_NAME = cc.RDB$TRIGGER_NAME AND t.RDB$TRIGGER_TYPE = 1 "
-                     "WHERE rc.RDB$CONSTRAINT_TYPE = 'CHECK' AND " + user);
+                     "WHERE rc.RDB$CONSTRAINT_TYPE = 'CHECK' AND " +
+                         user);
     for (auto& l : Lines(db, "SELECT i.RDB$INDEX_NAME, i.RDB$RELATION_NAME, COALESCE(i.RDB$UNIQUE_FLAG, 0), COALESCE(i.RDB$INDEX_TYPE, 0), "
                              "COALESCE(i.RDB$INDEX_INACTIVE, 0), i.RDB$EXPRESSION_SOURCE FROM RDB$INDICES i JOIN RDB$RELATIONS r ON r.RDB$RELATION_NAME = i.RDB$RELATION_NAME "
-                             "WHERE i.RDB$INDEX_NAME NOT STARTING WITH 'RDB$' AND " + user))
+                             "WHERE i.RDB$INDEX_NAME NOT STARTING WITH 'RDB$' AND " +
+                                 user))
         out << "índice | " + l + " | " + segments.value(l.section(" | ", 0, 0));
     out << Lines(db, "SELECT 'gerador', RDB$GENERATOR_NAME FROM RDB$GENERATORS WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0");
     out << Lines(db, "SELECT 'gatilho', RDB$TRIGGER_NAME, RDB$RELATION_NAME, RDB$TRIGGER_TYPE, RDB$TRIGGER_SEQUENCE, "
@@ -173,4 +177,4 @@ inline QString StructureDifference(const QString& path, const QStringList& wante
     return StructureDifference(StructureOf(path), wanted);
 }
 
-}  // namespace dbtest
+} // namespace dbtest

@@ -40,7 +40,7 @@ TEST(MiravDb, CreateThenUpdateTwice)
     EXPECT_TRUE(dbsecurity::IsPasswordHash(hash));
     EXPECT_TRUE(dbsecurity::VerifyPassword("segredo forte", hash));
     EXPECT_FALSE(dbsecurity::VerifyPassword("segredo fraco", hash));
-    EXPECT_EQ(db.GenId("GEN_USUARIOS_ID"), 2);   // next user after the seed
+    EXPECT_EQ(db.GenId("GEN_USUARIOS_ID"), 2); // next user after the seed
     // Filled without forced writes for speed, it is left with them on.
     EXPECT_EQ(db.QueryValue("SELECT MON$FORCED_WRITES FROM MON$DATABASE").toInt(), 1);
     db.Close();
@@ -51,7 +51,7 @@ TEST(MiravDb, CreateThenUpdateTwice)
     EXPECT_NE(refused.code, 0);
     EXPECT_TRUE(refused.out.contains("MIRAV_SUPERVISOR_PASSWORD"));
     EXPECT_FALSE(QFile::exists(other));
-    EXPECT_NE(RunTool({"create", path}, "x").code, 0);   // never over an existing file
+    EXPECT_NE(RunTool({"create", path}, "x").code, 0); // never over an existing file
     EXPECT_NE(RunTool({"update", dir.path() + "/nao-existe.fdb"}).code, 0);
 }
 
@@ -100,9 +100,9 @@ TEST(MiravDb, UpdateAddsMissingColumnsAndObjectsKeepingRows)
     auto tdb = TestDatabase::Create();
     TDatabase* db = tdb->Database();
     db->ExecSQL("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_STATUS) VALUES (1, 'Mantido', 'ATIVO')");
-    db->ExecDirect("DROP TRIGGER CLIENTES_BUSCA_AIUD");   // reads the column: an older database had neither
+    db->ExecDirect("DROP TRIGGER CLIENTES_BUSCA_AIUD"); // reads the column: an older database had neither
     db->ExecDirect("ALTER TABLE CLIENTES DROP CLI_CLI_SN");
-    db->ExecDirect("ALTER TABLE USUARIOS DROP CODIGO_PERMISSOES");   // added by a later file's ALTER TABLE
+    db->ExecDirect("ALTER TABLE USUARIOS DROP CODIGO_PERMISSOES"); // added by a later file's ALTER TABLE
     db->ExecDirect("DROP TRIGGER CAD_FILA_AI_NOVO");
     db->ExecDirect("DROP SEQUENCE GEN_NFE_ID");
 
@@ -162,7 +162,7 @@ TEST(MiravDb, UpdateLeavesNoPasswordColumnInClear)
         for (; !q.Eof(); q.Next(), ++checked)
             EXPECT_TRUE(dbsecurity::IsPasswordHash(q.Fields(0)->AsString())) << column.toStdString();
     }
-    EXPECT_GE(checked, 3);   // SENHA, its keypad hash and the transfer password of user 8 at least
+    EXPECT_GE(checked, 3); // SENHA, its keypad hash and the transfer password of user 8 at least
     const QString transfer = db->QueryValue("SELECT SENHATRANSFERENCIA FROM USUARIOS WHERE CODIGO = 8").toString();
     EXPECT_TRUE(dbsecurity::VerifyPassword("transf-1", transfer));
     EXPECT_TRUE(dbsecurity::VerifyKeypadPassword(
@@ -224,7 +224,7 @@ TEST(MiravDb, SecretKeyTravelsBetweenStations)
     ASSERT_EQ(RunTool({"export-key", keyFile}, QString(), {{"MIRAV_HOME", first}}).code, 0);
     EXPECT_EQ(QFile::permissions(keyFile) & ~(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser),
               QFileDevice::Permissions());
-    EXPECT_NE(RunTool({"export-key", keyFile}, QString(), {{"MIRAV_HOME", first}}).code, 0);   // never over a file
+    EXPECT_NE(RunTool({"export-key", keyFile}, QString(), {{"MIRAV_HOME", first}}).code, 0); // never over a file
     const QByteArray ownKey = [&] {
         QFile f(second + "/mirav.key");
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -234,7 +234,7 @@ TEST(MiravDb, SecretKeyTravelsBetweenStations)
     EXPECT_NO_THROW(dbsecurity::CheckSecretKey(db));
     QFile previous(second + "/mirav.key.anterior");
     ASSERT_TRUE(previous.open(QIODevice::ReadOnly));
-    EXPECT_EQ(previous.readAll(), ownKey);   // the key it had is kept, not lost
+    EXPECT_EQ(previous.readAll(), ownKey); // the key it had is kept, not lost
     EXPECT_NE(RunTool({"import-key", dir.path() + "/rede.fdb"}, QString(), {{"MIRAV_HOME", second}}).code, 0);
     db.Close();
     qputenv("MIRAV_HOME", oldHome);
@@ -280,8 +280,8 @@ TEST(Security, HashesAreSaltedAndVerified)
     EXPECT_LE(a.size(), 255);
     EXPECT_TRUE(dbsecurity::VerifyPassword("senha", b));
     EXPECT_FALSE(dbsecurity::VerifyPassword("Senha", a));
-    EXPECT_FALSE(dbsecurity::VerifyPassword("senha", "senha"));   // a password kept as text never matches
+    EXPECT_FALSE(dbsecurity::VerifyPassword("senha", "senha")); // a password kept as text never matches
     EXPECT_FALSE(dbsecurity::VerifyPassword("", ""));
 }
 
-}  // namespace
+} // namespace

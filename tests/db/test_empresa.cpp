@@ -77,7 +77,7 @@ TEST(EmpresaRecord, NewRowHoldsExactlyItsDefaults)
     auto db = TestDatabase::Create();
     TDatabase* d = db->Database();
     d->ExecSQL("DELETE FROM EMPRESA");
-    EXPECT_EQ(EmpresaU::NextCompanyCode(*d), 1);   // the first company
+    EXPECT_EQ(EmpresaU::NextCompanyCode(*d), 1); // the first company
 
     d->ExecSQL("INSERT INTO EMPRESA (COD_EMPRESA, FANTASIA) VALUES (7, 'OUTRA')");
     TQuery empresa(d);
@@ -127,7 +127,7 @@ TEST(EmpresaRecord, CnaeColumnShowsTheActivityDescription)
     empresa.Open();
     EXPECT_EQ(empresa.FieldByName("CNAE")->AsString(), QString::fromUtf8("Comércio varejista de mercadorias em geral"));
     empresa.Next();
-    EXPECT_TRUE(empresa.FieldByName("CNAE")->AsString().isEmpty());   // a code the table lacks
+    EXPECT_TRUE(empresa.FieldByName("CNAE")->AsString().isEmpty()); // a code the table lacks
 }
 
-}  // namespace
+} // namespace

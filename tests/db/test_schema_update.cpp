@@ -85,7 +85,8 @@ TEST(SchemaUpdate, OldSalesOfCustomersThatDoNotExistLoseOnlyTheReference)
     EXPECT_NE(listed.code, 0);
     for (const char* line : {"VENDA NOTA_FISCAL=11 (COD_CLIENTE=42): aponta para uma linha de CLIENTES que não existe",
                              "VENDA NOTA_FISCAL=12 (COD_CLIENTE=0)", "RECEBER REC_CODIGO=1 (COD_CLIENTE=42)", "Nada foi alterado no banco."})
-        EXPECT_TRUE(listed.out.contains(QString::fromUtf8(line))) << line << "\n" << listed.out.toStdString();
+        EXPECT_TRUE(listed.out.contains(QString::fromUtf8(line))) << line << "\n"
+                                                                  << listed.out.toStdString();
     EXPECT_EQ(StructureOf(old), structure);
 
     auto repaired = RunTool({"update", "--repair", old});
@@ -135,7 +136,8 @@ TEST(SchemaUpdate, CompanyAndSettingsRowsReachTheirNewColumns)
         const QString old = dir.path() + "/anterior.fdb";
         dbtest::CreateFrom(old, kOldest);
         Exec(old, {QString("UPDATE EMPRESA SET INSCRICAO_ESTADUAL = '110042490114', NUMERO = '12-A', TELEFONE = '(11)3333-4444', "
-                           "CEP = '%1' WHERE COD_EMPRESA = 1").arg(c.cep),
+                           "CEP = '%1' WHERE COD_EMPRESA = 1")
+                       .arg(c.cep),
                    "INSERT INTO CONFIGURACOES (CONFIG_CODIGO, CONFIG_DESCONTO) VALUES (1, 5)"});
         const QStringList structure = StructureOf(old);
 
@@ -181,7 +183,8 @@ TEST(SchemaUpdate, CarriesEveryKindOfChangeKeepingRows)
                              "tipo ampliado: CLIENTE.PONTOS de INTEGER para BIGINT", "tipo convertido: CLIENTE.CODIGO_TXT de VARCHAR(10) para INTEGER",
                              "tipo convertido: PEDIDO.VALOR de DOUBLE PRECISION para NUMERIC(15,2)", "tabela recriada (estava vazia): RASCUNHO",
                              "coluna adicionada: CLIENTE.DESDE"})
-        EXPECT_TRUE(run.out.contains(QString::fromUtf8(line))) << line << "\n" << run.out.toStdString();
+        EXPECT_TRUE(run.out.contains(QString::fromUtf8(line))) << line << "\n"
+                                                               << run.out.toStdString();
     EXPECT_EQ(StructureOf(db), StructureOf(fresh));
     EXPECT_EQ(Rows(db, "SELECT COD, NOME, CPF, LIMITE, CODIGO_TXT, PONTOS, DESDE FROM CLIENTE ORDER BY COD"),
               QStringList({"1 | José | 111 | 1234567.89 | 42 | 2000000000 | ", "2 | Ana |  |  |  |  | ", "3 | Rui |  | 0 | -7 | 0 | "}));
@@ -231,7 +234,8 @@ TEST(SchemaUpdate, RowsThatBreakAChangeAreNamedAndNothingChanges)
 
         auto run = RunTool({"update", db}, QString(), {{"MIRAV_SCHEMA_DIR", kChangesAfter}});
         EXPECT_NE(run.code, 0);
-        for (auto& e : c.expected) EXPECT_TRUE(run.out.contains(e)) << e.toStdString() << "\n" << run.out.toStdString();
+        for (auto& e : c.expected) EXPECT_TRUE(run.out.contains(e)) << e.toStdString() << "\n"
+                                                                    << run.out.toStdString();
         EXPECT_TRUE(run.out.contains("Nada foi alterado no banco.")) << run.out.toStdString();
         EXPECT_EQ(StructureOf(db), structure);
         EXPECT_EQ(Rows(db, "SELECT * FROM CLIENTE ORDER BY COD"), clients);
@@ -277,8 +281,9 @@ TEST(SchemaUpdate, RowsAChangeCannotTakeAreListedThenRepaired)
                              "DEPOSITO_PRODUTO COD=1 (COD_DEPOSITO=1, COD_PRODUTO=100): valor repetido",
                              "DEPOSITO_PRODUTO COD=2 (COD_DEPOSITO=1, COD_PRODUTO=100): valor repetido", "reparo: somada à linha COD=1 e removida",
                              "Nada foi alterado no banco.", "mirav-db update --repair"})
-        EXPECT_TRUE(listed.out.contains(QString::fromUtf8(line))) << line << "\n" << listed.out.toStdString();
-    EXPECT_FALSE(listed.out.contains("LOJA COD=2")) << listed.out.toStdString();   // a row that fits is not listed
+        EXPECT_TRUE(listed.out.contains(QString::fromUtf8(line))) << line << "\n"
+                                                                  << listed.out.toStdString();
+    EXPECT_FALSE(listed.out.contains("LOJA COD=2")) << listed.out.toStdString(); // a row that fits is not listed
     EXPECT_EQ(StructureOf(db), structure);
     EXPECT_EQ(Rows(db, everyRow), rows);
 
@@ -334,7 +339,7 @@ TEST(SchemaUpdate, RowsWithoutARepairStopRepairToo)
     }
 }
 
-}  // namespace
+} // namespace
 
 namespace {
 
@@ -369,7 +374,7 @@ TEST(SchemaUpdate, ReplacedTableCodeRowsAndGeneratorsPastTakenKeys)
     EXPECT_EQ(Rows(old, "SELECT COUNT(*) FROM PISCOFINS"), QStringList{"0"});
 }
 
-}  // namespace
+} // namespace
 
 // The point of sale's tables on an older database: the closing signals' register becomes a number
 // keeping the rows, and the administrator login keeps working despite a cash-session conflict.
@@ -412,7 +417,8 @@ TEST(SchemaUpdate, ReceivablesAndBankMovementsKeepTheirRowsUnderNewTypesAndKey)
     for (const char* line : {"coluna renomeada: CAIXA_BANCO.COD_CAIXA -> COD_CAIXA_BANCO",
                              "tipo convertido: RECEBER.USUARIO_EXCLUIU de VARCHAR(60) para INTEGER",
                              "tipo convertido: RECEBER.REC_NRBOLETO de VARCHAR(30) para INTEGER"})
-        EXPECT_TRUE(run.out.contains(QString::fromUtf8(line))) << line << "\n" << run.out.toStdString();
+        EXPECT_TRUE(run.out.contains(QString::fromUtf8(line))) << line << "\n"
+                                                               << run.out.toStdString();
     EXPECT_EQ(StructureDifference(old, dbtest::NewDatabaseStructure()).toStdString(), "");
     // Arithmetic proves the values are numbers now.
     EXPECT_EQ(Rows(old, "SELECT REC_CODIGO, VALOR, USUARIO_EXCLUIU + 1, REC_NRBOLETO + 1 FROM RECEBER ORDER BY REC_CODIGO"),
@@ -448,4 +454,4 @@ TEST(SchemaUpdate, RegisterShiftsKeepTheirNumbersAsIntegers)
     EXPECT_EQ(Rows(old, "SELECT FECHAMENTO_CODIGO FROM CAD_FECHAMENTO WHERE USUARIO_CODIGO = 3"), QStringList{"10"});
 }
 
-}  // namespace
+} // namespace

@@ -33,8 +33,8 @@ void ExpectPublicTables(SeedDb& db)
     EXPECT_EQ(db.Count("BANCOS"), 513);
     EXPECT_EQ(db.Count("CNAE"), 1332);
     EXPECT_EQ(db.Count("CNAE_FISCAL"), 1332);
-    EXPECT_EQ(db.Count("CAD_NCM"), 10515);   // the 8-digit codes, the only ones a product takes
-    EXPECT_EQ(db.Count("CFOP"), 656);        // the codes, not the group headings
+    EXPECT_EQ(db.Count("CAD_NCM"), 10515); // the 8-digit codes, the only ones a product takes
+    EXPECT_EQ(db.Count("CFOP"), 656);      // the codes, not the group headings
     const std::pair<const char*, const char*> rows[] = {
         {"SELECT m.NOME_MUNICIPIO, e.UF, e.NOME_ESTADO, m.COD_TOM, m.COD_PAIS FROM MUNICIPIOS m "
          "JOIN ESTADOS e ON e.COD_ESTADO = m.COD_ESTADO WHERE m.COD_IBGE = '3550308'",
@@ -168,4 +168,4 @@ TEST(DemoDatabase, AKeypadPasswordThatIsNotDigitsMakesNoDatabase)
     }
 }
 
-}  // namespace
+} // namespace

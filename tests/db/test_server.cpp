@@ -26,8 +26,7 @@ struct TServer {
     QString FirstStation() const { return folder + "/estacao1"; }
     QMap<QString, QString> ToolEnv(const QString& dbPassword = QString()) const
     {
-        return {{"MIRAV_DB_USER", "SYSDBA"}, {"MIRAV_DB_PASSWORD", dbPassword.isEmpty() ? password : dbPassword},
-                {"MIRAV_HOME", FirstStation()}};
+        return {{"MIRAV_DB_USER", "SYSDBA"}, {"MIRAV_DB_PASSWORD", dbPassword.isEmpty() ? password : dbPassword}, {"MIRAV_HOME", FirstStation()}};
     }
 };
 
@@ -122,7 +121,7 @@ TEST_F(ServerTest, SchemaToolCreatesAndUpdatesOnTheServer)
     const QString path = SharedDatabase();
     {
         auto db = Connect(Server().Remote(path), Server().Login());
-        db->ExecDirect("DROP TRIGGER CLIENTES_BUSCA_AIUD");   // reads the column: an older database had neither
+        db->ExecDirect("DROP TRIGGER CLIENTES_BUSCA_AIUD"); // reads the column: an older database had neither
         db->ExecDirect("ALTER TABLE CLIENTES DROP CLI_CLI_SN");
     }
     auto run = dbtest::RunTool({"update", Server().Remote(path)}, QString(), Server().ToolEnv());
@@ -162,7 +161,7 @@ TEST_F(ServerTest, AnEventPostedByOneStationReachesAnother)
 // The station's CONFIG.INI names the server; TdadosF connects through it and TLoginF logs in.
 TEST_F(ServerTest, MiravLogsInAgainstTheServer)
 {
-    TStation st;   // private data root and working folder
+    TStation st; // private data root and working folder
     const QString path = SharedDatabase();
     {
         auto db = Connect(Server().Remote(path), Server().Login());
@@ -214,7 +213,7 @@ TEST_F(ServerTest, MiravLogsInAgainstTheServer)
     form.reset();
 }
 
-}  // namespace
+} // namespace
 
 int main(int argc, char** argv)
 {

@@ -18,7 +18,8 @@ using rtl::Currency;
 using rtl::EncodeDate;
 using rtl::EncodeTime;
 
-QDateTime Q(rtl::TDateTime d) {
+QDateTime Q(rtl::TDateTime d)
+{
     return rtl::DateTimeToQDateTime(d);
 }
 
@@ -28,7 +29,8 @@ struct TShiftRow {
     double dinheiro;
     bool open;
 };
-QList<TShiftRow> Shifts(TFinanceStation& st, int user) {
+QList<TShiftRow> Shifts(TFinanceStation& st, int user)
+{
     TQuery q(&st.Db());
     q.SQL.Add("SELECT FECHAMENTO_ABERTURA, CAIXA_NRCAIXA, FECHAMENTO_DINHEIRO + FECHAMENTO_MOEDA + "
               "FECHAMENTO_CARTAO + "
@@ -47,7 +49,8 @@ QList<TShiftRow> Shifts(TFinanceStation& st, int user) {
 
 // ---- Automatic daily shifts ----------------------------------------------------------------------
 
-TEST(CaixaNovoAbertura, AutomaticShiftsByTimeSettingAndExistingShifts) {
+TEST(CaixaNovoAbertura, AutomaticShiftsByTimeSettingAndExistingShifts)
+{
     const rtl::TDateTime today = EncodeDate(2026, 3, 10), yesterday = today - 1;
     const rtl::TDateTime five = EncodeTime(5, 0, 0, 0), noon = EncodeTime(12, 0, 0, 0);
     const struct {
@@ -123,7 +126,8 @@ TEST(CaixaNovoAbertura, AutomaticShiftsByTimeSettingAndExistingShifts) {
 }
 
 // Numbers written by hand before the generator was used are stepped over, not collided with.
-TEST(CaixaNovoAbertura, ShiftNumbersComeFromTheGenerator) {
+TEST(CaixaNovoAbertura, ShiftNumbersComeFromTheGenerator)
+{
     TFinanceStation st;
     for (int code : {1, 2})
         st.Exec("INSERT INTO CAD_FECHAMENTO (FECHAMENTO_CODIGO, USUARIO_CODIGO, FECHAMENTO_ABERTURA) VALUES "
@@ -140,8 +144,9 @@ TEST(CaixaNovoAbertura, ShiftNumbersComeFromTheGenerator) {
 // ---- Totals from stored rows ---------------------------------------------------------------------
 
 class CaixaNovoTotais : public ::testing::Test {
-  protected:
-    void SetUp() override {
+protected:
+    void SetUp() override
+    {
         // The mended row reads from the system table: no settings row is needed.
         st.Exec("DELETE FROM CONFIGURACOES");
         for (int code : {5, 900})
@@ -202,7 +207,8 @@ class CaixaNovoTotais : public ::testing::Test {
         st.Exec(cash, {8, 7, at(10), 100, 0, 60, "DINHEIRO", -16, 1, noInt});     // a sale's payment
         st.Exec(cash, {9, 8, at(12), noInt, 9, 0, "DINHEIRO", 5, 1, noInt});      // another user's
     }
-    TValores Run(std::optional<int> user, const QString& consumer, int station) {
+    TValores Run(std::optional<int> user, const QString& consumer, int station)
+    {
         TFilter f{user, consumer, QStringLiteral("55"), station};
         const rtl::TDateTime start = EncodeDate(2026, 3, 10) + EncodeTime(5, 0, 0, 0);
         return Totals(st.Db(), f, start, start + 1);
@@ -210,7 +216,8 @@ class CaixaNovoTotais : public ::testing::Test {
     TFinanceStation st;
 };
 
-TEST_F(CaixaNovoTotais, EachFigureAndBoxFromStoredRows) {
+TEST_F(CaixaNovoTotais, EachFigureAndBoxFromStoredRows)
+{
     struct TExpected {
         const char* name;
         std::optional<int> user;
@@ -298,8 +305,8 @@ TEST_F(CaixaNovoTotais, EachFigureAndBoxFromStoredRows) {
          1,
          1,
          1},
-        {"todos", std::nullopt, "900", 9,  40, 100, 190, 5,   15, 15, 40, 30, 2,
-         135,     50,           40,    80, 36, 29,  7,   100, 1,  1,  1,  1},
+        {"todos", std::nullopt, "900", 9, 40, 100, 190, 5, 15, 15, 40, 30, 2,
+         135, 50, 40, 80, 36, 29, 7, 100, 1, 1, 1, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -354,7 +361,8 @@ TEST_F(CaixaNovoTotais, EachFigureAndBoxFromStoredRows) {
     }
 }
 
-TEST_F(CaixaNovoTotais, AccountReceiptsCountForTheRecorderOnlyBeforeTheCutOver) {
+TEST_F(CaixaNovoTotais, AccountReceiptsCountForTheRecorderOnlyBeforeTheCutOver)
+{
     const char* rec = "INSERT INTO RECEBER (REC_CODIGO, USUARIO_CODIGO, USUARIO_RECEBEU, DT_PGTO, "
                       "VL_REC_DINHEIRO) VALUES (?, 7, 8, ?, ?)";
     st.Exec(rec, {50, Q(EncodeDate(2015, 6, 10) + EncodeTime(10, 0, 0, 0)), 12});
@@ -377,7 +385,8 @@ TEST_F(CaixaNovoTotais, AccountReceiptsCountForTheRecorderOnlyBeforeTheCutOver) 
     EXPECT_TRUE(amounts(9).isEmpty());
 }
 
-TEST(CaixaNovoPeriodos, BoundsAndShiftEnds) {
+TEST(CaixaNovoPeriodos, BoundsAndShiftEnds)
+{
     const rtl::TDateTime day = EncodeDate(2026, 3, 10);
     EXPECT_DOUBLE_EQ(BoundsStart(day, "05:00:00"), day + EncodeTime(5, 0, 0, 0));
     EXPECT_DOUBLE_EQ(BoundsStart(day, "00:00:00"), day - 1 + EncodeTime(23, 59, 59, 0));
@@ -398,7 +407,8 @@ TEST(CaixaNovoPeriodos, BoundsAndShiftEnds) {
 
 // ---- Confrontation -------------------------------------------------------------------------------
 
-TEST(CaixaNovoConfronto, TotalDifferenceAndRowTexts) {
+TEST(CaixaNovoConfronto, TotalDifferenceAndRowTexts)
+{
     TValores v;
     v.DINHEIRO = Currency(135), v.FUNDOS = Currency(100), v.SANGRIA_DINHEIRO = Currency(20),
     v.SOLIDARIO = Currency(0);
@@ -479,7 +489,7 @@ TEST(CaixaNovoConfronto, TotalDifferenceAndRowTexts) {
         EXPECT_EQ(d.Fundo, r.cor);
         EXPECT_EQ(d.TextoBranco, r.branco);
     }
-    TDeclarado all{Currency(1), Currency(2), Currency(3), Currency(4),   Currency(5),   Currency(6),
+    TDeclarado all{Currency(1), Currency(2), Currency(3), Currency(4), Currency(5), Currency(6),
                    Currency(7), Currency(8), Currency(9), Currency(100), Currency(200), Currency(300)};
     // Contra vale, boleto, change and the change carried in stay out of the declared total.
     EXPECT_EQ(DeclaredTotal(all), Currency(1 + 2 + 3 + 4 + 5 + 7 + 8 + 9));
@@ -487,7 +497,8 @@ TEST(CaixaNovoConfronto, TotalDifferenceAndRowTexts) {
 
 // ---- The gate ------------------------------------------------------------------------------------
 
-TEST(CaixaNovoGate, WhenTheCountMayBeShown) {
+TEST(CaixaNovoGate, WhenTheCountMayBeShown)
+{
     const rtl::TDateTime today = EncodeDate(2026, 3, 10);
     const rtl::TDateTime closedToday = today + EncodeTime(22, 0, 0, 0),
                          closedBefore = today - 2 + EncodeTime(22, 0, 0, 0);
@@ -514,8 +525,9 @@ TEST(CaixaNovoGate, WhenTheCountMayBeShown) {
 // ---- Undoing a closing ---------------------------------------------------------------------------
 
 class CaixaNovoDesfazer : public ::testing::Test {
-  protected:
-    void SetUp() override {
+protected:
+    void SetUp() override
+    {
         st.Exec("INSERT INTO CAD_FECHAMENTO (FECHAMENTO_CODIGO, USUARIO_CODIGO, CAIXA_NRCAIXA, "
                 "FECHAMENTO_ABERTURA, FECHAMENTO_DATA, "
                 "FECHAMENTO_DINHEIRO, FECHAMENTO_MOEDA, FECHAMENTO_CHEQUE, FECHAMENTO_CARTAO, "
@@ -531,7 +543,8 @@ class CaixaNovoDesfazer : public ::testing::Test {
         st.Exec("INSERT INTO CAIXA_BANCO (COD_CAIXA_BANCO, USUARIO_CODIGO, FECHAMENTO_CODIGO, CREDITO) "
                 "VALUES (1, 7, 5, 4)");
     }
-    QString Shift() {
+    QString Shift()
+    {
         TQuery q(&st.Db());
         q.SQL.Add("SELECT * FROM CAD_FECHAMENTO WHERE FECHAMENTO_CODIGO = 5");
         q.Open();
@@ -544,7 +557,8 @@ class CaixaNovoDesfazer : public ::testing::Test {
     TFinanceStation st;
 };
 
-TEST_F(CaixaNovoDesfazer, ReopensWithEveryDeclaredAmountZeroAndTheClosingRowsGone) {
+TEST_F(CaixaNovoDesfazer, ReopensWithEveryDeclaredAmountZeroAndTheClosingRowsGone)
+{
     UndoClosing(st.Db(), 5, 9, 60, 7);
     EXPECT_TRUE(st.Value("SELECT FECHAMENTO_DATA FROM CAD_FECHAMENTO WHERE FECHAMENTO_CODIGO = 5").isNull());
     EXPECT_EQ(
@@ -569,14 +583,16 @@ TEST_F(CaixaNovoDesfazer, ReopensWithEveryDeclaredAmountZeroAndTheClosingRowsGon
         "FECHAMENTO 5 REABERTO, AUTORIZADO POR 60");
 }
 
-TEST_F(CaixaNovoDesfazer, WithoutAClosingStationTheClosingRowsStay) {
+TEST_F(CaixaNovoDesfazer, WithoutAClosingStationTheClosingRowsStay)
+{
     UndoClosing(st.Db(), 5, 0, 60, 7);
     EXPECT_EQ(Rows("CAIXA"), 2);
     EXPECT_EQ(Rows("CAIXA_BANCO"), 1);
     EXPECT_TRUE(st.Value("SELECT FECHAMENTO_DATA FROM CAD_FECHAMENTO WHERE FECHAMENTO_CODIGO = 5").isNull());
 }
 
-TEST_F(CaixaNovoDesfazer, AFaultAtTheShiftUpdateLeavesEverythingAsItWas) {
+TEST_F(CaixaNovoDesfazer, AFaultAtTheShiftUpdateLeavesEverythingAsItWas)
+{
     st.Db().ExecDirect("CREATE EXCEPTION E_TESTE_FECHAMENTO 'falha forçada'");
     st.Db().ExecDirect("CREATE TRIGGER T_TESTE_FECHAMENTO FOR CAD_FECHAMENTO BEFORE UPDATE AS BEGIN "
                        "EXCEPTION E_TESTE_FECHAMENTO; END");
@@ -589,7 +605,8 @@ TEST_F(CaixaNovoDesfazer, AFaultAtTheShiftUpdateLeavesEverythingAsItWas) {
               0);
 }
 
-TEST(CaixaNovoMovimento, ExclusionMarksTheRowAndTheTransfersSecondLeg) {
+TEST(CaixaNovoMovimento, ExclusionMarksTheRowAndTheTransfersSecondLeg)
+{
     TFinanceStation st;
     st.Exec("INSERT INTO CAIXA (COD_CAIXA, DEBITO) VALUES (101, 10)");
     st.Exec("INSERT INTO CAIXA (COD_CAIXA, CREDITO, ID_REFCAIXA) VALUES (102, 10, 101)");
@@ -606,7 +623,8 @@ TEST(CaixaNovoMovimento, ExclusionMarksTheRowAndTheTransfersSecondLeg) {
 
 // ---- Administrator password ----------------------------------------------------------------------
 
-TEST(CaixaNovoSenha, SupervisorPasswordTypedInUpperCaseOnly) {
+TEST(CaixaNovoSenha, SupervisorPasswordTypedInUpperCaseOnly)
+{
     TFinanceStation st;
     SenhaTecladoRules::Clock() = [] { return qint64(1000); };
     st.Exec("INSERT INTO USUARIOS (CODIGO, LOGIN, SENHA, STATUS, SUPERVISOR, USUARIOS_MERC_CANCELAR) VALUES "

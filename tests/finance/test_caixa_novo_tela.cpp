@@ -21,8 +21,9 @@
 namespace {
 
 class CaixaNovoTela : public vcltest::TScreenTest {
-  protected:
-    void SetUp() override {
+protected:
+    void SetUp() override
+    {
         dadosF = st.dados.get();
         st.Exec("UPDATE EMPRESA SET EMPRESA_CAIXAZERAAUTOMATICO = 'N', EMPRESA_COMISSAO_PDV = 'N', "
                 "EMPRESA_MESA = 'C'");
@@ -46,18 +47,21 @@ class CaixaNovoTela : public vcltest::TScreenTest {
                 "VALUES (1, 50, '2026-03-10 09:00:00', 0, 100, 'DINHEIRO', 1, 1)");
         CaixaPdvMarks::Marks() = {};
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         form.reset();
         PrincipalHooks::Reset();
         vcltest::TScreenTest::TearDown();
     }
-    void Open(bool outsidePos = true) {
+    void Open(bool outsidePos = true)
+    {
         form = std::make_unique<TcadCaixaNovoF>(nullptr);
         form->OutsidePOS = outsidePos;
         form->Clock = [] { return rtl::EncodeDate(2026, 3, 10) + rtl::EncodeTime(23, 0, 0, 0); };
         vcltest::ShowForm(form.get());
     }
-    void Right(const char* column, const char* value) {
+    void Right(const char* column, const char* value)
+    {
         st.Exec(QString("UPDATE USUARIOS SET %1 = ? WHERE CODIGO = 50").arg(column), {value});
         dadosF->OpenUsuarios("CAIXA");
     }
@@ -67,7 +71,8 @@ class CaixaNovoTela : public vcltest::TScreenTest {
     std::unique_ptr<TcadCaixaNovoF> form;
 };
 
-TEST_F(CaixaNovoTela, ClosedShiftShowsItsConfrontation) {
+TEST_F(CaixaNovoTela, ClosedShiftShowsItsConfrontation)
+{
     Open();
     EXPECT_EQ(form->Label15->Caption(), "CAIXA FECHADO");
     EXPECT_EQ(form->Label27->Caption(), "Comanda");
@@ -92,7 +97,8 @@ TEST_F(CaixaNovoTela, ClosedShiftShowsItsConfrontation) {
     EXPECT_FALSE(vcltest::SavePng(form.get(), "caixa_novo_fechado").isEmpty());
 }
 
-TEST_F(CaixaNovoTela, OpenShiftOfACashierIsBlind) {
+TEST_F(CaixaNovoTela, OpenShiftOfACashierIsBlind)
+{
     st.Exec("UPDATE CAD_FECHAMENTO SET FECHAMENTO_DATA = NULL WHERE FECHAMENTO_CODIGO = 5");
     Open();
     EXPECT_EQ(form->Label15->Caption(), "CAIXA ABERTO");
@@ -122,7 +128,8 @@ TEST_F(CaixaNovoTela, OpenShiftOfACashierIsBlind) {
     EXPECT_FALSE(form->suiButton11->Enabled());
 }
 
-TEST_F(CaixaNovoTela, DeletingAShiftAsksTheKeypadTheQuestionAndThePassword) {
+TEST_F(CaixaNovoTela, DeletingAShiftAsksTheKeypadTheQuestionAndThePassword)
+{
     Open();
     QStringList asked;
     PrincipalHooks::Keypad() = [&](const QString& right, const QString& title) {
@@ -140,7 +147,8 @@ TEST_F(CaixaNovoTela, DeletingAShiftAsksTheKeypadTheQuestionAndThePassword) {
     EXPECT_TRUE(form->qryCaixas->IsEmpty());
 }
 
-TEST_F(CaixaNovoTela, UndoAsksTheAdministratorInUpperCase) {
+TEST_F(CaixaNovoTela, UndoAsksTheAdministratorInUpperCase)
+{
     Open();
     vcltest::ExpectDialog("Somente um administrador poderá desfazer. Deseja entrar como administrador?",
                           mrYes);
@@ -161,7 +169,8 @@ TEST_F(CaixaNovoTela, UndoAsksTheAdministratorInUpperCase) {
         "FECHAMENTO 5 REABERTO, AUTORIZADO POR 60");
 }
 
-TEST_F(CaixaNovoTela, KeysFollowTheFocusAndShowTheirErrors) {
+TEST_F(CaixaNovoTela, KeysFollowTheFocusAndShowTheirErrors)
+{
     Right("SUPERVISOR", "S");
     Open();
     ASSERT_TRUE(form->suiComboBox3->Enabled());
@@ -188,7 +197,8 @@ TEST_F(CaixaNovoTela, KeysFollowTheFocusAndShowTheirErrors) {
     EXPECT_FALSE(form->isVisible());
 }
 
-TEST_F(CaixaNovoTela, FromThePointOfSaleAClosedRegisterIsMarked) {
+TEST_F(CaixaNovoTela, FromThePointOfSaleAClosedRegisterIsMarked)
+{
     Open(false);
     EXPECT_FALSE(CaixaPdvMarks::Marks().RegisterClosed);
     form->Close();
@@ -205,7 +215,8 @@ TEST_F(CaixaNovoTela, FromThePointOfSaleAClosedRegisterIsMarked) {
 namespace {
 
 // "TODOS": one summary row of the shifts closed in the period, and no automatic opening.
-TEST_F(CaixaNovoTela, TodosListsTheSummaryRowAndOpensNothing) {
+TEST_F(CaixaNovoTela, TodosListsTheSummaryRowAndOpensNothing)
+{
     st.Exec("UPDATE EMPRESA SET EMPRESA_CAIXAZERAAUTOMATICO = 'S'");
     dadosF->qryEmpresa->Close();
     dadosF->PositionEmpresa();
@@ -230,7 +241,8 @@ TEST_F(CaixaNovoTela, TodosListsTheSummaryRowAndOpensNothing) {
 namespace {
 
 // The statements are written out only while the activity log is on, for the owner alone.
-TEST_F(CaixaNovoTela, StatementFileOnlyWithTheActivityLog) {
+TEST_F(CaixaNovoTela, StatementFileOnlyWithTheActivityLog)
+{
     const QString path = win::MapPath("c:\\rivurudi\\busca.txt");
     dadosF->ActivityLogOn = false;
     Open();

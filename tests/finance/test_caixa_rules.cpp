@@ -34,9 +34,9 @@ TEST(CaixaMovimentos, ExclusionViewsFollowTheSaleAndShowWhoExcluded)
     const QVariant noInt(QMetaType(QMetaType::Int)), noTime(QMetaType(QMetaType::QDateTime));
     for (const auto& [table, key] : {std::pair{"CAIXA", "COD_CAIXA"}, {"CAIXA_BANCO", "COD_CAIXA_BANCO"}}) {
         const QString sql = QString(insert).arg(table, key);
-        st.Exec(sql, {1, 10, noInt, noInt, noTime});                         // of an excluded sale
-        st.Exec(sql, {2, 11, noInt, noInt, noTime});                         // of a sale marked 'N'
-        st.Exec(sql, {3, noInt, 6, 7, QDateTime(QDate(2020, 5, 3), QTime(9, 0))});   // excluded itself
+        st.Exec(sql, {1, 10, noInt, noInt, noTime});                               // of an excluded sale
+        st.Exec(sql, {2, 11, noInt, noInt, noTime});                               // of a sale marked 'N'
+        st.Exec(sql, {3, noInt, 6, 7, QDateTime(QDate(2020, 5, 3), QTime(9, 0))}); // excluded itself
         st.Exec(sql, {4, noInt, noInt, noInt, noTime});
         // user 0 excludes too
         st.Exec(sql, {5, noInt, 0, 0, QDateTime(QDate(2020, 5, 4), QTime(9, 0))});
@@ -98,8 +98,8 @@ TEST(CaixaMovimentos, CashLockRefusesTheLockDayAndAccountLockItsOwn)
     st.Exec("UPDATE CONTAS_EMPRESAS SET DT_BLOQUEIO = '2020-05-31 00:00:00' WHERE COD_CONTAS_EMPRESA = 1");
     EXPECT_TRUE(IsAccountLocked(st.Db(), 1, lastMinute));
     EXPECT_FALSE(IsAccountLocked(st.Db(), 1, nextDay));
-    EXPECT_FALSE(IsAccountLocked(st.Db(), 2, lastMinute));    // no date of its own
-    EXPECT_FALSE(IsAccountLocked(st.Db(), 99, lastMinute));   // no such account
+    EXPECT_FALSE(IsAccountLocked(st.Db(), 2, lastMinute));  // no date of its own
+    EXPECT_FALSE(IsAccountLocked(st.Db(), 99, lastMinute)); // no such account
 }
 
 TEST(CaixaMovimentos, FormsCountInTheBalancesOfTheirBook)
@@ -112,7 +112,7 @@ TEST(CaixaMovimentos, FormsCountInTheBalancesOfTheirBook)
     } cases[] = {
         {"DINHEIRO", TLivro::Caixa, sCaixaEntradas, true},
         {"DEPÓSITO", TLivro::Caixa, sCaixaEntradas, true},
-        {"DEPOSITO", TLivro::Caixa, sCaixaEntradas, false},   // as the checkout writes it
+        {"DEPOSITO", TLivro::Caixa, sCaixaEntradas, false}, // as the checkout writes it
         {"DEPOSITO", TLivro::Caixa, sCaixaAbertura, false},
         {"DÉBITO AUTOMÁTICO", TLivro::Caixa, sCaixaEntradas, false},
         {"DÉBITO AUTOMÁTICO", TLivro::Caixa, sCaixaSaidas, true},
@@ -125,7 +125,7 @@ TEST(CaixaMovimentos, FormsCountInTheBalancesOfTheirBook)
         {"BENS", TLivro::Caixa, sCaixaSaidas, true},
         {"TAXA", TLivro::Banco, sBancoConta, true},
         {" DINHEIRO ", TLivro::Caixa, sCaixaSaidas, true},
-        {"A PRAZO", TLivro::Caixa, sCaixaEntradas, false},    // not a movement
+        {"A PRAZO", TLivro::Caixa, sCaixaEntradas, false}, // not a movement
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.forma);
@@ -163,4 +163,4 @@ TEST(Dinheiro, RoundedToTheCentAndReadFromText)
     EXPECT_THROW(FuncoesU::AmountFromText("1,2,3"), rtl::EConvertError);
 }
 
-}  // namespace
+} // namespace

@@ -24,8 +24,7 @@ protected:
     void SetUp() override
     {
         t_ = TestDatabase::Create();
-        for (const auto& [code, name] : {std::pair{-2, "COMPRAS"}, {0, "GERAL"}, {3, "ALUGUEL"}, {12, "ENERGIA"},
-                                         {15, "SALARIOS 12"}, {20, "100% PAGO"}})
+        for (const auto& [code, name] : {std::pair{-2, "COMPRAS"}, {0, "GERAL"}, {3, "ALUGUEL"}, {12, "ENERGIA"}, {15, "SALARIOS 12"}, {20, "100% PAGO"}})
             db().ExecSQL("INSERT INTO SETORES (COD_SETOR, SETOR) VALUES (?, ?)", {code, QString::fromUtf8(name)});
         for (const auto& [code, name] : {std::pair{1, "ÁGUA E ESGOTO"}, {2, "AGUARDENTE"}, {3, "CAIXA"}})
             db().ExecSQL("INSERT INTO DEPARTAMENTOS (COD_DEPARTAMENTO, DEPARTAMENTO) VALUES (?, ?)",
@@ -47,10 +46,10 @@ TEST_F(FinanceLookups, GroupsByNameOrCodeAndNeverTheSystemsOwn)
         const char* text;
         QList<int> codes;
     } cases[] = {
-        {"", {20, 3, 12, 0, 15}},   // by name; COMPRAS (-2) is the system's
-        {"12", {12, 15}},           // the code 12 and the name with 12
+        {"", {20, 3, 12, 0, 15}}, // by name; COMPRAS (-2) is the system's
+        {"12", {12, 15}},         // the code 12 and the name with 12
         {"compras", {}},
-        {"%", {20}},                // typed wildcards match literally
+        {"%", {20}}, // typed wildcards match literally
         {"AL", {3, 0, 15}},
     };
     for (const auto& c : cases) {
@@ -123,8 +122,8 @@ TEST_F(FinanceLookups, GroupRegisterOpensOnANewGroupAndGuardsItsDeletes)
     vcltest::ExpectDialog("Tem certeza que deseja Excluir?", mrYes);
     vcltest::ExpectDialog("Grupo excluído com sucesso!");
     vcltest::PressKey(nullptr, VK_F4);
-    EXPECT_EQ(db().QueryValue("SELECT COUNT(*) FROM SETORES").toInt(), 6);   // 7 less ALUGUEL
-    EXPECT_FALSE(f.tbSetores->Locate("COD_SETOR", -2));                      // never listed
+    EXPECT_EQ(db().QueryValue("SELECT COUNT(*) FROM SETORES").toInt(), 6); // 7 less ALUGUEL
+    EXPECT_FALSE(f.tbSetores->Locate("COD_SETOR", -2));                    // never listed
 
     vcltest::Type(f.suiDBGrid1, "e");
     EXPECT_EQ(f.tbSetores->FieldByName("SETOR")->AsString(), "ENERGIA");

@@ -16,7 +16,7 @@ using rtl::Currency;
 const rtl::TDateTime kMovNow = rtl::EncodeDate(2026, 3, 10) + rtl::EncodeTime(15, 30, 0, 0);
 
 class MovCaixa : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override
     {
         st.Exec("INSERT INTO USUARIOS (CODIGO, LOGIN, STATUS) VALUES (7, 'OPER1', 'ATIVO')");
@@ -313,4 +313,4 @@ TEST(MovCaixaReceipt, WithdrawalLines)
     EXPECT_EQ(lines, expected);
 }
 
-}  // namespace
+} // namespace

@@ -22,7 +22,7 @@ namespace {
 const rtl::TDateTime kTelaNow = rtl::EncodeDate(2026, 3, 10) + rtl::EncodeTime(15, 30, 0, 0);
 
 class MovCaixaTela : public vcltest::TScreenTest {
-  protected:
+protected:
     void SetUp() override
     {
         dadosF = st.dados.get();
@@ -86,7 +86,7 @@ TEST_F(MovCaixaTela, ConsoleEntryStaysOpenForTheNext)
         form->suiButton1->Click();
         vcltest::Verify();
         EXPECT_EQ(form->suiDBEdit3->Text(), "");
-        EXPECT_EQ(form->cbUsuario->Items().Count(), users);   // one entry per user, refilled
+        EXPECT_EQ(form->cbUsuario->Items().Count(), users); // one entry per user, refilled
     }
     EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CAIXA").toInt(), 2);
     // The entry/exit choice moves the amount.
@@ -193,7 +193,7 @@ TEST_F(MovCaixaTela, WithdrawalReceiptOnTheStationsPrinter)
 }
 
 class AlteraCaixaTela : public MovCaixaTela {
-  protected:
+protected:
     void Row(int code, const char* when, double debito, double credito)
     {
         st.Exec("INSERT INTO CAIXA (COD_CAIXA, DT_CAIXA, DESCRICAO, DEBITO, CREDITO, FORMAPGTO, COD_SETOR, "
@@ -219,7 +219,7 @@ class AlteraCaixaTela : public MovCaixaTela {
 TEST_F(AlteraCaixaTela, SupervisorAuthorisesTheExclusionOfAnEntry)
 {
     Row(1, "2026-03-10 09:00:00", 0, 20);
-    Row(2, "2026-03-10 07:00:00", 5, 0);   // before the opening
+    Row(2, "2026-03-10 07:00:00", 5, 0); // before the opening
     OpenDialog();
     ASSERT_EQ(dialog->Query1->RecordCount(), 1);
     QStringList asked;
@@ -268,7 +268,7 @@ TEST_F(AlteraCaixaTela, CorrectionTurnsAnEntryIntoAnExit)
     vcltest::ExpectModal<TcadMovCaixaF>([](TcadMovCaixaF& f) {
         EXPECT_EQ(f.Caption(), QStringLiteral("Movimentação de Caixa"));
         EXPECT_EQ(f.suiDBEdit4->Text(), "20,00");
-        EXPECT_TRUE(f.suiDBEdit2->hasFocus());   // after the keypad: "Doc"
+        EXPECT_TRUE(f.suiDBEdit2->hasFocus()); // after the keypad: "Doc"
         f.suiComboBox1->SetItemIndex(1);
         f.suiComboBox1Change(nullptr);
         f.suiButton1->Click();
@@ -281,4 +281,4 @@ TEST_F(AlteraCaixaTela, CorrectionTurnsAnEntryIntoAnExit)
     EXPECT_EQ(dialog->Query1->FieldByName("TIPO")->AsString(), QStringLiteral("SAÍDA"));
 }
 
-}  // namespace
+} // namespace

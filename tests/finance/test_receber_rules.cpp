@@ -78,11 +78,20 @@ TEST_F(Receber, EveryStateIsTheSameInSqlAndOnTheRow)
         TEstado state;
         QList<int> codes;
     } cases[] = {
-        {TEstado::Oculta, {3}},           {TEstado::Excluida, {4, 5}},      {TEstado::Aberta, {1, 2, 8, 9, 10}},
-        {TEstado::RecebidaParcial, {2}},  {TEstado::Baixada, {6, 7}},       {TEstado::BaixadaParcial, {7}},
-        {TEstado::Desfeita, {8}},         {TEstado::Arquivada, {6}},        {TEstado::Reparcelada, {3}},
-        {TEstado::ComBoleto, {8}},        {TEstado::DebitoAutomatico, {8}}, {TEstado::ComNfse, {9}},
-        {TEstado::CartaoLoja, {9}},       {TEstado::DaOS, {9}},
+        {TEstado::Oculta, {3}},
+        {TEstado::Excluida, {4, 5}},
+        {TEstado::Aberta, {1, 2, 8, 9, 10}},
+        {TEstado::RecebidaParcial, {2}},
+        {TEstado::Baixada, {6, 7}},
+        {TEstado::BaixadaParcial, {7}},
+        {TEstado::Desfeita, {8}},
+        {TEstado::Arquivada, {6}},
+        {TEstado::Reparcelada, {3}},
+        {TEstado::ComBoleto, {8}},
+        {TEstado::DebitoAutomatico, {8}},
+        {TEstado::ComNfse, {9}},
+        {TEstado::CartaoLoja, {9}},
+        {TEstado::DaOS, {9}},
     };
     ASSERT_EQ(std::size(cases), size_t(AllStates().size()));
     const QList<TParcela> all = Rows();
@@ -121,7 +130,7 @@ TEST_F(Receber, DerivedValuesAgreeInSqlAndCode)
         QDate due;
         const char* name;
     } expected[] = {
-        {45, 90, 72.5, {2024, 3, 1}, "JOSE DA ESQUINA"},   // goods are not part of what was received
+        {45, 90, 72.5, {2024, 3, 1}, "JOSE DA ESQUINA"}, // goods are not part of what was received
         {0, 100, 0, {2024, 4, 10}, "MARIA"},
         {0, 80, 30, {}, "MARIA"},
     };
@@ -152,13 +161,13 @@ TEST_F(Receber, DerivedValuesAgreeInSqlAndCode)
 // One instalment of 100,00 per case, today 15/03/2024.
 TEST_F(Receber, InterestAndFineInSqlAndCodeAgreeToTheTenThousandth)
 {
-    Sale(500, "N", "S");   // a quote
+    Sale(500, "N", "S"); // a quote
     struct Case {
         const char* name;
         QVariant pcMes, multa, apos;
         const char* simples;
-        int daysLate;            // due date = today - daysLate
-        QVariant boletoDue;      // days after today, for a boleto due date
+        int daysLate;       // due date = today - daysLate
+        QVariant boletoDue; // days after today, for a boleto due date
         QVariant storedJuros, paidCash, sale;
         double expected, cents;
     };
@@ -209,13 +218,14 @@ TEST_F(Receber, InterestAndFineInSqlAndCodeAgreeToTheTenThousandth)
 
 TEST_F(Receber, OverdueFromTheDueDayOn)
 {
-    Row(1, "BO_RECEBIDA, DT_VENCIMENTO", {"N", "2024-03-15 18:00:00"});   // due today
+    Row(1, "BO_RECEBIDA, DT_VENCIMENTO", {"N", "2024-03-15 18:00:00"}); // due today
     Row(2, "BO_RECEBIDA, DT_VENCIMENTO", {"N", "2024-03-16 00:00:00"});
     Row(3, "BO_RECEBIDA, DT_VENCIMENTO", {"S", "2024-03-01 00:00:00"});
     Row(4, "BO_RECEBIDA, DT_VENCIMENTO, DT_VENC_COBRANCA", {"N", "2024-03-01 00:00:00", "2024-03-20 00:00:00"});
     TQuery q(&st.Db());
     q.SQL.Add("SELECT receber.REC_CODIGO FROM RECEBER receber LEFT JOIN VENDA venda ON venda.NOTA_FISCAL = receber.NOTA_FISCAL "
-              "WHERE " + OverdueSql());
+              "WHERE " +
+              OverdueSql());
     q.ParamByName("pHoje").SetAsDateTime(rtl::QDateToDateTime(kToday));
     q.Open();
     ASSERT_EQ(q.RecordCount(), 1);
@@ -234,7 +244,7 @@ TEST_F(Receber, RemaindersChainToTheFirstRow)
     Row(1, "NOTA_FISCAL, NF, PARCELA, SUBPARCELA, COD_CLIENTE, BO_RECEBIDA, VL_PARCELA, VL_RECEBER, VL_REC_DINHEIRO, "
            "RECTO_ORIGEM, DT_VENCIMENTO",
         {100, 555, 1, 1, 8, "S", 100, 100, 60, 9, "2024-03-01 00:00:00"});
-    Row(2, "NOTA_FISCAL, PARCELA, BO_RECEBIDA, VL_PARCELA", {100, 2, "N", 100});   // another instalment
+    Row(2, "NOTA_FISCAL, PARCELA, BO_RECEBIDA, VL_PARCELA", {100, 2, "N", 100}); // another instalment
     const int first = CarryRemainder(*st.dados, 1, Currency(40), QString());
     const int second = CarryRemainder(*st.dados, first, Currency(15), QString::fromUtf8("CAÇAMBAS"));
 
@@ -300,10 +310,10 @@ TEST_F(Receber, ReplicationLogsEveryInsertChangeAndExclusionOnlyWhileOn)
 TEST_F(Receber, KeysFromTheGeneratorsWithZeroGivingOne)
 {
     st.Db().ExecDirect("ALTER SEQUENCE GEN_RECTO_CODIGO_ID RESTART WITH -1");
-    EXPECT_EQ(NextKey(st.Db(), "GEN_RECTO_CODIGO_ID"), 1);   // the generator gave 0
+    EXPECT_EQ(NextKey(st.Db(), "GEN_RECTO_CODIGO_ID"), 1); // the generator gave 0
     st.Db().ExecDirect("ALTER SEQUENCE GEN_RECTO_ORIGEM_ID RESTART WITH 41");
     EXPECT_EQ(NextKey(st.Db(), "GEN_RECTO_ORIGEM_ID"), 42);
     EXPECT_THROW(NextKey(st.Db(), "GEN_RECTO_ORIGEM_ID; DROP TABLE RECEBER"), rtl::Exception);
 }
 
-}  // namespace
+} // namespace

@@ -13,7 +13,8 @@ template <typename E> using Rows = std::vector<std::pair<E, const char*>>;
 // upper/lower-case variants behave as the lookup rules say.
 template <typename E>
 void CheckCodePair(const Rows<E>& rows, QString (*toCode)(E), E (*codeTo)(bool&, const QString&), E fallback,
-                   bool checkToCode = true) {
+                   bool checkToCode = true)
+{
     for (size_t i = 0; i < rows.size(); ++i) {
         const QString code = QString::fromUtf8(rows[i].second);
         E expectedMember = rows[i].first;

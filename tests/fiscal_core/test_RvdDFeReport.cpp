@@ -71,7 +71,7 @@ TEST(RvdDFeReport, QuantitiesAndUnitValues)
 
 // A report whose subfolder hook shows when it is used.
 class TReportComSubpasta : public TRvdDFeReport {
-  public:
+public:
     QString SeparatePath(const QString& APath) override { return APath + "2019/03"; }
 };
 

@@ -14,7 +14,8 @@ namespace {
 const QString kChave = "35190311222333000181550010000001231246813571";
 }
 
-TEST(AccessKeyTest, BuildCheckAndFormat) {
+TEST(AccessKeyTest, BuildCheckAndFormat)
+{
     const QString chave =
         BuildAccessKey(35, rtl::EncodeDate(2019, 3, 10), "11.222.333/0001-81", 1, 123, 1, 24681357, 55);
     EXPECT_EQ(chave, kChave);
@@ -27,7 +28,8 @@ TEST(AccessKeyTest, BuildCheckAndFormat) {
     EXPECT_TRUE(IsValidDfeAccessKey(FormatAccessKey(kChave)));
 }
 
-TEST(AccessKeyTest, AnyChangedDigitFailsTheCheck) {
+TEST(AccessKeyTest, AnyChangedDigitFailsTheCheck)
+{
     for (int i = 0; i < kChave.length(); ++i) {
         QString k = kChave;
         k[i] = QChar('0' + (k[i].digitValue() + 1) % 10);
@@ -35,7 +37,8 @@ TEST(AccessKeyTest, AnyChangedDigitFailsTheCheck) {
     }
 }
 
-TEST(AccessKeyTest, BadKeysNeverValid) {
+TEST(AccessKeyTest, BadKeysNeverValid)
+{
     EXPECT_FALSE(IsValidDfeAccessKey(kChave.left(43)));
     EXPECT_FALSE(IsValidDfeAccessKey(kChave + "0"));
     EXPECT_FALSE(IsValidDfeAccessKey(""));
@@ -51,7 +54,8 @@ TEST(AccessKeyTest, BadKeysNeverValid) {
     EXPECT_EQ(AccessKeyModel(kChave.left(43)), "");
 }
 
-TEST(AccessKeyTest, Parts) {
+TEST(AccessKeyTest, Parts)
+{
     EXPECT_EQ(AccessKeyUFCode(kChave), 35);
     EXPECT_EQ(AccessKeyCnpj(kChave), "11222333000181");
     EXPECT_EQ(AccessKeyModel(kChave), "55");
@@ -62,7 +66,8 @@ TEST(AccessKeyTest, Parts) {
     EXPECT_EQ(AccessKeyUFCode("xx"), 0);
 }
 
-TEST(AccessKeyTest, PersonIssuerSeriesChecksCpf) {
+TEST(AccessKeyTest, PersonIssuerSeriesChecksCpf)
+{
     const QString chave =
         BuildAccessKey(35, rtl::EncodeDate(2019, 3, 1), "111.444.777-35", 920, 7, 1, 13579, 55);
     EXPECT_EQ(chave.mid(6, 3), "000");
@@ -74,7 +79,8 @@ TEST(AccessKeyTest, PersonIssuerSeriesChecksCpf) {
     EXPECT_FALSE(IsValidDfeAccessKey(comum));
 }
 
-TEST(AccessKeyTest, NumericCodeRules) {
+TEST(AccessKeyTest, NumericCodeRules)
+{
     EXPECT_EQ(BuildAccessKey(35, rtl::EncodeDate(2019, 3, 1), "11222333000181", 1, 5, 1, -1, 55).mid(35, 8),
               "00000000");
     EXPECT_EQ(BuildAccessKey(35, rtl::EncodeDate(2019, 3, 1), "11222333000181", 1, 5, 1, -7, 55).mid(35, 8),
@@ -93,7 +99,8 @@ TEST(AccessKeyTest, NumericCodeRules) {
     EXPECT_TRUE(IsValidNumericCode(24681357, 123));
 }
 
-TEST(ValidatorsTest, Codes) {
+TEST(ValidatorsTest, Codes)
+{
     EXPECT_EQ(FormatDocumentNumber("123"), "000.000.123");
     EXPECT_EQ(IsValidCountryCode(1058), 1);
     EXPECT_EQ(IsValidCountryCode(132), 1);
@@ -123,7 +130,8 @@ TEST(ValidatorsTest, Codes) {
     EXPECT_FALSE(IsValidImportDocNumber12("12345678901a"));
 }
 
-TEST(MunicipalityFileTest, LookupsByCodeAndName) {
+TEST(MunicipalityFileTest, LookupsByCodeAndName)
+{
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     QFile f(dir.filePath("MunIBGE-UF35.txt"));
@@ -142,11 +150,13 @@ TEST(MunicipalityFileTest, LookupsByCodeAndName) {
     EXPECT_TRUE(MunicipalityFileName("../..", dir.path()).endsWith("/MunIBGE-UF0.txt"));
 }
 
-TEST(CsrtTest, HashIsBase64OfSha1) {
+TEST(CsrtTest, HashIsBase64OfSha1)
+{
     EXPECT_EQ(CsrtHash("a", "bc"), "qZk+NkcGgWq6PiVxeFDCbJzQ2J0=");
 }
 
-TEST(ExceptionTest, CarriesMessage) {
+TEST(ExceptionTest, CarriesMessage)
+{
     try {
         throw ERvdDFeException("Falha ao assinar");
     } catch (const rtl::Exception& e) {

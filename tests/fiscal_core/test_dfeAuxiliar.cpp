@@ -7,7 +7,8 @@
 
 using namespace dfe;
 
-TEST(UFTest, CodesAndAbbreviations) {
+TEST(UFTest, CodesAndAbbreviations)
+{
     EXPECT_EQ(UFSiglaToCode("EX"), 0);
     EXPECT_EQ(UFSiglaToCode("SP"), 35);
     EXPECT_EQ(UFSiglaToCode("XX"), 0);
@@ -23,7 +24,8 @@ TEST(UFTest, CodesAndAbbreviations) {
     EXPECT_FALSE(IsValidUFSigla("XX"));
 }
 
-TEST(UFTest, SmallHelpers) {
+TEST(UFTest, SmallHelpers)
+{
     EXPECT_EQ(ZeroPadInt(7, 3), "007");
     EXPECT_EQ(ZeroPadInt(12345, 3), "345");
     EXPECT_EQ(AdjustStreetNumber(true, " 5 "), "005");
@@ -43,7 +45,8 @@ struct ResetTimeZone {
 };
 } // namespace
 
-TEST(TimeZoneTest, PcnOffsetsByStateAndDate) {
+TEST(TimeZoneTest, PcnOffsetsByStateAndDate)
+{
     ResetTimeZone reset;
     TimeZoneConfInstance().SetModoDeteccao(tzPCN);
     struct Case {
@@ -83,7 +86,8 @@ TEST(TimeZoneTest, PcnOffsetsByStateAndDate) {
     }
 }
 
-TEST(TimeZoneTest, ManualAndSystemModes) {
+TEST(TimeZoneTest, ManualAndSystemModes)
+{
     ResetTimeZone reset;
     TTimeZoneConf& conf = TimeZoneConfInstance();
     conf.SetTimeZoneStr("-05:00");
@@ -104,7 +108,8 @@ TEST(TimeZoneTest, ManualAndSystemModes) {
     EXPECT_EQ(conf.TimeZoneStr(), "");
 }
 
-TEST(TimeZoneTest, ManualValueIsChecked) {
+TEST(TimeZoneTest, ManualValueIsChecked)
+{
     TTimeZoneConf conf;
     conf.SetModoDeteccao(tzManual);
     struct Case {

@@ -7,12 +7,10 @@
 
 using namespace dfe;
 
-TEST(CodeMachineryTest, StateTable) {
+TEST(CodeMachineryTest, StateTable)
+{
     const std::pair<const char*, int> rows[] = {
-        {"AC", 12}, {"AL", 27}, {"AP", 16}, {"AM", 13}, {"BA", 29}, {"CE", 23}, {"DF", 53},
-        {"ES", 32}, {"GO", 52}, {"MA", 21}, {"MT", 51}, {"MS", 50}, {"MG", 31}, {"PA", 15},
-        {"PB", 25}, {"PR", 41}, {"PE", 26}, {"PI", 22}, {"RJ", 33}, {"RN", 24}, {"RS", 43},
-        {"RO", 11}, {"RR", 14}, {"SC", 42}, {"SP", 35}, {"SE", 28}, {"TO", 17}};
+        {"AC", 12}, {"AL", 27}, {"AP", 16}, {"AM", 13}, {"BA", 29}, {"CE", 23}, {"DF", 53}, {"ES", 32}, {"GO", 52}, {"MA", 21}, {"MT", 51}, {"MS", 50}, {"MG", 31}, {"PA", 15}, {"PB", 25}, {"PR", 41}, {"PE", 26}, {"PI", 22}, {"RJ", 33}, {"RN", 24}, {"RS", 43}, {"RO", 11}, {"RR", 14}, {"SC", 42}, {"SP", 35}, {"SE", 28}, {"TO", 17}};
     for (const auto& [uf, ibge] : rows) {
         EXPECT_EQ(UFSiglaToIbge(uf), ibge) << uf;
         EXPECT_EQ(IbgeToUFSigla(ibge), uf) << ibge;
@@ -24,10 +22,11 @@ TEST(CodeMachineryTest, StateTable) {
     EXPECT_EQ(IbgeToUFSigla(90), "");
 }
 
-TEST(CodeMachineryTest, SchemaNames) {
-    const char* names[] = {"schresNFe",  "schresEvento",    "schprocNFe",        "schprocEventoNFe",
-                           "schresCTe",  "schprocCTe",      "schprocCTeOS",      "schprocEventoCTe",
-                           "schresMDFe", "schprocMDFe",     "schprocEventoMDFe", "schresBPe",
+TEST(CodeMachineryTest, SchemaNames)
+{
+    const char* names[] = {"schresNFe", "schresEvento", "schprocNFe", "schprocEventoNFe",
+                           "schresCTe", "schprocCTe", "schprocCTeOS", "schprocEventoCTe",
+                           "schresMDFe", "schprocMDFe", "schprocEventoMDFe", "schresBPe",
                            "schprocBPe", "schprocEventoBPe"};
     for (int i = 0; i < 14; ++i) {
         EXPECT_EQ(SchemaNameToSchema(names[i]), TSchemaDFe(i));
@@ -51,17 +50,20 @@ TEST(CodeMachineryTest, SchemaNames) {
 }
 
 namespace {
-TdfeTpEvento ReaderA(bool& ok, const QString& s) {
+TdfeTpEvento ReaderA(bool& ok, const QString& s)
+{
     ok = s == "1";
     return ok ? teCCe : teNaoMapeado;
 }
-TdfeTpEvento ReaderB(bool& ok, const QString&) {
+TdfeTpEvento ReaderB(bool& ok, const QString&)
+{
     ok = true;
     return teEncerramento;
 }
 } // namespace
 
-TEST(CodeMachineryTest, EventReaderRegistry) {
+TEST(CodeMachineryTest, EventReaderRegistry)
+{
     bool ok = true;
     EXPECT_EQ(CodeToEventTypeByDfe(ok, "1", "XYZ"), teNaoMapeado);
     EXPECT_FALSE(ok);
@@ -73,7 +75,8 @@ TEST(CodeMachineryTest, EventReaderRegistry) {
     EXPECT_FALSE(ok);
 }
 
-TEST(CodeTables, Document) {
+TEST(CodeTables, Document)
+{
     CheckCodePair<TdfeTipoAmbiente>({{taProducao, "1"}, {taHomologacao, "2"}}, EnvironmentToCode,
                                     CodeToEnvironment, taProducao);
     bool ok = true;
@@ -162,7 +165,8 @@ TEST(CodeTables, Document) {
                                       ImportIntermediationToCode, CodeToImportIntermediation, tiContaPropria);
 }
 
-TEST(CodeTables, TaxSituations) {
+TEST(CodeTables, TaxSituations)
+{
     CheckCodePair<TdfeOrigemMercadoria>({{oeNacional, "0"},
                                          {oeEstrangeiraImportacaoDireta, "1"},
                                          {oeEstrangeiraAdquiridaBrasil, "2"},
@@ -268,7 +272,8 @@ TEST(CodeTables, TaxSituations) {
                                     iiSim);
 }
 
-TEST(CodeTables, IcmsSituation) {
+TEST(CodeTables, IcmsSituation)
+{
     struct Row {
         TdfeCSTIcms member;
         const char* written;
@@ -324,7 +329,8 @@ TEST(CodeTables, IcmsSituation) {
     EXPECT_EQ(IcmsCstToDescription(cst80).right(9), QString::fromUtf8("3° POR ST"));
 }
 
-TEST(CodeTables, Csosn) {
+TEST(CodeTables, Csosn)
+{
     struct Row {
         TdfeCSOSNIcms member;
         const char* written;
@@ -333,11 +339,16 @@ TEST(CodeTables, Csosn) {
         const char* suffix;
     };
     const Row rows[] = {
-        {csosnVazio, "0", "", "", ""},          {csosn101, "101", "101", "101", "10c"},
-        {csosn102, "102", "102", "102", "10d"}, {csosn103, "103", "103", "102", "10d"},
-        {csosn201, "201", "201", "201", "10e"}, {csosn202, "202", "202", "202", "10f"},
-        {csosn203, "203", "203", "202", "10f"}, {csosn300, "300", "300", "102", "10d"},
-        {csosn400, "400", "400", "102", "10d"}, {csosn500, "500", "500", "500", "10g"},
+        {csosnVazio, "0", "", "", ""},
+        {csosn101, "101", "101", "101", "10c"},
+        {csosn102, "102", "102", "102", "10d"},
+        {csosn103, "103", "103", "102", "10d"},
+        {csosn201, "201", "201", "201", "10e"},
+        {csosn202, "202", "202", "202", "10f"},
+        {csosn203, "203", "203", "202", "10f"},
+        {csosn300, "300", "300", "102", "10d"},
+        {csosn400, "400", "400", "102", "10d"},
+        {csosn500, "500", "500", "500", "10g"},
         {csosn900, "900", "900", "900", "10h"},
     };
     for (const auto& r : rows) {
@@ -354,7 +365,8 @@ TEST(CodeTables, Csosn) {
     EXPECT_FALSE(ok);
 }
 
-TEST(CodeTables, Payment) {
+TEST(CodeTables, Payment)
+{
     CheckCodePair<TdfeFormaPagamento>({{fpDinheiro, "01"},
                                        {fpCheque, "02"},
                                        {fpCartaoCredito, "03"},
@@ -408,7 +420,8 @@ TEST(CodeTables, Payment) {
     EXPECT_FALSE(ok);
 }
 
-TEST(CodeTables, EventTypes) {
+TEST(CodeTables, EventTypes)
+{
     const std::pair<const char*, const char*> rows[] = {{"-99999", "NaoMapeado"},
                                                         {"110110", "CCe"},
                                                         {"110111", "Cancelamento"},
@@ -477,7 +490,8 @@ TEST(CodeTables, EventTypes) {
     EXPECT_EQ(EventTypeToName(teautorizadoServMultimodal), "AutorizadoServMultimodal");
 }
 
-TEST(CodeTables, Transport) {
+TEST(CodeTables, Transport)
+{
     CheckCodePair<TcteModal>({{mdRodoviario, "01"},
                               {mdAereo, "02"},
                               {mdAquaviario, "03"},

@@ -23,13 +23,15 @@ struct FieldCase {
     QString alert; // message part of the alert, empty for none
 };
 
-QString AlertLine(const QString& msg) {
+QString AlertLine(const QString& msg)
+{
     return "TAG: ID:X01/v(Desc) - " + msg + ".";
 }
 
 } // namespace
 
-TEST(TGeradorTest, wCampoFormatsAndChecksEachKind) {
+TEST(TGeradorTest, wCampoFormatsAndChecksEachKind)
+{
     const rtl::TDateTime date = rtl::EncodeDate(2019, 3, 15) + rtl::EncodeTime(10, 20, 30, 0);
     const FieldCase cases[] = {
         {"de2 mandatory zero", tcDe2, 1, 15, 1, 0.0, '.', false, true, "<v>0.00</v>", ""},
@@ -113,18 +115,24 @@ TEST(TGeradorTest, wCampoFormatsAndChecksEachKind) {
     }
 }
 
-TEST(TGeradorTest, HalfUpRoundingOfTheStoredValueAtEveryScale) {
+TEST(TGeradorTest, HalfUpRoundingOfTheStoredValueAtEveryScale)
+{
     // The exact value of the double decides, in the 128-bit path and past it.
     const struct {
         double v;
         int casas;
         const char* texto;
     } casos[] = {
-        {0.125, 2, "0.13"},           {2.675, 2, "2.67"},
-        {1.0000000005, 9, "1.000000001"}, {0.1, 10, "0.1000000000"},
-        {-0.0049, 2, "0.00"},         {-2.5, 0, "-3"},
-        {123456789012.345, 2, "123456789012.35"}, {999999999999999.9, 1, "999999999999999.9"},
-        {5e-324, 4, "0.0000"},        {1e20, 2, "100000000000000000000.00"},
+        {0.125, 2, "0.13"},
+        {2.675, 2, "2.67"},
+        {1.0000000005, 9, "1.000000001"},
+        {0.1, 10, "0.1000000000"},
+        {-0.0049, 2, "0.00"},
+        {-2.5, 0, "-3"},
+        {123456789012.345, 2, "123456789012.35"},
+        {999999999999999.9, 1, "999999999999999.9"},
+        {5e-324, 4, "0.0000"},
+        {1e20, 2, "100000000000000000000.00"},
         {0.5, 20, "0.50000000000000000000"},
     };
     for (const auto& c : casos) EXPECT_EQ(FormatDecimalHalfUp(c.v, c.casas), QString::fromLatin1(c.texto)) << c.v;
@@ -132,7 +140,8 @@ TEST(TGeradorTest, HalfUpRoundingOfTheStoredValueAtEveryScale) {
     EXPECT_EQ(FormatDecimalHalfUp(7, 0, QLatin1Char(',')), "7");
 }
 
-TEST(TGeradorTest, MissingMandatoryFieldAlertCarriesGroupPath) {
+TEST(TGeradorTest, MissingMandatoryFieldAlertCarriesGroupPath)
+{
     TGerador g;
     g.wGrupo("NFe");
     g.wGrupo("infNFe");
@@ -145,7 +154,8 @@ TEST(TGeradorTest, MissingMandatoryFieldAlertCarriesGroupPath) {
     EXPECT_EQ(g.TagNivel(), "<NFe><infNFe>");
 }
 
-TEST(TGeradorTest, LevelPathIgnoresListedGroupsAndCutsDetails) {
+TEST(TGeradorTest, LevelPathIgnoresListedGroupsAndCutsDetails)
+{
     TGerador g;
     g.SetIgnorarTagNivel("|?xml version|NFe xmlns|infNFe versao|obsCont|obsFisco|");
     g.wGrupo("?xml version=\"1.0\" encoding=\"UTF-8\"?", "", false);
@@ -165,7 +175,8 @@ TEST(TGeradorTest, LevelPathIgnoresListedGroupsAndCutsDetails) {
               "TAG:<total> ID:W05/vX(Texto) - Tamanho maior que o máximo permitido [abc].");
 }
 
-TEST(TGeradorTest, TextNormalisation) {
+TEST(TGeradorTest, TextNormalisation)
+{
     EXPECT_EQ(NormalizeXmlText("Ação & <b>  fim", true, true), "Acao &amp; &lt;b&gt; fim");
     EXPECT_EQ(NormalizeXmlText("Ação & <b>  fim", false, false), "Ação &amp; &lt;b&gt;  fim");
     EXPECT_EQ(NormalizeXmlText("linha1\r\nlinha2\nlinha3\rfim", true, true), "linha1;linha2;linha3;fim");
@@ -178,12 +189,24 @@ TEST(TGeradorTest, TextNormalisation) {
         bool espacos, acentos;
         const char* esperado;
     } casos[] = {
-        {"SEM GTIN", true, true, "SEM GTIN"},   {"a~b!", true, true, "a~b!"},
-        {" a", true, true, "a"},                {"a ", true, true, "a"},
-        {"a  b", true, true, "a b"},            {"a  b", false, true, "a  b"},
-        {"a'b", true, true, "a&#39;b"},         {"a\"b", true, true, "a&quot;b"},
-        {"a>b", true, true, "a&gt;b"},          {"a\x01" "b", true, true, "a b"},
-        {"a\x01" "b", true, false, "ab"},      {"a\x7f" "b", true, true, "a b"},
+        {"SEM GTIN", true, true, "SEM GTIN"},
+        {"a~b!", true, true, "a~b!"},
+        {" a", true, true, "a"},
+        {"a ", true, true, "a"},
+        {"a  b", true, true, "a b"},
+        {"a  b", false, true, "a  b"},
+        {"a'b", true, true, "a&#39;b"},
+        {"a\"b", true, true, "a&quot;b"},
+        {"a>b", true, true, "a&gt;b"},
+        {"a\x01"
+         "b",
+         true, true, "a b"},
+        {"a\x01"
+         "b",
+         true, false, "ab"},
+        {"a\x7f"
+         "b",
+         true, true, "a b"},
         {"", true, true, ""},
     };
     for (const auto& c : casos)
@@ -195,7 +218,8 @@ TEST(TGeradorTest, TextNormalisation) {
     EXPECT_EQ(g.ArquivoFormatoXML, "<obs>Sao Paulo;SP</obs>");
 }
 
-TEST(TGeradorTest, IndentedOutputAndEmptyElementForms) {
+TEST(TGeradorTest, IndentedOutputAndEmptyElementForms)
+{
     for (const bool utf8 : {false, true}) {
         SCOPED_TRACE(utf8 ? "UTF-8" : "UTF-16");
         auto escrito = [utf8](const TGerador& g) {
@@ -223,7 +247,8 @@ TEST(TGeradorTest, IndentedOutputAndEmptyElementForms) {
     }
 }
 
-TEST(TGeradorTest, CnpjCpfFields) {
+TEST(TGeradorTest, CnpjCpfFields)
+{
     TGerador g;
     g.wCampoCNPJCPF("C02", "C02a", "111.444.777-35");
     EXPECT_EQ(g.ArquivoFormatoXML, "<CPF>11144477735</CPF>");
@@ -246,7 +271,8 @@ TEST(TGeradorTest, CnpjCpfFields) {
     EXPECT_TRUE(cnpj.ListaDeAlertas.isEmpty());
 }
 
-TEST(TGeradorTest, CnpjOfBrazilAndAbroad) {
+TEST(TGeradorTest, CnpjOfBrazilAndAbroad)
+{
     TGerador obrig;
     obrig.wCampoCNPJ("E02", "", 1058, true);
     EXPECT_EQ(obrig.ArquivoFormatoXML, "<CNPJ/>");
@@ -265,7 +291,8 @@ TEST(TGeradorTest, CnpjOfBrazilAndAbroad) {
     EXPECT_TRUE(exterior.ListaDeAlertas.isEmpty());
 }
 
-TEST(TGeradorTest, ValidateOnlyAndEmptyAlerts) {
+TEST(TGeradorTest, ValidateOnlyAndEmptyAlerts)
+{
     TGerador g;
     g.Opcoes.SomenteValidar = true;
     g.wGrupo("emit");
@@ -277,12 +304,14 @@ TEST(TGeradorTest, ValidateOnlyAndEmptyAlerts) {
     EXPECT_EQ(g.ListaDeAlertas.size(), 1);
 }
 
-TEST(TGeradorTest, UnreadableDateRaisesToCaller) {
+TEST(TGeradorTest, UnreadableDateRaisesToCaller)
+{
     TGerador g;
     EXPECT_THROW(g.wCampo(tcDat, "B09", "dhEmi", 10, 10, 1, "not a date"), rtl::EConvertError);
 }
 
-TEST(TGeradorTest, NfseVariantsPutPrefix) {
+TEST(TGeradorTest, NfseVariantsPutPrefix)
+{
     TGerador g;
     g.Prefixo = "rgm:";
     g.wGrupoNFSe("Rps");
@@ -291,7 +320,8 @@ TEST(TGeradorTest, NfseVariantsPutPrefix) {
     EXPECT_EQ(g.ArquivoFormatoXML, "<rgm:Rps><rgm:Numero>5</rgm:Numero></rgm:Rps>");
 }
 
-TEST(TGeradorTest, TxtRendering) {
+TEST(TGeradorTest, TxtRendering)
+{
     const QChar t(0xA8);
     TGerador g;
     g.LayoutArquivoTXT =
@@ -315,7 +345,8 @@ TEST(TGeradorTest, TxtRendering) {
     EXPECT_EQ(r.ArquivoFormatoTXT, "D|||x");
 }
 
-TEST(TGeradorTest, SaveFile) {
+TEST(TGeradorTest, SaveFile)
+{
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     TGerador g;

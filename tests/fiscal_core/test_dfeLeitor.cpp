@@ -27,7 +27,8 @@ const QString kDoc =
         "</infNFe></NFe></nfeProc>");
 
 QVariant Campo(const QString& grupo, TdfeTipoCampo tipo, const QString& tag,
-               const QString& parada = QString()) {
+               const QString& parada = QString())
+{
     TLeitor l;
     l.Grupo = grupo;
     return l.rCampo(tipo, tag, parada);
@@ -35,7 +36,8 @@ QVariant Campo(const QString& grupo, TdfeTipoCampo tipo, const QString& tag,
 
 } // namespace
 
-TEST(TLeitorTest, ExtractsGroupsByLevelTagAndItem) {
+TEST(TLeitorTest, ExtractsGroupsByLevelTagAndItem)
+{
     TLeitor l;
     l.Arquivo = kDoc;
     ASSERT_FALSE(l.rExtrai(1, "infNFe").isEmpty());
@@ -72,7 +74,8 @@ TEST(TLeitorTest, ExtractsGroupsByLevelTagAndItem) {
     EXPECT_EQ(m.rCampo(tcStr, "A").toString(), "3");
 }
 
-TEST(TLeitorTest, ReadsFieldsByKind) {
+TEST(TLeitorTest, ReadsFieldsByKind)
+{
     const rtl::TDateTime dataHora = rtl::EncodeDate(2019, 3, 5) + rtl::EncodeTime(10, 20, 30, 0);
     struct Caso {
         const char* nome;
@@ -122,7 +125,8 @@ TEST(TLeitorTest, ReadsFieldsByKind) {
     }
 }
 
-TEST(TLeitorTest, UnreadableKindsAndMalformedDatesRaise) {
+TEST(TLeitorTest, UnreadableKindsAndMalformedDatesRaise)
+{
     try {
         Campo("<ok>sim</ok>", tcBoolStr, "ok");
         FAIL() << "no exception";
@@ -135,21 +139,22 @@ TEST(TLeitorTest, UnreadableKindsAndMalformedDatesRaise) {
     EXPECT_THROW(Campo("<v>05/03/2019</v>", tcDatHor, "v"), rtl::EConvertError);
 }
 
-TEST(TLeitorTest, DecodeXmlEntitiesInOnePass) {
+TEST(TLeitorTest, DecodeXmlEntitiesInOnePass)
+{
     const struct {
         const char* in;
         const char* out;
     } casos[] = {
         {"&amp;amp;", "&amp;"},
         {"&lt;b&gt; &quot;x&quot;", "<b> \"x\""},
-        {"&#x26;#x41;", "&#x41;"},   // what a reference yields is not read again
-        {"&#x1F600;", "\U0001F600"}, // above the 16-bit range: one code point
-        {"&#xZZ;", "ZZ"},            // not hexadecimal: the digits themselves
-        {"a&#x41", "aA"},            // unterminated reference runs to the end
-        {"P&#227;o &#38;#227;", "Pão &#227;"},   // decimal references too, read once
+        {"&#x26;#x41;", "&#x41;"},             // what a reference yields is not read again
+        {"&#x1F600;", "\U0001F600"},           // above the 16-bit range: one code point
+        {"&#xZZ;", "ZZ"},                      // not hexadecimal: the digits themselves
+        {"a&#x41", "aA"},                      // unterminated reference runs to the end
+        {"P&#227;o &#38;#227;", "Pão &#227;"}, // decimal references too, read once
         {"&#128512;", "\U0001F600"},
-        {"&#12a;", "12a"},           // not decimal: the digits themselves
-        {"&#9999999;", "9999999"},   // past the last code point
+        {"&#12a;", "12a"},         // not decimal: the digits themselves
+        {"&#9999999;", "9999999"}, // past the last code point
         {"  &amp;  ", "&"},
         {"x <![CDATA[<&amp;>]]> y", "x <&amp;> y"},
     };
@@ -159,7 +164,8 @@ TEST(TLeitorTest, DecodeXmlEntitiesInOnePass) {
     }
 }
 
-TEST(TLeitorTest, PosLastAndFileLoading) {
+TEST(TLeitorTest, PosLastAndFileLoading)
+{
     EXPECT_EQ(TLeitor::PosLast("ab", "abxab"), 4);
     EXPECT_EQ(TLeitor::PosLast("aa", "aaa"), 2);
     EXPECT_EQ(TLeitor::PosLast("z", "abc"), 0);

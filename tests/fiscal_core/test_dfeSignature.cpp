@@ -9,7 +9,8 @@ namespace {
 
 const QString kDigits = QStringLiteral("35190312345678000195550010000000011000000010");
 
-QString Template(const QString& uri, const QString& metodo, const QString& resumo, const QString& keyInfo) {
+QString Template(const QString& uri, const QString& metodo, const QString& resumo, const QString& keyInfo)
+{
     return "<Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\"><SignedInfo>"
            "<CanonicalizationMethod Algorithm=\"http://www.w3.org/TR/2001/REC-xml-c14n-20010315\" />"
            "<SignatureMethod Algorithm=\"" +
@@ -26,7 +27,8 @@ QString Template(const QString& uri, const QString& metodo, const QString& resum
 
 } // namespace
 
-TEST(SignatureTemplateTest, GoldenStrings) {
+TEST(SignatureTemplateTest, GoldenStrings)
+{
     const QString sha1 = "http://www.w3.org/2000/09/xmldsig#rsa-sha1";
     const QString dig1 = "http://www.w3.org/2000/09/xmldsig#sha1";
     const QString sha256 = "http://www.w3.org/2001/04/xmldsig-more#rsa-sha256";
@@ -56,7 +58,8 @@ TEST(SignatureTemplateTest, GoldenStrings) {
     EXPECT_TRUE(SignatureTemplate("a", false, "", dgstSHA512).contains("xmldsig-more#rsa-sha512\" />"));
 }
 
-TEST(TSignatureTest, GerarXMLWritesEmptyValuesAsStartAndEndTag) {
+TEST(TSignatureTest, GerarXMLWritesEmptyValuesAsStartAndEndTag)
+{
     TSignature s;
     s.URI = "#NFe" + kDigits;
     EXPECT_TRUE(s.GerarXML());
@@ -74,7 +77,8 @@ TEST(TSignatureTest, GerarXMLWritesEmptyValuesAsStartAndEndTag) {
                   "<KeyInfo><X509Data><X509Certificate></X509Certificate></X509Data></KeyInfo></Signature>");
 }
 
-TEST(TSignatureTest, IndentedOutputReturnsToLevelZeroAndValuesAreKept) {
+TEST(TSignatureTest, IndentedOutputReturnsToLevelZeroAndValuesAreKept)
+{
     TSignature s;
     s.Gerador.Opcoes.IdentarXML = true;
     s.DigestValue = "ZGln";
@@ -96,7 +100,8 @@ TEST(TSignatureTest, IndentedOutputReturnsToLevelZeroAndValuesAreKept) {
     EXPECT_TRUE(copia.Gerador.ArquivoFormatoXML.isEmpty());
 }
 
-TEST(TSignatureTest, OversizedValueFailsWithSizeAlert) {
+TEST(TSignatureTest, OversizedValueFailsWithSizeAlert)
+{
     TSignature s;
     s.SignatureValue = QString(1000, QLatin1Char('A'));
     EXPECT_FALSE(s.GerarXML());
@@ -106,7 +111,8 @@ TEST(TSignatureTest, OversizedValueFailsWithSizeAlert) {
     EXPECT_FALSE(s.GerarXML()); // earlier alerts stay until the caller clears them
 }
 
-TEST(ExtractSignatureURITest, FindsIdOrRaises) {
+TEST(ExtractSignatureURITest, FindsIdOrRaises)
+{
     const QString doc = "<NFe><infNFe versao=\"4.00\" Id=\"NFe" + kDigits + "\"></infNFe></NFe>";
     EXPECT_EQ(ExtractSignatureURI(doc, "infNFe"), "NFe" + kDigits);
     EXPECT_EQ(ExtractSignatureURI(doc), "NFe" + kDigits);
@@ -128,7 +134,8 @@ TEST(ExtractSignatureURITest, FindsIdOrRaises) {
     }
 }
 
-TEST(XmlHasSignatureTest, AnyLetterCaseButNotTheBareWord) {
+TEST(XmlHasSignatureTest, AnyLetterCaseButNotTheBareWord)
+{
     EXPECT_TRUE(XmlHasSignature("<NFe><Signature xmlns=\"x\"/></NFe>"));
     EXPECT_TRUE(XmlHasSignature("<nfe><SIGNATURE/></nfe>"));
     EXPECT_FALSE(XmlHasSignature("<obs>Signature pending</obs>"));

@@ -22,12 +22,14 @@ using namespace nfe;
 inline const rtl::TDateTime kEmissao = rtl::EncodeDate(2019, 3, 5) + rtl::EncodeTime(10, 20, 30, 0);
 inline const QString kCSRT = QStringLiteral("G8063VRTNDMO886SFNK5LDUDEI24XJ22YIPO");
 
-inline QString Chave(int modelo = 55, int numero = 1) {
+inline QString Chave(int modelo = 55, int numero = 1)
+{
     return dfe::BuildAccessKey(35, kEmissao, "11222333000181", 1, numero, 1, 24681357, modelo);
 }
 
 // xmllint's complaints about xml against the named schema of the Schemas folder; "" when valid.
-inline QString SchemaErrors(const QString& xml, const QString& schema) {
+inline QString SchemaErrors(const QString& xml, const QString& schema)
+{
     const QString xsd = QCoreApplication::applicationDirPath() + QStringLiteral("/Schemas/") + schema;
     if (!QFile::exists(xsd)) return QStringLiteral("schema not found: ") + xsd;
     QTemporaryDir dir;
@@ -47,7 +49,8 @@ inline QString SchemaErrors(const QString& xml, const QString& schema) {
 // Keeps a document the test wrote under $MIRAV_TEST_OUTPUT/fiscal/<suite.test>/, so that tools outside
 // the tests (scripts/check-fiscal-output: xmllint --schema, xmlsec1) can check every one of them.
 // Documents with a dummy signature are named "*-sem-assinatura-valida.xml". Returns the path.
-inline QString GuardarSaida(const QString& nome, const QByteArray& conteudo) {
+inline QString GuardarSaida(const QString& nome, const QByteArray& conteudo)
+{
     QString raiz = qEnvironmentVariable("MIRAV_TEST_OUTPUT");
 #ifdef MIRAV_TEST_OUTPUT_PADRAO
     // Test programs run with an environment of their own still keep their documents in the build's folder.
@@ -64,22 +67,26 @@ inline QString GuardarSaida(const QString& nome, const QByteArray& conteudo) {
     if (f.open(QIODevice::WriteOnly)) f.write(conteudo);
     return caminho;
 }
-inline QString GuardarSaida(const QString& nome, const QString& conteudo) {
+inline QString GuardarSaida(const QString& nome, const QString& conteudo)
+{
     return GuardarSaida(nome, conteudo.toUtf8());
 }
 
-inline QString GoldenPath(const QString& nome) {
+inline QString GoldenPath(const QString& nome)
+{
     return QStringLiteral(MIRAV_NFE_GOLDEN_DIR) + QLatin1Char('/') + nome;
 }
 
-inline QString LerArquivo(const QString& caminho) {
+inline QString LerArquivo(const QString& caminho)
+{
     QFile f(caminho);
     if (!f.open(QIODevice::ReadOnly)) return QString();
     return QString::fromUtf8(f.readAll());
 }
 
 // The header, issuer and recipient of every document below.
-inline void Cabecalho(TNFe& n, double versao, int modelo) {
+inline void Cabecalho(TNFe& n, double versao, int modelo)
+{
     n.infNFe.SetVersao(versao);
     n.infNFe.ID = "NFe" + Chave(modelo);
     TIde& ide = n.Ide;
@@ -121,7 +128,8 @@ inline void Cabecalho(TNFe& n, double versao, int modelo) {
     n.signature.X509Certificate = "Y2VydA==";
 }
 
-inline TDetCollectionItem& Item(TNFe& n, const char* cProd, const char* cfop, double valor) {
+inline TDetCollectionItem& Item(TNFe& n, const char* cProd, const char* cfop, double valor)
+{
     TDetCollectionItem& d = n.Det.New();
     TProd& p = d.Prod;
     p.nItem = n.Det.Count();
@@ -144,7 +152,8 @@ inline TDetCollectionItem& Item(TNFe& n, const char* cProd, const char* cfop, do
 
 // NF-e 4.00: ICMS00 with FCP and ICMS60 to a final consumer, transport, two instalments, a card
 // payment and the technical responsible with its CSRT hash.
-inline void NFe400(TNFe& n) {
+inline void NFe400(TNFe& n)
+{
     Cabecalho(n, 4.00, 55);
     n.Ide.indFinal = cfConsumidorFinal;
     n.Ide.indPres = pcPresencial;
@@ -220,13 +229,15 @@ inline void NFe400(TNFe& n) {
     n.infRespTec.fone = "1133334444";
 }
 
-inline QString QrCode(const QString& chave) {
+inline QString QrCode(const QString& chave)
+{
     return "https://www.homologacao.nfce.fazenda.sp.gov.br/NFCeConsultaPublica/Paginas/ConsultaQRCode.aspx?p=" +
            chave + "|2|2|1|0123456789ABCDEF0123456789ABCDEF01234567";
 }
 
 // NFC-e 4.00 of a Simples Nacional issuer in homologation (CSOSN 102), paid in cash with change.
-inline void NFCe400(TNFe& n) {
+inline void NFCe400(TNFe& n)
+{
     Cabecalho(n, 4.00, 65);
     n.Ide.tpAmb = taHomologacao;
     n.Ide.indFinal = cfConsumidorFinal;
@@ -249,7 +260,8 @@ inline void NFCe400(TNFe& n) {
 }
 
 // NF-e 3.10: one ICMS00 item, no payment group.
-inline void NFe310(TNFe& n) {
+inline void NFe310(TNFe& n)
+{
     Cabecalho(n, 3.10, 55);
     TDetCollectionItem& a = Item(n, "001", "5102", 100);
     a.Prod.cEAN.clear();
@@ -270,7 +282,8 @@ inline void NFe310(TNFe& n) {
 }
 
 // Writes with the signature always present and the technical responsible's CSRT set.
-inline QString Escrever(TNFe& n, QStringList* alertas = nullptr) {
+inline QString Escrever(TNFe& n, QStringList* alertas = nullptr)
+{
     TNFeW w(n);
     w.Opcoes().GerarTagAssinatura = dfe::taSempre;
     w.IdCSRT = 1;
@@ -281,8 +294,9 @@ inline QString Escrever(TNFe& n, QStringList* alertas = nullptr) {
 }
 
 class NFeFixture : public ::testing::Test {
-  protected:
-    void SetUp() override {
+protected:
+    void SetUp() override
+    {
         modo = dfe::TimeZoneConfInstance().ModoDeteccao();
         dfe::TimeZoneConfInstance().SetModoDeteccao(dfe::tzPCN);
     }

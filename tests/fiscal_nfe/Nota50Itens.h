@@ -9,7 +9,8 @@
 
 namespace nfe {
 
-inline void PreencherNota50Itens(TNFe& n) {
+inline void PreencherNota50Itens(TNFe& n)
+{
     const rtl::TDateTime emissao = rtl::EncodeDate(2019, 3, 5) + rtl::EncodeTime(10, 20, 30, 0);
     n.infNFe.SetVersao(4.00);
     n.infNFe.ID = "NFe" + dfe::BuildAccessKey(35, emissao, "11222333000181", 1, 1, 1, 24681357, 55);

@@ -6,7 +6,8 @@
 #include <QString>
 #include <QTemporaryDir>
 
-inline QString XmllintErrors(const QString& xml) {
+inline QString XmllintErrors(const QString& xml)
+{
     QTemporaryDir dir;
     const QString caminho = dir.filePath("doc.xml");
     QFile f(caminho);

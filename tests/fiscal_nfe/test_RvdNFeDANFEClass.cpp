@@ -35,7 +35,7 @@ std::string S(const QString& s) { return s.toStdString(); }
 
 // A layout of the tests: prints only the DANFE, and records whether it was a cancelled one.
 class TLayoutTeste : public TRvdNFeDANFEClass {
-  public:
+public:
     QStringList Pedidos;
     bool Falhar = false;
     void ImprimirDANFE(nfe::TNFe*) override

@@ -6,7 +6,8 @@
 
 using namespace nfe;
 
-TEST(NFeCodeTables, LayoutsServicesAndSchemas) {
+TEST(NFeCodeTables, LayoutsServicesAndSchemas)
+{
     struct Row {
         TLayOut layout;
         const char* service;
@@ -94,7 +95,8 @@ TEST(NFeCodeTables, LayoutsServicesAndSchemas) {
     EXPECT_EQ(EventSchemaToText(schNfe), "");
 }
 
-TEST(NFeCodeTables, EventCodesAndRegistry) {
+TEST(NFeCodeTables, EventCodesAndRegistry)
+{
     const std::pair<const char*, dfe::TdfeTpEvento> rows[] = {{"-99999", dfe::teNaoMapeado},
                                                               {"110110", dfe::teCCe},
                                                               {"110111", dfe::teCancelamento},
@@ -132,7 +134,8 @@ TEST(NFeCodeTables, EventCodesAndRegistry) {
     EXPECT_EQ(dfe::CodeToEventTypeByDfe(ok, "110112", "NFe"), dfe::teCancSubst);
 }
 
-TEST(NFeCodeTables, DocumentCodes) {
+TEST(NFeCodeTables, DocumentCodes)
+{
     CheckCodePair<TdfeFinalidadeNFe>(
         {{fnNormal, "1"}, {fnComplementar, "2"}, {fnAjuste, "3"}, {fnDevolucao, "4"}}, NFePurposeToCode,
         CodeToNFePurpose, fnNormal);
@@ -152,9 +155,7 @@ TEST(NFeCodeTables, DocumentCodes) {
         EXPECT_EQ(NumberToNFeVersion(ok, number), v);
         EXPECT_TRUE(ok);
     }
-    const std::pair<double, TdfeVersaoDF> numbers[] = {{0, ve200},    {1, ve200},   {2.5, ve200},
-                                                       {3.09, ve300}, {3.1, ve310}, {3.99, ve310},
-                                                       {4.0, ve400},  {5.0, ve400}};
+    const std::pair<double, TdfeVersaoDF> numbers[] = {{0, ve200}, {1, ve200}, {2.5, ve200}, {3.09, ve300}, {3.1, ve310}, {3.99, ve310}, {4.0, ve400}, {5.0, ve400}};
     for (const auto& [number, v] : numbers) {
         ok = false;
         EXPECT_EQ(NumberToNFeVersion(ok, number), v) << number;
@@ -190,7 +191,8 @@ TEST(NFeCodeTables, DocumentCodes) {
                                  ScaleIndicatorToCode, CodeToScaleIndicator, ieRelevante);
 }
 
-TEST(NFeCodeTables, VehiclesAndWeapons) {
+TEST(NFeCodeTables, VehiclesAndWeapons)
+{
     CheckCodePair<TdfeTipoOperacao>(
         {{toVendaConcessionaria, "1"}, {toFaturamentoDireto, "2"}, {toVendaDireta, "3"}, {toOutros, "0"}},
         VehicleOperationToCode, CodeToVehicleOperation, toVendaConcessionaria);
@@ -218,8 +220,7 @@ TEST(NFeCodeTables, VehiclesAndWeapons) {
     for (const auto& [n, t] : restricoes)
         EXPECT_EQ(VehicleRestrictionToText(n), QString::fromUtf8(t));
     const std::pair<int, const char*> especies[] = {
-        {1, "01-PASSAGEIRO"}, {2, "02-CARGA"},    {3, "03-MISTO"},   {4, "04-CORRIDA"},
-        {5, "05-TRAÇÃO"},     {6, "06-ESPECIAL"}, {7, "07-COLEÇÃO"}, {8, "8NÃO DEFINIDA"}};
+        {1, "01-PASSAGEIRO"}, {2, "02-CARGA"}, {3, "03-MISTO"}, {4, "04-CORRIDA"}, {5, "05-TRAÇÃO"}, {6, "06-ESPECIAL"}, {7, "07-COLEÇÃO"}, {8, "8NÃO DEFINIDA"}};
     for (const auto& [n, t] : especies)
         EXPECT_EQ(VehicleKindToText(n), QString::fromUtf8(t));
     const char* tipos[] = {"01-BICICLETA",
@@ -253,9 +254,9 @@ TEST(NFeCodeTables, VehiclesAndWeapons) {
     EXPECT_EQ(VehicleTypeToText(0), QString::fromUtf8("0NÃO DEFINIDO"));
     EXPECT_EQ(VehicleTypeToText(27), QString::fromUtf8("27NÃO DEFINIDO"));
 
-    const char* cores[] = {"01-AMARELO", "02-AZUL",    "03-BEGE",     "04-BRANCA",  "05-CINZA", "06-DOURADA",
-                           "07-GRENÁ",   "08-LARANJA", "09-MARROM",   "10-PRATA",   "11-PRETA", "12-ROSA",
-                           "13-ROXA",    "14-VERDE",   "15-VERMELHA", "16-FANTASIA"};
+    const char* cores[] = {"01-AMARELO", "02-AZUL", "03-BEGE", "04-BRANCA", "05-CINZA", "06-DOURADA",
+                           "07-GRENÁ", "08-LARANJA", "09-MARROM", "10-PRATA", "11-PRETA", "12-ROSA",
+                           "13-ROXA", "14-VERDE", "15-VERMELHA", "16-FANTASIA"};
     for (int i = 0; i < 16; ++i) {
         EXPECT_EQ(VehicleColourToText(QString::number(i + 1)), QString::fromUtf8(cores[i]));
         EXPECT_EQ(VehicleColourToText(QString::number(i + 1).rightJustified(2, '0')),

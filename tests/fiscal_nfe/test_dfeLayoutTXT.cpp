@@ -12,11 +12,13 @@ using namespace nfetest;
 namespace {
 
 // The layout lines of a version without their breaks.
-QStringList LinhasLayout(const QString& versao) {
+QStringList LinhasLayout(const QString& versao)
+{
     return NFeTxtLayoutText(versao).split(QStringLiteral("\n\r"), Qt::SkipEmptyParts);
 }
 
-QString LinhaDoRegistro(const QString& versao, const QString& registro) {
+QString LinhaDoRegistro(const QString& versao, const QString& registro)
+{
     for (const QString& linha : LinhasLayout(versao)) {
         const QString resto = linha.mid(linha.indexOf('>') + 1).trimmed();
         if (resto.section('|', 0, 0) == registro) return resto;
@@ -27,7 +29,8 @@ QString LinhaDoRegistro(const QString& versao, const QString& registro) {
 } // namespace
 
 // One reviewed text per version; every line upper-cased, ended by LF CR, each record once.
-TEST(LayoutTxtTest, EachVersionGivesItsReviewedText) {
+TEST(LayoutTxtTest, EachVersionGivesItsReviewedText)
+{
     for (const char* versao : {"1.10", "2.00", "3.10", "4.00"}) {
         SCOPED_TRACE(versao);
         const QString texto = NFeTxtLayoutText(versao);
@@ -47,7 +50,8 @@ TEST(LayoutTxtTest, EachVersionGivesItsReviewedText) {
     }
 }
 
-TEST(LayoutTxtTest, StartsWithTheHeaderTheKeyAndTheIdeRecord) {
+TEST(LayoutTxtTest, StartsWithTheHeaderTheKeyAndTheIdeRecord)
+{
     const QStringList linhas = LinhasLayout("4.00");
     ASSERT_GE(linhas.size(), 3);
     EXPECT_EQ(linhas[0], "<B01> NOTA FISCAL|1");
@@ -59,13 +63,15 @@ TEST(LayoutTxtTest, StartsWithTheHeaderTheKeyAndTheIdeRecord) {
                   "PROCEMI¨|VERPROC¨|DHCONT¨|XJUST¨"));
 }
 
-TEST(LayoutTxtTest, OtherVersionTextsGiveNothing) {
+TEST(LayoutTxtTest, OtherVersionTextsGiveNothing)
+{
     for (const char* versao : {"3.1", "4", "", "4.0", " 4.00", "4.00 ", "5.00"})
         EXPECT_TRUE(NFeTxtLayoutText(versao).isEmpty()) << versao;
 }
 
 // A field is found by its whole name only.
-TEST(LayoutTxtTest, FieldsAreFoundByTheirWholeName) {
+TEST(LayoutTxtTest, FieldsAreFoundByTheirWholeName)
+{
     TNFe n;
     TNFeRTXT r(n);
     const QString i400 = LinhaDoRegistro("4.00", "I");

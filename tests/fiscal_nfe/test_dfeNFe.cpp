@@ -4,15 +4,19 @@
 
 using namespace nfe;
 
-TEST(TNFeModelTest, VersionReadsAsTwoWhenNotSet) {
+TEST(TNFeModelTest, VersionReadsAsTwoWhenNotSet)
+{
     TNFe n;
     const struct {
         double versao;
         double lida;
         const char* texto;
     } casos[] = {
-        {0, 2.0, "versao=\"2.00\""},  {4, 4.0, "versao=\"4.00\""}, {3.1, 3.1, "versao=\"3.10\""},
-        {-1, 2.0, "versao=\"2.00\""}, {2, 2.0, "versao=\"2.00\""},
+        {0, 2.0, "versao=\"2.00\""},
+        {4, 4.0, "versao=\"4.00\""},
+        {3.1, 3.1, "versao=\"3.10\""},
+        {-1, 2.0, "versao=\"2.00\""},
+        {2, 2.0, "versao=\"2.00\""},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.versao);
@@ -22,7 +26,8 @@ TEST(TNFeModelTest, VersionReadsAsTwoWhenNotSet) {
     }
 }
 
-TEST(TNFeModelTest, ConstructorDefaults) {
+TEST(TNFeModelTest, ConstructorDefaults)
+{
     TNFe n;
     EXPECT_EQ(n.Emit.EnderEmit.cPais, 1058);
     EXPECT_EQ(n.Emit.EnderEmit.xPais, "BRASIL");
@@ -48,7 +53,8 @@ TEST(TNFeModelTest, ConstructorDefaults) {
     EXPECT_EQ(CMUN_EXTERIOR, 9999999);
 }
 
-TEST(TNFeModelTest, CollectionsAppendInOrderAndCheckTheIndex) {
+TEST(TNFeModelTest, CollectionsAppendInOrderAndCheckTheIndex)
+{
     TNFe n;
     TNFrefCollectionItem& a = n.Ide.NFref.New();
     a.refNFe = "1";

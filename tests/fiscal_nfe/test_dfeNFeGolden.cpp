@@ -27,7 +27,8 @@ class GoldenTest : public NFeFixture {};
 
 } // namespace
 
-TEST_F(GoldenTest, WritesTheGoldenBytesAcceptedByTheSchema) {
+TEST_F(GoldenTest, WritesTheGoldenBytesAcceptedByTheSchema)
+{
     for (const Golden& g : kGoldens) {
         SCOPED_TRACE(g.arquivo);
         TNFe n;
@@ -41,7 +42,8 @@ TEST_F(GoldenTest, WritesTheGoldenBytesAcceptedByTheSchema) {
     }
 }
 
-TEST_F(GoldenTest, ReadingAGoldenAndWritingAgainGivesTheSameBytes) {
+TEST_F(GoldenTest, ReadingAGoldenAndWritingAgainGivesTheSameBytes)
+{
     for (const Golden& g : kGoldens) {
         SCOPED_TRACE(g.arquivo);
         const QString original = LerArquivo(GoldenPath(g.arquivo));
@@ -54,7 +56,8 @@ TEST_F(GoldenTest, ReadingAGoldenAndWritingAgainGivesTheSameBytes) {
     }
 }
 
-TEST_F(GoldenTest, CsrtHashMatchesAnIndependentDigest) {
+TEST_F(GoldenTest, CsrtHashMatchesAnIndependentDigest)
+{
     const QString xml = LerArquivo(GoldenPath("nfe_400-sem-assinatura-valida.xml"));
     const int de = xml.indexOf("<hashCSRT>") + 10;
     const QString hash = xml.mid(de, xml.indexOf("</hashCSRT>") - de);

@@ -11,21 +11,25 @@ using namespace nfetest;
 
 namespace {
 
-QString U(const char* s) {
+QString U(const char* s)
+{
     return QString::fromUtf8(s);
 }
 
-QString Golden(const char* nome) {
+QString Golden(const char* nome)
+{
     return LerArquivo(GoldenPath(nome));
 }
 
-void Ler(TNFe& n, const QString& xml) {
+void Ler(TNFe& n, const QString& xml)
+{
     TNFeR r(n);
     r.Leitor().Arquivo = xml;
     EXPECT_TRUE(r.LerXml());
 }
 
-QString Sem(QString xml, const QString& de, const QString& ate) {
+QString Sem(QString xml, const QString& de, const QString& ate)
+{
     const int a = xml.indexOf(de);
     const int b = xml.indexOf(ate, a);
     if (a >= 0 && b >= 0) xml.remove(a, b + ate.length() - a);
@@ -36,7 +40,8 @@ class ReaderTest : public NFeFixture {};
 
 } // namespace
 
-TEST_F(ReaderTest, ReadingRulesByCase) {
+TEST_F(ReaderTest, ReadingRulesByCase)
+{
     struct Caso {
         const char* nome;
         std::function<QString()> texto;
@@ -71,10 +76,12 @@ TEST_F(ReaderTest, ReadingRulesByCase) {
              EXPECT_EQ(n.Dest.xNome, "Antes");
          }},
         {"cNF 0 gives -2",
-         [] { return Golden("nfe_400-sem-assinatura-valida.xml").replace("<cNF>24681357</cNF>", "<cNF>0</cNF>"); }, {},
+         [] { return Golden("nfe_400-sem-assinatura-valida.xml").replace("<cNF>24681357</cNF>", "<cNF>0</cNF>"); },
+         {},
          [](const TNFe& n) { EXPECT_EQ(n.Ide.cNF, -2); }},
         {"cNF 00000000 gives -2",
-         [] { return Golden("nfe_400-sem-assinatura-valida.xml").replace("<cNF>24681357</cNF>", "<cNF>00000000</cNF>"); }, {},
+         [] { return Golden("nfe_400-sem-assinatura-valida.xml").replace("<cNF>24681357</cNF>", "<cNF>00000000</cNF>"); },
+         {},
          [](const TNFe& n) { EXPECT_EQ(n.Ide.cNF, -2); }},
         {"no ide leaves Ide and NFref untouched", [] { return Sem(Golden("nfe_400-sem-assinatura-valida.xml"), "<ide>", "</ide>"); },
          [](TNFe& n) {
@@ -102,13 +109,11 @@ TEST_F(ReaderTest, ReadingRulesByCase) {
              EXPECT_EQ(n.pag.Items(1).tPag, fpCheque);
              EXPECT_EQ(n.pag.vTroco, Currency(0));
          }},
-        {"payments from detPag and vTroco on 4.00", [] { return Golden("nfce_400_simples-sem-assinatura-valida.xml"); }, {},
-         [](const TNFe& n) {
+        {"payments from detPag and vTroco on 4.00", [] { return Golden("nfce_400_simples-sem-assinatura-valida.xml"); }, {}, [](const TNFe& n) {
              ASSERT_EQ(n.pag.Count(), 1);
              EXPECT_EQ(n.pag.Items(0).tPag, fpDinheiro);
              EXPECT_EQ(n.pag.Items(0).indPag, ipVista);
-             EXPECT_EQ(n.pag.vTroco, Currency(2));
-         }},
+             EXPECT_EQ(n.pag.vTroco, Currency(2)); }},
         {"ICMSPart gives the partilha CST",
          [] {
              TNFe n;
@@ -116,7 +121,8 @@ TEST_F(ReaderTest, ReadingRulesByCase) {
              n.Det.Items(0).Imposto.ICMS.CST = cstPart10;
              return Escrever(n);
          },
-         {}, [](const TNFe& n) { EXPECT_EQ(n.Det.Items(0).Imposto.ICMS.CST, cstPart10); }},
+         {},
+         [](const TNFe& n) { EXPECT_EQ(n.Det.Items(0).Imposto.ICMS.CST, cstPart10); }},
         {"ICMSST gives the repasse CST",
          [] {
              TNFe n;
@@ -124,7 +130,8 @@ TEST_F(ReaderTest, ReadingRulesByCase) {
              n.Det.Items(0).Imposto.ICMS.CST = cstRep60;
              return Escrever(n);
          },
-         {}, [](const TNFe& n) { EXPECT_EQ(n.Det.Items(0).Imposto.ICMS.CST, cstRep60); }},
+         {},
+         [](const TNFe& n) { EXPECT_EQ(n.Det.Items(0).Imposto.ICMS.CST, cstRep60); }},
         {"an ICMS41 without ICMSST stays 41",
          [] {
              TNFe n;
@@ -132,17 +139,20 @@ TEST_F(ReaderTest, ReadingRulesByCase) {
              n.Det.Items(0).Imposto.ICMS.CST = cst41;
              return Escrever(n);
          },
-         {}, [](const TNFe& n) { EXPECT_EQ(n.Det.Items(0).Imposto.ICMS.CST, cst41); }},
+         {},
+         [](const TNFe& n) { EXPECT_EQ(n.Det.Items(0).Imposto.ICMS.CST, cst41); }},
         {"IPI without IPITrib or IPINT on an exit document",
          [] { return Golden("nfe_400-sem-assinatura-valida.xml").replace("</ICMS><PIS>", "</ICMS><IPI><cEnq>999</cEnq></IPI><PIS>"); },
-         {}, [](const TNFe& n) { EXPECT_EQ(dfe::IpiCstToCode(n.Det.Items(0).Imposto.IPI.CST), "03"); }},
+         {},
+         [](const TNFe& n) { EXPECT_EQ(dfe::IpiCstToCode(n.Det.Items(0).Imposto.IPI.CST), "03"); }},
         {"IPI without IPITrib or IPINT on an entry document",
          [] {
              return Golden("nfe_400-sem-assinatura-valida.xml")
                  .replace("</ICMS><PIS>", "</ICMS><IPI><cEnq>999</cEnq></IPI><PIS>")
                  .replace("<tpNF>1</tpNF>", "<tpNF>0</tpNF>");
          },
-         {}, [](const TNFe& n) { EXPECT_EQ(dfe::IpiCstToCode(n.Det.Items(0).Imposto.IPI.CST), "53"); }},
+         {},
+         [](const TNFe& n) { EXPECT_EQ(dfe::IpiCstToCode(n.Det.Items(0).Imposto.IPI.CST), "53"); }},
         {"refNFP mod 04 is held as 4",
          [] {
              TNFe n;
@@ -165,29 +175,34 @@ TEST_F(ReaderTest, ReadingRulesByCase) {
              EXPECT_EQ(n.Ide.NFref.Items(0).RefNFP.nNF, 9);
          }},
         {"a CDATA qrCode comes back as written",
-         [] { return Golden("nfce_400_simples-sem-assinatura-valida.xml").replace("|2|2|1|", "|2|2|1|&amp;"); }, {},
+         [] { return Golden("nfce_400_simples-sem-assinatura-valida.xml").replace("|2|2|1|", "|2|2|1|&amp;"); },
+         {},
          [](const TNFe& n) {
              EXPECT_EQ(n.infNFeSupl.qrCode, QString(QrCode(Chave(65))).replace("|2|2|1|", "|2|2|1|&amp;"));
          }},
         {"mended: without total every item is still read",
-         [] { return Sem(Golden("nfe_400-sem-assinatura-valida.xml"), "<total>", "</total>"); }, {},
+         [] { return Sem(Golden("nfe_400-sem-assinatura-valida.xml"), "<total>", "</total>"); },
+         {},
          [](const TNFe& n) {
              ASSERT_EQ(n.Det.Count(), 2);
              EXPECT_EQ(n.Det.Items(1).Prod.cProd, "002");
              EXPECT_EQ(n.Det.Items(1).Imposto.ICMS.CST, cst60);
          }},
         {"mended: an item tag with two blanks hides nothing",
-         [] { return Golden("nfe_400-sem-assinatura-valida.xml").replace("<det nItem=\"1\">", "<det  nItem=\"1\">"); }, {},
+         [] { return Golden("nfe_400-sem-assinatura-valida.xml").replace("<det nItem=\"1\">", "<det  nItem=\"1\">"); },
+         {},
          [](const TNFe& n) {
              ASSERT_EQ(n.Det.Count(), 2);
              EXPECT_EQ(n.Det.Items(0).Prod.cProd, "001");
              EXPECT_EQ(n.Det.Items(1).Prod.cProd, "002");
          }},
         {"mended: another attribute before nItem",
-         [] { return Golden("nfe_400-sem-assinatura-valida.xml").replace("<det nItem=\"1\">", "<det x=\"y\" nItem=\"1\">"); }, {},
+         [] { return Golden("nfe_400-sem-assinatura-valida.xml").replace("<det nItem=\"1\">", "<det x=\"y\" nItem=\"1\">"); },
+         {},
          [](const TNFe& n) { EXPECT_EQ(n.Det.Count(), 2); }},
         {"CR LF inside an item is removed",
-         [] { return Golden("nfe_400-sem-assinatura-valida.xml").replace("<infAdProd>Lote 12", "<infAdProd>Lote\r\n 12"); }, {},
+         [] { return Golden("nfe_400-sem-assinatura-valida.xml").replace("<infAdProd>Lote 12", "<infAdProd>Lote\r\n 12"); },
+         {},
          [](const TNFe& n) { EXPECT_EQ(n.Det.Items(0).infAdProd, "Lote 12"); }},
         {"an nfeProc fills the protocol",
          [] {
@@ -218,7 +233,8 @@ TEST_F(ReaderTest, ReadingRulesByCase) {
     }
 }
 
-TEST_F(ReaderTest, RefusalsAreExact) {
+TEST_F(ReaderTest, RefusalsAreExact)
+{
     const QString xml = Golden("nfe_400-sem-assinatura-valida.xml");
     const struct {
         QString texto;
@@ -244,7 +260,8 @@ TEST_F(ReaderTest, RefusalsAreExact) {
 }
 
 // Truncated and garbled copies end with a refusal, a conversion error or a partly filled model.
-TEST_F(ReaderTest, BadInputNeverCrashes) {
+TEST_F(ReaderTest, BadInputNeverCrashes)
+{
     const QString xml = Golden("nfe_400-sem-assinatura-valida.xml");
     std::vector<std::pair<std::string, QString>> textos;
     for (int corte : {0, 1, 10, 60, 120, 400, 700, 1000, 1500, 2000, 2500, 3000, int(xml.length()) - 7})
@@ -255,9 +272,16 @@ TEST_F(ReaderTest, BadInputNeverCrashes) {
         const char* de;
         const char* para;
     } trocas[] = {
-        {"2019-03-05T10", "2019-0X-05T10"}, {"<det nItem=\"2\">", "<det nItem=\"dois\">"},
-        {"<dVenc>2019-04-05", "<dVenc>2019-4-5"}, {"</prod>", ""}, {"</det>", ""}, {"<", "&"}, {">", "<"},
-        {"\"", "'"}, {"</ICMS>", "</ICMSx>"}, {"<total>", "<total"},
+        {"2019-03-05T10", "2019-0X-05T10"},
+        {"<det nItem=\"2\">", "<det nItem=\"dois\">"},
+        {"<dVenc>2019-04-05", "<dVenc>2019-4-5"},
+        {"</prod>", ""},
+        {"</det>", ""},
+        {"<", "&"},
+        {">", "<"},
+        {"\"", "'"},
+        {"</ICMS>", "</ICMSx>"},
+        {"<total>", "<total"},
     };
     for (const auto& t : trocas)
         textos.push_back({std::string("changed ") + t.de, QString(xml).replace(U(t.de), U(t.para))});

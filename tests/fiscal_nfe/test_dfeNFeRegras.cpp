@@ -14,7 +14,8 @@ namespace {
 
 class RegrasTest : public NFeFixture {};
 
-QString Codigos(const QList<TRegraViolada>& v) {
+QString Codigos(const QList<TRegraViolada>& v)
+{
     QStringList r;
     for (const TRegraViolada& x : v)
         r << x.Texto();
@@ -22,14 +23,16 @@ QString Codigos(const QList<TRegraViolada>& v) {
 }
 
 // Written first, as the collection does before checking: the key is normalised by the writer.
-QList<TRegraViolada> Verificar(TNFe& n) {
+QList<TRegraViolada> Verificar(TNFe& n)
+{
     Escrever(n);
     return ValidarRegrasNFe(n);
 }
 
 } // namespace
 
-TEST_F(RegrasTest, CleanDocumentsPass) {
+TEST_F(RegrasTest, CleanDocumentsPass)
+{
     TNFe a;
     NFe400(a);
     EXPECT_EQ(Codigos(Verificar(a)), "");
@@ -42,7 +45,8 @@ TEST_F(RegrasTest, CleanDocumentsPass) {
     EXPECT_EQ(Codigos(Verificar(b)), "");
 }
 
-TEST_F(RegrasTest, CorruptedDocumentsAreRefusedWithTheAuthorityCode) {
+TEST_F(RegrasTest, CorruptedDocumentsAreRefusedWithTheAuthorityCode)
+{
     struct Caso {
         const char* nome;
         bool nfce;
@@ -119,7 +123,8 @@ TEST_F(RegrasTest, CorruptedDocumentsAreRefusedWithTheAuthorityCode) {
     EXPECT_TRUE(Escrever(n).contains("<indPres>2</indPres><indIntermed>0</indIntermed><procEmi>"));
 }
 
-TEST_F(RegrasTest, RejectionTextIsTheAuthorityForm) {
+TEST_F(RegrasTest, RejectionTextIsTheAuthorityForm)
+{
     TNFe n;
     NFe400(n);
     n.Total.ICMSTot.vProd = 150.01;
@@ -133,7 +138,8 @@ TEST_F(RegrasTest, RejectionTextIsTheAuthorityForm) {
 // The benchmark's 50 items: each ICMSTot group written equals the sum of the item values written,
 // read back from the XML text as whole cents. 0,033 x v per item leaves a half cent on every
 // odd multiple, which a total rounded from the unrounded sum gets wrong.
-TEST_F(RegrasTest, FiftyItemTotalsAreTheSumsOfTheItemsWritten) {
+TEST_F(RegrasTest, FiftyItemTotalsAreTheSumsOfTheItemsWritten)
+{
     TNFe n;
     PreencherNota50Itens(n);
     const QString xml = Escrever(n);
@@ -159,7 +165,7 @@ TEST_F(RegrasTest, FiftyItemTotalsAreTheSumsOfTheItemsWritten) {
         }
         EXPECT_EQ(total, items) << tag;
     }
-    EXPECT_EQ(n.Total.ICMSTot.vPIS, rtl::Currency(58.6));      // sum of 0,033 x v, v = 11..60, each to the cent
+    EXPECT_EQ(n.Total.ICMSTot.vPIS, rtl::Currency(58.6)); // sum of 0,033 x v, v = 11..60, each to the cent
     EXPECT_EQ(n.Total.ICMSTot.vCOFINS, rtl::Currency(269.8));
     EXPECT_EQ(Codigos(ValidarRegrasNFe(n)), QString());
 }

@@ -18,12 +18,14 @@ namespace {
 const QString kNs = QStringLiteral("http://www.portalfiscal.inf.br/nfe");
 const rtl::TDateTime kEmissao = rtl::EncodeDate(2019, 3, 5) + rtl::EncodeTime(10, 20, 30, 0);
 
-QString Chave(int modelo = 55) {
+QString Chave(int modelo = 55)
+{
     return dfe::BuildAccessKey(35, kEmissao, "11222333000181", 1, 1, 1, 24681357, modelo);
 }
 
 // A document that writes without any alert.
-void Preencher(TNFe& n, double versao = 4.00, int modelo = 55) {
+void Preencher(TNFe& n, double versao = 4.00, int modelo = 55)
+{
     n.infNFe.SetVersao(versao);
     n.infNFe.ID = "NFe" + Chave(modelo);
     TIde& ide = n.Ide;
@@ -61,13 +63,15 @@ void Preencher(TNFe& n, double versao = 4.00, int modelo = 55) {
     n.pag.New().tPag = fpSemPagamento;
 }
 
-QString Alertas(const dfe::TGerador& g) {
+QString Alertas(const dfe::TGerador& g)
+{
     return g.ListaDeAlertas.join(" | ");
 }
 
 class TNFeWTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
+protected:
+    void SetUp() override
+    {
         modo = dfe::TimeZoneConfInstance().ModoDeteccao();
         dfe::TimeZoneConfInstance().SetModoDeteccao(dfe::tzPCN);
     }
@@ -75,7 +79,8 @@ class TNFeWTest : public ::testing::Test {
     dfe::TTimeZoneModoDeteccao modo = dfe::tzSistema;
 };
 
-void Assinar(TNFe& n) {
+void Assinar(TNFe& n)
+{
     n.signature.DigestValue = "ZGln";
     n.signature.SignatureValue = "c2ln";
     n.signature.X509Certificate = "Y2VydA==";
@@ -83,7 +88,8 @@ void Assinar(TNFe& n) {
 
 } // namespace
 
-TEST_F(TNFeWTest, CleanDocumentFrame) {
+TEST_F(TNFeWTest, CleanDocumentFrame)
+{
     TNFe n;
     Preencher(n);
     TNFeW w(n);
@@ -115,7 +121,8 @@ TEST_F(TNFeWTest, CleanDocumentFrame) {
     EXPECT_EQ(w.Gerador().ArquivoFormatoXML, xml);
 }
 
-TEST_F(TNFeWTest, HeaderFragments) {
+TEST_F(TNFeWTest, HeaderFragments)
+{
     const QString chave = Chave();
     const QString chave65 = Chave(65);
     struct Caso {
@@ -293,7 +300,8 @@ TEST_F(TNFeWTest, HeaderFragments) {
         EXPECT_TRUE(ok) << Alertas(w.Gerador()).toStdString();
         const QString xml = w.Gerador().ArquivoFormatoXML;
         for (const QString& p : c.presentes)
-            EXPECT_TRUE(xml.contains(p)) << p.toStdString() << "\n in \n" << xml.toStdString();
+            EXPECT_TRUE(xml.contains(p)) << p.toStdString() << "\n in \n"
+                                         << xml.toStdString();
         for (const QString& a : c.ausentes)
             EXPECT_FALSE(xml.contains(a)) << a.toStdString();
         EXPECT_EQ(XmllintErrors(xml), "");
@@ -301,7 +309,8 @@ TEST_F(TNFeWTest, HeaderFragments) {
     }
 }
 
-TEST_F(TNFeWTest, SignatureOptions) {
+TEST_F(TNFeWTest, SignatureOptions)
+{
     const struct {
         const char* nome;
         dfe::TdfeTagAssinatura opcao;
@@ -334,7 +343,8 @@ TEST_F(TNFeWTest, SignatureOptions) {
 
 // A certificate is longer than the signature field's 999 characters, so each write of the
 // signature raises its size alert; writing the document again must not pile them up.
-TEST_F(TNFeWTest, WritingASignedDocumentAgainLeavesNothingBehind) {
+TEST_F(TNFeWTest, WritingASignedDocumentAgainLeavesNothingBehind)
+{
     TNFe n;
     Preencher(n);
     Assinar(n);
@@ -356,7 +366,8 @@ TEST_F(TNFeWTest, WritingASignedDocumentAgainLeavesNothingBehind) {
     EXPECT_EQ(n.signature.Gerador.TagNivel(), nivel);
 }
 
-TEST_F(TNFeWTest, ProtocolTextIsEscaped) {
+TEST_F(TNFeWTest, ProtocolTextIsEscaped)
+{
     TNFe n;
     Preencher(n);
     Assinar(n);
@@ -371,7 +382,8 @@ TEST_F(TNFeWTest, ProtocolTextIsEscaped) {
     EXPECT_EQ(XmllintErrors(xml), "");
 }
 
-TEST_F(TNFeWTest, OccurrenceLimitsWriteAllAndAlertOnce) {
+TEST_F(TNFeWTest, OccurrenceLimitsWriteAllAndAlertOnce)
+{
     const QString chave = Chave();
     {
         TNFe n;
@@ -401,7 +413,8 @@ TEST_F(TNFeWTest, OccurrenceLimitsWriteAllAndAlertOnce) {
     }
 }
 
-TEST_F(TNFeWTest, ContentAlerts) {
+TEST_F(TNFeWTest, ContentAlerts)
+{
     const struct {
         const char* nome;
         std::function<void(TNFe&)> preparar;
@@ -444,7 +457,8 @@ TEST_F(TNFeWTest, ContentAlerts) {
     }
 }
 
-TEST_F(TNFeWTest, MunicipalityAdjustmentFromFiles) {
+TEST_F(TNFeWTest, MunicipalityAdjustmentFromFiles)
+{
     QTemporaryDir dir;
     QFile f(dir.filePath("MunIBGE-UF35.txt"));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -465,7 +479,8 @@ TEST_F(TNFeWTest, MunicipalityAdjustmentFromFiles) {
     EXPECT_EQ(n.Emit.EnderEmit.cMun, 0); // the model keeps what the filler gave
 }
 
-TEST_F(TNFeWTest, NonNumericTextAbortsTheWrite) {
+TEST_F(TNFeWTest, NonNumericTextAbortsTheWrite)
+{
     TNFe n;
     Preencher(n);
     TRefNFP& p = n.Ide.NFref.New().RefNFP;

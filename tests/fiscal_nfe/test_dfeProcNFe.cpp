@@ -16,20 +16,23 @@ const QString kNsProc = QStringLiteral("http://www.portalfiscal.inf.br/nfe");
 const QString kKeySP = QStringLiteral("35190312345678000195550010000000011000000010");
 const QString kKeyAM = QStringLiteral("13190312345678000195550010000000011000000010");
 
-QString NFeXml(const QString& chave) {
+QString NFeXml(const QString& chave)
+{
     return "<NFe xmlns=\"" + kNsProc + "\"><infNFe versao=\"4.00\" Id=\"NFe" + chave +
            "\"><ide><cUF>35</cUF></ide></infNFe></NFe>";
 }
 
 class TProcNFeTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
+protected:
+    void SetUp() override
+    {
         modo = dfe::TimeZoneConfInstance().ModoDeteccao();
         dfe::TimeZoneConfInstance().SetModoDeteccao(dfe::tzPCN);
     }
     void TearDown() override { dfe::TimeZoneConfInstance().SetModoDeteccao(modo); }
 
-    QString Arquivo(const QString& nome, const QString& texto) {
+    QString Arquivo(const QString& nome, const QString& texto)
+    {
         const QString caminho = dir.filePath(nome);
         QFile f(caminho);
         f.open(QIODevice::WriteOnly);
@@ -43,7 +46,8 @@ class TProcNFeTest : public ::testing::Test {
 
 } // namespace
 
-TEST_F(TProcNFeTest, TextModeReExtractsTheFirstNFe) {
+TEST_F(TProcNFeTest, TextModeReExtractsTheFirstNFe)
+{
     const QString prot = "<protNFe versao=\"4.00\"><infProt><nProt>2</nProt></infProt></protNFe>";
     TProcNFe p;
     p.XML_NFe = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><nfeProc versao=\"4.00\" xmlns=\"" + kNsProc + "\">" +
@@ -63,7 +67,8 @@ TEST_F(TProcNFeTest, TextModeReExtractsTheFirstNFe) {
     EXPECT_EQ(so.Gerador().ArquivoFormatoXML, "");
 }
 
-TEST_F(TProcNFeTest, ReceiptModeTakesTheMatchingProtocol) {
+TEST_F(TProcNFeTest, ReceiptModeTakesTheMatchingProtocol)
+{
     auto protNFe = [](const QString& chave, const QString& nProt) {
         return "<protNFe versao=\"4.00\"><infProt><chNFe>" + chave + "</chNFe><nProt>" + nProt +
                "</nProt><xMotivo>A &amp; B</xMotivo></infProt></protNFe>";
@@ -81,7 +86,8 @@ TEST_F(TProcNFeTest, ReceiptModeTakesTheMatchingProtocol) {
     EXPECT_EQ(XmllintErrors(p.Gerador().ArquivoFormatoXML), "");
 }
 
-TEST_F(TProcNFeTest, SituationModeTakesProtocolOrCancellation) {
+TEST_F(TProcNFeTest, SituationModeTakesProtocolOrCancellation)
+{
     const QString r =
         "<retConsSitNFe versao=\"4.00\"><tpAmb>2</tpAmb><verAplic>SP_1</verAplic><cStat>%1</cStat>"
         "<xMotivo>Situacao</xMotivo><chNFe>" +
@@ -116,7 +122,8 @@ TEST_F(TProcNFeTest, SituationModeTakesProtocolOrCancellation) {
     }
 }
 
-TEST_F(TProcNFeTest, FieldModeStateOffsetAndEscaping) {
+TEST_F(TProcNFeTest, FieldModeStateOffsetAndEscaping)
+{
     const rtl::TDateTime recebido = rtl::EncodeDate(2019, 3, 5) + rtl::EncodeTime(10, 20, 30, 0);
     const struct {
         const char* nome;
@@ -166,7 +173,8 @@ TEST_F(TProcNFeTest, FieldModeStateOffsetAndEscaping) {
     EXPECT_EQ(XmllintErrors(p.Gerador().ArquivoFormatoXML), "");
 }
 
-TEST_F(TProcNFeTest, MissingInputsBecomeAlerts) {
+TEST_F(TProcNFeTest, MissingInputsBecomeAlerts)
+{
     const auto alerta = [](const char* id, const char* tag, const char* msg) {
         return QString::fromUtf8("TAG: ID:%1/%2(%3) - %4.").arg(id, tag, tag, msg);
     };

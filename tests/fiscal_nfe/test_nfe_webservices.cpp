@@ -46,14 +46,14 @@ struct WsTeste {
 
     explicit WsTeste(const QMap<QString, QString>& acoes)
     {
-        const QStringList servicos{"NfeStatusServico_4.00",   "NfeStatusServico_3.10",     "NfeAutorizacao_4.00",
-                                   "NfeRetAutorizacao_4.00",  "NfeConsultaProtocolo_4.00", "RecepcaoEvento_1.00",
-                                   "NfeInutilizacao_4.00",    "NfeInutilizacao_3.10",      "NfeConsultaCadastro_2.00",
+        const QStringList servicos{"NfeStatusServico_4.00", "NfeStatusServico_3.10", "NfeAutorizacao_4.00",
+                                   "NfeRetAutorizacao_4.00", "NfeConsultaProtocolo_4.00", "RecepcaoEvento_1.00",
+                                   "NfeInutilizacao_4.00", "NfeInutilizacao_3.10", "NfeConsultaCadastro_2.00",
                                    "AdministrarCSCNFCe_1.00"};
         QString ini;
         for (const QString& modelo : {QStringLiteral("NFe"), QStringLiteral("NFCe")}) {
             ini += "[" + modelo + "_SP_H]\nSoapAction=ACOES\nURL-QRCode=https://sp.teste/qrcode\n"
-                   "URL-ConsultaNFCe=https://sp.teste/consulta\n";
+                                  "URL-ConsultaNFCe=https://sp.teste/consulta\n";
             for (const QString& s : servicos) ini += s + "=" + Url(s.section('_', 0, 0)) + "\n";
         }
         // The distribution's action is fixed: the last piece of its address picks the scenario.
@@ -126,7 +126,7 @@ nfe::TInfEvento& Evento(TRvdNFe& nfe, TdfeTpEvento tipo, const QString& chave, i
 
 // A print layout of the tests: records the documents it was asked to print.
 class TDANFeWsTeste : public TRvdDFeDANFeReport {
-  public:
+public:
     using TRvdDFeDANFeReport::TRvdDFeDANFeReport;
     QStringList Impressas;
     void ImprimirDANFE(nfe::TNFe* n) override { Impressas << (n ? n->infNFe.ID : QString()); }
@@ -158,9 +158,11 @@ TEST(NFeMensagens, GroupTagsOfStatusAndReceipt)
     nfe::TRetConsReciDFe reci("CTe");
     reci.Leitor.Arquivo = "<retConsReciCTe versao=\"3.00\"><tpAmb>2</tpAmb><nRec>351000000000009</nRec><cStat>104</cStat>"
                           "<xMotivo>Lote processado</xMotivo><cUF>35</cUF><protCTe versao=\"3.00\"><infProt Id=\"CTe1\">"
-                          "<chCTe>" + K1 + "</chCTe><nProt>135190000000010</nProt><cStat>100</cStat></infProt></protCTe>"
-                          "<protCTe versao=\"3.00\"><infProt><chCTe>" + K2 + "</chCTe><cStat>204</cStat></infProt></protCTe>"
-                          "</retConsReciCTe>";
+                          "<chCTe>" +
+                          K1 + "</chCTe><nProt>135190000000010</nProt><cStat>100</cStat></infProt></protCTe>"
+                               "<protCTe versao=\"3.00\"><infProt><chCTe>" +
+                          K2 + "</chCTe><cStat>204</cStat></infProt></protCTe>"
+                               "</retConsReciCTe>";
     EXPECT_TRUE(reci.LerXML());
     EXPECT_EQ(reci.nRec, "351000000000009");
     ASSERT_EQ(reci.ProtDFe.size(), 2u);
@@ -183,21 +185,14 @@ TEST(NFeEventoXML, IdsAuthorAndDetailsOfEachType)
         QStringList contem, naoContem;
         const char* schemaDetalhe;
     } casos[] = {
-        {"cancelamento", teCancelamento, K1, "11222333000181", 1,
-         {"Id=\"ID110111" + K1 + "01\"", "<CNPJ>11222333000181</CNPJ>", "<nProt>135190000000001</nProt>"}, {}, "e110111_v1.00.xsd"},
-        {"sequência 12", teCCe, K1, "", 12, {"Id=\"ID110110" + K1 + "12\"", "<xCondUso>" + nfe::kXCondUsoCCe + "</xCondUso>"},
-         {}, "e110110_v1.00.xsd"},
+        {"cancelamento", teCancelamento, K1, "11222333000181", 1, {"Id=\"ID110111" + K1 + "01\"", "<CNPJ>11222333000181</CNPJ>", "<nProt>135190000000001</nProt>"}, {}, "e110111_v1.00.xsd"},
+        {"sequência 12", teCCe, K1, "", 12, {"Id=\"ID110110" + K1 + "12\"", "<xCondUso>" + nfe::kXCondUsoCCe + "</xCondUso>"}, {}, "e110110_v1.00.xsd"},
         {"série 920 sem CNPJ", teCancelamento, chave920, "", 1, {"<CPF>11144477735</CPF>"}, {"<CNPJ>"}, nullptr},
-        {"série 920, manifestação", teManifDestConfirmacao, chave920, "", 1, {"<CNPJ>00011144477735</CNPJ>"}, {"<CPF>"},
-         "e210200_v1.00.xsd"},
+        {"série 920, manifestação", teManifDestConfirmacao, chave920, "", 1, {"<CNPJ>00011144477735</CNPJ>"}, {"<CPF>"}, "e210200_v1.00.xsd"},
         {"série 920 com CNPJ", teCancelamento, chave920, "99911144477735", 1, {"<CPF>11144477735</CPF>"}, {"<CNPJ>"}, nullptr},
-        {"EPEC NF-e", teEPECNFe, K1, "11222333000181", 1,
-         {"<dest><UF>SP</UF><CPF>11144477735</CPF><IE>123456789</IE><vNF>10.00</vNF><vICMS>1.80</vICMS><vST>0.00</vST></dest>"},
-         {}, "e110140NFe_v1.00.xsd"},
-        {"EPEC NFC-e sem destinatário", teEPECNFe, KC, "11222333000181", 1,
-         {"<IE>111222333444</IE><vNF>10.00</vNF><vICMS>1.80</vICMS></detEvento>"}, {"<dest>", "<vST>"}, nullptr},
-        {"pedido de prorrogação", tePedProrrog1, K1, "11222333000181", 1,
-         {"<itemPedido numItem=\"2\"><qtdeItem>3.50</qtdeItem></itemPedido>"}, {}, nullptr},
+        {"EPEC NF-e", teEPECNFe, K1, "11222333000181", 1, {"<dest><UF>SP</UF><CPF>11144477735</CPF><IE>123456789</IE><vNF>10.00</vNF><vICMS>1.80</vICMS><vST>0.00</vST></dest>"}, {}, "e110140NFe_v1.00.xsd"},
+        {"EPEC NFC-e sem destinatário", teEPECNFe, KC, "11222333000181", 1, {"<IE>111222333444</IE><vNF>10.00</vNF><vICMS>1.80</vICMS></detEvento>"}, {"<dest>", "<vST>"}, nullptr},
+        {"pedido de prorrogação", tePedProrrog1, K1, "11222333000181", 1, {"<itemPedido numItem=\"2\"><qtdeItem>3.50</qtdeItem></itemPedido>"}, {}, nullptr},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -737,17 +732,18 @@ QString DocZip(const QString& nsu, const QString& schema, const QString& xml)
 QString RetDist(const QString& itens)
 {
     return "<retDistDFeInt versao=\"1.01\" " + kNS + "><tpAmb>2</tpAmb><verAplic>1.4.0</verAplic><cStat>138</cStat>"
-           "<xMotivo>Documento localizado</xMotivo><dhResp>2020-03-05T10:21:00-03:00</dhResp>"
-           "<ultNSU>000000000000005</ultNSU><maxNSU>000000000000009</maxNSU><loteDistDFeInt>" + itens +
+                                                     "<xMotivo>Documento localizado</xMotivo><dhResp>2020-03-05T10:21:00-03:00</dhResp>"
+                                                     "<ultNSU>000000000000005</ultNSU><maxNSU>000000000000009</maxNSU><loteDistDFeInt>" +
+           itens +
            "</loteDistDFeInt></retDistDFeInt>";
 }
 
 QString ResNFe(const QString& chave)
 {
     return "<resNFe versao=\"1.01\" " + kNS + "><chNFe>" + chave + "</chNFe><CNPJ>11222333000181</CNPJ>"
-           "<xNome>Irmaos Silva &amp; Cia</xNome><IE>111222333444</IE><dhEmi>2019-03-05T10:20:30-03:00</dhEmi>"
-           "<tpNF>0</tpNF><vNF>10.00</vNF><digVal>ZGlnZXN0</digVal><dhRecbto>2019-03-05T10:21:00-03:00</dhRecbto>"
-           "<nProt>135190000000001</nProt><cSitNFe>3</cSitNFe></resNFe>";
+                                                                   "<xNome>Irmaos Silva &amp; Cia</xNome><IE>111222333444</IE><dhEmi>2019-03-05T10:20:30-03:00</dhEmi>"
+                                                                   "<tpNF>0</tpNF><vNF>10.00</vNF><digVal>ZGlnZXN0</digVal><dhRecbto>2019-03-05T10:21:00-03:00</dhRecbto>"
+                                                                   "<nProt>135190000000001</nProt><cSitNFe>3</cSitNFe></resNFe>";
 }
 
 const QString kResEvento = "<resEvento versao=\"1.01\" " + kNS + "><cOrgao>35</cOrgao><CPF>11144477735</CPF><chNFe>" + K1 +
@@ -756,11 +752,11 @@ const QString kResEvento = "<resEvento versao=\"1.01\" " + kNS + "><cOrgao>35</c
                            "<dhRecbto>2019-03-06T08:00:05-03:00</dhRecbto><nProt>135190000000002</nProt></resEvento>";
 
 const QString kNFeProc = "<nfeProc versao=\"4.00\" " + kNS + "><NFe><infNFe Id=\"NFe" + K2 + "\" versao=\"4.00\"><ide>"
-                         "<tpNF>1</tpNF><dhEmi>2019-03-05T10:20:30-03:00</dhEmi></ide><emit><CNPJ>11222333000181</CNPJ>"
-                         "<xNome>Loja &amp; Filhos</xNome><IE>111222333444</IE></emit><total><ICMSTot><vNF>25.50</vNF>"
-                         "</ICMSTot></total></infNFe></NFe><protNFe versao=\"4.00\"><infProt><digVal>ZGln</digVal>"
-                         "<dhRecbto>2019-03-05T10:21:00-03:00</dhRecbto><nProt>135190000000003</nProt><cStat>101</cStat>"
-                         "</infProt></protNFe></nfeProc>";
+                                                                                             "<tpNF>1</tpNF><dhEmi>2019-03-05T10:20:30-03:00</dhEmi></ide><emit><CNPJ>11222333000181</CNPJ>"
+                                                                                             "<xNome>Loja &amp; Filhos</xNome><IE>111222333444</IE></emit><total><ICMSTot><vNF>25.50</vNF>"
+                                                                                             "</ICMSTot></total></infNFe></NFe><protNFe versao=\"4.00\"><infProt><digVal>ZGln</digVal>"
+                                                                                             "<dhRecbto>2019-03-05T10:21:00-03:00</dhRecbto><nProt>135190000000003</nProt><cStat>101</cStat>"
+                                                                                             "</infProt></protNFe></nfeProc>";
 
 const QString kProcEvento = "<procEventoNFe versao=\"1.00\" " + kNS + "><evento versao=\"1.00\"><infEvento Id=\"ID110111" + K1 +
                             "01\"><cOrgao>35</cOrgao><tpAmb>2</tpAmb><CNPJ>11222333000181</CNPJ><chNFe>" + K1 +
@@ -769,7 +765,8 @@ const QString kProcEvento = "<procEventoNFe versao=\"1.00\" " + kNS + "><evento 
                             "<descEvento>Cancelamento</descEvento><nProt>135190000000001</nProt>"
                             "<xJust>Desistencia &amp; troca</xJust></detEvento></infEvento></evento><retEvento versao=\"1.00\">"
                             "<infEvento Id=\"ID135190000000901\"><tpAmb>2</tpAmb><verAplic>SP</verAplic><cOrgao>35</cOrgao>"
-                            "<cStat>135</cStat><xMotivo>Evento registrado</xMotivo><chNFe>" + K1 +
+                            "<cStat>135</cStat><xMotivo>Evento registrado</xMotivo><chNFe>" +
+                            K1 +
                             "</chNFe><tpEvento>110111</tpEvento><xEvento>Cancelamento</xEvento><nSeqEvento>1</nSeqEvento>"
                             "<dhRegEvento>2019-03-06T08:00:05-03:00</dhRegEvento><nProt>135190000000901</nProt>"
                             "</infEvento></retEvento></procEventoNFe>";
@@ -784,7 +781,8 @@ void RespostaDoTeste(const WsTeste& t, const QString& segmento, const QString& r
     ssltest::GravarBytes(pasta + "/" + nome,
                          ("<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope xmlns:soap=\"http://www.w3.org/2003/"
                           "05/soap-envelope\"><soap:Body><nfeDistDFeInteresseResponse xmlns=\"http://www.portalfiscal.inf."
-                          "br/nfe/wsdl/NFeDistribuicaoDFe\"><nfeDistDFeInteresseResult>" + retDist +
+                          "br/nfe/wsdl/NFeDistribuicaoDFe\"><nfeDistDFeInteresseResult>" +
+                          retDist +
                           "</nfeDistDFeInteresseResult></nfeDistDFeInteresseResponse></soap:Body></soap:Envelope>")
                              .toUtf8());
 }
@@ -831,7 +829,7 @@ TEST(NFeMensagens, VoidingIdFieldsAndAlerts)
         EXPECT_EQ(i.ID, c.id);
         const QString xml = i.Gerador.ArquivoFormatoXML;
         EXPECT_THAT(S(xml), HasSubstr("<infInut Id=\"" + S(c.id) + "\"><tpAmb>2</tpAmb><xServ>INUTILIZAR</xServ>"
-                                      "<cUF>35</cUF><ano>20</ano>"));
+                                                                   "<cUF>35</cUF><ano>20</ano>"));
         EXPECT_THAT(S(i.Gerador.ListaDeAlertas.join("|")), HasSubstr(S(c.alerta)));
     }
 }
@@ -952,9 +950,9 @@ TEST(NFeMensagens, DistributionQueriesAndItemsOfEachKind)
     {
         // The CT-e kind: its own key tag, information element and service value.
         const QString cte = "<cteProc versao=\"3.00\"><CTe><infCte Id=\"CTe" + K1 + "\" versao=\"3.00\"><ide>"
-                            "<dhEmi>2019-03-05T10:20:30-03:00</dhEmi></ide><emit><CNPJ>11222333000181</CNPJ>"
-                            "<xNome>Transportes</xNome></emit><vPrest><vTPrest>80.00</vTPrest></vPrest></infCte></CTe>"
-                            "<protCTe><infProt><nProt>135190000000004</nProt><cStat>100</cStat></infProt></protCTe></cteProc>";
+                                                                                    "<dhEmi>2019-03-05T10:20:30-03:00</dhEmi></ide><emit><CNPJ>11222333000181</CNPJ>"
+                                                                                    "<xNome>Transportes</xNome></emit><vPrest><vTPrest>80.00</vTPrest></vPrest></infCte></CTe>"
+                                                                                    "<protCTe><infProt><nProt>135190000000004</nProt><cStat>100</cStat></infProt></protCTe></cteProc>";
         nfe::TRetDistDFeInt r("CTe");
         r.Leitor.Arquivo = RetDist(DocZip("1", "procCTe_v3.00.xsd", cte) +
                                    DocZip("2", "resCTe_v1.00.xsd", "<resCTe><chCTe>" + K2 + "</chCTe></resCTe>"));

@@ -14,14 +14,14 @@
 namespace svctest {
 
 class TDFeTeste : public dfe::TRvdDFe {
-  public:
+public:
     explicit TDFeTeste(rvd::TRvdComponent* owner = nullptr) : dfe::TRvdDFe(owner, false) { Init(); }
     dfe::TConfiguracoesNFe& Conf() const { return static_cast<dfe::TConfiguracoesNFe&>(Configuracoes()); }
     QString GetNomeModeloDFe() override { return QStringLiteral("NFe"); }
     QString GetNameSpaceURI() override { return QStringLiteral("http://www.portalfiscal.inf.br/nfe"); }
     QStringList Log;
 
-  protected:
+protected:
     std::unique_ptr<dfe::TConfiguracoes> CreateConfiguration() override
     {
         return std::make_unique<dfe::TConfiguracoesNFe>(this);
@@ -30,13 +30,13 @@ class TDFeTeste : public dfe::TRvdDFe {
 
 // A status request to a given address and action.
 class TStatusTeste : public dfe::TDFeWebService {
-  public:
+public:
     using dfe::TDFeWebService::TDFeWebService;
     QString UrlTeste;
     QString AcaoTeste;
     QString ClassName() const override { return QStringLiteral("TStatusTeste"); }
 
-  protected:
+protected:
     void DefinirURL() override
     {
         URL = UrlTeste;

@@ -10,7 +10,8 @@
 #include <QTemporaryDir>
 #include <ctime>
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     qputenv("TZ", "America/Sao_Paulo");
     tzset();
     QTemporaryDir home;

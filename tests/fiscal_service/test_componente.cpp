@@ -115,19 +115,14 @@ TEST(Servicos, BuiltInFile)
     const QString ns = "http://www.portalfiscal.inf.br/nfe/wsdl/";
     const QStringList secoes{"WSDL_V4", "WSDL_V4_SP", "SOAP_V4", "SOAP_V4_SP", "SOAP_V4_BA"};
     const QList<QPair<QString, QStringList>> tabela = {
-        {"NFeAutorizacao_4.00", {"NFeAutorizacao4", "NfeAutorizacao4", "NFeAutorizacao4/nfeAutorizacaoLote",
-                                 "NfeAutorizacao4/nfeAutorizacaoLote", "NFeAutorizacao4/nfeAutorizacaoLote"}},
+        {"NFeAutorizacao_4.00", {"NFeAutorizacao4", "NfeAutorizacao4", "NFeAutorizacao4/nfeAutorizacaoLote", "NfeAutorizacao4/nfeAutorizacaoLote", "NFeAutorizacao4/nfeAutorizacaoLote"}},
         {"NFeRetAutorizacao_4.00",
          {"NFeRetAutorizacao4", "NfeRetAutorizacao4", "NFeRetAutorizacao4/nfeRetAutorizacaoLote",
           "NfeRetAutorizacao4/nfeRetAutorizacaoLote", "NFeRetAutorizacao4/nfeRetAutorizacaoLote"}},
-        {"NfeInutilizacao_4.00", {"NFeInutilizacao4", "NfeInutilizacao4", "NFeInutilizacao4/nfeInutilizacaoNF",
-                                  "NfeInutilizacao4/nfeInutilizacaoNF", "NFeInutilizacao4/nfeInutilizacaoNF"}},
-        {"NFeConsultaProtocolo_4.00", {"NFeConsultaProtocolo4", "NfeConsulta4", "NFeConsultaProtocolo4/nfeConsultaNF",
-                                       "NfeConsulta4/nfeConsultaNF", "NFeConsulta4/nfeConsultaNF"}},
-        {"NFeStatusServico_4.00", {"NFeStatusServico4", "NfeStatusServico4", "NFeStatusServico4/nfeStatusServicoNF",
-                                   "NfeStatusServico4/nfeStatusServicoNF", "NFeStatusServico4/nfeStatusServicoNF"}},
-        {"RecepcaoEvento_4.00", {"NFeRecepcaoEvento4", "RecepcaoEvento4", "NFeRecepcaoEvento4/nfeRecepcaoEvento",
-                                 "RecepcaoEvento4/nfeRecepcaoEventoNF", "NFeRecepcaoEvento4/nfeRecepcaoEventoNF"}},
+        {"NfeInutilizacao_4.00", {"NFeInutilizacao4", "NfeInutilizacao4", "NFeInutilizacao4/nfeInutilizacaoNF", "NfeInutilizacao4/nfeInutilizacaoNF", "NFeInutilizacao4/nfeInutilizacaoNF"}},
+        {"NFeConsultaProtocolo_4.00", {"NFeConsultaProtocolo4", "NfeConsulta4", "NFeConsultaProtocolo4/nfeConsultaNF", "NfeConsulta4/nfeConsultaNF", "NFeConsulta4/nfeConsultaNF"}},
+        {"NFeStatusServico_4.00", {"NFeStatusServico4", "NfeStatusServico4", "NFeStatusServico4/nfeStatusServicoNF", "NfeStatusServico4/nfeStatusServicoNF", "NFeStatusServico4/nfeStatusServicoNF"}},
+        {"RecepcaoEvento_4.00", {"NFeRecepcaoEvento4", "RecepcaoEvento4", "NFeRecepcaoEvento4/nfeRecepcaoEvento", "RecepcaoEvento4/nfeRecepcaoEventoNF", "NFeRecepcaoEvento4/nfeRecepcaoEventoNF"}},
         {"CadConsultaCadastro_4.00",
          {"CadConsultaCadastro4", "CadConsultaCadastro4", "CadConsultaCadastro4/consultaCadastro",
           "CadConsultaCadastro4/consultaCadastro", "CadConsultaCadastro4/consultaCadastro"}},
@@ -169,8 +164,10 @@ TEST(Schemas, FoundWhateverTheirCaseUpToTheVersionAsked)
         double pedida, achada;
         const char* arquivo;
     } casos[] = {
-        {"Nfe", 4.10, 4.00, "NFE_v4.00.xsd"}, {"nfe", 4.00, 4.00, "NFE_v4.00.xsd"},
-        {"Nfe", 3.50, 3.10, "nfe_v3.10.xsd"}, {"Nfe", 3.00, 0, ""},
+        {"Nfe", 4.10, 4.00, "NFE_v4.00.xsd"},
+        {"nfe", 4.00, 4.00, "NFE_v4.00.xsd"},
+        {"Nfe", 3.50, 3.10, "nfe_v3.10.xsd"},
+        {"Nfe", 3.00, 0, ""},
         {"InutNFe", 4.00, 4.00, "inutNFe_v4.00.xsd"},
     };
     for (const auto& c : casos) {

@@ -237,8 +237,7 @@ TEST(ConfiguracaoIni, WrittenThenReadGivesTheSameSettingsAndNoSecretInClear)
     origem.Conf().GravarIni(ini);
     const QString texto = ini.Text();
     for (const char* s : kSegredos) EXPECT_FALSE(texto.contains(QLatin1String(s))) << s;
-    for (auto [secao, chave] : {std::pair{"DFe", "Senha"}, {"DFe", "DadosPFX"}, {"Proxy", "Senha"}, {"NFe", "CSC"},
-                                {"NFe", "CSRT"}})
+    for (auto [secao, chave] : {std::pair{"DFe", "Senha"}, {"DFe", "DadosPFX"}, {"Proxy", "Senha"}, {"NFe", "CSC"}, {"NFe", "CSRT"}})
         EXPECT_TRUE(rvd::IsEncryptedSecret(ini.ReadString(secao, chave, ""))) << secao << "." << chave;
     EXPECT_EQ(ini.ReadString("NFe", "TagNT2018005", ""), "3");
 
@@ -277,8 +276,7 @@ TEST(ConfiguracaoIni, WrittenThenReadGivesTheSameSettingsAndNoSecretInClear)
     origem.Conf().ChaveCryptINI.clear();
     rtl::TMemIniFile semChave;
     origem.Conf().GravarIni(semChave);
-    for (auto [secao, chave] : {std::pair{"DFe", "Senha"}, {"DFe", "DadosPFX"}, {"Proxy", "Senha"}, {"NFe", "CSC"},
-                                {"NFe", "CSRT"}})
+    for (auto [secao, chave] : {std::pair{"DFe", "Senha"}, {"DFe", "DadosPFX"}, {"Proxy", "Senha"}, {"NFe", "CSC"}, {"NFe", "CSRT"}})
         EXPECT_FALSE(semChave.ValueExists(secao, chave)) << secao << "." << chave;
 }
 

@@ -76,7 +76,7 @@ struct NFeTeste {
 
 // A print layout of the tests: records what it was asked to print.
 class TDANFeTeste : public TRvdDFeDANFeReport {
-  public:
+public:
     using TRvdDFeDANFeReport::TRvdDFeDANFeReport;
     QStringList Pedidos;
     void ImprimirDANFE(nfe::TNFe* n) override { Pedidos << (n ? "DANFE " + n->infNFe.ID : QString("DANFE")); }
@@ -99,9 +99,7 @@ TEST(NFeComponente, StatusSetsAndAuthorisation)
     const struct {
         int cStat;
         bool confirmada, cancelada;
-    } codigos[] = {{100, true, false}, {110, true, false}, {150, true, false}, {301, true, false},
-                   {302, true, false}, {303, true, false}, {101, false, true}, {135, false, true},
-                   {151, false, true}, {155, false, true}, {104, false, false}, {0, false, false}};
+    } codigos[] = {{100, true, false}, {110, true, false}, {150, true, false}, {301, true, false}, {302, true, false}, {303, true, false}, {101, false, true}, {135, false, true}, {151, false, true}, {155, false, true}, {104, false, false}, {0, false, false}};
     for (const auto& c : codigos) {
         EXPECT_EQ(TRvdNFe::CstatConfirmada(c.cStat), c.confirmada) << c.cStat;
         EXPECT_EQ(TRvdNFe::CstatProcessado(c.cStat), c.confirmada) << c.cStat;
@@ -112,8 +110,7 @@ TEST(NFeComponente, StatusSetsAndAuthorisation)
         TdfeModeloDF modelo;
         int uf;
         bool autorizacao;
-    } casos[] = {{ve310, moNFCe, 13, false}, {ve310, moNFCe, 35, true}, {ve310, moNFe, 13, true},
-                 {ve400, moNFCe, 13, true},  {ve200, moNFe, 35, false}, {ve300, moNFe, 35, false}};
+    } casos[] = {{ve310, moNFCe, 13, false}, {ve310, moNFCe, 35, true}, {ve310, moNFe, 13, true}, {ve400, moNFCe, 13, true}, {ve200, moNFe, 35, false}, {ve300, moNFe, 35, false}};
     for (const auto& c : casos) EXPECT_EQ(TRvdNFe::EhAutorizacao(c.versao, c.modelo, c.uf), c.autorizacao) << c.uf;
 }
 
@@ -304,8 +301,7 @@ TEST(NFeNotasFiscais, Loading)
         bool resultado;
         QStringList protocolos;
     } casos[] = {
-        {"two nfeProc", proc("135000000000001") + "\r\n" + proc("135000000000002"), 0, true,
-         {"135000000000001", "135000000000002"}},
+        {"two nfeProc", proc("135000000000001") + "\r\n" + proc("135000000000002"), 0, true, {"135000000000001", "135000000000002"}},
         {"NFe then nfeProc", corpoA + "\n" + proc("135000000000003"), 0, true, {"", "135000000000003"}},
         {"nothing readable, one held", "<nada/>", 1, false, {""}},
     };

@@ -213,7 +213,7 @@ TEST(WebService, WriterOptionsFromTheConfiguration)
 namespace {
 
 class DialogosGravados : public IDialogService {
-  public:
+public:
     QStringList Textos;
     TDialogAnswer Execute(const TDialogRequest& r) override
     {

@@ -17,20 +17,24 @@
 
 namespace ssltest {
 
-inline QString Fixture() {
+inline QString Fixture()
+{
     return qEnvironmentVariable("MIRAV_TEST_FISCAL_SSL");
 }
 
-inline QString Cert(const QString& nome) {
+inline QString Cert(const QString& nome)
+{
     return Fixture() + QStringLiteral("/certs/") + nome;
 }
 
-inline QByteArray LerBytes(const QString& caminho) {
+inline QByteArray LerBytes(const QString& caminho)
+{
     QFile f(caminho);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
-inline void GravarBytes(const QString& caminho, const QByteArray& dados) {
+inline void GravarBytes(const QString& caminho, const QByteArray& dados)
+{
     QFile f(caminho);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly)) << caminho.toStdString();
     f.write(dados);
@@ -44,7 +48,8 @@ struct TSaida {
     QByteArray erro;
 };
 
-inline TSaida Rodar(const QString& programa, const QStringList& argumentos, const QByteArray& entrada = {}) {
+inline TSaida Rodar(const QString& programa, const QStringList& argumentos, const QByteArray& entrada = {})
+{
     QProcess p;
     p.start(programa, argumentos);
     if (!p.waitForStarted(10000)) return {};
@@ -56,13 +61,15 @@ inline TSaida Rodar(const QString& programa, const QStringList& argumentos, cons
 }
 
 // openssl's answer, trimmed.
-inline QString OpenSSL(const QStringList& argumentos) {
+inline QString OpenSSL(const QStringList& argumentos)
+{
     return QString::fromUtf8(Rodar(QStringLiteral("openssl"), argumentos).saida).trimmed();
 }
 
 // "" when xmlsec1 verifies the signed document against the test CA; its complaint otherwise.
 // idAttrs: "Id namespace:element" pairs to declare as ids.
-inline QString XmlsecErros(const QString& xml, const QStringList& ids) {
+inline QString XmlsecErros(const QString& xml, const QStringList& ids)
+{
     QTemporaryDir dir;
     const QString arquivo = dir.filePath(QStringLiteral("assinado.xml"));
     QFile f(arquivo);
@@ -82,21 +89,25 @@ inline QString XmlsecErros(const QString& xml, const QStringList& ids) {
 
 inline const QString kIdNFe = QStringLiteral("http://www.portalfiscal.inf.br/nfe:infNFe");
 
-inline int PortaServidor() {
+inline int PortaServidor()
+{
     return LerBytes(Fixture() + QStringLiteral("/server/port")).trimmed().toInt();
 }
 
 // A path of its own for each test, so that its requests can be told from the others'.
-inline QString NovoCaminho() {
+inline QString NovoCaminho()
+{
     return QStringLiteral("/ws/") + QUuid::createUuid().toString(QUuid::WithoutBraces);
 }
 
-inline QString Url(const QString& caminho) {
+inline QString Url(const QString& caminho)
+{
     return QStringLiteral("https://127.0.0.1:%1%2").arg(PortaServidor()).arg(caminho);
 }
 
 // The requests the fake server kept for the path, in order.
-inline QList<QJsonObject> Requisicoes(const QString& caminho) {
+inline QList<QJsonObject> Requisicoes(const QString& caminho)
+{
     QList<QJsonObject> lista;
     QDir dir(Fixture() + QStringLiteral("/server/requests"));
     for (const QString& nome : dir.entryList({QStringLiteral("*.json")}, QDir::Files, QDir::Name)) {
@@ -106,7 +117,8 @@ inline QList<QJsonObject> Requisicoes(const QString& caminho) {
     return lista;
 }
 
-inline QString Mensagem(const std::function<void()>& f) {
+inline QString Mensagem(const std::function<void()>& f)
+{
     try {
         f();
     } catch (const rtl::Exception& e) {
@@ -116,7 +128,8 @@ inline QString Mensagem(const std::function<void()>& f) {
 }
 
 // A facade on OpenSSL and libxml2 with the company's certificate.
-inline void ConfigurarOpenSSL(dfe::TDFeSSL& ssl, const QString& pfx = QStringLiteral("empresa.pfx")) {
+inline void ConfigurarOpenSSL(dfe::TDFeSSL& ssl, const QString& pfx = QStringLiteral("empresa.pfx"))
+{
     ssl.SetSSLCryptLib(dfe::cryOpenSSL);
     ssl.SetSSLHttpLib(dfe::httpOpenSSL);
     ssl.SetSSLXmlSignLib(dfe::xsLibXml2);
@@ -125,11 +138,13 @@ inline void ConfigurarOpenSSL(dfe::TDFeSSL& ssl, const QString& pfx = QStringLit
     ssl.ArquivoCA = Cert(QStringLiteral("ca.pem"));
 }
 
-inline QString Golden(const QString& nome) {
+inline QString Golden(const QString& nome)
+{
     return QString::fromUtf8(LerBytes(QStringLiteral(MIRAV_NFE_GOLDEN_DIR) + QLatin1Char('/') + nome));
 }
 
-inline QString Schemas() {
+inline QString Schemas()
+{
     return QCoreApplication::applicationDirPath() + QStringLiteral("/Schemas/");
 }
 

@@ -34,7 +34,8 @@ struct TDocumento {
     const char* inf;
 };
 
-QString NFeIdentada() {
+QString NFeIdentada()
+{
     nfe::TNFe n;
     nfetest::NFe400(n);
     nfe::TNFeW w(n);
@@ -43,13 +44,15 @@ QString NFeIdentada() {
     return w.Gerador().ArquivoFormatoXML;
 }
 
-int Ocorrencias(const QString& texto, const QString& parte) {
+int Ocorrencias(const QString& texto, const QString& parte)
+{
     return int(texto.count(parte));
 }
 
 } // namespace
 
-TEST(Assinatura, DocumentsSignedWithEachDigestVerifyWithXmlsec) {
+TEST(Assinatura, DocumentsSignedWithEachDigestVerifyWithXmlsec)
+{
     const QString identada = NFeIdentada();
     ASSERT_TRUE(identada.contains('\n'));
     const TDocumento documentos[] = {
@@ -81,7 +84,8 @@ TEST(Assinatura, DocumentsSignedWithEachDigestVerifyWithXmlsec) {
     }
 }
 
-TEST(Assinatura, ResigningLeavesOneSignatureThatVerifies) {
+TEST(Assinatura, ResigningLeavesOneSignatureThatVerifies)
+{
     TDFeSSL ssl;
     ConfigurarOpenSSL(ssl);
     const QString uma = ssl.Assinar(Golden("nfe_400-sem-assinatura-valida.xml"), "NFe", "infNFe");
@@ -90,7 +94,8 @@ TEST(Assinatura, ResigningLeavesOneSignatureThatVerifies) {
     EXPECT_EQ(XmlsecErros(duas, {kIdNFe}), "");
 }
 
-TEST(Assinatura, AChangedDocumentFailsBothChecks) {
+TEST(Assinatura, AChangedDocumentFailsBothChecks)
+{
     TDFeSSL ssl;
     ConfigurarOpenSSL(ssl);
     QString assinado = ssl.Assinar(Golden("nfe_400-sem-assinatura-valida.xml"), "NFe", "infNFe");
@@ -102,7 +107,8 @@ TEST(Assinatura, AChangedDocumentFailsBothChecks) {
     EXPECT_EQ(msg, "DigestValue não confere. Conteúdo de \"infNFe\" foi alterado");
 }
 
-TEST(Assinatura, DeclarationOfTheInputDecidesTheOutputs) {
+TEST(Assinatura, DeclarationOfTheInputDecidesTheOutputs)
+{
     const QString corpo = Golden("nfe_400-sem-assinatura-valida.xml");
     struct {
         QString entrada;
@@ -127,7 +133,8 @@ TEST(Assinatura, DeclarationOfTheInputDecidesTheOutputs) {
     }
 }
 
-TEST(Assinatura, HandlerBeforeSigning) {
+TEST(Assinatura, HandlerBeforeSigning)
+{
     TDFeSSL ssl;
     ConfigurarOpenSSL(ssl);
     QString visto;
@@ -143,7 +150,8 @@ TEST(Assinatura, HandlerBeforeSigning) {
     EXPECT_EQ(ssl.Assinar(kEvento, "evento", "infEvento"), "<assinado/>");
 }
 
-TEST(Assinatura, FailuresOfTheSigner) {
+TEST(Assinatura, FailuresOfTheSigner)
+{
     TDFeSSL ssl;
     ConfigurarOpenSSL(ssl);
     struct {
@@ -165,7 +173,8 @@ TEST(Assinatura, FailuresOfTheSigner) {
               "Não encontrei final do elemento: </NFe>");
 }
 
-TEST(Assinatura, ADoctypeWithAnExternalEntityIsRefused) {
+TEST(Assinatura, ADoctypeWithAnExternalEntityIsRefused)
+{
     QTemporaryDir dir;
     const QString segredo = dir.filePath("segredo.txt");
     GravarBytes(segredo, "CONTEUDO-SECRETO-42");
@@ -186,7 +195,8 @@ TEST(Assinatura, ADoctypeWithAnExternalEntityIsRefused) {
 
 namespace {
 
-xmlNode* ElementoChamado(xmlNode* no, const char* nome) {
+xmlNode* ElementoChamado(xmlNode* no, const char* nome)
+{
     for (xmlNode* c = no; c; c = c->next) {
         if (c->type != XML_ELEMENT_NODE) continue;
         if (xmlStrEqual(c->name, BAD_CAST nome)) return c;
@@ -199,7 +209,8 @@ xmlNode* ElementoChamado(xmlNode* no, const char* nome) {
 
 // The canonical form of the signed element is written by a walk of its own subtree: it must be
 // libxml2's, byte for byte, and leave to libxml2 what it does not handle.
-TEST(Assinatura, CanonicalFormOfTheSignedElementIsLibxml2s) {
+TEST(Assinatura, CanonicalFormOfTheSignedElementIsLibxml2s)
+{
     const struct {
         const char* nome;
         QString xml;
@@ -247,7 +258,8 @@ TEST(Assinatura, CanonicalFormOfTheSignedElementIsLibxml2s) {
 
 // The signed document is saved by a walk of its own: it must be libxml2's saved form, byte for
 // byte, and leave to libxml2 what it does not handle.
-TEST(Assinatura, SavedFormOfTheSignedDocumentIsLibxml2s) {
+TEST(Assinatura, SavedFormOfTheSignedDocumentIsLibxml2s)
+{
     const struct {
         const char* nome;
         QString xml;
@@ -289,7 +301,8 @@ TEST(Assinatura, SavedFormOfTheSignedDocumentIsLibxml2s) {
 // The documents the writers give are signed in one pass, without their tree: the result must be
 // the tree path's, byte for byte. A single-quoted declaration is one the one-pass reading leaves to
 // the tree, which keeps it: after it come the tree's bytes for the body.
-TEST(Assinatura, SigningInOnePassGivesTheTreesBytes) {
+TEST(Assinatura, SigningInOnePassGivesTheTreesBytes)
+{
     const QByteArray ns = "xmlns=\"http://www.portalfiscal.inf.br/nfe\"";
     auto nfe = [&](const QByteArray& conteudo) {
         return QString::fromUtf8("<NFe " + ns + "><infNFe Id=\"NFe35190311222333000181550010000000011246813579\" " +

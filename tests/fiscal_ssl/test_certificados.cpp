@@ -29,13 +29,15 @@ const TCaso kCasos[] = {
     {"vencido.pfx", "vencido.pem", "EMPRESA TESTE LTDA", "11222333000181"},
 };
 
-QString Depois(const QString& linha, const char* marca) {
+QString Depois(const QString& linha, const char* marca)
+{
     const int p = int(linha.indexOf(QLatin1Char('=')));
     EXPECT_TRUE(linha.startsWith(QLatin1String(marca))) << linha.toStdString();
     return linha.mid(p + 1);
 }
 
-rtl::TDateTime ValidadeLocal(const QString& pem) {
+rtl::TDateTime ValidadeLocal(const QString& pem)
+{
     QString fim = Depois(OpenSSL({"x509", "-in", pem, "-noout", "-enddate"}), "notAfter").simplified();
     fim.remove(QStringLiteral(" GMT"));
     QDateTime utc = QDateTime::fromString(fim, QStringLiteral("MMM d hh:mm:ss yyyy"));
@@ -45,7 +47,8 @@ rtl::TDateTime ValidadeLocal(const QString& pem) {
 
 } // namespace
 
-TEST(Certificado, DataOfEachFileMatchesTheOpensslCommandLine) {
+TEST(Certificado, DataOfEachFileMatchesTheOpensslCommandLine)
+{
     for (const TCaso& c : kCasos) {
         SCOPED_TRACE(c.pfx);
         const QString pem = Cert(c.pem);
@@ -73,14 +76,16 @@ TEST(Certificado, DataOfEachFileMatchesTheOpensslCommandLine) {
     }
 }
 
-TEST(Certificado, ExpiryIsLocalTime) {
+TEST(Certificado, ExpiryIsLocalTime)
+{
     TDFeSSL ssl;
     ConfigurarOpenSSL(ssl, QStringLiteral("vencido.pfx"));
     // 2021-01-01 12:00 UTC is 09:00 in São Paulo.
     EXPECT_DOUBLE_EQ(ssl.CertDataVenc(), rtl::EncodeDate(2021, 1, 1) + rtl::EncodeTime(9, 0, 0, 0));
 }
 
-TEST(Certificado, WrongPasswordKeepsTheFileBytesAsData) {
+TEST(Certificado, WrongPasswordKeepsTheFileBytesAsData)
+{
     TDFeSSL ssl;
     ConfigurarOpenSSL(ssl);
     ssl.SetSenha("errada");
@@ -91,7 +96,8 @@ TEST(Certificado, WrongPasswordKeepsTheFileBytesAsData) {
     EXPECT_TRUE(ssl.ArquivoPFX().isEmpty());
 }
 
-TEST(Certificado, SourceErrorsOfTheOpenSSLBackEnd) {
+TEST(Certificado, SourceErrorsOfTheOpenSSLBackEnd)
+{
     struct {
         std::function<void(TDFeSSL&)> fonte;
         const char* mensagem;
@@ -114,7 +120,8 @@ TEST(Certificado, SourceErrorsOfTheOpenSSLBackEnd) {
     }
 }
 
-TEST(Certificado, PublicCertificateFillsTheRecordWithoutLoading) {
+TEST(Certificado, PublicCertificateFillsTheRecordWithoutLoading)
+{
     TDFeSSL ssl;
     ConfigurarOpenSSL(ssl);
     ssl.CarregarCertificadoSeNecessario();

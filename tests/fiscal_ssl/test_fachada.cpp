@@ -8,7 +8,8 @@
 using namespace dfe;
 using namespace ssltest;
 
-TEST(Fachada, CertificateSourcesExcludeEachOther) {
+TEST(Fachada, CertificateSourcesExcludeEachOther)
+{
     TDFeSSL ssl;
     ssl.SetArquivoPFX("a.pfx");
     ssl.SetNumeroSerie(" 9a 3f 00 0b ");
@@ -21,7 +22,8 @@ TEST(Fachada, CertificateSourcesExcludeEachOther) {
     EXPECT_EQ(ssl.ArquivoPFX(), "b.pfx");
 }
 
-TEST(Fachada, PasswordReadsBackAndAChangeUnloads) {
+TEST(Fachada, PasswordReadsBackAndAChangeUnloads)
+{
     TDFeSSL ssl;
     ConfigurarOpenSSL(ssl);
     EXPECT_EQ(ssl.Senha(), kSenha);
@@ -33,7 +35,8 @@ TEST(Fachada, PasswordReadsBackAndAChangeUnloads) {
     EXPECT_EQ(ssl.Senha(), "outra");
 }
 
-TEST(Fachada, TheSameCryptoLibraryKeepsTheCertificateAnotherUnloadsIt) {
+TEST(Fachada, TheSameCryptoLibraryKeepsTheCertificateAnotherUnloadsIt)
+{
     TDFeSSL ssl;
     ConfigurarOpenSSL(ssl);
     ssl.CarregarCertificadoSeNecessario();
@@ -44,7 +47,8 @@ TEST(Fachada, TheSameCryptoLibraryKeepsTheCertificateAnotherUnloadsIt) {
     EXPECT_EQ(ssl.SSLCryptClass().ClassName(), "TDFeWinCrypt");
 }
 
-TEST(Fachada, XmlSecIsRefusedAndThePreviousSignerStillSigns) {
+TEST(Fachada, XmlSecIsRefusedAndThePreviousSignerStillSigns)
+{
     TDFeSSL ssl;
     ConfigurarOpenSSL(ssl);
     EXPECT_EQ(Mensagem([&] { ssl.SetSSLXmlSignLib(xsXmlSec); }),
@@ -56,7 +60,8 @@ TEST(Fachada, XmlSecIsRefusedAndThePreviousSignerStillSigns) {
     EXPECT_EQ(XmlsecErros(assinado, {kIdNFe}), "");
 }
 
-TEST(Fachada, DocumentCnpjAgainstTheCertificate) {
+TEST(Fachada, DocumentCnpjAgainstTheCertificate)
+{
     TDFeSSL empresa;
     ConfigurarOpenSSL(empresa);
     TDFeSSL pessoa;
@@ -80,7 +85,8 @@ TEST(Fachada, DocumentCnpjAgainstTheCertificate) {
     }
 }
 
-TEST(Fachada, CombinedLibraryChoice) {
+TEST(Fachada, CombinedLibraryChoice)
+{
     struct {
         TSSLLib lib;
         TSSLCryptLib cry;
@@ -106,7 +112,8 @@ TEST(Fachada, CombinedLibraryChoice) {
     EXPECT_EQ(SSLLibDasBibliotecas(cryOpenSSL, httpWinINet, xsLibXml2), libCustom);
 }
 
-TEST(Fachada, BaseBackEndsNameTheirClass) {
+TEST(Fachada, BaseBackEndsNameTheirClass)
+{
     TDFeSSL ssl;
     QString msg;
     struct {
@@ -135,7 +142,8 @@ TEST(Fachada, BaseBackEndsNameTheirClass) {
         EXPECT_EQ(Mensagem(c.f), QString::fromUtf8(c.mensagem));
 }
 
-TEST(Fachada, NormalisedSignatureKeepsTheLastOfThreeCertificates) {
+TEST(Fachada, NormalisedSignatureKeepsTheLastOfThreeCertificates)
+{
     const QString xml = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\r\n<NFe><Signature><SignedInfo/>"
                         "<SignatureValue>AB CD\r\nEF</SignatureValue><KeyInfo><X509Data>"
                         "<X509Certificate>UM</X509Certificate>\n<X509Certificate>DOIS</X509Certificate>"
@@ -149,7 +157,8 @@ TEST(Fachada, NormalisedSignatureKeepsTheLastOfThreeCertificates) {
               "<X509Certificate>CERT</X509Certificate></X509Data></KeyInfo></Signature></NFe>");
 }
 
-TEST(Fachada, SignatureAlgorithmOfASignedText) {
+TEST(Fachada, SignatureAlgorithmOfASignedText)
+{
     const QString prefixo = "<SignedInfo><SignatureMethod Algorithm=\"";
     struct {
         const char* algoritmo;

@@ -10,7 +10,8 @@ using namespace ssltest;
 namespace {
 
 // openssl dgst -verify of a signature over data with the certificate's public key.
-bool OpensslVerifica(const QByteArray& dados, const QByteArray& assinatura, const char* digest) {
+bool OpensslVerifica(const QByteArray& dados, const QByteArray& assinatura, const char* digest)
+{
     QTemporaryDir dir;
     const QString chave = dir.filePath("pub.pem"), sig = dir.filePath("sig.bin"), arq = dir.filePath("dados");
     GravarBytes(chave, Rodar("openssl", {"x509", "-in", Cert("empresa.pem"), "-noout", "-pubkey"}).saida);
@@ -22,7 +23,8 @@ bool OpensslVerifica(const QByteArray& dados, const QByteArray& assinatura, cons
 
 } // namespace
 
-TEST(Hash, DigestsInEachOutputForm) {
+TEST(Hash, DigestsInEachOutputForm)
+{
     TDFeSSL ssl;
     ssl.SetSSLCryptLib(cryOpenSSL);
     EXPECT_EQ(ssl.CalcHash(QByteArray("abc"), dgstSHA1, outHexa), "A9993E364706816ABA3E25717850C26C9CD0D89D");
@@ -36,7 +38,8 @@ TEST(Hash, DigestsInEachOutputForm) {
               Rodar("openssl", {"dgst", "-sha512", "-r"}, grande).saida.left(128).toUpper());
 }
 
-TEST(Hash, SignaturesVerifyWithOpensslAndBackThroughValidarHash) {
+TEST(Hash, SignaturesVerifyWithOpensslAndBackThroughValidarHash)
+{
     const QByteArray dados = "<SignedInfo>conteúdo assinado</SignedInfo>";
     for (TSSLCryptLib lib : {cryOpenSSL, cryWinCrypt}) {
         for (auto [dgst, nome] : {std::pair{dgstSHA1, "sha1"}, std::pair{dgstSHA256, "sha256"}}) {
@@ -57,7 +60,8 @@ TEST(Hash, SignaturesVerifyWithOpensslAndBackThroughValidarHash) {
     }
 }
 
-TEST(Hash, UnsignedValidationWantsTheDigestExactly) {
+TEST(Hash, UnsignedValidationWantsTheDigestExactly)
+{
     TDFeSSL ssl;
     ssl.SetSSLCryptLib(cryOpenSSL);
     const QByteArray digest = ssl.CalcHash(QByteArray("abc"), dgstSHA1, outBinary);
@@ -67,7 +71,8 @@ TEST(Hash, UnsignedValidationWantsTheDigestExactly) {
     EXPECT_FALSE(ssl.ValidarHash(QByteArray("abc"), dgstSHA1, digest.left(19)));
 }
 
-TEST(Hash, RefusalsOfTheFacadeAndTheBackEnds) {
+TEST(Hash, RefusalsOfTheFacadeAndTheBackEnds)
+{
     TDFeSSL openssl;
     openssl.SetSSLCryptLib(cryOpenSSL);
     TDFeSSL capicom;

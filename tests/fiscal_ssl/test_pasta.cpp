@@ -15,13 +15,15 @@ using namespace ssltest;
 
 namespace {
 
-QString Serie(const char* pem) {
+QString Serie(const char* pem)
+{
     return OpenSSL({"x509", "-in", Cert(pem), "-noout", "-serial"}).mid(7);
 }
 
 class PastaCertificados : public ::testing::Test {
-  protected:
-    void SetUp() override {
+protected:
+    void SetUp() override
+    {
         pasta = TDFeWinCrypt::PastaCertificados();
         QDir(pasta).removeRecursively();
         ASSERT_TRUE(QDir().mkpath(pasta));
@@ -34,7 +36,8 @@ class PastaCertificados : public ::testing::Test {
         ssl.SetSSLHttpLib(httpWinHttp);
         ssl.ArquivoCA = Cert("ca.pem");
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         vcltest::Verify();
         QDir(pasta).removeRecursively();
     }
@@ -44,7 +47,8 @@ class PastaCertificados : public ::testing::Test {
 
 } // namespace
 
-TEST_F(PastaCertificados, TheCompanyCertificateChosenBySerialSignsAndSends) {
+TEST_F(PastaCertificados, TheCompanyCertificateChosenBySerialSignsAndSends)
+{
     ssl.SetNumeroSerie(Serie("empresa.pem").toLower());
     ssl.CarregarCertificadoSeNecessario();
     ASSERT_TRUE(ssl.CertificadoLido());
@@ -65,14 +69,16 @@ TEST_F(PastaCertificados, TheCompanyCertificateChosenBySerialSignsAndSends) {
     EXPECT_EQ(r[0]["client_serial"].toString(), Serie("empresa.pem"));
 }
 
-TEST_F(PastaCertificados, ASerialNoFileHoldsLeavesTheCertificateNotLoaded) {
+TEST_F(PastaCertificados, ASerialNoFileHoldsLeavesTheCertificateNotLoaded)
+{
     ssl.SetNumeroSerie("0102030405");
     EXPECT_EQ(Mensagem([&] { ssl.CarregarCertificadoSeNecessario(); }), "(nada foi levantado)");
     EXPECT_FALSE(ssl.CertificadoLido());
     EXPECT_EQ(ssl.DadosCertificado().NumeroSerie, "");
 }
 
-TEST_F(PastaCertificados, TheListingShowsEveryFile) {
+TEST_F(PastaCertificados, TheListingShowsEveryFile)
+{
     ssl.SSLCryptClass().LerCertificadosStore();
     const TListaCertificados& lista = ssl.SSLCryptClass().ListaCertificados();
     QSet<QString> series;
@@ -83,7 +89,8 @@ TEST_F(PastaCertificados, TheListingShowsEveryFile) {
     EXPECT_EQ(series, (QSet<QString>{Serie("empresa.pem"), Serie("pessoa.pem"), Serie("vencido.pem")}));
 }
 
-TEST_F(PastaCertificados, AWrongStoredPasswordIsReported) {
+TEST_F(PastaCertificados, AWrongStoredPasswordIsReported)
+{
     TDFeWinCrypt::GravarSenhaCertificado("empresa.pfx", "errada");
     ssl.SetNumeroSerie(Serie("empresa.pem"));
     EXPECT_EQ(Mensagem([&] { ssl.CarregarCertificadoSeNecessario(); }),
@@ -91,7 +98,8 @@ TEST_F(PastaCertificados, AWrongStoredPasswordIsReported) {
     EXPECT_FALSE(ssl.CertificadoLido());
 }
 
-TEST_F(PastaCertificados, TheSelectionDialogOffersTheFolder) {
+TEST_F(PastaCertificados, TheSelectionDialogOffersTheFolder)
+{
     vcltest::ExpectModal<TDFeSelecionarCertificadoF>([](TDFeSelecionarCertificadoF& f) {
         EXPECT_EQ(f.Caption(), "Certificado(s) Digital(is) disponível(is)");
         EXPECT_EQ(f.lblTexto->Caption(), "Selecione o Certificado Digital para uso no aplicativo");
@@ -107,7 +115,8 @@ TEST_F(PastaCertificados, TheSelectionDialogOffersTheFolder) {
     EXPECT_EQ(ssl.SelecionarCertificado(), "");
 }
 
-TEST_F(PastaCertificados, SourcesAndMessagesOfTheWindowsBackEnds) {
+TEST_F(PastaCertificados, SourcesAndMessagesOfTheWindowsBackEnds)
+{
     struct {
         TSSLCryptLib lib;
         std::function<void(TDFeSSL&)> fonte;
@@ -152,7 +161,8 @@ TEST_F(PastaCertificados, SourcesAndMessagesOfTheWindowsBackEnds) {
     EXPECT_TRUE(s.CertificadoLido());
 }
 
-TEST_F(PastaCertificados, TheCapicomSignerWantsTheCapicomBackEnd) {
+TEST_F(PastaCertificados, TheCapicomSignerWantsTheCapicomBackEnd)
+{
     ConfigurarOpenSSL(ssl);
     ssl.SetSSLXmlSignLib(xsMsXmlCapicom);
     EXPECT_EQ(Mensagem([&] { ssl.Assinar(Golden("nfe_400-sem-assinatura-valida.xml"), "NFe", "infNFe"); }),

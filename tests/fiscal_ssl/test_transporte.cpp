@@ -21,12 +21,14 @@ const QString kCorpo = "<soap:Envelope xmlns:soap=\"http://www.w3.org/2003/05/so
 
 const TSSLHttpLib kTransportes[] = {httpOpenSSL, httpWinINet, httpWinHttp, httpIndy};
 
-void Configurar(TDFeSSL& ssl, TSSLHttpLib http) {
+void Configurar(TDFeSSL& ssl, TSSLHttpLib http)
+{
     ConfigurarOpenSSL(ssl);
     ssl.SetSSLHttpLib(http);
 }
 
-bool EsperarEnviosTerminarem(int ms) {
+bool EsperarEnviosTerminarem(int ms)
+{
     QElapsedTimer t;
     t.start();
     while (TDFeSendThread::EmAndamento() > 0 && t.elapsed() < ms)
@@ -36,7 +38,8 @@ bool EsperarEnviosTerminarem(int ms) {
 
 } // namespace
 
-TEST(Transporte, EachBackEndPostsWithTheClientCertificate) {
+TEST(Transporte, EachBackEndPostsWithTheClientCertificate)
+{
     for (TSSLHttpLib http : kTransportes) {
         SCOPED_TRACE(int(http));
         TDFeSSL ssl;
@@ -55,7 +58,8 @@ TEST(Transporte, EachBackEndPostsWithTheClientCertificate) {
     }
 }
 
-TEST(Transporte, WithoutTheClientCertificateTheServerRefuses) {
+TEST(Transporte, WithoutTheClientCertificateTheServerRefuses)
+{
     for (TSSLHttpLib http : kTransportes) {
         SCOPED_TRACE(int(http));
         TDFeSSL ssl;
@@ -74,7 +78,8 @@ TEST(Transporte, WithoutTheClientCertificateTheServerRefuses) {
     }
 }
 
-TEST(Transporte, AnHttp500FaultIsAFailureWithoutItsBody) {
+TEST(Transporte, AnHttp500FaultIsAFailureWithoutItsBody)
+{
     for (TSSLHttpLib http : kTransportes) {
         SCOPED_TRACE(int(http));
         TDFeSSL ssl;
@@ -88,7 +93,8 @@ TEST(Transporte, AnHttp500FaultIsAFailureWithoutItsBody) {
     }
 }
 
-TEST(Transporte, AServerOutsideTheCABundleIsRefused) {
+TEST(Transporte, AServerOutsideTheCABundleIsRefused)
+{
     for (const QString& bundle : {Cert("outra_ac.pem"), QString()}) {
         SCOPED_TRACE(bundle.toStdString());
         TDFeSSL ssl;
@@ -104,7 +110,8 @@ TEST(Transporte, AServerOutsideTheCABundleIsRefused) {
     }
 }
 
-TEST(Transporte, OldProtocolsAreRefused) {
+TEST(Transporte, OldProtocolsAreRefused)
+{
     for (TSSLType t : {LT_SSLv2, LT_SSLv3, LT_TLSv1, LT_TLSv1_1, LT_SSHv2}) {
         SCOPED_TRACE(SSLTypeName(t).toStdString());
         TDFeSSL ssl;
@@ -119,7 +126,8 @@ TEST(Transporte, OldProtocolsAreRefused) {
     EXPECT_EQ(ssl.Enviar(kCorpo, Url(NovoCaminho()), kEco), kCorpo);
 }
 
-TEST(Transporte, AnEmptyAnswerIsAFailureOfWinINetOnly) {
+TEST(Transporte, AnEmptyAnswerIsAFailureOfWinINetOnly)
+{
     for (TSSLHttpLib http : kTransportes) {
         SCOPED_TRACE(int(http));
         TDFeSSL ssl;
@@ -136,7 +144,8 @@ TEST(Transporte, AnEmptyAnswerIsAFailureOfWinINetOnly) {
     }
 }
 
-TEST(Transporte, RepeatedCallsFollowTheScenarioSequence) {
+TEST(Transporte, RepeatedCallsFollowTheScenarioSequence)
+{
     TDFeSSL ssl;
     Configurar(ssl, httpOpenSSL);
     const QString caminho = NovoCaminho();
@@ -146,7 +155,8 @@ TEST(Transporte, RepeatedCallsFollowTheScenarioSequence) {
     EXPECT_EQ(ssl.Enviar(kCorpo, Url(caminho), "urn:mirav:teste:sequencia"), "<resposta>segunda</resposta>");
 }
 
-TEST(Transporte, SendThreadAnswersAndGivesUpAfterTheTimeOut) {
+TEST(Transporte, SendThreadAnswersAndGivesUpAfterTheTimeOut)
+{
     {
         TDFeSSL ssl;
         Configurar(ssl, httpOpenSSL);

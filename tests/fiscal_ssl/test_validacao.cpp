@@ -10,7 +10,8 @@ using namespace ssltest;
 
 namespace {
 
-QByteArray SchemaPedido(const char* tipoNumero) {
+QByteArray SchemaPedido(const char* tipoNumero)
+{
     return QByteArray(
                "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" targetNamespace=\"urn:teste\" "
                "xmlns=\"urn:teste\" elementFormDefault=\"qualified\"><xs:element name=\"pedido\">"
@@ -22,8 +23,9 @@ const QString kValido = "<pedido xmlns=\"urn:teste\"><numero>12</numero></pedido
 const QString kInvalido = "<pedido xmlns=\"urn:teste\"><numero>abc</numero></pedido>";
 
 class Validacao : public ::testing::Test {
-  protected:
-    void SetUp() override {
+protected:
+    void SetUp() override
+    {
         schema = dir.filePath("pedido.xsd");
         GravarBytes(schema, SchemaPedido("xs:positiveInteger"));
         ssl.SetSSLXmlSignLib(xsLibXml2);
@@ -36,7 +38,8 @@ class Validacao : public ::testing::Test {
 
 } // namespace
 
-TEST_F(Validacao, ResultAndMessage) {
+TEST_F(Validacao, ResultAndMessage)
+{
     EXPECT_TRUE(ssl.Validar(kValido, schema, msg));
     EXPECT_EQ(msg, "");
     EXPECT_FALSE(ssl.Validar(kInvalido, schema, msg));
@@ -47,13 +50,15 @@ TEST_F(Validacao, ResultAndMessage) {
     EXPECT_EQ(msg, "Erro: Falha ao interpretar o XML \"xmlParseDoc\"");
 }
 
-TEST_F(Validacao, SchemaFileMissingOrNotGiven) {
+TEST_F(Validacao, SchemaFileMissingOrNotGiven)
+{
     EXPECT_EQ(Mensagem([&] { ssl.Validar(kValido, "", msg); }), "Arquivo de Schema não especificado");
     EXPECT_EQ(Mensagem([&] { ssl.Validar(kValido, "/nao/existe.xsd", msg); }),
               "Arquivo \r\n/nao/existe.xsd\r\nNão encontrado");
 }
 
-TEST_F(Validacao, ASchemaChangedOnDiskIsParsedAgain) {
+TEST_F(Validacao, ASchemaChangedOnDiskIsParsedAgain)
+{
     EXPECT_FALSE(ssl.Validar(kInvalido, schema, msg));
     GravarBytes(schema, SchemaPedido("xs:string"));
     QFile f(schema);
@@ -63,7 +68,8 @@ TEST_F(Validacao, ASchemaChangedOnDiskIsParsedAgain) {
     EXPECT_TRUE(ssl.Validar(kInvalido, schema, msg)) << msg.toStdString();
 }
 
-TEST_F(Validacao, SchemasThatWouldLoadOtherThingsAreRefused) {
+TEST_F(Validacao, SchemasThatWouldLoadOtherThingsAreRefused)
+{
     const QString doctype = dir.filePath("doctype.xsd");
     GravarBytes(doctype,
                 "<!DOCTYPE xs:schema [<!ENTITY e SYSTEM \"/etc/hostname\">]>" + SchemaPedido("xs:string"));
@@ -77,7 +83,8 @@ TEST_F(Validacao, SchemasThatWouldLoadOtherThingsAreRefused) {
     }
 }
 
-TEST_F(Validacao, ASignedNFeIsValidAgainstThePublishedSchema) {
+TEST_F(Validacao, ASignedNFeIsValidAgainstThePublishedSchema)
+{
     ConfigurarOpenSSL(ssl);
     const QByteArray assinado = ssl.AssinarUTF8(Golden("nfe_400-sem-assinatura-valida.xml").toUtf8(), "NFe", "infNFe");
     EXPECT_TRUE(ssl.ValidarUTF8(assinado, Schemas() + "nfe_v4.00.xsd", msg)) << msg.toStdString();
@@ -89,7 +96,8 @@ TEST_F(Validacao, ASignedNFeIsValidAgainstThePublishedSchema) {
 
 // Validating the document just signed uses the signer's tree: the result and message must be
 // those of parsing the bytes again (another facade does), and other bytes are parsed.
-TEST_F(Validacao, TheDocumentJustSignedValidatesAsItsBytesDo) {
+TEST_F(Validacao, TheDocumentJustSignedValidatesAsItsBytesDo)
+{
     ConfigurarOpenSSL(ssl);
     TDFeSSL outra;
     outra.SetSSLXmlSignLib(xsLibXml2);
@@ -125,7 +133,8 @@ TEST_F(Validacao, TheDocumentJustSignedValidatesAsItsBytesDo) {
     }
 }
 
-TEST_F(Validacao, MsXmlSignersReportAsMsXmlDid) {
+TEST_F(Validacao, MsXmlSignersReportAsMsXmlDid)
+{
     ssl.SetSSLXmlSignLib(xsMsXml);
     EXPECT_TRUE(ssl.Validar(kValido, schema, msg));
     EXPECT_FALSE(ssl.Validar(kInvalido, schema, msg));

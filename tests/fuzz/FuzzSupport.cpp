@@ -9,13 +9,15 @@
 
 namespace fuzz {
 
-void FuzzCheck(bool ok, const char* what) {
+void FuzzCheck(bool ok, const char* what)
+{
     if (ok) return;
     std::fprintf(stderr, "fuzz property broken: %s\n", what);
     std::abort();
 }
 
-QString ScratchFolder() {
+QString ScratchFolder()
+{
     static QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/mirav-fuzz-XXXXXX"));
     return QDir(dir.path()).canonicalPath();
 }

@@ -9,7 +9,8 @@
 
 namespace fuzz {
 
-inline QByteArray Bytes(const uint8_t* data, size_t size) {
+inline QByteArray Bytes(const uint8_t* data, size_t size)
+{
     return QByteArray(reinterpret_cast<const char*>(data), qsizetype(size));
 }
 

@@ -21,14 +21,20 @@ int ZipArchive(const uint8_t* data, size_t size);
 int ReportFile(const uint8_t* data, size_t size);
 
 struct Target {
-    const char* name;   // folder of its corpus and crashes, and the fuzzer's name
+    const char* name; // folder of its corpus and crashes, and the fuzzer's name
     Entry entry;
 };
 
 inline constexpr Target kTargets[] = {
-    {"ini", &IniReader},       {"filter", &FilterParser}, {"report_expr", &ReportExpression},
-    {"numbers", &NumberConversions}, {"dates", &DateConversions}, {"paths", &PathMapping},
-    {"base64_gzip", &Base64Gzip}, {"zip", &ZipArchive}, {"report_file", &ReportFile},
+    {"ini", &IniReader},
+    {"filter", &FilterParser},
+    {"report_expr", &ReportExpression},
+    {"numbers", &NumberConversions},
+    {"dates", &DateConversions},
+    {"paths", &PathMapping},
+    {"base64_gzip", &Base64Gzip},
+    {"zip", &ZipArchive},
+    {"report_file", &ReportFile},
 };
 
 // Prints what broke and aborts, so libFuzzer keeps the input and the replay test fails.

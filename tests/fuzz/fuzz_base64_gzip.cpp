@@ -8,7 +8,8 @@
 
 namespace fuzz {
 
-int Base64Gzip(const uint8_t* data, size_t size) {
+int Base64Gzip(const uint8_t* data, size_t size)
+{
     const QByteArray bytes = Bytes(data, size);
     bool ok = false;
     const QByteArray decoded = rvd::DecodeBase64(QString::fromLatin1(bytes), &ok);

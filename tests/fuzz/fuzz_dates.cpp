@@ -10,7 +10,8 @@
 namespace fuzz {
 
 // Input: as text for the parsers; its first 8 bytes as a TDateTime and the rest as a mask.
-int DateConversions(const uint8_t* data, size_t size) {
+int DateConversions(const uint8_t* data, size_t size)
+{
     const QByteArray bytes = Bytes(data, size);
     const QString text = QString::fromUtf8(bytes);
     rtl::TDateTime d = 0;

@@ -9,7 +9,8 @@
 
 namespace fuzz {
 
-int FilterParser(const uint8_t* data, size_t size) {
+int FilterParser(const uint8_t* data, size_t size)
+{
     const QString text = QString::fromUtf8(Bytes(data, size));
     std::shared_ptr<data::FilterExpr> e;
     try {

@@ -14,7 +14,8 @@ namespace fuzz {
 
 namespace {
 
-QString OneLine(QString s) {
+QString OneLine(QString s)
+{
     s.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
     return s;
 }
@@ -22,7 +23,8 @@ QString OneLine(QString s) {
 } // namespace
 
 // Input: file bytes, then NUL-separated section, key and value to write.
-int IniReader(const uint8_t* data, size_t size) {
+int IniReader(const uint8_t* data, size_t size)
+{
     const QList<QByteArray> parts = Bytes(data, size).split('\0');
     const QString path = ScratchFolder() + QStringLiteral("/fuzz.ini");
     try {

@@ -12,7 +12,8 @@ namespace fuzz {
 
 // Input: as text for the parsers; its first 8 bytes as a double and the rest as a mask for
 // the formatters.
-int NumberConversions(const uint8_t* data, size_t size) {
+int NumberConversions(const uint8_t* data, size_t size)
+{
     const QByteArray bytes = Bytes(data, size);
     const QString text = QString::fromUtf8(bytes);
     double d = 0;

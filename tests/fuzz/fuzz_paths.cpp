@@ -8,7 +8,8 @@
 
 namespace fuzz {
 
-int PathMapping(const uint8_t* data, size_t size) {
+int PathMapping(const uint8_t* data, size_t size)
+{
     static const bool ready = [] {
         const QString root = ScratchFolder() + QStringLiteral("/raiz");
         QDir().mkpath(root + QStringLiteral("/c/Rivurudi/Mirav"));

@@ -8,7 +8,8 @@
 
 namespace fuzz {
 
-int ReportExpression(const uint8_t* data, size_t size) {
+int ReportExpression(const uint8_t* data, size_t size)
+{
     const QString text = QString::fromUtf8(Bytes(data, size));
     TQRExprEval e;
     QString error;

@@ -8,7 +8,8 @@
 
 namespace fuzz {
 
-int ReportFile(const uint8_t* data, size_t size) {
+int ReportFile(const uint8_t* data, size_t size)
+{
     const QString path = ScratchFolder() + QStringLiteral("/fuzz.QRP");
     rtl::WriteFileBytes(path, Bytes(data, size));
     TQRPages pages;

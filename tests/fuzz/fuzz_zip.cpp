@@ -12,7 +12,8 @@
 
 namespace fuzz {
 
-int ZipArchive(const uint8_t* data, size_t size) {
+int ZipArchive(const uint8_t* data, size_t size)
+{
     const QString base = ScratchFolder() + QStringLiteral("/zip");
     QDir(base).removeRecursively();
     QDir().mkpath(base + QStringLiteral("/destino"));

@@ -17,7 +17,8 @@ namespace {
 
 class FuzzReplay : public ::testing::TestWithParam<fuzz::Target> {};
 
-TEST_P(FuzzReplay, SavedInputsRunClean) {
+TEST_P(FuzzReplay, SavedInputsRunClean)
+{
     const fuzz::Target& t = GetParam();
     int files = 0;
     for (const char* kind : {"corpus", "crashes"}) {
@@ -35,7 +36,8 @@ TEST_P(FuzzReplay, SavedInputsRunClean) {
     EXPECT_GT(files, 0) << "no saved inputs for " << t.name;
 }
 
-std::string TargetName(const ::testing::TestParamInfo<fuzz::Target>& target) {
+std::string TargetName(const ::testing::TestParamInfo<fuzz::Target>& target)
+{
     return target.param.name;
 }
 

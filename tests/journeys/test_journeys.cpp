@@ -117,11 +117,13 @@ std::string Text(const QVariant& v) { return v.toString().trimmed().toStdString(
 // repeat that, so the journey ends there.
 void AssertEndedByItself(const TRun& run)
 {
-    ASSERT_TRUE(run.finished) << "o programa não terminou:\n" << run.output.toStdString();
+    ASSERT_TRUE(run.finished) << "o programa não terminou:\n"
+                              << run.output.toStdString();
     QStringList stop;
     for (const QString& l : run.output.split('\n'))
         if (l.startsWith("roteiro") || l.startsWith("nota do roteiro")) stop << l;
-    ASSERT_EQ(run.code, 0) << stop.join('\n').toStdString() << "\n\nsaída completa:\n" << run.output.toStdString();
+    ASSERT_EQ(run.code, 0) << stop.join('\n').toStdString() << "\n\nsaída completa:\n"
+                           << run.output.toStdString();
 }
 
 void ExpectShots(const TRun& run, const QStringList& names)
@@ -198,9 +200,11 @@ TEST(Journey, RegisterACustomer)
     EXPECT_EQ(Text(look.Value("SELECT CPF_CNPJ" + where)), "52998224725");
     EXPECT_EQ(Text(look.Value("SELECT COD_IBGE" + where)), "3550308");
     EXPECT_EQ(Text(look.Value("SELECT UPPER(M.NOME_MUNICIPIO) FROM CLIENTES C JOIN MUNICIPIOS M ON M.COD_IBGE = C.COD_IBGE"
-                              " WHERE C.NOME_RAZAO = 'MARIA DA SILVA'")), "SÃO PAULO");
+                              " WHERE C.NOME_RAZAO = 'MARIA DA SILVA'")),
+              "SÃO PAULO");
     EXPECT_EQ(Text(look.Value("SELECT E.UF FROM CLIENTES C JOIN ESTADOS E ON E.COD_ESTADO = C.COD_ESTADO"
-                              " WHERE C.NOME_RAZAO = 'MARIA DA SILVA'")), "SP");
+                              " WHERE C.NOME_RAZAO = 'MARIA DA SILVA'")),
+              "SP");
     EXPECT_EQ(Text(look.Value("SELECT ENDERECO_RESIDENCIAL" + where)), "RUA DAS FLORES");
     EXPECT_EQ(Text(look.Value("SELECT NR_RESIDENCIAL" + where)), "100");
     ExpectNothingAttached(look);
@@ -245,11 +249,13 @@ TEST(Journey, PointOfSale)
     EXPECT_DOUBLE_EQ(look.Value("SELECT SUM(QTDE) FROM VENDAITEM WHERE COD_PRODUTO = ?", {product}).toDouble(), 5);
     EXPECT_EQ(look.Value("SELECT COUNT(DISTINCT NOTA_FISCAL) FROM VENDAITEM").toInt(), 1) << "uma venda";
     EXPECT_DOUBLE_EQ(look.Value("SELECT V.TOTAL_LIQUIDO FROM VENDA V WHERE V.NOTA_FISCAL = (SELECT MAX(NOTA_FISCAL) FROM VENDAITEM)")
-                         .toDouble(), 129.50);
+                         .toDouble(),
+                     129.50);
     EXPECT_DOUBLE_EQ(look.Value("SELECT QT_ESTOQUE FROM PRODUTOS WHERE COD_PRODUTO = ?", {product}).toDouble(), 5)
         << "o estoque baixa a cada item registrado";
     EXPECT_DOUBLE_EQ(look.Value("SELECT DEBITO FROM CAIXA WHERE DESCRICAO = 'SANGRIA DO TURNO' AND NOTA_FISCAL IS NULL")
-                         .toDouble(), 50)
+                         .toDouble(),
+                     50)
         << "a retirada do caixa";
     EXPECT_EQ(look.Value("SELECT COUNT(*) FROM CAD_LOG WHERE LOG_DESCRICAO = 'RETIRADA - SANGRIA DO TURNO'").toInt(), 1);
     ExpectNothingAttached(look);
@@ -273,4 +279,4 @@ TEST(Journey, StationSettingsFromThePointOfSale)
     ExpectNothingAttached(look);
 }
 
-}  // namespace
+} // namespace

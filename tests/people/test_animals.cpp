@@ -89,15 +89,15 @@ TEST_F(Animals, GenericRegisterOnCoatsInInsertMode)
     f.edtDescricao->SetText("");
     vcltest::Type(f.edtDescricao, "curta");
     vcltest::ExpectDialog("Salvo com sucesso!");
-    vcltest::PressKey(f.edtDescricao, VK_RETURN);   // Enter saves
+    vcltest::PressKey(f.edtDescricao, VK_RETURN); // Enter saves
     EXPECT_EQ(Value("SELECT PELAGEM_CODIGO || ':' || PELAGEM_DESCRICAO FROM CAD_PELAGEM").toString(), "1:CURTA");
-    EXPECT_EQ(f.tbCadastro->State(), dsInsert);     // the next row is started
+    EXPECT_EQ(f.tbCadastro->State(), dsInsert); // the next row is started
     vcltest::Type(f.edtDescricao, "longa");
     vcltest::ExpectDialog("Salvo com sucesso!");
     vcltest::PressKey(nullptr, VK_F4);
     EXPECT_EQ(Count("SELECT MAX(PELAGEM_CODIGO) FROM CAD_PELAGEM"), 2);
     vcltest::SavePng(&f, "cadastro-generico");
-    vcltest::PressKey(f.edtDescricao, VK_ESCAPE);   // Escape in the description closes
+    vcltest::PressKey(f.edtDescricao, VK_ESCAPE); // Escape in the description closes
     EXPECT_FALSE(f.isVisible());
     EXPECT_EQ(Count("SELECT COUNT(*) FROM CAD_PELAGEM"), 2);
 }
@@ -125,7 +125,7 @@ TEST_F(Animals, UsedBreedIsRefusedAndTypeAheadTakesOneLetter)
     vcltest::ShowForm(&f);
     vcltest::Type(f.dbgLista, "p");
     EXPECT_EQ(f.tbCadastro->FieldByName("RACA_DESCRICAO")->AsString(), "PASTOR");
-    vcltest::Type(f.dbgLista, "o");   // O alone, not PO
+    vcltest::Type(f.dbgLista, "o"); // O alone, not PO
     EXPECT_EQ(f.tbCadastro->FieldByName("RACA_DESCRICAO")->AsString(), "OVELHEIRO");
 
     f.tbCadastro->Locate("RACA_CODIGO", 3);
@@ -154,7 +154,7 @@ TEST_F(Animals, SpeciesRegisterCaptionsAndKeys)
     vcltest::ExpectDialog("Salvo com sucesso!");
     vcltest::PressKey(nullptr, VK_F4);
     EXPECT_EQ(Value("SELECT ESPECIE_DESCRICAO FROM CAD_ESPECIE WHERE ESPECIE_CODIGO = 1").toString(), "CÃO");
-    vcltest::PressKey(nullptr, VK_F3);   // cancels the next row
+    vcltest::PressKey(nullptr, VK_F3); // cancels the next row
     EXPECT_EQ(f.tbCadastro->FieldByName("ESPECIE_CODIGO")->DisplayText(), "01");
 }
 
@@ -184,20 +184,20 @@ TEST_F(Animals, NewAnimalPicksAndTypedTextInTheClassifications)
     TEdit* raca = f.Classes[TcadCriacaoF::cfRaca].Edit;
     vcltest::Type(raca, "3");
     EXPECT_TRUE(f.dbgLookup->isVisible());
-    ASSERT_EQ(f.qryLookup->RecordCount(), 1);   // digits: the row of that code
+    ASSERT_EQ(f.qryLookup->RecordCount(), 1); // digits: the row of that code
     EXPECT_EQ(f.qryLookup->FieldByName("DESCRICAO")->AsString(), "BEAGLE");
     vcltest::PressKey(raca, VK_DOWN);
     EXPECT_EQ(QApplication::focusWidget(), f.dbgLookup);
     vcltest::PressKey(f.dbgLookup, VK_RETURN);
     EXPECT_EQ(raca->Text(), "BEAGLE");
     EXPECT_EQ(f.Classes[TcadCriacaoF::cfRaca].Code, 3);
-    vcltest::Type(raca, "X");   // typing after the pick drops it
+    vcltest::Type(raca, "X"); // typing after the pick drops it
     EXPECT_EQ(f.Classes[TcadCriacaoF::cfRaca].Code, -1);
     f.edtDono->SetFocus();
     EXPECT_EQ(raca->Text(), "");
     EXPECT_FALSE(f.dbgLookup->isVisible());
 
-    vcltest::Type(raca, "LAB");   // typed without a pick
+    vcltest::Type(raca, "LAB"); // typed without a pick
     TEdit* cor = f.Classes[TcadCriacaoF::cfCor].Edit;
     vcltest::Type(cor, "cara");
     vcltest::PressKey(cor, VK_RETURN);
@@ -234,7 +234,7 @@ TEST_F(Animals, InvalidBirthDateStopsTheSaveAndAValidOneIsKept)
     vcltest::PressKey(nullptr, VK_F4);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM CAD_CRIACAO"), 0);
     EXPECT_EQ(QApplication::focusWidget(), f.edtNascimento);
-    EXPECT_EQ(f.edtNome->Text(), "MIMI");   // nothing lost
+    EXPECT_EQ(f.edtNome->Text(), "MIMI"); // nothing lost
 
     f.edtNascimento->SetText("15/03/24");
     vcltest::ExpectDialog("Salvo com sucesso!");
@@ -283,9 +283,10 @@ TEST_F(Animals, PhotoFromAFileIsKeptByAChangeAndRemovedByExcluirImagem)
     f.PageControl1->SetActivePage(f.tsAnimais);
     f.dbgAnimais->SetFocus();
     f.PageControl1->SetActivePage(f.tsIdentificacao);
-    vcltest::ExpectModal("TcadTelaCheiaF", [](TForm&) {}, mrOk);
+    vcltest::ExpectModal(
+        "TcadTelaCheiaF", [](TForm&) {}, mrOk);
     vcltest::Press(f.btnAmpliar);
-    QApplication::setActiveWindow(&f);   // the scripted viewer hands the window back
+    QApplication::setActiveWindow(&f); // the scripted viewer hands the window back
     vcltest::Press(f.btnExcluirImagem);
     vcltest::ExpectDialog("Alterado com sucesso!");
     vcltest::PressKey(&f, VK_F4);
@@ -302,4 +303,4 @@ TEST_F(Animals, PhotoFromAFileIsKeptByAChangeAndRemovedByExcluirImagem)
     EXPECT_EQ(Count("SELECT COUNT(*) FROM CAD_CRIACAO"), 0);
 }
 
-}  // namespace
+} // namespace

@@ -33,7 +33,8 @@ TEST(WaitBox, ClosesAfterItsCountOfTicks)
         EXPECT_NE(box.ModalResult(), mrNone);
         EXPECT_FALSE(box.Timer1->Enabled());
         checked = true;
-    }, mrNone);
+    },
+                                     mrNone);
     cadSleepU::Wait(nullptr, QStringLiteral("Consultando dados..."), 5);
     EXPECT_TRUE(checked);
     vcltest::Verify();
@@ -50,9 +51,9 @@ TEST(ExtractJsonText, Cases)
     const QString longTail = QString(400, QLatin1Char('a'));
     const Case cases[] = {
         {"\"nome\":\"", "\"", QStringLiteral("EMPRESA X")},
-        {"\"FANTASIA\":\"", "\"", QStringLiteral("LOJA")},          // any case; blanks and tabs trimmed
-        {"\"uf\":\"", "", QStringLiteral("SP\"}")},                  // "|&|" stands for an empty delimiter
-        {"\"cep\":\"", "\"", QString()},                            // missing key
+        {"\"FANTASIA\":\"", "\"", QStringLiteral("LOJA")}, // any case; blanks and tabs trimmed
+        {"\"uf\":\"", "", QStringLiteral("SP\"}")},        // "|&|" stands for an empty delimiter
+        {"\"cep\":\"", "\"", QString()},                   // missing key
     };
     for (const Case& c : cases)
         EXPECT_EQ(ConsultaCnpjRules::ExtractJsonText(data, QString::fromUtf8(c.key), QString::fromUtf8(c.delimiter)), c.expected) << c.key;
@@ -167,7 +168,7 @@ TEST_F(CnpjLookup, AnswerFillsTheRowOrNothingWithTheReason)
         int status;
         QByteArray body;
         const char* authority;
-        const char* message;   // empty: filled
+        const char* message; // empty: filled
     };
     const Case cases[] = {
         {"preenche", good.left(2) + "." + good.mid(2, 3) + "." + good.mid(5, 3) + "/" + good.mid(8, 4) + "-" + good.right(2), 200, CnpjAnswer(""),
@@ -213,7 +214,7 @@ TEST_F(CnpjLookup, AnswerFillsTheRowOrNothingWithTheReason)
             EXPECT_EQ(Requests().size(), before + (m == "C.N.P.J. Inválido" || m == "Falha na conexão" ? 0 : 1));
             continue;
         }
-        EXPECT_EQ(row.FieldByName("NOME_RAZAO")->AsString(), "EMPRESA TESTE LTDA");   // not the partner's
+        EXPECT_EQ(row.FieldByName("NOME_RAZAO")->AsString(), "EMPRESA TESTE LTDA"); // not the partner's
         EXPECT_EQ(row.FieldByName("FANTASIA")->AsString(), "TESTE");
         EXPECT_EQ(row.FieldByName("EMAIL")->AsString(), "contato@empresa.com.br");
         EXPECT_EQ(row.FieldByName("ENDERECO_RESIDENCIAL")->AsString(), "RUA DAS FLORES");
@@ -221,9 +222,9 @@ TEST_F(CnpjLookup, AnswerFillsTheRowOrNothingWithTheReason)
         EXPECT_EQ(row.FieldByName("BAIRRO_RESIDENCIAL")->AsString(), "CENTRO");
         EXPECT_EQ(row.FieldByName("CEP_RESIDENCIAL")->AsString(), "01.001-000");
         EXPECT_EQ(row.FieldByName("COD_ESTADO")->AsString(), "35");
-        EXPECT_EQ(row.FieldByName("COD_IBGE")->AsString(), "3550308");   // "Sao Paulo" is "SÃO PAULO"
+        EXPECT_EQ(row.FieldByName("COD_IBGE")->AsString(), "3550308"); // "Sao Paulo" is "SÃO PAULO"
         EXPECT_EQ(row.FieldByName("COD_CNAE")->AsString(), "6201-5/01");
-        EXPECT_TRUE(row.FieldByName("DT_NASCIMENTO")->IsNull());         // empty or not a date
+        EXPECT_TRUE(row.FieldByName("DT_NASCIMENTO")->IsNull()); // empty or not a date
         EXPECT_EQ(row.FieldByName("TELEFONE_RESIDENCIAL")->AsString(), "(11) 3333-4444 ");
         EXPECT_TRUE(f.edTelefone->Text().startsWith("(11)3333-4444")) << f.edTelefone->Text().toStdString();
         // Only the 14 digits follow the address.
@@ -263,11 +264,11 @@ TEST(CnpjAnswer, FirstValuesInDocumentOrder)
 {
     QHash<QString, QString> values;
     ASSERT_TRUE(ConsultaCnpjRules::FirstStringValues("{\"a\": {\"NOME\": \"x\\u00e7\\\"y\"}, \"nome\": \"z\", \"n\": 5}", values));
-    EXPECT_EQ(values.value("nome"), QStringLiteral("xç\"y"));   // the first in document order, at any depth
+    EXPECT_EQ(values.value("nome"), QStringLiteral("xç\"y")); // the first in document order, at any depth
     EXPECT_FALSE(values.contains("n"));
     EXPECT_FALSE(ConsultaCnpjRules::FirstStringValues("[1, 2]", values));
     EXPECT_EQ(ConsultaCnpjRules::CnaeFromCode("62.01-5-01"), "6201-5/01");
     EXPECT_EQ(ConsultaCnpjRules::CnaeFromCode(""), "");
 }
 
-}  // namespace
+} // namespace

@@ -110,7 +110,7 @@ TEST_F(CustomerConsole, SearchesCombineTheTextRoleStatusAndChosenLists)
     struct Case {
         const char* name;
         std::function<void(PQ::TConsoleSearch&)> set;
-        QList<int> codes;   // in the listed order
+        QList<int> codes; // in the listed order
     };
     const Case cases[] = {
         // Every active customer with a department, by name; never EVA, who has none.
@@ -420,12 +420,12 @@ TEST_F(CustomerConsole, PhonesPrintAndExportWaitForTheRight)
     EXPECT_FALSE(f.DBGrid1->ColumnByField("CELULAR")->Visible());
     EXPECT_FALSE(f.btnImprimir->Enabled());
     EXPECT_FALSE(f.btnExportar->Enabled());
-    vcltest::PressKey(&f, VK_F3);   // nothing: the print is disabled
+    vcltest::PressKey(&f, VK_F3); // nothing: the print is disabled
 
     QStringList asked;
     PrincipalHooks::Keypad() = [&](const QString& permission, const QString& action) {
         asked << permission + "/" + action;
-        return asked.size() == 1;   // refused once, then granted
+        return asked.size() == 1; // refused once, then granted
     };
     vcltest::Press(f.btnVerTelefone);
     EXPECT_FALSE(f.btnExportar->Enabled());
@@ -474,7 +474,7 @@ TEST_F(CustomerConsole, SeeRecordHandsTheCustomerToTheRegistrationScreen)
     EXPECT_EQ(screen.tbClientes->State(), dsEdit);
 }
 
-}  // namespace
+} // namespace
 
 // A logged-in user with the customer and phone rights, at a union ("SINDICATO").
 class CustomerConsoleLoggedIn : public CustomerConsole {

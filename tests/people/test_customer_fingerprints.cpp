@@ -109,7 +109,7 @@ TEST_F(CustomerFingerprints, ListFollowsTheDatabaseAndFailuresWriteNothing)
     EXPECT_EQ(files.RemoveAll(9), "");
     EXPECT_EQ(FpUsers(files), (QList<int>{5, 5, 7}));
     EXPECT_EQ(FpRead(files.Fid()), FpExpectedList(files));
-    EXPECT_EQ(files.RemoveAll(42), "");   // none: nothing changes
+    EXPECT_EQ(files.RemoveAll(42), ""); // none: nothing changes
     EXPECT_EQ(FpUsers(files), (QList<int>{5, 5, 7}));
 }
 
@@ -219,4 +219,4 @@ TEST_F(CustomerScreenFingerprints, NewCustomerSavedFirstAndInactiveSaveRemovesTe
     EXPECT_EQ(FpRead(files.Fid()), QByteArray("77\t1\t1\r\n"));
 }
 
-}  // namespace
+} // namespace

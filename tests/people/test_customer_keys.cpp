@@ -143,7 +143,7 @@ TEST_F(CustomerKeys, HotelFieldsAndSkipContainerCredit)
     EXPECT_TRUE(Value("SELECT CLI_CREDITOPOSTERIOR FROM CLIENTES WHERE NOME_RAZAO = 'LOCATARIO'").isNull());
 }
 
-}  // namespace
+} // namespace
 
 namespace {
 
@@ -164,4 +164,4 @@ TEST_F(CustomerKeys, DefaultConsumerKeepsItsName)
     EXPECT_EQ(Value("SELECT NOME_RAZAO FROM CLIENTES WHERE COD_CLIENTE = 500").toString(), "CONSUMIDOR");
 }
 
-}  // namespace
+} // namespace

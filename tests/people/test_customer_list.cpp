@@ -76,17 +76,9 @@ TEST_F(CustomerList, ThreeLayoutsWithTheirTitlesMasksAndAddresses)
         QStringList present, absent;
     };
     const Case cases[] = {
-        {"lista-clientes-duas-linhas.txt", PQ::TRole::Both, false, false, false,
-         {"RELATÓRIO DE CLIENTES", "E FORNECEDORES", "Nome/Razão", "123.456.789-09", "11.222.333/0001-81",
-          "RUA DAS FLORES, 10, CENTRO", "AV PAULISTA, 1000, JARDIM LIVRE", "RUA SEM FIM, VILA NOVA", "Telefone 1", "E-mail",
-          "CLIENTE ANTIGA", "Relatório Impresso por: ADM", "Total de Clientes: 003", "Hora: 08:15:00"},
-         {"DORA"}},
-        {"lista-clientes-uma-linha.txt", PQ::TRole::Customers, true, true, true,
-         {"RELATÓRIO DE CLIENTES", "Fantasia/Nome", "PADARIA CENTRAL", "ANA ALVES", "CNPJ/CPF"},
-         {"Endereço", "RUA DAS FLORES", "E FORNECEDORES"}},
-        {"lista-clientes-modelo2.txt", PQ::TRole::Suppliers, false, true, false,
-         {"RELATÓRIO DE FORNECEDORES", "Fantasia", "Contato", "UF", "RUA DAS FLORES, 10, CENTRO", "(19)99999-0001"},
-         {"CNPJ/CPF", "123.456.789-09", "E-mail"}},
+        {"lista-clientes-duas-linhas.txt", PQ::TRole::Both, false, false, false, {"RELATÓRIO DE CLIENTES", "E FORNECEDORES", "Nome/Razão", "123.456.789-09", "11.222.333/0001-81", "RUA DAS FLORES, 10, CENTRO", "AV PAULISTA, 1000, JARDIM LIVRE", "RUA SEM FIM, VILA NOVA", "Telefone 1", "E-mail", "CLIENTE ANTIGA", "Relatório Impresso por: ADM", "Total de Clientes: 003", "Hora: 08:15:00"}, {"DORA"}},
+        {"lista-clientes-uma-linha.txt", PQ::TRole::Customers, true, true, true, {"RELATÓRIO DE CLIENTES", "Fantasia/Nome", "PADARIA CENTRAL", "ANA ALVES", "CNPJ/CPF"}, {"Endereço", "RUA DAS FLORES", "E FORNECEDORES"}},
+        {"lista-clientes-modelo2.txt", PQ::TRole::Suppliers, false, true, false, {"RELATÓRIO DE FORNECEDORES", "Fantasia", "Contato", "UF", "RUA DAS FLORES, 10, CENTRO", "(19)99999-0001"}, {"CNPJ/CPF", "123.456.789-09", "E-mail"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.reference);
@@ -106,7 +98,7 @@ TEST_F(CustomerList, OrderRowsAndAnEmptySelection)
         SCOPED_TRACE("city first, then the search column, grey rows alternating from the second");
         TrelClientesF list(t_->Database());
         list.GroupByCity = true;
-        list.LastColumn = "DEPARTAMENTO";   // not in the list's statement: left out of the order
+        list.LastColumn = "DEPARTAMENTO"; // not in the list's statement: left out of the order
         list.OpenRows();
         QStringList names;
         for (list.qryClientes->First(); !list.qryClientes->Eof(); list.qryClientes->Next())
@@ -142,4 +134,4 @@ TEST(CustomerListRules, TitlesNamesAndOrder)
     EXPECT_EQ(PQ::ListOrderBy("x; DELETE FROM CLIENTES", false, false), "C.NOME_RAZAO");
 }
 
-}  // namespace
+} // namespace

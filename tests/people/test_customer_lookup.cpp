@@ -81,7 +81,7 @@ TEST_F(CustomerLookup, ALoneSpaceIsEmptiedAndListsEveryoneWithinTheRestrictions)
     vcltest::Type(f.suiEdit1, " ");
     EXPECT_EQ(f.suiEdit1->Text(), "");
     vcltest::FireTimer(f.Timer1);
-    EXPECT_EQ(CodesOf(f), (QList<int>{1, 2, 3, 4, 5, 7, 8, 9, 11, 12}));   // 6 is a supplier only
+    EXPECT_EQ(CodesOf(f), (QList<int>{1, 2, 3, 4, 5, 7, 8, 9, 11, 12})); // 6 is a supplier only
     vcltest::SavePng(&f, "busca-clientes");
 }
 
@@ -97,7 +97,7 @@ TEST_F(CustomerLookup, RestrictionsHoldWhateverAlternativeMatches)
 
 TEST_F(CustomerLookup, TypedWildcardsAccentsAndLongTextsMatchAsInTheRecord)
 {
-    AddCustomer(13, "BAR ☕ CENTRAL");   // a character folding keeps, written in several bytes
+    AddCustomer(13, "BAR ☕ CENTRAL"); // a character folding keeps, written in several bytes
     AddCustomer(14, "ÂNGELA MÜLLER", "ATIVO", "FANTASIA", {"CAFÉ ÇÃO"});
     AddCustomer(15, "ATACADO NORTE", "ATIVO", "CPF_CNPJ", {"12345678000199"});
     struct Case {
@@ -109,8 +109,15 @@ TEST_F(CustomerLookup, TypedWildcardsAccentsAndLongTextsMatchAsInTheRecord)
         {"12345678000199", {15}},
         {"123456789012345678901234567890123456789012345678901234567890", {}},
         {"ÇÇÇÇÇÇÇÇÇÇÇÇÇÇÇÇÇÇÇÇÇÇÇÇÇÇÇÇÇÇÇÇÇÇÇÇÇÇÇÇÇÇÇÇÇÇÇÇÇÇÇÇÇÇÇÇÇÇÇÇ", {}},
-        {"BAR _ CENTRAL", {13}}, {"☕ C", {13}}, {"BAR%TRAL", {13}}, {"JOSÉ", {12}}, {"JOS_ DA", {12}},
-        {"_NGELA", {14}},        {"MULLER", {14}}, {"CAFE CAO", {14}}, {"CA", {3, 14}},
+        {"BAR _ CENTRAL", {13}},
+        {"☕ C", {13}},
+        {"BAR%TRAL", {13}},
+        {"JOSÉ", {12}},
+        {"JOS_ DA", {12}},
+        {"_NGELA", {14}},
+        {"MULLER", {14}},
+        {"CAFE CAO", {14}},
+        {"CA", {3, 14}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -157,9 +164,9 @@ TEST_F(CustomerLookup, ValidCardOnlyKeepsCardsExpiredUpToNinetyDaysAndCustomersW
     const QList<int> codes = Search("", [](TcadBuscaClienteF& f) { f.ValidCardOnly = true; });
     EXPECT_TRUE(codes.contains(13));
     EXPECT_FALSE(codes.contains(14));
-    EXPECT_TRUE(codes.contains(1));    // no card
-    EXPECT_TRUE(codes.contains(3));    // valid card
-    EXPECT_FALSE(codes.contains(8));   // contract card expired 200 days ago
+    EXPECT_TRUE(codes.contains(1));  // no card
+    EXPECT_TRUE(codes.contains(3));  // valid card
+    EXPECT_FALSE(codes.contains(8)); // contract card expired 200 days ago
 }
 
 TEST_F(CustomerLookup, HolderCodeListsDependantsOrSaysThereAreNone)
@@ -228,7 +235,7 @@ TEST_F(CustomerLookup, ChoosingFillsTheResultsWithTheClubCardAndItsCredit)
     EXPECT_EQ(f.TaxId, "12345678909");
     EXPECT_EQ(f.IdDocument, "MG-12.345");
     EXPECT_EQ(f.Email, "otavio@exemplo.com.br");
-    EXPECT_TRUE(f.qryBusca->Active());   // callers read the row after the dialog closed
+    EXPECT_TRUE(f.qryBusca->Active()); // callers read the row after the dialog closed
     EXPECT_EQ(f.qryBusca->FieldByName("COD_CLIENTE")->AsInteger(), 15);
 }
 
@@ -247,7 +254,7 @@ TEST_F(CustomerLookup, EnterBeforeTheTimerChoosesTheSingleRowTheSearchReturns)
     vcltest::ShowForm(&g);
     vcltest::Type(g.suiEdit1, "JOSE");
     vcltest::FireTimer(g.Timer1);
-    EXPECT_EQ(g.CustomerCode, -1);   // no Enter: the list waits for a choice
+    EXPECT_EQ(g.CustomerCode, -1); // no Enter: the list waits for a choice
     EXPECT_TRUE(g.isVisible());
 }
 
@@ -302,7 +309,7 @@ TEST_F(CustomerPhones, HiddenFromAUserWithoutTheRightUntilTheKeypadGrantsThem)
     QStringList asked;
     PrincipalHooks::Keypad() = [&](const QString& permission, const QString& action) {
         asked << permission + "/" + action;
-        return asked.size() == 1;   // the first request is refused, the second granted
+        return asked.size() == 1; // the first request is refused, the second granted
     };
     TcadBuscaClienteF f(nullptr, &db());
     f.suiEdit1->SetText("ANA PAULA");
@@ -333,7 +340,7 @@ TEST_F(CustomerPhones, ShownToAUserWithTheRightMobileFirst)
     f.suiEdit1->SetText("BRUNO");
     vcltest::FireTimer(f.Timer1);
     vcltest::PressKey(f.suiDBGrid1, VK_RETURN);
-    EXPECT_EQ(f.Phone, "(11)3333-0002");   // no mobile: the home phone
+    EXPECT_EQ(f.Phone, "(11)3333-0002"); // no mobile: the home phone
 
     TcadBuscaClienteF g(nullptr, &db());
     LogIn("N");
@@ -360,9 +367,9 @@ TEST_F(CustomerLookup, TheStoredCardPasswordNeverLeavesTheRecord)
     EXPECT_TRUE(ClientesRules::VerifyCardPassword(db(), 1, "4321"));
     EXPECT_FALSE(ClientesRules::VerifyCardPassword(db(), 1, "1234"));
     EXPECT_FALSE(ClientesRules::VerifyCardPassword(db(), 1, ""));
-    EXPECT_FALSE(ClientesRules::VerifyCardPassword(db(), 2, "4321"));   // a card without a password
+    EXPECT_FALSE(ClientesRules::VerifyCardPassword(db(), 2, "4321")); // a card without a password
     ClientesRules::SetCardPassword(db(), 1, "");
     EXPECT_TRUE(Value("SELECT CARTAO_SENHA FROM CLIENTES WHERE COD_CLIENTE = 1").isNull());
 }
 
-}  // namespace
+} // namespace

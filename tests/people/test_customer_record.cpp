@@ -73,9 +73,7 @@ TEST_F(CustomerRecord, RoleFlagsOnSave)
 
 TEST_F(CustomerRecord, SaveCompletesTheDerivedColumns)
 {
-    const int a = ClientesRules::SaveCustomer(NewRow("MARIA SOUZA", {{"FANTASIA", "***"}, {"CLI_TAMMENSALISTA", ClientesRules::StoredSize("BAG")},
-                                                                     {"CLI_CP_RG", ClientesRules::DocumentCopyFlag(false)},
-                                                                     {"CLI_CP_CPF", ClientesRules::DocumentCopyFlag(true)}}),
+    const int a = ClientesRules::SaveCustomer(NewRow("MARIA SOUZA", {{"FANTASIA", "***"}, {"CLI_TAMMENSALISTA", ClientesRules::StoredSize("BAG")}, {"CLI_CP_RG", ClientesRules::DocumentCopyFlag(false)}, {"CLI_CP_CPF", ClientesRules::DocumentCopyFlag(true)}}),
                                               db());
     EXPECT_GT(a, 0);
     EXPECT_EQ(Column(a, "FANTASIA"), "MARIA SOUZA");
@@ -137,12 +135,12 @@ TEST_F(CustomerRecord, ActiveNamesAreUniqueAndInactiveHoldersGiveThemUp)
         }
         table_->Cancel();
     }
-    EXPECT_EQ(Column(2, "FANTASIA"), "PADARIA CENTRAL");   // a refused save renames nobody
+    EXPECT_EQ(Column(2, "FANTASIA"), "PADARIA CENTRAL"); // a refused save renames nobody
 
     const int code = ClientesRules::SaveCustomer(NewRow("PADARIA CENTRAL", {{"FANTASIA", QString(60, 'X')}}), db());
     EXPECT_EQ(Column(code, "FANTASIA"), QString(60, 'X'));
-    EXPECT_EQ(Column(2, "FANTASIA"), "PADARIA CENTRAL");       // its trade name is not the new name
-    EXPECT_EQ(Column(3, "FANTASIA"), "PADARIA CENTRAL - 3");   // its name is
+    EXPECT_EQ(Column(2, "FANTASIA"), "PADARIA CENTRAL");     // its trade name is not the new name
+    EXPECT_EQ(Column(3, "FANTASIA"), "PADARIA CENTRAL - 3"); // its name is
     EXPECT_EQ(Column(123456, "FANTASIA"), QString(51, 'X') + " - 123456");
     EXPECT_EQ(Column(1, "FANTASIA"), "JOAO DO BAR");
 }
@@ -174,7 +172,7 @@ TEST_F(CustomerRecord, TheDatabaseKeepsTheReferences)
 {
     Exec("INSERT INTO CAD_GRUPOCLI (GRUPOCLI_DESCRICAO) VALUES ('SOCIOS')");
     const int group = Value("SELECT MAX(GRUPOCLI_CODIGO) FROM CAD_GRUPOCLI").toInt();
-    EXPECT_GT(group, 0);   // the key came from the database
+    EXPECT_GT(group, 0); // the key came from the database
     Exec("INSERT INTO CAD_FORMAPGTO (FORMAPGTO_DESCRICAO) VALUES ('A VISTA')");
     const int plan = Value("SELECT MAX(FORMAPGTO_CODIGO) FROM CAD_FORMAPGTO").toInt();
     Exec("INSERT INTO CAD_FORMAPGTOCLI (GRUPOCLI_CODIGO, FORMAPGTO_CODIGO) VALUES (?, ?)", {group, plan});
@@ -186,13 +184,13 @@ TEST_F(CustomerRecord, TheDatabaseKeepsTheReferences)
     EXPECT_THROW(Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, GRUPOCLI_CODIGO) VALUES (900, 'X', 777)"), EDatabaseError);
     EXPECT_THROW(Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, PARENTESCO_CODIGO) VALUES (901, 'Y', 777)"), EDatabaseError);
     EXPECT_THROW(Exec("DELETE FROM CAD_GRUPOCLI WHERE GRUPOCLI_CODIGO = ?", {group}), EDatabaseError);
-    EXPECT_THROW(Exec("INSERT INTO CAD_HISTORICO (COD_CLIENTE) VALUES (?)", {code}), EDatabaseError);   // no occurrence kind
+    EXPECT_THROW(Exec("INSERT INTO CAD_HISTORICO (COD_CLIENTE) VALUES (?)", {code}), EDatabaseError); // no occurrence kind
 
     Exec("DELETE FROM CLIENTES WHERE COD_CLIENTE = ?", {code});
     for (const char* table : {"CAD_HISTORICO", "CAD_BANCOSCLI", "CAD_PRECOCLIENTE"})
         EXPECT_EQ(Value(QString("SELECT COUNT(*) FROM %1").arg(table)).toInt(), 0) << table;
     Exec("DELETE FROM CAD_GRUPOCLI WHERE GRUPOCLI_CODIGO = ?", {group});
-    EXPECT_EQ(Value("SELECT COUNT(*) FROM CAD_FORMAPGTOCLI").toInt(), 0);   // the plans follow their group
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM CAD_FORMAPGTOCLI").toInt(), 0); // the plans follow their group
     EXPECT_EQ(Value("SELECT NOME_PAIS FROM PAISES WHERE COD_PAIS = 1058").toString(), "BRASIL");
 }
 
@@ -252,4 +250,4 @@ TEST(CustomerSchemaUpdate, ReferencesAreAddedAndViolatingRowsStopTheUpdate)
     }
 }
 
-}  // namespace
+} // namespace

@@ -71,7 +71,7 @@ TEST_F(CustomerScreen, SaveChecksInOrder)
     struct Case {
         const char* name;
         QVariantMap values;
-        const char* refusal;   // empty: saved
+        const char* refusal; // empty: saved
         const char* warning;
     };
     const Case cases[] = {
@@ -81,8 +81,7 @@ TEST_F(CustomerScreen, SaveChecksInOrder)
         {"ANTIGA LOJA", {}, "", ""},
         {"CARTAO 59", {{"CARTAO_CODIGO", "5001"}, {"VENC_CARTAO", Date(59)}, {"CLI_VL_LIMITE_MENSAL", 50}}, "", ""},
         {"CARTAO 60", {{"CARTAO_CODIGO", "5002"}, {"VENC_CARTAO", Date(60)}, {"CLI_VL_LIMITE_MENSAL", 50}}, "O vencimento não pode ser tão longo!", ""},
-        {"CARTAO ONTEM", {{"CARTAO_CODIGO", "5003"}, {"VENC_CARTAO", Date(-1)}, {"CLI_VL_LIMITE_MENSAL", 50}},
-         "O vencimento deve ser maior do que a data de hoje!", ""},
+        {"CARTAO ONTEM", {{"CARTAO_CODIGO", "5003"}, {"VENC_CARTAO", Date(-1)}, {"CLI_VL_LIMITE_MENSAL", 50}}, "O vencimento deve ser maior do que a data de hoje!", ""},
         {"CARTAO SEM LIMITE", {{"CARTAO_CODIGO", "5004"}, {"VENC_CARTAO", Date(20)}}, "Favor informar o limite do cartão!", ""},
         {"COMANDA OCUPADA", {{"COMANDA_NUMERO", "77"}}, "Comanda já cadastrada como PRÉ-PAGO!", ""},
     };
@@ -99,7 +98,7 @@ TEST_F(CustomerScreen, SaveChecksInOrder)
         EXPECT_EQ(warnings.join("|"), QString::fromUtf8(c.warning));
         EXPECT_EQ(Count("SELECT COUNT(*) FROM CLIENTES"), before + (r.Saved ? 1 : 0));
         if (!r.Saved) {
-            EXPECT_EQ(row.State(), dsInsert);   // the entry is kept
+            EXPECT_EQ(row.State(), dsInsert); // the entry is kept
             EXPECT_EQ(row.FieldByName("NOME_RAZAO")->AsString(), QString::fromUtf8(c.name));
             row.Cancel();
         } else {
@@ -146,14 +145,14 @@ TEST_F(CustomerScreen, StoreCardRenewalChargesOnceAndFailureLeavesNothing)
     EXPECT_EQ(Count("SELECT COUNT(*) FROM RECEBER WHERE COD_CLIENTE = 200"), 1);
     EXPECT_EQ(Value("SELECT COALESCE(CLI_CREDITO, 0) FROM CLIENTES WHERE COD_CLIENTE = 200").toDouble(), 0);
 
-    for (int i = 0; i < 2; ++i) {   // the second time the charge is open: nothing more
+    for (int i = 0; i < 2; ++i) { // the second time the charge is open: nothing more
         const R::TSaveResult r = save(nullptr);
         ASSERT_TRUE(r.Saved) << r.Refusal.toStdString();
     }
     EXPECT_EQ(Count("SELECT COUNT(*) FROM RECEBER WHERE COD_CLIENTE = 200 AND DESCRICAO = 'VENCIMENTO DO CARTÃO' AND VL_PARCELA = 2.95"), 1);
     EXPECT_NEAR(Value("SELECT DATEDIFF(DAY FROM CURRENT_DATE TO DT_VENCIMENTO) FROM RECEBER WHERE DESCRICAO = 'VENCIMENTO DO CARTÃO'").toDouble(), 15, 3);
     EXPECT_EQ(Value("SELECT CLI_CREDITO FROM CLIENTES WHERE COD_CLIENTE = 200").toDouble(), 100);
-    EXPECT_EQ(Value("SELECT BO_RECEBIDA FROM RECEBER WHERE REC_CODIGO = 900").toString(), "N");   // a real debt stays unpaid
+    EXPECT_EQ(Value("SELECT BO_RECEBIDA FROM RECEBER WHERE REC_CODIGO = 900").toString(), "N"); // a real debt stays unpaid
 }
 
 TEST_F(CustomerScreen, DueDateOfTheCardCharge)
@@ -178,7 +177,7 @@ TEST_F(CustomerScreen, DeleteInactivatesAReferredCustomerAndDeletesAFreeOne)
     EXPECT_EQ(R::DeleteOrInactivate(db(), 300), R::TDeleteOutcome::Inactivated);
     AddCustomer(302, "COM RECEBER");
     Exec("INSERT INTO RECEBER (REC_CODIGO, COD_CLIENTE, BO_RECEBIDA) VALUES (901, 302, 'N')");
-    EXPECT_EQ(R::DeleteOrInactivate(db(), 302), R::TDeleteOutcome::Inactivated);   // refused by the database
+    EXPECT_EQ(R::DeleteOrInactivate(db(), 302), R::TDeleteOutcome::Inactivated); // refused by the database
     EXPECT_EQ(Value("SELECT CLI_STATUS FROM CLIENTES WHERE COD_CLIENTE = 300").toString(), "INATIVO");
     EXPECT_EQ(Count("SELECT COUNT(*) FROM CAD_HISTORICO WHERE COD_CLIENTE = 300"), 1);
     EXPECT_EQ(Count("SELECT COUNT(*) FROM CAD_COMANDA WHERE COD_CLIENTE = 300"), 0);
@@ -281,7 +280,7 @@ TEST_F(CustomerScreen, MainTabFieldRules)
     TCadClientesF f(nullptr, &db());
     vcltest::ShowForm(&f);
     EXPECT_EQ(f.tbClientes->State(), dsInsert);
-    EXPECT_EQ(f.tbClientes->FieldByName("COD_DEPARTAMENTO")->AsInteger(), 2);   // the last by name
+    EXPECT_EQ(f.tbClientes->FieldByName("COD_DEPARTAMENTO")->AsInteger(), 2); // the last by name
     EXPECT_EQ(f.tbClientes->FieldByName("CEP_RESIDENCIAL")->AsString(), "30.110-000");
     EXPECT_FALSE(vcltest::SavePng(&f, "cadastro-clientes-inclusao").isEmpty());
     EXPECT_TRUE(testsupport::NoLayoutFaults(&f));
@@ -369,7 +368,7 @@ TEST_F(CustomerScreen, SupervisorPasswordToggleTheBlockBox)
     }
 }
 
-}  // namespace
+} // namespace
 
 namespace {
 
@@ -404,7 +403,7 @@ TEST_F(CustomerScreen, SellerHolderAndOperatorOnTheScreen)
     const int code = Value("SELECT COD_CLIENTE FROM CLIENTES WHERE NOME_RAZAO = 'NOVO CLIENTE'").toInt();
     EXPECT_EQ(Value("SELECT COD_FUNCIONARIO FROM CLIENTES WHERE COD_CLIENTE = ?", {code}).toInt(), 7);
     EXPECT_EQ(Value("SELECT CELULAR FROM CLIENTES WHERE COD_CLIENTE = ?", {code}).toString(), "(11)98123-4567");
-    EXPECT_EQ(f.tbClientes->State(), dsInsert);   // the next customer
+    EXPECT_EQ(f.tbClientes->State(), dsInsert); // the next customer
 }
 
 // A CPF or CNPJ that fails its check digits, or repeats one digit, is said on leaving the field
@@ -414,9 +413,9 @@ TEST_F(CustomerScreen, InvalidDocumentsAreNotSaved)
     struct Case {
         const char* kind;
         const char* typed;
-        const char* refusal;   // empty: saved
+        const char* refusal; // empty: saved
     } cases[] = {
-        {"FÍSICA", "111.111.111-11", "C.P.F. Inválido"},   // the check digits work out
+        {"FÍSICA", "111.111.111-11", "C.P.F. Inválido"}, // the check digits work out
         {"FÍSICA", "52998224724", "C.P.F. Inválido"},
         {"JURÍDICA", "11.111.111/1111-11", "C.N.P.J. Inválido"},
         {"JURÍDICA", "11222333000182", "C.N.P.J. Inválido"},
@@ -441,9 +440,9 @@ TEST_F(CustomerScreen, InvalidDocumentsAreNotSaved)
         vcltest::PressKey(f.edRgIe, VK_F4);
         EXPECT_EQ(Count("SELECT COUNT(*) FROM CLIENTES WHERE NOME_RAZAO = ?", {name}), *c.refusal ? 0 : 1);
         if (*c.refusal) {
-            EXPECT_EQ(f.tbClientes->State(), dsInsert);   // the entry is kept for a correction
+            EXPECT_EQ(f.tbClientes->State(), dsInsert); // the entry is kept for a correction
             EXPECT_EQ(f.tbClientes->FieldByName("CPF_CNPJ")->AsString(), c.typed);
-            EXPECT_TRUE(f.edCpfCnpj->Focused());   // the cursor is back on the document
+            EXPECT_TRUE(f.edCpfCnpj->Focused()); // the cursor is back on the document
             f.tbClientes->FieldByName("CPF_CNPJ")->Clear();
             f.btnNovoClick(nullptr);
         }
@@ -475,7 +474,7 @@ TEST_F(CustomerScreen, ClosingWithAnUnsavedCustomerAsks)
     TCadClientesF g(nullptr, &db());
     vcltest::ShowForm(&g);
     g.OpenForChange(123);
-    g.close();   // nothing changed yet
+    g.close(); // nothing changed yet
     EXPECT_FALSE(g.isVisible());
     vcltest::ShowForm(&g);
     g.OpenForChange(123);
@@ -513,7 +512,7 @@ TEST_F(CustomerScreen, DeleteFromTheScreenAndEscapeInBrowse)
     EXPECT_FALSE(f.isVisible());
 }
 
-}  // namespace
+} // namespace
 
 namespace {
 
@@ -547,4 +546,4 @@ TEST_F(CustomerScreen, NeighbourhoodSearch)
     f.edBairroBusca->OnEnter(f.edBairroBusca);
 }
 
-}  // namespace
+} // namespace

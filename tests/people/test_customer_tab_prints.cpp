@@ -19,25 +19,28 @@
 
 namespace {
 
-QString PrintText(const QString& pdf, const QStringList& options = {"-layout"}) {
+QString PrintText(const QString& pdf, const QStringList& options = {"-layout"})
+{
     QProcess p;
     p.start("pdftotext", options + QStringList{pdf, "-"});
     p.waitForFinished(30000);
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
-void ExpectGolden(const QString& name, const QString& text) {
+void ExpectGolden(const QString& name, const QString& text)
+{
     EXPECT_TRUE(golden::Matches(QStringLiteral(MIRAV_PEOPLE_GOLDEN_DIR) + "/" + name, text));
 }
 
 class TabPrints : public ::testing::Test {
-  protected:
+protected:
     std::unique_ptr<TestDatabase> t_;
     TDatabase& db() { return *t_->Database(); }
     int Exec(const QString& sql, const QVariantList& params = {}) { return db().ExecSQL(sql, params); }
     QTemporaryDir dir_;
 
-    void SetUp() override {
+    void SetUp() override
+    {
         t_ = TestDatabase::Create();
         Exec("UPDATE EMPRESA SET RAZAO_SOCIAL = 'CLUBE RECREATIVO LTDA', ENDERECO = 'RUA DAS FLORES', NR = "
              "'10', BAIRRO = 'CENTRO', "
@@ -85,19 +88,22 @@ class TabPrints : public ::testing::Test {
         owe(8, "2025-06-01 00:00:00", "N", 1);     // excluded
     }
 
-    TSociosFiltro Filter() const {
+    TSociosFiltro Filter() const
+    {
         TSociosFiltro f;
         f.Today = rtl::EncodeDate(2025, 6, 30);
         return f;
     }
-    QString Render(TrelSociosF& report, const QString& name) {
+    QString Render(TrelSociosF& report, const QString& name)
+    {
         report.PrintedAt = rtl::EncodeDate(2025, 6, 30) + rtl::EncodeTime(8, 15, 0, 0);
         report.OpenRows();
         const QString pdf = dir_.path() + "/" + name + ".pdf";
         EXPECT_TRUE(report.QuickRep1->ExportToPDF(pdf)) << report.ErrorText().toStdString();
         return PrintText(pdf);
     }
-    QStringList Members(const TSociosFiltro& f) {
+    QStringList Members(const TSociosFiltro& f)
+    {
         TQuery q(&db());
         BuildMembersQuery(q, f);
         q.Open();
@@ -108,7 +114,8 @@ class TabPrints : public ::testing::Test {
     }
 };
 
-TEST_F(TabPrints, MembersQueryConditions) {
+TEST_F(TabPrints, MembersQueryConditions)
+{
     struct Case {
         const char* name;
         std::function<void(TSociosFiltro&)> change;
@@ -157,7 +164,8 @@ TEST_F(TabPrints, MembersQueryConditions) {
     EXPECT_THROW(Members(bad), std::exception);
 }
 
-TEST_F(TabPrints, MembersReportGroupedAndNot) {
+TEST_F(TabPrints, MembersReportGroupedAndNot)
+{
     {
         TrelSociosF report(Filter(), &db());
         const QString text = Render(report, "socios");
@@ -208,7 +216,8 @@ TEST_F(TabPrints, MembersReportGroupedAndNot) {
     }
 }
 
-TEST_F(TabPrints, RegistrationSheetPlacesWhatTheScreenShows) {
+TEST_F(TabPrints, RegistrationSheetPlacesWhatTheScreenShows)
+{
     QHash<QString, QString> v{{"NOME_RAZAO", "MARIA DAS DORES"},
                               {"FANTASIA", "MARIA DAS DORES"},
                               {"ENDERECO_RESIDENCIAL", "RUA SEM NUMERO   "},
@@ -253,7 +262,8 @@ TEST_F(TabPrints, RegistrationSheetPlacesWhatTheScreenShows) {
     EXPECT_NEAR(m.captured(2).toDouble(), (10 + 17.2) * mm, 2.0);
 }
 
-TEST_F(TabPrints, CreditBalancePrint) {
+TEST_F(TabPrints, CreditBalancePrint)
+{
     TSaldoCustomer c;
     c.Name = "ANA TITULAR";
     c.Carrier = "TRANSPORTES ANA";

@@ -31,8 +31,9 @@ namespace R = CadClientesRules;
 namespace {
 
 class CustomerTabs : public PeopleTest {
-  protected:
-    void SetUp() override {
+protected:
+    void SetUp() override
+    {
         PeopleTest::SetUp();
         Exec("INSERT INTO DEPARTAMENTOS (COD_DEPARTAMENTO, DEPARTAMENTO) VALUES (1, 'LOJA')");
         Exec("INSERT INTO ESTADOS (COD_ESTADO, NOME_ESTADO, UF, COD_PAIS) VALUES ('31', 'MINAS GERAIS', "
@@ -57,13 +58,15 @@ class CustomerTabs : public PeopleTest {
     }
     int Count(const QString& sql, const QVariantList& p = {}) { return Value(sql, p).toInt(); }
     // A tab chosen as the user chooses it.
-    static void Tab(TCadClientesF& f, int index) {
+    static void Tab(TCadClientesF& f, int index)
+    {
         f.PageControl1->SetActivePageIndex(index);
         f.PageControl1Change(f.PageControl1);
     }
 
     // The bank-account form, filled and saved.
-    static void ExpectAccountForm(const QString& holder) {
+    static void ExpectAccountForm(const QString& holder)
+    {
         vcltest::ExpectModal<TcadContasEmpresaF>([holder](TcadContasEmpresaF& m) {
             TDataSet* ds = m.DBEditAnchor->DataSource()->DataSet();
             ds->FieldByName("COD_BANCO")->SetAsInteger(1);
@@ -74,7 +77,8 @@ class CustomerTabs : public PeopleTest {
     }
 };
 
-TEST_F(CustomerTabs, NotesAndAccountsAreWrittenWithTheCustomerAndDroppedByCancel) {
+TEST_F(CustomerTabs, NotesAndAccountsAreWrittenWithTheCustomerAndDroppedByCancel)
+{
     TCadClientesF f(nullptr, &db());
     vcltest::ShowForm(&f);
     f.OpenForChange(124);
@@ -166,11 +170,11 @@ TEST_F(CustomerTabs, NotesAndAccountsAreWrittenWithTheCustomerAndDroppedByCancel
               1);
 }
 
-TEST_F(CustomerTabs, InstalmentDueDatesMoveByWholeMonths) {
+TEST_F(CustomerTabs, InstalmentDueDatesMoveByWholeMonths)
+{
     struct Case {
         int year, instalment, month, day;
-    } cases[] = {{2025, 1, 2, 28}, {2025, 2, 3, 31},   {2025, 3, 4, 30},
-                 {2024, 1, 2, 29}, {2025, 11, 12, 31}, {2025, 12, 1, 31}};
+    } cases[] = {{2025, 1, 2, 28}, {2025, 2, 3, 31}, {2025, 3, 4, 30}, {2024, 1, 2, 29}, {2025, 11, 12, 31}, {2025, 12, 1, 31}};
     for (const Case& c : cases) {
         const QDate due =
             rtl::DateTimeToQDateTime(R::InstalmentDueDate(rtl::EncodeDate(c.year, 1, 31), c.instalment))
@@ -180,7 +184,8 @@ TEST_F(CustomerTabs, InstalmentDueDatesMoveByWholeMonths) {
     }
 }
 
-TEST_F(CustomerTabs, InstalmentKeysAndOneTransaction) {
+TEST_F(CustomerTabs, InstalmentKeysAndOneTransaction)
+{
     // An empty table gives 1 and the generator moves on.
     EXPECT_EQ(R::NextReceivableCode(db()), 1);
     EXPECT_EQ(Value("SELECT GEN_ID(GEN_RECEBER_ID, 0) FROM RDB$DATABASE").toInt(), 1);
@@ -224,7 +229,8 @@ TEST_F(CustomerTabs, InstalmentKeysAndOneTransaction) {
                                  "4 MENSALISTA 30/04/2025 150.1235 NS -1 10/01/2025 0"}));
 }
 
-TEST_F(CustomerTabs, InstalmentsFromTheScreen) {
+TEST_F(CustomerTabs, InstalmentsFromTheScreen)
+{
     TCadClientesF f(nullptr, &db());
     f.UserLogin = "ADM";
     f.UserCode = 1;
@@ -295,7 +301,8 @@ TEST_F(CustomerTabs, InstalmentsFromTheScreen) {
     EXPECT_EQ(f.qryParcelas->RecordCount(), 1); // the live instalments only
 }
 
-TEST_F(CustomerTabs, AgreedPricesSaveANewCustomerFirstAndKeepOneRowPerProduct) {
+TEST_F(CustomerTabs, AgreedPricesSaveANewCustomerFirstAndKeepOneRowPerProduct)
+{
     Exec("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, UNIDADE, STATUS, COD_BARRAS) VALUES (7, 'QUEIJO', "
          "'KG', 'ATIVO', '789')");
     TCadClientesF f(nullptr, &db());
@@ -338,7 +345,8 @@ TEST_F(CustomerTabs, AgreedPricesSaveANewCustomerFirstAndKeepOneRowPerProduct) {
     EXPECT_EQ(Value("SELECT PRECOPRODUTO FROM CLIENTES WHERE COD_CLIENTE = ?", {code}).toInt(), 1);
 }
 
-TEST_F(CustomerTabs, MonthlyBalance) {
+TEST_F(CustomerTabs, MonthlyBalance)
+{
     auto add = [this](int key, const char* due, double value, const char* received,
                       const QVariant& excluded = QVariant(QMetaType(QMetaType::Int))) {
         Exec("INSERT INTO RECEBER (REC_CODIGO, COD_CLIENTE, DT_VENCIMENTO, VL_PARCELA, BO_RECEBIDA, "
@@ -346,9 +354,9 @@ TEST_F(CustomerTabs, MonthlyBalance) {
              {key, due, value, received, excluded});
     };
     add(1, "2025-03-05 10:00:00", 120.5, "N");
-    add(2, "2025-03-20 00:00:00", 100, "S");       // paid
-    add(3, "2025-03-25 00:00:00", 30, "N", 1);     // excluded
-    add(4, "2025-01-31 23:59:00", 600, "N");       // above the limit
+    add(2, "2025-03-20 00:00:00", 100, "S");   // paid
+    add(3, "2025-03-25 00:00:00", 30, "N", 1); // excluded
+    add(4, "2025-01-31 23:59:00", 600, "N");   // above the limit
     QStringList lines;
     ASSERT_TRUE(TSaldoLimiteF::BalanceLines(db(), 123, 500, "11/2024", "03/2025", lines));
     EXPECT_EQ(lines,
@@ -383,7 +391,8 @@ TEST_F(CustomerTabs, MonthlyBalance) {
     }
 }
 
-TEST_F(CustomerTabs, PermitPickerListsTitlesNotAttachedToTheCustomer) {
+TEST_F(CustomerTabs, PermitPickerListsTitlesNotAttachedToTheCustomer)
+{
     for (int i = 1; i <= 3; ++i)
         Exec("INSERT INTO CAD_VENCIMENTO (VENCIMENTO_CODIGO, VENCIMENTO_TITULO) VALUES (?, ?)",
              {i, QString("LICENCA %1").arg(i)});
@@ -429,7 +438,8 @@ TEST_F(CustomerTabs, PermitPickerListsTitlesNotAttachedToTheCustomer) {
     EXPECT_EQ(Count("SELECT COUNT(*) FROM CAD_VENC_CLIENTES"), 3);
 }
 
-TEST_F(CustomerTabs, DependantsNotesCoverAndTabPictures) {
+TEST_F(CustomerTabs, DependantsNotesCoverAndTabPictures)
+{
     AddCustomer(130, "DEPENDENTE ATIVO", "ATIVO", "CLI_CODIGO_CONVENIO", {124});
     AddCustomer(131, "DEPENDENTE INATIVO", "INATIVO", "CLI_CODIGO_CONVENIO", {124});
     Exec("UPDATE CLIENTES SET OBSERVACAO = 'DEVE DESDE MARÇO' WHERE COD_CLIENTE = 124");
@@ -441,8 +451,8 @@ TEST_F(CustomerTabs, DependantsNotesCoverAndTabPictures) {
     EXPECT_TRUE(f.pnlObs->Visible());
     f.btnVisualizarObs->Click();
     EXPECT_FALSE(f.pnlObs->Visible());
-    const char* names[] = {"dados",  "historico", "complementar", "credito", "dependentes",
-                           "contas", "licencas",  "combinado",    "preco"};
+    const char* names[] = {"dados", "historico", "complementar", "credito", "dependentes",
+                           "contas", "licencas", "combinado", "preco"};
     for (int i = 1; i < 9; ++i) {
         f.PageControl1->SetActivePageIndex(i);
         EXPECT_FALSE(vcltest::SavePng(&f, QString("cadastro-clientes-aba-") + names[i]).isEmpty());
@@ -453,7 +463,8 @@ TEST_F(CustomerTabs, DependantsNotesCoverAndTabPictures) {
     EXPECT_EQ(f.qryDependentes->RecordCount(), 0);
 }
 
-TEST_F(CustomerTabs, RegistrationSheetPrintsUnsavedEdits) {
+TEST_F(CustomerTabs, RegistrationSheetPrintsUnsavedEdits)
+{
     TCadClientesF f(nullptr, &db());
     vcltest::ShowForm(&f);
     f.OpenForChange(124);
@@ -477,20 +488,22 @@ TEST_F(CustomerTabs, RegistrationSheetPrintsUnsavedEdits) {
               "CLIENTE SEM CONTAS");
 }
 
-TEST_F(CustomerTabs, AnimalsOfANewCustomerSaveItSilentlyFirst) {
+TEST_F(CustomerTabs, AnimalsOfANewCustomerSaveItSilentlyFirst)
+{
     TCadClientesF f(nullptr, &db());
     vcltest::ShowForm(&f);
     f.tbClientes->FieldByName("NOME_RAZAO")->SetAsString("DONO DO CAVALO");
     f.tbClientes->FieldByName("COD_DEPARTAMENTO")->SetAsInteger(1);
     int given = 0;
     vcltest::ExpectModal<TcadCriacaoF>([&given](TcadCriacaoF& m) { given = m.CustomerCode; }, mrCancel);
-    f.btnCriacao->Click();   // no closing message
+    f.btnCriacao->Click(); // no closing message
     EXPECT_EQ(f.tbClientes->State(), dsEdit);
     EXPECT_GT(given, 0);
     EXPECT_EQ(Value("SELECT NOME_RAZAO FROM CLIENTES WHERE COD_CLIENTE = ?", {given}).toString(), "DONO DO CAVALO");
 }
 
-TEST_F(CustomerTabs, MembersFilterDates) {
+TEST_F(CustomerTabs, MembersFilterDates)
+{
     TfilSociosF f(nullptr, &db());
     vcltest::ShowForm(&f);
     EXPECT_FALSE(vcltest::SavePng(&f, "filtro-socios").isEmpty());

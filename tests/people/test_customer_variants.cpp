@@ -67,12 +67,12 @@ TEST_F(CustomerVariants, SwitchesReadTheCompanyAndTheSettings)
         bool on;
     };
     const Case cases[] = {
-        {R::TVariant::Club, "VARIANTE_CLUBE", "", false},          // an empty word is in every name
+        {R::TVariant::Club, "VARIANTE_CLUBE", "", false}, // an empty word is in every name
         {R::TVariant::Club, "VARIANTE_CLUBE", "CLUBE", true},
-        {R::TVariant::Club, "VARIANTE_CLUBE", "clube", false},     // case-sensitive
+        {R::TVariant::Club, "VARIANTE_CLUBE", "clube", false}, // case-sensitive
         {R::TVariant::StartingLimit, "VARIANTE_LIMITE", "LIMITE", true},
         {R::TVariant::CardCredit, "VARIANTE_CARTAO", "CARTÃO", false},
-        {R::TVariant::PhotoFolder, "VARIANTE_PASTA_FOTOS", "ÓTI", false},   // the whole value
+        {R::TVariant::PhotoFolder, "VARIANTE_PASTA_FOTOS", "ÓTI", false}, // the whole value
         {R::TVariant::PhotoFolder, "VARIANTE_PASTA_FOTOS", "ÓTICA", true},
         {R::TVariant::HomeCity, "VARIANTE_CIDADE", "UBERLÂNDIA", true},
     };
@@ -93,7 +93,7 @@ TEST_F(CustomerVariants, ClubNameSearchFiltersAndHolder)
         QList<int> codes;
     };
     const Case cases[] = {
-        {"Todos", {41, 43, 42, 40}},   // by name, inactive included
+        {"Todos", {41, 43, 42, 40}}, // by name, inactive included
         {"Sócios", {42, 40}},
         {"Dependentes", {41}},
         {"Fornecedores", {43}},
@@ -110,7 +110,7 @@ TEST_F(CustomerVariants, ClubNameSearchFiltersAndHolder)
         }
         EXPECT_EQ(codes, c.codes) << c.filter;
     }
-    R::BuildClubNameSearch(q, "41", "Fornecedores");   // digits: the code, whatever the filter
+    R::BuildClubNameSearch(q, "41", "Fornecedores"); // digits: the code, whatever the filter
     q.Open();
     EXPECT_EQ(q.RecordCount(), 1);
 }
@@ -233,7 +233,7 @@ TEST_F(ClubScreen, SendErrorsAndAccessWithoutFingerprint)
     QStringList asked;
     PrincipalHooks::Keypad() = [&](const QString& permission, const QString&) {
         asked << permission;
-        return true;   // refused
+        return true; // refused
     };
     ExpectHandOver([&](TfrmCapturaImagem& c) {
         vcltest::FireTimer(c.Timer1);
@@ -384,7 +384,7 @@ TEST_F(CustomerVariants, PhotoFolderOpensEmptyAndPhotosChangeOnlyInEdit)
         EXPECT_FALSE(QFile::exists(file));
         vcltest::ExpectDialog("Registro Alterado com Sucesso!");
         f.btnSalvar->Click();
-        EXPECT_EQ(f.tbClientes->State(), dsBrowse);   // no new row after the save
+        EXPECT_EQ(f.tbClientes->State(), dsBrowse); // no new row after the save
         EXPECT_EQ(f.tbClientes->FieldByName("COD_CLIENTE")->AsInteger(), 57);
     }
     {
@@ -443,4 +443,4 @@ TEST_F(CustomerVariants, CardCreditWithoutCardIsZero)
     EXPECT_EQ(Value("SELECT CLI_CREDITO FROM CLIENTES WHERE COD_CLIENTE = 201").toDouble(), 50.0);
 }
 
-}  // namespace
+} // namespace

@@ -69,10 +69,10 @@ protected:
         auto sale = [&](int customer, const QVariant& date) {
             Exec("INSERT INTO RECEBER (REC_CODIGO, COD_CLIENTE, DT_VENDA, BO_RECEBIDA) VALUES (?, ?, ?, 'N')", {key++, customer, date});
         };
-        sale(1, "2025-04-01 09:00:00");   // 90 days before 30/06/2025
+        sale(1, "2025-04-01 09:00:00"); // 90 days before 30/06/2025
         sale(1, "2025-02-01 09:00:00");
-        sale(2, "2025-04-02 18:00:00");   // 89 days
-        sale(3, "2025-07-10 10:00:00");   // later than today: ignored
+        sale(2, "2025-04-02 18:00:00"); // 89 days
+        sale(3, "2025-07-10 10:00:00"); // later than today: ignored
         sale(3, "2025-01-10 10:00:00");
         sale(4, "2024-01-01 10:00:00");
         sale(6, QVariant(QMetaType(QMetaType::QString)));
@@ -96,7 +96,7 @@ TEST_F(CustomersReport, ListsTheCustomersWhoseLastCreditPurchaseIsOldEnough)
     EXPECT_TRUE(golden::Matches(QStringLiteral(MIRAV_PEOPLE_GOLDEN_DIR) + "/clientes-afastados.txt", text));
 
     EXPECT_TRUE(text.contains("ALICE NOVENTA DIAS"));
-    EXPECT_TRUE(text.contains("10/01/2025"));   // the future sale did not count
+    EXPECT_TRUE(text.contains("10/01/2025")); // the future sale did not count
     for (const char* absent : {"BRUNO", "DAVI", "EVA", "FABIO", "HELIO"}) EXPECT_FALSE(text.contains(absent)) << absent;
     EXPECT_TRUE(text.contains("Página:1/1"));
 }
@@ -122,4 +122,4 @@ TEST_F(CustomersReport, AlternatingRowsAndPageCountOverSeveralPages)
     EXPECT_EQ(backgrounds[1], QColor(Qt::white));
 }
 
-}  // namespace
+} // namespace

@@ -31,7 +31,8 @@ protected:
         };
         for (const char* r : rows)
             Exec(QString("INSERT INTO FUNCIONARIO (COD_FUNCIONARIO, NM_FUNCIONARIO, APELIDO, CPF, FUNC_STATUS, FUNC_TRANSPORTADOR_SN, "
-                         "COD_DEPARTAMENTO, ENDERECO, BAIRRO) VALUES %1").arg(r));
+                         "COD_DEPARTAMENTO, ENDERECO, BAIRRO) VALUES %1")
+                     .arg(r));
         Exec("UPDATE FUNCIONARIO SET PC_COMISSAOLOCACAO = 2.5, FUNC_RNTRC = '12345678' WHERE COD_FUNCIONARIO = 2");
     }
     void AddActivities()
@@ -66,14 +67,14 @@ TEST_F(Lookups, DriverLookupModesAndPatterns)
         QList<int> codes;
     };
     const Case cases[] = {
-        {"", false, {2}},                 // carriers only
-        {"", true, {1, 2, 4}},            // every active employee
-        {"SEBAS", false, {}},             // not a carrier
+        {"", false, {2}},      // carriers only
+        {"", true, {1, 2, 4}}, // every active employee
+        {"SEBAS", false, {}},  // not a carrier
         {"SEBAS", true, {1}},
-        {"456.7", true, {1}},             // part of the CPF
-        {"JOAOZINHO", false, {2}},        // nickname typed without its accent
+        {"456.7", true, {1}},      // part of the CPF
+        {"JOAOZINHO", false, {2}}, // nickname typed without its accent
         {"PAULINHO", true, {4}},
-        {"ANA", true, {1}},               // SEBASTIANA; the inactive ANA is never listed
+        {"ANA", true, {1}}, // SEBASTIANA; the inactive ANA is never listed
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(QString("%1 %2").arg(c.text).arg(c.sellers).toStdString());
@@ -94,7 +95,7 @@ TEST_F(Lookups, DriverLookupChoosesWithEnterAndEscapeReturnsMinusOne)
     f.SellersMode = true;
     vcltest::ShowForm(&f);
     EXPECT_EQ(f.Caption(), "Funcionários");
-    EXPECT_FALSE(f.suiButton1->Enabled());   // the employee registration is not there yet
+    EXPECT_FALSE(f.suiButton1->Enabled()); // the employee registration is not there yet
     vcltest::Type(f.suiEdit1, "carreteiro");
     vcltest::FireTimer(f.Timer1);
     EXPECT_EQ(f.lblInfo->Caption(), "JOAO CARRETEIRO - RUA B - VILA");
@@ -135,10 +136,10 @@ TEST_F(Lookups, CnaeLookupByCodeStartAndByPhoneticDescription)
         {"123456", "", {"1234-5/67", "1234-5/68"}},
         {"1234567", "", {"1234-5/67"}},
         {"", "", {"1234-5/67", "1234-5/68", "1234-6/01", "1235-0/01", "5611-2/03", "9601-7/01"}},
-        {"", "LAVANDERÍAS", {"9601-7/01"}},        // other accents
-        {"", "LAVANDERYAS", {"9601-7/01"}},        // the same phonetic key
+        {"", "LAVANDERÍAS", {"9601-7/01"}}, // other accents
+        {"", "LAVANDERYAS", {"9601-7/01"}}, // the same phonetic key
         {"", "CASAS DE CHA", {"5611-2/03"}},
-        {"1234", "OUTRA", {"1234-5/68"}},          // both conditions
+        {"1234", "OUTRA", {"1234-5/68"}}, // both conditions
         {"9601701", "TESTE", {}},
     };
     for (const Case& c : cases) {
@@ -159,9 +160,9 @@ TEST_F(Lookups, CnaeCodeIsCopiedOnlyWhenARowWasChosen)
     AddActivities();
     QString code = "1234-5/6 ";
     vcltest::ExpectModal<TpesqCnaeF>([](TpesqCnaeF& f) {
-        EXPECT_EQ(f.qryCnae->FieldByName("DESC_CNAE")->AsString(), "ATIVIDADE DE TESTE COM SETE");   // upper case
+        EXPECT_EQ(f.qryCnae->FieldByName("DESC_CNAE")->AsString(), "ATIVIDADE DE TESTE COM SETE"); // upper case
         EXPECT_EQ(f.qryCnae->FieldByName("ANEXO_XI")->DisplayText(), "2%");
-        f.Close();   // the window's close button
+        f.Close(); // the window's close button
     });
     EXPECT_FALSE(PickCnae(nullptr, &db(), code));
     EXPECT_EQ(code, "1234-5/6 ");
@@ -198,11 +199,11 @@ TEST_F(Lookups, EmployeeSearchByNameNicknameOrDepartmentMovesTheRegistrationTabl
     TpesqFuncionariosF f(nullptr, &employees);
     vcltest::ShowForm(&f);
     vcltest::Type(f.suiEdit1, "ana");
-    EXPECT_EQ(EmployeeCodes(f.qryFuncionarios), (QList<int>{1, 4}));   // SEBASTIANA, and BANANAS the department
+    EXPECT_EQ(EmployeeCodes(f.qryFuncionarios), (QList<int>{1, 4})); // SEBASTIANA, and BANANAS the department
     vcltest::Type(f.suiEdit1, "\b\b\bCACA");
     EXPECT_EQ(EmployeeCodes(f.qryFuncionarios), (QList<int>{}));
     vcltest::Press(f.suiCheckBox1);
-    EXPECT_EQ(EmployeeCodes(f.qryFuncionarios), (QList<int>{5}));   // inactive only, nickname without accent
+    EXPECT_EQ(EmployeeCodes(f.qryFuncionarios), (QList<int>{5})); // inactive only, nickname without accent
     f.suiEdit1->SetText("");
     EXPECT_EQ(EmployeeCodes(f.qryFuncionarios), (QList<int>{3, 5}));
 
@@ -241,7 +242,7 @@ TEST_F(Lookups, EmployeeSearchTitleClickOrdersTheRegistrationTable)
     EXPECT_EQ(f.suiDBGrid1->Columns(1)->TitleColor(), TColor(0x875323));
     EXPECT_EQ(f.suiDBGrid1->Columns(0)->TitleColor(), TColor(0xD28E51));
     f.suiDBGrid1->OnTitleClick(f.suiDBGrid1->Columns(2));
-    EXPECT_EQ(employees.IndexFieldNames, "APELIDO");   // the department is no column of the table
+    EXPECT_EQ(employees.IndexFieldNames, "APELIDO"); // the department is no column of the table
     // A choice in an empty result leaves the registration table where it was.
     employees.Locate("COD_FUNCIONARIO", 2);
     f.suiEdit1->SetText("NINGUEM");
@@ -249,4 +250,4 @@ TEST_F(Lookups, EmployeeSearchTitleClickOrdersTheRegistrationTable)
     EXPECT_EQ(employees.FieldByName("COD_FUNCIONARIO")->AsInteger(), 2);
 }
 
-}  // namespace
+} // namespace

@@ -35,7 +35,7 @@ TEST_F(Registers, GroupsStartEmptyFromTheCustomerScreenAndSaveWithTheBarStates)
     EXPECT_TRUE(f.suiDBEdit1->Enabled());
     EXPECT_FALSE(f.suiDBGrid1->Enabled());
     vcltest::Type(f.suiDBEdit1, "socios");
-    vcltest::PressKey(nullptr, VK_F4, {ssAlt});   // F4 with Alt held does nothing
+    vcltest::PressKey(nullptr, VK_F4, {ssAlt}); // F4 with Alt held does nothing
     EXPECT_EQ(f.tbCadastro->State(), dsInsert);
     vcltest::ExpectDialog("Salvo com sucesso!");
     vcltest::PressKey(nullptr, VK_F4);
@@ -55,7 +55,7 @@ TEST_F(Registers, EmptyTableDisablesChangeAndDelete)
     EXPECT_FALSE(f.suiButton3->Enabled());
     vcltest::PressKey(nullptr, VK_F2);
     vcltest::Type(f.suiDBEdit1, "irmao");
-    vcltest::PressKey(nullptr, VK_F5);   // cancel
+    vcltest::PressKey(nullptr, VK_F5); // cancel
     EXPECT_EQ(Value("SELECT COUNT(*) FROM CAD_PARENTESCO").toInt(), 0);
     EXPECT_FALSE(f.suiButton3->Enabled());
 }
@@ -70,7 +70,7 @@ TEST_F(Registers, GroupPlansAreAddedOnceAndRemovingTheLastDisablesRemove)
     {
         TcadGrupoCliF f(nullptr, &db());
         vcltest::ShowForm(&f);
-        EXPECT_FALSE(f.suiButton4->Enabled());   // the plan lookup is not there yet
+        EXPECT_FALSE(f.suiButton4->Enabled()); // the plan lookup is not there yet
         EXPECT_FALSE(f.suiButton4->Hint().isEmpty());
     }
     QList<int> answers = {10, 10, -1, 11};
@@ -81,12 +81,12 @@ TEST_F(Registers, GroupPlansAreAddedOnceAndRemovingTheLastDisablesRemove)
     EXPECT_TRUE(f.suiButton4->Enabled());
     EXPECT_FALSE(f.suiButton5->Enabled());
     vcltest::Press(f.suiButton4);
-    vcltest::Press(f.suiButton4);   // the group has it already: nothing changes
-    vcltest::Press(f.suiButton4);   // the lookup closed without a plan
+    vcltest::Press(f.suiButton4); // the group has it already: nothing changes
+    vcltest::Press(f.suiButton4); // the lookup closed without a plan
     EXPECT_EQ(Plans(1), 1);
     vcltest::Press(f.suiButton4);
     EXPECT_EQ(Plans(1), 2);
-    EXPECT_EQ(f.qryFormaPgto->FieldByName("FORMAPGTO_DESCRICAO")->AsString(), "30/60");   // description order
+    EXPECT_EQ(f.qryFormaPgto->FieldByName("FORMAPGTO_DESCRICAO")->AsString(), "30/60"); // description order
     EXPECT_EQ(Plans(2), 0);
 
     vcltest::ExpectDialog("Tem certeza que deseja Excluir?", mrYes);
@@ -113,7 +113,7 @@ TEST_F(Registers, KinshipUsedByADependantIsRefusedAndStays)
     AddCustomer(2, "DEPENDENTE", "ATIVO", "CLI_CODIGO_CONVENIO, PARENTESCO_CODIGO", {1, 1});
     TcadParentescoF f(nullptr, &db());
     vcltest::ShowForm(&f);
-    EXPECT_EQ(f.tbCadastro->FieldByName("PARENTESCO_DESCRICAO")->AsString(), "CONJUGE");   // description order
+    EXPECT_EQ(f.tbCadastro->FieldByName("PARENTESCO_DESCRICAO")->AsString(), "CONJUGE"); // description order
     vcltest::Type(f.suiDBGrid1, "f");
     EXPECT_EQ(f.tbCadastro->FieldByName("PARENTESCO_CODIGO")->AsInteger(), 1);
     vcltest::ExpectDialog("Tem certeza que deseja Excluir?", mrYes);
@@ -129,4 +129,4 @@ TEST_F(Registers, KinshipUsedByADependantIsRefusedAndStays)
     EXPECT_EQ(Value("SELECT COUNT(*) FROM CAD_PARENTESCO").toInt(), 2);
 }
 
-}  // namespace
+} // namespace

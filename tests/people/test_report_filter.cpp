@@ -35,4 +35,4 @@ TEST_F(ReportFilter, PreviewsTheReportWithTheTypedDays)
     vcltest::SavePng(&f, "clientes-afastados");
 }
 
-}  // namespace
+} // namespace

@@ -50,7 +50,7 @@ TEST(VehicleRules, TextsCapacitiesDocumentsAndLetters)
 {
     using namespace VeiculosRules;
     EXPECT_EQ(VehicleText("CAMINHAO - FABRICA", "AAA0001", "M1", ""), "AAA0001 - CAMINHAO - FABRICA - M1");
-    EXPECT_EQ(VehicleText("CAMINHAO - FABRICA", "AAA0001", "M1", "X9"), "AAA0001 - CAMINHAO - FABRICA - M1");   // chassis only without a plate
+    EXPECT_EQ(VehicleText("CAMINHAO - FABRICA", "AAA0001", "M1", "X9"), "AAA0001 - CAMINHAO - FABRICA - M1"); // chassis only without a plate
     EXPECT_EQ(VehicleText("CAMINHAO - FABRICA", "", "M1", "X9"), "CAMINHAO - FABRICA - M1 - X9");
     EXPECT_EQ(VehicleText("CARRETA", "", "", ""), "CARRETA");
 
@@ -98,7 +98,7 @@ TEST_F(Vehicles, LookupPatternsAndReturnedTexts)
         f.suiEdit1->SetText(c.text);
         vcltest::ShowForm(&f);
         EXPECT_EQ(f.VehicleCode, -1);
-        EXPECT_EQ(f.qryVeiculos->RecordCount(), 5);   // every active vehicle at first
+        EXPECT_EQ(f.qryVeiculos->RecordCount(), 5); // every active vehicle at first
         if (*c.text) vcltest::FireTimer(f.Timer1);
         EXPECT_EQ(Codes(f.qryVeiculos), c.codes);
     }
@@ -136,7 +136,7 @@ TEST_F(Vehicles, NewVehicleOwnerBoxCapacityAndSave)
     EXPECT_TRUE(f.btnCadastrar->Enabled());
     EXPECT_TRUE(f.btnPesquisar->Enabled());
     EXPECT_FALSE(f.btnAlterar->Enabled());
-    vcltest::PressKey(nullptr, VK_ESCAPE);   // nothing before the first F2 or F7
+    vcltest::PressKey(nullptr, VK_ESCAPE); // nothing before the first F2 or F7
     EXPECT_TRUE(f.isVisible());
 
     vcltest::PressKey(nullptr, VK_F2);
@@ -146,7 +146,7 @@ TEST_F(Vehicles, NewVehicleOwnerBoxCapacityAndSave)
     EXPECT_EQ(QApplication::focusWidget(), f.dbeCodInterno);
     EXPECT_FALSE(f.gbProprietario->Enabled());
     for (TShape* s : f.FramesOwner) EXPECT_FALSE(s->isVisibleTo(&f));
-    vcltest::PressKey(nullptr, VK_ESCAPE);   // nor while typing
+    vcltest::PressKey(nullptr, VK_ESCAPE); // nor while typing
     EXPECT_TRUE(f.isVisible());
 
     vcltest::Type(f.dbeDescricao, "caminhao");
@@ -167,7 +167,7 @@ TEST_F(Vehicles, NewVehicleOwnerBoxCapacityAndSave)
     f.dbePropRntrc->SetFocus();
     vcltest::Type(f.dbePropNome, "transportes silva");
     f.dbePropInscEst->SetFocus();
-    EXPECT_EQ(f.tbVeiculos->FieldByName("VEIC_PROP_CPF_CNPJ")->AsString(), "00000000000");   // the value stays
+    EXPECT_EQ(f.tbVeiculos->FieldByName("VEIC_PROP_CPF_CNPJ")->AsString(), "00000000000"); // the value stays
     EXPECT_EQ(f.tbVeiculos->FieldByName("VEIC_PROP_NOME_RAZAO")->AsString(), "TRANSPORTES SILVA");
 
     Pick(f.cbPropriedade, "PRÓPRIO");
@@ -180,7 +180,7 @@ TEST_F(Vehicles, NewVehicleOwnerBoxCapacityAndSave)
     vcltest::Type(f.dbePropCpfCnpj, "00000000000");
     vcltest::ExpectDialog("C.P.F. Inválido");
     vcltest::ExpectDialog("Registro Salvo com Sucesso!");
-    vcltest::PressKey(nullptr, VK_F4);   // saving is still allowed
+    vcltest::PressKey(nullptr, VK_F4); // saving is still allowed
     EXPECT_EQ(Value("SELECT VEIC_DESCRICAO || '/' || VEIC_PROP_CPF_CNPJ || '/' || VEIC_TP_PROP_VEIC FROM CAD_VEIC").toString(),
               "CAMINHAO/00000000000/TERCEIRO");
     EXPECT_DOUBLE_EQ(Value("SELECT VEIC_CAPACIDADE_KG FROM CAD_VEIC").toDouble(), 12000);
@@ -256,7 +256,7 @@ TEST_F(Vehicles, ConsoleOrdersByTheClickedTitleAndHandsItsChoiceOver)
     TcadVeiculosF reg(nullptr, &db());
     vcltest::ShowForm(&reg);
     vcltest::ExpectModal<TpesqVeiculosF>([&](TpesqVeiculosF& p) {
-        EXPECT_FALSE(p.qryVeiculos->Active());   // empty until the first search
+        EXPECT_FALSE(p.qryVeiculos->Active()); // empty until the first search
         vcltest::Type(p.edtBusca, "x");
         vcltest::FireTimer(p.tmBusca);
         QList<int> byDescription;
@@ -294,4 +294,4 @@ TEST_F(Vehicles, ConsoleOrdersByTheClickedTitleAndHandsItsChoiceOver)
     EXPECT_FALSE(reg.btnAlterar->Enabled());
 }
 
-}  // namespace
+} // namespace

@@ -21,8 +21,9 @@
 namespace {
 
 class WebCamTargets : public PeopleTest {
-  protected:
-    void SetUp() override {
+protected:
+    void SetUp() override
+    {
         PeopleTest::SetUp();
         QImage frame(640, 480, QImage::Format_RGB32);
         frame.fill(QColor(200, 150, 20));
@@ -38,21 +39,25 @@ class WebCamTargets : public PeopleTest {
                     "COD_ESTADO, COD_IBGE, COD_DEPARTAMENTO, TIPO_CLIENTE, TEM_FOTO",
                     {"31", "3106200", 1, "FÍSICA", "NÃO"});
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         devices::SetCamera(nullptr);
         PeopleTest::TearDown();
     }
-    static void Capture() {
+    static void Capture()
+    {
         vcltest::ExpectModal<TWebCamF>([](TWebCamF& w) { vcltest::Press(w.btnCapturar); });
     }
-    static QImage Bitmap(const QByteArray& bytes) {
+    static QImage Bitmap(const QByteArray& bytes)
+    {
         EXPECT_TRUE(bytes.startsWith("BM"));
         return QImage::fromData(bytes, "BMP");
     }
     QTemporaryDir dir;
 };
 
-TEST_F(WebCamTargets, ACaptureReachesTheCustomersPhoto) {
+TEST_F(WebCamTargets, ACaptureReachesTheCustomersPhoto)
+{
     TCadClientesF f(nullptr, &db());
     f.CustomerToEdit = 57;
     vcltest::ShowForm(&f);
@@ -87,7 +92,8 @@ TEST_F(WebCamTargets, ACaptureReachesTheCustomersPhoto) {
     EXPECT_EQ(Value("SELECT TEM_FOTO FROM CLIENTES WHERE COD_CLIENTE = 57").toString(), "SIM");
 }
 
-TEST_F(WebCamTargets, TheCustomersCaptureNeedsACustomerAndInThePhotoFolderVariantAnEdit) {
+TEST_F(WebCamTargets, TheCustomersCaptureNeedsACustomerAndInThePhotoFolderVariantAnEdit)
+{
     QTemporaryDir home;
     const QByteArray oldHome = qgetenv("MIRAV_HOME");
     qputenv("MIRAV_HOME", home.path().toUtf8());
@@ -121,7 +127,8 @@ TEST_F(WebCamTargets, TheCustomersCaptureNeedsACustomerAndInThePhotoFolderVarian
         qputenv("MIRAV_HOME", oldHome);
 }
 
-TEST_F(WebCamTargets, ACaptureIsTheAnimalsPhotoAtTheCamerasSize) {
+TEST_F(WebCamTargets, ACaptureIsTheAnimalsPhotoAtTheCamerasSize)
+{
     TcadCriacaoF f(nullptr, &db());
     f.CustomerCode = 57;
     vcltest::ShowForm(&f);

@@ -17,7 +17,8 @@ TEST(Connection, BadInputGivesClearErrorsAndLeavesNothingOpen)
     TestDatabase::PrepareEngine();
     QTemporaryDir dir;
     TDatabase missing;
-    missing.Params << "SERVER NAME=" + dir.path() + "/nao/existe.fdb" << "SQLPASSTHRU MODE=SHARED AUTOCOMMIT";
+    missing.Params << "SERVER NAME=" + dir.path() + "/nao/existe.fdb"
+                   << "SQLPASSTHRU MODE=SHARED AUTOCOMMIT";
     try {
         missing.Open();
         ADD_FAILURE() << "opened a missing file";
@@ -83,7 +84,8 @@ TEST(Events, NovoCrossesProcessesOntoTheMainThread)
 {
     auto tdb = TestDatabase::Create();
     TDatabaseEvents events(tdb->Database());
-    events.Events << "NOVO" << "COMANDOS";
+    events.Events << "NOVO"
+                  << "COMANDOS";
     QStringList got;
     bool onMainThread = true;
     events.OnEventAlert = [&](const QString& name, int count) {
@@ -115,4 +117,4 @@ TEST(Events, NovoCrossesProcessesOntoTheMainThread)
     EXPECT_FALSE(events.Registered());
 }
 
-}  // namespace
+} // namespace

@@ -34,7 +34,7 @@ TEST_F(Datasets, TypedParametersNullsRepeatedNamesAndLiterals)
     ins.SQL.Add("VALUES (:pNota, :pCliente, :pData, :pTotal, :pStatus, :pEntrada)");
     ins.ParamByName("pNota").SetAsInteger(10);
     ins.ParamByName("pCliente").SetAsInteger(5);
-    ins.ParamByName("pCliente").Clear();   // typed null
+    ins.ParamByName("pCliente").Clear(); // typed null
     ins.ParamByName("pData").SetAsDateTime(rtl::EncodeDate(2024, 2, 29) + rtl::EncodeTime(13, 45, 10, 0));
     ins.ParamByName("pTotal").SetAsCurrency(rtl::Currency(1234.5678));
     ins.ParamByName("pStatus").SetAsString(QString::fromUtf8("SAÍDA"));
@@ -79,7 +79,7 @@ TEST_F(Datasets, BofEofRules)
     EXPECT_FALSE(q.Eof());
     q.Next();
     EXPECT_FALSE(q.Bof());
-    q.Prior();   // back on the first record, but not past it
+    q.Prior(); // back on the first record, but not past it
     EXPECT_FALSE(q.Bof());
     EXPECT_EQ(q.RecNo(), 1);
     q.Prior();
@@ -87,7 +87,7 @@ TEST_F(Datasets, BofEofRules)
     int seen = 0;
     for (q.First(); !q.Eof(); q.Next()) ++seen;
     EXPECT_EQ(seen, 5);
-    EXPECT_EQ(q.FieldByName("COD_CLIENTE")->AsInteger(), 5);   // Eof stays on the last record
+    EXPECT_EQ(q.FieldByName("COD_CLIENTE")->AsInteger(), 5); // Eof stays on the last record
     q.Last();
     EXPECT_TRUE(q.Eof());
     q.First();
@@ -136,7 +136,7 @@ TEST_F(Datasets, LocateAndLookup)
     struct Case {
         const char* value;
         TLocateOptions options;
-        int expected;   // 0: not found
+        int expected; // 0: not found
     } cases[] = {
         {"ana souza", {}, 0},
         {"ana souza", loCaseInsensitive, 1},
@@ -156,7 +156,7 @@ TEST_F(Datasets, LocateAndLookup)
     }
     EXPECT_TRUE(q.Locate("COD_CLIENTE;CLI_STATUS", QVariantList{3, "ATIVO"}));
     EXPECT_EQ(q.RecNo(), 3);
-    EXPECT_TRUE(q.Locate("COD_CLIENTE", "4"));   // text compared as a number
+    EXPECT_TRUE(q.Locate("COD_CLIENTE", "4")); // text compared as a number
     EXPECT_EQ(q.Lookup("COD_CLIENTE", 4, "NOME_RAZAO").toString(), "Carla Melo");
     EXPECT_EQ(q.RecNo(), 4);
     EXPECT_FALSE(q.Lookup("COD_CLIENTE", 99, "NOME_RAZAO").isValid());
@@ -240,8 +240,8 @@ TEST_F(Datasets, TableFilters)
 // filter runs on the client only. Both must show the same rows, and the server must have read
 // fewer rows exactly where the filter translates.
 struct ProbeTable : TTable {
-    using TTable::TTable;
     using TTable::RowsRead;
+    using TTable::TTable;
 };
 
 TEST_F(Datasets, TableFilterOnServerMatchesClient)
@@ -272,11 +272,11 @@ TEST_F(Datasets, TableFilterOnServerMatchesClient)
         {"ID >= 2.5", true},
         {"3 < ID", true},
         {"ID <> 4", true},
-        {"CODIGO <> 5", true},   // a null differs from every value
+        {"CODIGO <> 5", true}, // a null differs from every value
         {"CODIGO = NULL", true},
         {"CODIGO <> NULL", true},
         {"CODIGO > 8000000000", true},
-        {"NOME = 'Ana'", true},   // not 'Ana ' nor 'ana'
+        {"NOME = 'Ana'", true}, // not 'Ana ' nor 'ana'
         {"NOME = 'An*'", true},
         {"NOME = 'An*x*'", true},
         {"NOME = '*'", true},
@@ -449,7 +449,7 @@ TEST_F(Datasets, CachedUpdatesAppliedAndCancelled)
     q.Edit();
     q.FieldByName("NOME_RAZAO")->SetAsString("Editado e excluído");
     q.Post();
-    q.Delete();   // an edited row deleted in the cache
+    q.Delete(); // an edited row deleted in the cache
 
     q.CancelUpdates();
     EXPECT_FALSE(q.UpdatesPending());
@@ -475,7 +475,7 @@ TEST_F(Datasets, CachedUpdatesAppliedAndCancelled)
     EXPECT_EQ(db->QueryValue("SELECT NOME_RAZAO FROM CLIENTES WHERE COD_CLIENTE = 1").toString(), "Alterado");
     EXPECT_FALSE(db->QueryValue("SELECT 1 FROM CLIENTES WHERE COD_CLIENTE = 2").isValid());
     EXPECT_EQ(db->QueryValue("SELECT NOME_RAZAO FROM CLIENTES WHERE COD_CLIENTE = 50").toString(), "Inserido");
-    q.ApplyUpdates();   // nothing is written twice
+    q.ApplyUpdates(); // nothing is written twice
     EXPECT_EQ(db->QueryValue("SELECT COUNT(*) FROM CLIENTES").toInt(), 5);
 
     // A failing batch writes nothing and keeps the cache.
@@ -483,7 +483,7 @@ TEST_F(Datasets, CachedUpdatesAppliedAndCancelled)
     q.FieldByName("COD_CLIENTE")->SetAsInteger(60);
     q.Post();
     q.Append();
-    q.FieldByName("COD_CLIENTE")->SetAsInteger(50);   // duplicate key
+    q.FieldByName("COD_CLIENTE")->SetAsInteger(50); // duplicate key
     q.Post();
     try {
         q.ApplyUpdates();
@@ -569,7 +569,7 @@ TEST_F(Datasets, LookupAndCalculatedFields)
     Exec("INSERT INTO VENDA (NOTA_FISCAL, COD_CLIENTE, TOTAL_LIQUIDO) VALUES (1, 3, 10)");
     Exec("INSERT INTO VENDA (NOTA_FISCAL, COD_CLIENTE, TOTAL_LIQUIDO) VALUES (2, 5, 20)");
     TQuery clientes(db);
-    clientes.SQL.Add("SELECT * FROM CLIENTES WHERE COD_CLIENTE <> 5");   // the second sale's customer is not in the list
+    clientes.SQL.Add("SELECT * FROM CLIENTES WHERE COD_CLIENTE <> 5"); // the second sale's customer is not in the list
     clientes.Open();
     TQuery vendas(db);
     vendas.SQL.Add("SELECT NOTA_FISCAL, COD_CLIENTE, TOTAL_LIQUIDO FROM VENDA ORDER BY NOTA_FISCAL");
@@ -593,7 +593,7 @@ TEST_F(Datasets, LookupAndCalculatedFields)
     EXPECT_EQ(nome->AsString(), "Ana Souza");
     vendas.Post();
     vendas.Close();
-    vendas.Open();   // persistent fields survive a reopen
+    vendas.Open(); // persistent fields survive a reopen
     vendas.Last();
     EXPECT_EQ(vendas.FieldByName("NOME")->AsString(), "Ana Souza");
 }
@@ -722,7 +722,7 @@ TEST_F(Datasets, DataSourceNotifiesLinksAndFollowsRepointing)
     EXPECT_FALSE(link.Active());
 }
 
-}  // namespace
+} // namespace
 
 // The rows of one apply share a prepared statement: each still gets its own returned key, rows of
 // another shape get theirs, and a later apply sees what changed in the schema meanwhile.
@@ -736,7 +736,7 @@ TEST_F(Datasets, CachedInsertsOfOneApplyKeepTheirOwnValues)
     for (int i = 1; i <= 4; ++i) {
         t.Append();
         t.FieldByName("NR_PARCELA")->SetAsInteger(i);
-        if (i == 3) t.FieldByName("STATUS")->SetAsString("OCULTA");   // another column list
+        if (i == 3) t.FieldByName("STATUS")->SetAsString("OCULTA"); // another column list
         t.FieldByName("VLR_PARCELA")->SetAsFloat(10.0 * i);
         t.Post();
     }

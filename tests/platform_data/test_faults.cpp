@@ -154,7 +154,7 @@ const FaultCase kFaults[] = {
          int seen = -1;
          detail.OnNewRecord = [&](TDataSet* ds) { seen = ds->FieldByName("MESTRE_ID")->AsInteger(); };
          Add(detail, 20, "vinte");
-         EXPECT_EQ(seen, 2);   // already there for OnNewRecord
+         EXPECT_EQ(seen, 2); // already there for OnNewRecord
          EXPECT_EQ(t.Count("DETALHE", "ID = 20 AND MESTRE_ID = 2"), 1);
          EXPECT_EQ(Names(detail), QStringList({"vinte"}));
      }},
@@ -220,4 +220,4 @@ TEST_P(DataLayerFaults, Mended)
 INSTANTIATE_TEST_SUITE_P(Cases, DataLayerFaults, ::testing::ValuesIn(kFaults),
                          [](const ::testing::TestParamInfo<FaultCase>& c) { return std::string(c.param.name); });
 
-}  // namespace
+} // namespace

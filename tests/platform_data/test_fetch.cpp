@@ -90,7 +90,7 @@ TEST_F(Fetch, LocateLookupBookmarksAndRecordCountOverUnreadRows)
 {
     TQuery q(db);
     OpenAll(q);
-    TBookmark early = q.GetBookmark();   // taken before more rows were read
+    TBookmark early = q.GetBookmark(); // taken before more rows were read
     ASSERT_TRUE(q.Locate("ID", 90000));
     EXPECT_EQ(q.RecNo(), 90000);
     EXPECT_EQ(q.FieldByName("NOME")->AsString(), "nome 90000");
@@ -101,7 +101,7 @@ TEST_F(Fetch, LocateLookupBookmarksAndRecordCountOverUnreadRows)
     TQuery l(db);
     OpenAll(l);
     EXPECT_EQ(l.Lookup("NOME", "nome 77777", "ID").toInt(), 77777);
-    EXPECT_EQ(l.RecNo(), 1);   // Lookup does not move
+    EXPECT_EQ(l.RecNo(), 1); // Lookup does not move
     EXPECT_FALSE(l.Locate("ID", kRows + 5));
     EXPECT_TRUE(l.AllFetched());
     EXPECT_EQ(l.RecNo(), 1);
@@ -158,7 +158,7 @@ TEST_F(Fetch, LiveDatasetEditedBeforeAllRowsAreReadLosesNoneAndRepeatsNone)
         t.Open();
         ASSERT_FALSE(t.AllFetched());
         t.Edit();
-        t.FieldByName("ID")->SetAsInteger(kRows + 10);   // moves the first row past the end
+        t.FieldByName("ID")->SetAsInteger(kRows + 10); // moves the first row past the end
         t.Post();
         t.Next();
         t.Insert();
@@ -185,11 +185,13 @@ TEST_F(Fetch, ReadsShareOneReadOnlyTransactionThatHoldsNothingBack)
 {
     auto current = [&] { return db->QueryValue("SELECT CURRENT_TRANSACTION FROM RDB$DATABASE").toLongLong(); };
     TQuery open(db);
-    OpenAll(open);   // a cursor kept open in the shared transaction
+    OpenAll(open); // a cursor kept open in the shared transaction
     const qlonglong reader = current();
     EXPECT_EQ(current(), reader);
     EXPECT_EQ(db->QueryValue("SELECT MON$READ_ONLY FROM MON$TRANSACTIONS WHERE MON$TRANSACTION_ID = "
-                             "CURRENT_TRANSACTION").toInt(), 1);
+                             "CURRENT_TRANSACTION")
+                  .toInt(),
+              1);
     // A write gets its own transaction; the next read sees it committed.
     db->ExecSQL("INSERT INTO T_ROWS (ID, NOME) VALUES (?, 'x')", {kRows + 1});
     EXPECT_EQ(db->QueryValue("SELECT NOME FROM T_ROWS WHERE ID = ?", {kRows + 1}).toString(), "x");
@@ -201,7 +203,7 @@ TEST_F(Fetch, ReadsShareOneReadOnlyTransactionThatHoldsNothingBack)
     // oldest snapshot transactions move past it.
     {
         TTransactionGuard g(db, "monitor");
-        EXPECT_NE(current(), reader);   // reads inside a guard run in its transaction
+        EXPECT_NE(current(), reader); // reads inside a guard run in its transaction
         TQuery mon(db);
         mon.SQL.SetText("SELECT MON$OLDEST_ACTIVE, MON$OLDEST_SNAPSHOT FROM MON$DATABASE");
         mon.Open();
@@ -226,7 +228,7 @@ TEST_F(Fetch, CursorOfAnEndingTransactionReadsItsRestFirst)
         commit ? db->Commit() : db->Rollback();
         EXPECT_TRUE(q.AllFetched());
         q.Last();
-        EXPECT_EQ(q.RecordCount(), kRows + 1);   // what the transaction saw
+        EXPECT_EQ(q.RecordCount(), kRows + 1); // what the transaction saw
         EXPECT_EQ(q.FieldByName("NOME")->AsString(), "tx");
         db->ExecSQL("DELETE FROM T_ROWS WHERE ID > ?", {kRows});
     }
@@ -241,7 +243,7 @@ TEST_F(Fetch, BookmarksAndEditsAcrossPackets)
     q.SetCachedUpdates(true);
     OpenAll(q);
     const TBookmark first = q.GetBookmark();
-    q.MoveBy(5000);   // several packets on
+    q.MoveBy(5000); // several packets on
     q.Edit();
     q.FieldByName("NOME")->SetAsString("editado");
     q.Post();
@@ -257,7 +259,7 @@ TEST_F(Fetch, BookmarksAndEditsAcrossPackets)
     ASSERT_TRUE(q.Locate("NOME", "editado"));
     EXPECT_EQ(q.RecNo(), 5001);
 
-    q.SetFilter("GRUPO = 'B'");   // 5001 is in group 'A': hidden, so its bookmark names no row shown
+    q.SetFilter("GRUPO = 'B'"); // 5001 is in group 'A': hidden, so its bookmark names no row shown
     q.SetFiltered(true);
     EXPECT_FALSE(q.BookmarkValid(edited));
     q.SetFiltered(false);
@@ -269,14 +271,14 @@ TEST_F(Fetch, BookmarksAndEditsAcrossPackets)
     q.Refresh();
     EXPECT_FALSE(q.BookmarkValid(first));
     EXPECT_THROW(q.GotoBookmark(first), EDatabaseError);
-    TQuery other(db);   // the same rows in another dataset are other records
+    TQuery other(db); // the same rows in another dataset are other records
     OpenAll(other);
     EXPECT_FALSE(other.BookmarkValid(q.GetBookmark()));
 }
 
 struct ProbeQuery : TQuery {
-    using TQuery::TQuery;
     using TQuery::RowBytesHeld;
+    using TQuery::TQuery;
 };
 
 TEST_F(Fetch, UniDirectionalKeepsNoRowBehind)
@@ -285,7 +287,7 @@ TEST_F(Fetch, UniDirectionalKeepsNoRowBehind)
     q.UniDirectional = true;
     q.SQL.SetText("SELECT ID FROM T_ROWS WHERE ID <= 1000 ORDER BY ID");
     q.Open();
-    q.First();   // still on the first row: allowed
+    q.First(); // still on the first row: allowed
     int n = 0;
     for (; !q.Eof(); q.Next()) {
         ++n;
@@ -328,4 +330,4 @@ TEST_F(Fetch, UniDirectionalKeepsNoRowBehind)
     EXPECT_GT(kept.RowBytesHeld(), size_t(20) << 20);
 }
 
-}  // namespace
+} // namespace

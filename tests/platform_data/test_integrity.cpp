@@ -85,7 +85,9 @@ TEST_F(ValueLimits, DecimalColumnsAreWrittenAndMatchedExactly)
         const QVariant read = q.FieldByName("PRECO")->Value();
         EXPECT_EQ(db->QueryValue("SELECT COUNT(*) FROM LIMITES WHERE PRECO = :P", {read}).toInt(), 1);
         EXPECT_EQ(db->QueryValue("SELECT COUNT(*) FROM LIMITES WHERE PRECO = :P",
-                                 {QVariant::fromValue(q.FieldByName("PRECO")->AsCurrency())}).toInt(), 1);
+                                 {QVariant::fromValue(q.FieldByName("PRECO")->AsCurrency())})
+                      .toInt(),
+                  1);
     }
 }
 
@@ -96,7 +98,7 @@ TEST_F(ValueLimits, BadValuesAreRefusedNamingTheFieldAndTheRowStays)
     struct Case {
         const char* column;
         QVariant value;
-        QString message;   // the whole message, or its start when it ends with "..."
+        QString message; // the whole message, or its start when it ends with "..."
     } cases[] = {
         {"PRECO", 1e30, "Valor fora do limite do campo PRECO: 1e+30"},
         {"PRECO", 1e17, "Valor fora do limite do campo PRECO: 1e+17"},
@@ -263,7 +265,7 @@ TEST_F(Integrity, CachedUpdatesStayPendingUntilTheGuardCommits)
     {
         TTransactionGuard guard(db, "venda");
         q.ApplyUpdates();
-        q.ApplyUpdates();   // already written in this transaction: not again
+        q.ApplyUpdates(); // already written in this transaction: not again
         EXPECT_TRUE(q.UpdatesPending());
         EXPECT_THROW(q.Edit(), EDatabaseError);
         db->ExecSQL("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO) VALUES (3, 'Carla')");
@@ -275,7 +277,7 @@ TEST_F(Integrity, CachedUpdatesStayPendingUntilTheGuardCommits)
     q.ApplyUpdates();
     EXPECT_EQ(Count(), 3);
     q.First();
-    q.Edit();   // settled rows edit again
+    q.Edit(); // settled rows edit again
     q.Cancel();
 }
 
@@ -373,10 +375,10 @@ TEST(ConnectionParameters, TooLongForTheParameterBlockAreRefused)
     TDatabase other;
     other.Params = tdb->Params();
     QString password(255, QLatin1Char('p'));
-    password[10] = QChar(28);   // the byte that starts a user name item
+    password[10] = QChar(28); // the byte that starts a user name item
     other.SetParamValue("PASSWORD", password);
     other.Open();
     EXPECT_EQ(other.QueryValue("SELECT CURRENT_USER FROM RDB$DATABASE").toString(), tdb->Database()->UserName());
 }
 
-}  // namespace
+} // namespace

@@ -49,7 +49,7 @@ protected:
     TZConnection c;
 };
 
-}  // namespace
+} // namespace
 
 TEST(MySqlParams, MarkersOutsideQuotesAndComments)
 {
@@ -58,8 +58,7 @@ TEST(MySqlParams, MarkersOutsideQuotesAndComments)
         const char* positional;
         QStringList order;
     } cases[] = {
-        {"select * from empresa where empresa_cnpj=:pCnpj and x=:p_2", "select * from empresa where empresa_cnpj=? and x=?",
-         {"pCnpj", "p_2"}},
+        {"select * from empresa where empresa_cnpj=:pCnpj and x=:p_2", "select * from empresa where empresa_cnpj=? and x=?", {"pCnpj", "p_2"}},
         {"select ':a', \":b\", `:c` from t where y=:d", "select ':a', \":b\", `:c` from t where y=?", {"d"}},
         {"select 'it''s :x', 'a\\':y' , :z", "select 'it''s :x', 'a\\':y' , ?", {"z"}},
         {"select 1 -- :a\n, :b # :c\n/* :d */ , :e", "select 1 -- :a\n, ? # :c\n/* :d */ , ?", {"b", "e"}},
@@ -152,7 +151,7 @@ TEST_F(RemoteMySql, RefusesWhatIsNotASecureVerifiedServer)
 
     TZQuery q(&c);
     q.SQL << "select 1";
-    EXPECT_FALSE(ErrorOf([&] { q.Open(); }).isEmpty());   // not connected
+    EXPECT_FALSE(ErrorOf([&] { q.Open(); }).isEmpty()); // not connected
     {
         TZSession session(c);
         q.Open();

@@ -50,7 +50,7 @@ TEST_F(Rows, EveryTypeReadsBackWithNullsAndEmptyValuesAsRowAndAsChangedRecord)
     const qlonglong minBig = std::numeric_limits<qlonglong>::min();
     QString memo;
     for (int i = 0; i < 40000; ++i) memo += QString::fromUtf8("ção");
-    QByteArray big(3 << 20, 0);   // larger than any chunk of the store
+    QByteArray big(3 << 20, 0); // larger than any chunk of the store
     for (int i = 0; i < big.size(); ++i) big[i] = char(i * 7);
     db->ExecSQL("INSERT INTO T_TIPOS (ID) VALUES (1)");
     db->ExecSQL("INSERT INTO T_TIPOS VALUES (2, -32768, 2147483647, ?, -999.9, 12345.67, -12345678901.2345, "
@@ -81,9 +81,9 @@ TEST_F(Rows, EveryTypeReadsBackWithNullsAndEmptyValuesAsRowAndAsChangedRecord)
         {"TM", tm, null},
         {"TS", ts, null},
         {"BO", true, false},
-        {"CH", "ab", ""},   // the blanks that pad CHAR are dropped
+        {"CH", "ab", ""}, // the blanks that pad CHAR are dropped
         {"VC", "", QString::fromUtf8("só")},
-        {"OC", Bytes("\x00\xff\x10 ", 4), null},   // OCTETS keep their last blank
+        {"OC", Bytes("\x00\xff\x10 ", 4), null}, // OCTETS keep their last blank
         {"OV", QByteArray(""), Bytes("\x01", 1)},
         {"MEMO", memo, null},
         {"BIN", big, QByteArray("")},
@@ -196,4 +196,4 @@ TEST_F(Rows, ValuesOfGrowingSizeAcrossChunks)
     }
 }
 
-}  // namespace
+} // namespace

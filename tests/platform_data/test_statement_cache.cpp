@@ -10,7 +10,8 @@
 
 namespace {
 
-TEST(StatementCache, OnePreparePerTextAndConnectionWritesFollowTheTransaction) {
+TEST(StatementCache, OnePreparePerTextAndConnectionWritesFollowTheTransaction)
+{
     auto tdb = TestDatabase::Create();
     TDatabase& db = *tdb->Database();
     db.ExecDirect("CREATE TABLE T_CACHE (ID INTEGER NOT NULL PRIMARY KEY, NOME VARCHAR(20))");
@@ -22,7 +23,7 @@ TEST(StatementCache, OnePreparePerTextAndConnectionWritesFollowTheTransaction) {
                   i);
     EXPECT_EQ(data::CachedRows(db, "SELECT ID, NOME FROM T_CACHE WHERE ID > ? ORDER BY ID", {3}).size(), 2);
     EXPECT_EQ(data::CachedRows(db, "SELECT ID, NOME FROM T_CACHE WHERE ID > ? ORDER BY ID", {0}).size(), 5);
-    EXPECT_EQ(db.Statements().Prepared() - before, 3);   // and the schema's mark, read at each write
+    EXPECT_EQ(db.Statements().Prepared() - before, 3); // and the schema's mark, read at each write
 
     // Inside an explicit transaction a write is part of it: rolled back with it.
     db.StartTransaction();
@@ -46,7 +47,8 @@ TEST(StatementCache, OnePreparePerTextAndConnectionWritesFollowTheTransaction) {
     EXPECT_EQ(other.Statements().Size(), 1);
 }
 
-TEST(StatementCache, ASchemaChangePreparesEveryTextAgain) {
+TEST(StatementCache, ASchemaChangePreparesEveryTextAgain)
+{
     auto tdb = TestDatabase::Create();
     TDatabase& db = *tdb->Database();
     db.ExecDirect("CREATE TABLE T_CACHE (ID INTEGER NOT NULL PRIMARY KEY, NOME VARCHAR(20))");
@@ -75,7 +77,8 @@ TEST(StatementCache, ASchemaChangePreparesEveryTextAgain) {
 
 // A statement keeps the triggers it was prepared with: another connection's new trigger is seen
 // by the next write, in a transaction of its own or an explicit one, and so is its removal.
-TEST(StatementCache, AnotherConnectionsTriggerIsSeenByTheNextWrite) {
+TEST(StatementCache, AnotherConnectionsTriggerIsSeenByTheNextWrite)
+{
     auto tdb = TestDatabase::Create();
     TDatabase& db = *tdb->Database();
     db.ExecDirect("CREATE TABLE T_CACHE (ID INTEGER NOT NULL PRIMARY KEY, NOME VARCHAR(20))");

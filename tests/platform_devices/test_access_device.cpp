@@ -81,4 +81,4 @@ TEST_F(FingerprintFiles, TemplateFilesAreForTheirOwnerOnly)
     EXPECT_FALSE(WriteOwnerOnlyFile(Path(QStringLiteral("sem/pasta.FID")), "x"));
 }
 
-}  // namespace
+} // namespace

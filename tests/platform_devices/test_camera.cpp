@@ -11,8 +11,9 @@
 namespace {
 
 class CameraTest : public ::testing::Test {
-  protected:
-    QString Picture(const QString& name, QSize size, QColor colour) {
+protected:
+    QString Picture(const QString& name, QSize size, QColor colour)
+    {
         QImage image(size, QImage::Format_RGB32);
         image.fill(colour);
         const QString path = dir.filePath(name);
@@ -22,7 +23,8 @@ class CameraTest : public ::testing::Test {
     QTemporaryDir dir;
 };
 
-TEST_F(CameraTest, TheSimulatorPreviewsTheChosenDevicesPicture) {
+TEST_F(CameraTest, TheSimulatorPreviewsTheChosenDevicesPicture)
+{
     devices::TFileCamera camera({{"USB Video", Picture("a.png", {320, 240}, Qt::red)},
                                  {"Integrated Camera", Picture("b.png", {640, 480}, Qt::blue)},
                                  {"Sem imagem", dir.filePath("falta.png")}});
@@ -54,7 +56,8 @@ TEST_F(CameraTest, TheSimulatorPreviewsTheChosenDevicesPicture) {
     EXPECT_EQ(frames.size(), 2);
 }
 
-TEST_F(CameraTest, TheSystemsCamerasRefuseADeviceTheyDoNotHave) {
+TEST_F(CameraTest, TheSystemsCamerasRefuseADeviceTheyDoNotHave)
+{
     // Whatever this machine has, a device past its list cannot start.
     auto camera = devices::CreateSystemCamera();
     const QStringList names = camera->DeviceNames();
@@ -64,7 +67,8 @@ TEST_F(CameraTest, TheSystemsCamerasRefuseADeviceTheyDoNotHave) {
     camera->Stop();
 }
 
-TEST_F(CameraTest, TheCameraSetIsTheOneEveryScreenGets) {
+TEST_F(CameraTest, TheCameraSetIsTheOneEveryScreenGets)
+{
     auto owned = std::make_unique<devices::TFileCamera>(
         QList<devices::TFileCamera::TDevice>{{"Teste", Picture("t.png", {8, 8}, Qt::green)}});
     devices::ICamera* set = owned.get();

@@ -31,7 +31,7 @@ struct TSimulatedDrawer {
     }
 };
 
-}  // namespace
+} // namespace
 
 TEST(CashDrawerDriver, CommandNotation)
 {
@@ -54,7 +54,7 @@ TEST(CashDrawerDriver, OpensOnItsOwnPortWhenNotAlreadyOpen)
     EXPECT_EQ(sim.opened, QStringList{QStringLiteral("COM2")});
     EXPECT_EQ(sim.received, QByteArray("\x1B\x76\x8C", 3));
 
-    drawer.SetPort(QStringLiteral("COM3"));   // a new port closes the old one
+    drawer.SetPort(QStringLiteral("COM3")); // a new port closes the old one
     EXPECT_FALSE(drawer.Active());
     EXPECT_FALSE(drawer.IsOpen());
     EXPECT_EQ(sim.opened.last(), QStringLiteral("COM3"));

@@ -37,7 +37,7 @@ TLabelElement Bars(int orientation, const QString& type, int wide, int narrow, i
     return e;
 }
 
-}  // namespace
+} // namespace
 
 // One element per line of each language, as the printers' programming references write them.
 TEST(LabelCommands, RecordsOfEachLanguage)
@@ -76,7 +76,8 @@ TEST(LabelCommands, FrameOfALabel)
 {
     const std::vector<TLabelElement> one{Text(0, 2, 1, 1, 10, 20, "X")};
     EXPECT_EQ(devices::LabelCommands(devices::etqPPLA, one, true, 1, 600),
-              QByteArray("\x02Q\r\x02" "f600\r\x02L\rD11\r121100000100020X\rQ0001\rE\r"));
+              QByteArray("\x02Q\r\x02"
+                         "f600\r\x02L\rD11\r121100000100020X\rQ0001\rE\r"));
     EXPECT_EQ(devices::LabelCommands(devices::etqPPLA, {}, false, 3, 0), QByteArray("\x02L\rD11\rQ0003\rE\r"));
     EXPECT_EQ(devices::LabelCommands(devices::etqEPL2, one, true, 1, 600), QByteArray("\nN\nA20,10,0,2,1,1,N,\"X\"\nP1\n"));
     EXPECT_EQ(devices::LabelCommands(devices::etqPPLB, {}, false, 2, 600), QByteArray("\nP2\n"));

@@ -30,7 +30,7 @@ QByteArray Received(QTcpServer& server)
     return data;
 }
 
-}  // namespace
+} // namespace
 
 using PortsTest = DevicesTest;
 

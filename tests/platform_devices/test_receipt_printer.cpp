@@ -94,7 +94,7 @@ TEST_F(ReceiptPrinterTest, LibraryFailuresAnswerZeroWithReason)
 
     MapPorts({QStringLiteral("LPT1=cupom.bin")});
     ASSERT_EQ(lib.IniciaPorta(QStringLiteral("LPT1")), 1);
-    EXPECT_EQ(lib.ComandoTX("abc", 4), 0);   // longer than the command
+    EXPECT_EQ(lib.ComandoTX("abc", 4), 0); // longer than the command
     EXPECT_EQ(lib.ComandoTX("abc", 2), 1);
     EXPECT_EQ(lib.AcionaGuilhotina(2), 0);
     lib.FechaPorta();
@@ -116,12 +116,18 @@ TEST(EscPosBarcode, CodabarSymbolsAndTheirSettings)
 {
     struct Case {
         const char* code;
-        QByteArray bytes;   // empty: refused
+        QByteArray bytes; // empty: refused
     } cases[] = {
-        {"123", QByteArray("\x1D\x6B\x47\x05" "A123A", 9)},
-        {"a12-3b", QByteArray("\x1D\x6B\x47\x06" "A12-3B", 10)},
-        {"C$:/.+D", QByteArray("\x1D\x6B\x47\x07" "C$:/.+D", 11)},
-        {"A123", QByteArray()},   // a start without a stop
+        {"123", QByteArray("\x1D\x6B\x47\x05"
+                           "A123A",
+                           9)},
+        {"a12-3b", QByteArray("\x1D\x6B\x47\x06"
+                              "A12-3B",
+                              10)},
+        {"C$:/.+D", QByteArray("\x1D\x6B\x47\x07"
+                               "C$:/.+D",
+                               11)},
+        {"A123", QByteArray()}, // a start without a stop
         {"AB", QByteArray()},
         {"12X4", QByteArray()},
         {"", QByteArray()},
@@ -156,6 +162,8 @@ TEST_F(ReceiptPrinterTest, VoucherCallsPrintPictureTextAndCodabar)
     lib.FechaPorta();
     const QByteArray expected = QByteArray("\x1B\x61\x01\x1D\x76\x30\x00\x01\x00\x01\x00\xE0\x1B\x61\x00", 15) +
                                 "VALE\n" + escpos::BarcodeSettings(50, 1, 2, 0, 20) +
-                                QByteArray("\x1D\x6B\x47\x04" "A42A", 8);
+                                QByteArray("\x1D\x6B\x47\x04"
+                                           "A42A",
+                                           8);
     EXPECT_EQ(ReadAll(Path(QStringLiteral("vale.bin"))).toHex(' '), expected.toHex(' '));
 }

@@ -11,7 +11,8 @@ using namespace devices;
 
 using ScaleTest = DevicesTest;
 
-TEST_F(ScaleTest, ReadingsThroughTheSimulatedScale) {
+TEST_F(ScaleTest, ReadingsThroughTheSimulatedScale)
+{
     TScaleSimulator sim;
     MapPorts({QStringLiteral("COM2=") + sim.SlavePath()});
     TScale scale;
@@ -24,9 +25,12 @@ TEST_F(ScaleTest, ReadingsThroughTheSimulatedScale) {
         QByteArray answer;
         double weight;
     } cases[] = {
-        {TScaleSimulator::WeightFrame(1.25), 1.25},        {TScaleSimulator::PesoAnswer(2.5), 2.5},
-        {TScaleSimulator::StatusFrame(scOverweight), -10}, {TScaleSimulator::StatusFrame(scNegative), -2},
-        {TScaleSimulator::StatusFrame(scOscillating), -1}, {TScaleSimulator::StatusFrame(scNoLoad), 0},
+        {TScaleSimulator::WeightFrame(1.25), 1.25},
+        {TScaleSimulator::PesoAnswer(2.5), 2.5},
+        {TScaleSimulator::StatusFrame(scOverweight), -10},
+        {TScaleSimulator::StatusFrame(scNegative), -2},
+        {TScaleSimulator::StatusFrame(scOscillating), -1},
+        {TScaleSimulator::StatusFrame(scNoLoad), 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.answer.toHex().constData());
@@ -46,12 +50,12 @@ TEST_F(ScaleTest, ReadingsThroughTheSimulatedScale) {
     EXPECT_THROW(scale.ReadWeight(10), rtl::Exception);
 }
 
-TEST(ScaleModels, ByTheStationsName) {
+TEST(ScaleModels, ByTheStationsName)
+{
     const struct {
         const char* name;
         TScaleModel model;
-    } known[] = {{"FILIZOLA", balFilizola}, {"TOLEDO", balToledo},     {"TOLEDO2180", balToledo2180},
-                 {"URANO", balUrano},       {"LUCASTEC", balLucastec}, {"MAGNA", balMagna}};
+    } known[] = {{"FILIZOLA", balFilizola}, {"TOLEDO", balToledo}, {"TOLEDO2180", balToledo2180}, {"URANO", balUrano}, {"LUCASTEC", balLucastec}, {"MAGNA", balMagna}};
     for (const auto& k : known) {
         TScaleModel m = balFilizola;
         EXPECT_TRUE(TScale::ModelByName(QString::fromLatin1(k.name), m)) << k.name;

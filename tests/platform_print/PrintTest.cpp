@@ -31,7 +31,7 @@ protected:
     QTemporaryDir home_;
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(PrintTest, VirtualPrinterIsAlwaysThereAndSelectionKeepsTheCurrentOne)
 {
@@ -70,7 +70,7 @@ TEST_F(PrintTest, JobsOnTheVirtualPrinterLandInTheSpoolWithTheirTitle)
     ASSERT_TRUE(printer.PrintText("Pedido 12/34: teste", "linha um\nlinha dois"));
     EXPECT_NE(printer.LastJobFile(), file);
     EXPECT_TRUE(PdfText(printer.LastJobFile()).contains("linha dois"));
-    EXPECT_EQ(printer.LastTextJob(), "linha um\nlinha dois");   // as handed over, blanks included
+    EXPECT_EQ(printer.LastTextJob(), "linha um\nlinha dois"); // as handed over, blanks included
     ASSERT_TRUE(printer.PrintRichText("Recibo", "<h1>Recibo</h1><p>Valor <b>R$ 10,00</b></p>"));
     EXPECT_TRUE(PdfText(printer.LastJobFile()).contains("R$ 10,00"));
 }
@@ -87,7 +87,7 @@ TEST_F(PrintTest, RawJobsGoToFilesMappedPortsAndTcp)
     f.close();
     ASSERT_TRUE(printer.PrintRaw(direct, "2"));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readAll(), QByteArray("2"));   // each job writes the file anew
+    EXPECT_EQ(f.readAll(), QByteArray("2")); // each job writes the file anew
     f.close();
 
     QTcpServer server;

@@ -74,7 +74,7 @@ TReceipt Sample(const QString& logo)
     return r;
 }
 
-}  // namespace
+} // namespace
 
 TEST_F(ReceiptPrinterTest, LinesKeepTheirAttributesAndTextLeavesPicturesOut)
 {
@@ -84,7 +84,7 @@ TEST_F(ReceiptPrinterTest, LinesKeepTheirAttributesAndTextLeavesPicturesOut)
     EXPECT_EQ(r.Lines()[1].Size, 14);
     EXPECT_TRUE(r.Lines()[1].Bold);
     EXPECT_EQ(r.Lines()[1].Align, TAlign::Center);
-    EXPECT_EQ(r.Lines()[3].Text, QStringLiteral(" CAFÉ"));   // a line break gives a line of the same attributes
+    EXPECT_EQ(r.Lines()[3].Text, QStringLiteral(" CAFÉ")); // a line break gives a line of the same attributes
     EXPECT_EQ(r.Lines()[3].Align, TAlign::Left);
     EXPECT_EQ(r.Text(), QStringLiteral("LOJA\n PÃO\n CAFÉ\nLOCAL: COZINHA\n"));
 
@@ -94,7 +94,7 @@ TEST_F(ReceiptPrinterTest, LinesKeepTheirAttributesAndTextLeavesPicturesOut)
     EXPECT_TRUE(html.contains("font-size:14pt;font-weight:700;white-space:pre\">loja<")) << html.toStdString();
     EXPECT_TRUE(html.contains("<div align=\"center\""));
     EXPECT_TRUE(html.contains("<img src=\"file://"));
-    EXPECT_TRUE(html.contains("&nbsp;"));   // an empty line keeps its height
+    EXPECT_TRUE(html.contains("&nbsp;")); // an empty line keeps its height
 
     EXPECT_FALSE(r.AddImage(Path("nao-existe.bmp")));
     EXPECT_EQ(r.Lines().size(), 6);
@@ -110,14 +110,14 @@ TEST_F(ReceiptPrinterTest, MappedPortReceivesEscPosInCodePage850)
     const QString error = PrintReceipt(Sample(Logo()), "CONTA", "TERMICA");
     ASSERT_TRUE(error.isEmpty()) << error.toStdString();
     const QByteArray expected =
-        QByteArray("\x1B\x40\x1B\x74\x02", 5)                       // initialise, code page 850
-        + QByteArray("\x1B\x61\x01", 3)                             // centred
-        + QByteArray("\x1D\x76\x30\x00\x02\x00\x02\x00", 8)         // raster 2 bytes x 2 rows
-        + QByteArray("\xFF\x80\x00\x40", 4)                         //
-        + QByteArray("\x1B\x21\x38", 3) + "LOJA\n"                  // 14 pt bold
+        QByteArray("\x1B\x40\x1B\x74\x02", 5)               // initialise, code page 850
+        + QByteArray("\x1B\x61\x01", 3)                     // centred
+        + QByteArray("\x1D\x76\x30\x00\x02\x00\x02\x00", 8) // raster 2 bytes x 2 rows
+        + QByteArray("\xFF\x80\x00\x40", 4)                 //
+        + QByteArray("\x1B\x21\x38", 3) + "LOJA\n"          // 14 pt bold
         + QByteArray("\x1B\x61\x00\x1B\x21\x00", 6) + " P\xC7O\n C" + QByteArray("AF\x90\n", 4) +
-        QByteArray("\x1B\x21\x10", 3) + "LOCAL: COZINHA\n"          // 10 pt
-        + QByteArray("\x1B\x21\x08", 3) + "\n"                      // bold empty line
+        QByteArray("\x1B\x21\x10", 3) + "LOCAL: COZINHA\n" // 10 pt
+        + QByteArray("\x1B\x21\x08", 3) + "\n"             // bold empty line
         + QByteArray("\x1B\x21\x00", 3) + QByteArray("\x1D\x56\x00", 3);
     EXPECT_EQ(ReadAll("cupom.bin").toHex(' '), expected.toHex(' '));
 }

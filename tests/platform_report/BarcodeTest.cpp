@@ -21,10 +21,10 @@ QString ZbarDecode(const QString& png)
 struct DecodeCase {
     TBarcodeKind kind;
     QString text;
-    QString decoded;  // what a reader gives back
+    QString decoded; // what a reader gives back
 };
 
-}  // namespace
+} // namespace
 
 TEST(Barcode, EveryKindDecodesToItsText)
 {
@@ -145,7 +145,7 @@ TEST(Barcode, FixedModuleWidthAndBarHeight)
     for (int x = darkRight; x >= 0 && qGray(image.pixel(x, 20)) < 128; --x)
         ++run;
     EXPECT_EQ(run, 2);
-    int x = darkRight - 4;  // past the thin bar and the thin space
+    int x = darkRight - 4; // past the thin bar and the thin space
     run = 0;
     for (; x >= 0 && qGray(image.pixel(x, 20)) < 128; --x)
         ++run;
@@ -167,7 +167,7 @@ QByteArray ZbarBytes(const QString& png)
     return out;
 }
 
-}  // namespace
+} // namespace
 
 TEST(Barcode, QrTextEncodings)
 {

@@ -44,7 +44,8 @@ struct TEveryKind {
         boxed->Alignment = taCenter;
         boxed->Font.Bold = true;
         auto* memo = band->Add<TQRMemo>("memo");
-        memo->Lines << "primeira linha de um texto longo que quebra" << "segunda";
+        memo->Lines << "primeira linha de um texto longo que quebra"
+                    << "segunda";
         memo->WordWrap = true;
         memo->AutoStretch = true;
         memo->SetBounds(20, 70, 40, 8);
@@ -70,7 +71,7 @@ struct TEveryKind {
     }
 };
 
-}  // namespace
+} // namespace
 
 TEST(ReportFile, PagesReadBackAsTheyWereDrawn)
 {

@@ -99,14 +99,14 @@ struct GroupedReport {
     }
 };
 
-}  // namespace
+} // namespace
 
 TEST(Report, GroupedReportToPdfShowsGroupsSumsTotalAndPageNumbers)
 {
     QTemporaryDir dir;
     auto rows = SalesRows();
     GroupedReport r(rows.get());
-    r.hidden->Enabled = false;   // switched off at run time
+    r.hidden->Enabled = false; // switched off at run time
     const QString pdf = dir.filePath("vendas.pdf");
     ASSERT_TRUE(r.rep.ExportToPDF(pdf)) << r.rep.ErrorText().toStdString();
     const int pages = r.rep.PageCount();
@@ -173,8 +173,8 @@ TEST(Report, CallbackRowsAndGrowingMemo)
         (item.text == "|" ? marks : memos).push_back(item.rect);
     ASSERT_EQ(marks.size(), 3u);
     ASSERT_EQ(memos.size(), 3u);
-    EXPECT_GT(memos[1].height(), 60);                           // the long text wraps onto many lines
-    EXPECT_NEAR(marks[2].top() - marks[1].top(), memos[1].height(), 0.01);   // the band grew with it
+    EXPECT_GT(memos[1].height(), 60);                                      // the long text wraps onto many lines
+    EXPECT_NEAR(marks[2].top() - marks[1].top(), memos[1].height(), 0.01); // the band grew with it
     EXPECT_NEAR(marks[1].top() - marks[0].top(), 20, 0.01);
     const QImage img = rep.PageImage(1, 50);
     EXPECT_EQ(img.width(), int(210 / 25.4 * 50 + 0.5));
@@ -183,7 +183,7 @@ TEST(Report, CallbackRowsAndGrowingMemo)
 TEST(Report, BadInputGivesMessagesNotCrashes)
 {
     QTemporaryDir dir;
-    {   // no rows: the title and summary still print, sums are zero
+    { // no rows: the title and summary still print, sums are zero
         TQRMemoryRows empty({"VALOR"}, {});
         TQuickRep rep;
         rep.SetRowSource(&empty);
@@ -196,7 +196,7 @@ TEST(Report, BadInputGivesMessagesNotCrashes)
         EXPECT_TRUE(text.contains("SEM MOVIMENTO"));
         EXPECT_TRUE(text.contains("0,00"));
     }
-    {   // a callback source without its callback
+    { // a callback source without its callback
         TQRCallbackRows rows;
         TQuickRep rep;
         rep.SetRowSource(&rows);
@@ -204,7 +204,7 @@ TEST(Report, BadInputGivesMessagesNotCrashes)
         EXPECT_FALSE(rep.Prepare());
         EXPECT_FALSE(rep.ErrorText().isEmpty());
     }
-    {   // a broken expression and an unknown group field
+    { // a broken expression and an unknown group field
         TQRMemoryRows rows({"A"}, {{1}});
         TQuickRep rep;
         rep.SetRowSource(&rows);
@@ -218,7 +218,7 @@ TEST(Report, BadInputGivesMessagesNotCrashes)
         EXPECT_FALSE(rep2.Prepare());
         EXPECT_TRUE(rep2.ErrorText().contains("NAOEXISTE"));
     }
-    {   // a missing picture and an invalid barcode leave an empty element
+    { // a missing picture and an invalid barcode leave an empty element
         TQuickRep rep;
         auto* band = rep.AddBand(rbDetail);
         auto* image = band->Add<TQRImage>("logo");
@@ -270,7 +270,7 @@ TEST(Report, NumericArgumentsOutOfRangeAreErrors)
     ctx.report = &rep;
     const struct {
         const char* text;
-        const char* value;   // nullptr: an error naming the function
+        const char* value; // nullptr: an error naming the function
     } cases[] = {
         {"COPY('abcdef', 2, 3)", "bcd"},
         {"COPY('abcdef', -5, 2)", "ab"},

@@ -12,7 +12,7 @@ struct TTwelvePages {
     static constexpr int RowsPerPage = 50;
     std::unique_ptr<TQRMemoryRows> rows;
     TQuickRep rep;
-    int passes = 0;   // preparing passes run
+    int passes = 0; // preparing passes run
 
     TTwelvePages()
     {

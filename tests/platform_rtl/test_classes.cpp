@@ -67,9 +67,15 @@ TEST(Encoding, Windows1252AndUtf8)
     TEncoding used;
     EXPECT_EQ(DecodeText(QStringLiteral("AÇÃO").toUtf8(), TEncoding::Auto, used), QStringLiteral("AÇÃO"));
     EXPECT_EQ(used, TEncoding::UTF8);
-    EXPECT_EQ(DecodeText("\xEF\xBB\xBF" "a", TEncoding::Auto, used), "a");
+    EXPECT_EQ(DecodeText("\xEF\xBB\xBF"
+                         "a",
+                         TEncoding::Auto, used),
+              "a");
     EXPECT_EQ(used, TEncoding::UTF8);
-    EXPECT_EQ(DecodeText("\xEF\xBB\xBF" "a", TEncoding::UTF8), "a");
+    EXPECT_EQ(DecodeText("\xEF\xBB\xBF"
+                         "a",
+                         TEncoding::UTF8),
+              "a");
     // An overlong form is not UTF-8.
     EXPECT_EQ(DecodeText("\xC0\xAF", TEncoding::Auto, used), QStringLiteral("À¯"));
     EXPECT_EQ(used, TEncoding::Windows1252);
@@ -98,7 +104,8 @@ TEST(StringListFiles, LoadAndSaveWithExplicitEncoding)
     EXPECT_EQ(f.readAll(), QStringLiteral("ação\nb\n").toUtf8());
     f.close();
 
-    WriteFileBytes(path, "\xEF\xBB\xBF" "a\rb\r\nc\n\nd");
+    WriteFileBytes(path, "\xEF\xBB\xBF"
+                         "a\rb\r\nc\n\nd");
     EXPECT_EQ(LoadFromFile(path), (QStringList{"a", "b", "c", "", "d"}));
 
     try {
@@ -128,4 +135,4 @@ TEST(Files, ExistenceAndFolders)
     EXPECT_FALSE(FileExists(""));
 }
 
-}  // namespace
+} // namespace

@@ -34,7 +34,12 @@ TEST(Currency, SumsKeepTheCentsDoubleLoses)
 TEST(Currency, FromDoubleRoundsHalfAwayFromZero)
 {
     const std::pair<double, int64_t> cases[] = {
-        {2.675, 26750}, {0.00005, 1}, {-0.00005, -1}, {0.00004, 0}, {1.23456, 12346}, {-1.23455, -12346},
+        {2.675, 26750},
+        {0.00005, 1},
+        {-0.00005, -1},
+        {0.00004, 0},
+        {1.23456, 12346},
+        {-1.23455, -12346},
         {922337203685477.0, 9223372036854770000},
     };
     for (const auto& [v, raw] : cases)
@@ -87,35 +92,54 @@ TEST(Currency, TextIsExact)
     EXPECT_EQ(FormatCurr("", Currency(2.5)), "2,5");
 }
 
-}  // namespace
+} // namespace
 
 // The one rounding routine, against cases worked by hand: a double is rounded on the digits a
 // person reads (2.675 is stored as 2.67499999... and still goes up), a Currency exactly.
 TEST(RoundDecimals, DoubleTable)
 {
     const double nan = std::nan("");
-    struct Case { double v; int decimals; Half half; double expected; };
+    struct Case {
+        double v;
+        int decimals;
+        Half half;
+        double expected;
+    };
     const Case cases[] = {
-        {2.675, 2, Half::AwayFromZero, 2.68},       {-2.675, 2, Half::AwayFromZero, -2.68},
-        {1.005, 2, Half::AwayFromZero, 1.01},       {0.125, 2, Half::AwayFromZero, 0.13},
-        {0.5, 0, Half::AwayFromZero, 1},            {-0.5, 0, Half::AwayFromZero, -1},
-        {2.5, 0, Half::AwayFromZero, 3},            {0.1 + 0.2, 2, Half::AwayFromZero, 0.3},
-        {0.004999, 2, Half::AwayFromZero, 0},       {1234567, -3, Half::AwayFromZero, 1235000},
+        {2.675, 2, Half::AwayFromZero, 2.68},
+        {-2.675, 2, Half::AwayFromZero, -2.68},
+        {1.005, 2, Half::AwayFromZero, 1.01},
+        {0.125, 2, Half::AwayFromZero, 0.13},
+        {0.5, 0, Half::AwayFromZero, 1},
+        {-0.5, 0, Half::AwayFromZero, -1},
+        {2.5, 0, Half::AwayFromZero, 3},
+        {0.1 + 0.2, 2, Half::AwayFromZero, 0.3},
+        {0.004999, 2, Half::AwayFromZero, 0},
+        {1234567, -3, Half::AwayFromZero, 1235000},
         // unit prices to 7 decimals, quantities to 3
-        {1.23456785, 7, Half::AwayFromZero, 1.2345679}, {1.23456784, 7, Half::AwayFromZero, 1.2345678},
-        {10.0 / 3.0, 7, Half::AwayFromZero, 3.3333333},  {3.0005, 3, Half::AwayFromZero, 3.001},
-        {2.9994, 3, Half::AwayFromZero, 2.999},          {-0.0005, 3, Half::AwayFromZero, -0.001},
+        {1.23456785, 7, Half::AwayFromZero, 1.2345679},
+        {1.23456784, 7, Half::AwayFromZero, 1.2345678},
+        {10.0 / 3.0, 7, Half::AwayFromZero, 3.3333333},
+        {3.0005, 3, Half::AwayFromZero, 3.001},
+        {2.9994, 3, Half::AwayFromZero, 2.999},
+        {-0.0005, 3, Half::AwayFromZero, -0.001},
         // near the limits: 15 significant digits, huge and tiny values
-        {99999999999.995, 2, Half::AwayFromZero, 100000000000.0}, {1e300, 2, Half::AwayFromZero, 1e300},
+        {99999999999.995, 2, Half::AwayFromZero, 100000000000.0},
+        {1e300, 2, Half::AwayFromZero, 1e300},
         {1e-300, 2, Half::AwayFromZero, 0},
         // half to even where a rule asks for it
-        {1.235, 2, Half::ToEven, 1.24}, {1.245, 2, Half::ToEven, 1.24}, {-1.245, 2, Half::ToEven, -1.24},
-        {2.5, 0, Half::ToEven, 2},      {3.5, 0, Half::ToEven, 4},      {0.125, 2, Half::ToEven, 0.12},
-        {1.2351, 2, Half::ToEven, 1.24}, {1234567, -3, Half::ToEven, 1235000},
+        {1.235, 2, Half::ToEven, 1.24},
+        {1.245, 2, Half::ToEven, 1.24},
+        {-1.245, 2, Half::ToEven, -1.24},
+        {2.5, 0, Half::ToEven, 2},
+        {3.5, 0, Half::ToEven, 4},
+        {0.125, 2, Half::ToEven, 0.12},
+        {1.2351, 2, Half::ToEven, 1.24},
+        {1234567, -3, Half::ToEven, 1235000},
     };
     for (const Case& c : cases)
         EXPECT_DOUBLE_EQ(RoundDecimals(c.v, c.decimals, c.half), c.expected) << c.v << " to " << c.decimals;
-    EXPECT_FALSE(std::signbit(RoundDecimals(-0.004, 2)));   // no "-0,00"
+    EXPECT_FALSE(std::signbit(RoundDecimals(-0.004, 2))); // no "-0,00"
     EXPECT_TRUE(std::isnan(RoundDecimals(nan, 2)));
     EXPECT_TRUE(std::isinf(RoundDecimals(HUGE_VAL, 2)));
     EXPECT_DOUBLE_EQ(RoundCents(2.345), 2.35);
@@ -123,16 +147,29 @@ TEST(RoundDecimals, DoubleTable)
 
 TEST(RoundDecimals, CurrencyTable)
 {
-    struct Case { int64_t raw; int decimals; Half half; int64_t expected; };
+    struct Case {
+        int64_t raw;
+        int decimals;
+        Half half;
+        int64_t expected;
+    };
     const Case cases[] = {
-        {26750, 2, Half::AwayFromZero, 26800},   {-26750, 2, Half::AwayFromZero, -26800},
-        {26650, 2, Half::ToEven, 26600},         {26750, 2, Half::ToEven, 26800},
-        {-26650, 2, Half::ToEven, -26600},       {50, 2, Half::AwayFromZero, 100},
-        {49, 2, Half::AwayFromZero, 0},          {-50, 2, Half::AwayFromZero, -100},
-        {12345000, 0, Half::AwayFromZero, 12350000}, {12345000, 0, Half::ToEven, 12340000},
-        {12500000, -2, Half::AwayFromZero, 13000000}, {12345678, 4, Half::AwayFromZero, 12345678},
-        {12345678, 7, Half::AwayFromZero, 12345678}, {12345, 3, Half::AwayFromZero, 12350},
-        {INT64_MAX, 2, Half::AwayFromZero, INT64_MAX - 7}, {INT64_MIN, 2, Half::AwayFromZero, INT64_MIN + 8},
+        {26750, 2, Half::AwayFromZero, 26800},
+        {-26750, 2, Half::AwayFromZero, -26800},
+        {26650, 2, Half::ToEven, 26600},
+        {26750, 2, Half::ToEven, 26800},
+        {-26650, 2, Half::ToEven, -26600},
+        {50, 2, Half::AwayFromZero, 100},
+        {49, 2, Half::AwayFromZero, 0},
+        {-50, 2, Half::AwayFromZero, -100},
+        {12345000, 0, Half::AwayFromZero, 12350000},
+        {12345000, 0, Half::ToEven, 12340000},
+        {12500000, -2, Half::AwayFromZero, 13000000},
+        {12345678, 4, Half::AwayFromZero, 12345678},
+        {12345678, 7, Half::AwayFromZero, 12345678},
+        {12345, 3, Half::AwayFromZero, 12350},
+        {INT64_MAX, 2, Half::AwayFromZero, INT64_MAX - 7},
+        {INT64_MIN, 2, Half::AwayFromZero, INT64_MIN + 8},
     };
     for (const Case& c : cases)
         EXPECT_EQ(RoundDecimals(Currency::FromRaw(c.raw), c.decimals, c.half).Raw(), c.expected)
@@ -153,7 +190,7 @@ TEST(RoundDecimals, SameAsFormattingAndReadingBack)
     for (int i = 0; i < 200000; ++i) {
         // A whole number of tenths of a unit at some scale: exact halves and their neighbours.
         const int d = decimals(rng);
-        double v = double(units(rng)) / std::pow(10.0, scale(rng)) ;
+        double v = double(units(rng)) / std::pow(10.0, scale(rng));
         if (i % 3 == 0) v = (std::trunc(v * std::pow(10.0, d + 1)) + 5 * (v < 0 ? -1 : 1)) / std::pow(10.0, d + 1);
         if (i % 5 == 0) v = std::nextafter(v, nudge(rng) > 0 ? HUGE_VAL : -HUGE_VAL);
         const double expected = StrToFloat(FormatFloat(masks[d], v));

@@ -33,7 +33,7 @@ TEST(TDateTime, DaysSince18991230)
 
     DecodeTime(At(2024, 3, 5, 14, 7, 9, 45), h, mi, s, ms);
     EXPECT_EQ(QTime(h, mi, s, ms), QTime(14, 7, 9, 45));
-    EXPECT_EQ(DayOfWeek(EncodeDate(2024, 3, 5)), 3);  // Tuesday; Sunday is 1
+    EXPECT_EQ(DayOfWeek(EncodeDate(2024, 3, 5)), 3); // Tuesday; Sunday is 1
     EXPECT_EQ(DayOfWeek(EncodeDate(2024, 3, 3)), 1);
 }
 
@@ -94,7 +94,7 @@ TEST(FormatDateTime, Masks)
         {"dd/mm/yy", "05/03/24"},
         {"hh:nn:ss", "14:07:09"},
         {"yyyy-mm-dd", "2024-03-05"},
-        {"hh:mm", "14:07"},             // mm right after h is minutes
+        {"hh:mm", "14:07"}, // mm right after h is minutes
         {"hh:mm dd/mm", "14:07 05/03"},
         {"d/m/yyyy", "5/3/2024"},
         {"DD/MM/YYYY", "05/03/2024"},
@@ -184,4 +184,4 @@ TEST(TDateTime, QtConversions)
     EXPECT_EQ(QDateToDateTime(QDate()), 0.0);
 }
 
-}  // namespace
+} // namespace

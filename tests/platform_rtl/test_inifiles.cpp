@@ -128,7 +128,7 @@ TEST_F(IniFile, EraseDeleteAndSharedFile)
     EXPECT_EQ(two.ReadString("A", "k", "-"), "-");
     two.WriteString("B", "novo", "1");
     one.WriteString("A", "j", "22");
-    EXPECT_EQ(one.ReadString("B", "novo", ""), "1");  // one's write kept two's
+    EXPECT_EQ(one.ReadString("B", "novo", ""), "1"); // one's write kept two's
     one.EraseSection("A");
     EXPECT_EQ(ReadAll(path), QByteArray("[B]\r\nk=3\r\nnovo=1\r\n"));
     EXPECT_FALSE(two.SectionExists("a"));
@@ -153,11 +153,11 @@ TEST_F(IniFile, NamesAndValuesReadBackAsWrittenOrAreRefused)
         const char* value;
         bool refused;
     } cases[] = {
-        {"S", "[X", "1", true},           // would open section "X"
-        {"S", "a=b", "1", true},          // would be key "a" with value "b=1"
-        {"S", ";nota", "1", true},        // would be a comment
+        {"S", "[X", "1", true},    // would open section "X"
+        {"S", "a=b", "1", true},   // would be key "a" with value "b=1"
+        {"S", ";nota", "1", true}, // would be a comment
         {"S", "", "1", true},
-        {"A]B", "k", "1", true},          // would be section "A"
+        {"A]B", "k", "1", true}, // would be section "A"
         {"S", "k", " com brancos ", false},
         {"S", "k", "\"entre aspas\"", false},
         {"S", "k", "'simples'", false},
@@ -188,11 +188,11 @@ TEST_F(IniFile, Windows1252FileTakesEveryCharacterWritten)
     WriteFileBytes(path, "[Loja]\r\nNome=Jo\xE3o\r\n");
     {
         TIniFile ini(path);
-        ini.WriteString("Loja", "Moeda", QStringLiteral("€"));   // in Windows-1252: stays so
+        ini.WriteString("Loja", "Moeda", QStringLiteral("€")); // in Windows-1252: stays so
     }
     EXPECT_EQ(ReadAll(path), QByteArray("[Loja]\r\nNome=Jo\xE3o\r\nMoeda=\x80\r\n"));
     const QString lacking[] = {QStringLiteral("Łódź"), QStringLiteral("→ ✓"), QStringLiteral("😀"),
-                               QStringLiteral("Ã©")};   // the last would read back as "é" in Windows-1252
+                               QStringLiteral("Ã©")}; // the last would read back as "é" in Windows-1252
     for (const QString& v : lacking) {
         WriteFileBytes(path, "[Loja]\r\nNome=Jo\xE3o\r\nMoeda=\x80\r\n");
         TIniFile ini(path);
@@ -220,7 +220,7 @@ TEST_F(IniFile, OneStrayByteDoesNotRecodeTheOtherLines)
     EXPECT_EQ(again.ReadString("Loja", "Rua", ""), QStringLiteral("José"));
 }
 
-}  // namespace
+} // namespace
 
 TEST(MemIniFile, ReadsCaseInsensitivelyInFileOrderAndRoundTrips)
 {

@@ -67,9 +67,15 @@ TEST(FormatFloat, NonFiniteValuesDoNotCrash)
 TEST(FloatToStr, FifteenDigitsDecimalComma)
 {
     const std::pair<double, const char*> cases[] = {
-        {1234.56, "1234,56"}, {0.1 + 0.2, "0,3"},   {100, "100"},   {-0.0, "0"},
-        {1e20, "1E20"},       {1.5e-6, "1,5E-6"}, {0.00001, "0,00001"},
-        {123456789012345678.0, "1,23456789012346E17"}, {-2.5, "-2,5"},
+        {1234.56, "1234,56"},
+        {0.1 + 0.2, "0,3"},
+        {100, "100"},
+        {-0.0, "0"},
+        {1e20, "1E20"},
+        {1.5e-6, "1,5E-6"},
+        {0.00001, "0,00001"},
+        {123456789012345678.0, "1,23456789012346E17"},
+        {-2.5, "-2,5"},
     };
     for (const auto& [v, expected] : cases)
         EXPECT_EQ(FloatToStr(v), QString::fromUtf8(expected)) << v;
@@ -78,8 +84,14 @@ TEST(FloatToStr, FifteenDigitsDecimalComma)
 TEST(StrToFloat, AcceptsOnlyTheDecimalComma)
 {
     const std::pair<const char*, double> good[] = {
-        {"1234,56", 1234.56}, {" -1,5 ", -1.5}, {"+3", 3}, {",5", 0.5},
-        {"5,", 5},            {"1e3", 1000},   {"1,5E-2", 0.015}, {"1e-400", 0},
+        {"1234,56", 1234.56},
+        {" -1,5 ", -1.5},
+        {"+3", 3},
+        {",5", 0.5},
+        {"5,", 5},
+        {"1e3", 1000},
+        {"1,5E-2", 0.015},
+        {"1e-400", 0},
     };
     for (const auto& [text, v] : good)
         EXPECT_DOUBLE_EQ(StrToFloat(QString::fromUtf8(text)), v) << text;
@@ -112,7 +124,13 @@ TEST(Strings, OneBasedRoutines)
 {
     EXPECT_EQ(Copy(QStringLiteral("Ação"), 2, 2), QStringLiteral("çã"));
     const std::tuple<int, int, const char*> copies[] = {
-        {0, 2, "ab"}, {-5, 2, "ab"}, {4, 1, ""}, {2, 100, "bc"}, {2, 0, ""}, {2, -1, ""}, {1, 0x7fffffff, "abc"},
+        {0, 2, "ab"},
+        {-5, 2, "ab"},
+        {4, 1, ""},
+        {2, 100, "bc"},
+        {2, 0, ""},
+        {2, -1, ""},
+        {1, 0x7fffffff, "abc"},
     };
     for (const auto& [index, count, expected] : copies)
         EXPECT_EQ(Copy("abc", index, count), QString::fromUtf8(expected)) << index << "," << count;
@@ -171,8 +189,15 @@ TEST(Strings, CaseAndReplace)
 TEST(Integers, ParseAsDelphiVal)
 {
     const std::pair<const char*, int> good[] = {
-        {"12", 12}, {" 12", 12}, {"-7", -7}, {"+7", 7}, {"$1F", 31}, {"0x1f", 31}, {"$FFFFFFFF", -1},
-        {"-2147483648", std::numeric_limits<int>::min()}, {"2147483647", std::numeric_limits<int>::max()},
+        {"12", 12},
+        {" 12", 12},
+        {"-7", -7},
+        {"+7", 7},
+        {"$1F", 31},
+        {"0x1f", 31},
+        {"$FFFFFFFF", -1},
+        {"-2147483648", std::numeric_limits<int>::min()},
+        {"2147483647", std::numeric_limits<int>::max()},
     };
     for (const auto& [text, v] : good)
         EXPECT_EQ(StrToInt(text), v) << text;
@@ -221,7 +246,16 @@ TEST(Format, DelphiSubset)
 TEST(Rounding, BankersAndTruncation)
 {
     const std::pair<double, int64_t> rounds[] = {
-        {2.5, 2}, {3.5, 4}, {-2.5, -2}, {-3.5, -4}, {0.5, 0}, {1.5, 2}, {2.4999, 2}, {2.6, 3}, {-0.5, 0}, {-2.6, -3},
+        {2.5, 2},
+        {3.5, 4},
+        {-2.5, -2},
+        {-3.5, -4},
+        {0.5, 0},
+        {1.5, 2},
+        {2.4999, 2},
+        {2.6, 3},
+        {-0.5, 0},
+        {-2.6, -3},
     };
     for (const auto& [v, expected] : rounds)
         EXPECT_EQ(Round(v), expected) << v;
@@ -259,4 +293,4 @@ TEST(Files, PathHelpers)
     EXPECT_EQ(IncludeTrailingPathDelimiter("/a/"), "/a/");
 }
 
-}  // namespace
+} // namespace

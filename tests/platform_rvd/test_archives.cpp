@@ -13,7 +13,8 @@ using namespace rvd;
 
 namespace {
 
-QByteArray Sample() {
+QByteArray Sample()
+{
     QByteArray data;
     QRandomGenerator gen(42);
     for (int i = 0; i < 20000; ++i)
@@ -22,7 +23,8 @@ QByteArray Sample() {
     return data;
 }
 
-void WriteFile(const QString& path, const QByteArray& data) {
+void WriteFile(const QString& path, const QByteArray& data)
+{
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -31,7 +33,8 @@ void WriteFile(const QString& path, const QByteArray& data) {
 
 } // namespace
 
-TEST(RvdCompress, RoundTrips) {
+TEST(RvdCompress, RoundTrips)
+{
     const QByteArray data = Sample();
     bool ok = false;
     const QByteArray gz = GZipCompress(data);
@@ -53,7 +56,8 @@ TEST(RvdCompress, RoundTrips) {
     EXPECT_TRUE(ok);
 }
 
-TEST(RvdCompress, DamagedInputFails) {
+TEST(RvdCompress, DamagedInputFails)
+{
     const QByteArray gz = GZipCompress(Sample());
     bool ok = true;
     EXPECT_TRUE(GZipDecompress(gz.left(gz.size() / 2), &ok).isEmpty());
@@ -66,7 +70,8 @@ TEST(RvdCompress, DamagedInputFails) {
     EXPECT_FALSE(ok);
 }
 
-TEST(RvdCompress, GzipReadableByGzipTool) {
+TEST(RvdCompress, GzipReadableByGzipTool)
+{
     const QString gzip = QStandardPaths::findExecutable("gzip");
     if (gzip.isEmpty()) GTEST_SKIP() << "gzip not installed";
     const QByteArray data = Sample();
@@ -80,7 +85,8 @@ TEST(RvdCompress, GzipReadableByGzipTool) {
     EXPECT_EQ(p.readAllStandardOutput(), data);
 }
 
-TEST(RvdCompress, OutputStopsAtTheSizeCap) {
+TEST(RvdCompress, OutputStopsAtTheSizeCap)
+{
     const QByteArray zeros(1024 * 1024, '\0'); // a thousand to one: the shape of a bomb
     const struct {
         const char* kind;
@@ -106,7 +112,8 @@ TEST(RvdCompress, OutputStopsAtTheSizeCap) {
     }
 }
 
-TEST(RvdZip, ExtractionStopsAtTheSizeCap) {
+TEST(RvdZip, ExtractionStopsAtTheSizeCap)
+{
     QTemporaryDir tmp;
     TRvdZip zip;
     zip.ZipFileName = tmp.filePath("grande.zip");
@@ -138,7 +145,8 @@ TEST(RvdZip, ExtractionStopsAtTheSizeCap) {
     }
 }
 
-TEST(RvdZip, WriteListReadBack) {
+TEST(RvdZip, WriteListReadBack)
+{
     QTemporaryDir tmp;
     const QByteArray big = Sample();
     const QByteArray xml = QString::fromUtf8("<nfe>ação</nfe>").toUtf8();
@@ -185,7 +193,8 @@ TEST(RvdZip, WriteListReadBack) {
     EXPECT_FALSE(QFile::exists(tmp.filePath("mask/a.bin")));
 }
 
-TEST(RvdZip, EntriesCannotLeaveTheTarget) {
+TEST(RvdZip, EntriesCannotLeaveTheTarget)
+{
     QTemporaryDir tmp;
     TRvdZip zip;
     zip.ZipFileName = tmp.filePath("evil.zip");
@@ -201,7 +210,8 @@ TEST(RvdZip, EntriesCannotLeaveTheTarget) {
     EXPECT_TRUE(QFile::exists(tmp.filePath("dest/dentro.txt")));
 }
 
-TEST(RvdZip, MissingOrDamagedArchive) {
+TEST(RvdZip, MissingOrDamagedArchive)
+{
     QTemporaryDir tmp;
     QString error;
     EXPECT_TRUE(ZipList(tmp.filePath("nao-existe.zip"), &error).isEmpty());

@@ -6,7 +6,7 @@
 namespace {
 
 class Vinculador : public rvd::TRvdComponent {
-  public:
+public:
     TRvdComponent* Ligado = nullptr;
     int Avisos = 0;
     void Ligar(TRvdComponent* c)
@@ -16,7 +16,7 @@ class Vinculador : public rvd::TRvdComponent {
         if (c) FreeNotification(c);
     }
 
-  protected:
+protected:
     void Notification(TRvdComponent* c, rvd::TOperation op) override
     {
         ++Avisos;

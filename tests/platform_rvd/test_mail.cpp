@@ -19,7 +19,8 @@ using namespace smtpsink;
 
 namespace {
 
-TRERuZuze NewMail(quint16 port, const QString& password) {
+TRERuZuze NewMail(quint16 port, const QString& password)
+{
     TRERuZuze m;
     m.Host = "127.0.0.1";
     m.Port = QString::number(port);
@@ -40,7 +41,8 @@ TRERuZuze NewMail(quint16 port, const QString& password) {
 
 const char* const kPassword = "S3nh@-Secreta!";
 
-bool Leaks(const QString& text) {
+bool Leaks(const QString& text)
+{
     const QByteArray pass(kPassword);
     return text.contains(kPassword) || text.contains(QString::fromLatin1(pass.toBase64())) ||
            text.contains(QString::fromLatin1(("\0loja@mirav.test\0" + pass).toBase64())) ||
@@ -49,7 +51,8 @@ bool Leaks(const QString& text) {
 
 } // namespace
 
-TEST(RvdMail, MessageWithAttachmentArrives) {
+TEST(RvdMail, MessageWithAttachmentArrives)
+{
     for (const QByteArray& mech : {QByteArray("PLAIN"), QByteArray("LOGIN")}) {
         SCOPED_TRACE(mech.constData());
         QTemporaryDir tmp;
@@ -100,7 +103,8 @@ TEST(RvdMail, MessageWithAttachmentArrives) {
     }
 }
 
-TEST(RvdMail, RefusedLoginGivesTheServersMessage) {
+TEST(RvdMail, RefusedLoginGivesTheServersMessage)
+{
     SmtpSink sink("loja@mirav.test", "outra-senha");
     TRERuZuze mail = NewMail(sink.Port(), kPassword);
     QStringList log;
@@ -121,7 +125,8 @@ TEST(RvdMail, RefusedLoginGivesTheServersMessage) {
         EXPECT_FALSE(Leaks(l)) << l.toStdString();
 }
 
-TEST(RvdMail, PasswordGoesOnlyOverTls) {
+TEST(RvdMail, PasswordGoesOnlyOverTls)
+{
     // The sink offers no STARTTLS: by default the login is not tried in clear.
     SmtpSink sink("loja@mirav.test", kPassword);
     TRERuZuze mail = NewMail(sink.Port(), kPassword);
@@ -139,12 +144,13 @@ TEST(RvdMail, PasswordGoesOnlyOverTls) {
     }
 }
 
-TEST(RvdMail, LineBreaksInAnyHeaderValueCannotAddHeaders) {
+TEST(RvdMail, LineBreaksInAnyHeaderValueCannotAddHeaders)
+{
     const QString evil = QStringLiteral("x\r\nBcc: intruso@x.test\r\n\r\ncorpo falso");
     const QString bare = QStringLiteral("x\nBcc: intruso@x.test\rX-Falso: 1");
     const std::function<void(TRERuZuze&, const QString&)> fields[] = {
         [](TRERuZuze& m, const QString& v) { m.FromName = v; },
-        [](TRERuZuze& m, const QString& v) { m.From = "loja@mirav.test" + v; },   // Message-ID domain too
+        [](TRERuZuze& m, const QString& v) { m.From = "loja@mirav.test" + v; }, // Message-ID domain too
         [](TRERuZuze& m, const QString& v) { m.From = v + "@mirav.test"; },
         [](TRERuZuze& m, const QString& v) { m.AddAddress("c@d.test", v); },
         [](TRERuZuze& m, const QString& v) { m.AddAddress("c@d.test" + v); },
@@ -186,13 +192,15 @@ TEST(RvdMail, LineBreaksInAnyHeaderValueCannotAddHeaders) {
             EXPECT_FALSE(msg.contains("\r\ncorpo falso"));
             // Message-ID keeps to one well-formed value.
             EXPECT_TRUE(QRegularExpression("^<[0-9a-z]+\\.[0-9a-z]+@[A-Za-z0-9.-]+>$")
-                            .match(Header(msg, "Message-ID")).hasMatch())
+                            .match(Header(msg, "Message-ID"))
+                            .hasMatch())
                 << Header(msg, "Message-ID").toStdString();
         }
     }
 }
 
-TEST(RvdMail, BackgroundSendCopiesTheMessage) {
+TEST(RvdMail, BackgroundSendCopiesTheMessage)
+{
     SmtpSink sink("loja@mirav.test", kPassword);
     TRERuZuze mail = NewMail(sink.Port(), kPassword);
     mail.AddAttachment(QByteArray("<nfe/>"), "35190311222333000181550010000001231246813571-nfe.xml");
@@ -211,7 +219,8 @@ TEST(RvdMail, BackgroundSendCopiesTheMessage) {
     EXPECT_EQ(QByteArray::fromBase64(parts[1].body), QByteArray("<nfe/>"));
 }
 
-TEST(RvdMail, HtmlAndLatin1Message) {
+TEST(RvdMail, HtmlAndLatin1Message)
+{
     TRERuZuze mail;
     mail.From = "a@b.test";
     mail.FromName = "Loja, Matriz"; // a comma must be quoted
@@ -240,7 +249,8 @@ TEST(RvdMail, HtmlAndLatin1Message) {
     EXPECT_EQ(QByteArray::fromBase64(parts[1].body), QByteArray("<p>Ol\xE1</p>"));
 }
 
-TEST(RvdMail, MissingSettingsFailWithoutSending) {
+TEST(RvdMail, MissingSettingsFailWithoutSending)
+{
     TRERuZuze mail;
     mail.From = "a@b.test";
     mail.AddAddress("c@d.test");

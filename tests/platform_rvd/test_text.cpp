@@ -13,7 +13,8 @@
 
 using namespace rvd;
 
-TEST(RvdText, DigitsAndPadding) {
+TEST(RvdText, DigitsAndPadding)
+{
     EXPECT_EQ(OnlyNumber("12.345/0001-9x"), "1234500019");
     EXPECT_EQ(OnlyNumber(QString::fromUtf8("١٢3")), "3"); // only 0-9 count as digits
     EXPECT_EQ(PadLeft("123", 6, '0'), "000123");
@@ -28,7 +29,8 @@ TEST(RvdText, DigitsAndPadding) {
     EXPECT_FALSE(CharIsRepeated("0001"));
 }
 
-TEST(RvdText, AccentsAndControls) {
+TEST(RvdText, AccentsAndControls)
+{
     const QString in = QString::fromUtf8("ÁÉÍÓÚ àèìòù ÇçÑñ ÃÕãõ ÂÊÔâêô Øø×÷ÞþßÐðÿý €");
     EXPECT_EQ(TiraAcentos(in), QString::fromUtf8("AEIOU aeiou CcNn AOao AEOaeo 00x/bbBDoyy €"));
     EXPECT_EQ(BlankNonPrintable(QString::fromUtf8("a\tb\x01"
@@ -38,7 +40,8 @@ TEST(RvdText, AccentsAndControls) {
     EXPECT_EQ(ChangeLineBreak("a\r\nb\rc\nd"), "a;b;c;d");
 }
 
-TEST(RvdText, XmlEntities) {
+TEST(RvdText, XmlEntities)
+{
     EXPECT_EQ(XmlEncodeEntities("a&b<c>\"d'&amp;"), "a&amp;b&lt;c&gt;&quot;d&#39;&amp;amp;");
     // What XML 1.0 forbids is dropped; tab, line breaks and characters beyond the BMP stay.
     const char16_t forbidden[] = {'a', 0x01, 'b', 0x08, 'c', 0x0B, 0x0C, 0x1F, 0x00, '\t', 'd', '\r', '\n',
@@ -61,7 +64,8 @@ TEST(RvdText, XmlEntities) {
     EXPECT_EQ(RemoveXmlDeclaration("  <?xml version=\"1.0\"?><a/>"), "<a/>");
 }
 
-TEST(RvdText, EncodingsAndBase64) {
+TEST(RvdText, EncodingsAndBase64)
+{
     const QString s = QString::fromUtf8("Ação €");
     EXPECT_EQ(UTF8ToNativeString(NativeStringToUTF8(s)), s);
     EXPECT_EQ(NativeStringToAnsi(s), QByteArray("A\xE7\xE3o \x80"));
@@ -94,7 +98,8 @@ TEST(RvdText, EncodingsAndBase64) {
     EXPECT_FALSE(IsBase64(""));
 }
 
-TEST(RvdText, Scrambler) {
+TEST(RvdText, Scrambler)
+{
     const QByteArray key = "093015123";
     const QByteArray text = "segredo-do-certificado";
     const QByteArray scrambled = StrCrypt(text, key);
@@ -111,7 +116,8 @@ TEST(RvdText, Scrambler) {
               QString(StrCrypt(QByteArray("texto"), QByteArray("k"))));
 }
 
-TEST(RvdText, Numbers) {
+TEST(RvdText, Numbers)
+{
     EXPECT_EQ(FloatToString(1234.5, 2), "1234.50");
     EXPECT_EQ(FloatToString(1234.5), "1234.5");
     EXPECT_EQ(FloatToString(-0.001, 2), "0.00");
@@ -127,7 +133,8 @@ TEST(RvdText, Numbers) {
     EXPECT_DOUBLE_EQ(StringToFloatDef("abc", -1), -1);
 }
 
-TEST(RvdText, Masks) {
+TEST(RvdText, Masks)
+{
     EXPECT_EQ(FormatarCNPJ("11222333000181"), "11.222.333/0001-81");
     EXPECT_EQ(FormatarCNPJ(""), "00.000.000/0000-00");
     EXPECT_EQ(FormatarCPF("1144477735"), "011.444.777-35");
@@ -141,7 +148,8 @@ TEST(RvdText, Masks) {
     EXPECT_EQ(FormatarFone("33334444"), "33334444");
 }
 
-TEST(RvdText, DateTimeWithMask) {
+TEST(RvdText, DateTimeWithMask)
+{
     using rtl::EncodeDate;
     using rtl::EncodeTime;
     const rtl::TDateTime d = EncodeDate(2024, 1, 31);
@@ -161,7 +169,8 @@ TEST(RvdText, DateTimeWithMask) {
     EXPECT_DOUBLE_EQ(StringToDateTimeDef("xx", -1, "DD/MM/YYYY"), -1);
 }
 
-TEST(RvdSecret, EncryptedWithTheInstallationKey) {
+TEST(RvdSecret, EncryptedWithTheInstallationKey)
+{
     QTemporaryDir home;
     qputenv("MIRAV_HOME", home.path().toLocal8Bit());
     const QString secret = QString::fromUtf8("senha-çã-123");

@@ -8,7 +8,8 @@ using namespace rvd;
 namespace {
 
 // Same number with its last digit changed: must fail the check digit.
-QString BreakLastDigit(const QString& s) {
+QString BreakLastDigit(const QString& s)
+{
     QString r = s;
     const int d = r.back().unicode() - '0';
     r.back() = QChar('0' + (d + 1) % 10);
@@ -17,7 +18,8 @@ QString BreakLastDigit(const QString& s) {
 
 } // namespace
 
-TEST(Validators, CpfCnpj) {
+TEST(Validators, CpfCnpj)
+{
     EXPECT_TRUE(IsValidCPF("111.444.777-35"));
     EXPECT_TRUE(IsValidCPF("11144477735"));
     EXPECT_FALSE(IsValidCPF("111.444.777-36"));
@@ -35,7 +37,8 @@ TEST(Validators, CpfCnpj) {
     EXPECT_FALSE(IsValidCPF("111.444.777-35x"));
 }
 
-TEST(Validators, RepeatedDigitsAreInvalid) {
+TEST(Validators, RepeatedDigitsAreInvalid)
+{
     for (char c = '0'; c <= '9'; ++c) {
         EXPECT_FALSE(IsValidCPF(QString(11, QChar(c)))) << c;
         EXPECT_FALSE(IsValidCNPJ(QString(14, QChar(c)))) << c;
@@ -44,7 +47,8 @@ TEST(Validators, RepeatedDigitsAreInvalid) {
     }
 }
 
-TEST(Validators, Gtin) {
+TEST(Validators, Gtin)
+{
     // 96385074 (GTIN-8), 036000291452 (UPC-A), 4006381333931 (EAN-13): published examples.
     // GTIN-14 10012345678902: 1001234567890 weighted 3,1 from the right sums 88 -> digit 2.
     for (const char* ok : {"96385074", "036000291452", "4006381333931", "7891000315507", "10012345678902"}) {
@@ -106,7 +110,8 @@ const IECase kValidIE[] = {
     {"TO", "29.022.783-6"},
 };
 
-TEST(Validators, StateRegistrationOfEveryState) {
+TEST(Validators, StateRegistrationOfEveryState)
+{
     QStringList seen;
     for (const IECase& c : kValidIE) {
         EXPECT_TRUE(IsValidIE(c.ie, c.uf))
@@ -119,7 +124,8 @@ TEST(Validators, StateRegistrationOfEveryState) {
     EXPECT_EQ(seen.size(), 27);
 }
 
-TEST(Validators, StateRegistrationEdges) {
+TEST(Validators, StateRegistrationEdges)
+{
     EXPECT_FALSE(IsValidIE("240000048", "RR")); // another state's number
     EXPECT_FALSE(IsValidIE("0100482300112", "DF"));
     EXPECT_FALSE(IsValidIE("25104085", "SC")); // short
@@ -130,7 +136,8 @@ TEST(Validators, StateRegistrationEdges) {
     EXPECT_FALSE(IsValidIE("", "SC"));
 }
 
-TEST(Validators, Component) {
+TEST(Validators, Component)
+{
     TRvdValidador v;
     v.TipoDocto = TRvdValTipoDocto::docInscEst;
     v.Complemento = "PR";
@@ -151,7 +158,8 @@ TEST(Validators, Component) {
     EXPECT_TRUE(v.Validar());
 }
 
-TEST(Validators, Modulo11) {
+TEST(Validators, Modulo11)
+{
     // The last digit of the access key 3519031122233300018155001000000123124681357-1.
     EXPECT_EQ(Modulo11("3519031122233300018155001000000123124681357"), 1);
     EXPECT_EQ(GtinCheckDigit("400638133393"), 1);

@@ -226,7 +226,7 @@ TEST(ImageList, PicturesAreScaledToTheListAndDrawnByIndex)
     TCanvas canvas;
     canvas.Begin(&painter);
     list.Draw(&canvas, 10, 10, 0);
-    list.Draw(&canvas, 0, 0, 1);   // no such picture: nothing drawn
+    list.Draw(&canvas, 0, 0, 1); // no such picture: nothing drawn
     canvas.End();
     painter.end();
     EXPECT_EQ(target.pixelColor(10, 10), QColor(Qt::green));
@@ -237,11 +237,24 @@ TEST(ImageList, PicturesAreScaledToTheListAndDrawnByIndex)
 
 TEST(Keys, QtKeysMapToWindowsVirtualKeys)
 {
-    struct Case { int qt; Qt::KeyboardModifiers mods; Word vk; };
+    struct Case {
+        int qt;
+        Qt::KeyboardModifiers mods;
+        Word vk;
+    };
     const Case cases[] = {
-        {Qt::Key_F1, {}, 112}, {Qt::Key_F12, {}, 123}, {Qt::Key_Return, {}, 13}, {Qt::Key_Enter, Qt::KeypadModifier, 13},
-        {Qt::Key_Escape, {}, 27}, {Qt::Key_A, {}, 65}, {Qt::Key_5, {}, 53}, {Qt::Key_5, Qt::KeypadModifier, 101},
-        {Qt::Key_Delete, {}, 46}, {Qt::Key_Left, {}, 37}, {Qt::Key_Ccedilla, {}, 186}, {Qt::Key_Plus, Qt::KeypadModifier, 107},
+        {Qt::Key_F1, {}, 112},
+        {Qt::Key_F12, {}, 123},
+        {Qt::Key_Return, {}, 13},
+        {Qt::Key_Enter, Qt::KeypadModifier, 13},
+        {Qt::Key_Escape, {}, 27},
+        {Qt::Key_A, {}, 65},
+        {Qt::Key_5, {}, 53},
+        {Qt::Key_5, Qt::KeypadModifier, 101},
+        {Qt::Key_Delete, {}, 46},
+        {Qt::Key_Left, {}, 37},
+        {Qt::Key_Ccedilla, {}, 186},
+        {Qt::Key_Plus, Qt::KeypadModifier, 107},
     };
     for (const auto& c : cases) EXPECT_EQ(VirtualKeyFromQt(c.qt, c.mods), c.vk) << c.qt;
     EXPECT_EQ(QtKeyFromVirtualKey(VK_F9), int(Qt::Key_F9));
@@ -265,4 +278,4 @@ TEST_F(ControlsTest, MaskEditKeepsLiteralsAndBlanksAsVclDoes)
     Type(m, "12345678901");
     EXPECT_EQ(m->Text(), "12345678901");
 }
-}  // namespace
+} // namespace

@@ -22,9 +22,7 @@ protected:
     {
         tdb = TestDatabase::Create();
         db = tdb->Database();
-        const char* rows[][4] = {{"1", "Ana Souza", "ANA", "ATIVO"},   {"2", "Bruno Dias", "BRUNO", "INATIVO"},
-                                 {"3", "Carla Melo", "CARLA", "ATIVO"}, {"4", "Davi Reis", "DAVI", "INATIVO"},
-                                 {"5", "Elisa Lima", "ELISA", "ATIVO"}};
+        const char* rows[][4] = {{"1", "Ana Souza", "ANA", "ATIVO"}, {"2", "Bruno Dias", "BRUNO", "INATIVO"}, {"3", "Carla Melo", "CARLA", "ATIVO"}, {"4", "Davi Reis", "DAVI", "INATIVO"}, {"5", "Elisa Lima", "ELISA", "ATIVO"}};
         for (const auto& r : rows)
             db->ExecSQL("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, FANTASIA, CLI_STATUS, CLI_CLI_SN) VALUES (?, ?, ?, ?, 'S')",
                         {QString(r[0]).toInt(), QString::fromUtf8(r[1]), QString(r[2]), QString(r[3])});
@@ -153,15 +151,15 @@ TEST_F(DataControlsTest, GridWithOwnerDrawnRowsLooksLikeADesktopGrid)
     const QRect active = grid->visualRect(grid->Model()->index(2, 1));
     const QPoint p2 = grid->viewport()->mapTo(&f, active.topLeft() + QPoint(active.width() - 5, 3));
     EXPECT_NE(img.pixelColor(p2), QColor(Qt::red));
-    EXPECT_EQ(q->RecNo(), 1);   // drawing leaves the current record where it was
-    EXPECT_EQ(scrolls, 0);      // and reads the rows it paints without scrolling to them
+    EXPECT_EQ(q->RecNo(), 1); // drawing leaves the current record where it was
+    EXPECT_EQ(scrolls, 0);    // and reads the rows it paints without scrolling to them
 }
 
 TEST_F(DataControlsTest, ListComboShowsTheItemOfTheValueOrNone)
 {
-    db->ExecSQL("UPDATE CLIENTES SET CLI_STATUS = 'BLOQUEADO ' WHERE COD_CLIENTE = 3");  // cut to the column's 10
-    db->ExecSQL("UPDATE CLIENTES SET CLI_STATUS = 'SUSPENSO P' WHERE COD_CLIENTE = 4");  // begins two items
-    db->ExecSQL("UPDATE CLIENTES SET CLI_STATUS = 'EXCLUIDO' WHERE COD_CLIENTE = 5");    // none of them
+    db->ExecSQL("UPDATE CLIENTES SET CLI_STATUS = 'BLOQUEADO ' WHERE COD_CLIENTE = 3"); // cut to the column's 10
+    db->ExecSQL("UPDATE CLIENTES SET CLI_STATUS = 'SUSPENSO P' WHERE COD_CLIENTE = 4"); // begins two items
+    db->ExecSQL("UPDATE CLIENTES SET CLI_STATUS = 'EXCLUIDO' WHERE COD_CLIENTE = 5");   // none of them
     auto q = Live("SELECT COD_CLIENTE, CLI_STATUS FROM CLIENTES ORDER BY COD_CLIENTE");
     TDataSource ds(q.get());
     TForm f;
@@ -239,7 +237,7 @@ TEST_F(DataControlsTest, EditFormWithDataAwareControls)
     EXPECT_EQ(venda->FieldByName("EXCLUIDO")->AsString(), "N");
     entrega->SetItemIndex(2);
     EXPECT_EQ(venda->FieldByName("STATUS")->AsString(), "I");
-    const int davi = 0;   // the list is ordered by name: Ana, Bruno, Carla, Davi, Elisa
+    const int davi = 0; // the list is ordered by name: Ana, Bruno, Carla, Davi, Elisa
     cliente->setCurrentIndex(davi + 3);
     emit cliente->activated(davi + 3);
     EXPECT_EQ(venda->FieldByName("COD_CLIENTE")->AsInteger(), 4);
@@ -247,4 +245,4 @@ TEST_F(DataControlsTest, EditFormWithDataAwareControls)
     EXPECT_EQ(db->QueryValue("SELECT STATUS || EXCLUIDO || COD_CLIENTE FROM VENDA WHERE NOTA_FISCAL = 11").toString(), "IN4");
 }
 
-}  // namespace
+} // namespace

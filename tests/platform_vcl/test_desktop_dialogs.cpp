@@ -137,7 +137,7 @@ TEST_F(Look, FocusedControlsShowAFrameWhateverMovedTheFocus)
         c->SetFocus();
         ProcessEvents();
         ASSERT_TRUE(w->hasFocus());
-        const int frame = 2 * (w->width() + w->height()) / 3;   // most of a perimeter at least
+        const int frame = 2 * (w->width() + w->height()) / 3; // most of a perimeter at least
         EXPECT_GE(FocusPixels(w) - before, frame) << w->metaObject()->className();
     }
 }
@@ -160,7 +160,9 @@ double Contrast(const QColor& a, const QColor& b)
 TEST_F(Look, DisabledTextsStayReadable)
 {
     const QPalette pal = QApplication::palette();
-    struct Pair { QPalette::ColorRole text, background; };
+    struct Pair {
+        QPalette::ColorRole text, background;
+    };
     for (const Pair& p : {Pair{QPalette::ButtonText, QPalette::Button}, Pair{QPalette::Text, QPalette::Base},
                           Pair{QPalette::WindowText, QPalette::Window}})
         EXPECT_GE(Contrast(pal.color(QPalette::Disabled, p.text), pal.color(QPalette::Disabled, p.background)), 4.5)
@@ -202,7 +204,7 @@ TEST_F(Look, CaptionsGrowTheirControlInsteadOfBeingCut)
     EXPECT_EQ(wide->height(), 40);
 }
 
-}  // namespace
+} // namespace
 
 namespace {
 
@@ -226,4 +228,4 @@ TEST_F(DesktopDialogs, SaveDialogOffersTheFileTypesAndReturnsTheName)
     EXPECT_EQ(*seen, QStringList({"Save report", "Relatório (*.QRP)", "Arquivo PDF (*.PDF)", "Arquivo PDF (*.PDF)"}));
 }
 
-}  // namespace
+} // namespace

@@ -27,7 +27,7 @@ std::pair<QList<quint32>, QList<QPointF>> Shape(const QRawFont& font, const QStr
     return {glyphs, font.advancesForGlyphIndexes(glyphs)};
 }
 
-}  // namespace
+} // namespace
 
 // Every family the forms, layouts and receipts name is drawn from the file the table gives, not
 // from whatever the machine's font configuration would pick for it.
@@ -49,7 +49,7 @@ TEST(FontTable, EachNamedFamilyIsDrawnFromItsFile)
         {"Courier New", "Liberation Mono", liberation + "LiberationMono-Regular.ttf"},
         {"Verdana", "DejaVu Sans", dejavu + "DejaVuSans.ttf"},
         {"DejaVu Sans Mono", "DejaVu Sans Mono", dejavu + "DejaVuSansMono.ttf"},
-        {"courier new", "Liberation Mono", liberation + "LiberationMono-Regular.ttf"},   // as Windows: any case
+        {"courier new", "Liberation Mono", liberation + "LiberationMono-Regular.ttf"}, // as Windows: any case
         {"Arial Black", "DejaVu Sans", dejavu + "DejaVuSans.ttf"},                     // unknown: the fallback
         {"Nimbus Sans", "DejaVu Sans", dejavu + "DejaVuSans.ttf"},
         {"", "DejaVu Sans", dejavu + "DejaVuSans.ttf"},

@@ -51,7 +51,10 @@ public:
 // Captures failures of the scripted layer instead of failing the running test.
 class CapturedFailures {
 public:
-    CapturedFailures() { SetFailureHandler([this](const QString& m) { messages << m; }); }
+    CapturedFailures()
+    {
+        SetFailureHandler([this](const QString& m) { messages << m; });
+    }
     ~CapturedFailures()
     {
         SetFailureHandler([](const QString& m) { ADD_FAILURE() << m.toStdString(); });
@@ -68,7 +71,8 @@ TEST_F(FormsTest, ScriptedModalRunsTheCallbackAndButtonsSetTheResult)
         EXPECT_EQ(form.shows, 1);
         Type(form.EditValor, "42");
         Press(form.ButtonOk);
-    }, mrCancel);
+    },
+                       mrCancel);
     EXPECT_EQ(f.ShowModal(), mrOk);
     EXPECT_EQ(f.EditValor->Text(), "42");
     EXPECT_EQ(f.closes, 1);
@@ -98,7 +102,7 @@ TEST_F(FormsTest, UnexpectedModalFormFailsAndReturnsCancel)
     ExpectModal("TAskF", nullptr);
     EXPECT_EQ(other.ShowModal(), mrCancel);
     Verify();
-    EXPECT_EQ(failures.messages.size(), 2);   // the wrong form, then the expectation left over
+    EXPECT_EQ(failures.messages.size(), 2); // the wrong form, then the expectation left over
 }
 
 TEST_F(FormsTest, CloseAskesOnCloseAndCanBeRefused)
@@ -324,4 +328,4 @@ TEST_F(FormsTest, RichEditLinesKeepTheirOwnSizeAndColour)
     EXPECT_EQ(r->LineFormat(1).foreground().color(), QColor(Qt::red));
 }
 
-}  // namespace
+} // namespace

@@ -111,4 +111,4 @@ TEST_F(PreviewControlsTest, PasswordFieldsMaskWithTheirOwnCharacter)
     EXPECT_EQ(edit->displayText(), "abc");
 }
 
-}  // namespace
+} // namespace

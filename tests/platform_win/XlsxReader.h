@@ -12,9 +12,9 @@
 
 struct TXlsxSheet {
     bool ok = false;
-    QMap<QString, QString> cells;   // "A1" -> text
-    QMap<int, double> widths;       // 1-based column -> width
-    QStringList parts;              // names of the package's parts
+    QMap<QString, QString> cells; // "A1" -> text
+    QMap<int, double> widths;     // 1-based column -> width
+    QStringList parts;            // names of the package's parts
     QString At(const QString& ref) const { return cells.value(ref); }
     int Rows() const
     {

@@ -20,12 +20,13 @@
 namespace {
 
 class WinTest : public ::testing::Test {
-  protected:
+protected:
     QTemporaryDir home;
     void SetUp() override { qputenv("MIRAV_HOME", home.path().toLocal8Bit()); }
     void TearDown() override { qunsetenv("MIRAV_HOME"); }
     QString Root() const { return QDir(home.path()).canonicalPath(); }
-    static void Touch(const QString& path, const QByteArray& data = "x") {
+    static void Touch(const QString& path, const QByteArray& data = "x")
+    {
         QDir().mkpath(QFileInfo(path).absolutePath());
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -35,7 +36,8 @@ class WinTest : public ::testing::Test {
 
 } // namespace
 
-TEST_F(WinTest, DrivePathsFindFilesWhateverTheirCase) {
+TEST_F(WinTest, DrivePathsFindFilesWhateverTheirCase)
+{
     EXPECT_EQ(win::DataRoot(), Root());
     Touch(Root() + "/c/rivurudi/mirav/nfe/x.xml");
     EXPECT_EQ(win::MapPath("c:\\RIVURUDI\\Mirav\\NFE\\x.xml"), Root() + "/c/rivurudi/mirav/nfe/x.xml");
@@ -55,7 +57,8 @@ TEST_F(WinTest, DrivePathsFindFilesWhateverTheirCase) {
     EXPECT_FALSE(QFile::exists(Root() + "/c/rivurudi/mirav/nfe/x.xml"));
 }
 
-TEST_F(WinTest, DotDotNeverLeavesTheDataRoot) {
+TEST_F(WinTest, DotDotNeverLeavesTheDataRoot)
+{
     for (const char* name : {"c:\\..\\..\\..\\etc\\passwd", "c:\\rivurudi\\..\\..\\..\\etc\\passwd",
                              "c:/../etc/passwd", "\\\\servidor\\dados\\..\\..\\..\\..\\etc\\passwd"}) {
         const QString p = win::MapPath(name);
@@ -68,7 +71,8 @@ TEST_F(WinTest, DotDotNeverLeavesTheDataRoot) {
     EXPECT_FALSE(win::IsInsideDataRoot(Root() + "/../x"));
 }
 
-TEST_F(WinTest, ShareNamesWithoutARealHostOrShareAreRefused) {
+TEST_F(WinTest, ShareNamesWithoutARealHostOrShareAreRefused)
+{
     // Names built from a setting ("\\\\" + host + "\\rivurudi\\...") where the setting is blank
     // or holds a dot name must not reach a folder above the share.
     for (const char* name : {"\\\\..\\..\\etc\\passwd", "\\\\..\\..\\..\\x.txt", "\\\\.\\dados\\x.txt",
@@ -84,7 +88,8 @@ TEST_F(WinTest, ShareNamesWithoutARealHostOrShareAreRefused) {
     EXPECT_FALSE(QFileInfo::exists(Root() + "/../novo"));
 }
 
-TEST_F(WinTest, SharesAndRelativeNames) {
+TEST_F(WinTest, SharesAndRelativeNames)
+{
     EXPECT_EQ(win::MapPath("\\\\Servidor\\Mirav\\nfe\\a.xml"), Root() + "/shares/servidor/mirav/nfe/a.xml");
     QTemporaryDir mapped;
     Touch(mapped.path() + "/NFE/A.xml");
@@ -103,7 +108,8 @@ TEST_F(WinTest, SharesAndRelativeNames) {
     EXPECT_TRUE(win::MapPath("").isEmpty());
 }
 
-TEST_F(WinTest, PortNamesResolveToMappedTargetsOrLinuxDevices) {
+TEST_F(WinTest, PortNamesResolveToMappedTargetsOrLinuxDevices)
+{
     Touch(Root() + "/c/rivurudi/gaveta/leia.txt");
     Touch(win::PortsFileName(), "[PORTAS]\n"
                                 "com3=/dev/ttyUSB0,19200\n"
@@ -147,7 +153,7 @@ TEST_F(WinTest, PortNamesResolveToMappedTargetsOrLinuxDevices) {
         {"  ", "Porta não informada."},
         {"IMPRESSORA9", "A porta \"IMPRESSORA9\" não está configurada"},
         {"\\\\SERVIDOR\\EPSON", "não está configurada"},
-        {"c:9100", "não está configurada"},   // a drive letter is no host
+        {"c:9100", "não está configurada"}, // a drive letter is no host
         {"COM8", "O destino \"/dev/ttyS0,rapido\" da porta \"COM8\""},
     };
     for (const auto& b : bad) {
@@ -161,7 +167,8 @@ TEST_F(WinTest, PortNamesResolveToMappedTargetsOrLinuxDevices) {
     }
 }
 
-TEST_F(WinTest, RegistryInAnIniFile) {
+TEST_F(WinTest, RegistryInAnIniFile)
+{
     win::TRegistry reg;
     const QString key =
         "Software\\Microsoft\\Internet Explorer\\Main\\FeatureControl\\FEATURE_BROWSER_EMULATION\\";
@@ -192,7 +199,8 @@ TEST_F(WinTest, RegistryInAnIniFile) {
     EXPECT_FALSE(reg.KeyExists(key));
 }
 
-TEST_F(WinTest, FindWindowWhileTheProgramRuns) {
+TEST_F(WinTest, FindWindowWhileTheProgramRuns)
+{
     EXPECT_FALSE(win::FindWindow("Fila Mirav"));
     QProcess helper;
     helper.start(TITLE_HELPER, {"title", "Fila Mirav"});
@@ -223,7 +231,8 @@ TEST_F(WinTest, FindWindowWhileTheProgramRuns) {
     EXPECT_TRUE(win::FindWindow("Fila Mirav"));
 }
 
-TEST_F(WinTest, FindWindowIsPerDataRoot) {
+TEST_F(WinTest, FindWindowIsPerDataRoot)
+{
     win::TWindowTitle title("Fila Mirav");
     ASSERT_TRUE(title.Active());
     QTemporaryDir other;
@@ -233,7 +242,8 @@ TEST_F(WinTest, FindWindowIsPerDataRoot) {
     EXPECT_TRUE(win::FindWindow("Fila Mirav"));
 }
 
-TEST_F(WinTest, ParametersAreSplitWithoutAShell) {
+TEST_F(WinTest, ParametersAreSplitWithoutAShell)
+{
     struct {
         const char* text;
         QStringList args;
@@ -249,7 +259,8 @@ TEST_F(WinTest, ParametersAreSplitWithoutAShell) {
         EXPECT_EQ(win::SplitParameters(c.text), c.args) << c.text;
 }
 
-TEST_F(WinTest, RunHiddenStartsTheProgramBesideUs) {
+TEST_F(WinTest, RunHiddenStartsTheProgramBesideUs)
+{
     EXPECT_EQ(win::ProgramPath("C:\\Rivurudi\\Mirav-Title-Helper.EXE"), QString(TITLE_HELPER));
     EXPECT_TRUE(win::ProgramPath("NaoExiste.exe").isEmpty());
     EXPECT_TRUE(win::ProgramExists("mirav-title-helper"));
@@ -277,7 +288,8 @@ TEST_F(WinTest, RunHiddenStartsTheProgramBesideUs) {
     EXPECT_FALSE(win::ShellExecute("open", "c:\\nao\\existe.pdf"));
 }
 
-TEST_F(WinTest, SystemFacts) {
+TEST_F(WinTest, SystemFacts)
+{
     EXPECT_FALSE(win::ComputerName().isEmpty());
     EXPECT_EQ(win::MachineName(), win::ComputerName());
     EXPECT_FALSE(win::UserName().isEmpty());
@@ -285,7 +297,8 @@ TEST_F(WinTest, SystemFacts) {
     EXPECT_EQ(ip.protocol(), QAbstractSocket::IPv4Protocol);
 }
 
-TEST_F(WinTest, InternetCheckAnswersQuickly) {
+TEST_F(WinTest, InternetCheckAnswersQuickly)
+{
     // A probe that listens answers true; a closed port answers false; neither waits long.
     QTcpServer server;
     ASSERT_TRUE(server.listen(QHostAddress::LocalHost, 0));

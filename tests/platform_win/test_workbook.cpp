@@ -52,7 +52,7 @@ TEST(Workbook, CellsBeyondZEscapedTextAndFittedColumns)
     book.SetCell(2, 28, QString("fim") + QChar(0x01));
     book.AutoFit();
     ASSERT_TRUE(book.SaveToFile(path));
-    ASSERT_TRUE(book.SaveToFile(path));  // an existing file is replaced
+    ASSERT_TRUE(book.SaveToFile(path)); // an existing file is replaced
     EXPECT_FALSE(QFile::exists(path + ".parcial"));
 
     const TXlsxSheet sheet = ReadXlsx(path);
@@ -60,7 +60,7 @@ TEST(Workbook, CellsBeyondZEscapedTextAndFittedColumns)
     EXPECT_EQ(sheet.At("A1"), QStringLiteral("Razão Social"));
     EXPECT_EQ(sheet.At("A2"), QStringLiteral("CASA & PÃO <LTDA>"));
     EXPECT_EQ(sheet.At("AB2"), "fim");
-    EXPECT_GE(sheet.widths.value(1), 19.0);  // "CASA & PÃO <LTDA>" and two more
+    EXPECT_GE(sheet.widths.value(1), 19.0); // "CASA & PÃO <LTDA>" and two more
     EXPECT_LT(sheet.widths.value(1), 20.0);
     EXPECT_TRUE(QString::fromUtf8(ZipPart(path, "xl/workbook.xml")).contains("name=\"Clientes &amp; &lt;Cia&gt;\""));
 
@@ -76,7 +76,7 @@ TEST(Workbook, BordersCoverTheRangeOnly)
 {
     QTemporaryDir dir;
     win::TWorkbook book;
-    book.SheetName = "a/b:c";  // characters a sheet name cannot hold
+    book.SheetName = "a/b:c"; // characters a sheet name cannot hold
     book.SetCell(1, 1, "A");
     book.SetCell(2, 3, "C");
     book.SetCell(1, 5, "fora");
@@ -92,4 +92,4 @@ TEST(Workbook, BordersCoverTheRangeOnly)
     EXPECT_EQ(OpenpyxlCells(path).section('\n', 0, 0), "a_b_c");
 }
 
-}  // namespace
+} // namespace

@@ -10,7 +10,8 @@
 #include <string>
 #include <unistd.h>
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     alarm(30); // never outlive a test run

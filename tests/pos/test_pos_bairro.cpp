@@ -48,7 +48,7 @@ TEST_F(BairroTest, OpenersGiveTheirCityCodeAndTheMainWindowStartsANewRow)
 {
     struct Case {
         const char* name;
-        bool request;   // the customer screen's: its customer's city, no new row
+        bool request; // the customer screen's: its customer's city, no new row
         const char* city;
     } cases[] = {{"janela principal", false, "3106200"}, {"cliente", true, "3170206"}};
     for (const Case& c : cases) {
@@ -208,7 +208,7 @@ TEST_F(BairroTest, ExportWaitsForTheSettingsAndThePasswordIsNeverShownNorKeptInC
     } steps[] = {
         {"pedidos.exemplo.com.br", "loja", "", false},
         {"pedidos.exemplo.com.br", "", "segredo-1", false},
-        {"pedidos.exemplo.com.br", "loja", "", true},   // the password stored by the step before stays
+        {"pedidos.exemplo.com.br", "loja", "", true}, // the password stored by the step before stays
         {"pedidos.exemplo.com.br", "loja", "segredo-2", true},
     };
     for (const Step& s : steps) {
@@ -233,4 +233,4 @@ TEST_F(BairroTest, ExportWaitsForTheSettingsAndThePasswordIsNeverShownNorKeptInC
     for (const QString& text : vcltest::ShownTexts()) EXPECT_FALSE(text.contains("segredo"));
 }
 
-}  // namespace
+} // namespace

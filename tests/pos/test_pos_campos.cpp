@@ -70,9 +70,7 @@ TEST(PosFieldRules, BillNumbersCreditAndMergeTotals)
         int current, threshold;
         bool header, onlyTables;
         int lowest, highest, expected;
-    } cases[] = {{0, 1, true, false, -5, 0, -6},   {0, 1, true, false, 0, 0, -1},   {0, 1, true, false, 7, 7, -1},
-                 {0, 1, false, false, 0, 12, 13},  {4, 1, true, false, -5, 0, 4},   {4, 1, true, true, 0, 600, 601},
-                 {0, -1, true, false, -5, 0, 0},   {-3, -1, true, false, -5, 0, -6}};
+    } cases[] = {{0, 1, true, false, -5, 0, -6}, {0, 1, true, false, 0, 0, -1}, {0, 1, true, false, 7, 7, -1}, {0, 1, false, false, 0, 12, 13}, {4, 1, true, false, -5, 0, 4}, {4, 1, true, true, 0, 600, 601}, {0, -1, true, false, -5, 0, 0}, {-3, -1, true, false, -5, 0, -6}};
     for (const auto& c : cases)
         EXPECT_EQ(IdentifiedBillNumber(c.current, c.threshold, c.header, c.onlyTables, c.lowest, c.highest), c.expected)
             << c.current << " " << c.lowest << " " << c.highest;
@@ -154,7 +152,7 @@ protected:
 
 TEST_F(PosFieldsTest, TableFieldExitsAsATable)
 {
-    Company("EMPRESA_RAMOATIVIDADE = 'RESTAURANTE POPULAR'");   // sales start at a table ("Mesa")
+    Company("EMPRESA_RAMOATIVIDADE = 'RESTAURANTE POPULAR'"); // sales start at a table ("Mesa")
     Open();
     screen->MaxComanda = "300";
     vcltest::ExpectDialog("Liberado somente até comanda 300");
@@ -263,9 +261,7 @@ TEST_F(PosFieldsTest, PhoneLookupFindsEarlierDeliveriesAndTheRegister)
 {
     st.Exec("INSERT INTO CAD_BAIRRO (BAIRRO_CODIGO, BAIRRO_NOME, BAIRRO_VLTAXA, BAIRRO_STATUS) VALUES (3, 'JARDIM', 7.5, 'ATIVO')");
     Company("COD_PRODUTO_TAXA = 3");
-    AddSale(801, {{"VENDA_ENTREGAR_TELEFONE", "(11)9999-9999"}, {"VENDA_ENTREGAR_LOCAL", "RUA DAS FLORES, 12 - JARDIM"}, {"NOTA_IDENTIFICACAO", "MARIA 19:45"},
-               {"TOTAL_BRUTO", 30.0}, {"TOTAL_LIQUIDO", 30.0}, {"BAIRRO_CODIGO", 3}, {"BAIRRO_NOME", "JARDIM"}, {"NOTA_FORMAPGTO_ENTREGA", "DINHEIRO"},
-               {"NOTA_TROCOPARA", 50.0}, {"DT_VENDA", QDateTime(QDate(2026, 3, 1), QTime(19, 45))}});
+    AddSale(801, {{"VENDA_ENTREGAR_TELEFONE", "(11)9999-9999"}, {"VENDA_ENTREGAR_LOCAL", "RUA DAS FLORES, 12 - JARDIM"}, {"NOTA_IDENTIFICACAO", "MARIA 19:45"}, {"TOTAL_BRUTO", 30.0}, {"TOTAL_LIQUIDO", 30.0}, {"BAIRRO_CODIGO", 3}, {"BAIRRO_NOME", "JARDIM"}, {"NOTA_FORMAPGTO_ENTREGA", "DINHEIRO"}, {"NOTA_TROCOPARA", 50.0}, {"DT_VENDA", QDateTime(QDate(2026, 3, 1), QTime(19, 45))}});
     AddSale(802, {{"VENDA_ENTREGAR_TELEFONE", "(11)99999-9999"}, {"TOTAL_BRUTO", 12.0}, {"TOTAL_LIQUIDO", 12.0}, {"DT_VENDA", QDateTime(QDate(2026, 3, 2), QTime(12, 0))}});
     AddSale(803, {{"VENDA_ENTREGAR_TELEFONE", "(11)99999-9999"}, {"TOTAL_BRUTO", 14.0}, {"TOTAL_LIQUIDO", 14.0}, {"DT_VENDA", QDateTime(QDate(2026, 3, 3), QTime(12, 0))}});
     AddSale(804, {{"VENDA_ENTREGAR_TELEFONE", "(11)9999-9999"}, {"TOTAL_BRUTO", 16.0}, {"TOTAL_LIQUIDO", 16.0}, {"DT_VENDA", QDateTime(QDate(2026, 3, 4), QTime(12, 0))}});
@@ -389,7 +385,7 @@ TEST_F(PosIdentifyTest, NamedCustomerGetsABillBelowTheLowestAndIsHeldToTheLimit)
     vcltest::ExpectInput("Senha master", "segredo");
     Ring("500");
     EXPECT_EQ(Lines(), 1);
-    Ring("500");   // not asked again for this sale
+    Ring("500"); // not asked again for this sale
     EXPECT_EQ(Lines(), 2);
 }
 
@@ -541,10 +537,9 @@ protected:
     void Bills()
     {
         Open();
-        Ring("45");   // 20,00
+        Ring("45"); // 20,00
         current = screen->CurrentSale();
-        AddSale(720, {{"NOTA_MESA", -7}, {"NOTA_IDENTIFICACAO", "MARIA"}, {"COD_CLIENTE", 7}, {"TOTAL_BRUTO", 50.0}, {"TOTAL_LIQUIDO", 50.0},
-                   {"NOTA_TOT_REC_PARCIAL", 10.0}, {"NOTA_TOT_RESTANTE", 40.0}});
+        AddSale(720, {{"NOTA_MESA", -7}, {"NOTA_IDENTIFICACAO", "MARIA"}, {"COD_CLIENTE", 7}, {"TOTAL_BRUTO", 50.0}, {"TOTAL_LIQUIDO", 50.0}, {"NOTA_TOT_REC_PARCIAL", 10.0}, {"NOTA_TOT_RESTANTE", 40.0}});
         Line(720, 30);
         Line(720, 20, 3);
         st.Exec("INSERT INTO RECEBER (REC_CODIGO, COD_CLIENTE, NOTA_FISCAL, VL_PARCELA, BO_RECEBIDA) VALUES (9, 7, 720, 10, 'S')");
@@ -690,7 +685,7 @@ TEST_F(PosFieldsTest, PanelDialogCallsRepeatsAndClosing)
     }
 }
 
-}  // namespace
+} // namespace
 
 namespace {
 
@@ -721,4 +716,4 @@ TEST_F(PosFieldsTest, FingerprintButtonOnAPlayAreaOpensTheTimer)
     EXPECT_TRUE(screen->PlayTimerText.isEmpty());
 }
 
-}  // namespace
+} // namespace

@@ -70,7 +70,7 @@ protected:
     QString port;
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(PosCancelTest, CancelReturnsTheStockAndMarksTheSaleInOneTransaction)
 {

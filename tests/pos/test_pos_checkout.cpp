@@ -22,7 +22,7 @@ Currency C(const char* text) { return rtl::StrToCurr(QString::fromLatin1(text));
 
 struct TMix {
     const char* name;
-    const char* due;        // VL_PARCELA (and "VALOR CONTA")
+    const char* due; // VL_PARCELA (and "VALOR CONTA")
     const char* cash;
     const char* voucher;
     const char* totalPaid;
@@ -103,15 +103,14 @@ TEST(CheckoutRules, FieldTexts)
     struct {
         const char* text;
         const char* amount;
-    } guard[] = {{"7891000000013", "0"}, {"", "0"}, {"150.000,00", "150000"}, {"9.999.999,99", "9999999,99"}, {"10.000.000,00", "0"},
-                 {"12,5", "12,5"},       {"abc", "0"}};
+    } guard[] = {{"7891000000013", "0"}, {"", "0"}, {"150.000,00", "150000"}, {"9.999.999,99", "9999999,99"}, {"10.000.000,00", "0"}, {"12,5", "12,5"}, {"abc", "0"}};
     for (const auto& g : guard) EXPECT_EQ(R::GuardedAmount(QString::fromLatin1(g.text)), C(g.amount)) << g.text;
 
     // 1234 typed shows 1.234,00; read as cents only when that is the remaining amount.
     EXPECT_TRUE(R::TypedAsCents("1.234,00", C("12,34")));
     EXPECT_FALSE(R::TypedAsCents("1.230,00", C("12,30")));
     EXPECT_FALSE(R::TypedAsCents("5,00", C("0,05")));
-    EXPECT_EQ(R::OverPaymentQuestion(50, 30, 50), "");   // equal to the amount due
+    EXPECT_EQ(R::OverPaymentQuestion(50, 30, 50), ""); // equal to the amount due
     EXPECT_EQ(R::OverPaymentQuestion(50, 30, 40), "Tem certeza que valor é maior que R$30,00");
     EXPECT_EQ(R::OverPaymentQuestion(50, 0, 40), "Tem certeza que pagou além do restante?");
     EXPECT_EQ(R::OverPaymentQuestion(C("30,01"), 30, 40), "");
@@ -134,7 +133,7 @@ TEST(CheckoutRules, FullAmountKeyAndFinish)
     ASSERT_TRUE(R::FullAmount(q, R::TField::Cash, R::TFullKey::KeyPress));
     EXPECT_EQ(q.Dinheiro, Currency(80));
     EXPECT_EQ(q.CartaoCredito, Currency());
-    EXPECT_EQ(q.ContraVale, Currency(5));   // the cash rule keeps the voucher
+    EXPECT_EQ(q.ContraVale, Currency(5)); // the cash rule keeps the voucher
     EXPECT_FALSE(R::FullAmount(q, R::TField::Cash, R::TFullKey::KeyDown));
 
     using F = R::TFinish;
@@ -294,7 +293,7 @@ TEST_F(PosCheckoutTest, OpeningAsADeliveryAPartialPaymentAndAReturn)
     EXPECT_TRUE(dialog->ReturnMode);
     EXPECT_TRUE(dialog->Panel6->Visible());
     for (TControl* c : std::initializer_list<TControl*>{dialog->suiDBEdit6, dialog->suiDBEdit1, dialog->suiDBEdit9, dialog->suiDBEdit2,
-                                                       dialog->suiDBEdit13, dialog->suiDBEdit14, dialog->suiDBEdit4, dialog->suiDBEdit3})
+                                                        dialog->suiDBEdit13, dialog->suiDBEdit14, dialog->suiDBEdit4, dialog->suiDBEdit3})
         EXPECT_FALSE(c->Enabled());
     EXPECT_EQ(Rec("VL_TROCO_CONTRAVALE"), Rec("VL_RECEBER"));
     EXPECT_GT(Rec("VL_RECEBER"), Currency());
@@ -474,7 +473,8 @@ TEST_F(PosCheckoutTest, TouchStationConfirmingThePresetCashRecords)
     vcltest::ExpectModal<TTecladoNumericoF>([&preset](TTecladoNumericoF& k) {
         preset = k.FlatEdit1->Text();
         vcltest::Press(k.KeyOK);
-    }, mrOk);
+    },
+                                            mrOk);
     vcltest::Press(f.suiDBEdit6);
     EXPECT_EQ(preset, "20,00");
     EXPECT_EQ(recorded, 1);
@@ -491,7 +491,7 @@ TEST_F(PosCheckoutTest, InterestToggleFailureKeepsTheDialogAndTheRows)
     st.Exec("CREATE TRIGGER T_CHECKOUT_LINE FOR VENDAITEM BEFORE UPDATE AS BEGIN "
             "IF (NEW.JUROS = 0 AND OLD.JUROS <> 0) THEN EXCEPTION E_CHECKOUT_LINE; END");
     TcadFecharVendaF& f = Checkout(100);
-    f.InterestAmount = 5;   // charged by the deferred box
+    f.InterestAmount = 5; // charged by the deferred box
     vcltest::ExpectDialog("FECHAR VENDA 14 - ");
     vcltest::Press(f.suiCheckBox3);
     EXPECT_EQ(vcltest::PendingExpectations(), 0);
@@ -532,4 +532,4 @@ TEST_F(PosCheckoutTest, RedoingARecordedSalesPaymentOnTheDialogsOwnRows)
     EXPECT_EQ(dialog->WaiterFee, Currency());
 }
 
-}  // namespace
+} // namespace

@@ -89,7 +89,7 @@ protected:
         d.Credited = 80;
         d.Balance = 90;
         d.UserLogin = "CAIXA";
-        d.WebAddress = "www.mirav.com.br";   // the receipts' web address when no setting names one
+        d.WebAddress = "www.mirav.com.br"; // the receipts' web address when no setting names one
         d.When = rtl::EncodeDate(2026, 3, 14) + rtl::EncodeTime(9, 5, 7, 0);
         return d;
     }
@@ -169,9 +169,9 @@ TEST_F(CreditTest, EachFormOfPaymentIsBookedInItsColumnAndLedger)
     Accounts();
     struct Case {
         const char* edit;
-        const char* ledger;    // CAIXA or CAIXA_BANCO
+        const char* ledger; // CAIXA or CAIXA_BANCO
         const char* form;
-        const char* column;    // of the paid receivable
+        const char* column; // of the paid receivable
     } cases[] = {
         {"EditMultVale", "CAIXA", "ONLINE", "VL_REC_OUTROS"},
         {"EditCheque", "CAIXA", "CHEQUE", "VL_REC_CHEQUE"},
@@ -220,7 +220,7 @@ TEST_F(CreditTest, RefusalsWriteNothing)
         QMap<QString, QString> amounts;
         bool customer;
         bool keypadRefuses;
-        const char* message;   // empty: the keypad said no, nothing is shown
+        const char* message; // empty: the keypad said no, nothing is shown
     } cases[] = {
         {"sem cliente", {{"editDinheiro", "10,00"}}, false, false, "Favor informar um cliente!"},
         {"sem valor", {}, true, false, "Favor informar um valor!"},
@@ -283,8 +283,8 @@ TEST_F(CreditTest, ReceiptMatchesItsGoldenTextAndBytes)
     const QString text = "-- sem carteirinha\n" + dump(person) + "-- com carteirinha\n" + dump(member);
     EXPECT_EQ(text, QString::fromUtf8(Golden("comprovante_credito.txt", text.toUtf8())));
     // Centring on 36 columns: the odd leftover rounds to even.
-    EXPECT_EQ(CR::Centred36("ABC"), QString(16, ' ') + "ABC");       // 16,5 -> 16
-    EXPECT_EQ(CR::Centred36("ABCDE"), QString(16, ' ') + "ABCDE");   // 15,5 -> 16
+    EXPECT_EQ(CR::Centred36("ABC"), QString(16, ' ') + "ABC");     // 16,5 -> 16
+    EXPECT_EQ(CR::Centred36("ABCDE"), QString(16, ' ') + "ABCDE"); // 15,5 -> 16
     EXPECT_EQ(CR::Centred36(QString(40, 'X')), QString(36, 'X'));
 }
 
@@ -333,11 +333,8 @@ TEST_F(CreditTest, PrintProblemsAreShownAndTheCreditStaysStored)
         bool logo;
         QStringList dialogs;
     } cases[] = {
-        {"porta inacessível", "TERMICA=/sem/pasta/recibo.bin", true,
-         {"Crédito adicionado com sucesso!", "Não foi possível imprimir o comprovante: Falha ao imprimir \"RECIBO\" em TERMICA"}},
-        {"sem logotipo", "TERMICA=recibo.bin", false,
-         {"Arquivo não encontrado: c:\\rivurudi\\mirav\\imagens\\cupom.bmp", "Arquivo não encontrado: c:\\rivurudi\\mirav\\imagens\\cupom.bmp",
-          "Crédito adicionado com sucesso!"}},
+        {"porta inacessível", "TERMICA=/sem/pasta/recibo.bin", true, {"Crédito adicionado com sucesso!", "Não foi possível imprimir o comprovante: Falha ao imprimir \"RECIBO\" em TERMICA"}},
+        {"sem logotipo", "TERMICA=recibo.bin", false, {"Arquivo não encontrado: c:\\rivurudi\\mirav\\imagens\\cupom.bmp", "Arquivo não encontrado: c:\\rivurudi\\mirav\\imagens\\cupom.bmp", "Crédito adicionado com sucesso!"}},
     };
     double credit = 10;
     for (const Case& c : cases) {
@@ -378,4 +375,4 @@ TEST_F(CreditTest, Snapshot)
     EXPECT_FALSE(vcltest::SavePng(f.get(), "credito-cliente").isEmpty());
 }
 
-}  // namespace
+} // namespace

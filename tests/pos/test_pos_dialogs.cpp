@@ -21,8 +21,9 @@
 namespace {
 
 class DialogsTest : public PosTest {
-  protected:
-    void TearDown() override {
+protected:
+    void TearDown() override
+    {
         for (const char* s :
              {"TcadECFF", "TcadQtdeF", "TcadAtalhosF", "TcadMultiplicaF", "TcadTelaVermelhaF"})
             PrincipalScreens::Unregister(s);
@@ -30,7 +31,8 @@ class DialogsTest : public PosTest {
     }
 };
 
-TEST_F(DialogsTest, PasswordGoesOnlyToTheSharedCheck) {
+TEST_F(DialogsTest, PasswordGoesOnlyToTheSharedCheck)
+{
     st.AddUser(60, "GERENTE", "SEGREDO");
     st.Exec("UPDATE USUARIOS SET USUARIOS_MERC_CANCELAR = 'S' WHERE CODIGO = 60");
     auto ask = [this](const QString& typed, bool ok) {
@@ -65,7 +67,8 @@ TEST_F(DialogsTest, PasswordGoesOnlyToTheSharedCheck) {
     EXPECT_EQ(dadosF->KeypadFailures, 1);
 }
 
-TEST_F(DialogsTest, QuantityKeypadStaysWithinItsBound) {
+TEST_F(DialogsTest, QuantityKeypadStaysWithinItsBound)
+{
     TcadQtdeF d(nullptr);
     d.MaxQuantity = 3;
     vcltest::ShowForm(&d);
@@ -99,7 +102,8 @@ TEST_F(DialogsTest, QuantityKeypadStaysWithinItsBound) {
     EXPECT_FALSE(cancelled.Confirmed);
 }
 
-TEST_F(DialogsTest, ThirdPartyChequeChecksTheDocumentAndFindsTheHolder) {
+TEST_F(DialogsTest, ThirdPartyChequeChecksTheDocumentAndFindsTheHolder)
+{
     st.Exec("INSERT INTO ESTADOS (COD_ESTADO, UF) VALUES ('43', 'RS')");
     st.Exec("INSERT INTO MUNICIPIOS (COD_IBGE, COD_ESTADO, NOME_MUNICIPIO) VALUES ('4314902', '43', 'PORTO "
             "ALEGRE')");
@@ -159,7 +163,8 @@ TEST_F(DialogsTest, ThirdPartyChequeChecksTheDocumentAndFindsTheHolder) {
     EXPECT_FALSE(d.isVisible());
 }
 
-TEST_F(DialogsTest, CustomerCardStatusAndTheCardAdministratorChoice) {
+TEST_F(DialogsTest, CustomerCardStatusAndTheCardAdministratorChoice)
+{
     st.Exec("UPDATE CLIENTES SET COMANDA_NUMERO = '0000000000123', CELULAR = '51999990000', "
             "TELEFONE_RESIDENCIAL = '5133330000', "
             "CLI_STATUS = 'INATIVO' WHERE COD_CLIENTE = 1");
@@ -189,7 +194,8 @@ TEST_F(DialogsTest, CustomerCardStatusAndTheCardAdministratorChoice) {
     struct TCheckoutDouble : TAdmCartaoTarget {
         int Code = -1;
         QString Label;
-        void SetCardAdministrator(int code, const QString& label) override {
+        void SetCardAdministrator(int code, const QString& label) override
+        {
             Code = code;
             Label = label;
         }
@@ -228,7 +234,8 @@ TEST_F(DialogsTest, CustomerCardStatusAndTheCardAdministratorChoice) {
     EXPECT_TRUE(excess.Confirmed);
 }
 
-TEST_F(DialogsTest, RedWarningFlashesAndClosesAfterFiveTicks) {
+TEST_F(DialogsTest, RedWarningFlashesAndClosesAfterFiveTicks)
+{
     TcadTelaVermelhaF w(nullptr);
     vcltest::ShowForm(&w);
     EXPECT_EQ(w.Panel1->Caption().toStdString(), "PRODUTO NÃO CASTRADO");
@@ -249,7 +256,8 @@ TEST_F(DialogsTest, RedWarningFlashesAndClosesAfterFiveTicks) {
     EXPECT_EQ(other.Panel1->Caption(), "CÓDIGO BLOQUEADO");
 }
 
-TEST_F(DialogsTest, ThePointOfSaleOpensTheHelpAndThePriceTable) {
+TEST_F(DialogsTest, ThePointOfSaleOpensTheHelpAndThePriceTable)
+{
     CheckoutScreens::RegisterScreens();
     Open();
     vcltest::ExpectModal<TcadAtalhosF>([](TcadAtalhosF& f) {

@@ -36,7 +36,7 @@ protected:
     }
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(PosItemsTest, QuantitySyntaxOfTheTypingFields)
 {
@@ -82,7 +82,7 @@ TEST_F(PosItemsTest, TotalsAndStockFollowEachLine)
     // A cancelled line: red lines, the panel, a negative cancelled total and its stock back.
     dadosF->CancelReason = "CLIENTE DESISTIU";
     CancelLine(1);
-    EXPECT_DOUBLE_EQ(Sale("NOTA_TOTALCANCELADO").toDouble(), -20);   // the last line of product 1: 1 unit
+    EXPECT_DOUBLE_EQ(Sale("NOTA_TOTALCANCELADO").toDouble(), -20); // the last line of product 1: 1 unit
     EXPECT_EQ(screen->Panel6->Caption(), "ITEM CANCELADO");
     const auto& lines = screen->RichEdit1->Lines();
     ASSERT_GE(lines.size(), 2);
@@ -103,7 +103,7 @@ TEST_F(PosItemsTest, DepotFinishedProductsAndReturns)
     Open();
     Ring("900", "2");
     EXPECT_EQ(Stock(10), 3);
-    EXPECT_EQ(Stock(11), 49);   // 0,5 per loaf
+    EXPECT_EQ(Stock(11), 49); // 0,5 per loaf
     // A depot station moves its depot's row.
     Station("DEPESTOQUE_CODIGO = 4");
     Ring("10001", "3");
@@ -240,7 +240,7 @@ TEST_F(PosItemsTest, ScaleReadingsThroughTheSimulator)
     };
     for (const auto& c : cases) {
         scale.SetAnswer(c.answer);
-        if (screen->lblStatus->Visible()) screen->AtivaBalanca();   // off
+        if (screen->lblStatus->Visible()) screen->AtivaBalanca(); // off
         screen->AtivaBalanca();
         EXPECT_EQ(screen->lblStatus->Caption(), c.status);
         EXPECT_EQ(screen->lblStatus->Font().Color(), c.color) << c.status;

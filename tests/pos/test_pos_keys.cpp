@@ -53,7 +53,7 @@ public:
     QStringList asked, opened, registered;
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(PosKeysTest, CommandsWaitingForLaterScreensRunTheirChecksFirst)
 {
@@ -63,8 +63,8 @@ TEST_F(PosKeysTest, CommandsWaitingForLaterScreensRunTheirChecksFirst)
         const char* what;
         std::function<void(PosKeysTest&)> press;
         bool refuse;
-        const char* keypad;     // the right asked, or empty
-        const char* notice;     // the notice, or empty when nothing shows
+        const char* keypad; // the right asked, or empty
+        const char* notice; // the notice, or empty when nothing shows
     } cases[] = {
         {"I refused", [](PosKeysTest& t) { t.Key('i'); }, true, "USUARIOS_MERC_CANCELARITEM/CANCELAR ITENS", ""},
         {"I granted", [](PosKeysTest& t) { t.Key('i'); }, false, "USUARIOS_MERC_CANCELARITEM/CANCELAR ITENS", "Cancelar Itens"},
@@ -119,9 +119,9 @@ TEST_F(PosKeysTest, LettersInTheCodeFieldAskBeforeClosingOrCancelling)
     Ring("45");
     const int sale = screen->CurrentSale();
     Keypad(false);
-    vcltest::ExpectDialog("Deseja fechar a tela de vendas?", mrNo);   // r
-    vcltest::ExpectDialog("Deseja fechar a tela de vendas?", mrNo);   // r
-    vcltest::ExpectDialog("A tela \"Imprime Ficha\" ainda não está disponível.");   // z
+    vcltest::ExpectDialog("Deseja fechar a tela de vendas?", mrNo);               // r
+    vcltest::ExpectDialog("Deseja fechar a tela de vendas?", mrNo);               // r
+    vcltest::ExpectDialog("A tela \"Imprime Ficha\" ainda não está disponível."); // z
     vcltest::Type(screen->suiEdit1, "arroz");
     EXPECT_TRUE(screen->isVisible());
     EXPECT_TRUE(screen->suiEdit1->Focused());
@@ -325,6 +325,6 @@ TEST_F(PosKeysTest, CashCommandOpensTheRegisterScreenAndReadsItsMark)
     EXPECT_EQ(screen->Panel6->Caption(), "CAIXA FECHADO");
     EXPECT_FALSE(screen->FlatButton1->isEnabled());
     EXPECT_FALSE(cadVendaMercadoHandOver::Register().FromPos);
-    EXPECT_TRUE(screen->ReopenTables);   // the next key opens the tables
+    EXPECT_TRUE(screen->ReopenTables); // the next key opens the tables
     EXPECT_FALSE(cadVendaMercadoHandOver::Register().SalesPending);
 }

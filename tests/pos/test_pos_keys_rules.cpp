@@ -30,7 +30,7 @@ TKeyState Press(char c, TFocus focus = TFocus::ProductEdit)
     return k;
 }
 
-}  // namespace
+} // namespace
 
 TEST(PosKeyTable, FunctionKeysAndCombinations)
 {
@@ -166,7 +166,7 @@ TEST(PosCancelRules, ReceiptLayout)
 {
     TCancelReceipt r;
     r.Margin = 0;
-    r.Fantasia = "PADARIA SÃO JOÃO DO BAIRRO";   // 26 characters: 2 blanks
+    r.Fantasia = "PADARIA SÃO JOÃO DO BAIRRO"; // 26 characters: 2 blanks
     r.Reason = "CLIENTE DESISTIU DA COMPRA NO CAIXA UM E SAIU";
     r.Date = "17/12/2026";
     r.Time = "10:30:00";
@@ -295,14 +295,14 @@ TEST(PosTransferRules, SavePlanSharesTheSplitLineInProportion)
     EXPECT_DOUBLE_EQ(plan[0].VlBruto, 8);
     EXPECT_DOUBLE_EQ(plan[0].Desconto, 1.33);
     EXPECT_DOUBLE_EQ(plan[0].QtdeBaixar, 2);
-    EXPECT_EQ(plan[1].Kind, T::TLineWrite::Move);   // line 9 comes back to the origin
+    EXPECT_EQ(plan[1].Kind, T::TLineWrite::Move); // line 9 comes back to the origin
     EXPECT_EQ(plan[1].ToSale, 100);
     EXPECT_EQ(plan[1].FromSale, 200);
     EXPECT_EQ(plan[2].Kind, T::TLineWrite::Copy);
     EXPECT_EQ(plan[2].ToSale, 200);
     EXPECT_DOUBLE_EQ(plan[2].VlVendido, 3.34);
     EXPECT_DOUBLE_EQ(plan[2].VlBruto, 4);
-    EXPECT_DOUBLE_EQ(plan[2].Desconto, 0.67);   // the remainder
+    EXPECT_DOUBLE_EQ(plan[2].Desconto, 0.67); // the remainder
     EXPECT_DOUBLE_EQ(plan[2].QtdeBaixar, 1);
     EXPECT_EQ(plan[3].Kind, T::TLineWrite::Move);
     EXPECT_EQ(plan[3].Item, 6);

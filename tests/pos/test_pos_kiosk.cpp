@@ -36,6 +36,7 @@ protected:
         dadosF->StationDepartment = 0;
         PosTest::TearDown();
     }
+
 public:
     void Promotion(int key, int product, double value, const QString& box, int department = 0)
     {
@@ -43,8 +44,9 @@ public:
                 "VALUES (?, ?, ?, CURRENT_DATE - 1, CURRENT_DATE + 1, ?)",
                 {key, product, value, box.isEmpty() ? QVariant() : QVariant(box)});
         if (department) st.Exec("INSERT INTO CAD_DEPPROMOCAO (DEPPROMOCAO_CODIGO, PROMOCAO_CODIGO, COD_DEPARTAMENTO) VALUES (?, ?, ?)",
-                               {key, key, department});
+                                {key, key, department});
     }
+
 protected:
     TcadBuscaPrecoF& Open()
     {
@@ -110,11 +112,11 @@ TEST_F(KioskTest, PricesPromotionsAndTheTableOfQuantities)
 TEST_F(KioskTest, ScaleLabelsOfAMarketAndTheNextBarcode)
 {
     TcadBuscaPrecoF& k = Open();
-    Read("2012345012340");   // characters 8 to 12: 01234
+    Read("2012345012340"); // characters 8 to 12: 01234
     EXPECT_EQ(k.Label4->Text(), "FRIOS A GRANEL");
     EXPECT_EQ(k.Label1->Caption(), "PREÇO R$: 12,34");
     EXPECT_EQ(k.suiEdit1->Text(), "012345");
-    Read("2099999");          // an ordinary barcode: products of any unit
+    Read("2099999"); // an ordinary barcode: products of any unit
     EXPECT_EQ(k.Label4->Text(), "PAO");
     EXPECT_EQ(k.Label1->Caption(), "PREÇO R$: 15,00");
 }
@@ -139,7 +141,7 @@ TEST_F(KioskTest, UnknownCodesRefusedSearchAndTheMissingScreens)
     EXPECT_EQ(opened, (std::vector<QString>{"PRODUTO NÃO CASTRADO", "10"}));
     EXPECT_TRUE(k.suiEdit1->Text().isEmpty());
     PrincipalScreens::Unregister("TcadSelecionaTabelaPrecoF");
-    Read("7891000000010");   // without the chooser: its own price
+    Read("7891000000010"); // without the chooser: its own price
     EXPECT_EQ(k.Label1->Caption(), "PREÇO R$: 10,00");
 
     st.Exec("UPDATE USUARIOS SET USUARIOS_BUSCAPDV = 'N' WHERE CODIGO = 50");
@@ -174,7 +176,7 @@ TEST_F(KioskTest, PriceCheckStationCyclesThroughTheIdleScreen)
         vcltest::PressKey(idle.Edit1, VK_RETURN);
     });
     vcltest::FireTimer(k.Timer1);
-    EXPECT_EQ(k.Timer1->Interval(), 1);   // an unknown code: back to the idle screen at once
+    EXPECT_EQ(k.Timer1->Interval(), 1); // an unknown code: back to the idle screen at once
     EXPECT_TRUE(k.Timer1->Enabled());
     vcltest::Verify();
 }
@@ -272,4 +274,4 @@ TEST_F(KioskTest, AnUnknownCodeShowsTheFlashingWarning)
     for (const char* s : {"TcadECFF", "TcadQtdeF", "TcadAtalhosF", "TcadMultiplicaF"}) PrincipalScreens::Unregister(s);
 }
 
-}  // namespace
+} // namespace

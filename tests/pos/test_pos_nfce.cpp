@@ -157,9 +157,7 @@ TEST(NfceReceiptRules, AmountsAndLines)
     const struct {
         dfe::TdfeFormaPagamento meio;
         double valor;
-    } pagamentos[] = {{dfe::fpDinheiro, 10},     {dfe::fpDinheiro, 5},          {dfe::fpCheque, 20},       {dfe::fpCartaoCredito, 30},
-                      {dfe::fpCartaoDebito, 1},  {dfe::fpBoletoBancario, 40},   {dfe::fpCreditoLoja, 50},  {dfe::fpDuplicataMercantil, 2},
-                      {dfe::fpValePresente, 60}, {dfe::fpValeAlimentacao, 3},   {dfe::fpOutro, 4}};
+    } pagamentos[] = {{dfe::fpDinheiro, 10}, {dfe::fpDinheiro, 5}, {dfe::fpCheque, 20}, {dfe::fpCartaoCredito, 30}, {dfe::fpCartaoDebito, 1}, {dfe::fpBoletoBancario, 40}, {dfe::fpCreditoLoja, 50}, {dfe::fpDuplicataMercantil, 2}, {dfe::fpValePresente, 60}, {dfe::fpValeAlimentacao, 3}, {dfe::fpOutro, 4}};
     for (const auto& p : pagamentos) {
         nfe::TpagCollectionItem& item = n.pag.New();
         item.tPag = p.meio;
@@ -222,7 +220,8 @@ protected:
                                "(5, 900, NULL, 'TAXA DE SERVICO', 1, 5, 0, 5, NULL)"};
         for (const char* l : lines)
             st.Exec(QStringLiteral("INSERT INTO VENDAITEM (COD_VENDAITEM, NOTA_FISCAL, COD_PRODUTO, SERVICO, QTDE, VL_UNIT, DESCONTO, "
-                                   "VL_VENDIDO, QTDECANCELADA) VALUES ") + l);
+                                   "VL_VENDIDO, QTDECANCELADA) VALUES ") +
+                    l);
         st.Exec("INSERT INTO RECEBER (REC_CODIGO, NOTA_FISCAL, COD_CLIENTE, VL_REC_DINHEIRO, VL_TROCO_DINHEIRO) VALUES (1, 900, 1, 60, 0)");
         st.Exec("INSERT INTO RECEBER (REC_CODIGO, NOTA_FISCAL, COD_CLIENTE, VL_REC_CREDCLI) VALUES (2, 900, 1, 40)");
         st.Exec("INSERT INTO CAD_NFE (NFE_CODIGO, VENDA_NOTAFISCAL, NFE_MODELO, NFE_TRANSMITIDA, NFE_CAMINHO, NFE_PROTOCOLO, NFE_RECIBO) "
@@ -258,7 +257,7 @@ TEST_F(NfceTest, ReceiptOfAnAuthorisedSale)
                                 QStringLiteral("TROCO: 10,00"), QStringLiteral("www.sefaz.mt.gov.br/nfce/consultanfce?"),
                                 QStringLiteral("Protocolo de Autorização: 151260000012345 05/03/2026 14:21:02"),
                                 QStringLiteral("TROCAS EM ATE 7 DIAS"), QStringLiteral("ENTREGAR NO PORTAO")})
-        EXPECT_TRUE(text.simplified().contains(part)) << part.toStdString();   // columns spaced as the face measures them
+        EXPECT_TRUE(text.simplified().contains(part)) << part.toStdString(); // columns spaced as the face measures them
     for (const char* part : {"TAXA DE SERVICO", "QUEIJO KG", "DINHEIRO: 60,00", "510000012345678"})
         EXPECT_FALSE(text.contains(QString::fromUtf8(part))) << part;
     const QImage page = report.QuickRep1->PageImage(1, 300);
@@ -330,7 +329,7 @@ TEST_F(NfceTest, NoReceiptWithoutTheDocument)
     SetPreviewHook([&previews](TQRPrinter&) { ++previews; });
     cadVendaMercado::RegisterScreens();
     ASSERT_TRUE(PrincipalScreens::Available("TrelNFCeF"));
-    EXPECT_FALSE(PrincipalScreens::Available("TcadMontaPizzaF"));   // opened only from a sale line
+    EXPECT_FALSE(PrincipalScreens::Available("TcadMontaPizzaF")); // opened only from a sale line
     vcltest::ExpectDialog("QR Code da NFC-e não encontrado");
     PrincipalScreens::Open("TrelNFCeF", *main);
     EXPECT_EQ(previews, 0);
@@ -346,4 +345,4 @@ TEST_F(NfceTest, NoReceiptWithoutTheDocument)
     EXPECT_TRUE(shown.contains(Key()));
 }
 
-}  // namespace
+} // namespace

@@ -20,12 +20,7 @@ namespace R = cadMontaPizzaRules;
 TEST(PizzaPrices, OneTableOfCompositions)
 {
     const QMap<QString, double> table = {
-        {"PRECOPIZZA_G", 35},        {"PRECOPIZZA_ENT_G", 38},      {"PRECOPIZZA_G_E", 45},       {"PRECOPIZZA_G_DOCE", 41},
-        {"PRECOPIZZA_M", 25},        {"PRECOPIZZA_M_E", 33},        {"PRECOPIZZA_M_DOCE", 29},    {"PRECOPIZZA_EG_DOCE", 52},
-        {"PRECOPIZZA_EG", 48},       {"PRECOPIZZA_E", 30},          {"PRECOPIZZA_BORDA", 5},      {"PRECOPIZZA_BORDA_E", 8},
-        {"PRECOPIZZA_12M", 60},      {"PRECOPIZZA_12M_E", 70},      {"PRECOPIZZA_BORDA12M", 10},  {"PRECOPIZZA_BORDA12M_E", 14},
-        {"PRECOPIZZA_1M", 100},      {"PRECOPIZZA_1M_E", 120},      {"PRECOPIZZA_BORDAMETRO", 18}, {"PRECOPIZZA_BORDAMETRO_E", 22},
-        {"PRECOPIZZA_ENT_BORDA", 6}, {"PRECOPIZZA_ENT_E", 32}};
+        {"PRECOPIZZA_G", 35}, {"PRECOPIZZA_ENT_G", 38}, {"PRECOPIZZA_G_E", 45}, {"PRECOPIZZA_G_DOCE", 41}, {"PRECOPIZZA_M", 25}, {"PRECOPIZZA_M_E", 33}, {"PRECOPIZZA_M_DOCE", 29}, {"PRECOPIZZA_EG_DOCE", 52}, {"PRECOPIZZA_EG", 48}, {"PRECOPIZZA_E", 30}, {"PRECOPIZZA_BORDA", 5}, {"PRECOPIZZA_BORDA_E", 8}, {"PRECOPIZZA_12M", 60}, {"PRECOPIZZA_12M_E", 70}, {"PRECOPIZZA_BORDA12M", 10}, {"PRECOPIZZA_BORDA12M_E", 14}, {"PRECOPIZZA_1M", 100}, {"PRECOPIZZA_1M_E", 120}, {"PRECOPIZZA_BORDAMETRO", 18}, {"PRECOPIZZA_BORDAMETRO_E", 22}, {"PRECOPIZZA_ENT_BORDA", 6}, {"PRECOPIZZA_ENT_E", 32}};
     const R::TPriceColumn price = [&table](const QString& c) { return table.value(c, 0); };
     auto pizza = [](QString size, bool metro = false, bool doce = false, bool borda = false, bool especial = false, bool promo = false,
                     int quantity = 1, bool delivery = false) {
@@ -238,7 +233,9 @@ TEST_F(PizzaTest, ThePizzaLineOfThePointOfSale)
     });
     Ring("700");
     EXPECT_EQ(st.Value("SELECT PIZZA_TAMANHO || PIZZA_METRO FROM VENDAITEM WHERE NOTA_FISCAL = ? AND VL_VENDIDO = 60",
-                       {screen->CurrentSale()}).toString(), "1/2S");
+                       {screen->CurrentSale()})
+                  .toString(),
+              "1/2S");
 
     // Delivery prices: "EG" costs 0 there, so "OK" closes unconfirmed and nothing is stored;
     // a builder closed by other means stores nothing either.
@@ -266,4 +263,4 @@ TEST_F(PizzaTest, ThePizzaLineOfThePointOfSale)
     EXPECT_EQ(st.Value("SELECT VL_VENDIDO FROM VENDAITEM WHERE NOTA_FISCAL = ? AND COD_PRODUTO = 21", {screen->CurrentSale()}).toDouble(), 38);
 }
 
-}  // namespace
+} // namespace

@@ -77,13 +77,13 @@ TEST_F(PosDialogsTest, ThePriceDialogWritesPriceQuantityDescriptionAndNozzle)
     const struct {
         const char* name;
         int product;
-        const char* right;     // ALTERAR_VL_PRODUTO
+        const char* right; // ALTERAR_VL_PRODUTO
         bool zeroPrice;
-        double cap;            // EMPRESA_MAXIMODIVERSOS
-        double price;          // pre-filled
+        double cap;   // EMPRESA_MAXIMODIVERSOS
+        double price; // pre-filled
         const char* typed;
         const char* description;
-        int nozzle;            // the index chosen in "Bicos", -1: as it opens
+        int nozzle; // the index chosen in "Bicos", -1: as it opens
         double vlUnit, qtde;
         const char* servico;
         QVariant bicos;
@@ -116,7 +116,7 @@ TEST_F(PosDialogsTest, ThePriceDialogWritesPriceQuantityDescriptionAndNozzle)
         request.Description = c.description;
         request.ZeroPriceMode = c.zeroPrice;
         vcltest::ExpectModal<TcadPrecoVendaF>([&](TcadPrecoVendaF& d) {
-            EXPECT_DOUBLE_EQ(Num("VL_UNIT"), 0);   // the price comes from the dialog only
+            EXPECT_DOUBLE_EQ(Num("VL_UNIT"), 0); // the price comes from the dialog only
             const bool fuel = c.product == 20;
             EXPECT_EQ(d.cbBicos->isVisible(), fuel);
             EXPECT_EQ(d.lblBicos->isVisible(), fuel);
@@ -126,7 +126,7 @@ TEST_F(PosDialogsTest, ThePriceDialogWritesPriceQuantityDescriptionAndNozzle)
             }
             d.FlatEdit1->SetFocus();
             d.FlatEdit1->SetText(c.typed);
-            vcltest::PressKey(d.FlatEdit1, VK_RETURN);   // to the nozzles or the description
+            vcltest::PressKey(d.FlatEdit1, VK_RETURN); // to the nozzles or the description
             if (fuel) {
                 EXPECT_TRUE(d.cbBicos->Focused());
                 if (c.nozzle == -2) {
@@ -138,7 +138,7 @@ TEST_F(PosDialogsTest, ThePriceDialogWritesPriceQuantityDescriptionAndNozzle)
             }
             EXPECT_TRUE(d.FlatEdit2->Focused());
             d.FlatEdit2->SetText(c.description);
-            vcltest::PressKey(d.FlatEdit2, VK_RETURN);   // saves
+            vcltest::PressKey(d.FlatEdit2, VK_RETURN); // saves
         });
         const cadPrecoVenda::TAnswer answer = cadPrecoVenda::Dialog()(request);
         EXPECT_TRUE(answer.Confirmed);
@@ -273,16 +273,11 @@ TEST_F(PosChooserTest, PickModeReturnsTheChosenRowAndEscapeNothing)
         int64_t priceRaw;
         int code;
     } cases[] = {
-        {"Enter on the second row", PVR::TPriceStatement::ByProduct, {"ATACADO", "FARDO"},
-         [](TcadSelecionaTabelaPrecoF& d) { d.qryPreco->Next(); vcltest::PressKey(d.DBGrid1, VK_RETURN); }, true, "FARDO", 951234, 1},
-        {"the button on the first", PVR::TPriceStatement::ByProduct, {"ATACADO", "FARDO"},
-         [](TcadSelecionaTabelaPrecoF& d) { d.btnSelecionar->Click(); }, true, "ATACADO", 180000, 2},
-        {"by barcode", PVR::TPriceStatement::ByBarcode, {"FARDO"},
-         [](TcadSelecionaTabelaPrecoF& d) { d.btnSelecionar->Click(); }, true, "FARDO", 951234, 1},
-        {"other than the barcode", PVR::TPriceStatement::OtherThanBarcode, {"ATACADO"},
-         [](TcadSelecionaTabelaPrecoF& d) { d.btnSelecionar->Click(); }, true, "ATACADO", 180000, 2},
-        {"Escape", PVR::TPriceStatement::ByProduct, {"ATACADO", "FARDO"},
-         [](TcadSelecionaTabelaPrecoF& d) { vcltest::PressKey(d.DBGrid1, VK_ESCAPE); }, false, "", 0, -1},
+        {"Enter on the second row", PVR::TPriceStatement::ByProduct, {"ATACADO", "FARDO"}, [](TcadSelecionaTabelaPrecoF& d) { d.qryPreco->Next(); vcltest::PressKey(d.DBGrid1, VK_RETURN); }, true, "FARDO", 951234, 1},
+        {"the button on the first", PVR::TPriceStatement::ByProduct, {"ATACADO", "FARDO"}, [](TcadSelecionaTabelaPrecoF& d) { d.btnSelecionar->Click(); }, true, "ATACADO", 180000, 2},
+        {"by barcode", PVR::TPriceStatement::ByBarcode, {"FARDO"}, [](TcadSelecionaTabelaPrecoF& d) { d.btnSelecionar->Click(); }, true, "FARDO", 951234, 1},
+        {"other than the barcode", PVR::TPriceStatement::OtherThanBarcode, {"ATACADO"}, [](TcadSelecionaTabelaPrecoF& d) { d.btnSelecionar->Click(); }, true, "ATACADO", 180000, 2},
+        {"Escape", PVR::TPriceStatement::ByProduct, {"ATACADO", "FARDO"}, [](TcadSelecionaTabelaPrecoF& d) { vcltest::PressKey(d.DBGrid1, VK_ESCAPE); }, false, "", 0, -1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -294,7 +289,8 @@ TEST_F(PosChooserTest, PickModeReturnsTheChosenRowAndEscapeNothing)
             EXPECT_EQ(shown, c.rows);
             d.qryPreco->First();
             c.choose(d);
-        }, mrCancel);
+        },
+                                                        mrCancel);
         const cadSelecionaTabelaPreco::TPick pick =
             cadSelecionaTabelaPreco::Picker()({1, c.statement, "17891000000001", "ARROZ 5KG"});
         EXPECT_EQ(pick.Confirmed, c.confirmed);
@@ -307,7 +303,8 @@ TEST_F(PosChooserTest, PickModeReturnsTheChosenRowAndEscapeNothing)
     vcltest::ExpectModal<TcadSelecionaTabelaPrecoF>([&](TcadSelecionaTabelaPrecoF& d) {
         d.qryPreco->Last();
         d.DBGrid1->OnCellClick(d.DBGrid1->Columns(0));
-    }, mrCancel);
+    },
+                                                    mrCancel);
     EXPECT_EQ(cadSelecionaTabelaPreco::Picker()({1, PVR::TPriceStatement::ByProduct, {}, {}}).Description, "FARDO");
 }
 
@@ -331,7 +328,7 @@ TEST_F(PosChooserTest, TheKioskOffersTheTablesOfAProduct)
     EXPECT_EQ(kiosk.Label1->Caption(), "PREÇO R$: 95,12");
     // Escape in the chooser: nothing shown, the code emptied.
     vcltest::ExpectModal<TcadSelecionaTabelaPrecoF>([&](TcadSelecionaTabelaPrecoF& d) { vcltest::PressKey(d.DBGrid1, VK_ESCAPE); },
-                                                   mrCancel);
+                                                    mrCancel);
     kiosk.suiEdit1->SetText("789100000001");
     vcltest::PressKey(kiosk.suiEdit1, VK_RETURN);
     EXPECT_TRUE(kiosk.suiEdit1->Text().isEmpty());
@@ -355,7 +352,7 @@ TEST_F(PosDialogsTest, TheLineChangeStoresTheEntriesAndTheWaiterOnly)
         std::function<void(TcadAlteraItemF&)> waiter;
         QVariant stored;
     } cases[] = {
-        {"another waiter", [](TcadAlteraItemF& d) { d.cbGarcom->SetItemIndex(1); }, 5},   // ANA, the first by name
+        {"another waiter", [](TcadAlteraItemF& d) { d.cbGarcom->SetItemIndex(1); }, 5}, // ANA, the first by name
         {"Delete: no waiter", [](TcadAlteraItemF& d) { vcltest::PressKey(d.cbGarcom, VK_DELETE); }, QVariant()},
     };
     for (const auto& c : cases) {
@@ -372,7 +369,7 @@ TEST_F(PosDialogsTest, TheLineChangeStoresTheEntriesAndTheWaiterOnly)
             EXPECT_EQ(f.cbGarcom->Text(), "BRUNO");
             f.edtQtde->SetFocus();
             f.edtQtde->SetText("4");
-            f.edtUnitario->SetFocus();   // leaving runs Calcula
+            f.edtUnitario->SetFocus(); // leaving runs Calcula
             EXPECT_EQ(f.edtBruto->Text(), "40,00");
             f.edtUnitario->SetText("12,50");
             f.edtDesconto->SetFocus();
@@ -418,7 +415,8 @@ TEST_F(PosDialogsTest, TheScaleRowIsCreatedOnlyBySaving)
             EXPECT_EQ(f.cbPorta->Text(), "COM1");
             EXPECT_EQ(f.cbVelocidade->Text(), "9600");
             f.Close();
-        }, mrCancel);
+        },
+                                           mrCancel);
         d.ShowModal();
     }
     EXPECT_EQ(rows(), 0);
@@ -430,7 +428,8 @@ TEST_F(PosDialogsTest, TheScaleRowIsCreatedOnlyBySaving)
     }
     ASSERT_EQ(rows(), 1);
     EXPECT_EQ(st.Value("SELECT BALANCA_PORTA || '|' || BALANCA_VELOCIDADE || '|' || BALANCA_PORTA_SERIAL || '|' || BALANCA_PORTA_IP "
-                       "FROM CAD_BALANCA WHERE CODIGO = 1").toString(),
+                       "FROM CAD_BALANCA WHERE CODIGO = 1")
+                  .toString(),
               "SERIAL|9600|COM1|0");
     EXPECT_TRUE(st.Value("SELECT BALANCA_MODELO FROM CAD_BALANCA").isNull());
     // In edit: every protocol is stored as chosen; Delete clears the model; closing leaves it.
@@ -455,7 +454,8 @@ TEST_F(PosDialogsTest, TheScaleRowIsCreatedOnlyBySaving)
             vcltest::PressKey(f.cbVelocidade, VK_DELETE);
             EXPECT_EQ(f.cbModelo->ItemIndex(), -1);
             f.Close();
-        }, mrCancel);
+        },
+                                           mrCancel);
         d.ShowModal();
     }
     EXPECT_EQ(st.Value("SELECT BALANCA_MODELO FROM CAD_BALANCA WHERE CODIGO = 1").toString(), "URANOPOP");
@@ -488,7 +488,7 @@ TEST_F(PosDialogsTest, APointOfSaleReadsTheScaleItWasJustGiven)
     Open();
     screen->AtivaBalanca();
     EXPECT_EQ(screen->suiDBEdit2->Text(), "1,25");
-    screen->AtivaBalanca();   // off
+    screen->AtivaBalanca(); // off
     // Ctrl+P: the scale moves to COM7.
     vcltest::ExpectModal<TcadBalancaF>([](TcadBalancaF& f) {
         Pick(f.cbPorta, "COM7");
@@ -507,4 +507,4 @@ TEST_F(PosDialogsTest, APointOfSaleReadsTheScaleItWasJustGiven)
     EXPECT_EQ(dadosF->ScaleModelName, "TOLEDO");
 }
 
-}  // namespace
+} // namespace

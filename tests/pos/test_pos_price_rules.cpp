@@ -15,8 +15,12 @@ TEST(PosPriceRules, PriceExitAndSave)
         double cap, value;
         bool toOne;
     } exits[] = {
-        {10, 8, false, false, 0, 10, false}, {10, 12, false, false, 0, 12, false}, {10, 8, true, false, 0, 8, false},
-        {0, 150, true, true, 100, 100, true}, {0, 100, true, true, 100, 100, false}, {0, 150, true, true, 0, 150, false},
+        {10, 8, false, false, 0, 10, false},
+        {10, 12, false, false, 0, 12, false},
+        {10, 8, true, false, 0, 8, false},
+        {0, 150, true, true, 100, 100, true},
+        {0, 100, true, true, 100, 100, false},
+        {0, 150, true, true, 0, 150, false},
         // the lowering check first, then the cap
         {120, 90, false, true, 100, 100, true},
     };
@@ -32,7 +36,7 @@ TEST(PosPriceRules, PriceExitAndSave)
     EXPECT_DOUBLE_EQ(s.Qtde, 8.476);
     EXPECT_EQ(s.Servico, "GASOLINA");
     s = PVR::Save({1, PVR::kFuel, 6.12345, "S"}, 100, "");
-    EXPECT_DOUBLE_EQ(s.VlUnit, 6.1235);     // four decimals, half up
+    EXPECT_DOUBLE_EQ(s.VlUnit, 6.1235); // four decimals, half up
     EXPECT_DOUBLE_EQ(s.Qtde, 16.3305);
     EXPECT_EQ(s.Servico, "DIVERSOS");
     // A fuel without a price or outside the fuel book is priced as typed.
@@ -54,7 +58,7 @@ TEST(PosPriceRules, RowsTakenAndTheLaundrySum)
     const PVR::TPriceRow wash{1, "LAVAR", 5.1, ""}, iron{2, "PASSAR", 3.2, "789"}, blank{3, "", 0.3, ""};
     PVR::TItemPrice p = PVR::ItemPrice("CAMISA", {wash, iron, blank}, wash, "LAVANDERIA");
     EXPECT_EQ(p.Servico, "CAMISA - LAVAR - PASSAR");
-    EXPECT_EQ(p.Sum, rtl::Currency(8.6));   // added in fixed point: no 8,599999
+    EXPECT_EQ(p.Sum, rtl::Currency(8.6)); // added in fixed point: no 8,599999
     EXPECT_DOUBLE_EQ(p.VlUnit, 8.6);
     EXPECT_FALSE(p.SetsCodigo);
     p = PVR::ItemPrice("CAMISA", {iron}, iron, "LOJA DE ROUPA");

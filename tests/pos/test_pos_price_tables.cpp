@@ -36,15 +36,15 @@ TEST_F(PriceTableItemMode, TheChosenRowsPriceAndNameTheLine)
     const struct {
         const char* business;
         std::vector<int> marked;
-        int current;   // 0-based
+        int current; // 0-based
         const char* servico;
         double vlUnit;
-        const char* codigo;   // nullptr: the product's own
+        const char* codigo; // nullptr: the product's own
     } cases[] = {
         {"LAVANDERIA", {0, 1, 2}, 0, "CAMISA SOCIAL - 1 LAVAR - 2 PASSAR - 3 DOBRAR", 10, nullptr},
-        {"LAVANDERIA", {}, 2, "CAMISA SOCIAL - 3 DOBRAR", 2, nullptr},   // none marked: the current row
+        {"LAVANDERIA", {}, 2, "CAMISA SOCIAL - 3 DOBRAR", 2, nullptr}, // none marked: the current row
         {"LOJA DE ROUPA", {}, 1, "CAMISA SOCIAL", 3, "2000123"},
-        {"COMÉRCIO", {0, 2}, 1, "CAMISA SOCIAL - 2 PASSAR", 3, "2000123"},   // marks count for laundries only
+        {"COMÉRCIO", {0, 2}, 1, "CAMISA SOCIAL - 2 PASSAR", 3, "2000123"}, // marks count for laundries only
         {"COMÉRCIO", {}, 0, "CAMISA SOCIAL - 1 LAVAR", 5, nullptr},
     };
     int key = 10;
@@ -59,7 +59,7 @@ TEST_F(PriceTableItemMode, TheChosenRowsPriceAndNameTheLine)
         main->OpenDocumentNumber = key;
         vcltest::ShowForm(&f);
         f.tbClientes->Edit();
-        f.suiDBEdit8->SetText("20/12/2026");   // a laundry's sale asks its withdrawal date
+        f.suiDBEdit8->SetText("20/12/2026"); // a laundry's sale asks its withdrawal date
         vcltest::ExpectModal<TCadVendaItemF>([&](TCadVendaItemF& item) {
             ASSERT_TRUE(item.suiButton44->Enabled());
             item.edtPesquisa->SetText("CAMISA");
@@ -84,13 +84,14 @@ TEST_F(PriceTableItemMode, TheChosenRowsPriceAndNameTheLine)
             EXPECT_EQ(l->FieldByName("CODIGO")->AsString(), c.codigo ? QString(c.codigo) : ownCode);
             // The form recomputed the line at that price.
             EXPECT_DOUBLE_EQ(l->FieldByName("VL_VENDIDO")->AsFloat(), c.vlUnit * l->FieldByName("QTDE")->AsFloat());
-        }, mrCancel);
+        },
+                                             mrCancel);
         f.CadastrarConta1Click(nullptr);
         f.tbClientes->Cancel();
         f.tbVendaItem->CancelUpdates();
         screen.reset();
-        delete CadVendaItemF;   // the next business gets its own form
+        delete CadVendaItemF; // the next business gets its own form
     }
 }
 
-}  // namespace
+} // namespace

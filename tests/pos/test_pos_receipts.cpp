@@ -102,7 +102,7 @@ void PizzaTicket(TReceiptInput& in)
     in.Rows = {pizza};
 }
 
-}  // namespace
+} // namespace
 
 TEST(PosReceiptText, CustomerReceiptsAndTicketsAsGoldenText)
 {
@@ -142,7 +142,7 @@ TEST(PosReceiptText, CustomerReceiptsAndTicketsAsGoldenText)
         ExpectGolden(QString::fromLatin1(c.golden), Compose(in).Text() + u'\n');
     }
     EXPECT_EQ(CentreBlanks(10), 15);
-    EXPECT_EQ(CentreBlanks(9), 16);   // 15,5 to the even
+    EXPECT_EQ(CentreBlanks(9), 16); // 15,5 to the even
     EXPECT_EQ(CentreBlanks(11), 14);
     EXPECT_EQ(CentreBlanks(45), 0);
 }
@@ -249,7 +249,7 @@ TEST(PosPrintRouting, OneJobRowPerRequest)
                 EXPECT_EQ(r.Receipt.Caixa, *printCash ? QString("3") : QString(c.caixa));
                 EXPECT_EQ(r.Receipt.SoImprime, QString::fromLatin1(c.soImprime));
             }
-            if (c.fiscal) EXPECT_EQ(r.Fiscal.Caixa, "1");   // always the station's own register
+            if (c.fiscal) EXPECT_EQ(r.Fiscal.Caixa, "1"); // always the station's own register
         }
     }
     EXPECT_EQ(UnprintedText(2), "TOTAL DE ITENS: 02");
@@ -309,7 +309,7 @@ TEST_F(PosReceiptTest, EachGroupPassPrintsAndMarksItsOwnLinesAndAFailedPrintMark
     failure = "porta fechada";
     vcltest::ExpectDialog("Não foi possível imprimir: porta fechada", mrOk);
     f.MandaImprimir();
-    EXPECT_EQ(printed.size(), 1);   // the first pass failed: the second is not tried
+    EXPECT_EQ(printed.size(), 1); // the first pass failed: the second is not tried
     EXPECT_EQ(Printed(), QStringList({"1=", "3="}));
 
     failure.clear();
@@ -324,10 +324,10 @@ TEST_F(PosReceiptTest, EachGroupPassPrintsAndMarksItsOwnLinesAndAFailedPrintMark
     }
     EXPECT_EQ(Printed(), QStringList({"1=S", "3=S"}));
     EXPECT_FALSE(f.Panel22->Visible());
-    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CAD_FILA").toInt(), 0);   // an open sale queues nothing
+    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CAD_FILA").toInt(), 0); // an open sale queues nothing
 
     printed.clear();
-    f.MandaImprimir();   // nothing left to print
+    f.MandaImprimir(); // nothing left to print
     EXPECT_TRUE(printed.isEmpty());
 }
 
@@ -376,11 +376,14 @@ TEST_F(PosReceiptTest, VouchersOneByUnitOnTheThermalPrinterMarkingTheirLines)
     QFile got(capture);
     ASSERT_TRUE(got.open(QIODevice::ReadOnly));
     const QByteArray bytes = got.readAll();
-    EXPECT_EQ(bytes.count(" VALE UM(A): ARROZ 5KG"), 3);   // 1 + 2 of the 2,5
+    EXPECT_EQ(bytes.count(" VALE UM(A): ARROZ 5KG"), 3); // 1 + 2 of the 2,5
     EXPECT_EQ(bytes.count(QByteArray("\x1D\x76\x30\x00\x01\x00\x01\x00\xFF", 9)), 3);
-    EXPECT_EQ(bytes.count(QByteArray("\x1D\x6B\x47\x03" "A1A", 7)), 3);
+    EXPECT_EQ(bytes.count(QByteArray("\x1D\x6B\x47\x03"
+                                     "A1A",
+                                     7)),
+              3);
     EXPECT_FALSE(bytes.contains("FEIJAO"));
-    EXPECT_EQ(Printed(), QStringList({"1=S", "3=", "1=S"}));   // the product without vouchers stays
+    EXPECT_EQ(Printed(), QStringList({"1=S", "3=", "1=S"})); // the product without vouchers stays
 }
 
 TEST_F(PosReceiptTest, StationWithoutReceiptPrinterPrintsTheSaleInA4)
@@ -407,7 +410,7 @@ TEST_F(PosReceiptTest, ClosedSaleWritesOneJobRow)
     Station("ECF_IMPRIMIR_EM = 'FISCAL', ECF_IMP_NRCAIXA = '3'");
     f.TicketMode = false;
     f.LookupSaleNumber = f.CurrentSale();
-    for (int i = 0; i < 2; ++i) f.MandaImprimir();   // closing twice: one 'F'
+    for (int i = 0; i < 2; ++i) f.MandaImprimir(); // closing twice: one 'F'
     main->ReceiptRequested = true;
     f.NfceRequested = true;
     f.PrintOnly = true;

@@ -46,7 +46,7 @@ TEST(PosRules, QuantitySyntax)
     }
     EXPECT_EQ(StepQuantity("2", 1), "3");
     EXPECT_EQ(StepQuantity("2,5", -1), "1,5");
-    EXPECT_EQ(StepQuantity("1", -1), "1");   // would not stay above 0
+    EXPECT_EQ(StepQuantity("1", -1), "1"); // would not stay above 0
     EXPECT_EQ(StepQuantity("", 1), "2");
     EXPECT_TRUE(CodeKeyPasses(',', "12"));
     EXPECT_FALSE(CodeKeyPasses(',', "1,2"));
@@ -73,8 +73,7 @@ TEST(PosRules, StockStepsByCase)
         bool cancelled, returned;
         double sign;
         const char* log;
-    } cases[] = {{false, false, -1, "VENDA PDV 12"}, {true, false, 1, "DEV.ITEM PDV 12"}, {false, true, 1, "DEV.ITEM PDV 12"},
-                 {true, true, -1, "VENDA PDV 12"}};
+    } cases[] = {{false, false, -1, "VENDA PDV 12"}, {true, false, 1, "DEV.ITEM PDV 12"}, {false, true, 1, "DEV.ITEM PDV 12"}, {true, true, -1, "VENDA PDV 12"}};
     for (const auto& c : cases) {
         const auto s = StockSteps(c.cancelled, c.returned, "MERCADORIA PARA REVENDA", false, 0, false, 3, 12);
         ASSERT_EQ(s.size(), 1);
@@ -86,7 +85,7 @@ TEST(PosRules, StockStepsByCase)
     ASSERT_EQ(finished.size(), 2);
     EXPECT_TRUE(finished[0].Components);
     EXPECT_EQ(finished[0].LogText, "VENDA PROD.ACABADO 7");
-    EXPECT_EQ(finished[0].Quantity, -2);   // QTDE_BAIXAR over QTDE
+    EXPECT_EQ(finished[0].Quantity, -2); // QTDE_BAIXAR over QTDE
     EXPECT_TRUE(finished[1].Depot);
     EXPECT_EQ(StockSteps(true, false, "PRODUTO ACABADO", false, 0, false, 1, 7)[0].LogText, "CANC.PDV PROD.ACABADO 7");
 }
@@ -102,13 +101,13 @@ TEST(PosRules, PreviewValueAndStock)
     p.Custo = 4;
     p.PcLucro = 50;
     EXPECT_DOUBLE_EQ(PreviewValue(p, 2, "123"), 20);
-    EXPECT_DOUBLE_EQ(PreviewValue(p, 12, "123"), 96);          // wholesale from the box quantity
-    EXPECT_DOUBLE_EQ(PreviewValue(p, 2, "17890001"), 192);     // by the box barcode
+    EXPECT_DOUBLE_EQ(PreviewValue(p, 12, "123"), 96);      // wholesale from the box quantity
+    EXPECT_DOUBLE_EQ(PreviewValue(p, 2, "17890001"), 192); // by the box barcode
     p.ValorFixo = "N";
-    EXPECT_DOUBLE_EQ(PreviewValue(p, 2, "123"), 12);           // cost and margin
+    EXPECT_DOUBLE_EQ(PreviewValue(p, 2, "123"), 12); // cost and margin
     EXPECT_EQ(PreviewValueText(p, 2, "123"), "VALOR: 12,00");
     EXPECT_DOUBLE_EQ(StockPerUnit(24, 12), 2);
-    EXPECT_DOUBLE_EQ(StockPerUnit(24, 0), 24);                 // no package size: no division by 0
+    EXPECT_DOUBLE_EQ(StockPerUnit(24, 0), 24); // no package size: no division by 0
     EXPECT_EQ(PreviewStockText(2.5, "KG"), "QTDE ESTOQUE: 2,50 KG");
     EXPECT_EQ(PreviewStockText(7, "UN"), "QTDE ESTOQUE: 07 UN");
     EXPECT_EQ(PreviewStockText(2.5, "L"), "QTDE ESTOQUE: 03 UN");
@@ -120,8 +119,7 @@ TEST(PosRules, ScaleStates)
         double weight;
         const char* text;
         bool stable;
-    } cases[] = {{1.25, "Peso OK!", true},         {-10, "Sobrepeso!", false},       {-2, "Peso Negativo!", false},
-                 {-1, "Peso Oscilando!", false},   {0, "Coloque o peso!", false},    {-7, "Tente novamente!", false}};
+    } cases[] = {{1.25, "Peso OK!", true}, {-10, "Sobrepeso!", false}, {-2, "Peso Negativo!", false}, {-1, "Peso Oscilando!", false}, {0, "Coloque o peso!", false}, {-7, "Tente novamente!", false}};
     for (const auto& c : cases) {
         const TScaleStatus s = ScaleStatus(c.weight);
         EXPECT_EQ(s.Text, c.text);
@@ -137,14 +135,14 @@ TEST(PosRules, RunningTotalsAndRestToPay)
     EXPECT_DOUBLE_EQ(t.TotalBruto, 30);
     EXPECT_DOUBLE_EQ(t.TotItens, 3);
     EXPECT_DOUBLE_EQ(t.TotalLiquido, 29);
-    t = AfterLine(t, {10, 1, 0, 10, 1});   // the second line cancelled
+    t = AfterLine(t, {10, 1, 0, 10, 1}); // the second line cancelled
     EXPECT_DOUBLE_EQ(t.TotalBruto, 20);
     EXPECT_DOUBLE_EQ(t.TotItens, 2);
     EXPECT_DOUBLE_EQ(t.TotalLiquido, 19);
     EXPECT_DOUBLE_EQ(t.TotRestante, 19);
     EXPECT_DOUBLE_EQ(t.TotalCancelado, -10);
-    EXPECT_EQ(RestToPay(100, 30, 12, true, true, 10), "80,00");   // 10% of 100 + 70
-    EXPECT_EQ(RestToPay(100, 30, 600, true, true, 10), "70,00");  // delivery numbers pay no service
+    EXPECT_EQ(RestToPay(100, 30, 12, true, true, 10), "80,00");  // 10% of 100 + 70
+    EXPECT_EQ(RestToPay(100, 30, 600, true, true, 10), "70,00"); // delivery numbers pay no service
     EXPECT_EQ(RestToPay(100, 30, 0, false, true, 10), "70,00");
     EXPECT_DOUBLE_EQ(CashInDrawer(100, 30, QVariant(), 5), 65);
 }
@@ -167,14 +165,14 @@ TEST(PosRules, LinesOfTheList)
     i.VlUnit = 10;
     i.VlVendido = 18;
     i.Desconto = 2;
-    i.Inicio = 46000.5;   // 09/12/25 12:00
+    i.Inicio = 46000.5; // 09/12/25 12:00
     const TListContext market{true, QString(), QString()};
     const auto posted = PostedLines(i, market);
     ASSERT_EQ(posted.size(), 2);
     EXPECT_EQ(posted[0], (TListLine{"(45)ARROZ", 18, 0x000000}));
     EXPECT_EQ(posted[1], (TListLine{"2,000 x 10,00 = 20,00 DESC.(2,00) = 18,00", 13, 0xFF0000}));
     i.Seller = "JOSE";
-    const auto reload = ReloadLines(i, {false, QString(), "ANA"});   // ANA: the bonus employee
+    const auto reload = ReloadLines(i, {false, QString(), "ANA"}); // ANA: the bonus employee
     EXPECT_EQ(reload[1].Text, "2,000 x 10,00 = 20,00 DESC.(2,00) = 18,00 Hr:09/12/25 12:00 - JOSE - ANA");
     i.Seller.clear();
     i.QtdeCancelada = 2;

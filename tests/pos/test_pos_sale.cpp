@@ -34,7 +34,7 @@ public:
     }
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(PosSaleTest, OpenSaleSearchByStationTableCustomerAndStockCount)
 {
@@ -59,12 +59,14 @@ TEST_F(PosSaleTest, OpenSaleSearchByStationTableCustomerAndStockCount)
          [](TcadVendaMercadoF& f) {
              dadosF->TablesPerRegister = 2;
              f.LookupTable = 7;
-         }, 106},
+         },
+         106},
         {"partner: a third register's table is not found", [](PosSaleTest& t) { t.OpenSale(107, 3, 7); },
          [](TcadVendaMercadoF& f) {
              dadosF->TablesPerRegister = 2;
              f.LookupTable = 7;
-         }, 0},
+         },
+         0},
         {"an empty unidentified table bill is not found by its table", [](PosSaleTest& t) { t.OpenSale(108, 1, 8, 0); },
          [](TcadVendaMercadoF& f) { f.LookupTable = 8; }, 0},
         {"an identified empty table bill is", [](PosSaleTest& t) { t.OpenSale(109, 1, 8, 0, "JOANA"); },
@@ -81,7 +83,8 @@ TEST_F(PosSaleTest, OpenSaleSearchByStationTableCustomerAndStockCount)
          [](TcadVendaMercadoF& f) {
              f.StockCountMode = true;
              f.StockCountLoss = true;
-         }, 112},
+         },
+         112},
     };
     for (const auto& c : cases) {
         st.Exec("DELETE FROM VENDA");
@@ -110,13 +113,13 @@ TEST_F(PosSaleTest, NewSaleDefaults)
     Company("EMPRESA_COD_CONSUMIDOR = 9");
     st.db->Database()->ExecDirect("ALTER SEQUENCE GEN_VENDA_ID RESTART WITH -1");
     Open();
-    EXPECT_EQ(screen->CurrentSale(), 1);   // the generator drew 0
+    EXPECT_EQ(screen->CurrentSale(), 1); // the generator drew 0
     EXPECT_EQ(Sale("STATUS_NOTA").toString(), QStringLiteral("ORÇAMENTO PDV"));
     EXPECT_EQ(Sale("BO_ORCAMENTO").toString(), "");
     EXPECT_FALSE(Sale("BO_ORCAMENTO").isNull());
     EXPECT_EQ(Sale("COD_CLIENTE").toInt(), 9);
     EXPECT_EQ(Sale("FRETE").toString(), QStringLiteral("1 - POR CONTA DO DESTINATÁRIO/REMETENTE"));
-    EXPECT_EQ(Sale("VENDA_ENTREGAR").toString(), "B");   // "Balcão" for a "MERCADO"
+    EXPECT_EQ(Sale("VENDA_ENTREGAR").toString(), "B"); // "Balcão" for a "MERCADO"
     EXPECT_EQ(Sale("ENTRADA_SAIDA").toString(), QStringLiteral("SAÍDA"));
     EXPECT_EQ(Sale("ECF_CODIGO").toInt(), 1);
     EXPECT_EQ(Sale("USUARIO_CODIGO").toInt(), 50);
@@ -141,7 +144,7 @@ TEST_F(PosSaleTest, PayingSaleTakesTheNextServiceNumberOfItsRegister)
 {
     dadosF->ServiceNumberPanel = dadosF->ServiceNumberTicket = true;
     Open();
-    EXPECT_TRUE(Sale("SENHA_PAINEL").isNull());   // nothing to pay yet
+    EXPECT_TRUE(Sale("SENHA_PAINEL").isNull()); // nothing to pay yet
     Ring("45");
     ASSERT_GT(Sale("TOTAL_LIQUIDO").toDouble(), 0);
     EXPECT_EQ(Sale("SENHA_PAINEL").toInt(), 20);
@@ -157,7 +160,7 @@ TEST_F(PosSaleTest, PayingSaleTakesTheNextServiceNumberOfItsRegister)
     st.Exec(insert, {9003, 9003, 1, 70, now.addDays(-1), QVariant()});
     st.Exec(insert, {9004, 9004, 1, 80, now, "S"});
     Ring("10001");
-    EXPECT_EQ(Sale("SENHA_PAINEL").toInt(), 20);   // a sale keeps its number
+    EXPECT_EQ(Sale("SENHA_PAINEL").toInt(), 20); // a sale keeps its number
     st.Exec("UPDATE VENDA SET SENHA_PAINEL = NULL WHERE NOTA_FISCAL = ?", {screen->CurrentSale()});
     screen->tbVendaMercado->Refresh();
     Ring("10001");
@@ -186,11 +189,11 @@ TEST_F(PosSignalsTest, AnotherRegistersSignalMovesToTheNextSale)
     Ring("45");
     const int first = screen->CurrentSale();
     ASSERT_GT(first, 0);
-    Signal(first, 1);   // the own register: nothing
+    Signal(first, 1); // the own register: nothing
     Event();
     vcltest::FireTimer(screen->Timer7);
     EXPECT_EQ(screen->CurrentSale(), first);
-    Signal(first + 50, 2);   // another sale: nothing
+    Signal(first + 50, 2); // another sale: nothing
     Event();
     vcltest::FireTimer(screen->Timer7);
     EXPECT_EQ(screen->CurrentSale(), first);
@@ -217,7 +220,7 @@ TEST_F(PosSignalsTest, SignalsDuringADialogAreHandledWhenItCloses)
         Signal(first + 70, 3);
         Event();
         vcltest::FireTimer(screen->Timer7);
-        EXPECT_EQ(screen->CurrentSale(), first);   // nothing while the dialog is open
+        EXPECT_EQ(screen->CurrentSale(), first); // nothing while the dialog is open
         EXPECT_GT(screen->RichEdit1->LineCount(), 0);
     }
     vcltest::FireTimer(screen->Timer7);

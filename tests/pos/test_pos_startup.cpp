@@ -20,7 +20,7 @@ protected:
     int OpenSessions() { return st.Value("SELECT COUNT(*) FROM CAD_FECHAMENTO WHERE FECHAMENTO_DATA IS NULL AND USUARIO_CODIGO = 50").toInt(); }
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(PosStartupTest, StationTexts)
 {
@@ -74,8 +74,8 @@ TEST_F(PosStartupTest, AFreshShopIsAskedToOpenTheRegisterAndSellsInItsKind)
 {
     struct Case {
         const char* line;
-        const char* reset;     // EMPRESA_CAIXAZERAAUTOMATICO, empty for none
-        const char* kind;      // VENDA_ENTREGAR of the new sale
+        const char* reset; // EMPRESA_CAIXAZERAAUTOMATICO, empty for none
+        const char* kind;  // VENDA_ENTREGAR of the new sale
         int radioIndex;
     } cases[] = {
         {"MERCADO", "", "B", 1},
@@ -87,7 +87,7 @@ TEST_F(PosStartupTest, AFreshShopIsAskedToOpenTheRegisterAndSellsInItsKind)
         st.Exec("DELETE FROM CAD_FECHAMENTO");
         Company(QString("EMPRESA_RAMOATIVIDADE = '%1', EMPRESA_CAIXAZERAAUTOMATICO = %2")
                     .arg(QString::fromUtf8(c.line), *c.reset ? QString("'%1'").arg(c.reset) : QString("NULL")));
-        Open(true);   // the question is expected
+        Open(true); // the question is expected
         EXPECT_EQ(OpenSessions(), 1);
         EXPECT_FALSE(screen->CashClosed);
         EXPECT_EQ(Sale("VENDA_ENTREGAR").toString(), c.kind);
@@ -119,7 +119,7 @@ TEST_F(PosStartupTest, ASessionConflictEndsTheProgramWithoutTheRight)
 {
     dadosF->PerRegisterCash = true;
     const QString now = QDateTime::currentDateTime().toString("yyyy-MM-dd hh:mm:ss");
-    Session(50, "4", now);   // the cashier's session at another register
+    Session(50, "4", now); // the cashier's session at another register
     for (const char* right : {"N", "S"}) {
         st.Exec("UPDATE USUARIOS SET USUARIOS_CONFLITOCAIXA = ? WHERE CODIGO = 50", {QString(right)});
         dadosF->OpenUsuarios("CAIXA");
@@ -153,9 +153,9 @@ TEST_F(PosStartupTest, CashLimitAsksForAWithdrawal)
                 "VALUES (?, CURRENT_TIMESTAMP, ?, ?, 'DINHEIRO', ?, 50)",
                 {key, credit, debit, sector});
     };
-    cash(1, 50, 0, 1);      // funds
-    cash(2, 0, 30, 1);      // a withdrawal
-    cash(3, 500, 0, -19);   // sector -19 stays out
+    cash(1, 50, 0, 1);    // funds
+    cash(2, 0, 30, 1);    // a withdrawal
+    cash(3, 500, 0, -19); // sector -19 stays out
     // 50 - 30 + 140 = 160 in the drawer.
     const struct {
         double limit;

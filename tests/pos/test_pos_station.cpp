@@ -19,28 +19,33 @@ namespace ER = cadECFRules;
 namespace {
 
 class StationTest : public PosTest {
-  protected:
-    void SetUp() override {
+protected:
+    void SetUp() override
+    {
         PosTest::SetUp();
         dadosF->FiscalSeries = 0;
     }
     // The screen shown as its caller shows it; the script runs while it is open.
-    void Open(std::function<void(TcadECFF&)> script) {
+    void Open(std::function<void(TcadECFF&)> script)
+    {
         vcltest::ExpectModal<TcadECFF>(std::move(script));
         TcadECFF form(nullptr);
         form.ShowModal();
         vcltest::Verify();
     }
-    QVariant Row(int code, const QString& column) {
+    QVariant Row(int code, const QString& column)
+    {
         return st.Value("SELECT " + column + " FROM CAD_ECF WHERE ECF_CODIGO = ?", {code});
     }
-    QString Field(TcadECFF& f, const char* name) {
+    QString Field(TcadECFF& f, const char* name)
+    {
         return f.tbECF->FieldByName(QLatin1String(name))->AsString();
     }
     QString ConfigPath() const { return st.work + "/CONFIG.INI"; }
 };
 
-TEST_F(StationTest, FirstOpeningCreatesTheRowWithItsDefaultsAndWritesTheLoginSeries) {
+TEST_F(StationTest, FirstOpeningCreatesTheRowWithItsDefaultsAndWritesTheLoginSeries)
+{
     dadosF->RegisterNumber = "7";
     dadosF->FiscalSeries = 3;
     Open([this](TcadECFF& f) {
@@ -95,7 +100,8 @@ TEST_F(StationTest, FirstOpeningCreatesTheRowWithItsDefaultsAndWritesTheLoginSer
     EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CAD_ECF").toInt(), 2);
 }
 
-TEST_F(StationTest, NewStationTakesTheNextNumberNotFiscalAndTheCurrentAccount) {
+TEST_F(StationTest, NewStationTakesTheNextNumberNotFiscalAndTheCurrentAccount)
+{
     st.Exec("INSERT INTO CAD_ECF (ECF_CODIGO, ECF_NRCAIXA, ECF_DESCRICAO) VALUES (4, '12', 'BALCAO')");
     st.Exec("INSERT INTO BANCOS (COD_BANCO, BANCO) VALUES (1, 'BANCO DO BRASIL')");
     st.Exec("INSERT INTO CONTAS_EMPRESAS (COD_CONTAS_EMPRESA, COD_EMPRESA, COD_BANCO, TIPO, AGENCIA, CONTA, "
@@ -132,7 +138,8 @@ TEST_F(StationTest, NewStationTakesTheNextNumberNotFiscalAndTheCurrentAccount) {
     EXPECT_TRUE(Row(5, "DEPESTOQUE_CODIGO").isNull());
 }
 
-TEST_F(StationTest, ClosingLeavesOneReloadCommandAndARefusedPostKeepsTheScreen) {
+TEST_F(StationTest, ClosingLeavesOneReloadCommandAndARefusedPostKeepsTheScreen)
+{
     st.Exec("INSERT INTO CAD_COMANDOS (COMANDOS_CODIGO, COMANDOS_NRCAIXA, COMANDOS_DESCRICAO) VALUES (7, "
             "'3', 'ATUALIZAR_FILA')");
     st.Exec("INSERT INTO CAD_COMANDOS (COMANDOS_CODIGO, COMANDOS_NRCAIXA, COMANDOS_DESCRICAO) VALUES (8, "
@@ -193,17 +200,17 @@ TEST_F(StationTest, ClosingLeavesOneReloadCommandAndARefusedPostKeepsTheScreen) 
 
 // ---- config.ini -----------------------------------------------------------------------------
 
-TEST(StationConfig, EachKeyIsTickedOnlyForExactlySim) {
+TEST(StationConfig, EachKeyIsTickedOnlyForExactlySim)
+{
     QTemporaryDir dir;
     const QString path = dir.path() + "/Config.ini";
     struct Case {
         const char* value; // nullptr: the key is missing
         bool ticked;
     };
-    const Case cases[] = {{"SIM", true}, {"NÃO", false}, {"sim", false},
-                          {"S", false},  {"", false},    {nullptr, false}};
+    const Case cases[] = {{"SIM", true}, {"NÃO", false}, {"sim", false}, {"S", false}, {"", false}, {nullptr, false}};
     const char* keys[] = {"FICHA_SEMVALOR", "FICHAPORFICHA", "FICHA_GRUPO", "DUASVIAS", "SENHA_ATENDIMENTO",
-                          "AVISAR_SPED",    "CAIXA_ITENS",   "COM_ENTRADA", "GERAR_LOG"};
+                          "AVISAR_SPED", "CAIXA_ITENS", "COM_ENTRADA", "GERAR_LOG"};
     for (const Case& c : cases) {
         for (const char* key : keys) {
             QFile f(path);
@@ -214,9 +221,9 @@ TEST(StationConfig, EachKeyIsTickedOnlyForExactlySim) {
             const ER::TConfigOptions o = ER::ReadConfig(ER::ConfigIniPath(dir.path()));
             // Only the key written may be ticked.
             ER::TConfigOptions expected;
-            bool* flags[] = {&expected.TicketWithoutValue, &expected.TicketPerItem,  &expected.TicketPerGroup,
-                             &expected.DeliveryTwoCopies,  &expected.ServiceNumbers, &expected.SpedReminder,
-                             &expected.ClosingWithItems,   &expected.SaleAfterEntry, &expected.ActivityLog};
+            bool* flags[] = {&expected.TicketWithoutValue, &expected.TicketPerItem, &expected.TicketPerGroup,
+                             &expected.DeliveryTwoCopies, &expected.ServiceNumbers, &expected.SpedReminder,
+                             &expected.ClosingWithItems, &expected.SaleAfterEntry, &expected.ActivityLog};
             for (size_t i = 0; i < std::size(keys); ++i)
                 *flags[i] = keys[i] == key && c.ticked;
             EXPECT_EQ(o, expected) << key << "=" << (c.value ? c.value : "(missing)");
@@ -240,7 +247,8 @@ TEST(StationConfig, EachKeyIsTickedOnlyForExactlySim) {
         EXPECT_EQ(ER::F7Index(value), index) << value;
 }
 
-TEST_F(StationTest, OptionsWithoutTheirSectionOpenUntickedAndASaveRoundTrips) {
+TEST_F(StationTest, OptionsWithoutTheirSectionOpenUntickedAndASaveRoundTrips)
+{
     Open([](TcadECFF& f) {
         EXPECT_EQ(f.cbF7->Text(), "IMPRIME CONTA DA MESA");
         for (TCheckBox* c :
@@ -283,7 +291,8 @@ TEST_F(StationTest, OptionsWithoutTheirSectionOpenUntickedAndASaveRoundTrips) {
 
 // ---- Card administrators ------------------------------------------------------------------------
 
-TEST_F(StationTest, CardSalesNfceMarksTheChosenAdministrators) {
+TEST_F(StationTest, CardSalesNfceMarksTheChosenAdministrators)
+{
     struct Case {
         int active;
         QList<int> ticks;   // positions ticked in "Bancos NFCe"

@@ -33,11 +33,11 @@ TEntry Hour(int minutes, double price, double startedAgo)
     return e;
 }
 
-}  // namespace
+} // namespace
 
 TEST(PlayTimerRules, SharesAndChargesOfTheTimeUsed)
 {
-    TEntry paused = Hour(60, 30, 35);   // paused after 15 minutes, 20 minutes ago
+    TEntry paused = Hour(60, 30, 35); // paused after 15 minutes, 20 minutes ago
     paused.InicioPausa = MinutesAgo(20);
     TEntry prepaid = Hour(60, 30, 15);
     prepaid.Recebido = 10;
@@ -47,7 +47,7 @@ TEST(PlayTimerRules, SharesAndChargesOfTheTimeUsed)
     daily.Tipo = kDiaria;
     daily.Tempo = 2;
     daily.Valor = 100;
-    daily.Inicio = kNow - 1.2;   // one whole day and some hours
+    daily.Inicio = kNow - 1.2; // one whole day and some hours
     TEntry notStarted = Hour(60, 30, 0);
     notStarted.Inicio = 0;
     struct TCase {
@@ -88,13 +88,12 @@ TEST(PlayTimerRules, ExtensionPrepaymentAndPhones)
     for (const char* bad : {"", "abc", "1,5", "0", "-10"}) EXPECT_FALSE(ParseExtension(bad, added)) << bad;
 
     TEntry p = Hour(60, 30, 15);
-    p.Recebido = 10;   // 20,00 left
+    p.Recebido = 10; // 20,00 left
     struct {
         const char* text;
         bool ok;
         double value;
-    } payments[] = {{"10", true, 10}, {"12.5", true, 12.5}, {"20,00", true, 20}, {"20,01", false, 0},
-                    {"25", false, 0}, {"abc", false, 0}, {"0", false, 0}, {"-5", false, 0}};
+    } payments[] = {{"10", true, 10}, {"12.5", true, 12.5}, {"20,00", true, 20}, {"20,01", false, 0}, {"25", false, 0}, {"abc", false, 0}, {"0", false, 0}, {"-5", false, 0}};
     for (const auto& c : payments) {
         double v = 0;
         EXPECT_EQ(ParsePrepayment(c.text, p, v), c.ok) << c.text;

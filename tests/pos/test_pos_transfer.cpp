@@ -27,7 +27,7 @@ protected:
         Line(100, 12, 2, "QUEIJO", 1.5, 30, 30, 0, "KG");
         Sale(200, 7, 0);
         Line(200, 20, 3, "SUCO", 2, 8, 9, 1, "UN");
-        st.Exec("UPDATE VENDAITEM SET QTDE_PAGA = 1 WHERE COD_VENDAITEM = 11");   // drawn as paid
+        st.Exec("UPDATE VENDAITEM SET QTDE_PAGA = 1 WHERE COD_VENDAITEM = 11"); // drawn as paid
         Retotal(100);
         Retotal(200);
         for (const char* t : {"RECEBER (REC_CODIGO", "CAIXA (COD_CAIXA", "CAIXA_BANCO (COD_CAIXA_BANCO"})
@@ -118,7 +118,7 @@ protected:
     double keypadValue = 1;
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(PosTransferTest, PartOfALineMovesToTheOpenBillOfTheOtherTable)
 {
@@ -274,11 +274,13 @@ TEST_F(PosTransferTest, SeededMovesKeepEverySaleEqualToItsLines)
     for (int round = 0; round < 8; ++round) {
         // The origin: the bill of table 5 while it has lines, else that of table 7.
         int origin = st.Value("SELECT FIRST 1 V.NOTA_FISCAL FROM VENDA V WHERE V.NOTA_MESA = 5 AND EXISTS "
-                              "(SELECT 1 FROM VENDAITEM I WHERE I.NOTA_FISCAL = V.NOTA_FISCAL) ORDER BY V.NOTA_FISCAL DESC").toInt();
+                              "(SELECT 1 FROM VENDAITEM I WHERE I.NOTA_FISCAL = V.NOTA_FISCAL) ORDER BY V.NOTA_FISCAL DESC")
+                         .toInt();
         QString other = "7";
         if (origin == 0) {
             origin = st.Value("SELECT FIRST 1 V.NOTA_FISCAL FROM VENDA V WHERE V.NOTA_MESA = 7 AND EXISTS "
-                              "(SELECT 1 FROM VENDAITEM I WHERE I.NOTA_FISCAL = V.NOTA_FISCAL) ORDER BY V.NOTA_FISCAL DESC").toInt();
+                              "(SELECT 1 FROM VENDAITEM I WHERE I.NOTA_FISCAL = V.NOTA_FISCAL) ORDER BY V.NOTA_FISCAL DESC")
+                         .toInt();
             other = "5";
         }
         ASSERT_GT(origin, 0);

@@ -141,4 +141,4 @@ TEST_F(WebExportTest, ConnectionTestChecksTheServerCertificate)
     }
 }
 
-}  // namespace
+} // namespace

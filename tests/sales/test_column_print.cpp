@@ -9,21 +9,27 @@
 namespace {
 
 class ColumnPrintRows : public SalesScreenTest {
-  protected:
-    void SetUp() override {
+protected:
+    void SetUp() override
+    {
         SalesScreenTest::SetUp();
         st.Exec("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, STATUS, QT_UND, CUSTO) VALUES (1, 'VERGALHAO 8MM', 'ATIVO', 0.617, 5)");
         st.Exec("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, STATUS, QT_UND, CUSTO) VALUES (4, 'ESTRIBO 4.2', 'ATIVO', 0.154, 5)");
         Document(10);
         Document(11);
     }
-    void Column(int code, const char* description, const char* assignments) {
+    void Column(int code, const char* description, const char* assignments)
+    {
         st.Exec(QStringLiteral("INSERT INTO CAD_COLUNAS (NOTA_FISCAL, COLUNAS_CODIGO, COLUNAS_DESCRICAO, COLUNAS_VALOR) "
-                               "VALUES (10, %1, '%2', %1 * 10)").arg(code).arg(QString::fromLatin1(description)));
+                               "VALUES (10, %1, '%2', %1 * 10)")
+                    .arg(code)
+                    .arg(QString::fromLatin1(description)));
         st.Exec(QStringLiteral("UPDATE CAD_COLUNAS SET %1 WHERE NOTA_FISCAL = 10 AND COLUNAS_CODIGO = %2")
-                    .arg(QString::fromLatin1(assignments)).arg(code));
+                    .arg(QString::fromLatin1(assignments))
+                    .arg(code));
     }
-    QStringList Rows(int nota) {
+    QStringList Rows(int nota)
+    {
         TQuery q(dadosF->Dados);
         q.SQL.SetText(relColunasRules::SqlColunas());
         q.ParamByName("pNF").SetAsInteger(nota);
@@ -42,7 +48,8 @@ class ColumnPrintRows : public SalesScreenTest {
     }
 };
 
-TEST_F(ColumnPrintRows, RowsOfTheColumnsByDescriptionThenBarsBeforeStirrups) {
+TEST_F(ColumnPrintRows, RowsOfTheColumnsByDescriptionThenBarsBeforeStirrups)
+{
     EXPECT_TRUE(Rows(10).isEmpty());
     Column(1, "PILAR", "VERGALHAO01 = 1, COLUNAS_PERNAS01V = 4, COLUNAS_CM01V = 300, "
                        "VERGALHAO02 = 1, COLUNAS_PERNAS02V = 2, COLUNAS_CM02V = 150, "
@@ -74,7 +81,8 @@ namespace {
 
 namespace CPR = relColunasRules;
 
-TEST(ColumnPrintTexts, HeadingAndPaymentText) {
+TEST(ColumnPrintTexts, HeadingAndPaymentText)
+{
     const struct {
         CPR::TCabecalho c;
         const char* heading;

@@ -17,8 +17,9 @@
 namespace {
 
 class ColumnPrint : public ::testing::Test {
-  protected:
-    void SetUp() override {
+protected:
+    void SetUp() override
+    {
         t = TestDatabase::Create();
         Exec("INSERT INTO USUARIOS (CODIGO, LOGIN, STATUS) VALUES (50, 'CAIXA', 'ATIVO')");
         Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, FANTASIA, TIPO_CLIENTE, CPF_CNPJ, RG_IE, TELEFONE_RESIDENCIAL, "
@@ -31,9 +32,9 @@ class ColumnPrint : public ::testing::Test {
         // 1: two columns of one description, a line of 3 units, four open instalments.
         Document(1, 2, 200);
         Column(1, 1, "PILAR P1", 150, "VERGALHAO01 = 1, COLUNAS_PERNAS01V = 4, COLUNAS_CM01V = 300, "
-                                     "VERGALHAO02 = 1, COLUNAS_PERNAS02V = 2, COLUNAS_CM02V = 150, "
-                                     "ESTRIBO01 = 4, COLUNAS_CM01E = 300, COLUNAS_DIST01E = 15, COLUNAS_LADO01_1 = 15, "
-                                     "COLUNAS_LADO01_2 = 15, COLUNAS_LADO01_3 = 20, COLUNAS_LADO01_4 = 20");
+                                      "VERGALHAO02 = 1, COLUNAS_PERNAS02V = 2, COLUNAS_CM02V = 150, "
+                                      "ESTRIBO01 = 4, COLUNAS_CM01E = 300, COLUNAS_DIST01E = 15, COLUNAS_LADO01_1 = 15, "
+                                      "COLUNAS_LADO01_2 = 15, COLUNAS_LADO01_3 = 20, COLUNAS_LADO01_4 = 20");
         Column(1, 2, "PILAR P1", 50, "VERGALHAO01 = 1, COLUNAS_PERNAS01V = 4, COLUNAS_CM01V = 200");
         Exec("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, SERVICO, QTDE, VL_UNIT, VL_VENDIDO) VALUES (1, 1, 'A', 3, 10, 30)");
         Exec("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, SERVICO, QTDE, VL_UNIT, VL_VENDIDO, QTDECANCELADA) "
@@ -49,23 +50,26 @@ class ColumnPrint : public ::testing::Test {
              "VL_REC_CHEQUE) VALUES (20, 2, 1, 30, 1, '2024-03-05', 'S', 30)");
     }
     int Exec(const QString& sql, const QVariantList& p = {}) { return t->Database()->ExecSQL(sql, p); }
-    void Document(int key, int customer, double total) {
+    void Document(int key, int customer, double total)
+    {
         Exec("INSERT INTO VENDA (NOTA_FISCAL, NF, COD_CLIENTE, DT_VENDA, USUARIO_CODIGO, ENTRADA_SAIDA, BO_ORCAMENTO, "
              "STATUS_NOTA, TOTAL_BRUTO, DESCONTO_PRODUTOS, TOTAL_LIQUIDO) VALUES (?, ?, ?, '2024-03-05 10:00', 50, 'SAÍDA', 'N', "
              "'VENDA', ?, 0, ?)",
              {key, 100 + key, customer, total, total});
     }
-    void Column(int doc, int code, const char* description, double value, const QString& assignments) {
+    void Column(int doc, int code, const char* description, double value, const QString& assignments)
+    {
         Exec("INSERT INTO CAD_COLUNAS (NOTA_FISCAL, COLUNAS_CODIGO, COLUNAS_DESCRICAO, COLUNAS_VALOR) VALUES (?, ?, ?, ?)",
              {doc, code, QString::fromUtf8(description), value});
         Exec(QStringLiteral("UPDATE CAD_COLUNAS SET %1 WHERE NOTA_FISCAL = ? AND COLUNAS_CODIGO = ?").arg(assignments), {doc, code});
     }
-    void Setup(TrelColunasF& r) {
-        r.Empresa = {{"EMPRESA_RAMOATIVIDADE", "FERRAGENS"}, {"JUROSIMPRESSAO", "S"}, {"EMPRESA_COD_CONSUMIDOR", "1"},
-                     {"IMAGEM", "c:\\rivurudi\\mirav\\imagens\\nao_existe.bmp"}};
+    void Setup(TrelColunasF& r)
+    {
+        r.Empresa = {{"EMPRESA_RAMOATIVIDADE", "FERRAGENS"}, {"JUROSIMPRESSAO", "S"}, {"EMPRESA_COD_CONSUMIDOR", "1"}, {"IMAGEM", "c:\\rivurudi\\mirav\\imagens\\nao_existe.bmp"}};
         r.JurosMes = 3;
     }
-    QString PdfText(TrelColunasF& r) {
+    QString PdfText(TrelColunasF& r)
+    {
         QTemporaryDir dir;
         const QString pdf = dir.filePath("colunas.pdf");
         EXPECT_TRUE(r.ExportToPDF(pdf)) << r.ErrorText().toStdString();
@@ -77,13 +81,15 @@ class ColumnPrint : public ::testing::Test {
         text.replace(QRegularExpression("\\d\\d:\\d\\d:\\d\\d"), "<HORA>");
         return text;
     }
-    static void CompareGolden(const QString& text, const QString& name) {
+    static void CompareGolden(const QString& text, const QString& name)
+    {
         EXPECT_TRUE(golden::Matches(QStringLiteral(MIRAV_SALES_GOLDEN_DIR) + "/" + name, text));
     }
     std::unique_ptr<TestDatabase> t;
 };
 
-TEST_F(ColumnPrint, ColumnsOfOneDescriptionInOneGroupWithTheirMeasuresAndTheInstalments) {
+TEST_F(ColumnPrint, ColumnsOfOneDescriptionInOneGroupWithTheirMeasuresAndTheInstalments)
+{
     TrelColunasF r(t->Database());
     Setup(r);
     r.Abre(1);
@@ -92,7 +98,7 @@ TEST_F(ColumnPrint, ColumnsOfOneDescriptionInOneGroupWithTheirMeasuresAndTheInst
     EXPECT_TRUE(flat.contains("Pernas")) << flat.toStdString();
     EXPECT_TRUE(flat.contains("Dist.")) << flat.toStdString();
     EXPECT_EQ(flat.count("Lado"), 4);
-    EXPECT_TRUE(flat.contains("12,00")) << flat.toStdString();   // 4 bars of 300 cm
+    EXPECT_TRUE(flat.contains("12,00")) << flat.toStdString(); // 4 bars of 300 cm
     EXPECT_TRUE(flat.contains("Qtde Total: 3,00")) << flat.toStdString();
     EXPECT_TRUE(flat.contains("APÓS O VENCIMENTO, SERÁ COBRADO JUROS 0,1% AO DIA.")) << flat.toStdString();
     EXPECT_FALSE(text.contains(QRegularExpression(" - \\s*$", QRegularExpression::MultilineOption)));
@@ -100,7 +106,8 @@ TEST_F(ColumnPrint, ColumnsOfOneDescriptionInOneGroupWithTheirMeasuresAndTheInst
     CompareGolden(text, "colunas-dois-pilares.txt");
 }
 
-TEST_F(ColumnPrint, AConsumerSaleWithoutColumnsPaidByOneCheque) {
+TEST_F(ColumnPrint, AConsumerSaleWithoutColumnsPaidByOneCheque)
+{
     TrelColunasF r(t->Database());
     Setup(r);
     r.Abre(2);
@@ -112,7 +119,8 @@ TEST_F(ColumnPrint, AConsumerSaleWithoutColumnsPaidByOneCheque) {
     CompareGolden(text, "colunas-sem-colunas.txt");
 }
 
-TEST_F(ColumnPrint, TheFirstProductionCountsItsPages) {
+TEST_F(ColumnPrint, TheFirstProductionCountsItsPages)
+{
     for (int code = 3; code <= 60; ++code)
         Column(1, code, QByteArray("PILAR ").append(QByteArray::number(code)).constData(), 10,
                "VERGALHAO01 = 1, COLUNAS_PERNAS01V = 4, COLUNAS_CM01V = 300");

@@ -20,8 +20,9 @@
 namespace {
 
 class CompactPrints : public ::testing::Test {
-  protected:
-    void SetUp() override {
+protected:
+    void SetUp() override
+    {
         t = TestDatabase::Create();
         Exec("INSERT INTO USUARIOS (CODIGO, LOGIN, STATUS) VALUES (50, 'CAIXA', 'ATIVO')");
         Exec("INSERT INTO USUARIOS (CODIGO, LOGIN, STATUS) VALUES (51, 'RECEPCAO', 'ATIVO')");
@@ -37,7 +38,8 @@ class CompactPrints : public ::testing::Test {
              "'', 103, 'ATIVO')");
     }
     int Exec(const QString& sql, const QVariantList& p = {}) { return t->Database()->ExecSQL(sql, p); }
-    void Document(int key, const QString& quote, const QVariant& nrOrcamento, const QString& entrada, const QString& venda) {
+    void Document(int key, const QString& quote, const QVariant& nrOrcamento, const QString& entrada, const QString& venda)
+    {
         Exec("INSERT INTO VENDA (NOTA_FISCAL, NF, NR_ORCAMENTO, COD_CLIENTE, DT_VENDA, NOTA_DT_ENTRADA, VALIDADE_ORC, USUARIO_CODIGO, "
              "USUARIO_ENCERROU, ENTRADA_SAIDA, BO_ORCAMENTO, STATUS_NOTA, TOTAL_BRUTO, TOTAL_DESCONTO, DESCONTO_PRODUTOS, "
              "TOTAL_LIQUIDO, NOTA_TOT_REC_PARCIAL, NOTA_TOT_RESTANTE, OBSERVACAO, NOTA_QT_HOSP, NOTA_TOT_HOSP, NOTA_QT_FRIG, "
@@ -46,12 +48,14 @@ class CompactPrints : public ::testing::Test {
              {key, 100 + key, nrOrcamento, venda, entrada.isEmpty() ? QVariant(QMetaType(QMetaType::QDateTime)) : QVariant(entrada),
               quote});
     }
-    void Line(int doc, int code, const QString& text, int product, double qty, double unit, double discount = 0) {
+    void Line(int doc, int code, const QString& text, int product, double qty, double unit, double discount = 0)
+    {
         Exec("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, SERVICO, COD_PRODUTO, QTDE, UNIDADE, VL_UNIT, VL_BRUTO, DESCONTO, "
              "VL_VENDIDO) VALUES (?, ?, ?, ?, ?, 'UN', ?, ?, ?, ?)",
              {doc, code, text, product, qty, unit, qty * unit, discount, qty * unit - discount});
     }
-    void Instalments(int doc, int count) {
+    void Instalments(int doc, int count)
+    {
         for (int i = 1; i <= count; ++i)
             Exec("INSERT INTO RECEBER (REC_CODIGO, NOTA_FISCAL, COD_CLIENTE, VL_PARCELA, PARCELA, DT_VENCIMENTO, BO_RECEBIDA, "
                  "VL_REC_DINHEIRO, VL_TROCO_DINHEIRO, VL_CARTAO_CREDITO) VALUES (?, ?, 2, 40, ?, ?, ?, ?, ?, ?)",
@@ -60,7 +64,8 @@ class CompactPrints : public ::testing::Test {
     }
     // The screen's datasets over one document, as the screen holds them.
     struct TScreen {
-        explicit TScreen(TDatabase* db, int key) : venda(db), itens(db), parcelas(db), cliente(db) {
+        explicit TScreen(TDatabase* db, int key) : venda(db), itens(db), parcelas(db), cliente(db)
+        {
             venda.SQL.SetText("select * from venda where nota_fiscal=:p");
             itens.SQL.SetText("select * from vendaitem where nota_fiscal=:p and qtdecancelada is null order by cod_vendaitem");
             parcelas.SQL.SetText("select * from receber where nota_fiscal=:p order by parcela");
@@ -80,13 +85,15 @@ class CompactPrints : public ::testing::Test {
         TVendaTela Tela(TDatabase& db) { return LeVendaTela(db, &venda, &itens, &parcelas, &cliente); }
         TQuery venda, itens, parcelas, cliente;
     };
-    static QString Normalised(QString text) {
+    static QString Normalised(QString text)
+    {
         text.replace(QDate::currentDate().toString("dd/MM/yyyy"), "<HOJE>");
         text.replace(QRegularExpression("\\d\\d:\\d\\d:\\d\\d"), "<HORA>");
         return text;
     }
     template <class TLayout>
-    QString PdfText(TLayout& r) {
+    QString PdfText(TLayout& r)
+    {
         QTemporaryDir dir;
         const QString pdf = dir.filePath("venda.pdf");
         EXPECT_TRUE(r.ExportToPDF(pdf)) << r.ErrorText().toStdString();
@@ -95,18 +102,19 @@ class CompactPrints : public ::testing::Test {
         p.waitForFinished(30000);
         return Normalised(QString::fromUtf8(p.readAllStandardOutput()));
     }
-    static void CompareGolden(const QString& text, const QString& name) {
+    static void CompareGolden(const QString& text, const QString& name)
+    {
         EXPECT_TRUE(golden::Matches(QStringLiteral(MIRAV_SALES_GOLDEN_DIR) + "/" + name, text));
     }
-    QMap<QString, QString> Company(const QString& business) {
-        return {{"FANTASIA", "PAPELARIA CENTRAL"}, {"TELEFONE", "(19)3000-0000"}, {"CELULAR", "(19)99999-0000"},
-                {"EMPRESA_RAMOATIVIDADE", business}, {"EMPRESA_OBSPADRAO", "TROCAS EM ATÉ 7 DIAS"},
-                {"EMPRESA_OBSFIXA_ORCAMENTO", "S"}, {"IMAGEM", "c:\\rivurudi\\mirav\\imagens\\nao_existe.bmp"}};
+    QMap<QString, QString> Company(const QString& business)
+    {
+        return {{"FANTASIA", "PAPELARIA CENTRAL"}, {"TELEFONE", "(19)3000-0000"}, {"CELULAR", "(19)99999-0000"}, {"EMPRESA_RAMOATIVIDADE", business}, {"EMPRESA_OBSPADRAO", "TROCAS EM ATÉ 7 DIAS"}, {"EMPRESA_OBSFIXA_ORCAMENTO", "S"}, {"IMAGEM", "c:\\rivurudi\\mirav\\imagens\\nao_existe.bmp"}};
     }
     std::unique_ptr<TestDatabase> t;
 };
 
-TEST_F(CompactPrints, AQuoteWithoutNumberSevenInstalmentsABarcodeLineAndThePaidOne) {
+TEST_F(CompactPrints, AQuoteWithoutNumberSevenInstalmentsABarcodeLineAndThePaidOne)
+{
     Document(1, "S", QVariant(QMetaType(QMetaType::Int)), "", "2024-03-05 10:00");
     Line(1, 1, "", 1, 2, 15, 1);
     Line(1, 2, "ENCADERNAÇÃO", 3, 1, 300);
@@ -134,7 +142,8 @@ TEST_F(CompactPrints, AQuoteWithoutNumberSevenInstalmentsABarcodeLineAndThePaidO
     EXPECT_FALSE(PdfText(r).contains("TROCAS EM ATÉ 7 DIAS"));
 }
 
-TEST_F(CompactPrints, AQuoteWithItsNumberAndNoFinancing) {
+TEST_F(CompactPrints, AQuoteWithItsNumberAndNoFinancing)
+{
     Document(1, "S", 7, "", "2024-03-05 10:00");
     Line(1, 1, "RESMA A4", 0, 1, 25);
     TScreen s(t->Database(), 1);
@@ -148,7 +157,8 @@ TEST_F(CompactPrints, AQuoteWithItsNumberAndNoFinancing) {
     EXPECT_TRUE(QRegularExpression("Juros:\\s*\\n").match(text).hasMatch()) << text.toStdString();
 }
 
-TEST_F(CompactPrints, TheHotelPrintSwapsTheDatesCountsTheDailyRatesAndCanShowOnlyLodging) {
+TEST_F(CompactPrints, TheHotelPrintSwapsTheDatesCountsTheDailyRatesAndCanShowOnlyLodging)
+{
     // Closed stay whose DT_VENDA is earlier than NOTA_DT_ENTRADA.
     Document(1, "N", QVariant(QMetaType(QMetaType::Int)), "2024-03-08 12:00", "2024-03-05 14:00");
     Line(1, 1, "", 2, 3, 100);
@@ -162,7 +172,7 @@ TEST_F(CompactPrints, TheHotelPrintSwapsTheDatesCountsTheDailyRatesAndCanShowOnl
     const QString text = PdfText(r), flat = text.simplified();
     EXPECT_TRUE(flat.contains("Data/Hora Check-in: 05/03/2024 14:00 Data/Hora Check-out: 08/03/2024 12:00")) << text.toStdString();
     EXPECT_TRUE(text.contains("03 Diária(s)"));
-    EXPECT_TRUE(text.contains("- LUXO"));   // the line starts with it: the apartment has no name of its own
+    EXPECT_TRUE(text.contains("- LUXO")); // the line starts with it: the apartment has no name of its own
     EXPECT_TRUE(flat.contains("Responsável Check-in: CAIXA Responsável Check-out: RECEPCAO"));
     EXPECT_TRUE(text.contains("email: ana@exemplo.com.br"));
     EXPECT_TRUE(flat.contains("01ºVenc.:05/04/24 Valor:45,00(PAGO)"));
@@ -183,7 +193,8 @@ TEST_F(CompactPrints, TheHotelPrintSwapsTheDatesCountsTheDailyRatesAndCanShowOnl
     CompareGolden(only, "venda-hotel-hospedagem.txt");
 }
 
-TEST_F(CompactPrints, TheCustomerVariantPrintsItsTotalsAtTheFootOfEveryPage) {
+TEST_F(CompactPrints, TheCustomerVariantPrintsItsTotalsAtTheFootOfEveryPage)
+{
     Document(1, "N", QVariant(QMetaType(QMetaType::Int)), "2024-03-08 12:00", "2024-03-09 10:00");
     for (int i = 1; i <= 70; ++i) Line(1, i, QString("CAÇAMBA %1").arg(i), 0, 1, 10);
     TScreen s(t->Database(), 1);
@@ -197,4 +208,4 @@ TEST_F(CompactPrints, TheCustomerVariantPrintsItsTotalsAtTheFootOfEveryPage) {
     CompareGolden(text, "venda-cacambas-duas-paginas.txt");
 }
 
-}  // namespace
+} // namespace

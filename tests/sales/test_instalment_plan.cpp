@@ -19,8 +19,9 @@
 namespace {
 
 class InstalmentPlan : public SalesScreenTest {
-  protected:
-    void SetUp() override {
+protected:
+    void SetUp() override
+    {
         SalesScreenTest::SetUp();
         LogIn();
         Business("COMÉRCIO");
@@ -32,12 +33,14 @@ class InstalmentPlan : public SalesScreenTest {
         st.Exec("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, VL_VENDA, STATUS, QT_ESTOQUE) VALUES (1, "
                 "'CANETA', 10, 'ATIVO', 10)");
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         PrincipalHooks::Reset();
         SalesScreenTest::TearDown();
     }
     // A new sale of `total` in one line, its customer picked.
-    TcadVendaF& NewSale(double total = 100, const QString& line = "CANETA") {
+    TcadVendaF& NewSale(double total = 100, const QString& line = "CANETA")
+    {
         TcadVendaF& f = Screen();
         vcltest::ShowForm(&f);
         f.Ocupado = true;
@@ -64,12 +67,14 @@ class InstalmentPlan : public SalesScreenTest {
         f.ItemEmEdicao = false;
         return f;
     }
-    void Choose(TcadVendaF& f, const QString& form) {
+    void Choose(TcadVendaF& f, const QString& form)
+    {
         f.cbFormaPagamento->SetItemIndex(f.cbFormaPagamento->Items().IndexOf(form));
         f.cbFormaPagamentoChange(nullptr);
     }
     // "OUTRO" with a count, an entry and a first due date, then "&Gerar Parcelas".
-    void Generate(TcadVendaF& f, int count, const QDate& first, double entry = 0) {
+    void Generate(TcadVendaF& f, int count, const QDate& first, double entry = 0)
+    {
         Choose(f, "OUTRO");
         TDataSet* h = f.tbClientes;
         h->FieldByName("NR_PARCELAS")->SetAsInteger(count);
@@ -78,14 +83,16 @@ class InstalmentPlan : public SalesScreenTest {
         f.btnGerarParcelas->Click();
     }
     // A first due date whose next `months` months all fall on working days.
-    static QDate Weekdays(int months) {
+    static QDate Weekdays(int months)
+    {
         for (QDate d = QDate::currentDate().addDays(7);; d = d.addDays(1)) {
             bool ok = true;
             for (int m = 0; m < months; ++m) ok = ok && d.addMonths(m).dayOfWeek() < Qt::Saturday;
             if (ok) return d;
         }
     }
-    std::vector<double> Values(TcadVendaF& f) {
+    std::vector<double> Values(TcadVendaF& f)
+    {
         std::vector<double> v;
         for (f.tbParcelas->First(); !f.tbParcelas->Eof(); f.tbParcelas->Next())
             v.push_back(f.tbParcelas->FieldByName("VL_PARCELA")->AsFloat());
@@ -94,7 +101,8 @@ class InstalmentPlan : public SalesScreenTest {
     int Count(const QString& table) { return st.Value(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)).toInt(); }
 };
 
-TEST_F(InstalmentPlan, GeneratedRowsStayCachedAnEditedValueIsBalancedAndTheSaveWritesThem) {
+TEST_F(InstalmentPlan, GeneratedRowsStayCachedAnEditedValueIsBalancedAndTheSaveWritesThem)
+{
     TcadVendaF& f = NewSale(100);
     const QDate first = Weekdays(3);
     Generate(f, 3, first);
@@ -130,7 +138,8 @@ TEST_F(InstalmentPlan, GeneratedRowsStayCachedAnEditedValueIsBalancedAndTheSaveW
     EXPECT_EQ(st.Value("SELECT VL_PARCELA FROM RECEBER WHERE PARCELA = 3").toDouble(), 36.67);
 }
 
-TEST_F(InstalmentPlan, AnEntryRowAndItsDueDates) {
+TEST_F(InstalmentPlan, AnEntryRowAndItsDueDates)
+{
     TcadVendaF& f = NewSale(100);
     const QDate first = Weekdays(2);
     Generate(f, 3, first, 10);
@@ -149,7 +158,8 @@ TEST_F(InstalmentPlan, AnEntryRowAndItsDueDates) {
     f.tbClientes->Cancel();
 }
 
-TEST_F(InstalmentPlan, YesToTheSaturdayQuestionMovesEverySaturdayRowToMonday) {
+TEST_F(InstalmentPlan, YesToTheSaturdayQuestionMovesEverySaturdayRowToMonday)
+{
     QDate first = QDate::currentDate().addDays(7);
     while (first.dayOfWeek() != Qt::Saturday || first.addMonths(1).dayOfWeek() != Qt::Saturday) first = first.addDays(1);
     TcadVendaF& f = NewSale(100);
@@ -167,7 +177,8 @@ TEST_F(InstalmentPlan, YesToTheSaturdayQuestionMovesEverySaturdayRowToMonday) {
 }
 
 // A refused generation leaves no row, cached or stored.
-TEST_F(InstalmentPlan, ACreditLimitOrABlockedCustomerLeavesNoRow) {
+TEST_F(InstalmentPlan, ACreditLimitOrABlockedCustomerLeavesNoRow)
+{
     st.Exec("INSERT INTO VENDA (NOTA_FISCAL, NF, COD_CLIENTE, DT_VENDA, COD_DEPARTAMENTO, COD_CFOP, ENTRADA_SAIDA, "
             "BO_ORCAMENTO) VALUES (900, 900, 1, CURRENT_TIMESTAMP, 1, '5.102', 'SAÍDA', 'N')");
     st.Exec("INSERT INTO RECEBER (REC_CODIGO, NOTA_FISCAL, COD_CLIENTE, PARCELA, VL_PARCELA, BO_RECEBIDA, "
@@ -196,7 +207,8 @@ TEST_F(InstalmentPlan, ACreditLimitOrABlockedCustomerLeavesNoRow) {
     }
 }
 
-TEST_F(InstalmentPlan, PaymentFormsByForm) {
+TEST_F(InstalmentPlan, PaymentFormsByForm)
+{
     TcadVendaF& f = NewSale(100);
     const QDate today = QDate::currentDate();
     // "À VISTA": one row on the document date.
@@ -229,7 +241,8 @@ TEST_F(InstalmentPlan, PaymentFormsByForm) {
     f.tbClientes->Cancel();
 }
 
-TEST_F(InstalmentPlan, APurchaseGetsItsPayables) {
+TEST_F(InstalmentPlan, APurchaseGetsItsPayables)
+{
     TcadVendaF& f = NewSale(100);
     f.tbClientes->FieldByName("COD_CFOP")->SetAsString("1.102");
     f.tbClientes->FieldByName("ENTRADA_SAIDA")->SetAsString("ENTRADA");
@@ -250,7 +263,8 @@ TEST_F(InstalmentPlan, APurchaseGetsItsPayables) {
     f.tbClientes->Cancel();
 }
 
-TEST_F(InstalmentPlan, RowRulesOnPost) {
+TEST_F(InstalmentPlan, RowRulesOnPost)
+{
     // The deposit box prefixes the first line's text; a row of a document with an entry posted
     // without a number is row 1.
     TcadVendaF& f = NewSale(100, "ENTREGA");
@@ -267,7 +281,8 @@ TEST_F(InstalmentPlan, RowRulesOnPost) {
     f.tbClientes->Cancel();
 }
 
-TEST_F(InstalmentPlan, ManualChangesAskTheKeypadAndMustAddUp) {
+TEST_F(InstalmentPlan, ManualChangesAskTheKeypadAndMustAddUp)
+{
     TcadVendaF& f = NewSale(100);
     Generate(f, 2, Weekdays(2));
     QStringList asked;
@@ -297,7 +312,8 @@ TEST_F(InstalmentPlan, ManualChangesAskTheKeypadAndMustAddUp) {
 }
 
 // The side panel shows the stored payable's employee, group, vehicle and department.
-TEST_F(InstalmentPlan, ThePayablesSidePanelFollowsTheStoredRow) {
+TEST_F(InstalmentPlan, ThePayablesSidePanelFollowsTheStoredRow)
+{
     TcadVendaF& f = NewSale(100);
     const int key = f.tbClientes->FieldByName("NOTA_FISCAL")->AsInteger();
     st.Exec("INSERT INTO FUNCIONARIO (COD_FUNCIONARIO, NM_FUNCIONARIO) VALUES (3, 'JOAO')");

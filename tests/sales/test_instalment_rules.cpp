@@ -15,7 +15,8 @@ struct TRow {
     QDate due;
 };
 
-InstR::TReceivableInput In(double rest, double entry, int count, const QDate& doc, const QDate& first, bool aVista = false) {
+InstR::TReceivableInput In(double rest, double entry, int count, const QDate& doc, const QDate& first, bool aVista = false)
+{
     InstR::TReceivableInput in;
     in.Restante = rest;
     in.Entrada = entry;
@@ -26,7 +27,8 @@ InstR::TReceivableInput In(double rest, double entry, int count, const QDate& do
     return in;
 }
 
-void ExpectRows(const std::vector<InstR::TInstalment>& got, const std::vector<TRow>& want) {
+void ExpectRows(const std::vector<InstR::TInstalment>& got, const std::vector<TRow>& want)
+{
     ASSERT_EQ(got.size(), want.size());
     for (size_t i = 0; i < want.size(); ++i) {
         SCOPED_TRACE(i);
@@ -36,7 +38,8 @@ void ExpectRows(const std::vector<InstR::TInstalment>& got, const std::vector<TR
     }
 }
 
-TEST(InstalmentRules, ReceivableRowsOfASale) {
+TEST(InstalmentRules, ReceivableRowsOfASale)
+{
     const QDate doc(2027, 1, 5), first(2027, 1, 10);
     struct {
         const char* name;
@@ -52,8 +55,7 @@ TEST(InstalmentRules, ReceivableRowsOfASale) {
         {"31 January: each month follows the row before",
          In(90, 0, 3, doc, QDate(2027, 1, 31)),
          {{1, 30, QDate(2027, 1, 31)}, {2, 30, QDate(2027, 2, 28)}, {3, 30, QDate(2027, 3, 28)}}},
-        {"31 January of a leap year", In(60, 0, 3, doc, QDate(2028, 1, 31)),
-         {{1, 20, QDate(2028, 1, 31)}, {2, 20, QDate(2028, 2, 29)}, {3, 20, QDate(2028, 3, 29)}}},
+        {"31 January of a leap year", In(60, 0, 3, doc, QDate(2028, 1, 31)), {{1, 20, QDate(2028, 1, 31)}, {2, 20, QDate(2028, 2, 29)}, {3, 20, QDate(2028, 3, 29)}}},
         {"the first at sight: on the document date, the next on the first due date",
          In(90, 0, 3, doc, first, true),
          {{1, 30, doc}, {2, 30, first}, {3, 30, QDate(2027, 2, 10)}}},
@@ -66,7 +68,8 @@ TEST(InstalmentRules, ReceivableRowsOfASale) {
     }
 }
 
-TEST(InstalmentRules, PlanDaysAndFinancing) {
+TEST(InstalmentRules, PlanDaysAndFinancing)
+{
     const QDate doc(2027, 1, 5);
     InstR::TReceivableInput plan = In(90, 0, 3, doc, doc.addDays(30));
     plan.PlanMode = true;
@@ -99,13 +102,15 @@ TEST(InstalmentRules, PlanDaysAndFinancing) {
     EXPECT_NEAR(two.Rows[1].Valor, two.ValorFinan - 100, 1e-9);
 }
 
-TEST(InstalmentRules, PayablesOfAPurchase) {
+TEST(InstalmentRules, PayablesOfAPurchase)
+{
     const QDate doc(2027, 1, 5), first(2027, 2, 1);
     ExpectRows(InstR::Payables(100, 10, 3, first, doc, false), {{1, 10, first}, {2, 45, QDate(2027, 3, 1)}, {3, 45, QDate(2027, 4, 1)}});
     ExpectRows(InstR::Payables(100, 0, 2, first, doc, true), {{1, 50, doc}, {2, 50, doc}});
 }
 
-TEST(InstalmentRules, RefusalsOfTheTypedPlan) {
+TEST(InstalmentRules, RefusalsOfTheTypedPlan)
+{
     const QDate doc(2027, 1, 5);
     struct {
         InstR::TPlanFigures f;
@@ -118,7 +123,7 @@ TEST(InstalmentRules, RefusalsOfTheTypedPlan) {
         {{0, 100, 2, true, false, doc, doc.addDays(-1)},
          "Favor informar a data do 1º Vencimento (obs:Maior que a data da venda)"},
         {{0, 100, 2, false, false, doc, QDate()}, "Favor informar a data do 1º Vencimento (obs:Maior que a data da compra)"},
-        {{0, 100, 2, true, false, doc, doc}, ""},          // the document date itself is accepted
+        {{0, 100, 2, true, false, doc, doc}, ""},            // the document date itself is accepted
         {{0, 100, 2, true, true, doc, doc.addDays(-9)}, ""}, // a plan dates its own rows
     };
     for (const auto& c : cases) {
@@ -130,7 +135,8 @@ TEST(InstalmentRules, RefusalsOfTheTypedPlan) {
     EXPECT_EQ(InstR::MinimumEntryText(25), "Entrada mínima de R$25,00!");
 }
 
-TEST(InstalmentRules, CreditCheck) {
+TEST(InstalmentRules, CreditCheck)
+{
     const QDate last(2027, 2, 10);
     const InstR::TCreditOutcome refused = InstR::CreditCheck({500, 400, 0, 200, last, false});
     EXPECT_TRUE(refused.Refused);
@@ -144,7 +150,8 @@ TEST(InstalmentRules, CreditCheck) {
     EXPECT_TRUE(InstR::CreditCheck({500, 0, 0, 200, last, false}).Message.isEmpty());
 }
 
-TEST(InstalmentRules, WeekendBalancingAndColours) {
+TEST(InstalmentRules, WeekendBalancingAndColours)
+{
     const QDate saturday(2027, 1, 9), sunday(2027, 1, 10), monday(2027, 1, 11);
     EXPECT_EQ(InstR::WeekendMoved(saturday, true, false), monday);
     EXPECT_EQ(InstR::WeekendMoved(sunday, true, false), sunday);

@@ -53,7 +53,7 @@ protected:
                     {key, code, barcode, QStringLiteral("PRODUTO %1").arg(key), price});
         line(1, 1, 10, 50, 0);
         line(2, 2, 5, 40, 0);
-        line(3, 2, 5, 40, 0);   // the same product twice
+        line(3, 2, 5, 40, 0); // the same product twice
     }
     void TearDown() override
     {

@@ -30,9 +30,9 @@ int64_t CentsOfDouble(double v)
 }
 
 struct Line {
-    int64_t milli;       // quantity in thousandths
-    int64_t unitCents;   // unit price
-    int64_t gross;       // cents
+    int64_t milli;     // quantity in thousandths
+    int64_t unitCents; // unit price
+    int64_t gross;     // cents
     int64_t lineDiscount;
 };
 

@@ -14,7 +14,8 @@ namespace {
 namespace O = OrcamentoRules;
 using rtl::Currency;
 
-TEST(PaymentRules, InstalmentDaysWithAndWithoutEntry) {
+TEST(PaymentRules, InstalmentDaysWithAndWithoutEntry)
+{
     using V = std::vector<int>;
     EXPECT_EQ(cadFormasPgtoVendaRules::InstalmentDays(3, false), (V{30, 60, 90}));
     EXPECT_EQ(cadFormasPgtoVendaRules::InstalmentDays(3, true), (V{0, 30, 60}));
@@ -23,7 +24,8 @@ TEST(PaymentRules, InstalmentDaysWithAndWithoutEntry) {
     EXPECT_TRUE(cadFormasPgtoVendaRules::InstalmentDays(0, true).empty());
 }
 
-TEST(PaymentRules, LookupStatementKeepsTheTextInParameters) {
+TEST(PaymentRules, LookupStatementKeepsTheTextInParameters)
+{
     const auto all = cadFormasPgtoVendaRules::LookupSql("A VISTA'; DELETE", -1);
     EXPECT_FALSE(all.Lines.join(' ').contains("DELETE"));
     EXPECT_FALSE(all.Lines.join(' ').contains("cad_formapgtocli"));
@@ -35,7 +37,8 @@ TEST(PaymentRules, LookupStatementKeepsTheTextInParameters) {
 }
 
 // The calculator's rows as the fee table gives them (gross 1.000,00, cost 600,00).
-TEST(PaymentRules, CardFeeTable) {
+TEST(PaymentRules, CardFeeTable)
+{
     const struct {
         const char* name;
         cadAntecipacaoRules::TFees fees;
@@ -69,7 +72,8 @@ TEST(PaymentRules, CardFeeTable) {
     EXPECT_EQ(cadAntecipacaoRules::AcceptedEntry(Currency(1000), Currency(1000)), Currency(1000));
 }
 
-TEST(PaymentRules, QuoteTotalsSetAcceptedReceivedLinesOff) {
+TEST(PaymentRules, QuoteTotalsSetAcceptedReceivedLinesOff)
+{
     const std::vector<O::TLine> offered{{"OFERECIDA", "VENDA", 110, 10, 100}};
     auto with = [&](const QString& state, double net) {
         auto lines = offered;
@@ -94,7 +98,8 @@ TEST(PaymentRules, QuoteTotalsSetAcceptedReceivedLinesOff) {
     EXPECT_EQ(O::ReceivedMenuCaption("AGUARDANDO"), "&Aceitar Proposta");
 }
 
-TEST(PaymentRules, Colours) {
+TEST(PaymentRules, Colours)
+{
     const rtl::TDateTime today = rtl::EncodeDate(2024, 3, 5);
     EXPECT_EQ(O::ConsoleRowColor(O::Aguardando, today + 1, today), 11665252);
     EXPECT_EQ(O::ConsoleRowColor(O::Aguardando, today, today), 5197823);
@@ -105,7 +110,8 @@ TEST(PaymentRules, Colours) {
     EXPECT_EQ(O::LineColor("RECEBIDA", "AGUARDANDO"), 8684799);
 }
 
-TEST(PaymentRules, LinePricesAndAmounts) {
+TEST(PaymentRules, LinePricesAndAmounts)
+{
     const struct {
         const char* name;
         O::TProduct product;
@@ -144,7 +150,8 @@ TEST(PaymentRules, LinePricesAndAmounts) {
     EXPECT_DOUBLE_EQ(rtl::RoundCents(-2.345), -2.35);
 }
 
-TEST(PaymentRules, LetterTexts) {
+TEST(PaymentRules, LetterTexts)
+{
     EXPECT_EQ(O::CepText("12345678"), "12.345-678");
     EXPECT_EQ(O::CepText("1234567"), "12.345-67");
     EXPECT_EQ(O::DateInWords(rtl::EncodeDate(2024, 3, 5)), "05 DE MARÇO DE 2024");

@@ -24,8 +24,9 @@ namespace {
 namespace P = cadFormasPgtoVendaRules;
 
 class PaymentScreens : public SalesScreenTest {
-  protected:
-    QList<int> Days(int plan) {
+protected:
+    QList<int> Days(int plan)
+    {
         TQuery q(st.db->Database());
         q.SQL.Add("SELECT FORMAPGTOITEM_CODIGO, FORMAPGTO_PARCELA, FORMAPGTO_DIAS FROM CAD_FORMAPGTOITEM "
                   "WHERE FORMAPGTO_CODIGO = :p "
@@ -39,7 +40,8 @@ class PaymentScreens : public SalesScreenTest {
         }
         return days;
     }
-    void Plan(int code, const QString& name, int instalments, const QString& entry = "N") {
+    void Plan(int code, const QString& name, int instalments, const QString& entry = "N")
+    {
         st.Exec(
             "INSERT INTO CAD_FORMAPGTO (FORMAPGTO_CODIGO, FORMAPGTO_DESCRICAO, FORMAPGTO_PARCELAS, "
             "FORMAPGTO_JUROS, "
@@ -54,7 +56,8 @@ class PaymentScreens : public SalesScreenTest {
     }
 };
 
-TEST_F(PaymentScreens, RegistersStartAtOneAndTwoStationsGetDifferentCodes) {
+TEST_F(PaymentScreens, RegistersStartAtOneAndTwoStationsGetDifferentCodes)
+{
     const struct {
         const char* table;
         const char* key;
@@ -85,7 +88,8 @@ TEST_F(PaymentScreens, RegistersStartAtOneAndTwoStationsGetDifferentCodes) {
     }
 }
 
-TEST_F(PaymentScreens, TariffsSaveWithoutMessageAndClearedCombinedIsNull) {
+TEST_F(PaymentScreens, TariffsSaveWithoutMessageAndClearedCombinedIsNull)
+{
     TcadFormasPgtoF f(nullptr, st.db->Database());
     vcltest::ShowForm(&f);
     EXPECT_EQ(f.btnNovo->Caption(), "&Cadastrar");
@@ -114,7 +118,8 @@ TEST_F(PaymentScreens, TariffsSaveWithoutMessageAndClearedCombinedIsNull) {
     EXPECT_EQ(st.Value("SELECT PGTO_COMBINADO FROM CAD_PGTO").toString(), "S");
 }
 
-TEST_F(PaymentScreens, TariffsOfARentalBusinessHideThePaymentForm) {
+TEST_F(PaymentScreens, TariffsOfARentalBusinessHideThePaymentForm)
+{
     Business("LOCAÇÕES");
     TcadFormasPgtoF f(nullptr, st.db->Database());
     vcltest::ShowForm(&f);
@@ -125,7 +130,8 @@ TEST_F(PaymentScreens, TariffsOfARentalBusinessHideThePaymentForm) {
     EXPECT_EQ(f.suiDBEdit1->Left(), 170);
 }
 
-TEST_F(PaymentScreens, RateUsedByASaleIsNotDeleted) {
+TEST_F(PaymentScreens, RateUsedByASaleIsNotDeleted)
+{
     st.Exec("INSERT INTO CAD_FINAN (FINAN_CODIGO, FINAN_DESCRICAO, FINAN_PORCENTAGEM) VALUES (4, "
             "'CREDIARIO', 3.5)");
     Document(10);
@@ -143,7 +149,8 @@ TEST_F(PaymentScreens, RateUsedByASaleIsNotDeleted) {
     EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CAD_FINAN").toInt(), 0);
 }
 
-TEST_F(PaymentScreens, BrandsKeysDefaultsTypeAheadAndARefusedDelete) {
+TEST_F(PaymentScreens, BrandsKeysDefaultsTypeAheadAndARefusedDelete)
+{
     TcadBandeiraF f(nullptr, st.db->Database());
     vcltest::ShowForm(&f);
     vcltest::PressKey(nullptr, VK_F2);
@@ -171,7 +178,8 @@ TEST_F(PaymentScreens, BrandsKeysDefaultsTypeAheadAndARefusedDelete) {
     EXPECT_EQ(f.tbCadastro->FieldByName("BANDEIRA_DESCRICAO")->AsString(), "VISA");
 }
 
-TEST_F(PaymentScreens, PlanInstalmentsAreMadeAgainOnlyWhenTheirCountChanges) {
+TEST_F(PaymentScreens, PlanInstalmentsAreMadeAgainOnlyWhenTheirCountChanges)
+{
     const int code = P::SavePlan(*st.db->Database(), {0, "CARTAO 3X", 3, 0, 0, 0, false});
     EXPECT_EQ(code, 1); // the first plan of an empty table
     EXPECT_EQ(Days(code), (QList<int>{30, 60, 90}));
@@ -198,7 +206,8 @@ TEST_F(PaymentScreens, PlanInstalmentsAreMadeAgainOnlyWhenTheirCountChanges) {
     EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CAD_FORMAPGTO").toInt(), 0);
 }
 
-TEST_F(PaymentScreens, PlanScreenStartsANewPlanAndSavesWithTheKeys) {
+TEST_F(PaymentScreens, PlanScreenStartsANewPlanAndSavesWithTheKeys)
+{
     TcadFormasPgtoVendaF f(nullptr, st.db->Database());
     vcltest::ShowForm(&f);
     EXPECT_EQ(f.qryFormas->State(), dsInsert); // an empty list starts a new plan
@@ -239,7 +248,8 @@ TEST_F(PaymentScreens, PlanScreenStartsANewPlanAndSavesWithTheKeys) {
     EXPECT_EQ(f.qryFormas->State(), dsInsert);
 }
 
-TEST_F(PaymentScreens, LookupByPhoneticTextCodeAndGroup) {
+TEST_F(PaymentScreens, LookupByPhoneticTextCodeAndGroup)
+{
     Plan(12, "BOLETO", 2);
     Plan(3, "CARTAO", 3, "S");
     Plan(4, "CHEQUE", 1);
@@ -286,16 +296,17 @@ TEST_F(PaymentScreens, LookupByPhoneticTextCodeAndGroup) {
             vcltest::PressKey(f.suiDBGrid3, VK_RETURN);
         else
             f.suiDBGrid3->OnDblClick(nullptr);
-        return QStringList{QString::number(f.ChosenPlanCode),  f.PlanDescription,
+        return QStringList{QString::number(f.ChosenPlanCode), f.PlanDescription,
                            QString::number(f.PlanInstalments), QString::number(f.PlanFirstDueDays),
-                           QString::number(f.PlanWithEntry),   rtl::CurrToStr(f.PlanInterest),
-                           rtl::CurrToStr(f.PlanSurcharge),    rtl::CurrToStr(f.PlanMinEntryPercent)};
+                           QString::number(f.PlanWithEntry), rtl::CurrToStr(f.PlanInterest),
+                           rtl::CurrToStr(f.PlanSurcharge), rtl::CurrToStr(f.PlanMinEntryPercent)};
     };
     EXPECT_EQ(chosen(true), (QStringList{"3", "CARTAO", "3", "0", "1", "2,5", "10", "20"}));
     EXPECT_EQ(chosen(false), chosen(true));
 }
 
-TEST_F(PaymentScreens, RegisteredForTheDocumentScreenAndTheCustomerGroups) {
+TEST_F(PaymentScreens, RegisteredForTheDocumentScreenAndTheCustomerGroups)
+{
     SalesScreens::RegisterPaymentScreens();
     // The main window's "Formas Pgto (Locação)", "Formas de Pgto", "Tabela Financiamento", "Bandeiras"
     // and "Controle de Propostas".
@@ -335,7 +346,8 @@ TEST_F(PaymentScreens, RegisteredForTheDocumentScreenAndTheCustomerGroups) {
         PrincipalScreens::Unregister(name);
 }
 
-TEST_F(PaymentScreens, CalculatorListsActiveAdministratorsAndResetsAnEntryAboveTheGross) {
+TEST_F(PaymentScreens, CalculatorListsActiveAdministratorsAndResetsAnEntryAboveTheGross)
+{
     st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, FANTASIA, CLI_STATUS, CLI_ADMCARTAO) VALUES (20, "
             "'REDE SA', 'REDE', 'ATIVO', 'S')");
     st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, FANTASIA, CLI_STATUS, CLI_ADMCARTAO) VALUES (21, "
@@ -371,7 +383,8 @@ TEST_F(PaymentScreens, CalculatorListsActiveAdministratorsAndResetsAnEntryAboveT
         EXPECT_EQ(f.StringGrid1->Cells(2, r), "1.000,00") << r;
 }
 
-TEST_F(PaymentScreens, CalculatorWithoutAdministratorsShowsZeros) {
+TEST_F(PaymentScreens, CalculatorWithoutAdministratorsShowsZeros)
+{
     TcadAntecipacaoF f(nullptr, st.db->Database());
     f.GrossTotal = rtl::Currency(1000);
     vcltest::ShowForm(&f);

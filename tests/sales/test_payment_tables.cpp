@@ -14,7 +14,8 @@
 
 namespace {
 
-TEST(PaymentTablesUpdate, RowsAndCodesSurviveTheUpdate) {
+TEST(PaymentTablesUpdate, RowsAndCodesSurviveTheUpdate)
+{
     QTemporaryDir dir;
     const QString schema = dir.path() + "/esquema";
     QDir().mkpath(schema);

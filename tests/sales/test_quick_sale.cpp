@@ -13,7 +13,7 @@ namespace {
 
 // The document screen's first line as the item entry takes it from the dialog.
 class TQuickLineForm : public TLinhaForm {
-  public:
+public:
     QStringList Seen;
     bool Salvando() const override { return false; }
     QString BotaoSalvar() const override { return QStringLiteral("F4 - Salvar"); }
@@ -24,7 +24,8 @@ class TQuickLineForm : public TLinhaForm {
     int MaiorItem() const override { return -1; }
     void SetMaiorItem(int) override {}
     void MostraProduto(int) override {}
-    TModalResult Mostra(TDataSource*) override {
+    TModalResult Mostra(TDataSource*) override
+    {
         Seen << QStringLiteral("%1|%2|%3|%4")
                     .arg(principalF->VendaRapidaItem)
                     .arg(VendaRapidaF->Produto() ? "PRODUTO" : "SERVIÇO")
@@ -35,8 +36,9 @@ class TQuickLineForm : public TLinhaForm {
 };
 
 class QuickSale : public SalesScreenTest {
-  protected:
-    void SetUp() override {
+protected:
+    void SetUp() override
+    {
         SalesScreenTest::SetUp();
         LogIn();
         Business("COMÉRCIO");
@@ -54,11 +56,13 @@ class QuickSale : public SalesScreenTest {
             screen->ShowModal();
         });
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         for (const char* s : {"TcadVendaF", "TVendaRapidaF", "TcadListaPecasF"}) PrincipalScreens::Unregister(s);
         SalesScreenTest::TearDown();
     }
-    void ExpectDocumentScreen() {
+    void ExpectDocumentScreen()
+    {
         vcltest::ExpectModal<TcadVendaF>([this](TcadVendaF& f) {
             EXPECT_EQ(f.tbClientes->State(), dsInsert);
             EXPECT_EQ(f.tbClientes->FieldByName("COD_CLIENTE")->AsInteger(), 1);
@@ -70,7 +74,8 @@ class QuickSale : public SalesScreenTest {
     TQuickLineForm lines;
 };
 
-TEST_F(QuickSale, AProductStartsAtOnceAServiceAsksForItsValueAndTheDialogIsReadyAgain) {
+TEST_F(QuickSale, AProductStartsAtOnceAServiceAsksForItsValueAndTheDialogIsReadyAgain)
+{
     TVendaRapidaF d(nullptr);
     VendaRapidaF = &d;
     vcltest::ShowForm(&d);
@@ -116,7 +121,8 @@ TEST_F(QuickSale, AProductStartsAtOnceAServiceAsksForItsValueAndTheDialogIsReady
     VendaRapidaF = nullptr;
 }
 
-TEST_F(QuickSale, TheThreeServiceKindsAreServicesAndACompanyWithoutServicesStartsOnProducts) {
+TEST_F(QuickSale, TheThreeServiceKindsAreServicesAndACompanyWithoutServicesStartsOnProducts)
+{
     TVendaRapidaF d(nullptr);
     for (TRadioButton* kind : {d.suiRadioButton2, d.suiRadioButton4, d.suiRadioButton3}) {
         kind->SetChecked(true);
@@ -132,13 +138,15 @@ TEST_F(QuickSale, TheThreeServiceKindsAreServicesAndACompanyWithoutServicesStart
     EXPECT_FALSE(products.suiEdit2->Visible());
 }
 
-TEST_F(QuickSale, TheMainWindowsEntryOpensTheDialog) {
+TEST_F(QuickSale, TheMainWindowsEntryOpensTheDialog)
+{
     EXPECT_TRUE(PrincipalScreens::Available("TVendaRapidaF"));
     main->VendaRapidaPrimeiraLinha = true;
     vcltest::ExpectModal<TVendaRapidaF>([](TVendaRapidaF& d) {
         EXPECT_EQ(VendaRapidaF, &d);
         EXPECT_FALSE(principalF->VendaRapidaPrimeiraLinha);
-    }, mrCancel);
+    },
+                                        mrCancel);
     main->suiButton35Click(nullptr);
     EXPECT_EQ(VendaRapidaF, nullptr);
 }

@@ -16,7 +16,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-void CaptureQuoteLetters(QStringList* firstPageTexts) {
+void CaptureQuoteLetters(QStringList* firstPageTexts)
+{
     if (!firstPageTexts) {
         SetPreviewHook(nullptr);
         return;
@@ -30,8 +31,9 @@ void CaptureQuoteLetters(QStringList* firstPageTexts) {
 namespace {
 
 class QuoteLetter : public ::testing::Test {
-  protected:
-    void SetUp() override {
+protected:
+    void SetUp() override
+    {
         t = TestDatabase::Create();
         Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_STATUS, CELULAR) VALUES (2, 'ANA PAULA', "
              "'ATIVO', '(11)99999-0001')");
@@ -49,7 +51,8 @@ class QuoteLetter : public ::testing::Test {
         Line(8, 1, "ESTANTE USADA", "RECEBIDA", "RECUSADA", 1, 40, QVariant());
     }
     int Exec(const QString& sql, const QVariantList& p = {}) { return t->Database()->ExecSQL(sql, p); }
-    static QByteArray Png() {
+    static QByteArray Png()
+    {
         QImage image(16, 16, QImage::Format_RGB32);
         image.fill(Qt::darkGreen);
         QByteArray bytes;
@@ -59,7 +62,8 @@ class QuoteLetter : public ::testing::Test {
         return bytes;
     }
     void Line(int quote, int item, const QString& text, const QString& kind, const QString& state, double qty,
-              double unit, const QVariant& product) {
+              double unit, const QVariant& product)
+    {
         Exec("INSERT INTO ORCAMENTO_ITEM (COD_ORCAMENTO, COD_ORCAMENTO_ITEM, DESCRICAO, QTDE, VL_UNIT, "
              "VL_BRUTO, VL_DESCONTO, VL_LIQUIDO, "
              "COD_PRODUTO, TIPO_MOVIMENTACAO, TIPO_PROPOSTA, STATUS_PROPOSTA_RECEBIDA, DATA_PROPOSTA) "
@@ -67,7 +71,8 @@ class QuoteLetter : public ::testing::Test {
              {quote, item, text, qty, unit, qty * unit, qty * unit,
               product.isValid() ? product : QVariant(QMetaType(QMetaType::Int)), kind, state});
     }
-    static QVariantMap Company() {
+    static QVariantMap Company()
+    {
         return {{"ENDERECO", "RUA DAS FLORES"},
                 {"NR", "120"},
                 {"BAIRRO", "CENTRO"},
@@ -79,7 +84,8 @@ class QuoteLetter : public ::testing::Test {
                 {"EMAIL", "Vendas@Loja.com.br"},
                 {"LOGO_OS_PERSONALIZADA", QByteArray("c:\\rivurudi\\mirav\\imagens\\nao_existe.bmp")}};
     }
-    static QVariantMap Quote(int number) {
+    static QVariantMap Quote(int number)
+    {
         return {{"COD_ORCAMENTO", number},
                 {"NOME_RAZAO", "ANA PAULA"},
                 {"TELEFONE_RESIDENCIAL", ""},
@@ -94,7 +100,8 @@ class QuoteLetter : public ::testing::Test {
                 {"TOTAL_OFERECIDO", 60.0},
                 {"VALOR_RECEBER", 120.0}};
     }
-    QString PdfText(int number) {
+    QString PdfText(int number)
+    {
         TrelOrcamentoF report(t->Database());
         report.Load(Quote(number), Company());
         QTemporaryDir dir;
@@ -105,13 +112,15 @@ class QuoteLetter : public ::testing::Test {
         p.waitForFinished(30000);
         return QString::fromUtf8(p.readAllStandardOutput());
     }
-    static void CompareGolden(const QString& text, const QString& name) {
+    static void CompareGolden(const QString& text, const QString& name)
+    {
         EXPECT_TRUE(golden::Matches(QStringLiteral(MIRAV_SALES_GOLDEN_DIR) + "/" + name, text));
     }
     std::unique_ptr<TestDatabase> t;
 };
 
-TEST_F(QuoteLetter, LinesWithAndWithoutPhotoAndAReceivedLine) {
+TEST_F(QuoteLetter, LinesWithAndWithoutPhotoAndAReceivedLine)
+{
     const QString text = PdfText(7);
     EXPECT_TRUE(text.contains("12.345-678"));
     EXPECT_TRUE(text.contains("Fone: (11)99999-0001"));
@@ -123,7 +132,8 @@ TEST_F(QuoteLetter, LinesWithAndWithoutPhotoAndAReceivedLine) {
     CompareGolden(text, "proposta.txt");
 }
 
-TEST_F(QuoteLetter, AllLinesRefusedPrintsHeadsAndTotals) {
+TEST_F(QuoteLetter, AllLinesRefusedPrintsHeadsAndTotals)
+{
     const QString text = PdfText(8);
     EXPECT_FALSE(text.contains("ESTANTE"));
     EXPECT_TRUE(text.contains("DESCRIÇÃO"));

@@ -22,8 +22,9 @@ namespace {
 namespace O = OrcamentoRules;
 
 class Quotes : public SalesScreenTest {
-  protected:
-    void SetUp() override {
+protected:
+    void SetUp() override
+    {
         SalesScreenTest::SetUp();
         LogIn();
         st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_STATUS, TELEFONE_RESIDENCIAL, CELULAR) "
@@ -31,19 +32,22 @@ class Quotes : public SalesScreenTest {
         st.Exec(
             "INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_STATUS) VALUES (3, 'BRUNO LIMA', 'ATIVO')");
     }
-    void Right(const char* column, const QString& value) {
+    void Right(const char* column, const QString& value)
+    {
         st.Exec(QString("UPDATE USUARIOS SET %1 = ? WHERE CODIGO = 50").arg(column), {value});
         dadosF->OpenUsuarios("CAIXA");
     }
     static QString Day(int days) { return rtl::FormatDateTime("yyyy-mm-dd", rtl::IncDay(rtl::Date(), days)); }
-    void Quote(int code, int customer, const QString& status, int validityDays, double net = 0) {
+    void Quote(int code, int customer, const QString& status, int validityDays, double net = 0)
+    {
         st.Exec("INSERT INTO ORCAMENTO (COD_ORCAMENTO, COD_CLIENTE, DATA_ORCAMENTO, VALIDADE_ORCAMENTO, "
                 "STATUS, TOTAL_LIQUIDO) "
                 "VALUES (?, ?, ?, ?, ?, ?)",
                 {code, customer, Day(-10), Day(validityDays), status, net});
     }
     void QuoteLine(int quote, int item, const QString& kind, const QString& state, double net,
-                   const QVariant& product = QVariant()) {
+                   const QVariant& product = QVariant())
+    {
         st.Exec("INSERT INTO ORCAMENTO_ITEM (COD_ORCAMENTO, COD_ORCAMENTO_ITEM, DESCRICAO, QTDE, VL_UNIT, "
                 "VL_BRUTO, VL_DESCONTO, "
                 "VL_LIQUIDO, COD_PRODUTO, TIPO_MOVIMENTACAO, TIPO_PROPOSTA, STATUS_PROPOSTA_RECEBIDA, "
@@ -52,7 +56,8 @@ class Quotes : public SalesScreenTest {
                 {quote, item, QString("ITEM %1").arg(item), net, net, net,
                  product.isValid() ? product : QVariant(QMetaType(QMetaType::Int)), kind, state, Day(-10)});
     }
-    static QList<int> Listed(TDataSet* ds, const char* field = "COD_ORCAMENTO") {
+    static QList<int> Listed(TDataSet* ds, const char* field = "COD_ORCAMENTO")
+    {
         QList<int> codes;
         if (!ds->Active()) return codes;
         for (ds->First(); !ds->Eof(); ds->Next())
@@ -61,7 +66,8 @@ class Quotes : public SalesScreenTest {
         return codes;
     }
     // A line as the line form leaves it in the quote screen's lines.
-    static void AddLine(TCadOrcamentoF& q, const QString& kind, double net, const QString& state = "VENDA") {
+    static void AddLine(TCadOrcamentoF& q, const QString& kind, double net, const QString& state = "VENDA")
+    {
         q.tbOrcamentoItem->Append();
         q.tbOrcamentoItem->FieldByName("COD_ORCAMENTO_ITEM")
             ->SetAsInteger(q.tbOrcamentoItem->RecordCount() + 1);
@@ -74,12 +80,14 @@ class Quotes : public SalesScreenTest {
         q.tbOrcamentoItem->FieldByName("STATUS_PROPOSTA_RECEBIDA")->SetAsString(state);
         q.tbOrcamentoItem->Post();
     }
-    static double Header(TCadOrcamentoF& q, const char* field) {
+    static double Header(TCadOrcamentoF& q, const char* field)
+    {
         return q.tbClientes->FieldByName(field)->AsFloat();
     }
 };
 
-TEST_F(Quotes, ConsoleStateCombinations) {
+TEST_F(Quotes, ConsoleStateCombinations)
+{
     Quote(10, 2, O::Aguardando, 1); // valid until tomorrow
     Quote(11, 2, O::Aguardando, 0); // valid until today: expired
     Quote(12, 3, O::Aceito, -5);
@@ -92,14 +100,22 @@ TEST_F(Quotes, ConsoleStateCombinations) {
         bool a, v, c, n;
         QList<int> listed;
     } cases[] = {
-        {false, false, false, false, {}},        {true, false, false, false, {10}},
-        {false, true, false, false, {11}},       {false, false, true, false, {12}},
-        {false, false, false, true, {13}},       {true, true, false, false, {10, 11}},
-        {true, false, true, false, {10, 12}},    {true, false, false, true, {10, 13}},
-        {false, true, true, false, {11, 12}},    {false, true, false, true, {11, 13}},
-        {false, false, true, true, {12, 13}},    {true, true, true, false, {10, 11, 12}},
-        {true, true, false, true, {10, 11, 13}}, {true, false, true, true, {10, 12, 13}},
-        {false, true, true, true, {11, 12, 13}}, {true, true, true, true, {10, 11, 12, 13}},
+        {false, false, false, false, {}},
+        {true, false, false, false, {10}},
+        {false, true, false, false, {11}},
+        {false, false, true, false, {12}},
+        {false, false, false, true, {13}},
+        {true, true, false, false, {10, 11}},
+        {true, false, true, false, {10, 12}},
+        {true, false, false, true, {10, 13}},
+        {false, true, true, false, {11, 12}},
+        {false, true, false, true, {11, 13}},
+        {false, false, true, true, {12, 13}},
+        {true, true, true, false, {10, 11, 12}},
+        {true, true, false, true, {10, 11, 13}},
+        {true, false, true, true, {10, 12, 13}},
+        {false, true, true, true, {11, 12, 13}},
+        {true, true, true, true, {10, 11, 12, 13}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(QString("%1%2%3%4").arg(c.a).arg(c.v).arg(c.c).arg(c.n).toStdString());
@@ -134,7 +150,8 @@ TEST_F(Quotes, ConsoleStateCombinations) {
     vcltest::SavePng(&f, "pesquisa-propostas");
 }
 
-TEST_F(Quotes, ConsoleStateChangeRerunsTheSearch) {
+TEST_F(Quotes, ConsoleStateChangeRerunsTheSearch)
+{
     Quote(10, 2, O::Aguardando, 1);
     Quote(11, 2, O::Aguardando, 3);
     TpesqOrcamentoF f(nullptr, st.db->Database());
@@ -149,7 +166,8 @@ TEST_F(Quotes, ConsoleStateChangeRerunsTheSearch) {
     EXPECT_EQ(Listed(f.qryOS), (QList<int>{11}));
 }
 
-TEST_F(Quotes, ConsolePrintsTheCurrentQuote) {
+TEST_F(Quotes, ConsolePrintsTheCurrentQuote)
+{
     Quote(10, 2, O::Aguardando, 1, 30);
     QuoteLine(10, 1, "OFERECIDA", "VENDA", 30);
     TpesqOrcamentoF f(nullptr, st.db->Database());
@@ -167,7 +185,8 @@ TEST_F(Quotes, ConsolePrintsTheCurrentQuote) {
                                   rtl::FormatDateTime("dd/mm/yyyy", rtl::IncDay(rtl::Date(), 1))));
 }
 
-TEST_F(Quotes, NewRightAndGuardedDelete) {
+TEST_F(Quotes, NewRightAndGuardedDelete)
+{
     Quote(10, 2, O::Aguardando, 1);
     QuoteLine(10, 1, "OFERECIDA", "VENDA", 10);
     {
@@ -194,7 +213,8 @@ TEST_F(Quotes, NewRightAndGuardedDelete) {
     EXPECT_TRUE(Listed(f.qryOS).isEmpty());
 }
 
-TEST_F(Quotes, NewQuoteTotalsAndSave) {
+TEST_F(Quotes, NewQuoteTotalsAndSave)
+{
     TCadOrcamentoF q(nullptr, st.db->Database());
     vcltest::ShowForm(&q);
     EXPECT_EQ(q.tbClientes->FieldByName("COD_ORCAMENTO")->AsInteger(), 1);
@@ -236,7 +256,8 @@ TEST_F(Quotes, NewQuoteTotalsAndSave) {
     EXPECT_EQ(st.Value("SELECT COUNT(*) FROM ORCAMENTO_ITEM WHERE COD_ORCAMENTO = 1").toInt(), 2);
 }
 
-TEST_F(Quotes, ReceivedLineWorthMoreIsToPay) {
+TEST_F(Quotes, ReceivedLineWorthMoreIsToPay)
+{
     TCadOrcamentoF q(nullptr, st.db->Database());
     vcltest::ShowForm(&q);
     AddLine(q, "OFERECIDA", 100);
@@ -246,7 +267,8 @@ TEST_F(Quotes, ReceivedLineWorthMoreIsToPay) {
     EXPECT_EQ(q.pnlValorReceber->Color(), TColor(8684799));
 }
 
-TEST_F(Quotes, NumberTakenMeanwhileMovesToTheNextOne) {
+TEST_F(Quotes, NumberTakenMeanwhileMovesToTheNextOne)
+{
     TCadOrcamentoF q(nullptr, st.db->Database());
     vcltest::ShowForm(&q);
     AddLine(q, "OFERECIDA", 50);
@@ -267,7 +289,8 @@ TEST_F(Quotes, NumberTakenMeanwhileMovesToTheNextOne) {
     EXPECT_EQ(st.Value("SELECT COUNT(*) FROM ORCAMENTO_ITEM WHERE COD_ORCAMENTO = 2").toInt(), 1);
 }
 
-TEST_F(Quotes, ViewModeBlocksMenusAndSaveAndChangeModeKeepsTheCustomer) {
+TEST_F(Quotes, ViewModeBlocksMenusAndSaveAndChangeModeKeepsTheCustomer)
+{
     Quote(10, 3, O::Aguardando, 5, 30);
     QuoteLine(10, 1, "OFERECIDA", "VENDA", 30);
     QuoteLine(10, 2, "RECEBIDA", "AGUARDANDO", 10);
@@ -309,7 +332,8 @@ TEST_F(Quotes, ViewModeBlocksMenusAndSaveAndChangeModeKeepsTheCustomer) {
               "ACEITA");
 }
 
-TEST_F(Quotes, LeavingUnsavedAsks) {
+TEST_F(Quotes, LeavingUnsavedAsks)
+{
     TCadOrcamentoF q(nullptr, st.db->Database());
     vcltest::ShowForm(&q);
     AddLine(q, "OFERECIDA", 50);
@@ -325,8 +349,9 @@ TEST_F(Quotes, LeavingUnsavedAsks) {
 // ---- Line form ---------------------------------------------------------------------------------
 
 class QuoteLines : public Quotes {
-  protected:
-    void SetUp() override {
+protected:
+    void SetUp() override
+    {
         Quotes::SetUp();
         st.Exec("INSERT INTO GRUPO (CODIGO_GRUPO, GRUPO) VALUES (1, 'GERAL')");
         Product(1, "CADEIRA", "7890000000011", "S", 5, 0, 10, 4);
@@ -337,28 +362,33 @@ class QuoteLines : public Quotes {
         vcltest::ShowForm(quote.get());
         form = std::make_unique<TCadOrcamentoItemF>(nullptr, quote.get());
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         form.reset();
         quote.reset();
         Quotes::TearDown();
     }
     void Product(int code, const QString& name, const QString& barcode, const QString& fixed, double cost,
-                 double markup, double price, double stock, const QString& status = "ATIVO") {
+                 double markup, double price, double stock, const QString& status = "ATIVO")
+    {
         st.Exec("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, COD_BARRAS, VALOR_FIXO, CUSTO, PC_LUCRO, "
                 "VL_VENDA, QT_ESTOQUE, STATUS, "
                 "CODIGO_GRUPO, UNIDADE) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 1, 'UN')",
                 {code, name, barcode, fixed, cost, markup, price, stock, status});
     }
-    void Search(const QString& text) {
+    void Search(const QString& text)
+    {
         form->suiEdit1->SetText(text);
         form->localiza(QChar(13));
     }
-    void On(int product) {
+    void On(int product)
+    {
         ASSERT_TRUE(form->qryLocaliza->Locate("COD_PRODUTO", product));
         form->PegaValorProduto();
     }
     double Item(const char* field) { return quote->tbOrcamentoItem->FieldByName(field)->AsFloat(); }
-    void Quantity(const QString& q) {
+    void Quantity(const QString& q)
+    {
         form->suiDBEdit3->SetText(q);
         form->QuantityExit();
     }
@@ -366,7 +396,8 @@ class QuoteLines : public Quotes {
     std::unique_ptr<TCadOrcamentoItemF> form;
 };
 
-TEST_F(QuoteLines, PricesFromFixedPriceBandsAndMarkup) {
+TEST_F(QuoteLines, PricesFromFixedPriceBandsAndMarkup)
+{
     vcltest::ShowForm(form.get());
     EXPECT_EQ(quote->tbOrcamentoItem->State(), dsInsert);
     EXPECT_DOUBLE_EQ(Item("QTDE"), 1);
@@ -392,7 +423,8 @@ TEST_F(QuoteLines, PricesFromFixedPriceBandsAndMarkup) {
     EXPECT_DOUBLE_EQ(Item("VL_UNIT"), 150);
 }
 
-TEST_F(QuoteLines, DiscountsAndTheNetTyped) {
+TEST_F(QuoteLines, DiscountsAndTheNetTyped)
+{
     dadosF->MaxDiscount = rtl::Currency(5);
     vcltest::ShowForm(form.get());
     Search("CADEIRA");
@@ -421,7 +453,8 @@ TEST_F(QuoteLines, DiscountsAndTheNetTyped) {
     EXPECT_DOUBLE_EQ(Item("VL_BRUTO"), 25);
 }
 
-TEST_F(QuoteLines, IncludedLinesAreNumberedAndReceivedOnesWait) {
+TEST_F(QuoteLines, IncludedLinesAreNumberedAndReceivedOnesWait)
+{
     quote->LastItemNumber = 0;
     vcltest::ShowForm(form.get());
     Search("");
@@ -453,7 +486,8 @@ TEST_F(QuoteLines, IncludedLinesAreNumberedAndReceivedOnesWait) {
     form->suiButton2Click(nullptr);
 }
 
-TEST_F(QuoteLines, SearchesListActiveProductsWhateverTheirStockAndFindTheBarcode) {
+TEST_F(QuoteLines, SearchesListActiveProductsWhateverTheirStockAndFindTheBarcode)
+{
     st.Exec("UPDATE PRODUTOS SET QT_ESTOQUE = 0 WHERE COD_PRODUTO = 2");
     vcltest::ShowForm(form.get());
     form->rbContenha->SetChecked(true);
@@ -480,7 +514,8 @@ TEST_F(QuoteLines, SearchesListActiveProductsWhateverTheirStockAndFindTheBarcode
     EXPECT_EQ(quote->LastItemNumber, 1);
 }
 
-TEST_F(QuoteLines, QuickSaleClosesTheFormOnceAfterAnInclude) {
+TEST_F(QuoteLines, QuickSaleClosesTheFormOnceAfterAnInclude)
+{
     TCadOrcamentoItemF::QuickSaleActive() = true;
     TCadOrcamentoItemF::QuickSaleDone() = false;
     vcltest::ShowForm(form.get());
@@ -495,7 +530,8 @@ TEST_F(QuoteLines, QuickSaleClosesTheFormOnceAfterAnInclude) {
     TCadOrcamentoItemF::QuickSaleDone() = false;
 }
 
-TEST_F(QuoteLines, IncrementalStartsWithSearchAnticipatesTheKey) {
+TEST_F(QuoteLines, IncrementalStartsWithSearchAnticipatesTheKey)
+{
     vcltest::ShowForm(form.get());
     form->chkIncremental->SetChecked(true);
     form->rbIniciaCom->SetChecked(true);
@@ -511,7 +547,8 @@ TEST_F(QuoteLines, IncrementalStartsWithSearchAnticipatesTheKey) {
     EXPECT_EQ(form->lblEncontrados->Caption(), "Produtos encontrados: 000000003");
 }
 
-TEST_F(QuoteLines, TypingADescriptionMakesAServiceLine) {
+TEST_F(QuoteLines, TypingADescriptionMakesAServiceLine)
+{
     vcltest::ShowForm(form.get());
     Search("CADEIRA");
     On(1);
@@ -524,7 +561,8 @@ TEST_F(QuoteLines, TypingADescriptionMakesAServiceLine) {
     EXPECT_EQ(form->lblDescricao->Caption(), "Descrição do Serviço*");
 }
 
-TEST_F(QuoteLines, LineDateBeforeTheQuoteIsRefused) {
+TEST_F(QuoteLines, LineDateBeforeTheQuoteIsRefused)
+{
     vcltest::ShowForm(form.get());
     quote->tbOrcamentoItem->FieldByName("DATA_PROPOSTA")->SetAsDateTime(rtl::IncDay(rtl::Date(), -1));
     vcltest::ExpectDialog("A data da proposta deve ser maior do que " +

@@ -22,8 +22,9 @@ namespace {
 namespace P = CadVendaImpressaoRules;
 
 class SaleA4 : public ::testing::Test {
-  protected:
-    void SetUp() override {
+protected:
+    void SetUp() override
+    {
         t = TestDatabase::Create();
         Exec("INSERT INTO USUARIOS (CODIGO, LOGIN, STATUS) VALUES (50, 'CAIXA', 'ATIVO')");
         Exec("INSERT INTO FUNCIONARIO (COD_FUNCIONARIO, NM_FUNCIONARIO) VALUES (3, 'MARCOS VENDEDOR')");
@@ -61,35 +62,40 @@ class SaleA4 : public ::testing::Test {
     }
     int Exec(const QString& sql, const QVariantList& p = {}) { return t->Database()->ExecSQL(sql, p); }
     void Document(int key, int nf, int customer, const QString& quote, const QString& date, const QVariant& validity,
-                  double total) {
+                  double total)
+    {
         Exec("INSERT INTO VENDA (NOTA_FISCAL, NF, COD_CLIENTE, DT_VENDA, VALIDADE_ORC, USUARIO_CODIGO, ENTRADA_SAIDA, "
              "BO_ORCAMENTO, STATUS_NOTA, TOTAL_BRUTO, DESCONTO_PRODUTOS, TOTAL_LIQUIDO) VALUES (?, ?, ?, ?, ?, 50, 'SAÍDA', ?, "
              "'VENDA', ?, 0, ?)",
              {key, nf, customer, date, validity.isValid() ? validity : QVariant(QMetaType(QMetaType::QDateTime)), quote, total,
               total});
     }
-    void Line(int doc, int code, const QString& text, const QString& kind, int product, double qty, double unit) {
+    void Line(int doc, int code, const QString& text, const QString& kind, int product, double qty, double unit)
+    {
         Exec("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, SERVICO, TIPOVENDAITEM, COD_PRODUTO, COD_FUNCIONARIO, QTDE, "
              "UNIDADE, VL_UNIT, VL_BRUTO, DESCONTO, VL_VENDIDO) VALUES (?, ?, ?, ?, ?, 3, ?, 'UN', ?, ?, 0, ?)",
              {doc, code, text, kind, product, qty, unit, qty * unit, qty * unit});
     }
-    void Tooth(int doc, int line, int tooth) {
+    void Tooth(int doc, int line, int tooth)
+    {
         Exec("INSERT INTO CAD_ODONTOGRAMA (NOTA_FISCAL, COD_VENDAITEM, ODONTOGRAMA_DENTE) VALUES (?, ?, ?)", {doc, line, tooth});
     }
-    void Setup(TrelVendaNovoF& r) {
-        r.Empresa = {{"CIDADE", "CAMPINAS"}, {"EMPRESA_RAMOATIVIDADE", "COMÉRCIO"}, {"JUROSIMPRESSAO", "S"},
-                     {"IMAGEM", "c:\\rivurudi\\mirav\\imagens\\nao_existe.bmp"}};
+    void Setup(TrelVendaNovoF& r)
+    {
+        r.Empresa = {{"CIDADE", "CAMPINAS"}, {"EMPRESA_RAMOATIVIDADE", "COMÉRCIO"}, {"JUROSIMPRESSAO", "S"}, {"IMAGEM", "c:\\rivurudi\\mirav\\imagens\\nao_existe.bmp"}};
         r.JurosMes = 6;
         r.Site = "www.rivurudi.com.br";
     }
     // The print's text with today's date, the time and the place and date of the signature fixed.
-    static QString Normalised(QString text) {
+    static QString Normalised(QString text)
+    {
         text.replace(P::LocalData("CAMPINAS", QDate::currentDate()), "<LOCAL E DATA>");
         text.replace(QDate::currentDate().toString("dd/MM/yyyy"), "<HOJE>");
         text.replace(QRegularExpression("\\d\\d:\\d\\d:\\d\\d"), "<HORA>");
         return text;
     }
-    QString PdfText(TrelVendaNovoF& r, const QString& keepAs = {}) {
+    QString PdfText(TrelVendaNovoF& r, const QString& keepAs = {})
+    {
         QTemporaryDir dir;
         const QString pdf = dir.filePath("venda.pdf");
         EXPECT_TRUE(r.ExportToPDF(pdf)) << r.ErrorText().toStdString();
@@ -99,13 +105,15 @@ class SaleA4 : public ::testing::Test {
         p.waitForFinished(30000);
         return Normalised(QString::fromUtf8(p.readAllStandardOutput()));
     }
-    static void CompareGolden(const QString& text, const QString& name) {
+    static void CompareGolden(const QString& text, const QString& name)
+    {
         EXPECT_TRUE(golden::Matches(QStringLiteral(MIRAV_SALES_GOLDEN_DIR) + "/" + name, text));
     }
     std::unique_ptr<TestDatabase> t;
 };
 
-TEST_F(SaleA4, ASaleWithSevenInstalmentsTeethPerLineAndTheTradeName) {
+TEST_F(SaleA4, ASaleWithSevenInstalmentsTeethPerLineAndTheTradeName)
+{
     TrelVendaNovoF r(t->Database());
     Setup(r);
     r.DentesMarcados = {11, 48, 55};
@@ -127,14 +135,15 @@ TEST_F(SaleA4, ASaleWithSevenInstalmentsTeethPerLineAndTheTradeName) {
     CompareGolden(text, "venda-a4-parcelas.txt");
 }
 
-TEST_F(SaleA4, DeliveryForecastAChequeAndADocumentWithoutLines) {
+TEST_F(SaleA4, DeliveryForecastAChequeAndADocumentWithoutLines)
+{
     {
         TrelVendaNovoF r(t->Database());
         Setup(r);
         r.Abre(2);
         const QString text = PdfText(r);
         EXPECT_TRUE(text.contains("VENDA Nº 0102 - DT.VENDA: 05/03/2024 | PREV.ENTREGA: 20/03/2024"));
-        EXPECT_TRUE(text.contains("3 - J"));   // a person prints the name, even of one letter
+        EXPECT_TRUE(text.contains("3 - J")); // a person prints the name, even of one letter
         EXPECT_TRUE(text.contains("CHEQUE"));
         EXPECT_FALSE(text.contains("JUROS"));
         CompareGolden(text, "venda-a4-cheque.txt");
@@ -150,7 +159,8 @@ TEST_F(SaleA4, DeliveryForecastAChequeAndADocumentWithoutLines) {
     CompareGolden(text, "venda-a4-sem-itens.txt");
 }
 
-TEST_F(SaleA4, TwoCopiesTheSecondWithoutValues) {
+TEST_F(SaleA4, TwoCopiesTheSecondWithoutValues)
+{
     TrelVendaNovoF r(t->Database(), true);
     Setup(r);
     r.SegundaViaSemValor = true;
@@ -159,7 +169,7 @@ TEST_F(SaleA4, TwoCopiesTheSecondWithoutValues) {
     const QString text = PdfText(r);
     EXPECT_EQ(text.count("VENDA Nº 0102"), 2);
     EXPECT_EQ(text.count("Forma de Pagamento:"), 1);
-    EXPECT_EQ(text.count("30,00"), 5);   // unit and gross, the group total, gross and net totals: first copy only
+    EXPECT_EQ(text.count("30,00"), 5); // unit and gross, the group total, gross and net totals: first copy only
     EXPECT_EQ(text.count("Qtde Total:"), 2);
     CompareGolden(text, "venda-a4-duas-vias.txt");
 
@@ -175,7 +185,8 @@ TEST_F(SaleA4, TwoCopiesTheSecondWithoutValues) {
 }
 
 // A delivery prints its block, and the signature's "Vendedor:" names the seller, not the sale date.
-TEST_F(SaleA4, ADeliveryNamesItsSeller) {
+TEST_F(SaleA4, ADeliveryNamesItsSeller)
+{
     Exec("UPDATE VENDA SET VENDA_ENTREGAR = 'S', VENDA_ENTREGAR_LOCAL = 'RUA B, 10', NOTA_IDENTIFICACAO = 'DONA ROSA', "
          "VENDA_ENTREGAR_TELEFONE = '(19)99999-0002' WHERE NOTA_FISCAL = 2");
     TrelVendaNovoF r(t->Database());
@@ -189,7 +200,8 @@ TEST_F(SaleA4, ADeliveryNamesItsSeller) {
     EXPECT_FALSE(flat.contains("Vendedor: 05/03/2024"));
 }
 
-TEST_F(SaleA4, FirstPagePicture) {
+TEST_F(SaleA4, FirstPagePicture)
+{
     TrelVendaNovoF r(t->Database());
     Setup(r);
     r.DentesMarcados = {11, 48, 55};
@@ -201,7 +213,8 @@ TEST_F(SaleA4, FirstPagePicture) {
     EXPECT_TRUE(page.save(dir + "/venda-a4.png"));
 }
 
-TEST(SaleA4Rules, TextsOfThePrint) {
+TEST(SaleA4Rules, TextsOfThePrint)
+{
     EXPECT_EQ(P::Quantidade(2), "2");
     EXPECT_EQ(P::Quantidade(2.5), "2,5");
     EXPECT_EQ(P::Quantidade(1234.25), "1.234,25");
@@ -255,11 +268,12 @@ TEST(SaleA4Rules, TextsOfThePrint) {
     EXPECT_DOUBLE_EQ(P::TotalLiquido(150, 110, 100, 0, 10), 150);
 }
 
-}  // namespace
+} // namespace
 
 namespace {
 
-TEST(SaleNfsePdf, OpensOnlyInsideTheNfseFolder) {
+TEST(SaleNfsePdf, OpensOnlyInsideTheNfseFolder)
+{
     QTemporaryDir root;
     QDir(root.path()).mkpath("nfse/202403");
     QDir(root.path()).mkpath("outra");
@@ -274,9 +288,9 @@ TEST(SaleNfsePdf, OpensOnlyInsideTheNfseFolder) {
     EXPECT_EQ(P::PdfNfsePermitido(root.filePath("nfse/202403/123-nfse.pdf"), folder),
               QFileInfo(root.filePath("nfse/202403/123-nfse.pdf")).canonicalFilePath());
     EXPECT_EQ(P::PdfNfsePermitido(root.filePath("nfse/../outra/segredo.pdf"), folder), "");
-    EXPECT_EQ(P::PdfNfsePermitido(root.filePath("nfse/atalho-nfse.pdf"), folder), "");   // a link out
+    EXPECT_EQ(P::PdfNfsePermitido(root.filePath("nfse/atalho-nfse.pdf"), folder), ""); // a link out
     EXPECT_EQ(P::PdfNfsePermitido(root.filePath("nfse/nao-existe.pdf"), folder), "");
     EXPECT_EQ(P::PdfNfsePermitido(root.filePath("nfse2/x.pdf"), folder), "");
 }
 
-}  // namespace
+} // namespace

@@ -16,7 +16,8 @@ namespace {
 
 namespace CR = ColunasRules;
 
-TEST(ColumnRules, TextsOfTheMeasures) {
+TEST(ColumnRules, TextsOfTheMeasures)
+{
     const struct {
         bool stirrup;
         double metres, bar;
@@ -37,8 +38,8 @@ TEST(ColumnRules, TextsOfTheMeasures) {
     }
     // Consecutive rows of a product are one line; a group of 0 kg is priced 0.
     const std::vector<CR::TSlot> rows = {{1, "VERGALHÃO 8MM", 12, 7.404, 12, 40.72},
-                                          {1, "VERGALHÃO 8MM", 12, 11.106, 18, 61.08},
-                                          {2, "VERGALHÃO 5MM", 0, 0, 8, 0}};
+                                         {1, "VERGALHÃO 8MM", 12, 11.106, 18, 61.08},
+                                         {2, "VERGALHÃO 5MM", 0, 0, 8, 0}};
     const auto lines = CR::Agrupa(rows, false);
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0].Produto, 1);
@@ -51,8 +52,9 @@ TEST(ColumnRules, TextsOfTheMeasures) {
 }
 
 class SaleColumns : public SalesScreenTest {
-  protected:
-    void SetUp() override {
+protected:
+    void SetUp() override
+    {
         SalesScreenTest::SetUp();
         LogIn();
         Business("FERRAGENS");
@@ -75,7 +77,8 @@ class SaleColumns : public SalesScreenTest {
                 "VL_BRUTO, VL_VENDIDO) VALUES (10, ?, 'ARAME', 'PRODUTO', 3, 1, 5, 5, 5)",
                 {key});
     }
-    TcadVendaF& Altered() {
+    TcadVendaF& Altered()
+    {
         TcadVendaF& f = Screen();
         main->OpenDocumentRequest = true;
         main->OpenDocumentNumber = 10;
@@ -87,7 +90,8 @@ class SaleColumns : public SalesScreenTest {
     }
     // A column as the calculator leaves it: slot assignments as "COLUMN=value" pairs.
     void Column(TcadVendaF& f, const QString& description, double markup, std::initializer_list<std::pair<const char*, int>> rows,
-                double value = 0) {
+                double value = 0)
+    {
         TcadVendaBusy editing(f.EditandoColunas);
         f.tbColunas->Append();
         f.tbColunas->FieldByName("NOTA_FISCAL")->SetAsInteger(10);
@@ -103,7 +107,8 @@ class SaleColumns : public SalesScreenTest {
         double qtde, unit, value;
         QString text, kind;
     };
-    std::vector<TLine> Lines(TcadVendaF& f) {
+    std::vector<TLine> Lines(TcadVendaF& f)
+    {
         std::vector<TLine> out;
         TDataSet* l = f.tbVendaItem;
         for (l->First(); !l->Eof(); l->Next())
@@ -116,14 +121,11 @@ class SaleColumns : public SalesScreenTest {
     int key = 0;
 };
 
-TEST_F(SaleColumns, ColumnsBecomeOneLinePerProductAndASecondRunReplacesOnlyThoseLines) {
+TEST_F(SaleColumns, ColumnsBecomeOneLinePerProductAndASecondRunReplacesOnlyThoseLines)
+{
     TcadVendaF& f = Altered();
     Column(f, "P1", 10,
-           {{"VERGALHAO01", 1}, {"COLUNAS_CM01V", 300}, {"COLUNAS_PERNAS01V", 4},
-            {"VERGALHAO02", 2}, {"COLUNAS_CM02V", 290}, {"COLUNAS_PERNAS02V", 3},
-            {"ESTRIBO01", 4}, {"COLUNAS_LADO01_1", 15}, {"COLUNAS_LADO01_2", 15}, {"COLUNAS_LADO01_3", 15},
-            {"COLUNAS_LADO01_4", 15}, {"COLUNAS_CM01E", 300}, {"COLUNAS_DIST01E", 15},
-            {"ESTRIBO02", 5}, {"COLUNAS_CM02E", 300}, {"COLUNAS_DIST02E", 0}},
+           {{"VERGALHAO01", 1}, {"COLUNAS_CM01V", 300}, {"COLUNAS_PERNAS01V", 4}, {"VERGALHAO02", 2}, {"COLUNAS_CM02V", 290}, {"COLUNAS_PERNAS02V", 3}, {"ESTRIBO01", 4}, {"COLUNAS_LADO01_1", 15}, {"COLUNAS_LADO01_2", 15}, {"COLUNAS_LADO01_3", 15}, {"COLUNAS_LADO01_4", 15}, {"COLUNAS_CM01E", 300}, {"COLUNAS_DIST01E", 15}, {"ESTRIBO02", 5}, {"COLUNAS_CM02E", 300}, {"COLUNAS_DIST02E", 0}},
            150);
     Column(f, "P2", 10, {{"VERGALHAO01", 1}, {"COLUNAS_CM01V", 300}, {"COLUNAS_PERNAS01V", 6}}, 61.08);
     EXPECT_EQ(f.lblTotalColunas->Caption(), "Total: 211,08");
@@ -188,7 +190,8 @@ TEST_F(SaleColumns, ColumnsBecomeOneLinePerProductAndASecondRunReplacesOnlyThose
     EXPECT_EQ(Lines(f).size(), 6u);
 }
 
-TEST_F(SaleColumns, ExcludingAsksFirstAndInsertsOnlyComeFromTheCalculator) {
+TEST_F(SaleColumns, ExcludingAsksFirstAndInsertsOnlyComeFromTheCalculator)
+{
     TcadVendaF& f = Altered();
     Column(f, "P1", 0, {}, 10);
     Column(f, "P2", 0, {}, 5);

@@ -28,38 +28,44 @@
 namespace {
 
 class SaleCommands : public SalesScreenTest {
-  protected:
-    void SetUp() override {
+protected:
+    void SetUp() override
+    {
         SalesScreenTest::SetUp();
         LogIn();
         Business("COMÉRCIO");
         Company("CRT = '3'");
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         PrincipalHooks::Reset();
         for (const char* s : {"TcadConsultaReceberF", "TcadConsultaPagarF"})
             PrincipalScreens::Unregister(s);
         SalesScreenTest::TearDown();
     }
-    void User(const QString& assignments) {
+    void User(const QString& assignments)
+    {
         st.Exec("UPDATE USUARIOS SET " + assignments + " WHERE CODIGO = 50");
         dadosF->OpenUsuarios("CAIXA");
     }
-    void Company(const QString& assignments) {
+    void Company(const QString& assignments)
+    {
         st.Exec("UPDATE EMPRESA SET " + assignments);
         dadosF->qryEmpresa->Close();
         dadosF->PositionEmpresa();
     }
     // A stored line of `gross` (quantity times unit price).
     void StoredLine(int document, int code, double qtde, double unit, const QString& kind = "PRODUTO",
-                    const QVariant& product = 1) {
+                    const QVariant& product = 1)
+    {
         st.Exec("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, SERVICO, TIPOVENDAITEM, COD_PRODUTO, "
                 "QTDE, VL_UNIT, VL_BRUTO, "
                 "VL_VENDIDO, DESCONTO) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, 0)",
                 {document, code, QStringLiteral("ITEM %1").arg(code), kind, product, qtde, unit, qtde * unit,
                  qtde * unit});
     }
-    void Totals(int document, double bruto) {
+    void Totals(int document, double bruto)
+    {
         st.Exec("UPDATE VENDA SET TOTAL_BRUTO = ?, TOTAL_LIQUIDO = ?, NOTA_TOT_RESTANTE = ?, TOTAL_SERVICO = "
                 "0, TOTAL_DESCONTO = 0, "
                 "PC_DESCONTO = 0, DESCONTO_SERVICO = 0, PCDESCONTO_SERVICO = 0, DESCONTO_PRODUTOS = 0, "
@@ -67,27 +73,31 @@ class SaleCommands : public SalesScreenTest {
                 "WHERE NOTA_FISCAL = ?",
                 {bruto, bruto, bruto, document});
     }
-    void Product(int code, double minimum = 0, const QString& type = "MERCADORIA PARA REVENDA") {
+    void Product(int code, double minimum = 0, const QString& type = "MERCADORIA PARA REVENDA")
+    {
         st.Exec("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, VL_VENDA, STATUS, VL_VENDA_MINIMO, "
                 "PROD_TIPOITEM) "
                 "VALUES (?, ?, 10, 'ATIVO', ?, ?)",
                 {code, QStringLiteral("PRODUTO %1").arg(code), minimum, type});
     }
     // The document shown in browse state.
-    TcadVendaF& Shown(int key) {
+    TcadVendaF& Shown(int key)
+    {
         TcadVendaF& f = Screen();
         main->OpenDocumentRequest = true;
         main->OpenDocumentNumber = key;
         vcltest::ShowForm(&f);
         return f;
     }
-    TcadVendaF& Editing(int key) {
+    TcadVendaF& Editing(int key)
+    {
         TcadVendaF& f = Shown(key);
         f.tbClientes->Edit();
         return f;
     }
     // Through "F3  -  Alterar": the header's controls enabled.
-    TcadVendaF& Altered(int key) {
+    TcadVendaF& Altered(int key)
+    {
         TcadVendaF& f = Shown(key);
         f.btnAlterarClick(nullptr);
         EXPECT_EQ(f.tbClientes->State(), dsEdit);
@@ -95,19 +105,22 @@ class SaleCommands : public SalesScreenTest {
     }
     double H(TcadVendaF& f, const char* column) { return f.tbClientes->FieldByName(column)->AsFloat(); }
     QString HT(TcadVendaF& f, const char* column) { return f.tbClientes->FieldByName(column)->AsString(); }
-    std::vector<double> LineValues(TcadVendaF& f, const char* column) {
+    std::vector<double> LineValues(TcadVendaF& f, const char* column)
+    {
         std::vector<double> values;
         for (f.tbVendaItem->First(); !f.tbVendaItem->Eof(); f.tbVendaItem->Next())
             values.push_back(f.tbVendaItem->FieldByName(column)->AsFloat());
         return values;
     }
     // Leaves a discount or amount edit with the field set to `value`, as typing would.
-    static void Leave(TDBEdit* edit, double value) {
+    static void Leave(TDBEdit* edit, double value)
+    {
         edit->OnEnter(nullptr);
         edit->Field()->SetAsFloat(value);
         edit->OnExit(nullptr);
     }
-    void Instalment(int document, int code, const QVariant& paid) {
+    void Instalment(int document, int code, const QVariant& paid)
+    {
         st.Exec("INSERT INTO RECEBER (REC_CODIGO, NOTA_FISCAL, COD_CLIENTE, STATUS, VL_PARCELA, PARCELA, "
                 "DT_PGTO) "
                 "VALUES (?, ?, 1, '', 10, 1, ?)",
@@ -117,7 +130,8 @@ class SaleCommands : public SalesScreenTest {
 
 // ---- New ------------------------------------------------------------------------------------------
 
-TEST_F(SaleCommands, NewStartsOnTheConsumerWithItsNameReadyToBeTypedOver) {
+TEST_F(SaleCommands, NewStartsOnTheConsumerWithItsNameReadyToBeTypedOver)
+{
     Company("EMPRESA_COD_CONSUMIDOR = '1'");
     TcadVendaF& f = Screen();
     vcltest::ShowForm(&f);
@@ -137,7 +151,8 @@ TEST_F(SaleCommands, NewStartsOnTheConsumerWithItsNameReadyToBeTypedOver) {
     f.tbClientes->Cancel();
 }
 
-TEST_F(SaleCommands, NewInStayModeResumesTheUsersOpenStaySummedAgain) {
+TEST_F(SaleCommands, NewInStayModeResumesTheUsersOpenStaySummedAgain)
+{
     Document(20, "ORÇAMENTO");
     st.Exec("UPDATE VENDA SET BO_ORCAMENTO = 'S', NOTA_SONFE = 'S', ENTRADA_SAIDA = 'ENTRADA', TOTAL_BRUTO = "
             "0 WHERE NOTA_FISCAL = 20");
@@ -158,7 +173,8 @@ TEST_F(SaleCommands, NewInStayModeResumesTheUsersOpenStaySummedAgain) {
 }
 
 // A failure is written to the error file and shown, and the screen is left in browse state.
-TEST_F(SaleCommands, AFailedNewIsShownAndLeavesBrowseState) {
+TEST_F(SaleCommands, AFailedNewIsShownAndLeavesBrowseState)
+{
     Document(10);
     TcadVendaF& f = Shown(10);
     f.tbClientes->OnNewRecord = [](TDataSet*) { throw std::runtime_error("gerador indisponível"); };
@@ -179,7 +195,8 @@ TEST_F(SaleCommands, AFailedNewIsShownAndLeavesBrowseState) {
 
 // ---- Alter ----------------------------------------------------------------------------------------
 
-TEST_F(SaleCommands, AlterAsksAboutReceiptsOnlyWhenTheyExist) {
+TEST_F(SaleCommands, AlterAsksAboutReceiptsOnlyWhenTheyExist)
+{
     const QDateTime today(QDate::currentDate(), QTime(0, 0));
     const struct {
         const char* name;
@@ -240,7 +257,8 @@ TEST_F(SaleCommands, AlterAsksAboutReceiptsOnlyWhenTheyExist) {
     }
 }
 
-TEST_F(SaleCommands, AlterCorrectsAQuoteAndTheReturnedAmount) {
+TEST_F(SaleCommands, AlterCorrectsAQuoteAndTheReturnedAmount)
+{
     Document(10, "ORÇAMENTO");
     st.Exec("UPDATE VENDA SET VL_DEVOLVIDO = 5 WHERE NOTA_FISCAL = 10");
     TcadVendaF& f = Shown(10);
@@ -253,7 +271,8 @@ TEST_F(SaleCommands, AlterCorrectsAQuoteAndTheReturnedAmount) {
     f.tbClientes->Cancel();
 }
 
-TEST_F(SaleCommands, AlterFromTheBrowsersCheckOutClosesAFullyReceivedStayAsACashSale) {
+TEST_F(SaleCommands, AlterFromTheBrowsersCheckOutClosesAFullyReceivedStayAsACashSale)
+{
     Document(10, "ORÇAMENTO");
     st.Exec("UPDATE VENDA SET BO_ORCAMENTO = 'S', TOTAL_LIQUIDO = 50, NOTA_TOT_REC_PARCIAL = 50 WHERE "
             "NOTA_FISCAL = 10");
@@ -267,7 +286,8 @@ TEST_F(SaleCommands, AlterFromTheBrowsersCheckOutClosesAFullyReceivedStayAsACash
 
 // ---- Cancel ---------------------------------------------------------------------------------------
 
-TEST_F(SaleCommands, CancelAskedNoKeepsEveryCachedChangeYesDiscardsThem) {
+TEST_F(SaleCommands, CancelAskedNoKeepsEveryCachedChangeYesDiscardsThem)
+{
     Document(10);
     StoredLine(10, 1, 1, 10);
     TcadVendaF& f = Shown(10);
@@ -306,7 +326,8 @@ TEST_F(SaleCommands, CancelAskedNoKeepsEveryCachedChangeYesDiscardsThem) {
     f.tbClientes->Cancel();
 }
 
-TEST_F(SaleCommands, SearchAsksBeforeGivingUpAChangeAndHandsTheBrowserItsRequest) {
+TEST_F(SaleCommands, SearchAsksBeforeGivingUpAChangeAndHandsTheBrowserItsRequest)
+{
     int opened = 0;
     SalesScreens::TBrowserRequest seen;
     PrincipalScreens::Register("TpesqVendaF", [&](TprincipalF&) {
@@ -342,7 +363,8 @@ TEST_F(SaleCommands, SearchAsksBeforeGivingUpAChangeAndHandsTheBrowserItsRequest
     f.tbClientes->Cancel();
 }
 
-TEST_F(SaleCommands, LookupKeysEmptyTheirColumns) {
+TEST_F(SaleCommands, LookupKeysEmptyTheirColumns)
+{
     Document(10);
     st.Exec("UPDATE VENDA SET COD_FUNCIONARIO = 5, FUNC_COMISSAO_VENDA = 5, FUNC_PC_VENDA = 2, "
             "FUNC_COMISSAO_INDICACAO = 6, "
@@ -371,7 +393,8 @@ TEST_F(SaleCommands, LookupKeysEmptyTheirColumns) {
 
 // ---- Receive --------------------------------------------------------------------------------------
 
-TEST_F(SaleCommands, ReceiveAsksTheKeypadWithoutTheRightAndHandsTheDocumentOver) {
+TEST_F(SaleCommands, ReceiveAsksTheKeypadWithoutTheRightAndHandsTheDocumentOver)
+{
     Document(10);
     User("RECEBER = 'N'");
     int opened = 0;
@@ -416,7 +439,8 @@ TEST_F(SaleCommands, ReceiveAsksTheKeypadWithoutTheRightAndHandsTheDocumentOver)
 
 // ---- Number check ---------------------------------------------------------------------------------
 
-TEST_F(SaleCommands, TheNumberCheck) {
+TEST_F(SaleCommands, TheNumberCheck)
+{
     Document(10); // NF 10, a sale
     st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_STATUS) VALUES (2, 'FORNECEDOR A', 'ATIVO')");
     st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_STATUS) VALUES (3, 'FORNECEDOR B', 'ATIVO')");
@@ -495,7 +519,8 @@ TEST_F(SaleCommands, TheNumberCheck) {
 
 // ---- Dates ----------------------------------------------------------------------------------------
 
-TEST_F(SaleCommands, ValidityDaysAndDate) {
+TEST_F(SaleCommands, ValidityDaysAndDate)
+{
     Document(10);
     TcadVendaF& f = Editing(10);
     const rtl::TDateTime saleDay = rtl::QDateTimeToDateTime(QDateTime(QDate(2026, 11, 25), QTime(15, 30)));
@@ -532,7 +557,8 @@ TEST_F(SaleCommands, ValidityDaysAndDate) {
     f.tbClientes->Cancel();
 }
 
-TEST_F(SaleCommands, BackDatingANewDocumentNeedsTheRight) {
+TEST_F(SaleCommands, BackDatingANewDocumentNeedsTheRight)
+{
     Document(10);
     User("ALTERAR_VENDA = 'N'");
     const QDateTime now = QDateTime::currentDateTime();
@@ -574,7 +600,8 @@ TEST_F(SaleCommands, BackDatingANewDocumentNeedsTheRight) {
 
 // ---- Discounts and commissions --------------------------------------------------------------------
 
-TEST_F(SaleCommands, ADiscountTypedIsSpreadOverTheLinesAndBeyondTheLimitAsksTheSupervisor) {
+TEST_F(SaleCommands, ADiscountTypedIsSpreadOverTheLinesAndBeyondTheLimitAsksTheSupervisor)
+{
     Product(1);
     Document(10);
     StoredLine(10, 1, 1, 30);
@@ -616,7 +643,8 @@ TEST_F(SaleCommands, ADiscountTypedIsSpreadOverTheLinesAndBeyondTheLimitAsksTheS
     f.tbClientes->Cancel();
 }
 
-TEST_F(SaleCommands, TheMinimumPriceOfAProductLowersTheDocumentDiscount) {
+TEST_F(SaleCommands, TheMinimumPriceOfAProductLowersTheDocumentDiscount)
+{
     Product(1);
     Product(2, 45);
     Document(10);
@@ -633,7 +661,8 @@ TEST_F(SaleCommands, TheMinimumPriceOfAProductLowersTheDocumentDiscount) {
     f.tbClientes->Cancel();
 }
 
-TEST_F(SaleCommands, LineCommissionsFollowTheHeaderPercentages) {
+TEST_F(SaleCommands, LineCommissionsFollowTheHeaderPercentages)
+{
     Document(10);
     StoredLine(10, 1, 1, 100);
     StoredLine(10, 2, 1, 40);
@@ -648,7 +677,8 @@ TEST_F(SaleCommands, LineCommissionsFollowTheHeaderPercentages) {
 
 // ---- Apportionment, re-summing, Funrural ----------------------------------------------------------
 
-TEST_F(SaleCommands, ExpensesAreSpreadOverTheLinesOnceAndIpiOnlyEntersTheNetTotal) {
+TEST_F(SaleCommands, ExpensesAreSpreadOverTheLinesOnceAndIpiOnlyEntersTheNetTotal)
+{
     Document(10);
     for (int i = 1; i <= 3; ++i)
         StoredLine(10, i, 1, 10);
@@ -702,7 +732,8 @@ TEST_F(SaleCommands, ExpensesAreSpreadOverTheLinesOnceAndIpiOnlyEntersTheNetTota
     f.tbClientes->Cancel();
 }
 
-TEST_F(SaleCommands, ResummingIsIdempotentAndFunruralNotesTheDiscount) {
+TEST_F(SaleCommands, ResummingIsIdempotentAndFunruralNotesTheDiscount)
+{
     Document(10);
     StoredLine(10, 1, 2, 15);
     StoredLine(10, 2, 1, 20, "SERVIÇO", QVariant());
@@ -734,7 +765,8 @@ TEST_F(SaleCommands, ResummingIsIdempotentAndFunruralNotesTheDiscount) {
 
 // ---- Rooms, memos, phone, vehicles, rental invoices -----------------------------------------------
 
-TEST_F(SaleCommands, RoomsAreMarkedByTheDocumentsState) {
+TEST_F(SaleCommands, RoomsAreMarkedByTheDocumentsState)
+{
     Business("HOTEL");
     Product(7, 0, "APARTAMENTO");
     Product(8);
@@ -755,7 +787,8 @@ TEST_F(SaleCommands, RoomsAreMarkedByTheDocumentsState) {
     EXPECT_EQ(mark(7).toString(), "N");
 }
 
-TEST_F(SaleCommands, MemosTypeCapitalsAndThePhoneTabKeepsItsFlag) {
+TEST_F(SaleCommands, MemosTypeCapitalsAndThePhoneTabKeepsItsFlag)
+{
     Document(10);
     TcadVendaF& f = Altered(10);
     f.suiPageControl1->SetActivePageIndex(0);
@@ -774,7 +807,8 @@ TEST_F(SaleCommands, MemosTypeCapitalsAndThePhoneTabKeepsItsFlag) {
     f.tbClientes->Cancel();
 }
 
-TEST_F(SaleCommands, TheVehiclePickerOffersTheCustomersEarlierVehicles) {
+TEST_F(SaleCommands, TheVehiclePickerOffersTheCustomersEarlierVehicles)
+{
     st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_STATUS) VALUES (2, 'OUTRO', 'ATIVO')");
     Document(10);
     Document(11);
@@ -800,7 +834,8 @@ TEST_F(SaleCommands, TheVehiclePickerOffersTheCustomersEarlierVehicles) {
     f.tbClientes->Cancel();
 }
 
-TEST_F(SaleCommands, ARentalInvoiceKeepsItsNumberAndUntickedDrawsASaleNumber) {
+TEST_F(SaleCommands, ARentalInvoiceKeepsItsNumberAndUntickedDrawsASaleNumber)
+{
     Document(10);
     st.Exec("UPDATE VENDA SET BO_LOCACAO = 'S', NF = 3 WHERE NOTA_FISCAL = 10");
     TcadVendaF& f = Shown(10);
@@ -818,7 +853,8 @@ TEST_F(SaleCommands, ARentalInvoiceKeepsItsNumberAndUntickedDrawsASaleNumber) {
 
 // ---- The line grid --------------------------------------------------------------------------------
 
-TEST_F(SaleCommands, TheLineGridSelectsEveryLineWithCtrlA) {
+TEST_F(SaleCommands, TheLineGridSelectsEveryLineWithCtrlA)
+{
     Document(10);
     for (int i = 1; i <= 3; ++i)
         StoredLine(10, i, 1, 10);
@@ -828,7 +864,8 @@ TEST_F(SaleCommands, TheLineGridSelectsEveryLineWithCtrlA) {
     f.tbClientes->Cancel();
 }
 
-TEST_F(SaleCommands, TotalsPanelPicture) {
+TEST_F(SaleCommands, TotalsPanelPicture)
+{
     Document(10);
     StoredLine(10, 1, 2, 15);
     StoredLine(10, 2, 1, 70);

@@ -64,10 +64,10 @@ TEST_F(SaleCustomers, SearchByNameCodePrefixDocumentAndPhone)
         QStringList found;
     } cases[] = {
         {false, "JOAO", {"2"}},
-        {false, QString(58, 'A') + QString(12, 'B'), {"3"}},   // names with the first 58 characters
-        {true, "12", {"12", "123"}},                            // supplier codes beginning with 12, nothing else
-        {false, "12345678901", {"2"}},                          // a CPF: no code
-        {false, "551199998888", {"2"}},                         // a phone: no code
+        {false, QString(58, 'A') + QString(12, 'B'), {"3"}}, // names with the first 58 characters
+        {true, "12", {"12", "123"}},                         // supplier codes beginning with 12, nothing else
+        {false, "12345678901", {"2"}},                       // a CPF: no code
+        {false, "551199998888", {"2"}},                      // a phone: no code
         {false, "1200", {"1200"}},
     };
     for (const auto& c : cases) {
@@ -238,10 +238,8 @@ TEST(NewCustomer, ObservationPrefill)
         QString nameOut, doc, uf, email;
         QStringList remaining;
     } cases[] = {
-        {"four lines", {"CLIENTE: JOSE", "CPF/CNPJ:12345678901", "UF:SP", "entregar de manhã"}, true, " JOSE", "12345678901", "SP", "",
-         {"entregar de manhã"}},
-        {"e-mail before UF", {"CLIENTE: ANA", "CPF/CNPJ:1", "EMAIL:a@b.c", "UF:RJ", "resto"}, true, " ANA", "1", "", "a@b.c",
-         {"UF:RJ", "resto"}},
+        {"four lines", {"CLIENTE: JOSE", "CPF/CNPJ:12345678901", "UF:SP", "entregar de manhã"}, true, " JOSE", "12345678901", "SP", "", {"entregar de manhã"}},
+        {"e-mail before UF", {"CLIENTE: ANA", "CPF/CNPJ:1", "EMAIL:a@b.c", "UF:RJ", "resto"}, true, " ANA", "1", "", "a@b.c", {"UF:RJ", "resto"}},
         {"no customer line", {"observação livre", "UF:SP"}, false, "", "", "", "", {"observação livre", "UF:SP"}},
         {"short memo", {"CLIENTE:X"}, true, "X", "", "", "", {}},
     };
@@ -280,7 +278,7 @@ TEST_F(SaleCustomers, PictureWithLinesCreditPanelAndTheOpenList)
     f.tbClientes->Cancel();
 }
 
-}  // namespace
+} // namespace
 
 #include "people/cadBuscaVeiculoU.h"
 
@@ -319,4 +317,4 @@ TEST_F(SaleCustomers, PayablesPickerWritesEveryPayable)
     f.tbPagar->CancelUpdates();
 }
 
-}  // namespace
+} // namespace

@@ -427,8 +427,7 @@ TEST_F(Conditional, RemovingPartOfALineDividesItsTaxesAndRestoringMovesItBack)
     const struct {
         const char* column;
         double original, removedPart;
-    } split[] = {{"BC_ICMS", 45, 18}, {"VL_ICMS", 8.11, 3.24}, {"BC_ICMS_ST", 50, 20}, {"VL_ICMS_SUBST", 1.01, 0.40},
-                 {"VL_IPI", 0.10, 0.04}, {"VL_FRETE", 3.33, 1.33}, {"VL_SEGURO", 0.07, 0.03}, {"VL_OUTRAS_DESP", 1.00, 0.40}};
+    } split[] = {{"BC_ICMS", 45, 18}, {"VL_ICMS", 8.11, 3.24}, {"BC_ICMS_ST", 50, 20}, {"VL_ICMS_SUBST", 1.01, 0.40}, {"VL_IPI", 0.10, 0.04}, {"VL_FRETE", 3.33, 1.33}, {"VL_SEGURO", 0.07, 0.03}, {"VL_OUTRAS_DESP", 1.00, 0.40}};
     for (const auto& s : split) {
         SCOPED_TRACE(s.column);
         EXPECT_NEAR(V(removed, s.column), s.removedPart, 1e-9);
@@ -447,7 +446,7 @@ TEST_F(Conditional, RemovingPartOfALineDividesItsTaxesAndRestoringMovesItBack)
         d.btnRemoverClick(nullptr);
     });
     vcltest::ExpectDialog("Item(s) retornado(s) para condicional com sucesso!");
-    Word del = VK_DELETE;   // Delete on the removed list restores
+    Word del = VK_DELETE; // Delete on the removed list restores
     f.gridRemovidos->OnKeyDown(nullptr, del, {});
     ASSERT_EQ(removed->RecordCount(), 1);
     EXPECT_DOUBLE_EQ(V(removed, "QTDE"), 1);
@@ -548,4 +547,4 @@ TEST_F(Conditional, SnapshotsOfTheRemovedItemsAndTheDeliveryDialog)
     f.tbRemovidoCondicional->CancelUpdates();
 }
 
-}  // namespace
+} // namespace

@@ -13,8 +13,9 @@ namespace {
 namespace R = CadVendaRules;
 
 class SaleDocumentSaving : public ::testing::Test {
-  protected:
-    void SetUp() override {
+protected:
+    void SetUp() override
+    {
         st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_CREDITO) VALUES (7, 'ANA', 10)");
         st.Exec("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, VL_VENDA, STATUS, QT_ESTOQUE) VALUES (1, "
                 "'CANETA', 10, 'ATIVO', 10)");
@@ -27,11 +28,13 @@ class SaleDocumentSaving : public ::testing::Test {
                 "VALUES (300, 30, 1, 'CANETA', 2, 10, 20, 20, '5.102')");
     }
     TDatabase& db() { return *st.db->Database(); }
-    int Count(const char* table) {
+    int Count(const char* table)
+    {
         return st.Value(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)).toInt();
     }
     // A new sale whose writers store its number and two instalments, as the screen's cached rows do.
-    SaleDocumentSave::TInput Sale() {
+    SaleDocumentSave::TInput Sale()
+    {
         SaleDocumentSave::TInput in;
         in.Document = 30;
         in.Exit = true;
@@ -57,7 +60,8 @@ class SaleDocumentSaving : public ::testing::Test {
     TStation st;
 };
 
-TEST_F(SaleDocumentSaving, EverythingCommitsTogetherOrNothingAndAFailedTryKeepsItsNumber) {
+TEST_F(SaleDocumentSaving, EverythingCommitsTogetherOrNothingAndAFailedTryKeepsItsNumber)
+{
     const qint64 before = st.Value("SELECT GEN_ID(GEN_NF_ID, 0) FROM RDB$DATABASE").toLongLong();
     // A failure forced at the last instalment.
     st.Exec("CREATE EXCEPTION E_FALHA_FORCADA 'falha forçada'");
@@ -92,7 +96,8 @@ TEST_F(SaleDocumentSaving, EverythingCommitsTogetherOrNothingAndAFailedTryKeepsI
               "VENDA " + QString::number(before + 1));
 }
 
-TEST_F(SaleDocumentSaving, AStockFailureIsToldApartAndLeavesTheDocumentUnwritten) {
+TEST_F(SaleDocumentSaving, AStockFailureIsToldApartAndLeavesTheDocumentUnwritten)
+{
     st.Exec("CREATE EXCEPTION E_FALHA_ESTOQUE 'estoque bloqueado'");
     st.Exec("CREATE TRIGGER T_FALHA FOR PRODUTOS ACTIVE BEFORE UPDATE POSITION 90 AS BEGIN EXCEPTION "
             "E_FALHA_ESTOQUE; END");

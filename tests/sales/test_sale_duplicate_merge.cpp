@@ -15,8 +15,9 @@ namespace D = CadVendaDuplica;
 namespace U = UnificarNotas;
 
 class SaleCopies : public ::testing::Test {
-  protected:
-    void SetUp() override {
+protected:
+    void SetUp() override
+    {
         t = TestDatabase::Create();
         Exec("INSERT INTO ESTADOS (COD_ESTADO, NOME_ESTADO, UF) VALUES ('35', 'SÃO PAULO', 'SP')");
         Exec("INSERT INTO ESTADOS (COD_ESTADO, NOME_ESTADO, UF) VALUES ('31', 'MINAS GERAIS', 'MG')");
@@ -28,7 +29,8 @@ class SaleCopies : public ::testing::Test {
     }
     int Exec(const QString& sql, const QVariantList& p = {}) { return t->Database()->ExecSQL(sql, p); }
     QVariant Value(const QString& sql, const QVariantList& p = {}) { return t->Database()->QueryValue(sql, p); }
-    QString Row(const QString& table, const QString& columns, const QString& where, const QVariantList& p = {}) {
+    QString Row(const QString& table, const QString& columns, const QString& where, const QVariantList& p = {})
+    {
         TQuery q(t->Database());
         QString condition = where;
         for (int i = 0; i < p.size(); ++i) condition.replace(condition.indexOf('?'), 1, QString(":p%1").arg(i));
@@ -43,7 +45,8 @@ class SaleCopies : public ::testing::Test {
         return rows.join(' ');
     }
     // A document with its totals; lines through Line.
-    void Document(int key, int customer, const QString& direction, double bruto, double liquido, double recebido = 0) {
+    void Document(int key, int customer, const QString& direction, double bruto, double liquido, double recebido = 0)
+    {
         Exec("INSERT INTO VENDA (NOTA_FISCAL, NF, NR_ORCAMENTO, COD_CLIENTE, DT_VENDA, COD_CFOP, ENTRADA_SAIDA, BO_ORCAMENTO, "
              "STATUS_NOTA, TOTAL_BRUTO, TOTAL_LIQUIDO, TOTAL_DESCONTO, NOTA_VL_FRETE, NOTA_TOT_REC_PARCIAL, NOTA_TOT_RESTANTE, FRETE, "
              "COD_DEPARTAMENTO, STATUS) VALUES (?, ?, ?, ?, '2024-03-05 10:00', '1.102', ?, 'N', 'VENDA', ?, ?, ?, 5, ?, ?, "
@@ -51,13 +54,15 @@ class SaleCopies : public ::testing::Test {
              {key, key, key, customer, direction, bruto, liquido, bruto - liquido, recebido, liquido - recebido});
     }
     void Line(int doc, int code, int product, const QString& text, double qty, double unit, double discount = 0,
-              const QString& cfop = "1.102", const QString& kind = "PRODUTO") {
+              const QString& cfop = "1.102", const QString& kind = "PRODUTO")
+    {
         Exec("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, COD_PRODUTO, SERVICO, TIPOVENDAITEM, QTDE, UNIDADE, VL_UNIT, "
              "VL_BRUTO, DESCONTO, VL_FRETE, VL_VENDIDO, COD_CFOP) VALUES (?, ?, ?, ?, ?, ?, 'UN', ?, ?, ?, 1, ?, ?)",
              {doc, code, product > 0 ? QVariant(product) : QVariant(QMetaType(QMetaType::Int)), text, kind, qty, unit, qty * unit,
               discount, qty * unit - discount, cfop});
     }
-    D::TContexto Context(bool devolver, const QString& supplierUf = {}) {
+    D::TContexto Context(bool devolver, const QString& supplierUf = {})
+    {
         D::TContexto c;
         c.Devolver = devolver;
         c.UsuarioCodigo = 50;
@@ -68,7 +73,8 @@ class SaleCopies : public ::testing::Test {
     std::unique_ptr<TestDatabase> t;
 };
 
-TEST_F(SaleCopies, ADuplicateReceivesNothingKeepsTheLineKeysAndLeavesCancelledLinesOut) {
+TEST_F(SaleCopies, ADuplicateReceivesNothingKeepsTheLineKeysAndLeavesCancelledLinesOut)
+{
     Document(10, 4, "SAÍDA", 100, 90, 40);
     Exec("UPDATE VENDA SET NR_ORCAMENTO = 41 WHERE NOTA_FISCAL = 10");
     Line(10, 3, 0, "CANETA", 2, 20, 5, "5.102");
@@ -81,14 +87,15 @@ TEST_F(SaleCopies, ADuplicateReceivesNothingKeepsTheLineKeysAndLeavesCancelledLi
     const D::TResultado r = D::Duplica(*t->Database(), 10, Context(false), {});
     EXPECT_EQ(r.NrOrcamento, 42);
     EXPECT_EQ(Row("VENDA", "BO_ORCAMENTO, STATUS_NOTA, TOTAL_LIQUIDO, NOTA_TOT_RESTANTE, NOTA_TOT_REC_PARCIAL, TOTAL_DESCONTO, "
-                  "COD_CFOP, FRETE, NF, USUARIO_CODIGO, TIPO_NOTA",
+                           "COD_CFOP, FRETE, NF, USUARIO_CODIGO, TIPO_NOTA",
                   "NOTA_FISCAL = ?", {r.NotaFiscal}),
               "S|ORÇAMENTO|90|90|0|10|1.102|9 - SEM FRETE|-|50|NORMAL");
     EXPECT_EQ(Row("VENDAITEM", "COD_VENDAITEM, SERVICO, DESCONTO, VL_VENDIDO, COD_CFOP", "NOTA_FISCAL = ? ORDER BY 1", {r.NotaFiscal}),
               "3|CANETA|5|35|5.102 7|LAPIS|5|55|5.102");
 }
 
-TEST_F(SaleCopies, AReturnTakesTheReturnCfopByTheSuppliersStateAndTheGrossValues) {
+TEST_F(SaleCopies, AReturnTakesTheReturnCfopByTheSuppliersStateAndTheGrossValues)
+{
     const struct {
         int supplier;
         QString cfop, frete;
@@ -102,7 +109,7 @@ TEST_F(SaleCopies, AReturnTakesTheReturnCfopByTheSuppliersStateAndTheGrossValues
         const QString uf = D::UfCliente(*t->Database(), c.supplier);
         const D::TResultado r = D::Duplica(*t->Database(), key, Context(true, uf), {});
         EXPECT_EQ(Row("VENDA", "NOTA_SIT_DOCUMENTO, BO_ORCAMENTO, STATUS_NOTA, ENTRADA_SAIDA, COD_CFOP, FRETE, FORMA_PAGAMENTO, "
-                      "TOTAL_LIQUIDO, NOTA_TOT_RESTANTE, TOTAL_DESCONTO, NOTA_VL_FRETE",
+                               "TOTAL_LIQUIDO, NOTA_TOT_RESTANTE, TOTAL_DESCONTO, NOTA_VL_FRETE",
                       "NOTA_FISCAL = ?", {r.NotaFiscal}),
                   "4 - DEVOLUÇÃO|N|VENDA|SAÍDA|" + c.cfop + "|" + c.frete + "|NÃO GERAR COBRANÇA|100|100|0|0")
             << c.supplier;
@@ -114,7 +121,8 @@ TEST_F(SaleCopies, AReturnTakesTheReturnCfopByTheSuppliersStateAndTheGrossValues
     }
 }
 
-TEST_F(SaleCopies, APurchaseWithoutKeyGetsAnEmptyReferencedKey) {
+TEST_F(SaleCopies, APurchaseWithoutKeyGetsAnEmptyReferencedKey)
+{
     Document(20, 2, "ENTRADA", 10, 10);
     Line(20, 1, 0, "CIMENTO", 1, 10);
     const D::TResultado r = D::Duplica(*t->Database(), 20, Context(true, "MG"), {});
@@ -122,7 +130,8 @@ TEST_F(SaleCopies, APurchaseWithoutKeyGetsAnEmptyReferencedKey) {
     EXPECT_EQ(Value("SELECT COUNT(*) FROM CAD_NFREF WHERE NOTA_FISCAL = ?", {r.NotaFiscal}).toInt(), 1);
 }
 
-TEST_F(SaleCopies, AFailureAfterTheLinesLeavesNoNewDocument) {
+TEST_F(SaleCopies, AFailureAfterTheLinesLeavesNoNewDocument)
+{
     Document(20, 2, "ENTRADA", 10, 10);
     Line(20, 1, 0, "CIMENTO", 1, 10);
     Exec("CREATE EXCEPTION E_TESTE 'falha forçada'");
@@ -142,7 +151,8 @@ TEST_F(SaleCopies, AFailureAfterTheLinesLeavesNoNewDocument) {
     EXPECT_EQ(Value("SELECT COUNT(*) FROM VENDAITEM").toInt(), 1);
 }
 
-TEST_F(SaleCopies, AClothingShopDuplicateMovesItsStockThroughTheJournal) {
+TEST_F(SaleCopies, AClothingShopDuplicateMovesItsStockThroughTheJournal)
+{
     Exec("INSERT INTO CFOP (COD_CFOP, CFOP_ESTOQUE_SN) VALUES ('5.102', 'S')");
     Exec("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, CODIGO, STATUS, QT_ESTOQUE) VALUES (5, 'CAMISA', 5, 'ATIVO', 10)");
     Document(10, 4, "SAÍDA", 60, 60);
@@ -158,8 +168,9 @@ TEST_F(SaleCopies, AClothingShopDuplicateMovesItsStockThroughTheJournal) {
 // ---- Merge ----------------------------------------------------------------------------------
 
 class SaleMerge : public SaleCopies {
-  protected:
-    void SetUp() override {
+protected:
+    void SetUp() override
+    {
         SaleCopies::SetUp();
         Exec("INSERT INTO IMPOSTOS (COD_IMPOSTOS, CSOSN) VALUES (1, '1.02')");
         Exec("INSERT INTO IMPOSTOS (COD_IMPOSTOS, CSOSN) VALUES (2, '500')");
@@ -170,7 +181,8 @@ class SaleMerge : public SaleCopies {
         Exec("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, CODIGO, STATUS, UNIDADE, CODIGO_GRUPO) VALUES (6, 'CALCA', 6, 'ATIVO', "
              "'', 2)");
     }
-    U::TUnificacao Merge(int code, int customer = 3) {
+    U::TUnificacao Merge(int code, int customer = 3)
+    {
         U::TUnificacao u;
         u.Codigo = code;
         u.Cliente = customer;
@@ -180,7 +192,8 @@ class SaleMerge : public SaleCopies {
     }
 };
 
-TEST_F(SaleMerge, MergeCodesAcrossOpeningsAndTheMarksOfEachState) {
+TEST_F(SaleMerge, MergeCodesAcrossOpeningsAndTheMarksOfEachState)
+{
     EXPECT_EQ(U::Abertura(*t->Database()).Codigo, 1);
     Document(10, 2, "SAÍDA", 50, 50);
     Document(11, 4, "SAÍDA", 30, 30);
@@ -208,7 +221,8 @@ TEST_F(SaleMerge, MergeCodesAcrossOpeningsAndTheMarksOfEachState) {
     EXPECT_TRUE(list.IsEmpty());
 }
 
-TEST_F(SaleMerge, TheMergedDocumentSumsItsLinesByTheirSixKeys) {
+TEST_F(SaleMerge, TheMergedDocumentSumsItsLinesByTheirSixKeys)
+{
     Document(10, 2, "SAÍDA", 100, 100);
     Document(11, 4, "SAÍDA", 100, 100);
     // Same six keys in two documents and within one: one line.
@@ -228,7 +242,7 @@ TEST_F(SaleMerge, TheMergedDocumentSumsItsLinesByTheirSixKeys) {
     const qint64 nfBefore = Value("SELECT GEN_ID(GEN_NF_ID, 0) FROM RDB$DATABASE").toLongLong();
     const int merged = U::Unifica(*t->Database(), Merge(1));
     EXPECT_EQ(Row("VENDAITEM", "COD_VENDAITEM, COALESCE(COD_PRODUTO, 0), SERVICO, TIPOVENDAITEM, UNIDADE, CST, COD_CFOP, QTDE, VL_BRUTO, "
-                  "DESCONTO, VL_VENDIDO, VL_UNIT",
+                               "DESCONTO, VL_VENDIDO, VL_UNIT",
                   "NOTA_FISCAL = ? ORDER BY 1", {merged}),
               "1|0|FRETE|SERVIÇO|UN|500|5.102|0|0|0|0|0 "
               "2|5|CAMISA|PRODUTO|PC|102|5.102|6|66|3|63|11 "
@@ -237,14 +251,15 @@ TEST_F(SaleMerge, TheMergedDocumentSumsItsLinesByTheirSixKeys) {
               "5|5|CAMISA P|PRODUTO|PC|102|5.102|1|5|0|5|5 "
               "6|6|CALCA|PRODUTO|UN|500|5.102|2|14|0|14|7");
     EXPECT_EQ(Row("VENDA", "NF, COD_CLIENTE, BO_ORCAMENTO, STATUS_NOTA, FORMA_PAGAMENTO, TOT_ITENS, TOTAL_BRUTO, TOTAL_LIQUIDO, "
-                  "NOTA_TOT_RESTANTE, VENDEDOR",
+                           "NOTA_TOT_RESTANTE, VENDEDOR",
                   "NOTA_FISCAL = ?", {merged}),
               QString("%1|3|N|VENDA|NÃO GERAR COBRANÇA|8|95|92|92|CAIXA").arg(nfBefore + 1));
     EXPECT_EQ(Value("SELECT COUNT(*) FROM RECEBER WHERE NOTA_FISCAL = ?", {merged}).toInt(), 0);
     EXPECT_EQ(Value("SELECT COUNT(*) FROM CAD_UPDATE").toInt(), 0);
 }
 
-TEST_F(SaleMerge, ATransmittedSourceKeepsItsMarkAndAnEmptySelectionWritesNothing) {
+TEST_F(SaleMerge, ATransmittedSourceKeepsItsMarkAndAnEmptySelectionWritesNothing)
+{
     Document(10, 2, "SAÍDA", 50, 50);
     Document(11, 2, "SAÍDA", 70, 70);
     Line(10, 1, 5, "CAMISA", 1, 50, 0, "5.102");
@@ -268,7 +283,8 @@ TEST_F(SaleMerge, ATransmittedSourceKeepsItsMarkAndAnEmptySelectionWritesNothing
     EXPECT_EQ(Value("SELECT COUNT(*) FROM VENDA").toInt(), before);
 }
 
-TEST_F(SaleMerge, TheUpperListFiltersByCustomerPeriodAndNumberWithParameters) {
+TEST_F(SaleMerge, TheUpperListFiltersByCustomerPeriodAndNumberWithParameters)
+{
     Document(10, 2, "SAÍDA", 50, 50);
     Document(11, 4, "SAÍDA", 70, 70);
     Document(12, 4, "SAÍDA", 0, 0);
@@ -288,14 +304,14 @@ TEST_F(SaleMerge, TheUpperListFiltersByCustomerPeriodAndNumberWithParameters) {
     } cases[] = {
         {{}, "11,10"},
         {{2, "", "", "", ""}, "10"},
-        {{2, "11", "", "", ""}, "11"},                                 // a number lists any customer's
+        {{2, "11", "", "", ""}, "11"}, // a number lists any customer's
         {{-1, "", "01/04/2024", "30/04/2024", ""}, "11"},
-        {{-1, "", "01/04/2024", "", ""}, "11,10"},                     // one date alone is ignored
-        {{-1, "1' or '1'='1", "", "", ""}, ""},                        // typed text is a value, never SQL
+        {{-1, "", "01/04/2024", "", ""}, "11,10"}, // one date alone is ignored
+        {{-1, "1' or '1'='1", "", "", ""}, ""},    // typed text is a value, never SQL
         {{-1, "", "", "", "NF"}, "11,10"},
-        {{-1, "", "", "", "NOTA_FISCAL; drop table venda"}, "11,10"},  // unknown sort columns fall back
+        {{-1, "", "", "", "NOTA_FISCAL; drop table venda"}, "11,10"}, // unknown sort columns fall back
     };
     for (const auto& c : cases) EXPECT_EQ(keys(c.f), c.expected) << c.f.NfCupom.toStdString() << c.f.Ordem.toStdString();
 }
 
-}  // namespace
+} // namespace

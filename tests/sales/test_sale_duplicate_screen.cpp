@@ -12,8 +12,9 @@
 namespace {
 
 class SaleDuplicateScreen : public SalesScreenTest {
-  protected:
-    void SetUp() override {
+protected:
+    void SetUp() override
+    {
         SalesScreenTest::SetUp();
         LogIn();
         Business("COMÉRCIO");
@@ -26,11 +27,13 @@ class SaleDuplicateScreen : public SalesScreenTest {
         st.Exec("UPDATE VENDA SET COD_CLIENTE = 2 WHERE NOTA_FISCAL = 12");
         st.Exec("UPDATE CLIENTES SET FANTASIA = 'CONSUMIDOR' WHERE COD_CLIENTE = 1");
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         main->PurchaseMode = false;
         SalesScreenTest::TearDown();
     }
-    TcadVendaF& Shown(int key) {
+    TcadVendaF& Shown(int key)
+    {
         TcadVendaF& f = Screen();
         main->OpenDocumentRequest = true;
         main->OpenDocumentNumber = key;
@@ -39,7 +42,8 @@ class SaleDuplicateScreen : public SalesScreenTest {
     }
 };
 
-TEST_F(SaleDuplicateScreen, ADuplicateIsShownInBrowseAndAReturnIsHeldInEdit) {
+TEST_F(SaleDuplicateScreen, ADuplicateIsShownInBrowseAndAReturnIsHeldInEdit)
+{
     TcadVendaF& f = Shown(10);
     ASSERT_EQ(f.btnDuplicar->Caption(), "Duplicar");
     // "Não" writes nothing.
@@ -72,7 +76,8 @@ TEST_F(SaleDuplicateScreen, ADuplicateIsShownInBrowseAndAReturnIsHeldInEdit) {
     EXPECT_EQ(st.Value("SELECT COD_CFOP FROM VENDAITEM WHERE NOTA_FISCAL = ?", {ret}).toString(), "5.202");
 }
 
-TEST_F(SaleDuplicateScreen, TheMergeDialogKeepsItsSelectionRefusesWithoutCustomerAndShowsTheMergedDocument) {
+TEST_F(SaleDuplicateScreen, TheMergeDialogKeepsItsSelectionRefusesWithoutCustomerAndShowsTheMergedDocument)
+{
     TcadVendaF& f = Shown(10);
     {
         TcadUnificarNotasF d(nullptr, &f);
@@ -128,4 +133,4 @@ TEST_F(SaleDuplicateScreen, TheMergeDialogKeepsItsSelectionRefusesWithoutCustome
     EXPECT_EQ(st.Value("SELECT COUNT(*) FROM VENDA WHERE COD_UNIFICA = 1").toInt(), 3);
 }
 
-}  // namespace
+} // namespace

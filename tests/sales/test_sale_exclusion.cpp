@@ -21,8 +21,9 @@ namespace {
 namespace X = CadVendaExclusaoRules;
 
 class SaleExclusion : public SalesScreenTest {
-  protected:
-    void SetUp() override {
+protected:
+    void SetUp() override
+    {
         SalesScreenTest::SetUp();
         LogIn();
         dadosF->UserCode = 50;
@@ -36,21 +37,25 @@ class SaleExclusion : public SalesScreenTest {
         st.Exec("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, SERVICO, COD_PRODUTO, COD_CFOP, QTDE, VL_UNIT, VL_VENDIDO) "
                 "VALUES (10, 1, 'CANETA', 1, '5.102', 2, 10, 20)");
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         PrincipalHooks::Reset();
         SalesScreenTest::TearDown();
     }
-    void User(const QString& assignments) {
+    void User(const QString& assignments)
+    {
         st.Exec("UPDATE USUARIOS SET " + assignments + " WHERE CODIGO = 50");
         dadosF->OpenUsuarios("CAIXA");
     }
-    void Company(const QString& assignments) {
+    void Company(const QString& assignments)
+    {
         st.Exec("UPDATE EMPRESA SET " + assignments);
         dadosF->qryEmpresa->Close();
         dadosF->PositionEmpresa();
     }
     // The station prints tickets on the virtual printer.
-    void ReceiptPrinter(int margin) {
+    void ReceiptPrinter(int margin)
+    {
         st.Exec("DELETE FROM CAD_ECF WHERE ECF_NRCAIXA = '1' OR ECF_NRCAIXA = '01'");
         st.Exec("INSERT INTO CAD_ECF (ECF_CODIGO, ECF_NRCAIXA, ECF_IMPRESSORA_NFCE, ECF_MARGEM_ESQ, ECF_GAVETAFISCAL) "
                 "VALUES (GEN_ID(GEN_CAD_ECF_ID, 1) + 100, '01', ?, ?, 'S')",
@@ -58,7 +63,8 @@ class SaleExclusion : public SalesScreenTest {
         dadosF->RegisterNumber = "01";
         dadosF->ReopenECF();
     }
-    TcadVendaF& Shown(int key) {
+    TcadVendaF& Shown(int key)
+    {
         TcadVendaF& f = Screen();
         main->OpenDocumentRequest = true;
         main->OpenDocumentNumber = key;
@@ -66,7 +72,8 @@ class SaleExclusion : public SalesScreenTest {
         return f;
     }
     // F6 answered yes with its success text; the screen then starts a new document.
-    void Exclude(TcadVendaF& f, const QString& success = "Excluído com Sucesso!") {
+    void Exclude(TcadVendaF& f, const QString& success = "Excluído com Sucesso!")
+    {
         vcltest::ExpectDialog("Tem certeza que deseja EXCLUIR ESTA VENDA?", mrYes);
         if (!success.isEmpty()) vcltest::ExpectDialog(success);
         f.btnExcluirClick(nullptr);
@@ -76,7 +83,8 @@ class SaleExclusion : public SalesScreenTest {
     double Stock() { return st.Value("SELECT QT_ESTOQUE FROM PRODUTOS WHERE COD_PRODUTO = 1").toDouble(); }
 };
 
-TEST_F(SaleExclusion, MarksTheDocumentAndItsLinesAndGivesTheStockBackOnce) {
+TEST_F(SaleExclusion, MarksTheDocumentAndItsLinesAndGivesTheStockBackOnce)
+{
     TcadVendaF& f = Shown(10);
     Exclude(f);
     EXPECT_EQ(Excluded(10), "S");
@@ -89,12 +97,13 @@ TEST_F(SaleExclusion, MarksTheDocumentAndItsLinesAndGivesTheStockBackOnce) {
     // Excluded again (as the sales browser's batch may): marked again, no stock a second time.
     TcadVendaF& again = Shown(10);
     again.ExclusaoEmLote = true;
-    again.btnExcluirClick(nullptr);   // a batch asks nothing and shows no success text
+    again.btnExcluirClick(nullptr); // a batch asks nothing and shows no success text
     EXPECT_EQ(Excluded(10), "S");
     EXPECT_DOUBLE_EQ(Stock(), 10);
 }
 
-TEST_F(SaleExclusion, RightsAndReceiptsRefuseBeforeAnythingIsWritten) {
+TEST_F(SaleExclusion, RightsAndReceiptsRefuseBeforeAnythingIsWritten)
+{
     User("EXCLUIR_VENDA = 'N'");
     TcadVendaF& f = Shown(10);
     // No to the first question, then a refusing supervisor.
@@ -125,7 +134,8 @@ TEST_F(SaleExclusion, RightsAndReceiptsRefuseBeforeAnythingIsWritten) {
     EXPECT_EQ(Excluded(10), "S");
 }
 
-TEST_F(SaleExclusion, AnAuthorisedNfeSurvivesAndAMerelyNumberedOneGoes) {
+TEST_F(SaleExclusion, AnAuthorisedNfeSurvivesAndAMerelyNumberedOneGoes)
+{
     st.Exec("UPDATE VENDA SET NF_EMISSOR = 55 WHERE NOTA_FISCAL = 10");
     Document(11);
     st.Exec("UPDATE VENDA SET NF_EMISSOR = 56 WHERE NOTA_FISCAL = 11");
@@ -138,7 +148,8 @@ TEST_F(SaleExclusion, AnAuthorisedNfeSurvivesAndAMerelyNumberedOneGoes) {
     EXPECT_TRUE(st.Value("SELECT NF_EMISSOR FROM VENDA WHERE NOTA_FISCAL = 11").isNull());
 }
 
-TEST_F(SaleExclusion, AMergedDocumentFreesItsSources) {
+TEST_F(SaleExclusion, AMergedDocumentFreesItsSources)
+{
     // 10 was made by merging 20 and 21 (mark 7); 22 was only kept out of merging.
     st.Exec("UPDATE VENDA SET COD_UNIFICANDO = -7, COD_UNIFICA = 7 WHERE NOTA_FISCAL = 10");
     for (int key : {20, 21}) {
@@ -154,7 +165,8 @@ TEST_F(SaleExclusion, AMergedDocumentFreesItsSources) {
 }
 
 // A failure after the stock has moved (releasing the merge) rolls every write back.
-TEST_F(SaleExclusion, AFailureHalfWayLeavesEverythingAsBeforeAndShowsNoSuccess) {
+TEST_F(SaleExclusion, AFailureHalfWayLeavesEverythingAsBeforeAndShowsNoSuccess)
+{
     st.Exec("UPDATE VENDA SET COD_UNIFICANDO = -7, COD_UNIFICA = 7 WHERE NOTA_FISCAL = 10");
     Document(20);
     st.Exec("UPDATE VENDA SET COD_UNIFICA = 7, COD_UNIFICANDO = 7 WHERE NOTA_FISCAL = 20");
@@ -176,7 +188,8 @@ TEST_F(SaleExclusion, AFailureHalfWayLeavesEverythingAsBeforeAndShowsNoSuccess) 
     EXPECT_FALSE(f.Excluindo);
 }
 
-TEST_F(SaleExclusion, TheReasonNeedsTenCharactersAfterTrimmingAndPrintsTheTicket) {
+TEST_F(SaleExclusion, TheReasonNeedsTenCharactersAfterTrimmingAndPrintsTheTicket)
+{
     Company("EMP_IMPCANCELAMENTO = 'S', FANTASIA = 'PAPELARIA CENTRAL'");
     ReceiptPrinter(0);
     TcadVendaF& f = Shown(10);
@@ -204,7 +217,7 @@ TEST_F(SaleExclusion, TheReasonNeedsTenCharactersAfterTrimmingAndPrintsTheTicket
     EXPECT_EQ(Printer().Title, "CANCELAMENTO");
     const QStringList lines = Printer().LastTextJob().split('\n');
     ASSERT_GE(lines.size(), 13);
-    EXPECT_EQ(lines[1], QString(7, ' ') + "PAPELARIA CENTRAL");   // the margin's blank, then 6.5 rounded to 6
+    EXPECT_EQ(lines[1], QString(7, ' ') + "PAPELARIA CENTRAL"); // the margin's blank, then 6.5 rounded to 6
     EXPECT_EQ(lines[5], " 1234567890");
     EXPECT_EQ(lines[9], " NUMERO  : 10");
     EXPECT_EQ(lines[10], " VALOR   : 20,00");
@@ -214,14 +227,15 @@ TEST_F(SaleExclusion, TheReasonNeedsTenCharactersAfterTrimmingAndPrintsTheTicket
 }
 
 // The ticket's lines as sent to the printer, against the reviewed reference.
-TEST(SaleExclusionTicket, LinesAsPrinted) {
+TEST(SaleExclusionTicket, LinesAsPrinted)
+{
     struct Case {
         QString tradeName;
         int margin;
         QString reason;
     } cases[] = {
-        {"ÓTICA E RELOJOARIA DO LAGOS", 2, "CLIENTE DESISTIU"},                    // 27 letters: 2 blanks
-        {"MERCADINHO SÃO JOSÉ DA SERRA!", 0, QString(90, 'R')},                    // 29: none; 80 of 90 print
+        {"ÓTICA E RELOJOARIA DO LAGOS", 2, "CLIENTE DESISTIU"}, // 27 letters: 2 blanks
+        {"MERCADINHO SÃO JOSÉ DA SERRA!", 0, QString(90, 'R')}, // 29: none; 80 of 90 print
         {"LOJA", -3, "CANCELADO A PEDIDO DO CLIENTE POR TELEFONE"},
     };
     QStringList printed;
@@ -241,7 +255,8 @@ TEST(SaleExclusionTicket, LinesAsPrinted) {
     EXPECT_TRUE(golden::Matches(QStringLiteral(MIRAV_SALES_GOLDEN_DIR) + "/cancelamento.txt", printed.join('\n') + "\n"));
 }
 
-TEST(SaleExclusionRules, TextsByKindAndThePurchaseStockMode) {
+TEST(SaleExclusionRules, TextsByKindAndThePurchaseStockMode)
+{
     struct Case {
         X::TKind kind;
         QString confirm, success;
@@ -249,8 +264,7 @@ TEST(SaleExclusionRules, TextsByKindAndThePurchaseStockMode) {
         {{"N", "SAÍDA", "COMÉRCIO"}, "Tem certeza que deseja EXCLUIR ESTA VENDA?", "Excluído com Sucesso!"},
         {{"N", "ENTRADA", "COMÉRCIO"}, "Tem certeza que deseja EXCLUIR ESTA COMPRA?", "Excluído com Sucesso!"},
         {{"S", "ENTRADA", "COMÉRCIO"}, "Tem certeza que deseja EXCLUIR ESTA COMPRA?", "Orçamento Excluído com Sucesso!"},
-        {{"S", "SAÍDA", "LOJA DE ROUPA"}, "Tem certeza que deseja EXCLUIR ESTA VENDA CONDICIONAL?",
-         "Condicional Excluída com Sucesso! (ESTOQUE EXTORNADO)"},
+        {{"S", "SAÍDA", "LOJA DE ROUPA"}, "Tem certeza que deseja EXCLUIR ESTA VENDA CONDICIONAL?", "Condicional Excluída com Sucesso! (ESTOQUE EXTORNADO)"},
         {{"S", "SAÍDA", "HOTEL"}, "Tem certeza que deseja EXCLUIR ESTE CHECK-IN?", "Check-In Excluído com Sucesso!"},
         {{"S", "SAÍDA", "COMÉRCIO"}, "Tem certeza que deseja EXCLUIR ESTE ORÇAMENTO?", "Orçamento Excluído com Sucesso!"},
     };
@@ -268,4 +282,4 @@ TEST(SaleExclusionRules, TextsByKindAndThePurchaseStockMode) {
     EXPECT_EQ(X::RoomList({"APTO 12", "APTO 03"}), "APTO 03, APTO 12");
 }
 
-}  // namespace
+} // namespace

@@ -86,9 +86,21 @@ QString KeyOf(const QString& first43)
 TEST(SaleFiscalRules, TheAccessKeyIsPrefilledAndReadBack)
 {
     EXPECT_EQ(Fis::ChaveInicial("41", QDate(2024, 1, 15), "12.345.678/0001-95", "55 NOTA FISCAL ELETRÔNICA", "1", "123"),
-              "41" "2401" "12345678000195" "55" "001" "000000123");
+              "41"
+              "2401"
+              "12345678000195"
+              "55"
+              "001"
+              "000000123");
     EXPECT_TRUE(Fis::ChaveInicial("41", QDate(2024, 1, 15), "", "55", "1", "123").isEmpty());
-    const QString key = KeyOf("41" "2401" "12345678000195" "55" "000" "000000123" "1" "00000001");
+    const QString key = KeyOf("41"
+                              "2401"
+                              "12345678000195"
+                              "55"
+                              "000"
+                              "000000123"
+                              "1"
+                              "00000001");
     ASSERT_EQ(key.size(), 44);
     const Fis::TDadosChave d = Fis::LeChave(key);
     EXPECT_EQ(d.Data, QDate(2024, 1, 1));
@@ -165,7 +177,14 @@ TEST_F(SaleFiscal, ACustomerOfAnotherStateCarriesTheDocumentAndItsLines)
 
 TEST_F(SaleFiscal, TheSuppliersAccessKeyFillsTheHeaderOrIsRefused)
 {
-    const QString key = KeyOf("35" "2401" "12345678000195" "55" "000" "000000123" "1" "00000001");
+    const QString key = KeyOf("35"
+                              "2401"
+                              "12345678000195"
+                              "55"
+                              "000"
+                              "000000123"
+                              "1"
+                              "00000001");
     Document(20);
     st.Exec("UPDATE VENDA SET NOTA_CHAVE_NFE = ? WHERE NOTA_FISCAL = 20", {key});
     Document(10);
@@ -245,7 +264,7 @@ TEST_F(SaleFiscal, FreightRowsWaitForAModalityAndReferencedKeysAreStoredAsDigits
     bool dialogShown = false;
     PrincipalScreens::Register("TcadFreteF", [&dialogShown](TprincipalF&) {
         dialogShown = true;
-        cadVendaF->tbFrete->Post();   // the dialog's "F4 - Salvar"
+        cadVendaF->tbFrete->Post(); // the dialog's "F4 - Salvar"
     });
     Document(10);
     TcadVendaF& f = Open(10, 2);
@@ -255,7 +274,7 @@ TEST_F(SaleFiscal, FreightRowsWaitForAModalityAndReferencedKeysAreStoredAsDigits
     };
     modality("9 - SEM FRETE");
     EXPECT_FALSE(f.btnLancarFrete->Enabled());
-    modality("3 - TRANSPORTE PRÓPRIO POR CONTA DO REMETENTE");   // not a payer of the fiscal block
+    modality("3 - TRANSPORTE PRÓPRIO POR CONTA DO REMETENTE"); // not a payer of the fiscal block
     EXPECT_FALSE(f.btnLancarFrete->Enabled());
     modality("1 - POR CONTA DO DESTINATÁRIO/REMETENTE");
     ASSERT_TRUE(f.btnLancarFrete->Enabled());
@@ -275,7 +294,14 @@ TEST_F(SaleFiscal, FreightRowsWaitForAModalityAndReferencedKeysAreStoredAsDigits
     EXPECT_FALSE(f.btnRemoverFrete->Enabled());
     PrincipalScreens::Unregister("TcadFreteF");
 
-    const QString key = KeyOf("35" "2401" "12345678000195" "55" "001" "000000123" "1" "00000001");
+    const QString key = KeyOf("35"
+                              "2401"
+                              "12345678000195"
+                              "55"
+                              "001"
+                              "000000123"
+                              "1"
+                              "00000001");
     f.edtChaveReferenciada->SetText(key.left(4) + " " + key.mid(4, 20) + "." + key.mid(24));
     f.btnAdicionarChaveClick(nullptr);
     EXPECT_EQ(f.tbDevolucao->FieldByName("CHAVE")->AsString(), key);
@@ -292,10 +318,18 @@ TEST_F(SaleFiscal, FreightRowsWaitForAModalityAndReferencedKeysAreStoredAsDigits
 
 TEST_F(SaleFiscal, TheModelAndPurposeListsOfAPurchase)
 {
-    const QString key = KeyOf("35" "2401" "12345678000195" "55" "001" "000000123" "1" "00000001");
+    const QString key = KeyOf("35"
+                              "2401"
+                              "12345678000195"
+                              "55"
+                              "001"
+                              "000000123"
+                              "1"
+                              "00000001");
     Document(10);
     st.Exec("UPDATE VENDA SET ENTRADA_SAIDA = 'ENTRADA', COD_CFOP = '1.102', NOTA_MODELO = '55 NOTA FISCAL ELETRÔNICA', "
-            "NOTA_SIT_DOCUMENTO = '1 - NORMAL', NOTA_SERIE = '1', NOTA_CHAVE_NFE = ? WHERE NOTA_FISCAL = 10", {key});
+            "NOTA_SIT_DOCUMENTO = '1 - NORMAL', NOTA_SERIE = '1', NOTA_CHAVE_NFE = ? WHERE NOTA_FISCAL = 10",
+            {key});
     st.Exec("INSERT INTO CAD_NFREF (NOTA_FISCAL, CHAVE) VALUES (10, ?)", {key});
     TcadVendaF& f = Open(10, 2);
     EXPECT_EQ(f.edtModelo->Items().Count(), Fis::Modelos().size());
@@ -310,7 +344,7 @@ TEST_F(SaleFiscal, TheModelAndPurposeListsOfAPurchase)
     // The whole item text is stored; another purpose chosen on the tab is the block's too.
     auto choose = [](TDBComboBox* c, int index) {
         c->SetItemIndex(index);
-        emit c->activated(index);   // as the user picks it
+        emit c->activated(index); // as the user picks it
     };
     choose(f.cbFinalidadeRef, 3);
     EXPECT_EQ(f.tbClientes->FieldByName("NOTA_SIT_DOCUMENTO")->AsString(), QString::fromUtf8("4 - DEVOLUÇÃO"));

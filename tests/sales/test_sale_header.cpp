@@ -74,7 +74,7 @@ TEST_F(SaleHeader, NewDocumentDefaultsByLineOfBusinessAndMode)
         TcadVendaF& f = NewDocument(c.business, c.purchase, c.startAsQuote);
         EXPECT_EQ(Text(f, "BO_ORCAMENTO"), c.orcamento);
         EXPECT_EQ(Field(f, "NF").isNull(), c.nfNull);
-        if (!c.nfNull && !c.purchase) EXPECT_EQ(Field(f, "NF").toInt(), 1);   // the generator's proposal
+        if (!c.nfNull && !c.purchase) EXPECT_EQ(Field(f, "NF").toInt(), 1); // the generator's proposal
         EXPECT_EQ(Field(f, "USUARIO_ENCERROU").isNull(), !c.closedByUser);
         if (c.closedByUser) EXPECT_EQ(Field(f, "USUARIO_ENCERROU").toInt(), 50);
         EXPECT_EQ(Text(f, "STATUS_NOTA"), c.statusNota);
@@ -106,7 +106,7 @@ TEST_F(SaleHeader, ANewKeyComesFromTheGeneratorAndZeroGivesOne)
     EXPECT_EQ(Field(f, "NOTA_FISCAL").toInt(), 1);
     f.tbClientes->Cancel();
     f.btnNovo->Click();
-    EXPECT_EQ(Field(f, "NOTA_FISCAL").toInt(), 1);   // drawn 1
+    EXPECT_EQ(Field(f, "NOTA_FISCAL").toInt(), 1); // drawn 1
     f.tbClientes->Cancel();
     f.btnNovo->Click();
     EXPECT_EQ(Field(f, "NOTA_FISCAL").toInt(), 2);
@@ -294,7 +294,7 @@ TEST_F(SaleHeader, DirectionCheckSwitchesBetweenPurchaseAndSaleLayout)
     f.tbParcelas->CancelUpdates();
 }
 
-}  // namespace
+} // namespace
 
 namespace {
 
@@ -321,4 +321,4 @@ TEST_F(SaleHeader, ValidityOfAServiceSaleAndOfAQuote)
     q.tbClientes->Cancel();
 }
 
-}  // namespace
+} // namespace

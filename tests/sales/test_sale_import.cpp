@@ -48,8 +48,7 @@ TEST(ImportFigures, LineValuesEntryDateAndNcm)
         const char* product;
         const char* xml;
         const char* repaired;
-    } ncm[] = {{"00000000", "61091000", "61091000"}, {"0000.00.00", "61091000", "61091000"}, {"61091000", "62000000", ""},
-               {"00000000", "6109100", ""},          {"00000000", "6109100'", ""},          {"", "61091000", ""}};
+    } ncm[] = {{"00000000", "61091000", "61091000"}, {"0000.00.00", "61091000", "61091000"}, {"61091000", "62000000", ""}, {"00000000", "6109100", ""}, {"00000000", "6109100'", ""}, {"", "61091000", ""}};
     for (const auto& n : ncm) {
         SCOPED_TRACE(n.xml);
         EXPECT_EQ(ER::NcmRepair(n.product, n.xml), QString::fromUtf8(n.repaired));
@@ -111,7 +110,7 @@ protected:
 TEST_F(SaleImport, StagedItemsBecomeTheLinesHeaderAndPayables)
 {
     Stage(1, 1, 3, 90);
-    Stage(2, 1, 0, 50);   // quantity 0: no unit price or cost, the gross kept
+    Stage(2, 1, 0, 50); // quantity 0: no unit price or cost, the gross kept
     TcadVendaF& f = Editing();
     ImportaItens::TNFe nfe = NFe(3, QDate::currentDate());
     f.ImportaItens(nfe);
@@ -203,7 +202,7 @@ TEST_F(SaleImport, RefusalsStopTheImportAndWriteOnlyTheNcmRepair)
         EXPECT_TRUE(nfe.Recusada);
         EXPECT_FALSE(f.ImportandoItens);
         EXPECT_TRUE(f.tbFuncionarios->Active());
-        EXPECT_EQ(f.tbVendaItem->RecordCount(), 1);   // the line built before the refusal stays
+        EXPECT_EQ(f.tbVendaItem->RecordCount(), 1); // the line built before the refusal stays
         EXPECT_TRUE(f.tbPagar->IsEmpty());
         EXPECT_EQ(Db("SELECT COUNT(*) FROM VENDAITEM").toInt(), 1);
         EXPECT_EQ(Db("SELECT SERVICO FROM VENDAITEM").toString(), "ANTIGA");
@@ -240,9 +239,7 @@ TEST_F(SaleImport, TheImportButtonsWaitForTheImportScreenAndTheKeyIsChecked)
     const struct {
         QString typed;
         bool opens, wrongDigit;
-    } keys[] = {{"", false, false}, {"   ", false, false},
-                {kKey.left(43) + QString::number((kKey.right(1).toInt() + 1) % 10), false, true},
-                {kKey.left(20), false, false}, {kKey, true, false}};
+    } keys[] = {{"", false, false}, {"   ", false, false}, {kKey.left(43) + QString::number((kKey.right(1).toInt() + 1) % 10), false, true}, {kKey.left(20), false, false}, {kKey, true, false}};
     for (const auto& k : keys) {
         SCOPED_TRACE(k.typed.toStdString());
         opened.clear();
@@ -263,4 +260,4 @@ TEST_F(SaleImport, TheImportButtonsWaitForTheImportScreenAndTheKeyIsChecked)
     f.tbClientes->Cancel();
 }
 
-}  // namespace
+} // namespace

@@ -28,8 +28,9 @@ namespace {
 namespace IR = CadVendaItemRules;
 
 class SaleItem : public SalesScreenTest {
-  protected:
-    void SetUp() override {
+protected:
+    void SetUp() override
+    {
         SalesScreenTest::SetUp();
         LogIn();
         st.Exec("UPDATE EMPRESA SET CRT = '3 - REGIME NORMAL', EMPRESA_CONTROLA_COMISSAO = 'N'");
@@ -81,14 +82,16 @@ class SaleItem : public SalesScreenTest {
             st.Exec(QString::fromUtf8(r));
         st.Value("SELECT GEN_ID(GEN_PRODUTOS_ID, 100) FROM RDB$DATABASE"); // past the keys above
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         PrincipalHooks::Reset();
         delete CadVendaItemF;
         SalesScreenTest::TearDown();
     }
     // A stored document opened and put into edit, with the line form attached.
     TcadVendaF& Editing(int key, const QString& direction = "SAÍDA", const QString& quote = "N",
-                        int employee = 0) {
+                        int employee = 0)
+    {
         Document(key);
         st.Exec("UPDATE VENDA SET ENTRADA_SAIDA = ?, BO_ORCAMENTO = ?, COD_CFOP = ?, COD_FUNCIONARIO = ? "
                 "WHERE NOTA_FISCAL = ?",
@@ -103,12 +106,14 @@ class SaleItem : public SalesScreenTest {
         return f;
     }
     // Searches in the form and stands on the product's row.
-    static void Choose(TCadVendaItemF& item, const QString& text, int product) {
+    static void Choose(TCadVendaItemF& item, const QString& text, int product)
+    {
         item.edtPesquisa->SetText(text);
         item.localiza();
         ASSERT_TRUE(item.qryLocaliza->Locate("COD_PRODUTO", product));
     }
-    std::set<int> Found(const IR::TLookup& in) {
+    std::set<int> Found(const IR::TLookup& in)
+    {
         TQuery q(dadosF->Dados);
         ConsultaPrecoRules::Prepare(q, IR::LookupStatement(in));
         q.Open();
@@ -119,7 +124,8 @@ class SaleItem : public SalesScreenTest {
     }
 };
 
-TEST_F(SaleItem, LookupModesAgainstTheDatabase) {
+TEST_F(SaleItem, LookupModesAgainstTheDatabase)
+{
     const struct {
         const char* text;
         bool contains;
@@ -152,7 +158,8 @@ TEST_F(SaleItem, LookupModesAgainstTheDatabase) {
     EXPECT_EQ(IR::SortColumn("vl_venda"), "VL_VENDA");
 }
 
-TEST_F(SaleItem, ANewProductLineFromTheDocumentScreen) {
+TEST_F(SaleItem, ANewProductLineFromTheDocumentScreen)
+{
     TcadVendaF& f = Editing(10);
     ASSERT_TRUE(f.btnIncluirItem->Enabled());
     vcltest::ExpectModal<TCadVendaItemF>([&](TCadVendaItemF& item) {
@@ -187,7 +194,8 @@ TEST_F(SaleItem, ANewProductLineFromTheDocumentScreen) {
     f.tbVendaItem->CancelUpdates();
 }
 
-TEST_F(SaleItem, AScannedBarcodeAddsOneUnitAndAnUnknownOneIsRegistered) {
+TEST_F(SaleItem, AScannedBarcodeAddsOneUnitAndAnUnknownOneIsRegistered)
+{
     TcadVendaF& f = Editing(10);
     vcltest::ExpectModal<TCadVendaItemF>([&](TCadVendaItemF& item) {
         ASSERT_TRUE(item.chkPassarLeitor->Checked());
@@ -218,7 +226,8 @@ TEST_F(SaleItem, AScannedBarcodeAddsOneUnitAndAnUnknownOneIsRegistered) {
     f.tbVendaItem->CancelUpdates();
 }
 
-TEST_F(SaleItem, AChangedLineAndTheOtherLinesOfItsProduct) {
+TEST_F(SaleItem, AChangedLineAndTheOtherLinesOfItsProduct)
+{
     TcadVendaF& f = Editing(10);
     st.Exec("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, SERVICO, QTDE, VL_UNIT, VL_BRUTO, DESCONTO, "
             "VL_VENDIDO, "
@@ -255,7 +264,8 @@ TEST_F(SaleItem, AChangedLineAndTheOtherLinesOfItsProduct) {
     f.tbClientes->Cancel();
 }
 
-TEST_F(SaleItem, AWeighedLabelAndAWholesaleRow) {
+TEST_F(SaleItem, AWeighedLabelAndAWholesaleRow)
+{
     TcadVendaF& f = Editing(10);
     vcltest::ExpectModal<TCadVendaItemF>([&](TCadVendaItemF& item) {
         TDataSet* l = f.tbVendaItem;
@@ -283,7 +293,8 @@ TEST_F(SaleItem, AWeighedLabelAndAWholesaleRow) {
     f.tbClientes->Cancel();
 }
 
-TEST_F(SaleItem, LineKindsStartAsTheirCasesSay) {
+TEST_F(SaleItem, LineKindsStartAsTheirCasesSay)
+{
     st.Exec("UPDATE EMPRESA SET EMPRESA_CONTROLA_COMISSAO = 'S'");
     dadosF->qryEmpresa->Close();
     dadosF->PositionEmpresa();
@@ -339,7 +350,8 @@ TEST_F(SaleItem, LineKindsStartAsTheirCasesSay) {
     f.tbClientes->Cancel();
 }
 
-TEST_F(SaleItem, StockIsCheckedAgainstTheDocumentsOtherLines) {
+TEST_F(SaleItem, StockIsCheckedAgainstTheDocumentsOtherLines)
+{
     st.Exec("UPDATE EMPRESA SET EMPRESA_SEMESTOQUE = 'S'");
     const struct {
         const char* business;
@@ -371,7 +383,8 @@ TEST_F(SaleItem, StockIsCheckedAgainstTheDocumentsOtherLines) {
     }
 }
 
-TEST_F(SaleItem, APurchaseStoresTheConversionFactorAndAKitBecomesItsComponents) {
+TEST_F(SaleItem, APurchaseStoresTheConversionFactorAndAKitBecomesItsComponents)
+{
     {
         main->PurchaseMode = true;
         TcadVendaF& f = Editing(10, "ENTRADA");
@@ -426,7 +439,8 @@ TEST_F(SaleItem, APurchaseStoresTheConversionFactorAndAKitBecomesItsComponents) 
     f.tbVendaItem->CancelUpdates();
 }
 
-TEST_F(SaleItem, AComponentThatCannotBePostedLeavesTheKitLine) {
+TEST_F(SaleItem, AComponentThatCannotBePostedLeavesTheKitLine)
+{
     // A component without a product row has no description, and the screen refuses the line.
     st.Exec("INSERT INTO KIT (COD_PRODUTO_KIT, KIT_ITEM, COD_PRODUTO, KIT_VL_UNIT, KIT_QTDE, KIT_VL_VENDA) "
             "VALUES (8, 3, 99, 1, 1, 1)");
@@ -445,7 +459,8 @@ TEST_F(SaleItem, AComponentThatCannotBePostedLeavesTheKitLine) {
     f.tbVendaItem->CancelUpdates();
 }
 
-TEST_F(SaleItem, AConsumptionLineWritesOneLogRowAndAFailedOneNone) {
+TEST_F(SaleItem, AConsumptionLineWritesOneLogRowAndAFailedOneNone)
+{
     Document(10);
     Screen();
     SalesScreens::AttachLineForm(*screen);
@@ -485,7 +500,8 @@ TEST_F(SaleItem, AConsumptionLineWritesOneLogRowAndAFailedOneNone) {
     item.bancodedados->SetDataSource(nullptr);
 }
 
-TEST_F(SaleItem, ALineSaveDeletesNoStoredPayable) {
+TEST_F(SaleItem, ALineSaveDeletesNoStoredPayable)
+{
     TcadVendaF& f = Editing(10);
     st.Exec("INSERT INTO PARCELAS_PAGAR (CD_CONTASPAGAR, NOTA_FISCAL, NR_PARCELA, VLR_PARCELA) VALUES (1, "
             "10, 1, 50)");
@@ -530,7 +546,8 @@ TEST_F(SaleItem, ALineSaveDeletesNoStoredPayable) {
     n.tbPagar->CancelUpdates();
 }
 
-TEST_F(SaleItem, TheQuantityDialogChecksTheStockOfTheOtherLines) {
+TEST_F(SaleItem, TheQuantityDialogChecksTheStockOfTheOtherLines)
+{
     st.Exec("UPDATE EMPRESA SET EMPRESA_SEMESTOQUE = 'S'");
     st.Exec("INSERT INTO FUNCIONARIO (COD_FUNCIONARIO, NM_FUNCIONARIO, PC_MAODEOBRA) VALUES (3, 'ANA', 10)");
     const struct {
@@ -539,11 +556,11 @@ TEST_F(SaleItem, TheQuantityDialogChecksTheStockOfTheOtherLines) {
         const char* business;
         bool refused;
     } cases[] = {
-        {3, 6, 5, "N", "COMÉRCIO", true},       // stock 4, 3 taken by the line: 2 more do not fit
+        {3, 6, 5, "N", "COMÉRCIO", true}, // stock 4, 3 taken by the line: 2 more do not fit
         {3, 6, 4, "N", "COMÉRCIO", false},
-        {3, 6, 5, "S", "COMÉRCIO", false},      // a quote takes no stock
-        {3, 6, 5, "S", "LOJA DE ROUPA", true},  // except in a clothes shop
-        {2, 24, 3, "N", "COMÉRCIO", false},     // boxes of 12: 36 leave the stock
+        {3, 6, 5, "S", "COMÉRCIO", false},     // a quote takes no stock
+        {3, 6, 5, "S", "LOJA DE ROUPA", true}, // except in a clothes shop
+        {2, 24, 3, "N", "COMÉRCIO", false},    // boxes of 12: 36 leave the stock
     };
     int key = 10;
     for (const auto& c : cases) {
@@ -568,7 +585,8 @@ TEST_F(SaleItem, TheQuantityDialogChecksTheStockOfTheOtherLines) {
             EXPECT_EQ(d.Confirmed, !c.refused);
             // Refused, the dialog stays open for another quantity.
             EXPECT_EQ(d.ModalResult(), c.refused ? mrNone : mrOk);
-        }, mrCancel);
+        },
+                                                 mrCancel);
         f.AlterarCadastro1Click(nullptr);
         TDataSet* l = f.tbVendaItem;
         EXPECT_EQ(l->State(), dsBrowse);
@@ -592,7 +610,8 @@ TEST_F(SaleItem, TheQuantityDialogChecksTheStockOfTheOtherLines) {
     EXPECT_DOUBLE_EQ(prompt.Atual(), 7.5);
 }
 
-TEST_F(SaleItem, WeighingThroughTheSimulatedScale) {
+TEST_F(SaleItem, WeighingThroughTheSimulatedScale)
+{
     devices::TScaleSimulator sim;
     {
         QFile ports(st.home + "/ports.ini");
@@ -647,7 +666,8 @@ TEST_F(SaleItem, WeighingThroughTheSimulatedScale) {
     f.tbClientes->Cancel();
 }
 
-TEST_F(SaleItem, ALaundryPieceByTheMetreIsRepeated) {
+TEST_F(SaleItem, ALaundryPieceByTheMetreIsRepeated)
+{
     Business("LAVANDERIA");
     st.Exec("INSERT INTO PRODUTOS (COD_PRODUTO, CODIGO, NOME_PRODUTO, STATUS, CODIGO_GRUPO, UNIDADE, "
             "VALOR_FIXO, VL_VENDA) "
@@ -686,7 +706,8 @@ TEST_F(SaleItem, ALaundryPieceByTheMetreIsRepeated) {
     f.tbVendaItem->CancelUpdates();
 }
 
-TEST_F(SaleItem, HistListsTheCustomersDocuments) {
+TEST_F(SaleItem, HistListsTheCustomersDocuments)
+{
     SalesScreens::RegisterScreens();
     TcadVendaF& f = Editing(10);
     bool shown = false;

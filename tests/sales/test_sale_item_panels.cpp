@@ -31,8 +31,9 @@ namespace {
 namespace IR = CadVendaItemRules;
 
 class SaleItemPanels : public SalesScreenTest {
-  protected:
-    void SetUp() override {
+protected:
+    void SetUp() override
+    {
         SalesScreenTest::SetUp();
         LogIn();
         st.Exec("UPDATE EMPRESA SET CRT = '3 - REGIME NORMAL', EMPRESA_CONTROLA_COMISSAO = 'S', ESTADO = 'SP', "
@@ -69,7 +70,8 @@ class SaleItemPanels : public SalesScreenTest {
             st.Exec(QString::fromUtf8(r));
         dadosF->MaxDiscount = 1000000.0;
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         PrincipalHooks::Reset();
         SalesScreens::CardFeeCalculator() = nullptr;
         SenhaTecladoRules::Clock() = nullptr;
@@ -77,7 +79,8 @@ class SaleItemPanels : public SalesScreenTest {
         SalesScreenTest::TearDown();
     }
     // A stored document opened and put into edit, with the line form attached.
-    TcadVendaF& Editing(int key, const QString& direction = "SAÍDA") {
+    TcadVendaF& Editing(int key, const QString& direction = "SAÍDA")
+    {
         Document(key);
         st.Exec("UPDATE VENDA SET ENTRADA_SAIDA = ?, COD_CFOP = ? WHERE NOTA_FISCAL = ?",
                 {direction, direction == "SAÍDA" ? "5.102" : "1.102", key});
@@ -90,7 +93,8 @@ class SaleItemPanels : public SalesScreenTest {
         return f;
     }
     // The document's customer as the screen's customer list shows it (with the state).
-    void Customer(TcadVendaF& f, const QVariant& ibge, const QString& substitute, const QString& simples) {
+    void Customer(TcadVendaF& f, const QVariant& ibge, const QString& substitute, const QString& simples)
+    {
         st.Exec("UPDATE CLIENTES SET COD_IBGE = ?, CLI_SUBSTITUTO = ?, CLI_SIMPLES = ? WHERE COD_CLIENTE = 1",
                 {ibge, substitute, simples});
         TQuery* q = f.qryListaClientes;
@@ -101,7 +105,8 @@ class SaleItemPanels : public SalesScreenTest {
                        "where clientes.cod_cliente = 1");
         q->Open();
     }
-    static void Choose(TCadVendaItemF& item, const QString& text, int product) {
+    static void Choose(TCadVendaItemF& item, const QString& text, int product)
+    {
         SCOPED_TRACE(text.toStdString());
         item.edtPesquisa->SetText(text);
         item.localiza();
@@ -109,14 +114,16 @@ class SaleItemPanels : public SalesScreenTest {
         item.dsLocalizaDataChange(item.dsLocaliza, nullptr);
     }
     static double Num(TDataSet* l, const char* c) { return l->FieldByName(c)->AsFloat(); }
-    static void Close(TcadVendaF& f) {
+    static void Close(TcadVendaF& f)
+    {
         if (f.tbVendaItem->State() != dsBrowse) f.tbVendaItem->Cancel();
         f.tbClientes->Cancel();
         f.tbVendaItem->CancelUpdates();
     }
 };
 
-TEST_F(SaleItemPanels, CommissionsFromTheEmployeeTheGroupAndTypedValues) {
+TEST_F(SaleItemPanels, CommissionsFromTheEmployeeTheGroupAndTypedValues)
+{
     TcadVendaF& f = Editing(10);
     QStringList asked;
     bool grant = false;
@@ -217,7 +224,8 @@ TEST_F(SaleItemPanels, CommissionsFromTheEmployeeTheGroupAndTypedValues) {
     Close(f);
 }
 
-TEST_F(SaleItemPanels, AChangedLineKeepsItsRateUntilTheQuantityIsLeft) {
+TEST_F(SaleItemPanels, AChangedLineKeepsItsRateUntilTheQuantityIsLeft)
+{
     TcadVendaF& f = Editing(10);
     st.Exec("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, SERVICO, QTDE, VL_UNIT, VL_BRUTO, DESCONTO, "
             "VL_VENDIDO, COD_PRODUTO, TIPOVENDAITEM, COD_FUNCIONARIO, PC_COMISSAO, COMISSAO) "
@@ -234,7 +242,8 @@ TEST_F(SaleItemPanels, AChangedLineKeepsItsRateUntilTheQuantityIsLeft) {
     Close(f);
 }
 
-TEST_F(SaleItemPanels, TaxCodesOfASaleLineAndTheTaxFields) {
+TEST_F(SaleItemPanels, TaxCodesOfASaleLineAndTheTaxFields)
+{
     TcadVendaF& f = Editing(10);
     vcltest::ExpectModal<TCadVendaItemF>([&](TCadVendaItemF& item) {
         TDataSet* l = f.tbVendaItem;
@@ -314,7 +323,8 @@ TEST_F(SaleItemPanels, TaxCodesOfASaleLineAndTheTaxFields) {
     Close(f);
 }
 
-TEST_F(SaleItemPanels, ThePurchasePanelCalculatorUnitsAndCfop) {
+TEST_F(SaleItemPanels, ThePurchasePanelCalculatorUnitsAndCfop)
+{
     main->PurchaseMode = true;
     TcadVendaF& f = Editing(10, "ENTRADA");
     vcltest::ExpectModal<TCadVendaItemF>([&](TCadVendaItemF& item) {
@@ -363,8 +373,7 @@ TEST_F(SaleItemPanels, ThePurchasePanelCalculatorUnitsAndCfop) {
         const struct {
             const char *typed, *stored;
             bool invalid;
-        } cfops[] = {{"", "1.102", false}, {"2.102", "1.102", false}, {"1.405", "1.403", false},
-                     {"1.999", "1.999", true}, {"12", "", true}};
+        } cfops[] = {{"", "1.102", false}, {"2.102", "1.102", false}, {"1.405", "1.403", false}, {"1.999", "1.999", true}, {"12", "", true}};
         for (const auto& c : cfops) {
             SCOPED_TRACE(c.typed);
             l->FieldByName("COD_CFOP")->SetAsString(c.typed);
@@ -381,7 +390,8 @@ TEST_F(SaleItemPanels, ThePurchasePanelCalculatorUnitsAndCfop) {
     main->PurchaseMode = false;
 }
 
-TEST_F(SaleItemPanels, TheSwappedSideEndsTheDescription) {
+TEST_F(SaleItemPanels, TheSwappedSideEndsTheDescription)
+{
     Business("OFICINA MECÂNICA");
     TcadVendaF& f = Editing(10);
     vcltest::ExpectModal<TCadVendaItemF>([&](TCadVendaItemF& item) {
@@ -408,7 +418,8 @@ TEST_F(SaleItemPanels, TheSwappedSideEndsTheDescription) {
     Close(f);
 }
 
-TEST_F(SaleItemPanels, SellingAtCostAfterTheMasterPassword) {
+TEST_F(SaleItemPanels, SellingAtCostAfterTheMasterPassword)
+{
     const QVariantList users[] = {{60, "GERENTE", dbsecurity::HashPassword("SEGREDO"), "S"},
                                   {61, "TEXTO", "PLANO", "S"},
                                   {62, "VENDEDOR", dbsecurity::HashPassword("OUTRA"), "N"}};
@@ -458,7 +469,8 @@ TEST_F(SaleItemPanels, SellingAtCostAfterTheMasterPassword) {
     EXPECT_EQ(SenhaMaster::Verify(*dadosF->Dados, "SEGREDO"), 60);
 }
 
-TEST_F(SaleItemPanels, TheFirstLineOfAHotelDocumentNarrowsTheListToRooms) {
+TEST_F(SaleItemPanels, TheFirstLineOfAHotelDocumentNarrowsTheListToRooms)
+{
     Business("HOTEL");
     TcadVendaF& f = Editing(10);
     vcltest::ExpectModal<TCadVendaItemF>([&](TCadVendaItemF& item) {
@@ -478,7 +490,8 @@ TEST_F(SaleItemPanels, TheFirstLineOfAHotelDocumentNarrowsTheListToRooms) {
     Close(f);
 }
 
-TEST_F(SaleItemPanels, AReservationAndContainerCheckInsSaveThemselves) {
+TEST_F(SaleItemPanels, AReservationAndContainerCheckInsSaveThemselves)
+{
     st.Exec("INSERT INTO PRODUTOS (COD_PRODUTO, CODIGO, NOME_PRODUTO, STATUS, CODIGO_GRUPO, UNIDADE, "
             "PROD_TIPOITEM, PROD_APTO, VL_VENDA) VALUES (20, 120, 'APARTAMENTO 12', 'ATIVO', 2, 'UN', "
             "'APARTAMENTO', 12, 150)");
@@ -553,7 +566,8 @@ TEST_F(SaleItemPanels, AReservationAndContainerCheckInsSaveThemselves) {
     }
 }
 
-TEST_F(SaleItemPanels, AQuickSaleOfAServiceEndsAfterItsLineAndOfAProductGoesOn) {
+TEST_F(SaleItemPanels, AQuickSaleOfAServiceEndsAfterItsLineAndOfAProductGoesOn)
+{
     st.Exec("INSERT INTO FUNCIONARIO (COD_FUNCIONARIO, NM_FUNCIONARIO, FUNC_STATUS, PC_SERVICO) "
             "VALUES (2, 'BRUNO', 'ATIVO', 10)");
     {
@@ -578,7 +592,8 @@ TEST_F(SaleItemPanels, AQuickSaleOfAServiceEndsAfterItsLineAndOfAProductGoesOn) 
             vcltest::FireTimer(item.Timer1);
             EXPECT_TRUE(main->VendaRapidaPrimeiraLinha);
             EXPECT_NE(item.ModalResult(), mrNone); // closed
-        }, mrNone);
+        },
+                                             mrNone);
         f.CadastrarConta1Click(nullptr);
         EXPECT_EQ(f.tbVendaItem->RecordCount(), 1);
         Close(f);
@@ -598,7 +613,7 @@ TEST_F(SaleItemPanels, AQuickSaleOfAServiceEndsAfterItsLineAndOfAProductGoesOn) 
         item.suiButton2Click(nullptr);
         vcltest::FireTimer(item.Timer1);
         EXPECT_TRUE(main->VendaRapidaPrimeiraLinha);
-        EXPECT_EQ(item.ModalResult(), mrNone); // still open
+        EXPECT_EQ(item.ModalResult(), mrNone);       // still open
         EXPECT_EQ(f.tbVendaItem->State(), dsInsert); // the next line
     });
     f.CadastrarConta1Click(nullptr);
@@ -606,7 +621,8 @@ TEST_F(SaleItemPanels, AQuickSaleOfAServiceEndsAfterItsLineAndOfAProductGoesOn) 
     Close(f);
 }
 
-TEST_F(SaleItemPanels, KeysComplementAndTheSideButtons) {
+TEST_F(SaleItemPanels, KeysComplementAndTheSideButtons)
+{
     TcadVendaF& f = Editing(10);
     QList<QPair<double, double>> calculator;
     SalesScreens::CardFeeCalculator() = [&](rtl::Currency gross, rtl::Currency cost) {
@@ -698,7 +714,8 @@ TEST_F(SaleItemPanels, KeysComplementAndTheSideButtons) {
     Close(f);
 }
 
-TEST_F(SaleItemPanels, TheRememberedComplementStateAndEnterSavingTheLine) {
+TEST_F(SaleItemPanels, TheRememberedComplementStateAndEnterSavingTheLine)
+{
     rtl::TIniFile ini(dadosF->WorkingFolder() + "config.ini");
     ini.WriteString("CONFIG", "VENDAITEM_COMPLEMENTO", "NÃO");
     ini.WriteString("CONFIG", "VENDAITEM_ENTERSALVA", "SIM");
@@ -736,7 +753,8 @@ namespace {
 
 // Without the company's tax regime a line warns once; the cashier closes the real box with Enter,
 // and that Enter stores nothing: the line is stored once, by the Enter that saves it.
-TEST_F(SaleItemPanels, EnterOnTheTaxRegimeWarningStoresNothing) {
+TEST_F(SaleItemPanels, EnterOnTheTaxRegimeWarningStoresNothing)
+{
     rtl::TIniFile ini(dadosF->WorkingFolder() + "config.ini");
     ini.WriteString("CONFIG", "VENDAITEM_ENTERSALVA", "SIM");
     st.Exec("UPDATE EMPRESA SET CRT = NULL");

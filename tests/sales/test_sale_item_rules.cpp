@@ -9,7 +9,8 @@ namespace {
 
 namespace IR = CadVendaItemRules;
 
-TEST(SaleItemRules, RoundingByPatternGoesHalfAwayFromZero) {
+TEST(SaleItemRules, RoundingByPatternGoesHalfAwayFromZero)
+{
     const struct {
         double x;
         int decimals;
@@ -36,9 +37,15 @@ TEST(SaleItemRules, RoundingByPatternGoesHalfAwayFromZero) {
     EXPECT_DOUBLE_EQ(IR::TypedNumber(""), 0);
 }
 
-enum class TAct { Recompute, Percent, Minimum, Unit, Quantity, Net };
+enum class TAct { Recompute,
+                  Percent,
+                  Minimum,
+                  Unit,
+                  Quantity,
+                  Net };
 
-TEST(SaleItemRules, ValueRulesOfOneLine) {
+TEST(SaleItemRules, ValueRulesOfOneLine)
+{
     struct TCase {
         const char* name;
         TAct act;
@@ -314,7 +321,8 @@ TEST(SaleItemRules, ValueRulesOfOneLine) {
     }
 }
 
-TEST(SaleItemRules, DiscountCeilingPurchaseQuantityAndOtherKinds) {
+TEST(SaleItemRules, DiscountCeilingPurchaseQuantityAndOtherKinds)
+{
     // The ceiling is strict, at four decimals.
     EXPECT_FALSE(IR::CeilingExceeded("10,00", rtl::Currency(10)));
     EXPECT_TRUE(IR::CeilingExceeded("10,01", rtl::Currency(10)));
@@ -362,7 +370,8 @@ TEST(SaleItemRules, DiscountCeilingPurchaseQuantityAndOtherKinds) {
     EXPECT_DOUBLE_EQ(service.VlVendido, 10);
 }
 
-TEST(SaleItemRules, StockAndTheDocumentsOtherLines) {
+TEST(SaleItemRules, StockAndTheDocumentsOtherLines)
+{
     const QStringList pending{"7=2", "7=3", "8=9", "=1"};
     EXPECT_EQ(IR::OtherLinesQuantity(pending, "7", 1), rtl::Currency(4));
     EXPECT_EQ(IR::PendingQuantity(pending, "8"), rtl::Currency(9));
@@ -384,7 +393,8 @@ TEST(SaleItemRules, StockAndTheDocumentsOtherLines) {
     EXPECT_FALSE(IR::StockCheckApplies(true, false, "COMÉRCIO", false, true));
 }
 
-TEST(SaleItemRules, KitSharesCfopAndWeighedLabel) {
+TEST(SaleItemRules, KitSharesCfopAndWeighedLabel)
+{
     // A kit sold twice: A 1 x 10,00, B 2 x 5,00; gross 40,00, discount 3,00.
     auto two = IR::KitLines(40, 3, 2, {{1, 10, 10}, {2, 5, 10}});
     ASSERT_EQ(two.size(), 2u);

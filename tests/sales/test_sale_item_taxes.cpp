@@ -8,7 +8,8 @@ namespace {
 
 namespace IR = CadVendaItemRules;
 
-TEST(SaleItemCommissionRules, TheRateAndItsAmountByKindUnitAndDocument) {
+TEST(SaleItemCommissionRules, TheRateAndItsAmountByKindUnitAndDocument)
+{
     IR::TEmployeeRates e;
     e.Produto = 5;
     e.Servico = 10;
@@ -59,7 +60,8 @@ TEST(SaleItemCommissionRules, TheRateAndItsAmountByKindUnitAndDocument) {
     EXPECT_DOUBLE_EQ(IR::RateFromAmount(10, 30), 33.33);
 }
 
-TEST(SaleItemCommissionRules, TheKeysAndThePasteOfACommissionEdit) {
+TEST(SaleItemCommissionRules, TheKeysAndThePasteOfACommissionEdit)
+{
     for (const char* k : {"0", "9", ",", "\b", "\x16", "\x03", "\x18"})
         EXPECT_TRUE(IR::CommissionKey(QChar(QLatin1Char(k[0])))) << int(k[0]);
     for (const char* k : {"a", ".", "-", " ", "%"})
@@ -70,7 +72,8 @@ TEST(SaleItemCommissionRules, TheKeysAndThePasteOfACommissionEdit) {
     EXPECT_EQ(IR::PastedCommission("abc"), "");
 }
 
-TEST(SaleItemTaxRules, CfopAndCstByStateSubstitutionAndRegime) {
+TEST(SaleItemTaxRules, CfopAndCstByStateSubstitutionAndRegime)
+{
     IR::TCompanyTaxes co;
     co.Estado = "SP";
     co.Cfop = "5.102";
@@ -90,11 +93,7 @@ TEST(SaleItemTaxRules, CfopAndCstByStateSubstitutionAndRegime) {
         bool customerSt, ncmSt, simples;
         const char *cfop, *cst;
     } cases[] = {
-        {"RJ", false, false, false, "6.102", "10"}, {"RJ", false, false, true, "6.102", "101"},
-        {"RJ", true, false, false, "6.404", "70"},  {"RJ", false, true, true, "6.404", "201"},
-        {"SP", false, false, false, "5.102", "00"}, {"SP", false, false, true, "5.102", "102"},
-        {"SP", false, true, true, "5.405", "500"},  {"SP", true, false, false, "5.405", "60"},
-        {"", false, false, false, "5.102", "00"}, // no customer state: in-state
+        {"RJ", false, false, false, "6.102", "10"}, {"RJ", false, false, true, "6.102", "101"}, {"RJ", true, false, false, "6.404", "70"}, {"RJ", false, true, true, "6.404", "201"}, {"SP", false, false, false, "5.102", "00"}, {"SP", false, false, true, "5.102", "102"}, {"SP", false, true, true, "5.405", "500"}, {"SP", true, false, false, "5.405", "60"}, {"", false, false, false, "5.102", "00"}, // no customer state: in-state
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.uf) + (c.customerSt ? " st" : "") + (c.ncmSt ? " ncm" : "") +
@@ -135,7 +134,8 @@ TEST(SaleItemTaxRules, CfopAndCstByStateSubstitutionAndRegime) {
     EXPECT_EQ(IR::NcmCompleted("84713012"), "84713012");
 }
 
-TEST(SaleItemTaxRules, TheTaxFieldsDeriveOnlyWhatIsMissing) {
+TEST(SaleItemTaxRules, TheTaxFieldsDeriveOnlyWhatIsMissing)
+{
     IR::TTaxValues t;
     t.VlIcms = 18;
     t.VlBruto = 100;
@@ -180,7 +180,8 @@ TEST(SaleItemTaxRules, TheTaxFieldsDeriveOnlyWhatIsMissing) {
     EXPECT_DOUBLE_EQ(r.VlIpi, 9);
 }
 
-TEST(SaleItemPurchaseRules, CostMarkupPriceAndTheSwappedSide) {
+TEST(SaleItemPurchaseRules, CostMarkupPriceAndTheSwappedSide)
+{
     EXPECT_DOUBLE_EQ(IR::PurchaseCost(false, 10, 4, 5, 7), 5);
     EXPECT_DOUBLE_EQ(IR::PurchaseCost(true, 10, 4, 5, 7), 7);
     EXPECT_DOUBLE_EQ(IR::PurchaseCost(false, 0, 4, 5, 7), 7);
@@ -197,8 +198,7 @@ TEST(SaleItemPurchaseRules, CostMarkupPriceAndTheSwappedSide) {
     const struct {
         const char* in;
         const char* out;
-    } chars[] = {{"ç", "Ç"}, {"é", "É"}, {"ã", "Ã"}, {"û", "Û"}, {"a", "A"}, {"z", "Z"},
-                 {"õ", "õ"}, {"à", "à"}, {"1", "1"}, {"Ç", "Ç"}};
+    } chars[] = {{"ç", "Ç"}, {"é", "É"}, {"ã", "Ã"}, {"û", "Û"}, {"a", "A"}, {"z", "Z"}, {"õ", "õ"}, {"à", "à"}, {"1", "1"}, {"Ç", "Ç"}};
     for (const auto& c : chars)
         EXPECT_EQ(QString(IR::ComplementChar(QString::fromUtf8(c.in)[0])), QString::fromUtf8(c.out)) << c.in;
 }

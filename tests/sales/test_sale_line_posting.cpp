@@ -200,7 +200,7 @@ TEST_F(SaleLinePosting, AFaultOnTheStockUpdateLeavesNoLineAndTheTotalsAndStockAs
     EXPECT_EQ(st.Value("SELECT CONFERENCIA_CODIGO_PERCA FROM VENDA WHERE NOTA_FISCAL = 10").toInt(), 8);
 }
 
-}  // namespace
+} // namespace
 
 namespace {
 
@@ -223,7 +223,7 @@ TEST_F(SaleLinePosting, AReturnPutsTheStockBackAndItsCancelledLineTakesItOut)
     EXPECT_DOUBLE_EQ(Total(), 0);
 }
 
-}  // namespace
+} // namespace
 
 namespace {
 
@@ -238,7 +238,7 @@ TEST_F(SaleLinePosting, APricedLineIsStoredAsGivenWithItsColumns)
     SaleLines::TProductRow row;
     row.Key = 3;
     row.Codigo = "3";
-    row.Nome = "REFRIGERANTE LATA";  // as the screen read it: not read again
+    row.Nome = "REFRIGERANTE LATA"; // as the screen read it: not read again
     row.Unidade = "CX";
     row.Custo = 2;
     r.Row = row;
@@ -261,7 +261,7 @@ TEST_F(SaleLinePosting, APricedLineIsStoredAsGivenWithItsColumns)
     EXPECT_DOUBLE_EQ(column("VL_CUSTO").toDouble(), 2);
     EXPECT_DOUBLE_EQ(Total(), 5);
     EXPECT_EQ(st.Value("SELECT VENDA_BEBIDA FROM VENDA WHERE NOTA_FISCAL = 10").toString(), "S");
-    EXPECT_DOUBLE_EQ(Stock(3), 42);  // the pack's units leave the stock
+    EXPECT_DOUBLE_EQ(Stock(3), 42); // the pack's units leave the stock
 
     // A column name that is not a plain name never reaches the statement, and nothing is kept.
     r.Columns = {{"PIZZA_OBS) values (1); --", "x"}};
@@ -302,7 +302,7 @@ TEST_F(SaleLinePosting, ALineMeetingAHeldRowRunsAgainWholeOrRefusesAsBusy)
     ASSERT_TRUE(stored.Stored()) << stored.Message.toStdString();
     EXPECT_EQ(Lines(), 1);
     EXPECT_DOUBLE_EQ(Total(), 25);
-    EXPECT_DOUBLE_EQ(Stock(1), 98);  // the runs rolled back left no move of their own
+    EXPECT_DOUBLE_EQ(Stock(1), 98); // the runs rolled back left no move of their own
 }
 
-}  // namespace
+} // namespace

@@ -42,7 +42,7 @@ TEST(LinePosting, BoxConversionAndSubstitutionFigures)
         in.VlVendido = 90;
         in.VlFrete = 6;
         in.VlSeguro = 3;
-        in.VlOutrasDesp = 1;   // S = 100,00
+        in.VlOutrasDesp = 1; // S = 100,00
         if (QString(c.name) == "sem CNAE") in.VlVendido = 100, in.VlFrete = in.VlSeguro = in.VlOutrasDesp = 0;
         in.Rate = 18;
         in.Mva = c.mva;
@@ -56,8 +56,8 @@ TEST(LinePosting, BoxConversionAndSubstitutionFigures)
     }
     EXPECT_TRUE(R::StApplies("000", false, true, "000", "PRODUTO ACABADO"));
     EXPECT_TRUE(R::StApplies("000", false, false, "201", "MATÉRIA-PRIMA"));
-    EXPECT_FALSE(R::StApplies("101", false, true, "000", "PRODUTO ACABADO"));   // tax row already substituted
-    EXPECT_FALSE(R::StApplies("000", true, true, "000", "PRODUTO ACABADO"));    // "Sem ICMS ST"
+    EXPECT_FALSE(R::StApplies("101", false, true, "000", "PRODUTO ACABADO")); // tax row already substituted
+    EXPECT_FALSE(R::StApplies("000", true, true, "000", "PRODUTO ACABADO"));  // "Sem ICMS ST"
     EXPECT_FALSE(R::StApplies("000", false, true, "000", "MERCADORIA PARA REVENDA"));
 }
 
@@ -132,7 +132,7 @@ TEST_F(SaleLines, HeaderSumsFollowASeededRandomRunOfLineChanges)
 {
     Document(10);
     TcadVendaF& f = Editing(10);
-    dadosF->MaxDiscount = 1000000.0;   // the discount limit is not under test here
+    dadosF->MaxDiscount = 1000000.0; // the discount limit is not under test here
     std::mt19937 random(5210);
     auto amount = [&](int cents) { return double(std::uniform_int_distribution<int>(0, cents)(random)) / 100.0; };
     const char* kinds[] = {"PRODUTO SEM CADASTRO", "SERVIÇO", "KIT", "MÃO DE OBRA"};
@@ -160,10 +160,7 @@ TEST_F(SaleLines, HeaderSumsFollowASeededRandomRunOfLineChanges)
         const char* header;
         const char* line;
         bool serviceOnly;
-    } sums[] = {{"TOTAL_BRUTO", "VL_BRUTO", false},        {"DESCONTO_PRODUTOS", "DESCONTO", false},
-                {"TOTAL_SERVICO", "VL_BRUTO", true},       {"NOTA_VL_ICMS", "VL_ICMS", false},
-                {"NOTA_VL_ICMS_SUBST", "VL_ICMS_SUBST", false}, {"NOTA_VL_FRETE", "VL_FRETE", false},
-                {"TOT_ITENS", "QTDE", false},              {"TOTAL_CUSTO", "VL_CUSTO", false}};
+    } sums[] = {{"TOTAL_BRUTO", "VL_BRUTO", false}, {"DESCONTO_PRODUTOS", "DESCONTO", false}, {"TOTAL_SERVICO", "VL_BRUTO", true}, {"NOTA_VL_ICMS", "VL_ICMS", false}, {"NOTA_VL_ICMS_SUBST", "VL_ICMS_SUBST", false}, {"NOTA_VL_FRETE", "VL_FRETE", false}, {"TOT_ITENS", "QTDE", false}, {"TOTAL_CUSTO", "VL_CUSTO", false}};
     for (const auto& s : sums) {
         rtl::Currency expected;
         for (f.tbVendaItem->First(); !f.tbVendaItem->Eof(); f.tbVendaItem->Next())
@@ -281,7 +278,7 @@ TEST_F(SaleLines, MovingALineStaysWithinItsDocumentAndTakesItsComplement)
     Document(10);
     Document(11);
     for (int code : {1, 2, 3}) Line(10, code);
-    Line(11, 2);   // another document holding the same line code
+    Line(11, 2); // another document holding the same line code
     st.Exec("INSERT INTO CAD_VENDAITEMCOMPL (VENDAITEMCOMPL_CODIGO, NOTA_FISCAL, COD_VENDAITEM, VENDAITEMCOMPL_DESCRICAO) "
             "VALUES (1, 10, 2, 'TEXTO DA DOIS')");
     TcadVendaF& f = Screen();
@@ -296,16 +293,16 @@ TEST_F(SaleLines, MovingALineStaysWithinItsDocumentAndTakesItsComplement)
         return out;
     };
     f.tbVendaItem->First();
-    f.FlatButton15Click(nullptr);   // the first line up: nothing
+    f.FlatButton15Click(nullptr); // the first line up: nothing
     EXPECT_EQ(order(), (QStringList{"ITEM 1", "ITEM 2", "ITEM 3"}));
     f.tbVendaItem->SetRecNo(2);
-    f.FlatButton16Click(nullptr);   // "ITEM 2" down
+    f.FlatButton16Click(nullptr); // "ITEM 2" down
     EXPECT_EQ(order(), (QStringList{"ITEM 1", "ITEM 3", "ITEM 2"}));
     EXPECT_EQ(f.tbVendaItem->FieldByName("SERVICO")->AsString(), "ITEM 2");
     EXPECT_EQ(st.Value("SELECT COD_VENDAITEM FROM CAD_VENDAITEMCOMPL WHERE VENDAITEMCOMPL_CODIGO = 1").toInt(), 3);
     EXPECT_EQ(st.Value("SELECT SERVICO FROM VENDAITEM WHERE NOTA_FISCAL = 11 AND COD_VENDAITEM = 2").toString(), "ITEM 2");
     f.tbVendaItem->Last();
-    f.FlatButton16Click(nullptr);   // the last line down: nothing
+    f.FlatButton16Click(nullptr); // the last line down: nothing
     EXPECT_EQ(order(), (QStringList{"ITEM 1", "ITEM 3", "ITEM 2"}));
 }
 
@@ -327,7 +324,7 @@ TEST_F(SaleLines, KitSearch)
     EXPECT_EQ(f.tbClientes->FieldByName("NOTA_FISCAL")->AsInteger(), 12);
 }
 
-}  // namespace
+} // namespace
 
 #include "catalog/ConsultaPrecoU.h"
 
@@ -345,7 +342,8 @@ TEST_F(SaleLines, ProductLookupOnTheShownDocument)
     vcltest::ExpectModal<TConsultaPrecoF>([](TConsultaPrecoF& c) {
         EXPECT_TRUE(c.BrowseMode);
         EXPECT_EQ(c.SaleNumber, "10");
-    }, mrCancel);
+    },
+                                          mrCancel);
     f.btnConsProdutos->Click();
     f.tbClientes->Edit();
     vcltest::ExpectModal<TConsultaPrecoF>([](TConsultaPrecoF& c) { EXPECT_TRUE(c.SaleNumber.isEmpty()); }, mrCancel);
@@ -353,4 +351,4 @@ TEST_F(SaleLines, ProductLookupOnTheShownDocument)
     f.tbClientes->Cancel();
 }
 
-}  // namespace
+} // namespace

@@ -9,7 +9,8 @@ namespace {
 
 namespace M = CadVendaMoneyRules;
 
-M::TDiscountLine Product(double gross, const QString& tipo = "PRODUTO", double minimum = 0, double qtde = 1) {
+M::TDiscountLine Product(double gross, const QString& tipo = "PRODUTO", double minimum = 0, double qtde = 1)
+{
     M::TDiscountLine l;
     l.Tipo = tipo;
     l.HasProduct = true;
@@ -21,7 +22,8 @@ M::TDiscountLine Product(double gross, const QString& tipo = "PRODUTO", double m
     return l;
 }
 
-M::TDiscountHeader Header(double bruto, double discount, double percent = 0) {
+M::TDiscountHeader Header(double bruto, double discount, double percent = 0)
+{
     M::TDiscountHeader h;
     h.TotalBruto = bruto;
     h.TotalDesconto = discount;
@@ -30,13 +32,15 @@ M::TDiscountHeader Header(double bruto, double discount, double percent = 0) {
     return h;
 }
 
-M::TDiscountFlags ProductValue() {
+M::TDiscountFlags ProductValue()
+{
     M::TDiscountFlags f;
     f.ProductValue = true;
     return f;
 }
 
-TEST(SaleDiscount, AValueIsSpreadByGrossWithTheRemainderOnTheFirstProductLine) {
+TEST(SaleDiscount, AValueIsSpreadByGrossWithTheRemainderOnTheFirstProductLine)
+{
     const struct {
         std::vector<double> gross;
         double discount;
@@ -66,7 +70,8 @@ TEST(SaleDiscount, AValueIsSpreadByGrossWithTheRemainderOnTheFirstProductLine) {
 }
 
 // The rate applied to each line is the typed one; no line goes negative.
-TEST(SaleDiscount, APercentageIsSpreadAtItsExactRate) {
+TEST(SaleDiscount, APercentageIsSpreadAtItsExactRate)
+{
     std::vector<M::TDiscountLine> lines{Product(40), Product(60)};
     M::TDiscountHeader h = Header(100, 0, 12.5);
     M::TDiscountFlags f;
@@ -92,7 +97,8 @@ TEST(SaleDiscount, APercentageIsSpreadAtItsExactRate) {
     EXPECT_NEAR(sum, 12.5, 1e-9);
 }
 
-TEST(SaleDiscount, TheMinimumPriceKeepsItsShareOffTheDocument) {
+TEST(SaleDiscount, TheMinimumPriceKeepsItsShareOffTheDocument)
+{
     // 20,00 over two lines of 50,00; the second may not sell below 45,00 (a share of 5,00 only).
     std::vector<M::TDiscountLine> lines{Product(50), Product(50, "PRODUTO", 45)};
     M::TDiscountHeader h = Header(100, 20);
@@ -113,7 +119,8 @@ TEST(SaleDiscount, TheMinimumPriceKeepsItsShareOffTheDocument) {
     EXPECT_DOUBLE_EQ(zero[1].VlVendido, 0);
 }
 
-TEST(SaleDiscount, AKitTakesNoShareButCanTakeTheRemainder) {
+TEST(SaleDiscount, AKitTakesNoShareButCanTakeTheRemainder)
+{
     std::vector<M::TDiscountLine> lines{Product(50, "KIT"), Product(50)};
     M::TDiscountHeader h = Header(100, 10);
     M::SpreadDiscount(h, lines, ProductValue());
@@ -128,7 +135,8 @@ TEST(SaleDiscount, AKitTakesNoShareButCanTakeTheRemainder) {
     EXPECT_DOUBLE_EQ(later[0].Desconto, 10);
 }
 
-TEST(SaleDiscount, AServiceDiscountGoesToServiceLinesOnly) {
+TEST(SaleDiscount, AServiceDiscountGoesToServiceLinesOnly)
+{
     M::TDiscountLine service = Product(30, "SERVIÇO");
     service.HasProduct = false;
     std::vector<M::TDiscountLine> lines{Product(70), service};
@@ -145,7 +153,8 @@ TEST(SaleDiscount, AServiceDiscountGoesToServiceLinesOnly) {
     EXPECT_DOUBLE_EQ(h.TotalLiquido, 97);
 }
 
-TEST(SaleDiscount, KeypadTextAndCommission) {
+TEST(SaleDiscount, KeypadTextAndCommission)
+{
     EXPECT_EQ(M::DiscountKeypadText(15, 0), "DESCONTO 15%");
     EXPECT_EQ(M::DiscountKeypadText(10, 2.5), "DESCONTO 12,5%");
     const struct {
@@ -155,7 +164,8 @@ TEST(SaleDiscount, KeypadTextAndCommission) {
         EXPECT_DOUBLE_EQ(M::LineCommission(c.sold, c.pc, c.venda, c.indicacao), c.expected) << c.sold;
 }
 
-TEST(SaleDiscount, LineGridStyle) {
+TEST(SaleDiscount, LineGridStyle)
+{
     const struct {
         double qtde, delivered;
         const char* tipo;
@@ -177,7 +187,8 @@ TEST(SaleDiscount, LineGridStyle) {
     }
 }
 
-std::vector<M::TRateioLine> Weights(std::initializer_list<double> weights) {
+std::vector<M::TRateioLine> Weights(std::initializer_list<double> weights)
+{
     std::vector<M::TRateioLine> lines;
     for (double w : weights) {
         M::TRateioLine l;
@@ -188,14 +199,17 @@ std::vector<M::TRateioLine> Weights(std::initializer_list<double> weights) {
     return lines;
 }
 
-TEST(SaleApportionment, SharesByWeightWithTheRemainderOnTheFirstLine) {
+TEST(SaleApportionment, SharesByWeightWithTheRemainderOnTheFirstLine)
+{
     const struct {
         double amount, bruto;
         std::initializer_list<double> weights;
         std::vector<double> expected;
     } cases[] = {
-        {10, 30, {10, 10, 10}, {3.34, 3.33, 3.33}}, {100, 4, {1, 1, 1}, {50, 25, 25}},
-        {-5, 30, {10, 10, 10}, {-5, 0, 0}},         {10, 20, {0, 20}, {0, 10}},
+        {10, 30, {10, 10, 10}, {3.34, 3.33, 3.33}},
+        {100, 4, {1, 1, 1}, {50, 25, 25}},
+        {-5, 30, {10, 10, 10}, {-5, 0, 0}},
+        {10, 20, {0, 20}, {0, 10}},
         {10, 30, {20, 0, 10}, {6.67, 0, 3.33}},
     };
     for (const auto& c : cases) {
@@ -208,7 +222,8 @@ TEST(SaleApportionment, SharesByWeightWithTheRemainderOnTheFirstLine) {
     }
 }
 
-TEST(SaleApportionment, ASecondRunChangesNothingAndZeroClearsTheLines) {
+TEST(SaleApportionment, ASecondRunChangesNothingAndZeroClearsTheLines)
+{
     std::vector<M::TRateioLine> lines = Weights({10, 10, 10});
     const double amounts[M::RateioPairs] = {7, 1, 10, 2, 3};
     EXPECT_TRUE(M::Apportion(amounts, 30, lines));
@@ -228,7 +243,8 @@ TEST(SaleApportionment, ASecondRunChangesNothingAndZeroClearsTheLines) {
     EXPECT_EQ(empty[0].Values[M::VlFrete], 0);
 }
 
-TEST(SaleResum, TotalsFromTheActiveLines) {
+TEST(SaleResum, TotalsFromTheActiveLines)
+{
     M::TResumLine product;
     product.Tipo = "PRODUTO";
     product.Qtde = 2;
@@ -257,7 +273,8 @@ TEST(SaleResum, TotalsFromTheActiveLines) {
     EXPECT_DOUBLE_EQ(none.NotaTotRestante, -20);
 }
 
-TEST(SaleHeaderTexts, MemoCapitalsFunruralAndPhoneFlag) {
+TEST(SaleHeaderTexts, MemoCapitalsFunruralAndPhoneFlag)
+{
     auto typed = [](const QString& text) {
         QString out;
         for (QChar c : text)

@@ -30,7 +30,7 @@ TEST(SaleNfseRules, RegimeEntitiesSchemasAndMenu)
     EXPECT_EQ(Nfse::PastaSchemas("Equiplano"), "Ginfes");
     EXPECT_EQ(Nfse::PastaSchemas("IssCuritiba"), "ISSCuritiba");
     EXPECT_EQ(Nfse::PastaSchemas("Digifred"), "ISSe");
-    EXPECT_TRUE(Nfse::PastaSchemas("ginfes").isEmpty());   // compared exactly
+    EXPECT_TRUE(Nfse::PastaSchemas("ginfes").isEmpty()); // compared exactly
 
     const struct {
         const char *sent, *cancelled, *file;
@@ -54,7 +54,7 @@ TEST(SaleNfseRules, TheEnvironmentIsHomologationUnlessProductionIsChosen)
     Nfse::TEmpresaNfse e;
     e.RazaoSocial = "A&B <x>";
     e.Senha = rvd::EncryptSecret("s3nha-web");
-    e.Usuario = "usuario";   // a row written before the user was kept encrypted
+    e.Usuario = "usuario"; // a row written before the user was kept encrypted
     e.CodIbge = "3550308";
     for (const char* ambiente : {"", "HOMOLOGAÇÃO", "1", "PRODUCAO"}) {
         e.Ambiente = QString::fromUtf8(ambiente);
@@ -144,7 +144,7 @@ struct TNfseRecorder {
     std::vector<SalesScreens::TNfseDescricao> dialogs;
     std::vector<Nfse::TNfse> sent;
     std::vector<Nfse::TConfigNfse> configs;
-    QString failure;   // Envia raises it when set
+    QString failure; // Envia raises it when set
     int cancelled = 0;
     void Install()
     {
@@ -291,7 +291,8 @@ TEST_F(SaleNfse, AFailedSendConsumesTheNumberOfItsOwnCompanyOnly)
     // The provider's postal-code mismatch opens the customer registration instead of a message.
     recorder.failure = "E160 - O MUNICIPIO NAO CORRESPONDE AO CEP INFORMADO";
     bool registration = false;
-    vcltest::ExpectModal("TCadClientesF", [&registration](TForm&) { registration = true; }, mrCancel);
+    vcltest::ExpectModal(
+        "TCadClientesF", [&registration](TForm&) { registration = true; }, mrCancel);
     Generate(f, mrNo, false);
     EXPECT_TRUE(registration);
     EXPECT_EQ(Rps(company), 43);

@@ -19,7 +19,7 @@ namespace {
 // The line entry as the sale item form does it: posts the line it was given, or leaves with
 // "F3-X".
 class TScriptedLineForm : public TLinhaForm {
-  public:
+public:
     std::function<void(TDataSet&)> Fill;
     bool Leave = false;
     TcadVendaF* Sale = nullptr;
@@ -32,7 +32,8 @@ class TScriptedLineForm : public TLinhaForm {
     int MaiorItem() const override { return -1; }
     void SetMaiorItem(int) override {}
     void MostraProduto(int) override {}
-    TModalResult Mostra(TDataSource* lines) override {
+    TModalResult Mostra(TDataSource* lines) override
+    {
         if (Leave) {
             Sale->OdontoContinuar = false;
             return mrCancel;
@@ -51,14 +52,16 @@ class TScriptedLineForm : public TLinhaForm {
 };
 
 class SalePiecesChart : public SalesScreenTest {
-  protected:
-    void SetUp() override {
+protected:
+    void SetUp() override
+    {
         SalesScreenTest::SetUp();
         LogIn();
         st.Exec("UPDATE EMPRESA SET CRT = '3'");
     }
     // A new document with its header filled, ready to take lines.
-    TcadVendaF& NewDocument() {
+    TcadVendaF& NewDocument()
+    {
         TcadVendaF& f = Screen();
         form.Sale = &f;
         f.LinhaForm = &form;
@@ -75,7 +78,8 @@ class SalePiecesChart : public SalesScreenTest {
         f.SetPickerText(f.edtCliente, "CONSUMIDOR");
         return f;
     }
-    int AddLine(TcadVendaF& f, const QString& text) {
+    int AddLine(TcadVendaF& f, const QString& text)
+    {
         f.ItemEmEdicao = true;
         f.tbVendaItem->Append();
         f.tbVendaItem->FieldByName("NOTA_FISCAL")->SetValue(f.tbClientes->FieldByName("NOTA_FISCAL")->Value());
@@ -90,7 +94,8 @@ class SalePiecesChart : public SalesScreenTest {
         return f.tbVendaItem->FieldByName("COD_VENDAITEM")->AsInteger();
     }
     // Saved as a quote, which asks for no instalment.
-    void SaveAsQuote(TcadVendaF& f) {
+    void SaveAsQuote(TcadVendaF& f)
+    {
         f.tbClientes->FieldByName("VALIDADE_ORC")->SetValue(QDateTime::currentDateTime().addDays(10));
         f.tbClientes->FieldByName("BO_ORCAMENTO")->SetAsString("S");
         f.timerOrcamentoTimer(nullptr);
@@ -98,7 +103,8 @@ class SalePiecesChart : public SalesScreenTest {
         f.btnSalvarClick(nullptr);
         ASSERT_EQ(f.tbClientes->State(), dsBrowse);
     }
-    void Piece(TcadListaPecasF& d, const QString& quantity, const QString& description) {
+    void Piece(TcadListaPecasF& d, const QString& quantity, const QString& description)
+    {
         d.edtQuantidade->SetText(quantity);
         d.edtDescricao->SetText(description);
         d.btnSalvarClick(nullptr);
@@ -107,7 +113,8 @@ class SalePiecesChart : public SalesScreenTest {
     TScriptedLineForm form;
 };
 
-TEST_F(SalePiecesChart, GarmentsAreNumberedPerLineTotalledAndWrittenOnlyWithTheSave) {
+TEST_F(SalePiecesChart, GarmentsAreNumberedPerLineTotalledAndWrittenOnlyWithTheSave)
+{
     Business("LAVANDERIA");
     TcadVendaF& f = NewDocument();
     const int first = AddLine(f, "LAVAR");
@@ -161,14 +168,16 @@ TEST_F(SalePiecesChart, GarmentsAreNumberedPerLineTotalledAndWrittenOnlyWithTheS
     QStringList rows;
     for (; !q.Eof(); q.Next())
         rows << QStringLiteral("%1/%2/%3/%4")
-                    .arg(q.Fields(0)->AsInteger() == first ? "A" : q.Fields(0)->AsInteger() == second ? "B" : "?")
+                    .arg(q.Fields(0)->AsInteger() == first ? "A" : q.Fields(0)->AsInteger() == second ? "B"
+                                                                                                      : "?")
                     .arg(q.Fields(1)->AsInteger())
                     .arg(q.Fields(2)->AsInteger())
                     .arg(q.Fields(3)->AsString());
     EXPECT_EQ(rows, QStringList({"A/1/3/CAMISA", "A/3/5/MEIA", "B/1/4/LENÇOL"}));
 }
 
-TEST_F(SalePiecesChart, RegisteringTheGarmentsDialogEnablesTheLineFormsListOfPieces) {
+TEST_F(SalePiecesChart, RegisteringTheGarmentsDialogEnablesTheLineFormsListOfPieces)
+{
     Business("LAVANDERIA");
     {
         TCadVendaItemF item(nullptr);
@@ -182,13 +191,15 @@ TEST_F(SalePiecesChart, RegisteringTheGarmentsDialogEnablesTheLineFormsListOfPie
     vcltest::ExpectModal<TcadListaPecasF>([](TcadListaPecasF& d) {
         EXPECT_EQ(cadListaPecasF, &d);
         EXPECT_EQ(d.lblTotal->Caption(), "Total Peças: 00");
-    }, mrCancel);
+    },
+                                          mrCancel);
     item.btnListaPecas->Click();
     EXPECT_EQ(cadListaPecasF, nullptr);
     for (const char* s : {"TcadListaPecasF", "TVendaRapidaF"}) PrincipalScreens::Unregister(s);
 }
 
-TEST(DentalChartRules, TheFdiTeeth) {
+TEST(DentalChartRules, TheFdiTeeth)
+{
     const std::vector<int> teeth = OdontoGramaRules::Dentes();
     ASSERT_EQ(teeth.size(), 52u);
     EXPECT_EQ(std::count_if(teeth.begin(), teeth.end(), OdontoGramaRules::Permanente), 32);
@@ -200,10 +211,7 @@ TEST(DentalChartRules, TheFdiTeeth) {
         int tooth;
         const char* quadrant;
         const char* name;
-    } cases[] = {{11, "Superior Direito", "Incisivo Central"}, {28, "Superior Esquerdo", "Terceiro Molar"},
-                 {33, "Inferior Esquerdo", "Canino"},          {44, "Inferior Direito", "Primeiro Pré-Molar"},
-                 {55, "Superior Direito", "Segundo Molar"},   {64, "Superior Esquerdo", "Primeiro Molar"},
-                 {72, "Inferior Esquerdo", "Incisivo Lateral"}, {81, "Inferior Direito", "Incisivo Central"}};
+    } cases[] = {{11, "Superior Direito", "Incisivo Central"}, {28, "Superior Esquerdo", "Terceiro Molar"}, {33, "Inferior Esquerdo", "Canino"}, {44, "Inferior Direito", "Primeiro Pré-Molar"}, {55, "Superior Direito", "Segundo Molar"}, {64, "Superior Esquerdo", "Primeiro Molar"}, {72, "Inferior Esquerdo", "Incisivo Lateral"}, {81, "Inferior Direito", "Incisivo Central"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.tooth);
         EXPECT_EQ(OdontoGramaRules::Quadrante(c.tooth / 10), QString::fromUtf8(c.quadrant));
@@ -211,7 +219,8 @@ TEST(DentalChartRules, TheFdiTeeth) {
     }
 }
 
-TEST_F(SalePiecesChart, ChosenTeethGoWithTheSavedLineAndOnlyWithTheSave) {
+TEST_F(SalePiecesChart, ChosenTeethGoWithTheSavedLineAndOnlyWithTheSave)
+{
     Business("COMÉRCIO");
     TcadVendaF& f = NewDocument();
     AddLine(f, "LIMPEZA");
@@ -278,7 +287,8 @@ TEST_F(SalePiecesChart, ChosenTeethGoWithTheSavedLineAndOnlyWithTheSave) {
               "11,21,36");
 }
 
-TEST_F(SalePiecesChart, TheSaleItemFormEndsTheEntryWithTheTreatmentLine) {
+TEST_F(SalePiecesChart, TheSaleItemFormEndsTheEntryWithTheTreatmentLine)
+{
     st.Exec("UPDATE EMPRESA SET CRT = '3 - REGIME NORMAL', EMPRESA_CONTROLA_COMISSAO = 'N'");
     Business("COMÉRCIO");
     st.Exec("INSERT INTO CFOP (COD_CFOP) VALUES ('5.102')");
@@ -320,7 +330,8 @@ TEST_F(SalePiecesChart, TheSaleItemFormEndsTheEntryWithTheTreatmentLine) {
     f.tbVendaItem->CancelUpdates();
 }
 
-TEST_F(SalePiecesChart, TheChartEntryFollowsTheCompanySetting) {
+TEST_F(SalePiecesChart, TheChartEntryFollowsTheCompanySetting)
+{
     Business("COMÉRCIO");
     TcadVendaF& f = NewDocument();
     f.PopupMenu1->OnPopup(nullptr);

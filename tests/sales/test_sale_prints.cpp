@@ -25,41 +25,46 @@ namespace P = CadVendaImpressaoRules;
 namespace G = CadVendaPgtoNfeRules;
 
 class SalePrints : public SalesScreenTest {
-  protected:
-    void SetUp() override {
+protected:
+    void SetUp() override
+    {
         SalesScreenTest::SetUp();
         LogIn();
         Business("COMÉRCIO");
         Document(10);
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         dadosF->ModoEstadia = false;
         SalesScreenTest::TearDown();
     }
-    TcadVendaF& Shown(int key) {
+    TcadVendaF& Shown(int key)
+    {
         TcadVendaF& f = Screen();
         main->OpenDocumentRequest = true;
         main->OpenDocumentNumber = key;
         vcltest::ShowForm(&f);
         return f;
     }
-    QString Jobs() {
+    QString Jobs()
+    {
         return st.Value("SELECT LIST(FILA_NOTAFISCAL || ':' || FILA_TIPO || ':' || COALESCE(FILA_SOIMPRIME, '-') || ':' || "
                         "ECF_NRCAIXA || ':' || FILA_USUARIO, ' ') FROM (SELECT * FROM CAD_FILA ORDER BY FILA_CODIGO)")
             .toString();
     }
 };
 
-TEST_F(SalePrints, ReceiptJobByDocument) {
+TEST_F(SalePrints, ReceiptJobByDocument)
+{
     struct Case {
         QString direction;
         QVariant nfEmissor;
         QString status, printingRegister, expected;
     } cases[] = {
-        {"ENTRADA", QVariant(), "COMPRA", "", ""},                          // a purchase writes nothing
-        {"SAÍDA", QVariant(), "VENDA", "", "10:N:-:1:CAIXA"},               // the login's register
-        {"SAÍDA", QVariant(), "EMITIDA", "", "10:E:S:1:CAIXA"},             // issued, number empty
-        {"SAÍDA", 0, "EMITIDA", "3", "10:E:S:3:CAIXA"},                     // number 0; the printing register
+        {"ENTRADA", QVariant(), "COMPRA", "", ""},              // a purchase writes nothing
+        {"SAÍDA", QVariant(), "VENDA", "", "10:N:-:1:CAIXA"},   // the login's register
+        {"SAÍDA", QVariant(), "EMITIDA", "", "10:E:S:1:CAIXA"}, // issued, number empty
+        {"SAÍDA", 0, "EMITIDA", "3", "10:E:S:3:CAIXA"},         // number 0; the printing register
         {"SAÍDA", 57, "VENDA", "03", "10:E:S:3:CAIXA"},
     };
     for (const Case& c : cases) {
@@ -81,7 +86,8 @@ TEST_F(SalePrints, ReceiptJobByDocument) {
     EXPECT_TRUE(f.btnImpCupom->Enabled());
 }
 
-TEST_F(SalePrints, LaundryCopiesForTheCustomerAndForProduction) {
+TEST_F(SalePrints, LaundryCopiesForTheCustomerAndForProduction)
+{
     Business("LAVANDERIA");
     TcadVendaF& f = Shown(10);
     vcltest::ExpectInput("Qtde", "0");
@@ -97,13 +103,15 @@ TEST_F(SalePrints, LaundryCopiesForTheCustomerAndForProduction) {
     EXPECT_EQ(Jobs(), "10:N:-:1:CAIXA 10:N:-:1:CAIXA 10:P:-:1:CAIXA");
 }
 
-TEST(SalePrintRules, PaperInvoiceNumberProposal) {
+TEST(SalePrintRules, PaperInvoiceNumberProposal)
+{
     EXPECT_EQ(P::ProximoNumeroA1(QVariant(), 0), 1);
     EXPECT_EQ(P::ProximoNumeroA1(QVariant(), 41), 42);
     EXPECT_EQ(P::ProximoNumeroA1(17, 41), 17);
 }
 
-TEST_F(SalePrints, PaperInvoiceProposalReadsTheLargestModelOneNumber) {
+TEST_F(SalePrints, PaperInvoiceProposalReadsTheLargestModelOneNumber)
+{
     TcadVendaF& f = Shown(10);
     EXPECT_EQ(f.ProximoNumeroA1(), 1);
     Document(11);
@@ -111,11 +119,12 @@ TEST_F(SalePrints, PaperInvoiceProposalReadsTheLargestModelOneNumber) {
     st.Exec("UPDATE VENDA SET MODELO = 1, NF_EMISSOR = 41 WHERE NOTA_FISCAL = 11");
     st.Exec("UPDATE VENDA SET MODELO = 55, NF_EMISSOR = 90 WHERE NOTA_FISCAL = 12");
     EXPECT_EQ(f.ProximoNumeroA1(), 42);
-    f.AtualizaMenuImpressao();   // the number dialog is not registered
+    f.AtualizaMenuImpressao(); // the number dialog is not registered
     EXPECT_FALSE(f.ImprimirNotaAvulsta1->Enabled());
 }
 
-TEST_F(SalePrints, F8PrintsTheA4LayoutOrWaitsForTheCompactOne) {
+TEST_F(SalePrints, F8PrintsTheA4LayoutOrWaitsForTheCompactOne)
+{
     st.Exec("UPDATE VENDA SET NF = 10 WHERE NOTA_FISCAL = 10");
     // The compact layout (the default of EMPRESA_BO_SEMLOGO) is not registered: F8 stays disabled.
     EXPECT_FALSE(Shown(10).btnImpVenda->Enabled());
@@ -161,20 +170,23 @@ TEST_F(SalePrints, F8PrintsTheA4LayoutOrWaitsForTheCompactOne) {
 // ---- Payment forms of the fiscal note ---------------------------------------------------------
 
 class SalePaymentForms : public SalePrints {
-  protected:
-    void SetUp() override {
+protected:
+    void SetUp() override
+    {
         SalePrints::SetUp();
         Business("CAÇAMBAS");
         st.Exec("UPDATE VENDA SET NOTA_TOT_RESTANTE = 100, TOTAL_LIQUIDO = 100 WHERE NOTA_FISCAL = 10");
     }
-    TcadVendaF& Tab() {
+    TcadVendaF& Tab()
+    {
         TcadVendaF& f = Shown(10);
         dadosF->ModoEstadia = true;
         return f;
     }
     // Fills the inputs and presses "Adicionar".
     void Add(TcadVendaF& f, int form, const QString& value, const QString& due = {}, int adm = -1, int brand = -1,
-             const QString& auth = {}) {
+             const QString& auth = {})
+    {
         f.cbPgtoNfe->SetItemIndex(form);
         f.edtPgtoValor->SetText(value);
         f.edtPgtoVencimento->SetText(due);
@@ -183,7 +195,8 @@ class SalePaymentForms : public SalePrints {
         f.edtPgtoAutorizacao->SetText(auth);
         f.btnPgtoAdicionarClick(nullptr);
     }
-    QString Rows(TcadVendaF& f) {
+    QString Rows(TcadVendaF& f)
+    {
         QStringList rows;
         for (f.tbPgtoNfe->First(); !f.tbPgtoNfe->Eof(); f.tbPgtoNfe->Next()) {
             auto t = [&](const char* c) { return f.tbPgtoNfe->FieldByName(c)->AsString(); };
@@ -195,7 +208,8 @@ class SalePaymentForms : public SalePrints {
     }
 };
 
-TEST_F(SalePaymentForms, WithoutAdministratorsACardPaymentCannotBeAdded) {
+TEST_F(SalePaymentForms, WithoutAdministratorsACardPaymentCannotBeAdded)
+{
     TcadVendaF& f = Tab();
     vcltest::ExpectDialog("Favor cadastrar uma administradora de cartão!");
     f.AdmCartao();
@@ -207,7 +221,8 @@ TEST_F(SalePaymentForms, WithoutAdministratorsACardPaymentCannotBeAdded) {
     EXPECT_EQ(Rows(f), "");
 }
 
-TEST_F(SalePaymentForms, AddChecksInOrderAndStoresOnlyWhatTheFormNeeds) {
+TEST_F(SalePaymentForms, AddChecksInOrderAndStoresOnlyWhatTheFormNeeds)
+{
     st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, FANTASIA, CLI_STATUS, CLI_ADMCARTAO, CPF_CNPJ) "
             "VALUES (5, 'REDE ADM LTDA', 'REDE CARD', 'ATIVO', 'S', '12.345.678/0001-95')");
     TcadVendaF& f = Tab();
@@ -220,7 +235,7 @@ TEST_F(SalePaymentForms, AddChecksInOrderAndStoresOnlyWhatTheFormNeeds) {
         QString auth, message;
     } refused[] = {
         {-1, "10,00", "", -1, -1, "", "Favor informar uma forma de pagamanento"},
-        {9, "0,00", "", -1, -1, "", "Favor informar o valor"},                    // "90" still needs an amount
+        {9, "0,00", "", -1, -1, "", "Favor informar o valor"}, // "90" still needs an amount
         {1, "10,00", "", -1, -1, "", "Favor informar a data do vencimento!"},
         {10, "10,00", "31/02/2030", -1, -1, "", "Favor informar a data do vencimento!"},
         {2, "10,00", "", 0, -1, "", "Favor informar uma bandeira"},
@@ -259,26 +274,27 @@ TEST_F(SalePaymentForms, AddChecksInOrderAndStoresOnlyWhatTheFormNeeds) {
     vcltest::ExpectDialog("Tem certeza que deseja excluir?", mrYes);
     f.mnuPgtoExcluirClick(nullptr);
     EXPECT_EQ(f.edtTotalPgto->Text(), "0,00");
-    f.mnuPgtoExcluirClick(nullptr);   // no rows: nothing asked
+    f.mnuPgtoExcluirClick(nullptr); // no rows: nothing asked
 }
 
-TEST_F(SalePaymentForms, ChangingTheFormEmptiesCardAndDateInputs) {
+TEST_F(SalePaymentForms, ChangingTheFormEmptiesCardAndDateInputs)
+{
     st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, FANTASIA, CLI_STATUS, CLI_ADMCARTAO, CPF_CNPJ) "
             "VALUES (5, 'REDE ADM LTDA', 'REDE CARD', 'ATIVO', 'S', '12345678000195')");
     TcadVendaF& f = Tab();
     f.AdmCartao();
-    f.cbPgtoNfe->SetItemIndex(2);   // "03"
+    f.cbPgtoNfe->SetItemIndex(2); // "03"
     f.cbAdmCartao->SetItemIndex(0);
     f.cbBandeira->SetItemIndex(1);
     f.edtPgtoAutorizacao->SetText("77");
-    f.cbPgtoNfe->SetItemIndex(3);   // "04"
+    f.cbPgtoNfe->SetItemIndex(3); // "04"
     f.cbPgtoNfeChange(nullptr);
     EXPECT_EQ(f.cbAdmCartao->ItemIndex(), -1);
     EXPECT_EQ(f.cbBandeira->ItemIndex(), -1);
     EXPECT_EQ(f.edtPgtoAutorizacao->Text(), "");
-    f.cbPgtoNfe->SetItemIndex(1);   // "02"
+    f.cbPgtoNfe->SetItemIndex(1); // "02"
     f.edtPgtoVencimento->SetText("10/10/2030");
-    f.cbPgtoNfe->SetItemIndex(10);  // "99"
+    f.cbPgtoNfe->SetItemIndex(10); // "99"
     f.cbPgtoNfeChange(nullptr);
     EXPECT_EQ(f.edtPgtoVencimento->Text(), "");
     // Opened from the sales browser the tab is not recomputed.
@@ -289,7 +305,8 @@ TEST_F(SalePaymentForms, ChangingTheFormEmptiesCardAndDateInputs) {
     f.VoltarAoNavegador = false;
 }
 
-TEST(SalePaymentFormRules, CodesAndTheirNames) {
+TEST(SalePaymentFormRules, CodesAndTheirNames)
+{
     EXPECT_EQ(G::FormaItens().size(), 11);
     EXPECT_EQ(G::FormaItens().front(), "01=Dinheiro");
     EXPECT_EQ(G::NomeForma("99"), "OUTROS - À PRAZO");
@@ -306,4 +323,4 @@ TEST(SalePaymentFormRules, CodesAndTheirNames) {
     EXPECT_TRUE(G::ConfereAdicionar(e).Mensagem.isEmpty());
 }
 
-}  // namespace
+} // namespace

@@ -44,9 +44,7 @@ TEST(DocumentKind, StateAndLineOfBusinessDecideTheKind)
         {State(null, "ENTRADA", "S", "S", "VENDA PDV"), "COMÉRCIO", R::TDocumentKind::Excluded},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(QString("%1/%2/%3/%4 %5").arg(c.state.BoOrcamento.isNull() ? "null" : c.state.BoOrcamento.toString(),
-                                                   c.state.EntradaSaida, c.state.Devolucao, c.state.Excluido, c.business)
-                         .toStdString());
+        SCOPED_TRACE(QString("%1/%2/%3/%4 %5").arg(c.state.BoOrcamento.isNull() ? "null" : c.state.BoOrcamento.toString(), c.state.EntradaSaida, c.state.Devolucao, c.state.Excluido, c.business).toStdString());
         EXPECT_EQ(R::Classify(c.state, c.business), c.kind) << R::KindName(R::Classify(c.state, c.business)).toStdString();
     }
 }
@@ -67,8 +65,7 @@ TEST(DocumentState, FiscalNumberNeverOverwritesAnIssuedDocument)
         const char* orcamento;
         const char* statusNota;
         const char* saved;
-    } saves[] = {{"S", "ORÇAMENTO", "ORÇAMENTO"}, {"N", "ORÇAMENTO", "VENDA"}, {"N", "COMPRA", "VENDA"},
-                 {"S", "EMITIDA", "EMITIDA"}, {"N", "PDV", "PDV"}};
+    } saves[] = {{"S", "ORÇAMENTO", "ORÇAMENTO"}, {"N", "ORÇAMENTO", "VENDA"}, {"N", "COMPRA", "VENDA"}, {"S", "EMITIDA", "EMITIDA"}, {"N", "PDV", "PDV"}};
     for (const auto& c : saves)
         EXPECT_EQ(R::StatusNotaOnSave(State(c.orcamento, "SAÍDA", {}, {}, c.statusNota)), c.saved) << c.orcamento << c.statusNota;
 
@@ -100,7 +97,7 @@ TEST(CommandBar, WidthsFollowTheScreenWidth)
     }
 }
 
-}  // namespace
+} // namespace
 
 namespace {
 
@@ -116,7 +113,7 @@ R::TCaptionInput CaptionCase(const char* business, const char* orcamento, bool p
     return in;
 }
 
-}  // namespace
+} // namespace
 
 TEST(DocumentCaptions, KindAndLineOfBusinessGiveTheCaptions)
 {
@@ -163,7 +160,7 @@ TEST(DocumentCaptions, PurchaseWithoutCfopKeepsThePreviousKindCaptions)
     EXPECT_FALSE(got.NeedsCfopRow);
     EXPECT_EQ(got.Caption, "ENTRADA");
     EXPECT_EQ(got.Label1, "Nº Compra");
-    EXPECT_EQ(got.Label28, " Orçamento");  // left by the quote
+    EXPECT_EQ(got.Label28, " Orçamento"); // left by the quote
     EXPECT_EQ(got.ReceiptButton, quote.ReceiptButton);
 }
 
@@ -256,13 +253,17 @@ TEST(LineCommission, EmployeeChangeTakesThePercentageOfTheLineKind)
         const char* kind;
         const char* column;
     } cases[] = {
-        {"PRODUTO", "PC_PRODUTO"},         {"PRODUTO SEM CADASTRO", "PC_PRODUTO"}, {"SERVIÇO", "PC_SERVICO"},
-        {"MÃO DE OBRA", "PC_MAODEOBRA"},   {"DESLOCAMENTO", "PC_DESLOCAMENTO"},    {"KIT", ""},
+        {"PRODUTO", "PC_PRODUTO"},
+        {"PRODUTO SEM CADASTRO", "PC_PRODUTO"},
+        {"SERVIÇO", "PC_SERVICO"},
+        {"MÃO DE OBRA", "PC_MAODEOBRA"},
+        {"DESLOCAMENTO", "PC_DESLOCAMENTO"},
+        {"KIT", ""},
         {"", ""},
     };
     for (const auto& c : cases) EXPECT_EQ(R::CommissionPercentColumn(c.kind), c.column) << c.kind;
 
-    EXPECT_DOUBLE_EQ(R::LineCommission(53.5, 5), 2.68);   // 2.675 to the cent, upwards
+    EXPECT_DOUBLE_EQ(R::LineCommission(53.5, 5), 2.68); // 2.675 to the cent, upwards
     EXPECT_DOUBLE_EQ(R::LineCommission(100, 0), 0);
     EXPECT_DOUBLE_EQ(R::LineCommission(19.99, 10), 2.0);
 }
@@ -275,12 +276,16 @@ TEST(HeaderPosting, CreditApprovalAndReturnMark)
         QDate due;
         const char* approved;
     } cases[] = {
-        {1, today, "S"}, {1, today.addDays(-3), "S"}, {1, today.addDays(1), "N"}, {2, today, "N"}, {0, QDate(), "N"},
+        {1, today, "S"},
+        {1, today.addDays(-3), "S"},
+        {1, today.addDays(1), "N"},
+        {2, today, "N"},
+        {0, QDate(), "N"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(R::CreditApproval(c.instalments, c.due, today), c.approved) << c.instalments << " " << c.due.toString().toStdString();
 
-    EXPECT_EQ(R::DevolucaoOnPost(false, true), QVariant(QStringLiteral("S")));   // incoming typed in sale mode
+    EXPECT_EQ(R::DevolucaoOnPost(false, true), QVariant(QStringLiteral("S"))); // incoming typed in sale mode
     EXPECT_TRUE(R::DevolucaoOnPost(true, true).isNull());
     EXPECT_TRUE(R::DevolucaoOnPost(false, false).isNull());
 }
@@ -337,7 +342,7 @@ TEST(ShowLayout, LineOfBusinessAndOptionsGiveTabsColumnsAndPanels)
     EXPECT_EQ(title(ca, "JUROS"), "Entregou");
     EXPECT_EQ(title(ca, "VL_VENDIDO"), "Total");
     EXPECT_TRUE(visible(ca, "INICIO"));
-    EXPECT_FALSE(visible(ca, "FIM"));   // opened as a sale
+    EXPECT_FALSE(visible(ca, "FIM")); // opened as a sale
     EXPECT_TRUE(visible(ca, "VENDAITEM_RETIROU1"));
     rental.OpenedAsSale = false;
     EXPECT_TRUE(visible(R::ShowLayout(rental), "FIM"));
@@ -373,4 +378,4 @@ TEST(ShowLayout, LineOfBusinessAndOptionsGiveTabsColumnsAndPanels)
     }
 }
 
-}  // namespace
+} // namespace

@@ -18,8 +18,9 @@
 namespace {
 
 class SaleSave : public SalesScreenTest {
-  protected:
-    void SetUp() override {
+protected:
+    void SetUp() override
+    {
         SalesScreenTest::SetUp();
         LogIn();
         Business("COMÉRCIO");
@@ -31,12 +32,14 @@ class SaleSave : public SalesScreenTest {
         st.Exec("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, VL_VENDA, STATUS, QT_ESTOQUE) VALUES (1, "
                 "'CANETA', 10, 'ATIVO', 10)");
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         PrincipalHooks::Reset();
         SalesScreenTest::TearDown();
     }
     // A new sale of two pens, one instalment, typed on the screen.
-    TcadVendaF& NewSale(const QString& line = "CANETA", TDatabase* db = nullptr) {
+    TcadVendaF& NewSale(const QString& line = "CANETA", TDatabase* db = nullptr)
+    {
         TcadVendaF& f = Screen(db);
         vcltest::ShowForm(&f);
         EXPECT_EQ(f.tbClientes->State(), dsInsert);
@@ -76,12 +79,14 @@ class SaleSave : public SalesScreenTest {
         f.lblSomaParcelas->SetCaption(f.edtRestante->Text());
         return f;
     }
-    int Count(const char* table) {
+    int Count(const char* table)
+    {
         return st.Value(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)).toInt();
     }
     double Stock() { return st.Value("SELECT QT_ESTOQUE FROM PRODUTOS WHERE COD_PRODUTO = 1").toDouble(); }
     // A second line as the line form adds it: the form sets no key of its own.
-    void FormLine(TcadVendaF& f) {
+    void FormLine(TcadVendaF& f)
+    {
         f.ItemEmEdicao = true;
         f.tbVendaItem->Append();
         f.tbVendaItem->FieldByName("SERVICO")->SetAsString("LAPIS");
@@ -98,7 +103,8 @@ class SaleSave : public SalesScreenTest {
         f.lblSomaParcelas->SetCaption(f.edtRestante->Text());
     }
     qint64 NumbersDrawn() { return st.Value("SELECT GEN_ID(GEN_NF_ID, 0) FROM RDB$DATABASE").toLongLong(); }
-    QString ErrorFiles() {
+    QString ErrorFiles()
+    {
         QString written;
         const QDir errors(win::MapPath("c:\\rivurudi\\erros\\"));
         for (const QString& name : errors.entryList(QDir::Files)) {
@@ -109,7 +115,8 @@ class SaleSave : public SalesScreenTest {
     }
 };
 
-TEST_F(SaleSave, ANewSaleWritesHeaderLinesAndInstalmentsAndMovesStockOnce) {
+TEST_F(SaleSave, ANewSaleWritesHeaderLinesAndInstalmentsAndMovesStockOnce)
+{
     TcadVendaF& f = NewSale();
     ASSERT_DOUBLE_EQ(f.tbClientes->FieldByName("TOTAL_LIQUIDO")->AsFloat(), 20);
     vcltest::ExpectDialog("Venda Salva com Sucesso!");
@@ -129,7 +136,8 @@ TEST_F(SaleSave, ANewSaleWritesHeaderLinesAndInstalmentsAndMovesStockOnce) {
     EXPECT_FALSE(f.btnSalvar->Enabled());
 }
 
-TEST_F(SaleSave, AQuoteMovesNoStockAndAZeroPurchaseIsRefused) {
+TEST_F(SaleSave, AQuoteMovesNoStockAndAZeroPurchaseIsRefused)
+{
     TcadVendaF& f = NewSale();
     f.tbClientes->FieldByName("BO_ORCAMENTO")->SetAsString("S");
     f.timerOrcamentoTimer(nullptr); // the switch to an open form
@@ -153,7 +161,8 @@ TEST_F(SaleSave, AQuoteMovesNoStockAndAZeroPurchaseIsRefused) {
     g.tbClientes->Cancel();
 }
 
-TEST_F(SaleSave, AFailureAtAnyWriteLeavesEverythingAsBeforeAndTheNextSaveWritesOnce) {
+TEST_F(SaleSave, AFailureAtAnyWriteLeavesEverythingAsBeforeAndTheNextSaveWritesOnce)
+{
     st.Exec("CREATE EXCEPTION E_FALHA_FORCADA 'falha forçada'");
     const struct {
         const char* name;
@@ -256,7 +265,8 @@ TEST_F(SaleSave, AFailureAtAnyWriteLeavesEverythingAsBeforeAndTheNextSaveWritesO
 // A line added by the line form carries its document's key; a failure at the last instalment
 // shows the save's message with its cause, reaches the error file, writes nothing and keeps the
 // one number drawn for the next try.
-TEST_F(SaleSave, AFormLineIsSavedAndAFailedTryShowsItsCauseAndKeepsItsNumber) {
+TEST_F(SaleSave, AFormLineIsSavedAndAFailedTryShowsItsCauseAndKeepsItsNumber)
+{
     st.Exec("CREATE EXCEPTION E_FALHA_FORCADA 'falha forçada'");
     st.Exec("CREATE TRIGGER T_FALHA FOR RECEBER ACTIVE BEFORE INSERT POSITION 90 AS BEGIN EXCEPTION E_FALHA_FORCADA; END");
     TcadVendaF& f = NewSale();
@@ -286,7 +296,8 @@ TEST_F(SaleSave, AFormLineIsSavedAndAFailedTryShowsItsCauseAndKeepsItsNumber) {
 }
 
 // A required column left empty is named in the message, not only the generic text.
-TEST_F(SaleSave, AnEmptyRequiredColumnIsNamedInTheMessage) {
+TEST_F(SaleSave, AnEmptyRequiredColumnIsNamedInTheMessage)
+{
     TcadVendaF& f = NewSale();
     f.tbVendaItem->Edit();
     f.tbVendaItem->FieldByName("NOTA_FISCAL")->Clear();
@@ -298,7 +309,8 @@ TEST_F(SaleSave, AnEmptyRequiredColumnIsNamedInTheMessage) {
 }
 
 // Without the company's tax regime the warning comes once for the document, not at every value.
-TEST_F(SaleSave, TheMissingTaxRegimeIsToldOncePerDocument) {
+TEST_F(SaleSave, TheMissingTaxRegimeIsToldOncePerDocument)
+{
     st.Exec("UPDATE EMPRESA SET CRT = NULL");
     dadosF->qryEmpresa->Close();
     dadosF->PositionEmpresa();
@@ -309,7 +321,8 @@ TEST_F(SaleSave, TheMissingTaxRegimeIsToldOncePerDocument) {
     f.tbClientes->Cancel();
 }
 
-TEST_F(SaleSave, AnAlteredSaleReversesItsOldStockBeforePostingTheNewLines) {
+TEST_F(SaleSave, AnAlteredSaleReversesItsOldStockBeforePostingTheNewLines)
+{
     TcadVendaF& f = NewSale();
     vcltest::ExpectDialog("Venda Salva com Sucesso!");
     f.btnSalvarClick(nullptr);
@@ -336,7 +349,8 @@ TEST_F(SaleSave, AnAlteredSaleReversesItsOldStockBeforePostingTheNewLines) {
     EXPECT_EQ(Count("VENDA"), 1);
 }
 
-TEST_F(SaleSave, ClosingRefusalsWriteNothing) {
+TEST_F(SaleSave, ClosingRefusalsWriteNothing)
+{
     const struct {
         const char* name;
         std::function<void(TcadVendaF&)> prepare;
@@ -379,7 +393,8 @@ TEST_F(SaleSave, ClosingRefusalsWriteNothing) {
     }
 }
 
-TEST_F(SaleSave, SavingByKind) {
+TEST_F(SaleSave, SavingByKind)
+{
     st.Exec(
         "INSERT INTO CFOP (COD_CFOP, CFOP_ESTOQUE_SN, CFOP_ESTOQUE_FISCAL_SN) VALUES ('1.102', 'S', 'S')");
     // A purchase with "Gerar SPED" and a payable: its fiscal quantities, the stock in, a new purchase next.
@@ -460,7 +475,8 @@ TEST_F(SaleSave, SavingByKind) {
 
 // A return paid as the customer's credit adds it once, after the commit, also when a failed
 // save was pressed again.
-TEST_F(SaleSave, AReturnsCreditIsAddedOnceAfterARetriedSave) {
+TEST_F(SaleSave, AReturnsCreditIsAddedOnceAfterARetriedSave)
+{
     st.Exec(
         "INSERT INTO CFOP (COD_CFOP, CFOP_ESTOQUE_SN, CFOP_ESTOQUE_FISCAL_SN) VALUES ('1.202', 'S', 'S')");
     st.Exec("UPDATE CLIENTES SET CLI_CREDITO = 5 WHERE COD_CLIENTE = 1");
@@ -490,7 +506,8 @@ TEST_F(SaleSave, AReturnsCreditIsAddedOnceAfterARetriedSave) {
     EXPECT_DOUBLE_EQ(Stock(), 12);
 }
 
-TEST_F(SaleSave, AHotelCheckOutWritesOneLogRowAndNoSuccessMessage) {
+TEST_F(SaleSave, AHotelCheckOutWritesOneLogRowAndNoSuccessMessage)
+{
     Business("HOTEL");
     st.Exec("UPDATE PRODUTOS SET PROD_APTO = '12', PROD_TIPOITEM = 'APARTAMENTO' WHERE COD_PRODUTO = 1");
     TcadVendaF& f = NewSale();
@@ -510,7 +527,8 @@ TEST_F(SaleSave, AHotelCheckOutWritesOneLogRowAndNoSuccessMessage) {
 
 // Two stations proposing the same number each save their own: the definitive numbers come from the
 // generator inside each save.
-TEST_F(SaleSave, TwoStationsSavingAtOnceGetTwoNumbers) {
+TEST_F(SaleSave, TwoStationsSavingAtOnceGetTwoNumbers)
+{
     TDatabase other;
     other.Params = st.db->Params();
     other.Open();
@@ -532,7 +550,8 @@ TEST_F(SaleSave, TwoStationsSavingAtOnceGetTwoNumbers) {
 
 // After the commit the first instalment already due goes to the settlement dialog, on its stored row;
 // a "RETIRADA" or a later due date does not. Without the dialog it stays open.
-TEST_F(SaleSave, AFirstInstalmentDueIsHandedToTheSettlementAfterTheCommit) {
+TEST_F(SaleSave, AFirstInstalmentDueIsHandedToTheSettlementAfterTheCommit)
+{
     st.Exec("UPDATE USUARIOS SET BAIXA_RECEBER = 'S' WHERE CODIGO = 50");
     dadosF->OpenUsuarios("CAIXA");
     const struct {
@@ -576,7 +595,8 @@ TEST_F(SaleSave, AFirstInstalmentDueIsHandedToTheSettlementAfterTheCommit) {
 }
 
 // The quick sale's payment fills the tab in at the closing.
-TEST_F(SaleSave, TheQuickSaleChoiceFillsTheInstalmentsIn) {
+TEST_F(SaleSave, TheQuickSaleChoiceFillsTheInstalmentsIn)
+{
     const struct {
         int choice;
         const char* dialog;
@@ -603,7 +623,8 @@ TEST_F(SaleSave, TheQuickSaleChoiceFillsTheInstalmentsIn) {
 }
 
 // A reservation turned into a check-in is deleted with the document, and only when it is saved.
-TEST_F(SaleSave, TheReservationGoesWithTheSavedCheckIn) {
+TEST_F(SaleSave, TheReservationGoesWithTheSavedCheckIn)
+{
     st.Exec("INSERT INTO CAD_RESERVA (RESERVA_CODIGO, COD_CLIENTE) VALUES (7, 1)");
     st.Exec("CREATE EXCEPTION E_FALHA_RESERVA 'falha forçada'");
     st.Exec("CREATE TRIGGER T_FALHA FOR VENDAITEM ACTIVE BEFORE INSERT POSITION 90 AS BEGIN EXCEPTION "
@@ -624,7 +645,8 @@ TEST_F(SaleSave, TheReservationGoesWithTheSavedCheckIn) {
 }
 
 // A closed rental asks to print and offers an NFS-e only while the NFS-e command is there.
-TEST_F(SaleSave, AClosedRentalOffersAnNfseOnlyWhileItsCommandIsThere) {
+TEST_F(SaleSave, AClosedRentalOffersAnNfseOnlyWhileItsCommandIsThere)
+{
     Business("CAÇAMBAS");
     for (bool command : {false, true}) {
         SCOPED_TRACE(command);

@@ -32,7 +32,7 @@ TEST_F(SaleScreen, AHandedOverDocumentOpensInBrowseStateAndTheNextShowStartsANew
     Line(11, 3);
     Line(11, 1);
     TcadVendaF& f = Screen();
-    EXPECT_EQ(f.tbClientes->RecordCount(), 0);   // no document until one is chosen
+    EXPECT_EQ(f.tbClientes->RecordCount(), 0); // no document until one is chosen
 
     main->OpenDocumentRequest = true;
     main->OpenDocumentNumber = 11;
@@ -42,7 +42,7 @@ TEST_F(SaleScreen, AHandedOverDocumentOpensInBrowseStateAndTheNextShowStartsANew
     EXPECT_EQ(f.tbClientes->State(), dsBrowse);
     EXPECT_FALSE(main->OpenDocumentRequest);
     EXPECT_EQ(f.tbVendaItem->RecordCount(), 2);
-    EXPECT_EQ(f.tbVendaItem->FieldByName("COD_VENDAITEM")->AsInteger(), 1);   // key order
+    EXPECT_EQ(f.tbVendaItem->FieldByName("COD_VENDAITEM")->AsInteger(), 1); // key order
     EXPECT_TRUE(f.btnImpVenda->Enabled());
     vcltest::SavePng(&f, "venda-consulta");
     EXPECT_TRUE(testsupport::NoLayoutFaults(&f));
@@ -52,7 +52,7 @@ TEST_F(SaleScreen, AHandedOverDocumentOpensInBrowseStateAndTheNextShowStartsANew
     vcltest::ShowForm(&f);
     EXPECT_EQ(f.tbClientes->State(), dsInsert);
     EXPECT_TRUE(f.edtCfop->Enabled());
-    EXPECT_ANY_THROW(f.tbClientes->Post());   // a document without customer, date, CFOP ... is refused
+    EXPECT_ANY_THROW(f.tbClientes->Post()); // a document without customer, date, CFOP ... is refused
     EXPECT_EQ(st.Value("SELECT COUNT(*) FROM VENDA").toInt(), 2);
     vcltest::SavePng(&f, "venda-edicao");
     EXPECT_TRUE(testsupport::NoLayoutFaults(&f));
@@ -316,7 +316,7 @@ TEST_F(SaleScreen, TheCommandBarFollowsTheScreenWidth)
     }
 }
 
-}  // namespace
+} // namespace
 
 namespace {
 
@@ -332,7 +332,7 @@ TEST_F(SaleScreen, OneInstanceAfterTheLoginAndAFreedOneForAMarkerRun)
         ++shown;
         EXPECT_EQ(&form, cadVendaF);
         EXPECT_TRUE(cadVendaF->tbClientes->Active());
-        cadVendaF->tbClientes->Cancel();   // the new document the show started
+        cadVendaF->tbClientes->Cancel(); // the new document the show started
     });
     PrincipalScreens::Open("TcadVendaF", *main);
     EXPECT_EQ(shown, 1);
@@ -350,12 +350,12 @@ TEST_F(SaleScreen, OneInstanceAfterTheLoginAndAFreedOneForAMarkerRun)
     });
     PrincipalScreens::Open("TcadVendaF", *main);
     EXPECT_EQ(cadVendaF, instance);
-    screen.reset(instance);   // freed with the fixture
+    screen.reset(instance); // freed with the fixture
     PrincipalScreens::Unregister("TcadVendaF");
     PrincipalScreens::Unregister("TcadVendaF.Create");
 }
 
-}  // namespace
+} // namespace
 
 namespace {
 
@@ -402,7 +402,7 @@ TEST_F(SaleScreen, CaptionsFollowTheKindOfTheOpenDocument)
     }
 }
 
-}  // namespace
+} // namespace
 
 namespace {
 
@@ -456,7 +456,7 @@ TEST_F(SaleScreen, SaleToQuoteAndBackHidesAndShowsItsInstalments)
 
         f.tbClientes->FieldByName("BO_ORCAMENTO")->SetAsString("N");
         f.DefineOrcamento();
-        EXPECT_EQ(f.tbClientes->FieldByName("NF")->AsInteger(), 1);   // the generator's proposal
+        EXPECT_EQ(f.tbClientes->FieldByName("NF")->AsInteger(), 1); // the generator's proposal
         EXPECT_EQ(f.tbPagar->FieldByName("STATUS")->AsString(), "");
         EXPECT_EQ(f.tbPagar->FieldByName("NF")->AsInteger(), 1);
         f.tbParcelas->SetFiltered(false);
@@ -468,7 +468,7 @@ TEST_F(SaleScreen, SaleToQuoteAndBackHidesAndShowsItsInstalments)
     }
 }
 
-}  // namespace
+} // namespace
 
 namespace {
 
@@ -514,4 +514,4 @@ TEST_F(SaleScreen, EmployeeChangeReSpreadsTheLineCommissionsByKind)
     f.tbVendaItem->CancelUpdates();
 }
 
-}  // namespace
+} // namespace

@@ -152,7 +152,7 @@ TEST(SaleTablesUpdate, ThePreviousSchemaReachesTheNewTypesAndKeyWithItsRows)
     EXPECT_EQ(dbtest::StructureOf(old), dbtest::NewDatabaseStructure());
 }
 
-}  // namespace
+} // namespace
 
 namespace {
 
@@ -163,7 +163,7 @@ struct NumberDoc {
     const char* devolucao;
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(SaleTables, HighestSaleNumberSkipsTheBlockedRange)
 {
@@ -178,8 +178,8 @@ TEST_F(SaleTables, HighestSaleNumberSkipsTheBlockedRange)
              {nf, orcamento, direction, devolucao ? QVariant(devolucao) : QVariant()});
     };
     for (int nf : {1, 500, 999, 1000, 1500}) sale(nf);
-    sale(5000, "S");                       // a quote does not count
-    sale(6000, "N", "ENTRADA");            // nor a purchase
+    sale(5000, "S");            // a quote does not count
+    sale(6000, "N", "ENTRADA"); // nor a purchase
     Exec("INSERT INTO OS (COD_OS, NF) VALUES (1, 900)");
 
     const struct {
@@ -245,7 +245,7 @@ TEST_F(SaleTables, PendingStayDocumentOfTheUser)
     EXPECT_EQ(CadVendaNumbers::PendingStayDocument(db(), 7), -1);
     stay(41, 7, "PENDENTE");
     stay(40, 7);
-    EXPECT_EQ(CadVendaNumbers::PendingStayDocument(db(), 7), 40);   // the lowest key of several
+    EXPECT_EQ(CadVendaNumbers::PendingStayDocument(db(), 7), 40); // the lowest key of several
     // A document whose CT-e was issued is no longer pending.
     Exec("INSERT INTO CAD_CTE (CTE_CODIGO, NOTA_FISCAL, CTE_STATUS) VALUES (1, 40, 'EMITIDA')");
     EXPECT_EQ(CadVendaNumbers::PendingStayDocument(db(), 7), 41);

@@ -69,10 +69,7 @@ TEST_F(SaleTransport, ANewSaleCarriesBothRowsWithTheirInitialValuesAndSavesThem)
     const struct {
         const char* column;
         const char* value;
-    } cte[] = {{"CTE_MODELO", "57"},          {"COD_CFOP", "5.353"},          {"CTE_TPSERV", "0 - NORMAL"},
-               {"CTE_FORPAG", "0 - PAGO"},    {"CTE_RETIRA", "SIM"},          {"CTE_MODTRANSP", "01 - RODOVIÁRIO"},
-               {"CTE_TPCTE", "0 - CT-E NORMAL"}, {"CTE_TOMA03", "3-DESTINATÁRIO"}, {"CTE_FRETENOTA", "NÃO"},
-               {"CTE_CUNID", "02-TON"},       {"CTE_TPMED", "PESO BRUTO"},    {"CTE_STATUS", ""}};
+    } cte[] = {{"CTE_MODELO", "57"}, {"COD_CFOP", "5.353"}, {"CTE_TPSERV", "0 - NORMAL"}, {"CTE_FORPAG", "0 - PAGO"}, {"CTE_RETIRA", "SIM"}, {"CTE_MODTRANSP", "01 - RODOVIÁRIO"}, {"CTE_TPCTE", "0 - CT-E NORMAL"}, {"CTE_TOMA03", "3-DESTINATÁRIO"}, {"CTE_FRETENOTA", "NÃO"}, {"CTE_CUNID", "02-TON"}, {"CTE_TPMED", "PESO BRUTO"}, {"CTE_STATUS", ""}};
     for (const auto& c : cte) EXPECT_EQ(Cte(f, c.column), QString::fromUtf8(c.value)) << c.column;
     EXPECT_EQ(f.tbTransporte->FieldByName("NOTA_FISCAL")->AsInteger(), sale);
     EXPECT_EQ(f.tbMDFe->FieldByName("MDFE_MODELO")->AsInteger(), 58);
@@ -299,9 +296,8 @@ TEST_F(SaleTransport, TheManifestsDocumentAndKeyChecks)
     TcadVendaF& f = NewSale();
     const struct {
         const char* typed;
-        const char* shown;   // nullptr: refused
-    } cases[] = {{"11222333000181", "11.222.333/0001-81"}, {"52998224725", "529.982.247-25"}, {"11222333000182", nullptr},
-                 {"", ""}};
+        const char* shown; // nullptr: refused
+    } cases[] = {{"11222333000181", "11.222.333/0001-81"}, {"52998224725", "529.982.247-25"}, {"11222333000182", nullptr}, {"", ""}};
     for (const auto& c : cases) {
         f.tbMDFe->FieldByName("MDFE_CNPJ_CPF_CONTRATANTE")->SetAsString(c.typed);
         if (!c.shown) vcltest::ExpectDialog("CNPJ/CPF Inválido");
@@ -327,7 +323,7 @@ TEST_F(SaleTransport, PageSnapshots)
     f.tbClientes->Cancel();
 }
 
-}  // namespace
+} // namespace
 
 // ---- Numbering and registration -------------------------------------------------------------------
 
@@ -365,11 +361,12 @@ protected:
 TEST_F(SaleTransportRegistry, BuildingTwiceLeavesOneRowAndTheReleaseSparesIssuedDocuments)
 {
     EXPECT_EQ(R::NumeroProposto(*dadosF->Dados, R::TDocTransporte::Cte, 10, QVariant(), 1, 1), 6);
-    EXPECT_EQ(R::NumeroProposto(*dadosF->Dados, R::TDocTransporte::Cte, 10, QVariant(), 2, 1), 1);   // another company's series
+    EXPECT_EQ(R::NumeroProposto(*dadosF->Dados, R::TDocTransporte::Cte, 10, QVariant(), 2, 1), 1); // another company's series
     for (int build = 0; build < 2; ++build) EXPECT_TRUE(R::RegistraDocumento(*dadosF->Dados, R::TDocTransporte::Cte, 10, 5, 1, 1, "CTe-5.XML"));
     EXPECT_EQ(Registry(10), 1);
     EXPECT_EQ(st.Value("SELECT NFE_CAMINHO || '/' || NFE_NUMERO || '/' || NFE_VALIDADA || NFE_ASSINADA || NFE_TRANSMITIDA || "
-                       "NFE_CANCELADA FROM CAD_NFE WHERE VENDA_NOTAFISCAL = 10").toString(),
+                       "NFE_CANCELADA FROM CAD_NFE WHERE VENDA_NOTAFISCAL = 10")
+                  .toString(),
               QString::fromUtf8("CTe-5.XML/5/NÃONÃONÃONÃO"));
     EXPECT_EQ(Cte(10, "CTE_STATUS").toString(), "PENDENTE");
     EXPECT_EQ(Cte(10, "CTE_NUMERO").toInt(), 5);
@@ -456,4 +453,4 @@ TEST_F(SaleTransportRegistry, TheCommandsThroughARecordingHandOver)
     h = {};
 }
 
-}  // namespace
+} // namespace

@@ -15,8 +15,9 @@ namespace {
 namespace PR = CorrecaoPesagemRules;
 
 class SaleWeighing : public SalesScreenTest {
-  protected:
-    void SetUp() override {
+protected:
+    void SetUp() override
+    {
         SalesScreenTest::SetUp();
         LogIn();
         Business("COMÉRCIO");
@@ -36,30 +37,35 @@ class SaleWeighing : public SalesScreenTest {
         Line(10, 101, 1, "PICANHA KG", 2, 10);
         Line(10, 102, 2, "ALCATRA KG", 2, 12);
     }
-    void Line(int document, int code, int product, const QString& text, double qtde, double unit) {
+    void Line(int document, int code, int product, const QString& text, double qtde, double unit)
+    {
         st.Exec("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, SERVICO, TIPOVENDAITEM, COD_PRODUTO, COD_CFOP, QTDE, "
                 "VL_UNIT, VL_BRUTO, VL_VENDIDO, DESCONTO) VALUES (?, ?, ?, 'PRODUTO', ?, '5.102', ?, ?, ?, ?, 0)",
                 {document, code, text, product, qtde, unit, qtde * unit, qtde * unit});
     }
-    TcadVendaF& Shown() {
+    TcadVendaF& Shown()
+    {
         TcadVendaF& f = Screen();
         main->OpenDocumentRequest = true;
         main->OpenDocumentNumber = 10;
         vcltest::ShowForm(&f);
         return f;
     }
-    std::unique_ptr<TcadCorrecaoPesagemF> Dialog(TcadVendaF& f) {
+    std::unique_ptr<TcadCorrecaoPesagemF> Dialog(TcadVendaF& f)
+    {
         auto d = std::make_unique<TcadCorrecaoPesagemF>(nullptr, &f);
         d->Abre(10, 44);
         return d;
     }
-    QVariant Weighed(int code) {
+    QVariant Weighed(int code)
+    {
         return st.Value("SELECT QTDE_PESAGEM FROM VENDAITEM WHERE COD_VENDAITEM = ?", {code});
     }
     double Stock(int product) { return st.Value("SELECT QT_ESTOQUE FROM PRODUTOS WHERE COD_PRODUTO = ?", {product}).toDouble(); }
 };
 
-TEST_F(SaleWeighing, LabelRules) {
+TEST_F(SaleWeighing, LabelRules)
+{
     const struct {
         const char* text;
         bool read;
@@ -67,10 +73,10 @@ TEST_F(SaleWeighing, LabelRules) {
         double price;
     } cases[] = {
         {"2000100012347", true, "2000100", 12.34},
-        {"200010001234", false, "", 0},    // 12 characters
-        {"20001000123478", false, "", 0},  // 14
-        {"1000100012347", false, "", 0},   // not a scale label
-        {"20001000A2347", false, "", 0},   // the price is not digits
+        {"200010001234", false, "", 0},   // 12 characters
+        {"20001000123478", false, "", 0}, // 14
+        {"1000100012347", false, "", 0},  // not a scale label
+        {"20001000A2347", false, "", 0},  // the price is not digits
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
@@ -91,7 +97,8 @@ TEST_F(SaleWeighing, LabelRules) {
     EXPECT_DOUBLE_EQ(PR::ValorAtualLinha(2, 0.0, 10), 20);
 }
 
-TEST_F(SaleWeighing, AScannedLabelWeighsTheUnweighedLineAndOthersChangeNothing) {
+TEST_F(SaleWeighing, AScannedLabelWeighsTheUnweighedLineAndOthersChangeNothing)
+{
     TcadVendaF& f = Shown();
     auto d = Dialog(f);
     EXPECT_EQ(d->edtValorAnterior->Text(), "44,00");
@@ -133,7 +140,8 @@ TEST_F(SaleWeighing, AScannedLabelWeighsTheUnweighedLineAndOthersChangeNothing) 
     EXPECT_TRUE(Weighed(102).isNull());
 }
 
-TEST_F(SaleWeighing, TypedWeighingsOfZeroOrLessAreStoredAsNoneAndInsertsAreRefused) {
+TEST_F(SaleWeighing, TypedWeighingsOfZeroOrLessAreStoredAsNoneAndInsertsAreRefused)
+{
     TcadVendaF& f = Shown();
     auto d = Dialog(f);
     for (double typed : {0.0, -3.0, 1.5}) {
@@ -158,7 +166,8 @@ TEST_F(SaleWeighing, TypedWeighingsOfZeroOrLessAreStoredAsNoneAndInsertsAreRefus
     EXPECT_EQ(d->qryBusca->FieldByName("COD_VENDAITEM")->AsInteger(), 102);
 }
 
-TEST_F(SaleWeighing, ConfirmingReversesRecomputesAndAppliesTheStockAndLeavesTheDocumentInEdit) {
+TEST_F(SaleWeighing, ConfirmingReversesRecomputesAndAppliesTheStockAndLeavesTheDocumentInEdit)
+{
     TcadVendaF& f = Shown();
     ASSERT_EQ(f.tbClientes->State(), dsBrowse);
     auto d = Dialog(f);
@@ -182,7 +191,8 @@ TEST_F(SaleWeighing, ConfirmingReversesRecomputesAndAppliesTheStockAndLeavesTheD
     EXPECT_DOUBLE_EQ(f.tbClientes->FieldByName("TOTAL_BRUTO")->AsFloat(), 36.34);
 }
 
-TEST_F(SaleWeighing, ConfirmingWithoutWeighedLinesStillRecomputesAndRedoesTheStock) {
+TEST_F(SaleWeighing, ConfirmingWithoutWeighedLinesStillRecomputesAndRedoesTheStock)
+{
     st.Exec("UPDATE VENDAITEM SET VL_BRUTO = 0, VL_VENDIDO = 0, DESCONTO = 1 WHERE COD_VENDAITEM = 102");
     TcadVendaF& f = Shown();
     auto d = Dialog(f);
@@ -193,7 +203,8 @@ TEST_F(SaleWeighing, ConfirmingWithoutWeighedLinesStillRecomputesAndRedoesTheSto
     EXPECT_EQ(st.Value("SELECT COUNT(*) FROM T_LOG WHERE TEXTO = '2:CORRIGIR PESO 10'").toInt(), 1);
 }
 
-TEST_F(SaleWeighing, AFailureHalfWayLeavesQuantitiesAndStockAsBefore) {
+TEST_F(SaleWeighing, AFailureHalfWayLeavesQuantitiesAndStockAsBefore)
+{
     st.Exec("CREATE EXCEPTION E_FALHA_PESO 'falha forçada'");
     st.Exec("CREATE TRIGGER T_FALHA FOR VENDAITEM ACTIVE BEFORE UPDATE POSITION 90 AS BEGIN "
             "IF (NEW.VL_VENDIDO IS DISTINCT FROM OLD.VL_VENDIDO) THEN EXCEPTION E_FALHA_PESO; END");
@@ -210,7 +221,8 @@ TEST_F(SaleWeighing, AFailureHalfWayLeavesQuantitiesAndStockAsBefore) {
     EXPECT_EQ(f.tbClientes->State(), dsBrowse);
 }
 
-TEST_F(SaleWeighing, Snapshot) {
+TEST_F(SaleWeighing, Snapshot)
+{
     TcadVendaF& f = Shown();
     auto d = Dialog(f);
     ASSERT_TRUE(d->LeEtiqueta("2000100012347"));

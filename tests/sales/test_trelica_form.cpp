@@ -19,8 +19,9 @@
 namespace {
 
 class TrelicaForm : public SalesScreenTest {
-  protected:
-    void SetUp() override {
+protected:
+    void SetUp() override
+    {
         SalesScreenTest::SetUp();
         LogIn();
         Business("FERRAGENS");
@@ -35,7 +36,8 @@ class TrelicaForm : public SalesScreenTest {
         Document(10, "ORÇAMENTO");
         SalesScreens::RegisterSatelliteScreens();
     }
-    TcadVendaF& Altered() {
+    TcadVendaF& Altered()
+    {
         TcadVendaF& f = Screen();
         main->OpenDocumentRequest = true;
         main->OpenDocumentNumber = 10;
@@ -45,7 +47,8 @@ class TrelicaForm : public SalesScreenTest {
         return f;
     }
     // Typing a letter in a name field; the lookup chooses code (or is cancelled with code < 0).
-    static void Choose(TFlatEdit* name, int code, const char* chosenName = "") {
+    static void Choose(TFlatEdit* name, int code, const char* chosenName = "")
+    {
         vcltest::ExpectModal<TcadBuscaProdutoF>(
             [code, chosenName](TcadBuscaProdutoF& l) {
                 EXPECT_EQ(l.edtPesquisa->Text(), "V");
@@ -56,27 +59,32 @@ class TrelicaForm : public SalesScreenTest {
             code < 0 ? mrCancel : mrOk);
         name->SetText("V");
     }
-    static void Type(TFlatEdit* e, const QString& text) {
+    static void Type(TFlatEdit* e, const QString& text)
+    {
         e->SetText(text);
         if (e->OnExit) e->OnExit(e);
     }
-    static void Stirrup(TcadTrelicasF& c, int i, const char* cm, const char* dist, const char* side) {
+    static void Stirrup(TcadTrelicasF& c, int i, const char* cm, const char* dist, const char* side)
+    {
         auto& r = c.Est[i];
         Type(r.Cm, cm);
         Type(r.Dist, dist);
         for (auto* l : r.Lado) Type(l, side);
     }
     // Runs the calculator on the column the document screen opens it for.
-    void Calculator(std::function<void(TcadTrelicasF&)> drive) {
+    void Calculator(std::function<void(TcadTrelicasF&)> drive)
+    {
         vcltest::ExpectModal<TcadTrelicasF>([drive](TcadTrelicasF& c) {
             vcltest::FireTimer(c.Timer1);
             drive(c);
-        }, mrCancel);
+        },
+                                            mrCancel);
     }
     QVariant Stored(TcadVendaF& f, const char* column) { return f.tbColunas->FieldByName(column)->Value(); }
 };
 
-TEST_F(TrelicaForm, AColumnClosedWithoutSavingLeavesNoRowAndItsNumberIsSpent) {
+TEST_F(TrelicaForm, AColumnClosedWithoutSavingLeavesNoRowAndItsNumberIsSpent)
+{
     TcadVendaF& f = Altered();
     Calculator([](TcadTrelicasF& c) {
         EXPECT_EQ(c.Caption(), QString::fromUtf8("Cálculo de Valor de Colunas"));
@@ -98,7 +106,8 @@ TEST_F(TrelicaForm, AColumnClosedWithoutSavingLeavesNoRowAndItsNumberIsSpent) {
     EXPECT_TRUE(Stored(f, "VERGALHAO01").isNull());
 }
 
-TEST_F(TrelicaForm, TwentyFilledRowsComeBackAsTheyWereSaved) {
+TEST_F(TrelicaForm, TwentyFilledRowsComeBackAsTheyWereSaved)
+{
     TcadVendaF& f = Altered();
     QStringList shown;
     Calculator([&](TcadTrelicasF& c) {
@@ -149,7 +158,8 @@ TEST_F(TrelicaForm, TwentyFilledRowsComeBackAsTheyWereSaved) {
     EXPECT_EQ(f.tbColunas->State(), dsBrowse);
 }
 
-TEST_F(TrelicaForm, AChangedCostShowsTheStoredPriceUntilTheRecomputation) {
+TEST_F(TrelicaForm, AChangedCostShowsTheStoredPriceUntilTheRecomputation)
+{
     TcadVendaF& f = Altered();
     Calculator([](TcadTrelicasF& c) {
         Choose(c.Verg[0].Nome, 1, "VERGALHÃO 8MM");
@@ -165,12 +175,14 @@ TEST_F(TrelicaForm, AChangedCostShowsTheStoredPriceUntilTheRecomputation) {
                          [&](int v) { if (v == 22 || v == 26) seen << c.FlatEdit30->Text(); });
         vcltest::FireTimer(c.Timer1);
         c.Close();
-    }, mrCancel);
+    },
+                                        mrCancel);
     f.AlterarColunas1Click(nullptr);
     EXPECT_EQ(seen, (QStringList{"37,02", "44,42"}));
 }
 
-TEST_F(TrelicaForm, LookupsOfTheRows) {
+TEST_F(TrelicaForm, LookupsOfTheRows)
+{
     TcadVendaF& f = Altered();
     Calculator([](TcadTrelicasF& c) {
         Choose(c.Est[0].Nome, 4, "ESTRIBO 4.2");
@@ -199,7 +211,8 @@ TEST_F(TrelicaForm, LookupsOfTheRows) {
     f.IncluirColunas1Click(nullptr);
 }
 
-TEST_F(TrelicaForm, ARemovedProductIsStoredAsNoneAndAStirrupNeedsASpacing) {
+TEST_F(TrelicaForm, ARemovedProductIsStoredAsNoneAndAStirrupNeedsASpacing)
+{
     TcadVendaF& f = Altered();
     Calculator([](TcadTrelicasF& c) {
         Choose(c.Verg[1].Nome, 1, "VERGALHÃO 8MM");
@@ -231,7 +244,8 @@ TEST_F(TrelicaForm, ARemovedProductIsStoredAsNoneAndAStirrupNeedsASpacing) {
 
 namespace {
 
-TEST_F(TrelicaForm, ImprimirColunasPreviewsTheDocumentsColumns) {
+TEST_F(TrelicaForm, ImprimirColunasPreviewsTheDocumentsColumns)
+{
     st.Exec("INSERT INTO CAD_COLUNAS (NOTA_FISCAL, COLUNAS_CODIGO, COLUNAS_DESCRICAO, COLUNAS_VALOR, VERGALHAO01, "
             "COLUNAS_PERNAS01V, COLUNAS_CM01V) VALUES (10, 1, 'PILAR P1', 40.72, 1, 4, 300)");
     TcadVendaF& f = Screen();

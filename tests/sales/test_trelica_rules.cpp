@@ -11,7 +11,8 @@ namespace {
 
 namespace TR = TrelicasRules;
 
-void Verg(TR::TColuna& c, int i, const char* legs, const char* cm, std::optional<TR::TrussRowProduct> p) {
+void Verg(TR::TColuna& c, int i, const char* legs, const char* cm, std::optional<TR::TrussRowProduct> p)
+{
     c.V[i].Pernas = QString::fromLatin1(legs);
     c.V[i].Cm = QString::fromLatin1(cm);
     TR::SaiVergalhao(c);
@@ -19,7 +20,8 @@ void Verg(TR::TColuna& c, int i, const char* legs, const char* cm, std::optional
 }
 
 void Est(TR::TColuna& c, int i, const char* cm, const char* dist, std::array<const char*, 4> sides,
-         std::optional<TR::TrussRowProduct> p) {
+         std::optional<TR::TrussRowProduct> p)
+{
     if (p) TR::ProdutoEstribo(c, i, p, QStringLiteral("BARRA"));
     c.E[i].Cm = QString::fromLatin1(cm);
     TR::SaiComprimentoEstribo(c);
@@ -35,18 +37,29 @@ struct Case {
     std::map<std::string, QString> expect;
 };
 
-const std::map<std::string, Getter>& Fields() {
+const std::map<std::string, Getter>& Fields()
+{
     static const std::map<std::string, Getter> f = {
-        {"VergM", [](auto& c) { return c.VergM; }},       {"VergK", [](auto& c) { return c.VergK; }},
-        {"VergR", [](auto& c) { return c.VergR; }},       {"EstM", [](auto& c) { return c.EstM; }},
-        {"EstK", [](auto& c) { return c.EstK; }},         {"EstUN", [](auto& c) { return c.EstUN; }},
-        {"EstR", [](auto& c) { return c.EstR; }},         {"Peso", [](auto& c) { return c.Peso; }},
-        {"Valor", [](auto& c) { return c.Valor; }},       {"TpV", [](auto& c) { return c.TpVergalhao; }},
-        {"TpE", [](auto& c) { return c.TpEstribo; }},     {"TotalE", [](auto& c) { return c.TotalEstribo; }},
-        {"V1M", [](auto& c) { return c.V[0].M; }},        {"V1Pc", [](auto& c) { return c.V[0].Pc; }},
-        {"V1Kg", [](auto& c) { return c.V[0].ValorKg; }}, {"V1Custo", [](auto& c) { return c.V[0].Custo; }},
-        {"E1Qt", [](auto& c) { return c.E[0].Qtde.left(6); }}, {"E2Qt", [](auto& c) { return c.E[1].Qtde; }},
-        {"E1M", [](auto& c) { return c.E[0].M; }},        {"E2M", [](auto& c) { return c.E[1].M; }},
+        {"VergM", [](auto& c) { return c.VergM; }},
+        {"VergK", [](auto& c) { return c.VergK; }},
+        {"VergR", [](auto& c) { return c.VergR; }},
+        {"EstM", [](auto& c) { return c.EstM; }},
+        {"EstK", [](auto& c) { return c.EstK; }},
+        {"EstUN", [](auto& c) { return c.EstUN; }},
+        {"EstR", [](auto& c) { return c.EstR; }},
+        {"Peso", [](auto& c) { return c.Peso; }},
+        {"Valor", [](auto& c) { return c.Valor; }},
+        {"TpV", [](auto& c) { return c.TpVergalhao; }},
+        {"TpE", [](auto& c) { return c.TpEstribo; }},
+        {"TotalE", [](auto& c) { return c.TotalEstribo; }},
+        {"V1M", [](auto& c) { return c.V[0].M; }},
+        {"V1Pc", [](auto& c) { return c.V[0].Pc; }},
+        {"V1Kg", [](auto& c) { return c.V[0].ValorKg; }},
+        {"V1Custo", [](auto& c) { return c.V[0].Custo; }},
+        {"E1Qt", [](auto& c) { return c.E[0].Qtde.left(6); }},
+        {"E2Qt", [](auto& c) { return c.E[1].Qtde; }},
+        {"E1M", [](auto& c) { return c.E[0].M; }},
+        {"E2M", [](auto& c) { return c.E[1].M; }},
         {"E1Kg", [](auto& c) { return c.E[0].ValorKg; }},
     };
     return f;
@@ -57,34 +70,30 @@ const auto kAco6 = TR::Produto(11, 0.245, 6.00);
 const auto kBarra = TR::Produto(20, 0.617, 5.00);
 constexpr std::array<const char*, 4> k15{"15", "15", "15", "15"};
 
-TEST(TrelicaRules, ColumnsWeighAndPriceAsTheFormShowsThem) {
+TEST(TrelicaRules, ColumnsWeighAndPriceAsTheFormShowsThem)
+{
     const std::vector<Case> cases = {
-        {"empty column", [](TR::TColuna& c) { TR::Recalcula(c); },
-         {{"VergM", "0,00"}, {"VergK", "0,000000"}, {"VergR", "0,00"}, {"EstM", "0,0000"}, {"EstK", "0,000000"},
-          {"EstUN", "00"}, {"EstR", "0,00"}, {"Peso", "0,000000"}, {"Valor", "0,00"}, {"TpV", "1"}, {"TpE", "1"}}},
+        {"empty column", [](TR::TColuna& c) { TR::Recalcula(c); }, {{"VergM", "0,00"}, {"VergK", "0,000000"}, {"VergR", "0,00"}, {"EstM", "0,0000"}, {"EstK", "0,000000"}, {"EstUN", "00"}, {"EstR", "0,00"}, {"Peso", "0,000000"}, {"Valor", "0,00"}, {"TpV", "1"}, {"TpE", "1"}}},
         {"one stirrup row",
          [](TR::TColuna& c) {
              TR::MudaMarkup(c, QStringLiteral("10,00"));
              Est(c, 0, "300", "15", k15, kAco);
          },
-         {{"E1Qt", "20"}, {"E1M", "13,20"}, {"EstM", "13,2000"}, {"E1Kg", "5,5000000"}, {"EstK", "2,032800"},
-          {"EstR", "11,18"}, {"EstUN", "20"}, {"Peso", "2,032800"}, {"Valor", "11,18"}}},
+         {{"E1Qt", "20"}, {"E1M", "13,20"}, {"EstM", "13,2000"}, {"E1Kg", "5,5000000"}, {"EstK", "2,032800"}, {"EstR", "11,18"}, {"EstUN", "20"}, {"Peso", "2,032800"}, {"Valor", "11,18"}}},
         {"two stirrup rows, each at its own steel",
          [](TR::TColuna& c) {
              TR::MudaMarkup(c, QStringLiteral("10,00"));
              Est(c, 0, "200", "15", k15, kAco);
              Est(c, 1, "100", "20", k15, kAco6);
          },
-         {{"E1Qt", "13,333"}, {"E2Qt", "5"}, {"E1M", "8,80"}, {"E2M", "3,30"}, {"EstM", "12,1000"},
-          {"TotalE", "12,10"}, {"EstUN", "18"}, {"EstK", "2,163700"}, {"EstR", "12,79"}, {"TpE", "2"}}},
+         {{"E1Qt", "13,333"}, {"E2Qt", "5"}, {"E1M", "8,80"}, {"E2M", "3,30"}, {"EstM", "12,1000"}, {"TotalE", "12,10"}, {"EstUN", "18"}, {"EstK", "2,163700"}, {"EstR", "12,79"}, {"TpE", "2"}}},
         {"one rebar row, then a second one of length 0",
          [](TR::TColuna& c) {
              TR::MudaMarkup(c, QStringLiteral("10,00"));
              Verg(c, 0, "4", "300", kBarra);
              Verg(c, 1, "4", "0", TR::Produto(21, 0.395, 4.00));
          },
-         {{"V1M", "12,00"}, {"VergM", "12,00"}, {"V1Pc", "100,00"}, {"VergK", "7,404000"}, {"VergR", "40,72"},
-          {"V1Custo", "5,0000000"}, {"V1Kg", "5,5000000"}, {"TpV", "2"}, {"Valor", "40,72"}}},
+         {{"V1M", "12,00"}, {"VergM", "12,00"}, {"V1Pc", "100,00"}, {"VergK", "7,404000"}, {"VergR", "40,72"}, {"V1Custo", "5,0000000"}, {"V1Kg", "5,5000000"}, {"TpV", "2"}, {"Valor", "40,72"}}},
         {"markup 0,00 keeps every value at its cost",
          [](TR::TColuna& c) {
              Verg(c, 0, "4", "300", kBarra);
@@ -109,8 +118,7 @@ TEST(TrelicaRules, ColumnsWeighAndPriceAsTheFormShowsThem) {
              Est(c, 3, "100", "20", k15, TR::Produto(12, 0.245, 4.00));
          },
          // 12 m x 0,617 + 8 m x 0,395; 13,2 m x 0,154 + 3,3 m x 0,245.
-         {{"VergK", "10,564000"}, {"VergR", "49,66"}, {"TpV", "2"}, {"EstK", "2,841300"}, {"EstR", "13,40"},
-          {"TpE", "2"}, {"Peso", "13,405300"}, {"Valor", "63,06"}}},
+         {{"VergK", "10,564000"}, {"VergR", "49,66"}, {"TpV", "2"}, {"EstK", "2,841300"}, {"EstR", "13,40"}, {"TpE", "2"}, {"Peso", "13,405300"}, {"Valor", "63,06"}}},
         {"stirrup rows without a product take row 01's",
          [](TR::TColuna& c) {
              TR::MudaMarkup(c, QStringLiteral("10,00"));
@@ -128,7 +136,8 @@ TEST(TrelicaRules, ColumnsWeighAndPriceAsTheFormShowsThem) {
     }
 }
 
-TEST(TrelicaRules, WeightsWithThousandsSeparatorsAddUp) {
+TEST(TrelicaRules, WeightsWithThousandsSeparatorsAddUp)
+{
     TR::TColuna c;
     c.VergK = QStringLiteral("1.234,567890");
     c.EstK = QStringLiteral("1.000,000001");
@@ -141,7 +150,8 @@ TEST(TrelicaRules, WeightsWithThousandsSeparatorsAddUp) {
     EXPECT_EQ(h.Peso, QStringLiteral("1.234,000000"));
 }
 
-TEST(TrelicaRules, ACancelledLookupClearsTheRow) {
+TEST(TrelicaRules, ACancelledLookupClearsTheRow)
+{
     TR::TColuna c;
     TR::MudaMarkup(c, QStringLiteral("10,00"));
     Verg(c, 0, "4", "300", kBarra);
@@ -164,7 +174,8 @@ TEST(TrelicaRules, ACancelledLookupClearsTheRow) {
     EXPECT_EQ(c.Peso, QStringLiteral("0,000000"));
 }
 
-TEST(TrelicaRules, AStirrupWithAProductNeedsASpacing) {
+TEST(TrelicaRules, AStirrupWithAProductNeedsASpacing)
+{
     TR::TColuna c;
     EXPECT_EQ(TR::EstriboSemDistancia(c), -1);
     Est(c, 2, "100", "15", k15, std::nullopt); // no product: not a stirrup to refuse
@@ -174,7 +185,8 @@ TEST(TrelicaRules, AStirrupWithAProductNeedsASpacing) {
     EXPECT_EQ(TR::EstriboSemDistancia(c), 4);
 }
 
-TEST(TrelicaRules, ProductValuesKeepFourDecimals) {
+TEST(TrelicaRules, ProductValuesKeepFourDecimals)
+{
     const auto p = TR::Produto(1, 0.61749, 5.00006);
     EXPECT_EQ(p.KgPerMetre, 6175);
     EXPECT_EQ(p.CostPerKg, 50001);

@@ -15,7 +15,8 @@ namespace golden {
 
 inline bool Updating() { return qEnvironmentVariableIsSet("MIRAV_UPDATE_GOLDEN"); }
 
-inline ::testing::AssertionResult Matches(const QString& path, const QByteArray& actual) {
+inline ::testing::AssertionResult Matches(const QString& path, const QByteArray& actual)
+{
     QFile reference(path);
     const bool existed = reference.exists();
     if (Updating() || !existed) {
@@ -43,7 +44,8 @@ inline ::testing::AssertionResult Matches(const QString& path, const QByteArray&
            << "\n(MIRAV_UPDATE_GOLDEN=1 writes the references again)";
 }
 
-inline ::testing::AssertionResult Matches(const QString& path, const QString& text) {
+inline ::testing::AssertionResult Matches(const QString& path, const QString& text)
+{
     return Matches(path, text.toUtf8());
 }
 

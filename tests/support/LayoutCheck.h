@@ -16,4 +16,4 @@ inline ::testing::AssertionResult NoLayoutFaults(const QWidget* window)
     return ::testing::AssertionFailure() << faults.join(QLatin1Char('\n')).toStdString();
 }
 
-}  // namespace testsupport
+} // namespace testsupport

@@ -29,16 +29,18 @@ struct SinkOptions {
 
 // A one-connection SMTP sink on loopback: plain SMTP, AUTH PLAIN and LOGIN, one account.
 class SmtpSink {
-  public:
+public:
     SmtpSink(QString user, QString password, QByteArray mechanisms = "PLAIN LOGIN")
         : SmtpSink(SinkOptions{std::move(user), std::move(password), std::move(mechanisms)}) {}
-    explicit SmtpSink(SinkOptions options) : o_(std::move(options)) {
+    explicit SmtpSink(SinkOptions options) : o_(std::move(options))
+    {
         std::promise<quint16> port;
         auto ready = port.get_future();
         thread_ = std::thread([this, p = std::move(port)]() mutable { Run(std::move(p)); });
         port_ = ready.get();
     }
-    ~SmtpSink() {
+    ~SmtpSink()
+    {
         Release();
         thread_.join();
     }
@@ -47,7 +49,8 @@ class SmtpSink {
 
     quint16 Port() const { return port_; }
     // Lets a held answer go.
-    void Release() {
+    void Release()
+    {
         std::lock_guard l(m_);
         if (!released_) {
             released_ = true;
@@ -55,28 +58,33 @@ class SmtpSink {
         }
     }
     // True once the whole message has arrived (before a held answer is given).
-    bool Received() {
+    bool Received()
+    {
         std::lock_guard l(m_);
         return !data_.isEmpty();
     }
-    QByteArray Data() {
+    QByteArray Data()
+    {
         std::lock_guard l(m_);
         return data_;
     }
-    QStringList Recipients() {
+    QStringList Recipients()
+    {
         std::lock_guard l(m_);
         return rcpt_;
     }
-    QString MailFrom() {
+    QString MailFrom()
+    {
         std::lock_guard l(m_);
         return from_;
     }
-    bool LoggedIn() {
+    bool LoggedIn()
+    {
         std::lock_guard l(m_);
         return loggedIn_;
     }
 
-  private:
+private:
     SinkOptions o_;
     quint16 port_ = 0;
     std::thread thread_;
@@ -89,16 +97,19 @@ class SmtpSink {
     std::shared_future<void> releasedFuture_ = release_.get_future().share();
     bool released_ = false;
 
-    static QByteArray ReadLine(QTcpSocket& s) {
+    static QByteArray ReadLine(QTcpSocket& s)
+    {
         while (!s.canReadLine())
             if (!s.waitForReadyRead(10000)) return QByteArray();
         return s.readLine().trimmed();
     }
-    static void Say(QTcpSocket& s, const QByteArray& line) {
+    static void Say(QTcpSocket& s, const QByteArray& line)
+    {
         s.write(line + "\r\n");
         s.waitForBytesWritten(5000);
     }
-    bool Check(const QString& u, const QString& p) {
+    bool Check(const QString& u, const QString& p)
+    {
         const bool ok = !o_.user.isEmpty() && u == o_.user && p == o_.password;
         if (ok) {
             std::lock_guard l(m_);
@@ -107,7 +118,8 @@ class SmtpSink {
         return ok;
     }
 
-    void Run(std::promise<quint16> port) {
+    void Run(std::promise<quint16> port)
+    {
         QTcpServer server;
         server.listen(QHostAddress::LocalHost, 0);
         port.set_value(server.serverPort());
@@ -183,7 +195,8 @@ class SmtpSink {
 };
 
 // Header value, with folded lines joined.
-inline QString Header(const QByteArray& msg, const QByteArray& name) {
+inline QString Header(const QByteArray& msg, const QByteArray& name)
+{
     const int end = msg.indexOf("\r\n\r\n");
     const QString head = QString::fromLatin1(msg.left(end)).replace(QRegularExpression("\r\n[ \t]+"), " ");
     for (const QString& line : head.split("\r\n"))
@@ -193,7 +206,8 @@ inline QString Header(const QByteArray& msg, const QByteArray& name) {
 }
 
 // Decodes RFC 2047 B words of UTF-8 or ISO-8859-1.
-inline QString DecodeWords(const QString& s) {
+inline QString DecodeWords(const QString& s)
+{
     static const QRegularExpression word("=\\?([^?]+)\\?B\\?([^?]*)\\?=(?:\\s+(?==\\?))?",
                                          QRegularExpression::CaseInsensitiveOption);
     QString out;
@@ -215,7 +229,8 @@ struct Part {
 };
 
 // Parts of a multipart body (one level), by the boundary of its Content-Type.
-inline QList<Part> Parts(const QByteArray& entity) {
+inline QList<Part> Parts(const QByteArray& entity)
+{
     const QString ct = Header(entity, "Content-Type");
     const auto m = QRegularExpression("boundary=\"([^\"]+)\"").match(ct);
     QList<Part> out;
@@ -235,8 +250,9 @@ inline QList<Part> Parts(const QByteArray& entity) {
     return out;
 }
 
-inline QString PartHeader(const Part& p, const QByteArray& name) {
+inline QString PartHeader(const Part& p, const QByteArray& name)
+{
     return Header(p.headers + "\r\n", name);
 }
 
-}  // namespace smtpsink
+} // namespace smtpsink

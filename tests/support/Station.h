@@ -16,7 +16,7 @@
 #include <QTemporaryDir>
 #include <memory>
 
-constexpr const char* kAdminPassword = "Segredo-DB-7731";   // the PASSWORD line of CONFIG.INI
+constexpr const char* kAdminPassword = "Segredo-DB-7731"; // the PASSWORD line of CONFIG.INI
 
 // The CONFIG.INI lines of a station whose database is the file at databasePath.
 inline QStringList StationConfigLines(const QString& databasePath, const QStringList& options = {})

@@ -14,4 +14,4 @@ inline void UsePrivateFontConfig()
 #endif
 }
 
-}  // namespace testsupport
+} // namespace testsupport

@@ -6,11 +6,13 @@
 
 namespace dfe {
 
-bool SameCode(const QString& code, const char* rowCode) {
+bool SameCode(const QString& code, const char* rowCode)
+{
     return code.compare(QString::fromUtf8(rowCode), Qt::CaseInsensitive) == 0;
 }
 
-QString LookupCodeByIndex(int ordinal, std::span<const char* const> table) {
+QString LookupCodeByIndex(int ordinal, std::span<const char* const> table)
+{
     if (ordinal < 0 || ordinal >= int(table.size())) return QString();
     return QString::fromUtf8(table[size_t(ordinal)]);
 }
@@ -22,20 +24,19 @@ struct TUFRow {
     const char* Sigla;
     int Ibge;
 };
-constexpr TUFRow kUFs[] = {{"AC", 12}, {"AL", 27}, {"AP", 16}, {"AM", 13}, {"BA", 29}, {"CE", 23}, {"DF", 53},
-                           {"ES", 32}, {"GO", 52}, {"MA", 21}, {"MT", 51}, {"MS", 50}, {"MG", 31}, {"PA", 15},
-                           {"PB", 25}, {"PR", 41}, {"PE", 26}, {"PI", 22}, {"RJ", 33}, {"RN", 24}, {"RS", 43},
-                           {"RO", 11}, {"RR", 14}, {"SC", 42}, {"SP", 35}, {"SE", 28}, {"TO", 17}};
+constexpr TUFRow kUFs[] = {{"AC", 12}, {"AL", 27}, {"AP", 16}, {"AM", 13}, {"BA", 29}, {"CE", 23}, {"DF", 53}, {"ES", 32}, {"GO", 52}, {"MA", 21}, {"MT", 51}, {"MS", 50}, {"MG", 31}, {"PA", 15}, {"PB", 25}, {"PR", 41}, {"PE", 26}, {"PI", 22}, {"RJ", 33}, {"RN", 24}, {"RS", 43}, {"RO", 11}, {"RR", 14}, {"SC", 42}, {"SP", 35}, {"SE", 28}, {"TO", 17}};
 } // namespace
 
-int UFSiglaToIbge(const QString& sigla) {
+int UFSiglaToIbge(const QString& sigla)
+{
     for (const auto& uf : kUFs) {
         if (sigla == QLatin1String(uf.Sigla)) return uf.Ibge;
     }
     return -1;
 }
 
-QString IbgeToUFSigla(int codigo) {
+QString IbgeToUFSigla(int codigo)
+{
     for (const auto& uf : kUFs) {
         if (uf.Ibge == codigo) return QString::fromLatin1(uf.Sigla);
     }
@@ -46,12 +47,13 @@ QString IbgeToUFSigla(int codigo) {
 
 namespace {
 constexpr const char* kSchemaDFeNames[] = {
-    "schresNFe",         "schresEvento", "schprocNFe",       "schprocEventoNFe", "schresCTe",
-    "schprocCTe",        "schprocCTeOS", "schprocEventoCTe", "schresMDFe",       "schprocMDFe",
-    "schprocEventoMDFe", "schresBPe",    "schprocBPe",       "schprocEventoBPe"};
+    "schresNFe", "schresEvento", "schprocNFe", "schprocEventoNFe", "schresCTe",
+    "schprocCTe", "schprocCTeOS", "schprocEventoCTe", "schresMDFe", "schprocMDFe",
+    "schprocEventoMDFe", "schresBPe", "schprocBPe", "schprocEventoBPe"};
 }
 
-TSchemaDFe SchemaNameToSchema(const QString& schema) {
+TSchemaDFe SchemaNameToSchema(const QString& schema)
+{
     QString name = schema;
     const int underscore = name.indexOf(QLatin1Char('_'));
     if (underscore >= 0) name = name.left(underscore);
@@ -106,7 +108,8 @@ DFE_CODE_PAIR(TdfeECFModRef, RefEcfModelToCode, CodeToRefEcfModel, {"", ECFModRe
 DFE_CODE_PAIR(TdfeIndicadorProcesso, ProcessOriginToCode, CodeToProcessOrigin, {"0", ipSEFAZ},
               {"1", ipJusticaFederal}, {"2", ipJusticaEstadual}, {"3", ipSecexRFB}, {"9", ipOutros})
 
-QString ProcessOriginToDescription(TdfeIndicadorProcesso t) {
+QString ProcessOriginToDescription(TdfeIndicadorProcesso t)
+{
     switch (t) {
     case ipSEFAZ:
         return QStringLiteral("SEFAZ");
@@ -142,23 +145,13 @@ DFE_CODE_PAIR(TdfeOrigemMercadoria, GoodsOriginToCode, CodeToGoodsOrigin, {"0", 
 namespace {
 // Written codes: the partilha and repasse variants go out as the plain CST.
 constexpr TCodeRow<TdfeCSTIcms> kIcmsCstWritten[] = {
-    {"", cstVazio},         {"00", cst00},     {"10", cst10},     {"20", cst20},     {"30", cst30},
-    {"40", cst40},          {"41", cst41},     {"45", cst45},     {"50", cst50},     {"51", cst51},
-    {"60", cst60},          {"70", cst70},     {"80", cst80},     {"81", cst81},     {"90", cst90},
-    {"90", cstICMSOutraUF}, {"SN", cstICMSSN}, {"10", cstPart10}, {"90", cstPart90}, {"41", cstRep41},
-    {"60", cstRep60}};
+    {"", cstVazio}, {"00", cst00}, {"10", cst10}, {"20", cst20}, {"30", cst30}, {"40", cst40}, {"41", cst41}, {"45", cst45}, {"50", cst50}, {"51", cst51}, {"60", cst60}, {"70", cst70}, {"80", cst80}, {"81", cst81}, {"90", cst90}, {"90", cstICMSOutraUF}, {"SN", cstICMSSN}, {"10", cstPart10}, {"90", cstPart90}, {"41", cstRep41}, {"60", cstRep60}};
 // Read codes: no empty row, so an empty CST falls back to cst00.
 constexpr TCodeRow<TdfeCSTIcms> kIcmsCstRead[] = {
-    {"00", cst00},         {"10", cst10},         {"20", cst20},          {"30", cst30},
-    {"40", cst40},         {"41", cst41},         {"45", cst45},          {"50", cst50},
-    {"51", cst51},         {"60", cst60},         {"70", cst70},          {"80", cst80},
-    {"81", cst81},         {"90", cst90},         {"91", cstICMSOutraUF}, {"SN", cstICMSSN},
-    {"10part", cstPart10}, {"90part", cstPart90}, {"41rep", cstRep41},    {"60rep", cstRep60}};
+    {"00", cst00}, {"10", cst10}, {"20", cst20}, {"30", cst30}, {"40", cst40}, {"41", cst41}, {"45", cst45}, {"50", cst50}, {"51", cst51}, {"60", cst60}, {"70", cst70}, {"80", cst80}, {"81", cst81}, {"90", cst90}, {"91", cstICMSOutraUF}, {"SN", cstICMSSN}, {"10part", cstPart10}, {"90part", cstPart90}, {"41rep", cstRep41}, {"60rep", cstRep60}};
 // Code column holds the field-id suffix.
 constexpr TCodeRow<TdfeCSTIcms> kIcmsCstSuffix[] = {
-    {"02", cst00}, {"03", cst10},      {"04", cst20},      {"05", cst30},     {"06", cst40},    {"06", cst41},
-    {"06", cst50}, {"07", cst51},      {"08", cst60},      {"09", cst70},     {"10", cst80},    {"11", cst81},
-    {"10", cst90}, {"10a", cstPart10}, {"10a", cstPart90}, {"10b", cstRep41}, {"10b", cstRep60}};
+    {"02", cst00}, {"03", cst10}, {"04", cst20}, {"05", cst30}, {"06", cst40}, {"06", cst41}, {"06", cst50}, {"07", cst51}, {"08", cst60}, {"09", cst70}, {"10", cst80}, {"11", cst81}, {"10", cst90}, {"10a", cstPart10}, {"10a", cstPart90}, {"10b", cstRep41}, {"10b", cstRep60}};
 constexpr TCodeRow<TdfeCSTIcms> kIcmsCstDescription[] = {
     {"00 - TRIBUTAÇÃO NORMAL DO ICMS", cst00},
     {"10 - TRIBUTAÇÃO COM COBRANÇA DO ICMS POR SUBST. TRIBUTÁRIA", cst10},
@@ -182,38 +175,39 @@ constexpr TCodeRow<TdfeCSTIcms> kIcmsCstDescription[] = {
     {"60 - COBRADO ANTERIORMENTE POR SUBSTITUIÇÃO TRIBUTÁRIA - REPASSE", cstRep60}};
 } // namespace
 
-QString IcmsCstToCode(TdfeCSTIcms t) {
+QString IcmsCstToCode(TdfeCSTIcms t)
+{
     return LookupCodeByEnum<TdfeCSTIcms>(t, kIcmsCstWritten);
 }
-TdfeCSTIcms CodeToIcmsCst(bool& ok, const QString& s) {
+TdfeCSTIcms CodeToIcmsCst(bool& ok, const QString& s)
+{
     return LookupEnumByCode<TdfeCSTIcms>(ok, s, kIcmsCstRead);
 }
-QString IcmsCstToFieldIdSuffix(TdfeCSTIcms t) {
+QString IcmsCstToFieldIdSuffix(TdfeCSTIcms t)
+{
     return LookupCodeByEnum<TdfeCSTIcms>(t, kIcmsCstSuffix);
 }
-QString IcmsCstToDescription(TdfeCSTIcms t) {
+QString IcmsCstToDescription(TdfeCSTIcms t)
+{
     return LookupCodeByEnum<TdfeCSTIcms>(t, kIcmsCstDescription);
 }
 
 namespace {
-constexpr TCodeRow<TdfeCSOSNIcms> kCsosnWritten[] = {{"0", csosnVazio}, {"101", csosn101}, {"102", csosn102},
-                                                     {"103", csosn103}, {"201", csosn201}, {"202", csosn202},
-                                                     {"203", csosn203}, {"300", csosn300}, {"400", csosn400},
-                                                     {"500", csosn500}, {"900", csosn900}};
-constexpr TCodeRow<TdfeCSOSNIcms> kCsosnRead[] = {{"", csosnVazio},  {"101", csosn101}, {"102", csosn102},
-                                                  {"103", csosn103}, {"201", csosn201}, {"202", csosn202},
-                                                  {"203", csosn203}, {"300", csosn300}, {"400", csosn400},
-                                                  {"500", csosn500}, {"900", csosn900}};
+constexpr TCodeRow<TdfeCSOSNIcms> kCsosnWritten[] = {{"0", csosnVazio}, {"101", csosn101}, {"102", csosn102}, {"103", csosn103}, {"201", csosn201}, {"202", csosn202}, {"203", csosn203}, {"300", csosn300}, {"400", csosn400}, {"500", csosn500}, {"900", csosn900}};
+constexpr TCodeRow<TdfeCSOSNIcms> kCsosnRead[] = {{"", csosnVazio}, {"101", csosn101}, {"102", csosn102}, {"103", csosn103}, {"201", csosn201}, {"202", csosn202}, {"203", csosn203}, {"300", csosn300}, {"400", csosn400}, {"500", csosn500}, {"900", csosn900}};
 } // namespace
 
-QString CsosnToCode(TdfeCSOSNIcms t) {
+QString CsosnToCode(TdfeCSOSNIcms t)
+{
     return LookupCodeByEnum<TdfeCSOSNIcms>(t, kCsosnWritten);
 }
-TdfeCSOSNIcms CodeToCsosn(bool& ok, const QString& s) {
+TdfeCSOSNIcms CodeToCsosn(bool& ok, const QString& s)
+{
     return LookupEnumByCode<TdfeCSOSNIcms>(ok, s, kCsosnRead);
 }
 
-QString CsosnToGroupNumber(TdfeCSOSNIcms t) {
+QString CsosnToGroupNumber(TdfeCSOSNIcms t)
+{
     switch (t) {
     case csosnVazio:
         return QString();
@@ -237,7 +231,8 @@ QString CsosnToGroupNumber(TdfeCSOSNIcms t) {
     return QString();
 }
 
-QString CsosnToFieldIdSuffix(TdfeCSOSNIcms t) {
+QString CsosnToFieldIdSuffix(TdfeCSOSNIcms t)
+{
     switch (t) {
     case csosnVazio:
         return QString();
@@ -404,24 +399,29 @@ constexpr TCodeRow<TdfeTpEvento> kTpEventoNames[] = {
     {"AlteracaoPoltrona", teAlteracaoPoltrona}};
 static_assert(std::size(kTpEventoNames) == 55);
 
-std::vector<TStrToTpEventoDFe>& EventReaders() {
+std::vector<TStrToTpEventoDFe>& EventReaders()
+{
     static std::vector<TStrToTpEventoDFe> readers;
     return readers;
 }
 } // namespace
 
-TSituacaoDFe CodeToNFeSituation(bool& ok, const QString& s) {
+TSituacaoDFe CodeToNFeSituation(bool& ok, const QString& s)
+{
     return LookupEnumByCode<TSituacaoDFe>(ok, s, kSituacaoDFe);
 }
 
-QString EventTypeToCode(TdfeTpEvento t) {
+QString EventTypeToCode(TdfeTpEvento t)
+{
     return LookupCodeByIndex(int(t), kTpEventoCodes);
 }
-QString EventTypeToName(TdfeTpEvento t) {
+QString EventTypeToName(TdfeTpEvento t)
+{
     return LookupCodeByEnum<TdfeTpEvento>(t, kTpEventoNames);
 }
 
-void RegisterEventTypeReader(TStrToTpEvento reader, const QString& nomeDFe) {
+void RegisterEventTypeReader(TStrToTpEvento reader, const QString& nomeDFe)
+{
     const QString nome = nomeDFe.toUpper();
     auto& readers = EventReaders();
     for (const auto& entry : readers) {
@@ -430,7 +430,8 @@ void RegisterEventTypeReader(TStrToTpEvento reader, const QString& nomeDFe) {
     readers.push_back({reader, nome});
 }
 
-TdfeTpEvento CodeToEventTypeByDfe(bool& ok, const QString& s, const QString& nomeDFe) {
+TdfeTpEvento CodeToEventTypeByDfe(bool& ok, const QString& s, const QString& nomeDFe)
+{
     ok = false;
     const QString nome = nomeDFe.toUpper();
     for (const auto& entry : EventReaders()) {
@@ -445,11 +446,10 @@ DFE_CODE_PAIR(TcteModal, TransportModalToCode, CodeToTransportModal, {"01", mdRo
               {"03", mdAquaviario}, {"04", mdFerroviario}, {"05", mdDutoviario}, {"06", mdMultimodal})
 
 namespace {
-constexpr TCodeRow<TcteModal> kModalNames[] = {{"RODOVIÁRIO", mdRodoviario}, {"AÉREO", mdAereo},
-                                               {"AQUAVIÁRIO", mdAquaviario}, {"FERROVIÁRIO", mdFerroviario},
-                                               {"DUTOVIÁRIO", mdDutoviario}, {"MULTIMODAL", mdMultimodal}};
+constexpr TCodeRow<TcteModal> kModalNames[] = {{"RODOVIÁRIO", mdRodoviario}, {"AÉREO", mdAereo}, {"AQUAVIÁRIO", mdAquaviario}, {"FERROVIÁRIO", mdFerroviario}, {"DUTOVIÁRIO", mdDutoviario}, {"MULTIMODAL", mdMultimodal}};
 }
-QString TransportModalToName(TcteModal t) {
+QString TransportModalToName(TcteModal t)
+{
     return LookupCodeByEnum<TcteModal>(t, kModalNames);
 }
 
@@ -473,7 +473,8 @@ DFE_CODE_PAIR(TdfeTipoUnidCarga, CargoUnitTypeToCode, CodeToCargoUnitType, {"1",
 DFE_CODE_PAIR(TdfeUnidMedCarga, CargoMeasureUnitToCode, CodeToCargoMeasureUnit, {"00", umM3}, {"01", umKG},
               {"02", umTON}, {"03", umUND}, {"04", umLT}, {"05", umMMBTU})
 
-QString CargoMeasureUnitToText(TdfeUnidMedCarga t) {
+QString CargoMeasureUnitToText(TdfeUnidMedCarga t)
+{
     switch (t) {
     case umM3:
         return QStringLiteral("M3");

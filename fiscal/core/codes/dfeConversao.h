@@ -18,7 +18,8 @@ template <typename E> struct TCodeRow {
 // The last matching row wins in both directions; codes compare without letter case, untrimmed.
 bool SameCode(const QString& code, const char* rowCode);
 
-template <typename E> E LookupEnumByCode(bool& ok, const QString& code, std::span<const TCodeRow<E>> rows) {
+template <typename E> E LookupEnumByCode(bool& ok, const QString& code, std::span<const TCodeRow<E>> rows)
+{
     ok = false;
     E result = rows.front().Member;
     for (const auto& row : rows) {
@@ -30,7 +31,8 @@ template <typename E> E LookupEnumByCode(bool& ok, const QString& code, std::spa
     return result;
 }
 
-template <typename E> QString LookupCodeByEnum(E member, std::span<const TCodeRow<E>> rows) {
+template <typename E> QString LookupCodeByEnum(E member, std::span<const TCodeRow<E>> rows)
+{
     const char* result = "";
     for (const auto& row : rows) {
         if (row.Member == member) result = row.Code;
@@ -43,15 +45,17 @@ QString LookupCodeByIndex(int ordinal, std::span<const char* const> table);
 
 // One constant table per conversion pair, with its two lookups; used inside the namespace that
 // declares the pair's functions.
-#define DFE_CODE_PAIR(Type, ToCode, CodeTo, ...)                                                             \
-    namespace {                                                                                              \
-    constexpr ::dfe::TCodeRow<Type> k##Type[] = {__VA_ARGS__};                                               \
-    }                                                                                                        \
-    QString ToCode(Type t) {                                                                                 \
-        return ::dfe::LookupCodeByEnum<Type>(t, k##Type);                                                    \
-    }                                                                                                        \
-    Type CodeTo(bool& ok, const QString& s) {                                                                \
-        return ::dfe::LookupEnumByCode<Type>(ok, s, k##Type);                                                \
+#define DFE_CODE_PAIR(Type, ToCode, CodeTo, ...)               \
+    namespace {                                                \
+    constexpr ::dfe::TCodeRow<Type> k##Type[] = {__VA_ARGS__}; \
+    }                                                          \
+    QString ToCode(Type t)                                     \
+    {                                                          \
+        return ::dfe::LookupCodeByEnum<Type>(t, k##Type);      \
+    }                                                          \
+    Type CodeTo(bool& ok, const QString& s)                    \
+    {                                                          \
+        return ::dfe::LookupEnumByCode<Type>(ok, s, k##Type);  \
     }
 
 // ---- States ----------------------------------------------------------------------------------
@@ -82,7 +86,8 @@ TSchemaDFe SchemaNameToSchema(const QString& schema);
 
 // ---- Document, emission and environment codes ------------------------------------------------
 
-enum TdfeTipoAmbiente { taProducao, taHomologacao };
+enum TdfeTipoAmbiente { taProducao,
+                        taHomologacao };
 QString EnvironmentToCode(TdfeTipoAmbiente t);
 TdfeTipoAmbiente CodeToEnvironment(bool& ok, const QString& s);
 
@@ -109,15 +114,19 @@ enum TdfeProcessoEmissao {
 QString EmissionProcessToCode(TdfeProcessoEmissao t);
 TdfeProcessoEmissao CodeToEmissionProcess(bool& ok, const QString& s);
 
-enum TdfeTipoNFe { tnEntrada, tnSaida };
+enum TdfeTipoNFe { tnEntrada,
+                   tnSaida };
 QString OperationTypeToCode(TdfeTipoNFe t);
 TdfeTipoNFe CodeToOperationType(bool& ok, const QString& s);
 
-enum TdfeDestinoOperacao { doInterna, doInterestadual, doExterior };
+enum TdfeDestinoOperacao { doInterna,
+                           doInterestadual,
+                           doExterior };
 QString DestinationToCode(TdfeDestinoOperacao t);
 TdfeDestinoOperacao CodeToDestination(bool& ok, const QString& s);
 
-enum TdfeConsumidorFinal { cfNao, cfConsumidorFinal };
+enum TdfeConsumidorFinal { cfNao,
+                           cfConsumidorFinal };
 QString FinalConsumerToCode(TdfeConsumidorFinal t);
 TdfeConsumidorFinal CodeToFinalConsumer(bool& ok, const QString& s);
 
@@ -133,27 +142,45 @@ enum TdfePresencaComprador {
 QString BuyerPresenceToCode(TdfePresencaComprador t);
 TdfePresencaComprador CodeToBuyerPresence(bool& ok, const QString& s);
 
-enum TdfeIndicadorPagamento { ipVista, ipPrazo, ipOutras, ipNenhum };
+enum TdfeIndicadorPagamento { ipVista,
+                              ipPrazo,
+                              ipOutras,
+                              ipNenhum };
 QString PaymentIndicatorToCode(TdfeIndicadorPagamento t);
 TdfeIndicadorPagamento CodeToPaymentIndicator(bool& ok, const QString& s);
 
-enum TdfeTipoImpressao { tiSemGeracao, tiRetrato, tiPaisagem, tiSimplificado, tiNFCe, tiMsgEletronica };
+enum TdfeTipoImpressao { tiSemGeracao,
+                         tiRetrato,
+                         tiPaisagem,
+                         tiSimplificado,
+                         tiNFCe,
+                         tiMsgEletronica };
 QString DanfePrintFormatToCode(TdfeTipoImpressao t);
 TdfeTipoImpressao CodeToDanfePrintFormat(bool& ok, const QString& s);
 
-enum TdfeindIEDest { inContribuinte, inIsento, inNaoContribuinte };
+enum TdfeindIEDest { inContribuinte,
+                     inIsento,
+                     inNaoContribuinte };
 QString RecipientIeIndicatorToCode(TdfeindIEDest t);
 TdfeindIEDest CodeToRecipientIeIndicator(bool& ok, const QString& s);
 
-enum TdfeIndicadorTotal { itSomaTotalNFe, itNaoSomaTotalNFe };
+enum TdfeIndicadorTotal { itSomaTotalNFe,
+                          itNaoSomaTotalNFe };
 QString TotalIndicatorToCode(TdfeIndicadorTotal t);
 TdfeIndicadorTotal CodeToTotalIndicator(bool& ok, const QString& s);
 
-enum TdfeECFModRef { ECFModRefVazio, ECFModRef2B, ECFModRef2C, ECFModRef2D };
+enum TdfeECFModRef { ECFModRefVazio,
+                     ECFModRef2B,
+                     ECFModRef2C,
+                     ECFModRef2D };
 QString RefEcfModelToCode(TdfeECFModRef t);
 TdfeECFModRef CodeToRefEcfModel(bool& ok, const QString& s);
 
-enum TdfeIndicadorProcesso { ipSEFAZ, ipJusticaFederal, ipJusticaEstadual, ipSecexRFB, ipOutros };
+enum TdfeIndicadorProcesso { ipSEFAZ,
+                             ipJusticaFederal,
+                             ipJusticaEstadual,
+                             ipSecexRFB,
+                             ipOutros };
 QString ProcessOriginToCode(TdfeIndicadorProcesso t);
 TdfeIndicadorProcesso CodeToProcessOrigin(bool& ok, const QString& s);
 QString ProcessOriginToDescription(TdfeIndicadorProcesso t);
@@ -175,20 +202,40 @@ enum TdfeTipoViaTransp {
 QString ImportTransportWayToCode(TdfeTipoViaTransp t);
 TdfeTipoViaTransp CodeToImportTransportWay(bool& ok, const QString& s);
 
-enum TdfeTipoIntermedio { tiContaPropria, tiContaOrdem, tiEncomenda };
+enum TdfeTipoIntermedio { tiContaPropria,
+                          tiContaOrdem,
+                          tiEncomenda };
 QString ImportIntermediationToCode(TdfeTipoIntermedio t);
 TdfeTipoIntermedio CodeToImportIntermediation(bool& ok, const QString& s);
 
 // Option enumerations of settings (no XML codes).
-enum TdfeTagAssinatura { taSempre, taNunca, taSomenteSeAssinada, taSomenteParaNaoAssinada };
-enum TForcarGeracaoTag { fgtNunca, fgtSomenteProducao, fgtSomenteHomologacao, fgtSempre };
-enum TDetFormato { tdetInteger, tdetMascara };
-enum TdfePercentualTributos { ptValorProdutos, ptValorNF, ptPersonalizado };
-enum TPosRecibo { prCabecalho, prRodape, prEsquerda };
-enum TPosReciboLayout { prlPadrao, prlBarra };
-enum TdfeImprimeDescAcrescItem { idaiSempre, idaiNunca, idaiComValor };
-enum TImprimirUnidQtdeValor { iuComercial, iuTributavel, iuComercialETributavel };
-enum TdfeTamanhoPapel { tpA4, tpA4_2vias, tpA5 };
+enum TdfeTagAssinatura { taSempre,
+                         taNunca,
+                         taSomenteSeAssinada,
+                         taSomenteParaNaoAssinada };
+enum TForcarGeracaoTag { fgtNunca,
+                         fgtSomenteProducao,
+                         fgtSomenteHomologacao,
+                         fgtSempre };
+enum TDetFormato { tdetInteger,
+                   tdetMascara };
+enum TdfePercentualTributos { ptValorProdutos,
+                              ptValorNF,
+                              ptPersonalizado };
+enum TPosRecibo { prCabecalho,
+                  prRodape,
+                  prEsquerda };
+enum TPosReciboLayout { prlPadrao,
+                        prlBarra };
+enum TdfeImprimeDescAcrescItem { idaiSempre,
+                                 idaiNunca,
+                                 idaiComValor };
+enum TImprimirUnidQtdeValor { iuComercial,
+                              iuTributavel,
+                              iuComercialETributavel };
+enum TdfeTamanhoPapel { tpA4,
+                        tpA4_2vias,
+                        tpA5 };
 
 // ---- Tax situation codes ---------------------------------------------------------------------
 
@@ -388,7 +435,9 @@ enum TdfeCstCofins {
 QString CofinsCstToCode(TdfeCstCofins t);
 TdfeCstCofins CodeToCofinsCst(bool& ok, const QString& s);
 
-enum TdfeCRT { crtSimplesNacional, crtSimplesExcessoReceita, crtRegimeNormal };
+enum TdfeCRT { crtSimplesNacional,
+               crtSimplesExcessoReceita,
+               crtRegimeNormal };
 QString TaxRegimeToCode(TdfeCRT t);
 TdfeCRT CodeToTaxRegime(bool& ok, const QString& s);
 
@@ -426,7 +475,8 @@ enum TdfeindISS {
 QString IssEnforceabilityToCode(TdfeindISS t);
 TdfeindISS CodeToIssEnforceability(bool& ok, const QString& s);
 
-enum TdfeindIncentivo { iiSim, iiNao };
+enum TdfeindIncentivo { iiSim,
+                        iiNao };
 QString TaxIncentiveToCode(TdfeindIncentivo t);
 TdfeindIncentivo CodeToTaxIncentive(bool& ok, const QString& s);
 
@@ -465,19 +515,31 @@ enum TdfeBandeiraCartao {
 QString CardBrandToCode(TdfeBandeiraCartao t);
 TdfeBandeiraCartao CodeToCardBrand(bool& ok, const QString& s);
 
-enum TtpIntegra { tiNaoInformado, tiPagIntegrado, tiPagNaoIntegrado };
+enum TtpIntegra { tiNaoInformado,
+                  tiPagIntegrado,
+                  tiPagNaoIntegrado };
 QString PaymentIntegrationToCode(TtpIntegra t);
 TtpIntegra CodeToPaymentIntegration(bool& ok, const QString& s);
 
-enum TdfeTipoAutor { taEmpresaEmitente, taEmpresaDestinataria, taEmpresa, taFisco, taRFB, taOutros };
+enum TdfeTipoAutor { taEmpresaEmitente,
+                     taEmpresaDestinataria,
+                     taEmpresa,
+                     taFisco,
+                     taRFB,
+                     taOutros };
 QString AuthorTypeToCode(TdfeTipoAutor t);
 TdfeTipoAutor CodeToAuthorType(bool& ok, const QString& s);
 
-enum TdfeIndOperacao { ioConsultaCSC, ioNovoCSC, ioRevogaCSC };
+enum TdfeIndOperacao { ioConsultaCSC,
+                       ioNovoCSC,
+                       ioRevogaCSC };
 QString CscOperationToCode(TdfeIndOperacao t);
 TdfeIndOperacao CodeToCscOperation(bool& ok, const QString& s);
 
-enum TSituacaoDFe { snAutorizado, snDenegado, snCancelado, snEncerrado };
+enum TSituacaoDFe { snAutorizado,
+                    snDenegado,
+                    snCancelado,
+                    snEncerrado };
 TSituacaoDFe CodeToNFeSituation(bool& ok, const QString& s);
 
 enum TdfeTpEvento {
@@ -555,12 +617,23 @@ TdfeTpEvento CodeToEventTypeByDfe(bool& ok, const QString& s, const QString& nom
 
 // ---- Transport codes of CT-e and MDF-e -------------------------------------------------------
 
-enum TcteModal { mdRodoviario, mdAereo, mdAquaviario, mdFerroviario, mdDutoviario, mdMultimodal };
+enum TcteModal { mdRodoviario,
+                 mdAereo,
+                 mdAquaviario,
+                 mdFerroviario,
+                 mdDutoviario,
+                 mdMultimodal };
 QString TransportModalToCode(TcteModal t);
 TcteModal CodeToTransportModal(bool& ok, const QString& s);
 QString TransportModalToName(TcteModal t);
 
-enum TdfeTipoRodado { trNaoAplicavel, trTruck, trToco, trCavaloMecanico, trVan, trUtilitario, trOutros };
+enum TdfeTipoRodado { trNaoAplicavel,
+                      trTruck,
+                      trToco,
+                      trCavaloMecanico,
+                      trVan,
+                      trUtilitario,
+                      trOutros };
 QString WheelTypeToCode(TdfeTipoRodado t);
 TdfeTipoRodado CodeToWheelType(bool& ok, const QString& s);
 
@@ -575,7 +648,9 @@ enum TdfeTipoCarroceria {
 QString BodyTypeToCode(TdfeTipoCarroceria t);
 TdfeTipoCarroceria CodeToBodyType(bool& ok, const QString& s);
 
-enum TdfeTipoProprietario { tpropCodigo0, tpropCodigo1, tpropCodigo2 };
+enum TdfeTipoProprietario { tpropCodigo0,
+                            tpropCodigo1,
+                            tpropCodigo2 };
 QString OwnerTypeToCode(TdfeTipoProprietario t);
 TdfeTipoProprietario CodeToOwnerType(bool& ok, const QString& s);
 
@@ -591,24 +666,35 @@ enum TdfeTipoUnidTransp {
 QString TransportUnitTypeToCode(TdfeTipoUnidTransp t);
 TdfeTipoUnidTransp CodeToTransportUnitType(bool& ok, const QString& s);
 
-enum TdfeTipoUnidCarga { tucCodigo1, tucCodigo2, tucCodigo3, tucCodigo4 };
+enum TdfeTipoUnidCarga { tucCodigo1,
+                         tucCodigo2,
+                         tucCodigo3,
+                         tucCodigo4 };
 QString CargoUnitTypeToCode(TdfeTipoUnidCarga t);
 TdfeTipoUnidCarga CodeToCargoUnitType(bool& ok, const QString& s);
 
-enum TdfeUnidMedCarga { umM3, umKG, umTON, umUND, umLT, umMMBTU };
+enum TdfeUnidMedCarga { umM3,
+                        umKG,
+                        umTON,
+                        umUND,
+                        umLT,
+                        umMMBTU };
 QString CargoMeasureUnitToCode(TdfeUnidMedCarga t);
 TdfeUnidMedCarga CodeToCargoMeasureUnit(bool& ok, const QString& s);
 QString CargoMeasureUnitToText(TdfeUnidMedCarga t);
 
-enum TdfeTipoNavegacao { tnavCodigo0, tnavCodigo1 };
+enum TdfeTipoNavegacao { tnavCodigo0,
+                         tnavCodigo1 };
 QString NavigationTypeToCode(TdfeTipoNavegacao t);
 TdfeTipoNavegacao CodeToNavigationType(bool& ok, const QString& s);
 
-enum TdfeModeloNFPapel { mnpModelo01, mnpModelo04 };
+enum TdfeModeloNFPapel { mnpModelo01,
+                         mnpModelo04 };
 QString PaperInvoiceModelToCode(TdfeModeloNFPapel t);
 TdfeModeloNFPapel CodeToPaperInvoiceModel(bool& ok, const QString& s);
 
-enum TdfeIndicador { indicSim, indicNao };
+enum TdfeIndicador { indicSim,
+                     indicNao };
 QString IndicatorToCode(TdfeIndicador t);
 TdfeIndicador CodeToIndicator(bool& ok, const QString& s);
 

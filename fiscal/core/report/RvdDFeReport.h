@@ -17,7 +17,7 @@ namespace dfe {
 
 // Decimal places of item quantities and unit values on the prints.
 class TCasasDecimais : public rvd::TRvdComponent {
-  public:
+public:
     explicit TCasasDecimais(rvd::TRvdComponent* AOwner = nullptr);
 
     TDetFormato Formato = tdetInteger;
@@ -28,13 +28,13 @@ class TCasasDecimais : public rvd::TRvdComponent {
     QString MaskqCom = QStringLiteral(",0.00");
     QString MaskvUnCom = QStringLiteral(",0.00");
 
-  private:
+private:
     int FqCom = 2;
     int FvUnCom = 2;
 };
 
 class TRvdDFeReport : public rvd::TRvdComponent {
-  public:
+public:
     explicit TRvdDFeReport(rvd::TRvdComponent* AOwner = nullptr);
     ~TRvdDFeReport() override;
 
@@ -72,11 +72,11 @@ class TRvdDFeReport : public rvd::TRvdComponent {
     virtual QString FormatarQuantidade(double dValor, bool dForcarDecimais = true);
     virtual QString FormatarValorUnitario(double dValor);
 
-  protected:
+protected:
     // Set by the concrete prints to the PDF they wrote.
     QString FArquivoPDF;
 
-  private:
+private:
     QString FNomeDocumento;
     int FNumCopias = 1;
     QString FPathPDF;

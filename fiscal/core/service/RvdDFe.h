@@ -36,17 +36,17 @@ using TRvdGravarLog = std::function<void(const QString& ALogLine, bool& Tratado)
 // The mail component is not a TRvdComponent of its own: this holder is what the component
 // links to, and it tells the component when it goes away.
 class TRvdMail : public rvd::TRvdComponent {
-  public:
+public:
     explicit TRvdMail(rvd::TRvdComponent* owner = nullptr);
     ~TRvdMail() override;
     rvd::TRERuZuze& Mail() { return *FMail; }
 
-  private:
+private:
     std::unique_ptr<rvd::TRERuZuze> FMail;
 };
 
 class TRvdDFe : public rvd::TRvdComponent {
-  public:
+public:
     // A derived component passes iniciar = false and calls Init from its own constructor, so
     // that its CreateConfiguration is the one used.
     explicit TRvdDFe(rvd::TRvdComponent* AOwner = nullptr, bool iniciar = true);
@@ -110,12 +110,12 @@ class TRvdDFe : public rvd::TRvdComponent {
 
     const rtl::TMemIniFile& ServicosIni() const { return FServicosIni; }
 
-  protected:
+protected:
     virtual std::unique_ptr<TConfiguracoes> CreateConfiguration();
     void Init();
     void Notification(rvd::TRvdComponent* component, rvd::TOperation operation) override;
 
-  private:
+private:
     std::unique_ptr<TConfiguracoes> FConfiguracoes;
     std::unique_ptr<TDFeSSL> FSSL;
     TRvdMail* FMAIL = nullptr;

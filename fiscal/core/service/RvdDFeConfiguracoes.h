@@ -24,7 +24,7 @@ class TConfiguracoes;
 extern const QString kFormatoAlertaPadrao;
 
 class TGeralConf : public rvd::TRvdComponent {
-  public:
+public:
     explicit TGeralConf(TConfiguracoes* AOwner);
 
     virtual void Assign(const TGeralConf& source);
@@ -55,10 +55,10 @@ class TGeralConf : public rvd::TRvdComponent {
     bool IdentarXML = false;
     bool ValidarDigest = true;
 
-  protected:
+protected:
     TConfiguracoes* fpConfiguracoes;
 
-  private:
+private:
     void RecomputarSSLLib();
     TSSLLib FSSLLib = libNone;
     TSSLCryptLib FSSLCryptLib = cryNone;
@@ -71,7 +71,7 @@ class TGeralConf : public rvd::TRvdComponent {
 };
 
 class TWebServicesConf : public rvd::TRvdComponent {
-  public:
+public:
     explicit TWebServicesConf(TConfiguracoes* AOwner);
 
     virtual void Assign(const TWebServicesConf& source);
@@ -121,10 +121,10 @@ class TWebServicesConf : public rvd::TRvdComponent {
     TTimeZoneConf TimeZoneConf;
     QString ResourceName = QStringLiteral("RvdServicos");
 
-  protected:
+protected:
     TConfiguracoes* fpConfiguracoes;
 
-  private:
+private:
     QString FUF = QStringLiteral("SP");
     int FUFCodigo = 35;
     TdfeTipoAmbiente FAmbiente = taHomologacao;
@@ -137,7 +137,7 @@ class TWebServicesConf : public rvd::TRvdComponent {
 };
 
 class TCertificadosConf : public rvd::TRvdComponent {
-  public:
+public:
     explicit TCertificadosConf(TConfiguracoes* AOwner);
 
     virtual void Assign(const TCertificadosConf& source);
@@ -156,10 +156,10 @@ class TCertificadosConf : public rvd::TRvdComponent {
 
     bool VerificarValidade = true;
 
-  protected:
+protected:
     TConfiguracoes* fpConfiguracoes;
 
-  private:
+private:
     QString FArquivoPFX;
     QByteArray FDadosPFX;
     QString FNumeroSerie;
@@ -167,7 +167,12 @@ class TCertificadosConf : public rvd::TRvdComponent {
     QByteArray FK;
 };
 
-enum TTagOrdenacaoPath { opNenhum, opCNPJ, opModelo, opData, opLiteral, opIE };
+enum TTagOrdenacaoPath { opNenhum,
+                         opCNPJ,
+                         opModelo,
+                         opData,
+                         opLiteral,
+                         opIE };
 QString TagOrdenacaoPathNome(TTagOrdenacaoPath t); // "(nenhum)", "CNPJ", ...
 
 struct TDownloadConf {
@@ -179,7 +184,7 @@ struct TDownloadConf {
 };
 
 class TArquivosConf : public rvd::TRvdComponent {
-  public:
+public:
     explicit TArquivosConf(TConfiguracoes* AOwner);
 
     virtual void Assign(const TArquivosConf& source);
@@ -223,10 +228,10 @@ class TArquivosConf : public rvd::TRvdComponent {
     bool SepararPorAno = false;
     TDownloadConf DownloadDFe;
 
-  protected:
+protected:
     TConfiguracoes* fpConfiguracoes;
 
-  private:
+private:
     mutable QString FPathSalvar, FPathSchemas, FIniServicos;
     bool FSepararPorMes = false;
     bool FSepararPorDia = false;
@@ -235,7 +240,7 @@ class TArquivosConf : public rvd::TRvdComponent {
 };
 
 class TRespTecConf : public rvd::TRvdComponent {
-  public:
+public:
     explicit TRespTecConf(TConfiguracoes* AOwner);
 
     virtual void Assign(const TRespTecConf& source);
@@ -245,12 +250,12 @@ class TRespTecConf : public rvd::TRvdComponent {
     int IdCSRT = 0;
     QString CSRT;
 
-  protected:
+protected:
     TConfiguracoes* fpConfiguracoes;
 };
 
 class TConfiguracoes : public rvd::TRvdComponent {
-  public:
+public:
     // owner: a TRvdDFe or none; anything else raises ERvdDFeException.
     explicit TConfiguracoes(rvd::TRvdComponent* AOwner);
     ~TConfiguracoes() override;
@@ -274,7 +279,7 @@ class TConfiguracoes : public rvd::TRvdComponent {
     // The folder of the running program, with a trailing separator.
     static QString ApplicationPath();
 
-  protected:
+protected:
     // Called once from Init, in this order; a document kind returns its derived groups.
     virtual std::unique_ptr<TGeralConf> CreateGeral();
     virtual std::unique_ptr<TWebServicesConf> CreateWebServices();
@@ -286,7 +291,7 @@ class TConfiguracoes : public rvd::TRvdComponent {
     TConfiguracoes(rvd::TRvdComponent* AOwner, bool criarGrupos);
     void Init();
 
-  private:
+private:
     TRvdDFe* FDFe = nullptr;
     std::unique_ptr<TGeralConf> FGeral;
     std::unique_ptr<TWebServicesConf> FWebServices;

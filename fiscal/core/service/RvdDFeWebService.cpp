@@ -282,7 +282,7 @@ void TDFeWebService::SignMessage(const QString& AXML, const QString& docElement,
 {
     try {
         DadosMsg = FPDFeOwner->SSL().Assinar(AXML, docElement, infElement, SignatureNode, SelectionNamespaces,
-                                              IdSignature, QString());
+                                             IdSignature, QString());
     } catch (const std::exception& e) {
         QString t = AErrorText;
         if (!t.isEmpty()) t += QStringLiteral("\r\n");

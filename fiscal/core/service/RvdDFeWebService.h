@@ -13,7 +13,7 @@
 namespace dfe {
 
 class TDFeWebService {
-  public:
+public:
     explicit TDFeWebService(TRvdDFe* AOwner);
     virtual ~TDFeWebService();
     TDFeWebService(const TDFeWebService&) = delete;
@@ -51,7 +51,7 @@ class TDFeWebService {
     TRvdDFe* Owner() const { return FPDFeOwner; }
     TConfiguracoes* Configuracoes() const { return FPConfiguracoes; }
 
-  protected:
+protected:
     virtual void LogMessage(const QString& text, bool show);
     virtual void RaiseError(const QString& text, const std::exception* e = nullptr);
     virtual void InitService();

@@ -8,7 +8,8 @@ namespace dfe {
 
 TDFeSelecionarCertificadoF::TDFeSelecionarCertificadoF(QWidget* owner, const QString& titulo,
                                                        const QString& texto, const TListaCertificados& lista)
-    : TForm(owner) {
+    : TForm(owner)
+{
     setObjectName(QStringLiteral("DFeSelecionarCertificadoF"));
     SetCaption(titulo);
     SetClientSize(620, 300);
@@ -45,17 +46,20 @@ TDFeSelecionarCertificadoF::TDFeSelecionarCertificadoF(QWidget* owner, const QSt
     DoCreate();
 }
 
-void TDFeSelecionarCertificadoF::FormShow(TObject*) {
+void TDFeSelecionarCertificadoF::FormShow(TObject*)
+{
     if (lbCertificados->Items().Count() > 0 && lbCertificados->ItemIndex() < 0)
         lbCertificados->SetItemIndex(0);
     lbCertificados->SetFocus();
 }
 
-void TDFeSelecionarCertificadoF::btnOKClick(TObject*) {
+void TDFeSelecionarCertificadoF::btnOKClick(TObject*)
+{
     if (lbCertificados->ItemIndex() >= 0) SetModalResult(mrOk);
 }
 
-int EscolherCertificado(const QString& titulo, const QString& texto, const TListaCertificados& lista) {
+int EscolherCertificado(const QString& titulo, const QString& texto, const TListaCertificados& lista)
+{
     TDFeSelecionarCertificadoF f(nullptr, titulo, texto, lista);
     if (f.ShowModal() != mrOk) return -1;
     return f.lbCertificados->ItemIndex();

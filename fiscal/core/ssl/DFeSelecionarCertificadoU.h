@@ -12,7 +12,7 @@ namespace dfe {
 class TListaCertificados;
 
 class TDFeSelecionarCertificadoF : public TForm {
-  public:
+public:
     TDFeSelecionarCertificadoF(QWidget* owner, const QString& titulo, const QString& texto,
                                const TListaCertificados& lista);
 

@@ -6,11 +6,13 @@ namespace dfe {
 
 TDFeCapicom::TDFeCapicom(TDFeSSL* ADFeSSL) : TDFeWinCrypt(ADFeSSL) {}
 
-TDFeCapicom::~TDFeCapicom() {
+TDFeCapicom::~TDFeCapicom()
+{
     DescarregarCertificado();
 }
 
-void TDFeCapicom::CarregarCertificado() {
+void TDFeCapicom::CarregarCertificado()
+{
     TDFeSSL& ssl = *FpDFeSSL;
     const bool porArquivo = !ssl.ArquivoPFX().isEmpty();
     if (ssl.NumeroSerie().isEmpty() && !porArquivo && !ssl.DadosPFX().isEmpty() &&
@@ -23,7 +25,8 @@ void TDFeCapicom::CarregarCertificado() {
     if (porArquivo) FDadosDoArquivo = ssl.DadosPFX();
 }
 
-QString TDFeCapicom::SelecionarCertificado() {
+QString TDFeCapicom::SelecionarCertificado()
+{
     const QString numero =
         EscolherDoStore(QStringLiteral("Certificado(s) Digital(is) disponível(is)"),
                         QStringLiteral("Selecione o Certificado Digital para uso no aplicativo"));

@@ -7,14 +7,14 @@
 namespace dfe {
 
 class TDFeCapicom : public TDFeWinCrypt {
-  public:
+public:
     explicit TDFeCapicom(TDFeSSL* ADFeSSL);
     ~TDFeCapicom() override;
 
     void CarregarCertificado() override;
     QString SelecionarCertificado() override;
 
-  private:
+private:
     // The bytes its own load read from a file: later loads from them are loads of that file.
     QByteArray FDadosDoArquivo;
 };

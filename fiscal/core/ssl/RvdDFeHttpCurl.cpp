@@ -11,17 +11,20 @@ namespace dfe {
 
 namespace {
 
-size_t GuardarCorpo(char* dados, size_t tamanho, size_t n, void* destino) {
+size_t GuardarCorpo(char* dados, size_t tamanho, size_t n, void* destino)
+{
     static_cast<QByteArray*>(destino)->append(dados, qsizetype(tamanho * n));
     return tamanho * n;
 }
 
-int Progresso(void* abortado, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+int Progresso(void* abortado, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+{
     return static_cast<std::atomic<bool>*>(abortado)->load() ? 1 : 0;
 }
 
 // The client certificate goes to the TLS context as the loaded objects, never through a file.
-CURLcode PrepararContextoTLS(CURL*, void* contexto, void* dados) {
+CURLcode PrepararContextoTLS(CURL*, void* contexto, void* dados)
+{
     const auto* c = static_cast<const TChaveCertificado*>(dados);
     SSL_CTX* ctx = static_cast<SSL_CTX*>(contexto);
     if (SSL_CTX_use_certificate(ctx, c->Certificado.get()) != 1 ||
@@ -30,25 +33,29 @@ CURLcode PrepararContextoTLS(CURL*, void* contexto, void* dados) {
     return CURLE_OK;
 }
 
-void IniciarCurl() {
+void IniciarCurl()
+{
     static std::once_flag pronto;
     std::call_once(pronto, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
 } // namespace
 
-QString ProtocoloNaoSuportado(TSSLType t) {
+QString ProtocoloNaoSuportado(TSSLType t)
+{
     if (t == LT_all || t == LT_TLSv1_2) return QString();
     return QStringLiteral("%1, não suporta %2").arg(VersaoOpenSSL(), SSLTypeName(t));
 }
 
-QString DescricaoErroHttp(int codigo) {
+QString DescricaoErroHttp(int codigo)
+{
     return QStringLiteral("Erro: %1 - %2")
         .arg(codigo)
         .arg(QString::fromUtf8(curl_easy_strerror(CURLcode(codigo))));
 }
 
-TRespostaHttp TRvdHttpCurl::Executar(const TRequisicaoHttp& r) {
+TRespostaHttp TRvdHttpCurl::Executar(const TRequisicaoHttp& r)
+{
     IniciarCurl();
     IniciarOpenSSL();
     TRespostaHttp resposta;

@@ -32,12 +32,12 @@ QString ProtocoloNaoSuportado(TSSLType t);
 QString DescricaoErroHttp(int codigo);
 
 class TRvdHttpCurl {
-  public:
+public:
     TRespostaHttp Executar(const TRequisicaoHttp& r);
     // Ends the running exchange, or the next one when none runs yet.
     void Abortar() { FAbortado = true; }
 
-  private:
+private:
     std::atomic<bool> FAbortado{false};
 };
 

@@ -7,11 +7,13 @@ namespace dfe {
 
 TDFeHttpIndy::TDFeHttpIndy(TDFeSSL* ADFeSSL) : TDFeSSLHttpClass(ADFeSSL) {}
 
-std::unique_ptr<TDFeSSLHttpClass> TDFeHttpIndy::NovaInstancia(TDFeSSL* ADFeSSL) const {
+std::unique_ptr<TDFeSSLHttpClass> TDFeHttpIndy::NovaInstancia(TDFeSSL* ADFeSSL) const
+{
     return std::make_unique<TDFeHttpIndy>(ADFeSSL);
 }
 
-void TDFeHttpIndy::ConfigurarHTTP(const QString& AURL, const QString& ASoapAction, const QString& AMimeType) {
+void TDFeHttpIndy::ConfigurarHTTP(const QString& AURL, const QString& ASoapAction, const QString& AMimeType)
+{
     FRequisicao = TRequisicaoHttp();
     FRequisicao.Config = Configuracao();
     if (!FRequisicao.Config.UseCertificateHTTP) FRequisicao.Config.Certificado = {};
@@ -25,7 +27,8 @@ void TDFeHttpIndy::ConfigurarHTTP(const QString& AURL, const QString& ASoapActio
 }
 
 QString TDFeHttpIndy::Enviar(const QString& ConteudoXML, const QString& AURL, const QString& ASoapAction,
-                             const QString& AMimeType) {
+                             const QString& AMimeType)
+{
     ConfigurarHTTP(AURL, ASoapAction, AMimeType);
     FRequisicao.Corpo = ConteudoXML.toUtf8();
     const TRespostaHttp r = FIndyReqResp.Executar(FRequisicao);

@@ -7,7 +7,7 @@
 namespace dfe {
 
 class TDFeHttpIndy : public TDFeSSLHttpClass {
-  public:
+public:
     explicit TDFeHttpIndy(TDFeSSL* ADFeSSL);
 
     std::unique_ptr<TDFeSSLHttpClass> NovaInstancia(TDFeSSL* ADFeSSL) const override;
@@ -18,7 +18,7 @@ class TDFeHttpIndy : public TDFeSSLHttpClass {
                    const QString& AMimeType) override;
     void Abortar() override { FIndyReqResp.Abortar(); }
 
-  private:
+private:
     TRvdHttpCurl FIndyReqResp;
     TRequisicaoHttp FRequisicao;
     QString FMimeType;

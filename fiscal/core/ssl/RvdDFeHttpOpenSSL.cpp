@@ -4,7 +4,8 @@
 
 namespace dfe {
 
-QString MensagemFalhaEnvio(int erroInterno, int resultadoHttp, const QString& url, const QString& texto) {
+QString MensagemFalhaEnvio(int erroInterno, int resultadoHttp, const QString& url, const QString& texto)
+{
     return QStringLiteral("Erro Interno: %1\r\nErro HTTP: %2\r\nURL: %3")
                .arg(erroInterno)
                .arg(resultadoHttp)
@@ -14,12 +15,14 @@ QString MensagemFalhaEnvio(int erroInterno, int resultadoHttp, const QString& ur
 
 TDFeHttpOpenSSL::TDFeHttpOpenSSL(TDFeSSL* ADFeSSL) : TDFeSSLHttpClass(ADFeSSL) {}
 
-std::unique_ptr<TDFeSSLHttpClass> TDFeHttpOpenSSL::NovaInstancia(TDFeSSL* ADFeSSL) const {
+std::unique_ptr<TDFeSSLHttpClass> TDFeHttpOpenSSL::NovaInstancia(TDFeSSL* ADFeSSL) const
+{
     return std::make_unique<TDFeHttpOpenSSL>(ADFeSSL);
 }
 
 void TDFeHttpOpenSSL::ConfigurarHTTP(const QString& AURL, const QString& ASoapAction,
-                                     const QString& AMimeType) {
+                                     const QString& AMimeType)
+{
     FRequisicao = TRequisicaoHttp();
     FRequisicao.Config = Configuracao();
     if (!FRequisicao.Config.UseCertificateHTTP) FRequisicao.Config.Certificado = {};
@@ -32,7 +35,8 @@ void TDFeHttpOpenSSL::ConfigurarHTTP(const QString& AURL, const QString& ASoapAc
 }
 
 QString TDFeHttpOpenSSL::Enviar(const QString& ConteudoXML, const QString& AURL, const QString& ASoapAction,
-                                const QString& AMimeType) {
+                                const QString& AMimeType)
+{
     ConfigurarHTTP(AURL, ASoapAction, AMimeType);
     FRequisicao.Corpo = ConteudoXML.toUtf8();
     const TRespostaHttp r = FHTTP.Executar(FRequisicao);

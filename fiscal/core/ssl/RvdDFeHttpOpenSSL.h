@@ -7,7 +7,7 @@
 namespace dfe {
 
 class TDFeHttpOpenSSL : public TDFeSSLHttpClass {
-  public:
+public:
     explicit TDFeHttpOpenSSL(TDFeSSL* ADFeSSL);
 
     std::unique_ptr<TDFeSSLHttpClass> NovaInstancia(TDFeSSL* ADFeSSL) const override;
@@ -18,7 +18,7 @@ class TDFeHttpOpenSSL : public TDFeSSLHttpClass {
                    const QString& AMimeType) override;
     void Abortar() override { FHTTP.Abortar(); }
 
-  private:
+private:
     TRvdHttpCurl FHTTP;
     TRequisicaoHttp FRequisicao;
     std::atomic<int> FResultCode{0};

@@ -6,7 +6,8 @@
 
 namespace dfe {
 
-TDFeHttpWinHttp::TDFeHttpWinHttp(TDFeSSL* ADFeSSL) : TDFeSSLHttpClass(ADFeSSL) {
+TDFeHttpWinHttp::TDFeHttpWinHttp(TDFeSSL* ADFeSSL) : TDFeSSLHttpClass(ADFeSSL)
+{
     if (ADFeSSL && ADFeSSL->SSLHttpLib() == httpWinINet)
         FWinHTTPReqResp = std::make_unique<TRvdWinINetReqResp>();
     else
@@ -15,12 +16,14 @@ TDFeHttpWinHttp::TDFeHttpWinHttp(TDFeSSL* ADFeSSL) : TDFeSSLHttpClass(ADFeSSL) {
 
 TDFeHttpWinHttp::~TDFeHttpWinHttp() = default;
 
-std::unique_ptr<TDFeSSLHttpClass> TDFeHttpWinHttp::NovaInstancia(TDFeSSL* ADFeSSL) const {
+std::unique_ptr<TDFeSSLHttpClass> TDFeHttpWinHttp::NovaInstancia(TDFeSSL* ADFeSSL) const
+{
     return std::make_unique<TDFeHttpWinHttp>(ADFeSSL);
 }
 
 void TDFeHttpWinHttp::ConfigurarHTTP(const QString& AURL, const QString& ASoapAction,
-                                     const QString& AMimeType) {
+                                     const QString& AMimeType)
+{
     const TConfiguracaoHttp c = Configuracao();
     TRvdWinReqResp& r = *FWinHTTPReqResp;
     r.CertContext = c.UseCertificateHTTP ? c.Certificado : TChaveCertificado{};
@@ -37,7 +40,8 @@ void TDFeHttpWinHttp::ConfigurarHTTP(const QString& AURL, const QString& ASoapAc
 }
 
 QString TDFeHttpWinHttp::Enviar(const QString& ConteudoXML, const QString& AURL, const QString& ASoapAction,
-                                const QString& AMimeType) {
+                                const QString& AMimeType)
+{
     QByteArray resposta;
     QString erro;
     bool falhou = false;

@@ -7,7 +7,7 @@
 namespace dfe {
 
 class TDFeHttpWinHttp : public TDFeSSLHttpClass {
-  public:
+public:
     // WinINet for httpWinINet, WinHTTP for any other choice.
     explicit TDFeHttpWinHttp(TDFeSSL* ADFeSSL);
     ~TDFeHttpWinHttp() override;
@@ -22,7 +22,7 @@ class TDFeHttpWinHttp : public TDFeSSLHttpClass {
 
     TRvdWinReqResp& ReqResp() { return *FWinHTTPReqResp; }
 
-  private:
+private:
     std::unique_ptr<TRvdWinReqResp> FWinHTTPReqResp;
 };
 

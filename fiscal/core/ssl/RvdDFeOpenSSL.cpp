@@ -26,7 +26,8 @@ namespace {
 
 constexpr qint64 kBlocoHash = 32768;
 
-[[noreturn]] void FalharOpenSSL(const QString& msg) {
+[[noreturn]] void FalharOpenSSL(const QString& msg)
+{
     throw ERvdDFeException(msg);
 }
 
@@ -38,7 +39,8 @@ struct TLiberaMDCtx {
 };
 
 // Feeds the stream to update in blocks, from its start to its size.
-template <class F> bool LerBlocos(QIODevice* stream, F update) {
+template <class F> bool LerBlocos(QIODevice* stream, F update)
+{
     stream->seek(0);
     const qint64 tamanho = stream->size();
     QByteArray bloco(int(kBlocoHash), '\0');
@@ -52,7 +54,8 @@ template <class F> bool LerBlocos(QIODevice* stream, F update) {
     return true;
 }
 
-QString TextoErroOpenSSL() {
+QString TextoErroOpenSSL()
+{
     const unsigned long e = ERR_peek_last_error();
     char texto[256] = {};
     if (e) ERR_error_string_n(e, texto, sizeof texto);
@@ -61,7 +64,8 @@ QString TextoErroOpenSSL() {
 }
 
 // The content of an otherName value as text: a string's content, anything else its DER form.
-QString TextoOtherName(const ASN1_TYPE* valor) {
+QString TextoOtherName(const ASN1_TYPE* valor)
+{
     QByteArray bytes;
     if (valor->type != V_ASN1_BOOLEAN && valor->type != V_ASN1_OBJECT && valor->type != V_ASN1_NULL &&
         valor->value.asn1_string) {
@@ -78,7 +82,8 @@ QString TextoOtherName(const ASN1_TYPE* valor) {
 
 } // namespace
 
-void IniciarOpenSSL() {
+void IniciarOpenSSL()
+{
     static std::once_flag pronto;
     static OSSL_PROVIDER* legado = nullptr;
     static OSSL_PROVIDER* padrao = nullptr;
@@ -94,12 +99,14 @@ void IniciarOpenSSL() {
     });
 }
 
-QString VersaoOpenSSL() {
+QString VersaoOpenSSL()
+{
     return QString::fromLatin1(OpenSSL_version(OPENSSL_VERSION));
 }
 
 TLeituraPFX LerPFX(const QByteArray& dados, const QByteArray& senha, TChaveCertificado& saida,
-                   unsigned long* erroOpenSSL) {
+                   unsigned long* erroOpenSSL)
+{
     IniciarOpenSSL();
     saida = {};
     const unsigned char* p = reinterpret_cast<const unsigned char*>(dados.constData());
@@ -132,7 +139,8 @@ TLeituraPFX LerPFX(const QByteArray& dados, const QByteArray& senha, TChaveCerti
     return TLeituraPFX::Ok;
 }
 
-std::shared_ptr<X509> LerX509DER(const QByteArray& der) {
+std::shared_ptr<X509> LerX509DER(const QByteArray& der)
+{
     const unsigned char* p = reinterpret_cast<const unsigned char*>(der.constData());
     X509* cert = d2i_X509(nullptr, &p, long(der.size()));
     ERR_clear_error();
@@ -140,7 +148,8 @@ std::shared_ptr<X509> LerX509DER(const QByteArray& der) {
     return std::shared_ptr<X509>(cert, X509_free);
 }
 
-QString NomeX509ParaTexto(const X509_NAME* nome, bool invertido) {
+QString NomeX509ParaTexto(const X509_NAME* nome, bool invertido)
+{
     BIO* bio = BIO_new(BIO_s_mem());
     // ", " between fields and " + " inside a multi-valued one; characters above 127 come out
     // as single Latin-1 bytes.
@@ -152,7 +161,8 @@ QString NomeX509ParaTexto(const X509_NAME* nome, bool invertido) {
     return texto;
 }
 
-rtl::TDateTime LerValidadeOpenSSL(X509* cert) {
+rtl::TDateTime LerValidadeOpenSSL(X509* cert)
+{
     struct tm t {};
     const ASN1_TIME* fim = X509_get0_notAfter(cert);
     if (!fim || ASN1_TIME_to_tm(fim, &t) != 1) return 0;
@@ -162,7 +172,8 @@ rtl::TDateTime LerValidadeOpenSSL(X509* cert) {
     return rtl::QDateTimeToDateTime(utc.toLocalTime());
 }
 
-QString LerCNPJDaExtensaoOpenSSL(X509* cert) {
+QString LerCNPJDaExtensaoOpenSSL(X509* cert)
+{
     auto* nomes = static_cast<GENERAL_NAMES*>(X509_get_ext_d2i(cert, NID_subject_alt_name, nullptr, nullptr));
     ERR_clear_error();
     if (!nomes) return QString();
@@ -182,7 +193,8 @@ QString LerCNPJDaExtensaoOpenSSL(X509* cert) {
     return resultado;
 }
 
-QString NumeroSerieX509(X509* cert) {
+QString NumeroSerieX509(X509* cert)
+{
     const ASN1_INTEGER* serie = X509_get0_serialNumber(cert);
     return QString::fromLatin1(
         QByteArray(reinterpret_cast<const char*>(ASN1_STRING_get0_data(serie)), ASN1_STRING_length(serie))
@@ -190,7 +202,8 @@ QString NumeroSerieX509(X509* cert) {
             .toUpper());
 }
 
-void LerDadosCertificadoOpenSSL(TDadosCertificado& dados, X509* cert, bool nomesInvertidos) {
+void LerDadosCertificadoOpenSSL(TDadosCertificado& dados, X509* cert, bool nomesInvertidos)
+{
     const TSSLTipoCertificado tipo = dados.Tipo;
     dados.Clear();
     dados.Tipo = tipo;
@@ -212,12 +225,14 @@ void LerDadosCertificadoOpenSSL(TDadosCertificado& dados, X509* cert, bool nomes
     ERR_clear_error();
 }
 
-QString NomeDigestOpenSSL(TSSLDgst d) {
+QString NomeDigestOpenSSL(TSSLDgst d)
+{
     static const char* const nomes[] = {"md2", "md4", "md5", "rmd160", "sha", "sha1", "sha256", "sha512"};
     return QString::fromLatin1(nomes[int(d)]);
 }
 
-std::optional<QByteArray> CalcHashOpenSSL(QIODevice* AStream, const QString& digest, EVP_PKEY* chave) {
+std::optional<QByteArray> CalcHashOpenSSL(QIODevice* AStream, const QString& digest, EVP_PKEY* chave)
+{
     IniciarOpenSSL();
     std::unique_ptr<EVP_MD, TLiberaMD> md(EVP_MD_fetch(nullptr, digest.toLatin1().constData(), nullptr));
     if (!md) {
@@ -254,7 +269,8 @@ std::optional<QByteArray> CalcHashOpenSSL(QIODevice* AStream, const QString& dig
 }
 
 std::optional<bool> ValidarHashOpenSSL(QIODevice* AStream, const QString& digest, const QByteArray& Hash,
-                                       X509* cert) {
+                                       X509* cert)
+{
     if (!cert) {
         const std::optional<QByteArray> calculado = CalcHashOpenSSL(AStream, digest, nullptr);
         if (!calculado) return std::nullopt;
@@ -280,20 +296,24 @@ std::optional<bool> ValidarHashOpenSSL(QIODevice* AStream, const QString& digest
 
 // ---- TDFeOpenSSL ----------------------------------------------------------------------------------
 
-TDFeOpenSSL::TDFeOpenSSL(TDFeSSL* ADFeSSL) : TDFeSSLCryptClass(ADFeSSL) {
+TDFeOpenSSL::TDFeOpenSSL(TDFeSSL* ADFeSSL) : TDFeSSLCryptClass(ADFeSSL)
+{
     Clear();
 }
 
-TDFeOpenSSL::~TDFeOpenSSL() {
+TDFeOpenSSL::~TDFeOpenSSL()
+{
     DescarregarCertificado();
 }
 
-void* TDFeOpenSSL::CertContextWinApi() {
+void* TDFeOpenSSL::CertContextWinApi()
+{
     CarregarCertificadoSeNecessario();
     return nullptr;
 }
 
-void TDFeOpenSSL::CarregarCertificado() {
+void TDFeOpenSSL::CarregarCertificado()
+{
     DescarregarCertificado();
     if (FpDFeSSL->ArquivoPFX().isEmpty() && FpDFeSSL->DadosPFX().isEmpty()) {
         if (FpDFeSSL->NumeroSerie().isEmpty())
@@ -321,13 +341,15 @@ void TDFeOpenSSL::CarregarCertificado() {
     FpCertificadoLido = true;
 }
 
-void TDFeOpenSSL::DescarregarCertificado() {
+void TDFeOpenSSL::DescarregarCertificado()
+{
     FCert.reset();
     FPrivKey.reset();
     TDFeSSLCryptClass::DescarregarCertificado();
 }
 
-bool TDFeOpenSSL::CarregarCertificadoPublico(const QString& DadosX509Base64) {
+bool TDFeOpenSSL::CarregarCertificadoPublico(const QString& DadosX509Base64)
+{
     DescarregarCertificado();
     FCert = LerX509DER(rvd::DecodeBase64(DadosX509Base64));
     if (!FCert) return false;
@@ -335,12 +357,14 @@ bool TDFeOpenSSL::CarregarCertificadoPublico(const QString& DadosX509Base64) {
     return true;
 }
 
-TChaveCertificado TDFeOpenSSL::ChaveCertificado() const {
+TChaveCertificado TDFeOpenSSL::ChaveCertificado() const
+{
     if (!FCert || !FPrivKey) return {};
     return {FCert, FPrivKey};
 }
 
-QByteArray TDFeOpenSSL::CalcHash(QIODevice* AStream, TSSLDgst Digest, bool Assina) {
+QByteArray TDFeOpenSSL::CalcHash(QIODevice* AStream, TSSLDgst Digest, bool Assina)
+{
     const QString nome = NomeDigestOpenSSL(Digest);
     if (Assina && !FPrivKey) CarregarCertificado();
     const std::optional<QByteArray> r = CalcHashOpenSSL(AStream, nome, Assina ? FPrivKey.get() : nullptr);
@@ -348,7 +372,8 @@ QByteArray TDFeOpenSSL::CalcHash(QIODevice* AStream, TSSLDgst Digest, bool Assin
     return *r;
 }
 
-bool TDFeOpenSSL::ValidarHash(QIODevice* AStream, TSSLDgst Digest, const QByteArray& Hash, bool Assinado) {
+bool TDFeOpenSSL::ValidarHash(QIODevice* AStream, TSSLDgst Digest, const QByteArray& Hash, bool Assinado)
+{
     const QString nome = NomeDigestOpenSSL(Digest);
     if (Assinado && !FCert) CarregarCertificado();
     const std::optional<bool> r = ValidarHashOpenSSL(AStream, nome, Hash, Assinado ? FCert.get() : nullptr);

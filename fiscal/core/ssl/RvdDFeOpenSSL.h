@@ -14,7 +14,11 @@ namespace dfe {
 void IniciarOpenSSL();
 QString VersaoOpenSSL(); // "OpenSSL 3.0.x ..."
 
-enum class TLeituraPFX { Ok, DadosInvalidos, SenhaErrada, FalhaImportacao, SemChavePrivada };
+enum class TLeituraPFX { Ok,
+                         DadosInvalidos,
+                         SenhaErrada,
+                         FalhaImportacao,
+                         SemChavePrivada };
 // Key and certificate of PKCS#12 bytes (further certificates of the file are not used).
 // erroOpenSSL receives OpenSSL's error code of a failed import.
 TLeituraPFX LerPFX(const QByteArray& dados, const QByteArray& senha, TChaveCertificado& saida,
@@ -45,7 +49,7 @@ std::optional<bool> ValidarHashOpenSSL(QIODevice* AStream, const QString& digest
                                        X509* cert);
 
 class TDFeOpenSSL : public TDFeSSLCryptClass {
-  public:
+public:
     explicit TDFeOpenSSL(TDFeSSL* ADFeSSL);
     ~TDFeOpenSSL() override;
 
@@ -59,7 +63,7 @@ class TDFeOpenSSL : public TDFeSSLCryptClass {
     bool CarregarCertificadoPublico(const QString& DadosX509Base64) override;
     TChaveCertificado ChaveCertificado() const override;
 
-  private:
+private:
     std::shared_ptr<X509> FCert;
     std::shared_ptr<EVP_PKEY> FPrivKey;
 };

@@ -27,9 +27,9 @@ namespace dfe {
 
 namespace {
 
-const char* const kSSLTypeNames[] = {"LT_all",     "LT_SSLv2",   "LT_SSLv3", "LT_TLSv1",
+const char* const kSSLTypeNames[] = {"LT_all", "LT_SSLv2", "LT_SSLv3", "LT_TLSv1",
                                      "LT_TLSv1_1", "LT_TLSv1_2", "LT_SSHv2"};
-const char* const kSSLDgstNames[] = {"dgstMD2", "dgstMD4",  "dgstMD5",    "dgstRMD160",
+const char* const kSSLDgstNames[] = {"dgstMD2", "dgstMD4", "dgstMD5", "dgstRMD160",
                                      "dgstSHA", "dgstSHA1", "dgstSHA256", "dgstSHA512"};
 
 struct TLinhaSSLLib {
@@ -46,12 +46,14 @@ const TLinhaSSLLib kSSLLibs[] = {
     {libWinCrypt, cryWinCrypt, httpWinHttp, xsLibXml2},
 };
 
-[[noreturn]] void Falhar(const QString& msg) {
+[[noreturn]] void Falhar(const QString& msg)
+{
     throw ERvdDFeException(msg);
 }
 
 // The XML declaration at the start of a text ("<?" through the next "?>"), or "".
-QString DeclaracaoDe(const QString& xml) {
+QString DeclaracaoDe(const QString& xml)
+{
     const int inicio = int(xml.indexOf(QLatin1String("<?")));
     if (inicio < 0) return QString();
     const int fim = int(xml.indexOf(QLatin1String("?>"), inicio));
@@ -60,7 +62,8 @@ QString DeclaracaoDe(const QString& xml) {
 }
 
 // The declaration the result of a signer starts with (blanks allowed before it), or "".
-QString DeclaracaoInicial(const QString& xml) {
+QString DeclaracaoInicial(const QString& xml)
+{
     int i = 0;
     while (i < xml.size() && xml.at(i).isSpace())
         ++i;
@@ -70,7 +73,8 @@ QString DeclaracaoInicial(const QString& xml) {
 }
 
 // Puts the declaration set aside back on a signer's result.
-QString RestaurarDeclaracao(QString resultado, const QString& declaracao) {
+QString RestaurarDeclaracao(QString resultado, const QString& declaracao)
+{
     if (declaracao.isEmpty()) return resultado;
     const QString atual = DeclaracaoInicial(resultado);
     if (atual.isEmpty()) return declaracao + resultado;
@@ -81,21 +85,25 @@ QString RestaurarDeclaracao(QString resultado, const QString& declaracao) {
     return resultado;
 }
 
-QByteArray Hexa(const QByteArray& bytes) {
+QByteArray Hexa(const QByteArray& bytes)
+{
     return bytes.toHex().toUpper();
 }
 
 } // namespace
 
-QString SSLTypeName(TSSLType t) {
+QString SSLTypeName(TSSLType t)
+{
     return QString::fromLatin1(kSSLTypeNames[int(t)]);
 }
 
-QString SSLDgstName(TSSLDgst d) {
+QString SSLDgstName(TSSLDgst d)
+{
     return QString::fromLatin1(kSSLDgstNames[int(d)]);
 }
 
-void SSLLibParaBibliotecas(TSSLLib lib, TSSLCryptLib& cry, TSSLHttpLib& http, TSSLXmlSignLib& xs) {
+void SSLLibParaBibliotecas(TSSLLib lib, TSSLCryptLib& cry, TSSLHttpLib& http, TSSLXmlSignLib& xs)
+{
     for (const TLinhaSSLLib& l : kSSLLibs)
         if (l.lib == lib) {
             cry = l.cry;
@@ -105,13 +113,15 @@ void SSLLibParaBibliotecas(TSSLLib lib, TSSLCryptLib& cry, TSSLHttpLib& http, TS
         }
 }
 
-TSSLLib SSLLibDasBibliotecas(TSSLCryptLib cry, TSSLHttpLib http, TSSLXmlSignLib xs) {
+TSSLLib SSLLibDasBibliotecas(TSSLCryptLib cry, TSSLHttpLib http, TSSLXmlSignLib xs)
+{
     for (const TLinhaSSLLib& l : kSSLLibs)
         if (l.cry == cry && l.http == http && l.xs == xs) return l.lib;
     return libCustom;
 }
 
-bool XmlDeclaraUTF8(const QString& xml) {
+bool XmlDeclaraUTF8(const QString& xml)
+{
     const QString inicio = xml.left(50).toLower();
     const int p = int(inicio.indexOf(QLatin1String("encoding")));
     return p >= 0 && inicio.indexOf(QLatin1String("utf-8"), p) >= 0;
@@ -119,7 +129,8 @@ bool XmlDeclaraUTF8(const QString& xml) {
 
 // ---- TDadosCertificado ----------------------------------------------------------------------------
 
-void TDadosCertificado::SetSubjectName(const QString& value) {
+void TDadosCertificado::SetSubjectName(const QString& value)
+{
     if (value == FSubjectName) return;
     FSubjectName = value;
     RazaoSocial.clear();
@@ -138,7 +149,8 @@ void TDadosCertificado::SetSubjectName(const QString& value) {
     }
 }
 
-void TDadosCertificado::SetIssuerName(const QString& value) {
+void TDadosCertificado::SetIssuerName(const QString& value)
+{
     if (value == FIssuerName) return;
     FIssuerName = value;
     FCertificadora.clear();
@@ -151,7 +163,8 @@ void TDadosCertificado::SetIssuerName(const QString& value) {
     FCertificadora = value.mid(inicio, fim - inicio).trimmed();
 }
 
-void TDadosCertificado::Clear() {
+void TDadosCertificado::Clear()
+{
     ThumbPrint.clear();
     CNPJ.clear();
     DataVenc = 0;
@@ -164,12 +177,14 @@ void TDadosCertificado::Clear() {
     FCertificadora.clear();
 }
 
-TDadosCertificado& TListaCertificados::New() {
+TDadosCertificado& TListaCertificados::New()
+{
     FItens.push_back(std::make_unique<TDadosCertificado>());
     return *FItens.back();
 }
 
-void TListaCertificados::Add(std::unique_ptr<TDadosCertificado> item) {
+void TListaCertificados::Add(std::unique_ptr<TDadosCertificado> item)
+{
     FItens.push_back(std::move(item));
 }
 
@@ -179,66 +194,81 @@ TDFeSSLCryptClass::TDFeSSLCryptClass(TDFeSSL* ADFeSSL) : FpDFeSSL(ADFeSSL) {}
 
 TDFeSSLCryptClass::~TDFeSSLCryptClass() = default;
 
-QString TDFeSSLCryptClass::ClassName() const {
+QString TDFeSSLCryptClass::ClassName() const
+{
     return ClassNameOf(typeid(*this));
 }
 
-void* TDFeSSLCryptClass::CertContextWinApi() {
+void* TDFeSSLCryptClass::CertContextWinApi()
+{
     return nullptr;
 }
 
-QByteArray TDFeSSLCryptClass::CertPFXData() {
+QByteArray TDFeSSLCryptClass::CertPFXData()
+{
     return FpDFeSSL->DadosPFX();
 }
 
-void TDFeSSLCryptClass::Clear() {
+void TDFeSSLCryptClass::Clear()
+{
     FpDadosCertificado.Clear();
     FpListaCertificados.Clear();
 }
 
-QByteArray TDFeSSLCryptClass::CalcHash(QIODevice*, TSSLDgst, bool) {
+QByteArray TDFeSSLCryptClass::CalcHash(QIODevice*, TSSLDgst, bool)
+{
     Falhar(QStringLiteral("\"CalcHash\" não suportado em: ") + ClassName());
 }
 
-bool TDFeSSLCryptClass::ValidarHash(QIODevice*, TSSLDgst, const QByteArray&, bool) {
+bool TDFeSSLCryptClass::ValidarHash(QIODevice*, TSSLDgst, const QByteArray&, bool)
+{
     Falhar(QStringLiteral("\"ValidarHash\" não suportado em: ") + ClassName());
 }
 
-void TDFeSSLCryptClass::CarregarCertificado() {
+void TDFeSSLCryptClass::CarregarCertificado()
+{
     FpCertificadoLido = true;
 }
 
-void TDFeSSLCryptClass::DescarregarCertificado() {
+void TDFeSSLCryptClass::DescarregarCertificado()
+{
     Clear();
     FpCertificadoLido = false;
 }
 
-QString TDFeSSLCryptClass::SelecionarCertificado() {
+QString TDFeSSLCryptClass::SelecionarCertificado()
+{
     Falhar(QStringLiteral("\"SelecionarCertificado\" não suportado em: ") + ClassName());
 }
 
-void TDFeSSLCryptClass::LerCertificadosStore() {
+void TDFeSSLCryptClass::LerCertificadosStore()
+{
     Falhar(QStringLiteral("\"LerCertificadosStore\" não suportado em: ") + ClassName());
 }
 
-bool TDFeSSLCryptClass::CarregarCertificadoPublico(const QString&) {
+bool TDFeSSLCryptClass::CarregarCertificadoPublico(const QString&)
+{
     Falhar(QStringLiteral("\"CarregarCertificadoPublico\" não suportado em: ") + ClassName());
 }
 
-TChaveCertificado TDFeSSLCryptClass::ChaveCertificado() const {
+TChaveCertificado TDFeSSLCryptClass::ChaveCertificado() const
+{
     return {};
 }
 
-void TDFeSSLCryptClass::CarregarCertificadoSeNecessario() {
+void TDFeSSLCryptClass::CarregarCertificadoSeNecessario()
+{
     if (!FpCertificadoLido) CarregarCertificado();
 }
 
-rtl::TDateTime TDFeSSLCryptClass::CertDataVenc() {
+rtl::TDateTime TDFeSSLCryptClass::CertDataVenc()
+{
     if (FpDadosCertificado.NumeroSerie.isEmpty()) CarregarCertificadoSeNecessario();
     return FpDadosCertificado.DataVenc;
 }
 
-QString TDFeSSLCryptClass::CertCNPJ() {
+QString TDFeSSLCryptClass::CertCNPJ()
+{
     if (FpDadosCertificado.NumeroSerie.isEmpty()) CarregarCertificadoSeNecessario();
     return FpDadosCertificado.CNPJ;
 }
@@ -249,39 +279,47 @@ TDFeSSLHttpClass::TDFeSSLHttpClass(TDFeSSL* ADFeSSL) : FpDFeSSL(ADFeSSL) {}
 
 TDFeSSLHttpClass::~TDFeSSLHttpClass() = default;
 
-QString TDFeSSLHttpClass::ClassName() const {
+QString TDFeSSLHttpClass::ClassName() const
+{
     return ClassNameOf(typeid(*this));
 }
 
-std::unique_ptr<TDFeSSLHttpClass> TDFeSSLHttpClass::NovaInstancia(TDFeSSL* ADFeSSL) const {
+std::unique_ptr<TDFeSSLHttpClass> TDFeSSLHttpClass::NovaInstancia(TDFeSSL* ADFeSSL) const
+{
     return std::make_unique<TDFeSSLHttpClass>(ADFeSSL);
 }
 
-int TDFeSSLHttpClass::HTTPResultCode() const {
+int TDFeSSLHttpClass::HTTPResultCode() const
+{
     return 0;
 }
 
-int TDFeSSLHttpClass::InternalErrorCode() const {
+int TDFeSSLHttpClass::InternalErrorCode() const
+{
     return 0;
 }
 
-void TDFeSSLHttpClass::ConfigurarHTTP(const QString&, const QString&, const QString&) {
+void TDFeSSLHttpClass::ConfigurarHTTP(const QString&, const QString&, const QString&)
+{
     Falhar(QStringLiteral("Método \"ConfigurarHTTP\" não implementado em: ") + ClassName());
 }
 
-QString TDFeSSLHttpClass::Enviar(const QString&, const QString&, const QString&, const QString&) {
+QString TDFeSSLHttpClass::Enviar(const QString&, const QString&, const QString&, const QString&)
+{
     Falhar(QStringLiteral("Método \"Enviar\" não implementado em: ") + ClassName());
 }
 
 void TDFeSSLHttpClass::Abortar() {}
 
-void TDFeSSLHttpClass::FixarConfiguracao(int folgaTimeOut) {
+void TDFeSSLHttpClass::FixarConfiguracao(int folgaTimeOut)
+{
     FConfiguracaoFixa = std::make_unique<TConfiguracaoHttp>(Configuracao());
     if (FConfiguracaoFixa->TimeOut > 0) FConfiguracaoFixa->TimeOut += folgaTimeOut;
     FpDFeSSL = nullptr;
 }
 
-TConfiguracaoHttp TDFeSSLHttpClass::Configuracao() const {
+TConfiguracaoHttp TDFeSSLHttpClass::Configuracao() const
+{
     if (FConfiguracaoFixa) return *FConfiguracaoFixa;
     TConfiguracaoHttp c;
     if (!FpDFeSSL) return c;
@@ -303,44 +341,51 @@ TDFeSSLXmlSignClass::TDFeSSLXmlSignClass(TDFeSSL* ADFeSSL) : FpDFeSSL(ADFeSSL) {
 
 TDFeSSLXmlSignClass::~TDFeSSLXmlSignClass() = default;
 
-QString TDFeSSLXmlSignClass::ClassName() const {
+QString TDFeSSLXmlSignClass::ClassName() const
+{
     return ClassNameOf(typeid(*this));
 }
 
 QString TDFeSSLXmlSignClass::Assinar(const QString&, const QString&, const QString&, const QString&,
-                                     const QString&, const QString&, const QString&) {
+                                     const QString&, const QString&, const QString&)
+{
     Falhar(ClassName() + QStringLiteral(".Assinar, não implementado"));
 }
 
 QByteArray TDFeSSLXmlSignClass::AssinarUTF8(const QByteArray& ConteudoXML, const QString& docElement,
                                             const QString& infElement, const QString& SignatureNode,
                                             const QString& SelectionNamespaces, const QString& IdSignature,
-                                            const QString& IdAttr) {
+                                            const QString& IdAttr)
+{
     return Assinar(QString::fromUtf8(ConteudoXML), docElement, infElement, SignatureNode, SelectionNamespaces,
                    IdSignature, IdAttr)
         .toUtf8();
 }
 
-bool TDFeSSLXmlSignClass::Validar(const QString&, const QString&, QString& MsgErro) {
+bool TDFeSSLXmlSignClass::Validar(const QString&, const QString&, QString& MsgErro)
+{
     MsgErro.clear();
     Falhar(QStringLiteral("\"Validar\" não suportado em: ") + ClassName());
 }
 
 bool TDFeSSLXmlSignClass::ValidarUTF8(const QByteArray& ConteudoXML, const QString& ArqSchema,
-                                      QString& MsgErro) {
+                                      QString& MsgErro)
+{
     return Validar(QString::fromUtf8(ConteudoXML), ArqSchema, MsgErro);
 }
 
 bool TDFeSSLXmlSignClass::VerificarAssinatura(const QString&, QString& MsgErro, const QString&,
                                               const QString&, const QString&, const QString&,
-                                              const QString&) {
+                                              const QString&)
+{
     MsgErro.clear();
     Falhar(QStringLiteral("\"ValidarAssinatura\" não suportado em: ") + ClassName());
 }
 
 QString TDFeSSLXmlSignClass::InserirModeloAssinatura(const QString& ConteudoXML, bool AddX509Data,
                                                      const QString& docElement, const QString& IdSignature,
-                                                     const QString& IdAttr) {
+                                                     const QString& IdAttr)
+{
     const QString uri = ExtractSignatureURI(ConteudoXML, docElement, IdAttr);
     const QString fechamento = QStringLiteral("</") + docElement + QLatin1Char('>');
     const int p = int(ConteudoXML.lastIndexOf(fechamento));
@@ -351,7 +396,8 @@ QString TDFeSSLXmlSignClass::InserirModeloAssinatura(const QString& ConteudoXML,
 }
 
 QString TDFeSSLXmlSignClass::NormalizarXmlAssinado(const QString& XmlAssinado,
-                                                   const QString& CertificadoBase64) {
+                                                   const QString& CertificadoBase64)
+{
     QString xml = XmlAssinado;
     const QString declaracao = DeclaracaoDe(xml.left(200));
     if (!declaracao.isEmpty() && !XmlDeclaraUTF8(xml)) xml.remove(xml.indexOf(declaracao), declaracao.size());
@@ -394,7 +440,8 @@ QString TDFeSSLXmlSignClass::NormalizarXmlAssinado(const QString& XmlAssinado,
     return xml;
 }
 
-TSSLDgst TDFeSSLXmlSignClass::LerAlgoritmoAssinatura(const QString& ConteudoXML) {
+TSSLDgst TDFeSSLXmlSignClass::LerAlgoritmoAssinatura(const QString& ConteudoXML)
+{
     // The value of SignatureMethod's Algorithm after "<namespace>#", lower-cased.
     auto ler = [&ConteudoXML](const QString& prefixo) -> QString {
         int p = int(ConteudoXML.indexOf(QLatin1String("SignatureMethod")));
@@ -422,32 +469,37 @@ TSSLDgst TDFeSSLXmlSignClass::LerAlgoritmoAssinatura(const QString& ConteudoXML)
 
 // ---- TDFeSSL --------------------------------------------------------------------------------------
 
-TDFeSSL::TDFeSSL() : FHttpSendCriticalSection(std::make_shared<std::mutex>()) {
+TDFeSSL::TDFeSSL() : FHttpSendCriticalSection(std::make_shared<std::mutex>())
+{
     ArquivoCA = ArquivoCAPadrao();
     CriarBackEnds();
 }
 
-TDFeSSL::~TDFeSSL() {
+TDFeSSL::~TDFeSSL()
+{
     FSSLCryptClass->DescarregarCertificado();
     FSSLCryptClass.reset();
     FSSLHttpClass.reset();
     FSSLXmlSignClass.reset();
 }
 
-QString TDFeSSL::ArquivoCAPadrao() {
+QString TDFeSSL::ArquivoCAPadrao()
+{
     win::TRegistry reg;
     reg.RootKey = win::HKEY_LOCAL_MACHINE;
     if (!reg.OpenKeyReadOnly(QStringLiteral("Software\\Mirav"))) return QString();
     return reg.ReadString(QStringLiteral("ArquivoCA"));
 }
 
-void TDFeSSL::CriarBackEnds() {
+void TDFeSSL::CriarBackEnds()
+{
     FSSLCryptClass = std::make_unique<TDFeSSLCryptClass>(this);
     FSSLHttpClass = std::make_unique<TDFeSSLHttpClass>(this);
     FSSLXmlSignClass = std::make_unique<TDFeSSLXmlSignClass>(this);
 }
 
-void TDFeSSL::Clear() {
+void TDFeSSL::Clear()
+{
     FSSLCryptClass->DescarregarCertificado();
     FSSLCryptLib = cryNone;
     FSSLHttpLib = httpNone;
@@ -474,7 +526,8 @@ void TDFeSSL::Clear() {
     AntesDeAssinar = nullptr;
 }
 
-void TDFeSSL::SetSSLCryptLib(TSSLCryptLib value) {
+void TDFeSSL::SetSSLCryptLib(TSSLCryptLib value)
+{
     if (value == FSSLCryptLib) return;
     FSSLCryptClass.reset();
     switch (value) {
@@ -494,7 +547,8 @@ void TDFeSSL::SetSSLCryptLib(TSSLCryptLib value) {
     FSSLCryptLib = value;
 }
 
-void TDFeSSL::SetSSLHttpLib(TSSLHttpLib value) {
+void TDFeSSL::SetSSLHttpLib(TSSLHttpLib value)
+{
     if (value == FSSLHttpLib) return;
     FSSLHttpClass.reset();
     FSSLHttpLib = value; // the WinHTTP back-end reads it while it is created
@@ -515,7 +569,8 @@ void TDFeSSL::SetSSLHttpLib(TSSLHttpLib value) {
     }
 }
 
-void TDFeSSL::SetSSLXmlSignLib(TSSLXmlSignLib value) {
+void TDFeSSL::SetSSLXmlSignLib(TSSLXmlSignLib value)
+{
     if (value == FSSLXmlSignLib) return;
     if (value == xsXmlSec)
         Falhar(
@@ -540,7 +595,8 @@ void TDFeSSL::SetSSLXmlSignLib(TSSLXmlSignLib value) {
     FSSLXmlSignLib = value;
 }
 
-void TDFeSSL::SetArquivoPFX(const QString& value) {
+void TDFeSSL::SetArquivoPFX(const QString& value)
+{
     if (value == FArquivoPFX) return;
     FArquivoPFX = value;
     FNumeroSerie.clear();
@@ -548,7 +604,8 @@ void TDFeSSL::SetArquivoPFX(const QString& value) {
     DescarregarCertificado();
 }
 
-void TDFeSSL::SetDadosPFX(const QByteArray& value) {
+void TDFeSSL::SetDadosPFX(const QByteArray& value)
+{
     if (value == FDadosPFX) return;
     FDadosPFX = value;
     FArquivoPFX.clear();
@@ -556,7 +613,8 @@ void TDFeSSL::SetDadosPFX(const QByteArray& value) {
     DescarregarCertificado();
 }
 
-void TDFeSSL::SetNumeroSerie(const QString& value) {
+void TDFeSSL::SetNumeroSerie(const QString& value)
+{
     QString normalizado = value;
     normalizado.remove(QLatin1Char(' '));
     normalizado = normalizado.toUpper().trimmed();
@@ -567,55 +625,66 @@ void TDFeSSL::SetNumeroSerie(const QString& value) {
     DescarregarCertificado();
 }
 
-QByteArray TDFeSSL::Senha() const {
+QByteArray TDFeSSL::Senha() const
+{
     return rvd::StrCrypt(FSenha, FK);
 }
 
-void TDFeSSL::SetSenha(const QByteArray& value) {
+void TDFeSSL::SetSenha(const QByteArray& value)
+{
     if (!FK.isEmpty() && rvd::StrCrypt(value, FK) == FSenha) return;
     FK = QTime::currentTime().toString(QStringLiteral("hhmmsszzz")).toLatin1();
     FSenha = rvd::StrCrypt(value, FK);
     DescarregarCertificado();
 }
 
-bool TDFeSSL::CertificadoLido() const {
+bool TDFeSSL::CertificadoLido() const
+{
     return FSSLCryptClass && FSSLCryptClass->CertificadoLido();
 }
 
-rtl::TDateTime TDFeSSL::CertDataVenc() {
+rtl::TDateTime TDFeSSL::CertDataVenc()
+{
     return FSSLCryptClass->CertDataVenc();
 }
 
-QString TDFeSSL::CertCNPJ() {
+QString TDFeSSL::CertCNPJ()
+{
     return FSSLCryptClass->CertCNPJ();
 }
 
-void* TDFeSSL::CertContextWinApi() {
+void* TDFeSSL::CertContextWinApi()
+{
     CarregarCertificadoSeNecessario();
     return FSSLCryptClass->CertContextWinApi();
 }
 
-void TDFeSSL::CarregarCertificadoSeNecessario() {
+void TDFeSSL::CarregarCertificadoSeNecessario()
+{
     FSSLCryptClass->CarregarCertificadoSeNecessario();
 }
 
-void TDFeSSL::DescarregarCertificado() {
+void TDFeSSL::DescarregarCertificado()
+{
     if (FSSLCryptClass) FSSLCryptClass->DescarregarCertificado();
 }
 
-QString TDFeSSL::SelecionarCertificado() {
+QString TDFeSSL::SelecionarCertificado()
+{
     const QString numero = FSSLCryptClass->SelecionarCertificado();
     if (!numero.isEmpty()) FSSLCryptClass->CarregarCertificado();
     return numero;
 }
 
-bool TDFeSSL::CarregarCertificadoPublico(const QString& DadosX509Base64) {
+bool TDFeSSL::CarregarCertificadoPublico(const QString& DadosX509Base64)
+{
     DescarregarCertificado();
     if (DadosX509Base64.isEmpty()) return false;
     return FSSLCryptClass->CarregarCertificadoPublico(DadosX509Base64);
 }
 
-void TDFeSSL::ValidarCNPJCertificado(const QString& CNPJDocumento) {
+void TDFeSSL::ValidarCNPJCertificado(const QString& CNPJDocumento)
+{
     const QString documento = rvd::OnlyNumber(CNPJDocumento);
     if (documento.size() != 14) return;
     const QString certificado = rvd::OnlyNumber(CertCNPJ());
@@ -628,7 +697,8 @@ void TDFeSSL::ValidarCNPJCertificado(const QString& CNPJDocumento) {
 
 QString TDFeSSL::Assinar(const QString& ConteudoXML, const QString& docElement, const QString& infElement,
                          const QString& SignatureNode, const QString& SelectionNamespaces,
-                         const QString& IdSignature, const QString& IdAttr) {
+                         const QString& IdSignature, const QString& IdAttr)
+{
     const QString declaracao = XmlDeclaraUTF8(ConteudoXML) ? DeclaracaoDe(ConteudoXML) : QString();
     if (AntesDeAssinar) {
         QString copia = ConteudoXML, doc = docElement, inf = infElement, no = SignatureNode,
@@ -644,7 +714,8 @@ QString TDFeSSL::Assinar(const QString& ConteudoXML, const QString& docElement, 
 QByteArray TDFeSSL::AssinarUTF8(const QByteArray& ConteudoXML, const QString& docElement,
                                 const QString& infElement, const QString& SignatureNode,
                                 const QString& SelectionNamespaces, const QString& IdSignature,
-                                const QString& IdAttr) {
+                                const QString& IdAttr)
+{
     const QString inicio = QString::fromUtf8(ConteudoXML.left(200));
     const QString declaracao = XmlDeclaraUTF8(inicio) ? DeclaracaoDe(inicio) : QString();
     if (AntesDeAssinar) {
@@ -669,7 +740,8 @@ QByteArray TDFeSSL::AssinarUTF8(const QByteArray& ConteudoXML, const QString& do
 }
 
 QString TDFeSSL::Enviar(const QString& ConteudoXML, const QString& AURL, const QString& ASoapAction,
-                        const QString& AMimeType) {
+                        const QString& AMimeType)
+{
     if (UseCertificateHTTP) CarregarCertificadoSeNecessario();
     const QString mime =
         AMimeType.isEmpty() ? QStringLiteral("application/soap+xml; charset=utf-8") : AMimeType;
@@ -689,11 +761,13 @@ QString TDFeSSL::Enviar(const QString& ConteudoXML, const QString& AURL, const Q
     return resposta;
 }
 
-bool TDFeSSL::Validar(const QString& ConteudoXML, const QString& ArqSchema, QString& MsgErro) {
+bool TDFeSSL::Validar(const QString& ConteudoXML, const QString& ArqSchema, QString& MsgErro)
+{
     return ValidarUTF8(ConteudoXML.toUtf8(), ArqSchema, MsgErro);
 }
 
-bool TDFeSSL::ValidarUTF8(const QByteArray& ConteudoXML, const QString& ArqSchema, QString& MsgErro) {
+bool TDFeSSL::ValidarUTF8(const QByteArray& ConteudoXML, const QString& ArqSchema, QString& MsgErro)
+{
     MsgErro.clear();
     if (ArqSchema.isEmpty()) Falhar(QStringLiteral("Arquivo de Schema não especificado"));
     if (!QFileInfo(ArqSchema).isFile())
@@ -701,7 +775,8 @@ bool TDFeSSL::ValidarUTF8(const QByteArray& ConteudoXML, const QString& ArqSchem
     return FSSLXmlSignClass->ValidarUTF8(ConteudoXML, ArqSchema, MsgErro);
 }
 
-QByteArray TDFeSSL::CalcHash(QIODevice* AStream, TSSLDgst Digest, TSSLHashOutput ModoSaida, bool Assina) {
+QByteArray TDFeSSL::CalcHash(QIODevice* AStream, TSSLDgst Digest, TSSLHashOutput ModoSaida, bool Assina)
+{
     if (!AStream) Falhar(QStringLiteral("Stream inválido"));
     if (AStream->size() <= 0) Falhar(QStringLiteral("Stream vazio"));
     const QByteArray bytes = FSSLCryptClass->CalcHash(AStream, Digest, Assina);
@@ -717,21 +792,24 @@ QByteArray TDFeSSL::CalcHash(QIODevice* AStream, TSSLDgst Digest, TSSLHashOutput
 }
 
 QByteArray TDFeSSL::CalcHash(const QByteArray& AString, TSSLDgst Digest, TSSLHashOutput ModoSaida,
-                             bool Assina) {
+                             bool Assina)
+{
     QBuffer buffer;
     buffer.setData(AString);
     buffer.open(QIODevice::ReadOnly);
     return CalcHash(&buffer, Digest, ModoSaida, Assina);
 }
 
-bool TDFeSSL::ValidarHash(QIODevice* AStream, TSSLDgst Digest, const QByteArray& Hash, bool Assinado) {
+bool TDFeSSL::ValidarHash(QIODevice* AStream, TSSLDgst Digest, const QByteArray& Hash, bool Assinado)
+{
     if (!AStream) Falhar(QStringLiteral("Stream inválido"));
     if (AStream->size() <= 0) Falhar(QStringLiteral("Stream vazio"));
     if (Hash.isEmpty()) Falhar(QStringLiteral("Hash vazio"));
     return FSSLCryptClass->ValidarHash(AStream, Digest, Hash, Assinado);
 }
 
-bool TDFeSSL::ValidarHash(const QByteArray& AString, TSSLDgst Digest, const QByteArray& Hash, bool Assinado) {
+bool TDFeSSL::ValidarHash(const QByteArray& AString, TSSLDgst Digest, const QByteArray& Hash, bool Assinado)
+{
     QBuffer buffer;
     buffer.setData(AString);
     buffer.open(QIODevice::ReadOnly);
@@ -755,7 +833,8 @@ struct TDFeSendThread::TEstado {
     std::atomic<bool> Abandonado{false};
     std::thread Thread;
 
-    void Executar() {
+    void Executar()
+    {
         {
             std::lock_guard<std::mutex> g(Campos);
             Response.clear();
@@ -787,7 +866,8 @@ struct TDFeSendThread::TEstado {
 
 TDFeSendThread::TDFeSendThread(TDFeSSL* ADFeSSL, const TDFeSSLHttpClass& AHttpClass,
                                const QString& ConteudoXML, const QString& AURL, const QString& ASoapAction,
-                               const QString& AMimeType) {
+                               const QString& AMimeType)
+{
     if (!ADFeSSL || ConteudoXML.isEmpty() || AURL.isEmpty())
         Falhar(QStringLiteral("TDFeSendThread, parâmetros inválidos"));
     FEstado = std::make_shared<TEstado>();
@@ -805,7 +885,8 @@ TDFeSendThread::TDFeSendThread(TDFeSSL* ADFeSSL, const TDFeSSLHttpClass& AHttpCl
     FEstado->Thread = std::thread([estado]() { estado->Executar(); });
 }
 
-TDFeSendThread::~TDFeSendThread() {
+TDFeSendThread::~TDFeSendThread()
+{
     if (!FEstado->Abandonado && !Done()) Abort();
     if (FEstado->Thread.joinable()) {
         if (FEstado->Abandonado)
@@ -815,28 +896,33 @@ TDFeSendThread::~TDFeSendThread() {
     }
 }
 
-QString TDFeSendThread::Response() const {
+QString TDFeSendThread::Response() const
+{
     std::lock_guard<std::mutex> g(FEstado->Campos);
     return FEstado->Response;
 }
 
-QString TDFeSendThread::ExceptMessage() const {
+QString TDFeSendThread::ExceptMessage() const
+{
     std::lock_guard<std::mutex> g(FEstado->Campos);
     return FEstado->ExceptMessage;
 }
 
-bool TDFeSendThread::Done() const {
+bool TDFeSendThread::Done() const
+{
     if (FEstado->Terminated) return true;
     std::lock_guard<std::mutex> g(FEstado->Campos);
     return !FEstado->Response.isEmpty() || !FEstado->ExceptMessage.isEmpty();
 }
 
-void TDFeSendThread::Abort() {
+void TDFeSendThread::Abort()
+{
     FEstado->Abandonado = true;
     if (!FEstado->HttpDone.exchange(true)) FEstado->SSLHttp->Abortar();
 }
 
-int TDFeSendThread::EmAndamento() {
+int TDFeSendThread::EmAndamento()
+{
     return gEnviosEmAndamento;
 }
 

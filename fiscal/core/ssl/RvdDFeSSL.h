@@ -20,14 +20,44 @@ class QIODevice;
 namespace dfe {
 
 // Ordinals are stored by the configuration: keep the order.
-enum TSSLCryptLib { cryNone, cryOpenSSL, cryCapicom, cryWinCrypt };
-enum TSSLHttpLib { httpNone, httpWinINet, httpWinHttp, httpOpenSSL, httpIndy };
-enum TSSLXmlSignLib { xsNone, xsXmlSec, xsMsXml, xsMsXmlCapicom, xsLibXml2 };
-enum TSSLLib { libNone, libOpenSSL, libCapicom, libCapicomWinSoap, libWinCrypt, libCustom };
-enum TSSLType { LT_all, LT_SSLv2, LT_SSLv3, LT_TLSv1, LT_TLSv1_1, LT_TLSv1_2, LT_SSHv2 };
-enum TSSLStoreLocation { slMemory, slLocalMachine, slCurrentUser, slActiveDirectory, slSmartCard };
-enum TSSLHashOutput { outHexa, outBase64, outBinary };
-enum TSSLTipoCertificado { tpcDesconhecido, tpcA1, tpcA3 };
+enum TSSLCryptLib { cryNone,
+                    cryOpenSSL,
+                    cryCapicom,
+                    cryWinCrypt };
+enum TSSLHttpLib { httpNone,
+                   httpWinINet,
+                   httpWinHttp,
+                   httpOpenSSL,
+                   httpIndy };
+enum TSSLXmlSignLib { xsNone,
+                      xsXmlSec,
+                      xsMsXml,
+                      xsMsXmlCapicom,
+                      xsLibXml2 };
+enum TSSLLib { libNone,
+               libOpenSSL,
+               libCapicom,
+               libCapicomWinSoap,
+               libWinCrypt,
+               libCustom };
+enum TSSLType { LT_all,
+                LT_SSLv2,
+                LT_SSLv3,
+                LT_TLSv1,
+                LT_TLSv1_1,
+                LT_TLSv1_2,
+                LT_SSHv2 };
+enum TSSLStoreLocation { slMemory,
+                         slLocalMachine,
+                         slCurrentUser,
+                         slActiveDirectory,
+                         slSmartCard };
+enum TSSLHashOutput { outHexa,
+                      outBase64,
+                      outBinary };
+enum TSSLTipoCertificado { tpcDesconhecido,
+                           tpcA1,
+                           tpcA3 };
 
 QString SSLTypeName(TSSLType t); // "LT_SSLv3"
 QString SSLDgstName(TSSLDgst d); // "dgstSHA1"
@@ -41,7 +71,7 @@ TSSLLib SSLLibDasBibliotecas(TSSLCryptLib cry, TSSLHttpLib http, TSSLXmlSignLib 
 bool XmlDeclaraUTF8(const QString& xml);
 
 class TDadosCertificado {
-  public:
+public:
     QString ThumbPrint; // SHA-1 of the certificate, upper-case hexadecimal
     QString CNPJ;       // also a CPF, for a person's certificate
     rtl::TDateTime DataVenc = 0;
@@ -60,14 +90,14 @@ class TDadosCertificado {
 
     void Clear();
 
-  private:
+private:
     QString FSubjectName;
     QString FIssuerName;
     QString FCertificadora;
 };
 
 class TListaCertificados {
-  public:
+public:
     TDadosCertificado& New();
     void Add(std::unique_ptr<TDadosCertificado> item);
     int Count() const { return int(FItens.size()); }
@@ -75,7 +105,7 @@ class TListaCertificados {
     const TDadosCertificado& operator[](int i) const { return *FItens.at(size_t(i)); }
     void Clear() { FItens.clear(); }
 
-  private:
+private:
     std::vector<std::unique_ptr<TDadosCertificado>> FItens;
 };
 
@@ -100,7 +130,7 @@ struct TConfiguracaoHttp {
 class TDFeSSL;
 
 class TDFeSSLCryptClass {
-  public:
+public:
     explicit TDFeSSLCryptClass(TDFeSSL* ADFeSSL);
     virtual ~TDFeSSLCryptClass();
     TDFeSSLCryptClass(const TDFeSSLCryptClass&) = delete;
@@ -129,7 +159,7 @@ class TDFeSSLCryptClass {
     TDadosCertificado& DadosCertificado() { return FpDadosCertificado; }
     TListaCertificados& ListaCertificados() { return FpListaCertificados; }
 
-  protected:
+protected:
     TDadosCertificado FpDadosCertificado;
     TListaCertificados FpListaCertificados;
     TDFeSSL* FpDFeSSL;
@@ -137,7 +167,7 @@ class TDFeSSLCryptClass {
 };
 
 class TDFeSSLHttpClass {
-  public:
+public:
     explicit TDFeSSLHttpClass(TDFeSSL* ADFeSSL);
     virtual ~TDFeSSLHttpClass();
     TDFeSSLHttpClass(const TDFeSSLHttpClass&) = delete;
@@ -160,18 +190,18 @@ class TDFeSSLHttpClass {
     // TimeOut (the caller's wait decides; the transport's own limit only backs it up).
     void FixarConfiguracao(int folgaTimeOut = 0);
 
-  protected:
+protected:
     // The settings of this send: the fixed ones, or the facade's now.
     TConfiguracaoHttp Configuracao() const;
 
     TDFeSSL* FpDFeSSL;
 
-  private:
+private:
     std::unique_ptr<TConfiguracaoHttp> FConfiguracaoFixa;
 };
 
 class TDFeSSLXmlSignClass {
-  public:
+public:
     explicit TDFeSSLXmlSignClass(TDFeSSL* ADFeSSL);
     virtual ~TDFeSSLXmlSignClass();
     TDFeSSLXmlSignClass(const TDFeSSLXmlSignClass&) = delete;
@@ -200,7 +230,7 @@ class TDFeSSLXmlSignClass {
     static QString NormalizarXmlAssinado(const QString& XmlAssinado, const QString& CertificadoBase64);
     static TSSLDgst LerAlgoritmoAssinatura(const QString& ConteudoXML);
 
-  protected:
+protected:
     TDFeSSL* FpDFeSSL;
 };
 
@@ -209,7 +239,7 @@ using TDFeSSLAntesDeAssinar =
                        QString& SelectionNamespaces, QString& IdSignature)>;
 
 class TDFeSSL {
-  public:
+public:
     TDFeSSL();
     ~TDFeSSL();
     TDFeSSL(const TDFeSSL&) = delete;
@@ -292,7 +322,7 @@ class TDFeSSL {
     // The default of ArquivoCA (the setting, read now).
     static QString ArquivoCAPadrao();
 
-  private:
+private:
     friend class TDFeSendThread;
     void CriarBackEnds();
 
@@ -315,7 +345,7 @@ class TDFeSSL {
 // HTTP back-end (fixed on the caller's thread) and shares the facade's lock, so the facade may
 // be destroyed while an abandoned send is still running.
 class TDFeSendThread {
-  public:
+public:
     // Raises "TDFeSendThread, parâmetros inválidos" without a facade, XML or URL.
     TDFeSendThread(TDFeSSL* ADFeSSL, const TDFeSSLHttpClass& AHttpClass, const QString& ConteudoXML,
                    const QString& AURL, const QString& ASoapAction, const QString& AMimeType);
@@ -333,7 +363,7 @@ class TDFeSendThread {
     // Send threads of the process still running (abandoned ones included).
     static int EmAndamento();
 
-  private:
+private:
     struct TEstado;
     std::shared_ptr<TEstado> FEstado;
 };

@@ -21,11 +21,13 @@ namespace {
 const QString kChaveMirav = QStringLiteral("Software\\Mirav");
 const QString kChaveSenhas = QStringLiteral("Software\\Mirav\\Certificados");
 
-[[noreturn]] void FalharWin(const QString& msg) {
+[[noreturn]] void FalharWin(const QString& msg)
+{
     throw ERvdDFeException(msg);
 }
 
-QByteArray LerArquivoInteiro(const QString& caminho, bool* ok = nullptr) {
+QByteArray LerArquivoInteiro(const QString& caminho, bool* ok = nullptr)
+{
     QFile f(caminho);
     const bool aberto = f.open(QIODevice::ReadOnly);
     if (ok) *ok = aberto;
@@ -33,7 +35,8 @@ QByteArray LerArquivoInteiro(const QString& caminho, bool* ok = nullptr) {
 }
 
 // The messages of a PKCS#12 import that did not give a key and its certificate.
-[[noreturn]] void FalharLeituraPFX(TLeituraPFX r, unsigned long erro) {
+[[noreturn]] void FalharLeituraPFX(TLeituraPFX r, unsigned long erro)
+{
     switch (r) {
     case TLeituraPFX::DadosInvalidos:
         FalharWin(QStringLiteral("PFXDataToCertContextWinApi: DadosPFX informado não são válidos"));
@@ -52,22 +55,26 @@ QByteArray LerArquivoInteiro(const QString& caminho, bool* ok = nullptr) {
 }
 
 // The text an unsupported digest gives: the provider's own refusal of the algorithm.
-QString AlgoritmoNaoSuportado(TSSLDgst d) {
+QString AlgoritmoNaoSuportado(TSSLDgst d)
+{
     return QStringLiteral("O Provedor de Criptografia não suporta o algoritmo: ") + SSLDgstName(d) +
            QStringLiteral(" , erro: $80090008");
 }
 
 } // namespace
 
-TDFeWinCrypt::TDFeWinCrypt(TDFeSSL* ADFeSSL) : TDFeSSLCryptClass(ADFeSSL) {
+TDFeWinCrypt::TDFeWinCrypt(TDFeSSL* ADFeSSL) : TDFeSSLCryptClass(ADFeSSL)
+{
     Clear();
 }
 
-TDFeWinCrypt::~TDFeWinCrypt() {
+TDFeWinCrypt::~TDFeWinCrypt()
+{
     DescarregarCertificado();
 }
 
-QString TDFeWinCrypt::PastaCertificados() {
+QString TDFeWinCrypt::PastaCertificados()
+{
     win::TRegistry reg;
     reg.RootKey = win::HKEY_LOCAL_MACHINE;
     QString pasta;
@@ -75,7 +82,8 @@ QString TDFeWinCrypt::PastaCertificados() {
     return pasta.isEmpty() ? win::DataRoot() + QStringLiteral("/certificados") : win::MapPath(pasta);
 }
 
-void TDFeWinCrypt::GravarSenhaCertificado(const QString& NomeArquivo, const QByteArray& Senha) {
+void TDFeWinCrypt::GravarSenhaCertificado(const QString& NomeArquivo, const QByteArray& Senha)
+{
     win::TRegistry reg;
     reg.RootKey = win::HKEY_LOCAL_MACHINE;
     if (!reg.OpenKey(kChaveSenhas, true))
@@ -83,14 +91,16 @@ void TDFeWinCrypt::GravarSenhaCertificado(const QString& NomeArquivo, const QByt
     reg.WriteString(QFileInfo(NomeArquivo).fileName(), rvd::EncryptSecret(QString::fromUtf8(Senha)));
 }
 
-QByteArray TDFeWinCrypt::LerSenhaCertificado(const QString& NomeArquivo) {
+QByteArray TDFeWinCrypt::LerSenhaCertificado(const QString& NomeArquivo)
+{
     win::TRegistry reg;
     reg.RootKey = win::HKEY_LOCAL_MACHINE;
     if (!reg.OpenKeyReadOnly(kChaveSenhas)) return {};
     return rvd::DecryptSecret(reg.ReadString(QFileInfo(NomeArquivo).fileName())).toUtf8();
 }
 
-void TDFeWinCrypt::AbrirStore() {
+void TDFeWinCrypt::AbrirStore()
+{
     if (FStoreAberto) return;
     const QString pasta = PastaCertificados();
     QDir().mkpath(pasta);
@@ -106,12 +116,14 @@ void TDFeWinCrypt::AbrirStore() {
     FStoreAberto = true;
 }
 
-void TDFeWinCrypt::FecharStore() {
+void TDFeWinCrypt::FecharStore()
+{
     FStoreAberto = false;
     FArquivosStore.clear();
 }
 
-TChaveCertificado TDFeWinCrypt::PFXDataToCertContextWinApi(const QByteArray& dados, const QByteArray& senha) {
+TChaveCertificado TDFeWinCrypt::PFXDataToCertContextWinApi(const QByteArray& dados, const QByteArray& senha)
+{
     TChaveCertificado c;
     unsigned long erro = 0;
     const TLeituraPFX r = LerPFX(dados, senha, c, &erro);
@@ -119,14 +131,16 @@ TChaveCertificado TDFeWinCrypt::PFXDataToCertContextWinApi(const QByteArray& dad
     return c;
 }
 
-void TDFeWinCrypt::LerDadosCertificado(TDadosCertificado& dados, X509* cert, bool lerTipo) {
+void TDFeWinCrypt::LerDadosCertificado(TDadosCertificado& dados, X509* cert, bool lerTipo)
+{
     dados.Clear();
     // A PKCS#12 file holds its key in software.
     if (lerTipo) dados.Tipo = tpcA1;
     LerDadosCertificadoOpenSSL(dados, cert, true);
 }
 
-void TDFeWinCrypt::CarregarCertificado() {
+void TDFeWinCrypt::CarregarCertificado()
+{
     DescarregarCertificado();
     Clear();
     TDFeSSL& ssl = *FpDFeSSL;
@@ -168,7 +182,8 @@ void TDFeWinCrypt::CarregarCertificado() {
     FpCertificadoLido = true;
 }
 
-void TDFeWinCrypt::DescarregarCertificado() {
+void TDFeWinCrypt::DescarregarCertificado()
+{
     FpCertContext = {};
     FecharStore();
     FpPFXData.clear();
@@ -176,7 +191,8 @@ void TDFeWinCrypt::DescarregarCertificado() {
     TDFeSSLCryptClass::DescarregarCertificado();
 }
 
-QByteArray TDFeWinCrypt::CertPFXData() {
+QByteArray TDFeWinCrypt::CertPFXData()
+{
     if (FpPFXData.isEmpty()) {
         CarregarCertificadoSeNecessario();
         FpPFXData = FpDFeSSL->DadosPFX().isEmpty() ? FBytesArquivo : FpDFeSSL->DadosPFX();
@@ -185,11 +201,13 @@ QByteArray TDFeWinCrypt::CertPFXData() {
     return FpPFXData;
 }
 
-TChaveCertificado TDFeWinCrypt::ChaveCertificado() const {
+TChaveCertificado TDFeWinCrypt::ChaveCertificado() const
+{
     return FpCertContext ? FpCertContext : TChaveCertificado{};
 }
 
-QString TDFeWinCrypt::NomeDigest(TSSLDgst Digest) {
+QString TDFeWinCrypt::NomeDigest(TSSLDgst Digest)
+{
     switch (Digest) {
     case dgstRMD160:
         FalharWin(QStringLiteral("Digest ") + SSLDgstName(Digest) + QStringLiteral(" não suportado em ") +
@@ -201,7 +219,8 @@ QString TDFeWinCrypt::NomeDigest(TSSLDgst Digest) {
     }
 }
 
-QByteArray TDFeWinCrypt::CalcHash(QIODevice* AStream, TSSLDgst Digest, bool Assina) {
+QByteArray TDFeWinCrypt::CalcHash(QIODevice* AStream, TSSLDgst Digest, bool Assina)
+{
     const QString nome = NomeDigest(Digest);
     EVP_PKEY* chave = nullptr;
     if (Assina) {
@@ -214,7 +233,8 @@ QByteArray TDFeWinCrypt::CalcHash(QIODevice* AStream, TSSLDgst Digest, bool Assi
     return *r;
 }
 
-bool TDFeWinCrypt::ValidarHash(QIODevice* AStream, TSSLDgst Digest, const QByteArray& Hash, bool Assinado) {
+bool TDFeWinCrypt::ValidarHash(QIODevice* AStream, TSSLDgst Digest, const QByteArray& Hash, bool Assinado)
+{
     const QString nome = NomeDigest(Digest);
     if (Assinado && !FpCertContext.Certificado) CarregarCertificado();
     X509* cert = Assinado ? FpCertContext.Certificado.get() : nullptr;
@@ -224,7 +244,8 @@ bool TDFeWinCrypt::ValidarHash(QIODevice* AStream, TSSLDgst Digest, const QByteA
     return *r;
 }
 
-void TDFeWinCrypt::LerCertificadosStore() {
+void TDFeWinCrypt::LerCertificadosStore()
+{
     FpListaCertificados.Clear();
     const bool abertoAqui = !FStoreAberto;
     AbrirStore();
@@ -239,13 +260,15 @@ void TDFeWinCrypt::LerCertificadosStore() {
     if (abertoAqui) FecharStore();
 }
 
-QString TDFeWinCrypt::EscolherDoStore(const QString& titulo, const QString& texto) {
+QString TDFeWinCrypt::EscolherDoStore(const QString& titulo, const QString& texto)
+{
     LerCertificadosStore();
     const int i = EscolherCertificado(titulo, texto, FpListaCertificados);
     return i >= 0 ? FpListaCertificados[i].NumeroSerie : QString();
 }
 
-QString TDFeWinCrypt::SelecionarCertificado() {
+QString TDFeWinCrypt::SelecionarCertificado()
+{
     DescarregarCertificado();
     AbrirStore();
     const QString numero = EscolherDoStore(QStringLiteral("Selecione um Certificado"),
@@ -258,7 +281,8 @@ QString TDFeWinCrypt::SelecionarCertificado() {
     return numero;
 }
 
-bool TDFeWinCrypt::CarregarCertificadoPublico(const QString& DadosX509Base64) {
+bool TDFeWinCrypt::CarregarCertificadoPublico(const QString& DadosX509Base64)
+{
     DescarregarCertificado();
     const QByteArray der = rvd::DecodeBase64(DadosX509Base64);
     AbrirStore();

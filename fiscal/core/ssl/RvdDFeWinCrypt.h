@@ -11,7 +11,7 @@
 namespace dfe {
 
 class TDFeWinCrypt : public TDFeSSLCryptClass {
-  public:
+public:
     explicit TDFeWinCrypt(TDFeSSL* ADFeSSL);
     ~TDFeWinCrypt() override;
 
@@ -33,7 +33,7 @@ class TDFeWinCrypt : public TDFeSSLCryptClass {
     bool CarregarCertificadoPublico(const QString& DadosX509Base64) override;
     TChaveCertificado ChaveCertificado() const override;
 
-  protected:
+protected:
     // Reads the folder: its PKCS#12 files in name order.
     void AbrirStore();
     void FecharStore();

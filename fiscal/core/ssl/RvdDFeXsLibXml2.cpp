@@ -11,18 +11,21 @@ namespace {
 
 const char kDeclaracaoUTF8[] = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
 
-[[noreturn]] void FalharXs(const QString& msg) {
+[[noreturn]] void FalharXs(const QString& msg)
+{
     throw ERvdDFeException(msg);
 }
 
-QByteArray SemPrefixo(const QString& nome) {
+QByteArray SemPrefixo(const QString& nome)
+{
     const QString n = nome.trimmed();
     const int p = int(n.indexOf(QLatin1Char(':')));
     return (p >= 0 ? n.mid(p + 1) : n).toUtf8();
 }
 
 // The declaration at the start of the bytes, removed (with the blanks before it).
-QByteArray SemDeclaracao(const QByteArray& xml) {
+QByteArray SemDeclaracao(const QByteArray& xml)
+{
     qsizetype i = 0;
     while (i < xml.size() && (xml[i] == ' ' || xml[i] == '\t' || xml[i] == '\r' || xml[i] == '\n'))
         ++i;
@@ -33,7 +36,8 @@ QByteArray SemDeclaracao(const QByteArray& xml) {
 
 // The value of the attribute idAttr (default "Id") found after the start of the element, as
 // ExtractSignatureURI reads it, on the bytes themselves.
-QString ExtrairURI(const QByteArray& xml, const QString& elemento, const QString& idAttr) {
+QString ExtrairURI(const QByteArray& xml, const QString& elemento, const QString& idAttr)
+{
     const QByteArray atributo = (idAttr.isEmpty() ? QStringLiteral("Id") : idAttr).toUtf8() + '=';
     qsizetype inicio = 0;
     if (!elemento.isEmpty()) {
@@ -49,14 +53,16 @@ QString ExtrairURI(const QByteArray& xml, const QString& elemento, const QString
     return QString::fromUtf8(xml.mid(abre + 1, fecha - abre - 1));
 }
 
-bool Casa(const xmlNode* n, const QByteArray& nome, const char* ns) {
+bool Casa(const xmlNode* n, const QByteArray& nome, const char* ns)
+{
     return n->type == XML_ELEMENT_NODE &&
            xmlStrEqual(n->name, reinterpret_cast<const xmlChar*>(nome.constData())) &&
            (!ns || (n->ns && xmlStrEqual(n->ns->href, reinterpret_cast<const xmlChar*>(ns))));
 }
 
 // The start node when it matches, else the first match below it in document order.
-xmlNode* LocalizarNo(xmlNode* inicio, const QByteArray& nome, const char* ns = nullptr) {
+xmlNode* LocalizarNo(xmlNode* inicio, const QByteArray& nome, const char* ns = nullptr)
+{
     if (!inicio || nome.trimmed().isEmpty()) return inicio;
     if (Casa(inicio, nome, ns)) return inicio;
     for (xmlNode* c = inicio->children; c; c = c->next)
@@ -65,13 +71,15 @@ xmlNode* LocalizarNo(xmlNode* inicio, const QByteArray& nome, const char* ns = n
     return nullptr;
 }
 
-bool EhBranco(const xmlNode* n) {
+bool EhBranco(const xmlNode* n)
+{
     return n->type == XML_TEXT_NODE && xmlIsBlankNode(const_cast<xmlNode*>(n));
 }
 
 // The existing signature of the signed element: among the siblings after it (from the last),
 // else the root's last element when it is a signature, else one after the root.
-xmlNode* LocalizarNoAssinatura(xmlDoc* doc, const QString& infElement, const QString& SignatureNode) {
+xmlNode* LocalizarNoAssinatura(xmlDoc* doc, const QString& infElement, const QString& SignatureNode)
+{
     const QByteArray nome = SignatureNode.toUtf8();
     const QByteArray nsAssinatura = DSIG_NAMESPACE.toUtf8();
     const char* ns = nsAssinatura.constData();
@@ -94,7 +102,8 @@ xmlNode* LocalizarNoAssinatura(xmlDoc* doc, const QString& infElement, const QSt
 }
 
 // No node, or the root, canonicalises the whole document.
-QByteArray CanonizarNo(xmlDoc* doc, xmlNode* no, xmlNode* excluir = nullptr) {
+QByteArray CanonizarNo(xmlDoc* doc, xmlNode* no, xmlNode* excluir = nullptr)
+{
     if (no == xmlDocGetRootElement(doc)) no = nullptr;
     const QByteArray c = CanonizarSubconjunto(doc, no, excluir);
     if (c.isEmpty()) FalharXs(QStringLiteral("Erro ao aplicar transformação C14N"));
@@ -102,13 +111,15 @@ QByteArray CanonizarNo(xmlDoc* doc, xmlNode* no, xmlNode* excluir = nullptr) {
 }
 
 // SignedInfo: canonicalised as a copy, without walking the document.
-QByteArray CanonizarPequeno(xmlDoc* doc, xmlNode* no) {
+QByteArray CanonizarPequeno(xmlDoc* doc, xmlNode* no)
+{
     const QByteArray c = CanonizarCopia(doc, no);
     if (c.isEmpty()) FalharXs(QStringLiteral("Erro ao aplicar transformação C14N"));
     return c;
 }
 
-QByteArray CanonizarElemento(xmlDoc* doc, const QString& nome, xmlNode* excluir = nullptr) {
+QByteArray CanonizarElemento(xmlDoc* doc, const QString& nome, xmlNode* excluir = nullptr)
+{
     const QByteArray local = SemPrefixo(nome);
     if (local.isEmpty()) return CanonizarNo(doc, nullptr, excluir);
     xmlNode* raiz = xmlDocGetRootElement(doc);
@@ -118,7 +129,8 @@ QByteArray CanonizarElemento(xmlDoc* doc, const QString& nome, xmlNode* excluir 
     return CanonizarNo(doc, no, excluir);
 }
 
-void DefinirConteudo(xmlNode* no, const QByteArray& valor) {
+void DefinirConteudo(xmlNode* no, const QByteArray& valor)
+{
     xmlNodeSetContent(no, reinterpret_cast<const xmlChar*>(valor.constData()));
 }
 
@@ -128,7 +140,8 @@ struct TErrosValidacao {
     QString Mensagem;
 };
 
-void GuardarErroValidacao(void* dados, xmlErrorPtr e) {
+void GuardarErroValidacao(void* dados, xmlErrorPtr e)
+{
     auto* erros = static_cast<TErrosValidacao*>(dados);
     erros->Houve = true;
     erros->Codigo = e->code;
@@ -140,7 +153,8 @@ const QString kFalhaInterpretar = QStringLiteral("Erro: Falha ao interpretar o X
 // The signature element of the template, filled: digest of canonico, SignedInfo signed, the
 // certificate. Each node as it is written inside the document; std::nullopt when one cannot be.
 std::optional<QByteArray> AssinaturaPreenchida(TDFeSSL* ssl, const QString& id, const QString& IdSignature,
-                                               const QByteArray& canonico) {
+                                               const QByteArray& canonico)
+{
     const QByteArray modelo = "<w>" + SignatureTemplate(id, true, IdSignature, ssl->SSLDgst).toUtf8() + "</w>";
     TXmlDoc docModelo = LerXmlSeguro(modelo);
     if (!docModelo) return std::nullopt;
@@ -171,11 +185,12 @@ const char kDeclaracaoUTF8Minusculo[] = "<?xml version=\"1.0\" encoding=\"utf-8\
 } // namespace
 
 std::optional<QByteArray> TDFeSSLXmlSignLibXml2::AssinarDireto(const QByteArray& ConteudoXML,
-                                                              const QString& docElement,
-                                                              const QString& infElement,
-                                                              const QString& SignatureNode,
-                                                              const QString& IdSignature,
-                                                              const QString& IdAttr) {
+                                                               const QString& docElement,
+                                                               const QString& infElement,
+                                                               const QString& SignatureNode,
+                                                               const QString& IdSignature,
+                                                               const QString& IdAttr)
+{
     // Only the two declarations that the tree path would write back unchanged.
     const bool declarado = XmlDeclaraUTF8(QString::fromUtf8(ConteudoXML.left(200)));
     qsizetype inicio = 0;
@@ -216,7 +231,8 @@ std::optional<QByteArray> TDFeSSLXmlSignLibXml2::AssinarDireto(const QByteArray&
 
 TDFeSSLXmlSignLibXml2::TDFeSSLXmlSignLibXml2(TDFeSSL* ADFeSSL) : TDFeSSLXmlSignClass(ADFeSSL) {}
 
-void TDFeSSLXmlSignLibXml2::AjustarNomesAssinatura(QString& SignatureNode, QString& SelectionNamespaces) {
+void TDFeSSLXmlSignLibXml2::AjustarNomesAssinatura(QString& SignatureNode, QString& SelectionNamespaces)
+{
     SignatureNode = QStringLiteral("Signature");
     SelectionNamespaces = DSIG_NAMESPACE;
 }
@@ -224,7 +240,8 @@ void TDFeSSLXmlSignLibXml2::AjustarNomesAssinatura(QString& SignatureNode, QStri
 QString TDFeSSLXmlSignLibXml2::Assinar(const QString& ConteudoXML, const QString& docElement,
                                        const QString& infElement, const QString& SignatureNode,
                                        const QString& SelectionNamespaces, const QString& IdSignature,
-                                       const QString& IdAttr) {
+                                       const QString& IdAttr)
+{
     return QString::fromUtf8(AssinarUTF8(ConteudoXML.toUtf8(), docElement, infElement, SignatureNode,
                                          SelectionNamespaces, IdSignature, IdAttr));
 }
@@ -232,7 +249,8 @@ QString TDFeSSLXmlSignLibXml2::Assinar(const QString& ConteudoXML, const QString
 QByteArray TDFeSSLXmlSignLibXml2::AssinarUTF8(const QByteArray& ConteudoXML, const QString& docElement,
                                               const QString& infElement, const QString& SignatureNode,
                                               const QString& SelectionNamespaces, const QString& IdSignature,
-                                              const QString& IdAttr) {
+                                              const QString& IdAttr)
+{
     IniciarLibXml2();
     FAssinado.clear();
     FDocAssinado.reset();
@@ -305,12 +323,14 @@ QByteArray TDFeSSLXmlSignLibXml2::AssinarUTF8(const QByteArray& ConteudoXML, con
     return saida;
 }
 
-bool TDFeSSLXmlSignLibXml2::Validar(const QString& ConteudoXML, const QString& ArqSchema, QString& MsgErro) {
+bool TDFeSSLXmlSignLibXml2::Validar(const QString& ConteudoXML, const QString& ArqSchema, QString& MsgErro)
+{
     return ValidarUTF8(ConteudoXML.toUtf8(), ArqSchema, MsgErro);
 }
 
 bool TDFeSSLXmlSignLibXml2::ValidarUTF8(const QByteArray& ConteudoXML, const QString& ArqSchema,
-                                        QString& MsgErro) {
+                                        QString& MsgErro)
+{
     MsgErro.clear();
     // The document just signed is not parsed again.
     TXmlDoc lido;
@@ -345,7 +365,8 @@ bool TDFeSSLXmlSignLibXml2::ValidarUTF8(const QByteArray& ConteudoXML, const QSt
 }
 
 bool TDFeSSLXmlSignLibXml2::ValidarEstiloMsXml(const QByteArray& ConteudoXML, const QString& ArqSchema,
-                                               QString& MsgErro) {
+                                               QString& MsgErro)
+{
     MsgErro.clear();
     TErroXml erro;
     if (!LerXmlSeguro(ConteudoXML, &erro)) {
@@ -366,7 +387,8 @@ bool TDFeSSLXmlSignLibXml2::ValidarEstiloMsXml(const QByteArray& ConteudoXML, co
 bool TDFeSSLXmlSignLibXml2::VerificarAssinatura(const QString& ConteudoXML, QString& MsgErro,
                                                 const QString& infElement, const QString& SignatureNode,
                                                 const QString& SelectionNamespaces, const QString&,
-                                                const QString&) {
+                                                const QString&)
+{
     MsgErro.clear();
     QString noAssinatura = SignatureNode, namespaces = SelectionNamespaces;
     AjustarNomesAssinatura(noAssinatura, namespaces);

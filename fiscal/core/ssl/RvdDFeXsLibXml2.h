@@ -9,7 +9,7 @@
 namespace dfe {
 
 class TDFeSSLXmlSignLibXml2 : public TDFeSSLXmlSignClass {
-  public:
+public:
     explicit TDFeSSLXmlSignLibXml2(TDFeSSL* ADFeSSL);
 
     QString Assinar(const QString& ConteudoXML, const QString& docElement, const QString& infElement,
@@ -32,7 +32,7 @@ class TDFeSSLXmlSignLibXml2 : public TDFeSSLXmlSignClass {
     // error code, line and position; an invalid one the validator's text alone.
     bool ValidarEstiloMsXml(const QByteArray& ConteudoXML, const QString& ArqSchema, QString& MsgErro);
 
-  private:
+private:
     // Signing read in one pass, without the tree (RvdLibXml2's LerDireto); std::nullopt for a
     // document of another form.
     std::optional<QByteArray> AssinarDireto(const QByteArray& ConteudoXML, const QString& docElement,

@@ -5,7 +5,8 @@
 
 namespace dfe {
 
-void AjustarNomesMsXml(QString& SignatureNode, QString& SelectionNamespaces) {
+void AjustarNomesMsXml(QString& SignatureNode, QString& SelectionNamespaces)
+{
     if (SignatureNode.isEmpty()) SignatureNode = QStringLiteral(".//ds:Signature");
     const QString ds = QStringLiteral("xmlns:ds=\"") + DSIG_NAMESPACE + QLatin1Char('"');
     if (SelectionNamespaces.isEmpty())
@@ -20,7 +21,8 @@ TDFeSSLXmlSignMsXml::TDFeSSLXmlSignMsXml(TDFeSSL* ADFeSSL)
 QString TDFeSSLXmlSignMsXml::AssinarComLibXml2(const QString& ConteudoXML, const QString& docElement,
                                                const QString& infElement, const QString& SignatureNode,
                                                const QString& IdSignature, const QString& IdAttr,
-                                               const QString& certificadoNormalizado) {
+                                               const QString& certificadoNormalizado)
+{
     FpDFeSSL->CarregarCertificadoSeNecessario();
     QString no = SignatureNode, namespaces;
     AjustarNomesMsXml(no, namespaces);
@@ -36,25 +38,29 @@ QString TDFeSSLXmlSignMsXml::AssinarComLibXml2(const QString& ConteudoXML, const
 
 QString TDFeSSLXmlSignMsXml::Assinar(const QString& ConteudoXML, const QString& docElement,
                                      const QString& infElement, const QString& SignatureNode, const QString&,
-                                     const QString& IdSignature, const QString& IdAttr) {
+                                     const QString& IdSignature, const QString& IdAttr)
+{
     FpDFeSSL->CarregarCertificadoSeNecessario();
     return AssinarComLibXml2(ConteudoXML, docElement, infElement, SignatureNode, IdSignature, IdAttr,
                              FpDFeSSL->DadosCertificado().DERBase64);
 }
 
-bool TDFeSSLXmlSignMsXml::Validar(const QString& ConteudoXML, const QString& ArqSchema, QString& MsgErro) {
+bool TDFeSSLXmlSignMsXml::Validar(const QString& ConteudoXML, const QString& ArqSchema, QString& MsgErro)
+{
     return ValidarUTF8(ConteudoXML.toUtf8(), ArqSchema, MsgErro);
 }
 
 bool TDFeSSLXmlSignMsXml::ValidarUTF8(const QByteArray& ConteudoXML, const QString& ArqSchema,
-                                      QString& MsgErro) {
+                                      QString& MsgErro)
+{
     return FLibXml2.ValidarEstiloMsXml(ConteudoXML, ArqSchema, MsgErro);
 }
 
 bool TDFeSSLXmlSignMsXml::VerificarAssinatura(const QString& ConteudoXML, QString& MsgErro,
                                               const QString& infElement, const QString& SignatureNode,
                                               const QString& SelectionNamespaces, const QString& IdSignature,
-                                              const QString& IdAttr) {
+                                              const QString& IdAttr)
+{
     return FLibXml2.VerificarAssinatura(ConteudoXML, MsgErro, infElement, SignatureNode, SelectionNamespaces,
                                         IdSignature, IdAttr);
 }

@@ -8,7 +8,7 @@
 namespace dfe {
 
 class TDFeSSLXmlSignMsXml : public TDFeSSLXmlSignClass {
-  public:
+public:
     explicit TDFeSSLXmlSignMsXml(TDFeSSL* ADFeSSL);
 
     QString Assinar(const QString& ConteudoXML, const QString& docElement, const QString& infElement,
@@ -20,7 +20,7 @@ class TDFeSSLXmlSignMsXml : public TDFeSSLXmlSignClass {
                              const QString& SignatureNode, const QString& SelectionNamespaces,
                              const QString& IdSignature, const QString& IdAttr) override;
 
-  protected:
+protected:
     // Signs through libxml2; certificadoNormalizado is the text NormalizarXmlAssinado is given.
     QString AssinarComLibXml2(const QString& ConteudoXML, const QString& docElement,
                               const QString& infElement, const QString& SignatureNode,

@@ -7,7 +7,7 @@
 namespace dfe {
 
 class TDFeSSLXmlSignMsXmlCapicom : public TDFeSSLXmlSignMsXml {
-  public:
+public:
     explicit TDFeSSLXmlSignMsXmlCapicom(TDFeSSL* ADFeSSL);
 
     QString Assinar(const QString& ConteudoXML, const QString& docElement, const QString& infElement,

@@ -29,12 +29,14 @@ const char kXsdNamespace[] = "http://www.w3.org/2001/XMLSchema";
 // Errors are read from the context afterwards; nothing is printed.
 void SemSaidaDeErro(void*, xmlErrorPtr) {}
 
-int EscreverEmQByteArray(void* destino, const char* dados, int n) {
+int EscreverEmQByteArray(void* destino, const char* dados, int n)
+{
     static_cast<QByteArray*>(destino)->append(dados, n);
     return n;
 }
 
-int FecharSaida(void*) {
+int FecharSaida(void*)
+{
     return 0;
 }
 
@@ -43,7 +45,8 @@ struct TSubconjunto {
     xmlNode* excluir;
 };
 
-int NoVisivel(void* dados, xmlNodePtr no, xmlNodePtr pai) {
+int NoVisivel(void* dados, xmlNodePtr no, xmlNodePtr pai)
+{
     const auto* s = static_cast<const TSubconjunto*>(dados);
     // Namespace and attribute nodes belong to their element.
     xmlNode* n =
@@ -55,13 +58,15 @@ int NoVisivel(void* dados, xmlNodePtr no, xmlNodePtr pai) {
     return s->apex == nullptr ? 1 : 0;
 }
 
-bool LocalRemoto(const QString& local) {
+bool LocalRemoto(const QString& local)
+{
     if (local.startsWith(QLatin1String("file:"), Qt::CaseInsensitive)) return false;
     return local.contains(QLatin1String("://")) || local.startsWith(QLatin1String("//"));
 }
 
 // Every schema document reachable from arquivo is local and has no DOCTYPE.
-bool DocumentosDeSchemaSeguros(const QString& arquivo, QSet<QString>& vistos) {
+bool DocumentosDeSchemaSeguros(const QString& arquivo, QSet<QString>& vistos)
+{
     vistos.insert(arquivo);
     QFile f(arquivo);
     if (!f.open(QIODevice::ReadOnly)) return false;
@@ -106,12 +111,14 @@ struct TSchemaGuardado {
 
 } // namespace
 
-void IniciarLibXml2() {
+void IniciarLibXml2()
+{
     static std::once_flag pronto;
     std::call_once(pronto, [] { xmlInitParser(); });
 }
 
-bool XmlTemDoctype(const QByteArray& xml) {
+bool XmlTemDoctype(const QByteArray& xml)
+{
     const char* p = xml.constData();
     const char* fim = p + xml.size();
     if (fim - p >= 3 && uchar(p[0]) == 0xEF && uchar(p[1]) == 0xBB && uchar(p[2]) == 0xBF) p += 3;
@@ -138,7 +145,8 @@ bool XmlTemDoctype(const QByteArray& xml) {
     return false;
 }
 
-TXmlDoc LerXmlSeguro(const QByteArray& xml, TErroXml* erro, const char* url) {
+TXmlDoc LerXmlSeguro(const QByteArray& xml, TErroXml* erro, const char* url)
+{
     IniciarLibXml2();
     if (XmlTemDoctype(xml)) {
         if (erro) *erro = {0, 0, 0, QStringLiteral("DOCTYPE não é aceito")};
@@ -163,7 +171,8 @@ TXmlDoc LerXmlSeguro(const QByteArray& xml, TErroXml* erro, const char* url) {
     return TXmlDoc(doc);
 }
 
-std::shared_ptr<xmlSchema> SchemaDoArquivo(const QString& arquivo, QString& erro) {
+std::shared_ptr<xmlSchema> SchemaDoArquivo(const QString& arquivo, QString& erro)
+{
     static std::mutex trava;
     static std::map<QString, TSchemaGuardado> guardados;
     const QFileInfo info(arquivo);
@@ -210,7 +219,8 @@ std::shared_ptr<xmlSchema> SchemaDoArquivo(const QString& arquivo, QString& erro
 namespace {
 
 // The escapes of canonical XML: text and attribute values.
-void AcrescentarEscapado(std::string& saida, const xmlChar* texto, bool atributo) {
+void AcrescentarEscapado(std::string& saida, const xmlChar* texto, bool atributo)
+{
     const char* p = reinterpret_cast<const char*>(texto);
     const char* inicio = p;
     for (; *p; ++p) {
@@ -248,17 +258,20 @@ void AcrescentarEscapado(std::string& saida, const xmlChar* texto, bool atributo
     saida.append(inicio, size_t(p - inicio));
 }
 
-void AcrescentarTexto(std::string& saida, const xmlChar* texto) {
+void AcrescentarTexto(std::string& saida, const xmlChar* texto)
+{
     saida.append(reinterpret_cast<const char*>(texto));
 }
 
 // A namespace declaration this path renders: a non-empty URI without quotes, not the xml prefix.
-bool NsSimples(const xmlNs* ns) {
+bool NsSimples(const xmlNs* ns)
+{
     return ns->href && ns->href[0] && !xmlStrchr(ns->href, '"') &&
            !(ns->prefix && xmlStrEqual(ns->prefix, BAD_CAST "xml"));
 }
 
-void AcrescentarNs(std::string& saida, const xmlNs* ns) {
+void AcrescentarNs(std::string& saida, const xmlNs* ns)
+{
     saida.append(" xmlns");
     if (ns->prefix) {
         saida += ':';
@@ -269,7 +282,8 @@ void AcrescentarNs(std::string& saida, const xmlNs* ns) {
     saida += '"';
 }
 
-void AcrescentarNome(std::string& saida, const xmlNode* no) {
+void AcrescentarNome(std::string& saida, const xmlNode* no)
+{
     if (no->ns && no->ns->prefix && no->ns->prefix[0]) {
         AcrescentarTexto(saida, no->ns->prefix);
         saida += ':';
@@ -278,25 +292,29 @@ void AcrescentarNome(std::string& saida, const xmlNode* no) {
 }
 
 // The innermost declaration of prefixo from no upwards.
-const xmlNs* NsEmEscopo(const xmlNode* no, const xmlChar* prefixo) {
+const xmlNs* NsEmEscopo(const xmlNode* no, const xmlChar* prefixo)
+{
     for (; no && no->type == XML_ELEMENT_NODE; no = no->parent)
         for (const xmlNs* ns = no->nsDef; ns; ns = ns->next)
             if (xmlStrEqual(ns->prefix, prefixo)) return ns;
     return nullptr;
 }
 
-bool MenorPrefixo(const xmlNs* a, const xmlNs* b) {
+bool MenorPrefixo(const xmlNs* a, const xmlNs* b)
+{
     return xmlStrcmp(a->prefix, b->prefix) < 0;
 }
 
-bool MenorAtributo(const xmlAttr* a, const xmlAttr* b) {
+bool MenorAtributo(const xmlAttr* a, const xmlAttr* b)
+{
     return xmlStrcmp(a->name, b->name) < 0;
 }
 
 // One element of the subtree, as libxml2's C14N 1.0 writes it for a subset made of an element,
 // everything below it and the namespaces in scope. False where that needs what is left to
 // libxml2's own walk.
-bool CanonizarElementoDireto(std::string& saida, const xmlNode* no, const xmlNode* excluir, bool apex) {
+bool CanonizarElementoDireto(std::string& saida, const xmlNode* no, const xmlNode* excluir, bool apex)
+{
     saida += '<';
     AcrescentarNome(saida, no);
 
@@ -364,7 +382,8 @@ bool CanonizarElementoDireto(std::string& saida, const xmlNode* no, const xmlNod
 
 } // namespace
 
-std::optional<QByteArray> CanonizarSubarvore(xmlNode* apex, xmlNode* excluir) {
+std::optional<QByteArray> CanonizarSubarvore(xmlNode* apex, xmlNode* excluir)
+{
     if (!apex || apex->type != XML_ELEMENT_NODE || apex == excluir || !apex->parent ||
         apex->parent->type != XML_ELEMENT_NODE)
         return std::nullopt;
@@ -378,13 +397,15 @@ std::optional<QByteArray> CanonizarSubarvore(xmlNode* apex, xmlNode* excluir) {
     return QByteArray(saida.data(), qsizetype(saida.size()));
 }
 
-QByteArray CanonizarSubconjunto(xmlDoc* doc, xmlNode* apex, xmlNode* excluir) {
+QByteArray CanonizarSubconjunto(xmlDoc* doc, xmlNode* apex, xmlNode* excluir)
+{
     if (apex)
         if (std::optional<QByteArray> direto = CanonizarSubarvore(apex, excluir)) return *std::move(direto);
     return CanonizarSubconjuntoLibXml2(doc, apex, excluir);
 }
 
-QByteArray CanonizarSubconjuntoLibXml2(xmlDoc* doc, xmlNode* apex, xmlNode* excluir) {
+QByteArray CanonizarSubconjuntoLibXml2(xmlDoc* doc, xmlNode* apex, xmlNode* excluir)
+{
     QByteArray saida;
     saida.reserve(16384);
     xmlOutputBufferPtr buffer = xmlOutputBufferCreateIO(EscreverEmQByteArray, FecharSaida, &saida, nullptr);
@@ -398,7 +419,8 @@ QByteArray CanonizarSubconjuntoLibXml2(xmlDoc* doc, xmlNode* apex, xmlNode* excl
     return saida;
 }
 
-QByteArray CanonizarCopia(xmlDoc* doc, xmlNode* no) {
+QByteArray CanonizarCopia(xmlDoc* doc, xmlNode* no)
+{
     TXmlDoc novo(xmlNewDoc(BAD_CAST "1.0"));
     xmlNode* copia = xmlDocCopyNode(no, novo.get(), 1);
     if (!copia) return {};
@@ -421,12 +443,14 @@ QByteArray CanonizarCopia(xmlDoc* doc, xmlNode* no) {
 
 namespace {
 
-void EscreverTexto(std::string& saida, const xmlChar* texto) {
+void EscreverTexto(std::string& saida, const xmlChar* texto)
+{
     saida.append(reinterpret_cast<const char*>(texto));
 }
 
 // libxml2's escapes when it saves with an encoding: text and attribute values.
-void EscreverEscapado(std::string& saida, const xmlChar* texto, bool atributo) {
+void EscreverEscapado(std::string& saida, const xmlChar* texto, bool atributo)
+{
     const char* p = reinterpret_cast<const char*>(texto);
     const char* inicio = p;
     for (; *p; ++p) {
@@ -465,7 +489,8 @@ void EscreverEscapado(std::string& saida, const xmlChar* texto, bool atributo) {
 }
 
 // A quoted value as libxml2 writes the declaration's and the namespaces'.
-void EscreverEntreAspas(std::string& saida, const xmlChar* texto) {
+void EscreverEntreAspas(std::string& saida, const xmlChar* texto)
+{
     const char* t = reinterpret_cast<const char*>(texto);
     if (!xmlStrchr(texto, '"')) {
         saida += '"';
@@ -487,7 +512,8 @@ void EscreverEntreAspas(std::string& saida, const xmlChar* texto) {
     }
 }
 
-void EscreverNome(std::string& saida, const xmlNs* ns, const xmlChar* nome) {
+void EscreverNome(std::string& saida, const xmlNs* ns, const xmlChar* nome)
+{
     if (ns && ns->prefix) {
         EscreverTexto(saida, ns->prefix);
         saida += ':';
@@ -497,7 +523,8 @@ void EscreverNome(std::string& saida, const xmlNs* ns, const xmlChar* nome) {
 
 bool EscreverNoDireto(std::string& saida, const xmlNode* no);
 
-bool EscreverElementoDireto(std::string& saida, const xmlNode* no) {
+bool EscreverElementoDireto(std::string& saida, const xmlNode* no)
+{
     saida += '<';
     EscreverNome(saida, no->ns, no->name);
     for (const xmlNs* ns = no->nsDef; ns; ns = ns->next) {
@@ -534,7 +561,8 @@ bool EscreverElementoDireto(std::string& saida, const xmlNode* no) {
     return true;
 }
 
-bool EscreverNoDireto(std::string& saida, const xmlNode* no) {
+bool EscreverNoDireto(std::string& saida, const xmlNode* no)
+{
     switch (no->type) {
     case XML_ELEMENT_NODE:
         return EscreverElementoDireto(saida, no);
@@ -589,7 +617,8 @@ bool EscreverNoDireto(std::string& saida, const xmlNode* no) {
 
 } // namespace
 
-std::optional<QByteArray> SerializarDireto(xmlDoc* doc, qsizetype reserva) {
+std::optional<QByteArray> SerializarDireto(xmlDoc* doc, qsizetype reserva)
+{
     if (!doc || doc->type != XML_DOCUMENT_NODE || doc->intSubset || doc->extSubset) return std::nullopt;
     std::string saida;
     saida.reserve(size_t(std::max<qsizetype>(reserva, 4096)));
@@ -610,12 +639,14 @@ std::optional<QByteArray> SerializarDireto(xmlDoc* doc, qsizetype reserva) {
     return QByteArray(saida.data(), qsizetype(saida.size()));
 }
 
-QByteArray SerializarXml(xmlDoc* doc, qsizetype reserva) {
+QByteArray SerializarXml(xmlDoc* doc, qsizetype reserva)
+{
     if (std::optional<QByteArray> direto = SerializarDireto(doc, reserva)) return *std::move(direto);
     return SerializarXmlLibXml2(doc, reserva);
 }
 
-QByteArray SerializarXmlLibXml2(xmlDoc* doc, qsizetype reserva) {
+QByteArray SerializarXmlLibXml2(xmlDoc* doc, qsizetype reserva)
+{
     QByteArray saida;
     saida.reserve(reserva);
     xmlSaveCtxtPtr s = xmlSaveToIO(EscreverEmQByteArray, FecharSaida, &saida, "UTF-8", XML_SAVE_NO_EMPTY);
@@ -625,7 +656,8 @@ QByteArray SerializarXmlLibXml2(xmlDoc* doc, qsizetype reserva) {
     return saida;
 }
 
-QByteArray SerializarNo(xmlDoc* doc, xmlNode* no) {
+QByteArray SerializarNo(xmlDoc* doc, xmlNode* no)
+{
     xmlBufferPtr b = xmlBufferCreate();
     xmlNodeDump(b, doc, no, 0, 0);
     const QByteArray saida(reinterpret_cast<const char*>(xmlBufferContent(b)), xmlBufferLength(b));
@@ -633,7 +665,8 @@ QByteArray SerializarNo(xmlDoc* doc, xmlNode* no) {
     return saida;
 }
 
-std::optional<QByteArray> SerializarNoDireto(const xmlNode* no) {
+std::optional<QByteArray> SerializarNoDireto(const xmlNode* no)
+{
     std::string saida;
     if (!no || !EscreverNoDireto(saida, no)) return std::nullopt;
     return QByteArray(saida.data(), qsizetype(saida.size()));
@@ -641,19 +674,23 @@ std::optional<QByteArray> SerializarNoDireto(const xmlNode* no) {
 
 namespace {
 
-bool InicioDeNome(uchar c) {
+bool InicioDeNome(uchar c)
+{
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
 }
-bool CaractereDeNome(uchar c) {
+bool CaractereDeNome(uchar c)
+{
     return InicioDeNome(c) || (c >= '0' && c <= '9') || c == '-' || c == '.';
 }
-bool EhBrancoXml(char c) {
+bool EhBrancoXml(char c)
+{
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
 }
 
 // The length of the UTF-8 sequence of one XML character at p beyond ASCII; 0 when it is none
 // (malformed, a surrogate, U+FFFE or U+FFFF).
-int SequenciaUtf8(const uchar* p, const uchar* fim) {
+int SequenciaUtf8(const uchar* p, const uchar* fim)
+{
     const uchar c = p[0];
     auto cont = [&](int i) { return p + i < fim && (p[i] & 0xC0) == 0x80; };
     if (c >= 0xC2 && c <= 0xDF) return cont(1) ? 2 : 0;
@@ -676,7 +713,8 @@ int SequenciaUtf8(const uchar* p, const uchar* fim) {
 // Character data up to the next '<' (text) or '"' (attribute value), decoded into valor. Line
 // breaks are dropped from text; an attribute with one, another entity, a character reference, a
 // control character or "]]>" in text gives false.
-bool LerCaracteres(const char*& p, const char* fim, bool atributo, std::string& valor) {
+bool LerCaracteres(const char*& p, const char* fim, bool atributo, std::string& valor)
+{
     const char parada = atributo ? '"' : '<';
     while (p < fim && *p != parada) {
         const uchar c = uchar(*p);
@@ -721,7 +759,8 @@ bool LerCaracteres(const char*& p, const char* fim, bool atributo, std::string& 
 
 // The end of the run from p that needs neither decoding nor escaping (no entity, line break, '<',
 // '>' or '"'), up to parada; nullptr when it meets what is no XML character.
-const char* TrechoSimples(const char* p, const char* fim, char parada) {
+const char* TrechoSimples(const char* p, const char* fim, char parada)
+{
     while (p < fim) {
         const uchar c = uchar(*p);
         if (c >= 0x80) {
@@ -739,7 +778,8 @@ const char* TrechoSimples(const char* p, const char* fim, char parada) {
 }
 
 // Escapes of the saved document (attribute when atributo) and of the canonical form.
-void EscaparSalvo(std::string& saida, const std::string& v, bool atributo) {
+void EscaparSalvo(std::string& saida, const std::string& v, bool atributo)
+{
     for (const char c : v) {
         switch (c) {
         case '&':
@@ -768,7 +808,8 @@ void EscaparSalvo(std::string& saida, const std::string& v, bool atributo) {
         }
     }
 }
-void EscaparCanonico(std::string& saida, const std::string& v, bool atributo) {
+void EscaparCanonico(std::string& saida, const std::string& v, bool atributo)
+{
     for (const char c : v) {
         switch (c) {
         case '&':
@@ -812,7 +853,8 @@ struct TElementoLido {
 
 std::optional<TDocumentoDireto> LerDireto(const QByteArray& xml, qsizetype inicio, const QByteArray& canonizar,
                                           const QByteArray& destino, const QByteArray& assinatura,
-                                          const QByteArray& nsAssinatura) {
+                                          const QByteArray& nsAssinatura)
+{
     if (canonizar.isEmpty()) return std::nullopt;
     const char* p = xml.constData() + inicio;
     const char* fim = xml.constData() + xml.size();
@@ -1010,7 +1052,8 @@ std::optional<TDocumentoDireto> LerDireto(const QByteArray& xml, qsizetype inici
     return r;
 }
 
-bool RemoverQuebrasDeLinha(xmlNode* no) {
+bool RemoverQuebrasDeLinha(xmlNode* no)
+{
     bool comentarioOuInstrucao = false;
     for (xmlNode* c = no; c; c = c->next) {
         switch (c->type) {
@@ -1037,11 +1080,13 @@ bool RemoverQuebrasDeLinha(xmlNode* no) {
     return comentarioOuInstrucao;
 }
 
-QString NomeLocal(const xmlNode* no) {
+QString NomeLocal(const xmlNode* no)
+{
     return no && no->name ? QString::fromUtf8(reinterpret_cast<const char*>(no->name)) : QString();
 }
 
-QString ConteudoNo(const xmlNode* no) {
+QString ConteudoNo(const xmlNode* no)
+{
     xmlChar* c = xmlNodeGetContent(no);
     const QString texto = c ? QString::fromUtf8(reinterpret_cast<const char*>(c)) : QString();
     xmlFree(c);

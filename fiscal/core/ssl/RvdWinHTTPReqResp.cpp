@@ -4,7 +4,8 @@
 
 namespace dfe {
 
-void TRvdWinHTTPReqResp::Execute(QByteArray& resposta) {
+void TRvdWinHTTPReqResp::Execute(QByteArray& resposta)
+{
     resposta.clear();
     if (EhHTTPS()) {
         const QString recusa = ProtocoloNaoSuportado(SSLType);

@@ -6,7 +6,7 @@
 namespace dfe {
 
 class TRvdWinHTTPReqResp : public TRvdWinReqResp {
-  public:
+public:
     // The HTTP status is not judged here.
     void Execute(QByteArray& resposta) override;
     using TRvdWinReqResp::Execute;

@@ -4,7 +4,8 @@
 
 namespace dfe {
 
-void TRvdWinINetReqResp::Execute(QByteArray& resposta) {
+void TRvdWinINetReqResp::Execute(QByteArray& resposta)
+{
     resposta.clear();
     // The transport keeps the system's protocol choice, which here is TLS 1.2 or later.
     const TRespostaHttp r = Trocar("Rvd SOAP 1.2");

@@ -6,7 +6,7 @@
 namespace dfe {
 
 class TRvdWinINetReqResp : public TRvdWinReqResp {
-  public:
+public:
     // An exchange that brings no body is a failure, whatever its status.
     void Execute(QByteArray& resposta) override;
     using TRvdWinReqResp::Execute;

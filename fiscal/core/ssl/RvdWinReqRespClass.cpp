@@ -9,41 +9,50 @@ namespace dfe {
 
 TRvdWinReqResp::TRvdWinReqResp() = default;
 
-TRvdWinReqResp::~TRvdWinReqResp() {
+TRvdWinReqResp::~TRvdWinReqResp()
+{
     Abortar();
 }
 
-QString TRvdWinReqResp::ClassName() const {
+QString TRvdWinReqResp::ClassName() const
+{
     return ClassNameOf(typeid(*this));
 }
 
-QString TRvdWinReqResp::DescribeError(int codigo) {
+QString TRvdWinReqResp::DescribeError(int codigo)
+{
     return DescricaoErroHttp(codigo);
 }
 
-void TRvdWinReqResp::CaptureLastError(const TRespostaHttp& r) {
+void TRvdWinReqResp::CaptureLastError(const TRespostaHttp& r)
+{
     FpInternalErrorCode = r.CodigoErro;
     FpHTTPResultCode = r.HTTPResultCode;
 }
 
-void TRvdWinReqResp::Execute(const QByteArray& DataMsg, QByteArray& resposta) {
+void TRvdWinReqResp::Execute(const QByteArray& DataMsg, QByteArray& resposta)
+{
     Data = DataMsg;
     Execute(resposta);
 }
 
-void TRvdWinReqResp::Execute(QByteArray&) {
+void TRvdWinReqResp::Execute(QByteArray&)
+{
     throw ERvdWinReqResp(QStringLiteral("Metodo \"Execute\" não implementado em ") + ClassName());
 }
 
-void TRvdWinReqResp::Abortar() {
+void TRvdWinReqResp::Abortar()
+{
     FHttp.Abortar();
 }
 
-bool TRvdWinReqResp::EhHTTPS() const {
+bool TRvdWinReqResp::EhHTTPS() const
+{
     return QUrl(Url).scheme().toUpper() == QLatin1String("HTTPS");
 }
 
-TRespostaHttp TRvdWinReqResp::Trocar(const QByteArray& agente) {
+TRespostaHttp TRvdWinReqResp::Trocar(const QByteArray& agente)
+{
     TRequisicaoHttp r;
     r.URL = Url;
     r.Corpo = EncodeDataToUTF8 ? rvd::AnsiToNativeString(Data).toUtf8() : Data;

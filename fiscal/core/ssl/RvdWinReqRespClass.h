@@ -8,12 +8,12 @@
 namespace dfe {
 
 class ERvdWinReqResp : public ERvdDFeException {
-  public:
+public:
     using ERvdDFeException::ERvdDFeException;
 };
 
 class TRvdWinReqResp {
-  public:
+public:
     TRvdWinReqResp();
     virtual ~TRvdWinReqResp();
     TRvdWinReqResp(const TRvdWinReqResp&) = delete;
@@ -43,7 +43,7 @@ class TRvdWinReqResp {
     virtual void Execute(QByteArray& resposta);
     virtual void Abortar();
 
-  protected:
+protected:
     // The exchange with this object's properties; the agent is the transport's.
     TRespostaHttp Trocar(const QByteArray& agente);
     bool EhHTTPS() const;

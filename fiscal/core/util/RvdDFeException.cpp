@@ -2,6 +2,7 @@
 
 ERvdDFeException::ERvdDFeException(const QString& msg) : rtl::Exception(msg) {}
 
-ERvdDFeException ERvdDFeException::CreateDef(const QString& msg) {
+ERvdDFeException ERvdDFeException::CreateDef(const QString& msg)
+{
     return ERvdDFeException(msg);
 }

@@ -4,7 +4,7 @@
 #include "platform/rtl/SysUtils.h"
 
 class ERvdDFeException : public rtl::Exception {
-  public:
+public:
     // The message is taken to the program's native text form (already native here).
     explicit ERvdDFeException(const QString& msg);
     // Uses the message as it is.

@@ -11,33 +11,39 @@ namespace dfe {
 
 // ---- States ----------------------------------------------------------------------------------
 
-QString UFCodeToSigla(int codigo) {
+QString UFCodeToSigla(int codigo)
+{
     if (codigo == 90 || codigo == 91) return QStringLiteral("DF");
     return IbgeToUFSigla(codigo);
 }
 
-int UFSiglaToCode(const QString& sigla) {
+int UFSiglaToCode(const QString& sigla)
+{
     const int codigo = UFSiglaToIbge(sigla);
     return codigo < 0 ? 0 : codigo;
 }
 
-bool IsValidUFCode(int codigo) {
+bool IsValidUFCode(int codigo)
+{
     return codigo == 90 || codigo == 91 || !IbgeToUFSigla(codigo).isEmpty();
 }
 
-bool IsValidUFSigla(const QString& sigla) {
+bool IsValidUFSigla(const QString& sigla)
+{
     return sigla == QLatin1String("EX") || UFSiglaToIbge(sigla) > 0;
 }
 
 // ---- Time zone -------------------------------------------------------------------------------
 
-QString SystemTimeZoneOffset() {
+QString SystemTimeZoneOffset()
+{
     const int seconds = QDateTime::currentDateTime().offsetFromUtc();
     const int minutes = std::abs(seconds) / 60;
     return QString::asprintf("%c%02d:%02d", seconds < 0 ? '-' : '+', minutes / 60, minutes % 60);
 }
 
-void TTimeZoneConf::SetModoDeteccao(TTimeZoneModoDeteccao modo) {
+void TTimeZoneConf::SetModoDeteccao(TTimeZoneModoDeteccao modo)
+{
     if (modo == FModoDeteccao) return;
     FModoDeteccao = modo;
     if (modo != tzManual)
@@ -46,7 +52,8 @@ void TTimeZoneConf::SetModoDeteccao(TTimeZoneModoDeteccao modo) {
         FTimeZoneStr = SystemTimeZoneOffset();
 }
 
-void TTimeZoneConf::SetTimeZoneStr(const QString& value) {
+void TTimeZoneConf::SetTimeZoneStr(const QString& value)
+{
     if (value == FTimeZoneStr) return;
     if (FModoDeteccao != tzManual) {
         FTimeZoneStr.clear();
@@ -71,12 +78,14 @@ void TTimeZoneConf::SetTimeZoneStr(const QString& value) {
     FTimeZoneStr = value;
 }
 
-void TTimeZoneConf::Assign(const TTimeZoneConf& source) {
+void TTimeZoneConf::Assign(const TTimeZoneConf& source)
+{
     FModoDeteccao = source.FModoDeteccao;
     FTimeZoneStr = source.FTimeZoneStr;
 }
 
-TTimeZoneConf& TimeZoneConfInstance() {
+TTimeZoneConf& TimeZoneConfInstance()
+{
     static TTimeZoneConf instance;
     return instance;
 }
@@ -84,14 +93,16 @@ TTimeZoneConf& TimeZoneConfInstance() {
 namespace {
 
 // nth Sunday (1-based) of a month, at 00:00.
-rtl::TDateTime NthSunday(int year, int month, int n) {
+rtl::TDateTime NthSunday(int year, int month, int n)
+{
     const rtl::TDateTime first = rtl::EncodeDate(year, month, 1);
     const int offset = (8 - rtl::DayOfWeek(first)) % 7;
     return first + offset + 7 * (n - 1);
 }
 
 // Gauss's rule, Gregorian calendar, M = 24, N = 5, without the April exceptions.
-rtl::TDateTime EasterSunday(int year) {
+rtl::TDateTime EasterSunday(int year)
+{
     const int a = year % 19, b = year % 4, c = year % 7;
     const int d = (19 * a + 24) % 30;
     const int e = (2 * b + 4 * c + 6 * d + 5) % 7;
@@ -99,7 +110,8 @@ rtl::TDateTime EasterSunday(int year) {
     return rtl::EncodeDate(year, 4, d + e - 9);
 }
 
-bool DaylightStart(int year, rtl::TDateTime& start) {
+bool DaylightStart(int year, rtl::TDateTime& start)
+{
     if (year < 2018)
         start = NthSunday(year, 10, 3);
     else if (year == 2018)
@@ -109,7 +121,8 @@ bool DaylightStart(int year, rtl::TDateTime& start) {
     return true;
 }
 
-bool DaylightEnd(int year, rtl::TDateTime& end) {
+bool DaylightEnd(int year, rtl::TDateTime& end)
+{
     if (year >= 2020) return false;
     end = NthSunday(year, 2, 3);
     if (end == EasterSunday(year) - 49) end += 7;
@@ -118,7 +131,8 @@ bool DaylightEnd(int year, rtl::TDateTime& end) {
 
 } // namespace
 
-bool IsDaylightSavingTime(const QString& uf, rtl::TDateTime dataHora) {
+bool IsDaylightSavingTime(const QString& uf, rtl::TDateTime dataHora)
+{
     static const QStringList kStates = {"MT", "MS", "GO", "MG", "ES", "RJ", "SP", "PR", "SC", "RS", "DF"};
     if (!kStates.contains(uf)) return false;
     int year = 0, month = 0, day = 0;
@@ -129,7 +143,8 @@ bool IsDaylightSavingTime(const QString& uf, rtl::TDateTime dataHora) {
     return start <= dataHora && dataHora <= end;
 }
 
-QString UFTimeZoneOffset(const QString& uf, rtl::TDateTime dataHora) {
+QString UFTimeZoneOffset(const QString& uf, rtl::TDateTime dataHora)
+{
     const TTimeZoneConf& conf = TimeZoneConfInstance();
     switch (conf.ModoDeteccao()) {
     case tzSistema:
@@ -154,12 +169,14 @@ QString UFTimeZoneOffset(const QString& uf, rtl::TDateTime dataHora) {
 
 // ---- Text helpers ----------------------------------------------------------------------------
 
-QString ZeroPadInt(int64_t valor, int tamanho) {
+QString ZeroPadInt(int64_t valor, int tamanho)
+{
     const QString s = QString::number(valor).rightJustified(tamanho, QLatin1Char('0'));
     return s.right(tamanho);
 }
 
-QString DateTimeToXmlText(rtl::TDateTime dataHora) {
+QString DateTimeToXmlText(rtl::TDateTime dataHora)
+{
     int y = 0, m = 0, d = 0, h = 0, n = 0, s = 0, ms = 0;
     rtl::DecodeDate(dataHora, y, m, d);
     rtl::DecodeTime(dataHora, h, n, s, ms);
@@ -168,7 +185,8 @@ QString DateTimeToXmlText(rtl::TDateTime dataHora) {
            ZeroPadInt(s, 2);
 }
 
-bool IsDigitsOnly(const QString& s) {
+bool IsDigitsOnly(const QString& s)
+{
     if (s.isEmpty()) return false;
     for (QChar c : s) {
         if (c < QLatin1Char('0') || c > QLatin1Char('9')) return false;
@@ -176,7 +194,8 @@ bool IsDigitsOnly(const QString& s) {
     return true;
 }
 
-QString AdjustStreetNumber(bool preencher, const QString& numero) {
+QString AdjustStreetNumber(bool preencher, const QString& numero)
+{
     QString s = rtl::Trim(numero);
     if (preencher && IsDigitsOnly(s)) {
         if (s.length() == 1)
@@ -187,11 +206,13 @@ QString AdjustStreetNumber(bool preencher, const QString& numero) {
     return s;
 }
 
-QVariant IfThenVariant(bool flag, const QVariant& seTrue, const QVariant& seFalse) {
+QVariant IfThenVariant(bool flag, const QVariant& seTrue, const QVariant& seFalse)
+{
     return flag ? seTrue : seFalse;
 }
 
-int PosFrom(const QString& sub, const QString& s, int inicio) {
+int PosFrom(const QString& sub, const QString& s, int inicio)
+{
     if (inicio < 1) inicio = 1;
     if (sub.isEmpty() || inicio > s.length()) return 0;
     return int(s.indexOf(sub, inicio - 1)) + 1;

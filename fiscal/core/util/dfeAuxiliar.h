@@ -17,10 +17,12 @@ bool IsValidUFSigla(const QString& sigla); // the 27 abbreviations and "EX" (upp
 
 // ---- Time zone -------------------------------------------------------------------------------
 
-enum TTimeZoneModoDeteccao { tzSistema, tzPCN, tzManual };
+enum TTimeZoneModoDeteccao { tzSistema,
+                             tzPCN,
+                             tzManual };
 
 class TTimeZoneConf {
-  public:
+public:
     TTimeZoneModoDeteccao ModoDeteccao() const { return FModoDeteccao; }
     void SetModoDeteccao(TTimeZoneModoDeteccao modo);
     const QString& TimeZoneStr() const { return FTimeZoneStr; }
@@ -28,7 +30,7 @@ class TTimeZoneConf {
     void SetTimeZoneStr(const QString& value);
     void Assign(const TTimeZoneConf& source);
 
-  private:
+private:
     TTimeZoneModoDeteccao FModoDeteccao = tzSistema;
     QString FTimeZoneStr;
 };

@@ -10,28 +10,31 @@
 namespace dfe {
 
 class EListError : public rtl::Exception {
-  public:
+public:
     explicit EListError(int index)
         : rtl::Exception(QStringLiteral("Índice da lista fora dos limites (%1)").arg(index)) {}
 };
 
 template <typename T> class TDFeCollection {
-  public:
+public:
     TDFeCollection() = default;
     TDFeCollection(const TDFeCollection&) = delete;
     TDFeCollection& operator=(const TDFeCollection&) = delete;
 
-    T& New() {
+    T& New()
+    {
         FItems.push_back(std::make_unique<T>());
         return *FItems.back();
     }
     T& Add() { return New(); }
     void Clear() { FItems.clear(); }
-    T& Items(int Index) {
+    T& Items(int Index)
+    {
         Check(Index);
         return *FItems[size_t(Index)];
     }
-    const T& Items(int Index) const {
+    const T& Items(int Index) const
+    {
         Check(Index);
         return *FItems[size_t(Index)];
     }
@@ -39,8 +42,9 @@ template <typename T> class TDFeCollection {
     const T& operator[](int Index) const { return Items(Index); }
     int Count() const { return int(FItems.size()); }
 
-  private:
-    void Check(int Index) const {
+private:
+    void Check(int Index) const
+    {
         if (Index < 0 || Index >= Count()) throw EListError(Index);
     }
 

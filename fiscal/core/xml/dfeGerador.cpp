@@ -29,7 +29,8 @@ const QString kTamanhoMaior = QStringLiteral("Tamanho maior que o máximo permit
 const QString kCasasDecimais = QStringLiteral("Numero máximo de casas decimais permitidas ");
 const QString kConteudoInvalido = QStringLiteral("Conteúdo inválido");
 
-QString VarToStr(const QVariant& v) {
+QString VarToStr(const QVariant& v)
+{
     if (!v.isValid() || v.isNull()) return QString();
     switch (v.typeId()) {
     case QMetaType::QString:
@@ -48,7 +49,8 @@ QString VarToStr(const QVariant& v) {
     }
 }
 
-bool ReadInt(const QVariant& v, int64_t& out) {
+bool ReadInt(const QVariant& v, int64_t& out)
+{
     out = 0;
     if (!v.isValid() || v.isNull()) return false;
     switch (v.typeId()) {
@@ -74,7 +76,8 @@ bool ReadInt(const QVariant& v, int64_t& out) {
     }
 }
 
-double ReadReal(const QVariant& v) {
+double ReadReal(const QVariant& v)
+{
     if (!v.isValid() || v.isNull()) return 0;
     double d = 0;
     if (v.typeId() == QMetaType::QString)
@@ -88,7 +91,8 @@ double ReadReal(const QVariant& v) {
 }
 
 // Raises rtl::EConvertError when the value is no date-time.
-rtl::TDateTime ReadDateTime(const QVariant& v) {
+rtl::TDateTime ReadDateTime(const QVariant& v)
+{
     if (!v.isValid() || v.isNull()) return 0;
     switch (v.typeId()) {
     case QMetaType::QDateTime:
@@ -114,10 +118,12 @@ rtl::TDateTime ReadDateTime(const QVariant& v) {
     }
 }
 
-QString Pad2(int v) {
+QString Pad2(int v)
+{
     return QString::number(v).rightJustified(2, QLatin1Char('0'));
 }
-QString Pad4(int v) {
+QString Pad4(int v)
+{
     return QString::number(v).rightJustified(4, QLatin1Char('0'));
 }
 
@@ -128,7 +134,8 @@ namespace {
 // True when every step below would leave the text as it is: printable ASCII with nothing to code
 // as an entity, no doubled blank and nothing to trim. Most fields are such texts.
 // With copia, the text is copied there as bytes on the way (true only when it is whole).
-bool TextoXmlJaNormal(QStringView texto, char* copia = nullptr) {
+bool TextoXmlJaNormal(QStringView texto, char* copia = nullptr)
+{
     const char16_t* p = texto.utf16();
     const qsizetype n = texto.size();
     if (n == 0 || p[0] == u' ' || p[n - 1] == u' ') return false;
@@ -147,7 +154,8 @@ bool TextoXmlJaNormal(QStringView texto, char* copia = nullptr) {
 // the name is ASCII and the content is number digits or a text already in its coded form (a
 // plain one, or any ASCII one taken as it is); false, with nothing written, otherwise.
 bool ElementoAscii(std::string& b, QStringView tag, QLatin1String numero, QStringView texto, bool codificar,
-                   int identacao, bool quebra) {
+                   int identacao, bool quebra)
+{
     char buf[512];
     const qsizetype conteudo = numero.data() ? numero.size() : texto.size();
     const qsizetype total = identacao + 2 * tag.size() + 5 + conteudo + (quebra ? 2 : 0);
@@ -188,7 +196,8 @@ bool ElementoAscii(std::string& b, QStringView tag, QLatin1String numero, QStrin
 
 // indexOf for the short paths of open groups: every needle starts with '<', which skips most
 // positions without a call.
-qsizetype PrimeiraOcorrencia(QStringView onde, QStringView alvo) {
+qsizetype PrimeiraOcorrencia(QStringView onde, QStringView alvo)
+{
     const qsizetype n = onde.size(), m = alvo.size();
     if (m == 0) return 0;
     const char16_t* p = onde.utf16();
@@ -205,7 +214,8 @@ qsizetype PrimeiraOcorrencia(QStringView onde, QStringView alvo) {
 }
 
 // s appended as UTF-8: ASCII through a buffer on the stack, the rest by Qt's encoder.
-void AnexarUTF8(std::string& b, QStringView s) {
+void AnexarUTF8(std::string& b, QStringView s)
+{
     const char16_t* in = s.utf16();
     const qsizetype n = s.size();
     char buf[256];
@@ -225,7 +235,8 @@ void AnexarUTF8(std::string& b, QStringView s) {
 }
 
 // rtl::Trim without the copy.
-QStringView Aparar(QStringView s) {
+QStringView Aparar(QStringView s)
+{
     qsizetype a = 0, b = s.size();
     while (a < b && s[a].unicode() <= ' ')
         ++a;
@@ -237,7 +248,8 @@ QStringView Aparar(QStringView s) {
 } // namespace
 
 QString NormalizeXmlText(const QString& texto, bool retirarEspacos, bool retirarAcentos,
-                         bool substituirQuebrasLinha, const QString& quebraDeLinha) {
+                         bool substituirQuebrasLinha, const QString& quebraDeLinha)
+{
     if (TextoXmlJaNormal(texto)) return texto;
     QString s = texto;
     if (retirarAcentos) {
@@ -257,7 +269,8 @@ namespace {
 // a * 10^decimals rounded half up, exactly: a double is m / 2^s with a 53-bit m, so the product
 // is m * 10^decimals / 2^s, whose quotient and remainder fit in 128 bits for the decimals and
 // magnitudes the layouts use. False outside them.
-bool EscalarMeioParaCima(double a, int decimals, unsigned __int128& escalado) {
+bool EscalarMeioParaCima(double a, int decimals, unsigned __int128& escalado)
+{
     if (decimals < 0 || decimals > 18 || !(a < 1e18)) return false;
     // a = m / 2^s straight from the bits (frexp and ldexp are calls): the 53-bit significand and
     // the exponent; a subnormal or zero scales to 0 below, as s >= 128.
@@ -302,7 +315,8 @@ bool EscalarMeioParaCima(double a, int decimals, unsigned __int128& escalado) {
 
 // The exact decimal expansion: 1074 fractional digits hold every double, so the digit after the
 // last kept one is the true one and a tie is a tie.
-QByteArray DigitosPorExtenso(double a, int decimals) {
+QByteArray DigitosPorExtenso(double a, int decimals)
+{
     const int n = std::snprintf(nullptr, 0, "%.1074f", a);
     std::vector<char> buf(size_t(n) + 1);
     std::snprintf(buf.data(), buf.size(), "%.1074f", a);
@@ -327,7 +341,8 @@ namespace {
 
 // The text of FormatDecimalHalfUp with '.' as separator, written into out (64 chars hold every
 // value it takes); -1 beyond the 128-bit scaling, which the exact expansion then handles.
-int FormatarDecimal(double v, int decimals, char* out) {
+int FormatarDecimal(double v, int decimals, char* out)
+{
     if (!std::isfinite(v)) v = 0;
     unsigned __int128 escalado = 0;
     if (!EscalarMeioParaCima(std::fabs(v), decimals, escalado)) return -1;
@@ -373,7 +388,8 @@ int FormatarDecimal(double v, int decimals, char* out) {
 
 } // namespace
 
-QString FormatDecimalHalfUp(double v, int decimals, QChar decimalChar) {
+QString FormatDecimalHalfUp(double v, int decimals, QChar decimalChar)
+{
     if (!std::isfinite(v)) v = 0;
     char texto[64];
     const int n = FormatarDecimal(v, decimals, texto);
@@ -392,7 +408,8 @@ QString FormatDecimalHalfUp(double v, int decimals, QChar decimalChar) {
     return result;
 }
 
-void TGerador::AcrescentarIdentacao() {
+void TGerador::AcrescentarIdentacao()
+{
     const int n = Opcoes.TamanhoIdentacao * Opcoes.NivelIdentacao;
     if (n <= 0) return;
     if (Opcoes.SaidaUTF8)
@@ -401,21 +418,24 @@ void TGerador::AcrescentarIdentacao() {
         ArquivoFormatoXML.append(QString(n, QLatin1Char(' ')));
 }
 
-void TGerador::Anexar(QLatin1String s) {
+void TGerador::Anexar(QLatin1String s)
+{
     if (Opcoes.SaidaUTF8)
         ArquivoUTF8.append(s.data(), size_t(s.size())); // the generator's literals are ASCII
     else
         ArquivoFormatoXML += s;
 }
 
-void TGerador::Anexar(QStringView s) {
+void TGerador::Anexar(QStringView s)
+{
     if (Opcoes.SaidaUTF8)
         AnexarUTF8(ArquivoUTF8, s);
     else
         ArquivoFormatoXML += s;
 }
 
-void TGerador::AnexarConteudo(QStringView s, bool codificar) {
+void TGerador::AnexarConteudo(QStringView s, bool codificar)
+{
     if (codificar && Opcoes.SaidaUTF8 && s.size() <= 256) {
         char copia[256];
         if (TextoXmlJaNormal(s, copia))
@@ -430,11 +450,13 @@ void TGerador::AnexarConteudo(QStringView s, bool codificar) {
         Anexar(QStringView(NormalizeXmlText(s.toString(), Opcoes.RetirarEspacos, Opcoes.RetirarAcentos)));
 }
 
-QStringList TGerador::SplitList(const QString& lista) {
+QStringList TGerador::SplitList(const QString& lista)
+{
     return lista.split(QLatin1Char('|'), Qt::SkipEmptyParts);
 }
 
-bool TGerador::MatchesList(const QString& tag, const QStringList& nomes) {
+bool TGerador::MatchesList(const QString& tag, const QStringList& nomes)
+{
     for (const QString& nome : nomes) {
         // The first character rules out nearly every name without a call.
         if (!nome.isEmpty() && (tag.isEmpty() || tag.front() != nome.front())) continue;
@@ -443,7 +465,8 @@ bool TGerador::MatchesList(const QString& tag, const QStringList& nomes) {
     return false;
 }
 
-void TGerador::wGrupo(const QString& TAG, const QString& ID, bool Identar) {
+void TGerador::wGrupo(const QString& TAG, const QString& ID, bool Identar)
+{
     const bool escrever = !Opcoes.SomenteValidar;
     if (escrever) gtNivel(ID);
 
@@ -503,7 +526,8 @@ void TGerador::wGrupo(const QString& TAG, const QString& ID, bool Identar) {
 
 void TGerador::wCampo(TdfeTipoCampo Tipo, const QString& ID_, const QString& TAG_, int min, int max,
                       int ocorrencias, const QVariant& valor, const QString& Descricao, bool ParseTextoXML,
-                      const QString& Atributo_) {
+                      const QString& Atributo_)
+{
     const QStringView ID = Aparar(ID_);
     const QStringView TAG = Aparar(TAG_);
     const QStringView Atributo = Aparar(Atributo_);
@@ -667,9 +691,9 @@ void TGerador::wCampo(TdfeTipoCampo Tipo, const QString& ID_, const QString& TAG
     if (Opcoes.SomenteValidar) return;
 
     if (!LayoutArquivoTXT.isEmpty())
-        gtCampo(TAG.toString(), estaVazio ? QString()
-                                          : tamNumero >= 0 ? QString::fromLatin1(numero, tamNumero)
-                                                           : texto.toString());
+        gtCampo(TAG.toString(), estaVazio        ? QString()
+                                : tamNumero >= 0 ? QString::fromLatin1(numero, tamNumero)
+                                                 : texto.toString());
 
     // Appended piece by piece: the document grows in place, with no temporary per element.
     auto atributo = [&]() {
@@ -732,7 +756,8 @@ void TGerador::wCampo(TdfeTipoCampo Tipo, const QString& ID_, const QString& TAG
 }
 
 void TGerador::wCampoCNPJCPF(const QString& ID1, const QString& ID2, const QString& CNPJCPF, bool obrigatorio,
-                             bool PreencheZeros) {
+                             bool PreencheZeros)
+{
     QString numero = rvd::OnlyNumber(rtl::Trim(CNPJCPF));
     int n = int(numero.length());
     const int ocorrencias = obrigatorio ? 1 : 0;
@@ -758,7 +783,8 @@ void TGerador::wCampoCNPJCPF(const QString& ID1, const QString& ID2, const QStri
                 kConteudoInvalido);
 }
 
-void TGerador::wCampoCNPJ(const QString& ID, const QString& CNPJ, int cPais, bool obrigatorio) {
+void TGerador::wCampoCNPJ(const QString& ID, const QString& CNPJ, int cPais, bool obrigatorio)
+{
     if (cPais == 1058) {
         const QString numero = rvd::OnlyNumber(rtl::Trim(CNPJ));
         wCampo(tcEsp, ID, QStringLiteral("CNPJ"), 14, 14, obrigatorio ? 1 : 0, numero,
@@ -769,7 +795,8 @@ void TGerador::wCampoCNPJ(const QString& ID, const QString& CNPJ, int cPais, boo
         wCampo(tcStr, ID, QStringLiteral("CNPJ"), 0, 0, 1, QString());
 }
 
-void TGerador::wGrupoNFSe(const QString& TAG, const QString& ID, bool Identar) {
+void TGerador::wGrupoNFSe(const QString& TAG, const QString& ID, bool Identar)
+{
     if (TAG.startsWith(QLatin1Char('/')))
         wGrupo(QLatin1Char('/') + Prefixo + TAG.mid(1), ID, Identar);
     else
@@ -778,12 +805,14 @@ void TGerador::wGrupoNFSe(const QString& TAG, const QString& ID, bool Identar) {
 
 void TGerador::wCampoNFSe(TdfeTipoCampo Tipo, const QString& ID, const QString& TAG, int min, int max,
                           int ocorrencias, const QVariant& valor, const QString& Descricao,
-                          bool ParseTextoXML, const QString& Atributo) {
+                          bool ParseTextoXML, const QString& Atributo)
+{
     wCampo(Tipo, ID, Prefixo + TAG, min, max, ocorrencias, valor, Descricao, ParseTextoXML, Atributo);
 }
 
 void TGerador::wAlerta(const QString& ID, const QString& TAG, const QString& Descricao,
-                       const QString& Alerta) {
+                       const QString& Alerta)
+{
     if (rtl::Trim(Alerta).isEmpty()) return;
     QString linha = Opcoes.FormatoAlerta;
     linha.replace(QLatin1String("%TAGNIVEL%"), FTagNivel);
@@ -794,13 +823,15 @@ void TGerador::wAlerta(const QString& ID, const QString& TAG, const QString& Des
     ListaDeAlertas.append(linha);
 }
 
-void TGerador::wTexto(const QString& Texto) {
+void TGerador::wTexto(const QString& Texto)
+{
     Anexar(QStringView(Texto));
 }
 
 // ---- TXT rendering ---------------------------------------------------------------------------
 
-void TGerador::gtNivel(const QString& ID) {
+void TGerador::gtNivel(const QString& ID)
+{
     if (LayoutArquivoTXT.isEmpty()) return;
     IDNivel = ID.toUpper();
     if (ID.isEmpty()) return;
@@ -812,7 +843,8 @@ void TGerador::gtNivel(const QString& ID) {
     }
 }
 
-void TGerador::gtCampo(const QString& Tag, const QString& ConteudoProcessado) {
+void TGerador::gtCampo(const QString& Tag, const QString& ConteudoProcessado)
+{
     if (LayoutArquivoTXT.isEmpty()) return;
     const QString marca = QLatin1Char('<') + IDNivel + QLatin1Char('>');
     const QString procurado = QLatin1Char('|') + Tag.toUpper() + kTremaTXT;
@@ -827,7 +859,8 @@ void TGerador::gtCampo(const QString& Tag, const QString& ConteudoProcessado) {
     ArquivoFormatoTXT = linhas.join(QLatin1Char('\r'));
 }
 
-void TGerador::gtAjustarRegistros(const QString& ID) {
+void TGerador::gtAjustarRegistros(const QString& ID)
+{
     if (LayoutArquivoTXT.isEmpty()) return;
     QStringList linhas = ArquivoFormatoTXT.split(QLatin1Char('\r'));
     if (!linhas.isEmpty() && linhas.last().isEmpty()) linhas.removeLast();
@@ -867,7 +900,8 @@ void TGerador::gtAjustarRegistros(const QString& ID) {
     ArquivoFormatoTXT = resultado.join(QStringLiteral("\r\n"));
 }
 
-bool TGerador::SalvarArquivo(const QString& CaminhoArquivo, TdfeFormatoGravacao FormatoGravacao) {
+bool TGerador::SalvarArquivo(const QString& CaminhoArquivo, TdfeFormatoGravacao FormatoGravacao)
+{
     const QString texto = FormatoGravacao == fgXML ? ArquivoFormatoXML : ArquivoFormatoTXT;
     static const QRegularExpression kQuebra(QStringLiteral("\r\n|\r|\n"));
     QStringList linhas = texto.split(kQuebra);

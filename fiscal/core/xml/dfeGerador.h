@@ -32,7 +32,8 @@ enum TdfeTipoCampo {
     tcNumStr
 };
 
-enum TdfeFormatoGravacao { fgXML, fgTXT };
+enum TdfeFormatoGravacao { fgXML,
+                           fgTXT };
 
 // Accent folding, entity coding, blank collapsing and line breaks as ";", then trimmed.
 QString NormalizeXmlText(const QString& texto, bool retirarEspacos, bool retirarAcentos,
@@ -44,7 +45,7 @@ QString NormalizeXmlText(const QString& texto, bool retirarEspacos, bool retirar
 QString FormatDecimalHalfUp(double v, int decimals, QChar decimalChar = QLatin1Char('.'));
 
 class TGeradorOpcoes {
-  public:
+public:
     QChar DecimalChar = QLatin1Char('.');
     bool SomenteValidar = false;
     bool IdentarXML = false;
@@ -62,7 +63,7 @@ class TGeradorOpcoes {
 };
 
 class TGerador {
-  public:
+public:
     TGerador() = default;
 
     QString ArquivoFormatoXML;
@@ -101,9 +102,10 @@ class TGerador {
     void SetIgnorarTagIdentacao(const QString& lista) { FIgnorarTagIdentacao = SplitList(lista); }
     const QString& TagNivel() const { return FTagNivel; }
 
-  private:
+private:
     void AcrescentarIdentacao();
-    int TamanhoIdentacaoAtual() const {
+    int TamanhoIdentacaoAtual() const
+    {
         return Opcoes.TamanhoIdentacao * Opcoes.NivelIdentacao > 0 ? Opcoes.TamanhoIdentacao * Opcoes.NivelIdentacao : 0;
     }
     // Appends to the output the options name.

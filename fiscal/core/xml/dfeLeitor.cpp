@@ -17,12 +17,16 @@ struct TEntidade {
 };
 
 const TEntidade kEntidades[] = {
-    {QLatin1String("&amp;"), QLatin1Char('&')},  {QLatin1String("&lt;"), QLatin1Char('<')},
-    {QLatin1String("&gt;"), QLatin1Char('>')},   {QLatin1String("&quot;"), QLatin1Char('"')},
-    {QLatin1String("&#39;"), QLatin1Char('\'')}, {QLatin1String("&apos;"), QLatin1Char('\'')},
+    {QLatin1String("&amp;"), QLatin1Char('&')},
+    {QLatin1String("&lt;"), QLatin1Char('<')},
+    {QLatin1String("&gt;"), QLatin1Char('>')},
+    {QLatin1String("&quot;"), QLatin1Char('"')},
+    {QLatin1String("&#39;"), QLatin1Char('\'')},
+    {QLatin1String("&apos;"), QLatin1Char('\'')},
 };
 
-bool IsHexDigits(const QString& s) {
+bool IsHexDigits(const QString& s)
+{
     if (s.isEmpty()) return false;
     for (QChar c : s) {
         if (!c.isDigit() && !(c >= QLatin1Char('a') && c <= QLatin1Char('f')) &&
@@ -33,19 +37,23 @@ bool IsHexDigits(const QString& s) {
 }
 
 // Characters inicio..inicio+tamanho-1 (1-based) as a number; EConvertError when they are not one.
-int Numero(const QString& s, int inicio, int tamanho) {
+int Numero(const QString& s, int inicio, int tamanho)
+{
     return rtl::StrToInt(rtl::Copy(s, inicio, tamanho));
 }
 
-rtl::TDateTime Data(const QString& s, int pAno, int pMes, int pDia) {
+rtl::TDateTime Data(const QString& s, int pAno, int pMes, int pDia)
+{
     return rtl::EncodeDate(Numero(s, pAno, 4), Numero(s, pMes, 2), Numero(s, pDia, 2));
 }
 
-rtl::TDateTime Hora(const QString& s, int pHora, int pMin, int pSeg) {
+rtl::TDateTime Hora(const QString& s, int pHora, int pMin, int pSeg)
+{
     return rtl::EncodeTime(Numero(s, pHora, 2), Numero(s, pMin, 2), Numero(s, pSeg, 2), 0);
 }
 
-double Real(const QString& s) {
+double Real(const QString& s)
+{
     QString t = s;
     t.replace(QLatin1Char(','), QLatin1Char('.'));
     bool ok = false;
@@ -55,7 +63,8 @@ double Real(const QString& s) {
 
 } // namespace
 
-QString DecodeXmlEntities(const QString& texto) {
+QString DecodeXmlEntities(const QString& texto)
+{
     static const QString kCdataIni = QStringLiteral("<![CDATA[");
     static const QString kCdataFim = QStringLiteral("]]>");
     if (texto.contains(kCdataIni)) {
@@ -111,17 +120,20 @@ QString DecodeXmlEntities(const QString& texto) {
     return rtl::Trim(result);
 }
 
-TLeitor::TLeitor() {
+TLeitor::TLeitor()
+{
     for (int i = 0; i < NiveisLeitor; ++i)
         FNivel.append(QString());
 }
 
-bool TLeitor::CarregarArquivo(const QString& CaminhoArquivo) {
+bool TLeitor::CarregarArquivo(const QString& CaminhoArquivo)
+{
     Arquivo = rtl::Text(rtl::LoadFromFile(CaminhoArquivo));
     return true;
 }
 
-QString TLeitor::rExtrai(int nivel, const QString& TagInicio_, const QString& TagFim_, int item) {
+QString TLeitor::rExtrai(int nivel, const QString& TagInicio_, const QString& TagFim_, int item)
+{
     if (nivel < 1 || nivel >= NiveisLeitor) return QString();
     FNivel[0] = Arquivo;
     const QString TagInicio = rtl::Trim(TagInicio_);
@@ -164,7 +176,8 @@ QString TLeitor::rExtrai(int nivel, const QString& TagInicio_, const QString& Ta
     return result;
 }
 
-const QString& TLeitor::GrupoMaiusculo() {
+const QString& TLeitor::GrupoMaiusculo()
+{
     if (FGrupoConvertido.isNull() || Grupo.size() != FGrupoConvertido.size() || Grupo != FGrupoConvertido) {
         FGrupoConvertido = Grupo;
         FGrupoMaiusculo = rtl::UpperCase(Grupo);
@@ -172,7 +185,8 @@ const QString& TLeitor::GrupoMaiusculo() {
     return FGrupoMaiusculo;
 }
 
-QVariant TLeitor::rCampo(TdfeTipoCampo Tipo, const QString& TAG_, const QString& TAGparada) {
+QVariant TLeitor::rCampo(TdfeTipoCampo Tipo, const QString& TAG_, const QString& TAGparada)
+{
     const QString TAG = rtl::UpperCase(rtl::Trim(TAG_));
     const QString& grupo = GrupoMaiusculo(); // ASCII only, so positions match Grupo
     const QString abre = QLatin1Char('<') + TAG + QLatin1Char('>');
@@ -249,13 +263,15 @@ QVariant TLeitor::rCampo(TdfeTipoCampo Tipo, const QString& TAG_, const QString&
                            conteudo);
 }
 
-QString TLeitor::rCampoCNPJCPF(const QString& TAGparada) {
+QString TLeitor::rCampoCNPJCPF(const QString& TAGparada)
+{
     const QString cnpj = rCampo(tcStr, QStringLiteral("CNPJ"), TAGparada).toString();
     if (!rtl::Trim(cnpj).isEmpty()) return cnpj;
     return rCampo(tcStr, QStringLiteral("CPF"), TAGparada).toString();
 }
 
-QString TLeitor::rAtributo(const QString& Atributo, const QString& Tag) {
+QString TLeitor::rAtributo(const QString& Atributo, const QString& Tag)
+{
     if (rtl::Trim(Atributo).isEmpty()) return QString();
     const QString tag = rtl::Trim(Tag);
     const int posTag = tag.isEmpty() ? -1 : int(Grupo.indexOf(tag));
@@ -293,7 +309,8 @@ QString TLeitor::rAtributo(const QString& Atributo, const QString& Tag) {
     return DecodeXmlEntities(valor);
 }
 
-int TLeitor::PosLast(const QString& SubStr, const QString& S) {
+int TLeitor::PosLast(const QString& SubStr, const QString& S)
+{
     if (SubStr.isEmpty()) return 0;
     int ultimo = 0;
     int p = int(S.indexOf(SubStr));

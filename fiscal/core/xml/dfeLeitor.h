@@ -15,7 +15,7 @@ namespace dfe {
 QString DecodeXmlEntities(const QString& texto);
 
 class TLeitor {
-  public:
+public:
     static constexpr int NiveisLeitor = 11;
 
     TLeitor();
@@ -37,7 +37,7 @@ class TLeitor {
 
     const QString& Nivel(int n) const { return FNivel.at(n); }
 
-  private:
+private:
     // Grupo in upper case, kept while Grupo stays the same: rCampo reads many fields of one group.
     const QString& GrupoMaiusculo();
 

@@ -7,13 +7,15 @@ namespace dfe {
 
 namespace {
 
-QString Alg(const QString& uri) {
+QString Alg(const QString& uri)
+{
     return QStringLiteral("Algorithm=\"") + uri + QLatin1Char('"');
 }
 
 } // namespace
 
-bool TSignature::GerarXML() {
+bool TSignature::GerarXML()
+{
     Gerador.ArquivoFormatoXML.clear();
     Gerador.Opcoes.TagVaziaNoFormatoResumido = false;
     // Self-closing tags are written as groups; these step the indentation back again.
@@ -51,7 +53,8 @@ bool TSignature::GerarXML() {
     return Gerador.ListaDeAlertas.isEmpty();
 }
 
-void TSignature::Assign(const TSignature& Source) {
+void TSignature::Assign(const TSignature& Source)
+{
     URI = Source.URI;
     DigestValue = Source.DigestValue;
     SignatureValue = Source.SignatureValue;
@@ -59,7 +62,8 @@ void TSignature::Assign(const TSignature& Source) {
 }
 
 QString SignatureTemplate(const QString& URI, bool addX509Data, const QString& extraAttributes,
-                          TSSLDgst digest) {
+                          TSSLDgst digest)
+{
     QString metodo = DSIG_RSA_SHA1;
     QString resumo = DSIG_SHA1;
     if (digest == dgstSHA256) {
@@ -83,7 +87,8 @@ QString SignatureTemplate(const QString& URI, bool addX509Data, const QString& e
            QStringLiteral("</KeyInfo></Signature>");
 }
 
-QString ExtractSignatureURI(const QString& xml, const QString& elementName, const QString& idAttr) {
+QString ExtractSignatureURI(const QString& xml, const QString& elementName, const QString& idAttr)
+{
     const QString atributo = idAttr.isEmpty() ? QStringLiteral("Id") : idAttr;
     int inicio = 0;
     if (!elementName.isEmpty()) {
@@ -99,7 +104,8 @@ QString ExtractSignatureURI(const QString& xml, const QString& elementName, cons
     return xml.mid(abre + 1, fecha - abre - 1);
 }
 
-bool XmlHasSignature(const QString& xml) {
+bool XmlHasSignature(const QString& xml)
+{
     // As searching the lower-cased text, without lower-casing a whole document: only A-Z lower
     // to these letters (a case-folding search would also take the long s, U+017F).
     static const char kNome[] = "<signature";

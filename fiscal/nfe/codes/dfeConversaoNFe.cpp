@@ -39,7 +39,8 @@ DFE_CODE_PAIR(TLayOut, LayoutToServiceName, ServiceNameToLayout, {"NfeRecepcao",
               {"NfeRetAutorizacao", LayNfeRetAutorizacao}, {"AdministrarCSCNFCe", LayAdministrarCSCNFCe},
               {"NFeDistribuicaoDFe", LayDistDFeInt}, {"EventoEPEC", LayNFCeEPEC})
 
-TSchemaNFe LayoutToSchema(TLayOut layout) {
+TSchemaNFe LayoutToSchema(TLayOut layout)
+{
     switch (layout) {
     case LayNfeRecepcao:
         return schNfe;
@@ -140,20 +141,24 @@ constexpr TCodeRow<TdfeTpEvento> kNFeEventCodes[] = {{"-99999", dfe::teNaoMapead
                                                      {"790700", dfe::teAverbacaoExportacao}};
 } // namespace
 
-QString SchemaToText(TSchemaNFe schema) {
+QString SchemaToText(TSchemaNFe schema)
+{
     if (schema < schErro || schema > schManifDestOperNaoRealizada) return QString();
     return QString::fromLatin1(kSchemaNFeNames[schema] + 3);
 }
 
-QString EventSchemaToText(TSchemaNFe schema) {
+QString EventSchemaToText(TSchemaNFe schema)
+{
     return LookupCodeByEnum<TSchemaNFe>(schema, kEventSchemas);
 }
 
-TdfeTpEvento CodeToNFeEventType(bool& ok, const QString& s) {
+TdfeTpEvento CodeToNFeEventType(bool& ok, const QString& s)
+{
     return LookupEnumByCode<TdfeTpEvento>(ok, s, kNFeEventCodes);
 }
 
-void RegisterNFeEventTypeReader() {
+void RegisterNFeEventTypeReader()
+{
     dfe::RegisterEventTypeReader(CodeToNFeEventType, QStringLiteral("NFe"));
 }
 
@@ -168,11 +173,13 @@ DFE_CODE_PAIR(TdfeFinalidadeNFe, NFePurposeToCode, CodeToNFePurpose, {"1", fnNor
 
 DFE_CODE_PAIR(TdfeModeloDF, ModelToCode, CodeToModel, {"55", moNFe}, {"65", moNFCe})
 
-QString ModelToPrefix(TdfeModeloDF t) {
+QString ModelToPrefix(TdfeModeloDF t)
+{
     return t == moNFCe ? QStringLiteral("NFCe") : QStringLiteral("NFe");
 }
 
-QString NFeVersionToText(TdfeVersaoDF t) {
+QString NFeVersionToText(TdfeVersaoDF t)
+{
     switch (t) {
     case ve200:
         return QStringLiteral("2.00");
@@ -186,7 +193,8 @@ QString NFeVersionToText(TdfeVersaoDF t) {
     return QString();
 }
 
-double NFeVersionToNumber(TdfeVersaoDF t) {
+double NFeVersionToNumber(TdfeVersaoDF t)
+{
     switch (t) {
     case ve200:
         return 2;
@@ -200,7 +208,8 @@ double NFeVersionToNumber(TdfeVersaoDF t) {
     return 0;
 }
 
-TdfeVersaoDF NumberToNFeVersion(bool& ok, double versao) {
+TdfeVersaoDF NumberToNFeVersion(bool& ok, double versao)
+{
     ok = true;
     if (versao < 3.0) return ve200;
     if (versao < 3.1) return ve300;
@@ -208,7 +217,8 @@ TdfeVersaoDF NumberToNFeVersion(bool& ok, double versao) {
     return ve400;
 }
 
-QString QrCodeVersionToCode(TdfeVersaoQrCode t) {
+QString QrCodeVersionToCode(TdfeVersaoQrCode t)
+{
     switch (t) {
     case veqr000:
         return QStringLiteral("0");
@@ -220,7 +230,8 @@ QString QrCodeVersionToCode(TdfeVersaoQrCode t) {
     return QString();
 }
 
-double QrCodeVersionToNumber(TdfeVersaoQrCode t) {
+double QrCodeVersionToNumber(TdfeVersaoQrCode t)
+{
     switch (t) {
     case veqr000:
         return 0;
@@ -236,7 +247,8 @@ DFE_CODE_PAIR(TdfeModalidadeFrete, FreightModeToCode, CodeToFreightMode, {"0", m
               {"1", mfContaDestinatario}, {"2", mfContaTerceiros}, {"3", mfProprioRemetente},
               {"4", mfProprioDestinatario}, {"9", mfSemFrete})
 
-QString FreightModeToText(TdfeModalidadeFrete t, TdfeVersaoDF versao) {
+QString FreightModeToText(TdfeModalidadeFrete t, TdfeVersaoDF versao)
+{
     if (versao < ve200 || versao > ve400) return QString();
     const bool v400 = versao == ve400;
     switch (t) {
@@ -264,7 +276,8 @@ DFE_CODE_PAIR(TdfeIndEscala, ScaleIndicatorToCode, CodeToScaleIndicator, {"S", i
 DFE_CODE_PAIR(TdfeTipoOperacao, VehicleOperationToCode, CodeToVehicleOperation, {"1", toVendaConcessionaria},
               {"2", toFaturamentoDireto}, {"3", toVendaDireta}, {"0", toOutros})
 
-QString VehicleOperationToText(TdfeTipoOperacao t) {
+QString VehicleOperationToText(TdfeTipoOperacao t)
+{
     switch (t) {
     case toVendaConcessionaria:
         return QStringLiteral("1-VENDA CONCESSIONÁRIA");
@@ -281,7 +294,8 @@ QString VehicleOperationToText(TdfeTipoOperacao t) {
 DFE_CODE_PAIR(TdfeCondicaoVeiculo, VehicleConditionToCode, CodeToVehicleCondition, {"1", cvAcabado},
               {"2", cvInacabado}, {"3", cvSemiAcabado})
 
-QString VehicleConditionToText(TdfeCondicaoVeiculo t) {
+QString VehicleConditionToText(TdfeCondicaoVeiculo t)
+{
     switch (t) {
     case cvAcabado:
         return QStringLiteral("1-ACABADO");
@@ -295,7 +309,8 @@ QString VehicleConditionToText(TdfeCondicaoVeiculo t) {
 
 DFE_CODE_PAIR(TdfeTipoArma, WeaponTypeToCode, CodeToWeaponType, {"0", taUsoPermitido}, {"1", taUsoRestrito})
 
-QString WeaponTypeToText(TdfeTipoArma t) {
+QString WeaponTypeToText(TdfeTipoArma t)
+{
     switch (t) {
     case taUsoPermitido:
         return QStringLiteral("0-USO PERMITIDO");
@@ -318,9 +333,7 @@ constexpr TNumberText kRestrictions[] = {{0, "0-NÃO HÁ"},
                                          {4, "4-PENHOR DE VEÍCULOS"},
                                          {9, "9-OUTRAS"}};
 
-constexpr TNumberText kKinds[] = {{1, "01-PASSAGEIRO"}, {2, "02-CARGA"},  {3, "03-MISTO"},
-                                  {4, "04-CORRIDA"},    {5, "05-TRAÇÃO"}, {6, "06-ESPECIAL"},
-                                  {7, "07-COLEÇÃO"}};
+constexpr TNumberText kKinds[] = {{1, "01-PASSAGEIRO"}, {2, "02-CARGA"}, {3, "03-MISTO"}, {4, "04-CORRIDA"}, {5, "05-TRAÇÃO"}, {6, "06-ESPECIAL"}, {7, "07-COLEÇÃO"}};
 
 constexpr TNumberText kTypes[] = {{1, "01-BICICLETA"},
                                   {2, "02-CICLOMOTOR"},
@@ -350,10 +363,7 @@ constexpr TNumberText kTypes[] = {{1, "01-BICICLETA"},
                                   {26, "26-MOTOR-CASA"}};
 
 constexpr TNumberText kColours[] = {
-    {1, "01-AMARELO"}, {2, "02-AZUL"},    {3, "03-BEGE"},      {4, "04-BRANCA"},
-    {5, "05-CINZA"},   {6, "06-DOURADA"}, {7, "07-GRENÁ"},     {8, "08-LARANJA"},
-    {9, "09-MARROM"},  {10, "10-PRATA"},  {11, "11-PRETA"},    {12, "12-ROSA"},
-    {13, "13-ROXA"},   {14, "14-VERDE"},  {15, "15-VERMELHA"}, {16, "16-FANTASIA"}};
+    {1, "01-AMARELO"}, {2, "02-AZUL"}, {3, "03-BEGE"}, {4, "04-BRANCA"}, {5, "05-CINZA"}, {6, "06-DOURADA"}, {7, "07-GRENÁ"}, {8, "08-LARANJA"}, {9, "09-MARROM"}, {10, "10-PRATA"}, {11, "11-PRETA"}, {12, "12-ROSA"}, {13, "13-ROXA"}, {14, "14-VERDE"}, {15, "15-VERMELHA"}, {16, "16-FANTASIA"}};
 
 constexpr TNumberText kFuels[] = {{1, "01-ÁLCOOL"},
                                   {2, "02-GASOLINA"},
@@ -376,7 +386,8 @@ constexpr TNumberText kFuels[] = {{1, "01-ÁLCOOL"},
 
 // The listed text, or the given text followed by the fallback word.
 template <size_t N>
-QString NumberText(const TNumberText (&table)[N], int number, const QString& prefix, const char* fallback) {
+QString NumberText(const TNumberText (&table)[N], int number, const QString& prefix, const char* fallback)
+{
     for (const auto& row : table) {
         if (row.Number == number) return QString::fromUtf8(row.Text);
     }
@@ -384,27 +395,33 @@ QString NumberText(const TNumberText (&table)[N], int number, const QString& pre
 }
 } // namespace
 
-QString VehicleRestrictionToText(int tpRest) {
+QString VehicleRestrictionToText(int tpRest)
+{
     return NumberText(kRestrictions, tpRest, QString::number(tpRest), "NÃO DEFINIDO");
 }
 
-QString VehicleKindToText(int espVeic) {
+QString VehicleKindToText(int espVeic)
+{
     return NumberText(kKinds, espVeic, QString::number(espVeic), "NÃO DEFINIDA");
 }
 
-QString VehicleTypeToText(int tpVeic) {
+QString VehicleTypeToText(int tpVeic)
+{
     return NumberText(kTypes, tpVeic, QString::number(tpVeic), "NÃO DEFINIDO");
 }
 
-QString VehicleColourToText(const QString& cCor) {
+QString VehicleColourToText(const QString& cCor)
+{
     return NumberText(kColours, rtl::StrToIntDef(cCor, 0), cCor, "NÃO DEFINIDA");
 }
 
-QString FuelTypeToText(const QString& tpComb) {
+QString FuelTypeToText(const QString& tpComb)
+{
     return NumberText(kFuels, rtl::StrToIntDef(tpComb, 0), tpComb, "NÃO DEFINIDO");
 }
 
-QString VinConditionToText(const QString& condVIN) {
+QString VinConditionToText(const QString& condVIN)
+{
     if (condVIN == QLatin1String("R")) return QStringLiteral("R-REMARCADO");
     if (condVIN == QLatin1String("N")) return QStringLiteral("N-NORMAL");
     return QStringLiteral("NÃO DEFINIDA");

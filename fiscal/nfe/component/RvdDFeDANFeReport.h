@@ -18,12 +18,16 @@ namespace dfe {
 class TRvdNFe;
 
 // How the layouts print the approximate taxes.
-enum TdfeTributos { trbNenhum, trbNormal, trbSeparadamente };
+enum TdfeTributos { trbNenhum,
+                    trbNormal,
+                    trbSeparadamente };
 // Where an item's additional information goes.
-enum TinfAdcProd { infNenhum, infDescricao, infSeparadamente };
+enum TinfAdcProd { infNenhum,
+                   infDescricao,
+                   infSeparadamente };
 
 class TRvdDFeDANFeReport : public TRvdDFeReport {
-  public:
+public:
     explicit TRvdDFeDANFeReport(rvd::TRvdComponent* AOwner = nullptr);
     ~TRvdDFeDANFeReport() override;
 
@@ -90,10 +94,10 @@ class TRvdDFeDANFeReport : public TRvdDFeReport {
     // The name of the object's own class.
     QString ClassName() const;
 
-  protected:
+protected:
     void Notification(rvd::TRvdComponent* component, rvd::TOperation operation) override;
 
-  private:
+private:
     [[noreturn]] void NaoImplementado(const QString& nome) const;
     TRvdNFe* FRvdNFe = nullptr;
     TdfeTipoImpressao FTipoDANFE = tiRetrato;

@@ -225,7 +225,12 @@ void TRvdNFe::GerarException(const QString& Msg, const std::exception* causa)
 bool TRvdNFe::CstatConfirmada(int AValue)
 {
     switch (AValue) {
-    case 100: case 110: case 150: case 301: case 302: case 303: return true;
+    case 100:
+    case 110:
+    case 150:
+    case 301:
+    case 302:
+    case 303: return true;
     default: return false;
     }
 }
@@ -235,7 +240,10 @@ bool TRvdNFe::CstatProcessado(int AValue) { return CstatConfirmada(AValue); }
 bool TRvdNFe::CstatCancelada(int AValue)
 {
     switch (AValue) {
-    case 101: case 135: case 151: case 155: return true;
+    case 101:
+    case 135:
+    case 151:
+    case 155: return true;
     default: return false;
     }
 }
@@ -306,7 +314,8 @@ TdfeVersaoDF NFeLayoutDe(double versao)
     bool ok = true;
     return nfe::NumberToNFeVersion(ok, versao);
 }
-int NFeQrNumero(TdfeVersaoQrCode q) { return q == veqr200 ? 2 : q == veqr100 ? 1 : 0; }
+int NFeQrNumero(TdfeVersaoQrCode q) { return q == veqr200 ? 2 : q == veqr100 ? 1
+                                                                             : 0; }
 } // namespace
 
 QString TRvdNFe::GetURLConsultaNFCe(int CUF, TdfeTipoAmbiente TipoAmbiente, double Versao)
@@ -377,7 +386,10 @@ QString TRvdNFe::GerarChaveContingencia(const nfe::TNFe& FNFe)
         k = QString::number(cMun).left(2);
     }
     switch (FNFe.Ide.tpEmis) {
-    case teContingencia: case teFSDA: case teSVCAN: case teSVCRS: k += EmissionTypeToCode(FNFe.Ide.tpEmis); break;
+    case teContingencia:
+    case teFSDA:
+    case teSVCAN:
+    case teSVCRS: k += EmissionTypeToCode(FNFe.Ide.tpEmis); break;
     default: k += QLatin1Char('0'); break;
     }
     if (ex)

@@ -21,7 +21,7 @@ class TRvdDFeDANFeReport;
 class TWebServices;
 
 class ERvdNFeException : public ERvdDFeException {
-  public:
+public:
     using ERvdDFeException::ERvdDFeException;
 };
 
@@ -46,7 +46,7 @@ enum TStatusRvdNFe {
 };
 
 class TRvdNFe : public TRvdDFe {
-  public:
+public:
     explicit TRvdNFe(rvd::TRvdComponent* AOwner = nullptr);
     ~TRvdNFe() override;
 
@@ -107,11 +107,11 @@ class TRvdNFe : public TRvdDFe {
     // Logs "ERRO: " and the message, then raises ERvdNFeException unless the log handler took it.
     void GerarException(const QString& Msg, const std::exception* causa = nullptr);
 
-  protected:
+protected:
     std::unique_ptr<TConfiguracoes> CreateConfiguration() override;
     void Notification(rvd::TRvdComponent* component, rvd::TOperation operation) override;
 
-  private:
+private:
     std::unique_ptr<TNotasFiscais> FNotasFiscais;
     std::unique_ptr<nfe::TEventoNFe> FEventoNFe;
     std::unique_ptr<TWebServices> FWebServices;

@@ -8,11 +8,11 @@
 
 namespace dfe {
 
+using nfe::moNFCe;
+using nfe::moNFe;
 using nfe::TdfeModeloDF;
 using nfe::TdfeVersaoDF;
 using nfe::TdfeVersaoQrCode;
-using nfe::moNFe;
-using nfe::moNFCe;
 using nfe::ve200;
 using nfe::ve300;
 using nfe::ve310;
@@ -22,7 +22,7 @@ using nfe::veqr100;
 using nfe::veqr200;
 
 class TGeralConfNFe : public TGeralConf {
-  public:
+public:
     explicit TGeralConfNFe(TConfiguracoes* AOwner);
 
     void Assign(const TGeralConf& source) override;
@@ -47,7 +47,7 @@ class TGeralConfNFe : public TGeralConf {
     bool CamposFatObrigatorios = true;
     TForcarGeracaoTag ForcarGerarTagRejeicao938 = fgtNunca;
 
-  private:
+private:
     TdfeModeloDF FModeloDF = moNFe;
     int FModeloDFCodigo = 55;
     QString FIdCSC;
@@ -55,7 +55,7 @@ class TGeralConfNFe : public TGeralConf {
 };
 
 class TArquivosConfNFe : public TArquivosConf {
-  public:
+public:
     explicit TArquivosConfNFe(TConfiguracoes* AOwner);
 
     void GravarIni(rtl::TMemIniFile& ini) const override;
@@ -79,13 +79,13 @@ class TArquivosConfNFe : public TArquivosConf {
 };
 
 class TConfiguracoesNFe : public TConfiguracoes {
-  public:
+public:
     explicit TConfiguracoesNFe(rvd::TRvdComponent* AOwner);
 
     TGeralConfNFe& Geral() const { return static_cast<TGeralConfNFe&>(TConfiguracoes::Geral()); }
     TArquivosConfNFe& Arquivos() const { return static_cast<TArquivosConfNFe&>(TConfiguracoes::Arquivos()); }
 
-  protected:
+protected:
     std::unique_ptr<TGeralConf> CreateGeral() override;
     std::unique_ptr<TArquivosConf> CreateArquivos() override;
 };

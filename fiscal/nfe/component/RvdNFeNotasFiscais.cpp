@@ -247,7 +247,7 @@ void NotaFiscal::Validar()
                          QStringLiteral("\r\n") + FAlertas;
         FErroValidacaoCompleto = FErroValidacao + QStringLiteral("\r\n") + erro;
         throw ERvdNFeException(FColecao.Configuracoes().Geral().ExibirErroSchema ? FErroValidacaoCompleto
-                                                                                : FErroValidacao);
+                                                                                 : FErroValidacao);
     }
     FErroValidacao.clear();
     FErroValidacaoCompleto.clear();
@@ -382,7 +382,7 @@ bool TNotasFiscais::LoadFromString(const QString& AXMLString, bool AGerarNFe)
     struct Next {
         const QString& text;
         QLatin1String tag;
-        qsizetype at = -2;   // -2: not searched yet; -1: none from here on
+        qsizetype at = -2; // -2: not searched yet; -1: none from here on
         qsizetype From(qsizetype pos)
         {
             if (at == -1) return -1;

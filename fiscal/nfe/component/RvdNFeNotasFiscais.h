@@ -23,7 +23,7 @@ namespace dfe {
 class TNotasFiscais;
 
 class NotaFiscal {
-  public:
+public:
     explicit NotaFiscal(TNotasFiscais& Collection);
     ~NotaFiscal();
     NotaFiscal(const NotaFiscal&) = delete;
@@ -60,7 +60,7 @@ class NotaFiscal {
     const QString& ErroValidacaoCompleto() const { return FErroValidacaoCompleto; }
     QString NomeArq;
 
-  private:
+private:
     QString EscreverXML();
 
     TNotasFiscais& FColecao;
@@ -76,7 +76,7 @@ class NotaFiscal {
 };
 
 class TNotasFiscais {
-  public:
+public:
     // AOwner must be a TRvdNFe.
     explicit TNotasFiscais(rvd::TRvdComponent* AOwner);
     ~TNotasFiscais();
@@ -97,7 +97,7 @@ class TNotasFiscais {
     bool LoadFromFile(const QString& CaminhoArquivo, bool AGerarNFe = false);
     bool LoadFromString(const QString& AXMLString, bool AGerarNFe = false);
 
-  private:
+private:
     TRvdNFe* FRvdNFe;
     std::vector<std::unique_ptr<NotaFiscal>> FItens;
 };

@@ -13,7 +13,7 @@
 namespace nfe {
 
 class TAdmCSCNFCe {
-  public:
+public:
     QString Versao;
     dfe::TdfeTipoAmbiente tpAmb = dfe::taHomologacao;
     dfe::TdfeIndOperacao indOP = dfe::ioConsultaCSC;
@@ -25,13 +25,13 @@ class TAdmCSCNFCe {
 };
 
 class TRetdadosCscCollectionItem {
-  public:
+public:
     int idCsc = 0;
     QString codigoCsc;
 };
 
 class TRetAdmCSCNFCe {
-  public:
+public:
     QString versao;
     dfe::TdfeTipoAmbiente tpAmb = dfe::taHomologacao;
     dfe::TdfeIndOperacao indOP = dfe::ioConsultaCSC;

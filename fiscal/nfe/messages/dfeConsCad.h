@@ -13,7 +13,7 @@
 namespace nfe {
 
 class TConsCad {
-  public:
+public:
     QString UF;
     QString IE;
     QString CNPJ;
@@ -24,7 +24,7 @@ class TConsCad {
 };
 
 class TInfCadCollectionItem {
-  public:
+public:
     QString IE;
     QString CNPJ;
     QString CPF;
@@ -51,7 +51,7 @@ class TInfCadCollectionItem {
 };
 
 class TRetConsCad {
-  public:
+public:
     QString versao;
     QString verAplic;
     int cStat = 0;

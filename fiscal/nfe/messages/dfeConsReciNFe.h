@@ -14,14 +14,14 @@
 namespace nfe {
 
 class TInfREC {
-  public:
+public:
     QString nRec;
     rtl::TDateTime dhRecbto = 0;
     int tMed = 0;
 };
 
 class TretEnvNFe {
-  public:
+public:
     QString versao;
     dfe::TdfeTipoAmbiente tpAmb = dfe::taHomologacao;
     int cStat = 0;
@@ -34,7 +34,7 @@ class TretEnvNFe {
 };
 
 class TConsReciDFe {
-  public:
+public:
     TConsReciDFe(const QString& AVersao, const QString& AGrupo, const QString& ANamespace)
         : FVersao(AVersao), FGrupo(AGrupo), FNamespace(ANamespace)
     {
@@ -44,12 +44,12 @@ class TConsReciDFe {
     dfe::TGerador Gerador;
     bool GerarXML();
 
-  private:
+private:
     QString FVersao, FGrupo, FNamespace;
 };
 
 class TProtDFeCollectionItem {
-  public:
+public:
     QString Id;
     dfe::TdfeTipoAmbiente tpAmb = dfe::taHomologacao;
     QString verAplic;
@@ -65,7 +65,7 @@ class TProtDFeCollectionItem {
 };
 
 class TRetConsReciDFe {
-  public:
+public:
     explicit TRetConsReciDFe(const QString& AGrupo) : FGrupo(AGrupo) {}
     QString versao;
     dfe::TdfeTipoAmbiente tpAmb = dfe::taHomologacao;
@@ -80,7 +80,7 @@ class TRetConsReciDFe {
     dfe::TLeitor Leitor;
     bool LerXML();
 
-  private:
+private:
     QString FGrupo;
 };
 

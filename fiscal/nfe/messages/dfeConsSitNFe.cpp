@@ -109,7 +109,16 @@ bool TRetConsSitNFe::LerXml()
         chNfe = l.rCampo(tcStr, QStringLiteral("chNFe")).toString();
 
         switch (cStat) {
-        case 100: case 101: case 104: case 110: case 150: case 151: case 155: case 301: case 302: case 303:
+        case 100:
+        case 101:
+        case 104:
+        case 110:
+        case 150:
+        case 151:
+        case 155:
+        case 301:
+        case 302:
+        case 303:
             if (!l.rExtrai(2, QStringLiteral("protNFe")).isEmpty()) {
                 XMLprotNFe = l.Grupo;
                 if (!l.rExtrai(3, QStringLiteral("infProt")).isEmpty()) {

@@ -16,20 +16,20 @@
 namespace nfe {
 
 class TConsStatServ {
-  public:
+public:
     TConsStatServ(const QString& AVersao, const QString& ANamespace, const QString& AGrupo, bool AGerarcUF);
     dfe::TdfeTipoAmbiente tpAmb = dfe::taHomologacao;
     int cUF = 0;
     dfe::TGerador Gerador;
     bool GerarXML();
 
-  private:
+private:
     QString FVersao, FNamespace, FGrupo;
     bool FGerarcUF;
 };
 
 class TRetConsStatServ {
-  public:
+public:
     explicit TRetConsStatServ(const QString& AGrupo = QString()) : FGrupo(AGrupo) {}
     QString versao;
     dfe::TdfeTipoAmbiente tpAmb = dfe::taHomologacao;
@@ -44,12 +44,12 @@ class TRetConsStatServ {
     dfe::TLeitor Leitor;
     bool LerXml();
 
-  private:
+private:
     QString FGrupo;
 };
 
 class TConsSitNFe {
-  public:
+public:
     dfe::TdfeTipoAmbiente tpAmb = dfe::taHomologacao;
     QString chNFe;
     QString Versao;
@@ -58,7 +58,7 @@ class TConsSitNFe {
 };
 
 class TRetCancNFe {
-  public:
+public:
     QString versao;
     dfe::TdfeTipoAmbiente tpAmb = dfe::taHomologacao;
     QString verAplic;
@@ -72,7 +72,7 @@ class TRetCancNFe {
 };
 
 class TRetEventoNFeCollectionItem {
-  public:
+public:
     TRetEventoNFeCollectionItem() : RetEventoNFe(std::make_unique<TRetEventoNFe>()) {}
     std::unique_ptr<TRetEventoNFe> RetEventoNFe;
 };
@@ -82,7 +82,7 @@ using TRetEventoNFeCollection = std::vector<std::unique_ptr<TRetEventoNFeCollect
 void CopiarProtocolo(const TProcNFe& origem, TProcNFe& destino);
 
 class TRetConsSitNFe {
-  public:
+public:
     QString versao;
     dfe::TdfeTipoAmbiente tpAmb = dfe::taHomologacao;
     QString verAplic;

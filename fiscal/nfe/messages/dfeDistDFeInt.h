@@ -15,7 +15,7 @@
 namespace nfe {
 
 class TDistDFeInt {
-  public:
+public:
     TDistDFeInt(const QString& AVersao, const QString& ANamespace, const QString& AtagGrupoMsg,
                 const QString& AtagconsChDFe, const QString& AtagchDFe, bool AGerarcUFAutor);
     dfe::TdfeTipoAmbiente tpAmb = dfe::taHomologacao;
@@ -27,13 +27,13 @@ class TDistDFeInt {
     dfe::TGerador Gerador;
     bool GerarXML();
 
-  private:
+private:
     QString FVersao, FNamespace, FtagGrupoMsg, FtagconsChDFe, FtagchDFe;
     bool FGerarcUFAutor;
 };
 
 class TresDFe {
-  public:
+public:
     QString chDFe;
     QString CNPJCPF;
     QString xNome;
@@ -48,7 +48,7 @@ class TresDFe {
 };
 
 class TresEvento {
-  public:
+public:
     int cOrgao = 0;
     QString CNPJCPF;
     QString chDFe;
@@ -61,14 +61,14 @@ class TresEvento {
 };
 
 class TDetEventoEmit {
-  public:
+public:
     QString CNPJ;
     QString IE;
     QString xNome;
 };
 
 class TDetEventoCTe {
-  public:
+public:
     QString chCTe;
     dfe::TcteModal modal = dfe::mdRodoviario;
     rtl::TDateTime dhEmi = 0;
@@ -77,7 +77,7 @@ class TDetEventoCTe {
 };
 
 class TitensAverbadosCollectionItem {
-  public:
+public:
     rtl::TDateTime dhEmbarque = 0;
     rtl::TDateTime dhAverbacao = 0;
     QString nDue;
@@ -88,7 +88,7 @@ class TitensAverbadosCollectionItem {
 };
 
 class TprocEvento_DetEvento {
-  public:
+public:
     QString versao;
     QString descEvento;
     QString nProt;
@@ -102,7 +102,7 @@ class TprocEvento_DetEvento {
 };
 
 class TprocEvento_RetInfEvento {
-  public:
+public:
     QString Id;
     dfe::TdfeTipoAmbiente tpAmb = dfe::taHomologacao;
     QString verAplic;
@@ -119,7 +119,7 @@ class TprocEvento_RetInfEvento {
 };
 
 class TprocEvento {
-  public:
+public:
     QString Id;
     int cOrgao = 0;
     dfe::TdfeTipoAmbiente tpAmb = dfe::taHomologacao;
@@ -134,7 +134,7 @@ class TprocEvento {
 };
 
 class TdocZipCollectionItem {
-  public:
+public:
     QString NSU;
     dfe::TSchemaDFe schema = dfe::schresNFe;
     QString InfZip;
@@ -148,7 +148,7 @@ class TdocZipCollectionItem {
 constexpr qint64 kTamanhoMaximoDocZip = 20LL * 1024 * 1024;
 
 class TRetDistDFeInt {
-  public:
+public:
     explicit TRetDistDFeInt(const QString& AtpDFe) : FtpDFe(AtpDFe) {}
     QString versao;
     dfe::TdfeTipoAmbiente tpAmb = dfe::taHomologacao;
@@ -166,7 +166,7 @@ class TRetDistDFeInt {
     // Raises rtl::Exception when an item cannot be decoded or passes TamanhoMaximo.
     bool LerXml();
 
-  private:
+private:
     void LerDocumento(TdocZipCollectionItem& item, const QString& documento);
     QString FtpDFe;
 };

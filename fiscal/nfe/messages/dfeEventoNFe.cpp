@@ -334,8 +334,8 @@ bool TRetEventoNFe::LerXml()
         if (ret.isEmpty()) ret = l.rExtrai(1, QStringLiteral("retEvento"));
         if (ret.isEmpty()) return result;
         versao = l.rAtributo(QStringLiteral("versao="), ret.startsWith(QStringLiteral("<retEnvEvento"))
-                                                             ? QStringLiteral("retEnvEvento")
-                                                             : QStringLiteral("retEvento"));
+                                                            ? QStringLiteral("retEnvEvento")
+                                                            : QStringLiteral("retEvento"));
         // The batch's own fields stand before the first entry.
         const qsizetype primeiro = ret.indexOf(QStringLiteral("<infEvento"));
         l.Grupo = primeiro > 0 ? ret.left(primeiro) : ret;

@@ -20,7 +20,7 @@ namespace nfe {
 extern const QString kXCondUsoCCe;
 
 class TDestinatarioEvento {
-  public:
+public:
     QString UF;
     QString CNPJCPF;
     QString idEstrangeiro;
@@ -28,13 +28,13 @@ class TDestinatarioEvento {
 };
 
 class TitemPedidoCollectionItem {
-  public:
+public:
     int numItem = 0;
     rtl::Currency qtdeItem{};
 };
 
 class TDetEvento {
-  public:
+public:
     QString versao;
     QString descEvento;
     QString xCorrecao;
@@ -55,12 +55,12 @@ class TDetEvento {
     std::vector<TitemPedidoCollectionItem> itemPedido;
     QString idPedidoCancelado;
 
-  private:
+private:
     QString FxCondUso;
 };
 
 class TInfEvento {
-  public:
+public:
     QString id;
     // The stored value, or the state code at the start of the key when none was stored.
     int cOrgao() const;
@@ -76,12 +76,12 @@ class TInfEvento {
     QString TipoEvento() const;
     QString DescEvento() const;
 
-  private:
+private:
     int FcOrgao = 0;
 };
 
 class TRetInfEvento {
-  public:
+public:
     QString Id;
     QString NomeArquivo;
     dfe::TdfeTipoAmbiente tpAmb = dfe::taHomologacao;
@@ -103,14 +103,14 @@ class TRetInfEvento {
 };
 
 class TInfEventoCollectionItem {
-  public:
+public:
     TInfEvento InfEvento;
     dfe::TSignature signature;
     TRetInfEvento RetInfEvento;
 };
 
 class TEventoNFe {
-  public:
+public:
     TEventoNFe() = default;
     TEventoNFe(const TEventoNFe&) = delete;
     TEventoNFe& operator=(const TEventoNFe&) = delete;
@@ -126,12 +126,12 @@ class TEventoNFe {
 };
 
 class TRetInfEventoCollectionItem {
-  public:
+public:
     TRetInfEvento RetInfEvento;
 };
 
 class TRetEventoNFe {
-  public:
+public:
     TRetEventoNFe() = default;
     TRetEventoNFe(const TRetEventoNFe&) = delete;
     TRetEventoNFe& operator=(const TRetEventoNFe&) = delete;

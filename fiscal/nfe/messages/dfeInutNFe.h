@@ -14,7 +14,7 @@
 namespace nfe {
 
 class TRetInutNFe {
-  public:
+public:
     QString versao;
     QString Id;
     dfe::TdfeTipoAmbiente tpAmb = dfe::taHomologacao;
@@ -38,7 +38,7 @@ class TRetInutNFe {
 };
 
 class TinutNFe {
-  public:
+public:
     TinutNFe();
     dfe::TdfeTipoAmbiente tpAmb = dfe::taHomologacao;
     int cUF = 0;
@@ -61,7 +61,7 @@ class TinutNFe {
     bool LerXML(const QString& CaminhoArquivo);
     bool LerXMLFromString(const QString& AXML);
 
-  private:
+private:
     std::unique_ptr<TRetInutNFe> FRetInutNFe;
 };
 

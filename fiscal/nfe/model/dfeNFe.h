@@ -19,7 +19,8 @@ using rtl::Currency;
 using rtl::TDateTime;
 
 // ISS withheld indicator of an item; no layout version writes it, so it has no code table.
-enum TdfeindISSRet { iirSim, iirNao };
+enum TdfeindISSRet { iirSim,
+                     iirNao };
 
 // An address abroad.
 inline constexpr int CMUN_EXTERIOR = 9999999;
@@ -27,25 +28,25 @@ inline const QString XMUN_EXTERIOR = QStringLiteral("EXTERIOR");
 inline const QString UF_EXTERIOR = QStringLiteral("EX");
 
 class TInfNFe {
-  public:
+public:
     QString ID;
     // A version never set (or not above zero) reads as 2.00.
     double Versao() const { return FVersao > 0 ? FVersao : 2.0; }
     void SetVersao(double v) { FVersao = v; }
     QString VersaoStr() const; // versao="4.00"
 
-  private:
+private:
     double FVersao = 0;
 };
 
 class TinfNFeSupl {
-  public:
+public:
     QString qrCode;
     QString urlChave;
 };
 
 class TRefNF {
-  public:
+public:
     int cUF{};
     QString AAMM;
     QString CNPJ;
@@ -55,7 +56,7 @@ class TRefNF {
 };
 
 class TRefNFP {
-  public:
+public:
     int cUF{};
     QString AAMM;
     QString CNPJCPF;
@@ -66,14 +67,14 @@ class TRefNFP {
 };
 
 class TRefECF {
-  public:
+public:
     TdfeECFModRef modelo{};
     QString nECF;
     QString nCOO;
 };
 
 class TNFrefCollectionItem {
-  public:
+public:
     QString refNFe;
     QString refCTe;
     TRefNF RefNF;
@@ -83,7 +84,7 @@ class TNFrefCollectionItem {
 using TNFrefCollection = TDFeCollection<TNFrefCollectionItem>;
 
 class TIde {
-  public:
+public:
     int cUF{};
     int cNF{};
     QString natOp;
@@ -114,7 +115,7 @@ class TIde {
 };
 
 class TEndereco {
-  public:
+public:
     QString xLgr;
     QString nro;
     QString xCpl;
@@ -131,8 +132,9 @@ class TenderEmit : public TEndereco {};
 class TenderDest : public TEndereco {};
 
 class TEmit {
-  public:
-    TEmit() {
+public:
+    TEmit()
+    {
         EnderEmit.cPais = 1058;
         EnderEmit.xPais = QStringLiteral("BRASIL");
     }
@@ -148,7 +150,7 @@ class TEmit {
 };
 
 class TAvulsa {
-  public:
+public:
     QString CNPJ;
     QString xOrgao;
     QString matr;
@@ -163,8 +165,9 @@ class TAvulsa {
 };
 
 class TDest {
-  public:
-    TDest() {
+public:
+    TDest()
+    {
         EnderDest.cPais = 1058;
         EnderDest.xPais = QStringLiteral("BRASIL");
     }
@@ -180,7 +183,7 @@ class TDest {
 };
 
 class TLocal {
-  public:
+public:
     QString CNPJCPF;
     QString xNome;
     QString xLgr;
@@ -201,7 +204,7 @@ class TRetirada : public TLocal {};
 class TEntrega : public TLocal {};
 
 class TautXMLCollectionItem {
-  public:
+public:
     QString CNPJCPF;
 };
 using TautXMLCollection = TDFeCollection<TautXMLCollectionItem>;
@@ -209,7 +212,7 @@ using TautXMLCollection = TDFeCollection<TautXMLCollectionItem>;
 // ---- Items --------------------------------------------------------------------------------
 
 class TAdiCollectionItem {
-  public:
+public:
     int nAdicao{};
     int nSeqAdi{};
     QString cFabricante;
@@ -219,7 +222,7 @@ class TAdiCollectionItem {
 using TAdiCollection = TDFeCollection<TAdiCollectionItem>;
 
 class TDICollectionItem {
-  public:
+public:
     QString nDi;
     TDateTime dDi{};
     QString xLocDesemb;
@@ -236,7 +239,7 @@ class TDICollectionItem {
 using TDICollection = TDFeCollection<TDICollectionItem>;
 
 class TdetExportCollectionItem {
-  public:
+public:
     QString nDraw;
     QString nRE;
     QString chNFe;
@@ -245,7 +248,7 @@ class TdetExportCollectionItem {
 using TdetExportCollection = TDFeCollection<TdetExportCollectionItem>;
 
 class TRastroCollectionItem {
-  public:
+public:
     QString nLote;
     Currency qLote{};
     TDateTime dFab{};
@@ -255,7 +258,7 @@ class TRastroCollectionItem {
 using TRastroCollection = TDFeCollection<TRastroCollectionItem>;
 
 class TmedCollectionItem {
-  public:
+public:
     QString cProdANVISA;
     QString xMotivoIsencao;
     QString nLote;
@@ -267,7 +270,7 @@ class TmedCollectionItem {
 using TmedCollection = TDFeCollection<TmedCollectionItem>;
 
 class TarmaCollectionItem {
-  public:
+public:
     TdfeTipoArma tpArma{};
     QString nSerie;
     QString nCano;
@@ -276,13 +279,13 @@ class TarmaCollectionItem {
 using TarmaCollection = TDFeCollection<TarmaCollectionItem>;
 
 class TNVECollectionItem {
-  public:
+public:
     QString NVE;
 };
 using TNVECollection = TDFeCollection<TNVECollectionItem>;
 
 class TveicProd {
-  public:
+public:
     TdfeTipoOperacao tpOP{};
     QString chassi;
     QString cCor;
@@ -310,14 +313,14 @@ class TveicProd {
 };
 
 class TCIDE {
-  public:
+public:
     Currency qBCProd{};
     Currency vAliqProd{};
     Currency vCIDE{};
 };
 
 class TICMSComb {
-  public:
+public:
     Currency vBCICMS{};
     Currency vICMS{};
     Currency vBCICMSST{};
@@ -325,20 +328,20 @@ class TICMSComb {
 };
 
 class TICMSInter {
-  public:
+public:
     Currency vBCICMSSTDest{};
     Currency vICMSSTDest{};
 };
 
 class TICMSCons {
-  public:
+public:
     Currency vBCICMSSTCons{};
     Currency vICMSSTCons{};
     QString UFcons;
 };
 
 class Tencerrante {
-  public:
+public:
     int nBico{};
     int nBomba{};
     int nTanque{};
@@ -347,7 +350,7 @@ class Tencerrante {
 };
 
 class TComb {
-  public:
+public:
     int cProdANP{};
     Currency pMixGN{};
     QString descANP;
@@ -366,7 +369,7 @@ class TComb {
 };
 
 class TProd {
-  public:
+public:
     QString cProd;
     int nItem{};
     QString cEAN;
@@ -406,7 +409,7 @@ class TProd {
 };
 
 class TICMS {
-  public:
+public:
     TdfeOrigemMercadoria orig{};
     TdfeCSTIcms CST{};
     TdfeCSOSNIcms CSOSN{};
@@ -423,7 +426,7 @@ class TICMS {
 };
 
 class TIPI {
-  public:
+public:
     QString clEnq;
     QString CNPJProd;
     QString cSelo;
@@ -434,34 +437,34 @@ class TIPI {
 };
 
 class TII {
-  public:
+public:
     Currency vBc{}, vDespAdu{}, vII{}, vIOF{};
 };
 
 class TPIS {
-  public:
+public:
     TdfeCstPis CST{};
     Currency vBC{}, pPIS{}, vPIS{}, qBCProd{}, vAliqProd{};
 };
 
 class TPISST {
-  public:
+public:
     Currency vBc{}, pPis{}, qBCProd{}, vAliqProd{}, vPIS{};
 };
 
 class TCOFINS {
-  public:
+public:
     TdfeCstCofins CST{};
     Currency vBC{}, pCOFINS{}, vCOFINS{}, vBCProd{}, vAliqProd{}, qBCProd{};
 };
 
 class TCOFINSST {
-  public:
+public:
     Currency vBC{}, pCOFINS{}, qBCProd{}, vAliqProd{}, vCOFINS{};
 };
 
 class TISSQN {
-  public:
+public:
     Currency vBC{}, vAliq{}, vISSQN{};
     int cMunFG{};
     QString cListServ;
@@ -478,13 +481,13 @@ class TISSQN {
 };
 
 class TICMSUFDest {
-  public:
+public:
     Currency vBCUFDest{}, vBCFCPUFDest{}, pFCPUFDest{}, pICMSUFDest{}, pICMSInter{}, pICMSInterPart{},
         vFCPUFDest{}, vICMSUFDest{}, vICMSUFRemet{};
 };
 
 class TImposto {
-  public:
+public:
     Currency vTotTrib{};
     TICMS ICMS;
     TIPI IPI;
@@ -498,7 +501,7 @@ class TImposto {
 };
 
 class TDetCollectionItem {
-  public:
+public:
     TProd Prod;
     TImposto Imposto;
     Currency pDevol{};
@@ -510,14 +513,14 @@ using TDetCollection = TDFeCollection<TDetCollectionItem>;
 // ---- Totals, transport, billing, payment ---------------------------------------------------
 
 class TICMSTot {
-  public:
+public:
     Currency vBC{}, vICMS{}, vICMSDeson{}, vFCPUFDest{}, vICMSUFDest{}, vICMSUFRemet{}, vFCP{}, vBCST{},
         vST{}, vFCPST{}, vFCPSTRet{}, vProd{}, vFrete{}, vSeg{}, vDesc{}, vII{}, vIPI{}, vIPIDevol{}, vPIS{},
         vCOFINS{}, vOutro{}, vNF{}, vTotTrib{};
 };
 
 class TISSQNtot {
-  public:
+public:
     Currency vServ{}, vBC{}, vISS{}, vPIS{}, vCOFINS{};
     TDateTime dCompet{};
     Currency vDeducao{}, vOutro{}, vDescIncond{}, vDescCond{}, vISSRet{};
@@ -525,48 +528,48 @@ class TISSQNtot {
 };
 
 class TretTrib {
-  public:
+public:
     Currency vRetPIS{}, vRetCOFINS{}, vRetCSLL{}, vBCIRRF{}, vIRRF{}, vBCRetPrev{}, vRetPrev{};
 };
 
 class TTotal {
-  public:
+public:
     TICMSTot ICMSTot;
     TISSQNtot ISSQNtot;
     TretTrib retTrib;
 };
 
 class TTransporta {
-  public:
+public:
     QString CNPJCPF, xNome, IE, xEnder, xMun, UF;
 };
 
 class TretTransp {
-  public:
+public:
     Currency vServ{}, vBCRet{}, pICMSRet{}, vICMSRet{};
     QString CFOP;
     int cMunFG{};
 };
 
 class TveicTransp {
-  public:
+public:
     QString placa, UF, RNTC;
 };
 
 class TreboqueCollectionItem {
-  public:
+public:
     QString placa, UF, RNTC;
 };
 using TreboqueCollection = TDFeCollection<TreboqueCollectionItem>;
 
 class TLacresCollectionItem {
-  public:
+public:
     QString nLacre;
 };
 using TLacresCollection = TDFeCollection<TLacresCollectionItem>;
 
 class TVolCollectionItem {
-  public:
+public:
     int qVol{};
     QString esp, marca, nVol;
     Currency pesoL{}, pesoB{};
@@ -575,7 +578,7 @@ class TVolCollectionItem {
 using TVolCollection = TDFeCollection<TVolCollectionItem>;
 
 class TTransp {
-  public:
+public:
     TdfeModalidadeFrete modFrete{};
     TTransporta Transporta;
     TretTransp retTransp;
@@ -587,13 +590,13 @@ class TTransp {
 };
 
 class TFat {
-  public:
+public:
     QString nFat;
     Currency vOrig{}, vDesc{}, vLiq{};
 };
 
 class TDupCollectionItem {
-  public:
+public:
     QString nDup;
     TDateTime dVenc{};
     Currency vDup{};
@@ -601,13 +604,13 @@ class TDupCollectionItem {
 using TDupCollection = TDFeCollection<TDupCollectionItem>;
 
 class TCobr {
-  public:
+public:
     TFat Fat;
     TDupCollection Dup;
 };
 
 class TpagCollectionItem {
-  public:
+public:
     TdfeFormaPagamento tPag{};
     Currency vPag{};
     TtpIntegra tpIntegra{};
@@ -618,33 +621,33 @@ class TpagCollectionItem {
 };
 
 class TpagCollection : public TDFeCollection<TpagCollectionItem> {
-  public:
+public:
     Currency vTroco{};
 };
 
 // ---- Additional information and tail -------------------------------------------------------
 
 class TobsContCollectionItem {
-  public:
+public:
     QString xCampo, xTexto;
 };
 using TobsContCollection = TDFeCollection<TobsContCollectionItem>;
 
 class TobsFiscoCollectionItem {
-  public:
+public:
     QString xCampo, xTexto;
 };
 using TobsFiscoCollection = TDFeCollection<TobsFiscoCollectionItem>;
 
 class TprocRefCollectionItem {
-  public:
+public:
     QString nProc;
     TdfeIndicadorProcesso indProc{};
 };
 using TprocRefCollection = TDFeCollection<TprocRefCollectionItem>;
 
 class TInfAdic {
-  public:
+public:
     QString infAdFisco;
     QString infCpl;
     TobsContCollection obsCont;
@@ -653,31 +656,31 @@ class TInfAdic {
 };
 
 class TExporta {
-  public:
+public:
     QString UFembarq, xLocEmbarq, UFSaidaPais, xLocExporta, xLocDespacho;
 };
 
 class TCompra {
-  public:
+public:
     QString xNEmp, xPed, xCont;
 };
 
 class TForDiaCollectionItem {
-  public:
+public:
     int dia{};
     Currency qtde{};
 };
 using TForDiaCollection = TDFeCollection<TForDiaCollectionItem>;
 
 class TDeducCollectionItem {
-  public:
+public:
     QString xDed;
     Currency vDed{};
 };
 using TDeducCollection = TDFeCollection<TDeducCollectionItem>;
 
 class TCana {
-  public:
+public:
     QString safra;
     QString ref;
     TForDiaCollection fordia;
@@ -689,7 +692,7 @@ class TCana {
 };
 
 class TinfRespTec {
-  public:
+public:
     QString CNPJ, xContato, email, fone;
     int idCSRT{};
     QString hashCSRT;
@@ -698,7 +701,7 @@ class TinfRespTec {
 // ---- The document ----------------------------------------------------------------------------
 
 class TNFe {
-  public:
+public:
     TNFe() = default;
     TNFe(const TNFe&) = delete;
     TNFe& operator=(const TNFe&) = delete;

@@ -14,7 +14,8 @@ namespace {
 
 using rtl::Currency;
 
-bool GrupoComBaseICMS(const TICMS& c, bool simples) {
+bool GrupoComBaseICMS(const TICMS& c, bool simples)
+{
     if (simples) return c.CSOSN == csosn900;
     switch (c.CST) {
     case cst00:
@@ -29,7 +30,8 @@ bool GrupoComBaseICMS(const TICMS& c, bool simples) {
     }
 }
 
-bool GrupoComST(const TICMS& c, bool simples) {
+bool GrupoComST(const TICMS& c, bool simples)
+{
     if (simples)
         return c.CSOSN == csosn201 || c.CSOSN == csosn202 || c.CSOSN == csosn203 || c.CSOSN == csosn900;
     switch (c.CST) {
@@ -52,7 +54,8 @@ struct Soma {
 };
 
 // The ICMSTot groups that sum an item value, with the rejection of a total that differs.
-std::vector<Soma> Somas(bool simples) {
+std::vector<Soma> Somas(bool simples)
+{
     return {
         {564, "Rejeição: Total do Produto / Serviço difere do somatório dos itens", &TICMSTot::vProd,
          [](const TDetCollectionItem& d) { return d.Prod.IndTot == itSomaTotalNFe ? d.Prod.vProd : Currency(); }},
@@ -97,7 +100,8 @@ std::vector<Soma> Somas(bool simples) {
 
 } // namespace
 
-QList<TRegraViolada> ValidarRegrasNFe(const TNFe& n) {
+QList<TRegraViolada> ValidarRegrasNFe(const TNFe& n)
+{
     QList<TRegraViolada> r;
     auto recusar = [&](int cStat, const char* motivo) { r.append({cStat, QString::fromUtf8(motivo)}); };
     const bool v310 = n.infNFe.Versao() >= 3.10 - 1e-9;
@@ -221,7 +225,8 @@ QList<TRegraViolada> ValidarRegrasNFe(const TNFe& n) {
     return r;
 }
 
-void SomarTotaisNFe(TNFe& n) {
+void SomarTotaisNFe(TNFe& n)
+{
     const bool simples = n.Emit.CRT == crtSimplesNacional;
     TICMSTot& t = n.Total.ICMSTot;
     auto somar = [&](const std::function<Currency(const TDetCollectionItem&)>& item) {

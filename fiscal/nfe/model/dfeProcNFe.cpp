@@ -16,12 +16,14 @@ namespace {
 const QString kArquivoNaoEncontrado = QStringLiteral("Arquivo não encontrado");
 const QString kNenhumValor = QStringLiteral("Nenhum valor informado");
 
-bool ArquivoExiste(const QString& caminho) {
+bool ArquivoExiste(const QString& caminho)
+{
     return !caminho.isEmpty() && QFileInfo(caminho).isFile();
 }
 
 // Text between the first "abre" and the following "fecha"; "" when either is missing.
-QString Entre(const QString& s, const QString& abre, const QString& fecha) {
+QString Entre(const QString& s, const QString& abre, const QString& fecha)
+{
     const int p = int(s.indexOf(abre));
     if (p < 0) return QString();
     const int de = p + int(abre.length());
@@ -30,19 +32,22 @@ QString Entre(const QString& s, const QString& abre, const QString& fecha) {
     return s.mid(de, ate - de);
 }
 
-QString Elemento(const QString& tag, const QString& valor) {
+QString Elemento(const QString& tag, const QString& valor)
+{
     return QLatin1Char('<') + tag + QLatin1Char('>') + valor + QStringLiteral("</") + tag + QLatin1Char('>');
 }
 
 // The element rebuilt from its first occurrence in the response text, escaped as received.
-QString Copiado(const QString& fonte, const QString& tag) {
+QString Copiado(const QString& fonte, const QString& tag)
+{
     return Elemento(tag, Entre(fonte, QLatin1Char('<') + tag + QLatin1Char('>'),
                                QStringLiteral("</") + tag + QLatin1Char('>')));
 }
 
 } // namespace
 
-QString TProcNFe::ProtocoloDoRecibo() {
+QString TProcNFe::ProtocoloDoRecibo()
+{
     if (!ArquivoExiste(PathRetConsReciNFe)) {
         FGerador.wAlerta(QStringLiteral("XR06"), QStringLiteral("PROTOCOLO"), QStringLiteral("PROTOCOLO"),
                          kArquivoNaoEncontrado);
@@ -64,7 +69,8 @@ QString TProcNFe::ProtocoloDoRecibo() {
     return QString();
 }
 
-QString TProcNFe::ProtocoloDaSituacao() {
+QString TProcNFe::ProtocoloDaSituacao()
+{
     if (!ArquivoExiste(PathRetConsSitNFe)) {
         FGerador.wAlerta(QStringLiteral("XR06"), QStringLiteral("SITUAÇÃO"), QStringLiteral("SITUAÇÃO"),
                          kArquivoNaoEncontrado);
@@ -86,7 +92,8 @@ QString TProcNFe::ProtocoloDaSituacao() {
            Copiado(r, QStringLiteral("xMsg")) + QStringLiteral("</infProt></protNFe>");
 }
 
-QString TProcNFe::ProtocoloDosCampos() const {
+QString TProcNFe::ProtocoloDosCampos() const
+{
     // Field values hold plain text (the reader decoded them), so they are escaped here.
     auto esc = [](const QString& s) { return rvd::XmlEncodeEntities(s); };
     QString uf = verAplic.left(2);
@@ -106,7 +113,8 @@ QString TProcNFe::ProtocoloDosCampos() const {
            Elemento(QStringLiteral("xMsg"), esc(xMsg)) + QStringLiteral("</infProt></protNFe>");
 }
 
-bool TProcNFe::GerarXML() {
+bool TProcNFe::GerarXML()
+{
     FGerador.ListaDeAlertas.clear();
 
     if (XML_NFe.isEmpty() && XML_prot.isEmpty()) {

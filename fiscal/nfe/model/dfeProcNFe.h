@@ -11,7 +11,7 @@
 namespace nfe {
 
 class TProcNFe {
-  public:
+public:
     TProcNFe() = default;
     TProcNFe(const TProcNFe&) = delete;
     TProcNFe& operator=(const TProcNFe&) = delete;
@@ -39,7 +39,7 @@ class TProcNFe {
     // True when no alert was raised; the document is in Gerador().ArquivoFormatoXML.
     bool GerarXML();
 
-  private:
+private:
     QString ProtocoloDoRecibo();
     QString ProtocoloDaSituacao();
     QString ProtocoloDosCampos() const;

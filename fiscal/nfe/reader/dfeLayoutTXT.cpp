@@ -14,11 +14,12 @@ namespace {
 const QChar kFimCampoLayout(0x00A8);
 
 class TLayoutTxtBuilder {
-  public:
+public:
     explicit TLayoutTxtBuilder(QString& texto) : FTexto(texto) {}
 
     // campos: names separated by ","; empty for a record without fields.
-    void operator()(QLatin1String grupo, const char* registro, const QByteArray& campos = QByteArray()) {
+    void operator()(QLatin1String grupo, const char* registro, const QByteArray& campos = QByteArray())
+    {
         QString linha = QLatin1Char('<') + grupo + QStringLiteral("> ") + QLatin1String(registro);
         const QStringList nomes = QString::fromLatin1(campos).split(QLatin1Char(','), Qt::SkipEmptyParts);
         for (const QString& nome : nomes)
@@ -26,21 +27,24 @@ class TLayoutTxtBuilder {
         AddLayoutLine(FTexto, linha);
     }
     // The ICMS, PIS and COFINS variants: the writer builds their ids from the group letter and number.
-    void operator()(const char* grupo, const char* registro, const QByteArray& campos = QByteArray()) {
+    void operator()(const char* grupo, const char* registro, const QByteArray& campos = QByteArray())
+    {
         (*this)(QLatin1String(grupo), registro, campos);
     }
 
-  private:
+private:
     QString& FTexto;
 };
 
 } // namespace
 
-void AddLayoutLine(QString& Texto, const QString& Linha) {
+void AddLayoutLine(QString& Texto, const QString& Linha)
+{
     Texto += Linha.toUpper() + QStringLiteral("\n\r");
 }
 
-QString NFeTxtLayoutText(const QString& Versao) {
+QString NFeTxtLayoutText(const QString& Versao)
+{
     int v = 0;
     if (Versao == QLatin1String("1.10")) v = 1;
     else if (Versao == QLatin1String("2.00")) v = 2;
@@ -245,13 +249,13 @@ QString NFeTxtLayoutText(const QString& Versao) {
             L("N09", "N09", com("Orig, CST, ModBC, PRedBC, VBC, PICMS, VICMS", st));
             L("N10", "N10",
               com(v == 2 ? "Orig, CST, ModBC, PRedBC, VBC, PICMS, VICMS" : "Orig, CST, ModBC, VBC, PRedBC, PICMS, VICMS",
-                  st)
-                  );
+                  st));
         }
         if (v >= 2) {
             L("N10a", "N10a",
               com(v == 3 ? "Orig, CST, ModBC, VBC, PRedBC, PICMS, VICMS" : "Orig, CST, ModBC, PRedBC, VBC, PICMS, VICMS",
-                  st) + ", pBCOp, UFST");
+                  st) +
+                  ", pBCOp, UFST");
             L("N10b", "N10b", "Orig, CST, vBCSTRet, vICMSSTRet, vBCSTDest, vICMSSTDest");
             L("N10c", "N10c", "Orig, CSOSN, pCredSN, vCredICMSSN");
             L("N10d", "N10d", "Orig, CSOSN");

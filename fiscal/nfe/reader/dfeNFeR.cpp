@@ -13,13 +13,15 @@ namespace nfe {
 namespace {
 
 // The ok flag is not looked at: an unknown code gives the table's first member.
-template <typename E> E Codigo(E (*conversao)(bool&, const QString&), const QString& texto) {
+template <typename E> E Codigo(E (*conversao)(bool&, const QString&), const QString& texto)
+{
     bool ok = false;
     return conversao(ok, texto);
 }
 
 // An item's start tag: "<det" followed by a blank or the end of the tag, whatever the attributes.
-const QRegularExpression& InicioItem() {
+const QRegularExpression& InicioItem()
+{
     static const QRegularExpression re(QStringLiteral("<det(?=[\\s>/])"));
     return re;
 }
@@ -28,26 +30,33 @@ const QRegularExpression& InicioItem() {
 
 TNFeR::TNFeR(TNFe& AOwner) : FNFe(AOwner) {}
 
-QString TNFeR::Str(const QString& tag) {
+QString TNFeR::Str(const QString& tag)
+{
     return FLeitor.rCampo(dfe::tcStr, tag).toString();
 }
-QString TNFeR::Esp(const QString& tag) {
+QString TNFeR::Esp(const QString& tag)
+{
     return FLeitor.rCampo(dfe::tcEsp, tag).toString();
 }
-int TNFeR::Int(const QString& tag) {
+int TNFeR::Int(const QString& tag)
+{
     return int(FLeitor.rCampo(dfe::tcInt, tag).toLongLong());
 }
-double TNFeR::Dec(const QString& tag) {
+double TNFeR::Dec(const QString& tag)
+{
     return FLeitor.rCampo(dfe::tcDe2, tag).toDouble();
 }
-double TNFeR::Data(const QString& tag) {
+double TNFeR::Data(const QString& tag)
+{
     return FLeitor.rCampo(dfe::tcDat, tag).toDouble();
 }
-double TNFeR::DataHora(const QString& tag) {
+double TNFeR::DataHora(const QString& tag)
+{
     return FLeitor.rCampo(dfe::tcDatHor, tag).toDouble();
 }
 
-bool TNFeR::LerXml() {
+bool TNFeR::LerXml()
+{
     FLeitor.Grupo = FLeitor.Arquivo;
 
     FNFe.infNFe.ID = FLeitor.rAtributo(QStringLiteral("Id"), QStringLiteral("infNFe"));
@@ -80,7 +89,8 @@ bool TNFeR::LerXml() {
     return true;
 }
 
-void TNFeR::LerIde() {
+void TNFeR::LerIde()
+{
     if (FLeitor.rExtrai(1, QStringLiteral("ide")).isEmpty()) return;
     TIde& ide = FNFe.Ide;
     const bool v3 = FVersao >= 3;
@@ -120,7 +130,8 @@ void TNFeR::LerIde() {
     LerNFref();
 }
 
-void TNFeR::LerNFref() {
+void TNFeR::LerNFref()
+{
     FLeitor.rExtrai(1, QStringLiteral("ide"));
     TNFrefCollection& lista = FNFe.Ide.NFref;
     lista.Clear();
@@ -154,7 +165,8 @@ void TNFeR::LerNFref() {
     }
 }
 
-void TNFeR::LerEmit() {
+void TNFeR::LerEmit()
+{
     if (FLeitor.rExtrai(1, QStringLiteral("emit")).isEmpty()) return;
     TEmit& e = FNFe.Emit;
     e.CNPJCPF = FLeitor.rCampoCNPJCPF();
@@ -183,7 +195,8 @@ void TNFeR::LerEmit() {
     d.fone = Str(QStringLiteral("fone"));
 }
 
-void TNFeR::LerAvulsa() {
+void TNFeR::LerAvulsa()
+{
     if (FLeitor.rExtrai(1, QStringLiteral("avulsa")).isEmpty()) return;
     TAvulsa& a = FNFe.Avulsa;
     a.CNPJ = Str(QStringLiteral("CNPJ"));
@@ -199,7 +212,8 @@ void TNFeR::LerAvulsa() {
     a.dPag = Data(QStringLiteral("dPag"));
 }
 
-void TNFeR::LerDest() {
+void TNFeR::LerDest()
+{
     TDest& d = FNFe.Dest;
     if (FLeitor.rExtrai(1, QStringLiteral("dest")).isEmpty()) {
         d.indIEDest = dfe::inNaoContribuinte;
@@ -232,7 +246,8 @@ void TNFeR::LerDest() {
     e.fone = Str(QStringLiteral("fone"));
 }
 
-void TNFeR::LerLocais() {
+void TNFeR::LerLocais()
+{
     auto ler = [this](TLocal& l, const QString& grupo) {
         if (FLeitor.rExtrai(1, grupo).isEmpty()) return;
         l.CNPJCPF = FLeitor.rCampoCNPJCPF();
@@ -255,7 +270,8 @@ void TNFeR::LerLocais() {
     ler(FNFe.Entrega, QStringLiteral("entrega"));
 }
 
-void TNFeR::LerAutXML() {
+void TNFeR::LerAutXML()
+{
     FNFe.autXML.Clear();
     for (int k = 1; !FLeitor.rExtrai(1, QStringLiteral("autXML"), QString(), k).isEmpty(); ++k)
         FNFe.autXML.New().CNPJCPF = FLeitor.rCampoCNPJCPF();
@@ -264,7 +280,8 @@ void TNFeR::LerAutXML() {
 // Each item is cut out of the item region by its own start tag, so an item tag with odd blanks
 // or attributes does not hide the items after it; without a total group the region ends with
 // infNFe. Items are numbered by position.
-void TNFeR::LerItens() {
+void TNFeR::LerItens()
+{
     const QString documento = FLeitor.Arquivo;
     FNFe.Det.Clear();
     const int inicio = int(documento.indexOf(InicioItem()));
@@ -299,7 +316,8 @@ void TNFeR::LerItens() {
     FLeitor.Grupo = documento;
 }
 
-void TNFeR::LerItem(TDetCollectionItem& det) {
+void TNFeR::LerItem(TDetCollectionItem& det)
+{
     det.infAdProd = Str(QStringLiteral("infAdProd"));
     TProd& p = det.Prod;
     if (!FLeitor.rExtrai(2, QStringLiteral("prod")).isEmpty()) {
@@ -342,7 +360,8 @@ void TNFeR::LerItem(TDetCollectionItem& det) {
     }
 }
 
-void TNFeR::LerItemProdGrupos(TDetCollectionItem& det) {
+void TNFeR::LerItemProdGrupos(TDetCollectionItem& det)
+{
     TProd& p = det.Prod;
     const QString prod = FLeitor.Nivel(2);
     auto repetido = [this](const QString& grupo, int nivel, auto&& ler) {
@@ -494,7 +513,8 @@ void TNFeR::LerItemProdGrupos(TDetCollectionItem& det) {
     FLeitor.Grupo = prod;
 }
 
-void TNFeR::LerItemImposto(TDetCollectionItem& det) {
+void TNFeR::LerItemImposto(TDetCollectionItem& det)
+{
     TImposto& imp = det.Imposto;
     FLeitor.rExtrai(1, QStringLiteral("det"));
     FLeitor.rExtrai(2, QStringLiteral("imposto"));
@@ -651,7 +671,8 @@ void TNFeR::LerItemImposto(TDetCollectionItem& det) {
     }
 }
 
-void TNFeR::LerTotal() {
+void TNFeR::LerTotal()
+{
     if (FLeitor.rExtrai(1, QStringLiteral("total")).isEmpty()) return;
     if (!FLeitor.rExtrai(2, QStringLiteral("ICMSTot")).isEmpty()) {
         TICMSTot& t = FNFe.Total.ICMSTot;
@@ -709,7 +730,8 @@ void TNFeR::LerTotal() {
     }
 }
 
-void TNFeR::LerTransp() {
+void TNFeR::LerTransp()
+{
     if (FLeitor.rExtrai(1, QStringLiteral("transp")).isEmpty()) return;
     TTransp& t = FNFe.Transp;
     t.modFrete = Codigo(CodeToFreightMode, Str(QStringLiteral("modFrete")));
@@ -758,7 +780,8 @@ void TNFeR::LerTransp() {
     }
 }
 
-void TNFeR::LerCobr() {
+void TNFeR::LerCobr()
+{
     if (FLeitor.rExtrai(1, QStringLiteral("cobr")).isEmpty()) return;
     TCobr& c = FNFe.Cobr;
     if (!FLeitor.rExtrai(1, QStringLiteral("fat")).isEmpty()) {
@@ -776,7 +799,8 @@ void TNFeR::LerCobr() {
     }
 }
 
-void TNFeR::LerPag() {
+void TNFeR::LerPag()
+{
     if (FVersao < 3) return;
     TpagCollection& lista = FNFe.pag;
     lista.Clear();
@@ -800,7 +824,8 @@ void TNFeR::LerPag() {
     }
 }
 
-void TNFeR::LerInfAdic() {
+void TNFeR::LerInfAdic()
+{
     if (FLeitor.rExtrai(1, QStringLiteral("infAdic")).isEmpty()) return;
     TInfAdic& a = FNFe.InfAdic;
     a.infAdFisco = Str(QStringLiteral("infAdFisco"));
@@ -825,7 +850,8 @@ void TNFeR::LerInfAdic() {
     }
 }
 
-void TNFeR::LerTail() {
+void TNFeR::LerTail()
+{
     if (!FLeitor.rExtrai(1, QStringLiteral("exporta")).isEmpty()) {
         TExporta& e = FNFe.exporta;
         e.UFembarq = Str(QStringLiteral("UFEmbarq"));
@@ -873,7 +899,8 @@ void TNFeR::LerTail() {
     }
 }
 
-void TNFeR::LerAssinatura() {
+void TNFeR::LerAssinatura()
+{
     FLeitor.Grupo = FLeitor.Arquivo;
     TSignature& s = FNFe.signature;
     s.URI = FLeitor.rAtributo(QStringLiteral("URI"), QStringLiteral("Reference"));
@@ -886,7 +913,8 @@ void TNFeR::LerAssinatura() {
     }
 }
 
-void TNFeR::LerProtNFe() {
+void TNFeR::LerProtNFe()
+{
     if (FLeitor.rExtrai(1, QStringLiteral("protNFe")).isEmpty()) return;
     TProcNFe& p = FNFe.procNFe;
     p.tpAmb = Codigo(dfe::CodeToEnvironment, Str(QStringLiteral("tpAmb")));

@@ -14,7 +14,7 @@ class TNFe;
 class TDetCollectionItem;
 
 class TNFeR {
-  public:
+public:
     explicit TNFeR(TNFe& AOwner);
     TNFeR(const TNFeR&) = delete;
     TNFeR& operator=(const TNFeR&) = delete;
@@ -25,7 +25,7 @@ class TNFeR {
     // The text is in Leitor().Arquivo. True when the pass completes.
     bool LerXml();
 
-  private:
+private:
     QString Str(const QString& tag);
     QString Esp(const QString& tag);
     int Int(const QString& tag);

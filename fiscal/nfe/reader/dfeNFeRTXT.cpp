@@ -21,14 +21,16 @@ const QChar kInicioLinhaTxt(0x00A7); // "§": start of a rewritten line
 const QChar kFimCampoTxt(0x00A8);    // "¨": end of a field name in a layout line
 
 // An unknown or empty code gives the table's fallback member, as the XML reader does.
-template <typename E> E CodigoTxt(E (*conversao)(bool&, const QString&), const QString& texto) {
+template <typename E> E CodigoTxt(E (*conversao)(bool&, const QString&), const QString& texto)
+{
     bool ok = false;
     return conversao(ok, texto);
 }
 
 // The last entry of a collection that a record completes; a clear error when the record that
 // opens it has not come yet.
-template <typename C> auto& UltimoTxt(C& lista, const QString& registro, const char* anterior) {
+template <typename C> auto& UltimoTxt(C& lista, const QString& registro, const char* anterior)
+{
     if (lista.Count() == 0)
         throw ERvdDFeException(QStringLiteral("Registro ") + registro + QStringLiteral(" sem o registro ") +
                                QLatin1String(anterior) + QStringLiteral(" antes dele"));
@@ -39,7 +41,8 @@ template <typename C> auto& UltimoTxt(C& lista, const QString& registro, const c
 
 TNFeRTXT::TNFeRTXT(TNFe& AOwner) : NFe(AOwner) {}
 
-bool TNFeRTXT::CarregarArquivo(const QString& CaminhoArquivo) {
+bool TNFeRTXT::CarregarArquivo(const QString& CaminhoArquivo)
+{
     if (!QFile::exists(CaminhoArquivo)) return false;
     QFile f(CaminhoArquivo);
     if (!f.open(QIODevice::ReadOnly))
@@ -54,7 +57,8 @@ bool TNFeRTXT::CarregarArquivo(const QString& CaminhoArquivo) {
     return true;
 }
 
-bool TNFeRTXT::LerTxt() {
+bool TNFeRTXT::LerTxt()
+{
     if (ConteudoArquivo.isEmpty()) return false;
     const QString& cabecalho = ConteudoArquivo.at(0);
     if (!cabecalho.startsWith(QLatin1String("NOTAFISCAL")) && !cabecalho.startsWith(QLatin1String("NOTA FISCAL")) &&
@@ -85,13 +89,15 @@ bool TNFeRTXT::LerTxt() {
     return true;
 }
 
-int TNFeRTXT::LocalizarPosicaoTAG(const QString& TAG, const QString& Conteudo) const {
+int TNFeRTXT::LocalizarPosicaoTAG(const QString& TAG, const QString& Conteudo) const
+{
     const int p = int(Conteudo.indexOf(QLatin1Char('|') + rtl::Trim(TAG) + kFimCampoTxt));
     if (p < 0) return 0;
     return int(Conteudo.left(p + 1).count(QLatin1Char('|')));
 }
 
-QString TNFeRTXT::RetornarConteudoTag(const QString& TAG) {
+QString TNFeRTXT::RetornarConteudoTag(const QString& TAG)
+{
     const QString marca = kInicioLinhaTxt + FID + QLatin1Char('|');
     int n = 0;
     for (const QString& linha : std::as_const(LayoutArquivoTXT)) {
@@ -104,7 +110,8 @@ QString TNFeRTXT::RetornarConteudoTag(const QString& TAG) {
     return n < partes.size() ? partes.at(n) : QString();
 }
 
-QVariant TNFeRTXT::LerCampo(dfe::TdfeTipoCampo Tipo, const QString& TAG) {
+QVariant TNFeRTXT::LerCampo(dfe::TdfeTipoCampo Tipo, const QString& TAG)
+{
     QString texto = rtl::TrimLeft(RetornarConteudoTag(TAG));
     if (texto.startsWith(kInicioLinhaTxt)) texto.clear();
 
@@ -175,13 +182,15 @@ double TNFeRTXT::Dec(const char* tag) { return LerCampo(dfe::tcDe2, QLatin1Strin
 double TNFeRTXT::Dat(const char* tag) { return LerCampo(dfe::tcDat, QLatin1String(tag)).toDouble(); }
 double TNFeRTXT::DatHor(const char* tag) { return LerCampo(dfe::tcDatHor, QLatin1String(tag)).toDouble(); }
 
-bool TNFeRTXT::Registros(std::initializer_list<const char*> nomes) const {
+bool TNFeRTXT::Registros(std::initializer_list<const char*> nomes) const
+{
     for (const char* nome : nomes)
         if (FID == QLatin1String(nome)) return true;
     return false;
 }
 
-void TNFeRTXT::LerRegistro(const QString& Registro_) {
+void TNFeRTXT::LerRegistro(const QString& Registro_)
+{
     Registro = Registro_;
     const int barra = int(Registro.indexOf(QLatin1Char('|')));
     FID = Registro.mid(1, barra < 0 ? -1 : barra - 1).toUpper();

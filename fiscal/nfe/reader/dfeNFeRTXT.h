@@ -15,7 +15,7 @@ namespace nfe {
 class TNFe;
 
 class TNFeRTXT {
-  public:
+public:
     explicit TNFeRTXT(TNFe& AOwner);
     TNFeRTXT(const TNFeRTXT&) = delete;
     TNFeRTXT& operator=(const TNFeRTXT&) = delete;
@@ -41,7 +41,7 @@ class TNFeRTXT {
     // The number of field separators before TAG in the layout line Conteudo; 0 when absent.
     int LocalizarPosicaoTAG(const QString& TAG, const QString& Conteudo) const;
 
-  private:
+private:
     QString Str(const char* tag);
     QString Esp(const char* tag);
     int Int(const char* tag);

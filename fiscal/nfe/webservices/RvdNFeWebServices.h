@@ -27,7 +27,7 @@ class TNotasFiscais;
 class NotaFiscal;
 
 class TNFeWebService : public TDFeWebService {
-  public:
+public:
     explicit TNFeWebService(TRvdNFe* AOwner);
     void Clear() override;
 
@@ -36,7 +36,7 @@ class TNFeWebService : public TDFeWebService {
     TRvdNFe& RvdNFe() const { return *static_cast<TRvdNFe*>(FPDFeOwner); }
     TConfiguracoesNFe& ConfNFe() const { return RvdNFe().Configuracoes(); }
 
-  protected:
+protected:
     void InitService() override;
     void DefinirURL() override;
     void SetIntegratorParams() override;
@@ -73,7 +73,7 @@ class TNFeWebService : public TDFeWebService {
     TStatusRvdNFe FPStatus = stIdle;
     nfe::TLayOut FPLayout = nfe::LayNfeStatusServico;
 
-  private:
+private:
     TSSLType FOldSSLType = LT_all;
     QString FOldHeaderElement;
 };
@@ -90,7 +90,7 @@ QString NFeElementoN(const QString& texto, const QString& nome, int n);
 QString NFeSemDeclaracao(const QString& xml);
 
 class TNFeStatusServico : public TNFeWebService {
-  public:
+public:
     explicit TNFeStatusServico(TRvdNFe* AOwner);
     void Clear() override;
     QString ClassName() const override { return QStringLiteral("TNFeStatusServico"); }
@@ -106,7 +106,7 @@ class TNFeStatusServico : public TNFeWebService {
     rtl::TDateTime dhRetorno = 0;
     QString xObs;
 
-  protected:
+protected:
     void DefinirServicoEAction() override;
     void DefinirDadosMsg() override;
     void SetIntegratorParams() override;
@@ -116,7 +116,7 @@ class TNFeStatusServico : public TNFeWebService {
 };
 
 class TNFeRecepcao : public TNFeWebService {
-  public:
+public:
     TNFeRecepcao(TRvdNFe* AOwner, TNotasFiscais& ANotasFiscais);
     ~TNFeRecepcao() override;
     void Clear() override;
@@ -136,7 +136,7 @@ class TNFeRecepcao : public TNFeWebService {
     rtl::TDateTime dhRecbto = 0;
     int TMed = 0;
 
-  protected:
+protected:
     void InitService() override;
     void DefinirURL() override;
     void DefinirServicoEAction() override;
@@ -146,7 +146,7 @@ class TNFeRecepcao : public TNFeWebService {
     QString BuildLogText() override;
     QString FilePrefix() override;
 
-  private:
+private:
     bool LeituraSincrona() const;
 
     QString FLote;
@@ -160,7 +160,7 @@ class TNFeRecepcao : public TNFeWebService {
 // What the batch and receipt calls share: the documents' layout version, the address with the
 // environment check, and applying one protocol to its document.
 class TNFeReciboBase : public TNFeWebService {
-  public:
+public:
     TNFeReciboBase(TRvdNFe* AOwner, TNotasFiscais& ANotasFiscais, TStatusRvdNFe status);
     ~TNFeReciboBase() override;
     void Clear() override;
@@ -177,7 +177,7 @@ class TNFeReciboBase : public TNFeWebService {
     QString xMsg;
     nfe::TRetConsReciDFe& NFeRetorno() const { return *FNFeRetorno; }
 
-  protected:
+protected:
     void InitService() override;
     void DefinirURL() override;
     void DefinirServicoEAction() override;
@@ -193,7 +193,7 @@ class TNFeReciboBase : public TNFeWebService {
 };
 
 class TNFeRetRecepcao : public TNFeReciboBase {
-  public:
+public:
     TNFeRetRecepcao(TRvdNFe* AOwner, TNotasFiscais& ANotasFiscais);
     void Clear() override;
     bool Executar() override;
@@ -204,28 +204,28 @@ class TNFeRetRecepcao : public TNFeReciboBase {
     // The pause between receipt queries; replaceable so that tests need not wait.
     std::function<void(unsigned milissegundos)> Pausa;
 
-  protected:
+protected:
     bool TratarResposta() override;
     void FinishService() override;
     QString FilePrefix() override;
 
-  private:
+private:
     bool TratarProtocolos();
 };
 
 class TNFeRecibo : public TNFeReciboBase {
-  public:
+public:
     TNFeRecibo(TRvdNFe* AOwner, TNotasFiscais& ANotasFiscais);
     void Clear() override;
     QString ClassName() const override { return QStringLiteral("TNFeRecibo"); }
 
-  protected:
+protected:
     bool TratarResposta() override;
     QString BuildLogText() override;
 };
 
 class TNFeConsulta : public TNFeWebService {
-  public:
+public:
     TNFeConsulta(TRvdNFe* AOwner, TNotasFiscais& ANotasFiscais);
     void Clear() override;
     QString ClassName() const override { return QStringLiteral("TNFeConsulta"); }
@@ -246,7 +246,7 @@ class TNFeConsulta : public TNFeWebService {
     nfe::TRetCancNFe& retCancNFe() const { return *FretCancNFe; }
     nfe::TRetEventoNFeCollection& procEventoNFe() const { return *FprocEventoNFe; }
 
-  protected:
+protected:
     void DefinirURL() override;
     void DefinirServicoEAction() override;
     void DefinirDadosMsg() override;
@@ -256,7 +256,7 @@ class TNFeConsulta : public TNFeWebService {
     QString BuildUfElement() override;
     QString FilePrefix() override;
 
-  private:
+private:
     QString FNFeChave;
     TNotasFiscais& FNotasFiscais;
     std::unique_ptr<nfe::TProcNFe> FprotNFe;
@@ -265,7 +265,7 @@ class TNFeConsulta : public TNFeWebService {
 };
 
 class TNFeEnvEvento : public TNFeWebService {
-  public:
+public:
     TNFeEnvEvento(TRvdNFe* AOwner, nfe::TEventoNFe& AEvento);
     void Clear() override;
     QString ClassName() const override { return QStringLiteral("TNFeEnvEvento"); }
@@ -276,7 +276,7 @@ class TNFeEnvEvento : public TNFeWebService {
     TdfeTipoAmbiente TpAmb = taHomologacao;
     nfe::TRetEventoNFe& EventoRetorno() const { return *FEventoRetorno; }
 
-  protected:
+protected:
     void DefinirURL() override;
     void DefinirServicoEAction() override;
     void DefinirDadosMsg() override;
@@ -287,7 +287,7 @@ class TNFeEnvEvento : public TNFeWebService {
     QString BuildLogText() override;
     QString FilePrefix() override;
 
-  private:
+private:
     QString PastaEvento() const;
     QString ProcEvento(int evento, int resposta) const;
 
@@ -298,7 +298,7 @@ class TNFeEnvEvento : public TNFeWebService {
 };
 
 class TNFeInutilizacao : public TNFeWebService {
-  public:
+public:
     explicit TNFeInutilizacao(TRvdNFe* AOwner);
     void Clear() override;
     QString ClassName() const override { return QStringLiteral("TNFeInutilizacao"); }
@@ -326,7 +326,7 @@ class TNFeInutilizacao : public TNFeWebService {
     QString XML_ProcInutNFe;
     QString NomeArquivo;
 
-  protected:
+protected:
     void DefinirURL() override;
     void DefinirServicoEAction() override;
     void DefinirDadosMsg() override;
@@ -337,13 +337,13 @@ class TNFeInutilizacao : public TNFeWebService {
     QString BuildLogText() override;
     QString FilePrefix() override;
 
-  private:
+private:
     QString PastaInutilizacao() const;
     QString FJustificativa;
 };
 
 class TNFeConsultaCadastro : public TNFeWebService {
-  public:
+public:
     explicit TNFeConsultaCadastro(TRvdNFe* AOwner);
     ~TNFeConsultaCadastro() override;
     void Clear() override;
@@ -366,7 +366,7 @@ class TNFeConsultaCadastro : public TNFeWebService {
     rtl::TDateTime DhCons = 0;
     nfe::TRetConsCad& RetConsCad() const { return *FRetConsCad; }
 
-  protected:
+protected:
     void InitService() override;
     void DefinirURL() override;
     void DefinirServicoEAction() override;
@@ -377,7 +377,7 @@ class TNFeConsultaCadastro : public TNFeWebService {
     QString BuildLogText() override;
     QString BuildUfElement() override;
 
-  private:
+private:
     bool MT400() const;
     QString FIE, FCNPJ, FCPF;
     QString FOldBodyElement;
@@ -385,7 +385,7 @@ class TNFeConsultaCadastro : public TNFeWebService {
 };
 
 class TDistribuicaoDFe : public TNFeWebService {
-  public:
+public:
     explicit TDistribuicaoDFe(TRvdNFe* AOwner);
     ~TDistribuicaoDFe() override;
     void Clear() override;
@@ -400,7 +400,7 @@ class TDistribuicaoDFe : public TNFeWebService {
     const QStringList& ListaArqs() const { return FListaArqs; }
     nfe::TRetDistDFeInt& retDistDFeInt() const { return *FretDistDFeInt; }
 
-  protected:
+protected:
     void DefinirURL() override;
     void DefinirServicoEAction() override;
     void DefinirDadosMsg() override;
@@ -409,7 +409,7 @@ class TDistribuicaoDFe : public TNFeWebService {
     QString BuildLogText() override;
     QString BuildErrorText(const std::exception& e) override;
 
-  private:
+private:
     // The file name of an item, "" when it gets none (other kinds, or data unfit for a name).
     QString NomeDoItem(const nfe::TdocZipCollectionItem& item);
     QString PastaDoItem(const nfe::TdocZipCollectionItem& item) const;
@@ -424,7 +424,7 @@ class TDistribuicaoDFe : public TNFeWebService {
 // The CSC is the company's secret: it never reaches a log line or an error text, and the saved
 // request and answer files carry it masked.
 class TAdministrarCSCNFCe : public TNFeWebService {
-  public:
+public:
     explicit TAdministrarCSCNFCe(TRvdNFe* AOwner);
     ~TAdministrarCSCNFCe() override;
     void Clear() override;
@@ -436,7 +436,7 @@ class TAdministrarCSCNFCe : public TNFeWebService {
     QString codigoCsc;
     nfe::TRetAdmCSCNFCe& retAdmCSCNFCe() const { return *FretAdmCSCNFCe; }
 
-  protected:
+protected:
     void LogMessage(const QString& text, bool show) override;
     void RaiseError(const QString& text, const std::exception* e = nullptr) override;
     void DefinirServicoEAction() override;
@@ -447,12 +447,12 @@ class TAdministrarCSCNFCe : public TNFeWebService {
     QString BuildLogText() override;
     QString BuildErrorText(const std::exception& e) override;
 
-  private:
+private:
     std::unique_ptr<nfe::TRetAdmCSCNFCe> FretAdmCSCNFCe;
 };
 
 class TNFeEnvioWebService : public TNFeWebService {
-  public:
+public:
     explicit TNFeEnvioWebService(TRvdNFe* AOwner);
     void Clear() override;
     bool Executar() override { return TNFeWebService::Executar(); }
@@ -463,7 +463,7 @@ class TNFeEnvioWebService : public TNFeWebService {
     QString SoapActionEnvio;
     const QString& Versao() const { return FVersao; }
 
-  protected:
+protected:
     void DefinirURL() override;
     void DefinirServicoEAction() override;
     void DefinirDadosMsg() override;
@@ -471,12 +471,12 @@ class TNFeEnvioWebService : public TNFeWebService {
     QString BuildErrorText(const std::exception& e) override;
     QString GerarVersaoDadosSoap() override;
 
-  private:
+private:
     QString FVersao;
 };
 
 class TWebServices {
-  public:
+public:
     explicit TWebServices(TRvdNFe& ARvdNFe);
     ~TWebServices();
     TWebServices(const TWebServices&) = delete;
@@ -501,7 +501,7 @@ class TWebServices {
     void Inutiliza(const QString& CNPJ, const QString& AJustificativa, int Ano, int Modelo, int Serie,
                    int NumeroInicial, int NumeroFinal);
 
-  private:
+private:
     TRvdNFe& FRvdNFe;
     std::unique_ptr<TNFeStatusServico> FStatusServico;
     std::unique_ptr<TNFeRecepcao> FEnviar;

@@ -86,8 +86,13 @@ void TNFeEnvEvento::DefinirURL()
     const TdfeModeloDF modelo = nfe::CodeToModel(ok, AccessKeyModel(chave));
     QString secao = SecaoDoEstado(AccessKeyUFCode(chave));
     switch (e.tpEvento) {
-    case teCCe: case teCancelamento: case tePedProrrog1: case tePedProrrog2: case teCanPedProrrog1:
-    case teCanPedProrrog2: case teCancSubst:
+    case teCCe:
+    case teCancelamento:
+    case tePedProrrog1:
+    case tePedProrrog2:
+    case teCanPedProrrog1:
+    case teCanPedProrrog2:
+    case teCancSubst:
         break;
     case teEPECNFe:
         if (FPConfiguracoes->WebServices().UFCodigo() == 35 && ConfNFe().Geral().ModeloDF() == moNFCe) {

@@ -28,11 +28,13 @@ const QString kIsento = QStringLiteral("ISENTO");
 
 } // namespace
 
-TNFeW::TNFeW(TNFe& AOwner) : FNFe(AOwner) {
+TNFeW::TNFeW(TNFe& AOwner) : FNFe(AOwner)
+{
     FGerador.SetIgnorarTagNivel(kIgnorarTagNivel);
 }
 
-void TNFeW::ReiniciarGerador() {
+void TNFeW::ReiniciarGerador()
+{
     dfe::TGeradorOpcoes opcoes = FGerador.Opcoes;
     opcoes.NivelIdentacao = 0;
     FGerador = dfe::TGerador();
@@ -40,16 +42,19 @@ void TNFeW::ReiniciarGerador() {
     FGerador.SetIgnorarTagNivel(kIgnorarTagNivel);
 }
 
-bool TNFeW::VersaoMinima(double versao) const {
+bool TNFeW::VersaoMinima(double versao) const
+{
     return FNFe.infNFe.Versao() >= versao - 1e-9;
 }
 
-void TNFeW::CarregarLayoutTXT() {
+void TNFeW::CarregarLayoutTXT()
+{
     static const QRegularExpression kQuebra(QStringLiteral("[\r\n]+"));
     FGerador.LayoutArquivoTXT = NFeTxtLayoutText(FVersao).split(kQuebra, Qt::SkipEmptyParts);
 }
 
-bool TNFeW::GerarXml() {
+bool TNFeW::GerarXml()
+{
     try {
         FGerador.ListaDeAlertas.clear();
         FRecusas.clear();
@@ -131,7 +136,8 @@ bool TNFeW::GerarXml() {
     return FGerador.ListaDeAlertas.isEmpty();
 }
 
-void TNFeW::GerarInfNFeSupl() {
+void TNFeW::GerarInfNFeSupl()
+{
     FGerador.wGrupo(QStringLiteral("infNFeSupl"), QStringLiteral("ZX01"));
     FGerador.wCampo(dfe::tcStr, QStringLiteral("ZX02"), QStringLiteral("qrCode"), 100, 600, 1,
                     QStringLiteral("<![CDATA[") + FNFe.infNFeSupl.qrCode + QStringLiteral("]]>"),
@@ -143,7 +149,8 @@ void TNFeW::GerarInfNFeSupl() {
     FGerador.wGrupo(QStringLiteral("/infNFeSupl"));
 }
 
-void TNFeW::GerarProtNFe() {
+void TNFeW::GerarProtNFe()
+{
     const TProcNFe& p = FNFe.procNFe;
     // The values are plain text (the reader decoded the authority's answer): escape them.
     auto esc = [](const QString& s) { return rvd::XmlEncodeEntities(s); };
@@ -165,7 +172,8 @@ void TNFeW::GerarProtNFe() {
     FGerador.wTexto(texto);
 }
 
-void TNFeW::GerarInfNFe() {
+void TNFeW::GerarInfNFe()
+{
     const TNFe& n = FNFe;
     GerarIde();
     GerarEmit();
@@ -192,7 +200,8 @@ void TNFeW::GerarInfNFe() {
 
 // ---- ide ---------------------------------------------------------------------------------------
 
-void TNFeW::GerarIde() {
+void TNFeW::GerarIde()
+{
     TIde& ide = FNFe.Ide;
     dfe::TGerador& g = FGerador;
     const bool v300 = VersaoMinima(3.00);
@@ -279,7 +288,8 @@ void TNFeW::GerarIde() {
     g.wGrupo(QStringLiteral("/ide"));
 }
 
-void TNFeW::GerarIdeNFref() {
+void TNFeW::GerarIdeNFref()
+{
     const TNFrefCollection& refs = FNFe.Ide.NFref;
     for (int i = 0; i < refs.Count(); ++i) {
         const TNFrefCollectionItem& r = refs.Items(i);
@@ -296,7 +306,8 @@ void TNFeW::GerarIdeNFref() {
                          QStringLiteral("Número de ocorrências maior que o máximo permitido - Máximo 500"));
 }
 
-void TNFeW::GerarRefNFe(int i) {
+void TNFeW::GerarRefNFe(int i)
+{
     const QString& chave = FNFe.Ide.NFref.Items(i).refNFe;
     const QString desc = QStringLiteral("Chave de acesso das NF-e referenciadas");
     FGerador.wCampo(dfe::tcEsp, QStringLiteral("B13"), QStringLiteral("refNFe"), 44, 44, 1,
@@ -305,7 +316,8 @@ void TNFeW::GerarRefNFe(int i) {
         FGerador.wAlerta(QStringLiteral("B13"), QStringLiteral("refNFe"), desc, kConteudoInvalido);
 }
 
-void TNFeW::GerarRefNF(int i) {
+void TNFeW::GerarRefNF(int i)
+{
     const TRefNF& r = FNFe.Ide.NFref.Items(i).RefNF;
     dfe::TGerador& g = FGerador;
     g.wGrupo(QStringLiteral("refNF"), GrupoTxt::RefNF);
@@ -325,7 +337,8 @@ void TNFeW::GerarRefNF(int i) {
     g.wGrupo(QStringLiteral("/refNF"));
 }
 
-void TNFeW::GerarRefNFP(int i) {
+void TNFeW::GerarRefNFP(int i)
+{
     const TRefNFP& r = FNFe.Ide.NFref.Items(i).RefNFP;
     dfe::TGerador& g = FGerador;
     const int modelo = rtl::StrToInt(r.modelo);
@@ -345,7 +358,8 @@ void TNFeW::GerarRefNFP(int i) {
     g.wGrupo(QStringLiteral("/refNFP"));
 }
 
-void TNFeW::GerarRefCTe(int i) {
+void TNFeW::GerarRefCTe(int i)
+{
     const QString& chave = FNFe.Ide.NFref.Items(i).refCTe;
     const QString desc = QStringLiteral("Chave de acesso do CT-e referenciado");
     FGerador.wCampo(dfe::tcEsp, QStringLiteral("B20i"), QStringLiteral("refCTe"), 44, 44, 1,
@@ -354,7 +368,8 @@ void TNFeW::GerarRefCTe(int i) {
         FGerador.wAlerta(QStringLiteral("B20i"), QStringLiteral("refCTe"), desc, kConteudoInvalido);
 }
 
-void TNFeW::GerarRefECF(int i) {
+void TNFeW::GerarRefECF(int i)
+{
     const TRefECF& r = FNFe.Ide.NFref.Items(i).RefECF;
     const int nECF = rtl::StrToInt(r.nECF);
     const int nCOO = rtl::StrToInt(r.nCOO);
@@ -371,7 +386,8 @@ void TNFeW::GerarRefECF(int i) {
 
 // ---- emit, addresses, avulsa ----------------------------------------------------------------
 
-void TNFeW::GerarEmit() {
+void TNFeW::GerarEmit()
+{
     const TEmit& e = FNFe.Emit;
     dfe::TGerador& g = FGerador;
     g.wGrupo(QStringLiteral("emit"), GrupoTxt::Emit);
@@ -398,7 +414,8 @@ void TNFeW::GerarEmit() {
 }
 
 void TNFeW::AjustarMunicipioUF(QString& xUF, QString& xMun, int& cMun, int cPais, const QString& vxUF,
-                               const QString& vxMun, int vcMun) const {
+                               const QString& vxMun, int vcMun) const
+{
     if (cPais == 1058) {
         xUF = vxUF;
         xMun = vxMun;
@@ -415,7 +432,8 @@ void TNFeW::AjustarMunicipioUF(QString& xUF, QString& xMun, int& cMun, int cPais
         xMun = dfe::MunicipalityNameFromFile(xUF, cMun, FOpcoes.PathArquivoMunicipios);
 }
 
-void TNFeW::GerarCamposEndereco(const TEndereco& e, QChar letra, int cPaisAjuste) {
+void TNFeW::GerarCamposEndereco(const TEndereco& e, QChar letra, int cPaisAjuste)
+{
     dfe::TGerador& g = FGerador;
     const bool emitente = letra == QLatin1Char('C');
     // xLgr is 06 in the issuer and buyer groups, 03 in the pickup and delivery groups.
@@ -453,13 +471,15 @@ void TNFeW::GerarCamposEndereco(const TEndereco& e, QChar letra, int cPaisAjuste
     g.wCampo(dfe::tcStr, id(10), QStringLiteral("fone"), 6, 14, 0, rvd::OnlyNumber(e.fone), QStringLiteral("Telefone"));
 }
 
-void TNFeW::GerarEnderEmit() {
+void TNFeW::GerarEnderEmit()
+{
     FGerador.wGrupo(QStringLiteral("enderEmit"), GrupoTxt::EnderEmit);
     GerarCamposEndereco(FNFe.Emit.EnderEmit, QLatin1Char('C'), 1058);
     FGerador.wGrupo(QStringLiteral("/enderEmit"));
 }
 
-void TNFeW::GerarAvulsa() {
+void TNFeW::GerarAvulsa()
+{
     const TAvulsa& a = FNFe.Avulsa;
     if (rtl::Trim(a.CNPJ).isEmpty()) return;
     dfe::TGerador& g = FGerador;
@@ -491,7 +511,8 @@ void TNFeW::GerarAvulsa() {
 
 // ---- dest -----------------------------------------------------------------------------------
 
-void TNFeW::GerarDest() {
+void TNFeW::GerarDest()
+{
     TDest& d = FNFe.Dest;
     dfe::TGerador& g = FGerador;
     const bool nfe = FNFe.Ide.modelo == 55;
@@ -529,7 +550,8 @@ void TNFeW::GerarDest() {
     g.wGrupo(QStringLiteral("/dest"));
 }
 
-void TNFeW::GerarEnderDest() {
+void TNFeW::GerarEnderDest()
+{
     const TenderDest& e = FNFe.Dest.EnderDest;
     if (FNFe.Ide.modelo != 55 && e.xLgr.isEmpty()) return;
     FGerador.wGrupo(QStringLiteral("enderDest"), GrupoTxt::EnderDest);
@@ -539,7 +561,8 @@ void TNFeW::GerarEnderDest() {
 
 // ---- retirada, entrega, autXML ------------------------------------------------------------
 
-void TNFeW::GerarLocal(const TLocal& l, QChar letra, const QString& grupo, int cPaisAjuste) {
+void TNFeW::GerarLocal(const TLocal& l, QChar letra, const QString& grupo, int cPaisAjuste)
+{
     if (rtl::Trim(l.xLgr).isEmpty()) return;
     dfe::TGerador& g = FGerador;
     auto id = [letra](const char* n) { return letra + QLatin1String(n); };
@@ -568,15 +591,18 @@ void TNFeW::GerarLocal(const TLocal& l, QChar letra, const QString& grupo, int c
     g.wGrupo(QLatin1Char('/') + grupo);
 }
 
-void TNFeW::GerarRetirada() {
+void TNFeW::GerarRetirada()
+{
     GerarLocal(FNFe.Retirada, QLatin1Char('F'), QStringLiteral("retirada"), FNFe.Emit.EnderEmit.cPais);
 }
 
-void TNFeW::GerarEntrega() {
+void TNFeW::GerarEntrega()
+{
     GerarLocal(FNFe.Entrega, QLatin1Char('G'), QStringLiteral("entrega"), -1);
 }
 
-void TNFeW::GerarAutXML() {
+void TNFeW::GerarAutXML()
+{
     const TautXMLCollection& lista = FNFe.autXML;
     for (int i = 0; i < lista.Count(); ++i) {
         FGerador.wGrupo(QStringLiteral("autXML"), GrupoTxt::AutXML);
@@ -592,14 +618,16 @@ void TNFeW::GerarAutXML() {
 // ---- Field helpers ----------------------------------------------------------------------------
 
 void TNFeW::wMoney(const QString& id, const QString& tag, int ocorrencias, rtl::Currency valor,
-                   const QString& desc) {
+                   const QString& desc)
+{
     // Rounded here by the system's routine: the generator rounds the binary double, in which a
     // four-decimal half (0,4950) lies just below and would lose its cent.
     FGerador.wCampo(dfe::tcDe2, id, tag, 1, 15, ocorrencias, rtl::RoundCents(valor).ToDouble(), desc);
 }
 
 void TNFeW::wRate(const QString& id, const QString& tag, int ocorrencias, rtl::Currency valor,
-                  const QString& desc) {
+                  const QString& desc)
+{
     if (FUsar_tcDe4)
         FGerador.wCampo(dfe::tcDe4, id, tag, 1, 7, ocorrencias, valor.ToDouble(), desc);
     else
@@ -607,23 +635,27 @@ void TNFeW::wRate(const QString& id, const QString& tag, int ocorrencias, rtl::C
 }
 
 void TNFeW::wRate2(const QString& id, const QString& tag, int ocorrencias, rtl::Currency valor,
-                   const QString& desc) {
+                   const QString& desc)
+{
     FGerador.wCampo(dfe::tcDe2, id, tag, 1, 5, ocorrencias, valor.ToDouble(), desc);
 }
 
-void TNFeW::wLimite(int quantidade, int maximo, const QString& id, const QString& tag, const QString& desc) {
+void TNFeW::wLimite(int quantidade, int maximo, const QString& id, const QString& tag, const QString& desc)
+{
     if (quantidade > maximo)
         FGerador.wAlerta(id, tag, desc,
                          QStringLiteral("Número de ocorrências maior que o máximo permitido - Máximo ") +
                              QString::number(maximo));
 }
 
-void TNFeW::Recusar(const QString& id, const QString& tag, const QString& desc, const QString& motivo) {
+void TNFeW::Recusar(const QString& id, const QString& tag, const QString& desc, const QString& motivo)
+{
     FGerador.wAlerta(id, tag, desc, motivo);
     FRecusas << tag + QStringLiteral(": ") + motivo;
 }
 
-int TNFeW::OcorrenciaForcada() const {
+int TNFeW::OcorrenciaForcada() const
+{
     switch (FOpcoes.ForcarGerarTagRejeicao938) {
     case dfe::fgtSempre:
         return 1;

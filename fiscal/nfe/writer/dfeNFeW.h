@@ -18,7 +18,7 @@ struct TContribuicao;
 
 // The writer's own options (not the generator's).
 class TGeradorOpcoes {
-  public:
+public:
     bool AjustarTagNro() const { return true; }
     bool GerarTagIPIparaNaoTributado() const { return true; }
     bool GerarTXTSimultaneamente = false;
@@ -32,7 +32,7 @@ class TGeradorOpcoes {
 };
 
 class TNFeW {
-  public:
+public:
     explicit TNFeW(TNFe& AOwner);
     TNFeW(const TNFeW&) = delete;
     TNFeW& operator=(const TNFeW&) = delete;
@@ -49,7 +49,8 @@ class TNFeW {
     bool GerarXml();
     // The document GerarXml wrote, as UTF-8 bytes (Gerador().ArquivoFormatoXML holds the same
     // text unless SetTextoUTF16(false) spared it, for a caller that takes the bytes only).
-    QByteArray XmlUTF8() const {
+    QByteArray XmlUTF8() const
+    {
         return QByteArray(FGerador.ArquivoUTF8.data(), qsizetype(FGerador.ArquivoUTF8.size()));
     }
     void SetTextoUTF16(bool gerar) { FTextoUTF16 = gerar; }
@@ -57,7 +58,7 @@ class TNFeW {
     // each (also among the generator's alerts). The document is not to be signed while any is left.
     const QStringList& Recusas() const { return FRecusas; }
 
-  private:
+private:
     void ReiniciarGerador();
     bool VersaoMinima(double versao) const;
     void CarregarLayoutTXT();

@@ -23,7 +23,8 @@ constexpr int kGLP = 210203001;
 
 } // namespace
 
-void TNFeW::GerarDet(int i) {
+void TNFeW::GerarDet(int i)
+{
     const TDetCollectionItem& det = FNFe.Det.Items(i);
     const QString nItem = QString::number(det.Prod.nItem);
     FGerador.wGrupo(QStringLiteral("det nItem=\"") + nItem + QLatin1Char('"'), GrupoTxt::Det);
@@ -37,7 +38,8 @@ void TNFeW::GerarDet(int i) {
     FGerador.wGrupo(QStringLiteral("/det"));
 }
 
-void TNFeW::GerarDetProd(int i) {
+void TNFeW::GerarDetProd(int i)
+{
     const TProd& p = FNFe.Det.Items(i).Prod;
     dfe::TGerador& g = FGerador;
     const bool v200 = VersaoMinima(2.00);
@@ -126,7 +128,8 @@ void TNFeW::GerarDetProd(int i) {
     g.wGrupo(QStringLiteral("/prod"));
 }
 
-void TNFeW::GerarDetProdNVE(int i) {
+void TNFeW::GerarDetProdNVE(int i)
+{
     const TNVECollection& lista = FNFe.Det.Items(i).Prod.NVE;
     const QString desc = QStringLiteral("Nomenclatura de Valor Aduaneiro e Estatística");
     for (int j = 0; j < lista.Count(); ++j) {
@@ -141,7 +144,8 @@ void TNFeW::GerarDetProdNVE(int i) {
     wLimite(lista.Count(), 8, QStringLiteral("I05a"), QStringLiteral("NVE"), kNumeroItem);
 }
 
-void TNFeW::GerarDetProdDI(int i) {
+void TNFeW::GerarDetProdDI(int i)
+{
     const TDICollection& lista = FNFe.Det.Items(i).Prod.DI;
     dfe::TGerador& g = FGerador;
     const bool v300 = VersaoMinima(3.00);
@@ -187,7 +191,8 @@ void TNFeW::GerarDetProdDI(int i) {
     wLimite(lista.Count(), 100, QStringLiteral("I18"), QStringLiteral("DI"), kNumeroItem);
 }
 
-void TNFeW::GerarDetProdDIadi(int i, int j, int k) {
+void TNFeW::GerarDetProdDIadi(int i, int j, int k)
+{
     const TAdiCollectionItem& a = FNFe.Det.Items(i).Prod.DI.Items(j).adi.Items(k);
     dfe::TGerador& g = FGerador;
     g.wGrupo(QStringLiteral("adi"), GrupoTxt::Adi);
@@ -206,7 +211,8 @@ void TNFeW::GerarDetProdDIadi(int i, int j, int k) {
     g.wGrupo(QStringLiteral("/adi"));
 }
 
-void TNFeW::GerarDetProdDetExport(int i) {
+void TNFeW::GerarDetProdDetExport(int i)
+{
     const TdetExportCollection& lista = FNFe.Det.Items(i).Prod.detExport;
     dfe::TGerador& g = FGerador;
     for (int j = 0; j < lista.Count(); ++j) {
@@ -236,7 +242,8 @@ void TNFeW::GerarDetProdDetExport(int i) {
     wLimite(lista.Count(), 500, QStringLiteral("I50"), QStringLiteral("detExport"), kNumeroItem);
 }
 
-void TNFeW::GerarDetProdRastro(int i) {
+void TNFeW::GerarDetProdRastro(int i)
+{
     const TRastroCollection& lista = FNFe.Det.Items(i).Prod.rastro;
     dfe::TGerador& g = FGerador;
     for (int j = 0; j < lista.Count(); ++j) {
@@ -257,7 +264,8 @@ void TNFeW::GerarDetProdRastro(int i) {
     wLimite(lista.Count(), 500, QStringLiteral("I80"), QStringLiteral("rastro"), kNumeroItem);
 }
 
-void TNFeW::GerarDetProdVeicProd(int i) {
+void TNFeW::GerarDetProdVeicProd(int i)
+{
     const TveicProd& v = FNFe.Det.Items(i).Prod.veicProd;
     if (rtl::Trim(v.chassi).isEmpty()) return;
     dfe::TGerador& g = FGerador;
@@ -298,7 +306,8 @@ void TNFeW::GerarDetProdVeicProd(int i) {
     g.wGrupo(QStringLiteral("/veicProd"));
 }
 
-void TNFeW::GerarDetProdMed(int i) {
+void TNFeW::GerarDetProdMed(int i)
+{
     const TmedCollection& lista = FNFe.Det.Items(i).Prod.med;
     dfe::TGerador& g = FGerador;
     const bool v400 = VersaoMinima(4.00);
@@ -330,7 +339,8 @@ void TNFeW::GerarDetProdMed(int i) {
     wLimite(lista.Count(), v400 ? 1 : 500, QStringLiteral("K01"), QStringLiteral("med"), kNumeroItem);
 }
 
-void TNFeW::GerarDetProdArma(int i) {
+void TNFeW::GerarDetProdArma(int i)
+{
     const TarmaCollection& lista = FNFe.Det.Items(i).Prod.arma;
     dfe::TGerador& g = FGerador;
     for (int j = 0; j < lista.Count(); ++j) {
@@ -349,7 +359,8 @@ void TNFeW::GerarDetProdArma(int i) {
     wLimite(lista.Count(), 500, QStringLiteral("L01"), QStringLiteral("arma"), kNumeroItem);
 }
 
-void TNFeW::GerarDetProdComb(int i) {
+void TNFeW::GerarDetProdComb(int i)
+{
     const TComb& c = FNFe.Det.Items(i).Prod.comb;
     if (c.cProdANP <= 0) return;
     dfe::TGerador& g = FGerador;
@@ -404,7 +415,8 @@ void TNFeW::GerarDetProdComb(int i) {
     g.wGrupo(QStringLiteral("/comb"));
 }
 
-void TNFeW::GerarDetProdCombCIDE(int i) {
+void TNFeW::GerarDetProdCombCIDE(int i)
+{
     const TCIDE& c = FNFe.Det.Items(i).Prod.comb.CIDE;
     if (!(c.qBCProd > 0 || c.vAliqProd > 0 || c.vCIDE > 0)) return;
     dfe::TGerador& g = FGerador;
@@ -418,7 +430,8 @@ void TNFeW::GerarDetProdCombCIDE(int i) {
     g.wGrupo(QStringLiteral("/CIDE"));
 }
 
-void TNFeW::GerarDetProdCombEncerrante(int i) {
+void TNFeW::GerarDetProdCombEncerrante(int i)
+{
     const Tencerrante& e = FNFe.Det.Items(i).Prod.comb.encerrante;
     dfe::TGerador& g = FGerador;
     g.wGrupo(QStringLiteral("encerrante"), GrupoTxt::Encerrante);
@@ -435,7 +448,8 @@ void TNFeW::GerarDetProdCombEncerrante(int i) {
     g.wGrupo(QStringLiteral("/encerrante"));
 }
 
-void TNFeW::GerarDetProdCombICMS(int i) {
+void TNFeW::GerarDetProdCombICMS(int i)
+{
     const TICMSComb& c = FNFe.Det.Items(i).Prod.comb.ICMS;
     FGerador.wGrupo(QStringLiteral("ICMSComb"), GrupoTxt::ICMSComb);
     wMoney(QStringLiteral("L110"), QStringLiteral("vBCICMS"), 1, c.vBCICMS, QStringLiteral("BC do ICMS"));
@@ -446,7 +460,8 @@ void TNFeW::GerarDetProdCombICMS(int i) {
     FGerador.wGrupo(QStringLiteral("/ICMSComb"));
 }
 
-void TNFeW::GerarDetProdCombICMSInter(int i) {
+void TNFeW::GerarDetProdCombICMSInter(int i)
+{
     const TICMSInter& c = FNFe.Det.Items(i).Prod.comb.ICMSInter;
     if (!(c.vBCICMSSTDest > 0 || c.vICMSSTDest > 0)) return;
     FGerador.wGrupo(QStringLiteral("ICMSInter"), GrupoTxt::ICMSInter);
@@ -457,7 +472,8 @@ void TNFeW::GerarDetProdCombICMSInter(int i) {
     FGerador.wGrupo(QStringLiteral("/ICMSInter"));
 }
 
-void TNFeW::GerarDetProdCombICMSCons(int i) {
+void TNFeW::GerarDetProdCombICMSCons(int i)
+{
     const TICMSCons& c = FNFe.Det.Items(i).Prod.comb.ICMSCons;
     if (!(c.vBCICMSSTCons > 0 || c.vICMSSTCons > 0 || !rtl::Trim(c.UFcons).isEmpty())) return;
     FGerador.wGrupo(QStringLiteral("ICMSCons"), GrupoTxt::ICMSCons);
@@ -472,7 +488,8 @@ void TNFeW::GerarDetProdCombICMSCons(int i) {
     FGerador.wGrupo(QStringLiteral("/ICMSCons"));
 }
 
-void TNFeW::GerarDetImposto(int i) {
+void TNFeW::GerarDetImposto(int i)
+{
     const TImposto& imp = FNFe.Det.Items(i).Imposto;
     FGerador.wGrupo(QStringLiteral("imposto"), GrupoTxt::Imposto);
     wMoney(QStringLiteral("M02"), QStringLiteral("vTotTrib"), 0, imp.vTotTrib,

@@ -13,7 +13,9 @@ namespace nfe {
 
 namespace {
 
-enum TKind { kMoney, kRate, kRate2 };
+enum TKind { kMoney,
+             kRate,
+             kRate2 };
 
 struct TCampoICMS {
     Currency TICMS::*membro;
@@ -23,7 +25,8 @@ struct TCampoICMS {
 };
 
 // The amounts and rates of the ICMS groups: member, id, kind and alert description per tag.
-const std::map<QString, TCampoICMS>& Dicionario() {
+const std::map<QString, TCampoICMS>& Dicionario()
+{
     static const std::map<QString, TCampoICMS> d = {
         {"pRedBC", {&TICMS::pRedBC, "N14", kRate, "Percentual da Redução de BC"}},
         {"vBC", {&TICMS::vBC, "N15", kMoney, "Valor da BC do ICMS"}},
@@ -71,7 +74,8 @@ const std::map<QString, TCampoICMS>& Dicionario() {
     return d;
 }
 
-QString GrupoCST(TdfeCSTIcms cst, bool v400) {
+QString GrupoCST(TdfeCSTIcms cst, bool v400)
+{
     switch (cst) {
     case cst00: return QStringLiteral("00");
     case cst10: return QStringLiteral("10");
@@ -102,7 +106,8 @@ struct TCampoPronto {
     QString tag, id, desc;
 };
 
-const TCampoPronto& Pronto(const char* tag, const char* id, const char* desc) {
+const TCampoPronto& Pronto(const char* tag, const char* id, const char* desc)
+{
     thread_local std::deque<TCampoPronto> feitos;
     for (const TCampoPronto& p : feitos)
         if (p.chaveTag == tag && p.chaveId == id && p.chaveDesc == desc) return p;
@@ -113,7 +118,8 @@ const TCampoPronto& Pronto(const char* tag, const char* id, const char* desc) {
 
 } // namespace
 
-void TNFeW::GerarICMS(int i) {
+void TNFeW::GerarICMS(int i)
+{
     const TICMS& c = FNFe.Det.Items(i).Imposto.ICMS;
     dfe::TGerador& g = FGerador;
     const bool v300 = VersaoMinima(3.00);
@@ -245,7 +251,9 @@ void TNFeW::GerarICMS(int i) {
             campo("pRedBC", 0, nullptr, kRate2);
             campo("pICMS");
             campo("vICMS");
-            if (temFCP()) semLugar(c.vFCP > 0 ? "vFCP" : c.pFCP > 0 ? "pFCP" : "vBCFCP", grupo,
+            if (temFCP()) semLugar(c.vFCP > 0 ? "vFCP" : c.pFCP > 0 ? "pFCP"
+                                                                    : "vBCFCP",
+                                   grupo,
                                    QStringLiteral("o grupo de partilha não tem FCP da operação própria"));
             blocoST();
             blocoFCPST(1);
@@ -324,14 +332,18 @@ void TNFeW::GerarICMS(int i) {
                 campo("vICMS");
                 blocoFCP(1);
             } else if (temFCP()) {
-                semLugar(c.vFCP > 0 ? "vFCP" : c.pFCP > 0 ? "pFCP" : "vBCFCP", grupo,
+                semLugar(c.vFCP > 0 ? "vFCP" : c.pFCP > 0 ? "pFCP"
+                                                          : "vBCFCP",
+                         grupo,
                          QStringLiteral("FCP sem a base de cálculo do ICMS"));
             }
             if (st) {
                 blocoST(kRate2);
                 blocoFCPST(1);
             } else if (temFCPST()) {
-                semLugar(c.vFCPST > 0 ? "vFCPST" : c.pFCPST > 0 ? "pFCPST" : "vBCFCPST", grupo,
+                semLugar(c.vFCPST > 0 ? "vFCPST" : c.pFCPST > 0 ? "pFCPST"
+                                                                : "vBCFCPST",
+                         grupo,
                          QStringLiteral("FCP-ST sem a base de cálculo do ICMS ST"));
             }
             blocoDesoneracao(v310);
@@ -402,7 +414,9 @@ void TNFeW::GerarICMS(int i) {
                 blocoST();
                 blocoFCPST(1);
             } else if (temFCPST()) {
-                semLugar(c.vFCPST > 0 ? "vFCPST" : c.pFCPST > 0 ? "pFCPST" : "vBCFCPST", grupo,
+                semLugar(c.vFCPST > 0 ? "vFCPST" : c.pFCPST > 0 ? "pFCPST"
+                                                                : "vBCFCPST",
+                         grupo,
                          QStringLiteral("FCP-ST sem a base de cálculo do ICMS ST"));
             }
             if (c.pCredSN > 0) {

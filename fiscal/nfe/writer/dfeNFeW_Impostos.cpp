@@ -20,14 +20,19 @@ const QString kDescQBCProd = QStringLiteral("BC da CIDE");
 const QString kDescVAliqProd = QStringLiteral("Valor da alíquota (em reais)");
 const QString kDescCST = QStringLiteral("Código da situação tributária");
 
-bool IpiTributado(TdfeCstIpi cst) {
+bool IpiTributado(TdfeCstIpi cst)
+{
     return cst == ipi00 || cst == ipi49 || cst == ipi50 || cst == ipi99;
 }
 
 // The PIS and COFINS codes share their numbers; the variant is chosen on the code text.
-enum TVariante { vAliq, vQtde, vNT, vOutr };
+enum TVariante { vAliq,
+                 vQtde,
+                 vNT,
+                 vOutr };
 
-TVariante Variante(const QString& cst) {
+TVariante Variante(const QString& cst)
+{
     const int n = cst.toInt();
     if (n == 1 || n == 2) return vAliq;
     if (n == 3) return vQtde;
@@ -35,14 +40,16 @@ TVariante Variante(const QString& cst) {
     return vOutr;
 }
 
-bool CstSempreNaNFCe(const QString& cst) {
+bool CstSempreNaNFCe(const QString& cst)
+{
     const int n = cst.toInt();
     return (n >= 4 && n <= 9) || n == 49 || n == 99;
 }
 
 } // namespace
 
-void TNFeW::GerarIPI(int i) {
+void TNFeW::GerarIPI(int i)
+{
     if (FNFe.Ide.modelo != 55) return;
     TIPI& ipi = FNFe.Det.Items(i).Imposto.IPI;
     dfe::TGerador& g = FGerador;
@@ -73,13 +80,13 @@ void TNFeW::GerarIPI(int i) {
         if (ipi.vBC + ipi.pIPI > 0 && porUnidade)
             g.wAlerta(QStringLiteral("O07"), QStringLiteral("IPITrib"), QStringLiteral("IPI Tributável"),
                       QStringLiteral("As TAG <vBC> e <pIPI> não podem ser informadas em conjunto com as TAG <qUnid> e "
-                        "<vUnid>"));
+                                     "<vUnid>"));
         g.wGrupo(QStringLiteral("IPITrib"), GrupoTxt::IPITrib);
         g.wCampo(dfe::tcStr, QStringLiteral("O09"), QStringLiteral("CST"), 2, 2, 1, cst, kDescCST);
         if (porUnidade) {
             g.wCampo(dfe::tcDe4, QStringLiteral("O11"), QStringLiteral("qUnid"), 1, 16, 1, ipi.qUnid.ToDouble(),
                      QStringLiteral("Quantidade total na unidade padrão para tributação (somente para os produtos "
-                       "tributados por unidade)"));
+                                    "tributados por unidade)"));
             g.wCampo(dfe::tcDe4, QStringLiteral("O12"), QStringLiteral("vUnid"), 1, 15, 1, ipi.vUnid.ToDouble(),
                      QStringLiteral("Valor por Unidade Tributável"));
         } else {
@@ -93,7 +100,8 @@ void TNFeW::GerarIPI(int i) {
     g.wGrupo(QStringLiteral("/IPI"));
 }
 
-void TNFeW::GerarII(int i) {
+void TNFeW::GerarII(int i)
+{
     const TDetCollectionItem& det = FNFe.Det.Items(i);
     const TII& ii = det.Imposto.II;
     if (!(ii.vBc > 0 || ii.vDespAdu > 0 || ii.vII > 0 || ii.vIOF > 0 ||
@@ -110,11 +118,11 @@ void TNFeW::GerarII(int i) {
 
 // PIS and COFINS (and their ST groups) are the same groups under other tags, ids and texts.
 struct TContribuicao {
-    QString grupo;                 // "PIS" / "COFINS"
-    QString tagAliq, tagValor;     // "pPIS", "vPIS" / "pCOFINS", "vCOFINS"
+    QString grupo;             // "PIS" / "COFINS"
+    QString tagAliq, tagValor; // "pPIS", "vPIS" / "pCOFINS", "vCOFINS"
     QString descAliq, descValor, descOutr, descST;
-    QString idValor, idQBCProd, idVAliqProd;   // their numbers differ between the two groups
-    QChar letra, letraST;          // 'Q', 'R' / 'S', 'T'
+    QString idValor, idQBCProd, idVAliqProd; // their numbers differ between the two groups
+    QChar letra, letraST;                    // 'Q', 'R' / 'S', 'T'
     QString cst;
     rtl::Currency vBC, pAliq, vValor, qBCProd, vAliqProd;
 };
@@ -123,7 +131,8 @@ namespace {
 
 // a + b + c, made once: the group names and ids of PIS and COFINS repeat on every item. Found by
 // a hash of the parts; a deque keeps the references it gave while it grows.
-const QString& Junto(QStringView a, QStringView b, QStringView c = {}) {
+const QString& Junto(QStringView a, QStringView b, QStringView c = {})
+{
     struct TFeito {
         uint64_t hash;
         QString texto;
@@ -156,7 +165,8 @@ const QString& Junto(QStringView a, QStringView b, QStringView c = {}) {
 
 } // namespace
 
-void TNFeW::GerarContribuicao(const TContribuicao& c) {
+void TNFeW::GerarContribuicao(const TContribuicao& c)
+{
     if (FNFe.Ide.modelo != 55 && c.vBC == 0 && c.pAliq == 0 && c.vValor == 0 && c.qBCProd == 0 &&
         c.vAliqProd == 0 && !CstSempreNaNFCe(c.cst))
         return;
@@ -223,7 +233,8 @@ void TNFeW::GerarContribuicao(const TContribuicao& c) {
     fim(QString());
 }
 
-void TNFeW::GerarContribuicaoST(const TContribuicao& c) {
+void TNFeW::GerarContribuicaoST(const TContribuicao& c)
+{
     if (!(c.vBC > 0 || c.pAliq > 0 || c.qBCProd > 0 || c.vAliqProd > 0 || c.vValor > 0)) return;
     dfe::TGerador& g = FGerador;
     auto id = [&](const char* n) { return c.letraST + QLatin1String(n); };
@@ -254,7 +265,8 @@ void TNFeW::GerarContribuicaoST(const TContribuicao& c) {
 
 namespace {
 
-TContribuicao RotulosPIS() {
+TContribuicao RotulosPIS()
+{
     TContribuicao c;
     c.grupo = QStringLiteral("PIS");
     c.tagAliq = QStringLiteral("pPIS");
@@ -271,7 +283,8 @@ TContribuicao RotulosPIS() {
     return c;
 }
 
-TContribuicao RotulosCOFINS() {
+TContribuicao RotulosCOFINS()
+{
     TContribuicao c;
     c.grupo = QStringLiteral("COFINS");
     c.tagAliq = QStringLiteral("pCOFINS");
@@ -290,7 +303,8 @@ TContribuicao RotulosCOFINS() {
 
 } // namespace
 
-void TNFeW::GerarPIS(int i) {
+void TNFeW::GerarPIS(int i)
+{
     const TPIS& p = FNFe.Det.Items(i).Imposto.PIS;
     TContribuicao c = RotulosPIS();
     c.cst = dfe::PisCstToCode(p.CST);
@@ -302,7 +316,8 @@ void TNFeW::GerarPIS(int i) {
     GerarContribuicao(c);
 }
 
-void TNFeW::GerarPISST(int i) {
+void TNFeW::GerarPISST(int i)
+{
     const TPISST& p = FNFe.Det.Items(i).Imposto.PISST;
     TContribuicao c = RotulosPIS();
     c.vBC = p.vBc;
@@ -313,7 +328,8 @@ void TNFeW::GerarPISST(int i) {
     GerarContribuicaoST(c);
 }
 
-void TNFeW::GerarCOFINS(int i) {
+void TNFeW::GerarCOFINS(int i)
+{
     const TCOFINS& f = FNFe.Det.Items(i).Imposto.COFINS;
     TContribuicao c = RotulosCOFINS();
     c.cst = dfe::CofinsCstToCode(f.CST);
@@ -325,7 +341,8 @@ void TNFeW::GerarCOFINS(int i) {
     GerarContribuicao(c);
 }
 
-void TNFeW::GerarCOFINSST(int i) {
+void TNFeW::GerarCOFINSST(int i)
+{
     const TCOFINSST& f = FNFe.Det.Items(i).Imposto.COFINSST;
     TContribuicao c = RotulosCOFINS();
     c.vBC = f.vBC;
@@ -336,7 +353,8 @@ void TNFeW::GerarCOFINSST(int i) {
     GerarContribuicaoST(c);
 }
 
-void TNFeW::GerarISSQN(int i) {
+void TNFeW::GerarISSQN(int i)
+{
     const TISSQN& s = FNFe.Det.Items(i).Imposto.ISSQN;
     if (!(s.vBC > 0 || s.vAliq > 0 || s.vISSQN > 0 || s.cMunFG > 0 || !s.cListServ.isEmpty())) return;
     dfe::TGerador& g = FGerador;
@@ -376,7 +394,8 @@ void TNFeW::GerarISSQN(int i) {
     g.wGrupo(QStringLiteral("/ISSQN"));
 }
 
-void TNFeW::GerarICMSUFDest(int i) {
+void TNFeW::GerarICMSUFDest(int i)
+{
     const TICMSUFDest& d = FNFe.Det.Items(i).Imposto.ICMSUFDest;
     FGerador.wGrupo(QStringLiteral("ICMSUFDest"), GrupoTxt::ICMSUFDest);
     wMoney(QStringLiteral("NA03"), QStringLiteral("vBCUFDest"), 1, d.vBCUFDest,
@@ -401,7 +420,8 @@ void TNFeW::GerarICMSUFDest(int i) {
     FGerador.wGrupo(QStringLiteral("/ICMSUFDest"));
 }
 
-void TNFeW::GerarImpostoDevol(int i) {
+void TNFeW::GerarImpostoDevol(int i)
+{
     const TDetCollectionItem& det = FNFe.Det.Items(i);
     FGerador.wGrupo(QStringLiteral("impostoDevol"), GrupoTxt::ImpostoDevol);
     wRate2(QStringLiteral("U51"), QStringLiteral("pDevol"), 1, det.pDevol, QStringLiteral("Percentual da Mercadoria Devolvida"));

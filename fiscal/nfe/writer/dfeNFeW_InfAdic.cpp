@@ -14,13 +14,15 @@ namespace nfe {
 
 namespace {
 
-bool Vazio(const QString& s) {
+bool Vazio(const QString& s)
+{
     return rtl::Trim(s).isEmpty();
 }
 
 } // namespace
 
-void TNFeW::GerarInfAdic() {
+void TNFeW::GerarInfAdic()
+{
     const TInfAdic& a = FNFe.InfAdic;
     if (Vazio(a.infAdFisco) && Vazio(a.infCpl) && a.obsCont.Count() == 0 && a.obsFisco.Count() == 0 &&
         a.procRef.Count() == 0)
@@ -42,7 +44,8 @@ namespace {
 // One obsCont or obsFisco entry: the attribute as given, its checks, then xTexto.
 void GerarObservacao(dfe::TGerador& g, const QString& grupo, const QString& idGrupo, const QString& idCampo,
                      const QString& idTexto, const QString& xCampo, const QString& atributo,
-                     const QString& xTexto) {
+                     const QString& xTexto)
+{
     g.wGrupo(grupo + QStringLiteral(" xCampo=\"") + rvd::XmlEncodeEntities(atributo) + QLatin1Char('"'), idGrupo);
     const QString campo = rtl::Trim(xCampo);
     const QString desc = QStringLiteral("Identificação do Campo");
@@ -55,7 +58,8 @@ void GerarObservacao(dfe::TGerador& g, const QString& grupo, const QString& idGr
 
 } // namespace
 
-void TNFeW::GerarObsCont() {
+void TNFeW::GerarObsCont()
+{
     const TobsContCollection& lista = FNFe.InfAdic.obsCont;
     wLimite(lista.Count(), 10, QStringLiteral("Z04"), QStringLiteral("obsCont"),
             QStringLiteral("Observações de interesse do contribuite"));
@@ -66,7 +70,8 @@ void TNFeW::GerarObsCont() {
     }
 }
 
-void TNFeW::GerarObsFisco() {
+void TNFeW::GerarObsFisco()
+{
     const TobsFiscoCollection& lista = FNFe.InfAdic.obsFisco;
     wLimite(lista.Count(), 10, QStringLiteral("Z07"), QStringLiteral("obsFisco"),
             QStringLiteral("Observações de interesse do fisco"));
@@ -77,7 +82,8 @@ void TNFeW::GerarObsFisco() {
     }
 }
 
-void TNFeW::GerarProcRef() {
+void TNFeW::GerarProcRef()
+{
     const TprocRefCollection& lista = FNFe.InfAdic.procRef;
     for (int j = 0; j < lista.Count(); ++j) {
         const TprocRefCollectionItem& p = lista.Items(j);
@@ -90,7 +96,8 @@ void TNFeW::GerarProcRef() {
     }
 }
 
-void TNFeW::GerarExporta() {
+void TNFeW::GerarExporta()
+{
     const TExporta& e = FNFe.exporta;
     dfe::TGerador& g = FGerador;
     const QString descUF = QStringLiteral("Sigla da UF onde ocorrerá o embarque dos produtos");
@@ -117,7 +124,8 @@ void TNFeW::GerarExporta() {
     g.wGrupo(QStringLiteral("/exporta"));
 }
 
-void TNFeW::GerarCompra() {
+void TNFeW::GerarCompra()
+{
     const TCompra& c = FNFe.compra;
     if (Vazio(c.xNEmp) && Vazio(c.xPed) && Vazio(c.xCont)) return;
     dfe::TGerador& g = FGerador;
@@ -128,7 +136,8 @@ void TNFeW::GerarCompra() {
     g.wGrupo(QStringLiteral("/compra"));
 }
 
-void TNFeW::GerarCana() {
+void TNFeW::GerarCana()
+{
     const TCana& c = FNFe.cana;
     if (Vazio(c.safra) && Vazio(c.ref) && c.fordia.Count() == 0 && c.deduc.Count() == 0) return;
     dfe::TGerador& g = FGerador;
@@ -153,7 +162,8 @@ void TNFeW::GerarCana() {
     g.wGrupo(QStringLiteral("/cana"));
 }
 
-void TNFeW::GerarForDia() {
+void TNFeW::GerarForDia()
+{
     const TForDiaCollection& lista = FNFe.cana.fordia;
     wLimite(lista.Count(), 31, QStringLiteral("ZC04"), QStringLiteral("forDia"),
             QStringLiteral("Grupo de Fornecimento diário de cana"));
@@ -167,7 +177,8 @@ void TNFeW::GerarForDia() {
     }
 }
 
-void TNFeW::GerarDeduc() {
+void TNFeW::GerarDeduc()
+{
     const TDeducCollection& lista = FNFe.cana.deduc;
     wLimite(lista.Count(), 10, QStringLiteral("ZC10"), QStringLiteral("deduc"),
             QStringLiteral("Grupo de Deduções – Taxas e Contribuições"));
@@ -181,7 +192,8 @@ void TNFeW::GerarDeduc() {
     }
 }
 
-void TNFeW::GerarInfRespTec() {
+void TNFeW::GerarInfRespTec()
+{
     const TinfRespTec& r = FNFe.infRespTec;
     if (r.CNPJ.isEmpty()) return;
     dfe::TGerador& g = FGerador;

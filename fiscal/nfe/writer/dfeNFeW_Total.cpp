@@ -18,13 +18,15 @@ const QString kDescSiglaUF = QStringLiteral("Sigla da UF");
 const QString kDescVServ =
     QStringLiteral("Valor total dos Serviços sob não incidência ou não Tributados pelo ICMS  / Valor do Serviço");
 
-bool Vazio(const QString& s) {
+bool Vazio(const QString& s)
+{
     return rtl::Trim(s).isEmpty();
 }
 
 } // namespace
 
-void TNFeW::GerarTotal() {
+void TNFeW::GerarTotal()
+{
     FGerador.wGrupo(QStringLiteral("total"), GrupoTxt::Total);
     GerarICMSTot();
     GerarISSQNtot();
@@ -32,7 +34,8 @@ void TNFeW::GerarTotal() {
     FGerador.wGrupo(QStringLiteral("/total"));
 }
 
-void TNFeW::GerarICMSTot() {
+void TNFeW::GerarICMSTot()
+{
     const TICMSTot& t = FNFe.Total.ICMSTot;
     const bool v310 = VersaoMinima(3.10);
     const bool v400 = VersaoMinima(4.00);
@@ -70,7 +73,8 @@ void TNFeW::GerarICMSTot() {
     FGerador.wGrupo(QStringLiteral("/ICMSTot"));
 }
 
-void TNFeW::GerarISSQNtot() {
+void TNFeW::GerarISSQNtot()
+{
     const TISSQNtot& t = FNFe.Total.ISSQNtot;
     if (!(t.vServ > 0 || t.vBC > 0 || t.vISS > 0 || t.vPIS > 0 || t.vCOFINS > 0)) return;
     dfe::TGerador& g = FGerador;
@@ -96,7 +100,8 @@ void TNFeW::GerarISSQNtot() {
     g.wGrupo(QStringLiteral("/ISSQNtot"));
 }
 
-void TNFeW::GerarRetTrib() {
+void TNFeW::GerarRetTrib()
+{
     const TretTrib& r = FNFe.Total.retTrib;
     if (!(r.vRetPIS > 0 || r.vRetCOFINS > 0 || r.vRetCSLL > 0 || r.vBCIRRF > 0 || r.vIRRF > 0 ||
           r.vBCRetPrev > 0 || r.vRetPrev > 0))
@@ -115,7 +120,8 @@ void TNFeW::GerarRetTrib() {
     FGerador.wGrupo(QStringLiteral("/retTrib"));
 }
 
-void TNFeW::GerarTransp() {
+void TNFeW::GerarTransp()
+{
     const TTransp& t = FNFe.Transp;
     dfe::TGerador& g = FGerador;
     g.wGrupo(QStringLiteral("transp"), GrupoTxt::Transp);
@@ -133,7 +139,8 @@ void TNFeW::GerarTransp() {
     g.wGrupo(QStringLiteral("/transp"));
 }
 
-void TNFeW::GerarTransporta() {
+void TNFeW::GerarTransporta()
+{
     const TTransporta& t = FNFe.Transp.Transporta;
     if (Vazio(t.CNPJCPF) && Vazio(t.xNome) && Vazio(t.IE) && Vazio(t.xEnder) && Vazio(t.xMun) && Vazio(t.UF))
         return;
@@ -154,7 +161,8 @@ void TNFeW::GerarTransporta() {
     g.wGrupo(QStringLiteral("/transporta"));
 }
 
-void TNFeW::GerarRetTransp() {
+void TNFeW::GerarRetTransp()
+{
     const TretTransp& r = FNFe.Transp.retTransp;
     if (!(r.vServ > 0 || r.vBCRet > 0 || r.pICMSRet > 0 || r.vICMSRet > 0 || !Vazio(r.CFOP) || r.cMunFG > 0))
         return;
@@ -173,7 +181,8 @@ void TNFeW::GerarRetTransp() {
     g.wGrupo(QStringLiteral("/retTransp"));
 }
 
-void TNFeW::GerarVeicTransp() {
+void TNFeW::GerarVeicTransp()
+{
     const TveicTransp& v = FNFe.Transp.veicTransp;
     if (Vazio(v.placa) && Vazio(v.UF) && Vazio(v.RNTC)) return;
     dfe::TGerador& g = FGerador;
@@ -186,7 +195,8 @@ void TNFeW::GerarVeicTransp() {
     g.wGrupo(QStringLiteral("/veicTransp"));
 }
 
-void TNFeW::GerarReboque() {
+void TNFeW::GerarReboque()
+{
     const TreboqueCollection& lista = FNFe.Transp.Reboque;
     dfe::TGerador& g = FGerador;
     wLimite(lista.Count(), 5, QStringLiteral("X22"), QStringLiteral("reboque"), QStringLiteral("Reboque"));
@@ -203,7 +213,8 @@ void TNFeW::GerarReboque() {
     }
 }
 
-void TNFeW::GerarVol() {
+void TNFeW::GerarVol()
+{
     const TVolCollection& lista = FNFe.Transp.Vol;
     dfe::TGerador& g = FGerador;
     for (int j = 0; j < lista.Count(); ++j) {
@@ -226,7 +237,8 @@ void TNFeW::GerarVol() {
     }
 }
 
-void TNFeW::GerarLacres(int i) {
+void TNFeW::GerarLacres(int i)
+{
     const TLacresCollection& lista = FNFe.Transp.Vol.Items(i).Lacres;
     for (int j = 0; j < lista.Count(); ++j) {
         FGerador.wGrupo(QStringLiteral("lacres"), GrupoTxt::Lacres);
@@ -236,7 +248,8 @@ void TNFeW::GerarLacres(int i) {
     }
 }
 
-void TNFeW::GerarCobr() {
+void TNFeW::GerarCobr()
+{
     const TCobr& c = FNFe.Cobr;
     const bool fatura = !Vazio(c.Fat.nFat) || c.Fat.vOrig > 0 || c.Fat.vDesc > 0 || c.Fat.vLiq > 0;
     if (!fatura && c.Dup.Count() == 0) return;
@@ -246,7 +259,8 @@ void TNFeW::GerarCobr() {
     FGerador.wGrupo(QStringLiteral("/cobr"));
 }
 
-void TNFeW::GerarFat() {
+void TNFeW::GerarFat()
+{
     const TFat& f = FNFe.Cobr.Fat;
     const int ocorrencias = FOpcoes.CamposFatObrigatorios && VersaoMinima(4.00) ? 1 : 0;
     FGerador.wGrupo(QStringLiteral("fat"), GrupoTxt::Fat);
@@ -258,7 +272,8 @@ void TNFeW::GerarFat() {
     FGerador.wGrupo(QStringLiteral("/fat"));
 }
 
-void TNFeW::GerarDup() {
+void TNFeW::GerarDup()
+{
     const TDupCollection& lista = FNFe.Cobr.Dup;
     const int ocorrencias = VersaoMinima(4.00) ? 1 : 0;
     dfe::TGerador& g = FGerador;
@@ -275,7 +290,8 @@ void TNFeW::GerarDup() {
     wLimite(lista.Count(), 120, QStringLiteral("Y07"), QStringLiteral("dup"), QStringLiteral("Numero do item"));
 }
 
-void TNFeW::GerarPag() {
+void TNFeW::GerarPag()
+{
     const TpagCollection& lista = FNFe.pag;
     dfe::TGerador& g = FGerador;
     const bool v400 = VersaoMinima(4.00);
