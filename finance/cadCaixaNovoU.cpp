@@ -828,6 +828,10 @@ void TcadCaixaNovoF::Oculta() {
     suiButton11->SetEnabled(false);
 }
 
+bool TcadCaixaNovoF::ShowsCount() const {
+    return suiButton11->Enabled();
+}
+
 // ---- Closing -------------------------------------------------------------------------------------
 
 Rel::TMarca TcadCaixaNovoF::Marca(const QString& box) const {
@@ -971,12 +975,12 @@ void TcadCaixaNovoF::SendFollowUpMail(const QString& aberturaForm, const QString
 // ---- The closing report --------------------------------------------------------------------------
 
 namespace {
-struct TStation {
+struct TReportStation {
     QString ImpressoraNfce, PortaCorte, ImpressoraNaoFiscal, Modelo;
     int LinhasSaltar = 0;
 };
-TStation ReadStation(TDatabase& db) {
-    TStation s;
+TReportStation ReadReportStation(TDatabase& db) {
+    TReportStation s;
     if (!dadosF) return s;
     TQuery q(&db);
     q.SQL.SetText(QStringLiteral("select first 1 ECF_IMPRESSORA_NFCE, ECF_PORTACORTE, ECF_IMPRESSORA_NFISCAL, "
@@ -1034,7 +1038,7 @@ void TcadCaixaNovoF::Movimento() {
                                      qryRecConta->FieldByName(QStringLiteral("DT_PGTO"))->AsDateTime(),
                                      rtl::Currency(qryRecConta->FieldByName(QStringLiteral("VL_PARCELA"))->AsFloat())};
     Rel::ReadLists(*db_, r, period1_, period2_, ChosenUser(), empresa_.CodConsumidor);
-    r.LinhasSaltar = ReadStation(*db_).LinhasSaltar;
+    r.LinhasSaltar = ReadReportStation(*db_).LinhasSaltar;
     RichEdit3 = Rel::Movimento(r);
 }
 
@@ -1044,7 +1048,7 @@ void TcadCaixaNovoF::suiButton11Click(TObject*) {
     Movimento();
     suiButton11->SetEnabled(false);
     suiButton11->Repaint();
-    const TStation station = ReadStation(*db_);
+    const TReportStation station = ReadReportStation(*db_);
     TPrinter& printer = Printer();
     if (!station.ImpressoraNfce.isEmpty() && printer.PrinterName().toUpper() != station.ImpressoraNfce.toUpper())
         printer.SetPrinterByName(station.ImpressoraNfce);
@@ -1072,7 +1076,7 @@ void TcadCaixaNovoF::FlatButton9Click(TObject*) {
 void TcadCaixaNovoF::FlatButton7Click(TObject*) {
     FlatButton7->SetEnabled(false);
     FlatButton7->Repaint();
-    const TStation station = ReadStation(*db_);
+    const TReportStation station = ReadReportStation(*db_);
     const rtl::TDateTime day = rtl::DateOf(period1_ != 0 ? period1_ : Now());
     RichEdit1 = Rel::OpenRegistersText(Now(), CompanyText("FANTASIA"), CompanyText("TELEFONE"), QString(),
                                        Rel::OpenRegisters(*db_, day), station.LinhasSaltar);

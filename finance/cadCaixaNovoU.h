@@ -106,7 +106,7 @@ class TcadCaixaNovoF : public TForm {
     void RunKeyAction(const std::function<void()>& action);
     bool CorrectionPassword();
     void SendFollowUpMail(const QString& aberturaForm, const QString& fechamentoForm);
-    bool ShowsCount() const { return suiButton11->Enabled(); }
+    bool ShowsCount() const;
 
     TDatabase* db_;
     cadCaixaNovoRules::TEmpresa empresa_;

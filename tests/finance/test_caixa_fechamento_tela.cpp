@@ -10,6 +10,7 @@
 #include "platform/print/Printers.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/Testing.h"
+#include "platform/vcl/TestingMain.h"
 
 #include <QFile>
 
@@ -169,8 +170,10 @@ TEST_F(FechamentoTela, ACashierSeesNoReportOfAnOpenShift) {
     EXPECT_TRUE(form->RichEdit3.isEmpty());
     EXPECT_TRUE(asked.isEmpty());
     // With the count shown the keypad is asked; refused, nothing is shown.
+    auto refusing = PrincipalHooks::Keypad();
+    PrincipalHooks::Keypad() = [](const QString&, const QString&) { return false; };
     form->FlatButton10Click(nullptr);
-    asked.clear();
+    PrincipalHooks::Keypad() = refusing;
     ASSERT_TRUE(form->suiButton11->Enabled());
     form->FlatButton9Click(nullptr);
     EXPECT_EQ(asked, QStringList{"SUPERVISOR/DADOS DA EMPRESA"});
