@@ -25,11 +25,11 @@ void ApplyMailSettings(rvd::TRERuZuze& mail, const TIniFiscal& settings, const Q
 struct TMailMessage {
     QString To;
     QString ToName;
-    QString Cc;            // empty: no copy
-    QString CcName;
     QString Subject;
     QStringList Body;      // plain text, one entry per line
     QString Attachment;    // a file; empty: none
+    QString Cc;            // empty: no copy
+    QString CcName;
 };
 
 // What became of a background send: ok once the server accepted the message, else the mail

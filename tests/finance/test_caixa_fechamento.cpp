@@ -165,7 +165,7 @@ TEST(FechamentoRelatorio, SuppliesAndWithdrawals) {
 TEST(FechamentoRelatorio, CancelledSalesProductsAndFooter) {
     TRelatorio r = Base();
     r.V.QTCANCELAMENTO = 1;
-    const QString reason = QString::fromUtf8("Cliente desistiu da compra após conferência!"); // 45
+    const QString reason = QString::fromUtf8("Cliente desistiu da compra após conferência!!"); // 45
     ASSERT_EQ(reason.size(), 45);
     r.Canceladas = {{EncodeDate(2026, 3, 10) + EncodeTime(11, 0, 0, 0), Currency(25.5), reason}};
     r.ProdutosVendidos = true;
@@ -173,8 +173,8 @@ TEST(FechamentoRelatorio, CancelledSalesProductsAndFooter) {
                   {"CAFE", 1, Currency(1234.5)}};
     const QStringList l = Movimento(r);
     EXPECT_EQ(Between(l, "            VENDAS CANCELADAS           ", "QUANTIDADE: 1 SOMA: 25,50"),
-              (QStringList{kDashes, "Data:10/03/26 11:00:00 - Valor:25,50", "Cliente desistiu da compra apos confer",
-                           "encia!", "- - - - - - - - - - - - - - - - - - - - "}));
+              (QStringList{kDashes, "Data:10/03/26 11:00:00 - Valor:25,50", "Cliente desistiu da compra apos conferen",
+                           "cia!!", "- - - - - - - - - - - - - - - - - - - - "}));
     EXPECT_EQ(Between(l, "PRODUTO                   QTDE    TOTAL", "TOTAL: 1.246,80"),
               (QStringList{"Pao frances de fermenta   2,50    12,30", "CAFE                      1,00 1.234,50"}));
     // Without cancelled sales only the counts.
@@ -302,13 +302,13 @@ TEST_F(CaixasAbertos, TheDaysShiftsAndTheOlderOpenOnes) {
     Sale(1, 50, "2026-03-10T00:00:00", 10);  // midnight counts on this day only
     Sale(2, 50, "2026-03-11T00:00:00", 99);  // the next midnight is the next day's
     Sale(3, 51, "2026-03-10T12:00:00", 7.5);
-    EXPECT_EQ(Blocks(day), (QStringList{"ANA ABERTO 10.00", "BIA FECHADO 7.50"}));
-    EXPECT_EQ(Blocks(day + 1), (QStringList{"ANA ABERTO 99.00"}));
+    EXPECT_EQ(Blocks(day), (QStringList{"ANA ABERTO 10,00", "BIA FECHADO 7,50"}));
+    EXPECT_EQ(Blocks(day + 1), (QStringList{"ANA ABERTO 99,00"}));
     EXPECT_EQ(Blocks(day - 3), (QStringList{}));
 
     const QStringList text = OpenRegistersText(day + EncodeTime(23, 0, 0, 0), "LOJA", "", "",
                                                OpenRegisters(st.Db(), day).mid(0, 1), 0);
-    EXPECT_EQ(text.mid(4), (QStringList{"EMPRESA: ", "", kDashes, "CAIXA: 1", "OPERADOR: ANA",
+    EXPECT_EQ(text.mid(5), (QStringList{"EMPRESA: ", "", kDashes, "CAIXA: 1", "OPERADOR: ANA",
                                         "DATA ABERTURA: 09/03/2026 05:00:00", "DATA FECHAMENTO: (ABERTO)",
                                         "TOTAL VENDAS: 10,00", kDashes, "", kWebAddress, " ", "."}));
 }

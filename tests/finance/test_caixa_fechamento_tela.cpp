@@ -194,16 +194,16 @@ TEST_F(FechamentoTela, ACashierSeesNoReportOfAnOpenShift) {
 TEST_F(FechamentoTela, OpenRegistersGoToTheStationsPortWithTheCut) {
     const QString file = st.dir.path() + "/porta.txt";
     st.Exec("INSERT INTO CAD_ECF (ECF_CODIGO, ECF_NRCAIXA, ECF_PORTACORTE, ECF_IMPRESSORA, ECF_LINHAS_SALTAR) "
-            "VALUES (1, '01', ?, 'BEMATECH MP2500', 0)",
+            "VALUES (99, '77', ?, 'BEMATECH MP2500', 0)",
             {file});
-    dadosF->RegisterNumber = "01";
+    dadosF->RegisterNumber = "77";
     Open();
     form->FlatButton7Click(nullptr);
     QFile f(file);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray bytes = f.readAll();
     EXPECT_TRUE(bytes.contains("OPERADOR: CAIXA\r\nDATA ABERTURA: 10/03/2026 05:00:00\r\nDATA FECHAMENTO: (ABERTO)\r\n"));
-    EXPECT_TRUE(bytes.endsWith(QByteArray(".\r\n\x1b\x77\x01\r\n", 7)));
+    EXPECT_TRUE(bytes.endsWith(QByteArray(".\r\n\x1b\x77\x01\r\n", 8)));
     EXPECT_TRUE(form->FlatButton7->Enabled());
     // A port that leads nowhere is swallowed.
     st.Exec("UPDATE CAD_ECF SET ECF_PORTACORTE = '/nao/existe/porta'");
