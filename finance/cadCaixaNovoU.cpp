@@ -955,7 +955,7 @@ void TcadCaixaNovoF::SendFollowUpMail(const QString& aberturaForm, const QString
         in.Marcas[name] = Marca(name);
     }
     const auto mail = Rel::FollowUpMail(in, CompanyText("EMAIL_ACOMPANHAMENTO"), CompanyText("EMAIL_ACOMPANHAMENTO2"));
-    if (!mail || !FuncoesU::IsInternetConnected()) return;
+    if (!mail || !(InternetConnected ? InternetConnected() : FuncoesU::IsInternetConnected())) return;
     const FuncoesU::TIniFiscal settings =
         FuncoesU::ReadIniFiscal(FuncoesU::IniFiscalPath(dadosF->WorkingFolder(), 0));
     FuncoesU::TMailMessage m;

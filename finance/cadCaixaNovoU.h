@@ -37,6 +37,8 @@ class TcadCaixaNovoF : public TForm {
     bool CorrectingClosedShift = false;
     // The clock of the screen (tests set it).
     std::function<rtl::TDateTime()> Clock;
+    // Whether the follow-up mail can go out (tests set it); empty: IsInternetConnected.
+    std::function<bool()> InternetConnected;
 
     TComboBox* suiComboBox3; // "Usuário:"
     TComboBox* suiComboBox5; // hidden: the codes at the same positions

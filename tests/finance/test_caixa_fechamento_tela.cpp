@@ -12,6 +12,12 @@
 #include "platform/vcl/Testing.h"
 #include "platform/vcl/TestingMain.h"
 
+#include "core/Funcoes/IniFiscal.h"
+#include "platform/win/Registry.h"
+#include "tests/platform_rvd/SmtpSink.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFile>
 
 #include <gtest/gtest.h>
@@ -209,6 +215,77 @@ TEST_F(FechamentoTela, OpenRegistersGoToTheStationsPortWithTheCut) {
     st.Exec("UPDATE CAD_ECF SET ECF_PORTACORTE = '/nao/existe/porta'");
     form->FlatButton7Click(nullptr);
     EXPECT_TRUE(form->FlatButton7->Enabled());
+}
+
+// The sink speaks no TLS: the login over a plain connection is allowed for this run only.
+struct TPlainSmtp {
+    TPlainSmtp() { Set("1"); }
+    ~TPlainSmtp() { Set("0"); }
+    static void Set(const QString& v) {
+        win::TRegistry r;
+        r.RootKey = win::HKEY_LOCAL_MACHINE;
+        r.OpenKey("Software\\Mirav", true);
+        r.WriteString("SmtpAllowPlainTextLogin", v);
+    }
+};
+
+void WaitUntil(const std::function<bool()>& done) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!done() && clock.elapsed() < 20000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+}
+
+class FechamentoEmailTela : public FechamentoTela {
+  protected:
+    void Account(quint16 port, const QString& password) {
+        FuncoesU::TIniFiscal s;
+        s.EmailHost = "127.0.0.1", s.EmailPort = QString::number(port), s.EmailUser = "loja@mirav.test";
+        s.EmailPass = password, s.EmailSSL = false;
+        FuncoesU::GravaIniFiscal(dadosF->WorkingFolder(), 0, s);
+    }
+    void CloseWithMail() {
+        RegisterClosingForm(true);
+        Open();
+        form->InternetConnected = [] { return true; };
+        form->FlatButton6->Click();
+    }
+    TPlainSmtp plain;
+};
+
+TEST_F(FechamentoEmailTela, OnlyTheSecondAddressReceivesTheShortage) {
+    st.Exec("UPDATE EMPRESA SET EMAIL_ACOMPANHAMENTO = NULL, EMAIL_ACOMPANHAMENTO2 = 'gerente@loja.test'");
+    dadosF->qryEmpresa->Close();
+    dadosF->PositionEmpresa();
+    smtpsink::SmtpSink sink("loja@mirav.test", "senha-smtp");
+    Account(sink.Port(), "senha-smtp");
+    CloseWithMail();
+    WaitUntil([&] { return !sink.Data().isEmpty(); });
+    vcltest::Verify();
+    EXPECT_EQ(sink.Recipients(), QStringList{"<gerente@loja.test>"});
+    const QByteArray msg = sink.Data();
+    EXPECT_EQ(smtpsink::DecodeWords(smtpsink::Header(msg, "Subject")), "Fechamento: 10/03/26 10/03/26");
+    const int at = msg.indexOf("\r\n\r\n");
+    QByteArray body = msg.mid(at + 4).trimmed();
+    if (smtpsink::Header(msg, "Content-Transfer-Encoding").contains("base64", Qt::CaseInsensitive))
+        body = QByteArray::fromBase64(body);
+    const QStringList lines = QString::fromUtf8(body).split("\r\n");
+    EXPECT_TRUE(lines.contains("Dinheiro: 10,00 FALTOU")) << QString::fromUtf8(body).toStdString();
+    EXPECT_TRUE(lines.contains(QString::fromUtf8("Diferença Total: 10,00 FALTOU")));
+    EXPECT_TRUE(lines.contains("Fechamento CAIXA"));
+}
+
+TEST_F(FechamentoEmailTela, ARefusedSendIsToldAndTheClosingStands) {
+    st.Exec("UPDATE EMPRESA SET EMAIL_ACOMPANHAMENTO = 'dono@loja.test'");
+    dadosF->qryEmpresa->Close();
+    dadosF->PositionEmpresa();
+    smtpsink::SmtpSink sink("loja@mirav.test", "outra-senha");
+    Account(sink.Port(), "senha-errada");
+    vcltest::ExpectDialog("Fechamento gravado. Falha ao enviar o e-mail: ");
+    CloseWithMail();
+    WaitUntil([] { return vcltest::PendingExpectations() == 0; });
+    vcltest::Verify();
+    EXPECT_FALSE(st.Value("SELECT FECHAMENTO_DATA FROM CAD_FECHAMENTO WHERE FECHAMENTO_CODIGO = 7").isNull());
 }
 
 } // namespace
