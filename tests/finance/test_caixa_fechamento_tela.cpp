@@ -19,12 +19,31 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
 
 #include <gtest/gtest.h>
 
 namespace {
 
 namespace Rel = cadCaixaNovoRelRules;
+
+// The last job of the virtual printer as pdftotext reads it, against its golden file.
+void ExpectGolden(const QString& name) {
+    const QString pdf = Printer().LastJobFile();
+    ASSERT_FALSE(pdf.isEmpty()) << "no job on the virtual printer";
+    QProcess p;
+    p.start("pdftotext", {"-layout", pdf, "-"});
+    p.waitForFinished(30000);
+    const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    QFile reference(QStringLiteral(MIRAV_FINANCE_GOLDEN_DIR) + "/" + name);
+    if (qEnvironmentVariableIsSet("MIRAV_UPDATE_GOLDEN") || !reference.exists()) {
+        ASSERT_TRUE(reference.open(QIODevice::WriteOnly));
+        reference.write(text.toUtf8());
+        reference.close();
+    }
+    ASSERT_TRUE(reference.open(QIODevice::ReadOnly));
+    EXPECT_EQ(text, QString::fromUtf8(reference.readAll()));
+}
 
 class FechamentoTela : public vcltest::TScreenTest {
   protected:
@@ -128,6 +147,8 @@ TEST_F(FechamentoTela, ConfirmedClosingShowsTheCountAndOffersThePrint) {
     EXPECT_TRUE(CaixaPdvMarks::Marks().RegisterClosed);
     // Printed as one job "CAIXA" with the report's text.
     EXPECT_EQ(Printer().LastTextJob(), form->RichEdit3.join('\n'));
+    EXPECT_TRUE(Printer().LastJobFile().contains("CAIXA"));
+    ExpectGolden("fechamento-furo.txt");
     EXPECT_TRUE(form->RichEdit3.contains("FURO DINHEIRO: " + Rel::Alinhar("10,00")));
     EXPECT_TRUE(form->RichEdit3.contains("SANGRIA BANCO") == false);
     // From the main window nothing is asked.
@@ -195,6 +216,9 @@ TEST_F(FechamentoTela, ACashierSeesNoReportOfAnOpenShift) {
     vcltest::Verify();
     EXPECT_EQ(shown, form->RichEdit3.join('\n'));
     EXPECT_TRUE(form->RichEdit3.contains("              CAIXA ABERTO              "));
+    form->suiButton11Click(nullptr);
+    EXPECT_TRUE(form->suiButton11->Enabled());
+    ExpectGolden("fechamento-aberto.txt");
 }
 
 TEST_F(FechamentoTela, OpenRegistersGoToTheStationsPortWithTheCut) {
