@@ -114,11 +114,19 @@ TEST_F(FechamentoTela, OpenTableSalesRefuseTheClosing) {
     dadosF->NoOpenSales = false;
 }
 
-TEST_F(FechamentoTela, WithoutTheClosingFormOnlyTheNotice) {
+TEST_F(FechamentoTela, WithoutTheClosingFormOrAShiftNothingOpens) {
     Open();
     vcltest::ExpectDialog("ainda não está disponível");
     form->FlatButton6->Click();
     vcltest::Verify();
+    // An empty list: no shift to hand over.
+    RegisterClosingForm(true);
+    st.Exec("DELETE FROM CAD_FECHAMENTO");
+    Open();
+    vcltest::ExpectDialog("Nenhum caixa selecionado!");
+    form->FlatButton6->Click();
+    vcltest::Verify();
+    EXPECT_EQ(handed.Fechamento, 0);
 }
 
 TEST_F(FechamentoTela, CancelledFormChangesNothing) {
@@ -130,6 +138,8 @@ TEST_F(FechamentoTela, CancelledFormChangesNothing) {
     EXPECT_EQ(handed.FechamentoData, "10/03/26");
     EXPECT_EQ(handed.AberturaData, "10/03/26");
     EXPECT_EQ(handed.AberturaHora, "05:00:00");
+    // Without automatic shifts: the opening day at the time of now.
+    EXPECT_NEAR(handed.Provisorio, rtl::EncodeDate(2026, 3, 10) + rtl::EncodeTime(23, 0, 0, 0), 1e-6);
     EXPECT_TRUE(st.Value("SELECT FECHAMENTO_DATA FROM CAD_FECHAMENTO WHERE FECHAMENTO_CODIGO = 7").isNull());
     EXPECT_FALSE(CaixaPdvMarks::Marks().RegisterClosed);
     EXPECT_EQ(form->Label15->Caption(), "CAIXA ABERTO");
