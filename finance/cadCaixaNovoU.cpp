@@ -9,6 +9,12 @@
 #include "core/SenhaMasterU.h"
 #include "core/SplashU.h"
 #include "core/principalU.h"
+#include "core/Funcoes/FuncoesEmail.h"
+#include "core/Funcoes/IniFiscal.h"
+#include "platform/print/Printers.h"
+#include "platform/rvd/RERuZuze.h"
+#include "platform/win/PortNames.h"
+#include "platform/win/SystemInfo.h"
 #include "platform/data/DBTables.h"
 #include "platform/rtl/IniFiles.h"
 #include "platform/rtl/SysUtils.h"
@@ -25,6 +31,7 @@
 #include <QFileInfo>
 
 namespace R = cadCaixaNovoRules;
+namespace Rel = cadCaixaNovoRelRules;
 
 namespace {
 
@@ -315,19 +322,10 @@ void TcadCaixaNovoF::Build()
     FlatButton2->OnClick = [this](TObject* s) { FlatButton2Click(s); };
     FlatButton10->OnClick = [this](TObject* s) { FlatButton10Click(s); };
     suiButton6->OnClick = [this](TObject* s) { suiButton6Click(s); };
-    // The screens these open come with the closing, the reports and the movement forms.
-    FlatButton6->OnClick = [this](TObject*) {
-        OpenLater(QStringLiteral("TcadCaixaNovoF.Fechamento"), QStringLiteral("Fechamento"));
-    };
-    suiButton11->OnClick = [this](TObject*) {
-        OpenLater(QStringLiteral("TcadCaixaNovoF.Imprimir"), QStringLiteral("Imprimir"));
-    };
-    FlatButton9->OnClick = [this](TObject*) {
-        OpenLater(QStringLiteral("TcadCaixaNovoF.RelTela"), QStringLiteral("Rel.Tela"));
-    };
-    FlatButton7->OnClick = [this](TObject*) {
-        OpenLater(QStringLiteral("TrelCaixasAbertosF"), QStringLiteral("Cx. Abertos"));
-    };
+    FlatButton6->OnClick = [this](TObject* s) { FlatButton6Click(s); };
+    suiButton11->OnClick = [this](TObject* s) { suiButton11Click(s); };
+    FlatButton9->OnClick = [this](TObject* s) { FlatButton9Click(s); };
+    FlatButton7->OnClick = [this](TObject* s) { FlatButton7Click(s); };
     // The movement screen and the change dialog work on this screen's shift.
     auto movement = [this](const QString& kind) {
         return [this, kind](TObject*) {
@@ -731,6 +729,7 @@ void TcadCaixaNovoF::suiButton4Click(TObject*)
         suiProgressBar1->SetPosition(suiProgressBar1->Position() + 1);
     };
     const rtl::TDateTime now = Now();
+    period1_ = b1, period2_ = b2;
     run(qryMovimento, R::MovimentoSql(f), b1, b2);
     const QString totals = R::TotalsSql(f);
     SaveStatement(totals);
@@ -863,6 +862,295 @@ void TcadCaixaNovoF::Oculta()
     suiButton11->SetEnabled(false);
 }
 
+bool TcadCaixaNovoF::ShowsCount() const
+{
+    return suiButton11->Enabled();
+}
+
+// ---- Closing -------------------------------------------------------------------------------------
+
+Rel::TMarca TcadCaixaNovoF::Marca(const QString& box) const
+{
+    TEdit* e = Box(box);
+    if (!e) return Rel::TMarca::Igual;
+    const TColor c = e->Color();
+    if (c == Colour(R::TCor::Vermelho)) return Rel::TMarca::Furo;
+    if (c == Colour(R::TCor::Lima)) return Rel::TMarca::Sobra;
+    return Rel::TMarca::Igual;
+}
+
+// A closed shift is corrected only with the administrator password, asked of everyone; the
+// typed text is read upper-cased.
+bool TcadCaixaNovoF::CorrectionPassword()
+{
+    CorrectingClosedShift = true;
+    if (MessageDlg(QStringLiteral("Caixa fechado! Somente um administrador poderá corrigir o fechamento. "
+                                  "Deseja entrar como administrador?"),
+                   mtConfirmation, {mbYes, mbNo}, QStringLiteral("Atenção")) != mrYes)
+        return false;
+    TInputDialog input;
+    input.Caption = QStringLiteral("Atenção");
+    input.Prompt = QStringLiteral("Senha master");
+    input.PasswordChar = QLatin1Char('*');
+    input.ButtonCaptions[mbOK] = QStringLiteral("&Confirmar");
+    input.ButtonCaptions[mbCancel] = QStringLiteral("&Cancelar");
+    if (!input.Execute()) return false;
+    const int user =
+        SenhaMaster::Verify(*db_, input.Value.toUpper(), SenhaMaster::TCheck{QStringLiteral("SUPERVISOR"), false});
+    input.Value.clear();
+    if (user < 0) {
+        MessageDlg(QStringLiteral("SENHA INVÁLIDA!"), mtError, {mbOK});
+        return false;
+    }
+    if (dadosF) dadosF->AuthorisingUserCode = user;
+    return true;
+}
+
+void TcadCaixaNovoF::FlatButton6Click(TObject*)
+{
+    CorrectingClosedShift = false;
+    if (dadosF && dadosF->NoOpenSales) {
+        const int pending = Rel::OpenTableSales(*db_);
+        if (pending > 0) {
+            MessageDlg(Rel::OpenSalesMessage(pending), mtWarning, {mbOK}, QStringLiteral("Atenção"));
+            if (!OutsidePOS) CaixaPdvMarks::Marks().SalesPending = true;
+            Close();
+            return;
+        }
+    }
+    const QString closingForm = QStringLiteral("TcadFechamentoF");
+    if (!principalF || !PrincipalScreens::Available(closingForm)) {
+        MessageDlg(QStringLiteral("A tela \"Fechamento\" ainda não está disponível."), mtInformation, {mbOK});
+        return;
+    }
+    if (!qryCaixas->Active() || qryCaixas->IsEmpty() ||
+        qryCaixas->FieldByName(QStringLiteral("FECHAMENTO_CODIGO"))->IsNull()) {
+        MessageDlg(QStringLiteral("Nenhum caixa selecionado!"), mtInformation, {mbOK});
+        return;
+    }
+    R::TShift shift;
+    shift.Codigo = qryCaixas->FieldByName(QStringLiteral("FECHAMENTO_CODIGO"))->AsInteger();
+    shift.Abertura = qryCaixas->FieldByName(QStringLiteral("FECHAMENTO_ABERTURA"))->AsDateTime();
+    TField* closing = qryCaixas->FieldByName(QStringLiteral("FECHAMENTO_DATA"));
+    shift.Data = closing->IsNull() ? 0 : closing->AsDateTime();
+
+    cadCaixaNovoU::TClosingForm& form = cadCaixaNovoU::ClosingForm();
+    form = {};
+    form.Fechamento = shift.Codigo;
+    form.FechamentoData = rtl::FormatDateTime(
+        QStringLiteral("dd/mm/yy"), Rel::ProposedClosingDay(shift, empresa_.CaixaZeraAutomatico, Now()));
+    if (!shift.Open() && !CorrectionPassword()) {
+        suiDBGrid1->SetFocus();
+        return;
+    }
+    if (shift.Open())
+        form.Provisorio = Rel::ProvisionalClosing(rtl::StrToDateDef(suiMaskEdit5->Text(), shift.Abertura),
+                                                  empresa_.CaixaZeraAutomatico, empresa_.ComissaoPdv, Now());
+    form.AberturaData = rtl::FormatDateTime(QStringLiteral("dd/mm/yy"), shift.Abertura);
+    form.AberturaHora = rtl::FormatDateTime(QStringLiteral("hh:nn:ss"), shift.Abertura);
+    PrincipalScreens::Open(closingForm, *principalF);
+    const cadCaixaNovoU::TClosingForm done = cadCaixaNovoU::ClosingForm();
+    if (!done.Closed) {
+        suiDBGrid1->SetFocus();
+        return;
+    }
+
+    // Back on the closed shift, its count shown once.
+    qryCaixas->AfterScroll = nullptr;
+    qryCaixas->Close();
+    qryCaixas->Open();
+    qryCaixas->Locate(QStringLiteral("FECHAMENTO_CODIGO"), shift.Codigo);
+    listBeginOfData_ = qryCaixas->RecNo() <= 1;
+    qryCaixas->AfterScroll = [this](TDataSet* d) { qryCaixasAfterScroll(d); };
+    balanceView_ = true;
+    qryCaixasAfterScroll(qryCaixas);
+    balanceView_ = false;
+    loading_ = false;
+
+    if (Label15->Caption() == QLatin1String("CAIXA FECHADO") && !OutsidePOS) {
+        if (shift.Codigo == shiftAtStart_) CaixaPdvMarks::Marks().RegisterClosed = true;
+        if (MessageDlg(QStringLiteral("Deseja imprimir o fechamento?"), mtInformation, {mbYes, mbNo},
+                       QStringLiteral("Informação")) == mrYes)
+            suiButton11Click(nullptr);
+    }
+    SendFollowUpMail(done.AberturaData, done.FechamentoData);
+    suiDBGrid1->SetFocus();
+}
+
+// After the closing is stored: a failure is told, the closing stands.
+void TcadCaixaNovoF::SendFollowUpMail(const QString& aberturaForm, const QString& fechamentoForm)
+{
+    if (!dadosF) return;
+    Rel::TEmailInput in;
+    in.Abertura = suiMaskEdit5->Text(), in.AberturaHora = suiMaskEdit1->Text();
+    in.Fechamento = suiMaskEdit6->Text(), in.FechamentoHora = suiMaskEdit2->Text();
+    in.AberturaForm = aberturaForm, in.FechamentoForm = fechamentoForm;
+    in.ContadorMaquina = CompanyText("CONTADOR_MAQUINA") == QLatin1String("S");
+    in.Contador = qryCaixas->IsEmpty() ? QString()
+                                       : qryCaixas->FieldByName(QStringLiteral("FECHAMENTO_CONTADORMAQ"))->AsString();
+    in.Usuario = suiComboBox3->Text();
+    for (const auto& [name, box] : boxes_) {
+        in.Caixas[name] = box->Text();
+        in.Marcas[name] = Marca(name);
+    }
+    const auto mail = Rel::FollowUpMail(in, CompanyText("EMAIL_ACOMPANHAMENTO"), CompanyText("EMAIL_ACOMPANHAMENTO2"));
+    if (!mail || !(InternetConnected ? InternetConnected() : FuncoesU::IsInternetConnected())) return;
+    const FuncoesU::TIniFiscal settings =
+        FuncoesU::ReadIniFiscal(FuncoesU::IniFiscalPath(dadosF->WorkingFolder(), 0));
+    FuncoesU::TMailMessage m;
+    m.To = mail->To, m.ToName = QStringLiteral("Mirav");
+    m.Cc = mail->Cc, m.CcName = QStringLiteral("Mirav");
+    m.Subject = mail->Subject;
+    m.Body = mail->Body;
+    FuncoesU::SendMailInBackground(*dadosF->RERuZuze1, settings, CompanyText("FANTASIA"), m,
+                                   QCoreApplication::instance(), [](bool ok, const QString& error) {
+                                       if (!ok)
+                                           MessageDlg(QStringLiteral("Fechamento gravado. Falha ao enviar o e-mail: ") +
+                                                          error,
+                                                      mtWarning, {mbOK});
+                                   });
+}
+
+// ---- The closing report --------------------------------------------------------------------------
+
+namespace {
+struct TReportStation {
+    QString ImpressoraNfce, PortaCorte, ImpressoraNaoFiscal, Modelo;
+    int LinhasSaltar = 0;
+};
+TReportStation ReadReportStation(TDatabase& db)
+{
+    TReportStation s;
+    if (!dadosF) return s;
+    TQuery q(&db);
+    q.SQL.SetText(QStringLiteral("select first 1 ECF_IMPRESSORA_NFCE, ECF_PORTACORTE, ECF_IMPRESSORA_NFISCAL, "
+                                 "ECF_IMPRESSORA, ECF_LINHAS_SALTAR from CAD_ECF where ECF_NRCAIXA = :pCaixa "
+                                 "order by ECF_CODIGO"));
+    q.ParamByName(QStringLiteral("pCaixa")).SetAsString(dadosF->RegisterNumber);
+    q.Open();
+    if (q.IsEmpty()) return s;
+    s.ImpressoraNfce = q.FieldByName(QStringLiteral("ECF_IMPRESSORA_NFCE"))->AsString().trimmed();
+    s.PortaCorte = q.FieldByName(QStringLiteral("ECF_PORTACORTE"))->AsString().trimmed();
+    s.ImpressoraNaoFiscal = q.FieldByName(QStringLiteral("ECF_IMPRESSORA_NFISCAL"))->AsString();
+    s.Modelo = q.FieldByName(QStringLiteral("ECF_IMPRESSORA"))->AsString().trimmed();
+    s.LinhasSaltar = q.FieldByName(QStringLiteral("ECF_LINHAS_SALTAR"))->AsInteger();
+    return s;
+}
+} // namespace
+
+void TcadCaixaNovoF::Movimento()
+{
+    Rel::TRelatorio r;
+    r.Agora = Now();
+    r.Fantasia = CompanyText("FANTASIA");
+    r.Telefone = CompanyText("TELEFONE");
+    r.Departamento = QString(); // no installation keeps a branch name
+    r.Operador = suiComboBox3->Text();
+    r.NumeroCaixa = dadosF ? dadosF->RegisterNumber : QString();
+    r.AberturaData = suiMaskEdit5->Text(), r.AberturaHora = suiMaskEdit1->Text();
+    r.FechamentoData = suiMaskEdit6->Text(), r.FechamentoHora = suiMaskEdit2->Text();
+    r.Aberto = Label15->Caption() == QLatin1String("CAIXA ABERTO");
+    for (const auto& [name, box] : boxes_) {
+        r.Caixas[name] = box->Text();
+        r.Marcas[name] = Marca(name);
+    }
+    if (qryValores->Active() && !qryValores->IsEmpty()) r.V = R::ReadValores(*qryValores);
+    if (qryCaixas->Active() && !qryCaixas->IsEmpty()) {
+        r.TrocoInicial = rtl::Currency(qryCaixas->FieldByName(QStringLiteral("FECHAMENTO_TROCOINICIAL"))->AsFloat());
+        if (TField* f = qryCaixas->FindField(QStringLiteral("FECHAMENTO_CONTADORMAQ_INICIAL")))
+            r.ContadorInicial = f->AsFloat();
+        if (TField* f = qryCaixas->FindField(QStringLiteral("FECHAMENTO_CONTADORMAQ"))) r.ContadorFinal = f->AsFloat();
+    }
+    r.ProdutosVendidos = suiDBCheckBox1->Checked();
+    if (qryMovimento->Active())
+        for (qryMovimento->First(); !qryMovimento->Eof(); qryMovimento->Next())
+            r.Produtos << Rel::TProduto{qryMovimento->FieldByName(QStringLiteral("NOME_PRODUTO"))->AsString(),
+                                        qryMovimento->FieldByName(QStringLiteral("QTDE"))->AsFloat(),
+                                        rtl::Currency(qryMovimento->FieldByName(QStringLiteral("VLRVENDIDO"))->AsFloat())};
+    if (qrySangrias->Active())
+        for (qrySangrias->First(); !qrySangrias->Eof(); qrySangrias->Next())
+            r.Movimentos << Rel::TMov{qrySangrias->FieldByName(QStringLiteral("DT_CAIXA"))->AsDateTime(),
+                                      rtl::Currency(qrySangrias->FieldByName(QStringLiteral("DEBITO"))->AsFloat()),
+                                      rtl::Currency(qrySangrias->FieldByName(QStringLiteral("CREDITO"))->AsFloat()),
+                                      qrySangrias->FieldByName(QStringLiteral("DESCRICAO"))->AsString()};
+    if (qryRecConta->Active())
+        for (qryRecConta->First(); !qryRecConta->Eof(); qryRecConta->Next())
+            r.RecConta << Rel::TItem{qryRecConta->FieldByName(QStringLiteral("NOME_RAZAO"))->AsString(),
+                                     qryRecConta->FieldByName(QStringLiteral("DT_PGTO"))->AsDateTime(),
+                                     rtl::Currency(qryRecConta->FieldByName(QStringLiteral("VL_PARCELA"))->AsFloat())};
+    Rel::ReadLists(*db_, r, period1_, period2_, ChosenUser(), empresa_.CodConsumidor);
+    r.LinhasSaltar = ReadReportStation(*db_).LinhasSaltar;
+    RichEdit3 = Rel::Movimento(r);
+}
+
+void TcadCaixaNovoF::suiButton11Click(TObject*)
+{
+    // The report shows the count: only while the totals step shows it.
+    if (!ShowsCount()) return;
+    Movimento();
+    suiButton11->SetEnabled(false);
+    suiButton11->Repaint();
+    const TReportStation station = ReadReportStation(*db_);
+    TPrinter& printer = Printer();
+    if (!station.ImpressoraNfce.isEmpty() && printer.PrinterName().toUpper() != station.ImpressoraNfce.toUpper())
+        printer.SetPrinterByName(station.ImpressoraNfce);
+    const bool ok = printer.PrintText(QStringLiteral("CAIXA"), RichEdit3.join(QLatin1Char('\n')));
+    suiButton11->SetEnabled(true);
+    suiDBGrid1->SetFocus();
+    if (!ok) throw rtl::Exception(printer.LastError());
+}
+
+void TcadCaixaNovoF::FlatButton9Click(TObject*)
+{
+    if (!ShowsCount()) return;
+    Movimento();
+    if (dadosF) dadosF->AuthorisingUserCode = -1;
+    if (PrincipalHooks::Keypad()(QStringLiteral("SUPERVISOR"), QStringLiteral("DADOS DA EMPRESA"))) {
+        suiDBGrid1->SetFocus();
+        return;
+    }
+    if (dadosF && dadosF->AuthorisingUserCode == -1) dadosF->AuthorisingUserCode = dadosF->UserCode;
+    cadCaixaNovoU::ShowReportText(this, RichEdit3.join(QLatin1Char('\n')));
+    suiDBGrid1->SetFocus();
+}
+
+// ---- Open registers ------------------------------------------------------------------------------
+
+void TcadCaixaNovoF::FlatButton7Click(TObject*)
+{
+    FlatButton7->SetEnabled(false);
+    FlatButton7->Repaint();
+    const TReportStation station = ReadReportStation(*db_);
+    const rtl::TDateTime day = rtl::DateOf(period1_ != 0 ? period1_ : Now());
+    RichEdit1 = Rel::OpenRegistersText(Now(), CompanyText("FANTASIA"), CompanyText("TELEFONE"), QString(),
+                                       Rel::OpenRegisters(*db_, day), station.LinhasSaltar);
+    // Errors of the port are swallowed: the list is a convenience print.
+    const QString target = Rel::OpenRegistersTarget(station.PortaCorte, station.ImpressoraNaoFiscal);
+    try {
+        const win::TPortTarget port = win::ResolvePort(target);
+        if (port.kind == win::TPortKind::File || port.kind == win::TPortKind::Device) {
+            QFile f(port.path);
+            if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+                for (const QString& l : RichEdit1) {
+                    f.write(l.toLatin1() + "\r\n");
+                    f.flush();
+                }
+                f.write(Rel::CutBytes(station.Modelo));
+                f.close();
+            }
+        } else {
+            Printer().PrintRaw(target, Rel::OpenRegistersBytes(RichEdit1, station.Modelo));
+        }
+        if (station.Modelo.toUpper() == QLatin1String("ELGIN")) {
+            TPrinter& p = Printer();
+            if (p.BeginDoc()) p.EndDoc();
+        }
+    } catch (...) {
+    }
+    FlatButton7->SetEnabled(true);
+    suiDBGrid1->SetFocus();
+}
+
 // ---- Keys ----------------------------------------------------------------------------------------
 
 // An error of an action started by a key goes where the same click's error goes.
@@ -937,6 +1225,48 @@ void TcadCaixaNovoF::FormKeyDown(TObject*, Word& Key, TShiftState)
 // ---- Registration --------------------------------------------------------------------------------
 
 namespace cadCaixaNovoU {
+
+TClosingForm& ClosingForm()
+{
+    static TClosingForm form;
+    return form;
+}
+
+namespace {
+class TcadRelCaixaF : public TForm {
+public:
+    explicit TcadRelCaixaF(QWidget* owner) : TForm(owner)
+    {
+        setObjectName(QStringLiteral("cadRelCaixaF"));
+        SetCaption(QStringLiteral("Relatório"));
+        SetClientSize(420, 560);
+        SetPosition(poScreenCenter);
+        SetKeyPreview(true);
+        Memo1 = new TMemo(this);
+        Memo1->SetName(QStringLiteral("Memo1"));
+        Memo1->SetAlign(alClient);
+        Memo1->SetReadOnly(true);
+        Memo1->SetWordWrap(false);
+        Memo1->SetScrollBars(ssVertical);
+        Memo1->Font().SetName(QStringLiteral("Lucida Console"));
+        OnKeyDown = [this](TObject*, Word& k, TShiftState) {
+            if (k == VK_ESCAPE) {
+                k = 0;
+                Close();
+            }
+        };
+        DoCreate();
+    }
+    TMemo* Memo1;
+};
+} // namespace
+
+void ShowReportText(QWidget* owner, const QString& text)
+{
+    TcadRelCaixaF form(owner);
+    form.Memo1->SetText(text);
+    form.ShowModal();
+}
 
 void RegisterScreen()
 {

@@ -4,6 +4,7 @@
 // amounts, and the actions on a shift. The statements, periods and formulas are in
 // cadCaixaNovoRules; the writes are its routines.
 
+#include "finance/cadCaixaNovoRelRules.h"
 #include "finance/cadCaixaNovoRules.h"
 #include "platform/vcl/Forms.h"
 
@@ -36,6 +37,8 @@ public:
     bool CorrectingClosedShift = false;
     // The clock of the screen (tests set it).
     std::function<rtl::TDateTime()> Clock;
+    // Whether the follow-up mail can go out (tests set it); empty: IsInternetConnected.
+    std::function<bool()> InternetConnected;
 
     TComboBox* suiComboBox3; // "Usuário:"
     TComboBox* suiComboBox5; // hidden: the codes at the same positions
@@ -72,6 +75,16 @@ public:
     void suiButton6Click(TObject* Sender);
     void suiButton4Click(TObject* Sender);
     void Oculta();
+    void FlatButton6Click(TObject* Sender); // "FECHAMENTO"
+    void suiButton11Click(TObject* Sender); // "IMPRIMIR"
+    void FlatButton9Click(TObject* Sender); // "REL.TELA"
+    void FlatButton7Click(TObject* Sender); // "CX. ABERTOS"
+    // Builds the closing report of the chosen shift from what the totals step shows.
+    void Movimento();
+    QStringList RichEdit3; // the closing report's lines
+    QStringList RichEdit1; // the open registers list's lines
+    // The mark of a difference box, from its colour.
+    cadCaixaNovoRelRules::TMarca Marca(const QString& box) const;
 
     int NewestShift() const { return newestShift_; }
     bool BalanceView() const { return balanceView_; }
@@ -93,6 +106,9 @@ private:
     void ShowWait(const QString& text);
     void HideWait();
     void RunKeyAction(const std::function<void()>& action);
+    bool CorrectionPassword();
+    void SendFollowUpMail(const QString& aberturaForm, const QString& fechamentoForm);
+    bool ShowsCount() const;
 
     TDatabase* db_;
     cadCaixaNovoRules::TEmpresa empresa_;
@@ -106,9 +122,22 @@ private:
     bool refusedDelete_ = false;
     int shiftAtStart_ = 0;
     int newestShift_ = 0;
+    rtl::TDateTime period1_ = 0, period2_ = 0; // the products-sold list's period
 };
 
 namespace cadCaixaNovoU {
+// What the closing form "TcadFechamentoF" is handed through the screen registry, and hands back.
+struct TClosingForm {
+    int Fechamento = 0;            // its shift row (pFechamento)
+    QString FechamentoData;        // its closing-date edit, "dd/mm/yy"
+    QString AberturaData;          // its opening-date edit, "dd/mm/yy"
+    QString AberturaHora;          // its opening-time edit, "hh:nn:ss"
+    rtl::TDateTime Provisorio = 0; // the provisional closing moment of a row without one; 0: kept
+    bool Closed = false;           // set by "FECHAR CAIXA"
+};
+TClosingForm& ClosingForm();
+// The report text window "TcadRelCaixaF": "Relatório", Lucida Console, Escape closes it.
+void ShowReportText(QWidget* owner, const QString& text);
 // Registers "TcadCaixaNovoF" with the main window (and so with the point of sale's cash command).
 void RegisterScreen();
 } // namespace cadCaixaNovoU

@@ -367,15 +367,13 @@ void TcadFecharVendaF::FormShow(TObject*)
                    ? u->FieldByName(QStringLiteral("VENDA_SEM_FINANCEIRO"))->AsString()
                    : QString();
     }();
-    // 1.
     suiCheckBox2->SetVisible(user != QLatin1String("N"));
-    // 2. A recorded sale drops its earlier interest.
+    // A recorded sale drops its earlier interest.
     if (ChangePaymentMode) {
         V("TOTAL_LIQUIDO")->SetAsCurrency(V("TOTAL_LIQUIDO")->AsCurrency() - V("TOTAL_JUROS")->AsCurrency());
         V("NOTA_TOT_RESTANTE")->SetAsCurrency(V("TOTAL_LIQUIDO")->AsCurrency() - V("NOTA_TOT_REC_PARCIAL")->AsCurrency());
         venda->Post();
     }
-    // 3.
     Closing = true;
     Panel7->SetVisible(false);
     for (TDBEdit* e : {suiDBEdit11, suiDBEdit12}) {
@@ -390,7 +388,7 @@ void TcadFecharVendaF::FormShow(TObject*)
     }
     Closing = false;
     if (venda->State() == dsBrowse) venda->Edit();
-    // 4. The sale date is set by the recording in its transaction: a cancelled checkout leaves
+    // The sale date is set by the recording in its transaction: a cancelled checkout leaves
     // the sale (and a delivery's order date) as it was.
     if (!ChangePaymentMode && Pos) {
         if (V("COD_CLIENTE")->AsInteger() != CustomerCode) V("COD_CLIENTE")->SetAsInteger(CustomerCode);
@@ -400,12 +398,9 @@ void TcadFecharVendaF::FormShow(TObject*)
         if (ReturnMode) FlatButton1->SetVisible(false);
         PartialPayment = Pos->PartialAmount > Currency();
     }
-    // 5.
     CustomerCode = V("COD_CLIENTE")->AsInteger() != consumer && V("COD_CLIENTE")->AsInteger() > 0 ? V("COD_CLIENTE")->AsInteger() : consumer;
-    // 6.
     const bool fee = Station(QStringLiteral("ECF_COMISSAO")) == QLatin1String("S");
     Label24->SetCaption(fee ? QStringLiteral("&TAXA GARÇON:") : QStringLiteral("VALOR JUROS:"));
-    // 7.
     if (!ChangePaymentMode && Pos) {
         if (Empresa(QStringLiteral("EMPRESA_SOMENTEAVISTA")) == QLatin1String("S") || Pos->suiCheckBox4->Checked())
             for (TControl* c : std::initializer_list<TControl*>{suiDBEdit1, suiDBEdit9, suiDBEdit10, suiDBEdit2, suiDBEdit13, suiDBEdit14, FlatEdit8})
@@ -422,13 +417,12 @@ void TcadFecharVendaF::FormShow(TObject*)
             Panel6->SetVisible(true);
         }
     }
-    // 8.
     if (!ChangePaymentMode && Pos) {
         const TDataSetState s = Pos->tbItens->State();
         if (s == dsEdit || s == dsInsert) Pos->tbItens->Cancel();
         if (venda->State() == dsBrowse) venda->Edit();
     }
-    // 9. The payment row.
+    // The payment row.
     TDataSet* rec = Rows();
     if (Editing()) rec->Cancel();
     if (!rec->Active()) rec->Open();
@@ -489,7 +483,7 @@ void TcadFecharVendaF::FormShow(TObject*)
     for (const char* c : {"VL_REC_CREDCLI", "VL_DESCONTO", "VL_CARTAO_CREDITO"}) SetMoney(c, Currency());
     Col("PARCELAS_CARTAO")->SetAsInteger(0);
     WaiterFee = Currency();
-    // 10. The waiter's fee: a line of the sale that stays in insert while the dialog is open.
+    // The waiter's fee: a line of the sale that stays in insert while the dialog is open.
     const Currency total = V("TOTAL_LIQUIDO")->AsCurrency();
     if (!ChangePaymentMode && Pos && fee && !PartialPayment) {
         const Currency rate(Station(QStringLiteral("ECF_TAXA")).replace(QLatin1Char('.'), QLatin1Char(',')).isEmpty()
@@ -523,9 +517,8 @@ void TcadFecharVendaF::FormShow(TObject*)
         const int table = V("NOTA_MESA")->AsInteger();
         if (!V("NOTA_MESA")->AsString().trimmed().isEmpty() && table <= 499) WaiterFee = sold;
     }
-    // 11.
     SetMoney("VL_JUROS", WaiterFee);
-    // 12. The amount due.
+    // The amount due.
     if (PartialPayment) {
         SetMoney("VL_PARCELA", Pos->PartialAmount);
         SetMoney("VL_RECEBER", Pos->PartialAmount);
@@ -542,14 +535,11 @@ void TcadFecharVendaF::FormShow(TObject*)
         SetMoney("VL_RECEBER", due);
     }
     SetMoney("VL_REC_DINHEIRO", Currency());
-    // 13.
     for (const char* c : {"VL_REC_BANCO", "VL_CARTAO_CREDITO", "VL_RESTANTE", "VL_REC_CHEQUE", "VL_TROCO_BANCO", "VL_TROCO_CHEQUE",
                           "VL_TROCO_DINHEIRO", "VL_TROCO_CONTRAVALE", "PC_DESCONTO", "VL_REC_CONTRAVALE", "VL_REC_OUTROS"})
         SetMoney(c, Currency());
     if (dadosF) dadosF->KeepEnterKey = false;
-    // 14.
     if (ReturnMode && !ChangePaymentMode) SetMoney("VL_TROCO_CONTRAVALE", Money("VL_RECEBER"));
-    // 15.
     if (!ChangePaymentMode && Pos && Pos->NextCustomer > 0) {
         CustomerCode = Pos->NextCustomer;
         V("COD_CLIENTE")->SetAsInteger(CustomerCode);
@@ -563,26 +553,23 @@ void TcadFecharVendaF::FormShow(TObject*)
             suiDBEdit3Exit(suiDBEdit3);
         }
     }
-    // 16.
     if (ReturnMode) FocusSafe(FlatButton13);
     else {
         FocusSafe(suiDBEdit6);
         suiDBEdit6->SelectAll();
     }
-    // 17.
     SetShadow(vlCompra, Label28, rtl::FormatCurr(kCheckoutShown, Money("VL_RECEBER") - WaiterFee));
     dsReceber->OnDataChange = [this](TDataSource* s, TField* f) { dsReceberDataChange(s, f); };
     calcula();
     if (dadosF) dadosF->KeepEnterKey = true;
     PaymentKind = QStringLiteral("DINHEIRO");
-    // 18. The Escape the original sends only leaves the debit field, as the platform's
+    // The Escape the original sends only leaves the debit field, as the platform's
     // Escape-to-previous does; it has no further meaning here.
     if (CustomerCode != consumer) {
         if (Owed()) Col("RECEBER_APRAZO")->SetAsString(QStringLiteral("S"));
         FocusSafe(suiDBEdit1);
         FocusSafe(suiDBEdit6);
     }
-    // 19.
     if (!ChangePaymentMode && !V("NOTA_IDENTIFICACAO")->AsString().isEmpty()) FlatEdit2->SetText(V("NOTA_IDENTIFICACAO")->AsString());
     KeysBlocked = false;
 }
@@ -646,7 +633,6 @@ void TcadFecharVendaF::calcula()
     if (!band.ButtonCaption.isEmpty()) FlatButton1->SetCaption(band.ButtonCaption);
     if (band.Colour == FV::kRed || !ChangeKindChosen) FlatButton1->SetVisible(band.ButtonVisible && !ReturnMode);
     calculating_ = false;
-    // 10.
     suiDBEdit5Exit(suiDBEdit5);
 }
 

@@ -120,16 +120,14 @@ void TcadPrecoVendaF::FormShow(TObject*)
         keepEnterKey_ = dadosF->KeepEnterKey;
         dadosF->KeepEnterKey = true; // the fields take Enter and Escape themselves
     }
-    // 1. The line's price comes from this dialog only.
+    // The line's price comes from this dialog only.
     if (Line) {
         if (Line->State() == dsBrowse) Line->Edit();
         Line->FieldByName(QStringLiteral("VL_UNIT"))->SetAsFloat(0);
     }
-    // 2.
     if (Price() > 0) FlatEdit2->SetText(FlatEdit2->Text() + QLatin1Char(' '));
-    // 4.
     CheckBox1->SetVisible(Company("EMPRESA_RAMOATIVIDADE") == QLatin1String("LANCHONETE"));
-    // 5. Fuel booked in the fuel book: its nozzles.
+    // Fuel booked in the fuel book: its nozzles.
     const bool fuel = PVR::ShowsNozzles(Product);
     lblBicos->SetVisible(fuel);
     cbBicos->SetVisible(fuel);
@@ -146,7 +144,7 @@ void TcadPrecoVendaF::FormShow(TObject*)
         }
         if (cbBicos->Items().Count() > 0) cbBicos->SetItemIndex(0);
     }
-    // 3. The caret at the end of the description, or the price first by plate.
+    // The caret at the end of the description, or the price first by plate.
     FlatEdit2->SetFocus();
     FlatEdit2->SetSelStart(int(FlatEdit2->Text().size()));
     if (dadosF && dadosF->PlateLookup && FlatEdit1->Enabled()) FlatEdit1->SetFocus();

@@ -56,6 +56,7 @@ void SendMailInBackground(rvd::TRERuZuze& mail, const TIniFiscal& settings, cons
     mail.CharSet = rvd::TMailCharset::UTF_8;
     mail.IsHTML = false;
     mail.AddAddress(message.To, message.ToName);
+    if (!message.Cc.isEmpty()) mail.AddCC(message.Cc, message.CcName);
     mail.Subject = message.Subject;
     mail.Body = message.Body;
     if (!message.Attachment.isEmpty()) mail.AddAttachment(message.Attachment);

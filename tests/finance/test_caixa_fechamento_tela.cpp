@@ -1,0 +1,343 @@
+// "FECHAMENTO", "IMPRIMIR", "REL.TELA" and "CX. ABERTOS" of the cash register screen offscreen:
+// the open-sales refusal, a closing form double, the correction password, the gate, the
+// printed report and the open registers list written to a file.
+
+#include "FinanceStation.h"
+#include "core/CaixaPdvMarks.h"
+#include "core/principalU.h"
+#include "db/Security.h"
+#include "finance/cadCaixaNovoU.h"
+#include "platform/print/Printers.h"
+#include "platform/vcl/StdCtrls.h"
+#include "platform/vcl/Testing.h"
+#include "platform/vcl/TestingMain.h"
+
+#include "core/Funcoes/IniFiscal.h"
+#include "platform/win/Registry.h"
+#include "tests/platform_rvd/SmtpSink.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+namespace Rel = cadCaixaNovoRelRules;
+
+// The last job of the virtual printer as pdftotext reads it, against its golden file.
+void ExpectGolden(const QString& name)
+{
+    const QString pdf = Printer().LastJobFile();
+    ASSERT_FALSE(pdf.isEmpty()) << "no job on the virtual printer";
+    QProcess p;
+    p.start("pdftotext", {"-layout", pdf, "-"});
+    p.waitForFinished(30000);
+    const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    QFile reference(QStringLiteral(MIRAV_FINANCE_GOLDEN_DIR) + "/" + name);
+    if (qEnvironmentVariableIsSet("MIRAV_UPDATE_GOLDEN") || !reference.exists()) {
+        ASSERT_TRUE(reference.open(QIODevice::WriteOnly));
+        reference.write(text.toUtf8());
+        reference.close();
+    }
+    ASSERT_TRUE(reference.open(QIODevice::ReadOnly));
+    EXPECT_EQ(text, QString::fromUtf8(reference.readAll()));
+}
+
+class FechamentoTela : public vcltest::TScreenTest {
+protected:
+    void SetUp() override
+    {
+        dadosF = st.dados.get();
+        st.Exec("UPDATE EMPRESA SET EMPRESA_CAIXAZERAAUTOMATICO = 'N', EMPRESA_COMISSAO_PDV = 'N', FANTASIA = 'LOJA'");
+        dadosF->qryEmpresa->Close();
+        dadosF->PositionEmpresa();
+        st.Exec("INSERT INTO USUARIOS (CODIGO, LOGIN, STATUS, SUPERVISOR, USUARIOS_SALDOCAIXA, MOV_CAIXA) "
+                "VALUES (50, 'CAIXA', 'ATIVO', 'N', 'N', 'N')");
+        st.Exec("INSERT INTO USUARIOS (CODIGO, LOGIN, SENHA, STATUS, SUPERVISOR) VALUES (60, 'CHEFE', ?, 'ATIVO', 'S')",
+                {dbsecurity::HashPassword("SEGREDO")});
+        dadosF->UserCode = 50;
+        dadosF->OpenUsuarios("CAIXA");
+        // An open shift with 100,00 of funds.
+        st.Exec("INSERT INTO CAD_FECHAMENTO (FECHAMENTO_CODIGO, USUARIO_CODIGO, CAIXA_NRCAIXA, FECHAMENTO_ABERTURA, "
+                "FECHAMENTO_TROCOINICIAL) VALUES (7, 50, 1, '2026-03-10 05:00:00', 0)");
+        st.Exec("INSERT INTO CAIXA (COD_CAIXA, USUARIO_CODIGO, DT_CAIXA, DEBITO, CREDITO, FORMAPGTO, COD_SETOR, "
+                "ECF_CODIGO, DESCRICAO) VALUES (1, 50, '2026-03-10 09:00:00', 0, 100, 'DINHEIRO', 1, 1, 'FUNDO')");
+        CaixaPdvMarks::Marks() = {};
+        window = std::make_unique<TprincipalF>();
+    }
+    void TearDown() override
+    {
+        form.reset();
+        window.reset();
+        PrincipalScreens::Reset();
+        PrincipalHooks::Reset();
+        vcltest::TScreenTest::TearDown();
+    }
+    void Open(bool outsidePos = true)
+    {
+        form = std::make_unique<TcadCaixaNovoF>(nullptr);
+        form->OutsidePOS = outsidePos;
+        form->Clock = [] { return rtl::EncodeDate(2026, 3, 10) + rtl::EncodeTime(23, 0, 0, 0); };
+        vcltest::ShowForm(form.get());
+    }
+    // The closing form double: on "FECHAR CAIXA" it stores 90,00 of cash and the closing moment.
+    void RegisterClosingForm(bool confirm)
+    {
+        PrincipalScreens::Register("TcadFechamentoF", [this, confirm](TprincipalF&) {
+            auto& f = cadCaixaNovoU::ClosingForm();
+            handed = f;
+            if (!confirm) return;
+            Rel::TFechamento c;
+            c.Fechamento = f.Fechamento;
+            c.Quando = f.Provisorio != 0 ? f.Provisorio : rtl::EncodeDate(2026, 3, 10) + rtl::EncodeTime(22, 0, 0, 0);
+            c.Declarado.Dinheiro = rtl::Currency(90);
+            Rel::CloseShift(*dadosF->Dados, c);
+            f.Closed = true;
+        });
+    }
+    TFinanceStation st;
+    std::unique_ptr<TprincipalF> window;
+    std::unique_ptr<TcadCaixaNovoF> form;
+    cadCaixaNovoU::TClosingForm handed;
+};
+
+TEST_F(FechamentoTela, OpenTableSalesRefuseTheClosing)
+{
+    st.Exec("INSERT INTO VENDA (NOTA_FISCAL, NOTA_MESA, TOTAL_LIQUIDO) VALUES (1, 3, 20)");
+    st.Exec("INSERT INTO VENDA (NOTA_FISCAL, NOTA_MESA, TOTAL_LIQUIDO, FORMA_PAGAMENTO) VALUES (2, 4, 20, 'DINHEIRO')");
+    RegisterClosingForm(true);
+    dadosF->NoOpenSales = true;
+    Open(false);
+    vcltest::ExpectDialog(QString::fromUtf8("Existem 1Venda(s) pendentes favor encerrá-las!"));
+    form->FlatButton6->Click();
+    vcltest::Verify();
+    EXPECT_TRUE(CaixaPdvMarks::Marks().SalesPending);
+    EXPECT_EQ(handed.Fechamento, 0);
+    EXPECT_TRUE(st.Value("SELECT FECHAMENTO_DATA FROM CAD_FECHAMENTO WHERE FECHAMENTO_CODIGO = 7").isNull());
+    dadosF->NoOpenSales = false;
+}
+
+TEST_F(FechamentoTela, WithoutTheClosingFormOrAShiftNothingOpens)
+{
+    Open();
+    vcltest::ExpectDialog("ainda não está disponível");
+    form->FlatButton6->Click();
+    vcltest::Verify();
+    // An empty list: no shift to hand over.
+    RegisterClosingForm(true);
+    st.Exec("DELETE FROM CAD_FECHAMENTO");
+    Open();
+    vcltest::ExpectDialog("Nenhum caixa selecionado!");
+    form->FlatButton6->Click();
+    vcltest::Verify();
+    EXPECT_EQ(handed.Fechamento, 0);
+}
+
+TEST_F(FechamentoTela, CancelledFormChangesNothing)
+{
+    RegisterClosingForm(false);
+    Open(false);
+    form->FlatButton6->Click();
+    vcltest::Verify();
+    EXPECT_EQ(handed.Fechamento, 7);
+    EXPECT_EQ(handed.FechamentoData, "10/03/26");
+    EXPECT_EQ(handed.AberturaData, "10/03/26");
+    EXPECT_EQ(handed.AberturaHora, "05:00:00");
+    // Without automatic shifts: the opening day at the time of now.
+    EXPECT_NEAR(handed.Provisorio, rtl::EncodeDate(2026, 3, 10) + rtl::EncodeTime(23, 0, 0, 0), 1e-6);
+    EXPECT_TRUE(st.Value("SELECT FECHAMENTO_DATA FROM CAD_FECHAMENTO WHERE FECHAMENTO_CODIGO = 7").isNull());
+    EXPECT_FALSE(CaixaPdvMarks::Marks().RegisterClosed);
+    EXPECT_EQ(form->Label15->Caption(), "CAIXA ABERTO");
+}
+
+TEST_F(FechamentoTela, ConfirmedClosingShowsTheCountAndOffersThePrint)
+{
+    RegisterClosingForm(true);
+    Open(false);
+    vcltest::ExpectDialog("Deseja imprimir o fechamento?", mrYes);
+    form->FlatButton6->Click();
+    vcltest::Verify();
+    EXPECT_EQ(form->Label15->Caption(), "CAIXA FECHADO");
+    EXPECT_EQ(form->Box("suiEdit12")->Text(), "90,00");
+    EXPECT_EQ(form->Box("suiEdit37")->Text(), "10,00"); // 100,00 of funds, 90,00 declared
+    EXPECT_TRUE(CaixaPdvMarks::Marks().RegisterClosed);
+    // Printed as one job "CAIXA" with the report's text.
+    EXPECT_EQ(Printer().LastTextJob(), form->RichEdit3.join('\n'));
+    EXPECT_TRUE(Printer().LastJobFile().contains("CAIXA"));
+    ExpectGolden("fechamento-furo.txt");
+    EXPECT_TRUE(form->RichEdit3.contains("FURO DINHEIRO: " + Rel::Alinhar("10,00")));
+    EXPECT_TRUE(form->RichEdit3.contains("SANGRIA BANCO") == false);
+    // From the main window nothing is asked.
+    st.Exec("UPDATE CAD_FECHAMENTO SET FECHAMENTO_DATA = NULL WHERE FECHAMENTO_CODIGO = 7");
+    CaixaPdvMarks::Marks() = {};
+    Open(true);
+    form->FlatButton6->Click();
+    vcltest::Verify();
+    EXPECT_FALSE(CaixaPdvMarks::Marks().RegisterClosed);
+}
+
+TEST_F(FechamentoTela, CorrectingAClosedShiftAsksTheAdministratorEvenOfASupervisor)
+{
+    st.Exec("UPDATE CAD_FECHAMENTO SET FECHAMENTO_DATA = '2026-03-10 22:00:00', FECHAMENTO_DINHEIRO = 100 "
+            "WHERE FECHAMENTO_CODIGO = 7");
+    st.Exec("UPDATE USUARIOS SET SUPERVISOR = 'S' WHERE CODIGO = 50");
+    dadosF->OpenUsuarios("CAIXA");
+    RegisterClosingForm(false);
+    Open();
+    const QString question = QString::fromUtf8(
+        "Caixa fechado! Somente um administrador poderá corrigir o fechamento. Deseja entrar como administrador?");
+    vcltest::ExpectDialog(question, mrYes);
+    vcltest::ExpectInput("Senha master", "errada");
+    vcltest::ExpectDialog(QString::fromUtf8("SENHA INVÁLIDA!"));
+    form->FlatButton6->Click();
+    vcltest::Verify();
+    EXPECT_EQ(handed.Fechamento, 0);
+    EXPECT_TRUE(form->CorrectingClosedShift);
+    // A lower-case text of a supervisor's password passes.
+    vcltest::ExpectDialog(question, mrYes);
+    vcltest::ExpectInput("Senha master", "segredo");
+    form->FlatButton6->Click();
+    vcltest::Verify();
+    EXPECT_EQ(handed.Fechamento, 7);
+    EXPECT_EQ(dadosF->AuthorisingUserCode, 60);
+}
+
+TEST_F(FechamentoTela, ACashierSeesNoReportOfAnOpenShift)
+{
+    Open();
+    QStringList asked;
+    PrincipalHooks::Keypad() = [&](const QString& right, const QString& text) {
+        asked << right + "/" + text;
+        return true;
+    };
+    form->suiButton11Click(nullptr);
+    form->FlatButton9Click(nullptr);
+    EXPECT_TRUE(form->RichEdit3.isEmpty());
+    EXPECT_TRUE(asked.isEmpty());
+    // With the count shown the keypad is asked; refused, nothing is shown.
+    auto refusing = PrincipalHooks::Keypad();
+    PrincipalHooks::Keypad() = [](const QString&, const QString&) { return false; };
+    form->FlatButton10Click(nullptr);
+    PrincipalHooks::Keypad() = refusing;
+    ASSERT_TRUE(form->suiButton11->Enabled());
+    form->FlatButton9Click(nullptr);
+    EXPECT_EQ(asked, QStringList{"SUPERVISOR/DADOS DA EMPRESA"});
+    EXPECT_TRUE(vcltest::ShownModalForms().isEmpty());
+    // Granted: the text window with the report.
+    PrincipalHooks::Keypad() = [](const QString&, const QString&) { return false; };
+    QString shown;
+    vcltest::ExpectModal("TcadRelCaixaF", [&](TForm& f) {
+        EXPECT_EQ(f.Caption(), QString::fromUtf8("Relatório"));
+        shown = f.findChild<TMemo*>()->Text();
+    });
+    form->FlatButton9Click(nullptr);
+    vcltest::Verify();
+    EXPECT_EQ(shown, form->RichEdit3.join('\n'));
+    EXPECT_TRUE(form->RichEdit3.contains("              CAIXA ABERTO              "));
+    form->suiButton11Click(nullptr);
+    EXPECT_TRUE(form->suiButton11->Enabled());
+    ExpectGolden("fechamento-aberto.txt");
+}
+
+TEST_F(FechamentoTela, OpenRegistersGoToTheStationsPortWithTheCut)
+{
+    const QString file = st.dir.path() + "/porta.txt";
+    st.Exec("INSERT INTO CAD_ECF (ECF_CODIGO, ECF_NRCAIXA, ECF_PORTACORTE, ECF_IMPRESSORA, ECF_LINHAS_SALTAR) "
+            "VALUES (99, '77', ?, 'BEMATECH MP2500', 0)",
+            {file});
+    dadosF->RegisterNumber = "77";
+    Open();
+    form->FlatButton7Click(nullptr);
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    EXPECT_TRUE(bytes.contains("OPERADOR: CAIXA\r\nDATA ABERTURA: 10/03/2026 05:00:00\r\nDATA FECHAMENTO: (ABERTO)\r\n"));
+    EXPECT_TRUE(bytes.endsWith(QByteArray(".\r\n\x1b\x77\x01\r\n", 8)));
+    EXPECT_TRUE(form->FlatButton7->Enabled());
+    // A port that leads nowhere is swallowed.
+    st.Exec("UPDATE CAD_ECF SET ECF_PORTACORTE = '/nao/existe/porta'");
+    form->FlatButton7Click(nullptr);
+    EXPECT_TRUE(form->FlatButton7->Enabled());
+}
+
+// The sink speaks no TLS: the login over a plain connection is allowed for this run only.
+struct TPlainSmtp {
+    TPlainSmtp() { Set("1"); }
+    ~TPlainSmtp() { Set("0"); }
+    static void Set(const QString& v)
+    {
+        win::TRegistry r;
+        r.RootKey = win::HKEY_LOCAL_MACHINE;
+        r.OpenKey("Software\\Mirav", true);
+        r.WriteString("SmtpAllowPlainTextLogin", v);
+    }
+};
+
+void WaitUntil(const std::function<bool()>& done)
+{
+    QElapsedTimer clock;
+    clock.start();
+    while (!done() && clock.elapsed() < 20000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+}
+
+class FechamentoEmailTela : public FechamentoTela {
+protected:
+    void Account(quint16 port, const QString& password)
+    {
+        FuncoesU::TIniFiscal s;
+        s.EmailHost = "127.0.0.1", s.EmailPort = QString::number(port), s.EmailUser = "loja@mirav.test";
+        s.EmailPass = password, s.EmailSSL = false;
+        FuncoesU::GravaIniFiscal(dadosF->WorkingFolder(), 0, s);
+    }
+    void CloseWithMail()
+    {
+        RegisterClosingForm(true);
+        Open();
+        form->InternetConnected = [] { return true; };
+        form->FlatButton6->Click();
+    }
+    TPlainSmtp plain;
+};
+
+TEST_F(FechamentoEmailTela, OnlyTheSecondAddressReceivesTheShortage)
+{
+    st.Exec("UPDATE EMPRESA SET EMAIL_ACOMPANHAMENTO = NULL, EMAIL_ACOMPANHAMENTO2 = 'gerente@loja.test'");
+    dadosF->qryEmpresa->Close();
+    dadosF->PositionEmpresa();
+    smtpsink::SmtpSink sink("loja@mirav.test", "senha-smtp");
+    Account(sink.Port(), "senha-smtp");
+    CloseWithMail();
+    WaitUntil([&] { return !sink.Data().isEmpty(); });
+    vcltest::Verify();
+    EXPECT_EQ(sink.Recipients(), QStringList{"<gerente@loja.test>"});
+    const QByteArray msg = sink.Data();
+    EXPECT_EQ(smtpsink::DecodeWords(smtpsink::Header(msg, "Subject")), "Fechamento: 10/03/26 10/03/26");
+    const int at = msg.indexOf("\r\n\r\n");
+    QByteArray body = msg.mid(at + 4).trimmed();
+    if (smtpsink::Header(msg, "Content-Transfer-Encoding").contains("base64", Qt::CaseInsensitive))
+        body = QByteArray::fromBase64(body);
+    const QStringList lines = QString::fromUtf8(body).split("\r\n");
+    EXPECT_TRUE(lines.contains("Dinheiro: 10,00 FALTOU")) << QString::fromUtf8(body).toStdString();
+    EXPECT_TRUE(lines.contains(QString::fromUtf8("Diferença Total: 10,00 FALTOU")));
+    EXPECT_TRUE(lines.contains("Fechamento CAIXA"));
+}
+
+TEST_F(FechamentoEmailTela, ARefusedSendIsToldAndTheClosingStands)
+{
+    st.Exec("UPDATE EMPRESA SET EMAIL_ACOMPANHAMENTO = 'dono@loja.test'");
+    dadosF->qryEmpresa->Close();
+    dadosF->PositionEmpresa();
+    smtpsink::SmtpSink sink("loja@mirav.test", "outra-senha");
+    Account(sink.Port(), "senha-errada");
+    vcltest::ExpectDialog("Fechamento gravado. Falha ao enviar o e-mail: ");
+    CloseWithMail();
+    WaitUntil([] { return vcltest::PendingExpectations() == 0; });
+    vcltest::Verify();
+    EXPECT_FALSE(st.Value("SELECT FECHAMENTO_DATA FROM CAD_FECHAMENTO WHERE FECHAMENTO_CODIGO = 7").isNull());
+}
+
+} // namespace
