@@ -80,6 +80,7 @@ TcadFecharVendaF::TcadFecharVendaF(TcadVendaMercadoF* pos, QWidget* owner, TData
     Timer1->SetEnabled(false);
     Build();
     Wire();
+    BuildCustomerSide();
     // FormCreate
     KeysBlocked = true;
     InterestAmount = Currency();
@@ -94,6 +95,9 @@ TcadFecharVendaF::~TcadFecharVendaF()
     delete dsVenda;
     delete tbReceber;
     delete tbVenda;
+    suiDBEdit11->SetDataSource(nullptr);
+    delete dsCliente;
+    delete tbCliente;
 }
 
 void TcadFecharVendaF::UseOwnRows(int sale)
