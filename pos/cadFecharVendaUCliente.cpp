@@ -202,7 +202,11 @@ void TcadFecharVendaF::FlatEdit8Change(TObject*)
     SlipCustomerName = search.TaxId.size() == 11 ? search.CustomerName : search.TradeName;
     ClubCardText = search.ClubCardText;
     SearchCredit = search.Credit;
-    const QString state = chosen > 0 ? Banco->QueryValue(QStringLiteral("select uf from clientes where cod_cliente=?"), {chosen}).toString()
+    const QString state = chosen > 0 ? Banco->QueryValue(QStringLiteral("select e.uf from clientes c left join estados e on e.cod_estado=c.cod_estado "
+                                                                        "where c.cod_cliente=?"),
+                                                         {chosen})
+                                           .toString()
+                                           .trimmed()
                                      : QString();
     // 4. The store card's password: only its hash is compared.
     const bool hasPassword = chosen > 0 && !CustomerCardCode.isEmpty()
@@ -284,7 +288,8 @@ void TcadFecharVendaF::FlatEdit8Change(TObject*)
                                                                          : Currency();
     Panel7->SetVisible(CustomerCardCode.isEmpty() && !hasCard && !(credit > Currency()));
     // 10.
-    OutOfStateCustomer = chosen > 0 && state != Empresa(QStringLiteral("ESTADO"));
+    // A customer without a state is taken as local: no interstate CFOP on a guess.
+    OutOfStateCustomer = chosen > 0 && !state.isEmpty() && state != Empresa(QStringLiteral("ESTADO")).trimmed();
     SetCustomerName(search.CustomerName);
     // 11. A club card carries its own balance.
     if (ClubCardText.startsWith(QLatin1Char('9')) && ClubCardText.size() == 22 && tbCliente->Active() && !tbCliente->IsEmpty()) {

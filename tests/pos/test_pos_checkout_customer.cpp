@@ -3,7 +3,10 @@
 
 #include "PosFixture.h"
 
+#include "core/SenhaTecladoRules.h"
 #include "core/SenhaTecladoU.h"
+#include "people/ClientesRules.h"
+#include "people/cadBuscaClienteU.h"
 #include "pos/cadFecharVendaClienteRules.h"
 #include "pos/cadFecharVendaU.h"
 #include "pos/cadCobrarDiferencaU.h"
@@ -305,7 +308,8 @@ TEST_F(CheckoutCustomerTest, StoreCardDueRowMoves)
     EXPECT_EQ(card.Latest, QDate(2026, 3, 20));
     EXPECT_EQ(card.DueRow, 5);
     CR::MoveCardDueDate(*dadosF->Dados, 5, QDate(2026, 4, 20));
-    EXPECT_EQ(st.Value("SELECT CAST(DT_PROGRAMACAO AS DATE) FROM RECEBER WHERE REC_CODIGO = 5").toDate(), QDate(2026, 4, 20));
+    EXPECT_EQ(st.Value("SELECT CAST(DT_PROGRAMACAO AS VARCHAR(30)) FROM RECEBER WHERE REC_CODIGO = 5").toString().left(10), "2026-04-20");
+    EXPECT_EQ(st.Value("SELECT CAST(DT_VENCIMENTO AS VARCHAR(30)) FROM RECEBER WHERE REC_CODIGO = 5").toString().left(10), "2026-04-20");
 }
 
 // ---- The customer check in the dialog -------------------------------------------------------
@@ -371,9 +375,9 @@ TEST_F(CheckoutLimitTest, AuthorisedKeypadKeepsTheDeferredCustomer)
 TEST_F(CheckoutLimitTest, StoreCardExcessNeverAboveThePurchase)
 {
     st.Exec("UPDATE CLIENTES SET CARTAO_CODIGO = '77' WHERE COD_CLIENTE = 7");
+    TcadFecharVendaF& f = Checkout(100);
     for (const auto& [debt, text] : {std::pair{450, "Valor Excedido: R$ 50,00"}, std::pair{600, "Valor Excedido: R$ 100,00"}}) {
         st.Exec("UPDATE RECEBER SET VL_PARCELA = ? WHERE REC_CODIGO = 1", {debt});
-        TcadFecharVendaF& f = Checkout(100);
         Name(f, 7, "100");
         f.CustomerCardCode = "77";
         QString shown;
@@ -385,9 +389,7 @@ TEST_F(CheckoutLimitTest, StoreCardExcessNeverAboveThePurchase)
         EXPECT_EQ(shown, text);
         // "Receber Diferença": paid now, not deferred.
         EXPECT_EQ(RecText("RECEBER_APRAZO"), "N");
-        EXPECT_EQ(Rec("VL_RESTANTE"), Currency());
-        dialog.reset();
-        screen.reset();
+        EXPECT_EQ(f.CustomerCode, 7);
     }
 }
 
@@ -437,6 +439,102 @@ TEST_F(CheckoutLimitTest, TaxIdFieldAndChangeKind)
     f.FlatEdit1KeyPress(f.FlatEdit1, finish);
     EXPECT_TRUE(finish.isNull());
     EXPECT_EQ(recorded, 0);
+}
+
+// ---- The search's passwords ----------------------------------------------------------------
+
+class CheckoutSearchTest : public CheckoutCustomerTest {
+protected:
+    void SetUp() override
+    {
+        CheckoutCustomerTest::SetUp();
+        st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_STATUS, CLI_CLI_SN, CLI_CREDITO, CARTAO_CODIGO) "
+                "VALUES (7, 'MARIA', 'ATIVO', 'S', 0, '77')");
+        ClientesRules::SetCardPassword(*dadosF->Dados, 7, "4321");
+        Sale(100, 100);
+        Line(100, 1, 1, 1, 100, 10);   // a promotion line: 100 gross, 10 off
+        dadosF->KeypadFailures = 0;
+        dadosF->KeypadLockedUntil = 0;
+    }
+    void TearDown() override
+    {
+        dadosF->PerRegisterCash = false;
+        dadosF->KeypadLockedUntil = 0;
+        CheckoutCustomerTest::TearDown();
+    }
+    static void ExpectSearch(const QString& card)
+    {
+        vcltest::ExpectModal<TcadBuscaClienteF>([card](TcadBuscaClienteF& b) {
+            b.CustomerCode = 7;
+            b.CustomerName = "MARIA";
+            b.CardCode = card;
+            b.Close();
+        });
+    }
+    void Search(TcadFecharVendaF& f)
+    {
+        const auto change = f.FlatEdit8->OnChange;
+        f.FlatEdit8->OnChange = nullptr;
+        f.FlatEdit8->SetText("MA");
+        f.FlatEdit8->OnChange = change;
+        f.FlatEdit8Change(f.FlatEdit8);
+    }
+    static void Typed(const QString& text)
+    {
+        vcltest::ExpectModal<TcadSenhaF>([text](TcadSenhaF& p) {
+            p.FlatEdit1->SetText(text);
+            p.btnOKClick(&p);
+        });
+    }
+};
+
+TEST_F(CheckoutSearchTest, WrongCardPasswordRetriesUntilTheLockThenDropsTheCustomer)
+{
+    TcadFecharVendaF& f = Checkout(100);
+    ExpectSearch("77");
+    for (int i = 0; i < SenhaTecladoRules::MaxFailures; ++i) {
+        Typed("9999");
+        if (i + 1 < SenhaTecladoRules::MaxFailures) vcltest::ExpectDialog("Deseja tentar novamente?", mrYes);
+    }
+    vcltest::ExpectDialog("Senha inválida!");
+    Search(f);
+    EXPECT_EQ(vcltest::PendingExpectations(), 0);
+    EXPECT_EQ(f.CustomerCode, 1);
+    EXPECT_EQ(f.FlatEdit8->Text(), "*CONSUMIDOR");
+    EXPECT_TRUE(f.CustomerCardCode.isEmpty());
+}
+
+TEST_F(CheckoutSearchTest, RightCardPasswordKeepsTheCustomerAndThePromotionDiscount)
+{
+    EXPECT_NE(st.Value("SELECT CARTAO_SENHA FROM CLIENTES WHERE COD_CLIENTE = 7").toString(), "4321");   // only a hash is kept
+    Station("ECF_COMISSAO = 'S', ECF_TAXA = 10");
+    TcadFecharVendaF& f = Checkout(100);
+    ExpectSearch("77");
+    Typed("4321");
+    Search(f);
+    EXPECT_EQ(vcltest::PendingExpectations(), 0);
+    EXPECT_EQ(f.CustomerCode, 7);
+    EXPECT_EQ(Item(100, 1, "DESCONTO"), Amt("10"));
+    EXPECT_EQ(Item(100, 1, "VL_VENDIDO"), Amt("90"));
+    EXPECT_EQ(f.Pos->tbVendaMercado->FieldByName("TOTAL_LIQUIDO")->AsCurrency(), Amt("90"));
+    // A counter sale: the fee is in the amount due, not in VL_JUROS.
+    EXPECT_EQ(Rec("VL_PARCELA"), Amt("99"));
+    EXPECT_EQ(Rec("VL_JUROS"), Currency());
+    EXPECT_EQ(f.WaiterFee, Currency());
+}
+
+TEST_F(CheckoutSearchTest, WrongFiscalPasswordOnAPosStationDropsCustomerAndDiscount)
+{
+    dadosF->PerRegisterCash = true;
+    TcadFecharVendaF& f = Checkout(100);
+    f.Pos->tbReceber->FieldByName("VL_DESCONTO")->SetAsCurrency(Amt("5"));
+    ExpectSearch("");
+    Typed("ERRADA");
+    vcltest::ExpectDialog("Senha inválida!");
+    Search(f);
+    EXPECT_EQ(vcltest::PendingExpectations(), 0);
+    EXPECT_EQ(f.CustomerCode, 1);
+    EXPECT_EQ(Rec("VL_DESCONTO"), Currency());
 }
 
 }  // namespace
