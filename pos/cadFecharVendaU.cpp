@@ -385,9 +385,12 @@ void TcadFecharVendaF::FormShow(TObject*)
         e->SetEnabled(false);
         e->SetColor(kCheckoutDisabled);
     }
+    tbCliente->SetFilter(QStringLiteral("COD_CLIENTE=") + QString::number(CustomerCode));
+    tbCliente->SetFiltered(true);
+    tbCliente->Open();
     CustomerCardCode.clear();
     if (V("COD_CLIENTE")->AsInteger() == consumer) {
-        FlatEdit8->SetText(QStringLiteral("*CONSUMIDOR"));
+        SetCustomerName(QStringLiteral("*CONSUMIDOR"));
         FlatEdit2->SetText(QStringLiteral("*CONSUMIDOR"));
         FlatEdit1->SetText(QString());
     }
@@ -397,7 +400,7 @@ void TcadFecharVendaF::FormShow(TObject*)
     // the sale (and a delivery's order date) as it was.
     if (!ChangePaymentMode && Pos) {
         if (V("COD_CLIENTE")->AsInteger() != CustomerCode) V("COD_CLIENTE")->SetAsInteger(CustomerCode);
-        FlatEdit8->SetText(Pos->Label7->Caption());
+        SetCustomerName(Pos->Label7->Caption());
         Pos->Closing = true;   // the screen ignores this sale being closed elsewhere
         ReturnMode = Pos->suiCheckBox2->Checked();
         if (ReturnMode) FlatButton1->SetVisible(false);
@@ -465,7 +468,7 @@ void TcadFecharVendaF::FormShow(TObject*)
         if (!ChangePaymentMode && saleCustomer != consumer) V("COD_CLIENTE")->SetAsInteger(consumer);
         Col("RECEBER_APRAZO")->SetAsString(QStringLiteral("N"));
         if (ChangePaymentMode) {
-            FlatEdit8->SetText(QStringLiteral("*CONSUMIDOR"));
+            SetCustomerName(QStringLiteral("*CONSUMIDOR"));
             FlatEdit1->SetText(V("NOTA_CPFCNPJ")->AsString());
             FlatEdit2->SetText(V("NOTA_IDENTIFICACAO")->AsString());
         }
@@ -556,7 +559,7 @@ void TcadFecharVendaF::FormShow(TObject*)
         CustomerCode = Pos->NextCustomer;
         V("COD_CLIENTE")->SetAsInteger(CustomerCode);
         Col("COD_CLIENTE")->SetAsInteger(CustomerCode);
-        FlatEdit8->SetText(Pos->Label7->Caption());
+        SetCustomerName(Pos->Label7->Caption());
         if (Empresa(QStringLiteral("EMPRESA_DESCONTOPORCLIENTE")) == QLatin1String("S")) {
             const double pc = Banco->QueryValue(QStringLiteral("select cli_pcdesconto from clientes where cod_cliente=?"), {CustomerCode}).toDouble();
             if (dadosF) dadosF->MaxDiscount = Currency(pc);
@@ -580,6 +583,8 @@ void TcadFecharVendaF::FormShow(TObject*)
     // 18. The Escape the original sends only leaves the debit field, as the platform's
     // Escape-to-previous does; it has no further meaning here.
     if (CustomerCode != consumer) {
+        FilterCustomer(CustomerCode);
+        CreditoCliente();
         if (Owed()) Col("RECEBER_APRAZO")->SetAsString(QStringLiteral("S"));
         FocusSafe(suiDBEdit1);
         FocusSafe(suiDBEdit6);
@@ -650,6 +655,7 @@ void TcadFecharVendaF::calcula()
     calculating_ = false;
     // 10.
     suiDBEdit5Exit(suiDBEdit5);
+    CreditoCliente();
 }
 
 // ---- Recording -----------------------------------------------------------------------------

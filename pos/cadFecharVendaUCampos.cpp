@@ -580,6 +580,7 @@ void TcadFecharVendaF::dsReceberDataChange(TDataSource*, TField* field)
     if (!field || !Editing()) return;
     const QString name = field->FieldName();
     if (name == QLatin1String("COD_CLIENTE")) {
+        CreditoCliente();
         const bool named = CustomerCode != Consumer();
         if (named && Owed()) {
             const double credit = Banco->QueryValue(QStringLiteral("select coalesce(cli_credito,0) from clientes where cod_cliente=?"), {CustomerCode}).toDouble();

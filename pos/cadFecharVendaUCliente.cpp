@@ -480,7 +480,8 @@ void TcadFecharVendaF::suiDBLookupComboBox1Exit(TObject*)
                 if (dadosF) dadosF->KeepEnterKey = false;
             } else {
                 Closing = true;
-                if (credit > Currency()) SetMoney("VL_REC_CREDCLI", credit);
+                const Currency current = row("CLI_CREDITO")->AsCurrency();
+                if (current > Currency()) SetMoney("VL_REC_CREDCLI", current);
                 Col("RECEBER_APRAZO")->SetAsString(QStringLiteral("N"));
                 SetMoney("VL_RESTANTE", Currency());
                 calcula();

@@ -9,7 +9,9 @@
 #include "people/cadBuscaClienteU.h"
 #include "pos/cadFecharVendaClienteRules.h"
 #include "pos/cadFecharVendaU.h"
+#include "core/cadInputBoxU.h"
 #include "pos/cadCobrarDiferencaU.h"
+#include "pos/cadMostraClienteU.h"
 #include "pos/cadSenhaU.h"
 #include "platform/vcl/Clipbrd.h"
 
@@ -375,10 +377,12 @@ TEST_F(CheckoutLimitTest, AuthorisedKeypadKeepsTheDeferredCustomer)
 TEST_F(CheckoutLimitTest, StoreCardExcessNeverAboveThePurchase)
 {
     st.Exec("UPDATE CLIENTES SET CARTAO_CODIGO = '77' WHERE COD_CLIENTE = 7");
+    st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_STATUS, CLI_CLI_SN, CLI_CREDITO, CLI_VL_LIMITE_MENSAL, CARTAO_CODIGO) "
+            "VALUES (8, 'JOSE', 'ATIVO', 'S', 0, 500, '88')");
+    Receivable(2, 8, 902, 600, "2026-03-05");
     TcadFecharVendaF& f = Checkout(100);
-    for (const auto& [debt, text] : {std::pair{450, "Valor Excedido: R$ 50,00"}, std::pair{600, "Valor Excedido: R$ 100,00"}}) {
-        st.Exec("UPDATE RECEBER SET VL_PARCELA = ? WHERE REC_CODIGO = 1", {debt});
-        Name(f, 7, "100");
+    for (const auto& [customer, text] : {std::pair{7, "Valor Excedido: R$ 50,00"}, std::pair{8, "Valor Excedido: R$ 100,00"}}) {
+        Name(f, customer, "100");
         f.CustomerCardCode = "77";
         QString shown;
         vcltest::ExpectModal("TcadCobrarDiferencaF", [&shown](TForm& d) {
@@ -389,7 +393,10 @@ TEST_F(CheckoutLimitTest, StoreCardExcessNeverAboveThePurchase)
         EXPECT_EQ(shown, text);
         // "Receber Diferença": paid now, not deferred.
         EXPECT_EQ(RecText("RECEBER_APRAZO"), "N");
-        EXPECT_EQ(f.CustomerCode, 7);
+        EXPECT_EQ(f.CustomerCode, customer);
+        // The card's credit follows the limit less the open debt.
+        EXPECT_EQ(Currency(st.Value("SELECT CLI_CREDITO FROM CLIENTES WHERE COD_CLIENTE = ?", {customer}).toDouble()),
+                  Amt(customer == 7 ? "50" : "-100"));
     }
 }
 
@@ -535,6 +542,76 @@ TEST_F(CheckoutSearchTest, WrongFiscalPasswordOnAPosStationDropsCustomerAndDisco
     EXPECT_EQ(vcltest::PendingExpectations(), 0);
     EXPECT_EQ(f.CustomerCode, 1);
     EXPECT_EQ(Rec("VL_DESCONTO"), Currency());
+}
+
+TEST_F(CheckoutSearchTest, TableSaleTakesTheWaiterFeeIntoTheInterest)
+{
+    st.Exec("DELETE FROM VENDAITEM WHERE NOTA_FISCAL = 100");
+    st.Exec("DELETE FROM VENDA WHERE NOTA_FISCAL = 100");
+    Sale(100, 100, 12);
+    Line(100, 1, 1, 1, 100);
+    Station("ECF_COMISSAO = 'S', ECF_TAXA = 10");
+    TcadFecharVendaF& f = Checkout(100);
+    ExpectSearch("");
+    Search(f);
+    EXPECT_EQ(vcltest::PendingExpectations(), 0);
+    EXPECT_EQ(f.CustomerCode, 7);
+    EXPECT_EQ(Rec("VL_JUROS"), Amt("10"));
+    EXPECT_EQ(f.WaiterFee, Amt("10"));
+    EXPECT_EQ(Rec("VL_PARCELA"), Amt("110"));
+}
+
+TEST_F(CheckoutSearchTest, LoyaltyCardPricesTheLines)
+{
+    st.Exec("UPDATE CLIENTES SET COMANDA_NUMERO = '555' WHERE COD_CLIENTE = 7");
+    st.Exec("UPDATE VENDAITEM SET DESCONTO = 0, VL_VENDIDO = 100 WHERE NOTA_FISCAL = 100");
+    Line(100, 2, 3, 2, 10);
+    st.Exec("UPDATE VENDA SET TOTAL_LIQUIDO = 120, TOTAL_BRUTO = 120 WHERE NOTA_FISCAL = 100");
+    st.Exec("UPDATE PRODUTOS SET PROD_FIDELIDADE = 8 WHERE COD_PRODUTO = 3");
+    st.Exec("UPDATE PRODUTOS SET PROD_FIDELIDADE = 150 WHERE COD_PRODUTO = 1");
+    dadosF->MaxDiscount = 100;
+    TcadFecharVendaF& f = Checkout(100);
+    vcltest::ExpectModal<TcadInputBoxF>([](TcadInputBoxF& b) {
+        b.FlatEdit1->SetText("555");
+        b.FlatButton15Click(&b);
+    });
+    vcltest::ExpectModal<TcadMostraClienteF>([](TcadMostraClienteF& m) { m.btnSim->Click(); });
+    f.FlatButton2Click(f.FlatButton2);
+    EXPECT_EQ(vcltest::PendingExpectations(), 0);
+    EXPECT_TRUE(f.LoyaltyApplied);
+    EXPECT_EQ(f.CustomerCode, 7);
+    EXPECT_EQ(Rec("VL_DESCONTO"), Amt("4"));
+    EXPECT_EQ(Item(100, 2, "DESCONTO"), Amt("4"));
+    EXPECT_EQ(Item(100, 1, "DESCONTO"), Currency());
+    EXPECT_EQ(f.Pos->tbVendaMercado->FieldByName("TOTAL_LIQUIDO")->AsCurrency(), Amt("116"));
+
+    // An unknown card changes nothing.
+    vcltest::ExpectModal<TcadInputBoxF>([](TcadInputBoxF& b) {
+        b.FlatEdit1->SetText("999");
+        b.FlatButton15Click(&b);
+    });
+    vcltest::ExpectDialog("Cartão não encontrado!");
+    f.FlatButton2Click(f.FlatButton2);
+    EXPECT_EQ(vcltest::PendingExpectations(), 0);
+    EXPECT_EQ(f.CustomerCode, 7);
+}
+
+TEST_F(CheckoutCustomerTest, DeferredInterestOnEachLine)
+{
+    Sale(100, 19.99);
+    Line(100, 1, 1, 3, 3.33);
+    Line(100, 2, 3, 1, 10);
+    Line(100, 3, 2, 1, 50, 0, 1);   // cancelled
+    EXPECT_EQ(CR::SpreadDeferredInterest(*dadosF->Dados, 100, 5, false), Amt("1"));
+    EXPECT_EQ(Item(100, 1, "JUROS"), Amt("0,5"));
+    EXPECT_EQ(Item(100, 1, "VL_VENDIDO"), Amt("10,49"));
+    EXPECT_EQ(Item(100, 1, "VL_BRUTO"), Amt("10,49"));
+    EXPECT_EQ(Item(100, 1, "VL_UNIT"), Amt("3,4967"));
+    EXPECT_EQ(Item(100, 3, "JUROS"), Currency());
+    Sale(101, 10);
+    Line(101, 1, 1, 1, 10);
+    EXPECT_EQ(CR::SpreadDeferredInterest(*dadosF->Dados, 101, 5, true), Currency());   // "SEM JUROS"
+    EXPECT_EQ(Item(101, 1, "VL_VENDIDO"), Amt("10"));
 }
 
 }  // namespace
