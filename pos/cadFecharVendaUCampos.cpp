@@ -511,6 +511,9 @@ void TcadFecharVendaF::suiCheckBox2Click(TObject*)
     if (case1) {
         V("NOTA_COBROUJUROS")->SetAsString(QStringLiteral("N"));
         InterestToggleCall = true;
+        // The customer check charges the deferred interest on the lines.
+        suiDBLookupComboBox1Exit(this);
+        V("NOTA_COBROUJUROS")->SetAsString(QStringLiteral("N"));
     } else {
         // Header and lines lose the interest together, or nothing changes.
         try {

@@ -361,9 +361,13 @@ void TcadFecharVendaF::suiDBLookupComboBox1Exit(TObject*)
             venda->Post();
             venda->Edit();
             if (Pos && Pos->tbItens->Active()) Pos->tbItens->Refresh();
-            InterestAmount += interest;
-            SetMoney("VL_PARCELA", Money("VL_PARCELA") + interest);
-            SetMoney("VL_RECEBER", Money("VL_RECEBER") + interest);
+            // The amount due carries the interest once: the recomputation may have charged it on
+            // the payment already.
+            if (InterestAmount == Currency()) {
+                InterestAmount = interest;
+                SetMoney("VL_PARCELA", Money("VL_PARCELA") + interest);
+                SetMoney("VL_RECEBER", Money("VL_RECEBER") + interest);
+            }
             SetShadow(vlCompra, Label28, rtl::FormatCurr(QStringLiteral("###,###,##0.00"), Money("VL_RECEBER") - WaiterFee - Money("VL_JUROS")));
             calcula();
         }

@@ -428,6 +428,29 @@ TEST_F(CheckoutLimitTest, BlockedCustomerAndAutomaticCredit)
     }
 }
 
+TEST_F(CheckoutLimitTest, DeferredSaleChargesTheInterestOnTheLines)
+{
+    st.Exec("UPDATE CLIENTES SET CLI_VL_LIMITE_MENSAL = 0 WHERE COD_CLIENTE = 7");
+    st.Exec("INSERT INTO JUROS (JUROS_CODIGO, PC_MES, JUROS_APRAZO) VALUES (1, 0, 5)");
+    TcadFecharVendaF& f = Checkout(100);
+    Name(f, 7, "100");
+    f.suiDBLookupComboBox1Exit(&f);
+    EXPECT_EQ(RecText("RECEBER_APRAZO"), "S");
+    EXPECT_EQ(Item(100, 1, "JUROS"), Amt("5"));
+    EXPECT_EQ(Item(100, 1, "VL_VENDIDO"), Amt("105"));
+    EXPECT_EQ(Item(100, 1, "VL_UNIT"), Amt("105"));
+    EXPECT_EQ(f.Pos->tbVendaMercado->FieldByName("TOTAL_LIQUIDO")->AsCurrency(), Amt("105"));
+    EXPECT_EQ(f.Pos->tbVendaMercado->FieldByName("NOTA_COBROUJUROS")->AsString(), "S");
+    EXPECT_EQ(f.InterestAmount, Amt("5"));
+    // Charged once: a second check leaves the lines alone.
+    f.suiDBLookupComboBox1Exit(&f);
+    EXPECT_EQ(Item(100, 1, "JUROS"), Amt("5"));
+    // "SEM JUROS" takes it off the lines and the header again.
+    f.suiCheckBox3->SetChecked(true);
+    EXPECT_EQ(Item(100, 1, "JUROS"), Currency());
+    EXPECT_EQ(f.Pos->tbVendaMercado->FieldByName("TOTAL_LIQUIDO")->AsCurrency(), Amt("100"));
+}
+
 TEST_F(CheckoutLimitTest, TaxIdFieldAndChangeKind)
 {
     TcadFecharVendaF& f = Checkout(100);
