@@ -10,6 +10,7 @@
 #include "pos/cadFecharVendaClienteRules.h"
 #include "pos/cadFecharVendaU.h"
 #include "core/cadInputBoxU.h"
+#include "db/Security.h"
 #include "pos/cadCobrarDiferencaU.h"
 #include "pos/cadMostraClienteU.h"
 #include "pos/cadSenhaU.h"
@@ -635,6 +636,27 @@ TEST_F(CheckoutCustomerTest, DeferredInterestOnEachLine)
     Line(101, 1, 1, 1, 10);
     EXPECT_EQ(CR::SpreadDeferredInterest(*dadosF->Dados, 101, 5, true), Currency());   // "SEM JUROS"
     EXPECT_EQ(Item(101, 1, "VL_VENDIDO"), Amt("10"));
+}
+
+TEST_F(CheckoutSearchTest, FiscalPasswordNeedsBothCashRights)
+{
+    st.Exec("INSERT INTO USUARIOS (CODIGO, LOGIN, SENHA, STATUS, MOV_CAIXA, EXCLUIR_RECEBER) VALUES (70, 'GERENTE', ?, 'ATIVO', 'S', 'S')",
+            {dbsecurity::HashPassword("FISCAL")});
+    st.Exec("INSERT INTO USUARIOS (CODIGO, LOGIN, SENHA, STATUS, MOV_CAIXA, EXCLUIR_RECEBER) VALUES (71, 'CAIXA2', ?, 'ATIVO', 'S', 'N')",
+            {dbsecurity::HashPassword("MEIO")});
+    dadosF->PerRegisterCash = true;
+    TcadFecharVendaF& f = Checkout(100);
+    ExpectSearch("");
+    Typed("MEIO");
+    vcltest::ExpectDialog("Senha inválida!");
+    Search(f);
+    EXPECT_EQ(vcltest::PendingExpectations(), 0);
+    EXPECT_EQ(f.CustomerCode, 1);
+    ExpectSearch("");
+    Typed("fiscal");   // upper-cased before the check
+    Search(f);
+    EXPECT_EQ(vcltest::PendingExpectations(), 0);
+    EXPECT_EQ(f.CustomerCode, 7);
 }
 
 }  // namespace
