@@ -10,6 +10,7 @@
 #include "pos/cadFecharVendaClienteRules.h"
 #include "pos/cadFecharVendaU.h"
 #include "core/cadInputBoxU.h"
+#include "people/CadClientesU.h"
 #include "db/Security.h"
 #include "pos/cadCobrarDiferencaU.h"
 #include "pos/cadMostraClienteU.h"
@@ -470,6 +471,34 @@ TEST_F(CheckoutLimitTest, TaxIdFieldAndChangeKind)
     f.FlatEdit1KeyPress(f.FlatEdit1, finish);
     EXPECT_TRUE(finish.isNull());
     EXPECT_EQ(recorded, 0);
+
+    // The change kind: two clicks give the first caption back and the choice stays made.
+    const QString caption = f.FlatButton1->Caption();
+    f.FlatButton1->Click();
+    EXPECT_NE(f.FlatButton1->Caption(), caption);
+    f.FlatButton1->Click();
+    EXPECT_EQ(f.FlatButton1->Caption(), caption);
+    EXPECT_TRUE(f.ChangeKindChosen);
+}
+
+TEST_F(CheckoutLimitTest, NewCustomerFromTheCheckoutNamesTheSale)
+{
+    TcadFecharVendaF& f = Checkout(100);
+    vcltest::ExpectModal<TCadClientesF>([](TCadClientesF& c) {
+        EXPECT_TRUE(c.ReturnMode);
+        c.SavedCustomerName = "MARIA";
+        c.OutOfState = true;
+        dadosF->SavedCustomerCode = 7;
+        c.Close();
+    });
+    f.suiButton13Click(f.suiButton13);
+    EXPECT_EQ(vcltest::PendingExpectations(), 0);
+    EXPECT_EQ(f.CustomerCode, 7);
+    EXPECT_EQ(f.FlatEdit8->Text(), "MARIA");
+    EXPECT_TRUE(f.OutOfStateCustomer);
+    EXPECT_EQ(Rec("COD_CLIENTE"), Amt("7"));
+    EXPECT_EQ(RecText("RECEBER_APRAZO"), "S");   // an amount is owed
+    EXPECT_TRUE(f.suiButton13->Enabled());
 }
 
 // ---- The search's passwords ----------------------------------------------------------------
