@@ -7,7 +7,7 @@
 
 namespace cadFecharVendaClienteRules {
 
-using FuncoesU::RoundCurrency;
+using rtl::RoundCents;
 
 namespace {
 
@@ -82,7 +82,7 @@ TDueDate CardDueDate(int open, const QDate& latest, const QDate& today)
 Currency LoyaltyDiscount(Currency unit, Currency loyalty, double quantity)
 {
     if (!(loyalty < unit)) return Currency();
-    return RoundCurrency((unit - loyalty) * Currency(quantity));
+    return RoundCents((unit - loyalty) * Currency(quantity));
 }
 
 bool IsTableSale(const QString& notaMesa)
@@ -95,7 +95,7 @@ TReprice Reprice(Currency totalLiquido, Currency partialPaid, Currency partialAm
                  bool tableSale)
 {
     TReprice r;
-    const Currency fee = commission ? RoundCurrency(totalLiquido * ratePercent / Currency(100)) : Currency();
+    const Currency fee = commission ? RoundCents(totalLiquido * ratePercent / Currency(100)) : Currency();
     if (partialAmount > Currency()) {
         r.Parcela = partialAmount;
     } else {
@@ -171,7 +171,7 @@ TDistribution Distribute(const std::vector<TSpreadLine>& lines, Currency total, 
         d.LastItem = l.Item;
         if (allocated >= amount) continue;
         const Currency weight = l.Value * Currency(100) / total / Currency(100);
-        const Currency share = RoundCurrency(weight * amount);
+        const Currency share = RoundCents(weight * amount);
         allocated += share;
         if (share > Currency()) d.Shares.push_back({l.Item, share});
     }
@@ -389,7 +389,7 @@ Currency SpreadDeferredInterest(TDatabase& db, int sale, double percent, bool no
     }
     Currency sum;
     for (const TRow& r : rows) {
-        const Currency juros = noInterest ? Currency() : RoundCurrency(r.Sold * Currency(percent) / Currency(100));
+        const Currency juros = noInterest ? Currency() : RoundCents(r.Sold * Currency(percent) / Currency(100));
         const Currency sold = r.Sold + juros;
         const Currency unit = r.Qty != 0 ? sold / Currency(r.Qty) : sold;
         db.ExecSQL(QStringLiteral("update vendaitem set juros=?, vl_vendido=?, vl_bruto=?, vl_unit=? where nota_fiscal=? and cod_vendaitem=?"),

@@ -168,7 +168,7 @@ void TcadFecharVendaF::RepriceForCustomer()
         SetMoney("VL_JUROS", r.Juros);
         WaiterFee = r.Juros;
     }
-    SetMoney("VL_RECEBER", FuncoesU::RoundCurrency(Money("VL_PARCELA") - Money("VL_DESCONTO")));
+    SetMoney("VL_RECEBER", rtl::RoundCents(Money("VL_PARCELA") - Money("VL_DESCONTO")));
     SetShadow(vlCompra, Label28, rtl::FormatCurr(QStringLiteral("###,###,##0.00"), Money("VL_PARCELA") - WaiterFee));
 }
 
