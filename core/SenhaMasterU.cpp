@@ -12,7 +12,8 @@ namespace SenhaMaster {
 
 const QStringList& Rights()
 {
-    static const QStringList rights{QStringLiteral("USUARIOS_MERC_CANCELAR"), QStringLiteral("SUPERVISOR")};
+    static const QStringList rights{QStringLiteral("USUARIOS_MERC_CANCELAR"), QStringLiteral("SUPERVISOR"), QStringLiteral("MOV_CAIXA"),
+                                    QStringLiteral("EXCLUIR_RECEBER")};
     return rights;
 }
 
@@ -24,14 +25,16 @@ int Verify(TDatabase& db, const QString& typed, const TCheck& check)
     const qint64 now = K::NowMs();
     if (dadosF && now < dadosF->KeypadLockedUntil) return -1;
     if (!Rights().contains(check.Right)) return -1;
+    if (!check.AlsoRight.isEmpty() && !Rights().contains(check.AlsoRight)) return -1;
     int found = -1;
     const QString password = typed.toUpper();
     // Refused before any look-up: the screens that ask for the exact text never upper-case it.
     const bool readable = !check.ExactCase || password == typed;
     if (!password.isEmpty() && readable) {
         TQuery q(&db);
-        q.SQL.SetText(QStringLiteral("select codigo, senha from usuarios where status = 'ATIVO' and %1 = 'S' order by codigo")
-                          .arg(check.Right.toLower()));
+        q.SQL.SetText(QStringLiteral("select codigo, senha from usuarios where status = 'ATIVO' and %1 = 'S'%2 order by codigo")
+                          .arg(check.Right.toLower(),
+                               check.AlsoRight.isEmpty() ? QString() : QStringLiteral(" and %1 = 'S'").arg(check.AlsoRight.toLower())));
         q.Open();
         for (; !q.Eof() && found < 0; q.Next())
             if (LoginRules::PasswordMatches(password, q.FieldByName(QStringLiteral("SENHA"))->AsString()))

@@ -81,6 +81,7 @@ TcadFecharVendaF::TcadFecharVendaF(TcadVendaMercadoF* pos, QWidget* owner, TData
     Timer1->SetEnabled(false);
     Build();
     Wire();
+    BuildCustomerSide();
     // FormCreate
     KeysBlocked = true;
     InterestAmount = Currency();
@@ -95,6 +96,9 @@ TcadFecharVendaF::~TcadFecharVendaF()
     delete dsVenda;
     delete tbReceber;
     delete tbVenda;
+    suiDBEdit11->SetDataSource(nullptr);
+    delete dsCliente;
+    delete tbCliente;
 }
 
 void TcadFecharVendaF::UseOwnRows(int sale)
@@ -380,9 +384,12 @@ void TcadFecharVendaF::FormShow(TObject*)
         e->SetEnabled(false);
         e->SetColor(kCheckoutDisabled);
     }
+    tbCliente->SetFilter(QStringLiteral("COD_CLIENTE=") + QString::number(CustomerCode));
+    tbCliente->SetFiltered(true);
+    tbCliente->Open();
     CustomerCardCode.clear();
     if (V("COD_CLIENTE")->AsInteger() == consumer) {
-        FlatEdit8->SetText(QStringLiteral("*CONSUMIDOR"));
+        SetCustomerName(QStringLiteral("*CONSUMIDOR"));
         FlatEdit2->SetText(QStringLiteral("*CONSUMIDOR"));
         FlatEdit1->SetText(QString());
     }
@@ -392,7 +399,7 @@ void TcadFecharVendaF::FormShow(TObject*)
     // the sale (and a delivery's order date) as it was.
     if (!ChangePaymentMode && Pos) {
         if (V("COD_CLIENTE")->AsInteger() != CustomerCode) V("COD_CLIENTE")->SetAsInteger(CustomerCode);
-        FlatEdit8->SetText(Pos->Label7->Caption());
+        SetCustomerName(Pos->Label7->Caption());
         Pos->Closing = true; // the screen ignores this sale being closed elsewhere
         ReturnMode = Pos->suiCheckBox2->Checked();
         if (ReturnMode) FlatButton1->SetVisible(false);
@@ -456,7 +463,7 @@ void TcadFecharVendaF::FormShow(TObject*)
         if (!ChangePaymentMode && saleCustomer != consumer) V("COD_CLIENTE")->SetAsInteger(consumer);
         Col("RECEBER_APRAZO")->SetAsString(QStringLiteral("N"));
         if (ChangePaymentMode) {
-            FlatEdit8->SetText(QStringLiteral("*CONSUMIDOR"));
+            SetCustomerName(QStringLiteral("*CONSUMIDOR"));
             FlatEdit1->SetText(V("NOTA_CPFCNPJ")->AsString());
             FlatEdit2->SetText(V("NOTA_IDENTIFICACAO")->AsString());
         }
@@ -544,7 +551,7 @@ void TcadFecharVendaF::FormShow(TObject*)
         CustomerCode = Pos->NextCustomer;
         V("COD_CLIENTE")->SetAsInteger(CustomerCode);
         Col("COD_CLIENTE")->SetAsInteger(CustomerCode);
-        FlatEdit8->SetText(Pos->Label7->Caption());
+        SetCustomerName(Pos->Label7->Caption());
         if (Empresa(QStringLiteral("EMPRESA_DESCONTOPORCLIENTE")) == QLatin1String("S")) {
             const double pc = Banco->QueryValue(QStringLiteral("select cli_pcdesconto from clientes where cod_cliente=?"), {CustomerCode}).toDouble();
             if (dadosF) dadosF->MaxDiscount = Currency(pc);
@@ -566,6 +573,8 @@ void TcadFecharVendaF::FormShow(TObject*)
     // The Escape the original sends only leaves the debit field, as the platform's
     // Escape-to-previous does; it has no further meaning here.
     if (CustomerCode != consumer) {
+        FilterCustomer(CustomerCode);
+        CreditoCliente();
         if (Owed()) Col("RECEBER_APRAZO")->SetAsString(QStringLiteral("S"));
         FocusSafe(suiDBEdit1);
         FocusSafe(suiDBEdit6);
@@ -634,6 +643,7 @@ void TcadFecharVendaF::calcula()
     if (band.Colour == FV::kRed || !ChangeKindChosen) FlatButton1->SetVisible(band.ButtonVisible && !ReturnMode);
     calculating_ = false;
     suiDBEdit5Exit(suiDBEdit5);
+    CreditoCliente();
 }
 
 // ---- Recording -----------------------------------------------------------------------------

@@ -160,7 +160,36 @@ public:
     void suiDBCheckBox1Click(TObject* Sender);
     void suiDBCheckBox2Click(TObject* Sender);
 
+    // ---- Customer side ----
+    TTable* tbCliente;          // CLIENTES, filtered on the dialog's active customer
+    TDataSource* dsCliente;     // behind "CRÉDITO ATUAL"
+    rtl::Currency SearchCredit; // the credit balance the last search returned
+    QString SlipCustomerName;   // the customer name of the credit-consumption slip
+    void FlatEdit8Enter(TObject* Sender);
+    void FlatEdit8Click(TObject* Sender);
+    void FlatEdit8KeyDown(TObject* Sender, Word& Key, TShiftState Shift);
+    void FlatEdit8Change(TObject* Sender);
+    void suiDBLookupComboBox1Exit(TObject* Sender);
+    void CreditoCliente();
+    void tbClienteAfterScroll(TDataSet* DataSet);
+    void suiButton13Click(TObject* Sender);
+    void suiButton2Click(TObject* Sender);
+    void FlatEdit1KeyPress(TObject* Sender, QChar& Key);
+    void FlatEdit1Exit(TObject* Sender);
+    void FlatButton2Click(TObject* Sender);
+    void suiCheckBox1Click(TObject* Sender);
+    // The lines' CFOPs for a return or a customer of another state; the recording calls it in
+    // its transaction.
+    void AlteraCFOP();
+
 private:
+    void BuildCustomerSide();
+    void ResetToConsumer();
+    void MoveCreditBack();
+    void FilterCustomer(int code);
+    void SetCustomerName(const QString& name);
+    void DropSearchedCustomer(bool runCalcula);
+    void RepriceForCustomer();
     void Build();
     void Wire();
     void SetShadow(TLabel* shadow, TLabel* label, const QString& caption);

@@ -507,6 +507,9 @@ void TcadFecharVendaF::suiCheckBox2Click(TObject*)
     if (case1) {
         V("NOTA_COBROUJUROS")->SetAsString(QStringLiteral("N"));
         InterestToggleCall = true;
+        // The customer check charges the deferred interest on the lines.
+        suiDBLookupComboBox1Exit(this);
+        V("NOTA_COBROUJUROS")->SetAsString(QStringLiteral("N"));
     } else {
         // Header and lines lose the interest together, or nothing changes.
         try {
@@ -576,6 +579,7 @@ void TcadFecharVendaF::dsReceberDataChange(TDataSource*, TField* field)
     if (!field || !Editing()) return;
     const QString name = field->FieldName();
     if (name == QLatin1String("COD_CLIENTE")) {
+        CreditoCliente();
         const bool named = CustomerCode != Consumer();
         if (named && Owed()) {
             const double credit = Banco->QueryValue(QStringLiteral("select coalesce(cli_credito,0) from clientes where cod_cliente=?"), {CustomerCode}).toDouble();

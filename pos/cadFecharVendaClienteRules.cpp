@@ -1,0 +1,415 @@
+#include "pos/cadFecharVendaClienteRules.h"
+
+#include "core/Funcoes/FuncoesU.h"
+#include "platform/data/DBTables.h"
+#include "platform/rtl/DateUtils.h"
+#include "platform/rtl/SysUtils.h"
+
+namespace cadFecharVendaClienteRules {
+
+using rtl::RoundCents;
+
+namespace {
+
+const QString kShown = QStringLiteral("###,###,##0.00");
+
+QString Shown(Currency c) { return rtl::FormatCurr(kShown, c); }
+
+Currency Money(const QVariant& v) { return v.isNull() ? Currency() : Currency(v.toDouble()); }
+
+// The line's net as it always is once a spread has run.
+const QString kLineNet = QStringLiteral(
+    "update vendaitem set vl_vendido = coalesce(vl_bruto,0)-coalesce(desconto,0)+coalesce(juros,0) "
+    "where vendaitem.nota_fiscal=? and vendaitem.qtdecancelada is null and vendaitem.cod_vendaitem=?");
+
+} // namespace
+
+// ---- Monthly limit -------------------------------------------------------------------------
+
+bool LimitExceeded(const TLimit& l) { return l.Remaining + l.OpenDebt + l.CardUse > l.Limit; }
+
+QString LimitQuestion(const TLimit& l)
+{
+    return QStringLiteral("LIMITE EXCEDIDO!\n\nLimite de Compra: ") + Shown(l.Limit) + QStringLiteral("\nDébito Anterior: ") + Shown(l.OpenDebt) + QStringLiteral("\nCompra Atual: ") + Shown(l.Remaining + l.CardUse) + QStringLiteral("\n\nDESEJA AUTORIZAR?");
+}
+
+Currency CardExcess(const TLimit& l)
+{
+    const Currency excess = l.Remaining + l.CardUse + l.OpenDebt - l.Limit;
+    return excess > l.Remaining ? l.Remaining : excess;
+}
+
+QString ExcessText(Currency excess) { return QStringLiteral("Valor Excedido: R$ ") + Shown(excess); }
+
+QString LimitTotalText(Currency limit) { return QStringLiteral("Limite Total: ") + Shown(limit); }
+
+QString LimitAvailableText(Currency limit, Currency monthDebt)
+{
+    return QStringLiteral("Limite Disponível: ") + Shown(limit - monthDebt);
+}
+
+// ---- Credit --------------------------------------------------------------------------------
+
+Currency AutomaticCredit(Currency credit, Currency taken, Currency remaining)
+{
+    if (credit > Currency() && taken == Currency() && credit < remaining) return credit;
+    return taken;
+}
+
+// ---- Store-card due date -------------------------------------------------------------------
+
+TDueDate CardDueDate(int open, const QDate& latest, const QDate& today)
+{
+    TDueDate r;
+    if (!latest.isValid()) return r;
+    if (open == 1 && today.daysTo(latest) < 20) {
+        QDate n = latest.addMonths(1);
+        while (today.daysTo(n) > 30) n = n.addMonths(-1);
+        while (n <= today) n = n.addMonths(1);
+        if (today.daysTo(n) < 20) n = n.addMonths(1);
+        r.Kind = TDue::Move;
+        r.Date = n;
+    } else if (open >= 2 && latest < today) {
+        r.Kind = TDue::Expired;
+    }
+    return r;
+}
+
+// ---- Loyalty and repricing -----------------------------------------------------------------
+
+Currency LoyaltyDiscount(Currency unit, Currency loyalty, double quantity)
+{
+    if (!(loyalty < unit)) return Currency();
+    return RoundCents((unit - loyalty) * Currency(quantity));
+}
+
+bool IsTableSale(const QString& notaMesa)
+{
+    const QString t = notaMesa.trimmed();
+    return !t.isEmpty() && t.toInt() <= 499;
+}
+
+TReprice Reprice(Currency totalLiquido, Currency partialPaid, Currency partialAmount, bool commission, Currency ratePercent,
+                 bool tableSale)
+{
+    TReprice r;
+    const Currency fee = commission ? RoundCents(totalLiquido * ratePercent / Currency(100)) : Currency();
+    if (partialAmount > Currency()) {
+        r.Parcela = partialAmount;
+    } else {
+        r.Parcela = totalLiquido + fee - partialPaid;
+        r.ShowTotal = true;
+    }
+    if (tableSale && commission) {
+        r.HasFee = true;
+        r.Juros = fee;
+    }
+    return r;
+}
+
+// ---- CPF/CNPJ field ------------------------------------------------------------------------
+
+bool TaxIdKeyAllowed(QChar key, bool control)
+{
+    if (key.isDigit() && key.unicode() < 128) return true;
+    if (key == QChar(8)) return true;
+    // Ctrl+C, Ctrl+X and Ctrl+V arrive as their control characters.
+    if (key == QChar(3) || key == QChar(24) || key == QChar(22)) return true;
+    if (control) {
+        const QChar k = key.toUpper();
+        return k == QLatin1Char('C') || k == QLatin1Char('X') || k == QLatin1Char('V');
+    }
+    return false;
+}
+
+TTaxIdExit TaxIdExit(const QString& text)
+{
+    TTaxIdExit r;
+    const QString digits = FuncoesU::OnlyDigits(text);
+    const bool zeros = !digits.isEmpty() && digits.count(QLatin1Char('0')) == digits.size();
+    if (digits.size() == 11) {
+        r.Text = FuncoesU::FormatCpf(digits);
+        if (zeros || !FuncoesU::IsValidCpfCnpj(digits)) r.Error = QStringLiteral("CPF inválido!");
+    } else if (digits.size() == 14) {
+        r.Text = FuncoesU::FormatCnpj(digits);
+        if (zeros || !FuncoesU::IsValidCpfCnpj(digits)) r.Error = QStringLiteral("CNPJ inválido!");
+    }
+    return r;
+}
+
+QString TaxIdShown(const QString& stored)
+{
+    const QString digits = FuncoesU::OnlyDigits(stored);
+    if (digits.size() == 11) return FuncoesU::FormatCpf(digits);
+    if (digits.size() == 14) return FuncoesU::FormatCnpj(digits);
+    return QString();
+}
+
+// ---- CFOP ----------------------------------------------------------------------------------
+
+QString InterstateCfop(const QString& cfop)
+{
+    static const QList<QPair<QString, QString>> map{{QStringLiteral("5.102"), QStringLiteral("6.102")},
+                                                    {QStringLiteral("5.405"), QStringLiteral("6.403")},
+                                                    {QStringLiteral("5.401"), QStringLiteral("6.401")},
+                                                    {QStringLiteral("5.101"), QStringLiteral("6.101")}};
+    for (const auto& [in, out] : map)
+        if (cfop.trimmed() == in) return out;
+    return cfop;
+}
+
+// ---- Spreading -----------------------------------------------------------------------------
+
+TDistribution Distribute(const std::vector<TSpreadLine>& lines, Currency total, Currency amount)
+{
+    TDistribution d;
+    if (amount <= Currency() || lines.empty() || total == Currency()) return d;
+    Currency allocated;
+    for (const TSpreadLine& l : lines) {
+        d.LastItem = l.Item;
+        if (allocated >= amount) continue;
+        const Currency weight = l.Value * Currency(100) / total / Currency(100);
+        const Currency share = RoundCents(weight * amount);
+        allocated += share;
+        if (share > Currency()) d.Shares.push_back({l.Item, share});
+    }
+    d.Correction = amount - allocated;
+    return d;
+}
+
+std::vector<TStatement> SpreadStatements(TSpread op, int sale, const TDistribution& d)
+{
+    std::vector<TStatement> out;
+    const QString where = QStringLiteral(" where vendaitem.nota_fiscal=? and vendaitem.qtdecancelada is null and vendaitem.cod_vendaitem=?");
+    auto add = [&](const QString& set, Currency value, int item) {
+        out.push_back({QStringLiteral("update vendaitem set ") + set + where, {value.ToDouble(), sale, item}});
+        out.push_back({kLineNet, {sale, item}});
+    };
+    for (const TShare& s : d.Shares) {
+        switch (op) {
+        case TSpread::ExtraDiscount: add(QStringLiteral("desconto=coalesce(desconto,0)+?"), s.Share, s.Item); break;
+        case TSpread::Interest: add(QStringLiteral("juros=?"), s.Share, s.Item); break;
+        case TSpread::RemoveDiscount: add(QStringLiteral("desconto=coalesce(desconto,0)-?"), s.Share, s.Item); break;
+        }
+    }
+    if (d.Correction != Currency() && d.LastItem != 0) {
+        switch (op) {
+        case TSpread::ExtraDiscount: add(QStringLiteral("desconto=coalesce(desconto,0)+?"), d.Correction, d.LastItem); break;
+        case TSpread::Interest: add(QStringLiteral("juros=coalesce(juros,0)+?"), d.Correction, d.LastItem); break;
+        // Exactly the amount comes off the lines.
+        case TSpread::RemoveDiscount: add(QStringLiteral("desconto=coalesce(desconto,0)-?"), d.Correction, d.LastItem); break;
+        }
+    }
+    return out;
+}
+
+namespace {
+
+struct TSpreadRead {
+    std::vector<TSpreadLine> Lines;
+    Currency Total;
+};
+
+TSpreadRead ReadSpread(TDatabase& db, TSpread op, int sale)
+{
+    TSpreadRead r;
+    const bool removal = op == TSpread::RemoveDiscount;
+    r.Total = Money(db.QueryValue(removal ? QStringLiteral("select venda.total_liquido from venda where venda.nota_fiscal=?")
+                                          : QStringLiteral("select venda.total_bruto from venda where venda.nota_fiscal=?"),
+                                  {sale}));
+    TQuery q(&db);
+    q.SQL.SetText(QStringLiteral("select vendaitem.cod_vendaitem, vendaitem.qtde, vendaitem.vl_unit, vendaitem.vl_vendido from vendaitem "
+                                 "where vendaitem.nota_fiscal=:pNotaFiscal and vendaitem.qtdecancelada is null "
+                                 "order by vendaitem.cod_vendaitem"));
+    q.ParamByName(QStringLiteral("pNotaFiscal")).SetAsInteger(sale);
+    q.Open();
+    for (; !q.Eof(); q.Next()) {
+        TSpreadLine l;
+        l.Item = q.FieldByName(QStringLiteral("COD_VENDAITEM"))->AsInteger();
+        l.Value = removal ? q.FieldByName(QStringLiteral("VL_VENDIDO"))->AsCurrency()
+                          : q.FieldByName(QStringLiteral("VL_UNIT"))->AsCurrency() * Currency(q.FieldByName(QStringLiteral("QTDE"))->AsFloat());
+        r.Lines.push_back(l);
+    }
+    return r;
+}
+
+} // namespace
+
+std::vector<TStatement> PlanSpread(TDatabase& db, TSpread op, int sale, Currency amount)
+{
+    if (amount <= Currency()) return {};
+    const TSpreadRead r = ReadSpread(db, op, sale);
+    return SpreadStatements(op, sale, Distribute(r.Lines, r.Total, amount));
+}
+
+void RunStatements(TDatabase& db, const std::vector<TStatement>& statements)
+{
+    for (const TStatement& s : statements) db.ExecSQL(s.Sql, s.Params);
+}
+
+bool RemoveEarlierDiscount(TDatabase& db, int sale, Currency amount)
+{
+    const TSpreadRead r = ReadSpread(db, TSpread::RemoveDiscount, sale);
+    if (r.Lines.empty()) return false;
+    if (amount > Currency()) RunStatements(db, SpreadStatements(TSpread::RemoveDiscount, sale, Distribute(r.Lines, r.Total, amount)));
+    db.ExecSQL(QStringLiteral("update venda set venda.total_liquido=?, venda.desconto_produtos=? where venda.nota_fiscal=?"),
+               {(r.Total - amount).ToDouble(), amount.ToDouble(), sale});
+    db.ExecSQL(QStringLiteral("update venda set venda.nota_tot_restante=venda.total_liquido-coalesce(venda.nota_tot_rec_parcial,0) "
+                              "where venda.nota_fiscal=?"),
+               {sale});
+    return true;
+}
+
+bool RemovalApplies(int sale, const QDate& paid, Currency discount, bool loyaltyApplied)
+{
+    return sale > 0 && paid.isValid() && paid > QDate(2014, 5, 4) && discount > Currency() && !loyaltyApplied;
+}
+
+// ---- Reads and writes ----------------------------------------------------------------------
+
+Currency OpenDebt(TDatabase& db, int customer)
+{
+    return Money(db.QueryValue(QStringLiteral("select coalesce(sum(receber.vl_parcela),0) from receber "
+                                              "left join venda on (venda.nota_fiscal=receber.nota_fiscal) "
+                                              "where receber.cod_cliente=? and receber.bo_recebida='N' and receber.status is null "
+                                              "and receber.usuario_excluiu is null and venda.excluido is null "
+                                              "and coalesce(receber.descricao,'')<>'VENCIMENTO DO CARTÃO'"),
+                               {customer}));
+}
+
+Currency MonthDebt(TDatabase& db, int customer, const QDate& today)
+{
+    // The month of this year only: the same month of an earlier year is not this month's debt.
+    return Money(db.QueryValue(QStringLiteral("select coalesce(sum(receber.vl_parcela),0) from receber "
+                                              "left join venda on (venda.nota_fiscal=receber.nota_fiscal) "
+                                              "where receber.cod_cliente=? and receber.bo_recebida='N' and receber.status is null "
+                                              "and venda.excluido is null and receber.usuario_excluiu is null "
+                                              "and extract(month from venda.dt_venda)=? and extract(year from venda.dt_venda)=?"),
+                               {customer, today.month(), today.year()}));
+}
+
+TCardInstalments CardInstalments(TDatabase& db, int customer)
+{
+    TCardInstalments r;
+    const QString from = QStringLiteral("from receber left join venda on (venda.nota_fiscal=receber.nota_fiscal) "
+                                        "where receber.cod_cliente=:pCliente and receber.nr_cartao>0 and receber.bo_recebida='N' "
+                                        "and (venda.nota_fiscal is null or (venda.excluido is null "
+                                        "and coalesce(venda.status,'')<>'CANCELADO'))");
+    TQuery q(&db);
+    q.SQL.SetText(QStringLiteral("select count(*) as qt, max(receber.dt_vencimento) as ult ") + from);
+    q.ParamByName(QStringLiteral("pCliente")).SetAsInteger(customer);
+    q.Open();
+    r.Open = q.FieldByName(QStringLiteral("QT"))->AsInteger();
+    if (!q.FieldByName(QStringLiteral("ULT"))->IsNull()) r.Latest = rtl::DateTimeToQDate(q.FieldByName(QStringLiteral("ULT"))->AsDateTime());
+    TQuery due(&db);
+    due.SQL.SetText(QStringLiteral("select max(receber.rec_codigo) as ult ") + from + QStringLiteral(" and receber.descricao='VENCIMENTO DO CARTÃO'"));
+    due.ParamByName(QStringLiteral("pCliente")).SetAsInteger(customer);
+    due.Open();
+    r.DueRow = due.FieldByName(QStringLiteral("ULT"))->AsInteger();
+    return r;
+}
+
+void MoveCardDueDate(TDatabase& db, int dueRow, const QDate& date)
+{
+    TTransactionGuard guard(&db, QStringLiteral("VENCIMENTO DO CARTAO"));
+    db.ExecSQL(QStringLiteral("update receber set dt_vencimento=?, dt_programacao=? where rec_codigo=?"), {date, date, dueRow});
+    guard.Commit();
+}
+
+void SetCustomerCredit(TDatabase& db, int customer, Currency credit)
+{
+    db.ExecSQL(QStringLiteral("update clientes set clientes.cli_credito=? where clientes.cod_cliente=?"), {credit.ToDouble(), customer});
+}
+
+Currency RepriceLines(TDatabase& db, int sale)
+{
+    TTransactionGuard guard(&db, QStringLiteral("FECHAR VENDA CLIENTE"));
+    db.ExecSQL(QStringLiteral("update vendaitem set vl_vendido=coalesce(vl_bruto,0)-coalesce(desconto,0)+coalesce(juros,0) "
+                              "where nota_fiscal=? and qtdecancelada is null"),
+               {sale});
+    const Currency total = Money(db.QueryValue(
+        QStringLiteral("select coalesce(sum(vl_vendido),0) from vendaitem where nota_fiscal=? and qtdecancelada is null"), {sale}));
+    guard.Commit();
+    return total;
+}
+
+Currency ApplyLoyaltyPrices(TDatabase& db, int sale)
+{
+    TTransactionGuard guard(&db, QStringLiteral("FECHAR VENDA FIDELIDADE"));
+    struct TRow {
+        int Item;
+        Currency Sold, Discount;
+    };
+    std::vector<TRow> rows;
+    {
+        TQuery q(&db);
+        q.SQL.SetText(QStringLiteral("select vendaitem.cod_vendaitem, vendaitem.qtde, vendaitem.vl_unit, vendaitem.vl_vendido, "
+                                     "produtos.prod_fidelidade from vendaitem join produtos on (produtos.cod_produto=vendaitem.cod_produto) "
+                                     "where vendaitem.nota_fiscal=:pID and vendaitem.qtdecancelada is null and produtos.prod_fidelidade>0 "
+                                     "order by vendaitem.cod_vendaitem"));
+        q.ParamByName(QStringLiteral("pID")).SetAsInteger(sale);
+        q.Open();
+        for (; !q.Eof(); q.Next())
+            rows.push_back({q.FieldByName(QStringLiteral("COD_VENDAITEM"))->AsInteger(), q.FieldByName(QStringLiteral("VL_VENDIDO"))->AsCurrency(),
+                            LoyaltyDiscount(q.FieldByName(QStringLiteral("VL_UNIT"))->AsCurrency(),
+                                            q.FieldByName(QStringLiteral("PROD_FIDELIDADE"))->AsCurrency(),
+                                            q.FieldByName(QStringLiteral("QTDE"))->AsFloat())});
+    }
+    Currency sum;
+    for (const TRow& r : rows) {
+        db.ExecSQL(QStringLiteral("update vendaitem set vendaitem.vl_vendido=?, vendaitem.desconto=? "
+                                  "where vendaitem.nota_fiscal=? and vendaitem.cod_vendaitem=?"),
+                   {(r.Sold - r.Discount).ToDouble(), r.Discount.ToDouble(), sale, r.Item});
+        sum += r.Discount;
+    }
+    guard.Commit();
+    return sum;
+}
+
+Currency SpreadDeferredInterest(TDatabase& db, int sale, double percent, bool noInterest)
+{
+    TTransactionGuard guard(&db, QStringLiteral("FECHAR VENDA JUROS"));
+    struct TRow {
+        int Item;
+        double Qty;
+        Currency Sold, Gross;
+    };
+    std::vector<TRow> rows;
+    {
+        TQuery q(&db);
+        q.SQL.SetText(QStringLiteral("select cod_vendaitem, qtde, vl_vendido, vl_bruto from vendaitem "
+                                     "where nota_fiscal=:pID and qtdecancelada is null order by cod_vendaitem"));
+        q.ParamByName(QStringLiteral("pID")).SetAsInteger(sale);
+        q.Open();
+        for (; !q.Eof(); q.Next())
+            rows.push_back({q.FieldByName(QStringLiteral("COD_VENDAITEM"))->AsInteger(), q.FieldByName(QStringLiteral("QTDE"))->AsFloat(),
+                            q.FieldByName(QStringLiteral("VL_VENDIDO"))->AsCurrency(), q.FieldByName(QStringLiteral("VL_BRUTO"))->AsCurrency()});
+    }
+    Currency sum;
+    for (const TRow& r : rows) {
+        const Currency juros = noInterest ? Currency() : RoundCents(r.Sold * Currency(percent) / Currency(100));
+        const Currency sold = r.Sold + juros;
+        const Currency unit = r.Qty != 0 ? sold / Currency(r.Qty) : sold;
+        db.ExecSQL(QStringLiteral("update vendaitem set juros=?, vl_vendido=?, vl_bruto=?, vl_unit=? where nota_fiscal=? and cod_vendaitem=?"),
+                   {juros.ToDouble(), sold.ToDouble(), (r.Gross + juros).ToDouble(), unit.ToDouble(), sale, r.Item});
+        sum += juros;
+    }
+    guard.Commit();
+    return sum;
+}
+
+QString ChangeCfops(TDatabase& db, int sale, const QString& saleCfop, bool returnMode, bool outOfState, const QString& returnInState,
+                    const QString& returnOutOfState)
+{
+    if (returnMode) {
+        db.ExecSQL(QStringLiteral("update vendaitem set cod_cfop=? where nota_fiscal=?"),
+                   {outOfState ? returnOutOfState : returnInState, sale});
+        return outOfState ? InterstateCfop(saleCfop) : saleCfop;
+    }
+    if (!outOfState) return saleCfop;
+    for (const QString& in : {QStringLiteral("5.102"), QStringLiteral("5.405"), QStringLiteral("5.401"), QStringLiteral("5.101")})
+        db.ExecSQL(QStringLiteral("update vendaitem set cod_cfop=? where nota_fiscal=? and cod_cfop=?"), {InterstateCfop(in), sale, in});
+    return InterstateCfop(saleCfop);
+}
+
+} // namespace cadFecharVendaClienteRules
