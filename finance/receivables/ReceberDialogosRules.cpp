@@ -16,16 +16,22 @@ const char* const kBatch = "COALESCE(NOTA_FISCAL, 0) = 0 AND COD_SETOR = -16 AND
 
 int NextTipoCobranca(TDatabase& db)
 {
-    const int v = db.QueryValue(QStringLiteral("SELECT CAST(GEN_ID(GEN_TPCOBRANCA_ID, 1) AS INTEGER) FROM RDB$DATABASE")).toInt();
-    return v == 0 ? 1 : v;
+    int v = db.QueryValue(QStringLiteral("SELECT CAST(GEN_ID(GEN_TPCOBRANCA_ID, 1) AS INTEGER) FROM RDB$DATABASE")).toInt();
+    // Types written before the generator (largest key plus one) are stepped over.
+    const int largest = db.QueryValue(QStringLiteral("SELECT COALESCE(MAX(TPCOBRANCA_CODIGO), 0) FROM CAD_TPCOBRANCA")).toInt();
+    if (v <= largest)
+        v = db.QueryValue(QStringLiteral("SELECT CAST(GEN_ID(GEN_TPCOBRANCA_ID, %1) AS INTEGER) FROM RDB$DATABASE").arg(largest - v + 1)).toInt();
+    return v;
 }
 
-void SaveTipoCobranca(TDatabase& db, int codigo, const QString& descricao)
+void SaveTipoCobranca(TDatabase& db, int codigo, const QString& descricao, bool novo)
 {
     const QString d = descricao.trimmed().left(60);
     if (d.isEmpty()) throw rtl::Exception(QStringLiteral("Informe a descrição do tipo de cobrança."));
-    if (db.ExecSQL(QStringLiteral("UPDATE CAD_TPCOBRANCA SET TPCOBRANCA_DESCRICAO = ? WHERE TPCOBRANCA_CODIGO = ?"), {d, codigo}) == 0)
+    if (novo)
         db.ExecSQL(QStringLiteral("INSERT INTO CAD_TPCOBRANCA (TPCOBRANCA_CODIGO, TPCOBRANCA_DESCRICAO) VALUES (?, ?)"), {codigo, d});
+    else
+        db.ExecSQL(QStringLiteral("UPDATE CAD_TPCOBRANCA SET TPCOBRANCA_DESCRICAO = ? WHERE TPCOBRANCA_CODIGO = ?"), {d, codigo});
 }
 
 void DeleteTipoCobranca(TDatabase& db, int codigo)

@@ -14,9 +14,10 @@ class TdadosF;
 namespace ReceberDialogosRules {
 
 // ---- Collection types ------------------------------------------------------------------------
+// The generator's next key, past every key already in the table.
 int NextTipoCobranca(TDatabase& db);
-// Inserts or updates a type; raises rtl::Exception on an empty description.
-void SaveTipoCobranca(TDatabase& db, int codigo, const QString& descricao);
+// Inserts (novo) or updates a type; raises rtl::Exception on an empty description.
+void SaveTipoCobranca(TDatabase& db, int codigo, const QString& descricao, bool novo);
 // The instalments of the type lose it (their DT_COBRANCA stays) and the type is deleted, at once.
 void DeleteTipoCobranca(TDatabase& db, int codigo);
 // Sets the type and date on the rows; without a type both are cleared. `withDate` false (the

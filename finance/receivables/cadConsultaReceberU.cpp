@@ -285,7 +285,14 @@ void TcadConsultaReceberF::FormShow()
         userCodes_ << q.FieldByName(QStringLiteral("CODIGO"))->AsInteger();
         if (dadosF && userCodes_.last() == dadosF->UserCode) own = int(userCodes_.size()) - 1;
     }
-    ZerarFiltro();
+    for (int i = 0; i < ItemCount; ++i) cbItem[i]->SetChecked(i >= AReceber && i <= ReciboFiscal);
+    if (edtCliente->Text().isEmpty()) {
+        cbTodosClientes->SetChecked(true);
+        edtCliente->SetText(QStringLiteral("TODOS"));
+    }
+    cbTodosUsuarios->SetChecked(true);
+    cbxUsuarios->SetItemIndex(0);
+    rgData->SetItemIndex(int(TTipoData::Vencimento));
     if (PorCliente) PageControl1->SetVisible(false);
     if (MovimentoDoDia) {
         cbxUsuarios->SetItemIndex(own);

@@ -117,6 +117,7 @@ void TcadTpCobrancaF::ShowCurrent()
     edtDescricao->SetText(qryTipos->FieldByName(QStringLiteral("TPCOBRANCA_DESCRICAO"))->AsString());
     loading_ = false;
     editing_ = false;
+    novo_ = false;
     UpdateButtons();
 }
 
@@ -144,6 +145,7 @@ void TcadTpCobrancaF::Cadastrar()
     edtDescricao->SetText(QString());
     loading_ = false;
     editing_ = true;
+    novo_ = true;
     UpdateButtons();
     edtDescricao->SetFocus();
 }
@@ -160,7 +162,7 @@ void TcadTpCobrancaF::Salvar()
         edtCodigo->SetFocus();
         return;
     }
-    SaveTipoCobranca(*db_, code, edtDescricao->Text());
+    SaveTipoCobranca(*db_, code, edtDescricao->Text(), novo_);
     Reload(code);
     Cadastrar();
 }

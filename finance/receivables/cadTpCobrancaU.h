@@ -36,6 +36,7 @@ private:
     TDatabase* db_;
     bool editing_ = false;
     bool loading_ = false;
+    bool novo_ = false;   // the boxes hold a type not yet saved
     void Reload(int keep = -1);
     void ShowCurrent();
     void UpdateButtons();

@@ -205,10 +205,14 @@ TEST_F(ConsultaReceber, CollectionTypes)
 {
     using namespace ReceberDialogosRules;
     Customer(8, "MARIA");
+    // A type written by the largest-plus-one rule: the generator steps over it.
+    st.Exec("INSERT INTO CAD_TPCOBRANCA (TPCOBRANCA_CODIGO, TPCOBRANCA_DESCRICAO) VALUES (1, 'ANTIGO')");
     const int visita = NextTipoCobranca(st.Db()), fone = NextTipoCobranca(st.Db());
-    SaveTipoCobranca(st.Db(), visita, "VISITA");
-    SaveTipoCobranca(st.Db(), fone, "TELEFONE");
-    EXPECT_THROW(SaveTipoCobranca(st.Db(), 99, "  "), rtl::Exception);
+    EXPECT_EQ(visita, 2);
+    SaveTipoCobranca(st.Db(), visita, "VISITA", true);
+    SaveTipoCobranca(st.Db(), fone, "FONE", true);
+    SaveTipoCobranca(st.Db(), fone, "TELEFONE", false);
+    EXPECT_THROW(SaveTipoCobranca(st.Db(), 99, "  ", true), rtl::Exception);
     const QString c = "COD_CLIENTE, BO_RECEBIDA, DT_VENCIMENTO, PARCELA";
     Row(1, c + ", TPCOBRANCA_CODIGO, DT_COBRANCA", {8, "N", D(3, 1), 1, visita, D(2, 1)});
     Row(2, c + ", TPCOBRANCA_CODIGO, DT_COBRANCA", {8, "N", D(3, 2), 1, fone, D(2, 2)});
@@ -226,7 +230,7 @@ TEST_F(ConsultaReceber, CollectionTypes)
     DeleteTipoCobranca(st.Db(), visita);
     EXPECT_TRUE(st.Value("SELECT TPCOBRANCA_CODIGO FROM RECEBER WHERE REC_CODIGO = 1").isNull());
     EXPECT_EQ(DateOf("SELECT DT_COBRANCA FROM RECEBER WHERE REC_CODIGO = 1"), D(2, 1));
-    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CAD_TPCOBRANCA").toInt(), 1);
+    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CAD_TPCOBRANCA").toInt(), 2);
 
     SetTipoCobranca(st.Db(), {2, 4}, std::nullopt, kToday);
     EXPECT_EQ(st.Value("SELECT COUNT(*) FROM RECEBER WHERE REC_CODIGO IN (2, 4) AND (TPCOBRANCA_CODIGO IS NOT NULL OR DT_COBRANCA IS NOT NULL)").toInt(), 0);
