@@ -75,7 +75,7 @@ TcadConsultaReceberF::TcadConsultaReceberF(QWidget* owner, TDatabase* db) : TFor
     btnEsconde = button(pnlParcelas, QStringLiteral("btnEsconde"), QStringLiteral(">"), 820, 0, 32);
     suiDBGrid1 = new TDBGrid(pnlParcelas);
     suiDBGrid1->SetName(QStringLiteral("suiDBGrid1"));
-    suiDBGrid1->SetBounds(4, 30, 852, 560);
+    suiDBGrid1->SetBounds(4, 30, 852, 524);
     suiDBGrid1->SetDataSource(dsReceber);
     suiDBGrid1->SetReadOnly(true);
     suiDBGrid1->SetOptions((suiDBGrid1->Options() | dgRowSelect | dgMultiSelect) & ~dgEditing);
@@ -88,30 +88,35 @@ TcadConsultaReceberF::TcadConsultaReceberF(QWidget* owner, TDatabase* db) : TFor
                 {"VL_PARCELA", "Vlr.Parcela", 80}, {"VL_JUROS_CALC", "Juros", 70},      {"VL_RECEBIDO", "Recebido", 80},
                 {"DT_PGTO", "Recebimento", 90},    {"REC_COBRANCA_LISTA", "Tipo de Cobrança", 120}, {"DESCRICAO", "Descrição", 200}};
     for (const auto& c : cols) suiDBGrid1->AddColumn(QLatin1String(c.field), QString::fromUtf8(c.title), c.width);
+    qryReceber->AfterOpen = [](TDataSet* ds) {
+        for (const char* m : {"VL_PARCELA", "VL_JUROS_CALC", "VL_RECEBIDO"})
+            if (TField* fld = ds->FindField(QLatin1String(m))) fld->DisplayFormat = QStringLiteral("###,###,##0.00");
+    };
 
-    int y = 596;
-    lblTotalContas = label(pnlParcelas, QStringLiteral("Total Contas "), 8, y, 200);
-    lblJuros = label(pnlParcelas, QStringLiteral("Juros:"), 210, y, 130);
-    lblRecebidos = label(pnlParcelas, QStringLiteral("Recebidos:"), 340, y, 150);
-    lblDesc = label(pnlParcelas, QStringLiteral("Desc.:"), 490, y, 120);
-    lblBruto = label(pnlParcelas, QStringLiteral("Bruto:"), 610, y, 120);
-    lblLiqui = label(pnlParcelas, QStringLiteral("Líqui:"), 730, y, 126);
-    y += 22;
-    lblQtdContas = label(pnlParcelas, QStringLiteral("Qtd.Contas:"), 8, y, 120);
-    lblQtdClientes = label(pnlParcelas, QStringLiteral("Qtd.Clientes:"), 130, y, 120);
-    y += 22;
-    label(pnlParcelas, QStringLiteral("Selecionados ->"), 8, y, 120);
-    lblSelJuros = label(pnlParcelas, QStringLiteral("Juros:"), 210, y, 130);
-    lblSelRecebidos = label(pnlParcelas, QStringLiteral("Recebidos:"), 340, y, 150);
-    lblSelDesc = label(pnlParcelas, QStringLiteral("Desc.:"), 490, y, 120);
-    lblSelBruto = label(pnlParcelas, QStringLiteral("Bruto:"), 610, y, 120);
-    lblSelLiqui = label(pnlParcelas, QStringLiteral("Líqui:"), 730, y, 126);
-    y += 22;
-    lblCartaoCred = label(pnlParcelas, QStringLiteral("Cartão Créd.:"), 8, y, 200);
-    lblCartaoDeb = label(pnlParcelas, QStringLiteral("Cartão Déb.:"), 210, y, 200);
-    lblTotCartao = label(pnlParcelas, QStringLiteral("Tot.Cartão:"), 410, y, 200);
-    lblCheque = label(pnlParcelas, QStringLiteral("Cheque:"), 610, y, 200);
-    y += 26;
+    // Three columns of totals under the grid, so that they fit a narrow work area.
+    const int top = 560;
+    auto at = [&](const QString& caption, int col, int row) {
+        return label(pnlParcelas, caption, 8 + col * 196, top + row * 21, col == 0 ? 190 : 192);
+    };
+    lblTotalContas = at(QStringLiteral("Total Contas "), 0, 0);
+    lblJuros = at(QStringLiteral("Juros:"), 1, 0);
+    lblRecebidos = at(QStringLiteral("Recebidos:"), 2, 0);
+    lblDesc = at(QStringLiteral("Desc.:"), 0, 1);
+    lblBruto = at(QStringLiteral("Bruto:"), 1, 1);
+    lblLiqui = at(QStringLiteral("Líqui:"), 2, 1);
+    lblQtdContas = at(QStringLiteral("Qtd.Contas:"), 0, 2);
+    lblQtdClientes = at(QStringLiteral("Qtd.Clientes:"), 1, 2);
+    at(QStringLiteral("Selecionados ->"), 0, 3);
+    lblSelJuros = at(QStringLiteral("Juros:"), 1, 3);
+    lblSelRecebidos = at(QStringLiteral("Recebidos:"), 2, 3);
+    lblSelDesc = at(QStringLiteral("Desc.:"), 0, 4);
+    lblSelBruto = at(QStringLiteral("Bruto:"), 1, 4);
+    lblSelLiqui = at(QStringLiteral("Líqui:"), 2, 4);
+    lblCartaoCred = at(QStringLiteral("Cartão Créd.:"), 0, 5);
+    lblCartaoDeb = at(QStringLiteral("Cartão Déb.:"), 1, 5);
+    lblTotCartao = at(QStringLiteral("Tot.Cartão:"), 2, 5);
+    lblCheque = at(QStringLiteral("Cheque:"), 0, 6);
+    const int y = top + 7 * 21 + 4;
     auto* btnUltimoRecibo = button(pnlParcelas, QStringLiteral("btnUltimoRecibo"), QStringLiteral("Último Recibo"), 8, y);
     auto* btnBoletosAdm = button(pnlParcelas, QStringLiteral("btnBoletosAdm"), QStringLiteral("Boletos ADM"), 146, y);
     btnBoletosAdm->SetVisible(false);
@@ -208,6 +213,7 @@ TcadConsultaReceberF::TcadConsultaReceberF(QWidget* owner, TDatabase* db) : TFor
     tmTotais->SetEnabled(false);
 
     OnShow = [this](TObject*) { FormShow(); };
+    OnResize = [this](TObject*) { Arrange(); };
     OnKeyDown = [this](TObject*, Word& k, TShiftState) { FormKeyDown(k); };
     btnFiltrar->OnClick = [this](TObject*) { Filtrar(); };
     btnZerar->OnClick = [this](TObject*) { ZerarFiltro(); };
@@ -294,6 +300,7 @@ void TcadConsultaReceberF::FormShow()
     cbxUsuarios->SetItemIndex(0);
     rgData->SetItemIndex(int(TTipoData::Vencimento));
     if (PorCliente) PageControl1->SetVisible(false);
+    Arrange();
     if (MovimentoDoDia) {
         cbxUsuarios->SetItemIndex(own);
         cbTodosUsuarios->SetChecked(own == 0);
@@ -319,6 +326,24 @@ void TcadConsultaReceberF::FormShow()
         CodigoRecto.clear();
     }
     suiDBGrid1->SetFocus();
+}
+
+// The filter side keeps its width at the right; the grid takes the rest of the work area.
+void TcadConsultaReceberF::Arrange()
+{
+    const int w = ClientWidth(), h = ClientHeight();
+    const int side = PageControl1->Visible() ? 416 : 0;
+    PageControl1->SetBounds(w - 416, 0, 416, h);
+    pnlParcelas->SetBounds(0, 0, w - side - 4, h);
+    btnEsconde->SetBounds(pnlParcelas->Width() - 36, 0, 32, 28);
+    btnTravarCtrl->SetBounds(pnlParcelas->Width() - 164, 0, 124, 28);
+    suiDBGrid1->SetBounds(4, 30, pnlParcelas->Width() - 8, std::max(200, h - 236));
+    const int top = suiDBGrid1->Top() + suiDBGrid1->Height() + 6;
+    const int dy = top - lblTotalContas->Top();
+    if (dy == 0) return;
+    for (QObject* o : pnlParcelas->children())
+        if (auto* c = dynamic_cast<QWidget*>(o); c && c != suiDBGrid1 && c != btnEsconde && c != btnTravarCtrl && c != lblParcelas)
+            c->move(c->x(), c->y() + dy);
 }
 
 void TcadConsultaReceberF::FormKeyDown(Word& key)
@@ -496,6 +521,7 @@ void TcadConsultaReceberF::btnEscondeClick()
     const bool hide = PageControl1->Visible();
     PageControl1->SetVisible(!hide);
     btnEsconde->SetCaption(hide ? QStringLiteral("<") : QStringLiteral(">"));
+    Arrange();
 }
 
 namespace cadConsultaReceberU {

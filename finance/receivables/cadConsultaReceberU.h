@@ -120,6 +120,7 @@ private:
 
     void FormShow();
     void FormKeyDown(Word& key);
+    void Arrange();
     void qryReceberAfterOpen();
     void edtInicioExit();
     void NumberListExit(TEdit* edit);
