@@ -19,6 +19,7 @@
 #include "pos/cadVendaMercadoRules.h"
 #include "pos/cadVendaMercadoU.h"
 #include "pos/relNFCeU.h"
+#include "sales/SalesScreens.h"
 
 #include "platform/rtl/Classes.h"
 
@@ -420,6 +421,9 @@ void TcadVendaMercadoF::ContasReceber()
             const QString name = BancoDefault->QueryValue(QStringLiteral("select nome_razao from clientes where cod_cliente=?"),
                                                           {NextCustomer}).toString();
             O::Receivables().CustomerText = QString::number(NextCustomer) + QLatin1Char('-') + name;
+            SalesScreens::ConsoleRequest() = {};
+            SalesScreens::ConsoleRequest().PorCliente = true;
+            SalesScreens::ConsoleRequest().CustomerText = O::Receivables().CustomerText;
             AbreTela(QStringLiteral("TcadConsultaReceberF"), QStringLiteral("Contas a Receber"));
         }
     }

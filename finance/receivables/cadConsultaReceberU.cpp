@@ -10,6 +10,7 @@
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
+#include "people/PeopleScreens.h"
 #include "sales/SalesScreens.h"
 
 #include <QGuiApplication>
@@ -528,6 +529,15 @@ namespace cadConsultaReceberU {
 
 void RegisterScreen()
 {
+    PeopleScreens::ReceivablesConsole() = [](const QString& customerBox) {
+        TcadConsultaReceberF form(nullptr);
+        form.edtCliente->SetText(customerBox);
+        form.cbTodosClientes->SetChecked(false);
+        form.FiltrarAoAbrir = true;
+        cadConsultaReceberF = &form;
+        form.ShowModal();
+        cadConsultaReceberF = nullptr;
+    };
     PrincipalScreens::Register(QStringLiteral("TcadConsultaReceberF"), [](TprincipalF&) {
         TcadConsultaReceberF form(nullptr);
         SalesScreens::TConsoleRequest& request = SalesScreens::ConsoleRequest();

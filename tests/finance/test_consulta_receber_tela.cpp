@@ -10,6 +10,7 @@
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/Testing.h"
+#include "people/PeopleScreens.h"
 #include "sales/SalesScreens.h"
 
 #include <gtest/gtest.h>
@@ -43,6 +44,7 @@ protected:
     {
         console.reset();
         PrincipalScreens::Reset();
+        PeopleScreens::ReceivablesConsole() = nullptr;
         vcltest::TScreenTest::TearDown();
     }
     TcadConsultaReceberF& Console()
@@ -189,6 +191,16 @@ TEST_F(ConsultaReceberTela, CallersOpenTheRegisteredConsole)
         EXPECT_EQ(c.qryReceber->FieldByName("REC_CODIGO")->AsInteger(), 3);
     });
     EXPECT_TRUE(PrincipalScreens::Open("TcadConsultaReceberF", window));
+    // The customer screen: the customer, listed at once with the settled rows.
+    ASSERT_TRUE(PeopleScreens::ReceivablesConsole());
+    vcltest::ExpectModal<TcadConsultaReceberF>([](TcadConsultaReceberF& c) {
+        EXPECT_TRUE(c.FiltrarAoAbrir);
+        EXPECT_EQ(c.edtCliente->Text(), "8-MARIA DA SILVA");
+        QList<int> codes;
+        for (c.qryReceber->First(); !c.qryReceber->Eof(); c.qryReceber->Next()) codes << c.qryReceber->FieldByName("REC_CODIGO")->AsInteger();
+        EXPECT_EQ(codes, (QList<int>{1, 2}));
+    });
+    PeopleScreens::ReceivablesConsole()("8-MARIA DA SILVA");
     // The main window's button: no settings.
     vcltest::ExpectModal<TcadConsultaReceberF>([](TcadConsultaReceberF& c) {
         EXPECT_FALSE(c.qryReceber->Active());
