@@ -4,7 +4,9 @@
 #include "FinanceStation.h"
 #include "core/principalU.h"
 #include "finance/receivables/cadConsultaReceberU.h"
+#include "finance/receivables/cadDesfazerLctoU.h"
 #include "finance/receivables/cadTpCobrancaU.h"
+#include "platform/vcl/Grids.h"
 #include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/DBGrids.h"
 #include "platform/vcl/ExtCtrls.h"
@@ -45,6 +47,7 @@ protected:
         console.reset();
         PrincipalScreens::Reset();
         PeopleScreens::ReceivablesConsole() = nullptr;
+        PrincipalHooks::Reset();
         vcltest::TScreenTest::TearDown();
     }
     TcadConsultaReceberF& Console()
@@ -207,6 +210,45 @@ TEST_F(ConsultaReceberTela, CallersOpenTheRegisteredConsole)
         EXPECT_TRUE(c.PageControl1->Visible());
     });
     EXPECT_TRUE(PrincipalScreens::Open("TcadConsultaReceberF", window));
+}
+
+TEST_F(ConsultaReceberTela, BatchUndoAsksTheKeypadAndRefusesASettledBatch)
+{
+    const char* rows[] = {"(20, 8, 'N', '2024-02-01 10:00:00', -16)", "(21, 9, 'N', '2024-02-01 10:00:00', -16)",
+                          "(22, 9, 'S', '2024-02-02 10:00:00', -16)"};
+    for (const char* r : rows)
+        st.Exec(QString("INSERT INTO RECEBER (REC_CODIGO, COD_CLIENTE, BO_RECEBIDA, DT_VENDA, COD_SETOR) VALUES %1").arg(r));
+    dadosF->OpenUsuarios("OPER1");
+    TcadDesfazerLctoF f(nullptr);
+    vcltest::ShowForm(&f);
+    ASSERT_EQ(f.grdLotes->RowCount(), 3);
+    EXPECT_EQ(f.grdLotes->Cells(1, 2), "2");
+    // The settled batch (the newest, first): refused, nothing excluded.
+    f.grdLotes->SetRow(1);
+    int asked = 0;
+    PrincipalHooks::Keypad() = [&](const QString& right, const QString& title) {
+        ++asked;
+        EXPECT_EQ(right + "/" + title, "EXCLUIR_RECEBER/EXCLUIR CONTAS RECEBER");
+        dadosF->AuthorisingUserCode = 60;
+        return false;
+    };
+    vcltest::ExpectDialog("Tem certeza que deseja desfazer estes lançamentos?", mrOk);
+    vcltest::ExpectDialog("Existem parcelas recebidas neste lançamento! Desfaça os recebimentos antes.");
+    vcltest::Press(f.btnExcluir);
+    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM RECEBER WHERE USUARIO_EXCLUIU IS NOT NULL").toInt(), 0);
+    f.grdLotes->SetRow(2);
+    vcltest::ExpectDialog("Tem certeza que deseja desfazer estes lançamentos?", mrOk);
+    vcltest::ExpectDialog("Excluído com sucesso!");
+    vcltest::Press(f.btnExcluir);
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM RECEBER WHERE USUARIO_EXCLUIU = 7 AND USUARIO_AUTORIZOU = 60").toInt(), 2);
+    EXPECT_EQ(f.grdLotes->RowCount(), 2);
+    // A cancelled keypad stops without change.
+    PrincipalHooks::Keypad() = [](const QString&, const QString&) { return true; };
+    f.grdLotes->SetRow(1);
+    vcltest::ExpectDialog("Tem certeza que deseja desfazer estes lançamentos?", mrOk);
+    vcltest::Press(f.btnExcluir);
+    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM RECEBER WHERE USUARIO_EXCLUIU IS NOT NULL").toInt(), 2);
 }
 
 }  // namespace
