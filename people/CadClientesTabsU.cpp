@@ -8,6 +8,7 @@
 #include "core/cadContasEmpresaU.h"
 #include "core/controls/TFlatEditUnit.h"
 #include "core/principalU.h"
+#include "people/PeopleScreens.h"
 #include "people/PeopleCommon.h"
 #include "people/SaldoLimiteU.h"
 #include "people/cadCriacaoU.h"
@@ -456,8 +457,8 @@ void TCadClientesF::CreateTabs()
     btnSaldo = button(this, QStringLiteral("btnSaldo"), QStringLiteral("Saldo Disp."), 460, 632, 110);
     btnCompras = button(this, QStringLiteral("btnCompras"), QStringLiteral("Compras"), 574, 632, 110);
     btnSintegra = button(this, QStringLiteral("btnSintegra"), QStringLiteral("&Sintegra"), 688, 632, 110);
-    // The receivables console and the purchase history come with their own screens.
-    btnReceber->SetEnabled(false);
+    // The purchase history comes with its own screen.
+    btnReceber->SetEnabled(bool(PeopleScreens::ReceivablesConsole()));
     btnCompras->SetEnabled(false);
     keepTypedCase_ = db_->QueryValue(QStringLiteral("SELECT FIRST 1 EMPRESA_UPPERCASE FROM EMPRESA"))
                          .toString()
@@ -564,6 +565,7 @@ void TCadClientesF::WireTabs()
     btnCriacao->OnClick = [this](TObject* s) { btnCriacaoClick(s); };
     btnSocios->OnClick = [this](TObject* s) { btnSociosClick(s); };
     btnSaldo->OnClick = [this](TObject* s) { btnSaldoClick(s); };
+    btnReceber->OnClick = [this](TObject* s) { btnReceberClick(s); };
     btnSintegra->OnClick = [this](TObject* s) { btnSintegraClick(s); };
     btnVisualizarObs->OnClick = [this](TObject* s) { btnVisualizarObsClick(s); };
 }
@@ -1208,6 +1210,14 @@ void TCadClientesF::btnSociosClick(TObject*)
 {
     TfilSociosF filter(this, db_);
     filter.ShowModal();
+}
+
+// The receivables console on this customer, listed at once.
+void TCadClientesF::btnReceberClick(TObject*)
+{
+    if (!PeopleScreens::ReceivablesConsole() || CurrentCode() <= 0) return;
+    const TField* name = tbClientes->FindField(QStringLiteral("NOME_RAZAO"));
+    PeopleScreens::ReceivablesConsole()(QString::number(CurrentCode()) + QLatin1Char('-') + (name ? name->AsString() : QString()));
 }
 
 void TCadClientesF::btnSaldoClick(TObject*)

@@ -268,6 +268,7 @@ public:
     void btnCriacaoClick(TObject* Sender);
     void btnSociosClick(TObject* Sender);
     void btnSaldoClick(TObject* Sender);
+    void btnReceberClick(TObject* Sender);
     void btnSintegraClick(TObject* Sender);
     void btnVisualizarObsClick(TObject* Sender);
     // Fills the payment-method and day lists from CAD_PGTO.

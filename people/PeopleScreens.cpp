@@ -16,6 +16,12 @@ TCustomerScreen& CustomerScreen()
     return screen;
 }
 
+TReceivablesConsole& ReceivablesConsole()
+{
+    static TReceivablesConsole console;
+    return console;
+}
+
 TEmployeeScreen& EmployeeScreen()
 {
     static TEmployeeScreen screen;

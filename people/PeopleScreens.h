@@ -25,6 +25,10 @@ TEmployeeScreen& EmployeeScreen();
 using TPlanLookup = std::function<int()>;
 TPlanLookup& PlanLookup();
 
+// The receivables console on one customer, listed at once: the customer box text ("code-name").
+using TReceivablesConsole = std::function<void(const QString& customerBox)>;
+TReceivablesConsole& ReceivablesConsole();
+
 // Registers the main window's "Clientes / Fornecedores", "Grupos" of customers and "Clientes
 // afastados", and the customer screen behind the lookup's "F2 - NOVO".
 void RegisterScreens();

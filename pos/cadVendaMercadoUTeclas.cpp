@@ -19,6 +19,7 @@
 #include "pos/cadVendaMercadoRules.h"
 #include "pos/cadVendaMercadoU.h"
 #include "pos/relNFCeU.h"
+#include "sales/SalesScreens.h"
 
 #include "platform/rtl/Classes.h"
 
@@ -418,6 +419,9 @@ void TcadVendaMercadoF::ContasReceber()
                                                           {NextCustomer})
                                      .toString();
             O::Receivables().CustomerText = QString::number(NextCustomer) + QLatin1Char('-') + name;
+            SalesScreens::ConsoleRequest() = {};
+            SalesScreens::ConsoleRequest().PorCliente = true;
+            SalesScreens::ConsoleRequest().CustomerText = O::Receivables().CustomerText;
             AbreTela(QStringLiteral("TcadConsultaReceberF"), QStringLiteral("Contas a Receber"));
         }
     }

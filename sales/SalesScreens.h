@@ -41,6 +41,9 @@ struct TConsoleRequest {
     bool DocumentMode = false;
     QString NumberFilter;  // NF (receivables) or NF_ENTRADA (payables)
     int CustomerCode = -1; // receivables only
+    // The point of sale's F4: the console opens on this customer box text ("code-name") alone.
+    bool PorCliente = false;
+    QString CustomerText;
 };
 TConsoleRequest& ConsoleRequest();
 

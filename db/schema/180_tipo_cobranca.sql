@@ -1,0 +1,12 @@
+-- Manual collection types (a collector's visit, a telephone call) attached to instalments through
+-- RECEBER.TPCOBRANCA_CODIGO with the date RECEBER.DT_COBRANCA.
+
+CREATE TABLE CAD_TPCOBRANCA (
+    TPCOBRANCA_CODIGO INTEGER NOT NULL PRIMARY KEY,
+    TPCOBRANCA_DESCRICAO VARCHAR(60),
+    TPCOBRANCA_STATUS VARCHAR(10)
+);
+-- Keys from the generator: the largest key plus one repeats across stations.
+CREATE SEQUENCE GEN_TPCOBRANCA_ID;
+-- chave: GEN_TPCOBRANCA_ID -> CAD_TPCOBRANCA.TPCOBRANCA_CODIGO
+CREATE INDEX IDX_RECEBER_TPCOBRANCA ON RECEBER (TPCOBRANCA_CODIGO);

@@ -1,0 +1,12 @@
+-- What the receivables console reads of rental contracts and their items (the origin filter);
+-- the rentals subsystem completes these tables.
+
+CREATE TABLE CAD_LOCACAO (
+    LOCACAO_CODIGO INTEGER NOT NULL PRIMARY KEY
+);
+CREATE TABLE CAD_LOCACAOITEM (
+    LOCACAOITEM_CODIGO INTEGER NOT NULL PRIMARY KEY,
+    LOCACAO_CODIGO INTEGER,
+    ORIGEM_CODIGO INTEGER
+);
+CREATE INDEX IDX_LOCACAOITEM_LOCACAO ON CAD_LOCACAOITEM (LOCACAO_CODIGO);

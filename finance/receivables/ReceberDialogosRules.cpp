@@ -1,0 +1,117 @@
+#include "finance/receivables/ReceberDialogosRules.h"
+
+#include "core/DadosU.h"
+#include "platform/data/DBTables.h"
+#include "platform/rtl/SysUtils.h"
+
+namespace ReceberDialogosRules {
+
+using rtl::TDateTime;
+
+namespace {
+QVariant Date(TDateTime d) { return d == 0 ? QVariant() : QVariant(rtl::DateTimeToQDateTime(d)); }
+// The batch rows as the multiple charge writes them.
+const char* const kBatch = "COALESCE(NOTA_FISCAL, 0) = 0 AND COD_SETOR = -16 AND USUARIO_EXCLUIU IS NULL";
+} // namespace
+
+int NextTipoCobranca(TDatabase& db)
+{
+    int v = db.QueryValue(QStringLiteral("SELECT CAST(GEN_ID(GEN_TPCOBRANCA_ID, 1) AS INTEGER) FROM RDB$DATABASE")).toInt();
+    // Types written before the generator (largest key plus one) are stepped over.
+    const int largest = db.QueryValue(QStringLiteral("SELECT COALESCE(MAX(TPCOBRANCA_CODIGO), 0) FROM CAD_TPCOBRANCA")).toInt();
+    if (v <= largest)
+        v = db.QueryValue(QStringLiteral("SELECT CAST(GEN_ID(GEN_TPCOBRANCA_ID, %1) AS INTEGER) FROM RDB$DATABASE").arg(largest - v + 1)).toInt();
+    return v;
+}
+
+void SaveTipoCobranca(TDatabase& db, int codigo, const QString& descricao, bool novo)
+{
+    const QString d = descricao.trimmed().left(60);
+    if (d.isEmpty()) throw rtl::Exception(QStringLiteral("Informe a descrição do tipo de cobrança."));
+    if (novo)
+        db.ExecSQL(QStringLiteral("INSERT INTO CAD_TPCOBRANCA (TPCOBRANCA_CODIGO, TPCOBRANCA_DESCRICAO) VALUES (?, ?)"), {codigo, d});
+    else
+        db.ExecSQL(QStringLiteral("UPDATE CAD_TPCOBRANCA SET TPCOBRANCA_DESCRICAO = ? WHERE TPCOBRANCA_CODIGO = ?"), {d, codigo});
+}
+
+void DeleteTipoCobranca(TDatabase& db, int codigo)
+{
+    TTransactionGuard guard(&db, QStringLiteral("exclusão de tipo de cobrança"));
+    db.ExecSQL(QStringLiteral("UPDATE RECEBER SET TPCOBRANCA_CODIGO = NULL WHERE TPCOBRANCA_CODIGO = ?"), {codigo});
+    db.ExecSQL(QStringLiteral("DELETE FROM CAD_TPCOBRANCA WHERE TPCOBRANCA_CODIGO = ?"), {codigo});
+    guard.Commit();
+}
+
+void SetTipoCobranca(TDatabase& db, const QList<int>& recCodigos, std::optional<int> tipo, TDateTime quando, bool withDate)
+{
+    TTransactionGuard guard(&db, QStringLiteral("tipo de cobrança das parcelas"));
+    const QVariant t = tipo ? QVariant(*tipo) : QVariant();
+    for (int rec : recCodigos) {
+        if (withDate)
+            db.ExecSQL(QStringLiteral("UPDATE RECEBER SET TPCOBRANCA_CODIGO = ?, DT_COBRANCA = ? WHERE REC_CODIGO = ?"),
+                       {t, tipo ? Date(quando) : QVariant(), rec});
+        else
+            db.ExecSQL(QStringLiteral("UPDATE RECEBER SET TPCOBRANCA_CODIGO = ? WHERE REC_CODIGO = ?"), {t, rec});
+    }
+    guard.Commit();
+}
+
+QString PickerCounter(int selected)
+{
+    return selected == 1 ? QStringLiteral("1 Tipo de Cobrança selecionado.")
+                         : QString::number(selected) + QStringLiteral(" Tipos de Cobrança selecionados.");
+}
+
+void ChangeDueDate(TDatabase& db, int recCodigo, const TVencimento& v, int usuario)
+{
+    TTransactionGuard guard(&db, QStringLiteral("alteração de vencimento"));
+    db.ExecSQL(QStringLiteral("UPDATE RECEBER SET DT_VENCIMENTO = ?, DT_PROGRAMACAO = ?, USUARIO_ALTEROU = ?, "
+                              "PARCELA = COALESCE(?, PARCELA), VL_JUROS = COALESCE(?, VL_JUROS) WHERE REC_CODIGO = ?"),
+               {Date(rtl::Int(v.Vencimento)), Date(rtl::Int(v.Programacao)), QString::number(usuario),
+                v.Parcela ? QVariant(*v.Parcela) : QVariant(), v.VlJuros ? QVariant(*v.VlJuros) : QVariant(), recCodigo});
+    if (v.VencimentoAlterado)
+        db.ExecSQL(QStringLiteral("UPDATE RECEBER SET DT_VENC_COBRANCA = ? WHERE REC_CODIGO = ? AND DT_VENC_COBRANCA IS NOT NULL"),
+                   {Date(rtl::Int(v.Vencimento)), recCodigo});
+    guard.Commit();
+}
+
+void SetGrupo(TDatabase& db, const QList<int>& recCodigos, std::optional<int> grupo)
+{
+    if (!grupo) return;
+    TTransactionGuard guard(&db, QStringLiteral("grupo das parcelas"));
+    for (int rec : recCodigos) db.ExecSQL(QStringLiteral("UPDATE RECEBER SET COD_SETOR = ? WHERE REC_CODIGO = ?"), {*grupo, rec});
+    guard.Commit();
+}
+
+QList<TLote> ListBatches(TDatabase& db)
+{
+    TQuery q(&db);
+    q.SQL.Add(QStringLiteral("SELECT FIRST 100 DT_VENDA, COUNT(*) FROM RECEBER WHERE %1 AND DT_VENDA IS NOT NULL "
+                             "GROUP BY DT_VENDA ORDER BY DT_VENDA DESC")
+                  .arg(QLatin1String(kBatch)));
+    q.Open();
+    QList<TLote> out;
+    for (; !q.Eof(); q.Next()) out.append({q.Fields(0)->AsDateTime(), q.Fields(1)->AsInteger()});
+    return out;
+}
+
+int UndoBatch(TdadosF& dados, TDateTime dtVenda, int usuario, int autorizou, TDateTime quando)
+{
+    TDatabase& db = *dados.Dados;
+    const QVariant batch = rtl::DateTimeToQDateTime(dtVenda);
+    TTransactionGuard guard(&db, QStringLiteral("desfazer lançamentos"));
+    const int settled = db.QueryValue(QStringLiteral("SELECT COUNT(*) FROM RECEBER WHERE %1 AND DT_VENDA = ? AND BO_RECEBIDA = 'S'")
+                                          .arg(QLatin1String(kBatch)),
+                                      {batch})
+                            .toInt();
+    if (settled > 0)
+        throw rtl::Exception(QStringLiteral("Existem parcelas recebidas neste lançamento! Desfaça os recebimentos antes."));
+    const int n = db.ExecSQL(QStringLiteral("UPDATE RECEBER SET USUARIO_EXCLUIU = ?, USUARIO_AUTORIZOU = ?, REC_DTEXCLUSAO = ? "
+                                            "WHERE %1 AND DT_VENDA = ?")
+                                 .arg(QLatin1String(kBatch)),
+                             {usuario, autorizou, rtl::DateTimeToQDateTime(quando), batch});
+    guard.Commit();
+    return n;
+}
+
+} // namespace ReceberDialogosRules

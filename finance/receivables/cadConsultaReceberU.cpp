@@ -1,0 +1,557 @@
+#include "finance/receivables/cadConsultaReceberU.h"
+
+#include "core/DadosU.h"
+#include "core/principalU.h"
+#include "finance/receivables/cadTpCobrancaU.h"
+#include "platform/data/DBTables.h"
+#include "platform/rtl/SysUtils.h"
+#include "platform/vcl/ComCtrls.h"
+#include "platform/vcl/DBGrids.h"
+#include "platform/vcl/Dialogs.h"
+#include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/StdCtrls.h"
+#include "people/PeopleScreens.h"
+#include "sales/SalesScreens.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+TcadConsultaReceberF* cadConsultaReceberF = nullptr;
+
+using namespace ConsultaReceberRules;
+using rtl::Currency;
+
+namespace {
+const char* const kItens[ItemCount] = {"Recebidas", "A Receber", "Com Boleto", "Com Déb.Aut.", "Demais Contas",
+                                       "Vencidas", "A Vencer", "Recibo Normal", "Recibo Fiscal", "Excluídos"};
+const char* const kDatas[] = {"Venda:", "Vencimento:", "Recebimento:", "Dt.Cobrança:", "Dt.Programação:",
+                              "Vcto.Cobrança:", "Impress.Boleto:", "Hist.Cobrança:", "Exclusão:"};
+QString Money(Currency c) { return rtl::FormatCurr(QStringLiteral("###,###,##0.00"), c); }
+QString TwoDigits(int n) { return n < 10 ? QStringLiteral("0%1").arg(n) : QString::number(n); }
+} // namespace
+
+TcadConsultaReceberF::TcadConsultaReceberF(QWidget* owner, TDatabase* db) : TForm(owner), db_(db ? db : dadosF->Dados)
+{
+    setObjectName(QStringLiteral("cadConsultaReceberF"));
+    SetCaption(QStringLiteral("Contas a Receber"));
+    SetClientSize(1280, 760);
+    SetKeyPreview(true);
+
+    qryReceber = new TQuery(db_);
+    dsReceber = new TDataSource(qryReceber);
+
+    auto label = [](QWidget* parent, const QString& caption, int l, int t, int w = 120) {
+        auto* x = new TLabel(parent);
+        x->SetCaption(caption);
+        x->SetBounds(l, t, w, 18);
+        return x;
+    };
+    auto edit = [](QWidget* parent, const QString& name, int l, int t, int w) {
+        auto* e = new TEdit(parent);
+        e->SetName(name);
+        e->SetBounds(l, t, w, 24);
+        return e;
+    };
+    auto check = [](QWidget* parent, const QString& name, const QString& caption, int l, int t, int w = 130) {
+        auto* c = new TCheckBox(parent);
+        c->SetName(name);
+        c->SetCaption(caption);
+        c->SetBounds(l, t, w, 22);
+        return c;
+    };
+    auto button = [](QWidget* parent, const QString& name, const QString& caption, int l, int t, int w = 130) {
+        auto* b = new TButton(parent);
+        b->SetName(name);
+        b->SetCaption(caption);
+        b->SetBounds(l, t, w, 28);
+        return b;
+    };
+
+    // Left: the grid and the totals.
+    pnlParcelas = new TPanel(this);
+    pnlParcelas->SetName(QStringLiteral("pnlParcelas"));
+    pnlParcelas->SetBounds(0, 0, 860, 760);
+    lblParcelas = label(pnlParcelas, QStringLiteral("Parcelas"), 8, 4, 200);
+    btnTravarCtrl = button(pnlParcelas, QStringLiteral("btnTravarCtrl"), QStringLiteral("Travar CTRL"), 600, 0, 120);
+    btnEsconde = button(pnlParcelas, QStringLiteral("btnEsconde"), QStringLiteral(">"), 820, 0, 32);
+    suiDBGrid1 = new TDBGrid(pnlParcelas);
+    suiDBGrid1->SetName(QStringLiteral("suiDBGrid1"));
+    suiDBGrid1->SetBounds(4, 30, 852, 524);
+    suiDBGrid1->SetDataSource(dsReceber);
+    suiDBGrid1->SetReadOnly(true);
+    suiDBGrid1->SetOptions((suiDBGrid1->Options() | dgRowSelect | dgMultiSelect) & ~dgEditing);
+    const struct {
+        const char* field;
+        const char* title;
+        int width;
+    } cols[] = {{"REC_CODIGO", "Código", 60}, {"COD_CLIENTE", "Cliente", 60}, {"CLI_FANTASIA", "Nome", 180}, {"NF", "Nr.Venda", 70}, {"PARCELA", "Parc.", 40}, {"DT_VENCIMENTO", "Vencimento", 90}, {"VL_PARCELA", "Vlr.Parcela", 80}, {"VL_JUROS_CALC", "Juros", 70}, {"VL_RECEBIDO", "Recebido", 80}, {"DT_PGTO", "Recebimento", 90}, {"REC_COBRANCA_LISTA", "Tipo de Cobrança", 120}, {"DESCRICAO", "Descrição", 200}};
+    for (const auto& c : cols) suiDBGrid1->AddColumn(QLatin1String(c.field), QString::fromUtf8(c.title), c.width);
+    qryReceber->AfterOpen = [](TDataSet* ds) {
+        for (const char* m : {"VL_PARCELA", "VL_JUROS_CALC", "VL_RECEBIDO"})
+            if (TField* fld = ds->FindField(QLatin1String(m))) fld->DisplayFormat = QStringLiteral("###,###,##0.00");
+    };
+
+    // Three columns of totals under the grid, so that they fit a narrow work area.
+    const int top = 560;
+    auto at = [&](const QString& caption, int col, int row) {
+        return label(pnlParcelas, caption, 8 + col * 196, top + row * 21, col == 0 ? 190 : 192);
+    };
+    lblTotalContas = at(QStringLiteral("Total Contas "), 0, 0);
+    lblJuros = at(QStringLiteral("Juros:"), 1, 0);
+    lblRecebidos = at(QStringLiteral("Recebidos:"), 2, 0);
+    lblDesc = at(QStringLiteral("Desc.:"), 0, 1);
+    lblBruto = at(QStringLiteral("Bruto:"), 1, 1);
+    lblLiqui = at(QStringLiteral("Líqui:"), 2, 1);
+    lblQtdContas = at(QStringLiteral("Qtd.Contas:"), 0, 2);
+    lblQtdClientes = at(QStringLiteral("Qtd.Clientes:"), 1, 2);
+    at(QStringLiteral("Selecionados ->"), 0, 3);
+    lblSelJuros = at(QStringLiteral("Juros:"), 1, 3);
+    lblSelRecebidos = at(QStringLiteral("Recebidos:"), 2, 3);
+    lblSelDesc = at(QStringLiteral("Desc.:"), 0, 4);
+    lblSelBruto = at(QStringLiteral("Bruto:"), 1, 4);
+    lblSelLiqui = at(QStringLiteral("Líqui:"), 2, 4);
+    lblCartaoCred = at(QStringLiteral("Cartão Créd.:"), 0, 5);
+    lblCartaoDeb = at(QStringLiteral("Cartão Déb.:"), 1, 5);
+    lblTotCartao = at(QStringLiteral("Tot.Cartão:"), 2, 5);
+    lblCheque = at(QStringLiteral("Cheque:"), 0, 6);
+    const int y = top + 7 * 21 + 4;
+    auto* btnUltimoRecibo = button(pnlParcelas, QStringLiteral("btnUltimoRecibo"), QStringLiteral("Último Recibo"), 8, y);
+    auto* btnBoletosAdm = button(pnlParcelas, QStringLiteral("btnBoletosAdm"), QStringLiteral("Boletos ADM"), 146, y);
+    btnBoletosAdm->SetVisible(false);
+    LaterButtons << btnUltimoRecibo << btnBoletosAdm;
+
+    // Right: the filter and the remittance pages.
+    PageControl1 = new TPageControl(this);
+    PageControl1->SetName(QStringLiteral("PageControl1"));
+    PageControl1->SetBounds(864, 0, 416, 760);
+    tsFiltro = new TTabSheet(PageControl1);
+    tsFiltro->SetCaption(QStringLiteral("Filtro"));
+    tsRemessa = new TTabSheet(PageControl1);
+    tsRemessa->SetCaption(QStringLiteral("Remessa Boleto"));
+    LaterButtons << button(tsRemessa, QStringLiteral("btnGerarRemessa"), QStringLiteral("Gerar Remessa"), 8, 8, 180)
+                 << button(tsRemessa, QStringLiteral("btnRetorno"), QStringLiteral("Processar Retorno"), 8, 42, 180)
+                 << button(tsRemessa, QStringLiteral("btnFiltrarSelecionadas"), QStringLiteral("Filtrar Selecionadas"), 8, 76, 180);
+
+    QWidget* f = tsFiltro;
+    gbFiltrarParcelas = new TGroupBox(f);
+    gbFiltrarParcelas->SetName(QStringLiteral("gbFiltrarParcelas"));
+    gbFiltrarParcelas->SetCaption(QStringLiteral("Filtrar Parcelas"));
+    gbFiltrarParcelas->SetBounds(4, 4, 400, 132);
+    for (int i = 0; i < ItemCount; ++i)
+        cbItem[i] = check(gbFiltrarParcelas, QStringLiteral("cbItem%1").arg(i), QString::fromUtf8(kItens[i]), 8 + (i % 3) * 130,
+                          20 + (i / 3) * 26, 128);
+
+    rgData = new TRadioGroup(f);
+    rgData->SetName(QStringLiteral("rgData"));
+    rgData->SetCaption(QStringLiteral(" Filtrar data por "));
+    rgData->SetBounds(4, 140, 400, 120);
+    rgData->SetColumns(3);
+    for (const char* d : kDatas) rgData->Items().Add(QString::fromUtf8(d));
+    label(f, QStringLiteral("Início"), 8, 264, 60);
+    edtInicio = edit(f, QStringLiteral("edtInicio"), 8, 282, 110);
+    label(f, QStringLiteral("Fim"), 124, 264, 60);
+    edtFim = edit(f, QStringLiteral("edtFim"), 124, 282, 110);
+    btnLimpaDatas = button(f, QStringLiteral("btnLimpaDatas"), QStringLiteral("Limpar"), 240, 280, 80);
+
+    lblNumero1 = label(f, QStringLiteral("Nr.NFe/NFSe"), 8, 310, 110);
+    edtNumero1 = edit(f, QStringLiteral("edtNumero1"), 8, 328, 110);
+    lblNumero2 = label(f, QStringLiteral("Nr.Venda/Orc"), 124, 310, 110);
+    edtNumero2 = edit(f, QStringLiteral("edtNumero2"), 124, 328, 110);
+    label(f, QStringLiteral("Arquivo retorno"), 240, 310, 160);
+    edtArquivoRetorno = edit(f, QStringLiteral("edtArquivoRetorno"), 240, 328, 160);
+    label(f, QStringLiteral("Recibo"), 8, 356, 110);
+    edtRecibo = edit(f, QStringLiteral("edtRecibo"), 8, 374, 190);
+    label(f, QStringLiteral("Boleto"), 204, 356, 110);
+    edtBoleto = edit(f, QStringLiteral("edtBoleto"), 204, 374, 196);
+
+    cbNaoRetiradas = check(f, QStringLiteral("cbNaoRetiradas"), QStringLiteral("Não retiradas"), 8, 402);
+    cbCartao = check(f, QStringLiteral("cbCartao"), QStringLiteral("Cartão"), 140, 402);
+    cbNfse = check(f, QStringLiteral("cbNfse"), QStringLiteral("NFS-e"), 272, 402);
+    cbVendas = check(f, QStringLiteral("cbVendas"), QStringLiteral("Vendas"), 8, 424);
+    cbPermutas = check(f, QStringLiteral("cbPermutas"), QStringLiteral("Permutas"), 140, 424);
+    cbDepositos = check(f, QStringLiteral("cbDepositos"), QStringLiteral("Depósitos"), 272, 424);
+    cbArquivadas = check(f, QStringLiteral("cbArquivadas"), QStringLiteral("Arquivadas"), 8, 446);
+
+    label(f, QStringLiteral("Clientes"), 8, 470, 100);
+    edtCliente = edit(f, QStringLiteral("edtCliente"), 8, 488, 230);
+    edtCliente->SetReadOnly(true);
+    cbTodosClientes = check(f, QStringLiteral("cbTodosClientes"), QStringLiteral("&Todos"), 244, 488, 70);
+    cbConveniados = check(f, QStringLiteral("cbConveniados"), QStringLiteral("&Conveniados"), 314, 488, 90);
+    label(f, QStringLiteral("Empresa"), 8, 514, 100);
+    edtEmpresa = edit(f, QStringLiteral("edtEmpresa"), 8, 532, 190);
+    edtEmpresa->SetText(QStringLiteral("TODAS"));
+    edtEmpresa->SetEnabled(false); // until the company lookup is registered
+    label(f, QStringLiteral("Origem"), 204, 514, 100);
+    edtOrigem = edit(f, QStringLiteral("edtOrigem"), 204, 532, 196);
+    edtOrigem->SetText(QStringLiteral("Todos"));
+    edtOrigem->SetEnabled(false); // until the origin lookup is registered
+    label(f, QStringLiteral("Descrição"), 8, 558, 100);
+    edtDescricao = edit(f, QStringLiteral("edtDescricao"), 8, 576, 392);
+    edtDescricao->SetMaxLength(60);
+    label(f, QStringLiteral("Usuário que recebeu / vendeu"), 8, 602, 250);
+    cbxUsuarios = new TComboBox(f);
+    cbxUsuarios->SetName(QStringLiteral("cbxUsuarios"));
+    cbxUsuarios->SetStyle(csDropDownList);
+    cbxUsuarios->SetBounds(8, 620, 300, 24);
+    cbTodosUsuarios = check(f, QStringLiteral("cbTodosUsuarios"), QStringLiteral("Todos"), 314, 620, 80);
+    btnSelecionarTipos = button(f, QStringLiteral("btnSelecionarTipos"), QStringLiteral("Selecionar Tipos de Cobranças"), 8, 650, 230);
+    lblTiposSelecionados = label(f, QString(), 244, 656, 160);
+    cbSomenteOS = check(f, QStringLiteral("cbSomenteOS"), QStringLiteral("Somente de Origem O.S."), 8, 682, 200);
+    btnFiltrar = button(f, QStringLiteral("btnFiltrar"), QStringLiteral("Filtrar"), 8, 708, 120);
+    btnZerar = button(f, QStringLiteral("btnZerar"), QStringLiteral("Zerar Filtro"), 134, 708, 120);
+    LaterButtons << button(f, QStringLiteral("btnLancar"), QStringLiteral("Lançar"), 260, 708, 70)
+                 << button(f, QStringLiteral("btnImprimir"), QStringLiteral("Imprimir"), 334, 708, 70);
+    for (TButton* b : LaterButtons) b->SetEnabled(false);
+
+    tmSoma = new TTimer(this);
+    tmSoma->SetInterval(1000);
+    tmSoma->SetEnabled(false);
+    tmTotais = new TTimer(this);
+    tmTotais->SetInterval(1);
+    tmTotais->SetEnabled(false);
+
+    OnShow = [this](TObject*) { FormShow(); };
+    OnResize = [this](TObject*) { Arrange(); };
+    OnKeyDown = [this](TObject*, Word& k, TShiftState) { FormKeyDown(k); };
+    btnFiltrar->OnClick = [this](TObject*) { Filtrar(); };
+    btnZerar->OnClick = [this](TObject*) { ZerarFiltro(); };
+    btnLimpaDatas->OnClick = [this](TObject*) {
+        edtInicio->SetText(QString());
+        edtFim->SetText(QString());
+    };
+    btnTravarCtrl->OnClick = [this](TObject*) { btnTravarCtrlClick(); };
+    btnEsconde->OnClick = [this](TObject*) { btnEscondeClick(); };
+    edtInicio->OnExit = [this](TObject*) { edtInicioExit(); };
+    edtRecibo->OnExit = [this](TObject*) { NumberListExit(edtRecibo); };
+    edtBoleto->OnExit = [this](TObject*) { NumberListExit(edtBoleto); };
+    cbNaoRetiradas->OnClick = [this](TObject*) { if (qryReceber->Active()) Filtrar(); };
+    cbNfse->OnClick = [this](TObject*) { if (qryReceber->Active()) Filtrar(); };
+    cbTodosUsuarios->OnClick = [this](TObject*) {
+        if (cbTodosUsuarios->Checked()) {
+            cbxUsuarios->SetItemIndex(0);
+            cbItem[Recebidas]->SetChecked(false);
+        }
+    };
+    cbxUsuarios->OnChange = [this](TObject*) { if (cbxUsuarios->ItemIndex() > 0) cbTodosUsuarios->SetChecked(false); };
+    cbxUsuarios->OnEnter = [](TObject*) { if (dadosF) dadosF->KeepEnterKey = true; };
+    cbxUsuarios->OnExit = [](TObject*) { if (dadosF) dadosF->KeepEnterKey = false; };
+    btnSelecionarTipos->OnClick = [this](TObject*) {
+        TSelecionaTpCobrancaF picker(this, db_);
+        if (picker.ShowModal() != mrOk) return;
+        TiposSelecionados = picker.Escolhidos;
+        lblTiposSelecionados->SetCaption(picker.Contador);
+        Filtrar();
+    };
+    suiDBGrid1->OnTitleClick = [this](TColumn* c) { if (c) suiDBGrid1TitleClick(c->FieldName()); };
+    suiDBGrid1->OnCellClick = [this](TColumn*) {
+        tmSoma->SetEnabled(false);
+        tmSoma->SetEnabled(true);
+    };
+    tmSoma->OnTimer = [this](TObject*) {
+        tmSoma->SetEnabled(false);
+        Soma();
+    };
+    tmTotais->OnTimer = [this](TObject*) {
+        tmTotais->SetEnabled(false);
+        qryReceberAfterOpen();
+    };
+    DoCreate();
+}
+
+TcadConsultaReceberF::~TcadConsultaReceberF()
+{
+    if (dadosF) dadosF->KeepEnterKey = false;
+    delete dsReceber;
+    delete qryReceber;
+}
+
+void TcadConsultaReceberF::FormShow()
+{
+    ramo_ = db_->QueryValue(QStringLiteral("SELECT FIRST 1 EMPRESA_RAMOATIVIDADE FROM EMPRESA")).toString().trimmed();
+    const bool cacambas = ramo_ == QStringLiteral("CAÇAMBAS");
+    if (IsCacambasOuLocacoes(ramo_)) {
+        lblNumero1->SetCaption(QStringLiteral("OS.Locação"));
+        lblNumero2->SetCaption(QStringLiteral("Outras OS"));
+    } else {
+        cbNaoRetiradas->SetCaption(ramo_ == QStringLiteral("HOTEL") ? QStringLiteral("Em Check-in") : QStringLiteral("Em orçamento"));
+    }
+    // The users, with their codes in the same order.
+    cbxUsuarios->Items().Clear();
+    userCodes_.clear();
+    cbxUsuarios->Items().Add(QStringLiteral("TODOS"));
+    userCodes_ << -1;
+    TQuery q(db_);
+    q.SQL.Add(QStringLiteral("SELECT CODIGO, LOGIN FROM USUARIOS ORDER BY LOGIN"));
+    q.Open();
+    int own = 0;
+    for (; !q.Eof(); q.Next()) {
+        cbxUsuarios->Items().Add(q.FieldByName(QStringLiteral("LOGIN"))->AsString());
+        userCodes_ << q.FieldByName(QStringLiteral("CODIGO"))->AsInteger();
+        if (dadosF && userCodes_.last() == dadosF->UserCode) own = int(userCodes_.size()) - 1;
+    }
+    for (int i = 0; i < ItemCount; ++i) cbItem[i]->SetChecked(i >= AReceber && i <= ReciboFiscal);
+    if (edtCliente->Text().isEmpty()) {
+        cbTodosClientes->SetChecked(true);
+        edtCliente->SetText(QStringLiteral("TODOS"));
+    }
+    cbTodosUsuarios->SetChecked(true);
+    cbxUsuarios->SetItemIndex(0);
+    rgData->SetItemIndex(int(TTipoData::Vencimento));
+    if (PorCliente) PageControl1->SetVisible(false);
+    Arrange();
+    if (MovimentoDoDia) {
+        cbxUsuarios->SetItemIndex(own);
+        cbTodosUsuarios->SetChecked(own == 0);
+        rgData->SetItemIndex(int(TTipoData::Venda));
+        edtInicio->SetText(rtl::DateToStr(Hoje != 0 ? Hoje : rtl::Date()));
+        edtFim->SetText(edtInicio->Text());
+    }
+    if (ComRecebidas) cbItem[Recebidas]->SetChecked(true);
+    CampoOrdem = QStringLiteral("RECEBER.DT_VENCIMENTO");
+    if (QScreen* s = QGuiApplication::primaryScreen()) {
+        const QRect area = s->availableGeometry();
+        SetBounds(area.left(), area.top(), std::max(area.width(), 1024), std::max(area.height(), 700));
+    }
+    if (PorCliente || FiltrarAoAbrir || MovimentoDoDia) {
+        if (FiltrarAoAbrir && !SemRecebidas) cbItem[Recebidas]->SetChecked(true);
+        Filtrar();
+    }
+    MovimentoDoDia = false;
+    if (cacambas) cbNaoRetiradas->SetChecked(true);
+    if (!CodigoRecto.isEmpty()) {
+        cbItem[Recebidas]->SetChecked(true);
+        Filtrar();
+        CodigoRecto.clear();
+    }
+    suiDBGrid1->SetFocus();
+}
+
+// The filter side keeps its width at the right; the grid takes the rest of the work area.
+void TcadConsultaReceberF::Arrange()
+{
+    const int w = ClientWidth(), h = ClientHeight();
+    const int side = PageControl1->Visible() ? 416 : 0;
+    PageControl1->SetBounds(w - 416, 0, 416, h);
+    pnlParcelas->SetBounds(0, 0, w - side - 4, h);
+    btnEsconde->SetBounds(pnlParcelas->Width() - 36, 0, 32, 28);
+    btnTravarCtrl->SetBounds(pnlParcelas->Width() - 164, 0, 124, 28);
+    suiDBGrid1->SetBounds(4, 30, pnlParcelas->Width() - 8, std::max(200, h - 236));
+    const int top = suiDBGrid1->Top() + suiDBGrid1->Height() + 6;
+    const int dy = top - lblTotalContas->Top();
+    if (dy == 0) return;
+    for (QObject* o : pnlParcelas->children())
+        if (auto* c = dynamic_cast<QWidget*>(o); c && c != suiDBGrid1 && c != btnEsconde && c != btnTravarCtrl && c != lblParcelas)
+            c->move(c->x(), c->y() + dy);
+}
+
+void TcadConsultaReceberF::FormKeyDown(Word& key)
+{
+    if (key == VK_ESCAPE && PorCliente) {
+        key = 0;
+        Close();
+    }
+}
+
+TFiltro TcadConsultaReceberF::Filtro() const
+{
+    TFiltro f;
+    for (int i = 0; i < ItemCount; ++i) f.Itens[i] = cbItem[i]->Checked();
+    f.TipoData = rgData->ItemIndex() < 0 ? TTipoData::Vencimento : TTipoData(rgData->ItemIndex());
+    // A box that does not hold a date fails the listing with the conversion error.
+    f.Inicio = edtInicio->Text().trimmed().isEmpty() ? 0 : rtl::StrToDate(edtInicio->Text().trimmed());
+    f.Fim = edtFim->Text().trimmed().isEmpty() ? 0 : rtl::StrToDate(edtFim->Text().trimmed());
+    f.Hoje = Hoje != 0 ? Hoje : rtl::Date();
+    f.RamoAtividade = ramo_;
+    f.Numero1 = edtNumero1->Text();
+    f.Numero2 = edtNumero2->Text();
+    f.Recibo = edtRecibo->Text();
+    f.Boleto = edtBoleto->Text();
+    f.ArquivoRetorno = edtArquivoRetorno->Text();
+    f.ContaRetorno = ContaRetorno;
+    f.NaoRetiradas = cbNaoRetiradas->Checked();
+    f.Cartao = cbCartao->Checked();
+    f.Nfse = cbNfse->Checked();
+    f.Vendas = cbVendas->Checked();
+    f.Permutas = cbPermutas->Checked();
+    f.Depositos = cbDepositos->Checked();
+    f.Arquivadas = cbArquivadas->Checked();
+    if (!cbTodosClientes->Checked()) f.Cliente = CustomerOfBox(edtCliente->Text());
+    f.Conveniados = cbConveniados->Checked();
+    f.Descricao = edtDescricao->Text();
+    if (!cbTodosUsuarios->Checked() && cbxUsuarios->ItemIndex() > 0) f.Usuario = userCodes_.value(cbxUsuarios->ItemIndex());
+    f.TiposSelecionados = TiposSelecionados;
+    f.SomenteOS = cbSomenteOS->Checked();
+    f.CodigoEmpresa = CodigoEmpresa;
+    f.CodigoOrigem = CodigoOrigem;
+    f.CodigoContrato = CodigoContrato;
+    bool ok = false;
+    const int recto = CodigoRecto.trimmed().toInt(&ok);
+    if (ok) f.CodigoRecto = recto;
+    f.AprovarAprazo = db_->QueryValue(QStringLiteral("SELECT FIRST 1 APROVARAPRAZO FROM EMPRESA")).toString().trimmed() == QStringLiteral("S");
+    f.StatusInvalido = StatusInvalido;
+    f.NaoPublicados = NaoPublicados;
+    f.UltimoRecibo = UltimoRecibo;
+    f.RemessaPendente = RemessaPendente;
+    f.DebitoPendente = DebitoPendente;
+    f.UsuarioLogado = dadosF ? dadosF->UserCode : 0;
+    f.CondicaoLivre = CondicaoLivre;
+    f.CampoOrdem = CampoOrdem;
+    return f;
+}
+
+void TcadConsultaReceberF::Filtrar()
+{
+    if (edtInicio->Text().trimmed().isEmpty() && edtFim->Text().trimmed().isEmpty()) rgData->SetItemIndex(int(TTipoData::Vencimento));
+    if (!cbItem[Vencidas]->Checked() && !cbItem[AVencer]->Checked()) {
+        cbItem[Vencidas]->SetChecked(true);
+        cbItem[AVencer]->SetChecked(true);
+    }
+    btnFiltrar->SetEnabled(false);
+    struct TReenable {
+        TButton* b;
+        ~TReenable() { b->SetEnabled(true); }
+    } reenable{btnFiltrar};
+    const TFiltro f = Filtro();
+    // The one-shot settings are spent by this listing.
+    CondicaoLivre.reset();
+    StatusInvalido = NaoPublicados = UltimoRecibo = RemessaPendente = DebitoPendente = false;
+    const TStatement st = BuildListing(f);
+    qryReceber->Close();
+    Apply(st, *qryReceber);
+    WriteStatementFile(st);
+    qryReceber->Open();
+    lastFilter_ = f;
+    // The grid shows its first page before the sums run.
+    if (f.TipoData != TTipoData::HistCobranca) tmTotais->SetEnabled(true);
+    if (!ComRecebidas) suiDBGrid1->SetFocus();
+}
+
+void TcadConsultaReceberF::qryReceberAfterOpen() { ShowTotals(RunTotals(*db_, lastFilter_)); }
+
+void TcadConsultaReceberF::ShowTotals(const TTotais& t)
+{
+    lblTotalContas->SetCaption(QStringLiteral("Total Contas ") + QString::number(t.Contas) + QStringLiteral(": ") + Money(t.Total));
+    lblJuros->SetCaption(QStringLiteral("Juros: ") + Money(t.Juros));
+    lblRecebidos->SetCaption(QStringLiteral("Recebidos: ") + Money(t.Recebidos));
+    lblDesc->SetCaption(QStringLiteral("Desc.: ") + Money(t.Desc));
+    lblBruto->SetCaption(QStringLiteral("Bruto: ") + Money(t.Bruto));
+    lblLiqui->SetCaption(QStringLiteral("Líqui: ") + Money(t.Liqui));
+    lblQtdContas->SetCaption(QStringLiteral("Qtd.Contas: ") + TwoDigits(t.Contas));
+    lblQtdClientes->SetCaption(QStringLiteral("Qtd.Clientes: ") + TwoDigits(t.Clientes));
+    lblCartaoCred->SetCaption(QStringLiteral("Cartão Créd.: ") + Money(t.CartaoCred));
+    lblCartaoDeb->SetCaption(QStringLiteral("Cartão Déb.: ") + Money(t.CartaoDeb));
+    lblTotCartao->SetCaption(QStringLiteral("Tot.Cartão: ") + Money(t.TotCartao));
+    lblCheque->SetCaption(QStringLiteral("Cheque: ") + Money(t.Cheque));
+}
+
+void TcadConsultaReceberF::ZerarFiltro()
+{
+    CodigoEmpresa = -1;
+    CodigoOrigem = -1;
+    edtEmpresa->SetText(QStringLiteral("TODAS"));
+    edtOrigem->SetText(QStringLiteral("Todos"));
+    for (int i = 0; i < ItemCount; ++i) cbItem[i]->SetChecked(i >= AReceber && i <= ReciboFiscal);
+    for (TEdit* e : {edtInicio, edtFim, edtDescricao, edtNumero1, edtRecibo, edtBoleto, edtArquivoRetorno}) e->SetText(QString());
+    if (edtCliente->Text().isEmpty() || cbTodosClientes->Checked()) {
+        cbTodosClientes->SetChecked(true);
+        edtCliente->SetText(QStringLiteral("TODOS"));
+    }
+    cbTodosUsuarios->SetChecked(true);
+    cbxUsuarios->SetItemIndex(0);
+    cbSomenteOS->SetChecked(false);
+    TiposSelecionados.clear();
+    lblTiposSelecionados->SetCaption(QString());
+    rgData->SetItemIndex(int(TTipoData::Vencimento));
+}
+
+void TcadConsultaReceberF::Soma()
+{
+    if (!qryReceber->Active() || qryReceber->IsEmpty()) return;
+    std::vector<int> rows = suiDBGrid1->SelectedRows();
+    if (rows.size() < 2) {
+        suiDBGrid1->SelectRow(qryReceber->RecNo() - 1, true);
+        rows = {qryReceber->RecNo() - 1};
+    }
+    const int keep = qryReceber->RecNo();
+    QList<TLinhaSelecionada> lines;
+    for (int r : rows) {
+        qryReceber->SetRecNo(r + 1);
+        lines << TLinhaSelecionada{qryReceber->FieldByName(QStringLiteral("VL_JUROS_CALC"))->AsFloat(),
+                                   qryReceber->FieldByName(QStringLiteral("VL_DIVIDA"))->AsFloat(),
+                                   qryReceber->FieldByName(QStringLiteral("VL_RECEBIDO"))->AsFloat(),
+                                   qryReceber->FieldByName(QStringLiteral("VL_DESCONTO"))->AsFloat()};
+    }
+    qryReceber->SetRecNo(keep);
+    const TSelecionados s = ConsultaReceberRules::Soma(lines);
+    lblSelLiqui->SetCaption(QStringLiteral("Líqui: ") + Money(s.Liqui));
+    lblSelBruto->SetCaption(QStringLiteral("Bruto: ") + Money(s.Bruto));
+    lblSelJuros->SetCaption(QStringLiteral("Juros: ") + Money(s.Juros));
+    lblSelDesc->SetCaption(QStringLiteral("Desc.: ") + Money(s.Desc));
+    lblSelRecebidos->SetCaption(QStringLiteral("Recebidos: ") + Money(s.Recebidos));
+}
+
+void TcadConsultaReceberF::edtInicioExit()
+{
+    rtl::TDateTime d = 0;
+    if (rtl::TryStrToDate(edtInicio->Text().trimmed(), d)) edtFim->SetText(rtl::DateToStr(EndOfPeriod(d)));
+}
+
+void TcadConsultaReceberF::NumberListExit(TEdit* edit) { edit->SetText(NormalizeNumberList(edit->Text())); }
+
+void TcadConsultaReceberF::suiDBGrid1TitleClick(const QString& field)
+{
+    CampoOrdem = field;
+    for (int i = 0; i < suiDBGrid1->ColumnCount(); ++i)
+        suiDBGrid1->Columns(i)->SetTitleColor(suiDBGrid1->Columns(i)->FieldName() == field ? clYellow : clBtnFace);
+    Filtrar();
+}
+
+// Ctrl held for the grid: a click adds to the selection while it is on.
+void TcadConsultaReceberF::btnTravarCtrlClick()
+{
+    ctrlLocked_ = !ctrlLocked_;
+    btnTravarCtrl->SetCaption(ctrlLocked_ ? QStringLiteral("Destravar CTRL") : QStringLiteral("Travar CTRL"));
+    suiDBGrid1->setSelectionMode(ctrlLocked_ ? QAbstractItemView::MultiSelection : QAbstractItemView::ExtendedSelection);
+}
+
+void TcadConsultaReceberF::btnEscondeClick()
+{
+    const bool hide = PageControl1->Visible();
+    PageControl1->SetVisible(!hide);
+    btnEsconde->SetCaption(hide ? QStringLiteral("<") : QStringLiteral(">"));
+    Arrange();
+}
+
+namespace cadConsultaReceberU {
+
+void RegisterScreen()
+{
+    PeopleScreens::ReceivablesConsole() = [](const QString& customerBox) {
+        TcadConsultaReceberF form(nullptr);
+        form.edtCliente->SetText(customerBox);
+        form.cbTodosClientes->SetChecked(false);
+        form.FiltrarAoAbrir = true;
+        cadConsultaReceberF = &form;
+        form.ShowModal();
+        cadConsultaReceberF = nullptr;
+    };
+    PrincipalScreens::Register(QStringLiteral("TcadConsultaReceberF"), [](TprincipalF&) {
+        TcadConsultaReceberF form(nullptr);
+        SalesScreens::TConsoleRequest& request = SalesScreens::ConsoleRequest();
+        if (request.DocumentMode || request.PorCliente) {
+            if (!request.NumberFilter.isEmpty()) form.edtNumero1->SetText(request.NumberFilter);
+            if (!request.CustomerText.isEmpty()) {
+                form.edtCliente->SetText(request.CustomerText);
+                form.cbTodosClientes->SetChecked(false);
+            }
+            form.PorCliente = request.PorCliente;
+            form.FiltrarAoAbrir = !request.PorCliente;
+        }
+        request = {};
+        cadConsultaReceberF = &form;
+        form.ShowModal();
+        cadConsultaReceberF = nullptr;
+    });
+}
+
+} // namespace cadConsultaReceberU

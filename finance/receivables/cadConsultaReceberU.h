@@ -1,0 +1,138 @@
+#pragma once
+// "Contas a Receber": the receivables console. The filters build a ConsultaReceberRules::TFiltro;
+// the listing and the totals come from the statements of those rules.
+
+#include "finance/receivables/cadConsultaReceberRules.h"
+#include "platform/vcl/Forms.h"
+
+#include <QList>
+
+class TButton;
+class TCheckBox;
+class TComboBox;
+class TDBGrid;
+class TDataSource;
+class TDatabase;
+class TEdit;
+class TGroupBox;
+class TLabel;
+class TPageControl;
+class TPanel;
+class TQuery;
+class TRadioGroup;
+class TTabSheet;
+class TTimer;
+
+class TcadConsultaReceberF : public TForm {
+public:
+    explicit TcadConsultaReceberF(QWidget* owner, TDatabase* db = nullptr);
+    ~TcadConsultaReceberF() override;
+
+    // Entry settings, set by the caller before showing.
+    bool PorCliente = false, ComRecebidas = false, FiltrarAoAbrir = false, SemRecebidas = false, MovimentoDoDia = false;
+    int NumeroOS = 0, CodigoContrato = 0, CodigoOrigem = -1, CodigoEmpresa = -1, ContaRetorno = 0;
+    QString CodigoRecto;
+    std::optional<QList<int>> CondicaoLivre;
+    bool UltimoRecibo = false, RemessaPendente = false, DebitoPendente = false, StatusInvalido = false, NaoPublicados = false;
+    QString CampoOrdem = QStringLiteral("RECEBER.DT_VENCIMENTO");
+    QStringList TiposSelecionados;
+    rtl::TDateTime Hoje = 0; // 0: the current date
+
+    TPanel* pnlParcelas;
+    TLabel* lblParcelas; // "Parcelas"
+    TDBGrid* suiDBGrid1;
+    TQuery* qryReceber;
+    TDataSource* dsReceber;
+    TButton* btnTravarCtrl; // "Travar CTRL" / "Destravar CTRL"
+    TButton* btnEsconde;    // ">" / "<"
+    TPageControl* PageControl1;
+    TTabSheet* tsFiltro;
+    TTabSheet* tsRemessa;
+
+    TGroupBox* gbFiltrarParcelas; // "Filtrar Parcelas"
+    TCheckBox* cbItem[ConsultaReceberRules::ItemCount];
+    TRadioGroup* rgData; // " Filtrar data por "
+    TEdit* edtInicio;
+    TEdit* edtFim;
+    TButton* btnLimpaDatas;
+    TLabel* lblNumero1;
+    TLabel* lblNumero2;
+    TEdit* edtNumero1;
+    TEdit* edtNumero2;
+    TEdit* edtRecibo;
+    TEdit* edtBoleto;
+    TEdit* edtArquivoRetorno;
+    TCheckBox* cbNaoRetiradas;
+    TCheckBox* cbCartao;
+    TCheckBox* cbNfse;
+    TCheckBox* cbVendas;
+    TCheckBox* cbPermutas;
+    TCheckBox* cbDepositos;
+    TCheckBox* cbArquivadas;
+    TEdit* edtCliente;
+    TCheckBox* cbTodosClientes;
+    TCheckBox* cbConveniados;
+    TEdit* edtEmpresa;
+    TEdit* edtOrigem;
+    TEdit* edtDescricao;
+    TComboBox* cbxUsuarios;
+    TCheckBox* cbTodosUsuarios;
+    TLabel* lblTiposSelecionados;
+    TButton* btnSelecionarTipos; // "Selecionar Tipos de Cobranças"
+    TCheckBox* cbSomenteOS;      // "Somente de Origem O.S."
+    TButton* btnFiltrar;
+    TButton* btnZerar;
+    QList<TButton*> LaterButtons; // laid out; their actions come with later screens
+
+    TLabel* lblTotalContas;
+    TLabel* lblJuros;
+    TLabel* lblRecebidos;
+    TLabel* lblDesc;
+    TLabel* lblBruto;
+    TLabel* lblLiqui;
+    TLabel* lblQtdContas;
+    TLabel* lblQtdClientes;
+    TLabel* lblSelJuros;
+    TLabel* lblSelRecebidos;
+    TLabel* lblSelDesc;
+    TLabel* lblSelBruto;
+    TLabel* lblSelLiqui;
+    TLabel* lblCartaoCred;
+    TLabel* lblCartaoDeb;
+    TLabel* lblTotCartao;
+    TLabel* lblCheque;
+    TTimer* tmSoma;   // one second of quiet before the selection totals
+    TTimer* tmTotais; // the totals after the first page is on screen
+
+    // The filter as the boxes hold it; EConvertError for a date that does not convert.
+    ConsultaReceberRules::TFiltro Filtro() const;
+    void Filtrar();
+    void ZerarFiltro();
+    void Soma();
+    bool CtrlTravado() const { return ctrlLocked_; }
+
+private:
+    TDatabase* db_;
+    QString ramo_;
+    QList<int> userCodes_;
+    bool ctrlLocked_ = false;
+    ConsultaReceberRules::TFiltro lastFilter_;
+
+    void FormShow();
+    void FormKeyDown(Word& key);
+    void Arrange();
+    void qryReceberAfterOpen();
+    void edtInicioExit();
+    void NumberListExit(TEdit* edit);
+    void suiDBGrid1TitleClick(const QString& field);
+    void btnTravarCtrlClick();
+    void btnEscondeClick();
+    void ShowTotals(const ConsultaReceberRules::TTotais& t);
+};
+
+extern TcadConsultaReceberF* cadConsultaReceberF;
+
+namespace cadConsultaReceberU {
+// Registers the console with the main window ("TcadConsultaReceberF").
+void RegisterScreen();
+}

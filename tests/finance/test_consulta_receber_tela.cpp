@@ -1,0 +1,255 @@
+// The receivables console, the collection type register and the type picker offscreen, with
+// scripted answers, on a real database; and the console opened through the main window's registry.
+
+#include "FinanceStation.h"
+#include "core/principalU.h"
+#include "finance/receivables/cadConsultaReceberU.h"
+#include "finance/receivables/cadDesfazerLctoU.h"
+#include "finance/receivables/cadTpCobrancaU.h"
+#include "platform/vcl/Grids.h"
+#include "platform/vcl/ComCtrls.h"
+#include "platform/vcl/DBGrids.h"
+#include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/StdCtrls.h"
+#include "platform/vcl/Testing.h"
+#include "people/PeopleScreens.h"
+#include "sales/SalesScreens.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const rtl::TDateTime kHoje = rtl::EncodeDate(2024, 3, 15);
+
+class ConsultaReceberTela : public vcltest::TScreenTest {
+protected:
+    void SetUp() override
+    {
+        dadosF = st.dados.get();
+        st.Exec("INSERT INTO USUARIOS (CODIGO, LOGIN, STATUS) VALUES (7, 'OPER1', 'ATIVO')");
+        dadosF->UserCode = 7;
+        st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, FANTASIA, CLI_STATUS) VALUES (8, 'MARIA DA SILVA', 'MARIA', 'ATIVO')");
+        st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, FANTASIA, CLI_STATUS) VALUES (9, 'JOSE SOUZA', 'JOSE', 'ATIVO')");
+        st.Exec("INSERT INTO JUROS (JUROS_CODIGO, PC_MES, JUROS_SIMPLES, JUROS_APOS, JUROS_APOSVENCIMENTO) VALUES (1, 3, 'S', 0, 2)");
+        st.Exec("INSERT INTO CAD_TPCOBRANCA (TPCOBRANCA_CODIGO, TPCOBRANCA_DESCRICAO) VALUES (1, 'VISITA')");
+        const char* rows[] = {
+            "(1, 8, 'N', '2024-03-05', 1, 150, 'MENSALIDADE MARÇO', 1, '2024-02-20', NULL, 77)",
+            "(2, 8, 'N', '2024-04-05', 2, 150, 'MENSALIDADE ABRIL', NULL, NULL, NULL, 77)",
+            "(3, 9, 'N', '2024-03-10', 1, 80, 'CONSERTO', NULL, NULL, 'COBRADOR', NULL)",
+            "(4, 9, 'S', '2024-03-01', 1, 60, 'PEÇAS', NULL, NULL, NULL, NULL)",
+        };
+        for (const char* r : rows)
+            st.Exec(QString("INSERT INTO RECEBER (REC_CODIGO, COD_CLIENTE, BO_RECEBIDA, DT_VENCIMENTO, PARCELA, VL_PARCELA, DESCRICAO, "
+                            "TPCOBRANCA_CODIGO, DT_COBRANCA, REC_COBRANCA, NF) VALUES %1")
+                        .arg(r));
+    }
+    void TearDown() override
+    {
+        console.reset();
+        PrincipalScreens::Reset();
+        PeopleScreens::ReceivablesConsole() = nullptr;
+        PrincipalHooks::Reset();
+        vcltest::TScreenTest::TearDown();
+    }
+    TcadConsultaReceberF& Console()
+    {
+        console = std::make_unique<TcadConsultaReceberF>(nullptr);
+        console->Hoje = kHoje;
+        return *console;
+    }
+    QList<int> Listed()
+    {
+        QList<int> out;
+        TQuery* q = console->qryReceber;
+        const int keep = q->RecNo();
+        for (q->First(); !q->Eof(); q->Next()) out << q->FieldByName("REC_CODIGO")->AsInteger();
+        if (keep > 0) q->SetRecNo(keep);
+        return out;
+    }
+    TFinanceStation st;
+    std::unique_ptr<TcadConsultaReceberF> console;
+};
+
+TEST_F(ConsultaReceberTela, FiltersListsAndTotals)
+{
+    TcadConsultaReceberF& f = Console();
+    f.FiltrarAoAbrir = true;
+    f.SemRecebidas = true;
+    vcltest::ShowForm(&f);
+    EXPECT_EQ(f.Caption(), "Contas a Receber");
+    EXPECT_EQ(Listed(), (QList<int>{1, 3, 2}));
+    EXPECT_FALSE(f.edtEmpresa->Enabled());
+    EXPECT_EQ(f.edtEmpresa->Text(), "TODAS");
+    for (TButton* b : f.LaterButtons) EXPECT_FALSE(b->Enabled()) << b->Caption().toStdString();
+    // The totals wait for the first page to be on screen.
+    EXPECT_EQ(f.lblJuros->Caption(), "Juros:");
+    vcltest::FireTimer(f.tmTotais);
+    EXPECT_EQ(f.lblJuros->Caption(), "Juros: 6,50"); // 1: 1,50 + 3,00 of fine; 3: 0,40 + 1,60
+    EXPECT_EQ(f.lblTotalContas->Caption(), "Total Contas 3: 380,00");
+    EXPECT_EQ(f.lblQtdClientes->Caption(), "Qtd.Clientes: 02");
+
+    // One row: its own values on the "Selecionados ->" line.
+    f.qryReceber->First();
+    f.Soma();
+    EXPECT_EQ(f.lblSelLiqui->Caption(), "Líqui: 154,50");
+
+    // Typed text, accents and case aside; quotes find nothing rather than everything.
+    f.edtDescricao->SetText("MARCO");
+    vcltest::Press(f.btnFiltrar);
+    EXPECT_EQ(Listed(), QList<int>{1});
+    f.edtDescricao->SetText("x' or '1'='1");
+    vcltest::Press(f.btnFiltrar);
+    EXPECT_EQ(Listed(), QList<int>());
+
+    // "Início" fills "Fim"; "Zerar Filtro" puts the defaults back.
+    f.edtInicio->SetText("01/03/2024");
+    f.edtInicio->OnExit(nullptr);
+    EXPECT_EQ(f.edtFim->Text(), "31/03/2024");
+    f.cbItem[ConsultaReceberRules::Excluidos]->SetChecked(true);
+    vcltest::Press(f.btnZerar);
+    EXPECT_EQ(f.edtInicio->Text(), "");
+    EXPECT_EQ(f.edtDescricao->Text(), "");
+    EXPECT_FALSE(f.cbItem[ConsultaReceberRules::Excluidos]->Checked());
+    EXPECT_TRUE(f.cbItem[ConsultaReceberRules::AReceber]->Checked());
+    vcltest::Press(f.btnFiltrar);
+    vcltest::FireTimer(f.tmTotais);
+    EXPECT_FALSE(vcltest::SavePng(&f, "consulta_receber").isEmpty());
+
+    // A date that does not convert fails the listing and leaves "Filtrar" enabled.
+    f.edtInicio->SetText("31/02/2024");
+    EXPECT_ANY_THROW(f.Filtrar());
+    EXPECT_TRUE(f.btnFiltrar->Enabled());
+
+    // "Travar CTRL" is the grid's own toggle.
+    vcltest::Press(f.btnTravarCtrl);
+    EXPECT_TRUE(f.CtrlTravado());
+    EXPECT_EQ(f.btnTravarCtrl->Caption(), "Destravar CTRL");
+}
+
+TEST_F(ConsultaReceberTela, PickerWithOnlyEmBrancoListsRowsWithoutTypeOrLabel)
+{
+    TcadConsultaReceberF& f = Console();
+    vcltest::ShowForm(&f);
+    vcltest::ExpectModal<TSelecionaTpCobrancaF>([](TSelecionaTpCobrancaF& p) {
+        EXPECT_EQ(p.lbDisponiveis->Items().Strings(0), "EM BRANCO");
+        p.lbDisponiveis->SetItemIndex(0);
+        vcltest::Press(p.btnIncluir);
+        vcltest::Press(p.btnConfirmar);
+    });
+    vcltest::Press(f.btnSelecionarTipos);
+    EXPECT_EQ(f.lblTiposSelecionados->Caption(), "1 Tipo de Cobrança selecionado.");
+    EXPECT_EQ(Listed(), QList<int>{2});
+}
+
+TEST_F(ConsultaReceberTela, RegisterDeletesATypeInUse)
+{
+    TcadTpCobrancaF f(nullptr);
+    vcltest::ShowForm(&f);
+    EXPECT_EQ(f.btnExcluir->Caption(), "F5 - Cancelar");
+    vcltest::Type(f.edtDescricao, "telefone");
+    vcltest::PressKey(f.edtDescricao, VK_F4);
+    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CAD_TPCOBRANCA WHERE TPCOBRANCA_DESCRICAO = 'TELEFONE'").toInt(), 1);
+    EXPECT_FALSE(vcltest::SavePng(&f, "tipos_cobranca").isEmpty());
+
+    // Empty description: nothing saved, the focus on the box.
+    vcltest::PressKey(f.edtDescricao, VK_F4);
+    EXPECT_TRUE(f.edtDescricao->hasFocus());
+    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CAD_TPCOBRANCA").toInt(), 2);
+
+    f.suiDBGrid1->SetFocus();
+    f.qryTipos->Locate("TPCOBRANCA_CODIGO", 1, {});
+    EXPECT_EQ(f.edtDescricao->Text(), "VISITA");
+    EXPECT_EQ(f.btnExcluir->Caption(), "F5 - Excluir");
+    vcltest::ExpectDialog("Tem certeza que deseja Excluir?", mrYes);
+    vcltest::ExpectDialog("Excluído com sucesso!");
+    vcltest::PressKey(f.suiDBGrid1, VK_F5);
+    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CAD_TPCOBRANCA WHERE TPCOBRANCA_CODIGO = 1").toInt(), 0);
+    EXPECT_TRUE(st.Value("SELECT TPCOBRANCA_CODIGO FROM RECEBER WHERE REC_CODIGO = 1").isNull());
+    EXPECT_FALSE(st.Value("SELECT DT_COBRANCA FROM RECEBER WHERE REC_CODIGO = 1").isNull());
+}
+
+TEST_F(ConsultaReceberTela, CallersOpenTheRegisteredConsole)
+{
+    TprincipalF window;
+    cadConsultaReceberU::RegisterScreen();
+    ASSERT_TRUE(PrincipalScreens::Available("TcadConsultaReceberF"));
+    // The sale screen: its number and FiltrarAoAbrir.
+    SalesScreens::ConsoleRequest() = {};
+    SalesScreens::ConsoleRequest().DocumentMode = true;
+    SalesScreens::ConsoleRequest().NumberFilter = "77";
+    vcltest::ExpectModal<TcadConsultaReceberF>([](TcadConsultaReceberF& c) {
+        EXPECT_EQ(c.edtNumero1->Text(), "77");
+        EXPECT_TRUE(c.FiltrarAoAbrir);
+        EXPECT_TRUE(c.qryReceber->Active());
+        EXPECT_TRUE(c.cbItem[ConsultaReceberRules::Recebidas]->Checked());
+    });
+    EXPECT_TRUE(PrincipalScreens::Open("TcadConsultaReceberF", window));
+    EXPECT_FALSE(SalesScreens::ConsoleRequest().DocumentMode); // spent
+    // The point of sale's F4: one customer, the filter side hidden.
+    SalesScreens::ConsoleRequest().PorCliente = true;
+    SalesScreens::ConsoleRequest().CustomerText = "9-JOSE SOUZA";
+    vcltest::ExpectModal<TcadConsultaReceberF>([](TcadConsultaReceberF& c) {
+        EXPECT_TRUE(c.PorCliente);
+        EXPECT_FALSE(c.PageControl1->Visible());
+        EXPECT_FALSE(c.cbTodosClientes->Checked());
+        EXPECT_EQ(c.qryReceber->FieldByName("REC_CODIGO")->AsInteger(), 3);
+    });
+    EXPECT_TRUE(PrincipalScreens::Open("TcadConsultaReceberF", window));
+    // The customer screen: the customer, listed at once with the settled rows.
+    ASSERT_TRUE(PeopleScreens::ReceivablesConsole());
+    vcltest::ExpectModal<TcadConsultaReceberF>([](TcadConsultaReceberF& c) {
+        EXPECT_TRUE(c.FiltrarAoAbrir);
+        EXPECT_EQ(c.edtCliente->Text(), "8-MARIA DA SILVA");
+        QList<int> codes;
+        for (c.qryReceber->First(); !c.qryReceber->Eof(); c.qryReceber->Next()) codes << c.qryReceber->FieldByName("REC_CODIGO")->AsInteger();
+        EXPECT_EQ(codes, (QList<int>{1, 2}));
+    });
+    PeopleScreens::ReceivablesConsole()("8-MARIA DA SILVA");
+    // The main window's button: no settings.
+    vcltest::ExpectModal<TcadConsultaReceberF>([](TcadConsultaReceberF& c) {
+        EXPECT_FALSE(c.qryReceber->Active());
+        EXPECT_TRUE(c.PageControl1->Visible());
+    });
+    EXPECT_TRUE(PrincipalScreens::Open("TcadConsultaReceberF", window));
+}
+
+TEST_F(ConsultaReceberTela, BatchUndoAsksTheKeypadAndRefusesASettledBatch)
+{
+    const char* rows[] = {"(20, 8, 'N', '2024-02-01 10:00:00', -16)", "(21, 9, 'N', '2024-02-01 10:00:00', -16)",
+                          "(22, 9, 'S', '2024-02-02 10:00:00', -16)"};
+    for (const char* r : rows)
+        st.Exec(QString("INSERT INTO RECEBER (REC_CODIGO, COD_CLIENTE, BO_RECEBIDA, DT_VENDA, COD_SETOR) VALUES %1").arg(r));
+    dadosF->OpenUsuarios("OPER1");
+    TcadDesfazerLctoF f(nullptr);
+    vcltest::ShowForm(&f);
+    ASSERT_EQ(f.grdLotes->RowCount(), 3);
+    EXPECT_EQ(f.grdLotes->Cells(1, 2), "2");
+    // The settled batch (the newest, first): refused, nothing excluded.
+    f.grdLotes->SetRow(1);
+    int asked = 0;
+    PrincipalHooks::Keypad() = [&](const QString& right, const QString& title) {
+        ++asked;
+        EXPECT_EQ(right + "/" + title, "EXCLUIR_RECEBER/EXCLUIR CONTAS RECEBER");
+        dadosF->AuthorisingUserCode = 60;
+        return false;
+    };
+    vcltest::ExpectDialog("Tem certeza que deseja desfazer estes lançamentos?", mrOk);
+    vcltest::ExpectDialog("Existem parcelas recebidas neste lançamento! Desfaça os recebimentos antes.");
+    vcltest::Press(f.btnExcluir);
+    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM RECEBER WHERE USUARIO_EXCLUIU IS NOT NULL").toInt(), 0);
+    f.grdLotes->SetRow(2);
+    vcltest::ExpectDialog("Tem certeza que deseja desfazer estes lançamentos?", mrOk);
+    vcltest::ExpectDialog("Excluído com sucesso!");
+    vcltest::Press(f.btnExcluir);
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM RECEBER WHERE USUARIO_EXCLUIU = 7 AND USUARIO_AUTORIZOU = 60").toInt(), 2);
+    EXPECT_EQ(f.grdLotes->RowCount(), 2);
+    // A cancelled keypad stops without change.
+    PrincipalHooks::Keypad() = [](const QString&, const QString&) { return true; };
+    f.grdLotes->SetRow(1);
+    vcltest::ExpectDialog("Tem certeza que deseja desfazer estes lançamentos?", mrOk);
+    vcltest::Press(f.btnExcluir);
+    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM RECEBER WHERE USUARIO_EXCLUIU IS NOT NULL").toInt(), 2);
+}
+
+} // namespace
