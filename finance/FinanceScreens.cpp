@@ -1,6 +1,7 @@
 #include "finance/FinanceScreens.h"
 
 #include "finance/cadBuscaFinanceiraU.h"
+#include "finance/cadCaixaU.h"
 #include "finance/cadCaixaNovoU.h"
 #include "finance/cadMovCaixaU.h"
 #include "platform/vcl/StdCtrls.h"
@@ -11,6 +12,7 @@ namespace FinanceScreens {
 void RegisterScreens()
 {
     cadCaixaNovoU::RegisterScreen();
+    cadCaixaU::RegisterScreen();
     cadMovCaixaU::RegisterScreen();
     SalesScreens::GroupLookup() = [](TDatabase* db, const QString& typed) {
         TcadBuscaGrupoF lookup(nullptr, db);

@@ -14,7 +14,7 @@
 
 #include "core/Funcoes/IniFiscal.h"
 #include "platform/win/Registry.h"
-#include "tests/platform_rvd/SmtpSink.h"
+#include "tests/support/SmtpSink.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
