@@ -2,6 +2,7 @@
 
 #include "core/DadosU.h"
 #include "core/principalU.h"
+#include "finance/cadMovCaixaU.h"
 #include "platform/data/DBTables.h"
 #include "platform/rtl/IniFiles.h"
 #include "platform/rtl/SysUtils.h"
@@ -799,6 +800,25 @@ void TcadCaixaF::FormKeyDown(TObject*, Word& Key, TShiftState Shift)
     } else if (Key == VK_CONTROL) {
         grdCaixa->SetFocus();
     }
+}
+
+void TcadCaixaF::OpenMovement(const QString& kind)
+{
+    TcadMovCaixaF form(this, db_);
+    form.Kind = kind;
+    if (kind == QLatin1String("ALTERA")) {
+        const TLinha* l = CurrentCashRow();
+        if (!l || l->Tipo != QLatin1String("CAIXA")) return;
+        form.CodCaixa = l->CodCaixa;
+    }
+    form.AfterKeypad = true; // from the console the cursor starts in the document number
+    form.ConsoleDay = CashDay();
+    form.ConsoleStation = ChosenRegister();
+    form.ReopenConsole = [this] {
+        FillGroups();
+        RefreshCash();
+    };
+    form.ShowModal();
 }
 
 // ---- The console context -------------------------------------------------------------------------

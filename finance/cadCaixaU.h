@@ -75,6 +75,9 @@ public:
     void MonthChosen();
     void SortBy(int gridColumn);
     void FormKeyDown(TObject* Sender, Word& Key, TShiftState Shift);
+    // Opens "Movimentação de Caixa" in a mode ("ENTRADA", "SAIDA", "ALTERA" on the current cash
+    // row) on the chosen register and calendar day; a save rebuilds the groups and the listing.
+    void OpenMovement(const QString& kind);
 
     // The balance field of a caption ("Saldo em Dinheiro:", "Total c/ Aprazo", ...).
     TEdit* Box(const QString& caption) const;

@@ -281,4 +281,34 @@ TEST_F(CaixaConsole, SortPositionsAndExitsFirst)
     EXPECT_GT(rows.last().Credito, Currency(0));
 }
 
+TEST_F(CaixaConsole, HotelApartmentAndSkipOrderNumber)
+{
+    Day();
+    st.Exec("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, PROD_APTO) VALUES (1, 'DIARIA APTO 12', 12)");
+    st.Exec("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, PROD_APTO) VALUES (2, 'FRIGOBAR', 0)");
+    st.Exec("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, COD_PRODUTO, VENDAITEM_OS) VALUES (500, 1, 1, 77)");
+    st.Exec("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_VENDAITEM, COD_PRODUTO) VALUES (500, 2, 2)");
+    auto row = [](const QList<cc::TLinha>& rows, const QString& tipo, int cod) {
+        for (const cc::TLinha& l : rows)
+            if (l.Tipo == tipo && l.CodCaixa == cod) return l;
+        ADD_FAILURE() << tipo.toStdString() << cod;
+        return cc::TLinha{};
+    };
+    cc::TFiltro f = Filter();
+    f.Ramo = QStringLiteral("HOTEL");
+    QList<cc::TLinha> rows = cc::ReadListing(st.Db(), f, Currency(), true);
+    // The stay's apartment: the last item whose product has one.
+    EXPECT_EQ(row(rows, "CAIXA", 4).ProdApto, 12);
+    EXPECT_EQ(row(rows, "A PRAZO", 500).ProdApto, 12);
+    EXPECT_EQ(row(rows, "CAIXA", 1).ProdApto, 0);
+    EXPECT_EQ(row(rows, "A PRAZO", 500).Nf, "9000");
+    f.Ramo = QStringLiteral("CAÇAMBAS");
+    rows = cc::ReadListing(st.Db(), f, Currency(), true);
+    EXPECT_EQ(row(rows, "A PRAZO", 500).Nf, "77");
+    EXPECT_EQ(row(rows, "A PRAZO", 500).ProdApto, 0);
+    // The open instalment's amount and its sale's instalments.
+    EXPECT_EQ(row(rows, "A PRAZO", 500).Valor, Currency(90));
+    EXPECT_EQ(row(rows, "A PRAZO", 502).Valor, Currency(45)); // settled after the period
+}
+
 } // namespace

@@ -6,6 +6,7 @@
 #include "core/principalU.h"
 #include "finance/FinanceScreens.h"
 #include "finance/cadCaixaU.h"
+#include "finance/cadMovCaixaU.h"
 #include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Grids.h"
@@ -224,6 +225,29 @@ TEST_F(CaixaConsoleTela, BadPeriodIsRefusedAndTheListingStays)
     form->grdCaixa->cellClicked(0, 4);
     EXPECT_EQ(form->SortColumn(), "DESCRICAO");
     EXPECT_EQ(form->CashRows().last().Descricao, "VENDA BALCAO");
+}
+
+TEST_F(CaixaConsoleTela, MovementDialogReadsTheConsole)
+{
+    Open();
+    form->grdCaixa->SetRow(2); // "VENDA BALCAO", COD_CAIXA 2
+    ASSERT_EQ(form->CurrentCashRow()->CodCaixa, 2);
+    st.Exec("INSERT INTO SETORES (COD_SETOR, SETOR) VALUES (2, 'AJUSTES')");
+    st.Exec("UPDATE CAIXA SET COD_SETOR = 2 WHERE COD_CAIXA = 5");
+    vcltest::ExpectModal<TcadMovCaixaF>([](TcadMovCaixaF& f) {
+        EXPECT_EQ(f.CodCaixa, 2);
+        EXPECT_EQ(f.ConsoleStation, std::optional<int>(1));
+        EXPECT_EQ(f.ConsoleDay, rtl::EncodeDate(2026, 3, 10));
+        ASSERT_TRUE(f.ReopenConsole);
+        f.ReopenConsole();
+    });
+    form->OpenMovement("ALTERA");
+    vcltest::Verify();
+    // Rebuilt after the save: the new group is offered and the listing shows the change.
+    EXPECT_GE(form->listagrupo->Items().IndexOf("AJUSTES"), 0);
+    bool moved = false;
+    for (const auto& l : form->CashRows()) moved = moved || (l.CodCaixa == 5 && l.Setor == "AJUSTES");
+    EXPECT_TRUE(moved);
 }
 
 } // namespace
