@@ -2,6 +2,7 @@
 
 #include "core/DadosU.h"
 #include "core/principalU.h"
+#include "finance/FiltraCaixaU.h"
 #include "finance/cadMovCaixaU.h"
 #include "platform/data/DBTables.h"
 #include "platform/rtl/IniFiles.h"
@@ -242,9 +243,8 @@ void TcadCaixaF::Build()
     btnFiltrar = button(pnlDireita, QStringLiteral("btnFiltrar"), QStringLiteral("&Filtrar"), 262, 344, 116);
     btnGaveta = button(pnlDireita, QStringLiteral("btnGaveta"), QStringLiteral("&A.Gaveta"), 262, 376, 116);
     btnImprimir = button(pnlDireita, QStringLiteral("btnImprimir"), QStringLiteral("&Imprimir"), 262, 408, 116);
-    // The drawer and the cash book print come with the console's actions and its report.
+    // The drawer comes with the console's actions.
     btnGaveta->SetEnabled(false);
-    btnImprimir->SetEnabled(false);
 
     BuildBalances();
     ProgressBar1 = new TProgressBar(tsCaixa);
@@ -263,6 +263,7 @@ void TcadCaixaF::Build()
     OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { FormKeyDown(s, k, sh); };
     Timer1->OnTimer = [this](TObject* s) { Timer1Timer(s); };
     btnFiltrar->OnClick = [this](TObject* s) { btnFiltrarClick(s); };
+    btnImprimir->OnClick = [this](TObject* s) { btnImprimirClick(s); };
     btnHoje->OnClick = [this](TObject*) { MoveDay(0); };
     btnOntem->OnClick = [this](TObject*) { MoveDay(-1); };
     btnProximo->OnClick = [this](TObject*) { MoveDay(1); };
@@ -672,6 +673,7 @@ void TcadCaixaF::RefreshCash()
     const TQuadro quadro = FillBoxes(saldos, f);
     QList<TLinha> rows = ReadListing(*db_, f, quadro.SaldoInicialDinheiro, saldoCaixa_);
     filtro_ = f;
+    saldos_ = saldos;
     quadro_ = quadro;
     rows_ = std::move(rows);
     ShowBalances();
@@ -800,6 +802,15 @@ void TcadCaixaF::FormKeyDown(TObject*, Word& Key, TShiftState Shift)
     } else if (Key == VK_CONTROL) {
         grdCaixa->SetFocus();
     }
+}
+
+void TcadCaixaF::btnImprimirClick(TObject*)
+{
+    btnImprimir->SetEnabled(false);
+    btnImprimir->Repaint();
+    TFiltraCaixaF filter(this, *this, db_);
+    filter.ShowModal();
+    btnImprimir->SetEnabled(true);
 }
 
 void TcadCaixaF::OpenMovement(const QString& kind)

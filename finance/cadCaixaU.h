@@ -66,7 +66,8 @@ public:
     void FormShow(TObject* Sender);
     void Timer1Timer(TObject* Sender);
     void btnFiltrarClick(TObject* Sender);
-    void MoveDay(int days); // "Hoje" (0 from today), "Ontem", ">", "<"
+    void btnImprimirClick(TObject* Sender); // the cash book print's filter
+    void MoveDay(int days);                 // "Hoje" (0 from today), "Ontem", ">", "<"
     void CalendarChanged();
     void chkTransferenciasClick(TObject* Sender);
     void cbUsuariosEnter(TObject* Sender);
@@ -94,6 +95,7 @@ public:
     const CaixaConsoleRules::TFiltro& CashFilter() const override { return filtro_; }
     bool CashPeriodTyped() const override { return periodTyped_; }
     const CaixaConsoleRules::TQuadro& CashBalances() const override { return quadro_; }
+    const CaixaConsoleRules::TSaldos& CashSums() const override { return saldos_; }
     void RefreshCash() override;
 
 private:
@@ -125,6 +127,7 @@ private:
     QList<int> registerCodes_, userCodes_, groupCodes_;
     CaixaConsoleRules::TFiltro filtro_;
     CaixaConsoleRules::TQuadro quadro_;
+    CaixaConsoleRules::TSaldos saldos_;
     QList<CaixaConsoleRules::TLinha> rows_;
     QList<QPair<QString, TEdit*>> boxes_;
 };

@@ -24,6 +24,8 @@ public:
     virtual bool CashPeriodTyped() const = 0; // the period flag
     // The balance fields as shown.
     virtual const CaixaConsoleRules::TQuadro& CashBalances() const = 0;
+    // What the balance queries found (the print reads the entry and exit totals).
+    virtual const CaixaConsoleRules::TSaldos& CashSums() const = 0;
     // Rebuilds the cash listing and its balances, as "&Filtrar" does.
     virtual void RefreshCash() = 0;
 };

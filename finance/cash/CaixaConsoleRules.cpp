@@ -712,6 +712,11 @@ TSaldos ComputeSaldos(TDatabase& db, const TFiltro& f, const std::function<void(
     return r;
 }
 
+Currency BankExits(TDatabase& db, const TFiltro& f)
+{
+    return Aggregate(db, f, QStringLiteral("SUM(b.DEBITO)"), TBook::Banco, false, {}, TWhich{});
+}
+
 TQuadro FillBoxes(const TSaldos& s, const TFiltro& f)
 {
     TQuadro q;

@@ -127,6 +127,8 @@ constexpr int kBalanceSteps = 13;
 // One aggregate query per balance (the three card sums share one); progress gets the step done.
 TSaldos ComputeSaldos(TDatabase& db, const TFiltro& f, const std::function<void(int)>& progress = {});
 TQuadro FillBoxes(const TSaldos& s, const TFiltro& f);
+// The period's bank exits (CAIXA_BANCO debits) the cash book print subtracts.
+rtl::Currency BankExits(TDatabase& db, const TFiltro& f);
 // "###,###,##0.00"
 QString Shown(rtl::Currency c);
 

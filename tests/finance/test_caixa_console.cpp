@@ -4,6 +4,7 @@
 
 #include "FinanceStation.h"
 #include "finance/cash/CaixaConsoleRules.h"
+#include "finance/cash/RelCaixaRules.h"
 #include "platform/win/Paths.h"
 
 #include <QFile>
@@ -309,6 +310,67 @@ TEST_F(CaixaConsole, HotelApartmentAndSkipOrderNumber)
     // The open instalment's amount and its sale's instalments.
     EXPECT_EQ(row(rows, "A PRAZO", 500).Valor, Currency(90));
     EXPECT_EQ(row(rows, "A PRAZO", 502).Valor, Currency(45)); // settled after the period
+}
+
+TEST_F(CaixaConsole, CashBookPrintFigures)
+{
+    namespace rc = RelCaixaRules;
+    struct TRow {
+        const char *Tipo, *Forma;
+        rc::TColuna Coluna;
+        bool Moves, Shows, MovesSumming, ShowsSumming;
+    } rows[] = {
+        {"CAIXA", "DINHEIRO", rc::cDinheiro, true, true, true, true},
+        {"CAIXA", "CHEQUE", rc::cCheque, true, true, true, true},
+        {"CAIXA", "PERMUTA", rc::cPermuta, false, false, true, true},
+        {"A PRAZO", "A PRAZO", rc::cAprazo, false, false, true, false},
+        {"BANCO", "DINHEIRO", rc::cBanco, false, true, true, true}, // shows, moves only when summing
+        {"BANCO", "CARTÃO CRÉDITO", rc::cBanco, false, false, true, false},
+    };
+    for (const TRow& r : rows) {
+        const QString tipo = QString::fromUtf8(r.Tipo), forma = QString::fromUtf8(r.Forma);
+        EXPECT_EQ(rc::PaymentColumn(tipo, forma), r.Coluna) << r.Tipo << r.Forma;
+        EXPECT_EQ(rc::MovesBalance(tipo, forma, false), r.Moves) << r.Tipo << r.Forma;
+        EXPECT_EQ(rc::ShowsBalance(tipo, forma, false, rc::TModo::Nenhum), r.Shows) << r.Tipo << r.Forma;
+        EXPECT_EQ(rc::MovesBalance(tipo, forma, true), r.MovesSumming) << r.Tipo << r.Forma;
+        EXPECT_EQ(rc::ShowsBalance(tipo, forma, true, rc::TModo::PorDia), r.ShowsSumming) << r.Tipo << r.Forma;
+        EXPECT_FALSE(rc::ShowsBalance(tipo, forma, true, rc::TModo::PorGrupo));
+    }
+    EXPECT_EQ(rc::PrintedForm("DÉBITO AUTOMÁTICO"), "DÉB.AUTOMTICO");
+    EXPECT_EQ(rc::PrintedForm("CARTÃO DÉBITO"), "CARTÃO DÉB.");
+    EXPECT_TRUE(rc::Statement(Filter(), rc::TModo::PorGrupo).Text().endsWith("ORDER BY 17, 4, 3"));
+    EXPECT_TRUE(rc::Statement(Filter(), rc::TModo::PorCliente).Text().endsWith("ORDER BY 5, 4, 3"));
+
+    cc::TQuadro big;
+    big.SaldoInicialCaixa = Currency(1234567.89);
+    EXPECT_EQ(rc::TitleInitial(big), "1234567,89");
+
+    // The fixture day: its summary, by the kind of movement.
+    Day();
+    cc::TFiltro f = Filter();
+    const cc::TSaldos s = cc::ComputeSaldos(st.Db(), f);
+    const Currency exits = cc::BankExits(st.Db(), f);
+    rc::TResumo r = rc::Summary(cc::FillBoxes(s, f), s, f, exits, rc::TModo::Nenhum);
+    EXPECT_EQ(r.EntBanco, Currency(105)); // 80 + 25 + 0
+    EXPECT_EQ(r.EntAprazo, Currency(135));
+    EXPECT_EQ(r.TotalEntradas, Currency(155 + 50 + 105 + 135));
+    EXPECT_EQ(r.TotalSaidas, Currency(90));
+    EXPECT_FALSE(r.Curto); // 445,00 against a final balance of 115,00
+    f.Tipo = cc::TTipoMov::Entrada;
+    r = rc::Summary(cc::FillBoxes(s, f), s, f, exits, rc::TModo::Nenhum);
+    EXPECT_EQ(cc::Shown(r.SaiBanco), "0,00");
+    EXPECT_EQ(cc::Shown(r.TotalSaidas), "0,00");
+    f.Tipo = cc::TTipoMov::Saida;
+    r = rc::Summary(cc::FillBoxes(s, f), s, f, exits, rc::TModo::Nenhum);
+    EXPECT_EQ(cc::Shown(r.EntBanco), "0,00");
+    EXPECT_EQ(cc::Shown(r.EntAprazo), "0,00");
+    EXPECT_EQ(cc::Shown(r.TotalEntradas), "0,00");
+    // Only the cash: the computed entries are the final balance, so the short form.
+    st.Exec("DELETE FROM CAIXA WHERE COD_CAIXA <> 1");
+    f = Filter();
+    f.Boxes.Banco = f.Boxes.APrazo = false;
+    const cc::TSaldos only = cc::ComputeSaldos(st.Db(), f);
+    EXPECT_TRUE(rc::Summary(cc::FillBoxes(only, f), only, f, Currency(), rc::TModo::Nenhum).Curto);
 }
 
 } // namespace

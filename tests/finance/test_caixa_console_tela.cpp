@@ -6,7 +6,10 @@
 #include "core/principalU.h"
 #include "finance/FinanceScreens.h"
 #include "finance/cadCaixaU.h"
+#include "finance/FiltraCaixaU.h"
 #include "finance/cadMovCaixaU.h"
+#include "platform/report/QuickRpt.h"
+#include "tests/support/Golden.h"
 #include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Grids.h"
@@ -15,6 +18,9 @@
 #include "platform/vcl/TestingMain.h"
 
 #include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -41,6 +47,7 @@ protected:
         st.Exec("INSERT INTO CONTAS_EMPRESAS (COD_CONTAS_EMPRESA, COD_EMPRESA, COD_BANCO, TIPO, AGENCIA, CONTA, "
                 "COD_PAIS, COD_ESTADO, COD_IBGE, TITULAR) VALUES (1, 1, 1, 'CORRENTE', '1234', '1', 1, 'SP', '1', 'X')");
         dadosF->UserCode = 7;
+        dadosF->UserLogin = "oper1";
         dadosF->IsSupervisor = false;
         dadosF->OpenUsuarios("OPER1");
         dadosF->RegisterNumber = "01";
@@ -248,6 +255,50 @@ TEST_F(CaixaConsoleTela, MovementDialogReadsTheConsole)
     bool moved = false;
     for (const auto& l : form->CashRows()) moved = moved || (l.CodCaixa == 5 && l.Setor == "AJUSTES");
     EXPECT_TRUE(moved);
+}
+
+// The print's text without the moment it was printed.
+QString CashPrintText(TrelCaixaF& report)
+{
+    if (!report.PreparePages()) return QString();
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("caixa.pdf");
+    if (!report.QuickRep1->Pages().ExportToPDF(pdf)) return QString();
+    QProcess p;
+    p.start("pdftotext", {"-layout", pdf, "-"});
+    p.waitForFinished(30000);
+    QString text = QString::fromUtf8(p.readAllStandardOutput());
+    text.replace(QRegularExpression("Data: +\\d\\d/\\d\\d/\\d{4} +Hora: +\\d\\d:\\d\\d:\\d\\d"), "Data: -- Hora: --");
+    return text;
+}
+
+TEST_F(CaixaConsoleTela, CashBookPrintFromTheConsole)
+{
+    Open();
+    struct TCase {
+        int Modo;
+        bool Agrupar;
+        const char* Golden;
+    } cases[] = {{0, false, "caixa-livro.txt"}, {2, true, "caixa-livro-grupos.txt"}};
+    for (const TCase& c : cases) {
+        bool printed = false;
+        vcltest::ExpectModal<TFiltraCaixaF>([&](TFiltraCaixaF& f) {
+            f.suiRadioGroup1->SetItemIndex(c.Modo);
+            f.suiCheckBox1->SetChecked(c.Agrupar);
+            f.ShowReport = [&](TrelCaixaF& report) {
+                printed = true;
+                EXPECT_EQ(report.SummaryBand1 != nullptr, !c.Agrupar);
+                EXPECT_TRUE(golden::Matches(QStringLiteral(MIRAV_FINANCE_GOLDEN_DIR) + "/" + c.Golden,
+                                            CashPrintText(report)));
+            };
+            f.suiButton7->Click();
+            EXPECT_TRUE(f.suiButton7->isEnabled());
+        });
+        form->btnImprimir->Click();
+        vcltest::Verify();
+        EXPECT_TRUE(printed) << c.Golden;
+        EXPECT_TRUE(form->btnImprimir->isEnabled());
+    }
 }
 
 } // namespace
