@@ -257,6 +257,35 @@ TEST_F(CaixaConsoleTela, MovementDialogReadsTheConsole)
     EXPECT_TRUE(moved);
 }
 
+TEST_F(CaixaConsoleTela, LineOfBusinessAndBalanceRightShapeTheTab)
+{
+    struct TCase {
+        const char *Ramo, *SaldoCaixa, *Descricao;
+        bool Apto, Valor, LeftColumn, Saldo;
+    } cases[] = {
+        {"MERCADO", "S", "Descrição", false, true, true, true},
+        {"HOTEL", "S", "Check-out", true, false, true, true},
+        {"SINDICATO", "N", "Associado / Fornecedor", false, true, false, false},
+    };
+    for (const TCase& c : cases) {
+        st.Exec("UPDATE EMPRESA SET EMPRESA_RAMOATIVIDADE = ?", {c.Ramo});
+        st.Exec("UPDATE USUARIOS SET USUARIOS_SALDOCAIXA = ? WHERE CODIGO = 7", {c.SaldoCaixa});
+        dadosF->qryEmpresa->Close();
+        dadosF->PositionEmpresa();
+        dadosF->OpenUsuarios("OPER1");
+        Open();
+        EXPECT_EQ(form->grdCaixa->Cells(4, 0), QString::fromUtf8(c.Descricao)) << c.Ramo;
+        EXPECT_EQ(!form->grdCaixa->isColumnHidden(1), c.Apto) << c.Ramo;
+        EXPECT_EQ(!form->grdCaixa->isColumnHidden(6), c.Valor) << c.Ramo;
+        EXPECT_EQ(!form->grdCaixa->isColumnHidden(8), c.Valor) << c.Ramo;
+        EXPECT_EQ(form->pnlSaldosEsquerda->Visible(), c.LeftColumn) << c.Ramo;
+        bool anySaldo = false;
+        for (const auto& l : form->CashRows()) anySaldo = anySaldo || l.Saldo.has_value();
+        EXPECT_EQ(anySaldo, c.Saldo) << c.Ramo;
+        form.reset();
+    }
+}
+
 // The print's text without the moment it was printed.
 QString CashPrintText(TrelCaixaF& report)
 {
