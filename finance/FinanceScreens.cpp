@@ -1,6 +1,7 @@
 #include "finance/FinanceScreens.h"
 
 #include "finance/cadBuscaFinanceiraU.h"
+#include "finance/cadCaixaU.h"
 #include "finance/cadCaixaNovoU.h"
 #include "finance/cadMovCaixaU.h"
 #include "finance/receivables/cadConsultaReceberU.h"
@@ -12,6 +13,7 @@ namespace FinanceScreens {
 void RegisterScreens()
 {
     cadCaixaNovoU::RegisterScreen();
+    cadCaixaU::RegisterScreen();
     cadMovCaixaU::RegisterScreen();
     cadConsultaReceberU::RegisterScreen();
     SalesScreens::GroupLookup() = [](TDatabase* db, const QString& typed) {
