@@ -15,7 +15,7 @@ namespace {
 using namespace ConsultaReceberRules;
 using rtl::Currency;
 
-const rtl::TDateTime kToday = rtl::EncodeDate(2024, 3, 15);
+const rtl::TDateTime kDiaConsulta = rtl::EncodeDate(2024, 3, 15);
 QDate D(int m, int d) { return QDate(2024, m, d); }
 
 class ConsultaReceber : public ::testing::Test {
@@ -41,7 +41,7 @@ protected:
     TFiltro Filtro() const
     {
         TFiltro f;
-        f.Hoje = kToday;
+        f.Hoje = kDiaConsulta;
         return f;
     }
     QList<int> Codes(const TStatement& s, const QString& column = "REC_CODIGO")
@@ -232,9 +232,9 @@ TEST_F(ConsultaReceber, CollectionTypes)
     EXPECT_EQ(DateOf("SELECT DT_COBRANCA FROM RECEBER WHERE REC_CODIGO = 1"), D(2, 1));
     EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CAD_TPCOBRANCA").toInt(), 2);
 
-    SetTipoCobranca(st.Db(), {2, 4}, std::nullopt, kToday);
+    SetTipoCobranca(st.Db(), {2, 4}, std::nullopt, kDiaConsulta);
     EXPECT_EQ(st.Value("SELECT COUNT(*) FROM RECEBER WHERE REC_CODIGO IN (2, 4) AND (TPCOBRANCA_CODIGO IS NOT NULL OR DT_COBRANCA IS NOT NULL)").toInt(), 0);
-    SetTipoCobranca(st.Db(), {3}, fone, kToday);
+    SetTipoCobranca(st.Db(), {3}, fone, kDiaConsulta);
     EXPECT_EQ(st.Value("SELECT TPCOBRANCA_CODIGO FROM RECEBER WHERE REC_CODIGO = 3").toInt(), fone);
 }
 
@@ -275,12 +275,12 @@ TEST_F(ConsultaReceber, BatchUndo)
     EXPECT_EQ(rtl::DateTimeToQDate(lotes[0].DtVenda), D(3, 3));
     EXPECT_EQ(lotes[2].Quantidade, 2);
 
-    EXPECT_EQ(UndoBatch(*st.dados, rtl::EncodeDate(2024, 3, 1), 5, 6, kToday), 2);
+    EXPECT_EQ(UndoBatch(*st.dados, rtl::EncodeDate(2024, 3, 1), 5, 6, kDiaConsulta), 2);
     EXPECT_EQ(st.Value("SELECT COUNT(*) FROM RECEBER WHERE USUARIO_EXCLUIU = 5 AND USUARIO_AUTORIZOU = 6").toInt(), 2);
     EXPECT_TRUE(st.Value("SELECT USUARIO_EXCLUIU FROM RECEBER WHERE REC_CODIGO = 3").isNull());
 
     try {
-        UndoBatch(*st.dados, rtl::EncodeDate(2024, 3, 2), 5, 6, kToday);
+        UndoBatch(*st.dados, rtl::EncodeDate(2024, 3, 2), 5, 6, kDiaConsulta);
         ADD_FAILURE() << "a batch with a settled row was undone";
     } catch (const rtl::Exception& e) {
         EXPECT_EQ(e.Message(), "Existem parcelas recebidas neste lançamento! Desfaça os recebimentos antes.");
@@ -291,7 +291,7 @@ TEST_F(ConsultaReceber, BatchUndo)
     st.Db().ExecDirect("CREATE EXCEPTION E_FALHA_TESTE 'falha forçada'");
     st.Db().ExecDirect("CREATE TRIGGER T_FALHA_TESTE FOR RECEBER BEFORE UPDATE AS BEGIN "
                        "IF (NEW.REC_CODIGO = 7 AND NEW.USUARIO_EXCLUIU IS NOT NULL) THEN EXCEPTION E_FALHA_TESTE; END");
-    EXPECT_ANY_THROW(UndoBatch(*st.dados, rtl::EncodeDate(2024, 3, 3), 5, 6, kToday));
+    EXPECT_ANY_THROW(UndoBatch(*st.dados, rtl::EncodeDate(2024, 3, 3), 5, 6, kDiaConsulta));
     EXPECT_EQ(st.Value("SELECT COUNT(*) FROM RECEBER WHERE REC_CODIGO IN (6, 7) AND USUARIO_EXCLUIU IS NULL").toInt(), 2);
 }
 
