@@ -129,7 +129,7 @@ bool AskVoucher(TcadFecharVendaF& f, TDatabase& db, int& number)
     return true;
 }
 
-// Steps 2, 3, 9, 12 and 13: false stops the recording; nothing is written.
+// Steps 2, 3, 8, 9, 12 and 13: false stops the recording; nothing is written.
 bool Checks(TcadFecharVendaF& f)
 {
     const int consumer = Empresa(QStringLiteral("EMPRESA_COD_CONSUMIDOR")).toInt();
@@ -146,6 +146,18 @@ bool Checks(TcadFecharVendaF& f)
         if (!f.suiCheckBox3->Checked()) f.suiCheckBox3->SetChecked(true);
         Focus(f.suiDBEdit6);
         return false;
+    }
+    // No customer name: the sale is the consumer's.
+    if (f.FlatEdit8->Text().trimmed().isEmpty()) {
+        f.OutOfStateCustomer = false;
+        Rec(f, "COD_CLIENTE")->SetAsInteger(consumer);
+        f.CustomerCardCode.clear();
+        const auto change = f.FlatEdit8->OnChange;
+        f.FlatEdit8->OnChange = nullptr;
+        f.FlatEdit8->SetText(QStringLiteral("*CONSUMIDOR"));
+        f.FlatEdit8->OnChange = change;
+        f.FlatEdit2->SetText(QStringLiteral("*CONSUMIDOR"));
+        f.FlatEdit1->SetText(QString());
     }
     const bool noCharge = f.suiCheckBox2->Checked();
     if (!f.CardCoversRest && !f.ReturnMode && f.Owed() &&

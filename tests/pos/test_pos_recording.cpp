@@ -6,6 +6,7 @@
 
 #include "core/cadInputBoxU.h"
 #include "core/controls/TFlatEditUnit.h"
+#include "platform/data/DBEvents.h"
 #include "platform/data/LockRetry.h"
 #include "pos/cadFecharVendaGrava.h"
 #include "pos/cadFecharVendaGravaRules.h"
@@ -14,6 +15,9 @@
 #include "pos/cadFecharVendaUEncerra.h"
 
 #include <QDirIterator>
+#include <QElapsedTimer>
+#include <QThread>
+#include <thread>
 
 namespace G = cadFecharVendaGrava;
 namespace GR = cadFecharVendaGravaRules;
@@ -288,7 +292,10 @@ TEST_F(RecordingTest, DepartmentRegisterAndDonationPayable)
     c.Department = 1;
     c.Donation = C("0,35");
     c.CharityCustomer = 7;
+    c.LineOfBusiness = "HOTEL";
     G::Record(Db(), c);
+    EXPECT_EQ(Vals("SELECT LOG_MOEDA, LOG_DESCRICAO, LOG_VALOR FROM CAD_LOG WHERE LOG_TIPO = 'CAIXA' ORDER BY LOG_VALOR DESC").toStdString(),
+              "DINHEIRO/VENDAO BALCÃO/50/DINHEIRO/TROCO VENDAO BALCÃO/-10");
     EXPECT_EQ(st.Value("SELECT ECF_CODIGO FROM CAIXA WHERE NOTA_FISCAL = 5").toInt(), 2);
     EXPECT_EQ(Vals("SELECT DESCRICAO, VLR_PARCELA, COD_SETOR, COD_CLIENTE, USUARIO_CODIGO, ECF_CODIGO FROM PARCELAS_PAGAR WHERE NOTA_FISCAL = 5"),
               "TROCO SOLIDÁRIO/0.35/-20/7/50/1");
@@ -358,6 +365,23 @@ TEST_F(RecordingTest, InstalmentsCreditAndTheWaivedFee)
     G::Record(Db(), c);
     EXPECT_EQ(Vals("SELECT TOTAL_JUROS, DESCONTO_PRODUTOS, TOTAL_LIQUIDO FROM VENDA WHERE NOTA_FISCAL = 30"), "0/5/95");
     EXPECT_EQ(Vals("SELECT DESCONTO, VL_VENDIDO, JUROS FROM VENDAITEM WHERE NOTA_FISCAL = 30 ORDER BY COD_VENDAITEM"), "3/57/0/2/38/0");
+}
+
+TEST_F(RecordingTest, APartialPaymentKeepsTheSaleOpenAndMarksThePaidLines)
+{
+    Sale(45, {30, 20}, 9);
+    G::TClosing c = Closing(45, "20");
+    c.PartialPayment = true;
+    c.PartialAmount = 20;
+    c.Payer = " JOSE ";
+    c.Money.Dinheiro = 20;
+    c.PaidLines = {{2, 1.0}};
+    const G::TResult r = G::Record(Db(), c);
+    EXPECT_EQ(Vals("SELECT COALESCE(FORMA_PAGAMENTO, ''), BO_ORCAMENTO, NOTA_TOT_REC_PARCIAL, NOTA_TOT_RESTANTE FROM VENDA WHERE NOTA_FISCAL = 45"),
+              "//20/30");
+    EXPECT_EQ(Vals("SELECT QTDE_PAGA, RECTO_CODIGO FROM VENDAITEM WHERE NOTA_FISCAL = 45 AND COD_VENDAITEM = 2"), "1/" + QString::number(r.ReceiptNumber));
+    EXPECT_EQ(Vals("SELECT VL_PARCELA, QUEMPAGOU FROM RECEBER WHERE NOTA_FISCAL = 45"), "20/JOSE");
+    EXPECT_EQ(Rows("CAIXA", 45), QStringList{"DINHEIRO|VENDA PDV Nº 000045|0|20"});
 }
 
 TEST_F(RecordingTest, ChangeAsCreditGivesTheClubDepositBackOnce)
@@ -468,6 +492,28 @@ TEST_F(RecordingTest, TwoStationsAndASaleHeldElsewhere)
     EXPECT_EQ(Count("RECEBER", 60), 1);
     EXPECT_EQ(Count("CAIXA", 60), 1);
 
+    // At once: the second station's claim waits for the first one's open transaction, which
+    // commits the closing meanwhile; the second then finds the sale closed and writes nothing.
+    Sale(62, {25}, 6);
+    G::TClosing late = Closing(62, "25");
+    late.Money.Dinheiro = 25;
+    station1->StartTransaction();
+    station1->ExecSQL("update venda set forma_pagamento='À VISTA', bo_orcamento='N' where nota_fiscal=62");
+    QString outcome;
+    std::thread second([&] {
+        try {
+            G::RecordWaiting(*station2, late, quick, [](int) {});
+            outcome = "recorded";
+        } catch (const std::exception& e) {
+            outcome = QString::fromUtf8(e.what());
+        }
+    });
+    QThread::msleep(300);
+    station1->Commit();
+    second.join();
+    EXPECT_EQ(outcome, "Esta venda já foi fechada em outro caixa!");
+    EXPECT_EQ(Count("RECEBER", 62), 0);
+
     // A sale held by a third connection: the closing row at once, then the message after the tries.
     Sale(61, {25}, 8);
     auto third = connect();
@@ -478,10 +524,19 @@ TEST_F(RecordingTest, TwoStationsAndASaleHeldElsewhere)
     held.Money.Dinheiro = 25;
     waits = 0;
     QVariant announced;
+    TDatabaseEvents events(station2.get());
+    events.Events << "FECHOU";
+    int fechou = 0;
+    events.OnEventAlert = [&](const QString&, int) { ++fechou; };
+    events.RegisterEvents();
     try {
         G::RecordWaiting(*station1, held, quick, [&](int) {
-            if (++waits == 1)
-                announced = station2->QueryValue("select fechouvenda_codigo from cad_fechouvenda where fechouvenda_caixa=1");
+            if (++waits != 1) return;
+            announced = station2->QueryValue("select fechouvenda_codigo from cad_fechouvenda where fechouvenda_caixa=1");
+            QElapsedTimer t;
+            t.start();
+            while (fechou == 0 && t.elapsed() < 5000) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+            EXPECT_EQ(fechou, 1) << "FECHOU before the next attempt";
         });
         ADD_FAILURE() << "recorded a sale held elsewhere";
     } catch (const G::ESaleBusy& e) {
@@ -597,11 +652,21 @@ TEST_F(RecordingDialogTest, AFaultMidwayRollsEverythingBackAndASecondAttemptReco
     Db().ExecDirect("CREATE EXCEPTION E_FALHA_TESTE 'falha forçada no banco'");
     Db().ExecDirect("CREATE TRIGGER T_FALHA_TESTE FOR CAIXA_BANCO ACTIVE BEFORE INSERT POSITION 0 AS BEGIN "
                     "EXCEPTION E_FALHA_TESTE; END");
-    Sale(300, {42.30});
+    Company("COD_CLIENTESOLIDARIO = 7, SOLIDARIO_INICIO = '2026-01-01', SOLIDARIO_FIM = '2026-12-31'");
+    Sale(300, {30, 12.30});
     TcadFecharVendaF& f = Checkout(300);
     f.Pos->tbReceber->FieldByName("REC_AUTORIZACAO_CARTAO")->SetAsString("123456");
+    f.Pos->tbReceber->FieldByName("VL_DESCONTO")->SetAsCurrency(2);
     Pay("VL_REC_BANCO", "50");
     const QString before = Snapshot(300);
+    auto donate = [] {
+        vcltest::ExpectDialog("Deseja colaborar com o troco solidário?", mrYes);
+        vcltest::ExpectModal<TcadInputBoxF>([](TcadInputBoxF& box) {
+            EXPECT_EQ(box.FlatEdit1->Text(), "0,70");
+            box.FlatButton15Click(nullptr);
+        });
+    };
+    donate();
     vcltest::ExpectDialog("FECHAR VENDA 19 - ");
     Fechar();
     vcltest::Verify();
@@ -621,11 +686,15 @@ TEST_F(RecordingDialogTest, AFaultMidwayRollsEverythingBackAndASecondAttemptReco
     EXPECT_TRUE(QString::fromUtf8(file.readAll()).contains("FECHAR VENDA 19 - "));
 
     Db().ExecDirect("DROP TRIGGER T_FALHA_TESTE");
+    donate();
     Fechar();
+    vcltest::Verify();
     EXPECT_TRUE(f.SaleRecorded);
     EXPECT_EQ(Count("RECEBER", 300), 1);
+    EXPECT_EQ(Count("PARCELAS_PAGAR", 300), 1);
+    EXPECT_EQ(Vals("SELECT SUM(DESCONTO) FROM VENDAITEM WHERE NOTA_FISCAL = 300"), "2");
     EXPECT_EQ(Rows("CAIXA_BANCO", 300), QStringList{"CARTÃO DÉBITO|VENDA PDV Nº 000300|0|50"});
-    EXPECT_EQ(Rows("CAIXA", 300), QStringList{"DINHEIRO|TROCO PDV Nº 000300|7,7|0"});
+    EXPECT_EQ(Rows("CAIXA", 300), QStringList{"DINHEIRO|TROCO PDV Nº 000300|9,7|0"});
     EXPECT_EQ(Vals("SELECT FORMA_PAGAMENTO, NOTA_FORMAPGTO FROM VENDA WHERE NOTA_FISCAL = 300"), "À VISTA/C.DEBITO");
 }
 
