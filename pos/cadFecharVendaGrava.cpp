@@ -335,6 +335,7 @@ TResult Record(TDatabase& db, TClosing& c)
         const QDateTime now = rtl::DateTimeToQDateTime(c.Now);
         const QDateTime saleMoment = rtl::DateTimeToQDateTime(SaleMoment(c));
         QMap<QString, QVariant> row = c.Row;
+        if (!row.contains(QStringLiteral("DT_VENDA"))) row[QStringLiteral("DT_VENDA")] = now;
         if (fig.VoucherIssued) row[QStringLiteral("NR_CONTRAVALE")] = row.value(QStringLiteral("NF"));
 
         // Steps 16 and 17: the sale header.

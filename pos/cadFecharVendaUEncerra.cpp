@@ -240,6 +240,8 @@ G::TClosing Gather(TcadFecharVendaF& f)
         TField* field = rec->Fields(i);
         if (!field->IsNull()) c.Row[field->FieldName().toUpper()] = field->Value();
     }
+    // The redo's own row: a covered sale is not deferred.
+    if (f.ChangePaymentMode && !f.Owed()) c.Row[QStringLiteral("RECEBER_APRAZO")] = QStringLiteral("N");
     GR::TPagamento& p = c.Money;
     p.Parcela = RecMoney(f, "VL_PARCELA");
     p.Receber = RecMoney(f, "VL_RECEBER");

@@ -13,6 +13,7 @@
 #include "pos/cadFecharVendaRules.h"
 #include "pos/cadFecharVendaU.h"
 #include "pos/cadFecharVendaUEncerra.h"
+#include "pos/cadVendaMercadoHooks.h"
 
 #include <QDirIterator>
 #include <QElapsedTimer>
@@ -723,6 +724,29 @@ TEST_F(RecordingDialogTest, AVoucherHandedInIsSpentOnce)
     }
     // The change of the first sale is a voucher of its own.
     EXPECT_EQ(Vals("SELECT NR_CONTRAVALE, VL_TROCO_CONTRAVALE FROM RECEBER WHERE NOTA_FISCAL = 400"), "400/20");
+}
+
+TEST_F(RecordingDialogTest, TheCloseKeyRecordsThroughTheRegisteredDialogAndTheScreenTakesItsNextSale)
+{
+    cadFecharVendaEncerra::RegisterScreens();
+    Open();
+    Ring("45");
+    const int sale = screen->CurrentSale();
+    ASSERT_GT(sale, 0);
+    vcltest::ExpectModal<TcadFecharVendaF>([](TcadFecharVendaF& f) {
+        f.Pos->tbReceber->FieldByName("VL_REC_DINHEIRO")->SetAsCurrency(50);
+        f.calcula();
+        f.FlatButton13->Click();
+        EXPECT_TRUE(f.SaleRecorded);
+    });
+    vcltest::Type(screen->suiEdit1, "-");
+    vcltest::Verify();
+    EXPECT_EQ(Vals("SELECT FORMA_PAGAMENTO, NOTA_FORMAPGTO, BO_ORCAMENTO FROM VENDA WHERE NOTA_FISCAL = ?", {sale}), "À VISTA/DINHEIRO/N");
+    EXPECT_EQ(Rows("CAIXA", sale), QStringList{"DINHEIRO|VENDA PDV Nº " + QString::number(sale).rightJustified(6, '0') + "|0|20"});
+    EXPECT_EQ(Vals("SELECT VL_PARCELA, VL_TROCO_DINHEIRO FROM RECEBER WHERE NOTA_FISCAL = ?", {sale}), "20/30");
+    EXPECT_NE(screen->CurrentSale(), sale);
+    EXPECT_TRUE(cadVendaMercadoHandOver::Checkout().Paid);
+    EXPECT_FALSE(screen->Closing);
 }
 
 } // namespace closingtests
