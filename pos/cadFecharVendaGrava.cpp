@@ -502,11 +502,9 @@ TResult Record(TDatabase& db, TClosing& c)
             });
             // The company rules of the end of the sale.
             if (c.LineOfBusiness == QLatin1String("RESTAURANTE POPULAR") && c.Table > 0) {
-                const QString same = QStringLiteral(" where excluido is null and nota_mesa=? and venda_usoucartao is null");
-                const int others = db.QueryValue(QStringLiteral("select count(*) from venda") + same + QStringLiteral(" and nota_fiscal<>?"),
-                                                 {c.Table, c.Sale})
-                                       .toInt();
-                if (others > 0) db.ExecSQL(QStringLiteral("update venda set venda_usoucartao='S'") + same, {c.Table});
+                // The other sales of the table are marked.
+                const QString others = QStringLiteral(" where excluido is null and nota_mesa=? and venda_usoucartao is null and nota_fiscal<>?");
+                db.ExecSQL(QStringLiteral("update venda set venda_usoucartao='S'") + others, {c.Table, c.Sale});
             }
             if (c.SellerFromLines)
                 db.ExecSQL(QStringLiteral("update venda set cod_funcionario=(select first 1 vendaitem.cod_funcionario from vendaitem where "

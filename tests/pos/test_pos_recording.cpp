@@ -368,6 +368,24 @@ TEST_F(RecordingTest, InstalmentsCreditAndTheWaivedFee)
     EXPECT_EQ(Vals("SELECT DESCONTO, VL_VENDIDO, JUROS FROM VENDAITEM WHERE NOTA_FISCAL = 30 ORDER BY COD_VENDAITEM"), "3/57/0/2/38/0");
 }
 
+TEST_F(RecordingTest, CompanyRulesOfTheEndOfTheSale)
+{
+    // A popular restaurant marks the table's other sales; the seller comes from the lines.
+    Company("EMPRESA_VENDEDOR_PDV = 'S'");
+    Sale(70, {10, 10}, 5);
+    Sale(71, {10}, 5);
+    Sale(72, {10}, 6);
+    st.Exec("UPDATE VENDAITEM SET COD_FUNCIONARIO = 33 WHERE NOTA_FISCAL = 70 AND COD_VENDAITEM = 2");
+    G::TClosing c = Closing(70, "20");
+    c.Table = 5;
+    c.Money.Dinheiro = 20;
+    c.LineOfBusiness = "RESTAURANTE POPULAR";
+    c.SellerFromLines = true;
+    G::Record(Db(), c);
+    EXPECT_EQ(Vals("SELECT NOTA_FISCAL, COALESCE(VENDA_USOUCARTAO, '-') FROM VENDA ORDER BY NOTA_FISCAL"), "70/-/71/S/72/-");
+    EXPECT_EQ(Vals("SELECT COD_FUNCIONARIO FROM VENDA WHERE NOTA_FISCAL = 70"), "33");
+}
+
 TEST_F(RecordingTest, APartialPaymentKeepsTheSaleOpenAndMarksThePaidLines)
 {
     Sale(45, {30, 20}, 9);
