@@ -717,6 +717,21 @@ TEST_F(RecordingDialogTest, AFaultMidwayRollsEverythingBackAndASecondAttemptReco
     EXPECT_EQ(Vals("SELECT FORMA_PAGAMENTO, NOTA_FORMAPGTO FROM VENDA WHERE NOTA_FISCAL = 300"), "À VISTA/C.DEBITO");
 }
 
+TEST_F(RecordingDialogTest, ASaleAnotherStationClosedFirstIsLeftAsItIs)
+{
+    Sale(350, {42.30});
+    TcadFecharVendaF& f = Checkout(350);
+    Pay("VL_REC_DINHEIRO", "50");
+    // The other register recorded it meanwhile.
+    st.Exec("UPDATE VENDA SET FORMA_PAGAMENTO = 'À VISTA', BO_ORCAMENTO = 'N' WHERE NOTA_FISCAL = 350");
+    vcltest::ExpectDialog("Esta venda já foi fechada em outro caixa!");
+    Fechar();
+    vcltest::Verify();
+    EXPECT_FALSE(f.SaleRecorded);
+    EXPECT_FALSE(f.Visible());
+    EXPECT_EQ(Count("RECEBER", 350) + Count("CAIXA", 350), 0);
+}
+
 TEST_F(RecordingDialogTest, AVoucherHandedInIsSpentOnce)
 {
     st.Exec("INSERT INTO RECEBER (REC_CODIGO, NOTA_FISCAL, PARCELA, BO_RECEBIDA, COD_SETOR, VL_PARCELA, VL_TROCO_CONTRAVALE, NR_CONTRAVALE) "
