@@ -5,6 +5,7 @@
 #include "pos/cadAtalhosU.h"
 #include "pos/cadBuscaPrecoU.h"
 #include "pos/cadECFU.h"
+#include "pos/cadFecharVendaUEncerra.h"
 #include "pos/cadMultiplicaU.h"
 #include "pos/cadQtdeU.h"
 #include "pos/cadTelaVermelhaU.h"
@@ -16,6 +17,7 @@ void RegisterScreens()
 {
     cadECF::RegisterScreens();
     cadQtde::RegisterScreens();
+    cadFecharVendaEncerra::RegisterScreens();
     PrincipalScreens::Register(QStringLiteral("TcadAtalhosF"), [](TprincipalF& main) {
         TcadAtalhosF help(&main);
         help.ShowModal();

@@ -119,6 +119,12 @@ public:
     QString EntryText;
     bool SaleRecorded = false;
     int ReceiptNumber = 0;
+    // Left by the recording for the end-of-sale screen: the amount on account, the donation
+    // taken from the change, the customer credit used, the voucher handed in.
+    rtl::Currency DeferredAmount;
+    rtl::Currency DonationAmount;
+    rtl::Currency CreditUsed;
+    int UsedVoucherNumber = 0;
     // Whether the last focus move came from Enter (the main window's Enter-as-Tab).
     std::function<bool()> EnterMovedFocus;
 

@@ -1,0 +1,560 @@
+#include "pos/cadFecharVendaGrava.h"
+
+#include "finance/cash/CaixaRules.h"
+#include "finance/receivables/ReceberRules.h"
+#include "platform/data/DBTables.h"
+#include "platform/data/LockRetry.h"
+
+#include <QThread>
+
+namespace R = cadFecharVendaGravaRules;
+using rtl::Currency;
+
+namespace cadFecharVendaGrava {
+
+const QString kClosedElsewhere = QStringLiteral("Esta venda já foi fechada em outro caixa!");
+const QString kSaleBusy = QStringLiteral("Venda em uso em outro terminal! Tente novamente.");
+const QString kVoucherRefused = QStringLiteral("Contra vale não encontrado ou já utilizado!");
+const QString kSettledRefused = QStringLiteral("Venda possui parcelas recebidas! Estorne os recebimentos antes.");
+
+ESaleClosedElsewhere::ESaleClosedElsewhere() : rtl::Exception(kClosedElsewhere) {}
+ESaleBusy::ESaleBusy() : rtl::Exception(kSaleBusy) {}
+EStepFailed::EStepFailed(const QString& label, const QString& message)
+    : rtl::Exception(label + message.toUpper()), Label(label), Message(message)
+{
+}
+
+namespace {
+
+QVariant M(Currency c) { return c.ToDouble(); }
+QVariant When(rtl::TDateTime d) { return d == 0 ? QVariant() : QVariant(rtl::DateTimeToQDateTime(d)); }
+QString Label(int step) { return QStringLiteral("FECHAR VENDA ") + QString::number(step) + QStringLiteral(" - "); }
+
+// Runs a group of writes; a failure carries the group's label. Refusals and claims pass as they are.
+template <class F>
+void Step(int step, F&& body)
+{
+    try {
+        body();
+    } catch (const EStepFailed&) {
+        throw;
+    } catch (const ESaleClosedElsewhere&) {
+        throw;
+    } catch (const ERefused&) {
+        throw;
+    } catch (const std::exception& e) {
+        if (data::IsLockConflict(e)) throw;
+        throw EStepFailed(Label(step), QString::fromUtf8(e.what()));
+    }
+}
+
+void InsertRow(TDatabase& db, const QString& table, const QMap<QString, QVariant>& row, const QString& key)
+{
+    QStringList columns, marks;
+    QVariantList values;
+    for (auto it = row.cbegin(); it != row.cend(); ++it) {
+        if (!it.value().isValid() || it.value().isNull()) continue;
+        columns << it.key();
+        marks << QStringLiteral("?");
+        values << it.value();
+    }
+    db.ExecSQL(QStringLiteral("UPDATE OR INSERT INTO ") + table + QStringLiteral(" (") + columns.join(QLatin1Char(',')) +
+                   QStringLiteral(") VALUES (") + marks.join(QLatin1Char(',')) + QStringLiteral(") MATCHING (") + key + QLatin1Char(')'),
+               values);
+}
+
+void PutMoney(QMap<QString, QVariant>& row, const R::TPagamento& p)
+{
+    row[QStringLiteral("VL_PARCELA")] = M(p.Parcela);
+    row[QStringLiteral("VL_RECEBER")] = M(p.Receber);
+    row[QStringLiteral("VL_RESTANTE")] = M(p.Restante);
+    row[QStringLiteral("VL_JUROS")] = M(p.Juros);
+    row[QStringLiteral("VL_DESCONTO")] = M(p.Desconto);
+    row[QStringLiteral("VL_REC_DINHEIRO")] = M(p.Dinheiro);
+    row[QStringLiteral("VL_REC_BANCO")] = M(p.Banco);
+    row[QStringLiteral("VL_CARTAO_CREDITO")] = M(p.CartaoCredito);
+    row[QStringLiteral("VL_REC_CHEQUE")] = M(p.Cheque);
+    row[QStringLiteral("VL_REC_CONTRAVALE")] = M(p.ContraVale);
+    row[QStringLiteral("VL_REC_OUTROS")] = M(p.Outros);
+    row[QStringLiteral("VL_REC_CREDCLI")] = M(p.CredCli);
+    row[QStringLiteral("VL_TROCO_DINHEIRO")] = M(p.TrocoDinheiro);
+    row[QStringLiteral("VL_TROCO_CONTRAVALE")] = M(p.TrocoContraVale);
+    row[QStringLiteral("VL_TROCO_CREDITO")] = M(p.TrocoCredito);
+}
+
+struct TLine {
+    int Item = 0;
+    Currency Gross; // VL_UNIT x QTDE
+};
+
+QList<TLine> OpenLines(TDatabase& db, int sale)
+{
+    QList<TLine> lines;
+    TQuery q(&db);
+    q.SQL.SetText(QStringLiteral("select cod_vendaitem, qtde, vl_unit from vendaitem where nota_fiscal=:p and qtdecancelada is null "
+                                 "order by cod_vendaitem"));
+    q.ParamByName(QStringLiteral("p")).SetAsInteger(sale);
+    q.Open();
+    while (!q.Eof()) {
+        lines << TLine{q.FieldByName(QStringLiteral("COD_VENDAITEM"))->AsInteger(),
+                       Currency(q.FieldByName(QStringLiteral("VL_UNIT"))->AsFloat()) * Currency(q.FieldByName(QStringLiteral("QTDE"))->AsFloat())};
+        q.Next();
+    }
+    return lines;
+}
+
+// Spreads `amount` over the open lines in proportion to their gross value: the discount adds to
+// DESCONTO, the interest replaces JUROS; VL_VENDIDO follows.
+void Spread(TDatabase& db, int sale, Currency gross, Currency amount, bool interest)
+{
+    const QList<TLine> lines = OpenLines(db, sale);
+    if (lines.isEmpty()) return;
+    QList<Currency> weights;
+    for (const TLine& l : lines) weights << l.Gross;
+    const QList<Currency> shares = R::Shares(weights, gross, amount);
+    for (int i = 0; i < lines.size(); ++i) {
+        const bool last = i == lines.size() - 1;
+        if (shares[i] == Currency() && !last) continue;
+        if (interest)
+            db.ExecSQL(QStringLiteral("update vendaitem set juros=?, vl_vendido=vl_bruto+? where nota_fiscal=? and qtdecancelada is null "
+                                      "and cod_vendaitem=?"),
+                       {M(shares[i]), M(shares[i]), sale, lines[i].Item});
+        else
+            db.ExecSQL(QStringLiteral("update vendaitem set desconto=coalesce(desconto,0)+?, vl_vendido=vl_bruto-(coalesce(desconto,0)+?) "
+                                      "where nota_fiscal=? and qtdecancelada is null and cod_vendaitem=?"),
+                       {M(shares[i]), M(shares[i]), sale, lines[i].Item});
+    }
+}
+
+void Claim(TDatabase& db, const TClosing& c)
+{
+    const QString open = c.ChangePaymentMode ? QString() : QStringLiteral(" and (forma_pagamento is null or forma_pagamento='')");
+    const int n = db.ExecSQL(QStringLiteral("update venda set bo_orcamento=bo_orcamento where nota_fiscal=?") + open, {c.Sale});
+    if (n == 0) throw ESaleClosedElsewhere();
+}
+
+// The redo of an earlier payment: only its own rows go, and none when one of its instalments was
+// settled since.
+void UndoEarlierPayment(TDatabase& db, TClosing& c)
+{
+    TQuery q(&db);
+    q.SQL.SetText(QStringLiteral("select rec_codigo, recto_codigo, bo_recebida, dt_pgto, dt_venda, vl_desconto, vl_rec_credcli, "
+                                 "vl_troco_credito from receber where nota_fiscal=:p and cod_setor=:s and recto_codigo>0 "
+                                 "and usuario_excluiu is null"));
+    q.ParamByName(QStringLiteral("p")).SetAsInteger(c.Sale);
+    q.ParamByName(QStringLiteral("s")).SetAsInteger(CaixaRules::Grupo::ReceitaVenda);
+    q.Open();
+    QList<int> receipts;
+    QList<int> rows;
+    Currency creditBack, discount;
+    bool settled = false;
+    while (!q.Eof()) {
+        const int receipt = q.FieldByName(QStringLiteral("RECTO_CODIGO"))->AsInteger();
+        if (!receipts.contains(receipt)) receipts << receipt;
+        rows << q.FieldByName(QStringLiteral("REC_CODIGO"))->AsInteger();
+        // The payment row was received when it was written (DT_PGTO = DT_VENDA); an instalment
+        // received later carries the moment of its settlement.
+        const bool received = q.FieldByName(QStringLiteral("BO_RECEBIDA"))->AsString() == QLatin1String("S");
+        const bool paymentRow = received && !q.FieldByName(QStringLiteral("DT_PGTO"))->IsNull() &&
+                                q.FieldByName(QStringLiteral("DT_PGTO"))->AsDateTime() == q.FieldByName(QStringLiteral("DT_VENDA"))->AsDateTime();
+        if (received && !paymentRow) settled = true;
+        if (paymentRow) {
+            creditBack += q.FieldByName(QStringLiteral("VL_REC_CREDCLI"))->AsCurrency() - q.FieldByName(QStringLiteral("VL_TROCO_CREDITO"))->AsCurrency();
+            discount += q.FieldByName(QStringLiteral("VL_DESCONTO"))->AsCurrency();
+        }
+        q.Next();
+    }
+    q.Close();
+    if (settled) throw ERefused(kSettledRefused);
+    if (receipts.isEmpty()) return;
+    if (discount > Currency() && !c.LoyaltyApplied) {
+        Step(4, [&] {
+            const QList<TLine> lines = OpenLines(db, c.Sale);
+            if (lines.isEmpty()) return;
+            TQuery v(&db);
+            v.SQL.SetText(QStringLiteral("select vendaitem.cod_vendaitem, vendaitem.vl_vendido from vendaitem where nota_fiscal=:p and "
+                                         "qtdecancelada is null order by cod_vendaitem"));
+            v.ParamByName(QStringLiteral("p")).SetAsInteger(c.Sale);
+            v.Open();
+            QList<Currency> weights;
+            QList<int> items;
+            Currency net;
+            while (!v.Eof()) {
+                items << v.FieldByName(QStringLiteral("COD_VENDAITEM"))->AsInteger();
+                weights << v.FieldByName(QStringLiteral("VL_VENDIDO"))->AsCurrency();
+                net += weights.last();
+                v.Next();
+            }
+            const QList<Currency> shares = R::Shares(weights, net, discount);
+            for (int i = 0; i < items.size(); ++i)
+                db.ExecSQL(QStringLiteral("update vendaitem set desconto=coalesce(desconto,0)-?, vl_vendido=vl_bruto-(coalesce(desconto,0)-?) "
+                                          "where nota_fiscal=? and qtdecancelada is null and cod_vendaitem=?"),
+                           {M(shares[i]), M(shares[i]), c.Sale, items[i]});
+        });
+        Step(5, [&] {
+            db.ExecSQL(QStringLiteral("update venda set total_liquido=total_liquido+?, desconto_produtos=coalesce(desconto_produtos,0)-? "
+                                      "where nota_fiscal=?"),
+                       {M(discount), M(discount), c.Sale});
+            c.DescontoProdutos -= discount;
+        });
+        Step(6, [&] {
+            db.ExecSQL(QStringLiteral("update venda set nota_tot_restante=total_liquido-coalesce(nota_tot_rec_parcial,0) where nota_fiscal=?"),
+                       {c.Sale});
+        });
+    }
+    int cash = 0, bank = 0, receivables = 0;
+    for (int receipt : receipts) {
+        Step(7, [&] { cash += db.ExecSQL(QStringLiteral("delete from caixa where recto_codigo=? and nota_fiscal=?"), {receipt, c.Sale}); });
+        Step(8, [&] {
+            bank += db.ExecSQL(QStringLiteral("delete from caixa_banco where recto_codigo=? and nota_fiscal=?"), {receipt, c.Sale});
+        });
+    }
+    Step(10, [&] {
+        for (int row : rows) receivables += db.ExecSQL(QStringLiteral("delete from receber where rec_codigo=?"), {row});
+    });
+    if (creditBack != Currency())
+        Step(11, [&] {
+            db.ExecSQL(QStringLiteral("update clientes set cli_credito=coalesce(cli_credito,0)+? where cod_cliente=?"),
+                       {M(creditBack), c.SaleCustomer});
+        });
+    db.ExecSQL(QStringLiteral("insert into cad_log (usuario_codigo, log_tipo, log_data, log_descricao, log_nf) values (?,?,?,?,?)"),
+               {c.UserCode, QStringLiteral("ALTERAR FORMA PGTO"), When(c.Now),
+                QStringLiteral("EXCLUIU %1 RECEBER, %2 CAIXA, %3 CAIXA_BANCO DA VENDA %4").arg(receivables).arg(cash).arg(bank).arg(c.Sale), c.Sale});
+}
+
+// The sale's DT_VENDA after the recording: now, or the recorded one when a payment is redone.
+rtl::TDateTime SaleMoment(const TClosing& c) { return c.ChangePaymentMode && c.SaleDate != 0 ? c.SaleDate : c.Now; }
+
+void InsertMovement(TDatabase& db, const TClosing& c, const QMap<QString, QVariant>& payment, const R::TMovement& m)
+{
+    QMap<QString, QVariant> row;
+    row[QStringLiteral("USUARIO_CODIGO")] = c.UserCode;
+    row[QStringLiteral("ECF_CODIGO")] = R::MovementRegister(c.CaixaDepartamento, c.Department, payment.value(QStringLiteral("ECF_CODIGO")).toInt());
+    row[QStringLiteral("PARCELA")] = payment.value(QStringLiteral("PARCELA"));
+    row[QStringLiteral("SUBPARCELA")] = payment.value(QStringLiteral("SUBPARCELA"));
+    row[QStringLiteral("COD_SETOR")] = CaixaRules::Grupo::ReceitaVenda;
+    row[QStringLiteral("COD_DEPARTAMENTO")] = c.Department;
+    row[QStringLiteral("NOTA_FISCAL")] = c.Sale;
+    row[QStringLiteral("PDV")] = c.Nf.left(1);
+    row[QStringLiteral("COD_CLIENTE")] = c.CustomerCode;
+    if (m.Guard != 15) row[QStringLiteral("NF")] = payment.value(QStringLiteral("NF")); // not on the cash row
+    row[QStringLiteral("RECTO_CODIGO")] = c.ReceiptNumber;
+    row[QStringLiteral("DESCRICAO")] = m.Descricao;
+    row[QStringLiteral("DEBITO")] = M(m.Debito);
+    row[QStringLiteral("CREDITO")] = M(m.Credito);
+    if (m.Banco) {
+        row[QStringLiteral("COD_CAIXA_BANCO")] = ReceberRules::NextKey(db, QStringLiteral("GEN_CAIXA_BANCO_ID"));
+        row[QStringLiteral("DT_CAIXA_BANCO")] = When(SaleMoment(c));
+        row[QStringLiteral("FORMA_DEPOSITO")] = m.Forma;
+        row[QStringLiteral("COD_CONTAS_EMPRESA")] = c.StationAccount > 0 ? QVariant(c.StationAccount) : QVariant();
+        InsertRow(db, QStringLiteral("CAIXA_BANCO"), row, QStringLiteral("COD_CAIXA_BANCO"));
+    } else {
+        row[QStringLiteral("COD_CAIXA")] = ReceberRules::NextKey(db, QStringLiteral("GEN_CAIXA_ID"));
+        row[QStringLiteral("DT_CAIXA")] = When(SaleMoment(c));
+        row[QStringLiteral("FORMAPGTO")] = m.Forma;
+        InsertRow(db, QStringLiteral("CAIXA"), row, QStringLiteral("COD_CAIXA"));
+    }
+}
+
+int Receipt(TDatabase& db, TClosing& c)
+{
+    if (c.ReceiptNumber == 0) c.ReceiptNumber = ReceberRules::NextKey(db, QStringLiteral("GEN_RECTO_CODIGO_ID"));
+    return c.ReceiptNumber;
+}
+
+void HotelLog(TDatabase& db, const TClosing& c, const R::TPagamento& p)
+{
+    const struct {
+        Currency amount;
+        const char* moeda;
+        bool change;
+    } rows[] = {{p.Dinheiro, "DINHEIRO", false},
+                {p.TrocoDinheiro, "DINHEIRO", true},
+                {p.Banco, "CARTÃO DÉBITO", false},
+                {p.CartaoCredito, "CARTÃO CRÉDITO", false},
+                {p.Cheque, "CHEQUE", false}};
+    for (const auto& r : rows) {
+        if (r.amount <= Currency()) continue;
+        db.ExecSQL(QStringLiteral("insert into cad_log (usuario_codigo, log_tipo, log_moeda, log_data, log_descricao, log_valor) "
+                                  "values (?,?,?,?,?,?)"),
+                   {c.UserCode, QStringLiteral("CAIXA"), QString::fromUtf8(r.moeda), When(c.Now),
+                    r.change ? QStringLiteral("TROCO VENDAO BALCÃO") : QStringLiteral("VENDAO BALCÃO"), M(r.change ? -r.amount : r.amount)});
+    }
+}
+
+} // namespace
+
+bool VoucherAvailable(TDatabase& db, int number, Currency amount)
+{
+    if (number <= 0) return false;
+    const QVariant v = db.QueryValue(QStringLiteral("select max(coalesce(vl_troco_contravale,0)) from receber where nr_contravale=?"), {number});
+    return v.isValid() && !v.isNull() && Currency(v.toDouble()) >= amount;
+}
+
+TResult Record(TDatabase& db, TClosing& c)
+{
+    if (c.Now == 0) c.Now = rtl::Now();
+    const int receiptBefore = c.ReceiptNumber;
+    TResult out;
+    try {
+        TTransactionGuard guard(&db, QStringLiteral("FECHAR VENDA"));
+        Claim(db, c);
+        // Step 4: the payables of an earlier attempt go, then the donation owed to the charity.
+        if (!c.PartialPayment) db.ExecSQL(QStringLiteral("delete from parcelas_pagar where nota_fiscal=?"), {c.Sale});
+        if (c.Donation > Currency())
+            db.ExecSQL(QStringLiteral("insert into parcelas_pagar (nr_parcela, bo_recebida, cod_setor, dt_vencimento, descricao, vlr_parcela, "
+                                      "vlr_juros, vlr_desconto, ds_usuario_c, dt_contapagar, cod_cliente, cod_departamento, nf, nota_fiscal, "
+                                      "usuario_codigo, ecf_codigo, tot_parcelas) values (1,'N',-20,?,?,?,0,0,?,?,?,?,?,?,?,?,1)"),
+                       {When(rtl::DateOf(SaleMoment(c))), QStringLiteral("TROCO SOLIDÁRIO"), M(c.Donation), c.UserName.left(30), When(SaleMoment(c)),
+                        c.CharityCustomer > 0 ? QVariant(c.CharityCustomer) : QVariant(), c.Department,
+                        c.Nf.trimmed().isEmpty() ? QVariant() : QVariant(c.Nf.trimmed().toInt()), c.Sale, c.UserCode, c.Ecf});
+        // The voucher handed in is spent in the same transaction, or the payment is refused.
+        if (c.Money.ContraVale > Currency() && c.UsedVoucherNumber > 0) {
+            const int n = db.ExecSQL(QStringLiteral("update receber set nr_contravale=-nr_contravale where nr_contravale=? and nr_contravale>0 "
+                                                    "and coalesce(vl_troco_contravale,0)>=?"),
+                                     {c.UsedVoucherNumber, M(c.Money.ContraVale)});
+            if (n == 0) throw ERefused(kVoucherRefused);
+        }
+        if (c.ChangePaymentMode) UndoEarlierPayment(db, c);
+
+        // Step 14: the payment row's figures.
+        R::TPagamento& p = c.Money;
+        if (!c.ChangePaymentMode && c.SaleChargedInterest) {
+            db.ExecSQL(QStringLiteral("update vendaitem set juros=0 where nota_fiscal=?"), {c.Sale});
+            db.ExecSQL(QStringLiteral("update venda set total_juros=0 where nota_fiscal=?"), {c.Sale});
+            p.Juros = Currency();
+        }
+        R::TFigureInput in;
+        in.VoucherCaption = c.VoucherCaption;
+        in.StoreCard = c.StoreCardCompany && !c.CustomerCardCode.isEmpty();
+        in.WaiterFee = c.WaiterFee;
+        const R::TFigures fig = R::PaymentFigures(p, in);
+        out.Figures = fig;
+        out.Deferred = fig.Deferred;
+        out.CreditUsed = p.CredCli > Currency() ? p.CredCli : Currency();
+        const QDateTime now = rtl::DateTimeToQDateTime(c.Now);
+        const QDateTime saleMoment = rtl::DateTimeToQDateTime(SaleMoment(c));
+        QMap<QString, QVariant> row = c.Row;
+        if (!row.contains(QStringLiteral("DT_VENDA"))) row[QStringLiteral("DT_VENDA")] = now;
+        if (fig.VoucherIssued) row[QStringLiteral("NR_CONTRAVALE")] = row.value(QStringLiteral("NF"));
+
+        // Steps 16 and 17: the sale header.
+        Currency discount = c.DescontoProdutos;
+        if (c.PartialPayment) {
+            db.ExecSQL(QStringLiteral("update venda set nota_tot_rec_parcial=coalesce(nota_tot_rec_parcial,0)+?, "
+                                      "nota_tot_restante=total_liquido-(coalesce(nota_tot_rec_parcial,0)+?) where nota_fiscal=?"),
+                       {M(c.PartialAmount), M(c.PartialAmount), c.Sale});
+        } else {
+            if (!c.LoyaltyApplied) discount += fig.ExtraDiscount;
+            const QString forma = c.NoCharge                  ? QStringLiteral("NÃO GERAR COBRANÇA")
+                                  : fig.Deferred > Currency() ? QStringLiteral("OUTRO")
+                                                              : QStringLiteral("À VISTA");
+            const int instalments = c.InstalmentCount > 0 ? c.InstalmentCount : 1;
+            QString sql = QStringLiteral("update venda set cod_cliente=?, total_juros=?, nota_vlaprazo=?, forma_pagamento=?, nr_parcelas=?, "
+                                         "dt_1vencimento=?, bo_orcamento='N', usuario_codigo=?, status_nota='PDV', nota_cobroujuros=?");
+            QVariantList v{c.CustomerCode, M(fig.Interest), M(fig.Deferred), forma, instalments, When(c.FirstDue), c.UserCode,
+                           c.CobrouJuros.isEmpty() ? QVariant() : QVariant(c.CobrouJuros)};
+            if (!c.LoyaltyApplied) {
+                sql += QStringLiteral(", desconto_produtos=?, total_desconto=?, total_liquido=total_bruto-?");
+                v << M(discount) << M(discount) << M(discount);
+            }
+            if (c.ChangeAsCredit) sql += QStringLiteral(", nota_troco_credito='S'");
+            if (fig.Deferred > Currency()) sql += QStringLiteral(", dias_vencimento=30");
+            if (c.ReturnMode && !c.ChangePaymentMode) sql += QStringLiteral(", status='DEVOLUÇÃO'");
+            if (!c.ChangePaymentMode) {
+                sql += QStringLiteral(", validade_orc=?, dt_venda=?");
+                v << now << now;
+            }
+            sql += QStringLiteral(" where nota_fiscal=?");
+            v << c.Sale;
+            db.ExecSQL(sql, v);
+
+            // Step 18: customer credit, one relative update each; the club card's deposit comes back once.
+            const bool clubCard = c.ClubCardText.startsWith(QLatin1Char('9')) && c.ClubCardText.size() == 22;
+            bool depositBack = false;
+            auto credit = [&](Currency delta) {
+                if (clubCard && !depositBack) {
+                    delta += Currency(5);
+                    depositBack = true;
+                }
+                db.ExecSQL(QStringLiteral("update clientes set cli_credito=coalesce(cli_credito,0)+? where cod_cliente=?"), {M(delta), c.CustomerCode});
+            };
+            if (c.ChangeAsCredit) credit(c.ChangeShown);
+            if (p.CredCli > Currency() || fig.CardCharge > Currency()) credit(-(p.CredCli + fig.CardCharge));
+
+            // Steps 19 and 20: the extra discount and the waiter's fee over the lines.
+            if (fig.ExtraDiscount > Currency() && !c.LoyaltyApplied)
+                Step(12, [&] { Spread(db, c.Sale, c.TotalBruto, fig.ExtraDiscount, false); });
+            if (fig.Interest > Currency() && c.WaiterFee > Currency()) Step(14, [&] { Spread(db, c.Sale, c.TotalBruto, fig.Interest, true); });
+        }
+        if (c.LineOfBusiness == QLatin1String("HOTEL")) HotelLog(db, c, p);
+
+        // Step 22: the payment row.
+        const bool storeRow = (fig.PaymentRowPosted || c.ReturnMode) && !c.NoCharge;
+        if (storeRow) {
+            Step(22, [&] {
+                if (c.ReturnMode) {
+                    p.TrocoContraVale = p.Receber;
+                    p.Restante = Currency();
+                }
+                PutMoney(row, p);
+                row[QStringLiteral("RECTO_CODIGO")] = Receipt(db, c);
+                if (c.PartialPayment && !c.Payer.trimmed().isEmpty()) row[QStringLiteral("QUEMPAGOU")] = c.Payer.trimmed();
+                if (c.Donation > Currency()) row[QStringLiteral("VL_TROCO_SOLIDARIO")] = M(c.Donation);
+                row[QStringLiteral("PDV")] = c.Nf.left(1);
+                // A row below a cent is not stored, as its table's own check abandons it.
+                if (p.Parcela < Currency(0.01)) return;
+                InsertRow(db, QStringLiteral("RECEBER"), row, QStringLiteral("REC_CODIGO"));
+            });
+        }
+        // Step 23: the movements.
+        if (!c.NoCharge) {
+            R::TMovementInput mi;
+            mi.Nf = c.Nf;
+            mi.PcDesconto = c.PcDesconto;
+            mi.DescontoVenda = discount;
+            mi.ReturnMode = c.ReturnMode && !c.ChangePaymentMode;
+            mi.VoucherCaption = c.VoucherCaption;
+            const QList<R::TMovement> moves = R::Movements(p, mi);
+            if (!moves.isEmpty()) Receipt(db, c);
+            for (const R::TMovement& m : moves) Step(m.Guard, [&] { InsertMovement(db, c, row, m); });
+            out.Movements = moves.size();
+        }
+        // Step 24: the instalments.
+        if (!c.ReturnMode && fig.Deferred > Currency() && !c.NoCharge) {
+            Step(23, [&] {
+                const bool card = fig.CardCharge > Currency() && !c.CustomerCardCode.isEmpty();
+                rtl::TDateTime cardDue = 0;
+                if (card) {
+                    const QVariant d = db.QueryValue(QStringLiteral("select cast(coalesce((select max(dt_vencimento) from receber where cod_cliente=? "
+                                                                    "and nr_cartao>0), (select venc_cartao from clientes where cod_cliente=?)) "
+                                                                    "as timestamp) from rdb$database"),
+                                                     {c.CustomerCode, c.CustomerCode});
+                    // A timestamp comes back as the moment's number (days) or as a date and time.
+                    if (d.isValid() && !d.isNull())
+                        cardDue = d.typeId() == QMetaType::QDateTime || d.typeId() == QMetaType::QDate ? rtl::QDateTimeToDateTime(d.toDateTime())
+                                                                                                       : d.toDouble();
+                }
+                const QString descricao = QStringLiteral("CAIXA: ") + c.CashRegisterNumber + QStringLiteral(" - MATRIZ");
+                for (const R::TInstalment& t : R::Instalments(fig.Deferred, c.InstalmentValue, c.InstalmentCount, fig.PaymentRowPosted, c.FirstDue)) {
+                    QMap<QString, QVariant> r;
+                    r[QStringLiteral("REC_CODIGO")] = ReceberRules::NextKey(db, QStringLiteral("GEN_RECEBER_ID"));
+                    r[QStringLiteral("ECF_CODIGO")] = c.Ecf;
+                    r[QStringLiteral("NOTA_FISCAL")] = c.Sale;
+                    r[QStringLiteral("NF")] = c.Row.value(QStringLiteral("NF"));
+                    r[QStringLiteral("BO_RECEBIDA")] = QStringLiteral("N");
+                    r[QStringLiteral("COD_DEPARTAMENTO")] = 0;
+                    r[QStringLiteral("VL_TROCO_SOLIDARIO")] = 0;
+                    r[QStringLiteral("COD_CLIENTE")] = c.CustomerCode;
+                    const rtl::TDateTime due = card && cardDue != 0 ? cardDue : t.Vencimento;
+                    r[QStringLiteral("DT_VENCIMENTO")] = When(due);
+                    r[QStringLiteral("DT_PROGRAMACAO")] = When(due);
+                    if (card) r[QStringLiteral("NR_CARTAO")] = c.CustomerCardCode.toLongLong();
+                    r[QStringLiteral("COD_SETOR")] = CaixaRules::Grupo::ReceitaVenda;
+                    r[QStringLiteral("USUARIO_CODIGO")] = c.UserCode;
+                    r[QStringLiteral("DESCRICAO")] = descricao;
+                    r[QStringLiteral("DT_VENDA")] = saleMoment;
+                    r[QStringLiteral("PARCELA")] = t.Parcela;
+                    r[QStringLiteral("USUARIO_CADASTROU")] = c.UserName;
+                    r[QStringLiteral("PDV")] = c.Nf.left(1);
+                    r[QStringLiteral("VL_PARCELA")] = M(t.Valor);
+                    r[QStringLiteral("VL_RECEBER")] = M(t.Valor);
+                    for (const char* z : {"VL_DESCONTO", "VL_JUROS", "VL_REC_BANCO", "VL_CARTAO_CREDITO", "VL_RESTANTE", "VL_REC_CHEQUE",
+                                          "VL_REC_DINHEIRO", "VL_TROCO_BANCO", "VL_TROCO_CHEQUE", "VL_TROCO_DINHEIRO", "VL_REC_CONTRAVALE",
+                                          "VL_REC_OUTROS", "VL_REC_CREDCLI"})
+                        r[QString::fromLatin1(z)] = 0;
+                    r[QStringLiteral("RECEBER_APRAZO")] = c.DeferredFlag.isEmpty() ? QVariant() : QVariant(c.DeferredFlag);
+                    r[QStringLiteral("RECTO_CODIGO")] = Receipt(db, c);
+                    if (c.PartialPayment && !c.Payer.trimmed().isEmpty()) r[QStringLiteral("QUEMPAGOU")] = c.Payer.trimmed();
+                    InsertRow(db, QStringLiteral("RECEBER"), r, QStringLiteral("REC_CODIGO"));
+                    ++out.Instalments;
+                }
+            });
+        }
+        // Step 25: the payment-form summary and the final header.
+        if (c.ChangePaymentMode) db.ExecSQL(QStringLiteral("delete from cad_fechouvenda where fechouvenda_codigo=?"), {c.Sale});
+        if (!c.ReturnMode) {
+            TQuery s(&db);
+            s.SQL.SetText(QStringLiteral(
+                "select sum(vl_rec_dinheiro) as dinheiro, sum(vl_rec_contravale) as contravale, sum(vl_rec_outros) as outros, "
+                "sum(vl_cartao_credito) as credito, sum(vl_rec_banco) as banco, sum(vl_rec_cheque) as cheque, sum(vl_rec_credcli) as credcli, "
+                "sum(vl_restante) as restante from receber where nota_fiscal=:p"));
+            s.ParamByName(QStringLiteral("p")).SetAsInteger(c.Sale);
+            s.Open();
+            auto sum = [&s](const char* n) { return s.FieldByName(QString::fromLatin1(n))->AsCurrency(); };
+            R::TSums sums{sum("DINHEIRO"), sum("CONTRAVALE"), sum("OUTROS"), sum("CREDITO"), sum("BANCO"), sum("CHEQUE"), sum("CREDCLI"), sum("RESTANTE")};
+            out.Summary = R::PaymentSummary(sums, c.CardCoversRest);
+        }
+        if (!c.PartialPayment) {
+            Step(24, [&] {
+                const QString ident = c.Identification.trimmed();
+                const QString digits = [&] {
+                    QString d;
+                    for (QChar ch : c.CpfCnpj)
+                        if (ch.isDigit()) d += ch;
+                    return d;
+                }();
+                db.ExecSQL(QStringLiteral("update venda set nota_formapgto=?, nota_identificacao=?, nota_cpfcnpj=? where nota_fiscal=?"),
+                           {out.Summary.isEmpty() ? QVariant() : QVariant(out.Summary),
+                            ident.isEmpty() || ident == QLatin1String("*CONSUMIDOR") ? QVariant() : QVariant(ident),
+                            digits.isEmpty() ? QVariant() : QVariant(digits), c.Sale});
+                db.ExecSQL(QStringLiteral("update venda set total_liquido=total_liquido+coalesce(total_juros,0) where nota_fiscal=?"), {c.Sale});
+            });
+            // The company rules of the end of the sale.
+            if (c.LineOfBusiness == QLatin1String("RESTAURANTE POPULAR") && c.Table > 0) {
+                // The other sales of the table are marked.
+                const QString others = QStringLiteral(" where excluido is null and nota_mesa=? and venda_usoucartao is null and nota_fiscal<>?");
+                db.ExecSQL(QStringLiteral("update venda set venda_usoucartao='S'") + others, {c.Table, c.Sale});
+            }
+            if (c.SellerFromLines)
+                db.ExecSQL(QStringLiteral("update venda set cod_funcionario=(select first 1 vendaitem.cod_funcionario from vendaitem where "
+                                          "vendaitem.nota_fiscal=venda.nota_fiscal and vendaitem.qtdecancelada is null and "
+                                          "vendaitem.cod_funcionario>0) where nota_fiscal=?"),
+                           {c.Sale});
+        }
+        // The paid lines of a partial payment.
+        if (c.PartialPayment)
+            for (const TPaidLine& l : c.PaidLines)
+                db.ExecSQL(QStringLiteral("update vendaitem set qtde_paga=coalesce(qtde_paga,0)+?, recto_codigo=? where nota_fiscal=? and cod_vendaitem=?"),
+                           {l.Quantity, Receipt(db, c), c.Sale, l.Item});
+        guard.Commit();
+    } catch (...) {
+        // Nothing of this attempt was kept: the next attempt draws again what it needs.
+        c.ReceiptNumber = receiptBefore;
+        throw;
+    }
+    out.ReceiptNumber = c.ReceiptNumber;
+    return out;
+}
+
+void AnnounceClosing(TDatabase& db, int sale, int cashRegister)
+{
+    TTransactionGuard guard(&db, QStringLiteral("FECHAR VENDA: aviso"));
+    db.ExecSQL(QStringLiteral("delete from cad_fechouvenda where fechouvenda_caixa=?"), {cashRegister});
+    db.ExecSQL(QStringLiteral("insert into cad_fechouvenda (fechouvenda_codigo, fechouvenda_caixa) values (?,?)"), {sale, cashRegister});
+    guard.Commit();
+}
+
+TResult RecordWaiting(TDatabase& db, TClosing& c, const TRetry& retry, const std::function<void(int)>& wait)
+{
+    bool announced = false;
+    for (int attempt = 1;; ++attempt) {
+        try {
+            TClosing copy = c;
+            TResult r = Record(db, copy);
+            c = copy;
+            return r;
+        } catch (const std::exception& e) {
+            if (!data::IsLockConflict(e)) throw;
+            if (!announced && c.Table >= 1) {
+                AnnounceClosing(db, c.Sale, c.CashRegisterNumber.toInt());
+                announced = true;
+            }
+            if (attempt >= retry.Attempts) throw ESaleBusy();
+            if (wait) wait(retry.PauseMs);
+            else if (retry.PauseMs > 0) QThread::msleep(retry.PauseMs);
+        }
+    }
+}
+
+} // namespace cadFecharVendaGrava
