@@ -2,6 +2,7 @@
 
 #include "finance/cash/CaixaRules.h"
 #include "finance/receivables/ReceberRules.h"
+#include "pos/cadFecharVendaClienteRules.h"
 #include "platform/data/DBTables.h"
 #include "platform/data/LockRetry.h"
 
@@ -103,27 +104,13 @@ QList<TLine> OpenLines(TDatabase& db, int sale)
     return lines;
 }
 
-// Spreads `amount` over the open lines in proportion to their gross value: the discount adds to
-// DESCONTO, the interest replaces JUROS; VL_VENDIDO follows.
-void Spread(TDatabase& db, int sale, Currency gross, Currency amount, bool interest)
+// Spreads `amount` over the open lines through the checkout's spreading rules: the discount
+// adds to DESCONTO, the interest replaces JUROS, and each line's net stays
+// VL_BRUTO - DESCONTO + JUROS.
+void Spread(TDatabase& db, int sale, Currency amount, bool interest)
 {
-    const QList<TLine> lines = OpenLines(db, sale);
-    if (lines.isEmpty()) return;
-    QList<Currency> weights;
-    for (const TLine& l : lines) weights << l.Gross;
-    const QList<Currency> shares = R::Shares(weights, gross, amount);
-    for (int i = 0; i < lines.size(); ++i) {
-        const bool last = i == lines.size() - 1;
-        if (shares[i] == Currency() && !last) continue;
-        if (interest)
-            db.ExecSQL(QStringLiteral("update vendaitem set juros=?, vl_vendido=vl_bruto+? where nota_fiscal=? and qtdecancelada is null "
-                                      "and cod_vendaitem=?"),
-                       {M(shares[i]), M(shares[i]), sale, lines[i].Item});
-        else
-            db.ExecSQL(QStringLiteral("update vendaitem set desconto=coalesce(desconto,0)+?, vl_vendido=vl_bruto-(coalesce(desconto,0)+?) "
-                                      "where nota_fiscal=? and qtdecancelada is null and cod_vendaitem=?"),
-                       {M(shares[i]), M(shares[i]), sale, lines[i].Item});
-    }
+    namespace CR = cadFecharVendaClienteRules;
+    CR::RunStatements(db, CR::PlanSpread(db, interest ? CR::TSpread::Interest : CR::TSpread::ExtraDiscount, sale, amount));
 }
 
 void Claim(TDatabase& db, const TClosing& c)
@@ -384,8 +371,8 @@ TResult Record(TDatabase& db, TClosing& c)
 
             // Steps 19 and 20: the extra discount and the waiter's fee over the lines.
             if (fig.ExtraDiscount > Currency() && !c.LoyaltyApplied)
-                Step(12, [&] { Spread(db, c.Sale, c.TotalBruto, fig.ExtraDiscount, false); });
-            if (fig.Interest > Currency() && c.WaiterFee > Currency()) Step(14, [&] { Spread(db, c.Sale, c.TotalBruto, fig.Interest, true); });
+                Step(12, [&] { Spread(db, c.Sale, fig.ExtraDiscount, false); });
+            if (fig.Interest > Currency() && c.WaiterFee > Currency()) Step(14, [&] { Spread(db, c.Sale, fig.Interest, true); });
         }
         if (c.LineOfBusiness == QLatin1String("HOTEL")) HotelLog(db, c, p);
 
