@@ -68,6 +68,9 @@ TItemView TcadVendaMercadoF::CurrentItem() const
     i.Servico = Str(d, "SERVICO");
     i.Observacao = Str(d, "VENDAITEM_OBSERVACAO");
     i.Printed = Str(d, "VENDAITEM_IMPRIMIU");
+    i.NotaFiscal = d->FieldByName(QStringLiteral("NOTA_FISCAL"))->AsInteger();
+    i.CodVendaItem = d->FieldByName(QStringLiteral("COD_VENDAITEM"))->AsInteger();
+    if (TField* cup = d->FindField(QStringLiteral("ACAI_CODIGO"))) i.AcaiCodigo = cup->AsInteger();
     i.Qtde = Num(d, "QTDE");
     i.VlUnit = Num(d, "VL_UNIT");
     i.VlVendido = Num(d, "VL_VENDIDO");
@@ -201,8 +204,8 @@ void TcadVendaMercadoF::CarregaItens()
                 ctx.BonusEmployee = BonusEmployeeName;
             }
             all << ReloadLines(last, ctx);
-            CarregaMacarrao();
-            CarregaAcai();
+            all << CarregaMacarrao(last);
+            all << CarregaAcai(last);
             suiProgressBar1->SetPosition(suiProgressBar1->Position() + 1);
         }
         RichEdit1->Append(all);
@@ -584,7 +587,7 @@ void TcadVendaMercadoF::AppendPosted(const TItemView& item)
     } else {
         Panel6->SetCaption(LastLinePanel(item));
     }
-    RichEdit1->Append(PostedLines(item, ctx));
+    RichEdit1->Append(PostedLines(item, ctx) + CarregaMacarrao(item) + CarregaAcai(item));
 }
 
 void TcadVendaMercadoF::AfterLineCommitted()
