@@ -3,6 +3,7 @@
 
 #include "pos/cadVendaMercadoRules.h"
 #include "pos/cadVendaMercadoU.h"
+#include "pos/cadVendaMercadoRulesSenha.h"
 
 #include "core/DadosEstoque.h"
 #include "core/DadosU.h"
@@ -360,6 +361,11 @@ void TcadVendaMercadoF::PostLine()
     storeAtCurrent_ = true;
     ShowStoredLines(result);
     storeAtCurrent_ = false;
+    // The sale's first paying line gives it its service number: the sale row is stored for it.
+    if (dadosF && v->Active() && !v->IsEmpty() && v->State() == dsBrowse &&
+        ServiceNumberDue(dadosF->ServiceNumberPanel, dadosF->ServiceNumberTicket, v->FieldByName(QStringLiteral("SENHA_PAINEL"))->AsInteger(),
+                         Num(v, "TOTAL_LIQUIDO")))
+        v->Edit();
     // What the cashier changed on the sale meanwhile is written after its line, as it always was.
     if (v->State() != dsEdit) return;
     try {
