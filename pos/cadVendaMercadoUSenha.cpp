@@ -147,6 +147,11 @@ void TcadVendaMercadoF::ColocaChave()
         return f ? f->AsString() : QString();
     };
     const TRightsMarks m = RightsMarks(flag("CAIXA"), flag("RECEBER"));
+    // At the panel's top right corner as it is laid out now.
+    Panel43->SetBounds(Panel14->Width() - 36, 2, 15, 15);
+    Panel44->SetBounds(Panel14->Width() - 18, 2, 15, 15);
+    Panel43->raise();
+    Panel44->raise();
     Panel43->SetVisible(m.Cash);
     if (m.Receivables) {
         Image5->Picture().Assign(Image3->Picture().Image());

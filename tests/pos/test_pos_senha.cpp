@@ -427,6 +427,21 @@ TEST_F(PosCompositionTest, PastaCompositionFollowsItsLineInAReloadedSale)
     EXPECT_FALSE(screen->RichEdit1->Dump().contains("MONTAR"));
 }
 
+// A line rung up shows its composition right after it, in the same append.
+TEST_F(PosCompositionTest, RungPastaLineShowsItsCompositionAtOnce)
+{
+    Company("EMPRESA_RAMOATIVIDADE = 'LANCHONETE'");
+    Product(4, 46, "", "MACARRÃO MÉDIO", 15.0, 10);
+    Open();
+    Ring("45");
+    const int before = screen->RichEdit1->LineCount();
+    Ring("46");
+    const QString dump = screen->RichEdit1->Dump();
+    EXPECT_TRUE(dump.endsWith("11|#000000|O CLIENTE VAI MONTAR\n")) << dump.toStdString();
+    EXPECT_EQ(dump.count("O CLIENTE VAI MONTAR"), 1);
+    EXPECT_GT(screen->RichEdit1->LineCount(), before + 1);
+}
+
 TEST_F(PosCompositionTest, CupCompositionReadsItsRowByCode)
 {
     Company("EMPRESA_RAMOATIVIDADE = 'LANCHONETE'");
