@@ -81,6 +81,7 @@ void TcadVendaMercadoF::CreateServiceComponents()
     Panel43 = mark("Panel43", "Image3", Panel14->Width() - 36, Image3);
     Panel44 = mark("Panel44", "Image5", Panel14->Width() - 18, Image5);
     Image3->Picture().Assign(lock);
+    Label9->SetCaption(QStringLiteral("Senha Atendimento: 000"));
     Timer2 = new TTimer(this);
     Timer2->SetName(QStringLiteral("Timer2"));
     Timer2->SetInterval(500);

@@ -251,6 +251,21 @@ TEST_F(PosServiceTest, LabelFollowsTheOptions)
     }
 }
 
+// A sale row without its number takes the one the database holds for it.
+TEST_F(PosServiceTest, SaleNumberIsReadWhenTheRowHasNone)
+{
+    Open();
+    EXPECT_EQ(screen->Label9->Caption(), "Senha Atendimento: 000");
+    st.Exec("UPDATE VENDA SET NF = 4321 WHERE NOTA_FISCAL = ?", {screen->CurrentSale()});
+    TTable* v = screen->tbVendaMercado;
+    v->SetStoredValue(v->FieldByName("NF"), QVariant());
+    screen->tbVendaMercadoCalcFields(v);
+    EXPECT_EQ(v->FieldByName("NF")->AsInteger(), 4321);
+    st.Exec("UPDATE VENDA SET NF = 99 WHERE NOTA_FISCAL = ?", {screen->CurrentSale()});
+    screen->tbVendaMercadoCalcFields(v);
+    EXPECT_EQ(v->FieldByName("NF")->AsInteger(), 4321); // a row with its number keeps it
+}
+
 TEST_F(PosServiceTest, RightsMarksFollowTheLoggedUser)
 {
     Open();
