@@ -17,15 +17,20 @@ TPosItemList::TPosItemList(QWidget* parent) : TControlOf<QAbstractScrollArea>(pa
     viewport()->setAutoFillBackground(true);
 }
 
+namespace {
+// Sizes of 18 and more are always bold; a smaller bold size has a font of its own.
+int FontKey(int size, bool bold) { return bold && size < 18 ? -size : size; }
+} // namespace
+
 const QFont& TPosItemList::FontFor(int size, bool bold)
 {
-    const int key = bold && size < 18 ? -size : size;
+    const int key = FontKey(size, bold);
     auto it = fonts_.find(key);
     if (it != fonts_.end()) return it->second;
     QFont f = font();
     f.setPointSize(size);
     f.setBold(size >= 18 || bold);
-    heights_[size] = std::max(heights_[size], QFontMetrics(f).height());
+    heights_[key] = QFontMetrics(f).height();
     return fonts_.emplace(key, f).first->second;
 }
 
@@ -36,7 +41,7 @@ void TPosItemList::Append(const QList<cadVendaMercadoRules::TListLine>& lines)
     for (const auto& l : lines) {
         FontFor(l.Size, l.Bold);
         lines_ << l;
-        tops_.push_back(tops_.back() + heights_[l.Size]);
+        tops_.push_back(tops_.back() + heights_[FontKey(l.Size, l.Bold)]);
     }
     UpdateRange();
     // Only the new lines' area needs painting.
@@ -81,7 +86,7 @@ void TPosItemList::paintEvent(QPaintEvent* e)
         const auto& l = lines_[i];
         p.setFont(FontFor(l.Size, l.Bold));
         p.setPen(ColorToQColor(l.Color));
-        const int h = heights_[l.Size];
+        const int h = heights_[FontKey(l.Size, l.Bold)];
         const QString text = p.fontMetrics().elidedText(l.Text, Qt::ElideRight, width);
         p.drawText(QRect(2, tops_[i] - offset, width, h), Qt::AlignLeft | Qt::AlignVCenter, text);
     }

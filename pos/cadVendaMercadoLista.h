@@ -34,5 +34,6 @@ private:
     QList<cadVendaMercadoRules::TListLine> lines_;
     std::vector<int> tops_;      // the top of each line; the last entry is the total height
     std::map<int, QFont> fonts_; // by size, and by -size when bold by the line's flag
+    // the line height of each font, by the same key
     std::map<int, int> heights_;
 };
