@@ -450,6 +450,9 @@ TcadVendaMercadoF::TDialogMark::TDialogMark(TcadVendaMercadoF& form)
 {
     form_.DialogOpen = true;
     if (dadosF) dadosF->KeepEnterKey = false;
+    // A sale store that failed after locking its service number's row gives the lock back before
+    // any dialog waits for the operator.
+    form_.serviceNumberStore_.reset();
 }
 
 TcadVendaMercadoF::TDialogMark::~TDialogMark()

@@ -227,6 +227,23 @@ TEST_F(PosServiceTest, NumberIsGivenAtTheFirstPayingStoreAndKept)
     EXPECT_FALSE(screen->BancoDefault->InTransaction());
 }
 
+// A store that fails after the number's row was locked keeps nothing and holds no lock.
+TEST_F(PosServiceTest, FailedStoreGivesTheLockBack)
+{
+    Options(true, true);
+    Open();
+    TTable* v = screen->tbVendaMercado;
+    v->Edit();
+    v->FieldByName("TOTAL_LIQUIDO")->SetAsFloat(10);
+    v->FieldByName("COD_CLIENTE")->SetAsInteger(987654); // no such customer
+    EXPECT_ANY_THROW(v->Post());
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(screen->BancoDefault->InTransaction());
+    EXPECT_TRUE(Sale("SENHA_PAINEL").isNull());
+    v->Cancel();
+    EXPECT_EQ(Store(10), 20);
+}
+
 TEST_F(PosServiceTest, LabelFollowsTheOptions)
 {
     struct TCase {
