@@ -17,15 +17,21 @@ TPosItemList::TPosItemList(QWidget* parent) : TControlOf<QAbstractScrollArea>(pa
     viewport()->setAutoFillBackground(true);
 }
 
-const QFont& TPosItemList::FontFor(int size)
+namespace {
+// Sizes of 18 and more are always bold; a smaller bold size has a font of its own.
+int FontKey(int size, bool bold) { return bold && size < 18 ? -size : size; }
+} // namespace
+
+const QFont& TPosItemList::FontFor(int size, bool bold)
 {
-    auto it = fonts_.find(size);
+    const int key = FontKey(size, bold);
+    auto it = fonts_.find(key);
     if (it != fonts_.end()) return it->second;
     QFont f = font();
     f.setPointSize(size);
-    f.setBold(size >= 18);
-    heights_[size] = QFontMetrics(f).height();
-    return fonts_.emplace(size, f).first->second;
+    f.setBold(size >= 18 || bold);
+    heights_[key] = QFontMetrics(f).height();
+    return fonts_.emplace(key, f).first->second;
 }
 
 void TPosItemList::Append(const QList<cadVendaMercadoRules::TListLine>& lines)
@@ -33,9 +39,9 @@ void TPosItemList::Append(const QList<cadVendaMercadoRules::TListLine>& lines)
     if (lines.isEmpty()) return;
     const int firstNew = int(lines_.size());
     for (const auto& l : lines) {
-        FontFor(l.Size);
+        FontFor(l.Size, l.Bold);
         lines_ << l;
-        tops_.push_back(tops_.back() + heights_[l.Size]);
+        tops_.push_back(tops_.back() + heights_[FontKey(l.Size, l.Bold)]);
     }
     UpdateRange();
     // Only the new lines' area needs painting.
@@ -78,9 +84,9 @@ void TPosItemList::paintEvent(QPaintEvent* e)
     const int width = viewport()->width() - 4;
     for (; i < lines_.size() && tops_[i] - offset <= area.bottom(); ++i) {
         const auto& l = lines_[i];
-        p.setFont(FontFor(l.Size));
+        p.setFont(FontFor(l.Size, l.Bold));
         p.setPen(ColorToQColor(l.Color));
-        const int h = heights_[l.Size];
+        const int h = heights_[FontKey(l.Size, l.Bold)];
         const QString text = p.fontMetrics().elidedText(l.Text, Qt::ElideRight, width);
         p.drawText(QRect(2, tops_[i] - offset, width, h), Qt::AlignLeft | Qt::AlignVCenter, text);
     }
@@ -89,6 +95,7 @@ void TPosItemList::paintEvent(QPaintEvent* e)
 QString TPosItemList::Dump() const
 {
     QString out;
-    for (const auto& l : lines_) out += QStringLiteral("%1|%2|%3\n").arg(l.Size).arg(ColorToQColor(l.Color).name(), l.Text);
+    for (const auto& l : lines_)
+        out += QStringLiteral("%1%2|%3|%4\n").arg(l.Size).arg(l.Bold ? QStringLiteral("b") : QString(), ColorToQColor(l.Color).name(), l.Text);
     return out;
 }

@@ -20,7 +20,8 @@ public:
     int LineCount() const { return int(lines_.size()); }
     // The view scrolled to the last line.
     void ScrollToEnd();
-    // One text line per entry: size, colour (RGB hex) and text, for the golden files.
+    // One text line per entry: size (with "b" when bold by its flag), colour (RGB hex) and text,
+    // for the golden files.
     QString Dump() const;
 
 protected:
@@ -28,10 +29,11 @@ protected:
     void resizeEvent(QResizeEvent* e) override;
 
 private:
-    const QFont& FontFor(int size);
+    const QFont& FontFor(int size, bool bold = false);
     void UpdateRange();
     QList<cadVendaMercadoRules::TListLine> lines_;
-    std::vector<int> tops_; // the top of each line; the last entry is the total height
-    std::map<int, QFont> fonts_;
+    std::vector<int> tops_;      // the top of each line; the last entry is the total height
+    std::map<int, QFont> fonts_; // by size, and by -size when bold by the line's flag
+    // the line height of each font, by the same key
     std::map<int, int> heights_;
 };

@@ -65,12 +65,14 @@ struct TListLine {
     QString Text;
     int Size = 13;
     TColor Color = 0;
-    bool operator==(const TListLine& o) const { return Text == o.Text && Size == o.Size && Color == o.Color; }
+    bool Bold = false; // besides the sizes of 18 and more, which are always bold
+    bool operator==(const TListLine& o) const { return Text == o.Text && Size == o.Size && Color == o.Color && Bold == o.Bold; }
 };
 
 // What the list reads of one VENDAITEM row.
 struct TItemView {
     QString Codigo, Servico, Observacao, Seller, Printed;
+    int NotaFiscal = 0, CodVendaItem = 0, AcaiCodigo = 0; // the keys of its composition rows
     double Qtde = 0, VlUnit = 0, VlVendido = 0, Desconto = 0, PcComissao = 0, QtdeCancelada = 0;
     double Inicio = 0; // TDateTime
     QString PizzaTamanho, PizzaBorda, PizzaSaborBorda, PizzaObs, PizzaPromocional;

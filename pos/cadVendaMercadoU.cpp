@@ -95,6 +95,7 @@ TcadVendaMercadoF::TcadVendaMercadoF(QWidget* owner, TDatabase* db)
     Wire();
     CreateFieldComponents();
     WireFields();
+    CreateServiceComponents();
     cadVendaMercadoF = this;
     // The main window's closing signal reaches the timer while the screen lives.
     PrincipalScreens::Register(QStringLiteral("TcadVendaMercadoF.Timer7"), [](TprincipalF&) {
@@ -128,6 +129,7 @@ TcadVendaMercadoF::~TcadVendaMercadoF()
     }
     dsVendamercado->OnStateChange = nullptr;
     dsVendamercadoitem->OnDataChange = nullptr;
+    serviceNumberStore_.reset();
     delete dsVendamercadoitem;
     delete dsVendamercado;
     delete dsConsultaProduto;
@@ -448,6 +450,9 @@ TcadVendaMercadoF::TDialogMark::TDialogMark(TcadVendaMercadoF& form)
 {
     form_.DialogOpen = true;
     if (dadosF) dadosF->KeepEnterKey = false;
+    // A sale store that failed after locking its service number's row gives the lock back before
+    // any dialog waits for the operator.
+    form_.serviceNumberStore_.reset();
 }
 
 TcadVendaMercadoF::TDialogMark::~TDialogMark()

@@ -41,6 +41,7 @@ class TTimer;
 class TButton;
 class TRichEdit;
 class TcadTransfereMesaF;
+class TTransactionGuard;
 
 namespace SaleLines {
 struct TLineRequest;
@@ -291,9 +292,21 @@ public:
     void ListaAdmCartao();
     bool Bloqueado();
     void SenhaPainel();
-    void CarregaMacarrao();
-    void CarregaAcai();
+    // The composition lines of a pasta dish or a custom cup line (empty for other lines).
+    QList<cadVendaMercadoRules::TListLine> CarregaMacarrao(const cadVendaMercadoRules::TItemView& item);
+    QList<cadVendaMercadoRules::TListLine> CarregaAcai(const cadVendaMercadoRules::TItemView& item);
     QStringList MemoCartoesNFCe;
+
+    // ---- Service number, rights marks, focus after loading, table free mark (...USenha.cpp) ----
+    TPanel* Panel43; // the cash register is not allowed (S)
+    TPanel* Panel44; // receivables are not allowed (F4)
+    TImage* Image3;  // the lock picture of Panel43
+    TImage* Image5;  // Panel44's picture: Image3's while shown
+    TTimer* Timer2;  // the focus after a sale is loaded (500 ms, one shot)
+    void Timer2Timer(TObject* Sender);
+    void tbVendaMercadoCalcFields(TDataSet* DataSet);
+    void tbVendaMercadoAfterPost(TDataSet* DataSet);
+    void FlatButton19Click(TObject* Sender);
 
     // ---- Receipts, tickets and print routing (cadVendaMercadoUCupom.cpp, ...UImprimir.cpp) ----
     TRichEdit* RichEdit2; // the receipt being composed (hidden)
@@ -525,6 +538,10 @@ private:
     void HandleSignals();
     void CancelPendingLine();
     void CreateReceiptComponents();
+    void CreateServiceComponents();
+    // The store of the sale row that gives it its service number: open from the before-post
+    // (the number's row locked) to the after-post.
+    std::unique_ptr<TTransactionGuard> serviceNumberStore_;
     void PrintVouchers(int sale);
     void PrintA4();
     bool painted_ = false;

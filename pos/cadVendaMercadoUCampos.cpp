@@ -414,6 +414,8 @@ void TcadVendaMercadoF::suiDBEdit1Exit(TObject*)
                 qryConsultaVendaAberta->Open();
                 CarregaItens();
                 if (tbVendaMercado->State() == dsEdit) tbVendaMercado->Post();
+                // The focus moves once the loaded sale has settled.
+                Timer2->SetEnabled(true);
             } catch (const rtl::EAbort&) {
                 throw;
             } catch (const std::exception&) {

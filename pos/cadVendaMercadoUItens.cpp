@@ -3,6 +3,7 @@
 
 #include "pos/cadVendaMercadoRules.h"
 #include "pos/cadVendaMercadoU.h"
+#include "pos/cadVendaMercadoRulesSenha.h"
 
 #include "core/DadosEstoque.h"
 #include "core/DadosU.h"
@@ -68,6 +69,9 @@ TItemView TcadVendaMercadoF::CurrentItem() const
     i.Servico = Str(d, "SERVICO");
     i.Observacao = Str(d, "VENDAITEM_OBSERVACAO");
     i.Printed = Str(d, "VENDAITEM_IMPRIMIU");
+    i.NotaFiscal = d->FieldByName(QStringLiteral("NOTA_FISCAL"))->AsInteger();
+    i.CodVendaItem = d->FieldByName(QStringLiteral("COD_VENDAITEM"))->AsInteger();
+    if (TField* cup = d->FindField(QStringLiteral("ACAI_CODIGO"))) i.AcaiCodigo = cup->AsInteger();
     i.Qtde = Num(d, "QTDE");
     i.VlUnit = Num(d, "VL_UNIT");
     i.VlVendido = Num(d, "VL_VENDIDO");
@@ -201,8 +205,8 @@ void TcadVendaMercadoF::CarregaItens()
                 ctx.BonusEmployee = BonusEmployeeName;
             }
             all << ReloadLines(last, ctx);
-            CarregaMacarrao();
-            CarregaAcai();
+            all << CarregaMacarrao(last);
+            all << CarregaAcai(last);
             suiProgressBar1->SetPosition(suiProgressBar1->Position() + 1);
         }
         RichEdit1->Append(all);
@@ -357,6 +361,11 @@ void TcadVendaMercadoF::PostLine()
     storeAtCurrent_ = true;
     ShowStoredLines(result);
     storeAtCurrent_ = false;
+    // The sale's first paying line gives it its service number: the sale row is stored for it.
+    if (dadosF && v->Active() && !v->IsEmpty() && v->State() == dsBrowse &&
+        ServiceNumberDue(dadosF->ServiceNumberPanel, dadosF->ServiceNumberTicket, v->FieldByName(QStringLiteral("SENHA_PAINEL"))->AsInteger(),
+                         Num(v, "TOTAL_LIQUIDO")))
+        v->Edit();
     // What the cashier changed on the sale meanwhile is written after its line, as it always was.
     if (v->State() != dsEdit) return;
     try {
@@ -584,7 +593,7 @@ void TcadVendaMercadoF::AppendPosted(const TItemView& item)
     } else {
         Panel6->SetCaption(LastLinePanel(item));
     }
-    RichEdit1->Append(PostedLines(item, ctx));
+    RichEdit1->Append(PostedLines(item, ctx) + CarregaMacarrao(item) + CarregaAcai(item));
 }
 
 void TcadVendaMercadoF::AfterLineCommitted()

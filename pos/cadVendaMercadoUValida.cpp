@@ -1,6 +1,6 @@
 // The point-of-sale screen's line validation and pricing, and the small helpers of its other
 // share (customer delivery data, the card administrators, the stock-count lock). The service
-// number, the composition lines and the remaining validations are completed there.
+// number, the rights marks and the composition lines are in ...USenha.cpp.
 
 #include "pos/cadVendaMercadoRules.h"
 #include "pos/cadVendaMercadoU.h"
@@ -170,10 +170,6 @@ void TcadVendaMercadoF::CarregaCliente()
         ->SetAsString(f("CELULAR").isEmpty() ? f("TELEFONE_RESIDENCIAL") : f("CELULAR"));
 }
 
-// The lock marks belong to the cash and receivables buttons of the side panel, which come with
-// the print routing; until then there is nothing to mark.
-void TcadVendaMercadoF::ColocaChave() {}
-
 void TcadVendaMercadoF::ListaAdmCartao()
 {
     MemoCartoesNFCe.clear();
@@ -192,29 +188,3 @@ bool TcadVendaMercadoF::Bloqueado()
     MessageDlg(QStringLiteral("Bloqueado para conferência!"), mtError, {mbOK});
     return true;
 }
-
-// A paying sale gets the next service number of the day: per cash register, or per table group
-// when the station shares its tables; numbers start at 20 each day.
-void TcadVendaMercadoF::SenhaPainel()
-{
-    if (!dadosF || !(dadosF->ServiceNumberPanel || dadosF->ServiceNumberTicket)) return;
-    TField* number = tbVendaMercado->FieldByName(QStringLiteral("SENHA_PAINEL"));
-    if (number->AsInteger() <= 0 && tbVendaMercado->FieldByName(QStringLiteral("TOTAL_LIQUIDO"))->AsFloat() > 0) {
-        const bool group = dadosF->TablesPerRegister > 0;
-        TQuery q(BancoDefault);
-        q.SQL.Add(QStringLiteral("select max(senha_painel) from venda where excluido is null"));
-        q.SQL.Add(QStringLiteral("and entrada_saida = :pSaida and senha_painel > 0 and total_liquido > 0 and dt_venda >= :pHoje"));
-        q.SQL.Add(group ? QStringLiteral("and ecf_codigo2 = :pCaixa") : QStringLiteral("and ecf_codigo = :pCaixa"));
-        q.ParamByName(QStringLiteral("pSaida")).SetAsString(QStringLiteral("SAÍDA"));
-        q.ParamByName(QStringLiteral("pHoje")).SetAsDateTime(rtl::Date());
-        q.ParamByName(QStringLiteral("pCaixa")).SetAsInteger(group ? dadosF->TablesPerRegister : StationEcf());
-        q.Open();
-        number->SetAsInteger(std::max(20, q.Fields(0)->AsInteger() + 1));
-    }
-    Label9->SetCaption((dadosF->ServiceNumberPanel ? QStringLiteral("Senha Painel: ") : QStringLiteral("Senha Atendimento: ")) + number->AsString());
-    Label9->SetVisible(true);
-}
-
-// The pasta and açaí compositions come with their builders.
-void TcadVendaMercadoF::CarregaMacarrao() {}
-void TcadVendaMercadoF::CarregaAcai() {}

@@ -95,6 +95,16 @@ void BM_RingUpOneItem(benchmark::State& state)
 }
 BENCHMARK(BM_RingUpOneItem)->Unit(benchmark::kMillisecond)->MinTime(2);
 
+// The same with the service numbers on: the sale's first paying line takes its number, the
+// following lines run no statement for it.
+void BM_RingUpOneItemWithServiceNumbers(benchmark::State& state)
+{
+    dadosF->ServiceNumberPanel = dadosF->ServiceNumberTicket = true;
+    BM_RingUpOneItem(state);
+    dadosF->ServiceNumberPanel = dadosF->ServiceNumberTicket = false;
+}
+BENCHMARK(BM_RingUpOneItemWithServiceNumbers)->Unit(benchmark::kMillisecond)->MinTime(2);
+
 // The same scanned item through the line routine, without a screen: lookup by barcode, line,
 // running totals and stock in one commit.
 void BM_RingUpThroughSaleLines(benchmark::State& state)

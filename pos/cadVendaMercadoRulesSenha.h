@@ -1,0 +1,49 @@
+#pragma once
+// The small decisions of the point-of-sale screen beside the line posting: the service number of a
+// paying sale, the rights marks, the focus after a sale is loaded and the table's free mark. No
+// widget, no database: the screen runs the statements and applies the answers.
+
+#include "pos/cadVendaMercadoRules.h"
+
+#include <QDateTime>
+#include <QString>
+
+namespace cadVendaMercadoRules {
+
+// ---- Service number ------------------------------------------------------------------------
+
+// A number is due with either option set, none given yet and a total above 0.
+bool ServiceNumberDue(bool panel, bool ticket, int current, double totalLiquido);
+// The largest number of today's paying outgoing sales of the station (ECF_CODIGO) or, with a
+// table group above 0, of the group (ECF_CODIGO2); the result has one column.
+TSqlText ServiceNumberSql(int tableGroup, int stationEcf, const QDateTime& startOfToday);
+// The next number after the largest: at least 20.
+int NextServiceNumber(int largest);
+// "Senha Painel: N" with the panel option, else "Senha Atendimento: N".
+QString ServiceNumberCaption(bool panel, int number);
+
+// ---- Rights marks --------------------------------------------------------------------------
+
+struct TRightsMarks {
+    bool Cash = false;        // Panel43: CAIXA is not 'S'
+    bool Receivables = false; // Panel44: RECEBER is not 'S'
+};
+TRightsMarks RightsMarks(const QString& caixa, const QString& receber);
+
+// ---- Focus after a sale is loaded ----------------------------------------------------------
+
+enum class TLoadFocus {
+    None,      // the sale row is only browsed
+    Phone,     // delivery panel: the phone field, table and code fields white
+    Code,      // the code field
+    TableField // the table field, code and quantity fields white
+};
+TLoadFocus LoadFocus(bool saleEditing, bool deliveryVisible, const QString& onlyTables, const QString& tableText);
+
+// ---- Table free mark -----------------------------------------------------------------------
+
+// Flips MESA_DESOCUPADA (null <-> 1) of the sale pID when it is a table or identified sale, open
+// and not excluded.
+TSqlText TableFreeMarkSql(int sale);
+
+} // namespace cadVendaMercadoRules

@@ -1,0 +1,275 @@
+// The point-of-sale screen's small handlers beside the line posting: the service number of a
+// paying sale, the rights marks, the focus after a sale is loaded, the sale number, the table's
+// free mark and the composition lines of pasta dishes and custom açaí cups.
+
+#include "pos/PdvNumeracao.h"
+#include "pos/cadVendaMercadoRulesComposicao.h"
+#include "pos/cadVendaMercadoRulesSenha.h"
+#include "pos/cadVendaMercadoU.h"
+
+#include "core/DadosU.h"
+#include "platform/data/DBTables.h"
+#include "platform/rtl/DateUtils.h"
+#include "platform/rtl/SysUtils.h"
+#include "platform/vcl/DBCtrls.h"
+#include "platform/vcl/Dialogs.h"
+#include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/StdCtrls.h"
+
+#include <QPainter>
+#include <QTimer>
+
+using namespace cadVendaMercadoRules;
+
+namespace {
+
+// A small padlock, drawn once: the mark of a function the user may not use.
+QImage LockPicture()
+{
+    QImage img(15, 15, QImage::Format_ARGB32);
+    img.fill(Qt::transparent);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(QColor(0x80, 0x60, 0x00), 1.6));
+    p.drawArc(QRectF(4, 1.5, 7, 8), 0, 180 * 16);
+    p.drawLine(QPointF(4, 5.5), QPointF(4, 7));
+    p.drawLine(QPointF(11, 5.5), QPointF(11, 7));
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(0xE0, 0xA8, 0x00));
+    p.drawRoundedRect(QRectF(2, 7, 11, 7), 1.5, 1.5);
+    return img;
+}
+
+QString ColumnText(TQuery& q, const QString& column)
+{
+    TField* f = q.FindField(column);
+    return f ? f->AsString() : QString();
+}
+
+QStringList ColumnTexts(TQuery& q, const QStringList& columns)
+{
+    QStringList out;
+    for (const QString& c : columns) out << ColumnText(q, c);
+    return out;
+}
+
+// The data module's second shared query when there is one.
+TQuery& SharedQuery(TDatabase* db, std::unique_ptr<TQuery>& own)
+{
+    if (dadosF && dadosF->qryUpdate6 && dadosF->qryUpdate6->Database() == db) return *dadosF->qryUpdate6;
+    own = std::make_unique<TQuery>(db);
+    return *own;
+}
+
+} // namespace
+
+void TcadVendaMercadoF::CreateServiceComponents()
+{
+    // The marks sit at the top right corner of the button panel: the cash register, then receivables.
+    const QImage lock = LockPicture();
+    auto mark = [this](const char* panel, const char* image, int left, TImage*& picture) {
+        TPanel* p = new TPanel(Panel14);
+        p->SetName(QString::fromLatin1(panel));
+        p->SetCaption(QString());
+        p->SetBounds(left, 2, 15, 15);
+        p->SetVisible(false);
+        picture = new TImage(p);
+        picture->SetName(QString::fromLatin1(image));
+        picture->SetBounds(0, 0, 15, 15);
+        return p;
+    };
+    Panel43 = mark("Panel43", "Image3", Panel14->Width() - 36, Image3);
+    Panel44 = mark("Panel44", "Image5", Panel14->Width() - 18, Image5);
+    Image3->Picture().Assign(lock);
+    Label9->SetCaption(QStringLiteral("Senha Atendimento: 000"));
+    Timer2 = new TTimer(this);
+    Timer2->SetName(QStringLiteral("Timer2"));
+    Timer2->SetInterval(500);
+    Timer2->SetEnabled(false);
+    Timer2->OnTimer = [this](TObject* s) { Timer2Timer(s); };
+    FlatButton19->OnClick = [this](TObject* s) { FlatButton19Click(s); };
+    tbVendaMercado->AfterPost = [this](TDataSet* d) { tbVendaMercadoAfterPost(d); };
+}
+
+// ---- Service number -----------------------------------------------------------------------------
+
+// A paying sale gets the next service number of the day: per cash register, or per table group
+// when the station shares its tables; numbers start at 20 each day. The store that gives it runs
+// in one transaction that first locks the number's row (committed by the after-post).
+void TcadVendaMercadoF::SenhaPainel()
+{
+    if (!dadosF) return;
+    const bool panel = dadosF->ServiceNumberPanel;
+    const bool ticket = dadosF->ServiceNumberTicket;
+    if (!panel && !ticket) return;
+    TField* number = tbVendaMercado->FieldByName(QStringLiteral("SENHA_PAINEL"));
+    if (ServiceNumberDue(panel, ticket, number->AsInteger(), tbVendaMercado->FieldByName(QStringLiteral("TOTAL_LIQUIDO"))->AsFloat())) {
+        const int group = dadosF->TablesPerRegister;
+        serviceNumberStore_.reset();
+        auto store = PdvNumeracao::Lock(*BancoDefault, PdvNumeracao::ServiceScope(group, StationEcf()), QStringLiteral("PDV: senha de atendimento"));
+        number->SetAsInteger(PdvNumeracao::NextServiceNumber(*BancoDefault, group, StationEcf(), rtl::DateTimeToQDateTime(rtl::Now())));
+        serviceNumberStore_ = std::move(store);
+        // A store that fails leaves the dataset without its after-post: the transaction ends at the
+        // next turn of the event loop all the same.
+        QTimer::singleShot(0, this, [this] { serviceNumberStore_.reset(); });
+    }
+    Label9->SetCaption(ServiceNumberCaption(panel, number->AsInteger()));
+    Label9->SetVisible(true);
+}
+
+void TcadVendaMercadoF::tbVendaMercadoAfterPost(TDataSet* d)
+{
+    if (serviceNumberStore_) {
+        auto store = std::move(serviceNumberStore_);
+        store->Commit();
+    }
+    tbVendaMercadoCalcFields(d);
+}
+
+// The number shown for the sale: the one the database gave the row, when the row has none.
+void TcadVendaMercadoF::tbVendaMercadoCalcFields(TDataSet* d)
+{
+    if (!d->Active() || d->IsEmpty() || (d->State() != dsBrowse && d->State() != dsEdit)) return;
+    TField* nf = d->FieldByName(QStringLiteral("NF"));
+    if (!nf->AsString().isEmpty()) return;
+    const QVariant stored = BancoDefault->QueryValue(QStringLiteral("select nf from venda where nota_fiscal=?"),
+                                                     {d->FieldByName(QStringLiteral("NOTA_FISCAL"))->AsInteger()});
+    if (stored.isValid() && !stored.isNull()) d->SetStoredValue(nf, stored);
+}
+
+// ---- Rights marks -------------------------------------------------------------------------------
+
+void TcadVendaMercadoF::ColocaChave()
+{
+    TQuery* user = dadosF ? dadosF->qryUsuarios : nullptr;
+    if (!user || !user->Active() || user->IsEmpty()) return;
+    auto flag = [user](const char* c) {
+        TField* f = user->FindField(QString::fromLatin1(c));
+        return f ? f->AsString() : QString();
+    };
+    const TRightsMarks m = RightsMarks(flag("CAIXA"), flag("RECEBER"));
+    // At the panel's top right corner as it is laid out now.
+    Panel43->SetBounds(Panel14->Width() - 36, 2, 15, 15);
+    Panel44->SetBounds(Panel14->Width() - 18, 2, 15, 15);
+    Panel43->raise();
+    Panel44->raise();
+    Panel43->SetVisible(m.Cash);
+    if (m.Receivables) {
+        Image5->Picture().Assign(Image3->Picture().Image());
+        Panel44->SetVisible(true);
+    } else {
+        Panel44->SetVisible(false);
+        Image5->Picture().Clear();
+    }
+}
+
+// ---- Focus after a sale is loaded ---------------------------------------------------------------
+
+void TcadVendaMercadoF::Timer2Timer(TObject*)
+{
+    Timer2->SetEnabled(false);
+    suiDBEdit1->SetEnabled(true);
+    const TDataSetState state = tbVendaMercado->Active() ? tbVendaMercado->State() : dsInactive;
+    const TLoadFocus focus = LoadFocus(state == dsEdit || state == dsInsert, Panel27->Visible(), Empresa(QStringLiteral("SOMENTEMESA")),
+                                       suiDBEdit1->Text().trimmed());
+    if (focus == TLoadFocus::None) return;
+    const auto exit = suiDBEdit1->OnExit;
+    suiDBEdit1->OnExit = nullptr;
+    struct TReattach {
+        TDBEdit* edit;
+        TNotifyEvent handler;
+        ~TReattach() { edit->OnExit = handler; }
+    } reattach{suiDBEdit1, exit};
+    switch (focus) {
+    case TLoadFocus::Phone:
+        suiDBEdit1->SetColor(clWhite);
+        suiEdit1->SetColor(clWhite);
+        suiDBEdit6->SetFocus();
+        break;
+    case TLoadFocus::Code: suiEdit1->SetFocus(); break;
+    case TLoadFocus::TableField:
+        suiDBEdit1->SetFocus();
+        suiEdit1->SetColor(clWhite);
+        suiDBEdit2->SetColor(clWhite);
+        break;
+    case TLoadFocus::None: break;
+    }
+}
+
+// ---- Table free mark ----------------------------------------------------------------------------
+
+void TcadVendaMercadoF::FlatButton19Click(TObject*)
+{
+    if (Bloqueado()) return;
+    if (suiDBEdit1->Text().trimmed().isEmpty()) return;
+    const TSqlText sql = TableFreeMarkSql(CurrentSale());
+    TQuery q(BancoDefault);
+    for (const QString& l : sql.Lines) q.SQL.Add(l);
+    for (const auto& p : sql.Params) q.ParamByName(p.first).SetValue(p.second);
+    {
+        TTransactionGuard guard(BancoDefault, QStringLiteral("PDV: mesa ocupada/desocupada"));
+        q.ExecSQL();
+        guard.Commit();
+    }
+    {
+        TDialogMark mark(*this);
+        MessageDlg(QStringLiteral("Marcação efetuada com sucesso!"), mtWarning, {mbOK});
+    }
+    barra();
+}
+
+// ---- Compositions -------------------------------------------------------------------------------
+
+QList<TListLine> TcadVendaMercadoF::CarregaMacarrao(const TItemView& item)
+{
+    if (!IsPastaLine(item.Servico, LineOfBusiness())) return {};
+    std::unique_ptr<TQuery> own;
+    TQuery& q = SharedQuery(BancoDefault, own);
+    q.Close();
+    q.SQL.Clear();
+    q.SQL.Add(QStringLiteral("SELECT MACARRAO_CODIGO,MACARRAO_QTDE,") + PastaColumns().join(QLatin1Char(',')) + QLatin1Char(',') +
+              SauceColumns().join(QLatin1Char(',')) + QLatin1Char(','));
+    q.SQL.Add(IngredientColumns().join(QLatin1Char(',')) + QStringLiteral(",MACARRAO_TAMANHO,MACARRAO_OBS"));
+    q.SQL.Add(QStringLiteral("FROM CAD_MACARRAO"));
+    q.SQL.Add(QStringLiteral("WHERE CAD_MACARRAO.NOTA_FISCAL=:pVenda"));
+    q.SQL.Add(QStringLiteral("AND CAD_MACARRAO.COD_VENDAITEM=:pVendaitem"));
+    q.ParamByName(QStringLiteral("pVenda")).SetAsInteger(item.NotaFiscal);
+    q.ParamByName(QStringLiteral("pVendaitem")).SetAsInteger(item.CodVendaItem);
+    q.Open();
+    TDishRow dish;
+    dish.Found = !q.IsEmpty();
+    if (dish.Found) {
+        dish.Pastas = ColumnTexts(q, PastaColumns());
+        dish.Sauces = ColumnTexts(q, SauceColumns());
+        dish.Ingredients = ColumnTexts(q, IngredientColumns());
+        dish.Size = ColumnText(q, QStringLiteral("MACARRAO_TAMANHO"));
+        dish.Observation = ColumnText(q, QStringLiteral("MACARRAO_OBS"));
+    }
+    q.Close();
+    return PastaLines(dish, ReceiptMargin);
+}
+
+QList<TListLine> TcadVendaMercadoF::CarregaAcai(const TItemView& item)
+{
+    if (!IsCupLine(item.Servico, LineOfBusiness())) return {};
+    std::unique_ptr<TQuery> own;
+    TQuery& q = SharedQuery(BancoDefault, own);
+    q.Close();
+    q.SQL.Clear();
+    // The observation as its first 500 characters: a cast of a longer text fails.
+    q.SQL.Add(QStringLiteral("SELECT CAD_ACAI.*,SUBSTRING(ACAI_OBS FROM 1 FOR 500) as ACAI_OBS2"));
+    q.SQL.Add(QStringLiteral("FROM CAD_ACAI"));
+    q.SQL.Add(QStringLiteral("WHERE CAD_ACAI.ACAI_CODIGO=:pID"));
+    q.ParamByName(QStringLiteral("pID")).SetAsInteger(item.AcaiCodigo);
+    q.Open();
+    TCupRow cup;
+    cup.Found = !q.IsEmpty();
+    if (cup.Found) {
+        cup.Type = ColumnText(q, QStringLiteral("ACAI_TIPO"));
+        cup.Size = ColumnText(q, QStringLiteral("ACAI_TAMANHO"));
+        for (const TCupBlock& b : CupBlocks()) cup.Blocks << ColumnTexts(q, b.Columns);
+        cup.Observation = ColumnText(q, QStringLiteral("ACAI_OBS2")).left(500);
+    }
+    q.Close();
+    return CupLines(cup);
+}
