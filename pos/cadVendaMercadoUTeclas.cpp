@@ -12,6 +12,7 @@
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/win/Paths.h"
+#include "pos/cadCancelaItemMercadoU.h"
 #include "pos/cadSenhaPainelU.h"
 #include "pos/cadUnificarMesaU.h"
 #include "pos/cadVendaMercadoHooks.h"
@@ -202,6 +203,7 @@ void TcadVendaMercadoF::WireKeyButtons()
     FlatButton23->OnClick = [this](TObject*) {
         if (Bloqueado()) return;
         if (!tbItens->Active() || tbItens->IsEmpty()) return;
+        cadCancelaItemMercado::Request() = {};
         if (AbreTela(QStringLiteral("TcadCancelaItemMercadoF"), QStringLiteral("Cancelar Itens"))) {
             qryConsultaVendaAberta->Close();
             qryConsultaVendaAberta->Open();
@@ -314,6 +316,7 @@ void TcadVendaMercadoF::RunCommand(TCommand command, bool ctrlHeld)
     case TCommand::Merge: UnificaMesas(); break;
     case TCommand::Drawer: AbreGaveta(); break;
     case TCommand::TicketReprint:
+        cadCancelaItemMercado::Request() = {true, false, false};
         if (AbreTela(QStringLiteral("TcadCancelaItemMercadoF"), QStringLiteral("Cancelar Itens"))) {
             ReturnFocus();
             qryConsultaVendaAberta->Close();
@@ -667,6 +670,7 @@ void TcadVendaMercadoF::CancelaItens(bool changeMode)
                 dadosF->CancelReason = reason;
             }
         }
+        cadCancelaItemMercado::Request() = {false, false, changeMode};
         AbreTela(QStringLiteral("TcadCancelaItemMercadoF"), QStringLiteral("Cancelar Itens"));
     }
     if (!tbItens->Active() && CurrentSale() > 0) tbItens->Open();
@@ -691,6 +695,7 @@ void TcadVendaMercadoF::ImprimeFichas()
         dadosF->SinglePrinter = DBRadioGroup1->ItemIndex() >= 3 ? false : Configured(Station(QStringLiteral("ECF_IMPRESSORA_ENTREGA")));
     LookupBySale = true;
     LookupSaleNumber = CurrentSale();
+    cadCancelaItemMercado::Request() = {true, true, false};
     AbreTela(QStringLiteral("TcadCancelaItemMercadoF"), QStringLiteral("Imprime Ficha"));
     LookupBySale = false;
     Closing = false;
