@@ -323,6 +323,8 @@ void TcadCancelaItemMercadoF::ShowColumns(int item)
         };
     }
 
+    for (const char* c : {"VL_UNIT", "DESCONTO", "PC_DESCONTO", "VL_BRUTO", "VL_VENDIDO"})
+        if (TField* f = qryItens->FindField(QLatin1String(c))) f->DisplayFormat = QStringLiteral("###,###,##0.00");
     suiDBGrid4->ClearColumns();
     const bool waiters = Empresa(QStringLiteral("EMPRESA_COMISSAO_PDV")) == QLatin1String("S");
     const struct {
@@ -340,6 +342,8 @@ void TcadCancelaItemMercadoF::ShowColumns(int item)
         if (DiscountMode && discount) col->SetColor(clYellow);
     }
     suiDBGrid4->SetReadOnly(!DiscountMode);
+    const TDBGridOptions options = suiDBGrid4->Options();
+    suiDBGrid4->SetOptions(DiscountMode ? (options & ~dgRowSelect) | dgEditing : (options | dgRowSelect) & ~dgEditing);
     if (DiscountMode) {
         if (TColumn* col = suiDBGrid4->ColumnByField(QStringLiteral("DESCONTO"))) suiDBGrid4->SetSelectedIndex(col->Index());
     }

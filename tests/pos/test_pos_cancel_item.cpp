@@ -81,6 +81,12 @@ TEST(CancelItemRules, ColoursAndButton)
     EXPECT_EQ(cancelledSelected.Font, clRed);
     EXPECT_EQ(cancelledSelected.Background, TColor(15640443));
     EXPECT_TRUE(cancelledSelected.Bold);
+    // The receipt needs a reason, cancelled lines and a printer.
+    EXPECT_TRUE(CIR::PrintsReceipt("CLIENTE DESISTIU", {"QTDE: 1"}, "CUPOM"));
+    EXPECT_FALSE(CIR::PrintsReceipt("", {"QTDE: 1"}, "CUPOM"));
+    EXPECT_FALSE(CIR::PrintsReceipt("CLIENTE DESISTIU", {}, "CUPOM"));
+    EXPECT_FALSE(CIR::PrintsReceipt("CLIENTE DESISTIU", {"QTDE: 1"}, "NENHUMA"));
+    EXPECT_FALSE(CIR::PrintsReceipt("CLIENTE DESISTIU", {"QTDE: 1"}, ""));
     using M = CIR::TMode;
     EXPECT_FALSE(CIR::ButtonEnabled(M::Cancel, true, false, true));
     EXPECT_TRUE(CIR::ButtonEnabled(M::Cancel, false, true, false));
