@@ -303,7 +303,7 @@ void TcadCancelaItemMercadoF::AbreLista(int item)
             qryItens->SQL.Add(QStringLiteral("and (") + any.join(QStringLiteral(" or ")) + QStringLiteral(")"));
         }
         if (AutoPrintMode) qryItens->SQL.Add(QStringLiteral("and V.VENDAITEM_IMPRIMIU is null"));
-        qryItens->SQL.Add(AutoPrintMode ? QStringLiteral("order by 23, 24, 25, V.COD_VENDAITEM desc") : QStringLiteral("order by V.COD_VENDAITEM desc"));
+        qryItens->SQL.Add(AutoPrintMode ? QStringLiteral("order by 22, 23, 24, V.COD_VENDAITEM desc") : QStringLiteral("order by V.COD_VENDAITEM desc"));
     } else {
         qryItens->SQL.Add(DiscountMode ? QStringLiteral("order by V.COD_VENDAITEM") : QStringLiteral("order by V.COD_VENDAITEM desc"));
     }

@@ -421,3 +421,31 @@ TEST_F(PosCancelItemTest, TicketsAndMarksWithTheScreenShown)
         EXPECT_TRUE(vcltest::LayoutFaults(&f).isEmpty()) << vcltest::LayoutFaults(&f).join("; ").toStdString();
     });
 }
+
+TEST_F(PosCancelItemTest, AutomaticTicketPrintClosesWhenNothingIsLeft)
+{
+    Company("EMPRESA_IMPGRUPOCAIXA = 'S'");
+    st.Exec("INSERT INTO GRUPO (CODIGO_GRUPO, GRUPO) VALUES (1, 'COZINHA')");
+    st.Exec("INSERT INTO CAD_IMPGRUPO (IMPGRUPO_CODIGO, CODIGO_GRUPO, ECF_CODIGO, GRUPO_IMPRESSORA) VALUES (1, 1, 1, 'COZINHA')");
+    st.Exec("UPDATE PRODUTOS SET CODIGO_GRUPO = 1 WHERE COD_PRODUTO IN (1, 3)");
+    Open();
+    Ring("45");
+    Ring("10001");
+    Ring("777", "0,5"); // its group names no printer of this station
+    st.Exec("UPDATE VENDAITEM SET VENDAITEM_IMPRIMIU = 'S' WHERE COD_PRODUTO = 1");
+    QList<int> asked;
+    PrincipalScreens::Register("TcadImprimeFichaF", [&](TprincipalF&) { asked << cadCancelaItemMercado::Ticket().Item; });
+    // The station's printers of the group: the one line not printed goes to the ticket printer.
+    vcltest::ExpectDialog("Impressora \"COZINHA\" não encontrada.");
+    OnScreen([&](TcadCancelaItemMercadoF& f) { vcltest::FireTimer(f.timerclose); }, {true, true, false});
+    EXPECT_EQ(asked, QList<int>{Item(3)});
+    // Everything printed: the screen closes at once.
+    st.Exec("UPDATE VENDAITEM SET VENDAITEM_IMPRIMIU = 'S'");
+    OnScreen(
+        [&](TcadCancelaItemMercadoF& f) {
+            vcltest::FireTimer(f.timerclose);
+            EXPECT_NE(f.ModalResult(), mrNone);
+        },
+        {true, true, false});
+    EXPECT_EQ(asked.size(), 1);
+}
