@@ -5,6 +5,7 @@
 
 #include "core/DadosU.h"
 #include "core/controls/TFlatEditUnit.h"
+#include "core/controls/TecladoNumericoU.h"
 #include "core/principalU.h"
 #include "platform/data/DBTables.h"
 #include "platform/rtl/SysUtils.h"
@@ -181,8 +182,11 @@ void TcadRecebParcialF::Wire()
         key = QChar();
     };
     FlatEdit2->OnClick = [this](TObject*) {
-        if (Touch() && principalF && PrincipalScreens::Available(QStringLiteral("TTecladoNumericoF")))
-            PrincipalScreens::Open(QStringLiteral("TTecladoNumericoF"), *principalF);
+        if (!Touch()) return;
+        TTecladoNumericoF keypad(this);
+        keypad.NoQuickAmounts = true;
+        keypad.ShowModal();
+        FlatEdit2->SetText(keypad.FlatEdit1->Text());
     };
     FlatButton1->OnClick = [this](TObject* s) { FlatButton1Click(s); };
 }

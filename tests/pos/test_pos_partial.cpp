@@ -181,6 +181,7 @@ TEST_F(PosPartialTest, MovingLinesAndPartsOfLines)
         ASSERT_EQ(paid.size(), 2);
         EXPECT_DOUBLE_EQ(paid[1].Qtde, 0.33);
         EXPECT_EQ(paid[1].Servico, "FEIJAO");
+        vcltest::SavePng(&f, "recebimento_parcial");
         // 0 people is refused and nothing moves.
         Keypad("Quantidade", "0");
         vcltest::ExpectDialog("Quantidade inválida!");
@@ -192,7 +193,6 @@ TEST_F(PosPartialTest, MovingLinesAndPartsOfLines)
         while (!f.Rows(f.StringGrid1).isEmpty()) f.MoveRow(f.StringGrid1, 1);
         EXPECT_GT(f.SelectedAmount, f.RemainingAmount);
         EXPECT_EQ(f.FlatEdit2->Text(), "83,40");
-        vcltest::SavePng(&f, "recebimento_parcial");
     });
 }
 
@@ -274,11 +274,32 @@ TEST_F(PosPartialTest, ConfirmingHandsTheAmountAndThePaidLines)
 
 TEST_F(PosPartialTest, UndoingAReceipt)
 {
+    Station("ECF_TOUCH = 'S', ECF_COMISSAO = 'S', ECF_TAXA = 10");
     Bill();
     EarlierReceipt();
     // Refused without the right and without the keypad.
     refuse = true;
     OnScreen([&](TcadRecebParcialF& f) {
+        // Touch rows.
+        EXPECT_EQ(f.StringGrid1->DefaultRowHeight(), 45);
+        EXPECT_EQ(f.StringGrid2->DefaultRowHeight(), 45);
+        // The waiter fee joins the bill; the bill divided over the whole table or what is left.
+        EXPECT_EQ(f.lblConta->Caption(), "Total Conta: R$ 91,74");
+        EXPECT_EQ(f.lblRestante->Caption(), "Total Restante: R$ 71,74");
+        EXPECT_EQ(f.lblPago->Caption(), "Total Pago: R$ 20,00");
+        f.FlatEdit24->SetText("2");
+        f.btnMais->Click();
+        EXPECT_EQ(f.FlatEdit2->Text(), "30,58");
+        f.rbRestante->SetChecked(true);
+        EXPECT_EQ(f.FlatEdit2->Text(), "23,91");
+        f.btnMenos->Click();
+        f.btnMenos->Click();
+        EXPECT_EQ(f.FlatEdit24->Text(), "1");
+        EXPECT_EQ(f.FlatEdit2->Text(), "0,00");
+        f.FlatEdit24->SetText("");
+        f.DivideConta();
+        EXPECT_EQ(f.FlatEdit24->Text(), "0");
+        EXPECT_EQ(f.FlatEdit2->Text(), "0,00");
         EXPECT_EQ(f.DBGrid1->Cells(1, 1), "DINHEIRO");
         EXPECT_EQ(f.DBGrid1->Cells(1, 2), "CRÉDITO");
         EXPECT_EQ(f.DBGrid1->Cells(2, 1), "JOAO");
