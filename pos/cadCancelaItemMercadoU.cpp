@@ -35,6 +35,11 @@ TTicket& Ticket()
     static TTicket t;
     return t;
 }
+TBuilder& Builder()
+{
+    static TBuilder b;
+    return b;
+}
 } // namespace cadCancelaItemMercado
 
 namespace {
@@ -285,7 +290,9 @@ void TcadCancelaItemMercadoF::AbreLista(int item)
     qryItens->SQL.Add(QStringLiteral("select V.COD_VENDAITEM, V.NOTA_FISCAL, P.CODIGO, P.COD_BARRAS, V.SERVICO, V.QTDE, V.VL_UNIT, V.DESCONTO,"));
     qryItens->SQL.Add(QStringLiteral("V.PC_DESCONTO, V.VL_BRUTO, V.VL_VENDIDO, V.COD_PRODUTO, V.QTDECANCELADA, V.VENDAITEM_IMPRIMIU, V.QTDE_PAGA,"));
     qryItens->SQL.Add(QStringLiteral("V.UNIDADE, V.COD_FUNCIONARIO, V.ACAI_CODIGO, F.NM_FUNCIONARIO, F.NM_FUNCIONARIO as GARCOM,"));
-    qryItens->SQL.Add(QStringLiteral("B.NM_FUNCIONARIO as ACOMPANHANTE, ") + printers);
+    qryItens->SQL.Add(QStringLiteral("B.NM_FUNCIONARIO as ACOMPANHANTE, ") + printers + QLatin1Char(','));
+    qryItens->SQL.Add(QStringLiteral("(select first 1 M.MACARRAO_CODIGO from CAD_MACARRAO M where M.NOTA_FISCAL=V.NOTA_FISCAL and "
+                                     "M.COD_VENDAITEM=V.COD_VENDAITEM) as MACARRAO_CODIGO"));
     qryItens->SQL.Add(QStringLiteral("from VENDAITEM V left join PRODUTOS P on P.COD_PRODUTO=V.COD_PRODUTO"));
     qryItens->SQL.Add(QStringLiteral("left join GRUPO G on G.CODIGO_GRUPO=P.CODIGO_GRUPO"));
     qryItens->SQL.Add(QStringLiteral("left join FUNCIONARIO F on F.COD_FUNCIONARIO=V.COD_FUNCIONARIO"));
@@ -365,8 +372,7 @@ void TcadCancelaItemMercadoF::AtualizaBotao()
     const bool printed = qryItens->FieldByName(QStringLiteral("VENDAITEM_IMPRIMIU"))->AsString() == QLatin1String("S");
     suiButton1->SetEnabled(CancelRules::ButtonEnabled(Mode(), cancelled, printed, Right(QStringLiteral("SUPERVISOR"))));
     for (TMenuItem* m : {ImprimirItem1, MarcarNaoImpresso1, MarcarTodos1, CancelarItem1}) m->SetEnabled(!cancelled);
-    const bool builder = !qryItens->FieldByName(QStringLiteral("ACAI_CODIGO"))->IsNull();
-    AlterarItem1->SetEnabled(!cancelled && builder && principalF && PrincipalScreens::Available(QStringLiteral("TcadAcaiF")));
+    AlterarItem1->SetEnabled(!cancelled && !BuilderScreen().isEmpty() && principalF && PrincipalScreens::Available(BuilderScreen()));
 }
 
 void TcadCancelaItemMercadoF::DrawCell(const QRect& rect, int column, int state)
@@ -405,7 +411,7 @@ void TcadCancelaItemMercadoF::CancelaItem()
     if (Touch()) {
         pendingItem_ = item;
         suiDBGrid4->SetEnabled(false);
-        if (dadosF) dadosF->KeepEnterKey = true;
+        if (dadosF) dadosF->KeepEnterKey = false;
         FlatEdit1->SetText(QString::number(CancelRules::PanelStart(qtde)));
         Panel2->SetVisible(true);
         FlatEdit1->SetFocus();
@@ -549,14 +555,29 @@ void TcadCancelaItemMercadoF::ImprimirItem1Click(TObject*)
     AbreLista(CurrentItem());
 }
 
+QString TcadCancelaItemMercadoF::BuilderScreen() const
+{
+    if (!qryItens->Active() || qryItens->IsEmpty()) return QString();
+    if (!qryItens->FieldByName(QStringLiteral("ACAI_CODIGO"))->IsNull()) return QStringLiteral("TcadAcaiF");
+    TField* pasta = qryItens->FindField(QStringLiteral("MACARRAO_CODIGO"));
+    if (pasta && !pasta->IsNull()) return QStringLiteral("TcadMontaMacarraoF");
+    return QString();
+}
+
 void TcadCancelaItemMercadoF::AlterarItem1Click(TObject*)
 {
     AtualizaBotao();
     if (!AlterarItem1->Enabled()) return;
     const int item = CurrentItem();
-    if (dadosF) dadosF->KeepEnterKey = true;
-    PrincipalScreens::Open(QStringLiteral("TcadAcaiF"), *principalF);
+    auto& b = cadCancelaItemMercado::Builder();
+    b = {};
+    b.Item = item;
+    b.AcaiCode = qryItens->FieldByName(QStringLiteral("ACAI_CODIGO"))->AsInteger();
+    if (TField* pasta = qryItens->FindField(QStringLiteral("MACARRAO_CODIGO"))) b.PastaCode = pasta->AsInteger();
+    b.UnitPrice = qryItens->FieldByName(QStringLiteral("VL_UNIT"))->AsFloat();
     if (dadosF) dadosF->KeepEnterKey = false;
+    PrincipalScreens::Open(BuilderScreen(), *principalF);
+    if (dadosF) dadosF->KeepEnterKey = true;
     AbreLista(item);
     if (ReloadSale) ReloadSale();
 }
@@ -648,7 +669,7 @@ void TcadCancelaItemMercadoF::ItensAfterPost()
 void TcadCancelaItemMercadoF::FormClose(TObject*, TCloseAction&)
 {
     if (qryItens->Active() && qryItens->State() == dsEdit) qryItens->Post();
-    if (dadosF) dadosF->KeepEnterKey = false;
+    if (dadosF) dadosF->KeepEnterKey = true;
     const QString reason = dadosF ? dadosF->CancelReason : QString();
     const QString printer = Station(QStringLiteral("ECF_IMPRESSORA_NFCE")).trimmed();
     const QStringList memo = Memo1->Lines().ToStringList();

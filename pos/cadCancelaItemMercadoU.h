@@ -97,6 +97,7 @@ private:
     bool Authorised(const QString& permission, const QString& reason);
     int CurrentItem() const;
     bool CurrentCancelled() const;
+    QString BuilderScreen() const; // the builder of the current line, empty when none
     void CancelaItem();
     void Cancela(int item, double cancelled, double remaining, bool touchPath);
     void HidePanel();
@@ -125,6 +126,14 @@ struct TTicket {
     bool Print = true;
 };
 TTicket& Ticket();
+// The line whose açaí cup ("TcadAcaiF") or pasta dish ("TcadMontaMacarraoF") "&Alterar Item" reopens.
+struct TBuilder {
+    int Item = 0;      // COD_VENDAITEM
+    int AcaiCode = 0;  // ACAI_CODIGO
+    int PastaCode = 0; // CAD_MACARRAO.MACARRAO_CODIGO
+    double UnitPrice = 0;
+};
+TBuilder& Builder();
 // "TcadCancelaItemMercadoF" in the main window's registry.
 void RegisterScreens();
 } // namespace cadCancelaItemMercado

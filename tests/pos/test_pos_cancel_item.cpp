@@ -449,3 +449,33 @@ TEST_F(PosCancelItemTest, AutomaticTicketPrintClosesWhenNothingIsLeft)
         {true, true, false});
     EXPECT_EQ(asked.size(), 1);
 }
+
+TEST_F(PosCancelItemTest, BuildersReopenThroughTheRegistry)
+{
+    Open();
+    Ring("45");
+    Ring("10001");
+    const int cup = Item(1), dish = Item(3);
+    st.Exec("UPDATE VENDAITEM SET ACAI_CODIGO = 5 WHERE COD_VENDAITEM = ?", {cup});
+    st.Exec("INSERT INTO CAD_MACARRAO (MACARRAO_CODIGO, NOTA_FISCAL, COD_VENDAITEM) VALUES (9, ?, ?)", {screen->CurrentSale(), dish});
+    // Not there yet: disabled.
+    OnScreen([&](TcadCancelaItemMercadoF& f) {
+        Select(f, cup);
+        f.AtualizaBotao();
+        EXPECT_FALSE(f.AlterarItem1->Enabled());
+    });
+    QStringList opened;
+    PrincipalScreens::Register("TcadAcaiF", [&](TprincipalF&) {
+        opened << QString("acai %1 %2").arg(cadCancelaItemMercado::Builder().AcaiCode).arg(cadCancelaItemMercado::Builder().Item);
+    });
+    PrincipalScreens::Register("TcadMontaMacarraoF", [&](TprincipalF&) {
+        opened << QString("massa %1 %2").arg(cadCancelaItemMercado::Builder().PastaCode).arg(cadCancelaItemMercado::Builder().UnitPrice);
+    });
+    OnScreen([&](TcadCancelaItemMercadoF& f) {
+        Select(f, cup);
+        f.AlterarItem1->Click();
+        Select(f, dish);
+        f.AlterarItem1->Click();
+    });
+    EXPECT_EQ(opened, (QStringList{QString("acai 5 %1").arg(cup), "massa 9 8.5"}));
+}
