@@ -225,8 +225,9 @@ bool TcadCancelaItemMercadoF::Right(const QString& column) const
 
 bool TcadCancelaItemMercadoF::Authorised(const QString& permission, const QString& reason)
 {
-    if (Right(permission)) return true;
+    // No authoriser is left over from an earlier keypad: it would be stored with the line.
     if (dadosF) dadosF->AuthorisingUserCode = 0;
+    if (Right(permission)) return true;
     return PrincipalHooks::Keypad() && !PrincipalHooks::Keypad()(permission, reason);
 }
 

@@ -266,6 +266,20 @@ TEST_F(PosCancelItemTest, AFailureAtTheResoldLineLeavesTheLineUncancelled)
         f.suiButton1->Click();
     });
     EXPECT_DOUBLE_EQ(Line(item, "COALESCE(QTDECANCELADA, 0)").toDouble(), 0);
+    // A cashier with the right is not asked, and no earlier authoriser is stored.
+    st.Exec("UPDATE USUARIOS SET USUARIOS_MERC_CANCELARITEM = 'S' WHERE CODIGO = 50");
+    dadosF->OpenUsuarios("CAIXA");
+    dadosF->AuthorisingUserCode = 60;
+    asked.clear();
+    vcltest::ExpectInput("Qtde", "5");
+    OnScreen([&](TcadCancelaItemMercadoF& f) {
+        Select(f, item);
+        f.suiButton1->Click();
+    });
+    EXPECT_TRUE(asked.isEmpty());
+    EXPECT_DOUBLE_EQ(Line(item, "QTDECANCELADA").toDouble(), 5);
+    EXPECT_TRUE(Line(item, "USUARIO_AUTORIZOU").isNull());
+    EXPECT_EQ(Lines(), 1);
 }
 
 TEST_F(PosCancelItemTest, CancellationReceiptAtClosing)
