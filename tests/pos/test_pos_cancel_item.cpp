@@ -447,12 +447,12 @@ TEST_F(PosCancelItemTest, AutomaticTicketPrintClosesWhenNothingIsLeft)
     Ring("10001");
     Ring("777", "0,5"); // its group names no printer of this station
     st.Exec("UPDATE VENDAITEM SET VENDAITEM_IMPRIMIU = 'S' WHERE COD_PRODUTO = 1");
-    QList<int> asked;
-    PrincipalScreens::Register("TcadImprimeFichaF", [&](TprincipalF&) { asked << cadCancelaItemMercado::Ticket().Item; });
+    QList<int> tickets;
+    PrincipalScreens::Register("TcadImprimeFichaF", [&](TprincipalF&) { tickets << cadCancelaItemMercado::Ticket().Item; });
     // The station's printers of the group: the one line not printed goes to the ticket printer.
     vcltest::ExpectDialog("Impressora \"COZINHA\" não encontrada.");
     OnScreen([&](TcadCancelaItemMercadoF& f) { vcltest::FireTimer(f.timerclose); }, {true, true, false});
-    EXPECT_EQ(asked, QList<int>{Item(3)});
+    EXPECT_EQ(tickets, QList<int>{Item(3)});
     // Everything printed: the screen closes at once.
     st.Exec("UPDATE VENDAITEM SET VENDAITEM_IMPRIMIU = 'S'");
     OnScreen(
@@ -461,7 +461,7 @@ TEST_F(PosCancelItemTest, AutomaticTicketPrintClosesWhenNothingIsLeft)
             EXPECT_NE(f.ModalResult(), mrNone);
         },
         {true, true, false});
-    EXPECT_EQ(asked.size(), 1);
+    EXPECT_EQ(tickets.size(), 1);
 }
 
 TEST_F(PosCancelItemTest, BuildersReopenThroughTheRegistry)
