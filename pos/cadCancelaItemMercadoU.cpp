@@ -17,8 +17,10 @@
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
+#include "platform/win/Paths.h"
 #include "pos/cadVendaMercadoU.h"
 
+#include <QFile>
 #include <cmath>
 
 namespace CancelRules = cadCancelaItemMercadoRules;
@@ -539,6 +541,9 @@ void TcadCancelaItemMercadoF::timercloseTimer(TObject*)
 {
     timerclose->SetEnabled(false);
     AbreLista(0);
+    // The statement of the run, kept for support; a file that cannot be written stops nothing.
+    QFile trace(win::MapFileForWriting(QStringLiteral("c:\\rivurudi\\busca.txt")));
+    if (trace.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) trace.write(qryItens->SQL.Text().toUtf8() + "\n");
     if (!qryItens->IsEmpty()) {
         qryItens->Last();
         ImprimeFicha();

@@ -8,6 +8,7 @@
 #include "platform/print/ReceiptPrinter.h"
 #include "platform/vcl/DBGrids.h"
 #include "platform/vcl/Menus.h"
+#include "platform/win/Paths.h"
 #include "pos/CheckoutScreens.h"
 #include "pos/cadCancelaItemMercadoU.h"
 
@@ -453,6 +454,9 @@ TEST_F(PosCancelItemTest, AutomaticTicketPrintClosesWhenNothingIsLeft)
     vcltest::ExpectDialog("Impressora \"COZINHA\" não encontrada.");
     OnScreen([&](TcadCancelaItemMercadoF& f) { vcltest::FireTimer(f.timerclose); }, {true, true, false});
     EXPECT_EQ(tickets, QList<int>{Item(3)});
+    QFile statement(win::MapPath("c:\\rivurudi\\busca.txt"));
+    ASSERT_TRUE(statement.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(statement.readAll().contains("CAD_IMPGRUPO"));
     // Everything printed: the screen closes at once.
     st.Exec("UPDATE VENDAITEM SET VENDAITEM_IMPRIMIU = 'S'");
     OnScreen(
