@@ -4,10 +4,12 @@
 #include "platform/vcl/StdCtrls.h"
 #include "pos/cadAtalhosU.h"
 #include "pos/cadBuscaPrecoU.h"
+#include "pos/cadCancelaItemMercadoU.h"
 #include "pos/cadECFU.h"
 #include "pos/cadFecharVendaUEncerra.h"
 #include "pos/cadMultiplicaU.h"
 #include "pos/cadQtdeU.h"
+#include "pos/cadRecebParcialU.h"
 #include "pos/cadTelaVermelhaU.h"
 #include "pos/cadVendaMercadoHooks.h"
 
@@ -18,6 +20,8 @@ void RegisterScreens()
     cadECF::RegisterScreens();
     cadQtde::RegisterScreens();
     cadFecharVendaEncerra::RegisterScreens();
+    cadCancelaItemMercado::RegisterScreens();
+    cadRecebParcial::RegisterScreens();
     PrincipalScreens::Register(QStringLiteral("TcadAtalhosF"), [](TprincipalF& main) {
         TcadAtalhosF help(&main);
         help.ShowModal();

@@ -44,6 +44,7 @@ struct TPartial {
     rtl::Currency Amount; // paid in part
     bool FullPayment = false;
     QList<TPaidLine> PaidLines;
+    QString Payer; // "Quem pagou:"
 };
 TPartial& Partial();
 struct TCheckout {

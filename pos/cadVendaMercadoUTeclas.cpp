@@ -12,6 +12,7 @@
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/win/Paths.h"
+#include "pos/cadCancelaItemMercadoU.h"
 #include "pos/cadSenhaPainelU.h"
 #include "pos/cadUnificarMesaU.h"
 #include "pos/cadVendaMercadoHooks.h"
@@ -203,6 +204,7 @@ void TcadVendaMercadoF::WireKeyButtons()
     FlatButton23->OnClick = [this](TObject*) {
         if (Bloqueado()) return;
         if (!tbItens->Active() || tbItens->IsEmpty()) return;
+        cadCancelaItemMercado::Request() = {};
         if (AbreTela(QStringLiteral("TcadCancelaItemMercadoF"), QStringLiteral("Cancelar Itens"))) {
             qryConsultaVendaAberta->Close();
             qryConsultaVendaAberta->Open();
@@ -315,6 +317,7 @@ void TcadVendaMercadoF::RunCommand(TCommand command, bool ctrlHeld)
     case TCommand::Merge: UnificaMesas(); break;
     case TCommand::Drawer: AbreGaveta(); break;
     case TCommand::TicketReprint:
+        cadCancelaItemMercado::Request() = {true, false, false};
         if (AbreTela(QStringLiteral("TcadCancelaItemMercadoF"), QStringLiteral("Cancelar Itens"))) {
             ReturnFocus();
             qryConsultaVendaAberta->Close();
@@ -671,6 +674,7 @@ void TcadVendaMercadoF::CancelaItens(bool changeMode)
                 dadosF->CancelReason = reason;
             }
         }
+        cadCancelaItemMercado::Request() = {false, false, changeMode};
         AbreTela(QStringLiteral("TcadCancelaItemMercadoF"), QStringLiteral("Cancelar Itens"));
     }
     if (!tbItens->Active() && CurrentSale() > 0) tbItens->Open();
@@ -695,6 +699,7 @@ void TcadVendaMercadoF::ImprimeFichas()
         dadosF->SinglePrinter = DBRadioGroup1->ItemIndex() >= 3 ? false : Configured(Station(QStringLiteral("ECF_IMPRESSORA_ENTREGA")));
     LookupBySale = true;
     LookupSaleNumber = CurrentSale();
+    cadCancelaItemMercado::Request() = {true, true, false};
     AbreTela(QStringLiteral("TcadCancelaItemMercadoF"), QStringLiteral("Imprime Ficha"));
     LookupBySale = false;
     Closing = false;
