@@ -685,7 +685,7 @@ void TcadCancelaItemMercadoF::FormClose(TObject*, TCloseAction&)
         d.Fantasia = Empresa(QStringLiteral("FANTASIA"));
         d.Memo = memo;
         d.Reason = reason;
-        const TDateTime now = rtl::Now();
+        const rtl::TDateTime now = rtl::Now();
         d.Date = rtl::DateToStr(now);
         d.Time = rtl::TimeToStr(now);
         d.Nf = Banco->QueryValue(QStringLiteral("select NF from VENDA where NOTA_FISCAL=?"), {Sale}).toString();

@@ -271,6 +271,7 @@ G::TClosing Gather(TcadFecharVendaF& f)
     c.ReceiptNumber = f.ReceiptNumber;
     if (f.PartialPayment && f.Pos) {
         c.PartialAmount = f.Pos->PartialAmount;
+        c.Payer = cadVendaMercadoHandOver::Partial().Payer;
         for (const auto& l : cadVendaMercadoHandOver::Partial().PaidLines)
             if (l.Sale == c.Sale || l.Sale == 0) c.PaidLines << G::TPaidLine{l.Item, l.Quantity};
     }
