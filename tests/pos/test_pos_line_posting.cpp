@@ -145,7 +145,9 @@ TEST_F(PosLinePostingTest, NewLinesOverTheFixture)
         EXPECT_EQ(l.Servico, c.line.Servico);
         EXPECT_EQ(l.Produto, c.line.Produto);
         EXPECT_EQ(l.Produto2.isNull() ? 0 : l.Produto2.toInt(), c.line.Produto2.isNull() ? 0 : c.line.Produto2.toInt());
-        if (c.customerPrices) EXPECT_EQ(choosers, chooserBefore);
+        if (c.customerPrices) {
+            EXPECT_EQ(choosers, chooserBefore);
+        }
     }
     dadosF->WeightLabel = false;
     // The container's stock goes, by the bottle's reference quantity.
@@ -177,7 +179,9 @@ TEST_F(PosLinePostingTest, GuardsAndWeighing)
         screen->suiEdit1->SetText("45");
         screen->AdicionaProduto();
         EXPECT_EQ(Lines(), 0);
-        if (!c.caption.isEmpty()) EXPECT_EQ(screen->Panel6->Caption(), c.caption);
+        if (!c.caption.isEmpty()) {
+            EXPECT_EQ(screen->Panel6->Caption(), c.caption);
+        }
         EXPECT_EQ(screen->Panel6->Color(), clRed);
         c.reset();
     }
