@@ -713,6 +713,10 @@ void TcadVendaMercadoF::tbItensBeforePost(TDataSet* d)
     if (stationDepot > 0 && !p.Depot.isNull()) depot->SetAsInteger(stationDepot);
     else depot->Clear();
     d->FieldByName(QStringLiteral("JUROS"))->SetAsFloat(0);
+    // The identified customer's credit limit holds the line.
+    if (CreditCheckCustomer > 0 && tbVendaMercado->FieldByName(QStringLiteral("COD_CLIENTE"))->AsInteger() == CreditCheckCustomer &&
+        !Consultaredito())
+        throw rtl::EAbort();
     // The code field goes without running its change handler.
     const auto change = suiEdit1->OnChange;
     suiEdit1->OnChange = nullptr;

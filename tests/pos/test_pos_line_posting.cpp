@@ -127,7 +127,7 @@ TEST_F(PosLinePostingTest, NewLinesOverTheFixture)
         if (c.chooserConfirms) pick = {true, "SACA 50KG", rtl::Currency(150), 31};
         const int before = Lines();
         const int chooserBefore = choosers;
-        if (!c.refusal.isEmpty() && c.refusal == "PRODUTO NÃO CADASTRADO") vcltest::ExpectDialog("Produto não cadastrado", mrNo);
+        if (c.refusal == QStringLiteral("PRODUTO NÃO CADASTRADO")) vcltest::ExpectDialog("Produto não cadastrado", mrNo);
         screen->RedAlert = [] {};
         Ring(c.code, c.quantity);
         if (!c.refusal.isEmpty()) {
@@ -175,9 +175,7 @@ TEST_F(PosLinePostingTest, GuardsAndWeighing)
         c.set();
         screen->Panel6->SetCaption("CAIXA ABERTO");
         if (!c.dialog.isEmpty()) vcltest::ExpectDialog(c.dialog);
-        screen->suiDBEdit2->SetText("1");
-        screen->suiEdit1->SetText("45");
-        screen->AdicionaProduto();
+        Ring("45", "1");
         EXPECT_EQ(Lines(), 0);
         if (!c.caption.isEmpty()) {
             EXPECT_EQ(screen->Panel6->Caption(), c.caption);
@@ -196,8 +194,9 @@ TEST_F(PosLinePostingTest, GuardsAndWeighing)
     Ring("2000045", "1");
     EXPECT_EQ(Lines(), 0);
     EXPECT_EQ(screen->suiDBEdit2->Text(), "1");
-    // A stable one is the quantity.
+    // A stable one is the quantity (the red state is switched off first, as the scale key does).
     scale.SetAnswer(devices::TScaleSimulator::WeightFrame(1.25));
+    screen->AtivaBalanca();
     Ring("2000045", "1");
     ASSERT_EQ(Lines(), 1);
     EXPECT_DOUBLE_EQ(LastValue("QTDE").toDouble(), 1.25);
@@ -210,7 +209,7 @@ TEST_F(PosLinePostingTest, GuardsAndWeighing)
     vcltest::ExpectDialog("Produto não cadastrado", mrNo);
     Ring("7891999");
     EXPECT_EQ(alerts, 2);
-    EXPECT_EQ(screen->Panel6->Caption(), "PRODUTO NÃO CADASTRADO");
+    EXPECT_EQ(screen->Panel6->Caption(), QStringLiteral("PRODUTO NÃO CADASTRADO"));
     EXPECT_EQ(screen->Panel6->Color(), clRed);
     EXPECT_EQ(Lines(), 1);
     EXPECT_EQ(vcltest::PendingExpectations(), 0);
