@@ -41,8 +41,8 @@ namespace posta {
 // table, its ordinary promotion of the day (with no department restriction), its NCM's
 // substitution mark, its link to the station's depot and whether it has a photo. One statement,
 // prepared once per connection.
-const QString kProductRow = QStringLiteral(
-    "select p.COD_PRODUTO, p.CODIGO, p.VALOR_FIXO, "
+const QString kProductColumns = QStringLiteral(
+    "select first 1 p.COD_PRODUTO, p.CODIGO, p.VALOR_FIXO, "
     "case when coalesce(p.COD_VASILHAME,0)>0 then v.CUSTO*coalesce(p.PROD_QTREFERENCIADA,0) else p.CUSTO end, "
     "p.PC_LUCRO, p.VL_VENDA, p.RESTRITO, p.PROD_SOMENTEACOMPANHANTE, p.GERA_LMC, p.COD_VASILHAME, "
     "p.PROD_VLVENDA_ATACADO, p.PROD_QT_ATACADO, p.PROD_FICHAS, p.UNIDADE, p.NOME_PRODUTO, p.QT_UND, p.INFADICIONAL, "
@@ -58,7 +58,16 @@ const QString kProductRow = QStringLiteral(
     "(select first 1 dp.DEPESTOQUE_CODIGO from CAD_DEPESTOQUEPROD dp where dp.COD_PRODUTO=p.COD_PRODUTO and dp.DEPESTOQUE_CODIGO=?), "
     "(select first 1 1 from FOTOSPRODUTO f where f.COD_PRODUTO=p.COD_PRODUTO and f.SEQ_PRODUTO=1) "
     "from PRODUTOS p left join PRODUTOS v on v.COD_PRODUTO=p.COD_VASILHAME left join GRUPO g on g.CODIGO_GRUPO=p.COD_GRUPO "
-    "where p.COD_PRODUTO=? and p.STATUS='ATIVO'");
+    "where p.STATUS='ATIVO' and ");
+// The product by its key; by a barcode (a code over 9 characters); by a barcode or the internal
+// code of its first 9 digits, ordered by the barcode as the lookup always was. A scale label's
+// product is one sold by weight or pack.
+const QString kByKey = QStringLiteral("p.COD_PRODUTO=?");
+const QString kByBarcode = QStringLiteral("p.COD_BARRAS=?");
+const QString kByBarcodeOrCode = QStringLiteral("(p.COD_BARRAS=? or p.CODIGO=?)");
+const QString kLabelUnits = QStringLiteral(" and p.UNIDADE in ('KG','BL')");
+// (sorted as an expression: the few matches are sorted, the barcode index is not walked)
+const QString kByBarcodeOrder = QStringLiteral(" order by coalesce(p.COD_BARRAS,'')");
 
 struct TLineProduct {
     int Key = 0;
@@ -78,10 +87,12 @@ int FirstKey(TDatabase& db, const QString& sql, const QVariantList& params)
     return r.isEmpty() ? 0 : r[0].toInt();
 }
 
-bool ReadProduct(TDatabase& db, int key, int depot, TLineProduct& p)
+bool ReadProductWhere(TDatabase& db, const QString& where, const QVariantList& values, int depot, TLineProduct& p)
 {
     const QDate today = QDate::currentDate();
-    const QVariantList r = data::CachedRow(db, kProductRow, {today, today, depot, key});
+    QVariantList params{today, today, depot};
+    params << values;
+    const QVariantList r = data::CachedRow(db, kProductColumns + where, params);
     if (r.isEmpty()) return false;
     auto s = [&r](int i) { return r[i].toString(); };
     auto d = [&r](int i) { return r[i].toDouble(); };
@@ -121,20 +132,18 @@ bool ReadProduct(TDatabase& db, int key, int depot, TLineProduct& p)
     return true;
 }
 
+bool ReadProduct(TDatabase& db, int key, int depot, TLineProduct& p) { return ReadProductWhere(db, kByKey, {key}, depot, p); }
+
 // A code looked up as the line's first select does: by barcode only when longer than 9
 // characters, else by barcode or by the internal code of its first 9 digits; a scale label
-// among the products sold by weight or pack.
-int FindProduct(TDatabase& db, const QString& code, bool label)
+// among the products sold by weight or pack. The product's row comes with it, in one statement.
+bool FindProduct(TDatabase& db, const QString& code, bool label, int depot, TLineProduct& p)
 {
-    const QString units = label ? QStringLiteral(" and UNIDADE in ('KG','BL')") : QString();
-    if (code.trimmed().size() > 9)
-        return FirstKey(db, QStringLiteral("select first 1 COD_PRODUTO from PRODUTOS where COD_BARRAS=? and STATUS='ATIVO'") + units, {code});
+    const QString units = label ? kLabelUnits : QString();
+    if (code.trimmed().size() > 9) return ReadProductWhere(db, kByBarcode + units, {code}, depot, p);
     bool ok = false;
     const qlonglong internal = FuncoesU::OnlyDigits(code).left(9).toLongLong(&ok);
-    return FirstKey(db,
-                    QStringLiteral("select first 1 COD_PRODUTO from PRODUTOS where (COD_BARRAS=? or CODIGO=?) and STATUS='ATIVO'") + units +
-                        QStringLiteral(" order by COD_BARRAS"),
-                    {code, ok ? QVariant(internal) : QVariant(-1)});
+    return ReadProductWhere(db, kByBarcodeOrCode + units + kByBarcodeOrder, {code, ok ? QVariant(internal) : QVariant(-1)}, depot, p);
 }
 
 QString LineText(TDataSet* d, const char* c) { return d->FieldByName(QString::fromLatin1(c))->AsString(); }
@@ -248,19 +257,21 @@ void TcadVendaMercadoF::tbItensBeforePost(TDataSet* d)
     if (dadosF && dadosF->ActivityLogOn) {
         // The statement's text, for support, only while the activity log is on.
         QFile f(win::DataRoot() + QStringLiteral("/busca.txt"));
-        if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(kProductRow.toUtf8() + '\n');
+        if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(kProductColumns.toUtf8() + '\n');
     }
     qryConsultaProduto->Close();
-    int key = FindProduct(db, code, scaleLabel);
+    TLineProduct p;
+    bool found = FindProduct(db, code, scaleLabel, stationDepot, p);
+    int key = 0;
     bool boxLine = false;
-    if (key == 0 && !scaleLabel) {
+    if (!found && !scaleLabel) {
         const QString digits = FuncoesU::OnlyDigits(typed);
         if (!digits.isEmpty())
-            key = FirstKey(db, QStringLiteral("select first 1 COD_PRODUTO from PRODUTOS where COD_BARRAS_CAIXA=? and STATUS='ATIVO' order by COD_BARRAS"),
+            key = FirstKey(db, QStringLiteral("select first 1 COD_PRODUTO from PRODUTOS where COD_BARRAS_CAIXA=? and STATUS='ATIVO' order by coalesce(COD_BARRAS,'')"),
                            {digits});
         boxLine = key > 0;
     }
-    if (key == 0 && scaleLabel) {
+    if (!found && scaleLabel) {
         key = FirstKey(db, QStringLiteral("select first 1 COD_PRODUTO from PRODUTOS where COD_BARRAS=? and STATUS='ATIVO'"), {typed});
         if (key == 0)
             key = FirstKey(db,
@@ -270,8 +281,7 @@ void TcadVendaMercadoF::tbItensBeforePost(TDataSet* d)
         scaleLabel = false;
         code = typed;
     }
-    TLineProduct p;
-    const bool found = key > 0 && ReadProduct(db, key, stationDepot, p);
+    if (!found && key > 0) found = ReadProduct(db, key, stationDepot, p);
     if (found) {
         if (p.Grupo == 1) HasDrink = true;
         CurrentRestricted = p.Restrito == QLatin1String("S") ? QStringLiteral("S") : QStringLiteral("N");
