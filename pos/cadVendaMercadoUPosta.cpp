@@ -727,6 +727,8 @@ void TcadVendaMercadoF::tbItensBeforePost(TDataSet* d)
     if (CreditCheckCustomer > 0 && tbVendaMercado->FieldByName(QStringLiteral("COD_CLIENTE"))->AsInteger() == CreditCheckCustomer &&
         !Consultaredito())
         throw rtl::EAbort();
+    // A drink marks the sale (written with the line).
+    DrinkRequest = HasDrink;
     // The code field goes without running its change handler.
     const auto change = suiEdit1->OnChange;
     suiEdit1->OnChange = nullptr;

@@ -307,6 +307,21 @@ TEST_F(PosLinePostingTest, KitStockAndTaxFields)
     EXPECT_EQ(LastValue("CST").toString(), "000");
 }
 
+// The pasta and açaí builders come with their screens: until then the registry's notice and no line.
+TEST_F(PosLinePostingTest, BuildersNotRegisteredYet)
+{
+    Product(30, 900, "", "MACARRÃO 500", 25, 10);
+    Product(31, 901, "", "AÇAÍ PERSONALIZADO", 18, 10);
+    Company("EMPRESA_RAMOATIVIDADE = 'LANCHONETE'");
+    Open();
+    vcltest::ExpectDialog("ainda não está disponível");
+    Ring("900");
+    vcltest::ExpectDialog("ainda não está disponível");
+    Ring("901");
+    EXPECT_EQ(Lines(), 0);
+    EXPECT_EQ(vcltest::PendingExpectations(), 0);
+}
+
 TEST_F(PosLinePostingTest, RestrictedProductSlip)
 {
     QTemporaryDir dir;
