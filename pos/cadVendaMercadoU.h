@@ -44,6 +44,7 @@ class TcadTransfereMesaF;
 class TTransactionGuard;
 
 namespace SaleLines {
+struct TProductRow;
 struct TLineRequest;
 struct TLineResult;
 struct TSaleSettings;
@@ -142,6 +143,12 @@ struct TcadVendaMercadoState {
     bool ReopenTables = false;     // set by the cash screen: the next letter key reopens the tables map
     QString StockTable;            // where a cancelled line's stock goes back: "produtos" or "cad_depestoqueprod"
     int SinglePrinterAtLogin = -1; // UNICAIMPRESSORA as the login left it (-1: not read yet)
+    // ---- Line posting ----
+    bool HasDrink = false;             // the line being posted is a drink
+    bool RestrictedAuthorised = false; // a supervisor allowed restricted products in this sale
+    QString RestrictedAuthoriser;      // the login of that supervisor
+    bool EmployeeChooserUsed = false;  // the employee chooser ran (for the life of the screen)
+    double StockQuantity = 0;          // QTDE_BAIXAR of the last new line
 };
 
 class TcadVendaMercadoF : public TForm, public TcadVendaMercadoState {
@@ -284,7 +291,15 @@ public:
     void ReturnFocus();
 
     // ---- Validation and helpers of the other share ---------------------------------------
+    // Checks, looks up and prices the line being inserted (cadVendaMercadoUPosta.cpp); a refusal
+    // shows its caption or message and aborts (EAbort).
     void tbItensBeforePost(TDataSet* DataSet);
+    // The red warning of an unknown code (TcadTelaVermelhaF unless a test replaces it).
+    std::function<void()> RedAlert;
+    // The restricted product's slip: its bytes to a port, the one-line cut document on a Windows
+    // printer (the station's printer unless a test replaces them); each raises on failure.
+    std::function<void(const QString& port, const QByteArray& bytes)> WriteSlip;
+    std::function<void(const QString& printer)> PrintCutDocument;
     void tbItensBeforeOpen(TDataSet* DataSet);
     void qryBalancaBeforeOpen(TDataSet* DataSet);
     void CarregaCliente();
@@ -557,6 +572,13 @@ private:
     // The company's settings of a line from the company row the screen holds.
     SaleLines::TSaleSettings HeldLineSettings() const;
     bool storeAtCurrent_ = false;
+    // The product columns of the line the before-post priced, for the routine.
+    std::shared_ptr<SaleLines::TProductRow> preparedRow_;
+    // "Atenção!" on an unknown code: the code is tried once more.
+    QString retryCode_;
+    // A line over its promotion's maximum: posted again as two halves once this post ends.
+    QString splitInside_, splitOutside_, splitCode_;
+    void PrintRestrictedSlip();
     bool posLineFailed_ = false;
     int hookPosCode_ = 0;
 };

@@ -279,10 +279,27 @@ void TcadVendaMercadoF::AdicionaProduto()
     try {
         PostLine();
     } catch (const rtl::EAbort&) {
+        if (!splitCode_.isEmpty()) {
+            // Over the promotion's maximum: the part still inside it, then the rest.
+            const QString code = splitCode_, inside = splitInside_, outside = splitOutside_;
+            splitCode_.clear();
+            LancaDentroPromocao(inside, outside, code, code);
+            if (Panel14->Visible()) ReturnFocus();
+            return;
+        }
+        if (!retryCode_.isEmpty()) {
+            // "Atenção!" on an unknown code: once more, as typed.
+            const QString code = retryCode_;
+            retryCode_.clear();
+            suiEdit1->SetText(code);
+            AdicionaProduto();
+            return;
+        }
         if (!KitPending) {
-            // A refused code goes, so that the next scan is not appended to it.
+            // A refused code goes, so that the next scan is not appended to it; a refusal
+            // that named itself on the status line keeps it.
             suiEdit1->Clear();
-            Panel6->SetCaption(status);
+            if (Panel6->Caption() == QStringLiteral("BUSCANDO...")) Panel6->SetCaption(status);
             throw;
         }
         KitPending = false;

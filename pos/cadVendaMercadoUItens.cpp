@@ -390,10 +390,18 @@ SaleLines::TLineRequest TcadVendaMercadoF::PreparedLine() const
     priced.UnitPrice = Num(d, "VL_UNIT");
     priced.Gross = Num(d, "VL_BRUTO");
     priced.StockQuantity = Num(d, "QTDE_BAIXAR");
+    priced.Discount = Num(d, "DESCONTO");
+    priced.Sold = Num(d, "VL_VENDIDO");
+    priced.Cfop = d->FieldByName(QStringLiteral("COD_CFOP"))->Value();
+    priced.Depot = d->FieldByName(QStringLiteral("DEPESTOQUE_CODIGO"))->Value();
+    priced.Unit = Str(d, "UNIDADE");
+    priced.Cost = Num(d, "VL_CUSTO");
     r.Priced = priced;
     // The product row the before-post has just read.
     TQuery* q = qryConsultaProduto;
-    if (q->Active() && !q->IsEmpty() && q->FieldByName(QStringLiteral("COD_PRODUTO"))->AsInteger() == r.Product) {
+    if (preparedRow_ && preparedRow_->Key == r.Product) {
+        r.Row = *preparedRow_;
+    } else if (q->Active() && !q->IsEmpty() && q->FieldByName(QStringLiteral("COD_PRODUTO"))->AsInteger() == r.Product) {
         SaleLines::TProductRow p;
         p.Key = r.Product;
         p.Codigo = Str(q, "CODIGO");

@@ -1,6 +1,7 @@
-// The point-of-sale screen's line validation and pricing, and the small helpers of its other
-// share (customer delivery data, the card administrators, the stock-count lock). The service
-// number, the rights marks and the composition lines are in ...USenha.cpp.
+// The small helpers of the point-of-sale screen's other share (customer delivery data, the card
+// administrators, the stock-count lock); the line validation and pricing are
+// cadVendaMercadoUPosta.cpp's; the service number, the rights marks and the composition lines are
+// in ...USenha.cpp.
 
 #include "pos/cadVendaMercadoRules.h"
 #include "pos/cadVendaMercadoU.h"
@@ -20,122 +21,6 @@
 #include <cmath>
 
 using namespace cadVendaMercadoRules;
-
-namespace {
-
-
-} // namespace
-
-void TcadVendaMercadoF::tbItensBeforePost(TDataSet* d)
-{
-    // Changes of a stored line (a cancellation) are the cancel command's; only new lines are priced.
-    if (d->State() != dsInsert) return;
-    // A refusal: a message and a silent abort.
-    auto refuse = [this](const QString& message) {
-        if (lineStoreOpen_) {
-            pendingRefusal_ = message;
-            throw rtl::EAbort();
-        }
-        {
-            TDialogMark mark(*this);
-            MessageDlg(message, mtError, {mbOK});
-        }
-        throw rtl::EAbort();
-    };
-    TQuery* q = qryConsultaProduto;
-    // The product's key by its code, then its row by the key: the statement of the product row
-    // stays prepared from line to line.
-    auto load = [q](int key) {
-        if (key <= 0) return false;
-        q->Close();
-        q->ParamByName(QStringLiteral("pBarras")).SetValue(key);
-        q->Open();
-        return !q->IsEmpty();
-    };
-    const QString code = suiEdit1->Text().trimmed();
-    double quantity = rtl::StrToFloatDef(FuncoesU::NumericChars(suiDBEdit2->Text()), 0);
-    double labelPrice = -1;
-    ProductByCode::TLabelRule rule;
-    rule.LineOfBusiness = LineOfBusiness();
-    rule.FirstDigitCode = Empresa(QStringLiteral("CODBARRAS1DIGITO")) == QLatin1String("S");
-    rule.ZeroRight = Empresa(QStringLiteral("ZERODIREITA_BALANCA")) == QLatin1String("S");
-    const ProductByCode::TMatch m = ProductByCode::Find(*BancoDefault, code, ProductByCode::TMode::Sale, rule);
-    const bool found = load(m.Product);
-    if (found && m.By == ProductByCode::TMatchedBy::Label) {
-        if (dadosF && dadosF->WeightLabel) quantity = m.LabelAmount / 1000;
-        else labelPrice = m.LabelAmount / 100;
-    }
-    const bool byBox = found && m.By == ProductByCode::TMatchedBy::BoxBarcode;
-    if (!found) refuse(QStringLiteral("PRODUTO NÃO CADASTRADO"));
-    auto p = [q](const char* c) { return q->FieldByName(QString::fromLatin1(c)); };
-    const double unitPrice = p("VL_VENDA")->AsFloat();
-    if (labelPrice >= 0) quantity = unitPrice > 0 ? rtl::RoundDecimals(labelPrice / unitPrice, 10) : 1;
-    if (quantity <= 0) refuse(QStringLiteral("Quantidade inválida!"));
-    const int product = p("COD_PRODUTO")->AsInteger();
-    if (p("PROD_TIPOITEM")->AsString() == QLatin1String("KIT")) {
-        KitProduct = product;
-        KitQuantity = quantity;
-        KitExpanded = false;
-        KitPending = true;
-        throw rtl::EAbort();
-    }
-
-    QString description = p("NOME_PRODUTO")->AsString();
-    double price;
-    TPreviewProduct pv;
-    pv.ValorFixo = p("VALOR_FIXO")->AsString();
-    pv.Custo = p("CUSTO")->AsFloat();
-    pv.PcLucro = p("PC_LUCRO")->AsFloat();
-    pv.VlVenda = unitPrice;
-    pv.QtAtacado = p("PROD_QT_ATACADO")->AsFloat();
-    pv.VlVendaAtacado = p("PROD_VLVENDA_ATACADO")->AsFloat();
-    if (UsePresetPrice) price = PresetPrice.ToDouble();
-    else if (!PlayTimerText.isEmpty()) {
-        price = PlayTimerPrice.ToDouble();
-        description = PlayTimerText + QStringLiteral(" - ") + description;
-        PlayTimerText.clear();
-        PlayTimerPrice = 0.0;
-    } else if (InsidePromotion && ChosenPriceTable > 0) {
-        price = BancoDefault->QueryValue(QStringLiteral("select cad_preco.preco_valor from cad_preco where cad_preco.preco_codigo=?"), {ChosenPriceTable})
-                    .toDouble();
-    } else if (UseSearchPrice) {
-        price = SearchPrice.ToDouble();
-        if (!SearchName.isEmpty()) description = SearchName;
-        UseSearchPrice = false;
-    } else if (byBox) {
-        price = pv.VlVendaAtacado;
-    } else {
-        price = PreviewValue(pv, quantity, QString()) / quantity;
-    }
-    price = rtl::RoundDecimals(price, 10);
-
-    auto set = [d](const char* c, const QVariant& v) { d->FieldByName(QString::fromLatin1(c))->SetValue(v); };
-    set("COD_PRODUTO", product);
-    set("CODIGO", p("CODIGO")->AsString());
-    set("SERVICO", description.left(200));
-    set("UNIDADE", p("UNIDADE")->AsString());
-    set("PROD_TIPOITEM", p("PROD_TIPOITEM")->AsString());
-    set("RESTRITO", p("RESTRITO")->AsString());
-    set("INFADICIONAL", p("INFADICIONAL")->AsString());
-    set("QTDE", quantity);
-    if (byBox && pv.QtAtacado > 0) set("QTDE_BAIXAR", quantity * pv.QtAtacado);
-    set("VL_UNIT", price);
-    const double gross = labelPrice >= 0 ? labelPrice : rtl::RoundCents(price * quantity);
-    set("VL_BRUTO", gross);
-    set("DESCONTO", 0.0);
-    set("VL_VENDIDO", gross);
-    set("VL_CUSTO", pv.Custo);
-    if (description == QLatin1String("PIZZA") || description == QLatin1String("PIZZA ENTREGA"))
-        MontaPizza(d, description);
-    d->FieldByName(QStringLiteral("INICIO"))->SetAsDateTime(rtl::Now());
-    const int depot = Station(QStringLiteral("DEPESTOQUE_CODIGO")).toInt();
-    if (depot > 0) set("DEPESTOQUE_CODIGO", depot);
-    CurrentRestricted = p("RESTRITO")->AsString() == QLatin1String("S") ? QStringLiteral("S") : QStringLiteral("N");
-    // ---- The identified customer's credit limit holds the line ----
-    if (CreditCheckCustomer > 0 && tbVendaMercado->FieldByName(QStringLiteral("COD_CLIENTE"))->AsInteger() == CreditCheckCustomer &&
-        !Consultaredito())
-        throw rtl::EAbort();
-}
 
 void TcadVendaMercadoF::tbItensBeforeOpen(TDataSet* d)
 {

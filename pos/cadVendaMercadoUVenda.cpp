@@ -134,6 +134,9 @@ void TcadVendaMercadoF::tbVendaMercadoBeforeInsert(TDataSet* d)
 void TcadVendaMercadoF::tbVendaMercadoAfterInsert(TDataSet* d)
 {
     auto set = [d](const char* c, const QVariant& v) { d->FieldByName(QString::fromLatin1(c))->SetValue(v); };
+    // A new sale asks again for restricted products.
+    RestrictedAuthorised = false;
+    RestrictedAuthoriser.clear();
     Panel27->SetVisible(DBRadioGroup1->ItemIndex() == 0 || DBRadioGroup1->ItemIndex() == 2);
     const auto devClick = suiCheckBox2->OnClick;
     suiCheckBox2->OnClick = nullptr;

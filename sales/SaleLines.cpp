@@ -150,7 +150,8 @@ void MoveStock(TDatabase& db, const TStoredLine& l, const QString& kind, bool de
                const TSaleSettings& settings, const TStationContext& station)
 {
     if (settings.NoStockControl || l.Product <= 0) return;
-    for (const TStockStep& s : StockSteps(l.QtdeCancelada > 0, returnSale, kind, depotLine, l.QtdeBaixar, l.QtdeBaixar > 0, l.Qtde, nf)) {
+    for (const TStockStep& s :
+         StockSteps(l.QtdeCancelada > 0, returnSale, kind, depotLine, l.QtdeBaixar, l.QtdeBaixar > 0 || l.QtdeBaixarSet, l.Qtde, nf)) {
         DadosEstoque::TProductMove m;
         m.Product = l.Product;
         m.Quantity = s.Quantity;
@@ -198,18 +199,20 @@ TLineResult AddLineBody(TDatabase& db, const TLineRequest& r, const TSaleSetting
     l.Product = p.Key;
     l.Codigo = p.Codigo;
     l.Servico = (r.Description.isEmpty() ? p.Nome : r.Description).left(200);
-    l.Unidade = p.Unidade;
+    l.Unidade = r.Priced && !r.Priced->Unit.isEmpty() ? r.Priced->Unit : p.Unidade;
     l.TipoItem = p.TipoItem;
     l.Restrito = p.Restrito;
     l.InfAdicional = p.InfAdicional;
     l.Qtde = quantity;
     l.QtdeBaixar = r.Priced ? r.Priced->StockQuantity : byBox && p.QtAtacado > 0 ? quantity * p.QtAtacado
                                                                                  : 0;
+    l.QtdeBaixarSet = r.Priced.has_value();
     l.VlUnit = r.Priced ? r.Priced->UnitPrice : price;
     l.VlBruto = r.Priced ? r.Priced->Gross : labelPrice >= 0 ? labelPrice
                                                              : rtl::RoundCents(price * quantity);
-    l.VlVendido = l.VlBruto;
-    l.VlCusto = p.Custo;
+    l.Desconto = r.Priced ? r.Priced->Discount : 0;
+    l.VlVendido = r.Priced && r.Priced->Sold ? *r.Priced->Sold : l.VlBruto;
+    l.VlCusto = r.Priced && r.Priced->Cost ? *r.Priced->Cost : p.Custo;
     l.Inicio = QDateTime::currentDateTime();
     l.Columns = r.Columns;
     const TSaleRow sale = ReadSale(db, r.Sale);
@@ -217,16 +220,18 @@ TLineResult AddLineBody(TDatabase& db, const TLineRequest& r, const TSaleSetting
         const rtl::Currency after = rtl::Currency(sale.Totals.TotalLiquido) + rtl::Currency(l.VlVendido);
         if (after > *r.CreditLimit) return Refused(TRefusal::CreditLimit, kCreditLimit);
     }
-    const QVariant depot = station.Depot > 0 ? QVariant(station.Depot) : QVariant();
+    const QVariant depot = r.Priced && r.Priced->Depot ? *r.Priced->Depot : station.Depot > 0 ? QVariant(station.Depot)
+                                                                                              : QVariant();
     l.Depot = depot;
-    l.Cfop = settings.Cfop.isEmpty() ? QVariant() : QVariant(settings.Cfop);
+    l.Cfop = r.Priced && r.Priced->Cfop ? *r.Priced->Cfop : settings.Cfop.isEmpty() ? QVariant()
+                                                                                    : QVariant(settings.Cfop);
     l.Printed = r.MarkPrinted ? QVariant(QStringLiteral("S")) : QVariant();
     QString columns = QStringLiteral(
         "insert into VENDAITEM (NOTA_FISCAL, COD_PRODUTO, CODIGO, SERVICO, UNIDADE, PROD_TIPOITEM, RESTRITO, INFADICIONAL, QTDE, "
         "QTDE_BAIXAR, VL_UNIT, VL_BRUTO, DESCONTO, VL_VENDIDO, VL_CUSTO, INICIO, DEPESTOQUE_CODIGO, COD_CFOP, VENDAITEM_IMPRIMIU");
-    QString marks = QStringLiteral("?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?");
-    QVariantList params{r.Sale, p.Key, p.Codigo, l.Servico, p.Unidade, p.TipoItem, p.Restrito, p.InfAdicional, l.Qtde,
-                        l.QtdeBaixar > 0 ? QVariant(l.QtdeBaixar) : QVariant(), l.VlUnit, l.VlBruto, l.VlVendido, p.Custo,
+    QString marks = QStringLiteral("?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?");
+    QVariantList params{r.Sale, p.Key, p.Codigo, l.Servico, l.Unidade, p.TipoItem, p.Restrito, p.InfAdicional, l.Qtde,
+                        l.QtdeBaixar > 0 || l.QtdeBaixarSet ? QVariant(l.QtdeBaixar) : QVariant(), l.VlUnit, l.VlBruto, l.Desconto, l.VlVendido, l.VlCusto,
                         l.Inicio, depot, l.Cfop, l.Printed};
     for (const auto& [column, value] : r.Columns) {
         columns += QStringLiteral(", ") + CheckedColumn(column);

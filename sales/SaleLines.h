@@ -60,7 +60,13 @@ struct TLineRequest {
     // price, a box by its pack, a pizza): stored as given, in the columns' own precision.
     struct TPriced {
         double UnitPrice = 0, Gross = 0;
-        double StockQuantity = 0; // QTDE_BAIXAR, 0 for none
+        double StockQuantity = 0;      // QTDE_BAIXAR, 0 for none
+        double Discount = 0;           // DESCONTO (a promotion's)
+        std::optional<double> Sold;    // VL_VENDIDO when it is not the gross total
+        std::optional<QVariant> Cfop;  // COD_CFOP by the tax rules, else the company's
+        std::optional<QVariant> Depot; // DEPESTOQUE_CODIGO when the product is kept in the station's depot
+        QString Unit;                  // UNIDADE when not the product's ("KG" for a scale label)
+        std::optional<double> Cost;    // VL_CUSTO when not the product's (a weighed label's)
     };
     std::optional<TPriced> Priced;
     TColumns Columns;         // more columns of the line
@@ -111,6 +117,7 @@ struct TStoredLine {
     int Product = 0;
     QString Codigo, Servico, Unidade, TipoItem, Restrito, InfAdicional;
     double Qtde = 0, QtdeBaixar = 0, QtdeCancelada = 0;
+    bool QtdeBaixarSet = false; // QTDE_BAIXAR written even when 0 (a weighed unit not taken from the stock)
     double VlUnit = 0, VlBruto = 0, Desconto = 0, VlVendido = 0, VlCusto = 0;
     QDateTime Inicio;
     QVariant Depot, Cfop, Printed; // DEPESTOQUE_CODIGO, COD_CFOP, VENDAITEM_IMPRIMIU as written (null when none)

@@ -20,6 +20,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <map>
+#include <string>
 #include <memory>
 
 namespace {
@@ -193,6 +195,31 @@ void BM_CarregaItens500(benchmark::State& state)
 }
 BENCHMARK(BM_CarregaItens500)->Unit(benchmark::kMillisecond);
 
+// The console's report, then the ring-ups' ratio to the raw insert and commit of the same run.
+class TRatioReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& r : runs)
+            if (r.iterations > 0 && r.run_type == Run::RT_Iteration) times_[r.run_name.function_name] = r.GetAdjustedRealTime();
+    }
+    void Finalize() override
+    {
+        ConsoleReporter::Finalize();
+        const auto raw = times_.find("BM_RawInsertAndCommit");
+        if (raw == times_.end() || raw->second <= 0) return;
+        for (const char* name : {"BM_RingUpOneItem", "BM_RingUpThroughSaleLines"}) {
+            const auto it = times_.find(name);
+            if (it != times_.end())
+                std::printf("%s / BM_RawInsertAndCommit = %.2f (aim: within 3)\n", name, it->second / raw->second);
+        }
+    }
+
+private:
+    std::map<std::string, double> times_;
+};
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -206,7 +233,8 @@ int main(int argc, char** argv)
     gDb = TestDatabase::Create();
     CreateStation();
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    TRatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     gDados.reset();
     dadosF = nullptr;

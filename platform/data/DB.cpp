@@ -612,11 +612,14 @@ TField* TDataSet::Fields(int i) const
 
 TField* TDataSet::FindField(const QString& name) const
 {
+    // The length first: most names differ in it, and the case-blind comparison is the cost of
+    // every lookup of a wide row.
+    const qsizetype n = name.size();
     for (TField* f : fields_)
-        if (f->FieldName().compare(name, Qt::CaseInsensitive) == 0) return f;
+        if (f->FieldName().size() == n && f->FieldName().compare(name, Qt::CaseInsensitive) == 0) return f;
     if (state_ == dsInactive)
         for (auto& p : persistent_)
-            if (p->FieldName().compare(name, Qt::CaseInsensitive) == 0) return p.get();
+            if (p->FieldName().size() == n && p->FieldName().compare(name, Qt::CaseInsensitive) == 0) return p.get();
     return nullptr;
 }
 

@@ -207,6 +207,8 @@ TEST_F(PosFieldsTest, NumberedSaleClosedMeanwhileAndUnprintedLines)
     // A snack bar's counter sale with an unprinted line keeps the operator.
     Company("PDVNUMERADO = 'N', EMPRESA_RAMOATIVIDADE = 'LANCHONETE'");
     Station("ECF_IMPRESSORA_NFCE = 'TERMICA'");
+    // (without the price confirmation a snack bar asks for whole quantities)
+    dadosF->NoItemConfirm = true;
     Ring("45");
     screen->tbVendaMercado->Edit();
     screen->tbVendaMercado->FieldByName("VENDA_ENTREGAR")->SetAsString("B");

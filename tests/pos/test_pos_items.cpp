@@ -181,7 +181,8 @@ TEST_F(PosItemsTest, PromotionSplitKeepsThePriceTable)
 TEST_F(PosItemsTest, UnknownProductAndBadQuantityAreRefused)
 {
     Open();
-    vcltest::ExpectDialog(QStringLiteral("PRODUTO NÃO CADASTRADO"));
+    screen->RedAlert = [] {};
+    vcltest::ExpectDialog(QStringLiteral("Produto não cadastrado"), mrNo);
     Ring("99999");
     vcltest::ExpectDialog(QStringLiteral("Quantidade inválida!"));
     Ring("45", "-2");

@@ -148,11 +148,11 @@ TEST_F(PosKeysTest, LettersInTheCodeFieldAskBeforeClosingOrCancelling)
 TEST_F(PosKeysTest, ARefusedCodeIsClearedForTheNextScan)
 {
     Open();
-    const QString before = screen->Panel6->Caption();
-    vcltest::ExpectDialog("PRODUTO NÃO CADASTRADO");
+    screen->RedAlert = [] {};
+    vcltest::ExpectDialog("Produto não cadastrado", mrNo);
     vcltest::Type(screen->suiEdit1, "7891999\r");
     EXPECT_EQ(screen->suiEdit1->Text(), "");
-    EXPECT_EQ(screen->Panel6->Caption(), before);
+    EXPECT_EQ(screen->Panel6->Caption(), QStringLiteral("PRODUTO NÃO CADASTRADO"));
     vcltest::Type(screen->suiEdit1, "789100000001\r");
     EXPECT_EQ(Lines(), 1);
     EXPECT_EQ(screen->suiEdit1->Text(), "");

@@ -365,7 +365,8 @@ TEST_F(PosReceiptTest, VouchersOneByUnitOnTheThermalPrinterMarkingTheirLines)
     vcltest::ExpectDialog("Não foi possível imprimir a ficha: Arquivo não encontrado: c:\\rivurudi\\mirav\\imagens\\Corvel.bmp",
                           mrOk);
     f.CupomNaoFiscal();
-    EXPECT_EQ(Printed(), QStringList({"1=", "3=", "1="}));
+    // The product that prints no ticket (PROD_IMPRIMEFICHA "N") is marked when it is rung up.
+    EXPECT_EQ(Printed(), QStringList({"1=", "3=S", "1="}));
 
     QDir().mkpath(QDir(qEnvironmentVariable("MIRAV_HOME")).filePath("c/rivurudi/mirav/imagens"));
     QImage logo(8, 1, QImage::Format_RGB32);
@@ -383,7 +384,7 @@ TEST_F(PosReceiptTest, VouchersOneByUnitOnTheThermalPrinterMarkingTheirLines)
                                      7)),
               3);
     EXPECT_FALSE(bytes.contains("FEIJAO"));
-    EXPECT_EQ(Printed(), QStringList({"1=S", "3=", "1=S"})); // the product without vouchers stays
+    EXPECT_EQ(Printed(), QStringList({"1=S", "3=S", "1=S"}));
 }
 
 TEST_F(PosReceiptTest, StationWithoutReceiptPrinterPrintsTheSaleInA4)

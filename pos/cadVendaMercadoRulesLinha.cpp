@@ -1,0 +1,394 @@
+#include "pos/cadVendaMercadoRulesLinha.h"
+
+#include "core/Funcoes/FuncoesU.h"
+#include "platform/rtl/Currency.h"
+
+namespace cadVendaMercadoLinha {
+
+namespace {
+
+double R2(double v) { return rtl::RoundDecimals(v, 2); }
+double R4(double v) { return rtl::RoundDecimals(v, 4); }
+double R7(double v) { return rtl::RoundDecimals(v, 7); }
+
+const QString kTable = QStringLiteral("Informar o número da mesa!");
+
+// A field holding a table or comanda number other than 0.
+bool HoldsNumber(const QString& text)
+{
+    bool ok = false;
+    const qlonglong n = text.trimmed().toLongLong(&ok);
+    return ok && n != 0;
+}
+
+// Characters from..to of the label, counted from 1.
+QString Chars(const QString& label, int from, int to) { return label.mid(from - 1, to - from + 1); }
+
+double Decimal(const QString& whole, const QString& fraction) { return (whole + QLatin1Char('.') + fraction).toDouble(); }
+
+// The value formatted with 4 decimals and its last digit dropped.
+double CutToThree(double v) { return rtl::Currency::FromRaw(rtl::Currency(v).Raw() / 10 * 10).ToDouble(); }
+
+TAmounts Applied(TAmounts a, double v)
+{
+    const double sold = R2(v * a.Qtde);
+    a.Desconto = R2(a.VlVendido - sold);
+    a.VlVendido = sold;
+    a.PcDesconto = a.VlBruto != 0 ? R2(a.Desconto * 100 / a.VlBruto) : 0;
+    return a;
+}
+
+} // namespace
+
+// ---- Guards ----------------------------------------------------------------------------------
+
+TRefusal CheckGuards(const TGuardInput& in)
+{
+    TRefusal r;
+    r.Refused = true;
+    if (in.EntryRequired.trimmed().toUpper() == QLatin1String("SIM") && in.DeliveryIndex == 3 && in.ListEmpty) {
+        r.Caption = r.Message = QStringLiteral("Favor lançar a entrada!");
+        r.Red = true;
+        return r;
+    }
+    if (in.WithdrawalPanel) {
+        r.Red = true;
+        r.ClearCode = true;
+        return r;
+    }
+    if (in.OnlyTables && (!HoldsNumber(in.TableText) || (in.ComandaVisible && !HoldsNumber(in.ComandaText)))) {
+        r.Caption = kTable;
+        r.Red = true;
+        r.ClearCode = true;
+        r.Focus = TFocusTarget::Table;
+        return r;
+    }
+    if (in.OnlyTables && in.Identification.trimmed().isEmpty() && !in.TableVisible) {
+        r.Message = QStringLiteral("Favor identificar o cliente!");
+        r.Focus = TFocusTarget::Identification;
+        return r;
+    }
+    if (in.Code.trimmed().isEmpty()) return r;
+    if (in.SellerEnabled && (in.SellerText.trimmed().isEmpty() || in.SellerName == QStringLiteral("NÃO ENCONTRADO")) && in.SellerRequired) {
+        r.Red = true;
+        if (in.OnlyTables && in.TableText.trimmed().isEmpty()) {
+            r.Caption = kTable;
+            r.Focus = TFocusTarget::Table;
+        } else {
+            r.Caption = QStringLiteral("Informar vendedor/garçon!");
+            r.Focus = TFocusTarget::Seller;
+        }
+        return r;
+    }
+    if (in.TableFocused && !in.EmployeeChooserUsed && !in.CheckingMode) return r;
+    return {};
+}
+
+double QuantityOf(const QString& text)
+{
+    QString t = text.trimmed();
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    const double v = t.toDouble(&ok);
+    return ok ? v : 0;
+}
+
+// ---- Scale labels ----------------------------------------------------------------------------
+
+QString LabelLookupCode(const QString& code, const QString& lineOfBusiness, bool firstDigitCode, bool zeroRight)
+{
+    if (code.size() != 13 || !code.startsWith(QLatin1Char('2'))) return QString();
+    const QString lob = lineOfBusiness.trimmed();
+    if (lob != QLatin1String("MERCADO") && lob != QLatin1String("LANCHONETE")) return QString();
+    QString p = code.mid(1, 6);
+    if (p == QLatin1String("000000") || firstDigitCode) p = code.left(7);
+    if (zeroRight) p = p.left(5) + QLatin1Char('0');
+    return p;
+}
+
+TLabelLine LabelContents(TLabelLine l)
+{
+    const QString& s = l.Label;
+    const double price = Decimal(Chars(s, 8, 10), Chars(s, 11, 12));
+    if (l.Unit == QLatin1String("BL")) {
+        if (!l.Wholesale) {
+            if (l.WeightLabels) {
+                l.Qtde = Chars(s, 8, 12).toInt();
+            } else if (l.VlVenda > 0) {
+                l.Qtde = R7(price / l.VlVenda);
+                l.VlUnit = l.Qtde > 0 ? R2(FuncoesU::AdjustHalfCentDown(2, price) / l.Qtde) : 0;
+            } else {
+                // A pack without a sale price: one pack at the label's price.
+                l.Qtde = 1;
+                l.VlUnit = R2(FuncoesU::AdjustHalfCentDown(2, price));
+            }
+        }
+        l.VlVendido = CutToThree(l.VlUnit * l.Qtde);
+    } else if (l.WeightLabels) {
+        l.Qtde = Decimal(Chars(s, 8, 9), Chars(s, 10, 12));
+        l.VlCusto = R7(l.VlCusto * l.Qtde);
+        l.VlVendido = R2(l.Qtde * l.VlUnit);
+    } else {
+        l.VlVendido = R2(FuncoesU::AdjustHalfCentDown(2, price));
+        if (l.VlUnit > 0) {
+            l.Qtde = R7(price / l.VlUnit);
+        } else {
+            // No unit price: one unit at the label's price; the cost stays the product's own.
+            l.Qtde = 1;
+            l.VlUnit = l.VlVendido;
+        }
+    }
+    return l;
+}
+
+// ---- Unit price ------------------------------------------------------------------------------
+
+bool Wholesale(const TPriceProduct& p, double qtde) { return p.QtAtacado > 0 && qtde >= p.QtAtacado && p.VlVendaAtacado > 0; }
+
+double UnitPrice(const TPriceProduct& p, double qtde, const TPriceContext& c)
+{
+    const bool byCost = p.ValorFixo == QLatin1String("N");
+    if (byCost && c.CostBands) return c.BandMargin ? R2(p.Custo + p.Custo * *c.BandMargin / 100) : p.Custo;
+    if (c.CustomerPrice) return R7(*c.CustomerPrice);
+    if (byCost) return R2(p.Custo + p.Custo * p.PcLucro / 100);
+    if (Wholesale(p, qtde)) return R7(p.VlVendaAtacado / p.QtAtacado);
+    return R7(p.VlVenda);
+}
+
+bool ChooserBoxRows(bool typedBoxBarcode, bool wholesale) { return typedBoxBarcode || wholesale; }
+
+TChosenRow ChosenRow(const TPriceProduct& p, double price, const QString& rowDescription, const QString& productName,
+                     const QString& quantityField, double qtde, bool typedBoxBarcode)
+{
+    TChosenRow r;
+    r.Qtde = qtde;
+    r.QuantityField = quantityField;
+    const QString d = QLatin1Char(' ') + rowDescription;
+    if ((d.contains(QLatin1String(" SACA ")) || d.contains(QLatin1String("SACARIA"))) && (quantityField + QLatin1Char(' ')).contains(QLatin1Char(','))) {
+        r.QuantityField = QStringLiteral("1");
+        r.Qtde = 1;
+    }
+    const bool wholesale = Wholesale(p, r.Qtde);
+    if (wholesale) {
+        r.VlUnit = R7(price / p.QtAtacado);
+    } else if (typedBoxBarcode && p.QtAtacado > 0) {
+        r.Qtde = r.Qtde * p.QtAtacado;
+        r.VlUnit = R7(price / p.QtAtacado);
+    } else {
+        r.VlUnit = R7(price);
+    }
+    r.Servico = productName + QStringLiteral(" - ") + rowDescription;
+    return r;
+}
+
+// ---- Confirmation ----------------------------------------------------------------------------
+
+bool NeedsConfirmation(const TConfirmInput& in)
+{
+    if (in.TipoItem == QLatin1String("KIT")) return false;
+    const QString& s = in.Servico;
+    if (s == QLatin1String("PIZZA") || s == QLatin1String("PIZZA ENTREGA") || s == QStringLiteral("AÇAÍ PERSONALIZADO") ||
+        s.startsWith(QStringLiteral("MACARRÃO")) || in.ProductName.contains(QLatin1String("BRINDE")))
+        return in.Shift;
+    if (in.VlUnit == 0 && in.Codigo != in.FeeProduct) return true;
+    if (in.TipoItem == QStringLiteral("COMBUSTÍVEL") && in.GeraLmc == QLatin1String("S")) return true;
+    const QString lob = in.LineOfBusiness.trimmed();
+    if ((lob == QLatin1String("LANCHONETE") || lob == QStringLiteral("COMÉRCIO")) && !in.FixedPrice && in.Qtde == double(qint64(in.Qtde)) &&
+        !in.NoItemConfirmation)
+        return true;
+    if (in.DeliveryIndex == 0 || in.DeliveryIndex == 2) return true;
+    return in.Shift;
+}
+
+// ---- Totals ----------------------------------------------------------------------------------
+
+TAmounts LineTotals(TAmounts a, bool variousProducts)
+{
+    if (variousProducts) {
+        a.VlUnit = a.VlVendido = a.VlBruto = a.Qtde;
+        a.Qtde = 1;
+    } else {
+        a.VlVendido = R2(a.VlUnit * a.Qtde);
+    }
+    return a;
+}
+
+TAmounts PerPackage(TAmounts a, double qtUnd)
+{
+    if (qtUnd > 0) {
+        a.VlUnit = R7(a.VlUnit / qtUnd);
+        a.Qtde = a.Qtde * qtUnd;
+    }
+    a.VlBruto = a.VlVendido + a.Desconto;
+    a.Desconto = 0;
+    a.PcDesconto = 0;
+    return a;
+}
+
+// ---- Promotions ------------------------------------------------------------------------------
+
+TPromotionKind PromotionKindOf(bool boxLine, double qtAtacado, double vlVendaAtacado, bool wholesale, bool priceTableLine,
+                               int lookupPromotion)
+{
+    if ((boxLine && qtAtacado > 0 && vlVendaAtacado > 0) || wholesale) return TPromotionKind::Box;
+    if (priceTableLine) return TPromotionKind::PriceTable;
+    if (lookupPromotion > 0) return TPromotionKind::Ordinary;
+    return TPromotionKind::None;
+}
+
+TPromotionOutcome ApplyPromotion(const TPromotionInput& in, TAmounts a)
+{
+    TPromotionOutcome out;
+    out.Line = a;
+    if (in.Kind == TPromotionKind::None || !(in.Valor > 0)) return out;
+    // The limit: a split when part of the quantity still fits, none when it is used up.
+    auto overLimit = [&]() {
+        const double left = in.Maximo - in.Sold;
+        if (!in.Split && left > 0 && left < a.Qtde) {
+            out.Kind = TPromotionOutcome::Split;
+            out.Inside = left;
+            out.Outside = a.Qtde - left;
+            return true;
+        }
+        return in.Maximo > 0 && in.Sold + a.Qtde > in.Maximo;
+    };
+    auto apply = [&](double v) {
+        out.Line = Applied(out.Line, v);
+        out.Kind = TPromotionOutcome::Applied;
+        out.DisableCash = in.CashTicked;
+    };
+    if (in.Kind == TPromotionKind::Box) {
+        if (overLimit()) return out;
+        out.Line.VlUnit = in.BoxOrWholesale && in.QtAtacado > 0 ? R4(in.Valor / in.QtAtacado) : in.Valor;
+        apply(out.Line.VlUnit);
+        return out;
+    }
+    if (in.Kind == TPromotionKind::Ordinary && in.ScaleLabel) {
+        // A scale label keeps its total: the promotional price buys more of it.
+        out.Line.Qtde = R4(a.VlVendido / in.Valor);
+        out.Line.Desconto = R2(out.Line.Qtde * a.VlUnit - a.VlVendido);
+        out.Line.VlBruto = a.VlVendido + out.Line.Desconto;
+        out.Kind = TPromotionOutcome::Applied;
+        return out;
+    }
+    if (in.CashTicked) {
+        apply(in.Valor);
+        return out;
+    }
+    if (overLimit()) return out;
+    out.Line.VlUnit = in.Valor;
+    apply(in.Valor);
+    return out;
+}
+
+// ---- Commission, tokens, stock, tax ----------------------------------------------------------
+
+double SellerCommission(bool service, double pcServico, double pcProduto, double prodPcComissao)
+{
+    if (prodPcComissao > 0) return prodPcComissao;
+    return service ? pcServico : pcProduto;
+}
+
+TTokens Tokens(double prodFichas, double qtde, double vlVendido)
+{
+    TTokens t;
+    if (!(prodFichas > 0)) return t;
+    const double fichas = R2(qtde * rtl::Currency(prodFichas).ToDouble());
+    t.Fichas = fichas;
+    t.VlBonus = fichas * 10;
+    t.PcBonus = vlVendido != 0 ? R2(fichas * 10 * 100 / vlVendido) : 0;
+    return t;
+}
+
+QString StockRefusal(bool kit, bool noStockSale, bool returnTicked, double qtde, double stock, const QString& servico)
+{
+    if (kit || !noStockSale || returnTicked || !(qtde > stock)) return QString();
+    return QStringLiteral("QTDE INSUFICIENTE DE ") + QLatin1Char('\r') + servico + QLatin1Char('!');
+}
+
+QString CfopMask(const QString& text)
+{
+    const QString d = FuncoesU::OnlyDigits(text).left(4);
+    if (d.isEmpty()) return QString();
+    return d.left(1) + QLatin1Char('.') + d.mid(1);
+}
+
+TTax TaxFields(const TTaxInput& in)
+{
+    TTax t{QString(), QStringLiteral("500")};
+    const QString& k = in.TipoItem;
+    if (k == QLatin1String("PRODUTO EM PROCESSO") || k == QLatin1String("PRODUTO ACABADO") || k == QStringLiteral("MATÉRIA-PRIMA")) {
+        t = {in.CfopInd, in.CstInd};
+    } else if (in.NcmSbst.trimmed() == QLatin1String("1")) {
+        t = {in.CfopSbst, in.CstSbst};
+    } else {
+        t = {in.Cfop, in.Cst};
+    }
+    if (!in.CfopDentro.trimmed().isEmpty()) t.Cfop = CfopMask(in.CfopDentro);
+    if (!in.CstDentro.trimmed().isEmpty()) t.Cst = in.CstDentro.trimmed();
+    return t;
+}
+
+// ---- Restricted products ---------------------------------------------------------------------
+
+QStringList RestrictedSlip(const TSlipInput& in)
+{
+    const QString stars(40, QLatin1Char('*'));
+    const QString dashes(40, QLatin1Char('-'));
+    const QString name = FuncoesU::StripAccents(in.TradeName).left(40).trimmed();
+    const int pad = int(rtl::RoundDecimals((40 - name.size()) / 2.0, 0, rtl::Half::ToEven));
+    QStringList l{stars,
+                  QStringLiteral("------ VENDA DE PRODUTO RESTRITO -------"),
+                  stars,
+                  QString(pad, QLatin1Char(' ')) + name,
+                  dashes,
+                  QStringLiteral("DATA          : ") + in.Date.toString(QStringLiteral("dd/MM/yyyy")),
+                  QStringLiteral("HORA          : ") + in.Time.toString(QStringLiteral("hh:mm:ss")),
+                  QStringLiteral("VENDA         : ") + in.Sale,
+                  QStringLiteral("FILIAL        : ") + in.Branch,
+                  QStringLiteral("OPERADOR      : ") + in.Operator,
+                  QStringLiteral("AUTORIZADO POR: ") + in.Authoriser};
+    for (int i = 0; i < 4; ++i) l << QStringLiteral(" ");
+    l << QStringLiteral("       _________________________        ") << QStringLiteral("        NOME DO CLIENTE/EMPRESA         ");
+    for (int i = 0; i < 4; ++i) l << QStringLiteral(" ");
+    l << QStringLiteral("          ____________________          ") << QStringLiteral("            ASSINATURA/FISCAL           ");
+    l << QString() << in.WebAddress << dashes;
+    for (int i = 0; i <= in.SkipLines; ++i) l << QString();
+    l << QStringLiteral(".");
+    const QString margin = in.Margin >= 0 ? QString(in.Margin + 1, QLatin1Char(' ')) : QString();
+    for (QString& line : l) line = FuncoesU::StripAccents(margin + line);
+    return l;
+}
+
+TCut CutOf(const QString& model)
+{
+    const QString m = model.trimmed().toUpper();
+    if (m == QLatin1String("BEMATECH MP2500")) return TCut::EscW;
+    if (m == QLatin1String("ELGIN") || m == QLatin1String("GENERICA")) return TCut::CutDocument;
+    return TCut::EscM;
+}
+
+QByteArray SlipBytes(const QStringList& lines, TCut cut)
+{
+    QByteArray out;
+    for (const QString& l : lines) out += l.toLatin1() + "\r\n";
+    if (cut == TCut::EscM) out += QByteArray("\x1b\x6d\x01\r\n", 5);
+    else if (cut == TCut::EscW) out += QByteArray("\x1b\x77\x01\r\n", 5);
+    return out;
+}
+
+QString SlipPort(const QString& cutPort, const QString& nonFiscalPrinter)
+{
+    if (!cutPort.trimmed().isEmpty()) return cutPort.trimmed();
+    const int at = nonFiscalPrinter.indexOf(QLatin1String(" /"));
+    return at >= 0 ? nonFiscalPrinter.left(at) : nonFiscalPrinter;
+}
+
+QString CutPrinterName(const QString& nfcePrinter)
+{
+    QString n = nfcePrinter.trimmed();
+    if (n.startsWith(QLatin1String("\\\\"))) n = n.mid(n.lastIndexOf(QLatin1Char('\\')) + 1);
+    return n.toUpper();
+}
+
+} // namespace cadVendaMercadoLinha

@@ -1,0 +1,208 @@
+#pragma once
+// The rules of posting one point-of-sale line, free of widgets and of the database: the guards
+// before a line, the scale label's code and contents, the unit price rules, the price-table
+// choice, the confirmation rule, the totals, the promotions and their limit, the tokens, the tax
+// fields and the slip of a restricted product. The screen gathers the inputs, calls these and
+// writes the results into the line. Amounts are the columns' doubles, rounded through
+// rtl::RoundDecimals: unit prices to 7 decimals, totals and percentages to 2.
+
+#include <QByteArray>
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <QTime>
+#include <optional>
+
+namespace cadVendaMercadoLinha {
+
+// ---- Guards ----------------------------------------------------------------------------------
+
+enum class TFocusTarget { None,
+                          Table,
+                          Identification,
+                          Seller,
+                          Quantity };
+
+// What a refusal shows: a caption on the status panel (red with white text), or a plain message
+// (white panel) or nothing (silent); the warning dialog with the message; where the focus goes.
+struct TRefusal {
+    bool Refused = false;
+    QString Caption;        // the status panel's text (red panel); empty: white panel
+    QString Message;        // a dialog's text; empty: none
+    bool Red = false;       // the red panel even without a caption
+    bool ClearCode = false; // the code field is emptied
+    TFocusTarget Focus = TFocusTarget::None;
+};
+
+struct TGuardInput {
+    QString EntryRequired;        // COM_ENTRADA of the station's CONFIG section
+    int DeliveryIndex = -1;       // VENDA_ENTREGAR's item: 0 Entrega, 1 Balcão, 2 Ifood, 3 Mesa
+    bool ListEmpty = true;        // the item list holds no text
+    bool WithdrawalPanel = false; // "SOLICITAR RETIRADA DO CAIXA" is showing
+    bool OnlyTables = false;      // EMPRESA.SOMENTEMESA = "S"
+    QString TableText;            // the table field
+    bool TableVisible = true;
+    bool ComandaVisible = false;
+    QString ComandaText;
+    QString Identification;
+    QString Code; // the code field
+    bool SellerEnabled = false;
+    QString SellerText, SellerName; // the seller field and its name label
+    bool SellerRequired = false;    // EMPRESA_VENDEDOR_OBRIGATORIO = "S"
+    bool TableFocused = false;
+    bool EmployeeChooserUsed = false;
+    bool CheckingMode = false;
+};
+// Guards 2 to 7 and 9, in their order; the first that holds refuses.
+TRefusal CheckGuards(const TGuardInput& in);
+
+// A quantity typed with a decimal comma ("2,5"); 0 when it is no number.
+double QuantityOf(const QString& text);
+
+// ---- Scale labels ----------------------------------------------------------------------------
+
+// The code a scale label is looked up by, empty when the code is no label: 13 characters
+// starting with "2" in a "MERCADO" or "LANCHONETE" company.
+QString LabelLookupCode(const QString& code, const QString& lineOfBusiness, bool firstDigitCode, bool zeroRight);
+
+struct TLabelLine {
+    QString Label;             // the 13 characters as typed
+    QString Unit;              // the product's unit ("BL" a pack)
+    bool WeightLabels = false; // the station's option "ETIQUETAPESO"
+    bool Wholesale = false;    // the wholesale rule holds
+    double VlVenda = 0;        // the product's sale price
+    double Qtde = 0, VlUnit = 0, VlVendido = 0, VlCusto = 0;
+};
+// The label's quantity, price and total written into the line.
+TLabelLine LabelContents(TLabelLine l);
+
+// ---- Unit price ------------------------------------------------------------------------------
+
+struct TPriceProduct {
+    QString ValorFixo; // "N": priced by cost and margin
+    double Custo = 0, PcLucro = 0, VlVenda = 0, QtAtacado = 0, VlVendaAtacado = 0;
+};
+// The quantity reaches the pack quantity of a product with a pack price.
+bool Wholesale(const TPriceProduct& p, double qtde);
+
+struct TPriceContext {
+    bool CostBands = false;              // GRUPOCUSTO has rows
+    std::optional<double> BandMargin;    // PC_LUCRO of the first band with TETO >= the cost
+    std::optional<double> CustomerPrice; // CAD_PRECOCLIENTE of the sale's customer (with a price list)
+};
+// Rules a to d: cost bands, the customer's price, cost and margin, wholesale or the sale price.
+double UnitPrice(const TPriceProduct& p, double qtde, const TPriceContext& c);
+
+// The chooser's rows: those for the box barcode or the code typed (true), or the rest.
+bool ChooserBoxRows(bool typedBoxBarcode, bool wholesale);
+
+struct TChosenRow {
+    double Qtde = 0, VlUnit = 0;
+    QString QuantityField; // the quantity field afterwards
+    QString Servico;
+};
+// A chosen price-table row: sacks are sold whole, the price per unit of a box or wholesale.
+TChosenRow ChosenRow(const TPriceProduct& p, double price, const QString& rowDescription, const QString& productName,
+                     const QString& quantityField, double qtde, bool typedBoxBarcode);
+
+// ---- Confirmation ----------------------------------------------------------------------------
+
+struct TConfirmInput {
+    QString Servico, ProductName, TipoItem, GeraLmc, LineOfBusiness;
+    double VlUnit = 0, Qtde = 0;
+    QString Codigo, FeeProduct; // CODIGO and EMPRESA.COD_PRODUTO_TAXA
+    bool FixedPrice = false, NoItemConfirmation = false;
+    int DeliveryIndex = -1;
+    bool Shift = false;
+};
+// Whether the price dialog opens, by the rules in their order; a kit never.
+bool NeedsConfirmation(const TConfirmInput& in);
+
+// ---- Totals ----------------------------------------------------------------------------------
+
+struct TAmounts {
+    double Qtde = 0, VlUnit = 0, VlVendido = 0, VlBruto = 0, Desconto = 0, PcDesconto = 0;
+};
+// Step 28: the various-products item takes the quantity typed as its amount.
+TAmounts LineTotals(TAmounts a, bool variousProducts);
+// Step 30: the units per package, the gross total, no discount yet.
+TAmounts PerPackage(TAmounts a, double qtUnd);
+
+// ---- Promotions ------------------------------------------------------------------------------
+
+enum class TPromotionKind { None,
+                            Box,
+                            PriceTable,
+                            Ordinary };
+TPromotionKind PromotionKindOf(bool boxLine, double qtAtacado, double vlVendaAtacado, bool wholesale, bool priceTableLine,
+                               int lookupPromotion);
+
+struct TPromotionInput {
+    TPromotionKind Kind = TPromotionKind::None;
+    double Valor = 0, Maximo = 0; // PROMOCAO_VALOR, PROMOCAO_MAXIMO
+    double Sold = 0;              // the sale's uncancelled quantity of the product
+    bool Split = false;           // the line is a half of a split
+    bool CashTicked = false;      // "À Vista"
+    bool ScaleLabel = false;
+    bool BoxOrWholesale = false;
+    double QtAtacado = 0;
+};
+struct TPromotionOutcome {
+    enum TKind { Unchanged,
+                 Applied,
+                 Split } Kind = Unchanged;
+    TAmounts Line;
+    double Inside = 0, Outside = 0; // the split's quantities
+    bool DisableCash = false;       // "À Vista" ticked: it is disabled
+};
+TPromotionOutcome ApplyPromotion(const TPromotionInput& in, TAmounts line);
+
+// ---- Commission, tokens, stock, tax ----------------------------------------------------------
+
+// The seller's commission percentage: the product's own above 0, else the seller's for a
+// service or a product.
+double SellerCommission(bool service, double pcServico, double pcProduto, double prodPcComissao);
+
+struct TTokens {
+    std::optional<double> Fichas, VlBonus, PcBonus; // none: cleared
+};
+TTokens Tokens(double prodFichas, double qtde, double vlVendido);
+
+// "QTDE INSUFICIENTE DE " CR description "!", or empty when the line may be sold.
+QString StockRefusal(bool kit, bool noStockSale, bool returnTicked, double qtde, double stock, const QString& servico);
+
+struct TTaxInput {
+    QString TipoItem, NcmSbst, CfopDentro, CstDentro;
+    QString CfopInd, CstInd, CfopSbst, CstSbst, Cfop, Cst; // EMPRESA
+};
+struct TTax {
+    QString Cfop, Cst;
+};
+TTax TaxFields(const TTaxInput& in);
+// The digits of a CFOP in the mask "9.999": "5102" → "5.102".
+QString CfopMask(const QString& text);
+
+// ---- Restricted products ---------------------------------------------------------------------
+
+struct TSlipInput {
+    int Margin = 0; // ECF_MARGEM_ESQ
+    QString TradeName, Sale, Branch, Operator, Authoriser, WebAddress;
+    QDate Date;
+    QTime Time;
+    int SkipLines = 0; // ECF_LINHAS_SALTAR
+};
+// The authorisation slip's lines of 40 columns, accents stripped.
+QStringList RestrictedSlip(const TSlipInput& in);
+
+enum class TCut { EscM,          // 1B 6D 01
+                  EscW,          // 1B 77 01
+                  CutDocument }; // a one-line document "CORTAR" on the NFC-e printer
+TCut CutOf(const QString& model);
+// The bytes written to the port: the lines and, for a model cut by bytes, the cut line.
+QByteArray SlipBytes(const QStringList& lines, TCut cut);
+// The port of the slip: the cut port, else the non-fiscal printer up to " /".
+QString SlipPort(const QString& cutPort, const QString& nonFiscalPrinter);
+// The Windows printer name that a "\\host\share" NFC-e printer is known by: its share name.
+QString CutPrinterName(const QString& nfcePrinter);
+
+} // namespace cadVendaMercadoLinha

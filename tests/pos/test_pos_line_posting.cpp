@@ -1,0 +1,374 @@
+// Posting lines at the point of sale against a real database: the new lines' lookup and price,
+// the guards and the weighing, promotions, kits, the stock check, the tax fields and the slip of
+// a restricted product written to a file port.
+
+#include "PosFixture.h"
+
+#include "platform/data/StatementCache.h"
+#include "platform/devices/Scale.h"
+#include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/StdCtrls.h"
+#include "pos/cadPrecoVendaU.h"
+#include "pos/cadSelecionaTabelaPrecoU.h"
+#include "pos/cadSenhaU.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+struct TLine {
+    double Qtde = 0, VlUnit = 0, VlVendido = 0, VlBruto = 0;
+    QString Servico;
+    int Produto = 0;
+    QVariant Produto2;
+};
+
+class PosLinePostingTest : public PosTest {
+protected:
+    void SetUp() override
+    {
+        PosTest::SetUp();
+        savedDialog = cadPrecoVenda::Dialog();
+        savedPicker = cadSelecionaTabelaPreco::Picker();
+        cadPrecoVenda::Dialog() = [this](const cadPrecoVenda::TRequest&) {
+            ++confirmations;
+            return cadPrecoVenda::TAnswer{true, false};
+        };
+        cadSelecionaTabelaPreco::Picker() = [this](const cadSelecionaTabelaPreco::TPickRequest&) {
+            ++choosers;
+            return pick;
+        };
+    }
+    void TearDown() override
+    {
+        cadPrecoVenda::Dialog() = savedDialog;
+        cadSelecionaTabelaPreco::Picker() = savedPicker;
+        PosTest::TearDown();
+    }
+    TLine Last()
+    {
+        const QVariantList r = data::CachedRow(*st.db->Database(), "SELECT FIRST 1 QTDE, VL_UNIT, VL_VENDIDO, VL_BRUTO, SERVICO, COD_PRODUTO, COD_PRODUTO2 FROM VENDAITEM "
+                                                                   "WHERE NOTA_FISCAL = ? ORDER BY COD_VENDAITEM DESC",
+                                               {screen->CurrentSale()});
+        TLine l;
+        if (r.isEmpty()) return l;
+        l.Qtde = r[0].toDouble();
+        l.VlUnit = r[1].toDouble();
+        l.VlVendido = r[2].toDouble();
+        l.VlBruto = r[3].toDouble();
+        l.Servico = r[4].toString();
+        l.Produto = r[5].toInt();
+        l.Produto2 = r[6];
+        return l;
+    }
+    QVariant LastValue(const QString& column)
+    {
+        return st.Value("SELECT FIRST 1 " + column + " FROM VENDAITEM WHERE NOTA_FISCAL = ? ORDER BY COD_VENDAITEM DESC", {screen->CurrentSale()});
+    }
+    cadPrecoVenda::TDialog savedDialog;
+    cadSelecionaTabelaPreco::TPicker savedPicker;
+    cadSelecionaTabelaPreco::TPick pick;
+    int confirmations = 0, choosers = 0;
+};
+
+} // namespace
+
+TEST_F(PosLinePostingTest, NewLinesOverTheFixture)
+{
+    // A weighed cheese by its label, a product whose full label is its barcode, one known by its
+    // internal code only, a rice sold by the pack of 12 (box barcode), beans with price tables,
+    // the various-products item and a bottle sold through its container.
+    st.Exec("INSERT INTO PRODUTOS (COD_PRODUTO, CODIGO, NOME_PRODUTO, VL_VENDA, QT_ESTOQUE, STATUS, VALOR_FIXO, UNIDADE, QT_UND) "
+            "VALUES (10, 12345, 'QUEIJO PRATO', 20, 100, 'ATIVO', 'S', 'KG', 1)");
+    Product(11, 501, "2099999012503", "PRESUNTO FATIADO", 7.5, 100);
+    Product(12, 123456789, "", "PARAFUSO", 0.3, 100);
+    st.Exec("UPDATE PRODUTOS SET COD_BARRAS_CAIXA = '17891000000018', PROD_QT_ATACADO = 12, PROD_VLVENDA_ATACADO = 216 WHERE COD_PRODUTO = 1");
+    st.Exec("INSERT INTO CAD_PRECO (PRECO_CODIGO, COD_PRODUTO, PRECO_DESCRICAO, PRECO_VALOR) VALUES (31, 3, 'SACA 50KG', 150)");
+    st.Exec("INSERT INTO CAD_PRECOCLIENTE (PRECOCLIENTE_CODIGO, COD_CLIENTE, COD_PRODUTO, PRECOCLIENTE_VALOR) VALUES (1, 1, 3, 7.77)");
+    Product(13, 999, "", "DIVERSOS", 0, 0);
+    Product(14, 600, "7890000000600", "CERVEJA 600ML", 9, 0);
+    Product(15, 601, "", "GARRAFA 600ML", 0, 50);
+    st.Exec("UPDATE PRODUTOS SET COD_VASILHAME = 15, PROD_QTREFERENCIADA = 1 WHERE COD_PRODUTO = 14");
+    Company("EMPRESA_PRODUTODIVERSOS = '999'");
+    Open();
+
+    struct TCase {
+        const char* name;
+        QString lineOfBusiness;
+        bool weightLabels, customerPrices, chooserConfirms;
+        QString code, quantity;
+        QString refusal; // the status line, or the dialog when dialog is set
+        bool dialog;
+        TLine line;
+    };
+    const TCase cases[] = {
+        {"price label in a market", "MERCADO", false, false, true, "2012345012503", "1", {}, false, {0.625, 20, 12.5, 12.5, "QUEIJO PRATO", 10, {}}},
+        {"weight label", "MERCADO", true, false, true, "2012345012503", "1", {}, false, {1.25, 20, 25, 25, "QUEIJO PRATO", 10, {}}},
+        {"the same code in a workshop", "OFICINA", false, false, true, "2012345012503", "1", "PRODUTO NÃO CADASTRADO", false, {}},
+        {"label code missing, full code a barcode", "MERCADO", false, false, true, "2099999012503", "2", {}, false, {2, 7.5, 15, 15, "PRESUNTO FATIADO", 11, {}}},
+        {"10 characters: barcode only", "MERCADO", false, false, true, "1234567890", "1", "PRODUTO NÃO CADASTRADO", false, {}},
+        {"9 characters: the internal code", "MERCADO", false, false, true, "123456789", "10", {}, false, {10, 0.3, 3, 3, "PARAFUSO", 12, {}}},
+        {"box barcode", "MERCADO", false, false, true, "17891000000018", "1", {}, false, {12, 18, 216, 216, "ARROZ 5KG", 1, {}}},
+        {"11 of a pack of 12", "MERCADO", false, false, true, "45", "11", {}, false, {11, 20, 220, 220, "ARROZ 5KG", 1, {}}},
+        {"12 of a pack of 12", "MERCADO", false, false, true, "45", "12", {}, false, {12, 18, 216, 216, "ARROZ 5KG", 1, {}}},
+        {"various products at 12,50", "MERCADO", false, false, true, "999", "12,50", {}, false, {1, 12.5, 12.5, 12.5, "DIVERSOS", 13, {}}},
+        {"customer price, no chooser", "MERCADO", false, true, true, "10001", "1", {}, false, {1, 7.77, 7.77, 7.77, "FEIJAO", 3, {}}},
+        {"chooser cancelled", "MERCADO", false, false, false, "10001", "1", "PRODUTO NÃO SELECIONADO", false, {}},
+        {"sack with 2,5", "MERCADO", false, false, true, "10001", "2,5", {}, false, {1, 150, 150, 150, "FEIJAO - SACA 50KG", 3, {}}},
+        {"through its container", "MERCADO", false, false, true, "600", "2", {}, false, {2, 9, 18, 18, "CERVEJA 600ML", 15, 14}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        Company("EMPRESA_RAMOATIVIDADE = '" + c.lineOfBusiness + "'");
+        dadosF->WeightLabel = c.weightLabels;
+        screen->CustomerPriceList = c.customerPrices;
+        pick = {};
+        if (c.chooserConfirms) pick = {true, "SACA 50KG", rtl::Currency(150), 31};
+        const int before = Lines();
+        const int chooserBefore = choosers;
+        if (c.refusal == QStringLiteral("PRODUTO NÃO CADASTRADO")) vcltest::ExpectDialog("Produto não cadastrado", mrNo);
+        screen->RedAlert = [] {};
+        Ring(c.code, c.quantity);
+        if (!c.refusal.isEmpty()) {
+            EXPECT_EQ(Lines(), before);
+            EXPECT_EQ(screen->Panel6->Caption(), c.refusal);
+            EXPECT_EQ(screen->Panel6->Color(), clRed);
+            continue;
+        }
+        ASSERT_EQ(Lines(), before + 1);
+        const TLine l = Last();
+        EXPECT_DOUBLE_EQ(l.Qtde, c.line.Qtde);
+        EXPECT_DOUBLE_EQ(l.VlUnit, c.line.VlUnit);
+        EXPECT_DOUBLE_EQ(l.VlVendido, c.line.VlVendido);
+        EXPECT_DOUBLE_EQ(l.VlBruto, c.line.VlBruto);
+        EXPECT_EQ(l.Servico, c.line.Servico);
+        EXPECT_EQ(l.Produto, c.line.Produto);
+        EXPECT_EQ(l.Produto2.isNull() ? 0 : l.Produto2.toInt(), c.line.Produto2.isNull() ? 0 : c.line.Produto2.toInt());
+        if (c.customerPrices) {
+            EXPECT_EQ(choosers, chooserBefore);
+        }
+    }
+    dadosF->WeightLabel = false;
+    // The container's stock goes, by the bottle's reference quantity.
+    EXPECT_DOUBLE_EQ(Stock(15), 48);
+    EXPECT_EQ(vcltest::PendingExpectations(), 0);
+}
+
+TEST_F(PosLinePostingTest, GuardsAndWeighing)
+{
+    Open();
+    struct TCase {
+        const char* name;
+        std::function<void()> set, reset;
+        QString caption, dialog;
+    };
+    const TCase cases[] = {
+        {"only tables, no table", [this] { Company("SOMENTEMESA = 'S'"); }, [this] { Company("SOMENTEMESA = 'N'"); }, "Informar o número da mesa!", {}},
+        {"entry first", [this] { screen->ComEntrada = "SIM"; screen->DBRadioGroup1->SetItemIndex(3); }, [this] { screen->ComEntrada.clear(); screen->DBRadioGroup1->SetItemIndex(1); },
+         "Favor lançar a entrada!", "Favor lançar a entrada!"},
+        {"seller required", [this] { Company("EMPRESA_VENDEDOR_OBRIGATORIO = 'S'"); screen->suiEdit2->SetVisible(true); screen->suiEdit2->SetEnabled(true); screen->suiEdit2->Clear(); }, [this] { Company("EMPRESA_VENDEDOR_OBRIGATORIO = 'N'"); }, "Informar vendedor/garçon!", {}},
+        {"withdrawal asked", [this] { screen->Panel36->SetCaption("SOLICITAR RETIRADA DO CAIXA"); screen->Panel36->SetVisible(true); }, [this] { screen->Panel36->SetVisible(false); }, {}, {}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.set();
+        screen->Panel6->SetCaption("CAIXA ABERTO");
+        if (!c.dialog.isEmpty()) vcltest::ExpectDialog(c.dialog);
+        Ring("45", "1");
+        EXPECT_EQ(Lines(), 0);
+        if (!c.caption.isEmpty()) {
+            EXPECT_EQ(screen->Panel6->Caption(), c.caption);
+        }
+        EXPECT_EQ(screen->Panel6->Color(), clRed);
+        c.reset();
+    }
+
+    // An unstable weight from the scale: nothing stored.
+    devices::TScaleSimulator scale;
+    st.Exec("INSERT INTO CAD_BALANCA (CODIGO, BALANCA_MODELO, BALANCA_PORTA_SERIAL, BALANCA_VELOCIDADE) VALUES (1, 'FILIZOLA', ?, '9600')",
+            {scale.SlavePath()});
+    st.Exec("UPDATE PRODUTOS SET UNIDADE = 'KG' WHERE COD_PRODUTO = 2");
+    scale.SetAnswer(devices::TScaleSimulator::StatusFrame(devices::scOscillating));
+    vcltest::ExpectDialog("Peso não estabilizado!");
+    Ring("2000045", "1");
+    EXPECT_EQ(Lines(), 0);
+    EXPECT_EQ(screen->suiDBEdit2->Text(), "1");
+    // A stable one is the quantity (the red state is switched off first, as the scale key does).
+    scale.SetAnswer(devices::TScaleSimulator::WeightFrame(1.25));
+    screen->AtivaBalanca();
+    Ring("2000045", "1");
+    ASSERT_EQ(Lines(), 1);
+    EXPECT_DOUBLE_EQ(LastValue("QTDE").toDouble(), 1.25);
+    EXPECT_DOUBLE_EQ(LastValue("VL_VENDIDO").toDouble(), 37.5);
+
+    // An unknown code: the red warning, the status line and the dialog; "Atenção!" tries again.
+    int alerts = 0;
+    screen->RedAlert = [&] { ++alerts; };
+    vcltest::ExpectDialog("Produto não cadastrado", mrYes);
+    vcltest::ExpectDialog("Produto não cadastrado", mrNo);
+    Ring("7891999");
+    EXPECT_EQ(alerts, 2);
+    EXPECT_EQ(screen->Panel6->Caption(), QStringLiteral("PRODUTO NÃO CADASTRADO"));
+    EXPECT_EQ(screen->Panel6->Color(), clRed);
+    EXPECT_EQ(Lines(), 1);
+    EXPECT_EQ(vcltest::PendingExpectations(), 0);
+}
+
+TEST_F(PosLinePostingTest, Promotions)
+{
+    // ARROZ (20) with an ordinary promotion at 15; the cheese by its label at 16.
+    st.Exec("INSERT INTO PRODUTOS (COD_PRODUTO, CODIGO, NOME_PRODUTO, VL_VENDA, QT_ESTOQUE, STATUS, VALOR_FIXO, UNIDADE, QT_UND) "
+            "VALUES (10, 12345, 'QUEIJO PRATO', 20, 100, 'ATIVO', 'S', 'KG', 1)");
+    auto promotion = [this](int code, int product, double value, double maximum) {
+        st.Exec("INSERT INTO CAD_PROMOCAO (PROMOCAO_CODIGO, PROMOCAO_INICIO, PROMOCAO_FIM, PROMOCAO_VALOR, COD_PRODUTO, PROMOCAO_MAXIMO) "
+                "VALUES (?, CURRENT_DATE - 1, CURRENT_DATE + 1, ?, ?, ?)",
+                {code, value, product, maximum});
+    };
+    Open();
+    auto lines = [this](double unit) {
+        return st.Value("SELECT COALESCE(SUM(QTDE), 0) FROM VENDAITEM WHERE NOTA_FISCAL = ? AND COD_PRODUTO = 1 AND VL_UNIT = ?",
+                        {screen->CurrentSale(), unit})
+            .toDouble();
+    };
+    // Maximum 5: 3 sold, then 4 typed are 2 at 15 and 2 at 20.
+    promotion(1, 1, 15, 5);
+    Ring("45", "3");
+    Ring("45", "4");
+    EXPECT_EQ(Lines(), 3);
+    EXPECT_DOUBLE_EQ(lines(15), 5);
+    EXPECT_DOUBLE_EQ(lines(20), 2);
+    EXPECT_DOUBLE_EQ(st.Value("SELECT SUM(DESCONTO) FROM VENDAITEM WHERE NOTA_FISCAL = ?", {screen->CurrentSale()}).toDouble(), 25);
+    EXPECT_DOUBLE_EQ(Sale("TOTAL_LIQUIDO").toDouble(), 115);
+
+    // Maximum 0: any quantity.
+    st.Exec("UPDATE CAD_PROMOCAO SET PROMOCAO_MAXIMO = 0");
+    Ring("45", "50");
+    EXPECT_DOUBLE_EQ(LastValue("VL_VENDIDO").toDouble(), 750);
+    EXPECT_DOUBLE_EQ(LastValue("VL_BRUTO").toDouble(), 1000);
+    EXPECT_DOUBLE_EQ(LastValue("PC_DESCONTO").toDouble(), 25);
+
+    // "À Vista": the promotion at once, the unit price kept and the box disabled.
+    screen->suiCheckBox4->SetChecked(true);
+    Ring("45", "1");
+    EXPECT_DOUBLE_EQ(LastValue("VL_UNIT").toDouble(), 20);
+    EXPECT_DOUBLE_EQ(LastValue("VL_VENDIDO").toDouble(), 15);
+    EXPECT_FALSE(screen->suiCheckBox4->isEnabled());
+    screen->suiCheckBox4->SetChecked(false);
+
+    // A department restriction that leaves the station out: the normal price.
+    st.Exec("INSERT INTO CAD_DEPPROMOCAO (DEPPROMOCAO_CODIGO, PROMOCAO_CODIGO, COD_DEPARTAMENTO) VALUES (1, 1, 9)");
+    Ring("45", "1");
+    EXPECT_DOUBLE_EQ(LastValue("VL_VENDIDO").toDouble(), 20);
+
+    // A scale label keeps its total: more cheese for the same 12,50.
+    promotion(2, 10, 16, 0);
+    Ring("2012345012503");
+    EXPECT_DOUBLE_EQ(LastValue("VL_VENDIDO").toDouble(), 12.5);
+    EXPECT_DOUBLE_EQ(LastValue("QTDE").toDouble(), 0.7813);
+    EXPECT_DOUBLE_EQ(LastValue("DESCONTO").toDouble(), 3.13);
+}
+
+TEST_F(PosLinePostingTest, KitStockAndTaxFields)
+{
+    Product(20, 700, "", "CESTA BASICA", 0, 0, "KIT");
+    st.Exec("INSERT INTO KIT (KIT_ITEM, COD_PRODUTO_KIT, COD_PRODUTO, KIT_QTDE, KIT_VL_UNIT) VALUES (1, 20, 1, 2, 18.5)");
+    st.Exec("INSERT INTO KIT (KIT_ITEM, COD_PRODUTO_KIT, COD_PRODUTO, KIT_QTDE, KIT_VL_UNIT) VALUES (2, 20, 3, 1, 7)");
+    Company("COD_CFOP_IND = '5.101', CST_VENDA_IND = '101', CST_VENDA = '000'");
+    Open();
+    Ring("700");
+    EXPECT_EQ(Lines(), 2);
+    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM VENDAITEM WHERE COD_PRODUTO = 20").toInt(), 0);
+    EXPECT_DOUBLE_EQ(st.Value("SELECT VL_UNIT FROM VENDAITEM WHERE COD_PRODUTO = 1").toDouble(), 18.5);
+    EXPECT_DOUBLE_EQ(st.Value("SELECT VL_UNIT FROM VENDAITEM WHERE COD_PRODUTO = 3").toDouble(), 7);
+
+    // Without stock where the company sells none it lacks, unless the sale is a return.
+    Company("EMPRESA_SEMESTOQUE = 'S'");
+    vcltest::ExpectDialog(QStringLiteral("QTDE INSUFICIENTE DE \rARROZ 5KG!"));
+    Ring("45", "101");
+    EXPECT_EQ(Lines(), 2);
+    screen->suiCheckBox2->SetChecked(true);
+    Ring("45", "101");
+    EXPECT_EQ(Lines(), 3);
+    screen->suiCheckBox2->SetChecked(false);
+    Company("EMPRESA_SEMESTOQUE = 'N'");
+
+    // A finished product takes the industrial CFOP and CST unless it has its own.
+    Product(21, 800, "", "PAO CASEIRO", 6, 100, "PRODUTO ACABADO");
+    Ring("800");
+    EXPECT_EQ(LastValue("COD_CFOP").toString(), "5.101");
+    EXPECT_EQ(LastValue("CST").toString(), "101");
+    st.Exec("UPDATE PRODUTOS SET COD_CFOP_DENTRO = '5102', CST_DENTRO = '060' WHERE COD_PRODUTO = 21");
+    Ring("800");
+    EXPECT_EQ(LastValue("COD_CFOP").toString(), "5.102");
+    EXPECT_EQ(LastValue("CST").toString(), "060");
+    Ring("10001");
+    EXPECT_EQ(LastValue("COD_CFOP").toString(), "5.102");
+    EXPECT_EQ(LastValue("CST").toString(), "000");
+}
+
+// The pasta and açaí builders come with their screens: until then the registry's notice and no line.
+TEST_F(PosLinePostingTest, BuildersNotRegisteredYet)
+{
+    Product(30, 900, "", "MACARRÃO 500", 25, 10);
+    Product(31, 901, "", "AÇAÍ PERSONALIZADO", 18, 10);
+    Company("EMPRESA_RAMOATIVIDADE = 'LANCHONETE'");
+    Open();
+    vcltest::ExpectDialog("ainda não está disponível");
+    Ring("900");
+    vcltest::ExpectDialog("ainda não está disponível");
+    Ring("901");
+    EXPECT_EQ(Lines(), 0);
+    EXPECT_EQ(vcltest::PendingExpectations(), 0);
+}
+
+TEST_F(PosLinePostingTest, RestrictedProductSlip)
+{
+    QTemporaryDir dir;
+    const QString port = dir.path() + "/corte.prn";
+    st.AddUser(60, "GERENTE", "SEGREDO");
+    st.Exec("UPDATE USUARIOS SET USUARIOS_MERC_CANCELAR = 'S' WHERE CODIGO = 60");
+    st.Exec("UPDATE PRODUTOS SET RESTRITO = 'S' WHERE COD_PRODUTO IN (1, 3)");
+    Company(QStringLiteral("FANTASIA = 'MERCADINHO SÃO JOSÉ DO VALE'"));
+    Station("ECF_IMPRESSORA_NFISCAL = 'TERMICA', ECF_IMPRESSORA = 'EPSON', ECF_MARGEM_ESQ = 0, ECF_LINHAS_SALTAR = 0, ECF_PORTACORTE = '" + port + "'");
+    Open();
+    auto password = [](const QString& typed) {
+        vcltest::ExpectModal<TcadSenhaF>([=](TcadSenhaF& d) {
+            EXPECT_EQ(d.Label1->Caption(), "Produto Restrito");
+            d.FlatEdit1->SetText(typed);
+            vcltest::PressKey(d.FlatEdit1, VK_RETURN);
+        });
+    };
+    // A wrong password: refused.
+    password("OUTRA");
+    vcltest::ExpectDialog("Senha inválida!");
+    Ring("45");
+    EXPECT_EQ(Lines(), 0);
+    // The supervisor's: stored, and the slip names the one who authorised.
+    password("SEGREDO");
+    Ring("45");
+    ASSERT_EQ(Lines(), 1);
+    EXPECT_EQ(LastValue("RESTRITO").toString(), "S");
+    QFile f(port);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray slip = f.readAll();
+    f.close();
+    EXPECT_TRUE(slip.contains(" OPERADOR      : CAIXA\r\n"));
+    EXPECT_TRUE(slip.contains(" AUTORIZADO POR: GERENTE\r\n"));
+    EXPECT_TRUE(slip.contains("       MERCADINHO SAO JOSE DO VALE\r\n"));
+    EXPECT_TRUE(slip.endsWith(" .\r\n\x1b\x6d\x01\r\n"));
+    // A second restricted product in the same sale asks nothing.
+    QFile::remove(port);
+    Ring("10001");
+    EXPECT_EQ(Lines(), 2);
+    EXPECT_FALSE(QFile::exists(port));
+    EXPECT_EQ(vcltest::PendingExpectations(), 0);
+
+    // A station without a non-fiscal printer: stored after the password, nothing printed.
+    Station("ECF_IMPRESSORA_NFISCAL = 'NENHUMA'");
+    screen->RestrictedAuthorised = false;
+    password("SEGREDO");
+    Ring("45");
+    EXPECT_EQ(Lines(), 3);
+    EXPECT_FALSE(QFile::exists(port));
+}
