@@ -95,6 +95,8 @@ TcadVendaMercadoF::TcadVendaMercadoF(QWidget* owner, TDatabase* db)
     Wire();
     CreateFieldComponents();
     WireFields();
+    CreateTableComponents();
+    WireTables();
     cadVendaMercadoF = this;
     // The main window's closing signal reaches the timer while the screen lives.
     PrincipalScreens::Register(QStringLiteral("TcadVendaMercadoF.Timer7"), [](TprincipalF&) {
