@@ -521,6 +521,7 @@ public:
     TComboBox* suiDBComboBox2 = nullptr;   // "Entregador": names
     TComboBox* suiDBComboBox3 = nullptr;   // their codes (hidden)
     TDBEdit* suiDBEdit11 = nullptr;        // "Vlr.Forma2:" (NOTA_TROCOPARA2)
+    TSpeedButton* FlatButton27 = nullptr;  // hidden touch button
     int TableCount = 50;
     int ChosenBairro = -1; // -1 while the typed neighbourhood is not confirmed
     QString SearchEntryText;

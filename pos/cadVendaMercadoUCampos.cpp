@@ -871,7 +871,7 @@ void TcadVendaMercadoF::SelectNeighbourhood(const QString& search)
     const FuncoesU::TLookupSelect select = FuncoesU::BuildLookupSelectSql(
         search, QStringLiteral("CAD_BAIRRO"), QStringLiteral("BAIRRO_CODIGO"), QStringLiteral("BAIRRO_NOME"), QStringLiteral("BAIRRO_VLTAXA"),
         QStringLiteral("VALOR"), QStringLiteral("BAIRRO_STATUS"),
-        city.isEmpty() ? QStringLiteral("CAD_BAIRRO.COD_IBGE IS NULL") : QStringLiteral("(CAD_BAIRRO.COD_IBGE IS NULL OR CAD_BAIRRO.COD_IBGE = :pCidade)"));
+        city.isEmpty() ? QStringLiteral("and CAD_BAIRRO.COD_IBGE IS NULL") : QStringLiteral("and (CAD_BAIRRO.COD_IBGE IS NULL OR CAD_BAIRRO.COD_IBGE = :pCidade)"));
     qryPesq->Close();
     qryPesq->SQL.Clear();
     for (const QString& line : select.SQL) qryPesq->SQL.Add(line);

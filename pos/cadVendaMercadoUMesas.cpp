@@ -67,9 +67,10 @@ void TcadVendaMercadoF::CreateTableComponents()
     Image4->SetBounds(1024 - 230, 640, 120, 60);
     CheckBoxConferirMesas->SetCaption(QStringLiteral("Conferir Mesas"));
     CheckBoxConferirMesas->SetBounds(480, 4, 130, 18);
-    DBCheckBox1 = MakeTableControl<TDBCheckBox>(Panel2, "DBCheckBox1");
+    // Under the product's price, left of the side buttons.
+    DBCheckBox1 = MakeTableControl<TDBCheckBox>(Panel14, "DBCheckBox1");
     DBCheckBox1->SetCaption(QStringLiteral("Avisar que tem bebida"));
-    DBCheckBox1->SetBounds(612, 4, 170, 18);
+    DBCheckBox1->SetBounds(136, 182, 200, 20);
     DBCheckBox1->ValueChecked = QStringLiteral("S");
     DBCheckBox1->ValueUnchecked = QStringLiteral("N");
     DBCheckBox1->SetDataSource(dsVendamercado);
@@ -99,6 +100,9 @@ void TcadVendaMercadoF::CreateTableComponents()
     suiDBComboBox2->SetHint(QStringLiteral("vazio"));
     suiDBComboBox3 = MakeTableControl<TComboBox>(Panel27, "suiDBComboBox3");
     suiDBComboBox3->SetVisible(false);
+    // The touch stations' hidden button: only the checking-mode message.
+    FlatButton27 = MakeTableControl<TSpeedButton>(this, "FlatButton27");
+    FlatButton27->SetVisible(false);
 }
 
 void TcadVendaMercadoF::WireTables()
@@ -188,6 +192,8 @@ void TcadVendaMercadoF::WireTables()
         if (resize) resize(s);
         PlaceTablesPanel();
     };
+    OnActivate = [this](TObject* s) { FormActivate(s); };
+    FlatButton27->OnClick = [this](TObject*) { Bloqueado(); };
     cadVendaMercadoHooks::Apertabarra() = [](TcadVendaMercadoF& form) { form.apertabarra(); };
     FlatButton17->SetEnabled(true);
 }
@@ -196,7 +202,6 @@ void TcadVendaMercadoF::PlaceTablesPanel()
 {
     const int w = std::max(Width(), 800), h = std::max(Height(), 600);
     const int listLeft = std::min(620, w * 55 / 100);
-    DBCheckBox1->SetBounds(w - 240 - 175, 4, 170, 18);
     Panel38->SetBounds(w - 230, 70, 230, h - 70 - 110);
     ScrollBox1->SetBounds(0, 34, 230, Panel38->Height() - 34);
     RichEdit1->SetWidth(w - listLeft - (Panel38->Visible() ? 230 : 0));

@@ -268,7 +268,9 @@ TEST_F(PosTablesScreenTest, SlashParksUnderNegativeNumbersOrTheTypedTable)
         Ring("45");
         const int sale = screen->CurrentSale();
         screen->suiEdit1->SetFocus();
-        screen->apertabarra();
+        // The parking button runs the same routine as "/".
+        if (expected == -1) screen->apertabarra();
+        else screen->FlatButton17->Click();
         EXPECT_EQ(st.Value("SELECT NOTA_MESA FROM VENDA WHERE NOTA_FISCAL = ?", {sale}).toInt(), expected);
         EXPECT_NE(screen->CurrentSale(), sale); // the next sale took its place
     }
@@ -468,6 +470,113 @@ TEST_F(PosTablesScreenTest, DeliveryPeopleAndTheCustomersAddress)
     screen->suiDBComboBox2->SetItemIndex(0);
     screen->suiDBComboBox2Exit(screen->suiDBComboBox2);
     EXPECT_EQ(screen->tbVendaMercado->FieldByName("COD_FUNCIONARIO")->AsInteger(), 7);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PosTablesScreenTest, DeliveryPanelPhoneFeeAndChange)
+{
+    st.Exec("INSERT INTO CAD_BAIRRO (BAIRRO_CODIGO, BAIRRO_NOME, BAIRRO_VLTAXA, BAIRRO_STATUS, COD_IBGE) VALUES (3, 'JARDIM', 7.5, 'ATIVO', '5107909')");
+    st.Exec("INSERT INTO CAD_BAIRRO (BAIRRO_CODIGO, BAIRRO_NOME, BAIRRO_VLTAXA, BAIRRO_STATUS, COD_IBGE) VALUES (4, 'JARDIM LONGE', 9, 'ATIVO', '3550308')");
+    Company("COD_PRODUTO_TAXA = 3");
+    Open();
+    Ring("45");
+    ChooseKind(0);
+    ASSERT_TRUE(screen->Panel27->Visible());
+
+    // The phone starts with the area code, the caret after it.
+    screen->suiDBEdit6->SetText("");
+    screen->suiDBEdit6Enter(screen->suiDBEdit6);
+    EXPECT_EQ(screen->suiDBEdit6->Text(), "(66)");
+    EXPECT_EQ(screen->suiDBEdit6->cursorPosition(), 5 > screen->suiDBEdit6->Text().size() ? 4 : 5);
+
+    // Without a municipality the neighbourhood field only warns.
+    vcltest::ExpectDialog("Favor informar uma cidade!");
+    screen->editBairroEnter(screen->editBairro);
+    vcltest::Verify();
+    Company("EMPRESA_CONT_COD_IBGE = '5107909'");
+    screen->editBairro->SetText("jard");
+    screen->editBairroEnter(screen->editBairro);
+    ASSERT_EQ(screen->qryPesq->RecordCount(), 1); // the other municipality's is not offered
+    // "Não": the neighbourhood without a fee line.
+    vcltest::ExpectDialog("Deseja lançar a taxa de entrega?", mrNo);
+    screen->gridPesqDblClick(nullptr);
+    EXPECT_EQ(Sale("BAIRRO_CODIGO").toInt(), 3);
+    EXPECT_EQ(screen->ChosenBairro, 3);
+    EXPECT_EQ(Lines(), 1);
+    // "Sim": one fee line at the neighbourhood's fee.
+    screen->editBairroEnter(screen->editBairro);
+    vcltest::ExpectDialog("Deseja lançar a taxa de entrega?", mrYes);
+    screen->gridPesqDblClick(nullptr);
+    vcltest::Verify();
+    EXPECT_EQ(Lines(), 2);
+    EXPECT_DOUBLE_EQ(st.Value("SELECT VL_UNIT FROM VENDAITEM WHERE NOTA_FISCAL = ? AND COD_PRODUTO = 3", {screen->CurrentSale()}).toDouble(), 7.5);
+
+    // Cash with 50,00 to change for on 27,50 (20 + the fee).
+    TTable* sale = screen->tbVendaMercado;
+    if (sale->State() == dsBrowse) sale->Edit();
+    sale->FieldByName("VENDA_ENTREGAR_PARA")->SetAsString("JOAO");
+    sale->FieldByName("NOTA_TOT_RESTANTE")->SetAsFloat(27.5);
+    sale->FieldByName("NOTA_TROCOPARA")->SetAsFloat(50);
+    sale->Post();
+    screen->suiDBComboBox10->SetFocus();
+    screen->suiDBComboBox10->SetItemIndex(0);
+    screen->suiDBComboBox10Change(screen->suiDBComboBox10);
+    EXPECT_TRUE(screen->suiDBEdit10->isEnabled());
+    EXPECT_EQ(screen->suiDBEdit10->Color(), clWhite);
+    screen->CalculaTrocoEntrega(true);
+    EXPECT_DOUBLE_EQ(Sale("NOTA_TROCO").toDouble(), 22.5);
+    EXPECT_TRUE(Sale("VENDA_ENTREGAR_PARA").toString().startsWith("DINHEIRO TROCO P/")) << Sale("VENDA_ENTREGAR_PARA").toString().toStdString();
+    EXPECT_TRUE(Sale("VENDA_ENTREGAR_PARA").toString().endsWith(" = 22,50 | JOAO"));
+    // A card: no change, the field disabled and painted.
+    screen->suiDBComboBox10->SetItemIndex(1);
+    screen->suiDBComboBox10Change(screen->suiDBComboBox10);
+    screen->CalculaTrocoEntrega(true);
+    EXPECT_FALSE(screen->suiDBEdit10->isEnabled());
+    EXPECT_EQ(screen->suiDBEdit10->Color(), TColor(16751415));
+    EXPECT_EQ(Sale("VENDA_ENTREGAR_PARA").toString(), "CARTÃO | JOAO");
+    EXPECT_DOUBLE_EQ(Sale("NOTA_TROCO").toDouble(), 0);
+}
+
+} // namespace
+
+namespace {
+
+// The provisional number of an empty delivery is tested again by its first line.
+TEST_F(PosTablesScreenTest, TheFirstLineOfADeliveryTestsItsNumberAgain)
+{
+    Open();
+    ChooseKind(0);
+    const int sale = screen->CurrentSale();
+    ASSERT_EQ(Sale("NOTA_MESA").toInt(), 500);
+    EXPECT_TRUE(screen->EmptyDelivery);
+    // Another station's delivery with a total took 500 meanwhile.
+    st.Exec("INSERT INTO VENDA (NOTA_FISCAL, NOTA_MESA, TOTAL_LIQUIDO, BO_ORCAMENTO) VALUES (9100, 500, 30, '')");
+    Ring("45");
+    EXPECT_EQ(screen->CurrentSale(), sale);
+    EXPECT_EQ(Sale("NOTA_MESA").toInt(), 501);
+    EXPECT_FALSE(screen->EmptyDelivery);
+    // Later lines keep it.
+    Ring("10001");
+    EXPECT_EQ(Sale("NOTA_MESA").toInt(), 501);
+}
+
+TEST_F(PosTablesScreenTest, EditingACounterSaleWithATableMakesItATableSale)
+{
+    Open();
+    Ring("45");
+    const int sale = screen->CurrentSale();
+    for (const auto& [table, kind] : {std::pair{12, "N"}, std::pair{600, "B"}}) {
+        st.Exec("UPDATE VENDA SET NOTA_MESA = ?, VENDA_ENTREGAR = 'B', VENDA_BEBIDA = NULL WHERE NOTA_FISCAL = ?", {table, sale});
+        screen->tbVendaMercado->Refresh();
+        screen->tbVendaMercado->Edit();
+        EXPECT_EQ(screen->tbVendaMercado->FieldByName("VENDA_ENTREGAR")->AsString(), kind) << table;
+        EXPECT_EQ(screen->tbVendaMercado->FieldByName("VENDA_BEBIDA")->AsString(), "N");
+        EXPECT_TRUE(bool(screen->DBRadioGroup1->OnChange));
+        screen->tbVendaMercado->Cancel();
+    }
 }
 
 } // namespace
