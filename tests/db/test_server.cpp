@@ -167,8 +167,8 @@ TEST_F(ServerTest, AnEventPostedByOneStationReachesAnother)
 TEST_F(ServerTest, TwoStationsNumberingAtOnceNeverShareANumber)
 {
     auto setup = Connect(Server().Remote(SharedDatabase()), Server().Login());
-    constexpr int kEach = 5, kFirst = 880000;
-    setup->ExecSQL("delete from venda where nota_fiscal>=? and nota_fiscal<?", {kFirst, kFirst + 100});
+    constexpr int kEach = 20, kFirst = 880000;
+    setup->ExecSQL("delete from venda where nota_fiscal>=? and nota_fiscal<?", {kFirst, kFirst + 200});
     for (int i = 0; i < 4 * kEach; ++i)
         setup->ExecSQL("insert into venda (nota_fiscal,total_liquido,bo_orcamento) values (?,10,'')", {kFirst + i});
     std::atomic<int> ready{0};
@@ -198,7 +198,7 @@ TEST_F(ServerTest, TwoStationsNumberingAtOnceNeverShareANumber)
     parkings.insert(parked[1].begin(), parked[1].end());
     EXPECT_EQ(int(deliveries.size()), 2 * kEach);
     EXPECT_EQ(int(parkings.size()), 2 * kEach);
-    setup->ExecSQL("delete from venda where nota_fiscal>=? and nota_fiscal<?", {kFirst, kFirst + 100});
+    setup->ExecSQL("delete from venda where nota_fiscal>=? and nota_fiscal<?", {kFirst, kFirst + 200});
 }
 
 // The station's CONFIG.INI names the server; TdadosF connects through it and TLoginF logs in.
