@@ -490,7 +490,8 @@ TEST_F(PosTablesScreenTest, DeliveryPanelPhoneFeeAndChange)
     screen->suiDBEdit6->SetText("");
     screen->suiDBEdit6Enter(screen->suiDBEdit6);
     EXPECT_EQ(screen->suiDBEdit6->Text(), "(66)");
-    EXPECT_EQ(screen->suiDBEdit6->cursorPosition(), 5 > screen->suiDBEdit6->Text().size() ? 4 : 5);
+    EXPECT_EQ(screen->suiDBEdit6->cursorPosition(), 4); // right after "(66)", nothing selected
+    EXPECT_FALSE(screen->suiDBEdit6->hasSelectedText());
 
     // Without a municipality the neighbourhood field only warns.
     vcltest::ExpectDialog("Favor informar uma cidade!");
