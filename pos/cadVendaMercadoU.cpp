@@ -96,6 +96,8 @@ TcadVendaMercadoF::TcadVendaMercadoF(QWidget* owner, TDatabase* db)
     CreateFieldComponents();
     WireFields();
     CreateServiceComponents();
+    CreateTableComponents();
+    WireTables();
     cadVendaMercadoF = this;
     // The main window's closing signal reaches the timer while the screen lives.
     PrincipalScreens::Register(QStringLiteral("TcadVendaMercadoF.Timer7"), [](TprincipalF&) {

@@ -42,6 +42,9 @@ class TButton;
 class TRichEdit;
 class TcadTransfereMesaF;
 class TTransactionGuard;
+class TScrollBox;
+class TDBCheckBox;
+class TComboBox;
 
 namespace SaleLines {
 struct TProductRow;
@@ -536,7 +539,55 @@ public:
     SaleLines::TSaleSettings LineSettings();
     SaleLines::TStationContext LineStation();
 
+    // ---- Tables panel, parking, sale kind and delivery (cadVendaMercadoUMesas.cpp) ----------
+    TPanel* Panel38 = nullptr;             // the table buttons, at the right edge
+    TScrollBox* ScrollBox1 = nullptr;      // holds the "flatMesa" buttons
+    TButton* suiButton1 = nullptr;         // "Atualizar"
+    TImage* Image4 = nullptr;              // shown while the panel is hidden
+    TDBCheckBox* DBCheckBox1 = nullptr;    // "Avisar que tem bebida" (VENDA_BEBIDA)
+    TDBComboBox* suiDBComboBox1 = nullptr; // NOTA_FORMAPGTO_ENTREGA2
+    TComboBox* suiDBComboBox2 = nullptr;   // "Entregador": names
+    TComboBox* suiDBComboBox3 = nullptr;   // their codes (hidden)
+    TDBEdit* suiDBEdit11 = nullptr;        // "Vlr.Forma2:" (NOTA_TROCOPARA2)
+    TSpeedButton* FlatButton27 = nullptr;  // hidden touch button
+    int TableCount = 50;
+    int ChosenBairro = -1; // -1 while the typed neighbourhood is not confirmed
+    QString SearchEntryText;
+    // Parks the current sale under its number ("/" and the parking button) and starts the next.
+    void apertabarra();
+    // The next delivery number for the current sale (stored under the numbering lock).
+    void peganumeroentrega();
+    void CarregaMesas();
+    void flatMesa0Click(TObject* Sender);
+    void CheckBoxConferirMesasMouseUp(TObject* Sender);
+    void Label1DblClick(TObject* Sender);
+    // The focus after a table operation: the table field when only tables are sold and none is
+    // typed, else the code field.
+    void TablesFocusRule();
+    void DBRadioGroup1Change(TObject* Sender);
+    void DBRadioGroup1Enter(TObject* Sender);
+    void tbVendaMercadoAfterEdit(TDataSet* DataSet);
+    void suiDBComboBox2Enter(TObject* Sender);
+    void suiDBComboBox2Exit(TObject* Sender);
+    void CalculaTrocoEntrega(bool post);
+    void suiDBComboBox10Change(TObject* Sender);
+    void suiDBEdit6Enter(TObject* Sender);
+    void suiDBEdit8Enter(TObject* Sender);
+    void suiDBEdit8Exit(TObject* Sender);
+    void editBairroEnter(TObject* Sender);
+    void editBairroChange(TObject* Sender);
+    void editBairroExit(TObject* Sender);
+    void editBairroKeyDown(TObject* Sender, Word& Key, TShiftState Shift);
+    void DBImage1DblClick(TObject* Sender);
+    void FormActivate(TObject* Sender);
+    // After a line was stored: a provisional delivery number is tested again, the change of a
+    // delivery computed and stored.
+    void AfterDeliveryLine();
+
 private:
+    void CreateTableComponents();
+    void WireTables();
+    void PlaceTablesPanel();
     void CreateComponents();
     void Wire();
     void CreateFieldComponents();

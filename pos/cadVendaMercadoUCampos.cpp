@@ -2,6 +2,7 @@
 // keeping the seller, the return mark, the identification and delivery focus order, the sale
 // date, the delivery customer search, the phone lookup and the neighbourhood choice.
 
+#include "pos/cadVendaMercadoMesas.h"
 #include "pos/cadVendaMercadoRulesCampos.h"
 #include "pos/cadVendaMercadoU.h"
 
@@ -22,6 +23,7 @@
 #include "platform/vcl/Forms.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/win/Paths.h"
+#include "pos/cadBairroU.h"
 #include "pos/cadVendaMercadoLista.h"
 #include "pos/cadVendasTelefoneU.h"
 
@@ -174,7 +176,6 @@ void TcadVendaMercadoF::CreateFieldComponents()
     // Label17 lists the last sales to the phone, under the delivery fields.
     Label17->setParent(Panel27);
     Label17->SetBounds(8, 180, 610, 18);
-    FlatButton2->SetEnabled(PrincipalScreens::Available(QStringLiteral("TcadBairroF")));
 
     // ---- Identification buttons ----
     // The left panel's identification buttons work from here on.
@@ -866,8 +867,24 @@ void TcadVendaMercadoF::suiDBEdit6Exit(TObject*)
 
 void TcadVendaMercadoF::SelectNeighbourhood(const QString& search)
 {
-    FuncoesU::BuildLookupSelect(*qryPesq, search, QStringLiteral("CAD_BAIRRO"), QStringLiteral("BAIRRO_CODIGO"), QStringLiteral("BAIRRO_NOME"),
-                                QStringLiteral("BAIRRO_VLTAXA"), QStringLiteral("VALOR"), QStringLiteral("BAIRRO_STATUS"), QString());
+    // The neighbourhoods of the company's municipality and those of none; the municipality goes
+    // in as a parameter of the lookup's statement.
+    const QString city = Empresa(QStringLiteral("EMPRESA_CONT_COD_IBGE")).trimmed();
+    const FuncoesU::TLookupSelect select = FuncoesU::BuildLookupSelectSql(
+        search, QStringLiteral("CAD_BAIRRO"), QStringLiteral("BAIRRO_CODIGO"), QStringLiteral("BAIRRO_NOME"), QStringLiteral("BAIRRO_VLTAXA"),
+        QStringLiteral("VALOR"), QStringLiteral("BAIRRO_STATUS"),
+        city.isEmpty() ? QStringLiteral("and CAD_BAIRRO.COD_IBGE IS NULL") : QStringLiteral("and (CAD_BAIRRO.COD_IBGE IS NULL OR CAD_BAIRRO.COD_IBGE = :pCidade)"));
+    qryPesq->Close();
+    qryPesq->SQL.Clear();
+    for (const QString& line : select.SQL) qryPesq->SQL.Add(line);
+    for (const auto& param : select.Params) qryPesq->ParamByName(param.first).SetValue(param.second);
+    if (!city.isEmpty()) qryPesq->ParamByName(QStringLiteral("pCidade")).SetAsString(city);
+    qryPesq->Open();
+    if (!select.ValueField.isEmpty()) {
+        TField* field = qryPesq->FieldByName(select.ValueField);
+        field->DisplayFormat = QStringLiteral("###,###,##0.00");
+        field->EditFormat = QStringLiteral("########0.00");
+    }
 }
 
 void TcadVendaMercadoF::gridPesqDblClick(TObject*)
@@ -878,6 +895,8 @@ void TcadVendaMercadoF::gridPesqDblClick(TObject*)
     const QString name = qryPesq->FieldByName(QStringLiteral("DESCRICAO"))->AsString();
     const double fee = qryPesq->FieldByName(QStringLiteral("BAIRRO_VLTAXA"))->AsFloat();
     gridPesq->SetVisible(false);
+    if (!tbItens->Active()) tbItens->Open();
+    ChosenBairro = code;
     if (tbVendaMercado->State() == dsBrowse) tbVendaMercado->Edit();
     tbVendaMercado->FieldByName(QStringLiteral("BAIRRO_CODIGO"))->SetAsInteger(code);
     tbVendaMercado->FieldByName(QStringLiteral("BAIRRO_NOME"))->SetAsString(name);
@@ -909,6 +928,9 @@ void TcadVendaMercadoF::gridPesqDblClick(TObject*)
         AdicionaProduto();
         suiEdit1->SetText(keepCode.isEmpty() ? QString() : keepCode);
         suiDBEdit2->SetText(keepQty.isEmpty() ? QStringLiteral("1") : keepQty);
+    } else {
+        UsePresetPrice = false;
+        PresetPrice = rtl::Currency();
     }
     if (!tbVendaMercado->FieldByName(QStringLiteral("VENDA_ENTREGAR_LOCAL"))->AsString().trimmed().isEmpty()) suiDBComboBox10->SetFocus();
     else suiDBEdit4->SetFocus();
@@ -916,9 +938,11 @@ void TcadVendaMercadoF::gridPesqDblClick(TObject*)
 
 void TcadVendaMercadoF::FlatButton2Click(TObject*)
 {
-    if (!principalF || !PrincipalScreens::Available(QStringLiteral("TcadBairroF"))) return;
+    // The register opens on the company's municipality.
     TDialogMark mark(*this);
-    PrincipalScreens::Open(QStringLiteral("TcadBairroF"), *principalF);
+    TcadBairroF neighbourhoods(this, BancoDefault);
+    neighbourhoods.CityIbgeCode = Empresa(QStringLiteral("EMPRESA_CONT_COD_IBGE")).trimmed().toInt();
+    neighbourhoods.ShowModal();
 }
 
 void TcadVendaMercadoF::FlatButton26Click(TObject*)
@@ -938,13 +962,8 @@ bool TcadVendaMercadoF::VerificaSeFoiImpresso()
     if (printer.isEmpty() || printer.toUpper() == QLatin1String("NENHUMA")) return false;
     if (!tbVendaMercado->Active() || tbVendaMercado->IsEmpty()) return false;
     const QString kind = tbVendaMercado->FieldByName(QStringLiteral("VENDA_ENTREGAR"))->AsString();
-    if (kind == QLatin1String("N") || kind.isEmpty()) return false;
-    const int pending = BancoDefault
-                            ->QueryValue(QStringLiteral("select count(1) from vendaitem where vendaitem.nota_fiscal=:pNota "
-                                                        "and vendaitem.qtdecancelada is null and coalesce(vendaitem.vendaitem_imprimiu,'N')<>'S'"),
-                                         {CurrentSale()})
-                            .toInt();
-    if (pending == 0) return false;
+    if (kind == QLatin1String("N")) return false;
+    if (cadVendaMercadoMesas::UnprintedLines(*BancoDefault, CurrentSale()) == 0) return false;
     TDialogMark mark(*this);
     return MessageDlg(QStringLiteral("NÃO IMPRESSO! Deseja sair sem imprimir?"), mtConfirmation, {mbYes, mbNo}) != mrYes;
 }

@@ -625,6 +625,7 @@ void TcadVendaMercadoF::AfterLineCommitted()
     Panel6->SetColor(clLime);
     Panel6->Font().SetColor(clBlack);
     Panel6->Invalidate();
+    AfterDeliveryLine();
 }
 
 void TcadVendaMercadoF::dsVendamercadoitemDataChange(TDataSource*, TField*)

@@ -4,6 +4,7 @@
 // in ...USenha.cpp.
 
 #include "pos/cadVendaMercadoRules.h"
+#include "pos/cadVendaMercadoRulesCampos.h"
 #include "pos/cadVendaMercadoU.h"
 
 #include "catalog/ProductByCode.h"
@@ -36,23 +37,31 @@ void TcadVendaMercadoF::qryBalancaBeforeOpen(TDataSet* d)
 void TcadVendaMercadoF::CarregaCliente()
 {
     if (!tbVendaMercado->Active() || tbVendaMercado->IsEmpty()) return;
-    const QString kind = tbVendaMercado->FieldByName(QStringLiteral("VENDA_ENTREGAR"))->AsString();
     const int consumer = Empresa(QStringLiteral("EMPRESA_COD_CONSUMIDOR")).toInt();
-    const int customer = NextCustomer > 0 ? NextCustomer : tbVendaMercado->FieldByName(QStringLiteral("COD_CLIENTE"))->AsInteger();
-    Panel27->SetVisible((kind == QLatin1String("S") || kind == QLatin1String("I")) && customer != consumer);
-    if (NextCustomer <= 0 || !tbVendaMercado->FieldByName(QStringLiteral("VENDA_ENTREGAR_LOCAL"))->AsString().isEmpty()) return;
+    TField* saleCustomer = tbVendaMercado->FieldByName(QStringLiteral("COD_CLIENTE"));
+    if ((NextCustomer == consumer || NextCustomer < 1) && (saleCustomer->IsNull() || saleCustomer->AsInteger() == consumer)) {
+        Panel27->SetVisible(false);
+        return;
+    }
+    const QString kind = tbVendaMercado->FieldByName(QStringLiteral("VENDA_ENTREGAR"))->AsString();
+    if (kind == QLatin1String("S") || kind == QLatin1String("I")) Panel27->SetVisible(true);
+    if (NextCustomer <= 0 || !(kind.isEmpty() || kind == QLatin1String("N")) ||
+        !tbVendaMercado->FieldByName(QStringLiteral("VENDA_ENTREGAR_LOCAL"))->AsString().isEmpty())
+        return;
     TQuery c(BancoDefault);
-    c.SQL.Add(QStringLiteral("select ENDERECO_RESIDENCIAL,NR_RESIDENCIAL,BAIRRO_RESIDENCIAL,CELULAR,TELEFONE_RESIDENCIAL from CLIENTES"));
-    c.SQL.Add(QStringLiteral("where COD_CLIENTE=:pCliente"));
+    c.SQL.Add(QStringLiteral("select clientes.endereco_residencial,clientes.nr_residencial,clientes.bairro_residencial,"
+                             "clientes.celular,clientes.telefone_residencial,cad_bairro.bairro_codigo,cad_bairro.bairro_nome from clientes"));
+    c.SQL.Add(QStringLiteral("left join cad_bairro on (cad_bairro.bairro_codigo=clientes.bairro_codigo)"));
+    c.SQL.Add(QStringLiteral("where clientes.cod_cliente=:pCliente"));
     c.ParamByName(QStringLiteral("pCliente")).SetAsInteger(NextCustomer);
     c.Open();
     if (c.IsEmpty()) return;
     if (tbVendaMercado->State() == dsBrowse) tbVendaMercado->Edit();
     auto f = [&c](const char* n) { return c.FieldByName(QString::fromLatin1(n))->AsString(); };
     tbVendaMercado->FieldByName(QStringLiteral("VENDA_ENTREGAR_LOCAL"))
-        ->SetAsString(f("ENDERECO_RESIDENCIAL") + QStringLiteral(", ") + f("NR_RESIDENCIAL") + QStringLiteral(" - ") + f("BAIRRO_RESIDENCIAL"));
-    tbVendaMercado->FieldByName(QStringLiteral("VENDA_ENTREGAR_TELEFONE"))
-        ->SetAsString(f("CELULAR").isEmpty() ? f("TELEFONE_RESIDENCIAL") : f("CELULAR"));
+        ->SetAsString(cadVendaMercadoRules::SearchAddress(f("ENDERECO_RESIDENCIAL"), f("NR_RESIDENCIAL"), f("BAIRRO_NOME"), f("BAIRRO_RESIDENCIAL")));
+    TField* mobile = c.FieldByName(QStringLiteral("CELULAR"));
+    tbVendaMercado->FieldByName(QStringLiteral("VENDA_ENTREGAR_TELEFONE"))->SetAsString(mobile->IsNull() ? f("TELEFONE_RESIDENCIAL") : mobile->AsString());
 }
 
 void TcadVendaMercadoF::ListaAdmCartao()

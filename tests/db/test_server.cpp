@@ -10,9 +10,13 @@
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/TestingMain.h"
+#include "pos/cadVendaMercadoMesas.h"
 
 #include <QElapsedTimer>
 #include <QFile>
+#include <atomic>
+#include <set>
+#include <thread>
 
 namespace {
 
@@ -156,6 +160,45 @@ TEST_F(ServerTest, AnEventPostedByOneStationReachesAnother)
     while (received.isEmpty() && t.elapsed() < 20000) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     EXPECT_EQ(received, QStringList({"FECHOU"}));
     events.UnRegisterEvents();
+}
+
+// Two stations on the server taking delivery and parking numbers at the same moment: each number
+// is read and stored under the numbering lock, so none is given twice.
+TEST_F(ServerTest, TwoStationsNumberingAtOnceNeverShareANumber)
+{
+    auto setup = Connect(Server().Remote(SharedDatabase()), Server().Login());
+    constexpr int kEach = 20, kFirst = 880000;
+    setup->ExecSQL("delete from venda where nota_fiscal>=? and nota_fiscal<?", {kFirst, kFirst + 200});
+    for (int i = 0; i < 4 * kEach; ++i)
+        setup->ExecSQL("insert into venda (nota_fiscal,total_liquido,bo_orcamento) values (?,10,'')", {kFirst + i});
+    std::atomic<int> ready{0};
+    std::vector<int> delivery[2], parked[2];
+    std::string failure[2];
+    auto station = [&](int index) {
+        try {
+            auto db = Connect(Server().Remote(SharedDatabase()), Server().Login());
+            ++ready;
+            while (ready < 2) std::this_thread::yield();
+            for (int i = 0; i < kEach; ++i) {
+                const int base = kFirst + index * 2 * kEach + 2 * i;
+                delivery[index].push_back(cadVendaMercadoMesas::NumberDelivery(*db, base, false, {}).Number);
+                parked[index].push_back(cadVendaMercadoMesas::ParkSale(*db, base + 1, true, {}));
+            }
+        } catch (const std::exception& e) {
+            failure[index] = e.what();
+        }
+    };
+    std::thread a(station, 0), b(station, 1);
+    a.join();
+    b.join();
+    EXPECT_EQ(failure[0], "");
+    EXPECT_EQ(failure[1], "");
+    std::set<int> deliveries(delivery[0].begin(), delivery[0].end()), parkings(parked[0].begin(), parked[0].end());
+    deliveries.insert(delivery[1].begin(), delivery[1].end());
+    parkings.insert(parked[1].begin(), parked[1].end());
+    EXPECT_EQ(int(deliveries.size()), 2 * kEach);
+    EXPECT_EQ(int(parkings.size()), 2 * kEach);
+    setup->ExecSQL("delete from venda where nota_fiscal>=? and nota_fiscal<?", {kFirst, kFirst + 200});
 }
 
 // The station's CONFIG.INI names the server; TdadosF connects through it and TLoginF logs in.

@@ -1,0 +1,704 @@
+// The point-of-sale screen's tables and deliveries: parking a sale ("/"), the delivery numbers,
+// the table buttons panel, the kind of sale, the delivery people, the delivery panel's phone,
+// date, neighbourhood and change fields. The numbers and the discard are routines of
+// cadVendaMercadoMesas; the handlers here only read the fields and show the result.
+
+#include "pos/cadVendaMercadoHooks.h"
+#include "pos/cadVendaMercadoLista.h"
+#include "pos/cadVendaMercadoMesas.h"
+#include "pos/cadVendaMercadoU.h"
+
+#include "core/DadosU.h"
+#include "core/cadTelaCheiaU.h"
+#include "platform/data/DBTables.h"
+#include "platform/rtl/DateUtils.h"
+#include "platform/rtl/SysUtils.h"
+#include "platform/vcl/DBCtrls.h"
+#include "platform/vcl/DBGrids.h"
+#include "platform/vcl/Dialogs.h"
+#include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/Forms.h"
+#include "platform/vcl/StdCtrls.h"
+
+#include <QApplication>
+
+namespace TM = cadVendaMercadoMesas;
+
+namespace {
+
+constexpr TColor kTablesChangeOff = 16751415;
+constexpr TColor kTableButtonFrame = 15365376;
+constexpr TColor kTableButtonPressed = 16770250;
+
+template <class C>
+C* MakeTableControl(QWidget* parent, const char* name)
+{
+    C* c = new C(parent);
+    c->SetName(QString::fromLatin1(name));
+    return c;
+}
+
+QString TablesText(TDataSet* d, const char* column) { return d->FieldByName(QString::fromLatin1(column))->AsString(); }
+double TablesAmount(TDataSet* d, const char* column) { return d->FieldByName(QString::fromLatin1(column))->AsFloat(); }
+
+// Detaches the kind group's change handler for a scope and attaches it again on every path.
+struct TKindDetached {
+    TDBRadioGroup* group;
+    TNotifyEvent change;
+    explicit TKindDetached(TDBRadioGroup* g) : group(g), change(g->OnChange) { g->OnChange = nullptr; }
+    ~TKindDetached() { group->OnChange = change; }
+};
+
+} // namespace
+
+// ---- Components ---------------------------------------------------------------------------------
+
+void TcadVendaMercadoF::CreateTableComponents()
+{
+    Panel38 = MakeTableControl<TPanel>(this, "Panel38");
+    Panel38->SetBounds(1024 - 230, 70, 230, 560);
+    Panel38->SetVisible(false);
+    suiButton1 = MakeTableControl<TButton>(Panel38, "suiButton1");
+    suiButton1->SetCaption(QStringLiteral("Atualizar"));
+    suiButton1->SetBounds(6, 4, 100, 26);
+    ScrollBox1 = MakeTableControl<TScrollBox>(Panel38, "ScrollBox1");
+    ScrollBox1->SetBounds(0, 34, 230, 526);
+    Image4 = MakeTableControl<TImage>(this, "Image4");
+    Image4->SetBounds(1024 - 230, 640, 120, 60);
+    CheckBoxConferirMesas->SetCaption(QStringLiteral("Conferir Mesas"));
+    CheckBoxConferirMesas->SetBounds(480, 4, 130, 18);
+    // Under the product's price, left of the side buttons.
+    DBCheckBox1 = MakeTableControl<TDBCheckBox>(Panel14, "DBCheckBox1");
+    DBCheckBox1->SetCaption(QStringLiteral("Avisar que tem bebida"));
+    DBCheckBox1->SetBounds(136, 182, 200, 20);
+    DBCheckBox1->ValueChecked = QStringLiteral("S");
+    DBCheckBox1->ValueUnchecked = QStringLiteral("N");
+    DBCheckBox1->SetDataSource(dsVendamercado);
+    DBCheckBox1->SetDataField(QStringLiteral("VENDA_BEBIDA"));
+
+    // ---- Delivery panel: second form of payment, its amount, the delivery person ----
+    auto caption = [this](const QString& text, int x, int y, int w) {
+        auto* l = new TLabel(Panel27);
+        l->SetCaption(text);
+        l->SetBounds(x, y, w, 16);
+    };
+    caption(QStringLiteral("Forma Pgto 2:"), 436, 92, 90);
+    suiDBComboBox1 = MakeTableControl<TDBComboBox>(Panel27, "suiDBComboBox1");
+    suiDBComboBox1->SetBounds(436, 108, 90, 24);
+    suiDBComboBox1->Items().SetText(QStringLiteral("DINHEIRO\nCARTÃO\nCHEQUE\nÀ PRAZO\nPERMUTA\nGRÁTIS"));
+    suiDBComboBox1->SetDataSource(dsVendamercado);
+    suiDBComboBox1->SetDataField(QStringLiteral("NOTA_FORMAPGTO_ENTREGA2"));
+    caption(QStringLiteral("Vlr.Forma2:"), 530, 92, 86);
+    suiDBEdit11 = MakeTableControl<TDBEdit>(Panel27, "suiDBEdit11");
+    suiDBEdit11->SetBounds(530, 108, 86, 24);
+    suiDBEdit11->SetDataSource(dsVendamercado);
+    suiDBEdit11->SetDataField(QStringLiteral("NOTA_TROCOPARA2"));
+    caption(QStringLiteral("Entregador"), 436, 136, 100);
+    suiDBComboBox2 = MakeTableControl<TComboBox>(Panel27, "suiDBComboBox2");
+    suiDBComboBox2->SetBounds(436, 152, 180, 24);
+    suiDBComboBox2->SetStyle(csDropDownList);
+    suiDBComboBox2->SetHint(QStringLiteral("vazio"));
+    suiDBComboBox3 = MakeTableControl<TComboBox>(Panel27, "suiDBComboBox3");
+    suiDBComboBox3->SetVisible(false);
+    // The touch stations' hidden button: only the checking-mode message.
+    FlatButton27 = MakeTableControl<TSpeedButton>(this, "FlatButton27");
+    FlatButton27->SetVisible(false);
+}
+
+void TcadVendaMercadoF::WireTables()
+{
+    CheckBoxConferirMesas->OnMouseUp = [this](TObject* s, TMouseButton, TShiftState, int, int) { CheckBoxConferirMesasMouseUp(s); };
+    suiButton1->OnClick = [this](TObject*) { CarregaMesas(); };
+    Label1->OnDblClick = [this](TObject* s) { Label1DblClick(s); };
+    DBCheckBox1->OnMouseUp = [this](TObject*, TMouseButton, TShiftState, int, int) { TablesFocusRule(); };
+    DBRadioGroup1->OnChange = [this](TObject* s) { DBRadioGroup1Change(s); };
+    DBRadioGroup1->OnEnter = [this](TObject* s) { DBRadioGroup1Enter(s); };
+    tbVendaMercado->AfterEdit = [this](TDataSet* d) { tbVendaMercadoAfterEdit(d); };
+    suiDBComboBox2->OnEnter = [this](TObject* s) { suiDBComboBox2Enter(s); };
+    suiDBComboBox2->OnExit = [this](TObject* s) { suiDBComboBox2Exit(s); };
+    // Esc back, Enter on; Delete empties the list of choices (not refilled while the screen lives).
+    auto comboKeys = [this](TComboBox* combo) {
+        combo->OnKeyDown = [this, combo](TObject*, Word& key, TShiftState) {
+            if (key == VK_ESCAPE) {
+                SelectNext(combo, false, true);
+                key = 0;
+            } else if (key == VK_RETURN) {
+                SelectNext(combo, true, true);
+                key = 0;
+            } else if (key == VK_DELETE) {
+                combo->Items().Clear();
+                key = 0;
+            }
+        };
+    };
+    comboKeys(suiDBComboBox1);
+    comboKeys(suiDBComboBox2);
+    comboKeys(suiDBComboBox10);
+    suiDBEdit11->OnKeyDown = [this](TObject*, Word& key, TShiftState) {
+        if (key == VK_ESCAPE) {
+            suiDBComboBox1->SetFocus();
+            key = 0;
+        } else if (key == VK_RETURN) {
+            suiDBEdit5->SetFocus();
+            key = 0;
+        }
+    };
+    suiDBEdit10->OnKeyDown = [this](TObject*, Word& key, TShiftState) {
+        if (key == VK_ESCAPE) {
+            suiDBComboBox10->SetFocus();
+            key = 0;
+        } else if (key == VK_RETURN) {
+            suiDBComboBox1->SetFocus();
+            key = 0;
+        }
+    };
+    suiDBEdit10->OnExit = [this](TObject*) { CalculaTrocoEntrega(false); };
+    suiDBEdit11->OnExit = [this](TObject*) { CalculaTrocoEntrega(false); };
+    suiDBComboBox10->OnChange = [this](TObject* s) { suiDBComboBox10Change(s); };
+    suiDBEdit6->OnEnter = [this](TObject* s) { suiDBEdit6Enter(s); };
+    suiDBEdit8->OnEnter = [this](TObject* s) { suiDBEdit8Enter(s); };
+    suiDBEdit8->OnExit = [this](TObject* s) { suiDBEdit8Exit(s); };
+    editBairro->OnEnter = [this](TObject* s) { editBairroEnter(s); };
+    editBairro->OnChange = [this](TObject* s) { editBairroChange(s); };
+    editBairro->OnExit = [this](TObject* s) { editBairroExit(s); };
+    editBairro->OnKeyDown = [this](TObject* s, Word& k, TShiftState sh) { editBairroKeyDown(s, k, sh); };
+    gridPesq->OnEnter = [](TObject*) {
+        if (dadosF) dadosF->KeepEnterKey = true;
+    };
+    gridPesq->OnKeyDown = [this](TObject*, Word& key, TShiftState) {
+        if (key == VK_RETURN) {
+            gridPesqDblClick(gridPesq);
+            key = 0;
+        } else if (key == VK_ESCAPE) {
+            editBairro->SetFocus();
+            key = 0;
+        }
+    };
+    gridPesq->OnExit = [this](TObject*) {
+        if (dadosF) dadosF->KeepEnterKey = false;
+        gridPesq->SetVisible(false);
+        if (ChosenBairro == -1) editBairro->Clear();
+    };
+    DBImage1->OnDblClick = [this](TObject* s) { DBImage1DblClick(s); };
+    RichEdit1->OnKeyDown = [this](TObject*, Word& key, TShiftState) {
+        if (key == VK_RETURN || key == VK_ESCAPE) {
+            suiEdit1->SetFocus();
+            key = 0;
+        }
+    };
+    // The table buttons sit at the right edge of the screen, beside the item list.
+    const auto resize = OnResize;
+    OnResize = [this, resize](TObject* s) {
+        if (resize) resize(s);
+        PlaceTablesPanel();
+    };
+    OnActivate = [this](TObject* s) { FormActivate(s); };
+    FlatButton27->OnClick = [this](TObject*) { Bloqueado(); };
+    cadVendaMercadoHooks::Apertabarra() = [](TcadVendaMercadoF& form) { form.apertabarra(); };
+    FlatButton17->SetEnabled(true);
+}
+
+void TcadVendaMercadoF::PlaceTablesPanel()
+{
+    const int w = std::max(Width(), 800), h = std::max(Height(), 600);
+    const int listLeft = std::min(620, w * 55 / 100);
+    Panel38->SetBounds(w - 230, 70, 230, h - 70 - 110);
+    ScrollBox1->SetBounds(0, 34, 230, Panel38->Height() - 34);
+    RichEdit1->SetWidth(w - listLeft - (Panel38->Visible() ? 230 : 0));
+    Image4->SetBounds(w - 130, h - 180, 120, 60);
+}
+
+
+void TcadVendaMercadoF::TablesFocusRule()
+{
+    if (Panel14->Visible() && Empresa(QStringLiteral("SOMENTEMESA")) == QLatin1String("S") && suiDBEdit1->Text().isEmpty() &&
+        suiDBEdit1->Visible()) {
+        suiDBEdit1->SetFocus();
+        suiEdit1->SetColor(clWhite);
+        suiDBEdit2->SetColor(clWhite);
+    } else {
+        suiEdit1->SetFocus();
+    }
+}
+
+// ---- Parking ------------------------------------------------------------------------------------
+
+void TcadVendaMercadoF::apertabarra()
+{
+    if (!tbVendaMercado->Active() || tbVendaMercado->IsEmpty()) return;
+    if (VerificaSeFoiImpresso()) {
+        suiEdit1->SetFocus();
+        suiDBEdit1->SetColor(clWhite);
+        suiDBEdit2->SetColor(clWhite);
+        return;
+    }
+    TTable* sale = tbVendaMercado;
+    const double total = TablesAmount(sale, "TOTAL_LIQUIDO");
+    TField* mesa = sale->FieldByName(QStringLiteral("NOTA_MESA"));
+    if (total == 0 && mesa->AsString().isEmpty()) {
+        TablesFocusRule();
+        return;
+    }
+    if (StockCountMode) {
+        Bloqueado();
+        return;
+    }
+    const bool visible = TableFieldVisible();
+    const QString tableText = suiDBEdit1->Text().trimmed();
+    if (TableKind != QLatin1String("P") && tableText.isEmpty() && !(total > 0)) {
+        if (visible) return;
+        if (sale->FieldByName(QStringLiteral("COD_CLIENTE"))->AsInteger() <= 0) return;
+    }
+    const bool somenteMesa = Empresa(QStringLiteral("SOMENTEMESA")) == QLatin1String("S");
+    if (somenteMesa && !visible && suiDBEdit3->Text().isEmpty()) {
+        TDialogMark mark(*this);
+        ShowMessage(QStringLiteral("Acesso negado!"));
+        return;
+    }
+    if (dadosF && dadosF->PlateLookup && suiDBEdit3->Text().trimmed().isEmpty()) {
+        {
+            TDialogMark mark(*this);
+            MessageDlg(QStringLiteral("Favor identificar a venda!"), mtError, {mbOK}, QStringLiteral("ATENÇÃO"));
+        }
+        suiDBEdit3->SetFocus();
+        return;
+    }
+    ParkedTableText = suiDBEdit1->Text();
+    const QString business = LineOfBusiness();
+    if (visible && somenteMesa) {
+        // The typed number stands; the next-sale step posts it.
+    } else if (!tableText.isEmpty()) {
+        if (sale->State() == dsBrowse) sale->Edit();
+        mesa->SetAsString(tableText);
+        sale->Post();
+    } else if ((business == QLatin1String("LANCHONETE") || business == QStringLiteral("COMÉRCIO")) && dadosF && dadosF->NoTables) {
+        // The sale keeps no number and stays the station's current sale.
+        if (sale->State() == dsBrowse) sale->Edit();
+        mesa->Clear();
+        sale->Post();
+    } else {
+        CancelPendingLine();
+        if (sale->State() != dsBrowse) sale->Post();
+        TM::TNumberScope scope{dadosF ? dadosF->TablesPerRegister : 0};
+        const int number = TM::ParkSale(*BancoDefault, CurrentSale(), visible, scope);
+        sale->SetStoredValue(mesa, number);
+    }
+    Parking = true;
+    struct TOff {
+        bool& flag;
+        ~TOff() { flag = false; }
+    } off{Parking};
+    barra();
+    Parking = false;
+    if (!Panel14->Visible()) suiEdit1->SetFocus();
+    else if (somenteMesa && suiDBEdit1->Text().isEmpty() && suiDBEdit1->Visible()) {
+        suiDBEdit1->SetFocus();
+        suiEdit1->SetColor(clWhite);
+        suiDBEdit2->SetColor(clWhite);
+    } else if (suiEdit2->Visible() && suiEdit2->isEnabled() && suiEdit2->Text().isEmpty()) suiEdit2->SetFocus();
+    else suiEdit1->SetFocus();
+}
+
+void TcadVendaMercadoF::peganumeroentrega()
+{
+    if (!tbVendaMercado->Active() || tbVendaMercado->IsEmpty()) return;
+    TTable* sale = tbVendaMercado;
+    // The row's own changes are stored first: the number is written by the routine.
+    if (sale->State() != dsBrowse) sale->Post();
+    TM::TNumberScope scope{dadosF ? dadosF->TablesPerRegister : 0};
+    const TM::TDeliveryNumber n = TM::NumberDelivery(*BancoDefault, CurrentSale(), EmptyDelivery, scope);
+    if (!n.Kept) sale->SetStoredValue(sale->FieldByName(QStringLiteral("NOTA_MESA")), n.Number);
+    LookupTable = n.Number;
+    EmptyDelivery = n.Provisional;
+}
+
+void TcadVendaMercadoF::AfterDeliveryLine()
+{
+    if (!tbVendaMercado->Active() || tbVendaMercado->IsEmpty()) return;
+    if (EmptyDelivery) {
+        peganumeroentrega();
+        EmptyDelivery = false;
+    }
+    const QString kind = TablesText(tbVendaMercado, "VENDA_ENTREGAR");
+    if (kind == QLatin1String("S") || kind == QLatin1String("I")) CalculaTrocoEntrega(true);
+}
+
+// ---- Table buttons ------------------------------------------------------------------------------
+
+void TcadVendaMercadoF::CarregaMesas()
+{
+    // Every earlier button goes, scanning again from the start after each one.
+    for (;;) {
+        TSpeedButton* old = nullptr;
+        for (TSpeedButton* b : findChildren<TSpeedButton*>())
+            if (b->objectName().startsWith(QLatin1String("flatMesa"))) {
+                old = b;
+                break;
+            }
+        if (!old) break;
+        delete old;
+    }
+    const QMap<int, int> occupied = TM::OccupiedTables(*BancoDefault, TableCount);
+    for (const TM::TTableButton& t : TM::TableButtons(TableCount, Panel38->Width(), occupied)) {
+        auto* b = new TSpeedButton(ScrollBox1->Client());
+        b->SetName(t.Name);
+        b->SetCaption(t.Caption);
+        b->Font().SetName(QStringLiteral("Tahoma"));
+        b->Font().SetSize(12);
+        b->Font().SetBold(true);
+        b->SetBounds(t.Left, t.Top, 50, 50);
+        b->SetCursor(crHandPoint);
+        b->SetShowHint(false);
+        b->SetTabStop(true);
+        b->SetTabOrder(t.Number - 1);
+        b->SetColor(t.Sale > 0 ? clRed : clLime);
+        b->SetHint(t.Sale > 0 ? QString::number(t.Sale) : QString());
+        b->setStyleSheet(QStringLiteral("QToolButton{border:1px solid black;background:%1;}QToolButton:focus{border:2px solid #%2;}"
+                                        "QToolButton:pressed{background:#%3;}")
+                             .arg(t.Sale > 0 ? QStringLiteral("red") : QStringLiteral("lime"))
+                             .arg(QColor(kTableButtonFrame & 0xFF, (kTableButtonFrame >> 8) & 0xFF, (kTableButtonFrame >> 16) & 0xFF).name().mid(1))
+                             .arg(QColor(kTableButtonPressed & 0xFF, (kTableButtonPressed >> 8) & 0xFF, (kTableButtonPressed >> 16) & 0xFF).name().mid(1)));
+        b->OnClick = [this, b](TObject*) {
+            b->SetFocus();
+            flatMesa0Click(b);
+        };
+        b->SetVisible(true);
+    }
+    if (QWidget* client = ScrollBox1->Client()) {
+        const QList<TSpeedButton*> all = client->findChildren<TSpeedButton*>();
+        int bottom = 0;
+        for (TSpeedButton* b : all) bottom = std::max(bottom, b->y() + b->height());
+        client->setMinimumSize(Panel38->Width() - 20, bottom + 6);
+        client->resize(Panel38->Width() - 20, bottom + 6);
+    }
+}
+
+void TcadVendaMercadoF::flatMesa0Click(TObject* Sender)
+{
+    auto* button = dynamic_cast<TSpeedButton*>(Sender);
+    if (!button) return;
+    if (!button->Hint().isEmpty()) {
+        QString digits;
+        for (QChar c : button->Hint())
+            if (c.isDigit()) digits += c;
+        LookupBySale = true;
+        LookupSaleNumber = digits.toInt();
+        qryConsultaVendaAberta->Close();
+        qryConsultaVendaAberta->Open();
+        CarregaItens();
+        LookupBySale = false;
+        return;
+    }
+    if (!tbVendaMercado->Active() || tbVendaMercado->IsEmpty()) return;
+    suiDBEdit1Enter(suiDBEdit1);
+    if (tbVendaMercado->State() == dsBrowse) tbVendaMercado->Edit();
+    tbVendaMercado->FieldByName(QStringLiteral("NOTA_MESA"))->SetAsInteger(button->Caption().toInt());
+    suiDBEdit1Exit(suiDBEdit1);
+    suiEdit1->SetFocus();
+}
+
+void TcadVendaMercadoF::CheckBoxConferirMesasMouseUp(TObject*)
+{
+    bool show = false;
+    if (CheckBoxConferirMesas->Checked()) {
+        TInputDialog ask;
+        ask.Caption = QStringLiteral("Atenção");
+        ask.Prompt = QStringLiteral("Total de Mesas");
+        ask.Value = QStringLiteral("50");
+        ask.ButtonCaptions = {{mbOK, QStringLiteral("C&onfirmar")}, {mbCancel, QStringLiteral("&Cancelar")}};
+        bool confirmed = false;
+        {
+            TDialogMark mark(*this);
+            if (dadosF) dadosF->KeepEnterKey = true;
+            confirmed = ask.Execute();
+        }
+        const std::optional<int> count = confirmed ? TM::TableCount(ask.Value) : std::nullopt;
+        if (count) {
+            TableCount = *count;
+            CarregaMesas();
+            show = true;
+        }
+    }
+    Panel38->SetVisible(show);
+    PlaceTablesPanel();
+    if (show) {
+        Image4->SetVisible(Width() > 1024);
+        suiEdit1->SetColor(clWhite);
+    } else {
+        Image4->SetVisible(true);
+    }
+    TablesFocusRule();
+}
+
+void TcadVendaMercadoF::Label1DblClick(TObject*)
+{
+    if (!tbVendaMercado->Active() || tbVendaMercado->IsEmpty()) return;
+    const std::optional<int> lowest = TM::LowestOpenTable(*BancoDefault);
+    if (!lowest) return;
+    suiDBEdit1Enter(suiDBEdit1);
+    if (tbVendaMercado->State() == dsBrowse) tbVendaMercado->Edit();
+    tbVendaMercado->FieldByName(QStringLiteral("NOTA_MESA"))->SetAsInteger(*lowest);
+    suiDBEdit1Exit(suiDBEdit1);
+}
+
+// ---- Kind of sale -------------------------------------------------------------------------------
+
+void TcadVendaMercadoF::DBRadioGroup1Enter(TObject*)
+{
+    suiDBEdit1->SetEnabled(false);
+    // The service-number timer gives the table field back and moves the focus.
+    if (auto* timer = findChild<TTimer*>(QStringLiteral("Timer2"))) timer->SetEnabled(true);
+    else suiDBEdit1->SetEnabled(true);
+}
+
+void TcadVendaMercadoF::DBRadioGroup1Change(TObject*)
+{
+    // Only the operator's choice counts: the group also changes when a sale is loaded.
+    QWidget* focus = QApplication::focusWidget();
+    if (!(focus && (focus == DBRadioGroup1 || DBRadioGroup1->isAncestorOf(focus)))) return;
+    suiDBEdit1->SetEnabled(true);
+    if (StockCountMode) {
+        Bloqueado();
+        return;
+    }
+    if (!tbVendaMercado->Active() || tbVendaMercado->IsEmpty()) return;
+    const int position = DBRadioGroup1->ItemIndex();
+    QString failure;
+    {
+        TKindDetached detached(DBRadioGroup1);
+        try {
+            TTable* sale = tbVendaMercado;
+            if (sale->State() == dsBrowse) sale->Edit();
+            sale->FieldByName(QStringLiteral("VENDA_ENTREGAR"))->SetAsString(TM::KindLetter(position));
+            if (!StartingUp) {
+                if (position >= 3 && TablesAmount(sale, "TOTAL_LIQUIDO") == 0) {
+                    const int number = CurrentSale();
+                    sale->Cancel();
+                    tbItens->Close();
+                    sale->Close();
+                    try {
+                        TM::DiscardEmptySale(*BancoDefault, number);
+                    } catch (const std::exception& e) {
+                        failure = QString::fromUtf8(e.what());
+                    }
+                    sale->Open();
+                    if (failure.isEmpty()) barra();
+                    else {
+                        qryConsultaVendaAberta->Close();
+                        qryConsultaVendaAberta->Open();
+                        CarregaItens();
+                    }
+                } else if (position <= 2) {
+                    TField* dt = sale->FieldByName(QStringLiteral("DT_VENDA"));
+                    if (dt->IsNull()) dt->SetAsDateTime(rtl::Now());
+                    TField* mesa = sale->FieldByName(QStringLiteral("NOTA_MESA"));
+                    if (TableFieldVisible() && mesa->AsInteger() == 0 && suiDBEdit1->Text().trimmed().isEmpty()) peganumeroentrega();
+                }
+            }
+            if (sale->Active() && sale->State() != dsBrowse) sale->Post();
+        } catch (const std::exception& e) {
+            failure = QString::fromUtf8(e.what());
+            if (tbVendaMercado->Active() && tbVendaMercado->State() != dsBrowse) tbVendaMercado->Cancel();
+        }
+        // Whatever failed, the screen keeps open datasets.
+        if (!tbVendaMercado->Active()) tbVendaMercado->Open();
+        if (!tbItens->Active() && CurrentSale() > 0) tbItens->Open();
+    }
+    if (!failure.isEmpty()) {
+        TDialogMark mark(*this);
+        MessageDlg(QStringLiteral("Não foi possível mudar o tipo da venda: ") + failure, mtError, {mbOK});
+    }
+    Panel27->SetVisible(TM::DeliveryPanelFor(DBRadioGroup1->ItemIndex()));
+}
+
+void TcadVendaMercadoF::tbVendaMercadoAfterEdit(TDataSet* d)
+{
+    {
+        TKindDetached detached(DBRadioGroup1);
+        TField* kind = d->FieldByName(QStringLiteral("VENDA_ENTREGAR"));
+        const QString edited = TM::KindOnEdit(kind->AsString(), d->FieldByName(QStringLiteral("NOTA_MESA"))->AsInteger());
+        if (edited != kind->AsString()) kind->SetAsString(edited);
+    }
+    TField* drink = d->FieldByName(QStringLiteral("VENDA_BEBIDA"));
+    if (drink->AsString().isEmpty()) drink->SetAsString(QStringLiteral("N"));
+}
+
+// ---- Delivery people ----------------------------------------------------------------------------
+
+void TcadVendaMercadoF::suiDBComboBox2Enter(TObject*)
+{
+    if (suiDBComboBox2->Hint() != QLatin1String("vazio")) return;
+    suiDBComboBox2->Items().Clear();
+    suiDBComboBox3->Items().Clear();
+    for (const TM::TDeliveryPerson& p : TM::DeliveryPeople(*BancoDefault)) {
+        suiDBComboBox2->Items().Add(p.Name);
+        suiDBComboBox3->Items().Add(QString::number(p.Code));
+    }
+    suiDBComboBox2->SetHint(QString());
+    // The sale's delivery person shows once the list is there.
+    if (tbVendaMercado->Active() && !tbVendaMercado->IsEmpty()) {
+        const int code = tbVendaMercado->FieldByName(QStringLiteral("COD_FUNCIONARIO"))->AsInteger();
+        suiDBComboBox2->SetItemIndex(code > 0 ? suiDBComboBox3->Items().IndexOf(QString::number(code)) : -1);
+    }
+}
+
+void TcadVendaMercadoF::suiDBComboBox2Exit(TObject*)
+{
+    if (!tbVendaMercado->Active() || tbVendaMercado->IsEmpty()) return;
+    if (tbVendaMercado->State() == dsBrowse) tbVendaMercado->Edit();
+    TField* person = tbVendaMercado->FieldByName(QStringLiteral("COD_FUNCIONARIO"));
+    const int index = suiDBComboBox2->ItemIndex();
+    if (!suiDBComboBox2->Text().isEmpty() && index >= 0 && index < suiDBComboBox3->Items().Count())
+        person->SetAsInteger(suiDBComboBox3->Items()[index].toInt());
+    else person->Clear();
+}
+
+// ---- Delivery panel: phone, date, neighbourhood, change ----------------------------------------
+
+void TcadVendaMercadoF::suiDBEdit6Enter(TObject*)
+{
+    if (dadosF) dadosF->KeepEnterKey = true;
+    if (suiDBEdit6->Text().isEmpty()) {
+        QString code = Empresa(QStringLiteral("EMPRESA_DDD"));
+        if (code.trimmed().isEmpty()) code = QStringLiteral("(66)");
+        suiDBEdit6->SetText(code);
+        suiDBEdit6->setCursorPosition(5);
+    } else {
+        suiDBEdit6->setCursorPosition(suiDBEdit6->Text().size());
+    }
+    suiDBEdit6->deselect();
+}
+
+void TcadVendaMercadoF::suiDBEdit8Enter(TObject*)
+{
+    if (dadosF) dadosF->KeepEnterKey = true;
+}
+
+void TcadVendaMercadoF::suiDBEdit8Exit(TObject*)
+{
+    if (dadosF) dadosF->KeepEnterKey = false;
+    if (!tbVendaMercado->Active() || tbVendaMercado->IsEmpty()) return;
+    if (tbVendaMercado->State() == dsBrowse) tbVendaMercado->Edit();
+    rtl::TDateTime when = 0;
+    if (!rtl::TryStrToDateTime(suiDBEdit8->Text(), when)) when = rtl::Now();
+    tbVendaMercado->FieldByName(QStringLiteral("DT_VENDA"))->SetAsDateTime(when);
+    tbVendaMercado->Post();
+}
+
+void TcadVendaMercadoF::editBairroEnter(TObject*)
+{
+    if (dadosF) dadosF->KeepEnterKey = true;
+    if (Empresa(QStringLiteral("EMPRESA_CONT_COD_IBGE")).isEmpty()) {
+        TDialogMark mark(*this);
+        MessageDlg(QStringLiteral("Favor informar uma cidade!"), mtWarning, {mbOK});
+        return;
+    }
+    LookupKind = QStringLiteral("BAIRRO");
+    gridPesq->SetLeft(editBairro->Left() - 181 < 0 ? 0 : editBairro->Left() - 181);
+    gridPesq->SetTop(editBairro->Top() + editBairro->Height());
+    SelectNeighbourhood(editBairro->Text());
+    gridPesq->SetVisible(!qryPesq->IsEmpty());
+    gridPesq->raise();
+    SearchEntryText = editBairro->Text();
+}
+
+void TcadVendaMercadoF::editBairroChange(TObject*)
+{
+    if (Empresa(QStringLiteral("EMPRESA_CONT_COD_IBGE")).isEmpty()) {
+        TDialogMark mark(*this);
+        MessageDlg(QStringLiteral("Favor informar uma cidade!"), mtWarning, {mbOK});
+        return;
+    }
+    if (!editBairro->Focused()) return;
+    ChosenBairro = -1;
+    if (tbVendaMercado->Active() && !tbVendaMercado->IsEmpty()) {
+        if (tbVendaMercado->State() == dsBrowse) tbVendaMercado->Edit();
+        tbVendaMercado->FieldByName(QStringLiteral("BAIRRO_CODIGO"))->Clear();
+        tbVendaMercado->FieldByName(QStringLiteral("BAIRRO_NOME"))->Clear();
+    }
+    LookupKind = QStringLiteral("BAIRRO");
+    SelectNeighbourhood(editBairro->Text());
+    gridPesq->SetVisible(!qryPesq->IsEmpty());
+}
+
+void TcadVendaMercadoF::editBairroKeyDown(TObject*, Word& Key, TShiftState)
+{
+    const QString text = editBairro->Text();
+    if ((Key == VK_RETURN && !text.isEmpty()) || Key == VK_DOWN) {
+        if (text == SearchEntryText && !text.isEmpty()) SelectNext(editBairro, true, true);
+        else if (gridPesq->Visible()) gridPesq->SetFocus();
+        else SelectNext(editBairro, true, true);
+        Key = 0;
+    } else if (Key == VK_RETURN) {
+        SelectNext(editBairro, true, true);
+        Key = 0;
+    } else if (Key == VK_ESCAPE) {
+        SelectNext(editBairro, false, true);
+        Key = 0;
+    }
+}
+
+void TcadVendaMercadoF::editBairroExit(TObject*)
+{
+    if (dadosF) dadosF->KeepEnterKey = false;
+    QWidget* focus = QApplication::focusWidget();
+    if (focus && (focus == gridPesq || gridPesq->isAncestorOf(focus))) return;
+    gridPesq->SetVisible(false);
+    if (ChosenBairro == -1) {
+        const auto change = editBairro->OnChange;
+        editBairro->OnChange = nullptr;
+        editBairro->Clear();
+        editBairro->OnChange = change;
+    }
+}
+
+void TcadVendaMercadoF::suiDBComboBox10Change(TObject*)
+{
+    const bool cash = suiDBComboBox10->Text() == QLatin1String("DINHEIRO");
+    if (suiDBComboBox10->Focused() && tbVendaMercado->Active() && !tbVendaMercado->IsEmpty()) {
+        if (tbVendaMercado->State() == dsBrowse) tbVendaMercado->Edit();
+        suiDBComboBox10->UpdateRecord();
+        if (!cash) tbVendaMercado->FieldByName(QStringLiteral("NOTA_TROCOPARA"))->Clear();
+        suiDBEdit10->SetEnabled(cash);
+        CalculaTrocoEntrega(false);
+    }
+    suiDBEdit10->SetColor(cash ? clWhite : kTablesChangeOff);
+}
+
+void TcadVendaMercadoF::CalculaTrocoEntrega(bool post)
+{
+    if (!tbVendaMercado->Active() || tbVendaMercado->IsEmpty()) return;
+    TTable* sale = tbVendaMercado;
+    TM::TChangeInput in;
+    in.Payment = suiDBComboBox10->Text();
+    const QString kind = TablesText(sale, "VENDA_ENTREGAR");
+    in.DeliveryKind = kind == QLatin1String("S") || kind == QLatin1String("I");
+    in.PaidFor = rtl::Currency(TablesAmount(sale, "NOTA_TROCOPARA"));
+    in.PaidFor2 = rtl::Currency(TablesAmount(sale, "NOTA_TROCOPARA2"));
+    in.Remaining = rtl::Currency(TablesAmount(sale, "NOTA_TOT_RESTANTE"));
+    in.PaidForText = suiDBEdit10->Text();
+    in.Description = TablesText(sale, "VENDA_ENTREGAR_PARA");
+    const TM::TChange change = TM::DeliveryChange(in);
+    if (sale->State() == dsBrowse) sale->Edit();
+    sale->FieldByName(QStringLiteral("NOTA_TROCO"))->SetAsFloat(change.Change.ToDouble());
+    sale->FieldByName(QStringLiteral("VENDA_ENTREGAR_PARA"))->SetAsString(change.Description);
+    if (post) sale->Post();
+}
+
+// ---- Small handlers -----------------------------------------------------------------------------
+
+void TcadVendaMercadoF::DBImage1DblClick(TObject*)
+{
+    if (!DBImage1->Visible()) return;
+    TDialogMark mark(*this);
+    if (dadosF) dadosF->KeepEnterKey = true;
+    {
+        TcadTelaCheiaF viewer(this);
+        viewer.DBImage1->SetDataSource(dsConsultaProduto);
+        viewer.DBImage1->SetDataField(QStringLiteral("FOTO"));
+        viewer.ShowModal();
+    }
+    if (dadosF) dadosF->KeepEnterKey = false;
+}
+
+void TcadVendaMercadoF::FormActivate(TObject*) { suiEdit1->SetColor(suiEdit1->Focused() ? clYellow : clWhite); }
