@@ -12,7 +12,8 @@ const QString kOpen = QStringLiteral("coalesce(venda.forma_pagamento,'')='' and 
 const QString kContent = QStringLiteral("(coalesce(venda.total_liquido,0)+coalesce(venda.nota_tot_rec_parcial,0)<>0 "
                                         "or venda.nota_identificacao is not null or coalesce(venda.venda_entregar_telefone,'')<>'')");
 
-// Parked and delivery numbers share NOTA_MESA, so they share one lock per scope.
+// Parked and delivery numbers share NOTA_MESA, so they share one PDV_NUMERACAO row per table group
+// (key 0: the stations without one).
 const QString kTableKind = QStringLiteral("MESA");
 
 // The scope's row exists before any station waits on it; a competitor that made it first is fine.
@@ -20,9 +21,9 @@ void EnsureLockRow(TDatabase& db, int key)
 {
     try {
         TTransactionGuard guard(&db, QStringLiteral("PDV: numeração"));
-        db.ExecSQL(QStringLiteral("insert into cad_numeracao_pdv (numeracao_tipo,numeracao_chave,numeracao_usos) "
-                                  "select ?,?,0 from rdb$database where not exists (select 1 from cad_numeracao_pdv "
-                                  "where numeracao_tipo=? and numeracao_chave=?)"),
+        db.ExecSQL(QStringLiteral("insert into pdv_numeracao (numeracao_tipo,numeracao_escopo,numeracao_chave) "
+                                  "select ?,'G',? from rdb$database where not exists (select 1 from pdv_numeracao "
+                                  "where numeracao_tipo=? and numeracao_escopo='G' and numeracao_chave=?)"),
                    {kTableKind, key, kTableKind, key});
         guard.Commit();
     } catch (const std::exception&) {
@@ -37,8 +38,8 @@ void UnderNumberingLock(TDatabase& db, const TNumberScope& scope, const std::fun
     const int key = scope.TableGroup > 0 ? scope.TableGroup : 0;
     EnsureLockRow(db, key);
     data::RunWithLockRetry(db, QStringLiteral("PDV: numeração da venda"), data::BusyMessage(QStringLiteral("A numeração das vendas")), [&] {
-        db.ExecSQL(QStringLiteral("update cad_numeracao_pdv set numeracao_usos=numeracao_usos+1 "
-                                  "where numeracao_tipo=? and numeracao_chave=?"),
+        db.ExecSQL(QStringLiteral("update pdv_numeracao set numeracao_uso=current_timestamp "
+                                  "where numeracao_tipo=? and numeracao_escopo='G' and numeracao_chave=?"),
                    {kTableKind, key});
         body();
     });
