@@ -3,7 +3,9 @@
 
 #include "PosFixture.h"
 
+#include "core/controls/TFlatEditUnit.h"
 #include "platform/vcl/Testing.h"
+#include "pos/cadPrecoVendaU.h"
 #include "pos/cadVendaMercadoMesas.h"
 
 #include <QApplication>
@@ -242,6 +244,20 @@ TEST_F(PosNumbersTest, OccupiedTablesAndTheLowestOpenNumber)
 
 class PosTablesScreenTest : public PosTest {
 protected:
+    void SetUp() override
+    {
+        PosTest::SetUp();
+        // Without the price confirmation a snack bar or a shop asks for whole quantities.
+        dadosF->NoItemConfirm = true;
+    }
+    // A delivery's line asks for its price: confirmed as shown.
+    static void ConfirmPrice()
+    {
+        vcltest::ExpectModal<TcadPrecoVendaF>([](TcadPrecoVendaF& d) {
+            vcltest::PressKey(d.FlatEdit1, VK_RETURN);
+            vcltest::PressKey(d.FlatEdit2, VK_RETURN);
+        });
+    }
     void Lanchonete()
     {
         Company("EMPRESA_RAMOATIVIDADE = 'LANCHONETE'");
@@ -510,6 +526,7 @@ TEST_F(PosTablesScreenTest, DeliveryPanelPhoneFeeAndChange)
     // "Sim": one fee line at the neighbourhood's fee.
     screen->editBairroEnter(screen->editBairro);
     vcltest::ExpectDialog("Deseja lançar a taxa de entrega?", mrYes);
+    ConfirmPrice();
     screen->gridPesqDblClick(nullptr);
     vcltest::Verify();
     EXPECT_EQ(Lines(), 2);
@@ -555,11 +572,13 @@ TEST_F(PosTablesScreenTest, TheFirstLineOfADeliveryTestsItsNumberAgain)
     EXPECT_TRUE(screen->EmptyDelivery);
     // Another station's delivery with a total took 500 meanwhile.
     st.Exec("INSERT INTO VENDA (NOTA_FISCAL, NOTA_MESA, TOTAL_LIQUIDO, BO_ORCAMENTO) VALUES (9100, 500, 30, '')");
+    ConfirmPrice();
     Ring("45");
     EXPECT_EQ(screen->CurrentSale(), sale);
     EXPECT_EQ(Sale("NOTA_MESA").toInt(), 501);
     EXPECT_FALSE(screen->EmptyDelivery);
     // Later lines keep it.
+    ConfirmPrice();
     Ring("10001");
     EXPECT_EQ(Sale("NOTA_MESA").toInt(), 501);
 }

@@ -464,10 +464,14 @@ TEST_F(PosCompositionTest, RungPastaLineShowsItsCompositionAtOnce)
 {
     Company("EMPRESA_RAMOATIVIDADE = 'LANCHONETE'");
     Product(4, 46, "", "MACARRÃO MÉDIO", 15.0, 10);
+    dadosF->NoItemConfirm = true; // a snack bar's price confirmation is not what this shows
+    // The dish builder stands in, leaving the dish for the customer to compose.
+    PrincipalScreens::Register("TcadMontaMacarraoF", [](TprincipalF&) {});
     Open();
     Ring("45");
     const int before = screen->RichEdit1->LineCount();
     Ring("46");
+    PrincipalScreens::Unregister("TcadMontaMacarraoF");
     const QString dump = screen->RichEdit1->Dump();
     EXPECT_TRUE(dump.endsWith("11|#000000|O CLIENTE VAI MONTAR\n")) << dump.toStdString();
     EXPECT_EQ(dump.count("O CLIENTE VAI MONTAR"), 1);
