@@ -12,7 +12,6 @@
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/Testing.h"
-#include "platform/vcl/TestingMain.h"
 #include "people/PeopleScreens.h"
 #include "sales/SalesScreens.h"
 
