@@ -3,6 +3,7 @@
 #include "finance/cadBuscaFinanceiraU.h"
 #include "finance/cadCaixaNovoU.h"
 #include "finance/cadMovCaixaU.h"
+#include "finance/cash/cadChequesU.h"
 #include "finance/receivables/cadConsultaReceberU.h"
 #include "platform/vcl/StdCtrls.h"
 #include "sales/SalesScreens.h"
@@ -13,6 +14,7 @@ void RegisterScreens()
 {
     cadCaixaNovoU::RegisterScreen();
     cadMovCaixaU::RegisterScreen();
+    cadChequesU::RegisterScreen();
     cadConsultaReceberU::RegisterScreen();
     SalesScreens::GroupLookup() = [](TDatabase* db, const QString& typed) {
         TcadBuscaGrupoF lookup(nullptr, db);

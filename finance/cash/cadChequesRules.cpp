@@ -257,12 +257,74 @@ const QList<QColor>& DefaultMarkColors()
     return colors;
 }
 
-QString ColorName(const QColor& c) { return c.name(QColor::HexRgb); }
+const QList<TNamedColor>& MarkColors()
+{
+    static const QList<TNamedColor> colors = {
+        {"clYellow", "Amarelo", QColor(255, 255, 0)},
+        {"clLime", "Verde-limão", QColor(0, 255, 0)},
+        {"clFuchsia", "Fúcsia", QColor(255, 0, 255)},
+        {"clAqua", "Água", QColor(0, 255, 255)},
+        {"clSilver", "Prata", QColor(192, 192, 192)},
+        {"clRed", "Vermelho", QColor(255, 0, 0)},
+        {"clSkyBlue", "Azul-céu", QColor(166, 202, 240)},
+        {"clMoneyGreen", "Verde-claro", QColor(192, 220, 192)},
+        {"clCream", "Creme", QColor(255, 251, 240)},
+        {"clOlive", "Oliva", QColor(128, 128, 0)},
+    };
+    return colors;
+}
+
+QString ColorName(const QColor& c)
+{
+    for (const TNamedColor& n : MarkColors())
+        if (n.Color == c)
+            return QLatin1String(n.Name);
+    return c.name(QColor::HexRgb);
+}
 
 QColor ColorFromName(const QString& name, const QColor& fallback)
 {
-    const QColor c = QColor::fromString(name.trimmed());
+    const QString t = name.trimmed();
+    for (const TNamedColor& n : MarkColors())
+        if (t == QLatin1String(n.Name))
+            return n.Color;
+    const QColor c = t.startsWith(QLatin1Char('#')) ? QColor::fromString(t) : QColor();
     return c.isValid() ? c : fallback;
+}
+
+TMarks LoadMarks(TDatabase& db)
+{
+    TMarks m;
+    TQuery q(&db);
+    q.SQL.Add(QStringLiteral("SELECT FIRST 1 CHEQUE_MARCACAO1, CHEQUE_MARCACAO2, CHEQUE_MARCACAO3, CHEQUE_COR_MARCACAO1, "
+                             "CHEQUE_COR_MARCACAO2, CHEQUE_COR_MARCACAO3 FROM CONFIGURACOES ORDER BY COD_CONFIGURACAO"));
+    q.Open();
+    if (q.IsEmpty())
+        return m;
+    for (int i = 0; i < 3; ++i) {
+        m.Captions[i] = q.FieldByName(QStringLiteral("CHEQUE_MARCACAO%1").arg(i + 1))->AsString();
+        m.Colors[i] = ColorFromName(q.FieldByName(QStringLiteral("CHEQUE_COR_MARCACAO%1").arg(i + 1))->AsString(),
+                                    m.Colors[i]);
+    }
+    return m;
+}
+
+void StoreMarks(TDatabase& db, const TMarks& m)
+{
+    QVariantList params;
+    for (const QString& c : m.Captions)
+        params << c;
+    for (const QColor& c : m.Colors)
+        params << ColorName(c);
+    const QVariant key =
+        db.QueryValue(QStringLiteral("SELECT FIRST 1 COD_CONFIGURACAO FROM CONFIGURACOES ORDER BY COD_CONFIGURACAO"));
+    params << (key.isValid() ? key.toInt() : 1);
+    const QString columns = QStringLiteral("CHEQUE_MARCACAO1, CHEQUE_MARCACAO2, CHEQUE_MARCACAO3, CHEQUE_COR_MARCACAO1, "
+                                           "CHEQUE_COR_MARCACAO2, CHEQUE_COR_MARCACAO3, COD_CONFIGURACAO");
+    db.ExecSQL(QStringLiteral("UPDATE OR INSERT INTO CONFIGURACOES (%1) VALUES (?, ?, ?, ?, ?, ?, ?) "
+                              "MATCHING (COD_CONFIGURACAO)")
+                   .arg(columns),
+               params);
 }
 
 TColours RowColours(const TRow& r, int consumidor, rtl::TDateTime today, const QList<QColor>& marks)

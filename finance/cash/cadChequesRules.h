@@ -90,10 +90,27 @@ inline const QColor kTitleOther(81, 142, 210);
 inline const QColor kTextCleared(0, 128, 255);
 inline const QColor kOwnBackground(202, 235, 255);
 inline const QColor kPassedOnBackground(206, 255, 157);
-// The three mark colours at start, and the names they are stored by.
+// The colours a mark can take, by the name they are stored by ("clYellow", ...).
+struct TNamedColor {
+    const char* Name;
+    const char* Caption;
+    QColor Color;
+};
+const QList<TNamedColor>& MarkColors();
+// The three mark colours at start: yellow, lime and fuchsia.
 const QList<QColor>& DefaultMarkColors();
+// The stored name of a colour of the list (its "#rrggbb" form otherwise), and back; an unknown
+// or empty name gives the fallback.
 QString ColorName(const QColor& c);
 QColor ColorFromName(const QString& name, const QColor& fallback);
+
+// The marks' captions and colours in CONFIGURACOES (its first row).
+struct TMarks {
+    QString Captions[3];
+    QList<QColor> Colors = DefaultMarkColors();
+};
+TMarks LoadMarks(TDatabase& db);
+void StoreMarks(TDatabase& db, const TMarks& m);
 
 struct TColours {
     std::optional<QColor> Text; // nullopt: the normal window text
