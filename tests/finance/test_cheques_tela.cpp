@@ -5,11 +5,18 @@
 #include "FinanceStation.h"
 #include "core/principalU.h"
 #include "finance/cash/cadChequesRecebidosU.h"
+#include "finance/cash/cadChequesU.h"
+#include "platform/vcl/DBGrids.h"
+#include "platform/vcl/Graphics.h"
+#include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/Testing.h"
 #include "platform/vcl/TestingMain.h"
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
 
 namespace {
 
@@ -197,6 +204,139 @@ TEST_F(ChequesTela, CancelDropsOnlyThePendingCheque)
     ASSERT_EQ(pending.Rows.size(), 1);
     EXPECT_EQ(pending.Rows[0].Valor, rtl::Currency(10));
     EXPECT_FALSE(pending.Editing());
+}
+
+} // namespace
+
+namespace {
+
+class ChequesConsoleTela : public vcltest::TScreenTest {
+protected:
+    void SetUp() override
+    {
+        dadosF = st.dados.get();
+        st.Exec("INSERT INTO BANCOS (COD_BANCO, BANCO) VALUES (237, 'BRADESCO')");
+        st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO) VALUES (5, 'MARIA SILVA')");
+        struct TFixture {
+            int Nr;
+            const char* Empresa;
+            const char* Status;
+            const char* Compensado;
+            QVariant Repassado, Marcacao, Recto;
+            double Valor;
+            int DueIn;
+        } rows[] = {
+            {101, "S", "", "N", {}, {}, {}, 100, 20},
+            {102, "N", "", "N", {}, {}, 55, 200, -9},
+            {103, "N", "REPASSADO", "N", 5, {}, 55, 300, 20},
+            {105, "N", "COMPENSADO BANCO", "S", {}, {}, {}, 500, -1},
+            {107, "N", "", "N", {}, 1, {}, 70.05, 4},
+        };
+        for (const TFixture& r : rows)
+            st.Exec("INSERT INTO CHEQUES (NR_SEQ, NR_CHEQUE, COD_BANCO, SN_EMPRESA, STATUS, SN_COMPENSADO, VOLTOU, "
+                    "COD_CLIENTE, COD_CLIENTE_REPASSADO, CHEQUE_MARCACAO, RECTO_CODIGO, VL_CHEQUE, DT_PREDATADO, "
+                    "DT_EMISSAO, COD_DEPARTAMENTO) VALUES (?, ?, 237, ?, ?, ?, 0, 5, ?, ?, ?, ?, ?, ?, 1)",
+                    {r.Nr, r.Nr, r.Empresa, *r.Status ? QVariant(r.Status) : QVariant(), r.Compensado, r.Repassado,
+                     r.Marcacao, r.Recto, r.Valor, rtl::DateTimeToQDateTime(std::floor(kTelaChqNow) + r.DueIn),
+                     rtl::DateTimeToQDateTime(kTelaChqNow - 30)});
+    }
+    void TearDown() override
+    {
+        form.reset();
+        vcltest::TScreenTest::TearDown();
+    }
+    void Open(int receipt = 0)
+    {
+        form = std::make_unique<TcadChequesF>(nullptr, &st.Db());
+        form->Clock = [] { return kTelaChqNow; };
+        form->ReceiptCodeFilter = receipt;
+        vcltest::ShowForm(form.get());
+    }
+    std::set<int> Listed()
+    {
+        std::set<int> out;
+        TQuery* q = form->qryCheques;
+        if (!q->Active())
+            return out;
+        for (q->First(); !q->Eof(); q->Next())
+            out.insert(q->FieldByName("NR_CHEQUE")->AsInteger());
+        q->First();
+        return out;
+    }
+
+    TFinanceStation st;
+    std::unique_ptr<TcadChequesF> form;
+};
+
+TEST_F(ChequesConsoleTela, ReceiptOpeningThenNormalFilters)
+{
+    Open(55);
+    EXPECT_EQ(Listed(), (std::set<int>{102, 103}));
+    EXPECT_EQ(form->lblQtde->Caption(), "02");
+    EXPECT_EQ(form->lblBruto->Caption(), "500,00");
+    EXPECT_EQ(form->ReceiptCodeFilter, 0);
+    vcltest::Press(form->btnFiltrar);
+    EXPECT_EQ(Listed(), (std::set<int>{101, 102, 107}));
+    EXPECT_EQ(form->lblLiquido->Caption(), "370,05");
+    EXPECT_TRUE(form->suiDBGrid1->hasFocus());
+
+    // "Cheque nº" ticks every clearing box on the page.
+    form->edtNrCheque->SetText("105");
+    vcltest::Press(form->btnFiltrar);
+    EXPECT_EQ(Listed(), (std::set<int>{105}));
+    EXPECT_TRUE(form->chkCompensados->Checked());
+
+    form->edtNrCheque->SetText("");
+    form->chkRepassado->SetChecked(true);
+    form->chkCompensados->SetChecked(false);
+    vcltest::Press(form->btnFiltrar);
+    form->TitleClick("VL_CHEQUE");
+    EXPECT_EQ(form->suiDBGrid1->ColumnByField("VL_CHEQUE")->TitleColor(), RGB(35, 83, 135));
+    EXPECT_EQ(form->suiDBGrid1->ColumnByField("NR_CHEQUE")->TitleColor(), RGB(81, 142, 210));
+    form->qryCheques->First();
+    EXPECT_EQ(form->qryCheques->FieldByName("NR_CHEQUE")->AsInteger(), 107); // received first, by value
+    form->resize(1180, 660);
+    vcltest::SavePng(form.get(), "cheques_console");
+}
+
+TEST_F(ChequesConsoleTela, MarksSurviveClosingAndReopening)
+{
+    Open();
+    EXPECT_FALSE(form->qryCheques->Active()); // nothing listed before "&Filtrar"
+    EXPECT_EQ(form->cbCor[0]->Text(), QStringLiteral("Amarelo"));
+    form->edtMarc[0]->SetText("COBRAR");
+    form->cbCor[0]->SetItemIndex(3);
+    form->Close();
+    form.reset();
+    Open();
+    EXPECT_EQ(form->edtMarc[0]->Text(), "COBRAR");
+    EXPECT_EQ(form->cbCor[0]->ItemIndex(), 3);
+    EXPECT_EQ(form->MarkColors()[0], QColor(0, 255, 255));
+    EXPECT_EQ(form->MarkColors()[1], QColor(0, 255, 0));
+}
+
+TEST_F(ChequesConsoleTela, ListsInStepAndMenuWithoutActions)
+{
+    Open();
+    EXPECT_TRUE(form->chkTodosBanco->Checked());
+    form->cbBanco->SetItemIndex(1);
+    form->cbBanco->OnChange(form->cbBanco);
+    EXPECT_FALSE(form->chkTodosBanco->Checked());
+    form->chkTodosBanco->SetChecked(true);
+    EXPECT_EQ(form->cbBanco->Text(), "TODOS");
+    form->edtPreDe->SetText("31/01/2026");
+    form->edtPreDe->OnExit(nullptr);
+    EXPECT_EQ(form->edtPreAte->Text(), "27/02/2026");
+    form->edtPreDe->SetText("");
+    form->edtPreAte->SetText("");
+
+    vcltest::Press(form->btnFiltrar);
+    form->PopupMenu1Popup(nullptr);
+    EXPECT_FALSE(form->mnu[cadChequesRules::eAlterar]->Enabled()); // the actions are not here yet
+    form->RunAction = [](cadChequesRules::TEntry) {};
+    form->PopupMenu1Popup(nullptr);
+    EXPECT_TRUE(form->mnu[cadChequesRules::eExcluir]->Enabled());
+    EXPECT_FALSE(form->btnVisualizar->isEnabled());
 }
 
 } // namespace
