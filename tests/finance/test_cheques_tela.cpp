@@ -337,6 +337,11 @@ TEST_F(ChequesConsoleTela, ListsInStepAndMenuWithoutActions)
     form->PopupMenu1Popup(nullptr);
     EXPECT_TRUE(form->mnu[cadChequesRules::eExcluir]->Enabled());
     EXPECT_FALSE(form->btnVisualizar->isEnabled());
+
+    // "&L - Cheques" of the main window opens the console once it is registered.
+    cadChequesU::RegisterScreen();
+    EXPECT_TRUE(PrincipalScreens::Available("TcadChequesF"));
+    PrincipalScreens::Unregister("TcadChequesF");
 }
 
 } // namespace
