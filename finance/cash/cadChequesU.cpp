@@ -297,6 +297,14 @@ void TcadChequesF::Build()
         }
         suiDBGrid1->DefaultDrawColumnCell(rect, dataCol, column, state);
     };
+    suiDBGrid1->OnKeyDown = [this](TObject*, Word& key, TShiftState) {
+        if (key != VK_RETURN)
+            return;
+        PopupMenu1Popup(nullptr);
+        if (mnu[cadChequesRules::eAlterar]->Enabled() && RunAction)
+            RunAction(cadChequesRules::eAlterar);
+        key = 0;
+    };
     suiDBGrid1->OnDblClick = [this](TObject*) {
         if (RunAction)
             RunAction(cadChequesRules::eAlterar);
