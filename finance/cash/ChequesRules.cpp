@@ -201,6 +201,16 @@ TManualResult SaveManual(TDatabase& db, TCheque c, const QString& emitente, cons
     r.Refusal = Check(db, TMode::Manual, c, emitente);
     if (!r.Refusal.Ok())
         return r;
+    // The columns the table requires, refused as the post refuses them.
+    const char* missing = c.NrCheque <= 0                 ? "NR_CHEQUE"
+                          : c.Cidade.trimmed().isEmpty()  ? "CIDADE"
+                          : c.Predatado == 0              ? "DT_PREDATADO"
+                          : c.Titular.trimmed().isEmpty() ? "TITULAR"
+                                                          : nullptr;
+    if (missing) {
+        r.Refusal = {QStringLiteral("O campo '%1' deve ter um valor").arg(QLatin1String(missing)), TFocus::Nenhum};
+        return r;
+    }
     const rtl::TDateTime dataCaixa = c.Emissao == 0 ? ctx.Now : c.Emissao;
     if (ctx.LancarCaixa) {
         const QString lock = CaixaRules::CashLockMessage(db, dataCaixa);

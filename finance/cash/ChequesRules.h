@@ -153,7 +153,8 @@ struct TManualResult {
 };
 // "CHEQ. TERCEIRO Nº" + the number ("00") + " DO BANCO " + the bank name.
 QString CashDescription(int nrCheque, const QString& banco);
-// Checks as "MANUAL", refuses a cash row on a locked day ("Impossível salvar. Bloqueado caixa até
+// Checks as "MANUAL" and the required number, city, due date and holder ("O campo 'CIDADE' deve
+// ter um valor"), refuses a cash row on a locked day ("Impossível salvar. Bloqueado caixa até
 // dia DD/MM/YYYY!"), then writes the cheque (a new NR_SEQ when it has none) and, when asked, its
 // cash row in one transaction: a failure writes neither and raises with the database's message.
 TManualResult SaveManual(TDatabase& db, TCheque c, const QString& emitente, const TManualContext& ctx);

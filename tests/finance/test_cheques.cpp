@@ -190,6 +190,9 @@ TEST_F(Cheques, ManualSaveIsAllOrNothing)
     const TManualContext ctx{kChqNow, 7, std::nullopt, true};
     // A refusal writes nothing.
     EXPECT_EQ(SaveManual(st.Db(), Cheque(7, Currency(0)), "MARIA", ctx).Refusal.Text, kValorZero);
+    TCheque noCity = Cheque(7, Currency(5));
+    noCity.Cidade = " ";
+    EXPECT_EQ(SaveManual(st.Db(), noCity, "MARIA", ctx).Refusal.Text, "O campo 'CIDADE' deve ter um valor");
     // A locked day refuses the cheque with its cash row.
     st.Exec("UPDATE OR INSERT INTO CONFIGURACOES (COD_CONFIGURACAO, DT_BLOQUEIO) VALUES (1, '2026-03-10') "
             "MATCHING (COD_CONFIGURACAO)");

@@ -159,6 +159,8 @@ TEST_F(ChequesTela, ManualWritesTheChequeAndItsCashRow)
     Open("MANUAL");
     form->edtNrCheque->SetText("8");
     form->edtValor->SetText("10,00");
+    form->edtCidade->SetText("SAO PAULO - SP");
+    form->edtTitular->SetText("MARIA SILVA");
     form->cbBanco->SetItemIndex(0);
     form->PresetEmitente("MARIA SILVA");
     form->chkCaixa->SetChecked(false);
