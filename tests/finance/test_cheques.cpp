@@ -334,6 +334,10 @@ TEST_F(ChequesConsole, ReceiptFilterActsOnceAndTheStatementStoresNoValues)
     cadChequesRules::TFilters f;
     f.ReceiptCodeFilter = 55;
     f.Vencidos = f.Compensados = f.AVencer = f.ACompensar = false; // ignored by the receipt filter
+    f.ReceiptCodeFilter = 55;
+    EXPECT_TRUE(cadChequesRules::Build(f, kChqConsumidor, kChqToday).Order.isEmpty()); // the database's order
+    EXPECT_EQ(f.ReceiptCodeFilter, 0);
+    f.ReceiptCodeFilter = 55;
     EXPECT_EQ(Listed(f), (std::set<int>{109}));
     EXPECT_EQ(f.ReceiptCodeFilter, 0);
     cadChequesRules::ResetClearingBoxes(f);
