@@ -4,6 +4,7 @@
 #include "finance/cadCaixaU.h"
 #include "finance/cadCaixaNovoU.h"
 #include "finance/cadMovCaixaU.h"
+#include "finance/cash/cadChequesU.h"
 #include "finance/receivables/cadConsultaReceberU.h"
 #include "platform/vcl/StdCtrls.h"
 #include "sales/SalesScreens.h"
@@ -15,6 +16,7 @@ void RegisterScreens()
     cadCaixaNovoU::RegisterScreen();
     cadCaixaU::RegisterScreen();
     cadMovCaixaU::RegisterScreen();
+    cadChequesU::RegisterScreen();
     cadConsultaReceberU::RegisterScreen();
     SalesScreens::GroupLookup() = [](TDatabase* db, const QString& typed) {
         TcadBuscaGrupoF lookup(nullptr, db);
