@@ -24,7 +24,7 @@ rtl::TDateTime DateOfText(const QString& text)
     return d.isValid() ? rtl::EncodeDate(d.year(), d.month(), d.day()) : 0;
 }
 
-QString Money(rtl::Currency c) { return rtl::FormatFloat(QStringLiteral("###,###,##0.00"), c.ToDouble()); }
+QString MoneyText(rtl::Currency c) { return rtl::FormatCurr(QStringLiteral("###,###,##0.00"), c); }
 
 struct TListColumn {
     const char* Field;
@@ -480,10 +480,10 @@ void TcadChequesF::Filtrar()
     suiDBGrid1->ApplyColumns();
     totals_ = cadChequesRules::Totals(*db_, s);
     lblQtde->SetCaption(cadChequesRules::QtdeText(totals_.Qtde));
-    lblBruto->SetCaption(Money(totals_.Bruto));
-    lblDescontado->SetCaption(Money(totals_.Descontado));
-    lblLiquido->SetCaption(Money(totals_.Liquido));
-    lblComissao->SetCaption(Money(totals_.Comissao));
+    lblBruto->SetCaption(MoneyText(totals_.Bruto));
+    lblDescontado->SetCaption(MoneyText(totals_.Descontado));
+    lblLiquido->SetCaption(MoneyText(totals_.Liquido));
+    lblComissao->SetCaption(MoneyText(totals_.Comissao));
 }
 
 void TcadChequesF::TitleClick(const QString& field)
