@@ -2,6 +2,7 @@
 
 #include "core/DadosU.h"
 #include "core/principalU.h"
+#include "finance/receivables/ReceberAlterarRules.h"
 #include "finance/receivables/cadTpCobrancaU.h"
 #include "platform/data/DBTables.h"
 #include "platform/rtl/SysUtils.h"
@@ -320,6 +321,9 @@ void TcadConsultaReceberF::BuildRowMenu()
         };
     }
     ItensMenu.value(QStringLiteral("Alterar"))->OnClick = [this](TObject*) { AlterarComCadeado(); };
+    ItensMenu.value(QStringLiteral("Nº V&enda"))->OnClick = [this](TObject*) { AlterarNumero(false); };
+    ItensMenu.value(QStringLiteral("Nº &OS"))->OnClick = [this](TObject*) { AlterarNumero(true); };
+    ItensMenu.value(QStringLiteral("Arquivar Conta (Guardar)"))->OnClick = [this](TObject*) { Arquivar(); };
     pmParcelas->OnPopup = [this](TObject*) {
         const QPoint at = mapFromGlobal(QCursor::pos());
         PrepararMenu(at.y() <= G::kTitulosAltura);
@@ -433,10 +437,13 @@ void TcadConsultaReceberF::PrepararMenu(bool sobreTitulos)
         item->SetTag(it->Cadeado ? 1 : 0);
         item->Action()->setIcon(it->Cadeado ? QIcon::fromTheme(QStringLiteral("object-locked")) : QIcon());
     }
-    // The entries of this console that have no routine here yet stay off.
-    for (const char* k : {"&Ver Cadastro", "Nova Venda", "Descrição", "V&encimento", "Nº V&enda", "Nº &OS", "&Grupo",
-                          "&Tipo de Cobrança", "Arquivar Conta (Guardar)"})
+    // The entries whose dialogs or screens are not here yet stay off.
+    for (const char* k : {"&Ver Cadastro", "Nova Venda", "Descrição", "V&encimento", "&Grupo", "&Tipo de Cobrança"})
         if (TMenuItem* item = ItensMenu.value(QString::fromUtf8(k))) item->SetEnabled(false);
+    // A locked "Alterar" opens none of its entries until a supervisor unlocks it.
+    if (e.value(QStringLiteral("Alterar")).Cadeado)
+        for (const char* k : {"&Data Venda", "Data &Baixa", "Descrição", "&Valor", "V&encimento", "Nº V&enda", "Nº &OS", "&Grupo"})
+            ItensMenu.value(QString::fromUtf8(k))->SetEnabled(false);
 }
 
 void TcadConsultaReceberF::AlterarComCadeado()
@@ -476,6 +483,39 @@ QList<ReceberDesfazerRules::TLinhaVista> TcadConsultaReceberF::LinhasSelecionada
     }
     qryReceber->SetRecNo(keep);
     return out;
+}
+
+QList<int> TcadConsultaReceberF::CodigosSelecionados()
+{
+    QList<int> out;
+    for (const ReceberDesfazerRules::TLinhaVista& v : LinhasSelecionadas()) out << v.RecCodigo;
+    return out;
+}
+
+void TcadConsultaReceberF::AlterarNumero(bool os)
+{
+    if (!qryReceber->Active() || qryReceber->IsEmpty()) return;
+    const int current = qryReceber->FieldByName(QStringLiteral("REC_CODIGO"))->AsInteger();
+    QString numero;
+    if (!InputQuery(os ? QStringLiteral("Número da OS") : QStringLiteral("Número da Venda"), QStringLiteral("Nº"), numero)) return;
+    try {
+        if (os) ReceberAlterarRules::SetOrderNumber(*dadosF, current, numero);
+        else ReceberAlterarRules::SetSaleNumber(*dadosF, CodigosSelecionados(), numero);
+    } catch (const rtl::Exception& e) {
+        MessageDlg(e.Message(), mtInformation, {mbOK});
+        return;
+    }
+    VoltarPara(current);
+}
+
+void TcadConsultaReceberF::Arquivar()
+{
+    if (!qryReceber->Active() || qryReceber->IsEmpty()) return;
+    if (MessageDlg(QStringLiteral("Tem certeza que deseja arquivar?"), mtConfirmation, {mbOK, mbCancel}) != mrOk) return;
+    const int current = qryReceber->FieldByName(QStringLiteral("REC_CODIGO"))->AsInteger();
+    const bool arquivada = qryReceber->FieldByName(QStringLiteral("REC_ARQUIVADA"))->AsString() == QLatin1String("S");
+    ReceberAlterarRules::SetArchived(*dadosF, CodigosSelecionados(), !arquivada);
+    VoltarPara(current);
 }
 
 void TcadConsultaReceberF::VoltarPara(int recCodigo)

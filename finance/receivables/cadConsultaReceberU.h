@@ -141,6 +141,9 @@ private:
     QList<ReceberDesfazerRules::TLinhaVista> LinhasSelecionadas();
     bool Direito(const QString& column) const;
     void VoltarPara(int recCodigo);
+    QList<int> CodigosSelecionados();
+    void AlterarNumero(bool os);
+    void Arquivar();
 
     void FormShow();
     void FormKeyDown(Word& key);

@@ -287,6 +287,7 @@ TEST_F(ConsultaReceberTela, RowMenuUndoAndExclusion)
     EXPECT_EQ(f.ItensMenu["Alterar"]->Tag(), 0);
     f.PrepararMenu(false);
     EXPECT_EQ(f.ItensMenu["Alterar"]->Tag(), 1);
+    EXPECT_FALSE(f.ItensMenu["Nº V&enda"]->Enabled());
 
     // Undo of the settled row, authorised by the keypad's user.
     vcltest::ExpectDialog("Tem certeza que deseja desfazer recebimentos?", mrOk);
@@ -295,6 +296,18 @@ TEST_F(ConsultaReceberTela, RowMenuUndoAndExclusion)
               "N7/60");
     EXPECT_EQ(f.qryReceber->FieldByName("REC_CODIGO")->AsInteger(), 4);
 
+    // "Nº V&enda" and the archive mark, back on the row afterwards.
+    f.ItensMenu["Alterar"]->Click();
+    f.PrepararMenu(false);
+    EXPECT_TRUE(f.ItensMenu["Nº V&enda"]->Enabled());
+    vcltest::ExpectInput("Nº", "555");
+    f.ItensMenu["Nº V&enda"]->Click();
+    EXPECT_EQ(st.Value("SELECT NF FROM RECEBER WHERE REC_CODIGO = 4").toInt(), 555);
+    EXPECT_EQ(f.qryReceber->FieldByName("REC_CODIGO")->AsInteger(), 4);
+    vcltest::ExpectDialog("Tem certeza que deseja arquivar?", mrOk);
+    f.ItensMenu["Arquivar Conta (Guardar)"]->Click();
+    EXPECT_EQ(st.Value("SELECT REC_ARQUIVADA FROM RECEBER WHERE REC_CODIGO = 4").toString(), "S");
+
     // Delete in the grid excludes the current row.
     ASSERT_TRUE(f.qryReceber->Locate("REC_CODIGO", 3));
     vcltest::ExpectDialog("Tem certeza que deseja excluir?", mrOk);
@@ -302,6 +315,7 @@ TEST_F(ConsultaReceberTela, RowMenuUndoAndExclusion)
     vcltest::PressKey(f.suiDBGrid1, VK_DELETE);
     EXPECT_EQ(st.Value("SELECT USUARIO_EXCLUIU || '/' || USUARIO_AUTORIZOU FROM RECEBER WHERE REC_CODIGO = 3").toString(), "7/60");
     EXPECT_EQ(asked, (QStringList{"EXCLUIR_RECEBER/ALTERAR CONTA RECEBER", "EXCLUIR_VENDA/DESFAZER BAIXA RECEBER",
+                                  "EXCLUIR_RECEBER/ALTERAR CONTA RECEBER",
                                   "EXCLUIR_RECEBER/EXCLUIR CONTAS RECEBER"}));
     EXPECT_FALSE(vcltest::SavePng(&f, "consulta_receber_cores").isEmpty());
 }

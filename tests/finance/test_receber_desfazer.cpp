@@ -2,6 +2,7 @@
 // database: the whole run is one transaction, rows are read again under a lock.
 
 #include "FinanceStation.h"
+#include "finance/receivables/ReceberAlterarRules.h"
 #include "finance/receivables/ReceberDesfazerRules.h"
 #include "platform/rtl/SysUtils.h"
 
@@ -225,6 +226,41 @@ TEST(ReceberFormas, PaymentText)
     f.Credito = Currency(3);
     f.Promissoria = Currency(2);
     EXPECT_EQ(PaymentText(f), "C.CREDITO+PROMISSÓRIA");
+}
+
+TEST_F(ReceberDesfazer, ChangesOfListedRows)
+{
+    namespace A = ReceberAlterarRules;
+    st.dados->ReplicationOn = true;
+    const int logged = st.Value("SELECT COUNT(*) FROM CAD_REPLICA").toInt();
+    A::SetDueDates(*st.dados, {1, 2, 0}, rtl::EncodeDate(2024, 4, 1), 0);
+    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM RECEBER WHERE CAST(DT_VENCIMENTO AS DATE) = '2024-04-01'").toInt(), 2);
+    EXPECT_TRUE(st.Value("SELECT DT_PROGRAMACAO FROM RECEBER WHERE REC_CODIGO = 1").isNull());
+    A::SetDueDates(*st.dados, {1}, rtl::EncodeDate(2024, 4, 2), rtl::EncodeDate(2024, 4, 9));
+    EXPECT_EQ(st.Value("SELECT EXTRACT(DAY FROM DT_PROGRAMACAO) FROM RECEBER WHERE REC_CODIGO = 1").toInt(), 9);
+    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CAD_REPLICA").toInt(), logged + 3);
+
+    A::SetDescription(*st.dados, {1, 2}, "ACORDO D'ÁGUA");
+    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM RECEBER WHERE DESCRICAO = 'ACORDO D''ÁGUA'").toInt(), 2);
+    A::SetSaleNumber(*st.dados, {1, 2}, " 345 ");
+    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM RECEBER WHERE NF = 345").toInt(), 2);
+    A::SetOrderNumber(*st.dados, 2, "77");
+    EXPECT_EQ(st.Value("SELECT LIST(COALESCE(NR_OS, 0), ',') FROM (SELECT * FROM RECEBER WHERE REC_CODIGO IN (1, 2) ORDER BY REC_CODIGO)")
+                  .toString(),
+              "0,77");
+    EXPECT_ANY_THROW(A::SetSaleNumber(*st.dados, {1}, "12a"));
+    EXPECT_EQ(st.Value("SELECT NF FROM RECEBER WHERE REC_CODIGO = 1").toInt(), 345);
+
+    A::SetArchived(*st.dados, {1, 2}, true);
+    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM RECEBER WHERE REC_ARQUIVADA = 'S'").toInt(), 2);
+    A::SetArchived(*st.dados, {1, 2}, false);
+    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM RECEBER WHERE REC_ARQUIVADA IS NULL AND REC_CODIGO IN (1, 2)").toInt(), 2);
+
+    // A fault on the second row leaves the first as it was.
+    st.Db().ExecDirect("CREATE EXCEPTION E_FALHA_ALT 'falha forçada'");
+    st.Db().ExecDirect("CREATE TRIGGER T_FALHA_ALT FOR RECEBER BEFORE UPDATE AS BEGIN IF (NEW.REC_CODIGO = 2) THEN EXCEPTION E_FALHA_ALT; END");
+    EXPECT_ANY_THROW(A::SetDescription(*st.dados, {1, 2}, "OUTRA"));
+    EXPECT_EQ(st.Value("SELECT DESCRICAO FROM RECEBER WHERE REC_CODIGO = 1").toString(), "ACORDO D'ÁGUA");
 }
 
 } // namespace receber_desfazer
