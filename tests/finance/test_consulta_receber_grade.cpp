@@ -1,4 +1,5 @@
 #include "finance/receivables/cadConsultaReceberGridRules.h"
+#include "finance/receivables/relReceberRules.h"
 
 #include <gtest/gtest.h>
 
@@ -282,6 +283,82 @@ TEST(ConsultaReceberGrade, HandOverInTenThousandths)
     EXPECT_EQ(PresetMode(TMeioPagamento::Dinheiro), "");
     EXPECT_EQ(PresetMode(TMeioPagamento::Cartao), "cartao");
     EXPECT_EQ(PresetMode(TMeioPagamento::Cheque), "cheque");
+}
+
+TEST(RelReceber, HeaderTextsAndReplacements)
+{
+    RelReceberRules::TConsole c;
+    c.Inicio = "  /  /    ";
+    c.Fim = "31/03/2024";
+    c.Cliente = "TODOS";
+    EXPECT_EQ(RelReceberRules::PeriodLine(c), "Período: Todos");
+    c.Inicio = "01/03/2024";
+    c.Cliente = "8 - MARIA DA SILVA";
+    EXPECT_EQ(RelReceberRules::PeriodLine(c), "Período: 01/03/2024 à 31/03/2024 - (CLIENTE: 8 - MARIA DA SILVA)");
+    EXPECT_EQ(RelReceberRules::ColumnHeaders(c).join("|"),
+              "NF nº|Parc.|Data Venda|Vlr. Receber|Jur./desc|Valor Recebido|Dt.Vcto./Pgto|Recibo|Boleto|Descrição|Tp.Cobrança");
+    c.Cacambas = c.Recebidas = c.Identificacao = true;
+    c.Juros = false;
+    EXPECT_EQ(RelReceberRules::ColumnHeaders(c).join("|"),
+              "OS nº|Parc.|Dt.Cobr/Ven.|Vlr. Receber|Valor Recebido|Dt.Vcto./Pgto|Recibo|Boleto|Usuário|Tp.Cobrança");
+}
+
+TEST(RelReceber, GroupsRowsAndSummary)
+{
+    using RelReceberRules::TLinha;
+    auto row = [](const char* nome, double divida, double juros, double desc, double recebido, double restante) {
+        TLinha l;
+        l.NomeRazao = nome;
+        l.VlDivida = Currency(divida);
+        l.VlJuros = Currency(juros);
+        l.VlDesconto = Currency(desc);
+        l.VlRecebido = Currency(recebido);
+        l.VlRestante = Currency(restante);
+        l.BoRecebida = recebido > 0 ? "S" : "N";
+        l.Credito = Currency(15);
+        return l;
+    };
+    const QList<TLinha> rows = {row("ANA", 100, 2, 0, 0, 0), row("ANA", 50, 0, 5, 20, 30), row("ANA", 10, 0, 0, 0, 0),
+                                row("BRUNO", 80, 0, 3.5, 0, 0)};
+    const auto groups = RelReceberRules::Groups(rows);
+    ASSERT_EQ(groups.size(), 2);
+    EXPECT_EQ(groups[0].Linhas, (QList<int>{0, 1, 2}));
+    EXPECT_EQ(RelReceberRules::FooterTexts(groups[0], true).join("|"), "003|160,00|-3,00|20,00|15,00|137,00");
+    EXPECT_EQ(RelReceberRules::FooterTexts(groups[1], false).join("|"), "001|80,00||0,00|15,00|");
+    EXPECT_EQ(RelReceberRules::InterestMinusDiscount(rows[3]), "-3,50");
+    EXPECT_TRUE(RelReceberRules::StruckThrough(rows[1]));
+    EXPECT_FALSE(RelReceberRules::StruckThrough(rows[0]));
+    EXPECT_FALSE(RelReceberRules::Shaded(0));
+    EXPECT_TRUE(RelReceberRules::Shaded(1));
+    // Computed from the data: a second pass gives the same sums.
+    EXPECT_EQ(RelReceberRules::Groups(rows)[0].DebitoTotal(), groups[0].DebitoTotal());
+
+    TLinha paid = rows[1];
+    paid.DtPgto = rtl::EncodeDate(2024, 3, 10) + 14.5 / 24;
+    paid.DtVencimento = rtl::EncodeDate(2024, 3, 5);
+    EXPECT_EQ(RelReceberRules::PaidColumn(paid), "10/03/24 14:30");
+    EXPECT_EQ(RelReceberRules::DueColumn(paid), "05/03/2024");
+    paid.Login = "ANA";
+    paid.RectoCodigo = 12;
+    EXPECT_EQ(RelReceberRules::LastColumn(paid, true), "ANA (12)");
+
+    // Numbers read back keep their sign.
+    EXPECT_EQ(RelReceberRules::ReadNumber("-1.234,50"), Currency(-1234.5));
+    EXPECT_EQ(RelReceberRules::ReadNumber(""), Currency());
+    RelReceberRules::TConsole c;
+    c.TotalContas = "240,00";
+    c.JurosTotal = "2,00";
+    c.Desc = "8,50";
+    c.Recebidos = "20,00";
+    c.Liqui = "213,50";
+    auto r = RelReceberRules::Summary(c);
+    EXPECT_EQ(QStringList({r.TotalBruto, r.JurosDesc, r.TotalLiquido, r.Recebido, r.AReceber}).join("|"),
+              "240,00|-6,50|233,50|20,00|213,50");
+    c.Juros = false;
+    r = RelReceberRules::Summary(c);
+    EXPECT_EQ(QStringList({r.JurosDesc, r.TotalLiquido, r.AReceber}).join("|"), "0,00|240,00|240,00");
+    EXPECT_EQ(RelReceberRules::InterestNote(0).join(""), "");
+    EXPECT_EQ(RelReceberRules::InterestNote(3).join(" "), "O juro cobrado, é de 3% ao mês.");
 }
 
 } // namespace consulta_receber_grade
