@@ -12,6 +12,7 @@
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
+#include "people/CadClientesU.h"
 #include "people/PeopleScreens.h"
 #include "sales/SalesScreens.h"
 
@@ -324,6 +325,9 @@ void TcadConsultaReceberF::BuildRowMenu()
     ItensMenu.value(QStringLiteral("Nº V&enda"))->OnClick = [this](TObject*) { AlterarNumero(false); };
     ItensMenu.value(QStringLiteral("Nº &OS"))->OnClick = [this](TObject*) { AlterarNumero(true); };
     ItensMenu.value(QStringLiteral("Arquivar Conta (Guardar)"))->OnClick = [this](TObject*) { Arquivar(); };
+    ItensMenu.value(QStringLiteral("&Ver Cadastro"))->OnClick = [this](TObject*) { VerCadastro(); };
+    ItensMenu.value(QStringLiteral("Nova Venda"))->OnClick = [this](TObject*) { AbrirVenda(0); };
+    suiDBGrid1->OnDblClick = [this](TObject*) { AbrirOrigem(); };
     pmParcelas->OnPopup = [this](TObject*) {
         const QPoint at = mapFromGlobal(QCursor::pos());
         PrepararMenu(at.y() <= G::kTitulosAltura);
@@ -437,8 +441,9 @@ void TcadConsultaReceberF::PrepararMenu(bool sobreTitulos)
         item->SetTag(it->Cadeado ? 1 : 0);
         item->Action()->setIcon(it->Cadeado ? QIcon::fromTheme(QStringLiteral("object-locked")) : QIcon());
     }
+    ItensMenu.value(QStringLiteral("Nova Venda"))->SetEnabled(PrincipalScreens::Available(QStringLiteral("TcadVendaF")));
     // The entries whose dialogs or screens are not here yet stay off.
-    for (const char* k : {"&Ver Cadastro", "Nova Venda", "Descrição", "V&encimento", "&Grupo", "&Tipo de Cobrança"})
+    for (const char* k : {"Descrição", "V&encimento", "&Grupo", "&Tipo de Cobrança"})
         if (TMenuItem* item = ItensMenu.value(QString::fromUtf8(k))) item->SetEnabled(false);
     // A locked "Alterar" opens none of its entries until a supervisor unlocks it.
     if (e.value(QStringLiteral("Alterar")).Cadeado)
@@ -516,6 +521,57 @@ void TcadConsultaReceberF::Arquivar()
     const bool arquivada = qryReceber->FieldByName(QStringLiteral("REC_ARQUIVADA"))->AsString() == QLatin1String("S");
     ReceberAlterarRules::SetArchived(*dadosF, CodigosSelecionados(), !arquivada);
     VoltarPara(current);
+}
+
+void TcadConsultaReceberF::VerCadastro()
+{
+    if (!qryReceber->Active() || qryReceber->IsEmpty()) return;
+    const int customer = qryReceber->FieldByName(QStringLiteral("COD_CLIENTE"))->AsInteger();
+    TCadClientesF form(nullptr, db_);
+    if (dadosF) dadosF->CustomerToEdit = customer;
+    form.CustomerToEdit = customer;
+    form.ShowModal();
+}
+
+bool TcadConsultaReceberF::AbrirVenda(int notaFiscal)
+{
+    if (!principalF || !PrincipalScreens::Available(QStringLiteral("TcadVendaF"))) {
+        MessageDlg(QStringLiteral("A tela \"Venda\" ainda não está disponível."), mtInformation, {mbOK});
+        return false;
+    }
+    principalF->OpenDocumentNumber = notaFiscal;
+    principalF->OpenDocumentRequest = notaFiscal > 0;
+    return PrincipalScreens::Open(QStringLiteral("TcadVendaF"), *principalF);
+}
+
+void TcadConsultaReceberF::AbrirOrigem()
+{
+    if (!qryReceber->Active() || qryReceber->IsEmpty()) return;
+    auto intOf = [&](const char* n) {
+        TField* x = qryReceber->FindField(QLatin1String(n));
+        return x && !x->IsNull() ? x->AsInteger() : 0;
+    };
+    auto unavailable = [](const QString& caption) {
+        MessageDlg(QStringLiteral("A tela \"%1\" ainda não está disponível.").arg(caption), mtInformation, {mbOK});
+    };
+    if (intOf("LOCACAO_CODIGO") > 0) return unavailable(QStringLiteral("Contrato de Locação"));
+    const int nota = intOf("NOTA_FISCAL");
+    const QVariant sonfe =
+        nota > 0 ? db_->QueryValue(QStringLiteral("SELECT NOTA_SONFE FROM VENDA WHERE NOTA_FISCAL = ?"), {nota}) : QVariant();
+    if (sonfe.toString() == QLatin1String("S")) {
+        AbrirVenda(nota);
+        return;
+    }
+    if (ramo_ != QStringLiteral("CAÇAMBAS")) {
+        if (intOf("NR_OS") > 0) return unavailable(QStringLiteral("Visualizando O.S."));
+        if (nota > 0 && intOf("VENDAMERCADO_CODIGO") <= 0 && sonfe.isValid()) AbrirVenda(nota);
+        return;
+    }
+    if (nota <= 0 && !PorCliente) {
+        MessageDlg(QStringLiteral("Conta a receber avulsa!"), mtInformation, {mbOK});
+        return;
+    }
+    unavailable(QStringLiteral("Vendas"));
 }
 
 void TcadConsultaReceberF::VoltarPara(int recCodigo)

@@ -125,6 +125,9 @@ public:
     void DesfazerRecebimentos();
     void Excluir();
     void SelecionarTodos();
+    void VerCadastro();
+    bool AbrirVenda(int notaFiscal); // 0: a new sale
+    void AbrirOrigem();              // the double click
     // The colours of a cell of the current record.
     ConsultaReceberGridRules::TCor CorDaCelula(const QString& field, bool selecionada) const;
 

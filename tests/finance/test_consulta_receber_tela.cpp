@@ -317,6 +317,12 @@ TEST_F(ConsultaReceberTela, RowMenuUndoAndExclusion)
     EXPECT_EQ(asked, (QStringList{"EXCLUIR_RECEBER/ALTERAR CONTA RECEBER", "EXCLUIR_VENDA/DESFAZER BAIXA RECEBER",
                                   "EXCLUIR_RECEBER/ALTERAR CONTA RECEBER",
                                   "EXCLUIR_RECEBER/EXCLUIR CONTAS RECEBER"}));
+    // A double click on an order's row: its viewer comes later.
+    st.Exec("UPDATE RECEBER SET NR_OS = 5 WHERE REC_CODIGO = 1");
+    f.Filtrar();
+    ASSERT_TRUE(f.qryReceber->Locate("REC_CODIGO", 1));
+    vcltest::ExpectDialog("A tela \"Visualizando O.S.\" ainda não está disponível.");
+    f.AbrirOrigem();
     EXPECT_FALSE(vcltest::SavePng(&f, "consulta_receber_cores").isEmpty());
 }
 
