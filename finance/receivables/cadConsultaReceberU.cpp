@@ -2,6 +2,7 @@
 
 #include "core/DadosU.h"
 #include "core/principalU.h"
+#include "finance/receivables/ReceberAlterarRules.h"
 #include "finance/receivables/cadTpCobrancaU.h"
 #include "platform/data/DBTables.h"
 #include "platform/rtl/SysUtils.h"
@@ -9,11 +10,16 @@
 #include "platform/vcl/DBGrids.h"
 #include "platform/vcl/Dialogs.h"
 #include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
+#include "people/CadClientesU.h"
 #include "people/PeopleScreens.h"
 #include "sales/SalesScreens.h"
 
+#include <QCursor>
+#include <QIcon>
 #include <QGuiApplication>
+#include <QTimer>
 #include <QScreen>
 
 TcadConsultaReceberF* cadConsultaReceberF = nullptr;
@@ -255,7 +261,371 @@ TcadConsultaReceberF::TcadConsultaReceberF(QWidget* owner, TDatabase* db) : TFor
         tmTotais->SetEnabled(false);
         qryReceberAfterOpen();
     };
+    BuildRowMenu();
     DoCreate();
+}
+
+// ---- The row menu and the row actions ------------------------------------------------------------
+
+namespace {
+namespace G = ConsultaReceberGridRules;
+} // namespace
+
+void TcadConsultaReceberF::BuildRowMenu()
+{
+    pmParcelas = new TPopupMenu(this);
+    TMenuItem* root = pmParcelas->Items();
+    auto add = [&](TMenuItem* parent, const QString& key) {
+        TMenuItem* item = parent->Add(key == QLatin1String("Desfazer NFS-e 2") ? QStringLiteral("Desfazer NFS-e") : key);
+        ItensMenu.insert(key, item);
+        return item;
+    };
+    auto group = [&](const QString& key, const QStringList& children) {
+        TMenuItem* g = add(root, key);
+        for (const QString& c : children) add(g, c);
+    };
+    add(root, QStringLiteral("&Ver Cadastro"));
+    add(root, QStringLiteral("Nova Venda"));
+    add(root, QStringLiteral("* Visualizar Cheques *"));
+    group(QStringLiteral("Recibo"), {"&Imprimir Recibo Normal", "Imprimir Recibo &Fiscal", "I&mprimir Recibo 1 a 1",
+                                     "&Desfazer Recibo Normal", "D&esfazer Recibo Fiscal"});
+    group(QStringLiteral("Alterar"),
+          {"&Data Venda", "Data &Baixa", "Descrição", "&Valor", "V&encimento", "Nº V&enda", "Nº &OS", "&Grupo"});
+    add(root, QStringLiteral("&Baixar Parcela"));
+    add(root, QStringLiteral("&Desfazer Recebimentos"))->OnClick = [this](TObject*) { DesfazerRecebimentos(); };
+    add(root, QStringLiteral("&Excluir"))->OnClick = [this](TObject*) { Excluir(); };
+    add(root, QStringLiteral("Arquivar Conta (Guardar)"));
+    group(QStringLiteral("Boleto"), {"Gerar Bo&leto", "Desfazer B&oleto", "Não gerar remessa", "Informar Nº Manualmente",
+                                     "Imprimir Capa", "Reimprimir Boleto"});
+    TMenuItem* adm = add(ItensMenu.value(QStringLiteral("Boleto")), QStringLiteral("Boleto p/ Administrador"));
+    add(adm, QStringLiteral("Enviar (Atualizar)"));
+    add(adm, QStringLiteral("Remover"));
+    group(QStringLiteral("Débito Automático"), {"Colocar Parcela no Débito Aut.", "Retirar Parcela do Débito Aut."});
+    group(QStringLiteral("Reparcelamento"), {"Re&parcelamento", "Desfa&zer Reparcelamento"});
+    group(QStringLiteral("Carnê / Promissória"), {"Imprimir &Carnê", "I&mprimir Promissória"});
+    add(root, QStringLiteral("&Tipo de Cobrança"));
+    add(root, QStringLiteral("&Histórico de Cobrança"));
+    group(QStringLiteral("NFS-e / NF-e"), {"Gerar NFS-e", "Imprimir NFS-e", "Desfazer NFS-e", "Informar NFS-e",
+                                           "Desfazer NFS-e 2", "Tirar Vlr. NFS-e", "Desfazer Vlr. NFS-e"});
+    add(root, QStringLiteral("Copiar email"));
+    const QStringList toggles = G::ColumnToggles();
+    static const char* const kToggleFields[] = {"DT_VENDA", "NF", "PARCELA", "CLI_FANTASIA",
+                                                "DT_VENCIMENTO", "DT_PGTO", "VL_PARCELA", "DESCRICAO",
+                                                "VL_JUROS_CALC", "VL_DESCONTO", "VL_REC_DINHEIRO", "VL_REC_BANCO",
+                                                "VL_REC_CHEQUE", "VL_TROCO_DINHEIRO", "VL_TROCO_BANCO", "VL_TROCO_CHEQUE"};
+    for (int i = 0; i < toggles.size(); ++i) {
+        TMenuItem* t = add(root, toggles[i]);
+        const QString field = QLatin1String(kToggleFields[i]);
+        t->OnClick = [this, t, field](TObject*) {
+            t->SetChecked(!t->Checked());
+            if (TColumn* c = suiDBGrid1->ColumnByField(field)) c->SetVisible(t->Checked());
+        };
+    }
+    ItensMenu.value(QStringLiteral("Alterar"))->OnClick = [this](TObject*) { AlterarComCadeado(); };
+    ItensMenu.value(QStringLiteral("Nº V&enda"))->OnClick = [this](TObject*) { AlterarNumero(false); };
+    ItensMenu.value(QStringLiteral("Nº &OS"))->OnClick = [this](TObject*) { AlterarNumero(true); };
+    ItensMenu.value(QStringLiteral("Arquivar Conta (Guardar)"))->OnClick = [this](TObject*) { Arquivar(); };
+    ItensMenu.value(QStringLiteral("&Ver Cadastro"))->OnClick = [this](TObject*) { VerCadastro(); };
+    ItensMenu.value(QStringLiteral("Nova Venda"))->OnClick = [this](TObject*) { AbrirVenda(0); };
+    suiDBGrid1->OnDblClick = [this](TObject*) { AbrirOrigem(); };
+    pmParcelas->OnPopup = [this](TObject*) {
+        const QPoint at = mapFromGlobal(QCursor::pos());
+        PrepararMenu(at.y() <= G::kTitulosAltura);
+    };
+    suiDBGrid1->SetPopupMenu(pmParcelas);
+
+    suiDBGrid1->OnKeyDown = [this](TObject*, Word& key, TShiftState shift) {
+        if (key == VK_DELETE) {
+            key = 0;
+            Excluir();
+        } else if (key == 'A' && shift.Contains(ssCtrl)) {
+            key = 0;
+            SelecionarTodos();
+        } else if (key == VK_UP || key == VK_DOWN) {
+            tmSoma->SetEnabled(false);
+            tmSoma->SetEnabled(true);
+        }
+    };
+    suiDBGrid1->SetDefaultDrawing(false);
+    suiDBGrid1->OnDrawColumnCell = [this](TObject*, const TRect& rect, int dataCol, TColumn* column, TGridDrawState state) {
+        const G::TCor cor = CorDaCelula(column ? column->FieldName() : QString(), (state & gdSelected) != 0);
+        if (TCanvas* cv = suiDBGrid1->Canvas()) {
+            if (cor.Fundo.isValid()) cv->Brush().SetColor(QColorToColor(cor.Fundo));
+            if (cor.Texto.isValid()) cv->Font().SetColor(QColorToColor(cor.Texto));
+        }
+        suiDBGrid1->DefaultDrawColumnCell(rect, dataCol, column, state);
+    };
+}
+
+bool TcadConsultaReceberF::Direito(const QString& column) const
+{
+    return dadosF && dadosF->qryUsuarios->Active() && !dadosF->qryUsuarios->IsEmpty() &&
+           dadosF->qryUsuarios->FieldByName(column)->AsString() == QLatin1String("S");
+}
+
+G::TCor TcadConsultaReceberF::CorDaCelula(const QString& field, bool selecionada) const
+{
+    G::TLinhaCor r;
+    auto f = [&](const char* name) { return qryReceber->FindField(QLatin1String(name)); };
+    auto date = [&](const char* name) {
+        TField* x = f(name);
+        return x && !x->IsNull() ? x->AsDateTime() : rtl::TDateTime(0);
+    };
+    auto positive = [&](const char* name) {
+        TField* x = f(name);
+        return x && !x->IsNull() && x->AsFloat() > 0;
+    };
+    auto text = [&](const char* name) {
+        TField* x = f(name);
+        return x ? x->AsString() : QString();
+    };
+    r.DtVencimento = date("DT_VENCIMENTO");
+    r.DtProgramacao = date("DT_PROGRAMACAO");
+    r.DtVencCobranca = date("DT_VENC_COBRANCA");
+    r.Excluida = f("USUARIO_EXCLUIU") && !f("USUARIO_EXCLUIU")->IsNull();
+    r.Baixada = text("BO_RECEBIDA") == QLatin1String("S");
+    r.Reparcelada = f("REC_REPARCELAMENTO") && !f("REC_REPARCELAMENTO")->IsNull();
+    r.ComBoleto = positive("BOLETO_CODIGO") || positive("BOLETO_CODIGOMANUAL");
+    r.DebitoAutomatico = f("REC_DEBAUTO") && !f("REC_DEBAUTO")->IsNull() && f("REC_DEBAUTO")->AsInteger() == 1;
+    r.Avulsa = f("COD_SETOR") && !f("COD_SETOR")->IsNull() && f("COD_SETOR")->AsInteger() == -14;
+    r.Arquivada = text("REC_ARQUIVADA") == QLatin1String("S");
+    if (TField* x = f("VL_RECEBIDO")) r.VlRecebido = rtl::Currency(x->AsFloat());
+    r.Recibo = positive("RECIBO");
+    r.ReciboFiscal = positive("RECIBO_FISCAL");
+    r.Nfse = positive("NFSE_NR") || positive("ID_RESIDUO") || positive("RESIDUO");
+    r.NfseArquivo = !text("NFSE_CAMINHO").isEmpty();
+    G::TContextoCor ctx;
+    ctx.Hoje = Hoje != 0 ? Hoje : rtl::Date();
+    ctx.CacambasOuLocacoes = IsCacambasOuLocacoes(ramo_);
+    ctx.Selecionada = selecionada;
+    ctx.GradeComFoco = suiDBGrid1->hasFocus();
+    static const QMap<QString, G::TCelula> kCells = {
+        {"DT_VENDA", G::TCelula::DtVenda}, {"NF", G::TCelula::Numero}, {"NR_OS", G::TCelula::OS}, {"PARCELA", G::TCelula::Parc}, {"TOTPARCELAS", G::TCelula::Total}, {"NOME_RAZAO", G::TCelula::Cliente}, {"CLI_FANTASIA", G::TCelula::Fantasia}, {"VL_RECEBIDO", G::TCelula::VlRecebido}};
+    return G::CellColour(r, kCells.value(field.toUpper(), G::TCelula::Outra), ctx);
+}
+
+void TcadConsultaReceberF::PrepararMenu(bool sobreTitulos)
+{
+    G::TContextoMenu m;
+    const bool listed = qryReceber->Active() && !qryReceber->IsEmpty();
+    m.Linhas = listed ? qryReceber->RecordCount() : 0;
+    if (listed) {
+        auto has = [&](const char* n) {
+            TField* x = qryReceber->FindField(QLatin1String(n));
+            return x && !x->IsNull();
+        };
+        m.Excluida = has("USUARIO_EXCLUIU");
+        m.Baixada = qryReceber->FieldByName(QStringLiteral("BO_RECEBIDA"))->AsString() == QLatin1String("S");
+        m.Arquivada = qryReceber->FieldByName(QStringLiteral("REC_ARQUIVADA"))->AsString() == QLatin1String("S");
+        m.Reparcelada = has("REC_REPARCELAMENTO");
+        m.ComRecto = has("RECTO_CODIGO");
+        m.ComCheque = m.ComRecto && qryReceber->FieldByName(QStringLiteral("VL_REC_CHEQUE"))->AsFloat() > 0;
+        m.ArquivoNfse = !qryReceber->FieldByName(QStringLiteral("NFSE_CAMINHO"))->AsString().isEmpty();
+    }
+    m.ExcluirReceber = Direito(QStringLiteral("EXCLUIR_RECEBER"));
+    m.BaixarReceber = Direito(QStringLiteral("BAIXA_RECEBER"));
+    m.AlterarDestravado = alterarDestravado_;
+    alterarDestravado_ = false;
+    m.SobreTitulos = sobreTitulos;
+    for (const char* screen : {"TcadBaixaReceberF", "TcadChequesF", "TcadAlteraDataBancoF"})
+        if (PrincipalScreens::Available(QLatin1String(screen))) m.Telas.insert(QLatin1String(screen));
+    if (listed && suiDBGrid1->SelectedRows().size() < 2) Soma();
+    const QMap<QString, G::TEntrada> e = G::BuildMenu(m);
+    for (auto it = e.cbegin(); it != e.cend(); ++it) {
+        TMenuItem* item = ItensMenu.value(it.key());
+        if (!item) continue;
+        item->SetEnabled(it->Enabled);
+        item->SetVisible(it->Visible);
+        item->SetCaption(it->Caption);
+        // The padlock: the entry asks for a supervisor first.
+        item->SetTag(it->Cadeado ? 1 : 0);
+        item->Action()->setIcon(it->Cadeado ? QIcon::fromTheme(QStringLiteral("object-locked")) : QIcon());
+    }
+    ItensMenu.value(QStringLiteral("Nova Venda"))->SetEnabled(PrincipalScreens::Available(QStringLiteral("TcadVendaF")));
+    // The entries whose dialogs or screens are not here yet stay off.
+    for (const char* k : {"Descrição", "V&encimento", "&Grupo", "&Tipo de Cobrança"})
+        if (TMenuItem* item = ItensMenu.value(QString::fromUtf8(k))) item->SetEnabled(false);
+    // A locked "Alterar" opens none of its entries until a supervisor unlocks it.
+    if (e.value(QStringLiteral("Alterar")).Cadeado)
+        for (const char* k : {"&Data Venda", "Data &Baixa", "Descrição", "&Valor", "V&encimento", "Nº V&enda", "Nº &OS", "&Grupo"})
+            ItensMenu.value(QString::fromUtf8(k))->SetEnabled(false);
+}
+
+void TcadConsultaReceberF::AlterarComCadeado()
+{
+    if (Direito(QStringLiteral("EXCLUIR_RECEBER"))) return;
+    if (PrincipalHooks::Keypad()(QStringLiteral("EXCLUIR_RECEBER"), QStringLiteral("ALTERAR CONTA RECEBER"))) return;
+    alterarDestravado_ = true;
+    const QPoint at = QCursor::pos();
+    QTimer::singleShot(200, this, [this, at] { pmParcelas->Popup(at.x(), at.y()); });
+}
+
+void TcadConsultaReceberF::SelecionarTodos()
+{
+    if (!qryReceber->Active()) return;
+    for (int i = 0; i < qryReceber->RecordCount(); ++i) suiDBGrid1->SelectRow(i, true);
+    tmSoma->SetEnabled(false);
+    tmSoma->SetEnabled(true);
+}
+
+QList<ReceberDesfazerRules::TLinhaVista> TcadConsultaReceberF::LinhasSelecionadas()
+{
+    QList<ReceberDesfazerRules::TLinhaVista> out;
+    if (!qryReceber->Active() || qryReceber->IsEmpty()) return out;
+    std::vector<int> rows = suiDBGrid1->SelectedRows();
+    if (rows.size() < 2) {
+        suiDBGrid1->SelectRow(qryReceber->RecNo() - 1, true);
+        rows = {qryReceber->RecNo() - 1};
+    }
+    const int keep = qryReceber->RecNo();
+    for (int r : rows) {
+        qryReceber->SetRecNo(r + 1);
+        const int code = qryReceber->FieldByName(QStringLiteral("REC_CODIGO"))->AsInteger();
+        if (code < 1) continue; // rows from before keys existed are left to the routines that find them
+        out << ReceberDesfazerRules::TLinhaVista{code,
+                                                 qryReceber->FieldByName(QStringLiteral("BO_RECEBIDA"))->AsString() == QLatin1String("S"),
+                                                 !qryReceber->FieldByName(QStringLiteral("USUARIO_EXCLUIU"))->IsNull()};
+    }
+    qryReceber->SetRecNo(keep);
+    return out;
+}
+
+QList<int> TcadConsultaReceberF::CodigosSelecionados()
+{
+    QList<int> out;
+    for (const ReceberDesfazerRules::TLinhaVista& v : LinhasSelecionadas()) out << v.RecCodigo;
+    return out;
+}
+
+void TcadConsultaReceberF::AlterarNumero(bool os)
+{
+    if (!qryReceber->Active() || qryReceber->IsEmpty()) return;
+    const int current = qryReceber->FieldByName(QStringLiteral("REC_CODIGO"))->AsInteger();
+    QString numero;
+    if (!InputQuery(os ? QStringLiteral("Número da OS") : QStringLiteral("Número da Venda"), QStringLiteral("Nº"), numero)) return;
+    try {
+        if (os) ReceberAlterarRules::SetOrderNumber(*dadosF, current, numero);
+        else ReceberAlterarRules::SetSaleNumber(*dadosF, CodigosSelecionados(), numero);
+    } catch (const rtl::Exception& e) {
+        MessageDlg(e.Message(), mtInformation, {mbOK});
+        return;
+    }
+    VoltarPara(current);
+}
+
+void TcadConsultaReceberF::Arquivar()
+{
+    if (!qryReceber->Active() || qryReceber->IsEmpty()) return;
+    if (MessageDlg(QStringLiteral("Tem certeza que deseja arquivar?"), mtConfirmation, {mbOK, mbCancel}) != mrOk) return;
+    const int current = qryReceber->FieldByName(QStringLiteral("REC_CODIGO"))->AsInteger();
+    const bool arquivada = qryReceber->FieldByName(QStringLiteral("REC_ARQUIVADA"))->AsString() == QLatin1String("S");
+    ReceberAlterarRules::SetArchived(*dadosF, CodigosSelecionados(), !arquivada);
+    VoltarPara(current);
+}
+
+void TcadConsultaReceberF::VerCadastro()
+{
+    if (!qryReceber->Active() || qryReceber->IsEmpty()) return;
+    const int customer = qryReceber->FieldByName(QStringLiteral("COD_CLIENTE"))->AsInteger();
+    TCadClientesF form(nullptr, db_);
+    if (dadosF) dadosF->CustomerToEdit = customer;
+    form.CustomerToEdit = customer;
+    form.ShowModal();
+}
+
+bool TcadConsultaReceberF::AbrirVenda(int notaFiscal)
+{
+    if (!principalF || !PrincipalScreens::Available(QStringLiteral("TcadVendaF"))) {
+        MessageDlg(QStringLiteral("A tela \"Venda\" ainda não está disponível."), mtInformation, {mbOK});
+        return false;
+    }
+    principalF->OpenDocumentNumber = notaFiscal;
+    principalF->OpenDocumentRequest = notaFiscal > 0;
+    return PrincipalScreens::Open(QStringLiteral("TcadVendaF"), *principalF);
+}
+
+void TcadConsultaReceberF::AbrirOrigem()
+{
+    if (!qryReceber->Active() || qryReceber->IsEmpty()) return;
+    auto intOf = [&](const char* n) {
+        TField* x = qryReceber->FindField(QLatin1String(n));
+        return x && !x->IsNull() ? x->AsInteger() : 0;
+    };
+    auto unavailable = [](const QString& caption) {
+        MessageDlg(QStringLiteral("A tela \"%1\" ainda não está disponível.").arg(caption), mtInformation, {mbOK});
+    };
+    if (intOf("LOCACAO_CODIGO") > 0) return unavailable(QStringLiteral("Contrato de Locação"));
+    const int nota = intOf("NOTA_FISCAL");
+    const QVariant sonfe =
+        nota > 0 ? db_->QueryValue(QStringLiteral("SELECT NOTA_SONFE FROM VENDA WHERE NOTA_FISCAL = ?"), {nota}) : QVariant();
+    if (sonfe.toString() == QLatin1String("S")) {
+        AbrirVenda(nota);
+        return;
+    }
+    if (ramo_ != QStringLiteral("CAÇAMBAS")) {
+        if (intOf("NR_OS") > 0) return unavailable(QStringLiteral("Visualizando O.S."));
+        if (nota > 0 && intOf("VENDAMERCADO_CODIGO") <= 0 && sonfe.isValid()) AbrirVenda(nota);
+        return;
+    }
+    if (nota <= 0 && !PorCliente) {
+        MessageDlg(QStringLiteral("Conta a receber avulsa!"), mtInformation, {mbOK});
+        return;
+    }
+    unavailable(QStringLiteral("Vendas"));
+}
+
+void TcadConsultaReceberF::VoltarPara(int recCodigo)
+{
+    Filtrar();
+    if (recCodigo > 0) qryReceber->Locate(QStringLiteral("REC_CODIGO"), recCodigo);
+}
+
+void TcadConsultaReceberF::DesfazerRecebimentos()
+{
+    if (!qryReceber->Active() || qryReceber->IsEmpty()) return;
+    if (MessageDlg(QStringLiteral("Tem certeza que deseja desfazer recebimentos?"), mtConfirmation, {mbOK, mbCancel}) != mrOk)
+        return;
+    dadosF->AuthorisingUserCode = 0;
+    if (!Direito(QStringLiteral("EXCLUIR_VENDA")) &&
+        PrincipalHooks::Keypad()(QStringLiteral("EXCLUIR_VENDA"), QStringLiteral("DESFAZER BAIXA RECEBER")))
+        return;
+    const int autorizou = dadosF->AuthorisingUserCode > 0 ? dadosF->AuthorisingUserCode : dadosF->UserCode;
+    const int current = qryReceber->FieldByName(QStringLiteral("REC_CODIGO"))->AsInteger();
+    ReceberDesfazerRules::TDesfeitas d;
+    try {
+        d = ReceberDesfazerRules::UndoSettlements(*dadosF, LinhasSelecionadas(), {dadosF->UserCode, autorizou, rtl::Now()});
+    } catch (const rtl::Exception& e) {
+        MessageDlg(e.Message(), mtInformation, {mbOK});
+        return;
+    }
+    VoltarPara(current);
+    if (!d.Mensagem().isEmpty()) MessageDlg(d.Mensagem(), mtInformation, {mbOK});
+}
+
+void TcadConsultaReceberF::Excluir()
+{
+    if (!qryReceber->Active() || qryReceber->IsEmpty()) return;
+    dadosF->AuthorisingUserCode = 0;
+    if (!Direito(QStringLiteral("EXCLUIR_RECEBER")) &&
+        PrincipalHooks::Keypad()(QStringLiteral("EXCLUIR_RECEBER"), QStringLiteral("EXCLUIR CONTAS RECEBER")))
+        return;
+    if (MessageDlg(QStringLiteral("Tem certeza que deseja excluir?"), mtConfirmation, {mbOK, mbCancel}) != mrOk) return;
+    const int autorizou = dadosF->AuthorisingUserCode > 0 ? dadosF->AuthorisingUserCode : dadosF->UserCode;
+    const QString nome = qryReceber->FieldByName(QStringLiteral("NOME_RAZAO"))->AsString();
+    const bool porUsuario = db_->QueryValue(QStringLiteral("SELECT FIRST 1 CAIXAPORUSUARIO FROM EMPRESA")).toString() == QLatin1String("S");
+    ReceberDesfazerRules::TExclusao x;
+    try {
+        x = ReceberDesfazerRules::ExcludeRows(*dadosF, LinhasSelecionadas(), {dadosF->UserCode, autorizou, rtl::Now()}, porUsuario);
+    } catch (const rtl::Exception& e) {
+        MessageDlg(e.Message(), mtInformation, {mbOK});
+        return;
+    }
+    for (const QString& a : x.Avisos) MessageDlg(a, mtInformation, {mbOK});
+    if (x.Excluidas > 0) {
+        Filtrar();
+        qryReceber->Locate(QStringLiteral("NOME_RAZAO"), nome);
+    }
+    MessageDlg(x.Mensagem(), mtInformation, {mbOK});
 }
 
 TcadConsultaReceberF::~TcadConsultaReceberF()

@@ -2,10 +2,13 @@
 // "Contas a Receber": the receivables console. The filters build a ConsultaReceberRules::TFiltro;
 // the listing and the totals come from the statements of those rules.
 
+#include "finance/receivables/ReceberDesfazerRules.h"
+#include "finance/receivables/cadConsultaReceberGridRules.h"
 #include "finance/receivables/cadConsultaReceberRules.h"
 #include "platform/vcl/Forms.h"
 
 #include <QList>
+#include <QMap>
 
 class TButton;
 class TCheckBox;
@@ -16,6 +19,8 @@ class TDatabase;
 class TEdit;
 class TGroupBox;
 class TLabel;
+class TMenuItem;
+class TPopupMenu;
 class TPageControl;
 class TPanel;
 class TQuery;
@@ -111,12 +116,37 @@ public:
     void Soma();
     bool CtrlTravado() const { return ctrlLocked_; }
 
+    // The row menu "pmParcelas"; its entries by the keys of ConsultaReceberGridRules::BuildMenu.
+    TPopupMenu* pmParcelas;
+    QMap<QString, TMenuItem*> ItensMenu;
+    // Applies the enabling of the row menu (as it opens); `sobreTitulos`: a right click over the
+    // column titles.
+    void PrepararMenu(bool sobreTitulos);
+    void DesfazerRecebimentos();
+    void Excluir();
+    void SelecionarTodos();
+    void VerCadastro();
+    bool AbrirVenda(int notaFiscal); // 0: a new sale
+    void AbrirOrigem();              // the double click
+    // The colours of a cell of the current record.
+    ConsultaReceberGridRules::TCor CorDaCelula(const QString& field, bool selecionada) const;
+
 private:
     TDatabase* db_;
     QString ramo_;
     QList<int> userCodes_;
     bool ctrlLocked_ = false;
     ConsultaReceberRules::TFiltro lastFilter_;
+    bool alterarDestravado_ = false;
+
+    void BuildRowMenu();
+    void AlterarComCadeado();
+    QList<ReceberDesfazerRules::TLinhaVista> LinhasSelecionadas();
+    bool Direito(const QString& column) const;
+    void VoltarPara(int recCodigo);
+    QList<int> CodigosSelecionados();
+    void AlterarNumero(bool os);
+    void Arquivar();
 
     void FormShow();
     void FormKeyDown(Word& key);

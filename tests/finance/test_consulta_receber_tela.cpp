@@ -10,6 +10,7 @@
 #include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/DBGrids.h"
 #include "platform/vcl/ExtCtrls.h"
+#include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/Testing.h"
 #include "platform/vcl/TestingMain.h"
@@ -251,6 +252,78 @@ TEST_F(ConsultaReceberTela, BatchUndoAsksTheKeypadAndRefusesASettledBatch)
     vcltest::ExpectDialog("Tem certeza que deseja desfazer estes lançamentos?", mrOk);
     vcltest::Press(f.btnExcluir);
     EXPECT_EQ(st.Value("SELECT COUNT(*) FROM RECEBER WHERE USUARIO_EXCLUIU IS NOT NULL").toInt(), 2);
+}
+
+
+TEST_F(ConsultaReceberTela, RowMenuUndoAndExclusion)
+{
+    TcadConsultaReceberF& f = Console();
+    vcltest::ShowForm(&f);
+    f.cbItem[ConsultaReceberRules::Recebidas]->SetChecked(true);
+    f.Filtrar();
+    ASSERT_TRUE(f.qryReceber->Locate("REC_CODIGO", 4));
+
+    // Over the titles: the sixteen column toggles instead of the row actions.
+    f.PrepararMenu(true);
+    for (const QString& t : ConsultaReceberGridRules::ColumnToggles()) EXPECT_TRUE(f.ItensMenu[t]->Visible()) << t.toStdString();
+    EXPECT_FALSE(f.ItensMenu["&Excluir"]->Visible());
+    f.ItensMenu["Vlr.Juros"]->Click();
+    EXPECT_TRUE(f.ItensMenu["Vlr.Juros"]->Checked());
+    f.PrepararMenu(false);
+    EXPECT_TRUE(f.ItensMenu["&Excluir"]->Visible());
+    EXPECT_FALSE(f.ItensMenu["Vlr.Juros"]->Visible());
+    EXPECT_FALSE(f.ItensMenu["&Baixar Parcela"]->Enabled()); // settled, and no settlement screen here
+
+    // Without the right "Alterar" carries the padlock until a supervisor opens it, once.
+    EXPECT_EQ(f.ItensMenu["Alterar"]->Tag(), 1);
+    QStringList asked;
+    PrincipalHooks::Keypad() = [&](const QString& right, const QString& title) {
+        asked << right + "/" + title;
+        dadosF->AuthorisingUserCode = 60;
+        return false;
+    };
+    f.ItensMenu["Alterar"]->Click();
+    f.PrepararMenu(false);
+    EXPECT_EQ(f.ItensMenu["Alterar"]->Tag(), 0);
+    f.PrepararMenu(false);
+    EXPECT_EQ(f.ItensMenu["Alterar"]->Tag(), 1);
+    EXPECT_FALSE(f.ItensMenu["Nº V&enda"]->Enabled());
+
+    // Undo of the settled row, authorised by the keypad's user.
+    vcltest::ExpectDialog("Tem certeza que deseja desfazer recebimentos?", mrOk);
+    f.ItensMenu["&Desfazer Recebimentos"]->Click();
+    EXPECT_EQ(st.Value("SELECT BO_RECEBIDA || USUARIO_DESFEZ || '/' || USUARIO_AUTORIZOU FROM RECEBER WHERE REC_CODIGO = 4").toString(),
+              "N7/60");
+    EXPECT_EQ(f.qryReceber->FieldByName("REC_CODIGO")->AsInteger(), 4);
+
+    // "Nº V&enda" and the archive mark, back on the row afterwards.
+    f.ItensMenu["Alterar"]->Click();
+    f.PrepararMenu(false);
+    EXPECT_TRUE(f.ItensMenu["Nº V&enda"]->Enabled());
+    vcltest::ExpectInput("Nº", "555");
+    f.ItensMenu["Nº V&enda"]->Click();
+    EXPECT_EQ(st.Value("SELECT NF FROM RECEBER WHERE REC_CODIGO = 4").toInt(), 555);
+    EXPECT_EQ(f.qryReceber->FieldByName("REC_CODIGO")->AsInteger(), 4);
+    vcltest::ExpectDialog("Tem certeza que deseja arquivar?", mrOk);
+    f.ItensMenu["Arquivar Conta (Guardar)"]->Click();
+    EXPECT_EQ(st.Value("SELECT REC_ARQUIVADA FROM RECEBER WHERE REC_CODIGO = 4").toString(), "S");
+
+    // Delete in the grid excludes the current row.
+    ASSERT_TRUE(f.qryReceber->Locate("REC_CODIGO", 3));
+    vcltest::ExpectDialog("Tem certeza que deseja excluir?", mrOk);
+    vcltest::ExpectDialog("Excluído com sucesso!");
+    vcltest::PressKey(f.suiDBGrid1, VK_DELETE);
+    EXPECT_EQ(st.Value("SELECT USUARIO_EXCLUIU || '/' || USUARIO_AUTORIZOU FROM RECEBER WHERE REC_CODIGO = 3").toString(), "7/60");
+    EXPECT_EQ(asked, (QStringList{"EXCLUIR_RECEBER/ALTERAR CONTA RECEBER", "EXCLUIR_VENDA/DESFAZER BAIXA RECEBER",
+                                  "EXCLUIR_RECEBER/ALTERAR CONTA RECEBER",
+                                  "EXCLUIR_RECEBER/EXCLUIR CONTAS RECEBER"}));
+    // A double click on an order's row: its viewer comes later.
+    st.Exec("UPDATE RECEBER SET NR_OS = 5 WHERE REC_CODIGO = 1");
+    f.Filtrar();
+    ASSERT_TRUE(f.qryReceber->Locate("REC_CODIGO", 1));
+    vcltest::ExpectDialog("A tela \"Visualizando O.S.\" ainda não está disponível.");
+    f.AbrirOrigem();
+    EXPECT_FALSE(vcltest::SavePng(&f, "consulta_receber_cores").isEmpty());
 }
 
 } // namespace
