@@ -8,6 +8,7 @@
 #include "platform/vcl/Grids.h"
 #include "platform/vcl/Menus.h"
 #include "pos/CheckoutScreens.h"
+#include "pos/cadFecharVendaU.h"
 #include "pos/cadQtdeU.h"
 #include "pos/cadRecebParcialU.h"
 #include "pos/cadVendaMercadoHooks.h"
@@ -346,4 +347,35 @@ TEST_F(PosPartialTest, UndoingAReceipt)
               1);
     // The point of sale shows the totals that returned.
     EXPECT_NEAR(screen->tbVendaMercado->FieldByName("NOTA_TOT_RESTANTE")->AsFloat(), 83.40, 0.001);
+}
+
+// A part of the bill paid through the real checkout: the moved lines carry the payment, the sale
+// stays open with the part received, and the payer is on the payment row.
+TEST_F(PosPartialTest, APartOfTheBillThroughTheRealCheckout)
+{
+    Bill();
+    const int sale = screen->CurrentSale();
+    OnScreen([&](TcadRecebParcialF& f) {
+        Keypad("Qtde. Transferida", "1");
+        f.MoveRow(f.StringGrid1, 1);
+        f.MoveRow(f.StringGrid1, 2);
+        f.FlatEdit1->SetText("MARIA");
+        vcltest::ExpectModal<TcadFecharVendaF>([](TcadFecharVendaF& c) {
+            c.Pos->tbReceber->FieldByName("VL_REC_DINHEIRO")->SetAsCurrency(50);
+            c.calcula();
+            c.FlatButton13->Click();
+            EXPECT_TRUE(c.SaleRecorded);
+        });
+        f.FlatButton1->Click();
+    });
+    const QVariant receipt = st.Value("SELECT MAX(RECTO_CODIGO) FROM RECEBER WHERE NOTA_FISCAL = ?", {sale});
+    ASSERT_FALSE(receipt.isNull());
+    EXPECT_DOUBLE_EQ(st.Value("SELECT QTDE_PAGA FROM VENDAITEM WHERE COD_PRODUTO = 1").toDouble(), 1);
+    EXPECT_DOUBLE_EQ(st.Value("SELECT QTDE_PAGA FROM VENDAITEM WHERE COD_PRODUTO = 7").toDouble(), 0.5);
+    for (int product : {1, 7})
+        EXPECT_EQ(st.Value("SELECT RECTO_CODIGO FROM VENDAITEM WHERE COD_PRODUTO = ?", {product}).toInt(), receipt.toInt()) << product;
+    EXPECT_TRUE(st.Value("SELECT QTDE_PAGA FROM VENDAITEM WHERE COD_PRODUTO = 3").isNull());
+    EXPECT_DOUBLE_EQ(st.Value("SELECT NOTA_TOT_REC_PARCIAL FROM VENDA WHERE NOTA_FISCAL = ?", {sale}).toDouble(), 34.97);
+    EXPECT_EQ(st.Value("SELECT COALESCE(FORMA_PAGAMENTO, '') FROM VENDA WHERE NOTA_FISCAL = ?", {sale}).toString(), "");
+    EXPECT_EQ(st.Value("SELECT QUEMPAGOU FROM RECEBER WHERE RECTO_CODIGO = ? AND NOTA_FISCAL = ?", {receipt, sale}).toString(), "MARIA");
 }
