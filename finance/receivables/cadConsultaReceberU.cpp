@@ -2,6 +2,7 @@
 
 #include "core/DadosU.h"
 #include "core/principalU.h"
+#include "finance/cash/cadChequesU.h"
 #include "finance/receivables/ReceberAlterarRules.h"
 #include "finance/receivables/cadTpCobrancaU.h"
 #include "platform/data/DBTables.h"
@@ -327,6 +328,7 @@ void TcadConsultaReceberF::BuildRowMenu()
     ItensMenu.value(QStringLiteral("Arquivar Conta (Guardar)"))->OnClick = [this](TObject*) { Arquivar(); };
     ItensMenu.value(QStringLiteral("&Ver Cadastro"))->OnClick = [this](TObject*) { VerCadastro(); };
     ItensMenu.value(QStringLiteral("Nova Venda"))->OnClick = [this](TObject*) { AbrirVenda(0); };
+    ItensMenu.value(QStringLiteral("* Visualizar Cheques *"))->OnClick = [this](TObject*) { VisualizarCheques(); };
     suiDBGrid1->OnDblClick = [this](TObject*) { AbrirOrigem(); };
     pmParcelas->OnPopup = [this](TObject*) {
         const QPoint at = mapFromGlobal(QCursor::pos());
@@ -530,6 +532,16 @@ void TcadConsultaReceberF::VerCadastro()
     TCadClientesF form(nullptr, db_);
     if (dadosF) dadosF->CustomerToEdit = customer;
     form.CustomerToEdit = customer;
+    form.ShowModal();
+}
+
+void TcadConsultaReceberF::VisualizarCheques()
+{
+    if (!qryReceber->Active() || qryReceber->IsEmpty()) return;
+    const int receipt = qryReceber->FieldByName(QStringLiteral("RECTO_CODIGO"))->AsInteger();
+    if (receipt <= 0) return;
+    TcadChequesF form(nullptr, db_);
+    form.ReceiptCodeFilter = receipt;
     form.ShowModal();
 }
 

@@ -126,6 +126,7 @@ public:
     void Excluir();
     void SelecionarTodos();
     void VerCadastro();
+    void VisualizarCheques();        // the cheques of the row's receipt
     bool AbrirVenda(int notaFiscal); // 0: a new sale
     void AbrirOrigem();              // the double click
     // The colours of a cell of the current record.

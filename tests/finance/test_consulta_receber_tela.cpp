@@ -3,6 +3,7 @@
 
 #include "FinanceStation.h"
 #include "core/principalU.h"
+#include "finance/cash/cadChequesU.h"
 #include "finance/receivables/cadConsultaReceberU.h"
 #include "finance/receivables/cadDesfazerLctoU.h"
 #include "finance/receivables/cadTpCobrancaU.h"
@@ -18,6 +19,8 @@
 #include "sales/SalesScreens.h"
 
 #include <gtest/gtest.h>
+
+#include <set>
 
 namespace {
 
@@ -324,6 +327,37 @@ TEST_F(ConsultaReceberTela, RowMenuUndoAndExclusion)
     vcltest::ExpectDialog("A tela \"Visualizando O.S.\" ainda não está disponível.");
     f.AbrirOrigem();
     EXPECT_FALSE(vcltest::SavePng(&f, "consulta_receber_cores").isEmpty());
+}
+
+// "* Visualizar Cheques *" opens the cheque console on the row's receipt, and only on a row paid
+// partly by cheque.
+TEST_F(ConsultaReceberTela, ChequesOfTheRowsReceipt)
+{
+    cadChequesU::RegisterScreen();
+    st.Exec("UPDATE RECEBER SET RECTO_CODIGO = 55, VL_REC_CHEQUE = 40 WHERE REC_CODIGO = 4");
+    st.Exec("INSERT INTO RECEBER (REC_CODIGO, COD_CLIENTE, BO_RECEBIDA, DT_VENCIMENTO, PARCELA, VL_PARCELA, RECTO_CODIGO, "
+            "VL_REC_DINHEIRO) VALUES (5, 9, 'S', '2024-03-02', 1, 30, 56, 30)");
+    for (int nr : {101, 102, 103})
+        st.Exec("INSERT INTO CHEQUES (NR_SEQ, NR_CHEQUE, COD_BANCO, COD_CLIENTE, RECTO_CODIGO, VL_CHEQUE, DT_PREDATADO, "
+                "DT_EMISSAO, COD_DEPARTAMENTO) VALUES (?, ?, 237, 9, ?, 20, '2024-04-01', '2024-03-01', 1)",
+                {nr, nr, nr == 103 ? QVariant(56) : QVariant(55)});
+    TcadConsultaReceberF& f = Console();
+    vcltest::ShowForm(&f);
+    f.cbItem[ConsultaReceberRules::Recebidas]->SetChecked(true);
+    f.Filtrar();
+    ASSERT_TRUE(f.qryReceber->Locate("REC_CODIGO", 5));
+    f.PrepararMenu(false);
+    EXPECT_FALSE(f.ItensMenu["* Visualizar Cheques *"]->Enabled()); // paid in cash
+    ASSERT_TRUE(f.qryReceber->Locate("REC_CODIGO", 4));
+    f.PrepararMenu(false);
+    ASSERT_TRUE(f.ItensMenu["* Visualizar Cheques *"]->Enabled());
+    std::set<int> listed;
+    vcltest::ExpectModal<TcadChequesF>([&](TcadChequesF& c) {
+        TQuery* q = c.qryCheques;
+        for (q->First(); !q->Eof(); q->Next()) listed.insert(q->FieldByName("NR_CHEQUE")->AsInteger());
+    });
+    f.ItensMenu["* Visualizar Cheques *"]->Click();
+    EXPECT_EQ(listed, (std::set<int>{101, 102}));
 }
 
 } // namespace
