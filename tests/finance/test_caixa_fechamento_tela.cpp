@@ -23,6 +23,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace {
 
 namespace Rel = cadCaixaNovoRelRules;
@@ -178,6 +180,81 @@ TEST_F(FechamentoTela, ConfirmedClosingShowsTheCountAndOffersThePrint)
     vcltest::Verify();
     EXPECT_FALSE(CaixaPdvMarks::Marks().RegisterClosed);
 }
+
+// The printed closing of other shifts, each through "IMPRIMIR" to the virtual printer. The shift
+// holds 100,00 of funds; each case declares its count and adds the rows it needs.
+struct TGoldenShift {
+    const char* Golden;
+    double Dinheiro, Cartao;
+    bool Telefone, SoSangria, Cancelada, Produtos;
+    std::optional<int> LinhasSaltar; // the station's CAD_ECF row, none when empty
+};
+
+class FechamentoImpresso : public FechamentoTela, public ::testing::WithParamInterface<TGoldenShift> {};
+
+TEST_P(FechamentoImpresso, PrintsAsItsGoldenFile)
+{
+    const TGoldenShift& c = GetParam();
+    if (c.Telefone) {
+        st.Exec("UPDATE EMPRESA SET TELEFONE = '(11) 3333-4444'");
+        dadosF->qryEmpresa->Close();
+        dadosF->PositionEmpresa();
+    }
+    if (c.LinhasSaltar) {
+        st.Exec("INSERT INTO CAD_ECF (ECF_CODIGO, ECF_NRCAIXA, ECF_LINHAS_SALTAR) VALUES (98, '05', ?)", {*c.LinhasSaltar});
+        dadosF->RegisterNumber = "05";
+    }
+    if (c.SoSangria)
+        st.Exec("UPDATE CAIXA SET CREDITO = 0, DEBITO = 30, DESCRICAO = 'SANGRIA BANCO' WHERE COD_CAIXA = 1");
+    const QString sale = "INSERT INTO VENDA (NOTA_FISCAL, USUARIO_CODIGO, DT_VENDA, TOTAL_LIQUIDO, ECF_CODIGO, ENTRADA_SAIDA, "
+                         "STATUS, TIPO_NOTA, STATUS_NOTA, BO_ORCAMENTO, FORMA_PAGAMENTO, EXCLUIDO, NOTA_MOTIVOCANC) "
+                         "VALUES (?, 50, ?, ?, 1, ?, 'NORMAL', 'NORMAL', 'NORMAL', 'N', 'DINHEIRO', ?, ?)";
+    if (c.Cancelada) {
+        const QString reason = QString::fromUtf8("Cliente desistiu da compra após conferência!!");
+        ASSERT_EQ(reason.size(), 45);
+        st.Exec(sale, {11, QDateTime(QDate(2026, 3, 10), QTime(11, 0)), 25.5, QString::fromUtf8("SAÍDA"), "S", reason});
+    }
+    if (c.Produtos) {
+        st.Exec("INSERT INTO GRUPO (CODIGO_GRUPO, GRUPO) VALUES (1, 'PADARIA')");
+        st.Exec("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, STATUS, CODIGO_GRUPO) VALUES (1, ?, 'ATIVO', 1)",
+                {QString::fromUtf8("Pão francês de fermentação natural")});
+        st.Exec("INSERT INTO PRODUTOS (COD_PRODUTO, NOME_PRODUTO, STATUS, CODIGO_GRUPO) VALUES (2, 'CAFE', 'ATIVO', 1)");
+        st.Exec(sale, {12, QDateTime(QDate(2026, 3, 10), QTime(12, 0)), 1246.8, QString::fromUtf8("SAÍDA"), QVariant(), QVariant()});
+        st.Exec("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_PRODUTO, QTDE, VL_VENDIDO) VALUES (12, 1, 2.5, 12.3)");
+        st.Exec("INSERT INTO VENDAITEM (NOTA_FISCAL, COD_PRODUTO, QTDE, VL_VENDIDO) VALUES (12, 2, 1, 1234.5)");
+    }
+    PrincipalScreens::Register("TcadFechamentoF", [&c](TprincipalF&) {
+        auto& f = cadCaixaNovoU::ClosingForm();
+        Rel::TFechamento x;
+        x.Fechamento = f.Fechamento;
+        x.Quando = rtl::EncodeDate(2026, 3, 10) + rtl::EncodeTime(22, 0, 0, 0);
+        x.Declarado.Dinheiro = rtl::Currency(c.Dinheiro);
+        x.Declarado.Cartao = rtl::Currency(c.Cartao);
+        Rel::CloseShift(*dadosF->Dados, x);
+        f.Closed = true;
+    });
+    Open();
+    form->FlatButton6->Click();
+    vcltest::Verify();
+    ASSERT_EQ(form->Label15->Caption(), "CAIXA FECHADO");
+    form->suiDBCheckBox1->SetChecked(c.Produtos);
+    form->suiButton11Click(nullptr);
+    ExpectGolden(c.Golden);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Turnos, FechamentoImpresso,
+    ::testing::Values(
+        // Even in total with cash short and card over; the company's phone; two lines skipped.
+        TGoldenShift{"fechamento-igual.txt", 90, 10, true, false, false, false, 2},
+        // Over in cash and in card; no lines skipped.
+        TGoldenShift{"fechamento-sobra.txt", 105, 5, false, false, false, false, 0},
+        // Short in total: only the short form is listed, not the card that is over.
+        TGoldenShift{"fechamento-furo-misto.txt", 80, 5, false, false, false, false, 0},
+        // Withdrawals only; the footer's skip turned off.
+        TGoldenShift{"fechamento-sangrias.txt", 0, 0, false, true, false, false, -1},
+        // A cancelled sale with a reason of 45 characters and the products sold.
+        TGoldenShift{"fechamento-canceladas-produtos.txt", 100, 0, false, false, true, true, std::nullopt}));
 
 TEST_F(FechamentoTela, CorrectingAClosedShiftAsksTheAdministratorEvenOfASupervisor)
 {
