@@ -8,6 +8,9 @@
 #include "finance/cadCaixaU.h"
 #include "finance/FiltraCaixaU.h"
 #include "finance/cadMovCaixaU.h"
+#include "core/controls/QRPrev.h"
+#include "platform/print/Printers.h"
+#include "platform/report/QRPrinter.h"
 #include "platform/report/QuickRpt.h"
 #include "tests/support/Golden.h"
 #include "platform/vcl/ComCtrls.h"
@@ -23,6 +26,8 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -328,6 +333,104 @@ TEST_F(CaixaConsoleTela, CashBookPrintFromTheConsole)
         EXPECT_TRUE(printed) << c.Golden;
         EXPECT_TRUE(form->btnImprimir->isEnabled());
     }
+}
+
+// One print from the console's "&Imprimir": the mode and the grouped totals chosen in the filter,
+// `check` run on the report before its text is read.
+QString PrintFromConsole(TcadCaixaF& console, int modo, bool agrupar, const std::function<void(TrelCaixaF&)>& check = {})
+{
+    QString text;
+    vcltest::ExpectModal<TFiltraCaixaF>([&](TFiltraCaixaF& f) {
+        f.suiRadioGroup1->SetItemIndex(modo);
+        f.suiCheckBox1->SetChecked(agrupar);
+        f.ShowReport = [&](TrelCaixaF& report) {
+            if (check) check(report);
+            text = CashPrintText(report);
+        };
+        f.suiButton7->Click();
+    });
+    console.btnImprimir->Click();
+    vcltest::Verify();
+    return text;
+}
+
+TEST_F(CaixaConsoleTela, CashBookPrintCases)
+{
+    Open();
+    const QString dir = QStringLiteral(MIRAV_FINANCE_GOLDEN_DIR) + "/";
+    // By group: debit and credit at 573 and 645, no balance column, the description 400 wide.
+    const QString porGrupo = PrintFromConsole(*form, 2, false, [](TrelCaixaF& r) {
+        TQRBand* detail = r.QuickRep1->FindBand("DetailBand1");
+        ASSERT_NE(detail, nullptr);
+        EXPECT_EQ(detail->FindControl("lblDebito")->Left, 573);
+        EXPECT_EQ(detail->FindControl("lblCredito")->Left, 645);
+        EXPECT_EQ(detail->FindControl("lblDescricao")->Width, 400);
+    });
+    EXPECT_TRUE(golden::Matches(dir + "caixa-livro-por-grupo.txt", porGrupo));
+    EXPECT_FALSE(porGrupo.contains("Saldo  ")) << porGrupo.toStdString();
+
+    // The console filtered by value: the print lists the same rows (its value is bound too).
+    form->edtValor1->SetText("7,00");
+    form->btnFiltrar->Click();
+    const QString porValor = PrintFromConsole(*form, 0, false);
+    EXPECT_TRUE(porValor.contains("CHEQUE CLIENTE")) << porValor.toStdString();
+    EXPECT_FALSE(porValor.contains("VENDA BALCAO"));
+    EXPECT_FALSE(porValor.contains("SANGRIA"));
+    form->edtValor1->SetText("");
+
+    // A period without rows: the header, the title and the summary.
+    form->edtDe->SetText("01/02/26");
+    form->edtAte->SetText("02/02/26");
+    form->btnFiltrar->Click();
+    EXPECT_TRUE(golden::Matches(dir + "caixa-livro-vazio.txt", PrintFromConsole(*form, 0, false)));
+
+    // Only cash entries, no opening balance: the final balance is the computed entries, so the
+    // summary keeps its first five rows.
+    st.Exec("DELETE FROM CAIXA WHERE COD_CAIXA NOT IN (2, 4)");
+    st.Exec("DELETE FROM CAIXA_BANCO");
+    st.Exec("DELETE FROM RECEBER");
+    form->edtDe->SetText("10/03/26");
+    form->edtAte->SetText("10/03/26");
+    form->btnFiltrar->Click();
+    bool curto = false;
+    const QString shortText = PrintFromConsole(*form, 0, false, [&](TrelCaixaF& r) { curto = r.Resumo.Curto; });
+    EXPECT_TRUE(curto);
+    EXPECT_TRUE(golden::Matches(dir + "caixa-livro-curto.txt", shortText));
+    EXPECT_FALSE(shortText.contains("Inicial Cheque"));
+}
+
+// Two pages: the first generation numbers each page over itself; printing from the preview
+// generates again, and then every page shows the total.
+TEST_F(CaixaConsoleTela, CashBookPagesCountedWhenPrintedFromThePreview)
+{
+    for (int i = 0; i < 70; ++i)
+        Cash(100 + i, qPrintable(QString("2026-03-10 12:%1:00").arg(i % 60, 2, 10, QChar('0'))), "VENDA BALCAO", 0, 1,
+             "DINHEIRO", 1, 7);
+    Open();
+    ASSERT_TRUE(Printer().SetPrinterByName(TPrinter::VirtualPrinterName));
+    QString first, printed;
+    vcltest::ExpectModal<TFiltraCaixaF>([&](TFiltraCaixaF& f) {
+        f.suiRadioGroup1->SetItemIndex(0);
+        f.ShowReport = [&](TrelCaixaF& report) {
+            TQRPrinter qr(report.QuickRep1);
+            TQRStandardPreview preview(nullptr, qr);
+            vcltest::ShowForm(&preview);
+            const TQRPages& pages = report.QuickRep1->Pages();
+            first = QStringLiteral("%1 %2 %3").arg(pages.Count()).arg(pages.FindText("Página:1/1", true).value(0)).arg(pages.FindText("Página:2/2", true).value(0));
+            vcltest::Press(preview.Print);
+            QProcess p;
+            p.start("pdftotext", {"-layout", Printer().LastJobFile(), "-"});
+            p.waitForFinished(30000);
+            printed = QString::fromUtf8(p.readAllStandardOutput());
+        };
+        f.suiButton7->Click();
+    });
+    form->btnImprimir->Click();
+    vcltest::Verify();
+    EXPECT_EQ(first, "2 1 2"); // two pages, "1/1" on the first and "2/2" on the second
+    EXPECT_TRUE(printed.contains("Página:1/2")) << printed.left(400).toStdString();
+    EXPECT_TRUE(printed.contains("Página:2/2"));
+    EXPECT_FALSE(printed.contains("Página:1/1"));
 }
 
 } // namespace
