@@ -14,6 +14,9 @@
 #include "platform/vcl/StdCtrls.h"
 #include "platform/vcl/Testing.h"
 #include "platform/vcl/TestingMain.h"
+#include "tests/support/Golden.h"
+
+#include <QProcess>
 
 #include <gtest/gtest.h>
 
@@ -166,7 +169,9 @@ TEST_F(MovCaixaTela, PurchasePanelAsksItsChoicesAndSumsTheLines)
         EXPECT_EQ(st.Value(QStringLiteral("SELECT COUNT(*) FROM %1").arg(table)).toInt(), 0) << table;
 }
 
-TEST_F(MovCaixaTela, WithdrawalReceiptOnTheStationsPrinter)
+// The receipt of a withdrawal and of a fund: the text job on the station's printer, and the
+// printed page as pdftotext reads it against its golden file.
+TEST_F(MovCaixaTela, WithdrawalAndFundReceiptsOnTheStationsPrinter)
 {
     st.Exec("UPDATE EMPRESA SET FANTASIA = 'Mercado Bom Preço'");
     st.Exec("UPDATE OR INSERT INTO CAD_ECF (ECF_CODIGO, ECF_DESCRICAO, ECF_NRCAIXA, ECF_IMPRESSORA_NFCE, "
@@ -177,19 +182,34 @@ TEST_F(MovCaixaTela, WithdrawalReceiptOnTheStationsPrinter)
     dadosF->PositionEmpresa();
     dadosF->RegisterNumber = "01";
     dadosF->ReopenECF();
-    Open("SANGRIA");
-    form->suiDBEdit3->SetText("RETIRADA DO MEIO-DIA");
-    form->suiDBEdit4->SetText("120,00");
-    vcltest::ExpectDialog("Deseja imprimir?", mrYes);
-    form->suiButton1->Click();
-    vcltest::Verify();
-    const QStringList lines = Printer().LastTextJob().split('\n');
-    ASSERT_GE(lines.size(), 12);
-    EXPECT_EQ(lines[1], " ---------- SANGRIA -----------");
-    EXPECT_EQ(lines[3], "       Mercado Bom Preco");
-    EXPECT_EQ(lines[5], " RETIRADA DO MEIO-DIA");
-    EXPECT_EQ(lines[9], " VALOR   : 120,00");
-    EXPECT_EQ(lines.last(), " .");
+    struct TCase {
+        const char *Kind, *Descricao, *Valor, *Title, *Golden;
+    } cases[] = {
+        {"SANGRIA", "RETIRADA DO MEIO-DIA", "120,00", " ---------- SANGRIA -----------", "recibo-sangria.txt"},
+        {"FUNDOS", "FUNDO DA MANHA", "50,00", " ----------- FUNDOS -----------", "recibo-fundo.txt"},
+    };
+    for (const TCase& c : cases) {
+        Open(c.Kind);
+        form->suiDBEdit3->SetText(c.Descricao);
+        form->suiDBEdit4->SetText(c.Valor);
+        vcltest::ExpectDialog("Deseja imprimir?", mrYes);
+        form->suiButton1->Click();
+        vcltest::Verify();
+        const QStringList lines = Printer().LastTextJob().split('\n');
+        ASSERT_GE(lines.size(), 12) << c.Kind;
+        EXPECT_EQ(lines[1], c.Title);
+        EXPECT_EQ(lines[3], "       Mercado Bom Preco");
+        EXPECT_EQ(lines[5], QString(" ") + c.Descricao);
+        EXPECT_EQ(lines[9], QString(" VALOR   : ") + c.Valor);
+        EXPECT_EQ(lines.last(), " .");
+        QProcess p;
+        p.start("pdftotext", {"-layout", Printer().LastJobFile(), "-"});
+        p.waitForFinished(30000);
+        EXPECT_TRUE(golden::Matches(QStringLiteral(MIRAV_FINANCE_GOLDEN_DIR) + "/" + c.Golden,
+                                    QString::fromUtf8(p.readAllStandardOutput())))
+            << c.Kind;
+        form.reset();
+    }
 }
 
 class AlteraCaixaTela : public MovCaixaTela {
