@@ -368,6 +368,9 @@ QString SortColumn(const QString& campoOrdem)
     if (c.startsWith(QStringLiteral("RECEBER."))) c = c.mid(8);
     if (c == QStringLiteral("NF")) return QStringLiteral("nf");
     if (c == QStringLiteral("NOME_RAZAO")) return QStringLiteral("clientes.NOME_RAZAO");
+    // The print's sorts: the customer, then the number or the sale date.
+    if (c == QStringLiteral("NOME_RAZAO,NF")) return QStringLiteral("clientes.NOME_RAZAO, nf");
+    if (c == QStringLiteral("NOME_RAZAO,DT_VENDA")) return QStringLiteral("clientes.NOME_RAZAO, receber.DT_VENDA");
     return allowed.contains(c) ? QStringLiteral("receber.") + c : QStringLiteral("receber.DT_VENCIMENTO");
 }
 

@@ -5,7 +5,9 @@
 #include "finance/cash/cadChequesU.h"
 #include "finance/receivables/ReceberAlterarRules.h"
 #include "finance/receivables/cadTpCobrancaU.h"
+#include "finance/receivables/relReceberU.h"
 #include "platform/data/DBTables.h"
+#include "platform/report/QuickRpt.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/DBGrids.h"
@@ -126,6 +128,14 @@ TcadConsultaReceberF::TcadConsultaReceberF(QWidget* owner, TDatabase* db) : TFor
     auto* btnBoletosAdm = button(pnlParcelas, QStringLiteral("btnBoletosAdm"), QStringLiteral("Boletos ADM"), 146, y);
     btnBoletosAdm->SetVisible(false);
     LaterButtons << btnUltimoRecibo << btnBoletosAdm;
+    // The print options, beside the totals.
+    cbImprimirJuros = check(pnlParcelas, QStringLiteral("cbImprimirJuros"), QStringLiteral("Imprimir &Juros"), 204, y - 24, 124);
+    cbImprimirJuros->SetChecked(true);
+    cbTotalizar = check(pnlParcelas, QStringLiteral("cbTotalizar"), QStringLiteral("Totalizar"), 332, y - 24, 96);
+    cbSomenteTotais = check(pnlParcelas, QStringLiteral("cbSomenteTotais"), QStringLiteral("Somente Totais"), 432, y - 24, 124);
+    cbMostrarDescricao = check(pnlParcelas, QStringLiteral("cbMostrarDescricao"), QStringLiteral("Mostrar Descrição"), 560, y - 24, 150);
+    cbTipoCobr = check(pnlParcelas, QStringLiteral("cbTipoCobr"), QStringLiteral("Tipo de Cobr."), 290, y + 3, 116);
+    cbIdentificacao = check(pnlParcelas, QStringLiteral("cbIdentificacao"), QStringLiteral("Identificação"), 410, y + 3, 124);
 
     // Right: the filter and the remittance pages.
     PageControl1 = new TPageControl(this);
@@ -206,8 +216,8 @@ TcadConsultaReceberF::TcadConsultaReceberF(QWidget* owner, TDatabase* db) : TFor
     cbSomenteOS = check(f, QStringLiteral("cbSomenteOS"), QStringLiteral("Somente de Origem O.S."), 8, 682, 200);
     btnFiltrar = button(f, QStringLiteral("btnFiltrar"), QStringLiteral("Filtrar"), 8, 708, 120);
     btnZerar = button(f, QStringLiteral("btnZerar"), QStringLiteral("Zerar Filtro"), 134, 708, 120);
-    LaterButtons << button(f, QStringLiteral("btnLancar"), QStringLiteral("Lançar"), 260, 708, 70)
-                 << button(f, QStringLiteral("btnImprimir"), QStringLiteral("Imprimir"), 334, 708, 70);
+    LaterButtons << button(f, QStringLiteral("btnLancar"), QStringLiteral("Lançar"), 260, 708, 70);
+    btnImprimir = button(f, QStringLiteral("btnImprimir"), QStringLiteral("Imprimir"), 334, 708, 70);
     for (TButton* b : LaterButtons) b->SetEnabled(false);
 
     tmSoma = new TTimer(this);
@@ -221,6 +231,7 @@ TcadConsultaReceberF::TcadConsultaReceberF(QWidget* owner, TDatabase* db) : TFor
     OnResize = [this](TObject*) { Arrange(); };
     OnKeyDown = [this](TObject*, Word& k, TShiftState) { FormKeyDown(k); };
     btnFiltrar->OnClick = [this](TObject*) { Filtrar(); };
+    btnImprimir->OnClick = [this](TObject*) { Imprimir(); };
     btnZerar->OnClick = [this](TObject*) { ZerarFiltro(); };
     btnLimpaDatas->OnClick = [this](TObject*) {
         edtInicio->SetText(QString());
@@ -812,6 +823,7 @@ void TcadConsultaReceberF::qryReceberAfterOpen() { ShowTotals(RunTotals(*db_, la
 
 void TcadConsultaReceberF::ShowTotals(const TTotais& t)
 {
+    totais_ = t;
     lblTotalContas->SetCaption(QStringLiteral("Total Contas ") + QString::number(t.Contas) + QStringLiteral(": ") + Money(t.Total));
     lblJuros->SetCaption(QStringLiteral("Juros: ") + Money(t.Juros));
     lblRecebidos->SetCaption(QStringLiteral("Recebidos: ") + Money(t.Recebidos));
@@ -824,6 +836,48 @@ void TcadConsultaReceberF::ShowTotals(const TTotais& t)
     lblCartaoDeb->SetCaption(QStringLiteral("Cartão Déb.: ") + Money(t.CartaoDeb));
     lblTotCartao->SetCaption(QStringLiteral("Tot.Cartão: ") + Money(t.TotCartao));
     lblCheque->SetCaption(QStringLiteral("Cheque: ") + Money(t.Cheque));
+}
+
+void TcadConsultaReceberF::Imprimir()
+{
+    btnImprimir->SetEnabled(false);
+    struct TReenable {
+        TButton* b;
+        ~TReenable() { b->SetEnabled(true); }
+    } reenable{btnImprimir};
+    // The print is by customer: the listing runs again sorted by name, and the console keeps it.
+    CampoOrdem = RelReceberRules::PrintSort(CampoOrdem);
+    Filtrar();
+    qryReceberAfterOpen();
+    const TStatement st = BuildListing(lastFilter_);
+    TRelReceberInput in;
+    in.Sql = st.Sql;
+    in.Params = st.Params;
+    RelReceberRules::TConsole& c = in.Console;
+    c.Inicio = edtInicio->Text(), c.Fim = edtFim->Text();
+    c.Cliente = cbTodosClientes->Checked() || edtCliente->Text().trimmed().isEmpty() ? QStringLiteral("TODOS") : edtCliente->Text();
+    c.Recebidas = cbItem[Recebidas]->Checked();
+    c.Juros = cbImprimirJuros->Checked();
+    c.Identificacao = cbIdentificacao->Checked();
+    c.Totalizar = cbTotalizar->Checked();
+    c.SomenteTotais = cbSomenteTotais->Checked();
+    c.MostrarDescricao = cbMostrarDescricao->Checked();
+    c.TipoCobranca = cbTipoCobr->Checked();
+    c.Cacambas = ramo_ == QStringLiteral("CAÇAMBAS");
+    c.TotalContas = Money(totais_.Total), c.JurosTotal = Money(totais_.Juros), c.Desc = Money(totais_.Desc);
+    c.Recebidos = Money(totais_.Recebidos), c.Liqui = Money(totais_.Liqui);
+    in.Fantasia = db_->QueryValue(QStringLiteral("SELECT FIRST 1 EMPRESA_FANTASIA FROM EMPRESA")).toString().trimmed() ==
+                  QLatin1String("S");
+    in.Logo = db_->QueryValue(QStringLiteral("SELECT FIRST 1 IMAGEM FROM EMPRESA")).toString().trimmed();
+    if (dadosF) {
+        in.Usuario = dadosF->UserLogin;
+        in.Telefones = Direito(QStringLiteral("USUARIOS_TELEFONE_VER"));
+    }
+    TrelReceberF report(*db_, in);
+    if (ShowReport)
+        ShowReport(report);
+    else if (!report.ShowPreview())
+        MessageDlg(report.QuickRep1->ErrorText(), mtError, {mbOK});
 }
 
 void TcadConsultaReceberF::ZerarFiltro()

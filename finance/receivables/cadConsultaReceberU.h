@@ -8,10 +8,12 @@
 #include "platform/vcl/Forms.h"
 
 #include <QList>
+#include <functional>
 #include <QMap>
 
 class TButton;
 class TCheckBox;
+class TrelReceberF;
 class TComboBox;
 class TDBGrid;
 class TDataSource;
@@ -88,6 +90,12 @@ public:
     TButton* btnFiltrar;
     TButton* btnZerar;
     QList<TButton*> LaterButtons; // laid out; their actions come with later screens
+    TButton* btnImprimir;         // the printed list
+    // The print options beside the totals.
+    TCheckBox *cbImprimirJuros, *cbTotalizar, *cbSomenteTotais, *cbMostrarDescricao, *cbTipoCobr, *cbIdentificacao;
+    // Shows the printed list; the preview unless a test puts something else here.
+    std::function<void(TrelReceberF&)> ShowReport;
+    void Imprimir();
 
     TLabel* lblTotalContas;
     TLabel* lblJuros;
@@ -138,6 +146,7 @@ private:
     QList<int> userCodes_;
     bool ctrlLocked_ = false;
     ConsultaReceberRules::TFiltro lastFilter_;
+    ConsultaReceberRules::TTotais totais_; // the totals shown
     bool alterarDestravado_ = false;
 
     void BuildRowMenu();

@@ -98,6 +98,36 @@ QStringList FooterTexts(const TGrupo& g, bool juros)
             juros ? rtl::FormatCurr(kMoney, g.DebitoTotal()) : QString()};
 }
 
+QString CustomerLine(const TCliente& c, bool fantasia, bool telefones)
+{
+    QString s = fantasia ? c.Fantasia.trimmed() : c.NomeRazao.trimmed();
+    auto add = [&](const QString& v) {
+        if (!v.trimmed().isEmpty()) s += QLatin1Char('/') + v.trimmed();
+    };
+    if (telefones) {
+        add(c.Celular);
+        add(c.Telefone);
+    }
+    add(c.Email);
+    if (!c.Endereco.trimmed().isEmpty()) {
+        s += QLatin1Char('/') + c.Endereco.trimmed() +
+             (c.Numero.trimmed().isEmpty() ? QStringLiteral(", S/N") : QStringLiteral(", ") + c.Numero.trimmed());
+        if (!c.BairroNome.trimmed().isEmpty())
+            s += QStringLiteral(" - ") + c.BairroNome.trimmed();
+        else if (!c.Bairro.trimmed().isEmpty())
+            s += QStringLiteral(" - ") + c.Bairro.trimmed();
+    }
+    return s;
+}
+
+QString PrintSort(const QString& campoOrdem)
+{
+    QString c = campoOrdem.trimmed().toUpper();
+    if (c.startsWith(QLatin1String("RECEBER."))) c = c.mid(8);
+    if (c.startsWith(QLatin1String("NOME_RAZAO"))) return campoOrdem;
+    return c == QLatin1String("NF") ? QStringLiteral("NOME_RAZAO,NF") : QStringLiteral("NOME_RAZAO,DT_VENDA");
+}
+
 Currency ReadNumber(const QString& text)
 {
     QString digits;

@@ -15,6 +15,8 @@ namespace RelReceberRules {
 
 // What the report reads of the console, taken when "Imprimir" is pressed.
 struct TConsole {
+    // The print options beside "Imprimir".
+    bool SomenteTotais = false, MostrarDescricao = false, TipoCobranca = false;
     QString Inicio, Fim;        // the period boxes as typed ("  /  /  " or empty: none)
     QString Cliente;            // the customer box; "TODOS" for all
     bool Recebidas = false;     // the first "Filtrar Parcelas" item
@@ -59,6 +61,17 @@ bool Shaded(int indexInGroup);
 // The group footer's texts: "Tot. Parcelas:", "Total:", the interest total, received,
 // "Crédito Disp.:", "Débito Total:" (empty without "Imprimir &Juros").
 QStringList FooterTexts(const TGrupo& g, bool juros);
+
+// The customer line of a group header.
+struct TCliente {
+    QString NomeRazao, Fantasia, Celular, Telefone, Email, Endereco, Numero, BairroNome, Bairro;
+};
+QString CustomerLine(const TCliente& c, bool fantasia /* EMPRESA_FANTASIA "S" */,
+                     bool telefones /* USUARIOS_TELEFONE_VER "S" */);
+
+// The console's sort for the print: the customer name first, then the number when the listing
+// was sorted by it, else the sale date. Already by name: kept.
+QString PrintSort(const QString& campoOrdem);
 
 // A number as a console box shows it ("1.234,56", "-2,00"): thousands points dropped and the
 // sign kept; empty gives 0.

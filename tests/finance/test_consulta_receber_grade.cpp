@@ -303,6 +303,28 @@ TEST(RelReceber, HeaderTextsAndReplacements)
               "OS nº|Parc.|Dt.Cobr/Ven.|Vlr. Receber|Valor Recebido|Dt.Vcto./Pgto|Recibo|Boleto|Usuário|Tp.Cobrança");
 }
 
+TEST(RelReceber, CustomerLineAndPrintSort)
+{
+    using RelReceberRules::TCliente;
+    const TCliente full{"MARIA DA SILVA", "MARIA", "11 99999-0000", "11 3333-0000", "m@x.com", "RUA A", "", "VILA", "CENTRO"};
+    struct {
+        TCliente Cliente;
+        bool Fantasia, Telefones;
+        const char* Line;
+    } cases[] = {
+        {full, false, false, "MARIA DA SILVA/m@x.com/RUA A, S/N - VILA"},
+        {full, true, true, "MARIA/11 99999-0000/11 3333-0000/m@x.com/RUA A, S/N - VILA"},
+        {{"JOSE", "", "", "", "", "AV. B", "12", "", "CENTRO"}, false, true, "JOSE/AV. B, 12 - CENTRO"},
+        {{"JOSE", "", "", "", "", "", "12", "", "CENTRO"}, false, false, "JOSE"}, // no address, no number
+    };
+    for (const auto& c : cases) EXPECT_EQ(RelReceberRules::CustomerLine(c.Cliente, c.Fantasia, c.Telefones), c.Line);
+    EXPECT_EQ(RelReceberRules::PrintSort("NF"), "NOME_RAZAO,NF");
+    EXPECT_EQ(RelReceberRules::PrintSort("RECEBER.DT_VENCIMENTO"), "NOME_RAZAO,DT_VENDA");
+    EXPECT_EQ(RelReceberRules::PrintSort("NOME_RAZAO"), "NOME_RAZAO");
+    EXPECT_EQ(ConsultaReceberRules::SortColumn("NOME_RAZAO,NF"), "clientes.NOME_RAZAO, nf");
+    EXPECT_EQ(ConsultaReceberRules::SortColumn("NOME_RAZAO,DT_VENDA; DROP"), "receber.DT_VENCIMENTO");
+}
+
 TEST(RelReceber, GroupsRowsAndSummary)
 {
     using RelReceberRules::TLinha;

@@ -7,6 +7,9 @@
 #include "finance/receivables/cadConsultaReceberU.h"
 #include "finance/receivables/cadDesfazerLctoU.h"
 #include "finance/receivables/cadTpCobrancaU.h"
+#include "finance/receivables/relReceberU.h"
+#include "platform/report/QuickRpt.h"
+#include "tests/support/Golden.h"
 #include "platform/vcl/Grids.h"
 #include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/DBGrids.h"
@@ -18,6 +21,9 @@
 #include "people/PeopleScreens.h"
 #include "sales/SalesScreens.h"
 
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <set>
@@ -358,6 +364,83 @@ TEST_F(ConsultaReceberTela, ChequesOfTheRowsReceipt)
     });
     f.ItensMenu["* Visualizar Cheques *"]->Click();
     EXPECT_EQ(listed, (std::set<int>{101, 102}));
+}
+
+// The printed list's pages as pdftotext reads them, without the moment they were printed.
+QString ListText(TrelReceberF& report)
+{
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("lista.pdf");
+    if (!report.QuickRep1->Pages().ExportToPDF(pdf)) return QString();
+    QProcess p;
+    p.start("pdftotext", {"-layout", pdf, "-"});
+    p.waitForFinished(30000);
+    QString text = QString::fromUtf8(p.readAllStandardOutput());
+    text.replace(QRegularExpression("Data: \\d\\d/\\d\\d/\\d{4} +Hora: \\d\\d:\\d\\d:\\d\\d"), "Data: -- Hora: --");
+    return text;
+}
+
+// "Imprimir": the list by customer with the console's figures, "Imprimir &Juros" on and off, all
+// periods and a period with a customer; a second render prints the same sums.
+TEST_F(ConsultaReceberTela, PrintedListByCustomer)
+{
+    dadosF->UserLogin = "OPER1";
+    st.Exec("INSERT INTO CAD_BAIRRO (BAIRRO_CODIGO, BAIRRO_NOME) VALUES (3, 'CENTRO')");
+    st.Exec("UPDATE CLIENTES SET ENDERECO_RESIDENCIAL = 'RUA DAS FLORES', BAIRRO_CODIGO = 3, EMAIL = 'maria@exemplo.com.br', "
+            "CLI_CREDITO = 15 WHERE COD_CLIENTE = 8");
+    st.Exec("UPDATE CLIENTES SET ENDERECO_RESIDENCIAL = 'AV. BRASIL', NR_RESIDENCIAL = '120', BAIRRO_RESIDENCIAL = 'VILA NOVA' "
+            "WHERE COD_CLIENTE = 9");
+    // Part of the second instalment received, the rest still open: struck through.
+    st.Exec("UPDATE RECEBER SET BO_RECEBIDA = 'S', VL_REC_DINHEIRO = 100, VL_RESTANTE = 50, DT_PGTO = '2024-03-12 10:30:00', "
+            "RECTO_CODIGO = 31 WHERE REC_CODIGO = 2");
+    // More discount than interest: a negative interest-minus-discount.
+    st.Exec("UPDATE RECEBER SET BO_RECEBIDA = 'S', VL_JUROS = 2, VL_DESCONTO = 5, VL_REC_DINHEIRO = 57, "
+            "DT_PGTO = '2024-03-02 09:00:00' WHERE REC_CODIGO = 4");
+    TcadConsultaReceberF& f = Console();
+    vcltest::ShowForm(&f);
+    f.cbItem[ConsultaReceberRules::Recebidas]->SetChecked(true);
+    f.cbTotalizar->SetChecked(true);
+    f.Filtrar();
+    struct TCase {
+        bool Juros;
+        const char *Inicio, *Fim, *Cliente, *Golden;
+    } cases[] = {
+        {true, "", "", nullptr, "lista-receber.txt"},
+        {false, "", "", nullptr, "lista-receber-sem-juros.txt"},
+        {true, "01/03/2024", "31/03/2024", "9 - JOSE SOUZA", "lista-receber-cliente.txt"},
+    };
+    for (const TCase& c : cases) {
+        f.cbImprimirJuros->SetChecked(c.Juros);
+        f.edtInicio->SetText(c.Inicio);
+        f.edtFim->SetText(c.Fim);
+        f.cbTodosClientes->SetChecked(!c.Cliente);
+        f.edtCliente->SetText(c.Cliente ? c.Cliente : "TODOS");
+        bool shown = false;
+        f.ShowReport = [&](TrelReceberF& report) {
+            shown = true;
+            ASSERT_TRUE(report.PreparePages()) << report.QuickRep1->ErrorText().toStdString();
+            const QString first = ListText(report);
+            EXPECT_TRUE(golden::Matches(QStringLiteral(MIRAV_FINANCE_GOLDEN_DIR) + "/" + c.Golden, first)) << c.Golden;
+            // The preview renders again to print: the same figures.
+            ASSERT_TRUE(report.PreparePages());
+            EXPECT_EQ(ListText(report), first) << c.Golden;
+            if (c.Juros && !c.Cliente) {
+                ASSERT_EQ(report.Grupos.size(), 2);
+                EXPECT_EQ(report.Grupos[0].Cliente, "JOSE SOUZA");
+                EXPECT_EQ(report.Grupos[0].JurosDesc, rtl::Currency(-3));
+                EXPECT_TRUE(RelReceberRules::StruckThrough(report.Linhas[report.Grupos[1].Linhas[1]]));
+                EXPECT_FALSE(RelReceberRules::StruckThrough(report.Linhas[report.Grupos[1].Linhas[0]]));
+                QDir().mkpath(vcltest::OutputFolder());
+                EXPECT_TRUE(report.QuickRep1->Pages().PageImage(0, 96).save(
+                    QDir(vcltest::OutputFolder()).filePath("lista_receber.png")));
+            }
+        };
+        vcltest::Press(f.btnImprimir);
+        EXPECT_TRUE(shown) << c.Golden;
+        EXPECT_TRUE(f.btnImprimir->Enabled());
+    }
+    // The console keeps the print's sort.
+    EXPECT_EQ(f.CampoOrdem, "NOME_RAZAO,DT_VENDA");
 }
 
 } // namespace
