@@ -394,7 +394,7 @@ TStatement BuildListing(const TFiltro& f)
         << QStringLiteral("clientes.NOME_RAZAO, %1 AS cli_fantasia").arg(ReceberRules::DisplayNameSql())
         << QStringLiteral("COALESCE(clientes.CELULAR, clientes.TELEFONE_RESIDENCIAL) AS cli_telefone, clientes.EMAIL AS cli_email")
         << QStringLiteral("urec.LOGIN AS login_recebeu, udesf.LOGIN AS login_desfez, uexc.LOGIN AS login_excluiu, uaut.LOGIN AS login_autorizou")
-        << QStringLiteral("setores.SETOR AS grupo")
+        << QStringLiteral("setores.SETOR AS grupo, venda.STATUS_NOTA AS venda_status_nota")
         << QStringLiteral("cad_boleto.BOLETO_VLDOCUMENTO, cad_boleto.BOLETO_DTDOCUMENTO, cad_boleto.BOLETO_STATUS, "
                           "cad_boleto.BOLETO_LINHADIGITAVEL, cad_boleto.BOLETO_EMAILENVIADO")
         << (cacambas ? QStringLiteral("COALESCE(vendaitem.VENDAITEM_OS, receber.NF) AS nf")

@@ -399,6 +399,8 @@ G::TCor TcadConsultaReceberF::CorDaCelula(const QString& field, bool selecionada
     r.Baixada = text("BO_RECEBIDA") == QLatin1String("S");
     r.Reparcelada = f("REC_REPARCELAMENTO") && !f("REC_REPARCELAMENTO")->IsNull();
     r.ComBoleto = positive("BOLETO_CODIGO") || positive("BOLETO_CODIGOMANUAL");
+    r.BoletoEnviadoEmail = positive("BOLETO_EMAILENVIADO");
+    r.NotaEmitida = text("VENDA_STATUS_NOTA").trimmed() == QLatin1String("EMITIDA");
     r.DebitoAutomatico = f("REC_DEBAUTO") && !f("REC_DEBAUTO")->IsNull() && f("REC_DEBAUTO")->AsInteger() == 1;
     r.Avulsa = f("COD_SETOR") && !f("COD_SETOR")->IsNull() && f("COD_SETOR")->AsInteger() == -14;
     r.Arquivada = text("REC_ARQUIVADA") == QLatin1String("S");

@@ -13,6 +13,7 @@
 #include "platform/vcl/Grids.h"
 #include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/DBGrids.h"
+#include "platform/vcl/DataModel.h"
 #include "platform/vcl/ExtCtrls.h"
 #include "platform/vcl/Menus.h"
 #include "platform/vcl/StdCtrls.h"
@@ -441,6 +442,78 @@ TEST_F(ConsultaReceberTela, PrintedListByCustomer)
     }
     // The console keeps the print's sort.
     EXPECT_EQ(f.CampoOrdem, "NOME_RAZAO,DT_VENDA");
+}
+
+// The row states as the grid paints them: the background (or the text) of a cell of each row.
+TEST_F(ConsultaReceberTela, GridPaintsTheRowStates)
+{
+    namespace G = ConsultaReceberGridRules;
+    st.Exec("INSERT INTO CAD_BOLETO (BOLETO_CODIGO, BOLETO_EMAILENVIADO) VALUES (5, 1)");
+    st.Exec("INSERT INTO VENDA (NOTA_FISCAL, DT_VENDA, STATUS_NOTA) VALUES (600, '2024-03-01 10:00:00', 'EMITIDA')");
+    struct TCase {
+        int Codigo;
+        const char* Estado; // the columns that give the row its state
+        const char* Campo;  // the cell looked at
+        QColor Fundo, Texto;
+    } cases[] = {
+        {11, "USUARIO_EXCLUIU = 7", "DESCRICAO", G::CorExcluida(), {}},
+        {12, "BO_RECEBIDA = 'S', DT_VENCIMENTO = '2024-03-01', VL_REC_DINHEIRO = 10", "DESCRICAO", {}, G::CorBaixada()},
+        {13, "REC_REPARCELAMENTO = 1", "DESCRICAO", G::CorReparcelamento(), {}},
+        {14, "BOLETO_CODIGO = 5", "PARCELA", G::CorBoletoEmail(), {}},
+        {15, "REC_DEBAUTO = 1", "CLI_FANTASIA", G::CorDebAut(), {}},
+        {16, "VL_REC_DINHEIRO = 3", "VL_RECEBIDO", G::CorRecebidoParcial(), {}},
+        {17, "REC_ARQUIVADA = 'S'", "DESCRICAO", G::CorArquivadas(), {}},
+        {18, "NFSE_NR = 44, NFSE_CAMINHO = 'nfse.xml'", "NF", G::CorNfse(), {}},
+        {19, "NOTA_FISCAL = 600", "NF", G::CorNotaEmitida(), {}},
+    };
+    for (const TCase& c : cases) {
+        st.Exec("INSERT INTO RECEBER (REC_CODIGO, COD_CLIENTE, BO_RECEBIDA, DT_VENCIMENTO, PARCELA, VL_PARCELA, DESCRICAO, NF) "
+                "VALUES (?, 9, 'N', '2024-04-20', 1, 10, 'ESTADO', 700)",
+                {c.Codigo});
+        st.Exec(QString("UPDATE RECEBER SET %1 WHERE REC_CODIGO = ?").arg(c.Estado), {c.Codigo});
+    }
+    // Excluded and archived rows are listed on their own: a second row of each to stand on.
+    st.Exec("INSERT INTO RECEBER (REC_CODIGO, COD_CLIENTE, BO_RECEBIDA, DT_VENCIMENTO, PARCELA, VL_PARCELA, DESCRICAO, "
+            "REC_ARQUIVADA) VALUES (20, 9, 'N', '2024-04-20', 1, 10, 'OUTRA', 'S')");
+    st.Exec("INSERT INTO RECEBER (REC_CODIGO, COD_CLIENTE, BO_RECEBIDA, DT_VENCIMENTO, PARCELA, VL_PARCELA, DESCRICAO, "
+            "USUARIO_EXCLUIU) VALUES (21, 9, 'N', '2024-04-20', 1, 10, 'OUTRA', 7)");
+    TcadConsultaReceberF& f = Console();
+    vcltest::ShowForm(&f);
+    f.cbItem[ConsultaReceberRules::Recebidas]->SetChecked(true);
+    f.resize(1600, 760); // every column in view
+    TDBGrid* grid = f.suiDBGrid1;
+    const struct {
+        int Parada; // the plain row the grid stands on
+        bool Excluidos, Arquivadas;
+        QList<int> Casos;
+    } passes[] = {{1, false, false, {12, 13, 14, 15, 16, 18, 19}}, {21, true, false, {11}}, {20, false, true, {17}}};
+    for (const auto& pass : passes) {
+        f.cbItem[ConsultaReceberRules::Excluidos]->SetChecked(pass.Excluidos);
+        f.cbArquivadas->SetChecked(pass.Arquivadas);
+        f.Filtrar();
+        const QList<int> listed = Listed();
+        // The current row is painted as selected: keep it on a plain one.
+        ASSERT_TRUE(f.qryReceber->Locate("REC_CODIGO", pass.Parada));
+        grid->viewport()->repaint();
+        const QImage shot = grid->viewport()->grab().toImage();
+        for (const TCase& c : cases) {
+            if (!pass.Casos.contains(c.Codigo)) continue;
+            const int row = int(listed.indexOf(c.Codigo));
+            ASSERT_GE(row, 0) << c.Codigo << " not listed";
+            int col = 0;
+            while (col < grid->ColumnCount() && grid->Columns(col)->FieldName() != c.Campo) ++col;
+            ASSERT_LT(col, grid->ColumnCount()) << c.Campo;
+            const QRect cell = grid->visualRect(grid->Model()->index(row, col));
+            ASSERT_TRUE(shot.rect().contains(cell.center())) << c.Codigo;
+            if (c.Fundo.isValid()) EXPECT_EQ(shot.pixelColor(cell.topRight() + QPoint(-3, 3)), c.Fundo) << c.Codigo;
+            if (c.Texto.isValid()) {
+                bool found = false;
+                for (int y = cell.top(); y <= cell.bottom() && !found; ++y)
+                    for (int x = cell.left(); x <= cell.right() && !found; ++x) found = shot.pixelColor(x, y) == c.Texto;
+                EXPECT_TRUE(found) << c.Codigo << ": no text in " << c.Texto.name().toStdString();
+            }
+        }
+    }
 }
 
 } // namespace
