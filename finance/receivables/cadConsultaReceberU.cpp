@@ -93,7 +93,7 @@ TcadConsultaReceberF::TcadConsultaReceberF(QWidget* owner, TDatabase* db) : TFor
         const char* field;
         const char* title;
         int width;
-    } cols[] = {{"REC_CODIGO", "Código", 60}, {"COD_CLIENTE", "Cliente", 60}, {"CLI_FANTASIA", "Nome", 180}, {"NF", "Nr.Venda", 70}, {"PARCELA", "Parc.", 40}, {"DT_VENCIMENTO", "Vencimento", 90}, {"VL_PARCELA", "Vlr.Parcela", 80}, {"VL_JUROS_CALC", "Juros", 70}, {"VL_RECEBIDO", "Recebido", 80}, {"DT_PGTO", "Recebimento", 90}, {"REC_COBRANCA_LISTA", "Tipo de Cobrança", 120}, {"DESCRICAO", "Descrição", 200}};
+    } cols[] = {{"REC_CODIGO", "Código", 60}, {"COD_CLIENTE", "Cliente", 60}, {"CLI_FANTASIA", "Nome", 180}, {"NF", "Nr.Venda", 70}, {"DT_VENDA", "Dt.Venda", 90}, {"PARCELA", "Parc.", 40}, {"DT_VENCIMENTO", "Vencimento", 90}, {"VL_PARCELA", "Vlr.Parcela", 80}, {"VL_JUROS_CALC", "Juros", 70}, {"VL_RECEBIDO", "Recebido", 80}, {"DT_PGTO", "Recebimento", 90}, {"REC_COBRANCA_LISTA", "Tipo de Cobrança", 120}, {"DESCRICAO", "Descrição", 200}};
     for (const auto& c : cols) suiDBGrid1->AddColumn(QLatin1String(c.field), QString::fromUtf8(c.title), c.width);
     qryReceber->AfterOpen = [](TDataSet* ds) {
         for (const char* m : {"VL_PARCELA", "VL_JUROS_CALC", "VL_RECEBIDO"})

@@ -465,6 +465,9 @@ TEST_F(ConsultaReceberTela, GridPaintsTheRowStates)
         {17, "REC_ARQUIVADA = 'S'", "DESCRICAO", G::CorArquivadas(), {}},
         {18, "NFSE_NR = 44, NFSE_CAMINHO = 'nfse.xml'", "NF", G::CorNfse(), {}},
         {19, "NOTA_FISCAL = 600", "NF", G::CorNotaEmitida(), {}},
+        {22, "RECIBO = 9, DT_VENDA = '2024-03-01'", "DT_VENDA", G::CorRecebidoParcial(), {}},
+        {23, "RECIBO = 9, RECIBO_FISCAL = 4, DT_VENDA = '2024-03-01'", "DT_VENDA", G::CorReciboFiscal(), {}},
+        {24, "NFSE_NR = 45, DT_VENDA = '2024-03-01'", "DT_VENDA", G::CorNfse(), {}},
     };
     for (const TCase& c : cases) {
         st.Exec("INSERT INTO RECEBER (REC_CODIGO, COD_CLIENTE, BO_RECEBIDA, DT_VENCIMENTO, PARCELA, VL_PARCELA, DESCRICAO, NF) "
@@ -480,13 +483,13 @@ TEST_F(ConsultaReceberTela, GridPaintsTheRowStates)
     TcadConsultaReceberF& f = Console();
     vcltest::ShowForm(&f);
     f.cbItem[ConsultaReceberRules::Recebidas]->SetChecked(true);
-    f.resize(1600, 760); // every column in view
+    f.resize(1700, 760); // every column in view
     TDBGrid* grid = f.suiDBGrid1;
     const struct {
         int Parada; // the plain row the grid stands on
         bool Excluidos, Arquivadas;
         QList<int> Casos;
-    } passes[] = {{1, false, false, {12, 13, 14, 15, 16, 18, 19}}, {21, true, false, {11}}, {20, false, true, {17}}};
+    } passes[] = {{1, false, false, {12, 13, 14, 15, 16, 18, 19, 22, 23, 24}}, {21, true, false, {11}}, {20, false, true, {17}}};
     for (const auto& pass : passes) {
         f.cbItem[ConsultaReceberRules::Excluidos]->SetChecked(pass.Excluidos);
         f.cbArquivadas->SetChecked(pass.Arquivadas);
