@@ -4,6 +4,7 @@
 #include "core/principalU.h"
 #include "finance/cash/cadChequesU.h"
 #include "finance/receivables/ReceberAlterarRules.h"
+#include "finance/receivables/cadReceberDialogosU.h"
 #include "finance/receivables/cadTpCobrancaU.h"
 #include "finance/receivables/relReceberU.h"
 #include "platform/data/DBTables.h"
@@ -340,6 +341,10 @@ void TcadConsultaReceberF::BuildRowMenu()
     ItensMenu.value(QStringLiteral("&Ver Cadastro"))->OnClick = [this](TObject*) { VerCadastro(); };
     ItensMenu.value(QStringLiteral("Nova Venda"))->OnClick = [this](TObject*) { AbrirVenda(0); };
     ItensMenu.value(QStringLiteral("* Visualizar Cheques *"))->OnClick = [this](TObject*) { VisualizarCheques(); };
+    ItensMenu.value(QStringLiteral("Descrição"))->OnClick = [this](TObject*) { AlterarDescricao(); };
+    ItensMenu.value(QStringLiteral("V&encimento"))->OnClick = [this](TObject*) { AlterarVencimento(); };
+    ItensMenu.value(QStringLiteral("&Grupo"))->OnClick = [this](TObject*) { AlterarGrupo(); };
+    ItensMenu.value(QStringLiteral("&Tipo de Cobrança"))->OnClick = [this](TObject*) { AlterarTipoCobranca(); };
     suiDBGrid1->OnDblClick = [this](TObject*) { AbrirOrigem(); };
     pmParcelas->OnPopup = [this](TObject*) {
         const QPoint at = mapFromGlobal(QCursor::pos());
@@ -457,9 +462,6 @@ void TcadConsultaReceberF::PrepararMenu(bool sobreTitulos)
         item->Action()->setIcon(it->Cadeado ? QIcon::fromTheme(QStringLiteral("object-locked")) : QIcon());
     }
     ItensMenu.value(QStringLiteral("Nova Venda"))->SetEnabled(PrincipalScreens::Available(QStringLiteral("TcadVendaF")));
-    // The entries whose dialogs or screens are not here yet stay off.
-    for (const char* k : {"Descrição", "V&encimento", "&Grupo", "&Tipo de Cobrança"})
-        if (TMenuItem* item = ItensMenu.value(QString::fromUtf8(k))) item->SetEnabled(false);
     // A locked "Alterar" opens none of its entries until a supervisor unlocks it.
     if (e.value(QStringLiteral("Alterar")).Cadeado)
         for (const char* k : {"&Data Venda", "Data &Baixa", "Descrição", "&Valor", "V&encimento", "Nº V&enda", "Nº &OS", "&Grupo"})
@@ -473,6 +475,59 @@ void TcadConsultaReceberF::AlterarComCadeado()
     alterarDestravado_ = true;
     const QPoint at = QCursor::pos();
     QTimer::singleShot(200, this, [this, at] { pmParcelas->Popup(at.x(), at.y()); });
+}
+
+void TcadConsultaReceberF::AlterarDescricao()
+{
+    if (!qryReceber->Active() || qryReceber->IsEmpty()) return;
+    const int current = qryReceber->FieldByName(QStringLiteral("REC_CODIGO"))->AsInteger();
+    TcadAlteraDescricaoF d(this, qryReceber->FieldByName(QStringLiteral("DESCRICAO"))->AsString());
+    d.ShowModal();
+    if (!d.Confirmado) return;
+    ReceberAlterarRules::SetDescription(*dadosF, CodigosSelecionados(), d.Descricao);
+    VoltarPara(current);
+}
+
+void TcadConsultaReceberF::AlterarVencimento()
+{
+    if (!qryReceber->Active() || qryReceber->IsEmpty()) return;
+    const int current = qryReceber->FieldByName(QStringLiteral("REC_CODIGO"))->AsInteger();
+    const QList<int> selected = CodigosSelecionados();
+    TalteraVencimentoF d(this, db_, current, ramo_ == QStringLiteral("CAÇAMBAS"));
+    d.ShowModal();
+    if (!d.Confirmado) return;
+    // The other selected rows take the new dates.
+    QList<int> others = selected;
+    others.removeAll(current);
+    if (d.Novo.Vencimento != 0 && !others.isEmpty())
+        ReceberAlterarRules::SetDueDates(*dadosF, others, d.Novo.Vencimento, d.Novo.Programacao);
+    VoltarPara(current);
+}
+
+void TcadConsultaReceberF::AlterarGrupo()
+{
+    if (!qryReceber->Active() || qryReceber->IsEmpty()) return;
+    const int current = qryReceber->FieldByName(QStringLiteral("REC_CODIGO"))->AsInteger();
+    TField* grupo = qryReceber->FindField(QStringLiteral("GRUPO"));
+    TcadAlteraGrupoReceberF d(this, db_, CodigosSelecionados(), grupo ? grupo->AsString() : QString());
+    d.ShowModal();
+    if (d.Salvo) VoltarPara(current);
+}
+
+void TcadConsultaReceberF::AlterarTipoCobranca()
+{
+    if (!qryReceber->Active() || qryReceber->IsEmpty()) return;
+    // Without the right the entry carries a padlock: a supervisor opens it.
+    if (ItensMenu.value(QStringLiteral("&Tipo de Cobrança"))->Tag() == 1 && !Direito(QStringLiteral("EXCLUIR_RECEBER")) &&
+        PrincipalHooks::Keypad()(QStringLiteral("EXCLUIR_RECEBER"), QStringLiteral("ALTERAR CONTA RECEBER")))
+        return;
+    const int current = qryReceber->FieldByName(QStringLiteral("REC_CODIGO"))->AsInteger();
+    TField* tipo = qryReceber->FindField(QStringLiteral("TPCOBRANCA_CODIGO"));
+    TField* quando = qryReceber->FindField(QStringLiteral("DT_COBRANCA"));
+    TcadTipoCobrancaF d(this, db_, CodigosSelecionados(), tipo && !tipo->IsNull() ? std::optional<int>(tipo->AsInteger()) : std::nullopt,
+                        quando && !quando->IsNull() ? quando->AsDateTime() : rtl::TDateTime(0));
+    d.ShowModal();
+    if (d.Salvo) VoltarPara(current);
 }
 
 void TcadConsultaReceberF::SelecionarTodos()

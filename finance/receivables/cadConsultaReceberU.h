@@ -134,7 +134,13 @@ public:
     void Excluir();
     void SelecionarTodos();
     void VerCadastro();
-    void VisualizarCheques();        // the cheques of the row's receipt
+    void VisualizarCheques(); // the cheques of the row's receipt
+    // The row menu's small dialogs: over the selected rows (the due date: the current row's
+    // dialog, its dates then copied to the other selected rows).
+    void AlterarDescricao();
+    void AlterarVencimento();
+    void AlterarGrupo();
+    void AlterarTipoCobranca();
     bool AbrirVenda(int notaFiscal); // 0: a new sale
     void AbrirOrigem();              // the double click
     // The colours of a cell of the current record.

@@ -6,6 +6,8 @@
 #include "finance/cash/cadChequesU.h"
 #include "finance/receivables/cadConsultaReceberU.h"
 #include "finance/receivables/cadDesfazerLctoU.h"
+#include "finance/receivables/cadReceberDialogosU.h"
+#include "finance/cadBuscaFinanceiraU.h"
 #include "finance/receivables/cadTpCobrancaU.h"
 #include "finance/receivables/relReceberU.h"
 #include "platform/report/QuickRpt.h"
@@ -517,6 +519,105 @@ TEST_F(ConsultaReceberTela, GridPaintsTheRowStates)
             }
         }
     }
+}
+
+// The row menu's small dialogs over a real database: the collection type set and cleared on every
+// selected row (a bad date writes nothing), the due date with its boleto date moving only when
+// "Alterado" is ticked, a cancelled group lookup and the description.
+TEST_F(ConsultaReceberTela, SmallDialogsOverTheSelectedRows)
+{
+    st.Exec("UPDATE USUARIOS SET EXCLUIR_RECEBER = 'S' WHERE CODIGO = 7");
+    dadosF->OpenUsuarios("OPER1");
+    st.Exec("UPDATE RECEBER SET TPCOBRANCA_CODIGO = 1, DT_COBRANCA = '2024-02-21 08:00:00' WHERE REC_CODIGO IN (2, 3)");
+    st.Exec("UPDATE RECEBER SET DT_VENC_COBRANCA = '2024-03-10' WHERE REC_CODIGO = 3");
+    TcadConsultaReceberF& f = Console();
+    vcltest::ShowForm(&f);
+    f.Filtrar();
+    ASSERT_EQ(Listed(), (QList<int>{1, 3, 2}));
+    auto typeAndDate = [&](int rec) {
+        return st.Value("SELECT COALESCE(TPCOBRANCA_CODIGO, 0) || '/' || COALESCE(CAST(DT_COBRANCA AS VARCHAR(30)), '-') "
+                        "FROM RECEBER WHERE REC_CODIGO = ?",
+                        {rec})
+            .toString();
+    };
+
+    // The lookup cleared with Delete: "SALVAR" takes type and date from every selected row.
+    f.SelecionarTodos();
+    vcltest::ExpectModal<TcadTipoCobrancaF>([](TcadTipoCobrancaF& d) {
+        EXPECT_EQ(d.cbxTipo->Text(), "VISITA"); // the current row's type
+        vcltest::PressKey(d.cbxTipo, VK_DELETE);
+        d.btnSalvar->Click();
+    });
+    f.ItensMenu["&Tipo de Cobrança"]->Click();
+    for (int rec : {1, 2, 3}) EXPECT_EQ(typeAndDate(rec), "0/-") << rec;
+    // A type and its date on every selected row; a date that does not convert writes nothing.
+    f.SelecionarTodos();
+    vcltest::ExpectModal<TcadTipoCobrancaF>(
+        [](TcadTipoCobrancaF& d) {
+            d.cbxTipo->SetItemIndex(1);
+            d.edtDtCobranca->SetText("31/02/2024 10:00:00");
+            EXPECT_THROW(d.Salvar(), rtl::EConvertError);
+        },
+        mrCancel);
+    f.ItensMenu["&Tipo de Cobrança"]->Click();
+    for (int rec : {1, 2, 3}) EXPECT_EQ(typeAndDate(rec), "0/-") << rec;
+    f.SelecionarTodos();
+    vcltest::ExpectModal<TcadTipoCobrancaF>([](TcadTipoCobrancaF& d) {
+        d.cbxTipo->SetItemIndex(1);
+        d.edtDtCobranca->SetText("01/03/2024 10:00:00");
+        d.btnSalvar->Click();
+    });
+    f.ItensMenu["&Tipo de Cobrança"]->Click();
+    for (int rec : {1, 2, 3}) EXPECT_EQ(typeAndDate(rec), "1/2024-03-01 10:00:00.0000") << rec;
+
+    // The due date of the boleto instalment: its boleto date follows only a typed ("Alterado") date.
+    struct {
+        bool Typed;
+        const char* BoletoDate;
+    } dueCases[] = {{false, "2024-03-10"}, {true, "2024-04-20"}};
+    for (const auto& c : dueCases) {
+        ASSERT_TRUE(f.qryReceber->Locate("REC_CODIGO", 3));
+        vcltest::ExpectModal<TalteraVencimentoF>([&](TalteraVencimentoF& d) {
+            EXPECT_EQ(d.edtVencimento->Text(), c.Typed ? "25/03/24" : "10/03/24");
+            d.edtVencimento->SetText(QString());
+            if (c.Typed)
+                vcltest::Type(d.edtVencimento, "20/04/24");
+            else
+                d.edtVencimento->SetText("25/03/24");
+            EXPECT_EQ(d.cbVencimento->Checked(), c.Typed);
+            vcltest::ExpectDialog("Vencimento alterado com sucesso!");
+            d.btnOK->Click();
+        });
+        f.ItensMenu["V&encimento"]->Click();
+        EXPECT_EQ(st.Value("SELECT CAST(CAST(DT_VENC_COBRANCA AS DATE) AS VARCHAR(10)) FROM RECEBER WHERE REC_CODIGO = 3").toString(),
+                  c.BoletoDate);
+        EXPECT_EQ(st.Value("SELECT USUARIO_ALTEROU FROM RECEBER WHERE REC_CODIGO = 3").toString(), "7");
+    }
+    EXPECT_EQ(st.Value("SELECT CAST(CAST(DT_VENCIMENTO AS DATE) AS VARCHAR(10)) FROM RECEBER WHERE REC_CODIGO = 3").toString(),
+              "2024-04-20");
+
+    // The group: a cancelled lookup leaves every row in its group.
+    st.Exec("UPDATE RECEBER SET COD_SETOR = 4");
+    f.SelecionarTodos();
+    vcltest::ExpectModal<TcadAlteraGrupoReceberF>([](TcadAlteraGrupoReceberF& d) {
+        vcltest::ExpectModal<TcadBuscaGrupoF>([](TcadBuscaGrupoF&) {}, mrCancel);
+        d.Busca("VEN");
+        EXPECT_EQ(d.GrupoCodigo, -1);
+        d.btnOK->Click();
+    });
+    f.ItensMenu["&Grupo"]->Click();
+    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM RECEBER WHERE COD_SETOR = 4").toInt(), 4);
+
+    // The description, on every selected row.
+    f.Filtrar();
+    f.SelecionarTodos();
+    vcltest::ExpectModal<TcadAlteraDescricaoF>([](TcadAlteraDescricaoF& d) {
+        d.edtDescricao->SetText("ACORDO DE MARÇO");
+        d.btnSalvar->Click();
+    });
+    f.ItensMenu["Descrição"]->Click();
+    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM RECEBER WHERE DESCRICAO = 'ACORDO DE MARÇO'").toInt(), 3);
+    vcltest::Verify();
 }
 
 } // namespace

@@ -1,0 +1,103 @@
+#pragma once
+// The receivables console's small dialogs: the collection type of the selected instalments, the
+// due date of the current one, and the value, description and group changes.
+
+#include "finance/receivables/ReceberDialogosRules.h"
+#include "platform/rtl/Currency.h"
+#include "platform/vcl/Forms.h"
+
+#include <QList>
+#include <QString>
+#include <optional>
+
+class TButton;
+class TCheckBox;
+class TComboBox;
+class TDatabase;
+class TEdit;
+class TLabel;
+
+// "Tipo de Cobrança": the type and collection date of the selected instalments.
+class TcadTipoCobrancaF : public TForm {
+public:
+    // recCodigos: the rows "SALVAR" writes; the boxes start from the current row's type and date.
+    TcadTipoCobrancaF(QWidget* owner, TDatabase* db, const QList<int>& recCodigos, std::optional<int> tipo,
+                      rtl::TDateTime dtCobranca);
+
+    bool Contrato = false; // the club contract screen: the type only, no date
+    TComboBox* cbxTipo;    // the types by description; the first entry is none
+    TButton* btnNovo;      // "NOVO"
+    TEdit* edtDtCobranca;  // "Dt.Cobrança"
+    TLabel* lblDtCobranca;
+    TButton* btnSalvar; // "SALVAR"
+    bool Salvo = false;
+
+    void CarregaTipos(std::optional<int> keep);
+    std::optional<int> TipoEscolhido() const;
+    void Salvar();
+
+private:
+    TDatabase* db_;
+    QList<int> codigos_;
+    QList<int> tipos_; // the codes of cbxTipo's entries after the first
+};
+
+// "Alterar Vencimento": the current instalment's instalment number, due date, programmed date and
+// interest, each with its "Alterado" mark.
+class TalteraVencimentoF : public TForm {
+public:
+    TalteraVencimentoF(QWidget* owner, TDatabase* db, int recCodigo, bool cacambas = false);
+
+    TEdit *edtParcela, *edtVencimento, *edtProgramacao, *edtJuros;
+    TCheckBox *cbParcela, *cbVencimento, *cbProgramacao, *cbJuros; // "Alterado"
+    TLabel* lblVencimento;                                         // "Vencimento" / "Dt.Retirada"
+    TButton* btnOK;                                                // "&OK"
+    bool Confirmado = false;
+    ReceberDialogosRules::TVencimento Novo; // what "&OK" wrote
+
+    void OK();
+
+private:
+    TDatabase* db_;
+    int recCodigo_;
+    void Marca(TEdit* box, TCheckBox* mark);
+};
+
+// "Alterar" (value): a money box and "&Salvar"; the caller applies the value.
+class TcadAlterarVlrReceberF : public TForm {
+public:
+    explicit TcadAlterarVlrReceberF(QWidget* owner);
+    TEdit* edtValor; // "Valor"
+    TButton* btnSalvar;
+    bool Confirmado = false;
+    rtl::Currency Valor;
+};
+
+// "Alterar" (description): starts with the current row's description.
+class TcadAlteraDescricaoF : public TForm {
+public:
+    TcadAlteraDescricaoF(QWidget* owner, const QString& descricao);
+    TEdit* edtDescricao; // "Descrição"
+    TButton* btnSalvar;
+    bool Confirmado = false;
+    QString Descricao;
+};
+
+// "Alteração de Grupo": the group of the selected instalments.
+class TcadAlteraGrupoReceberF : public TForm {
+public:
+    TcadAlteraGrupoReceberF(QWidget* owner, TDatabase* db, const QList<int>& recCodigos, const QString& grupo);
+    TEdit* edtGrupo; // "Grupo": typing opens "Busca Grupos"
+    TButton* btnNovo;
+    TButton* btnOK; // "F4 - OK"
+    int GrupoCodigo = -1;
+    bool Salvo = false;
+
+    void Busca(const QString& typed);
+    void OK();
+
+private:
+    TDatabase* db_;
+    QList<int> codigos_;
+    bool searching_ = false;
+};
