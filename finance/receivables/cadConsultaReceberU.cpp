@@ -189,6 +189,8 @@ TcadConsultaReceberF::TcadConsultaReceberF(QWidget* owner, TDatabase* db) : TFor
     cbPermutas = check(f, QStringLiteral("cbPermutas"), QStringLiteral("Permutas"), 140, 424);
     cbDepositos = check(f, QStringLiteral("cbDepositos"), QStringLiteral("Depósitos"), 272, 424);
     cbArquivadas = check(f, QStringLiteral("cbArquivadas"), QStringLiteral("Arquivadas"), 8, 446);
+    cbApenasMensalistas = check(f, QStringLiteral("cbApenasMensalistas"), QStringLiteral("Apenas Mensalistas"), 140, 446);
+    cbContasSemOS = check(f, QStringLiteral("cbContasSemOS"), QStringLiteral("Contas sem OS"), 272, 446, 128);
 
     label(f, QStringLiteral("Clientes"), 8, 470, 100);
     edtCliente = edit(f, QStringLiteral("edtCliente"), 8, 488, 230);
@@ -215,6 +217,8 @@ TcadConsultaReceberF::TcadConsultaReceberF(QWidget* owner, TDatabase* db) : TFor
     btnSelecionarTipos = button(f, QStringLiteral("btnSelecionarTipos"), QStringLiteral("Selecionar Tipos de Cobranças"), 8, 650, 230);
     lblTiposSelecionados = label(f, QString(), 244, 656, 160);
     cbSomenteOS = check(f, QStringLiteral("cbSomenteOS"), QStringLiteral("Somente de Origem O.S."), 8, 682, 200);
+    btnListaMensalista = button(f, QStringLiteral("btnListaMensalista"), QStringLiteral("Lista &Mensalista"), 214, 677, 186);
+    for (QWidget* w : std::initializer_list<QWidget*>{cbApenasMensalistas, cbContasSemOS, btnListaMensalista}) w->setVisible(false);
     btnFiltrar = button(f, QStringLiteral("btnFiltrar"), QStringLiteral("Filtrar"), 8, 708, 120);
     btnZerar = button(f, QStringLiteral("btnZerar"), QStringLiteral("Zerar Filtro"), 134, 708, 120);
     LaterButtons << button(f, QStringLiteral("btnLancar"), QStringLiteral("Lançar"), 260, 708, 70);
@@ -233,6 +237,10 @@ TcadConsultaReceberF::TcadConsultaReceberF(QWidget* owner, TDatabase* db) : TFor
     OnKeyDown = [this](TObject*, Word& k, TShiftState) { FormKeyDown(k); };
     btnFiltrar->OnClick = [this](TObject*) { Filtrar(); };
     btnImprimir->OnClick = [this](TObject*) { Imprimir(); };
+    btnListaMensalista->OnClick = [this](TObject*) {
+        TcadMensalistasF list(this, db_);
+        list.ShowModal();
+    };
     btnZerar->OnClick = [this](TObject*) { ZerarFiltro(); };
     btnLimpaDatas->OnClick = [this](TObject*) {
         edtInicio->SetText(QString());
@@ -720,6 +728,8 @@ void TcadConsultaReceberF::FormShow()
     ramo_ = db_->QueryValue(QStringLiteral("SELECT FIRST 1 EMPRESA_RAMOATIVIDADE FROM EMPRESA")).toString().trimmed();
     const bool cacambas = ramo_ == QStringLiteral("CAÇAMBAS");
     if (IsCacambasOuLocacoes(ramo_)) {
+        for (QWidget* w : std::initializer_list<QWidget*>{cbApenasMensalistas, cbContasSemOS, btnListaMensalista})
+            w->setVisible(true);
         lblNumero1->SetCaption(QStringLiteral("OS.Locação"));
         lblNumero2->SetCaption(QStringLiteral("Outras OS"));
     } else {
@@ -831,6 +841,8 @@ TFiltro TcadConsultaReceberF::Filtro() const
     if (!cbTodosUsuarios->Checked() && cbxUsuarios->ItemIndex() > 0) f.Usuario = userCodes_.value(cbxUsuarios->ItemIndex());
     f.TiposSelecionados = TiposSelecionados;
     f.SomenteOS = cbSomenteOS->Checked();
+    f.ApenasMensalistas = !cbApenasMensalistas->isHidden() && cbApenasMensalistas->Checked();
+    f.ContasSemOS = !cbContasSemOS->isHidden() && cbContasSemOS->Checked();
     f.CodigoEmpresa = CodigoEmpresa;
     f.CodigoOrigem = CodigoOrigem;
     f.CodigoContrato = CodigoContrato;

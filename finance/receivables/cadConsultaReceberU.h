@@ -87,6 +87,10 @@ public:
     TLabel* lblTiposSelecionados;
     TButton* btnSelecionarTipos; // "Selecionar Tipos de Cobranças"
     TCheckBox* cbSomenteOS;      // "Somente de Origem O.S."
+    // For skip rentals and rentals only.
+    TCheckBox* cbApenasMensalistas; // "Apenas Mensalistas"
+    TCheckBox* cbContasSemOS;       // "Contas sem OS"
+    TButton* btnListaMensalista;    // "Lista &Mensalista"
     TButton* btnFiltrar;
     TButton* btnZerar;
     QList<TButton*> LaterButtons; // laid out; their actions come with later screens

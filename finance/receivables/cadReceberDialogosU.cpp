@@ -8,6 +8,7 @@
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/SysUtils.h"
 #include "platform/vcl/Dialogs.h"
+#include "platform/vcl/Grids.h"
 #include "platform/vcl/StdCtrls.h"
 
 namespace {
@@ -308,4 +309,47 @@ void TcadAlteraGrupoReceberF::OK()
     ReceberDialogosRules::SetGrupo(*db_, codigos_, GrupoCodigo >= 0 ? std::optional<int>(GrupoCodigo) : std::nullopt);
     Salvo = GrupoCodigo >= 0;
     SetModalResult(mrOk);
+}
+
+// ---- Monthly payers -------------------------------------------------------------------------------
+
+TcadMensalistasF::TcadMensalistasF(QWidget* owner, TDatabase* db) : TForm(owner), db_(db ? db : dadosF->Dados)
+{
+    setObjectName(QStringLiteral("cadMensalistasF"));
+    SetCaption(QStringLiteral("Mensalistas"));
+    SetClientSize(760, 420);
+    SetPosition(poScreenCenter);
+    grdMensalistas = new TStringGrid(this);
+    grdMensalistas->SetName(QStringLiteral("grdMensalistas"));
+    grdMensalistas->SetBounds(8, 8, 744, 404);
+    grdMensalistas->SetColCount(6);
+    grdMensalistas->SetFixedRows(1);
+    OnShow = [this](TObject*) { Carrega(); };
+    DoCreate();
+}
+
+void TcadMensalistasF::Carrega()
+{
+    const QStringList heads{QStringLiteral("Razão Social"), QStringLiteral("Fantasia"), QStringLiteral("Vlr.Mensal"),
+                            QStringLiteral("Max.Trocas"), QStringLiteral("Dia Venc."), QStringLiteral("Últ.Parcela")};
+    TQuery q(db_);
+    q.SQL.SetText(QStringLiteral("SELECT c.NOME_RAZAO, c.FANTASIA, c.CLI_VLCOMBINADO, c.CLI_MAXTROCA, c.CLI_DIAVENC, "
+                                 "(SELECT MAX(r.DT_VENCIMENTO) FROM RECEBER r WHERE r.COD_CLIENTE = c.COD_CLIENTE "
+                                 "AND r.MENSALISTA = 'S') AS ULTIMA FROM CLIENTES c WHERE c.CLI_VLCOMBINADO > 0 "
+                                 "ORDER BY c.NOME_RAZAO"));
+    q.Open();
+    QList<QStringList> rows;
+    for (; !q.Eof(); q.Next()) {
+        TField* ultima = q.FieldByName(QStringLiteral("ULTIMA"));
+        rows << QStringList{q.Fields(0)->AsString(),
+                            q.Fields(1)->AsString(),
+                            rtl::FormatCurr(QStringLiteral("###,###,##0.00"), rtl::Currency(q.Fields(2)->AsFloat())),
+                            q.Fields(3)->AsString(),
+                            q.Fields(4)->AsString(),
+                            ultima->IsNull() ? QString() : rtl::DateToStr(ultima->AsDateTime())};
+    }
+    grdMensalistas->SetRowCount(std::max(2, int(rows.size()) + 1));
+    for (int c = 0; c < heads.size(); ++c) grdMensalistas->SetCells(c, 0, heads[c]);
+    for (int r = 0; r < rows.size(); ++r)
+        for (int c = 0; c < heads.size(); ++c) grdMensalistas->SetCells(c, r + 1, rows[r][c]);
 }

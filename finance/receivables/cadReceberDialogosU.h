@@ -16,6 +16,7 @@ class TComboBox;
 class TDatabase;
 class TEdit;
 class TLabel;
+class TStringGrid;
 
 // "Tipo de Cobrança": the type and collection date of the selected instalments.
 class TcadTipoCobrancaF : public TForm {
@@ -100,4 +101,15 @@ private:
     TDatabase* db_;
     QList<int> codigos_;
     bool searching_ = false;
+};
+
+// "Mensalistas": the customers with an agreed monthly value, read only.
+class TcadMensalistasF : public TForm {
+public:
+    explicit TcadMensalistasF(QWidget* owner, TDatabase* db = nullptr);
+    TStringGrid* grdMensalistas;
+    void Carrega();
+
+private:
+    TDatabase* db_;
 };

@@ -620,4 +620,26 @@ TEST_F(ConsultaReceberTela, SmallDialogsOverTheSelectedRows)
     vcltest::Verify();
 }
 
+// Skip rentals: "Apenas Mensalistas" lists the monthly instalments and "Lista &Mensalista" the
+// customers with an agreed monthly value and their last monthly due date.
+TEST_F(ConsultaReceberTela, MonthlyPayersOfSkipRentals)
+{
+    st.Exec("UPDATE EMPRESA SET EMPRESA_RAMOATIVIDADE = 'CAÇAMBAS'");
+    st.Exec("UPDATE CLIENTES SET CLI_VLCOMBINADO = 250, CLI_MAXTROCA = 4, CLI_DIAVENC = 5 WHERE COD_CLIENTE = 8");
+    st.Exec("UPDATE RECEBER SET MENSALISTA = 'S' WHERE REC_CODIGO IN (1, 2)");
+    TcadConsultaReceberF& f = Console();
+    vcltest::ShowForm(&f);
+    EXPECT_FALSE(f.btnListaMensalista->isHidden());
+    f.cbApenasMensalistas->SetChecked(true);
+    f.Filtrar();
+    EXPECT_EQ(Listed(), (QList<int>{1, 2}));
+    QStringList row;
+    vcltest::ExpectModal<TcadMensalistasF>([&](TcadMensalistasF& m) {
+        ASSERT_EQ(m.grdMensalistas->RowCount(), 2);
+        for (int c = 0; c < 6; ++c) row << m.grdMensalistas->Cells(c, 1);
+    });
+    vcltest::Press(f.btnListaMensalista);
+    EXPECT_EQ(row, (QStringList{"MARIA DA SILVA", "MARIA", "250,00", "4", "5", "05/04/2024"}));
+}
+
 } // namespace
