@@ -532,10 +532,20 @@ TStatement BuildCustomerSearch(const QString& text, bool inicia)
                         QStringLiteral("clientes.TELEFONE_RESIDENCIAL LIKE %1 ESCAPE '\\'").arg(phone),
                         QStringLiteral("clientes.CELULAR LIKE %1 ESCAPE '\\'").arg(phone),
                         QStringLiteral("clientes.CPF_CNPJ LIKE %1 ESCAPE '\\'").arg(phone)};
+        // A member card's number: the digits of the text.
+        QString digits;
+        for (QChar c : t)
+            if (c.isDigit()) digits += c;
+        if (!digits.isEmpty())
+            ors << QStringLiteral("EXISTS (SELECT 1 FROM CAD_CARTEIRINHA cart WHERE cart.COD_CLIENTE = clientes.COD_CLIENTE "
+                                  "AND cart.CARTEIRINHA_PASSAPORTE = %1)")
+                       .arg(b.P(digits.left(40)));
         b.Where(QLatin1Char('(') + ors.join(QStringLiteral(" OR ")) + QLatin1Char(')'));
     }
     b.Where(QStringLiteral("clientes.CLI_STATUS = 'ATIVO'"));
-    st.Sql = QStringLiteral("SELECT clientes.COD_CLIENTE, clientes.NOME_RAZAO, clientes.FANTASIA, clientes.CELULAR, clientes.CPF_CNPJ\n"
+    st.Sql = QStringLiteral("SELECT clientes.COD_CLIENTE, clientes.NOME_RAZAO, clientes.FANTASIA, clientes.CLI_CREDITO, "
+                            "COALESCE(clientes.CELULAR, clientes.TELEFONE_RESIDENCIAL) AS TELEFONE, clientes.CPF_CNPJ, "
+                            "clientes.ENDERECO_RESIDENCIAL, clientes.NR_RESIDENCIAL, clientes.BAIRRO_RESIDENCIAL\n"
                             "FROM CLIENTES clientes\n") +
              b.WhereText() + QStringLiteral("\nORDER BY clientes.NOME_RAZAO");
     return st;

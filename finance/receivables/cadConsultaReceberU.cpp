@@ -232,9 +232,83 @@ TcadConsultaReceberF::TcadConsultaReceberF(QWidget* owner, TDatabase* db) : TFor
     tmTotais->SetInterval(1);
     tmTotais->SetEnabled(false);
 
+    // The customer search panel, hidden until asked for.
+    pnlBuscaCliente = new TPanel(this);
+    pnlBuscaCliente->SetName(QStringLiteral("pnlBuscaCliente"));
+    pnlBuscaCliente->SetCaption(QString());
+    pnlBuscaCliente->SetBounds(130, 120, 600, 360);
+    label(pnlBuscaCliente, QStringLiteral("Clientes"), 8, 6, 200);
+    edtBuscaCliente = edit(pnlBuscaCliente, QStringLiteral("edtBuscaCliente"), 8, 26, 360);
+    rbContenha = new TRadioButton(pnlBuscaCliente);
+    rbContenha->SetName(QStringLiteral("rbContenha"));
+    rbContenha->SetCaption(QStringLiteral("C&ontenha..."));
+    rbContenha->SetBounds(376, 28, 104, 22);
+    rbContenha->SetChecked(true);
+    rbIniciaCom = new TRadioButton(pnlBuscaCliente);
+    rbIniciaCom->SetName(QStringLiteral("rbIniciaCom"));
+    rbIniciaCom->SetCaption(QStringLiteral("&Inicia com..."));
+    rbIniciaCom->SetBounds(484, 28, 108, 22);
+    qryBuscaCliente = new TQuery(db_);
+    dsBuscaCliente = new TDataSource(qryBuscaCliente);
+    grdBuscaCliente = new TDBGrid(pnlBuscaCliente);
+    grdBuscaCliente->SetName(QStringLiteral("grdBuscaCliente"));
+    grdBuscaCliente->SetBounds(8, 56, 584, 236);
+    grdBuscaCliente->SetDataSource(dsBuscaCliente);
+    grdBuscaCliente->SetReadOnly(true);
+    grdBuscaCliente->SetOptions((grdBuscaCliente->Options() | dgRowSelect) & ~dgEditing);
+    const struct {
+        const char *field, *title;
+        int width;
+    } buscaCols[] = {{"COD_CLIENTE", "Código", 60}, {"NOME_RAZAO", "Nome", 170}, {"FANTASIA", "Fantasia", 120}, {"CLI_CREDITO", "Crédito Disp.", 90}, {"TELEFONE", "Telefone", 100}, {"CPF_CNPJ", "CPF/CNPJ", 120}, {"ENDERECO_RESIDENCIAL", "Endereço", 160}, {"NR_RESIDENCIAL", "Nº", 50}, {"BAIRRO_RESIDENCIAL", "Bairro", 120}};
+    for (const auto& c : buscaCols) grdBuscaCliente->AddColumn(QLatin1String(c.field), QString::fromUtf8(c.title), c.width);
+    lblBuscaCliente = label(pnlBuscaCliente, QString(), 8, 298, 584);
+    btnBuscaOK = button(pnlBuscaCliente, QStringLiteral("btnBuscaOK"), QStringLiteral("F4 - OK"), 352, 322, 116);
+    btnBuscaCancelar = button(pnlBuscaCliente, QStringLiteral("btnBuscaCancelar"), QStringLiteral("F3 - Cancelar"), 476, 322, 116);
+    pnlBuscaCliente->SetVisible(false);
+    tmBuscaCliente = new TTimer(this);
+    tmBuscaCliente->SetInterval(300);
+    tmBuscaCliente->SetEnabled(false);
+    tmBuscaCliente->OnTimer = [this](TObject*) {
+        tmBuscaCliente->SetEnabled(false);
+        BuscaCliente();
+    };
+    edtBuscaCliente->OnChange = [this](TObject*) {
+        tmBuscaCliente->SetEnabled(false);
+        tmBuscaCliente->SetEnabled(true);
+    };
+    edtBuscaCliente->OnKeyDown = [this](TObject*, Word& key, TShiftState) {
+        if (key == VK_DOWN || key == VK_NEXT) {
+            key = 0;
+            grdBuscaCliente->SetFocus();
+        }
+    };
+    grdBuscaCliente->OnKeyDown = [this](TObject*, Word& key, TShiftState) {
+        if (key == VK_RETURN) {
+            key = 0;
+            ConfirmarBuscaCliente();
+        } else if (key == VK_ESCAPE) {
+            key = 0;
+            edtBuscaCliente->SetFocus();
+        }
+    };
+    for (TRadioButton* rb : {rbContenha, rbIniciaCom})
+        rb->OnClick = [this](TObject*) { BuscaCliente(); };
+    qryBuscaCliente->AfterScroll = [this](TDataSet*) {
+        if (!qryBuscaCliente->Active() || qryBuscaCliente->IsEmpty()) {
+            lblBuscaCliente->SetCaption(QString());
+            return;
+        }
+        auto t = [this](const char* n) { return qryBuscaCliente->FieldByName(QLatin1String(n))->AsString().trimmed(); };
+        lblBuscaCliente->SetCaption(t("NOME_RAZAO") + QStringLiteral(" - ") + t("ENDERECO_RESIDENCIAL") + QStringLiteral(", ") +
+                                    t("NR_RESIDENCIAL") + QStringLiteral(" - ") + t("BAIRRO_RESIDENCIAL"));
+    };
+    btnBuscaOK->OnClick = [this](TObject*) { ConfirmarBuscaCliente(); };
+    btnBuscaCancelar->OnClick = [this](TObject*) { FecharBuscaCliente(); };
+    edtCliente->OnEnter = [this](TObject*) { AbrirBuscaCliente(); };
+
     OnShow = [this](TObject*) { FormShow(); };
     OnResize = [this](TObject*) { Arrange(); };
-    OnKeyDown = [this](TObject*, Word& k, TShiftState) { FormKeyDown(k); };
+    OnKeyDown = [this](TObject*, Word& k, TShiftState shift) { FormKeyDown(k, shift); };
     btnFiltrar->OnClick = [this](TObject*) { Filtrar(); };
     btnImprimir->OnClick = [this](TObject*) { Imprimir(); };
     btnListaMensalista->OnClick = [this](TObject*) {
@@ -804,12 +878,74 @@ void TcadConsultaReceberF::Arrange()
             c->move(c->x(), c->y() + dy);
 }
 
-void TcadConsultaReceberF::FormKeyDown(Word& key)
+void TcadConsultaReceberF::FormKeyDown(Word& key, TShiftState shift)
 {
+    if (key == 'C' && shift.Contains(ssAlt)) {
+        key = 0;
+        AbrirBuscaCliente();
+        return;
+    }
+    if (pnlBuscaCliente->isVisible() && (key == VK_F4 || key == VK_F3)) {
+        const bool ok = key == VK_F4;
+        key = 0;
+        if (ok)
+            ConfirmarBuscaCliente();
+        else
+            FecharBuscaCliente();
+        return;
+    }
     if (key == VK_ESCAPE && PorCliente) {
         key = 0;
         Close();
     }
+}
+
+void TcadConsultaReceberF::AbrirBuscaCliente()
+{
+    if (pnlBuscaCliente->isVisible()) return;
+    // Centred over the grid.
+    const QPoint at = suiDBGrid1->mapTo(this, QPoint((suiDBGrid1->Width() - pnlBuscaCliente->Width()) / 2,
+                                                     (suiDBGrid1->Height() - pnlBuscaCliente->Height()) / 2));
+    pnlBuscaCliente->move(std::max(0, at.x()), std::max(0, at.y()));
+    pnlBuscaCliente->SetVisible(true);
+    pnlBuscaCliente->raise();
+    edtBuscaCliente->SetFocus();
+    edtBuscaCliente->SelectAll();
+}
+
+void TcadConsultaReceberF::BuscaCliente()
+{
+    const TStatement st = BuildCustomerSearch(edtBuscaCliente->Text(), rbIniciaCom->Checked());
+    qryBuscaCliente->Close();
+    Apply(st, *qryBuscaCliente);
+    qryBuscaCliente->Open();
+    if (TField* c = qryBuscaCliente->FindField(QStringLiteral("CLI_CREDITO"))) c->DisplayFormat = QStringLiteral("###,###,##0.00");
+    if (qryBuscaCliente->AfterScroll) qryBuscaCliente->AfterScroll(qryBuscaCliente);
+}
+
+void TcadConsultaReceberF::ConfirmarBuscaCliente()
+{
+    if (tmBuscaCliente->Enabled()) {
+        tmBuscaCliente->SetEnabled(false);
+        BuscaCliente();
+    }
+    if (qryBuscaCliente->Active() && !qryBuscaCliente->IsEmpty()) {
+        edtCliente->SetText(qryBuscaCliente->FieldByName(QStringLiteral("COD_CLIENTE"))->AsString() + QStringLiteral(" - ") +
+                            qryBuscaCliente->FieldByName(QStringLiteral("NOME_RAZAO"))->AsString());
+        cbTodosClientes->SetChecked(false);
+    } else {
+        cbTodosClientes->SetChecked(true);
+    }
+    Filtrar();
+    FecharBuscaCliente();
+    Soma();
+}
+
+void TcadConsultaReceberF::FecharBuscaCliente()
+{
+    tmBuscaCliente->SetEnabled(false);
+    pnlBuscaCliente->SetVisible(false);
+    suiDBGrid1->SetFocus();
 }
 
 TFiltro TcadConsultaReceberF::Filtro() const

@@ -13,6 +13,7 @@
 
 class TButton;
 class TCheckBox;
+class TRadioButton;
 class TrelReceberF;
 class TComboBox;
 class TDBGrid;
@@ -91,6 +92,21 @@ public:
     TCheckBox* cbApenasMensalistas; // "Apenas Mensalistas"
     TCheckBox* cbContasSemOS;       // "Contas sem OS"
     TButton* btnListaMensalista;    // "Lista &Mensalista"
+
+    // The customer search panel "Clientes" over the grid (the customer box or Alt+C).
+    TPanel* pnlBuscaCliente;
+    TEdit* edtBuscaCliente;
+    TRadioButton *rbContenha, *rbIniciaCom; // "C&ontenha..." / "&Inicia com..."
+    TDBGrid* grdBuscaCliente;
+    TQuery* qryBuscaCliente;
+    TDataSource* dsBuscaCliente;
+    TLabel* lblBuscaCliente;                // the current result's name and address
+    TButton *btnBuscaOK, *btnBuscaCancelar; // "F4 - OK" / "F3 - Cancelar"
+    TTimer* tmBuscaCliente;                 // 300 ms of quiet after typing
+    void AbrirBuscaCliente();
+    void BuscaCliente();
+    void ConfirmarBuscaCliente();
+    void FecharBuscaCliente();
     TButton* btnFiltrar;
     TButton* btnZerar;
     QList<TButton*> LaterButtons; // laid out; their actions come with later screens
@@ -169,7 +185,7 @@ private:
     void Arquivar();
 
     void FormShow();
-    void FormKeyDown(Word& key);
+    void FormKeyDown(Word& key, TShiftState shift);
     void Arrange();
     void qryReceberAfterOpen();
     void edtInicioExit();

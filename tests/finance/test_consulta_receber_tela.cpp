@@ -642,4 +642,49 @@ TEST_F(ConsultaReceberTela, MonthlyPayersOfSkipRentals)
     EXPECT_EQ(row, (QStringList{"MARIA DA SILVA", "MARIA", "250,00", "4", "5", "05/04/2024"}));
 }
 
+// The customer search panel: entering the customer box, a search 300 ms after typing (a member card's number too),
+// F4 taking the customer into the filter, and a search without result putting "Todos" back.
+TEST_F(ConsultaReceberTela, CustomerSearchPanel)
+{
+    st.Exec("INSERT INTO CAD_CARTEIRINHA (CARTEIRINHA_CODIGO, COD_CLIENTE, CARTEIRINHA_PASSAPORTE) VALUES (1, 9, '5566')");
+    TcadConsultaReceberF& f = Console();
+    vcltest::ShowForm(&f);
+    f.Filtrar();
+    f.edtCliente->SetFocus(); // entering the customer box
+    ASSERT_TRUE(f.pnlBuscaCliente->isVisible());
+    auto found = [&] {
+        QList<int> out;
+        for (f.qryBuscaCliente->First(); !f.qryBuscaCliente->Eof(); f.qryBuscaCliente->Next())
+            out << f.qryBuscaCliente->FieldByName("COD_CLIENTE")->AsInteger();
+        f.qryBuscaCliente->First();
+        return out;
+    };
+    vcltest::Type(f.edtBuscaCliente, "silva");
+    EXPECT_TRUE(f.tmBuscaCliente->Enabled());
+    vcltest::FireTimer(f.tmBuscaCliente);
+    EXPECT_EQ(found(), QList<int>{8});
+    EXPECT_TRUE(f.lblBuscaCliente->Caption().startsWith("MARIA DA SILVA"));
+    f.rbIniciaCom->Click(); // "silva" does not begin a name
+    EXPECT_EQ(found(), QList<int>{});
+    f.rbContenha->Click();
+    f.edtBuscaCliente->SetText("cart. 5566");
+    vcltest::FireTimer(f.tmBuscaCliente);
+    EXPECT_EQ(found(), QList<int>{9});
+    vcltest::PressKey(f.grdBuscaCliente, VK_F4);
+    EXPECT_FALSE(f.pnlBuscaCliente->isVisible());
+    EXPECT_EQ(f.edtCliente->Text(), "9 - JOSE SOUZA");
+    EXPECT_FALSE(f.cbTodosClientes->Checked());
+    EXPECT_EQ(Listed(), QList<int>{3});
+    // Nothing found: every customer again.
+    f.AbrirBuscaCliente();
+    f.edtBuscaCliente->SetText("ninguém");
+    vcltest::Press(f.btnBuscaOK);
+    EXPECT_TRUE(f.cbTodosClientes->Checked());
+    EXPECT_EQ(Listed(), (QList<int>{1, 3, 2}));
+    // F3 closes it without a change.
+    f.AbrirBuscaCliente();
+    vcltest::PressKey(f.edtBuscaCliente, VK_F3);
+    EXPECT_FALSE(f.pnlBuscaCliente->isVisible());
+}
+
 } // namespace
