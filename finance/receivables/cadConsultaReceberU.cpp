@@ -150,6 +150,45 @@ TcadConsultaReceberF::TcadConsultaReceberF(QWidget* owner, TDatabase* db) : TFor
                  << button(tsRemessa, QStringLiteral("btnRetorno"), QStringLiteral("Processar Retorno"), 8, 42, 180)
                  << button(tsRemessa, QStringLiteral("btnFiltrarSelecionadas"), QStringLiteral("Filtrar Selecionadas"), 8, 76, 180);
 
+    tsOutrosFiltros = new TTabSheet(PageControl1);
+    tsOutrosFiltros->SetCaption(QStringLiteral("Outros Filtros"));
+    {
+        const struct {
+            TListaFiltro* List;
+            const char *Name, *Caption;
+        } lists[] = {{&lstFuncionarios, "Funcionarios", "Funcionários"},
+                     {&lstDepartamentos, "Departamentos", "Departamentos"},
+                     {&lstGrupoCliente, "GrupoCliente", "Grupo de Cliente"},
+                     {&lstRetornoBoleto, "RetornoBoleto", "Tipo de Retorno Boleto"},
+                     {&lstCobrancaCliente, "CobrancaCliente", "Tipo de Cobrança Cliente"},
+                     {&lstCobrancaManual, "CobrancaManual", "Tipo de Cobrança Manual"}};
+        int rowTop = 8;
+        for (const auto& l : lists) {
+            label(tsOutrosFiltros, QString::fromUtf8(l.Caption), 8, rowTop, 250);
+            l.List->Lista = new TComboBox(tsOutrosFiltros);
+            l.List->Lista->SetName(QStringLiteral("cbx") + QLatin1String(l.Name));
+            l.List->Lista->SetStyle(csDropDownList);
+            l.List->Lista->SetBounds(8, rowTop + 18, 300, 24);
+            l.List->Todos = check(tsOutrosFiltros, QStringLiteral("cbTodos") + QLatin1String(l.Name), QStringLiteral("Todos"), 314, rowTop + 18, 80);
+            l.List->Todos->SetChecked(true);
+            TListaFiltro* list = l.List;
+            // Choosing an entry unticks "Todos"; ticking it puts "TODOS" back; Enter filters.
+            list->Lista->OnChange = [list](TObject*) {
+                if (list->Lista->ItemIndex() > 0) list->Todos->SetChecked(false);
+            };
+            list->Todos->OnClick = [list](TObject*) {
+                if (list->Todos->Checked()) list->Lista->SetItemIndex(0);
+            };
+            list->Lista->OnKeyDown = [this](TObject*, Word& key, TShiftState) {
+                if (key == VK_RETURN) {
+                    key = 0;
+                    Filtrar();
+                }
+            };
+            rowTop += 50;
+        }
+    }
+
     QWidget* f = tsFiltro;
     gbFiltrarParcelas = new TGroupBox(f);
     gbFiltrarParcelas->SetName(QStringLiteral("gbFiltrarParcelas"));
@@ -340,6 +379,7 @@ TcadConsultaReceberF::TcadConsultaReceberF(QWidget* owner, TDatabase* db) : TFor
         TSelecionaTpCobrancaF picker(this, db_);
         if (picker.ShowModal() != mrOk) return;
         TiposSelecionados = picker.Escolhidos;
+        lstCobrancaManual.Todos->SetChecked(false);
         lblTiposSelecionados->SetCaption(picker.Contador);
         Filtrar();
     };
@@ -809,6 +849,7 @@ void TcadConsultaReceberF::FormShow()
     } else {
         cbNaoRetiradas->SetCaption(ramo_ == QStringLiteral("HOTEL") ? QStringLiteral("Em Check-in") : QStringLiteral("Em orçamento"));
     }
+    CarregaListas();
     // The users, with their codes in the same order.
     cbxUsuarios->Items().Clear();
     userCodes_.clear();
@@ -976,6 +1017,13 @@ TFiltro TcadConsultaReceberF::Filtro() const
     f.Descricao = edtDescricao->Text();
     if (!cbTodosUsuarios->Checked() && cbxUsuarios->ItemIndex() > 0) f.Usuario = userCodes_.value(cbxUsuarios->ItemIndex());
     f.TiposSelecionados = TiposSelecionados;
+    f.Funcionario = lstFuncionarios.Codigo();
+    f.Departamento = lstDepartamentos.Codigo();
+    f.GrupoCliente = lstGrupoCliente.Codigo();
+    f.TipoRetornoBoleto = lstRetornoBoleto.Texto();
+    f.TipoCobrancaCliente = lstCobrancaCliente.Texto();
+    f.TipoCobrancaManual = lstCobrancaManual.Texto();
+    f.TipoCobrancaManualCodigo = lstCobrancaManual.Codigo().value_or(0);
     f.SomenteOS = cbSomenteOS->Checked();
     f.ApenasMensalistas = !cbApenasMensalistas->isHidden() && cbApenasMensalistas->Checked();
     f.ContasSemOS = !cbContasSemOS->isHidden() && cbContasSemOS->Checked();
@@ -1085,8 +1133,64 @@ void TcadConsultaReceberF::Imprimir()
         MessageDlg(report.QuickRep1->ErrorText(), mtError, {mbOK});
 }
 
+std::optional<int> TcadConsultaReceberF::TListaFiltro::Codigo() const
+{
+    const int i = Lista->ItemIndex();
+    if (Todos->Checked() || i <= 0 || i >= Codigos.size()) return std::nullopt;
+    return Codigos.at(i);
+}
+
+QString TcadConsultaReceberF::TListaFiltro::Texto() const
+{
+    const int i = Lista->ItemIndex();
+    return Todos->Checked() || i <= 0 ? QString() : Lista->Text();
+}
+
+void TcadConsultaReceberF::CarregaListas()
+{
+    auto fill = [this](TListaFiltro& l, const QString& sql, const QStringList& fixed = {}) {
+        l.Lista->Items().Clear();
+        l.Codigos.clear();
+        l.Lista->Items().Add(QStringLiteral("TODOS"));
+        l.Codigos << -1;
+        for (const QString& t : fixed) {
+            l.Lista->Items().Add(t);
+            l.Codigos << -1;
+        }
+        if (!sql.isEmpty()) {
+            TQuery q(db_);
+            q.SQL.SetText(sql);
+            q.Open();
+            for (; !q.Eof(); q.Next()) {
+                l.Codigos << q.Fields(0)->AsInteger();
+                l.Lista->Items().Add(q.Fields(1)->AsString());
+            }
+        }
+        l.Lista->SetItemIndex(0);
+        l.Todos->SetChecked(true);
+    };
+    fill(lstFuncionarios, QStringLiteral("SELECT COD_FUNCIONARIO, NM_FUNCIONARIO FROM FUNCIONARIO ORDER BY NM_FUNCIONARIO"));
+    fill(lstDepartamentos, QStringLiteral("SELECT COD_DEPARTAMENTO, DEPARTAMENTO FROM DEPARTAMENTOS ORDER BY DEPARTAMENTO"));
+    fill(lstGrupoCliente, QStringLiteral("SELECT GRUPOCLI_CODIGO, GRUPOCLI_DESCRICAO FROM CAD_GRUPOCLI ORDER BY GRUPOCLI_DESCRICAO"));
+    // The boletos' return states: the one before any answer, then those the bank gave.
+    fill(lstRetornoBoleto,
+         QStringLiteral("SELECT DISTINCT 0, BOLETO_STATUS FROM CAD_BOLETO WHERE TRIM(COALESCE(BOLETO_STATUS, '')) <> '' ORDER BY 2"),
+         {QStringLiteral("01-AGUARDANDO RESPOSTA DO BANCO")});
+    fill(lstCobrancaCliente, QString(),
+         {QStringLiteral("BOLETO"), QStringLiteral("CARTÃO"), QStringLiteral("CHEQUE"), QStringLiteral("DÉB.AUTOMÁTICO"),
+          QStringLiteral("DEPÓSITO"), QStringLiteral("GRÁTIS"), QStringLiteral("PERMUTA"), QStringLiteral("TRANSFERÊNCIA")});
+    fill(lstCobrancaManual,
+         QStringLiteral("SELECT TPCOBRANCA_CODIGO, TPCOBRANCA_DESCRICAO FROM CAD_TPCOBRANCA ORDER BY TPCOBRANCA_DESCRICAO"),
+         {QStringLiteral("EM BRANCO")});
+}
+
 void TcadConsultaReceberF::ZerarFiltro()
 {
+    for (TListaFiltro* l : {&lstFuncionarios, &lstDepartamentos, &lstGrupoCliente, &lstRetornoBoleto, &lstCobrancaCliente,
+                            &lstCobrancaManual}) {
+        l->Todos->SetChecked(true);
+        l->Lista->SetItemIndex(0);
+    }
     CodigoEmpresa = -1;
     CodigoOrigem = -1;
     edtEmpresa->SetText(QStringLiteral("TODAS"));

@@ -9,6 +9,7 @@
 
 #include <QList>
 #include <functional>
+#include <optional>
 #include <QMap>
 
 class TButton;
@@ -56,6 +57,18 @@ public:
     TPageControl* PageControl1;
     TTabSheet* tsFiltro;
     TTabSheet* tsRemessa;
+    // The lists of the filter, each starting with "TODOS" and with a "Todos" box of its own, with
+    // their codes in the same order; on a page of their own.
+    struct TListaFiltro {
+        TComboBox* Lista = nullptr;
+        TCheckBox* Todos = nullptr;
+        QList<int> Codigos; // parallel to the entries; -1 for "TODOS"
+        std::optional<int> Codigo() const;
+        QString Texto() const; // empty for "TODOS"
+    };
+    TTabSheet* tsOutrosFiltros;
+    TListaFiltro lstFuncionarios, lstDepartamentos, lstGrupoCliente, lstRetornoBoleto, lstCobrancaCliente, lstCobrancaManual;
+    void CarregaListas();
 
     TGroupBox* gbFiltrarParcelas; // "Filtrar Parcelas"
     TCheckBox* cbItem[ConsultaReceberRules::ItemCount];

@@ -687,4 +687,42 @@ TEST_F(ConsultaReceberTela, CustomerSearchPanel)
     EXPECT_FALSE(f.pnlBuscaCliente->isVisible());
 }
 
+// The filter's lists: an entry unticks its "Todos" and narrows the listing; "Zerar Filtro" puts
+// every list back on "TODOS".
+TEST_F(ConsultaReceberTela, FilterListsNarrowTheListing)
+{
+    st.Exec("INSERT INTO FUNCIONARIO (COD_FUNCIONARIO, NM_FUNCIONARIO) VALUES (5, 'ANA VENDEDORA')");
+    st.Exec("UPDATE CLIENTES SET COD_FUNCIONARIO = 5 WHERE COD_CLIENTE = 9");
+    st.Exec("UPDATE CLIENTES SET CLI_TIPOCOBRANCA = 'BOLETO' WHERE COD_CLIENTE = 8");
+    TcadConsultaReceberF& f = Console();
+    vcltest::ShowForm(&f);
+    struct {
+        TcadConsultaReceberF::TListaFiltro* Lista;
+        const char* Entrada;
+        QList<int> Listadas;
+    } cases[] = {
+        {&f.lstFuncionarios, "ANA VENDEDORA", {3}},
+        {&f.lstCobrancaCliente, "BOLETO", {1, 2}},
+        {&f.lstCobrancaManual, "EM BRANCO", {2}}, // 1 has a type, 3 a collection label
+    };
+    for (const auto& c : cases) {
+        const int i = c.Lista->Lista->Items().IndexOf(c.Entrada);
+        ASSERT_GT(i, 0) << c.Entrada;
+        c.Lista->Lista->SetItemIndex(i);
+        c.Lista->Lista->OnChange(nullptr);
+        EXPECT_FALSE(c.Lista->Todos->Checked()) << c.Entrada;
+        f.Filtrar();
+        EXPECT_EQ(Listed(), c.Listadas) << c.Entrada;
+        c.Lista->Todos->SetChecked(true);
+        c.Lista->Todos->OnClick(nullptr);
+        EXPECT_EQ(c.Lista->Lista->ItemIndex(), 0);
+    }
+    f.lstDepartamentos.Lista->SetItemIndex(0);
+    f.lstGrupoCliente.Todos->SetChecked(false);
+    vcltest::Press(f.btnZerar);
+    EXPECT_TRUE(f.lstGrupoCliente.Todos->Checked());
+    f.Filtrar();
+    EXPECT_EQ(Listed(), (QList<int>{1, 3, 2}));
+}
+
 } // namespace
