@@ -6,6 +6,8 @@
 #include "FinanceStation.h"
 #include "finance/cash/BloqueioRules.h"
 #include "finance/cash/CaixaBancoRules.h"
+#include "finance/relCaixaBancoU.h"
+#include "platform/data/DBTables.h"
 #include "platform/rtl/SysUtils.h"
 
 #include <gtest/gtest.h>
@@ -172,6 +174,28 @@ TEST_F(CaixaBanco, AccountLabelsWithAndWithoutTheAgencyDigit)
     EXPECT_EQ(cb::ConsoleLabel(accounts[1]), U("ITAU - LOJA - AG:4321 CONTA:1100 DÍG:2"));
     EXPECT_EQ(cb::LockLabel(accounts[0]), U("BANCO DO BRASIL - LOJA - AG.:1234 DÍG.:5 CONTA:9988 DÍGITO:7"));
     EXPECT_EQ(cb::LockLabel(accounts[1]), U("ITAU - LOJA - AG.:4321 CONTA:1100 DÍG.:2"));
+}
+
+TEST_F(CaixaBanco, StatementHeaderBalancesLeaveOutEveryExcludedMovement)
+{
+    Day();
+    // A deposit of an excluded sale without its own mark: out of the statement's balance.
+    st.Exec("INSERT INTO VENDA (NOTA_FISCAL, DT_VENDA, EXCLUIDO) VALUES (600, '2020-06-02 08:00:00', 'S')");
+    Bank(9, "2020-06-02 14:00:00", "VENDA EXCLUIDA", 0, 300, "DEPÓSITO", 1);
+    st.Exec("UPDATE CAIXA_BANCO SET NOTA_FISCAL = 600 WHERE COD_CAIXA_BANCO = 9");
+    cb::TFiltro f = Filter(At(2020, 6, 2), std::nullopt);
+    f.Visao = CaixaRules::TVisao::Todos; // whatever the tab's view
+    TQuery q(&st.Db());
+    const auto s = RelCaixaBancoRules::AccountsSql(f);
+    q.SQL.SetText(s.Text());
+    for (const auto& p : s.Params) q.ParamByName(p.first).SetValue(p.second);
+    q.Open();
+    QStringList got;
+    for (; !q.Eof(); q.Next())
+        got << q.FieldByName("BANCO")->AsString() + "=" + CaixaConsoleRules::Shown(Currency(q.FieldByName("SALDO")->AsFloat()));
+    EXPECT_EQ(got, (QStringList{"BANCO DO BRASIL LOJA=800,00", "ITAU LOJA=25,00"})); // 500 + 200 + 80 + 50 - 30
+    f.Conta = 2;
+    EXPECT_TRUE(RelCaixaBancoRules::AccountsSql(f).Text().contains("ce.COD_CONTAS_EMPRESA = :p2"));
 }
 
 // ---- The lock rule ---------------------------------------------------------------------------------
