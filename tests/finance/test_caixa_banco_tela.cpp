@@ -10,7 +10,9 @@
 #include "finance/cadBloqueioU.h"
 #include "finance/cadCaixaBancoU.h"
 #include "finance/cadCaixaU.h"
+#include "finance/receivables/cadConsultaReceberU.h"
 #include "finance/relCaixaBancoU.h"
+#include "platform/vcl/Menus.h"
 #include "core/controls/TFlatEditUnit.h"
 #include "platform/report/QuickRpt.h"
 #include "platform/vcl/ComCtrls.h"
@@ -279,6 +281,47 @@ TEST_F(CaixaBancoTela, LockDialogBehindTheGateKeepsAStoredLockAgainstABadDate)
     EXPECT_EQ(CaixaRules::AccountLockDate(st.Db(), 1), 0);
     EXPECT_EQ(CaixaRules::CashLockDate(st.Db()), rtl::EncodeDate(2020, 6, 15));
     EXPECT_EQ(form->lblBloqueioCaixa->Caption(), "15/06/2020");
+}
+
+TEST_F(CaixaBancoTela, ReceivablesConsoleChangesASettlementsDateAndASaleDate)
+{
+    st.Exec("INSERT INTO CLIENTES (COD_CLIENTE, NOME_RAZAO, CLI_STATUS) VALUES (8, 'MARIA', 'ATIVO')");
+    st.Exec("INSERT INTO VENDA (NOTA_FISCAL, DT_VENDA) VALUES (500, '2020-06-01 08:00:00')");
+    st.Exec("INSERT INTO RECEBER (REC_CODIGO, COD_CLIENTE, NOTA_FISCAL, BO_RECEBIDA, DT_VENCIMENTO, DT_VENDA, DT_PGTO, "
+            "PARCELA, VL_PARCELA, RECTO_CODIGO) VALUES (1, 8, 500, 'S', '2020-06-05', '2020-06-01', '2020-06-03 09:00:00', 1, "
+            "60, 900)");
+    st.Exec("UPDATE CAIXA_BANCO SET RECTO_CODIGO = 900 WHERE COD_CAIXA_BANCO = 5");
+    FinanceScreens::RegisterScreens();
+    EXPECT_TRUE(PrincipalScreens::Available("TcadAlteraDataBancoF"));
+    TcadConsultaReceberF console(nullptr);
+    console.Hoje = kSabado;
+    vcltest::ShowForm(&console);
+    console.cbItem[ConsultaReceberRules::Recebidas]->SetChecked(true);
+    console.Filtrar();
+    ASSERT_TRUE(console.qryReceber->Locate("REC_CODIGO", 1));
+    vcltest::ExpectModal<TcadAlteraDataBancoF>([&](TcadAlteraDataBancoF& d) {
+        EXPECT_TRUE(d.SettlementMode);
+        EXPECT_EQ(d.SettlementCode, 900);
+        EXPECT_EQ(d.SaleNumber, 500);
+        EXPECT_EQ(d.InstalmentCode, 1);
+        d.edtData->SetText("10/06/2020 14:30");
+        vcltest::ExpectDialog("Data alterada com sucesso!");
+        d.btnOK->Click();
+    });
+    console.ItensMenu["Data &Baixa"]->OnClick(nullptr);
+    vcltest::Verify();
+    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM RECEBER WHERE DT_PGTO = '2020-06-10 14:30:00'").toInt(), 1);
+    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM CAIXA_BANCO WHERE DT_CAIXA_BANCO = '2020-06-10 14:30:00'").toInt(), 1);
+    vcltest::ExpectModal<TcadAlteraDataBancoF>([&](TcadAlteraDataBancoF& d) {
+        EXPECT_TRUE(d.SaleDateMode);
+        d.edtData->SetText("02/06/2020");
+        vcltest::ExpectDialog("Data alterada com sucesso!");
+        d.btnOK->Click();
+    });
+    console.ItensMenu["&Data Venda"]->OnClick(nullptr);
+    vcltest::Verify();
+    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM VENDA WHERE DT_VENDA = '2020-06-02 00:00:00'").toInt(), 1);
+    EXPECT_EQ(st.Value("SELECT COUNT(*) FROM RECEBER WHERE DT_VENDA = '2020-06-02 00:00:00'").toInt(), 1);
 }
 
 // The statement's text without the moment it was printed.
