@@ -146,7 +146,7 @@ void TcadCaixaBancoTab::Build()
     lblTotal->SetBounds(4, 3, 880 - 24, 18);
     lblTotal->SetCaption(QStringLiteral("TOTAL "));
 
-    auto* right = new TPanel(this);
+    auto* right = pnlDireita = new TPanel(this);
     right->SetName(QStringLiteral("pnlBancoDireita"));
     right->SetBounds(884, 50, 386, 466);
     MonthCalendar1 = new TMonthCalendar(right);
@@ -190,6 +190,15 @@ void TcadCaixaBancoTab::Build()
     edtSaldoFinal->Font().SetStyle(fsBold);
 
     // ---- Events --------------------------------------------------------------------------
+    // The listing and its line take the width the right panel leaves; the line's text its
+    // panel's less 24 pixels.
+    OnResize = [this](TObject*) {
+        const int listing = std::max(200, Width() - pnlDireita->Width() - 4);
+        pnlDireita->SetLeft(listing + 4);
+        grdBanco->SetBounds(0, 50, listing, std::max(100, Height() - 50 - 28));
+        pnlTotal->SetBounds(0, grdBanco->Top() + grdBanco->Height() + 2, listing, 24);
+    };
+    pnlTotal->OnResize = [this](TObject*) { lblTotal->SetWidth(pnlTotal->Width() - 24); };
     cbConta->OnChange = [this](TObject*) {
         if (loading_) return;
         lblSelecione->SetVisible(false);

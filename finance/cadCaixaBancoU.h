@@ -41,6 +41,7 @@ public:
     TPanel* pnlTotal;     // the line under the listing
     TLabel* lblTotal;
     TStringGrid* grdBanco; // the listing (qryCaixaBanco)
+    TPanel* pnlDireita;    // calendar, period and boxes
 
     // The print; by default it is previewed (tests look at it instead).
     std::function<void(TRelCaixaBancoExtrato&)> ShowReport;

@@ -177,6 +177,9 @@ void TcadCaixaF::Build()
     tsContaCorrente = new TTabSheet(PageControl1);
     tsContaCorrente->SetCaption(QStringLiteral("Conta Corrente"));
     tabBanco = new TcadCaixaBancoTab(tsContaCorrente, *this, *db_);
+    tsContaCorrente->OnResize = [this](TObject*) {
+        tabBanco->SetBounds(0, 0, tsContaCorrente->Width(), tsContaCorrente->Height());
+    };
 
     grdCaixa = new TStringGrid(tsCaixa);
     grdCaixa->SetName(QStringLiteral("grdCaixa"));

@@ -168,6 +168,34 @@ TEST_F(CaixaBancoTela, BoxesTotalLineViewsAndPeriod)
     EXPECT_EQ(tab.edtDinEntradas->Text(), "255,00");
 }
 
+TEST_F(CaixaBancoTela, KeysFocusAndTheUserGate)
+{
+    PrincipalHooks::Keypad() = [](const QString&, const QString&) { return true; }; // refused
+    TcadCaixaBancoTab& tab = Open();
+    EXPECT_TRUE(tab.grdBanco->hasFocus()); // switching to the tab focuses the listing
+    vcltest::PressKey(tab.grdBanco, VK_RETURN);
+    EXPECT_TRUE(tab.btnHoje->hasFocus());
+    tab.grdBanco->SetFocus();
+    vcltest::PressKey(tab.grdBanco, VK_ESCAPE);
+    EXPECT_TRUE(tab.cbConta->hasFocus());
+    vcltest::PressKey(tab.cbConta, VK_RETURN);
+    EXPECT_TRUE(tab.grdBanco->hasFocus());
+    // Another user's rows: the refused keypad sends the focus to the account list.
+    tab.cbUsuario->SetFocus();
+    vcltest::ProcessEvents();
+    EXPECT_TRUE(tab.cbConta->hasFocus());
+    tab.cbUsuario->SetItemIndex(1);
+    tab.cbUsuario->OnChange(tab.cbUsuario);
+    EXPECT_EQ(tab.cbUsuario->ItemIndex(), 0);
+    // The line under the listing follows its panel.
+    form->tsContaCorrente->resize(1000, 600);
+    vcltest::ProcessEvents();
+    EXPECT_EQ(tab.lblTotal->Width(), tab.pnlTotal->Width() - 24);
+    EXPECT_LT(tab.grdBanco->Width(), 1000 - tab.pnlDireita->Width());
+    vcltest::PressKey(tab.cbConta, VK_ESCAPE);
+    EXPECT_FALSE(form->isVisible());
+}
+
 TEST_F(CaixaBancoTela, DateDialogMovesTheSelectedRowsAndHonoursTheLocks)
 {
     TcadCaixaBancoTab& tab = Open();
