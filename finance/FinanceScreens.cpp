@@ -1,5 +1,6 @@
 #include "finance/FinanceScreens.h"
 
+#include "finance/cadAlteraDataBancoU.h"
 #include "finance/cadBuscaFinanceiraU.h"
 #include "finance/cadCaixaU.h"
 #include "finance/cadCaixaNovoU.h"
@@ -18,6 +19,7 @@ void RegisterScreens()
     cadMovCaixaU::RegisterScreen();
     cadChequesU::RegisterScreen();
     cadConsultaReceberU::RegisterScreen();
+    cadAlteraDataBancoU::RegisterScreen();
     SalesScreens::GroupLookup() = [](TDatabase* db, const QString& typed) {
         TcadBuscaGrupoF lookup(nullptr, db);
         lookup.FlatEdit8->SetText(typed);

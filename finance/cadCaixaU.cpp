@@ -3,6 +3,8 @@
 #include "core/DadosU.h"
 #include "core/principalU.h"
 #include "finance/FiltraCaixaU.h"
+#include "finance/cadBloqueioU.h"
+#include "finance/cadCaixaBancoU.h"
 #include "finance/cadMovCaixaU.h"
 #include "platform/data/DBTables.h"
 #include "platform/rtl/IniFiles.h"
@@ -162,7 +164,6 @@ void TcadCaixaF::Build()
     label(pnlFiltro, QStringLiteral("Usuários:"), 658, 4, 70);
     cbUsuarios = combo(pnlFiltro, QStringLiteral("cbUsuarios"), 658, 24, 130);
     btnBloquear = button(pnlFiltro, QStringLiteral("btnBloquear"), QStringLiteral("Bloquear período"), 796, 22, 130);
-    btnBloquear->SetEnabled(false); // the period lock dialog comes with the console's actions
     label(pnlFiltro, QStringLiteral("Caixa Bloqueado até:"), 936, 4, 200);
     lblBloqueioCaixa = label(pnlFiltro, QString(), 1136, 4, 120);
     label(pnlFiltro, QStringLiteral("Conta Corrente Bloqueada até:"), 936, 28, 200);
@@ -175,7 +176,10 @@ void TcadCaixaF::Build()
     tsCaixa->SetCaption(QStringLiteral("&Caixa"));
     tsContaCorrente = new TTabSheet(PageControl1);
     tsContaCorrente->SetCaption(QStringLiteral("Conta Corrente"));
-    tsContaCorrente->SetEnabled(false); // the bank ledger comes with its own work
+    tabBanco = new TcadCaixaBancoTab(tsContaCorrente, *this, *db_);
+    tsContaCorrente->OnResize = [this](TObject*) {
+        tabBanco->SetBounds(0, 0, tsContaCorrente->Width(), tsContaCorrente->Height());
+    };
 
     grdCaixa = new TStringGrid(tsCaixa);
     grdCaixa->SetName(QStringLiteral("grdCaixa"));
@@ -264,6 +268,13 @@ void TcadCaixaF::Build()
     Timer1->OnTimer = [this](TObject* s) { Timer1Timer(s); };
     btnFiltrar->OnClick = [this](TObject* s) { btnFiltrarClick(s); };
     btnImprimir->OnClick = [this](TObject* s) { btnImprimirClick(s); };
+    btnBloquear->OnClick = [this](TObject* s) { btnBloquearClick(s); };
+    PageControl1->OnChange = [this](TObject*) {
+        // Switching to the bank tab focuses and rebuilds its listing.
+        if (PageControl1->ActivePage() != tsContaCorrente || !opened_) return;
+        tabBanco->grdBanco->SetFocus();
+        tabBanco->Refresh();
+    };
     btnHoje->OnClick = [this](TObject*) { MoveDay(0); };
     btnOntem->OnClick = [this](TObject*) { MoveDay(-1); };
     btnProximo->OnClick = [this](TObject*) { MoveDay(1); };
@@ -440,6 +451,7 @@ void TcadCaixaF::Timer1Timer(TObject*)
     cbAno->SetItemIndex(1);
     loading_ = false;
     RefreshCash();
+    tabBanco->Load();
     opened_ = true;
 }
 
@@ -593,6 +605,10 @@ void TcadCaixaF::btnFiltrarClick(TObject*)
 void TcadCaixaF::FilterChanged()
 {
     if (loading_ || !opened_) return;
+    if (PageControl1->ActivePage() == tsContaCorrente) {
+        tabBanco->Refresh();
+        return;
+    }
     if (periodTyped_)
         btnFiltrarClick(nullptr);
     else
@@ -788,6 +804,7 @@ void TcadCaixaF::SortBy(int gridColumn)
 
 void TcadCaixaF::FormKeyDown(TObject*, Word& Key, TShiftState Shift)
 {
+    if (PageControl1->ActivePage() == tsContaCorrente && tabBanco->KeyDown(Key)) return;
     if (Key == VK_ESCAPE) {
         if (grdCaixa->Focused()) {
             focusPreviousChild();
@@ -796,11 +813,19 @@ void TcadCaixaF::FormKeyDown(TObject*, Word& Key, TShiftState Shift)
         }
         Key = 0;
     } else if (Key == VK_TAB && Shift.Contains(ssCtrl)) {
-        // The bank tab is not built yet: the cash listing keeps the focus.
-        grdCaixa->SetFocus();
+        const bool toBank = PageControl1->ActivePage() == tsCaixa;
+        PageControl1->SetActivePage(toBank ? tsContaCorrente : tsCaixa);
+        if (toBank) {
+            PageControl1->OnChange(PageControl1);
+        } else {
+            grdCaixa->SetFocus();
+        }
         Key = 0;
     } else if (Key == VK_CONTROL) {
-        grdCaixa->SetFocus();
+        if (PageControl1->ActivePage() == tsContaCorrente)
+            tabBanco->grdBanco->SetFocus();
+        else
+            grdCaixa->SetFocus();
     }
 }
 
@@ -832,7 +857,20 @@ void TcadCaixaF::OpenMovement(const QString& kind)
     form.ShowModal();
 }
 
+void TcadCaixaF::btnBloquearClick(TObject*)
+{
+    if (!TcadBloqueioF::MayOpen()) return;
+    TcadBloqueioF dialog(this, db_);
+    dialog.ConsoleAccountIndex = tabBanco->cbConta->ItemIndex();
+    dialog.ShowModal();
+    ShowLocks();
+}
+
 // ---- The console context -------------------------------------------------------------------------
+
+QList<int> TcadCaixaF::SelectedBankCodes() const { return tabBanco->SelectedCodes(); }
+
+void TcadCaixaF::RefreshBank() { tabBanco->Refresh(); }
 
 const TLinha* TcadCaixaF::CurrentCashRow() const
 {

@@ -25,6 +25,7 @@ class TRadioGroup;
 class TStringGrid;
 class TTabSheet;
 class TTimer;
+class TcadCaixaBancoTab;
 
 class TcadCaixaF : public TForm, public TCaixaConsoleContext {
 public:
@@ -61,6 +62,7 @@ public:
     TPanel *pnlSaldos, *pnlSaldosEsquerda;
     TProgressBar* ProgressBar1;
     TTimer* Timer1;
+    TcadCaixaBancoTab* tabBanco; // the "Conta Corrente" tab
 
     // ---- Operations ----------------------------------------------------------------------
     void FormShow(TObject* Sender);
@@ -79,6 +81,11 @@ public:
     // Opens "Movimentação de Caixa" in a mode ("ENTRADA", "SAIDA", "ALTERA" on the current cash
     // row) on the chosen register and calendar day; a save rebuilds the groups and the listing.
     void OpenMovement(const QString& kind);
+    // "Bloquear período": the lock dialog behind the supervisor gate, then the lock labels again.
+    void btnBloquearClick(TObject* Sender);
+    // The top panel's filters as the cash tab reads them, and today.
+    CaixaConsoleRules::TFiltro TopPanel() const { return ReadFilter(); }
+    rtl::TDateTime TodayDay() const { return Today(); }
 
     // The balance field of a caption ("Saldo em Dinheiro:", "Total c/ Aprazo", ...).
     TEdit* Box(const QString& caption) const;
@@ -97,6 +104,8 @@ public:
     const CaixaConsoleRules::TQuadro& CashBalances() const override { return quadro_; }
     const CaixaConsoleRules::TSaldos& CashSums() const override { return saldos_; }
     void RefreshCash() override;
+    QList<int> SelectedBankCodes() const override;
+    void RefreshBank() override;
 
 private:
     void Build();

@@ -28,4 +28,7 @@ public:
     virtual const CaixaConsoleRules::TSaldos& CashSums() const = 0;
     // Rebuilds the cash listing and its balances, as "&Filtrar" does.
     virtual void RefreshCash() = 0;
+    // The bank tab: the COD_CAIXA_BANCO of its selected rows, and the rebuild of its listing.
+    virtual QList<int> SelectedBankCodes() const { return {}; }
+    virtual void RefreshBank() {}
 };

@@ -2,6 +2,7 @@
 
 #include "core/DadosEstoque.h"
 #include "core/Funcoes/FuncoesU.h"
+#include "finance/cash/BloqueioRules.h"
 #include "finance/cash/CaixaRules.h"
 #include "platform/data/DBTables.h"
 #include "platform/rtl/SysUtils.h"
@@ -215,21 +216,12 @@ void TPurchase::Remove(int index)
 
 // ---- Saving --------------------------------------------------------------------------------
 
-QString LockRefusal(rtl::TDateTime bloqueio)
-{
-    return QStringLiteral("Impossível salvar. Bloqueado caixa até dia %1!")
-        .arg(rtl::FormatDateTime(QStringLiteral("dd/mm/yyyy"), bloqueio));
-}
-
 TSaveResult Save(TDatabase& db, TMovement m, const TSaveOptions& o, const TPurchase& purchase,
                  const TSaveContext& c)
 {
     TSaveResult r;
-    const rtl::TDateTime bloqueio = CaixaRules::CashLockDate(db);
-    if (CaixaRules::IsLocked(m.Data, bloqueio)) {
-        r.Refusal = LockRefusal(bloqueio);
-        return r;
-    }
+    r.Refusal = BloqueioRules::Refusal(db, BloqueioRules::TOperacao::MovimentoCaixa, m.Data);
+    if (!r.Ok()) return r;
     if (!m.Usuario) {
         r.Refusal = kNoUser;
         return r;

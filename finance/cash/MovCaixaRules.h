@@ -117,8 +117,7 @@ struct TSaveResult {
 TSaveResult Save(TDatabase& db, TMovement m, const TSaveOptions& o, const TPurchase& purchase,
                  const TSaveContext& c);
 
-// The refusal texts of the save.
-QString LockRefusal(rtl::TDateTime bloqueio);
+// The refusal texts of the save (the lock's are BloqueioRules').
 inline const QString kNoUser = QStringLiteral("Favor informar um usuário!");
 
 // ---- The receipt ---------------------------------------------------------------------------

@@ -2,6 +2,7 @@
 
 #include "core/DadosU.h"
 #include "core/principalU.h"
+#include "finance/cadAlteraDataBancoU.h"
 #include "finance/cash/cadChequesU.h"
 #include "finance/receivables/ReceberAlterarRules.h"
 #include "finance/receivables/cadReceberDialogosU.h"
@@ -458,6 +459,34 @@ void TcadConsultaReceberF::BuildRowMenu()
     }
     ItensMenu.value(QStringLiteral("Alterar"))->OnClick = [this](TObject*) { AlterarComCadeado(); };
     ItensMenu.value(QStringLiteral("Nº V&enda"))->OnClick = [this](TObject*) { AlterarNumero(false); };
+    // "Alteração de data" on the current instalment: its sale date, or its settlement's date and time.
+    auto alterarData = [this](bool baixa) {
+        if (!qryReceber->Active() || qryReceber->IsEmpty()) return;
+        auto intOf = [&](const char* n) {
+            TField* x = qryReceber->FindField(QLatin1String(n));
+            return x && !x->IsNull() ? x->AsInteger() : 0;
+        };
+        TcadAlteraDataBancoF dialog(this);
+        const int rec = intOf("REC_CODIGO");
+        dialog.InstalmentCode = rec;
+        if (intOf("LOCACAO_CODIGO") > 0)
+            dialog.RentalCode = intOf("LOCACAO_CODIGO");
+        else if (intOf("NR_OS") > 0)
+            dialog.ServiceOrderNumber = intOf("NR_OS");
+        else if (intOf("NOTA_FISCAL") > 0)
+            dialog.SaleNumber = intOf("NOTA_FISCAL");
+        if (baixa) {
+            dialog.SettlementMode = true;
+            dialog.SettlementCode = intOf("RECTO_CODIGO");
+            dialog.UseDateTime();
+        } else {
+            dialog.SaleDateMode = true;
+        }
+        dialog.ShowModal();
+        VoltarPara(rec);
+    };
+    ItensMenu.value(QStringLiteral("&Data Venda"))->OnClick = [alterarData](TObject*) { alterarData(false); };
+    ItensMenu.value(QStringLiteral("Data &Baixa"))->OnClick = [alterarData](TObject*) { alterarData(true); };
     ItensMenu.value(QStringLiteral("Nº &OS"))->OnClick = [this](TObject*) { AlterarNumero(true); };
     ItensMenu.value(QStringLiteral("Arquivar Conta (Guardar)"))->OnClick = [this](TObject*) { Arquivar(); };
     ItensMenu.value(QStringLiteral("&Ver Cadastro"))->OnClick = [this](TObject*) { VerCadastro(); };

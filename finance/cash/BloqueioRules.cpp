@@ -1,0 +1,206 @@
+#include "finance/cash/BloqueioRules.h"
+
+#include "core/DadosReplica.h"
+#include "core/DadosU.h"
+#include "finance/cash/CaixaRules.h"
+#include "platform/data/DBTables.h"
+#include "platform/rtl/SysUtils.h"
+
+namespace BloqueioRules {
+
+using rtl::TDateTime;
+
+namespace {
+
+QString Day(TDateTime d) { return rtl::FormatDateTime(QStringLiteral("dd/mm/yyyy"), d); }
+QVariant When(TDateTime d) { return rtl::DateTimeToQDateTime(d); }
+
+// The cash rows or bank rows a date change moves: their dates (and accounts).
+struct TRow {
+    TDateTime Data = 0;
+    int Conta = 0;
+};
+QList<TRow> Rows(TDatabase& db, const QString& sql, const QVariant& id)
+{
+    TQuery q(&db);
+    q.SQL.SetText(sql);
+    q.ParamByName(QStringLiteral("pID")).SetValue(id);
+    q.Open();
+    QList<TRow> out;
+    for (; !q.Eof(); q.Next()) {
+        TRow r;
+        r.Data = q.Fields(0)->IsNull() ? 0 : q.Fields(0)->AsDateTime();
+        r.Conta = q.Fields(1)->IsNull() ? 0 : q.Fields(1)->AsInteger();
+        out << r;
+    }
+    return out;
+}
+
+// A cash row may not leave nor enter the locked cash period.
+QString CashMove(TDatabase& db, const QList<TRow>& rows, TDateTime to)
+{
+    if (rows.isEmpty()) return QString();
+    for (const TRow& r : rows)
+        if (const QString m = Refusal(db, TOperacao::MovimentoCaixa, r.Data); !m.isEmpty()) return m;
+    return Refusal(db, TOperacao::MovimentoCaixa, to);
+}
+
+// Nor a bank row its account's locked period.
+QString BankMove(TDatabase& db, const QList<TRow>& rows, TDateTime to)
+{
+    for (const TRow& r : rows) {
+        if (r.Conta <= 0) continue;
+        if (QString m = AccountRefusal(db, r.Conta, r.Data); !m.isEmpty()) return m;
+        if (QString m = AccountRefusal(db, r.Conta, to); !m.isEmpty()) return m;
+    }
+    return QString();
+}
+
+void Run(TDatabase& db, const QString& sql, const QVariant& data, const QVariant& id)
+{
+    TQuery q(&db);
+    q.SQL.SetText(sql);
+    q.ParamByName(QStringLiteral("pData")).SetValue(data);
+    q.ParamByName(QStringLiteral("pID")).SetValue(id);
+    q.ExecSQL();
+}
+
+} // namespace
+
+// ---- The lock rule ---------------------------------------------------------------------------
+
+QString AccountRefusal(TDatabase& db, int conta, TDateTime data)
+{
+    const TDateTime lock = CaixaRules::AccountLockDate(db, conta);
+    if (!CaixaRules::IsLocked(data, lock)) return QString();
+    return QStringLiteral("Impossível salvar. Conta bloqueada até dia ") + Day(lock) + QStringLiteral("!");
+}
+
+QString Refusal(TDatabase& db, TOperacao op, TDateTime data, std::optional<int> conta)
+{
+    switch (op) {
+    case TOperacao::MovimentoCaixa: return CaixaRules::CashLockMessage(db, data);
+    case TOperacao::ExclusaoCaixa: return CaixaRules::CashLockMessage(db, data, true);
+    case TOperacao::DepositoCaixa:
+        if (QString m = CaixaRules::CashLockMessage(db, data); !m.isEmpty()) return m;
+        return conta ? AccountRefusal(db, *conta, data) : QString();
+    case TOperacao::MovimentoBanco: return conta ? AccountRefusal(db, *conta, data) : QString();
+    }
+    return QString();
+}
+
+// ---- The lock dialog's save ------------------------------------------------------------------
+
+void SaveLocks(TDatabase& db, std::optional<int> conta, std::optional<TDateTime> contaAte,
+               std::optional<TDateTime> caixaAte)
+{
+    TTransactionGuard guard(&db, QStringLiteral("bloqueio de período"));
+    if (conta) {
+        TQuery q(&db);
+        if (contaAte) {
+            q.SQL.SetText(QStringLiteral("update contas_empresas set contas_empresas.dt_bloqueio=:pData "
+                                         "where contas_empresas.cod_contas_empresa=:pConta"));
+            q.ParamByName(QStringLiteral("pData")).SetValue(When(rtl::DateOf(*contaAte)));
+        } else {
+            q.SQL.SetText(QStringLiteral("update contas_empresas set contas_empresas.dt_bloqueio=null "
+                                         "where contas_empresas.cod_contas_empresa=:pConta"));
+        }
+        q.ParamByName(QStringLiteral("pConta")).SetValue(*conta);
+        q.ExecSQL();
+    }
+    TQuery q(&db);
+    if (caixaAte) {
+        q.SQL.SetText(QStringLiteral("update configuracoes set configuracoes.dt_bloqueio=:pData"));
+        q.ParamByName(QStringLiteral("pData")).SetValue(QVariant(rtl::DateTimeToQDateTime(rtl::DateOf(*caixaAte)).date()));
+    } else {
+        q.SQL.SetText(QStringLiteral("update configuracoes set configuracoes.dt_bloqueio=null"));
+    }
+    q.ExecSQL();
+    guard.Commit();
+}
+
+// ---- Date changes ----------------------------------------------------------------------------
+
+void ChangeSaleDate(TdadosF& dados, int venda, int locacao, int recCodigo, TDateTime data)
+{
+    TDatabase& db = *dados.Dados;
+    const QVariant day = When(rtl::DateOf(data));
+    TTransactionGuard guard(&db, QStringLiteral("alteração da data da venda"));
+    if (venda > 0) Run(db, QStringLiteral("update venda set venda.dt_venda=:pData where venda.nota_fiscal=:pID"), day, venda);
+    if (locacao > 0)
+        Run(db, QStringLiteral("update cad_locacao set cad_locacao.locacao_data=:pData where cad_locacao.locacao_codigo=:pID"),
+            day, locacao);
+    Run(db, QStringLiteral("update receber set receber.dt_venda=:pData where receber.rec_codigo=:pID"), day, recCodigo);
+    DadosReplica::GravaReplica(dados, QStringLiteral("RECEBER"), QStringLiteral("U"), recCodigo, QStringLiteral("REC_CODIGO"));
+    guard.Commit();
+}
+
+QString ChangeSettlementDate(TdadosF& dados, int rectoCodigo, TDateTime data)
+{
+    TDatabase& db = *dados.Dados;
+    TTransactionGuard guard(&db, QStringLiteral("alteração da data da baixa"));
+    QString refusal = CashMove(db, Rows(db, QStringLiteral("select dt_caixa, 0 from caixa where caixa.recto_codigo=:pID"), rectoCodigo), data);
+    if (refusal.isEmpty())
+        refusal = BankMove(db,
+                           Rows(db, QStringLiteral("select dt_caixa_banco, cod_contas_empresa from caixa_banco where caixa_banco.recto_codigo=:pID"),
+                                rectoCodigo),
+                           data);
+    if (!refusal.isEmpty()) return refusal;
+    QList<int> instalments;
+    {
+        TQuery q(&db);
+        q.SQL.SetText(QStringLiteral("select rec_codigo from receber where receber.recto_codigo=:pID"));
+        q.ParamByName(QStringLiteral("pID")).SetValue(rectoCodigo);
+        q.Open();
+        for (; !q.Eof(); q.Next()) instalments << q.Fields(0)->AsInteger();
+    }
+    const QVariant when = When(data);
+    Run(db, QStringLiteral("update receber set receber.dt_pgto=:pData where receber.recto_codigo=:pID"), when, rectoCodigo);
+    Run(db, QStringLiteral("update caixa set caixa.dt_caixa=:pData where caixa.recto_codigo=:pID"), when, rectoCodigo);
+    Run(db, QStringLiteral("update caixa_banco set caixa_banco.dt_caixa_banco=:pData where caixa_banco.recto_codigo=:pID"),
+        when, rectoCodigo);
+    for (int code : instalments)
+        DadosReplica::GravaReplica(dados, QStringLiteral("RECEBER"), QStringLiteral("U"), code, QStringLiteral("REC_CODIGO"));
+    guard.Commit();
+    return QString();
+}
+
+QString ChangePaymentDate(TDatabase& db, int pgtoCodigo, TDateTime data)
+{
+    TTransactionGuard guard(&db, QStringLiteral("alteração da data do pagamento"));
+    QString refusal = CashMove(db, Rows(db, QStringLiteral("select dt_caixa, 0 from caixa where caixa.pgto_codigo=:pID"), pgtoCodigo), data);
+    if (refusal.isEmpty())
+        refusal = BankMove(db,
+                           Rows(db, QStringLiteral("select dt_caixa_banco, cod_contas_empresa from caixa_banco where caixa_banco.pgto_codigo=:pID"),
+                                pgtoCodigo),
+                           data);
+    if (!refusal.isEmpty()) return refusal;
+    const QVariant when = When(data);
+    Run(db, QStringLiteral("update parcelas_pagar set parcelas_pagar.dt_pagamento=:pData where parcelas_pagar.pgto_codigo=:pID"),
+        when, pgtoCodigo);
+    Run(db, QStringLiteral("update caixa set caixa.dt_caixa=:pData where caixa.pgto_codigo=:pID"), when, pgtoCodigo);
+    Run(db, QStringLiteral("update caixa_banco set caixa_banco.dt_caixa_banco=:pData where caixa_banco.pgto_codigo=:pID"),
+        when, pgtoCodigo);
+    guard.Commit();
+    return QString();
+}
+
+QString ChangeBankRowsDate(TDatabase& db, const QList<int>& codCaixaBanco, TDateTime data)
+{
+    if (codCaixaBanco.isEmpty()) return QString();
+    const TDateTime day = rtl::DateOf(data);
+    TTransactionGuard guard(&db, QStringLiteral("alteração da data no banco"));
+    for (int code : codCaixaBanco) {
+        const QString refusal = BankMove(
+            db, Rows(db, QStringLiteral("select dt_caixa_banco, cod_contas_empresa from caixa_banco where caixa_banco.cod_caixa_banco=:pID"), code),
+            day);
+        if (!refusal.isEmpty()) return refusal;
+    }
+    for (int code : codCaixaBanco)
+        Run(db, QStringLiteral("update caixa_banco set caixa_banco.dt_caixa_banco=:pData where caixa_banco.cod_caixa_banco=:pID"),
+            When(day), code);
+    guard.Commit();
+    return QString();
+}
+
+} // namespace BloqueioRules
