@@ -4,6 +4,7 @@
 #include "core/controls/TFlatEditUnit.h"
 #include "core/principalU.h"
 #include "platform/data/DBTables.h"
+#include "platform/rtl/SysUtils.h"
 #include "platform/vcl/ComCtrls.h"
 #include "platform/vcl/StdCtrls.h"
 #include "pos/cadCancelaItemMercadoU.h"
@@ -470,14 +471,26 @@ namespace cadAcai {
 void RegisterScreens()
 {
     PrincipalScreens::Register(QStringLiteral("TcadAcaiF"), [](TprincipalF& main) {
-        const cadCancelaItemMercado::TBuilder& line = cadCancelaItemMercado::Builder();
+        cadCancelaItemMercado::TBuilder& asked = cadCancelaItemMercado::Builder();
+        const cadCancelaItemMercado::TBuilder line = asked;
+        asked = {}; // one use: a later line posting finds nothing of it
         TcadVendaMercadoF* pos = cadVendaMercadoF;
         std::unique_ptr<TAcaiItems> items;
         if (pos) items = std::make_unique<TAcaiItemsOfDataSet>(pos->tbItens);
         TcadAcaiF builder(&main, pos ? pos->BancoDefault : nullptr, items.get());
-        builder.CodigoAcai = line.AcaiCode;
-        builder.CodigoItem = line.Item;
+        // The point of sale posting a new line asks for a new cup of its quantity field's number;
+        // the item screen asks for the stored cup of the line it chose.
+        const bool posting = pos && pos->tbItens->State() == dsInsert;
+        if (posting) {
+            const QString quantity = pos->suiDBEdit2->Text().trimmed();
+            builder.FlatSpinEditInteger1->SetText(quantity.isEmpty() ? QStringLiteral("1") : quantity);
+        } else {
+            builder.CodigoAcai = line.AcaiCode;
+            builder.CodigoItem = line.Item;
+        }
         builder.ShowModal();
+        // A cup not confirmed leaves the line unposted.
+        if (posting && !builder.Confirmado) throw rtl::EAbort();
     });
 }
 

@@ -269,6 +269,27 @@ TEST_F(AcaiReopenTest, StoredCupsOpenAsStored)
     });
 }
 
+// The line posting asks for a new cup of the quantity typed; closed without "OK", no line.
+TEST_F(AcaiReopenTest, PostedLineOpensANewCup)
+{
+    cadAcai::RegisterScreens();
+    Product(31, 901, "", "AÇAÍ PERSONALIZADO", 18, 10);
+    Company("EMPRESA_RAMOATIVIDADE = 'LANCHONETE'");
+    Open();
+    cadCancelaItemMercado::Builder() = {7, 5, 0, 0}; // left by another command: not this line's
+    vcltest::ExpectModal<TcadAcaiF>(
+        [](TcadAcaiF& b) {
+            EXPECT_EQ(b.CodigoAcai, 0);
+            EXPECT_EQ(b.FlatSpinEditInteger1->Mirav_Value(), 3);
+            EXPECT_TRUE(Selected(b, "tp1"));
+            EXPECT_EQ(b.Selection.Size, -1);
+        },
+        mrCancel);
+    Ring("901", "3");
+    EXPECT_EQ(vcltest::PendingExpectations(), 0);
+    EXPECT_EQ(Lines(), 0);
+}
+
 TEST_F(AcaiTest, Snapshot)
 {
     TcadAcaiF& b = New("2");
