@@ -114,6 +114,7 @@ TEST_F(AcaiTest, ClickSequencesGiveSelectionAndTotal)
          {"tp1"},
          {"tc400", "livre2", "extra100_2", "cobertura1"},
          "0,00"},
+        {"Sorvete again takes its presets again", {"tp2", "livre2", "livre6", "tp2"}, {"tp2", "livre6", "extra100_1"}, {"livre2"}, "1,00"},
         {"Sorvete keeps the creams and takes the fitness presets",
          {"tp4", "cremes1", "cremes2", "tp1", "tc400", "livre2", "livre3", "livre4", "livre7", "extra100_2", "tp2"},
          {"tp2", "cremes1", "cremes2", "livre6", "extra100_1"},
