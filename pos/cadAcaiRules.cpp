@@ -151,6 +151,14 @@ QStringList PriceColumns()
     return out;
 }
 
+QStringList TableColumns()
+{
+    QStringList out = PriceColumns();
+    for (const TTypeInfo& t : kTypeTable) out << QString::fromLatin1(t.FreeItems) << QString::fromLatin1(t.ExcessPrice);
+    out << QStringLiteral("VLACAI_LIVRES_FRUTA");
+    return out;
+}
+
 TPriceState ConfiguraValores(const TPriceRow& row, int type)
 {
     TPriceState s;

@@ -121,6 +121,8 @@ struct TPriceRow {
 };
 // The 32 price columns of the row.
 QStringList PriceColumns();
+// Every column the price rule reads: the price columns, the free counts and the excess prices.
+QStringList TableColumns();
 
 // What ConfiguraValores leaves: the price state for the type and the captions and enabled state
 // that depend on the table alone.

@@ -427,8 +427,7 @@ void TcadAcaiF::ConfiguraValores()
     qryVlAcai->Open();
     AR::TPriceRow row;
     if (!qryVlAcai->IsEmpty())
-        for (const QString& c : AR::PriceColumns() + QStringList{QStringLiteral("VLACAI_LIVRES"), QStringLiteral("VLACAI_EXCEDENTE"), QStringLiteral("VLACAI_LIVRES_SORVETE"), QStringLiteral("VLACAI_EXCEDENTE_SORVETE"), QStringLiteral("VLACAI_LIVRES_BARCA"), QStringLiteral("VLACAI_EXCEDENTE_BARCA"), QStringLiteral("VLACAI_LIVRES_ITENS_FRUTA"), QStringLiteral("VLACAI_LIVRES_FRUTA"), QStringLiteral("VLACAI_EXCEDENTE_FRUTA")})
-            row.Values.insert(c, qryVlAcai->FieldByName(c)->AsFloat());
+        for (const QString& c : AR::TableColumns()) row.Values.insert(c, qryVlAcai->FieldByName(c)->AsFloat());
     qryVlAcai->Close();
     Prices = AR::ConfiguraValores(row, Selection.Type);
     Label7->SetCaption(Prices.Label7);
